@@ -26,7 +26,7 @@ inline int RunFamilyFuzz(int code, const uint8_t* data, size_t size) {
     size_t n = static_cast<size_t>(data[i] | data[i + 1] << 8);
     i += 2;
     DispatchOrDrop(stage, code, TakePayload(data, size, i, n));
-    if (stage.HiddenTitleCount > Tqm_StageCtrl::kHiddenTitleMax) std::abort();
+    if (stage.Records.HiddenTitleCount > Tqm_ReceivedState::kHiddenTitleMax) std::abort();
   }
   return 0;
 }

@@ -16,6 +16,7 @@
 #include "game_fuzz.h"
 #include "graphics/memsur.h"
 
+#include "handlers/handlers.h"
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzGame game(FuzzGame::kMen | FuzzGame::kRole | FuzzGame::kScene);
   Tqm_StageCtrl& stage = game.Stage();
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (k < 240) {
       const uint8_t sub = static_cast<uint8_t>(51 + k % 15);
       try {
-        stage.OnMahjongMessage(sub, bytes);
+        OnMahjongMessage(stage.Handlers, sub, bytes);
       } catch (const std::exception&) {
         // a short message: an error line, nothing else
       }

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (link->RecvTypes.size() != link->RecvPayloads.size()) std::abort();
     stage.DrainReceived();
     if (stage.Link.get() == link && !link->RecvTypes.empty()) std::abort();
-    if (stage.HiddenTitleCount > Tqm_StageCtrl::kHiddenTitleMax) std::abort();
+    if (stage.Records.HiddenTitleCount > Tqm_ReceivedState::kHiddenTitleMax) std::abort();
   }
   if (Commute == link) Commute = nullptr;
   stage.Link.reset();

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "features/competitions/qm_rankunion.h"
+#include "handlers/handlers.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
 #include "world/qm_role.h"
@@ -27,25 +28,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int n = data[1] | data[2] << 8;
   const std::string text(reinterpret_cast<const char*>(data + 3), size - 3);
 
-  const std::string cut = stage.TruncateName(text);
+  const std::string cut = TruncateName(stage.Handlers, text);
   const size_t limit = (data[0] & 3) ? 5 : 6;
   if (cut.size() > limit || text.compare(0, cut.size(), cut) != 0) std::abort();
   if (text.size() <= limit && cut != text) std::abort();
   if (text.size() > limit && cut.size() + 1 < limit) std::abort();
 
-  stage.SetFlag40(n, true);
-  stage.SetCardFlag(n, true);
-  stage.SetCardSetFlag(n, true);
-  if (stage.GetCardFlag(n) != (n >= 1 && n <= 6400)) std::abort();
-  if (stage.GetCardSetFlag(n) != (n >= 1 && n <= 400)) std::abort();
-  if (stage.GetFlag40(n) != (n >= 1 && n <= 40)) std::abort();
-  stage.SetCardFlag(n, false);
-  for (uint8_t b : stage.CollectedCards)
+  stage.Records.SetFlag40(n, true);
+  stage.Records.SetCardFlag(n, true);
+  stage.Records.SetCardSetFlag(n, true);
+  if (stage.Records.GetCardFlag(n) != (n >= 1 && n <= 6400)) std::abort();
+  if (stage.Records.GetCardSetFlag(n) != (n >= 1 && n <= 400)) std::abort();
+  if (stage.Records.GetFlag40(n) != (n >= 1 && n <= 40)) std::abort();
+  stage.Records.SetCardFlag(n, false);
+  for (uint8_t b : stage.Records.CollectedCards)
     if (b) std::abort();
 
-  stage.HiddenTitleCount = static_cast<int32_t>(text.size() % 300);
-  (void)stage.IsIdListed(n);
-  (void)stage.IsListedTestId(n);
+  stage.Records.HiddenTitleCount = static_cast<int32_t>(text.size() % 300);
+  (void)stage.Records.IsIdListed(n);
+  (void)IsListedTestId(stage.Handlers, n);
   Tqm_RankUnion rank;
   try {
     rank.Load(text);

@@ -64,7 +64,7 @@ inline int RunHandlerFileFuzz(const std::vector<HandlerFileRow>& rows, const uin
     std::string payload = TakePayload(data, size, i, n);
     if (row.sub >= 0) payload.insert(payload.begin(), static_cast<char>(row.sub));
     DispatchOrDrop(stage, row.code, payload);
-    if (stage.HiddenTitleCount > Tqm_StageCtrl::kHiddenTitleMax) std::abort();
+    if (stage.Records.HiddenTitleCount > Tqm_ReceivedState::kHiddenTitleMax) std::abort();
   }
   return 0;
 }

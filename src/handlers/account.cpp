@@ -6,6 +6,7 @@
 // field (what was done before stays).
 #include <cstdio>
 
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "base/qm_fieldreader.h"
 #include "protocol/qm_comm.h"
@@ -49,7 +50,7 @@ void SetMode(int mode) {
 
 }  // namespace
 
-void Tqm_StageCtrl::ShowRetryBox(const std::string& text) {
+void ShowRetryBox(HandlerContext&, const std::string& text) {
   // Closing the box hands the login window back to the player.
   ShowMessageThen(text, [] {
     if (qm_LoginForm) qm_LoginForm->RetryLogin();
@@ -58,7 +59,7 @@ void Tqm_StageCtrl::ShowRetryBox(const std::string& text) {
 
 // The login result asks for the first passwords: the login window makes
 // way for the first-password window.
-void Tqm_StageCtrl::ShowDarkCodeForm() {
+void ShowDarkCodeForm(HandlerContext&) {
   if (!qm_MenuHandler) return;
   if (qm_LoginForm) qm_MenuHandler->ShowForm(qm_LoginForm, false);
   if (qm_DarkCodeForm) qm_MenuHandler->SetActive(qm_DarkCodeForm->Editors[0]);
@@ -66,43 +67,43 @@ void Tqm_StageCtrl::ShowDarkCodeForm() {
 
 // AccountText, AccountInfo, LoginId and the server mode from the rest of a
 // login result, from offset at on (normal account and special name 3).
-void Tqm_StageCtrl::ReadAccountRecord(const FieldReader& r, size_t at) {
+void ReadAccountRecord(HandlerContext& ctx, const FieldReader& r, size_t at) {
   const size_t m = r.U8(at, "account text length");
   const std::string_view text = r.Span(at + 1, m, "account text");
   const std::string_view info = r.Span(at + 1 + m, 7, "account info");
   const int32_t id = r.NonNegativeI32(at + 8 + m, "login id");
-  AccountText.assign(text);
-  for (size_t i = 0; i < 7; ++i) AccountInfo[i] = static_cast<uint8_t>(info[i]);
-  LoginId = id;
+  ctx.Stage.AccountText.assign(text);
+  for (size_t i = 0; i < 7; ++i) ctx.Stage.AccountInfo[i] = static_cast<uint8_t>(info[i]);
+  ctx.Stage.LoginId = id;
   if (r.Size() > at + m + 13) SetMode(r.U8(at + m + 12, "server mode"));
 }
 
-void Tqm_StageCtrl::OnLoginResult(const std::string& p) {
+void OnLoginResult(HandlerContext& ctx, const std::string& p) {
   const FieldReader r(p, "login result (0x01)");
   if (qm_Cursor) qm_Cursor->ChangeCursor(0);
   if (r.U8(0, "result") == 0) {
-    WaitingLogin = 0;
+    ctx.Stage.WaitingLogin = 0;
     const uint8_t failure = r.U8(1, "failure");
-    LastLoginResult = failure;
+    ctx.Stage.LastLoginResult = failure;
     if (qm_LoginForm) qm_LoginForm->LastLoginResult = failure;
     switch (failure) {
-      case 1: ShowRetryBox("账号登录错误"); break;
-      case 2: ShowRetryBox("用户名不存在"); break;
-      case 3: ShowRetryBox("账号或密码太简单,请重新输入"); break;
+      case 1: ShowRetryBox(ctx, "账号登录错误"); break;
+      case 2: ShowRetryBox(ctx, "用户名不存在"); break;
+      case 3: ShowRetryBox(ctx, "账号或密码太简单,请重新输入"); break;
       case 7:
         OpenRealNameForm();
-        if (MonthCardForm3) MonthCardForm3->QuitGame = [this] { QuitGame(); };
+        if (MonthCardForm3) MonthCardForm3->QuitGame = [&ctx] { ctx.Stage.QuitGame(); };
         break;
-      case 8: ShowRetryBox("密码错误"); break;
-      case 11: QuitPending = 1; ShowQuitBox("帐号密码错误"); break;
-      case 15: ShowRetryBox("帐号已有人使用"); break;
-      case 16: ShowRetryBox("账号封停,不能登录"); break;
-      case 17: ShowRetryBox("同一ip登陆帐号数超过阀值"); break;
-      case 20: QuitPending = 1; ShowQuitBox("客户端版本与服务器版本不匹配！"); break;
-      case 25: QuitPending = 1; ShowQuitBox("连接不到服务器"); break;
-      case 30: ShowRetryBox("连接不到服务器"); break;
+      case 8: ShowRetryBox(ctx, "密码错误"); break;
+      case 11: ctx.Stage.QuitPending = 1; ctx.Stage.ShowQuitBox("帐号密码错误"); break;
+      case 15: ShowRetryBox(ctx, "帐号已有人使用"); break;
+      case 16: ShowRetryBox(ctx, "账号封停,不能登录"); break;
+      case 17: ShowRetryBox(ctx, "同一ip登陆帐号数超过阀值"); break;
+      case 20: ctx.Stage.QuitPending = 1; ctx.Stage.ShowQuitBox("客户端版本与服务器版本不匹配！"); break;
+      case 25: ctx.Stage.QuitPending = 1; ctx.Stage.ShowQuitBox("连接不到服务器"); break;
+      case 30: ShowRetryBox(ctx, "连接不到服务器"); break;
       case 50:
-        WaitingLogin = 1;
+        ctx.Stage.WaitingLogin = 1;
         // Registration accepted: the window is closed and forgotten.
         if (MonthCardForm3) MonthCardForm3->Close();
         break;
@@ -111,9 +112,9 @@ void Tqm_StageCtrl::OnLoginResult(const std::string& p) {
       case 52:
       case 53:
       case 54:
-        CloseLink();
-        QuitPending = 1;
-        ShowQuitBox(failure == 52   ? "很抱歉，您属于未成年人，无法继续游戏，游戏即将结束。请您好好学习，天天向上。"
+        ctx.Stage.CloseLink();
+        ctx.Stage.QuitPending = 1;
+        ctx.Stage.ShowQuitBox(failure == 52   ? "很抱歉，您属于未成年人，无法继续游戏，游戏即将结束。请您好好学习，天天向上。"
                     : failure == 53 ? "账号信息错误"
                                     : "您已有身份证信息");
         break;
@@ -124,7 +125,7 @@ void Tqm_StageCtrl::OnLoginResult(const std::string& p) {
   }
 
   if (p.size() == 3) return;
-  WaitingLogin = 0;
+  ctx.Stage.WaitingLogin = 0;
   const size_t n = r.U8(5, "account length");
   const std::string_view account = r.Span(6, n, "account");
   if (Ping) {
@@ -134,76 +135,76 @@ void Tqm_StageCtrl::OnLoginResult(const std::string& p) {
   // The rest of the record follows the account.
   const size_t rest = n + 6;
 
-  if (account == kSpecialAccount1 || account == kSpecialAccount2) {
+  if (account == Tqm_StageCtrl::kSpecialAccount1 || account == Tqm_StageCtrl::kSpecialAccount2) {
     const size_t textLength = r.U8(rest, "account text length");
     const size_t at = rest + r.Span(rest, textLength + 1, "account text").size();
     const std::string_view info = r.Span(at, 7, "account info");
     const int32_t id = r.NonNegativeI32(at + 7, "login id");
-    for (size_t i = 0; i < 7; ++i) SpecialAccountInfo[i] = static_cast<uint8_t>(info[i]);
-    LoginId = id;
+    for (size_t i = 0; i < 7; ++i) ctx.Stage.SpecialAccountInfo[i] = static_cast<uint8_t>(info[i]);
+    ctx.Stage.LoginId = id;
     if (r.Size() > at + 12) {
       const int mode = r.U8(at + 12, "server mode");
       SetMode(mode >= 2 && mode <= 4 ? mode : 1);
     }
-    if (account == kSpecialAccount1) {
-      FirstPasswordMode = 1;
-      ShowDarkCodeForm();
+    if (account == Tqm_StageCtrl::kSpecialAccount1) {
+      ctx.Stage.FirstPasswordMode = 1;
+      ShowDarkCodeForm(ctx);
     } else {
-      NextStage();
+      ctx.Stage.NextStage();
     }
     return;
   }
-  if (account == kSpecialAccount3) {
-    ReadAccountRecord(r, rest);
-    SecondaryCodeMode = 1;
-    ShowDarkCodeForm();
+  if (account == Tqm_StageCtrl::kSpecialAccount3) {
+    ReadAccountRecord(ctx, r, rest);
+    ctx.Stage.SecondaryCodeMode = 1;
+    ShowDarkCodeForm(ctx);
     return;
   }
-  SendLoginStep(1, "");
-  FollowingStage = 3;
-  SkipRoleChoice = 1;
-  StepTextSlot = 1;
-  ReadAccountRecord(r, rest);
+  ctx.Stage.SendLoginStep(1, "");
+  ctx.Stage.FollowingStage = 3;
+  ctx.Stage.SkipRoleChoice = 1;
+  ctx.Stage.StepTextSlot = 1;
+  ReadAccountRecord(ctx, r, rest);
 }
 
-void Tqm_StageCtrl::OnEmptyCode3(const std::string&) {}
+void OnEmptyCode3(HandlerContext&, const std::string&) {}
 
-void Tqm_StageCtrl::OnPasswordResult(const std::string& p) {
+void OnPasswordResult(HandlerContext& ctx, const std::string& p) {
   switch (FieldReader(p, "password result (0x16)").U8(0, "result")) {
     case 0:
-      if (FirstPasswordMode || SecondaryCodeMode) {
-        ShowQuitBox("第一次设定密码失败，游戏即将结束");
+      if (ctx.Stage.FirstPasswordMode || ctx.Stage.SecondaryCodeMode) {
+        ctx.Stage.ShowQuitBox("第一次设定密码失败，游戏即将结束");
       } else {
         AddNote("更改密码失败", 0);
       }
       break;
     case 1:
-      if (FirstPasswordMode) {
-        NextStage();
-      } else if (SecondaryCodeMode) {
-        SendLoginStep(1, "");
-        FollowingStage = 3;
-        SkipRoleChoice = 1;
+      if (ctx.Stage.FirstPasswordMode) {
+        ctx.Stage.NextStage();
+      } else if (ctx.Stage.SecondaryCodeMode) {
+        ctx.Stage.SendLoginStep(1, "");
+        ctx.Stage.FollowingStage = 3;
+        ctx.Stage.SkipRoleChoice = 1;
       } else {
         AddNote("更改密码成功", 0);
       }
       break;
     case 2:
-      if (Sender) Sender->SendChangePassword(Password, NewPassword, SecondaryCode);
+      if (ctx.Stage.Sender) ctx.Stage.Sender->SendChangePassword(ctx.Stage.Password, ctx.Stage.NewPassword, ctx.Stage.SecondaryCode);
       break;
-    case 3: ShowQuitBox("设定暗码失败，游戏即将结束"); break;
-    case 4: ShowQuitBox("设定暗密码与原先暗密码相同,请重新设定"); break;
-    case 5: ShowQuitBox("设定密码与原先密码相同,请重新设定"); break;
+    case 3: ctx.Stage.ShowQuitBox("设定暗码失败，游戏即将结束"); break;
+    case 4: ctx.Stage.ShowQuitBox("设定暗密码与原先暗密码相同,请重新设定"); break;
+    case 5: ctx.Stage.ShowQuitBox("设定密码与原先密码相同,请重新设定"); break;
     default: break;
   }
 }
 
-void Tqm_StageCtrl::OnKicked(const std::string& p) {
+void OnKicked(HandlerContext& ctx, const std::string& p) {
   const FieldReader r(p, "removal notice (0x05)");
   const int32_t id = r.NonNegativeI32(0, "id");
   const uint8_t reason = r.U8(4, "reason");
   if (id == 0) return;
-  if (id != LoginId) {
+  if (id != ctx.Stage.LoginId) {
     // (The character leaves the map's table once the characters' manager
     // keeps one.)
     if (qm_PlayerManager && qm_PlayerManager->Find(id)) {
@@ -212,29 +213,29 @@ void Tqm_StageCtrl::OnKicked(const std::string& p) {
     }
     return;
   }
-  CloseLink();
-  QuitPending = 1;
+  ctx.Stage.CloseLink();
+  ctx.Stage.QuitPending = 1;
   switch (reason) {
-    case 2: ShowQuitBox("游戏版本不对，请更新最新游戏"); break;
-    case 4: ShowQuitBox("密码错误，游戏即将结束"); break;
+    case 2: ctx.Stage.ShowQuitBox("游戏版本不对，请更新最新游戏"); break;
+    case 4: ctx.Stage.ShowQuitBox("密码错误，游戏即将结束"); break;
     case 5: {
       const uint16_t minutes = r.U16(5, "minutes");
-      ShowQuitBox("帐号被锁，请等待约" + std::to_string(minutes) + "分钟再执行游戏");
+      ctx.Stage.ShowQuitBox("帐号被锁，请等待约" + std::to_string(minutes) + "分钟再执行游戏");
       break;
     }
-    case 10: ShowQuitBox("帐号已有人使用，游戏即将结束"); break;
-    case 214: ShowQuitBox("在安全区停留过久,请重新进入"); break;
-    case 215: ShowQuitBox("离开竞技场"); break;
+    case 10: ctx.Stage.ShowQuitBox("帐号已有人使用，游戏即将结束"); break;
+    case 214: ctx.Stage.ShowQuitBox("在安全区停留过久,请重新进入"); break;
+    case 215: ctx.Stage.ShowQuitBox("离开竞技场"); break;
     default:
-      if (!ReconnectTest(false)) ShowQuitBox("server connected broken. type: " + std::to_string(reason));
+      if (!ctx.Stage.ReconnectTest(false)) ctx.Stage.ShowQuitBox("server connected broken. type: " + std::to_string(reason));
       break;
   }
 }
 
-void Tqm_StageCtrl::OnEnterGame(const std::string& p) {
-  NextStage();
+void OnEnterGame(HandlerContext& ctx, const std::string& p) {
+  ctx.Stage.NextStage();
   // The passwords have done their work once the game is entered.
-  WipeSecrets();
+  ctx.Stage.WipeSecrets();
   const FieldReader r(p, "enter-game message (0x1E)");
   const uint32_t clock = r.U32(0, "game clock");
   if (qm_SceneCtrl) qm_SceneCtrl->SetGameClock(clock);
@@ -256,7 +257,7 @@ void Tqm_StageCtrl::OnEnterGame(const std::string& p) {
   if (qm_MenuHandler) qm_MenuHandler->Hover = nullptr;
 }
 
-void Tqm_StageCtrl::OnRoleNameResult(const std::string& p) {
+void OnRoleNameResult(HandlerContext& ctx, const std::string& p) {
   const uint8_t taken = FieldReader(p, "role-name result (0x25)").U8(0, "taken");
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
   if (taken != 0) {
@@ -269,22 +270,22 @@ void Tqm_StageCtrl::OnRoleNameResult(const std::string& p) {
     LogWarning("role name accepted without a role-creation window");
     return;
   }
-  SendLoginStep(LoginStep, qm_NewRoleForm->GetRoleData());
+  ctx.Stage.SendLoginStep(ctx.Stage.LoginStep, qm_NewRoleForm->GetRoleData());
 }
 
-void Tqm_StageCtrl::OnRoleDeleteResult(const std::string& p) {
+void OnRoleDeleteResult(HandlerContext& ctx, const std::string& p) {
   switch (FieldReader(p, "role deletion result (0x36)").U8(0, "result")) {
-    case 1: ShowMessageThen("删除角色成功，游戏即将结束", [this] { QuitAfterRoleDelete(); }); break;
+    case 1: ShowMessageThen("删除角色成功，游戏即将结束", [&ctx] { ctx.Stage.QuitAfterRoleDelete(); }); break;
     case 2: AddNote("删除角色失败", 0); break;
     default: break;
   }
 }
 
-void Tqm_StageCtrl::OnAskReferrer(const std::string& p) {
+void OnAskReferrer(HandlerContext& ctx, const std::string& p) {
   const FieldReader r(p, "referrer prompt (0x94)");
-  ReferrerValue = r.NonNegativeI32(0, "referrer");
+  ctx.Stage.ReferrerValue = r.NonNegativeI32(0, "referrer");
   if (r.U8(4, "asked") == 0) {
-    ReferrerDone = 1;
+    ctx.Stage.ReferrerDone = 1;
     return;
   }
   // "请输入给你正式版游戏光碟的玩家ID" is asked with the text-input dialog

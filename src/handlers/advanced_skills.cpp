@@ -8,6 +8,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/estate_names.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -42,7 +43,7 @@ void StopCraftRun() {
 
 // 189/4: advanced-skill records of 8 bytes (group, kind, points,
 // experience) to the end, from the first record on; at most 16.
-void Tqm_StageCtrl::OnAdvancedSkillRecords(const std::string& rest) {
+void OnAdvancedSkillRecords(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "advanced skills (189/4)");
   for (size_t i = 0; r.Remaining() > 0; ++i) {
     if (i >= Tqm_Role::kAdvancedSkillCount) r.BadValue(r.Position(), static_cast<int64_t>(i + 1), "record count");
@@ -62,16 +63,16 @@ void Tqm_StageCtrl::OnAdvancedSkillRecords(const std::string& rest) {
 
 // 189/6 and 189/19: a gathering step's and a compose or practice step's
 // result, told and stored by the advanced-skill object.
-void Tqm_StageCtrl::OnLifeSkillWorkResult(const std::string& rest) {
+void OnLifeSkillWorkResult(HandlerContext&, const std::string& rest) {
   if (HighLevelSkill) HighLevelSkill->OnWorkResult(rest);
 }
 
-void Tqm_StageCtrl::OnSkillPracticeResult(const std::string& rest) {
+void OnSkillPracticeResult(HandlerContext&, const std::string& rest) {
   if (HighLevelSkill) HighLevelSkill->OnComposeResult(rest);
 }
 
 // 189/7: an advanced skill (group, kind) was deleted.
-void Tqm_StageCtrl::OnAdvancedSkillDeleted(const std::string& rest) {
+void OnAdvancedSkillDeleted(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "advanced skill deleted (189/7)");
   const uint8_t group = r.U8(0, "group");
   const uint8_t kind = r.U8(1, "kind");
@@ -79,7 +80,7 @@ void Tqm_StageCtrl::OnAdvancedSkillDeleted(const std::string& rest) {
 }
 
 // 189/8: practice progress: group, kind, points, experience, essence.
-void Tqm_StageCtrl::OnAdvancedSkillPractice(const std::string& rest) {
+void OnAdvancedSkillPractice(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "advanced practice (189/8)");
   const uint8_t group = r.U8(0, "group");
   const uint8_t kind = r.U8(1, "kind");
@@ -104,7 +105,7 @@ void Tqm_StageCtrl::OnAdvancedSkillPractice(const std::string& rest) {
 
 // 189/10: the restore result (1 success), then the items given back (5-byte
 // records). Either way the selected item leaves the bag.
-void Tqm_StageCtrl::OnRestoreResult(const std::string& rest) {
+void OnRestoreResult(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "restore result (189/10)");
   const uint8_t result = r.NextU8("result");
   AddNote(result == 1 ? "还原成功" : "还原失败", 0);
@@ -129,7 +130,7 @@ void Tqm_StageCtrl::OnRestoreResult(const std::string& rest) {
 
 // 189/34: the hired servant: kind, level (a word that must fit a byte),
 // value (not negative).
-void Tqm_StageCtrl::OnServantState(const std::string& rest) {
+void OnServantState(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "servant (189/34)");
   const uint8_t kind = r.U8(0, "servant kind");
   if (qm_Role1) qm_Role1->ServantKind = kind;
@@ -141,14 +142,14 @@ void Tqm_StageCtrl::OnServantState(const std::string& rest) {
 }
 
 // 189/35: the crafting step starts again now.
-void Tqm_StageCtrl::RestartCraftTimer(const std::string&) {
+void RestartCraftTimer(HandlerContext&, const std::string&) {
   if (GoldStoveForm) GoldStoveForm->WorkStartTime = qm_NowTime;
 }
 
 // 189/36: a crafting step's product (id, word, byte, count). A servant's
 // step stops the run when the money falls below the grade's threshold;
 // the player's own steps count down the run.
-void Tqm_StageCtrl::OnCraftResult(const std::string& rest) {
+void OnCraftResult(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "craft result (189/36)");
   const uint16_t item = r.U16(0, "product id");
   const uint16_t word = r.U16(2, "product word");
@@ -175,7 +176,7 @@ void Tqm_StageCtrl::OnCraftResult(const std::string& rest) {
 
 // 189/37: the eleven life-skill records (level, experience), all cleared
 // first; a short message fills the records it holds whole.
-void Tqm_StageCtrl::OnLifeSkillLevels(const std::string& rest) {
+void OnLifeSkillLevels(HandlerContext&, const std::string& rest) {
   if (qm_Role1) qm_Role1->FWorkSkills.fill(RoleWorkSkillRec{});
   FieldReader r(rest, "life-skill levels (189/37)");
   for (size_t i = 0; i < Tqm_Role::kWorkSkillCount; ++i) {

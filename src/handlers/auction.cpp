@@ -9,6 +9,7 @@
 #include "features/items/qm_itemform.h"
 #include "features/trade/item_trade_rules.h"
 #include "gamedata/const_texts.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
@@ -34,7 +35,7 @@ int32_t AuctionAmount(FieldReader& r, const char* field) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnAuctionChannel(const std::string& p) {
+void OnAuctionChannel(HandlerContext&, const std::string& p) {
   Wex_SellsHandle* state = SellsHandle;
   if (!state) return;
   FieldReader r(p, "auction channel (0x37)");
@@ -76,7 +77,7 @@ void Tqm_StageCtrl::OnAuctionChannel(const std::string& p) {
     Wex_SellsMainForm->UpdateMySellRanks(channel, "");
 }
 
-void Tqm_StageCtrl::OnAuctionResult(const std::string& p) {
+void OnAuctionResult(HandlerContext& ctx, const std::string& p) {
   FieldReader r(p, "auction result (0x38)");
   const uint8_t sub = r.NextU8("sub-code");
   if (sub < 1 || sub > 11) return;
@@ -106,8 +107,8 @@ void Tqm_StageCtrl::OnAuctionResult(const std::string& p) {
   // Results 4 to 7 end a sale that a battle interrupted: the state left
   // behind goes, unless the player has opened the auction again meanwhile.
   const auto endInterrupted = [&] {
-    if (!AuctionInterrupted) return;
-    AuctionInterrupted = 0;
+    if (!ctx.Records.AuctionInterrupted) return;
+    ctx.Records.AuctionInterrupted = 0;
     if (!Wex_SellsMainForm) DropAuctionState();
   };
   const auto money = [&] {
@@ -167,7 +168,7 @@ void Tqm_StageCtrl::OnAuctionResult(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnAuctionBid(const std::string& p) {
+void OnAuctionBid(HandlerContext&, const std::string& p) {
   Wex_SellsHandle* state = SellsHandle;
   if (!state) return;
   FieldReader r(p, "auction bid (0x3A)");
@@ -181,8 +182,8 @@ void Tqm_StageCtrl::OnAuctionBid(const std::string& p) {
   ch.BidFloor = 0;
 }
 
-void Tqm_StageCtrl::OnAuctionFloor(const std::string& p) {
-  if (AuctionInterrupted || !SellsHandle) return;
+void OnAuctionFloor(HandlerContext& ctx, const std::string& p) {
+  if (ctx.Records.AuctionInterrupted || !SellsHandle) return;
   FieldReader r(p, "auction bid floor (0x3C)");
   const uint8_t channel = r.NextU8("channel");
   const uint8_t floor = r.NextU8("bid floor");
@@ -190,7 +191,7 @@ void Tqm_StageCtrl::OnAuctionFloor(const std::string& p) {
   SellsHandle->Channels[static_cast<size_t>(channel - 1)].BidFloor = floor;
 }
 
-void Tqm_StageCtrl::OnAuctionWatch(uint8_t sub, const std::string& rest) {
+void OnAuctionWatch(HandlerContext&, uint8_t sub, const std::string& rest) {
   FieldReader r(rest, sub == 26 ? "auction look-up hit (181/26)" : "auction look-up set (181/27)");
   if (sub == 26) {
     const uint8_t channel = r.NextU8("channel");
@@ -209,7 +210,7 @@ void Tqm_StageCtrl::OnAuctionWatch(uint8_t sub, const std::string& rest) {
   AddNote("设定查询拍卖物品成功，等候系统佳音", 0);
 }
 
-void Tqm_StageCtrl::OnAuctionWatchList(const std::string& rest) {
+void OnAuctionWatchList(HandlerContext&, const std::string& rest) {
   TWex_SellsMainForm* form = Wex_SellsMainForm;
   if (!form) return;
   FieldReader r(rest, "own auction ranks (181/32)");

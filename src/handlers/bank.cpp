@@ -9,6 +9,7 @@
 #include "features/npctalk/drel_form.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -34,7 +35,7 @@ void BankHideEmptyList() {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnBankMoney(const std::string& payload) {
+void OnBankMoney(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "bank money result (38)");
   const uint8_t kind = r.U8(0, "kind");
   const int32_t amount = r.NonNegativeI32(1, "amount");
@@ -56,7 +57,7 @@ void Tqm_StageCtrl::OnBankMoney(const std::string& payload) {
 
 // The store's bag change comes with the store result (180/11), one piece
 // per result; this answer only tells and sets the money.
-void Tqm_StageCtrl::OnBankItem(const std::string& payload) {
+void OnBankItem(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "bank item result (39)");
   const uint8_t kind = r.U8(0, "kind");
   const uint16_t id = r.U16(1, "item id");
@@ -76,7 +77,7 @@ void Tqm_StageCtrl::OnBankItem(const std::string& payload) {
   }
 }
 
-void Tqm_StageCtrl::OnBankItemList(const std::string& payload) {
+void OnBankItemList(HandlerContext&, const std::string& payload) {
   Wex_BankHandle* bank = BankHandle;
   if (!bank) return;
   FieldReader r(payload, "bank contents (40)");
@@ -108,7 +109,7 @@ void Tqm_StageCtrl::OnBankItemList(const std::string& payload) {
   }
 }
 
-void Tqm_StageCtrl::OnBankStoreOffer(const std::string& payload) {
+void OnBankStoreOffer(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "bank storage fee (136)");
   const uint16_t id = r.U16(0, "item id");
   const uint16_t word = r.U16(2, "item word");
@@ -156,7 +157,7 @@ void BankStoreResult() {
 
 // Code 180 sub-codes 10..12: the cabinet's contents, a store result and a
 // take result.
-void Tqm_StageCtrl::OnBankCabinet(const std::string& payload) {
+void OnBankCabinet(HandlerContext&, const std::string& payload) {
   const uint8_t sub = FieldReader(payload, "cabinet message (180)").U8(0, "sub-code");
   if (sub == 10) BankCabinetContents(payload);
   else if (sub == 11) BankStoreResult();

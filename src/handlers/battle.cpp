@@ -14,6 +14,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "features/skills/qm_wugonform.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "handlers/handlers.h"
 #include "ui/qm_commandform.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
@@ -23,7 +24,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
-void Tqm_StageCtrl::OnBattleMessage(int code, const std::string& payload) {
+void OnBattleMessage(HandlerContext&, int code, const std::string& payload) {
   ProcessBattleMessage(static_cast<uint8_t>(code), payload);
 }
 
@@ -68,7 +69,7 @@ uint8_t BattleWeatherKind(uint8_t mode, int32_t map) { return mode == 3 && map >
 
 }  // namespace
 
-void Tqm_StageCtrl::OnBattleStart(const std::string& payload) {
+void OnBattleStart(HandlerContext& ctx, const std::string& payload) {
   // The whole payload is read first: a short one changes nothing.
   const BattleStart s = ReadBattleStart(payload);
   if (!qm_Qo) {
@@ -77,7 +78,7 @@ void Tqm_StageCtrl::OnBattleStart(const std::string& payload) {
   }
   // The work a battle interrupts ends; a failure there does not stop the battle.
   try {
-    EndWorkForBattle();
+    EndWorkForBattle(ctx);
   } catch (const std::exception& e) {
     AddErrorLog(std::string("ending the work for the battle: ") + e.what());
   }
@@ -108,7 +109,7 @@ void Tqm_StageCtrl::OnBattleStart(const std::string& payload) {
   if (s.mode == 8 && qm_Cursor) qm_Cursor->SetCursor(11);
   // The windows a battle covers; a failure there does not stop the battle.
   try {
-    HideWindowsForBattle();
+    HideWindowsForBattle(ctx);
   } catch (const std::exception& e) {
     AddErrorLog(std::string("hiding the windows for the battle: ") + e.what());
   }

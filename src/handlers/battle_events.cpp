@@ -14,6 +14,7 @@
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "features/npctalk/drel_form.h"
+#include "handlers/handlers.h"
 #include "handlers/hero_battle.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
@@ -128,7 +129,7 @@ void EventRankingResult(uint8_t kind, FieldReader& r) {
 
 // Sub-codes 118 (i32 id, u8 action: 1 on, 2 off) and 119 (i32 id A, i32 id
 // B, u8 kind): a status on side-1 fighters.
-void Tqm_StageCtrl::OnFighterStatus(uint8_t sub, const std::string& rest) {
+void OnFighterStatus(HandlerContext&, uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "fighter status (169/118..119)");
   if (sub == 118) {
     const int32_t id = r.I32(0, "character id");
@@ -159,7 +160,7 @@ void Tqm_StageCtrl::OnFighterStatus(uint8_t sub, const std::string& rest) {
 }
 
 // Sub-code 130: u8 villagers escorted away, u8 villagers killed.
-void Tqm_StageCtrl::OnEscortCounters(const std::string& rest) {
+void OnEscortCounters(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "escort counters (169/130)");
   const uint8_t escaped = r.U8(0, "escaped villagers");
   const uint8_t killed = r.U8(1, "killed villagers");
@@ -169,7 +170,7 @@ void Tqm_StageCtrl::OnEscortCounters(const std::string& rest) {
 }
 
 // Sub-code 131: i32 target id (60720..60723), u8 state.
-void Tqm_StageCtrl::OnEscortTargets(const std::string& rest) {
+void OnEscortTargets(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "target state (169/131)");
   const int32_t target = r.I32(0, "target id");
   const uint8_t state = r.U8(4, "state");
@@ -179,7 +180,7 @@ void Tqm_StageCtrl::OnEscortTargets(const std::string& rest) {
 
 // Sub-code 132: i32 contributor id, i32 target id, i32 amount: the
 // contribution is added to the target's row and the row's leader named.
-void Tqm_StageCtrl::OnEscortContributions(const std::string& rest) {
+void OnEscortContributions(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "contribution (169/132)");
   const int32_t id = r.I32(0, "contributor id");
   const int32_t target = r.I32(4, "target id");
@@ -207,7 +208,7 @@ void Tqm_StageCtrl::OnEscortContributions(const std::string& rest) {
 // Sub-code 149: u8 kind; 0 the camp scores, 1 the organisation ranking of
 // the older layout (i32 own value, then three entries of u8 rank, u32
 // value and a short-text name).
-void Tqm_StageCtrl::OnCampScoresOrRanking(const std::string& rest) {
+void OnCampScoresOrRanking(HandlerContext&, const std::string& rest) {
   if (rest.empty()) return;
   FieldReader r(rest, "camp scores or ranking (169/149)");
   const uint8_t kind = r.NextU8("kind");
@@ -234,7 +235,7 @@ void Tqm_StageCtrl::OnCampScoresOrRanking(const std::string& rest) {
 // Sub-code 215: u8 kind; 0 the camp scores, 1 the organisation ranking
 // (three of u32 organisation id, u32 value; then u32 own value), 2..4 the
 // recommendation item's result, refusals and the battle's end.
-void Tqm_StageCtrl::OnCampScoresOrRankingEvent(const std::string& rest) {
+void OnCampScoresOrRankingEvent(HandlerContext&, const std::string& rest) {
   if (rest.empty()) return;
   FieldReader r(rest, "organisation ranking (169/215)");
   const uint8_t kind = r.NextU8("kind");
@@ -258,14 +259,14 @@ void Tqm_StageCtrl::OnCampScoresOrRankingEvent(const std::string& rest) {
 }
 
 // Sub-code 152: u16 kill count.
-void Tqm_StageCtrl::OnKillCount(const std::string& rest) {
+void OnKillCount(HandlerContext&, const std::string& rest) {
   const uint16_t kills = FieldReader(rest, "kill count (169/152)").U16(0, "kills");
   if (QoFight) QoFight->KillCount = kills;
 }
 
 // Sub-code 189: u8 battle mode (0 peace, 1 service, 2 all), with or without
 // a battle; in a battle its label too.
-void Tqm_StageCtrl::OnBattleMode(const std::string& rest) {
+void OnBattleMode(HandlerContext&, const std::string& rest) {
   const uint8_t mode = FieldReader(rest, "battle mode (169/189)").U8(0, "mode");
   if (qm_CommandForm) qm_CommandForm->BattleModeByte = mode;
   if (!QoFight) return;
@@ -274,7 +275,7 @@ void Tqm_StageCtrl::OnBattleMode(const std::string& rest) {
 }
 
 // Sub-code 190: u8 table (0 or 1), then eight (u8 column, u8 row) pairs.
-void Tqm_StageCtrl::OnBattleMarkedCells(const std::string& rest) {
+void OnBattleMarkedCells(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "marked cells (169/190)");
   const uint8_t table = r.NextU8("table");
   if (!QoFight || table > 1) return;
@@ -287,7 +288,7 @@ void Tqm_StageCtrl::OnBattleMarkedCells(const std::string& rest) {
 }
 
 // Sub-code 191: i32 character id, u8 label 1..8: a boss's status label.
-void Tqm_StageCtrl::OnBossStatusLabels(const std::string& rest) {
+void OnBossStatusLabels(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "status label (169/191)");
   const int32_t id = r.I32(0, "character id");
   const uint8_t label = r.U8(4, "label");
@@ -301,7 +302,7 @@ void Tqm_StageCtrl::OnBossStatusLabels(const std::string& rest) {
 }
 
 // Sub-code 196: the status words of the players (and the own role's) cleared.
-void Tqm_StageCtrl::OnBattleStatusCleared1(const std::string&) {
+void OnBattleStatusCleared1(HandlerContext&, const std::string&) {
   if (!QoFight) return;
   const auto player = +[](int32_t id) { return id < kEventNpcIdBase; };
   EventClearStatus(QoFight->AllFighters, TQo_Fight::kAllSlots, player);
@@ -310,7 +311,7 @@ void Tqm_StageCtrl::OnBattleStatusCleared1(const std::string&) {
 }
 
 // Sub-code 197: the status words of the non-player fighters cleared.
-void Tqm_StageCtrl::OnBattleStatusCleared2(const std::string&) {
+void OnBattleStatusCleared2(HandlerContext&, const std::string&) {
   if (!QoFight) return;
   const auto npc = +[](int32_t id) { return id > kEventNpcIdBase; };
   EventClearStatus(QoFight->AllFighters, TQo_Fight::kAllSlots, npc);
@@ -318,7 +319,7 @@ void Tqm_StageCtrl::OnBattleStatusCleared2(const std::string&) {
 }
 
 // Sub-code 200: u16, the count the panel shows (torches picked, trees left).
-void Tqm_StageCtrl::OnRemainingCount(const std::string& rest) {
+void OnRemainingCount(HandlerContext&, const std::string& rest) {
   const uint16_t count = FieldReader(rest, "remaining count (169/200)").U16(0, "count");
   // The counter lives with the battle object; outside a battle it has no place.
   if (QoFight) QoFight->EventCount = count;
@@ -326,7 +327,7 @@ void Tqm_StageCtrl::OnRemainingCount(const std::string& rest) {
 
 // Sub-code 201: (u8 A, u8 B) pairs to the end (an odd last byte ignored):
 // entries appended to entry list 1 (key 2 = A, key 1 = B, the code kept).
-void Tqm_StageCtrl::OnBattleEntryList1(const std::string& rest) {
+void OnBattleEntryList1(HandlerContext&, const std::string& rest) {
   if (!QoFight) return;
   TQo_Fight& f = *QoFight;
   for (size_t i = 0; i + 1 < rest.size(); i += 2) {
@@ -342,7 +343,7 @@ void Tqm_StageCtrl::OnBattleEntryList1(const std::string& rest) {
 // Sub-code 202: u8 A, u8 B, u8 C, in the battles of sub-mode 1736603 only:
 // A = 0 appends (code 37283, key 1 = C, key 2 = B) to entry list 2, other
 // values remove that entry; the list is marked changed.
-void Tqm_StageCtrl::OnBattleEntryList2(const std::string& rest) {
+void OnBattleEntryList2(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "entry list (169/202)");
   const uint8_t a = r.U8(0, "A");
   const uint8_t b = r.U8(1, "B");
@@ -354,7 +355,7 @@ void Tqm_StageCtrl::OnBattleEntryList2(const std::string& rest) {
 
 // Sub-code 207: u8 kind K, then the kind's fields: the team battle (kinds
 // 1..6 in battles of mode 28 only; kind 7 always).
-void Tqm_StageCtrl::OnTeamBattle(const std::string& rest) {
+void OnTeamBattle(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "team battle (169/207)");
   const uint8_t kind = r.NextU8("kind");
   if (kind == 7) {
@@ -372,13 +373,13 @@ void Tqm_StageCtrl::OnTeamBattle(const std::string& rest) {
   TQo_Fight& f = *QoFight;
   switch (kind) {
     case 1: {
-      for (size_t j = 1; j <= 3; ++j) TeamEntries[j] = {};
+      for (size_t j = 1; j <= 3; ++j) ctx.Records.TeamEntries[j] = {};
       for (size_t j = 1; r.Remaining() > 0; ++j) {
         const int32_t id = r.NextI32("player id");
         const uint16_t value = r.NextU16("value");
         if (j > 3) r.BadValue(r.Position() - 6, static_cast<int64_t>(j), "team member");
         if (const Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr)
-          TeamEntries[j] = {id, p->GetName().substr(0, 16), value};
+          ctx.Records.TeamEntries[j] = {id, p->GetName().substr(0, 16), value};
         if (id == 0) continue;
         for (int32_t i = 0; i < f.PlayerCount; ++i)
           if (f.Players[i].Present && f.Players[i].CharId == id) f.Players[i].TeamMark = 1;
@@ -391,7 +392,7 @@ void Tqm_StageCtrl::OnTeamBattle(const std::string& rest) {
       const uint16_t value = r.NextU16("value");
       const Tqm_Man* own = OwnMan();
       const int64_t ownId = OwnManOrRoleId();
-      TeamEntries[4] = {ownId > 0 && ownId <= INT32_MAX ? static_cast<int32_t>(ownId) : 0,
+      ctx.Records.TeamEntries[4] = {ownId > 0 && ownId <= INT32_MAX ? static_cast<int32_t>(ownId) : 0,
                         own ? own->Name.substr(0, 16) : std::string(), value};
       return;
     }

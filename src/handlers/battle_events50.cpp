@@ -10,6 +10,7 @@
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
+#include "handlers/handlers.h"
 #include "platform/random.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
@@ -40,7 +41,7 @@ bool IsOwnFighter(const TQo_Fight& fight, const Human& h) { return &h == &fight.
 }  // namespace
 
 // Sub-codes 3..11 (the sub-code stays with the caller; rest is what follows).
-void Tqm_StageCtrl::OnBattleEventMessage(uint8_t sub, const std::string& rest) {
+void OnBattleEventMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "battle event (0x32)");
   TQo_Fight* fight = QoFight;
   switch (sub) {
@@ -104,7 +105,7 @@ void Tqm_StageCtrl::OnBattleEventMessage(uint8_t sub, const std::string& rest) {
 }
 
 // 79: charge marks set, records of 13 bytes to the end.
-void Tqm_StageCtrl::OnFighterMark79(const std::string& rest) {
+void OnFighterMark79(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "charge marks (0x32/79)");
   TQo_Fight* fight = QoFight;
   while (r.Remaining() > 0) {
@@ -126,7 +127,7 @@ void Tqm_StageCtrl::OnFighterMark79(const std::string& rest) {
 }
 
 // 81: a fighter's new charge amount; a lower one leaves the difference.
-void Tqm_StageCtrl::OnFighterMark81(const std::string& rest) {
+void OnFighterMark81(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "charge amount (0x32/81)");
   const int32_t kind = r.I32(0, "kind id");
   const int32_t amount = r.I32(4, "charge amount");
@@ -141,7 +142,7 @@ void Tqm_StageCtrl::OnFighterMark81(const std::string& rest) {
 
 // 84: a link of two fighters; 85: charge marks cleared (kind 1 the mark,
 // kind 2 also the charge value and amount).
-void Tqm_StageCtrl::OnFighterMarks84(uint8_t sub, const std::string& rest) {
+void OnFighterMarks84(HandlerContext&, uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "charge links (0x32/84)");
   TQo_Fight* fight = QoFight;
   if (sub == 84) {
@@ -172,7 +173,7 @@ void Tqm_StageCtrl::OnFighterMarks84(uint8_t sub, const std::string& rest) {
 }
 
 // 87: fighters' state bytes by kind id; 88: the battle's display byte.
-void Tqm_StageCtrl::OnFighterMarks87(uint8_t sub, const std::string& rest) {
+void OnFighterMarks87(HandlerContext&, uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "fighter states (0x32/87)");
   TQo_Fight* fight = QoFight;
   if (sub == 88) {
@@ -189,10 +190,10 @@ void Tqm_StageCtrl::OnFighterMarks87(uint8_t sub, const std::string& rest) {
 }
 
 // 91: the battle field's flag (0 clear, 1 set), or 3: the report 0x31 0x09 0x05.
-void Tqm_StageCtrl::OnBattleFieldFlag(const std::string& rest) {
+void OnBattleFieldFlag(HandlerContext& ctx, const std::string& rest) {
   const uint8_t command = FieldReader(rest, "battle field flag (0x32/91)").U8(0, "command");
   if (command == 3) {
-    if (Sender) Sender->SendBattleFieldReport();
+    if (ctx.Stage.Sender) ctx.Stage.Sender->SendBattleFieldReport();
     return;
   }
   if (!qm_Qo) return;

@@ -1,6 +1,7 @@
 #include "handlers/battle_mode19.h"
 
 #include "base/qm_bytes.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 
 std::string BattleStartMode19Payload(uint32_t stage) {
@@ -11,5 +12,5 @@ std::string BattleStartMode19Payload(uint32_t stage) {
 }
 
 void BattleStartMode19(uint32_t stage) {
-  if (qm_StageCtrl) qm_StageCtrl->OnBattleStart(BattleStartMode19Payload(stage));
+  if (qm_StageCtrl) OnBattleStart(qm_StageCtrl->Handlers, BattleStartMode19Payload(stage));
 }

@@ -5,6 +5,7 @@
 #include "features/competitions/wex_prizehunterhandle.h"
 #include "features/pets/rf_petform.h"
 #include "features/services/drel_billboard.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -26,7 +27,7 @@ const char* EscortFailureLine(uint16_t id) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnEscortFailed(const std::string& p) {
+void OnEscortFailed(HandlerContext&, const std::string& p) {
   FieldReader r(p, "items taken away (0x6B)");
   while (r.Remaining() > 0) {
     const uint16_t id = r.NextU16("item id");
@@ -42,7 +43,7 @@ void Tqm_StageCtrl::OnEscortFailed(const std::string& p) {
 
 // Code 116: the bounty-hunter licence asked for (1 given, 2 already carried,
 // 3 refused).
-void Tqm_StageCtrl::OnBountyLicence(const std::string& p) {
+void OnBountyLicence(HandlerContext&, const std::string& p) {
   const uint8_t result = FieldReader(p, "bounty licence (0x74)").U8(0, "result");
   if (result == 1) {
     AddNote("您已成功领取赏金猎人执照", 0);
@@ -59,7 +60,7 @@ void Tqm_StageCtrl::OnBountyLicence(const std::string& p) {
 // Code 145: a vote for an excellent mentor; the own role's count of votes
 // (attribute 246) goes down for its own vote and up for a vote it gets. The
 // line needs both names: it is left out when either player is not known.
-void Tqm_StageCtrl::OnMentorVote(const std::string& p) {
+void OnMentorVote(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "mentor vote (0x91)");
   const int32_t voter = r.I32(0, "voter id");
   const int32_t mentor = r.I32(4, "mentor id");
@@ -76,7 +77,7 @@ void Tqm_StageCtrl::OnMentorVote(const std::string& p) {
 // Code 152: the mail to the whole organisation (1 its price, 2 the
 // organisation's money does not reach, 3 sent to that many members). An
 // empty payload does nothing.
-void Tqm_StageCtrl::OnOrgMail(const std::string& p) {
+void OnOrgMail(HandlerContext&, const std::string& p) {
   if (p.empty()) return;
   const FieldReader r(p, "organisation mail (0x98)");
   const uint8_t sub = r.U8(0, "sub-code");
@@ -96,4 +97,4 @@ void Tqm_StageCtrl::OnOrgMail(const std::string& p) {
 }
 
 // 57: the top-ten board of a list the notice board asked for.
-void Tqm_StageCtrl::OnTopTenBoard(const std::string& payload) { ShowTopTenBoard(payload); }
+void OnTopTenBoard(HandlerContext&, const std::string& payload) { ShowTopTenBoard(payload); }

@@ -4,10 +4,11 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/auction/tzor_monthcard.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 
-void Tqm_StageCtrl::OnCardMarketList(uint8_t sub, const std::string& rest) {
+void OnCardMarketList(HandlerContext&, uint8_t sub, const std::string& rest) {
   if (sub == 105) return ShowMonthCardListings(rest);
   const uint8_t result = FieldReader(rest, "stored-value card result (169)").U8(0, "result");
   const char* line = nullptr;

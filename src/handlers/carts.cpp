@@ -6,9 +6,10 @@
 #include <string>
 
 #include "features/sea/drel_cartmanager.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 
-void Tqm_StageCtrl::OnCartMessage(uint8_t sub, const std::string& rest) {
+void OnCartMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
   if (!CartManager) return;
   CartManager->HandleMessage(sub, rest);
 }

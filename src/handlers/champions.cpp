@@ -6,6 +6,7 @@
 #include "features/competitions/vx_kingform.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 
 namespace {
@@ -29,47 +30,47 @@ ChampionTeamRecord ChampionRecord(FieldReader& r) {
 // 171 (u8 squad 1..20, one record) and 172 (u8 squad: emptied). A record
 // cut short is dropped and ends the message; a squad outside 1..20 is
 // ignored.
-void Tqm_StageCtrl::OnChampionTeams(uint8_t sub, const std::string& rest) {
+void OnChampionTeams(HandlerContext& ctx, uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "champion squads (169/170..172)");
   if (sub == 170) {
-    for (ChampionTeamRecord& team : ChampionTeams) {
+    for (ChampionTeamRecord& team : ctx.Records.ChampionTeams) {
       if (r.Remaining() < kSquadRecordBytes) break;
       team = ChampionRecord(r);
     }
     TVX_KingForm& form = EnsureManagedForm(KingForm);
-    form.Squads = &ChampionTeams;
+    form.Squads = &ctx.Records.ChampionTeams;
     form.Refresh();
     return;
   }
   const uint8_t squad = r.NextU8("squad number");
-  if (squad < 1 || squad > ChampionTeams.size()) return;
+  if (squad < 1 || squad > ctx.Records.ChampionTeams.size()) return;
   if (sub == 171) {
     if (r.Remaining() < kSquadRecordBytes) return;
-    ChampionTeams[squad - 1u] = ChampionRecord(r);
+    ctx.Records.ChampionTeams[squad - 1u] = ChampionRecord(r);
   } else {
-    ChampionTeams[squad - 1u] = ChampionTeamRecord{};
+    ctx.Records.ChampionTeams[squad - 1u] = ChampionTeamRecord{};
   }
   if (KingForm) KingForm->Refresh();
 }
 
 // Sub-code 175: records {u16 item id, u16 count} to the end: the prize box
 // table anew (the first 599 kept); the box opens when any record came.
-void Tqm_StageCtrl::OnPrizeBox(const std::string& rest) {
+void OnPrizeBox(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "prize box (169/175)");
-  ChampionPrizes.clear();
+  ctx.Records.ChampionPrizes.clear();
   int32_t pairs = 0;
   while (r.Remaining() >= 4) {
     const uint16_t item = r.NextU16("item id");
     const uint16_t count = r.NextU16("count");
     ++pairs;
-    if (ChampionPrizes.size() >= kChampionPrizeMax) continue;
-    ChampionPrizes.push_back({item, count, gamedata::ItemRecordOfId(item).Name()});
+    if (ctx.Records.ChampionPrizes.size() >= Tqm_ReceivedState::kChampionPrizeMax) continue;
+    ctx.Records.ChampionPrizes.push_back({item, count, gamedata::ItemRecordOfId(item).Name()});
   }
   if (pairs == 0) return;
   TVX_KingBox& box = EnsureManagedForm(KingBox);
-  box.Prizes = &ChampionPrizes;
-  box.Show(static_cast<int32_t>(ChampionPrizes.size()));
+  box.Prizes = &ctx.Records.ChampionPrizes;
+  box.Show(static_cast<int32_t>(ctx.Records.ChampionPrizes.size()));
 }
 
 // Sub-code 176: the prize box closes.
-void Tqm_StageCtrl::OnPrizeBoxTaken(const std::string&) { CloseKingBox(); }
+void OnPrizeBoxTaken(HandlerContext&, const std::string&) { CloseKingBox(); }

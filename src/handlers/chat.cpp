@@ -15,6 +15,7 @@
 #include "features/competitions/zor_participants.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "gamedata/qm_stagetext.h"
+#include "handlers/handlers.h"
 #include "platform/clock.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
@@ -112,14 +113,14 @@ bool BattleMapLine(uint16_t map, int32_t speaker, const std::string& text, std::
 
 }  // namespace
 
-void Tqm_StageCtrl::OnChat(const std::string& p) {
+void OnChat(HandlerContext& ctx, const std::string& p) {
   FieldReader r(p, "chat (0x04)");
   const uint8_t type = r.NextU8("chat type");
   const int32_t speaker = r.NonNegativeI32(1, "speaker id");
   r.Skip(4);
   // The server's hidden check: answered, never shown.
   if (type == 3 && r.Rest(5) == kHiddenCheck) {
-    if (Sender) Sender->SendHiddenCheckReply();
+    if (ctx.Stage.Sender) ctx.Stage.Sender->SendHiddenCheckReply();
     return;
   }
   // The line's item links are the log's from here on, whatever becomes of
@@ -257,7 +258,7 @@ void ShowSystemNotice(uint8_t kind, const std::string& text, uint32_t b, uint32_
   }
 }
 
-void Tqm_StageCtrl::OnSystemNotice(const std::string& p) {
+void OnSystemNotice(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "system notice (0x14)");
   const uint8_t kind = r.U8(0, "notice kind");
   std::string text(r.Rest(1));
@@ -273,9 +274,9 @@ void Tqm_StageCtrl::OnSystemNotice(const std::string& p) {
   ShowSystemNotice(kind, text, b, c);
 }
 
-void Tqm_StageCtrl::OnSaleBroadcast(const std::string& p) { AddTalkLine("<卖>: " + p, 15, -1, false); }
+void OnSaleBroadcast(HandlerContext&, const std::string& p) { AddTalkLine("<卖>: " + p, 15, -1, false); }
 
-void Tqm_StageCtrl::OnSecondNameChanged(const std::string& p) {
+void OnSecondNameChanged(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "second name (0x15)");
   const int32_t id = r.NonNegativeI32(0, "player id");
   const std::string name(r.Rest(4));
@@ -285,7 +286,7 @@ void Tqm_StageCtrl::OnSecondNameChanged(const std::string& p) {
   if (id == OwnRoleId()) AddTalkLine("外号更改为 " + name, 0, -1, false);
 }
 
-void Tqm_StageCtrl::OnEmote(const std::string& p) {
+void OnEmote(HandlerContext&, const std::string& p) {
   if (!qm_GameSet || qm_GameSet->Options[6] == 0) return;
   const FieldReader r(p, "emote (0x13)");
   const uint32_t id = r.U32(0, "man id");
@@ -295,4 +296,4 @@ void Tqm_StageCtrl::OnEmote(const std::string& p) {
   if (Tqm_Man* man = ManManager ? ManManager->FindMan(id) : nullptr) man->ShowEmote(n, target);
 }
 
-void Tqm_StageCtrl::OnPayloadLength(const std::string& p) { ShowMessage(std::to_string(p.size())); }
+void OnPayloadLength(HandlerContext&, const std::string& p) { ShowMessage(std::to_string(p.size())); }

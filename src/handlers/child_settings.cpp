@@ -6,13 +6,14 @@
 #include "base/qm_fieldreader.h"
 #include "features/npctalk/drel_form.h"
 #include "handlers/estate_names.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
 // 191/66: a child handed to the system: fame and money take the two values,
 // the good-and-evil value the low word of the first less 2,000.
-void Tqm_StageCtrl::OnChildGivenAway(const std::string& rest) {
+void OnChildGivenAway(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "child given away (191/66)");
   const int32_t fame = r.I32(0, "fame");
   const int32_t money = r.I32(4, "money");
@@ -25,31 +26,31 @@ void Tqm_StageCtrl::OnChildGivenAway(const std::string& rest) {
 }
 
 // 191/81: an item fell to the ground.
-void Tqm_StageCtrl::OnChildItemDropped(const std::string& rest) {
+void OnChildItemDropped(HandlerContext&, const std::string& rest) {
   const uint16_t item = FieldReader(rest, "item dropped (191/81)").U16(0, "item id");
   AddNote(EstateItemName(item) + "掉落地上", 0);
 }
 
 // 191/86: the resources kept from work are set.
-void Tqm_StageCtrl::OnKeptResourcesSet(const std::string&) { AddNote("设定技能要保留的资源 完成", 0); }
+void OnKeptResourcesSet(HandlerContext&, const std::string&) { AddNote("设定技能要保留的资源 完成", 0); }
 
 // 191/87: the items picked up in battle are set.
-void Tqm_StageCtrl::OnBattlePickupsSet(const std::string&) { AddNote("设定战斗时要捡的物品 完成", 0); }
+void OnBattlePickupsSet(HandlerContext&, const std::string&) { AddNote("设定战斗时要捡的物品 完成", 0); }
 
 // 191/96: the common list window closes when it shows.
-void Tqm_StageCtrl::OnListWindowClosed(const std::string&) {
+void OnListWindowClosed(HandlerContext&, const std::string&) {
   if (DrelForm && DrelForm->Visible) DrelForm->Close();
 }
 
 // 191/97: the child has no room or cannot carry more.
-void Tqm_StageCtrl::OnChildCarryFull(const std::string&) { AddNote("小孩空间或负重不足", 0); }
+void OnChildCarryFull(HandlerContext&, const std::string&) { AddNote("小孩空间或负重不足", 0); }
 
 // 191/102: a password or secret code was wrong.
-void Tqm_StageCtrl::OnWrongPasswordOrCode(const std::string&) { AddNote("输入密码或暗码错误", 0); }
+void OnWrongPasswordOrCode(HandlerContext&, const std::string&) { AddNote("输入密码或暗码错误", 0); }
 
 // 191/103: where the gathered resources go (0 the child, 1 the bank, 2 the
 // strongbox); other places say nothing.
-void Tqm_StageCtrl::OnResourcePlaceSet(const std::string& rest) {
+void OnResourcePlaceSet(HandlerContext&, const std::string& rest) {
   static const char* const kPlaces[] = {"设定资源放置小孩身上 完成", "设定资源放置钱庄 完成", "设定资源放置保险箱 完成"};
   const uint8_t place = FieldReader(rest, "resource place (191/103)").U8(0, "place");
   if (place < 3) AddNote(kPlaces[place], 0);

@@ -14,6 +14,7 @@
 #include "features/npctalk/drel_form.h"
 #include "gamedata/item_table.h"
 #include "handlers/estate_names.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -53,7 +54,7 @@ std::vector<ChildItemRec> ChildItemRecords(const std::string& rest, const char* 
 
 // 61: a child was born (u8 sex); the parent who was expecting no longer is.
 // 62: the next allowed pregnancy (a date-time); the expecting ends.
-void Tqm_StageCtrl::OnChildBirth(uint8_t sub, const std::string& rest) {
+void OnChildBirth(HandlerContext&, uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "child birth (191/61, 62)");
   if (sub == 61) {
     const uint8_t sex = r.U8(0, "sex");
@@ -78,7 +79,7 @@ void Tqm_StageCtrl::OnChildBirth(uint8_t sub, const std::string& rest) {
 
 // 69: items put on the own child out of the role's bags; 70: items taken
 // from the child into the bags.
-void Tqm_StageCtrl::OnChildCare(uint8_t sub, const std::string& rest) {
+void OnChildCare(HandlerContext&, uint8_t sub, const std::string& rest) {
   const std::vector<ChildItemRec> items = ChildItemRecords(rest, "child items (191/69, 70)");
   if (items.empty()) return;
   AddNote(sub == 69 ? "放置物品成功" : "取出物品成功", 0);
@@ -94,15 +95,15 @@ void Tqm_StageCtrl::OnChildCare(uint8_t sub, const std::string& rest) {
 }
 
 // 85: the server asks for a child's name (u16 child); no cancelling.
-void Tqm_StageCtrl::OnChildNameAsked(const std::string& rest) {
-  ChildNameId = FieldReader(rest, "child name asked (191/85)").U16(0, "child");
-  AskChildName();
+void OnChildNameAsked(HandlerContext& ctx, const std::string& rest) {
+  ctx.Records.ChildNameId = FieldReader(rest, "child name asked (191/85)").U16(0, "child");
+  AskChildName(ctx);
   if (TextInputForm && TextInputForm->CancelButton) TextInputForm->CancelButton->SetVisible(false);
 }
 
 // 90, 91: the work settings' two flags; 92, 93: an item put on the own
 // child or taken from it; 94: the own child's state; 95: the pregnancy dates.
-void Tqm_StageCtrl::OnChildSettings(uint8_t sub, const std::string& rest) {
+void OnChildSettings(HandlerContext&, uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "child settings (191/90-95)");
   switch (sub) {
     case 90: {
@@ -149,7 +150,7 @@ void Tqm_StageCtrl::OnChildSettings(uint8_t sub, const std::string& rest) {
 
 // 99, 100: the players who are expecting (u16 count, i32 ids) and those who
 // no longer are; their men in view show or lose the mark.
-void Tqm_StageCtrl::OnPregnancyMarks(uint8_t sub, const std::string& rest) {
+void OnPregnancyMarks(HandlerContext&, uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "pregnancy marks (191/99, 100)");
   const uint16_t n = r.U16(0, "count");
   std::vector<int32_t> ids;
@@ -161,19 +162,19 @@ void Tqm_StageCtrl::OnPregnancyMarks(uint8_t sub, const std::string& rest) {
 
 // 67: the children in care; the shared text window's tag says visit (1) or
 // take home (2). A second list while the window is open is ignored.
-void Tqm_StageCtrl::OnChildVisitList(const std::string& rest) {
+void OnChildVisitList(HandlerContext&, const std::string& rest) {
   const uint8_t mode = DrelForm ? static_cast<uint8_t>(DrelForm->Tag) : 0;
   OpenChildVisit(mode, rest);
 }
 
 // 68: the own child's whole record.
-void Tqm_StageCtrl::OnOwnChildRecord(const std::string& rest) {
+void OnOwnChildRecord(HandlerContext&, const std::string& rest) {
   if (ChildManager) ChildManager->LoadOwnChild(rest);
 }
 
 // 71 and 72: an item put on or taken off a child: u32 child, u16 item,
 // u16 count, u8 kind, u8 slot 1..9.
-void Tqm_StageCtrl::OnChildEquipment(uint8_t sub, const std::string& rest) {
+void OnChildEquipment(HandlerContext&, uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "child equipment (191/71, 72)");
   const uint32_t child = r.U32(0, "child id");
   const uint16_t item = r.U16(4, "item id");
@@ -198,18 +199,18 @@ void Tqm_StageCtrl::OnChildEquipment(uint8_t sub, const std::string& rest) {
 }
 
 // 73: the child's life skills; the child care window opens on them.
-void Tqm_StageCtrl::OnChildSkills(const std::string& rest) {
+void OnChildSkills(HandlerContext&, const std::string& rest) {
   if (ChildManager) ChildManager->SetSkills(rest);
   TDrel_ChildMenu::Open(2);
 }
 
 // 84: the last visits, for an open visit window.
-void Tqm_StageCtrl::OnChildVisitTimes(const std::string& rest) {
+void OnChildVisitTimes(HandlerContext&, const std::string& rest) {
   if (ViewChild) ViewChild->SetVisitTimes(rest);
 }
 
 // 65: a child's name: u32 child, the name.
-void Tqm_StageCtrl::OnChildName(const std::string& rest) {
+void OnChildName(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "child name (191/65)");
   const uint32_t child = r.U32(0, "child id");
   std::string name = rest.substr(4);
@@ -218,7 +219,7 @@ void Tqm_StageCtrl::OnChildName(const std::string& rest) {
 }
 
 // 74 to 80: the own child's items and the children's states.
-void Tqm_StageCtrl::OnChildCare74(uint8_t sub, const std::string& rest) {
+void OnChildCare74(HandlerContext&, uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "child care (191/74-80)");
   switch (sub) {
     case 74:  // u8 (not read), u16 item + u16 count records
@@ -273,7 +274,7 @@ void Tqm_StageCtrl::OnChildCare74(uint8_t sub, const std::string& rest) {
 
 // 82: the children on the map (u16 count, not read; 39-byte kid records);
 // 83: a child walked on to another map (u32 child, u16 map).
-void Tqm_StageCtrl::OnChildList(uint8_t sub, const std::string& rest) {
+void OnChildList(HandlerContext&, uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "child list (191/82, 83)");
   if (sub == 82) {
     r.U16(0, "count");
@@ -286,7 +287,7 @@ void Tqm_StageCtrl::OnChildList(uint8_t sub, const std::string& rest) {
 }
 
 // 98: an item's byte changed: u16 item, u16 value, u8 new byte, u8 old byte.
-void Tqm_StageCtrl::OnChildItemByte(const std::string& rest) {
+void OnChildItemByte(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "child item byte (191/98)");
   const uint16_t item = r.U16(0, "item id");
   const uint16_t value = r.U16(2, "value");
@@ -296,7 +297,7 @@ void Tqm_StageCtrl::OnChildItemByte(const std::string& rest) {
 }
 
 // 101: the children walking in town (u16, not read; 35-byte town records).
-void Tqm_StageCtrl::OnKidTownList(const std::string& rest) {
+void OnKidTownList(HandlerContext&, const std::string& rest) {
   FieldReader(rest, "kid town list (191/101)").U16(0, "count");
   if (KidManager) KidManager->ReceiveTownList(std::string_view(rest).substr(2));
 }

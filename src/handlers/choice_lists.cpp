@@ -4,8 +4,9 @@
 #include <string>
 
 #include "features/services/choice_lists.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 
-void Tqm_StageCtrl::OnChoiceList15(const std::string& rest) { ShowChoiceList(0, 15, rest); }
-void Tqm_StageCtrl::OnChoiceList19(const std::string& rest) { ShowChoiceList(0, 19, rest); }
-void Tqm_StageCtrl::OnChoiceList46(const std::string& rest) { ShowChoiceList(0, 46, rest); }
+void OnChoiceList15(HandlerContext&, const std::string& rest) { ShowChoiceList(0, 15, rest); }
+void OnChoiceList19(HandlerContext&, const std::string& rest) { ShowChoiceList(0, 19, rest); }
+void OnChoiceList46(HandlerContext&, const std::string& rest) { ShowChoiceList(0, 46, rest); }

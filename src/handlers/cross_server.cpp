@@ -15,6 +15,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_game.h"
@@ -54,8 +55,8 @@ std::string PrintableAddress(std::string_view text) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnCrossServerLobby(uint8_t sub, const std::string& rest) {
-  Tqm_CrossServerLobby& lobby = CrossLobby;
+void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& rest) {
+  Tqm_CrossServerLobby& lobby = ctx.Records.CrossLobby;
   FieldReader r(rest, "cross-server lobby (50/47..61)");
   switch (sub) {
     case 47: {  // entering the room of a game
@@ -72,7 +73,7 @@ void Tqm_StageCtrl::OnCrossServerLobby(uint8_t sub, const std::string& rest) {
       if (WCGForm) WCGForm->SetVisible(false);
       if (!WCGSelParty) {
         if (qm_Cursor) qm_Cursor->Reset();
-        EnsureManagedForm(WCGSelParty).Cut = [this](std::string_view text) { return TruncateName(text); };
+        EnsureManagedForm(WCGSelParty).Cut = [&ctx](std::string_view text) { return TruncateName(ctx, text); };
         copyMarks();
       }
       WCGSelParty->ShowRoom();
@@ -93,7 +94,7 @@ void Tqm_StageCtrl::OnCrossServerLobby(uint8_t sub, const std::string& rest) {
         auto& entry = WCGSelParty->Seats[static_cast<size_t>(seat)];
         entry.Name = name;
         entry.Values = man->LobbyValues;
-        entry.DisplayName = TruncateName(man->LobbyName);
+        entry.DisplayName = TruncateName(ctx, man->LobbyName);
       }
       return;
     }
@@ -115,7 +116,7 @@ void Tqm_StageCtrl::OnCrossServerLobby(uint8_t sub, const std::string& rest) {
         entry.Name.clear();
         entry.Values = {};
         entry.DisplayName.clear();
-        if (sub == 52 && ownCreated && mark == 0 && Sender) Sender->SendLobbySeatFreed(static_cast<uint8_t>(seat));
+        if (sub == 52 && ownCreated && mark == 0 && ctx.Stage.Sender) ctx.Stage.Sender->SendLobbySeatFreed(static_cast<uint8_t>(seat));
       }
       if (LobbyOwnId(id)) {
         if (WCGSelParty) {
@@ -244,7 +245,7 @@ void Tqm_StageCtrl::OnCrossServerLobby(uint8_t sub, const std::string& rest) {
         lobby.History.emplace_back(rest.substr(at, WcgRankRec::kSize));
         lobby.Ranking[static_cast<size_t>(i) + 1] = WcgRankRec::Read(r);
       }
-      EnsureManagedForm(WCGHistoryForm).Cut = [this](std::string_view text) { return TruncateName(text); };
+      EnsureManagedForm(WCGHistoryForm).Cut = [&ctx](std::string_view text) { return TruncateName(ctx, text); };
       if (count < 200) WCGHistoryForm->FillFromTable(lobby, 0, 100);
       else WCGHistoryForm->FillFromTable(lobby, 1, 1000);
       return;
@@ -260,8 +261,8 @@ void Tqm_StageCtrl::OnCrossServerLobby(uint8_t sub, const std::string& rest) {
   }
 }
 
-void Tqm_StageCtrl::OnCrossServerLobbyTables(uint8_t sub, const std::string& rest) {
-  Tqm_CrossServerLobby& lobby = CrossLobby;
+void OnCrossServerLobbyTables(HandlerContext& ctx, uint8_t sub, const std::string& rest) {
+  Tqm_CrossServerLobby& lobby = ctx.Records.CrossLobby;
   FieldReader r(rest, "cross-server lobby (50/63..71)");
   switch (sub) {
     case 63: {  // a page of the school-name table
@@ -309,7 +310,7 @@ void Tqm_StageCtrl::OnCrossServerLobbyTables(uint8_t sub, const std::string& res
       const std::string_view tail = r.Rest(4, "server address");
       const size_t end = tail.find('\0');
       const std::string_view address = tail.substr(0, end);
-      int32_t port = GatewayPort;
+      int32_t port = ctx.Stage.GatewayPort;
       if (end != std::string_view::npos && tail.size() - end - 1 >= 2) {
         FieldReader p(tail.substr(end + 1), "server port");
         port = p.U16(0, "port");
@@ -321,14 +322,14 @@ void Tqm_StageCtrl::OnCrossServerLobbyTables(uint8_t sub, const std::string& res
         return;
       }
       if (Form1) Form1->ClientBuild = static_cast<uint32_t>(serverNumber);
-      GameServerAddress = std::string(address);
+      ctx.Stage.GameServerAddress = std::string(address);
       lobby.LobbyFlag = 1;
       Commute->RequestMove(address, port);
       return;
     }
     case 68: {  // a player's own records
       const uint16_t count = r.U16(0, "count");
-      EnsureManagedForm(WCGHistoryForm).Cut = [this](std::string_view text) { return TruncateName(text); };
+      EnsureManagedForm(WCGHistoryForm).Cut = [&ctx](std::string_view text) { return TruncateName(ctx, text); };
       WCGHistoryForm->FillFromPayload(count, std::string(r.Rest(2, "records")));
       return;
     }

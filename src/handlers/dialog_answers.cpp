@@ -7,6 +7,7 @@
 #include "base/qm_textutil.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_editor.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
@@ -30,34 +31,34 @@ void ShowInputCancel(bool visible) {
 
 }  // namespace
 
-void Tqm_StageCtrl::AnswerBoardInvite(bool yes, int32_t captain) {
-  if (captain < 0 || !Sender) return;
-  Sender->SendBoatRequest(14, PackLong(static_cast<uint32_t>(captain)) + std::string(1, yes ? '\x01' : '\x02'));
+void AnswerBoardInvite(HandlerContext& ctx, bool yes, int32_t captain) {
+  if (captain < 0 || !ctx.Stage.Sender) return;
+  ctx.Stage.Sender->SendBoatRequest(14, PackLong(static_cast<uint32_t>(captain)) + std::string(1, yes ? '\x01' : '\x02'));
 }
 
-void Tqm_StageCtrl::OnFoundSupportAnswer(bool yes, int32_t asker) {
-  if (asker < 0 || !Sender) return;
-  Sender->SendFactionRequest(32, PackLong(static_cast<uint32_t>(asker)) + std::string(1, yes ? '\x01' : '\x00'));
+void OnFoundSupportAnswer(HandlerContext& ctx, bool yes, int32_t asker) {
+  if (asker < 0 || !ctx.Stage.Sender) return;
+  ctx.Stage.Sender->SendFactionRequest(32, PackLong(static_cast<uint32_t>(asker)) + std::string(1, yes ? '\x01' : '\x00'));
 }
 
-void Tqm_StageCtrl::AskSectName() {
+void AskSectName(HandlerContext& ctx) {
   if (!TextInputForm) return;
-  Tqm_StageCtrl* stage = this;
+  Tqm_StageCtrl* stage = (&ctx.Stage);
   TextInputForm->Ask("请输入要创立门派的名字",
-                     [stage](bool ok, const std::string& text) { stage->OnSectNameEntered(ok, text); });
+                     [stage](bool ok, const std::string& text) { OnSectNameEntered(stage->Handlers, ok, text); });
 }
 
-void Tqm_StageCtrl::OnSectNameEntered(bool ok, const std::string& text) {
+void OnSectNameEntered(HandlerContext& ctx, bool ok, const std::string& text) {
   if (TextInputForm && TextInputForm->Editor) TextInputForm->Editor->SetMaxLength(16);
   if (!ok) return;
   if (text.empty()) {
     AddNote("门派名称不能空白", 0);
-    AskSectName();
+    AskSectName(ctx);
     return;
   }
-  if (HasBannedWord(text)) {
+  if (ctx.Stage.HasBannedWord(text)) {
     AddNote("请输入正确名称", 0);
-    AskSectName();
+    AskSectName(ctx);
     return;
   }
   const std::string trimmed = TrimmedName(text);
@@ -70,64 +71,64 @@ void Tqm_StageCtrl::OnSectNameEntered(bool ok, const std::string& text) {
     AddNote("请输入适用名称", 0);
     return;
   }
-  if (Sender) Sender->SendFactionRequest(1, text);
+  if (ctx.Stage.Sender) ctx.Stage.Sender->SendFactionRequest(1, text);
 }
 
-void Tqm_StageCtrl::AskChildName() {
+void AskChildName(HandlerContext& ctx) {
   if (!TextInputForm) return;
-  Tqm_StageCtrl* stage = this;
-  TextInputForm->Ask("请为小孩取名", [stage](bool ok, const std::string& text) { stage->OnChildNameEntered(ok, text); });
+  Tqm_StageCtrl* stage = (&ctx.Stage);
+  TextInputForm->Ask("请为小孩取名", [stage](bool ok, const std::string& text) { OnChildNameEntered(stage->Handlers, ok, text); });
 }
 
-void Tqm_StageCtrl::OnChildNameEntered(bool ok, const std::string& text) {
+void OnChildNameEntered(HandlerContext& ctx, bool ok, const std::string& text) {
   if (!ok) {
     ShowInputCancel(true);
     return;
   }
   if (!text.empty() && Tqm_CommandForm::IsValidName(text)) {
-    if (Sender) Sender->SendChildRequest(23, PackWord(ChildNameId) + text);
+    if (ctx.Stage.Sender) ctx.Stage.Sender->SendChildRequest(23, PackWord(ctx.Records.ChildNameId) + text);
     ShowInputCancel(true);
     return;
   }
   AddNote("请输入适当的名字", 0);
-  AskChildName();
+  AskChildName(ctx);
   ShowInputCancel(false);
 }
 
-void Tqm_StageCtrl::RemoveSectItems() {
+void RemoveSectItems(HandlerContext&) {
   if (!qm_Role1) return;
   for (uint16_t id = 53818; id <= 53842; ++id) qm_Role1->RemoveItemsById(id, 0, 1);
 }
 
 // ---- the forced rename ------------------------------------------------------------
 
-void Tqm_StageCtrl::AskRename() {
+void AskRename(HandlerContext& ctx) {
   if (!TextInputForm) return;
-  Tqm_StageCtrl* stage = this;
+  Tqm_StageCtrl* stage = (&ctx.Stage);
   TextInputForm->Ask("您的姓名跟其他的玩家重复，必须更名",
-                     [stage](bool ok, const std::string& text) { stage->AnswerRename(ok, text); });
+                     [stage](bool ok, const std::string& text) { AnswerRename(stage->Handlers, ok, text); });
   ShowInputCancel(false);
 }
 
-void Tqm_StageCtrl::AnswerRename(bool ok, const std::string& text) {
+void AnswerRename(HandlerContext& ctx, bool ok, const std::string& text) {
   if (!ok) {
     ShowInputCancel(true);
     return;
   }
   const std::string name = CutAtCharacter(text, 16);
-  if (Tqm_CommandForm::IsValidName(name) && TrimmedName(name) != "系统" && HasPermittedNameChars(name) &&
-      !HasBannedWord(name)) {
-    if (Sender) Sender->SendMsg94(18, 0, 0, name);
+  if (Tqm_CommandForm::IsValidName(name) && TrimmedName(name) != "系统" && ctx.Stage.HasPermittedNameChars(name) &&
+      !ctx.Stage.HasBannedWord(name)) {
+    if (ctx.Stage.Sender) ctx.Stage.Sender->SendMsg94(18, 0, 0, name);
     ShowInputCancel(true);
     return;
   }
   AddNote("请输入正确玩家姓名", 0);
-  AskRename();
+  AskRename(ctx);
 }
 
 // ---- the event items ------------------------------------------------------------------
 
-void Tqm_StageCtrl::RemoveEventItems() {
+void RemoveEventItems(HandlerContext&) {
   if (!qm_Role1) return;
   Tqm_Role& role = *qm_Role1;
   role.PackSkills();
@@ -138,7 +139,7 @@ void Tqm_StageCtrl::RemoveEventItems() {
       if (const int32_t n = role.CountItem(id); n > 0) role.RemoveItemsById(id, 0, n);
 }
 
-void Tqm_StageCtrl::PortPosition(int32_t code, int32_t& x, int32_t& y, int32_t& map) {
+void PortPosition(int32_t code, int32_t& x, int32_t& y, int32_t& map) {
   static constexpr struct {
     int32_t code, x, y, map;
   } kPorts[] = {{66, 1318, 4869, 9804},    {9853, 422, 800, 9853},    {9854, 422, 800, 9854},

@@ -12,6 +12,7 @@
 #include "features/amusement/wex_multidicehandle.h"
 #include "features/amusement/wex_lockform.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
@@ -28,7 +29,7 @@ constexpr int kTicketContainer = 3;
 
 // Code 164: u16 item id, u16 item word, u8 item byte, i32 money carried,
 // i32 lottery value.
-void Tqm_StageCtrl::OnLotteryTicket(const std::string& payload) {
+void OnLotteryTicket(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "lottery ticket (164)");
   const uint16_t id = r.NextU16("item id");
   const uint16_t word = r.NextU16("item word");
@@ -45,7 +46,7 @@ void Tqm_StageCtrl::OnLotteryTicket(const std::string& payload) {
 // Code 165: i32 money carried after the draw. The winnings are the change
 // of the money; every lottery ticket of the ticket container goes, whatever
 // slot it lies in.
-void Tqm_StageCtrl::OnLotteryDraw(const std::string& payload) {
+void OnLotteryDraw(HandlerContext&, const std::string& payload) {
   const int32_t money = FieldReader(payload, "lottery draw (165)").I32(0, "money");
   if (!qm_Role1) return;
   int64_t carried = 0;
@@ -65,14 +66,14 @@ void Tqm_StageCtrl::OnLotteryDraw(const std::string& payload) {
 }
 
 // Code 166: a line of the lottery's chat channel (channel 10).
-void Tqm_StageCtrl::OnLotteryChat(const std::string& payload) {
+void OnLotteryChat(HandlerContext&, const std::string& payload) {
   if (qm_GameSet && qm_GameSet->Switch(10) != 0) AddTalkLine("<字花>: " + payload, 8, -1, false);
 }
 
 // Code 154: byte sub-code: 1 the single table, 3 the multi-player table,
 // 4 the lock list (u8 name count, names of a length byte and the bytes,
 // then 9-byte records: i32 player id, u8 name number, u16 value, 2 bytes).
-void Tqm_StageCtrl::OnDiceTable(const std::string& payload) {
+void OnDiceTable(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "dice table (154)");
   const uint8_t sub = r.NextU8("sub-code");
   if (sub == 1 && !WexDiceHandle) {
@@ -114,7 +115,7 @@ bool DiceFaceValid(int32_t face) { return face >= 1 && face <= 6; }
 // Code 155: three dice and the money carried after the throw. A die
 // outside 1..6, a negative money or a net result beyond 32 bits is dropped
 // with a warning.
-void Tqm_StageCtrl::OnDiceRoll(const std::string& payload) {
+void OnDiceRoll(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "dice roll (155)");
   std::array<int32_t, 3> dice{};
   for (int32_t& die : dice) die = r.NextU8("die");
@@ -131,7 +132,7 @@ void Tqm_StageCtrl::OnDiceRoll(const std::string& payload) {
 // Code 171: the party dice game, by its sub-code 1..10; the integers may not
 // be negative and the dice lie in 1..6 (else the message is dropped with a
 // warning).
-void Tqm_StageCtrl::OnMultiDice(const std::string& payload) {
+void OnMultiDice(HandlerContext&, const std::string& payload) {
   Wex_MultiDiceHandle* game = WexMultiDiceHandle;
   if (!game) return;
   FieldReader r(payload, "party dice (171)");

@@ -20,6 +20,7 @@
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
@@ -56,11 +57,11 @@ bool HqYardSkipsKind(uint8_t kind) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnOrgDiplomacy(const std::string& payload) {
+void OnOrgDiplomacy(HandlerContext& ctx, const std::string& payload) {
   const FieldReader r(payload, "organisation diplomacy (0xAD)");
   const uint8_t sub = r.U8(0, "sub-code");
   if ((sub >= 11 && sub <= 15) || sub == 17) {
-    OnOrgMerge(payload);
+    OnOrgMerge(ctx, payload);
     return;
   }
   if (sub == 16) {
@@ -69,7 +70,7 @@ void Tqm_StageCtrl::OnOrgDiplomacy(const std::string& payload) {
       ShowChoiceList(0, 14, data);
       qm_SceneCtrl->ChoiceListWaiting = 0;
     } else {
-      OnOrgRankList(data);
+      OnOrgRankList(ctx, data);
     }
     return;
   }
@@ -126,7 +127,7 @@ void ZoneWorkList(const FieldReader& r) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnHeadquarters(const std::string& payload) {
+void OnHeadquarters(HandlerContext&, const std::string& payload) {
   const FieldReader r(payload, "headquarters (0xB4)");
   const uint8_t sub = r.U8(0, "sub-code");
   switch (sub) {

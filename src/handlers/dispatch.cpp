@@ -2,8 +2,8 @@
 //
 // The table of the 256 message codes is made from the list of received codes
 // (handlers/received_codes.inc): each row gives a code its handler, and the
-// route it takes: the plain (payload) shape, a routine outside the stage
-// controller, the battle route (the code goes along) or a split by the first
+// route it takes: the plain (payload) shape, a routine that needs no
+// context, the battle route (the code goes along) or a split by the first
 // payload byte (code 0x97).
 //
 // A code without a handler, a code outside 0..255, a sub-code outside every
@@ -14,17 +14,13 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
-
-// The plain routines of the built routine rows (their bodies live in the
-// families' files).
-#define RECEIVED_ROUTINE(code, routine, family) void routine(const std::string& payload);
-#include "handlers/received_codes.inc"
 
 namespace {
 
-using Method = void (Tqm_StageCtrl::*)(const std::string&);
-using BattleMethod = void (Tqm_StageCtrl::*)(int, const std::string&);
+using Method = void (*)(HandlerContext&, const std::string&);
+using BattleMethod = void (*)(HandlerContext&, int, const std::string&);
 using Plain = void (*)(const std::string&);
 
 enum class Route : uint8_t { None, Payload, Plain, Battle, Sub };
@@ -41,25 +37,25 @@ struct Row {
   int first, last;  // the sub-code range of a Sub row
 };
 
-#define MEMBER_NAME(handler) "Tqm_StageCtrl." #handler
+#define HANDLER_NAME(handler) #handler
 constexpr Row kRows[] = {
 #define RECEIVED(code, handler, family) \
-  {code, MEMBER_NAME(handler), #family, Route::Payload, &Tqm_StageCtrl::handler, nullptr, nullptr, 0, 0},
+  {code, HANDLER_NAME(handler), #family, Route::Payload, &handler, nullptr, nullptr, 0, 0},
 #define RECEIVED_TODO(code, handler, family) \
-  {code, MEMBER_NAME(handler), #family, Route::Payload, nullptr, nullptr, nullptr, 0, 0},
+  {code, HANDLER_NAME(handler), #family, Route::Payload, nullptr, nullptr, nullptr, 0, 0},
 #define RECEIVED_ROUTINE(code, routine, family) \
   {code, #routine, #family, Route::Plain, nullptr, nullptr, &routine, 0, 0},
 #define RECEIVED_ROUTINE_TODO(code, routine, family) \
   {code, #routine, #family, Route::Plain, nullptr, nullptr, nullptr, 0, 0},
 #define RECEIVED_BATTLE(code, handler, family) \
-  {code, MEMBER_NAME(handler), #family, Route::Battle, nullptr, &Tqm_StageCtrl::handler, nullptr, 0, 0},
+  {code, HANDLER_NAME(handler), #family, Route::Battle, nullptr, &handler, nullptr, 0, 0},
 #define RECEIVED_SUB(code, first, last, handler, family) \
-  {code, MEMBER_NAME(handler), #family, Route::Sub, &Tqm_StageCtrl::handler, nullptr, nullptr, first, last},
+  {code, HANDLER_NAME(handler), #family, Route::Sub, &handler, nullptr, nullptr, first, last},
 #define RECEIVED_SUB_TODO(code, first, last, handler, family) \
-  {code, MEMBER_NAME(handler), #family, Route::Sub, nullptr, nullptr, nullptr, first, last},
+  {code, HANDLER_NAME(handler), #family, Route::Sub, nullptr, nullptr, nullptr, first, last},
 #include "handlers/received_codes.inc"
 };
-#undef MEMBER_NAME
+#undef HANDLER_NAME
 
 // Every code 0x00..0xFF at most once, except the rows of one Sub code, whose
 // sub-code ranges do not overlap.
@@ -88,7 +84,7 @@ struct Entry {
 
 std::array<Entry, 256> BuildTable() {
   // The name of a Sub code: its handlers' names joined by '/'
-  // ("Tqm_StageCtrl.OnA/OnB").
+  // ("OnA/OnB").
   static std::array<std::string, 256> subNames;
   std::array<Entry, 256> t{};
   for (const Row& r : kRows) {
@@ -103,7 +99,7 @@ std::array<Entry, 256> BuildTable() {
       e = Entry{"", r.family, Route::Sub, &r};
     } else {
       const std::string_view name(r.name);
-      joined += "/" + std::string(name.substr(name.find('.') + 1));
+      joined += "/" + std::string(name);
     }
     e.name = joined.c_str();
   }
@@ -130,8 +126,8 @@ void WithoutHandler(int code, const char* what, size_t bytes) {
 }
 
 // ---- family rows ---------------------------------------------------------------
-using FamilyMethod = void (Tqm_StageCtrl::*)(const std::string&);
-using FamilyRangeMethod = void (Tqm_StageCtrl::*)(uint8_t, const std::string&);
+using FamilyMethod = void (*)(HandlerContext&, const std::string&);
+using FamilyRangeMethod = void (*)(HandlerContext&, uint8_t, const std::string&);
 
 struct FamilyRow {
   int code;
@@ -143,19 +139,19 @@ struct FamilyRow {
   bool isRange;
 };
 
-#define MEMBER_NAME(handler) "Tqm_StageCtrl." #handler
+#define HANDLER_NAME(handler) #handler
 constexpr FamilyRow kFamilyRows[] = {
 #define RECEIVED_FAMILY(code, sub, handler, family) \
-  {code, sub, sub, MEMBER_NAME(handler), #family, &Tqm_StageCtrl::handler, nullptr, false},
+  {code, sub, sub, HANDLER_NAME(handler), #family, &handler, nullptr, false},
 #define RECEIVED_FAMILY_TODO(code, sub, handler, family) \
-  {code, sub, sub, MEMBER_NAME(handler), #family, nullptr, nullptr, false},
+  {code, sub, sub, HANDLER_NAME(handler), #family, nullptr, nullptr, false},
 #define RECEIVED_FAMILY_RANGE(code, first, last, handler, family) \
-  {code, first, last, MEMBER_NAME(handler), #family, nullptr, &Tqm_StageCtrl::handler, true},
+  {code, first, last, HANDLER_NAME(handler), #family, nullptr, &handler, true},
 #define RECEIVED_FAMILY_RANGE_TODO(code, first, last, handler, family) \
-  {code, first, last, MEMBER_NAME(handler), #family, nullptr, nullptr, true},
+  {code, first, last, HANDLER_NAME(handler), #family, nullptr, nullptr, true},
 #include "handlers/received_codes.inc"
 };
-#undef MEMBER_NAME
+#undef HANDLER_NAME
 
 // Family rows name a listed code, stay inside 0..255 and do not overlap.
 constexpr bool FamilyRowsAreConsistent() {
@@ -188,7 +184,7 @@ const FamilyRow* FindFamilyRow(int code, int sub) {
 
 }  // namespace
 
-void Tqm_StageCtrl::RouteFamily(int code, const std::string& payload, int first, int last) {
+void RouteFamily(HandlerContext& ctx, int code, const std::string& payload, int first, int last) {
   const int sub = FieldReader(payload, "family message").U8(0, "sub-code");
   const FamilyRow* row = sub >= first && sub <= last ? FindFamilyRow(code, sub) : nullptr;
   if (!row) {
@@ -199,9 +195,9 @@ void Tqm_StageCtrl::RouteFamily(int code, const std::string& payload, int first,
   }
   const std::string rest = payload.substr(1);
   if (row->method) {
-    (this->*row->method)(rest);
+    row->method(ctx, rest);
   } else if (row->range) {
-    (this->*row->range)(static_cast<uint8_t>(sub), rest);
+    row->range(ctx, static_cast<uint8_t>(sub), rest);
   } else {
     char line[200];
     std::snprintf(line, sizeof line, "received message %d sub-code %d (%s, %zu bytes) not yet handled", code, sub,
@@ -210,27 +206,27 @@ void Tqm_StageCtrl::RouteFamily(int code, const std::string& payload, int first,
   }
 }
 
-const char* Tqm_StageCtrl::FamilyHandlerName(int code, int sub) {
+const char* FamilyHandlerName(int code, int sub) {
   const FamilyRow* row = FindFamilyRow(code, sub);
   return row ? row->name : "";
 }
 
-bool Tqm_StageCtrl::FamilyHandlerBuilt(int code, int sub) {
+bool FamilyHandlerBuilt(int code, int sub) {
   const FamilyRow* row = FindFamilyRow(code, sub);
   return row && (row->method || row->range);
 }
 
-const char* Tqm_StageCtrl::HandlerName(int code) {
+const char* HandlerName(int code) {
   if (code < 0 || code > 0xFF) return "";
   return Table()[code].name;
 }
 
-const char* Tqm_StageCtrl::HandlerFamily(int code) {
+const char* HandlerFamily(int code) {
   if (code < 0 || code > 0xFF) return "";
   return Table()[code].family;
 }
 
-bool Tqm_StageCtrl::HandlerBuilt(int code) {
+bool HandlerBuilt(int code) {
   if (code < 0 || code > 0xFF) return false;
   const Entry& e = Table()[code];
   switch (e.route) {
@@ -246,7 +242,7 @@ bool Tqm_StageCtrl::HandlerBuilt(int code) {
   }
 }
 
-void Tqm_StageCtrl::Dispatch(int code, const std::string& payload) {
+void DispatchReceived(HandlerContext& ctx, int code, const std::string& payload) {
   if (code < 0 || code > 0xFF) {
     Warn("received message code %d%s out of range (%zu bytes), dropped", code, "", payload.size());
     return;
@@ -258,7 +254,7 @@ void Tqm_StageCtrl::Dispatch(int code, const std::string& payload) {
       return;
     case Route::Payload:
       if (e.row->method) {
-        (this->*e.row->method)(payload);
+        e.row->method(ctx, payload);
       } else {
         NotYetHandled(code, e.name, payload.size());
       }
@@ -271,14 +267,14 @@ void Tqm_StageCtrl::Dispatch(int code, const std::string& payload) {
       }
       return;
     case Route::Battle:
-      (this->*e.row->battle)(code, payload);
+      e.row->battle(ctx, code, payload);
       return;
     case Route::Sub: {
       const int sub = FieldReader(payload, "sub-coded message").U8(0, "sub-code");
       for (const Row& r : kRows) {
         if (r.code != code || sub < r.first || sub > r.last) continue;
         if (r.method) {
-          (this->*r.method)(payload);
+          r.method(ctx, payload);
         } else {
           NotYetHandled(code, r.name, payload.size());
         }
@@ -292,6 +288,8 @@ void Tqm_StageCtrl::Dispatch(int code, const std::string& payload) {
   }
 }
 
+void Tqm_StageCtrl::Dispatch(int code, const std::string& payload) { DispatchReceived(Handlers, code, payload); }
+
 void Tqm_StageCtrl::DrainReceived() {
   if (!Link) return;
   while (!Link->RecvTypes.empty() && !Link->RecvPayloads.empty()) {
@@ -300,7 +298,7 @@ void Tqm_StageCtrl::DrainReceived() {
     Link->RecvTypes.pop_front();
     Link->RecvPayloads.pop_front();
     // The error line names the message and its handler:
-    // "message 0x01 (Tqm_StageCtrl.OnLoginResult): <what went wrong>".
+    // "message 0x01 (OnLoginResult): <what went wrong>".
     const auto failed = [code](const char* what) {
       char head[48];
       std::snprintf(head, sizeof head, code >= 0 && code <= 0xFF ? "message 0x%02X" : "message %d", code);

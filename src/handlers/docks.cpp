@@ -11,6 +11,7 @@
 #include "features/sea/drel_seasupply.h"
 #include "features/sea/drel_selrebuildship.h"
 #include "features/services/list_pages.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -26,7 +27,7 @@ std::string DockYardPayload(uint8_t sub, const std::string& rest) { return std::
 // is none; sub-code 1 reaches it only with the result 1 (a new ship was
 // granted), results 2 (the yard is full) and 3 (three ships already) are
 // noted here; the others need an open yard (without one: a warning line).
-void Tqm_StageCtrl::OnShipYardMessage(uint8_t sub, const std::string& rest) {
+void OnShipYardMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
   if (sub == 1) {
     const uint8_t result = FieldReader(rest, "new ship (186/1)").U8(0, "result");
     if (result == 2) return AddNote("造船厂已客满，请稍待！", 0);
@@ -45,7 +46,7 @@ void Tqm_StageCtrl::OnShipYardMessage(uint8_t sub, const std::string& rest) {
 }
 
 // Sub-code 40: the answer to taking a part out of a slot.
-void Tqm_StageCtrl::OnShipPartTakenOut(const std::string& rest) {
+void OnShipPartTakenOut(HandlerContext&, const std::string& rest) {
   if (!BuildShip) {
     LogWarning("shipyard (186/40): no shipyard open");
     return;
@@ -54,32 +55,32 @@ void Tqm_StageCtrl::OnShipPartTakenOut(const std::string& rest) {
 }
 
 // Sub-code 14: the ships that can be refitted; an open chooser stays.
-void Tqm_StageCtrl::OnRefitShipList(const std::string& rest) {
+void OnRefitShipList(HandlerContext&, const std::string& rest) {
   if (rest.empty()) return AddNote("你没有任何船只", 0);
   if (!SelReBuildShip) OpenSelReBuildShip(1, rest);
 }
 
-void Tqm_StageCtrl::OnSailShipList(const std::string& rest) { OpenSelReBuildShip(2, rest); }
+void OnSailShipList(HandlerContext&, const std::string& rest) { OpenSelReBuildShip(2, rest); }
 
-void Tqm_StageCtrl::OnSupplyShipList(const std::string& rest) { OpenSelReBuildShip(3, rest); }
+void OnSupplyShipList(HandlerContext&, const std::string& rest) { OpenSelReBuildShip(3, rest); }
 
 // Sub-code 47: the ships that can be sold, or consigned when the
 // consignment page asked (its first row value 156, cleared now).
-void Tqm_StageCtrl::OnSellShipList(const std::string& rest) {
+void OnSellShipList(HandlerContext&, const std::string& rest) {
   const bool consign = DrelForm && !DrelForm->RowValues.empty() && DrelForm->RowValues[0] == 156;
   if (consign) DrelForm->RowValues.clear();
   OpenSelReBuildShip(consign ? 7 : 4, rest);
 }
 
-void Tqm_StageCtrl::OnRepairShipList(const std::string& rest) { OpenSelReBuildShip(5, rest); }
+void OnRepairShipList(HandlerContext&, const std::string& rest) { OpenSelReBuildShip(5, rest); }
 
-void Tqm_StageCtrl::OnBombShipList(const std::string& rest) { OpenSelReBuildShip(6, rest); }
+void OnBombShipList(HandlerContext&, const std::string& rest) { OpenSelReBuildShip(6, rest); }
 
 // Sub-code 45: the supplies of the ship chosen at the harbour.
-void Tqm_StageCtrl::OnShipSupplyList(const std::string& rest) { OpenSeaSupply(2, rest); }
+void OnShipSupplyList(HandlerContext&, const std::string& rest) { OpenSeaSupply(2, rest); }
 
 // Sub-code 46: u32 new carried money, u8 result.
-void Tqm_StageCtrl::OnShipSupplyResult(const std::string& rest) {
+void OnShipSupplyResult(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "supply result (186/46)");
   const uint32_t money = r.U32(0, "money");
   const uint8_t result = r.U8(4, "result");
@@ -88,17 +89,17 @@ void Tqm_StageCtrl::OnShipSupplyResult(const std::string& rest) {
 }
 
 // Sub-code 104: the ship market; an open dock menu is closed first.
-void Tqm_StageCtrl::OnShipMarket(const std::string& rest) { OpenMainSelForm(3, 1, rest); }
+void OnShipMarket(HandlerContext&, const std::string& rest) { OpenMainSelForm(3, 1, rest); }
 
 // Sub-codes 105 and 106 change an open market; other dock menus ignore them.
-void Tqm_StageCtrl::OnShipMarketAdded(const std::string& rest) {
+void OnShipMarketAdded(HandlerContext&, const std::string& rest) {
   if (MainSelForm) MainSelForm->AddMarketEntry(rest);
 }
 
-void Tqm_StageCtrl::OnShipMarketRemoved(const std::string& rest) {
+void OnShipMarketRemoved(HandlerContext&, const std::string& rest) {
   if (MainSelForm) MainSelForm->RemoveMarketEntry(rest);
 }
 
 // Sub-code 107: the parts of the ship a market line offers (the details
 // page of the list pages).
-void Tqm_StageCtrl::OnMarketShipDetails(const std::string& rest) { ShowReceivedList(181, 107, rest); }
+void OnMarketShipDetails(HandlerContext&, const std::string& rest) { ShowReceivedList(181, 107, rest); }

@@ -10,6 +10,7 @@
 #include "features/escort/wex_postoffice.h"
 #include "features/npctalk/qm_talkform.h"
 #include "gamedata/item_table.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
@@ -32,7 +33,7 @@ int32_t EscortAmount(FieldReader& r, const char* field) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnJobItemGiven(const std::string& p) {
+void OnJobItemGiven(HandlerContext&, const std::string& p) {
   FieldReader r(p, "work item given (0x47)");
   const uint16_t id = r.NextU16("item id");
   const uint16_t word = r.NextU16("second word");
@@ -41,7 +42,7 @@ void Tqm_StageCtrl::OnJobItemGiven(const std::string& p) {
   AddNote("获得打工物品" + EscortItemName(id), 0);
 }
 
-void Tqm_StageCtrl::OnJobReward(const std::string& p) {
+void OnJobReward(HandlerContext&, const std::string& p) {
   FieldReader r(p, "job reward (0x48)");
   const int32_t money = EscortAmount(r, "money");
   const int32_t experience = EscortAmount(r, "martial-world experience");
@@ -69,7 +70,7 @@ void Tqm_StageCtrl::OnJobReward(const std::string& p) {
   role->FFame = static_cast<uint32_t>(fame);
 }
 
-void Tqm_StageCtrl::OnParcelsWaiting(const std::string& p) {
+void OnParcelsWaiting(HandlerContext&, const std::string& p) {
   Wex_BodyGaurdHandle* guard = BodyGaurdHandle;
   if (!guard) return;
   FieldReader r(p, "parcels waiting (0x49)");
@@ -88,7 +89,7 @@ void Tqm_StageCtrl::OnParcelsWaiting(const std::string& p) {
   ShowWaitingParcels(parcels);
 }
 
-void Tqm_StageCtrl::OnParcelConsigned(const std::string& p) {
+void OnParcelConsigned(HandlerContext&, const std::string& p) {
   FieldReader r(p, "parcel consigned (0x4A)");
   const int32_t sender = r.NextI32("sender id");
   const uint16_t flag = r.NextU16("flag");
@@ -101,7 +102,7 @@ void Tqm_StageCtrl::OnParcelConsigned(const std::string& p) {
   if (player && (!own || player->GetName() != own->Name)) AddNote(player->GetName() + "托镖给您", 0);
 }
 
-void Tqm_StageCtrl::OnParcelsCollected(const std::string& p) {
+void OnParcelsCollected(HandlerContext&, const std::string& p) {
   FieldReader r(p, "parcels collected (0x4B)");
   while (r.Remaining() > 0) {
     const uint16_t id = r.NextU16("item id");
@@ -112,7 +113,7 @@ void Tqm_StageCtrl::OnParcelsCollected(const std::string& p) {
   AddNote("您已成功领取物品", 0);
 }
 
-void Tqm_StageCtrl::OnJobItemBought(const std::string& p) {
+void OnJobItemBought(HandlerContext&, const std::string& p) {
   FieldReader r(p, "work item taken (0x4C)");
   const uint16_t id = r.NextU16("item id");
   const uint16_t word = r.NextU16("second word");
@@ -127,7 +128,7 @@ void Tqm_StageCtrl::OnJobItemBought(const std::string& p) {
   AddNote("获得打工物品" + EscortItemName(id), 0);
 }
 
-void Tqm_StageCtrl::OnJobDestinations(const std::string& p) {
+void OnJobDestinations(HandlerContext&, const std::string& p) {
   FieldReader r(p, "jobs offered (0x4D)");
   const uint8_t kind = r.NextU8("job kind");
   std::vector<int32_t> offers;

@@ -11,6 +11,7 @@
 #include "features/building/pelk_tradeansform.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/estate_names.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 
@@ -32,7 +33,7 @@ std::string SoldToSystemLine(const char* head, int32_t toPlayer, int32_t toBank)
 
 }  // namespace
 
-void Tqm_StageCtrl::OnLandBought(const std::string& rest) {
+void OnLandBought(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "plot bought (0xBC 1)");
   const int32_t money = r.NonNegativeI32(4, "money");
   if (r.U8(3, "result") == 1) {
@@ -43,7 +44,7 @@ void Tqm_StageCtrl::OnLandBought(const std::string& rest) {
   }
 }
 
-void Tqm_StageCtrl::OnHouseBuilt(const std::string& rest) {
+void OnHouseBuilt(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "house built (0xBC 2)");
   switch (r.U8(4, "result")) {
     case 0: {
@@ -60,7 +61,7 @@ void Tqm_StageCtrl::OnHouseBuilt(const std::string& rest) {
   }
 }
 
-void Tqm_StageCtrl::OnHouseSoldToSystem(const std::string& rest) {
+void OnHouseSoldToSystem(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "house sold (0xBC 3)");
   switch (r.U8(2, "result")) {
     case 0: {
@@ -78,7 +79,7 @@ void Tqm_StageCtrl::OnHouseSoldToSystem(const std::string& rest) {
   }
 }
 
-void Tqm_StageCtrl::OnLandSoldToSystem(const std::string& rest) {
+void OnLandSoldToSystem(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "plot sold (0xBC 32)");
   switch (r.U8(3, "result")) {
     case 1: {
@@ -94,7 +95,7 @@ void Tqm_StageCtrl::OnLandSoldToSystem(const std::string& rest) {
   }
 }
 
-void Tqm_StageCtrl::OnRentOffer(const std::string& rest) {
+void OnRentOffer(HandlerContext&, const std::string& rest) {
   if (QoFight) return;  // dropped during a battle
   const FieldReader r(rest, "rent offer (0xBC 11)");
   const uint16_t houseMap = r.U16(0, "house map");
@@ -103,7 +104,7 @@ void Tqm_StageCtrl::OnRentOffer(const std::string& rest) {
   ShowEstateOffer(0, houseMap, requester, price, 0);
 }
 
-void Tqm_StageCtrl::OnLandSaleOffer(const std::string& rest) {
+void OnLandSaleOffer(HandlerContext&, const std::string& rest) {
   if (QoFight) return;  // dropped during a battle
   const FieldReader r(rest, "plot offer (0xBC 35)");
   const uint16_t map = r.U16(0, "settlement map");
@@ -113,7 +114,7 @@ void Tqm_StageCtrl::OnLandSaleOffer(const std::string& rest) {
   ShowEstateOffer(1, map, buyer, price, plot);
 }
 
-void Tqm_StageCtrl::OnRentAnswer(const std::string& rest) {
+void OnRentAnswer(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "rent answer (0xBC 12)");
   r.NonNegativeI32(0, "requester");
   const int32_t rent = r.NonNegativeI32(4, "rent");
@@ -128,7 +129,7 @@ void Tqm_StageCtrl::OnRentAnswer(const std::string& rest) {
   qm_Role1->SetAttribute(60, total);
 }
 
-void Tqm_StageCtrl::OnRentRefused(const std::string& rest) {
+void OnRentRefused(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "rent refused (0xBC 13)");
   static constexpr const char* kLines[] = {"你不是屋主 无法出租此屋", "此屋已经出租 无法出租此屋",
                                            "屋主尚未清空家俱 无法出租此屋", "屋主尚未缴清房贷 无法出租此屋"};
@@ -136,7 +137,7 @@ void Tqm_StageCtrl::OnRentRefused(const std::string& rest) {
   AddNote(reason >= 1 && reason <= 4 ? kLines[reason - 1] : "", 0);
 }
 
-void Tqm_StageCtrl::OnLandSaleAnswer(const std::string& rest) {
+void OnLandSaleAnswer(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "plot sale answer (0xBC 36)");
   const int32_t buyer = r.NonNegativeI32(0, "buyer id");
   const int32_t money = r.NonNegativeI32(4, "money");

@@ -5,6 +5,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/building/pelk_homehandle.h"
+#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
@@ -24,7 +25,7 @@ std::string GameDateLine() {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnHouseLoanPaid(const std::string& rest) {
+void OnHouseLoanPaid(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "house loan paid (0xBC 14)");
   const uint8_t result = r.U8(2, "result");
   const uint8_t left = r.U8(3, "instalments left");
@@ -39,7 +40,7 @@ void Tqm_StageCtrl::OnHouseLoanPaid(const std::string& rest) {
   }
 }
 
-void Tqm_StageCtrl::OnHouseTaxPaid(const std::string& rest) {
+void OnHouseTaxPaid(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "house tax paid (0xBC 15)");
   switch (r.U8(2, "result")) {
     case 0: AddNote("你的房税贷已成功缴纳", 0); return;
@@ -51,7 +52,7 @@ void Tqm_StageCtrl::OnHouseTaxPaid(const std::string& rest) {
   }
 }
 
-void Tqm_StageCtrl::OnLandTaxPaid(const std::string& rest) {
+void OnLandTaxPaid(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "land tax paid (0xBC 37)");
   switch (r.U8(3, "result")) {
     case 0: AddNote("你已成功缴纳地税", 0); return;

@@ -8,6 +8,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "gamedata/npc_table.h"
+#include "handlers/handlers.h"
 #include "platform/random.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
@@ -133,7 +134,7 @@ void MoveSpotNpc(Tqm_NPC& npc, int32_t x, int32_t y) {
 }  // namespace
 
 // 18: event NPCs placed at (1) or taken from (2) the event spots.
-void Tqm_StageCtrl::OnEventNpcSpots(const std::string& rest) {
+void OnEventNpcSpots(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "event NPC spots (50/18)");
   while (r.Remaining() > 0) {
     const int32_t number = r.NextI32("NPC number");
@@ -170,7 +171,7 @@ void Tqm_StageCtrl::OnEventNpcSpots(const std::string& rest) {
 }
 
 // 19, 20: event groups hidden (19) or shown (20).
-void Tqm_StageCtrl::OnEventNpcsShown(uint8_t sub, const std::string& rest) {
+void OnEventNpcsShown(HandlerContext&, uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "event NPC groups (50/19..20)");
   const uint8_t shown = sub == 20 ? 1 : 0;
   while (r.Remaining() > 0) {
@@ -184,7 +185,7 @@ void Tqm_StageCtrl::OnEventNpcsShown(uint8_t sub, const std::string& rest) {
 }
 
 // 21: the practice spots' values; on map 2885 the practice NPCs follow them.
-void Tqm_StageCtrl::OnFestivalNpcs(const std::string& rest) {
+void OnFestivalNpcs(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "practice spots (50/21)");
   auto& values = NpcSwitches.PracticeCounters;
   values.fill(0);
@@ -214,15 +215,15 @@ void Tqm_StageCtrl::OnFestivalNpcs(const std::string& rest) {
 }
 
 // 22: the event fight of a selector 1..24 (0: none).
-void Tqm_StageCtrl::OnEventFightStart(const std::string& rest) {
+void OnEventFightStart(HandlerContext& ctx, const std::string& rest) {
   const uint8_t selector = FieldReader(rest, "event fight (50/22)").U8(0, "selector");
-  if (selector < 1 || selector > 24 || !Sender) return;
+  if (selector < 1 || selector > 24 || !ctx.Stage.Sender) return;
   const int64_t field = 12021 + (selector - 1) / 4;
-  Sender->SendFightRequest(0, 1, 1, 0, 3, 0, 0, field, platform::Random(99999), 0, 0);
+  ctx.Stage.Sender->SendFightRequest(0, 1, 1, 0, 3, 0, 0, field, platform::Random(99999), 0, 0);
 }
 
 // 90: where an NPC has appeared.
-void Tqm_StageCtrl::OnNpcLocationLine(const std::string& rest) {
+void OnNpcLocationLine(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "NPC location (50/90)");
   const uint16_t number = r.U16(0, "NPC number");
   const int32_t map = r.U16(2, "map");
@@ -239,7 +240,7 @@ void Tqm_StageCtrl::OnNpcLocationLine(const std::string& rest) {
 }
 
 // 92, 93: the festival NPC's spot, and the festival block.
-void Tqm_StageCtrl::OnFestivalNpcPositions(uint8_t sub, const std::string& rest) {
+void OnFestivalNpcPositions(HandlerContext&, uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "festival NPC (50/92..93)");
   if (sub == 93) {
     const std::string_view block = r.Span(0, 80, "festival block");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
@@ -15,7 +16,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
-void Tqm_StageCtrl::OnSkillProgress(const std::string& p) {
+void OnSkillProgress(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "skill progress (0x80)");
   const uint16_t skill = r.U16(0, "skill");
   const uint16_t level = r.U16(2, "level");
@@ -23,7 +24,7 @@ void Tqm_StageCtrl::OnSkillProgress(const std::string& p) {
   if (qm_Role1) qm_Role1->SetSkill(skill, level, exp);
 }
 
-void Tqm_StageCtrl::OnItemEffect(const std::string& p) {
+void OnItemEffect(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "item effect (0x9E)");
   const uint16_t item = r.U16(0, "item");
   const auto id = static_cast<uint32_t>(r.I32(5, "man id"));
@@ -56,10 +57,10 @@ void OnPromptClosed(Tqm_MsgSender* sender, uint8_t answer) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnRestPrice(const std::string& p) {
+void OnRestPrice(HandlerContext& ctx, const std::string& p) {
   const FieldReader r(p, "rest price (0x8B)");
   const int32_t price = r.I32(0, "price");
-  Tqm_MsgSender* sender = Sender;
+  Tqm_MsgSender* sender = ctx.Stage.Sender;
   AskOkCancel(0, "休息要花银两 " + std::to_string(price) + " ," + "要休息吗?",
               [sender](uint8_t answer, int32_t) { OnPromptClosed(sender, answer); });
   // No map event starts while the prompt is shown.
@@ -71,6 +72,6 @@ void Tqm_StageCtrl::OnRestPrice(const std::string& p) {
 
 // The server's answer to a map event request: the event number and the
 // effects it allows (none: the event was refused).
-void Tqm_StageCtrl::OnEventValues(const std::string& p) {
+void OnEventValues(HandlerContext&, const std::string& p) {
   if (Mib_Event) Mib_Event->AnswerEvent(p);
 }

@@ -10,6 +10,7 @@
 #include "features/services/prompt_answers.h"
 #include "features/competitions/qm_joinraceform.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
@@ -41,42 +42,42 @@ void SetManBytes(const std::string& rest, const char* what, Pick pick) {
 // 1: the race sign-up succeeded: 10 bytes of match account and 10 of match
 // password, shown as they are in the sign-up window (an answer cut short is
 // ignored; neither text is ever logged).
-void Tqm_StageCtrl::OnRaceSignUpWindow(const std::string& rest) {
+void OnRaceSignUpWindow(HandlerContext&, const std::string& rest) {
   constexpr size_t kTextBytes = 10;
   if (rest.size() < 2 * kTextBytes) return;
   EnsureManagedForm(JoinRaceForm).Show(rest.substr(0, kTextBytes), rest.substr(kTextBytes, kTextBytes));
 }
 
 // 2: the race sign-up failed.
-void Tqm_StageCtrl::OnRaceSignUpFailed(const std::string&) { ShowMessage("报名失败！"); }
+void OnRaceSignUpFailed(HandlerContext&, const std::string&) { ShowMessage("报名失败！"); }
 
 // 109, 187, 188: an event byte, the following and the possessing guardian
 // god of characters.
-void Tqm_StageCtrl::OnManEventByte(const std::string& rest) {
+void OnManEventByte(HandlerContext&, const std::string& rest) {
   SetManBytes(rest, "event byte (169/109)", [](Tqm_Man& m) -> uint8_t& { return m.ManEventByte1; });
 }
-void Tqm_StageCtrl::OnFollowingGuardian(const std::string& rest) {
+void OnFollowingGuardian(HandlerContext&, const std::string& rest) {
   SetManBytes(rest, "following guardian (169/187)", [](Tqm_Man& m) -> uint8_t& { return m.FollowingGuardian; });
 }
-void Tqm_StageCtrl::OnPossessingGuardian(const std::string& rest) {
+void OnPossessingGuardian(HandlerContext&, const std::string& rest) {
   SetManBytes(rest, "possessing guardian (169/188)", [](Tqm_Man& m) -> uint8_t& { return m.PossessingGuardian; });
 }
 
 // 113: the scene's current action ends.
-void Tqm_StageCtrl::OnSceneActionEnds(const std::string&) {
+void OnSceneActionEnds(HandlerContext&, const std::string&) {
   if (!qm_SceneCtrl) return;
   qm_SceneCtrl->NextAction();
   qm_SceneCtrl->SceneHoldByte = 0;
 }
 
 // 115: the server asks for the event battle; nothing during a battle.
-void Tqm_StageCtrl::OnEventBattleRequested(const std::string&) {
-  if (QoFight || !Sender) return;
-  Sender->SendFightRequest(0, 1, 1, 0, 3, 0, 1, 17503, 0, 0, 0);
+void OnEventBattleRequested(HandlerContext& ctx, const std::string&) {
+  if (QoFight || !ctx.Stage.Sender) return;
+  ctx.Stage.Sender->SendFightRequest(0, 1, 1, 0, 3, 0, 1, 17503, 0, 0, 0);
 }
 
 // 116: the three skill ids of the automatic practice.
-void Tqm_StageCtrl::OnPracticeSkills(const std::string& rest) {
+void OnPracticeSkills(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "practice skills (169/116)");
   const uint16_t a = r.NextU16("skill 1");
   const uint16_t b = r.NextU16("skill 2");
@@ -85,34 +86,34 @@ void Tqm_StageCtrl::OnPracticeSkills(const std::string& rest) {
 }
 
 // 117: a byte of the control panel.
-void Tqm_StageCtrl::OnPanelEventByte(const std::string& rest) {
+void OnPanelEventByte(HandlerContext&, const std::string& rest) {
   const uint8_t value = FieldReader(rest, "panel byte (169/117)").U8(0, "value");
   if (qm_ControlForm) qm_ControlForm->PanelEventByte = value;
 }
 
 // 186: the own player's two guardian gods, 24 bytes each.
-void Tqm_StageCtrl::OnGuardianGods(const std::string& rest) {
+void OnGuardianGods(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "guardian gods (169/186)");
   const std::string_view first = r.NextBytes(24, "guardian god 1");
   const std::string_view second = r.NextBytes(24, "guardian god 2");
-  std::copy(first.begin(), first.end(), GuardianGods[0].begin());
-  std::copy(second.begin(), second.end(), GuardianGods[1].begin());
+  std::copy(first.begin(), first.end(), ctx.Records.GuardianGods[0].begin());
+  std::copy(second.begin(), second.end(), ctx.Records.GuardianGods[1].begin());
   DeitySlots[0] = DeitySlotRec::FromRecord(first);
   DeitySlots[1] = DeitySlotRec::FromRecord(second);
 }
 
 // 195: the player is jailed.
-void Tqm_StageCtrl::OnJailed(const std::string&) {
+void OnJailed(HandlerContext&, const std::string&) {
   if (Commute) Commute->Jailed = 1;
 }
 
 // 208: ids (not negative) appended to the hidden-title list, at most 200 in
 // all; ids beyond are read and dropped.
-void Tqm_StageCtrl::OnHiddenTitleIds(const std::string& rest) {
+void OnHiddenTitleIds(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "hidden titles (169/208)");
   while (r.Remaining() > 0) {
     const int32_t id = r.NonNegativeI32(r.Position(), "player id");
     r.Skip(4);
-    if (HiddenTitleCount < kHiddenTitleMax) HiddenTitleIds[static_cast<size_t>(HiddenTitleCount++)] = id;
+    if (ctx.Records.HiddenTitleCount < Tqm_ReceivedState::kHiddenTitleMax) ctx.Records.HiddenTitleIds[static_cast<size_t>(ctx.Records.HiddenTitleCount++)] = id;
   }
 }

@@ -10,6 +10,7 @@
 #include "features/competitions/qm_rankunion.h"
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_orgfightday.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_launcher.h"
 #include "world/qm_man.h"
@@ -22,11 +23,11 @@
 #include "world/qm_mapctrl.h"
 
 // Sub-code 15: ten answer codes of the ten-question quiz.
-void Tqm_StageCtrl::OnStitchQuiz(const std::string& rest) { OpenStitchQuiz(1, rest); }
+void OnStitchQuiz(HandlerContext&, const std::string& rest) { OpenStitchQuiz(1, rest); }
 
 // Sub-codes 17 to 25: the lantern event (17 starts it, 18 ends it with its
 // quiz); 19 to 25 are ignored while no event runs.
-void Tqm_StageCtrl::OnQuizAndLanterns(uint8_t sub, const std::string& rest) {
+void OnQuizAndLanterns(HandlerContext&, uint8_t sub, const std::string& rest) {
   if (sub == 17) return OpenGuessLights();
   if (sub == 18) {
     if (DrelStitchQA) DrelStitchQA->Close();
@@ -73,7 +74,7 @@ void Tqm_StageCtrl::OnQuizAndLanterns(uint8_t sub, const std::string& rest) {
 // Sub-codes 9 to 12: the headquarters times (the leader is asked first
 // through the headquarters guard's talk), the war's start, the booking
 // window and the booking's result.
-void Tqm_StageCtrl::OnOrgWarDays(uint8_t sub, const std::string& rest) {
+void OnOrgWarDays(HandlerContext&, uint8_t sub, const std::string& rest) {
   switch (sub) {
     case 9: {
       const int32_t rank = qm_OrgManager && qm_Role1
@@ -97,7 +98,7 @@ void Tqm_StageCtrl::OnOrgWarDays(uint8_t sub, const std::string& rest) {
 
 // Sub-code 34: the headquarters points ranking (a new window each time);
 // 35: the holder of the union ranking.
-void Tqm_StageCtrl::OnOrgRankings(uint8_t sub, const std::string& rest) {
+void OnOrgRankings(HandlerContext&, uint8_t sub, const std::string& rest) {
   if (sub == 34) return OpenIntegrationRankOrg(rest);
   RankUnion.Load(rest);  // the map mark follows
 }
@@ -106,12 +107,12 @@ void Tqm_StageCtrl::OnOrgRankings(uint8_t sub, const std::string& rest) {
 // another must be typed (29), a player's new name (30: the player id, the
 // name as the rest; a negative id changes nothing), a rename is required
 // (31).
-void Tqm_StageCtrl::OnRenameMessage(uint8_t sub, const std::string& rest) {
+void OnRenameMessage(HandlerContext& ctx, uint8_t sub, const std::string& rest) {
   switch (sub) {
     case 28: return AddNote("更名成功", 0);
     case 29:
       AddNote("此名字已有人使用", 0);
-      return AskRename();
+      return AskRename(ctx);
     case 30: {
       const FieldReader r(rest, "new name (181/30)");
       const int32_t id = r.I32(0, "player id");
@@ -123,13 +124,13 @@ void Tqm_StageCtrl::OnRenameMessage(uint8_t sub, const std::string& rest) {
         man->Name = Tqm_ManManager::SanitizeName(name);
       return;
     }
-    default: return AskRename();
+    default: return AskRename(ctx);
   }
 }
 
 // Sub-code 33: the server's check, answered at once with the bytes agreed
 // with it (a setting; without one the check goes unanswered, logged).
-void Tqm_StageCtrl::OnFixedReply(const std::string&) {
+void OnFixedReply(HandlerContext& ctx, const std::string&) {
   if (ServerCheckReply.size() != 7) return AddErrorLog("server check (181/33) not answered: setting\\Setting.ini has no [Server] CheckReply");
-  if (Sender) Sender->SendFixedReply(ServerCheckReply);
+  if (ctx.Stage.Sender) ctx.Stage.Sender->SendFixedReply(ServerCheckReply);
 }

@@ -16,6 +16,7 @@
 #include "features/skills/drel_studywugon.h"
 #include "features/skills/wex_teachlists.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
@@ -54,10 +55,10 @@ TPelk_WuGonTrainInfo& ApprenticeInfoWindow(const Tqm_StageCtrl& stage) {
     if (qm_MenuHandler) qm_MenuHandler->AddForm(WuGonTrainInfo);
   }
   TPelk_WuGonTrainInfo& window = *WuGonTrainInfo;
-  window.OfferMasterId = stage.TeachPartnerId;
-  window.OfferMasterName = stage.TeachPartnerName;
-  window.FeaturesPresent = stage.SchoolTraitsReceived != 0;
-  window.Features = stage.SchoolTraits;
+  window.OfferMasterId = stage.Records.TeachPartnerId;
+  window.OfferMasterName = stage.Records.TeachPartnerName;
+  window.FeaturesPresent = stage.Records.SchoolTraitsReceived != 0;
+  window.Features = stage.Records.SchoolTraits;
   return window;
 }
 
@@ -72,7 +73,7 @@ void ResultNote(const std::string& rest, const char* what, const char* const (&l
 
 // ---- skill lists and rules ------------------------------------------------------
 
-void Tqm_StageCtrl::OnTeachSkillList(const std::string& rest) {
+void OnTeachSkillList(HandlerContext& ctx, const std::string& rest) {
   const FieldReader r(rest, "teaching skill list (185/12)");
   const Tqm_CommandForm* panel = qm_CommandForm;
   const bool study = panel && panel->StudyFlag;
@@ -94,7 +95,7 @@ void Tqm_StageCtrl::OnTeachSkillList(const std::string& rest) {
     return;
   }
   if (info) {
-    ApprenticeInfoWindow(*this);
+    ApprenticeInfoWindow(ctx.Stage);
     return;
   }
   if (study) {
@@ -109,7 +110,7 @@ void Tqm_StageCtrl::OnTeachSkillList(const std::string& rest) {
   }
 }
 
-void Tqm_StageCtrl::OnTeachRules(const std::string& rest) {
+void OnTeachRules(HandlerContext& ctx, const std::string& rest) {
   const Tqm_CommandForm* panel = qm_CommandForm;
   if (panel && panel->StudyFlag) return;
   if (!(panel && (panel->PartnerChoiceFlag || panel->ApprenticeFlag))) {
@@ -117,13 +118,13 @@ void Tqm_StageCtrl::OnTeachRules(const std::string& rest) {
     KFTeachLists.ListArrived = 1;
     return;
   }
-  ApprenticeInfoWindow(*this).Fill(rest, TeachPartnerId);
+  ApprenticeInfoWindow(ctx.Stage).Fill(rest, ctx.Records.TeachPartnerId);
 }
 
 // The conditions go to the first free record, which takes the art. With all
 // 16 records held by other arts they are dropped (they would otherwise
 // overwrite another art's conditions); an index outside 0..25 is skipped.
-void Tqm_StageCtrl::OnTeachConditions(const std::string& rest) {
+void OnTeachConditions(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "teaching conditions (185/24)");
   const uint16_t skillId = r.U16(0, "skill id");
   Wex_TeachLists::ConditionRow* row = nullptr;
@@ -142,7 +143,7 @@ void Tqm_StageCtrl::OnTeachConditions(const std::string& rest) {
   if (!row) LogWarning("code 185 sub-code 24: every learning-condition record is taken; the conditions are dropped");
 }
 
-void Tqm_StageCtrl::OnSpecialSkillLevels(const std::string& rest) {
+void OnSpecialSkillLevels(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "special skill levels (185/27)");
   size_t k = 0;
   for (size_t at = 0; at < rest.size(); at += 3, ++k) {
@@ -153,7 +154,7 @@ void Tqm_StageCtrl::OnSpecialSkillLevels(const std::string& rest) {
   }
 }
 
-void Tqm_StageCtrl::OnStudyResult(const std::string& rest) {
+void OnStudyResult(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "study result (185/30)");
   const uint16_t a = r.U16(0, "a"), b = r.U16(2, "b");
   const uint32_t c = r.U32(4, "c");
@@ -167,13 +168,13 @@ void Tqm_StageCtrl::OnStudyResult(const std::string& rest) {
 
 // ---- master and apprentice ---------------------------------------------------------
 
-void Tqm_StageCtrl::OnMasterAnswer(const std::string& rest) {
+void OnMasterAnswer(HandlerContext&, const std::string& rest) {
   static const char* const kLines[] = {"对方愿意收你为徒", "对方不愿意收你为徒", "对方师徒关系未打开 不能收徒",
                                        "对方尚未达到收徒资格", "对方已经达到收徒上限"};
   ResultNote(rest, "master answer (185/13)", kLines);
 }
 
-void Tqm_StageCtrl::OnApprenticeAnswer(const std::string& rest) {
+void OnApprenticeAnswer(HandlerContext&, const std::string& rest) {
   static const char* const kLines[] = {"对方愿意拜你为师", "对方不愿意拜你为师", "对方师徒关系未打开 不能拜师",
                                        "对方已经有门派或师承", "你已经达到收徒上限"};
   ResultNote(rest, "apprentice answer (185/14)", kLines);
@@ -181,28 +182,28 @@ void Tqm_StageCtrl::OnApprenticeAnswer(const std::string& rest) {
 
 // The question keeps the requester it was asked for: a later request does
 // not redirect its answer.
-void Tqm_StageCtrl::OnApprenticeRequest(const std::string& rest) {
+void OnApprenticeRequest(HandlerContext& ctx, const std::string& rest) {
   const int32_t requester = FieldReader(rest, "apprentice request (185/16)").NonNegativeI32(0, "requester id");
-  TeachPartnerId = requester;
+  ctx.Records.TeachPartnerId = requester;
   if (!qm_PlayerManager || qm_PlayerManager->IndexOfId(requester) < 0) return;
-  AskOkCancel(0, TeachPlayerName(requester) + "要拜你为师", [this, requester](uint8_t answer, int32_t) {
-    if (Sender) Sender->SendApprenticeAnswer(requester, answer == 1);
+  AskOkCancel(0, TeachPlayerName(requester) + "要拜你为师", [&ctx, requester](uint8_t answer, int32_t) {
+    if (ctx.Stage.Sender) ctx.Stage.Sender->SendApprenticeAnswer(requester, answer == 1);
   });
 }
 
-void Tqm_StageCtrl::OnTeachPartner(const std::string& rest) {
+void OnTeachPartner(HandlerContext& ctx, const std::string& rest) {
   if (qm_CommandForm) qm_CommandForm->ApprenticeFlag = 1;
   const int32_t id = FieldReader(rest, "teaching partner (185/17)").NonNegativeI32(0, "partner id");
-  TeachPartnerId = id;
-  if (qm_PlayerManager && qm_PlayerManager->IndexOfId(id) >= 0) TeachPartnerName = TeachPlayerName(id);
+  ctx.Records.TeachPartnerId = id;
+  if (qm_PlayerManager && qm_PlayerManager->IndexOfId(id) >= 0) ctx.Records.TeachPartnerName = TeachPlayerName(id);
 }
 
-void Tqm_StageCtrl::OnDiscipleExpelled(const std::string& rest) {
+void OnDiscipleExpelled(HandlerContext&, const std::string& rest) {
   static const char* const kLines[] = {"开除徒弟成功", "寄给该徒弟的警告函未达3封,开除徒弟失败"};
   ResultNote(rest, "disciple expelled (185/18)", kLines);
 }
 
-void Tqm_StageCtrl::OnExpelledByMaster(const std::string&) {
+void OnExpelledByMaster(HandlerContext&, const std::string&) {
   AddNote("你的师父已经把你开除了", 0);
   if (!qm_Role1) return;
   Tqm_Role& role = *qm_Role1;
@@ -214,19 +215,19 @@ void Tqm_StageCtrl::OnExpelledByMaster(const std::string&) {
   for (RoleSkillRec& s : role.FSkills) s.Level = scaled(s.Level);
 }
 
-void Tqm_StageCtrl::OnWarningLetterSent(const std::string& rest) {
+void OnWarningLetterSent(HandlerContext&, const std::string& rest) {
   static const char* const kLines[] = {"寄发警告函成功", "你今天已经寄过警告函给该徒弟了,寄发警告函失败",
                                        "你今天已经寄过3封警告函了,寄发警告函失败",
                                        "你已经寄过3封警告函给该徒弟 寄发警告函失败", "对方物品已满 寄发警告函失败"};
   ResultNote(rest, "warning letter sent (185/20)", kLines);
 }
 
-void Tqm_StageCtrl::OnWarningLetterReceived(const std::string& rest) {
+void OnWarningLetterReceived(HandlerContext&, const std::string& rest) {
   const uint8_t count = FieldReader(rest, "warning letter received (185/21)").U8(0, "count");
   AddNote("你的师父寄警告函给你  目前你已经收到" + std::to_string(count) + "封警告函了", 0);
 }
 
-void Tqm_StageCtrl::OnPoisonResistance(const std::string& rest) {
+void OnPoisonResistance(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "poison resistance (185/45)");
   const uint8_t kind = r.U8(0, "kind");  // 0 common poison, k: item poison of level k
   const uint8_t phase = r.U8(1, "phase");  // 1 begins, 2 ends
@@ -245,7 +246,7 @@ void Tqm_StageCtrl::OnPoisonResistance(const std::string& rest) {
 
 // The master's dismissal of an apprentice: 1 done, 2 failed, 3 the player
 // is no apprentice; other results say nothing.
-void Tqm_StageCtrl::OnApprenticeDismissed(const std::string& rest) {
+void OnApprenticeDismissed(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "apprentice dismissed (185/47)");
   const std::string name = TeachPlayerName(r.I32(0, "player id"));
   switch (r.U8(4, "result")) {
@@ -256,11 +257,11 @@ void Tqm_StageCtrl::OnApprenticeDismissed(const std::string& rest) {
   }
 }
 
-void Tqm_StageCtrl::OnWarningLetterCancelled(const std::string&) { AddNote("取消警告函成功", 0); }
+void OnWarningLetterCancelled(HandlerContext&, const std::string&) { AddNote("取消警告函成功", 0); }
 
-void Tqm_StageCtrl::OnWarningLetterWithdrawn(const std::string&) { AddNote("你的师父寄取消警告函给你", 0); }
+void OnWarningLetterWithdrawn(HandlerContext&, const std::string&) { AddNote("你的师父寄取消警告函给你", 0); }
 
-void Tqm_StageCtrl::OnMasterSet(const std::string& rest) {
+void OnMasterSet(HandlerContext&, const std::string& rest) {
   const int32_t id = FieldReader(rest, "master set (185/25)").NonNegativeI32(0, "master id");
   if (!qm_Role1) return;
   qm_Role1->FMaster = 0;
@@ -268,7 +269,7 @@ void Tqm_StageCtrl::OnMasterSet(const std::string& rest) {
   qm_Role1->MasterName = rest.substr(4, 16);
 }
 
-void Tqm_StageCtrl::OnDiscipleList(const std::string& rest) {
+void OnDiscipleList(HandlerContext&, const std::string& rest) {
   if (!qm_Role1) return;
   Tqm_Role& role = *qm_Role1;
   role.FDisciples.fill(0);
@@ -286,15 +287,15 @@ void Tqm_StageCtrl::OnDiscipleList(const std::string& rest) {
   }
 }
 
-void Tqm_StageCtrl::OnSchoolTraits(const std::string& rest) {
-  SchoolTraitsReceived = 1;
+void OnSchoolTraits(HandlerContext& ctx, const std::string& rest) {
+  ctx.Records.SchoolTraitsReceived = 1;
   for (size_t k = 0; k < rest.size(); ++k) {
-    if (k >= SchoolTraits.size()) throw std::out_of_range("school traits (185/28): invalid index");
-    SchoolTraits[k] = static_cast<int16_t>(static_cast<uint8_t>(rest[k]) - 100);
+    if (k >= ctx.Records.SchoolTraits.size()) throw std::out_of_range("school traits (185/28): invalid index");
+    ctx.Records.SchoolTraits[k] = static_cast<int16_t>(static_cast<uint8_t>(rest[k]) - 100);
   }
   if (WuGonTrainInfo) {
     WuGonTrainInfo->FeaturesPresent = true;
-    WuGonTrainInfo->Features = SchoolTraits;
+    WuGonTrainInfo->Features = ctx.Records.SchoolTraits;
   }
 }
 
@@ -328,7 +329,7 @@ void SetFighterMark(int32_t id, uint8_t value, int mark) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnManStatusFlags(const std::string& rest) {
+void OnManStatusFlags(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "status flags (185/29)");
   for (size_t at = 0; at < rest.size(); at += 6) {
     const int32_t id = r.NonNegativeI32(at, "character id");
@@ -352,7 +353,7 @@ void Tqm_StageCtrl::OnManStatusFlags(const std::string& rest) {
 
 // ---- memory points ------------------------------------------------------------------
 
-void Tqm_StageCtrl::OnMemoryPoint(uint8_t sub, const std::string& rest) {
+void OnMemoryPoint(HandlerContext&, uint8_t sub, const std::string& rest) {
   if (sub == 31) {
     const uint8_t result = FieldReader(rest, "memory point (185/31)").U8(0, "result");
     if (result == 1) AddNote("已成功记忆这个地点", 0);
@@ -387,4 +388,4 @@ void Tqm_StageCtrl::OnMemoryPoint(uint8_t sub, const std::string& rest) {
   }
 }
 
-void Tqm_StageCtrl::OnMemoryPointList(const std::string& rest) { ShowChoiceList(0, 8, rest); }
+void OnMemoryPointList(HandlerContext&, const std::string& rest) { ShowChoiceList(0, 8, rest); }

@@ -9,6 +9,7 @@
 #include "base/qm_frameclock.h"
 #include "features/competitions/zor_famousfight.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -34,7 +35,7 @@ void PutAwayButton(Tqm_Button* b) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnFamousSchoolsMessage(uint8_t sub, const std::string& rest) {
+void OnFamousSchoolsMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "famous-schools battle (50/31..44)");
   switch (sub) {
     case 31:  // the match list, only when its window is not open
@@ -187,7 +188,7 @@ void Tqm_StageCtrl::OnFamousSchoolsMessage(uint8_t sub, const std::string& rest)
 }
 
 // Sub-code 46: u8 result: 1 the battle is full, 2 it has begun.
-void Tqm_StageCtrl::OnSchoolsBattleFull(const std::string& rest) {
+void OnSchoolsBattleFull(HandlerContext&, const std::string& rest) {
   const uint8_t result = FieldReader(rest, "schools battle entry (50/46)").U8(0, "result");
   if (result == 1) AddNote("此战役上限人数已满", 0);
   else if (result == 2) AddNote("此场次已开战", 0);

@@ -14,6 +14,7 @@
 #include "base/qm_textutil.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "platform/clock.h"
 #include "platform/ownerfile.h"
 #include "platform/paths.h"
@@ -137,7 +138,7 @@ void WriteMonitorFile(const GmRecord& rec, int32_t itemsInUse) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnGmPlayerRecord(const std::string& payload) {
+void OnGmPlayerRecord(HandlerContext&, const std::string& payload) {
   const uint8_t sub = FieldReader(payload, "player record (0xAC)").U8(0, "sub-code");
   if (sub != 1) {
     // The horse stable's messages share the code.
@@ -199,7 +200,7 @@ void Tqm_StageCtrl::OnGmPlayerRecord(const std::string& payload) {
   else window.Open();
 }
 
-void Tqm_StageCtrl::OnChatBan(const std::string& payload) {
+void OnChatBan(HandlerContext&, const std::string& payload) {
   const FieldReader r(payload, "chat ban (0x8C)");
   switch (r.U8(0, "sub-code")) {
     case 1:
@@ -242,7 +243,7 @@ void Tqm_StageCtrl::OnChatBan(const std::string& payload) {
   }
 }
 
-void Tqm_StageCtrl::OnGmPlayerAddress(const std::string& payload) {
+void OnGmPlayerAddress(HandlerContext&, const std::string& payload) {
   const int32_t id = FieldReader(payload, "player address (0x8D)").I32(0, "player id");
   AddNote(std::to_string(id) + " IP: " + payload.substr(4), 0);
 }

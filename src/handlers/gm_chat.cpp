@@ -12,6 +12,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "handlers/chat.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
@@ -36,7 +37,7 @@ bool LobbySpeakerRefused(int32_t id) {
 // 23: skill records (skill id, level, experience) for the point-allocation
 // window, where they are its caps: each skill's level cap and proficiency
 // cap. A record cut short is refused before anything is stored.
-void Tqm_StageCtrl::OnSkillRecordsForDrill(const std::string& rest) {
+void OnSkillRecordsForDrill(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "skill records for the point window (0x32/23)");
   if (const size_t cut = rest.size() % 8; cut != 0) r.Span(rest.size() - cut, 8, "skill record");
   if (ZorDrillWugon) ZorDrillWugon->SetCaps(rest);
@@ -44,7 +45,7 @@ void Tqm_StageCtrl::OnSkillRecordsForDrill(const std::string& rest) {
 
 // 24: the own role's 50 martial-skill records, 9 bytes each (level,
 // experience, skill id, a byte).
-void Tqm_StageCtrl::OnOwnSkillRecords(const std::string& rest) {
+void OnOwnSkillRecords(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "own skill records (0x32/24)");
   r.Span(0, 9 * Tqm_Role::kSkillCount, "skill records");
   if (!qm_Role1) return;
@@ -57,26 +58,26 @@ void Tqm_StageCtrl::OnOwnSkillRecords(const std::string& rest) {
 }
 
 // 25: the battle value the next battle takes over.
-void Tqm_StageCtrl::OnOwnBattleValue(const std::string& rest) {
+void OnOwnBattleValue(HandlerContext&, const std::string& rest) {
   const uint16_t value = FieldReader(rest, "battle value (0x32/25)").U16(0, "battle value");
   if (qm_Role1) qm_Role1->CarriedBattleValue = value;
 }
 
 // 26..29: requests sent on the server's behalf, each a fixed message.
-void Tqm_StageCtrl::OnServerRequest(uint8_t sub, const std::string&) {
-  if (!Sender) return;
+void OnServerRequest(HandlerContext& ctx, uint8_t sub, const std::string&) {
+  if (!ctx.Stage.Sender) return;
   switch (sub) {
-    case 26: Sender->SendServerRequest53(); break;
-    case 27: Sender->SendServerRequest12(); break;
-    case 28: Sender->SendServerParty(); break;
-    case 29: Sender->SendServerRequest16(); break;
+    case 26: ctx.Stage.Sender->SendServerRequest53(); break;
+    case 27: ctx.Stage.Sender->SendServerRequest12(); break;
+    case 28: ctx.Stage.Sender->SendServerParty(); break;
+    case 29: ctx.Stage.Sender->SendServerRequest16(); break;
     default: break;
   }
 }
 
 // 62: a line of a lobby channel (1 all, 2 table, 3 team, 4 whisper), spoken
 // by a game master (ids 1..400) or by an online player who is not refused.
-void Tqm_StageCtrl::OnGmChatLine(const std::string& rest) {
+void OnGmChatLine(HandlerContext& ctx, const std::string& rest) {
   const FieldReader r(rest, "lobby chat line (0x32/62)");
   const int32_t speaker = r.I32(0, "speaker id");
   const uint8_t channel = r.U8(4, "channel");
@@ -102,7 +103,7 @@ void Tqm_StageCtrl::OnGmChatLine(const std::string& rest) {
   static constexpr uint8_t kColours[] = {1, 7, 5, 3};
   if (channel < 1 || channel > 4) return;  // an unknown channel: an empty line is not shown
   const std::string head = master ? std::string(kTags[channel - 1]) + "GM:" + shown
-                                  : kTags[channel - 1] + TruncateName(player->GetDisplayName()) + " " + shown;
+                                  : kTags[channel - 1] + TruncateName(ctx, player->GetDisplayName()) + " " + shown;
   if (channel == 4 && qm_TalkerPop) qm_TalkerPop->AddTalker(speaker, name);
   if (!qm_NoteForm) return;
   // Links the speaker typed are not shown.
@@ -112,10 +113,10 @@ void Tqm_StageCtrl::OnGmChatLine(const std::string& rest) {
 
 // 82: the item-in-use state (1 set, once 1200 units of online time are
 // reached; 0 or 3 and more clear it and end a pending cursor operation).
-void Tqm_StageCtrl::OnItemInUseState(const std::string& rest) {
+void OnItemInUseState(HandlerContext& ctx, const std::string& rest) {
   const uint8_t command = FieldReader(rest, "item in use (0x32/82)").U8(0, "command");
   if (command == 1) {
-    if (ServerValue >= 1200 && qm_Role1) qm_Role1->ItemInUse = 1;
+    if (ctx.Records.ServerValue >= 1200 && qm_Role1) qm_Role1->ItemInUse = 1;
   } else if (command == 0 || command >= 3) {
     if (qm_Role1) qm_Role1->ItemInUse = 0;
     if (qm_MenuHandler) qm_MenuHandler->MouseUp(platform::mbRight, platform::ssRight, 0, 0);
@@ -123,7 +124,7 @@ void Tqm_StageCtrl::OnItemInUseState(const std::string& rest) {
 }
 
 // 109: a count (not used), then (player id, state) records; 110: one pair.
-void Tqm_StageCtrl::OnPlayerStateByte(uint8_t sub, const std::string& rest) {
+void OnPlayerStateByte(HandlerContext&, uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "player states (0x32/109)");
   if (sub == 109) r.NextU16("count");
   do {
@@ -142,13 +143,13 @@ std::string GainedSkillName(uint16_t skill) { return KFManager ? KFManager->GetS
 }  // namespace
 
 // 117: u16 a martial skill gained.
-void Tqm_StageCtrl::OnSkillGained(const std::string& rest) {
+void OnSkillGained(HandlerContext&, const std::string& rest) {
   const uint16_t skill = FieldReader(rest, "skill gained (0x32/117)").U16(0, "skill id");
   AddNote("获得武功:" + GainedSkillName(skill), 0);
 }
 
 // 118: u16 skill, i32 experience gained in it.
-void Tqm_StageCtrl::OnExperienceGained(const std::string& rest) {
+void OnExperienceGained(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "experience gained (0x32/118)");
   const uint16_t skill = r.U16(0, "skill id");
   const int32_t experience = r.I32(2, "experience");

@@ -10,6 +10,7 @@
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
+#include "handlers/handlers.h"
 #include "handlers/hero_battle.h"
 #include "shell/qm_stagectrl.h"
 #include "world/qm_man.h"
@@ -41,14 +42,14 @@ bool HeroNameTimer(const std::string& rest, const char* what, uint8_t* slotOut) 
 
 // Sub-code 25: records {u16 x, u16 y} to the end, at most 12: the whole
 // list of marked cells.
-void Tqm_StageCtrl::OnMarkedCells(const std::string& rest) {
+void OnMarkedCells(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "marked cells (169/25)");
-  FieldMarks = {};
+  ctx.Records.FieldMarks = {};
   for (size_t k = 1; r.Remaining() > 0; ++k) {
     const uint16_t x = r.NextU16("x");
     const uint16_t y = r.NextU16("y");
-    if (k >= FieldMarks.size()) r.BadValue(r.Position() - 4, static_cast<int64_t>(k), "marked cell number");
-    FieldMarks[k] = {kMarkedCellKind, x, y};
+    if (k >= ctx.Records.FieldMarks.size()) r.BadValue(r.Position() - 4, static_cast<int64_t>(k), "marked cell number");
+    ctx.Records.FieldMarks[k] = {kMarkedCellKind, x, y};
   }
   if (!QoFight) return;
   TQo_Fight& f = *QoFight;
@@ -57,8 +58,8 @@ void Tqm_StageCtrl::OnMarkedCells(const std::string& rest) {
       TQo_Fight::FieldMarkSlot& m = f.FieldMarkSlots(first, second);
       if (m.Kind == kMarkedCellKind) m = {};
     }
-  for (size_t k = 1; k < FieldMarks.size(); ++k) {
-    const FieldMark& mark = FieldMarks[k];
+  for (size_t k = 1; k < ctx.Records.FieldMarks.size(); ++k) {
+    const Tqm_ReceivedState::FieldMark& mark = ctx.Records.FieldMarks[k];
     if (mark.Kind == 0) continue;
     TQo_Fight::FieldMarkSlot& m = HeroMarkSlot(f, mark.X, mark.Y);
     m.Kind = kMarkedCellKind;
@@ -69,7 +70,7 @@ void Tqm_StageCtrl::OnMarkedCells(const std::string& rest) {
 }
 
 // Sub-code 26: u8 action, u16 x, u16 y: one marked cell off (0) or on (1).
-void Tqm_StageCtrl::OnMarkedCell(const std::string& rest) {
+void OnMarkedCell(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "marked cell (169/26)");
   const uint8_t action = r.U8(0, "action");
   const uint16_t x = r.U16(1, "x");
@@ -86,7 +87,7 @@ void Tqm_StageCtrl::OnMarkedCell(const std::string& rest) {
 }
 
 // Sub-code 27: records {i32 id, u8 slot} to the end: the two marked ids.
-void Tqm_StageCtrl::OnMarkedIds(const std::string& rest) {
+void OnMarkedIds(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "marked ids (169/27)");
   while (r.Remaining() > 0) {
     const int32_t id = r.NonNegativeI32(r.Position(), "id");
@@ -99,14 +100,14 @@ void Tqm_StageCtrl::OnMarkedIds(const std::string& rest) {
 }
 
 // Sub-code 28: a timer named after a character.
-void Tqm_StageCtrl::OnFieldTimers(const std::string& rest) {
+void OnFieldTimers(HandlerContext&, const std::string& rest) {
   uint8_t slot = 0;
   HeroNameTimer(rest, "named timer (169/28)", &slot);
 }
 
 // Sub-code 40: as 28; the third timer of a hero battle also quickens the
 // field's pace.
-void Tqm_StageCtrl::OnFieldTimersFast(const std::string& rest) {
+void OnFieldTimersFast(HandlerContext&, const std::string& rest) {
   uint8_t slot = 0;
   if (!HeroNameTimer(rest, "named timer (169/40)", &slot)) return;
   if (slot != 3 || QoFight->BattleMode != 13) return;
@@ -115,7 +116,7 @@ void Tqm_StageCtrl::OnFieldTimersFast(const std::string& rest) {
 }
 
 // Sub-code 32: i32, i32 (both not negative): the battle field's two values.
-void Tqm_StageCtrl::OnFieldSceneValues(const std::string& rest) {
+void OnFieldSceneValues(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "field values (169/32)");
   const int32_t a = r.NonNegativeI32(0, "first value");
   const int32_t b = r.NonNegativeI32(4, "second value");
@@ -126,7 +127,7 @@ void Tqm_StageCtrl::OnFieldSceneValues(const std::string& rest) {
 
 // Sub-code 48: u8 a, u8 b, u16 value: into the first free entry of the
 // battle's event queue (none free: dropped).
-void Tqm_StageCtrl::OnFieldEventQueued(const std::string& rest) {
+void OnFieldEventQueued(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "queued event (169/48)");
   const uint8_t a = r.U8(0, "a");
   const uint8_t b = r.U8(1, "b");
@@ -141,7 +142,7 @@ void Tqm_StageCtrl::OnFieldEventQueued(const std::string& rest) {
 }
 
 // Sub-code 49: u8 a, u8 b: the first queued event of the pair is freed.
-void Tqm_StageCtrl::OnFieldEventRemoved(const std::string& rest) {
+void OnFieldEventRemoved(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "removed event (169/49)");
   const uint8_t a = r.U8(0, "a");
   const uint8_t b = r.U8(1, "b");
@@ -156,7 +157,7 @@ void Tqm_StageCtrl::OnFieldEventRemoved(const std::string& rest) {
 
 // Sub-code 57: u8 row, u8 column: the own field grid's value passes into
 // the battle's field-value grid; the own cell is cleared.
-void Tqm_StageCtrl::OnFieldCellIntoBattle(const std::string& rest) {
+void OnFieldCellIntoBattle(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "field value (169/57)");
   const uint8_t row = r.U8(0, "row");
   const uint8_t col = r.U8(1, "column");
@@ -168,7 +169,7 @@ void Tqm_StageCtrl::OnFieldCellIntoBattle(const std::string& rest) {
 
 // Sub-code 58: records {u8 row, u8 column, u8 mark} to the end: the whole
 // field grid's marks (the grid and the special state cleared first).
-void Tqm_StageCtrl::OnFieldMarks(const std::string& rest) {
+void OnFieldMarks(HandlerContext&, const std::string& rest) {
   if (!qm_Role1) return;
   Tqm_Role& role = *qm_Role1;
   std::fill(role.FieldGrid.begin(), role.FieldGrid.end(), Tqm_Role::FieldGridCell{});
@@ -184,13 +185,13 @@ void Tqm_StageCtrl::OnFieldMarks(const std::string& rest) {
 }
 
 // Sub-code 59: u16, a word of the own role.
-void Tqm_StageCtrl::OnOwnRoleWord(const std::string& rest) {
+void OnOwnRoleWord(HandlerContext&, const std::string& rest) {
   const uint16_t word = FieldReader(rest, "role word (169/59)").U16(0, "value");
   if (qm_Role1) qm_Role1->FieldRoleWord = word;
 }
 
 // Sub-code 60: u8 row, u8 column: one field grid cell cleared.
-void Tqm_StageCtrl::OnFieldCellCleared(const std::string& rest) {
+void OnFieldCellCleared(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "field cell (169/60)");
   const uint8_t row = r.U8(0, "row");
   const uint8_t col = r.U8(1, "column");
@@ -199,7 +200,7 @@ void Tqm_StageCtrl::OnFieldCellCleared(const std::string& rest) {
 
 // Sub-code 70: u8 state S: the own special state (1..12 kept with the
 // time), the state display of 10..12, and the pace (7 for S = 8, else 4).
-void Tqm_StageCtrl::OnSpecialStateAndPace(const std::string& rest) {
+void OnSpecialStateAndPace(HandlerContext&, const std::string& rest) {
   const uint8_t state = FieldReader(rest, "special state (169/70)").U8(0, "state");
   if (qm_Role1) {
     qm_Role1->FieldState = 0;

@@ -13,6 +13,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/estate_names.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
@@ -45,25 +46,25 @@ void PriceSetLine(const std::string& rest, bool board, const char* what) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnHomeGamePrice(const std::string& rest) {
+void OnHomeGamePrice(HandlerContext& ctx, const std::string& rest) {
   const int32_t price = FieldReader(rest, "game price (0xBC 38)").NonNegativeI32(0, "price");
-  Tqm_MsgSender* sender = Sender;
+  Tqm_MsgSender* sender = ctx.Stage.Sender;
   AskOkCancel(0, "小游戏,需要要花银两 " + std::to_string(price) + " 两" + "是否要使用？",
               [sender](uint8_t answer, int32_t) { TZOR_KDraw::AnswerGamePrice(sender, answer); });
 }
 
-void Tqm_StageCtrl::OnHomeRestPrice(const std::string& rest) {
+void OnHomeRestPrice(HandlerContext& ctx, const std::string& rest) {
   const int32_t price = FieldReader(rest, "rest price (0xBC 39)").NonNegativeI32(0, "price");
-  Tqm_MsgSender* sender = Sender;
+  Tqm_MsgSender* sender = ctx.Stage.Sender;
   AskOkCancel(0, "休息要花银两 " + std::to_string(price) + " 两" + "是否要休息？",
               [sender](uint8_t answer, int32_t) { TZOR_KDraw::AnswerRestPrice(sender, answer); });
 }
 
-void Tqm_StageCtrl::OnBoardPriceSet(const std::string& rest) { PriceSetLine(rest, true, "board price (0xBC 40)"); }
+void OnBoardPriceSet(HandlerContext&, const std::string& rest) { PriceSetLine(rest, true, "board price (0xBC 40)"); }
 
-void Tqm_StageCtrl::OnBedPriceSet(const std::string& rest) { PriceSetLine(rest, false, "bed price (0xBC 41)"); }
+void OnBedPriceSet(HandlerContext&, const std::string& rest) { PriceSetLine(rest, false, "bed price (0xBC 41)"); }
 
-void Tqm_StageCtrl::OnHomeRestResult(const std::string& rest) {
+void OnHomeRestResult(HandlerContext& ctx, const std::string& rest) {
   const FieldReader r(rest, "overnight rest (0xBC 42)");
   const uint8_t result = r.U8(0, "result");
   const int32_t money = r.NonNegativeI32(1, "money");
@@ -75,15 +76,15 @@ void Tqm_StageCtrl::OnHomeRestResult(const std::string& rest) {
   if (result != 1) return;
   SetEstateMoney(money);
   AddNote("过夜休息...", 0);
-  if (Sender) Sender->SendRestStart();
+  if (ctx.Stage.Sender) ctx.Stage.Sender->SendRestStart();
   if (qm_SceneCtrl) qm_SceneCtrl->RestStart = qm_NowTime;
-  Resting = 1;
-  RestCursor = 1;
+  ctx.Records.Resting = 1;
+  ctx.Records.RestCursor = 1;
   if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, 15, "cursor\\cur40_02.ani");
   if (qm_ControlForm && qm_MenuHandler && qm_MenuHandler->ChatLine) qm_MenuHandler->SetActive(qm_MenuHandler->ChatLine);
 }
 
-void Tqm_StageCtrl::OnHomeGameResult(const std::string& rest) {
+void OnHomeGameResult(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "game board (0xBC 43)");
   const uint8_t result = r.U8(0, "result");
   const int32_t money = r.NonNegativeI32(1, "money");
@@ -99,16 +100,16 @@ void Tqm_StageCtrl::OnHomeGameResult(const std::string& rest) {
   if (HomeHandle) HomeHandle->GameBoardOpen = 1;
 }
 
-void Tqm_StageCtrl::OnStrongBoxOwned(const std::string& rest) {
+void OnStrongBoxOwned(HandlerContext&, const std::string& rest) {
   (void)rest;
   if (HighLevelSkill) HighLevelSkill->StrongBoxOwned = 1;
 }
 
-void Tqm_StageCtrl::OnPorterDelivery(const std::string& rest) {
+void OnPorterDelivery(HandlerContext& ctx, const std::string& rest) {
   const uint16_t item = FieldReader(rest, "porter delivery (0xBC 45)").U16(0, "item id");
   const int32_t count = PorterCount(item);
   if (count == 0) return;  // porters bring only their listed items
   AddNote("脚夫帮你送来" + std::to_string(count) + "个" + EstateItemName(item), 0);
   if (qm_Role1) qm_Role1->ChangeItemCount(item, count, 0);
-  if (item == 28007) PutItemsOnShortcutBar(item, 400);
+  if (item == 28007) PutItemsOnShortcutBar(ctx, item, 400);
 }

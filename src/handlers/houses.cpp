@@ -16,6 +16,7 @@
 #include "features/building/zor_kdraw.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/estate_names.h"
+#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
@@ -77,7 +78,7 @@ int32_t HouseSceneOf(uint8_t style, bool firstFloor) {
 std::string PlotNoticeHead(FieldReader& r) {
   const uint16_t village = r.NextU16("village number");
   const uint8_t plot = r.NextU8("plot number");
-  return Tqm_StageCtrl::VillageName(village) + std::to_string(plot);
+  return VillageName(village) + std::to_string(plot);
 }
 
 void PlotReminder(const std::string& rest, const char* what, const char* text) {
@@ -89,7 +90,7 @@ void PlotReminder(const std::string& rest, const char* what, const char* text) {
 
 }  // namespace
 
-std::string Tqm_StageCtrl::VillageName(int32_t number) {
+std::string VillageName(int32_t number) {
   static constexpr const char* kVillages[] = {"diz", "voz", "zuz", "zir", "zev", "vud", "梅村", "zuv", "vaz", "daz"};
   static constexpr const char* kTowns[] = {"vod", "dive", "zur", "vuva", "艋□小镇", "vura", "dez"};
   if (number >= 21000 && number <= 21009) return kVillages[number - 21000];
@@ -98,9 +99,9 @@ std::string Tqm_StageCtrl::VillageName(int32_t number) {
 }
 
 // Code 187: the home family, sub-codes 0..20.
-void Tqm_StageCtrl::OnHouseMessage(const std::string& payload) { RouteFamily(0xBB, payload, 0, 20); }
+void OnHouseMessage(HandlerContext& ctx, const std::string& payload) { RouteFamily(ctx, 0xBB, payload, 0, 20); }
 
-void Tqm_StageCtrl::OnHomeFurnishing(const std::string& rest) {
+void OnHomeFurnishing(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "home furnishing (0xBB 1)");
   const uint16_t map = r.NextU16("map number");
   if (map != HouseOwnMap()) return;
@@ -146,7 +147,7 @@ void Tqm_StageCtrl::OnHomeFurnishing(const std::string& rest) {
   }
 }
 
-void Tqm_StageCtrl::OnHomeFurnishResult(const std::string& rest) {
+void OnHomeFurnishResult(HandlerContext&, const std::string& rest) {
   const uint8_t result = FieldReader(rest, "furnishing result (0xBB 2)").U8(0, "result");
   if (result == 1) {
     AddNote("布置玩家的家成功", 0);
@@ -155,7 +156,7 @@ void Tqm_StageCtrl::OnHomeFurnishResult(const std::string& rest) {
   if (result == 2) AddNote("布置玩家的家失败", 0);
 }
 
-void Tqm_StageCtrl::OnHouseLayout(const std::string& rest) {
+void OnHouseLayout(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "house layout (0xBB 3)");
   const uint8_t style = r.NextU8("house style");
   const uint8_t loanLeft = r.NextU8("instalments left");
@@ -188,14 +189,14 @@ void Tqm_StageCtrl::OnHouseLayout(const std::string& rest) {
     layout.StoreFloorValue();
     if (ZorKDraw) ZorKDraw->SetupHouse(map);
   }
-  if (const int32_t scene = HouseSceneOf(style, map % 2 != 0)) HouseSceneNumber = scene;
+  if (const int32_t scene = HouseSceneOf(style, map % 2 != 0)) ctx.Records.HouseSceneNumber = scene;
   if (ZorKDraw) {
     ZorKDraw->HouseMap = map;
     if (const uint8_t size = HouseSizeClass(style)) ZorKDraw->SizeClass = size;
   }
 }
 
-void Tqm_StageCtrl::OnHomeStoreList(const std::string& rest) {
+void OnHomeStoreList(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "home store (0xBB 4)");
   if (r.NextU16("map number") != HouseOwnMap()) return;
   if (!HomeStoreForm) {
@@ -212,12 +213,12 @@ void Tqm_StageCtrl::OnHomeStoreList(const std::string& rest) {
 }
 
 // Sub-codes 5..8: the cupboard and the bookcase (features/bank/zor_playerbook).
-void Tqm_StageCtrl::OnFurnitureOpen(const std::string& rest) { FurnitureUseResult(rest); }
-void Tqm_StageCtrl::OnFurnitureContents(const std::string& rest) { FurnitureContents(rest); }
-void Tqm_StageCtrl::OnFurnitureStored(const std::string& rest) { FurnitureStored(rest); }
-void Tqm_StageCtrl::OnFurnitureTaken(const std::string& rest) { FurnitureTaken(rest); }
+void OnFurnitureOpen(HandlerContext&, const std::string& rest) { FurnitureUseResult(rest); }
+void OnFurnitureContents(HandlerContext&, const std::string& rest) { FurnitureContents(rest); }
+void OnFurnitureStored(HandlerContext&, const std::string& rest) { FurnitureStored(rest); }
+void OnFurnitureTaken(HandlerContext&, const std::string& rest) { FurnitureTaken(rest); }
 
-void Tqm_StageCtrl::OnFurniturePermitList(const std::string& rest) {
+void OnFurniturePermitList(HandlerContext&, const std::string& rest) {
   EnsureManagedForm(PermitFriListForm);
   TPelk_PermitFriListForm& window = *PermitFriListForm;
   FieldReader r(rest, "furniture permit list (0xBB 9)");
@@ -231,19 +232,19 @@ void Tqm_StageCtrl::OnFurniturePermitList(const std::string& rest) {
   if (kind >= 1 && kind <= 24) window.ShowList();
 }
 
-void Tqm_StageCtrl::OnFurniturePermitGranted(const std::string& rest) {
+void OnFurniturePermitGranted(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "furniture permit (0xBB 10)");
   NextFurnitureSlot(r);
   AddNote("授权给" + PermitNames(r) + "成功", 0);
 }
 
-void Tqm_StageCtrl::OnFurniturePermitRevoked(const std::string& rest) {
+void OnFurniturePermitRevoked(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "furniture permit withdrawn (0xBB 11)");
   NextFurnitureSlot(r);
   AddNote("取消授权给" + PermitNames(r) + "成功", 0);
 }
 
-void Tqm_StageCtrl::OnFurnitureOrgPermit(const std::string& rest) {
+void OnFurnitureOrgPermit(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "furniture organisation permit (0xBB 12)");
   NextFurnitureSlot(r);
   const uint8_t result = r.NextU8("result");
@@ -251,35 +252,35 @@ void Tqm_StageCtrl::OnFurnitureOrgPermit(const std::string& rest) {
   if (result == 2) AddNote("授权给组织使用此家俱失败", 0);
 }
 
-void Tqm_StageCtrl::OnFurnitureOrgPermitRevoked(const std::string& rest) {
+void OnFurnitureOrgPermitRevoked(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "furniture organisation permit withdrawn (0xBB 13)");
   NextFurnitureSlot(r);
   if (r.NextU8("result") == 1) AddNote("取消授权给组织使用此家俱成功", 0);
 }
 
-void Tqm_StageCtrl::OnLandTaxDue(const std::string& rest) {
+void OnLandTaxDue(HandlerContext&, const std::string& rest) {
   PlotReminder(rest, "land tax due (0xBB 14)", "  此地请赶快缴交地税,");
 }
 
-void Tqm_StageCtrl::OnHouseTaxDue(const std::string& rest) {
+void OnHouseTaxDue(HandlerContext&, const std::string& rest) {
   PlotReminder(rest, "house tax due (0xBB 15)", "  此屋请赶快缴交房税,");
 }
 
-void Tqm_StageCtrl::OnHouseLoanDue(const std::string& rest) {
+void OnHouseLoanDue(HandlerContext&, const std::string& rest) {
   PlotReminder(rest, "house loan due (0xBB 16)", "  此屋请赶快缴交房贷,");
 }
 
-void Tqm_StageCtrl::OnLandConfiscated(const std::string& rest) {
+void OnLandConfiscated(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "land confiscated (0xBB 17)");
   AddNote(PlotNoticeHead(r) + " 腹" + "  因为地税没缴,地被没收", 0);
 }
 
-void Tqm_StageCtrl::OnHouseTaxConfiscated(const std::string& rest) {
+void OnHouseTaxConfiscated(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "house confiscated for its tax (0xBB 18)");
   AddNote(PlotNoticeHead(r) + "  因为房税没缴,地和房子被没收", 0);
 }
 
-void Tqm_StageCtrl::OnHouseLoanConfiscated(const std::string& rest) {
+void OnHouseLoanConfiscated(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "house confiscated for its loan (0xBB 19)");
   AddNote(PlotNoticeHead(r) + "  因为房贷没缴,地和房子被没收", 0);
 }

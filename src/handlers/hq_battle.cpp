@@ -13,6 +13,7 @@
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "gamedata/npc_table.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 
 namespace {
@@ -56,7 +57,7 @@ bool HqZoneMap(int32_t map) {
 // (payload length div 8 of them): the buildings placed from the layout's
 // working layer, linked to a side-2 fighter where their kind asks, then
 // the lives reported.
-void Tqm_StageCtrl::OnHqBuildingsPlaced(const std::string& rest) {
+void OnHqBuildingsPlaced(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "headquarters buildings (169/72)");
   const uint8_t tag = r.U8(0, "tag");
   if (!QoFight) return;
@@ -106,7 +107,7 @@ void Tqm_StageCtrl::OnHqBuildingsPlaced(const std::string& rest) {
 
 // Sub-code 73: records {i32 id, i32 life} (payload length div 8 of them):
 // the buildings' lives; a building whose life is used up is destroyed.
-void Tqm_StageCtrl::OnHqBuildingLives(const std::string& rest) {
+void OnHqBuildingLives(HandlerContext&, const std::string& rest) {
   if (!QoFight) return;
   TQo_Fight& f = *QoFight;
   const FieldReader r(rest, "building lives (169/73)");

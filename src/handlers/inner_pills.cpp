@@ -7,6 +7,7 @@
 #include "base/qm_fieldreader.h"
 #include "features/amusement/pya_normalform.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
@@ -34,7 +35,7 @@ Tqm_Man* PillMarkedMan(int32_t id) { return ManManager ? ManManager->FindMan(sta
 
 // 189/66: a quiz question: number, doubled reward (1), the text. It
 // replaces any open normal window.
-void Tqm_StageCtrl::OnQuizQuestion66(const std::string& rest) {
+void OnQuizQuestion66(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "quiz question (189/66)");
   const uint16_t number = r.U16(0, "question number");
   const bool doubled = r.U8(2, "doubled") == 1;
@@ -47,7 +48,7 @@ void Tqm_StageCtrl::OnQuizQuestion66(const std::string& rest) {
 }
 
 // 189/69: the inner pill, by its second byte.
-void Tqm_StageCtrl::OnInnerPills(const std::string& rest) {
+void OnInnerPills(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "inner pill (189/69)");
   const uint8_t sub = r.NextU8("sub-code");
   switch (sub) {
@@ -60,25 +61,25 @@ void Tqm_StageCtrl::OnInnerPills(const std::string& rest) {
     case 2: {
       // A short record keeps the old values of the bytes it does not hold.
       const std::string_view record = r.Rest(1, "pill record");
-      for (size_t i = 0; i < record.size() && i < InnerPill.size(); ++i) InnerPill[i] = static_cast<uint8_t>(record[i]);
-      RefreshInnerPillPages(InnerPill);
+      for (size_t i = 0; i < record.size() && i < ctx.Records.InnerPill.size(); ++i) ctx.Records.InnerPill[i] = static_cast<uint8_t>(record[i]);
+      RefreshInnerPillPages(ctx.Records.InnerPill);
       break;
     }
     case 3: {
       const uint16_t level = r.NextU16("level");
       const uint32_t grade = level / 100u * 6u + 5u;
       if (grade > 255) r.BadValue(1, level, "level");
-      InnerPill[kPillLevelAt] = static_cast<uint8_t>(level & 0xFF);
-      InnerPill[kPillLevelAt + 1] = static_cast<uint8_t>(level >> 8);
-      InnerPill[kPillGradeAt] = static_cast<uint8_t>(grade);
-      RefreshInnerPillPages(InnerPill);
+      ctx.Records.InnerPill[kPillLevelAt] = static_cast<uint8_t>(level & 0xFF);
+      ctx.Records.InnerPill[kPillLevelAt + 1] = static_cast<uint8_t>(level >> 8);
+      ctx.Records.InnerPill[kPillGradeAt] = static_cast<uint8_t>(grade);
+      RefreshInnerPillPages(ctx.Records.InnerPill);
       break;
     }
     case 4: {
       const int32_t value = r.NonNegativeI32(1, "pill value");
       const std::string bytes = PackLong(static_cast<uint32_t>(value));
-      for (size_t i = 0; i < 4; ++i) InnerPill[kPillValueAt + i] = static_cast<uint8_t>(bytes[i]);
-      RefreshInnerPillPages(InnerPill);
+      for (size_t i = 0; i < 4; ++i) ctx.Records.InnerPill[kPillValueAt + i] = static_cast<uint8_t>(bytes[i]);
+      RefreshInnerPillPages(ctx.Records.InnerPill);
       break;
     }
     case 5:
@@ -95,7 +96,7 @@ void Tqm_StageCtrl::OnInnerPills(const std::string& rest) {
     case 6:
       if (r.NextU8("result") == 1) {
         AddNote("转换成功", 0);
-        if (Sender) Sender->SendInnerPillQuery();
+        if (ctx.Stage.Sender) ctx.Stage.Sender->SendInnerPillQuery();
       } else {
         AddNote("转换失败", 0);
       }
@@ -112,8 +113,8 @@ void Tqm_StageCtrl::OnInnerPills(const std::string& rest) {
       const uint8_t result = r.NextU8("result");
       const uint8_t strength = r.NextU8("strengthening level");
       AddNote(result == 1 ? "强化成功" : "强化失败", 0);
-      InnerPill[kPillStrengthAt] = strength >= 243 ? 0 : strength;
-      if (PyaNormalForm && PyaNormalForm->Visible) PyaNormalForm->FillElixirLinesFull(InnerPill);
+      ctx.Records.InnerPill[kPillStrengthAt] = strength >= 243 ? 0 : strength;
+      if (PyaNormalForm && PyaNormalForm->Visible) PyaNormalForm->FillElixirLinesFull(ctx.Records.InnerPill);
       break;
     }
     default: break;

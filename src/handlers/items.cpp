@@ -8,6 +8,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "gamedata/item_table.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_bodymanager.h"
@@ -56,7 +57,7 @@ bool IsOwnId(uint32_t id) { return qm_Role1 && id == qm_Role1->FCharacterId; }
 
 }  // namespace
 
-void Tqm_StageCtrl::OnGroundItems(const std::string& p) {
+void OnGroundItems(HandlerContext&, const std::string& p) {
   FieldReader r(p, "ground items (0x3D)");
   if (GdItemManager) GdItemManager->Clear();
   while (r.Remaining() > 0) {
@@ -65,7 +66,7 @@ void Tqm_StageCtrl::OnGroundItems(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnBodies(const std::string& p) {
+void OnBodies(HandlerContext&, const std::string& p) {
   FieldReader r(p, "bodies (0x42)");
   if (BodyManager) BodyManager->Clear();
   while (r.Remaining() > 0) {
@@ -74,7 +75,7 @@ void Tqm_StageCtrl::OnBodies(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnBodiesAdded(const std::string& p) {
+void OnBodiesAdded(HandlerContext&, const std::string& p) {
   FieldReader r(p, "bodies added (0x83)");
   while (r.Remaining() > 0) {
     const OwnedItem b = NextOwnedItem(r);
@@ -82,7 +83,7 @@ void Tqm_StageCtrl::OnBodiesAdded(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnItemsDropped(const std::string& p) {
+void OnItemsDropped(HandlerContext&, const std::string& p) {
   FieldReader r(p, "items dropped (0x0D)");
   while (r.Remaining() > 0) {
     const uint32_t owner = r.NextU32("owner id");
@@ -101,14 +102,14 @@ void Tqm_StageCtrl::OnItemsDropped(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnItemPickedUp(const std::string& p) {
+void OnItemPickedUp(HandlerContext&, const std::string& p) {
   FieldReader r(p, "item picked up (0x10)");
   const PositionItem g = NextPositionItem(r);
   if (GdItemManager) GdItemManager->RemovePickedUp(g.Id, g.Value, g.X, g.Y, g.Kind);
   if (qm_Role1) qm_Role1->SettleState3Item(g.Id, g.Value, g.Kind, true);
 }
 
-void Tqm_StageCtrl::OnItemTaken(const std::string& p) {
+void OnItemTaken(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "item taken (0x11)");
   const uint32_t owner = r.U32(0, "owner id");
   const uint16_t id = r.U16(4, "item id");
@@ -123,7 +124,7 @@ void Tqm_StageCtrl::OnItemTaken(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnItemsRemoved(const std::string& p) {
+void OnItemsRemoved(HandlerContext&, const std::string& p) {
   FieldReader r(p, "items removed (0x35)");
   while (r.Remaining() > 0) {
     const PositionItem g = NextPositionItem(r);
@@ -136,21 +137,21 @@ void Tqm_StageCtrl::OnItemsRemoved(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnItemConfirmed(const std::string& p) {
+void OnItemConfirmed(HandlerContext&, const std::string& p) {
   FieldReader r(p, "item confirmed (0xA8)");
   const PositionItem g = NextPositionItem(r);
   if (GdItemManager) GdItemManager->CancelPickUp(g.Id, g.Value, g.X, g.Y, g.Kind);
   if (qm_Role1) qm_Role1->RemovePendingItem(g.Id, g.Value, g.Kind);
 }
 
-void Tqm_StageCtrl::OnPickUpRefused(const std::string& p) {
+void OnPickUpRefused(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "pick-up refused (0x84)");
   const uint16_t x = r.U16(0, "x");
   const uint16_t y = r.U16(2, "y");
   if (BodyManager) BodyManager->RefusePickUpAt(x, y);
 }
 
-void Tqm_StageCtrl::OnOwnItem(const std::string& p) {
+void OnOwnItem(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "own item (0x0B)");
   const uint16_t id = r.U16(0, "item id");
   const uint16_t value = r.U16(2, "value");
@@ -165,7 +166,7 @@ void Tqm_StageCtrl::OnOwnItem(const std::string& p) {
     if (Tqm_Man* own = OwnMan()) own->SetAuraByItem(id);
 }
 
-void Tqm_StageCtrl::OnItemsGiven(const std::string& p) {
+void OnItemsGiven(HandlerContext&, const std::string& p) {
   FieldReader r(p, "items given (0x24)");
   r.Skip(9, "header");
   while (r.Remaining() > 0) {
@@ -176,7 +177,7 @@ void Tqm_StageCtrl::OnItemsGiven(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnItemsReceived(const std::string& p) {
+void OnItemsReceived(HandlerContext&, const std::string& p) {
   FieldReader r(p, "items received (0x77)");
   while (r.Remaining() > 0) {
     const uint16_t id = r.NextU16("item id");
@@ -189,7 +190,7 @@ void Tqm_StageCtrl::OnItemsReceived(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnLootPermission(const std::string& p) {
+void OnLootPermission(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "loot permission (0x29)");
   const int32_t player = r.I32(0, "player id");
   const uint8_t kind = r.U8(4, "kind");

@@ -8,6 +8,7 @@
 #include "base/qm_frameclock.h"
 #include "features/pets/rf_purelistform.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
@@ -106,7 +107,7 @@ void OnLookChange(const std::string& rest) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnJailFamily(const std::string& payload) {
+void OnJailFamily(HandlerContext&, const std::string& payload) {
   if (payload.empty()) return;
   const std::string rest = payload.substr(1);
   switch (static_cast<uint8_t>(payload[0])) {

@@ -6,16 +6,17 @@
 #include <string>
 
 #include "features/services/list_pages.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 
-void Tqm_StageCtrl::OnList115(const std::string& payload) { ShowReceivedList(115, 0, payload); }
-void Tqm_StageCtrl::OnList121(const std::string& payload) { ShowReceivedList(121, 0, payload); }
-void Tqm_StageCtrl::OnList144(const std::string& payload) { ShowReceivedList(144, 0, payload); }
+void OnList115(HandlerContext&, const std::string& payload) { ShowReceivedList(115, 0, payload); }
+void OnList121(HandlerContext&, const std::string& payload) { ShowReceivedList(121, 0, payload); }
+void OnList144(HandlerContext&, const std::string& payload) { ShowReceivedList(144, 0, payload); }
 
 // The list the sect command asked for: 111 the members (page 46), 112 the
 // apprentices (page 47); without such a command nothing is shown.
-void Tqm_StageCtrl::OnFamily185List(const std::string& rest) {
+void OnFamily185List(HandlerContext&, const std::string& rest) {
   if (!qm_CommandForm) return;
   const int32_t action = qm_CommandForm->PendingSectAction;
   if (action != 111 && action != 112) return;
@@ -23,12 +24,12 @@ void Tqm_StageCtrl::OnFamily185List(const std::string& rest) {
   ShowReceivedList(185, action == 111 ? 46 : 47, rest);
 }
 
-void Tqm_StageCtrl::OnSectRosterPage(const std::string& rest) { ShowReceivedList(191, 8, rest); }
-void Tqm_StageCtrl::OnSectStorePage(const std::string& rest) { ShowReceivedList(191, 17, rest); }
-void Tqm_StageCtrl::OnSectPardonPage(const std::string& rest) { ShowReceivedList(191, 24, rest); }
-void Tqm_StageCtrl::OnSectWarnPage(const std::string& rest) { ShowReceivedList(191, 43, rest); }
+void OnSectRosterPage(HandlerContext&, const std::string& rest) { ShowReceivedList(191, 8, rest); }
+void OnSectStorePage(HandlerContext&, const std::string& rest) { ShowReceivedList(191, 17, rest); }
+void OnSectPardonPage(HandlerContext&, const std::string& rest) { ShowReceivedList(191, 24, rest); }
+void OnSectWarnPage(HandlerContext&, const std::string& rest) { ShowReceivedList(191, 43, rest); }
 // The sect members' names for the name question of the pending sect command.
-void Tqm_StageCtrl::OnSectNameLookup(const std::string& rest) { ShowReceivedList(255, 107, rest); }
-void Tqm_StageCtrl::OnSectPunishPage(const std::string& rest) { ShowReceivedList(191, 49, rest); }
-void Tqm_StageCtrl::OnPregnancyDatesPage(const std::string& rest) { ShowReceivedList(191, 63, rest); }
-void Tqm_StageCtrl::OnGuardianChoicePage(const std::string& rest) { ShowReceivedList(191, 64, rest); }
+void OnSectNameLookup(HandlerContext&, const std::string& rest) { ShowReceivedList(255, 107, rest); }
+void OnSectPunishPage(HandlerContext&, const std::string& rest) { ShowReceivedList(191, 49, rest); }
+void OnPregnancyDatesPage(HandlerContext&, const std::string& rest) { ShowReceivedList(191, 63, rest); }
+void OnGuardianChoicePage(HandlerContext&, const std::string& rest) { ShowReceivedList(191, 64, rest); }

@@ -4,9 +4,10 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/services/b_devilform.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 
-void Tqm_StageCtrl::OnLittleGhost(uint8_t sub, const std::string& rest) {
+void OnLittleGhost(HandlerContext&, uint8_t sub, const std::string& rest) {
   TB_DevilForm& window = OpenDevilForm();
   if (sub == 51) {
     window.SetGhostName(rest);

@@ -12,6 +12,7 @@
 #include "features/amusement/zor_lotto2.h"
 #include "features/amusement/b_selectnumform.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
@@ -35,7 +36,7 @@ std::string RestOf(const std::string& payload, const FieldReader& r) { return pa
 
 }  // namespace
 
-void Tqm_StageCtrl::OnLottoMessage(const std::string& payload) {
+void OnLottoMessage(HandlerContext& ctx, const std::string& payload) {
   if (payload.empty()) return;
   FieldReader r(payload, "lotto (151)");
   const uint8_t sub = r.NextU8("sub-code");
@@ -99,7 +100,7 @@ void Tqm_StageCtrl::OnLottoMessage(const std::string& payload) {
           CloseSelectNumForm();
         }
         const bool animate = qm_GameSet && qm_GameSet->Animations != 0 && !QoFight;
-        if (AnnounceLottoDraw(issue, numbers, animate) && Sender) Sender->SendLottoIssueQuery(issue);
+        if (AnnounceLottoDraw(issue, numbers, animate) && ctx.Stage.Sender) ctx.Stage.Sender->SendLottoIssueQuery(issue);
       } else if (kind == 5) {
         const uint8_t flag = r.NextU8("sales flag");
         if (flag == 0) form.SalesClosed = false;
@@ -136,7 +137,7 @@ void Tqm_StageCtrl::OnLottoMessage(const std::string& payload) {
     case 41: {
       const uint16_t issue = r.NextU16("issue");
       if (NumGiftForm) {
-        NumGiftForm->SpecialRewardIssue = LotteryPeriod;
+        NumGiftForm->SpecialRewardIssue = ctx.Records.LotteryPeriod;
         NumGiftForm->ShowPrizes(issue, RestOf(payload, r));
       }
       break;

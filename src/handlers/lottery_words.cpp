@@ -5,6 +5,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/services/b_lottery.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_dialogform.h"
@@ -89,7 +90,7 @@ void LotteryTradeResult(FieldReader& r) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnLotteryCardMessage(const std::string& payload) {
+void OnLotteryCardMessage(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "lottery words (151)");
   const uint8_t sub = r.NextU8("sub-code");
   switch (sub) {

@@ -11,6 +11,7 @@
 #include "base/qm_filelog.h"
 #include "features/amusement/zor_mj.h"
 #include "features/minigames/qm_minigames.h"
+#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 
@@ -28,7 +29,7 @@ bool MjSucceeded(FieldReader& r) { return r.NextU8("success flag") == 1; }
 
 }  // namespace
 
-void Tqm_StageCtrl::OnMahjongMessage(uint8_t sub, const std::string& rest) {
+void OnMahjongMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
   TZOR_Mj* mj = ZorMj;
   if (!mj) return;
   FieldReader r(rest, "mahjong message (184)");

@@ -8,6 +8,7 @@
 #include "features/org/mib_listmailform.h"
 #include "features/org/mib_mail.h"
 #include "features/org/mib_readmailform.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_birdbutton.h"
@@ -21,12 +22,12 @@ Tqm_BirdButton* PanelBird() { return qm_ControlForm ? qm_ControlForm->BirdButton
 
 }  // namespace
 
-void Tqm_StageCtrl::OnNewMail(const std::string& payload) {
+void OnNewMail(HandlerContext& ctx, const std::string& payload) {
   const FieldReader r(payload, "new mail (0x3F)");
   const int32_t sender = r.NonNegativeI32(0, "sender id");
   const uint8_t state = r.U8(4, "state");
   if (state == 250) {
-    if (Sender) Sender->SendOptions("");
+    if (ctx.Stage.Sender) ctx.Stage.Sender->SendOptions("");
     return;
   }
   if (sender == 100000000) AddNote("系统寄信给你", 0);
@@ -48,7 +49,7 @@ void Tqm_StageCtrl::OnNewMail(const std::string& payload) {
   }
 }
 
-void Tqm_StageCtrl::OnMailList(const std::string& payload) {
+void OnMailList(HandlerContext&, const std::string& payload) {
   if (!MailListStore) MailListStore = new TMib_Mail();
   MailListStore->Clear();
   std::string rest = payload;
@@ -56,7 +57,7 @@ void Tqm_StageCtrl::OnMailList(const std::string& payload) {
   ShowMailList();
 }
 
-void Tqm_StageCtrl::OnMailText(const std::string& payload) {
+void OnMailText(HandlerContext&, const std::string& payload) {
   if (!MailReadStore) MailReadStore = new TMib_Mail();
   MailReadStore->Clear();
   std::string rest = payload;

@@ -6,6 +6,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/org/qm_maillists.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
@@ -16,7 +17,7 @@
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 
-void Tqm_StageCtrl::OnMailMessage(const std::string& rest) {
+void OnMailMessage(HandlerContext&, const std::string& rest) {
   const uint8_t kind = FieldReader(rest, "mail message (189/63)").U8(0, "kind");
   const std::string_view data = std::string_view(rest).substr(1);
   switch (kind) {
@@ -55,7 +56,7 @@ void ShowContestHolders(const Tqm_StageCtrl& stage) {
     if (!npc || npc->Number != 41288) continue;
     for (size_t p = 0; p < 3; ++p) {
       if (npc->MapId != kFlags[p].element) continue;
-      const uint8_t side = stage.ContestedPositions[p][kHolderSide];
+      const uint8_t side = stage.Records.ContestedPositions[p][kHolderSide];
       npc->Figure = side == 1 ? kFlags[p].side1 : side == 2 ? kFlags[p].side2 : 41378;
     }
   }
@@ -63,14 +64,14 @@ void ShowContestHolders(const Tqm_StageCtrl& stage) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnContestedPositions(const std::string& rest) {
+void OnContestedPositions(HandlerContext& ctx, const std::string& rest) {
   if (rest.empty()) return;
   // Each record is copied whole; bytes the message does not hold keep
   // their old values.
   for (size_t i = 0; i < 3 * 45 && i < rest.size(); ++i)
-    ContestedPositions[i / 45][i % 45] = static_cast<uint8_t>(rest[i]);
+    ctx.Records.ContestedPositions[i / 45][i % 45] = static_cast<uint8_t>(rest[i]);
   for (size_t p = 0; p < 3; ++p) {
-    std::array<uint8_t, 45>& record = ContestedPositions[p];
+    std::array<uint8_t, 45>& record = ctx.Records.ContestedPositions[p];
     if (record[kHolderSide] == 0) {
       record[kPositionText] = 0;
       const std::string vacant = "从缺";
@@ -78,27 +79,27 @@ void Tqm_StageCtrl::OnContestedPositions(const std::string& rest) {
       std::copy(vacant.begin(), vacant.end(), record.begin() + kHolderName + 1);
     }
     const size_t length = std::min<size_t>(record[kHolderName], 15);
-    RankEntries[p + 1].Side = record[kHolderSide] <= 2 ? record[kHolderSide] : 0;
-    RankEntries[p + 1].Name.assign(reinterpret_cast<const char*>(record.data()) + kHolderName + 1, length);
+    ctx.Records.RankEntries[p + 1].Side = record[kHolderSide] <= 2 ? record[kHolderSide] : 0;
+    ctx.Records.RankEntries[p + 1].Name.assign(reinterpret_cast<const char*>(record.data()) + kHolderName + 1, length);
   }
   const Tqm_Man* own = OwnMan();
-  if ((own && own->MapNo == 2800) || (!own && qm_SceneCtrl && qm_SceneCtrl->MapId == 2800)) ShowContestHolders(*this);
+  if ((own && own->MapNo == 2800) || (!own && qm_SceneCtrl && qm_SceneCtrl->MapId == 2800)) ShowContestHolders(ctx.Stage);
 }
 
-void Tqm_StageCtrl::OnConfession(const std::string& rest) {
+void OnConfession(HandlerContext& ctx, const std::string& rest) {
   const int32_t proposer = FieldReader(rest, "confession (189/73)").NonNegativeI32(0, "proposer id");
   const Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(proposer)) : nullptr;
   if (!man) return;
-  if (static_cast<int32_t>(ServerValue) < 1200) {
-    if (Sender) Sender->SendConfessionAnswer(false, proposer);
+  if (static_cast<int32_t>(ctx.Records.ServerValue) < 1200) {
+    if (ctx.Stage.Sender) ctx.Stage.Sender->SendConfessionAnswer(false, proposer);
     AddNote("上线时数不足", 0);
     return;
   }
   AskOkCancel(proposer, "是否接受" + man->Name + "告白",
-              [this](uint8_t answer, int32_t kind) { AnswerConfession(answer == 1, kind); });
+              [&ctx](uint8_t answer, int32_t kind) { AnswerConfession(ctx, answer == 1, kind); });
 }
 
-void Tqm_StageCtrl::AnswerConfession(bool ok, int32_t kind) {
-  if (kind == -1 || !Sender) return;
-  Sender->SendConfessionAnswer(ok, kind);
+void AnswerConfession(HandlerContext& ctx, bool ok, int32_t kind) {
+  if (kind == -1 || !ctx.Stage.Sender) return;
+  ctx.Stage.Sender->SendConfessionAnswer(ok, kind);
 }

@@ -16,6 +16,7 @@
 #include "features/services/choice_lists.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -43,7 +44,7 @@ std::array<LabaPrizeRec, N> ReadLabaPrizes(FieldReader& r) {
 }  // namespace
 
 // Sub-codes 95..99: mall purchases and the slot machine.
-void Tqm_StageCtrl::OnMallResult(uint8_t sub, const std::string& rest) {
+void OnMallResult(HandlerContext&, uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "mall result (50)");
   if (sub == 95) {
     static const char* const kResults[9] = {"",
@@ -80,14 +81,14 @@ void Tqm_StageCtrl::OnMallResult(uint8_t sub, const std::string& rest) {
 }
 
 // Sub-code 111: int game points.
-void Tqm_StageCtrl::OnRemainingPoints(const std::string& rest) {
+void OnRemainingPoints(HandlerContext&, const std::string& rest) {
   const int32_t points = FieldReader(rest, "game points (50)").I32(0, "game points");
   if (qm_Role1) qm_Role1->GamePoints = points;
 }
 
 // Sub-codes 112..114: the online lucky draw's prizes, its result and the
 // choice of a draw.
-void Tqm_StageCtrl::OnOnlineLuckyDraw(uint8_t sub, const std::string& rest) {
+void OnOnlineLuckyDraw(HandlerContext&, uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "online draw (50)");
   if (sub == 112) {
     OpenOnlineLaba(ReadLabaPrizes<22>(r));
@@ -100,7 +101,7 @@ void Tqm_StageCtrl::OnOnlineLuckyDraw(uint8_t sub, const std::string& rest) {
 }
 
 // Sub-codes 115 and 116: the treasure boxes' prizes and a result.
-void Tqm_StageCtrl::OnTreasureBoxDraw(uint8_t sub, const std::string& rest) {
+void OnTreasureBoxDraw(HandlerContext&, uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "box draw (50)");
   if (sub == 115) {
     OpenDruLaba(ReadLabaPrizes<18>(r));
@@ -110,14 +111,14 @@ void Tqm_StageCtrl::OnTreasureBoxDraw(uint8_t sub, const std::string& rest) {
 }
 
 // Sub-code 119: the stake was raised.
-void Tqm_StageCtrl::OnTreasureBoxDrawEnd(const std::string&) {
+void OnTreasureBoxDrawEnd(HandlerContext&, const std::string&) {
   if (DruLaba) DruLaba->CountKeys(false);
   AddNote("加码成功..", 0);
 }
 
 // Sub-codes 101..104: the poke grid's board, a cell update, a poke's
 // result and the end of the game.
-void Tqm_StageCtrl::OnPokeGrid(uint8_t sub, const std::string& rest) {
+void OnPokeGrid(HandlerContext&, uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "poke grid (50)");
   if (sub == 101) {
     const uint16_t gameNo = r.NextU16("game number");
@@ -153,7 +154,7 @@ void Tqm_StageCtrl::OnPokeGrid(uint8_t sub, const std::string& rest) {
 }
 
 // Sub-code 120: the ranking of box openers.
-void Tqm_StageCtrl::OnBoxOpeningRanking(uint8_t sub, const std::string& rest) {
+void OnBoxOpeningRanking(HandlerContext&, uint8_t sub, const std::string& rest) {
   if (sub != 120) {
     LogWarning("code 50 sub-code " + std::to_string(sub) + ": no ranking of that kind");
     return;
@@ -162,7 +163,7 @@ void Tqm_StageCtrl::OnBoxOpeningRanking(uint8_t sub, const std::string& rest) {
 }
 
 // Sub-code 125: byte result of a point exchange.
-void Tqm_StageCtrl::OnPointExchangeResult(const std::string& rest) {
+void OnPointExchangeResult(HandlerContext&, const std::string& rest) {
   static const char* const kResults[3] = {"兑换成功！", "兑换点数不足", "物品信息有误"};
   const uint8_t result = FieldReader(rest, "point exchange (50)").U8(0, "result");
   if (result <= 2) AddNote(kResults[result], 0);

@@ -3,9 +3,10 @@
 // keeps.
 #include <string>
 
+#include "handlers/handlers.h"
 #include "scene/mib_eventpack.h"
 #include "shell/qm_stagectrl.h"
 
-void Tqm_StageCtrl::OnMapEventPack(uint8_t sub, const std::string& rest) {
+void OnMapEventPack(HandlerContext&, uint8_t sub, const std::string& rest) {
   if (Mib_Event) Mib_Event->HandleMessage(sub, rest);
 }

@@ -9,6 +9,7 @@
 #include "features/amusement/b_weather.h"
 #include "features/services/pelk_importantmes.h"
 #include "graphics/sound_manager.h"
+#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "world/qm_man.h"
@@ -36,12 +37,12 @@ uint16_t WeatherSceneMap() { return qm_SceneCtrl ? qm_SceneCtrl->MapId : 0; }
 }  // namespace
 
 // Sub-code 63: i32 player ids.
-void Tqm_StageCtrl::OnMeridianMarks(const std::string& rest) {
+void OnMeridianMarks(HandlerContext&, const std::string& rest) {
   SetPlayerMarks(rest, "meridian marks (188/63)", &Tqm_Player::MeridianMark, &Tqm_Role::MeridianMark);
 }
 
 // Sub-code 96: i32 player ids.
-void Tqm_StageCtrl::OnThirdTransformMarks(const std::string& rest) {
+void OnThirdTransformMarks(HandlerContext&, const std::string& rest) {
   SetPlayerMarks(rest, "third transformation marks (188/96)", &Tqm_Player::ThirdTransformMark,
                  &Tqm_Role::ThirdTransformMark);
 }
@@ -50,7 +51,7 @@ void Tqm_StageCtrl::OnThirdTransformMarks(const std::string& rest) {
 // 3..1. Codes 0..5 and 7 set the kind (0 clears the weather and the
 // lightning) and hand it to the weather manager where the map shows it;
 // code 6 is lightning; higher codes change only the level.
-void Tqm_StageCtrl::OnWeather(const std::string& rest) {
+void OnWeather(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "weather (188/64)");
   const uint8_t code = r.U8(0, "weather code");
   const uint8_t levelCode = r.U8(1, "level code");
@@ -84,18 +85,18 @@ void Tqm_StageCtrl::OnWeather(const std::string& rest) {
 
 // Code 184, sub-code 164 (no fields used): the scenes' own snow is switched
 // on; the next frame starts it where the scene and the day period allow.
-void Tqm_StageCtrl::OnWeatherRestart(const std::string&) { SceneWeatherOn(); }
+void OnWeatherRestart(HandlerContext&, const std::string&) { SceneWeatherOn(); }
 
 // Sub-code 65: i32 character id (not negative); a character on the map
 // shows its martial-art effect.
-void Tqm_StageCtrl::OnKongfuEffect(const std::string& rest) {
+void OnKongfuEffect(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "martial-art effect (188/65)");
   const int32_t id = r.NonNegativeI32(0, "character id");
   if (Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr) man->LoadKongfuPictures();
 }
 
 // Sub-code 66: the whole rest is an important message for its window.
-void Tqm_StageCtrl::OnImportantMessage(const std::string& rest) {
+void OnImportantMessage(HandlerContext&, const std::string& rest) {
   if (!PelkImportantMes) return;
   PelkImportantMes->CurrentText = rest;
   PelkImportantMes->AddText(rest);
@@ -104,7 +105,7 @@ void Tqm_StageCtrl::OnImportantMessage(const std::string& rest) {
 // Slot 1..8: an empty slot shows its own picture; slots 1..5 a picture per
 // kind and level; slots 6..8 one per pair of levels (levels of 6 and more
 // keep the picture).
-void Tqm_StageCtrl::UpdateBeastPicture(int slot) {
+void Tqm_ReceivedState::UpdateBeastPicture(int slot) {
   static const std::string kWhat = "sacred-beast slot";
   if (slot < 1 || slot > 8) FieldReader(kWhat).BadValue(0, slot, "slot");
   static constexpr int32_t kEmpty[] = {41051, 41053, 41054, 41056, 41052, 41391, 41392, 41393};

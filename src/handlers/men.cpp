@@ -7,6 +7,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "world/qm_groupmanager.h"
@@ -61,7 +62,7 @@ Tqm_Man* FindOrAddMan(uint32_t id, bool& added) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnMenAppear(const std::string& p) {
+void OnMenAppear(HandlerContext&, const std::string& p) {
   FieldReader r(p, "men appear (0x02)");
   while (r.Remaining() > 0) {
     const AppearanceHead head = ReadHead(r);
@@ -75,7 +76,7 @@ void Tqm_StageCtrl::OnMenAppear(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnMenUpdate(const std::string& p) {
+void OnMenUpdate(HandlerContext&, const std::string& p) {
   FieldReader r(p, "men update (0x30)");
   while (r.Remaining() > 0) {
     const AppearanceHead head = ReadHead(r);
@@ -88,7 +89,7 @@ void Tqm_StageCtrl::OnMenUpdate(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnMenEnter(const std::string& p) {
+void OnMenEnter(HandlerContext&, const std::string& p) {
   FieldReader r(p, "men enter (0x61)");
   while (r.Remaining() > 0) {
     const AppearanceHead head = ReadHead(r);
@@ -107,7 +108,7 @@ void Tqm_StageCtrl::OnMenEnter(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnManChangesMap(const std::string& p) {
+void OnManChangesMap(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "man changes map (0x71)");
   const auto id = static_cast<uint32_t>(r.U32(0, "man id"));
   const uint16_t map = r.U16(4, "map");
@@ -126,7 +127,7 @@ void Tqm_StageCtrl::OnManChangesMap(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnWornItems(const std::string& p) {
+void OnWornItems(HandlerContext&, const std::string& p) {
   FieldReader r(p, "worn items (0x17)");
   const auto id = static_cast<uint32_t>(r.NextU32("man id"));
   Tqm_Man* man = ManInView(id);
@@ -147,7 +148,7 @@ void Tqm_StageCtrl::OnWornItems(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnWornItemsRemoved(const std::string& p) {
+void OnWornItemsRemoved(HandlerContext&, const std::string& p) {
   FieldReader r(p, "worn items removed (0x18)");
   const auto id = static_cast<uint32_t>(r.NextU32("man id"));
   Tqm_Man* man = ManInView(id);
@@ -168,7 +169,7 @@ void Tqm_StageCtrl::OnWornItemsRemoved(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnGroupMove(const std::string& p) {
+void OnGroupMove(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "group move (0x1C)");
   int32_t x = r.U16(0, "x");
   const int32_t y = r.U16(2, "y");
@@ -184,7 +185,7 @@ void Tqm_StageCtrl::OnGroupMove(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnManState(const std::string& p) {
+void OnManState(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "man state (0x82)");
   const auto id = static_cast<uint32_t>(r.NonNegativeI32(0, "man id"));
   const uint8_t state = r.U8(4, "state");
@@ -196,7 +197,7 @@ void Tqm_StageCtrl::OnManState(const std::string& p) {
   man->SubState = sub;
 }
 
-void Tqm_StageCtrl::OnMenWalk(const std::string& p) {
+void OnMenWalk(HandlerContext&, const std::string& p) {
   FieldReader r(p, "men walk (0x06)");
   while (r.Remaining() > 0) {
     const auto id = static_cast<uint32_t>(r.NextI32("man id"));
@@ -210,7 +211,7 @@ void Tqm_StageCtrl::OnMenWalk(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnManPlaced(const std::string& p) {
+void OnManPlaced(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "man placed (0x07)");
   const auto id = static_cast<uint32_t>(r.U32(0, "man id"));
   const uint16_t x = r.U16(4, "x");
@@ -223,7 +224,7 @@ void Tqm_StageCtrl::OnManPlaced(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnManLeaves(const std::string& p) {
+void OnManLeaves(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "man leaves (0x62)");
   const auto id = static_cast<uint32_t>(r.U32(0, "man id"));
   if (!ManInView(id)) return;
@@ -232,7 +233,7 @@ void Tqm_StageCtrl::OnManLeaves(const std::string& p) {
   ManManager->RemoveMan(id);
 }
 
-void Tqm_StageCtrl::OnBodyguard(const std::string& p) {
+void OnBodyguard(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "bodyguard (0x86)");
   const auto id = static_cast<uint32_t>(r.U32(0, "man id"));
   const uint16_t kind = r.U16(4, "kind");
@@ -242,7 +243,7 @@ void Tqm_StageCtrl::OnBodyguard(const std::string& p) {
   else man->ClearBodyguard();
 }
 
-void Tqm_StageCtrl::OnManMark(const std::string& p) {
+void OnManMark(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "man mark (0x87)");
   const auto id = static_cast<uint32_t>(r.U32(0, "man id"));
   const uint8_t level = r.U8(4, "level");
@@ -252,7 +253,7 @@ void Tqm_StageCtrl::OnManMark(const std::string& p) {
   else man->ClearAura();
 }
 
-void Tqm_StageCtrl::OnManFlags(const std::string& p) {
+void OnManFlags(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "man flags (0xA7)");
   const auto id = static_cast<uint32_t>(r.U32(0, "man id"));
   const uint8_t selector = r.U8(4, "selector");

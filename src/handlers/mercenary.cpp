@@ -10,6 +10,7 @@
 #include "battle/qm_qo.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_msgbox.h"
@@ -174,7 +175,7 @@ void MercenaryFollowers(const std::string& rest) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnMercenaryMessage(uint8_t sub, const std::string& rest) {
+void OnMercenaryMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
   switch (sub) {
     case 1:
       MercenaryHired(rest);

@@ -5,13 +5,14 @@
 
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
 
 // Sub-codes 52 and 53: mines placed, 4-byte records to the end: word mine
 // id, byte first index, byte second index.
-void Tqm_StageCtrl::OnMinesPlaced(uint8_t, const std::string& rest) {
+void OnMinesPlaced(HandlerContext&, uint8_t, const std::string& rest) {
   if (!QoFight) return;
   TQo_Fight& fight = *QoFight;
   FieldReader r(rest, "mines placed");
@@ -32,7 +33,7 @@ void Tqm_StageCtrl::OnMinesPlaced(uint8_t, const std::string& rest) {
 
 // Sub-code 54: mines removed, records as placed (the word is not used). The
 // mine's list entry stays, its indices zeroed.
-void Tqm_StageCtrl::OnMinesRemoved(const std::string& rest) {
+void OnMinesRemoved(HandlerContext&, const std::string& rest) {
   if (!QoFight) return;
   TQo_Fight& fight = *QoFight;
   FieldReader r(rest, "mines removed");
@@ -53,7 +54,7 @@ void Tqm_StageCtrl::OnMinesRemoved(const std::string& rest) {
 }
 
 // Sub-code 55: a known player stepped on a mine.
-void Tqm_StageCtrl::OnMineTriggered(const std::string& rest) {
+void OnMineTriggered(HandlerContext&, const std::string& rest) {
   const int32_t id = FieldReader(rest, "mine stepped on").NonNegativeI32(0, "player id");
   const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
   if (!player) return;

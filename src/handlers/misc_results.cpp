@@ -22,6 +22,7 @@
 #include "graphics/wex_kfmanager.h"
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
@@ -42,11 +43,11 @@ constexpr uint16_t kMerchantCallItem = 58204;
 }  // namespace
 
 // Sub-codes 1..52 (0, 6..8 and 30..49 have no handler).
-void Tqm_StageCtrl::OnFamily190(const std::string& payload) { RouteFamily(0xBE, payload, 1, 52); }
+void OnFamily190(HandlerContext& ctx, const std::string& payload) { RouteFamily(ctx, 0xBE, payload, 1, 52); }
 
 // Sub-code 1: the skills recorded in a copy of arts, each taught up to level
 // 100 in the study window (opened when none is open).
-void Tqm_StageCtrl::OnSkillCopyBook(const std::string& rest) {
+void OnSkillCopyBook(HandlerContext&, const std::string& rest) {
   if (rest.empty()) {
     AddNote("未记录武功无法开启抄本", 0);
     return;
@@ -68,21 +69,21 @@ void Tqm_StageCtrl::OnSkillCopyBook(const std::string& rest) {
 }
 
 // 2: the event items leave the bag.
-void Tqm_StageCtrl::OnEventItemsRemoved(const std::string&) { RemoveEventItems(); }
+void OnEventItemsRemoved(HandlerContext& ctx, const std::string&) { RemoveEventItems(ctx); }
 
 // 3: the learnt skills and inner powers keep four fifths of their levels.
-void Tqm_StageCtrl::OnSkillsScaled(const std::string&) {
+void OnSkillsScaled(HandlerContext&, const std::string&) {
   if (qm_Role1) qm_Role1->ScaleSkillLevels(4, 5);
 }
 
 // 4: the server's refuse-mail list, shown unless the lists window is open.
-void Tqm_StageCtrl::OnRefuseMailList(const std::string& rest) {
+void OnRefuseMailList(HandlerContext&, const std::string& rest) {
   if (!DrelStopListen) OpenStopListen(3, rest);
 }
 
 // 5: the result of adding (kind 1) or removing (kind 2) a refuse-mail name,
 // for the open lists window.
-void Tqm_StageCtrl::OnRefuseMailResult(const std::string& rest) {
+void OnRefuseMailResult(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "refuse-mail result (190/5)");
   r.U8(0, "kind");
   r.U8(1, "result");
@@ -93,7 +94,7 @@ void Tqm_StageCtrl::OnRefuseMailResult(const std::string& rest) {
 // unloaded (the bullet comes back) and is now the item sent. Its word
 // holds the bullets in the gun (low byte div 4) and the bullets loaded so
 // far (high byte div 4).
-void Tqm_StageCtrl::OnGunLoading(uint8_t sub, const std::string& rest) {
+void OnGunLoading(HandlerContext&, uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, sub == 9 ? "gun loaded (190/9)" : "gun unloaded (190/10)");
   const uint16_t item = r.U16(0, "item id");
   const uint16_t word = r.U16(2, "item word");
@@ -122,14 +123,14 @@ void Tqm_StageCtrl::OnGunLoading(uint8_t sub, const std::string& rest) {
 
 // 19: the merchant-calling item was spent: the slot used (in use on the
 // quick-use bar when not in the bag).
-void Tqm_StageCtrl::OnMerchantItemSpent(const std::string&) {
+void OnMerchantItemSpent(HandlerContext&, const std::string&) {
   Tqm_Role* role = qm_Role1;
   if (!role) return;
   const uint8_t slotByte = qm_CommandForm ? qm_CommandForm->UseItemByte : 0;
   if (!role->RemoveItem(kMerchantCallItem, 0, slotByte, 0)) role->RemoveItem(kMerchantCallItem, 0, slotByte, 20);
 }
 
-void Tqm_StageCtrl::OnLifelongSchool(uint8_t sub, const std::string& rest) {
+void OnLifelongSchool(HandlerContext&, uint8_t sub, const std::string& rest) {
   if (sub == 21) {
     if (qm_Role1) qm_Role1->LifelongNpcSchool = 1;
     return;
@@ -144,11 +145,11 @@ void Tqm_StageCtrl::OnLifelongSchool(uint8_t sub, const std::string& rest) {
   }
 }
 
-void Tqm_StageCtrl::OnLifelongSchoolCleared(const std::string&) {
+void OnLifelongSchoolCleared(HandlerContext&, const std::string&) {
   if (qm_Role1) qm_Role1->LifelongNpcSchool = 0;
 }
 
-void Tqm_StageCtrl::OnBoostExpired(uint8_t sub, const std::string&) {
+void OnBoostExpired(HandlerContext&, uint8_t sub, const std::string&) {
   if (sub == 27) {
     if (HighLevelSkill) HighLevelSkill->BreadEffect = 0;
     AddNote("法国面包饱食度时效已过", 0);
@@ -163,7 +164,7 @@ void Tqm_StageCtrl::OnBoostExpired(uint8_t sub, const std::string&) {
 
 // The inlaid item comes back to the bag (a full bag refuses it); the line
 // comes either way.
-void Tqm_StageCtrl::OnInlayDone(const std::string& rest) {
+void OnInlayDone(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "inlay done (190/50)");
   const uint16_t item = r.U16(0, "item id");
   const uint16_t word = r.U16(2, "item word");
@@ -197,13 +198,13 @@ bool IsOverseasMap(uint16_t map) {
 
 // 13: the partner asks whether to have a child; the dialog gives up after
 // ten seconds.
-void Tqm_StageCtrl::OnChildWishAsked(const std::string&) {
+void OnChildWishAsked(HandlerContext& ctx, const std::string&) {
   if (!DrelOKCancelForm) return;
-  DrelOKCancelForm->Ask(0, "是否要小孩？", 10, [this](uint8_t answer, int32_t) { OnChildWishAnswer(answer == 1); });
+  DrelOKCancelForm->Ask(0, "是否要小孩？", 10, [&ctx](uint8_t answer, int32_t) { OnChildWishAnswer(ctx, answer == 1); });
 }
 
 // 14: the partner's answer, shown while the partner is in view.
-void Tqm_StageCtrl::OnChildWishAnswered(const std::string& rest) {
+void OnChildWishAnswered(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "child wish answer (190/14)");
   const int32_t player = r.I32(0, "player id");
   const uint8_t answer = r.U8(4, "answer");
@@ -212,14 +213,14 @@ void Tqm_StageCtrl::OnChildWishAnswered(const std::string& rest) {
 }
 
 // 16: the slot machine spins towards the prize while its window is open.
-void Tqm_StageCtrl::OnSlotMachinePrize(const std::string& rest) {
+void OnSlotMachinePrize(HandlerContext&, const std::string& rest) {
   const uint16_t prize = FieldReader(rest, "slot machine spin (190/16)").U16(0, "prize item");
   if (Drel_Laba) Drel_Laba->StartSpin(prize);
 }
 
 // 17: where a searched player is. The map window shows the found place as
 // a dot for a while; a player overseas has no dot (-2000).
-void Tqm_StageCtrl::OnPersonSearch(const std::string& rest) {
+void OnPersonSearch(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "person search (190/17)");
   const int32_t player = r.I32(0, "player id");
   if (player == 0) {
@@ -246,7 +247,7 @@ void Tqm_StageCtrl::OnPersonSearch(const std::string& rest) {
 }
 
 // 51: an item comes back to the bag.
-void Tqm_StageCtrl::OnItemReturned(const std::string& rest) {
+void OnItemReturned(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "item returned (190/51)");
   const uint16_t item = r.U16(0, "item id");
   const uint16_t word = r.U16(2, "item word");
@@ -255,11 +256,11 @@ void Tqm_StageCtrl::OnItemReturned(const std::string& rest) {
 }
 
 // 18: the marks of the battle's first-side fighters move on.
-void Tqm_StageCtrl::OnItemUseCancelled(const std::string&) { ZOR_RcvUnit::AdvanceFighterMarks(QoFight); }
+void OnItemUseCancelled(HandlerContext&, const std::string&) { ZOR_RcvUnit::AdvanceFighterMarks(QoFight); }
 
 // 22 and 23: the own gun (in battle) or kite broke and is replaced.
-void Tqm_StageCtrl::OnGunBroken(const std::string& rest) { ZOR_RcvUnit::ReplaceGun(rest, QoFight != nullptr); }
-void Tqm_StageCtrl::OnKiteBroken(const std::string& rest) { ZOR_RcvUnit::ReplaceKite(rest); }
+void OnGunBroken(HandlerContext&, const std::string& rest) { ZOR_RcvUnit::ReplaceGun(rest, QoFight != nullptr); }
+void OnKiteBroken(HandlerContext&, const std::string& rest) { ZOR_RcvUnit::ReplaceKite(rest); }
 
 // ---- love requests and the couple pose ---------------------------------------------
 
@@ -279,7 +280,7 @@ bool IsOwnLoveMan(int32_t id) {
 // 11: a player asks for the couple pose. A busy, fainted or riding own
 // character refuses at once (0xA3 10 with 2); otherwise the question waits
 // ten seconds for the answer, when the player is in view.
-void Tqm_StageCtrl::OnLoveRequest(const std::string& rest) {
+void OnLoveRequest(HandlerContext& ctx, const std::string& rest) {
   const int32_t player = FieldReader(rest, "love request (190/11)").I32(0, "player id");
   const char* refusal = nullptr;
   if (GetBusyReason(2) != 0) refusal = "邀你恩爱，但你身边携带非相关者";
@@ -287,17 +288,17 @@ void Tqm_StageCtrl::OnLoveRequest(const std::string& rest) {
   else if (LoveOwnInCarriage()) refusal = "邀你恩爱，但你在马车上";
   if (refusal) {
     AddNote(ResultPlayerName(player) + refusal, 0);
-    if (Sender) Sender->SendMsgA3(10, std::string(1, '\2'));
+    if (ctx.Stage.Sender) ctx.Stage.Sender->SendMsgA3(10, std::string(1, '\2'));
     return;
   }
   if (!ResultPlayerInView(player) || !DrelOKCancelForm) return;
   DrelOKCancelForm->Ask(player, "恩爱请求" + ResultPlayerName(player) + "是否答应", 10,
-                        [this](uint8_t answer, int32_t) { OnLoveAnswer(answer == 1); });
+                        [&ctx](uint8_t answer, int32_t) { OnLoveAnswer(ctx, answer == 1); });
 }
 
 // 12: the asked player's answer: a yes joins the own character to the
 // partner under the couple cursor; a no is told while the player is in view.
-void Tqm_StageCtrl::OnLoveRequestAnswered(const std::string& rest) {
+void OnLoveRequestAnswered(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "love request answer (190/12)");
   const int32_t player = r.I32(0, "player id");
   const uint8_t answer = r.U8(4, "answer");
@@ -315,7 +316,7 @@ void Tqm_StageCtrl::OnLoveRequestAnswered(const std::string& rest) {
 // the pair parts. Nothing while the own character rides a carriage; a
 // record about a man in view who belongs to another group than the own
 // one ends the handling.
-void Tqm_StageCtrl::OnLovePairs(const std::string& rest) {
+void OnLovePairs(HandlerContext&, const std::string& rest) {
   if (LoveOwnInCarriage()) return;
   const FieldReader r(rest, "love pairs (190/15)");
   for (size_t at = 0; at < rest.size(); at += 9) {

@@ -10,6 +10,7 @@
 #include "features/amusement/pya_sharklobby.h"
 #include "features/amusement/pya_sharkmenu.h"
 #include "features/amusement/pya_sharkrace.h"
+#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "features/trade/wex_playertrade.h"
 #include "base/qm_filelog.h"
@@ -85,7 +86,7 @@ void SharkWindowMessage(uint8_t sub, const std::string& rest) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnMountMessage(const std::string& payload) {
+void OnMountMessage(HandlerContext& ctx, const std::string& payload) {
   FieldReader head(payload, "mount message");
   const uint8_t sub = head.U8(0, "sub-code");
   const std::string rest = payload.substr(1);
@@ -169,35 +170,35 @@ void Tqm_StageCtrl::OnMountMessage(const std::string& payload) {
       if (qm_Role1) qm_Role1->FMountTameness = r.U8(0, "tameness");
       else r.U8(0, "tameness");
       break;
-    case 14: PetShark.Load(r.Span(0, TPya_PetShark::kRecordSize, "shark record")); break;
+    case 14: ctx.Records.PetShark.Load(r.Span(0, TPya_PetShark::kRecordSize, "shark record")); break;
     case 15:
     case 19: {
       // A lower training degree is stored like any other; only a rise is told.
       const uint16_t degree = r.U16(0, "training degree");
       const uint8_t third = r.U8(2, sub == 15 ? "value A" : "fatigue");
       const uint8_t fifth = r.U8(3, "attribute 5");
-      const uint16_t old = PetShark.TrainingDegree();
-      PetShark.SetTrainingDegree(degree);
+      const uint16_t old = ctx.Records.PetShark.TrainingDegree();
+      ctx.Records.PetShark.SetTrainingDegree(degree);
       if (degree > old) AddNote("训练度上升" + std::to_string(degree - old), 0);
-      if (sub == 15) PetShark.SetValueA(third);
-      else PetShark.SetFatigue(third);
-      PetShark.SetAttribute(5, fifth);
+      if (sub == 15) ctx.Records.PetShark.SetValueA(third);
+      else ctx.Records.PetShark.SetFatigue(third);
+      ctx.Records.PetShark.SetAttribute(5, fifth);
       break;
     }
-    case 16: PetShark.SetSatiety(r.U8(0, "satiety")); break;
+    case 16: ctx.Records.PetShark.SetSatiety(r.U8(0, "satiety")); break;
     case 17:
-    case 21: PetShark.Clear(); break;
+    case 21: ctx.Records.PetShark.Clear(); break;
     case 18: {
       const uint8_t satiety = r.U8(0, "satiety");
       const std::string_view time = r.Span(1, 8, "time");
-      PetShark.SetSatiety(satiety);
-      PetShark.SetTimeBytes(time);
+      ctx.Records.PetShark.SetSatiety(satiety);
+      ctx.Records.PetShark.SetTimeBytes(time);
       break;
     }
-    case 20: PetShark.SetName(rest); break;
+    case 20: ctx.Records.PetShark.SetName(rest); break;
     case 22: {
       r.Span(0, 5, "attributes");
-      for (int n = 1; n <= 5; ++n) PetShark.SetAttribute(n, r.U8(static_cast<size_t>(n - 1)));
+      for (int n = 1; n <= 5; ++n) ctx.Records.PetShark.SetAttribute(n, r.U8(static_cast<size_t>(n - 1)));
       break;
     }
     case 50: {
@@ -216,11 +217,11 @@ void Tqm_StageCtrl::OnMountMessage(const std::string& payload) {
       break;
     }
     case 52:
-      PetShark.ValueB = r.U16(0, "value B");
-      PetShark.ValueC = r.U16(2, "value C");
-      PetShark.ValueD = r.U16(4, "value D");
+      ctx.Records.PetShark.ValueB = r.U16(0, "value B");
+      ctx.Records.PetShark.ValueC = r.U16(2, "value C");
+      ctx.Records.PetShark.ValueD = r.U16(4, "value D");
       // The same three words are the mall's featured goods.
-      PyaFeaturedIds = {PetShark.ValueB, PetShark.ValueC, PetShark.ValueD};
+      PyaFeaturedIds = {ctx.Records.PetShark.ValueB, ctx.Records.PetShark.ValueC, ctx.Records.PetShark.ValueD};
       break;
     case 53: {
       const uint16_t id = r.U16(0, "item id");

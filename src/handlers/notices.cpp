@@ -21,6 +21,7 @@
 #include "gamedata/item_table.h"
 #include "gamedata/notice_texts.h"
 #include "handlers/chat.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
@@ -282,7 +283,7 @@ void HandleSparInvitation(FieldReader& r) {
     Tqm_StageCtrl* stage = qm_StageCtrl;
     if (DrelOKCancelForm->OkButton) DrelOKCancelForm->OkButton->SetVisible(true);
     if (DrelOKCancelForm->CancelButton) DrelOKCancelForm->CancelButton->Left = 100;
-    DrelOKCancelForm->Ask(id, text, 60, [stage](uint8_t answer, int32_t key) { stage->AnswerSparInvitation(answer, key); });
+    DrelOKCancelForm->Ask(id, text, 60, [stage](uint8_t answer, int32_t key) { AnswerSparInvitation(stage->Handlers, answer, key); });
   }
   if (DrelForm && DrelForm->Visible) DrelForm->Close();
 }
@@ -318,7 +319,7 @@ void HandleMiscNotice(const std::string& payload) {
     }
     case 0x41:
       HandleDailyLoginState(r);
-      if (qm_StageCtrl) qm_StageCtrl->AskFreePkConsent();
+      if (qm_StageCtrl) AskFreePkConsent(qm_StageCtrl->Handlers);
       break;
     case 0x42: {
       const uint8_t result = r.NextU8("result");
@@ -342,10 +343,10 @@ void HandleMiscNotice(const std::string& payload) {
 // The free-fight notice, the first time in a run: yes closes it, any other
 // answer ends the program through the normal shut-down of the main window
 // (settings and account files are saved).
-void Tqm_StageCtrl::AskFreePkConsent() {
-  if (FreePkNoticeShown) return;
-  FreePkNoticeShown = 1;
-  Tqm_StageCtrl* stage = this;
+void AskFreePkConsent(HandlerContext& ctx) {
+  if (ctx.Records.FreePkNoticeShown) return;
+  ctx.Records.FreePkNoticeShown = 1;
+  Tqm_StageCtrl* stage = (&ctx.Stage);
   AskOkCancelBig(0,
                  "本游戏为自由PK游戏，在游戏各区域均有被PK危险，若继续游戏，则表示您接受机制；如您不同意，请关闭游戏。",
                  [stage](uint8_t answer, int32_t) {
@@ -376,23 +377,23 @@ uint8_t InvitationAnswerByte(uint8_t answer) {
 
 }  // namespace
 
-void Tqm_StageCtrl::AnswerSparInvitation(uint8_t answer, int32_t inviter) {
-  if (inviter < 0 || !Sender) return;
-  Sender->SendSparAnswer(inviter, InvitationAnswerByte(answer));
+void AnswerSparInvitation(HandlerContext& ctx, uint8_t answer, int32_t inviter) {
+  if (inviter < 0 || !ctx.Stage.Sender) return;
+  ctx.Stage.Sender->SendSparAnswer(inviter, InvitationAnswerByte(answer));
 }
 
-void Tqm_StageCtrl::AnswerContestInvitation(uint8_t answer, int32_t inviter) {
-  if (inviter < 0 || !Sender || !qm_CommandForm) return;
+void AnswerContestInvitation(HandlerContext& ctx, uint8_t answer, int32_t inviter) {
+  if (inviter < 0 || !ctx.Stage.Sender || !qm_CommandForm) return;
   const int32_t kind = qm_CommandForm->SparringKey;
   if (kind != 0 && kind != 1) return;
   std::string text = PackLong(static_cast<uint32_t>(inviter));
   text.push_back(static_cast<char>(InvitationAnswerByte(answer)));
-  Sender->SendContestRequest(kind == 0 ? 21 : 24, text);
+  ctx.Stage.Sender->SendContestRequest(kind == 0 ? 21 : 24, text);
 }
 
 // Code 199: one line of the guest channel; byte 1 is not used, then the
 // speaker (0 the system; a negative id drops the line) and the text.
-void Tqm_StageCtrl::OnGuestChat(const std::string& p) {
+void OnGuestChat(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "guest chat (0xC7)");
   r.U8(0, "unused");
   const int32_t id = r.I32(1, "speaker id");

@@ -8,6 +8,7 @@
 #include "base/qm_filelog.h"
 #include "features/pets/rf_airlightlist.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
@@ -19,14 +20,14 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
-void Tqm_StageCtrl::OnOrgRecall(const std::string& p) {
+void OnOrgRecall(HandlerContext& ctx, const std::string& p) {
   const FieldReader r(p, "organisation recall (0x5A)");
   const uint8_t sub = r.U8(0, "sub-code");
   if (sub == 3) {
     if (!qm_NewRoleForm) return;
     // Offsets 1..7: all seven bytes or nothing.
-    const std::string_view attrs = r.Span(1, NewRoleBaseAttrs.size(), "base attributes");
-    for (size_t i = 0; i < NewRoleBaseAttrs.size(); ++i) NewRoleBaseAttrs[i] = static_cast<uint8_t>(attrs[i]);
+    const std::string_view attrs = r.Span(1, ctx.Stage.NewRoleBaseAttrs.size(), "base attributes");
+    for (size_t i = 0; i < ctx.Stage.NewRoleBaseAttrs.size(); ++i) ctx.Stage.NewRoleBaseAttrs[i] = static_cast<uint8_t>(attrs[i]);
     qm_NewRoleForm->ResetAttributes();
     return;
   }
@@ -61,7 +62,7 @@ constexpr size_t kMergeQuestionOption = 13;
 // Payload: int player id, word organisation id, the organisation's name to
 // the end. An organisation the table does not hold is not removed; the
 // player records are cleared all the same.
-void Tqm_StageCtrl::OnOrgDissolved(const std::string& payload) {
+void OnOrgDissolved(HandlerContext&, const std::string& payload) {
   const FieldReader r(payload, "organisation dissolved (0x85)");
   const int32_t playerId = r.I32(0, "player id");
   const uint16_t orgId = r.U16(4, "organisation id");
@@ -74,7 +75,7 @@ void Tqm_StageCtrl::OnOrgDissolved(const std::string& payload) {
 
 // ---- merge (code 173 sub-codes 11..15, 17) ------------------------------------
 
-void Tqm_StageCtrl::OnOrgMerge(const std::string& payload) {
+void OnOrgMerge(HandlerContext& ctx, const std::string& payload) {
   const FieldReader r(payload, "organisation merge (0xAD)");
   const uint8_t sub = r.U8(0, "sub-code");
   switch (sub) {
@@ -83,13 +84,13 @@ void Tqm_StageCtrl::OnOrgMerge(const std::string& payload) {
       const uint16_t members = r.U16(1, "member count");
       const int32_t asker = r.NonNegativeI32(3, "asking leader id");
       const std::string orgName = payload.substr(7);
-      MergeAsker = asker;
+      ctx.Records.MergeAsker = asker;
       const std::string question = orgName + "组织" + "(" + "人数" + ":" + std::to_string(members) + "人" + ")" +
                                    "的" + "帮主" + OrgPlayerName(asker) +
                                    "询问你是否愿意合并组织?(合并后你的组织会消失!!!)";
       if (qm_OKCancelForm && qm_OKCancelForm->Visible && qm_MenuHandler)
         qm_MenuHandler->SetModal(false, qm_OKCancelForm);
-      AskOkCancel(asker, question, [this, asker](uint8_t answer, int32_t) { MergeQuestionAnswered(answer, asker); });
+      AskOkCancel(asker, question, [&ctx, asker](uint8_t answer, int32_t) { MergeQuestionAnswered(ctx, answer, asker); });
       return;
     }
     case 12: {
@@ -116,22 +117,22 @@ void Tqm_StageCtrl::OnOrgMerge(const std::string& payload) {
   }
 }
 
-void Tqm_StageCtrl::MergeQuestionAnswered(uint8_t answer, int32_t asker) {
+void MergeQuestionAnswered(HandlerContext& ctx, uint8_t answer, int32_t asker) {
   if (answer != 1) {
-    if (Sender) Sender->SendOrgMerge(6, "", asker);
+    if (ctx.Stage.Sender) ctx.Stage.Sender->SendOrgMerge(6, "", asker);
     return;
   }
-  AskTextMasked("欲合并组织请输入密码", [this, asker](bool ok, const std::string& password) {
-    MergePasswordEntered(ok, password, asker);
+  AskTextMasked("欲合并组织请输入密码", [&ctx, asker](bool ok, const std::string& password) {
+    MergePasswordEntered(ctx, ok, password, asker);
   });
 }
 
-void Tqm_StageCtrl::MergePasswordEntered(bool confirmed, const std::string& password, int32_t asker) {
-  if (!Sender) return;
-  if (confirmed) Sender->SendOrgMerge(5, password, asker);
-  else Sender->SendOrgMerge(6, "", asker);
+void MergePasswordEntered(HandlerContext& ctx, bool confirmed, const std::string& password, int32_t asker) {
+  if (!ctx.Stage.Sender) return;
+  if (confirmed) ctx.Stage.Sender->SendOrgMerge(5, password, asker);
+  else ctx.Stage.Sender->SendOrgMerge(6, "", asker);
 }
 
 // ---- rank list (code 173 sub-code 16) ------------------------------------------
 
-void Tqm_StageCtrl::OnOrgRankList(const std::string& data) { ShowOrgMembers(data); }
+void OnOrgRankList(HandlerContext&, const std::string& data) { ShowOrgMembers(data); }

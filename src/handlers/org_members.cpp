@@ -11,6 +11,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "graphics/kits/b_listbox.h"
+#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
@@ -56,7 +57,7 @@ int64_t OrgI64(const FieldReader& r, size_t offset, const char* field) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnOrgRecommend(const std::string& p) {
+void OnOrgRecommend(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "organisation recommendation (0x4E)");
   const int32_t recommender = r.NonNegativeI32(0, "recommender id");
   const int32_t recommended = r.NonNegativeI32(4, "recommended id");
@@ -70,7 +71,7 @@ void Tqm_StageCtrl::OnOrgRecommend(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnOrgFounded(const std::string& p) {
+void OnOrgFounded(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "organisation founded (0x4F)");
   const int32_t founder = r.NonNegativeI32(0, "founder id");
   const uint16_t orgId = r.U16(4, "organisation id");
@@ -96,7 +97,7 @@ void Tqm_StageCtrl::OnOrgFounded(const std::string& p) {
   if (ListedPlayer(founder)) OrgNote(ListedName(founder) + "创立" + name + "组织");
 }
 
-void Tqm_StageCtrl::OnOrgLeaderHandover(const std::string& p) {
+void OnOrgLeaderHandover(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "organisation leader handover (0x50)");
   const int32_t oldLeader = r.NonNegativeI32(0, "old leader id");
   const int32_t newLeader = r.NonNegativeI32(4, "new leader id");
@@ -109,7 +110,7 @@ void Tqm_StageCtrl::OnOrgLeaderHandover(const std::string& p) {
     OrgNote("「" + org->Name + "」" + "的" + ListedName(oldLeader) + "将帮主的位置让给" + ListedName(newLeader));
 }
 
-void Tqm_StageCtrl::OnOrgRankChange(const std::string& p) {
+void OnOrgRankChange(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "organisation rank change (0x51)");
   const int32_t member = r.NonNegativeI32(0, "member id");
   const uint8_t rank = r.U8(4, "rank");
@@ -140,7 +141,7 @@ void Tqm_StageCtrl::OnOrgRankChange(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnOrgDonation(const std::string& p) {
+void OnOrgDonation(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "organisation donation (0x52)");
   const uint32_t money = r.U32(0, "money left");
   const int64_t orgMoney = OrgI64(r, 4, "organisation money left");
@@ -148,7 +149,7 @@ void Tqm_StageCtrl::OnOrgDonation(const std::string& p) {
   OrgNote("目前尚余：" + std::to_string(money) + " " + "组织尚余：" + std::to_string(orgMoney));
 }
 
-void Tqm_StageCtrl::OnOrgTitle(const std::string& p) {
+void OnOrgTitle(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "organisation title (0x53)");
   const int32_t giver = r.NonNegativeI32(0, "giver id");
   const int32_t receiver = r.NonNegativeI32(4, "receiver id");
@@ -157,7 +158,7 @@ void Tqm_StageCtrl::OnOrgTitle(const std::string& p) {
     OrgNote(ListedName(giver) + "赠与" + ListedName(receiver) + "'" + title + "'" + "封号");
 }
 
-void Tqm_StageCtrl::OnOrgJoinAnswer(const std::string& p) {
+void OnOrgJoinAnswer(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "organisation join answer (0x55)");
   const int32_t player = r.NonNegativeI32(0, "player id");
   const uint8_t answer = r.U8(4, "answer");
@@ -171,7 +172,7 @@ void Tqm_StageCtrl::OnOrgJoinAnswer(const std::string& p) {
     OrgNote(ListedName(player) + "同意加入组织");
 }
 
-void Tqm_StageCtrl::OnOrgExpel(const std::string& p) {
+void OnOrgExpel(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "organisation expulsion (0x56)");
   const int32_t expelling = r.NonNegativeI32(0, "expelling player id");
   const int32_t expelled = r.NonNegativeI32(4, "expelled player id");
@@ -185,7 +186,7 @@ void Tqm_StageCtrl::OnOrgExpel(const std::string& p) {
   SetPlayerOrganisation(expelled, 0);
 }
 
-void Tqm_StageCtrl::OnOrgLeave(const std::string& p) {
+void OnOrgLeave(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "organisation leave (0x57)");
   const int32_t leaving = r.NonNegativeI32(0, "leaving player id");
   Tqm_Player* player = ListedPlayer(leaving);
@@ -196,7 +197,7 @@ void Tqm_StageCtrl::OnOrgLeave(const std::string& p) {
   SetPlayerOrganisation(leaving, 0);
 }
 
-void Tqm_StageCtrl::OnOrgLeaderRecalled(const std::string& p) {
+void OnOrgLeaderRecalled(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "organisation leader recalled (0x5B)");
   const int32_t oldLeader = r.NonNegativeI32(0, "old leader id");
   const int32_t newLeader = r.NonNegativeI32(4, "new leader id");

@@ -10,12 +10,13 @@
 #include "features/org/qm_orgruleform.h"
 #include "features/org/qm_vieworgrankform.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 
 // u32 the inviter's id, then the organisation record.
-void Tqm_StageCtrl::OnOrgJoinRequest(const std::string& payload) {
+void OnOrgJoinRequest(HandlerContext&, const std::string& payload) {
   if (AskJoinOrgForm) return;
   FieldReader r(payload, "organisation invitation (0x54)");
   const int32_t inviterId = r.NextI32("inviter id");
@@ -31,15 +32,15 @@ void Tqm_StageCtrl::OnOrgJoinRequest(const std::string& payload) {
 }
 
 // u16, i64, u16: the three figures; then the member entries.
-void Tqm_StageCtrl::OnOrgRankView(const std::string& payload) {
+void OnOrgRankView(HandlerContext& ctx, const std::string& payload) {
   if (ViewOrgRankForm) return;
   const FieldReader r(payload, "organisation ranks (0x58)");
   const uint16_t figure1 = r.U16(0, "figure 1");
   const int64_t figure2 = BytesToInt64(r.Span(2, 8, "figure 2"));
   const uint16_t figure3 = r.U16(10, "figure 3");
   Tqm_ViewOrgRankForm& form = EnsureManagedForm(ViewOrgRankForm);
-  form.FeedingAmount = [] { return qm_StageCtrl ? qm_StageCtrl->BeastFeedingPerUnit : 0; };
-  form.SendOpeningRequests(SeaBeastFeeding);
+  form.FeedingAmount = [] { return qm_StageCtrl ? qm_StageCtrl->Records.BeastFeedingPerUnit : 0; };
+  form.SendOpeningRequests(ctx.Records.SeaBeastFeeding);
   form.Figure1 = figure1;
   form.Figure2 = figure2;
   form.Figure3 = figure3;
@@ -49,7 +50,7 @@ void Tqm_StageCtrl::OnOrgRankView(const std::string& payload) {
 }
 
 // Entries of u8 rule number, u8 length, the rule's text.
-void Tqm_StageCtrl::OnOrgRules(const std::string& payload) {
+void OnOrgRules(HandlerContext&, const std::string& payload) {
   if (OrgRuleForm) return;
   EnsureManagedForm(OrgRuleForm).Open(payload, [](bool accepted, const std::string& choice) {
     if (qm_OrgManager) qm_OrgManager->OnMenuA(accepted, choice);
@@ -57,7 +58,7 @@ void Tqm_StageCtrl::OnOrgRules(const std::string& payload) {
 }
 
 // Member entries until the payload ends.
-void Tqm_StageCtrl::OnOrgMembersOnline(const std::string& payload) {
+void OnOrgMembersOnline(HandlerContext&, const std::string& payload) {
   if (OrgManOnLine) return;
   EnsureManagedForm(OrgManOnLine).Open(payload);
 }

@@ -7,6 +7,7 @@
 #include "base/qm_fieldreader.h"
 #include "features/pets/zor_petbankform.h"
 #include "gamedata/item_table.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
@@ -46,17 +47,17 @@ void UndoPendingPetItems(std::string& pending, Each each) {
 
 }  // namespace
 
-void Tqm_StageCtrl::EmptyPetBag() {
-  PetBag.Clear();
-  if (Sender) {
-    Sender->PetText28.clear();
-    Sender->PetText29.clear();
+void EmptyPetBag(HandlerContext& ctx) {
+  ctx.Records.PetBag.Clear();
+  if (ctx.Stage.Sender) {
+    ctx.Stage.Sender->PetText28.clear();
+    ctx.Stage.Sender->PetText29.clear();
   }
 }
 
 // Sub-code 35: the whole bag anew; a bag item that finds no place is not weighed.
-void Tqm_StageCtrl::OnPetBagList(const std::string& rest) {
-  PetBag.Clear();
+void OnPetBagList(HandlerContext& ctx, const std::string& rest) {
+  ctx.Records.PetBag.Clear();
   FieldReader r(rest, "pet bag");
   while (r.Remaining() > 0) {
     const PetBagRecord rec = NextPetBagRecord(r);
@@ -64,58 +65,58 @@ void Tqm_StageCtrl::OnPetBagList(const std::string& rest) {
       Tqm_Man* own = OwnMan();
       if (own && own->Pet) own->Pet->Backpack = 1;
     }
-    if (PetBagEntry* e = PetBag.Bag.FirstEmpty()) {
+    if (PetBagEntry* e = ctx.Records.PetBag.Bag.FirstEmpty()) {
       *e = PetBagEntry{rec.id, rec.word, rec.byte, {}};
-      PetBag.Load += PetItemWeight(rec.id);
+      ctx.Records.PetBag.Load += PetItemWeight(rec.id);
     }
-    if (PetBagEntry* e = PetBag.View.FirstEmpty()) *e = PetBagEntry{rec.id, rec.word, rec.byte, {}};
+    if (PetBagEntry* e = ctx.Records.PetBag.View.FirstEmpty()) *e = PetBagEntry{rec.id, rec.word, rec.byte, {}};
   }
 }
 
 // Sub-code 36: items put on the pet. The pending put-on items come back
 // into the player's bag first, then the confirmed ones leave it.
-void Tqm_StageCtrl::OnItemsPutOnPet(const std::string& rest) {
+void OnItemsPutOnPet(HandlerContext& ctx, const std::string& rest) {
   if (rest.empty()) {
     AddNote("将物品放于宠物身上失败", 2);
     return;
   }
-  if (Sender)
-    UndoPendingPetItems(Sender->PetText28, [](const PetBagRecord& rec) {
+  if (ctx.Stage.Sender)
+    UndoPendingPetItems(ctx.Stage.Sender->PetText28, [](const PetBagRecord& rec) {
       if (qm_Role1) qm_Role1->AddItem(rec.id, rec.word, rec.byte, 0);
     });
   FieldReader r(rest, "items put on the pet");
   while (r.Remaining() > 0) {
     const PetBagRecord rec = NextPetBagRecord(r);
-    PetBag.Load += PetItemWeight(rec.id);
+    ctx.Records.PetBag.Load += PetItemWeight(rec.id);
     if (r.Remaining() == 0) AddNote("已成功将物品放于宠物身上", 2);
     if (qm_Role1) qm_Role1->RemoveItem(rec.id, rec.word, rec.byte, 0);
-    PetBagAdd(rec.id, rec.word, rec.byte);
+    ctx.Records.PetBagAdd(rec.id, rec.word, rec.byte);
   }
 }
 
 // Sub-code 37: items taken from the pet. The pending take-off items leave
 // the player's bag again first, then the confirmed ones come into it.
-void Tqm_StageCtrl::OnItemsTakenFromPet(const std::string& rest) {
+void OnItemsTakenFromPet(HandlerContext& ctx, const std::string& rest) {
   if (rest.empty()) {
     AddNote("将宠物身上物品取回失败", 2);
     return;
   }
-  if (Sender)
-    UndoPendingPetItems(Sender->PetText29, [](const PetBagRecord& rec) {
+  if (ctx.Stage.Sender)
+    UndoPendingPetItems(ctx.Stage.Sender->PetText29, [](const PetBagRecord& rec) {
       if (qm_Role1) qm_Role1->RemoveItem(rec.id, rec.word, rec.byte, 0);
     });
   FieldReader r(rest, "items taken from the pet");
   while (r.Remaining() > 0) {
     const PetBagRecord rec = NextPetBagRecord(r);
-    PetBag.Load -= PetItemWeight(rec.id);
+    ctx.Records.PetBag.Load -= PetItemWeight(rec.id);
     if (qm_Role1) qm_Role1->AddItem(rec.id, rec.word, rec.byte, 0);
-    PetBagRemove(rec.id, rec.word, rec.byte);
+    ctx.Records.PetBagRemove(rec.id, rec.word, rec.byte);
     if (r.Remaining() == 0) AddNote("已成功从宠物身上取回物品", 2);
   }
 }
 
 // Sub-code 39: the role's and the pet's money after a transfer.
-void Tqm_StageCtrl::OnPetMoney(const std::string& rest) {
+void OnPetMoney(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "pet money");
   const int32_t money = r.NonNegativeI32(0, "role money");
   const int32_t petMoney = r.NonNegativeI32(4, "pet money");

@@ -10,6 +10,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "gamedata/const_texts.h"
+#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
@@ -122,7 +123,7 @@ const std::array<std::vector<std::string>, 10>& PetWorkLines() {
 }  // namespace
 
 // Sub-code 32: a line about the current pet while the player works.
-void Tqm_StageCtrl::OnPetWorkLine(const std::string& rest) {
+void OnPetWorkLine(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "pet work line");
   const uint8_t kind = r.NextU8("work kind");
   const uint8_t line = r.NextU8("line");
@@ -133,7 +134,7 @@ void Tqm_StageCtrl::OnPetWorkLine(const std::string& rest) {
 }
 
 // Sub-code 33: an errand, a trip or cultivation begins.
-void Tqm_StageCtrl::OnPetErrandStarted(const std::string& rest) {
+void OnPetErrandStarted(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "pet errand started");
   const int32_t spent = r.NextI32("time spent");
   const uint8_t kind = r.NextU8("kind");
@@ -147,7 +148,7 @@ void Tqm_StageCtrl::OnPetErrandStarted(const std::string& rest) {
 }
 
 // Sub-code 34: the cultivation result.
-void Tqm_StageCtrl::OnPetCultivated(const std::string& rest) {
+void OnPetCultivated(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "pet cultivated");
   const uint8_t result = r.NextU8("result");
   const uint8_t skill = r.NextU8("skill");
@@ -170,13 +171,13 @@ void Tqm_StageCtrl::OnPetCultivated(const std::string& rest) {
 }
 
 // Sub-code 43: the own pet is cultivating.
-void Tqm_StageCtrl::OnPetCultivating(const std::string&) {
+void OnPetCultivating(HandlerContext&, const std::string&) {
   if (Trf_Pet* pet = OwnErrandPet()) pet->Resting = 1;
 }
 
 // Sub-code 38: an errand's result. Every errand and play flag of the own
 // pet is cleared after it.
-void Tqm_StageCtrl::OnPetErrandResult(const std::string& rest) {
+void OnPetErrandResult(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "pet errand result");
   const uint8_t kind = r.NextU8("errand kind");
   int wentWell = -1;  // -1: unchanged
@@ -201,9 +202,9 @@ void Tqm_StageCtrl::OnPetErrandResult(const std::string& rest) {
         const uint16_t id = r.NextU16("item id");
         const uint16_t word = r.NextU16("item word");
         const uint8_t byte = r.NextU8("item byte");
-        if (kind == 2) PetBagAdd(id, word, byte);
-        else if (kind == 4) PetBagSetByte(id, word, byte);
-        else PetBagRemove(id, word, byte);
+        if (kind == 2) ctx.Records.PetBagAdd(id, word, byte);
+        else if (kind == 4) ctx.Records.PetBagSetByte(id, word, byte);
+        else ctx.Records.PetBagRemove(id, word, byte);
       }
       wentWell = 1;
     } else if (result == 1) {
@@ -246,7 +247,7 @@ void Tqm_StageCtrl::OnPetErrandResult(const std::string& rest) {
 }
 
 // Sub-code 40: a character's pet leaves to play.
-void Tqm_StageCtrl::OnPetTripStarted(const std::string& rest) {
+void OnPetTripStarted(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "pet trip started");
   const int32_t id = r.NextI32("character id");
   const uint16_t kind = r.NextU16("kind");
@@ -266,7 +267,7 @@ void Tqm_StageCtrl::OnPetTripStarted(const std::string& rest) {
 }
 
 // Sub-code 41: a character's pet is back.
-void Tqm_StageCtrl::OnPetTripEnded(const std::string& rest) {
+void OnPetTripEnded(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "pet trip ended");
   const int32_t id = r.NextI32("character id");
   const uint16_t kind = r.NextU16("kind");
@@ -282,7 +283,7 @@ void Tqm_StageCtrl::OnPetTripEnded(const std::string& rest) {
 }
 
 // Sub-code 42: another character's pet goes out (1, with the errand kind) or comes back (2).
-void Tqm_StageCtrl::OnManPetOut(const std::string& rest) {
+void OnManPetOut(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "character's pet out");
   const int32_t id = r.NonNegativeI32(0, "character id");
   r.Skip(4);
@@ -301,7 +302,7 @@ void Tqm_StageCtrl::OnManPetOut(const std::string& rest) {
 }
 
 // Sub-code 44: another player's pet brought something (1) or found the player (2).
-void Tqm_StageCtrl::OnPetMessenger(const std::string& rest) {
+void OnPetMessenger(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "pet messenger");
   const int32_t id = r.NextI32("player id");
   const uint8_t kind = r.NextU8("kind");

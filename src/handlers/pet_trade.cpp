@@ -7,6 +7,7 @@
 #include "base/qm_fieldreader.h"
 #include "features/pets/rf_pettradeform.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
@@ -32,7 +33,7 @@ bool TakePetTradePending() {
 }  // namespace
 
 // Sub-code 10: the purchase (or trade-in) result and the role's money.
-void Tqm_StageCtrl::OnPetBought(const std::string& rest) {
+void OnPetBought(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "pet bought");
   r.Skip(1, "unused");
   const uint8_t result = r.NextU8("result");
@@ -57,7 +58,7 @@ void Tqm_StageCtrl::OnPetBought(const std::string& rest) {
 }
 
 // Sub-code 11: the rename result; the name (at most 10 bytes) goes to the current pet.
-void Tqm_StageCtrl::OnPetRenamed(const std::string& rest) {
+void OnPetRenamed(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "pet renamed");
   const uint8_t result = r.NextU8("result");
   if (result == 1) {
@@ -74,7 +75,7 @@ void Tqm_StageCtrl::OnPetRenamed(const std::string& rest) {
 
 // Sub-code 27: the trade opens, showing the offered pet (only while the
 // settings admit Q-pet trade windows).
-void Tqm_StageCtrl::OnPetTradeOpen(const std::string& rest) {
+void OnPetTradeOpen(HandlerContext&, const std::string& rest) {
   if (!qm_GameSet || !qm_GameSet->PetTradeWindows()) return;
   FieldReader r(rest, "pet trade");
   const int32_t first = r.NonNegativeI32(r.Position(), "first trader");
@@ -105,7 +106,7 @@ void Tqm_StageCtrl::OnPetTradeOpen(const std::string& rest) {
 }
 
 // Sub-code 28: items listed in (mode 1) or taken out of (mode 2) the trade.
-void Tqm_StageCtrl::OnPetTradeItems(const std::string& rest) {
+void OnPetTradeItems(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "pet trade items");
   r.NonNegativeI32(0, "trader");
   r.Skip(4);
@@ -122,7 +123,7 @@ void Tqm_StageCtrl::OnPetTradeItems(const std::string& rest) {
 }
 
 // Sub-code 29: the trade price.
-void Tqm_StageCtrl::OnPetTradeMoney(const std::string& rest) {
+void OnPetTradeMoney(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "pet trade money");
   r.NonNegativeI32(0, "trader");
   const int32_t price = r.I32(4, "price");
@@ -130,7 +131,7 @@ void Tqm_StageCtrl::OnPetTradeMoney(const std::string& rest) {
 }
 
 // Sub-code 30: the trade is done: applied to the own role, the window closes.
-void Tqm_StageCtrl::OnPetTradeDone(const std::string&) {
+void OnPetTradeDone(HandlerContext&, const std::string&) {
   if (PetTradeForm) {
     PetTradeForm->Complete();
     PetTradeForm->CloseForm();
@@ -139,7 +140,7 @@ void Tqm_StageCtrl::OnPetTradeDone(const std::string&) {
 }
 
 // Sub-code 31: the trade's status; 0..3 name a player.
-void Tqm_StageCtrl::OnPetTradeState(const std::string& rest) {
+void OnPetTradeState(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "pet trade state");
   const uint8_t status = r.NextU8("status");
   if (status > 4) return;

@@ -6,6 +6,7 @@
 #include "features/services/wex_delskillform.h"
 #include "features/services/wex_transmigration.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
@@ -56,7 +57,7 @@ const char* PillCountRefusal(uint8_t sub) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnAttributePill(const std::string& payload) {
+void OnAttributePill(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "attribute pill (0xB0)");
   const uint8_t sub = r.NextU8("sub-code");
   uint8_t mode = 0;
@@ -103,7 +104,7 @@ void Tqm_StageCtrl::OnAttributePill(const std::string& payload) {
   ClosePillWindow();
 }
 
-void Tqm_StageCtrl::OnPartnerLink(const std::string& payload) {
+void OnPartnerLink(HandlerContext& ctx, const std::string& payload) {
   FieldReader r(payload, "partner link (0xB3)");
   const uint8_t sub = r.NextU8("sub-code");
   // The player name of a character on the map; lines that name a character
@@ -116,10 +117,10 @@ void Tqm_StageCtrl::OnPartnerLink(const std::string& payload) {
     case 1: {
       const int32_t id = r.NextI32("character id");
       if (!qm_GameSet || !qm_GameSet->PartnerInvites) return;
-      PartnerInviterId = static_cast<uint32_t>(id);
+      ctx.Records.PartnerInviterId = static_cast<uint32_t>(id);
       const Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
       AskOkCancel(id, (man ? man->Name : std::string()) + "想要邀你成为合体对象",
-                  [this](uint8_t answer, int32_t) { AnswerPartnerInvite(answer != 0); });
+                  [&ctx](uint8_t answer, int32_t) { AnswerPartnerInvite(ctx, answer != 0); });
       return;
     }
     case 2: named(r.NextI32("character id"), "对你使用感情培养指令"); return;
@@ -158,8 +159,8 @@ void Tqm_StageCtrl::OnPartnerLink(const std::string& payload) {
   }
 }
 
-void Tqm_StageCtrl::AnswerPartnerInvite(bool yes) {
-  if (Sender) Sender->SendMsg90Pair(2, static_cast<int32_t>(PartnerInviterId), yes ? 1 : 2);
+void AnswerPartnerInvite(HandlerContext& ctx, bool yes) {
+  if (ctx.Stage.Sender) ctx.Stage.Sender->SendMsg90Pair(2, static_cast<int32_t>(ctx.Records.PartnerInviterId), yes ? 1 : 2);
 }
 
-void Tqm_StageCtrl::OnSkillsRemoved(const std::string& payload) { ApplySkillsRemoved(payload); }
+void OnSkillsRemoved(HandlerContext&, const std::string& payload) { ApplySkillsRemoved(payload); }

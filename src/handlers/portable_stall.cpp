@@ -14,6 +14,7 @@
 #include "features/trade/stall_pending_prices.h"
 #include "gamedata/item_table.h"
 #include "handlers/estate_names.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -300,7 +301,7 @@ bool CommonStallMessage(StallKind kind, uint8_t place, FieldReader& r) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnCharStallMessage(uint8_t sub, const std::string& rest) {
+void OnCharStallMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "portable stall (189/21..33)");
   if (CommonStallMessage(StallKind::TradeLevel, static_cast<uint8_t>(sub - 20), r)) return;
   switch (sub) {
@@ -343,7 +344,7 @@ void Tqm_StageCtrl::OnCharStallMessage(uint8_t sub, const std::string& rest) {
   }
 }
 
-void Tqm_StageCtrl::OnPlacedStallMessage(uint8_t sub, const std::string& rest) {
+void OnPlacedStallMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "portable stall (189/41..60)");
   if (sub <= 52 && CommonStallMessage(StallKind::Timed, static_cast<uint8_t>(sub - 40), r)) return;
   Tqm_ControlForm* panel = qm_ControlForm;

@@ -4,9 +4,10 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/amusement/pya_inlay.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 
-void Tqm_StageCtrl::OnInlayStrengthenResult(const std::string& rest) {
+void OnInlayStrengthenResult(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "inlay strengthening result (169/210)");
   const uint8_t result = r.U8(0, "result");
   const uint8_t level = r.U8(1, "level");

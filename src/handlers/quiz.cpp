@@ -9,6 +9,7 @@
 #include "features/amusement/zor_inquireqa.h"
 #include "features/amusement/zor_stitchqa.h"
 #include "gamedata/item_table.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
@@ -17,17 +18,17 @@
 #include "world/qm_role.h"
 
 // 13: the answer was right (1) or wrong (2); 3 asks for the follow-up.
-void Tqm_StageCtrl::OnQuizAnswerResult(const std::string& rest) {
+void OnQuizAnswerResult(HandlerContext& ctx, const std::string& rest) {
   const uint8_t result = FieldReader(rest, "quiz answer (50/13)").U8(0, "result");
   if (result == 1) AddNote("答对了", 0);
   else if (result == 2) AddNote("答错了", 0);
-  else if (result == 3 && Sender) Sender->SendTargetAction(8184321, 4, 0, {});
+  else if (result == 3 && ctx.Stage.Sender) ctx.Stage.Sender->SendTargetAction(8184321, 4, 0, {});
 }
 
 // 16: the items the points were exchanged for, records of u16 item id, two
 // unused fields (u16, u8) and a u8 count; one line per item (at most six),
 // the counts of one item added up.
-void Tqm_StageCtrl::OnQuizPrizeItems(const std::string& rest) {
+void OnQuizPrizeItems(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "quiz prize items (50/16)");
   struct Entry {
     uint16_t id = 0;
@@ -57,7 +58,7 @@ void Tqm_StageCtrl::OnQuizPrizeItems(const std::string& rest) {
 }
 
 // 17: the sign-up result, then the money on hand when it follows.
-void Tqm_StageCtrl::OnQuizSignUpResult(const std::string& rest) {
+void OnQuizSignUpResult(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "quiz sign-up (50/17)");
   const uint8_t result = r.NextU8("result");
   if (result == 1) AddNote("「智力大挑战活动」，报名成功", 0);
@@ -70,7 +71,7 @@ void Tqm_StageCtrl::OnQuizSignUpResult(const std::string& rest) {
 
 // 12: a question and its four options (length byte and text each); the own
 // character stops where it stands.
-void Tqm_StageCtrl::OnQuizQuestion(const std::string& rest) {
+void OnQuizQuestion(HandlerContext&, const std::string& rest) {
   Tzor_StitchQA& window = EnsureContestWindow();
   if (Tqm_Man* own = OwnMan()) own->StopHere();
   window.SetQuestion(rest);
@@ -78,7 +79,7 @@ void Tqm_StageCtrl::OnQuizQuestion(const std::string& rest) {
 
 // 14: u16 right and u16 wrong answers of this contest, u32 all right
 // answers (a last u32 is not read): the summary.
-void Tqm_StageCtrl::OnQuizStatistics(const std::string& rest) {
+void OnQuizStatistics(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "contest summary (50/14)");
   const uint16_t right = r.U16(0, "right answers");
   const uint16_t wrong = r.U16(2, "wrong answers");
@@ -87,7 +88,7 @@ void Tqm_StageCtrl::OnQuizStatistics(const std::string& rest) {
 }
 
 // 15: u32 right answers, u32 points, for the open score inquiry.
-void Tqm_StageCtrl::OnQuizScore(const std::string& rest) {
+void OnQuizScore(HandlerContext&, const std::string& rest) {
   if (!ZorInquireQA) return;
   const FieldReader r(rest, "contest scores (50/15)");
   ZorInquireQA->SetScores(r.I32(0, "right answers"), r.I32(4, "points"));
@@ -95,7 +96,7 @@ void Tqm_StageCtrl::OnQuizScore(const std::string& rest) {
 
 // 45: the contest starts on its maps (1) or ends (2) for the role; the
 // role's event participation is the same flag.
-void Tqm_StageCtrl::OnQuizContestFlag(const std::string& rest) {
+void OnQuizContestFlag(HandlerContext&, const std::string& rest) {
   const uint8_t mode = FieldReader(rest, "contest flag (50/45)").U8(0, "mode");
   Tqm_Man* own = OwnMan();
   if (mode == 1) {

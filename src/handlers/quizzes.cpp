@@ -7,6 +7,7 @@
 #include "features/amusement/drel_stitchqa.h"
 #include "features/services/drel_bonus.h"
 #include "features/services/drel_treasure.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -26,28 +27,28 @@ void QuizAnswerLine(uint8_t result, int answers) {
 }  // namespace
 
 // Sub-code 97: byte result; any value but 1 is a wrong answer.
-void Tqm_StageCtrl::OnQuizAnswer3(const std::string& rest) { AddNote(QuizResult(rest) == 1 ? "答对了" : "答错了", 0); }
+void OnQuizAnswer3(HandlerContext&, const std::string& rest) { AddNote(QuizResult(rest) == 1 ? "答对了" : "答错了", 0); }
 
 // Sub-code 98: int count of the organisation's sand castles.
-void Tqm_StageCtrl::OnSandCastleTotal(const std::string& rest) {
+void OnSandCastleTotal(HandlerContext&, const std::string& rest) {
   const int32_t count = FieldReader(rest, "sand castles (184)").NonNegativeI32(0, "count");
   AddNote("目前组织沙堡总数量：" + std::to_string(count) + "个", 0);
 }
 
-void Tqm_StageCtrl::OnPairQuizAnswer(const std::string& rest) { QuizAnswerLine(QuizResult(rest), 4); }
-void Tqm_StageCtrl::OnQuizAnswer6(const std::string& rest) { QuizAnswerLine(QuizResult(rest), 2); }
-void Tqm_StageCtrl::OnQuizAnswer7(const std::string& rest) { QuizAnswerLine(QuizResult(rest), 2); }
+void OnPairQuizAnswer(HandlerContext&, const std::string& rest) { QuizAnswerLine(QuizResult(rest), 4); }
+void OnQuizAnswer6(HandlerContext&, const std::string& rest) { QuizAnswerLine(QuizResult(rest), 2); }
+void OnQuizAnswer7(HandlerContext&, const std::string& rest) { QuizAnswerLine(QuizResult(rest), 2); }
 
 // Sub-codes 96, 174, 182 and 184: u16 question number and an answer byte
 // open the timed quiz of kind 3, 5, 6 or 7.
-void Tqm_StageCtrl::OnQuizKind3(const std::string& rest) { OpenStitchQuiz(3, rest); }
-void Tqm_StageCtrl::OnQuizKind5(const std::string& rest) { OpenStitchQuiz(5, rest); }
-void Tqm_StageCtrl::OnQuizKind6(const std::string& rest) { OpenStitchQuiz(6, rest); }
-void Tqm_StageCtrl::OnQuizKind7(const std::string& rest) { OpenStitchQuiz(7, rest); }
+void OnQuizKind3(HandlerContext&, const std::string& rest) { OpenStitchQuiz(3, rest); }
+void OnQuizKind5(HandlerContext&, const std::string& rest) { OpenStitchQuiz(5, rest); }
+void OnQuizKind6(HandlerContext&, const std::string& rest) { OpenStitchQuiz(6, rest); }
+void OnQuizKind7(HandlerContext&, const std::string& rest) { OpenStitchQuiz(7, rest); }
 
 // Sub-code 4: a style byte, then records {u16 item id, u16 x, u16 y} to the
 // end: the cash-gift show (ignored while one runs).
-void Tqm_StageCtrl::OnCashGift(const std::string& rest) {
+void OnCashGift(HandlerContext&, const std::string& rest) {
   if (LetCashGift) return;
   FieldReader in(rest, "cash gifts (184/4)");
   const uint8_t style = in.NextU8("style");
@@ -64,7 +65,7 @@ void Tqm_StageCtrl::OnCashGift(const std::string& rest) {
 
 // The treasure map of a spot the server names: u16 map (9800 + zone), u16 x,
 // u16 y.
-void Tqm_StageCtrl::OnTreasureWindow(const std::string& rest) {
+void OnTreasureWindow(HandlerContext&, const std::string& rest) {
   FieldReader in(rest, "treasure spot (184/11)");
   const uint16_t map = in.NextU16("map");
   const uint16_t x = in.NextU16("x");
@@ -73,12 +74,12 @@ void Tqm_StageCtrl::OnTreasureWindow(const std::string& rest) {
 }
 
 // A check-in code and its pass phrase (10 and 20 characters) in the popup.
-void Tqm_StageCtrl::OnBonusWindow(const std::string& rest) { OpenBonusPopup(3, rest); }
+void OnBonusWindow(HandlerContext&, const std::string& rest) { OpenBonusPopup(3, rest); }
 
 // Sub-code 99: a seasonal build refused. Result 1 names what the item last
 // used would build (only one of each at a time); others: the contest has
 // not begun.
-void Tqm_StageCtrl::OnSeasonalBuildRefused(const std::string& rest) {
+void OnSeasonalBuildRefused(HandlerContext&, const std::string& rest) {
   const uint8_t result = FieldReader(rest, "seasonal build (184)").U8(0, "result");
   if (result != 1) {
     AddNote("比赛未开始", 0);

@@ -10,6 +10,7 @@
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/estate_names.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
@@ -50,7 +51,7 @@ void TakeRepairItem(TDrel_Grid* grid, const RepairItem& item) {
 }  // namespace
 
 // 189/11: a repair is asked for (requester id, a second value not used).
-void Tqm_StageCtrl::OnRepairRequest(const std::string& rest) {
+void OnRepairRequest(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "repair request (189/11)");
   const int32_t requester = r.NonNegativeI32(0, "requester id");
   r.NonNegativeI32(4, "second value");
@@ -60,7 +61,7 @@ void Tqm_StageCtrl::OnRepairRequest(const std::string& rest) {
 
 // 189/12: the item to repair (id, word, byte, ok); ok other than 1 cancels.
 // The item's crafting recipe is copied from the recipe table (none: zero).
-void Tqm_StageCtrl::OnRepairItemOffered(const std::string& rest) {
+void OnRepairItemOffered(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "repair item (189/12)");
   const RepairItem item = ReadRepairItem(r, 0);
   if (r.U8(5, "ok") != 1) return RepairCancelled();
@@ -71,7 +72,7 @@ void Tqm_StageCtrl::OnRepairItemOffered(const std::string& rest) {
 }
 
 // 189/13: a needed repair item is placed; ok other than 1 cancels.
-void Tqm_StageCtrl::OnRepairNeedItem(const std::string& rest) {
+void OnRepairNeedItem(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "repair need item (189/13)");
   const RepairItem item = ReadRepairItem(r, 0);
   if (r.U8(5, "ok") != 1) return RepairCancelled();
@@ -79,14 +80,14 @@ void Tqm_StageCtrl::OnRepairNeedItem(const std::string& rest) {
 }
 
 // 189/14: a needed repair item is taken back.
-void Tqm_StageCtrl::OnRepairNeedItemRemoved(const std::string& rest) {
+void OnRepairNeedItemRemoved(HandlerContext&, const std::string& rest) {
   const RepairItem item = ReadRepairItem(FieldReader(rest, "repair need item removed (189/14)"), 0);
   if (HighLevelSkillRepair) TakeRepairItem(HighLevelSkillRepair->NeedGrid, item);
 }
 
 // 189/15: a given item is placed (operation 1) or taken back (2); ok other
 // than 1 cancels.
-void Tqm_StageCtrl::OnRepairGivenItem(const std::string& rest) {
+void OnRepairGivenItem(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "repair given item (189/15)");
   const uint8_t operation = r.U8(0, "operation");
   const RepairItem item = ReadRepairItem(r, 1);
@@ -97,14 +98,14 @@ void Tqm_StageCtrl::OnRepairGivenItem(const std::string& rest) {
 }
 
 // 189/16: the fee offered.
-void Tqm_StageCtrl::OnRepairFee(const std::string& rest) {
+void OnRepairFee(HandlerContext&, const std::string& rest) {
   const int32_t fee = FieldReader(rest, "repair fee (189/16)").NonNegativeI32(0, "fee");
   if (HighLevelSkillRepair && HighLevelSkillRepair->FeeBox) HighLevelSkillRepair->FeeBox->SetText(std::to_string(fee));
 }
 
 // 189/17: the repair's state for a player (1 agreed, 2 refused or
 // cancelled, 3 the partner is gone).
-void Tqm_StageCtrl::OnRepairState(const std::string& rest) {
+void OnRepairState(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "repair state (189/17)");
   const int32_t id = r.NonNegativeI32(0, "player id");
   const uint8_t state = r.U8(4, "state");

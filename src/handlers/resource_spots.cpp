@@ -8,6 +8,7 @@
 #include "features/skills/drel_barbecue.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "gamedata/item_table.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -33,7 +34,7 @@ void RemoveGrillItem(uint16_t id, uint16_t word, uint8_t itemByte) {
 // 184/20: camp fires (records of id, x, y, grill, fire size; a grill of 0
 // is none); 184/21: one new fire (id, x, y). Fires already on the map stay
 // as they are. A record cut short ends the list after the whole ones.
-void Tqm_StageCtrl::OnResourceSpotsPlaced(uint8_t subCode, const std::string& rest) {
+void OnResourceSpotsPlaced(HandlerContext&, uint8_t subCode, const std::string& rest) {
   TDrel_ItemNpcManager& objects = MapObjectsWith(TDrel_ItemNpc::kCampFire);
   const FieldReader r(rest, subCode == 20 ? "camp fires (184/20)" : "camp fire (184/21)");
   const auto add = [&objects](uint32_t id, int32_t x, int32_t y, uint8_t grill, uint8_t size) {
@@ -49,35 +50,35 @@ void Tqm_StageCtrl::OnResourceSpotsPlaced(uint8_t subCode, const std::string& re
 }
 
 // 184/22: a grill is put on the fire (id).
-void Tqm_StageCtrl::OnResourceSpotTaken(const std::string& rest) {
+void OnResourceSpotTaken(HandlerContext&, const std::string& rest) {
   if (ItemNpcManager) ItemNpcManager->SetGrillContent(FieldReader(rest, "grill (184/22)").U32(0, "id"), 1);
 }
 
 // 184/23: the fire's size (id, size).
-void Tqm_StageCtrl::OnResourceSpotState(const std::string& rest) {
+void OnResourceSpotState(HandlerContext&, const std::string& rest) {
   if (!ItemNpcManager) return;
   const FieldReader r(rest, "fire size (184/23)");
   ItemNpcManager->SetFireSize(r.U32(0, "id"), r.U8(4, "size"));
 }
 
 // 184/24: what lies on the grill (id, content; 0 nothing).
-void Tqm_StageCtrl::OnResourceSpotValue(const std::string& rest) {
+void OnResourceSpotValue(HandlerContext&, const std::string& rest) {
   if (!ItemNpcManager) return;
   const FieldReader r(rest, "grill content (184/24)");
   ItemNpcManager->SetGrillContent(r.U32(0, "id"), r.U8(4, "content"));
 }
 
 // 184/25: the fire went out (id).
-void Tqm_StageCtrl::OnResourceSpotRemoved(const std::string& rest) {
+void OnResourceSpotRemoved(HandlerContext&, const std::string& rest) {
   if (ItemNpcManager) ItemNpcManager->RemoveItemNpc(FieldReader(rest, "fire out (184/25)").U32(0, "id"), 1);
 }
 
 // 184/26: the grill's items (u16 each): opens the barbecue window, or
 // refills the open one.
-void Tqm_StageCtrl::OnBarbecueRack(const std::string& rest) { OpenBarbecue(rest); }
+void OnBarbecueRack(HandlerContext&, const std::string& rest) { OpenBarbecue(rest); }
 
 // 184/27: an item was put on the grill; 184/28: one was taken off (item id).
-void Tqm_StageCtrl::OnBarbecueFood(uint8_t subCode, const std::string& rest) {
+void OnBarbecueFood(HandlerContext&, uint8_t subCode, const std::string& rest) {
   const uint16_t id = FieldReader(rest, subCode == 27 ? "grill item added (184/27)" : "grill item taken (184/28)").U16(0, "item id");
   if (!Barbecue) return;
   if (subCode == 27) Barbecue->AddGrillItem(id);
@@ -86,7 +87,7 @@ void Tqm_StageCtrl::OnBarbecueFood(uint8_t subCode, const std::string& rest) {
 
 // 184/29: the own food lies on the grill (it leaves the bag); 184/30: the
 // roasted food comes back (its line once for the same food in a row).
-void Tqm_StageCtrl::OnBarbecueRoast(uint8_t subCode, const std::string& rest) {
+void OnBarbecueRoast(HandlerContext&, uint8_t subCode, const std::string& rest) {
   const FieldReader r(rest, subCode == 29 ? "food on the grill (184/29)" : "roasted food (184/30)");
   const uint16_t id = r.U16(0, "item id");
   const uint16_t word = r.U16(2, "item word");
@@ -107,7 +108,7 @@ void Tqm_StageCtrl::OnBarbecueRoast(uint8_t subCode, const std::string& rest) {
 
 // 184/31: the result of placing a camp fire (kind 1) or a barbecue rack
 // (kind 2): 1 uses up the placed item.
-void Tqm_StageCtrl::OnPlacementResult(const std::string& rest) {
+void OnPlacementResult(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "placement result (184/31)");
   const uint8_t kind = r.U8(0, "kind");
   const uint8_t result = r.U8(1, "result");
@@ -117,22 +118,22 @@ void Tqm_StageCtrl::OnPlacementResult(const std::string& rest) {
 }
 
 // 184/90..95: the sand castles.
-void Tqm_StageCtrl::OnSandCastle(uint8_t subCode, const std::string& rest) {
+void OnSandCastle(HandlerContext&, uint8_t subCode, const std::string& rest) {
   MapObjectsWith(TDrel_ItemNpc::kSandCastle).SandCastleMessage(subCode, rest);
 }
 
 // 184/162: the wishing tree of the map.
-void Tqm_StageCtrl::OnWishTree(const std::string& rest) {
+void OnWishTree(HandlerContext&, const std::string& rest) {
   MapObjectsWith(TDrel_ItemNpc::kWishingTree).AddWishingTree(rest);
 }
 
 // 184/163: a wish hung on the tree.
-void Tqm_StageCtrl::OnShowWish(const std::string& rest) {
+void OnShowWish(HandlerContext&, const std::string& rest) {
   if (ItemNpcManager) ItemNpcManager->WishMessage(rest);
 }
 
 // 184/160: a snowball thrown by a player flies to its target point.
-void Tqm_StageCtrl::OnSnowballThrow(const std::string& rest) { EnsureAmmuManager().SnowballThrow(rest); }
+void OnSnowballThrow(HandlerContext&, const std::string& rest) { EnsureAmmuManager().SnowballThrow(rest); }
 
 // 184/161: a snowball landed, on a character or on the ground.
-void Tqm_StageCtrl::OnSnowballLanding(const std::string& rest) { EnsureAmmuManager().SnowballLanding(rest); }
+void OnSnowballLanding(HandlerContext&, const std::string& rest) { EnsureAmmuManager().SnowballLanding(rest); }

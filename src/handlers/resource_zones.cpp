@@ -10,13 +10,14 @@
 #include "features/skills/pelk_radar.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/estate_names.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 
 // 189/1: the prospecting result; 1 found a resource (strength, direction,
 // spot number) and aims the radar.
-void Tqm_StageCtrl::OnProspectResult(const std::string& rest) {
+void OnProspectResult(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "prospecting (189/1)");
   const uint8_t result = r.U8(0, "result");
   if (result == 1) {
@@ -30,14 +31,14 @@ void Tqm_StageCtrl::OnProspectResult(const std::string& rest) {
 }
 
 // 189/2: resource spots added and withdrawn.
-void Tqm_StageCtrl::OnResourceSpotList(const std::string& rest) {
+void OnResourceSpotList(HandlerContext&, const std::string& rest) {
   if (!ItemNpcManager) ItemNpcManager = new TDrel_ItemNpcManager();
   ItemNpcManager->ResourceZoneMessage(rest);
 }
 
 // 189/3: a work permit's result for a player (1 granted, 2 full, 3 the
 // skill too low, 4 permitted elsewhere).
-void Tqm_StageCtrl::OnZonePermitResult(const std::string& rest) {
+void OnZonePermitResult(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "work permit (189/3)");
   const int32_t id = r.NonNegativeI32(0, "player id");
   const uint8_t result = r.U8(4, "result");
@@ -59,7 +60,7 @@ void Tqm_StageCtrl::OnZonePermitResult(const std::string& rest) {
 }
 
 // 189/5: the radar's signal strength (no radar: nothing to show it on).
-void Tqm_StageCtrl::OnRadarSignal(const std::string& rest) {
+void OnRadarSignal(HandlerContext&, const std::string& rest) {
   const uint8_t strength = FieldReader(rest, "radar signal (189/5)").U8(0, "strength");
   if (PelkRadar) PelkRadar->Strength = std::min<uint8_t>(strength, 5);
 }
@@ -68,7 +69,7 @@ void Tqm_StageCtrl::OnRadarSignal(const std::string& rest) {
 // as its workers 2..5 (a fifth id is an error and the window is not
 // raised). Known players are listed by name, in place of an earlier list. A spot not on the map keeps
 // no ids; the names are still listed.
-void Tqm_StageCtrl::OnZoneWorkerList(const std::string& rest) {
+void OnZoneWorkerList(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "permitted workers (189/9)");
   const uint16_t number = r.NextU16("spot number");
   const int32_t slot = ItemNpcManager ? ItemNpcManager->FindItemNpc(number, TDrel_ItemNpcManager::kResourceSpot) : -1;

@@ -5,6 +5,7 @@
 #include "base/qm_fieldreader.h"
 #include "features/skills/drel_drillwugon.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -23,15 +24,15 @@ void ShowRestCursor(int32_t id, const char* file) {
 }  // namespace
 
 // 181/2: the practice together begins.
-void Tqm_StageCtrl::OnPracticeTogether(const std::string&) { ShowRestCursor(78, "cursor\\cur31_02.ani"); }
+void OnPracticeTogether(HandlerContext&, const std::string&) { ShowRestCursor(78, "cursor\\cur31_02.ani"); }
 
 // 181/4: the practice ends.
-void Tqm_StageCtrl::OnPracticeStop(const std::string&) {
+void OnPracticeStop(HandlerContext&, const std::string&) {
   if (DrillWugon) DrillWugon->Stop();
 }
 
 // 181/5: a rest begins (1) or comes too soon (2).
-void Tqm_StageCtrl::OnRestStart(const std::string& rest) {
+void OnRestStart(HandlerContext&, const std::string& rest) {
   const uint8_t result = FieldReader(rest, "rest start (181/5)").U8(0, "result");
   if (result == 1) {
     ShowRestCursor(66, "cursor\\cur40_02.ani");
@@ -44,7 +45,7 @@ void Tqm_StageCtrl::OnRestStart(const std::string& rest) {
 // 181/6: the rest ended: essence, qi and spirit, then the poison (plus
 // 20,000) and the faint value the rest left. A status word beyond 32,767
 // ends the message before its lines.
-void Tqm_StageCtrl::OnRestEnd(const std::string& rest) {
+void OnRestEnd(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "rest end (181/6)");
   const uint16_t essence = r.U16(0, "essence");
   const int32_t qi = r.NonNegativeI32(2, "qi");
@@ -75,7 +76,7 @@ void Tqm_StageCtrl::OnRestEnd(const std::string& rest) {
 }
 
 // 181/7: the night's rest begins (1) or fails (2).
-void Tqm_StageCtrl::OnNightRest(const std::string& rest) {
+void OnNightRest(HandlerContext&, const std::string& rest) {
   const uint8_t result = FieldReader(rest, "night rest (181/7)").U8(0, "result");
   if (result == 1) {
     ShowRestCursor(60, "cursor\\cur40_02.ani");
@@ -87,7 +88,7 @@ void Tqm_StageCtrl::OnNightRest(const std::string& rest) {
 
 // 181/8: the rest ends full (1): essence, qi, spirit and internal force at
 // their maxima, satiety and water at 100; or it fails (2).
-void Tqm_StageCtrl::OnRestFull(const std::string& rest) {
+void OnRestFull(HandlerContext&, const std::string& rest) {
   const uint8_t result = FieldReader(rest, "full rest (181/8)").U8(0, "result");
   if (result == 1) {
     if (qm_Role1) {

@@ -11,6 +11,7 @@
 #include "features/escort/wex_bodygaurd.h"
 #include "features/escort/wex_postoffice.h"
 #include "features/npctalk/qm_talkform.h"
+#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_birdbutton.h"
@@ -122,7 +123,7 @@ void EndEscortService() {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnResultNotice(const std::string& p) {
+void OnResultNotice(HandlerContext& ctx, const std::string& p) {
   FieldReader r(p, "result notice (0x1A)");
   const uint8_t result = r.NextU8("result");
   const std::string text(r.Rest(1));
@@ -191,12 +192,12 @@ void Tqm_StageCtrl::OnResultNotice(const std::string& p) {
     case 62:
       if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
       break;
-    case 101: SetBattleFlag(); break;
+    case 101: SetBattleFlag(ctx); break;
     default: break;
   }
 }
 
-int32_t Tqm_StageCtrl::SetBattleFlag() {
+int32_t SetBattleFlag(HandlerContext&) {
   if (QoFight) QoFight->EscortRobber = 1;
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "base/qm_frameclock.h"
 #include "features/amusement/drel_laba.h"
 #include "features/services/choice_lists.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -16,7 +17,7 @@ namespace {
 template <size_t N>
 bool GetBit(const std::array<uint8_t, N>& set, int n) {
   if (n < 1 || n > static_cast<int>(N) * 8) return false;
-  return (set[static_cast<size_t>(n - 1) / 8] & Tqm_StageCtrl::BitMask(true, n % 8)) != 0;
+  return (set[static_cast<size_t>(n - 1) / 8] & Tqm_ReceivedState::BitMask(true, n % 8)) != 0;
 }
 
 template <size_t N>
@@ -24,9 +25,9 @@ void SetBit(std::array<uint8_t, N>& set, int n, bool value) {
   if (n < 1 || n > static_cast<int>(N) * 8) return;
   uint8_t& byte = set[static_cast<size_t>(n - 1) / 8];
   if (value) {
-    byte |= Tqm_StageCtrl::BitMask(true, n % 8);
+    byte |= Tqm_ReceivedState::BitMask(true, n % 8);
   } else {
-    byte &= Tqm_StageCtrl::BitMask(false, n % 8);
+    byte &= Tqm_ReceivedState::BitMask(false, n % 8);
   }
 }
 
@@ -46,19 +47,19 @@ void AdvanceServerDateTime(uint32_t now) {
   ServerDateTimeStamp += seconds * 1000;
 }
 
-uint8_t Tqm_StageCtrl::BitMask(bool set, int bit) {
+uint8_t Tqm_ReceivedState::BitMask(bool set, int bit) {
   const uint8_t on = static_cast<uint8_t>(1u << (bit & 7));
   return set ? on : static_cast<uint8_t>(~on);
 }
 
-bool Tqm_StageCtrl::GetFlag40(int n) const { return GetBit(FlagSet40, n); }
-void Tqm_StageCtrl::SetFlag40(int n, bool value) { SetBit(FlagSet40, n, value); }
-bool Tqm_StageCtrl::GetCardFlag(int n) const { return GetBit(CollectedCards, n); }
-void Tqm_StageCtrl::SetCardFlag(int n, bool value) { SetBit(CollectedCards, n, value); }
-bool Tqm_StageCtrl::GetCardSetFlag(int n) const { return GetBit(ClaimedCardSets, n); }
-void Tqm_StageCtrl::SetCardSetFlag(int n, bool value) { SetBit(ClaimedCardSets, n, value); }
+bool Tqm_ReceivedState::GetFlag40(int n) const { return GetBit(FlagSet40, n); }
+void Tqm_ReceivedState::SetFlag40(int n, bool value) { SetBit(FlagSet40, n, value); }
+bool Tqm_ReceivedState::GetCardFlag(int n) const { return GetBit(CollectedCards, n); }
+void Tqm_ReceivedState::SetCardFlag(int n, bool value) { SetBit(CollectedCards, n, value); }
+bool Tqm_ReceivedState::GetCardSetFlag(int n) const { return GetBit(ClaimedCardSets, n); }
+void Tqm_ReceivedState::SetCardSetFlag(int n, bool value) { SetBit(ClaimedCardSets, n, value); }
 
-const Tqm_StageCtrl::RewardSlot& Tqm_StageCtrl::GetRewardSlot(int i) const {
+const Tqm_ReceivedState::RewardSlot& Tqm_ReceivedState::GetRewardSlot(int i) const {
   if (i < 1 || i > static_cast<int>(RewardSlots.size())) throw std::out_of_range("invalid index");
   return RewardSlots[static_cast<size_t>(i - 1)];
 }
@@ -66,7 +67,7 @@ const Tqm_StageCtrl::RewardSlot& Tqm_StageCtrl::GetRewardSlot(int i) const {
 // 151: the second code byte S (45..60) chooses the branch; after it the
 // choice list of kind S shows the rest (kinds above 46 have no list). Any
 // other S opens the choice list of that kind with the whole payload.
-void Tqm_StageCtrl::OnRewardMessage(const std::string& rest) {
+void OnRewardMessage(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "reward message (169/151)");
   const uint8_t s = r.NextU8("second code");
   switch (s) {
@@ -87,16 +88,16 @@ void Tqm_StageCtrl::OnRewardMessage(const std::string& rest) {
       break;
     }
     case 46:
-      CopyWhole(FlagSet40, r, "flag set 40");
+      CopyWhole(ctx.Records.FlagSet40, r, "flag set 40");
       break;
     case 47: {
       const uint16_t n = r.NextU16("flag number");
       const uint8_t v = r.NextU8("flag value");
-      SetFlag40(n, v != 0);
+      ctx.Records.SetFlag40(n, v != 0);
       break;
     }
     case 48:
-      for (RewardSlot& slot : RewardSlots) {
+      for (Tqm_ReceivedState::RewardSlot& slot : ctx.Records.RewardSlots) {
         slot.Kind = r.NextU8("reward slot kind");
         slot.Value = r.NextU16("reward slot value");
       }
@@ -106,7 +107,7 @@ void Tqm_StageCtrl::OnRewardMessage(const std::string& rest) {
       const uint8_t a = r.NextU8("reward slot kind");
       const uint16_t b = r.NextU16("reward slot value");
       if (i < 1 || i > 5) return;
-      RewardSlots[static_cast<size_t>(i - 1)] = {a, b};
+      ctx.Records.RewardSlots[static_cast<size_t>(i - 1)] = {a, b};
       break;
     }
     case 50:
@@ -116,25 +117,25 @@ void Tqm_StageCtrl::OnRewardMessage(const std::string& rest) {
       // Bits 1..32 counted upward from bit 0 of the first byte: flags 1..7,
       // 9..32 and 40 go off; 8 and 33..39 stay.
       for (int bit = 1; bit <= 32; ++bit)
-        FlagSet40[static_cast<size_t>(bit / 8)] &= BitMask(false, bit % 8);
+        ctx.Records.FlagSet40[static_cast<size_t>(bit / 8)] &= Tqm_ReceivedState::BitMask(false, bit % 8);
       break;
     case 52:
-      CopyWhole(CollectedCards, r, "collected cards");
+      CopyWhole(ctx.Records.CollectedCards, r, "collected cards");
       break;
     case 53:
-      SetCardFlag(r.NextU16("card number"), true);
+      ctx.Records.SetCardFlag(r.NextU16("card number"), true);
       break;
     case 54:
-      CopyWhole(ClaimedCardSets, r, "claimed card sets");
+      CopyWhole(ctx.Records.ClaimedCardSets, r, "claimed card sets");
       break;
     case 55:
-      SetCardSetFlag(r.NextU16("card set number"), true);
+      ctx.Records.SetCardSetFlag(r.NextU16("card set number"), true);
       break;
     case 56:
       if (r.NextU8("result") == 0) AddNote("领取成功", 0);
       break;
     case 57:
-      CopyWhole(RewardBytes, r, "reward bytes");
+      CopyWhole(ctx.Records.RewardBytes, r, "reward bytes");
       break;
     case 58: {
       const uint16_t item = r.NextU16("item id");

@@ -7,6 +7,7 @@
 #include "features/npctalk/qm_talkform.h"
 #include "features/skills/drel_drillwugon.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_dialogform.h"
@@ -38,12 +39,12 @@ bool SummonedPlayerBusy() {
 
 // 90: a ring of the pair is offered; the answer goes out only while the
 // cursor still holds one of the pair's rings.
-void Tqm_StageCtrl::OnRingOffered(const std::string& rest) {
+void OnRingOffered(HandlerContext& ctx, const std::string& rest) {
   const FieldReader r(rest, "ring offered (169/90)");
   const int32_t asker = r.NonNegativeI32(0, "asker id");
   const uint16_t ring = r.U16(4, "ring item");
   if (qm_Cursor) qm_Cursor->UseItemId = ring;
-  Tqm_MsgSender* sender = Sender;
+  Tqm_MsgSender* sender = ctx.Stage.Sender;
   AskOkCancel(asker, "『" + RingPlayerName(asker) + "』" + "询问你是否愿意接受他的对戒",
               [sender](uint8_t answer, int32_t key) {
                 if (!sender || !qm_Cursor || key < 0) return;
@@ -54,7 +55,7 @@ void Tqm_StageCtrl::OnRingOffered(const std::string& rest) {
 }
 
 // 91: the outcome of an offered ring.
-void Tqm_StageCtrl::OnRingAnswer(const std::string& rest) {
+void OnRingAnswer(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "ring outcome (169/91)");
   const int32_t id = r.NonNegativeI32(0, "player id");
   const uint8_t outcome = r.U8(4, "outcome");
@@ -65,13 +66,13 @@ void Tqm_StageCtrl::OnRingAnswer(const std::string& rest) {
 }
 
 // 92: a summons; a busy player answers 3 at once, unasked.
-void Tqm_StageCtrl::OnSummons(const std::string& rest) {
+void OnSummons(HandlerContext& ctx, const std::string& rest) {
   const int32_t summoner = FieldReader(rest, "summons (169/92)").NonNegativeI32(0, "summoner id");
   if (SummonedPlayerBusy()) {
-    if (Sender) Sender->SendSummonsAnswer(static_cast<uint32_t>(summoner), 3);
+    if (ctx.Stage.Sender) ctx.Stage.Sender->SendSummonsAnswer(static_cast<uint32_t>(summoner), 3);
     return;
   }
-  Tqm_MsgSender* sender = Sender;
+  Tqm_MsgSender* sender = ctx.Stage.Sender;
   AskOkCancel(summoner, "是否愿意接受『" + RingPlayerName(summoner) + "』" + "的召唤",
               [sender](uint8_t answer, int32_t key) {
                 if (sender && key >= 0) sender->SendSummonsAnswer(static_cast<uint32_t>(key), answer == 1 ? 1 : 2);
@@ -79,7 +80,7 @@ void Tqm_StageCtrl::OnSummons(const std::string& rest) {
 }
 
 // 93: the outcome of a summons.
-void Tqm_StageCtrl::OnSummonsRefused(const std::string& rest) {
+void OnSummonsRefused(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "summons outcome (169/93)");
   const int32_t id = r.NonNegativeI32(0, "player id");
   const uint8_t outcome = r.U8(4, "outcome");
@@ -91,7 +92,7 @@ void Tqm_StageCtrl::OnSummonsRefused(const std::string& rest) {
 }
 
 // 94: the own role's ring values, stored as they come.
-void Tqm_StageCtrl::OnRingValues(const std::string& rest) {
+void OnRingValues(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "ring values (169/94)");
   const uint16_t ring = r.U16(0, "ring item");
   const uint16_t value = r.U16(2, "second value");

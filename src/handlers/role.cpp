@@ -8,6 +8,7 @@
 #include "battle/qo_fight.h"
 #include "features/skills/qm_wugonform.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_bodymanager.h"
@@ -22,7 +23,7 @@ int64_t NextValue(FieldReader& r, const char* field) { return FiveBytesToInt64(r
 
 }  // namespace
 
-void Tqm_StageCtrl::OnRoleRecord(const std::string& p) {
+void OnRoleRecord(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "role record after a fall (0x1D)");
   const auto id = static_cast<uint32_t>(r.NonNegativeI32(0, "man id"));
   const uint16_t item = r.U16(4, "item id");
@@ -51,12 +52,12 @@ void Tqm_StageCtrl::OnRoleRecord(const std::string& p) {
   if (qm_MenuHandler) qm_MenuHandler->Hover = nullptr;
 }
 
-void Tqm_StageCtrl::OnRoleRecord2(const std::string& p) {
+void OnRoleRecord2(HandlerContext&, const std::string& p) {
   if (!qm_Role1) return;
   qm_Role1->LoadRecord159(p);
 }
 
-void Tqm_StageCtrl::OnAttributes(const std::string& p) {
+void OnAttributes(HandlerContext&, const std::string& p) {
   FieldReader r(p, "attributes (0x7B)");
   while (r.Remaining() > 0) {
     const uint8_t code = r.NextU8("attribute code");
@@ -65,7 +66,7 @@ void Tqm_StageCtrl::OnAttributes(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnIndexedAttributes(const std::string& p) {
+void OnIndexedAttributes(HandlerContext&, const std::string& p) {
   FieldReader r(p, "indexed attributes (0x72)");
   while (r.Remaining() > 0) {
     const uint8_t code = r.NextU8("attribute code");
@@ -75,7 +76,7 @@ void Tqm_StageCtrl::OnIndexedAttributes(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnIndexedAttributes2(const std::string& p) {
+void OnIndexedAttributes2(HandlerContext&, const std::string& p) {
   FieldReader r(p, "list attributes (0x76)");
   while (r.Remaining() > 0) {
     const uint8_t code = r.NextU8("list code");
@@ -86,7 +87,7 @@ void Tqm_StageCtrl::OnIndexedAttributes2(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnItemValue(const std::string& p) {
+void OnItemValue(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "item value (0x93)");
   const uint16_t item = r.U16(0, "item id");
   const uint16_t value = r.U16(2, "value");
@@ -95,11 +96,11 @@ void Tqm_StageCtrl::OnItemValue(const std::string& p) {
   if (qm_Role1) qm_Role1->UpdateItemValue(item, value, life, oldByte);
 }
 
-void Tqm_StageCtrl::OnSkillList(const std::string& p) {
+void OnSkillList(HandlerContext&, const std::string& p) {
   if (qm_Role1) qm_Role1->LoadSkillList(p);
 }
 
-void Tqm_StageCtrl::OnArtSwitch(const std::string& p) {
+void OnArtSwitch(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "martial-art switch (0x6E)");
   const uint8_t slot = r.U8(0, "slot");
   if (slot >= Tqm_Role::kSpecialSkillCount) r.BadValue(0, slot, "slot");
@@ -111,7 +112,7 @@ void Tqm_StageCtrl::OnArtSwitch(const std::string& p) {
   if (WugonForm) WugonForm->Refresh();
 }
 
-void Tqm_StageCtrl::OnOpponentStrength(const std::string& p) {
+void OnOpponentStrength(HandlerContext&, const std::string& p) {
   static const char* const kTexts[] = {
       "",
       " 简直就是不堪一击!",

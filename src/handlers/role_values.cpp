@@ -11,6 +11,7 @@
 #include "features/amusement/pya_ballform.h"
 #include "features/amusement/pya_selballform.h"
 #include "gamedata/suit_stone_table.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_noteform2.h"
@@ -21,12 +22,12 @@
 
 // Sub-code 120: no fields; equipment slot 3 is taken off (with the role's
 // own refusals).
-void Tqm_StageCtrl::OnSlot3TakenOff(const std::string&) {
+void OnSlot3TakenOff(HandlerContext&, const std::string&) {
   if (qm_Role1) qm_Role1->Unequip(3);
 }
 
 // Sub-code 150: i32 A, u8 B, i32 C.
-void Tqm_StageCtrl::OnStrengthening(const std::string& rest) {
+void OnStrengthening(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "strengthening (169/150)");
   const int32_t a = r.I32(0, "value A");
   const uint8_t b = r.U8(4, "value B");
@@ -35,20 +36,20 @@ void Tqm_StageCtrl::OnStrengthening(const std::string& rest) {
 }
 
 // Sub-code 184: u16 item the open slot machine's spin lands on.
-void Tqm_StageCtrl::OnSlotMachineSpin(const std::string& rest) {
+void OnSlotMachineSpin(HandlerContext&, const std::string& rest) {
   const uint16_t item = FieldReader(rest, "slot machine (169/184)").U16(0, "item id");
   if (Drel_Laba) Drel_Laba->StartSpin(item);
 }
 
 // Sub-code 192: u16.
-void Tqm_StageCtrl::OnOwnRoleWord192(const std::string& rest) {
+void OnOwnRoleWord192(HandlerContext&, const std::string& rest) {
   const uint16_t value = FieldReader(rest, "role word (169/192)").U16(0, "value");
   if (qm_Role1) qm_Role1->RoleEventWord = value;
 }
 
 // Sub-code 193: 20-byte records {i32 player id, short text of 15} to the
 // end; players the table does not hold are skipped.
-void Tqm_StageCtrl::OnPlayerTexts(const std::string& rest) {
+void OnPlayerTexts(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "player texts (169/193)");
   while (r.Remaining() > 0) {
     const int32_t id = r.NextI32("player id");
@@ -61,14 +62,14 @@ void Tqm_StageCtrl::OnPlayerTexts(const std::string& rest) {
 }
 
 // Sub-code 204: u16, the value of the role's first mark.
-void Tqm_StageCtrl::OnOwnMarkValue(const std::string& rest) {
+void OnOwnMarkValue(HandlerContext&, const std::string& rest) {
   const uint16_t value = FieldReader(rest, "role mark (169/204)").U16(0, "value");
   if (qm_Role1) qm_Role1->RoleMarks[0].Value = value;
 }
 
 // Sub-code 206: i32 T; the time left is T x 5.1 seconds, rounded to the
 // nearest second (halves to the even one).
-void Tqm_StageCtrl::OnRemainingValidTime(const std::string& rest) {
+void OnRemainingValidTime(HandlerContext&, const std::string& rest) {
   const int64_t t = FieldReader(rest, "remaining time (169/206)").I32(0, "time");
   const int64_t tenths = t * 51;
   int64_t seconds = tenths / 10;
@@ -79,7 +80,7 @@ void Tqm_StageCtrl::OnRemainingValidTime(const std::string& rest) {
 
 // Sub-code 209: whole 47-byte gem-set records; each replaces the record of
 // its set id or is added while the table has room.
-void Tqm_StageCtrl::OnGemSetRecords(const std::string& rest) {
+void OnGemSetRecords(HandlerContext&, const std::string& rest) {
   for (size_t at = 0; at + gamedata::kSocketRecordSize <= rest.size(); at += gamedata::kSocketRecordSize) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(rest.data() + at);
     const std::span<const uint8_t> record(bytes, gamedata::kSocketRecordSize);
@@ -92,7 +93,7 @@ void Tqm_StageCtrl::OnGemSetRecords(const std::string& rest) {
 // Sub-code 212: u8 kind. 1: u8 endorsement (0 failed, 1..12 its zodiac);
 // 2: u8 zodiac drawn 1..12, announced in the second log and shown on the
 // band; 3: the own character's prize flag. Signs above 12 are skipped.
-void Tqm_StageCtrl::OnEndorsementDraw(const std::string& rest) {
+void OnEndorsementDraw(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "festival notice (169/212)");
   switch (r.U8(0, "kind")) {
     case 1: {
@@ -118,7 +119,7 @@ void Tqm_StageCtrl::OnEndorsementDraw(const std::string& rest) {
 
 // Sub-code 214: u8 N, then N entries {u8 entry 1..5, u32 value up to
 // 65535, text of a u16 length}: the role's marks.
-void Tqm_StageCtrl::OnOwnRoleMarks(const std::string& rest) {
+void OnOwnRoleMarks(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "role marks (169/214)");
   const uint8_t n = r.NextU8("count");
   for (int i = 0; i < n; ++i) {

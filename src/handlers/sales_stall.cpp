@@ -12,6 +12,7 @@
 #include "features/building/pelk_permitfrilistform.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/estate_names.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
@@ -35,7 +36,7 @@ bool KeepsCurrentStall() {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnSalesStallGoods(const std::string& rest) {
+void OnSalesStallGoods(HandlerContext&, const std::string& rest) {
   const bool keeper = KeepsCurrentStall();
   TPelk_StallRows& window = keeper ? static_cast<TPelk_StallRows&>(EnsureManagedForm(ChandleryForm))
                                    : static_cast<TPelk_StallRows&>(EnsureManagedForm(ChandleryBuyerForm));
@@ -69,12 +70,12 @@ void Tqm_StageCtrl::OnSalesStallGoods(const std::string& rest) {
   else ChandleryBuyerForm->Open();
 }
 
-void Tqm_StageCtrl::OnSalesStallBusy(const std::string& rest) {
+void OnSalesStallBusy(HandlerContext&, const std::string& rest) {
   const int32_t id = FieldReader(rest, "sales stall in use (0xBC 25)").NonNegativeI32(0, "player id");
   AddNote(EstatePlayerName(id) + "正在使用此摊位, 其他人不能使用", 0);
 }
 
-void Tqm_StageCtrl::OnSalesGoodsAdded(const std::string& rest) {
+void OnSalesGoodsAdded(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "goods put up (0xBC 26)");
   const uint8_t result = r.U8(0, "result");
   const uint16_t item = r.U16(2, "item id");
@@ -91,7 +92,7 @@ void Tqm_StageCtrl::OnSalesGoodsAdded(const std::string& rest) {
   ChandleryForm->FitRows(HomeHandle ? HomeHandle->SalesCount : 0);
 }
 
-void Tqm_StageCtrl::OnSalesGoodsRemoved(const std::string& rest) {
+void OnSalesGoodsRemoved(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "goods taken off (0xBC 27)");
   r.Span(0, 6, "goods");
   const uint8_t key = HomeHandle ? HomeHandle->SelectedSalesKey : 0;
@@ -117,14 +118,14 @@ void Tqm_StageCtrl::OnSalesGoodsRemoved(const std::string& rest) {
   window.RowsShown = window.TopRow + TPelk_StallRows::kRowsShown <= count + 1 ? TPelk_StallRows::kRowsShown : count;
 }
 
-void Tqm_StageCtrl::OnGoodsBought(const std::string& rest) {
+void OnGoodsBought(HandlerContext&, const std::string& rest) {
   (void)rest;
   if (!ChandleryBuyerForm) return;
   ChandleryBuyerForm->FinishPurchase();
   AddNote("你已成功买入点选物品", 0);
 }
 
-void Tqm_StageCtrl::OnGoodsBuyRefused(const std::string& rest) {
+void OnGoodsBuyRefused(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "buying refused (0xBC 29)");
   const uint8_t reason = r.NextU8("reason");
   while (r.Remaining() > 0) {
@@ -139,7 +140,7 @@ void Tqm_StageCtrl::OnGoodsBuyRefused(const std::string& rest) {
   if (ChandleryBuyerForm) ChandleryBuyerForm->ClearBasket();
 }
 
-void Tqm_StageCtrl::OnGoodsSold(const std::string& rest) {
+void OnGoodsSold(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "own stall sold (0xBC 30)");
   const int32_t buyer = r.NextI32("buyer id");
   if (buyer < 0) r.BadValue(0, buyer, "buyer id");

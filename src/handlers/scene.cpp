@@ -12,6 +12,7 @@
 #include "features/skills/pelk_movingpics.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
@@ -34,7 +35,7 @@ uint32_t OwnCharacterId(const Tqm_StageCtrl& stage) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnOwnMapChange(const std::string& p) {
+void OnOwnMapChange(HandlerContext& ctx, const std::string& p) {
   const FieldReader r(p, "own map change (0x08)");
   const uint16_t map = r.U16(0, "map");
   const uint16_t x = r.U16(2, "x");
@@ -57,14 +58,14 @@ void Tqm_StageCtrl::OnOwnMapChange(const std::string& p) {
   // features are built.
   if (scene && scene->SceneKind == 2) scene->LeaveBattleField();
   CloseKingBox();
-  GroupsDirty = 1;
+  ctx.Stage.GroupsDirty = 1;
   if (qm_GroupManager) qm_GroupManager->Clear();
   if (CartManager) CartManager->ClearAll();
   if (ManManager) ManManager->Clear();
   if (scene) scene->CancelActions();
   // The own man is made again on the new map.
   if (ManManager) {
-    if (Tqm_Man* own = ManManager->RecreateOwnMan(OwnCharacterId(*this), x, y)) {
+    if (Tqm_Man* own = ManManager->RecreateOwnMan(OwnCharacterId(ctx.Stage), x, y)) {
       own->PlaceAt(x, y, dir);
       own->SetMapNumber(map);
     }
@@ -90,37 +91,37 @@ void Tqm_StageCtrl::OnOwnMapChange(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnSceneChanged(const std::string& /*payload: not read*/) {
+void OnSceneChanged(HandlerContext& ctx, const std::string& /*payload: not read*/) {
   Tqm_SceneCtrl* scene = qm_SceneCtrl;
   if (!scene || !scene->SceneWait) return;
   scene->SceneWait = 0;
   if (qm_Cursor && qm_Cursor->CurrentCursor == 11) qm_Cursor->ChangeCursor(0);
-  if (Sender) Sender->SendOption5(1);
+  if (ctx.Stage.Sender) ctx.Stage.Sender->SendOption5(1);
   // The travelling groups of the new map from the party table.
-  if (GroupsDirty) {
-    GroupsDirty = 0;
+  if (ctx.Stage.GroupsDirty) {
+    ctx.Stage.GroupsDirty = 0;
     if (qm_GroupManager) qm_GroupManager->RebuildFromParties();
   }
-  if (Sender) {
-    Sender->ResetReportedPosition();
-    Sender->SendSceneReady();
+  if (ctx.Stage.Sender) {
+    ctx.Stage.Sender->ResetReportedPosition();
+    ctx.Stage.Sender->SendSceneReady();
   }
   const Tqm_Man* own = OwnMan();
-  if (own && own->GroupFollower() && Sender) {
-    Sender->SendMsg12(3);
-    Sender->SendPosition(static_cast<uint16_t>(own->GetX()), static_cast<uint16_t>(own->GetY()), own->Dir);
+  if (own && own->GroupFollower() && ctx.Stage.Sender) {
+    ctx.Stage.Sender->SendMsg12(3);
+    ctx.Stage.Sender->SendPosition(static_cast<uint16_t>(own->GetX()), static_cast<uint16_t>(own->GetY()), own->Dir);
   }
 }
 
-void Tqm_StageCtrl::OnGameClock(const std::string& p) {
+void OnGameClock(HandlerContext& ctx, const std::string& p) {
   const FieldReader r(p, "game clock (0x33)");
   const uint32_t clock = r.U32(0, "game clock");
   const int32_t value = r.NonNegativeI32(4, "server value");
   if (qm_SceneCtrl) qm_SceneCtrl->SetGameClockExact(clock);
-  ServerValue = static_cast<uint32_t>(value);
+  ctx.Records.ServerValue = static_cast<uint32_t>(value);
 }
 
-void Tqm_StageCtrl::OnEventAnswer(const std::string& p) {
+void OnEventAnswer(HandlerContext&, const std::string& p) {
   const uint8_t answer = FieldReader(p, "event answer (0x81)").U8(0, "answer");
   if (!qm_SceneCtrl) return;
   if (answer == 1) qm_SceneCtrl->OnEventConfirm(true);

@@ -11,6 +11,7 @@
 #include "features/sea/xut_seazoneedit.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_msgbox.h"
@@ -27,16 +28,16 @@ TSea_Build& EnsureSeaBuild() {
 }  // namespace
 
 // Sub-code 1: the equipment list, kept by the command panel.
-void Tqm_StageCtrl::OnSeaHqEquipment(const std::string& rest) {
+void OnSeaHqEquipment(HandlerContext& ctx, const std::string& rest) {
   if (qm_CommandForm) qm_CommandForm->SeaZoneEquipment = rest;
-  ReadSeaZoneEquipment(rest);
+  ReadSeaZoneEquipment(ctx, rest);
 }
 
 // Sub-code 2: 7-byte records {u16 item, 3 bytes, u16 amount} to the end;
 // the amounts of items 49053..49057 go to the stock window when it is open
 // (which then turns modal), else to the building window. A record cut short
 // ends the list.
-void Tqm_StageCtrl::OnSeaHqMaterials(const std::string& rest) {
+void OnSeaHqMaterials(HandlerContext&, const std::string& rest) {
   if (InquireDepotForm) {
     InquireDepotForm->ReadStock(rest);
     InquireDepotForm->ShowModal();
@@ -58,7 +59,7 @@ void Tqm_StageCtrl::OnSeaHqMaterials(const std::string& rest) {
 // Sub-code 3: u8 action. 1 begins the layout on the headquarters map; 2
 // (with a 32-bit number whose low 16 bits show) says a layout runs; 3 and 4
 // say it failed or succeeded.
-void Tqm_StageCtrl::OnSeaHqLayout(const std::string& rest) {
+void OnSeaHqLayout(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "sea headquarters layout (194/3)");
   switch (r.U8(0, "action")) {
     case 1:
@@ -75,13 +76,13 @@ void Tqm_StageCtrl::OnSeaHqLayout(const std::string& rest) {
 
 // Sub-code 4: u8 level, u32 fed, i32 further value (not negative), kept
 // by the stage; an open sacred-beast panel shows them.
-void Tqm_StageCtrl::OnSeaHqFeeding(const std::string& rest) {
+void OnSeaHqFeeding(HandlerContext& ctx, const std::string& rest) {
   const FieldReader r(rest, "sea headquarters feeding (194/4)");
   const uint8_t kind = r.U8(0, "kind");
   r.I32(1, "shown value");
   const int32_t feeding = r.NonNegativeI32(5, "feeding value");
-  SeaBeastKind = kind;
-  SeaBeastFeeding = feeding;
+  ctx.Records.SeaBeastKind = kind;
+  ctx.Records.SeaBeastFeeding = feeding;
   if (FeedStBeast) {
     FeedStBeast->ReadState(rest);
     FeedStBeast->ShowModal();
@@ -89,14 +90,14 @@ void Tqm_StageCtrl::OnSeaHqFeeding(const std::string& rest) {
 }
 
 // Sub-code 5: i32 contribution (not negative).
-void Tqm_StageCtrl::OnSeaHqContribution(const std::string& rest) {
+void OnSeaHqContribution(HandlerContext&, const std::string& rest) {
   const int32_t value = FieldReader(rest, "sea headquarters contribution (194/5)").NonNegativeI32(0, "contribution");
   AddNote("此次贡献喂养值:" + std::to_string(value), 2);
 }
 
 // Sub-code 6: pairs {u8 grade 1..4, u8 value} to the end; other grades are
 // skipped.
-void Tqm_StageCtrl::OnSeaHqGrades(const std::string& rest) {
+void OnSeaHqGrades(HandlerContext&, const std::string& rest) {
   if (!HighLevelSkill) return;
   FieldReader r(rest, "advanced-skill grades (194/6)");
   while (r.Remaining() > 0) {

@@ -9,6 +9,7 @@
 #include "features/sea/drel_ctrlboat.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/sound_manager.h"
+#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "world/qm_manmanager.h"
@@ -38,12 +39,12 @@ uint32_t NextShipId(FieldReader& r, const char* field = "ship id") {
 }  // namespace
 
 // Sub-code 27: one move record (19 bytes).
-void Tqm_StageCtrl::OnShipMoves(const std::string& rest) {
+void OnShipMoves(HandlerContext&, const std::string& rest) {
   if (qm_BoatManager) qm_BoatManager->ApplyMove(rest);
 }
 
 // Sub-code 30: ship id, kind, name (length byte), then the sailing panel's data.
-void Tqm_StageCtrl::OnShipBoarding(const std::string& rest) {
+void OnShipBoarding(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "boarding (186/30)");
   const uint32_t id = NextShipId(r);
   const uint8_t kind = r.NextU8("kind");
@@ -105,7 +106,7 @@ void Tqm_StageCtrl::OnShipBoarding(const std::string& rest) {
 
 // Sub-code 51: shooter id, gun slot, shot id, target x, y, elevation,
 // projectile kind, gun class.
-void Tqm_StageCtrl::OnShipShot(const std::string& rest) {
+void OnShipShot(HandlerContext&, const std::string& rest) {
   if (!qm_BoatManager) return;
   FieldReader r(rest, "ship shot (186/51)");
   const uint32_t shooter = NextShipId(r, "shooter id");
@@ -129,7 +130,7 @@ void Tqm_StageCtrl::OnShipShot(const std::string& rest) {
 }
 
 // Sub-code 52: shot id, x + 30000, y + 30000, hit ship id, hull size, hit type.
-void Tqm_StageCtrl::OnShipImpact(const std::string& rest) {
+void OnShipImpact(HandlerContext&, const std::string& rest) {
   if (!qm_BoatManager) return;
   FieldReader r(rest, "ship impact (186/52)");
   const uint16_t shotId = r.NextU16("shot id");
@@ -142,7 +143,7 @@ void Tqm_StageCtrl::OnShipImpact(const std::string& rest) {
 }
 
 // Sub-code 53: ship id, durability.
-void Tqm_StageCtrl::OnShipDurability(const std::string& rest) {
+void OnShipDurability(HandlerContext&, const std::string& rest) {
   if (!qm_BoatManager) return;
   FieldReader r(rest, "ship durability (186/53)");
   const uint32_t id = NextShipId(r);
@@ -151,7 +152,7 @@ void Tqm_StageCtrl::OnShipDurability(const std::string& rest) {
 
 // Sub-code 60: records until the end: ship id, kind, name (length byte),
 // max durability, durability, x, y.
-void Tqm_StageCtrl::OnShipsAtSea(const std::string& rest) {
+void OnShipsAtSea(HandlerContext&, const std::string& rest) {
   TDrel_BoatManager& boats = EnsureBoatManager();
   FieldReader r(rest, "ships at sea (186/60)");
   const uint16_t map = SeaMap();
@@ -187,14 +188,14 @@ void Tqm_StageCtrl::OnShipsAtSea(const std::string& rest) {
 }
 
 // Sub-code 62: ship id; the own ship stays.
-void Tqm_StageCtrl::OnShipLeftSea(const std::string& rest) {
+void OnShipLeftSea(HandlerContext&, const std::string& rest) {
   if (!qm_BoatManager) return;
   const uint32_t id = static_cast<uint32_t>(FieldReader(rest, "ship left (186/62)").NonNegativeI32(0, "ship id"));
   if (id != qm_BoatManager->OwnShipId) qm_BoatManager->RemoveBoat(id);
 }
 
 // Sub-code 75: ship id, flag (1 sailing).
-void Tqm_StageCtrl::OnShipSailing(const std::string& rest) {
+void OnShipSailing(HandlerContext&, const std::string& rest) {
   if (!qm_BoatManager) return;
   const FieldReader r(rest, "ship sailing (186/75)");
   const uint32_t id = static_cast<uint32_t>(r.NonNegativeI32(0, "ship id"));
@@ -204,7 +205,7 @@ void Tqm_StageCtrl::OnShipSailing(const std::string& rest) {
 
 // Sub-code 77: records until the end: ship id, a byte, name (length byte),
 // x, y, a byte.
-void Tqm_StageCtrl::OnShipsSunk(const std::string& rest) {
+void OnShipsSunk(HandlerContext&, const std::string& rest) {
   if (!qm_BoatManager) return;
   TDrel_BoatManager& boats = *qm_BoatManager;
   FieldReader r(rest, "ships sunk (186/77)");
@@ -224,21 +225,21 @@ void Tqm_StageCtrl::OnShipsSunk(const std::string& rest) {
 }
 
 // Sub-code 100: 14-byte NPC ship records.
-void Tqm_StageCtrl::OnNpcShips(const std::string& rest) {
+void OnNpcShips(HandlerContext&, const std::string& rest) {
   TDrel_BoatManager& boats = EnsureBoatManager();
   FieldReader r(rest, "NPC ships (186/100)");
   while (r.Remaining() > 0) boats.AddNpcBoat(std::string(r.NextBytes(14, "NPC ship record")));
 }
 
 // Sub-code 101: 4-byte NPC ship ids, each at its home point.
-void Tqm_StageCtrl::OnNpcShipsAtHome(const std::string& rest) {
+void OnNpcShipsAtHome(HandlerContext&, const std::string& rest) {
   if (!qm_BoatManager) return;
   FieldReader r(rest, "NPC ships at home (186/101)");
   while (r.Remaining() > 0) qm_BoatManager->AddNpcBoatAtHome(std::string(r.NextBytes(4, "NPC ship id")));
 }
 
 // Sub-code 102: NPC ship id, chased ship id.
-void Tqm_StageCtrl::OnNpcShipChase(const std::string& rest) {
+void OnNpcShipChase(HandlerContext&, const std::string& rest) {
   if (!qm_BoatManager) return;
   const FieldReader r(rest, "NPC ship chase (186/102)");
   qm_BoatManager->SetChase(r.U32(0, "NPC ship id"), r.U32(4, "chased ship id"));
@@ -258,30 +259,30 @@ void PassToSailingPanel(uint8_t sub, const std::string& rest) {
 }  // namespace
 
 // Sub-code 16: an invited player's answer.
-void Tqm_StageCtrl::OnShipInviteAnswer(const std::string& rest) { PassToSailingPanel(16, rest); }
+void OnShipInviteAnswer(HandlerContext&, const std::string& rest) { PassToSailingPanel(16, rest); }
 // Sub-codes 18..26: the crew boards and leaves, posts, course, sails, departure.
-void Tqm_StageCtrl::OnShipCrewMessage(uint8_t sub, const std::string& rest) { PassToSailingPanel(sub, rest); }
+void OnShipCrewMessage(HandlerContext&, uint8_t sub, const std::string& rest) { PassToSailingPanel(sub, rest); }
 // Sub-codes 31..33: the crew list, the crew's posts, the supplies at departure.
-void Tqm_StageCtrl::OnShipCrewList(uint8_t sub, const std::string& rest) { PassToSailingPanel(sub, rest); }
+void OnShipCrewList(HandlerContext&, uint8_t sub, const std::string& rest) { PassToSailingPanel(sub, rest); }
 // Sub-code 41: money and supplies.
-void Tqm_StageCtrl::OnShipMoneySupplies(const std::string& rest) { PassToSailingPanel(41, rest); }
+void OnShipMoneySupplies(HandlerContext&, const std::string& rest) { PassToSailingPanel(41, rest); }
 // Sub-code 43: a crew member repaired the ship.
-void Tqm_StageCtrl::OnShipRepaired(const std::string& rest) { PassToSailingPanel(43, rest); }
+void OnShipRepaired(HandlerContext&, const std::string& rest) { PassToSailingPanel(43, rest); }
 // Sub-code 50: the gun's loading notice.
-void Tqm_StageCtrl::OnShipGunLoading(const std::string& rest) { PassToSailingPanel(50, rest); }
+void OnShipGunLoading(HandlerContext&, const std::string& rest) { PassToSailingPanel(50, rest); }
 // Sub-code 54: read and ignored.
-void Tqm_StageCtrl::OnShipNotice54(const std::string& rest) { PassToSailingPanel(54, rest); }
+void OnShipNotice54(HandlerContext&, const std::string& rest) { PassToSailingPanel(54, rest); }
 // Sub-code 61: the wind.
-void Tqm_StageCtrl::OnSeaWind(const std::string& rest) { PassToSailingPanel(61, rest); }
+void OnSeaWind(HandlerContext&, const std::string& rest) { PassToSailingPanel(61, rest); }
 // Sub-codes 70..74: anchor, sails, rowing, the aid supplies, the stores.
-void Tqm_StageCtrl::OnShipSwitches(uint8_t sub, const std::string& rest) { PassToSailingPanel(sub, rest); }
+void OnShipSwitches(HandlerContext&, uint8_t sub, const std::string& rest) { PassToSailingPanel(sub, rest); }
 // Sub-code 76: the six shell stocks.
-void Tqm_StageCtrl::OnShipShells(const std::string& rest) { PassToSailingPanel(76, rest); }
+void OnShipShells(HandlerContext&, const std::string& rest) { PassToSailingPanel(76, rest); }
 // Sub-code 81: a crew member walks on the deck.
-void Tqm_StageCtrl::OnDeckWalk(const std::string& rest) { PassToSailingPanel(81, rest); }
+void OnDeckWalk(HandlerContext&, const std::string& rest) { PassToSailingPanel(81, rest); }
 
 // Sub-code 80: own id, the other ship's id: the own character's sea battle.
-void Tqm_StageCtrl::OnSeaBattleStart(const std::string& rest) {
+void OnSeaBattleStart(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "sea battle (186/80)");
   const uint32_t id = r.U32(0, "id");
   const uint32_t other = r.U32(4, "other ship id");

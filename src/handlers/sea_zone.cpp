@@ -9,6 +9,7 @@
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
 #include "graphics/sound_manager.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -38,7 +39,7 @@ int32_t NextEquipmentNumber(FieldReader& r) {
 
 // u16 count n, then n 9-byte records {u8 kind, u16 x, u16 y, i32 strength}.
 // A list that ends early keeps the records read and makes no zone mark.
-void Tqm_StageCtrl::ReadSeaZoneEquipment(const std::string& payload) {
+void ReadSeaZoneEquipment(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "sea-zone equipment");
   const uint16_t n = r.NextU16("count");
   if (n == 0 || !qm_BoatManager) return;
@@ -67,7 +68,7 @@ void Tqm_StageCtrl::ReadSeaZoneEquipment(const std::string& payload) {
 
 // Sub-code 82: 6-byte records {u16 equipment, u16 x, u16 y}: a shot at the
 // banner (10000) or an installation firing at the point.
-void Tqm_StageCtrl::OnSeaZoneShots(const std::string& rest) {
+void OnSeaZoneShots(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "sea-zone shots (188/82)");
   while (r.Remaining() > 0) {
     const size_t at = r.Position();
@@ -88,7 +89,7 @@ void Tqm_StageCtrl::OnSeaZoneShots(const std::string& rest) {
 
 // Sub-code 83: 7-byte records {u16 equipment, u16 x, u16 y, u8 hit kind}:
 // a blast at the banner or on an installation.
-void Tqm_StageCtrl::OnSeaZoneHits(const std::string& rest) {
+void OnSeaZoneHits(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "sea-zone hits (188/83)");
   while (r.Remaining() > 0) {
     const size_t at = r.Position();
@@ -112,7 +113,7 @@ void Tqm_StageCtrl::OnSeaZoneHits(const std::string& rest) {
 }
 
 // Sub-code 84: 6-byte records {u16 equipment, i32 strength (not negative)}.
-void Tqm_StageCtrl::OnSeaZoneStrength(const std::string& rest) {
+void OnSeaZoneStrength(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "sea-zone strength (188/84)");
   while (r.Remaining() > 0) {
     const int32_t e = NextEquipmentNumber(r);
@@ -135,7 +136,7 @@ void Tqm_StageCtrl::OnSeaZoneStrength(const std::string& rest) {
 }
 
 // Sub-code 85: u16 equipment destroyed.
-void Tqm_StageCtrl::OnSeaZoneDestroyed(const std::string& rest) {
+void OnSeaZoneDestroyed(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "sea-zone destroyed (188/85)");
   const int32_t e = NextEquipmentNumber(r);
   TPelk_SeaZoneEqu* equ = qm_BoatManager ? qm_BoatManager->EquipmentOf(e) : nullptr;
@@ -150,7 +151,7 @@ void Tqm_StageCtrl::OnSeaZoneDestroyed(const std::string& rest) {
 
 // Sub-code 86: 5-byte records {i32 ship id (not negative), u8 state}. The
 // own ship's change reads the headquarters' equipment list again.
-void Tqm_StageCtrl::OnSeaZoneShipStates(const std::string& rest) {
+void OnSeaZoneShipStates(HandlerContext& ctx, const std::string& rest) {
   if (!qm_BoatManager) return;
   FieldReader r(rest, "ship states (188/86)");
   while (r.Remaining() > 0) {
@@ -161,20 +162,20 @@ void Tqm_StageCtrl::OnSeaZoneShipStates(const std::string& rest) {
     if (TDrel_Boat* boat = qm_BoatManager->BoatById(static_cast<uint32_t>(id))) boat->Camp = state;
     if (id == OwnManOrRoleId()) {
       qm_BoatManager->OwnShipState = state;
-      if (qm_CommandForm && !qm_CommandForm->SeaZoneEquipment.empty()) ReadSeaZoneEquipment(qm_CommandForm->SeaZoneEquipment);
+      if (qm_CommandForm && !qm_CommandForm->SeaZoneEquipment.empty()) ReadSeaZoneEquipment(ctx, qm_CommandForm->SeaZoneEquipment);
     }
   }
 }
 
 // Sub-code 87: u8 result; 2 refuses entering the fortress.
-void Tqm_StageCtrl::OnFortressEntryResult(const std::string& rest) {
+void OnFortressEntryResult(HandlerContext&, const std::string& rest) {
   if (FieldReader(rest, "fortress entry (188/87)").U8(0, "result") != 2) return;
   AddNote("距离太远或碉堡空间已满无法进入", 0);
 }
 
 // Sub-code 88: 5-byte records {i32 ship id (not negative), u8 1 set / 2
 // clear the ship's flag}.
-void Tqm_StageCtrl::OnSeaZoneShipFlags(const std::string& rest) {
+void OnSeaZoneShipFlags(HandlerContext&, const std::string& rest) {
   if (!qm_BoatManager) return;
   FieldReader r(rest, "ship flags (188/88)");
   while (r.Remaining() > 0) {
@@ -189,7 +190,7 @@ void Tqm_StageCtrl::OnSeaZoneShipFlags(const std::string& rest) {
 }
 
 // Sub-code 89: u16 x, u16 y of an explosion.
-void Tqm_StageCtrl::OnSeaZoneExplosion(const std::string& rest) {
+void OnSeaZoneExplosion(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "sea-zone explosion (188/89)");
   const int32_t x = r.U16(0, "x");
   const int32_t y = r.U16(2, "y");
@@ -201,7 +202,7 @@ void Tqm_StageCtrl::OnSeaZoneExplosion(const std::string& rest) {
 }
 
 // Sub-code 90: i32 value (not negative) jumping over the zone mark.
-void Tqm_StageCtrl::OnSeaZoneMarkHit(const std::string& rest) {
+void OnSeaZoneMarkHit(HandlerContext&, const std::string& rest) {
   const int32_t value = FieldReader(rest, "sea-zone mark (188/90)").NonNegativeI32(0, "value");
   if (qm_BoatManager && qm_BoatManager->ZoneMark) qm_BoatManager->ZoneMark->ShowNumber(value, 7312, 3814);
 }

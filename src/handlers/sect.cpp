@@ -16,6 +16,7 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_commandform.h"
@@ -39,7 +40,7 @@ void OpenSectFeatures(uint8_t templateNumber, std::string_view payload) {
 }  // namespace
 
 // Sub-code 1: i32 founder, u16 sect, u8 founding template, the sect's name.
-void Tqm_StageCtrl::OnSectFounded(const std::string& rest) {
+void OnSectFounded(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "sect founded (191/1)");
   const int32_t founder = r.I32(0, "founder");
   const uint16_t sect = r.U16(4, "sect");
@@ -67,7 +68,7 @@ void Tqm_StageCtrl::OnSectFounded(const std::string& rest) {
 }
 
 // Sub-code 6: the rules block; edit mode for the head of the own sect.
-void Tqm_StageCtrl::OnSectRules(const std::string& rest) {
+void OnSectRules(HandlerContext&, const std::string& rest) {
   // A second answer replaces the open window.
   if (FactionRule) FactionRule->CloseClick();
   auto* form = new TDrel_FactionRule(sect_windows::OwnIsHead() ? 1 : 2);
@@ -80,7 +81,7 @@ void Tqm_StageCtrl::OnSectRules(const std::string& rest) {
 // merger check, the status decides the merger; otherwise the member window
 // opens (when none is open), for the head in its assignment mode when he
 // asked from the head's page.
-void Tqm_StageCtrl::OnSectStatus(const std::string& rest) {
+void OnSectStatus(HandlerContext&, const std::string& rest) {
   if (MyFactionForm && MyFactionForm->MergeConfirm == 1) {
     MyFactionForm->MergeCheck(rest);
     return;
@@ -93,10 +94,10 @@ void Tqm_StageCtrl::OnSectStatus(const std::string& rest) {
 }
 
 // Sub-code 20: the feature points and values.
-void Tqm_StageCtrl::OnSectFeatures(const std::string& rest) { OpenSectFeatures(0, rest); }
+void OnSectFeatures(HandlerContext&, const std::string& rest) { OpenSectFeatures(0, rest); }
 
 // Sub-code 27: the sect's notes.
-void Tqm_StageCtrl::OnSectRecords(const std::string& rest) {
+void OnSectRecords(HandlerContext&, const std::string& rest) {
   if (MyFactionRecord) return;
   EnsureManagedForm(MyFactionRecord);
   MyFactionRecord->ShowRecords(rest);
@@ -121,7 +122,7 @@ bool IsOwnCharacter(int32_t id) { return id == OwnManOrRoleId(); }
 
 // Sub-codes 2..5: punishments carried out, a punishment of the own player,
 // the head's place handed over, a post's command granted or taken.
-void Tqm_StageCtrl::OnSectFounding(uint8_t sub, const std::string& rest) {
+void OnSectFounding(HandlerContext&, uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "sect message (191/2..5)");
   switch (sub) {
     case 2: return SectLine("系统已经处罚" + std::to_string(r.U16(0, "count")) + "人");
@@ -159,7 +160,7 @@ void Tqm_StageCtrl::OnSectFounding(uint8_t sub, const std::string& rest) {
 }
 
 // Sub-codes 10..16: joining, titles, pardons, sect mail, the sect store.
-void Tqm_StageCtrl::OnSectAffairs(uint8_t sub, const std::string& rest) {
+void OnSectAffairs(HandlerContext&, uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "sect message (191/10..16)");
   switch (sub) {
     case 10: {
@@ -215,7 +216,7 @@ void Tqm_StageCtrl::OnSectAffairs(uint8_t sub, const std::string& rest) {
 }
 
 // Sub-codes 18 and 19: the feature values set, a vote to recall the head.
-void Tqm_StageCtrl::OnSectAffairs18(uint8_t sub, const std::string& rest) {
+void OnSectAffairs18(HandlerContext&, uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "sect message (191/18..19)");
   if (sub == 18) return SectLine(r.U8(0, "result") == 1 ? "设定门派特色值成功" : "设定门派特色值失败");
   const uint16_t votes = r.U16(0, "votes");
@@ -226,7 +227,7 @@ void Tqm_StageCtrl::OnSectAffairs18(uint8_t sub, const std::string& rest) {
 
 // Sub-codes 21..23: a head recalled or a sect dissolved, the own sect, a
 // punishment of the own player.
-void Tqm_StageCtrl::OnSectAffairs21(uint8_t sub, const std::string& rest) {
+void OnSectAffairs21(HandlerContext&, uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "sect message (191/21..23)");
   switch (sub) {
     case 21: {
@@ -277,7 +278,7 @@ void Tqm_StageCtrl::OnSectAffairs21(uint8_t sub, const std::string& rest) {
 }
 
 // Sub-codes 25 and 26: the sect's money, the sect fee.
-void Tqm_StageCtrl::OnSectAffairs25(uint8_t sub, const std::string& rest) {
+void OnSectAffairs25(HandlerContext&, uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "sect message (191/25..26)");
   if (sub == 25) return SectLine("门派尚余金钱：" + std::to_string(r.I32(0, "money")));
   if (rest.empty()) return;
@@ -288,7 +289,7 @@ void Tqm_StageCtrl::OnSectAffairs25(uint8_t sub, const std::string& rest) {
 
 // Sub-codes 28..42: warnings, expulsion votes, nominations, the state bytes,
 // the founding votes and titles.
-void Tqm_StageCtrl::OnSectAffairs28(uint8_t sub, const std::string& rest) {
+void OnSectAffairs28(HandlerContext& ctx, uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "sect message (191/28..42)");
   switch (sub) {
     case 28: {
@@ -348,7 +349,7 @@ void Tqm_StageCtrl::OnSectAffairs28(uint8_t sub, const std::string& rest) {
       if (votes < 10) return SectLine("同意你的票数不足，无法创派");
       SectLine("同意你的票数有" + std::to_string(votes) + "票，恭喜你可以创派了");
       // The name is cut to 8 bytes while typed; the answer sets 16 again.
-      AskSectName();
+      AskSectName(ctx);
       if (TextInputForm && TextInputForm->Editor) TextInputForm->Editor->SetMaxLength(8);
       return;
     }
@@ -368,9 +369,9 @@ void Tqm_StageCtrl::OnSectAffairs28(uint8_t sub, const std::string& rest) {
     case 38: {
       const int32_t id = r.I32(0, "player");
       if (!SectPlayerInView(id) || !DrelOKCancelForm) return;
-      Tqm_StageCtrl* stage = this;
+      Tqm_StageCtrl* stage = (&ctx.Stage);
       DrelOKCancelForm->Ask(id, SectPlayerName(id) + "要求你要不要支持创派", 60,
-                            [stage](uint8_t answer, int32_t asker) { stage->OnFoundSupportAnswer(answer == 1, asker); });
+                            [stage](uint8_t answer, int32_t asker) { OnFoundSupportAnswer(stage->Handlers, answer == 1, asker); });
       return;
     }
     default: return;
@@ -379,7 +380,7 @@ void Tqm_StageCtrl::OnSectAffairs28(uint8_t sub, const std::string& rest) {
 
 // Sub-codes 44..47: expulsion votes, members expelled, the posts' holders,
 // donations.
-void Tqm_StageCtrl::OnSectAffairs44(uint8_t sub, const std::string& rest) {
+void OnSectAffairs44(HandlerContext&, uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "sect message (191/44..47)");
   switch (sub) {
     case 44: return SectLine(r.U8(4, "result") == 1 ? "投同意开除票成功" : "投同意开除票失败");
@@ -418,7 +419,7 @@ void Tqm_StageCtrl::OnSectAffairs44(uint8_t sub, const std::string& rest) {
 // Sub-code 50: the sect titles of players, 13-byte records (i32 player, a
 // title of at most 8 bytes with its length byte); a partial record at the
 // end is left out. Sub-code 51: the own role's sect state byte.
-void Tqm_StageCtrl::OnSectAffairs50(uint8_t sub, const std::string& rest) {
+void OnSectAffairs50(HandlerContext&, uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "sect message (191/50..51)");
   if (sub == 51) {
     const uint8_t state = r.U8(0, "role state");

@@ -11,6 +11,7 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_memo.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
@@ -51,7 +52,7 @@ void StoreWish(const FieldReader& r, size_t numberAt, int32_t id, uint8_t number
 
 // Sub-code 67: i32 player id (not negative) of a sect leader who invites
 // the own sect to merge; asked while the settings admit such invitations.
-void Tqm_StageCtrl::OnSectMergeInvite(const std::string& rest) {
+void OnSectMergeInvite(HandlerContext&, const std::string& rest) {
   if (qm_GameSet && !qm_GameSet->SectMergeInvites) return;
   const int32_t id = FieldReader(rest, "sect merge invitation (188/67)").NonNegativeI32(0, "player id");
   const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
@@ -61,14 +62,14 @@ void Tqm_StageCtrl::OnSectMergeInvite(const std::string& rest) {
 }
 
 // Sub-code 68: u16 sect id of the sect that agreed.
-void Tqm_StageCtrl::OnSectMergeAgreed(const std::string& rest) {
+void OnSectMergeAgreed(HandlerContext&, const std::string& rest) {
   const uint16_t sect = FieldReader(rest, "sect merge consent (188/68)").U16(0, "sect id");
   if (!MergeSectKnown(sect)) return;
   ShowMessage((MergeSectName(sect) + "同意并派").substr(0, 28));
 }
 
 // Sub-code 70: u16 new sect id, u16 old sect id: the old sect is gone.
-void Tqm_StageCtrl::OnSectMerged(const std::string& rest) {
+void OnSectMerged(HandlerContext&, const std::string& rest) {
   if (qm_Role1) qm_Role1->MergeVote = 0;
   const FieldReader r(rest, "sect merged (188/70)");
   const uint16_t newSect = r.U16(0, "new sect id");
@@ -81,10 +82,10 @@ void Tqm_StageCtrl::OnSectMerged(const std::string& rest) {
 }
 
 // Sub-code 71: the sect's store holds too much to be merged.
-void Tqm_StageCtrl::OnSectStoreTooFull(const std::string&) { AddNote("门派仓库的东西太多,无法被并", 0); }
+void OnSectStoreTooFull(HandlerContext&, const std::string&) { AddNote("门派仓库的东西太多,无法被并", 0); }
 
 // Sub-code 72: u16 sect id the own sect is to join; the members vote.
-void Tqm_StageCtrl::OnSectMergeVote(const std::string& rest) {
+void OnSectMergeVote(HandlerContext&, const std::string& rest) {
   if (qm_Role1) qm_Role1->MergeVote = 1;
   const uint16_t sect = FieldReader(rest, "sect merge vote (188/72)").U16(0, "sect id");
   if (!MergeSectKnown(sect)) return;
@@ -93,13 +94,13 @@ void Tqm_StageCtrl::OnSectMergeVote(const std::string& rest) {
 }
 
 // Sub-code 73: u16 sect id the leader agreed to join.
-void Tqm_StageCtrl::OnSectMergeLeaderAgreed(const std::string& rest) {
+void OnSectMergeLeaderAgreed(HandlerContext&, const std::string& rest) {
   const uint16_t sect = FieldReader(rest, "sect merge leader (188/73)").U16(0, "sect id");
   AddNote("门主同意将" + MergeSectName(sect) + "并入", 0);
 }
 
 // Sub-code 74: i32 player id (not negative), u8 wish number, the wish text.
-void Tqm_StageCtrl::OnWish(const std::string& rest) {
+void OnWish(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "wish (188/74)");
   const int32_t id = r.NonNegativeI32(0, "player id");
   const uint8_t number = r.U8(4, "wish number");
@@ -108,7 +109,7 @@ void Tqm_StageCtrl::OnWish(const std::string& rest) {
 
 // Sub-code 75: records {i32 player id, u8 wish number, u8 length, text} to
 // the end.
-void Tqm_StageCtrl::OnWishList(const std::string& rest) {
+void OnWishList(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "wishes (188/75)");
   while (r.Remaining() > 0) {
     const int32_t id = r.NextI32("player id");
@@ -121,7 +122,7 @@ void Tqm_StageCtrl::OnWishList(const std::string& rest) {
 }
 
 // Sub-code 76: u8 mode; the wish editor opens, modal.
-void Tqm_StageCtrl::OnWishEdit(const std::string& rest) {
+void OnWishEdit(HandlerContext&, const std::string& rest) {
   const uint8_t mode = FieldReader(rest, "wish editor (188/76)").U8(0, "mode");
   if (WhishLightHandler) WhishLightHandler->Mode = mode;
   TPelk_EditWishMsg& editor = EnsureManagedForm(EditWishMsg);
@@ -133,7 +134,7 @@ void Tqm_StageCtrl::OnWishEdit(const std::string& rest) {
 
 // Sub-code 77: u8 mode: 1 lights the wishes, 2 ends the lantern riddles
 // (kept by their own feature), others light them anew.
-void Tqm_StageCtrl::OnWishLights(const std::string& rest) {
+void OnWishLights(HandlerContext&, const std::string& rest) {
   const uint8_t mode = FieldReader(rest, "wish lights (188/77)").U8(0, "mode");
   // Mode 2 also ends the lantern riddles.
   if (mode == 2) return CloseGuessLights();
@@ -146,13 +147,13 @@ void Tqm_StageCtrl::OnWishLights(const std::string& rest) {
 }
 
 // Sub-code 78: u16 the number lottery's current period.
-void Tqm_StageCtrl::OnLotteryPeriod(const std::string& rest) {
-  LotteryPeriod = FieldReader(rest, "lottery period (188/78)").U16(0, "period");
+void OnLotteryPeriod(HandlerContext& ctx, const std::string& rest) {
+  ctx.Records.LotteryPeriod = FieldReader(rest, "lottery period (188/78)").U16(0, "period");
 }
 
 // Sub-code 79: the jewel box opens with its contents; a second opening
 // while it is open is ignored.
-void Tqm_StageCtrl::OnJewelBoxOpen(const std::string& rest) {
+void OnJewelBoxOpen(HandlerContext&, const std::string& rest) {
   if (PelkJewelBox) return;
   EnsureManagedForm(PelkJewelBox).Open(rest);
 }
@@ -173,5 +174,5 @@ void JewelBoxDone(const std::string& rest, const char* what, const char* done) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnJewelBoxPlaced(const std::string& rest) { JewelBoxDone(rest, "jewel box placed (188/80)", "已成功放置"); }
-void Tqm_StageCtrl::OnJewelBoxTaken(const std::string& rest) { JewelBoxDone(rest, "jewel box taken (188/81)", "已成功提领"); }
+void OnJewelBoxPlaced(HandlerContext&, const std::string& rest) { JewelBoxDone(rest, "jewel box placed (188/80)", "已成功放置"); }
+void OnJewelBoxTaken(HandlerContext&, const std::string& rest) { JewelBoxDone(rest, "jewel box taken (188/81)", "已成功提领"); }

@@ -15,6 +15,7 @@
 #include "features/sea/xut_seazoneedit.h"
 #include "gamedata/wex_kfdata.h"
 #include "graphics/wex_kfmanager.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/scene_artscreen.h"
 #include "shell/qm_stagectrl.h"
@@ -70,7 +71,7 @@ void LearnMadeArt(Tqm_Role& role, uint16_t id, uint16_t level) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnSelfArts(const std::string& payload) {
+void OnSelfArts(HandlerContext&, const std::string& payload) {
   const FieldReader r(payload, "self-made arts (0xB6)");
   const uint8_t sub = r.U8(0, "sub-code");
   if (qm_Qo) {

@@ -14,6 +14,7 @@
 #include "features/building/pelk_pickupform.h"
 #include "features/building/zor_kdraw.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_elm.h"
 #include "scene/wex_scenehandle.h"
@@ -109,7 +110,7 @@ size_t LandRecordCount(const FieldReader& r) {
 
 }  // namespace
 
-bool Tqm_StageCtrl::InOwnHouseOfPlot(int32_t plot) {
+bool InOwnHouseOfPlot(int32_t plot) {
   const Tqm_Man* own = OwnMan();
   if (!own) return false;
   const std::string digits = std::to_string(own->MapNo);
@@ -118,17 +119,17 @@ bool Tqm_StageCtrl::InOwnHouseOfPlot(int32_t plot) {
   return (d + 1) / 2 == plot;
 }
 
-void Tqm_StageCtrl::OnSettlementLands(const std::string& rest) {
-  OnLandList(rest);
-  BuildVillageElements(rest);
+void OnSettlementLands(HandlerContext& ctx, const std::string& rest) {
+  OnLandList(ctx, rest);
+  BuildVillageElements(ctx, rest);
 }
 
-void Tqm_StageCtrl::OnSettlementLandChanged(const std::string& rest) {
-  OnLandUpdate(rest);
-  UpdateVillageElements(rest);
+void OnSettlementLandChanged(HandlerContext& ctx, const std::string& rest) {
+  OnLandUpdate(ctx, rest);
+  UpdateVillageElements(ctx, rest);
 }
 
-void Tqm_StageCtrl::OnLandList(const std::string& rest) {
+void OnLandList(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "land list (0xBC 16)");
   const uint16_t w = r.NextU16("settlement map");
   const size_t n = LandRecordCount(r);
@@ -145,30 +146,30 @@ void Tqm_StageCtrl::OnLandList(const std::string& rest) {
   home.UpdateSignPositions();
 }
 
-void Tqm_StageCtrl::BuildVillageElements(const std::string& rest) {
+void BuildVillageElements(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "settlement map (0xBC 16)");
   const uint16_t w = r.NextU16("settlement map");
   const size_t n = LandRecordCount(r);
   if (HomeHandle) HomeHandle->MapLandList.resize(n);
   if (SettlementSceneKind() != 1) return;
-  if (IsVillageMap(w)) ResetSettlementTable(VillageElements, 100, kVillageFixed);
-  if (IsTownMap(w)) ResetSettlementTable(VillageElements, 87, kTownFixed);
+  if (IsVillageMap(w)) ResetSettlementTable(ctx.Records.VillageElements, 100, kVillageFixed);
+  if (IsTownMap(w)) ResetSettlementTable(ctx.Records.VillageElements, 87, kTownFixed);
   uint32_t lastOwner = 0;
   for (size_t i = 0; i < n; ++i) {
     const RPelk_LandInfo land = RPelk_LandInfo::Read(r);
     if (HomeHandle) HomeHandle->MapLandList[i] = land;
     lastOwner = land.Owner;
     if (ZorKDraw && InOwnHouseOfPlot(land.Plot)) ZorKDraw->UpperDoor = land.UpperDoor;
-    WritePlotSlots(VillageElements, w, land.Plot, land.HouseKind, land.GroundDoor, land.Signboard);
+    WritePlotSlots(ctx.Records.VillageElements, w, land.Plot, land.HouseKind, land.GroundDoor, land.Signboard);
   }
-  if (SceneHandle) SceneHandle->SetSortedLayerItems(VillageElements);
+  if (SceneHandle) SceneHandle->SetSortedLayerItems(ctx.Records.VillageElements);
   // The owner field is a signed id: one with its top bit set is refused.
   if (lastOwner > 0x7FFFFFFFu)
     r.BadValue(r.Position() - RPelk_LandInfo::kSize, static_cast<int64_t>(lastOwner), "owner id");
   qm_SceneCtrl->SettlementOwner = lastOwner;
 }
 
-void Tqm_StageCtrl::OnLandUpdate(const std::string& rest) {
+void OnLandUpdate(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "plot change (0xBC 34)");
   const uint16_t w = r.NextU16("settlement map");
   const RPelk_LandInfo land = RPelk_LandInfo::Read(r);
@@ -193,7 +194,7 @@ void Tqm_StageCtrl::OnLandUpdate(const std::string& rest) {
   home.UpdateSignPositions();
 }
 
-void Tqm_StageCtrl::UpdateVillageElements(const std::string& rest) {
+void UpdateVillageElements(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "settlement map (0xBC 34)");
   const uint16_t w = r.NextU16("settlement map");
   const uint8_t kind = SettlementSceneKind();
@@ -215,11 +216,11 @@ void Tqm_StageCtrl::UpdateVillageElements(const std::string& rest) {
   const uint8_t groundDoor = r.U8(at + 10, "first-floor door");
   const uint8_t signboard = r.U8(at + 12, "signboard");
   if (!IsVillageMap(w) && !IsTownMap(w)) return;
-  WritePlotSlots(VillageElements, w, plot, style, groundDoor, signboard);
+  WritePlotSlots(ctx.Records.VillageElements, w, plot, style, groundDoor, signboard);
   if (!SceneHandle) return;
   const size_t slots = IsVillageMap(w) ? 100 : 87;
-  for (size_t k = 0; k < slots && k < VillageElements.size(); ++k) {
-    const int32_t id = VillageElements[k];
+  for (size_t k = 0; k < slots && k < ctx.Records.VillageElements.size(); ++k) {
+    const int32_t id = ctx.Records.VillageElements[k];
     if (id == 0) continue;
     TElmHandle& e = SceneHandle->Element(3, static_cast<int32_t>(k));
     if (id >= 21002 && id <= 2200806) {
@@ -232,7 +233,7 @@ void Tqm_StageCtrl::UpdateVillageElements(const std::string& rest) {
   }
 }
 
-void Tqm_StageCtrl::OnOwnHouseList(const std::string& rest) {
+void OnOwnHouseList(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "own houses (0xBC 31)");
   if (!HomeHandle) return;
   TPelk_homeHandle& home = *HomeHandle;

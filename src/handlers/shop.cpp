@@ -9,6 +9,7 @@
 #include "features/trade/mib_store_form.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
@@ -28,7 +29,7 @@ void SetShopMoney(uint32_t money) {
 }  // namespace
 
 // Code 9: status (1 and 2 refuse), then 8-byte goods records.
-void Tqm_StageCtrl::OnShopGoods(const std::string& payload) {
+void OnShopGoods(HandlerContext&, const std::string& payload) {
   TMib_Store* shop = Mib_Store;
   if (!shop) return;
   const FieldReader r(payload, "shop goods (9)");
@@ -51,7 +52,7 @@ void Tqm_StageCtrl::OnShopGoods(const std::string& payload) {
 }
 
 // Code 27: 9-byte records of the items the shop buys and their prices.
-void Tqm_StageCtrl::OnShopSellList(const std::string& payload) {
+void OnShopSellList(HandlerContext&, const std::string& payload) {
   if (!Mib_Store) return;
   const FieldReader r(payload, "shop sell prices (27)");
   if (qm_Role1) qm_Role1->ClearStoreFlags();
@@ -78,7 +79,7 @@ void Tqm_StageCtrl::OnShopSellList(const std::string& payload) {
 }
 
 // Code 10: 9-byte records: status, item id, item word, money after it.
-void Tqm_StageCtrl::OnShopBuyResult(const std::string& payload) {
+void OnShopBuyResult(HandlerContext&, const std::string& payload) {
   TMib_Store* shop = Mib_Store;
   if (!shop) return;
   const FieldReader r(payload, "shop buy result (10)");
@@ -104,7 +105,7 @@ void Tqm_StageCtrl::OnShopBuyResult(const std::string& payload) {
 
 // Code 52: 10-byte records: status, item id, item word, item byte, money
 // after it. The buy basket follows the sale.
-void Tqm_StageCtrl::OnShopSellResult(const std::string& payload) {
+void OnShopSellResult(HandlerContext&, const std::string& payload) {
   TMib_Store* shop = Mib_Store;
   if (!shop) return;
   const FieldReader r(payload, "shop sell result (52)");

@@ -12,6 +12,7 @@
 #include "features/services/choice_lists.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
@@ -24,7 +25,7 @@
 
 // Sub-code 44: i32 reward money, i32 bank reward (both not negative), then
 // 3-byte records {u16 item, u8 count} to the end: one line each.
-void Tqm_StageCtrl::OnRewardMoneyItems(const std::string& rest) {
+void OnRewardMoneyItems(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "rewards (169/44)");
   const int32_t money = r.NonNegativeI32(0, "reward money");
   const int32_t bank = r.NonNegativeI32(4, "bank reward");
@@ -57,13 +58,13 @@ void RefillOwnRole(Tqm_Role& role) {
 }  // namespace
 
 // Sub-code 10: no fields; the own role's values are refilled.
-void Tqm_StageCtrl::OnRoleValuesRefilled(const std::string&) {
+void OnRoleValuesRefilled(HandlerContext&, const std::string&) {
   if (qm_Role1) RefillOwnRole(*qm_Role1);
 }
 
 // Sub-code 46: u8 variant, u8 talk group 1..10: a battle or headquarters
 // NPC's talk of kind variant + the group's base, unless a talk is open.
-void Tqm_StageCtrl::OnBattleNpcTalk(const std::string& rest) {
+void OnBattleNpcTalk(HandlerContext&, const std::string& rest) {
   static constexpr std::array<int, 11> kTalkBase = {0, 15, 17, 19, 21, 23, 26, 28, 33, 35, 37};
   const FieldReader r(rest, "battle NPC talk (169/46)");
   const uint8_t variant = r.U8(0, "variant");
@@ -78,32 +79,32 @@ void Tqm_StageCtrl::OnBattleNpcTalk(const std::string& rest) {
 }
 
 // Sub-code 47: u8 1/2 switch the first item rule on/off, 3/4 the second.
-void Tqm_StageCtrl::OnItemRuleSwitches(const std::string& rest) {
+void OnItemRuleSwitches(HandlerContext& ctx, const std::string& rest) {
   switch (FieldReader(rest, "item rules (169/47)").U8(0, "switch")) {
-    case 1: ItemRuleSwitch1 = 1; break;
-    case 2: ItemRuleSwitch1 = 0; break;
-    case 3: ItemRuleSwitch2 = 1; break;
-    case 4: ItemRuleSwitch2 = 0; break;
+    case 1: ctx.Records.ItemRuleSwitch1 = 1; break;
+    case 2: ctx.Records.ItemRuleSwitch1 = 0; break;
+    case 3: ctx.Records.ItemRuleSwitch2 = 1; break;
+    case 4: ctx.Records.ItemRuleSwitch2 = 0; break;
     default: break;
   }
 }
 
 // Sub-code 51: records {u8 slot 1..8, u8 kind, u8 level} to the end.
-void Tqm_StageCtrl::OnSacredBeasts(const std::string& rest) {
+void OnSacredBeasts(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "sacred beasts (169/51)");
   while (r.Remaining() > 0) {
     const uint8_t slot = r.NextU8("slot");
     const uint8_t kind = r.NextU8("kind");
     const uint8_t level = r.NextU8("level");
     if (slot < 1 || slot > 8) r.BadValue(r.Position() - 3, slot, "slot");
-    BeastSlots[slot - 1].Kind = kind;
-    BeastSlots[slot - 1].Level = level;
-    UpdateBeastPicture(slot);
+    ctx.Records.BeastSlots[slot - 1].Kind = kind;
+    ctx.Records.BeastSlots[slot - 1].Level = level;
+    ctx.Records.UpdateBeastPicture(slot);
   }
 }
 
 // Sub-code 52: u8 work skill 0..10.
-void Tqm_StageCtrl::OnWorkMasterRefuses(const std::string& rest) {
+void OnWorkMasterRefuses(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "work-skill master (169/52)");
   const uint8_t skill = r.U8(0, "work skill");
   if (skill >= gamedata::WorkSkillNames.size()) r.BadValue(0, skill, "work skill");
@@ -118,14 +119,14 @@ void ReadBeastFeeding(Tqm_StageCtrl& stage, const std::string& rest, bool logged
   const FieldReader r(rest, "beast feeding (169/53, 54)");
   const int32_t contribution = r.NonNegativeI32(0, "contribution");
   const int32_t total = r.NonNegativeI32(4, "feeding total");
-  stage.BeastContribution = contribution;
+  stage.Records.BeastContribution = contribution;
   const Tqm_Man* own = OwnMan();
   const int map = own ? own->MapNo : 0;
   if (map >= 9601 && map <= 9613) {
     int slot = map - 9600;
     if (slot > 5) slot -= 5;
-    stage.BeastSlots[static_cast<size_t>(slot - 1)].FeedingTotal = total;
-    stage.UpdateBeastPicture(slot);
+    stage.Records.BeastSlots[static_cast<size_t>(slot - 1)].FeedingTotal = total;
+    stage.Records.UpdateBeastPicture(slot);
   }
   if (logged) {
     AddNote("此次贡献喂养值:" + std::to_string(contribution), 2);
@@ -135,20 +136,20 @@ void ReadBeastFeeding(Tqm_StageCtrl& stage, const std::string& rest, bool logged
 
 }  // namespace
 
-void Tqm_StageCtrl::OnBeastFeeding(const std::string& rest) { ReadBeastFeeding(*this, rest, false); }
-void Tqm_StageCtrl::OnBeastFeedingLogged(const std::string& rest) { ReadBeastFeeding(*this, rest, true); }
+void OnBeastFeeding(HandlerContext& ctx, const std::string& rest) { ReadBeastFeeding(ctx.Stage, rest, false); }
+void OnBeastFeedingLogged(HandlerContext& ctx, const std::string& rest) { ReadBeastFeeding(ctx.Stage, rest, true); }
 
 // Sub-code 56: the server asks for an empty drop request.
-void Tqm_StageCtrl::OnAutoDropRequest(const std::string&) {
-  if (Sender) Sender->SendDropItem(0, 0, 0, 0, 0);
+void OnAutoDropRequest(HandlerContext& ctx, const std::string&) {
+  if (ctx.Stage.Sender) ctx.Stage.Sender->SendDropItem(0, 0, 0, 0, 0);
 }
 
 // Sub-code 97: the text of a choice list of kind 1.
-void Tqm_StageCtrl::OnChoiceList1(const std::string& rest) { ShowChoiceList(0, 1, rest); }
+void OnChoiceList1(HandlerContext&, const std::string& rest) { ShowChoiceList(0, 1, rest); }
 
 // Sub-code 98: u8 area numbers to the end; areas 1..18 are open, all
 // others closed.
-void Tqm_StageCtrl::OnCommandFlags(const std::string& rest) {
+void OnCommandFlags(HandlerContext&, const std::string& rest) {
   if (!qm_ControlForm) return;
   qm_ControlForm->MazeAreas = {};
   for (const char c : rest) {
@@ -159,7 +160,7 @@ void Tqm_StageCtrl::OnCommandFlags(const std::string& rest) {
 
 // Sub-code 99: u8 1 shows, 2 hides the map NPC 40210 of map 15000 (other
 // values keep the own character's flag and pass it on).
-void Tqm_StageCtrl::OnMapNpcShown(const std::string& rest) {
+void OnMapNpcShown(HandlerContext&, const std::string& rest) {
   const uint8_t value = FieldReader(rest, "map NPC (169/99)").U8(0, "value");
   Tqm_Man* own = OwnMan();
   if (!own) return;

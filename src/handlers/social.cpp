@@ -10,6 +10,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "graphics/memsur.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
@@ -119,25 +120,25 @@ std::vector<uint32_t> ReadIds(FieldReader& r) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnPlayers(const std::string& p) { ReadPlayers(p, "players (0x40)", false); }
+void OnPlayers(HandlerContext&, const std::string& p) { ReadPlayers(p, "players (0x40)", false); }
 
-void Tqm_StageCtrl::OnFriendsOnline(const std::string& p) { ReadPlayers(p, "friends online (0x60)", true); }
+void OnFriendsOnline(HandlerContext&, const std::string& p) { ReadPlayers(p, "friends online (0x60)", true); }
 
-void Tqm_StageCtrl::OnPlayerValue(const std::string& p) {
+void OnPlayerValue(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "player value (0x96)");
   const uint32_t id = r.U32(0, "player id");
   const uint16_t value = r.U16(4, "value");
   if (Tqm_Player* player = PlayerById(id)) player->Value150 = value;
 }
 
-void Tqm_StageCtrl::OnSects(const std::string& p) {
+void OnSects(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "sects (0x43)");
   const uint16_t count = r.U16(0, "count");
   if (FactionManager) FactionManager->LoadList(count, r.Rest(2, "sect records"));
   RefreshNames();
 }
 
-void Tqm_StageCtrl::OnOrganisations(const std::string& p) {
+void OnOrganisations(HandlerContext&, const std::string& p) {
   std::string rest = p;
   const bool simplified = IsSimplifiedMode(false);
   while (!rest.empty()) {
@@ -156,7 +157,7 @@ void Tqm_StageCtrl::OnOrganisations(const std::string& p) {
   RefreshNames();
 }
 
-void Tqm_StageCtrl::OnParties(const std::string& p) {
+void OnParties(HandlerContext&, const std::string& p) {
   FieldReader r(p, "parties (0x45)");
   while (r.Remaining() > 0) {
     const uint16_t id = r.NextU16("party id");
@@ -170,7 +171,7 @@ void Tqm_StageCtrl::OnParties(const std::string& p) {
   if (qm_GroupManager) qm_GroupManager->RebuildFromParties();
 }
 
-void Tqm_StageCtrl::OnPartyFormed(const std::string& p) {
+void OnPartyFormed(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "party formed (0x2A)");
   const uint32_t leader = r.U32(0, "leader id");
   const uint16_t id = r.U16(4, "party id");
@@ -187,7 +188,7 @@ void Tqm_StageCtrl::OnPartyFormed(const std::string& p) {
     qm_GroupManager->AddGroup(leader, party->Name);
 }
 
-void Tqm_StageCtrl::OnPartyDisbanded(const std::string& p) {
+void OnPartyDisbanded(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "party disbanded (0x2B)");
   const uint32_t leader = r.U32(0, "leader id");
   if (const Tqm_Player* player = PlayerById(leader); player && qm_PartyManager)
@@ -209,15 +210,15 @@ void PartyMemberGoes(const std::string& p, bool left) {
 }
 }  // namespace
 
-void Tqm_StageCtrl::OnPartyKick(const std::string& p) { PartyMemberGoes(p, false); }
+void OnPartyKick(HandlerContext&, const std::string& p) { PartyMemberGoes(p, false); }
 
-void Tqm_StageCtrl::OnPartyLeave(const std::string& p) { PartyMemberGoes(p, true); }
+void OnPartyLeave(HandlerContext&, const std::string& p) { PartyMemberGoes(p, true); }
 
-void Tqm_StageCtrl::OnPartyInvite(const std::string& p) {
+void OnPartyInvite(HandlerContext& ctx, const std::string& p) {
   const FieldReader r(p, "party invitation (0x2E)");
   const uint32_t inviter = r.U32(0, "inviter id");
   if (!ManWalk || !ManWalk->CanReachMan(inviter)) {
-    if (Sender) Sender->SendPartyAnswer(0, inviter);
+    if (ctx.Stage.Sender) ctx.Stage.Sender->SendPartyAnswer(0, inviter);
     return;
   }
   const Tqm_Man* own = OwnMan();
@@ -234,13 +235,13 @@ void Tqm_StageCtrl::OnPartyInvite(const std::string& p) {
   if (!group) return;
   const std::string prompt =
       group->Name + "小队队长" + (player ? player->GetName() : man->Name) + " 想邀你加入队伍，接受吗？";
-  Tqm_MsgSender* sender = Sender;
+  Tqm_MsgSender* sender = ctx.Stage.Sender;
   AskOkCancel(static_cast<int32_t>(inviter), prompt, [sender](uint8_t answer, int32_t key) {
     if (sender) sender->SendPartyAnswer(answer, static_cast<uint32_t>(key));
   });
 }
 
-void Tqm_StageCtrl::OnPartyAndTitles(const std::string& p) {
+void OnPartyAndTitles(HandlerContext&, const std::string& p) {
   FieldReader r(p, "party answers and titles (0x2F)");
   const uint8_t sub = r.NextU8("sub-code");
   switch (sub) {
@@ -334,7 +335,7 @@ void Tqm_StageCtrl::OnPartyAndTitles(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnLeaveSect(const std::string& p) {
+void OnLeaveSect(HandlerContext& ctx, const std::string& p) {
   const FieldReader r(p, "leave sect (0x7C)");
   const uint8_t result = r.U8(0, "result");
   Tqm_Role* role = qm_Role1;
@@ -346,7 +347,7 @@ void Tqm_StageCtrl::OnLeaveSect(const std::string& p) {
   const auto leave = [&](bool scaled) {
     if (role) role->RemoveItemsById(58137, 0, 4);  // the sect token
     Note("你已经脱离门派");
-    RemoveSectItems();
+    RemoveSectItems(ctx);
     if (scaled) scale(1, 2);
     if (Tqm_Player* own = PlayerById(OwnManOrRoleId())) {
       own->Sect = 0;
@@ -364,7 +365,7 @@ void Tqm_StageCtrl::OnLeaveSect(const std::string& p) {
     case 3: scale(4, 5); break;
     case 4:
       scale(1, 2);
-      RemoveSectItems();
+      RemoveSectItems(ctx);
       Note("你已经脱离门派");
       break;
     case 5: leave(false); break;
@@ -373,7 +374,7 @@ void Tqm_StageCtrl::OnLeaveSect(const std::string& p) {
   if (FactionManager) FactionManager->ApprenticeFlag = 0;
 }
 
-void Tqm_StageCtrl::OnRoleUpdate(const std::string& p) {
+void OnRoleUpdate(HandlerContext&, const std::string& p) {
   FieldReader r(p, "role update (0x8A)");
   const uint8_t kind = r.NextU8("kind");
   // The server's regular ticks of the own role: items wear (timed tasks

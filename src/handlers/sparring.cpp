@@ -5,6 +5,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/npctalk/drel_form.h"
+#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/drel_okcancelform.h"
@@ -32,7 +33,7 @@ void AskSparring(int32_t inviter, const std::string& question) {
     if (DrelOKCancelForm->OkButton) DrelOKCancelForm->OkButton->SetVisible(true);
     if (DrelOKCancelForm->CancelButton) DrelOKCancelForm->CancelButton->Left = 100;
     DrelOKCancelForm->Ask(inviter, question, 60,
-                          [stage](uint8_t answer, int32_t key) { stage->AnswerContestInvitation(answer, key); });
+                          [stage](uint8_t answer, int32_t key) { AnswerContestInvitation(stage->Handlers, answer, key); });
   }
   if (DrelForm && DrelForm->Visible) DrelForm->Close();
 }
@@ -68,7 +69,7 @@ void SparringOutcome(const std::string& rest, const char* what) {
 
 // 33: a single sparring (on the life-and-death ground of scene 2807 it costs
 // a card).
-void Tqm_StageCtrl::OnSparInvite(const std::string& rest) {
+void OnSparInvite(HandlerContext&, const std::string& rest) {
   const int32_t id = FieldReader(rest, "sparring invitation (169/33)").NonNegativeI32(0, "player id");
   const Tqm_Player* player = SparringPlayer(id);
   if (!player) return;
@@ -80,7 +81,7 @@ void Tqm_StageCtrl::OnSparInvite(const std::string& rest) {
 
 // 35: a sparring of the group when the own character leads one with
 // members, else a single one; answered as a group sparring either way.
-void Tqm_StageCtrl::OnSparGroupInvite(const std::string& rest) {
+void OnSparGroupInvite(HandlerContext&, const std::string& rest) {
   const int32_t id = FieldReader(rest, "group sparring invitation (169/35)").NonNegativeI32(0, "player id");
   const Tqm_Player* player = SparringPlayer(id);
   if (!player) return;
@@ -92,5 +93,5 @@ void Tqm_StageCtrl::OnSparGroupInvite(const std::string& rest) {
   AskSparring(id, question);
 }
 
-void Tqm_StageCtrl::OnSparAnswer(const std::string& rest) { SparringOutcome(rest, "sparring outcome (169/34)"); }
-void Tqm_StageCtrl::OnDuelAnswer(const std::string& rest) { SparringOutcome(rest, "sparring outcome (169/36)"); }
+void OnSparAnswer(HandlerContext&, const std::string& rest) { SparringOutcome(rest, "sparring outcome (169/34)"); }
+void OnDuelAnswer(HandlerContext&, const std::string& rest) { SparringOutcome(rest, "sparring outcome (169/36)"); }

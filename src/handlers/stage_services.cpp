@@ -30,6 +30,7 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
@@ -43,46 +44,46 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
-void Tqm_StageCtrl::CheckServerIni() {
+void CheckServerIni(HandlerContext&) {
   const std::string path = platform::ProgramPath("server.ini");
   if (!platform::FileExists(path)) LogWarning("server.ini not found (" + path + "): the server list is empty");
 }
 
-std::string Tqm_StageCtrl::TruncateName(std::string_view text) const {
+std::string TruncateName(HandlerContext&, std::string_view text) {
   const bool shortForm = Form1 && (Form1->ShortNameFlags[0] || Form1->ShortNameFlags[1]);
   const size_t limit = shortForm ? 5 : 6;
   if (text.size() <= limit) return std::string(text);
   return CutAtCharacter(text, limit);
 }
 
-bool Tqm_StageCtrl::IsIdListed(int32_t id) const {
+bool Tqm_ReceivedState::IsIdListed(int32_t id) const {
   const int32_t count = HiddenTitleCount < kHiddenTitleMax ? HiddenTitleCount : kHiddenTitleMax;
   for (int32_t i = 0; i < count; ++i)
     if (HiddenTitleIds[static_cast<size_t>(i)] == id) return true;
   return false;
 }
 
-bool Tqm_StageCtrl::IsListedTestId(int32_t id) const {
+bool IsListedTestId(HandlerContext&, int32_t id) {
   if (!TestIdFlag) return false;
   if (id == 0) {
     const Tqm_Man* own = OwnMan();
     if (!own) return false;
     id = static_cast<int32_t>(own->Id);
   }
-  for (int32_t test : kTestIds)
+  for (int32_t test : Tqm_ReceivedState::kTestIds)
     if (test == id) return true;
   return false;
 }
 
-bool Tqm_StageCtrl::SaveMoneyButtons(const std::vector<std::pair<int32_t, int32_t>>& positions) {
-  const auto account = static_cast<uint32_t>(LoginId);
+bool SaveMoneyButtons(HandlerContext& ctx, const std::vector<std::pair<int32_t, int32_t>>& positions) {
+  const auto account = static_cast<uint32_t>(ctx.Stage.LoginId);
   if (accountfiles::SaveMoneyButtonFile(account, positions)) return true;
   LogWarning("the money buttons could not be saved to " +
              accountfiles::PrlPath(accountfiles::AccountFile::MoneyButtons, account));
   return false;
 }
 
-void Tqm_StageCtrl::PutItemsOnShortcutBar(uint16_t itemId, int32_t count) {
+void PutItemsOnShortcutBar(HandlerContext&, uint16_t itemId, int32_t count) {
   if (count < 1 || !qm_Role1) return;
   const uint16_t shownPage = qm_GameSet ? qm_GameSet->ShortcutPage : 0;
   const uint8_t kind = gamedata::ItemRecordOfId(itemId).Kind();
@@ -165,7 +166,7 @@ void CloseCraftingForBattle() {
 
 }  // namespace
 
-void Tqm_StageCtrl::HideWindowsForBattle() {
+void HideWindowsForBattle(HandlerContext& ctx) {
   CloseBankForBattle();
   EndNpcShop();
   CloseCraftingForBattle();
@@ -175,7 +176,7 @@ void Tqm_StageCtrl::HideWindowsForBattle() {
   HideForBattle(MercenaryForm);
   if (DrillWugon) DrillWugon->Stop();
   if (Wex_SellsMainForm) {
-    AuctionInterrupted = 1;
+    ctx.Records.AuctionInterrupted = 1;
     AddNote("PK中..玩家拍卖物品不会遗失..", 0);
     CloseAuction();
   }
@@ -187,22 +188,22 @@ void Tqm_StageCtrl::HideWindowsForBattle() {
   }
 }
 
-bool Tqm_StageCtrl::IsBlockingWindowOpen() { return StudyWugon || Mib_Store_Form || ComChooseForm2; }
+bool IsBlockingWindowOpen() { return StudyWugon || Mib_Store_Form || ComChooseForm2; }
 
-void Tqm_StageCtrl::OnLoveAnswer(bool ok) {
-  if (Sender) Sender->SendMsgA3(10, std::string(1, ok ? '\1' : '\2'));
+void OnLoveAnswer(HandlerContext& ctx, bool ok) {
+  if (ctx.Stage.Sender) ctx.Stage.Sender->SendMsgA3(10, std::string(1, ok ? '\1' : '\2'));
 }
 
-void Tqm_StageCtrl::OnChildWishAnswer(bool ok) {
-  if (Sender) Sender->SendMsgA3(12, std::string(1, ok ? '\1' : '\2'));
+void OnChildWishAnswer(HandlerContext& ctx, bool ok) {
+  if (ctx.Stage.Sender) ctx.Stage.Sender->SendMsgA3(12, std::string(1, ok ? '\1' : '\2'));
 }
 
-void Tqm_StageCtrl::OnStrongboxRentAnswer(bool ok, int32_t rent) {
+void OnStrongboxRentAnswer(HandlerContext& ctx, bool ok, int32_t rent) {
   if (!ok) return;
   const int64_t money = qm_Role1 ? qm_Role1->FMoney : 0;
   if (rent >= 0 && rent > money) {
     AddNote("你的金钱不足 缴月租费失败", 0);
     return;
   }
-  if (Sender) Sender->SendMsg9928(std::string(1, '\1'));
+  if (ctx.Stage.Sender) ctx.Stage.Sender->SendMsg9928(std::string(1, '\1'));
 }

@@ -9,6 +9,7 @@
 #include "features/map/mib_mapform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
@@ -18,7 +19,7 @@
 #include "world/qm_hunter.h"
 #include "world/qm_role.h"
 
-void Tqm_StageCtrl::OnStatusEffect(const std::string& p) {
+void OnStatusEffect(HandlerContext& ctx, const std::string& p) {
   const FieldReader r(p, "status effect (0x99)");
   const uint8_t sub = r.U8(0, "sub-code");
   switch (sub) {
@@ -30,7 +31,7 @@ void Tqm_StageCtrl::OnStatusEffect(const std::string& p) {
       if (qm_Role1) qm_Role1->FGuardianSmoke = 0;
       AddNote("守护者之烟失效了", 0);
       break;
-    case 3: InContest = 1; break;
+    case 3: ctx.Records.InContest = 1; break;
     case 4: return;
     case 5:
     case 6: {
@@ -52,7 +53,7 @@ void Tqm_StageCtrl::OnStatusEffect(const std::string& p) {
   if (qm_Role1 && OwnMan()) qm_Role1->SyncStatusToOwnMan();
 }
 
-void Tqm_StageCtrl::OnRoleNotice(const std::string& p) {
+void OnRoleNotice(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "role notice (0x9D)");
   const uint8_t sub = r.U8(0, "sub-code");
   switch (sub) {
@@ -71,7 +72,7 @@ void Tqm_StageCtrl::OnRoleNotice(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnMapMarks(const std::string& p) {
+void OnMapMarks(HandlerContext&, const std::string& p) {
   if (!MapForm) return;  // the map window keeps the marks
   const size_t count = std::min<size_t>(p.size() / 6, TMib_MapForm::kMarkCount);
   const FieldReader r(p, "map marks (0x95)");
@@ -80,7 +81,7 @@ void Tqm_StageCtrl::OnMapMarks(const std::string& p) {
     MapForm->Marks[i] = TMib_MapForm::Mark{r.U16(6 * i, "mark id"), r.U16(6 * i + 2, "a"), r.U16(6 * i + 4, "b")};
 }
 
-void Tqm_StageCtrl::OnRest(const std::string& p) {
+void OnRest(HandlerContext& ctx, const std::string& p) {
   const FieldReader r(p, "rest (0x5F)");
   const uint8_t sub = r.U8(0, "sub-code");
   const uint8_t result = r.U8(1, "result");
@@ -92,8 +93,8 @@ void Tqm_StageCtrl::OnRest(const std::string& p) {
     }
     AddNote("过夜休息...", 0);
     if (qm_SceneCtrl) qm_SceneCtrl->RestStart = qm_NowTime;
-    Resting = 1;
-    RestCursor = 1;
+    ctx.Records.Resting = 1;
+    ctx.Records.RestCursor = 1;
     if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, 15, "cursor\\cur40_02.ani");
     if (qm_ControlForm && qm_ControlForm->Visible && qm_MenuHandler && qm_MenuHandler->ChatLine)
       qm_MenuHandler->SetActive(qm_MenuHandler->ChatLine);
@@ -120,11 +121,11 @@ void Tqm_StageCtrl::OnRest(const std::string& p) {
   }
   if (qm_Cursor) qm_Cursor->SetCustomActive(false);
   AddNote("结束休息,你感到精神饱满.", 0);
-  Resting = Resting ? 0 : 1;
+  ctx.Records.Resting = ctx.Records.Resting ? 0 : 1;
   if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
 }
 
-void Tqm_StageCtrl::OnHunterStates(const std::string& p) {
+void OnHunterStates(HandlerContext&, const std::string& p) {
   // Records of 7 bytes: the monster's id, its state and the target character's id.
   FieldReader r(p, "hunter states (0xA1)");
   while (r.Remaining() >= 7) {
@@ -135,7 +136,7 @@ void Tqm_StageCtrl::OnHunterStates(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnHuntersChaseMe(const std::string& p) {
+void OnHuntersChaseMe(HandlerContext&, const std::string& p) {
   // Records of 2 bytes: the ids of the monsters that chase the own character.
   FieldReader r(p, "hunters chasing (0xA2)");
   const uint32_t own = qm_Role1 ? qm_Role1->FCharacterId : 0;
@@ -145,7 +146,7 @@ void Tqm_StageCtrl::OnHuntersChaseMe(const std::string& p) {
   }
 }
 
-void Tqm_StageCtrl::OnTalkPageText(const std::string& p) {
+void OnTalkPageText(HandlerContext&, const std::string& p) {
   // The whole payload is the first page of the conversation window.
   if (TalkForm) TalkForm->SetPageText(p);
 }

@@ -17,6 +17,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -38,8 +39,8 @@ std::string StoredItemLine(const std::string& name, uint16_t count) {
 }
 
 // A 7-byte record: u16 item id, u16 item word, u8 item byte, u16 count.
-Tqm_StageCtrl::StoredItemRow NextStoredItem(FieldReader& r) {
-  Tqm_StageCtrl::StoredItemRow row;
+Tqm_ReceivedState::StoredItemRow NextStoredItem(FieldReader& r) {
+  Tqm_ReceivedState::StoredItemRow row;
   row.ItemId = r.NextU16("item id");
   row.Word = r.NextU16("item word");
   row.Byte = r.NextU8("item byte");
@@ -97,7 +98,7 @@ void ReadPutResult(Tqm_StageCtrl& stage, const std::string& rest, const char* wh
   }
   AddNote(done, 0);
   if (!HighLevelSkill) return;
-  const int32_t row = stage.ChosenStorageRow;
+  const int32_t row = stage.Records.ChosenStorageRow;
   if (row < 1 || row > static_cast<int32_t>(HighLevelSkill->PutList.size())) return;
   TPelk_HighLevelSkill::LogisticsItem& item = HighLevelSkill->PutList[static_cast<size_t>(row - 1)];
   const int32_t left = item.Count - HighLevelSkill->PutAmount;
@@ -114,7 +115,7 @@ void ReadPutResult(Tqm_StageCtrl& stage, const std::string& rest, const char* wh
 
 // Sub-code 34: a strongbox costs 3,000,000; with the money the password
 // window opens to apply.
-void Tqm_StageCtrl::OnStrongBoxApply(const std::string&) {
+void OnStrongBoxApply(HandlerContext&, const std::string&) {
   if (!qm_Role1 || qm_Role1->FMoney < kStrongBoxPrice) {
     AddNote("你的金钱不足 申请保险箱需要300万", 0);
     return;
@@ -124,59 +125,59 @@ void Tqm_StageCtrl::OnStrongBoxApply(const std::string&) {
 
 // Sub-code 35: i32 money on hand (not negative), then 7-byte records of
 // the items that left the bag.
-void Tqm_StageCtrl::OnStrongBoxStored(const std::string& rest) {
+void OnStrongBoxStored(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "strongbox stored (185/35)");
   SetMoneyOnHand(r.NonNegativeI32(0, "money"));
   r.Skip(4);
   while (r.Remaining() > 0) {
-    const StoredItemRow item = NextStoredItem(r);
+    const Tqm_ReceivedState::StoredItemRow item = NextStoredItem(r);
     if (qm_Role1) qm_Role1->RemoveItemCount(item.ItemId, item.Word, item.Byte, 0, item.Count);
   }
 }
 
 // Sub-code 36: 7-byte records to the end, rows 1.. of the strongbox list.
-void Tqm_StageCtrl::OnStrongBoxList(const std::string& rest) {
+void OnStrongBoxList(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "strongbox list (185/36)");
-  StrongBoxRows.clear();
+  ctx.Records.StrongBoxRows.clear();
   while (r.Remaining() > 0) {
-    const StoredItemRow row = NextStoredItem(r);
-    if (StrongBoxRows.size() >= kStrongBoxRowMax) r.BadValue(r.Position() - 7, StrongBoxRows.size() + 1, "row");
-    StrongBoxRows.push_back(row);
+    const Tqm_ReceivedState::StoredItemRow row = NextStoredItem(r);
+    if (ctx.Records.StrongBoxRows.size() >= Tqm_ReceivedState::kStrongBoxRowMax) r.BadValue(r.Position() - 7, ctx.Records.StrongBoxRows.size() + 1, "row");
+    ctx.Records.StrongBoxRows.push_back(row);
   }
   TDrel_Form& form = OpenStorageList("请选择欲提领物品");
   // A left press takes one piece of the row; a right press asks how many
   // (one request carries at most 255).
   form.CloseOnSelect = false;
   form.CloseOnClick = false;
-  form.OnSelect = [this](int32_t row) {
-    ChosenStorageRow = row;
-    if (row < 1 || row > static_cast<int32_t>(StrongBoxRows.size())) return;
-    const StoredItemRow& entry = StrongBoxRows[static_cast<size_t>(row - 1)];
+  form.OnSelect = [&ctx](int32_t row) {
+    ctx.Records.ChosenStorageRow = row;
+    if (row < 1 || row > static_cast<int32_t>(ctx.Records.StrongBoxRows.size())) return;
+    const Tqm_ReceivedState::StoredItemRow& entry = ctx.Records.StrongBoxRows[static_cast<size_t>(row - 1)];
     if (DrelForm) DrelForm->HoverHighlight = false;
     TPelk_ApplyStrongBox& window = EnsureManagedForm(PelkApplyStrongBox);
     window.SetEntry(entry.ItemId, entry.Word, entry.Byte, entry.Name);
     window.Show(TPelk_ApplyStrongBox::kTakeOne);
   };
-  form.OnClick = [this](int32_t row) {
-    ChosenStorageRow = row;
-    if (row < 1 || row > static_cast<int32_t>(StrongBoxRows.size())) return;
-    const StoredItemRow& entry = StrongBoxRows[static_cast<size_t>(row - 1)];
+  form.OnClick = [&ctx](int32_t row) {
+    ctx.Records.ChosenStorageRow = row;
+    if (row < 1 || row > static_cast<int32_t>(ctx.Records.StrongBoxRows.size())) return;
+    const Tqm_ReceivedState::StoredItemRow& entry = ctx.Records.StrongBoxRows[static_cast<size_t>(row - 1)];
     const int32_t most = std::min<int32_t>(entry.Count, kStrongBoxTakeMax);
     AskText("您将提领" + entry.Name + "  请输入数量 1.." + std::to_string(most), most,
-            [this, row](bool ok, int32_t quantity) {
-              if (row < 1 || row > static_cast<int32_t>(StrongBoxRows.size())) return;
-              const StoredItemRow& e = StrongBoxRows[static_cast<size_t>(row - 1)];
+            [&ctx, row](bool ok, int32_t quantity) {
+              if (row < 1 || row > static_cast<int32_t>(ctx.Records.StrongBoxRows.size())) return;
+              const Tqm_ReceivedState::StoredItemRow& e = ctx.Records.StrongBoxRows[static_cast<size_t>(row - 1)];
               if (StrongBoxQuantityAnswer(ok, quantity, e.Count, e.Name)) PelkApplyStrongBox->SetEntry(e.ItemId, e.Word, e.Byte, e.Name);
             });
   };
-  for (const StoredItemRow& row : StrongBoxRows) AddStoredItemLine(form, row.ItemId, row.Word, row.Byte, row.Count, row.Name);
+  for (const Tqm_ReceivedState::StoredItemRow& row : ctx.Records.StrongBoxRows) AddStoredItemLine(form, row.ItemId, row.Word, row.Byte, row.Count, row.Name);
   form.ShowMode(TDrel_Form::kChoiceList);
 }
 
 // Sub-code 37: u16 item id, then 6 bytes of which the first four are the
 // fee (i32, not negative). The storage window takes the fee and asks its
 // question.
-void Tqm_StageCtrl::OnStrongBoxFeeQuote(const std::string& rest) {
+void OnStrongBoxFeeQuote(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "strongbox fee (185/37)");
   const uint16_t itemId = r.U16(0, "item id");
   const int32_t fee = r.NonNegativeI32(2, "fee");
@@ -187,24 +188,24 @@ void Tqm_StageCtrl::OnStrongBoxFeeQuote(const std::string& rest) {
 
 // Sub-code 38: 7-byte records of the items that came back into the bag;
 // the chosen row loses the last record's count and the list closes.
-void Tqm_StageCtrl::OnStrongBoxWithdrawn(const std::string& rest) {
+void OnStrongBoxWithdrawn(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "strongbox withdrawn (185/38)");
   uint16_t lastCount = 0;
   bool any = false;
   while (r.Remaining() > 0) {
-    const StoredItemRow item = NextStoredItem(r);
+    const Tqm_ReceivedState::StoredItemRow item = NextStoredItem(r);
     if (qm_Role1) {
       for (int i = 0; i < item.Count; ++i) qm_Role1->AddItem(item.ItemId, item.Word, item.Byte, 0);
     }
     lastCount = item.Count;
     any = true;
   }
-  const int32_t chosen = ChosenStorageRow;
-  if (any && chosen >= 1 && chosen <= static_cast<int32_t>(StrongBoxRows.size())) {
-    StoredItemRow& row = StrongBoxRows[static_cast<size_t>(chosen - 1)];
+  const int32_t chosen = ctx.Records.ChosenStorageRow;
+  if (any && chosen >= 1 && chosen <= static_cast<int32_t>(ctx.Records.StrongBoxRows.size())) {
+    Tqm_ReceivedState::StoredItemRow& row = ctx.Records.StrongBoxRows[static_cast<size_t>(chosen - 1)];
     row.Count = static_cast<uint16_t>(row.Count > lastCount ? row.Count - lastCount : 0);
     if (row.Count == 0) {
-      row = StoredItemRow{};
+      row = Tqm_ReceivedState::StoredItemRow{};
     } else if (DrelForm && DrelForm->HasRow(chosen)) {
       DrelForm->Lines[static_cast<size_t>(chosen - 1)] = StoredItemLine(row.Name, row.Count);
     }
@@ -213,14 +214,14 @@ void Tqm_StageCtrl::OnStrongBoxWithdrawn(const std::string& rest) {
 }
 
 // Sub-code 39: i32 rent (not negative) falls due: renew it?
-void Tqm_StageCtrl::OnStrongBoxRentDue(const std::string& rest) {
+void OnStrongBoxRentDue(HandlerContext& ctx, const std::string& rest) {
   const int32_t rent = FieldReader(rest, "strongbox rent (185/39)").NonNegativeI32(0, "rent");
   AskOkCancel(rent, "保险箱的月租费将到期 你是否要续缴月租费" + std::to_string(rent) + "元",
-              [this](uint8_t answer, int32_t key) { OnStrongboxRentAnswer(answer == 1, key); });
+              [&ctx](uint8_t answer, int32_t key) { OnStrongboxRentAnswer(ctx, answer == 1, key); });
 }
 
 // Sub-code 40: the porter storage window opens.
-void Tqm_StageCtrl::OnPorterStorageOpen(const std::string&) {
+void OnPorterStorageOpen(HandlerContext&, const std::string&) {
   EnsureManagedForm(PelkSaveStuffForm).Open(0);
 }
 
@@ -228,35 +229,35 @@ void Tqm_StageCtrl::OnPorterStorageOpen(const std::string&) {
 
 // Sub-code 177: u8 box kind (when there is a byte), then 7-byte records, kept
 // in ascending item ids (equal ids in arrival order), at most 100.
-void Tqm_StageCtrl::OnStorageBoxList(const std::string& rest) {
+void OnStorageBoxList(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "storage box list (169/177)");
-  StorageBoxRows.clear();
+  ctx.Records.StorageBoxRows.clear();
   const uint8_t kind = r.Remaining() > 0 ? r.NextU8("box kind") : 0;
   if (kind > 2) r.BadValue(0, kind, "box kind");
   while (r.Remaining() > 0) {
-    const StoredItemRow row = NextStoredItem(r);
-    if (StorageBoxRows.size() >= kStorageBoxRowMax) r.BadValue(r.Position() - 7, StorageBoxRows.size() + 1, "row");
-    auto at = StorageBoxRows.begin();
-    while (at != StorageBoxRows.end() && at->ItemId <= row.ItemId) ++at;
-    StorageBoxRows.insert(at, row);
+    const Tqm_ReceivedState::StoredItemRow row = NextStoredItem(r);
+    if (ctx.Records.StorageBoxRows.size() >= Tqm_ReceivedState::kStorageBoxRowMax) r.BadValue(r.Position() - 7, ctx.Records.StorageBoxRows.size() + 1, "row");
+    auto at = ctx.Records.StorageBoxRows.begin();
+    while (at != ctx.Records.StorageBoxRows.end() && at->ItemId <= row.ItemId) ++at;
+    ctx.Records.StorageBoxRows.insert(at, row);
   }
   // The box's answers read the contents from the features' table.
-  StorageBox.EntryCount = static_cast<int32_t>(StorageBoxRows.size());
-  for (size_t i = 0; i < StorageBoxRows.size(); ++i) {
-    const StoredItemRow& row = StorageBoxRows[i];
+  StorageBox.EntryCount = static_cast<int32_t>(ctx.Records.StorageBoxRows.size());
+  for (size_t i = 0; i < ctx.Records.StorageBoxRows.size(); ++i) {
+    const Tqm_ReceivedState::StoredItemRow& row = ctx.Records.StorageBoxRows[i];
     StorageBox.BoxContents[i] = StoredItemRec{row.ItemId, row.Word, row.Byte, row.Count, row.Name};
   }
   ShowStorageBoxContents(kind);
   // The withdrawal's report names the row the answers chose.
   if (DrelForm) {
     const auto select = DrelForm->OnSelect, click = DrelForm->OnClick;
-    DrelForm->OnSelect = [this, select](int32_t row) {
+    DrelForm->OnSelect = [&ctx, select](int32_t row) {
       select(row);
-      ChosenBoxRow = StorageBox.BoxChosenRow;
+      ctx.Records.ChosenBoxRow = StorageBox.BoxChosenRow;
     };
-    DrelForm->OnClick = [this, click](int32_t row) {
+    DrelForm->OnClick = [&ctx, click](int32_t row) {
       click(row);
-      ChosenBoxRow = StorageBox.BoxChosenRow;
+      ctx.Records.ChosenBoxRow = StorageBox.BoxChosenRow;
     };
   }
 }
@@ -264,16 +265,16 @@ void Tqm_StageCtrl::OnStorageBoxList(const std::string& rest) {
 // Sub-code 178: a byte skipped, then 7-byte records of the items that came
 // out: each goes into the bag with a line; the chosen row loses the last
 // record's count.
-void Tqm_StageCtrl::OnStorageBoxWithdrawn(const std::string& rest) {
+void OnStorageBoxWithdrawn(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "storage box withdrawn (169/178)");
   r.Skip(1, "box kind");
-  const int32_t chosen = ChosenBoxRow;
-  const bool known = chosen >= 1 && chosen <= static_cast<int32_t>(StorageBoxRows.size());
-  const std::string name = known ? StorageBoxRows[static_cast<size_t>(chosen - 1)].Name : std::string();
+  const int32_t chosen = ctx.Records.ChosenBoxRow;
+  const bool known = chosen >= 1 && chosen <= static_cast<int32_t>(ctx.Records.StorageBoxRows.size());
+  const std::string name = known ? ctx.Records.StorageBoxRows[static_cast<size_t>(chosen - 1)].Name : std::string();
   uint16_t lastCount = 0;
   bool any = false;
   while (r.Remaining() > 0) {
-    const StoredItemRow item = NextStoredItem(r);
+    const Tqm_ReceivedState::StoredItemRow item = NextStoredItem(r);
     if (qm_Role1) {
       for (int i = 0; i < item.Count; ++i) qm_Role1->AddItem(item.ItemId, item.Word, item.Byte, 0);
     }
@@ -282,7 +283,7 @@ void Tqm_StageCtrl::OnStorageBoxWithdrawn(const std::string& rest) {
     any = true;
   }
   if (!any || !known) return;
-  StoredItemRow& row = StorageBoxRows[static_cast<size_t>(chosen - 1)];
+  Tqm_ReceivedState::StoredItemRow& row = ctx.Records.StorageBoxRows[static_cast<size_t>(chosen - 1)];
   row.Count = static_cast<uint16_t>(row.Count > lastCount ? row.Count - lastCount : 0);
   if (chosen <= StorageBox.EntryCount) StorageBox.BoxContents[static_cast<size_t>(chosen - 1)].Count = row.Count;
   if (!DrelForm) return;
@@ -295,11 +296,11 @@ void Tqm_StageCtrl::OnStorageBoxWithdrawn(const std::string& rest) {
 
 // Sub-code 179: a byte skipped, then 7-byte records of the items that went
 // in: each leaves the bag.
-void Tqm_StageCtrl::OnStorageBoxStored(const std::string& rest) {
+void OnStorageBoxStored(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "storage box stored (169/179)");
   r.Skip(1, "box kind");
   while (r.Remaining() > 0) {
-    const StoredItemRow item = NextStoredItem(r);
+    const Tqm_ReceivedState::StoredItemRow item = NextStoredItem(r);
     if (qm_Role1) qm_Role1->RemoveItemCount(item.ItemId, item.Word, item.Byte, 0, item.Count);
   }
 }
@@ -307,7 +308,7 @@ void Tqm_StageCtrl::OnStorageBoxStored(const std::string& rest) {
 // ---- the logistics centre and the bank vault (code 188) -------------------------
 
 // Sub-code 46: u16 N, N 6-byte records (at most 500).
-void Tqm_StageCtrl::OnLogisticsList(const std::string& rest) {
+void OnLogisticsList(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "logistics list (188/46)");
   const uint16_t n = r.NextU16("count");
   if (n > 500) r.BadValue(0, n, "count");
@@ -323,19 +324,19 @@ void Tqm_StageCtrl::OnLogisticsList(const std::string& rest) {
 }
 
 // Sub-code 47: u8 result of a put into the logistics centre.
-void Tqm_StageCtrl::OnLogisticsStored(const std::string& rest) {
-  ReadPutResult(*this, rest, "logistics stored (188/47)", "已成功把指定的物品放入物流中心",
+void OnLogisticsStored(HandlerContext& ctx, const std::string& rest) {
+  ReadPutResult(ctx.Stage, rest, "logistics stored (188/47)", "已成功把指定的物品放入物流中心",
                 "把指定的物品放入物流中心失败");
 }
 
 // Sub-code 52: u8 result of a put into the bank vault.
-void Tqm_StageCtrl::OnBankVaultStored(const std::string& rest) {
-  ReadPutResult(*this, rest, "bank vault stored (188/52)", "已成功把物品放入钱庄", "把指定的物品放入钱庄失败");
+void OnBankVaultStored(HandlerContext& ctx, const std::string& rest) {
+  ReadPutResult(ctx.Stage, rest, "bank vault stored (188/52)", "已成功把物品放入钱庄", "把指定的物品放入钱庄失败");
 }
 
 // Sub-code 48: u16 N, N 6-byte records (at most 100): the items that can go
 // into the bank vault.
-void Tqm_StageCtrl::OnBankVaultList(const std::string& rest) {
+void OnBankVaultList(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "bank vault list (188/48)");
   if (HighLevelSkill) {
     HighLevelSkill->PutList.clear();
@@ -356,8 +357,8 @@ void Tqm_StageCtrl::OnBankVaultList(const std::string& rest) {
   }
   if (!HighLevelSkill) return;
   TDrel_Form& form = OpenStorageList("请选择欲存放物品");
-  form.OnClick = [this, &form](int32_t row) {
-    ChosenStorageRow = row;
+  form.OnClick = [&ctx, &form](int32_t row) {
+    ctx.Records.ChosenStorageRow = row;
     StoreListAskAmountA(form, row);
   };
   for (size_t i = 0; i < HighLevelSkill->PutList.size(); ++i) {
@@ -368,18 +369,18 @@ void Tqm_StageCtrl::OnBankVaultList(const std::string& rest) {
 }
 
 // Sub-code 49: u8 result of authorising (or withdrawing) a user.
-void Tqm_StageCtrl::OnLogisticsAuthoriseResult(const std::string& rest) {
+void OnLogisticsAuthoriseResult(HandlerContext& ctx, const std::string& rest) {
   const uint8_t result = FieldReader(rest, "logistics authorisation (188/49)").U8(0, "result");
   if (result != 1) {
     AddNote("设定失败", 0);
   } else {
-    AddNote(AuthoriseAction == 1 ? "已成功授权物流中心使用人员" : "已成功取消授权物流中心使用人员", 0);
+    AddNote(ctx.Records.AuthoriseAction == 1 ? "已成功授权物流中心使用人员" : "已成功取消授权物流中心使用人员", 0);
   }
 }
 
 // Sub-code 50: u16 N, N names of 17 bytes (at most 20): the players who
 // authorised the own player.
-void Tqm_StageCtrl::OnLogisticsGrantorList(const std::string& rest) {
+void OnLogisticsGrantorList(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "logistics grantors (188/50)");
   std::vector<std::string> names;
   const uint16_t n = r.NextU16("count");
@@ -401,8 +402,8 @@ void Tqm_StageCtrl::OnLogisticsGrantorList(const std::string& rest) {
   form.TitleColor = 0x0841;
   form.TitleTop = 42;
   form.TextColor = 0x001F;
-  form.OnSelect = [this, &form](int32_t row) {
-    ChosenStorageRow = row;
+  form.OnSelect = [&ctx, &form](int32_t row) {
+    ctx.Records.ChosenStorageRow = row;
     ShowAuthoriserMenu(form, row);
   };
   for (const std::string& name : names) {
@@ -415,7 +416,7 @@ void Tqm_StageCtrl::OnLogisticsGrantorList(const std::string& rest) {
 
 // Sub-code 51: i32 owner id (not negative), the owner's name (length byte
 // and bytes, skipped), u16 N, N 6-byte records (at most 500).
-void Tqm_StageCtrl::OnLogisticsOtherList(const std::string& rest) {
+void OnLogisticsOtherList(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "other logistics list (188/51)");
   if (HighLevelSkill) HighLevelSkill->OtherList.clear();
   const int32_t owner = r.NonNegativeI32(0, "owner id");
@@ -436,8 +437,8 @@ void Tqm_StageCtrl::OnLogisticsOtherList(const std::string& rest) {
     return;
   }
   TDrel_Form& form = OpenStorageList("请选择欲提领物品");
-  form.OnClick = [this, &form](int32_t row) {
-    ChosenStorageRow = row;
+  form.OnClick = [&ctx, &form](int32_t row) {
+    ctx.Records.ChosenStorageRow = row;
     StoreListAskAmountB(form, row);
   };
   for (const auto& item : items) AddStoredItemLine(form, item.ItemId, item.Word, 0, item.Count, StoredItemName(item.ItemId));
@@ -447,7 +448,7 @@ void Tqm_StageCtrl::OnLogisticsOtherList(const std::string& rest) {
 // Sub-code 53: names (length byte and bytes) to the end, the authorised
 // users 1..5. By the authorisation mode: 1 asks for a name to authorise
 // (unless five are authorised), 2 for one to withdraw, else the list shows.
-void Tqm_StageCtrl::OnLogisticsAuthorisedList(const std::string& rest) {
+void OnLogisticsAuthorisedList(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "logistics users (188/53)");
   std::array<std::string, 5> names;
   size_t count = 0;
@@ -470,11 +471,11 @@ void Tqm_StageCtrl::OnLogisticsAuthorisedList(const std::string& rest) {
     TDrel_TextInputForm* input = OpenDrelTextInput(6);
     if (!input) return;
     input->AskText(mode == 1 ? "请输入对方姓名(授权)" : "请输入对方姓名(取消授权)",
-                   [this, mode](bool ok, const std::string& name) {
+                   [&ctx, mode](bool ok, const std::string& name) {
                      if (!HighLevelSkill) return;
                      const bool sent =
                          mode == 1 ? HighLevelSkill->AuthoriseByName(ok, name) : HighLevelSkill->WithdrawByName(ok, name);
-                     if (sent) AuthoriseAction = mode == 1 ? 1 : 2;
+                     if (sent) ctx.Records.AuthoriseAction = mode == 1 ? 1 : 2;
                    });
     return;
   }

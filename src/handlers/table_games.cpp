@@ -14,6 +14,7 @@
 #include "features/amusement/pya_chessmj.h"
 #include "features/amusement/pya_poker.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
@@ -37,7 +38,7 @@ uint8_t ChessNumber(FieldReader& r, int last, const char* field) {
 }  // namespace
 
 // Sub-code 32: the tables of the hall; opens the lobby when it is not open.
-void Tqm_StageCtrl::OnGameTableList(const std::string& rest) {
+void OnGameTableList(HandlerContext&, const std::string& rest) {
   if (!CasinoInstance) {
     EnsureManagedForm(CasinoInstance);
     CasinoInstance->InitGameKind();
@@ -46,7 +47,7 @@ void Tqm_StageCtrl::OnGameTableList(const std::string& rest) {
 }
 
 // Sub-code 33: 2 bytes not read, uint32 player id, byte result.
-void Tqm_StageCtrl::OnOwnTableOpened(const std::string& rest) {
+void OnOwnTableOpened(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "table opened (184)");
   r.Skip(2, "not read");
   const uint32_t id = r.NextU32("player id");
@@ -60,7 +61,7 @@ void Tqm_StageCtrl::OnOwnTableOpened(const std::string& rest) {
 }
 
 // Sub-code 35: byte result, then the game kind and the opened table.
-void Tqm_StageCtrl::OnOwnTableResult(const std::string& rest) {
+void OnOwnTableResult(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "table result (184)");
   if (r.NextU8("result") == 1) {
     if (CasinoInstance) CasinoInstance->TableOpened(r.Rest(1, "opened table"));
@@ -71,7 +72,7 @@ void Tqm_StageCtrl::OnOwnTableResult(const std::string& rest) {
 }
 
 // Sub-code 36: byte result (0 the join failed).
-void Tqm_StageCtrl::OnTableJoined(const std::string& rest) {
+void OnTableJoined(HandlerContext&, const std::string& rest) {
   const uint8_t result = FieldReader(rest, "table joined (184)").U8(0, "result");
   if (result == 0) {
     AddNote("加入失败", 0);
@@ -86,7 +87,7 @@ void Tqm_StageCtrl::OnTableJoined(const std::string& rest) {
 }
 
 // Sub-code 37: byte game kind, byte table, uint32 player id.
-void Tqm_StageCtrl::OnTableSeatTaken(const std::string& rest) {
+void OnTableSeatTaken(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "table seat taken (184)");
   const uint8_t kind = r.NextU8("game kind");
   const uint8_t table = r.NextU8("table");
@@ -96,7 +97,7 @@ void Tqm_StageCtrl::OnTableSeatTaken(const std::string& rest) {
 
 // Sub-code 38: byte game kind, byte table, uint32 player id: a player left
 // a seat; an opponent of the running table game leaving ends it.
-void Tqm_StageCtrl::OnTablePlayerGone(const std::string& rest) {
+void OnTablePlayerGone(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "table seat left (184)");
   const uint8_t kind = r.NextU8("game kind");
   const uint8_t table = r.NextU8("table");
@@ -114,7 +115,7 @@ void Tqm_StageCtrl::OnTablePlayerGone(const std::string& rest) {
 }
 
 // Sub-code 39: byte game kind, byte table: the game at the table begins.
-void Tqm_StageCtrl::OnTableGameStart(const std::string& rest) {
+void OnTableGameStart(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "table game start (184)");
   const uint8_t kind = r.NextU8("game kind");
   const uint8_t table = r.NextU8("table");
@@ -122,7 +123,7 @@ void Tqm_StageCtrl::OnTableGameStart(const std::string& rest) {
 }
 
 // Sub-code 40: byte game kind, byte table: the table no longer exists.
-void Tqm_StageCtrl::OnTableClosed(const std::string& rest) {
+void OnTableClosed(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "table closed (184)");
   const uint8_t kind = r.NextU8("game kind");
   const uint8_t table = r.NextU8("table");
@@ -130,14 +131,14 @@ void Tqm_StageCtrl::OnTableClosed(const std::string& rest) {
 }
 
 // Sub-code 41: byte game kind, then uint32 player ids: players in the hall.
-void Tqm_StageCtrl::OnHallPlayers(const std::string& rest) {
+void OnHallPlayers(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "hall players (184)");
   const uint8_t kind = r.NextU8("game kind");
   if (CasinoInstance && kind == CasinoInstance->GameKind) CasinoInstance->AddHallPlayers(r.Rest(1, "player ids"));
 }
 
 // Sub-code 42: byte game kind, uint32 player id, byte flag (1 entered).
-void Tqm_StageCtrl::OnHallPlayerChanged(const std::string& rest) {
+void OnHallPlayerChanged(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "hall player (184)");
   const uint8_t kind = r.NextU8("game kind");
   const uint32_t id = r.NextU32("player id");
@@ -146,7 +147,7 @@ void Tqm_StageCtrl::OnHallPlayerChanged(const std::string& rest) {
 }
 
 // Sub-codes 100..106: the Go board (only while it exists).
-void Tqm_StageCtrl::OnGoMessage(uint8_t sub, const std::string& rest) {
+void OnGoMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
   TB_GoGame* go = BGoGame;
   if (!go) return;
   FieldReader r(rest, "Go board (184)");
@@ -186,7 +187,7 @@ void Tqm_StageCtrl::OnGoMessage(uint8_t sub, const std::string& rest) {
 }
 
 // Sub-codes 110..114: the five-in-a-row board (only while it exists).
-void Tqm_StageCtrl::OnGoBangMessage(uint8_t sub, const std::string& rest) {
+void OnGoBangMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
   TB_GoBang* board = BGoBang;
   if (!board) return;
   FieldReader r(rest, "five-in-a-row board (184)");
@@ -224,7 +225,7 @@ void Tqm_StageCtrl::OnGoBangMessage(uint8_t sub, const std::string& rest) {
 
 // Sub-code 70: byte piece, byte from, byte to, optional byte captured
 // piece, in the first mover's orientation.
-void Tqm_StageCtrl::OnChessMove(const std::string& rest) {
+void OnChessMove(HandlerContext&, const std::string& rest) {
   TPelk_ChessMan* chess = PelkChessMan;
   if (!chess) return;
   FieldReader r(rest, "chess move (184)");
@@ -240,16 +241,16 @@ void Tqm_StageCtrl::OnChessMove(const std::string& rest) {
   chess->ApplyMove(piece, from, to, captured);
 }
 
-void Tqm_StageCtrl::OnChessLost(const std::string&) {
+void OnChessLost(HandlerContext&, const std::string&) {
   if (PelkChessMan) PelkChessMan->Lost = 1;
 }
 
-void Tqm_StageCtrl::OnChessDrawOffer(const std::string&) {
+void OnChessDrawOffer(HandlerContext&, const std::string&) {
   if (PelkChessMan) PelkChessMan->DrawRequest = 1;
 }
 
 // Sub-code 73: byte answer (1 accepted, 2 refused).
-void Tqm_StageCtrl::OnChessDrawAnswer(const std::string& rest) {
+void OnChessDrawAnswer(HandlerContext&, const std::string& rest) {
   TPelk_ChessMan* chess = PelkChessMan;
   if (!chess) return;
   const uint8_t answer = FieldReader(rest, "chess draw answer (184)").U8(0, "answer");
@@ -259,7 +260,7 @@ void Tqm_StageCtrl::OnChessDrawAnswer(const std::string& rest) {
 }
 
 // Sub-code 74: int id of the player the end concerns, byte reason.
-void Tqm_StageCtrl::OnChessGameOver(const std::string& rest) {
+void OnChessGameOver(HandlerContext&, const std::string& rest) {
   TPelk_ChessMan* chess = PelkChessMan;
   if (!chess) return;
   FieldReader r(rest, "chess game over (184)");
@@ -270,7 +271,7 @@ void Tqm_StageCtrl::OnChessGameOver(const std::string& rest) {
 
 // Sub-code 75: word seconds and byte moves of the first mover, then of the
 // second mover.
-void Tqm_StageCtrl::OnChessClocks(const std::string& rest) {
+void OnChessClocks(HandlerContext&, const std::string& rest) {
   TPelk_ChessMan* chess = PelkChessMan;
   if (!chess) return;
   FieldReader r(rest, "chess clocks (184)");
@@ -283,7 +284,7 @@ void Tqm_StageCtrl::OnChessClocks(const std::string& rest) {
 
 // Sub-code 76: int first mover's id, int chips of the table's first seat,
 // int chips of its second seat.
-void Tqm_StageCtrl::OnChessNewRound(const std::string& rest) {
+void OnChessNewRound(HandlerContext&, const std::string& rest) {
   TPelk_ChessMan* chess = PelkChessMan;
   if (!chess) return;
   FieldReader r(rest, "chess new game (184)");
@@ -295,18 +296,18 @@ void Tqm_StageCtrl::OnChessNewRound(const std::string& rest) {
   chess->NewGame(firstMover, ownIsFirstSeat ? chips2 : chips1, ownIsFirstSeat ? chips1 : chips2);
 }
 
-void Tqm_StageCtrl::OnChessContinueQuestion(const std::string&) {
+void OnChessContinueQuestion(HandlerContext&, const std::string&) {
   if (PelkChessMan) PelkChessMan->ContinueQuestion = 1;
 }
 
-void Tqm_StageCtrl::OnChessCheck(const std::string&) {
+void OnChessCheck(HandlerContext&, const std::string&) {
   if (PelkChessMan) PelkChessMan->Check = 1;
 }
 
 // Sub-code 198: byte game kind, then the game's own bytes: a player left
 // the table of that game (kind 1 Go, 2 chess, 4 five-in-a-row, 5 chess
 // mahjong, 6 climbing cards): int player id, byte reason.
-void Tqm_StageCtrl::OnTwoPlayerGameStart(const std::string& rest) {
+void OnTwoPlayerGameStart(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "table game start (184)");
   const uint8_t kind = r.NextU8("game kind");
   if (kind == 1 || kind == 4) {
@@ -331,12 +332,12 @@ void Tqm_StageCtrl::OnTwoPlayerGameStart(const std::string& rest) {
 
 // Sub-codes 186..197: the chess mahjong table's messages, dropped while no
 // table is open.
-void Tqm_StageCtrl::OnChessMahjongMessage(uint8_t sub, const std::string& rest) {
+void OnChessMahjongMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
   if (PyaChessMJ) PyaChessMJ->HandleMessage(sub, rest);
 }
 
 // Sub-codes 199..206: the climbing card table's messages, dropped while no
 // table is open.
-void Tqm_StageCtrl::OnPokerMessage(uint8_t sub, const std::string& rest) {
+void OnPokerMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
   if (PyaPoker) PyaPoker->HandleMessage(sub, rest);
 }

@@ -10,6 +10,7 @@
 #include "base/qm_textutil.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "handlers/handlers.h"
 #include "platform/clock.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
@@ -55,7 +56,7 @@ constexpr int32_t kDefencePillBonus = 200;
 }  // namespace
 
 // 188/91: a defence pill (1..4) starts (mode 1) or ends.
-void Tqm_StageCtrl::OnDefencePill(const std::string& rest) {
+void OnDefencePill(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "defence pill (188/91)");
   const uint8_t pill = r.U8(0, "pill");
   if (pill < 1 || pill > 4) r.BadValue(0, pill, "pill");
@@ -70,14 +71,14 @@ void Tqm_StageCtrl::OnDefencePill(const std::string& rest) {
 }
 
 // 188/92: the own role's exchange points.
-void Tqm_StageCtrl::OnExchangePoints(const std::string& rest) {
+void OnExchangePoints(HandlerContext&, const std::string& rest) {
   const uint16_t points = FieldReader(rest, "exchange points (188/92)").U16(0, "points");
   if (qm_Role1) qm_Role1->ExchangePoints = points;
 }
 
 // 188/93: training points offered in a player trade (player id, points):
 // the own or the partner's number of the open trade's window.
-void Tqm_StageCtrl::OnTradePoints(const std::string& rest) {
+void OnTradePoints(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "trade points (188/93)");
   const int32_t player = r.NonNegativeI32(0, "player id");
   const uint16_t points = r.U16(4, "points");
@@ -87,13 +88,13 @@ void Tqm_StageCtrl::OnTradePoints(const std::string& rest) {
 }
 
 // 188/94: the stone maker works: its animated cursor.
-void Tqm_StageCtrl::OnStoneMakerBusy(const std::string&) {
+void OnStoneMakerBusy(HandlerContext&, const std::string&) {
   if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, 15, "cursor\\cur40_02.ani");
 }
 
 // 188/95: a timed pill or scroll (1..17) starts (mode 1) or ends. Only one
 // of the four hearts (2..5) is active at a time.
-void Tqm_StageCtrl::OnTimedPill(const std::string& rest) {
+void OnTimedPill(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "timed pill (188/95)");
   const uint8_t number = r.U8(0, "pill");
   if (number < 1 || number > 17) r.BadValue(0, number, "pill");
@@ -113,7 +114,7 @@ void Tqm_StageCtrl::OnTimedPill(const std::string& rest) {
 }
 
 // 188/98: the large study-doubling pill lasts the given days from now.
-void Tqm_StageCtrl::OnStudyPillExpiry(const std::string& rest) {
+void OnStudyPillExpiry(HandlerContext&, const std::string& rest) {
   const double days = FieldReader(rest, "study pill expiry (188/98)").F64(0, "days");
   if (!std::isfinite(days)) throw TFieldError("study pill expiry (188/98): days is not a number");
   const double expiry = platform::NowAsDateTime() + days;
@@ -125,7 +126,7 @@ void Tqm_StageCtrl::OnStudyPillExpiry(const std::string& rest) {
 }
 
 // 188/99: the remaining time of a token (1 or 2) in minutes.
-void Tqm_StageCtrl::OnTokenRemaining(const std::string& rest) {
+void OnTokenRemaining(HandlerContext&, const std::string& rest) {
   if (rest.empty()) return;
   const FieldReader r(rest, "token time (188/99)");
   const uint8_t token = r.U8(0, "token");

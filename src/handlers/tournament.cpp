@@ -9,6 +9,7 @@
 #include "features/competitions/qm_prizeform.h"
 #include "features/competitions/qm_wugonraceform.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 
@@ -34,7 +35,7 @@ bool ContestHistoryHeld(uint16_t held, uint16_t asked) {
 }  // namespace
 
 // Sub-code 3: u8 (not used), u8 sign-up result.
-void Tqm_StageCtrl::OnTournamentSignUp(const std::string& rest) {
+void OnTournamentSignUp(HandlerContext&, const std::string& rest) {
   static constexpr const char* kLines[] = {"您的实战不满足要求, 报名失败", kNoContest, "报名成功", "参赛名额已满",
                                            "已经报名过"};
   const uint8_t result = FieldReader(rest, "tournament sign-up (169/3)").U8(1, "result");
@@ -42,7 +43,7 @@ void Tqm_StageCtrl::OnTournamentSignUp(const std::string& rest) {
 }
 
 // Sub-code 4: u8 (not used), u8 cancellation result.
-void Tqm_StageCtrl::OnTournamentCancel(const std::string& rest) {
+void OnTournamentCancel(HandlerContext&, const std::string& rest) {
   static constexpr const char* kLines[] = {nullptr, kNoContest, "取消报名成功", "你未参加比赛"};
   const uint8_t result = FieldReader(rest, "tournament cancellation (169/4)").U8(1, "result");
   if (result < std::size(kLines) && kLines[result]) AddNote(kLines[result], 0);
@@ -50,7 +51,7 @@ void Tqm_StageCtrl::OnTournamentCancel(const std::string& rest) {
 
 // Sub-code 5: u8 (not used), u8 kind, then the kind's body: the open
 // tournament query window's lines (ignored without the window).
-void Tqm_StageCtrl::OnTournamentSchedule(const std::string& rest) {
+void OnTournamentSchedule(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "tournament answer (169/5)");
   const uint8_t kind = r.U8(1, "kind");
   if (kind == 0) {
@@ -70,7 +71,7 @@ void Tqm_StageCtrl::OnTournamentSchedule(const std::string& rest) {
 
 // Sub-code 6: u16 editions held, u16 edition asked, then the champions'
 // names.
-void Tqm_StageCtrl::OnTournamentHistory(const std::string& rest) {
+void OnTournamentHistory(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "tournament history (169/6)");
   const uint16_t held = r.U16(0, "editions held");
   const uint16_t asked = r.U16(2, "edition asked");
@@ -81,7 +82,7 @@ void Tqm_StageCtrl::OnTournamentHistory(const std::string& rest) {
 // Sub-code 7: u8 prize kind (1..3; another drops the answer), u8 status,
 // then the ids already chosen (u16 each; the first eight are read, a last
 // odd byte is not an id).
-void Tqm_StageCtrl::OnTournamentPrizeChoice(const std::string& rest) {
+void OnTournamentPrizeChoice(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "prize choice (169/7)");
   const uint8_t kind = r.NextU8("prize kind");
   const uint8_t status = r.NextU8("status");
@@ -105,7 +106,7 @@ void Tqm_StageCtrl::OnTournamentPrizeChoice(const std::string& rest) {
 
 // Sub-code 8: u16 school, u8 kind, then the kind's body: the open school
 // query window's lines when it shows that school.
-void Tqm_StageCtrl::OnSchoolContestSchedule(const std::string& rest) {
+void OnSchoolContestSchedule(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "school contest answer (169/8)");
   const uint16_t school = r.U16(0, "school");
   const uint8_t kind = r.U8(2, "kind");
@@ -125,7 +126,7 @@ void Tqm_StageCtrl::OnSchoolContestSchedule(const std::string& rest) {
 
 // Sub-code 9: u16 school, u16 editions held, u16 edition asked, then the
 // names of the honour roll.
-void Tqm_StageCtrl::OnSchoolContestHistory(const std::string& rest) {
+void OnSchoolContestHistory(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "school honour roll (169/9)");
   const uint16_t school = r.U16(0, "school");
   const uint16_t held = r.U16(2, "editions held");

@@ -10,6 +10,7 @@
 #include "features/skills/drel_studywugon.h"
 #include "features/trade/mib_store_form.h"
 #include "features/trade/wex_playertrade.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
@@ -29,7 +30,7 @@ bool TradeIsOwnId(int32_t id) { return qm_Role1 && static_cast<uint32_t>(id) == 
 
 // Code 31: requester id, target id. A trade still open when a new one starts
 // gives its own offer back first, so nothing offered is lost.
-void Tqm_StageCtrl::OnTradeRequest(const std::string& payload) {
+void OnTradeRequest(HandlerContext&, const std::string& payload) {
   const FieldReader r(payload, "trade request");
   const int32_t requester = r.NonNegativeI32(0, "requester id");
   const int32_t target = r.NonNegativeI32(4, "target id");
@@ -46,7 +47,7 @@ void Tqm_StageCtrl::OnTradeRequest(const std::string& payload) {
 
 // Code 32: 1, 1, player id, action (1 put, 2 taken back), the item's id and
 // second word as a 4-byte text, the item-table byte and an ignored byte.
-void Tqm_StageCtrl::OnTradeItem(const std::string& payload) {
+void OnTradeItem(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "trade item");
   if (r.U8(0, "first mark") != 1 || r.U8(1, "second mark") != 1) return;
   const int32_t player = r.NonNegativeI32(2, "player id");
@@ -68,7 +69,7 @@ void Tqm_StageCtrl::OnTradeItem(const std::string& payload) {
 }
 
 // Code 33: player id, amount. The own echo lowers the role's money.
-void Tqm_StageCtrl::OnTradeMoney(const std::string& payload) {
+void OnTradeMoney(HandlerContext&, const std::string& payload) {
   const FieldReader r(payload, "trade money");
   const int32_t player = r.NonNegativeI32(0, "player id");
   const auto amount = static_cast<uint32_t>(r.NonNegativeI32(4, "amount"));
@@ -82,7 +83,7 @@ void Tqm_StageCtrl::OnTradeMoney(const std::string& payload) {
 }
 
 // Code 34: the trade is done: the partner's offer reaches the role.
-void Tqm_StageCtrl::OnTradeDone(const std::string&) {
+void OnTradeDone(HandlerContext&, const std::string&) {
   if (!PlayerTradeAllowed() || !PlayerTrade) return;
   PlayerTrade->Complete();
   ClosePlayerTrade();
@@ -90,7 +91,7 @@ void Tqm_StageCtrl::OnTradeDone(const std::string&) {
 }
 
 // Code 35: status 0..5; 0 to 3 carry a player id.
-void Tqm_StageCtrl::OnTradeState(const std::string& payload) {
+void OnTradeState(HandlerContext&, const std::string& payload) {
   const FieldReader r(payload, "trade state");
   const uint8_t status = r.U8(0, "status");
   const int32_t player = status <= 3 ? r.NonNegativeI32(1, "player id") : -1;

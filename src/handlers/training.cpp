@@ -17,6 +17,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/estate_names.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
@@ -38,14 +39,14 @@ void StopTraining() {
 }  // namespace
 
 // Code 126: i32 character id. A character not in view is left alone.
-void Tqm_StageCtrl::OnFightMark(const std::string& payload) {
+void OnFightMark(HandlerContext&, const std::string& payload) {
   const FieldReader r(payload, "fight mark (0x7E)");
   const uint32_t id = r.U32(0, "character id");
   if (Tqm_Man* man = ManManager ? ManManager->FindMan(id) : nullptr) man->ShowBattleMark();
 }
 
 // Code 99: the maxima of essence, qi and spirit, and attribute 251.
-void Tqm_StageCtrl::OnMaxVitals(const std::string& payload) {
+void OnMaxVitals(HandlerContext&, const std::string& payload) {
   const FieldReader r(payload, "maximum vitals (0x63)");
   const uint16_t essence = r.U16(0, "maximum essence");
   const int32_t qi = r.NonNegativeI32(2, "maximum qi");
@@ -59,14 +60,14 @@ void Tqm_StageCtrl::OnMaxVitals(const std::string& payload) {
 }
 
 // Code 106: a tool's use; result 2 (the sixth byte) failed.
-void Tqm_StageCtrl::OnToolResult(const std::string& payload) {
+void OnToolResult(HandlerContext&, const std::string& payload) {
   if (FieldReader(payload, "tool result (0x6A)").U8(5, "result") == 2) AddNote("使用工具失败", 0);
 }
 
 // Code 111: qi, internal force and its maximum, and, when the message goes
 // on, status word 4 (at most 32,767). The internal force is told and the
 // action cursor shows.
-void Tqm_StageCtrl::OnInnerForce(const std::string& payload) {
+void OnInnerForce(HandlerContext&, const std::string& payload) {
   const FieldReader r(payload, "internal force (0x6F)");
   const int32_t qi = r.NonNegativeI32(0, "qi");
   const int32_t force = r.NonNegativeI32(4, "internal force");
@@ -89,7 +90,7 @@ void Tqm_StageCtrl::OnInnerForce(const std::string& payload) {
 // experience, energy. The sum of the eleven levels may not reach 400; a
 // level may not pass 70 (99 with the advanced training); the energy may not
 // fall below 40.
-void Tqm_StageCtrl::OnWorkSkillTraining(const std::string& rest) {
+void OnWorkSkillTraining(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "work-skill training (188/54)");
   const uint8_t index = r.U8(0, "skill index");
   if (index >= Tqm_Role::kWorkSkillCount) r.BadValue(0, index, "skill index");
@@ -117,7 +118,7 @@ void Tqm_StageCtrl::OnWorkSkillTraining(const std::string& rest) {
 }
 
 // 188/55: the work tool in use (0 none).
-void Tqm_StageCtrl::OnWorkToolInUse(const std::string& rest) {
+void OnWorkToolInUse(HandlerContext&, const std::string& rest) {
   const uint16_t item = FieldReader(rest, "work tool (188/55)").U16(0, "item id");
   if (item == 0) {
     if (HighLevelSkill) {
@@ -135,7 +136,7 @@ void Tqm_StageCtrl::OnWorkToolInUse(const std::string& rest) {
 }
 
 // 188/56: the hired owl found items: item id, two fields not used, count.
-void Tqm_StageCtrl::OnOwlFound(const std::string& rest) {
+void OnOwlFound(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "owl found (188/56)");
   const uint16_t item = r.U16(0, "item id");
   const uint8_t count = r.U8(5, "count");
@@ -143,7 +144,7 @@ void Tqm_StageCtrl::OnOwlFound(const std::string& rest) {
 }
 
 // 188/57: the furnace servant was dismissed for want of money.
-void Tqm_StageCtrl::OnStoveServantDismissed(const std::string&) {
+void OnStoveServantDismissed(HandlerContext&, const std::string&) {
   AddNote("钱不够 仆人已解雇, 需重设炼炉状态", 0);
   if (HighLevelSkill) HighLevelSkill->ServantState = 0;
   if (GoldStoveForm) GoldStoveForm->ServantState = 0;
@@ -155,7 +156,7 @@ void Tqm_StageCtrl::OnStoveServantDismissed(const std::string&) {
 
 // 188/58: owl marks removed: character ids to the end (a remainder of one
 // to three bytes is an error).
-void Tqm_StageCtrl::OnOwlMarksCleared(const std::string& rest) {
+void OnOwlMarksCleared(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "owl marks removed (188/58)");
   for (size_t at = 0; at < rest.size(); at += 4) {
     const int32_t id = r.NonNegativeI32(at, "character id");
@@ -165,7 +166,7 @@ void Tqm_StageCtrl::OnOwlMarksCleared(const std::string& rest) {
 
 // 188/59: owl marks set: whole character ids (a remainder is ignored);
 // then the own role's owl flag.
-void Tqm_StageCtrl::OnOwlMarksSet(const std::string& rest) {
+void OnOwlMarksSet(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "owl marks set (188/59)");
   for (size_t at = 0; at + 4 <= rest.size(); at += 4) {
     const int32_t id = r.NonNegativeI32(at, "character id");
@@ -175,7 +176,7 @@ void Tqm_StageCtrl::OnOwlMarksSet(const std::string& rest) {
 }
 
 // 188/60: the hired owl flew away.
-void Tqm_StageCtrl::OnOwlFlownAway(const std::string&) {
+void OnOwlFlownAway(HandlerContext&, const std::string&) {
   AddNote("你雇用的枭已经飞走了", 0);
   if (qm_Role1) qm_Role1->OwlFlag = 1;
 }
@@ -183,7 +184,7 @@ void Tqm_StageCtrl::OnOwlFlownAway(const std::string&) {
 // 188/61: a road encounter or a battle story: kind k (at most 250) and a
 // value, shown as talk kind k + 5 while no practice window is open. Only
 // encounters 1..11 with an outcome 1..4 and stories 12..35 are shown.
-void Tqm_StageCtrl::OnSkillNpcTalk(const std::string& rest) {
+void OnSkillNpcTalk(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "skill master talk (188/61)");
   const uint8_t kind = r.U8(0, "talk kind");
   if (kind > 250) r.BadValue(0, kind, "talk kind");
@@ -199,7 +200,7 @@ void Tqm_StageCtrl::OnSkillNpcTalk(const std::string& rest) {
 // 188/62: hired masters following characters: 8-byte records (character
 // id, figure 0..65535). Figures 59000..59999 take the second companion
 // slot, other figures the first; 0 removes both.
-void Tqm_StageCtrl::OnMasterCompanions(const std::string& rest) {
+void OnMasterCompanions(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "hired masters (188/62)");
   for (size_t at = 0; at < rest.size(); at += 8) {
     const int32_t id = r.NonNegativeI32(at, "character id");
@@ -219,12 +220,12 @@ void Tqm_StageCtrl::OnMasterCompanions(const std::string& rest) {
   }
 }
 
-void Tqm_StageCtrl::EndWorkForBattle() {
+void EndWorkForBattle(HandlerContext& ctx) {
   if (HighLevelSkill && HighLevelSkill->TrainingTarget != 0 &&
       (HighLevelSkill->TrainingState == 0 || HighLevelSkill->TrainingState == 2))
     StopTraining();
   if (qm_Role1 && qm_Role1->StudyServantFlag != 0) {
-    if (Sender) Sender->SendHireBookBoy(2);
+    if (ctx.Stage.Sender) ctx.Stage.Sender->SendHireBookBoy(2);
     qm_Role1->StudyServantFlag = 0;
   }
   if (Pop_5 && qm_MenuHandler) qm_MenuHandler->SetModal(false, Pop_5);

@@ -8,6 +8,7 @@
 #include "features/skills/drel_studywugon.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/estate_names.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_dialogform.h"
@@ -31,7 +32,7 @@ std::string TrainingSkillName(uint16_t skill) {
 // Code 104: a book studied: skill, level, proficiency, learning points and
 // essence, as the role's study text; the study window, while it is open,
 // takes it.
-void Tqm_StageCtrl::OnBookStudyResult(const std::string& payload) {
+void OnBookStudyResult(HandlerContext&, const std::string& payload) {
   const FieldReader r(payload, "study result (0x68)");
   const uint16_t skill = r.U16(0, "skill");
   const uint16_t level = r.U16(2, "level");
@@ -52,7 +53,7 @@ void Tqm_StageCtrl::OnBookStudyResult(const std::string& payload) {
 // level and proficiency. The partner practice's skill tells its line and
 // nothing more; another skill, while the practice window is open, updates
 // its row and shows the practice cursor unless the cursor is locked.
-void Tqm_StageCtrl::OnPracticeResult(const std::string& payload) {
+void OnPracticeResult(HandlerContext&, const std::string& payload) {
   const FieldReader r(payload, "practice result (0x70)");
   const uint16_t points = r.U16(0, "learning points");
   const uint16_t essence = r.U16(2, "essence");
@@ -88,7 +89,7 @@ void Tqm_StageCtrl::OnPracticeResult(const std::string& payload) {
 // Code 127: an intimidation. Success (1): essence and spirit, then the
 // items taken (5-byte records), each named when the item table knows it.
 // Failure resets the cursor.
-void Tqm_StageCtrl::OnIntimidateResult(const std::string& payload) {
+void OnIntimidateResult(HandlerContext&, const std::string& payload) {
   const FieldReader r(payload, "intimidation (0x7F)");
   if (r.U8(0, "result") != 1) {
     AddNote("威吓失败", 0);
@@ -114,7 +115,7 @@ void Tqm_StageCtrl::OnIntimidateResult(const std::string& payload) {
 
 // Code 143: a cast's result: essence, qi, spirit and internal force, then
 // the cast skill's proficiency and level. Each vital that changed is told.
-void Tqm_StageCtrl::OnCastResult(const std::string& payload) {
+void OnCastResult(HandlerContext&, const std::string& payload) {
   const FieldReader r(payload, "cast result (0x8F)");
   const uint16_t essence = r.U16(0, "essence");
   const int32_t qi = r.NonNegativeI32(2, "qi");
@@ -144,18 +145,18 @@ void Tqm_StageCtrl::OnCastResult(const std::string& payload) {
 
 // 181/1: a known player invites the own role to practise together; the
 // answer goes back to the server (1 yes, 2 no).
-void Tqm_StageCtrl::OnPracticeInvite(const std::string& rest) {
+void OnPracticeInvite(HandlerContext& ctx, const std::string& rest) {
   const int32_t inviter = FieldReader(rest, "practice invitation (181/1)").NonNegativeI32(0, "player id");
   const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(inviter) : nullptr;
   if (!player) return;
   AskOkCancel(inviter, player->GetName() + "问你现在要一起修练" + TrainingSkillName(kPartnerPracticeSkill) + "吗？",
-              [this](uint8_t answer, int32_t key) {
-                if (Sender) Sender->SendMsg94(2, key, answer == 1 ? 1 : 2, {});
+              [&ctx](uint8_t answer, int32_t key) {
+                if (ctx.Stage.Sender) ctx.Stage.Sender->SendMsg94(2, key, answer == 1 ? 1 : 2, {});
               });
 }
 
 // 181/3: a known player refused to practise together.
-void Tqm_StageCtrl::OnPracticeRefused(const std::string& rest) {
+void OnPracticeRefused(HandlerContext&, const std::string& rest) {
   const int32_t id = FieldReader(rest, "practice refused (181/3)").NonNegativeI32(0, "player id");
   const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
   if (player) AddNote(player->GetName() + "拒绝与你修练" + TrainingSkillName(kPartnerPracticeSkill), 0);

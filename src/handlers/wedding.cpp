@@ -16,6 +16,7 @@
 #include "features/services/drel_bonus.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "platform/random.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
@@ -73,7 +74,7 @@ void SetFireworks(int16_t count, uint8_t flag) {
 
 }  // namespace
 
-void Tqm_StageCtrl::OnMarriage(const std::string& payload) {
+void OnMarriage(HandlerContext&, const std::string& payload) {
   FieldReader in(payload, "marriage message (0xAE)");
   const uint8_t sub = in.NextU8("sub-code");
   const std::string_view data = in.Rest(1);
@@ -213,7 +214,7 @@ void Tqm_StageCtrl::OnMarriage(const std::string& payload) {
   }
 }
 
-void Tqm_StageCtrl::OnFireworks(const std::string& payload) {
+void OnFireworks(HandlerContext&, const std::string& payload) {
   FieldReader in(payload, "fireworks message (0xB1)");
   const uint8_t sub = in.NextU8("sub-code");
   if (qm_MapCtrl) qm_MapCtrl->FireLauncherKind = 0;
@@ -262,7 +263,7 @@ void Tqm_StageCtrl::OnFireworks(const std::string& payload) {
   }
 }
 
-void Tqm_StageCtrl::OnBegging(const std::string& payload) {
+void OnBegging(HandlerContext&, const std::string& payload) {
   FieldReader in(payload, "begging message (0xB2)");
   const uint8_t sub = in.NextU8("sub-code");
   if (sub != 5) {

@@ -9,6 +9,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "handlers/handlers.h"
 #include "scene/mib_draw.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
@@ -81,7 +82,7 @@ void EndToolWork() {
 
 // Code 100: the result of one work cycle: u16 product, u8 count, u8 a, u8 b,
 // i32 value.
-void Tqm_StageCtrl::OnWorkResult(const std::string& payload) {
+void OnWorkResult(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "work result");
   const uint16_t product = r.NextU16("product");
   const uint8_t count = r.NextU8("count");
@@ -121,7 +122,7 @@ void Tqm_StageCtrl::OnWorkResult(const std::string& payload) {
 
 // Code 101: records of u8 spot kind, u8 spot number, i32 value (0..65535).
 // A value of 0 takes the spot the player was using away.
-void Tqm_StageCtrl::OnWorkSpotStates(const std::string& payload) {
+void OnWorkSpotStates(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "work spot states");
   while (r.Remaining() > 0) {
     const uint8_t kind = r.NextU8("spot kind");
@@ -142,7 +143,7 @@ void Tqm_StageCtrl::OnWorkSpotStates(const std::string& payload) {
 
 // Code 102: i32 player, u8 field, u16 item (the seed or tool), u8
 // operation: 1 sown, 3 growing; anything else: the sowing failed.
-void Tqm_StageCtrl::OnWorkZoneTaken(const std::string& payload) {
+void OnWorkZoneTaken(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "work field taken");
   const int32_t player = r.NextI32("player id");
   const uint8_t field = r.NextU8("field");
@@ -164,7 +165,7 @@ void Tqm_StageCtrl::OnWorkZoneTaken(const std::string& payload) {
 }
 
 // Code 103: records of u8 field, u8 stage.
-void Tqm_StageCtrl::OnWorkZoneStates(const std::string& payload) {
+void OnWorkZoneStates(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "work field states");
   while (r.Remaining() > 0) {
     const uint8_t field = r.NextU8("field");
@@ -176,7 +177,7 @@ void Tqm_StageCtrl::OnWorkZoneStates(const std::string& payload) {
 
 // Code 108: the fields of the city in order: records of u8 stage, u16 crop,
 // u8 seconds grown.
-void Tqm_StageCtrl::OnWorkZoneList(const std::string& payload) {
+void OnWorkZoneList(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "work field list");
   for (int32_t field = 1; r.Remaining() > 0; ++field) {
     const uint8_t stage = r.NextU8("stage");
@@ -189,7 +190,7 @@ void Tqm_StageCtrl::OnWorkZoneList(const std::string& payload) {
 
 // Code 109: groups of u8 spot kind, u8 n, then n pairs of u8 spot number,
 // u8 value.
-void Tqm_StageCtrl::OnWorkSpotGroups(const std::string& payload) {
+void OnWorkSpotGroups(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "work spot groups");
   while (r.Remaining() > 0) {
     const uint8_t kind = r.NextU8("spot kind");
@@ -205,7 +206,7 @@ void Tqm_StageCtrl::OnWorkSpotGroups(const std::string& payload) {
 
 // Code 105: a tool wears: u16 tool id, u16 item word, u8 item byte (the old
 // one), u8 new byte (0 = broken).
-void Tqm_StageCtrl::OnToolWear(const std::string& payload) {
+void OnToolWear(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "tool wear");
   const uint16_t tool = r.NextU16("tool id");
   const uint16_t word = r.NextU16("item word");

@@ -11,7 +11,7 @@ TEffectOperator* madeEffectProbe = nullptr;
 void MakeEffectManager() {
   if (!EffectManager) EffectManager = madeEffectManager = new TEffectManager();
   if (!EffectProbe) EffectProbe = madeEffectProbe = new TEffectOperator(0);
-  OnlineTimeCounter = [] { return qm_StageCtrl ? static_cast<int32_t>(qm_StageCtrl->ServerValue) : 0; };
+  OnlineTimeCounter = [] { return qm_StageCtrl ? static_cast<int32_t>(qm_StageCtrl->Records.ServerValue) : 0; };
 }
 
 void FreeEffectManager() {

@@ -23,14 +23,14 @@ void InstallItemRuleHooks() {
       if (AncientWeaponRecords[i].Serial != 0) ++n;
     return n;
   };
-  ItemRuleHooks.OnlineTime = [] { return qm_StageCtrl ? static_cast<int32_t>(qm_StageCtrl->ServerValue) : 0; };
+  ItemRuleHooks.OnlineTime = [] { return qm_StageCtrl ? static_cast<int32_t>(qm_StageCtrl->Records.ServerValue) : 0; };
   ItemRuleHooks.OnlineTimeWaived = [] {
     if (!Form1) return false;
     const auto& flags = Form1->VariantFlags;
     return flags[0] == 1 || flags[1] == 1 || flags[2] == 1;
   };
   ItemRuleHooks.JadeEffect = [] {
-    return qm_StageCtrl && (qm_StageCtrl->JadeEffectA == 1 || qm_StageCtrl->JadeEffectB == 1);
+    return qm_StageCtrl && (qm_StageCtrl->Records.JadeEffectA == 1 || qm_StageCtrl->Records.JadeEffectB == 1);
   };
   // The weapon records as the server filled them, read afresh on each call;
   // each record number keeps its own copy, so a pointer stays valid while

@@ -1,3 +1,4 @@
+#include "handlers/handlers.h"
 #include "shell/qm_game.h"
 #include "shell/skilldata_setup.h"
 #include "features/org/drel_stoplisten.h"
@@ -197,7 +198,7 @@ void TForm1::FormCreate(const std::vector<std::string>& params) {
     qm_Qo->LoadRandomTab();
     qm_Qo->LoadBattlePicturesAtFirstBattle();
   }
-  BattleHooks.OwnIsListedTestId = [] { return qm_StageCtrl && qm_StageCtrl->IsListedTestId(0); };
+  BattleHooks.OwnIsListedTestId = [] { return qm_StageCtrl && IsListedTestId(qm_StageCtrl->Handlers, 0); };
   try {
     gamedata::LoadStartupTables();
   } catch (const gamedata::GameDataError& e) {

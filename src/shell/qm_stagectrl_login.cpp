@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "base/qm_bytes.h"
@@ -320,5 +321,5 @@ void Tqm_StageCtrl::AnswerReferrer(bool ok, const std::string& text) {
   }
   // The prompt is asked again; the text-input dialog that asks it comes
   // with the common dialogs (OnAskReferrer).
-  if (ok) OnAskReferrer(PackLong(static_cast<uint32_t>(ReferrerValue)) + std::string(1, '\1'));
+  if (ok) OnAskReferrer(Handlers, PackLong(static_cast<uint32_t>(ReferrerValue)) + std::string(1, '\1'));
 }

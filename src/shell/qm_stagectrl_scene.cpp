@@ -44,6 +44,7 @@
 #include "features/skills/zor_kfdemo.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/trade/mib_store.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/hq_scene_hooks.h"
 #include "scene/scene_artscreen.h"
@@ -201,8 +202,8 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     if (qm_SceneCtrl) month = qm_SceneCtrl->Month, day = qm_SceneCtrl->Day;
   };
   // The pet window asks whether the pet's bag holds anything.
-  PetFormHooks.PetCarriesItems = [] { return qm_StageCtrl && PetCarriesItems(qm_StageCtrl->PetBag); };
-  PetFormHooks.PetBag = []() -> const Tqm_PetBag* { return qm_StageCtrl ? &qm_StageCtrl->PetBag : nullptr; };
+  PetFormHooks.PetCarriesItems = [] { return qm_StageCtrl && PetCarriesItems(qm_StageCtrl->Records.PetBag); };
+  PetFormHooks.PetBag = []() -> const Tqm_PetBag* { return qm_StageCtrl ? &qm_StageCtrl->Records.PetBag : nullptr; };
   // The map view's walk test is the ground's block cells (once a map is loaded).
   if (!MapViewHooks.MapBlocked)
     MapViewHooks.MapBlocked = [](int32_t x, int32_t y) { return MibDraw && MibDraw->MapWidth > 0 && MibDraw->IsBlocked(x, y); };
@@ -237,13 +238,13 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   SocialHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   SocialHooks.MessageBox = [](const std::string& text) { ShowMessage(text); };
   SocialHooks.HasBannedWord = [](std::string_view text) { return qm_StageCtrl && qm_StageCtrl->HasBannedWord(text); };
-  SocialHooks.IdHidden = [](int32_t id) { return qm_StageCtrl && qm_StageCtrl->IsIdListed(id); };
+  SocialHooks.IdHidden = [](int32_t id) { return qm_StageCtrl && qm_StageCtrl->Records.IsIdListed(id); };
   SocialHooks.KeepMemberName = [](const std::string& name) {
     if (qm_SceneCtrl) qm_SceneCtrl->MemberName = name;
   };
   HolyBeastOfIndex = [](int32_t beast) {
     if (!qm_StageCtrl || beast < 1 || beast > 8) return HolyBeastRec{};
-    const Tqm_StageCtrl::BeastSlot& s = qm_StageCtrl->BeastSlots[static_cast<size_t>(beast - 1)];
+    const Tqm_ReceivedState::BeastSlot& s = qm_StageCtrl->Records.BeastSlots[static_cast<size_t>(beast - 1)];
     return HolyBeastRec{s.Kind, s.Level, s.FeedingTotal, s.Picture};
   };
   SocialHooks.OpenRankEditor = [] {
@@ -252,7 +253,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     });
   };
   // The own role's item actions ask the stage, the scene and the inventory.
-  RoleHooks.InMatch = [] { return qm_StageCtrl && qm_StageCtrl->InContest != 0; };
+  RoleHooks.InMatch = [] { return qm_StageCtrl && qm_StageCtrl->Records.InContest != 0; };
   RoleHooks.SceneMode = [] { return qm_SceneCtrl ? int{qm_SceneCtrl->SceneKind} : -1; };
   RoleHooks.OpenCompose = [](uint16_t recipe) {
     if (ComChooseForm2) ComChooseForm2->OpenForItem(recipe);
@@ -290,7 +291,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
         static constexpr int32_t kOrder[8] = {93, 94, 95, 97, 96, 160, 161, 162};
         const int32_t* at = std::find(std::begin(kOrder), std::end(kOrder), kind);
         if (at == std::end(kOrder) || !qm_StageCtrl) return;
-        const Tqm_StageCtrl::BeastSlot& s = qm_StageCtrl->BeastSlots[static_cast<size_t>(at - kOrder)];
+        const Tqm_ReceivedState::BeastSlot& s = qm_StageCtrl->Records.BeastSlots[static_cast<size_t>(at - kOrder)];
         state = s.Kind;
         level = s.Level;
       };
@@ -356,8 +357,8 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   BattleRuleHooks.ServerSaving = [] { return SavingInProgress != 0; };
   BattleRuleHooks.BuildingExtended = [](uint16_t kind) {
     if (!qm_StageCtrl) return false;
-    if (kind == 44005) return qm_StageCtrl->BuildingExtension44005 != 0;
-    return kind == 44007 && qm_StageCtrl->BuildingExtension44007 != 0;
+    if (kind == 44005) return qm_StageCtrl->Records.BuildingExtension44005 != 0;
+    return kind == 44007 && qm_StageCtrl->Records.BuildingExtension44007 != 0;
   };
   h.DrawBattle = [](Tqm_MemSur& screen) {
     if (qm_Qo) qm_Qo->DrawFrame(screen);
@@ -382,7 +383,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     if (qm_StageCtrl) qm_StageCtrl->SendMsg0801(map, x, dir, y);
   };
   h.SceneChanged = [] {
-    if (qm_StageCtrl) qm_StageCtrl->OnSceneChanged(std::string());
+    if (qm_StageCtrl) OnSceneChanged(qm_StageCtrl->Handlers, std::string());
     else if (qm_SceneCtrl) qm_SceneCtrl->SceneWait = 0;
   };
   h.AccountName = []() -> std::string { return qm_StageCtrl ? qm_StageCtrl->Account : std::string(); };
@@ -468,12 +469,12 @@ void Tqm_StageCtrl::InstallSceneHooks() {
 void Tqm_StageCtrl::InstallNpcServiceHooks() {
   TNpcServiceHooks& n = NpcServiceHooks;
   n = TNpcServiceHooks();
-  n.OnlineCounter = [] { return qm_StageCtrl ? qm_StageCtrl->ServerValue : 0u; };
-  SectOnlineCounter = [] { return qm_StageCtrl ? qm_StageCtrl->ServerValue : 0u; };
+  n.OnlineCounter = [] { return qm_StageCtrl ? qm_StageCtrl->Records.ServerValue : 0u; };
+  SectOnlineCounter = [] { return qm_StageCtrl ? qm_StageCtrl->Records.ServerValue : 0u; };
   // A guardian god's record: its value (a double) first, its flag byte after.
   n.GuardianDeityHeld = [](int32_t entry) {
     if (!qm_StageCtrl || entry < 1 || entry > 2) return false;
-    const auto& god = qm_StageCtrl->GuardianGods[static_cast<size_t>(entry - 1)];
+    const auto& god = qm_StageCtrl->Records.GuardianGods[static_cast<size_t>(entry - 1)];
     double value = 0;
     std::memcpy(&value, god.data(), sizeof value);
     return value > 0 && god[sizeof value] != 0;
@@ -484,13 +485,13 @@ void Tqm_StageCtrl::InstallNpcServiceHooks() {
   // The shark record: a cleared record is no shark.
   n.SharkOwned = [] {
     if (!qm_StageCtrl) return false;
-    const auto& record = qm_StageCtrl->PetShark.Record;
+    const auto& record = qm_StageCtrl->Records.PetShark.Record;
     return std::any_of(record.begin(), record.end(), [](uint8_t b) { return b != 0; });
   };
-  n.SharkHunger = [] { return qm_StageCtrl ? qm_StageCtrl->PetShark.Satiety() : uint8_t{0}; };
+  n.SharkHunger = [] { return qm_StageCtrl ? qm_StageCtrl->Records.PetShark.Satiety() : uint8_t{0}; };
   n.PetCarriesItems = [] {
     if (!qm_StageCtrl) return false;
-    for (const auto& page : qm_StageCtrl->PetBag.Bag.Entries)
+    for (const auto& page : qm_StageCtrl->Records.PetBag.Bag.Entries)
       for (const PetBagEntry& e : page)
         if (e.ItemId != 0) return true;
     return false;
@@ -565,13 +566,13 @@ void Tqm_StageCtrl::InstallNpcClickHooks() {
   };
   n.RankingSide = [](int32_t entry) -> uint8_t {
     if (!qm_StageCtrl || entry < 1 || entry > 3) return 0;
-    return qm_StageCtrl->RankEntries[static_cast<size_t>(entry)].Side;
+    return qm_StageCtrl->Records.RankEntries[static_cast<size_t>(entry)].Side;
   };
   n.RankingName = [](int32_t entry) -> std::string {
     if (!qm_StageCtrl || entry < 1 || entry > 3) return {};
-    return qm_StageCtrl->RankEntries[static_cast<size_t>(entry)].Name;
+    return qm_StageCtrl->Records.RankEntries[static_cast<size_t>(entry)].Name;
   };
-  n.PracticeGroundState = []() -> uint8_t { return qm_StageCtrl ? qm_StageCtrl->PracticeGroundState : 0; };
+  n.PracticeGroundState = []() -> uint8_t { return qm_StageCtrl ? qm_StageCtrl->Records.PracticeGroundState : 0; };
   n.RankStatueSide = [] { return RankUnion.StatueSide; };
   n.RememberRankStatue = [](int32_t x, int32_t y, int32_t figure) { RankUnion.RememberStatue(x, y, figure); };
   n.RankEventNames = [] { return RankUnion.EventNames(); };

@@ -14,6 +14,7 @@
 #include "features/minigames/qm_minigames.h"
 #include "graphics/kernels.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_accountfiles.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
@@ -368,7 +369,7 @@ void Tqm_StageCtrl::EnterStage() {
       if (!ShowMap && !(Commute && Commute->AlternateServer)) EnsureManagedForm(ShowMap).Visible = false;
       accountfiles::LoadAtGameStart();
       // Last of the entry, on the main game server only.
-      if (!(Commute && Commute->AlternateServer)) CheckServerIni();
+      if (!(Commute && Commute->AlternateServer)) CheckServerIni(Handlers);
       break;
     }
     default:

@@ -21,8 +21,8 @@ void SetUpRewardWindows() {
   PhCameraHooks.LocalAddresses = [local] { return local; };
   MusicFormHooks.SceneKind = [] { return qm_SceneCtrl ? static_cast<int>(qm_SceneCtrl->SceneKind) : 0; };
   PhCameraHooks.ServerTimeText = [] { return ServerDateTime != 0.0 ? DateTimeToText(ServerDateTime) : std::string(); };
-  CardHooks.IsCardCollected = [](int key) { return qm_StageCtrl && qm_StageCtrl->GetCardFlag(key); };
-  CardHooks.IsSetRewardClaimed = [](int id) { return qm_StageCtrl && qm_StageCtrl->GetCardSetFlag(id); };
+  CardHooks.IsCardCollected = [](int key) { return qm_StageCtrl && qm_StageCtrl->Records.GetCardFlag(key); };
+  CardHooks.IsSetRewardClaimed = [](int id) { return qm_StageCtrl && qm_StageCtrl->Records.GetCardSetFlag(id); };
   if (qm_CommandForm) {
     qm_CommandForm->Hooks.OpenDailyLogin = [] { OpenDayLogin(); };
     qm_CommandForm->Hooks.OpenItemExchange = [] { OpenItemExchange(); };

@@ -49,7 +49,7 @@ bool SideMerchantFace() {
 
 void SetUpSideButtons(Tqm_ControlForm* panel) {
   if (!qm_SysForm) qm_SysForm = new Tqm_SysForm();
-  qm_SysForm->Hooks.OnlineCounter = [] { return qm_StageCtrl ? qm_StageCtrl->ServerValue : 0u; };
+  qm_SysForm->Hooks.OnlineCounter = [] { return qm_StageCtrl ? qm_StageCtrl->Records.ServerValue : 0u; };
   qm_SysForm->Hooks.LeaveGame = [] {
     if (qm_StageCtrl) {
       qm_StageCtrl->ExitRequested = 1;
@@ -63,7 +63,7 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
     hooks.CloseProgram = [] {
       if (Form1) Form1->Close();
     };
-    hooks.ContestRunning = [] { return qm_StageCtrl && qm_StageCtrl->InContest != 0; };
+    hooks.ContestRunning = [] { return qm_StageCtrl && qm_StageCtrl->Records.InContest != 0; };
     hooks.OwnGroupHasMembers = [] {
       const Tqm_Group* group = qm_GroupManager ? qm_GroupManager->OwnGroup() : nullptr;
       return group && group->MemberCount > 0;

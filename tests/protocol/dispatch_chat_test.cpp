@@ -1,6 +1,7 @@
 // The chat and notice handlers, reached through the dispatcher: the chat
 // line of each type with its speaker rules and links, the notices to the two
 // logs, second names, the sale broadcast and the payload-length box.
+#include "handlers/handlers.h"
 #include "support/players.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
@@ -179,7 +180,7 @@ TEST_F(DispatchChat, FlowersAndWishes) {
   const int32_t lines = notes.LineCount;
   stage.Dispatch(0x04, Chat(11, 7, PackLong(99) + "x"));  // unknown target
   EXPECT_EQ(notes.LineCount, lines);
-  EXPECT_THROW(stage.OnChat(Chat(11, 7, "ab")), TFieldError);  // no target id
+  EXPECT_THROW(OnChat(stage.Handlers, Chat(11, 7, "ab")), TFieldError);  // no target id
 }
 
 TEST_F(DispatchChat, AttachedLinksAreVouchedFor) {
@@ -191,9 +192,9 @@ TEST_F(DispatchChat, AttachedLinksAreVouchedFor) {
   stage.Dispatch(0x04, Chat(1, 7, "a" + marker + "b", Link(500, 9, 3), 1));
   EXPECT_EQ(LastLine(), "<全>seven: ab");
   // More than five attachments, or attachments cut short, end the message.
-  EXPECT_THROW(stage.OnChat(Chat(1, 7, "", std::string(30, '\1'), 6)), TFieldError);
-  EXPECT_THROW(stage.OnChat(Chat(1, 7, "", "abc", 1)), TFieldError);
-  EXPECT_THROW(stage.OnChat(Bytes({1}) + PackLong(0x80000000u)), TFieldError);
+  EXPECT_THROW(OnChat(stage.Handlers, Chat(1, 7, "", std::string(30, '\1'), 6)), TFieldError);
+  EXPECT_THROW(OnChat(stage.Handlers, Chat(1, 7, "", "abc", 1)), TFieldError);
+  EXPECT_THROW(OnChat(stage.Handlers, Bytes({1}) + PackLong(0x80000000u)), TFieldError);
 }
 
 // The block is read whole before it is kept: a block the reader refuses
@@ -219,14 +220,14 @@ TEST_F(DispatchChat, LinkBlockIsKeptOnlyWhole) {
     notes.LineLinkCount = 3;
     notes.LineLinks = {{9, 9, 9}, {8, 8, 8}, {7, 7, 7}};
     const std::string payload = Chat(1, 7, "", c.block, c.count);
-    if (c.refused) EXPECT_THROW(stage.OnChat(payload), TFieldError);
-    else EXPECT_NO_THROW(stage.OnChat(payload));
+    if (c.refused) EXPECT_THROW(OnChat(stage.Handlers, payload), TFieldError);
+    else EXPECT_NO_THROW(OnChat(stage.Handlers, payload));
     EXPECT_EQ(notes.LineLinkCount, c.kept);
     EXPECT_EQ(notes.LineLinks.size(), c.kept);
     EXPECT_FALSE(notes.ItemLinkListed({9, 9, 9}));
   }
   // The links of a whole block: equal only in all three fields.
-  stage.OnChat(Chat(1, 7, "", five, 5));
+  OnChat(stage.Handlers, Chat(1, 7, "", five, 5));
   EXPECT_TRUE(notes.ItemLinkListed({5, 5, 5}));
   EXPECT_FALSE(notes.ItemLinkListed({5, 5, 6}));
   EXPECT_FALSE(notes.ItemLinkListed({5, 6, 5}));
@@ -323,7 +324,7 @@ TEST_F(DispatchChat, SystemNoticesGoToTheirLogs) {
   ASSERT_EQ(settings.KillerNotes.size(), 1u);
   EXPECT_EQ(second.LineInfo[static_cast<size_t>(second.LineCount - 1)].kind, 21);
   // Kind 4 needs its numbers; unknown kinds do nothing.
-  EXPECT_THROW(stage.OnSystemNotice(Bytes({4, 1, 2})), TFieldError);
+  EXPECT_THROW(OnSystemNotice(stage.Handlers, Bytes({4, 1, 2})), TFieldError);
   stage.Dispatch(0x14, Bytes({4}) + PackLong(0) + PackLong(3));
   const int32_t lines = notes.LineCount;
   stage.Dispatch(0x14, Bytes({99}) + "x");

@@ -137,11 +137,11 @@ TEST_F(Estate, LandListFillsThePlotListAndTheSettlementMap) {
     EXPECT_EQ(e.GroundScene, TPelk_homeHandle::HouseMapOf(c.w, 9));
     EXPECT_EQ(e.UpperScene, e.GroundScene + 1);
     EXPECT_EQ(e.OwnerName, "\xC0\xEE");
-    ASSERT_EQ(stage.VillageElements.size(), c.size);
-    EXPECT_EQ(stage.VillageElements[c.house], c.houseValue);
-    EXPECT_EQ(stage.VillageElements[c.door], c.doorValue);
-    EXPECT_EQ(stage.VillageElements[c.board], c.boardValue);
-    for (int k : c.size == 100 ? villageFixed : townFixed) EXPECT_EQ(stage.VillageElements[k], 2) << k;
+    ASSERT_EQ(stage.Records.VillageElements.size(), c.size);
+    EXPECT_EQ(stage.Records.VillageElements[c.house], c.houseValue);
+    EXPECT_EQ(stage.Records.VillageElements[c.door], c.doorValue);
+    EXPECT_EQ(stage.Records.VillageElements[c.board], c.boardValue);
+    for (int k : c.size == 100 ? villageFixed : townFixed) EXPECT_EQ(stage.Records.VillageElements[k], 2) << k;
     // The element scene shows the house's picture and hides the empty slots.
     const TElmHandle& house = elements.Element(3, c.house);
     if (c.houseValue <= 2200806) {
@@ -166,19 +166,19 @@ TEST_F(Estate, TownPlotThirteenHasItsOwnPictures) {
   } cases[] = {{17, 2, 2200806, 2200606}, {0, 1, 5200806, 5200606}};
   for (const auto& c : cases) {
     Estate188(16, PackWord(22000) + Land(7, 0, 13, c.style, c.door1, 1, 2, "a"));
-    EXPECT_EQ(stage.VillageElements[1], c.house);
-    EXPECT_EQ(stage.VillageElements[4], c.door);
-    EXPECT_EQ(stage.VillageElements[2], 21032);
+    EXPECT_EQ(stage.Records.VillageElements[1], c.house);
+    EXPECT_EQ(stage.Records.VillageElements[4], c.door);
+    EXPECT_EQ(stage.Records.VillageElements[2], 21032);
   }
 }
 
 TEST_F(Estate, LandListOutsideTheSettlementMapOnlyFillsTheLists) {
-  stage.VillageElements = {9, 9};
+  stage.Records.VillageElements = {9, 9};
   Estate188(16, PackWord(21003) + Land(7, 0, 9, 4, 2, 1, 3, "a") + Land(8, 0, 10, 0, 1, 1, 0, "b") + "xyz");
   ASSERT_EQ(home.PlotList.size(), 2u);  // the short tail is ignored
   EXPECT_EQ(home.PlotList[1].Plot, 10);
   EXPECT_EQ(home.MapLandList.size(), 2u);
-  EXPECT_EQ(stage.VillageElements, (std::vector<int32_t>{9, 9}));
+  EXPECT_EQ(stage.Records.VillageElements, (std::vector<int32_t>{9, 9}));
   // Fewer than 30 bytes after the map: both lists empty.
   Estate188(16, PackWord(21003) + std::string(29, '\1'));
   EXPECT_TRUE(home.PlotList.empty());
@@ -235,26 +235,26 @@ TEST_F(Estate, LandUpdateRedrawsThePlotOnTheSettlementMap) {
   EXPECT_THROW(Estate188(34, PackWord(21003) + Land(7, 0, 9, 4, 2, 1, 3, "a")), std::out_of_range);
   EXPECT_EQ(home.PlotList.size(), 1u);
   Estate188(16, PackWord(21003));
-  EXPECT_EQ(stage.VillageElements.size(), 100u);
+  EXPECT_EQ(stage.Records.VillageElements.size(), 100u);
   Estate188(34, PackWord(21003) + Land(7, 0, 9, 4, 2, 1, 3, "a"));
-  EXPECT_EQ(stage.VillageElements[50], 2100004);
-  EXPECT_EQ(stage.VillageElements[51], 2100604);
+  EXPECT_EQ(stage.Records.VillageElements[50], 2100004);
+  EXPECT_EQ(stage.Records.VillageElements[51], 2100604);
   EXPECT_EQ(elements.Element(3, 50).Name, "2100004");
   EXPECT_EQ(elements.Element(3, 50).State, 1);
   EXPECT_EQ(elements.Element(3, 0).State, 5);  // plot 1 without a house
   // The house goes: its slot is hidden again.
   Estate188(34, PackWord(21003) + Land(0, 0, 9, 0, 1, 1, 0, ""));
-  EXPECT_EQ(stage.VillageElements[50], 5100000);
+  EXPECT_EQ(stage.Records.VillageElements[50], 5100000);
   EXPECT_EQ(elements.Element(3, 50).State, 5);
   // A negative owner id ends the map step before the table is written.
   EXPECT_THROW(Estate188(34, PackWord(21003) + Land(0x80000000u, 0, 9, 4, 2, 1, 3, "a")), std::out_of_range);
-  EXPECT_EQ(stage.VillageElements[50], 5100000);
+  EXPECT_EQ(stage.Records.VillageElements[50], 5100000);
   // Inside a house only the own house's upper door is taken.
   scene.SceneKind = 8;
   men.OwnMan->MapNo = 23318;
   Estate188(34, PackWord(21003) + Land(7, 0, 9, 4, 1, 2, 0, "a"));
   EXPECT_EQ(draw.UpperDoor, 2);
-  EXPECT_EQ(stage.VillageElements[50], 5100000);
+  EXPECT_EQ(stage.Records.VillageElements[50], 5100000);
 }
 
 TEST_F(Estate, OwnHouseListOpensTheChoiceOnlyWhenAsked) {
@@ -870,7 +870,7 @@ TEST_F(Estate, OvernightRestStartsWhenPaid) {
   Estate188(42, Bytes({3}) + PackLong(10));
   EXPECT_EQ(Money(), 1000u);
   EXPECT_TRUE(notes.Notices.empty());
-  EXPECT_EQ(stage.Resting, 0);
+  EXPECT_EQ(stage.Records.Resting, 0);
   Estate188(42, Bytes({2}) + PackLong(900));
   EXPECT_EQ(LastNote(), "钱不够休息失败");
   EXPECT_EQ(Money(), 900u);
@@ -881,8 +881,8 @@ TEST_F(Estate, OvernightRestStartsWhenPaid) {
   EXPECT_EQ(sent[0].substr(0, 1), Bytes({0x57}));
   EXPECT_EQ(sent[0].size(), 5u);
   EXPECT_EQ(scene.RestStart, 4321u);
-  EXPECT_EQ(stage.Resting, 1);
-  EXPECT_EQ(stage.RestCursor, 1);
+  EXPECT_EQ(stage.Records.Resting, 1);
+  EXPECT_EQ(stage.Records.RestCursor, 1);
   EXPECT_EQ(cursor.CurrentCursor, 15);
   EXPECT_EQ(cursor.CustomActive, 1);
   EXPECT_EQ(menu.Active, &chatLine);

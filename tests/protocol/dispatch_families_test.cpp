@@ -11,6 +11,7 @@
 
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
+#include "handlers/handlers.h"
 #include "platform/clock.h"
 #include "dispatch_fixture.h"
 #include "features/services/prompt_answers.h"
@@ -196,13 +197,13 @@ TEST_F(FamilyDispatch, EveryUnbuiltSubCodeReachesItsRowsWarning) {
     if (row.built) continue;
     for (int sub = row.first; sub <= row.last; ++sub) {
       SCOPED_TRACE(std::to_string(row.code) + "/" + std::to_string(sub));
-      EXPECT_EQ(Tqm_StageCtrl::FamilyHandlerName(row.code, sub), "Tqm_StageCtrl." + row.name);
-      EXPECT_FALSE(Tqm_StageCtrl::FamilyHandlerBuilt(row.code, sub));
+      EXPECT_EQ(FamilyHandlerName(row.code, sub), row.name);
+      EXPECT_FALSE(FamilyHandlerBuilt(row.code, sub));
       stage.Dispatch(row.code, Bytes({sub, 1, 2}));
       const auto lines = WarningLines();
       ASSERT_FALSE(lines.empty());
       EXPECT_NE(lines.back().find("received message " + std::to_string(row.code) + " sub-code " +
-                                  std::to_string(sub) + " (Tqm_StageCtrl." + row.name + ", 2 bytes) not yet handled"),
+                                  std::to_string(sub) + " (" + row.name + ", 2 bytes) not yet handled"),
                 std::string::npos)
           << lines.back();
     }
@@ -242,7 +243,7 @@ TEST_F(FamilyDispatch, SubCodesWithoutARowChangeNothingAndWriteAWarning) {
   EXPECT_TRUE(notes.Notices.empty());
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(role.MoneyLock, 0);
-  EXPECT_EQ(stage.HiddenTitleCount, 0);
+  EXPECT_EQ(stage.Records.HiddenTitleCount, 0);
   EXPECT_EQ(link.Jailed, 0);
 }
 
@@ -480,7 +481,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   competitions.Free(WCGForm);
   competitions.Free(WCGHistoryForm);
   competitions.Free(Pop_5);
-  stage.CrossLobby.Games[3].Id = 99;
+  stage.Records.CrossLobby.Games[3].Id = 99;
   test_support::ScopedGlobal teachGuard(KFTeachLists, Wex_TeachLists{});
   test_support::ScopedGlobal mailGuard(MailLists, Tqm_MailLists{});
   Tqm_MenuHandler menu;
@@ -599,7 +600,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 13, Bytes({2}), noteIsNow("对方不愿意收你为徒")},
       {0xB9, 14, Bytes({5}), noteIsNow("你已经达到收徒上限")},
       {0xB9, 15, "rules", [] { EXPECT_EQ(KFTeachLists.RulesText, "rules"); }},
-      {0xB9, 16, PackLong(88), [this] { EXPECT_EQ(stage.TeachPartnerId, 88); }},
+      {0xB9, 16, PackLong(88), [this] { EXPECT_EQ(stage.Records.TeachPartnerId, 88); }},
       {0xB9, 17, PackLong(89), [] { EXPECT_EQ(qm_CommandForm->ApprenticeFlag, 1); }},
       {0xB9, 18, Bytes({1}), noteIsNow("开除徒弟成功")},
       {0xB9, 19, "", noteIsNow("你的师父已经把你开除了")},
@@ -612,7 +613,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 25, PackLong(5) + "Lao", [&] { EXPECT_EQ(role.MasterName, "Lao"); }},
       {0xB9, 26, PackLong(8) + Bytes({2}) + "Xu", [&] { EXPECT_EQ(role.FDiscipleNames[0], "Xu"); }},
       {0xB9, 27, PackWord(12345) + Bytes({32}), [] { EXPECT_EQ(KFTeachLists.SpecialLevels[0].Level, 32); }},
-      {0xB9, 28, Bytes({70, 100}), [this] { EXPECT_EQ(stage.SchoolTraits[0], -30); }},
+      {0xB9, 28, Bytes({70, 100}), [this] { EXPECT_EQ(stage.Records.SchoolTraits[0], -30); }},
       {0xB9, 29, PackLong(21) + Bytes({2, 1}), [&] { EXPECT_EQ(man()->StatusFlags2, 1); }},
       {0xB9, 30, PackWord(1) + PackWord(2) + PackLong(3) + PackWord(4) + PackWord(5), [] {}},  // no study window
       {0xB9, 31, Bytes({2}), noteIsNow("无法记忆这个地点")},
@@ -677,7 +678,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBE, 51, PackWord(1006) + PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(role.CountItem(1006), 1); }},
       // Code 189: the mail tables, the contested positions, a confession.
       {0xBD, 63, Bytes({2}) + std::string(28, 'a'), [] { EXPECT_EQ(MailLists.NoteCount, 1); }},
-      {0xBD, 67, std::string(135, '\0'), [this] { EXPECT_EQ(stage.RankEntries[2].Name, "从缺"); }},
+      {0xBD, 67, std::string(135, '\0'), [this] { EXPECT_EQ(stage.Records.RankEntries[2].Name, "从缺"); }},
       {0xBD, 73, PackLong(21), [this] { EXPECT_EQ(notes.Notices.back().text, "上线时数不足"); }},
       {0xA9, 109, PackLong(21) + Bytes({7}), [&] { EXPECT_EQ(man()->ManEventByte1, 7); }},
       {0xA9, 187, PackLong(21) + Bytes({8}), [&] { EXPECT_EQ(man()->FollowingGuardian, 8); }},
@@ -687,16 +688,16 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 116, PackWord(5) + PackWord(6) + PackWord(7),
        [] { EXPECT_EQ(qm_CommandForm->PracticeSkills, (std::array<uint16_t, 3>{5, 6, 7})); }},
       {0xA9, 117, Bytes({4}), [] { EXPECT_EQ(qm_ControlForm->PanelEventByte, 4); }},
-      {0xA9, 151, Bytes({53}) + PackWord(8), [this] { EXPECT_TRUE(stage.GetCardFlag(8)); }},
+      {0xA9, 151, Bytes({53}) + PackWord(8), [this] { EXPECT_TRUE(stage.Records.GetCardFlag(8)); }},
       {0xA9, 186, std::string(24, '\1') + std::string(24, '\2'),
        [this] {
-         EXPECT_EQ(stage.GuardianGods[1][23], 2);
+         EXPECT_EQ(stage.Records.GuardianGods[1][23], 2);
          EXPECT_EQ(DeitySlots[1].Kind, 2);
          EXPECT_EQ(DeitySlots[0].Points, 1);
          DeitySlots = {};
        }},
       {0xA9, 195, "", [this] { EXPECT_EQ(link.Jailed, 1); }},
-      {0xA9, 208, PackLong(70) + PackLong(71), [this] { EXPECT_TRUE(stage.IsIdListed(71)); }},
+      {0xA9, 208, PackLong(70) + PackLong(71), [this] { EXPECT_TRUE(stage.Records.IsIdListed(71)); }},
       // Code 188: work-skill training, owls, masters, timed pills, tokens.
       {0xBC, 54, Bytes({0, 5}) + PackLong(1) + PackWord(100), [&] { EXPECT_EQ(role.FWorkSkills[0].Level, 5); }},
       {0xBC, 55, PackWord(0), [&] { EXPECT_EQ(skill.ToolStartTime, 0u); }},
@@ -835,7 +836,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        }},
       {0xBF, 69, PackWord(65000) + PackWord(1) + Bytes({0}), noteIsNow("放置物品成功")},
       {0xBF, 70, PackWord(65000) + PackWord(1) + Bytes({0}), noteIsNow("取出物品成功")},
-      {0xBF, 85, PackWord(9), [this] { EXPECT_EQ(stage.ChildNameId, 9); }},
+      {0xBF, 85, PackWord(9), [this] { EXPECT_EQ(stage.Records.ChildNameId, 9); }},
       {0xBF, 90, Bytes({1}), [&] {
          EXPECT_EQ(children.KeepAll, 1);
          EXPECT_EQ(lastNote(), "设定技能要保留的资源 完成");
@@ -1013,7 +1014,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBD, 59, "", [] {}},
       {0xBD, 60, "", [] {}},
       {0xBD, 66, PackWord(1) + Bytes({0}) + "q", [] { EXPECT_EQ(PyaNormalForm->MainBlock.Text, "Q:q"); }},
-      {0xBD, 69, Bytes({3}) + PackWord(250), [this] { EXPECT_EQ(stage.InnerPill[7], 17); }},
+      {0xBD, 69, Bytes({3}) + PackWord(250), [this] { EXPECT_EQ(stage.Records.InnerPill[7], 17); }},
       {0xBD, 61, Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "离线练功设定成功"); }},
       {0xBD, 62, Bytes({3}), [&] { EXPECT_EQ(role.SlotMachineFlag, 3); }},
       {0xBD, 65, PackLong(123456), [&] { EXPECT_EQ(role.Value65, 123456); }},
@@ -1200,7 +1201,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB7, 32, Bytes({2, 1}), [this] { EXPECT_EQ(notes.Notices.back().text, "Mo帮你保养了一下锯子"); }},
       {0xB7, 33, PackLong(0) + Bytes({6}), [this] { EXPECT_EQ(notes.Notices.back().text, "你的宠物正在寻人"); }},
       {0xB7, 34, Bytes({0, 0}), [this] { EXPECT_EQ(notes.Notices.back().text, "Q宝修行失败"); }},
-      {0xB7, 35, PackWord(1001) + PackWord(1) + Bytes({2}), [this] { EXPECT_EQ(stage.PetBag.Bag.Entries[0][0].Word, 1); }},
+      {0xB7, 35, PackWord(1001) + PackWord(1) + Bytes({2}), [this] { EXPECT_EQ(stage.Records.PetBag.Bag.Entries[0][0].Word, 1); }},
       {0xB7, 36, "", [this] { EXPECT_EQ(notes.Notices.back().text, "将物品放于宠物身上失败"); }},
       {0xB7, 37, "", [this] { EXPECT_EQ(notes.Notices.back().text, "将宠物身上物品取回失败"); }},
       {0xB7, 38, Bytes({3, 1}) + PackLong(66), [&] { EXPECT_EQ(role.FPets[0].Money, 66u); }},
@@ -1272,7 +1273,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(WhishLightHandler->Mode, 4);
          EXPECT_NE(EditWishMsg, nullptr);
        }},
-      {0xBC, 78, PackWord(321), [this] { EXPECT_EQ(stage.LotteryPeriod, 321); }},
+      {0xBC, 78, PackWord(321), [this] { EXPECT_EQ(stage.Records.LotteryPeriod, 321); }},
       {0xBC, 79, PackWord(59201) + Bytes({2}),
        [] {
          EXPECT_EQ(PelkJewelBox->EntryCount, 1);
@@ -1478,8 +1479,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xC2, 3, Bytes({2}) + PackLong(70000), [&] { EXPECT_EQ(Boxes(), std::deque<std::string>{"4464正在布置中!"}); }},
       {0xC2, 4, Bytes({3}) + PackLong(1) + PackLong(77),
        [&] {
-         EXPECT_EQ(stage.SeaBeastKind, 3);
-         EXPECT_EQ(stage.SeaBeastFeeding, 77);
+         EXPECT_EQ(stage.Records.SeaBeastKind, 3);
+         EXPECT_EQ(stage.Records.SeaBeastFeeding, 77);
        }},
       {0xC2, 5, PackLong(12),
        [&] {
@@ -1492,12 +1493,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 35, PackLong(500), [&] { EXPECT_EQ(role.FMoney, 500u); }},
       {0xB9, 36, stored(1004, 6, 7, 2),
        [&] {
-         ASSERT_EQ(stage.StrongBoxRows.size(), 1u);
+         ASSERT_EQ(stage.Records.StrongBoxRows.size(), 1u);
          ASSERT_NE(DrelForm, nullptr);
          EXPECT_EQ(DrelForm->Lines.size(), 1u);
-         stage.ChosenStorageRow = 1;
+         stage.Records.ChosenStorageRow = 1;
        }},
-      {0xB9, 38, stored(1004, 6, 7, 1), [&] { EXPECT_EQ(stage.StrongBoxRows[0].Count, 1); }},
+      {0xB9, 38, stored(1004, 6, 7, 1), [&] { EXPECT_EQ(stage.Records.StrongBoxRows[0].Count, 1); }},
       {0xB9, 40, "",
        [&] {
          ASSERT_NE(PelkSaveStuffForm, nullptr);
@@ -1516,10 +1517,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        [&] { EXPECT_EQ(role.CountItemVariant(1004, 6, 7), heldBefore - 1); }},
       // Sacred beasts, rewards and small states.
       {0xA9, 44, PackLong(5) + PackLong(0), [&] { EXPECT_EQ(lastNote(), "获得奖励金: 5"); }},
-      {0xA9, 47, Bytes({3}), [this] { EXPECT_EQ(stage.ItemRuleSwitch2, 1); }},
-      {0xA9, 51, Bytes({3, 2, 4}), [this] { EXPECT_EQ(stage.BeastSlots[2].Picture, 44039); }},
+      {0xA9, 47, Bytes({3}), [this] { EXPECT_EQ(stage.Records.ItemRuleSwitch2, 1); }},
+      {0xA9, 51, Bytes({3, 2, 4}), [this] { EXPECT_EQ(stage.Records.BeastSlots[2].Picture, 44039); }},
       {0xA9, 52, Bytes({10}), [&] { EXPECT_EQ(lastNote(), "『厨师』技能师,条件或所携物品不符"); }},
-      {0xA9, 53, PackLong(4) + PackLong(9), [this] { EXPECT_EQ(stage.BeastContribution, 4); }},
+      {0xA9, 53, PackLong(4) + PackLong(9), [this] { EXPECT_EQ(stage.Records.BeastContribution, 4); }},
       {0xA9, 54, PackLong(6) + PackLong(9), [&] { EXPECT_EQ(lastNote(), "圣兽累计喂养值:9"); }},
       {0xA9, 56, "", [this] { EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x0D, 0, 0, 0, 0, 0, 0, 0, 0, 0})}); }},
       // Kind 1, the treasure draws: a text too short for its counts reads 0.
@@ -1738,27 +1739,27 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // and left, games are created and closed.
       {0x32, 47, LobbyGameRecord(99, {{2, 7, 1}}),
        [&] {
-         EXPECT_EQ(stage.CrossLobby.OwnGame, 3);
+         EXPECT_EQ(stage.Records.CrossLobby.OwnGame, 3);
          ASSERT_NE(WCGSelParty, nullptr);
          EXPECT_EQ(WCGSelParty->Seats[2].Mark, 1);
        }},
       {0x32, 48, PackLong(21) + Bytes({4}), [&] { EXPECT_EQ(WCGSelParty->Seats[4].Name, man()->Name); }},
-      {0x32, 50, PackLong(0) + Bytes({4, 0}), [&] { EXPECT_EQ(stage.CrossLobby.Own()->Seats[4].Open, 0); }},
-      {0x32, 51, Bytes({4, 2}), [&] { EXPECT_EQ(stage.CrossLobby.Own()->Seats[4].Mark, 1); }},
+      {0x32, 50, PackLong(0) + Bytes({4, 0}), [&] { EXPECT_EQ(stage.Records.CrossLobby.Own()->Seats[4].Open, 0); }},
+      {0x32, 51, Bytes({4, 2}), [&] { EXPECT_EQ(stage.Records.CrossLobby.Own()->Seats[4].Mark, 1); }},
       {0x32, 53, Bytes({6}), [&] { EXPECT_EQ(WCGSelParty->Mode, 6); }},
-      {0x32, 60, PackLong(0) + Bytes({4}), [&] { EXPECT_EQ(stage.CrossLobby.Own()->Seats[4].Ready, 1); }},
-      {0x32, 61, PackLong(0) + Bytes({4}), [&] { EXPECT_EQ(stage.CrossLobby.Own()->Seats[4].Ready, 0); }},
+      {0x32, 60, PackLong(0) + Bytes({4}), [&] { EXPECT_EQ(stage.Records.CrossLobby.Own()->Seats[4].Ready, 1); }},
+      {0x32, 61, PackLong(0) + Bytes({4}), [&] { EXPECT_EQ(stage.Records.CrossLobby.Own()->Seats[4].Ready, 0); }},
       {0x32, 52, PackLong(7) + Bytes({2}), noteIsNow("已被逐出此桌")},
-      {0x32, 49, PackLong(21) + Bytes({4}), [&] { EXPECT_EQ(stage.CrossLobby.OwnGame, 0); }},
-      {0x32, 54, PackLong(21) + Bytes({1}) + "duel", [&] { EXPECT_NE(stage.CrossLobby.FindGame(21), 0); }},
-      {0x32, 55, PackLong(21), [&] { EXPECT_EQ(stage.CrossLobby.FindGame(21), 0); }},
+      {0x32, 49, PackLong(21) + Bytes({4}), [&] { EXPECT_EQ(stage.Records.CrossLobby.OwnGame, 0); }},
+      {0x32, 54, PackLong(21) + Bytes({1}) + "duel", [&] { EXPECT_NE(stage.Records.CrossLobby.FindGame(21), 0); }},
+      {0x32, 55, PackLong(21), [&] { EXPECT_EQ(stage.Records.CrossLobby.FindGame(21), 0); }},
       {0x32, 56, PackWord(1) + PackLong(21) + PackLong(1) + PackLong(2) + PackLong(3) + PackWord(201) + LobbyShort(15, "ann"),
        [&] {
          EXPECT_EQ(man()->LobbyValues[2], 3);
          EXPECT_EQ(man()->LobbyName, "ann");
        }},
       {0x32, 57, PackWord(1) + PackLong(500) + LobbyShort(15, "c") + LobbyShort(16, "g") + Bytes({2, 16}),
-       [&] { EXPECT_NE(stage.CrossLobby.FindGame(500), 0); }},
+       [&] { EXPECT_NE(stage.Records.CrossLobby.FindGame(500), 0); }},
       {0x32, 58, PackLong(21) + PackLong(4) + PackLong(5) + PackWord(6),
        [&] { EXPECT_EQ(man()->LobbyValues, (std::array<int32_t, 3>{4, 5, 6})); }},
       {0x32, 59, PackWord(1) + std::string(59, 'h'),
@@ -1767,11 +1768,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(WCGHistoryForm->RowCount, 1);
        }},
       {0x32, 63, PackWord(2) + PackWord(0) + LobbyShort(8, "sch"),
-       [&] { EXPECT_EQ(stage.CrossLobby.SchoolName(2, 101), "sch"); }},
+       [&] { EXPECT_EQ(stage.Records.CrossLobby.SchoolName(2, 101), "sch"); }},
       {0x32, 64, PackWord(2) + PackWord(0) + PackWord(10001) + std::string(7, '\1') + LobbyShort(14, "kf"),
-       [&] { EXPECT_EQ(stage.CrossLobby.Skills[2][10001].Name, "kf"); }},
+       [&] { EXPECT_EQ(stage.Records.CrossLobby.Skills[2][10001].Name, "kf"); }},
       {0x32, 65, PackLong(500) + Bytes({5, 16}),
-       [&] { EXPECT_EQ(stage.CrossLobby.Games[static_cast<size_t>(stage.CrossLobby.FindGame(500))].Players, 5); }},
+       [&] { EXPECT_EQ(stage.Records.CrossLobby.Games[static_cast<size_t>(stage.Records.CrossLobby.FindGame(500))].Players, 5); }},
       {0x32, 66, "", [this] { EXPECT_EQ(link.AlternateServer, 1); }},
       {0x32, 67, PackLong(9) + "10.0.0.2" + std::string(1, '\0') + PackWord(7001),
        [this] {
@@ -1785,9 +1786,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(WCGHistoryForm->View, 2);
          EXPECT_TRUE(WCGHistoryForm->Texts.empty());
        }},
-      {0x32, 69, "", [&] { EXPECT_EQ(stage.CrossLobby.LobbyFlag, 0); }},
+      {0x32, 69, "", [&] { EXPECT_EQ(stage.Records.CrossLobby.LobbyFlag, 0); }},
       {0x32, 70, PackWord(40), [] { EXPECT_EQ(qm_ControlForm->MaxSkills, 40); }},
-      {0x32, 71, Bytes({1}), [&] { EXPECT_EQ(stage.CrossLobby.ItemLock, 1); }},
+      {0x32, 71, Bytes({1}), [&] { EXPECT_EQ(stage.Records.CrossLobby.ItemLock, 1); }},
       // The map-event NPCs.
       {0xA9, 100, Bytes({2, 1, 1}),
        [] {
@@ -2042,8 +2043,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // The champion teams and the prize box.
       {0xA9, 170, std::string(20 * 179, '\0'), [] { EXPECT_NE(KingForm, nullptr); }},
       {0xA9, 171, Bytes({1, 2, 'a', 'b'}) + std::string(8, '\0') + Bytes({1, 'm'}) + std::string(168, '\0'),
-       [this] { EXPECT_TRUE(stage.ChampionTeams[0].HasPassword); }},
-      {0xA9, 172, Bytes({1}), [this] { EXPECT_FALSE(stage.ChampionTeams[0].HasPassword); }},
+       [this] { EXPECT_TRUE(stage.Records.ChampionTeams[0].HasPassword); }},
+      {0xA9, 172, Bytes({1}), [this] { EXPECT_FALSE(stage.Records.ChampionTeams[0].HasPassword); }},
       {0xA9, 175, PackWord(1003) + PackWord(2), [] { EXPECT_EQ(KingBox->EntryCount, 1); }},
       {0xA9, 176, "", [] { EXPECT_EQ(KingBox, nullptr); }},
       // The weapon tables (the own character is 21; nothing is in hand, so
@@ -2096,7 +2097,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
     if (!row.built) continue;
     for (int sub = row.first; sub <= row.last; ++sub) {
       EXPECT_TRUE(covered.count({row.code, sub})) << "no case for built row " << row.code << "/" << sub;
-      EXPECT_TRUE(Tqm_StageCtrl::FamilyHandlerBuilt(row.code, sub));
+      EXPECT_TRUE(FamilyHandlerBuilt(row.code, sub));
     }
   }
   // The warnings the cases ask for: 50/121 names no ranking this client
@@ -2178,15 +2179,15 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
     EXPECT_EQ(NpcSwitches.CommandSwitches[3], 1);
     stage.Dispatch(0x32, Bytes({20}) + PackLong(59008));
     EXPECT_EQ(NpcSwitches.ServerFlags[4], 1);
-    stage.CrossLobby.Games[2].Id = 5;
-    stage.CrossLobby.OwnGame = 2;
+    stage.Records.CrossLobby.Games[2].Id = 5;
+    stage.Records.CrossLobby.OwnGame = 2;
     stage.Dispatch(0x32, Bytes({48}) + PackLong(77) + Bytes({9}));
-    EXPECT_EQ(stage.CrossLobby.Games[2].Seats[9].Id, 77);
-    EXPECT_EQ(stage.CrossLobby.Games[2].Seats[9].Open, 1);
-    stage.CrossLobby = Tqm_CrossServerLobby{};
+    EXPECT_EQ(stage.Records.CrossLobby.Games[2].Seats[9].Id, 77);
+    EXPECT_EQ(stage.Records.CrossLobby.Games[2].Seats[9].Open, 1);
+    stage.Records.CrossLobby = Tqm_CrossServerLobby{};
     EXPECT_TRUE(notes.Notices.empty());
   }
-  EXPECT_EQ(stage.ChampionTeams[0].Members[0], "k");
+  EXPECT_EQ(stage.Records.ChampionTeams[0].Members[0], "k");
   // 189: no role, no slot machine: the lines still come.
   stage.Dispatch(0xBD, Bytes({72}) + PackWord(1));
   stage.Dispatch(0xBD, Bytes({71, 0}));
@@ -2226,7 +2227,7 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   stage.Dispatch(0xBC, Bytes({64, 3, 1}));
   EXPECT_EQ(ServerWeather.Kind, 5);
   stage.Dispatch(0xA9, Bytes({53}) + PackLong(3) + PackLong(4));
-  EXPECT_EQ(stage.BeastContribution, 3);
+  EXPECT_EQ(stage.Records.BeastContribution, 3);
   stage.Dispatch(0xBC, Bytes({80}) + PackWord(1) + Bytes({2}));
   stage.Dispatch(0xBC, Bytes({48}) + PackWord(0));
   ASSERT_EQ(notes.Notices.size(), 2u);
@@ -2295,20 +2296,20 @@ TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {
   EXPECT_EQ(men.FindMan(21)->ManEventByte1, 1);
   EXPECT_EQ(men.FindMan(22)->ManEventByte1, 2);
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({208}) + PackLong(5) + Bytes({1, 2})), std::out_of_range);
-  EXPECT_EQ(stage.HiddenTitleCount, 1);
+  EXPECT_EQ(stage.Records.HiddenTitleCount, 1);
   // A negative id is a bad field too; the id before it stays.
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({208}) + PackLong(6) + PackLong(0x80000000u)), std::out_of_range);
-  EXPECT_EQ(stage.HiddenTitleCount, 2);
+  EXPECT_EQ(stage.Records.HiddenTitleCount, 2);
   // Reward slots: two whole entries, the third cut inside its word.
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({151, 48, 1, 10, 0, 2, 20, 0, 3, 30})), std::out_of_range);
-  EXPECT_EQ(stage.GetRewardSlot(2).Value, 20);
-  EXPECT_EQ(stage.GetRewardSlot(3).Kind, 3);
-  EXPECT_EQ(stage.GetRewardSlot(3).Value, 0);
+  EXPECT_EQ(stage.Records.GetRewardSlot(2).Value, 20);
+  EXPECT_EQ(stage.Records.GetRewardSlot(3).Kind, 3);
+  EXPECT_EQ(stage.Records.GetRewardSlot(3).Value, 0);
   // A whole-set copy from a short payload copies nothing.
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({151, 52}) + std::string(799, '\xFF')), std::out_of_range);
-  EXPECT_FALSE(stage.GetCardFlag(1));
+  EXPECT_FALSE(stage.Records.GetCardFlag(1));
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({186}) + std::string(30, '\1')), std::out_of_range);
-  EXPECT_EQ(stage.GuardianGods[0][0], 0);
+  EXPECT_EQ(stage.Records.GuardianGods[0][0], 0);
   EXPECT_THROW(stage.Dispatch(0xBD, Bytes({61})), std::out_of_range);
   EXPECT_TRUE(notes.Notices.empty());
   // The point window's caps: a whole record and one cut short store nothing.
@@ -2355,13 +2356,13 @@ TEST_F(FamilyDispatch, TheTopicRowsOfTheEstateAndLeisureFamilies) {
     stage.Dispatch(c.code, Bytes({c.sub}));
     EXPECT_NE(WarningLines().back().find(c.line), std::string::npos) << WarningLines().back();
   }
-  EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xBC, 16), "Tqm_StageCtrl.OnSettlementLands");
-  EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xBC, 99), "Tqm_StageCtrl.OnTokenRemaining");
-  EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xBC, 34), "Tqm_StageCtrl.OnSettlementLandChanged");
-  EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xA9, 211), "Tqm_StageCtrl.OnGushItems");
-  EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xA9, 210), "Tqm_StageCtrl.OnInlayStrengthenResult");
-  EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xA9, 120), "Tqm_StageCtrl.OnSlot3TakenOff");
-  EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xA9, 46), "Tqm_StageCtrl.OnBattleNpcTalk");
+  EXPECT_STREQ(FamilyHandlerName(0xBC, 16), "OnSettlementLands");
+  EXPECT_STREQ(FamilyHandlerName(0xBC, 99), "OnTokenRemaining");
+  EXPECT_STREQ(FamilyHandlerName(0xBC, 34), "OnSettlementLandChanged");
+  EXPECT_STREQ(FamilyHandlerName(0xA9, 211), "OnGushItems");
+  EXPECT_STREQ(FamilyHandlerName(0xA9, 210), "OnInlayStrengthenResult");
+  EXPECT_STREQ(FamilyHandlerName(0xA9, 120), "OnSlot3TakenOff");
+  EXPECT_STREQ(FamilyHandlerName(0xA9, 46), "OnBattleNpcTalk");
 }
 
 }  // namespace

@@ -233,7 +233,7 @@ TEST_F(HeroBattle, ScriptedBattleLeavesTheExpectedFightersFieldBuildingsAndRace)
       {"own walking speed", men.FindMan(kOwn)->GetSpeed(), 260 + 14 * 5},
   };
   for (const Value& v : values) EXPECT_EQ(v.got, v.want) << v.what;
-  EXPECT_EQ(stage.FieldMarks[2].X, 7);
+  EXPECT_EQ(stage.Records.FieldMarks[2].X, 7);
   EXPECT_EQ(f.HeroTimers[4], nullptr);
   ASSERT_NE(f.HeroTimers[1], nullptr);
   EXPECT_EQ(f.HeroTimers[1]->Label, "Ally");
@@ -554,8 +554,8 @@ TEST_F(HeroBattle, EventBattleListsAndTargets) {
   EXPECT_EQ(Notes(), (std::vector<std::string>{"效果:恢复", "效果:狂暴", "大战神施展加倍术"}));
   EXPECT_EQ(qo.EffectTimes, (std::array<uint32_t, 6>{0, 0, 0, 0, qm_NowTime, 0}));
   Send(207, Bytes({1}) + PackLong(kAlly) + PackWord(3) + PackLong(99) + PackWord(4));
-  EXPECT_EQ(stage.TeamEntries[1].Name, "Ally");
-  EXPECT_EQ(stage.TeamEntries[2].PlayerId, 0);  // 99 is not known
+  EXPECT_EQ(stage.Records.TeamEntries[1].Name, "Ally");
+  EXPECT_EQ(stage.Records.TeamEntries[2].PlayerId, 0);  // 99 is not known
   EXPECT_EQ(f.Players[1].TeamMark, 1);
   // Mode 3 sets the command window's byte and leaves the label.
   f.ModeLabel = "x";
@@ -671,29 +671,29 @@ TEST_F(HeroBattle, ChampionTeamsAndPrizes) {
   // A list cut inside its third record keeps two squads; the window opens.
   const std::string full = record("pw", "a1") + record("", "b1") + record("", "c1");
   Send(170, full.substr(0, 2 * 179 + 100));
-  EXPECT_TRUE(stage.ChampionTeams[0].HasPassword);
-  EXPECT_EQ(stage.ChampionTeams[1].Members[0], "b1");
-  EXPECT_FALSE(stage.ChampionTeams[1].HasPassword);
-  EXPECT_EQ(stage.ChampionTeams[2].Members[0], "");
+  EXPECT_TRUE(stage.Records.ChampionTeams[0].HasPassword);
+  EXPECT_EQ(stage.Records.ChampionTeams[1].Members[0], "b1");
+  EXPECT_FALSE(stage.Records.ChampionTeams[1].HasPassword);
+  EXPECT_EQ(stage.Records.ChampionTeams[2].Members[0], "");
   ASSERT_NE(KingForm, nullptr);
-  EXPECT_EQ(KingForm->Squads, &stage.ChampionTeams);
+  EXPECT_EQ(KingForm->Squads, &stage.Records.ChampionTeams);
   std::string twenty;
   for (int i = 0; i < 20; ++i) twenty += record("", "m" + std::to_string(i));
   Send(170, twenty);
-  EXPECT_EQ(stage.ChampionTeams[19].Members[0], "m19");
+  EXPECT_EQ(stage.Records.ChampionTeams[19].Members[0], "m19");
   Send(172, Bytes({20}));
-  EXPECT_EQ(stage.ChampionTeams[19].Members[0], "");
+  EXPECT_EQ(stage.Records.ChampionTeams[19].Members[0], "");
   // A squad outside 1..20, or a record cut short, changes nothing.
   Send(171, Bytes({21}) + record("x", "x"));
   Send(171, Bytes({0}) + record("x", "x"));
   Send(171, Bytes({2}) + record("x", "x").substr(0, 178));
-  EXPECT_EQ(stage.ChampionTeams[1].Members[0], "m1");
+  EXPECT_EQ(stage.Records.ChampionTeams[1].Members[0], "m1");
   // A member length past 16 is cut to 16.
   std::string longName = record("", "") ;
   longName[9] = 40;
   longName.replace(10, 16, std::string(16, 'n'));
   Send(171, Bytes({2}) + longName);
-  EXPECT_EQ(stage.ChampionTeams[1].Members[0], std::string(16, 'n'));
+  EXPECT_EQ(stage.Records.ChampionTeams[1].Members[0], std::string(16, 'n'));
   // Prizes: the first 599 of a list are kept.
   struct PrizeCase {
     int records;
@@ -706,10 +706,10 @@ TEST_F(HeroBattle, ChampionTeamsAndPrizes) {
     std::string prizes;
     for (int i = 0; i < c.records; ++i) prizes += PackWord(1003) + PackWord(static_cast<uint16_t>(i + 1));
     Send(175, prizes);
-    EXPECT_EQ(stage.ChampionPrizes.size(), c.kept);
+    EXPECT_EQ(stage.Records.ChampionPrizes.size(), c.kept);
     EXPECT_EQ(KingBox != nullptr, c.opens);
     if (c.kept) {
-      EXPECT_EQ(stage.ChampionPrizes.back().Count, 599);
+      EXPECT_EQ(stage.Records.ChampionPrizes.back().Count, 599);
       EXPECT_EQ(KingBox->EntryCount, 599);
     }
   }

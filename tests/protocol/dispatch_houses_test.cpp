@@ -71,7 +71,7 @@ TEST_F(Houses, LayoutPlacesTheFurnitureAndChoosesTheHouseScene) {
   EXPECT_EQ(layout.KindOfSlot(2), 70);
   EXPECT_EQ(home.CurrentHouse.LoanLeft, 2);
   EXPECT_EQ(draw.SizeClass, 4);
-  EXPECT_EQ(stage.HouseSceneNumber, 23002);  // a second floor
+  EXPECT_EQ(stage.Records.HouseSceneNumber, 23002);  // a second floor
   // A new layout clears the floor first.
   House(3, Bytes({4, 2, 3, 24, 25}));
   EXPECT_EQ(layout.Counts[36], 1);
@@ -86,7 +86,7 @@ TEST_F(Houses, LayoutPlacesTheFurnitureAndChoosesTheHouseScene) {
     SCOPED_TRACE(c.style);
     men.OwnMan->MapNo = static_cast<uint16_t>(c.map);
     House(3, Bytes({c.style, 0}));
-    EXPECT_EQ(stage.HouseSceneNumber, c.scene);  // styles 0 and 21 keep the last
+    EXPECT_EQ(stage.Records.HouseSceneNumber, c.scene);  // styles 0 and 21 keep the last
     EXPECT_EQ(draw.SizeClass, c.size);
   }
   // Not a house scene: floor index 0.

@@ -27,6 +27,7 @@
 #include "features/minigames/qm_minigames.h"
 #include "gamedata/npc_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "support/hex.h"
 #include "world/qm_man.h"
@@ -229,7 +230,7 @@ TEST_F(Leisure, OutOfRangeMahjongFieldsAreDroppedWithALogLine) {
       Leisure184(c.sub, c.rest);
       EXPECT_EQ(WarningLines().size(), warnings + 1);
     } else {
-      EXPECT_THROW(stage.OnMahjongMessage(static_cast<uint8_t>(c.sub), c.rest), TFieldError);
+      EXPECT_THROW(OnMahjongMessage(stage.Handlers, static_cast<uint8_t>(c.sub), c.rest), TFieldError);
     }
     EXPECT_EQ(std::make_tuple(mj.Phase, mj.FanCodes, mj.ExposedLists, mj.RiverCount(), mj.TurnSeat, mj.DealerId), before);
     EXPECT_TRUE(sent.empty());

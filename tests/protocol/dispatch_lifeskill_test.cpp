@@ -18,6 +18,7 @@
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "handlers/handlers.h"
 #include "support/players.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -173,12 +174,12 @@ TEST_F(LifeSkills, BattleStartStopsTrainingAndDismissesTheStudyServant) {
   for (const auto& c : cases) {
     skill.TrainingTarget = 4;
     skill.TrainingState = c.state;
-    stage.EndWorkForBattle();
+    EndWorkForBattle(stage.Handlers);
     EXPECT_EQ(skill.TrainingTarget, c.stops ? 0 : 4);
   }
   EXPECT_TRUE(sent.empty());
   role.StudyServantFlag = 1;
-  stage.EndWorkForBattle();
+  EndWorkForBattle(stage.Handlers);
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x9E, 0x37, 0x02})});
   EXPECT_EQ(role.StudyServantFlag, 0);
 }
@@ -525,11 +526,11 @@ TEST_F(LifeSkills, InnerPillGradeAndStrengthening) {
   } grades[] = {{0, 5}, {99, 5}, {250, 17}, {4199, 251}};
   for (const auto& g : grades) {
     Msg189(69, Bytes({3}) + PackWord(g.level));
-    EXPECT_EQ(stage.InnerPill[7], g.grade) << g.level;
-    EXPECT_EQ(stage.InnerPill[5] | stage.InnerPill[6] << 8, g.level);
+    EXPECT_EQ(stage.Records.InnerPill[7], g.grade) << g.level;
+    EXPECT_EQ(stage.Records.InnerPill[5] | stage.Records.InnerPill[6] << 8, g.level);
   }
   EXPECT_THROW(Msg189(69, Bytes({3}) + PackWord(4200)), std::out_of_range);
-  EXPECT_EQ(stage.InnerPill[7], 251);
+  EXPECT_EQ(stage.Records.InnerPill[7], 251);
   // A visible pill page shows the record; a closed window is not opened.
   Msg189(69, Bytes({4}) + PackLong(5000000));
   EXPECT_EQ(PyaNormalForm, nullptr);
@@ -537,16 +538,16 @@ TEST_F(LifeSkills, InnerPillGradeAndStrengthening) {
   PyaNormalForm->Visible = true;
   Msg189(69, Bytes({2}) + std::string(29, '\x07'));
   EXPECT_TRUE(PyaNormalForm->InfoReady3);
-  EXPECT_EQ(PyaNormalForm->Elixir, stage.InnerPill);
-  EXPECT_EQ(stage.InnerPill[28], 7);
+  EXPECT_EQ(PyaNormalForm->Elixir, stage.Records.InnerPill);
+  EXPECT_EQ(stage.Records.InnerPill[28], 7);
   Msg189(69, Bytes({8, 1, 250}));
   EXPECT_EQ(notes.Notices.back().text, "强化成功");
-  EXPECT_EQ(stage.InnerPill[17], 0);
+  EXPECT_EQ(stage.Records.InnerPill[17], 0);
   EXPECT_FALSE(PyaNormalForm->InfoReady4) << "the strengthening lines belong to the six-button window";
   EXPECT_EQ(PyaNormalForm->Elixir[17], 0);
   Msg189(69, Bytes({8, 2, 12}));
   EXPECT_EQ(notes.Notices.back().text, "强化失败");
-  EXPECT_EQ(stage.InnerPill[17], 12);
+  EXPECT_EQ(stage.Records.InnerPill[17], 12);
   // A conversion asks for the record again only on success.
   Msg189(69, Bytes({6, 0}));
   EXPECT_EQ(notes.Notices.back().text, "转换失败");

@@ -10,6 +10,7 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/bank/pelk_jewelbox.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "support/players.h"
 #include "ui/qm_okcancelform.h"
@@ -116,15 +117,15 @@ TEST_F(MarksAndStorage, SacredBeastPicturesFollowSlotKindAndLevel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.slot * 1000 + c.kind * 10 + c.level);
     Event(51, Bytes({c.slot, c.kind, c.level}));
-    EXPECT_EQ(stage.BeastSlots[static_cast<size_t>(c.slot - 1)].Picture, c.picture);
+    EXPECT_EQ(stage.Records.BeastSlots[static_cast<size_t>(c.slot - 1)].Picture, c.picture);
   }
   // Level 6 and more on slots 6..8 keeps the picture shown.
   Event(51, Bytes({8, 1, 6}));
-  EXPECT_EQ(stage.BeastSlots[7].Picture, 41399);
+  EXPECT_EQ(stage.Records.BeastSlots[7].Picture, 41399);
   // A slot outside 1..8 ends the list; the records before it stay.
   EXPECT_THROW(Event(51, Bytes({2, 1, 1, 9, 1, 1, 3, 1, 1})), std::out_of_range);
-  EXPECT_EQ(stage.BeastSlots[1].Picture, 44016);
-  EXPECT_EQ(stage.BeastSlots[2].Picture, 44039);
+  EXPECT_EQ(stage.Records.BeastSlots[1].Picture, 44016);
+  EXPECT_EQ(stage.Records.BeastSlots[2].Picture, 44039);
   // A kind whose picture step passes 255 is refused.
   EXPECT_THROW(Event(51, Bytes({1, 60, 0})), std::out_of_range);
 }
@@ -137,12 +138,12 @@ TEST_F(MarksAndStorage, FeedingTotalsReachTheSlotOfTheBeastMap) {
   } cases[] = {{9601, 1}, {9605, 5}, {9607, 2}, {9613, 8}, {9614, 0}, {9600, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.map);
-    stage.BeastSlots = {};
+    stage.Records.BeastSlots = {};
     own->MapNo = c.map;
     Event(53, PackLong(4) + PackLong(900));
-    EXPECT_EQ(stage.BeastContribution, 4);
+    EXPECT_EQ(stage.Records.BeastContribution, 4);
     for (int slot = 1; slot <= 8; ++slot) {
-      EXPECT_EQ(stage.BeastSlots[static_cast<size_t>(slot - 1)].FeedingTotal, slot == c.slot ? 900 : 0);
+      EXPECT_EQ(stage.Records.BeastSlots[static_cast<size_t>(slot - 1)].FeedingTotal, slot == c.slot ? 900 : 0);
     }
   }
   Event(54, PackLong(7) + PackLong(901));
@@ -170,7 +171,7 @@ TEST_F(MarksAndStorage, AnEquipmentListCutShortKeepsItsRecordsWithoutAZoneMark) 
   EXPECT_EQ(qm_CommandForm->SeaZoneFlag, 0);
   // The whole list makes the mark; a ship of state 2 is let through the gate.
   boats.OwnShipState = 2;
-  stage.ReadSeaZoneEquipment(PackWord(1) + Equipment(20, 5344, 300, 10000));
+  ReadSeaZoneEquipment(stage.Handlers, PackWord(1) + Equipment(20, 5344, 300, 10000));
   EXPECT_EQ(boats.EquipmentCount, 1);
   EXPECT_EQ(boats.EquipmentOf(2), nullptr);
   EXPECT_EQ(boats.EquipmentOf(1)->HitArea, 1);
@@ -178,14 +179,14 @@ TEST_F(MarksAndStorage, AnEquipmentListCutShortKeepsItsRecordsWithoutAZoneMark) 
   EXPECT_NE(boats.ZoneMark, nullptr);
   EXPECT_EQ(qm_CommandForm->SeaZoneFlag, 1);
   // An empty list leaves the installations as they are.
-  stage.ReadSeaZoneEquipment(PackWord(0));
+  ReadSeaZoneEquipment(stage.Handlers, PackWord(0));
   EXPECT_EQ(boats.EquipmentCount, 1);
 }
 
 TEST_F(MarksAndStorage, StrengthChoosesThePictureOfAnInstallation) {
   TDrel_BoatManager boats;
   test_support::ScopedGlobal boatsGuard(qm_BoatManager, &boats);
-  stage.ReadSeaZoneEquipment(PackWord(3) + Equipment(20, 5344, 1, 10000) + Equipment(30, 2, 2, 5000) +
+  ReadSeaZoneEquipment(stage.Handlers, PackWord(3) + Equipment(20, 5344, 1, 10000) + Equipment(30, 2, 2, 5000) +
                              Equipment(40, 3, 3, 2000));
   const struct {
     int number;
@@ -208,9 +209,9 @@ TEST_F(MarksAndStorage, StrengthChoosesThePictureOfAnInstallation) {
 
 TEST_F(MarksAndStorage, StorageBoxListsItemsInIdOrderKeepingEqualIdsInArrivalOrder) {
   Event(177, Bytes({2}) + Stored(7, 1, 0, 4) + Stored(3, 0, 0, 2) + Stored(7, 3, 0, 6) + Stored(5, 0, 0, 1));
-  ASSERT_EQ(stage.StorageBoxRows.size(), 4u);
+  ASSERT_EQ(stage.Records.StorageBoxRows.size(), 4u);
   std::vector<std::pair<int, int>> order;
-  for (const auto& row : stage.StorageBoxRows) order.emplace_back(row.ItemId, row.Word);
+  for (const auto& row : stage.Records.StorageBoxRows) order.emplace_back(row.ItemId, row.Word);
   EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{3, 0}, {5, 0}, {7, 1}, {7, 3}}));
   ASSERT_NE(DrelForm, nullptr);
   EXPECT_TRUE(DrelForm->Shown);
@@ -226,14 +227,14 @@ TEST_F(MarksAndStorage, StorageBoxListsItemsInIdOrderKeepingEqualIdsInArrivalOrd
   DrelForm->OnSelect(2);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bytes({0x31, 0x78, 2, 5, 0, 0, 0, 0, 1}));
-  EXPECT_EQ(stage.ChosenBoxRow, 2);
+  EXPECT_EQ(stage.Records.ChosenBoxRow, 2);
   Event(178, Bytes({2}) + Stored(5, 0, 0, 1));
-  EXPECT_EQ(stage.StorageBoxRows[1].Count, 0);
+  EXPECT_EQ(stage.Records.StorageBoxRows[1].Count, 0);
   EXPECT_EQ(DrelForm->Lines[1], std::string(24, ' ') + "x 0");
   // A record cut short ends the list with the rows before it.
   EXPECT_THROW(Event(177, Bytes({0}) + Stored(9, 0, 0, 1) + Stored(8, 0, 0, 1).substr(0, 5)), std::out_of_range);
-  ASSERT_EQ(stage.StorageBoxRows.size(), 1u);
-  EXPECT_EQ(stage.StorageBoxRows[0].ItemId, 9);
+  ASSERT_EQ(stage.Records.StorageBoxRows.size(), 1u);
+  EXPECT_EQ(stage.Records.StorageBoxRows[0].ItemId, 9);
 }
 
 TEST_F(MarksAndStorage, StrongBoxNeedsThreeMillion) {
@@ -253,14 +254,14 @@ TEST_F(MarksAndStorage, StrongBoxNeedsThreeMillion) {
 
 TEST_F(MarksAndStorage, AWithdrawalThatEmptiesAStrongBoxRowClearsItAndClosesTheList) {
   stage.Dispatch(0xB9, Bytes({36}) + Stored(1004, 6, 7, 2) + Stored(1005, 0, 0, 0));
-  ASSERT_EQ(stage.StrongBoxRows.size(), 2u);
+  ASSERT_EQ(stage.Records.StrongBoxRows.size(), 2u);
   ASSERT_NE(DrelForm, nullptr);
   EXPECT_EQ(DrelForm->Lines.size(), 1u);  // a row of count 0 has no line
   EXPECT_EQ(DrelForm->Title, "请选择欲提领物品");
-  stage.ChosenStorageRow = 1;
+  stage.Records.ChosenStorageRow = 1;
   stage.Dispatch(0xB9, Bytes({38}) + Stored(1004, 6, 7, 2));
-  EXPECT_EQ(stage.StrongBoxRows[0].ItemId, 0);
-  EXPECT_EQ(stage.StrongBoxRows[0].Count, 0);
+  EXPECT_EQ(stage.Records.StrongBoxRows[0].ItemId, 0);
+  EXPECT_EQ(stage.Records.StrongBoxRows[0].Count, 0);
   EXPECT_EQ(role.CountItemVariant(1004, 6, 7), 2);
   EXPECT_FALSE(DrelForm->Shown);
   // An empty strongbox still shows its window, an empty logistics centre only

@@ -80,7 +80,7 @@ TEST_F(DispatchMen, TheErrorLineNamesTheCodeAndTheOffset) {
   stage.Link.reset();
   std::ifstream in(errors.FilePath());
   std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(all.find("message 0x07 (Tqm_StageCtrl.OnManPlaced)"), std::string::npos) << all;
+  EXPECT_NE(all.find("message 0x07 (OnManPlaced)"), std::string::npos) << all;
   EXPECT_NE(all.find("offset 6"), std::string::npos) << all;
 }
 

@@ -20,6 +20,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/chat.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "support/hex.h"
 #include "platform/paths.h"
@@ -377,7 +378,7 @@ TEST_F(Notices, ResultNoticesChangeTheirState) {
 TEST_F(Notices, ResultPermitsTheEscortTokenOnlyInTheRunningBattle) {
   // Outside a battle the result changes nothing and raises nothing.
   EXPECT_NO_THROW(stage.Dispatch(0x1A, Bytes({101})));
-  EXPECT_EQ(stage.SetBattleFlag(), 0);
+  EXPECT_EQ(SetBattleFlag(stage.Handlers), 0);
   role.Bags[4][0] = RoleItemRec{51323, 0, 0, 1, 0, 0};
   role.UsedSlots[4] = 1;
   role.ItemCounts[4] = 1;
@@ -544,10 +545,10 @@ TEST_F(Notices, LobbyChatLines) {
 }
 
 TEST_F(Notices, ItemInUseStateFollowsTheOnlineTime) {
-  stage.ServerValue = 1199;
+  stage.Records.ServerValue = 1199;
   stage.Dispatch(0x32, Bytes({82, 1}));
   EXPECT_EQ(role.ItemInUse, 0);
-  stage.ServerValue = 1200;
+  stage.Records.ServerValue = 1200;
   stage.Dispatch(0x32, Bytes({82, 1}));
   EXPECT_EQ(role.ItemInUse, 1);
   stage.Dispatch(0x32, Bytes({82, 2}));
@@ -671,11 +672,11 @@ TEST_F(Notices, MentorVotesBountyLicenceAndOrganisationMail) {
 
 TEST_F(Notices, SharedDialogAnswers) {
   // Aboard a ship and the support for a new sect, by the answer.
-  stage.AnswerBoardInvite(true, 7);
-  stage.AnswerBoardInvite(false, 7);
-  stage.OnFoundSupportAnswer(true, 7);
-  stage.OnFoundSupportAnswer(false, 7);
-  stage.AnswerBoardInvite(true, -1);  // a negative id sends nothing
+  AnswerBoardInvite(stage.Handlers, true, 7);
+  AnswerBoardInvite(stage.Handlers, false, 7);
+  OnFoundSupportAnswer(stage.Handlers, true, 7);
+  OnFoundSupportAnswer(stage.Handlers, false, 7);
+  AnswerBoardInvite(stage.Handlers, true, -1);  // a negative id sends nothing
   ASSERT_EQ(sent.size(), 4u);
   EXPECT_EQ(test_support::Hex(sent[0]), "9C 0E 07 00 00 00 01");
   EXPECT_EQ(test_support::Hex(sent[1]), "9C 0E 07 00 00 00 02");
@@ -687,26 +688,26 @@ TEST_F(Notices, SectAndChildNamesAreAskedAgainUntilGood) {
   Tqm_TextInputForm input;
   test_support::ScopedGlobal inputGuard(TextInputForm, &input);
   // The sect's name.
-  stage.OnSectNameEntered(true, "");
+  OnSectNameEntered(stage.Handlers, true, "");
   EXPECT_EQ(LastNote(), "门派名称不能空白");
   EXPECT_TRUE(static_cast<bool>(input.OnAnswer));
   EXPECT_EQ(input.Editor->MaxLength, 16);
-  stage.OnSectNameEntered(true, std::string(gamedata::SchoolNames[3]));
+  OnSectNameEntered(stage.Handlers, true, std::string(gamedata::SchoolNames[3]));
   EXPECT_EQ(LastNote(), "请输入适用名称");
   EXPECT_TRUE(sent.empty());
-  stage.OnSectNameEntered(false, "Iron");
+  OnSectNameEntered(stage.Handlers, false, "Iron");
   EXPECT_TRUE(sent.empty());
-  stage.OnSectNameEntered(true, "Iron");
+  OnSectNameEntered(stage.Handlers, true, "Iron");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(test_support::Hex(sent[0]), "A1 01 49 72 6F 6E");
   // The child's name.
   sent.clear();
-  stage.ChildNameId = 0x0102;
-  stage.OnChildNameEntered(true, "");
+  stage.Records.ChildNameId = 0x0102;
+  OnChildNameEntered(stage.Handlers, true, "");
   EXPECT_EQ(LastNote(), "请输入适当的名字");
   EXPECT_FALSE(input.CancelButton->Visible);
   EXPECT_TRUE(sent.empty());
-  stage.OnChildNameEntered(true, "Bo");
+  OnChildNameEntered(stage.Handlers, true, "Bo");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(test_support::Hex(sent[0]), "A4 17 02 01 42 6F");
   EXPECT_TRUE(input.CancelButton->Visible);
@@ -719,7 +720,7 @@ TEST_F(Notices, PortPositions) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     int32_t x = -1, y = -2, map = -3;
-    Tqm_StageCtrl::PortPosition(c.code, x, y, map);
+    PortPosition(c.code, x, y, map);
     EXPECT_EQ(x, c.x);
     EXPECT_EQ(y, c.y);
     EXPECT_EQ(map, c.map);
@@ -731,7 +732,7 @@ TEST_F(Notices, SectItemsLeaveOneOfEach) {
   role.AddItem(53818, 0, 0, 0);
   role.AddItem(53842, 0, 0, 0);
   role.AddItem(53843, 0, 0, 0);
-  stage.RemoveSectItems();
+  RemoveSectItems(stage.Handlers);
   EXPECT_EQ(role.CountItem(53818), 1);
   EXPECT_EQ(role.CountItem(53842), 0);
   EXPECT_EQ(role.CountItem(53843), 1);

@@ -126,8 +126,8 @@ TEST_F(PetMessages, AbandoningMovesTheLaterPetsDownWhole) {
     p.State = 1;
   }
   role.FPetIndex = 2;
-  stage.PetBag.Add(1001, 1, 1);
-  stage.PetBag.Load = 9;
+  stage.Records.PetBag.Add(1001, 1, 1);
+  stage.Records.PetBag.Load = 9;
   sender.PetText28 = Item(1002, 0, 0);
   sender.PetText29 = Item(1003, 0, 0);
   Pet183(15, Bytes({1}));
@@ -144,8 +144,8 @@ TEST_F(PetMessages, AbandoningMovesTheLaterPetsDownWhole) {
   EXPECT_EQ(role.FPets[3].State, 0);
   EXPECT_EQ(role.FPets[3].Money, 0u);
   EXPECT_EQ(role.FPetIndex, 0);
-  EXPECT_EQ(stage.PetBag.Bag.FirstEmpty(), &stage.PetBag.Bag.Entries[0][0]);
-  EXPECT_EQ(stage.PetBag.Load, 0);
+  EXPECT_EQ(stage.Records.PetBag.Bag.FirstEmpty(), &stage.Records.PetBag.Bag.Entries[0][0]);
+  EXPECT_EQ(stage.Records.PetBag.Load, 0);
   EXPECT_TRUE(sender.PetText28.empty());
   EXPECT_TRUE(sender.PetText29.empty());
   EXPECT_EQ(Boxes(), std::deque<std::string>{"抛弃Q宝成功!"});
@@ -391,22 +391,22 @@ TEST_F(PetMessages, TheBagListFillsPlaceByPlaceAcrossThePages) {
   for (int i = 0; i < 30; ++i) list += Item(static_cast<uint16_t>(1001 + i % 4), static_cast<uint16_t>(i), 0);
   Pet183(35, list);
   // Record k (from 0) lands on page k mod 4, place k div 4: the 26th on page 1, place 6.
-  EXPECT_EQ(stage.PetBag.Bag.Entries[1][6].Word, 25);
-  EXPECT_EQ(stage.PetBag.Bag.Entries[3][0].Word, 3);
-  EXPECT_EQ(stage.PetBag.Bag.Entries[0][1].Word, 4);
+  EXPECT_EQ(stage.Records.PetBag.Bag.Entries[1][6].Word, 25);
+  EXPECT_EQ(stage.Records.PetBag.Bag.Entries[3][0].Word, 3);
+  EXPECT_EQ(stage.Records.PetBag.Bag.Entries[0][1].Word, 4);
   // The view's three pages in the same order.
-  EXPECT_EQ(stage.PetBag.View.Entries[1][8].Word, 25);
-  EXPECT_EQ(stage.PetBag.View.Entries[2][0].Word, 2);
-  EXPECT_EQ(stage.PetBag.Load, 60);
+  EXPECT_EQ(stage.Records.PetBag.View.Entries[1][8].Word, 25);
+  EXPECT_EQ(stage.Records.PetBag.View.Entries[2][0].Word, 2);
+  EXPECT_EQ(stage.Records.PetBag.Load, 60);
   // A list with the backpack flags the walking pet; a later one without it keeps the flag.
   Own()->SetPet(52001, "Bao");
   Pet183(35, Item(58205, 0, 0));
   EXPECT_EQ(Own()->Pet->Backpack, 1);
-  EXPECT_EQ(stage.PetBag.Load, 2);
+  EXPECT_EQ(stage.Records.PetBag.Load, 2);
   Pet183(35, Item(1009, 0, 0));
   EXPECT_EQ(Own()->Pet->Backpack, 1);
-  EXPECT_EQ(stage.PetBag.Load, 5);
-  EXPECT_EQ(stage.PetBag.Bag.Entries[0][1].ItemId, 0);
+  EXPECT_EQ(stage.Records.PetBag.Load, 5);
+  EXPECT_EQ(stage.Records.PetBag.Bag.Entries[0][1].ItemId, 0);
 }
 
 TEST_F(PetMessages, PuttingItemsOnThePetAndTakingThemBack) {
@@ -418,9 +418,9 @@ TEST_F(PetMessages, PuttingItemsOnThePetAndTakingThemBack) {
   Pet183(36, Item(1002, 0, 0));
   EXPECT_EQ(role.CountItem(1001), 1);
   EXPECT_EQ(role.CountItem(1002), 0);
-  EXPECT_EQ(stage.PetBag.Load, 2);
-  EXPECT_EQ(stage.PetBag.Bag.Entries[0][0].ItemId, 1002);
-  EXPECT_EQ(stage.PetBag.View.Entries[0][0].ItemId, 1002);
+  EXPECT_EQ(stage.Records.PetBag.Load, 2);
+  EXPECT_EQ(stage.Records.PetBag.Bag.Entries[0][0].ItemId, 1002);
+  EXPECT_EQ(stage.Records.PetBag.View.Entries[0][0].ItemId, 1002);
   EXPECT_TRUE(sender.PetText28.empty());
   EXPECT_EQ(std::count_if(notes.Notices.begin(), notes.Notices.end(),
                           [](const auto& n) { return n.text == "已成功将物品放于宠物身上"; }),
@@ -430,10 +430,10 @@ TEST_F(PetMessages, PuttingItemsOnThePetAndTakingThemBack) {
   Pet183(37, Item(1009, 0, 0));
   EXPECT_EQ(role.CountItem(1003), 0);
   EXPECT_EQ(role.CountItem(1009), 1);
-  EXPECT_EQ(stage.PetBag.Load, -3);
+  EXPECT_EQ(stage.Records.PetBag.Load, -3);
   EXPECT_EQ(LastNote(), "已成功从宠物身上取回物品");
   Pet183(37, Item(1002, 0, 0));
-  EXPECT_EQ(stage.PetBag.Bag.Entries[0][0].ItemId, 0);
+  EXPECT_EQ(stage.Records.PetBag.Bag.Entries[0][0].ItemId, 0);
   // An empty answer is a refusal: the pending list stays.
   sender.PetText28 = Item(1004, 0, 0);
   Pet183(36, "");
@@ -464,8 +464,8 @@ TEST_F(PetMessages, ErrandResultLines) {
   role.FPets[0].Name = "Bao";
   Own()->SetPet(52001, "Bao");
   Trf_Pet& pet = *Own()->Pet;
-  stage.PetBag.Add(1001, 1, 1);
-  stage.PetBag.Add(1002, 2, 2);
+  stage.Records.PetBag.Add(1001, 1, 1);
+  stage.Records.PetBag.Add(1002, 2, 2);
   struct Case {
     const char* what;
     uint32_t moneyBefore;
@@ -510,8 +510,8 @@ TEST_F(PetMessages, ErrandResultLines) {
   }
   EXPECT_EQ(qm_SceneCtrl->LocatedX, 30);
   // The sold item left the bag, the bought one came, the repaired one has its byte.
-  EXPECT_EQ(stage.PetBag.Bag.Entries[0][0].ItemId, 0);
-  EXPECT_EQ(stage.PetBag.Bag.Entries[1][0].Byte, 9);
+  EXPECT_EQ(stage.Records.PetBag.Bag.Entries[0][0].ItemId, 0);
+  EXPECT_EQ(stage.Records.PetBag.Bag.Entries[1][0].Byte, 9);
   EXPECT_EQ(role.FPets[0].Money, 40u);
   // A negative money stops the result before the flags are cleared.
   pet.TripSkill[0] = 1;
@@ -786,30 +786,30 @@ TEST_F(PetMessages, TheSharksTrainingDegreeIsStoredEvenWhenItFalls) {
   std::string record(74, '\0');
   record[27] = 20;  // training degree 20
   Mount172(14, record);
-  EXPECT_EQ(stage.PetShark.TrainingDegree(), 20);
+  EXPECT_EQ(stage.Records.PetShark.TrainingDegree(), 20);
   Mount172(15, PackWord(25) + Bytes({3, 4}));
   EXPECT_EQ(LastNote(), "训练度上升5");
-  EXPECT_EQ(stage.PetShark.ValueA(), 3);
+  EXPECT_EQ(stage.Records.PetShark.ValueA(), 3);
   const size_t lines = notes.Notices.size();
   Mount172(19, PackWord(12) + Bytes({8, 9}));
   EXPECT_EQ(notes.Notices.size(), lines);
-  EXPECT_EQ(stage.PetShark.TrainingDegree(), 12);
-  EXPECT_EQ(stage.PetShark.Fatigue(), 8);
-  EXPECT_EQ(stage.PetShark.Attribute(5), 9);
+  EXPECT_EQ(stage.Records.PetShark.TrainingDegree(), 12);
+  EXPECT_EQ(stage.Records.PetShark.Fatigue(), 8);
+  EXPECT_EQ(stage.Records.PetShark.Attribute(5), 9);
   Mount172(15, PackWord(12) + Bytes({5, 6}));
   EXPECT_EQ(notes.Notices.size(), lines);
-  EXPECT_EQ(stage.PetShark.ValueA(), 5);
+  EXPECT_EQ(stage.Records.PetShark.ValueA(), 5);
   Mount172(20, "Shark");
-  EXPECT_EQ(stage.PetShark.Name(), "Shark");
+  EXPECT_EQ(stage.Records.PetShark.Name(), "Shark");
   Mount172(22, Bytes({1, 2, 3, 4, 5}));
-  EXPECT_EQ(stage.PetShark.Attribute(3), 3);
+  EXPECT_EQ(stage.Records.PetShark.Attribute(3), 3);
   Mount172(17, "");
-  EXPECT_EQ(stage.PetShark.Name(), "");
-  EXPECT_EQ(stage.PetShark.TrainingDegree(), 0);
+  EXPECT_EQ(stage.Records.PetShark.Name(), "");
+  EXPECT_EQ(stage.Records.PetShark.TrainingDegree(), 0);
   // The three words of 52 are also the mall's featured goods.
   test_support::ScopedGlobal featuredGuard(PyaFeaturedIds, std::array<uint16_t, 3>{});
   Mount172(52, PackWord(1001) + PackWord(0) + PackWord(28007));
-  EXPECT_EQ(stage.PetShark.ValueD, 28007);
+  EXPECT_EQ(stage.Records.PetShark.ValueD, 28007);
   EXPECT_EQ(PyaFeaturedIds, (std::array<uint16_t, 3>{1001, 0, 28007}));
 }
 
@@ -826,7 +826,7 @@ TEST_F(PetMessages, MissingObjectsSkipOnlyTheirPart) {
   Pet183(34, Bytes({2, 0}));
   EXPECT_EQ(LastNote(), "Q宝修行失败");
   Pet183(35, Item(58205, 0, 0));
-  EXPECT_EQ(stage.PetBag.Load, 2);
+  EXPECT_EQ(stage.Records.PetBag.Load, 2);
   Pet183(28, PackLong(7) + Bytes({1}) + Item(1001, 0, 0) + Bytes({0}));
   Pet183(29, PackLong(7) + PackLong(5));
   Pet183(30, "");
@@ -876,9 +876,9 @@ TEST_F(PetMessages, ShortPayloadsStopAtTheirMissingField) {
   EXPECT_TRUE(notes.Notices.empty());
   EXPECT_EQ(role.FMoney, 123u);
   EXPECT_EQ(role.FMountKind, 0);
-  EXPECT_EQ(stage.PetShark.TrainingDegree(), 0);
-  EXPECT_EQ(stage.PetBag.Bag.Entries[0][0].ItemId, 1001);
-  EXPECT_EQ(stage.PetBag.Bag.Entries[1][0].ItemId, 0);
+  EXPECT_EQ(stage.Records.PetShark.TrainingDegree(), 0);
+  EXPECT_EQ(stage.Records.PetBag.Bag.Entries[0][0].ItemId, 1001);
+  EXPECT_EQ(stage.Records.PetBag.Bag.Entries[1][0].ItemId, 0);
 }
 
 }  // namespace dispatch_pets_test

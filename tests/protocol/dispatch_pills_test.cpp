@@ -3,6 +3,7 @@
 #include "dispatch_fixture.h"
 #include "features/services/wex_transmigration.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
@@ -148,17 +149,17 @@ TEST_F(PillsAndPartner, PartnerValuesAndTheInvitation) {
   settings.PartnerInvites = 0;
   stage.Dispatch(0xB3, Bytes({1}) + PackLong(21));
   EXPECT_FALSE(question.Asking());
-  EXPECT_EQ(stage.PartnerInviterId, 0u);
+  EXPECT_EQ(stage.Records.PartnerInviterId, 0u);
   settings.PartnerInvites = 1;
   stage.Dispatch(0xB3, Bytes({1}) + PackLong(21));
   ASSERT_TRUE(question.Asking());
   EXPECT_EQ(question.Prompt, "twenty-one想要邀你成为合体对象");
-  EXPECT_EQ(stage.PartnerInviterId, 21u);
+  EXPECT_EQ(stage.Records.PartnerInviterId, 21u);
   question.CancelPressed();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bytes({0x90, 2}) + PackLong(21) + Bytes({2}));
   sent.clear();
-  stage.AnswerPartnerInvite(true);
+  AnswerPartnerInvite(stage.Handlers, true);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bytes({0x90, 2}) + PackLong(21) + Bytes({1}));
 }

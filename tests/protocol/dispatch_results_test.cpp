@@ -10,6 +10,7 @@
 
 #include "dispatch_fixture.h"
 #include "gamedata/const_texts.h"
+#include "handlers/handlers.h"
 #include "support/players.h"
 #include "ui/drel_okcancelform.h"
 #include "features/org/drel_stoplisten.h"
@@ -127,30 +128,30 @@ TEST_F(Results, TheContestedPositionsNameTheirHoldersAndRaiseTheirFlags) {
   EXPECT_EQ(flags[0]->Figure, 41378);
   EXPECT_EQ(flags[1]->Figure, 41386);
   EXPECT_EQ(flags[2]->Figure, 41378);
-  EXPECT_EQ(stage.RankEntries[1].Name, "从缺");
-  EXPECT_EQ(stage.RankEntries[2].Name, "Li");
-  EXPECT_EQ(stage.RankEntries[2].Side, 1);
-  EXPECT_EQ(stage.RankEntries[3].Name, "从缺");
-  EXPECT_EQ(stage.ContestedPositions[0][8], 0);  // the vacant position's text is emptied
-  EXPECT_EQ(stage.ContestedPositions[1][8], 3);
+  EXPECT_EQ(stage.Records.RankEntries[1].Name, "从缺");
+  EXPECT_EQ(stage.Records.RankEntries[2].Name, "Li");
+  EXPECT_EQ(stage.Records.RankEntries[2].Side, 1);
+  EXPECT_EQ(stage.Records.RankEntries[3].Name, "从缺");
+  EXPECT_EQ(stage.Records.ContestedPositions[0][8], 0);  // the vacant position's text is emptied
+  EXPECT_EQ(stage.Records.ContestedPositions[1][8], 3);
   // Side 2 of position 3; elsewhere than on map 2800 the flags stay.
   stage.Dispatch(0xBD, Bytes({67}) + Position(0, "") + Position(1, "Li") + Position(2, "Ma"));
   EXPECT_EQ(flags[2]->Figure, 41390);
   men.FindMan(21)->MapNo = 1000;
   stage.Dispatch(0xBD, Bytes({67}) + Position(0, "") + Position(0, "") + Position(0, ""));
   EXPECT_EQ(flags[2]->Figure, 41390);
-  EXPECT_EQ(stage.RankEntries[3].Side, 0);
+  EXPECT_EQ(stage.Records.RankEntries[3].Side, 0);
   // An empty rest changes nothing.
   stage.Dispatch(0xBD, Bytes({67}));
-  EXPECT_EQ(stage.RankEntries[2].Name, "从缺");
+  EXPECT_EQ(stage.Records.RankEntries[2].Name, "从缺");
 }
 
 TEST_F(Results, AConfessionNeedsTwentyHoursOnLine) {
-  stage.ServerValue = 1199;
+  stage.Records.ServerValue = 1199;
   stage.Dispatch(0xBD, Bytes({73}) + PackLong(8));
   EXPECT_EQ(LastNote(), "上线时数不足");
   EXPECT_FALSE(question.Asking());
-  stage.ServerValue = 1200;
+  stage.Records.ServerValue = 1200;
   stage.Dispatch(0xBD, Bytes({73}) + PackLong(8));
   ASSERT_TRUE(question.Asking());
   EXPECT_EQ(question.Prompt, "是否接受Wang告白");
@@ -165,7 +166,7 @@ TEST_F(Results, AConfessionNeedsTwentyHoursOnLine) {
   sent.clear();
   stage.Dispatch(0xBD, Bytes({73}) + PackLong(99));
   EXPECT_THROW(stage.Dispatch(0xBD, Bytes({73}) + PackLong(0x80000000u)), std::out_of_range);
-  stage.AnswerConfession(true, -1);
+  AnswerConfession(stage.Handlers, true, -1);
   EXPECT_TRUE(sent.empty());
   EXPECT_FALSE(question.Asking());
 }

@@ -171,7 +171,7 @@ TEST_F(DispatchRole, SpeedEffectsAndTheStatusDisplay) {
   stage.Dispatch(0x99, Bytes({4}));
   EXPECT_EQ(men.OwnMan->StatusFlags1, 0);
   stage.Dispatch(0x99, Bytes({3}));
-  EXPECT_EQ(stage.InContest, 1);
+  EXPECT_EQ(stage.Records.InContest, 1);
   EXPECT_EQ(men.OwnMan->StatusFlags1, 1);
   EXPECT_THROW(stage.Dispatch(0x99, Bytes({5, 0xFF, 0xFF, 0xFF, 0xFF, 20})), TFieldError);
 }
@@ -196,7 +196,7 @@ TEST_F(DispatchRole, ANightsRest) {
   role->FMaxForce = 20;
   stage.Dispatch(0x5F, Bytes({1, 0}));
   EXPECT_EQ(LastNote(), "过夜休息...");
-  EXPECT_EQ(stage.Resting, 1);
+  EXPECT_EQ(stage.Records.Resting, 1);
   stage.Dispatch(0x5F, Bytes({2, 0}) + PackLong(777));
   EXPECT_EQ(LastNote(), "结束休息,你感到精神饱满.");
   EXPECT_EQ(role->FMoney, 777u);
@@ -204,7 +204,7 @@ TEST_F(DispatchRole, ANightsRest) {
   EXPECT_EQ(role->FQi, 400);
   EXPECT_EQ(role->FForce, 20);
   EXPECT_EQ(role->FSatiety, 100);
-  EXPECT_EQ(stage.Resting, 0);
+  EXPECT_EQ(stage.Records.Resting, 0);
   stage.Dispatch(0x5F, Bytes({2, 2}) + PackLong(5));  // failed: the money still comes
   EXPECT_EQ(LastNote(), "休息失败");
   EXPECT_EQ(role->FMoney, 5u);

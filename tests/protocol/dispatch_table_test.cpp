@@ -8,6 +8,7 @@
 
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
+#include "handlers/handlers.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "dispatch_fixture.h"
@@ -59,13 +60,13 @@ std::map<int, ListedCode> CodesOfTheList() {
     it->second.name += "/" + name.substr(name.find('.') + 1);
     it->second.built = it->second.built && built;
   };
-#define RECEIVED(code, handler, family) codes[code] = {"Tqm_StageCtrl." #handler, #family, true};
-#define RECEIVED_TODO(code, handler, family) codes[code] = {"Tqm_StageCtrl." #handler, #family, false};
+#define RECEIVED(code, handler, family) codes[code] = {#handler, #family, true};
+#define RECEIVED_TODO(code, handler, family) codes[code] = {#handler, #family, false};
 #define RECEIVED_ROUTINE(code, routine, family) codes[code] = {#routine, #family, true};
 #define RECEIVED_ROUTINE_TODO(code, routine, family) codes[code] = {#routine, #family, false};
-#define RECEIVED_BATTLE(code, handler, family) codes[code] = {"Tqm_StageCtrl." #handler, #family, true};
-#define RECEIVED_SUB(code, first, last, handler, family) sub(code, "Tqm_StageCtrl." #handler, #family, true);
-#define RECEIVED_SUB_TODO(code, first, last, handler, family) sub(code, "Tqm_StageCtrl." #handler, #family, false);
+#define RECEIVED_BATTLE(code, handler, family) codes[code] = {#handler, #family, true};
+#define RECEIVED_SUB(code, first, last, handler, family) sub(code, #handler, #family, true);
+#define RECEIVED_SUB_TODO(code, first, last, handler, family) sub(code, #handler, #family, false);
 #include "handlers/received_codes.inc"
   return codes;
 }
@@ -76,9 +77,9 @@ TEST_F(DispatcherTable, EveryCodeMapsToTheEntryTheListGivesIt) {
     SCOPED_TRACE(code);
     const auto it = listed.find(code);
     const ListedCode expected = it != listed.end() ? it->second : ListedCode{"", "", false};
-    EXPECT_EQ(Tqm_StageCtrl::HandlerName(code), expected.name);
-    EXPECT_EQ(Tqm_StageCtrl::HandlerFamily(code), expected.family);
-    EXPECT_EQ(Tqm_StageCtrl::HandlerBuilt(code), expected.built);
+    EXPECT_EQ(HandlerName(code), expected.name);
+    EXPECT_EQ(HandlerFamily(code), expected.family);
+    EXPECT_EQ(HandlerBuilt(code), expected.built);
   }
 }
 
@@ -100,7 +101,7 @@ TEST_F(DispatcherTable, EverySubCodeRowTakesItsWholeRange) {
       stage.Dispatch(row.code, Bytes({sub}));
       const auto lines = WarningLines();
       ASSERT_FALSE(lines.empty());
-      EXPECT_NE(lines.back().find("(Tqm_StageCtrl." + row.name + ","), std::string::npos) << lines.back();
+      EXPECT_NE(lines.back().find("(" + row.name + ","), std::string::npos) << lines.back();
     }
   }
 }
@@ -387,7 +388,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
               }}},
       {0x33, {PackLong(44) + PackLong(7), [&] {
                 EXPECT_EQ(GameQuarterClock, 44u);
-                EXPECT_EQ(stage.ServerValue, 7u);
+                EXPECT_EQ(stage.Records.ServerValue, 7u);
               }}},
       {0x81, {Bytes({1}), [&] { EXPECT_EQ(pack.FWait, 0); }}},
       {0x7D, {PackLong(3), [&] { EXPECT_EQ(pack.FClickLock, 0); }}},
@@ -593,7 +594,7 @@ TEST_F(DispatcherTable, TheDrainsErrorLineNamesTheHandler) {
   std::ifstream in(errors.FilePath());
   std::string line;
   ASSERT_TRUE(std::getline(in, line));
-  EXPECT_NE(line.find("message 0x01 (Tqm_StageCtrl.OnLoginResult): login result (0x01) too short: 0 bytes, "
+  EXPECT_NE(line.find("message 0x01 (OnLoginResult): login result (0x01) too short: 0 bytes, "
                       "the field result at offset 0 needs 1"),
             std::string::npos)
       << line;
@@ -607,22 +608,22 @@ TEST_F(DispatcherTable, NamesTheHandlerOfEveryRoutedCode) {
     const char* name;
     bool built;
   } cases[] = {
-      {1, "Tqm_StageCtrl.OnLoginResult", true},
-      {5, "Tqm_StageCtrl.OnKicked", true},
-      {30, "Tqm_StageCtrl.OnEnterGame", true},
-      {148, "Tqm_StageCtrl.OnAskReferrer", true},
-      {2, "Tqm_StageCtrl.OnMenAppear", true},
-      {9, "Tqm_StageCtrl.OnShopGoods", true},
-      {0xAF, "Tqm_StageCtrl.OnJailFamily", true},
-      {0x53, "Tqm_StageCtrl.OnOrgTitle", true},
+      {1, "OnLoginResult", true},
+      {5, "OnKicked", true},
+      {30, "OnEnterGame", true},
+      {148, "OnAskReferrer", true},
+      {2, "OnMenAppear", true},
+      {9, "OnShopGoods", true},
+      {0xAF, "OnJailFamily", true},
+      {0x53, "OnOrgTitle", true},
       {93, "HandleMiscNotice", true},
-      {198, "Tqm_StageCtrl.OnBattleMessage", true},
-      {210, "Tqm_StageCtrl.OnBattleMessage", true},
-      {251, "Tqm_StageCtrl.OnBattleMessage", true},
-      {253, "Tqm_StageCtrl.OnBattleMessage", true},
-      {209, "Tqm_StageCtrl.OnBattleStart", true},
+      {198, "OnBattleMessage", true},
+      {210, "OnBattleMessage", true},
+      {251, "OnBattleMessage", true},
+      {253, "OnBattleMessage", true},
+      {209, "OnBattleStart", true},
       {252, "HandleWarKind19Message", true},
-      {255, "Tqm_StageCtrl.OnPayloadLength", true},
+      {255, "OnPayloadLength", true},
       {0, "", false},
       {12, "", false},
       {254, "", false},
@@ -631,11 +632,11 @@ TEST_F(DispatcherTable, NamesTheHandlerOfEveryRoutedCode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    EXPECT_STREQ(Tqm_StageCtrl::HandlerName(c.code), c.name);
-    EXPECT_EQ(Tqm_StageCtrl::HandlerBuilt(c.code), c.built);
+    EXPECT_STREQ(HandlerName(c.code), c.name);
+    EXPECT_EQ(HandlerBuilt(c.code), c.built);
   }
   int named = 0;
-  for (int code = 0; code < 256; ++code) named += *Tqm_StageCtrl::HandlerName(code) != '\0';
+  for (int code = 0; code < 256; ++code) named += *HandlerName(code) != '\0';
   EXPECT_EQ(named, 184 + 42 + 1);  // the listed codes, 210..251 and 151
 }
 

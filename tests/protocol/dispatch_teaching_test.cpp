@@ -144,8 +144,8 @@ TEST_F(Teaching, AnApprenticeRequestIsAnsweredForItsOwnRequester) {
   EXPECT_EQ(question.Prompt, "Wang要拜你为师");
   // A teaching partner named meanwhile does not take over the answer.
   Sub(17, PackLong(9));
-  EXPECT_EQ(stage.TeachPartnerId, 9);
-  EXPECT_EQ(stage.TeachPartnerName, "Zhao");
+  EXPECT_EQ(stage.Records.TeachPartnerId, 9);
+  EXPECT_EQ(stage.Records.TeachPartnerName, "Zhao");
   EXPECT_EQ(qm_CommandForm->ApprenticeFlag, 1);
   question.Confirm();
   Sub(16, PackLong(9));
@@ -155,7 +155,7 @@ TEST_F(Teaching, AnApprenticeRequestIsAnsweredForItsOwnRequester) {
   EXPECT_EQ(hex, (std::vector<std::string>{"99 10 08 00 00 00 01", "99 10 09 00 00 00 02"}));
   // A requester the players list does not hold is kept, nothing is asked.
   Sub(16, PackLong(77));
-  EXPECT_EQ(stage.TeachPartnerId, 77);
+  EXPECT_EQ(stage.Records.TeachPartnerId, 77);
   EXPECT_FALSE(question.Asking());
 }
 
@@ -219,12 +219,12 @@ TEST_F(Teaching, MasterDisciplesConditionsAndTraitsAreStored) {
   EXPECT_EQ(KFTeachLists.Conditions[0].Values[4], 9u);
 
   Sub(28, Bytes({70, 100, 255}));
-  EXPECT_EQ(stage.SchoolTraitsReceived, 1);
-  EXPECT_EQ(stage.SchoolTraits[0], -30);
-  EXPECT_EQ(stage.SchoolTraits[1], 0);
-  EXPECT_EQ(stage.SchoolTraits[2], 155);
+  EXPECT_EQ(stage.Records.SchoolTraitsReceived, 1);
+  EXPECT_EQ(stage.Records.SchoolTraits[0], -30);
+  EXPECT_EQ(stage.Records.SchoolTraits[1], 0);
+  EXPECT_EQ(stage.Records.SchoolTraits[2], 155);
   EXPECT_THROW(Sub(28, std::string(11, 'x')), std::out_of_range);
-  EXPECT_EQ(stage.SchoolTraits[9], 'x' - 100);
+  EXPECT_EQ(stage.Records.SchoolTraits[9], 'x' - 100);
 }
 
 TEST_F(Teaching, StatusFlagsReachTheCharactersAndTheBattle) {

@@ -5,6 +5,7 @@
 #include "dispatch_fixture.h"
 #include "features/trade/wex_playertrade.h"
 #include "gamedata/item_table.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "support/hex.h"
 #include "ui/qm_okcancelform.h"
@@ -339,10 +340,10 @@ TEST_F(TradeMessages, CoinAndPointEchoesFillTheWindow) {
 }
 
 TEST_F(TradeMessages, ShortPayloadsEndAtTheirField) {
-  EXPECT_THROW(stage.OnTradeRequest(Long(1)), std::exception);
-  EXPECT_THROW(stage.OnTradeItem(Bytes({1, 1}) + Long(1)), std::exception);
-  EXPECT_THROW(stage.OnTradeMoney(Long(1) + Long(-5)), std::exception);
-  EXPECT_THROW(stage.OnTradeState(Bytes({1, 0})), std::exception);
+  EXPECT_THROW(OnTradeRequest(stage.Handlers, Long(1)), std::exception);
+  EXPECT_THROW(OnTradeItem(stage.Handlers, Bytes({1, 1}) + Long(1)), std::exception);
+  EXPECT_THROW(OnTradeMoney(stage.Handlers, Long(1) + Long(-5)), std::exception);
+  EXPECT_THROW(OnTradeState(stage.Handlers, Bytes({1, 0})), std::exception);
 }
 
 }  // namespace dispatch_trade_test

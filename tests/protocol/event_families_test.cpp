@@ -328,7 +328,7 @@ TEST_F(EventFamilies, AGameSeatsItsPlayersUntilItCloses) {
   own->LobbyName = "MyName";
   eventGlobals.Free(WCGForm);
   EnsureManagedForm(WCGForm);
-  Tqm_CrossServerLobby& lobby = stage.CrossLobby;
+  Tqm_CrossServerLobby& lobby = stage.Records.CrossLobby;
   // Created by the own character.
   Send(0x32, 54, PackLong(kOwnId) + Bytes({1}) + "the game with a long name");
   const int number = lobby.FindGame(kOwnId);
@@ -383,7 +383,7 @@ TEST_F(EventFamilies, AGameSeatsItsPlayersUntilItCloses) {
 }
 
 TEST_F(EventFamilies, TheOwnCharacterLeavingItsSeatLeavesTheRoom) {
-  Tqm_CrossServerLobby& lobby = stage.CrossLobby;
+  Tqm_CrossServerLobby& lobby = stage.Records.CrossLobby;
   lobby.Games[4].Id = 77;
   std::string rec = std::string(2, '\0') + PackLong(77) + std::string(35, '\0') + std::string(16 * 7, '\0');
   Send(0x32, 47, rec);
@@ -402,7 +402,7 @@ TEST_F(EventFamilies, TheOwnCharacterLeavingItsSeatLeavesTheRoom) {
 }
 
 TEST_F(EventFamilies, ListsStopAtTheirTablesAndAtACutRecord) {
-  Tqm_CrossServerLobby& lobby = stage.CrossLobby;
+  Tqm_CrossServerLobby& lobby = stage.Records.CrossLobby;
   eventGlobals.Free(WCGHistoryForm);
   // A repeated room list keeps one room per host; a cut entry ends it.
   const std::string room = PackLong(500) + std::string(1, '\1') + "c" + std::string(14, '\0') + std::string(17, '\0') +
@@ -463,7 +463,7 @@ TEST_F(EventFamilies, AMoveToAMalformedAddressChangesNothingAndIsLogged) {
     EXPECT_EQ(link.SwitchPending, 0);
     EXPECT_EQ(form.ClientBuild, TForm1::kClientBuild);
     EXPECT_TRUE(stage.GameServerAddress.empty());
-    EXPECT_EQ(stage.CrossLobby.LobbyFlag, 0);
+    EXPECT_EQ(stage.Records.CrossLobby.LobbyFlag, 0);
   }
   EXPECT_EQ(WarningLines().size(), 4u);
   // Without a port the move keeps the current server's port.
@@ -471,7 +471,7 @@ TEST_F(EventFamilies, AMoveToAMalformedAddressChangesNothingAndIsLogged) {
   EXPECT_EQ(link.SwitchPending, 1);
   EXPECT_EQ(link.MovePort, 7000);
   EXPECT_EQ(form.ClientBuild, 5u);
-  EXPECT_EQ(stage.CrossLobby.LobbyFlag, 1);
+  EXPECT_EQ(stage.Records.CrossLobby.LobbyFlag, 1);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "base/qm_frameclock.h"
 #include "graphics/mrgfile.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_accountfiles.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -36,30 +37,30 @@ namespace {
 using StageServices = DispatchTest;
 
 TEST_F(StageServices, FlagNNumbersBitNModulo8OfByteNMinus1Div8) {
-  stage.SetCardFlag(8, true);
-  EXPECT_EQ(stage.CollectedCards[0], 0x01);
-  EXPECT_TRUE(stage.GetCardFlag(8));
-  EXPECT_FALSE(stage.GetCardFlag(16));
-  stage.SetCardFlag(1, true);
-  stage.SetCardFlag(9, true);
-  stage.SetCardFlag(6400, true);
-  EXPECT_EQ(stage.CollectedCards[0], 0x03);
-  EXPECT_EQ(stage.CollectedCards[1], 0x02);
-  EXPECT_EQ(stage.CollectedCards[799], 0x01);
-  stage.SetCardFlag(8, false);
-  EXPECT_EQ(stage.CollectedCards[0], 0x02);
+  stage.Records.SetCardFlag(8, true);
+  EXPECT_EQ(stage.Records.CollectedCards[0], 0x01);
+  EXPECT_TRUE(stage.Records.GetCardFlag(8));
+  EXPECT_FALSE(stage.Records.GetCardFlag(16));
+  stage.Records.SetCardFlag(1, true);
+  stage.Records.SetCardFlag(9, true);
+  stage.Records.SetCardFlag(6400, true);
+  EXPECT_EQ(stage.Records.CollectedCards[0], 0x03);
+  EXPECT_EQ(stage.Records.CollectedCards[1], 0x02);
+  EXPECT_EQ(stage.Records.CollectedCards[799], 0x01);
+  stage.Records.SetCardFlag(8, false);
+  EXPECT_EQ(stage.Records.CollectedCards[0], 0x02);
   // Outside the sets: 0 and past the end.
-  EXPECT_FALSE(stage.GetCardSetFlag(401));
-  stage.SetCardSetFlag(401, true);
-  stage.SetCardSetFlag(0, true);
-  stage.SetFlag40(41, true);
-  for (uint8_t b : stage.ClaimedCardSets) EXPECT_EQ(b, 0);
-  for (uint8_t b : stage.FlagSet40) EXPECT_EQ(b, 0);
-  stage.SetCardSetFlag(400, true);
-  EXPECT_TRUE(stage.GetCardSetFlag(400));
-  EXPECT_EQ(stage.ClaimedCardSets[49], 0x01);
-  EXPECT_EQ(Tqm_StageCtrl::BitMask(true, 7), 128);
-  EXPECT_EQ(Tqm_StageCtrl::BitMask(false, 2), 251);
+  EXPECT_FALSE(stage.Records.GetCardSetFlag(401));
+  stage.Records.SetCardSetFlag(401, true);
+  stage.Records.SetCardSetFlag(0, true);
+  stage.Records.SetFlag40(41, true);
+  for (uint8_t b : stage.Records.ClaimedCardSets) EXPECT_EQ(b, 0);
+  for (uint8_t b : stage.Records.FlagSet40) EXPECT_EQ(b, 0);
+  stage.Records.SetCardSetFlag(400, true);
+  EXPECT_TRUE(stage.Records.GetCardSetFlag(400));
+  EXPECT_EQ(stage.Records.ClaimedCardSets[49], 0x01);
+  EXPECT_EQ(Tqm_ReceivedState::BitMask(true, 7), 128);
+  EXPECT_EQ(Tqm_ReceivedState::BitMask(false, 2), 251);
 }
 
 TEST_F(StageServices, RewardMessagesSetTheFlagSetsAndNotes) {
@@ -73,12 +74,12 @@ TEST_F(StageServices, RewardMessagesSetTheFlagSetsAndNotes) {
   // Flags 8 and 33..39 stay on, all others are off.
   for (int n = 1; n <= 40; ++n) {
     SCOPED_TRACE(n);
-    EXPECT_EQ(stage.GetFlag40(n), n == 8 || (n >= 33 && n <= 39));
+    EXPECT_EQ(stage.Records.GetFlag40(n), n == 8 || (n >= 33 && n <= 39));
   }
   reward(Bytes({47}) + PackWord(33) + Bytes({0}));
-  EXPECT_FALSE(stage.GetFlag40(33));
+  EXPECT_FALSE(stage.Records.GetFlag40(33));
   reward(Bytes({47}) + PackWord(3) + Bytes({9}));
-  EXPECT_TRUE(stage.GetFlag40(3));
+  EXPECT_TRUE(stage.Records.GetFlag40(3));
   reward(Bytes({45, 3}) + PackWord(777));
   EXPECT_EQ(role.CardValues[2], 777);
   // Index 7 stores the seventh value and opens the list of all seven.
@@ -90,13 +91,13 @@ TEST_F(StageServices, RewardMessagesSetTheFlagSetsAndNotes) {
   EXPECT_EQ(DrelForm->Lines[2], "    掷象爆击篇" + std::string(10, ' ') + "777/650");
   EXPECT_EQ(DrelForm->Lines[6], "    傲天属性诀" + std::string(10, ' ') + "120/250");
   reward(Bytes({49, 5, 6}) + PackWord(60));
-  EXPECT_EQ(stage.GetRewardSlot(5).Kind, 6);
-  EXPECT_EQ(stage.GetRewardSlot(5).Value, 60);
+  EXPECT_EQ(stage.Records.GetRewardSlot(5).Kind, 6);
+  EXPECT_EQ(stage.Records.GetRewardSlot(5).Value, 60);
   reward(Bytes({49, 6, 6}) + PackWord(60));  // another index: nothing
   reward(Bytes({55}) + PackWord(17));
-  EXPECT_TRUE(stage.GetCardSetFlag(17));
+  EXPECT_TRUE(stage.Records.GetCardSetFlag(17));
   reward(Bytes({57, 1, 2, 3, 4, 5, 6, 7}));
-  EXPECT_EQ(stage.RewardBytes[6], 7);
+  EXPECT_EQ(stage.Records.RewardBytes[6], 7);
   reward(Bytes({50, 1}));
   reward(Bytes({56, 0}));
   reward(Bytes({59, 0}));
@@ -121,7 +122,7 @@ TEST_F(StageServices, RewardMessagesSetTheFlagSetsAndNotes) {
   EXPECT_DOUBLE_EQ(ServerDateTime, when + 3 / 86400.0);
   EXPECT_EQ(ServerDateTimeStamp, 8000u);
   clock.Restore();
-  EXPECT_THROW(stage.GetRewardSlot(0), std::out_of_range);
+  EXPECT_THROW(stage.Records.GetRewardSlot(0), std::out_of_range);
 }
 
 TEST_F(StageServices, TruncateNameCutsAtSixOrFiveBytesOnACharacterBoundary) {
@@ -143,26 +144,26 @@ TEST_F(StageServices, TruncateNameCutsAtSixOrFiveBytesOnACharacterBoundary) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     form.ShortNameFlags = {0, static_cast<uint8_t>(c.shortForm)};
-    EXPECT_EQ(stage.TruncateName(c.text), c.expected);
+    EXPECT_EQ(TruncateName(stage.Handlers, c.text), c.expected);
   }
 }
 
 TEST_F(StageServices, TheIdListsAnswerOnlyForTheirEntries) {
-  EXPECT_FALSE(stage.IsIdListed(0));  // an empty list
-  stage.HiddenTitleIds[0] = 5;
-  EXPECT_FALSE(stage.IsIdListed(5));  // beyond the count
-  stage.HiddenTitleCount = 1;
-  EXPECT_TRUE(stage.IsIdListed(5));
-  EXPECT_FALSE(stage.IsIdListed(0));
+  EXPECT_FALSE(stage.Records.IsIdListed(0));  // an empty list
+  stage.Records.HiddenTitleIds[0] = 5;
+  EXPECT_FALSE(stage.Records.IsIdListed(5));  // beyond the count
+  stage.Records.HiddenTitleCount = 1;
+  EXPECT_TRUE(stage.Records.IsIdListed(5));
+  EXPECT_FALSE(stage.Records.IsIdListed(0));
 
   Tqm_ManManager men;
   test_support::ScopedGlobal menGuard(ManManager, &men);
-  men.CreateOwnMan(static_cast<uint32_t>(Tqm_StageCtrl::kTestIds[1]), 10, 10);
-  EXPECT_FALSE(stage.IsListedTestId(0));  // the flag is off
+  men.CreateOwnMan(static_cast<uint32_t>(Tqm_ReceivedState::kTestIds[1]), 10, 10);
+  EXPECT_FALSE(IsListedTestId(stage.Handlers, 0));  // the flag is off
   test_support::ScopedGlobal flag(TestIdFlag, uint8_t{1});
-  EXPECT_TRUE(stage.IsListedTestId(0));
-  EXPECT_TRUE(stage.IsListedTestId(Tqm_StageCtrl::kTestIds[3]));
-  EXPECT_FALSE(stage.IsListedTestId(1234));
+  EXPECT_TRUE(IsListedTestId(stage.Handlers, 0));
+  EXPECT_TRUE(IsListedTestId(stage.Handlers, Tqm_ReceivedState::kTestIds[3]));
+  EXPECT_FALSE(IsListedTestId(stage.Handlers, 1234));
 }
 
 TEST_F(StageServices, MoneyButtonsGoToTheAccountsFileInTheDataFolder) {
@@ -170,7 +171,7 @@ TEST_F(StageServices, MoneyButtonsGoToTheAccountsFileInTheDataFolder) {
   std::filesystem::create_directories(data);
   test_support::ScopedGlobal share(ShareFolder, data.string() + "/");
   stage.LoginId = 4321;
-  ASSERT_TRUE(stage.SaveMoneyButtons({{10, -20}, {300, 40}}));
+  ASSERT_TRUE(SaveMoneyButtons(stage.Handlers, {{10, -20}, {300, 40}}));
   const std::filesystem::path file = data / "prlfile" / "MoneyBtn4321.prl";
   std::string bytes;
   ASSERT_TRUE(accountfiles::ReadFileBytes(file.string(), bytes));
@@ -179,7 +180,7 @@ TEST_F(StageServices, MoneyButtonsGoToTheAccountsFileInTheDataFolder) {
   // A file that cannot be replaced: the old one stays and a line says so.
   std::filesystem::remove(file);
   std::filesystem::create_directories(file / "busy");
-  EXPECT_FALSE(stage.SaveMoneyButtons({{1, 2}}));
+  EXPECT_FALSE(SaveMoneyButtons(stage.Handlers, {{1, 2}}));
   ASSERT_FALSE(WarningLines().empty());
   EXPECT_NE(WarningLines().back().find("MoneyBtn4321.prl"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(file));
@@ -206,12 +207,12 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   DrelTextInputForm = new TDrel_TextInputForm();
   WCGForm = new TZor_WCGForm();
 
-  stage.HideWindowsForBattle();
+  HideWindowsForBattle(stage.Handlers);
   EXPECT_GE(menu.HideList.IndexOf(&flower), 0);
   EXPECT_LT(menu.HideList.IndexOf(&face), 0);
   EXPECT_EQ(DrillWugon, nullptr);  // stopped and freed
   EXPECT_EQ(Wex_SellsMainForm, nullptr);
-  EXPECT_EQ(stage.AuctionInterrupted, 1);
+  EXPECT_EQ(stage.Records.AuctionInterrupted, 1);
   ASSERT_EQ(notes.Notices.size(), 1u);
   EXPECT_EQ(notes.Notices[0].text, "PK中..玩家拍卖物品不会遗失..");
   EXPECT_EQ(notes.Notices[0].colour, 0);
@@ -221,10 +222,10 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   // On the alternate server the lobby closes; without an auction window no
   // line is written.
   link.AlternateServer = 1;
-  stage.AuctionInterrupted = 0;
-  stage.HideWindowsForBattle();
+  stage.Records.AuctionInterrupted = 0;
+  HideWindowsForBattle(stage.Handlers);
   EXPECT_EQ(WCGForm, nullptr);
-  EXPECT_EQ(stage.AuctionInterrupted, 0);
+  EXPECT_EQ(stage.Records.AuctionInterrupted, 0);
   EXPECT_EQ(notes.Notices.size(), 1u);
   globals.Restore();
 }
@@ -246,7 +247,7 @@ TEST_F(StageServices, ABattleStartEndsTheCraftingWindowsAndTheirRecipeTable) {
   TMib_ComChooseForm1* categories = ComChooseForm1;
   TMib_ComChooseForm2* recipes = ComChooseForm2;
 
-  stage.HideWindowsForBattle();
+  HideWindowsForBattle(stage.Handlers);
   EXPECT_EQ(ComPosTable, nullptr);
   EXPECT_EQ(ComChooseForm1, nullptr);
   EXPECT_EQ(ComChooseForm2, nullptr);
@@ -263,7 +264,7 @@ TEST_F(StageServices, ABattleStartEndsTheCraftingWindowsAndTheirRecipeTable) {
   ComChooseForm2 = new TMib_ComChooseForm2();
   menu.AddForm(ComChooseForm2);
   recipes = ComChooseForm2;
-  stage.HideWindowsForBattle();
+  HideWindowsForBattle(stage.Handlers);
   EXPECT_NE(ComChooseForm1, nullptr);
   EXPECT_EQ(ComChooseForm2, nullptr);
   EXPECT_GE(menu.OwnedList.IndexOf(recipes), 0);
@@ -325,25 +326,25 @@ TEST_F(StageServices, TheRankingHolderLoadsAndMarksTheStatue) {
 }
 
 TEST_F(StageServices, AnswersOfTheQuestionsAndTheBlockingWindows) {
-  EXPECT_FALSE(Tqm_StageCtrl::IsBlockingWindowOpen());
+  EXPECT_FALSE(IsBlockingWindowOpen());
   {
     TDrel_StudyWugon study;
     test_support::ScopedGlobal guard(StudyWugon, &study);
-    EXPECT_TRUE(Tqm_StageCtrl::IsBlockingWindowOpen());
+    EXPECT_TRUE(IsBlockingWindowOpen());
   }
   {
     TMib_Store_Form shop;
     test_support::ScopedGlobal guard(Mib_Store_Form, &shop);
-    EXPECT_TRUE(Tqm_StageCtrl::IsBlockingWindowOpen());
+    EXPECT_TRUE(IsBlockingWindowOpen());
   }
   {
     TMib_ComChooseForm2 crafting;
     test_support::ScopedGlobal guard(ComChooseForm2, &crafting);
-    EXPECT_TRUE(Tqm_StageCtrl::IsBlockingWindowOpen());
+    EXPECT_TRUE(IsBlockingWindowOpen());
   }
 
-  stage.OnLoveAnswer(true);
-  stage.OnChildWishAnswer(false);
+  OnLoveAnswer(stage.Handlers, true);
+  OnChildWishAnswer(stage.Handlers, false);
   EXPECT_EQ(sent, (std::vector<std::string>{Bytes({0xA3, 10, 1}), Bytes({0xA3, 12, 2})}));
 
   Tqm_Role role;
@@ -358,12 +359,12 @@ TEST_F(StageServices, AnswersOfTheQuestionsAndTheBlockingWindows) {
     SCOPED_TRACE(c.rent);
     sent.clear();
     notes.Notices.clear();
-    stage.OnStrongboxRentAnswer(c.ok, c.rent);
+    OnStrongboxRentAnswer(stage.Handlers, c.ok, c.rent);
     EXPECT_EQ(sent, c.renews ? std::vector<std::string>{Bytes({0x99, 0x28, 1})} : std::vector<std::string>{});
     EXPECT_EQ(notes.Notices.empty(), !(c.ok && !c.renews));
   }
   EXPECT_EQ(notes.Notices.size(), 0u);
-  stage.OnStrongboxRentAnswer(true, 101);
+  OnStrongboxRentAnswer(stage.Handlers, true, 101);
   ASSERT_EQ(notes.Notices.size(), 1u);
   EXPECT_EQ(notes.Notices[0].text, "你的金钱不足 缴月租费失败");
 }

@@ -63,9 +63,9 @@ TEST_F(LoginProgramTest, EntersTheGameWithoutServerIniAndTakesTheFamilyMessages)
   // The feature families' samples: each is handled or dropped on its own,
   // and the game goes on.
   server.SendFamilySamples();
-  ASSERT_TRUE(RunUntil([&] { return Commute && Commute->Jailed == 1 && st->HiddenTitleCount == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return Commute && Commute->Jailed == 1 && st->Records.HiddenTitleCount == 2; }));
   EXPECT_EQ(st->CurrentStage, Tqm_StageCtrl::kStageGame);
-  EXPECT_TRUE(st->GetCardFlag(6400));
+  EXPECT_TRUE(st->Records.GetCardFlag(6400));
   EXPECT_FALSE(program->Ended());
 }
 

@@ -99,7 +99,7 @@ TEST_F(RewardsProgramTest, DailyLoginExchangeAndCardSetsThroughTheServer) {
     ASSERT_TRUE(RunUntil([&] { return CardSystem->CollectedCount(0) == i + 1; }, 200));
   }
   CardSystem->ClaimSetReward();
-  ASSERT_TRUE(RunUntil([&] { return qm_StageCtrl->GetCardSetFlag(1); }, 200));
+  ASSERT_TRUE(RunUntil([&] { return qm_StageCtrl->Records.GetCardSetFlag(1); }, 200));
   EXPECT_EQ(Requests(0x0C),
             (std::vector<std::string>{"0C 05 01 00 01", "0C 05 01 00 02", "0C 05 01 00 03", "0C 05 01 00 04", "0C 04 01 00"}));
   CardSystem->ClaimSetReward();

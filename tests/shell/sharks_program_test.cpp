@@ -62,7 +62,7 @@ TEST_F(SharksProgramTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
   Step(2);
   EXPECT_EQ(PyaSharkMenu, nullptr);
   server.GiveShark();
-  ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->PetShark.Satiety() == 50; }, 50));
+  ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.PetShark.Satiety() == 50; }, 50));
 
   // The care window and a training.
   NpcService(147, nullptr);

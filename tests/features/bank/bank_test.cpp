@@ -16,6 +16,7 @@
 #include "features/npctalk/drel_form.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "platform/clock.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
@@ -107,7 +108,7 @@ class Bank : public ::testing::Test {
   // The bank contents for an item withdrawal.
   void Contents(int32_t balance, const std::string& records, int32_t purpose = 1) {
     BankHandleInstance().QueryPurpose = purpose;
-    stage.OnBankItemList(PackLong(static_cast<uint32_t>(balance)) + records);
+    OnBankItemList(stage.Handlers, PackLong(static_cast<uint32_t>(balance)) + records);
   }
   void Carry(size_t c, uint16_t id, uint16_t word, uint8_t itemByte) {
     role.Bags[c][static_cast<size_t>(role.UsedSlots[c]++)] = RoleItemRec{id, word, itemByte, 1, 0, 0};
@@ -228,14 +229,14 @@ TEST_F(Bank, MoneyResultsSetTheMoneyNoteOnceAndEndTheBank) {
     SCOPED_TRACE(c.kind);
     notes.Notices.clear();
     BankHandleInstance();
-    stage.OnBankMoney(Bytes({c.kind}) + PackLong(500) + PackLong(1500) + c.name);
+    OnBankMoney(stage.Handlers, Bytes({c.kind}) + PackLong(500) + PackLong(1500) + c.name);
     EXPECT_EQ(role.FMoney, 1500u);
     ASSERT_EQ(notes.Notices.size(), 1u);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(BankHandle, nullptr);
   }
   // Negative fields end the handler before anything changes.
-  EXPECT_ANY_THROW(stage.OnBankMoney(Bytes({0}) + PackLong(0xFFFFFFFF) + PackLong(5)));
+  EXPECT_ANY_THROW(OnBankMoney(stage.Handlers, Bytes({0}) + PackLong(0xFFFFFFFF) + PackLong(5)));
   EXPECT_EQ(role.FMoney, 1500u);
 }
 
@@ -274,13 +275,13 @@ TEST_F(Bank, ContentsBeyondTheTableAreIgnoredAndNothingStoredIsSaid) {
   EXPECT_EQ(BankReciveObjForm->List->RowCount, 0);
   // Without a bank state the contents are not for anyone.
   delete BankHandle;
-  stage.OnBankItemList(PackLong(5) + Record(9, 0, 0, 1));
+  OnBankItemList(stage.Handlers, PackLong(5) + Record(9, 0, 0, 1));
   EXPECT_EQ(BankHandle, nullptr);
 }
 
 TEST_F(Bank, ACabinetListMakesTheStateItFills) {
   ASSERT_EQ(BankHandle, nullptr);
-  stage.OnBankCabinet(Bytes({10, 1}) + PackWord(502) + PackWord(0) + Bytes({0, 3}) + PackWord(501) + PackWord(0) +
+  OnBankCabinet(stage.Handlers, Bytes({10, 1}) + PackWord(502) + PackWord(0) + Bytes({0, 3}) + PackWord(501) + PackWord(0) +
                       Bytes({0, 1}));
   EXPECT_EQ(notes.Notices.front().text, "你无权使用此柜");
   ASSERT_NE(BankHandle, nullptr);
@@ -393,7 +394,7 @@ TEST_F(Bank, AMoneyResultUnderAnOpenWindowLeavesNothingToActOn) {
   Contents(1, Record(501, 7, 2, 5));
   BankHandle->OpenItemStore();
   Wex_BankReciveObjForm* list = BankReciveObjForm;
-  stage.OnBankMoney(Bytes({3}) + PackLong(5) + PackLong(1005) + "Li");
+  OnBankMoney(stage.Handlers, Bytes({3}) + PackLong(5) + PackLong(1005) + "Li");
   EXPECT_EQ(BankHandle, nullptr);
   EXPECT_EQ(BankReciveObjForm, nullptr);
   EXPECT_EQ(BankItemForm, nullptr);
@@ -422,7 +423,7 @@ TEST_F(Bank, AStoreQuotesWhatItSendsAndEachResultRemovesTheNextPieceSent) {
   EXPECT_EQ(BankQuantityLimit, 3);
   // The quote is for the first piece a store sends (byte 3), not the one clicked.
   EXPECT_EQ(SentHex(), std::vector<std::string>{"71 F5 01 04 00 03"});
-  stage.OnBankStoreOffer(PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(100));
+  OnBankStoreOffer(stage.Handlers, PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(100));
   EXPECT_EQ(input.Prompt, "您将存入药草  请输入数量 1..3");
   Type("3");
   EXPECT_EQ(yesno.Prompt, "药草 此物品储存的费用共要300元请问您愿意储存吗");
@@ -437,17 +438,17 @@ TEST_F(Bank, AStoreQuotesWhatItSendsAndEachResultRemovesTheNextPieceSent) {
   EXPECT_EQ(bank.PendingCount(), 0u);
   ASSERT_EQ(BankStoresSent.size(), 3u);
   // The results take the pieces out in the order sent.
-  stage.OnBankCabinet(Bytes({11}));
+  OnBankCabinet(stage.Handlers, Bytes({11}));
   EXPECT_EQ(LastNote(), "您已经成功存入药草");
   EXPECT_EQ(role.Bags[0][2].ItemId, 0);
   EXPECT_EQ(role.Bags[0][0].ItemId, 501);
-  stage.OnBankCabinet(Bytes({11}));
-  stage.OnBankCabinet(Bytes({11}));
+  OnBankCabinet(stage.Handlers, Bytes({11}));
+  OnBankCabinet(stage.Handlers, Bytes({11}));
   EXPECT_EQ(role.Bags[0][0].ItemId, 0);
   EXPECT_EQ(role.Bags[0][3].ItemId, 0);
   EXPECT_EQ(role.Bags[0][1].ItemId, 502);
   // A further result has no piece to remove.
-  stage.OnBankCabinet(Bytes({11}));
+  OnBankCabinet(stage.Handlers, Bytes({11}));
   EXPECT_EQ(role.Bags[0][1].ItemId, 502);
 }
 
@@ -458,7 +459,7 @@ TEST_F(Bank, ALeftPressStoresTheLowestPieceAndTheFeeIsWorkedIn64Bits) {
   BankItemForm->Cells[0]->Paint();
   BankItemForm->Cells[0]->MouseDown(0, 0, 0);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"71 F5 01 04 00 03"});
-  stage.OnBankStoreOffer(PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(3000000000u));
+  OnBankStoreOffer(stage.Handlers, PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(3000000000u));
   EXPECT_EQ(yesno.Prompt, "药草 此物品储存的费用共要3000000000元请问您愿意储存吗");
   yesno.Confirm();
   EXPECT_EQ(LastNote(), "您的钱不够喔");
@@ -467,7 +468,7 @@ TEST_F(Bank, ALeftPressStoresTheLowestPieceAndTheFeeIsWorkedIn64Bits) {
   // The fee of many pieces does not wrap either.
   BankItemForm->Cells[0]->RightMouseDown(0, 0, 0);
   sent.clear();
-  stage.OnBankStoreOffer(PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(3000000000u));
+  OnBankStoreOffer(stage.Handlers, PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(3000000000u));
   Type("2");
   EXPECT_EQ(yesno.Prompt, "药草 此物品储存的费用共要6000000000元请问您愿意储存吗");
 }
@@ -497,7 +498,7 @@ TEST_F(Bank, RefusedStoresSendNothingAndEmptyThePending) {
     if (c.right) BankItemForm->Cells[0]->RightMouseDown(0, 0, 0);
     else BankItemForm->Cells[0]->MouseDown(0, 0, 0);
     if (c.typed) {
-      stage.OnBankStoreOffer(PackWord(c.id) + PackWord(0) + Bytes({c.itemByte}) + PackLong(1));
+      OnBankStoreOffer(stage.Handlers, PackWord(c.id) + PackWord(0) + Bytes({c.itemByte}) + PackLong(1));
       Type(c.typed);
       EXPECT_EQ(SentHex().size(), 1u);  // the quote only
     } else {

@@ -11,6 +11,7 @@
 #include "features/items/qm_infoform2.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "base/qm_fieldreader.h"
+#include "handlers/handlers.h"
 #include "platform/clock.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
@@ -292,12 +293,12 @@ TEST_F(SheetValuesTest, PoisonResistancesBecomeStatesWithTheirNotes) {
   };
   for (const Step& s : steps) {
     log.Notices.clear();
-    stage.OnPoisonResistance(std::string{static_cast<char>(s.kind), static_cast<char>(s.phase)});
+    OnPoisonResistance(stage.Handlers, std::string{static_cast<char>(s.kind), static_cast<char>(s.phase)});
     EXPECT_EQ(sheet->CommonPoisonGuard, s.common) << int(s.kind) << "/" << int(s.phase);
     EXPECT_EQ(sheet->ItemPoisonGuard, s.item) << int(s.kind) << "/" << int(s.phase);
     EXPECT_EQ(log.Notices.empty() ? std::string() : log.Notices.back().text, s.note);
   }
-  EXPECT_THROW(stage.OnPoisonResistance(std::string(1, '\0')), TFieldError);
+  EXPECT_THROW(OnPoisonResistance(stage.Handlers, std::string(1, '\0')), TFieldError);
 }
 
 }  // namespace infoform_values_test

@@ -102,7 +102,7 @@ class SharkFlowTest : public minigame_fixture::MiniGameTest {
 };
 
 TEST_F(SharkFlowTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
-  ASSERT_EQ(OwnPetShark, &stage.PetShark);
+  ASSERT_EQ(OwnPetShark, &stage.Records.PetShark);
   Receive(14, SharkRecord(8, 2, 0));
   EnsureManagedForm(PyaSharkMenu).Open();
   EXPECT_EQ(PyaSharkMenu->Values[0], "40");

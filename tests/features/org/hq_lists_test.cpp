@@ -15,6 +15,7 @@
 #include "features/org/drel_orgsnews.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "org_fixture.h"
+#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 
@@ -319,12 +320,12 @@ TEST_F(HqLists, AFailedArrangementAsksAgainOnlyInsideAHeadquarters) {
     SCOPED_TRACE(c.map);
     sent.clear();
     OwnMan()->SetMapNumber(c.map);
-    stage.OnHeadquarters(Bytes({6, 2}));
+    OnHeadquarters(stage.Handlers, Bytes({6, 2}));
     EXPECT_EQ(sent, c.sentBytes.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sentBytes});
     EXPECT_EQ(Notes().back(), c.lastNote);
   }
   sent.clear();
-  stage.OnHeadquarters(Bytes({6, 1}));
+  OnHeadquarters(stage.Handlers, Bytes({6, 1}));
   EXPECT_EQ(Notes().back(), "布置总坛成功");
   EXPECT_TRUE(sent.empty());
 }
@@ -345,11 +346,11 @@ TEST_F(HqLists, TheZoneStoreListsTheOwnMapsNamedKinds) {
   const auto pad = [](std::string text, size_t width) { return text.append(width - text.size(), ' '); };
   OwnMan()->SetMapNumber(9607);
   // Another map's store changes nothing.
-  stage.OnHeadquarters(store(9608, {{98, 5, 1}}));
+  OnHeadquarters(stage.Handlers, store(9608, {{98, 5, 1}}));
   EXPECT_EQ(ZoneStoreForm, nullptr);
   // On a yard map the banners are left out; a kind without a group name
   // has no row; a record cut short is not read.
-  stage.OnHeadquarters(store(9607, {{98, 5, 1}, {42, 2, 0}, {3, 4, 4}, {200, 1, 0}}) + Bytes({75, 1}));
+  OnHeadquarters(stage.Handlers, store(9607, {{98, 5, 1}, {42, 2, 0}, {3, 4, 4}, {200, 1, 0}}) + Bytes({75, 1}));
   ASSERT_NE(ZoneStoreForm, nullptr);
   EXPECT_TRUE(ZoneStoreForm->Visible);
   EXPECT_EQ(ZoneStoreForm->Entries.size(), 3u);
@@ -357,14 +358,14 @@ TEST_F(HqLists, TheZoneStoreListsTheOwnMapsNamedKinds) {
             (std::vector<std::string>{pad("石墙", 20) + pad("5", 14) + pad("4", 14),
                                       pad("双人床", 20) + pad("4", 14) + pad("0", 14)}));
   // While the window is open a further store message only shows it again.
-  stage.OnHeadquarters(store(9607, {{100, 1, 0}}));
+  OnHeadquarters(stage.Handlers, store(9607, {{100, 1, 0}}));
   EXPECT_EQ(ZoneStoreForm->Entries.size(), 3u);
   ZoneStoreForm->CloseClick();
   handler.ResetForms();
   EXPECT_EQ(ZoneStoreForm, nullptr);
   // In a hall the banners are kept; gates count as their stone kind.
   OwnMan()->SetMapNumber(9702);
-  stage.OnHeadquarters(store(9702, {{42, 2, 1}, {77, 1, 0}}));
+  OnHeadquarters(stage.Handlers, store(9702, {{42, 2, 1}, {77, 1, 0}}));
   ASSERT_NE(ZoneStoreForm, nullptr);
   EXPECT_EQ(ZoneStoreForm->List->Items, (std::vector<std::string>{pad("幡", 20) + pad("2", 14) + pad("1", 14),
                                                                  pad("石门", 20) + pad("1", 14) + pad("1", 14)}));
@@ -388,7 +389,7 @@ TEST_F(HqLists, AReceivedLayoutBecomesTheZoneWithItsFixedStructures) {
   draw.SetupZone(9602);
   layout.AddZoneEntry(13, 50, 50, 1, 1, 1);  // the zone's earlier layout goes
   // Two buildings; a record cut short is not read.
-  stage.OnHeadquarters(Bytes({8, 12, 44, 68, 76, 44, 70, 13}));
+  OnHeadquarters(stage.Handlers, Bytes({8, 12, 44, 68, 76, 44, 70, 13}));
   const TMib_KBuildingNPC::Layer& zone = layout.Zones[4];
   EXPECT_EQ(zone[0].Kind, 12);
   EXPECT_EQ(zone[0].Code, 45006);
@@ -422,7 +423,7 @@ TEST_F(HqLists, TheWorkListOpensTheBuildingWindowWithTheStockAndTheZonesBuilding
   layout.AddZoneEntry(100, 120, 100, 1, 1, 1);
   scene.SceneKind = 6;
   // Stocks of the stone wall, the arrow tower and the stone gate (as 77).
-  stage.OnHeadquarters(Bytes({5, 1, 98, 7, 0, 100, 2, 1, 77, 3, 0, 101}));
+  OnHeadquarters(stage.Handlers, Bytes({5, 1, 98, 7, 0, 100, 2, 1, 77, 3, 0, 101}));
   ASSERT_NE(ZoneWorkForm, nullptr);
   EXPECT_EQ(scene.SceneKind, 7);
   EXPECT_EQ(draw.YardGroups[0].Stock, 7);

@@ -15,6 +15,7 @@
 #include "features/auction/wex_sellsselectobjform.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
@@ -216,7 +217,7 @@ TEST_F(Auction, EachResultReleasesRemovesOrAddsTheBatchAsItSays) {
     qm_Role1 = role.get();
     role->FMoney = 500;
     Carry(1001, 3, 0, 21);
-    stage.OnAuctionResult(Result(c.sub, 1001, 2, 9000));
+    OnAuctionResult(stage.Handlers, Result(c.sub, 1001, 2, 9000));
     EXPECT_EQ(CountState(1001, 21), c.marked);
     EXPECT_EQ(CountState(1001, 0), c.free);
     EXPECT_EQ(static_cast<int>(role->FMoney), c.money);
@@ -228,23 +229,23 @@ TEST_F(Auction, ResultsFourToSevenEndASaleThatABattleInterrupted) {
   for (uint8_t sub : {2, 4, 5, 6, 7}) {
     SCOPED_TRACE(static_cast<int>(sub));
     Open();
-    stage.AuctionInterrupted = 1;
+    stage.Records.AuctionInterrupted = 1;
     // The battle closed the window; the state was left behind.
     FreeManagedForm(Wex_SellsMainForm->RankPop);
     FreeManagedForm(Wex_SellsMainForm);
-    stage.OnAuctionFloor(Bytes({1, 9}));  // ignored while the flag is set
+    OnAuctionFloor(stage.Handlers, Bytes({1, 9}));  // ignored while the flag is set
     EXPECT_EQ(SellsHandle->Channels[0].BidFloor, 0);
-    stage.OnAuctionResult(Result(sub, 1001, 0));
+    OnAuctionResult(stage.Handlers, Result(sub, 1001, 0));
     const bool ends = sub != 2;
-    EXPECT_EQ(stage.AuctionInterrupted, ends ? 0 : 1);
+    EXPECT_EQ(stage.Records.AuctionInterrupted, ends ? 0 : 1);
     EXPECT_EQ(SellsHandle == nullptr, ends);
     DropAuctionState();
   }
   // An auction opened again meanwhile stays open.
   Open();
-  stage.AuctionInterrupted = 1;
-  stage.OnAuctionResult(Result(4, 1001, 0));
-  EXPECT_EQ(stage.AuctionInterrupted, 0);
+  stage.Records.AuctionInterrupted = 1;
+  OnAuctionResult(stage.Handlers, Result(4, 1001, 0));
+  EXPECT_EQ(stage.Records.AuctionInterrupted, 0);
   EXPECT_NE(SellsHandle, nullptr);
   CloseAuction();
 }
@@ -261,7 +262,7 @@ TEST_F(Auction, AChannelIsReplacedWholeAndBadChannelsChangeNothing) {
     for (int k = 0; k < upcoming; ++k) p += PackWord(1002) + PackWord(0) + std::string{0, 1};
     return p;
   };
-  stage.OnAuctionChannel(channel(2, 7, 5));
+  OnAuctionChannel(stage.Handlers, channel(2, 7, 5));
   const TChanelInfo& c = SellsHandle->Channels[1];
   EXPECT_EQ(c.ItemName, "sword");
   EXPECT_EQ(c.BidderName, "seven");
@@ -270,15 +271,15 @@ TEST_F(Auction, AChannelIsReplacedWholeAndBadChannelsChangeNothing) {
   EXPECT_EQ(c.Upcoming[4].Name, "shield");
   // Only the sale item: the five upcoming records are emptied; an unknown
   // bidder leaves the name empty.
-  stage.OnAuctionChannel(channel(2, 8, 0));
+  OnAuctionChannel(stage.Handlers, channel(2, 8, 0));
   EXPECT_EQ(c.BidderName, "");
   for (const TSellsObjType& u : c.Upcoming) EXPECT_EQ(u.ItemId, 0);
   // Channels outside 1..4 and short records change nothing.
-  stage.OnAuctionChannel(channel(5, 7, 1));
-  stage.OnAuctionBid(PackLong(7) + Bytes({0}) + PackLong(900));
-  EXPECT_THROW(stage.OnAuctionChannel(channel(2, 7, 0).substr(0, 10)), std::out_of_range);
+  OnAuctionChannel(stage.Handlers, channel(5, 7, 1));
+  OnAuctionBid(stage.Handlers, PackLong(7) + Bytes({0}) + PackLong(900));
+  EXPECT_THROW(OnAuctionChannel(stage.Handlers, channel(2, 7, 0).substr(0, 10)), std::out_of_range);
   EXPECT_EQ(c.ItemName, "sword");
-  stage.OnAuctionBid(PackLong(7) + Bytes({2}) + PackLong(900));
+  OnAuctionBid(stage.Handlers, PackLong(7) + Bytes({2}) + PackLong(900));
   EXPECT_EQ(c.BidderName, "seven");
   EXPECT_EQ(c.Price, 900);
   EXPECT_EQ(c.BidFloor, 0);
@@ -311,7 +312,7 @@ TEST_F(Auction, RanksFollowTheChannelsSaleItems) {
   Open();
   TWex_SellsMainForm& form = *Wex_SellsMainForm;
   // Channel 2: sword at rank 1, shield at 5, bow at 5, axe at 5.
-  stage.OnAuctionWatchList(Bytes({2}) + PackWord(1001) + Bytes({1, 2}) + PackWord(1002) + Bytes({5, 2}) +
+  OnAuctionWatchList(stage.Handlers, Bytes({2}) + PackWord(1001) + Bytes({1, 2}) + PackWord(1002) + Bytes({5, 2}) +
                            PackWord(1004) + Bytes({5, 2}) + PackWord(1005) + Bytes({5, 9}) + PackWord(1001) +
                            Bytes({3}));
   ASSERT_EQ(form.ChannelLists[1].size(), 4u);

@@ -15,6 +15,7 @@
 #include "features/org/drel_textinputform.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
@@ -104,7 +105,7 @@ class Escort : public ::testing::Test {
   void ListParcels(int n) {
     std::string p;
     for (int i = 0; i < n; ++i) p += Bytes({6}) + "sender" + PackWord(1001) + PackWord(0) + Bytes({i & 0xFF});
-    stage.OnParcelsWaiting(p);
+    OnParcelsWaiting(stage.Handlers, p);
   }
 
   std::vector<std::string> sent;
@@ -149,7 +150,7 @@ TEST_F(Escort, AJobRunsFromTheOfferToTheReward) {
   talk.OnAnswer(1);  // carts
   EXPECT_EQ(SentHex(), std::vector<std::string>{"40 03"});
   // The offers: a press outside every line takes nothing; a 0 offer is no job.
-  stage.OnJobDestinations(Bytes({3}) + PackLong(0) + PackLong(2000));
+  OnJobDestinations(stage.Handlers, Bytes({3}) + PackLong(0) + PackLong(2000));
   ASSERT_NE(BodyGaurdListCanSendForm, nullptr);
   Wex_BodyGaurdListBox& list = *BodyGaurdListCanSendForm->List;
   ASSERT_EQ(list.LineCount, 2);
@@ -164,7 +165,7 @@ TEST_F(Escort, AJobRunsFromTheOfferToTheReward) {
   EXPECT_EQ(BodyGaurdHandle, nullptr);
   EXPECT_EQ(BodyGaurdListCanSendForm, nullptr);
   // The work item comes; a second job menu is refused while it is carried.
-  stage.OnJobItemBought(PackWord(47001) + PackWord(0) + Bytes({0}) + PackLong(90));
+  OnJobItemBought(stage.Handlers, PackWord(47001) + PackWord(0) + Bytes({0}) + PackLong(90));
   EXPECT_EQ(role->CountItem(47001), 1);
   EXPECT_EQ(role->FMoney, 90u);
   BodyGaurdHandleFor(Wex_BodyGaurdHandle::kJobs).AskJobKind();
@@ -175,7 +176,7 @@ TEST_F(Escort, AJobRunsFromTheOfferToTheReward) {
   BodyGaurdHandleFor(Wex_BodyGaurdHandle::kDeliver).DeliverWorkItem();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]).substr(0, 17), "41 99 B7 00 00 00");
-  stage.OnJobReward(PackLong(40) + PackLong(30) + PackLong(25));
+  OnJobReward(stage.Handlers, PackLong(40) + PackLong(30) + PackLong(25));
   EXPECT_EQ(role->CountItem(47001), 0);
   EXPECT_EQ(BodyGaurdHandle, nullptr);
   ASSERT_GE(notes.Notices.size(), 3u);
@@ -207,7 +208,7 @@ TEST_F(Escort, WorkItemsAreLookedForWhereTheirServiceKeepsThem) {
 
 TEST_F(Escort, ThePostOfficeOffersLettersInAWindowThatIsNotModal) {
   PostOfficeHandleFor();
-  stage.OnJobDestinations(Bytes({1}) + PackLong(500));
+  OnJobDestinations(stage.Handlers, Bytes({1}) + PackLong(500));
   ASSERT_NE(PostOfficeWorkForm, nullptr);
   EXPECT_TRUE(PostOfficeWorkForm->Visible);
   EXPECT_NE(menu.ModalRoot, PostOfficeWorkForm);
@@ -217,8 +218,8 @@ TEST_F(Escort, ThePostOfficeOffersLettersInAWindowThatIsNotModal) {
   EXPECT_EQ(PostOfficeHandle, nullptr);
   EXPECT_EQ(PostOfficeWorkForm, nullptr);
   // Kinds outside 1..6, and offers without a state, are dropped.
-  stage.OnJobDestinations(Bytes({7}) + PackLong(500));
-  stage.OnJobDestinations(Bytes({1}) + PackLong(500));
+  OnJobDestinations(stage.Handlers, Bytes({7}) + PackLong(500));
+  OnJobDestinations(stage.Handlers, Bytes({1}) + PackLong(500));
   EXPECT_EQ(PostOfficeWorkForm, nullptr);
 }
 
@@ -377,13 +378,13 @@ TEST_F(Escort, RefusalsEndTheServiceTheyAnswer) {
     SCOPED_TRACE(static_cast<int>(c.result));
     if (c.post) PostOfficeHandleFor();
     else BodyGaurdHandleFor(Wex_BodyGaurdHandle::kCollect);
-    stage.OnResultNotice(Bytes({c.result}));
+    OnResultNotice(stage.Handlers, Bytes({c.result}));
     EXPECT_EQ(BodyGaurdHandle, nullptr);
     EXPECT_EQ(PostOfficeHandle, nullptr);
   }
   // Result 10 is a note only.
   PostOfficeHandleFor();
-  stage.OnResultNotice(Bytes({10}));
+  OnResultNotice(stage.Handlers, Bytes({10}));
   EXPECT_NE(PostOfficeHandle, nullptr);
 }
 

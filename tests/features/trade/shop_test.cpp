@@ -13,6 +13,7 @@
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
 #include "gamedata/item_table.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
@@ -70,7 +71,7 @@ class Shop : public ::testing::Test {
     OpenNpcShop(36);
     std::string payload(1, '\0');
     for (const auto& [id, price] : goods) payload += PackWord(id) + PackWord(0) + PackLong(static_cast<uint32_t>(price));
-    stage.OnShopGoods(payload);
+    OnShopGoods(stage.Handlers, payload);
     sent.clear();
     return *Mib_Store;
   }
@@ -197,7 +198,7 @@ TEST_F(Shop, ConfirmationsAreSpacedByTheGameClock) {
 TEST_F(Shop, OneVisitSellsThenBuysThenCloses) {
   role->FMoney = 100;
   TMib_Store& shop = Open({{1002, 20}});
-  stage.OnShopSellList(PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(7));
+  OnShopSellList(stage.Handlers, PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(7));
   ASSERT_NE(Mib_Store_Form, nullptr);
   EXPECT_EQ(HexSent(), std::vector<std::string>{"24 05 02"});
   sent.clear();
@@ -220,7 +221,7 @@ TEST_F(Shop, OneVisitSellsThenBuysThenCloses) {
   // The sale's answer: one sold, one short; the buy basket follows.
   const std::string sold = std::string(1, '\0') + PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(107);
   const std::string shortOf = std::string(1, '\3') + PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(0);
-  stage.OnShopSellResult(sold + shortOf + "x");
+  OnShopSellResult(stage.Handlers, sold + shortOf + "x");
   EXPECT_EQ(role->FMoney, 107u);
   EXPECT_EQ(role->CountItem(1001), 1);
   EXPECT_EQ(LastNote(), "东西不足,无法交易");
@@ -230,7 +231,7 @@ TEST_F(Shop, OneVisitSellsThenBuysThenCloses) {
   EXPECT_EQ(shop.MayClose, 0);
 
   sent.clear();
-  stage.OnShopBuyResult(std::string(1, '\0') + PackWord(1002) + PackWord(0) + PackLong(87));
+  OnShopBuyResult(stage.Handlers, std::string(1, '\0') + PackWord(1002) + PackWord(0) + PackLong(87));
   EXPECT_EQ(role->FMoney, 87u);
   EXPECT_EQ(role->CountItem(1002), 1);
   EXPECT_EQ(shop.BuyCount, 0);
@@ -239,7 +240,7 @@ TEST_F(Shop, OneVisitSellsThenBuysThenCloses) {
   sent.clear();
   Mib_Store_Form->CloseClick();
   EXPECT_TRUE(sent.empty());
-  stage.OnShopSellList("");
+  OnShopSellList(stage.Handlers, "");
   sent.clear();
   Mib_Store_Form->CloseClick();
   EXPECT_EQ(HexSent(), std::vector<std::string>{"24 05 01"});
@@ -252,24 +253,24 @@ TEST_F(Shop, AnswersOfThePriceListAndTheRefusals) {
   TMib_Store& shop = Open({});
   const int slot = AddMarked(1001, 0, 0);
   const int other = AddMarked(1002, 9, 0x80);
-  stage.OnShopSellList(PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(12));
+  OnShopSellList(stage.Handlers, PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(12));
   EXPECT_EQ(Slot(1, slot).State, 0x80);
   EXPECT_EQ(Slot(1, slot).Price, 12u);
   EXPECT_EQ(Slot(1, other).State, 0);  // the earlier mark is gone
   TMib_Store_Form* form = Mib_Store_Form;
-  stage.OnShopSellList("");
+  OnShopSellList(stage.Handlers, "");
   EXPECT_EQ(Mib_Store_Form, form);  // no second window
   EXPECT_EQ(HexSent(), (std::vector<std::string>{"24 05 02", "24 05 02"}));
   sent.clear();
 
   // Refusals change neither bag nor money; a price change sends 0x2B once.
-  stage.OnShopBuyResult(std::string(1, '\3') + PackWord(1002) + PackWord(0) + PackLong(0));
+  OnShopBuyResult(stage.Handlers, std::string(1, '\3') + PackWord(1002) + PackWord(0) + PackLong(0));
   EXPECT_EQ(LastNote(), "钱不够");
   EXPECT_EQ(role->FMoney, 50u);
   EXPECT_EQ(HexSent(), std::vector<std::string>{"2B"});
   sent.clear();
   const std::string changed = std::string(1, '\2') + PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(0);
-  stage.OnShopSellResult(changed + changed);
+  OnShopSellResult(stage.Handlers, changed + changed);
   EXPECT_EQ(LastNote(), "物价更改中,无法交易");
   EXPECT_EQ(HexSent(), (std::vector<std::string>{"2B", "0A"}));
   EXPECT_EQ(role->CountItem(1001), 1);
@@ -279,10 +280,10 @@ TEST_F(Shop, AnswersOfThePriceListAndTheRefusals) {
 TEST_F(Shop, AnswersWithoutAShopAreIgnored) {
   role->FMoney = 50;
   const int slot = AddMarked(1001, 7, 0x90);
-  stage.OnShopGoods(std::string(1, '\1'));
-  stage.OnShopSellList(PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(12));
-  stage.OnShopBuyResult(std::string(1, '\0') + PackWord(1002) + PackWord(0) + PackLong(9));
-  stage.OnShopSellResult(std::string(1, '\0') + PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(9));
+  OnShopGoods(stage.Handlers, std::string(1, '\1'));
+  OnShopSellList(stage.Handlers, PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(12));
+  OnShopBuyResult(stage.Handlers, std::string(1, '\0') + PackWord(1002) + PackWord(0) + PackLong(9));
+  OnShopSellResult(stage.Handlers, std::string(1, '\0') + PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(9));
   EXPECT_TRUE(sent.empty());
   EXPECT_TRUE(notes.Notices.empty());
   EXPECT_EQ(Mib_Store_Form, nullptr);
@@ -302,7 +303,7 @@ TEST_F(Shop, EveryEndOfAVisitGivesTheSellBasketBack) {
     SCOPED_TRACE(std::to_string(c.page) + (c.byBattle ? " battle" : " close"));
     role->ClearAllItems();
     TMib_Store& shop = Open({{1002, 20}});
-    stage.OnShopSellList("");
+    OnShopSellList(stage.Handlers, "");
     const int slot = AddMarked(1001, 7);
     shop.AddToSellList(slot + 1);
     shop.AddToBuyList(1);
@@ -322,7 +323,7 @@ TEST_F(Shop, ClosingWhileTheRemoteShopItemIsInUseSendsItsNotice) {
   qm_CommandForm = &command;
   command.PendingItemId = 58204;
   Open({{1002, 20}});
-  stage.OnShopSellList("");
+  OnShopSellList(stage.Handlers, "");
   sent.clear();
   Mib_Store_Form->CloseClick();
   EXPECT_EQ(HexSent(), (std::vector<std::string>{"24 05 01", "A3 0F"}));
@@ -390,7 +391,7 @@ TEST_F(Shop, QuickPurchaseOffersWhatMoneyLoadAndRoomAllow) {
 TEST_F(Shop, TheWindowMovesOnePieceAPressOnItsPage) {
   TMib_Store& shop = Open({{1002, 20}, {1001, 4}});
   const int slot = AddMarked(1001, 7);
-  stage.OnShopSellList(PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(7));
+  OnShopSellList(stage.Handlers, PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(7));
   TMib_Store_Form& form = *Mib_Store_Form;
   EXPECT_EQ(shop.ItemClass, 0);
   TMib_ItemImage* good = form.GoodsCells[1];

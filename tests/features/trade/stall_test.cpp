@@ -15,6 +15,7 @@
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_grid.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
@@ -204,7 +205,7 @@ TEST_F(Stall, PendingPricesOfTheTwoKindsAndTheirAnswers) {
   RecordSentPrice(StallKind::TradeLevel, {1001, 0, 3001, 2, 0});
   RecordSentPrice(StallKind::TradeLevel, {1001, 0, 0, 0, 70});
   ASSERT_EQ(B_PendingPrices.size(), 1u);
-  stage.OnCharStallMessage(24, PackWord(1001) + PackWord(0) + std::string(1, '\1'));
+  OnCharStallMessage(stage.Handlers, 24, PackWord(1001) + PackWord(0) + std::string(1, '\1'));
   EXPECT_EQ(role->Stall[0].Price3, 70u);
   EXPECT_EQ(role->Stall[0].Price1, 0);
   EXPECT_TRUE(B_PendingPrices.empty());
@@ -215,13 +216,13 @@ TEST_F(Stall, PendingPricesOfTheTwoKindsAndTheirAnswers) {
   RecordSentPrice(StallKind::Timed, {1001, 0, 3001, 2, 0});
   RecordSentPrice(StallKind::Timed, {1001, 0, 0, 0, 90});
   ASSERT_EQ(K_PendingPrices.size(), 2u);
-  stage.OnPlacedStallMessage(44, PackWord(1001) + PackWord(0) + std::string(1, '\1'));
+  OnPlacedStallMessage(stage.Handlers, 44, PackWord(1001) + PackWord(0) + std::string(1, '\1'));
   EXPECT_EQ(role->Stall[0].Price1, 3001);
   EXPECT_EQ(role->Stall[0].Price2, 2);
   EXPECT_EQ(role->Stall[0].Price3, 0u);
   ASSERT_EQ(K_PendingPrices.size(), 1u);
   EXPECT_EQ(K_PendingPrices[0].Money, 90u);
-  stage.OnPlacedStallMessage(44, PackWord(1001) + PackWord(0) + std::string(1, '\2'));
+  OnPlacedStallMessage(stage.Handlers, 44, PackWord(1001) + PackWord(0) + std::string(1, '\2'));
   EXPECT_EQ(role->Stall[0].Price1, 3001);
   EXPECT_TRUE(K_PendingPrices.empty());
   EXPECT_EQ(LastNote(), "变更价格失败");
@@ -229,10 +230,10 @@ TEST_F(Stall, PendingPricesOfTheTwoKindsAndTheirAnswers) {
   // Another result byte changes nothing; a price answer without a pending
   // price changes no price.
   RecordSentPrice(StallKind::Timed, {1001, 0, 0, 0, 5});
-  stage.OnPlacedStallMessage(44, PackWord(1001) + PackWord(0) + std::string(1, '\3'));
+  OnPlacedStallMessage(stage.Handlers, 44, PackWord(1001) + PackWord(0) + std::string(1, '\3'));
   EXPECT_EQ(K_PendingPrices.size(), 1u);
   K_PendingPrices.clear();
-  stage.OnPlacedStallMessage(44, PackWord(1001) + PackWord(0) + std::string(1, '\1'));
+  OnPlacedStallMessage(stage.Handlers, 44, PackWord(1001) + PackWord(0) + std::string(1, '\1'));
   EXPECT_EQ(role->Stall[0].Price1, 3001);
   // Deleting removes the first record of the item only.
   AddPendingPrice(StallKind::Timed, 1001, 0, 1, 1, 1);
@@ -402,7 +403,7 @@ TEST_F(Stall, BuyingWindowSendsTheStoredOfferAndTheCount) {
   role->StallQueryOwner = 0x20003;
   role->StallQueryNo = 4;
   // The offer answer of the timed stall opens the window.
-  stage.OnPlacedStallMessage(48, PackWord(1002) + PackWord(0) + PackWord(3) + PackWord(0) + PackWord(0) + PackLong(100));
+  OnPlacedStallMessage(stage.Handlers, 48, PackWord(1002) + PackWord(0) + PackWord(3) + PackWord(0) + PackWord(0) + PackLong(100));
   TStallTradeForm* form = K_StallTradeForm;
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->CountText, "还剩3个");
@@ -436,7 +437,7 @@ TEST_F(Stall, SetUpWindowMovesItemsAndRunsItsCommands) {
   EXPECT_EQ(form.BagGrid->CellAt(0, 0)->ItemId, 0);
   sent.clear();
   // The server's put-in answer fills the stall; the list follows it.
-  stage.OnCharStallMessage(22, PackWord(1001) + PackWord(0) + std::string(1, '\5') + PackWord(1));
+  OnCharStallMessage(stage.Handlers, 22, PackWord(1001) + PackWord(0) + std::string(1, '\5') + PackWord(1));
   form.RefreshStallList();
   ASSERT_EQ(form.Copy.size(), 1u);
   // No priced kind: the stall cannot go up.
@@ -495,7 +496,7 @@ TEST_F(Stall, PriceListSendsNewPricesAndKeepsTheLimit) {
   EXPECT_EQ(B_PendingPrices[0], (StallPriceRec{1002, 0, 0, 0, 45}));
   // The row changes only when the answer confirms the price.
   EXPECT_EQ(list.Copy[1].Price3, 0u);
-  stage.OnCharStallMessage(24, PackWord(1002) + PackWord(0) + std::string(1, '\1'));
+  OnCharStallMessage(stage.Handlers, 24, PackWord(1002) + PackWord(0) + std::string(1, '\1'));
   EXPECT_EQ(list.Copy[1].Price3, 45u);
   EXPECT_EQ(list.Copy[1].Price1, 0);
   // Stopping the sale sends a price of all zeros.
