@@ -947,6 +947,15 @@ class TQo_Fight {
   int32_t IndexOfListEntry(uint8_t list, int32_t key1, int32_t key2) const;
   // Adds (refused when the list is full) or removes an entry.
   void EditEntryList(uint8_t col, uint8_t row, bool remove, uint16_t value, uint8_t list);
+  // A mine placed on the cell: its slot takes the mine's id and the own
+  // fighter's camp, and the mine joins the list.
+  void AddMine(uint8_t first, uint8_t second, uint16_t mine);
+  // A mine gone from the cell: its slot is cleared and the first list entry
+  // on the cell keeps its place with both indices 0.
+  void RemoveMine(uint8_t first, uint8_t second);
+  // The present player fighter of the id (the first 250 slots) stepped on a
+  // mine.
+  void MarkSteppedOnMine(int32_t id);
   // The end of the own fighter's turn, remembering the command when asked.
   void FinishOwnCommand(bool repeat);
   static bool MenuUseAllowed(uint8_t n, uint8_t mask);

@@ -1,4 +1,4 @@
-// The three cell entry lists of the battle object, the end of the own
+// The three cell entry lists of the battle object, the mines, the end of the own
 // fighter's turn, the menu use mask, the facing message and the
 // neighbourhood test of the action at a chosen cell.
 #include <algorithm>
@@ -58,6 +58,38 @@ void TQo_Fight::EditEntryList(uint8_t col, uint8_t row, bool remove, uint16_t va
   (*ref.list)[i] = (*ref.list)[count - 1];
   (*ref.list)[count - 1] = MarkEntry{};
   --count;
+}
+
+void TQo_Fight::AddMine(uint8_t first, uint8_t second, uint16_t mine) {
+  FieldMarkSlot& cell = FieldMarkSlots(first, second);
+  cell.Kind = mine;
+  cell.Value = Players[0].Camp;
+  MineEntry entry;
+  entry.Second = second;
+  entry.First = first;
+  Mines.push_back(entry);
+}
+
+void TQo_Fight::RemoveMine(uint8_t first, uint8_t second) {
+  FieldMarkSlot& cell = FieldMarkSlots(first, second);
+  cell.Kind = 0;
+  cell.Value = 0;
+  for (MineEntry& e : Mines)
+    if (e.First == first && e.Second == second) {
+      e.First = 0;
+      e.Second = 0;
+      break;
+    }
+}
+
+void TQo_Fight::MarkSteppedOnMine(int32_t id) {
+  for (int i = 0; i < PlayerCount && i < 250; ++i) {
+    Human& h = Players[i];
+    if (h.Present && h.CharId == id) {
+      h.SteppedOnMine = 1;
+      break;
+    }
+  }
 }
 
 void TQo_Fight::FinishOwnCommand(bool repeat) {

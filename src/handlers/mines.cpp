@@ -20,13 +20,7 @@ void OnMinesPlaced(HandlerContext&, uint8_t, const std::string& rest) {
     const uint16_t mine = r.NextU16("mine id");
     const uint8_t first = r.NextU8("first index");
     const uint8_t second = r.NextU8("second index");
-    TQo_Fight::FieldMarkSlot& cell = fight.FieldMarkSlots(first, second);
-    cell.Kind = mine;
-    cell.Value = fight.Players[0].Camp;
-    TQo_Fight::MineEntry entry;
-    entry.Second = second;
-    entry.First = first;
-    fight.Mines.push_back(entry);
+    fight.AddMine(first, second, mine);
   }
   fight.MarksChanged = 1;
 }
@@ -41,15 +35,7 @@ void OnMinesRemoved(HandlerContext&, const std::string& rest) {
     r.Skip(2, "unused");
     const uint8_t first = r.NextU8("first index");
     const uint8_t second = r.NextU8("second index");
-    TQo_Fight::FieldMarkSlot& cell = fight.FieldMarkSlots(first, second);
-    cell.Kind = 0;
-    cell.Value = 0;
-    for (TQo_Fight::MineEntry& e : fight.Mines)
-      if (e.First == first && e.Second == second) {
-        e.First = 0;
-        e.Second = 0;
-        break;
-      }
+    fight.RemoveMine(first, second);
   }
 }
 
@@ -59,12 +45,5 @@ void OnMineTriggered(HandlerContext&, const std::string& rest) {
   const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
   if (!player) return;
   AddNote(player->GetName() + "踩到蛊毒地雷", 2);
-  if (!QoFight) return;
-  for (int i = 0; i < QoFight->PlayerCount && i < 250; ++i) {
-    Human& h = QoFight->Players[i];
-    if (h.Present && h.CharId == id) {
-      h.SteppedOnMine = 1;
-      break;
-    }
-  }
+  if (QoFight) QoFight->MarkSteppedOnMine(id);
 }
