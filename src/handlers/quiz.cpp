@@ -1,14 +1,18 @@
 // Code 50, sub-codes 12 to 17 and 45: the quiz contest's questions,
 // verdicts, summary and scores, the items its points bought, its sign-up
 // result and the contest flag.
+#include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_textutil.h"
 #include "features/amusement/zor_inquireqa.h"
 #include "features/amusement/zor_stitchqa.h"
 #include "gamedata/item_table.h"
+#include "gamedata/question_file.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
@@ -69,12 +73,21 @@ void OnQuizSignUpResult(HandlerContext&, const std::string& rest) {
   if (qm_Role1) qm_Role1->FMoney = static_cast<uint32_t>(money);
 }
 
-// 12: a question and its four options (length byte and text each); the own
-// character stops where it stands.
+// 12: a question and its four options (length byte and text each, cut to
+// 100 and 30 bytes); the own character stops where it stands.
 void OnQuizQuestion(HandlerContext&, const std::string& rest) {
   Tzor_StitchQA& window = EnsureContestWindow();
   if (Tqm_Man* own = OwnMan()) own->StopHere();
-  window.SetQuestion(rest);
+  FieldReader in(rest, "contest question (50/12)");
+  auto text = [&in](size_t most, const char* field) {
+    const uint8_t n = in.NextU8(field);
+    const std::string_view bytes = in.NextBytes(n, field);
+    return std::string(bytes.substr(0, std::min<size_t>(n, most)));
+  };
+  gamedata::QuestionRec q;
+  q.Question = text(gamedata::kQuestionTextSize, "question");
+  for (std::string& option : q.Options) option = text(gamedata::kQuestionOptionSize, "option");
+  window.SetQuestion(std::move(q));
 }
 
 // 14: u16 right and u16 wrong answers of this contest, u32 all right

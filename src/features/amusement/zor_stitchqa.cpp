@@ -1,8 +1,8 @@
 #include "features/amusement/zor_stitchqa.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "base/qm_fieldreader.h"
 #include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -29,17 +29,8 @@ Tzor_StitchQA::~Tzor_StitchQA() {
   if (ZorStitchQA == this) ZorStitchQA = nullptr;
 }
 
-void Tzor_StitchQA::SetQuestion(const std::string& payload) {
-  FieldReader in(payload, "contest question (50/12)");
-  auto text = [&in](size_t most, const char* field) {
-    const uint8_t n = in.NextU8(field);
-    const std::string_view bytes = in.NextBytes(n, field);
-    return std::string(bytes.substr(0, std::min<size_t>(n, most)));
-  };
-  gamedata::QuestionRec q;
-  q.Question = text(gamedata::kQuestionTextSize, "question");
-  for (std::string& option : q.Options) option = text(gamedata::kQuestionOptionSize, "option");
-  Question = std::move(q);
+void Tzor_StitchQA::SetQuestion(gamedata::QuestionRec question) {
+  Question = std::move(question);
   SetVisible(true);
 }
 

@@ -24,9 +24,8 @@ class Tzor_StitchQA : public Tqm_Form {
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
   bool ClosesItself() const override { return true; }
 
-  // A question (length byte and text, then four options the same way),
-  // texts cut to 100 and 30 bytes; shows the window.
-  void SetQuestion(const std::string& payload);
+  // A question and its four options; shows the window.
+  void SetQuestion(gamedata::QuestionRec question);
   // The end of the contest: its counts in the question's place.
   void ShowSummary(uint16_t right, uint16_t wrong, uint32_t total);
   void SubmitAnswer();

@@ -23,6 +23,7 @@
 #include "minigame_fixture.h"
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
+#include "shell/qm_stagectrl.h"
 #include "support/generated_tree.h"
 #include "support/hex.h"
 #include "world/qm_man.h"
@@ -75,27 +76,50 @@ class SeasonalEvents : public minigame_fixture::MiniGameTest {
 // ---- the quiz contest -----------------------------------------------------------------
 
 TEST_F(SeasonalEvents, ContestQuestionsAreAnsweredAndTheWindowHidesBetweenThem) {
-  Tzor_StitchQA& w = EnsureContestWindow();
-  w.SetQuestion(Short(std::string(120, 'q')) + Short(std::string(40, 'a')) + Short("b") + Short("c") + Short("d"));
+  // The questions come as the server sends them (code 50 sub-code 12): texts
+  // cut to 100 and 30 bytes.
+  Tqm_StageCtrl stage{&sender};
+  test_support::ScopedGlobal stageGuard(qm_StageCtrl, &stage);  // the event sub-codes go through it
+  auto question = [&stage](const std::string& rest) { stage.Dispatch(0x32, std::string(1, '\x0C') + rest); };
+  question(Short(std::string(120, 'q')) + Short(std::string(40, 'a')) + Short("b") + Short("c") + Short("d"));
+  ASSERT_NE(ZorStitchQA, nullptr);
+  Tzor_StitchQA& w = *ZorStitchQA;
   EXPECT_TRUE(w.Visible);
   EXPECT_EQ(w.Question.Question, std::string(100, 'q'));
   EXPECT_EQ(w.Question.Options[0], std::string(30, 'a'));
+  EXPECT_EQ(w.Question.Options[3], "d");
   w.Draw(menu);
   EXPECT_EQ(menu.ModalRoot, &w);
   w.SubmitAnswer();
   EXPECT_EQ(LastSent(), "31 09 0B") << "no row chosen";
   EXPECT_FALSE(w.Visible);
   EXPECT_EQ(menu.ModalRoot, nullptr);
-  w.SetQuestion(Short("q2") + Short("1") + Short("2") + Short("3") + Short("4"));
+  question(Short("q2") + Short("1") + Short("2") + Short("3") + Short("4"));
+  EXPECT_TRUE(w.Visible);
   Press(w, w.Left + 60, w.Top + 150 + 35 * 2 + 5);
   EXPECT_EQ(w.Selected, 2);
   w.SubmitAnswer();
   EXPECT_EQ(LastSent(), "31 09 03");
-  w.SetQuestion(Short("q3") + Short("1") + Short("2") + Short("3") + Short("4"));
+  gamedata::QuestionRec third;
+  third.Question = "q3";
+  third.Options = {"1", "2", "3", "4"};
+  w.SetQuestion(third);
+  EXPECT_TRUE(w.Visible);
+  EXPECT_EQ(w.Question.Question, "q3");
   EXPECT_EQ(w.Selected, 2) << "the last choice stays highlighted";
   w.CancelClick();
   EXPECT_EQ(LastNote(), "「智力大挑战活动尚未结束」");
-  EXPECT_THROW(w.SetQuestion(Short("q") + Short("1")), TFieldError);
+  // A question cut short is refused before the window changes.
+  w.SetVisible(false);
+  try {
+    question(Short("q") + Short("1"));
+    ADD_FAILURE() << "a short question was taken";
+  } catch (const TFieldError& e) {
+    EXPECT_NE(std::string(e.what()).find("contest question (50/12)"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("option"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(w.Question.Question, "q3");
+  EXPECT_FALSE(w.Visible);
 }
 
 TEST_F(SeasonalEvents, TheSummaryShowsTheCountsAndTheRate) {
