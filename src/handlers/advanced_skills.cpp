@@ -63,12 +63,34 @@ void OnAdvancedSkillRecords(HandlerContext&, const std::string& rest) {
 
 // 189/6 and 189/19: a gathering step's and a compose or practice step's
 // result, told and stored by the advanced-skill object.
+// 189/6: item id, count, group, kind, points, experience.
 void OnLifeSkillWorkResult(HandlerContext&, const std::string& rest) {
-  if (HighLevelSkill) HighLevelSkill->OnWorkResult(rest);
+  if (!HighLevelSkill) return;
+  const FieldReader r(rest, "work result (189/6)");
+  const uint16_t item = r.U16(0, "item id");
+  const uint8_t count = r.U8(2, "count");
+  const uint8_t group = r.U8(3, "group");
+  const uint8_t kind = r.U8(4, "kind");
+  const uint8_t points = r.U8(5, "points");
+  const uint32_t experience = r.U32(6, "experience");
+  HighLevelSkill->OnWorkResult(item, count, group, kind, points, experience);
 }
 
+// 189/19: item id, item word, count, then group, kind, points, experience;
+// a result of fewer than six bytes ends with the items.
 void OnSkillPracticeResult(HandlerContext&, const std::string& rest) {
-  if (HighLevelSkill) HighLevelSkill->OnComposeResult(rest);
+  if (!HighLevelSkill) return;
+  FieldReader r(rest, "compose result (189/19)");
+  const uint16_t item = r.NextU16("item id");
+  const uint16_t word = r.NextU16("item word");
+  const uint8_t count = r.NextU8("count");
+  HighLevelSkill->OnComposedItems(item, word, count);
+  if (rest.size() < 6) return;
+  const uint8_t group = r.NextU8("group");
+  const uint8_t kind = r.NextU8("kind");
+  const uint8_t points = r.NextU8("points");
+  const uint32_t experience = r.NextU32("experience");
+  HighLevelSkill->OnComposeSkill(count, group, kind, points, experience);
 }
 
 // 189/7: an advanced skill (group, kind) was deleted.

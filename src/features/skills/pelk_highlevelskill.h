@@ -221,17 +221,19 @@ class TPelk_HighLevelSkill {
   }
 
   // ---- the server's results (pelk_highlevelskill_results.cpp) --------------------
-  // A gathering step (item id, count, group, kind, points, experience): the
-  // items gained with "得到 " and their name, or without any the tiredness
-  // line of the work kind; the skill entry takes its new points and
-  // experience and is shown as the one changed last.
-  void OnWorkResult(std::string_view payload);
-  // A compose or practice step (item id, item word, count, then group,
-  // kind, points, experience; a result of fewer than six bytes ends with
-  // the items). Items gained update the entry like a work step; without
+  // A gathering step: the items gained with "得到 " and their name, or
+  // without any the tiredness line of the work kind; the skill entry of the
+  // group and kind takes its new points and experience and is shown as the
+  // one changed last.
+  void OnWorkResult(uint16_t item, uint8_t count, uint8_t group, uint8_t kind, uint8_t points, uint32_t experience);
+  // A compose or practice step's items (none when count is 0): told and
+  // added to the role's items with the item word.
+  void OnComposedItems(uint16_t item, uint16_t word, uint8_t count);
+  // The skill part of a compose or practice step that has one. Items
+  // gained (count above 0) update the entry like a work step; without
   // items the practice of the crafting window tells its progress ("等级上升",
   // "经验值上升", "练习技能") and ends, or the compose failed.
-  void OnComposeResult(std::string_view payload);
+  void OnComposeSkill(uint8_t count, uint8_t group, uint8_t kind, uint8_t points, uint32_t experience);
   // The entry (0-based) takes the points and experience and becomes the one
   // changed last, now.
   void MarkSkillChanged(int entry, uint8_t points, uint32_t experience);

@@ -3,7 +3,6 @@
 // experience.
 #include <string>
 
-#include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
 #include "features/crafting/mib_comchooseform2.h"
@@ -43,14 +42,8 @@ void TPelk_HighLevelSkill::MarkSkillChanged(int entry, uint8_t points, uint32_t 
   RecentTime = qm_NowTime;
 }
 
-void TPelk_HighLevelSkill::OnWorkResult(std::string_view payload) {
-  const FieldReader r(payload, "work result (189/6)");
-  const uint16_t item = r.U16(0, "item id");
-  const uint8_t count = r.U8(2, "count");
-  const uint8_t group = r.U8(3, "group");
-  const uint8_t kind = r.U8(4, "kind");
-  const uint8_t points = r.U8(5, "points");
-  const uint32_t experience = r.U32(6, "experience");
+void TPelk_HighLevelSkill::OnWorkResult(uint16_t item, uint8_t count, uint8_t group, uint8_t kind, uint8_t points,
+                                        uint32_t experience) {
   if (count > 0) {
     NoteItemGained(item);
     if (qm_Role1) qm_Role1->ChangeItemCount(item, count, 0);
@@ -65,21 +58,15 @@ void TPelk_HighLevelSkill::OnWorkResult(std::string_view payload) {
   if (entry >= 0) MarkSkillChanged(entry, points, experience);
 }
 
-void TPelk_HighLevelSkill::OnComposeResult(std::string_view payload) {
-  FieldReader r(payload, "compose result (189/19)");
-  const uint16_t item = r.NextU16("item id");
-  const uint16_t word = r.NextU16("item word");
-  const uint8_t count = r.NextU8("count");
+void TPelk_HighLevelSkill::OnComposedItems(uint16_t item, uint16_t word, uint8_t count) {
   if (count > 0) {
     NoteItemGained(item);
     if (qm_Role1) qm_Role1->ChangeItemCount(item, count, word);
   }
-  // A result without the skill's part ends with the item.
-  if (payload.size() < 6) return;
-  const uint8_t group = r.NextU8("group");
-  const uint8_t kind = r.NextU8("kind");
-  const uint8_t points = r.NextU8("points");
-  const uint32_t experience = r.NextU32("experience");
+}
+
+void TPelk_HighLevelSkill::OnComposeSkill(uint8_t count, uint8_t group, uint8_t kind, uint8_t points,
+                                          uint32_t experience) {
   if (count > 0) {
     const int entry = ResultSkillEntry(group, kind);
     if (entry >= 0) MarkSkillChanged(entry, points, experience);
