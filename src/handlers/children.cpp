@@ -5,6 +5,7 @@
 // items, the children's states, naming, the work settings, the kid lists
 // and the town walks.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/qm_fieldreader.h"
@@ -27,6 +28,23 @@
 
 namespace {
 constexpr uint32_t kChildIdOffset = 30000000;
+
+// One child in care (63 bytes).
+VisitChildRec ReadVisitChildRecord(FieldReader& r) {
+  VisitChildRec c;
+  c.ChildId = r.NextU16("child id");
+  c.Guardian = r.NextU8("guardian");
+  c.Sex = r.NextU8("sex");
+  c.Stage = r.NextU8("stage");
+  c.ListFlag = r.NextU8("list flag");
+  c.Birthday = r.NextU32("birthday");
+  c.Name = r.NextShort(16, nullptr, "name");
+  c.FatherName = r.NextShort(16, nullptr, "father's name");
+  c.MotherName = r.NextShort(16, nullptr, "mother's name");
+  c.FatherIntimacy = r.NextU8("father's intimacy");
+  c.MotherIntimacy = r.NextU8("mother's intimacy");
+  return c;
+}
 
 // A player's expecting mark goes: on the player record and over the man.
 void ClearExpecting(int32_t playerId) {
@@ -162,9 +180,18 @@ void OnPregnancyMarks(HandlerContext&, uint8_t sub, const std::string& rest) {
 
 // 67: the children in care; the shared text window's tag says visit (1) or
 // take home (2). A second list while the window is open is ignored.
+// The records follow a count byte; a record the payload cuts short ends the
+// list.
 void OnChildVisitList(HandlerContext&, const std::string& rest) {
   const uint8_t mode = DrelForm ? static_cast<uint8_t>(DrelForm->Tag) : 0;
-  OpenChildVisit(mode, rest);
+  std::vector<VisitChildRec> all;
+  if (!rest.empty()) {
+    FieldReader r(rest, "children to visit (191/67)");
+    const uint8_t n = r.NextU8("count");
+    for (uint8_t i = 0; i < n && r.Has(TDrel_ViewChild::kChildRecordSize); ++i)
+      all.push_back(ReadVisitChildRecord(r));
+  }
+  OpenChildVisit(mode, std::move(all));
 }
 
 // 68: the own child's whole record.
@@ -205,8 +232,25 @@ void OnChildSkills(HandlerContext&, const std::string& rest) {
 }
 
 // 84: the last visits, for an open visit window.
+// A count byte and 18-byte records (u16 child, f64 father's and mother's
+// visits); a record the payload cuts short ends the list.
 void OnChildVisitTimes(HandlerContext&, const std::string& rest) {
-  if (ViewChild) ViewChild->SetVisitTimes(rest);
+  if (!ViewChild) return;
+  std::vector<VisitTimeRec> times;
+  if (!rest.empty()) {
+    FieldReader r(rest, "visit times (191/84)");
+    const uint8_t n = r.NextU8("count");
+    for (uint8_t i = 0; i < n && r.Has(TDrel_ViewChild::kTimeRecordSize); ++i) {
+      VisitTimeRec t;
+      t.ChildId = r.NextU16("child id");
+      t.Father = r.F64(r.Position(), "father's visit");
+      r.Skip(8);
+      t.Mother = r.F64(r.Position(), "mother's visit");
+      r.Skip(8);
+      times.push_back(t);
+    }
+  }
+  ViewChild->SetVisitTimes(std::move(times));
 }
 
 // 65: a child's name: u32 child, the name.

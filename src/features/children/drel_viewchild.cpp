@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
-#include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/services/list_pages.h"
 #include "features/services/service_window.h"
@@ -26,32 +26,6 @@ namespace {
 
 constexpr const char* kNoMinorToVisit = "目前没有未成年小孩可以探视";
 constexpr const char* kNoGrownUpToTake = "目前没有成年小孩可以领回";
-
-VisitChildRec ReadVisitChild(FieldReader& r) {
-  VisitChildRec c;
-  c.ChildId = r.NextU16("child id");
-  c.Guardian = r.NextU8("guardian");
-  c.Sex = r.NextU8("sex");
-  c.Stage = r.NextU8("stage");
-  c.ListFlag = r.NextU8("list flag");
-  c.Birthday = r.NextU32("birthday");
-  c.Name = r.NextShort(16, nullptr, "name");
-  c.FatherName = r.NextShort(16, nullptr, "father's name");
-  c.MotherName = r.NextShort(16, nullptr, "mother's name");
-  c.FatherIntimacy = r.NextU8("father's intimacy");
-  c.MotherIntimacy = r.NextU8("mother's intimacy");
-  return c;
-}
-
-// The records of a count byte; a record the payload cuts short ends the list.
-std::vector<VisitChildRec> ReadVisitChildren(std::string_view payload) {
-  std::vector<VisitChildRec> out;
-  if (payload.empty()) return out;
-  FieldReader r(payload, "children to visit (191/67)");
-  const uint8_t n = r.NextU8("count");
-  for (uint8_t i = 0; i < n && r.Has(TDrel_ViewChild::kChildRecordSize); ++i) out.push_back(ReadVisitChild(r));
-  return out;
-}
 
 bool IsInfant(int32_t sprite) { return sprite == 10590; }
 bool IsSmallChild(int32_t sprite) { return sprite == 10591 || sprite == 10594; }
@@ -84,11 +58,11 @@ TDrel_ViewChild::~TDrel_ViewChild() {
   if (ViewChild == this) ViewChild = nullptr;
 }
 
-void OpenChildVisit(uint8_t mode, std::string_view payload) {
+void OpenChildVisit(uint8_t mode, std::vector<VisitChildRec> all) {
   if (ViewChild) return;
   ViewChild = new TDrel_ViewChild();
   if (qm_MenuHandler) qm_MenuHandler->AddForm(ViewChild);
-  ViewChild->Open(mode, payload);
+  ViewChild->Open(mode, std::move(all));
 }
 
 std::string TDrel_ViewChild::IntimacyText(uint8_t v) { return std::to_string(v * 100 / 16) + " %"; }
@@ -104,8 +78,7 @@ std::string TDrel_ViewChild::VisitDateText(double when) {
 
 std::string TDrel_ViewChild::ParentCall() { return qm_Role1 && qm_Role1->FSex != 0 ? "Ma..Ma.." : "Pa..Pa.."; }
 
-void TDrel_ViewChild::Open(uint8_t mode, std::string_view payload) {
-  std::vector<VisitChildRec> all = ReadVisitChildren(payload);
+void TDrel_ViewChild::Open(uint8_t mode, std::vector<VisitChildRec> all) {
   if (all.empty()) {
     if (mode == 1) AddNote(kNoMinorToVisit, 0);
     if (mode == 2) AddNote(kNoGrownUpToTake, 0);
@@ -145,21 +118,8 @@ void TDrel_ViewChild::Open(uint8_t mode, std::string_view payload) {
   NextButton->Visible = Count > 1;
 }
 
-void TDrel_ViewChild::SetVisitTimes(std::string_view payload) {
-  VisitTimes.clear();
-  if (!payload.empty()) {
-    FieldReader r(payload, "visit times (191/84)");
-    const uint8_t n = r.NextU8("count");
-    for (uint8_t i = 0; i < n && r.Has(kTimeRecordSize); ++i) {
-      VisitTimeRec t;
-      t.ChildId = r.NextU16("child id");
-      t.Father = r.F64(r.Position(), "father's visit");
-      r.Skip(8);
-      t.Mother = r.F64(r.Position(), "mother's visit");
-      r.Skip(8);
-      VisitTimes.push_back(t);
-    }
-  }
+void TDrel_ViewChild::SetVisitTimes(std::vector<VisitTimeRec> times) {
+  VisitTimes = std::move(times);
   if (Records.empty()) return;
   FatherVisitText = LastVisitText(1, Records[0].ChildId);
   MotherVisitText = LastVisitText(2, Records[0].ChildId);

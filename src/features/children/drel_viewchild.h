@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "graphics/widgets/qm_grbasic.h"
@@ -40,9 +39,10 @@ class TDrel_ViewChild : public Tqm_Form {
   TDrel_ViewChild();
   ~TDrel_ViewChild() override;
 
-  // 1 visit, 2 take home; the payload is the count byte and the records.
-  void Open(uint8_t mode, std::string_view payload);
-  void SetVisitTimes(std::string_view payload);
+  // 1 visit, 2 take home; the children as received.
+  void Open(uint8_t mode, std::vector<VisitChildRec> all);
+  // The last visits of the children (the texts of the child shown first).
+  void SetVisitTimes(std::vector<VisitTimeRec> times);
   // The last-visit text of parent 1 (father) or 2 (mother) for the child.
   std::string LastVisitText(int parent, uint16_t childId) const;
   void ShowRecord(uint8_t stage, uint8_t sex);
@@ -104,4 +104,4 @@ class TDrel_ViewChild : public Tqm_Form {
 // The visit window while it exists (null otherwise).
 extern TDrel_ViewChild* ViewChild;
 // Sub-code 67: opens the window unless one exists.
-void OpenChildVisit(uint8_t mode, std::string_view payload);
+void OpenChildVisit(uint8_t mode, std::vector<VisitChildRec> all);

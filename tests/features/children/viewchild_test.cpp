@@ -2,38 +2,55 @@
 // the take-home list, and the figure's turns, walks, sitting and the
 // infant's run, on a set frame clock and a seeded random source.
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/qm_bytes.h"
 #include "features/children/children_fixture.h"
 #include "features/npctalk/drel_form.h"
 #include "graphics/widgets/qm_button.h"
+#include "shell/qm_stagectrl.h"
 
 namespace viewchild_test {
 
 using children_test::ChildrenTest;
 
-std::string Short16(const std::string& text) {
-  std::string out(1, static_cast<char>(text.size()));
-  out += text;
-  out.append(16 - text.size(), '\0');
-  return out;
+VisitChildRec VisitRec(uint16_t id, uint8_t sex, uint8_t stage, uint8_t father, uint8_t mother,
+                       const std::string& name = "Kid", uint8_t guardian = 1, uint8_t flag = 0) {
+  VisitChildRec c;
+  c.ChildId = id;
+  c.Guardian = guardian;
+  c.Sex = sex;
+  c.Stage = stage;
+  c.ListFlag = flag;
+  c.Birthday = 34560;
+  c.Name = name;
+  c.FatherName = "Pa";
+  c.MotherName = "Ma";
+  c.FatherIntimacy = father;
+  c.MotherIntimacy = mother;
+  return c;
 }
 
-std::string VisitRec(uint16_t id, uint8_t sex, uint8_t stage, uint8_t father, uint8_t mother,
-                     const std::string& name = "Kid", uint8_t guardian = 1, uint8_t flag = 0) {
-  return PackWord(id) + std::string{static_cast<char>(guardian), static_cast<char>(sex), static_cast<char>(stage),
-                                    static_cast<char>(flag)} +
-         PackLong(34560) + Short16(name) + Short16("Pa") + Short16("Ma") +
-         std::string{static_cast<char>(father), static_cast<char>(mother)};
+std::vector<VisitChildRec> VisitList(std::vector<VisitChildRec> records) { return records; }
+
+// The same as the server sends them: a name in 17 bytes (length, text, zeros).
+std::string VisitRecBytes(const VisitChildRec& c) {
+  auto short16 = [](const std::string& text) {
+    std::string out(1, static_cast<char>(text.size()));
+    out += text;
+    out.append(16 - text.size(), '\0');
+    return out;
+  };
+  return PackWord(c.ChildId) +
+         std::string{static_cast<char>(c.Guardian), static_cast<char>(c.Sex), static_cast<char>(c.Stage),
+                     static_cast<char>(c.ListFlag)} +
+         PackLong(c.Birthday) + short16(c.Name) + short16(c.FatherName) + short16(c.MotherName) +
+         std::string{static_cast<char>(c.FatherIntimacy), static_cast<char>(c.MotherIntimacy)};
 }
 
-std::string VisitList(const std::vector<std::string>& records) {
-  std::string out(1, static_cast<char>(records.size()));
-  for (const std::string& r : records) out += r;
-  return out;
-}
-
-std::string TimeRec(uint16_t id, double father, double mother) {
+std::string TimeRecBytes(uint16_t id, double father, double mother) {
   std::string out = PackWord(id);
   out.append(reinterpret_cast<const char*>(&father), 8);
   out.append(reinterpret_cast<const char*>(&mother), 8);
@@ -42,8 +59,8 @@ std::string TimeRec(uint16_t id, double father, double mother) {
 
 class ViewChildTest : public ChildrenTest {
  protected:
-  TDrel_ViewChild* OpenVisit(uint8_t mode, const std::string& payload) {
-    OpenChildVisit(mode, payload);
+  TDrel_ViewChild* OpenVisit(uint8_t mode, std::vector<VisitChildRec> all) {
+    OpenChildVisit(mode, std::move(all));
     return ViewChild;
   }
   // Runs the figure's frames 20 ms apart until the test holds (at most
@@ -93,7 +110,7 @@ TEST_F(ViewChildTest, VisitModeShowsMinorsAndGrownUpsNotYetClose) {
   EXPECT_TRUE(v->PrevButton->Visible);
   EXPECT_FALSE(v->NextButton->Visible);
   // The last visits arrive later; a child without a record shows nothing.
-  v->SetVisitTimes(VisitList({TimeRec(2, 39879.378472222, 0.5)}));
+  v->SetVisitTimes({{2, 39879.378472222, 0.5}});
   EXPECT_EQ(v->FatherVisitText, "2009/3/7,09:05");
   EXPECT_EQ(v->MotherVisitText, "没有探视过");
   EXPECT_EQ(v->LastVisitText(1, 3), "");
@@ -106,18 +123,16 @@ TEST_F(ViewChildTest, EmptyListsAndTakeHome) {
   struct Case {
     const char* name;
     uint8_t mode;
-    std::string payload;
+    std::vector<VisitChildRec> all;
     const char* note;
   } cases[] = {
       {"nothing to visit", 1, VisitList({}), "目前没有未成年小孩可以探视"},
       {"only close grown-ups", 1, VisitList({VisitRec(1, 1, 5, 16, 16)}), "目前没有未成年小孩可以探视"},
       {"no grown-up", 2, VisitList({VisitRec(1, 1, 3, 0, 0)}), "目前没有成年小孩可以领回"},
-      // A record the payload cuts short ends the list.
-      {"cut short", 1, VisitList({VisitRec(1, 1, 3, 0, 0)}).substr(0, 40), "目前没有未成年小孩可以探视"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    OpenVisit(c.mode, c.payload);
+    OpenVisit(c.mode, c.all);
     EXPECT_EQ(ViewChild, nullptr);
     EXPECT_EQ(LastNote(), c.note);
     Tick();
@@ -128,6 +143,34 @@ TEST_F(ViewChildTest, EmptyListsAndTakeHome) {
   OpenVisit(2, VisitList({VisitRec(7, 1, 5, 0, 0, "Big", 1, 1), VisitRec(8, 1, 3, 0, 0)}));
   EXPECT_EQ(ViewChild, nullptr);
   EXPECT_EQ(Notes().size(), notes);
+}
+
+// The lists as the server sends them (code 191 sub-codes 67 and 84): a
+// count byte and the records; a record the payload cuts short ends the list.
+TEST_F(ViewChildTest, TheServersListsReachTheWindow) {
+  Tqm_StageCtrl stage{&sender};
+  const std::string full = VisitRecBytes(VisitRec(2, 2, 2, 3, 8, "Small", 2));
+  stage.Dispatch(0xBF, std::string(1, '\x43') + std::string(1, '\x02') + full + full.substr(0, 40));
+  ASSERT_NE(ViewChild, nullptr);
+  ASSERT_EQ(ViewChild->Records.size(), 1u);
+  const VisitChildRec& c = ViewChild->Records[0];
+  EXPECT_EQ(c.ChildId, 2);
+  EXPECT_EQ(c.Guardian, 2);
+  EXPECT_EQ(c.Birthday, 34560u);
+  EXPECT_EQ(c.Name, "Small");
+  EXPECT_EQ(c.FatherName, "Pa");
+  EXPECT_EQ(c.MotherIntimacy, 8);
+  EXPECT_EQ(ViewChild->GuardianText, "Pa");
+  stage.Dispatch(0xBF, std::string(1, '\x54') + std::string(1, '\x02') + TimeRecBytes(2, 0.5, 39879.378472222) +
+                           TimeRecBytes(3, 1.0, 1.0).substr(0, 17));
+  ASSERT_EQ(ViewChild->VisitTimes.size(), 1u);
+  EXPECT_EQ(ViewChild->FatherVisitText, "没有探视过");
+  EXPECT_EQ(ViewChild->MotherVisitText, "2009/3/7,09:05");
+  ViewChild->CloseClick();
+  Tick();
+  // Only a record cut short: nothing to show.
+  stage.Dispatch(0xBF, std::string(1, '\x43') + std::string(1, '\x01') + full.substr(0, 40));
+  EXPECT_EQ(ViewChild, nullptr);
 }
 
 TEST_F(ViewChildTest, InfantTurnsThenWalksOnEvenSquares) {
