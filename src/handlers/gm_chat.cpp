@@ -5,6 +5,7 @@
 // client send, and the lines of martial skills and experience gained.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/qm_fieldreader.h"
 #include "features/skills/zor_drillwugon.h"
@@ -40,7 +41,15 @@ bool LobbySpeakerRefused(int32_t id) {
 void OnSkillRecordsForDrill(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "skill records for the point window (0x32/23)");
   if (const size_t cut = rest.size() % 8; cut != 0) r.Span(rest.size() - cut, 8, "skill record");
-  if (ZorDrillWugon) ZorDrillWugon->SetCaps(rest);
+  if (!ZorDrillWugon) return;
+  std::vector<Tzor_DrillWugon::CapEntry> caps;
+  for (size_t at = 0; at + 8 <= rest.size(); at += 8) {
+    Tzor_DrillWugon::CapEntry& e = caps.emplace_back();
+    e.SkillId = r.U16(at, "skill id");
+    e.LevelCap = r.U16(at + 2, "level cap");
+    e.ProficiencyCap = r.U32(at + 4, "proficiency cap");
+  }
+  ZorDrillWugon->SetCaps(caps);
 }
 
 // 24: the own role's 50 martial-skill records, 9 bytes each (level,

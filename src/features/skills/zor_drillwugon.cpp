@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
@@ -124,15 +123,8 @@ void Tzor_DrillWugon::FillSkillList() {
   }
 }
 
-void Tzor_DrillWugon::SetCaps(std::string_view payload) {
-  const FieldReader r(payload, "skill caps");
-  size_t k = 0;
-  for (size_t at = 0; at + 8 <= payload.size() && k < Caps.size(); at += 8, ++k) {
-    CapEntry& e = Caps[k];
-    e.SkillId = r.U16(at, "skill id");
-    e.LevelCap = r.U16(at + 2, "level cap");
-    e.ProficiencyCap = r.U32(at + 4, "proficiency cap");
-  }
+void Tzor_DrillWugon::SetCaps(const std::vector<CapEntry>& caps) {
+  for (size_t k = 0; k < caps.size() && k < Caps.size(); ++k) Caps[k] = caps[k];
 }
 
 std::pair<int64_t, uint8_t> Tzor_DrillWugon::CapInfo(uint16_t skill, int32_t level) const {

@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -57,9 +56,8 @@ class Tzor_DrillWugon : public Tqm_Form {
   // Sets the budget and asks the server for the caps (kinds 0..10).
   void SetItemKind(uint8_t kind);
   void FillSkillList();
-  // The caps' records (uint16 skill id, uint16 level cap, uint32
-  // proficiency cap), at most 50.
-  void SetCaps(std::string_view payload);
+  // The caps in order, the first 50 taken (the entries past them stay).
+  void SetCaps(const std::vector<CapEntry>& caps);
   // The proficiency cap of the skill at a level (-1: no more points) and
   // whether the level is not the last one before the cap.
   std::pair<int64_t, uint8_t> CapInfo(uint16_t skill, int32_t level) const;

@@ -4,6 +4,7 @@
 #include "features/skills/zor_drillwugon.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/qm_bytes.h"
 #include "battle/qo_fight.h"
@@ -14,8 +15,12 @@ namespace zor_drillwugon_test {
 
 using test_support::Hex;
 
-std::string CapRecord(uint16_t skill, uint16_t levelCap, uint32_t proficiencyCap) {
-  return PackWord(skill) + PackWord(levelCap) + PackLong(proficiencyCap);
+std::vector<Tzor_DrillWugon::CapEntry> CapRecord(uint16_t skill, uint16_t levelCap, uint32_t proficiencyCap) {
+  Tzor_DrillWugon::CapEntry e;
+  e.SkillId = skill;
+  e.LevelCap = levelCap;
+  e.ProficiencyCap = proficiencyCap;
+  return {e};
 }
 
 class PointAllocationTest : public org_test::OrgTest {
@@ -121,7 +126,7 @@ TEST_F(PointAllocationTest, TheWholeBudgetGoesAtOnce) {
   Hold(0, 1101, 50, 0);
   Hold(1, 1102, 50, 0);
   Tzor_DrillWugon& w = Open(0);
-  w.SetCaps(CapRecord(1101, 100, 0) + CapRecord(1102, 100, 0));
+  w.SetCaps({CapRecord(1101, 100, 0)[0], CapRecord(1102, 100, 0)[0]});
   ClickRow(w, 1);
   w.PointsEntered(true, 4000);
   ClickRow(w, 0);
