@@ -3,6 +3,7 @@
 // the grades of the advanced skills.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "base/qm_fieldreader.h"
 #include "features/sea/sea_build.h"
@@ -39,7 +40,15 @@ void OnSeaHqEquipment(HandlerContext& ctx, const std::string& rest) {
 // ends the list.
 void OnSeaHqMaterials(HandlerContext&, const std::string& rest) {
   if (InquireDepotForm) {
-    InquireDepotForm->ReadStock(rest);
+    FieldReader r(rest, "sea headquarters stock (194/2)");
+    std::vector<TXut_InquireDepotForm::StockEntry> stock;
+    while (r.Has(7)) {
+      TXut_InquireDepotForm::StockEntry& e = stock.emplace_back();
+      e.Item = r.NextU16("item id");
+      r.Skip(3);
+      e.Count = r.NextU16("count");
+    }
+    InquireDepotForm->SetStock(stock);
     InquireDepotForm->ShowModal();
     return;
   }
@@ -84,7 +93,7 @@ void OnSeaHqFeeding(HandlerContext& ctx, const std::string& rest) {
   ctx.Records.SeaBeastKind = kind;
   ctx.Records.SeaBeastFeeding = feeding;
   if (FeedStBeast) {
-    FeedStBeast->ReadState(rest);
+    FeedStBeast->SetState(kind, r.U32(1, "fed"));
     FeedStBeast->ShowModal();
   }
 }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/sea/drel_seaforms.h"
 #include "features/sea/xut_feedstbeastform.h"
@@ -78,11 +77,7 @@ int32_t TXut_FeedStBeast::BarWidth(uint8_t level, uint32_t fed) {
   return static_cast<int32_t>(std::clamp<int64_t>(percent * kBarMax / 100, 0, kBarMax));
 }
 
-void TXut_FeedStBeast::ReadState(const std::string& payload) {
-  const FieldReader r(payload, "sacred beast (194/4)");
-  const uint8_t level = r.U8(0, "level");
-  const uint32_t fed = r.U32(1, "fed");
-  r.NonNegativeI32(5, "further value");  // kept by the stage's handler
+void TXut_FeedStBeast::SetState(uint8_t level, uint32_t fed) {
   Level = level;
   Fed = fed;
   Layout();

@@ -19,9 +19,8 @@ class TXut_FeedStBeast : public Tqm_Form {
   static constexpr int32_t kBarMax = 230;
   TXut_FeedStBeast();
   ~TXut_FeedStBeast() override;
-  // Level (u8), fed (u32), a further value (i32, not negative; the
-  // message's handler keeps it with the level).
-  void ReadState(const std::string& payload);
+  // The beast's level and what it was fed.
+  void SetState(uint8_t level, uint32_t fed);
   void Layout();
   // The fed bar's width, clamped to 0..230 (0 at level 5).
   static int32_t BarWidth(uint8_t level, uint32_t fed);

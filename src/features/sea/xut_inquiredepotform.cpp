@@ -78,14 +78,9 @@ void TXut_InquireDepotForm::CountPlaced(const std::string& equipment) {
   }
 }
 
-void TXut_InquireDepotForm::ReadStock(const std::string& payload) {
-  FieldReader r(payload, "sea headquarters stock (194/2)");
-  while (r.Has(7)) {
-    const uint16_t item = r.NextU16("item id");
-    r.Skip(3);
-    const uint16_t count = r.NextU16("count");
-    if (item >= kFirstDevice && item < kFirstDevice + 5) Kinds[item - kFirstDevice].Stored = count;
-  }
+void TXut_InquireDepotForm::SetStock(const std::vector<StockEntry>& stock) {
+  for (const StockEntry& e : stock)
+    if (e.Item >= kFirstDevice && e.Item < kFirstDevice + 5) Kinds[e.Item - kFirstDevice].Stored = e.Count;
   BuildRows();
 }
 

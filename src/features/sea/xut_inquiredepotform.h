@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "graphics/widgets/qm_grbasic.h"
 
@@ -17,6 +18,10 @@ class Tqm_Label;
 class TXut_InquireDepotForm : public Tqm_Form {
  public:
   static constexpr uint16_t kFirstDevice = 49053;
+  // One stock record: an item and its count.
+  struct StockEntry {
+    uint16_t Item = 0, Count = 0;
+  };
   // The counts of one facility kind.
   struct Counts {
     uint16_t Placed = 0, Stored = 0, Total = 0;
@@ -28,9 +33,9 @@ class TXut_InquireDepotForm : public Tqm_Form {
   // x u16, y u16, value i32): types 30 tower, 40 battery, 20 water gate,
   // 50 large mine, 60 small mine. A list cut short counts its whole records.
   void CountPlaced(const std::string& equipment);
-  // 7-byte records (item u16, word u16, byte u8, count u16) to the end: the
-  // counts of items 49053..49057 are the stored ones; then the rows.
-  void ReadStock(const std::string& payload);
+  // The stock: the counts of items 49053..49057 are the stored ones (the
+  // kinds not named keep theirs); then the rows.
+  void SetStock(const std::vector<StockEntry>& stock);
   // A kind with devices: its name padded to 20 bytes, the total padded to
   // 14 and the stored count padded to 14; a kind without keeps its name.
   void BuildRows();

@@ -140,7 +140,7 @@ TEST_F(FeedStBeastFormTest, TheCountIsCheckedBeforeTheFeedingIsSent) {
 TEST_F(FeedStBeastFormTest, ThePanelsFeedButtonOpensTheWindowInItsPlace) {
   OpenFeedStBeast();
   ASSERT_NE(FeedStBeast, nullptr);
-  FeedStBeast->ReadState(std::string{1, 0, 0, 0, 0, 0, 0, 0, 0});
+  FeedStBeast->SetState(1, 0);
   FeedStBeast->MouseDown(0, 530, 330);
   EXPECT_EQ(FeedStBeast, nullptr);
   ASSERT_NE(FeedStBeastForm, nullptr);

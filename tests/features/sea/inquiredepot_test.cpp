@@ -15,7 +15,7 @@
 namespace inquiredepot_test {
 
 std::string Device(uint8_t type) { return std::string(1, static_cast<char>(type)) + PackWord(100) + PackWord(200) + PackLong(5); }
-std::string Stock(uint16_t item, uint16_t count) { return PackWord(item) + PackWord(0) + std::string(1, '\xC8') + PackWord(count); }
+TXut_InquireDepotForm::StockEntry Stock(uint16_t item, uint16_t count) { return {item, count}; }
 std::string Padded(std::string text, size_t width) {
   text.append(width - text.size(), ' ');
   return text;
@@ -45,7 +45,7 @@ TEST_F(InquireDepotTest, RowsShowTheTotalAndTheStoredCountOfEachDevice) {
   EXPECT_EQ(form.Kinds[4].Placed, 1);
   EXPECT_EQ(form.Rows[0], "炮塔碉堡");  // nothing shown until the stock arrives
   // The stored counts: the battery and the small mine; another item is skipped.
-  form.ReadStock(Stock(49054, 3) + Stock(40000, 9) + Stock(49057, 4));
+  form.SetStock({Stock(49054, 3), Stock(40000, 9), Stock(49057, 4)});
   EXPECT_EQ(form.Rows[0], Padded("炮塔碉堡", 20) + Padded("2", 14) + Padded("0", 14));
   EXPECT_EQ(form.Rows[1], Padded("炮台", 20) + Padded("3", 14) + Padded("3", 14));
   EXPECT_EQ(form.Rows[2], Padded("水闸门", 20) + Padded("1", 14) + Padded("0", 14));
@@ -78,7 +78,7 @@ TEST_F(InquireDepotTest, TheStockMakesItModalAndItsCloseButtonEndsIt) {
   TXut_InquireDepotForm& form = OpenInquireDepotForm();
   EXPECT_EQ(&OpenInquireDepotForm(), &form);  // one window
   EXPECT_FALSE(handler.Modal);
-  form.ReadStock(Stock(49053, 1));
+  form.SetStock({Stock(49053, 1)});
   form.ShowModal();
   EXPECT_TRUE(handler.Modal);
   form.NextPage();
