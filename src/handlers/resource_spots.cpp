@@ -132,8 +132,26 @@ void OnShowWish(HandlerContext&, const std::string& rest) {
   if (ItemNpcManager) ItemNpcManager->WishMessage(rest);
 }
 
-// 184/160: a snowball thrown by a player flies to its target point.
-void OnSnowballThrow(HandlerContext&, const std::string& rest) { EnsureAmmuManager().SnowballThrow(rest); }
+// 184/160: a snowball thrown by a player flies to its target point: u32
+// thrower, u16 shot id, u16 target x, u16 target y.
+void OnSnowballThrow(HandlerContext&, const std::string& rest) {
+  TDrel_AmmuManager& ammu = EnsureAmmuManager();
+  FieldReader r(rest, "snowball throw");
+  const uint32_t thrower = r.NextU32("thrower");
+  const uint16_t shotId = r.NextU16("shot id");
+  const int32_t tx = r.NextU16("target x");
+  const int32_t ty = r.NextU16("target y");
+  ammu.SnowballThrow(thrower, shotId, tx, ty);
+}
 
-// 184/161: a snowball landed, on a character or on the ground.
-void OnSnowballLanding(HandlerContext&, const std::string& rest) { EnsureAmmuManager().SnowballLanding(rest); }
+// 184/161: a snowball landed, on a character or on the ground: u16 shot
+// id, u16 x + 30000, u16 y + 30000, u32 hit id.
+void OnSnowballLanding(HandlerContext&, const std::string& rest) {
+  TDrel_AmmuManager& ammu = EnsureAmmuManager();
+  FieldReader r(rest, "snowball landing");
+  const uint16_t shotId = r.NextU16("shot id");
+  const int32_t x = r.NextU16("x") - 30000;
+  const int32_t y = r.NextU16("y") - 30000;
+  const uint32_t hit = r.NextU32("hit id");
+  ammu.SnowballLanding(shotId, x, y, hit);
+}

@@ -216,12 +216,7 @@ uint32_t TDrel_AmmuManager::HitList(int32_t x, int32_t y) const {
   return 0;
 }
 
-void TDrel_AmmuManager::SnowballThrow(const std::string& payload) {
-  FieldReader r(payload, "snowball throw");
-  const uint32_t thrower = r.NextU32("thrower");
-  const uint16_t shotId = r.NextU16("shot id");
-  const int32_t tx = r.NextU16("target x");
-  const int32_t ty = r.NextU16("target y");
+void TDrel_AmmuManager::SnowballThrow(uint32_t thrower, uint16_t shotId, int32_t tx, int32_t ty) {
   uint8_t throwKind = 0;
   const Tqm_Man* own = OwnMan();
   if (own && static_cast<uint32_t>(own->Id) == thrower) {
@@ -235,12 +230,7 @@ void TDrel_AmmuManager::SnowballThrow(const std::string& payload) {
   AddShot(shotId, 11, throwKind, 4, 0, 0, a, sx, sy, tx, ty);
 }
 
-void TDrel_AmmuManager::SnowballLanding(const std::string& payload) {
-  FieldReader r(payload, "snowball landing");
-  const uint16_t shotId = r.NextU16("shot id");
-  const int32_t x = r.NextU16("x") - 30000;
-  const int32_t y = r.NextU16("y") - 30000;
-  const uint32_t hit = r.NextU32("hit id");
+void TDrel_AmmuManager::SnowballLanding(uint16_t shotId, int32_t x, int32_t y, uint32_t hit) {
   if (x < 0 || y < 0) return;
   if (hit != 0) AddFire(shotId, 12, x - 30, y - 30, hit, 0);
   else AddFire(shotId, 11, x - 50, y - 50);

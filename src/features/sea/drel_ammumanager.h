@@ -48,10 +48,11 @@ class TDrel_AmmuManager {
   static uint8_t ThrowSector(uint8_t direction, int32_t sx, int32_t sy, int32_t tx, int32_t ty);
   // The first character in view whose throw point lies within 100 pixels.
   uint32_t HitList(int32_t x, int32_t y) const;
-  // Received throw: thrower id u32, shot id u16, target x u16, target y u16.
-  void SnowballThrow(const std::string& payload);
-  // Received landing: shot id u16, x + 30000 u16, y + 30000 u16, hit id u32.
-  void SnowballLanding(const std::string& payload);
+  // A snowball thrown by the character toward the target.
+  void SnowballThrow(uint32_t thrower, uint16_t shotId, int32_t tx, int32_t ty);
+  // A snowball landed at x, y (nothing off the map's top or left), on the
+  // character hit (0 none).
+  void SnowballLanding(uint16_t shotId, int32_t x, int32_t y, uint32_t hit);
   // Frees every projectile and effect, then the festival manager itself.
   static void FreeAll();
 };
