@@ -1,6 +1,7 @@
 #include "features/pets/qm_horseform.h"
 
-#include "base/qm_fieldreader.h"
+#include <utility>
+
 #include "base/qm_frameclock.h"
 #include "gamedata/const_records.h"
 #include "graphics/dxsurface.h"
@@ -39,25 +40,10 @@ Tqm_HorseForm::Tqm_HorseForm() {
   FrameTime = qm_NowTime;
 }
 
-void Tqm_HorseForm::SetHorses(std::string_view list) {
-  Horses.clear();
-  Shown = Lowest = Highest = 0;
-  FieldReader r(list, "stable list");
-  while (r.Remaining() > 0 && static_cast<int>(Horses.size()) < kMaxHorses) {
-    const size_t at = r.Position();
-    r.Span(at, kRecordSize, "stable horse");
-    Horse h;
-    h.Number = r.NextU8("horse number");
-    h.Kind = r.NextU8("kind");
-    if (h.Kind < 1 || h.Kind > gamedata::HorseKinds.size()) r.BadValue(at + 1, h.Kind, "kind");
-    h.Name = r.NextShort(kNameBytes, nullptr, "name");
-    h.Stamina = r.NextU16("stamina");
-    h.MaxStamina = r.NextU16("maximum stamina");
-    h.Tameness = r.NextU8("tameness");
-    h.Fee = gamedata::HorseKinds[h.Kind - 1u].thousand;
-    Horses.push_back(h);
-    Highest = static_cast<uint8_t>(Horses.size() - 1);
-  }
+void Tqm_HorseForm::SetHorses(std::vector<Horse> horses) {
+  Horses = std::move(horses);
+  Shown = Lowest = 0;
+  Highest = Horses.empty() ? 0 : static_cast<uint8_t>(Horses.size() - 1);
 }
 
 void Tqm_HorseForm::ShowForm() {

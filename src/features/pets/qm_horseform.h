@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "graphics/widgets/qm_button.h"
@@ -32,10 +31,8 @@ class Tqm_HorseForm : public Tqm_Form {
   void Paint() override;
   void Draw(Tqm_MenuHandler& handler) override;
 
-  // The stable list (outside input): 22-byte records in order, at most 4
-  // kept (later ones are not stored). The records before a short one or
-  // one of an unknown kind stay listed; then the error.
-  void SetHorses(std::string_view list);
+  // The stable list, in order (at most 4); the first one is shown.
+  void SetHorses(std::vector<Horse> horses);
   // Shows the first horse and makes the window active.
   void ShowForm();
   void PrevClick();

@@ -2,6 +2,7 @@
 // care list and the horse windows: what each shows, what each refuses, and
 // the exact bytes of every request they send.
 #include "base/qm_bytes.h"
+#include "base/qm_fieldreader.h"
 #include "features/org/org_fixture.h"
 #include "features/pets/qm_horseform.h"
 #include "features/pets/qm_horsenameform.h"
@@ -14,6 +15,7 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "scene/qm_scenectrl.h"
+#include "shell/qm_stagectrl.h"
 #include "support/hex.h"
 #include "world/qm_man.h"
 #include "world/rf_pet.h"
@@ -373,11 +375,18 @@ std::string HorseRecord(uint8_t number, uint8_t kind, const std::string& name, u
 }
 
 TEST_F(PetWindowTest, TheStableCollectsTheShownHorseForItsFee) {
-  EnsureManagedForm(HorseForm);
+  // The stable list comes as code 172 sub-code 8.
+  Tqm_StageCtrl stage{&sender};
+  auto stableList = [&stage](const std::string& records) { stage.Dispatch(0xAC, std::string(1, '\x08') + records); };
+  stableList(HorseRecord(9, 2, "Bai", 150));
+  ASSERT_NE(HorseForm, nullptr);
   Tqm_HorseForm& stable = *HorseForm;
-  stable.SetHorses(HorseRecord(9, 2, "Bai", 150));
-  stable.ShowForm();
+  EXPECT_TRUE(stable.Visible);
   ASSERT_EQ(stable.Horses.size(), 1u);
+  EXPECT_EQ(stable.Horses[0].Number, 9);
+  EXPECT_EQ(stable.Horses[0].Stamina, 150);
+  EXPECT_EQ(stable.Horses[0].MaxStamina, 300);
+  EXPECT_EQ(stable.Horses[0].Tameness, 7);
   EXPECT_EQ(stable.Horses[0].Name, "Bai");
   EXPECT_EQ(stable.Horses[0].Fee, 1000u);
   stable.NextClick();
@@ -397,15 +406,25 @@ TEST_F(PetWindowTest, TheStableCollectsTheShownHorseForItsFee) {
   stable.Collect();
   EXPECT_EQ(LastSent(), "9F 06 09");
 
-  // Records past the fourth are not stored; a short one or an unknown kind is an error.
+  // Records past the fourth are not stored; a short one or an unknown kind
+  // is an error, the records before it listed.
   std::string five;
   for (uint8_t i = 1; i <= 5; ++i) five += HorseRecord(i, 1, "h", 1);
-  stable.SetHorses(five);
+  stableList(five);
   EXPECT_EQ(stable.Horses.size(), 4u);
   EXPECT_EQ(stable.Highest, 3);
-  EXPECT_THROW(stable.SetHorses(HorseRecord(1, 1, "a", 1) + "xx"), std::out_of_range);
+  EXPECT_THROW(stableList(HorseRecord(1, 1, "a", 1) + "xx"), std::out_of_range);
   EXPECT_EQ(stable.Horses.size(), 1u);
-  EXPECT_THROW(stable.SetHorses(HorseRecord(1, 7, "a", 1)), std::exception);
+  EXPECT_EQ(stable.Highest, 0);
+  EXPECT_THROW(stableList(HorseRecord(2, 1, "b", 1) + HorseRecord(1, 7, "a", 1)), TFieldError);
+  ASSERT_EQ(stable.Horses.size(), 1u);
+  EXPECT_EQ(stable.Horses[0].Name, "b");
+  // The window takes the horses it is given, the first one shown.
+  stable.SetHorses({Tqm_HorseForm::Horse{3, 1, "c", 5, 9, 1, 800}, Tqm_HorseForm::Horse{4, 2, "d", 5, 9, 1, 1000}});
+  EXPECT_EQ(stable.Shown, 0);
+  EXPECT_EQ(stable.Highest, 1);
+  stable.SetHorses({});
+  EXPECT_EQ(stable.Highest, 0);
 }
 
 TEST_F(PetWindowTest, TheHorseMenuRenamesOrAbandons) {
