@@ -258,9 +258,32 @@ void OnItemReturned(HandlerContext&, const std::string& rest) {
 // 18: the marks of the battle's first-side fighters move on.
 void OnItemUseCancelled(HandlerContext&, const std::string&) { ZOR_RcvUnit::AdvanceFighterMarks(QoFight); }
 
-// 22 and 23: the own gun (in battle) or kite broke and is replaced.
-void OnGunBroken(HandlerContext&, const std::string& rest) { ZOR_RcvUnit::ReplaceGun(rest, QoFight != nullptr); }
-void OnKiteBroken(HandlerContext&, const std::string& rest) { ZOR_RcvUnit::ReplaceKite(rest); }
+// 22: the own gun broke, only in battle: old id, word, byte, then the new one's.
+void OnGunBroken(HandlerContext&, const std::string& rest) {
+  if (!QoFight) return;
+  FieldReader r(rest, "gun replaced (190/22)");
+  RoleEquipRec old, now;
+  old.ItemId = r.NextU16("old id");
+  old.Word = r.NextU16("old word");
+  old.ItemByte = r.NextU8("old byte");
+  now.ItemId = r.NextU16("new id");
+  now.Word = r.NextU16("new word");
+  now.ItemByte = r.NextU8("new byte");
+  ZOR_RcvUnit::ReplaceGun(old, now);
+}
+
+// 23: the own kite broke: the new one's id, word, byte, or the one byte 0 for
+// no new kite.
+void OnKiteBroken(HandlerContext&, const std::string& rest) {
+  FieldReader r(rest, "kite replaced (190/23)");
+  RoleEquipRec now;
+  if (!(rest.size() == 1 && rest[0] == 0)) {
+    now.ItemId = r.NextU16("new id");
+    now.Word = r.NextU16("new word");
+    now.ItemByte = r.NextU8("new byte");
+  }
+  ZOR_RcvUnit::ReplaceKite(now);
+}
 
 // ---- love requests and the couple pose ---------------------------------------------
 

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
@@ -300,27 +299,13 @@ constexpr size_t kGunSlot = 5, kKiteSlot = 2;
 
 }  // namespace
 
-void ReplaceGun(std::string_view payload, bool inBattle) {
-  if (!inBattle) return;
-  FieldReader r(payload, "gun replaced (190/22)");
-  const uint16_t oldId = r.NextU16("old id"), oldWord = r.NextU16("old word");
-  const uint8_t oldByte = r.NextU8("old byte");
-  const uint16_t newId = r.NextU16("new id"), newWord = r.NextU16("new word");
-  const uint8_t newByte = r.NextU8("new byte");
-  ReplaceWornItem(kGunSlot, oldId, oldWord, oldByte, newId, newWord, newByte, "火枪已损坏");
+void ReplaceGun(const RoleEquipRec& old, const RoleEquipRec& now) {
+  ReplaceWornItem(kGunSlot, old.ItemId, old.Word, old.ItemByte, now.ItemId, now.Word, now.ItemByte, "火枪已损坏");
 }
 
-void ReplaceKite(std::string_view payload) {
-  FieldReader r(payload, "kite replaced (190/23)");
-  uint16_t newId = 0, newWord = 0;
-  uint8_t newByte = 0;
-  if (!(payload.size() == 1 && payload[0] == 0)) {
-    newId = r.NextU16("new id");
-    newWord = r.NextU16("new word");
-    newByte = r.NextU8("new byte");
-  }
+void ReplaceKite(const RoleEquipRec& now) {
   const RoleEquipRec old = qm_Role1 ? qm_Role1->Equip[kKiteSlot] : RoleEquipRec{};
-  ReplaceWornItem(kKiteSlot, old.ItemId, old.Word, old.ItemByte, newId, newWord, newByte, "风筝已损坏");
+  ReplaceWornItem(kKiteSlot, old.ItemId, old.Word, old.ItemByte, now.ItemId, now.Word, now.ItemByte, "风筝已损坏");
 }
 
 }  // namespace ZOR_RcvUnit

@@ -6,12 +6,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "gamedata/wex_kfdata.h"
 
 class Tqm_Role;
+struct RoleEquipRec;
 class TQo_Fight;
 
 namespace ZOR_RcvUnit {
@@ -69,11 +69,10 @@ int32_t KiteBonus(const Tqm_Role& role);
 // fighter becomes 2; tournament, school-contest and sparring battles refuse
 // it with a line and change nothing.
 void AdvanceFighterMarks(TQo_Fight* fight);
-// Sub-codes 22 and 23: the gun (weapon slot, only in battle) or the kite
-// (slot 3) broke: old id, word, byte then the new one's (the kite's payload
-// may be the one byte 0: no new kite). The old one is taken off and
-// removed; a new id 0 leaves the slot empty with its line.
-void ReplaceGun(std::string_view payload, bool inBattle);
-void ReplaceKite(std::string_view payload);
+// Sub-codes 22 and 23: the gun (the old one named) or the kite (the one
+// worn) broke. The old one is taken off and removed; the new one takes the
+// slot, or a new id 0 leaves the slot empty with its line.
+void ReplaceGun(const RoleEquipRec& old, const RoleEquipRec& now);
+void ReplaceKite(const RoleEquipRec& now);
 
 }  // namespace ZOR_RcvUnit

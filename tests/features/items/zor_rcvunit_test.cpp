@@ -10,6 +10,7 @@
 #include "base/qm_fieldreader.h"
 #include "features/items/qm_itemuserules.h"
 #include "features/items/zor_rcvunit.h"
+#include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
@@ -286,23 +287,49 @@ TEST_F(ZorFighters, MarksMoveOnOutsideTheContests) {
 
 TEST_F(ZorFighters, BrokenKiteAndGun) {
   role.Equip[2] = {45307, 3, 9, 0};
-  ReplaceKite(PackWord(45308) + PackWord(1) + std::string(1, '\2'));
+  ReplaceKite({45308, 1, 2, 0});
   EXPECT_EQ(role.Equip[2].ItemId, 45308);
+  EXPECT_EQ(role.Equip[2].ItemByte, 2);
   EXPECT_EQ(OwnMan()->Worn[2].ItemId, 45308);
   EXPECT_EQ(KiteBonus(role), 0);
-  ReplaceKite(std::string(1, '\0'));
+  ReplaceKite({});
   EXPECT_EQ(role.Equip[2].ItemId, 0);
   EXPECT_EQ(OwnMan()->Worn[2].ItemId, 0);
   EXPECT_EQ(LastNote(), "风筝已损坏");
-  // The gun changes only in battle.
   role.Equip[5] = {40100, 1, 1, 0};
-  const std::string gun = PackWord(40100) + PackWord(1) + std::string(1, '\1') + PackWord(0) + PackWord(0) + std::string(1, '\0');
-  ReplaceGun(gun, false);
-  EXPECT_EQ(role.Equip[5].ItemId, 40100);
-  ReplaceGun(gun, true);
+  ReplaceGun({40100, 1, 1, 0}, {40101, 2, 3, 0});
+  EXPECT_EQ(role.Equip[5].ItemId, 40101);
+  EXPECT_EQ(OwnMan()->Worn[5].Word, 2);
+  ReplaceGun({40101, 2, 3, 0}, {});
   EXPECT_EQ(role.Equip[5].ItemId, 0);
   EXPECT_EQ(LastNote(), "火枪已损坏");
-  EXPECT_THROW(ReplaceGun(gun.substr(0, 7), true), TFieldError);
+}
+
+// As the server sends them (code 190 sub-codes 22 and 23): the kite's one
+// byte 0 is no new kite; the gun changes only in battle.
+TEST_F(ZorFighters, BrokenKiteAndGunMessages) {
+  Tqm_StageCtrl stage;
+  role.Equip[2] = {45307, 3, 9, 0};
+  stage.Dispatch(0xBE, std::string(1, '\x17') + PackWord(45308) + PackWord(1) + std::string(1, '\2'));
+  EXPECT_EQ(role.Equip[2].ItemId, 45308);
+  EXPECT_EQ(role.Equip[2].Word, 1);
+  EXPECT_EQ(role.Equip[2].ItemByte, 2);
+  stage.Dispatch(0xBE, std::string(1, '\x17') + std::string(1, '\0'));
+  EXPECT_EQ(role.Equip[2].ItemId, 0);
+  EXPECT_EQ(LastNote(), "风筝已损坏");
+  role.Equip[5] = {40100, 1, 1, 0};
+  const std::string gun = std::string(1, '\x16') + PackWord(40100) + PackWord(1) + std::string(1, '\1') +
+                          PackWord(0) + PackWord(0) + std::string(1, '\0');
+  stage.Dispatch(0xBE, gun);
+  stage.Dispatch(0xBE, gun.substr(0, 8));  // out of battle not even read
+  EXPECT_EQ(role.Equip[5].ItemId, 40100);
+  TQo_Fight fight;
+  test_support::ScopedGlobal guard(QoFight, &fight);
+  EXPECT_THROW(stage.Dispatch(0xBE, gun.substr(0, 8)), TFieldError);
+  EXPECT_EQ(role.Equip[5].ItemId, 40100);
+  stage.Dispatch(0xBE, gun);
+  EXPECT_EQ(role.Equip[5].ItemId, 0);
+  EXPECT_EQ(LastNote(), "火枪已损坏");
 }
 
 TEST_F(ZorFighters, BattleRulesOfItemUse) {
