@@ -1,4 +1,5 @@
 // Boards, lists and small notices of the server.
+#include <array>
 #include <string>
 
 #include "base/qm_fieldreader.h"
@@ -96,5 +97,24 @@ void OnOrgMail(HandlerContext&, const std::string& p) {
   }
 }
 
-// 57: the top-ten board of a list the notice board asked for.
-void OnTopTenBoard(HandlerContext&, const std::string& payload) { ShowTopTenBoard(payload); }
+// 57: the top-ten board of a list the notice board asked for (ignored while
+// one is open): the category, then up to ten names (length byte and bytes)
+// each with a 64-bit number; a name that ends the message keeps 0.
+void OnTopTenBoard(HandlerContext&, const std::string& payload) {
+  if (DrelTenBoard) return;
+  // The whole message is read before the board is made: a broken one
+  // raises its error and leaves no half-filled board behind.
+  FieldReader r(payload, "top-ten board (57)");
+  const uint8_t category = r.NextU8("category");
+  std::array<std::string, 10> names;
+  std::array<int64_t, 10> values{};
+  for (size_t i = 0; i < 10 && r.Remaining() > 0; ++i) {
+    const uint8_t n = r.NextU8("name length");
+    names[i] = std::string(r.NextBytes(n, "name"));
+    if (r.Remaining() == 0) break;
+    const uint64_t low = r.NextU32("value");
+    const uint64_t high = r.NextU32("value");
+    values[i] = static_cast<int64_t>(high << 32 | low);
+  }
+  ShowTopTenBoard(category, names, values);
+}

@@ -163,4 +163,21 @@ void AnswerPartnerInvite(HandlerContext& ctx, bool yes) {
   if (ctx.Stage.Sender) ctx.Stage.Sender->SendMsg90Pair(2, static_cast<int32_t>(ctx.Records.PartnerInviterId), yes ? 1 : 2);
 }
 
-void OnSkillsRemoved(HandlerContext&, const std::string& payload) { ApplySkillsRemoved(payload); }
+// 0x7A: the mode (3 life skills: u16 index, u8 new level each; 2 martial
+// skills: u16 id each; another mode ends the list), the records to the end.
+void OnSkillsRemoved(HandlerContext&, const std::string& payload) {
+  FieldReader r(payload, "skills removed (0x7A)");
+  const uint8_t mode = r.NextU8("mode");
+  while (r.Remaining() > 0) {
+    if (mode == 3) {
+      const uint16_t index = r.NextU16("life skill");
+      const uint8_t level = r.NextU8("new level");
+      ApplyLifeSkillLowered(index, level);
+    } else if (mode == 2) {
+      ApplyMartialSkillRemoved(r.NextU16("skill id"));
+    } else {
+      break;
+    }
+  }
+  FinishSkillsRemoved();
+}

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/qm_fieldreader.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -158,22 +157,9 @@ std::string TDrel_TenBoard::Hint(int i) const {
   return std::to_string(Values[static_cast<size_t>(i)]);
 }
 
-void ShowTopTenBoard(std::string_view payload) {
+void ShowTopTenBoard(uint8_t category, const std::array<std::string, 10>& names,
+                     const std::array<int64_t, 10>& values) {
   if (DrelTenBoard) return;
-  // The whole message is read before the board is made: a broken one
-  // raises its error and leaves no half-filled board behind.
-  FieldReader r(payload, "top-ten board (57)");
-  const uint8_t category = r.NextU8("category");
-  std::array<std::string, 10> names;
-  std::array<int64_t, 10> values{};
-  for (size_t i = 0; i < 10 && r.Remaining() > 0; ++i) {
-    const uint8_t n = r.NextU8("name length");
-    names[i] = std::string(r.NextBytes(n, "name"));
-    if (r.Remaining() == 0) break;
-    const uint64_t low = r.NextU32("value");
-    const uint64_t high = r.NextU32("value");
-    values[i] = static_cast<int64_t>(high << 32 | low);
-  }
   DrelTenBoard = new TDrel_TenBoard(category);
   if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelTenBoard);
   DrelTenBoard->Names = names;

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "graphics/widgets/qm_button.h"
@@ -59,6 +58,7 @@ void CloseBillboard();
 // The title of a top-ten category (1..40; "" for the others).
 std::string TopTenTitle(uint8_t category);
 // Message 57: ignored while a board is open; else the board with the
-// category and up to ten names and numbers.
-void ShowTopTenBoard(std::string_view payload);
+// category and its ten names and numbers.
+void ShowTopTenBoard(uint8_t category, const std::array<std::string, 10>& names,
+                     const std::array<int64_t, 10>& values);
 void CloseTenBoard();

@@ -1,6 +1,5 @@
 #include "features/services/wex_delskillform.h"
 
-#include "base/qm_fieldreader.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/memsur.h"
@@ -365,30 +364,24 @@ void CloseDelSkillForm() {
   FreeManagedForm(WexDelSkillForm);
 }
 
-void ApplySkillsRemoved(std::string_view payload) {
-  FieldReader r(payload, "skills removed (0x7A)");
-  const uint8_t mode = r.NextU8("mode");
-  while (r.Remaining() > 0) {
-    if (mode == 3) {
-      const uint16_t index = r.NextU16("life skill");
-      const uint8_t level = r.NextU8("new level");
-      if (qm_Role1 && index < Tqm_Role::kWorkSkillCount) qm_Role1->FWorkSkills[index] = {level, 0};
-    } else if (mode == 2) {
-      const uint16_t id = r.NextU16("skill id");
-      if (!qm_Role1 || id == 0) continue;
-      for (RoleSkillRec& s : qm_Role1->FSkills) {
-        if (s.SkillId != id) continue;
-        s = RoleSkillRec{};
-        if (qm_Role1->FSkillCount > 0) --qm_Role1->FSkillCount;
-        break;
-      }
-      for (uint16_t& slot : qm_Role1->FSpecialSkills)
-        if (slot == id) slot = 0;
-      Wex_DelSKillForm::PackMartialSkills();
-    } else {
-      break;
-    }
+void ApplyLifeSkillLowered(uint16_t index, uint8_t level) {
+  if (qm_Role1 && index < Tqm_Role::kWorkSkillCount) qm_Role1->FWorkSkills[index] = {level, 0};
+}
+
+void ApplyMartialSkillRemoved(uint16_t id) {
+  if (!qm_Role1 || id == 0) return;
+  for (RoleSkillRec& s : qm_Role1->FSkills) {
+    if (s.SkillId != id) continue;
+    s = RoleSkillRec{};
+    if (qm_Role1->FSkillCount > 0) --qm_Role1->FSkillCount;
+    break;
   }
+  for (uint16_t& slot : qm_Role1->FSpecialSkills)
+    if (slot == id) slot = 0;
+  Wex_DelSKillForm::PackMartialSkills();
+}
+
+void FinishSkillsRemoved() {
   if (WexDelSkillForm) {
     WexDelSkillForm->Tab = 1;
     WexDelSkillForm->Refresh();

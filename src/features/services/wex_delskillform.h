@@ -115,5 +115,11 @@ extern Wex_DelSKillForm* WexDelSkillForm;
 // The NPC service: made, registered, shown and modal.
 void OpenDelSkillForm();
 void CloseDelSkillForm();
-// The reply 0x7A: the own role's skills, the window refreshed, "删除成功".
-void ApplySkillsRemoved(std::string_view payload);
+// The reply 0x7A, one skill at a time, then its end. A life skill (index
+// into the role's work skills, others ignored) takes its new level:
+void ApplyLifeSkillLowered(uint16_t index, uint8_t level);
+// A martial skill (id 0 nothing) leaves the role's skills and special
+// slots, the rest packed together:
+void ApplyMartialSkillRemoved(uint16_t id);
+// The window refreshed on its first tab, "删除成功".
+void FinishSkillsRemoved();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/music/b_setbackmusicform.h"
 #include "features/music/qm_musicchoice.h"
@@ -15,6 +16,7 @@
 #include "features/services/wex_transmigration.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "list_answers_fixture.h"
+#include "shell/qm_stagectrl.h"
 #include "ui/qm_msgbox.h"
 
 namespace service_windows_test {
@@ -30,6 +32,8 @@ class ServiceWindows : public list_answers_test::ListAnswersTest {
     MusicFormHooks.SceneKind = [this] { return sceneKind; };
     MusicChoice = TMusicChoice{};
   }
+  // Message 57 as the server sends it.
+  void TopTen(const std::string& payload) { stage.Dispatch(0x39, payload); }
   void TearDown() override {
     CloseBillboard();
     CloseTenBoard();
@@ -41,6 +45,7 @@ class ServiceWindows : public list_answers_test::ListAnswersTest {
   }
   std::vector<std::string> played;
   int sceneKind = 2;
+  Tqm_StageCtrl stage;
 
   // The texts drawn since the calls were last cleared.
   std::vector<widget_test::Call> Texts() const { return canvas.Of("text"); }
@@ -93,7 +98,7 @@ TEST_F(ServiceWindows, NoticeBoardEntriesSendTheirListCodes) {
 
 TEST_F(ServiceWindows, TopTenBoardReadsNamesAndValues) {
   // A payload of only the category: ten empty names without hints.
-  ShowTopTenBoard(std::string(1, '\x26'));
+  TopTen(std::string(1, '\x26'));
   ASSERT_NE(DrelTenBoard, nullptr);
   EXPECT_EQ(DrelTenBoard->Title, "") << "category 38 has no title";
   for (int i = 0; i < 10; ++i) EXPECT_EQ(DrelTenBoard->Names[static_cast<size_t>(i)], "");
@@ -103,7 +108,7 @@ TEST_F(ServiceWindows, TopTenBoardReadsNamesAndValues) {
   p += std::string("\x02" "ab", 3) + std::string("\xFB\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8);
   p += std::string("\x03" "cde", 4) + std::string(8, '\0');
   p += std::string("\x01" "z", 2);
-  ShowTopTenBoard(p);
+  TopTen(p);
   ASSERT_NE(DrelTenBoard, nullptr);
   EXPECT_EQ(DrelTenBoard->Title, "十大金头脑");
   EXPECT_EQ(DrelTenBoard->Names[0], "ab");
@@ -111,7 +116,7 @@ TEST_F(ServiceWindows, TopTenBoardReadsNamesAndValues) {
   EXPECT_EQ(DrelTenBoard->Hint(1), "") << "a value of 0 shows no hint";
   EXPECT_EQ(DrelTenBoard->Names[2], "z");
   EXPECT_EQ(DrelTenBoard->Values[2], 0) << "a name that ends the payload keeps 0";
-  ShowTopTenBoard(std::string(1, '\x01'));
+  TopTen(std::string(1, '\x01'));
   EXPECT_EQ(DrelTenBoard->Title, "十大金头脑") << "a second message changes nothing";
   // The notice board does not open over the top-ten board.
   OpenBillboard(1);
@@ -150,7 +155,7 @@ TEST_F(ServiceWindows, BoardsDrawTheirEntriesAndCloseWithTheirButtons) {
   std::string p(1, '\x04');  // 十大名人
   p += std::string("\x04" "Ajin", 5) + std::string("\x07\0\0\0\0\0\0\0", 8);
   p += std::string("\x02" "Bo", 3) + std::string(8, '\0');
-  ShowTopTenBoard(p);
+  TopTen(p);
   ASSERT_NE(DrelTenBoard, nullptr);
   TDrel_TenBoard& ten = *DrelTenBoard;
   canvas.calls.clear();
@@ -167,7 +172,7 @@ TEST_F(ServiceWindows, BoardsDrawTheirEntriesAndCloseWithTheirButtons) {
   ten.CloseButton->MouseDown({}, 0, 0);
   EXPECT_EQ(DrelTenBoard, nullptr);
   // A message cut inside a name raises its error and leaves no board.
-  EXPECT_THROW(ShowTopTenBoard(std::string("\x05\x09" "abc", 5)), std::exception);
+  EXPECT_THROW(TopTen(std::string("\x05\x09" "abc", 5)), std::exception);
   EXPECT_EQ(DrelTenBoard, nullptr);
 }
 
@@ -547,7 +552,7 @@ TEST_F(ServiceWindows, SkillRemovalMarksLevelsAndHandsOverToTheConfirmation) {
   EXPECT_TRUE(confirm.CodeField->Text.empty());
   for (const auto& n : log.Notices) EXPECT_EQ(n.text.find("QX9Z"), std::string::npos) << n.text;
   // The reply clears the skill, packs the records and says so.
-  ApplySkillsRemoved(std::string("\x02\xB1\x04", 3));
+  stage.Dispatch(0x7A, std::string("\x02\xB1\x04", 3));
   EXPECT_EQ(role.FSkills[0].SkillId, 1202);
   EXPECT_EQ(role.FSkills[1].SkillId, 0);
   EXPECT_EQ(role.FSkillCount, 1);
@@ -645,7 +650,7 @@ TEST_F(ServiceWindows, RemovedMartialSkillLeavesTheBattleCommandSlots) {
   role.FSpecialSkills[0] = 1202;
   role.FSpecialSkills[4] = 1201;
   role.FSpecialSkills[9] = 1202;
-  ApplySkillsRemoved(std::string("\x02\xB2\x04", 3));
+  stage.Dispatch(0x7A, std::string("\x02\xB2\x04", 3));
   EXPECT_EQ(role.FSpecialSkills[0], 0);
   EXPECT_EQ(role.FSpecialSkills[4], 1201);
   EXPECT_EQ(role.FSpecialSkills[9], 0);
@@ -653,9 +658,14 @@ TEST_F(ServiceWindows, RemovedMartialSkillLeavesTheBattleCommandSlots) {
   EXPECT_EQ(role.FSkills[1].SkillId, 0);
   // The life skills: the new level, the value cleared.
   role.FWorkSkills[4] = {60, 12345};
-  ApplySkillsRemoved(std::string("\x03\x04\x00\x1E", 4));
+  stage.Dispatch(0x7A, std::string("\x03\x04\x00\x1E", 4));
   EXPECT_EQ(role.FWorkSkills[4].Level, 30);
   EXPECT_EQ(role.FWorkSkills[4].Exp, 0);
+  // A record cut short: the ones before it are taken, no line says so.
+  log.Notices.clear();
+  EXPECT_THROW(stage.Dispatch(0x7A, std::string("\x03\x04\x00\x14\x05\x00", 6)), TFieldError);
+  EXPECT_EQ(role.FWorkSkills[4].Level, 20);
+  EXPECT_TRUE(log.Notices.empty());
 }
 
 }  // namespace service_windows_test
