@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <utility>
 
-#include "base/qm_fieldreader.h"
 #include "base/qm_wipe.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
@@ -59,13 +59,13 @@ int64_t CardNumber(std::string_view text, int64_t limit) {
 
 // ---- the list window --------------------------------------------------------------------
 
-void ShowMonthCardListings(std::string_view payload) {
+void ShowMonthCardListings(std::vector<TMonthCardListing> listings) {
   if (!MonthCardInfo) {
     MonthCardInfo = new Tzor_MonthCard_info_type();
     if (qm_MenuHandler) qm_MenuHandler->AddForm(MonthCardInfo);
   }
   MonthCardInfo->ClearListings();
-  MonthCardInfo->SetListings(payload);
+  MonthCardInfo->AddListings(std::move(listings));
 }
 
 void CloseMonthCardInfo() {
@@ -90,22 +90,8 @@ void Tzor_MonthCard_info_type::ClearListings() {
   if (qm_MenuHandler) qm_MenuHandler->SetActive(this);
 }
 
-void Tzor_MonthCard_info_type::SetListings(std::string_view payload) {
-  FieldReader r(payload, "stored-value card list (169/105)");
-  while (r.Remaining() >= static_cast<size_t>(kRecordSize)) {
-    TMonthCardListing l;
-    l.SellerId = r.NextI32("seller id");
-    l.Points = r.NextU16("points");
-    l.Days = r.NextU16("days");
-    l.Price = r.NextI32("price");
-    l.Quantity = r.NextU16("item quantity");
-    l.ItemId = r.NextU16("item id");
-    l.ItemWord = r.NextU16("second word");
-    l.ItemByte = r.NextU8("item-table byte");
-    l.SellerName = r.NextShort(16, nullptr, "seller name");
-    l.CardKind = r.NextU8("card kind");
-    Listings.push_back(std::move(l));
-  }
+void Tzor_MonthCard_info_type::AddListings(std::vector<TMonthCardListing> listings) {
+  for (TMonthCardListing& l : listings) Listings.push_back(std::move(l));
   // A new list starts at its top with nothing selected.
   TopRow = 0;
   SelectedRow = -1;

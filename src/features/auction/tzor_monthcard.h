@@ -39,10 +39,9 @@ class Tzor_MonthCard_info_type : public Tqm_Form {
 
   // Empties the listings and makes the window active.
   void ClearListings();
-  // The listings of a list payload (whole 37-byte records; a remainder is
-  // ignored). The top row, selection and shown count come back within
-  // the new list.
-  void SetListings(std::string_view payload);
+  // The listings join the list. The top row, selection and shown count
+  // come back within the new list.
+  void AddListings(std::vector<TMonthCardListing> listings);
   void UpdateCount();
   void LineUp();
   void LineDown();
@@ -98,7 +97,7 @@ class Tzor_InputPriceForm : public Tqm_Form {
 extern Tzor_MonthCard_info_type* MonthCardInfo;
 extern Tzor_InputPriceForm* CardPriceForm;
 
-// The list window made (registered) when missing, filled with the payload.
-void ShowMonthCardListings(std::string_view payload);
+// The list window made (registered) when missing, filled with the listings.
+void ShowMonthCardListings(std::vector<TMonthCardListing> listings);
 void CloseMonthCardInfo();
 void CloseInputPriceForm();

@@ -15,6 +15,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "protocol/qm_msgsender.h"
+#include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
@@ -84,6 +85,8 @@ class CardMarket : public ::testing::Test {
     return out;
   }
   std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
+  // The card list as the server sends it (code 169 sub-code 105).
+  void ShowListings(const std::string& records) { stage.Dispatch(0xA9, std::string(1, '\x69') + records); }
 
   std::vector<std::string> sent;
   Tqm_MsgSender sender{[this](const std::string& m) {
@@ -94,12 +97,13 @@ class CardMarket : public ::testing::Test {
   Tqm_MenuHandler menu;
   std::unique_ptr<Tqm_Role> role;
   test_support::SavedGlobals globals;
+  Tqm_StageCtrl stage{&sender};
 };
 
 TEST_F(CardMarket, ListingsAreWholeRecordsWithNamesClampedToTheirField) {
   const std::string two = Listing(5, 100, 0, 0, "alice", 5, 0) + Listing(6, 200, 0, 0, std::string(16, 'b'), 30, 1);
   ASSERT_EQ(two.size(), 74u);
-  ShowMonthCardListings(two);
+  ShowListings(two);
   ASSERT_NE(MonthCardInfo, nullptr);
   ASSERT_EQ(MonthCardInfo->Listings.size(), 2u);
   EXPECT_EQ(MonthCardInfo->Listings[0].SellerName, "alice");
@@ -107,7 +111,7 @@ TEST_F(CardMarket, ListingsAreWholeRecordsWithNamesClampedToTheirField) {
   EXPECT_EQ(MonthCardInfo->Listings[1].CardKind, 1);
   // A new, shorter list starts at its top with nothing selected.
   MonthCardInfo->SelectedRow = 1;
-  ShowMonthCardListings(two.substr(0, 37) + "xyz");
+  ShowListings(two.substr(0, 37) + "xyz");
   EXPECT_EQ(MonthCardInfo->Listings.size(), 1u);
   EXPECT_EQ(MonthCardInfo->SelectedRow, -1);
   EXPECT_EQ(MonthCardInfo->ShownCount, 1);
@@ -121,7 +125,7 @@ TEST_F(CardMarket, FourteenRowsShowAndTheRestScroll) {
     SCOPED_TRACE(c.listings);
     std::string p;
     for (int i = 0; i < c.listings; ++i) p += Listing(100 + i, 1, 0, 0, "s", 1, 0);
-    ShowMonthCardListings(p);
+    ShowListings(p);
     Tzor_MonthCard_info_type& w = *MonthCardInfo;
     EXPECT_EQ(w.ThumbPos, 42);
     for (int i = 0; i < 30; ++i) w.LineDown();
@@ -148,7 +152,7 @@ TEST_F(CardMarket, BuyingChecksMoneyAndItemsBeforeAsking) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Hex(c.listing).substr(0, 30));
-    ShowMonthCardListings(c.listing);
+    ShowListings(c.listing);
     notes.Notices.clear();
     sent.clear();
     MonthCardInfo->Buy();
@@ -163,11 +167,11 @@ TEST_F(CardMarket, BuyingChecksMoneyAndItemsBeforeAsking) {
 }
 
 TEST_F(CardMarket, OnlyTheOwnListingIsWithdrawn) {
-  ShowMonthCardListings(Listing(5, 0, 0, 0, "a", 1, 0));
+  ShowListings(Listing(5, 0, 0, 0, "a", 1, 0));
   MonthCardInfo->Withdraw();
   EXPECT_EQ(LastNote(), "你并未贩卖储值卡");
   EXPECT_TRUE(sent.empty());
-  ShowMonthCardListings(Listing(5, 0, 0, 0, "a", 1, 0) + Listing(7, 0, 0, 0, "me", 2, 1));
+  ShowListings(Listing(5, 0, 0, 0, "a", 1, 0) + Listing(7, 0, 0, 0, "me", 2, 1));
   MonthCardInfo->Withdraw();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9B 42"});
   EXPECT_EQ(MonthCardInfo, nullptr);
@@ -207,7 +211,7 @@ TEST_F(CardMarket, TheListingFormChecksItsFieldsInOrder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.number) + "/" + c.item + "/" + c.quantity + "/" + c.money);
-    ShowMonthCardListings("");
+    ShowListings("");
     MonthCardInfo->OpenListingForm();
     ASSERT_NE(CardPriceForm, nullptr);
     Tzor_InputPriceForm& form = *CardPriceForm;
@@ -237,14 +241,14 @@ TEST_F(CardMarket, TheListingFormChecksItsFieldsInOrder) {
 
 TEST_F(CardMarket, TheTestResendRepeatsTheKeptListingOnlyWhileTheTestFlagIsOn) {
   // Without the test flag the window has no resend button and keeps nothing.
-  ShowMonthCardListings("");
+  ShowListings("");
   MonthCardInfo->OpenListingForm();
   EXPECT_EQ(CardPriceForm->ResendButton, nullptr);
   CloseInputPriceForm();
   CloseMonthCardInfo();
 
   TestIdFlag = 1;
-  ShowMonthCardListings("");
+  ShowListings("");
   MonthCardInfo->OpenListingForm();
   Tzor_InputPriceForm& form = *CardPriceForm;
   ASSERT_NE(form.ResendButton, nullptr);
