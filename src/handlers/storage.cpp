@@ -338,18 +338,12 @@ void OnBankVaultStored(HandlerContext& ctx, const std::string& rest) {
 // into the bank vault.
 void OnBankVaultList(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "bank vault list (188/48)");
-  if (HighLevelSkill) {
-    HighLevelSkill->PutList.clear();
-    HighLevelSkill->PutNames.clear();
-  }
+  if (HighLevelSkill) HighLevelSkill->ClearVaultPutList();
   const uint16_t n = r.NextU16("count");
   if (n > 100) r.BadValue(0, n, "count");
   for (int i = 0; i < n; ++i) {
     const TPelk_HighLevelSkill::LogisticsItem item = NextLogisticsItem(r);
-    if (HighLevelSkill) {
-      HighLevelSkill->PutList.push_back(item);
-      HighLevelSkill->PutNames.push_back(StoredItemName(item.ItemId));
-    }
+    if (HighLevelSkill) HighLevelSkill->AddVaultPutItem(item, StoredItemName(item.ItemId));
   }
   if (n == 0) {
     AddNote("钱庄没有任何物品", 0);
@@ -385,10 +379,10 @@ void OnLogisticsGrantorList(HandlerContext& ctx, const std::string& rest) {
   std::vector<std::string> names;
   const uint16_t n = r.NextU16("count");
   if (n > 20) r.BadValue(0, n, "count");
-  if (HighLevelSkill) HighLevelSkill->GrantorNames.clear();
+  if (HighLevelSkill) HighLevelSkill->ClearGrantors();
   for (int i = 0; i < n; ++i) {
     names.push_back(r.NextShort(16, nullptr, "name"));
-    if (HighLevelSkill) HighLevelSkill->GrantorNames.push_back(names.back());
+    if (HighLevelSkill) HighLevelSkill->AddGrantor(names.back());
   }
   if (n == 0) {
     AddNote("没有任何人授权给你", 0);
@@ -418,7 +412,7 @@ void OnLogisticsGrantorList(HandlerContext& ctx, const std::string& rest) {
 // and bytes, skipped), u16 N, N 6-byte records (at most 500).
 void OnLogisticsOtherList(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "other logistics list (188/51)");
-  if (HighLevelSkill) HighLevelSkill->OtherList.clear();
+  if (HighLevelSkill) HighLevelSkill->ClearOtherLogistics();
   const int32_t owner = r.NonNegativeI32(0, "owner id");
   r.Skip(4);
   if (HighLevelSkill) HighLevelSkill->OtherOwnerId = owner;
@@ -430,7 +424,7 @@ void OnLogisticsOtherList(HandlerContext& ctx, const std::string& rest) {
   std::vector<TPelk_HighLevelSkill::LogisticsItem> items;
   for (int i = 0; i < n; ++i) {
     items.push_back(NextLogisticsItem(r));
-    if (HighLevelSkill) HighLevelSkill->OtherList.push_back(items.back());
+    if (HighLevelSkill) HighLevelSkill->AddOtherLogisticsItem(items.back());
   }
   if (n == 0) {
     AddNote("此人的物流中心没有任何物品", 0);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class TPelk_HighLevelSkill {
@@ -91,6 +92,21 @@ class TPelk_HighLevelSkill {
   int32_t OtherOwnerId = 0;
   // The players who authorised the own player (at most 20 names).
   std::vector<std::string> GrantorNames;
+  // A new bank vault list begins; an item that can go in, with its name.
+  void ClearVaultPutList() {
+    PutList.clear();
+    PutNames.clear();
+  }
+  void AddVaultPutItem(const LogisticsItem& item, std::string name) {
+    PutList.push_back(item);
+    PutNames.push_back(std::move(name));
+  }
+  // A new list of another player's logistics centre begins; one of its items.
+  void ClearOtherLogistics() { OtherList.clear(); }
+  void AddOtherLogisticsItem(const LogisticsItem& item) { OtherList.push_back(item); }
+  // A new list of the players who authorised the own player; one of them.
+  void ClearGrantors() { GrantorNames.clear(); }
+  void AddGrantor(std::string name) { GrantorNames.push_back(std::move(name)); }
   // The four grades of the advanced skills (1..4 at 0..3).
   std::array<uint8_t, 4> Grades{};
 
