@@ -8,6 +8,8 @@
 // settlement kind. A slot holds an element id: the picture named by the id
 // in decimal, 2 the slot's own picture, 5 hidden.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/qm_fieldreader.h"
 #include "features/building/pelk_homehandle.h"
@@ -134,16 +136,9 @@ void OnLandList(HandlerContext&, const std::string& rest) {
   const uint16_t w = r.NextU16("settlement map");
   const size_t n = LandRecordCount(r);
   if (!HomeHandle) return;
-  TPelk_homeHandle& home = *HomeHandle;
-  home.LandList.resize(n);
-  home.PlotList.resize(n);
-  for (size_t i = 0; i < n; ++i) {
-    home.LandList[i] = RPelk_LandInfo::Read(r);
-    home.PlotList[i] = RPelk_EmptySpace{};
-    TPelk_homeHandle::FillFromLand(home.PlotList[i], w, home.LandList[i]);
-  }
-  home.UpdateLabelPositions();
-  home.UpdateSignPositions();
+  std::vector<RPelk_LandInfo> lands;
+  for (size_t i = 0; i < n; ++i) lands.push_back(RPelk_LandInfo::Read(r));
+  HomeHandle->SetLands(w, std::move(lands));
 }
 
 void BuildVillageElements(HandlerContext& ctx, const std::string& rest) {
@@ -173,25 +168,7 @@ void OnLandUpdate(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "plot change (0xBC 34)");
   const uint16_t w = r.NextU16("settlement map");
   const RPelk_LandInfo land = RPelk_LandInfo::Read(r);
-  if (!HomeHandle) return;
-  TPelk_homeHandle& home = *HomeHandle;
-  home.LandList.assign(1, land);
-  std::vector<RPelk_EmptySpace>& plots = home.PlotList;
-  // A new plot keeps its owner name whole.
-  const auto append = [&plots, w, &land] {
-    plots.emplace_back();
-    TPelk_homeHandle::FillFromLand(plots.back(), w, land);
-  };
-  bool found = false;
-  for (size_t i = 0; i < plots.size() && !found; ++i) {
-    if (plots[i].Plot != land.Plot) continue;
-    found = true;
-    if (land.Owner == 0) plots.erase(plots.begin() + static_cast<std::ptrdiff_t>(i));
-    else TPelk_homeHandle::FillFromLand(plots[i], w, land);
-  }
-  if (!found && (land.Owner != 0 || plots.empty())) append();
-  home.UpdateLabelPositions();
-  home.UpdateSignPositions();
+  if (HomeHandle) HomeHandle->ChangeLand(w, land);
 }
 
 void UpdateVillageElements(HandlerContext& ctx, const std::string& rest) {

@@ -1,5 +1,7 @@
 #include "features/building/pelk_homehandle.h"
 
+#include <utility>
+
 #include "base/qm_fieldreader.h"
 #include "protocol/qm_msgsender.h"
 
@@ -18,6 +20,34 @@ RPelk_LandInfo RPelk_LandInfo::Read(FieldReader& r) {
   land.Signboard = r.NextU8("signboard");
   land.OwnerName = r.NextShort(kNameMax, nullptr, "owner name");
   return land;
+}
+
+void TPelk_homeHandle::SetLands(uint16_t w, std::vector<RPelk_LandInfo> lands) {
+  LandList = std::move(lands);
+  PlotList.assign(LandList.size(), RPelk_EmptySpace{});
+  for (size_t i = 0; i < LandList.size(); ++i) FillFromLand(PlotList[i], w, LandList[i]);
+  UpdateLabelPositions();
+  UpdateSignPositions();
+}
+
+void TPelk_homeHandle::ChangeLand(uint16_t w, const RPelk_LandInfo& land) {
+  LandList.assign(1, land);
+  std::vector<RPelk_EmptySpace>& plots = PlotList;
+  // A new plot keeps its owner name whole.
+  const auto append = [&plots, w, &land] {
+    plots.emplace_back();
+    FillFromLand(plots.back(), w, land);
+  };
+  bool found = false;
+  for (size_t i = 0; i < plots.size() && !found; ++i) {
+    if (plots[i].Plot != land.Plot) continue;
+    found = true;
+    if (land.Owner == 0) plots.erase(plots.begin() + static_cast<std::ptrdiff_t>(i));
+    else FillFromLand(plots[i], w, land);
+  }
+  if (!found && (land.Owner != 0 || plots.empty())) append();
+  UpdateLabelPositions();
+  UpdateSignPositions();
 }
 
 int32_t TPelk_homeHandle::HouseMapOf(int32_t w, int32_t p) {

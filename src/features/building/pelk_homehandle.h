@@ -129,6 +129,13 @@ class TPelk_homeHandle {
   // base 23000 for a village and 24000 for a town, plus 100 per map; 0 base
   // for any other map.
   static int32_t HouseMapOf(int32_t w, int32_t p);
+  // The plots of settlement map w, the whole list: the plot list is made
+  // anew from them and the texts over the map placed.
+  void SetLands(uint16_t w, std::vector<RPelk_LandInfo> lands);
+  // One plot of settlement map w changed: it alone is the land list; in the
+  // plot list a plot without owner goes, another is filled anew, and a new
+  // one (or the first of an empty list) is added; then the texts.
+  void ChangeLand(uint16_t w, const RPelk_LandInfo& land);
   // Fills a plot list entry from a received plot of settlement map w.
   static void FillFromLand(RPelk_EmptySpace& e, uint16_t w, const RPelk_LandInfo& land);
   // Makes the plot list entry one of whose floors is mapNumber the current
