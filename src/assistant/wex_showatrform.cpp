@@ -1,5 +1,7 @@
 #include "assistant/wex_showatrform.h"
 
+#include <utility>
+
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_msgsender.h"
@@ -18,6 +20,11 @@ Wex_ShowAtrForm::~Wex_ShowAtrForm() {
 
 std::string Wex_ShowAtrForm::RowText(int32_t index) const {
   return index >= 0 && index < static_cast<int32_t>(Lines.size()) ? Lines[static_cast<size_t>(index)] : "";
+}
+
+void Wex_ShowAtrForm::SetLines(std::vector<std::string> lines, int32_t shown) {
+  Lines = std::move(lines);
+  LineCount = shown;
 }
 
 void Wex_ShowAtrForm::Open() {

@@ -19,6 +19,8 @@ class Wex_ShowAtrForm : public Wex_GmList {
   std::vector<int32_t> LineIds;
   ListKind Kind = ListKind::Text;
 
+  // The text lines, the first `shown` of them listed.
+  void SetLines(std::vector<std::string> lines, int32_t shown);
   // Shows the window from its first line (a text list).
   void Open();
 

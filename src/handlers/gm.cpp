@@ -6,6 +6,8 @@
 // The monitor file holds other players' records: it lives in the program's
 // data folder and is created readable by its owner only.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "assistant/wex_gmform.h"
 #include "assistant/wex_showatrform.h"
@@ -150,8 +152,7 @@ void OnGmPlayerRecord(HandlerContext&, const std::string& payload) {
   const FieldReader r(record, "player record (0xAC)");
   const GmRecord rec(r);
   Wex_ShowAtrForm& window = EnsureShowAtrForm();
-  std::vector<std::string>& lines = window.Lines;
-  lines.clear();
+  std::vector<std::string> lines;
   lines.push_back(CutAtCharacter("玩家姓名:" + rec.Name(), 25));
   for (std::string& l : rec.MainLines(false)) lines.push_back(std::move(l));
   const double fertile = r.F64(3840, "date");
@@ -193,7 +194,7 @@ void OnGmPlayerRecord(HandlerContext&, const std::string& payload) {
     lines.push_back(rec.ItemLine(i));
     if (rec.ItemId(i) != 0) ++itemsInUse;
   }
-  window.LineCount = 64 + itemsInUse + advancedLines + arts;
+  window.SetLines(std::move(lines), 64 + itemsInUse + advancedLines + arts);
   if (qm_MenuHandler && GmWindow) qm_MenuHandler->AddHideForm(GmWindow);
   window.Open();
   if (Form1 && Form1->GmReportOn) WriteMonitorFile(rec, itemsInUse);
@@ -230,12 +231,12 @@ void OnChatBan(HandlerContext&, const std::string& payload) {
         sum += counts[k];
       }
       Wex_ShowAtrForm& window = EnsureShowAtrForm();
-      window.Lines.clear();
+      std::vector<std::string> lines;
       for (size_t k = 0; k < 6; ++k)
-        window.Lines.push_back("获得实战:" + std::to_string(counts[k]) + " 场次" + std::to_string(numbers[k]));
-      window.Lines.push_back("");
-      window.Lines.push_back("获得总实战:" + std::to_string(sum));
-      window.LineCount = 8;
+        lines.push_back("获得实战:" + std::to_string(counts[k]) + " 场次" + std::to_string(numbers[k]));
+      lines.push_back("");
+      lines.push_back("获得总实战:" + std::to_string(sum));
+      window.SetLines(std::move(lines), 8);
       window.Open();
       return;
     }
