@@ -84,7 +84,7 @@ void OnDiceTable(HandlerContext&, const std::string& payload) {
     SitAtDiceTable(WexMultiDiceHandle->SavedSceneKind, 1);
   } else if (sub == 4) {
     Wex_LockForm& form = EnsureManagedForm(WexLockForm);
-    form.Lines.clear();
+    form.ClearLines();
     std::vector<std::string> names;
     const uint8_t count = r.NextU8("name count");
     for (int i = 0; i < count && i < Wex_LockForm::kNames; ++i) {
@@ -98,8 +98,7 @@ void OnDiceTable(HandlerContext&, const std::string& payload) {
       const uint16_t value = r.NextU16("value");
       r.Skip(2, "not used");
       if (number < 1 || number > names.size()) r.BadValue(at, number, "name number");
-      form.Lines.push_back(std::to_string(id) + " " + names[number - 1] + " " + std::to_string(value));
-      form.RowCount = static_cast<int32_t>(form.Lines.size());
+      form.AddLine(std::to_string(id) + " " + names[number - 1] + " " + std::to_string(value));
     }
     form.Show();
   }

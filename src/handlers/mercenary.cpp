@@ -69,7 +69,7 @@ void MercenaryList(const std::string& rest, bool show) {
     if (show) NoMercenaryToClaim();
     return;
   }
-  form.Records.clear();
+  form.ClearRecords();
   for (int i = 0; i < count; ++i) {
     const uint8_t kind = r.NextU8("kind");
     // The role has four slots and the kind table ten kinds: the list ends
@@ -88,7 +88,7 @@ void MercenaryList(const std::string& rest, bool show) {
     m.Qi = r.NextU32("qi");
     m.MaxQi = r.NextU32("maximum qi");
     m.Mode = r.NextU8("action mode");
-    form.Records.push_back(m);
+    form.AddRecord(m);
     if (qm_Role1) {
       RoleMercenaryRec& slot = qm_Role1->FMercenaries[static_cast<size_t>(i)];
       slot.Name = m.Name;

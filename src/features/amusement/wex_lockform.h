@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/widgets/qm_grbasic.h"
@@ -12,6 +13,13 @@ class Wex_LockForm : public Tqm_Form {
   static constexpr int kNames = 41;
   // Shows the window as the active modal one.
   void Show();
+  // A new lock list begins (the row count stays until a line comes).
+  void ClearLines() { Lines.clear(); }
+  // A locked player's line; the rows follow the lines.
+  void AddLine(std::string line) {
+    Lines.push_back(std::move(line));
+    RowCount = static_cast<int32_t>(Lines.size());
+  }
 
   std::vector<std::string> Lines;
   int32_t RowCount = 0;

@@ -80,6 +80,9 @@ class Trf_MercenaryForm : public Tqm_Form {
   uint8_t LowIndex = 0, HighIndex = 0;
   int32_t CurrentIndex = 0;
   std::vector<Trf_Mercenary> Records;
+  // A new list of mercenaries begins; one of them.
+  void ClearRecords() { Records.clear(); }
+  void AddRecord(const Trf_Mercenary& m) { Records.push_back(m); }
   // The house purchase: the lot (1..384) and the lot byte of the homes
   // feature, the scene the lot lies in, the shown style's picture rectangle.
   int32_t HouseLot = 0;
