@@ -54,7 +54,7 @@ void OnHousePermitList(HandlerContext&, const std::string& rest) {
   // A name whose length passes the end takes what is left.
   while (r.Remaining() > 0) {
     const size_t length = r.NextU8("name length");
-    window.Names.emplace_back(r.NextBytes(std::min(length, r.Remaining()), "name"));
+    window.AddName(std::string(r.NextBytes(std::min(length, r.Remaining()), "name")));
   }
   window.ShowList();
 }

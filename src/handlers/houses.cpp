@@ -226,7 +226,7 @@ void OnFurniturePermitList(HandlerContext&, const std::string& rest) {
   if (r.NextU8("organisation mark") == 1) window.OrgMark = 1;
   while (r.Remaining() > 0) {
     const size_t length = r.NextU8("name length");
-    window.Names.emplace_back(r.NextBytes(std::min(length, r.Remaining()), "name"));
+    window.AddName(std::string(r.NextBytes(std::min(length, r.Remaining()), "name")));
   }
   const uint16_t kind = ZorKBuildingNPC ? ZorKBuildingNPC->KindOfSlot(slot) : 0;
   if (kind >= 1 && kind <= 24) window.ShowList();

@@ -74,7 +74,7 @@ void OnZoneWorkerList(HandlerContext&, const std::string& rest) {
   const uint16_t number = r.NextU16("spot number");
   const int32_t slot = ItemNpcManager ? ItemNpcManager->FindItemNpc(number, TDrel_ItemNpcManager::kResourceSpot) : -1;
   TPelk_PermitWorkerForm& window = EnsureManagedForm(PermitWorkerForm);
-  window.Names.clear();  // the list of this spot only
+  window.ClearNames();  // the list of this spot only
   for (size_t worker = 2; r.Remaining() > 0; ++worker) {
     const size_t at = r.Position();
     const int32_t id = r.NextI32("player id");
@@ -82,7 +82,7 @@ void OnZoneWorkerList(HandlerContext&, const std::string& rest) {
     if (worker > 5) r.BadValue(at, static_cast<int64_t>(worker), "worker");
     if (TDrel_ItemNpc* zone = ItemNpcManager ? ItemNpcManager->Items(slot) : nullptr) zone->Workers[worker - 1] = id;
     const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
-    if (player) window.Names.push_back(player->GetName());
+    if (player) window.AddName(player->GetName());
   }
   window.ShowModal();
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/widgets/qm_grbasic.h"
@@ -56,6 +57,8 @@ class TPelk_PermitFriListForm : public TPelk_HomeListForm {
 
   // The line the window shows for the organisation mark.
   const char* OrgLine() const { return OrgMark ? "~你已经授权给你的组织~" : "~你尚未授权给你的组织~"; }
+  // A permitted player's name joins the list (shown by ShowList).
+  void AddName(std::string name) { Names.push_back(std::move(name)); }
   // Row count, scroll step and rows shown from the names; active and modal.
   void ShowList();
   void Close() override;
