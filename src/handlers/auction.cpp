@@ -214,14 +214,13 @@ void OnAuctionWatchList(HandlerContext&, const std::string& rest) {
   TWex_SellsMainForm* form = Wex_SellsMainForm;
   if (!form) return;
   FieldReader r(rest, "own auction ranks (181/32)");
-  for (auto& lines : form->ChannelLists) lines.clear();
-  form->Combined.clear();
+  form->ClearMySells();
   while (r.Remaining() > 0) {
     const uint8_t channel = r.NextU8("channel");
     const uint16_t id = r.NextU16("item id");
     const uint8_t rank = r.NextU8("rank");
     if (channel < 1 || channel > 4) continue;
-    form->ChannelLists[channel - 1u].push_back(TMySellLine{AuctionItemName(id), rank});
+    form->AddMySell(channel, AuctionItemName(id), rank);
   }
   form->ShowMySells();
 }

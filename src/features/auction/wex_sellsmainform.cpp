@@ -281,6 +281,15 @@ void TWex_SellsMainForm::RebuildMySellList() {
   }
 }
 
+void TWex_SellsMainForm::ClearMySells() {
+  for (auto& lines : ChannelLists) lines.clear();
+  Combined.clear();
+}
+
+void TWex_SellsMainForm::AddMySell(uint8_t channel, std::string name, uint8_t rank) {
+  ChannelLists[channel - 1u].push_back(TMySellLine{std::move(name), rank});
+}
+
 void TWex_SellsMainForm::ShowMySells() {
   RebuildMySellList();
   if (!RankPop) return;

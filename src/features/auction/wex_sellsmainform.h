@@ -83,6 +83,10 @@ class TWex_SellsMainForm : public Tqm_Form {
   // A channel's sale item changed (empty name) or an own batch was queued
   // (the batch's item name); see the rank rules in the source.
   void UpdateMySellRanks(int32_t channel, const std::string& name);
+  // A rank answer begins: the channel lists and the combined list empty.
+  void ClearMySells();
+  // One own sale of the rank answer: its item's name and rank in channel 1..4.
+  void AddMySell(uint8_t channel, std::string name, uint8_t rank);
   // The rank answer has filled the channel lists: rebuild, count, pop up.
   void ShowMySells();
   void RebuildMySellList();
