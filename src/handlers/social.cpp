@@ -321,12 +321,7 @@ void OnPartyAndTitles(HandlerContext&, const std::string& p) {
       break;
     case 12: {
       if (!qm_PlayerManager) break;
-      Tqm_PlayerManager& pm = *qm_PlayerManager;
-      pm.ListB = ReadIds(r);
-      pm.ListBoth.clear();
-      for (uint32_t a : pm.ListA)
-        for (uint32_t b : pm.ListB)
-          if (a == b) pm.ListBoth.push_back(a);
+      qm_PlayerManager->SetListB(ReadIds(r));
       break;
     }
     default:

@@ -1,6 +1,7 @@
 #include "world/qm_playermanager.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_textutil.h"
@@ -151,6 +152,14 @@ void Tqm_PlayerManager::SetSectTitles(std::string_view payload) {
     const std::string title = r.NextShort(8, nullptr, "title");
     if (Tqm_Player* p = Find(id)) p->SetSectTitle(title);
   }
+}
+
+void Tqm_PlayerManager::SetListB(std::vector<uint32_t> ids) {
+  ListB = std::move(ids);
+  ListBoth.clear();
+  for (uint32_t a : ListA)
+    for (uint32_t b : ListB)
+      if (a == b) ListBoth.push_back(a);
 }
 
 void Tqm_PlayerManager::MarkPlayers(const std::vector<int32_t>& ids) {

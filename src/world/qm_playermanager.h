@@ -147,6 +147,9 @@ class Tqm_PlayerManager {
   std::string OwnServerTag;
   // The id lists of code 0x2F (sub-codes 11 and 12) and their common part.
   std::vector<uint32_t> ListA, ListB, ListBoth;
+  // A new list B, and the ids of list A it also holds (in A's order, once
+  // per match) as the common part.
+  void SetListB(std::vector<uint32_t> ids);
   // The world-title holders of code 0x2F sub-codes 4, 9 and 10; the holder
   // drawn with the title figure and the figure it had before.
   std::array<uint32_t, 3> TitleHolders1{};
