@@ -2,6 +2,9 @@
 // answer whether a player may be fought as a public enemy, the notice that
 // the own character was rescued and a character's new looks.
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
@@ -39,8 +42,27 @@ bool OwnJailEscapeAllowed(const std::vector<Trf_JailEntry>& entries) {
   return true;
 }
 
+// The entries of a jail list: 8-byte records (u32 player, u32 release
+// time) after two unread bytes; a trailing partial record is ignored. A
+// known player's name is cut to 16 bytes.
+std::vector<Trf_JailEntry> ReadJailEntries(std::string_view payload) {
+  std::vector<Trf_JailEntry> out;
+  if (payload.size() < 2) return out;
+  const FieldReader r(payload, "jail list");
+  const size_t m = (payload.size() - 2) / 8;
+  for (size_t i = 0; i < m; ++i) {
+    Trf_JailEntry e;
+    e.PlayerId = r.U32(2 + 8 * i, "player id");
+    e.ReleaseTime = r.U32(6 + 8 * i, "release time");
+    const Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(static_cast<int32_t>(e.PlayerId)) : nullptr;
+    if (p) e.Name = p->GetName().substr(0, 16);
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
 void OnJailList(const std::string& rest) {
-  std::vector<Trf_JailEntry> entries = Trf_PureListForm::ReadEntries(rest);
+  std::vector<Trf_JailEntry> entries = ReadJailEntries(rest);
   if (!PureListForm) {
     EnsureManagedForm(PureListForm);
     PureListForm->Title = "狱中玩家名单";

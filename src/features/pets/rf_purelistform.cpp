@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "base/qm_fieldreader.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_manmanager.h"
-#include "world/qm_playermanager.h"
 
 Trf_PureListForm* PureListForm = nullptr;
 
@@ -63,22 +61,6 @@ std::string Trf_PureListForm::ReleaseTimeText(uint32_t time) {
   const uint32_t month = y / 2880 + 1, r = y % 2880, day = r / 96 + 1, q = r % 96;
   const auto padded = [](uint32_t v) { return (v < 10 ? " " : "") + std::to_string(v); };
   return padded(month) + "月" + padded(day) + "日" + kHours[q / 8] + "时" + std::to_string(q % 8) + "刻";
-}
-
-std::vector<Trf_JailEntry> Trf_PureListForm::ReadEntries(std::string_view payload) {
-  std::vector<Trf_JailEntry> out;
-  if (payload.size() < 2) return out;
-  const FieldReader r(payload, "jail list");
-  const size_t m = (payload.size() - 2) / 8;
-  for (size_t i = 0; i < m; ++i) {
-    Trf_JailEntry e;
-    e.PlayerId = r.U32(2 + 8 * i, "player id");
-    e.ReleaseTime = r.U32(6 + 8 * i, "release time");
-    const Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(static_cast<int32_t>(e.PlayerId)) : nullptr;
-    if (p) e.Name = p->GetName().substr(0, 16);
-    out.push_back(std::move(e));
-  }
-  return out;
 }
 
 void Trf_PureListForm::ShowEntries(uint8_t mode) {

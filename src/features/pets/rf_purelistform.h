@@ -6,7 +6,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "graphics/widgets/qm_button.h"
@@ -34,9 +33,6 @@ class Trf_PureListForm : public Tqm_Form {
   // double hour and quarter.
   static std::string ReleaseTimeText(uint32_t time);
 
-  // The entries of a jail list (8-byte records after two unread bytes; a
-  // trailing partial record is ignored).
-  static std::vector<Trf_JailEntry> ReadEntries(std::string_view payload);
   // Stores the mode, fills the rows from Entries, active and modal.
   void ShowEntries(uint8_t mode);
   // The answer of the rescue question about a prisoner (id and name as
