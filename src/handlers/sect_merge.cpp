@@ -2,6 +2,7 @@
 // vote, completion), the wish lights, the number lottery's period and the
 // jewel box.
 #include <string>
+#include <vector>
 
 #include "base/qm_fieldreader.h"
 #include "features/amusement/drel_guesslight.h"
@@ -151,11 +152,20 @@ void OnLotteryPeriod(HandlerContext& ctx, const std::string& rest) {
   ctx.Records.LotteryPeriod = FieldReader(rest, "lottery period (188/78)").U16(0, "period");
 }
 
-// Sub-code 79: the jewel box opens with its contents; a second opening
+// Sub-code 79: the jewel box opens with its contents (3-byte records: u16
+// item id, u8 count; a trailing partial record is ignored); a second opening
 // while it is open is ignored.
 void OnJewelBoxOpen(HandlerContext&, const std::string& rest) {
   if (PelkJewelBox) return;
-  EnsureManagedForm(PelkJewelBox).Open(rest);
+  TPelk_JewelBox& box = EnsureManagedForm(PelkJewelBox);
+  FieldReader r(rest, "jewel box list");
+  std::vector<JewelBoxRecord> records;
+  while (r.Remaining() >= 3) {
+    JewelBoxRecord& rec = records.emplace_back();
+    rec.ItemId = r.NextU16("item id");
+    rec.Count = r.NextU8("count");
+  }
+  box.Open(records);
 }
 
 namespace {

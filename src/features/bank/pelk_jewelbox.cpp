@@ -1,6 +1,5 @@
 #include "features/bank/pelk_jewelbox.h"
 
-#include "base/qm_fieldreader.h"
 #include "features/services/service_window.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/drel_grid.h"
@@ -77,21 +76,18 @@ TPelk_JewelBox::~TPelk_JewelBox() {
 
 bool TPelk_JewelBox::IsStorable(uint16_t id) { return (id >= 59201 && id <= 59300) || (id >= 61666 && id <= 61710); }
 
-int32_t TPelk_JewelBox::ParseList(const std::string& payload) {
-  FieldReader r(payload, "jewel box list");
+int32_t TPelk_JewelBox::SetContents(const std::vector<JewelBoxRecord>& records) {
   int32_t n = 0;
-  while (r.Remaining() >= 3) {
-    const uint16_t id = r.NextU16("item id");
-    const uint8_t count = r.NextU8("count");
+  for (const JewelBoxRecord& rec : records) {
     // The box has 30 entries: records past them are left out.
     if (n >= kEntries) continue;
-    JewelBoxContents[static_cast<size_t>(n++)] = JewelBoxEntryOf(id, count);
+    JewelBoxContents[static_cast<size_t>(n++)] = JewelBoxEntryOf(rec.ItemId, rec.Count);
   }
   return n;
 }
 
-void TPelk_JewelBox::Open(const std::string& payload) {
-  EntryCount = ParseList(payload);
+void TPelk_JewelBox::Open(const std::vector<JewelBoxRecord>& records) {
+  EntryCount = SetContents(records);
   ScrollStep = EntryCount <= kRows ? 222 : 222 / (EntryCount - kRows);
   RowsShown = ScrollOffset + kRows <= EntryCount ? kRows : EntryCount;
   RaiseServiceWindow(this, this);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "graphics/widgets/qm_grbasic.h"
 
@@ -14,6 +15,12 @@ class TDrel_Grid;
 class Tqm_ScrollButton;
 
 // One kind of item in the box.
+// One record of the jewel box list: an item and its count.
+struct JewelBoxRecord {
+  uint16_t ItemId = 0;
+  uint8_t Count = 0;
+};
+
 struct JewelBoxItem {
   uint16_t ItemId = 0;  // 0 = free entry
   uint8_t Count = 0;    // 0..5
@@ -36,11 +43,11 @@ class TPelk_JewelBox : public Tqm_Form {
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
 
   static bool IsStorable(uint16_t itemId);
-  // The contents from the list message (3-byte records: u16 item id, u8
-  // count; at most 30, more are left out); the count of records.
-  int32_t ParseList(const std::string& payload);
+  // The contents from the list's records (at most 30, more are left out);
+  // the count of records.
+  int32_t SetContents(const std::vector<JewelBoxRecord>& records);
   // The list arrived: the contents, the scroll, raised modal.
-  void Open(const std::string& payload);
+  void Open(const std::vector<JewelBoxRecord>& records);
   void Close();
   // A carried item clicked: the count question, or its refusal.
   void StoreChosen(uint16_t itemId);

@@ -1277,8 +1277,8 @@ TEST_F(PlayerServices, TheJewelBoxListScrollsOverItsEntries) {
   Carry(3, 59300, 1);
   role.Bags[3][1] = RoleItemRec{59301, 0, 0, 1, 0, 0};
   role.UsedSlots[3] = 2;
-  std::string list;
-  for (int i = 0; i < 7; ++i) list += std::string{static_cast<char>(0x41 + i), static_cast<char>(0xE7), 1};
+  std::vector<JewelBoxRecord> list;
+  for (int i = 0; i < 7; ++i) list.push_back({static_cast<uint16_t>(59201 + i), 1});
   EnsureManagedForm(PelkJewelBox).Open(list);
   TPelk_JewelBox& box = *PelkJewelBox;
   EXPECT_EQ(box.EntryCount, 7);
@@ -1299,7 +1299,7 @@ TEST_F(PlayerServices, TheJewelBoxListScrollsOverItsEntries) {
 
 TEST_F(PlayerServices, JewelBoxQuestionsAndRefusals) {
   Carry(3, 59201, 3);
-  EnsureManagedForm(PelkJewelBox).Open(std::string{0x41, static_cast<char>(0xE7), 4});
+  EnsureManagedForm(PelkJewelBox).Open({{59201, 4}});
   TPelk_JewelBox& box = *PelkJewelBox;
   box.StoreChosen(59201);
   EXPECT_EQ(input.Prompt, "您将存入宝石 请输入数量 1..1");
