@@ -242,8 +242,17 @@ void OnBeltBagWindow(HandlerContext&, const std::string& rest) {
   OpenBeltBag(static_cast<uint8_t>(mode), entries);
 }
 
-// 5: the martial arts the server keeps on record (skill id, level each).
-void OnSkillRecordList(HandlerContext&, const std::string& rest) { ShowSkillRecords(rest); }
+// 5: the martial arts the server keeps on record (u16 skill id, u16 level
+// each); nothing while the window is open. A record cut short is refused
+// before anything is listed.
+void OnSkillRecordList(HandlerContext&, const std::string& rest) {
+  if (RecordWugon) return;
+  const FieldReader r(rest, "martial art records");
+  if (const size_t cut = rest.size() % 4; cut != 0) r.Span(rest.size() - cut, 4, "art record");
+  std::vector<TDrel_RecordWugon::ArtRecord> records;
+  for (size_t at = 0; at + 4 <= rest.size(); at += 4) records.push_back({r.U16(at, "skill id"), r.U16(at + 2, "level")});
+  ShowSkillRecords(records);
+}
 
 // Sub-code 3: a carried item's second word changes (u16 item id, u16 its
 // word, u8 item byte, two unused bytes, u16 the new word).

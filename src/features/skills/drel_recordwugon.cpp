@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/qm_fieldreader.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -34,15 +33,13 @@ TDrel_RecordWugon::TDrel_RecordWugon() {
   }
 }
 
-void TDrel_RecordWugon::Fill(std::string_view payload) {
-  const FieldReader r(payload, "martial art records");
-  if (const size_t cut = payload.size() % 4; cut != 0) r.Span(payload.size() - cut, 4, "art record");
+void TDrel_RecordWugon::Fill(const std::vector<ArtRecord>& records) {
   Names.clear();
   Levels.clear();
   std::string missing;
-  for (size_t at = 0; at + 4 <= payload.size(); at += 4) {
-    const uint16_t id = r.U16(at, "skill id");
-    const uint16_t level = r.U16(at + 2, "level");
+  for (const ArtRecord& rec : records) {
+    const uint16_t id = rec.SkillId;
+    const uint16_t level = rec.Level;
     if (qm_Role1 && qm_Role1->HasSkill(id)) {
       Names.push_back(KFManager ? KFManager->GetSkillName(id, 0) : std::string());
       Levels.push_back(level);
@@ -115,14 +112,11 @@ void TDrel_RecordWugon::Draw(Tqm_MenuHandler& handler) {
   DrawChildren(handler);
 }
 
-void ShowSkillRecords(std::string_view payload) {
+void ShowSkillRecords(const std::vector<TDrel_RecordWugon::ArtRecord>& records) {
   if (RecordWugon) return;
-  if (payload.empty()) {
+  if (records.empty()) {
     AddNote("目前没有任何武功记录", 0);
     return;
   }
-  // The records are checked before the window is made.
-  const FieldReader r(payload, "martial art records");
-  if (const size_t cut = payload.size() % 4; cut != 0) r.Span(payload.size() - cut, 4, "art record");
-  EnsureManagedForm(RecordWugon).Fill(payload);
+  EnsureManagedForm(RecordWugon).Fill(records);
 }

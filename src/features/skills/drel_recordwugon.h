@@ -5,7 +5,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "features/services/drel_scrollform.h"
@@ -22,10 +21,13 @@ class TDrel_RecordWugon : public TDrel_ScrollForm {
   std::vector<std::string> Names;
   std::vector<uint16_t> Levels;
 
-  // Lists the records (4 bytes each: skill id, level) of arts the role has,
-  // reports the others' ids in one request, and makes the window active and
-  // modal. A record cut short is refused before anything is listed.
-  void Fill(std::string_view payload);
+  // One recorded art: its skill id and recorded level.
+  struct ArtRecord {
+    uint16_t SkillId = 0, Level = 0;
+  };
+  // Lists the records of arts the role has, reports the others' ids in one
+  // request, and makes the window active and modal.
+  void Fill(const std::vector<ArtRecord>& records);
   // The list row (from TopRow) under a screen point; -1 none.
   int32_t RowAt(int32_t x, int32_t y) const;
 
@@ -40,4 +42,4 @@ extern TDrel_RecordWugon* RecordWugon;
 
 // The server's record list: nothing while the window is open; an empty list
 // says so in the message log; otherwise the window opens with the list.
-void ShowSkillRecords(std::string_view payload);
+void ShowSkillRecords(const std::vector<TDrel_RecordWugon::ArtRecord>& records);

@@ -6,6 +6,7 @@
 
 #include "base/qm_bytes.h"
 #include "features/org/org_fixture.h"
+#include "shell/qm_stagectrl.h"
 #include "support/hex.h"
 
 namespace drel_recordwugon_test {
@@ -36,11 +37,15 @@ class RecordWugonTest : public org_test::OrgTest {
     for (uint16_t id : ids) role.FSkills[i++].SkillId = id;
     role.FSkillCount = static_cast<uint8_t>(i);
   }
+  // The record list as the server sends it (code 184 sub-code 5).
+  void RecordList(const std::string& records) { stage.Dispatch(0xB8, std::string(1, '\x05') + records); }
   std::vector<std::string> SentHex() const {
     std::vector<std::string> out;
     for (const std::string& m : sent) out.push_back(Hex(m));
     return out;
   }
+
+  Tqm_StageCtrl stage{&sender};
 };
 
 TEST_F(RecordWugonTest, ArtsTheRoleHasAreListedTheOthersReported) {
@@ -57,7 +62,7 @@ TEST_F(RecordWugonTest, ArtsTheRoleHasAreListedTheOthersReported) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     sent.clear();
-    ShowSkillRecords(c.payload);
+    RecordList(c.payload);
     ASSERT_NE(RecordWugon, nullptr);
     EXPECT_EQ(RecordWugon->Levels, c.levels);
     EXPECT_EQ(RecordWugon->RowCount, static_cast<int32_t>(c.levels.size()));
@@ -79,7 +84,7 @@ TEST_F(RecordWugonTest, TenOfTwelveRowsShowAndAPressSelectsFromTheTopRow) {
     payload += PackWord(static_cast<uint16_t>(1001 + i)) + PackWord(i);
   }
   role.FSkillCount = 12;
-  ShowSkillRecords(payload);
+  RecordList(payload);
   ASSERT_NE(RecordWugon, nullptr);
   TDrel_RecordWugon& w = *RecordWugon;
   EXPECT_EQ(w.RowCount, 12);
@@ -96,17 +101,25 @@ TEST_F(RecordWugonTest, TenOfTwelveRowsShowAndAPressSelectsFromTheTopRow) {
 }
 
 TEST_F(RecordWugonTest, AnEmptyListASecondListAndACutRecord) {
-  ShowSkillRecords("");
+  // The window itself takes the records it is given.
+  ShowSkillRecords({{1201, 3}, {4001, 2}});
+  ASSERT_NE(RecordWugon, nullptr);
+  EXPECT_EQ(RecordWugon->Levels, std::vector<uint16_t>{3});
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"98 B5 A1 0F"});
+  RecordWugon->CloseHook();
+  Tick();
+  sent.clear();
+  RecordList("");
   EXPECT_EQ(RecordWugon, nullptr);
   EXPECT_EQ(log->Notices.back().text, "目前没有任何武功记录");
   // A record cut short opens nothing and reports nothing.
-  EXPECT_THROW(ShowSkillRecords(Records({{2202, 1}}) + "\x01\x02"), std::out_of_range);
+  EXPECT_THROW(RecordList(Records({{2202, 1}}) + "\x01\x02"), std::out_of_range);
   EXPECT_EQ(RecordWugon, nullptr);
   EXPECT_TRUE(sent.empty());
   // While the window is open a new list changes nothing.
-  ShowSkillRecords(Records({{1001, 5}}));
+  RecordList(Records({{1001, 5}}));
   ASSERT_NE(RecordWugon, nullptr);
-  ShowSkillRecords(Records({{1101, 9}, {3001, 1}}));
+  RecordList(Records({{1101, 9}, {3001, 1}}));
   EXPECT_EQ(RecordWugon->Levels, std::vector<uint16_t>{5});
   EXPECT_TRUE(sent.empty());
 }
