@@ -1,6 +1,7 @@
 // Code 181: the organisation war days and rankings, the ten-question quiz
 // and the lantern riddles, renaming and the server's check.
 #include <string>
+#include <vector>
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
@@ -38,8 +39,13 @@ void OnQuizAndLanterns(HandlerContext&, uint8_t sub, const std::string& rest) {
   FieldReader in(rest, "lantern riddles (181)");
   switch (sub) {
     case 19:
-    case 25:
-      return h->SetRiddles(rest);
+    case 25: {
+      // The question numbers (u16 each) to the end.
+      FieldReader numbers(rest, "lantern riddles");
+      std::vector<uint16_t> questions;
+      while (numbers.Has(2)) questions.push_back(numbers.NextU16("question number"));
+      return h->SetRiddles(questions);
+    }
     case 20:
       for (char n : rest) h->HideLantern(static_cast<uint8_t>(n));
       return;

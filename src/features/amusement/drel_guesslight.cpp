@@ -1,6 +1,5 @@
 #include "features/amusement/drel_guesslight.h"
 
-#include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/amusement/drel_stitchqa.h"
 #include "gamedata/item_table.h"
@@ -99,11 +98,11 @@ void TDrel_GuessLightHandler::CollectDrawItems(uint16_t map, int32_t viewX, int3
       qm_MapCtrl->AddDrawItem(lantern.get(), 0, lantern->X, lantern->Y);
 }
 
-void TDrel_GuessLightHandler::SetRiddles(const std::string& payload) {
-  FieldReader in(payload, "lantern riddles");
+void TDrel_GuessLightHandler::SetRiddles(const std::vector<uint16_t>& questions) {
+  size_t next = 0;
   for (auto& lantern : Lanterns) {
-    if (!in.Has(2)) break;
-    const uint16_t q = in.NextU16("question number");
+    if (next >= questions.size()) break;
+    const uint16_t q = questions[next++];
     lantern->Active = q != 0;
     lantern->QuestionNo = q;
     const gamedata::QuestionRec* rec = Riddle(q);

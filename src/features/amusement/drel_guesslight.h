@@ -58,7 +58,9 @@ class TDrel_GuessLightHandler {
   // The twenty lanterns, all active, and the riddles of the riddle file.
   TDrel_GuessLightHandler();
 
-  void SetRiddles(const std::string& payload);
+  // The question numbers of the lanterns in order (0: already answered);
+  // the lanterns past the numbers stay.
+  void SetRiddles(const std::vector<uint16_t>& questions);
   void SetRiddle(uint8_t number, uint16_t question);
   void HideLantern(uint8_t number);
   void Solved(uint8_t number, uint32_t playerId, uint16_t itemId);

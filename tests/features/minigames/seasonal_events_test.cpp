@@ -223,13 +223,23 @@ TEST_F(SeasonalEvents, LanternsTakeTheirRiddlesAndAPressAsksToAnswer) {
   EXPECT_EQ(h.Lantern(21), nullptr);
   h.SetRiddle(4, 9);
   const std::string before = h.Lantern(4)->Riddle;
-  h.SetRiddles(PackWord(3) + PackWord(0) + PackWord(500));
+  h.SetRiddles({3, 0, 500});
   EXPECT_EQ(h.Lantern(1)->Riddle, h.Riddles[2].Question);
   EXPECT_TRUE(h.Lantern(1)->Active);
   EXPECT_EQ(h.Lantern(2)->Riddle, "已被答过！");
   EXPECT_FALSE(h.Lantern(2)->Active);
   EXPECT_EQ(h.Lantern(3)->Riddle, "") << "a number past the file shows nothing";
   EXPECT_EQ(h.Lantern(4)->Riddle, before) << "the lanterns after the numbers stay";
+  // As the server sends them (code 181 sub-code 19): u16 numbers, a byte
+  // past the last whole one left.
+  Tqm_StageCtrl stage{&sender};
+  stage.Dispatch(0xB5, std::string(1, '\x13') + PackWord(0) + PackWord(3) + std::string(1, '\x07'));
+  EXPECT_EQ(h.Lantern(1)->Riddle, "已被答过！");
+  EXPECT_FALSE(h.Lantern(1)->Active);
+  EXPECT_EQ(h.Lantern(2)->Riddle, h.Riddles[2].Question);
+  EXPECT_TRUE(h.Lantern(2)->Active);
+  EXPECT_EQ(h.Lantern(3)->Riddle, "");
+  h.SetRiddles({3, 0});
   // Presses: an active lantern asks; an inactive one or one during a quiz not.
   h.Lantern(2)->Select();
   EXPECT_TRUE(sent.empty());
