@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/sea/drel_seaboat.h"
 #include "gamedata/data_file.h"
