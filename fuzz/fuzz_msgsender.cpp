@@ -8,6 +8,15 @@
 #include <vector>
 
 #include "protocol/qm_msgsender.h"
+#include "protocol/requests/account.h"
+#include "protocol/requests/combat.h"
+#include "protocol/requests/game.h"
+#include "protocol/requests/group.h"
+#include "protocol/requests/pet.h"
+#include "protocol/requests/sea.h"
+#include "protocol/requests/stall.h"
+#include "protocol/requests/trade.h"
+#include "protocol/requests/travel.h"
 
 namespace {
 
@@ -53,26 +62,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t code = 0;
     try {
       switch (which) {
-        case 0: code = 0x98; s.SendGameAction(sub, text); break;
-        case 1: code = 0x94; s.SendMsg94(sub, value, in.Byte(), text); break;
-        case 2: code = 0x93; s.SendHqRequest(sub, static_cast<uint16_t>(value), text); break;
-        case 3: code = 0x92; s.SendMsg92(sub, in.Byte(), value); break;
-        case 4: code = 0x4F; s.SendOrgMerge(sub, text, value); break;
-        case 5: code = 0xA1; s.SendFactionRequest(sub, text); break;
-        case 6: code = 0x97; s.SendMsg97TextOrAmount(sub, text, value); break;
-        case 7: code = 0x97; s.SendPetErrand(sub, value, text); break;
-        case 8: code = 0x97; s.SendMsg97Pair(sub, text, in.Byte(), in.Byte()); break;
-        case 9: code = 0x98; s.SendMahjongAction(sub, in.Byte(), text); break;
-        case 10: code = 0x9C; s.SendBoatRequest(sub, text); break;
-        case 11: code = 0xA0; s.SendStallRequest(sub, text); break;
-        case 12: code = 0xA3; s.SendMsgA3(sub, text); break;
-        case 13: code = 0x99; s.SendTeleportRequest(sub, in.Byte()); break;
-        case 14: code = 0x96; s.SendMsg96Value(sub, value); break;
-        case 15: code = 0x97; s.SendMsg9707(sub, in.Byte()); break;
-        case 16: code = 0x98; s.SendSkyLantern(value, sub, text); break;
-        case 17: code = 0x33; s.SendPasswordCheck(text, text2); break;
-        case 18: code = 0x64; s.SendBountyPost(text, value); break;
-        case 19: code = 0x99; s.SendMsg9913(text, text2); break;
+        case 0: code = 0x98; SendGameAction(s, sub, text); break;
+        case 1: code = 0x94; SendMsg94(s, sub, value, in.Byte(), text); break;
+        case 2: code = 0x93; SendHqRequest(s, sub, static_cast<uint16_t>(value), text); break;
+        case 3: code = 0x92; SendMsg92(s, sub, in.Byte(), value); break;
+        case 4: code = 0x4F; SendOrgMerge(s, sub, text, value); break;
+        case 5: code = 0xA1; SendFactionRequest(s, sub, text); break;
+        case 6: code = 0x97; SendMsg97TextOrAmount(s, sub, text, value); break;
+        case 7: code = 0x97; SendPetErrand(s, sub, value, text); break;
+        case 8: code = 0x97; SendMsg97Pair(s, sub, text, in.Byte(), in.Byte()); break;
+        case 9: code = 0x98; SendMahjongAction(s, sub, in.Byte(), text); break;
+        case 10: code = 0x9C; SendBoatRequest(s, sub, text); break;
+        case 11: code = 0xA0; SendStallRequest(s, sub, text); break;
+        case 12: code = 0xA3; SendMsgA3(s, sub, text); break;
+        case 13: code = 0x99; SendTeleportRequest(s, sub, in.Byte()); break;
+        case 14: code = 0x96; SendMsg96Value(s, sub, value); break;
+        case 15: code = 0x97; SendMsg9707(s, sub, in.Byte()); break;
+        case 16: code = 0x98; SendSkyLantern(s, value, sub, text); break;
+        case 17: code = 0x33; SendPasswordCheck(s, text, text2); break;
+        case 18: code = 0x64; SendBountyPost(s, text, value); break;
+        case 19: code = 0x99; SendMsg9913(s, text, text2); break;
       }
     } catch (const std::out_of_range&) {
       if (!sent.empty()) std::abort();  // a refused request queued something

@@ -12,6 +12,7 @@
 #include "data_folder_fuzz.h"
 #include "graphics/widgets/qm_screenshot.h"
 #include "protocol/qm_msgsender.h"
+#include "protocol/requests/skill.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1 << 20)) return 0;
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (ServerNameOfHost(host) != name) __builtin_trap();
   Tqm_MsgSender sender([](const std::string& m) { return static_cast<int32_t>(m.size()); });
   try {
-    sender.LoadServerLines();
+    LoadServerLines(sender);
     if (sender.ServerLineCount != static_cast<int32_t>(sender.ServerLines.size())) __builtin_trap();
   } catch (const std::exception&) {
   }

@@ -8,7 +8,8 @@
 #include "gamedata/plugin_common.h"
 #include "gamedata/qm_displaytext.h"
 #include "platform/nativeform.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/c1.h"
+#include "protocol/requests/org.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_orgmanager.h"
@@ -164,7 +165,7 @@ void TForm3::TreeView1DblClick() {
   const gamedata::PlaceRecord& p = places[static_cast<size_t>(i)];
   tree.Enabled = false;
   if (qm_MsgSender && p.first <= 65535)
-    qm_MsgSender->SendMoveTo(i, static_cast<uint16_t>(p.first), p.second, p.third);
+    SendMoveTo(*qm_MsgSender, i, static_cast<uint16_t>(p.first), p.second, p.third);
   Form().Repaint();
 }
 
@@ -207,7 +208,7 @@ void TForm3::ComposeOnce() {
     }
   }
   // The compose request carries the recipe and a message serial.
-  if (qm_MsgSender) qm_MsgSender->SendAssistantEntry(3, static_cast<uint16_t>(recipe));
+  if (qm_MsgSender) SendAssistantEntry(*qm_MsgSender, 3, static_cast<uint16_t>(recipe));
 }
 
 void TForm3::ComposeResult(int result) {
@@ -256,5 +257,5 @@ void TForm3::DonateMaterials() {
 void TForm3::DonateMoney(bool give) {
   if (Ctl("edt2").Text.empty() || !qm_MsgSender) return;
   const uint32_t amount = static_cast<uint32_t>(EditValue("edt2"));
-  qm_MsgSender->SendOrgMoney(give ? 2 : 1, static_cast<int32_t>(amount));
+  SendOrgMoney(*qm_MsgSender, give ? 2 : 1, static_cast<int32_t>(amount));
 }

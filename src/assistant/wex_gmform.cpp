@@ -7,7 +7,8 @@
 #include "assistant/wex_showatrform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
+#include "protocol/requests/skill.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
 #include "ui/qm_noteform.h"
@@ -208,7 +209,7 @@ void Wex_GMForm::RunCommand(int32_t index) {
     case 10:
     case 17:
       // The target field carries the list's own number.
-      if (qm_MsgSender) qm_MsgSender->SendGmCommand(n - 1, c);
+      if (qm_MsgSender) SendGmCommand(*qm_MsgSender, n - 1, c);
       DropGmForm(this);
       GmWindow = nullptr;
       return;
@@ -267,27 +268,27 @@ void Wex_GMForm::OnTargetId(bool ok, int32_t id) {
       case 3: LastJumpTarget = id; break;
       default: break;
     }
-    if (qm_MsgSender) qm_MsgSender->SendGmCommand(id, Command == 21 ? 20 : Command);
+    if (qm_MsgSender) SendGmCommand(*qm_MsgSender, id, Command == 21 ? 20 : Command);
   }
-  if (Command == 20 && qm_MsgSender) qm_MsgSender->SendMsg96Value(3, id);
+  if (Command == 20 && qm_MsgSender) SendMsg96Value(*qm_MsgSender, 3, id);
 }
 
 void Wex_GMForm::OnTextAnswer(bool ok, const std::string& text) {
   if (!ok) return;
   Text = text;
-  if (qm_MsgSender) qm_MsgSender->SendGmCommand(LastTargetId, Command);
+  if (qm_MsgSender) SendGmCommand(*qm_MsgSender, LastTargetId, Command);
 }
 
 void Wex_GMForm::OnLockMinutes(bool ok, int32_t minutes) {
   if (!ok || minutes < 0 || minutes > 65535) return;
-  if (qm_MsgSender) qm_MsgSender->SendGmItemCommand(LastTargetId, 5, static_cast<uint16_t>(minutes));
+  if (qm_MsgSender) SendGmItemCommand(*qm_MsgSender, LastTargetId, 5, static_cast<uint16_t>(minutes));
 }
 
 void Wex_GMForm::OnItemOrDays(bool ok, int32_t n) {
   if (!ok) return;
   if (Command == 10) {
     if (n < 0 || n > 255) return;
-    if (qm_MsgSender) qm_MsgSender->SendGmJail(LastTargetId, 10, static_cast<uint8_t>(n));
+    if (qm_MsgSender) SendGmJail(*qm_MsgSender, LastTargetId, 10, static_cast<uint8_t>(n));
   } else if (Command == 12) {
     // The count question completes the dialogue; nothing goes out before it.
     ItemTarget = n;
@@ -309,12 +310,12 @@ void Wex_GMForm::OnItemOrMinutes(bool ok, int32_t n) {
 
 void Wex_GMForm::OnItemCount(bool ok, int32_t count) {
   if (!ok || count < 0 || count > 255) return;
-  if (qm_MsgSender) qm_MsgSender->SendGmItemCount(ItemTarget, 12, GmItemId, static_cast<uint8_t>(count));
+  if (qm_MsgSender) SendGmItemCount(*qm_MsgSender, ItemTarget, 12, GmItemId, static_cast<uint8_t>(count));
 }
 
 void Wex_GMForm::OnOrganisationName(bool ok, const std::string& name) {
   if (!ok) return;
-  if (qm_MsgSender) qm_MsgSender->SendGmCommandText(LastTargetId, 13, name);
+  if (qm_MsgSender) SendGmCommandText(*qm_MsgSender, LastTargetId, 13, name);
 }
 
 void Wex_GMForm::OnWatchTarget(bool ok, int32_t id) {
@@ -327,5 +328,5 @@ void Wex_GMForm::OnWatchTarget(bool ok, int32_t id) {
   qm_SceneCtrl->PrepareBattle(id, 1, 6, 2, 1, 0);
   const Tqm_SceneCtrl::BattleField& f = qm_SceneCtrl->PreparedBattle;
   if (qm_MsgSender)
-    qm_MsgSender->SendFightRequest(f.Target, f.Kind, f.Flag1, f.Flag2, f.FieldKind, 0, f.BattleKind, 0, 0, 0, 0);
+    SendFightRequest(*qm_MsgSender, f.Target, f.Kind, f.Flag1, f.Flag2, f.FieldKind, 0, f.BattleKind, 0, 0, 0, 0);
 }

@@ -4,7 +4,7 @@
 
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skill.h"
 #include "world/qm_manmanager.h"
 
 Wex_ShowAtrForm* ShowAtrForm = nullptr;
@@ -125,7 +125,7 @@ void TZOR_SelForm::CloseClick() {
 
 void TZOR_SelForm::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t option = OptionAt(x, y);
-  if (option == 0 && qm_MsgSender) qm_MsgSender->SendGmCommand(Target, 3);
+  if (option == 0 && qm_MsgSender) SendGmCommand(*qm_MsgSender, Target, 3);
   if (option == 1 && GmWindow) GmWindow->OnWatchTarget(true, Target);
   // Whatever was hit, the chooser, the list and the command window close.
   CloseClick();

@@ -12,7 +12,7 @@
 #include "battle/qo_fight.h"
 #include "battle/qo_zoneunit.h"
 #include "features/skills/pelk_movingpics.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/travel.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -32,7 +32,7 @@ void TQo::SetRandomTable(std::vector<uint8_t> table) {
 
 bool TQo::StartBattle(uint8_t mode, int32_t map) {
   // A rider gets off the horse for the battle.
-  if (const Tqm_Man* own = OwnMan(); own && own->Riding && qm_MsgSender) qm_MsgSender->SendRideHorse(2);
+  if (const Tqm_Man* own = OwnMan(); own && own->Riding && qm_MsgSender) SendRideHorse(*qm_MsgSender, 2);
   FightCreateFailed = 0;
   if (!QoFight) {
     try {

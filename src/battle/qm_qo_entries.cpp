@@ -8,7 +8,8 @@
 #include "graphics/qm_menuhandler.h"
 #include "platform/random.h"
 #include "platform/sysinfo.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
+#include "protocol/requests/move.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -20,11 +21,11 @@ int32_t EntryMapNumber() { return qm_SceneCtrl ? qm_SceneCtrl->MapId : 0; }
 // The fight request of an entry: request byte 1, the battle kind, the four
 // parameters, the battle field and a random value; the rest 0.
 void SendEntryFightRequest(uint8_t kind, uint8_t p1, uint8_t p2, uint8_t p3, uint8_t p4, int64_t field) {
-  if (qm_MsgSender) qm_MsgSender->SendFightRequest(0, 1, kind, p1, p2, p3, p4, field, platform::Random(65535), 0, 0);
+  if (qm_MsgSender) SendFightRequest(*qm_MsgSender, 0, 1, kind, p1, p2, p3, p4, field, platform::Random(65535), 0, 0);
 }
 
 void SendEntrySceneChange(int32_t map, uint16_t a, uint16_t b) {
-  if (qm_MsgSender) qm_MsgSender->SendMark(static_cast<uint16_t>(map), a, b, 7);
+  if (qm_MsgSender) SendMark(*qm_MsgSender, static_cast<uint16_t>(map), a, b, 7);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "battle/qo_battlelink.h"
 #include "battle/qo_fight.h"
 #include "platform/input.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/pet.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -190,5 +190,5 @@ void TQo::BattleDblClick() {
   if (!m.Present || m.Row != f.MouseRow || m.Col != f.MouseCol) return;
   // The mercenary window's list, when the window and its list exist.
   if (MercenaryForm && MercenaryListForm) MercenaryListForm->ShowList(0);
-  if (qm_MsgSender) qm_MsgSender->SendMercenaryListQuery();
+  if (qm_MsgSender) SendMercenaryListQuery(*qm_MsgSender);
 }

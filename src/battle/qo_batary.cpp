@@ -10,7 +10,7 @@
 #include "battle/qo_diffunit.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_zoneunit.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/battle.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -214,7 +214,7 @@ bool OwnCommandMayReset(const TQo_Fight& f) {
 }
 
 void SendOwnFormation(int32_t formationId) {
-  if (qm_MsgSender) qm_MsgSender->SendBattleFormation(formationId);
+  if (qm_MsgSender) SendBattleFormation(*qm_MsgSender, formationId);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "battle/qo_fight.h"
 #include "battle/qo_zoneunit.h"
 #include "protocol/battle_keys.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/battle.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -112,8 +112,8 @@ bool OwnAttackPaceAllows(TQo_Fight& f) {
   return true;
 }
 
-Tqm_MsgSender::BattleActionFields ActionFields(const Human& h, int32_t id, uint8_t aimRow, uint8_t aimCol) {
-  Tqm_MsgSender::BattleActionFields a;
+BattleActionFields ActionFields(const Human& h, int32_t id, uint8_t aimRow, uint8_t aimCol) {
+  BattleActionFields a;
   a.FighterId = id;
   a.ActionKind = h.ActionKind;
   a.ActionLevel = h.ActionLevel;
@@ -145,7 +145,7 @@ void OwnWarModeAction(TQo_Fight& f, Tqm_MsgSender& s) {
   }
   if (own.ActionKind == 3 && own.EffectId == kWarModeEffect) {
     if (IsFlaggedSceneBattle() && own.TurnGranted == 1)
-      s.SendWorldBattleWarAction(own.CharId, own.AreaRow, own.AreaCol, own.Direction);
+      SendWorldBattleWarAction(s, own.CharId, own.AreaRow, own.AreaCol, own.Direction);
     return;
   }
   if (own.EffectId == kWarModeEffect) {
@@ -153,8 +153,8 @@ void OwnWarModeAction(TQo_Fight& f, Tqm_MsgSender& s) {
     f.WarModeStage = 0;
     return;
   }
-  s.SendWorldBattleArt(own.CharId, static_cast<uint16_t>(own.EffectId / 100), own.TargetRow, own.TargetCol,
-                       own.AreaRow, own.AreaCol);
+  SendWorldBattleArt(s, own.CharId, static_cast<uint16_t>(own.EffectId / 100), own.TargetRow, own.TargetCol,
+                     own.AreaRow, own.AreaCol);
 }
 
 void OwnAction(TQo_Fight& f, Tqm_MsgSender& s) {
@@ -212,7 +212,7 @@ void OwnAction(TQo_Fight& f, Tqm_MsgSender& s) {
     const int32_t keyId = BattleKeyOwnId(f);
     const uint8_t aimRow = static_cast<uint8_t>(f.ClickRow ^ BattleKeys::RowKey(keyId, f.BattleKeyBase));
     const uint8_t aimCol = static_cast<uint8_t>(f.ClickCol ^ BattleKeys::ColKey(keyId, f.BattleKeyBase));
-    s.SendBattleAction(ActionFields(own, own.CharId, aimRow, aimCol));
+    SendBattleAction(s, ActionFields(own, own.CharId, aimRow, aimCol));
   }
   own.TurnGranted = 0;
   own.ActionKind = keptKind;
@@ -232,11 +232,11 @@ void NpcAction(TQo_Fight& f, Tqm_MsgSender& s, int32_t slot) {
   const int32_t k = n.KindId;
   if ((k >= 44003 && k <= 44007) || (k >= 44016 && k <= 44018) || (k >= 41391 && k <= 41399)) return;
   if (f.BattleMode == 19) {
-    s.SendWorldBattleWarAction(n.CharId, n.AreaRow, n.AreaCol, n.Direction);
+    SendWorldBattleWarAction(s, n.CharId, n.AreaRow, n.AreaCol, n.Direction);
     return;
   }
   if (!owner) {
-    s.SendBattleAction(ActionFields(n, n.CharId, n.AreaRow, n.AreaCol));
+    SendBattleAction(s, ActionFields(n, n.CharId, n.AreaRow, n.AreaCol));
     return;
   }
   Human& own = f.Players[0];
@@ -244,7 +244,7 @@ void NpcAction(TQo_Fight& f, Tqm_MsgSender& s, int32_t slot) {
   const int32_t keyId = BattleKeyOwnId(f);
   const uint8_t aimRow = static_cast<uint8_t>(n.AreaRow ^ BattleKeys::RowKey(keyId, f.BattleKeyBase));
   const uint8_t aimCol = static_cast<uint8_t>(n.AreaCol ^ BattleKeys::ColKey(keyId, f.BattleKeyBase));
-  s.SendBattleAction(ActionFields(n, owner->CharId, aimRow, aimCol));
+  SendBattleAction(s, ActionFields(n, owner->CharId, aimRow, aimCol));
   own.TurnGranted = 0;
 }
 
@@ -256,7 +256,7 @@ void SendBattleActionRequest(TQo_Fight& f, Tqm_MsgSender& s, uint8_t sub, int32_
     if (Qo_ZoneUnit::InSafeArea(f, own.Row)) {
       AddNote("安全区域范围攻击无效", 0);
     } else if (own.EffectId == kSiegeStrikeEffect && own.TurnGranted == 1) {
-      s.SendSiegeStrike(own.TargetRow, own.TargetCol);
+      SendSiegeStrike(s, own.TargetRow, own.TargetCol);
       own.TurnGranted = 0;
     }
     return;

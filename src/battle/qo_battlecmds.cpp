@@ -11,7 +11,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "protocol/battle_keys.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/battle.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
@@ -40,7 +40,7 @@ void SendOwnWalk(TQo_Fight& f, Tqm_MsgSender& s, uint8_t sub, int32_t arg) {
   if (f.BattleMode == 19) {
     RestoreOwnWait(f);
     if (IsFlaggedSceneBattle() && own.TurnGranted == 1) {
-      s.SendWorldBattleStep(own.KindId, own.Row, own.Col, own.Direction);
+      SendWorldBattleStep(s, own.KindId, own.Row, own.Col, own.Direction);
       own.TurnGranted = 0;
       return;
     }
@@ -51,7 +51,7 @@ void SendOwnWalk(TQo_Fight& f, Tqm_MsgSender& s, uint8_t sub, int32_t arg) {
   const uint8_t col = held ? own.Col : static_cast<uint8_t>(arg & 0xFF);
   const uint8_t mode = f.LightMoveKind();
   RestoreOwnWait(f);
-  if (f.BattleMode != 19 && OwnTurnAllows(f)) s.SendBattleWalk(row, col, platform::TickCount(), mode);
+  if (f.BattleMode != 19 && OwnTurnAllows(f)) SendBattleWalk(s, row, col, platform::TickCount(), mode);
   own.TurnGranted = 0;
 }
 
@@ -59,20 +59,20 @@ void SendActionCode(TQo_Fight& f, Tqm_MsgSender& s, uint8_t sub, int32_t arg) {
   if (sub == 0) {
     RestoreOwnWait(f);
     Human& own = f.Players[0];
-    if (OwnTurnAllows(f)) s.SendBattleActionCode(own.CharId, own.ActionCode);
+    if (OwnTurnAllows(f)) SendBattleActionCode(s, own.CharId, own.ActionCode);
     own.TurnGranted = 0;
   } else if (sub == 1) {
     const Human& h = f.Npcs[arg];
     const int32_t kind = h.CharId % 100000;
     if (f.BattleMode == 14 && h.ActionCode == 9 && kind == 58120) return;
     if (kind >= 60882 && kind <= 60891) return;
-    s.SendBattleActionCode(h.CharId, h.ActionCode);
+    SendBattleActionCode(s, h.CharId, h.ActionCode);
   }
 }
 
 void SendArrayWorking(TQo_Fight& f, Tqm_MsgSender& s, uint8_t sub, int32_t arg) {
   if (sub != 1) {
-    s.SendBattleArrayWorking(sub, {});
+    SendBattleArrayWorking(s, sub, {});
     return;
   }
   const Human& c = f.Players[arg];
@@ -84,7 +84,7 @@ void SendArrayWorking(TQo_Fight& f, Tqm_MsgSender& s, uint8_t sub, int32_t arg) 
         p.Col <= TQo_Fight::kGridLast && f.CellAt(p.Row, p.Col).ArrayMember)
       members.push_back(p.CharId);
   }
-  s.SendBattleArrayWorking(1, members);
+  SendBattleArrayWorking(s, 1, members);
 }
 
 void SendEscape(TQo_Fight& f, Tqm_MsgSender& s) {
@@ -100,7 +100,7 @@ void SendEscape(TQo_Fight& f, Tqm_MsgSender& s) {
     AddNote("此处非逃离点", 0);
     return;
   }
-  if (OwnTurnAllows(f)) s.SendBattleEscape();
+  if (OwnTurnAllows(f)) SendBattleEscape(s);
   own.TurnGranted = 0;
   f.EscapePending = 0;
 }
@@ -113,8 +113,8 @@ void SendResult(TQo_Fight& f, Tqm_MsgSender& s, uint8_t kind) {
   if (kind == 0xE6 && nonLethal && code == 2) code = 0;
   // The check word goes with the outcome as it stands when it is reported.
   f.OutcomeCheckWord = f.CheckWordOf(f.ResultCode);
-  s.SendBattleResult(kind, static_cast<uint8_t>(code ^ BattleKeys::ResultKey(BattleKeyOwnId(f), f.BattleKeyBase)),
-                     f.OutcomeCheckWord);
+  SendBattleResult(s, kind, static_cast<uint8_t>(code ^ BattleKeys::ResultKey(BattleKeyOwnId(f), f.BattleKeyBase)),
+                   f.OutcomeCheckWord);
 }
 
 }  // namespace
@@ -182,7 +182,7 @@ void SendObjectHit(TQo_Fight& f, Tqm_MsgSender& s, uint8_t sub, int32_t slot) {
       }
     }
   }
-  s.SendBattleObjectHit(o.ObjectId, target);
+  SendBattleObjectHit(s, o.ObjectId, target);
 }
 
 // The objects listed by the kind rules: the core buildings first, then the
@@ -212,13 +212,13 @@ void SendObjectTargets(TQo_Fight& f, Tqm_MsgSender& s, uint8_t sub, int32_t slot
       Qo_DiffUnit::MarkAreaCell(f, own.AreaRow, own.AreaCol);
       if (f.AreaSelectPending != 1) return;
       f.AreaSelectPending = 0;
-      s.SendBattleAreaCell(own.CharId, own.AreaCol, own.AreaRow);
+      SendBattleAreaCell(s, own.CharId, own.AreaCol, own.AreaRow);
       return;
     }
     if (!ActsOnTargets(own)) return;
     const std::vector<int32_t> ids =
         ListObjectTargets(f, own.Camp, [](int32_t, const FieldObject& o) { return o.AreaMarked != 0; });
-    s.SendBattleObjectTargets(own.CharId, ids);
+    SendBattleObjectTargets(s, own.CharId, ids);
     return;
   }
   if (sub != 1 || f.DrivesNpcs == 0) return;
@@ -227,17 +227,17 @@ void SendObjectTargets(TQo_Fight& f, Tqm_MsgSender& s, uint8_t sub, int32_t slot
   const std::vector<int32_t> ids = ListObjectTargets(f, h.Camp, [&](int32_t, const FieldObject& o) {
     return Qo_RangeUnit::AreaTest(f, o.Row, o.Col, h.TargetRow, h.TargetCol, h.AreaRow2, h.AreaCol2, h.ActionKind, 2, slot);
   });
-  s.SendBattleObjectTargets(h.CharId, ids);
+  SendBattleObjectTargets(s, h.CharId, ids);
 }
 
 // 0xF3: a tower's marks.
 void SendObjectMarks(TQo_Fight& f, Tqm_MsgSender& s, uint8_t sub, int32_t slot) {
   if (QuietObjectMode(f.BattleMode) || sub != 3) {
-    s.SendBattleObjectMarksBare();
+    SendBattleObjectMarksBare(s);
     return;
   }
   const FieldObject& o = f.FieldObjects[slot];
-  s.SendBattleObjectMarks(o.ObjectId, o.MarkA, o.MarkB, o.MarkC);
+  SendBattleObjectMarks(s, o.ObjectId, o.MarkA, o.MarkB, o.MarkC);
 }
 
 // 0xF6: the areas an attack takes, at most six.
@@ -256,7 +256,7 @@ void SendAreaTargets(TQo_Fight& f, Tqm_MsgSender& s, uint8_t sub, int32_t slot) 
                                                        h->AreaCol2, h->ActionKind, 2, slot);
     if (hit) ids.push_back(a.AreaId);
   }
-  if (!ids.empty()) s.SendBattleAreaTargets(h->CharId, ids);
+  if (!ids.empty()) SendBattleAreaTargets(s, h->CharId, ids);
 }
 
 }  // namespace
@@ -269,23 +269,23 @@ bool SendBattleFieldCommand(TQo_Fight& f, Tqm_MsgSender& s, uint8_t kind, uint8_
       return true;
     case 0xD4: {
       const Human& h = f.Npcs[arg];
-      if (f.BattleMode == 19) s.SendWorldBattleStep(h.CharId, h.Row, h.Col, h.Direction);
-      else s.SendBattleNpcWalk(h.CharId, h.DestRow, h.DestCol, platform::TickCount(), h.MoveExtra);
+      if (f.BattleMode == 19) SendWorldBattleStep(s, h.CharId, h.Row, h.Col, h.Direction);
+      else SendBattleNpcWalk(s, h.CharId, h.DestRow, h.DestCol, platform::TickCount(), h.MoveExtra);
       return true;
     }
     case 0xD6:
-      s.SendBattleCampReport(own.CharId, own.Camp);
+      SendBattleCampReport(s, own.CharId, own.Camp);
       return true;
     case 0xDE:
       SendActionCode(f, s, sub, arg);
       return true;
     case 0xE2:
-      s.SendBattleAutoFightOff();
+      SendBattleAutoFightOff(s);
       return true;
     case 0xE4:
       if (f.BattleMode == 12 && f.BattleMap >= 9601 && f.BattleMap <= 9603) return true;
       if (!Qo_ConnectUnit::MayPickUp()) return true;
-      s.SendBattlePickUp(own.Row, own.Col);
+      SendBattlePickUp(s, own.Row, own.Col);
       return true;
     case 0xE5:
     case 0xE6:
@@ -295,10 +295,10 @@ bool SendBattleFieldCommand(TQo_Fight& f, Tqm_MsgSender& s, uint8_t kind, uint8_
       SendArrayWorking(f, s, sub, arg);
       return true;
     case 0xEC:
-      s.SendBattlePlacedArray(own.PlacedArray);
+      SendBattlePlacedArray(s, own.PlacedArray);
       return true;
     case 0xED:
-      s.SendBattleLagReport(f.LagPeak);
+      SendBattleLagReport(s, f.LagPeak);
       return true;
     case 0xF9:
       SendEscape(f, s);

@@ -10,7 +10,7 @@
 #include "battle/qo_rangeunit.h"
 #include "battle/qo_zoneunit.h"
 #include "protocol/battle_keys.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/battle.h"
 
 namespace {
 
@@ -188,5 +188,5 @@ void SendBattleHitReport(TQo_Fight& f, Tqm_MsgSender& sender, uint8_t kind, uint
   keyed.reserve(scan.Listed.size());
   for (const int32_t id : scan.Listed) keyed.push_back(static_cast<uint32_t>(id) ^ idKey);
   const uint8_t count = static_cast<uint8_t>(scan.Count ^ BattleKeys::CountKey(keyId, f.BattleKeyBase));
-  sender.SendBattleHitList(kind, static_cast<uint32_t>(actorId) ^ idKey, count, keyed);
+  SendBattleHitList(sender, kind, static_cast<uint32_t>(actorId) ^ idKey, count, keyed);
 }

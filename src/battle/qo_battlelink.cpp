@@ -11,8 +11,8 @@
 #include "battle/qo_chipunit.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_zoneunit.h"
+#include "protocol/requests/battle.h"
 #include "world/qm_manmanager.h"
-#include "protocol/qm_msgsender.h"
 
 namespace {
 
@@ -20,11 +20,11 @@ void SendBattleLoadingReport(TQo_Fight& f, Tqm_MsgSender& sender, uint8_t kind, 
   const uint16_t number = qm_Qo ? qm_Qo->BattleNumber : 0;
   switch (kind) {
     case 0xD2:
-      sender.SendBattleGridReport(number, static_cast<uint8_t>(f.GridSize + 1));
+      SendBattleGridReport(sender, number, static_cast<uint8_t>(f.GridSize + 1));
       return;
     case 0xD9: {
       if (f.BattleMode == 14 && f.BattleMap == 1739700) return;
-      std::vector<Tqm_MsgSender::BattleCellRef> cells;
+      std::vector<BattleCellRef> cells;
       for (int32_t c = 0; c <= f.GridSize; ++c)
         for (int32_t r = 0; r <= f.GridSize; ++r) {
           const BattleGridCell& g = f.Grid(r, c);
@@ -32,22 +32,22 @@ void SendBattleLoadingReport(TQo_Fight& f, Tqm_MsgSender& sender, uint8_t kind, 
               Qo_ChipUnit::IsEntryCell(f, static_cast<uint8_t>(r), static_cast<uint8_t>(c)))
             cells.push_back({static_cast<uint8_t>(r), static_cast<uint8_t>(c)});
         }
-      sender.SendBattleCellReport(number, cells);
+      SendBattleCellReport(sender, number, cells);
       return;
     }
     case 0xDA: {
       if (f.BattleMode == 28) return;
-      std::vector<Tqm_MsgSender::BattleRosterRef> roster;
+      std::vector<BattleRosterRef> roster;
       for (int32_t i = 0; i < f.NpcCount && i < TQo_Fight::kSideSlots; ++i) {
         const Human& h = f.Npcs[i];
         if (h.Present) roster.push_back({h.CharId, h.Row, h.Col});
       }
-      sender.SendBattleRosterReport(roster);
+      SendBattleRosterReport(sender, roster);
       return;
     }
     case 0xDB:
       if (f.BattleMode == 19 || f.BattleMode == 28) return;
-      sender.SendBattleLoadReport(f.LoadReport);
+      SendBattleLoadReport(sender, f.LoadReport);
       return;
     case 0xE3: {
       if (f.ViewMode == 6) return;
@@ -55,20 +55,20 @@ void SendBattleLoadingReport(TQo_Fight& f, Tqm_MsgSender& sender, uint8_t kind, 
       if (m == 19 || (m >= 23 && m <= 27) || m == 30) return;
       if (sub == 0) {
         const Human& own = f.Players[0];
-        sender.SendBattlePositionReport(own.CharId, own.Row, own.Col, own.Direction);
+        SendBattlePositionReport(sender, own.CharId, own.Row, own.Col, own.Direction);
       } else if (sub == 1 && arg >= 0 && arg < TQo_Fight::kSideSlots) {
         const Human& h = f.Npcs[arg];
-        sender.SendBattlePositionReport(h.CharId, h.DestRow, h.DestCol, h.Direction);
+        SendBattlePositionReport(sender, h.CharId, h.DestRow, h.DestCol, h.Direction);
       }
       return;
     }
     case 0xE7:
-      if (sub == 0) sender.SendBattleFacingReport(f.Players[0].CharId, f.Players[0].Direction);
+      if (sub == 0) SendBattleFacingReport(sender, f.Players[0].CharId, f.Players[0].Direction);
       else if (sub == 1 && arg >= 0 && arg < TQo_Fight::kSideSlots)
-        sender.SendBattleFacingReport(f.Npcs[arg].CharId, f.Npcs[arg].Direction);
+        SendBattleFacingReport(sender, f.Npcs[arg].CharId, f.Npcs[arg].Direction);
       return;
     case 0xEE:
-      sender.SendBattleReadyReport();
+      SendBattleReadyReport(sender);
       return;
     default:
       return;

@@ -4,7 +4,7 @@
 
 #include "battle/qm_qo.h"
 #include "graphics/sound_manager.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_weather.h"
 #include "world/qm_man.h"
@@ -36,7 +36,7 @@ TQo_Fight::~TQo_Fight() {
   // Nothing here may throw out of a destructor: every step guards itself.
   try {
     if (StartRoleValue >= 10000 && qm_Role1 && qm_Role1->CompareItemCount(58494, 0, 1) && qm_MsgSender)
-      qm_MsgSender->SendBattleEndItemNotice();
+      SendBattleEndItemNotice(*qm_MsgSender);
   } catch (...) {
   }
   if (qm_SceneCtrl) {

@@ -16,7 +16,8 @@
 #include "battle/qo_fight_tick.h"
 #include "battle/qo_zoneunit.h"
 #include "gamedata/item_table.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/battle.h"
+#include "protocol/requests/pet.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -90,7 +91,7 @@ void TQo_Fight::ActOnClickedCell() {
   if (BattleMode == 19 && LargeBattleClosedCell(*this, map, r, c)) return;
   if (BattleMode == 26) {
     const int32_t gate = GateCell(map, r, c);
-    if (gate == 1 && qm_MsgSender) qm_MsgSender->SendBattleGateRequest();
+    if (gate == 1 && qm_MsgSender) SendBattleGateRequest(*qm_MsgSender);
     if (gate != 0) return;
   }
   CellRecord& cell = CellAt(r, c);
@@ -170,7 +171,7 @@ void TQo_Fight::ActOnClickedCell() {
         payload.push_back(static_cast<char>(own.PendingItemState));
         ItemAnswerPending = 1;
         ClearShortcutOfItem(item);
-        if (qm_MsgSender) qm_MsgSender->SendMsg97Pair(45, payload, own.AreaCol, own.AreaRow);
+        if (qm_MsgSender) SendMsg97Pair(*qm_MsgSender, 45, payload, own.AreaCol, own.AreaRow);
       } else if (item == 58031 || item == 58179) {
         PendingItemUse = 0;
         SendBattleCommand(0xD7, 0, 0);

@@ -16,7 +16,7 @@
 #include "battle/qo_zoneunit.h"
 #include "gamedata/const_records.h"
 #include "gamedata/item_table.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/battle.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -188,7 +188,7 @@ bool TQo_Fight::CheckCommand() {
     case 26:
       if (k == 34) {
         PeaceSelector = static_cast<uint8_t>((PeaceSelector + 1) % 3);
-        if (qm_MsgSender) qm_MsgSender->SendBattlePeaceChoice(PeaceSelector);
+        if (qm_MsgSender) SendBattlePeaceChoice(*qm_MsgSender, PeaceSelector);
         return false;
       }
       if (k != 1 && Qo_ZoneUnit::InMoveOnlyBand(*this, own.Row, own.Col)) return false;

@@ -15,7 +15,7 @@
 #include "battle/qo_fight_tick.h"
 #include "battle/qo_zoneunit.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/battle.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
@@ -132,7 +132,7 @@ void TQo_Fight::AttackCommand(uint8_t flag) {
     case 27: {
       if (BattleMode == 15) {
         if (!Qo_ZoneUnit::InSafeArea(*this, own.Row)) {
-          if (qm_MsgSender) qm_MsgSender->SendZoneArt(own.Row, own.Col);
+          if (qm_MsgSender) SendZoneArt(*qm_MsgSender, own.Row, own.Col);
           ReturnPendingItems();
         } else {
           AddNote("安全区域范围攻击无效", 0);
@@ -193,7 +193,7 @@ void TQo_Fight::AttackCommand(uint8_t flag) {
     }
     case 4: {
       if (BattleMode == 15) {
-        if (qm_MsgSender) qm_MsgSender->SendZoneHiddenWeapon();
+        if (qm_MsgSender) SendZoneHiddenWeapon(*qm_MsgSender);
         ReturnPendingItems();
         break;
       }
@@ -282,9 +282,9 @@ void TQo_Fight::AttackCommand(uint8_t flag) {
       break;
     case 30: case 31: case 32: case 33:
       own.ActionCode = k;
-      if (qm_MsgSender && PillWeapon(own.WeaponId)) qm_MsgSender->SendBattlePillEffect(static_cast<uint8_t>(k - 29));
+      if (qm_MsgSender && PillWeapon(own.WeaponId)) SendBattlePillEffect(*qm_MsgSender, static_cast<uint8_t>(k - 29));
       else if (qm_MsgSender && SchoolPillWeapon(own.WeaponId))
-        qm_MsgSender->SendBattleSchoolPillEffect(static_cast<uint8_t>(k - 29));
+        SendBattleSchoolPillEffect(*qm_MsgSender, static_cast<uint8_t>(k - 29));
       FinishOwnCommand(false);
       break;
     default:
@@ -302,7 +302,7 @@ void TQo_Fight::RunEscape() {
   Human& own = Players[0];
   auto leave = [&](bool canLeave, bool exitRequest) {
     if (!canLeave) AddNote("此处非逃离点", 0);
-    else if (exitRequest && qm_MsgSender) qm_MsgSender->SendZoneExit();
+    else if (exitRequest && qm_MsgSender) SendZoneExit(*qm_MsgSender);
     else if (!exitRequest) SendBattleCommand(0xF9, 0, 0);
     FinishOwnCommand(false);
     own.ActionCode = 0;

@@ -12,7 +12,8 @@
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_received.h"
 #include "battle/qo_zoneunit.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
+#include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -42,7 +43,7 @@ void WalkSpecialCells(TQo_Fight& f) {
                           (s0.Camp >= 3 && s0.Row == 70 && s0.Col == 54);
     if (onSupply) {
       if (s0.KindId == ownId) {
-        if (qm_MsgSender) qm_MsgSender->SendSupplyFieldTransfer();
+        if (qm_MsgSender) SendSupplyFieldTransfer(*qm_MsgSender);
       } else {
         AddNote(s0.Name + "传送至补给场", 0);
       }
@@ -53,7 +54,7 @@ void WalkSpecialCells(TQo_Fight& f) {
                         ((s0.Camp == 1 && s0.Row == 85) || (s0.Camp == 2 && s0.Row == 27));
     if (onExit) {
       if (s0.CharId == ownId) {
-        if (qm_MsgSender) qm_MsgSender->SendContestRequest(0x1B, "");
+        if (qm_MsgSender) SendContestRequest(*qm_MsgSender, 0x1B, "");
       } else {
         AddNote(s0.Name + "逃离战场", 0);
       }
@@ -63,7 +64,7 @@ void WalkSpecialCells(TQo_Fight& f) {
     const bool atGoal = (s0.Camp == 1 && s0.Row == f.GoalRow1 && s0.Col == f.GoalCol1 && s0.KindId == f.GoalHolder1) ||
                         (s0.Camp == 2 && s0.Row == f.GoalRow2 && s0.Col == f.GoalCol2 && s0.KindId == f.GoalHolder2);
     if (atGoal) {
-      if (qm_MsgSender) qm_MsgSender->SendContestRequest(0x11, "");
+      if (qm_MsgSender) SendContestRequest(*qm_MsgSender, 0x11, "");
       f.ResultCode = 11;
     }
   }

@@ -5,7 +5,7 @@
 #include "battle/qo_battlelink.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/sea.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -118,7 +118,7 @@ void TQo_Fight::CheckOutcome() {
     if (mode == 11 && own.ActionReady &&
         ((ownCamp == 1 && own.Col == 66 && own.Row == 26 && own.CharId == GoalHolder1) ||
          (ownCamp == 2 && own.Col == 66 && own.Row == 83 && own.CharId == GoalHolder2))) {
-      if (qm_MsgSender) qm_MsgSender->SendContestRequest(0x11, {});
+      if (qm_MsgSender) SendContestRequest(*qm_MsgSender, 0x11, {});
       ResultCode = 11;
     }
     if (!OutcomeModeIn(mode, {5, 7, 11, 13, 15, 28, 29})) questRules();

@@ -15,7 +15,7 @@
 #include "battle/qo_fight_tick.h"
 #include "gamedata/item_table.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/item.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -195,7 +195,7 @@ void TQo_Fight::PickUpGroundItem() {
     const int32_t n = ownMan ? Warkind19SlotTable.SlotOf(static_cast<int32_t>(ownMan->Id)) : 0;
     bool free = false;
     for (int32_t e = 1; e <= 6 && n; ++e) free = free || Warkind19SlotTable[n].BagItem(e) == 0;
-    if (free) qm_MsgSender->SendWarKind19PickUp(id, own.Row, own.Col, cell.GroundItemPic);
+    if (free) SendWarKind19PickUp(*qm_MsgSender, id, own.Row, own.Col, cell.GroundItemPic);
   }
   if (mode == 5 && tally) {
     if (OutcomeDecided) AddNote("胜败已定,无法捡拾虎符", 0);

@@ -7,7 +7,7 @@
 #include "features/competitions/warkind19_tables.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/battle.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 
@@ -85,14 +85,14 @@ void TQo_Fight::SendMinimapClick(int32_t x, int32_t y) {
     const uint8_t k = w.PendingMapSlot;
     if (k >= 1 && k <= 6) {
       const uint16_t id = w.ShownHero >= 1 && w.ShownHero <= 14 ? Warkind19SlotTable[w.ShownHero].BagItem(k) : 0;
-      qm_MsgSender->SendWarSkillOption(k, id, ownId);
+      SendWarSkillOption(*qm_MsgSender, k, id, ownId);
     }
     w.PendingMapSlot = 0;
   }
   const Human& own = Players[0];
-  qm_MsgSender->SendWorldBattleArt(own.CharId, static_cast<uint16_t>(own.ActionSkill / 100), own.Row, own.Col, own.Row,
-                                   own.Col);
-  qm_MsgSender->SendMinimapZone(static_cast<uint8_t>(4 * zone - platform::Random(4)));
+  SendWorldBattleArt(*qm_MsgSender, own.CharId, static_cast<uint16_t>(own.ActionSkill / 100), own.Row, own.Col, own.Row,
+                     own.Col);
+  SendMinimapZone(*qm_MsgSender, static_cast<uint8_t>(4 * zone - platform::Random(4)));
 }
 
 

@@ -7,10 +7,10 @@
 #include <cstdio>
 
 #include "handlers/handlers.h"
-#include "protocol/qm_msgsender.h"
 #include "base/qm_fieldreader.h"
 #include "protocol/qm_comm.h"
 #include "base/qm_filelog.h"
+#include "protocol/requests/account.h"
 #include "shell/qm_game.h"
 #include "protocol/qm_ping.h"
 #include "shell/qm_stagectrl.h"
@@ -190,7 +190,7 @@ void OnPasswordResult(HandlerContext& ctx, const std::string& p) {
       }
       break;
     case 2:
-      if (ctx.Stage.Sender) ctx.Stage.Sender->SendChangePassword(ctx.Stage.Password, ctx.Stage.NewPassword, ctx.Stage.SecondaryCode);
+      if (ctx.Stage.Sender) SendChangePassword(*ctx.Stage.Sender, ctx.Stage.Password, ctx.Stage.NewPassword, ctx.Stage.SecondaryCode);
       break;
     case 3: ctx.Stage.ShowQuitBox("设定暗码失败，游戏即将结束"); break;
     case 4: ctx.Stage.ShowQuitBox("设定暗密码与原先暗密码相同,请重新设定"); break;

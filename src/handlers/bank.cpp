@@ -10,6 +10,7 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
+#include "protocol/requests/trade.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -73,7 +74,7 @@ void OnBankItem(HandlerContext&, const std::string& payload) {
     AddTalkLine("钱庄老板:您已经成功提出" + name.substr(0, kBankItemNameCut), 10, -1, false);
     const uint8_t itemByte = gamedata::ItemRecordOfId(id).U8(kBankDefaultByteOffset);
     for (int i = 0; qm_Role1 && i < count; ++i) qm_Role1->AddItem(id, word, itemByte, 0);
-    if (qm_MsgSender) qm_MsgSender->SendBankQuery();
+    if (qm_MsgSender) SendBankQuery(*qm_MsgSender);
   }
 }
 

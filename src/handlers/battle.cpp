@@ -15,8 +15,8 @@
 #include "features/skills/qm_wugonform.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/handlers.h"
+#include "protocol/requests/sea.h"
 #include "ui/qm_commandform.h"
-#include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
@@ -115,7 +115,7 @@ void OnBattleStart(HandlerContext& ctx, const std::string& payload) {
   }
   // A pick still waiting for its character ends (with the couple pose).
   if (qm_Cursor && qm_Cursor->PickMode != 0 && qm_CommandForm) qm_CommandForm->ReleaseTargetMan();
-  if (s.mode == 8 && qm_MsgSender) qm_MsgSender->SendBoatRequest(0x28, "");
+  if (s.mode == 8 && qm_MsgSender) SendBoatRequest(*qm_MsgSender, 0x28, "");
   // The own-skill creation window stays open only in battle mode 9.
   if (s.mode != 9 && MainWugon) MainWugon->Close();
   if (!qm_Qo->StartBattle(s.mode, map)) return;  // no battle object: the scene stays out of battle

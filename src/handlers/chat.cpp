@@ -18,7 +18,7 @@
 #include "handlers/handlers.h"
 #include "platform/clock.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/chat.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_itemlinks.h"
@@ -120,7 +120,7 @@ void OnChat(HandlerContext& ctx, const std::string& p) {
   r.Skip(4);
   // The server's hidden check: answered, never shown.
   if (type == 3 && r.Rest(5) == kHiddenCheck) {
-    if (ctx.Stage.Sender) ctx.Stage.Sender->SendHiddenCheckReply();
+    if (ctx.Stage.Sender) SendHiddenCheckReply(*ctx.Stage.Sender);
     return;
   }
   // The line's item links are the log's from here on, whatever becomes of

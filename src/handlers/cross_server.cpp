@@ -17,7 +17,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_comm.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/chat.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
@@ -116,7 +116,7 @@ void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& res
         entry.Name.clear();
         entry.Values = {};
         entry.DisplayName.clear();
-        if (sub == 52 && ownCreated && mark == 0 && ctx.Stage.Sender) ctx.Stage.Sender->SendLobbySeatFreed(static_cast<uint8_t>(seat));
+        if (sub == 52 && ownCreated && mark == 0 && ctx.Stage.Sender) SendLobbySeatFreed(*ctx.Stage.Sender, static_cast<uint8_t>(seat));
       }
       if (LobbyOwnId(id)) {
         if (WCGSelParty) {

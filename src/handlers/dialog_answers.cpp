@@ -8,7 +8,9 @@
 #include "gamedata/const_texts.h"
 #include "graphics/qm_editor.h"
 #include "handlers/handlers.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/group.h"
+#include "protocol/requests/sea.h"
+#include "protocol/requests/stall.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -33,12 +35,12 @@ void ShowInputCancel(bool visible) {
 
 void AnswerBoardInvite(HandlerContext& ctx, bool yes, int32_t captain) {
   if (captain < 0 || !ctx.Stage.Sender) return;
-  ctx.Stage.Sender->SendBoatRequest(14, PackLong(static_cast<uint32_t>(captain)) + std::string(1, yes ? '\x01' : '\x02'));
+  SendBoatRequest(*ctx.Stage.Sender, 14, PackLong(static_cast<uint32_t>(captain)) + std::string(1, yes ? '\x01' : '\x02'));
 }
 
 void OnFoundSupportAnswer(HandlerContext& ctx, bool yes, int32_t asker) {
   if (asker < 0 || !ctx.Stage.Sender) return;
-  ctx.Stage.Sender->SendFactionRequest(32, PackLong(static_cast<uint32_t>(asker)) + std::string(1, yes ? '\x01' : '\x00'));
+  SendFactionRequest(*ctx.Stage.Sender, 32, PackLong(static_cast<uint32_t>(asker)) + std::string(1, yes ? '\x01' : '\x00'));
 }
 
 void AskSectName(HandlerContext& ctx) {
@@ -71,7 +73,7 @@ void OnSectNameEntered(HandlerContext& ctx, bool ok, const std::string& text) {
     AddNote("请输入适用名称", 0);
     return;
   }
-  if (ctx.Stage.Sender) ctx.Stage.Sender->SendFactionRequest(1, text);
+  if (ctx.Stage.Sender) SendFactionRequest(*ctx.Stage.Sender, 1, text);
 }
 
 void AskChildName(HandlerContext& ctx) {
@@ -86,7 +88,7 @@ void OnChildNameEntered(HandlerContext& ctx, bool ok, const std::string& text) {
     return;
   }
   if (!text.empty() && Tqm_CommandForm::IsValidName(text)) {
-    if (ctx.Stage.Sender) ctx.Stage.Sender->SendChildRequest(23, PackWord(ctx.Records.ChildNameId) + text);
+    if (ctx.Stage.Sender) SendChildRequest(*ctx.Stage.Sender, 23, PackWord(ctx.Records.ChildNameId) + text);
     ShowInputCancel(true);
     return;
   }
@@ -118,7 +120,7 @@ void AnswerRename(HandlerContext& ctx, bool ok, const std::string& text) {
   const std::string name = CutAtCharacter(text, 16);
   if (Tqm_CommandForm::IsValidName(name) && TrimmedName(name) != "系统" && ctx.Stage.HasPermittedNameChars(name) &&
       !ctx.Stage.HasBannedWord(name)) {
-    if (ctx.Stage.Sender) ctx.Stage.Sender->SendMsg94(18, 0, 0, name);
+    if (ctx.Stage.Sender) SendMsg94(*ctx.Stage.Sender, 18, 0, 0, name);
     ShowInputCancel(true);
     return;
   }

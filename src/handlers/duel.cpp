@@ -2,7 +2,7 @@
 // the own role to fight, unless the own man cannot act on his own.
 #include "base/qm_fieldreader.h"
 #include "handlers/handlers.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_manmanager.h"
@@ -18,6 +18,6 @@ void OnDuelChallenge(HandlerContext& ctx, uint8_t sub, const std::string& rest) 
   Tqm_MsgSender* sender = ctx.Stage.Sender;
   AskOkCancel(static_cast<int32_t>(challenger), player->GetName() + "想向你挑战，接战否？",
               [sender](uint8_t answer, int32_t key) {
-                if (sender) sender->SendDuelAnswer(answer, static_cast<uint32_t>(key));
+                if (sender) SendDuelAnswer(*sender, answer, static_cast<uint32_t>(key));
               });
 }

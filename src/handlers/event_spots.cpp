@@ -10,7 +10,7 @@
 #include "gamedata/npc_table.h"
 #include "handlers/handlers.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -219,7 +219,7 @@ void OnEventFightStart(HandlerContext& ctx, const std::string& rest) {
   const uint8_t selector = FieldReader(rest, "event fight (50/22)").U8(0, "selector");
   if (selector < 1 || selector > 24 || !ctx.Stage.Sender) return;
   const int64_t field = 12021 + (selector - 1) / 4;
-  ctx.Stage.Sender->SendFightRequest(0, 1, 1, 0, 3, 0, 0, field, platform::Random(99999), 0, 0);
+  SendFightRequest(*ctx.Stage.Sender, 0, 1, 1, 0, 3, 0, 0, field, platform::Random(99999), 0, 0);
 }
 
 // 90: where an NPC has appeared.

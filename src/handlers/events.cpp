@@ -6,7 +6,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "handlers/handlers.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/move.h"
+#include "protocol/requests/stall.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
@@ -42,10 +43,10 @@ void OnPromptClosed(Tqm_MsgSender* sender, uint8_t answer) {
     if (Tqm_CommandForm* command = qm_CommandForm; command && command->PendingItemId == 58204) {
       std::string payload(1, '\x01');
       payload.push_back(static_cast<char>(command->PendingItemSlot));
-      sender->SendMsgA3(15, payload);
+      SendMsgA3(*sender, 15, payload);
       command->PendingItemId = 0;
     }
-    sender->SendMsg5701();
+    SendMsg5701(*sender);
   }
   if (Mib_Event) {
     Mib_Event->AskFlag = 0;

@@ -3,6 +3,7 @@
 // panel byte, guardian gods, jail, hidden rank titles, the event battle).
 // A handler that needs an object which does not exist (a character not on
 // the map, the scene controller, the command panel) skips only that part.
+#include <algorithm>
 #include <string>
 
 #include "base/qm_fieldreader.h"
@@ -12,7 +13,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_comm.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
@@ -73,7 +74,7 @@ void OnSceneActionEnds(HandlerContext&, const std::string&) {
 // 115: the server asks for the event battle; nothing during a battle.
 void OnEventBattleRequested(HandlerContext& ctx, const std::string&) {
   if (QoFight || !ctx.Stage.Sender) return;
-  ctx.Stage.Sender->SendFightRequest(0, 1, 1, 0, 3, 0, 1, 17503, 0, 0, 0);
+  SendFightRequest(*ctx.Stage.Sender, 0, 1, 1, 0, 3, 0, 1, 17503, 0, 0, 0);
 }
 
 // 116: the three skill ids of the automatic practice.

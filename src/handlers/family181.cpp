@@ -12,7 +12,7 @@
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_orgfightday.h"
 #include "handlers/handlers.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/chat.h"
 #include "shell/qm_launcher.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -138,5 +138,5 @@ void OnRenameMessage(HandlerContext& ctx, uint8_t sub, const std::string& rest) 
 // with it (a setting; without one the check goes unanswered, logged).
 void OnFixedReply(HandlerContext& ctx, const std::string&) {
   if (ServerCheckReply.size() != 7) return AddErrorLog("server check (181/33) not answered: setting\\Setting.ini has no [Server] CheckReply");
-  if (ctx.Stage.Sender) ctx.Stage.Sender->SendFixedReply(ServerCheckReply);
+  if (ctx.Stage.Sender) SendFixedReply(*ctx.Stage.Sender, ServerCheckReply);
 }

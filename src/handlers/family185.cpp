@@ -17,7 +17,7 @@
 #include "features/skills/wex_teachlists.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/travel.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
@@ -187,7 +187,7 @@ void OnApprenticeRequest(HandlerContext& ctx, const std::string& rest) {
   ctx.Records.TeachPartnerId = requester;
   if (!qm_PlayerManager || qm_PlayerManager->IndexOfId(requester) < 0) return;
   AskOkCancel(0, TeachPlayerName(requester) + "要拜你为师", [&ctx, requester](uint8_t answer, int32_t) {
-    if (ctx.Stage.Sender) ctx.Stage.Sender->SendApprenticeAnswer(requester, answer == 1);
+    if (ctx.Stage.Sender) SendApprenticeAnswer(*ctx.Stage.Sender, requester, answer == 1);
   });
 }
 

@@ -15,7 +15,7 @@
 #include "handlers/chat.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/notices.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -76,10 +76,10 @@ void OnOwnBattleValue(HandlerContext&, const std::string& rest) {
 void OnServerRequest(HandlerContext& ctx, uint8_t sub, const std::string&) {
   if (!ctx.Stage.Sender) return;
   switch (sub) {
-    case 26: ctx.Stage.Sender->SendServerRequest53(); break;
-    case 27: ctx.Stage.Sender->SendServerRequest12(); break;
-    case 28: ctx.Stage.Sender->SendServerParty(); break;
-    case 29: ctx.Stage.Sender->SendServerRequest16(); break;
+    case 26: SendServerRequest53(*ctx.Stage.Sender); break;
+    case 27: SendServerRequest12(*ctx.Stage.Sender); break;
+    case 28: SendServerParty(*ctx.Stage.Sender); break;
+    case 29: SendServerRequest16(*ctx.Stage.Sender); break;
     default: break;
   }
 }

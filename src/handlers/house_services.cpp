@@ -14,7 +14,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/estate_names.h"
 #include "handlers/handlers.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
@@ -76,7 +76,7 @@ void OnHomeRestResult(HandlerContext& ctx, const std::string& rest) {
   if (result != 1) return;
   SetEstateMoney(money);
   AddNote("过夜休息...", 0);
-  if (ctx.Stage.Sender) ctx.Stage.Sender->SendRestStart();
+  if (ctx.Stage.Sender) SendRestStart(*ctx.Stage.Sender);
   if (qm_SceneCtrl) qm_SceneCtrl->RestStart = qm_NowTime;
   ctx.Records.Resting = 1;
   ctx.Records.RestCursor = 1;

@@ -8,7 +8,7 @@
 #include "features/amusement/pya_normalform.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skill.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -96,7 +96,7 @@ void OnInnerPills(HandlerContext& ctx, const std::string& rest) {
     case 6:
       if (r.NextU8("result") == 1) {
         AddNote("转换成功", 0);
-        if (ctx.Stage.Sender) ctx.Stage.Sender->SendInnerPillQuery();
+        if (ctx.Stage.Sender) SendInnerPillQuery(*ctx.Stage.Sender);
       } else {
         AddNote("转换失败", 0);
       }

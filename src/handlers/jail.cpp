@@ -12,7 +12,7 @@
 #include "features/pets/rf_purelistform.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/table.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_msgbox.h"
@@ -91,7 +91,7 @@ void OnRescueResult(const std::string& rest) {
   else if (result == 2) text = "银两不足，救人失败！";
   else if (result == 3) text = name + "不在线上" + "，" + "救人" + "失败" + "！";
   AddNote(text, 0);
-  if (PureListForm && qm_MsgSender) qm_MsgSender->SendMsg8B01(static_cast<uint16_t>(PureListForm->JailScene));
+  if (PureListForm && qm_MsgSender) SendMsg8B01(*qm_MsgSender, static_cast<uint16_t>(PureListForm->JailScene));
 }
 
 void OnPublicEnemyAnswer(const std::string& rest) {

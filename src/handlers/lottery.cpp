@@ -14,7 +14,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/lottery.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -100,7 +100,7 @@ void OnLottoMessage(HandlerContext& ctx, const std::string& payload) {
           CloseSelectNumForm();
         }
         const bool animate = qm_GameSet && qm_GameSet->Animations != 0 && !QoFight;
-        if (AnnounceLottoDraw(issue, numbers, animate) && ctx.Stage.Sender) ctx.Stage.Sender->SendLottoIssueQuery(issue);
+        if (AnnounceLottoDraw(issue, numbers, animate) && ctx.Stage.Sender) SendLottoIssueQuery(*ctx.Stage.Sender, issue);
       } else if (kind == 5) {
         const uint8_t flag = r.NextU8("sales flag");
         if (flag == 0) form.SalesClosed = false;

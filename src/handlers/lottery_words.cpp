@@ -6,7 +6,7 @@
 #include "base/qm_fieldreader.h"
 #include "features/services/b_lottery.h"
 #include "handlers/handlers.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/stall.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -50,7 +50,7 @@ void LotteryTradeAnswered(FieldReader& r) {
   if (answer == 1) {
     LotteryWordMode = 1;
     OpenWordTradeForm().Names[1] = man->Name;
-    if (qm_MsgSender) qm_MsgSender->SendMsgA201();
+    if (qm_MsgSender) SendMsgA201(*qm_MsgSender);
   } else if (answer == 2) {
     AddNote("拒绝与你换彩球卡", 0);
   }

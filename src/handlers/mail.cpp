@@ -9,7 +9,7 @@
 #include "features/org/mib_mail.h"
 #include "features/org/mib_readmailform.h"
 #include "handlers/handlers.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/chat.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_controlform.h"
@@ -27,7 +27,7 @@ void OnNewMail(HandlerContext& ctx, const std::string& payload) {
   const int32_t sender = r.NonNegativeI32(0, "sender id");
   const uint8_t state = r.U8(4, "state");
   if (state == 250) {
-    if (ctx.Stage.Sender) ctx.Stage.Sender->SendOptions("");
+    if (ctx.Stage.Sender) SendOptions(*ctx.Stage.Sender, "");
     return;
   }
   if (sender == 100000000) AddNote("系统寄信给你", 0);

@@ -7,7 +7,7 @@
 #include "base/qm_fieldreader.h"
 #include "features/org/qm_maillists.h"
 #include "handlers/handlers.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/trade.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_dialogform.h"
@@ -91,7 +91,7 @@ void OnConfession(HandlerContext& ctx, const std::string& rest) {
   const Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(proposer)) : nullptr;
   if (!man) return;
   if (static_cast<int32_t>(ctx.Records.ServerValue) < 1200) {
-    if (ctx.Stage.Sender) ctx.Stage.Sender->SendConfessionAnswer(false, proposer);
+    if (ctx.Stage.Sender) SendConfessionAnswer(*ctx.Stage.Sender, false, proposer);
     AddNote("上线时数不足", 0);
     return;
   }
@@ -101,5 +101,5 @@ void OnConfession(HandlerContext& ctx, const std::string& rest) {
 
 void AnswerConfession(HandlerContext& ctx, bool ok, int32_t kind) {
   if (kind == -1 || !ctx.Stage.Sender) return;
-  ctx.Stage.Sender->SendConfessionAnswer(ok, kind);
+  SendConfessionAnswer(*ctx.Stage.Sender, ok, kind);
 }

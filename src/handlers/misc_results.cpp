@@ -23,7 +23,7 @@
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/handlers.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/stall.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/drel_okcancelform.h"
@@ -311,7 +311,7 @@ void OnLoveRequest(HandlerContext& ctx, const std::string& rest) {
   else if (LoveOwnInCarriage()) refusal = "邀你恩爱，但你在马车上";
   if (refusal) {
     AddNote(ResultPlayerName(player) + refusal, 0);
-    if (ctx.Stage.Sender) ctx.Stage.Sender->SendMsgA3(10, std::string(1, '\2'));
+    if (ctx.Stage.Sender) SendMsgA3(*ctx.Stage.Sender, 10, std::string(1, '\2'));
     return;
   }
   if (!ResultPlayerInView(player) || !DrelOKCancelForm) return;

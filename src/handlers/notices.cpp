@@ -22,7 +22,8 @@
 #include "gamedata/notice_texts.h"
 #include "handlers/chat.h"
 #include "handlers/handlers.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/c1.h"
+#include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/drel_okcancelform.h"
@@ -379,7 +380,7 @@ uint8_t InvitationAnswerByte(uint8_t answer) {
 
 void AnswerSparInvitation(HandlerContext& ctx, uint8_t answer, int32_t inviter) {
   if (inviter < 0 || !ctx.Stage.Sender) return;
-  ctx.Stage.Sender->SendSparAnswer(inviter, InvitationAnswerByte(answer));
+  SendSparAnswer(*ctx.Stage.Sender, inviter, InvitationAnswerByte(answer));
 }
 
 void AnswerContestInvitation(HandlerContext& ctx, uint8_t answer, int32_t inviter) {
@@ -388,7 +389,7 @@ void AnswerContestInvitation(HandlerContext& ctx, uint8_t answer, int32_t invite
   if (kind != 0 && kind != 1) return;
   std::string text = PackLong(static_cast<uint32_t>(inviter));
   text.push_back(static_cast<char>(InvitationAnswerByte(answer)));
-  ctx.Stage.Sender->SendContestRequest(kind == 0 ? 21 : 24, text);
+  SendContestRequest(*ctx.Stage.Sender, kind == 0 ? 21 : 24, text);
 }
 
 // Code 199: one line of the guest channel; byte 1 is not used, then the

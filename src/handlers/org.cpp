@@ -10,7 +10,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/group.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_newroleform.h"
 #include "ui/qm_noteform.h"
@@ -119,7 +119,7 @@ void OnOrgMerge(HandlerContext& ctx, const std::string& payload) {
 
 void MergeQuestionAnswered(HandlerContext& ctx, uint8_t answer, int32_t asker) {
   if (answer != 1) {
-    if (ctx.Stage.Sender) ctx.Stage.Sender->SendOrgMerge(6, "", asker);
+    if (ctx.Stage.Sender) SendOrgMerge(*ctx.Stage.Sender, 6, "", asker);
     return;
   }
   AskTextMasked("欲合并组织请输入密码", [&ctx, asker](bool ok, const std::string& password) {
@@ -129,8 +129,8 @@ void MergeQuestionAnswered(HandlerContext& ctx, uint8_t answer, int32_t asker) {
 
 void MergePasswordEntered(HandlerContext& ctx, bool confirmed, const std::string& password, int32_t asker) {
   if (!ctx.Stage.Sender) return;
-  if (confirmed) ctx.Stage.Sender->SendOrgMerge(5, password, asker);
-  else ctx.Stage.Sender->SendOrgMerge(6, "", asker);
+  if (confirmed) SendOrgMerge(*ctx.Stage.Sender, 5, password, asker);
+  else SendOrgMerge(*ctx.Stage.Sender, 6, "", asker);
 }
 
 // ---- rank list (code 173 sub-code 16) ------------------------------------------

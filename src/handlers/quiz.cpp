@@ -14,7 +14,7 @@
 #include "gamedata/item_table.h"
 #include "gamedata/question_file.h"
 #include "handlers/handlers.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -26,7 +26,7 @@ void OnQuizAnswerResult(HandlerContext& ctx, const std::string& rest) {
   const uint8_t result = FieldReader(rest, "quiz answer (50/13)").U8(0, "result");
   if (result == 1) AddNote("答对了", 0);
   else if (result == 2) AddNote("答错了", 0);
-  else if (result == 3 && ctx.Stage.Sender) ctx.Stage.Sender->SendTargetAction(8184321, 4, 0, {});
+  else if (result == 3 && ctx.Stage.Sender) SendTargetAction(*ctx.Stage.Sender, 8184321, 4, 0, {});
 }
 
 // 16: the items the points were exchanged for, records of u16 item id, two

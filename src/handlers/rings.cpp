@@ -8,7 +8,7 @@
 #include "features/skills/drel_drillwugon.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/handlers.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/notices.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -50,7 +50,7 @@ void OnRingOffered(HandlerContext& ctx, const std::string& rest) {
                 if (!sender || !qm_Cursor || key < 0) return;
                 const uint16_t item = qm_Cursor->UseItemId;
                 if (item != 23045 && item != 23046) return;
-                sender->SendRingAnswer(static_cast<uint32_t>(key), answer == 1 ? 1 : 2, item);
+                SendRingAnswer(*sender, static_cast<uint32_t>(key), answer == 1 ? 1 : 2, item);
               });
 }
 
@@ -69,13 +69,13 @@ void OnRingAnswer(HandlerContext&, const std::string& rest) {
 void OnSummons(HandlerContext& ctx, const std::string& rest) {
   const int32_t summoner = FieldReader(rest, "summons (169/92)").NonNegativeI32(0, "summoner id");
   if (SummonedPlayerBusy()) {
-    if (ctx.Stage.Sender) ctx.Stage.Sender->SendSummonsAnswer(static_cast<uint32_t>(summoner), 3);
+    if (ctx.Stage.Sender) SendSummonsAnswer(*ctx.Stage.Sender, static_cast<uint32_t>(summoner), 3);
     return;
   }
   Tqm_MsgSender* sender = ctx.Stage.Sender;
   AskOkCancel(summoner, "是否愿意接受『" + RingPlayerName(summoner) + "』" + "的召唤",
               [sender](uint8_t answer, int32_t key) {
-                if (sender && key >= 0) sender->SendSummonsAnswer(static_cast<uint32_t>(key), answer == 1 ? 1 : 2);
+                if (sender && key >= 0) SendSummonsAnswer(*sender, static_cast<uint32_t>(key), answer == 1 ? 1 : 2);
               });
 }
 

@@ -14,6 +14,8 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
+#include "protocol/requests/chat.h"
+#include "protocol/requests/move.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
@@ -96,7 +98,7 @@ void OnSceneChanged(HandlerContext& ctx, const std::string& /*payload: not read*
   if (!scene || !scene->SceneWait) return;
   scene->SceneWait = 0;
   if (qm_Cursor && qm_Cursor->CurrentCursor == 11) qm_Cursor->ChangeCursor(0);
-  if (ctx.Stage.Sender) ctx.Stage.Sender->SendOption5(1);
+  if (ctx.Stage.Sender) SendOption5(*ctx.Stage.Sender, 1);
   // The travelling groups of the new map from the party table.
   if (ctx.Stage.GroupsDirty) {
     ctx.Stage.GroupsDirty = 0;
@@ -104,12 +106,12 @@ void OnSceneChanged(HandlerContext& ctx, const std::string& /*payload: not read*
   }
   if (ctx.Stage.Sender) {
     ctx.Stage.Sender->ResetReportedPosition();
-    ctx.Stage.Sender->SendSceneReady();
+    SendSceneReady(*ctx.Stage.Sender);
   }
   const Tqm_Man* own = OwnMan();
   if (own && own->GroupFollower() && ctx.Stage.Sender) {
-    ctx.Stage.Sender->SendMsg12(3);
-    ctx.Stage.Sender->SendPosition(static_cast<uint16_t>(own->GetX()), static_cast<uint16_t>(own->GetY()), own->Dir);
+    SendMsg12(*ctx.Stage.Sender, 3);
+    SendPosition(*ctx.Stage.Sender, static_cast<uint16_t>(own->GetX()), static_cast<uint16_t>(own->GetY()), own->Dir);
   }
 }
 

@@ -14,7 +14,6 @@
 #include "graphics/widgets/drel_memo.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_msgbox.h"

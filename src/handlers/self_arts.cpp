@@ -16,7 +16,8 @@
 #include "gamedata/wex_kfdata.h"
 #include "graphics/wex_kfmanager.h"
 #include "handlers/handlers.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
+#include "protocol/requests/docks.h"
 #include "scene/scene_artscreen.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
@@ -55,7 +56,7 @@ void CloseCreation() {
 }
 
 void CancelCreation() {
-  if (qm_MsgSender) qm_MsgSender->SendSelfWugonRequest(0x0A, "");
+  if (qm_MsgSender) SendSelfWugonRequest(*qm_MsgSender, 0x0A, "");
 }
 
 // A made art learnt: the first empty entry of the role's 50 takes it. With
@@ -161,7 +162,7 @@ void OnSelfArts(HandlerContext&, const std::string& payload) {
       }
       if (qm_CommandForm) qm_CommandForm->HqWarBlocked = 1;
       if (SeaBuild) {
-        if (qm_MsgSender) qm_MsgSender->SendSeaZoneUnchanged();
+        if (qm_MsgSender) SendSeaZoneUnchanged(*qm_MsgSender);
         CloseSeaZoneEdit();
       }
       return;

@@ -10,7 +10,8 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/item.h"
+#include "protocol/requests/skill.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -74,7 +75,7 @@ void OnShopSellList(HandlerContext&, const std::string& payload) {
       Mib_Store_Form->SetVisible(true);
     }
   }
-  if (qm_MsgSender) qm_MsgSender->SendStateFlag(5, 2);
+  if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 2);
   Mib_Store->MayClose = 1;
 }
 
@@ -99,7 +100,7 @@ void OnShopBuyResult(HandlerContext&, const std::string& payload) {
   }
   shop->Ready = 1;
   shop->ClearBuyCart();
-  if (qm_MsgSender) qm_MsgSender->SendShopDone();
+  if (qm_MsgSender) SendShopDone(*qm_MsgSender);
   if (Mib_Store_Form) Mib_Store_Form->UpdateBagRows();
 }
 
@@ -125,7 +126,7 @@ void OnShopSellResult(HandlerContext&, const std::string& payload) {
       SetShopMoney(money);
     }
   }
-  if (pricesChanged && qm_MsgSender) qm_MsgSender->SendShopDone();
+  if (pricesChanged && qm_MsgSender) SendShopDone(*qm_MsgSender);
   shop->Ready = 1;
   shop->ClearSellCart();
   shop->SendBuyList();

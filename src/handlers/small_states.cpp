@@ -13,7 +13,7 @@
 #include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
 #include "handlers/handlers.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/item.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -141,7 +141,7 @@ void OnBeastFeedingLogged(HandlerContext& ctx, const std::string& rest) { ReadBe
 
 // Sub-code 56: the server asks for an empty drop request.
 void OnAutoDropRequest(HandlerContext& ctx, const std::string&) {
-  if (ctx.Stage.Sender) ctx.Stage.Sender->SendDropItem(0, 0, 0, 0, 0);
+  if (ctx.Stage.Sender) SendDropItem(*ctx.Stage.Sender, 0, 0, 0, 0, 0);
 }
 
 // Sub-code 97: the text of a choice list of kind 1.

@@ -11,7 +11,7 @@
 #include "base/qm_filelog.h"
 #include "graphics/memsur.h"
 #include "handlers/handlers.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_dialogform.h"
@@ -218,7 +218,7 @@ void OnPartyInvite(HandlerContext& ctx, const std::string& p) {
   const FieldReader r(p, "party invitation (0x2E)");
   const uint32_t inviter = r.U32(0, "inviter id");
   if (!ManWalk || !ManWalk->CanReachMan(inviter)) {
-    if (ctx.Stage.Sender) ctx.Stage.Sender->SendPartyAnswer(0, inviter);
+    if (ctx.Stage.Sender) SendPartyAnswer(*ctx.Stage.Sender, 0, inviter);
     return;
   }
   const Tqm_Man* own = OwnMan();
@@ -237,7 +237,7 @@ void OnPartyInvite(HandlerContext& ctx, const std::string& p) {
       group->Name + "小队队长" + (player ? player->GetName() : man->Name) + " 想邀你加入队伍，接受吗？";
   Tqm_MsgSender* sender = ctx.Stage.Sender;
   AskOkCancel(static_cast<int32_t>(inviter), prompt, [sender](uint8_t answer, int32_t key) {
-    if (sender) sender->SendPartyAnswer(answer, static_cast<uint32_t>(key));
+    if (sender) SendPartyAnswer(*sender, answer, static_cast<uint32_t>(key));
   });
 }
 

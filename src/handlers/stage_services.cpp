@@ -33,7 +33,8 @@
 #include "handlers/handlers.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/stall.h"
+#include "protocol/requests/travel.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "platform/paths.h"
@@ -191,11 +192,11 @@ void HideWindowsForBattle(HandlerContext& ctx) {
 bool IsBlockingWindowOpen() { return StudyWugon || Mib_Store_Form || ComChooseForm2; }
 
 void OnLoveAnswer(HandlerContext& ctx, bool ok) {
-  if (ctx.Stage.Sender) ctx.Stage.Sender->SendMsgA3(10, std::string(1, ok ? '\1' : '\2'));
+  if (ctx.Stage.Sender) SendMsgA3(*ctx.Stage.Sender, 10, std::string(1, ok ? '\1' : '\2'));
 }
 
 void OnChildWishAnswer(HandlerContext& ctx, bool ok) {
-  if (ctx.Stage.Sender) ctx.Stage.Sender->SendMsgA3(12, std::string(1, ok ? '\1' : '\2'));
+  if (ctx.Stage.Sender) SendMsgA3(*ctx.Stage.Sender, 12, std::string(1, ok ? '\1' : '\2'));
 }
 
 void OnStrongboxRentAnswer(HandlerContext& ctx, bool ok, int32_t rent) {
@@ -205,5 +206,5 @@ void OnStrongboxRentAnswer(HandlerContext& ctx, bool ok, int32_t rent) {
     AddNote("你的金钱不足 缴月租费失败", 0);
     return;
   }
-  if (ctx.Stage.Sender) ctx.Stage.Sender->SendMsg9928(std::string(1, '\1'));
+  if (ctx.Stage.Sender) SendMsg9928(*ctx.Stage.Sender, std::string(1, '\1'));
 }

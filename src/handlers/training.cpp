@@ -18,7 +18,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/estate_names.h"
 #include "handlers/handlers.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
@@ -225,7 +225,7 @@ void EndWorkForBattle(HandlerContext& ctx) {
       (HighLevelSkill->TrainingState == 0 || HighLevelSkill->TrainingState == 2))
     StopTraining();
   if (qm_Role1 && qm_Role1->StudyServantFlag != 0) {
-    if (ctx.Stage.Sender) ctx.Stage.Sender->SendHireBookBoy(2);
+    if (ctx.Stage.Sender) SendHireBookBoy(*ctx.Stage.Sender, 2);
     qm_Role1->StudyServantFlag = 0;
   }
   if (Pop_5 && qm_MenuHandler) qm_MenuHandler->SetModal(false, Pop_5);

@@ -1,10 +1,11 @@
 // The requests of the child care windows and the children menu (0xA4).
 #include "protocol/qm_msgsender.h"
+#include "protocol/requests/children.h"
 
 namespace {
 
-Tqm_MsgText& ChildItems(Tqm_MsgText& m, const std::vector<Tqm_MsgSender::ChildItemRef>& items) {
-  for (const Tqm_MsgSender::ChildItemRef& i : items) m.Word(i.ItemId).Word(i.Count).Byte(i.Kind);
+Tqm_MsgText& ChildItems(Tqm_MsgText& m, const std::vector<ChildItemRef>& items) {
+  for (const ChildItemRef& i : items) m.Word(i.ItemId).Word(i.Count).Byte(i.Kind);
   return m;
 }
 
@@ -15,46 +16,46 @@ Tqm_MsgText& ChildIds(Tqm_MsgText& m, const std::array<uint16_t, 10>& ids) {
 
 }  // namespace
 
-void Tqm_MsgSender::SendChildStore(const std::vector<ChildItemRef>& items) {
+void SendChildStore(Tqm_MsgSender& sender, const std::vector<ChildItemRef>& items) {
   Tqm_MsgText m(0xA4, 0x08);
-  Send(ChildItems(m, items));
+  sender.Send(ChildItems(m, items));
 }
 
-void Tqm_MsgSender::SendChildTakeOut(const std::vector<ChildItemRef>& items) {
+void SendChildTakeOut(Tqm_MsgSender& sender, const std::vector<ChildItemRef>& items) {
   Tqm_MsgText m(0xA4, 0x09);
-  Send(ChildItems(m, items));
+  sender.Send(ChildItems(m, items));
 }
 
-void Tqm_MsgSender::SendChildEquip(const ChildItemRef& item, uint8_t slotKind) {
-  Send(Tqm_MsgText(0xA4, 0x0A).Word(item.ItemId).Word(item.Count).Byte(item.Kind).Byte(slotKind));
+void SendChildEquip(Tqm_MsgSender& sender, const ChildItemRef& item, uint8_t slotKind) {
+  sender.Send(Tqm_MsgText(0xA4, 0x0A).Word(item.ItemId).Word(item.Count).Byte(item.Kind).Byte(slotKind));
 }
 
-void Tqm_MsgSender::SendChildUnequip(const ChildItemRef& item, uint8_t slotKind) {
-  Send(Tqm_MsgText(0xA4, 0x0B).Word(item.ItemId).Word(item.Count).Byte(item.Kind).Byte(slotKind));
+void SendChildUnequip(Tqm_MsgSender& sender, const ChildItemRef& item, uint8_t slotKind) {
+  sender.Send(Tqm_MsgText(0xA4, 0x0B).Word(item.ItemId).Word(item.Count).Byte(item.Kind).Byte(slotKind));
 }
 
-void Tqm_MsgSender::SendChildRename(std::string_view name) { Send(Tqm_MsgText(0xA4, 0x0C).Rest(name)); }
+void SendChildRename(Tqm_MsgSender& sender, std::string_view name) { sender.Send(Tqm_MsgText(0xA4, 0x0C).Rest(name)); }
 
-void Tqm_MsgSender::SendChildSkillList() { Send(Tqm_MsgText(0xA4, 0x0D)); }
+void SendChildSkillList(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0xA4, 0x0D)); }
 
-void Tqm_MsgSender::SendChildSell(uint16_t marketScene, const std::vector<ChildItemRef>& items) {
+void SendChildSell(Tqm_MsgSender& sender, uint16_t marketScene, const std::vector<ChildItemRef>& items) {
   Tqm_MsgText m(0xA4, 0x0F);
   m.Word(marketScene).Byte(static_cast<int64_t>(items.size()));
-  Send(ChildItems(m, items));
+  sender.Send(ChildItems(m, items));
 }
 
-void Tqm_MsgSender::SendChildKeptResources(const std::array<uint16_t, 10>& ids) {
+void SendChildKeptResources(Tqm_MsgSender& sender, const std::array<uint16_t, 10>& ids) {
   Tqm_MsgText m(0xA4, 0x12);
-  Send(ChildIds(m, ids));
+  sender.Send(ChildIds(m, ids));
 }
 
-void Tqm_MsgSender::SendChildPickList(const std::array<uint16_t, 10>& ids) {
+void SendChildPickList(Tqm_MsgSender& sender, const std::array<uint16_t, 10>& ids) {
   Tqm_MsgText m(0xA4, 0x13);
-  Send(ChildIds(m, ids));
+  sender.Send(ChildIds(m, ids));
 }
 
-void Tqm_MsgSender::SendChildNanny(uint32_t spouseId) { Send(Tqm_MsgText(0xA4, 0x16).Long(spouseId)); }
+void SendChildNanny(Tqm_MsgSender& sender, uint32_t spouseId) { sender.Send(Tqm_MsgText(0xA4, 0x16).Long(spouseId)); }
 
-void Tqm_MsgSender::SendChildKeepMode(uint8_t mode) { Send(Tqm_MsgText(0xA4, 0x19).Byte(mode)); }
+void SendChildKeepMode(Tqm_MsgSender& sender, uint8_t mode) { sender.Send(Tqm_MsgText(0xA4, 0x19).Byte(mode)); }
 
-void Tqm_MsgSender::SendChildPickMode(uint8_t mode) { Send(Tqm_MsgText(0xA4, 0x1A).Byte(mode)); }
+void SendChildPickMode(Tqm_MsgSender& sender, uint8_t mode) { sender.Send(Tqm_MsgText(0xA4, 0x1A).Byte(mode)); }

@@ -3,54 +3,55 @@
 #include "battle/qm_qo.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
 #include "scene/qm_scenectrl.h"
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "protocol/msgsender_world.h"
 
-void Tqm_MsgSender::SendTargetAction(int64_t target, uint8_t action, int32_t count,
-                                     std::span<const uint32_t> ids) {
+void SendTargetAction(Tqm_MsgSender& sender, int64_t target, uint8_t action, int32_t count,
+                      std::span<const uint32_t> ids) {
   if (count < 0 || static_cast<size_t>(count) > ids.size()) RaiseRangeError();
   Tqm_MsgText m(0x11);
   m.DWord(target).Byte(action);
   for (int32_t i = 0; i < count; ++i) m.DWord(ids[i]);
-  Send(m);
+  sender.Send(m);
 }
 
-void Tqm_MsgSender::SendCreateParty(std::string_view name) { Send(Tqm_MsgText(0x26).Rest(name)); }
-void Tqm_MsgSender::SendDisbandParty() { Send(Tqm_MsgText(0x27)); }
-void Tqm_MsgSender::SendMsg28(int64_t member) { Send(Tqm_MsgText(0x28).DWord(member)); }
-void Tqm_MsgSender::SendLeaveTeam() { Send(Tqm_MsgText(0x29)); }
-void Tqm_MsgSender::SendPartyInvite(int64_t character) { Send(Tqm_MsgText(0x2C).DWord(character)); }
+void SendCreateParty(Tqm_MsgSender& sender, std::string_view name) { sender.Send(Tqm_MsgText(0x26).Rest(name)); }
+void SendDisbandParty(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x27)); }
+void SendMsg28(Tqm_MsgSender& sender, int64_t member) { sender.Send(Tqm_MsgText(0x28).DWord(member)); }
+void SendLeaveTeam(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x29)); }
+void SendPartyInvite(Tqm_MsgSender& sender, int64_t character) { sender.Send(Tqm_MsgText(0x2C).DWord(character)); }
 
-void Tqm_MsgSender::SendPartyAnswer(uint8_t answer, int64_t inviter) {
-  Send(Tqm_MsgText(0x2D, answer).DWord(inviter));
+void SendPartyAnswer(Tqm_MsgSender& sender, uint8_t answer, int64_t inviter) {
+  sender.Send(Tqm_MsgText(0x2D, answer).DWord(inviter));
 }
 
-void Tqm_MsgSender::SendFightRequest(int64_t target, uint8_t kind, uint8_t flag1, uint8_t flag2,
-                                     uint8_t fieldKind, uint8_t flag3, uint8_t flag4,
-                                     int64_t battleField, int64_t randomValue, uint16_t word1,
-                                     uint16_t word2) {
+void SendFightRequest(Tqm_MsgSender& sender, int64_t target, uint8_t kind, uint8_t flag1, uint8_t flag2,
+                      uint8_t fieldKind, uint8_t flag3, uint8_t flag4,
+                      int64_t battleField, int64_t randomValue, uint16_t word1,
+                      uint16_t word2) {
   const Tqm_Man* own = OwnMan();
   if (own && own->Id >= 71 && own->Id <= 400 && flag4 != 6) return;
-  Send(Tqm_MsgText(0x30)
+  sender.Send(Tqm_MsgText(0x30)
            .DWord(word1 != 0 ? 0 : target)
            .Byte(kind).Byte(flag1).Byte(flag2).Byte(fieldKind).Byte(flag3).Byte(flag4)
            .DWord(battleField).DWord(randomValue)
            .Word(word1).Word(word2)
-           .Serial(*this));
+           .Serial(sender));
 }
 
-void Tqm_MsgSender::SendBattleEndItemNotice() { Send(Tqm_MsgText(0x31, 0x0F)); }  // 0x31 0x0F
-void Tqm_MsgSender::SendTimedEffectEnded() { Send(Tqm_MsgText(0x31, 0x07)); }  // 0x31 0x07
+void SendBattleEndItemNotice(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x31, 0x0F)); }  // 0x31 0x0F
+void SendTimedEffectEnded(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x31, 0x07)); }  // 0x31 0x07
 
-void Tqm_MsgSender::SendSupplyFieldTransfer() { Send(Tqm_MsgText(0x31, 0x1C).Byte(0x05)); }  // 0x31 0x1C 0x05
+void SendSupplyFieldTransfer(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x31, 0x1C).Byte(0x05)); }  // 0x31 0x1C 0x05
 
-void Tqm_MsgSender::SendDuelAnswer(uint8_t answer, int64_t challenger) {
-  Send(Tqm_MsgText(0x31, answer).DWord(challenger));
+void SendDuelAnswer(Tqm_MsgSender& sender, uint8_t answer, int64_t challenger) {
+  sender.Send(Tqm_MsgText(0x31, answer).DWord(challenger));
 }
 
-void Tqm_MsgSender::SendInpowerShare(uint8_t share) { Send(Tqm_MsgText(0x53, share)); }
+void SendInpowerShare(Tqm_MsgSender& sender, uint8_t share) { sender.Send(Tqm_MsgText(0x53, share)); }
 
 namespace {
 // The slot that skills 5500..5532 are selected into; -1 keeps the caller's.
@@ -67,15 +68,15 @@ int32_t SpecialSkillSlot(uint16_t skill) {
 }
 }  // namespace
 
-void Tqm_MsgSender::SendSelectWugon(uint8_t slot, uint16_t skill) {
+void SendSelectWugon(Tqm_MsgSender& sender, uint8_t slot, uint16_t skill) {
   const int32_t special = SpecialSkillSlot(skill);
-  Send(Tqm_MsgText(0x61, special < 0 ? slot : special).Word(skill));
+  sender.Send(Tqm_MsgText(0x61, special < 0 ? slot : special).Word(skill));
 }
 
-void Tqm_MsgSender::SendMsg66(int64_t id) { Send(Tqm_MsgText(0x66).DWord(id)); }
-void Tqm_MsgSender::SendMsg68(int64_t value) { Send(Tqm_MsgText(0x68).DWord(value)); }
+void SendMsg66(Tqm_MsgSender& sender, int64_t id) { sender.Send(Tqm_MsgText(0x66).DWord(id)); }
+void SendMsg68(Tqm_MsgSender& sender, int64_t value) { sender.Send(Tqm_MsgText(0x68).DWord(value)); }
 
-void Tqm_MsgSender::SendHqBattleTest() {
+void SendHqBattleTest(Tqm_MsgSender& sender) {
   int32_t number = 9602, amount = 300;
   if (qm_MenuHandler) {
     if (qm_MenuHandler->GmValue1 < 9601 || qm_MenuHandler->GmValue1 > 9613) qm_MenuHandler->GmValue1 = 9602;
@@ -83,22 +84,22 @@ void Tqm_MsgSender::SendHqBattleTest() {
     number = qm_MenuHandler->GmValue1;
     amount = qm_MenuHandler->GmValue2;
   }
-  Send(Tqm_MsgText(0x95, number % 10).Word(amount));
+  sender.Send(Tqm_MsgText(0x95, number % 10).Word(amount));
   if (qm_SceneCtrl) {
     qm_SceneCtrl->FightWait = 1;
     qm_SceneCtrl->FightWaitTime = qm_NowTime;  // the tick gives up on it 20 s later
   }
 }
 
-void Tqm_MsgSender::SendMsg96Value(uint8_t sub, int32_t value) {
+void SendMsg96Value(Tqm_MsgSender& sender, uint8_t sub, int32_t value) {
   if (qm_Qo && sub <= 10) qm_Qo->ArtsValues[sub] = 0;
   Tqm_MsgText m;
   if (sub <= 1) m = Tqm_MsgText(0x96, sub);
   else if (sub == 2) m = Tqm_MsgText(0x96, sub).DWord(value);
   else if (sub == 3) m = Tqm_MsgText(0x96, sub).Word(value);
-  Send(m);
+  sender.Send(m);
 }
 
-void Tqm_MsgSender::SendSelfWugonRequest(uint8_t sub, std::string_view payload) {
-  Send(Tqm_MsgText(0x96, sub).Rest(payload));
+void SendSelfWugonRequest(Tqm_MsgSender& sender, uint8_t sub, std::string_view payload) {
+  sender.Send(Tqm_MsgText(0x96, sub).Rest(payload));
 }

@@ -10,6 +10,7 @@
 #include "base/qm_netcommon.h"
 #include "base/qm_textutil.h"
 #include "base/qm_wipe.h"
+#include "protocol/requests/account.h"
 
 Tqm_MsgSender* qm_MsgSender = nullptr;
 
@@ -119,47 +120,47 @@ struct WipedTexts {
 };
 }  // namespace
 
-void Tqm_MsgSender::SendLogin(const std::string& account, const std::string& password) {
+void SendLogin(Tqm_MsgSender& sender, const std::string& account, const std::string& password) {
   WipedTexts w;
   w.texts.reserve(3);
   w.message = Tqm_MsgText(0x01, 0x00);
-  w.message.Text16(w.Add(RemoveSpaces(NormalizeAccountName(account, AccountPrefix))))
+  w.message.Text16(w.Add(RemoveSpaces(NormalizeAccountName(account, sender.AccountPrefix))))
       .Text16(w.Add(RemoveSpaces(password)))
-      .Text16(w.Add(RemoveSpaces(ClientVersion)));
-  Send(w.message);
+      .Text16(w.Add(RemoveSpaces(sender.ClientVersion)));
+  sender.Send(w.message);
 }
 
-void Tqm_MsgSender::SendSetPasswords(const std::string& password, const std::string& secondPassword) {
+void SendSetPasswords(Tqm_MsgSender& sender, const std::string& password, const std::string& secondPassword) {
   WipedTexts w;
   w.texts.reserve(2);
   w.message = Tqm_MsgText(0x58);
   w.message.Text16(w.Add(RemoveSpaces(password))).Text16(w.Add(RemoveSpaces(secondPassword)));
-  Send(w.message);
+  sender.Send(w.message);
 }
 
-void Tqm_MsgSender::SendChangePassword(const std::string& oldPassword, const std::string& newPassword,
-                                       const std::string& secondPassword) {
+void SendChangePassword(Tqm_MsgSender& sender, const std::string& oldPassword, const std::string& newPassword,
+                        const std::string& secondPassword) {
   WipedTexts w;
   w.texts.reserve(3);
   w.message = Tqm_MsgText(0x14);
   w.message.Text16(w.Add(RemoveSpaces(oldPassword)))
       .Text16(w.Add(RemoveSpaces(newPassword)))
       .Text16(w.Add(RemoveSpaces(secondPassword)));
-  Send(w.message);
+  sender.Send(w.message);
 }
 
-void Tqm_MsgSender::SendPasswordCheck(const std::string& password, const std::string& secondPassword) {
+void SendPasswordCheck(Tqm_MsgSender& sender, const std::string& password, const std::string& secondPassword) {
   WipedTexts w;
   w.message = Tqm_MsgText(0x33, 0x01);
   w.message.Text8(password).Rest(secondPassword);
-  Send(w.message);
+  sender.Send(w.message);
 }
 
-void Tqm_MsgSender::SendPasswordConfirm(const std::string& password, const std::string& secondPassword) {
+void SendPasswordConfirm(Tqm_MsgSender& sender, const std::string& password, const std::string& secondPassword) {
   WipedTexts w;
   w.message = Tqm_MsgText(0x67);
-  w.message.Serial(*this).Text8(password).Text8(secondPassword);
-  Send(w.message);
+  w.message.Serial(sender).Text8(password).Text8(secondPassword);
+  sender.Send(w.message);
 }
 
 namespace {
@@ -173,37 +174,37 @@ void SendCodes(Tqm_MsgSender& s, uint8_t code, uint8_t sub, const std::string& p
 }
 }  // namespace
 
-void Tqm_MsgSender::SendLeaveMasterConfirm(const std::string& password, const std::string& secondPassword) {
-  SendCodes(*this, 0x99, 0x13, password, secondPassword);
+void SendLeaveMasterConfirm(Tqm_MsgSender& sender, const std::string& password, const std::string& secondPassword) {
+  SendCodes(sender, 0x99, 0x13, password, secondPassword);
 }
 
-void Tqm_MsgSender::SendCastrateConfirm(const std::string& password, const std::string& secondPassword) {
-  SendCodes(*this, 0x98, 0x0D, password, secondPassword);
+void SendCastrateConfirm(Tqm_MsgSender& sender, const std::string& password, const std::string& secondPassword) {
+  SendCodes(sender, 0x98, 0x0D, password, secondPassword);
 }
 
-void Tqm_MsgSender::SendEventCodesConfirm(const std::string& password, const std::string& secondPassword) {
-  SendCodes(*this, 0xA3, 0x10, password, secondPassword);
+void SendEventCodesConfirm(Tqm_MsgSender& sender, const std::string& password, const std::string& secondPassword) {
+  SendCodes(sender, 0xA3, 0x10, password, secondPassword);
 }
 
-void Tqm_MsgSender::SendChildGiveAwayConfirm(const std::string& password, const std::string& secondPassword) {
+void SendChildGiveAwayConfirm(Tqm_MsgSender& sender, const std::string& password, const std::string& secondPassword) {
   WipedTexts w;
   w.message = Tqm_MsgText(0xA4, 0x05);
   w.message.Text8(password).Rest(secondPassword);
-  Send(w.message);
+  sender.Send(w.message);
 }
 
-void Tqm_MsgSender::SendSkillEntryConfirm(std::string_view entry, const std::string& password,
-                                          const std::string& secondPassword) {
+void SendSkillEntryConfirm(Tqm_MsgSender& sender, std::string_view entry, const std::string& password,
+                           const std::string& secondPassword) {
   WipedTexts w;
   w.message = Tqm_MsgText(0xA0, 0x05);
   w.message.Rest(entry).Text8(password).Text8(secondPassword);
-  Send(w.message);
+  sender.Send(w.message);
 }
 
-void Tqm_MsgSender::SendMigrate(const std::string& password, const std::string& secondPassword,
-                                std::string_view address) {
+void SendMigrate(Tqm_MsgSender& sender, const std::string& password, const std::string& secondPassword,
+                 std::string_view address) {
   WipedTexts w;
   w.message = Tqm_MsgText(0x31, 0x49);
   w.message.Text8(password).Text8(secondPassword).Rest(address);
-  Send(w.message);
+  sender.Send(w.message);
 }

@@ -2,12 +2,13 @@
 // small features that share the family.
 #include "protocol/qm_msgsender.h"
 #include "base/qm_bytes.h"
+#include "protocol/requests/game.h"
 
 namespace {
 Tqm_MsgText Game(int32_t sub) { return Tqm_MsgText(0x98, sub); }
 }  // namespace
 
-bool Tqm_MsgSender::GameActionAccepts(uint8_t s, bool* withPayload) {
+bool GameActionAccepts(uint8_t s, bool* withPayload) {
   const bool bare = s >= 4 && s <= 6;
   const bool payload = s == 2 || s == 3 || (s >= 8 && s <= 12) || (s >= 14 && s <= 29) ||
                        (s >= 90 && s <= 163) || (s >= 171 && s <= 175) || (s >= 177 && s <= 193);
@@ -15,72 +16,72 @@ bool Tqm_MsgSender::GameActionAccepts(uint8_t s, bool* withPayload) {
   return bare || payload;
 }
 
-void Tqm_MsgSender::SendGameAction(uint8_t subCode, std::string_view payload) {
+void SendGameAction(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) {
   bool withPayload = false;
   Tqm_MsgText m;
   if (GameActionAccepts(subCode, &withPayload)) {
     m = Game(subCode);
     if (withPayload) m.Rest(payload);
   }
-  Send(m);
+  sender.Send(m);
 }
 
-uint8_t Tqm_MsgSender::CatchCheckByte(uint32_t roleId, uint32_t roleLoad) {
+uint8_t CatchCheckByte(uint32_t roleId, uint32_t roleLoad) {
   return static_cast<uint8_t>((roleId + roleLoad * 7u + 0x5Bu) & 0xFFu);
 }
 
-void Tqm_MsgSender::SendCatchCount(uint16_t count, uint32_t roleId, uint32_t roleLoad) {
+void SendCatchCount(Tqm_MsgSender& sender, uint16_t count, uint32_t roleId, uint32_t roleLoad) {
   const uint8_t check = CatchCheckByte(roleId, roleLoad);
   const auto word = static_cast<uint16_t>(count ^ ((check << 8) | check) ^ 0xA55Au);
-  Send(Game(163).Byte(check).Word(word));
+  sender.Send(Game(163).Byte(check).Word(word));
 }
 
-void Tqm_MsgSender::SendRoastItem(uint32_t fireId, uint16_t itemId, uint16_t word, uint8_t itemByte) {
-  Send(Game(0x14).Long(fireId).Word(itemId).Word(word).Byte(itemByte));
+void SendRoastItem(Tqm_MsgSender& sender, uint32_t fireId, uint16_t itemId, uint16_t word, uint8_t itemByte) {
+  sender.Send(Game(0x14).Long(fireId).Word(itemId).Word(word).Byte(itemByte));
 }
 
-std::string Tqm_MsgSender::PadTextTo8(std::string_view text) {
+std::string PadTextTo8(std::string_view text) {
   if (text.size() > 8) RaiseRangeError();
   std::string padded(text);
   padded.resize(8, ' ');
   return padded;
 }
 
-void Tqm_MsgSender::SendSkyLantern(int32_t value, uint16_t small, std::string_view text) {
-  Send(Game(0x01).DWord(value).Word(small).Rest(PadTextTo8(text)));
+void SendSkyLantern(Tqm_MsgSender& sender, int32_t value, uint16_t small, std::string_view text) {
+  sender.Send(Game(0x01).DWord(value).Word(small).Rest(PadTextTo8(text)));
 }
 
-void Tqm_MsgSender::SendMsg980D(std::string_view first, std::string_view second) {
-  Send(Game(0x0D).Text8(first).Text8(second));
+void SendMsg980D(Tqm_MsgSender& sender, std::string_view first, std::string_view second) {
+  sender.Send(Game(0x0D).Text8(first).Text8(second));
 }
 
-void Tqm_MsgSender::SendMahjongAction(uint8_t subCode, uint8_t value, std::string_view payload) {
+void SendMahjongAction(Tqm_MsgSender& sender, uint8_t subCode, uint8_t value, std::string_view payload) {
   Tqm_MsgText m;
   if (subCode == 0x29) m = Game(subCode).Byte(0x03).Byte(value);
   else if (subCode >= 0x2B && subCode <= 0x35) m = Game(subCode).Byte(0x03).Byte(value).Rest(payload);
-  Send(m);
+  sender.Send(m);
 }
 
 // ---- the chess table (the table byte first; points in the first mover's orientation) ----
-void Tqm_MsgSender::SendMsg983C(uint8_t table, uint8_t piece, uint8_t from, uint8_t to, uint8_t captured) {
-  Send(Game(0x3C).Byte(table).Byte(piece).Byte(from).Byte(to).Byte(captured));
+void SendMsg983C(Tqm_MsgSender& sender, uint8_t table, uint8_t piece, uint8_t from, uint8_t to, uint8_t captured) {
+  sender.Send(Game(0x3C).Byte(table).Byte(piece).Byte(from).Byte(to).Byte(captured));
 }
-void Tqm_MsgSender::SendMsg983D(uint8_t table) { Send(Game(0x3D).Byte(table)); }
-void Tqm_MsgSender::SendMsg983E(uint8_t table, uint8_t answer) { Send(Game(0x3E).Byte(table).Byte(answer)); }
-void Tqm_MsgSender::SendMsg983F(uint8_t table, uint8_t kind) { Send(Game(0x3F).Byte(table).Byte(kind)); }
-void Tqm_MsgSender::SendMsg9841(uint8_t table, uint8_t answer) { Send(Game(0x41).Byte(table).Byte(answer)); }
-void Tqm_MsgSender::SendMsg9842(uint8_t table, uint8_t piece, uint8_t at, uint8_t king) {
-  Send(Game(0x42).Byte(table).Byte(piece).Byte(at).Byte(king));
+void SendMsg983D(Tqm_MsgSender& sender, uint8_t table) { sender.Send(Game(0x3D).Byte(table)); }
+void SendMsg983E(Tqm_MsgSender& sender, uint8_t table, uint8_t answer) { sender.Send(Game(0x3E).Byte(table).Byte(answer)); }
+void SendMsg983F(Tqm_MsgSender& sender, uint8_t table, uint8_t kind) { sender.Send(Game(0x3F).Byte(table).Byte(kind)); }
+void SendMsg9841(Tqm_MsgSender& sender, uint8_t table, uint8_t answer) { sender.Send(Game(0x41).Byte(table).Byte(answer)); }
+void SendMsg9842(Tqm_MsgSender& sender, uint8_t table, uint8_t piece, uint8_t at, uint8_t king) {
+  sender.Send(Game(0x42).Byte(table).Byte(piece).Byte(at).Byte(king));
 }
-void Tqm_MsgSender::SendMsg9896(std::string_view p) { Send(Game(0x96).Rest(p)); }
-void Tqm_MsgSender::SendItemExchange(uint8_t code, uint8_t itemByte) {
-  Send(Game(0x96).Byte(code).Byte(0).Byte(itemByte));
+void SendMsg9896(Tqm_MsgSender& sender, std::string_view p) { sender.Send(Game(0x96).Rest(p)); }
+void SendItemExchange(Tqm_MsgSender& sender, uint8_t code, uint8_t itemByte) {
+  sender.Send(Game(0x96).Byte(code).Byte(0).Byte(itemByte));
 }
-void Tqm_MsgSender::SendItemEvent(uint8_t code) { Send(Game(0x03).Byte(code)); }
-void Tqm_MsgSender::SendItemEventWithItem(uint8_t subCode, uint16_t itemId, uint16_t word, uint8_t itemByte) {
+void SendItemEvent(Tqm_MsgSender& sender, uint8_t code) { sender.Send(Game(0x03).Byte(code)); }
+void SendItemEventWithItem(Tqm_MsgSender& sender, uint8_t subCode, uint16_t itemId, uint16_t word, uint8_t itemByte) {
   Tqm_MsgText m;
   if (subCode == 8 || subCode == 10) m = Game(subCode).Word(itemId).Word(word).Byte(itemByte);
-  Send(m);
+  sender.Send(m);
 }
-void Tqm_MsgSender::SendQuickSpendStart() { Send(Game(0xAA)); }
-void Tqm_MsgSender::SendMsg98B0(std::string_view p) { Send(Game(0xB0).Rest(p)); }
+void SendQuickSpendStart(Tqm_MsgSender& sender) { sender.Send(Game(0xAA)); }
+void SendMsg98B0(Tqm_MsgSender& sender, std::string_view p) { sender.Send(Game(0xB0).Rest(p)); }

@@ -4,9 +4,11 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "base/qm_bytes.h"
+#include "protocol/requests/chat.h"
+#include "protocol/requests/group.h"
 #include "world/qm_playermanager.h"
 
-void Tqm_MsgSender::SendFriendChat(std::string_view text) {
+void SendFriendChat(Tqm_MsgSender& sender, std::string_view text) {
   static const std::string kChatTag = "“";
   Tqm_MsgText ids;
   int32_t count = 0;
@@ -22,44 +24,44 @@ void Tqm_MsgSender::SendFriendChat(std::string_view text) {
     }
   }
   if (count == 0) return;
-  Send(Tqm_MsgText(0x04, 0xFF).Byte(count).Rest(ids.Data()).Rest(AttachedItems()).Rest(text));
+  sender.Send(Tqm_MsgText(0x04, 0xFF).Byte(count).Rest(ids.Data()).Rest(AttachedItems(sender)).Rest(text));
 }
 
-void Tqm_MsgSender::SendMsg4F02(std::string_view payload) { Send(Tqm_MsgText(0x4F, 0x02).Rest(payload)); }
+void SendMsg4F02(Tqm_MsgSender& sender, std::string_view payload) { sender.Send(Tqm_MsgText(0x4F, 0x02).Rest(payload)); }
 
-void Tqm_MsgSender::SendOrgMerge(uint8_t subCode, std::string_view text, int32_t value) {
+void SendOrgMerge(Tqm_MsgSender& sender, uint8_t subCode, std::string_view text, int32_t value) {
   Tqm_MsgText m;
   if (subCode == 4) m = Tqm_MsgText(0x4F, 4).Rest(text);
   else if (subCode == 5) m = Tqm_MsgText(0x4F, 5).DWord(value).Rest(text);
   else if (subCode == 6) m = Tqm_MsgText(0x4F, 6).DWord(value);
-  Send(m);
+  sender.Send(m);
   m.Wipe();  // sub-code 5 carries the organisation password
 }
 
-void Tqm_MsgSender::SendMsg4F07() { Send(Tqm_MsgText(0x4F, 0x07)); }
+void SendMsg4F07(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x4F, 0x07)); }
 
-void Tqm_MsgSender::SendMsg92(uint8_t subCode, uint8_t value, int64_t big) {
+void SendMsg92(Tqm_MsgSender& sender, uint8_t subCode, uint8_t value, int64_t big) {
   Tqm_MsgText m;
   if (subCode == 1) m = Tqm_MsgText(0x92, 1).Byte(value);
   else if (subCode == 2) m = Tqm_MsgText(0x92, 2).Byte(value).Rest(Int64ToBytes(big));
-  Send(m);
+  sender.Send(m);
 }
 
-void Tqm_MsgSender::SendHqRequest(uint8_t subCode, uint16_t word, std::string_view text) {
+void SendHqRequest(Tqm_MsgSender& sender, uint8_t subCode, uint16_t word, std::string_view text) {
   Tqm_MsgText m(0x93);
   if (subCode >= 1 && subCode <= 15) m.Byte(subCode);
   switch (subCode) {
     case 0x02: case 0x09: case 0x0A: case 0x0D: case 0x0E: case 0x0F: m.Rest(text); break;
-    case 0x03: m.Word(word).Serial(*this); break;
+    case 0x03: m.Word(word).Serial(sender); break;
     case 0x04: case 0x06: m.Word(word); break;
     case 0x05: case 0x08: m.Word(word).Rest(text); break;
     case 0x0B: case 0x0C: m.Byte(KDraw && KDraw->ChestFlag ? 0x00 : 0x01).Rest(text); break;
     default: break;  // 0x01, 0x07: no fields; unlisted: the code byte alone
   }
-  Send(m);
+  sender.Send(m);
 }
 
-void Tqm_MsgSender::SendMsg94(uint8_t subCode, int32_t value, uint8_t small, std::string_view text) {
+void SendMsg94(Tqm_MsgSender& sender, uint8_t subCode, int32_t value, uint8_t small, std::string_view text) {
   Tqm_MsgText m;
   if (subCode >= 0x01 && subCode <= 0x17) {
     m = Tqm_MsgText(0x94, subCode);
@@ -72,11 +74,11 @@ void Tqm_MsgSender::SendMsg94(uint8_t subCode, int32_t value, uint8_t small, std
       default: break;
     }
   }
-  Send(m);
+  sender.Send(m);
 }
 
-void Tqm_MsgSender::SendFactionRequest(uint8_t subCode, std::string_view payload) {
+void SendFactionRequest(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) {
   Tqm_MsgText m;
   if (subCode >= 1 && subCode <= 40) m = Tqm_MsgText(0xA1, subCode).Rest(payload);
-  Send(m);
+  sender.Send(m);
 }

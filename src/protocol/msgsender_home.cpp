@@ -1,70 +1,71 @@
 // Home requests (code 0x9D) and home-plot and service requests (code 0x9E).
 #include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 
-void Tqm_MsgSender::SendMsg9D01or04(uint8_t kind) {
-  Send(kind == 1 || kind == 4 ? Tqm_MsgText(0x9D, kind) : Tqm_MsgText());
+void SendMsg9D01or04(Tqm_MsgSender& sender, uint8_t kind) {
+  sender.Send(kind == 1 || kind == 4 ? Tqm_MsgText(0x9D, kind) : Tqm_MsgText());
 }
 
-void Tqm_MsgSender::SendMsg9DText(uint8_t subCode, std::string_view payload) { Send(Tqm_MsgText(0x9D, subCode).Rest(payload)); }
-void Tqm_MsgSender::SendMsg9D(uint8_t subCode) { Send(Tqm_MsgText(0x9D, subCode)); }
-void Tqm_MsgSender::SendHomeRequest(uint8_t subCode, uint8_t value) { Send(Tqm_MsgText(0x9D, subCode).Byte(value)); }
+void SendMsg9DText(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) { sender.Send(Tqm_MsgText(0x9D, subCode).Rest(payload)); }
+void SendMsg9D(Tqm_MsgSender& sender, uint8_t subCode) { sender.Send(Tqm_MsgText(0x9D, subCode)); }
+void SendHomeRequest(Tqm_MsgSender& sender, uint8_t subCode, uint8_t value) { sender.Send(Tqm_MsgText(0x9D, subCode).Byte(value)); }
 
-void Tqm_MsgSender::SendHomeBoxItem(uint8_t subCode, uint8_t box, uint8_t last, uint16_t first, uint16_t second) {
-  Send(Tqm_MsgText(0x9D, subCode).Byte(box).Word(first).Word(second).Byte(last));
+void SendHomeBoxItem(Tqm_MsgSender& sender, uint8_t subCode, uint8_t box, uint8_t last, uint16_t first, uint16_t second) {
+  sender.Send(Tqm_MsgText(0x9D, subCode).Byte(box).Word(first).Word(second).Byte(last));
 }
 
-void Tqm_MsgSender::SendHomeBoxRequest(uint8_t subCode, uint8_t value) { Send(Tqm_MsgText(0x9D, subCode).Byte(value)); }
+void SendHomeBoxRequest(Tqm_MsgSender& sender, uint8_t subCode, uint8_t value) { sender.Send(Tqm_MsgText(0x9D, subCode).Byte(value)); }
 
 // Six entry points of the home plot and pick-up windows; one message each.
-void Tqm_MsgSender::SendMsg9DPayload1(std::string_view p) { Send(Tqm_MsgText(0x9D).Rest(p)); }
-void Tqm_MsgSender::SendMsg9DPayload2(std::string_view p) { SendMsg9DPayload1(p); }
-void Tqm_MsgSender::SendMsg9DPayload3(std::string_view p) { SendMsg9DPayload1(p); }
-void Tqm_MsgSender::SendMsg9DPayload4(std::string_view p) { SendMsg9DPayload1(p); }
-void Tqm_MsgSender::SendMsg9DPayload5(std::string_view p) { SendMsg9DPayload1(p); }
-void Tqm_MsgSender::SendMsg9DPayload6(std::string_view p) { SendMsg9DPayload1(p); }
+void SendMsg9DPayload1(Tqm_MsgSender& sender, std::string_view p) { sender.Send(Tqm_MsgText(0x9D).Rest(p)); }
+void SendMsg9DPayload2(Tqm_MsgSender& sender, std::string_view p) { SendMsg9DPayload1(sender, p); }
+void SendMsg9DPayload3(Tqm_MsgSender& sender, std::string_view p) { SendMsg9DPayload1(sender, p); }
+void SendMsg9DPayload4(Tqm_MsgSender& sender, std::string_view p) { SendMsg9DPayload1(sender, p); }
+void SendMsg9DPayload5(Tqm_MsgSender& sender, std::string_view p) { SendMsg9DPayload1(sender, p); }
+void SendMsg9DPayload6(Tqm_MsgSender& sender, std::string_view p) { SendMsg9DPayload1(sender, p); }
 
-void Tqm_MsgSender::SendHomeArrangeStart() { Send(Tqm_MsgText(0x9D, 0x01)); }                   // 0x9D 0x01
-void Tqm_MsgSender::SendHomeLayout(std::string_view records) { Send(Tqm_MsgText(0x9D, 0x02).Rest(records)); }  // 0x9D 0x02
-void Tqm_MsgSender::SendHomeArrangeEnd() { Send(Tqm_MsgText(0x9D, 0x03)); }                     // 0x9D 0x03
+void SendHomeArrangeStart(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x9D, 0x01)); }                   // 0x9D 0x01
+void SendHomeLayout(Tqm_MsgSender& sender, std::string_view records) { sender.Send(Tqm_MsgText(0x9D, 0x02).Rest(records)); }  // 0x9D 0x02
+void SendHomeArrangeEnd(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x9D, 0x03)); }                     // 0x9D 0x03
 
-void Tqm_MsgSender::SendHomeRest() { Send9EBare(0x23); }          // 0x9E 0x23
-void Tqm_MsgSender::SendHomeGameUse() { Send9EBare(0x24); }       // 0x9E 0x24
-void Tqm_MsgSender::SendSellingStallClose() { Send9EBare(0x1C); } // 0x9E 0x1C
-void Tqm_MsgSender::SendRestStart() { Send(Tqm_MsgText(0x57).Serial(*this)); }  // 0x57
+void SendHomeRest(Tqm_MsgSender& sender) { Send9EBare(sender, 0x23); }          // 0x9E 0x23
+void SendHomeGameUse(Tqm_MsgSender& sender) { Send9EBare(sender, 0x24); }       // 0x9E 0x24
+void SendSellingStallClose(Tqm_MsgSender& sender) { Send9EBare(sender, 0x1C); } // 0x9E 0x1C
+void SendRestStart(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x57).Serial(sender)); }  // 0x57
 
-void Tqm_MsgSender::Send9EBare(uint8_t subCode) { Send(Tqm_MsgText(0x9E, subCode)); }
-void Tqm_MsgSender::Send9EByte(uint8_t subCode, uint8_t value) { Send(Tqm_MsgText(0x9E, subCode).Byte(value)); }
-void Tqm_MsgSender::Send9EPayload(uint8_t subCode, std::string_view payload) {
-  Send(Tqm_MsgText(0x9E, subCode).Rest(payload));
+void Send9EBare(Tqm_MsgSender& sender, uint8_t subCode) { sender.Send(Tqm_MsgText(0x9E, subCode)); }
+void Send9EByte(Tqm_MsgSender& sender, uint8_t subCode, uint8_t value) { sender.Send(Tqm_MsgText(0x9E, subCode).Byte(value)); }
+void Send9EPayload(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) {
+  sender.Send(Tqm_MsgText(0x9E, subCode).Rest(payload));
 }
 
-void Tqm_MsgSender::SendEffectItem(uint8_t slotNumber, uint16_t itemId, uint16_t word, uint8_t itemByte) {
-  Send(Tqm_MsgText(0x9E, 0x50).Byte(slotNumber).Byte(1).Word(itemId).Word(word).Byte(itemByte));
+void SendEffectItem(Tqm_MsgSender& sender, uint8_t slotNumber, uint16_t itemId, uint16_t word, uint8_t itemByte) {
+  sender.Send(Tqm_MsgText(0x9E, 0x50).Byte(slotNumber).Byte(1).Word(itemId).Word(word).Byte(itemByte));
 }
 
-void Tqm_MsgSender::SendGuardPill(uint8_t pill) { Send(Tqm_MsgText(0x9E, 0x4A).Byte(pill).Byte(1)); }
+void SendGuardPill(Tqm_MsgSender& sender, uint8_t pill) { sender.Send(Tqm_MsgText(0x9E, 0x4A).Byte(pill).Byte(1)); }
 
-void Tqm_MsgSender::SendCancelPorter() {
-  Send9EBare(0x26);
+void SendCancelPorter(Tqm_MsgSender& sender) {
+  Send9EBare(sender, 0x26);
   AddNote("脚夫功能已取消", 0);
 }
 
-void Tqm_MsgSender::SendMsg9E2B(uint8_t which, std::string_view payload) {
-  Send(which == 1 || which == 2 ? Tqm_MsgText(0x9E, 0x2B).Byte(which).Rest(payload) : Tqm_MsgText());
+void SendMsg9E2B(Tqm_MsgSender& sender, uint8_t which, std::string_view payload) {
+  sender.Send(which == 1 || which == 2 ? Tqm_MsgText(0x9E, 0x2B).Byte(which).Rest(payload) : Tqm_MsgText());
 }
 
-void Tqm_MsgSender::SendHqWarJoin(uint8_t subCode, std::string_view payload) {
+void SendHqWarJoin(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) {
   if (subCode == 0x46) {
     if (qm_CommandForm && qm_CommandForm->HqWarBlocked) {
       AddNote("不是总坛组织人员或开战时间无法进入", 0);
       return;
     }
-    Send9EBare(0x46);
+    Send9EBare(sender, 0x46);
   } else if (subCode == 0x47) {
-    Send9EPayload(0x47, payload);
+    Send9EPayload(sender, 0x47, payload);
   } else {
-    Send(Tqm_MsgText());
+    sender.Send(Tqm_MsgText());
   }
 }

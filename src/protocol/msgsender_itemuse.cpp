@@ -1,5 +1,6 @@
 // Requests of the inventory's item uses that carry no item of their own.
 #include "protocol/qm_msgsender.h"
+#include "protocol/requests/itemuse.h"
 
 
-void Tqm_MsgSender::SendGuardianCall() { Send(Tqm_MsgText(0x31, 0x8C)); }
+void SendGuardianCall(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x31, 0x8C)); }

@@ -6,6 +6,7 @@
 #include "protocol/qm_msgsender.h"
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
+#include "protocol/requests/move.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "protocol/msgsender_world.h"
@@ -14,7 +15,7 @@
 namespace {
 
 constexpr int32_t kRoutes = 4, kPoints = 75;
-using RouteTable = std::array<std::array<Tqm_MsgSender::RoutePoint, kPoints>, kRoutes>;
+using RouteTable = std::array<std::array<RoutePoint, kPoints>, kRoutes>;
 
 RouteTable MakeRoutes() {
   RouteTable t{};
@@ -58,32 +59,32 @@ bool Inside(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int3
 
 }  // namespace
 
-const Tqm_MsgSender::RoutePoint& Tqm_MsgSender::CheckpointRoute(int32_t route, int32_t point) {
+const RoutePoint& CheckpointRoute(int32_t route, int32_t point) {
   return Routes().at(static_cast<size_t>(route - 1)).at(static_cast<size_t>(point - 1));
 }
 
-void Tqm_MsgSender::SendWalk(uint16_t fromX, uint16_t fromY, uint16_t toX, uint16_t toY) {
-  if (toX == LastSentX && toY == LastSentY) return;
+void SendWalk(Tqm_MsgSender& sender, uint16_t fromX, uint16_t fromY, uint16_t toX, uint16_t toY) {
+  if (toX == sender.LastSentX && toY == sender.LastSentY) return;
   const Tqm_Man* own = OwnMan();
   const int32_t curX = own ? own->GetX() : 0, curY = own ? own->GetY() : 0;
-  const int32_t distance = LastSentX == -1 ? 0 : WalkDistance(WalkOriginX, WalkOriginY, curX, curY);
-  WalkOriginX = curX;
-  WalkOriginY = curY;
-  LastSentX = toX;
-  LastSentY = toY;
+  const int32_t distance = sender.LastSentX == -1 ? 0 : WalkDistance(sender.WalkOriginX, sender.WalkOriginY, curX, curY);
+  sender.WalkOriginX = curX;
+  sender.WalkOriginY = curY;
+  sender.LastSentX = toX;
+  sender.LastSentY = toY;
   Tqm_MsgText walk(0x06);
   walk.Word(fromX).Word(fromY).Word(toX).Word(toY).Word(distance);
-  if (++WalkCount == 4) {
-    WalkCount = 0;
+  if (++sender.WalkCount == 4) {
+    sender.WalkCount = 0;
     walk.Byte(0x02);
   }
   if (!own || own->MapNo != kCheckpointMap) {
-    Send(walk);
+    sender.Send(walk);
     return;
   }
   // The checkpoint map: the race's own walk request, then the checkpoints.
   auto raceWalk = [&](int32_t x, int32_t y) {
-    Send(Tqm_MsgText(0x9B, 0x2D).Word(x).Word(y).Word(toX).Word(toY));
+    sender.Send(Tqm_MsgText(0x9B, 0x2D).Word(x).Word(y).Word(toX).Word(toY));
   };
   raceWalk(fromX, fromY);
   if (!qm_Role1 || qm_Role1->RouteNo < 1 || qm_Role1->RouteNo > 4 || qm_Role1->RoutePoint < 1 ||
@@ -93,114 +94,114 @@ void Tqm_MsgSender::SendWalk(uint16_t fromX, uint16_t fromY, uint16_t toX, uint1
   if (p.kind == 0) {
     if (Inside(curX, curY, p.x - 80, p.y - 60, p.x + 242, p.y + 155) && qm_Role1->OnRoute) {
       raceWalk(curX, curY);
-      Send(Tqm_MsgText(0x9B, 0x2B));
+      sender.Send(Tqm_MsgText(0x9B, 0x2B));
       qm_Role1->OnRoute = 0;
       AddNote("已到达终点", 0);
     }
   } else if (p.kind >= 1 && p.kind <= 12) {
     if (Inside(curX, curY, p.x - 80, p.y - 60, p.x + 182, p.y + 128)) {
       raceWalk(curX, curY);
-      Send(Tqm_MsgText(0x9B, 0x2C).Word(qm_Role1->RoutePoint));
+      sender.Send(Tqm_MsgText(0x9B, 0x2C).Word(qm_Role1->RoutePoint));
       AddNote("请前往下一点", 0);
       ++qm_Role1->RoutePoint;
     }
   }
 }
 
-void Tqm_MsgSender::SendPosition(uint16_t x, uint16_t y, uint8_t facing) {
-  if (x == LastSentX && y == LastSentY) return;
+void SendPosition(Tqm_MsgSender& sender, uint16_t x, uint16_t y, uint8_t facing) {
+  if (x == sender.LastSentX && y == sender.LastSentY) return;
   if (qm_StageCtrl) qm_StageCtrl->CancelPendingMove();
-  LastSentX = WalkOriginX = x;
-  LastSentY = WalkOriginY = y;
-  Send(Tqm_MsgText(0x07, 0x01).Word(x).Word(y).Byte(facing));
+  sender.LastSentX = sender.WalkOriginX = x;
+  sender.LastSentY = sender.WalkOriginY = y;
+  sender.Send(Tqm_MsgText(0x07, 0x01).Word(x).Word(y).Byte(facing));
 }
 
 namespace {
-void AppendMembers(Tqm_MsgText& m, int32_t count, std::span<const Tqm_MsgSender::MemberPos> list) {
+void AppendMembers(Tqm_MsgText& m, int32_t count, std::span<const MemberPos> list) {
   if (count < 0 || static_cast<size_t>(count) > list.size()) RaiseRangeError();
   for (int32_t i = 0; i < count; ++i) m.DWord(list[i].id).Word(list[i].x).Word(list[i].y);
 }
 }  // namespace
 
-void Tqm_MsgSender::SendGroupPosition(uint16_t x, uint16_t y, uint8_t facing, int32_t count,
-                                      std::span<const MemberPos> members) {
+void SendGroupPosition(Tqm_MsgSender& sender, uint16_t x, uint16_t y, uint8_t facing, int32_t count,
+                       std::span<const MemberPos> members) {
   Tqm_MsgText m(0x07, 0x02);
   m.Word(x).Word(y).Byte(facing);
   AppendMembers(m, count, members);
-  Send(m);
+  sender.Send(m);
 }
 
-void Tqm_MsgSender::SendMark(uint16_t a, uint16_t b, uint16_t c, uint8_t d) {
+void SendMark(Tqm_MsgSender& sender, uint16_t a, uint16_t b, uint16_t c, uint8_t d) {
   Tqm_MsgText m(0x08);
-  m.Serial(*this).Word(a).Word(b).Word(c).Byte(d);
+  m.Serial(sender).Word(a).Word(b).Word(c).Byte(d);
   const uint32_t now = qm_NowTime;
-  if (now - MarkTime > 1800000u) {
-    MarkTime = now;
+  if (now - sender.MarkTime > 1800000u) {
+    sender.MarkTime = now;
     m.Byte(0x01);
   }
-  Send(m);
+  sender.Send(m);
 }
 
-void Tqm_MsgSender::SendMsg12(uint8_t value) { Send(Tqm_MsgText(0x12).Byte(value)); }
+void SendMsg12(Tqm_MsgSender& sender, uint8_t value) { sender.Send(Tqm_MsgText(0x12).Byte(value)); }
 
-void Tqm_MsgSender::SendGroupMoves(int32_t count, std::span<const MemberPos> moves) {
+void SendGroupMoves(Tqm_MsgSender& sender, int32_t count, std::span<const MemberPos> moves) {
   Tqm_MsgText m(0x2E);
   AppendMembers(m, count, moves);
-  Send(m);
+  sender.Send(m);
 }
 
-void Tqm_MsgSender::SendGroupCommand(uint16_t value, uint8_t kind, int32_t count,
-                                     std::span<const MemberPos> moves) {
+void SendGroupCommand(Tqm_MsgSender& sender, uint16_t value, uint8_t kind, int32_t count,
+                      std::span<const MemberPos> moves) {
   Tqm_MsgText m(0x2F);
-  m.Serial(*this).Word(value).Byte(kind);
+  m.Serial(sender).Word(value).Byte(kind);
   AppendMembers(m, count, moves);
-  Send(m);
+  sender.Send(m);
 }
 
-void Tqm_MsgSender::SendGroupCommand2(uint16_t value, uint8_t kind, int32_t count,
-                                      std::span<const MemberPos> moves) {
-  SendGroupCommand(value, kind, count, moves);
+void SendGroupCommand2(Tqm_MsgSender& sender, uint16_t value, uint8_t kind, int32_t count,
+                       std::span<const MemberPos> moves) {
+  SendGroupCommand(sender, value, kind, count, moves);
 }
 
-void Tqm_MsgSender::SendMsg5601() { Send(Tqm_MsgText(0x56, 0x01)); }
-void Tqm_MsgSender::SendMsg5701() { Send(Tqm_MsgText(0x57, 0x01).Serial(*this)); }
-void Tqm_MsgSender::SendMsg5702() { Send(Tqm_MsgText(0x57, 0x02).Serial(*this)); }
+void SendMsg5601(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x56, 0x01)); }
+void SendMsg5701(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x57, 0x01).Serial(sender)); }
+void SendMsg5702(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x57, 0x02).Serial(sender)); }
 
-void Tqm_MsgSender::SendSceneChange(uint16_t a, uint16_t b, uint16_t c, uint8_t d) {
-  Send(Tqm_MsgText(0x5D).Word(a).Word(b).Word(c).Byte(d).Serial(*this));
+void SendSceneChange(Tqm_MsgSender& sender, uint16_t a, uint16_t b, uint16_t c, uint8_t d) {
+  sender.Send(Tqm_MsgText(0x5D).Word(a).Word(b).Word(c).Byte(d).Serial(sender));
 }
 
-void Tqm_MsgSender::SendSceneReady() { Send(Tqm_MsgText(0x72)); }
+void SendSceneReady(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x72)); }
 
-void Tqm_MsgSender::SendHunterChase(std::span<const uint16_t> words) {  // 0x82
+void SendHunterChase(Tqm_MsgSender& sender, std::span<const uint16_t> words) {  // 0x82
   Tqm_MsgText m(0x82);
   for (uint16_t w : words) m.Word(w);
-  Send(m);
+  sender.Send(m);
 }
 
-void Tqm_MsgSender::SendHunterGiveUp(std::span<const uint16_t> words) {  // 0x83
+void SendHunterGiveUp(Tqm_MsgSender& sender, std::span<const uint16_t> words) {  // 0x83
   Tqm_MsgText m(0x83);
   for (uint16_t w : words) m.Word(w);
-  Send(m);
+  sender.Send(m);
 }
 
-void Tqm_MsgSender::SendResourceNpcClick(uint16_t number, uint16_t x, uint16_t y) {  // 0x31 0x7B
-  Send(Tqm_MsgText(0x31, 0x7B).Word(number).Word(x).Word(y));
+void SendResourceNpcClick(Tqm_MsgSender& sender, uint16_t number, uint16_t x, uint16_t y) {  // 0x31 0x7B
+  sender.Send(Tqm_MsgText(0x31, 0x7B).Word(number).Word(x).Word(y));
 }
-void Tqm_MsgSender::SendEventGameResult(uint16_t value1, uint16_t value2, uint16_t value3, uint8_t failed) {
-  Send(Tqm_MsgText(0x31, 0x7C).Word(value1).Word(value2).Word(value3).Byte(failed));
-}
-
-void Tqm_MsgSender::SendResourceNpcGather(uint16_t map, uint16_t x, uint16_t y, uint16_t number) {  // 0x31 0x33
-  Send(Tqm_MsgText(0x31, 0x33).Word(map).Word(x).Word(y).Word(number));
+void SendEventGameResult(Tqm_MsgSender& sender, uint16_t value1, uint16_t value2, uint16_t value3, uint8_t failed) {
+  sender.Send(Tqm_MsgText(0x31, 0x7C).Word(value1).Word(value2).Word(value3).Byte(failed));
 }
 
-void Tqm_MsgSender::SendMapGameNpcClick(uint8_t game, uint8_t value) {  // 0xD1 0x02
-  Send(Tqm_MsgText(0xD1, 0x02).Byte(game).Byte(value));
+void SendResourceNpcGather(Tqm_MsgSender& sender, uint16_t map, uint16_t x, uint16_t y, uint16_t number) {  // 0x31 0x33
+  sender.Send(Tqm_MsgText(0x31, 0x33).Word(map).Word(x).Word(y).Word(number));
 }
 
-std::string Tqm_MsgSender::SpecialSceneNpcRequest(uint16_t number, uint16_t x, uint16_t y) {  // 0x31 0xBA
+void SendMapGameNpcClick(Tqm_MsgSender& sender, uint8_t game, uint8_t value) {  // 0xD1 0x02
+  sender.Send(Tqm_MsgText(0xD1, 0x02).Byte(game).Byte(value));
+}
+
+std::string SpecialSceneNpcRequest(uint16_t number, uint16_t x, uint16_t y) {  // 0x31 0xBA
   return Tqm_MsgText(0x31, 0xBA).Word(number).Word(x).Word(y).Data();
 }
 
-void Tqm_MsgSender::SendMaterialBoxTake() { Send(Tqm_MsgText(0x31, 0x69)); }  // 0x31 0x69
+void SendMaterialBoxTake(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x31, 0x69)); }  // 0x31 0x69

@@ -15,53 +15,54 @@
 #include "base/qm_gmaccounts.h"
 #include "base/qm_bytes.h"
 #include "protocol/qm_comm.h"
+#include "protocol/requests/skill.h"
 #include "shell/qm_stagectrl.h"
 #include "protocol/msgsender_world.h"
 #include "world/qm_role.h"
 
-void Tqm_MsgSender::SendStudySkill(uint16_t a, uint16_t b, uint16_t c) {
+void SendStudySkill(Tqm_MsgSender& sender, uint16_t a, uint16_t b, uint16_t c) {
   if (!StudyWugon) return;
-  Send(Tqm_MsgText(0x5E).Word(a).Word(b).Word(c).Serial(*this));
+  sender.Send(Tqm_MsgText(0x5E).Word(a).Word(b).Word(c).Serial(sender));
 }
 
-void Tqm_MsgSender::SendReadBook(uint16_t bookId, uint16_t attrWord, uint8_t slot) {
-  Send(Tqm_MsgText(0x60).Word(bookId).Word(attrWord).Byte(slot));
+void SendReadBook(Tqm_MsgSender& sender, uint16_t bookId, uint16_t attrWord, uint8_t slot) {
+  sender.Send(Tqm_MsgText(0x60).Word(bookId).Word(attrWord).Byte(slot));
 }
 
-void Tqm_MsgSender::SendUseForce(uint8_t action, int32_t value) {
+void SendUseForce(Tqm_MsgSender& sender, uint8_t action, int32_t value) {
   Tqm_MsgText m(0x62, action);
-  m.Serial(*this);
+  m.Serial(sender);
   if (value != 0) m.DWord(value);
-  Send(m);
+  sender.Send(m);
 }
 
-void Tqm_MsgSender::SendPractice(uint16_t skill, uint8_t mode) {
+void SendPractice(Tqm_MsgSender& sender, uint16_t skill, uint8_t mode) {
   if (DrillWugon && DrillWugon->OfflineFlag == 1) {
     // Practise offline: the player leaves the game while the skill goes on.
-    Send(Tqm_MsgText(0x31, 0x83).Word(skill));
+    sender.Send(Tqm_MsgText(0x31, 0x83).Word(skill));
     if (qm_StageCtrl) qm_StageCtrl->LeaveForOfflinePractice();
     return;
   }
   // A window opened by a practice item serves one request.
   const uint16_t item = DrillWugon ? DrillWugon->PracticeItemId : 0;
-  Send(Tqm_MsgText(0x63).Word(skill).Byte(mode).Serial(*this).Word(item));
+  sender.Send(Tqm_MsgText(0x63).Word(skill).Byte(mode).Serial(sender).Word(item));
   if (item != 0) FreeManagedForm(DrillWugon);
 }
 
-void Tqm_MsgSender::SendUseTool(uint16_t toolId, uint16_t value, uint8_t value2) {
+void SendUseTool(Tqm_MsgSender& sender, uint16_t toolId, uint16_t value, uint8_t value2) {
   if (qm_Role1) qm_Role1->SetWorkTool(toolId);
-  Send(Tqm_MsgText(0x5F).Word(toolId).Word(value).Byte(value2));
+  sender.Send(Tqm_MsgText(0x5F).Word(toolId).Word(value).Byte(value2));
 }
 
-void Tqm_MsgSender::SendResistDeduct(uint8_t resist) { Send(Tqm_MsgText(0x31, 0x1D).Byte(resist)); }
+void SendResistDeduct(Tqm_MsgSender& sender, uint8_t resist) { sender.Send(Tqm_MsgText(0x31, 0x1D).Byte(resist)); }
 
-void Tqm_MsgSender::SendCrystalStrike(uint16_t crystal) { Send(Tqm_MsgText(0x31, 0x7D).Word(crystal)); }
+void SendCrystalStrike(Tqm_MsgSender& sender, uint16_t crystal) { sender.Send(Tqm_MsgText(0x31, 0x7D).Word(crystal)); }
 
-void Tqm_MsgSender::SendCrystalFuse(uint16_t first, uint16_t second) {
-  Send(Tqm_MsgText(0x31, 0x7E).Word(first).Word(second));
+void SendCrystalFuse(Tqm_MsgSender& sender, uint16_t first, uint16_t second) {
+  sender.Send(Tqm_MsgText(0x31, 0x7E).Word(first).Word(second));
 }
 
-void Tqm_MsgSender::SendRebirthPoints(std::span<const uint8_t, 7> points, uint8_t kind) {
+void SendRebirthPoints(Tqm_MsgSender& sender, std::span<const uint8_t, 7> points, uint8_t kind) {
   Tqm_MsgText m(0x8D);
   for (uint8_t p : points) m.Byte(p);
   switch (kind) {
@@ -72,59 +73,59 @@ void Tqm_MsgSender::SendRebirthPoints(std::span<const uint8_t, 7> points, uint8_
       if (kind >= 6 && kind <= 12) m.Byte(kind - 1);
       else m.Byte(kind);
   }
-  Send(m);
+  sender.Send(m);
 }
 
-void Tqm_MsgSender::SendChangeAppearance(uint8_t face, uint8_t style, uint8_t mode) {
+void SendChangeAppearance(Tqm_MsgSender& sender, uint8_t face, uint8_t style, uint8_t mode) {
   Tqm_MsgText m(0x91);
-  m.Byte(face).Byte(style).Serial(*this);
+  m.Byte(face).Byte(style).Serial(sender);
   if (mode >= 1 && mode <= 3) m.Byte(mode);
-  Send(m);
+  sender.Send(m);
 }
 
-void Tqm_MsgSender::SendStateFlag(uint8_t action, uint8_t value) { Send(Tqm_MsgText(0x24, action).Byte(value)); }
+void SendStateFlag(Tqm_MsgSender& sender, uint8_t action, uint8_t value) { sender.Send(Tqm_MsgText(0x24, action).Byte(value)); }
 
-void Tqm_MsgSender::SendSkillCapsRequest() { Send(Tqm_MsgText(0x31, 0x10)); }
+void SendSkillCapsRequest(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x31, 0x10)); }
 
-void Tqm_MsgSender::SendSpecialSkillPoint(uint8_t skill) { Send(Tqm_MsgText(0x31, 0x1E).Byte(skill)); }
+void SendSpecialSkillPoint(Tqm_MsgSender& sender, uint8_t skill) { sender.Send(Tqm_MsgText(0x31, 0x1E).Byte(skill)); }
 
-void Tqm_MsgSender::SendBattleOptions(uint8_t reinforce, uint8_t active) {
-  Send(Tqm_MsgText(0x9B, 0x3F).Byte(reinforce).Byte(active));
+void SendBattleOptions(Tqm_MsgSender& sender, uint8_t reinforce, uint8_t active) {
+  sender.Send(Tqm_MsgText(0x9B, 0x3F).Byte(reinforce).Byte(active));
 }
 
-void Tqm_MsgSender::SendAutoPracticeArts(uint16_t ultimate, uint16_t inner, uint16_t parry) {
-  Send(Tqm_MsgText(0x31, 0x5B).Word(ultimate).Word(inner).Word(parry));
+void SendAutoPracticeArts(Tqm_MsgSender& sender, uint16_t ultimate, uint16_t inner, uint16_t parry) {
+  sender.Send(Tqm_MsgText(0x31, 0x5B).Word(ultimate).Word(inner).Word(parry));
 }
 
-void Tqm_MsgSender::SendPointAllocation(uint8_t itemKind, std::span<const std::pair<uint16_t, int32_t>> entries) {
+void SendPointAllocation(Tqm_MsgSender& sender, uint8_t itemKind, std::span<const std::pair<uint16_t, int32_t>> entries) {
   static constexpr std::array<uint8_t, 11> kSubCodes{0x0E, 0x5C, 0x5E, 0x9E, 0x9F, 0xA0, 0xA1, 0xA7, 0xC4, 0xC6, 0xC7};
   // A kind without a sub-code, an empty distribution or points that do not
   // fit their field are misuse (the empty message is refused).
-  if (itemKind >= kSubCodes.size() || entries.empty()) return Send(Tqm_MsgText());
+  if (itemKind >= kSubCodes.size() || entries.empty()) return sender.Send(Tqm_MsgText());
   Tqm_MsgText m(0x31, kSubCodes[itemKind]);
   for (const auto& [skill, points] : entries) {
-    if (points <= 0 || (itemKind == 0 && points > 0xFFFF)) return Send(Tqm_MsgText());
+    if (points <= 0 || (itemKind == 0 && points > 0xFFFF)) return sender.Send(Tqm_MsgText());
     m.Word(skill);
     if (itemKind == 0) m.Word(static_cast<uint16_t>(points));
     else m.DWord(points);
   }
-  Send(m);
+  sender.Send(m);
 }
-void Tqm_MsgSender::SendMsg76(uint8_t action) { Send(Tqm_MsgText(0x76, action)); }
-void Tqm_MsgSender::SendMsg5703() { Send(Tqm_MsgText(0x57, 0x03).Serial(*this)); }
-void Tqm_MsgSender::SendMsg5704() { Send(Tqm_MsgText(0x57, 0x04).Serial(*this)); }
-void Tqm_MsgSender::SendMsg5705() { Send(Tqm_MsgText(0x57, 0x05).Serial(*this)); }
-void Tqm_MsgSender::SendMsg5706() { Send(Tqm_MsgText(0x57, 0x06).Serial(*this)); }
+void SendMsg76(Tqm_MsgSender& sender, uint8_t action) { sender.Send(Tqm_MsgText(0x76, action)); }
+void SendMsg5703(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x57, 0x03).Serial(sender)); }
+void SendMsg5704(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x57, 0x04).Serial(sender)); }
+void SendMsg5705(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x57, 0x05).Serial(sender)); }
+void SendMsg5706(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x57, 0x06).Serial(sender)); }
 
-void Tqm_MsgSender::SendSkillRecordAnswer() { Send(Tqm_MsgText(0x96, 0xCA)); }
-void Tqm_MsgSender::SendSecondSkillAnswer() { Send(Tqm_MsgText(0x2D, 0x03)); }
-void Tqm_MsgSender::SendWorkSkillAnswer() { Send(Tqm_MsgText(0x31, 0x0C).Byte(0x06)); }
+void SendSkillRecordAnswer(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x96, 0xCA)); }
+void SendSecondSkillAnswer(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x2D, 0x03)); }
+void SendWorkSkillAnswer(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x31, 0x0C).Byte(0x06)); }
 
-void Tqm_MsgSender::SendInnerPillQuery() { Send(Tqm_MsgText(0x31, 0xAF).Byte(0x02)); }
+void SendInnerPillQuery(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x31, 0xAF).Byte(0x02)); }
 
-void Tqm_MsgSender::SendDeleteSkills(std::string_view first, std::string_view second, uint8_t value,
-                                     std::string_view rest) {
-  Send(Tqm_MsgText(0x6A).Byte(value).Text8(first).Text8(second).Rest(rest));
+void SendDeleteSkills(Tqm_MsgSender& sender, std::string_view first, std::string_view second, uint8_t value,
+                      std::string_view rest) {
+  sender.Send(Tqm_MsgText(0x6A).Byte(value).Text8(first).Text8(second).Rest(rest));
 }
 
 // ---- game master --------------------------------------------------------
@@ -137,38 +138,38 @@ void Remember(int32_t target, uint8_t command) {
 }
 }  // namespace
 
-void Tqm_MsgSender::SendGmCommand(int32_t target, uint8_t command) {
+void SendGmCommand(Tqm_MsgSender& sender, int32_t target, uint8_t command) {
   const std::string text = GmWindow ? GmWindow->Text : std::string();
   Remember(target, command);
   if (qm_MenuHandler) qm_MenuHandler->GmText = text;
   Tqm_MsgText m(0x73);
   m.DWord(target).Byte(command);
   if (!text.empty()) m.Rest(text);
-  Send(m);
+  sender.Send(m);
 }
 
-void Tqm_MsgSender::SendGmItemCount(int32_t target, uint8_t command, uint16_t value, uint8_t value2) {
+void SendGmItemCount(Tqm_MsgSender& sender, int32_t target, uint8_t command, uint16_t value, uint8_t value2) {
   Remember(target, command);
   if (qm_MenuHandler) {
     qm_MenuHandler->GmValue = value;
     qm_MenuHandler->GmByte = value2;
   }
-  Send(Tqm_MsgText(0x73).DWord(target).Byte(command).Word(value).Byte(value2));
+  sender.Send(Tqm_MsgText(0x73).DWord(target).Byte(command).Word(value).Byte(value2));
 }
 
-void Tqm_MsgSender::SendGmItemCommand(int32_t target, uint8_t command, uint16_t itemId) {
+void SendGmItemCommand(Tqm_MsgSender& sender, int32_t target, uint8_t command, uint16_t itemId) {
   Remember(target, command);
   if (qm_MenuHandler) qm_MenuHandler->GmValue = itemId;
-  Send(Tqm_MsgText(0x73).DWord(target).Byte(command).Word(itemId).Byte(0x01));
+  sender.Send(Tqm_MsgText(0x73).DWord(target).Byte(command).Word(itemId).Byte(0x01));
 }
 
-void Tqm_MsgSender::SendGmCommandText(int32_t target, uint8_t command, std::string_view text) {
+void SendGmCommandText(Tqm_MsgSender& sender, int32_t target, uint8_t command, std::string_view text) {
   Remember(target, command);
-  Send(Tqm_MsgText(0x73).DWord(target).Byte(command).Rest(text));
+  sender.Send(Tqm_MsgText(0x73).DWord(target).Byte(command).Rest(text));
 }
 
-void Tqm_MsgSender::SendGmRepeat(uint8_t kind, uint32_t target, uint16_t value, uint8_t extra,
-                                 std::string_view text) {
+void SendGmRepeat(Tqm_MsgSender& sender, uint8_t kind, uint32_t target, uint16_t value, uint8_t extra,
+                  std::string_view text) {
   Tqm_MsgText m;
   switch (kind) {
     case 1: case 2: case 3: case 4: case 6: case 7: case 11: case 15: case 20:
@@ -185,27 +186,27 @@ void Tqm_MsgSender::SendGmRepeat(uint8_t kind, uint32_t target, uint16_t value, 
     case 21: m = Tqm_MsgText(0x73).Long(target).Byte(0x14); break;
     default: break;  // no 0x73 layout: the empty message is refused
   }
-  Send(m);
+  sender.Send(m);
 }
 
-void Tqm_MsgSender::LoadServerLines() {
-  ServerLines.clear();
-  ServerLineCount = 0;
+void LoadServerLines(Tqm_MsgSender& sender) {
+  sender.ServerLines.clear();
+  sender.ServerLineCount = 0;
   std::ifstream in(platform::ProgramPath("SERVER.INI"), std::ios::binary);
   if (!in) throw std::runtime_error("Cannot open file \"SERVER.INI\"");
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (ServerLineCount == kServerLineCapacity) RaiseRangeError();
-    ServerLines.push_back(line);
-    ++ServerLineCount;
+    if (sender.ServerLineCount == Tqm_MsgSender::kServerLineCapacity) RaiseRangeError();
+    sender.ServerLines.push_back(line);
+    ++sender.ServerLineCount;
   }
 }
 
-void Tqm_MsgSender::SendGmJail(int32_t target, uint8_t command, uint8_t days) {
+void SendGmJail(Tqm_MsgSender& sender, int32_t target, uint8_t command, uint8_t days) {
   Remember(target, command);
   if (qm_MenuHandler) qm_MenuHandler->GmValue = days;
-  Send(Tqm_MsgText(0x73).DWord(target).Byte(command).Byte(days));
+  sender.Send(Tqm_MsgText(0x73).DWord(target).Byte(command).Byte(days));
 
   const Tqm_Man* own = OwnMan();
   if (!own || !InGmSet(GmSet::JailLog, own->Id)) return;
@@ -216,14 +217,14 @@ void Tqm_MsgSender::SendGmJail(int32_t target, uint8_t command, uint8_t days) {
     std::ofstream create(logPath, std::ios::binary);
     if (!create) throw std::runtime_error("Cannot create file \"ZOR_GM_Prison.txt\"");
   }
-  LoadServerLines();
-  const std::string host = Link ? Link->GetServerAddress() : std::string();
+  LoadServerLines(sender);
+  const std::string host = sender.Link ? sender.Link->GetServerAddress() : std::string();
   std::string server;
   if (!host.empty()) {
-    for (int32_t i = 0; i < ServerLineCount; ++i) {
-      const size_t p = ServerLines[i].find(host);  // 0-based: the 1-based p is p + 1
+    for (int32_t i = 0; i < sender.ServerLineCount; ++i) {
+      const size_t p = sender.ServerLines[i].find(host);  // 0-based: the 1-based p is p + 1
       if (p == std::string::npos) continue;
-      if (p >= 1) server = ServerLines[i].substr(0, p - 1);
+      if (p >= 1) server = sender.ServerLines[i].substr(0, p - 1);
       break;
     }
   }

@@ -2,40 +2,41 @@
 // board, flowers and the mail window's small requests.
 #include "base/qm_bytes.h"
 #include "protocol/qm_msgsender.h"
+#include "protocol/requests/trade.h"
 #include "ui/qm_noteform.h"
 #include "protocol/msgsender_world.h"
 #include "world/qm_role.h"
 
-void Tqm_MsgSender::SendBankItem(uint8_t sub, uint16_t itemId, uint16_t attrWord, uint8_t attrByte,
-                                 uint16_t count) {
-  Send(Tqm_MsgText(0x22, sub).Word(itemId).Word(attrWord).Byte(attrByte).Word(count).Serial(*this));
+void SendBankItem(Tqm_MsgSender& sender, uint8_t sub, uint16_t itemId, uint16_t attrWord, uint8_t attrByte,
+                  uint16_t count) {
+  sender.Send(Tqm_MsgText(0x22, sub).Word(itemId).Word(attrWord).Byte(attrByte).Word(count).Serial(sender));
 }
 
-void Tqm_MsgSender::SendBackStoreItem(uint16_t itemId, uint16_t attrWord, uint8_t value) {
-  Send(Tqm_MsgText(0x71).Word(itemId).Word(attrWord).Byte(value));
+void SendBackStoreItem(Tqm_MsgSender& sender, uint16_t itemId, uint16_t attrWord, uint8_t value) {
+  sender.Send(Tqm_MsgText(0x71).Word(itemId).Word(attrWord).Byte(value));
 }
 
-void Tqm_MsgSender::SendBankQuery() {
+void SendBankQuery(Tqm_MsgSender& sender) {
   if (qm_Role1 && qm_Role1->MoneyLock == 1) {
     AddNote("钱装上锁，请开通手机锁", 0);
     return;
   }
-  Send(Tqm_MsgText(0x23));
+  sender.Send(Tqm_MsgText(0x23));
 }
 
-void Tqm_MsgSender::SendAuctionEnter() { Send(Tqm_MsgText(0x34)); }
-void Tqm_MsgSender::SendAuctionLeave() { Send(Tqm_MsgText(0x24, 0x02)); }
-void Tqm_MsgSender::SendAuctionRankQuery() { Send(Tqm_MsgText(0x94, 0x13)); }
+void SendAuctionEnter(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x34)); }
+void SendAuctionLeave(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x24, 0x02)); }
+void SendAuctionRankQuery(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x94, 0x13)); }
 
-void Tqm_MsgSender::SendAuctionSell(uint8_t channel, uint16_t itemId, uint16_t attrWord, uint8_t attrByte,
-                                    uint8_t count, int32_t price) {
-  Send(Tqm_MsgText(0x35, channel).Word(itemId).Word(attrWord).Byte(attrByte).Byte(count).DWord(price));
+void SendAuctionSell(Tqm_MsgSender& sender, uint8_t channel, uint16_t itemId, uint16_t attrWord, uint8_t attrByte,
+                     uint8_t count, int32_t price) {
+  sender.Send(Tqm_MsgText(0x35, channel).Word(itemId).Word(attrWord).Byte(attrByte).Byte(count).DWord(price));
 }
 
 // The number and the password travel as raw text without length bytes.
-void Tqm_MsgSender::SendCardListing(bool longNumber, int32_t ownId, std::string_view number,
-                                    std::string_view password, int32_t money, uint16_t quantity, uint16_t itemId,
-                                    uint8_t itemByte, std::string* sentCopy) {
+void SendCardListing(Tqm_MsgSender& sender, bool longNumber, int32_t ownId, std::string_view number,
+                     std::string_view password, int32_t money, uint16_t quantity, uint16_t itemId,
+                     uint8_t itemByte, std::string* sentCopy) {
   // The built message is wiped once queued, as the account requests do.
   Tqm_MsgText message(0x9B, longNumber ? 0x41 : 0x3B);
   struct Wiper {
@@ -43,18 +44,18 @@ void Tqm_MsgSender::SendCardListing(bool longNumber, int32_t ownId, std::string_
     ~Wiper() { m.Wipe(); }
   } wiper{message};
   message.DWord(ownId).Rest(number).Rest(password).DWord(money).Word(quantity).Word(itemId).Word(0).Byte(itemByte);
-  Send(message);
+  sender.Send(message);
   if (sentCopy) *sentCopy = message.Data();
 }
 
-void Tqm_MsgSender::SendCardBuy(uint8_t cardKind, int32_t sellerId) {
-  Send(Tqm_MsgText(0x9B, cardKind == 1 ? 0x43 : 0x3D).DWord(sellerId));
+void SendCardBuy(Tqm_MsgSender& sender, uint8_t cardKind, int32_t sellerId) {
+  sender.Send(Tqm_MsgText(0x9B, cardKind == 1 ? 0x43 : 0x3D).DWord(sellerId));
 }
 
-void Tqm_MsgSender::SendCardWithdraw(uint8_t cardKind) { Send(Tqm_MsgText(0x9B, cardKind == 1 ? 0x42 : 0x3C)); }
+void SendCardWithdraw(Tqm_MsgSender& sender, uint8_t cardKind) { sender.Send(Tqm_MsgText(0x9B, cardKind == 1 ? 0x42 : 0x3C)); }
 
-void Tqm_MsgSender::SendAuctionBid(uint8_t entry, int32_t bid) {
-  Send(Tqm_MsgText(0x36).Byte(entry + 1).DWord(bid));
+void SendAuctionBid(Tqm_MsgSender& sender, uint8_t entry, int32_t bid) {
+  sender.Send(Tqm_MsgText(0x36).Byte(entry + 1).DWord(bid));
 }
 
 namespace {
@@ -62,56 +63,56 @@ namespace {
 Tqm_MsgText Trade(int32_t action) { return Tqm_MsgText(0x1C, 0x01).Byte(action); }
 }  // namespace
 
-void Tqm_MsgSender::SendTradeInvite(int32_t playerId) {
+void SendTradeInvite(Tqm_MsgSender& sender, int32_t playerId) {
   const Tqm_Man* own = OwnMan();
   const int32_t id = own ? own->Id : 0;
   if ((id >= 71 && id <= 350) || (id >= 361 && id <= 400)) return;
-  Send(Trade(0x01).DWord(playerId));
+  sender.Send(Trade(0x01).DWord(playerId));
 }
 
-void Tqm_MsgSender::SendTradeAction(uint8_t action) { Send(Trade(0x02).Byte(action)); }
+void SendTradeAction(Tqm_MsgSender& sender, uint8_t action) { sender.Send(Trade(0x02).Byte(action)); }
 
-void Tqm_MsgSender::SendTradeItem(uint8_t action, uint16_t itemId, uint16_t attrWord, uint8_t value1,
-                                  uint8_t value2) {
-  Send(Trade(0x03).Byte(action).Text16(PackWord(itemId) + PackWord(attrWord)).Byte(value1).Byte(value2));
+void SendTradeItem(Tqm_MsgSender& sender, uint8_t action, uint16_t itemId, uint16_t attrWord, uint8_t value1,
+                   uint8_t value2) {
+  sender.Send(Trade(0x03).Byte(action).Text16(PackWord(itemId) + PackWord(attrWord)).Byte(value1).Byte(value2));
 }
 
-void Tqm_MsgSender::SendTradeMoney(int32_t amount) { Send(Trade(0x04).DWord(amount)); }
-void Tqm_MsgSender::SendTradeCoins(uint32_t coins) { Send(Trade(0x05).DWord(coins)); }
-void Tqm_MsgSender::SendTradePoints(uint32_t points) { Send(Trade(0x06).DWord(points)); }
+void SendTradeMoney(Tqm_MsgSender& sender, int32_t amount) { sender.Send(Trade(0x04).DWord(amount)); }
+void SendTradeCoins(Tqm_MsgSender& sender, uint32_t coins) { sender.Send(Trade(0x05).DWord(coins)); }
+void SendTradePoints(Tqm_MsgSender& sender, uint32_t points) { sender.Send(Trade(0x06).DWord(points)); }
 
-void Tqm_MsgSender::SendCompose(uint16_t entry, uint16_t value1, uint16_t value2, uint8_t value3) {
-  Send(Tqm_MsgText(0x1B).Word(entry).Serial(*this).Word(value1).Word(value2).Byte(value3));
+void SendCompose(Tqm_MsgSender& sender, uint16_t entry, uint16_t value1, uint16_t value2, uint8_t value3) {
+  sender.Send(Tqm_MsgText(0x1B).Word(entry).Serial(sender).Word(value1).Word(value2).Byte(value3));
 }
 
-void Tqm_MsgSender::SendUseGhostTalisman() { Send(Tqm_MsgText(0x39)); }
+void SendUseGhostTalisman(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x39)); }
 
-void Tqm_MsgSender::SendPieceUpgrade(uint16_t itemId, uint16_t word, uint8_t itemByte) {
-  Send(Tqm_MsgText(0x96, 0xC9).Word(itemId).Word(word).Byte(itemByte));
+void SendPieceUpgrade(Tqm_MsgSender& sender, uint16_t itemId, uint16_t word, uint8_t itemByte) {
+  sender.Send(Tqm_MsgText(0x96, 0xC9).Word(itemId).Word(word).Byte(itemByte));
 }
 
-void Tqm_MsgSender::SendPostOfficeOpen() { Send(Tqm_MsgText(0x3B)); }
+void SendPostOfficeOpen(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x3B)); }
 
-void Tqm_MsgSender::SendPostDelivery(uint16_t value1, uint16_t value2, uint8_t value3) {
-  Send(Tqm_MsgText(0x3C).Word(value1).Word(value2).Byte(value3).Serial(*this));
+void SendPostDelivery(Tqm_MsgSender& sender, uint16_t value1, uint16_t value2, uint8_t value3) {
+  sender.Send(Tqm_MsgText(0x3C).Word(value1).Word(value2).Byte(value3).Serial(sender));
 }
 
 // A name past 255 bytes is refused: its length would not fit the length byte.
-void Tqm_MsgSender::SendBountyPost(std::string_view name, int32_t bounty) {
-  Send(Tqm_MsgText(0x64).Text8(name).DWord(bounty));
+void SendBountyPost(Tqm_MsgSender& sender, std::string_view name, int32_t bounty) {
+  sender.Send(Tqm_MsgText(0x64).Text8(name).DWord(bounty));
 }
 
-void Tqm_MsgSender::SendBountyLicence() { Send(Tqm_MsgText(0x65)); }
+void SendBountyLicence(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x65)); }
 
-void Tqm_MsgSender::SendGiveFlowers(int32_t value4, uint16_t value1, uint16_t value2, uint8_t value3) {
-  Send(Tqm_MsgText(0x80).Word(value1).Word(value2).Byte(value3).DWord(value4));
+void SendGiveFlowers(Tqm_MsgSender& sender, int32_t value4, uint16_t value1, uint16_t value2, uint8_t value3) {
+  sender.Send(Tqm_MsgText(0x80).Word(value1).Word(value2).Byte(value3).DWord(value4));
 }
 
-void Tqm_MsgSender::SendOrgMail(std::string_view payload) { Send(Tqm_MsgText(0x55).Rest(payload)); }
-void Tqm_MsgSender::SendMsg31AA(uint8_t value) { Send(Tqm_MsgText(0x31, 0xAA).Byte(value)); }
-void Tqm_MsgSender::SendMsg31AA02(uint8_t value) { Send(Tqm_MsgText(0x31, 0xAA).Byte(0x02).Byte(value)); }
-void Tqm_MsgSender::SendConfessionAnswer(bool accept, int32_t proposerId) {  // 0x31 0xB3 0x02
-  Send(Tqm_MsgText(0x31, 0xB3).Byte(0x02).Byte(accept ? 1 : 2).DWord(proposerId));
+void SendOrgMail(Tqm_MsgSender& sender, std::string_view payload) { sender.Send(Tqm_MsgText(0x55).Rest(payload)); }
+void SendMsg31AA(Tqm_MsgSender& sender, uint8_t value) { sender.Send(Tqm_MsgText(0x31, 0xAA).Byte(value)); }
+void SendMsg31AA02(Tqm_MsgSender& sender, uint8_t value) { sender.Send(Tqm_MsgText(0x31, 0xAA).Byte(0x02).Byte(value)); }
+void SendConfessionAnswer(Tqm_MsgSender& sender, bool accept, int32_t proposerId) {  // 0x31 0xB3 0x02
+  sender.Send(Tqm_MsgText(0x31, 0xB3).Byte(0x02).Byte(accept ? 1 : 2).DWord(proposerId));
 }
-void Tqm_MsgSender::SendServiceMail(std::string_view payload) { Send(Tqm_MsgText(0xC7, 0x03).Rest(payload)); }
-void Tqm_MsgSender::SendServiceChat(std::string_view payload) { Send(Tqm_MsgText(0xC7, 0x04).Rest(payload)); }
+void SendServiceMail(Tqm_MsgSender& sender, std::string_view payload) { sender.Send(Tqm_MsgText(0xC7, 0x03).Rest(payload)); }
+void SendServiceChat(Tqm_MsgSender& sender, std::string_view payload) { sender.Send(Tqm_MsgText(0xC7, 0x04).Rest(payload)); }

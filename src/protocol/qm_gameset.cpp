@@ -8,7 +8,7 @@
 #include "gamedata/byte_field.h"
 #include "gamedata/item_table.h"
 #include "graphics/sound_manager.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/chat.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
@@ -172,8 +172,8 @@ std::string Tqm_GameSet::OptionPayload() const {
 
 void Tqm_GameSet::SendSettings() {
   if (!qm_MsgSender) return;
-  qm_MsgSender->SendChannels(ChannelPayload());
-  qm_MsgSender->SendOptions(OptionPayload());
+  SendChannels(*qm_MsgSender, ChannelPayload());
+  SendOptions(*qm_MsgSender, OptionPayload());
 }
 
 void Tqm_GameSet::SetMusic(uint8_t on) {

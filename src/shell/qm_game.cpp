@@ -12,6 +12,7 @@
 #include "assistant/wex_gmform.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
+#include "protocol/requests/skill.h"
 #include "scene/qm_scenectrl.h"
 #include "gamedata/data_file.h"
 #include "gamedata/dirty_word.h"
@@ -39,7 +40,6 @@
 #include "platform/random.h"
 #include "platform/sysinfo.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
 #include "protocol/qm_comm.h"
 #include "base/qm_exitreason.h"
 #include "base/qm_filelog.h"
@@ -404,7 +404,7 @@ void TForm1::DXTimer1Timer() {
     const bool monitoring = GmReportOn == 1 || (GmWindow && GmWindow->MonitorOn != 0);
     if (monitoring && minutes > 0 &&
         GmReportTimer->Passed(static_cast<uint32_t>(minutes) * 60000u) && qm_MsgSender)
-      qm_MsgSender->SendGmCommand(GmWindow->ReportTarget, 15);
+      SendGmCommand(*qm_MsgSender, GmWindow->ReportTarget, 15);
   }
   // The link was closed for a move to another game server: switch to it.
   if (qm_StageCtrl && Commute && Commute->SwitchPending) qm_StageCtrl->SwitchServer();

@@ -4,6 +4,10 @@
 #include "base/qm_bytes.h"
 #include "protocol/qm_comm.h"
 #include "base/qm_frameclock.h"
+#include "protocol/requests/chat.h"
+#include "protocol/requests/move.h"
+#include "protocol/requests/table.h"
+#include "protocol/requests/trade.h"
 #include "world/qm_manmanager.h"
 
 Tqm_StageCtrl* qm_StageCtrl = nullptr;
@@ -36,7 +40,7 @@ void Tqm_StageCtrl::RequestMove(int32_t a, int32_t b) {
     x = HeldMove[1];
     y = HeldMove[0];
   }
-  if (Sender) Sender->SendWalk(W(x), W(y), W(b), W(a));
+  if (Sender) SendWalk(*Sender, W(x), W(y), W(b), W(a));
   MovePending = 0;
   HeldMove[0] = -1;
   LastMoveSent = now;
@@ -47,7 +51,7 @@ void Tqm_StageCtrl::MoveTick() {
   if (!MovePending || now - LastMoveSent <= kMoveInterval) return;
   int32_t x, y;
   OwnPosition(x, y);
-  if (Sender) Sender->SendWalk(W(x), W(y), W(HeldMove[3]), W(HeldMove[2]));
+  if (Sender) SendWalk(*Sender, W(x), W(y), W(HeldMove[3]), W(HeldMove[2]));
   MovePending = 0;
   HeldMove[0] = -1;
   LastMoveSent = now;
@@ -65,28 +69,28 @@ void Tqm_StageCtrl::LeaveForOfflinePractice() {
 }
 
 void Tqm_StageCtrl::SendPosition(uint16_t x, uint16_t y, uint8_t facing) {
-  if (Sender) Sender->SendPosition(x, y, facing);
+  if (Sender) ::SendPosition(*Sender, x, y, facing);
 }
 void Tqm_StageCtrl::SendMsg0801(uint16_t a, uint16_t b, uint8_t d, uint16_t c) {
-  if (Sender) Sender->SendMark(a, b, c, d);
+  if (Sender) SendMark(*Sender, a, b, c, d);
 }
-void Tqm_StageCtrl::SendChatKind1(std::string_view t) { if (Sender) Sender->SendChatKind(1, t); }
-void Tqm_StageCtrl::SendChatKind2(std::string_view t) { if (Sender) Sender->SendChatKind(2, t); }
-void Tqm_StageCtrl::SendChatKind4(std::string_view t) { if (Sender) Sender->SendChatKind(4, t); }
-void Tqm_StageCtrl::SendChatKind5(std::string_view t) { if (Sender) Sender->SendChatKind(5, t); }
-void Tqm_StageCtrl::SendChatKind6(std::string_view t) { if (Sender) Sender->SendChatKind(6, t); }
-void Tqm_StageCtrl::SendChatKind11(std::string_view t) { if (Sender) Sender->SendChatKind(11, t); }
-void Tqm_StageCtrl::SendChatKind13(std::string_view t) { if (Sender) Sender->SendChatKind(13, t); }
-void Tqm_StageCtrl::SendWhisper(int32_t id, std::string_view t) { if (Sender) Sender->SendWhisper(id, t); }
-void Tqm_StageCtrl::SendMsgC704(std::string_view t) { if (Sender) Sender->SendServiceChat(t); }
+void Tqm_StageCtrl::SendChatKind1(std::string_view t) { if (Sender) SendChatKind(*Sender, 1, t); }
+void Tqm_StageCtrl::SendChatKind2(std::string_view t) { if (Sender) SendChatKind(*Sender, 2, t); }
+void Tqm_StageCtrl::SendChatKind4(std::string_view t) { if (Sender) SendChatKind(*Sender, 4, t); }
+void Tqm_StageCtrl::SendChatKind5(std::string_view t) { if (Sender) SendChatKind(*Sender, 5, t); }
+void Tqm_StageCtrl::SendChatKind6(std::string_view t) { if (Sender) SendChatKind(*Sender, 6, t); }
+void Tqm_StageCtrl::SendChatKind11(std::string_view t) { if (Sender) SendChatKind(*Sender, 11, t); }
+void Tqm_StageCtrl::SendChatKind13(std::string_view t) { if (Sender) SendChatKind(*Sender, 13, t); }
+void Tqm_StageCtrl::SendWhisper(int32_t id, std::string_view t) { if (Sender) ::SendWhisper(*Sender, id, t); }
+void Tqm_StageCtrl::SendMsgC704(std::string_view t) { if (Sender) SendServiceChat(*Sender, t); }
 
 void Tqm_StageCtrl::SendNearbyChat(int32_t count, std::span<const int32_t> ids, std::string_view text) {
-  if (Sender) Sender->SendNearbyChat(count, ids, text);
+  if (Sender) ::SendNearbyChat(*Sender, count, ids, text);
 }
 
-void Tqm_StageCtrl::SendLogout() { if (Sender) Sender->SendLogout(); }
-void Tqm_StageCtrl::SendMsg13(std::string_view t) { if (Sender) Sender->SendSecondName(t); }
+void Tqm_StageCtrl::SendLogout() { if (Sender) ::SendLogout(*Sender); }
+void Tqm_StageCtrl::SendMsg13(std::string_view t) { if (Sender) SendSecondName(*Sender, t); }
 
 void Tqm_StageCtrl::SendIdList(uint8_t kind, std::span<const int32_t> values) {
-  if (Sender) Sender->SendIdList(kind, values);
+  if (Sender) ::SendIdList(*Sender, kind, values);
 }

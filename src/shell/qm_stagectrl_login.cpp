@@ -11,9 +11,10 @@
 
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
 #include "base/qm_bytes.h"
 #include "protocol/qm_comm.h"
+#include "protocol/requests/account.h"
+#include "protocol/requests/chat.h"
 #include "shell/qm_game.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
@@ -104,7 +105,7 @@ void Tqm_StageCtrl::LoginOnLink(const std::string& account, const std::string& p
   WipeText(Password, "");
   Account = account;
   Password = password;
-  if (Sender) Sender->SendLogin(Account, Password);
+  if (Sender) SendLogin(*Sender, Account, Password);
   WaitingLogin = 1;
   ConnectStart = qm_NowTime;
 }
@@ -115,7 +116,7 @@ void Tqm_StageCtrl::OnLinkConnect() {
     Commute->Connected = true;
   }
   WaitingLogin = 0;
-  if (Sender) Sender->SendLogin(Account, Password);
+  if (Sender) SendLogin(*Sender, Account, Password);
 }
 
 
@@ -277,14 +278,14 @@ void Tqm_StageCtrl::QuitAfterRoleDelete() {
 void Tqm_StageCtrl::SendLoginStep(uint8_t step, std::string_view text) {
   LoginStep = step;
   if (!Sender) return;
-  Sender->SendClientState();
-  Sender->SendStepRequest(step, text);
+  SendClientState(*Sender);
+  SendStepRequest(*Sender, step, text);
 }
 
 void Tqm_StageCtrl::SendStepText(std::string_view text) {
   (StepTextSlot == 0 ? StepText1 : StepText2) = std::string(text);
   LoginStep = static_cast<uint8_t>(StepTextSlot + 1);
-  if (Sender) Sender->SendRoleName(LoginStep, text);
+  if (Sender) SendRoleName(*Sender, LoginStep, text);
 }
 
 namespace {
@@ -316,7 +317,7 @@ void Tqm_StageCtrl::AnswerReferrer(bool ok, const std::string& text) {
   }
   const int32_t id = ReferrerId(answer);
   if (id >= 1) {
-    if (Sender) Sender->SendReferrer(id, ReferrerValue);
+    if (Sender) SendReferrer(*Sender, id, ReferrerValue);
     return;
   }
   // The prompt is asked again; the text-input dialog that asks it comes

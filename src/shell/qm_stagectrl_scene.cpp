@@ -45,7 +45,16 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/trade/mib_store.h"
 #include "handlers/handlers.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/chat.h"
+#include "protocol/requests/combat.h"
+#include "protocol/requests/game.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/move.h"
+#include "protocol/requests/pet.h"
+#include "protocol/requests/sea.h"
+#include "protocol/requests/skill.h"
+#include "protocol/requests/table.h"
+#include "protocol/requests/travel.h"
 #include "scene/hq_scene_hooks.h"
 #include "scene/scene_artscreen.h"
 #include "scene/scene_yard.h"
@@ -195,7 +204,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   PetHooks.Period = [] { return qm_SceneCtrl ? qm_SceneCtrl->Period : uint8_t{2}; };
   // A double click on the own mercenary: its window, then the list query.
   CarHooks.OpenMercenaryWindow = [] {
-    if (Trf_MercenaryForm::OpenCurrentMercenary(QoFight != nullptr) && qm_MsgSender) qm_MsgSender->SendMercenaryListQuery();
+    if (Trf_MercenaryForm::OpenCurrentMercenary(QoFight != nullptr) && qm_MsgSender) SendMercenaryListQuery(*qm_MsgSender);
   };
   // The mercenaries' seasonal and festival lines read the game calendar.
   CarHooks.Calendar = [](uint8_t& month, uint8_t& day) {
@@ -367,16 +376,16 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     if (qm_StageCtrl) qm_StageCtrl->CancelPendingMove();
   };
   h.SendPosition = [](uint16_t x, uint16_t y, uint8_t facing) {
-    if (qm_MsgSender) qm_MsgSender->SendPosition(x, y, facing);
+    if (qm_MsgSender) ::SendPosition(*qm_MsgSender, x, y, facing);
   };
   h.SendMsg12 = [](uint8_t value) {
-    if (qm_MsgSender) qm_MsgSender->SendMsg12(value);
+    if (qm_MsgSender) SendMsg12(*qm_MsgSender, value);
   };
   h.SendMsg2405 = [](uint8_t value) {
-    if (qm_MsgSender) qm_MsgSender->SendOption5(value);
+    if (qm_MsgSender) SendOption5(*qm_MsgSender, value);
   };
   h.SendChangeSceneLogged = [](uint16_t map, uint16_t x, uint16_t y, uint8_t dir) {
-    if (qm_MsgSender) qm_MsgSender->SendSceneChange(map, x, y, dir);
+    if (qm_MsgSender) SendSceneChange(*qm_MsgSender, map, x, y, dir);
   };
   h.SendMsg0801 = [](uint16_t map, uint16_t x, uint16_t y, uint8_t dir) {
     // The forwarder takes the direction byte before the third word.
@@ -388,19 +397,19 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   };
   h.AccountName = []() -> std::string { return qm_StageCtrl ? qm_StageCtrl->Account : std::string(); };
   h.SendGameAction = [](uint8_t subCode, std::string_view text) {
-    if (qm_MsgSender) qm_MsgSender->SendGameAction(subCode, text);
+    if (qm_MsgSender) SendGameAction(*qm_MsgSender, subCode, text);
   };
   h.FirstServerKind = [] { return Form1 && Form1->ServerMode[0] != 0; };
   h.PracticeTimeMs = []() -> int32_t { return SpWugonOpen ? SpWugonProcessTime : -1; };
   h.SendEventRequest = [](uint16_t event, std::span<const int32_t> conditions, std::span<const int32_t> effects,
                           int32_t value) {
-    if (qm_MsgSender) qm_MsgSender->SendMapEventReport(event, conditions, effects, value);
+    if (qm_MsgSender) SendMapEventReport(*qm_MsgSender, event, conditions, effects, value);
   };
   h.SendEventFight = [](uint16_t event, uint16_t effect) {
-    if (qm_MsgSender) qm_MsgSender->SendMapEventNotice(event, effect);
+    if (qm_MsgSender) SendMapEventNotice(*qm_MsgSender, event, effect);
   };
   h.SendJumpTo = [](uint16_t map, uint16_t x, uint16_t y) {
-    if (qm_MsgSender) qm_MsgSender->SendJumpTo(map, x, y);
+    if (qm_MsgSender) SendJumpTo(*qm_MsgSender, map, x, y);
   };
   h.ShowTalk = ShowEventTalk;
   h.AskQuestion = AskEventQuestion;
@@ -408,8 +417,8 @@ void Tqm_StageCtrl::InstallSceneHooks() {
                          uint8_t optionC, uint8_t optionD, int64_t fieldId, int64_t randomValue, uint16_t effect,
                          uint16_t monster) {
     if (qm_MsgSender)
-      qm_MsgSender->SendFightRequest(target, kind, optionB, optionA, fieldKind, optionC, optionD, fieldId, randomValue,
-                                     effect, monster);
+      SendFightRequest(*qm_MsgSender, target, kind, optionB, optionA, fieldKind, optionC, optionD, fieldId, randomValue,
+                       effect, monster);
   };
   h.OwnShipKind = []() -> int32_t {
     if (!qm_BoatManager) return -1;
@@ -425,22 +434,22 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     return true;
   };
   h.SendDiceRequest = [](uint8_t action) {
-    if (qm_MsgSender) qm_MsgSender->SendDiceRequest(action);
+    if (qm_MsgSender) SendDiceRequest(*qm_MsgSender, action);
   };
   h.DropPorter = [] {
     if (!HighLevelSkill || !HighLevelSkill->PorterFlag) return false;
     HighLevelSkill->PorterFlag = 0;
-    if (qm_MsgSender) qm_MsgSender->SendCancelPorter();
+    if (qm_MsgSender) SendCancelPorter(*qm_MsgSender);
     return true;
   };
   h.SendRideHorse = [](uint8_t value) {
-    if (qm_MsgSender) qm_MsgSender->SendRideHorse(value);
+    if (qm_MsgSender) SendRideHorse(*qm_MsgSender, value);
   };
   h.SendMsg9F04 = [] {
-    if (qm_MsgSender) qm_MsgSender->SendMsg9F04();
+    if (qm_MsgSender) SendMsg9F04(*qm_MsgSender);
   };
   h.SendStateFlag = [](uint8_t action, uint8_t value) {
-    if (qm_MsgSender) qm_MsgSender->SendStateFlag(action, value);
+    if (qm_MsgSender) SendStateFlag(*qm_MsgSender, action, value);
   };
   h.NpcService = NpcService;
   // The mini games: the effect that starts one and the hub that runs it.
@@ -519,7 +528,7 @@ void Tqm_StageCtrl::InstallNpcHooks() {
     if (!qm_SceneCtrl || !qm_MsgSender) return;
     qm_SceneCtrl->PrepareBattle(number, 1, 1, 0, 0, 1);
     const auto& f = qm_SceneCtrl->PreparedBattle;
-    qm_MsgSender->SendFightRequest(f.Target, f.Kind, f.Flag1, f.Flag2, f.FieldKind, 0, f.BattleKind, 0, 0, 0, 0);
+    SendFightRequest(*qm_MsgSender, f.Target, f.Kind, f.Flag1, f.Flag2, f.FieldKind, 0, f.BattleKind, 0, 0, 0, 0);
   };
   InstallNpcClickHooks();
 }

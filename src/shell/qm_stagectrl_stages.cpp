@@ -28,6 +28,7 @@
 #include "platform/random.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
+#include "protocol/requests/chat.h"
 #include "shell/cart_setup.h"
 #include "shell/children_setup.h"
 #include "shell/group_strip_setup.h"
@@ -432,7 +433,7 @@ void Tqm_StageCtrl::Tick() {
       ReminderTick();
       if (!AddressReportSent && AddressReportDue < qm_NowTime) {
         AddressReportSent = 1;
-        if (Sender) Sender->SendServerAddress();
+        if (Sender) SendServerAddress(*Sender);
       }
       MoveTick();
       // The alchemy furnace's continuation of a running batch.

@@ -5,7 +5,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_listbox.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/item.h"
 
 TMib_ListBox::TMib_ListBox(Tqm_GrBasic* parent) : Tqm_GrBasic(parent) {
   Width = 20;
@@ -58,7 +58,7 @@ void TMib_ListBox::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
       // The request carries the row in one byte: a row above 255 sends nothing.
       if (i <= 255 && qm_MsgSender) {
         const uint8_t row = static_cast<uint8_t>(i);
-        qm_MsgSender->SendMailRead(std::span<const uint8_t>(&row, 1));
+        SendMailRead(*qm_MsgSender, std::span<const uint8_t>(&row, 1));
       }
       return;
     }

@@ -3,7 +3,7 @@
 #include "base/qm_frameclock.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/chat.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_noteform2.h"
@@ -101,7 +101,7 @@ void Tqm_BirdButton::MouseDown(TShiftState, int32_t, int32_t) {
   }
   if (MailWindowState != 0) return;
   if (MailWaiting) {
-    if (qm_MsgSender) qm_MsgSender->SendMailListRequest();  // fetch the waiting mail
+    if (qm_MsgSender) SendMailListRequest(*qm_MsgSender);  // fetch the waiting mail
     return;
   }
   if (OpenMailEditor && OpenMailEditor()) MailWindowState = 3;

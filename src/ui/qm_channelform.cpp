@@ -3,7 +3,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/chat.h"
 
 Tqm_ChannelForm* qm_ChannelForm = nullptr;
 
@@ -82,7 +82,7 @@ void Tqm_ChannelForm::Open() {
 
 void Tqm_ChannelForm::Apply() {
   StoreSwitches();
-  if (qm_MsgSender) qm_MsgSender->SendChannels(SwitchPayload());
+  if (qm_MsgSender) SendChannels(*qm_MsgSender, SwitchPayload());
 }
 
 void Tqm_ChannelForm::MouseDown(TShiftState, int32_t, int32_t) {

@@ -17,7 +17,11 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/pet.h"
+#include "protocol/requests/stall.h"
+#include "protocol/requests/table.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
@@ -197,7 +201,7 @@ bool Tqm_CommandForm::RunFightCommand(int32_t id) {
         return Note("非队长或无队员"), true;
       if ((Hooks.BattleObjectExists && Hooks.BattleObjectExists()) || (OwnMan() && (OwnMan()->State & 0x3F) != 0))
         return Note("目前无法进行康乐活动"), true;
-      if (qm_MsgSender) qm_MsgSender->SendDiceRequest(2);
+      if (qm_MsgSender) SendDiceRequest(*qm_MsgSender, 2);
       return true;
     case 2018: {  // pet trade
       if (IdTestC()) return true;
@@ -215,7 +219,7 @@ bool Tqm_CommandForm::RunFightCommand(int32_t id) {
       if (IdTestC()) return true;
       if (!qm_Role1 || qm_Role1->FMercenaryIndex == 0) return Note("目前无佣兵跟随,无法使用此指令"), true;
       Trf_MercenaryForm::OpenCurrentMercenary(Hooks.BattleObjectExists && Hooks.BattleObjectExists());
-      if (qm_MsgSender) qm_MsgSender->SendMercenaryListQuery();
+      if (qm_MsgSender) SendMercenaryListQuery(*qm_MsgSender);
       return true;
     case 2020:  // alms
       if (IdTestC()) return true;
@@ -238,13 +242,13 @@ bool Tqm_CommandForm::RunFightCommand(int32_t id) {
       if (role && role->FSex == 1 && role->FSpirit < 50) return Note("神不足,无法使用"), true;
       if (role && role->FaintCount > 30) return Note("昏迷中......"), true;
       if (NearMapEdge()) return Note("此位置不行"), true;
-      if (qm_MsgSender) qm_MsgSender->SendMsgA3(13, "");
+      if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 13, "");
       return true;
     }
     case 2024:  // hire a porter (a servant for a merchant)
       if (IsMerchantFigure()) {
         if (ServantHired) return Note("已经有雇用仆人了"), true;
-        if (qm_MsgSender) qm_MsgSender->SendMsg9E34();
+        if (qm_MsgSender) SendMsg9E34(*qm_MsgSender);
         ServantHired = 1;
         return Note("已经成功雇用仆人了"), true;
       }
@@ -257,18 +261,18 @@ bool Tqm_CommandForm::RunFightCommand(int32_t id) {
         TDrel_Form& list = OpenCommandChoice("add009", "请选择要存放的方式", {"1.存放钱庄", "2.存放保险箱"});
         list.OnSelect = [&list](int32_t row) { SaveStuffMenuSelect(list, row); };
       }
-      if (qm_MsgSender) qm_MsgSender->SendMsg9E25();
+      if (qm_MsgSender) SendMsg9E25(*qm_MsgSender);
       return true;
     case 2025:  // dismiss the porter (the servant)
       if (IsMerchantFigure()) {
         if (ServantHired) Note("脚夫功能已取消");
         ServantHired = 0;
-        if (qm_MsgSender) qm_MsgSender->SendMsg9E35();
+        if (qm_MsgSender) SendMsg9E35(*qm_MsgSender);
         return true;
       }
       if (!HighLevelSkill || !HighLevelSkill->PorterFlag) return true;
       HighLevelSkill->PorterFlag = 0;
-      if (qm_MsgSender) qm_MsgSender->SendCancelPorter();
+      if (qm_MsgSender) SendCancelPorter(*qm_MsgSender);
       return Note("成功取消雇用脚夫"), true;
     case 2028:  // inlay
       OpenCommandChoice("add005", "镶嵌强化", {"1.镶嵌", "2.强化"}).OnSelect = [](int32_t row) {
@@ -317,8 +321,8 @@ void SendPickedFight(int64_t target, uint8_t a, uint8_t b, uint8_t c, uint8_t d)
   qm_SceneCtrl->PrepareEventBattle(1, a, b, c, d);
   const TFightRequest& r = qm_SceneCtrl->FightRequest;
   if (qm_MsgSender)
-    qm_MsgSender->SendFightRequest(target, r.RequestKind, r.OptionB, r.OptionA, r.FieldKind, r.OptionC, r.OptionD,
-                                   r.FieldId, r.RandomValue, 0, 0);
+    SendFightRequest(*qm_MsgSender, target, r.RequestKind, r.OptionB, r.OptionA, r.FieldKind, r.OptionC, r.OptionD,
+                     r.FieldId, r.RandomValue, 0, 0);
 }
 
 int32_t PickCursorNumber() { return qm_Cursor ? qm_Cursor->CurrentCursor : 0; }
@@ -401,12 +405,12 @@ void Tqm_CommandForm::PickIntimidateTarget() {
   if (!npc) return;
   IntimidatedNumber = npc->Number;
   if (npc->Number >= 40001) return;
-  if (qm_MsgSender) qm_MsgSender->SendMsg68(npc->Number);
+  if (qm_MsgSender) SendMsg68(*qm_MsgSender, npc->Number);
 }
 
 void Tqm_CommandForm::PickBegTarget() {
   const auto* npc = dynamic_cast<const Tqm_NPC*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
-  if (npc && npc->Number < 40001 && qm_MsgSender) qm_MsgSender->SendMsg8F(npc->Number);
+  if (npc && npc->Number < 40001 && qm_MsgSender) SendMsg8F(*qm_MsgSender, npc->Number);
 }
 
 void Tqm_CommandForm::PickPetTradePartner() {
@@ -414,7 +418,7 @@ void Tqm_CommandForm::PickPetTradePartner() {
   if (const auto* man = dynamic_cast<const Tqm_Man*>(hover)) {
     if (man == OwnMan() || !ManManager || ManManager->IndexOfId(man->Id) < 0) return;
     if (man->Pet && man->Pet->Kind > 0) cmdrule::Note("无法与身上已有Q宝的玩家进行交易");
-    else if (qm_MsgSender) qm_MsgSender->SendMsg9715(static_cast<int32_t>(man->Id));
+    else if (qm_MsgSender) SendMsg9715(*qm_MsgSender, static_cast<int32_t>(man->Id));
     if (qm_Cursor) qm_Cursor->Reset();
     return;
   }
@@ -425,5 +429,5 @@ void Tqm_CommandForm::PickAlmsTarget() {
   const auto* npc = dynamic_cast<const Tqm_NPC*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
   if (!npc) return;
   if (npc->SchoolCode >= 10 && npc->SchoolCode <= 37) return cmdrule::Note("你找错对象了");
-  if (npc->Number < 40001 && qm_MsgSender) qm_MsgSender->SendMsg9A(npc->Number);
+  if (npc->Number < 40001 && qm_MsgSender) SendMsg9A(*qm_MsgSender, npc->Number);
 }

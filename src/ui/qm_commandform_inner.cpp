@@ -11,7 +11,8 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skill.h"
+#include "protocol/requests/table.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
@@ -70,7 +71,7 @@ bool Tqm_CommandForm::RunInnerCommand(int32_t id) {
       if (essenceLow || spiritLow) return Note("精或神比例不足"), true;
       if (role->FBasicArts[2] == 0 && role->FBasicArts[3] == 0) return Note("基本内功不足"), true;
       if (qm_Cursor) qm_Cursor->ForceUseTime = qm_NowTime;
-      if (qm_MsgSender) qm_MsgSender->SendUseForce(1, 0);
+      if (qm_MsgSender) SendUseForce(*qm_MsgSender, 1, 0);
       return true;
     }
     case 3001:  // practise martial skills
@@ -97,7 +98,7 @@ bool Tqm_CommandForm::RunInnerCommand(int32_t id) {
       AskOkCancel(0, "您确定要取消合体对象", [this](uint8_t answer, int32_t) { AnswerCancelRapport(answer); });
       return true;
     case 3006:
-      if (!IdTestC() && qm_MsgSender) qm_MsgSender->SendMsg90(3);
+      if (!IdTestC() && qm_MsgSender) SendMsg90(*qm_MsgSender, 3);
       return true;
     case 3007:  // make a talisman
     case 3009: {
@@ -140,5 +141,5 @@ void Tqm_CommandForm::PickRemoveTalisman(uint8_t action) {
   if (!man) return;
   const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(man->Id) : nullptr;
   TalismanTargetName = player ? player->GetName() : man->Name;
-  if (qm_MsgSender) qm_MsgSender->SendMsg90Pair(action, man->Id, 0);
+  if (qm_MsgSender) SendMsg90Pair(*qm_MsgSender, action, man->Id, 0);
 }

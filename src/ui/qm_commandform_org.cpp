@@ -12,7 +12,10 @@
 #include "features/services/zor_expelgang.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/group.h"
+#include "protocol/requests/org.h"
+#include "protocol/requests/sea.h"
+#include "protocol/requests/table.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
@@ -128,7 +131,7 @@ bool Tqm_CommandForm::RunOrgCommand2(int32_t id) {
         qm_Cursor->SetCustomActive(true);
       }
       // The arrangement of the headquarters zone starts with the server.
-      if (qm_MsgSender) qm_MsgSender->SendHqRequest(4, static_cast<uint16_t>(SceneMap()), "");
+      if (qm_MsgSender) SendHqRequest(*qm_MsgSender, 4, static_cast<uint16_t>(SceneMap()), "");
       ListTime = qm_NowTime;
       return true;
     case 5025: {  // the headquarters' goods
@@ -137,10 +140,10 @@ bool Tqm_CommandForm::RunOrgCommand2(int32_t id) {
       if (map / 100 != 96 && map / 100 != 97 && map != 2885) return Note("在总坛内才能查询"), true;
       if (map == 2885) {
         OpenInquireDepotForm();
-        if (qm_MsgSender) qm_MsgSender->SendMsgA6(6, "");
+        if (qm_MsgSender) SendMsgA6(*qm_MsgSender, 6, "");
         return true;
       }
-      if (qm_MsgSender) qm_MsgSender->SendHqRequest(6, static_cast<uint16_t>(map), "");
+      if (qm_MsgSender) SendHqRequest(*qm_MsgSender, 6, static_cast<uint16_t>(map), "");
       return true;
     }
     case 5026:  // merge organisations
@@ -179,7 +182,7 @@ void Tqm_CommandForm::AnswerAlliance(bool ok, const std::string& text) {
   if (!ok) return;
   if (text.empty()) return Note("组织名字不能空白");
   if (text == OwnOrgName()) return Note("不能跟自己挡幅");
-  if (qm_MsgSender) qm_MsgSender->SendMsg88(4, text);
+  if (qm_MsgSender) SendMsg88(*qm_MsgSender, 4, text);
 }
 
 void Tqm_CommandForm::AnswerEndAlliance(bool ok, const std::string& text) {
@@ -187,13 +190,13 @@ void Tqm_CommandForm::AnswerEndAlliance(bool ok, const std::string& text) {
   const std::string name = TrimmedAllianceName(text);
   if (name.empty()) return Note("组织名字不能空白");
   if (name == OwnOrgName()) return;
-  if (qm_MsgSender) qm_MsgSender->SendMsg88(5, text);
+  if (qm_MsgSender) SendMsg88(*qm_MsgSender, 5, text);
 }
 
 void Tqm_CommandForm::AnswerRecall(uint8_t answer) {
-  if (answer == 1 && qm_MsgSender) qm_MsgSender->SendOrgRecall(1);
+  if (answer == 1 && qm_MsgSender) SendOrgRecall(*qm_MsgSender, 1);
 }
 
 void Tqm_CommandForm::AnswerMailAll(uint8_t answer) {
-  if (answer == 1 && qm_MsgSender) qm_MsgSender->SendMsg54();
+  if (answer == 1 && qm_MsgSender) SendMsg54(*qm_MsgSender);
 }

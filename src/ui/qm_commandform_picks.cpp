@@ -10,7 +10,10 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/answers.h"
+#include "protocol/requests/npcservice.h"
+#include "protocol/requests/stall.h"
+#include "protocol/requests/table.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_commandform.h"
@@ -65,14 +68,14 @@ void Tqm_CommandForm::PickMarriagePartner() {
   if (!man || IsOwn(man)) return;
   if (OnThisMap(*man) && MerchantNumber(man->GetFigure())) return Note("选择的对象无法联姻");
   if (!IsOnline(man->Id)) return;
-  if (qm_MsgSender) qm_MsgSender->SendProposal(man->Id);
+  if (qm_MsgSender) SendProposal(*qm_MsgSender, man->Id);
   Note("讯息已送出等待回应");
 }
 
 void Tqm_CommandForm::PickWeddingTarget() {
   const Tqm_Man* man = PickedMan();
   if (!man || IsOwn(man) || !IsOnline(man->Id)) return;
-  if (qm_MsgSender) qm_MsgSender->SendMsg8A0E(man->Id);
+  if (qm_MsgSender) SendMsg8A0E(*qm_MsgSender, man->Id);
 }
 
 void Tqm_CommandForm::PickSpouseForLoveMessage() {
@@ -94,7 +97,7 @@ void Tqm_CommandForm::PickSpouseForLoveMessage() {
     const int32_t spouse = qm_Role1->FSpouse;
     std::string id(4, '\0');
     for (int i = 0; i < 4; ++i) id[static_cast<size_t>(i)] = static_cast<char>((static_cast<uint32_t>(spouse) >> (8 * i)) & 0xFF);
-    qm_MsgSender->SendMsgA3(9, id);
+    SendMsgA3(*qm_MsgSender, 9, id);
   }
   Note("爱的讯息已送出，请耐心等候");
 }
@@ -104,7 +107,7 @@ void Tqm_CommandForm::ReleaseTargetMan() {
     const int32_t slot = ManManager->IndexOfId(static_cast<uint32_t>(ManManager->OwnMan->Id));
     if (slot >= 0) ManManager->EndCouplePose(slot);
   }
-  if (qm_MsgSender) qm_MsgSender->SendMsgA3(11, "");
+  if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 11, "");
   ResetCursor();
 }
 
@@ -121,7 +124,7 @@ void Tqm_CommandForm::PickRingTarget() {
   if (worn != 23045 && worn != 23046) return ResetCursor();
   const uint16_t ring = qm_Cursor ? qm_Cursor->UseItemId : 0;
   if (ring == 23045 || ring == 23046) {
-    if (qm_MsgSender) qm_MsgSender->SendRingQuestion(man->Id, ring);
+    if (qm_MsgSender) SendRingQuestion(*qm_MsgSender, man->Id, ring);
     Note("询问讯息已送出，请耐心等候");
   }
   ResetCursor();
@@ -141,7 +144,7 @@ void Tqm_CommandForm::PickSparringTarget() {
     if (inGroup) return;
     SparringKey = 2;
     PickSparWait(2, "等待对方回应中，需扣除一张比武帖", 70);
-    if (qm_MsgSender) qm_MsgSender->SendSparCardRequest(target);
+    if (qm_MsgSender) SendSparCardRequest(*qm_MsgSender, target);
     SparringPending = 1;
     return;
   }
@@ -150,7 +153,7 @@ void Tqm_CommandForm::PickSparringTarget() {
     if (!group || group->LeaderId != static_cast<uint32_t>(own->Id)) return Note("你不是队长");
     if (group->MemberCount < 1) return Note("人数不对");
     PickSparWait(1, "等待对方回应中", 100);
-    if (qm_MsgSender) qm_MsgSender->SendSparInvitation(target, true);
+    if (qm_MsgSender) SendSparInvitation(*qm_MsgSender, target, true);
     SparringPending = 1;
     SparringKey = 0;
     return;
@@ -164,7 +167,7 @@ void Tqm_CommandForm::PickSparringTarget() {
   } else {
     PickSparWait(0, "等待对方回应中", 70);
   }
-  if (qm_MsgSender) qm_MsgSender->SendSparInvitation(target, false);
+  if (qm_MsgSender) SendSparInvitation(*qm_MsgSender, target, false);
   SparringPending = 1;
 }
 
@@ -186,7 +189,7 @@ void Tqm_CommandForm::UseFireworkItem(uint16_t itemId, uint16_t slotValue, uint8
       qm_MapCtrl->FireActive = 1;
     }
     if (qm_MsgSender)
-      qm_MsgSender->SendFirework(5, ownX, ownY, r, mode, itemId, slotValue, slotByte, count, ids, "");
+      SendFirework(*qm_MsgSender, 5, ownX, ownY, r, mode, itemId, slotValue, slotByte, count, ids, "");
     return;
   }
   if (itemId == 37012) {
@@ -195,7 +198,7 @@ void Tqm_CommandForm::UseFireworkItem(uint16_t itemId, uint16_t slotValue, uint8
     const uint8_t r2 = static_cast<uint8_t>(1 + platform::Random(6));
     StartFireText(1, ownX, ownY, r2, FireworkText);
     if (qm_MsgSender)
-      qm_MsgSender->SendFirework(2, ownX, ownY, r2, k, itemId, slotValue, slotByte, count, ids, FireworkText);
+      SendFirework(*qm_MsgSender, 2, ownX, ownY, r2, k, itemId, slotValue, slotByte, count, ids, FireworkText);
     return;
   }
   if (itemId < 37007 || itemId > 37011) return;
@@ -208,5 +211,5 @@ void Tqm_CommandForm::UseFireworkItem(uint16_t itemId, uint16_t slotValue, uint8
   const int32_t mapX = mouseX + (qm_MapCtrl ? qm_MapCtrl->OriginX : 0);
   const int32_t mapY = mouseY + (qm_MapCtrl ? qm_MapCtrl->OriginY : 0);
   if (mapX > 0 && mapY > 0 && qm_MsgSender)
-    qm_MsgSender->SendFirework(1, mapX, mapY, r, k, itemId, slotValue, slotByte, count, ids, "");
+    SendFirework(*qm_MsgSender, 1, mapX, mapY, r, k, itemId, slotValue, slotByte, count, ids, "");
 }

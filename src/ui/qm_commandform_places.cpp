@@ -10,7 +10,10 @@
 #include "features/skills/drel_itemnpcmanager.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
+#include "protocol/requests/game.h"
+#include "protocol/requests/sea.h"
+#include "protocol/requests/table.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
@@ -87,7 +90,7 @@ void PlaceObject(const char* groundRefusal, const char* closeRefusal) {
   if (PlaceOnPlacedObject(p)) return Note(closeRefusal), PlaceResetCursor();
   const PlaceOffset d = OffsetFromOwn(p);
   if (d.Dx > 100 || d.Dy > 100) return Note("距离太远"), PlaceResetCursor();
-  if (qm_MsgSender) qm_MsgSender->SendGameAction(90, PlacePayload(p));
+  if (qm_MsgSender) SendGameAction(*qm_MsgSender, 90, PlacePayload(p));
   if (!qm_Cursor || qm_Cursor->ShortcutSlot < 0) return;
   if (qm_Role1) qm_Role1->ClearShortcut(qm_Cursor->ShortcutSlot);
   qm_Cursor->Reset();
@@ -107,7 +110,7 @@ void Tqm_CommandForm::PickSectEnemy() {
   if (man->Id == -1) return;
   SectEnemyId = man->Id;
   SectEnemyIndex = ManManager ? ManManager->IndexOfId(static_cast<uint32_t>(man->Id)) : -1;
-  if (qm_MsgSender) qm_MsgSender->SendMsg8B03(man->Id);
+  if (qm_MsgSender) SendMsg8B03(*qm_MsgSender, man->Id);
 }
 
 void Tqm_CommandForm::AttackSectEnemy() {
@@ -123,8 +126,8 @@ void Tqm_CommandForm::AttackSectEnemy() {
   qm_SceneCtrl->PrepareEventBattle(1, 1, 1, 0, 7);
   const TFightRequest& r = qm_SceneCtrl->FightRequest;
   if (qm_MsgSender)
-    qm_MsgSender->SendFightRequest(id, r.RequestKind, r.OptionB, r.OptionA, r.FieldKind, r.OptionC, r.OptionD, r.FieldId,
-                                   r.RandomValue, 0, 0);
+    SendFightRequest(*qm_MsgSender, id, r.RequestKind, r.OptionB, r.OptionA, r.FieldKind, r.OptionC, r.OptionD, r.FieldId,
+                     r.RandomValue, 0, 0);
 }
 
 void Tqm_CommandForm::PickSeaPoint() {
@@ -138,7 +141,7 @@ void Tqm_CommandForm::PickSeaPoint() {
     qm_Cursor->SeaPointX = static_cast<uint16_t>(p.X);
     qm_Cursor->SeaPointY = static_cast<uint16_t>(p.Y);
   }
-  if (qm_MsgSender) qm_MsgSender->SendBoatRequest(54, PlacePayload(p));
+  if (qm_MsgSender) SendBoatRequest(*qm_MsgSender, 54, PlacePayload(p));
 }
 
 void Tqm_CommandForm::PickFirePlace() {
@@ -146,7 +149,7 @@ void Tqm_CommandForm::PickFirePlace() {
   const PlaceOffset d = OffsetFromOwn(p);
   if (PlaceGroundBlocked(p) || PlaceOnPlacedObject(p)) Note("此地不能生火");
   else if (d.Dx > 100 && d.Dy > 100) Note("距离太远");
-  else if (qm_MsgSender) qm_MsgSender->SendGameAction(16, PlacePayload(p));
+  else if (qm_MsgSender) SendGameAction(*qm_MsgSender, 16, PlacePayload(p));
   PlaceResetCursor();
 }
 

@@ -11,7 +11,8 @@
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_accountfiles.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/game.h"
+#include "protocol/requests/prompts.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -73,13 +74,13 @@ int32_t Tqm_CommandForm::FindItemByName(const std::string& text) {
 
 void Tqm_CommandForm::AuctionLookUpAnswer(bool ok, const std::string& text) {
   if (!ok || text.empty() || !qm_MsgSender) return;
-  if (TrimPromptBlanks(text) == "0") return qm_MsgSender->SendAuctionLookUp(0);
+  if (TrimPromptBlanks(text) == "0") return SendAuctionLookUp(*qm_MsgSender, 0);
   const int32_t record = FindItemByName(text);
   if (record < 0) return AddNote("无此物品", 0);
   const gamedata::ItemDataRec& item = gamedata::ItemRecords[static_cast<size_t>(record)];
   if (IsUnauctionable(item.U8(176))) return AddNote("所查询的物品是不可拍卖的", 0);
   LookUpText = text;
-  qm_MsgSender->SendAuctionLookUp(item.ItemId());
+  SendAuctionLookUp(*qm_MsgSender, item.ItemId());
   SaveLookUpName();
 }
 
@@ -113,8 +114,8 @@ void Tqm_CommandForm::HuntNameAnswer(bool ok, const std::string& text) {
   if (!target) return AddNote(text + "不在线上...", 0);
   const Tqm_Role* role = qm_Role1;
   if (qm_MsgSender && role)
-    qm_MsgSender->SendHuntRequest(target->Id, static_cast<uint16_t>(role->BountyItemId), role->BountyItemWord,
-                                  role->BountyItemByte);
+    SendHuntRequest(*qm_MsgSender, target->Id, static_cast<uint16_t>(role->BountyItemId), role->BountyItemWord,
+                    role->BountyItemByte);
 }
 
 void Tqm_CommandForm::WishTextAnswer(bool ok, const std::string& text) {
@@ -131,7 +132,7 @@ void Tqm_CommandForm::WishTextAnswer(bool ok, const std::string& text) {
 }
 
 void Tqm_CommandForm::RecordArtAnswer(bool ok) {
-  if (ok && qm_MsgSender) qm_MsgSender->SendGameAction(5, "");
+  if (ok && qm_MsgSender) SendGameAction(*qm_MsgSender, 5, "");
 }
 
 bool Tqm_CommandForm::HasWeddingCard() {

@@ -18,8 +18,13 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
 #include "assistant/tform3.h"
+#include "protocol/requests/chat.h"
+#include "protocol/requests/combat.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/stall.h"
+#include "protocol/requests/table.h"
+#include "protocol/requests/trade.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_inpowerform.h"
 #include "ui/qm_newinfoform.h"
@@ -246,7 +251,7 @@ void Tqm_CommandForm::PickEmoteTarget() {
     }
   }
   if (own && target != own) own->ShowEmote(PendingEmote, targetId);
-  if (qm_MsgSender) qm_MsgSender->SendTargetAction(targetId, PendingEmote, static_cast<int32_t>(ids.size()), ids);
+  if (qm_MsgSender) SendTargetAction(*qm_MsgSender, targetId, PendingEmote, static_cast<int32_t>(ids.size()), ids);
 }
 
 // ---- fights and team, inner power, services ---------------------------------------------
@@ -260,10 +265,10 @@ bool Tqm_CommandForm::RunTeamCommand(int32_t id) {
       if (!OwnIdBarred()) OpenPetForm();
       return true;
     case 2022:
-      if (qm_MsgSender) qm_MsgSender->SendMsgA3(3, "");
+      if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 3, "");
       return true;
     case 2030:
-      if (qm_MsgSender) qm_MsgSender->SendMsg9E18();
+      if (qm_MsgSender) SendMsg9E18(*qm_MsgSender);
       return true;
     default:
       return RunPartyCommand(id);
@@ -276,32 +281,32 @@ void Tqm_CommandForm::PickEvaluateTarget() {
     if (man == OwnMan()) return;
     if (const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(static_cast<int32_t>(man->Id)) : nullptr)
       EvaluatedName = player->GetName();
-    if (qm_MsgSender) qm_MsgSender->SendMsg66(man->Id);
+    if (qm_MsgSender) SendMsg66(*qm_MsgSender, man->Id);
   } else if (const auto* npc = dynamic_cast<const Tqm_NPC*>(hover)) {
     EvaluatedName = npc->Name;
-    if (qm_MsgSender) qm_MsgSender->SendMsg66(static_cast<int64_t>(npc->Number) + 100000000);
+    if (qm_MsgSender) SendMsg66(*qm_MsgSender, static_cast<int64_t>(npc->Number) + 100000000);
   }
 }
 
 void Tqm_CommandForm::PickRapportTarget() {
   const auto* man = dynamic_cast<const Tqm_Man*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
-  if (man && qm_MsgSender) qm_MsgSender->SendMsg90Value(1, static_cast<int32_t>(man->Id));
+  if (man && qm_MsgSender) SendMsg90Value(*qm_MsgSender, 1, static_cast<int32_t>(man->Id));
 }
 
 void Tqm_CommandForm::PickTradeTarget() {
   const auto* man = dynamic_cast<const Tqm_Man*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
-  if (man && qm_MsgSender) qm_MsgSender->SendTradeInvite(static_cast<int32_t>(man->Id));
+  if (man && qm_MsgSender) SendTradeInvite(*qm_MsgSender, static_cast<int32_t>(man->Id));
 }
 
 void Tqm_CommandForm::AnswerCancelRapport(uint8_t answer) {
-  if (answer == 1 && qm_MsgSender) qm_MsgSender->SendMsg90(4);
+  if (answer == 1 && qm_MsgSender) SendMsg90(*qm_MsgSender, 4);
 }
 
 void Tqm_CommandForm::AnswerNickname(bool ok, const std::string& text) {
   if (!ok) return;
   const bool banned = qm_ControlForm && qm_ControlForm->HasBannedWord(text);
   if (banned || !IsValidName(text)) return CommandNote("不正确的新外号");
-  if (qm_MsgSender) qm_MsgSender->SendSecondName(text);
+  if (qm_MsgSender) SendSecondName(*qm_MsgSender, text);
 }
 
 void Tqm_CommandForm::AnswerRemainsPermission(bool ok, const std::string& text) {
@@ -312,5 +317,5 @@ void Tqm_CommandForm::AnswerRemainsPermission(bool ok, const std::string& text) 
   if (!player) return CommandNote("此人目前不在线上");
   const Tqm_Man* own = OwnMan();
   const bool self = own && player->Id == own->Id;
-  if (qm_MsgSender) qm_MsgSender->SendMsg25(self ? 0 : player->Id);
+  if (qm_MsgSender) SendMsg25(*qm_MsgSender, self ? 0 : player->Id);
 }

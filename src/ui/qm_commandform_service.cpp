@@ -17,7 +17,7 @@
 #include "graphics/qm_tpu_chin.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/c1.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
@@ -118,7 +118,7 @@ bool Tqm_CommandForm::RunServiceCommand(int32_t id) {
       const gamedata::TRole_SyncInfo* lists = gamedata::RoleSyncInfo;
       const bool received = lists && (list == 2 ? lists->List2Received() : lists->List1Received());
       if (!received) {
-        if (qm_MsgSender) qm_MsgSender->SendSyncListRequest(list);
+        if (qm_MsgSender) SendSyncListRequest(*qm_MsgSender, list);
         return true;
       }
       if (id == 8015) ShowPrizeExchangeList();

@@ -11,7 +11,12 @@
 #include "features/amusement/wex_multidicehandle.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
+#include "protocol/requests/group.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/org.h"
+#include "protocol/requests/skill.h"
+#include "protocol/requests/table.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
@@ -46,7 +51,7 @@ bool Tqm_CommandForm::RunPartyCommand(int32_t id) {
       std::vector<int32_t> ids;
       if (ManManager)
         for (uint32_t manId : ManManager->GetNearbyManIds(256)) ids.push_back(static_cast<int32_t>(manId));
-      if (qm_MsgSender) qm_MsgSender->SendIdList(static_cast<uint8_t>(ids.size()), ids);
+      if (qm_MsgSender) SendIdList(*qm_MsgSender, static_cast<uint8_t>(ids.size()), ids);
       HelpCallTime = qm_NowTime;
       return true;
     }
@@ -75,22 +80,22 @@ bool Tqm_CommandForm::RunPartyCommand(int32_t id) {
     case 2011:  // leave the team
       if (cmdrule::IdTestC() || WexMultiDiceHandle || !cmdrule::InTeam()) return true;
       if (!qm_MsgSender) return true;
-      if (cmdrule::IsCaptain()) qm_MsgSender->SendDisbandParty();
-      else qm_MsgSender->SendLeaveTeam();
+      if (cmdrule::IsCaptain()) SendDisbandParty(*qm_MsgSender);
+      else SendLeaveTeam(*qm_MsgSender);
       return true;
     case 2012:  // disband the team
       if (cmdrule::IdTestC() || WexMultiDiceHandle || cmdrule::SceneState() == 4 || !cmdrule::IsCaptain()) return true;
-      if (qm_MsgSender) qm_MsgSender->SendDisbandParty();
+      if (qm_MsgSender) SendDisbandParty(*qm_MsgSender);
       return true;
     case 2026:  // hire a study servant
       if (qm_Role1 && qm_Role1->FMoney < 1000) return cmdrule::Note("金钱不足 无法雇用书僮"), true;
       if (qm_Role1 && qm_Role1->StudyServantFlag != 0) return cmdrule::Note("已经有雇用书僮了"), true;
-      if (qm_MsgSender) qm_MsgSender->SendHireBookBoy(1);
+      if (qm_MsgSender) SendHireBookBoy(*qm_MsgSender, 1);
       if (qm_Role1) qm_Role1->StudyServantFlag = 1;
       return true;
     case 2027:  // dismiss the study servant
       if (!qm_Role1 || qm_Role1->StudyServantFlag == 0) return true;
-      if (qm_MsgSender) qm_MsgSender->SendHireBookBoy(2);
+      if (qm_MsgSender) SendHireBookBoy(*qm_MsgSender, 2);
       qm_Role1->StudyServantFlag = 0;
       return true;
     default:
@@ -100,7 +105,7 @@ bool Tqm_CommandForm::RunPartyCommand(int32_t id) {
 
 void Tqm_CommandForm::AnswerTeamName(bool ok, const std::string& text) {
   if (!ok || (qm_Role1 && qm_Role1->FCarriageId != 0)) return;
-  if (qm_MsgSender) qm_MsgSender->SendCreateParty(text);
+  if (qm_MsgSender) SendCreateParty(*qm_MsgSender, text);
 }
 
 void Tqm_CommandForm::PickRecruitTarget() {
@@ -108,7 +113,7 @@ void Tqm_CommandForm::PickRecruitTarget() {
   if (!man || (man->Id >= 100 && man->Id <= 400)) return;
   if (man == OwnMan() || man->Group != 0 || !ManManager || !ManManager->CanRecruit(*man))
     return cmdrule::Note("所选对象无法加入队伍");
-  if (qm_MsgSender) qm_MsgSender->SendPartyInvite(man->Id);
+  if (qm_MsgSender) SendPartyInvite(*qm_MsgSender, man->Id);
 }
 
 void Tqm_CommandForm::PickExpelTarget() {
@@ -116,7 +121,7 @@ void Tqm_CommandForm::PickExpelTarget() {
   const Tqm_Man* own = OwnMan();
   if (!man || !own || man == own || own->Group == 0 || man->Group != own->Group)
     return cmdrule::Note("所选对象无法加入队伍");
-  if (qm_MsgSender) qm_MsgSender->SendMsg28(man->Id);
+  if (qm_MsgSender) SendMsg28(*qm_MsgSender, man->Id);
 }
 
 // ---- organisation commands -----------------------------------------------------------
@@ -137,8 +142,8 @@ bool Tqm_CommandForm::RunOrgCommand(int32_t id) {
       if (MsSince(ListTime) < 5000) return true;
       if (cmdrule::OwnOrgRank() != 1) return cmdrule::Note("第一位阶才能订立"), true;
       if (qm_MsgSender) {
-        qm_MsgSender->SendStateFlag(5, 2);
-        qm_MsgSender->SendOrgCommand(3);
+        SendStateFlag(*qm_MsgSender, 5, 2);
+        SendOrgCommand(*qm_MsgSender, 3);
       }
       ListTime = qm_NowTime;
       return true;
@@ -169,42 +174,42 @@ bool Tqm_CommandForm::RunOrgCommand(int32_t id) {
       if (cmdrule::IdTestC()) return true;
       if (cmdrule::OwnOrgRank() == 1) return cmdrule::Note("帮主不能脱离组织"), true;
       if (!IsMember()) return cmdrule::Note("你未加入组织"), true;
-      if (qm_MsgSender) qm_MsgSender->SendOrgCommand(1);
+      if (qm_MsgSender) SendOrgCommand(*qm_MsgSender, 1);
       return true;
     case 5018:  // withdraw the recall of the leader
       if (!IsMember()) return cmdrule::Note("你未加入组织"), true;
       if (cmdrule::OwnOrgRank() == 1) return cmdrule::Note("帮主无罢免权"), true;
-      if (qm_MsgSender) qm_MsgSender->SendOrgRecall(2);
+      if (qm_MsgSender) SendOrgRecall(*qm_MsgSender, 2);
       return true;
     case 5019:  // the members on line
       if (MsSince(ListTime) < 1000) return true;
       if (!IsMember()) return cmdrule::Note("你未加入组织"), true;
-      if (qm_MsgSender) qm_MsgSender->SendOrgCommand(4);
+      if (qm_MsgSender) SendOrgCommand(*qm_MsgSender, 4);
       ListTime = qm_NowTime;
       return true;
     case 5020:  // every member
       if (!IsMember()) return cmdrule::Note("你不属于任何组织,无法使用此功能"), true;
       if (!RankWithin(1, 4)) return cmdrule::Note("你在组织里的位阶不够,无法使用此指令"), true;
-      if (qm_MsgSender) qm_MsgSender->SendMsg4F07();
+      if (qm_MsgSender) SendMsg4F07(*qm_MsgSender);
       return true;
     case 5021:  // the officers
       if (MsSince(ListTime) < 1000) return true;
       if (!IsMember()) return cmdrule::Note("你未加入组织"), true;
       if (qm_MsgSender) {
-        qm_MsgSender->SendStateFlag(5, 1);
-        qm_MsgSender->SendOrgCommand(2);
+        SendStateFlag(*qm_MsgSender, 5, 1);
+        SendOrgCommand(*qm_MsgSender, 2);
       }
       ListTime = qm_NowTime;
       return true;
     case 5022:  // the organisation's news
       if (MsSince(ListTime) < 1000) return true;
       if (!IsMember()) return cmdrule::Note("你未加入组织"), true;
-      if (qm_MsgSender) qm_MsgSender->SendMsg8C();
+      if (qm_MsgSender) SendMsg8C(*qm_MsgSender);
       ListTime = qm_NowTime;
       return true;
     case 5023:  // give goods
       if (!IsMember()) return cmdrule::Note("你未加入组织"), true;
-      if (qm_MsgSender) qm_MsgSender->SendHqRequest(1, 0, {});
+      if (qm_MsgSender) SendHqRequest(*qm_MsgSender, 1, 0, {});
       return true;
     default:
       return RunOrgCommand2(id);
@@ -217,10 +222,10 @@ void Tqm_CommandForm::AnswerOrgRelation(uint8_t kind, bool ok, const std::string
   const std::string name = TrimSpaces(text);
   if (name.empty()) return cmdrule::Note("组织名字不能空白");
   if (qm_OrgManager && name == qm_OrgManager->NameOf(cmdrule::OwnOrgId())) return cmdrule::Note(kSelfTexts[kind - 1]);
-  if (qm_MsgSender) qm_MsgSender->SendMsg88(kind, text);
+  if (qm_MsgSender) SendMsg88(*qm_MsgSender, kind, text);
   DiplomacyFlag = 1;
 }
 
 void Tqm_CommandForm::AnswerDiplomacy(int32_t kind, uint8_t answer) {
-  if (qm_MsgSender) qm_MsgSender->SendMsg89(static_cast<uint8_t>(kind), answer == 1 ? 1 : 2, DiplomacyName);
+  if (qm_MsgSender) SendMsg89(*qm_MsgSender, static_cast<uint8_t>(kind), answer == 1 ? 1 : 2, DiplomacyName);
 }

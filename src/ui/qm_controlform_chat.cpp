@@ -10,7 +10,9 @@
 #include "graphics/qm_editor.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/chat.h"
+#include "protocol/requests/group.h"
+#include "protocol/requests/trade.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_itemlinks.h"
 #include "ui/qm_noteform.h"
@@ -218,22 +220,22 @@ void Tqm_ControlForm::SendChatLine() {
     switch (channel) {
       case 0:
         if (!PublicChatAllowedNow() || !PassesRepeatGuard(line)) return;
-        if (sender) sender->SendTableChat(1, filtered);
+        if (sender) SendTableChat(*sender, 1, filtered);
         echo("<全>", 1, true);
         break;
       case 1:
-        if (sender) sender->SendTableChat(2, filtered);
+        if (sender) SendTableChat(*sender, 2, filtered);
         echo("<桌>", 7, true);
         break;
       case 2:
         if (!PublicChatAllowedNow()) return;
-        if (sender) sender->SendTableChat(3, filtered);
+        if (sender) SendTableChat(*sender, 3, filtered);
         echo("<队>", 5, true);
         break;
       case 3: {
         const Tqm_Player* target = whisperTarget();
         if (!target) break;
-        if (sender) sender->SendTableWhisper(WhisperTargetId, filtered);
+        if (sender) SendTableWhisper(*sender, WhisperTargetId, filtered);
         AddTalkLine("<密>" + name + "->" + target->GetName() + ": " + line, 3, -1, true);
         whisperOpenNote();
         break;
@@ -248,20 +250,20 @@ void Tqm_ControlForm::SendChatLine() {
   switch (channel) {
     case 0:
       if (!PublicChatAllowedNow() || !PassesRepeatGuard(line)) return;
-      if (sender) sender->SendChatKind(1, filtered);
+      if (sender) SendChatKind(*sender, 1, filtered);
       echo("<全>", 1, false);
       break;
     case 1: {
       const Tqm_Player* target = whisperTarget();
       if (!target) break;
-      if (sender) sender->SendWhisper(WhisperTargetId, filtered);
+      if (sender) SendWhisper(*sender, WhisperTargetId, filtered);
       AddTalkLine("<密>" + name + "->" + target->GetName() + ": " + line, 3, -1, false);
       whisperOpenNote();
       break;
     }
     case 2: {
       const std::vector<int32_t> ids = NearbyManIds();
-      if (sender) sender->SendNearbyChat(static_cast<int32_t>(ids.size()), ids, filtered);
+      if (sender) SendNearbyChat(*sender, static_cast<int32_t>(ids.size()), ids, filtered);
       echo("<轻>", 7, false);
       OwnSays(line);
       break;
@@ -274,7 +276,7 @@ void Tqm_ControlForm::SendChatLine() {
         AddNote("饮水度不足", 0);
         break;
       }
-      if (sender) sender->SendChatKind(4, filtered);
+      if (sender) SendChatKind(*sender, 4, filtered);
       echo("<门>", 4, false);
       // Free while the skill bonus state runs or a hired master follows.
       const bool bonus = HighLevelSkill && HighLevelSkill->ProficiencyBoost == 1;
@@ -284,12 +286,12 @@ void Tqm_ControlForm::SendChatLine() {
     }
     case 4:
       if (!PublicChatAllowedNow() || !qm_Role1 || qm_Role1->OwnOrgId == 0) return;
-      if (sender) sender->SendChatKind(5, filtered);
+      if (sender) SendChatKind(*sender, 5, filtered);
       echo("<组>", 5, false);
       break;
     case 5:
       if (!PublicChatAllowedNow() || !own || own->Group == 0) return;
-      if (sender) sender->SendChatKind(6, filtered);
+      if (sender) SendChatKind(*sender, 6, filtered);
       echo("<队>", 6, false);
       break;
     case 6: {
@@ -299,17 +301,17 @@ void Tqm_ControlForm::SendChatLine() {
         AddNote("请在好友名单设定交谈的朋友", 0);
         break;
       }
-      if (sender) sender->SendFriendChat(filtered);
+      if (sender) SendFriendChat(*sender, filtered);
       echo("<友>", 13, false);
       break;
     }
     case 7:
-      if (sender) sender->SendServiceChat(filtered);
+      if (sender) SendServiceChat(*sender, filtered);
       echo("<客>", 7, false);
       break;
     case 8:
       if (!PublicChatAllowedNow()) return;
-      if (sender) sender->SendChatKind(2, filtered);
+      if (sender) SendChatKind(*sender, 2, filtered);
       echo("<仙>", 0, true);
       break;
     default:

@@ -2,8 +2,8 @@
 
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
 #include "base/qm_frameclock.h"
+#include "protocol/requests/account.h"
 #include "shell/qm_stagectrl.h"
 #include "base/qm_textutil.h"
 #include "base/qm_wipe.h"
@@ -106,7 +106,7 @@ void Tqm_DarkCodeForm::Submit() {
       st->SetNewPassword(t[0]);
       st->SetSecondaryCode(t[2]);
     }
-    if (qm_MsgSender) qm_MsgSender->SendSetPasswords(t[0], t[2]);
+    if (qm_MsgSender) SendSetPasswords(*qm_MsgSender, t[0], t[2]);
     // The stage controller holds both from here on.
     WipeCodes();
   }

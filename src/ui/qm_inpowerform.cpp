@@ -5,7 +5,7 @@
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -56,7 +56,7 @@ void Tqm_InpowerForm::ConfirmClick() {
   if (!qm_Role1 || Choice == qm_Role1->PowerShare) return;
   // The choice is the role's share or a multiple of 10 from an option.
   if (Choice < 10 || Choice > 100 || Choice % 10 != 0) return;
-  if (qm_MsgSender) qm_MsgSender->SendInpowerShare(Choice);
+  if (qm_MsgSender) SendInpowerShare(*qm_MsgSender, Choice);
   AddNote("设定内力为" + std::string(gamedata::InpowerShareNames[static_cast<size_t>(Choice / 10 - 1)]), 0);
   qm_Role1->PowerShare = Choice;
 }

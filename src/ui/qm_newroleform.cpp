@@ -12,7 +12,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skill.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
 #include "base/qm_textutil.h"
@@ -217,7 +217,7 @@ void Tqm_NewRoleForm::AttrMinus(int32_t i) {
 
 void Tqm_NewRoleForm::RequestReroll() {
   if (RerollSent) return;
-  if (qm_MsgSender) qm_MsgSender->SendMsg76(3);
+  if (qm_MsgSender) SendMsg76(*qm_MsgSender, 3);
   RerollSent = 1;
 }
 

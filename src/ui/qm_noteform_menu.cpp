@@ -8,7 +8,8 @@
 #include "platform/clipboard.h"
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/c1.h"
+#include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/drel_notepop.h"
 #include "ui/drel_okcancelform.h"
@@ -56,9 +57,9 @@ bool MerchantFace(int32_t face) { return (face >= 11 && face <= 18) || (face >= 
 
 void SparWaitAnswer(uint8_t answer, int32_t key) {
   if (answer == 1 || !qm_MsgSender) return;
-  if (key == 0) qm_MsgSender->SendContestRequest(22, "");
-  else if (key == 1) qm_MsgSender->SendContestRequest(25, "");
-  else if (key == 2) qm_MsgSender->SendSparAnswer(2, 101);  // the challenge-card duel: 2, not a player id
+  if (key == 0) SendContestRequest(*qm_MsgSender, 22, "");
+  else if (key == 1) SendContestRequest(*qm_MsgSender, 25, "");
+  else if (key == 2) SendSparAnswer(*qm_MsgSender, 2, 101);  // the challenge-card duel: 2, not a player id
 }
 
 void Tqm_NoteForm::RefuseSpeaker() {
@@ -198,6 +199,6 @@ void Tqm_NoteForm::InviteSpeakerToSpar(const std::function<bool()>& blockedByWin
     if (DrelOKCancelForm->OkButton) DrelOKCancelForm->OkButton->SetVisible(false);
     if (DrelOKCancelForm->CancelButton) DrelOKCancelForm->CancelButton->Left = 70;
   }
-  if (qm_MsgSender) qm_MsgSender->SendContestRequest(20, PackLong(static_cast<uint32_t>(ClickedSpeaker)));
+  if (qm_MsgSender) SendContestRequest(*qm_MsgSender, 20, PackLong(static_cast<uint32_t>(ClickedSpeaker)));
   if (qm_CommandForm) qm_CommandForm->SparringPending = 1;
 }

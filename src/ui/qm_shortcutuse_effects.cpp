@@ -11,7 +11,8 @@
 #include "features/items/itemuse_ids.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/const_texts.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/sea.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_shortcutuse.h"
@@ -82,7 +83,7 @@ void Tqm_ShortcutUse::RecordAndSend(int slot) {
     p.Value2 = Word;
     p.Flag = Byte;
   }
-  if (qm_MsgSender) qm_MsgSender->SendEffectItem(static_cast<uint8_t>(slot + 1), Id, Word, Byte);
+  if (qm_MsgSender) SendEffectItem(*qm_MsgSender, static_cast<uint8_t>(slot + 1), Id, Word, Byte);
   ReleaseFromBar();
 }
 
@@ -120,13 +121,13 @@ bool Tqm_ShortcutUse::RunEffectItem() {
     const int pill = id == 28282 ? 4 : id - 28215;
     if (HighLevelSkill && HighLevelSkill->DefencePillStart[static_cast<size_t>(pill - 1)] != 0)
       return Note(std::string(gamedata::ElixirEffectTexts[static_cast<size_t>(pill - 1)])), true;
-    if (qm_MsgSender) qm_MsgSender->SendGuardPill(static_cast<uint8_t>(pill));
+    if (qm_MsgSender) SendGuardPill(*qm_MsgSender, static_cast<uint8_t>(pill));
     return ReleaseFromBar(), true;
   }
   if (id >= 28219 && id <= 28221) {
     const int n = id - 28218;
     if (HighLevelSkill && HighLevelSkill->EatenCount[static_cast<size_t>(n)] == 2) return Note("只能吃两颗唷"), true;
-    if (qm_MsgSender) qm_MsgSender->SendEatenItem(static_cast<uint8_t>(n));
+    if (qm_MsgSender) SendEatenItem(*qm_MsgSender, static_cast<uint8_t>(n));
     return ReleaseFromBar(), true;
   }
   for (const PointItem& p : kPointItems) {

@@ -28,7 +28,11 @@
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/game.h"
+#include "protocol/requests/group.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/skill.h"
+#include "protocol/requests/table.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
@@ -135,22 +139,22 @@ bool Tqm_ShortcutUse::RunEventItem() {
   // ---- event requests ----
   if (EventIdAmong(id, {31062, 31080, 40774, 58110})) {
     ReleaseFromBar();
-    if (qm_MsgSender) qm_MsgSender->SendItemEvent(static_cast<uint8_t>(EventCodeOf(id)));
+    if (qm_MsgSender) SendItemEvent(*qm_MsgSender, static_cast<uint8_t>(EventCodeOf(id)));
     StartShortMapEffect();
     return true;
   }
   if (id == 40917) {
-    if (qm_MsgSender) qm_MsgSender->SendItemEvent(3);
+    if (qm_MsgSender) SendItemEvent(*qm_MsgSender, 3);
     Note("祝端午节愉快...");
     StartShortMapEffect();
     return true;
   }
   if (id == 40787) {
-    if (qm_MsgSender) qm_MsgSender->SendGameAction(4, {});
+    if (qm_MsgSender) SendGameAction(*qm_MsgSender, 4, {});
     return true;
   }
   if (id == 37180 || id == 41014) {
-    if (qm_MsgSender) qm_MsgSender->SendItemEventWithItem(8, Id, Word, Byte);
+    if (qm_MsgSender) SendItemEventWithItem(*qm_MsgSender, 8, Id, Word, Byte);
     storeUseFields();
     return true;
   }
@@ -158,11 +162,11 @@ bool Tqm_ShortcutUse::RunEventItem() {
     const bool captain = qm_BoatManager && qm_BoatManager->OnDeck && role.FShipId != 0 &&
                          role.FShipId == role.FCharacterId;
     if (!captain) return Note("在船上是船长才能使用"), true;
-    if (qm_MsgSender) qm_MsgSender->SendItemEventWithItem(10, Id, Word, Byte);
+    if (qm_MsgSender) SendItemEventWithItem(*qm_MsgSender, 10, Id, Word, Byte);
     return true;
   }
   if (const int code = ExchangeCodeOf(id)) {
-    if (qm_MsgSender) qm_MsgSender->SendItemExchange(static_cast<uint8_t>(code), Byte);
+    if (qm_MsgSender) SendItemExchange(*qm_MsgSender, static_cast<uint8_t>(code), Byte);
     role.ClearShortcut(Index);
     role.RemoveItem(Id, Word, Byte, 0);
     return true;
@@ -170,7 +174,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
   if (id == 40386) {
     Tqm_CommandForm* panel = qm_CommandForm;
     if (panel && panel->LastItemRequestTime != 0 && qm_NowTime - panel->LastItemRequestTime < 5000) return true;
-    if (qm_MsgSender) qm_MsgSender->SendMsg8A0A(Id, Word, Byte);
+    if (qm_MsgSender) SendMsg8A0A(*qm_MsgSender, Id, Word, Byte);
     if (panel) panel->LastItemRequestTime = qm_NowTime;
     return true;
   }
@@ -178,7 +182,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
     if (InBattle()) return Note("战斗中不能使用"), true;
     if (role.GetOwnSchool() != 26) return Note("必须是第26门派的弟子才能使用"), true;
     if (OwnMap() % 1000 != 0) return Note("必须在野外才能使用"), true;
-    if (qm_MsgSender) qm_MsgSender->SendMsg94(4, 0, 0, {});
+    if (qm_MsgSender) SendMsg94(*qm_MsgSender, 4, 0, 0, {});
     return true;
   }
   if (id == 48013 || id == 48014) {
@@ -186,13 +190,13 @@ bool Tqm_ShortcutUse::RunEventItem() {
     if (!Find(c, s)) return EmptyEntry(), true;
     role.ClearShortcut(Index);
     if (qm_MsgSender) {
-      if (id == 48013) qm_MsgSender->SendMsg5705();
-      else qm_MsgSender->SendMsg5706();
+      if (id == 48013) SendMsg5705(*qm_MsgSender);
+      else SendMsg5706(*qm_MsgSender);
     }
     return true;
   }
   if (id == 58449) {
-    if (qm_MsgSender) qm_MsgSender->SendMsg9E40();
+    if (qm_MsgSender) SendMsg9E40(*qm_MsgSender);
     return UseByKind(), true;
   }
   if (EventIdIn(id, 37309, 37313)) {
@@ -202,7 +206,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
     PyaNormalForm = new TPya_NormalForm(ItemForm && ItemForm->HasModeItem ? 4 : 3);
     if (qm_MenuHandler) qm_MenuHandler->AddForm(PyaNormalForm);
     PyaNormalForm->Show(std::string());
-    if (qm_MsgSender) qm_MsgSender->SendInnerPillQuery();
+    if (qm_MsgSender) SendInnerPillQuery(*qm_MsgSender);
     return true;
   }
 

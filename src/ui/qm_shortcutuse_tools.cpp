@@ -15,7 +15,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skill.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_shortcutuse.h"
@@ -111,7 +111,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
     if (window == 2) OpenChooseWindow2(recipe);
     else OpenCraftCategoryWindow(recipe);
     ArmPick();
-    if (sendTool && qm_MsgSender) qm_MsgSender->SendUseTool(Id, Word, Byte);
+    if (sendTool && qm_MsgSender) SendUseTool(*qm_MsgSender, Id, Word, Byte);
     r.State = 0;
   };
   int c = 0, s = 0;
@@ -136,7 +136,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
     case ToolFamily::Compose:
       if (Find(c, s)) {
         markInUse(*record(c, s, true));
-        if (qm_MsgSender) qm_MsgSender->SendUseTool(Id, Word, Byte);
+        if (qm_MsgSender) SendUseTool(*qm_MsgSender, Id, Word, Byte);
         role.BeginCompose(Id, Word, Byte);
       }
       EmptyEntry();

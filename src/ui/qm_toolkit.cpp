@@ -12,13 +12,13 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_comm.h"
+#include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
 #include "battle/qo_fight.h"
 #include "ui/qm_controlform.h"
 #include "base/qm_frameclock.h"
 #include "features/skills/drel_itemnpc.h"
-#include "protocol/qm_msgsender.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_messageform.h"
@@ -167,7 +167,7 @@ void Tqm_MenuHandler::CrossServerNpcClick(uint16_t npcId) {
   const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
   const bool alt = Commute && Commute->AlternateServer;
   if (alt && own && own->MapNo == 15049) {
-    if (qm_MsgSender) qm_MsgSender->SendContestMapNpcClick();
+    if (qm_MsgSender) SendContestMapNpcClick(*qm_MsgSender);
     return;
   }
   if (WCGForm || WCGSelParty || WCGHistoryForm) return;

@@ -5,7 +5,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "gamedata/npc_table.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/stall.h"
 #include "world/drel_childmanager.h"
 #include "world/map_geometry.h"
 #include "world/mapview_hooks.h"
@@ -148,7 +148,7 @@ void TDrel_ChildMan::Update() {
   const bool own = ChildManager && ChildManager->OwnChild == this;
   if ((State == 5 || State == 6) && own && qm_NowTime - ReportTime > 300000) {
     Action = 0;
-    if (qm_MsgSender) qm_MsgSender->SendChildRequest(29, {});
+    if (qm_MsgSender) SendChildRequest(*qm_MsgSender, 29, {});
     ReportTime = qm_NowTime;
     return;
   }
@@ -350,7 +350,7 @@ void TDrel_ChildMan::NextRouteStep() {
     const int32_t route = TDrel_ChildManager::CityRouteOfValue(value);
     if (route >= 0) CityRoute = static_cast<int8_t>(route);
     const uint16_t cityMap = route >= 0 ? value : 0;
-    if (qm_MsgSender) qm_MsgSender->SendChildRequest(28, std::string{static_cast<char>(cityMap & 0xFF),
+    if (qm_MsgSender) SendChildRequest(*qm_MsgSender, 28, std::string{static_cast<char>(cityMap & 0xFF),
                                                                      static_cast<char>(cityMap >> 8)});
     RoutePoint = 0;
     if (CityRoute >= 0) StartCityRoute();
@@ -359,7 +359,7 @@ void TDrel_ChildMan::NextRouteStep() {
   }
   ++children->RouteLinesWalked;
   const uint16_t key = children->RouteKeys[children->RouteLinesWalked];
-  if (qm_MsgSender) qm_MsgSender->SendChildRequest(28, std::string{static_cast<char>(key & 0xFF),
+  if (qm_MsgSender) SendChildRequest(*qm_MsgSender, 28, std::string{static_cast<char>(key & 0xFF),
                                                                    static_cast<char>(key >> 8)});
   const uint16_t oldKey = RouteLine.Key;
   RouteLine = ChildRoute ? ChildRoute->GetLine(key) : TChild_Route::Line{};

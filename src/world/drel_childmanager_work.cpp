@@ -7,7 +7,7 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/stall.h"
 #include "world/drel_childmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
@@ -103,7 +103,7 @@ void TDrel_ChildManager::OnWorkTargetPicked() {
   std::string payload{static_cast<char>(ChosenSkill), static_cast<char>(zone)};
   payload += ChosenSkill == 4 ? ChildWord(45014) + ChildWord(static_cast<uint16_t>(item))
                               : ChildWord(static_cast<uint16_t>(item));
-  if (qm_MsgSender) qm_MsgSender->SendChildRequest(16, payload);
+  if (qm_MsgSender) SendChildRequest(*qm_MsgSender, 16, payload);
   if (OwnChild) {
     OwnChild->WorkZone = static_cast<uint8_t>(zone);
     OwnChild->WorkItem = static_cast<uint16_t>(item);
@@ -143,7 +143,7 @@ bool TDrel_ChildManager::FeedParent(uint32_t kind, int64_t current, int64_t thre
   for (const Group& g : groups)
     for (int32_t k = 0; k < g.Count; ++k)
       if (qm_MsgSender)
-        qm_MsgSender->SendChildRequest(27, ChildWord(g.First.ItemId) + ChildWord(g.First.Value) +
+        SendChildRequest(*qm_MsgSender, 27, ChildWord(g.First.ItemId) + ChildWord(g.First.Value) +
                                                std::string(1, static_cast<char>(g.First.Byte)));
   return !used.empty();
 }

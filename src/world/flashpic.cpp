@@ -9,7 +9,7 @@
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "platform/paths.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/travel.h"
 #include "world/mapview_hooks.h"
 
 TFlashPicManager* FlashPicManager = nullptr;
@@ -226,7 +226,7 @@ void TSingleFlashPicDraw::Draw(int32_t x, int32_t y, int32_t originY, int32_t or
     }
     if (Seconds < 2) {
       On = 0;
-      if (qm_MsgSender) qm_MsgSender->SendFlashPicExpired(static_cast<uint16_t>(rec.Id));
+      if (qm_MsgSender) SendFlashPicExpired(*qm_MsgSender, static_cast<uint16_t>(rec.Id));
       return;
     }
   }

@@ -5,7 +5,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/item.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_bodymanager.h"
 #include "world/qm_man.h"
@@ -51,7 +51,7 @@ void Tqm_Body::EndDrag() {
 
 void Tqm_Body::PickUpBy(TObject* target) {
   if (!target || target != OwnMan()) return;
-  if (qm_MsgSender) qm_MsgSender->SendPickUpItem(X, Y, 0, ItemId, ItemValue);
+  if (qm_MsgSender) SendPickUpItem(*qm_MsgSender, X, Y, 0, ItemId, ItemValue);
   if (BodyManager) BodyManager->MarkPickUp(this);
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/stall.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
@@ -228,5 +228,5 @@ void Tqm_GdItemManager::SendStallQuery(int32_t playerId, uint8_t stall) const {
   std::string payload;
   for (int shift = 0; shift < 32; shift += 8) payload += static_cast<char>((id >> shift) & 0xFF);
   payload += static_cast<char>(stall);
-  if (qm_MsgSender) qm_MsgSender->SendStallRequest(47, payload);
+  if (qm_MsgSender) SendStallRequest(*qm_MsgSender, 47, payload);
 }

@@ -8,7 +8,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/item.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_man.h"
@@ -62,7 +62,7 @@ void Tqm_GroundItem::DropOn(TObject* target) {
     if (RoleHooks.Note) RoleHooks.Note("负重不足", 0);
     return;
   }
-  if (qm_MsgSender) qm_MsgSender->SendPickUpItem(X, Y, ItemByte, ItemId, ItemValue);
+  if (qm_MsgSender) SendPickUpItem(*qm_MsgSender, X, Y, ItemByte, ItemId, ItemValue);
   if (GdItemManager) GdItemManager->RequestPickUp(this);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "protocol/requests/move.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_partymanager.h"
@@ -228,7 +229,7 @@ void Tqm_Group::MoveTo(int32_t x, int32_t y, uint8_t sceneKind, Tqm_Placement& p
   leader->WalkTo(x, y);
   if (MemberCount == 0) return;
   placement.PrepareReserveWindow();
-  std::vector<Tqm_MsgSender::MemberPos> entries;
+  std::vector<MemberPos> entries;
   for (int32_t k = 1; k <= MemberCount; ++k) {
     int32_t dx = 0, dy = 0;
     FormationOffset(sceneKind, MemberCount, leader->Dir, k, dx, dy);
@@ -236,7 +237,7 @@ void Tqm_Group::MoveTo(int32_t x, int32_t y, uint8_t sceneKind, Tqm_Placement& p
     placement.ReserveFreeCell(tx, ty, 50);
     entries.push_back({static_cast<int32_t>(Members[static_cast<size_t>(k - 1)]), Coordinate(tx), Coordinate(ty)});
   }
-  if (qm_MsgSender) qm_MsgSender->SendGroupMoves(static_cast<int32_t>(entries.size()), entries);
+  if (qm_MsgSender) SendGroupMoves(*qm_MsgSender, static_cast<int32_t>(entries.size()), entries);
 }
 
 void Tqm_Group::MoveToDiamond(int32_t x, int32_t y) {
@@ -246,7 +247,7 @@ void Tqm_Group::MoveToDiamond(int32_t x, int32_t y) {
   Coordinate(y);
   leader->WalkTo(x, y);
   if (MemberCount == 0) return;
-  std::vector<Tqm_MsgSender::MemberPos> entries;
+  std::vector<MemberPos> entries;
   for (int32_t k = 1; k <= MemberCount; ++k) {
     int32_t dx = 0, dy = 0;
     FormationOffset(1, MemberCount, leader->Dir, k, dx, dy);
@@ -258,11 +259,11 @@ void Tqm_Group::MoveToDiamond(int32_t x, int32_t y) {
     }
     entries.push_back({static_cast<int32_t>(Members[static_cast<size_t>(k - 1)]), Coordinate(tx), Coordinate(ty)});
   }
-  if (qm_MsgSender) qm_MsgSender->SendGroupMoves(static_cast<int32_t>(entries.size()), entries);
+  if (qm_MsgSender) SendGroupMoves(*qm_MsgSender, static_cast<int32_t>(entries.size()), entries);
 }
 
-std::vector<Tqm_MsgSender::MemberPos> Tqm_Group::SmallFormation(int32_t x, int32_t y) const {
-  std::vector<Tqm_MsgSender::MemberPos> entries;
+std::vector<MemberPos> Tqm_Group::SmallFormation(int32_t x, int32_t y) const {
+  std::vector<MemberPos> entries;
   for (int32_t k = 0; k < MemberCount; ++k)
     entries.push_back({static_cast<int32_t>(Members[static_cast<size_t>(k)]),
                        Coordinate(static_cast<int64_t>(x) + kSmallFormation[k].x),
@@ -273,19 +274,19 @@ std::vector<Tqm_MsgSender::MemberPos> Tqm_Group::SmallFormation(int32_t x, int32
 void Tqm_Group::SendSceneChange(uint16_t map, int32_t x, uint8_t mode, int32_t y) {
   if (MemberCount == 0 || !qm_MsgSender) return;
   const auto entries = SmallFormation(x, y);
-  qm_MsgSender->SendGroupCommand(map, mode, static_cast<int32_t>(entries.size()), entries);
+  SendGroupCommand(*qm_MsgSender, map, mode, static_cast<int32_t>(entries.size()), entries);
 }
 
 void Tqm_Group::SendSceneChange2(uint16_t map, int32_t x, uint8_t mode, int32_t y) {
   if (MemberCount == 0 || !qm_MsgSender) return;
   const auto entries = SmallFormation(x, y);
-  qm_MsgSender->SendGroupCommand2(map, mode, static_cast<int32_t>(entries.size()), entries);
+  SendGroupCommand2(*qm_MsgSender, map, mode, static_cast<int32_t>(entries.size()), entries);
 }
 
 void Tqm_Group::SendStop(int32_t x, int32_t y, uint8_t mode) {
   if (MemberCount == 0 || !qm_MsgSender) return;
   const auto entries = SmallFormation(x, y);
-  qm_MsgSender->SendGroupPosition(Coordinate(x), Coordinate(y), mode, static_cast<int32_t>(entries.size()), entries);
+  SendGroupPosition(*qm_MsgSender, Coordinate(x), Coordinate(y), mode, static_cast<int32_t>(entries.size()), entries);
 }
 
 Tqm_GroupManager::Tqm_GroupManager() = default;

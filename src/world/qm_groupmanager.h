@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/move.h"
 
 class Tqm_Man;
 class Tqm_Placement;
@@ -49,7 +49,7 @@ class Tqm_Group {
   // In headquarters (6) and houses (8).
   void MoveToDiamond(int32_t x, int32_t y);
   // The fixed small formation's entries for a scene change or a stop.
-  std::vector<Tqm_MsgSender::MemberPos> SmallFormation(int32_t x, int32_t y) const;
+  std::vector<MemberPos> SmallFormation(int32_t x, int32_t y) const;
   void SendSceneChange(uint16_t map, int32_t x, uint8_t mode, int32_t y);
   void SendSceneChange2(uint16_t map, int32_t x, uint8_t mode, int32_t y);
   void SendStop(int32_t x, int32_t y, uint8_t mode);

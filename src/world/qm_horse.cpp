@@ -7,7 +7,7 @@
 #include "base/qm_frameclock.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_tpu_chin.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/travel.h"
 #include "world/mainrole.h"
 #include "world/map_geometry.h"
 #include "world/mapview_hooks.h"
@@ -89,7 +89,7 @@ void Tqm_Horse::SetRidden() {
 }
 
 void Tqm_Horse::RequestDismount() {
-  if (qm_MsgSender) qm_MsgSender->SendRideHorse(2);
+  if (qm_MsgSender) SendRideHorse(*qm_MsgSender, 2);
 }
 
 void Tqm_Horse::Stop() {
@@ -184,7 +184,7 @@ void Tqm_Horse::Update() {
       if (Owner && X == Owner->X && Y == Owner->Y) {
         if (RideRequested == 0) {
           RideRequested = 1;
-          if (qm_MsgSender) qm_MsgSender->SendRideHorse(1);
+          if (qm_MsgSender) SendRideHorse(*qm_MsgSender, 1);
         }
       } else if (Owner) {
         TargetX = Owner->Action == 1 ? Owner->TargetX : Owner->X;

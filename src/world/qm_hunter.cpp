@@ -9,7 +9,7 @@
 #include "gamedata/npc_table.h"
 #include "graphics/qm_tpu_chin.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/move.h"
 #include "world/mainrole.h"
 #include "world/mapview_hooks.h"
 #include "world/npc_hooks.h"
@@ -39,12 +39,12 @@ bool HunterCellBlocked(uint8_t kind, uint16_t number, int32_t x, int32_t y) {
 
 void SendChase(uint16_t id) {
   const uint16_t w[1] = {id};
-  if (qm_MsgSender) qm_MsgSender->SendHunterChase(w);
+  if (qm_MsgSender) SendHunterChase(*qm_MsgSender, w);
 }
 
 void SendGiveUp(uint16_t id) {
   const uint16_t w[1] = {id};
-  if (qm_MsgSender) qm_MsgSender->SendHunterGiveUp(w);
+  if (qm_MsgSender) SendHunterGiveUp(*qm_MsgSender, w);
 }
 
 // The grid window of a path step: cells of size cell, at most maxCols x

@@ -7,7 +7,7 @@
 #include "base/qm_frameclock.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/stall.h"
 #include "world/figure_canvas.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
@@ -76,7 +76,7 @@ void Tqm_Man::StepCouplePose(uint32_t elapsed) {
       const bool own = IsOwnPosedMan(*this);
       if (PoseSpeed == 100 && own) {
         // The pose ran out: the server ends it.
-        if (qm_MsgSender) qm_MsgSender->SendMsgA3(11, {});
+        if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 11, {});
       } else {
         if (own && qm_Role1) qm_Role1->SetAttribute(GetFigure() >= 128 ? 26 : 22, 0);
         if (ManManager) ManManager->EndCouplePose(ManManager->IndexOfId(static_cast<uint32_t>(Id)));

@@ -17,7 +17,7 @@
 #include "graphics/mrgfile.h"
 #include "graphics/sound_manager.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/travel.h"
 #include "world/mainrole.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
@@ -151,8 +151,8 @@ void Tqm_Man::UpdateTeleportCast() {
     Tqm_Role* role = qm_Role1;
     if (CastIsOwn(this) && role && role->FTeleportSent == 0) {
       if (qm_MsgSender) {
-        if (wide) qm_MsgSender->SendTeleportRequest(30, role->FTeleportDest);
-        else qm_MsgSender->SendTeleportRequest(33, 0);
+        if (wide) SendTeleportRequest(*qm_MsgSender, 30, role->FTeleportDest);
+        else SendTeleportRequest(*qm_MsgSender, 33, 0);
       }
       role->FTeleportSent = 1;
       if (RoleHooks.ClearTeleportShortcut) RoleHooks.ClearTeleportShortcut();

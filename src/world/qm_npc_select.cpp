@@ -6,7 +6,7 @@
 #include "base/qm_frameclock.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/move.h"
 #include "world/npc_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -40,7 +40,7 @@ bool ThirdGameMap(uint16_t map) { return map == 17174 || map == 17175 || (map >=
 constexpr uint16_t kFourthGameMap = 17347;
 
 void SendGameClick(uint8_t game, uint8_t value) {
-  if (qm_MsgSender) qm_MsgSender->SendMapGameNpcClick(game, value);
+  if (qm_MsgSender) SendMapGameNpcClick(*qm_MsgSender, game, value);
 }
 
 // The crafting NPCs' distance test with the window manager's mouse point;
@@ -100,9 +100,9 @@ void Tqm_NPC::DoSelect() {
   if (NpcSwitches.RegionEventOn && Number >= 60028 && Number <= 60063 && ResourceMap(map)) {
     const auto x = static_cast<uint16_t>(X), y = static_cast<uint16_t>(Y);
     if (NpcSwitches.RegionEventKind == 3) {
-      if (RoleCarries(64548) && InBattle == 0 && qm_MsgSender) qm_MsgSender->SendResourceNpcClick(Number, x, y);
+      if (RoleCarries(64548) && InBattle == 0 && qm_MsgSender) SendResourceNpcClick(*qm_MsgSender, Number, x, y);
     } else if (RoleCarries(51955)) {
-      if (Number >= 60032 && qm_MsgSender) qm_MsgSender->SendResourceNpcGather(map, x, y, Number);
+      if (Number >= 60032 && qm_MsgSender) SendResourceNpcGather(*qm_MsgSender, map, x, y, Number);
       if (InBattle == 0) {
         if (NpcHooks.ClickResourceNpc) NpcHooks.ClickResourceNpc(Number, X, Y, 0);
       } else if (InBattle == 1 && Number <= 60031) {
@@ -114,7 +114,7 @@ void Tqm_NPC::DoSelect() {
   // The control panel's NPCs of its special scene keep a request for it.
   if (NpcSwitches.SpecialScene && Number >= 55001 && Number <= 55004 && NpcHooks.SetPanelRequest)
     NpcHooks.SetPanelRequest(
-        Tqm_MsgSender::SpecialSceneNpcRequest(Number, static_cast<uint16_t>(X), static_cast<uint16_t>(Y)));
+        SpecialSceneNpcRequest(Number, static_cast<uint16_t>(X), static_cast<uint16_t>(Y)));
 
   const bool gameOpen = Visible != 0 && MiniGameFree();
   if (ThirdGameMap(map) && gameOpen && Number == 60265) SendGameClick(3, 0);

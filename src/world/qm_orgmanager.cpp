@@ -9,6 +9,8 @@
 #include "gamedata/gb_big5.h"
 #include "graphics/memsur.h"
 #include "protocol/qm_msgsender.h"
+#include "protocol/requests/group.h"
+#include "protocol/requests/org.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
@@ -175,7 +177,7 @@ void Tqm_OrgManager::OnInvite(bool ok, std::string_view name) {
   if (!ok) return;
   const Tqm_Player* p = OnlinePlayer(name);
   if (!p) return SocialNote("此人目前不在线上");
-  SendIfSender([id = p->Id](Tqm_MsgSender& s) { s.SendOrgNominate(id); });
+  SendIfSender([id = p->Id](Tqm_MsgSender& s) { SendOrgNominate(s, id); });
 }
 
 void Tqm_OrgManager::OnFound(bool ok, std::string_view name) {
@@ -186,7 +188,7 @@ void Tqm_OrgManager::OnFound(bool ok, std::string_view name) {
   }
   if (OrgTrim(FullWidthSpacesAsSpaces(name)).empty()) return SocialNote("组织名字不能空白");
   if (name.size() >= 17) return SocialNote("名字不能超过8个字");
-  SendIfSender([name](Tqm_MsgSender& s) { s.SendFoundOrg(name); });
+  SendIfSender([name](Tqm_MsgSender& s) { SendFoundOrg(s, name); });
 }
 
 void Tqm_OrgManager::OnHandOver(bool ok, std::string_view name) {
@@ -194,7 +196,7 @@ void Tqm_OrgManager::OnHandOver(bool ok, std::string_view name) {
   const Tqm_Player* p = OnlinePlayer(name);
   if (!p) return SocialNote("此人目前不在线上");
   if (IsOwnId(p->Id)) return SocialNote("你已经是帮主了");
-  SendIfSender([id = p->Id](Tqm_MsgSender& s) { s.SendOrgHandOver(id); });
+  SendIfSender([id = p->Id](Tqm_MsgSender& s) { SendOrgHandOver(s, id); });
 }
 
 void Tqm_OrgManager::OnRecruit(bool ok, std::string_view name) {
@@ -203,15 +205,15 @@ void Tqm_OrgManager::OnRecruit(bool ok, std::string_view name) {
   if (!p) return SocialNote("此人目前不在线上");
   if (p->OrgId != 0) return SocialNote("此人已被招收");
   SocialNote("招收讯息已送出");
-  SendIfSender([id = p->Id](Tqm_MsgSender& s) { s.SendOrgRecruit(id); });
+  SendIfSender([id = p->Id](Tqm_MsgSender& s) { SendOrgRecruit(s, id); });
 }
 
 void Tqm_OrgManager::OnInvitationAnswer(bool ok, std::string_view inviter, int32_t inviterId) {
   if (inviterId != 0)
-    return SendIfSender([ok, inviterId](Tqm_MsgSender& s) { s.SendOrgJoinAnswer(ok ? 1 : 0, inviterId); });
+    return SendIfSender([ok, inviterId](Tqm_MsgSender& s) { SendOrgJoinAnswer(s, ok ? 1 : 0, inviterId); });
   const Tqm_Player* p = OnlinePlayer(inviter);
   if (!p) return SocialNote("此人目前不在线上");
-  SendIfSender([ok, id = p->Id](Tqm_MsgSender& s) { s.SendOrgJoinAnswer(static_cast<uint8_t>(ok ? 1 : 0), id); });
+  SendIfSender([ok, id = p->Id](Tqm_MsgSender& s) { SendOrgJoinAnswer(s, static_cast<uint8_t>(ok ? 1 : 0), id); });
 }
 
 void Tqm_OrgManager::OnChangeRank(bool ok, std::string_view text) {
@@ -231,12 +233,12 @@ void Tqm_OrgManager::OnChangeRank(bool ok, std::string_view text) {
   const Tqm_Player* p = OnlinePlayer(name);
   if (!p) {
     if (SocialHooks.KeepMemberName) SocialHooks.KeepMemberName(name);
-    SendIfSender([&name, rank](Tqm_MsgSender& s) { s.SendOrgSetRank(0, static_cast<uint8_t>(rank), name); });
+    SendIfSender([&name, rank](Tqm_MsgSender& s) { SendOrgSetRank(s, 0, static_cast<uint8_t>(rank), name); });
     return;
   }
   if (IsOwnId(p->Id)) return SocialNote("帮主可以让位，位阶不能改变");
   if (p->OrgId != OwnOrg()) return SocialNote("此人不是帮内人");
-  SendIfSender([id = p->Id, rank](Tqm_MsgSender& s) { s.SendOrgSetRank(id, static_cast<uint8_t>(rank), ""); });
+  SendIfSender([id = p->Id, rank](Tqm_MsgSender& s) { SendOrgSetRank(s, id, static_cast<uint8_t>(rank), ""); });
 }
 
 void Tqm_OrgManager::OnGrantTitle(bool ok, std::string_view text) {
@@ -252,31 +254,31 @@ void Tqm_OrgManager::OnGrantTitle(bool ok, std::string_view text) {
   if (p->OrgId != OwnOrg()) return SocialNote("此人不是帮内人");
   const Tqm_Organization* org = FindOrg(p->OrgId);
   if (!org || org->RankOf(static_cast<uint32_t>(p->Id)) < 0) return SocialNote("此人位阶太低，不足封号");
-  SendIfSender([id = p->Id, t = ForServer(title)](Tqm_MsgSender& s) { s.SendOrgSetTitle(id, t); });
+  SendIfSender([id = p->Id, t = ForServer(title)](Tqm_MsgSender& s) { SendOrgSetTitle(s, id, t); });
 }
 
 void Tqm_OrgManager::OnValueA(bool ok, int32_t value) {
-  if (ok) SendIfSender([value](Tqm_MsgSender& s) { s.SendOrgMoney(1, value); });
+  if (ok) SendIfSender([value](Tqm_MsgSender& s) { SendOrgMoney(s, 1, value); });
 }
 
 void Tqm_OrgManager::OnValueB(bool ok, int32_t value) {
-  if (ok) SendIfSender([value](Tqm_MsgSender& s) { s.SendOrgMoney2(2, value); });
+  if (ok) SendIfSender([value](Tqm_MsgSender& s) { SendOrgMoney2(s, 2, value); });
 }
 
 void Tqm_OrgManager::OnHqAmount(bool ok, int64_t amount) {
   if (!ok || amount <= 0 || HqIndex >= 10) return;
-  SendIfSender([this, amount](Tqm_MsgSender& s) { s.SendMsg92(2, HqIndex, amount); });
+  SendIfSender([this, amount](Tqm_MsgSender& s) { SendMsg92(s, 2, HqIndex, amount); });
 }
 
 void Tqm_OrgManager::OnMenuA(bool ok, std::string_view choice) {
-  if (ok && choice == "ViewRank") SendIfSender([](Tqm_MsgSender& s) { s.SendOrgCommand(2); });
+  if (ok && choice == "ViewRank") SendIfSender([](Tqm_MsgSender& s) { SendOrgCommand(s, 2); });
 }
 
 void Tqm_OrgManager::OnMenuB(bool ok, std::string_view choice) {
   if (!ok) return;
   if (choice == "ViewRule") {
     if (qm_Role1 && !qm_Role1->ThrottleCommand()) return;
-    SendIfSender([](Tqm_MsgSender& s) { s.SendOrgCommand(3); });
+    SendIfSender([](Tqm_MsgSender& s) { SendOrgCommand(s, 3); });
   } else if (choice == "ChangeRank") {
     if (SocialHooks.OpenRankEditor) SocialHooks.OpenRankEditor();
   }

@@ -8,7 +8,7 @@
 #include "base/qm_frameclock.h"
 #include "gamedata/item_table.h"
 #include "graphics/kits/pya_util.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/item.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -75,7 +75,7 @@ void Tqm_Role::UseItem(uint8_t mode, int slot, int32_t extra) {
   if (s.ItemId == 0) return;
   if (mode == 1 || mode == 4) s.State = static_cast<uint8_t>((s.State & 0x80) | 17);
   if (mode == 5 || mode == 8) s.State = 255;
-  if (qm_MsgSender) qm_MsgSender->SendUseItem(s.ItemId, s.Word, s.ItemByte, 1, mode == 7 ? extra : 0);
+  if (qm_MsgSender) SendUseItem(*qm_MsgSender, s.ItemId, s.Word, s.ItemByte, 1, mode == 7 ? extra : 0);
 }
 
 void Tqm_Role::DropItem(int container, int slot) {
@@ -106,7 +106,7 @@ void Tqm_Role::DropItem(int container, int slot) {
   uint16_t x = 0, y = 0;
   GetDropPosition(x, y);
   if (GdItemManager) GdItemManager->AddOwned(id, word, x, y, itemByte, -1, 0);
-  if (qm_MsgSender) qm_MsgSender->SendDropItem(id, word, itemByte, x, y);
+  if (qm_MsgSender) SendDropItem(*qm_MsgSender, id, word, itemByte, x, y);
 }
 
 void Tqm_Role::EquipItem(int equipSlot, int container, int slot) {
@@ -153,9 +153,9 @@ void Tqm_Role::EquipItem(int equipSlot, int container, int slot) {
   RoleEquipRec& e = Equip[static_cast<size_t>(equipSlot - 1)];
   if (e.ItemId != 0) {
     if (e.State == 18) return;
-    if (qm_MsgSender) qm_MsgSender->SendUnequip(static_cast<uint8_t>(equipSlot));
+    if (qm_MsgSender) SendUnequip(*qm_MsgSender, static_cast<uint8_t>(equipSlot));
   }
-  if (qm_MsgSender) qm_MsgSender->SendEquip(static_cast<uint8_t>(equipSlot), s.ItemId, s.Word, s.ItemByte);
+  if (qm_MsgSender) SendEquip(*qm_MsgSender, static_cast<uint8_t>(equipSlot), s.ItemId, s.Word, s.ItemByte);
   const RoleEquipRec old = e;
   e = RoleEquipRec{s.ItemId, s.Word, s.ItemByte, 18};
   if (old.ItemId == 0) {
@@ -201,7 +201,7 @@ void Tqm_Role::Unequip(int slot) {
     RoleNote("包袱已满，无法卸下此装备");
     return;
   }
-  if (qm_MsgSender) qm_MsgSender->SendUnequip(static_cast<uint8_t>(slot));
+  if (qm_MsgSender) SendUnequip(*qm_MsgSender, static_cast<uint8_t>(slot));
   const RoleEquipRec was = e;
   e.ItemId = 0;
   AddItem(was.ItemId, was.Word, was.ItemByte, 2);
@@ -295,7 +295,7 @@ bool Tqm_Role::UnequipForServer(uint16_t itemId, uint16_t word, uint8_t itemByte
   if (slot < 1 || slot > kEquipSlots) return false;
   RoleEquipRec& e = Equip[static_cast<size_t>(slot - 1)];
   if (e.ItemId != itemId || e.Word != word || e.ItemByte != itemByte || e.State == 18 || itemId == 0) return false;
-  if (qm_MsgSender) qm_MsgSender->SendUnequip(static_cast<uint8_t>(slot));
+  if (qm_MsgSender) SendUnequip(*qm_MsgSender, static_cast<uint8_t>(slot));
   e.ItemId = 0;
   return true;
 }

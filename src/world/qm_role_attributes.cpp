@@ -9,7 +9,7 @@
 
 #include "battle/qo_fight.h"
 #include "gamedata/item_table.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skill.h"
 #include "world/drel_childmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -189,7 +189,7 @@ void Tqm_Role::SetListAttribute(uint8_t code, uint8_t index, int64_t value, uint
       RoleSecondSkillRec& s = FSecondSkills[index];
       if (field == 1) StoreFull(s.Level, code, value);
       else if (field == 2) StoreFull(s.Exp, code, value);
-      else if (field == 3 && qm_MsgSender) qm_MsgSender->SendSecondSkillAnswer();
+      else if (field == 3 && qm_MsgSender) SendSecondSkillAnswer(*qm_MsgSender);
       break;
     }
     case 181: {
@@ -199,7 +199,7 @@ void Tqm_Role::SetListAttribute(uint8_t code, uint8_t index, int64_t value, uint
       else if (field == 2) StoreFull(s.Level, code, value);
       else if (field == 3) StoreFull(s.Exp, code, value);
       else if (field == 4) StoreFull(s.SkillId, code, value);
-      else if (field == 5 && qm_MsgSender) qm_MsgSender->SendSkillRecordAnswer();
+      else if (field == 5 && qm_MsgSender) SendSkillRecordAnswer(*qm_MsgSender);
       break;
     }
     case 190: {
@@ -207,7 +207,7 @@ void Tqm_Role::SetListAttribute(uint8_t code, uint8_t index, int64_t value, uint
       RoleWorkSkillRec& s = FWorkSkills[index];
       if (field == 1) StoreFull(s.Level, code, value);
       else if (field == 2) StoreFull(s.Exp, code, value);
-      else if (field == 3 && qm_MsgSender) qm_MsgSender->SendWorkSkillAnswer();
+      else if (field == 3 && qm_MsgSender) SendWorkSkillAnswer(*qm_MsgSender);
       break;
     }
     default: break;

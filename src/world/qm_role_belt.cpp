@@ -6,7 +6,7 @@
 #include "gamedata/const_records.h"
 #include "gamedata/item_table.h"
 #include "graphics/kits/pya_util.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/game.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -23,7 +23,7 @@ void SendBeltMove(uint8_t subCode, uint16_t id, uint16_t word, uint8_t itemByte)
   p.push_back(static_cast<char>(word & 0xFF));
   p.push_back(static_cast<char>(word >> 8));
   p.push_back(static_cast<char>(itemByte));
-  qm_MsgSender->SendGameAction(subCode, p);
+  SendGameAction(*qm_MsgSender, subCode, p);
 }
 
 bool IsSpecialSceneUniform(uint16_t id) { return IdIn(id, 58404, 58406); }

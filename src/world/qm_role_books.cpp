@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
 #include "base/qm_frameclock.h"
+#include "protocol/requests/skill.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -62,7 +62,7 @@ void Tqm_Role::ReadBook(uint16_t itemId, uint16_t word, uint8_t itemByte) {
       break;
     }
   }
-  if (qm_MsgSender) qm_MsgSender->SendReadBook(itemId, word, itemByte);
+  if (qm_MsgSender) SendReadBook(*qm_MsgSender, itemId, word, itemByte);
   if (cursor) StartReadingCursor();
 }
 

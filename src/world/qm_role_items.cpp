@@ -11,7 +11,6 @@
 #include "base/qm_frameclock.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
-#include "protocol/qm_msgsender.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/stall.h"
 #include "world/qm_role.h"
 
 void Tqm_Role::SendWorkOrder(uint8_t mode) {
@@ -12,10 +12,10 @@ void Tqm_Role::SendWorkOrder(uint8_t mode) {
   if (qm_MsgSender) {
     // Kind 4 works without a tool: the tool fields go out empty.
     if (kind == 4)
-      qm_MsgSender->SendWorkRequest(mode, 4, 32, 0, 0, 0, level);
+      SendWorkRequest(*qm_MsgSender, mode, 4, 32, 0, 0, 0, level);
     else
-      qm_MsgSender->SendWorkRequest(mode, kind, 32, static_cast<uint16_t>(FWorkToolId), FWorkToolWord,
-                                    FWorkToolByte, level);
+      SendWorkRequest(*qm_MsgSender, mode, kind, 32, static_cast<uint16_t>(FWorkToolId), FWorkToolWord,
+                      FWorkToolByte, level);
   }
   if (mode == 3 && qm_Cursor) {
     qm_Cursor->WorkKind = 0;

@@ -9,7 +9,8 @@
 
 #include "base/qm_frameclock.h"
 #include "base/qm_bytes.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
+#include "protocol/requests/sea.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -261,7 +262,7 @@ void Tqm_Role::DeselectForeignSkills() {
   if (s == 19) {
     for (size_t i = 0; i < FSpecialSkills.size(); ++i) {
       const uint16_t id = FSpecialSkills[i];
-      if (id != 0 && id / 100 != s) qm_MsgSender->SendSelectWugon(static_cast<uint8_t>(i), 0);
+      if (id != 0 && id / 100 != s) SendSelectWugon(*qm_MsgSender, static_cast<uint8_t>(i), 0);
     }
     return;
   }
@@ -270,10 +271,10 @@ void Tqm_Role::DeselectForeignSkills() {
     const uint16_t id = FSpecialSkills[i];
     if (id == 0 || id / 100 == s) continue;
     if (IsSpecialFive(id)) {
-      qm_MsgSender->SendSelectWugon(static_cast<uint8_t>(i), 0);
+      SendSelectWugon(*qm_MsgSender, static_cast<uint8_t>(i), 0);
       return;
     }
-    if (IsListedSchool(id / 100)) qm_MsgSender->SendSelectWugon(static_cast<uint8_t>(i), 0);
+    if (IsListedSchool(id / 100)) SendSelectWugon(*qm_MsgSender, static_cast<uint8_t>(i), 0);
   }
 }
 
@@ -743,7 +744,7 @@ const SchoolSeat* UniformSchool(uint16_t school) {
 }
 
 void RequestUniform(uint8_t subCode, uint16_t school) {
-  if (qm_MsgSender) qm_MsgSender->SendContestRequest(subCode, PackWord(school));
+  if (qm_MsgSender) SendContestRequest(*qm_MsgSender, subCode, PackWord(school));
 }
 
 }  // namespace

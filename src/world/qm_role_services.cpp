@@ -6,7 +6,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skill.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
@@ -35,7 +35,7 @@ void Tqm_Role::StartHealingPick() {
 
 void Tqm_Role::HealPicked() {
   const auto* man = dynamic_cast<const Tqm_Man*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
-  if (man && qm_MsgSender) qm_MsgSender->SendUseForce(9, man->Id);
+  if (man && qm_MsgSender) SendUseForce(*qm_MsgSender, 9, man->Id);
 }
 
 void Tqm_Role::GetDropPosition(uint16_t& x, uint16_t& y) const {

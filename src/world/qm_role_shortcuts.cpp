@@ -9,7 +9,8 @@
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
+#include "protocol/requests/item.h"
 #include "world/npc_hooks.h"
 #include "world/qm_role.h"
 
@@ -375,7 +376,7 @@ bool AutoUseBatch(Tqm_Role& role, bool essence) {
   }
   if (list.empty()) return false;
   if (qm_MsgSender)
-    for (const UseBatchEntry& b : list) qm_MsgSender->SendUseItem(b.ItemId, b.Word, 0, b.Count, b.ItemByte);
+    for (const UseBatchEntry& b : list) SendUseItem(*qm_MsgSender, b.ItemId, b.Word, 0, b.Count, b.ItemByte);
   if (ValidPage(role.FShortcutPageMemo)) qm_GameSet->ShortcutPage = role.FShortcutPageMemo;
   LoadPage();
   if (role.IsShortcutBarEmpty()) NextPage();
@@ -396,7 +397,7 @@ void UsePill(Tqm_Role& role, uint16_t pill, uint8_t& autoSwitch, KTime& timer) {
     return;
   }
   const ShortcutEntry& e = role.Shortcuts[static_cast<size_t>(k)];
-  if (qm_MsgSender) qm_MsgSender->SendUseItem(e.ItemId, e.Word, 0, 1, e.ItemByte);
+  if (qm_MsgSender) SendUseItem(*qm_MsgSender, e.ItemId, e.Word, 0, 1, e.ItemByte);
   timer.StartEffect(Tqm_Role::kTrainingPillSeconds);
   RoleNote("「练功丹」药效开始");
   role.ClearShortcut(k);
@@ -447,7 +448,7 @@ void EndTrainingPill(uint8_t& autoUse, KTime& timer, bool inCaves, const char* s
 void Tqm_Role::PillTimersTick(uint16_t map) {
   if (OwnedTimerRanOut(FTimers[2])) {
     FTimers[2].EffectOn = 0;
-    if (qm_MsgSender) qm_MsgSender->SendTimedEffectEnded();
+    if (qm_MsgSender) SendTimedEffectEnded(*qm_MsgSender);
   }
   if (OwnedTimerRanOut(FTimers[3])) {
     FTimers[3].EffectOn = 0;

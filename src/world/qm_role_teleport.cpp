@@ -3,7 +3,7 @@
 // point may be set.
 #include <cstring>
 
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/travel.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
@@ -33,7 +33,7 @@ void AnswerDestination(Tqm_Role& role, bool ok, const std::string& text, uint8_t
     RoleNote("您无法传送到此处", 0);
     return;
   }
-  if (OwnManPresent(role) && qm_MsgSender) qm_MsgSender->SendTeleportRequest(34, value);
+  if (OwnManPresent(role) && qm_MsgSender) SendTeleportRequest(*qm_MsgSender, 34, value);
 }
 
 }  // namespace
@@ -58,8 +58,8 @@ void Tqm_Role::OnMemoryPointAnswer(bool ok, int tag) {
     return;
   }
   if (!qm_MsgSender) return;
-  if (tag == 1) qm_MsgSender->SendTeleportRequest(31, 0);
-  else if (tag == 2) qm_MsgSender->SendTeleportRequest(34, 2);
+  if (tag == 1) SendTeleportRequest(*qm_MsgSender, 31, 0);
+  else if (tag == 2) SendTeleportRequest(*qm_MsgSender, 34, 2);
 }
 
 bool IsMemorablePlace(uint16_t map) {

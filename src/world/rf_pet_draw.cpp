@@ -8,7 +8,7 @@
 #include "graphics/maskpics.h"
 #include "graphics/memsur.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/pet.h"
 #include "world/mainrole.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
@@ -41,7 +41,7 @@ void Trf_Pet::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
     const uint32_t start = PetHooks.PetTripStart();
     if (start != 0 && TripOver(start) && own && TripTimer.Passed(3000)) {
       ReArm = 1;
-      if (qm_MsgSender) qm_MsgSender->SendPetTripOver();
+      if (qm_MsgSender) SendPetTripOver(*qm_MsgSender);
     }
   }
   const int32_t sx = X - originX, sy = Y - originY;

@@ -12,6 +12,7 @@
 #include "gamedata/const_records.h"
 #include "loopback/loopback_server.h"
 #include "protocol/battle_keys.h"
+#include "protocol/qm_msgsender.h"
 #include "support/hex.h"
 
 namespace battle_actions_test {

@@ -14,6 +14,7 @@
 #include "graphics/mrgfile.h"
 #include "platform/paths.h"
 #include "platform/sysinfo.h"
+#include "protocol/requests/travel.h"
 
 namespace battle_scene_start_test {
 
@@ -95,7 +96,7 @@ TEST_F(BattleSceneStartTest, ASecondStartReusesAndResetsTheBattleObject) {
 }
 
 TEST_F(BattleSceneStartTest, ARiderGetsOffTheHorseForTheBattle) {
-  sender.SendRideHorse(2);
+  SendRideHorse(sender, 2);
   const std::vector<std::string> getOff = sent;
   for (const bool riding : {false, true}) {
     sent.clear();

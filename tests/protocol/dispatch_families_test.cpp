@@ -26,6 +26,7 @@
 #include "features/amusement/drel_stitchqa.h"
 #include "features/amusement/pya_ballform.h"
 #include "features/amusement/zor_stitchqa.h"
+#include "protocol/qm_msgsender.h"
 #include "world/drel_cashgift.h"
 #include "features/competitions/zor_famousfight.h"
 #include "features/competitions/zor_pop5.h"

@@ -12,6 +12,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
 #include "support/players.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_factionmanager.h"

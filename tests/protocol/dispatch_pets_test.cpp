@@ -16,6 +16,7 @@
 #include "features/services/b_devilform.h"
 #include "gamedata/item_table.h"
 #include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
 #include "support/hex.h"
 #include "world/qm_horse.h"
 #include "world/qm_man.h"

@@ -8,6 +8,8 @@
 #include "base/qm_gmaccounts.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skill.h"
 
 namespace fs = std::filesystem;
 
@@ -44,7 +46,7 @@ TEST_F(JailLogTest, GameMasterOfTheListLogsTheServerTheTargetAndTheDays) {
   platform::FakeClock clock(0, {2026, 3, 4, 5, 6, 7, 0, 3});
   WriteServerIni("other 10.0.0.1\r\n东区  127.0.0.9 7000\r\n");
   own.Id = 127;
-  sender.SendGmJail(42, 9, 3);
+  SendGmJail(sender, 42, 9, 3);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "73 2A 00 00 00 09 03");
   EXPECT_EQ(Log(), "东区    ID:42    被关时间:2026/3/4 5:06:07    天数: 3天\r\n");
@@ -52,27 +54,27 @@ TEST_F(JailLogTest, GameMasterOfTheListLogsTheServerTheTargetAndTheDays) {
   EXPECT_EQ(sender.ServerLineCount, 2);
   // A second command appends; no line holding the host: no server name.
   WriteServerIni("other 10.0.0.1\n");
-  sender.SendGmJail(43, 9, 1);
+  SendGmJail(sender, 43, 9, 1);
   EXPECT_EQ(Log().substr(Log().find("\r\n") + 2, 9), "   ID:43 ");
 }
 
 TEST_F(JailLogTest, OtherCharactersSendWithoutLogging) {
   WriteServerIni("x 127.0.0.9\n");
   own.Id = 128;
-  sender.SendGmJail(42, 9, 3);
+  SendGmJail(sender, 42, 9, 3);
   EXPECT_EQ(sent.size(), 1u);
   EXPECT_FALSE(fs::exists(folder + "/ZOR_GM_Prison.txt"));
   // The log's set is configuration, empty until configured.
   ResetGmAccounts();
   own.Id = 127;
-  sender.SendGmJail(42, 9, 3);
+  SendGmJail(sender, 42, 9, 3);
   EXPECT_EQ(sent.size(), 2u);
   EXPECT_FALSE(fs::exists(folder + "/ZOR_GM_Prison.txt"));
 }
 
 TEST_F(JailLogTest, MissingServerListFailsAfterTheRequestWasQueued) {
   own.Id = 100;
-  EXPECT_THROW(sender.SendGmJail(42, 9, 3), std::runtime_error);
+  EXPECT_THROW(SendGmJail(sender, 42, 9, 3), std::runtime_error);
   EXPECT_EQ(sent.size(), 1u);
   EXPECT_EQ(Log(), "");  // created empty, no line written
 }
@@ -82,7 +84,7 @@ TEST_F(JailLogTest, ServerListBeyondItsCapacityIsARangeError) {
   for (int i = 0; i < Tqm_MsgSender::kServerLineCapacity + 1; ++i) many += "s\n";
   WriteServerIni(many);
   own.Id = 100;
-  EXPECT_THROW(sender.SendGmJail(42, 9, 3), std::out_of_range);
+  EXPECT_THROW(SendGmJail(sender, 42, 9, 3), std::out_of_range);
   EXPECT_EQ(sent.size(), 1u);
   EXPECT_EQ(Log(), "");
 }

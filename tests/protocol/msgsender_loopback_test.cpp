@@ -15,6 +15,24 @@
 #include "protocol/qm_comm.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_netcommon.h"
+#include "protocol/requests/account.h"
+#include "protocol/requests/c1.h"
+#include "protocol/requests/chat.h"
+#include "protocol/requests/combat.h"
+#include "protocol/requests/game.h"
+#include "protocol/requests/group.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/item.h"
+#include "protocol/requests/move.h"
+#include "protocol/requests/org.h"
+#include "protocol/requests/pet.h"
+#include "protocol/requests/sea.h"
+#include "protocol/requests/skill.h"
+#include "protocol/requests/stall.h"
+#include "protocol/requests/table.h"
+#include "protocol/requests/trade.h"
+#include "protocol/requests/travel.h"
+#include "protocol/requests/work.h"
 #include "support/global_guard.h"
 #include "support/pump.h"
 #include "world/qm_manmanager.h"
@@ -74,46 +92,46 @@ TEST_F(BuilderOverLoopback, EveryFamilyDecodesToItsFields) {
   const std::array<int32_t, 1> events{300};
   using R = TNetCommon_Read;
   const std::vector<Sample> samples = {
-      {"login", [](auto& s) { s.SendLogin("ab12", "pw"); }, 0x01,
+      {"login", [](auto& s) { SendLogin(s, "ab12", "pw"); }, 0x01,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 0); EXPECT_EQ(r.ReadString(), "ab00000012"); EXPECT_EQ(r.ReadString(), "pw"); }},
-      {"chat", [](auto& s) { s.SendChatKind(4, "hello"); }, 0x02,
+      {"chat", [](auto& s) { SendChatKind(s, 4, "hello"); }, 0x02,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 4); EXPECT_EQ(r.ReadByte(), 0); EXPECT_EQ(r.ReadRest(), "hello"); }},
-      {"walk", [](auto& s) { s.SendWalk(1, 2, 3, 4); }, 0x06,
+      {"walk", [](auto& s) { SendWalk(s, 1, 2, 3, 4); }, 0x06,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadWord(), 1); EXPECT_EQ(r.ReadWord(), 2); EXPECT_EQ(r.ReadWord(), 3); EXPECT_EQ(r.ReadWord(), 4); }},
-      {"item", [](auto& s) { s.SendUseItem(1234, 5, 6, 1, 99); }, 0x0B,
+      {"item", [](auto& s) { SendUseItem(s, 1234, 5, 6, 1, 99); }, 0x0B,
        [](R& r, int32_t serial) { EXPECT_EQ(r.ReadWord(), 1234); EXPECT_EQ(r.ReadWord(), 5); EXPECT_EQ(r.ReadByte(), 6);
                                   EXPECT_EQ(r.ReadByte(), 1); EXPECT_EQ(r.ReadInt(), serial); EXPECT_EQ(r.ReadDWord(), 99u); }},
-      {"combat", [](auto& s) { s.SendSelectWugon(7, 5500); }, 0x61,
+      {"combat", [](auto& s) { SendSelectWugon(s, 7, 5500); }, 0x61,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 11); EXPECT_EQ(r.ReadWord(), 5500); }},
-      {"target", [&](auto& s) { s.SendTargetAction(9, 27, 1, ids); }, 0x11,
+      {"target", [&](auto& s) { SendTargetAction(s, 9, 27, 1, ids); }, 0x11,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadDWord(), 9u); EXPECT_EQ(r.ReadByte(), 27); EXPECT_EQ(r.ReadDWord(), 77u); }},
-      {"organisation", [](auto& s) { s.SendOrgMoney(1, 100000); }, 0x49,
+      {"organisation", [](auto& s) { SendOrgMoney(s, 1, 100000); }, 0x49,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 1); EXPECT_EQ(r.ReadDWord(), 100000u); }},
-      {"work", [](auto& s) { s.SendBankRemit(500, "Li"); }, 0x21,
+      {"work", [](auto& s) { SendBankRemit(s, 500, "Li"); }, 0x21,
        [](R& r, int32_t serial) { EXPECT_EQ(r.ReadByte(), 2); EXPECT_EQ(r.ReadDWord(), 500u); EXPECT_EQ(r.ReadInt(), serial); EXPECT_EQ(r.ReadRest(), "Li"); }},
-      {"0xC1", [](auto& s) { s.SendSparAnswer(7, 101); }, 0xC1,
+      {"0xC1", [](auto& s) { SendSparAnswer(s, 7, 101); }, 0xC1,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 7); EXPECT_EQ(r.ReadByte(), 2); EXPECT_EQ(r.ReadDWord(), 7u); EXPECT_EQ(r.ReadByte(), 101); }},
-      {"trade", [](auto& s) { s.SendTradeItem(1, 1234, 5, 2, 7); }, 0x1C,
+      {"trade", [](auto& s) { SendTradeItem(s, 1, 1234, 5, 2, 7); }, 0x1C,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 1); EXPECT_EQ(r.ReadByte(), 3); EXPECT_EQ(r.ReadByte(), 1);
                            EXPECT_EQ(r.ReadString(), PackWord(1234) + PackWord(5)); EXPECT_EQ(r.ReadByte(), 2); EXPECT_EQ(r.ReadByte(), 7); }},
-      {"skill", [&](auto& s) { s.SendRebirthPoints(points, 6); }, 0x8D,
+      {"skill", [&](auto& s) { SendRebirthPoints(s, points, 6); }, 0x8D,
        [](R& r, int32_t) { for (int i = 1; i <= 7; ++i) EXPECT_EQ(r.ReadByte(), i); EXPECT_EQ(r.ReadByte(), 5); }},
-      {"map event", [&](auto& s) { s.SendMapEventReport(9, events, {}, -1); }, 0x6B,
+      {"map event", [&](auto& s) { SendMapEventReport(s, 9, events, {}, -1); }, 0x6B,
        [](R& r, int32_t serial) { r.ReadDWord(); EXPECT_EQ(r.ReadWord(), 0); EXPECT_EQ(r.ReadInt(), serial); EXPECT_EQ(r.ReadWord(), 9);
                                   EXPECT_EQ(r.ReadByte(), 0); EXPECT_EQ(r.ReadInt(), -1); EXPECT_EQ(r.ReadByte(), 1); EXPECT_EQ(r.ReadWord(), 300); }},
-      {"headquarters", [](auto& s) { s.SendMsg94(2, 5, 1, ""); }, 0x94,
+      {"headquarters", [](auto& s) { SendMsg94(s, 2, 5, 1, ""); }, 0x94,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 2); EXPECT_EQ(r.ReadDWord(), 5u); EXPECT_EQ(r.ReadByte(), 1); EXPECT_TRUE(r.IsEnd()); }},
-      {"pet", [](auto& s) { s.SendPetErrand(5, 100, "ab"); }, 0x97,
+      {"pet", [](auto& s) { SendPetErrand(s, 5, 100, "ab"); }, 0x97,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 0x1E); EXPECT_EQ(r.ReadByte(), 5); EXPECT_EQ(r.ReadDWord(), 100u); EXPECT_EQ(r.ReadRest(), "ab"); }},
-      {"game", [](auto& s) { s.SendSkyLantern(7, 2, "abc"); }, 0x98,
+      {"game", [](auto& s) { SendSkyLantern(s, 7, 2, "abc"); }, 0x98,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 1); EXPECT_EQ(r.ReadDWord(), 7u); EXPECT_EQ(r.ReadWord(), 2); EXPECT_EQ(r.ReadRest(), "abc     "); }},
-      {"home", [](auto& s) { s.SendHomeBoxItem(7, 2, 5, 1000, 3); }, 0x9D,
+      {"home", [](auto& s) { SendHomeBoxItem(s, 7, 2, 5, 1000, 3); }, 0x9D,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 7); EXPECT_EQ(r.ReadByte(), 2); EXPECT_EQ(r.ReadWord(), 1000); EXPECT_EQ(r.ReadWord(), 3); EXPECT_EQ(r.ReadByte(), 5); }},
-      {"travel", [](auto& s) { s.SendMsg9913("a", "bc"); }, 0x99,
+      {"travel", [](auto& s) { SendMsg9913(s, "a", "bc"); }, 0x99,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 0x13); EXPECT_EQ(r.ReadByte(), 1); EXPECT_EQ(r.ReadByte(), 'a'); EXPECT_EQ(r.ReadByte(), 2); EXPECT_EQ(r.ReadRest(), "bc"); }},
-      {"sea", [](auto& s) { s.SendContestRequest(200, "x"); }, 0x9B,
+      {"sea", [](auto& s) { SendContestRequest(s, 200, "x"); }, 0x9B,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 200); EXPECT_EQ(r.ReadRest(), "x"); }},
-      {"stall", [](auto& s) { s.SendWorkRequest(1, 2, 3, 4, 5, 6, 0x20); }, 0xA0,
+      {"stall", [](auto& s) { SendWorkRequest(s, 1, 2, 3, 4, 5, 6, 0x20); }, 0xA0,
        [](R& r, int32_t serial) { EXPECT_EQ(r.ReadByte(), 0x20); EXPECT_EQ(r.ReadInt(), serial); EXPECT_EQ(r.ReadByte(), 1); EXPECT_EQ(r.ReadByte(), 2);
                                   EXPECT_EQ(r.ReadWord(), 3); EXPECT_EQ(r.ReadWord(), 4); EXPECT_EQ(r.ReadWord(), 5); EXPECT_EQ(r.ReadByte(), 6); }},
   };
@@ -133,7 +151,7 @@ TEST_F(BuilderOverLoopback, EveryFamilyDecodesToItsFields) {
 }
 
 TEST_F(BuilderOverLoopback, ServerAddressReportNamesTheConnectedServer) {
-  sender.SendServerAddress();
+  SendServerAddress(sender);
   ASSERT_TRUE(Run([&] { return !server.Received.empty(); }));
   EXPECT_EQ(server.Received[0].code, 0x02);
   EXPECT_EQ(server.Received[0].payload, "\xFF" "127.0.0.1");

@@ -4,6 +4,16 @@
 #include <array>
 #include <set>
 
+#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
+#include "protocol/requests/group.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/move.h"
+#include "protocol/requests/sea.h"
+#include "protocol/requests/skill.h"
+#include "protocol/requests/table.h"
+#include "protocol/requests/trade.h"
+#include "protocol/requests/travel.h"
 #include "support/players.h"
 #include "msgsender_fixture.h"
 #include "base/qm_frameclock.h"
@@ -25,26 +35,26 @@ TEST_F(MsgSenderTest, WalkCarriesTheDistanceSinceThePreviousWalk) {
   sender.ResetReportedPosition();
   own.X = 100;
   own.Y = 200;
-  sender.SendWalk(1, 2, 10, 20);
+  SendWalk(sender, 1, 2, 10, 20);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "06 01 00 02 00 0A 00 14 00 00 00");  // first after a scene change
   own.X = 103;
   own.Y = 204;
-  sender.SendWalk(1, 2, 11, 20);
+  SendWalk(sender, 1, 2, 11, 20);
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(Hex(sent[1]), "06 01 00 02 00 0B 00 14 00 05 00");
   // The same target again: nothing.
-  sender.SendWalk(5, 5, 11, 20);
+  SendWalk(sender, 5, 5, 11, 20);
   EXPECT_EQ(sent.size(), 2u);
   // A jump whose squares overflow 32 bits is reported as 20000.
   own.X = 103 + 50000;
-  sender.SendWalk(1, 2, 12, 20);
+  SendWalk(sender, 1, 2, 12, 20);
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[2].substr(9, 2), PackWord(20000));
 }
 
 TEST_F(MsgSenderTest, EveryFourthWalkEndsWithTheMarkByte) {
-  for (uint16_t i = 1; i <= 8; ++i) sender.SendWalk(0, 0, i, 0);
+  for (uint16_t i = 1; i <= 8; ++i) SendWalk(sender, 0, 0, i, 0);
   ASSERT_EQ(sent.size(), 8u);
   for (size_t i = 0; i < sent.size(); ++i) {
     SCOPED_TRACE(i);
@@ -60,36 +70,36 @@ TEST_F(MsgSenderTest, EveryFourthWalkEndsWithTheMarkByte) {
 TEST_F(MsgSenderTest, PositionReportAndPendingMove) {
   stage.HeldMove = {5, 6, 5, 6};
   stage.MovePending = 1;
-  sender.SendPosition(30, 40, 2);
+  SendPosition(sender, 30, 40, 2);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "07 01 1E 00 28 00 02");
   EXPECT_EQ(stage.MovePending, 0);
   EXPECT_EQ(stage.HeldMove[0], -1);
   // The last announced position again: nothing, and the pending move stays.
   stage.MovePending = 1;
-  sender.SendPosition(30, 40, 3);
+  SendPosition(sender, 30, 40, 3);
   EXPECT_EQ(sent.size(), 1u);
   EXPECT_EQ(stage.MovePending, 1);
   // After a finished scene change the same position is sent again.
   sender.ResetReportedPosition();
-  sender.SendPosition(30, 40, 3);
+  SendPosition(sender, 30, 40, 3);
   EXPECT_EQ(sent.size(), 2u);
 }
 
 TEST_F(MsgSenderTest, CheckpointMapSendsTheRaceWalkAndItsCheckpoints) {
-  own.MapNo = Tqm_MsgSender::kCheckpointMap;
+  own.MapNo = kCheckpointMap;
   role.RouteNo = 1;
   role.RoutePoint = 1;  // (7392, 2352), kind 3
   own.X = 7000;
   own.Y = 2000;  // not at the point
-  sender.SendWalk(1, 2, 3, 4);
+  SendWalk(sender, 1, 2, 3, 4);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "9B 2D 01 00 02 00 03 00 04 00");
   // At the point: the race walk from the own position, then the checkpoint.
   sent.clear();
   own.X = 7392 + 182;
   own.Y = 2352 - 60;
-  sender.SendWalk(1, 2, 5, 4);
+  SendWalk(sender, 1, 2, 5, 4);
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[1], B({0x9B, 0x2D}) + PackWord(7574) + PackWord(2292) + PackWord(5) + PackWord(4));
   EXPECT_EQ(Hex(sent[2]), "9B 2C 01 00");
@@ -101,11 +111,11 @@ TEST_F(MsgSenderTest, CheckpointMapSendsTheRaceWalkAndItsCheckpoints) {
   role.RoutePoint = 75;  // (7104, 2448), end
   own.X = 7104;
   own.Y = 2448;
-  sender.SendWalk(1, 2, 6, 4);
+  SendWalk(sender, 1, 2, 6, 4);
   EXPECT_EQ(sent.size(), 1u);
   role.OnRoute = 1;
   sent.clear();
-  sender.SendWalk(1, 2, 7, 4);
+  SendWalk(sender, 1, 2, 7, 4);
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(Hex(sent[2]), "9B 2B");
   EXPECT_EQ(role.OnRoute, 0);
@@ -119,13 +129,13 @@ TEST_F(MsgSenderTest, MarkRequestCarriesTheThirtyMinuteMarkOnce) {
     sent.push_back(m);
     return static_cast<int32_t>(m.size());
   });
-  fresh.SendMark(1, 2, 3, 4);
+  SendMark(fresh, 1, 2, 3, 4);
   qm_NowTime += 1800000;
-  fresh.SendMark(1, 2, 3, 4);  // exactly 30 minutes: not above
+  SendMark(fresh, 1, 2, 3, 4);  // exactly 30 minutes: not above
   qm_NowTime += 1;
-  fresh.SendMark(1, 2, 3, 4);
+  SendMark(fresh, 1, 2, 3, 4);
   qm_NowTime += 1000;
-  fresh.SendMark(1, 2, 3, 4);
+  SendMark(fresh, 1, 2, 3, 4);
   ASSERT_EQ(sent.size(), 4u);
   EXPECT_EQ(sent[0].size(), 12u);
   EXPECT_EQ(sent[1].size(), 12u);
@@ -136,7 +146,7 @@ TEST_F(MsgSenderTest, MarkRequestCarriesTheThirtyMinuteMarkOnce) {
 }
 
 TEST_F(MsgSenderTest, FightRequestsOfReservedIdsNeedFlag4Six) {
-  auto fight = [&](uint8_t flag4) { sender.SendFightRequest(5, 1, 1, 0, 3, 0, flag4, 1, 2, 0, 0); };
+  auto fight = [&](uint8_t flag4) { SendFightRequest(sender, 5, 1, 1, 0, 3, 0, flag4, 1, 2, 0, 0); };
   own.Id = 200;
   fight(0);
   EXPECT_TRUE(sent.empty());
@@ -152,35 +162,35 @@ TEST_F(MsgSenderTest, FightRequestsOfReservedIdsNeedFlag4Six) {
 TEST_F(MsgSenderTest, TradeInvitationsOfReservedIdsAreHeldBack) {
   for (int32_t id : {100, 361, 71, 350, 400}) {
     own.Id = id;
-    sender.SendTradeInvite(9);
+    SendTradeInvite(sender, 9);
   }
   EXPECT_TRUE(sent.empty());
   for (int32_t id : {70, 351, 360, 401}) {
     own.Id = id;
-    sender.SendTradeInvite(9);
+    SendTradeInvite(sender, 9);
   }
   EXPECT_EQ(sent.size(), 4u);
 }
 
 TEST_F(MsgSenderTest, LockedMoneyHoldsBackTheBankQuery) {
   role.MoneyLock = 1;
-  sender.SendBankQuery();
+  SendBankQuery(sender);
   EXPECT_TRUE(sent.empty());
   ASSERT_EQ(notes.Notices.size(), 1u);
   EXPECT_EQ(notes.Notices[0].text, "钱装上锁，请开通手机锁");
   EXPECT_EQ(notes.Notices[0].colour, 0);
   for (uint8_t flag : {0, 2}) {
     role.MoneyLock = flag;
-    sender.SendBankQuery();
+    SendBankQuery(sender);
   }
   EXPECT_EQ(sent, std::vector<std::string>(2, B({0x23})));
 }
 
 TEST_F(MsgSenderTest, Request96ClearsItsReplySlotEvenWhenRefused) {
   qo.ArtsValues.fill(9);
-  sender.SendMsg96Value(2, 1);
+  SendMsg96Value(sender, 2, 1);
   EXPECT_EQ(qo.ArtsValues[2], 0u);
-  EXPECT_THROW(sender.SendMsg96Value(5, 1), std::out_of_range);
+  EXPECT_THROW(SendMsg96Value(sender, 5, 1), std::out_of_range);
   EXPECT_EQ(qo.ArtsValues[5], 0u);
   EXPECT_EQ(qo.ArtsValues[4], 9u);
   EXPECT_EQ(sent.size(), 1u);
@@ -190,7 +200,7 @@ TEST_F(MsgSenderTest, HotKeyRequestMendsTheMenuSettings) {
   menu.GmValue1 = 9614;
   menu.GmValue2 = 0;
   test_support::ScopedGlobal now(qm_NowTime, 123456u);
-  sender.SendHqBattleTest();
+  SendHqBattleTest(sender);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "95 02 2C 01");
   EXPECT_EQ(menu.GmValue1, 9602);
@@ -199,20 +209,20 @@ TEST_F(MsgSenderTest, HotKeyRequestMendsTheMenuSettings) {
   EXPECT_EQ(scene.FightWaitTime, 123456u);  // the wait runs from now, not from time 0
   menu.GmValue1 = 9613;
   menu.GmValue2 = 0x10005;
-  sender.SendHqBattleTest();
+  SendHqBattleTest(sender);
   EXPECT_EQ(Hex(sent[1]), "95 03 05 00");
 }
 
 TEST_F(MsgSenderTest, MiniGameResultsWaitOutBattlesAndSceneKind2) {
   TQo_Fight battle;
   QoFight = &battle;
-  sender.SendMiniGameResult(1, 2);
+  SendMiniGameResult(sender, 1, 2);
   QoFight = nullptr;
   scene.SceneKind = 2;
-  sender.SendMiniGameResult(1, 2);
+  SendMiniGameResult(sender, 1, 2);
   EXPECT_TRUE(sent.empty());
   scene.SceneKind = 3;
-  sender.SendMiniGameResult(1, 2);
+  SendMiniGameResult(sender, 1, 2);
   EXPECT_EQ(sent.size(), 1u);
 }
 
@@ -220,9 +230,9 @@ TEST_F(MsgSenderTest, MapEventReportCarriesTheByteSumOfItsBody) {
   own.MapNo = 0x0203;
   const std::array<int32_t, 2> first{1, 65535};
   const std::array<int32_t, 1> second{7};
-  sender.SendMapEventReport(9, {}, {}, -1);
-  sender.SendMapEventReport(9, first, second, 5);
-  sender.SendMapEventNotice(4, 5);
+  SendMapEventReport(sender, 9, {}, {}, -1);
+  SendMapEventReport(sender, 9, first, second, 5);
+  SendMapEventNotice(sender, 4, 5);
   ASSERT_EQ(sent.size(), 3u);
   auto checksumOk = [](const std::string& m) {
     uint32_t sum = 0;
@@ -235,10 +245,10 @@ TEST_F(MsgSenderTest, MapEventReportCarriesTheByteSumOfItsBody) {
   EXPECT_EQ(sent[1].substr(13), B({0x01, 5, 0, 0, 0, 2, 1, 0, 0xFF, 0xFF, 7, 0}));
   EXPECT_EQ(sent[2].size(), 1u + 4 + 2 + 4 + 2 + 2);
   const std::array<int32_t, 1> bad{65536};
-  EXPECT_THROW(sender.SendMapEventReport(9, bad, {}, 0), std::out_of_range);
-  EXPECT_THROW(sender.SendMapEventReport(9, {}, bad, 0), std::out_of_range);
+  EXPECT_THROW(SendMapEventReport(sender, 9, bad, {}, 0), std::out_of_range);
+  EXPECT_THROW(SendMapEventReport(sender, 9, {}, bad, 0), std::out_of_range);
   std::vector<int32_t> many(256, 1);
-  EXPECT_THROW(sender.SendMapEventReport(9, many, {}, 0), std::out_of_range);
+  EXPECT_THROW(SendMapEventReport(sender, 9, many, {}, 0), std::out_of_range);
   EXPECT_EQ(sent.size(), 3u);
 }
 
@@ -247,21 +257,21 @@ TEST_F(MsgSenderTest, FriendChatGoesToTheTaggedFriendsOnline) {
   gameSet.FriendTags = {"", "“", "“"};
   test_support::AddPlayers(players, {{0x0102, "bob"}, {0x0304, "Ann"}});
   chatLine.Attached = {B({1, 2, 3, 4, 5})};
-  sender.SendFriendChat("hi");
+  SendFriendChat(sender, "hi");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "04 FF 01 02 01 00 00 01 01 02 03 04 05 68 69");
   players.RemovePlayer(0x0102);
-  sender.SendFriendChat("hi");
+  SendFriendChat(sender, "hi");
   EXPECT_EQ(sent.size(), 1u);
 }
 
 TEST_F(MsgSenderTest, HeadquartersWarEntryAndPorterTellThePlayer) {
   command.HqWarBlocked = 1;
-  sender.SendHqWarJoin(0x46, "");
+  SendHqWarJoin(sender, 0x46, "");
   EXPECT_TRUE(sent.empty());
   ASSERT_EQ(notes.Notices.size(), 1u);
   EXPECT_EQ(notes.Notices[0].text, "不是总坛组织人员或开战时间无法进入");
-  sender.SendCancelPorter();
+  SendCancelPorter(sender);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "9E 26");
   EXPECT_EQ(notes.Notices.back().text, "脚夫功能已取消");
@@ -270,11 +280,11 @@ TEST_F(MsgSenderTest, HeadquartersWarEntryAndPorterTellThePlayer) {
 TEST_F(MsgSenderTest, BoatRequestMovesTheSceneActionsOnOnlyWhenSent) {
   for (int i = 0; i < 3; ++i) scene.AddAction(nullptr);
   scene.ActionBusy = 1;
-  sender.SendBoatRequest(70, "");
+  SendBoatRequest(sender, 70, "");
   EXPECT_EQ(scene.ActionCount, 2);
   EXPECT_EQ(scene.ActionBusy, 0);
   scene.ActionBusy = 1;
-  EXPECT_THROW(sender.SendBoatRequest(71, ""), std::out_of_range);
+  EXPECT_THROW(SendBoatRequest(sender, 71, ""), std::out_of_range);
   EXPECT_EQ(scene.ActionCount, 2);
   EXPECT_EQ(scene.ActionBusy, 1);
 }
@@ -282,18 +292,18 @@ TEST_F(MsgSenderTest, BoatRequestMovesTheSceneActionsOnOnlyWhenSent) {
 TEST_F(MsgSenderTest, TeleportUsesAndClearsTheMemoryPoint) {
   command.TeleportDest = 4;
   role.MemoryPoint = 3;
-  sender.SendTeleportRequest(0x21, 0);
+  SendTeleportRequest(sender, 0x21, 0);
   EXPECT_EQ(role.MemoryPoint, 0);
-  sender.SendTeleportRequest(0x21, 0);
+  SendTeleportRequest(sender, 0x21, 0);
   role.MemoryPoint = 3;
-  sender.SendTeleportRequest(0x22, 5);
+  SendTeleportRequest(sender, 0x22, 5);
   EXPECT_EQ(role.MemoryPoint, 3);
   role.MemoryPoint = 2;
-  sender.SendTeleportRequest(0x19, 5);  // nothing with a memory point
+  SendTeleportRequest(sender, 0x19, 5);  // nothing with a memory point
   role.MemoryPoint = 0;
-  sender.SendTeleportRequest(0x22, 5);
-  sender.SendTeleportRequest(0x19, 5);
-  sender.SendTeleportRequest(0x1E, 5);
+  SendTeleportRequest(sender, 0x22, 5);
+  SendTeleportRequest(sender, 0x19, 5);
+  SendTeleportRequest(sender, 0x1E, 5);
   std::vector<std::string> hex;
   for (const std::string& m : sent) hex.push_back(Hex(m));
   EXPECT_EQ(hex, (std::vector<std::string>{"99 21 03", "99 21 00", "99 22 00 03", "99 22 05", "99 19",
@@ -301,11 +311,11 @@ TEST_F(MsgSenderTest, TeleportUsesAndClearsTheMemoryPoint) {
 }
 
 TEST_F(MsgSenderTest, StudyRequestsNeedTheStudyWindow) {
-  sender.SendStudySkill(1, 2, 3);
-  sender.SendStudyFromMaster(1, 2, 3);
+  SendStudySkill(sender, 1, 2, 3);
+  SendStudyFromMaster(sender, 1, 2, 3);
   EXPECT_TRUE(sent.empty());
   StudyWugon = new TDrel_StudyWugon;
-  sender.SendStudySkill(1, 2, 3);
+  SendStudySkill(sender, 1, 2, 3);
   delete StudyWugon;
   StudyWugon = nullptr;
   ASSERT_EQ(sent.size(), 1u);
@@ -315,7 +325,7 @@ TEST_F(MsgSenderTest, StudyRequestsNeedTheStudyWindow) {
 TEST_F(MsgSenderTest, PracticeRequests) {
   DrillWugon = new TDrel_DrillWugon;
   DrillWugon->PracticeItemId = 0x0203;
-  sender.SendPractice(7, 5);
+  SendPractice(sender, 7, 5);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(sent[0].size() - 2), B({3, 2}));
   EXPECT_EQ(DrillWugon, nullptr);  // a practice item serves one request
@@ -324,7 +334,7 @@ TEST_F(MsgSenderTest, PracticeRequests) {
   sent.clear();
   DrillWugon = new TDrel_DrillWugon;
   DrillWugon->OfflineFlag = 1;
-  sender.SendPractice(7, 5);
+  SendPractice(sender, 7, 5);
   delete DrillWugon;
   DrillWugon = nullptr;
   std::vector<std::string> hex;
@@ -337,7 +347,7 @@ TEST_F(MsgSenderTest, GameMasterCommandCarriesTheFormText) {
   Wex_GMForm form;
   GmWindow = &form;
   form.Text = "why";
-  sender.SendGmCommand(7, 15);
+  SendGmCommand(sender, 7, 15);
   GmWindow = nullptr;
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "73 07 00 00 00 0F 77 68 79");

@@ -13,7 +13,6 @@
 #include "graphics/widgets/qm_button.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
-#include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "support/hex.h"
 #include "ui/qm_textinputform.h"

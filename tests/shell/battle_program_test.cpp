@@ -15,7 +15,7 @@
 #include "battle/qo_fight.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/move.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "world/qm_man.h"
@@ -73,13 +73,13 @@ TEST_F(BattleProgramTest, TheCountrysWolfStartsTheBattleAfterItsChase) {
   // The wolf asks leave to chase and, having touched the own character,
   // lets it go.
   const uint16_t wolf[1] = {3};
-  qm_MsgSender->SendHunterChase(wolf);
-  qm_MsgSender->SendHunterGiveUp(wolf);
+  SendHunterChase(*qm_MsgSender, wolf);
+  SendHunterGiveUp(*qm_MsgSender, wolf);
   ASSERT_TRUE(RunUntil(InBattle));
   EXPECT_EQ(server.BattlesStarted, 1);
   // Another monster giving up starts nothing more.
   const uint16_t other[1] = {4};
-  qm_MsgSender->SendHunterGiveUp(other);
+  SendHunterGiveUp(*qm_MsgSender, other);
   program->RunTicks(20);
   server.Poll();
   EXPECT_EQ(server.BattlesStarted, 1);
@@ -90,8 +90,8 @@ TEST_F(BattleProgramTest, TheCountrysWolfStartsTheBattleAfterItsChase) {
     return !QoFight && qm_SceneCtrl->SceneKind != 2 && qm_SceneCtrl->MapId == LoopbackServer::kCountryMap &&
            !qm_SceneCtrl->SceneWait;
   }));
-  qm_MsgSender->SendHunterChase(wolf);
-  qm_MsgSender->SendHunterGiveUp(wolf);
+  SendHunterChase(*qm_MsgSender, wolf);
+  SendHunterGiveUp(*qm_MsgSender, wolf);
   program->RunTicks(20);
   server.Poll();
   EXPECT_EQ(server.BattlesStarted, 1);

@@ -17,6 +17,7 @@
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
+#include "protocol/requests/competitions.h"
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
@@ -210,10 +211,10 @@ TEST_F(CompetitionsProgramTest, CrossServerLobbyRoomAndRanking) {
                                "31 29", "31 28"}));
 
   // The ranking and the own records.
-  qm_MsgSender->SendRankingQuery(0x64);
+  SendRankingQuery(*qm_MsgSender, 0x64);
   ASSERT_TRUE(RunUntil([] { return WCGHistoryForm && WCGHistoryForm->RowCount == 5; }));
   ExpectPicture(TRect{280, 80, 600, 480}, "wcg_ranking");
-  qm_MsgSender->SendRankingQuery(0);
+  SendRankingQuery(*qm_MsgSender, 0);
   ASSERT_TRUE(RunUntil([] { return WCGHistoryForm->View == 2; }));
   EXPECT_EQ(WCGHistoryForm->Texts.size(), 2u);
 }

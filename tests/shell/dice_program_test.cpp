@@ -13,7 +13,7 @@
 #include "graphics/dxsurface.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/table.h"
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
@@ -72,7 +72,7 @@ TEST_F(DiceProgramTest, AHouseRoundIsBetThrownAndLeft) {
   const uint8_t kind = qm_SceneCtrl->SceneKind;
 
   // The seat request an NPC's table action sends.
-  qm_MsgSender->SendDiceRequest(1);
+  SendDiceRequest(*qm_MsgSender, 1);
   ASSERT_TRUE(RunUntil([] { return WexDiceHandle && WexDiceHandle->State == 1; }, 300));
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 4);
   Click(ZoneCentre(3));
@@ -121,7 +121,7 @@ TEST_F(DiceProgramTest, APartyRoundLedByTheOwnPlayer) {
   OwnMan()->GroupLeader = 1;
 
   // The party game request the command panel sends.
-  qm_MsgSender->SendDiceRequest(2);
+  SendDiceRequest(*qm_MsgSender, 2);
   ASSERT_TRUE(RunUntil([] { return WexMultiDiceHandle != nullptr; }, 100));
   EXPECT_EQ(WexMultiDiceHandle->State, 0);
   Click(ButtonCentre(WexMultiDiceHandle->ConfirmButton));

@@ -10,7 +10,7 @@
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "program_loopback_fixture.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/sender.h"
 #include "support/hex.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_okcancelform.h"

@@ -1,6 +1,7 @@
 // The stage controller's link events and its ways out, without a server.
 #include "login_fixture.h"
 #include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
 #include "shell/qm_launcher.h"
 
 namespace {

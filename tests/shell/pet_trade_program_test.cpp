@@ -4,7 +4,7 @@
 #include "features/pets/rf_pettradeform.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/pet.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -30,7 +30,7 @@ TEST_F(PetTradeProgramTest, TheSecondTraderPaysMoneyAndItemsForTheOwnPet) {
   const uint32_t money = qm_Role1->FMoney;
   const int32_t potions = qm_Role1->CountItem(LoopbackServer::kDemoPotion);
 
-  qm_MsgSender->SendMsg9715(20001);
+  SendMsg9715(*qm_MsgSender, 20001);
   ASSERT_TRUE(RunUntil([] { return PetTradeForm && PetTradeForm->Visible && PetTradeForm->PartnerConfirmed; }));
   Trf_PetTradeForm& trade = *PetTradeForm;
   EXPECT_EQ(trade.Side, 1);

@@ -18,10 +18,10 @@
 #include "features/services/item_exchange.h"
 #include "features/services/zor_phcamera.h"
 #include "features/services/zor_phcamera_masks.h"
-#include "protocol/qm_msgsender.h"
 #include "gamedata/item_table.h"
 #include "platform/paths.h"
 #include "program_loopback_fixture.h"
+#include "protocol/requests/stall.h"
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
@@ -111,7 +111,7 @@ TEST_F(RewardsProgramTest, AWordGiftAndAWordTradeThroughTheServer) {
   ASSERT_TRUE(EnterQuietGame());
   // The word list shows the gift window; word 15 buys its gift.
   LotteryWordMode = 0;
-  qm_MsgSender->SendMsgA201();
+  SendMsgA201(*qm_MsgSender);
   ASSERT_TRUE(RunUntil([] { return B_ChangeGiftForm && B_ChangeGiftForm->Visible; }, 200));
   EXPECT_EQ(B_ChangeGiftForm->Counts[0], 3u);
   B_ChangeGiftForm->AddGiftBall(14);

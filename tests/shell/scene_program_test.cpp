@@ -15,7 +15,7 @@
 #include "gendata/events_scripts.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/move.h"
 #include "scene/mib_draw.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
@@ -114,7 +114,7 @@ TEST_F(SceneProgramTest, EntersTheTownDrawsItAndWalksThroughTheGateIntoTheCountr
   const int changes = server.MapChanges;
   Tqm_Man* me = ManManager->OwnMan;
   me->PlaceAt(20, 700, 2);
-  qm_MsgSender->SendPosition(20, 700, 2);
+  SendPosition(*qm_MsgSender, 20, 700, 2);
   ASSERT_TRUE(RunUntil([&] { return server.MapChanges > changes && SceneShows(LoopbackServer::kCountryMap); }));
   own = OwnMan();
   ASSERT_NE(own, nullptr);
@@ -157,7 +157,7 @@ TEST_F(SceneProgramTest, WalksThroughTheHouseDoorIntoTheInteriorAndOut) {
   // click on the door step walks it there, the door's event asks for the
   // house and the server moves it inside.
   ManManager->OwnMan->PlaceAt(1224, 470, 0);
-  qm_MsgSender->SendPosition(1224, 470, 0);
+  SendPosition(*qm_MsgSender, 1224, 470, 0);
   program->RunTicks(40);  // past the enter-game refusal interval; the view follows
   const int changes = server.MapChanges;
   ClickMap(1224, 404);

@@ -7,7 +7,7 @@
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/trade.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_role.h"
@@ -27,7 +27,7 @@ class TradeProgramTest : public ProgramLoopbackTest {
   }
   // Asks the server's trader for a trade and runs until its offer is shown.
   bool OpenTrade() {
-    qm_MsgSender->SendTradeInvite(LoopbackServer::kTrader);
+    SendTradeInvite(*qm_MsgSender, LoopbackServer::kTrader);
     return RunUntil([&] {
       return PlayerTrade && PlayerTradeItemForm && PlayerTrade->PartnerCount == 1 &&
              PlayerTrade->PartnerMoney == LoopbackServer::kTraderMoney &&

@@ -11,6 +11,8 @@
 #include "commandform_fixture.h"
 #include "features/items/qm_itemform.h"
 #include "platform/random.h"
+#include "protocol/qm_msgsender.h"
+#include "protocol/requests/table.h"
 #include "ui/drel_okcancelform.h"
 #include "world/drel_letcharfire.h"
 #include "world/qm_mapctrl.h"
@@ -288,7 +290,7 @@ std::string FireworkBytes(uint8_t sub, int32_t x, int32_t y, uint8_t r, uint8_t 
     out.push_back(Hex(m));
     return static_cast<int32_t>(m.size());
   });
-  sender.SendFirework(sub, x, y, r, kind, item, 5, 6, static_cast<int32_t>(ids.size()), ids, text);
+  SendFirework(sender, sub, x, y, r, kind, item, 5, 6, static_cast<int32_t>(ids.size()), ids, text);
   return out.empty() ? std::string() : out.front();
 }
 

@@ -3,6 +3,7 @@
 // channel and the banned-word cuts.
 #include "controlform_fixture.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "protocol/qm_msgsender.h"
 
 namespace controlform_chat_test {
 

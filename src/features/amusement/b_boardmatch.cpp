@@ -12,7 +12,7 @@
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/tables.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
@@ -109,14 +109,14 @@ uint32_t TB_BoardMatch::OwnId() { return static_cast<uint32_t>(OwnManOrRoleId())
 
 void TB_BoardMatch::SendRequest(uint8_t kind, uint8_t answer) {
   if (!qm_MsgSender) return;
-  if (Go) qm_MsgSender->SendGoRequest(TableNumber(), static_cast<uint8_t>(MySeat + 1), kind, answer);
-  else qm_MsgSender->SendGoBangRequest(TableNumber(), static_cast<uint8_t>(MySeat + 1), kind, answer);
+  if (Go) SendGoRequest(*qm_MsgSender, TableNumber(), static_cast<uint8_t>(MySeat + 1), kind, answer);
+  else SendGoBangRequest(*qm_MsgSender, TableNumber(), static_cast<uint8_t>(MySeat + 1), kind, answer);
 }
 
 void TB_BoardMatch::SendAgain(uint8_t choice) {
   if (!qm_MsgSender) return;
-  if (Go) qm_MsgSender->SendGoAgain(TableNumber(), choice);
-  else qm_MsgSender->SendGoBangAgain(TableNumber(), choice);
+  if (Go) SendGoAgain(*qm_MsgSender, TableNumber(), choice);
+  else SendGoBangAgain(*qm_MsgSender, TableNumber(), choice);
 }
 
 void TB_BoardMatch::AnswerPlayAgain(bool yes, uint8_t result) {
@@ -132,8 +132,8 @@ void TB_BoardMatch::AnswerPlayAgain(bool yes, uint8_t result) {
 
 void TB_BoardMatch::Leave() {
   if (qm_MsgSender) {
-    qm_MsgSender->SendBoardLeave(TableNumber());
-    qm_MsgSender->SendBoardSceneLeave();
+    SendBoardLeave(*qm_MsgSender, TableNumber());
+    SendBoardSceneLeave(*qm_MsgSender);
   }
   if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
 }
@@ -254,8 +254,8 @@ void TB_BoardMatch::RequestReceived(std::string_view payload) {
       SetRunning(false);
       Ask("对方已离开此局", 2, Go ? 6 : 4, true);
       if (Go && qm_MsgSender) {
-        qm_MsgSender->SendBoardLeave(TableNumber());
-        qm_MsgSender->SendBoardSceneLeave();
+        SendBoardLeave(*qm_MsgSender, TableNumber());
+        SendBoardSceneLeave(*qm_MsgSender);
       }
       break;
     case 7:

@@ -5,7 +5,7 @@
 #include "base/qm_frameclock.h"
 #include "graphics/kits/b_sgame.h"
 #include "graphics/qm_menuhandler.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/tables.h"
 
 TB_GoBang* BGoBang = nullptr;
 
@@ -213,11 +213,11 @@ void TB_GoBang::MouseDown(uint8_t button, uint32_t, int32_t x, int32_t y) {
   const uint32_t n = ++MoveCounts[MySeat];
   Panels[0].Texts[3].Text = "第" + std::to_string(n) + "手";
   const uint8_t seat = static_cast<uint8_t>(MySeat + 1);
-  if (qm_MsgSender) qm_MsgSender->SendGoBangPlace(TableNumber(), seat, MyColour, px, py);
+  if (qm_MsgSender) SendGoBangPlace(*qm_MsgSender, TableNumber(), seat, MyColour, px, py);
   const int32_t dir = FindFive(px, py, MyColour);
   if (dir >= 0) {
     if (qm_MsgSender)
-      qm_MsgSender->SendGoBangFive(TableNumber(), seat, MyColour, px, py, static_cast<uint8_t>(dir));
+      SendGoBangFive(*qm_MsgSender, TableNumber(), seat, MyColour, px, py, static_cast<uint8_t>(dir));
   } else {
     SetTurn(MySeat == 0 ? 1 : 0);
   }

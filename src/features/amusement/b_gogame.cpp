@@ -4,7 +4,7 @@
 #include "graphics/kits/b_sgame.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/tables.h"
 #include "ui/qm_noteform.h"
 
 TB_GoGame* BGoGame = nullptr;
@@ -172,7 +172,7 @@ void TB_GoGame::MouseDown(uint8_t button, uint32_t, int32_t x, int32_t y) {
     return;
   }
   Points[px][py].State = MyColour;
-  if (qm_MsgSender) qm_MsgSender->SendGoPlace(TableNumber(), static_cast<uint8_t>(MySeat + 1), MyColour, px, py);
+  if (qm_MsgSender) SendGoPlace(*qm_MsgSender, TableNumber(), static_cast<uint8_t>(MySeat + 1), MyColour, px, py);
   KoSet = false;
   TurnFlags[MySeat] = false;
   TurnLabel->SetVisible(false);
@@ -190,7 +190,7 @@ void TB_GoGame::OnAnswer(bool yes, int32_t tag) {
       if (!yes) return;
       Results[MySeat] = 3;
       KoSet = false;
-      if (qm_MsgSender) qm_MsgSender->SendGoPass(TableNumber(), static_cast<uint8_t>(MySeat + 1));
+      if (qm_MsgSender) SendGoPass(*qm_MsgSender, TableNumber(), static_cast<uint8_t>(MySeat + 1));
       TurnLabel->SetVisible(false);
       break;
     case 4:

@@ -12,7 +12,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_label.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/lottery.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 
@@ -68,7 +68,7 @@ TB_Num_Gift_Form::TB_Num_Gift_Form() {
   const size_t entries = static_cast<size_t>(last - first + 1);
   IssueDraws.assign(entries, {});
   IssueWinCounts.assign(entries, {});
-  if (entries > 0 && qm_MsgSender) qm_MsgSender->SendLottoDrawsQuery(first, last);
+  if (entries > 0 && qm_MsgSender) SendLottoDrawsQuery(*qm_MsgSender, first, last);
 }
 
 void TB_Num_Gift_Form::Paint() {
@@ -97,9 +97,9 @@ void TB_Num_Gift_Form::QueryClick() {
   const uint16_t issue = static_cast<uint16_t>(std::stoul(text));
   ResultList->Clear();
   if (!qm_MsgSender) return;
-  qm_MsgSender->SendLottoIssueQuery(issue);
+  SendLottoIssueQuery(*qm_MsgSender, issue);
   const bool undrawn = SelectNumForm && issue > SelectNumForm->CurrentIssue && !SelectNumForm->SalesClosed;
-  if (!undrawn) qm_MsgSender->SendLottoPrizeQuery(issue);
+  if (!undrawn) SendLottoPrizeQuery(*qm_MsgSender, issue);
 }
 
 void TB_Num_Gift_Form::ClaimClick() {

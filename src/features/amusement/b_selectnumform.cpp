@@ -11,7 +11,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_label.h"
 #include "graphics/widgets/qm_pictbutton.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/lottery.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -486,7 +486,7 @@ void TB_SelectNumForm::BuyComputerPicks(bool confirmed, int64_t count) {
     SelectNumNote("钱不够");
     return;
   }
-  if (qm_MsgSender) qm_MsgSender->SendLottoBuyComputer(static_cast<uint32_t>(count));
+  if (qm_MsgSender) SendLottoBuyComputer(*qm_MsgSender, static_cast<uint32_t>(count));
 }
 
 void TB_SelectNumForm::CellMouseDown(int32_t value) {
@@ -625,16 +625,16 @@ void TB_SelectNumForm::BuyClick() {
       if (!affordable(1)) return;
       std::array<uint8_t, 6> six{};
       std::copy(FirstNumbers.begin(), FirstNumbers.end(), six.begin());
-      if (qm_MsgSender) qm_MsgSender->SendLottoBuyOwn(six);
+      if (qm_MsgSender) SendLottoBuyOwn(*qm_MsgSender, six);
       return;
     }
     case FullWheel:
       if (!affordable(GroupCountOfTicket())) return;
-      if (qm_MsgSender) qm_MsgSender->SendLottoBuyFullWheel(FirstNumbers);
+      if (qm_MsgSender) SendLottoBuyFullWheel(*qm_MsgSender, FirstNumbers);
       return;
     case SmartWheel:
       if (!affordable(GroupCountOfTicket())) return;
-      if (qm_MsgSender) qm_MsgSender->SendLottoBuySmartWheel(FirstNumbers, AvailableNumbers(FirstNumbers, SecondNumbers));
+      if (qm_MsgSender) SendLottoBuySmartWheel(*qm_MsgSender, FirstNumbers, AvailableNumbers(FirstNumbers, SecondNumbers));
       return;
     case GroupWheel: {
       const uint8_t pick = CheckedPick();
@@ -643,7 +643,7 @@ void TB_SelectNumForm::BuyClick() {
           uint64_t{lotto::Combinations(static_cast<uint8_t>(FirstNumbers.size()), pick)} *
           lotto::Combinations(static_cast<uint8_t>(SecondNumbers.size()), static_cast<uint8_t>(6 - pick));
       if (!affordable(groups)) return;
-      if (qm_MsgSender) qm_MsgSender->SendLottoBuyGroupWheel(pick, FirstNumbers, SecondNumbers);
+      if (qm_MsgSender) SendLottoBuyGroupWheel(*qm_MsgSender, pick, FirstNumbers, SecondNumbers);
       return;
     }
     default:

@@ -14,7 +14,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/tables.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
@@ -331,7 +331,7 @@ void TDrel_Casino::TableClosed(uint8_t kind, uint8_t table) {
   if (OwnsTable(table)) {
     SetupStored = false;
   } else if (table == SelectedTable && qm_MsgSender) {
-    qm_MsgSender->SendTablePage(GameKind, Page);
+    SendTablePage(*qm_MsgSender, GameKind, Page);
   }
   EmptyTable(table);
   if (OnShownPage(table)) EmptySlot(SlotOf(table));
@@ -393,7 +393,7 @@ void TDrel_Casino::PrevPage() {
   if (Page <= 1) return;
   --Page;
   for (int j = 0; j < 8; ++j) EmptyTable(FirstTable() + j);
-  if (qm_MsgSender) qm_MsgSender->SendTablePage(GameKind, Page);
+  if (qm_MsgSender) SendTablePage(*qm_MsgSender, GameKind, Page);
   SelectedRow = -1;
 }
 
@@ -401,7 +401,7 @@ void TDrel_Casino::NextPage() {
   if (Page >= TableCount / 8) return;
   ++Page;
   for (int j = 0; j < 8; ++j) EmptyTable(FirstTable() + j);
-  if (qm_MsgSender) qm_MsgSender->SendTablePage(GameKind, Page);
+  if (qm_MsgSender) SendTablePage(*qm_MsgSender, GameKind, Page);
   SelectedRow = -1;
 }
 
@@ -426,7 +426,7 @@ void TDrel_Casino::JoinClick() {
       });
       break;
     case 2:
-      if (qm_MsgSender) qm_MsgSender->SendTableJoin(GameKind, SelectedTable);
+      if (qm_MsgSender) SendTableJoin(*qm_MsgSender, GameKind, SelectedTable);
       Idle = false;
       AwaitedTable = SelectedTable;
       break;
@@ -440,7 +440,7 @@ void TDrel_Casino::JoinClick() {
 
 void TDrel_Casino::PassEntered(bool ok, std::string& text) {
   if (!ok || !ValidTable(SelectedTable)) return;
-  if (qm_MsgSender) qm_MsgSender->SendTableJoinPrivate(GameKind, SelectedTable, text);
+  if (qm_MsgSender) SendTableJoinPrivate(*qm_MsgSender, GameKind, SelectedTable, text);
   Idle = false;
   AwaitedTable = SelectedTable;
 }
@@ -448,7 +448,7 @@ void TDrel_Casino::PassEntered(bool ok, std::string& text) {
 void TDrel_Casino::LeaveClick() {
   if (SelectedTable == 0 || JoinPossible || !ValidTable(SelectedTable)) return;
   if (OwnsTable(SelectedTable)) {
-    if (qm_MsgSender) qm_MsgSender->SendTableClose(GameKind, SelectedTable);
+    if (qm_MsgSender) SendTableClose(*qm_MsgSender, GameKind, SelectedTable);
     AwaitedTable = 0;
     return;
   }
@@ -457,7 +457,7 @@ void TDrel_Casino::LeaveClick() {
   bool seated = false;
   for (int s = 2; s <= 4; ++s) seated = seated || (own != 0 && t.SeatIds[static_cast<size_t>(s)] == own);
   if (!seated) return;
-  if (qm_MsgSender) qm_MsgSender->SendTableLeaveSeat(GameKind, SelectedTable);
+  if (qm_MsgSender) SendTableLeaveSeat(*qm_MsgSender, GameKind, SelectedTable);
   LeaveSeatLocal(SelectedTable);
 }
 
@@ -489,13 +489,13 @@ void TDrel_Casino::LeaveSeatLocal(int32_t table) {
 
 void TDrel_Casino::StartClick() {
   if (!TableFull || !OwnsTable(SelectedTable)) return;
-  if (qm_MsgSender) qm_MsgSender->SendTableStart(GameKind, SelectedTable);
+  if (qm_MsgSender) SendTableStart(*qm_MsgSender, GameKind, SelectedTable);
   TableFull = false;
 }
 
 void TDrel_Casino::SendStoredSetup() {
   if (SetupPrivacy == 1) SetupPass = "      ";
-  if (qm_MsgSender) qm_MsgSender->SendTableSetup(GameKind, SelectedTable, SetupPass, SetupTime, CasinoCut(SetupNote, 100));
+  if (qm_MsgSender) SendTableSetup(*qm_MsgSender, GameKind, SelectedTable, SetupPass, SetupTime, CasinoCut(SetupNote, 100));
   Idle = false;
 }
 
@@ -504,9 +504,9 @@ void TDrel_Casino::SendStoredSetup() {
 void TDrel_Casino::CloseHook() {
   if (qm_MsgSender) {
     if (SelectedTable != 0 && OwnsTable(SelectedTable))
-      qm_MsgSender->SendTableClose(GameKind, SelectedTable);
+      SendTableClose(*qm_MsgSender, GameKind, SelectedTable);
     else
-      qm_MsgSender->SendTablePage(GameKind, 0);
+      SendTablePage(*qm_MsgSender, GameKind, 0);
   }
   RestoreGameCursor();
   FreeManagedForm(CasinoInstance);

@@ -10,7 +10,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_memo.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/tables.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 
@@ -202,7 +202,7 @@ void TDrel_CasinoMenu::PickRow(int32_t row) {
   TDrel_Casino* lobby = CasinoInstance;
   switch (MenuKind) {
     case 1:
-      if (qm_MsgSender) qm_MsgSender->SendTablePage(static_cast<uint8_t>(Choice), 1);
+      if (qm_MsgSender) SendTablePage(*qm_MsgSender, static_cast<uint8_t>(Choice), 1);
       if (qm_CommandForm) qm_CommandForm->ServiceParam = static_cast<uint32_t>(Choice);
       CloseHook();
       break;
@@ -304,13 +304,13 @@ void TDrel_CasinoMenu::ConfirmNumber() {
   if (qm_MsgSender) {
     const uint8_t table = lobby->SelectedTable;
     if (MenuKind == 10)
-      qm_MsgSender->SendChessMjStake(table, static_cast<uint8_t>(lobby->SetupStake), lobby->CurrencyKind);
+      SendChessMjStake(*qm_MsgSender, table, static_cast<uint8_t>(lobby->SetupStake), lobby->CurrencyKind);
     else if (MenuKind == 12)
-      qm_MsgSender->SendPokerStake(table, static_cast<uint8_t>(lobby->SetupStake), lobby->CurrencyKind);
+      SendPokerStake(*qm_MsgSender, table, static_cast<uint8_t>(lobby->SetupStake), lobby->CurrencyKind);
     else
-      qm_MsgSender->SendTableStake(lobby->GameKind, table, lobby->CurrencyKind, lobby->SetupStake);
-    qm_MsgSender->SendTableSetup(lobby->GameKind, table, lobby->SetupPass, lobby->SetupTime,
-                                 lobby->SetupNote.substr(0, 100));
+      SendTableStake(*qm_MsgSender, lobby->GameKind, table, lobby->CurrencyKind, lobby->SetupStake);
+    SendTableSetup(*qm_MsgSender, lobby->GameKind, table, lobby->SetupPass, lobby->SetupTime,
+                   lobby->SetupNote.substr(0, 100));
   }
   lobby->SetupStored = true;
   lobby->Idle = false;

@@ -7,7 +7,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
 #include "platform/paths.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/group.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -71,7 +71,7 @@ void TDrel_GuessLight::Click() {
   TDrel_GuessLightHandler* h = DrelGuessLightHandler;
   if (!h || h->QuizOpen || !Active) return;
   h->Current = static_cast<uint8_t>(Number);
-  if (qm_MsgSender) qm_MsgSender->SendMsg94(0x0F, 0, static_cast<uint8_t>(Number), "");
+  if (qm_MsgSender) SendMsg94(*qm_MsgSender, 0x0F, 0, static_cast<uint8_t>(Number), "");
 }
 
 TDrel_GuessLightHandler::TDrel_GuessLightHandler() {

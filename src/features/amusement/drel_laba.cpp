@@ -9,7 +9,8 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/item.h"
+#include "protocol/requests/slots.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -287,22 +288,22 @@ void TDrel_Laba::MouseDown(TShiftState, int32_t x, int32_t y) {
   }
   if (!lever || !qm_MsgSender) return;
   if (MachineKind == 4) {
-    qm_MsgSender->SendLabaBonusMachinePull();
+    SendLabaBonusMachinePull(*qm_MsgSender);
   } else if (MachineKind == 9) {
-    qm_MsgSender->SendLuckyLabaPull();
+    SendLuckyLabaPull(*qm_MsgSender);
   } else if (MachineKind == 10) {
     if (!qm_Role1 || !qm_Role1->CompareItemCount(TicketId, 0, 1)) {
       AddNote("拉霸券不足!", 0);
       return;
     }
-    qm_MsgSender->SendTicketLabaTicketPull(TicketId);
+    SendTicketLabaTicketPull(*qm_MsgSender, TicketId);
   } else if (MachineKind == 5 && qm_Role1 && qm_Role1->SlotMachineFlag != 0) {
     CloseClick();
   } else if (qm_Role1) {
     for (const RoleItemRec& slot : qm_Role1->Bags[2]) {
       if (slot.ItemId != TicketId || TicketId == 0) continue;
       if ((slot.State & 0x7F) == 20) ItemUnit::RemoveShortcutEntry(TicketId);
-      qm_MsgSender->SendUseItem(slot.ItemId, slot.Word, slot.ItemByte, 1, 0);
+      SendUseItem(*qm_MsgSender, slot.ItemId, slot.Word, slot.ItemByte, 1, 0);
       return;
     }
   }

@@ -8,7 +8,8 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/paths.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/game.h"
+#include "protocol/requests/group.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -113,14 +114,14 @@ void TDrel_StitchQA::Reply(bool confirmed) {
     std::string rows(Answers.size(), '\0');
     for (size_t i = 0; i < rows.size() && confirmed; ++i)
       if (i < Current) rows[i] = static_cast<char>(Answers[i]);
-    return qm_MsgSender->SendMsg94(0x0E, 0, 0, rows);
+    return SendMsg94(*qm_MsgSender, 0x0E, 0, 0, rows);
   }
   if (Kind == 2) {
     const uint8_t lantern = DrelGuessLightHandler ? DrelGuessLightHandler->Current : 0;
-    return qm_MsgSender->SendMsg94(0x10, 0, lantern, std::string(1, c));
+    return SendMsg94(*qm_MsgSender, 0x10, 0, lantern, std::string(1, c));
   }
   if (const uint8_t action = StitchReplyAction(Kind))
-    qm_MsgSender->SendGameAction(action, std::string(1, confirmed ? c : '\x05'));
+    SendGameAction(*qm_MsgSender, action, std::string(1, confirmed ? c : '\x05'));
 }
 
 void TDrel_StitchQA::SubmitAnswer() {

@@ -9,7 +9,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/slots.h"
 #include "ui/qm_noteform.h"
 
 TDru_Laba* DruLaba = nullptr;
@@ -147,7 +147,7 @@ void TDru_Laba::Button1Click() {
     if (ButtonFlags[static_cast<size_t>(i)]) return;
   }
   ButtonFlags[0] = true;
-  if (qm_MsgSender) qm_MsgSender->SendBoxSpinOne();
+  if (qm_MsgSender) SendBoxSpinOne(*qm_MsgSender);
 }
 
 void TDru_Laba::Button2Click() {
@@ -158,11 +158,11 @@ void TDru_Laba::Button2Click() {
   }
   if (State != LabaState::Ready || Target != 0) return;
   ButtonFlags[0] = ButtonFlags[1] = ButtonFlags[3] = true;
-  if (qm_MsgSender) qm_MsgSender->SendBoxSpinAll();
+  if (qm_MsgSender) SendBoxSpinAll(*qm_MsgSender);
 }
 
 void TDru_Laba::Button3Click() {
-  if (State == LabaState::Result && Spins == 1 && qm_MsgSender) qm_MsgSender->SendBoxOpenAgain();
+  if (State == LabaState::Result && Spins == 1 && qm_MsgSender) SendBoxOpenAgain(*qm_MsgSender);
 }
 
 void TDru_Laba::Button4Click() {
@@ -176,7 +176,7 @@ void TDru_Laba::Button4Click() {
     AddNote("没有钥矢可加码", 0);
   } else {
     ButtonFlags[3] = true;
-    if (qm_MsgSender) qm_MsgSender->SendBoxRaiseStake();
+    if (qm_MsgSender) SendBoxRaiseStake(*qm_MsgSender);
   }
 }
 
@@ -187,7 +187,7 @@ void TDru_Laba::Button5Click() {
     CloseClick();
     return;
   }
-  if (qm_MsgSender) qm_MsgSender->SendBoxFinished();
+  if (qm_MsgSender) SendBoxFinished(*qm_MsgSender);
   if (SilverKeys + GoldKeys == 0) {
     ButtonFlags = {};
     AddNote("没有足够的钥矢,取消自动开启", 0);
@@ -196,7 +196,7 @@ void TDru_Laba::Button5Click() {
     AddNote("没有足够的宝盒,取消自动开启", 0);
   } else {
     SetButtonFlags(false, false, false, false, false, true);
-    if (qm_MsgSender) qm_MsgSender->SendBoxOpenNext();
+    if (qm_MsgSender) SendBoxOpenNext(*qm_MsgSender);
     Spins = 0;
     Target = 0;
   }
@@ -222,7 +222,7 @@ void TDru_Laba::CloseClick() {
       ClearKeyInUse();
     }
   } else {
-    if (qm_MsgSender) qm_MsgSender->SendBoxFinished();
+    if (qm_MsgSender) SendBoxFinished(*qm_MsgSender);
     ClearKeyInUse();
   }
   CloseRing(DruLaba);

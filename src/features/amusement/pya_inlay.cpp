@@ -12,7 +12,7 @@
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/pyawindows.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -180,9 +180,9 @@ void TPya_Inlay::Confirm() {
   const GridCell* material = FirstCell(MaterialCell);
   const auto send = [&](char variant) {
     if (!qm_MsgSender) return;
-    qm_MsgSender->SendInlay(variant, equip ? equip->ItemId : 0, equip ? equip->Count : 0, equip ? equip->Kind : 0,
-                            material ? material->ItemId : 0, material ? material->Count : 0,
-                            material ? material->Kind : 0);
+    SendInlay(*qm_MsgSender, variant, equip ? equip->ItemId : 0, equip ? equip->Count : 0, equip ? equip->Kind : 0,
+              material ? material->ItemId : 0, material ? material->Count : 0,
+              material ? material->Kind : 0);
   };
   switch (Kind) {
     case 1: send('4'); break;

@@ -14,7 +14,7 @@
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/pyawindows.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -135,7 +135,7 @@ void TPya_LogoutStudy::Start() {
   if (Selected < 0 || Selected >= static_cast<int32_t>(SkillIds.size())) return;
   const int32_t slot = IndexOfRoleItem(kTokenItem);
   if (slot >= 0 && qm_Role1) qm_Role1->UseItem(3, slot, 0);
-  if (qm_MsgSender) qm_MsgSender->SendOfflinePractice(static_cast<uint16_t>(SkillIds[static_cast<size_t>(Selected)]));
+  if (qm_MsgSender) SendOfflinePractice(*qm_MsgSender, static_cast<uint16_t>(SkillIds[static_cast<size_t>(Selected)]));
   CloseLogoutStudy();
 }
 

@@ -8,7 +8,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/pyawindows.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -288,8 +288,8 @@ void TPya_NormalForm::ElixirButtonDown(int32_t value) {
     case 4: {
       const bool gather = value == 3;
       if (ElixirStrength() == (gather ? 0 : 1) && qm_MsgSender) {
-        if (gather) qm_MsgSender->SendInnerPillGather();
-        else qm_MsgSender->SendInnerPillRelease();
+        if (gather) SendInnerPillGather(*qm_MsgSender);
+        else SendInnerPillRelease(*qm_MsgSender);
       }
       CloseNormalForm();
       break;
@@ -318,7 +318,7 @@ void TPya_NormalForm::OnTrainPoints(bool ok, int32_t n) {
     return;
   }
   if (ElixirLevel() + n > kElixirTopLevel) n = kElixirTopLevel - ElixirLevel();
-  if (n >= 0 && qm_MsgSender) qm_MsgSender->SendInnerPillTrain(static_cast<uint16_t>(n));
+  if (n >= 0 && qm_MsgSender) SendInnerPillTrain(*qm_MsgSender, static_cast<uint16_t>(n));
 }
 
 void TPya_NormalForm::OnConvertPoints(bool ok, int32_t n) {
@@ -330,13 +330,13 @@ void TPya_NormalForm::OnConvertPoints(bool ok, int32_t n) {
   }
   if (static_cast<int64_t>(ElixirValue()) + n > kElixirTopValue) n = kElixirTopValue - ElixirValue();
   // The study points are a 16-bit count, so what is sent fits its word.
-  if (n >= 0 && qm_MsgSender) qm_MsgSender->SendInnerPillStore(static_cast<uint16_t>(n));
+  if (n >= 0 && qm_MsgSender) SendInnerPillStore(*qm_MsgSender, static_cast<uint16_t>(n));
 }
 
 void TPya_NormalForm::OnStrengthenAnswer(bool yes, int32_t kind) {
   if (!yes || !qm_MsgSender) return;
-  if (kind == 5) qm_MsgSender->SendInnerPillStrengthen(kFixBead);
-  if (kind == 6) qm_MsgSender->SendInnerPillStrengthen(kBodhiBead);
+  if (kind == 5) SendInnerPillStrengthen(*qm_MsgSender, kFixBead);
+  if (kind == 6) SendInnerPillStrengthen(*qm_MsgSender, kBodhiBead);
 }
 
 // ---- drawing -------------------------------------------------------------------

@@ -3,7 +3,7 @@
 #include "base/qm_frameclock.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/seasonal.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -79,7 +79,7 @@ void TPya_SelBallForm::Open() {
 }
 
 void TPya_SelBallForm::OkClick() {
-  if (qm_MsgSender) qm_MsgSender->SendZodiacSign(static_cast<uint8_t>(Selected + 1));
+  if (qm_MsgSender) SendZodiacSign(*qm_MsgSender, static_cast<uint8_t>(Selected + 1));
   RequestClose();
 }
 

@@ -9,7 +9,7 @@
 #include "graphics/mrgfile.h"
 #include "graphics/qm_tpu_chin.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/travel.h"
 #include "scene/qm_scenectrl.h"
 
 TPya_SharkGame* PyaSharkGame = nullptr;
@@ -92,7 +92,7 @@ void TPya_SharkGame::GameOver() {
     ResultAnimation = std::make_unique<TPya_Ani>(*archive, Won ? "A_S_Win" : "A_S_Lost", Won ? 8 : 1, 1);
     ResultAnimation->Start(283, 191, Won ? 300 : 2400, 0);
   }
-  if (qm_MsgSender) qm_MsgSender->SendMsg9F(std::string{'\x0F', static_cast<char>(Score & 0xFF)});
+  if (qm_MsgSender) SendMsg9F(*qm_MsgSender, std::string{'\x0F', static_cast<char>(Score & 0xFF)});
   Countdown.Value = 0;
   for (auto& slot : Food) slot->Stopped = true;
   Catcher->Stopped = true;
@@ -126,7 +126,7 @@ void TPya_SharkGame::Paint(Tqm_MemSur& dest) {
       if (!slot->Visible || !Catches(slot->Bounds())) continue;
       slot->Visible = false;
       Score = ScoreAfter(Score, slot->ItemKind);
-      if (qm_MsgSender) qm_MsgSender->SendMsg9F(std::string{'\x0E', static_cast<char>(slot->ItemKind)});
+      if (qm_MsgSender) SendMsg9F(*qm_MsgSender, std::string{'\x0E', static_cast<char>(slot->ItemKind)});
       Catcher->Frame = 2;
     }
   }

@@ -10,7 +10,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/travel.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_playermanager.h"
@@ -36,7 +36,7 @@ TPya_RaceTable TPya_RaceTable::Read(std::string_view bytes) {
 namespace {
 
 void SendLobbyRequest(std::string_view payload) {
-  if (qm_MsgSender) qm_MsgSender->SendMsg9F(payload);
+  if (qm_MsgSender) SendMsg9F(*qm_MsgSender, payload);
 }
 
 int32_t LobbyTextLength(const std::string& text) { return static_cast<int32_t>(text.size()); }

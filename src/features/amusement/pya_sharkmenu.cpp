@@ -11,7 +11,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/travel.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
@@ -29,7 +29,7 @@ constexpr std::array<const char*, 6> kSharkItemRefusals{"目前鲨鱼还不饿",
                                                         "不可与敏捷丹同时使用", "已有服用敏捷丹", "不可与大补丸同时使用"};
 
 void SendSharkRequest(std::string_view payload) {
-  if (qm_MsgSender) qm_MsgSender->SendMsg9F(payload);
+  if (qm_MsgSender) SendMsg9F(*qm_MsgSender, payload);
 }
 
 }  // namespace

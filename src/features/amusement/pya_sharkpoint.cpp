@@ -7,7 +7,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/travel.h"
 #include "ui/qm_noteform.h"
 
 TPya_SharkPoint* PyaSharkPoint = nullptr;
@@ -117,7 +117,7 @@ void TPya_SharkPoint::Confirm() {
     Current[4] = static_cast<uint8_t>(FreePoints);
     std::string payload(1, '\x12');
     for (uint8_t v : Current) payload.push_back(static_cast<char>(v));
-    if (qm_MsgSender) qm_MsgSender->SendMsg9F(payload);
+    if (qm_MsgSender) SendMsg9F(*qm_MsgSender, payload);
     Done = true;
     Close();
     return;
@@ -128,7 +128,7 @@ void TPya_SharkPoint::Confirm() {
   }
   std::string payload = std::string(1, '\x1D') + Request;
   for (size_t i = 0; i < 4; ++i) payload.push_back(static_cast<char>(Current[i]));
-  if (qm_MsgSender) qm_MsgSender->SendMsg9F(payload);
+  if (qm_MsgSender) SendMsg9F(*qm_MsgSender, payload);
   Done = true;
   Close();
 }

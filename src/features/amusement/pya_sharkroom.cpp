@@ -1,5 +1,7 @@
 #include "features/amusement/pya_sharkroom.h"
 
+#include <algorithm>
+
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
@@ -9,7 +11,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/travel.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_manmanager.h"
@@ -32,7 +34,7 @@ std::string SharkRoomRunnerName(int32_t id) {
 namespace {
 
 void SendRoomRequest(std::string_view payload) {
-  if (qm_MsgSender) qm_MsgSender->SendMsg9F(payload);
+  if (qm_MsgSender) SendMsg9F(*qm_MsgSender, payload);
 }
 
 std::string RoomTableBytes(uint16_t table) { return PackWord(table); }

@@ -14,7 +14,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/mall.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -194,7 +194,7 @@ TPya_store::~TPya_store() {
 // ---- showing -------------------------------------------------------------------
 
 void TPya_store::Show() {
-  if (qm_MsgSender) qm_MsgSender->SendMallOpened();
+  if (qm_MsgSender) SendMallOpened(*qm_MsgSender);
   SetVisible(true);
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(true, this);
@@ -505,7 +505,7 @@ void TPya_store::Buy() {
       AskOkCancel(0, "是否使用商城「八折」优待卷？",
                   [this, order](uint8_t answer, int32_t) { CouponAnswer(answer == 1, order); });
     } else {
-      if (qm_MsgSender) qm_MsgSender->SendMallPurchase(order);
+      if (qm_MsgSender) SendMallPurchase(*qm_MsgSender, order);
       PendingOrder.clear();
     }
   }
@@ -516,9 +516,9 @@ void TPya_store::CouponAnswer(bool yes, const std::vector<std::pair<uint16_t, ui
   if (yes) {
     const int32_t slot = IndexOfRoleItem(kStoreCoupon);
     if (slot >= 0 && qm_Role1) qm_Role1->UseItem(3, slot, 0);
-    if (qm_MsgSender) qm_MsgSender->SendMallPurchase(order);
+    if (qm_MsgSender) SendMallPurchase(*qm_MsgSender, order);
   } else if (qm_MsgSender) {
-    qm_MsgSender->SendMallPurchase(PendingOrder);
+    SendMallPurchase(*qm_MsgSender, PendingOrder);
   }
   PendingOrder.clear();
 }

@@ -10,7 +10,7 @@
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/mem8bit.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/game.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_elm.h"
 #include "ui/qm_noteform.h"
@@ -145,14 +145,14 @@ void ShowTableLeaveNotice(const TPya_TableSeat* seat, int32_t id, uint8_t reason
 }
 
 void SendTableGameEnd() {
-  if (qm_MsgSender) qm_MsgSender->SendGameAction(22, std::string("\x05\x00", 2));
+  if (qm_MsgSender) SendGameAction(*qm_MsgSender, 22, std::string("\x05\x00", 2));
 }
 
 void SendTableAction(uint8_t table, uint8_t subCode, std::string_view rest) {
   if (!qm_MsgSender) return;
   std::string payload(1, static_cast<char>(table));
   payload.append(rest);
-  qm_MsgSender->SendGameAction(subCode, payload);
+  SendGameAction(*qm_MsgSender, subCode, payload);
 }
 
 void EndTableGame() {

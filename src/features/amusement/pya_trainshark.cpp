@@ -7,7 +7,7 @@
 #include "graphics/mrgfile.h"
 #include "graphics/qm_tpu_chin.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/travel.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 
@@ -97,7 +97,7 @@ void TPya_TrainShark::GameOver() {
   Over = true;
   OverTime = qm_NowTime;
   Finished = true;
-  if (qm_MsgSender) qm_MsgSender->SendMsg9F(std::string{'\x0B', static_cast<char>(Hits & 0xFF)});
+  if (qm_MsgSender) SendMsg9F(*qm_MsgSender, std::string{'\x0B', static_cast<char>(Hits & 0xFF)});
 }
 
 void TPya_TrainShark::Update() {
@@ -118,7 +118,7 @@ void TPya_TrainShark::Update() {
     if (!bomb->Visible || !HitsShark(bomb->Bounds())) continue;
     bomb->Visible = false;
     AddNote("误触炸弹", 0);
-    if (qm_MsgSender) qm_MsgSender->SendMsg9F(std::string(1, '\x0A'));
+    if (qm_MsgSender) SendMsg9F(*qm_MsgSender, std::string(1, '\x0A'));
     ++Hits;
     --BombCounter;
   }

@@ -6,7 +6,7 @@
 #include "features/minigames/drel_game.h"
 #include "features/minigames/pelk_game.h"
 #include "features/minigames/qm_minigames.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/table.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -305,7 +305,7 @@ void Wex_DiceHandle::Throw() {
     bets.push_back(static_cast<char>(bet & 0xFF));
     bets.push_back(static_cast<char>((bet >> 8) & 0xFF));
   }
-  if (qm_MsgSender) qm_MsgSender->SendDiceBet(bets);
+  if (qm_MsgSender) SendDiceBet(*qm_MsgSender, bets);
 }
 
 bool Wex_DiceHandle::TakeThrow(const std::array<int32_t, 3>& dice, int32_t newMoney) {
@@ -335,7 +335,7 @@ void Wex_DiceHandle::Leave() {
   if (State != 2) SetDiceOwnMoney(DiceOwnMoney() + TotalBet);
   const uint8_t savedKind = SavedSceneKind;
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = savedKind;
-  if (qm_MsgSender) qm_MsgSender->SendDiceRequest(0);
+  if (qm_MsgSender) SendDiceRequest(*qm_MsgSender, 0);
   if (WexDiceHandle == this) WexDiceHandle = nullptr;
   delete this;
   LeaveDiceTable(savedKind);

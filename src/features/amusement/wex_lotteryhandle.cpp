@@ -9,7 +9,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_label.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/table.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -85,8 +85,8 @@ void Wex_LotteryHandle::BuyClick() {
     }
   }
   if (qm_MsgSender) {
-    qm_MsgSender->SendLotteryNumbers(static_cast<uint8_t>(Numbers[0]), static_cast<uint8_t>(Numbers[1]),
-                                     static_cast<uint8_t>(Numbers[2]));
+    SendLotteryNumbers(*qm_MsgSender, static_cast<uint8_t>(Numbers[0]), static_cast<uint8_t>(Numbers[1]),
+                       static_cast<uint8_t>(Numbers[2]));
   }
   CancelClick();
 }

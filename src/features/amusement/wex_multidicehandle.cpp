@@ -6,7 +6,8 @@
 
 #include "features/minigames/drel_game.h"
 #include "features/minigames/pelk_game.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
+#include "protocol/requests/table.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_groupmanager.h"
@@ -130,8 +131,8 @@ void Wex_MultiDiceHandle::Leave() {
   LeaveButton.Pressed = 1;
   const uint8_t savedKind = SavedSceneKind;
   if (qm_MsgSender) {
-    qm_MsgSender->SendDiceRequest(0);
-    if (!PartyOwnLeadsGroup()) qm_MsgSender->SendLeaveTeam();
+    SendDiceRequest(*qm_MsgSender, 0);
+    if (!PartyOwnLeadsGroup()) SendLeaveTeam(*qm_MsgSender);
   }
   if (WexMultiDiceHandle == this) WexMultiDiceHandle = nullptr;
   delete this;
@@ -146,7 +147,7 @@ void Wex_MultiDiceHandle::AskStake() {
 }
 
 void Wex_MultiDiceHandle::SendThrow() {
-  if (qm_MsgSender) qm_MsgSender->SendPartyDiceRequest(3);
+  if (qm_MsgSender) SendPartyDiceRequest(*qm_MsgSender, 3);
   State = 7;
 }
 
@@ -188,7 +189,7 @@ void Wex_MultiDiceHandle::MouseDown(uint8_t, uint32_t, int32_t x, int32_t y) {
       if (confirm) {
         ConfirmButton.Pressed = 1;
         if (Stake > DiceOwnMoney()) AddNote("钱不够", 0);
-        else if (qm_MsgSender) qm_MsgSender->SendPartyDiceRequest(2);
+        else if (qm_MsgSender) SendPartyDiceRequest(*qm_MsgSender, 2);
       }
       if (toss) AddNote("请先确认赌注", 0);
       break;
@@ -222,9 +223,9 @@ void Wex_MultiDiceHandle::OnStakeAmount(bool ok, int32_t amount) {
   if (!ok) return;
   const int64_t money = DiceOwnMoney();
   if (State == 0 && amount > 0 && amount <= money) {
-    if (qm_MsgSender) qm_MsgSender->SendPartyDiceStake(1, amount);
+    if (qm_MsgSender) SendPartyDiceStake(*qm_MsgSender, 1, amount);
   } else if (State == 3 && amount > 0 && amount <= money + Stake) {
-    if (qm_MsgSender) qm_MsgSender->SendPartyDiceStake(5, amount);
+    if (qm_MsgSender) SendPartyDiceStake(*qm_MsgSender, 5, amount);
   } else {
     AddNote("设定赌注失败", 0);
   }
@@ -246,7 +247,7 @@ void Wex_MultiDiceHandle::Animate(Tqm_MemSur& dest, bool own) {
     State = 4;
     if (ThrowShownSent == 0) {
       ThrowShownSent = 1;
-      if (qm_MsgSender) qm_MsgSender->SendPartyDiceRequest(4);
+      if (qm_MsgSender) SendPartyDiceRequest(*qm_MsgSender, 4);
     }
   }
 }

@@ -8,7 +8,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/slots.h"
 
 TYv_Online_Laba* YvOnlineLaba = nullptr;
 
@@ -52,14 +52,14 @@ void OpenOnlineLaba(const std::array<LabaPrizeRec, 22>& received) {
 void TYv_Online_Laba::SpinClick() {
   if (!qm_MsgSender) return;
   if (State == LabaState::Ready && Target == 0) {
-    qm_MsgSender->SendOnlineLabaSpin();
+    SendOnlineLabaSpin(*qm_MsgSender);
   } else if (State == LabaState::Result && Plays == 1) {
-    qm_MsgSender->SendOnlineLabaPlayAgain();
+    SendOnlineLabaPlayAgain(*qm_MsgSender);
   }
 }
 
 void TYv_Online_Laba::CloseClick() {
-  if (qm_MsgSender) qm_MsgSender->SendOnlineLabaClose();
+  if (qm_MsgSender) SendOnlineLabaClose(*qm_MsgSender);
   CloseRing(YvOnlineLaba);
 }
 

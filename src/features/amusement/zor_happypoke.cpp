@@ -5,7 +5,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/slots.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 
@@ -39,7 +39,7 @@ void OpenHappyPoke(uint16_t gameNo, uint32_t serial, const std::array<uint8_t, 1
 
 void CloseHappyPoke() {
   if (!HappyPoke) return;
-  if (qm_MsgSender) qm_MsgSender->SendPokeLeave();
+  if (qm_MsgSender) SendPokeLeave(*qm_MsgSender);
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, HappyPoke);
   FreeManagedForm(HappyPoke);
 }
@@ -103,7 +103,7 @@ void TZor_HappyPoke::MouseDown(TShiftState, int32_t x, int32_t y) {
 void TZor_HappyPoke::PokeAnswer(uint8_t answer) {
   SetVisible(true);
   if (answer != 1) return;
-  if (qm_MsgSender) qm_MsgSender->SendPokeCell(GameNo, BoardSerial, PickColumn, PickRow);
+  if (qm_MsgSender) SendPokeCell(*qm_MsgSender, GameNo, BoardSerial, PickColumn, PickRow);
   Ready = false;
 }
 

@@ -4,7 +4,7 @@
 #include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/seasonal.h"
 
 Tzor_Inquire_QA* ZorInquireQA = nullptr;
 
@@ -26,7 +26,7 @@ Tzor_Inquire_QA::Tzor_Inquire_QA() {
   SetScores(0, 0);
   Enabled = true;
   SetVisible(true);
-  if (qm_MsgSender) qm_MsgSender->SendQuizScoreInquiry();
+  if (qm_MsgSender) SendQuizScoreInquiry(*qm_MsgSender);
 }
 
 Tzor_Inquire_QA::~Tzor_Inquire_QA() {

@@ -5,7 +5,7 @@
 #include "graphics/sound_manager.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/slots.h"
 #include "ui/qm_noteform.h"
 
 TZor_Laba* ZorLaba = nullptr;
@@ -78,11 +78,11 @@ std::string TZor_Laba::ResultLine() const {
 }
 
 void TZor_Laba::SpinClick() {
-  if (State == LabaState::Ready && Target == 0 && qm_MsgSender) qm_MsgSender->SendLabaSpin();
+  if (State == LabaState::Ready && Target == 0 && qm_MsgSender) SendLabaSpin(*qm_MsgSender);
 }
 
 void TZor_Laba::CloseClick() {
-  if (qm_MsgSender) qm_MsgSender->SendLabaClose();
+  if (qm_MsgSender) SendLabaClose(*qm_MsgSender);
   CloseRing(ZorLaba);
 }
 
@@ -94,7 +94,7 @@ void TZor_Laba::MouseDown(TShiftState, int32_t x, int32_t y) {
     Choice = 2;
   }
   if (ZorInRect(x, y, 446, 292, 538, 333) && Multiplier > 0) {
-    if (qm_MsgSender) qm_MsgSender->SendLabaTakePrize();
+    if (qm_MsgSender) SendLabaTakePrize(*qm_MsgSender);
     CloseClick();
   }
 }

@@ -8,7 +8,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/slots.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -92,7 +92,7 @@ void TZor_Laba_Select2::OkClick() {
       for (int w = 0; w < kPrizeGroupWeights[g]; ++w) places.push_back(ids[i]);
     }
   }
-  if (qm_MsgSender) qm_MsgSender->SendLabaPrizeGroups(sent);
+  if (qm_MsgSender) SendLabaPrizeGroups(*qm_MsgSender, sent);
   if (qm_Role1) {
     qm_Role1->LabaPrizes = {};
     std::vector<int32_t> order;

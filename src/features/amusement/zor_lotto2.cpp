@@ -10,7 +10,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/slots.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 
@@ -99,7 +99,7 @@ void TZor_Lotto2::OkClick() {
       if (Columns[t].Chosen[i] == 1) options[t] = static_cast<uint8_t>(i + 1);
     }
   }
-  if (qm_MsgSender) qm_MsgSender->SendLottoExchange(static_cast<uint16_t>(issue), NumGiftForm->ClaimChoice, options);
+  if (qm_MsgSender) SendLottoExchange(*qm_MsgSender, static_cast<uint16_t>(issue), NumGiftForm->ClaimChoice, options);
   CloseClick();
 }
 

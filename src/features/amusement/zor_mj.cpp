@@ -5,7 +5,7 @@
 
 #include "base/qm_frameclock.h"
 #include "graphics/qm_menuhandler.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/mahjong.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -308,19 +308,19 @@ int TZOR_Mj::PortraitOf(int figure) {
 
 void TZOR_Mj::SendReady() {
   WaitingNextRound = 1;
-  if (qm_MsgSender) qm_MsgSender->SendMahjongSeatChoice(TableNumber, OwnSeat, 1);
+  if (qm_MsgSender) SendMahjongSeatChoice(*qm_MsgSender, TableNumber, OwnSeat, 1);
 }
 
 void TZOR_Mj::SendStart() {
-  if (qm_MsgSender) qm_MsgSender->SendMahjongStart(TableNumber);
+  if (qm_MsgSender) SendMahjongStart(*qm_MsgSender, TableNumber);
 }
 
 void TZOR_Mj::SendFlowers(int seat, const std::string& flowers) {
-  if (qm_MsgSender) qm_MsgSender->SendMahjongFlowers(TableNumber, static_cast<uint8_t>(seat), flowers);
+  if (qm_MsgSender) SendMahjongFlowers(*qm_MsgSender, TableNumber, static_cast<uint8_t>(seat), flowers);
 }
 
 void TZOR_Mj::SendPass() {
-  if (qm_MsgSender) qm_MsgSender->SendMahjongPass(TableNumber, OwnSeat);
+  if (qm_MsgSender) SendMahjongPass(*qm_MsgSender, TableNumber, OwnSeat);
 }
 
 void TZOR_Mj::SendWin() {
@@ -328,7 +328,7 @@ void TZOR_Mj::SendWin() {
   for (int code : HandCodes()) hand.push_back(static_cast<char>(code));
   for (const std::string& k : KongLists[0]) kongs.push_back(static_cast<char>(TileCode(k)));
   for (const std::string& f : FanCodes) fans.push_back(static_cast<char>(TileCode(f)));
-  if (qm_MsgSender) qm_MsgSender->SendMahjongWin(TableNumber, WinPoints, hand, DrawnTile, kongs, fans);
+  if (qm_MsgSender) SendMahjongWin(*qm_MsgSender, TableNumber, WinPoints, hand, DrawnTile, kongs, fans);
 }
 
 // ---- the server's messages -----------------------------------------------------------------

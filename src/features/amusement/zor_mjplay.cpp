@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "features/amusement/zor_mj.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/mahjong.h"
 #include "ui/qm_noteform.h"
 
 namespace {
@@ -151,9 +151,9 @@ bool TZOR_Mj::ResultClick() {
   if (MouseIn(645, 332, 695, 362)) {
     SendReady();
   } else if (MouseIn(580, 332, 630, 362)) {
-    if (qm_MsgSender) qm_MsgSender->SendMahjongSeatChoice(TableNumber, OwnSeat, 2);
+    if (qm_MsgSender) SendMahjongSeatChoice(*qm_MsgSender, TableNumber, OwnSeat, 2);
   } else if (MouseIn(720, 451, 770, 481)) {
-    if (qm_MsgSender) qm_MsgSender->SendMahjongSeatChoice(TableNumber, OwnSeat, 3);
+    if (qm_MsgSender) SendMahjongSeatChoice(*qm_MsgSender, TableNumber, OwnSeat, 3);
   } else {
     return false;
   }
@@ -208,7 +208,7 @@ void TZOR_Mj::PlayClick() {
       for (int i : {at, at + 1}) {
         if (i < kHandMarks) ChiMarks[static_cast<size_t>(i)] = 1;
       }
-      if (sender) sender->SendMahjongChi(table, static_cast<uint8_t>(l), static_cast<uint8_t>(x), static_cast<uint8_t>(y));
+      if (sender) SendMahjongChi(*sender, table, static_cast<uint8_t>(l), static_cast<uint8_t>(x), static_cast<uint8_t>(y));
       ClearButtons();
       ButtonPressed[kChiSlot] = 0;
       return;
@@ -234,8 +234,8 @@ void TZOR_Mj::PlayClick() {
         ClearChiChoice();
       } else {
         if (sender)
-          sender->SendMahjongChi(table, static_cast<uint8_t>(RiverCode(k - 1)), static_cast<uint8_t>(TileCode(ChiChoice[0])),
-                                 static_cast<uint8_t>(TileCode(ChiChoice[1])));
+          SendMahjongChi(*sender, table, static_cast<uint8_t>(RiverCode(k - 1)), static_cast<uint8_t>(TileCode(ChiChoice[0])),
+                         static_cast<uint8_t>(TileCode(ChiChoice[1])));
         ClearButtons();
         ButtonPressed[kChiSlot] = 0;
         return;
@@ -246,7 +246,7 @@ void TZOR_Mj::PlayClick() {
   if (ButtonPressed[kPongSlot] && h > 1) {
     for (int i = 1; i < h; ++i) {
       if (hand[static_cast<size_t>(i)] == hand[static_cast<size_t>(i - 1)] && hand[static_cast<size_t>(i)] == LastDiscard) {
-        if (sender) sender->SendMahjongPong(table, static_cast<uint8_t>(LastDiscard));
+        if (sender) SendMahjongPong(*sender, table, static_cast<uint8_t>(LastDiscard));
         ClearButtons();
         ButtonPressed[kPongSlot] = 0;
         return;
@@ -259,14 +259,14 @@ void TZOR_Mj::PlayClick() {
     ButtonPressed[kDiscardKongSlot] = 0;
   }
   if (ButtonPressed[kDiscardKongSlot] && AddKongReady) {
-    if (sender) sender->SendMahjongAddKong(table, OwnSeat, AddKongTile);
+    if (sender) SendMahjongAddKong(*sender, table, OwnSeat, AddKongTile);
     ClearButtons();
     ButtonPressed[kKongSlot] = 0;
     AddKongReady = 0;
     return;
   }
   if (ButtonPressed[kDiscardKongSlot]) {
-    if (sender) sender->SendMahjongDiscardKong(table, static_cast<uint8_t>(LastDiscard));
+    if (sender) SendMahjongDiscardKong(*sender, table, static_cast<uint8_t>(LastDiscard));
     ClearButtons();
     ButtonPressed[kDiscardKongSlot] = 0;
     return;
@@ -284,7 +284,7 @@ void TZOR_Mj::PlayClick() {
       }
     }
     if (tile != 0) {
-      if (sender) sender->SendMahjongConcealedKong(table, static_cast<uint8_t>(tile));
+      if (sender) SendMahjongConcealedKong(*sender, table, static_cast<uint8_t>(tile));
       ClearButtons();
       ButtonPressed[kKongSlot] = 0;
       return;
@@ -293,7 +293,7 @@ void TZOR_Mj::PlayClick() {
   if (ownTurn) {
     const int k = HandShift();
     if (DrawnTile != 0 && MouseIn(394 + 21 * h + k, 407, 415 + 21 * h + k, 439)) {
-      if (sender) sender->SendMahjongDiscard(table, DrawnTile);
+      if (sender) SendMahjongDiscard(*sender, table, DrawnTile);
       ClearButtons();
       ClearClaimButtons();
       return;
@@ -301,14 +301,14 @@ void TZOR_Mj::PlayClick() {
     const int counted = e + c + h;
     const int i = HandTileAtMouse();
     if ((counted == 14 || (counted == 13 && DrawnTile != 0)) && i >= 0) {
-      if (sender) sender->SendMahjongDiscard(table, static_cast<uint8_t>(hand[static_cast<size_t>(i)]));
+      if (sender) SendMahjongDiscard(*sender, table, static_cast<uint8_t>(hand[static_cast<size_t>(i)]));
       ClearButtons();
       ClearClaimButtons();
       return;
     }
   }
   if (MouseIn(720, 451, 770, 481)) {
-    if (sender) sender->SendMahjongSeatChoice(table, OwnSeat, 3);
+    if (sender) SendMahjongSeatChoice(*sender, table, OwnSeat, 3);
     ClearButtons();
   }
 }

@@ -7,7 +7,7 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/seasonal.h"
 #include "ui/qm_noteform.h"
 
 Tzor_QA_Exchange* ZorQAExchange = nullptr;
@@ -102,7 +102,7 @@ void Tzor_QA_Exchange::MouseDown(TShiftState, int32_t x, int32_t y) {
 void Tzor_QA_Exchange::SubmitExchange() {
   if (Closed) return;
   if (Quantity == 0 || QuantityEditor->Text.empty()) return AddNote("未选择需兑换的数量！", 0);
-  if (qm_MsgSender) qm_MsgSender->SendQuizPrizeExchange(PageCost(), Quantity);
+  if (qm_MsgSender) SendQuizPrizeExchange(*qm_MsgSender, PageCost(), Quantity);
   Close();
 }
 

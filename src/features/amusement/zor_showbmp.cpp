@@ -7,7 +7,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/slots.h"
 
 TZor_ShowBmp* ZorShowBmp = nullptr;
 TDru_KeyKing* DruKeyKing = nullptr;
@@ -30,7 +30,7 @@ void TZor_ShowBmp::Show(uint8_t kind) {
 }
 
 void TZor_ShowBmp::Finish() {
-  if (qm_MsgSender) qm_MsgSender->SendBoxPopupFinished(Kind);
+  if (qm_MsgSender) SendBoxPopupFinished(*qm_MsgSender, Kind);
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, this);
     qm_MenuHandler->AddOwnedForm(this);

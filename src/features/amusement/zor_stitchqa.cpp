@@ -6,7 +6,7 @@
 #include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/seasonal.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -56,7 +56,7 @@ void Tzor_StitchQA::MouseDown(TShiftState, int32_t x, int32_t y) {
 void Tzor_StitchQA::SubmitAnswer() {
   if (Closed) return;
   if (Ended) return Close();
-  if (qm_MsgSender) qm_MsgSender->SendQuizContestAnswer(static_cast<uint8_t>(Selected + 1));
+  if (qm_MsgSender) SendQuizContestAnswer(*qm_MsgSender, static_cast<uint8_t>(Selected + 1));
   // Hidden until the next question; the player walks meanwhile.
   SetVisible(false);
   if (qm_MenuHandler && qm_MenuHandler->ModalRoot == this) qm_MenuHandler->SetModal(false, this);
@@ -66,7 +66,7 @@ void Tzor_StitchQA::CancelClick() { AddNote("「智力大挑战活动尚未结�
 
 void Tzor_StitchQA::QuitContest() {
   if (Closed) return;
-  if (qm_MsgSender) qm_MsgSender->SendQuizContestQuit();
+  if (qm_MsgSender) SendQuizContestQuit(*qm_MsgSender);
   AddNote("结束「智力大挑战活动」", 0);
   if (qm_Role1) qm_Role1->QuizEntered = 0;
   Close();

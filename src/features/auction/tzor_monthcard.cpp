@@ -14,6 +14,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
+#include "protocol/requests/trade.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
@@ -213,7 +214,7 @@ void Tzor_MonthCard_info_type::Withdraw() {
     AddNote("你并未贩卖储值卡", 0);
     return;
   }
-  if (it->CardKind <= 1 && qm_MsgSender) qm_MsgSender->SendCardWithdraw(it->CardKind);
+  if (it->CardKind <= 1 && qm_MsgSender) SendCardWithdraw(*qm_MsgSender, it->CardKind);
   CloseMonthCardInfo();
 }
 
@@ -230,7 +231,7 @@ void Tzor_MonthCard_info_type::Buy() {
     AddNote("金额或所需物品数量不足", 0);
     return;
   }
-  if (l.CardKind <= 1 && qm_MsgSender) qm_MsgSender->SendCardBuy(l.CardKind, l.SellerId);
+  if (l.CardKind <= 1 && qm_MsgSender) SendCardBuy(*qm_MsgSender, l.CardKind, l.SellerId);
   CloseMonthCardInfo();
 }
 
@@ -396,9 +397,9 @@ void Tzor_InputPriceForm::Confirm() {
     itemByte = 0;
   }
   if (qm_MsgSender)
-    qm_MsgSender->SendCardListing(longNumber, static_cast<int32_t>(OwnManOrRoleId()), Editors[0]->Text, password,
-                                  static_cast<int32_t>(money), static_cast<uint16_t>(quantity), itemId, itemByte,
-                                  TestIdFlag ? &LastRequest : nullptr);
+    SendCardListing(*qm_MsgSender, longNumber, static_cast<int32_t>(OwnManOrRoleId()), Editors[0]->Text, password,
+                    static_cast<int32_t>(money), static_cast<uint16_t>(quantity), itemId, itemByte,
+                    TestIdFlag ? &LastRequest : nullptr);
   CloseInputPriceForm();
   if (MonthCardInfo) CloseMonthCardInfo();
 }

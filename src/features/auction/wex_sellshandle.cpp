@@ -6,7 +6,7 @@
 #include "features/trade/item_trade_rules.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/trade.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 
@@ -17,7 +17,7 @@ std::string AuctionItemName(uint16_t itemId) {
 }
 
 Wex_SellsHandle::Wex_SellsHandle() {
-  if (qm_MsgSender) qm_MsgSender->SendAuctionEnter();
+  if (qm_MsgSender) SendAuctionEnter(*qm_MsgSender);
 }
 
 Wex_SellsHandle::~Wex_SellsHandle() { ClearOwnOffers(); }
@@ -39,7 +39,7 @@ void Wex_SellsHandle::BidAnswer(bool ok, int32_t amount) {
     AddNote("您的喊价太低了", 0);
     return;
   }
-  if (qm_MsgSender) qm_MsgSender->SendAuctionBid(Channel & 3, amount);
+  if (qm_MsgSender) SendAuctionBid(*qm_MsgSender, Channel & 3, amount);
 }
 
 void Wex_SellsHandle::SelectSellChannel(int32_t channel) {
@@ -107,8 +107,8 @@ void Wex_SellsHandle::PriceAnswer(bool ok, int32_t price) {
   PoolCount = 0;
   // The entries stay marked (21) until the result of code 0x38.
   if (qm_MsgSender)
-    qm_MsgSender->SendAuctionSell(static_cast<uint8_t>((Channel & 3) + 1), Batch.ItemId, Batch.Word, Batch.ItemByte,
-                                  BatchCount, price);
+    SendAuctionSell(*qm_MsgSender, static_cast<uint8_t>((Channel & 3) + 1), Batch.ItemId, Batch.Word, Batch.ItemByte,
+                    BatchCount, price);
 }
 
 // ---- opening and closing ------------------------------------------------------------
@@ -128,7 +128,7 @@ void CloseAuction() {
     qm_MenuHandler->SetModal(false, Wex_SellsMainForm);
   // A bid or price prompt still open is answered as cancelled.
   if (TextInputForm && TextInputForm->Asking()) TextInputForm->Cancel();
-  if (qm_MsgSender) qm_MsgSender->SendAuctionLeave();
+  if (qm_MsgSender) SendAuctionLeave(*qm_MsgSender);
   CloseServiceWindow(Wex_SellsSelectObjForm);
   if (Wex_SellsMainForm) CloseServiceWindow(Wex_SellsMainForm->RankPop);
   CloseServiceWindow(Wex_SellsMainForm);

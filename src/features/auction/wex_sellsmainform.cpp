@@ -13,7 +13,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/trade.h"
 #include "world/qm_role.h"
 
 TWex_SellsMainForm* Wex_SellsMainForm = nullptr;
@@ -258,7 +258,7 @@ void TWex_SellsMainForm::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Tqm_Form::MouseDown(shift, x, y);
   if (!SellsInside(kRankLink, x, y)) return;
   if (RankQueried && MsSince(LastRankQuery) <= kRankQueryGapMs) return;
-  if (qm_MsgSender) qm_MsgSender->SendAuctionRankQuery();
+  if (qm_MsgSender) SendAuctionRankQuery(*qm_MsgSender);
   RankQueried = true;
   LastRankQuery = qm_NowTime;
 }

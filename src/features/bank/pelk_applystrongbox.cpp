@@ -11,7 +11,7 @@
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
 
 int32_t StrongBoxQuantity = 0;
@@ -112,18 +112,18 @@ void TPelk_ApplyStrongBox::OkClick() {
   const std::string& code = CodeEditor->Text;
   switch (Mode) {
     case kApply:
-      if (s) s->SendStrongBoxApply(code);
+      if (s) SendStrongBoxApply(*s, code);
       break;
     case kTakeOne:
-      if (s) s->SendStrongBoxTake(code, EntryId, EntryWord, EntryByte, 1);
+      if (s) SendStrongBoxTake(*s, code, EntryId, EntryWord, EntryByte, 1);
       AddNote("已成功提领出:" + EntryName, 0);
       break;
     case kTakeQuantity:
       // The question allows 1..255 only; the byte is the quantity's low 8 bits.
-      if (s) s->SendStrongBoxTake(code, EntryId, EntryWord, EntryByte, static_cast<uint8_t>(StrongBoxQuantity & 0xFF));
+      if (s) SendStrongBoxTake(*s, code, EntryId, EntryWord, EntryByte, static_cast<uint8_t>(StrongBoxQuantity & 0xFF));
       break;
     case kStopRent:
-      if (s) s->SendStrongBoxStop(code);
+      if (s) SendStrongBoxStop(*s, code);
       break;
     default: break;
   }

@@ -6,7 +6,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
@@ -132,7 +132,7 @@ void TPelk_JewelBox::StoreCountEntered(bool ok, int32_t n) {
   const int32_t carried = qm_Role1 ? qm_Role1->CountItem(entry.ItemId) : 0;
   // The request's count is one byte: more than 255 is refused, never cut.
   if (n < 0 || n > carried || n > kJewelBoxCountMax) return AddNote("输入数量不符", 0);
-  if (qm_MsgSender) qm_MsgSender->SendJewelBoxStore(entry.ItemId, static_cast<uint8_t>(n));
+  if (qm_MsgSender) SendJewelBoxStore(*qm_MsgSender, entry.ItemId, static_cast<uint8_t>(n));
 }
 
 TRect TPelk_JewelBox::RowRect(int32_t row) const {
@@ -166,7 +166,7 @@ void TPelk_JewelBox::TakeCountEntered(bool ok, int32_t n) {
     const uint64_t load = static_cast<uint64_t>(entry.Count) * entry.Weight + qm_Role1->FLoad;
     if (qm_Role1->GetMaxLoad() < load) return AddNote("负重不足", 0);
   }
-  if (qm_MsgSender) qm_MsgSender->SendJewelBoxTake(entry.ItemId, static_cast<uint8_t>(n));
+  if (qm_MsgSender) SendJewelBoxTake(*qm_MsgSender, entry.ItemId, static_cast<uint8_t>(n));
 }
 
 void TPelk_JewelBox::ScrollUp() {

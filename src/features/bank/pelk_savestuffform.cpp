@@ -13,7 +13,9 @@
 #include "gamedata/item_table.h"
 #include "graphics/kits/pya_util.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/services.h"
+#include "protocol/requests/trade.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -91,7 +93,7 @@ void TPelk_SaveStuffForm::LeftPress(int page, int slot) {
   if (Unstorable(item->ItemId)) return;
   if (PorterChoice() && Amount > kPorterStep) Amount -= Amount % kPorterStep;
   StrongBoxItemPicked = 1;
-  if (qm_MsgSender) qm_MsgSender->SendStoreFeeQuery(item->ItemId, item->Word, item->ItemByte);
+  if (qm_MsgSender) SendStoreFeeQuery(*qm_MsgSender, item->ItemId, item->Word, item->ItemByte);
 }
 
 void TPelk_SaveStuffForm::RightPress(int page, int slot) {
@@ -102,7 +104,7 @@ void TPelk_SaveStuffForm::RightPress(int page, int slot) {
   if (Unstorable(item->ItemId)) return;
   StrongBoxItemPicked = 0;
   Amount = CountStack(item->ItemId, page);
-  if (qm_MsgSender) qm_MsgSender->SendStoreFeeQuery(item->ItemId, item->Word, LowestItemByte);
+  if (qm_MsgSender) SendStoreFeeQuery(*qm_MsgSender, item->ItemId, item->Word, LowestItemByte);
 }
 
 void TPelk_SaveStuffForm::FeeAnswer(uint16_t itemId, int32_t fee, const std::string& name) {
@@ -132,7 +134,7 @@ void TPelk_SaveStuffForm::DismissPorter(bool send) {
     HighLevelSkill->PorterStartTime = 0;
     HighLevelSkill->PorterKind = 0;
   }
-  if (send && qm_MsgSender) qm_MsgSender->SendCancelPorter();
+  if (send && qm_MsgSender) SendCancelPorter(*qm_MsgSender);
 }
 
 void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
@@ -153,7 +155,7 @@ void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
     StrongBoxItemPicked = 0;
     Leave();
     AddNote("您的钱不够喔", 0);
-    if (qm_MsgSender) qm_MsgSender->SendCancelPorter();
+    if (qm_MsgSender) SendCancelPorter(*qm_MsgSender);
     return;
   }
   Tqm_MsgSender* s = qm_MsgSender;
@@ -161,7 +163,7 @@ void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
     if (money - cost < kPorterMoneyLeft) {
       DismissPorter(false);
       AddNote("您的钱不够喔", 0);
-      if (s) s->SendCancelPorter();
+      if (s) SendCancelPorter(*s);
       return;
     }
     const auto quantity = static_cast<uint16_t>(std::clamp(Amount, 0, kSaveStuffWordMax));
@@ -172,14 +174,14 @@ void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
       break;
     }
     if (quantity < kPorterStep || !s) return;
-    if (skill->PorterKind == 1) s->SendBankItem(0, CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte, quantity);
-    else s->SendPorterStore(CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte, quantity);
+    if (skill->PorterKind == 1) SendBankItem(*s, 0, CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte, quantity);
+    else SendPorterStore(*s, CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte, quantity);
     AddNote("脚夫正在帮你存放东西", 0);
     return;
   }
   if (!s || value < 1 || value > kSaveStuffByteMax) return;
   if (StrongBoxItemPicked == 1) {
-    s->SendStrongBoxStore(CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte, static_cast<uint8_t>(value));
+    SendStrongBoxStore(*s, CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte, static_cast<uint8_t>(value));
     return;
   }
   // The pieces are taken from the groups in table order, one request per
@@ -189,7 +191,7 @@ void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
     if (left <= 0) break;
     const int32_t take = std::min<int32_t>(left, g.Count);
     if (take <= 0) continue;
-    s->SendStrongBoxStore(g.ItemId, g.Word, g.ItemByte, static_cast<uint8_t>(take));
+    SendStrongBoxStore(*s, g.ItemId, g.Word, g.ItemByte, static_cast<uint8_t>(take));
     left -= take;
   }
 }
@@ -204,7 +206,7 @@ void TPelk_SaveStuffForm::CloseClick() {
     skill->PorterStartTime = 0;
     skill->PorterKind = 0;
     skill->PorterItems = {};
-    if (qm_MsgSender) qm_MsgSender->SendCancelPorter();
+    if (qm_MsgSender) SendCancelPorter(*qm_MsgSender);
     AddNote("脚夫运送物品尚未设定完成 雇用失败", 0);
   } else {
     AddNote("脚夫运送物品设定完成 雇用成功", 0);
@@ -270,7 +272,7 @@ void Tzor_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
   Tqm_MsgSender* s = qm_MsgSender;
   if (!yes || !s) return;
   if (StrongBoxItemPicked == 1) {
-    s->SendSecondStorageStore(Context, CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte, 1);
+    SendSecondStorageStore(*s, Context, CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte, 1);
     return;
   }
   int32_t left = std::clamp(value, 0, kSaveStuffWordMax);
@@ -278,7 +280,7 @@ void Tzor_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
     if (left <= 0) break;
     const int32_t take = std::min<int32_t>(left, g.Count);
     if (take <= 0) continue;
-    s->SendSecondStorageStore(Context, g.ItemId, g.Word, g.ItemByte, static_cast<uint16_t>(take));
+    SendSecondStorageStore(*s, Context, g.ItemId, g.Word, g.ItemByte, static_cast<uint16_t>(take));
     left -= take;
   }
 }

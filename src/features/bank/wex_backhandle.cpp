@@ -10,7 +10,7 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/c1.h"
 #include "ui/qm_noteform.h"
 
 Wex_BackHandle* BackHandle = nullptr;
@@ -184,7 +184,7 @@ void Wex_BackHandle::Refresh() {
   if (free < kRefreshFreeMin) {
     AddNote("背包已有物品,暂时无法刷新", 0);
   } else if (!Refreshed || RefreshTimer.Passed(kRefreshGapMs)) {
-    if (qm_MsgSender) qm_MsgSender->SendBackRefresh(static_cast<uint8_t>(free));
+    if (qm_MsgSender) SendBackRefresh(*qm_MsgSender, static_cast<uint8_t>(free));
     RefreshTimer.Start();
     Refreshed = true;
   } else {
@@ -255,7 +255,7 @@ void Wex_BackHandle::SendCollect(int32_t entry) {
   if (entry < 1 || entry > Count) return;
   const BackEntry& e = Entries[static_cast<size_t>(entry - 1)];
   if (!e.InUse()) return;
-  if (qm_MsgSender) qm_MsgSender->SendBackCollect(e.Key, static_cast<uint8_t>(entry));
+  if (qm_MsgSender) SendBackCollect(*qm_MsgSender, e.Key, static_cast<uint8_t>(entry));
 }
 
 void HandleBackNotice(uint8_t kind, FieldReader& r) {

@@ -11,7 +11,8 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/trade.h"
+#include "protocol/requests/work.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -171,7 +172,7 @@ void Wex_BankHandle::OnDepositAmount(bool ok, const std::string& text) {
     return;
   }
   WearPortableBank();
-  if (qm_MsgSender) qm_MsgSender->SendBankMoney(0, amount);
+  if (qm_MsgSender) SendBankMoney(*qm_MsgSender, 0, amount);
 }
 
 void Wex_BankHandle::AskWithdrawAmount() {
@@ -191,7 +192,7 @@ void Wex_BankHandle::OnWithdrawAmount(bool ok, const std::string& text) {
     return;
   }
   WearPortableBank();
-  if (qm_MsgSender) qm_MsgSender->SendBankMoney(1, amount);
+  if (qm_MsgSender) SendBankMoney(*qm_MsgSender, 1, amount);
 }
 
 void Wex_BankHandle::AskRemitName() {
@@ -219,7 +220,7 @@ void Wex_BankHandle::OnRemitAmount(bool ok, int32_t amount) {
     return;
   }
   WearPortableBank();
-  if (qm_MsgSender) qm_MsgSender->SendBankRemit(amount, Recipient);
+  if (qm_MsgSender) SendBankRemit(*qm_MsgSender, amount, Recipient);
 }
 
 // ---- withdrawal list ------------------------------------------------------------------
@@ -261,7 +262,7 @@ bool Wex_BankHandle::SendTake(int32_t row, int32_t count) {
   const BankItemRec& r = Records[static_cast<size_t>(row)];
   if (r.ItemId == 0) return false;
   WearPortableBank();
-  if (qm_MsgSender) qm_MsgSender->SendBankItem(1, r.ItemId, r.Word, r.ItemByte, static_cast<uint16_t>(count));
+  if (qm_MsgSender) SendBankItem(*qm_MsgSender, 1, r.ItemId, r.Word, r.ItemByte, static_cast<uint16_t>(count));
   return true;
 }
 
@@ -315,7 +316,7 @@ bool Wex_BankHandle::AskStoreFee(uint16_t itemId, uint16_t word, uint8_t itemByt
   QuotedId = itemId;
   QuotedWord = word;
   QuotedByte = itemByte;
-  if (qm_MsgSender) qm_MsgSender->SendBackStoreItem(itemId, word, itemByte);
+  if (qm_MsgSender) SendBackStoreItem(*qm_MsgSender, itemId, word, itemByte);
   return true;
 }
 
@@ -360,7 +361,7 @@ void Wex_BankHandle::OnStoreConfirm(bool yes, int32_t count) {
     if (end == n) WearPortableBank();
     const BankPiece first = Pending(start);
     if (qm_MsgSender)
-      qm_MsgSender->SendBankItem(0, first.ItemId, first.Word, first.ItemByte, static_cast<uint16_t>(end - start));
+      SendBankItem(*qm_MsgSender, 0, first.ItemId, first.Word, first.ItemByte, static_cast<uint16_t>(end - start));
     for (size_t i = start; i < end; ++i) BankStoresSent.push_back(Pending(i));
     start = end;
   }

@@ -10,7 +10,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
@@ -135,7 +135,7 @@ ZOR_PlayerBookHandle::ZOR_PlayerBookHandle() {
   PlayerBookItemForm->SetVisible(true);
   if (qm_MenuHandler && qm_MenuHandler->ZOrder.IndexOf(PlayerBookItemForm) < 0)
     qm_MenuHandler->AddForm(PlayerBookItemForm);
-  if (qm_MsgSender) qm_MsgSender->SendHomeRequest(6, HomeFurnitureNumber);
+  if (qm_MsgSender) SendHomeRequest(*qm_MsgSender, 6, HomeFurnitureNumber);
 }
 
 ZOR_PlayerBookHandle::~ZOR_PlayerBookHandle() {
@@ -172,7 +172,7 @@ void ZOR_PlayerBookHandle::Close() {
     }
   }
   delete PlayerBookHandle;
-  if (qm_MsgSender) qm_MsgSender->SendHomeBoxRequest(14, HomeFurnitureNumber);
+  if (qm_MsgSender) SendHomeBoxRequest(*qm_MsgSender, 14, HomeFurnitureNumber);
 }
 
 // ---- the answers ----------------------------------------------------------------------

@@ -11,7 +11,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -93,7 +93,7 @@ bool HomeStorePlaces::Store(uint16_t itemId, uint16_t word, uint8_t itemByte) {
       if (place.ItemId != 0) continue;
       place = HomePlace{itemId, word, itemByte, 0};
       ++Count;
-      if (qm_MsgSender) qm_MsgSender->SendHomeBoxItem(7, HomeFurnitureNumber, itemByte, itemId, word);
+      if (qm_MsgSender) SendHomeBoxItem(*qm_MsgSender, 7, HomeFurnitureNumber, itemByte, itemId, word);
       return true;
     }
   return false;
@@ -103,7 +103,7 @@ void HomeStorePlaces::Take(int32_t r, int32_t c) {
   if (r < 0 || r >= kColumns || c < 0 || c >= kRows) return;
   HomePlace& place = At(r, c);
   if (place.ItemId == 0) return;
-  if (qm_MsgSender) qm_MsgSender->SendHomeBoxItem(8, HomeFurnitureNumber, place.ItemByte, place.ItemId, place.Word);
+  if (qm_MsgSender) SendHomeBoxItem(*qm_MsgSender, 8, HomeFurnitureNumber, place.ItemByte, place.ItemId, place.Word);
   place.ItemId = 0;
 }
 
@@ -268,7 +268,7 @@ ZOR_PlayerBoxHandle::ZOR_PlayerBoxHandle() {
   PlayerBoxItemForm->UpdateScrollRange();
   PlayerBoxItemForm->SetVisible(true);
   if (qm_MenuHandler && qm_MenuHandler->ZOrder.IndexOf(PlayerBoxItemForm) < 0) qm_MenuHandler->AddForm(PlayerBoxItemForm);
-  if (qm_MsgSender) qm_MsgSender->SendHomeRequest(6, HomeFurnitureNumber);
+  if (qm_MsgSender) SendHomeRequest(*qm_MsgSender, 6, HomeFurnitureNumber);
 }
 
 ZOR_PlayerBoxHandle::~ZOR_PlayerBoxHandle() {
@@ -284,5 +284,5 @@ void ZOR_PlayerBoxHandle::Close() {
     }
   }
   delete PlayerBoxHandle;
-  if (qm_MsgSender) qm_MsgSender->SendHomeBoxRequest(14, HomeFurnitureNumber);
+  if (qm_MsgSender) SendHomeBoxRequest(*qm_MsgSender, 14, HomeFurnitureNumber);
 }

@@ -11,7 +11,7 @@
 #include "graphics/kits/b_chooseform.h"
 #include "platform/paths.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/group.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -491,7 +491,7 @@ void TMib_KDraw::CommitZoneLayout() {
       records += static_cast<char>(e.A);
       records += static_cast<char>(e.B);
     }
-  if (qm_MsgSender) qm_MsgSender->SendHqRequest(5, static_cast<uint16_t>(HqCurrentMap()), records);
+  if (qm_MsgSender) SendHqRequest(*qm_MsgSender, 5, static_cast<uint16_t>(HqCurrentMap()), records);
 }
 
 void TMib_KDraw::ZoneFurnishStep() {
@@ -518,7 +518,7 @@ void RequestZoneArrange() {
   const Tqm_Man* own = OwnMan();
   const uint16_t map = own ? own->MapNo : 0;
   if (map / 100 != 96 && map / 100 != 97) return AddNote("在总坛内才能布置", 0);
-  if (qm_MsgSender) qm_MsgSender->SendHqRequest(4, map, "");
+  if (qm_MsgSender) SendHqRequest(*qm_MsgSender, 4, map, "");
 }
 
 void PlaceZoneBuilding(int32_t kind, int32_t a, int32_t b) {
@@ -582,6 +582,6 @@ void ZoneWorkCancel() {
   FreeZoneWorkForm();
   if (KDraw) KDraw->Placing = 0;
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 6;
-  if (qm_MsgSender) qm_MsgSender->SendHqRequest(7, static_cast<uint16_t>(HqCurrentMap()), "");
+  if (qm_MsgSender) SendHqRequest(*qm_MsgSender, 7, static_cast<uint16_t>(HqCurrentMap()), "");
   if (KDraw) KDraw->RebuildFromZone();
 }

@@ -11,7 +11,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/listbox_rows.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/group.h"
 
 const char* const kStoreListHeading = "物品名称        全部数量       剩余数量";
 
@@ -130,7 +130,7 @@ void TMib_ListBox7::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
         qm_MenuHandler->AddForm(BankItemForm);
     } else if (hit == 1) {
       const char flag = KDraw && KDraw->ChestFlag ? 1 : 0;
-      if (qm_MsgSender) qm_MsgSender->SendHqRequest(10, 0, std::string_view(&flag, 1));
+      if (qm_MsgSender) SendHqRequest(*qm_MsgSender, 10, 0, std::string_view(&flag, 1));
     }
   }
   if (OnSelect) OnSelect(ItemIndex);

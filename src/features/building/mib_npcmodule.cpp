@@ -5,7 +5,7 @@
 #include "features/building/mib_kdraw.h"
 #include "features/services/tzor_zonecompound.h"
 #include "features/services/zor_newholy.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/group.h"
 #include "ui/qm_dialogform.h"
 
 void TMib_NPCModule::Select() { ClickZoneBuilding(*this); }
@@ -14,13 +14,13 @@ void ClickZoneBuilding(const TMib_NPCModule& module) {
   const uint16_t kind = module.Kind;
   if (kind == 3 || (kind >= 33 && kind <= 35)) {
     AskOkCancel(0, "是否要休息？", [](uint8_t answer, int32_t) {
-      if (answer == 1 && qm_MsgSender) qm_MsgSender->SendMsg94(6, 0, 0, std::string());
+      if (answer == 1 && qm_MsgSender) SendMsg94(*qm_MsgSender, 6, 0, 0, std::string());
     });
   } else if (kind == 72 || kind == 80 || kind == 73 || kind == 74) {
     // The cabinet request carries 0 for a locked cabinet, 1 for an unlocked
     // one; the cabinet flag remembers which was asked.
     const bool locked = kind == 72 || kind == 80;
-    if (qm_MsgSender) qm_MsgSender->SendHqRequest(9, 0, std::string(1, locked ? '\0' : '\1'));
+    if (qm_MsgSender) SendHqRequest(*qm_MsgSender, 9, 0, std::string(1, locked ? '\0' : '\1'));
     if (KDraw) KDraw->ChestFlag = locked ? 1 : 0;
   } else if ((kind >= 93 && kind <= 97) || (kind >= 160 && kind <= 162)) {
     if (!ZoneCompoundPop && !HolyGrowItemForm) OpenZoneCompoundPop(kind);

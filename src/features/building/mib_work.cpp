@@ -11,7 +11,8 @@
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/travel.h"
+#include "protocol/requests/work.h"
 #include "scene/mib_draw.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -220,21 +221,21 @@ bool TMib_Work::StartWork(int32_t x, int32_t y, uint16_t itemId, uint16_t itemWo
     // The spot travels as one byte: without a spot nothing is asked.
     if (OwnSpot < 0 || OwnSpot > 255) return false;
     if (qm_MsgSender) {
-      qm_MsgSender->SendWorkAction(1, static_cast<uint8_t>(k), static_cast<uint8_t>(OwnSpot), itemId, itemWord,
-                                   itemByte);
+      SendWorkAction(*qm_MsgSender, 1, static_cast<uint8_t>(k), static_cast<uint8_t>(OwnSpot), itemId, itemWord,
+                     itemByte);
     }
     return true;
   }
   if (OwnSpot < 0 || OwnSpot > 255) return false;
   if (k == 4) {
     WorkNote("播种...");
-    if (qm_MsgSender) qm_MsgSender->SendWorkValue(static_cast<uint8_t>(OwnSpot), itemId);
+    if (qm_MsgSender) SendWorkValue(*qm_MsgSender, static_cast<uint8_t>(OwnSpot), itemId);
     return true;
   }
   const WorkZoneRec* f = Field(OwnSpot);
   if (!f || f->Crop == 0) return false;
   WorkNote("耕种...");
-  if (qm_MsgSender) qm_MsgSender->SendWorkSpot(static_cast<uint8_t>(OwnSpot), 1, itemId, itemWord, itemByte);
+  if (qm_MsgSender) SendWorkSpot(*qm_MsgSender, static_cast<uint8_t>(OwnSpot), 1, itemId, itemWord, itemByte);
   return true;
 }
 
@@ -265,8 +266,8 @@ void TMib_Work::TickOwnWork(uint16_t itemId, uint16_t itemWord, uint8_t itemByte
   OwnWorkStart = qm_NowTime;
   const int32_t k = WorkKindOfItem(itemId);
   if (k >= 1 && k <= 3 && k == SelectedKind && OwnSpot >= 0 && OwnSpot <= 255 && qm_MsgSender) {
-    qm_MsgSender->SendWorkAction(2, static_cast<uint8_t>(k), static_cast<uint8_t>(OwnSpot), itemId, itemWord,
-                                 itemByte);
+    SendWorkAction(*qm_MsgSender, 2, static_cast<uint8_t>(k), static_cast<uint8_t>(OwnSpot), itemId, itemWord,
+                   itemByte);
   }
 }
 
@@ -289,7 +290,7 @@ void TMib_Work::TickOwnField(uint16_t itemId, uint16_t itemWord, uint8_t itemByt
 
 void TMib_Work::FinishField(uint16_t itemId, uint16_t itemWord, uint8_t itemByte) {
   if (OwnSpot >= 0 && OwnSpot <= 255 && qm_MsgSender) {
-    qm_MsgSender->SendWorkSpot(static_cast<uint8_t>(OwnSpot), 2, itemId, itemWord, itemByte);
+    SendWorkSpot(*qm_MsgSender, static_cast<uint8_t>(OwnSpot), 2, itemId, itemWord, itemByte);
   }
   if (WorkZoneRec* f = Field(OwnSpot)) *f = WorkZoneRec{f->PlayerId, 0, 0, 0};
   OwnSpot = 0;
@@ -320,7 +321,7 @@ void TMib_Work::TickFields() {
 void TMib_Work::StopWork() {
   if (qm_Cursor) qm_Cursor->ChangeCursor(0);
   ClearOwnWorkMarks();
-  if (qm_MsgSender) qm_MsgSender->SendWorkAction(3, 0, 0, 0, 0, 0);
+  if (qm_MsgSender) SendWorkAction(*qm_MsgSender, 3, 0, 0, 0, 0, 0);
   OwnWorkStart = 0;
   OwnWorkCarry = 0;
   WorkPicture = 0;
@@ -395,7 +396,7 @@ void TMib_Work::ReceiveHarvest(uint16_t itemId, int32_t count, int32_t valueA, i
         payload += PackWord(0);
         payload += static_cast<char>(WorkItemTableByte(itemId));
         payload += PackWord(static_cast<uint16_t>(std::min(count, 0xFFFF)));
-        qm_MsgSender->SendMsg99(payload);
+        SendMsg99(*qm_MsgSender, payload);
       }
     } else if (qm_Role1) {
       qm_Role1->ChangeItemCount(itemId, count, 0);

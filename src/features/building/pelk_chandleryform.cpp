@@ -1,5 +1,7 @@
 #include "features/building/pelk_chandleryform.h"
 
+#include <algorithm>
+
 #include "features/building/home_buttons.h"
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
@@ -14,7 +16,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_tabbutton.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -231,7 +233,7 @@ void TPelk_ChandleryForm::CloseClick() {
   if (closed_) return;
   if (HomeHandle) HomeHandle->OwnerStallOpen = 0;
   CloseHomeWindow(ChandleryForm, this, closed_);
-  if (Tqm_MsgSender* sender = HomeSender()) sender->SendSellingStallClose();
+  if (Tqm_MsgSender* sender = HomeSender()) SendSellingStallClose(*sender);
 }
 
 void TPelk_ChandleryForm::Draw(Tqm_MenuHandler& handler) {
@@ -317,7 +319,7 @@ void TPelk_Chandlery_BuyerForm::BuyClick() {
     const StallBasketEntry& b = Basket[i];
     goods += static_cast<char>(b.Number) + PackWord(b.ItemId) + PackWord(b.Word) + static_cast<char>(b.ItemByte);
   }
-  if (Tqm_MsgSender* sender = HomeSender()) sender->SendMsg9E17(goods);
+  if (Tqm_MsgSender* sender = HomeSender()) SendMsg9E17(*sender, goods);
   Basket.fill(StallBasketEntry{});
   BasketCount = 0;
 }
@@ -335,7 +337,7 @@ void TPelk_Chandlery_BuyerForm::FinishPurchase() {
   }
   CloseHomeWindow(ChandleryBuyerForm, this, closed_);
   FreeManagedForm(ChandleryForm);
-  if (Tqm_MsgSender* sender = HomeSender()) sender->SendSellingStallClose();
+  if (Tqm_MsgSender* sender = HomeSender()) SendSellingStallClose(*sender);
 }
 
 void TPelk_Chandlery_BuyerForm::Draw(Tqm_MenuHandler& handler) {

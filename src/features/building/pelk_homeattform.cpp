@@ -11,7 +11,7 @@
 #include "graphics/memsur.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -30,7 +30,7 @@ std::string AttOwnName() {
 
 void SellHouseAnswer(uint8_t answer, int32_t) {
   if (answer != 1) return;
-  if (Tqm_MsgSender* sender = HomeSender()) sender->SendMsg9E03();
+  if (Tqm_MsgSender* sender = HomeSender()) SendMsg9E03(*sender);
 }
 
 }  // namespace
@@ -198,7 +198,7 @@ void TPelk_homeAttForm::SignboardClick() { OpenHomeMenu(2); }
 void TPelk_homeAttForm::LoanClick() { OpenHomeConfirm(2); }
 
 void TPelk_homeAttForm::StallClick(uint8_t which) {
-  if (Tqm_MsgSender* sender = HomeSender()) sender->SendMsg9E0A(std::string(1, static_cast<char>(which)));
+  if (Tqm_MsgSender* sender = HomeSender()) SendMsg9E0A(*sender, std::string(1, static_cast<char>(which)));
 }
 
 void OpenHomeAttForm() {

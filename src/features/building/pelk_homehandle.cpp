@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "base/qm_fieldreader.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/sender.h"
 
 TPelk_homeHandle* HomeHandle = nullptr;
 

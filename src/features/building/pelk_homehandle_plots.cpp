@@ -13,7 +13,7 @@
 #include "features/building/zor_kdraw.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "graphics/qm_tpu_chin.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -152,7 +152,7 @@ bool TPelk_homeHandle::FindClickedPlot() {
 
 void TPelk_homeHandle::ClickPlot() {
   if (!FindClickedPlot()) {
-    if (Sender) Sender->SendMsg9E18();
+    if (Sender) SendMsg9E18(*Sender);
     ConfirmMode = 0;  // the buy question
     OpenHomeConfirm(0);
     return;

@@ -9,7 +9,7 @@
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
 
@@ -149,18 +149,18 @@ void TPelk_InPutForm::Confirm() {
       if (!sender) return;
       if (h.InputMode == 3) {
         h.RentPrice = static_cast<uint32_t>(*price);
-        return sender->SendMsg9E0B(PackLong(h.RenterId) + PackLong(h.RentPrice));
+        return SendMsg9E0B(*sender, PackLong(h.RenterId) + PackLong(h.RentPrice));
       }
       h.SalePrice = static_cast<uint32_t>(*price);
-      return sender->SendMsg9E1A(PackWord(h.ClickedMap) + static_cast<char>(h.ClickedPlot) + PackLong(h.BuyerId) +
-                                 PackLong(h.SalePrice));
+      return SendMsg9E1A(*sender, PackWord(h.ClickedMap) + static_cast<char>(h.ClickedPlot) + PackLong(h.BuyerId) +
+                         PackLong(h.SalePrice));
     }
     case 2: {
       const std::string converted = HomeConverted(text);
       if (h.MenuMode == 0 || h.MenuMode == 1) {
         Close();
         if (!sender) return;
-        return h.MenuMode == 0 ? sender->SendMsg9E04(converted) : sender->SendMsg9E05(converted);
+        return h.MenuMode == 0 ? SendMsg9E04(*sender, converted) : SendMsg9E05(*sender, converted);
       }
       if (h.MenuMode != 3) return;
       Editor->SetText(converted);
@@ -168,15 +168,15 @@ void TPelk_InPutForm::Confirm() {
       const std::string names = std::string(1, static_cast<char>(h.ChosenEntry)) + PackNames(converted);
       Close();
       if (!sender) return;
-      if (h.FurniturePermitKind == 1) sender->SendMsg9DText(0x0B, names);
-      else if (h.FurniturePermitKind == 2) sender->SendMsg9DText(0x0C, names);
+      if (h.FurniturePermitKind == 1) SendMsg9DText(*sender, 0x0B, names);
+      else if (h.FurniturePermitKind == 2) SendMsg9DText(*sender, 0x0C, names);
       return;
     }
     case 4: {
       if (text.size() > 16) return AddNote("输入错误 最多8个中文字", 0);
       const std::string payload = static_cast<char>(h.SignboardKind + 1) + HomeConverted(text);
       Close();
-      if (sender) sender->SendMsg9E09(payload);
+      if (sender) SendMsg9E09(*sender, payload);
       return;
     }
     case 5: {
@@ -189,8 +189,8 @@ void TPelk_InPutForm::Confirm() {
       Close();
       if (!price) return AddNote("贩卖摊单一物品最多卖6百万", 0);
       if (sender)
-        sender->SendMsg9E15(std::string(1, static_cast<char>(h.SalesCount + 1)) + PackWord(h.PutItemId) +
-                            PackWord(h.PutWord) + static_cast<char>(h.PutByte) + PackLong(static_cast<uint32_t>(*price)));
+        SendMsg9E15(*sender, std::string(1, static_cast<char>(h.SalesCount + 1)) + PackWord(h.PutItemId) +
+                    PackWord(h.PutWord) + static_cast<char>(h.PutByte) + PackLong(static_cast<uint32_t>(*price)));
       return;
     }
     case 6: {
@@ -203,8 +203,8 @@ void TPelk_InPutForm::Confirm() {
       h.ChosenEntry = 0;
       Close();
       if (!sender) return;
-      if (group == 7 || group == 8) sender->SendMsg9E20(PackLong(static_cast<uint32_t>(*price)));
-      else if (group == 22) sender->SendMsg9E1F(PackLong(static_cast<uint32_t>(*price)));
+      if (group == 7 || group == 8) SendMsg9E20(*sender, PackLong(static_cast<uint32_t>(*price)));
+      else if (group == 22) SendMsg9E1F(*sender, PackLong(static_cast<uint32_t>(*price)));
       return;
     }
     default: return;
@@ -215,7 +215,7 @@ void TPelk_InPutForm::Cancel() {
   if (closed_) return;
   if (HomeHandle && HomeHandle->InputMode == 4 && Editor->Text.empty()) {
     if (Tqm_MsgSender* sender = HomeSender())
-      sender->SendMsg9E09(std::string(1, static_cast<char>(HomeHandle->SignboardKind + 1)));
+      SendMsg9E09(*sender, std::string(1, static_cast<char>(HomeHandle->SignboardKind + 1)));
   }
   Close();
 }

@@ -11,7 +11,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
 
 TPelk_RegraterForm* RegraterForm = nullptr;
@@ -153,7 +153,7 @@ void TPelk_RegraterForm::CloseClick() {
   if (closed_) return;
   if (HomeHandle) HomeHandle->ItemCellMode = 1;
   CloseHomeWindow(RegraterForm, this, closed_);
-  if (Tqm_MsgSender* sender = HomeSender()) sender->SendMsg9E1D();
+  if (Tqm_MsgSender* sender = HomeSender()) SendMsg9E1D(*sender);
 }
 
 int32_t TPelk_RegraterForm::RowAt(int32_t x, int32_t y) const {
@@ -188,8 +188,8 @@ bool TPelk_RegraterForm::SendWant(uint32_t quantity, uint32_t amount) {
     if (Positions[p - 1] != 0) continue;
     Positions[p - 1] = static_cast<int32_t>(p);
     if (Tqm_MsgSender* sender = HomeSender())
-      sender->SendMsg9E11(PackWord(Catalogue[static_cast<size_t>(ChosenRow)].ItemId) +
-                          PackWord(static_cast<uint16_t>(quantity)) + PackLong(amount) + static_cast<char>(p));
+      SendMsg9E11(*sender, PackWord(Catalogue[static_cast<size_t>(ChosenRow)].ItemId) +
+                  PackWord(static_cast<uint16_t>(quantity)) + PackLong(amount) + static_cast<char>(p));
     return true;
   }
   return false;

@@ -8,7 +8,7 @@
 #include "graphics/memsur.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
@@ -54,8 +54,8 @@ void TPelk_TradeAnsForm::SendAnswer(uint8_t answer) const {
   if (!sender) return;
   const std::string tail = PackLong(static_cast<uint32_t>(RequesterId)) + PackLong(static_cast<uint32_t>(Price)) +
                            static_cast<char>(answer);
-  if (Kind == 0) sender->SendMsg9E0C(PackWord(static_cast<uint16_t>(Map)) + tail);
-  else sender->SendMsg9E1B(PackWord(static_cast<uint16_t>(Map)) + static_cast<char>(Plot) + tail);
+  if (Kind == 0) SendMsg9E0C(*sender, PackWord(static_cast<uint16_t>(Map)) + tail);
+  else SendMsg9E1B(*sender, PackWord(static_cast<uint16_t>(Map)) + static_cast<char>(Plot) + tail);
 }
 
 void TPelk_TradeAnsForm::Close() { CloseHomeWindow(TradeAnsForm, this, closed_); }

@@ -9,7 +9,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/sender.h"
 
 TZOR_HomeWorkForm* HomeWorkForm = nullptr;
 

@@ -11,7 +11,7 @@
 #include "base/qm_filelog.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/paths.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -376,7 +376,7 @@ void TZOR_KDraw::CommitLayout(Tqm_MsgSender* sender) {
     }
   if (PurchaseStalls >= 1) --PurchaseStalls;
   if (SellingStalls >= 1) --SellingStalls;
-  if (sender) sender->SendHomeLayout(records);
+  if (sender) SendHomeLayout(*sender, records);
 }
 
 void TZOR_KDraw::ClampView() {
@@ -404,11 +404,11 @@ void TZOR_KDraw::KeyScroll(int32_t direction) {
 }
 
 void TZOR_KDraw::AnswerGamePrice(Tqm_MsgSender* sender, uint8_t answer) {
-  if (answer == 1 && sender) sender->SendHomeGameUse();
+  if (answer == 1 && sender) SendHomeGameUse(*sender);
 }
 
 void TZOR_KDraw::AnswerRestPrice(Tqm_MsgSender* sender, uint8_t answer) {
-  if (answer == 1 && sender) sender->SendHomeRest();
+  if (answer == 1 && sender) SendHomeRest(*sender);
 }
 
 void SaveHomeLayoutCopy() {
@@ -426,7 +426,7 @@ void RequestHomeArrange(Tqm_MsgSender* sender, int32_t choice) {
     AddNote("需在家中才能布置", 0);
     return;
   }
-  if (choice < 23 && sender) sender->SendHomeArrangeStart();
+  if (choice < 23 && sender) SendHomeArrangeStart(*sender);
 }
 
 void HomeWorkUndo() {
@@ -476,6 +476,6 @@ void HomeWorkConfirm() {
 void HomeWorkCancel(Tqm_MsgSender* sender) {
   if (ZorKDraw) ZorKDraw->PurchaseStalls = ZorKDraw->SellingStalls = 0;
   ZorCloseWorkWindow();
-  if (sender) sender->SendHomeArrangeEnd();
+  if (sender) SendHomeArrangeEnd(*sender);
   if (ZorKDraw) ZorKDraw->RebuildFromFloor();
 }

@@ -16,7 +16,8 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/children.h"
+#include "protocol/requests/game.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -273,7 +274,7 @@ void TDrel_ChildMenu::BagCellClick(uint16_t item, uint16_t count, uint8_t kind, 
   }
   const uint8_t slotKind = ItemSlotKind(item);
   if (slotKind >= 1 && slotKind <= 9) {
-    if (qm_MsgSender) qm_MsgSender->SendChildEquip({item, count, kind}, slotKind);
+    if (qm_MsgSender) SendChildEquip(*qm_MsgSender, {item, count, kind}, slotKind);
     if (children) children->MarkItem(item, count, 18, kind);
     LastEquipTime = qm_NowTime;
     EquipTab = static_cast<uint8_t>(SourceGrid->Value + 1);
@@ -281,7 +282,7 @@ void TDrel_ChildMenu::BagCellClick(uint16_t item, uint16_t count, uint8_t kind, 
   }
   if (item == 58011) {
     CloseClick();
-    if (qm_MsgSender) qm_MsgSender->SendMsg98B0(std::string{'\x01', static_cast<char>(kind)});
+    if (qm_MsgSender) SendMsg98B0(*qm_MsgSender, std::string{'\x01', static_cast<char>(kind)});
     if (children) children->PutItem(item, count, kind);
   }
   if (item >= 58012 && item <= 58016) {
@@ -301,7 +302,7 @@ void TDrel_ChildMenu::SlotCellClick(int32_t box, uint16_t item, uint16_t count, 
   }
   const uint8_t slotKind = ItemSlotKind(item);
   if (slotKind < 1 || slotKind > 9) return;
-  if (qm_MsgSender) qm_MsgSender->SendChildUnequip({item, count, kind}, slotKind);
+  if (qm_MsgSender) SendChildUnequip(*qm_MsgSender, {item, count, kind}, slotKind);
   LastEquipTime = qm_NowTime;
 }
 
@@ -309,7 +310,7 @@ bool TDrel_ChildMenu::SlotDropEquip(int32_t box, uint16_t item, uint16_t count, 
   if (box < 0 || box >= 8) return false;
   const uint8_t slot = kChildBoxSlots[box];
   if (ItemSlotKind(item) != slot || MsSince(LastEquipTime) < kEquipPause) return false;
-  if (qm_MsgSender) qm_MsgSender->SendChildEquip({item, count, kind}, slot);
+  if (qm_MsgSender) SendChildEquip(*qm_MsgSender, {item, count, kind}, slot);
   LastEquipTime = qm_NowTime;
   EquipTab = static_cast<uint8_t>(SourceGrid ? SourceGrid->Value + 1 : 0);
   EquipCell = static_cast<uint8_t>(index);
@@ -419,7 +420,7 @@ void TDrel_ChildMenu::SellCancelClick() {
 }
 
 void TDrel_ChildMenu::SellClick() {
-  std::vector<Tqm_MsgSender::ChildItemRef> entries;
+  std::vector<ChildItemRef> entries;
   TDrel_ChildManager* children = ChildManager;
   if (StagedGrid && !StagedGrid->Cells.empty()) {
     for (const GridCell& c : StagedGrid->Cells[0]) {
@@ -440,7 +441,7 @@ void TDrel_ChildMenu::SellClick() {
     children->RouteKeys = {static_cast<uint16_t>(town), static_cast<uint16_t>(second), static_cast<uint16_t>(third)};
     children->RouteLinesWalked = 0;
   }
-  if (!entries.empty() && qm_MsgSender) qm_MsgSender->SendChildSell(static_cast<uint16_t>(town), entries);
+  if (!entries.empty() && qm_MsgSender) SendChildSell(*qm_MsgSender, static_cast<uint16_t>(town), entries);
   if (children && children->OwnChild && ChildRoute) children->OwnChild->RouteLine = ChildRoute->GetLine(town);
   CloseClick();
 }
@@ -559,13 +560,13 @@ void TDrel_ChildMenu::ReturnQuantityAnswer(bool confirmed, int32_t n) {
 }
 
 void TDrel_ChildMenu::TransferClick() {
-  std::vector<Tqm_MsgSender::ChildItemRef> entries;
+  std::vector<ChildItemRef> entries;
   if (StagedGrid && !StagedGrid->Cells.empty())
     for (const GridCell& c : StagedGrid->Cells[0])
       if (c.ItemId != 0) entries.push_back({c.ItemId, c.Count, c.Kind});
   if (!entries.empty() && qm_MsgSender) {
-    if (Mode == 5) qm_MsgSender->SendChildStore(entries);
-    else qm_MsgSender->SendChildTakeOut(entries);
+    if (Mode == 5) SendChildStore(*qm_MsgSender, entries);
+    else SendChildTakeOut(*qm_MsgSender, entries);
   }
   CloseClick();
 }

@@ -13,7 +13,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/children.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -256,8 +256,8 @@ std::array<uint16_t, 10> ChildFlaggedIds(const std::array<std::vector<uint16_t>,
 void TDrel_ChildMenu::KeepListClick() {
   const std::array<uint16_t, 10> ids = ChildFlaggedIds(Ids, Flags, 4);
   if (qm_MsgSender) {
-    qm_MsgSender->SendChildKeepMode(2);
-    qm_MsgSender->SendChildKeptResources(ids);
+    SendChildKeepMode(*qm_MsgSender, 2);
+    SendChildKeptResources(*qm_MsgSender, ids);
   }
   if (ChildManager) ChildManager->KeptResources = ids;
   CloseClick();
@@ -266,8 +266,8 @@ void TDrel_ChildMenu::KeepListClick() {
 void TDrel_ChildMenu::PickListClick() {
   const std::array<uint16_t, 10> ids = ChildFlaggedIds(Ids, Flags, 1);
   if (qm_MsgSender) {
-    qm_MsgSender->SendChildPickMode(2);
-    qm_MsgSender->SendChildPickList(ids);
+    SendChildPickMode(*qm_MsgSender, 2);
+    SendChildPickList(*qm_MsgSender, ids);
   }
   if (ChildManager) ChildManager->PickedItems = ids;
   CloseClick();
@@ -293,13 +293,13 @@ void TDrel_ChildMenu::OwnKeepListClick() {
 
 void TDrel_ChildMenu::KeepAllAnswer(bool yes) {
   if (!yes) return RaiseServiceWindow(this, this);
-  if (qm_MsgSender) qm_MsgSender->SendChildKeepMode(1);
+  if (qm_MsgSender) SendChildKeepMode(*qm_MsgSender, 1);
   CloseClick();
 }
 
 void TDrel_ChildMenu::PickAllAnswer(bool yes) {
   if (!yes) return RaiseServiceWindow(this, this);
-  if (qm_MsgSender) qm_MsgSender->SendChildPickMode(1);
+  if (qm_MsgSender) SendChildPickMode(*qm_MsgSender, 1);
   CloseClick();
 }
 

@@ -9,7 +9,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/children.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -117,7 +117,7 @@ void TDrel_KidsMenu::RunCommand(int32_t command) {
     case 4: return ShowReceivedList(255, 112, "");
     case 5: return KidsOpenCare(5, false);
     case 7:
-      if (qm_MsgSender) qm_MsgSender->SendChildSkillList();
+      if (qm_MsgSender) SendChildSkillList(*qm_MsgSender);
       return;
     case 8: return ShowReceivedList(255, 111, "");
     case 9: return ShowReceivedList(255, 113, "");
@@ -135,7 +135,7 @@ void TDrel_KidsMenu::RunCommand(int32_t command) {
 void TDrel_KidsMenu::RenameAnswer(bool confirmed, const std::string& text) {
   if (confirmed && !text.empty()) {
     if (Tqm_CommandForm::IsValidName(text)) {
-      if (qm_MsgSender) qm_MsgSender->SendChildRename(text);
+      if (qm_MsgSender) SendChildRename(*qm_MsgSender, text);
     } else {
       AddNote("请输入适当的文字", 0);
     }
@@ -151,7 +151,7 @@ void TDrel_KidsMenu::PickNanny() {
   const int64_t distance = static_cast<int64_t>(std::sqrt(dx * dx + dy * dy));
   if (man->Id != qm_Role1->FSpouse) return AddNote("对方不是你的配偶", 0);
   if (distance > 150) return AddNote("距离太远", 0);
-  if (qm_MsgSender) qm_MsgSender->SendChildNanny(static_cast<uint32_t>(man->Id));
+  if (qm_MsgSender) SendChildNanny(*qm_MsgSender, static_cast<uint32_t>(man->Id));
   if (qm_CommandForm) qm_CommandForm->ChildPickTargetId = static_cast<uint32_t>(man->Id);
 }
 

@@ -3,7 +3,7 @@
 #include "features/competitions/qm_wugonraceform.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/contest.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -42,7 +42,7 @@ void Tqm_FactionRaceForm::Open(uint16_t school) {
 void Tqm_FactionRaceForm::EntryPressed(int32_t entry) {
   const uint16_t school = School;
   const auto send = [school](uint8_t action, const std::string& name) {
-    if (qm_MsgSender) qm_MsgSender->SendSchoolContestQuery(school, action, name);
+    if (qm_MsgSender) SendSchoolContestQuery(*qm_MsgSender, school, action, name);
   };
   switch (entry) {
     case 0:
@@ -73,6 +73,6 @@ void Tqm_FactionHistoryForm::EntryPressed(int32_t entry) {
   if (entry != 0) return;
   const uint16_t school = School;
   AskContestEdition([school](uint16_t edition) {
-    if (qm_MsgSender) qm_MsgSender->SendSchoolHonourQuery(school, edition);
+    if (qm_MsgSender) SendSchoolHonourQuery(*qm_MsgSender, school, edition);
   });
 }

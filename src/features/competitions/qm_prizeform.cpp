@@ -7,7 +7,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/contest.h"
 #include "ui/qm_noteform.h"
 
 Tqm_PrizeForm* PrizeForm = nullptr;
@@ -130,8 +130,8 @@ void Tqm_PrizeForm::Confirm() {
   for (const Tqm_PrizeImage* slot : Ranks)
     if (slot->DragLocked) return AddNote("请设定前三顺位奖品", 0);
   if (qm_MsgSender)
-    qm_MsgSender->SendPrizeChoice(static_cast<uint16_t>(Ranks[0]->Item), static_cast<uint16_t>(Ranks[1]->Item),
-                                  static_cast<uint16_t>(Ranks[2]->Item));
+    SendPrizeChoice(*qm_MsgSender, static_cast<uint16_t>(Ranks[0]->Item), static_cast<uint16_t>(Ranks[1]->Item),
+                    static_cast<uint16_t>(Ranks[2]->Item));
   if (qm_MenuHandler) qm_MenuHandler->AddHideForm(this);
   else SetVisible(false);
 }

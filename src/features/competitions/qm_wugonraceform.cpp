@@ -1,7 +1,7 @@
 #include "features/competitions/qm_wugonraceform.h"
 
 #include "graphics/qm_menuhandler.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/contest.h"
 #include "ui/qm_textinputform.h"
 
 Tqm_WugonRaceForm* WugonRaceForm = nullptr;
@@ -37,7 +37,7 @@ void Tqm_WugonRaceForm::Open(uint8_t raceClass) {
 void Tqm_WugonRaceForm::EntryPressed(int32_t entry) {
   const uint8_t raceClass = RaceClass;
   const auto send = [raceClass](uint8_t action, const std::string& name) {
-    if (qm_MsgSender) qm_MsgSender->SendTournamentQuery(raceClass, action, name);
+    if (qm_MsgSender) SendTournamentQuery(*qm_MsgSender, raceClass, action, name);
   };
   switch (entry) {
     case 0: return send(1, "");
@@ -64,6 +64,6 @@ void Tqm_WugonHistoryForm::ShowHistory(uint16_t held, uint16_t edition, const st
 void Tqm_WugonHistoryForm::EntryPressed(int32_t entry) {
   if (entry != 0) return;
   AskContestEdition([](uint16_t edition) {
-    if (qm_MsgSender) qm_MsgSender->SendTournamentHistoryQuery(edition, TournamentRow);
+    if (qm_MsgSender) SendTournamentHistoryQuery(*qm_MsgSender, edition, TournamentRow);
   });
 }

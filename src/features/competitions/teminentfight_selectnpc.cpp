@@ -7,7 +7,7 @@
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/competitions.h"
 #include "ui/qm_noteform.h"
 
 TEminentFight_SelectNpc* EminentFightSelectNpc = nullptr;
@@ -64,10 +64,10 @@ TRect TEminentFight_SelectNpc::RowRect(int k) const {
 void TEminentFight_SelectNpc::ConfirmClick() {
   const auto* rec = EminentRecord(Chosen);
   if (Kind == 0) {
-    if (qm_MsgSender) qm_MsgSender->SendEminentFightChoice(Chosen, Side, 0x01);
+    if (qm_MsgSender) SendEminentFightChoice(*qm_MsgSender, Chosen, Side, 0x01);
     if (Side == 1 || Side == 2) AddNote("你加入了" + std::string(kEminentSides[Side - 1]), 0);
   } else if (Kind == 1) {
-    if (qm_MsgSender) qm_MsgSender->SendEminentFightChoice(static_cast<uint8_t>(Chosen + 19), 0x01, 0x02);
+    if (qm_MsgSender) SendEminentFightChoice(*qm_MsgSender, static_cast<uint8_t>(Chosen + 19), 0x01, 0x02);
     if (rec && (Chosen == 22 || Chosen == 23)) AddNote("你扮演" + std::string(rec->name), 0);
   }
   Close();

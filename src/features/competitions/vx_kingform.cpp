@@ -7,7 +7,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_scroll.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/contest.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -217,13 +217,13 @@ void TVX_KingForm::Register() {
     const std::string password = KingCleaned(text);
     if (!ok || password.size() > 8) return;
     if (password.empty()) {
-      if (qm_MsgSender) qm_MsgSender->SendChampionSquadRegister("");
+      if (qm_MsgSender) SendChampionSquadRegister(*qm_MsgSender, "");
       return;
     }
     SetVisible(false);
     AskOkCancel(0, "确定将密码设定为: 「" + password + "」？", [this, password](uint8_t answer, int32_t) {
       if (KingForm == this) SetVisible(true);
-      if (answer == 1 && qm_MsgSender) qm_MsgSender->SendChampionSquadRegister(password);
+      if (answer == 1 && qm_MsgSender) SendChampionSquadRegister(*qm_MsgSender, password);
     });
   });
   KingEditorLimit(8);
@@ -249,7 +249,7 @@ void TVX_KingForm::JoinTeam(int32_t squad) {
   const ChampionTeamRecord& s = Squad(squad);
   if (s.MemberCount() >= 10) return AddNote("队伍已满", 0);
   if (!s.HasPassword) {
-    if (qm_MsgSender) qm_MsgSender->SendChampionSquadJoin(static_cast<uint8_t>(squad), "");
+    if (qm_MsgSender) SendChampionSquadJoin(*qm_MsgSender, static_cast<uint8_t>(squad), "");
     return;
   }
   WaitingSquad = squad;
@@ -257,14 +257,14 @@ void TVX_KingForm::JoinTeam(int32_t squad) {
     KingEditorLimit(16);
     const std::string password = KingCleaned(text);
     if (ok && password.size() <= 8 && qm_MsgSender)
-      qm_MsgSender->SendChampionSquadJoin(static_cast<uint8_t>(WaitingSquad), password);
+      SendChampionSquadJoin(*qm_MsgSender, static_cast<uint8_t>(WaitingSquad), password);
   });
   KingEditorLimit(8);
 }
 
 void TVX_KingForm::Leave() {
   const int32_t squad = OwnSquad();
-  if (squad != 0 && qm_MsgSender) qm_MsgSender->SendChampionSquadLeave(static_cast<uint8_t>(squad));
+  if (squad != 0 && qm_MsgSender) SendChampionSquadLeave(*qm_MsgSender, static_cast<uint8_t>(squad));
 }
 
 void TVX_KingForm::ShowMembers() {
@@ -356,7 +356,7 @@ void TVX_KingBox::TakeAnswer(bool ok, int32_t number) {
     if (Entry(e)->ItemId == ChosenItem) found = Entry(e);
   if (!found) return;
   if (!ok || number < 1 || number > found->Count) return AddNote("请输入正确数字", 0);
-  if (qm_MsgSender) qm_MsgSender->SendChampionPrizeTake(found->ItemId, static_cast<uint16_t>(number));
+  if (qm_MsgSender) SendChampionPrizeTake(*qm_MsgSender, found->ItemId, static_cast<uint16_t>(number));
 }
 
 void CloseKingBox() {

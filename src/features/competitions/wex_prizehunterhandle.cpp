@@ -1,7 +1,7 @@
 #include "features/competitions/wex_prizehunterhandle.h"
 
 #include "graphics/qm_menuhandler.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/trade.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
@@ -34,7 +34,7 @@ void Wex_PrizeHunterHandle::BuyLicence() {
     for (int i = 0; i < qm_Role1->UsedOf(1); ++i)
       if (qm_Role1->Bags[0][static_cast<size_t>(i)].ItemId == kLicenceItem)
         return AddNote("您身上已经有赏金猎人执照了", 0);
-  if (qm_MsgSender) qm_MsgSender->SendBountyLicence();
+  if (qm_MsgSender) SendBountyLicence(*qm_MsgSender);
 }
 
 void Wex_PrizeHunterHandle::AskTarget() {
@@ -49,5 +49,5 @@ void Wex_PrizeHunterHandle::OnAmount(bool ok, int32_t amount) {
   if (!ok || amount < 0) return;
   Amount = amount;
   if (qm_Role1 && static_cast<uint32_t>(Amount) > qm_Role1->FMoney) return AddNote("您的钱不够喔", 0);
-  if (qm_MsgSender && TargetName.size() <= 255) qm_MsgSender->SendBountyPost(TargetName, Amount);
+  if (qm_MsgSender && TargetName.size() <= 255) SendBountyPost(*qm_MsgSender, TargetName, Amount);
 }

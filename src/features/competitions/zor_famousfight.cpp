@@ -9,7 +9,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/competitions.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -126,14 +126,14 @@ void Tzor_FamousFight::Release() {
 
 void Tzor_FamousFight::Close() {
   if (qm_MsgSender) {
-    if (IsOpener()) qm_MsgSender->SendClanBattleCancel(MatchNumber);
-    else if (Selection != 0) qm_MsgSender->SendClanBattleLeave(MatchNumber);
+    if (IsOpener()) SendClanBattleCancel(*qm_MsgSender, MatchNumber);
+    else if (Selection != 0) SendClanBattleLeave(*qm_MsgSender, MatchNumber);
   }
   Release();
 }
 
 void Tzor_FamousFight::JoinClick() {
-  if (qm_MsgSender) qm_MsgSender->SendClanBattleJoinCamp(MatchNumber, Selection);
+  if (qm_MsgSender) SendClanBattleJoinCamp(*qm_MsgSender, MatchNumber, Selection);
 }
 
 void Tzor_FamousFight::StartClick() {
@@ -142,13 +142,13 @@ void Tzor_FamousFight::StartClick() {
   for (int c = 2; c <= kCamps; ++c)
     for (int s = 1; s <= kCampSlots; ++s) others = others || Camps[static_cast<size_t>(c)][static_cast<size_t>(s)].Id != 0;
   if (!others) return AddNote("其他阵营人数不足", 0);
-  if (qm_MsgSender) qm_MsgSender->SendClanBattleStart(MatchNumber);
+  if (qm_MsgSender) SendClanBattleStart(*qm_MsgSender, MatchNumber);
   Release();
 }
 
 void Tzor_FamousFight::ChooseField(uint8_t field) {
   if (!IsOpener() || field == Field) return;
-  if (qm_MsgSender) qm_MsgSender->SendClanBattleField(MatchNumber, field == 1 ? 1750 : 1751);
+  if (qm_MsgSender) SendClanBattleField(*qm_MsgSender, MatchNumber, field == 1 ? 1750 : 1751);
 }
 
 std::string Tzor_FamousFight::CountdownText() const {
@@ -307,12 +307,12 @@ void Tzor_SelFamousFight_Num::Draw(Tqm_MenuHandler& handler) {
 void Tzor_SelFamousFight_Num::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Tqm_Form::MouseDown(shift, x, y);
   if (FamousInside(LineRect(0), x, y)) {
-    if (qm_MsgSender) qm_MsgSender->SendClanBattleOpen();
+    if (qm_MsgSender) SendClanBattleOpen(*qm_MsgSender);
     return Close();
   }
   if (!FamousInside(LineRect(1), x, y)) return;
   if (Matches[Chosen].OpenerName.empty()) return AddNote("尚未有人开启名门之战！", 0);
-  if (qm_MsgSender) qm_MsgSender->SendClanBattleJoinSlot(Chosen);
+  if (qm_MsgSender) SendClanBattleJoinSlot(*qm_MsgSender, Chosen);
   Close();
 }
 

@@ -7,7 +7,7 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/competitions.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -69,7 +69,7 @@ void Tzor_FamousSelNpc::HireClick() {
   const auto* f = Fighter(Chosen);
   if (!f) return;
   if (f->price > FundsNow()) return AddNote("战利金金额不足", 0);
-  if (qm_MsgSender) qm_MsgSender->SendClanFighterHire(Chosen);
+  if (qm_MsgSender) SendClanFighterHire(*qm_MsgSender, Chosen);
   Close();
 }
 
@@ -155,7 +155,7 @@ void Tzor_Famous_BuyItem::BuyClick() {
   if (p.Price > FundsNow()) return AddNote("战利金金额不足", 0);
   const gamedata::ItemDataRec& rec = gamedata::ItemRecordOfId(static_cast<uint16_t>(p.Item));
   ItemUnit::AddShortcutEntry(rec.U16(130), 0, rec.U8(173));
-  if (qm_MsgSender) qm_MsgSender->SendClanPrizeBuy(static_cast<uint16_t>(p.Item));
+  if (qm_MsgSender) SendClanPrizeBuy(*qm_MsgSender, static_cast<uint16_t>(p.Item));
   Close();
 }
 

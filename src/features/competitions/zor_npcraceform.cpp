@@ -2,7 +2,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "graphics/qm_menuhandler.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/contest.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -38,13 +38,13 @@ void Tzor_NpcRaceForm::Open() {
 
 void Tzor_NpcRaceForm::EntryPressed(int32_t entry) {
   if (entry == 0) {
-    if (qm_MsgSender) qm_MsgSender->SendTeamContestQuery(5, "");
+    if (qm_MsgSender) SendTeamContestQuery(*qm_MsgSender, 5, "");
     return;
   }
   if (entry != 1) return;
   AskTextPlain("请输入玩家姓名", [](bool ok, const std::string& text) {
     StopOwnCharacter();
-    if (ok && !text.empty() && qm_MsgSender) qm_MsgSender->SendTeamContestQuery(6, text);
+    if (ok && !text.empty() && qm_MsgSender) SendTeamContestQuery(*qm_MsgSender, 6, text);
   });
 }
 

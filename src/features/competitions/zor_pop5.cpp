@@ -14,7 +14,11 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
+#include "protocol/requests/competitions.h"
+#include "protocol/requests/contest.h"
+#include "protocol/requests/move.h"
+#include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -165,7 +169,7 @@ void Tzor_Pop_5::OpenTask(uint8_t mode, uint32_t dialogueStart) {
 
 void Tzor_Pop_5::QueryNumberEntered(bool ok, int32_t number) {
   ShowFlag = 1;
-  if (ok && number > 0 && qm_MsgSender) qm_MsgSender->SendPastResultsQuery(static_cast<uint16_t>(number));
+  if (ok && number > 0 && qm_MsgSender) SendPastResultsQuery(*qm_MsgSender, static_cast<uint16_t>(number));
 }
 
 TRect Tzor_Pop_5::LineRect(int i, int32_t bytes) const {
@@ -256,7 +260,7 @@ void Tzor_Pop_5::Draw(Tqm_MenuHandler& handler) {
               12);
     }
     if (elapsed >= 180) {
-      if (qm_MsgSender) qm_MsgSender->SendTaskDecision(2, task.Task);
+      if (qm_MsgSender) SendTaskDecision(*qm_MsgSender, 2, task.Task);
       return Close();
     }
   }
@@ -276,8 +280,8 @@ void Tzor_Pop_5::SiegeClick(int line) {
   uint16_t x = 0, y = 0;
   if (qm_Qo) qm_Qo->PickEntryPoint(2, x, y);
   if (!qm_MsgSender) return;
-  qm_MsgSender->SendMark(static_cast<uint16_t>(field), x, y, 7);
-  qm_MsgSender->SendFightRequest(0, 1, 2, 1, 5, 0, 5, field, platform::Random(65535), 0, option);
+  SendMark(*qm_MsgSender, static_cast<uint16_t>(field), x, y, 7);
+  SendFightRequest(*qm_MsgSender, 0, 1, 2, 1, 5, 0, 5, field, platform::Random(65535), 0, option);
 }
 
 void Tzor_Pop_5::MouseDown(TShiftState shift, int32_t x, int32_t y) {
@@ -296,32 +300,32 @@ void Tzor_Pop_5::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Tqm_MsgSender* s = qm_MsgSender;
   const TaskStage task = TaskOf(Mode);
   if (task.Task != 0) {
-    if (s) s->SendTaskDecision(line == 1 ? 1 : 2, task.Task);
-    if (s && line == 1) s->SendFightRequest(0, 1, 1, 0, 14, 0, 0, task.Field, platform::Random(113465536), 0, 0);
+    if (s) SendTaskDecision(*s, line == 1 ? 1 : 2, task.Task);
+    if (s && line == 1) SendFightRequest(*s, 0, 1, 1, 0, 14, 0, 0, task.Field, platform::Random(113465536), 0, 0);
     return Close();
   }
   if (IsSiegeMode(Mode)) return SiegeClick(line);
   switch (Mode) {
     case 0:
       TournamentRow = static_cast<uint8_t>(line);
-      if (s) s->SendTournamentHistoryQuery(0, static_cast<uint8_t>(line));
+      if (s) SendTournamentHistoryQuery(*s, 0, static_cast<uint8_t>(line));
       return Close();
     case 1:
       EnsureManagedForm(WugonRaceForm).Open(static_cast<uint8_t>(line));
       return Close();
     case 2:
-      if (s) s->SendContestRequest(5, std::string(1, static_cast<char>(line)));
+      if (s) SendContestRequest(*s, 5, std::string(1, static_cast<char>(line)));
       return Close();
     case 251:
-      if (line == 1 && s) s->SendCoinExchange();
+      if (line == 1 && s) SendCoinExchange(*s);
       if (line == 2) Close();
       return;
     case 255:
       if (s) {
-        if (line == 1) s->SendRankingQuery(0x64);
-        else if (line == 2) s->SendRankingQuery(0);
-        else if (line == 5) s->SendPastResultsQuery(0);
-        else s->SendTournamentPageQuery(static_cast<uint8_t>(line - 2));
+        if (line == 1) SendRankingQuery(*s, 0x64);
+        else if (line == 2) SendRankingQuery(*s, 0);
+        else if (line == 5) SendPastResultsQuery(*s, 0);
+        else SendTournamentPageQuery(*s, static_cast<uint8_t>(line - 2));
       }
       return Close();
     default:

@@ -9,7 +9,7 @@
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/contest.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/mainrole.h"
@@ -52,7 +52,7 @@ void Tzor_SelectNpcRole::Open(bool individual) {
 }
 
 void Tzor_SelectNpcRole::Finish() {
-  if (qm_MsgSender) qm_MsgSender->SendNpcRoleChoiceDone();
+  if (qm_MsgSender) SendNpcRoleChoiceDone(*qm_MsgSender);
   if (SelectNpcRole == this) SelectNpcRole = nullptr;
   if (!qm_MenuHandler) {
     delete this;
@@ -141,6 +141,6 @@ void Tzor_SelectNpcRole::MouseDown(TShiftState shift, int32_t x, int32_t y) {
     if (x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom) Selected = static_cast<uint8_t>(RoleOfRow(k));
   }
   if (Individual && Selected >= 34 && Selected <= 36) return AddNote("个人赛不能使用此角色", 0);
-  if (qm_MsgSender) qm_MsgSender->SendNpcRoleChoice(Selected);
+  if (qm_MsgSender) SendNpcRoleChoice(*qm_MsgSender, Selected);
   if (std::find(Taken.begin(), Taken.end(), std::to_string(Selected)) != Taken.end()) AddNote("此角色已有人使用", 0);
 }

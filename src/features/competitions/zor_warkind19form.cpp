@@ -16,7 +16,8 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/battle.h"
+#include "protocol/requests/item.h"
 #include "scene/scene_elm.h"
 #include "scene/wex_scenehandle.h"
 #include "ui/qm_channelpop.h"
@@ -703,7 +704,7 @@ void Tzor_Warkind_19_Form::LearnSkill(uint8_t n) {
   const Warkind19TeamSlot* h = W19Hero(ShownHero);
   const Warkind19SkillSlot& s = Slot(n);
   if (!h || s.NeedLevel == 0 || s.NeedLevel > h->HeroLevel() || h->Points() == 0) return;
-  if (qm_MsgSender) qm_MsgSender->SendWarKind19Learn(n);
+  if (qm_MsgSender) SendWarKind19Learn(*qm_MsgSender, n);
   Page = 0;
 }
 
@@ -715,7 +716,7 @@ void Tzor_Warkind_19_Form::LearnAllAbilities(bool refuseLowLevelOnB) {
     return;
   }
   if (h->AllAbilityPoints() >= 15) AddNote("「全能力」投点已达上限！", 0);
-  else if (qm_MsgSender) qm_MsgSender->SendWarKind19Learn(5);
+  else if (qm_MsgSender) SendWarKind19Learn(*qm_MsgSender, 5);
   Page = 0;
 }
 
@@ -733,7 +734,7 @@ void Tzor_Warkind_19_Form::UseItemSlot(int32_t k) {
     return;
   }
   const Tqm_Man* own = OwnMan();
-  if (qm_MsgSender) qm_MsgSender->SendWarSkillOption(static_cast<uint8_t>(k), id, own ? own->Id : 0);
+  if (qm_MsgSender) SendWarSkillOption(*qm_MsgSender, static_cast<uint8_t>(k), id, own ? own->Id : 0);
 }
 
 void Tzor_Warkind_19_Form::MouseDown(TShiftState, int32_t x, int32_t y) {
@@ -814,12 +815,12 @@ void Tzor_Warkind_19_Form::DropItemAnswer(int32_t answer, int32_t itemId) {
   TQo_Fight& f = *QoFight;
   const int32_t row = f.Players[0].Row, col = f.Players[0].Col;
   const auto id = static_cast<uint16_t>(itemId);
-  if (f.CellAt(row, col).GroundItemId == 0) return qm_MsgSender->SendWarKind19Drop(slot, id, row, col);
+  if (f.CellAt(row, col).GroundItemId == 0) return SendWarKind19Drop(*qm_MsgSender, slot, id, row, col);
   for (int32_t d = 1; d <= 5; ++d) {
     const int32_t r = row - d, c = col - d;
     if (r < 0 || c < 0 || r > 250 || c > 250) continue;
     if (!f.CellUsable(r, c) || f.CellAt(r, c).GroundItemId != 0) continue;
-    return qm_MsgSender->SendWarKind19Drop(slot, id, static_cast<uint16_t>(r), static_cast<uint16_t>(c));
+    return SendWarKind19Drop(*qm_MsgSender, slot, id, static_cast<uint16_t>(r), static_cast<uint16_t>(c));
   }
 }
 

@@ -12,7 +12,9 @@
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/chat.h"
+#include "protocol/requests/group.h"
+#include "protocol/requests/trade.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_selecttalkerform.h"
@@ -219,7 +221,7 @@ void Tzor_Warkind_19_Form::SendChatLine() {
           set.WorldRepeatCount = 0;
         }
       }
-      if (sender) sender->SendChatKind(1, sent);
+      if (sender) SendChatKind(*sender, 1, sent);
       log("<全>", 1);
       if (rich) W19TakeDrink(5);
       break;
@@ -234,7 +236,7 @@ void Tzor_Warkind_19_Form::SendChatLine() {
         AddNote("此人不在线上", 0);
         break;
       }
-      if (sender) sender->SendWhisper(TalkTarget, sent);
+      if (sender) SendWhisper(*sender, TalkTarget, sent);
       AddTalkLine("<密>" + name + "->" + partner->GetName() + ": " + line, 3, -1, false);
       if (qm_GameSet && qm_GameSet->WhisperOpen() == 0) AddNote("你的密频没有打开喔！", 0);
       break;
@@ -242,10 +244,10 @@ void Tzor_Warkind_19_Form::SendChatLine() {
     case 2: {
       const bool onCart = qm_Role1 && qm_Role1->FGetOnCartID != 0 && CartManager && CartManager->InsideView != 0;
       if (onCart) {
-        if (sender) sender->SendChat(CartManager->PassengerNames() + line);
+        if (sender) SendChat(*sender, CartManager->PassengerNames() + line);
       } else {
         const std::vector<int32_t> ids = W19NearbyIds();
-        if (sender) sender->SendNearbyChat(static_cast<int32_t>(ids.size()), ids, sent);
+        if (sender) SendNearbyChat(*sender, static_cast<int32_t>(ids.size()), ids, sent);
       }
       log("<轻>", 7);
       if (Tqm_Man* own = OwnMan()) own->Say(line);
@@ -261,7 +263,7 @@ void Tzor_Warkind_19_Form::SendChatLine() {
       if (channel == 5 && !(own && own->Group != 0)) return;
       const uint8_t cost = channel == 5 ? 1 : 2;
       if (drinkShort(cost)) break;
-      if (sender) sender->SendChatKind(static_cast<uint8_t>(channel + 1), sent);
+      if (sender) SendChatKind(*sender, static_cast<uint8_t>(channel + 1), sent);
       log(channel == 3 ? "<门>" : channel == 4 ? "<组>" : "<队>", static_cast<uint8_t>(channel + 1));
       W19TakeDrink(cost);
       break;
@@ -273,17 +275,17 @@ void Tzor_Warkind_19_Form::SendChatLine() {
         AddNote("请在好友名单设定交谈的朋友", 0);
         break;
       }
-      if (sender) sender->SendFriendChat(sent);
+      if (sender) SendFriendChat(*sender, sent);
       log("<友>", 13);
       break;
     }
     case 7:
-      if (sender) sender->SendServiceChat(sent);
+      if (sender) SendServiceChat(*sender, sent);
       log("<客>", 7);
       break;
     case 8:
       if (!W19PublicSpeechAllowed()) return;
-      if (sender) sender->SendChatKind(2, sent);
+      if (sender) SendChatKind(*sender, 2, sent);
       log("<仙>", 0);
       break;
     default:

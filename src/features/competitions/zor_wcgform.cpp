@@ -16,7 +16,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "platform/paths.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/competitions.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -198,7 +198,7 @@ void TZor_WCGForm::JoinClick() {
   const size_t d = static_cast<size_t>(Selection);
   if (HeadCounts[d] >= HeadLimits[d]) return AddNote("此战役上限人数已满", 0);
   Selection = -1;
-  if (qm_MsgSender) qm_MsgSender->SendRoomJoin(HostIds[d]);
+  if (qm_MsgSender) SendRoomJoin(*qm_MsgSender, HostIds[d]);
 }
 
 void TZor_WCGForm::CreateClick() {
@@ -219,7 +219,7 @@ void TZor_WCGForm::NameEntered(bool ok, const std::string& text) {
 void TZor_WCGForm::NameConfirmed(bool ok, const std::string& name) {
   SetVisible(true);
   Selection = -1;
-  if (ok && qm_MsgSender) qm_MsgSender->SendRoomCreate(name);
+  if (ok && qm_MsgSender) SendRoomCreate(*qm_MsgSender, name);
 }
 
 void TZor_WCGForm::ScrollUpClick() {

@@ -4,7 +4,8 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/chat.h"
+#include "protocol/requests/competitions.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -197,15 +198,15 @@ void TZor_WCGSelParty::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   if (box != 0) {
     const CrossServerSeat& slot = room->Seats[static_cast<size_t>(box)];
     if (RoomOwn(slot.Id)) {
-      if (slot.Open == 1) s->SendRoomCamp(2, static_cast<uint8_t>(box));
-      else if (slot.Open == 2) s->SendRoomCamp(1, static_cast<uint8_t>(box));
+      if (slot.Open == 1) SendRoomCamp(*s, 2, static_cast<uint8_t>(box));
+      else if (slot.Open == 2) SendRoomCamp(*s, 1, static_cast<uint8_t>(box));
     }
     if (Host && box >= 2) {
       if (Seats[static_cast<size_t>(box)].Mark == 0) {
-        if (slot.Id != 0) s->SendRoomExpel(slot.Id, static_cast<uint8_t>(box));
-        else s->SendLobbySeatFreed(static_cast<uint8_t>(box));
+        if (slot.Id != 0) SendRoomExpel(*s, slot.Id, static_cast<uint8_t>(box));
+        else SendLobbySeatFreed(*s, static_cast<uint8_t>(box));
       } else {
-        s->SendRoomSlotReopen(static_cast<uint8_t>(box));
+        SendRoomSlotReopen(*s, static_cast<uint8_t>(box));
       }
     }
   }
@@ -213,22 +214,22 @@ void TZor_WCGSelParty::MouseDown(TShiftState shift, int32_t x, int32_t y) {
     if (!RoomInside(ConfirmBox(k), x, y)) continue;
     const CrossServerSeat& slot = room->Seats[static_cast<size_t>(k)];
     if (RoomOwn(slot.Id)) {
-      if (slot.Ready == 0) s->SendRoomConfirm(static_cast<uint8_t>(k));
-      else if (slot.Ready == 1) s->SendRoomUnconfirm(static_cast<uint8_t>(k));
+      if (slot.Ready == 0) SendRoomConfirm(*s, static_cast<uint8_t>(k));
+      else if (slot.Ready == 1) SendRoomUnconfirm(*s, static_cast<uint8_t>(k));
     }
     break;
   }
   const TRect status{Left + 138, Top + 408, Left + 234, Top + 424};
   if (Host && RoomInside(status, x, y))
-    s->SendRoomOptions(static_cast<uint8_t>(room->Mode >= 10 ? room->Mode - 10 : room->Mode + 10));
+    SendRoomOptions(*s, static_cast<uint8_t>(room->Mode >= 10 ? room->Mode - 10 : room->Mode + 10));
 }
 
 void TZor_WCGSelParty::LeaveClick() {
   const CrossServerGameRec* room = Room();
   if (!room || !qm_MsgSender) return;
-  if (Host) return qm_MsgSender->SendRoomDismiss();
+  if (Host) return SendRoomDismiss(*qm_MsgSender);
   for (int k = 1; k <= CrossServerGameRec::kSeats; ++k)
-    if (RoomOwn(room->Seats[static_cast<size_t>(k)].Id)) return qm_MsgSender->SendRoomLeave(static_cast<uint8_t>(k));
+    if (RoomOwn(room->Seats[static_cast<size_t>(k)].Id)) return SendRoomLeave(*qm_MsgSender, static_cast<uint8_t>(k));
 }
 
 void TZor_WCGSelParty::StartClick() {
@@ -246,7 +247,7 @@ void TZor_WCGSelParty::StartClick() {
   if (camp2 == 0) return AddNote("《阵营二》尚未有玩家加入..", 0);
   if (camp1 == 0) return AddNote("《阵营一》尚未有玩家加入..", 0);
   if (unconfirmed) return AddNote("尚有人未确认,无法开启战役", 0);
-  if (qm_MsgSender) qm_MsgSender->SendRoomBattleStart();
+  if (qm_MsgSender) SendRoomBattleStart(*qm_MsgSender);
 }
 
 void TZor_WCGSelParty::MapSizeClick() {
@@ -255,5 +256,5 @@ void TZor_WCGSelParty::MapSizeClick() {
   const uint8_t o = room->Mode;
   const int m = o >= 10 ? o % 10 : o;
   const int next = m < 2 ? m + 1 : 0;
-  qm_MsgSender->SendRoomOptions(static_cast<uint8_t>(next + (o >= 10 ? 10 : 0)));
+  SendRoomOptions(*qm_MsgSender, static_cast<uint8_t>(next + (o >= 10 ? 10 : 0)));
 }

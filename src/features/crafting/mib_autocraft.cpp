@@ -10,7 +10,8 @@
 #include "features/npctalk/drel_form.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/group.h"
+#include "protocol/requests/trade.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -157,11 +158,11 @@ void TMib_ComChooseForm2::AutoCraftStep() {
   }
   if (qm_MsgSender) {
     if (product >= 49000 && product <= 49499) {
-      qm_MsgSender->SendHqRequest(3, RecordNo, "");
+      SendHqRequest(*qm_MsgSender, 3, RecordNo, "");
     } else {
       if (UseTalisman && role->CompareItemCount(craft_rules::kGhostTalisman, 0, 1))
-        qm_MsgSender->SendUseGhostTalisman();
-      qm_MsgSender->SendCompose(RecordNo, 0, 0, 0);
+        SendUseGhostTalisman(*qm_MsgSender);
+      SendCompose(*qm_MsgSender, RecordNo, 0, 0, 0);
     }
   }
   if (qm_Cursor) qm_Cursor->LoadAndSetCursor(2, 48, CursorFile);

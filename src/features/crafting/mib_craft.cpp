@@ -10,7 +10,8 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/group.h"
+#include "protocol/requests/trade.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -30,7 +31,7 @@ void CraftClearPendingItem() {
 }
 
 void CraftSend(uint16_t recordNo, uint16_t id = 0, uint16_t word = 0, uint8_t itemByte = 0) {
-  if (qm_MsgSender) qm_MsgSender->SendCompose(recordNo, id, word, itemByte);
+  if (qm_MsgSender) SendCompose(*qm_MsgSender, recordNo, id, word, itemByte);
 }
 
 }  // namespace
@@ -117,7 +118,7 @@ void TMib_ComChooseForm2::CraftClick() {
     return ShowEquipmentList();
   }
   if (product >= 49000 && product <= 49499) {
-    if (qm_MsgSender) qm_MsgSender->SendHqRequest(3, RecordNo, "");
+    if (qm_MsgSender) SendHqRequest(*qm_MsgSender, 3, RecordNo, "");
     FinishCraft();
     return CraftClearPendingItem();
   }
@@ -157,7 +158,7 @@ void TMib_ComChooseForm2::FinishCraft() {
 }
 
 void TMib_ComChooseForm2::TalismanAnswer(bool yes) {
-  if (yes && qm_MsgSender) qm_MsgSender->SendUseGhostTalisman();
+  if (yes && qm_MsgSender) SendUseGhostTalisman(*qm_MsgSender);
   CraftSend(RecordNo);
   FinishCraft();
 }
@@ -202,7 +203,7 @@ void TMib_ComChooseForm2::EquipmentChosen(int32_t row) {
   const EquipmentChoice& e = EquipmentChoices[static_cast<size_t>(row - 1)];
   if (!qm_MsgSender) return;
   if (craft_rules::InStarUpgrades(static_cast<uint16_t>(SelectedId)))
-    qm_MsgSender->SendPieceUpgrade(e.ItemId, e.Word, e.Byte);
+    SendPieceUpgrade(*qm_MsgSender, e.ItemId, e.Word, e.Byte);
   else
     CraftSend(RecordNo, e.ItemId, e.Word, e.Byte);
 }

@@ -17,7 +17,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "graphics/widgets/qm_tabbutton.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/work.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -180,7 +180,7 @@ void Wex_BodyGaurdHandle::ValuableJobKindAnswered(int32_t row) {
 
 void Wex_BodyGaurdHandle::RequestJobs(uint8_t jobKind) {
   JobKind = jobKind;
-  if (qm_MsgSender) qm_MsgSender->SendJobListRequest(jobKind);
+  if (qm_MsgSender) SendJobListRequest(*qm_MsgSender, jobKind);
 }
 
 void Wex_BodyGaurdHandle::ShowJobList() {
@@ -206,7 +206,7 @@ bool Wex_BodyGaurdHandle::FindWorkItem() {
 
 void Wex_BodyGaurdHandle::DeliverWorkItem() {
   if (FindWorkItem()) {
-    if (qm_MsgSender) qm_MsgSender->SendEscortDelivery(WorkId, WorkWord, WorkByte);
+    if (qm_MsgSender) SendEscortDelivery(*qm_MsgSender, WorkId, WorkWord, WorkByte);
     return;
   }
   AddNote("您的身上没有打工物品", 0);
@@ -387,11 +387,11 @@ void Wex_BodyGaurdHandle::SendConsignment(const std::string& recipient) {
         ++runCount;
         continue;
       }
-      qm_MsgSender->SendConsignParcel(recipient, run.ItemId, run.Word, run.ItemByte, static_cast<uint8_t>(runCount));
+      SendConsignParcel(*qm_MsgSender, recipient, run.ItemId, run.Word, run.ItemByte, static_cast<uint8_t>(runCount));
       run = ParcelLists[i];
       runCount = 1;
     }
-    qm_MsgSender->SendConsignParcel(recipient, run.ItemId, run.Word, run.ItemByte, static_cast<uint8_t>(runCount));
+    SendConsignParcel(*qm_MsgSender, recipient, run.ItemId, run.Word, run.ItemByte, static_cast<uint8_t>(runCount));
   }
   CloseBodyGaurd();
 }
@@ -399,7 +399,7 @@ void Wex_BodyGaurdHandle::SendConsignment(const std::string& recipient) {
 // ---- collection -----------------------------------------------------------------------
 
 void Wex_BodyGaurdHandle::RequestParcels() {
-  if (qm_MsgSender) qm_MsgSender->SendParcelListRequest();
+  if (qm_MsgSender) SendParcelListRequest(*qm_MsgSender);
   Kind = kCollect;
 }
 
@@ -546,7 +546,7 @@ void Wex_BodyGaurdListCanSendForm::JobPicked(int32_t line) {
   if (!state || line < 0 || line >= static_cast<int32_t>(state->Offers.size())) return;
   const int32_t offer = state->Offers[static_cast<size_t>(line)];
   if (offer <= 0) return;
-  if (qm_MsgSender) qm_MsgSender->SendJobAccept(state->JobKind, offer);
+  if (qm_MsgSender) SendJobAccept(*qm_MsgSender, state->JobKind, offer);
   CloseBodyGaurd();
 }
 
@@ -714,7 +714,7 @@ void Wex_BodyGaurdReciveObjForm::TakeSelected() {
   for (int32_t line = 0; line < List->LineCount && line < Wex_BodyGaurdListBox::kMaxLines; ++line)
     if (List->IsSelected(line)) lines.push_back(static_cast<uint8_t>(line + 1));
   if (lines.empty()) return;
-  if (qm_MsgSender) qm_MsgSender->SendParcelTake(lines);
+  if (qm_MsgSender) SendParcelTake(*qm_MsgSender, lines);
   if (qm_MenuHandler) qm_MenuHandler->AddHideForm(this);
   CloseBodyGaurd();
 }

@@ -6,7 +6,8 @@
 #include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/trade.h"
+#include "protocol/requests/work.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -64,7 +65,7 @@ bool Wex_PostOfficeHandle::FindWorkItem() {
 
 void Wex_PostOfficeHandle::DeliverWorkItem() {
   if (FindWorkItem()) {
-    if (qm_MsgSender) qm_MsgSender->SendPostDelivery(WorkId, WorkWord, WorkByte);
+    if (qm_MsgSender) SendPostDelivery(*qm_MsgSender, WorkId, WorkWord, WorkByte);
     return;
   }
   AddNote("您的身上没有打工物品", 0);
@@ -98,7 +99,7 @@ void Wex_PostOfficeWorkForm::JobPicked(int32_t line) {
   if (!state || line < 0 || line >= static_cast<int32_t>(state->Offers.size())) return;
   const int32_t offer = state->Offers[static_cast<size_t>(line)];
   if (offer <= 0) return;
-  if (qm_MsgSender) qm_MsgSender->SendJobAccept(1, offer);
+  if (qm_MsgSender) SendJobAccept(*qm_MsgSender, 1, offer);
   FreePostOfficeHandle();
 }
 

@@ -14,7 +14,8 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/game.h"
+#include "protocol/requests/stall.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -88,7 +89,7 @@ void CancelActivities() {
     HighLevelSkill->AutoWorkIdle = 0;
   }
   if (qm_Cursor && qm_Cursor->CustomActive) {
-    if (qm_MsgSender) qm_MsgSender->SendGameAction(6, "");
+    if (qm_MsgSender) SendGameAction(*qm_MsgSender, 6, "");
     qm_Cursor->ChangeCursor(0);
     qm_Cursor->SetCustomActive(false);
     qm_Cursor->SetActionTime(0);
@@ -103,7 +104,7 @@ void CancelActivities() {
       qm_Cursor->SetCustomActive(false);
     }
   }
-  if (qm_MsgSender) qm_MsgSender->SendStallRequest(25, "");
+  if (qm_MsgSender) SendStallRequest(*qm_MsgSender, 25, "");
   FreeInputPriceForm(StallKind::TradeLevel);
   FreeSetItemPriceForm(StallKind::TradeLevel);
   FreeStallInOutItemForm(StallKind::TradeLevel);

@@ -10,7 +10,7 @@
 #include "gamedata/const_texts.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/stall.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
@@ -95,7 +95,7 @@ void Tqm_ItemForm::CheckSchoolManual(uint16_t itemId) {
   const uint16_t school = qm_Role1 ? qm_Role1->GetOwnSchool() : 0;
   for (const SchoolManual& m : kSchoolManuals) {
     if (m.ItemId != itemId || m.School != school) continue;
-    if (qm_MsgSender) qm_MsgSender->SendMsgA3(1, std::string_view());
+    if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 1, std::string_view());
     return;
   }
   CheckNote("此抄本非所属门派的物品");

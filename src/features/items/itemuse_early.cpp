@@ -23,7 +23,8 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/itemuse.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_man.h"
@@ -243,7 +244,7 @@ bool Group4(Click& c) {
       return kEnded;
     }
     ItemUse::UseOnly(c);
-    if (qm_MsgSender) qm_MsgSender->SendGuardianCall();
+    if (qm_MsgSender) SendGuardianCall(*qm_MsgSender);
     return ItemUse::Close(c), kEnded;
   }
   if (id == 37163 && (CustodyOccupied(1) || CustodyOccupied(2))) {
@@ -311,7 +312,7 @@ bool Group5(Click& c) {
   }
   if (id == 63063) {
     if (qm_CommandForm) qm_CommandForm->HouseItemUsed = 1;
-    if (qm_MsgSender) qm_MsgSender->SendMsg9E18();
+    if (qm_MsgSender) SendMsg9E18(*qm_MsgSender);
     return ItemUse::Close(c), kEnded;
   }
   if (id == 63065) {

@@ -17,7 +17,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_comm.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skill.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -65,7 +65,7 @@ void ButtonGridWindow(Click& c) {
   PyaNormalForm = new TPya_NormalForm(form && form->HasModeItem ? 4 : 3);
   if (qm_MenuHandler) qm_MenuHandler->AddForm(PyaNormalForm);
   PyaNormalForm->Show(std::string());
-  if (qm_MsgSender) qm_MsgSender->SendInnerPillQuery();
+  if (qm_MsgSender) SendInnerPillQuery(*qm_MsgSender);
   ItemUse::Close(c);
 }
 

@@ -19,7 +19,7 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/pet.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
@@ -143,7 +143,7 @@ void SummonItem(Click& c) {
   QoFight->ResetCommandMarks();
   ItemUse::Close(c);
   AddNote("小鬼己经被召唤", 0);
-  if (qm_MsgSender) qm_MsgSender->SendMsg97Pair(44, std::string_view(), 0, 0);
+  if (qm_MsgSender) SendMsg97Pair(*qm_MsgSender, 44, std::string_view(), 0, 0);
 }
 
 // The battle use of kinds 18, 19, 20 and 32; false when the click ended.

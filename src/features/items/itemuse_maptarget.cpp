@@ -10,7 +10,6 @@
 #include "features/items/qm_itemuserules.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"

@@ -10,7 +10,11 @@
 #include "features/sea/drel_boatmanager.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/game.h"
+#include "protocol/requests/group.h"
+#include "protocol/requests/prompts.h"
+#include "protocol/requests/skill.h"
+#include "protocol/requests/table.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -90,7 +94,7 @@ void FindPersonAnswer(bool ok, const std::string& text) {
   const Tqm_Player* player = OwnOnlinePlayer(text);
   if (!player) return Refuse("此人目前不在线上");
   const uint8_t itemByte = qm_CommandForm ? qm_CommandForm->UseItemByte : 0;
-  if (qm_MsgSender) qm_MsgSender->SendFindPerson(player->Id, itemByte);
+  if (qm_MsgSender) SendFindPerson(*qm_MsgSender, player->Id, itemByte);
   if (!qm_Role1) return;
   // One search item of that byte leaves the bag.
   Tqm_Role& role = *qm_Role1;
@@ -109,17 +113,17 @@ void OwnRequestFamily(Click& c) {
   const uint16_t id = c.Id;
   Tqm_Role& role = *qm_Role1;
   if (id == 40774 || id == 31062 || id == 58110 || id == 31080 || id == 40917) {
-    if (qm_MsgSender) qm_MsgSender->SendGameAction(3, {});
+    if (qm_MsgSender) SendGameAction(*qm_MsgSender, 3, {});
     if (id == 40917) Refuse("祝端午节愉快...");
     OwnFireworksShow();
     return Close(c);
   }
   if (id == 40787) {
-    if (qm_MsgSender) qm_MsgSender->SendGameAction(4, {});
+    if (qm_MsgSender) SendGameAction(*qm_MsgSender, 4, {});
     return Close(c);
   }
   if (id == 37180 || id == 41014) {
-    if (qm_MsgSender) qm_MsgSender->SendItemEventWithItem(8, c.Id, c.Word, c.Byte);
+    if (qm_MsgSender) SendItemEventWithItem(*qm_MsgSender, 8, c.Id, c.Word, c.Byte);
     KeepPending(c);
     return Close(c);
   }
@@ -127,12 +131,12 @@ void OwnRequestFamily(Click& c) {
     const bool captainAtSea = qm_BoatManager && qm_BoatManager->OnDeck != 0 && role.FShipId != 0 &&
                               role.FShipId == role.FCharacterId;
     if (!captainAtSea) return RefuseAndClose(c, "在船上是船长才能使用");
-    if (qm_MsgSender) qm_MsgSender->SendItemEventWithItem(10, c.Id, c.Word, c.Byte);
+    if (qm_MsgSender) SendItemEventWithItem(*qm_MsgSender, 10, c.Id, c.Word, c.Byte);
     KeepPending(c);
     return Close(c);
   }
   if (const uint8_t kind = OwnGiftKind(id)) {
-    if (qm_MsgSender) qm_MsgSender->SendItemExchange(kind, c.Byte);
+    if (qm_MsgSender) SendItemExchange(*qm_MsgSender, kind, c.Byte);
     role.RemoveItem(c.Id, c.Word, c.Byte, 0);
     return Close(c);
   }
@@ -141,7 +145,7 @@ void OwnRequestFamily(Click& c) {
     if (panel && panel->LastItemRequestTime != 0 &&
         static_cast<uint32_t>(qm_NowTime - panel->LastItemRequestTime) < kOwnSignalPause)
       return;
-    if (qm_MsgSender) qm_MsgSender->SendMsg8A0A(c.Id, c.Word, c.Byte);
+    if (qm_MsgSender) SendMsg8A0A(*qm_MsgSender, c.Id, c.Word, c.Byte);
     if (panel) panel->LastItemRequestTime = qm_NowTime;
     return Close(c);
   }
@@ -149,14 +153,14 @@ void OwnRequestFamily(Click& c) {
     if (InBattle()) return RefuseAndClose(c, "战斗中不能使用");
     if (role.GetOwnSchool() != 26) return RefuseAndClose(c, "必须是第26门派的弟子才能使用");
     if (OwnMap() % 1000 != 0) return RefuseAndClose(c, "必须在野外才能使用");
-    if (qm_MsgSender) qm_MsgSender->SendMsg94(4, 0, 0, {});
+    if (qm_MsgSender) SendMsg94(*qm_MsgSender, 4, 0, 0, {});
     return Close(c);
   }
   if (id == 48013 || id == 48014) {
     if (InBattle()) return;
     if (qm_MsgSender) {
-      if (id == 48013) qm_MsgSender->SendMsg5705();
-      else qm_MsgSender->SendMsg5706();
+      if (id == 48013) SendMsg5705(*qm_MsgSender);
+      else SendMsg5706(*qm_MsgSender);
     }
     return Close(c);
   }

@@ -9,7 +9,9 @@
 #include "features/items/itemuse.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/const_texts.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/prompts.h"
+#include "protocol/requests/sea.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -75,8 +77,8 @@ bool TimedEffectPill(Click& c) {
   PillRecord(c, entry);
   if (id == 28311) return ItemUse::ByKind(c), true;
   if (qm_MsgSender) {
-    if (prefixed) qm_MsgSender->SendEffectItem(static_cast<uint8_t>(entry + 1), c.Id, c.Word, c.Byte);
-    else qm_MsgSender->SendEffectPill(c.Id, c.Word, c.Byte);
+    if (prefixed) SendEffectItem(*qm_MsgSender, static_cast<uint8_t>(entry + 1), c.Id, c.Word, c.Byte);
+    else SendEffectPill(*qm_MsgSender, c.Id, c.Word, c.Byte);
   }
   ItemUse::Close(c);
   return true;
@@ -109,15 +111,15 @@ void PillFamily(Click& c) {
     if (HighLevelSkill && HighLevelSkill->DefencePillStart[static_cast<size_t>(i)] != 0)
       return Refuse(std::string(gamedata::ElixirEffectTexts[static_cast<size_t>(i)]));
     if (qm_MsgSender) {
-      if (id == 28282) qm_MsgSender->SendMsg9E4A({});
-      else qm_MsgSender->SendGuardPill(static_cast<uint8_t>(i + 1));
+      if (id == 28282) SendMsg9E4A(*qm_MsgSender, {});
+      else SendGuardPill(*qm_MsgSender, static_cast<uint8_t>(i + 1));
     }
     return Close(c);
   }
   if (PillIdIn(id, 28219, 28221)) {
     const int n = id - 28218;
     if (HighLevelSkill && HighLevelSkill->EatenCount[static_cast<size_t>(n)] == 2) return Refuse("只能吃两颗唷");
-    if (qm_MsgSender) qm_MsgSender->SendEatenItem(static_cast<uint8_t>(n));
+    if (qm_MsgSender) SendEatenItem(*qm_MsgSender, static_cast<uint8_t>(n));
     return;
   }
   if (TimedEffectPill(c)) return;

@@ -12,7 +12,8 @@
 #include "features/services/pelk_viwindows.h"
 #include "features/skills/zor_drillwugon.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
@@ -158,7 +159,7 @@ void StartLearnPointConversion() {
     return Refuse("未持有该道具");
   Ask(0, "确定要转换?", [](uint8_t yes, int32_t) {
     if (yes != 1) return Refuse("取消转换");
-    if (qm_MsgSender) qm_MsgSender->SendMsgA5(1, {});
+    if (qm_MsgSender) SendMsgA5(*qm_MsgSender, 1, {});
     Refuse("开始转换");
   });
 }
@@ -208,7 +209,7 @@ void ServiceFamily(Click& c) {
     return Close(c);
   }
   if (id == 58449) {
-    if (qm_MsgSender) qm_MsgSender->SendMsg9E40();
+    if (qm_MsgSender) SendMsg9E40(*qm_MsgSender);
     return Close(c);
   }
   if (id == 31134) {

@@ -12,7 +12,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skill.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_role.h"
 
@@ -66,7 +66,7 @@ void CraftingTool(const Click& c, int window, uint16_t recipe, bool sendTool) {
   KeepCraftTool(c);
   OpenCraftWindow(window, recipe, c.Id);
   ItemUse::Close(c);
-  if (sendTool && qm_MsgSender) qm_MsgSender->SendUseTool(c.Id, c.Word, c.Byte);
+  if (sendTool && qm_MsgSender) SendUseTool(*qm_MsgSender, c.Id, c.Word, c.Byte);
   if (uint8_t* state = ItemUse::SlotState(3, c.Slot)) *state &= 0x80;
 }
 
@@ -110,7 +110,7 @@ void WorkStartFamily(Click& c) {
     }
     case ToolFamily::Compose:
       BusyForWork(c);
-      if (qm_MsgSender) qm_MsgSender->SendUseTool(id, c.Word, c.Byte);
+      if (qm_MsgSender) SendUseTool(*qm_MsgSender, id, c.Word, c.Byte);
       role.BeginCompose(id, c.Word, c.Byte);
       return Close(c);
     case ToolFamily::Choose2: return CraftingTool(c, 2, id, true);

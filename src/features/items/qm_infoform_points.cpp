@@ -9,7 +9,7 @@
 #include "features/services/choice_lists.h"
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skill.h"
 #include "ui/qm_addbutton.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_man.h"
@@ -118,7 +118,7 @@ void Tqm_InfoForm::ResistMinusClick(int32_t k) {
 
 void Tqm_InfoForm::ResistMinusAnswer(bool ok, int32_t k) {
   if (!ok || k < 1 || k > 5 || !qm_MsgSender) return;
-  qm_MsgSender->SendResistDeduct(static_cast<uint8_t>(k));
+  SendResistDeduct(*qm_MsgSender, static_cast<uint8_t>(k));
 }
 
 void Tqm_InfoForm::WeaponPointClick(int32_t tag) { ShowChoiceList(0, 6, std::to_string(tag)); }

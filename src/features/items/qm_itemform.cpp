@@ -19,7 +19,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/notices.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
@@ -76,7 +76,7 @@ void StartRingGiftPick(uint16_t ring) {
 }
 
 void SendSummonAsk(uint16_t ring, uint16_t word, uint8_t ringByte) {
-  if (qm_MsgSender) qm_MsgSender->SendSummonAsk(ring, word, ringByte);
+  if (qm_MsgSender) SendSummonAsk(*qm_MsgSender, ring, word, ringByte);
   RoleNote("要求召唤询问讯息已送出", 2);
 }
 

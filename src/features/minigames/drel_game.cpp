@@ -7,7 +7,7 @@
 #include "graphics/jpgtobmp.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_tpu_chin.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/move.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_role.h"
 
@@ -237,6 +237,6 @@ bool DrelEventMode() { return qm_ControlForm && qm_ControlForm->HuntKind == 3; }
 void EventResultMessage(bool success) {
   if (!DrelEventMode() || !qm_MsgSender) return;
   const auto& v = qm_ControlForm->MiniGameParams;
-  qm_MsgSender->SendEventGameResult(static_cast<uint16_t>(v[0]), static_cast<uint16_t>(v[1]),
-                                    static_cast<uint16_t>(v[2]), success ? 0 : 1);
+  SendEventGameResult(*qm_MsgSender, static_cast<uint16_t>(v[0]), static_cast<uint16_t>(v[1]),
+                      static_cast<uint16_t>(v[2]), success ? 0 : 1);
 }

@@ -7,7 +7,7 @@
 #include "features/minigames/qm_minigames.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/sound_manager.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_role.h"
 
@@ -84,7 +84,7 @@ void TDrel_Paper::Step() {
     if (id == 51) {
       const int32_t slot = FindBagItem(kContestItem);
       if (slot >= 0 && qm_Role1) qm_Role1->UseItem(3, slot, 0);
-      if (qm_MsgSender) qm_MsgSender->SendContestRequest(0x37, std::string(1, won ? '\x01' : '\x02'));
+      if (qm_MsgSender) SendContestRequest(*qm_MsgSender, 0x37, std::string(1, won ? '\x01' : '\x02'));
     } else if (id == 63) {
       EventResultMessage(won);
     }

@@ -4,7 +4,7 @@
 
 #include "features/minigames/qm_minigames.h"
 #include "gamedata/const_texts.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skill.h"
 #include "scene/mib_effect.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
@@ -118,7 +118,7 @@ bool RunMiniGameEffect(const TMib_Effect& effect, TObject*) {
     return false;
   }
   if (qm_NoteForm) qm_NoteForm->DisplayMode = 3;
-  if (qm_MsgSender) qm_MsgSender->SendStateFlag(5, 2);
+  if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 2);
   MiniGameResult = 0;
   qm_SceneCtrl->StartMiniGame(game);
   return true;

@@ -4,15 +4,15 @@
 #include "graphics/kernels.h"
 #include "graphics/maskpics.h"
 #include "graphics/memsur.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/tables.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
 void PelkEndGame() {
   if (qm_MsgSender) {
-    qm_MsgSender->SendBoardLeave(qm_SceneCtrl ? qm_SceneCtrl->GameTableNo : 0);
-    qm_MsgSender->SendBoardSceneLeave();
+    SendBoardLeave(*qm_MsgSender, qm_SceneCtrl ? qm_SceneCtrl->GameTableNo : 0);
+    SendBoardSceneLeave(*qm_MsgSender);
   }
   if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
 }

@@ -52,7 +52,9 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/pointer.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/group.h"
+#include "protocol/requests/skill.h"
+#include "protocol/requests/table.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -183,7 +185,7 @@ void Tqm_MiniGames::Start(Tqm_SceneCtrl& scene, int32_t gameId) {
   scene.MiniGameKind = gameId;
   const bool silent = GameIn(gameId, 36, 45) || GameIn(gameId, 49, 51) || GameIn(gameId, 55, 56) ||
                       GameIn(gameId, 61, 64);
-  if (!silent && qm_MsgSender) qm_MsgSender->SendWeddingRequest(std::string(1, '\x0F'));
+  if (!silent && qm_MsgSender) SendWeddingRequest(*qm_MsgSender, std::string(1, '\x0F'));
   HidePanels();
   if (qm_NoteForm) {
     qm_NoteForm->DisplayMode = 1;
@@ -287,7 +289,7 @@ void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
       RenewGame(MibHos, 0);
       break;
     case 17:
-      if (qm_MsgSender) qm_MsgSender->SendMsg94(13, 0, 0, "");
+      if (qm_MsgSender) SendMsg94(*qm_MsgSender, 13, 0, 0, "");
       break;
     case 20:
       KeepOrMakeGame(RfMagicBall, 0);
@@ -497,7 +499,7 @@ void Tqm_MiniGames::Abandon(Tqm_SceneCtrl& scene) {
     qm_ControlForm->HandOver = 0;
     return;
   }
-  if (qm_MsgSender) qm_MsgSender->SendStateFlag(5, 1);
+  if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
   if (HomeHandle) HomeHandle->GameBoardOpen = 0;
 }
 

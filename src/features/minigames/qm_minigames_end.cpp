@@ -21,7 +21,8 @@
 #include "features/skills/drel_drillwugon.h"
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skill.h"
+#include "protocol/requests/table.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_controlform.h"
@@ -54,11 +55,11 @@ void EndNote(const std::string& text) { AddNote(text, 0); }
 // A score goes out as one byte: a value outside 0..255 is held at the edge.
 void Report(int32_t game, int32_t score) {
   if (qm_MsgSender)
-    qm_MsgSender->SendMiniGameResult(static_cast<uint8_t>(game), static_cast<uint8_t>(std::clamp(score, 0, 255)));
+    SendMiniGameResult(*qm_MsgSender, static_cast<uint8_t>(game), static_cast<uint8_t>(std::clamp(score, 0, 255)));
 }
 
 void SendEndNotice() {
-  if (qm_MsgSender) qm_MsgSender->SendWeddingRequest(std::string(1, '\x13'));
+  if (qm_MsgSender) SendWeddingRequest(*qm_MsgSender, std::string(1, '\x13'));
 }
 
 // The debug switch's winning results.
@@ -124,7 +125,7 @@ void Tqm_MiniGames::End(Tqm_SceneCtrl& scene) {
   if (!quiet && !head.ServerJudged()) SendEndNotice();
   scene.NextAction();
   scene.MiniGameEndTime = qm_NowTime;
-  if (qm_MsgSender) qm_MsgSender->SendStateFlag(5, 1);
+  if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
   ResumeWork();
 }
 

@@ -9,7 +9,7 @@
 #include "features/minigames/drel_game.h"
 #include "features/minigames/qm_minigames.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/game.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_role.h"
 
@@ -121,7 +121,7 @@ void Wex_CatchManHandle::Finish() {
   if ((Kind == 1 || Kind == 4) && qm_MsgSender) {
     const uint32_t roleId = qm_Role1 ? qm_Role1->FCharacterId : 0;
     const uint32_t roleLoad = qm_Role1 ? qm_Role1->FLoad : 0;
-    qm_MsgSender->SendCatchCount(static_cast<uint16_t>(Caught), roleId, roleLoad);
+    SendCatchCount(*qm_MsgSender, static_cast<uint16_t>(Caught), roleId, roleLoad);
   }
   if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
 }

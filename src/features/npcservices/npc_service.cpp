@@ -12,6 +12,13 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
+#include "protocol/requests/group.h"
+#include "protocol/requests/move.h"
+#include "protocol/requests/npcservice.h"
+#include "protocol/requests/pet.h"
+#include "protocol/requests/skill.h"
+#include "protocol/requests/table.h"
+#include "protocol/requests/trade.h"
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
@@ -135,18 +142,18 @@ constexpr std::array<PlainRequest, 23> kPlainRequests = {{
 bool PlainService(int32_t code) {
   Tqm_MsgSender* s = qm_MsgSender;
   if (code == 157) {
-    if (s) s->SendNpcRequestD1(0x0F);
+    if (s) SendNpcRequestD1(*s, 0x0F);
     return true;
   }
   if (code == 158) {
-    if (s) s->SendNpcRequestD1(0x01, 0x02);
+    if (s) SendNpcRequestD1(*s, 0x01, 0x02);
     return true;
   }
   for (const PlainRequest& r : kPlainRequests) {
     if (r.Code != code || r.Sub == 0) continue;
     if (s) {
-      if (r.Third) s->SendNpcRequest31(r.Sub, r.Third);
-      else s->SendNpcRequest31(r.Sub);
+      if (r.Third) SendNpcRequest31(*s, r.Sub, r.Third);
+      else SendNpcRequest31(*s, r.Sub);
     }
     return true;
   }
@@ -183,7 +190,7 @@ void PickPlayerForRequest() {
   qm_Cursor->ChangeCursor(6);
   qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
     const Tqm_Man* man = PickedPlayer();
-    if (man && qm_MsgSender) qm_MsgSender->SendMsg8A0E(static_cast<int32_t>(man->Id));
+    if (man && qm_MsgSender) SendMsg8A0E(*qm_MsgSender, static_cast<int32_t>(man->Id));
   });
 }
 
@@ -192,16 +199,16 @@ bool OtherService(int32_t code, Ending& ending) {
   Tqm_MsgSender* s = qm_MsgSender;
   switch (code) {
     case 0:
-      if (s) s->SendMsg5703();
+      if (s) SendMsg5703(*s);
       if (Mib_Event) Mib_Event->FWait = 1;
       ending = Ending::Wait;
       return true;
     case 1:
-      if (s) s->SendMsg5601();
+      if (s) SendMsg5601(*s);
       return true;
     case 3:
       PostOfficeHandleFor();
-      if (s) s->SendPostOfficeOpen();
+      if (s) SendPostOfficeOpen(*s);
       return true;
     case 4:
       if (qm_Role1 && !qm_Role1->ThrottleCommand()) return true;
@@ -230,7 +237,7 @@ bool OtherService(int32_t code, Ending& ending) {
       BankHandleInstance().AskRemitName();
       return true;
     case 8:
-      if (s) s->SendBankQuery();
+      if (s) SendBankQuery(*s);
       BankHandleInstance().QueryPurpose = 0;
       return true;
     case 9:
@@ -239,14 +246,14 @@ bool OtherService(int32_t code, Ending& ending) {
       return true;
     case 10:
       if (qm_Role1 && !qm_Role1->ThrottleCommand()) return true;
-      if (s) s->SendBankQuery();
+      if (s) SendBankQuery(*s);
       BankHandleInstance().QueryPurpose = 1;
       return true;
     case 12:
       PostOfficeHandleFor().DeliverWorkItem();
       return true;
     case 13:
-      if (s) s->SendBillboardRequest(9);
+      if (s) SendBillboardRequest(*s, 9);
       return true;
     case 15:
       EnsurePrizeHunterHandle().AskTarget();
@@ -256,7 +263,7 @@ bool OtherService(int32_t code, Ending& ending) {
       return true;
     case 25:
       if (HoldsLotteryTicket()) {
-        if (s) s->SendMsg85();
+        if (s) SendMsg85(*s);
       } else {
         Line("您的身上没有字花");
       }
@@ -268,7 +275,7 @@ bool OtherService(int32_t code, Ending& ending) {
       ClearExpiredTokens();
       return true;
     case 48:
-      if (s) s->SendMsg94(0x08, 0, 0, {});
+      if (s) SendMsg94(*s, 0x08, 0, 0, {});
       return true;
     case 78:
       AskTextPlain("请输入船名", [](bool ok, const std::string& text) {
@@ -276,16 +283,16 @@ bool OtherService(int32_t code, Ending& ending) {
       });
       return true;
     case 81:
-      if (s) s->SendMsg9721();
+      if (s) SendMsg9721(*s);
       return true;
     case 173:
-      if (NpcServiceHooks.MainFlag && NpcServiceHooks.MainFlag(2) == 1 && s) s->SendNpcRequest31(0x44);
+      if (NpcServiceHooks.MainFlag && NpcServiceHooks.MainFlag(2) == 1 && s) SendNpcRequest31(*s, 0x44);
       return true;
     case 223:
       if (qm_ControlForm && s && !qm_ControlForm->PendingRequest.empty()) s->SendPrebuilt(qm_ControlForm->PendingRequest);
       return true;
     case 234:
-      if (s) s->SendMsg94(0x15, 0, 0, {});
+      if (s) SendMsg94(*s, 0x15, 0, 0, {});
       return true;
     default:
       return false;

@@ -20,7 +20,12 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_movingpics.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/answers.h"
+#include "protocol/requests/group.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/npcservice.h"
+#include "protocol/requests/sea.h"
+#include "protocol/requests/stall.h"
 #include "scene/mib_effect.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
@@ -63,7 +68,7 @@ void HeadquartersBid(int32_t code2) {
   qm_OrgManager->HqNumber = static_cast<uint8_t>(code2);
   AskText("请输入要竞标的价钱", 0, [](bool ok, int32_t amount) {
     const uint8_t hq = qm_OrgManager ? qm_OrgManager->HqNumber : 0;
-    if (ok && amount > 0 && hq < 10 && qm_MsgSender) qm_MsgSender->SendMsg92(2, hq, amount);
+    if (ok && amount > 0 && hq < 10 && qm_MsgSender) SendMsg92(*qm_MsgSender, 2, hq, amount);
   });
 }
 
@@ -72,7 +77,7 @@ void OrganisationQuery(int32_t code2, const TObject* source) {
   if (OwnOrg() == 0) return Line("你不是组织成员");
   if (qm_CommandForm) qm_CommandForm->KeptObjectId = SourceId(source);
   if (qm_OrgManager) qm_OrgManager->HqNumber = static_cast<uint8_t>(code2);
-  if (qm_MsgSender) qm_MsgSender->SendMsg94(8, 0, 0, "");
+  if (qm_MsgSender) SendMsg94(*qm_MsgSender, 8, 0, 0, "");
 }
 
 // Code 12: a timed work under cursor 53; the scene tick ends it.
@@ -110,8 +115,8 @@ void ToolRequest(int32_t code2) {
     default: break;
   }
   if (!qm_MsgSender) return;
-  if (selector == 0) return qm_MsgSender->SendMsgA3(18, "");
-  qm_MsgSender->SendToolGroupExchange(selector);
+  if (selector == 0) return SendMsgA3(*qm_MsgSender, 18, "");
+  SendToolGroupExchange(*qm_MsgSender, selector);
 }
 
 // Code 36: the portable logistics.
@@ -120,17 +125,17 @@ void PortableLogistics(int32_t code2) {
   if (!s) return;
   switch (code2) {
     case 1:
-      s->SendExpressStore();
+      SendExpressStore(*s);
       break;
     case 2: case 3: case 6:
-      s->SendExpressAuthList();
+      SendExpressAuthList(*s);
       if (HighLevelSkill) HighLevelSkill->ExpressAuthMode = code2 == 2 ? 1 : code2 == 3 ? 2 : 3;
       break;
     case 4:
-      s->SendExpressCollect();
+      SendExpressCollect(*s);
       break;
     case 5:
-      s->SendExpressQueryItems();
+      SendExpressQueryItems(*s);
       break;
     default:
       break;
@@ -141,7 +146,7 @@ void PortableLogistics(int32_t code2) {
 void SeaHeadquartersWar(int32_t code2) {
   if (code2 == 1) {
     if (NpcServiceHooks.HoldsSeaHeadquarters && NpcServiceHooks.HoldsSeaHeadquarters()) {
-      if (qm_MsgSender) qm_MsgSender->SendHqWarJoin(0x46, "");
+      if (qm_MsgSender) SendHqWarJoin(*qm_MsgSender, 0x46, "");
     } else {
       Line("你不是海上总坛组织人员");
     }
@@ -175,7 +180,7 @@ void TreasureBox(int32_t code2) {
   if (code2 < 1 || code2 > 3) return;
   static constexpr std::array<uint32_t, 3> kPrices = {200000, 400000, 800000};
   if (Money() < kPrices[static_cast<size_t>(code2 - 1)]) return Line("金钱不足");
-  if (qm_MsgSender) qm_MsgSender->SendNpcRequest31(0xC1, static_cast<uint8_t>(code2));
+  if (qm_MsgSender) SendNpcRequest31(*qm_MsgSender, 0xC1, static_cast<uint8_t>(code2));
 }
 
 // The services of the table; true when the action waits.
@@ -195,7 +200,7 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
       Trf_MercenaryForm::OpenHireList();
       return false;
     case 2:
-      if (s) s->SendMsg92(1, static_cast<uint8_t>(code2), 0);
+      if (s) SendMsg92(*s, 1, static_cast<uint8_t>(code2), 0);
       return false;
     case 3:
       HeadquartersBid(code2);
@@ -217,7 +222,7 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
         EnsureManagedForm(EminentFightSelectNpc).Show(static_cast<uint8_t>(code2), 0);
       return false;
     case 10:
-      if (s) s->SendContestRequest(8, ByteText(static_cast<uint8_t>(code2)) + std::string(3, '\0'));
+      if (s) SendContestRequest(*s, 8, ByteText(static_cast<uint8_t>(code2)) + std::string(3, '\0'));
       return false;
     case 12:
       TimedWork(code2);
@@ -232,8 +237,8 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
       PortableLogistics(code2);
       return false;
     case 37:
-      if (code2 == 1 && s) s->SendNpcRequest31(0x1C, 0x01);
-      if (code2 == 4 && s) s->SendNpcRequest31(0x1C, 0x06);
+      if (code2 == 1 && s) SendNpcRequest31(*s, 0x1C, 0x01);
+      if (code2 == 4 && s) SendNpcRequest31(*s, 0x1C, 0x06);
       if (code2 == 2 && !FamousBuyItem) EnsureManagedForm(FamousBuyItem).Show();
       if (code2 == 3 && !FamousSelNpc) EnsureManagedForm(FamousSelNpc).Show();
       return false;
@@ -244,7 +249,7 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
       SeaHeadquartersWar(code2);
       return false;
     case 45:
-      if (code2 >= 1 && code2 <= 3 && s) s->SendMsgA6(8, ByteText(static_cast<uint8_t>(code2)));
+      if (code2 >= 1 && code2 <= 3 && s) SendMsgA6(*s, 8, ByteText(static_cast<uint8_t>(code2)));
       return false;
     case 46:
       if (!MovingArrow && qm_MapCtrl) MovingArrow = new TPelk_MovingArrow(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
@@ -253,17 +258,17 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
       StartTrap(code2, source);
       return false;
     case 48:
-      if (code2 >= 1 && code2 <= 7 && s) s->SendMsg9E55(ByteText(static_cast<uint8_t>(code2)));
+      if (code2 >= 1 && code2 <= 7 && s) SendMsg9E55(*s, ByteText(static_cast<uint8_t>(code2)));
       return false;
     case 49:
-      if (code2 == 1 && s && qm_Role1) s->SendMsg31AE03(qm_Role1->FCharacterId, 600, 1);
+      if (code2 == 1 && s && qm_Role1) SendMsg31AE03(*s, qm_Role1->FCharacterId, 600, 1);
       return false;
     case 50:
       SlotMachine(code2);
       return false;
     case 51:
       if (code2 == 1) OpenZodiacSignWindow();
-      if (code2 == 2 && s) s->SendNpcRequest31(0xC0, 0x02);
+      if (code2 == 2 && s) SendNpcRequest31(*s, 0xC0, 0x02);
       return false;
     case 52:
       TreasureBox(code2);

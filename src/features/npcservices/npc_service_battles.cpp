@@ -6,7 +6,10 @@
 #include "features/npcservices/npc_service_parts.h"
 #include "graphics/memsur.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
+#include "protocol/requests/game.h"
+#include "protocol/requests/npcservice.h"
+#include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
@@ -39,7 +42,7 @@ bool NamedCooldownRefuses(uint16_t marker, const char* rest) {
 // fights (k 3).
 void SendTimedFight(uint8_t k, int64_t field, int32_t randomRange) {
   if (qm_MsgSender)
-    qm_MsgSender->SendFightRequest(0, 1, 1, 0, k, 0, 0, field, platform::Random(randomRange), 0, 0);
+    SendFightRequest(*qm_MsgSender, 0, 1, 1, 0, k, 0, 0, field, platform::Random(randomRange), 0, 0);
 }
 constexpr int32_t kTimedRandomRange = 113465536;
 constexpr int32_t kObjectRandomRange = 99999;
@@ -103,13 +106,13 @@ bool ObjectService(int32_t code, TObject* source) {
     case 126: {
       const std::array<int32_t, 4> ids = {59005, 59009, 59010, 59013};
       for (size_t i = 0; i < ids.size(); ++i)
-        if (ids[i] == id && s) s->SendNpcRequest31(0x0C, static_cast<uint8_t>(i + 1));
+        if (ids[i] == id && s) SendNpcRequest31(*s, 0x0C, static_cast<uint8_t>(i + 1));
       return true;
     }
     case 131:
       if (id >= 56660 && id <= 56665) {
         const uint8_t value = ObjectValueByte(source);
-        if (value && s) s->SendNpcRequest31(0x0D, value);
+        if (value && s) SendNpcRequest31(*s, 0x0D, value);
       }
       return true;
     case 198:
@@ -118,16 +121,16 @@ bool ObjectService(int32_t code, TObject* source) {
         const Tqm_Man* own = Own();
         const uint16_t map = own ? own->MapNo : 0;
         if (n < 3 && s) {
-          if (map >= 15935 && map <= 15949) s->SendNpcRequest31(0xB4, 0x03, static_cast<uint8_t>(n));
-          else s->SendNpcRequest31(0x8A, static_cast<uint8_t>(n));
+          if (map >= 15935 && map <= 15949) SendNpcRequest31(*s, 0xB4, 0x03, static_cast<uint8_t>(n));
+          else SendNpcRequest31(*s, 0x8A, static_cast<uint8_t>(n));
         }
       }
       return true;
     case 199: {
       const Tqm_Man* own = Own();
       const uint16_t map = own ? own->MapNo : 0;
-      if (map == 15933 && s) s->SendNpcRequest31(0x8B);
-      else if (map == 15949 && s) s->SendNpcRequest31(0xB4, 0x04);
+      if (map == 15933 && s) SendNpcRequest31(*s, 0x8B);
+      else if (map == 15949 && s) SendNpcRequest31(*s, 0xB4, 0x04);
       return true;
     }
     default:
@@ -143,27 +146,27 @@ bool TimedRequestService(int32_t code) {
       if (NamedCooldownRefuses(first, kRest3) || NamedCooldownRefuses(static_cast<uint16_t>(first + 1), kRest10) ||
           OnlineRuleRefuses())
         return true;
-      if (s) s->SendNpcRequestD1(0x01, code == 154 ? 0x01 : 0x04);
+      if (s) SendNpcRequestD1(*s, 0x01, code == 154 ? 0x01 : 0x04);
       return true;
     }
     case 177:
       if (CooldownRefuses(64480) || CooldownRefuses(64481) || OnlineRuleRefuses()) return true;
-      if (s) s->SendNpcRequestD1(0x01, 0x03);
+      if (s) SendNpcRequestD1(*s, 0x01, 0x03);
       return true;
     case 127:
       if (OnlineRuleRefuses()) return true;
       if (Money() < 300) return Line("玩家身上无足够金额！"), true;
-      if (s) s->SendContestRequest(0x29, {});
+      if (s) SendContestRequest(*s, 0x29, {});
       return true;
     case 140:
       if (OnlineCounter() < 1200) return Line("『参赛资格不符』"), true;
       if (Money() < 100000) return Line("玩家身上无足够金额！"), true;
-      if (s) s->SendNpcRequest31(0x30);
+      if (s) SendNpcRequest31(*s, 0x30);
       return true;
     case 228:
       if (Merchant() || OnlineRuleRefuses()) return true;
       if (Money() < 100000) return Line("钱不够"), true;
-      if (s) s->SendNpcRequest31(0xBE);
+      if (s) SendNpcRequest31(*s, 0xBE);
       return true;
     default:
       return false;
@@ -181,34 +184,34 @@ bool ContestService(int32_t code) {
   Tqm_MsgSender* s = qm_MsgSender;
   switch (code) {
     case 49: case 50: case 115:
-      if (s) s->SendContestRequest(code == 49 ? 1 : code == 50 ? 2 : 16, "\x01");
+      if (s) SendContestRequest(*s, code == 49 ? 1 : code == 50 ? 2 : 16, "\x01");
       return true;
     case 84:
       if (!qm_Role1 || qm_Role1->GetOwnOrgId() == 0) return Line("你不是组织成员"), true;
-      if (s) s->SendGameAction(94, {});
+      if (s) SendGameAction(*s, 94, {});
       return true;
     case 85: case 110: case 129:
-      if (s) s->SendGameAction(code == 85 ? 92 : code == 110 ? 177 : 179, {});
+      if (s) SendGameAction(*s, code == 85 ? 92 : code == 110 ? 177 : 179, {});
       return true;
     case 86: case 87: case 90: {
       if (IsSimplifiedMode(false)) return true;
       const Tqm_Group* group = OwnGroup();
       if (!group) return Line(code == 87 ? "你尚未组队无法取消报名" : "你尚未组队无法报名"), true;
       if (!OwnLeads(*group)) return Line("你不是队长"), true;
-      if (s) s->SendContestRequest(static_cast<uint8_t>(code == 90 ? 16 : code - 75), {});
+      if (s) SendContestRequest(*s, static_cast<uint8_t>(code == 90 ? 16 : code - 75), {});
       return true;
     }
     case 121: {
       const uint16_t school = qm_Role1 ? qm_Role1->GetOwnSchool() : 0;
       const uint8_t value = school > 100 ? static_cast<uint8_t>(school & 0xFF) : 101;
-      if (s) s->SendContestRequest(8, std::string{static_cast<char>(value), '\0', '\0', '\0'});
+      if (s) SendContestRequest(*s, 8, std::string{static_cast<char>(value), '\0', '\0', '\0'});
       return true;
     }
     case 212:
       if (InGroup()) return Line("组队不能报名。"), true;
       if (Money() < 5000) return Line("报名费不足。"), true;
       if (Marker(64609) != 0) return Line("您已经报名过了。"), true;
-      if (s) s->SendNpcRequest31(0xAD);
+      if (s) SendNpcRequest31(*s, 0xAD);
       return true;
     case 217: {
       if (OnlineCounter() < 576) return Line("上线时数不足"), true;
@@ -217,16 +220,16 @@ bool ContestService(int32_t code) {
       if (!OwnLeads(*group)) return Line("你不是队长"), true;
       if (group->MemberCount < 6) return Line("组队人数未满七人"), true;
       if (!Tqm_SceneCtrl::CarriesItems({6}, 2)) return Line("你身上没有此活动物品"), true;
-      if (s) s->SendNpcRequest31(0xB0);
+      if (s) SendNpcRequest31(*s, 0xB0);
       return true;
     }
     case 218:
       if (InGroup()) return Line("组队不能进入"), true;
-      if (s) s->SendNpcRequest31(0xB2);
+      if (s) SendNpcRequest31(*s, 0xB2);
       return true;
     case 221:
       if (InGroup()) return Line("请解散队伍"), true;
-      if (s) s->SendNpcRequest31(0xB4, 0x02);
+      if (s) SendNpcRequest31(*s, 0xB4, 0x02);
       return true;
     default:
       return false;

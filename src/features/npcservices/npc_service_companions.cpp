@@ -6,7 +6,9 @@
 #include "features/pets/rf_petstoreform.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "graphics/qm_menuhandler.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/pet.h"
+#include "protocol/requests/sea.h"
+#include "protocol/requests/travel.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_man.h"
 #include "world/qm_role.h"
@@ -95,7 +97,7 @@ bool PetService(int32_t code) {
       if (role->PetSlotsFull()) return Line(kPetsFullLine), true;
       if (HasPet()) return Line(kPetWithPlayerLine), true;
       if (code == 44) {
-        if (s) s->SendMsg9707(2, 0);
+        if (s) SendMsg9707(*s, 2, 0);
       } else {
         OpenPetStoreForm();
       }
@@ -104,7 +106,7 @@ bool PetService(int32_t code) {
       const bool carries = role->GetPetMoney() > 0 || (NpcServiceHooks.PetCarriesItems && NpcServiceHooks.PetCarriesItems());
       if (carries) return Line("目前Q宝还有金钱或物品,无法寄养"), true;
       if (PetCareRefuses("目前Q宝外出,无法寄放Q宝", 1000)) return true;
-      if (s) s->SendPetDeposit();
+      if (s) SendPetDeposit(*s);
       return true;
     }
     case 43: {
@@ -114,14 +116,14 @@ bool PetService(int32_t code) {
       // The pet that follows the player is the current one (a slot in state
       // 1 is also what the first test asks for, so it cannot be the test).
       if (role->FPetIndex != 0) return Line("身上已有一只Q宝,无法再领取,请先寄养"), true;
-      if (s) s->SendPetWithdraw();
+      if (s) SendPetWithdraw(*s);
       return true;
     }
     case 45:
-      if (!PetCareRefuses("目前Q宝外出,无法治疗", 500) && s) s->SendPetHeal();
+      if (!PetCareRefuses("目前Q宝外出,无法治疗", 500) && s) SendPetHeal(*s);
       return true;
     case 46:
-      if (!PetCareRefuses("目前Q宝外出,无法休息", 100) && s) s->SendPetRest();
+      if (!PetCareRefuses("目前Q宝外出,无法休息", 100) && s) SendPetRest(*s);
       return true;
     case 79: {
       if (PetStudyRefuses()) return true;
@@ -129,7 +131,7 @@ bool PetService(int32_t code) {
       const RolePetRec* pet = role->CurrentPet();
       if (pet && pet->ProfessionExp > 0) return Line("你的Q宝已开发过职业技能"), true;
       if (PetTrainingRefuses(30000, 30000)) return true;
-      if (s) s->SendPetLifeSkill(std::string(1, '\0'));
+      if (s) SendPetLifeSkill(*s, std::string(1, '\0'));
       return true;
     }
     case 80:
@@ -147,25 +149,25 @@ bool MercenaryOrHorseService(int32_t code) {
     case 23: {
       const uint32_t id = qm_Role1 ? qm_Role1->GetMercenaryId() : 0;
       if (id == 0) return Line("目前无佣兵跟随,无法使用此指令"), true;
-      if (s) s->SendMsg9702();
+      if (s) SendMsg9702(*s);
       return true;
     }
     case 24:
       EnsureManagedForm(MercenaryForm).Kind = Trf_MercenaryForm::kClaim;
       if (qm_MenuHandler) qm_MenuHandler->AddHideForm(MercenaryForm);
-      if (s) s->SendClaimListQuery();
+      if (s) SendClaimListQuery(*s);
       return true;
     case 67: {
       const Tqm_Man* own = Own();
       if (own && own->Horse) return Line("已有马匹跟随"), true;
-      if (s) s->SendMsg9F03();
+      if (s) SendMsg9F03(*s);
       return true;
     }
     case 68: {
       const Tqm_Man* own = Own();
       if (!own || !own->Horse) return Line("无马匹跟随"), true;
-      if (own->Riding && s) s->SendRideHorse(2);
-      if (s) s->SendMsg9F04();
+      if (own->Riding && s) SendRideHorse(*s, 2);
+      if (s) SendMsg9F04(*s);
       return true;
     }
     default:
@@ -186,7 +188,7 @@ bool ShipService(int32_t code, Ending& ending) {
       if (!qm_CtrlBoat || qm_CtrlBoat->RequestSent) return true;
       qm_CtrlBoat->RequestSent = 1;
       if (qm_MsgSender) {
-        qm_MsgSender->SendBoatRequest(19, {});
+        SendBoatRequest(*qm_MsgSender, 19, {});
         ending = Ending::Ended;
       }
       return true;

@@ -3,7 +3,7 @@
 #include "features/npcservices/npc_service_parts.h"
 #include "features/org/wedding_common.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/table.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_man.h"
@@ -78,13 +78,13 @@ bool MarriageService(int32_t code) {
       if (Money() < 2000) return Line("钱不够"), true;
       if (married) return Line("已婚者不能预约婚礼"), true;
       if (LeavesSchool()) return AskWedding(0), true;
-      if (s) s->SendWeddingRequest("\x01");
+      if (s) SendWeddingRequest(*s, "\x01");
       return true;
     case 29:
-      if (s) s->SendWeddingRequest("\x09");
+      if (s) SendWeddingRequest(*s, "\x09");
       return true;
     case 39:
-      if (s) s->SendWeddingRequest("\x0d");
+      if (s) SendWeddingRequest(*s, "\x0d");
       return true;
     case 83:
       if (Money() < 3000000) return Line("身上钱不够"), true;
@@ -104,7 +104,7 @@ void StartWeddingPartnerPick() { StartPartnerPick(); }
 void WeddingChoice(int32_t answer, int32_t dialogKind) {
   if (answer != 1) return;
   if (dialogKind == 0) {
-    if (qm_MsgSender) qm_MsgSender->SendWeddingRequest("\x01");
+    if (qm_MsgSender) SendWeddingRequest(*qm_MsgSender, "\x01");
   } else if (dialogKind == 1) {
     npcsvc::StartWeddingPartnerPick();
   }

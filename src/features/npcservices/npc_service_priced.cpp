@@ -1,5 +1,6 @@
 // The services the client checks against the player's money, experience,
 // items, equipment or status before it sends a request or opens a choice.
+#include <algorithm>
 #include <array>
 
 #include "features/amusement/drel_laba.h"
@@ -18,7 +19,11 @@
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "base/qm_frameclock.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/game.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/npcservice.h"
+#include "protocol/requests/trade.h"
+#include "protocol/requests/travel.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
@@ -56,7 +61,7 @@ void RaiseWeaponStep(uint8_t subCode) {
   const uint16_t serial = Weapon()->Word;
   for (int32_t entry = 1; entry <= 4; ++entry) {
     if (RaisedWeaponSerial(entry) != serial) continue;
-    if (qm_MsgSender) qm_MsgSender->SendNpcRequest31Serial(subCode, serial);
+    if (qm_MsgSender) SendNpcRequest31Serial(*qm_MsgSender, subCode, serial);
     return;
   }
 }
@@ -110,7 +115,7 @@ bool ChecksAndRequests(int32_t code) {
       const uint32_t fee = kRecordFees[index];
       if (Money() < fee) return Line("钱不够，纪录费用：" + std::to_string(fee)), true;
       AskOkCancel(0, "记录武功要花银两" + std::to_string(fee) + "，要记录吗？", [](uint8_t answer, int32_t) {
-        if (answer == 1 && qm_MsgSender) qm_MsgSender->SendGameAction(5, {});
+        if (answer == 1 && qm_MsgSender) SendGameAction(*qm_MsgSender, 5, {});
       });
       return true;
     }
@@ -130,14 +135,14 @@ bool ChecksAndRequests(int32_t code) {
     }
     case 112:
       if (Refuse(InGroup(), "组队状况下,不能使用此指令") || Refuse(Money() < 1000, "金钱不足")) return true;
-      if (s) s->SendNpcRequest31(0x08);
+      if (s) SendNpcRequest31(*s, 0x08);
       return true;
     case 114: {
       const int32_t carried = r.GetItemTotalBags1To4();  // with the equipment
       if (Refuse(!Merchant(), "不是商人 无法购买枭") || Refuse(Carries(58384), "已经有一支枭了") ||
           Refuse(r.FLevelByte < 76, "等级过低 无法购买枭") || Refuse(carried >= 300, "空间或负重不足"))
         return true;
-      if (s) s->SendMsg9E32();
+      if (s) SendMsg9E32(*s);
       return true;
     }
     case 118: {
@@ -151,7 +156,7 @@ bool ChecksAndRequests(int32_t code) {
           Refuse(r.FBasicArts[2] < 120 || r.FBasicArts[3] < 120, "基本内功等级不足 无法舒精活脉") ||
           Refuse(tickedBlocks, "勾选影响精气神的内功,无法舒精活脉"))
         return true;
-      if (s) s->SendMsg9E38();
+      if (s) SendMsg9E38(*s);
       return true;
     }
     case 130:
@@ -164,7 +169,7 @@ bool ChecksAndRequests(int32_t code) {
       });
       return true;
     case 136:
-      if (s) s->SendNpcRequest31(0x58);
+      if (s) SendNpcRequest31(*s, 0x58);
       return true;
     case 142:
       if (Refuse(OnlineCounter() < 1200, "上线时数不足") || Refuse(Merchant(), "商人不能拥有此武器") ||
@@ -191,7 +196,7 @@ bool ChecksAndRequests(int32_t code) {
     }
     case 146:
       if (Refuse(Money() < 10000, "金钱不足！") || Refuse(SharkOwned(), "你已经有鲨鱼了！")) return true;
-      if (s) s->SendMsg9F("\x08");
+      if (s) SendMsg9F(*s, "\x08");
       return true;
     case 147:
       if (Refuse(!SharkOwned(), "你没有鲨鱼了！")) return true;
@@ -201,7 +206,7 @@ bool ChecksAndRequests(int32_t code) {
       const uint8_t hunger = NpcServiceHooks.SharkHunger ? NpcServiceHooks.SharkHunger() : 0;
       if (Refuse(!SharkOwned(), "你没有鲨鱼了！") || Refuse(hunger < 11, "饱食度不足，无法参与比赛..."))
         return true;
-      if (s) s->SendMsg9F("\x13");
+      if (s) SendMsg9F(*s, "\x13");
       // Opened empty: the server's table list fills it.
       EnsureManagedForm(PyaSharkRaceMenu).Open("");
       return true;
@@ -211,7 +216,7 @@ bool ChecksAndRequests(int32_t code) {
           Refuse(r.FFame < 49999, "名声不足5万") || Refuse(r.FWorldExp < 49999, "江湖历练不足5万") ||
           Refuse(Money() < 249999, "玄穹币不足25万") || Refuse(OnlineCounter() < 1200, "上线时间不足25小时"))
         return true;
-      if (s) s->SendNpcRequest31(0x5F);
+      if (s) SendNpcRequest31(*s, 0x5F);
       return true;
     case 183: {
       const RoleEquipRec* w = Weapon();
@@ -219,7 +224,7 @@ bool ChecksAndRequests(int32_t code) {
         const auto [serial, id] = NpcServiceHooks.AncientWeapon(entry);
         // A free entry (id 0) holds no weapon, not even an empty hand.
         if (id == 0 || id != w->ItemId || serial != w->Word) continue;
-        if (s) s->SendNpcRequest31Serial(0x75, serial);
+        if (s) SendNpcRequest31Serial(*s, 0x75, serial);
         return true;
       }
       Line("请先装备上古武器");
@@ -231,7 +236,7 @@ bool ChecksAndRequests(int32_t code) {
       return true;
     case 197:
       if (Refuse(InGroup(), "请解散队伍") || Refuse(Money() < 6666, "钱不够")) return true;
-      if (s) s->SendNpcRequest31(0x89);
+      if (s) SendNpcRequest31(*s, 0x89);
       return true;
     case 201:
       if (Refuse(!Carries(44091, 10) || !Carries(37185, 3) || Money() < 3600000, "条件不足")) return true;
@@ -246,11 +251,11 @@ bool ChecksAndRequests(int32_t code) {
     }
     case 203:
       if (Refuse(r.FPrestige < 2, "声望值太低..")) return true;
-      if (s) s->SendNpcRequest31(0x96);
+      if (s) SendNpcRequest31(*s, 0x96);
       return true;
     case 207:
       r.SlotMachineFlag = 0;
-      if (s) s->SendNpcRequest31(0xA9);
+      if (s) SendNpcRequest31(*s, 0xA9);
       OpenSlotMachine(5);
       return true;
     case 219:
@@ -259,7 +264,7 @@ bool ChecksAndRequests(int32_t code) {
         qm_Cursor->ChangeCursor(6);
         qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
           const Tqm_Man* man = PickedCharacter();
-          if (man && qm_MsgSender) qm_MsgSender->SendNpcRequest31Id(0xB3, 0x01, man->Id);
+          if (man && qm_MsgSender) SendNpcRequest31Id(*qm_MsgSender, 0xB3, 0x01, man->Id);
         });
       }
       return true;
@@ -268,7 +273,7 @@ bool ChecksAndRequests(int32_t code) {
           (Refuse(InGroup(), "不可组队") || Refuse(GetOwnCombatExp() < 5000000, "实战不足500万") ||
            Refuse(Money() < 50000, "钱不够") || Refuse(OnlineCounter() < 1200, "上线时间不足25小时")))
         return true;
-      if (s) s->SendNpcRequest31(0xB6, 0x01);
+      if (s) SendNpcRequest31(*s, 0xB6, 0x01);
       return true;
     case 224:
       if (Refuse(Money() < 500000, "钱不够") || Refuse(!Carries(44015, 3), "条件不足")) return true;
@@ -277,7 +282,7 @@ bool ChecksAndRequests(int32_t code) {
     case 232:
       if (Refuse(r.FCombatExp < 50000000, "实战经验不足") || Refuse(r.GetOwnOrgId() == 0, "没有组织不能使用"))
         return true;
-      if (s) s->SendNpcRequest31(0xC8);
+      if (s) SendNpcRequest31(*s, 0xC8);
       return true;
     case 101: case 104: case 155: case 211: case 213:
       SlotMachineWithTicket(code);
@@ -315,8 +320,8 @@ bool ChoiceWindows(int32_t code) {
       AttachConfessionMenu(form);
       ShowChoice(form, TDrel_Form::kTextPage, 30, 70);
       if (qm_MsgSender) {
-        qm_MsgSender->SendMsg31AA(1);
-        qm_MsgSender->SendMsg31AA(3);
+        SendMsg31AA(*qm_MsgSender, 1);
+        SendMsg31AA(*qm_MsgSender, 3);
       }
       return true;
     }

@@ -29,7 +29,7 @@
 #include "features/trade/zor_dotastore.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/table.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_man.h"
 #include "world/qm_npc.h"
@@ -81,7 +81,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       const int32_t scene = Trf_PureListForm::SectJailScene(npc->SchoolCode);
       if (scene < 0) return true;
       PureListForm->JailScene = scene;
-      if (qm_MsgSender) qm_MsgSender->SendMsg8B01(static_cast<uint16_t>(scene));
+      if (qm_MsgSender) SendMsg8B01(*qm_MsgSender, static_cast<uint16_t>(scene));
       return true;
     }
     case 35: {

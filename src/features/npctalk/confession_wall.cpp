@@ -9,7 +9,8 @@
 #include "features/org/qm_maillists.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/prompt_answers.h"
+#include "protocol/requests/trade.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -109,7 +110,7 @@ void ConfessionMenuChosen(TDrel_Form& form, int32_t row) {
   TDrel_Form* window = &form;
   switch (row) {
     case 1: {
-      if (qm_MsgSender) qm_MsgSender->SendMsg31AA(0x01);
+      if (qm_MsgSender) SendMsg31AA(*qm_MsgSender, 0x01);
       if (MailLists.MailCount == 0) return AddNote("目前没有任何告白", 0);
       ConfessionListFrame(form, 170, "告白排行榜");
       form.OnHover = [window](int32_t index) { ConfessionRankHover(*window, index); };
@@ -140,7 +141,7 @@ void ConfessionMenuChosen(TDrel_Form& form, int32_t row) {
       return;
     }
     case 3: {
-      if (qm_MsgSender) qm_MsgSender->SendMsg31AA(0x03);
+      if (qm_MsgSender) SendMsg31AA(*qm_MsgSender, 0x03);
       if (MailLists.NoteCount == 0) return AddNote("目前没有任何告白", 0);
       ConfessionListFrame(form, 230, "告白名单");
       form.OnSelect = [window](int32_t r) { ConfessionCheerChosen(*window, r); };
@@ -165,7 +166,7 @@ void ConfessionMenuChosen(TDrel_Form& form, int32_t row) {
 void ConfessionDeleteConfirmed(bool ok) {
   if (!ok) return;
   if (!qm_Role1 || qm_Role1->FMoney < kConfessionFee) return AddNote("身上金钱不足。", 0);
-  if (qm_MsgSender) qm_MsgSender->SendMsg31AA(0x04);
+  if (qm_MsgSender) SendMsg31AA(*qm_MsgSender, 0x04);
 }
 
 void ConfessionCheerChosen(TDrel_Form& form, int32_t row) {
@@ -184,7 +185,7 @@ void ConfessionCheerConfirmed(bool ok, int32_t id) {
   if (!qm_Role1 || qm_Role1->CountItem(kCheerToken) == 0) return AddNote("您今日已经加油过了。", 0);
   if (qm_Role1->FMoney < kConfessionFee) return AddNote("身上金钱不足", 0);
   if (id < 0) return;
-  if (qm_MsgSender) qm_MsgSender->SendConfessionCheer(id);
+  if (qm_MsgSender) SendConfessionCheer(*qm_MsgSender, id);
 }
 
 void ConfessionRankHover(TDrel_Form& form, int32_t index) {

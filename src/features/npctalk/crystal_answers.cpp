@@ -7,7 +7,7 @@
 #include "features/npctalk/drel_form.h"
 #include "features/services/choice_lists_kinds.h"
 #include "gamedata/item_table.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skill.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_role.h"
 
@@ -101,7 +101,7 @@ void CrystalStrikeAnswer(bool ok, int32_t kind) {
   const uint16_t crystal = CrystalRowId(kind);
   if (crystal == 0) return;
   UseHammer(DrelForm->ListParam);
-  if (qm_MsgSender) qm_MsgSender->SendCrystalStrike(crystal);
+  if (qm_MsgSender) SendCrystalStrike(*qm_MsgSender, crystal);
   CrystalClearRows();
 }
 
@@ -122,6 +122,6 @@ void CrystalFuseSecondAnswer(bool ok, int32_t kind) {
   if (number.size() <= 5 || second == 0) return;
   const auto first = static_cast<uint16_t>(std::stoi(number.substr(0, 5)));
   UseHammer(std::stoi(number.substr(5)));
-  if (qm_MsgSender) qm_MsgSender->SendCrystalFuse(first, second);
+  if (qm_MsgSender) SendCrystalFuse(*qm_MsgSender, first, second);
   CrystalClearRows();
 }

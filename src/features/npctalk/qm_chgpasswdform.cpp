@@ -7,7 +7,7 @@
 #include "features/npctalk/qm_deleteroleform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/account.h"
 #include "ui/qm_loginform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -101,7 +101,7 @@ void Tqm_ChgPasswdForm::Submit() {
     AddNote("新密码输入错误", 0);
     WipeFields(1, 3);
   } else {
-    if (qm_MsgSender) qm_MsgSender->SendChangePassword(t[0], t[1], t[3]);
+    if (qm_MsgSender) SendChangePassword(*qm_MsgSender, t[0], t[1], t[3]);
     Submitted = true;
     WipeFields(0, Fields.size());
     if (ChgPasswdForm == this) ChgPasswdForm = nullptr;

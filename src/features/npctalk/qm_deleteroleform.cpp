@@ -5,7 +5,8 @@
 #include "features/npctalk/drel_form.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/account.h"
+#include "protocol/requests/skill.h"
 #include "ui/qm_loginform.h"
 
 Tqm_DeleteRoleForm* DeleteRoleForm = nullptr;
@@ -125,18 +126,18 @@ void Tqm_DeleteRoleForm::Confirm() {
   std::string d = UpperCaseLetters(CodeField->Text);
   if (Tqm_MsgSender* s = qm_MsgSender) {
     switch (ConfirmMode) {
-      case 1: s->SendPasswordCheck(p, d); break;
+      case 1: SendPasswordCheck(*s, p, d); break;
       case 2:
-      case 9: s->SendPasswordConfirm(p, d); break;
+      case 9: SendPasswordConfirm(*s, p, d); break;
       case 3:
-        if (!PendingSkills.Payload.empty()) s->SendDeleteSkills(p, d, PendingSkills.Kind, PendingSkills.Payload);
-        for (const std::string& entry : PendingSkills.Entries) s->SendSkillEntryConfirm(entry, p, d);
+        if (!PendingSkills.Payload.empty()) SendDeleteSkills(*s, p, d, PendingSkills.Kind, PendingSkills.Payload);
+        for (const std::string& entry : PendingSkills.Entries) SendSkillEntryConfirm(*s, entry, p, d);
         break;
-      case 4: s->SendCastrateConfirm(p, d); break;
-      case 5: s->SendLeaveMasterConfirm(p, d); break;
-      case 6: s->SendEventCodesConfirm(p, d); break;
-      case 7: s->SendChildGiveAwayConfirm(p, d); break;
-      case 8: s->SendMigrate(p, d, DrelForm ? DrelForm->ServerText : std::string()); break;
+      case 4: SendCastrateConfirm(*s, p, d); break;
+      case 5: SendLeaveMasterConfirm(*s, p, d); break;
+      case 6: SendEventCodesConfirm(*s, p, d); break;
+      case 7: SendChildGiveAwayConfirm(*s, p, d); break;
+      case 8: SendMigrate(*s, p, d, DrelForm ? DrelForm->ServerText : std::string()); break;
       default: break;
     }
   }

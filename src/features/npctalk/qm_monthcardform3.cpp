@@ -3,7 +3,7 @@
 #include "base/qm_sharedutil.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/answers.h"
 #include "ui/qm_loginform.h"
 #include "ui/qm_msgbox.h"
 
@@ -151,7 +151,7 @@ void Tqm_MonthCardForm3::SubmitClick() {
     });
   } else if (qm_MsgSender) {
     std::string sentName = RealNameNoSpaces(name), sentNumber = RealNameNoSpaces(number);
-    qm_MsgSender->SendRealNameRegistration(sentName, sentNumber);
+    SendRealNameRegistration(*qm_MsgSender, sentName, sentNumber);
     RealNameWipe(sentName);
     RealNameWipe(sentNumber);
   }

@@ -5,7 +5,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/chat.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_textinputform.h"
 
@@ -148,7 +148,7 @@ void Tqm_SpecialForm::Open() {
 void Tqm_SpecialForm::Apply() {
   const std::string text = OptionsText();
   StoreOptions();
-  if (qm_MsgSender) qm_MsgSender->SendOptions(text);
+  if (qm_MsgSender) SendOptions(*qm_MsgSender, text);
   const uint8_t full = FullScreenNow();
   const bool wantFull = DisplayModeText == kFullScreenText;
   if (wantFull != (full != 0)) ShowMessage(kModeChangeText);

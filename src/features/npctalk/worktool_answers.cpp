@@ -7,7 +7,7 @@
 #include "features/npctalk/drel_form.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skill.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -42,7 +42,7 @@ const WorkToolRow kWorkToolRows[11][2] = {
 constexpr uint8_t kWorkToolFlag = 60;
 
 void SendWorkTool(uint16_t tool) {
-  if (qm_MsgSender) qm_MsgSender->SendUseTool(tool, 0, kWorkToolFlag);
+  if (qm_MsgSender) SendUseTool(*qm_MsgSender, tool, 0, kWorkToolFlag);
 }
 
 }  // namespace

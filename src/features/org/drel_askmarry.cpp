@@ -3,7 +3,7 @@
 #include "base/qm_frameclock.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/table.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
@@ -79,7 +79,7 @@ void TDrel_AskMarry::DefectAnswer(uint8_t answer) {
 }
 
 void TDrel_AskMarry::Answer(uint8_t answer) {
-  if (qm_MsgSender) qm_MsgSender->SendMarriageAnswer(SuitorId, answer);
+  if (qm_MsgSender) SendMarriageAnswer(*qm_MsgSender, SuitorId, answer);
   CloseForm();
 }
 

@@ -1,10 +1,12 @@
 #include "features/org/drel_bookwedding.h"
 
+#include <algorithm>
+
 #include "base/qm_filelog.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/table.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/npc_hooks.h"
@@ -200,7 +202,7 @@ void TDrel_BookWedding::OkClick() {
   // here, so a changed booking never reaches OK: it only closes.
   if (Mode == 1 && ExistingDay == kNone && PendingDay < kDays && PendingSlot < kSlots && !OwnBooking &&
       qm_MsgSender)
-    qm_MsgSender->SendWeddingBooking(SlotStart(PendingDay, PendingSlot));
+    SendWeddingBooking(*qm_MsgSender, SlotStart(PendingDay, PendingSlot));
   CloseClick();
 }
 

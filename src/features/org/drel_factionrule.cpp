@@ -10,7 +10,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/group.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_factionmanager.h"
@@ -272,7 +272,7 @@ void TDrel_FactionRule::OkClick() {
   if (RulesEdit != 0) {
     const std::string changed = ChangedRulesText();
     if (!changed.empty()) {
-      if (qm_MsgSender) qm_MsgSender->SendFactionRequest(2, changed);
+      if (qm_MsgSender) SendFactionRequest(*qm_MsgSender, 2, changed);
       AddNote("修定成功", 0);
     }
   }
@@ -281,7 +281,7 @@ void TDrel_FactionRule::OkClick() {
   for (int32_t row = 1; row <= kRows; ++row) {
     const PunishRow& r = Rows[static_cast<size_t>(row)];
     if (r.Ticked == 0) {
-      if (qm_MsgSender) qm_MsgSender->SendFactionRequest(4, std::string(1, static_cast<char>(row)));
+      if (qm_MsgSender) SendFactionRequest(*qm_MsgSender, 4, std::string(1, static_cast<char>(row)));
       continue;
     }
     int64_t low = 0, high = 0;
@@ -297,7 +297,7 @@ void TDrel_FactionRule::OkClick() {
     payload += static_cast<char>(r.Minutes);
   }
   if (!payload.empty()) {
-    if (qm_MsgSender) qm_MsgSender->SendFactionRequest(3, payload);
+    if (qm_MsgSender) SendFactionRequest(*qm_MsgSender, 3, payload);
     AddNote("设定处罚成功", 0);
   }
 }

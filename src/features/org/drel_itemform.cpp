@@ -15,7 +15,8 @@
 #include "graphics/widgets/qm_scroll.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/game.h"
+#include "protocol/requests/group.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
@@ -527,14 +528,14 @@ void TDrel_ItemForm::DonateQuantityAnswer(bool ok, int32_t n) {
   if (n > 255) return AddNote("数量过多", 0);
   const int32_t marked = MarkSelected(4, n, true);
   if (qm_MsgSender)
-    qm_MsgSender->SendHqRequest(14, 0, ItemRecordBytes(SelectedId, SelectedWord, SelectedMatch) +
+    SendHqRequest(*qm_MsgSender, 14, 0, ItemRecordBytes(SelectedId, SelectedWord, SelectedMatch) +
                                            std::string(1, static_cast<char>(marked)));
 }
 
 void TDrel_ItemForm::SendMedicine(const std::string& pairs) {
   if (!qm_MsgSender) return;
-  if (!qm_Role1 || !qm_Role1->ChestLoaded) qm_MsgSender->SendGameAction(151, "");
-  qm_MsgSender->SendGameAction(152, pairs);
+  if (!qm_Role1 || !qm_Role1->ChestLoaded) SendGameAction(*qm_MsgSender, 151, "");
+  SendGameAction(*qm_MsgSender, 152, pairs);
 }
 
 void TDrel_ItemForm::MedicineQuantityAnswer(bool ok, int32_t n) {
@@ -552,7 +553,7 @@ void TDrel_ItemForm::SectQuantityAnswer(bool ok, int32_t n) {
     if (n > 0) {
       MarkSelected(CurrentTab(), n, false);
       if (qm_MsgSender)
-        qm_MsgSender->SendFactionRequest(
+        SendFactionRequest(*qm_MsgSender, 
             17, ItemRecordBytes(SelectedId, SelectedWord, SelectedMatch) + PackWord(static_cast<uint16_t>(n)));
     }
   }
@@ -571,7 +572,7 @@ void TDrel_ItemForm::ConfirmClick() {
       SetEntryFlag(s->HeldId, s->HeldWord, 4, s->SourceTab, s->HeldMatch);
     }
     if (records.empty()) return;
-    if (qm_MsgSender) qm_MsgSender->SendHqRequest(2, 0, records);
+    if (qm_MsgSender) SendHqRequest(*qm_MsgSender, 2, 0, records);
     LastSendTime = qm_NowTime;
     return ClearSlots();
   }
@@ -580,7 +581,7 @@ void TDrel_ItemForm::ConfirmClick() {
     TDrel_PutOnImage* b = Slot(0, 1);
     if (!a || !b || !a->Holds() || !b->Holds()) return;
     if (qm_MsgSender)
-      qm_MsgSender->SendGameAction(
+      SendGameAction(*qm_MsgSender, 
           2, ItemRecordBytes(a->HeldId, a->HeldWord, a->HeldMatch) + ItemRecordBytes(b->HeldId, b->HeldWord, b->HeldMatch));
     return CloseAndFree();
   }

@@ -5,7 +5,7 @@
 #include "features/org/org_windows.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/group.h"
 
 TDrel_MyFactionFeature* MyFactionFeature = nullptr;
 
@@ -124,7 +124,7 @@ void TDrel_MyFactionFeature::OkClick() {
   Received = Values;
   std::string payload(1, static_cast<char>(Points));
   for (const int16_t v : Values) payload += PackWord(static_cast<uint16_t>(v));
-  if (qm_MsgSender) qm_MsgSender->SendFactionRequest(20, payload);
+  if (qm_MsgSender) SendFactionRequest(*qm_MsgSender, 20, payload);
   CloseForm();
 }
 

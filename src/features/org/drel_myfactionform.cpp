@@ -11,7 +11,9 @@
 #include "features/services/list_pages.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/group.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/travel.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
@@ -141,7 +143,7 @@ using sect_windows::OwnSectId;
 void SectNote(const std::string& text) { AddNote(text, 0); }
 
 void SendSect(uint8_t sub, std::string_view payload = {}) {
-  if (qm_MsgSender) qm_MsgSender->SendFactionRequest(sub, payload);
+  if (qm_MsgSender) SendFactionRequest(*qm_MsgSender, sub, payload);
 }
 
 // The first command code of page 1..3 and the number of items.
@@ -266,7 +268,7 @@ void TDrel_MyFactionForm::DoCommand(int32_t code) {
     CloseForm();
     if (p.purpose) StorePurpose(p.purpose);
     if (p.sub) SendSect(p.sub);
-    else if (qm_MsgSender) qm_MsgSender->SendMsg99(")");
+    else if (qm_MsgSender) SendMsg99(*qm_MsgSender, ")");
     return;
   }
   switch (code) {
@@ -369,7 +371,7 @@ void TDrel_MyFactionForm::JoinAnswer(uint8_t answer) {
 }
 
 void TDrel_MyFactionForm::MergeVoteAnswer(uint8_t answer) {
-  if (qm_MsgSender) qm_MsgSender->SendMsg9E3C(std::string(1, static_cast<char>(answer == 1 ? 1 : 2)));
+  if (qm_MsgSender) SendMsg9E3C(*qm_MsgSender, std::string(1, static_cast<char>(answer == 1 ? 1 : 2)));
   CloseForm();
 }
 
@@ -382,7 +384,7 @@ bool TDrel_MyFactionForm::MergeCheck(std::string_view payload) {
   // No members is below half: the votes are never divided by zero.
   const bool half = Status.Members > 0 && static_cast<double>(Status.MergeVotes) / Status.Members >= 0.5;
   if (half) {
-    if (qm_MsgSender) qm_MsgSender->SendMsg9E3D();
+    if (qm_MsgSender) SendMsg9E3D(*qm_MsgSender);
     SectNote("并派审核中...");
   } else {
     SectNote("同意票未达半数 无法并派");

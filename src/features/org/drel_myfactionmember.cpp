@@ -10,7 +10,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/qm_editor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/group.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_factionmanager.h"
@@ -153,7 +153,7 @@ void TDrel_MyFactionMember::OkClick() {
     for (size_t i = 0; i < HolderIds.size(); ++i) f->PostHolders[i] = static_cast<uint32_t>(HolderIds[i]);
   std::string payload;
   for (const int32_t id : HolderIds) payload += PackLong(static_cast<uint32_t>(id));
-  if (qm_MsgSender) qm_MsgSender->SendFactionRequest(7, payload);
+  if (qm_MsgSender) SendFactionRequest(*qm_MsgSender, 7, payload);
   AddNote("权责分配设定完成", 0);
   CloseForm();
 }

@@ -9,7 +9,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/group.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_textinputform.h"
 
@@ -251,7 +251,7 @@ std::string TDrel_MyFactionRecord::BuildChanges() const {
 void TDrel_MyFactionRecord::CloseForm() {
   if (IsHead) {
     const std::string changes = BuildChanges();
-    if (!changes.empty() && qm_MsgSender) qm_MsgSender->SendFactionRequest(25, changes);
+    if (!changes.empty() && qm_MsgSender) SendFactionRequest(*qm_MsgSender, 25, changes);
   }
   if (Editor) FreeManagedForm(Editor);
   if (MyFactionRecord == this) org_windows::LeaveWindow(MyFactionRecord);

@@ -15,7 +15,10 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/paths.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
+#include "protocol/requests/hqtalk.h"
+#include "protocol/requests/skill.h"
+#include "protocol/requests/stall.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
@@ -241,7 +244,7 @@ void TDrel_NpcTalk::MouseDown(TShiftState, int32_t x, int32_t y) {
     default: break;
   }
   if (!Encounter() || !NextButton || NextButton->Visible) return;
-  if (qm_MsgSender) qm_MsgSender->SendEncounterAnswer(static_cast<uint8_t>(Chosen));
+  if (qm_MsgSender) SendEncounterAnswer(*qm_MsgSender, static_cast<uint8_t>(Chosen));
   const size_t reaction = static_cast<size_t>((Kind - 6) * 4 + TalkValue - 1);
   Answers = {reaction < gamedata::EncounterReactions.size() ? std::string(gamedata::EncounterReactions[reaction])
                                                             : std::string()};
@@ -307,7 +310,7 @@ void TDrel_NpcTalk::AnswerSummit(int32_t answer) {
 
 void TDrel_NpcTalk::AnswerMerchant(int32_t answer) {
   if (answer == 1) {
-    if (qm_MsgSender) qm_MsgSender->SendMsg5703();
+    if (qm_MsgSender) SendMsg5703(*qm_MsgSender);
     if (qm_CommandForm) qm_CommandForm->TalkNpcId = kMerchantItem;
     return CloseAndFree();
   }
@@ -324,7 +327,7 @@ void TDrel_NpcTalk::AnswerMerchant(int32_t answer) {
 void TDrel_NpcTalk::MerchantAnswer(bool yes) {
   if (yes) {
     const uint8_t itemByte = qm_CommandForm ? qm_CommandForm->UseItemByte : 0;
-    if (qm_MsgSender) qm_MsgSender->SendMsgA3(15, std::string{'\x01', static_cast<char>(itemByte)});
+    if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 15, std::string{'\x01', static_cast<char>(itemByte)});
     OpenNpcShop(kMerchantShop);
     if (qm_CommandForm) qm_CommandForm->TalkNpcId = kMerchantItem;
   }
@@ -332,7 +335,7 @@ void TDrel_NpcTalk::MerchantAnswer(bool yes) {
 }
 
 void TDrel_NpcTalk::SendStoryMessage(uint8_t last) {
-  if (qm_MsgSender) qm_MsgSender->SendStoryTimeUp(last);
+  if (qm_MsgSender) SendStoryTimeUp(*qm_MsgSender, last);
 }
 
 void TDrel_NpcTalk::NextClick() {
@@ -366,8 +369,8 @@ void TDrel_NpcTalk::StartEncounterBattle() {
   scene->LoadFightLimits(platform::ProgramFolder() + "\\rol\\" + std::to_string(kEncounterField) + ".xxx");
   r.OptionC = r.Limits[0][16];
   if (qm_MsgSender)
-    qm_MsgSender->SendFightRequest(0, r.RequestKind, r.OptionB, r.OptionA, r.FieldKind, r.OptionC, r.OptionD,
-                                   r.FieldId, r.RandomValue, 0, 0);
+    SendFightRequest(*qm_MsgSender, 0, r.RequestKind, r.OptionB, r.OptionA, r.FieldKind, r.OptionC, r.OptionD,
+                     r.FieldId, r.RandomValue, 0, 0);
 }
 
 void OpenNpcTalk(uint8_t kind, std::string_view text, uint8_t value) {

@@ -11,7 +11,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "platform/clock.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/group.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
 
@@ -238,7 +238,7 @@ void TDrel_SetOrgFightDay::ConfirmClick() {
   int32_t code = 0;
   if (Pop && !FirstChoice.empty()) code = Pop->Tag;
   else if (Pop && !SecondChoice.empty()) code = Pop->Tag + 5;
-  if (code > 0 && qm_MsgSender) qm_MsgSender->SendMsg94(10, 0, static_cast<uint8_t>(code), "");
+  if (code > 0 && qm_MsgSender) SendMsg94(*qm_MsgSender, 10, 0, static_cast<uint8_t>(code), "");
   CloseAndFree();
 }
 

@@ -9,7 +9,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/table.h"
 #include "ui/pelk_searchfripop.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -98,7 +98,7 @@ void TDrel_SendInvitation::OkClick() {
   const std::string text = NameEditor->Text;
   if (WeddingTrim(text).empty()) return AddNote("姓名不能空白", 0);
   if (text == WeddingOwnName()) return;
-  if (qm_MsgSender) qm_MsgSender->SendWeddingInvitations(std::vector<std::string>{text});
+  if (qm_MsgSender) SendWeddingInvitations(*qm_MsgSender, std::vector<std::string>{text});
   CloseForm();
 }
 
@@ -114,7 +114,7 @@ void TDrel_SendInvitation::PickFriend(int32_t entry) {
 
 void TDrel_SendInvitation::SendToFriends() {
   if (closed_) return;
-  if (qm_MsgSender) qm_MsgSender->SendWeddingInvitations(FriendsToInvite(CountCards()));
+  if (qm_MsgSender) SendWeddingInvitations(*qm_MsgSender, FriendsToInvite(CountCards()));
   CloseForm();
 }
 

@@ -11,7 +11,7 @@
 #include "platform/paths.h"
 #include "protocol/qm_accountfiles.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/stall.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -322,7 +322,7 @@ void TDrel_StopListen::AddNameAnswer(bool ok, const std::string& text) {
   if (Mode == 3) {
     if (!trimmed.empty()) {
       const std::string name = First16(trimmed);
-      if (qm_MsgSender) qm_MsgSender->SendMsgA3(4, name);
+      if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 4, name);
       if (qm_CommandForm) qm_CommandForm->RefuseMailName = name;
     }
     MakeModalAgain();
@@ -392,7 +392,7 @@ void TDrel_StopListen::PickCharacter() {
       AddNote("设定人数已满", 0);
       return;
     }
-    if (qm_MsgSender) qm_MsgSender->SendMsgA3(4, player->GetName());
+    if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 4, player->GetName());
     if (qm_CommandForm) qm_CommandForm->RefuseMailName = player->GetName();
     return;
   }
@@ -427,7 +427,7 @@ void TDrel_StopListen::RemoveAnswer(bool yes) {
       if (at < FriendIds.size()) FriendIds.erase(FriendIds.begin() + index);
       RowsChanged();
     } else if (Mode == 3) {
-      if (qm_MsgSender) qm_MsgSender->SendMsgA3(5, RefusalNames[at]);
+      if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 5, RefusalNames[at]);
       if (qm_CommandForm) qm_CommandForm->RefuseMailIndex = index;
     }
   }

@@ -10,7 +10,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "graphics/widgets/qm_tabbutton.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/table.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 #include "world/special_equipment.h"
@@ -224,9 +224,9 @@ bool TDrel_WedGift::AllSlotsEmpty() const {
 
 void TDrel_WedGift::SendGifts(uint8_t kind) {
   if (!qm_MsgSender) return;
-  std::array<Tqm_MsgSender::WeddingGift, kGifts> gifts{};
+  std::array<WeddingGift, kGifts> gifts{};
   for (size_t i = 0; i < gifts.size(); ++i) gifts[i] = {Slots[i].ItemId, Slots[i].Word, Slots[i].ItemByte};
-  qm_MsgSender->SendWeddingGifts(kind, gifts);
+  SendWeddingGifts(*qm_MsgSender, kind, gifts);
 }
 
 void TDrel_WedGift::OkClick() {

@@ -13,7 +13,9 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/clock.h"
 #include "protocol/qm_accountfiles.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/group.h"
+#include "protocol/requests/item.h"
+#include "protocol/requests/trade.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_controlform.h"
 
@@ -145,14 +147,14 @@ void TMib_EditMailForm::SendClick() {
   text += "  " + DateTimeToText(platform::NowAsDateTime()) + " ";
   if (qm_MsgSender) {
     if (OrgMailForm == this) {
-      qm_MsgSender->SendOrgMail(text);
+      SendOrgMail(*qm_MsgSender, text);
     } else if (SectMailForm == this) {
-      qm_MsgSender->SendFactionRequest(0x0E, text);
+      SendFactionRequest(*qm_MsgSender, 0x0E, text);
     } else if (ServiceCentreMail) {
-      qm_MsgSender->SendServiceMail(text);
+      SendServiceMail(*qm_MsgSender, text);
       ServiceCentreMail = 0;
     } else {
-      qm_MsgSender->SendMail(MailRecipientsBlock(names), text);
+      SendMail(*qm_MsgSender, MailRecipientsBlock(names), text);
     }
   }
   CloseClick();

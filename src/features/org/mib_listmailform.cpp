@@ -1,5 +1,6 @@
 #include "features/org/mib_listmailform.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/item.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_controlform.h"
 
@@ -119,7 +120,7 @@ void TMib_ListMailForm::DeleteClick() {
   const auto marked = [this](size_t i) { return i <= 255 && i < List->Marks.size() && List->Marks[i] == "1"; };
   for (size_t i = 0; i < List->Marks.size(); ++i)
     if (marked(i)) rows.push_back(static_cast<uint8_t>(i));
-  if (qm_MsgSender) qm_MsgSender->SendMailDelete(rows);
+  if (qm_MsgSender) SendMailDelete(*qm_MsgSender, rows);
   for (size_t i = List->Marks.size(); i-- > 0;) {
     if (!marked(i)) continue;
     List->Marks.erase(List->Marks.begin() + static_cast<std::ptrdiff_t>(i));

@@ -1,12 +1,15 @@
 #include "features/org/qm_orgruleform.h"
 
+#include <algorithm>
+
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "gamedata/gb_big5.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/org.h"
+#include "protocol/requests/skill.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -306,12 +309,12 @@ std::vector<std::string> Tqm_OrgRuleForm::RuleTexts() const {
 }
 
 void Tqm_OrgRuleForm::SendRulesIfModified() {
-  if (Modified == 1 && qm_MsgSender) qm_MsgSender->SendOrgRules(RuleTexts());
+  if (Modified == 1 && qm_MsgSender) SendOrgRules(*qm_MsgSender, RuleTexts());
 }
 
 void Tqm_OrgRuleForm::Leave() {
   if (OrgRuleForm == this) org_windows::LeaveWindow(OrgRuleForm);
-  if (qm_MsgSender) qm_MsgSender->SendStateFlag(5, 1);
+  if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
 }
 
 void Tqm_OrgRuleForm::ViewRankClick() {

@@ -2,7 +2,9 @@
 
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/docks.h"
+#include "protocol/requests/holy.h"
+#include "protocol/requests/skill.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_orgmanager.h"
 
@@ -80,10 +82,10 @@ void Tqm_ViewOrgRankForm::SendOpeningRequests(int32_t seaBeastValue) {
   ShowFeeding = 0;
   const uint16_t own = org_windows::OwnOrgId();
   if (!qm_OrgManager) return;
-  if (seaBeastValue == -1 && qm_OrgManager->SeaHqOrgId == own && qm_MsgSender) qm_MsgSender->SendBeastStateRequest();
+  if (seaBeastValue == -1 && qm_OrgManager->SeaHqOrgId == own && qm_MsgSender) SendBeastStateRequest(*qm_MsgSender);
   for (const uint16_t holder : qm_OrgManager->HqHolders) {
     if (holder == 0 || holder != own) continue;
-    if (qm_MsgSender) qm_MsgSender->SendFeedingAmountQuery();
+    if (qm_MsgSender) SendFeedingAmountQuery(*qm_MsgSender);
     ShowFeeding = 1;
     break;
   }
@@ -158,7 +160,7 @@ void Tqm_ViewOrgRankForm::Draw(Tqm_MenuHandler& handler) {
 
 void Tqm_ViewOrgRankForm::Leave(bool sendFlag) {
   if (ViewOrgRankForm == this) org_windows::LeaveWindow(ViewOrgRankForm);
-  if (sendFlag && qm_MsgSender) qm_MsgSender->SendStateFlag(5, 1);
+  if (sendFlag && qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
 }
 
 void Tqm_ViewOrgRankForm::ViewRuleClick() {

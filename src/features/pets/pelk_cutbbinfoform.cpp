@@ -9,7 +9,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/game.h"
 #include "ui/qm_commandform.h"
 #include "world/drel_childmanager.h"
 #include "world/mainrole.h"
@@ -113,10 +113,10 @@ void TPelk_CutBBInfoForm::Confirm() {
   const std::string payload{static_cast<char>(kind + 1), static_cast<char>(row), static_cast<char>(slotByte)};
   const uint16_t item = ItemOfKind(Kind);
   if (Target == kChildTarget) {
-    if (qm_MsgSender) qm_MsgSender->SendMsg98B0(payload);
+    if (qm_MsgSender) SendMsg98B0(*qm_MsgSender, payload);
     if (ChildManager) ChildManager->PutItem(item, 200, 0);
   } else {
-    if (qm_MsgSender) qm_MsgSender->SendMsg9896(payload);
+    if (qm_MsgSender) SendMsg9896(*qm_MsgSender, payload);
     bool barCleared = false;
     if (qm_Cursor && qm_Cursor->ShortcutSlot >= 0) {
       if (qm_Role1) qm_Role1->ClearShortcut(qm_Cursor->ShortcutSlot);

@@ -8,7 +8,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/pet.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -172,7 +172,7 @@ int32_t TPelk_SelSkillForm::SkillAt(int32_t x, int32_t y) const {
 void TPelk_SelSkillForm::Choose(int32_t k) {
   if (k < 0 || k > 5) return;
   if (qm_Role1 && qm_Role1->GetPetLifeSkillExp(k + 1) > 0) return AddNote("你的Q宝已开发过此生活技能", 0);
-  if (qm_MsgSender) qm_MsgSender->SendPetLifeSkill(std::string(1, static_cast<char>(k + 1)));
+  if (qm_MsgSender) SendPetLifeSkill(*qm_MsgSender, std::string(1, static_cast<char>(k + 1)));
   CloseForm();
 }
 

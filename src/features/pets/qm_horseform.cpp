@@ -7,7 +7,7 @@
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/travel.h"
 #include "ui/qm_noteform.h"
 #include "world/mainrole.h"
 #include "world/qm_man.h"
@@ -67,7 +67,7 @@ void Tqm_HorseForm::Collect() {
   if (Shown >= Horses.size()) return;
   const Horse& h = Horses[Shown];
   if (!qm_Role1 || h.Fee > qm_Role1->FMoney) return AddNote("钱不够", 0);
-  if (qm_MsgSender) qm_MsgSender->SendHorseCollect(h.Number);
+  if (qm_MsgSender) SendHorseCollect(*qm_MsgSender, h.Number);
 }
 
 int32_t Tqm_HorseForm::FigureOf(const Horse& horse) const {

@@ -2,7 +2,7 @@
 
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/travel.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_textinputform.h"
 
@@ -85,11 +85,11 @@ void Tqm_HorseNameForm::Confirm() {
 }
 
 void Tqm_HorseNameForm::RenameAnswer(bool ok, const std::string& text) {
-  if (ok && qm_MsgSender) qm_MsgSender->SendHorseRename(text);
+  if (ok && qm_MsgSender) SendHorseRename(*qm_MsgSender, text);
 }
 
 void Tqm_HorseNameForm::AbandonAnswer(uint8_t answer) {
-  if (answer == 1 && qm_MsgSender) qm_MsgSender->SendHorseAbandon();
+  if (answer == 1 && qm_MsgSender) SendHorseAbandon(*qm_MsgSender);
 }
 
 void OpenHorseNameForm() {

@@ -12,7 +12,8 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/chat.h"
+#include "protocol/requests/game.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -253,8 +254,8 @@ void Trf_AirLightForm::SendLantern(int32_t receiverId, const std::string& receiv
   Theme = ThemeEditor->Text.substr(0, std::min<size_t>(ThemeEditor->Text.size(), 8));
   Wish = BuildWish();
   if (qm_MsgSender) {
-    qm_MsgSender->SendSkyLantern(receiverId, static_cast<uint16_t>(ItemId), Theme);
-    qm_MsgSender->SendChatKind(13, PackLong(static_cast<uint32_t>(receiverId)) + Wish);
+    SendSkyLantern(*qm_MsgSender, receiverId, static_cast<uint16_t>(ItemId), Theme);
+    SendChatKind(*qm_MsgSender, 13, PackLong(static_cast<uint32_t>(receiverId)) + Wish);
   }
   std::string line;
   if (!Wish.empty()) line = "<愿>" + OwnGiverName() + ": " + ReceiverName + "," + Wish;

@@ -12,7 +12,8 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/portable_stall.h"
+#include "protocol/requests/skill.h"
 #include "world/mainrole.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -216,7 +217,7 @@ int32_t Trf_FaceOffForm::PreviewFigure() const { return FigureToSend(); }
 
 void Trf_FaceOffForm::Confirm() {
   const uint8_t kind = Kind == 3 ? 1 : Kind;
-  if (qm_MsgSender) qm_MsgSender->SendChangeAppearance(First, FigureToSend(), kind);
+  if (qm_MsgSender) SendChangeAppearance(*qm_MsgSender, First, FigureToSend(), kind);
   Close();
 }
 
@@ -263,7 +264,7 @@ void TZor_FaceOffForm::ShowFor(uint8_t face, uint8_t figure, uint8_t kind) {
 }
 
 void TZor_FaceOffForm::Confirm() {
-  if (qm_MsgSender) qm_MsgSender->SendChangeAppearance(First, Second, 2);
+  if (qm_MsgSender) SendChangeAppearance(*qm_MsgSender, First, Second, 2);
   if (qm_MenuHandler) qm_MenuHandler->AddHideForm(this);
 }
 
@@ -314,7 +315,7 @@ void TZor_FaceOffForm2::Step(int which, int delta) {
 }
 
 void TZor_FaceOffForm2::Confirm() {
-  if (qm_MsgSender) qm_MsgSender->SendTimedStallSetUp(First, Second);
+  if (qm_MsgSender) SendTimedStallSetUp(*qm_MsgSender, First, Second);
   if (qm_MenuHandler) qm_MenuHandler->AddHideForm(this);
 }
 

@@ -10,7 +10,8 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/chat.h"
+#include "protocol/requests/trade.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -215,9 +216,9 @@ std::string Trf_GiveFlowerForm::BuildMessage() const {
 void Trf_GiveFlowerForm::SendFlower(int32_t receiverId, const std::string& receiverName) {
   PendingFlowerMessage = PackLong(static_cast<uint32_t>(receiverId)) + Message;
   PendingFlowerReceiver = receiverName;
-  if (qm_MsgSender) qm_MsgSender->SendGiveFlowers(receiverId, static_cast<uint16_t>(ItemId), 0, 200);
+  if (qm_MsgSender) SendGiveFlowers(*qm_MsgSender, receiverId, static_cast<uint16_t>(ItemId), 0, 200);
   const std::string message = PendingFlowerMessage.substr(4);
-  if (qm_MsgSender) qm_MsgSender->SendChatKind(11, PendingFlowerMessage.substr(0, 4) + message);
+  if (qm_MsgSender) SendChatKind(*qm_MsgSender, 11, PendingFlowerMessage.substr(0, 4) + message);
   AddTalkLine("<情>" + OwnGiverName() + ": " + TrimSpaces(receiverName) + "," + message, 14, -1, true);
 }
 

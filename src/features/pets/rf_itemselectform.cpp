@@ -14,7 +14,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "graphics/widgets/qm_tabbutton.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/pet.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -154,7 +154,7 @@ void Trf_ItemSelectForm::OkClick() {
     records.push_back('\1');
     ClearItemSellMark(c.ItemId, c.Value, c.Byte);
   }
-  if (!records.empty() && qm_MsgSender) qm_MsgSender->SendPetTradeOffer(1, records);
+  if (!records.empty() && qm_MsgSender) SendPetTradeOffer(*qm_MsgSender, 1, records);
   CloseForm();
 }
 

@@ -4,7 +4,7 @@
 
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/pet.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -264,7 +264,7 @@ void Trf_MercenaryForm::OkClick() {
         AskTextPlain("请输入佣兵姓名后按下确定(以后不能修改)", [id](bool ok, const std::string& text) {
           const int kind = MercenaryKindOfId(id);
           // An id outside the kind table has no kind: nothing is hired.
-          if (ok && kind != 0 && qm_MsgSender) qm_MsgSender->SendHireMercenary(static_cast<uint8_t>(kind), text);
+          if (ok && kind != 0 && qm_MsgSender) SendHireMercenary(*qm_MsgSender, static_cast<uint8_t>(kind), text);
           if (MercenaryForm) MercenaryForm->HideWindow();
         });
       });
@@ -272,7 +272,7 @@ void Trf_MercenaryForm::OkClick() {
     case kClaim:
       AskOkCancel(0, "是否领取佣兵-" + shown.Name, [position = CurrentIndex + 1](uint8_t answer, int32_t) {
         if (answer != 1) return;
-        if (qm_MsgSender) qm_MsgSender->SendClaimMercenary(static_cast<uint8_t>(position));
+        if (qm_MsgSender) SendClaimMercenary(*qm_MsgSender, static_cast<uint8_t>(position));
         if (MercenaryForm) MercenaryForm->HideWindow();
       });
       break;
@@ -283,7 +283,7 @@ void Trf_MercenaryForm::OkClick() {
       const int64_t money = qm_Role1 ? qm_Role1->FMoney : 0;
       if (style.DownPayment > money) return AddNote("你的金钱不足, 购买失败", 0);
       HideWindow();
-      if (qm_MsgSender) qm_MsgSender->SendHousePurchase(HouseScene, HouseLotByte, static_cast<uint8_t>(CurrentIndex));
+      if (qm_MsgSender) SendHousePurchase(*qm_MsgSender, HouseScene, HouseLotByte, static_cast<uint8_t>(CurrentIndex));
       break;
     }
     default:
@@ -294,7 +294,7 @@ void Trf_MercenaryForm::OkClick() {
 void Trf_MercenaryForm::DismissClick() {
   AskOkCancel(0, "是否解雇佣兵-" + ShownRecord().Name + "?", [](uint8_t answer, int32_t) {
     if (answer != 1) return;
-    if (qm_MsgSender) qm_MsgSender->SendDismissMercenary(qm_Role1 ? qm_Role1->FMercenaryIndex : 0);
+    if (qm_MsgSender) SendDismissMercenary(*qm_MsgSender, qm_Role1 ? qm_Role1->FMercenaryIndex : 0);
     if (MercenaryForm) MercenaryForm->HideWindow();
   });
 }
@@ -451,7 +451,7 @@ int Trf_ListForm::EntryAt(int32_t x, int32_t y) const {
 
 void Trf_ListForm::ChooseEntry(int i) {
   if (i < 0 || static_cast<size_t>(i) >= Texts.size()) return;
-  if (Kind == 0 && qm_MsgSender) qm_MsgSender->SendMercenaryMode(1, 0, "", static_cast<uint8_t>(i));
+  if (Kind == 0 && qm_MsgSender) SendMercenaryMode(*qm_MsgSender, 1, 0, "", static_cast<uint8_t>(i));
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, this);
     qm_MenuHandler->AddHideForm(this);

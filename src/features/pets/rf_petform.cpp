@@ -13,7 +13,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/pet.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_msgbox.h"
@@ -243,11 +243,11 @@ void Trf_PetForm::UseItem(int32_t index) {
   if (!IsPetItemId(id)) return;
   Tqm_MsgSender* s = qm_MsgSender;
   if (id == 54009) {
-    if (s) s->SendMsg970F(id);
+    if (s) SendMsg970F(*s, id);
   } else if (id == 54010) {
-    if (s) s->SendMsg970E();
+    if (s) SendMsg970E(*s);
   } else if (FoodSuits(id, qm_Role1->GetPetKind())) {
-    if (s) s->SendPetFeed(id);
+    if (s) SendPetFeed(*s, id);
   } else {
     AddNote("你喂错饲料啦....", 0);
   }
@@ -255,12 +255,12 @@ void Trf_PetForm::UseItem(int32_t index) {
 
 void Trf_PetForm::ScoldClick() {
   if (Sick == 1) return AddNote("生病的Q宝,对你的责骂毫无反应", 0);
-  if (qm_MsgSender) qm_MsgSender->SendPetScold();
+  if (qm_MsgSender) SendPetScold(*qm_MsgSender);
 }
 
 void Trf_PetForm::PunishClick() {
   if (Sick == 1) return AddNote("生病的Q宝,对你的处罚毫无反应", 0);
-  if (qm_MsgSender) qm_MsgSender->SendPetPunish();
+  if (qm_MsgSender) SendPetPunish(*qm_MsgSender);
 }
 
 void Trf_PetForm::AbandonClick() {
@@ -274,7 +274,7 @@ void Trf_PetForm::AbandonClick() {
 
 void Trf_PetForm::AbandonAnswer(uint8_t answer) {
   if (answer != 1) return;
-  if (qm_MsgSender && qm_Role1) qm_MsgSender->SendPetAbandon(qm_Role1->FPetIndex);
+  if (qm_MsgSender && qm_Role1) SendPetAbandon(*qm_MsgSender, qm_Role1->FPetIndex);
   CloseForm();
 }
 
@@ -293,7 +293,7 @@ void Trf_PetForm::RenameAnswer(bool ok, const std::string& text) {
   if (text.empty()) return AskTextPlain("名字不可为空白!请输入新的名字", again);
   if (text.size() > static_cast<size_t>(kNameBytes))
     return AskTextPlain("名称最长五个中文字(十个英文字)!请输入新的名字", again);
-  if (qm_MsgSender) qm_MsgSender->SendPetRename(text);
+  if (qm_MsgSender) SendPetRename(*qm_MsgSender, text);
 }
 
 void Trf_PetForm::SkillClick() {
@@ -325,7 +325,7 @@ void Trf_PetForm::WorkClick() {
     pet->Away = 1;
     pet->TripTimeSpent = 0;
   }
-  if (qm_MsgSender) qm_MsgSender->SendPetWork();
+  if (qm_MsgSender) SendPetWork(*qm_MsgSender);
   // The window hands over: it leaves the modal state and is freed at the next tick.
   CloseForm();
   if (PetForm == this) PetForm = nullptr;
@@ -448,7 +448,7 @@ void OpenPetForm() {
   if (pet && (pet->Away != 0 || pet->Gone != 0)) return AddNote("Q宝外出或修行去,无法使用此指令", 0);
   if (!pet || !qm_Role1 || qm_Role1->FPetIndex == 0) return AddNote("目前无Q宝跟随,无法使用此指令", 0);
   EnsureManagedForm(PetForm);
-  if (qm_MsgSender) qm_MsgSender->SendPetInfoRequest();
+  if (qm_MsgSender) SendPetInfoRequest(*qm_MsgSender);
   PetForm->ShowForm();
 }
 

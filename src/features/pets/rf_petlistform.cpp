@@ -9,7 +9,7 @@
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/pet.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/mainrole.h"
@@ -159,7 +159,7 @@ void Trf_PetListForm::CollectClick() {
   if (const RolePetRec* p = Shown()) {
     const int64_t fee = CollectionFee(DaysInCare(p->FosterTime, GameQuarterClock));
     if (qm_Role1 && int64_t{qm_Role1->FMoney} < fee) AddNote("银两不足,无法领取Q宝", 0);
-    else if (qm_MsgSender) qm_MsgSender->SendPetCollect(Position);
+    else if (qm_MsgSender) SendPetCollect(*qm_MsgSender, Position);
   }
   CloseForm();
 }

@@ -2,7 +2,7 @@
 
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/pet.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -122,7 +122,7 @@ std::string Trf_PetPointForm::AddedPoints() const {
 
 void Trf_PetPointForm::OkClick() {
   const std::string payload = AddedPoints();
-  if (!payload.empty() && qm_MsgSender) qm_MsgSender->SendPetPoints(payload);
+  if (!payload.empty() && qm_MsgSender) SendPetPoints(*qm_MsgSender, payload);
   // The points spent go out in the request; the role keeps the rest until
   // the server's pet data replaces them.
   if (qm_Role1 && qm_Role1->FPetIndex != 0) qm_Role1->SetPetGrowthPoints(Remaining);

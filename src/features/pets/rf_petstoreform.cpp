@@ -9,7 +9,7 @@
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/pet.h"
 #include "ui/qm_noteform.h"
 #include "world/mainrole.h"
 #include "world/qm_role.h"
@@ -177,7 +177,7 @@ uint8_t Trf_PetStoreForm::PetNumberOf(uint8_t position) {
 }
 
 void Trf_PetStoreForm::BuyClick() {
-  if (Selected != 0 && qm_MsgSender) qm_MsgSender->SendMsg9707(1, PetNumberOf(Selected));
+  if (Selected != 0 && qm_MsgSender) SendMsg9707(*qm_MsgSender, 1, PetNumberOf(Selected));
   CloseForm();
 }
 

@@ -13,8 +13,8 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_label.h"
 #include "graphics/widgets/qm_scroll.h"
+#include "protocol/requests/pet.h"
 #include "world/mainrole.h"
-#include "protocol/qm_msgsender.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
@@ -268,7 +268,7 @@ void Trf_PetTradeForm::OfferOwnPet() {
     Offered.Tameness = pet->Tameness;
     Offered.Growth = pet->Growth;
   }
-  if (qm_MsgSender) qm_MsgSender->SendPetTradeOffer(1, PetTradeRecord(id, 0, gamedata::ItemRecordOfId(id).U8(173)));
+  if (qm_MsgSender) SendPetTradeOffer(*qm_MsgSender, 1, PetTradeRecord(id, 0, gamedata::ItemRecordOfId(id).U8(173)));
 }
 
 void Trf_PetTradeForm::ShowOffer(const Offer& offer) {
@@ -331,20 +331,20 @@ void Trf_PetTradeForm::Cancelled() {
 void Trf_PetTradeForm::WithdrawItem(int32_t index) {
   if (Side != 2 || !OwnConfirmation || index < 0 || index >= static_cast<int32_t>(ItemList.size())) return;
   const ListedItem& e = ItemList[static_cast<size_t>(index)];
-  if (e.ItemId != 0 && qm_MsgSender) qm_MsgSender->SendPetTradeOffer(2, PetTradeRecord(e.ItemId, e.Word, e.Byte));
+  if (e.ItemId != 0 && qm_MsgSender) SendPetTradeOffer(*qm_MsgSender, 2, PetTradeRecord(e.ItemId, e.Word, e.Byte));
 }
 
 void Trf_PetTradeForm::CloseClick() {
-  if (qm_MsgSender) qm_MsgSender->SendPetTradeStep(0);
+  if (qm_MsgSender) SendPetTradeStep(*qm_MsgSender, 0);
 }
 
 void Trf_PetTradeForm::ConfirmClick() {
   OwnConfirmation = 0;
-  if (qm_MsgSender) qm_MsgSender->SendPetTradeStep(1);
+  if (qm_MsgSender) SendPetTradeStep(*qm_MsgSender, 1);
 }
 
 void Trf_PetTradeForm::UnconfirmClick() {
-  if (qm_MsgSender) qm_MsgSender->SendPetTradeStep(2);
+  if (qm_MsgSender) SendPetTradeStep(*qm_MsgSender, 2);
 }
 
 void Trf_PetTradeForm::MoneyClick() {
@@ -354,7 +354,7 @@ void Trf_PetTradeForm::MoneyClick() {
   }
   if (!OwnConfirmation) return;
   AskText("请输入交易金额", 0, [](bool ok, int32_t number) {
-    if (ok && qm_MsgSender) qm_MsgSender->SendPetTradeMoney(number);
+    if (ok && qm_MsgSender) SendPetTradeMoney(*qm_MsgSender, number);
   });
 }
 

@@ -5,7 +5,7 @@
 
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/table.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_manmanager.h"
 
@@ -84,7 +84,7 @@ void Trf_PureListForm::ShowEntries(uint8_t mode) {
 
 void Trf_PureListForm::RescueAnswer(bool yes, uint32_t playerId, const std::string& name) {
   if (!yes || ListMode != 0) return;
-  if (qm_MsgSender) qm_MsgSender->SendMsg8B02(static_cast<uint16_t>(JailScene), static_cast<int32_t>(playerId));
+  if (qm_MsgSender) SendMsg8B02(*qm_MsgSender, static_cast<uint16_t>(JailScene), static_cast<int32_t>(playerId));
   RescuedName = name;
 }
 

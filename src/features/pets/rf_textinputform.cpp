@@ -5,7 +5,7 @@
 #include "features/org/drel_stoplisten.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/group.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
@@ -169,9 +169,9 @@ void Trf_TextInputForm::MergeAnswer(bool ok, const std::string& name) {
     AddNote("你耍我呀,自己的组织怎么合并?!", 0);
     return;
   }
-  if (qm_MsgSender) qm_MsgSender->SendOrgMerge(4, name, 0);
+  if (qm_MsgSender) SendOrgMerge(*qm_MsgSender, 4, name, 0);
 }
 
 void Trf_TextInputForm::DissolveAnswer(bool ok, const std::string& password) {
-  if (ok && qm_MsgSender) qm_MsgSender->SendMsg4F02(password);
+  if (ok && qm_MsgSender) SendMsg4F02(*qm_MsgSender, password);
 }

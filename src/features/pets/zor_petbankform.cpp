@@ -17,7 +17,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "graphics/widgets/qm_tabbutton.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/pet.h"
 #include "ui/qm_noteform.h"
 #include "world/mainrole.h"
 #include "world/qm_man.h"
@@ -379,8 +379,8 @@ void Tzor_PetBankForm::Confirm() {
     const std::string take = PetBankPayload(TakeList);
     const std::string put = PetBankPayload(PutList);
     if (qm_MsgSender) {
-      if (!take.empty()) qm_MsgSender->SendMsg97TextOrAmount(29, take, 0);
-      if (!put.empty()) qm_MsgSender->SendMsg97TextOrAmount(28, put, 0);
+      if (!take.empty()) SendMsg97TextOrAmount(*qm_MsgSender, 29, take, 0);
+      if (!put.empty()) SendMsg97TextOrAmount(*qm_MsgSender, 28, put, 0);
     }
   }
   CloseForm();
@@ -438,7 +438,7 @@ PetMoneyOutcome ConfirmPetMoney(const std::string& text, bool withdraw, uint32_t
   if (!out.Note.empty()) return out;
   out.Closes = true;
   if (amount != 0 && qm_MsgSender) {
-    qm_MsgSender->SendMsg97TextOrAmount(withdraw ? 32 : 31, "", static_cast<int32_t>(amount));
+    SendMsg97TextOrAmount(*qm_MsgSender, withdraw ? 32 : 31, "", static_cast<int32_t>(amount));
     out.Sent = true;
   }
   return out;

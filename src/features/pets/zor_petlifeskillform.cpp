@@ -1,5 +1,6 @@
 #include "features/pets/zor_petlifeskillform.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/qm_bytes.h"
@@ -15,9 +16,9 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
+#include "protocol/requests/pet.h"
 #include "ui/pelk_searchfripop.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -474,7 +475,7 @@ void Tzor_PetLifeSkillForm::Confirm() {
   }
   if (Mode >= 4 || !payload.empty()) {
     const uint8_t request = static_cast<uint8_t>(SkillOfMode(Mode) + 1);
-    if (qm_MsgSender) qm_MsgSender->SendPetErrand(request, target, Mode == 5 ? std::string() : payload);
+    if (qm_MsgSender) SendPetErrand(*qm_MsgSender, request, target, Mode == 5 ? std::string() : payload);
     AddNote(kErrandSentLines[Mode], 2);
     if (qm_SceneCtrl) qm_SceneCtrl->PetTripStart = qm_NowTime;
     if (Trf_Pet* pet = OwnWalkingPet()) pet->TripSkill[static_cast<size_t>(SkillOfMode(Mode))] = 1;

@@ -10,7 +10,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/sailing.h"
 #include "ui/qm_dialogform.h"
 
 TDrel_AllotWork* AllotWork = nullptr;
@@ -187,7 +187,7 @@ void TDrel_AllotWork::Reset() {
 }
 
 void TDrel_AllotWork::Confirm() {
-  std::vector<Tqm_MsgSender::CrewPost> posts;
+  std::vector<CrewPost> posts;
   for (int32_t i = 2; i <= 7; ++i) {
     if (!AllotHasMember(i)) continue;
     std::string& post = RowPosts[static_cast<size_t>(i)];
@@ -205,7 +205,7 @@ void TDrel_AllotWork::Confirm() {
     *taken = true;
     posts.emplace_back(captain, code);
   }
-  if (qm_MsgSender) qm_MsgSender->SendCrewPosts(posts);
+  if (qm_MsgSender) SendCrewPosts(*qm_MsgSender, posts);
   if (Kind == 1) {
     AskOkCancel(0, "确定要出海吗？", [](uint8_t answer, int32_t) {
       const bool yes = answer == 1;
@@ -218,7 +218,7 @@ void TDrel_AllotWork::Confirm() {
 
 void TDrel_AllotWork::DepartAnswer(bool yes) {
   CloseAllotWork();
-  if (qm_MsgSender) qm_MsgSender->SendSetOut(yes ? 1 : 2);
+  if (qm_MsgSender) SendSetOut(*qm_MsgSender, yes ? 1 : 2);
 }
 
 void TDrel_AllotWork::Paint() {

@@ -7,7 +7,7 @@
 #include "features/sea/drel_seaboat.h"
 #include "gamedata/data_file.h"
 #include "graphics/mrgfile.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/sea.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
@@ -130,8 +130,8 @@ void TDrel_AmmuManager::Update() {
       s->JustLanded = 0;
       if (s->ThrowKind == 1 && qm_MsgSender) {
         const uint8_t k = TDrel_Ammunition::ReportOffset();
-        qm_MsgSender->SendSnowballLanding(static_cast<uint16_t>(s->ShotId), static_cast<uint16_t>(std::clamp(s->X + k, 0, 65535)),
-                                          static_cast<uint16_t>(std::clamp(s->Y + k, 0, 65535)), k, HitList(s->X, s->Y));
+        SendSnowballLanding(*qm_MsgSender, static_cast<uint16_t>(s->ShotId), static_cast<uint16_t>(std::clamp(s->X + k, 0, 65535)),
+                            static_cast<uint16_t>(std::clamp(s->Y + k, 0, 65535)), k, HitList(s->X, s->Y));
       }
     }
     if (s->Mode == 0) {

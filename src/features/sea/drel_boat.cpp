@@ -14,7 +14,7 @@
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/sea.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
@@ -215,8 +215,8 @@ void TDrel_Boat::RequestCourse(int32_t x, int32_t y) {
   if (std::abs(static_cast<int32_t>(Heading) - h) >= 3) {
     Heading = h;
     if (qm_MsgSender)
-      qm_MsgSender->SendShipCourse(h, static_cast<uint16_t>(std::clamp(x, 0, 65535)),
-                                   static_cast<uint16_t>(std::clamp(y, 0, 65535)), d);
+      SendShipCourse(*qm_MsgSender, h, static_cast<uint16_t>(std::clamp(x, 0, 65535)),
+                     static_cast<uint16_t>(std::clamp(y, 0, 65535)), d);
   }
   if (qm_CtrlBoat) {
     qm_CtrlBoat->AnchorFlag = 1;
@@ -330,8 +330,8 @@ void TDrel_Boat::CheckContact(int32_t cx, int32_t cy) {
   }
   if (!hit) return;
   if (qm_MsgSender)
-    qm_MsgSender->SendShipContact(static_cast<uint16_t>(std::clamp(px, 0, 65535)),
-                                  static_cast<uint16_t>(std::clamp(py, 0, 65535)));
+    SendShipContact(*qm_MsgSender, static_cast<uint16_t>(std::clamp(px, 0, 65535)),
+                    static_cast<uint16_t>(std::clamp(py, 0, 65535)));
   ContactDone = 1;
 }
 
@@ -372,8 +372,8 @@ void TDrel_NpcBoat::SetCourse(int32_t x, int32_t y) {
   const uint8_t d = Drel_SeaBoat::DirectionTo(X, Y, x, y);
   Heading = Drel_SeaBoat::HeadingTo(d, X, Y, x, y);
   if (qm_MsgSender)
-    qm_MsgSender->SendNpcShipCourse(Id, Heading, static_cast<uint16_t>(std::clamp(x, 0, 65535)),
-                                    static_cast<uint16_t>(std::clamp(y, 0, 65535)), d);
+    SendNpcShipCourse(*qm_MsgSender, Id, Heading, static_cast<uint16_t>(std::clamp(x, 0, 65535)),
+                      static_cast<uint16_t>(std::clamp(y, 0, 65535)), d);
 }
 
 void TDrel_NpcBoat::Update() {

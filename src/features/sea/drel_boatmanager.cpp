@@ -13,7 +13,7 @@
 #include "graphics/mem8bit.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -389,7 +389,7 @@ void TDrel_BoatManager::StopChaseOf(uint32_t shipId) {
   for (int32_t i = 0; i < NpcHighWater; ++i) {
     TDrel_NpcBoat* n = NpcShips[static_cast<size_t>(i)].get();
     if (!n || n->ChaseId != shipId) continue;
-    if (qm_MsgSender) qm_MsgSender->SendNpcShipChase(n->Id, 2);
+    if (qm_MsgSender) SendNpcShipChase(*qm_MsgSender, n->Id, 2);
     n->ChaseId = 0;
     return;
   }
@@ -430,5 +430,5 @@ bool TDrel_BoatManager::IsOwnShipMoving() const { return OwnShip && (OwnShip->Ve
 
 void TDrel_BoatManager::SendStandHere(int32_t x, int32_t y) {
   if (qm_MsgSender)
-    qm_MsgSender->SendStandHere(static_cast<uint16_t>(std::clamp(x, 0, 65535)), static_cast<uint16_t>(std::clamp(y, 0, 65535)));
+    ::SendStandHere(*qm_MsgSender, static_cast<uint16_t>(std::clamp(x, 0, 65535)), static_cast<uint16_t>(std::clamp(y, 0, 65535)));
 }

@@ -9,7 +9,7 @@
 #include "features/sea/drel_seaboat.h"
 #include "graphics/sound_manager.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_manmanager.h"
 
@@ -162,8 +162,8 @@ void TDrel_BoatManager::ReportLanding(const TDrel_Ammunition& shot, int32_t x, i
   std::vector<uint32_t> ids;
   if (!Drel_SeaBoat::InSafeArea(qm_SceneCtrl ? qm_SceneCtrl->MapId : 0, x, y))
     ids = shot.FromNpc ? PlayerShipsNearPoint(x, y) : ShipsNearPoint(x, y);
-  qm_MsgSender->SendShotLanding(shot.FromNpc != 0, static_cast<uint16_t>(shot.ShotId), Clamp16(x + k), Clamp16(y + k), k,
-                                ids);
+  SendShotLanding(*qm_MsgSender, shot.FromNpc != 0, static_cast<uint16_t>(shot.ShotId), Clamp16(x + k), Clamp16(y + k), k,
+                  ids);
 }
 
 // ---- effects --------------------------------------------------------------------------
@@ -268,10 +268,10 @@ void TDrel_BoatManager::CheckNpcSight() {
     if (!n) continue;
     const bool sees = n->SightRect.Holds(OwnShip->X, OwnShip->Y);
     if (n->ChaseId == 0 && sees) {
-      if (qm_MsgSender) qm_MsgSender->SendNpcShipChase(n->Id, 1);
+      if (qm_MsgSender) SendNpcShipChase(*qm_MsgSender, n->Id, 1);
       n->ChaseId = OwnShip->Id;
     } else if (n->ChaseId == own && own != 0 && !sees) {
-      if (qm_MsgSender) qm_MsgSender->SendNpcShipChase(n->Id, 2);
+      if (qm_MsgSender) SendNpcShipChase(*qm_MsgSender, n->Id, 2);
       n->ChaseId = 0;
     }
   }

@@ -12,7 +12,7 @@
 #include "features/sea/drel_buildstock.h"
 #include "gamedata/const_texts.h"
 #include "graphics/mrgfile.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/docks.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
@@ -522,8 +522,8 @@ bool TDrel_BuildShip::InstallPart(int32_t group, int32_t slot) {
   }
   if (Slot(slot).PartId != 0) HoldPart(1, slot, 0);
   if (qm_MsgSender)
-    qm_MsgSender->SendPartInstall(static_cast<uint8_t>(YardNo), static_cast<uint8_t>(slot),
-                                  static_cast<uint8_t>(entry.PartId), entry.Durability);
+    SendPartInstall(*qm_MsgSender, static_cast<uint8_t>(YardNo), static_cast<uint8_t>(slot),
+                    static_cast<uint8_t>(entry.PartId), entry.Durability);
   return true;
 }
 
@@ -553,8 +553,8 @@ void TDrel_BuildShip::AnswerHireOffer(bool accept, uint8_t partId) {
   uint8_t answer = 2;
   if (accept) answer = CanBuildPart(partId) ? 1 : 3;
   if (qm_MsgSender)
-    qm_MsgSender->SendHireAnswer(static_cast<uint32_t>(CaptainId), static_cast<uint8_t>(YardNo), answer,
-                                 static_cast<uint8_t>(OfferTag));
+    SendHireAnswer(*qm_MsgSender, static_cast<uint32_t>(CaptainId), static_cast<uint8_t>(YardNo), answer,
+                   static_cast<uint8_t>(OfferTag));
   if (answer != 1) CaptainId = -1;
 }
 

@@ -1,5 +1,6 @@
 // The shipyard's screen: rectangles, pictures, drawing, the worker places'
 // animation and the drag and drop of parts.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -10,7 +11,7 @@
 #include "features/sea/drel_doshipitem.h"
 #include "graphics/mrgfile.h"
 #include "graphics/widgets/qm_button.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/docks.h"
 #include "ui/qm_noteform.h"
 
 namespace {
@@ -202,7 +203,7 @@ void TDrel_BuildShip::MouseUp(int32_t x, int32_t y) {
   if (p > 0 && DragSource > 100) {
     const int32_t s = SlotOfRect(DragSource - 100);
     HoldPart(1, s, 0);
-    if (qm_MsgSender) qm_MsgSender->SendPartTakeOut(yard, static_cast<uint8_t>(s));
+    if (qm_MsgSender) SendPartTakeOut(*qm_MsgSender, yard, static_cast<uint8_t>(s));
     DragSource = 0;
     return;
   }
@@ -223,12 +224,12 @@ void TDrel_BuildShip::MouseUp(int32_t x, int32_t y) {
   if (DragSource < 100) {
     const int32_t g = FirstGroup + DragSource - 1;
     const ShipPartRec& e = Entry(g, std::max<int32_t>(1, GroupCursor[static_cast<size_t>(g - 1)]));
-    if (qm_MsgSender) qm_MsgSender->SendPartDiscard(yard, 0, static_cast<uint8_t>(e.PartId), e.Durability);
+    if (qm_MsgSender) SendPartDiscard(*qm_MsgSender, yard, 0, static_cast<uint8_t>(e.PartId), e.Durability);
   } else {
     const int32_t s = SlotOfRect(DragSource - 100);
     const ShipPartRec& e = Slot(s);
     if (qm_MsgSender)
-      qm_MsgSender->SendPartDiscard(yard, static_cast<uint8_t>(s), static_cast<uint8_t>(e.PartId), e.Durability);
+      SendPartDiscard(*qm_MsgSender, yard, static_cast<uint8_t>(s), static_cast<uint8_t>(e.PartId), e.Durability);
   }
   DragSource = 0;
 }

@@ -13,7 +13,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/docks.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_selecttalkerform.h"
@@ -143,7 +143,7 @@ void TDrel_BuildStock::SetEntryButtons(bool up, bool down) {
 
 void TDrel_BuildStock::EndBuilding() {
   if (!BuildShip || BuildShip->OrderOpen || !BuildShip->OwnIsCaptain()) return;
-  if (qm_MsgSender) qm_MsgSender->SendYardFinish(static_cast<uint8_t>(BuildShip->YardNo));
+  if (qm_MsgSender) SendYardFinish(*qm_MsgSender, static_cast<uint8_t>(BuildShip->YardNo));
 }
 
 void TDrel_BuildStock::StartTimeBar(int32_t place) {
@@ -177,12 +177,12 @@ void TDrel_BuildStock::TickTimeBars() {
     if (!yard->OwnIsCaptain() && ownWorker) {
       // Sent once; again only every 2 s until the server ends the stay.
       if (Reported[i] && MsSince(ReportedAt[i]) < kReportRepeatMs) continue;
-      if (qm_MsgSender) qm_MsgSender->SendPartBuilt(yardNo, static_cast<uint8_t>(place));
+      if (qm_MsgSender) SendPartBuilt(*qm_MsgSender, yardNo, static_cast<uint8_t>(place));
       Reported[i] = true;
       ReportedAt[i] = qm_NowTime;
       continue;
     }
-    if (yard->OwnIsCaptain() && qm_MsgSender) qm_MsgSender->SendPartBuilt(yardNo, static_cast<uint8_t>(place));
+    if (yard->OwnIsCaptain() && qm_MsgSender) SendPartBuilt(*qm_MsgSender, yardNo, static_cast<uint8_t>(place));
     yard->StageFrames[i] = 0;
     yard->AnimFrames[i] = 0;
     yard->StageTimers[i] = 0;

@@ -6,7 +6,7 @@
 #include "features/sea/drel_cartwindow.h"
 #include "gamedata/cart_lines.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/carts.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
@@ -140,14 +140,14 @@ void TDrel_CartGoal::OkClick() {
     return Close();
   }
   if (qm_MsgSender) {
-    const Tqm_MsgSender::CartTicket ticket{TicketId, TicketWordValue, TicketByte};
+    const CartTicketItem ticket{TicketId, TicketWordValue, TicketByte};
     const uint16_t cart = static_cast<uint16_t>(CartId);
     if (passengers == 1) {
-      qm_MsgSender->SendUseTicket(cart, StationCode, ticket, PassGoal);
+      SendUseTicket(*qm_MsgSender, cart, StationCode, ticket, PassGoal);
     } else {
       std::vector<uint32_t> members(group->Members.begin(), group->Members.begin() + (passengers - 1));
-      qm_MsgSender->SendUseGroupTicket(cart, StationCode, ticket, PassGoal, qm_Role1 ? qm_Role1->FCharacterId : 0,
-                                       members);
+      SendUseGroupTicket(*qm_MsgSender, cart, StationCode, ticket, PassGoal, qm_Role1 ? qm_Role1->FCharacterId : 0,
+                         members);
     }
   }
   if (CartManager) CartManager->BoardPending = 1;

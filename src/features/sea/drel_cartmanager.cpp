@@ -14,7 +14,7 @@
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/carts.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
 #include "ui/qm_controlform.h"
@@ -566,10 +566,10 @@ void TDrel_CartManager::SendLeaveRequest(int32_t slot) {
                                ? qm_GroupManager->GroupOfLeader(static_cast<uint32_t>(man->Group))
                                : nullptr;
   if (!man || man->Group == 0) {
-    qm_MsgSender->SendCartLeave(static_cast<uint16_t>(c->Id), c->StationId, seat);
+    SendCartLeave(*qm_MsgSender, static_cast<uint16_t>(c->Id), c->StationId, seat);
     return;
   }
-  std::vector<Tqm_MsgSender::CartSeat> members;
+  std::vector<CartSeat> members;
   if (group) {
     // The group in its order, leader first, up to six people.
     std::vector<uint32_t> people{group->LeaderId};
@@ -581,7 +581,7 @@ void TDrel_CartManager::SendLeaveRequest(int32_t slot) {
           members.push_back({member, static_cast<uint8_t>(k)});
     }
   }
-  qm_MsgSender->SendGroupCartLeave(static_cast<uint16_t>(c->Id), c->StationId, own, seat, members);
+  SendGroupCartLeave(*qm_MsgSender, static_cast<uint16_t>(c->Id), c->StationId, own, seat, members);
 }
 
 int32_t TDrel_CartManager::PassengerAt(int32_t slot, int32_t seat) const {

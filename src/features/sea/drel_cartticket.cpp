@@ -8,7 +8,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/carts.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -129,9 +129,9 @@ void TDrel_CartTicket::BuyClick() {
   else if (Price > money) AddNote("钱不够", 0);
   else if (qm_MsgSender) {
     const int boarding = BoardingPosition();
-    qm_MsgSender->SendBuyTicket(static_cast<uint8_t>(ChosenRoute()), static_cast<uint8_t>(boarding),
-                                static_cast<uint8_t>(boarding + DestinationChoice + 1),
-                                PassengerChoice == 1 ? 7 : 1);
+    SendBuyTicket(*qm_MsgSender, static_cast<uint8_t>(ChosenRoute()), static_cast<uint8_t>(boarding),
+                  static_cast<uint8_t>(boarding + DestinationChoice + 1),
+                  PassengerChoice == 1 ? 7 : 1);
   }
   Close();
 }

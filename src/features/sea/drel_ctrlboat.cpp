@@ -18,7 +18,8 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
+#include "protocol/requests/sailing.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -398,7 +399,7 @@ void TDrel_CtrlBoat::StartSeaBattle(uint32_t ownId, uint32_t otherId) {
   (void)ownId;
   AnchorFlag = 1;
   if (Buttons[2]) Buttons[2]->SetHint("起锚");
-  if (qm_MsgSender) qm_MsgSender->SendAnchor(2);
+  if (qm_MsgSender) SendAnchor(*qm_MsgSender, 2);
   if (qm_Cursor) qm_Cursor->Reset();
   TDrel_BoatManager* boats = qm_BoatManager;
   const TDrel_Boat* own = boats ? boats->OwnShip : nullptr;
@@ -427,8 +428,8 @@ void TDrel_CtrlBoat::StartSeaBattle(uint32_t ownId, uint32_t otherId) {
   r.FieldId = field;
   r.RandomValue = static_cast<uint32_t>(platform::Random(113465536));
   if (qm_MsgSender)
-    qm_MsgSender->SendFightRequest(otherId, r.RequestKind, r.OptionB, r.OptionA, r.FieldKind, r.OptionC, r.OptionD,
-                                   r.FieldId, r.RandomValue, 0, 0);
+    SendFightRequest(*qm_MsgSender, otherId, r.RequestKind, r.OptionB, r.OptionA, r.FieldKind, r.OptionC, r.OptionD,
+                     r.FieldId, r.RandomValue, 0, 0);
 }
 
 // ---- the ship messages ---------------------------------------------------------------------
@@ -724,8 +725,8 @@ std::string TDrel_CtrlBoat::BuildDefaultPosts() const {
 
 namespace {
 
-std::vector<Tqm_MsgSender::CrewPost> PostEntries(const std::string& packed) {
-  std::vector<Tqm_MsgSender::CrewPost> posts;
+std::vector<CrewPost> PostEntries(const std::string& packed) {
+  std::vector<CrewPost> posts;
   for (size_t at = 0; at + 5 <= packed.size(); at += 5)
     posts.emplace_back(static_cast<uint32_t>(UnpackLong(packed.substr(at, 4))), static_cast<uint8_t>(packed[at + 4]));
   return posts;
@@ -736,16 +737,16 @@ std::vector<Tqm_MsgSender::CrewPost> PostEntries(const std::string& packed) {
 void TDrel_CtrlBoat::SendDefaultPosts() {
   if (Crew[1].Post != 0) return;
   const std::string posts = BuildDefaultPosts();
-  if (!posts.empty() && qm_MsgSender) qm_MsgSender->SendCrewPosts(PostEntries(posts));
+  if (!posts.empty() && qm_MsgSender) SendCrewPosts(*qm_MsgSender, PostEntries(posts));
 }
 
 void AnswerDeparture(bool yes) {
   if (!qm_MsgSender) return;
   if (yes) {
     const std::string posts = qm_CtrlBoat ? qm_CtrlBoat->BuildDefaultPosts() : std::string();
-    if (!posts.empty()) qm_MsgSender->SendCrewPosts(PostEntries(posts));
+    if (!posts.empty()) SendCrewPosts(*qm_MsgSender, PostEntries(posts));
   }
-  qm_MsgSender->SendSetOut(yes ? 1 : 2);
+  SendSetOut(*qm_MsgSender, yes ? 1 : 2);
 }
 
 void AskDeparture() {

@@ -11,7 +11,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/input.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/sailing.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
@@ -71,7 +71,7 @@ void TDrel_CtrlBoat::CommandPress(int32_t n) {
       const TDrel_Boat* ship = CommandOwnShip();
       if (ship && (ship->TargetX != 0 || ship->TargetY != 0)) {
         AnchorFlag = static_cast<uint8_t>(1 - AnchorFlag);
-        if (qm_MsgSender) qm_MsgSender->SendAnchor(AnchorFlag == 1 ? 1 : 2);
+        if (qm_MsgSender) SendAnchor(*qm_MsgSender, AnchorFlag == 1 ? 1 : 2);
       } else {
         AddNote("请先点画面，启动行驶方向", 0);
       }
@@ -80,7 +80,7 @@ void TDrel_CtrlBoat::CommandPress(int32_t n) {
     case 3:
       SailsFurled = static_cast<uint8_t>(1 - SailsFurled);
       Buttons[3]->SetHint(SailsFurled ? "扬帆" : "收帆");
-      if (qm_MsgSender) qm_MsgSender->SendSails(SailsFurled ? 2 : 1);
+      if (qm_MsgSender) SendSails(*qm_MsgSender, SailsFurled ? 2 : 1);
       break;
     case 4: {
       const TDrel_Boat* ship = CommandOwnShip();
@@ -103,7 +103,7 @@ void TDrel_CtrlBoat::CommandPress(int32_t n) {
     case 6:
       Rowing = static_cast<uint8_t>(1 - Rowing);
       Buttons[6]->SetHint(Rowing ? "无水手划" : "用水手划");
-      if (qm_MsgSender) qm_MsgSender->SendRowing(Rowing ? 1 : 2);
+      if (qm_MsgSender) SendRowing(*qm_MsgSender, Rowing ? 1 : 2);
       break;
     case 7:
       if (AtRepair && OwnRepairPost >= 20) {
@@ -135,7 +135,7 @@ void TDrel_CtrlBoat::CommandPress(int32_t n) {
 }
 
 void TDrel_CtrlBoat::RepairAnswer(bool yes, uint8_t room) {
-  if (yes && qm_MsgSender) qm_MsgSender->SendRepairRoom(CommandShipId(), room);
+  if (yes && qm_MsgSender) SendRepairRoom(*qm_MsgSender, CommandShipId(), room);
 }
 
 void TDrel_CtrlBoat::MeleePicked(TDrel_Boat* ship) {
@@ -146,7 +146,7 @@ void TDrel_CtrlBoat::MeleePicked(TDrel_Boat* ship) {
     return;
   }
   if (ship->Kind >= 1 && ship->Kind <= 6 && ship->Id != CommandShipId() && qm_MsgSender)
-    qm_MsgSender->SendMeleeTarget(ship->Id);
+    SendMeleeTarget(*qm_MsgSender, ship->Id);
 }
 
 void TDrel_CtrlBoat::AidPicked(TDrel_Boat* ship) {
@@ -156,7 +156,7 @@ void TDrel_CtrlBoat::AidPicked(TDrel_Boat* ship) {
     AddNote("对方船要在停泊状态", 0);
     return;
   }
-  if (held && qm_MsgSender) qm_MsgSender->SendAidTarget(ship->Id);
+  if (held && qm_MsgSender) SendAidTarget(*qm_MsgSender, ship->Id);
   if (qm_CommandForm) qm_CommandForm->PendingValue = static_cast<int32_t>(ship->Id);
 }
 
@@ -169,7 +169,7 @@ void TDrel_CtrlBoat::LandPicked(int32_t x, int32_t y) {
     return;
   }
   if (!MibDraw || !MibDraw->IsSeaCellBlocked(x, y) || MibDraw->IsBlocked(x / 16, y / 16)) return;
-  if (qm_MsgSender) qm_MsgSender->SendLanding(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
+  if (qm_MsgSender) SendLanding(*qm_MsgSender, static_cast<uint16_t>(x), static_cast<uint16_t>(y));
   AddNote("登岸后，可利用〔指令〕->〔行动〕->〔出海〕按钮出海", 0);
 }
 
@@ -212,7 +212,7 @@ void TDrel_CtrlBoat::ConfirmCourse() {
   else if (p >= 10 && p <= 16) post = static_cast<uint8_t>(p - 9);
   else if (p >= 20 && p <= 26) post = static_cast<uint8_t>(p - 19);
   if (qm_MsgSender && AppliedHeading >= 1 && AppliedHeading <= 16)
-    qm_MsgSender->SendPanelCourse(CommandShipId(), post, kHeadingAngles[AppliedHeading]);
+    SendPanelCourse(*qm_MsgSender, CommandShipId(), post, kHeadingAngles[AppliedHeading]);
   Activate();
 }
 
@@ -249,8 +249,8 @@ void TDrel_CtrlBoat::AimedShot(int32_t x, int32_t y) {
     return;
   }
   if (qm_MsgSender)
-    qm_MsgSender->SendAimedShot(CommandShipId(), static_cast<uint8_t>(OwnGunPost - 9), static_cast<uint16_t>(x),
-                                static_cast<uint16_t>(y), static_cast<uint8_t>(Elevation), GunClass);
+    SendAimedShot(*qm_MsgSender, CommandShipId(), static_cast<uint8_t>(OwnGunPost - 9), static_cast<uint16_t>(x),
+                  static_cast<uint16_t>(y), static_cast<uint8_t>(Elevation), GunClass);
 }
 
 void TDrel_CtrlBoat::FireBroadside() {
@@ -268,12 +268,12 @@ void TDrel_CtrlBoat::FireBroadside() {
   ShotGun = 0;
   if (!qm_MsgSender) return;
   if (OwnIsCaptain()) {
-    qm_MsgSender->SendBroadside(CommandShipId(), static_cast<uint8_t>(OwnGunPost - 9), CurrentShell);
+    SendBroadside(*qm_MsgSender, CommandShipId(), static_cast<uint8_t>(OwnGunPost - 9), CurrentShell);
     return;
   }
   const int32_t i = CrewIndexOf(static_cast<uint32_t>(OwnMan() ? OwnMan()->Id : 0));
   ShotGun = static_cast<int8_t>(i ? Crew[static_cast<size_t>(i)].Post - 9 : -9);
-  if (ShotGun > 0) qm_MsgSender->SendBroadside(CommandShipId(), static_cast<uint8_t>(ShotGun), CurrentShell);
+  if (ShotGun > 0) SendBroadside(*qm_MsgSender, CommandShipId(), static_cast<uint8_t>(ShotGun), CurrentShell);
 }
 
 void TDrel_CtrlBoat::PrevAmmunition() {

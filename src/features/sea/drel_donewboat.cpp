@@ -7,7 +7,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/docks.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -134,7 +134,7 @@ void TDrel_DoNewBoat::OnNameEntered(bool ok, const std::string& text) {
   if (!Tqm_CommandForm::IsValidName(text)) return AddNote("请输入适当的文字", 0);
   const auto kind = static_cast<uint8_t>(Selected);
   if (qm_CommandForm) qm_CommandForm->PendingValue = kind;
-  if (qm_MsgSender) qm_MsgSender->SendNewShip(kind, text);
+  if (qm_MsgSender) SendNewShip(*qm_MsgSender, kind, text);
   CloseDoNewBoat();
   EnsureBuildShip();
 }

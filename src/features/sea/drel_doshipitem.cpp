@@ -10,7 +10,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/docks.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_manmanager.h"
@@ -130,8 +130,8 @@ void TDrel_DoShipItem::SalaryEntered(bool ok, int32_t salary) {
   const Tqm_Player* worker = index >= 0 ? qm_PlayerManager->Items(index) : nullptr;
   if (!worker) return;
   if (qm_MsgSender)
-    qm_MsgSender->SendYardHire(static_cast<uint32_t>(worker->Id), static_cast<uint8_t>(BuildShip->YardNo),
-                               Parts[static_cast<size_t>(Selected)].Id, static_cast<uint32_t>(salary));
+    SendYardHire(*qm_MsgSender, static_cast<uint32_t>(worker->Id), static_cast<uint8_t>(BuildShip->YardNo),
+                 Parts[static_cast<size_t>(Selected)].Id, static_cast<uint32_t>(salary));
   CloseDoShipItem();
 }
 
@@ -163,8 +163,8 @@ void TDrel_DoShipItem::BuildSelf() {
   if (Selected < 0 || !BuildShip || BuildShip->CaptainPlace != 0) return;
   if (!HasMaterials() || !HasSkills()) return;
   if (qm_MsgSender)
-    qm_MsgSender->SendYardHire(static_cast<uint32_t>(OwnManOrRoleId()), static_cast<uint8_t>(BuildShip->YardNo),
-                               Parts[static_cast<size_t>(Selected)].Id, 0);
+    SendYardHire(*qm_MsgSender, static_cast<uint32_t>(OwnManOrRoleId()), static_cast<uint8_t>(BuildShip->YardNo),
+                 Parts[static_cast<size_t>(Selected)].Id, 0);
   CloseDoShipItem();
 }
 

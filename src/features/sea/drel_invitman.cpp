@@ -8,7 +8,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/sailing.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -88,7 +88,7 @@ void TDrel_InvitManGetOnShip::SetOut() {
 void TDrel_InvitManGetOnShip::DismissAll() {
   for (const std::string& name : Names) {
     const int32_t id = name.empty() ? 0 : InvitePlayerId(name);
-    if (id != 0 && qm_MsgSender) qm_MsgSender->SendDismissGuest(static_cast<uint32_t>(id));
+    if (id != 0 && qm_MsgSender) SendDismissGuest(*qm_MsgSender, static_cast<uint32_t>(id));
   }
   Names.clear();
 }
@@ -100,14 +100,14 @@ void TDrel_InvitManGetOnShip::InvitePicked(TObject* clicked) {
     const bool onMap = !own || man->MapNo == own->MapNo;
     const std::string refusal = onMap ? BoardingRefusal(*man, own) : std::string();
     if (!refusal.empty()) AddNote(refusal, 0);
-    else if (qm_MsgSender) qm_MsgSender->SendInviteAboard(static_cast<uint32_t>(man->Id));
+    else if (qm_MsgSender) SendInviteAboard(*qm_MsgSender, static_cast<uint32_t>(man->Id));
   }
   SetVisible(true);
 }
 
 void TDrel_InvitManGetOnShip::DismissAnswer(bool yes, const std::string& name) {
   const int32_t id = InvitePlayerId(name);
-  if (yes && id != 0 && qm_MsgSender) qm_MsgSender->SendDismissGuest(static_cast<uint32_t>(id));
+  if (yes && id != 0 && qm_MsgSender) SendDismissGuest(*qm_MsgSender, static_cast<uint32_t>(id));
   if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
 }
 

@@ -1,5 +1,6 @@
 #include "features/sea/drel_mainselform.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/qm_fieldreader.h"
@@ -15,7 +16,7 @@
 #include "graphics/widgets/drel_scrollbar.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/docks.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -94,7 +95,7 @@ void OpenMainSelForm(uint8_t kind, uint8_t buttonSet, const std::string& payload
 
 void CloseMainSelForm() {
   if (!MainSelForm) return;
-  if (MainSelForm->Kind == 3 && MainSelForm->ButtonSet == 1 && qm_MsgSender) qm_MsgSender->SendMarketClosed();
+  if (MainSelForm->Kind == 3 && MainSelForm->ButtonSet == 1 && qm_MsgSender) SendMarketClosed(*qm_MsgSender);
   RetireSeaForm(MainSelForm);
 }
 
@@ -201,8 +202,8 @@ void TDrel_MainSelForm::Act(int32_t row) {
     if (ButtonSet != 2) return;
     CloseMainSelForm();
     if (row == 0) OpenDoNewBoat();
-    else if (row == 1 && s) s->SendRefitList();
-    else if (row == 2 && s) s->SendRepairList();
+    else if (row == 1 && s) SendRefitList(*s);
+    else if (row == 2 && s) SendRepairList(*s);
     return;
   }
   if (Kind == 2 && (ButtonSet == 3 || ButtonSet == 5)) {
@@ -216,7 +217,7 @@ void TDrel_MainSelForm::Act(int32_t row) {
         else if (role && role->IsEscorting()) refusal = "运镖不能上船";
         else if (own && own->Horse) refusal = "带马不能上船";
         if (refusal) DockNote(refusal);
-        else if (s) s->SendShipOutList();
+        else if (s) SendShipOutList(*s);
         CloseMainSelForm();
         return;
       }
@@ -228,11 +229,11 @@ void TDrel_MainSelForm::Act(int32_t row) {
         });
         return;
       case 2:
-        if (s) s->SendSellList();
+        if (s) SendSellList(*s);
         CloseMainSelForm();
         return;
       case 3:
-        if (s) s->SendSupplyList();
+        if (s) SendSupplyList(*s);
         CloseMainSelForm();
         return;
       case 4:
@@ -247,9 +248,9 @@ void TDrel_MainSelForm::Act(int32_t row) {
     if (row == 0) {
       CloseSeaSupply();
       if (qm_CtrlBoat) OpenSeaSupply(4, std::string());
-      else if (s) s->SendSupplyList();
+      else if (s) SendSupplyList(*s);
     } else if (row == 1 && s) {
-      s->SendRepairList();
+      SendRepairList(*s);
     }
     CloseMainSelForm();
     return;
@@ -257,14 +258,14 @@ void TDrel_MainSelForm::Act(int32_t row) {
   if (Kind == 3 && ButtonSet == 1 && row < static_cast<int32_t>(Lines.size())) {
     PickedId = static_cast<uint8_t>(Ids[static_cast<size_t>(row)]);
     PickedName = MarketLineName(Lines[static_cast<size_t>(row)]);
-    if (s) s->SendMarketShipDetails(PickedId);
+    if (s) SendMarketShipDetails(*s, PickedId);
   }
 }
 
 void TDrel_MainSelForm::OnShipNameEntered(bool ok, const std::string& text) {
   if (ok && !text.empty()) {
     if (Tqm_CommandForm::IsValidName(text)) {
-      if (qm_MsgSender) qm_MsgSender->SendBuyShip(text);
+      if (qm_MsgSender) SendBuyShip(*qm_MsgSender, text);
     } else {
       DockNote("请输入适当的文字");
     }
@@ -285,8 +286,8 @@ void TDrel_MainSelForm::OnBoughtShipNamed(bool ok, const std::string& text) {
   const size_t n = std::min<size_t>(static_cast<size_t>(NameLengths[static_cast<size_t>(Selected)]), line.size());
   // The new name is cut to 16 bytes on a character boundary.
   if (qm_MsgSender)
-    qm_MsgSender->SendBuyMarketShip(static_cast<uint8_t>(Ids[static_cast<size_t>(Selected)]), line.substr(0, n),
-                                    CutAtCharacter(text, 16));
+    SendBuyMarketShip(*qm_MsgSender, static_cast<uint8_t>(Ids[static_cast<size_t>(Selected)]), line.substr(0, n),
+                      CutAtCharacter(text, 16));
   if (DrelForm && DrelForm->Shown) DrelForm->Close();
   if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
 }

@@ -1,6 +1,7 @@
 // The decisions of an NPC ship that chases the own ship, made by the chased
 // captain's client: its patrol zones and next destination, the choice of gun
 // targets, the volleys and the aim.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -9,7 +10,7 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_seaboat.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/sea.h"
 
 namespace {
 
@@ -152,8 +153,8 @@ void TDrel_NpcBoat::FireRound() {
       const int32_t a = AimAngle(x, y);
       if (a == -1) continue;
       if (qm_MsgSender)
-        qm_MsgSender->SendNpcShipShot(Id, static_cast<uint16_t>(std::clamp(x, 0, 65535)),
-                                      static_cast<uint16_t>(std::clamp(y, 0, 65535)), static_cast<uint8_t>(a));
+        SendNpcShipShot(*qm_MsgSender, Id, static_cast<uint16_t>(std::clamp(x, 0, 65535)),
+                        static_cast<uint16_t>(std::clamp(y, 0, 65535)), static_cast<uint8_t>(a));
       ShotX[row][r] = 0;
       ShotY[row][r] = 0;
     }

@@ -1,5 +1,6 @@
 #include "features/sea/drel_seasupply.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "base/qm_fieldreader.h"
@@ -14,7 +15,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/docks.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -234,7 +235,7 @@ void TDrel_SeaSupply::Reset() {
 
 void TDrel_SeaSupply::Confirm() {
   if (EditingRow != -1) CheckRow(EditingRow);
-  std::vector<Tqm_MsgSender::SupplyRow> rows;
+  std::vector<SupplyRow> rows;
   int32_t zeros = 0;
   int64_t cost = 0;
   for (int32_t row = 1; row <= RowCount; ++row) {
@@ -248,7 +249,7 @@ void TDrel_SeaSupply::Confirm() {
   Tqm_MsgSender* s = qm_MsgSender;
   if (Kind != 3 && qm_Role1 && SeaCarriedMoney(*qm_Role1) < cost) {
     SupplyNote("钱不够");
-    if (Kind == 1 && s) s->SendDepartureUnsupplied();
+    if (Kind == 1 && s) SendDepartureUnsupplied(*s);
     return CloseSeaSupply();
   }
   if (Kind == 1 || Kind == 4) {
@@ -256,15 +257,15 @@ void TDrel_SeaSupply::Confirm() {
     const int32_t fewest = ship >= 1 && ship <= 8 ? kFewestSailors[ship] : 0;
     if (Amount(2) < fewest) {
       SupplyNote("水手数不足(或水手室不够)，最小需要" + std::to_string(fewest));
-      if (Kind == 1 && s) s->SendDepartureUnsupplied();
+      if (Kind == 1 && s) SendDepartureUnsupplied(*s);
       return CloseSeaSupply();
     }
   }
   if (!rows.empty()) {
     if (s) {
-      if (Kind == 2) s->SendChosenShipSupplies(rows);
-      else if (Kind == 3) s->SendShipAid(rows, static_cast<uint32_t>(qm_CommandForm ? qm_CommandForm->PendingValue : 0));
-      else s->SendOwnShipSupplies(rows);
+      if (Kind == 2) SendChosenShipSupplies(*s, rows);
+      else if (Kind == 3) SendShipAid(*s, rows, static_cast<uint32_t>(qm_CommandForm ? qm_CommandForm->PendingValue : 0));
+      else SendOwnShipSupplies(*s, rows);
     }
     if (Kind == 3 && qm_CommandForm) qm_CommandForm->PendingValue = 0;
     return Finish();

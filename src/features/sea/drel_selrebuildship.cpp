@@ -10,7 +10,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/docks.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -121,13 +121,13 @@ void TDrel_SelReBuildShip::Act() {
         ChooserNote("改造费要一万元，身上钱不够");
         return CloseSelReBuildShip();
       }
-      if (s) s->SendRefitShip(row);
+      if (s) SendRefitShip(*s, row);
       if (qm_CommandForm) qm_CommandForm->PendingValue = static_cast<int32_t>(OwnManOrRoleId());
       EnsureBuildShip();
       return CloseSelReBuildShip();
     case 2:
     case 3:
-      if (s) Mode == 2 ? s->SendSetSail(id) : s->SendSupplyShip(id);
+      if (s) Mode == 2 ? SendSetSail(*s, id) : SendSupplyShip(*s, id);
       if (qm_CommandForm) qm_CommandForm->PendingValue = kind;
       return CloseSelReBuildShip();
     case 4:
@@ -138,12 +138,12 @@ void TDrel_SelReBuildShip::Act() {
     case 5:
       if (kind == kChooserGhost) ChooserNote("幽灵船不能修复");
       else if (ChooserMoney() < Values[i]) ChooserNote("修理费要" + std::to_string(Values[i]));
-      else if (s) s->SendRepairShip(id);
+      else if (s) SendRepairShip(*s, id);
       return CloseSelReBuildShip();
     case 6:
       if (kind == kChooserGhost) ChooserNote("幽灵船不能补给弹药");
       else if (kind == kChooserBomb) ChooserNote("爆炸船不能补给弹药");
-      else if (s) s->SendLoadBombs(row);
+      else if (s) SendLoadBombs(*s, row);
       return CloseSelReBuildShip();
     case 7:
       if (kind >= 4) return ChooserNote("此等级的船不能寄卖");
@@ -161,14 +161,14 @@ void TDrel_SelReBuildShip::OnSellConfirmed(bool ok) {
     if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
     return;
   }
-  if (qm_MsgSender) qm_MsgSender->SendSellShip(static_cast<uint8_t>(Ids[static_cast<size_t>(Selected - 1)]));
+  if (qm_MsgSender) SendSellShip(*qm_MsgSender, static_cast<uint8_t>(Ids[static_cast<size_t>(Selected - 1)]));
   CloseSelReBuildShip();
 }
 
 void TDrel_SelReBuildShip::OnPriceEntered(bool ok, int32_t number) {
   if (TextInputForm && TextInputForm->Editor) TextInputForm->Editor->MaxLength = 16;
   if (ok && number >= 0 && number <= kChooserMaxPrice) {
-    if (qm_MsgSender) qm_MsgSender->SendConsignShip(static_cast<uint8_t>(Selected), static_cast<uint32_t>(number));
+    if (qm_MsgSender) SendConsignShip(*qm_MsgSender, static_cast<uint8_t>(Selected), static_cast<uint32_t>(number));
     return CloseSelReBuildShip();
   }
   if (ok) ChooserNote("金额不正确");

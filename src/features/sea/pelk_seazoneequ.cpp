@@ -8,7 +8,7 @@
 #include "features/sea/drel_boatmanager.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_tpu_chin.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
 #include "world/mainrole.h"
 #include "world/qm_manmanager.h"
@@ -76,7 +76,7 @@ void TPelk_SeaZoneEqu::Click() {
   const TDrel_Boat* own = qm_BoatManager ? qm_BoatManager->OwnShip : nullptr;
   if (!own || own->Durability == 0 || own->Kind == 8 || own->Camp >= 2 || own->Hidden || Kind != kFortress) return;
   const Tqm_Man* man = OwnMan();
-  if (qm_MsgSender && man) qm_MsgSender->SendAttackFortress(static_cast<uint16_t>(Number), static_cast<uint32_t>(man->Id));
+  if (qm_MsgSender && man) SendAttackFortress(*qm_MsgSender, static_cast<uint16_t>(Number), static_cast<uint32_t>(man->Id));
 }
 
 // ---- jumping numbers ------------------------------------------------------------------

@@ -8,7 +8,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/docks.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_mapctrl.h"
@@ -109,7 +109,7 @@ void TSea_Build::ConfirmClick() {
 }
 
 void TSea_Build::CancelClick() {
-  if (qm_MsgSender) qm_MsgSender->SendSeaZoneUnchanged();
+  if (qm_MsgSender) SendSeaZoneUnchanged(*qm_MsgSender);
   CloseSeaZoneEdit();
 }
 

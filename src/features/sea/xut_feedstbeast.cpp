@@ -1,5 +1,6 @@
 #include "features/sea/xut_feedstbeast.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/qm_frameclock.h"
@@ -11,7 +12,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/docks.h"
 #include "ui/qm_noteform.h"
 #include "world/mainrole.h"
 
@@ -50,7 +51,7 @@ void OpenFeedStBeast() {
     FeedStBeast = new TXut_FeedStBeast();
     if (qm_MenuHandler) qm_MenuHandler->AddForm(FeedStBeast);
   }
-  if (qm_MsgSender) qm_MsgSender->SendBeastStateRequest();
+  if (qm_MsgSender) SendBeastStateRequest(*qm_MsgSender);
 }
 
 void CloseFeedStBeast() { RetireSeaForm(FeedStBeast); }
@@ -197,7 +198,7 @@ void TXut_RewardFeedForm::Confirm() {
     AmountEditor->SetText("");
     return ShowModal();
   }
-  if (qm_MsgSender) qm_MsgSender->SendBeastFeedMoney(n);
+  if (qm_MsgSender) SendBeastFeedMoney(*qm_MsgSender, n);
   CloseRewardFeedForm();
 }
 

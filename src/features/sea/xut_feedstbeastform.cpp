@@ -1,5 +1,7 @@
 #include "features/sea/xut_feedstbeastform.h"
 
+#include <algorithm>
+
 #include "features/sea/drel_seaforms.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
@@ -7,7 +9,7 @@
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/docks.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
@@ -99,7 +101,7 @@ void TXut_FeedStBeastForm::CountAnswered(bool ok, int32_t count) {
   if (!ok)
     return ShowModal();
   if (qm_MsgSender)
-    qm_MsgSender->SendBeastFeedItems(FeedItem, static_cast<uint16_t>(count));
+    SendBeastFeedItems(*qm_MsgSender, FeedItem, static_cast<uint16_t>(count));
   CloseFeedStBeastForm();
 }
 

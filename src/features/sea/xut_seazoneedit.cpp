@@ -7,7 +7,7 @@
 #include "features/sea/sea_build.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/docks.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_msgbox.h"
@@ -407,11 +407,11 @@ void TXut_SeaZoneEdit::AnswerWaterGate(bool yes) {
 
 void TXut_SeaZoneEdit::SaveChanges(const std::array<uint16_t, 5>& counts) {
   if (!qm_MsgSender) return;
-  if (Changed == 0) return qm_MsgSender->SendSeaZoneUnchanged();
-  std::vector<Tqm_MsgSender::SeaZoneFacility> list;
+  if (Changed == 0) return SendSeaZoneUnchanged(*qm_MsgSender);
+  std::vector<SeaZoneFacility> list;
   list.reserve(Elements.size());
   for (const auto& e : Elements) list.push_back({e->Type, e->X, e->Y, e->Value});
-  qm_MsgSender->SendSeaZoneLayout(list, counts);
+  SendSeaZoneLayout(*qm_MsgSender, list, counts);
 }
 
 void TXut_SeaZoneEdit::KeyUp() {

@@ -7,7 +7,7 @@
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/pet.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -36,7 +36,7 @@ constexpr GhostStageRow kGhostStages[3] = {
 constexpr const char* kGhostSkills[3] = {"特殊技能:万毒燎原", "特殊技能:恶鬼噬人", "特殊技能:疯鬼缠身"};
 
 void GhostSend(uint8_t sub) {
-  if (qm_MsgSender) qm_MsgSender->SendLittleGhostRequest(sub);
+  if (qm_MsgSender) SendLittleGhostRequest(*qm_MsgSender, sub);
 }
 
 }  // namespace
@@ -190,7 +190,7 @@ void TB_DevilForm::GhostNameEntered(bool ok, const std::string& text) {
     if (Unnamed) CloseDevilForm();
     return;
   }
-  if (qm_MsgSender) qm_MsgSender->SendLittleGhostText(Unnamed ? kGhostFirstName : kGhostRename, text);
+  if (qm_MsgSender) SendLittleGhostText(*qm_MsgSender, Unnamed ? kGhostFirstName : kGhostRename, text);
   NameSent = 1;
 }
 
@@ -224,7 +224,7 @@ void TB_DevilForm::FeedGhost(size_t index) {
   const bool removed = qm_Role1->RemoveItem(f.ItemId, f.Word, f.ItemByte, 0) ||
                        qm_Role1->RemoveItem(f.ItemId, f.Word, f.ItemByte, 20);
   if (!removed) return;
-  if (qm_MsgSender) qm_MsgSender->SendLittleGhostItem(kGhostFeed, f.ItemId, f.Word, f.ItemByte);
+  if (qm_MsgSender) SendLittleGhostItem(*qm_MsgSender, kGhostFeed, f.ItemId, f.Word, f.ItemByte);
   Food.erase(Food.begin() + static_cast<std::ptrdiff_t>(index));
   FoodScrollCount = static_cast<int32_t>(Food.size()) / 5 + 1;
   FoodBar->SetCount(FoodScrollCount);

@@ -10,7 +10,8 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/rewards.h"
+#include "protocol/requests/stall.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -442,7 +443,7 @@ void TB_ChangeGiftForm::ExchangeGiftConfirmed(uint8_t yes, int32_t kind) {
   if (!TakeGiftRecords(Allotments, gift, records)) return;
   std::string payload(1, static_cast<char>(code));
   payload += EncodeWordRecords(records);
-  if (qm_MsgSender) qm_MsgSender->SendMsgA202(payload);
+  if (qm_MsgSender) SendMsgA202(*qm_MsgSender, payload);
 }
 
 TB_ChangeGiftForm& OpenGiftForm() {
@@ -516,7 +517,7 @@ void ConfirmChooseWord() {
   const std::string text = B_ChooseWordForm->ChosenText;
   for (int i = 0; i < kLotteryWordCount; ++i) {
     if (text != LotteryWordText(i)) continue;
-    if (qm_MsgSender) qm_MsgSender->SendMsgA203(static_cast<uint8_t>(i + 1));
+    if (qm_MsgSender) SendMsgA203(*qm_MsgSender, static_cast<uint8_t>(i + 1));
     // The king card itself is stored as word 18.
     if (B_ChangeGiftForm) B_ChangeGiftForm->UseKingCardCount(17);
     CloseChooseWordForm();
@@ -636,7 +637,7 @@ void TB_ChangeWordForm::TradeWordAmountEntered(bool ok, int32_t value) {
   }
   OwnOffer[i] = static_cast<uint16_t>(value);
   Rows[0][i] = LotteryWordText(SelectedRow) + "x " + std::to_string(value);
-  if (qm_MsgSender) qm_MsgSender->SendMsgA206(OfferRecords());
+  if (qm_MsgSender) SendMsgA206(*qm_MsgSender, OfferRecords());
 }
 
 std::string TB_ChangeWordForm::OfferRecords() const {
@@ -664,13 +665,13 @@ void TB_ChangeWordForm::TradeMoneyEntered(bool ok, int64_t value) {
     return;
   }
   Money[0] = std::to_string(value);
-  if (qm_MsgSender) qm_MsgSender->SendMsgA20B(static_cast<int32_t>(value));
+  if (qm_MsgSender) SendMsgA20B(*qm_MsgSender, static_cast<int32_t>(value));
 }
 
 void TB_ChangeWordForm::ConfirmWordTradeSide() {
   if (Confirmed[0]) return;
   Confirmed[0] = true;
-  if (qm_MsgSender) qm_MsgSender->SendMsgA2(0x07);
+  if (qm_MsgSender) SendMsgA2(*qm_MsgSender, 0x07);
   OwnTradeEnabled = true;
   OwnOfferOpen = false;
 }
@@ -678,7 +679,7 @@ void TB_ChangeWordForm::ConfirmWordTradeSide() {
 void TB_ChangeWordForm::TradeWordSide() {
   if (!OwnTradeEnabled) return;
   Traded[0] = true;
-  if (qm_MsgSender) qm_MsgSender->SendMsgA2(0x08);
+  if (qm_MsgSender) SendMsgA2(*qm_MsgSender, 0x08);
   OwnTradeEnabled = false;
 }
 
@@ -704,23 +705,23 @@ void CloseWordTradeForm() {
 }
 
 void CancelWordTrade() {
-  if (qm_MsgSender) qm_MsgSender->SendMsgA2(0x09);
+  if (qm_MsgSender) SendMsgA2(*qm_MsgSender, 0x09);
   CloseWordTradeForm();
 }
 
 void WordTradeAnswered(uint8_t answer, int32_t asker) {
   if (!qm_MsgSender) return;
-  qm_MsgSender->SendMsgA205(answer == 1 ? 1 : 0, asker);
+  SendMsgA205(*qm_MsgSender, answer == 1 ? 1 : 0, asker);
   if (answer != 1) return;
   LotteryWordMode = 1;
-  qm_MsgSender->SendMsgA201();
+  SendMsgA201(*qm_MsgSender);
 }
 
 void InviteWordTrade(uint32_t playerId) {
-  if (qm_MsgSender) qm_MsgSender->SendWordTradeInvite(playerId);
+  if (qm_MsgSender) SendWordTradeInvite(*qm_MsgSender, playerId);
 }
 
 void OpenLotteryGifts() {
   LotteryWordMode = 0;
-  if (qm_MsgSender) qm_MsgSender->SendMsgA201();
+  if (qm_MsgSender) SendMsgA201(*qm_MsgSender);
 }

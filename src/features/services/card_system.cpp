@@ -16,7 +16,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/scroll_listbox.h"
 #include "platform/paths.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/rewards.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -517,7 +517,7 @@ void TCard_System::ClaimSetReward() {
       return;
     }
   }
-  if (qm_MsgSender) qm_MsgSender->SendCardSetClaim(s->Id);
+  if (qm_MsgSender) SendCardSetClaim(*qm_MsgSender, s->Id);
 }
 
 void TCard_System::FillAlbum() {
@@ -561,7 +561,7 @@ void TCard_System::InsertConfirmed(uint8_t yes, int32_t cardNumber) {
   if (yes != 1 || PendingInsert < 0 || !AlbumCards[static_cast<size_t>(PendingInsert)].Album) return;
   const CardSetRec* s = GetSelectedSet();
   if (!s || cardNumber < 1 || cardNumber > kCardsPerSet) return;
-  if (qm_MsgSender) qm_MsgSender->SendCardInsert(s->Id, static_cast<uint8_t>(cardNumber));
+  if (qm_MsgSender) SendCardInsert(*qm_MsgSender, s->Id, static_cast<uint8_t>(cardNumber));
 }
 
 void OpenCardSystem() {

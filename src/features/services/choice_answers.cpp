@@ -10,7 +10,8 @@
 #include "features/services/list_pages_rows.h"
 #include "features/trade/mib_store.h"
 #include "protocol/qm_comm.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/pet.h"
+#include "protocol/requests/prompt_answers.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -45,11 +46,11 @@ void AskPrize(const std::array<uint16_t, N>& prizes, int32_t row, void (*answer)
 }
 
 void SendPrizeRow(int32_t row) {
-  if (qm_MsgSender) qm_MsgSender->SendPrizeExchangeRow(static_cast<uint8_t>(row));
+  if (qm_MsgSender) SendPrizeExchangeRow(*qm_MsgSender, static_cast<uint8_t>(row));
 }
 
 void SendSecondPrizeRow(int32_t row) {
-  if (qm_MsgSender) qm_MsgSender->SendSecondPrizeRow(static_cast<uint8_t>(row));
+  if (qm_MsgSender) SendSecondPrizeRow(*qm_MsgSender, static_cast<uint8_t>(row));
 }
 
 bool OwnCharacterIsMarked() {
@@ -148,11 +149,11 @@ void PetCallScrollAnswer(bool confirmed, int32_t kind) {
   Tqm_MsgSender* s = qm_MsgSender;
   switch (row) {
     case 1: return OpenPetStoreForm();
-    case 2: if (s) s->SendPetHeal(); return;
-    case 3: if (s) s->SendPetDeposit(); return;
-    case 4: if (s) s->SendPetWithdraw(); return;
+    case 2: if (s) SendPetHeal(*s); return;
+    case 3: if (s) SendPetDeposit(*s); return;
+    case 4: if (s) SendPetWithdraw(*s); return;
     case 5: return OpenNpcShop(kPetGoodsShop);
-    case 6: if (s) s->SendPetRest(); return;
+    case 6: if (s) SendPetRest(*s); return;
     default: return;
   }
 }

@@ -8,7 +8,7 @@
 #include "features/services/choice_lists.h"
 #include "features/services/choice_lists_kinds.h"
 #include "features/services/list_pages_rows.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/listpages.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_role.h"
 
@@ -49,7 +49,7 @@ void OnLifeSkillChosen(TDrel_Form& f, int32_t row) {
   }
   AskOkCancel(row, "确定选择「" + f.RowText(row) + "」？", [&f, b1, b2, b3, book](uint8_t answer, int32_t) {
     if (answer != 1) return;
-    if (qm_MsgSender) qm_MsgSender->SendLifeSkillBook(b1, b2, b3, book);
+    if (qm_MsgSender) SendLifeSkillBook(*qm_MsgSender, b1, b2, b3, book);
     f.ClearLines();
   });
 }

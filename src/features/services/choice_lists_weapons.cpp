@@ -12,7 +12,7 @@
 #include "features/services/choice_lists_kinds.h"
 #include "features/services/tzor_weappoweradd.h"
 #include "graphics/wex_kfmanager.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/itemactions.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_role.h"
 
@@ -107,7 +107,7 @@ void WeaponClassList() {
   f.OnSelect = [](int32_t row) {
     if (row < 1 || row > 6) return;
     AskWeaponChoice(std::string("确定选择") + kWeaponClasses[static_cast<size_t>(row - 1)] + "_", [row] {
-      if (qm_MsgSender) qm_MsgSender->SendWeaponClassChoice(static_cast<uint8_t>(row));
+      if (qm_MsgSender) SendWeaponClassChoice(*qm_MsgSender, static_cast<uint8_t>(row));
     });
   };
   f.ShowMode(ChoiceMode(5));
@@ -132,7 +132,7 @@ void WeaponAttributeList(const std::string& text) {
     const uint8_t kind = AttributeKindOfRow(row);
     auto raise = [kind, context] {
       if (kind == kBurstKind) return BurstArtList(context);
-      if (qm_MsgSender) qm_MsgSender->SendWeaponAttributeRaise(kind, static_cast<uint16_t>(context));
+      if (qm_MsgSender) SendWeaponAttributeRaise(*qm_MsgSender, kind, static_cast<uint16_t>(context));
     };
     AskWeaponChoice(std::string("确定选择「") + kShortAttributes[static_cast<size_t>(row - 1)] + "」？", [raise, row] {
       const RoleEquipRec weapon = WieldedWeapon();
@@ -157,8 +157,8 @@ void BurstArtList(int32_t context) {
     const auto context = static_cast<uint16_t>(f.UserValue);
     AskArt(f, row, [context](uint16_t art) {
       if (!qm_MsgSender) return;
-      qm_MsgSender->SendWeaponAttributeRaise(kBurstKind, context);
-      qm_MsgSender->SendBurstArt(art, context);
+      SendWeaponAttributeRaise(*qm_MsgSender, kBurstKind, context);
+      SendBurstArt(*qm_MsgSender, art, context);
     });
   };
   f.ShowMode(ChoiceMode(7));
@@ -172,7 +172,7 @@ void AttributeWeaponArtList(const std::string& text) {
   f.OnSelect = [&f](int32_t row) {
     const auto context = static_cast<uint16_t>(f.UserValue);
     AskArt(f, row, [context](uint16_t art) {
-      if (qm_MsgSender) qm_MsgSender->SendAttributeWeaponBurstArt(art, context);
+      if (qm_MsgSender) SendAttributeWeaponBurstArt(*qm_MsgSender, art, context);
     });
   };
   f.ShowMode(ChoiceMode(23));
@@ -195,7 +195,7 @@ void ForgetAttributeList() {
     if (row < 1 || row > static_cast<int32_t>(f.RowValues.size())) return;
     const auto kind = static_cast<uint16_t>(f.RowValues[static_cast<size_t>(row - 1)]);
     AskWeaponChoice("确定选择「" + f.RowTexts[static_cast<size_t>(row - 1)] + "」？", [kind] {
-      if (qm_MsgSender) qm_MsgSender->SendForgetAttribute(WieldedWeapon().Word, kind);
+      if (qm_MsgSender) SendForgetAttribute(*qm_MsgSender, WieldedWeapon().Word, kind);
     });
   };
   f.ShowMode(ChoiceMode(24));

@@ -6,7 +6,7 @@
 #include "features/npctalk/drel_form.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/qm_menuhandler.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
 
 namespace {
@@ -50,6 +50,6 @@ void AuthoriserMenuSelect(TDrel_Form& form, int32_t row) {
   if (n > static_cast<int32_t>(HighLevelSkill->GrantorNames.size())) return;
   const std::string& name = HighLevelSkill->GrantorNames[static_cast<size_t>(n - 1)];
   if (name.empty()) return;  // a free place names nobody
-  if (row == 1) qm_MsgSender->SendMsg9E2D(name);
-  else if (row == 2) qm_MsgSender->SendMsg9E49(name);
+  if (row == 1) SendMsg9E2D(*qm_MsgSender, name);
+  else if (row == 2) SendMsg9E49(*qm_MsgSender, name);
 }

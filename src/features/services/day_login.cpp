@@ -9,7 +9,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/clock.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/c1.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -134,7 +134,7 @@ void TDay_Login::ClaimReward(int64_t today) {
     AddNote("领取失败，请确认空间负重。", 0);
     return;
   }
-  if (qm_MsgSender) qm_MsgSender->SendDailyRewardClaim();
+  if (qm_MsgSender) SendDailyRewardClaim(*qm_MsgSender);
 }
 
 void TDay_Login::MouseDown(TShiftState, int32_t x, int32_t y) {

@@ -5,7 +5,7 @@
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/table.h"
 
 TDrel_billboard* DrelBillboard = nullptr;
 TDrel_TenBoard* DrelTenBoard = nullptr;
@@ -99,7 +99,7 @@ void TDrel_billboard::MouseDown(TShiftState, int32_t x, int32_t y) {
   if (Selected < 0) return;
   const int32_t code = RequestCode(Selected);
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  if (qm_MsgSender) qm_MsgSender->SendBillboardRequest(static_cast<uint8_t>(code));
+  if (qm_MsgSender) SendBillboardRequest(*qm_MsgSender, static_cast<uint8_t>(code));
   FreeManagedForm(DrelBillboard);  // this board: nothing of it is used after
 }
 

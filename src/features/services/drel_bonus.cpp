@@ -11,6 +11,7 @@
 #include "graphics/kits/pya_util.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "protocol/requests/itemactions.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -306,7 +307,7 @@ void TDrel_Bonus::ReferrerIdAnswer(bool ok, const std::string& text) {
     } else {
       const uint32_t number = static_cast<uint32_t>(std::stoul(text.substr(2)));
       if (static_cast<int64_t>(number) == OwnManOrRoleId()) AddNote("介绍人不能是自己", 0);
-      else if (qm_MsgSender) qm_MsgSender->SendReferrerAccount(number);
+      else if (qm_MsgSender) SendReferrerAccount(*qm_MsgSender, number);
     }
   }
   Close();
@@ -334,13 +335,13 @@ void TDrel_Bonus::GiveUpReferrerAnswer(bool yes) {
 
 void TDrel_Bonus::ConfirmReferrerAnswer(bool yes, const std::string& name) {
   if (!yes) return GiveUpReferrerAnswer(false);
-  if (qm_MsgSender) qm_MsgSender->SendReferrerName(name);
+  if (qm_MsgSender) SendReferrerName(*qm_MsgSender, name);
   Close();
 }
 
 void TDrel_Bonus::BonusChoiceAnswer(bool yes) {
   if (yes && Selected >= 1 && Selected <= 3 && qm_MsgSender)
-    qm_MsgSender->SendBonusExchange(static_cast<uint8_t>(Selected));
+    SendBonusExchange(*qm_MsgSender, static_cast<uint8_t>(Selected));
   Close();
 }
 
@@ -349,7 +350,7 @@ void TDrel_Bonus::GiftPackAnswer(bool yes) {
     if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
     return;
   }
-  if (qm_MsgSender) qm_MsgSender->SendGiftPackChoice(static_cast<uint8_t>(95 + Mode), static_cast<uint8_t>(Selected));
+  if (qm_MsgSender) SendGiftPackChoice(*qm_MsgSender, static_cast<uint8_t>(95 + Mode), static_cast<uint8_t>(Selected));
   Close();
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "graphics/widgets/qm_grbasic.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/itemactions.h"
 
 class Tqm_CloseButton;
 
@@ -53,7 +53,7 @@ class TDrel_Bonus : public Tqm_Form {
   static void RecycleAnswer(bool yes);
   // The recycle records of up to count matching slots, grouped by kind;
   // the slots are removed from the own role at once.
-  static std::vector<Tqm_MsgSender::CountedItem> BuildRecycleList(int32_t count);
+  static std::vector<CountedItemEntry> BuildRecycleList(int32_t count);
   static bool IsAllDigits(const std::string& text);
 
   int32_t Selected = 0;

@@ -9,6 +9,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
+#include "protocol/requests/itemactions.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -100,19 +101,19 @@ void TDrel_Bonus::CountAnswer(bool ok, int32_t count) {
 
 void TDrel_Bonus::DropItems(int32_t count) {
   const DropSelection sel = SelectedOfItemForm();
-  std::vector<Tqm_MsgSender::DroppedItem> records;
+  std::vector<DroppedItemEntry> records;
   ForEachCandidate(sel, [&](const RoleItemRec& s) {
     if (static_cast<int32_t>(records.size()) >= count) return false;
     if (!DropMatches(sel, s)) return true;
-    Tqm_MsgSender::DroppedItem d{s.ItemId, s.Word, s.ItemByte, 0, 0};
+    DroppedItemEntry d{s.ItemId, s.Word, s.ItemByte, 0, 0};
     qm_Role1->GetDropPosition(d.X, d.Y);
     records.push_back(d);
     return true;
   });
-  if (qm_MsgSender) qm_MsgSender->SendDropItems(records);
+  if (qm_MsgSender) SendDropItems(*qm_MsgSender, records);
 }
 
-std::vector<Tqm_MsgSender::CountedItem> TDrel_Bonus::BuildRecycleList(int32_t count) {
+std::vector<CountedItemEntry> TDrel_Bonus::BuildRecycleList(int32_t count) {
   const DropSelection sel = SelectedOfItemForm();
   using Key = std::tuple<uint16_t, uint16_t, uint8_t>;
   std::vector<Key> keys;
@@ -123,7 +124,7 @@ std::vector<Tqm_MsgSender::CountedItem> TDrel_Bonus::BuildRecycleList(int32_t co
   // Ordered as the keys' texts "%.5d%.5d%.3d" sort: by id, word, byte.
   std::sort(keys.begin(), keys.end());
   count = std::min(count, static_cast<int32_t>(keys.size()));
-  std::vector<Tqm_MsgSender::CountedItem> records;
+  std::vector<CountedItemEntry> records;
   auto record = [&](const Key& k, int32_t n) {
     records.push_back({{std::get<0>(k), std::get<1>(k), std::get<2>(k)}, static_cast<uint16_t>(n)});
   };
@@ -149,7 +150,7 @@ std::vector<Tqm_MsgSender::CountedItem> TDrel_Bonus::BuildRecycleList(int32_t co
     }
   }
   if (qm_Role1)
-    for (const Tqm_MsgSender::CountedItem& r : records)
+    for (const CountedItemEntry& r : records)
       qm_Role1->RemoveItemCount(r.Item.Id, r.Item.Word, r.Item.Byte, 0, r.Count);
   return records;
 }
@@ -157,8 +158,8 @@ std::vector<Tqm_MsgSender::CountedItem> TDrel_Bonus::BuildRecycleList(int32_t co
 void TDrel_Bonus::RecycleAnswer(bool yes) {
   if (!yes || !ItemForm) return;
   const uint16_t id = ItemForm->PendingId;
-  const std::vector<Tqm_MsgSender::CountedItem> records = BuildRecycleList(ItemForm->PendingCount);
-  if (qm_MsgSender) qm_MsgSender->SendRecycleItems(records);
+  const std::vector<CountedItemEntry> records = BuildRecycleList(ItemForm->PendingCount);
+  if (qm_MsgSender) SendRecycleItems(*qm_MsgSender, records);
   static constexpr std::array<uint16_t, 4> kBonusTools{58396, 58397, 58398, 37147};
   const auto tool = std::find(kBonusTools.begin(), kBonusTools.end(), id);
   if (tool != kBonusTools.end() && HighLevelSkill && qm_Role1 && !qm_Role1->CompareItemCount(id, 0, 1))

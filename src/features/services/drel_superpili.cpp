@@ -10,7 +10,7 @@
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/itemactions.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -45,8 +45,8 @@ void RemakeSuperPiLiScrollBar(TDrel_Grid* grid) {
                         "scr001", TRect{206, 27, 24, 20}, 168, 5);
 }
 
-std::vector<Tqm_MsgSender::ItemEntry> SelectedEntries(TDrel_Grid* grid) {
-  std::vector<Tqm_MsgSender::ItemEntry> entries;
+std::vector<ItemEntry> SelectedEntries(TDrel_Grid* grid) {
+  std::vector<ItemEntry> entries;
   if (grid->Cells.empty()) return entries;
   for (const GridCell& c : grid->Cells[0])
     if (c.ItemId != 0) entries.push_back({c.ItemId, c.Count, c.Kind});
@@ -227,12 +227,12 @@ bool TDrel_SuperPiLi::DropOnTakeOut(uint16_t id) {
 }
 
 void TDrel_SuperPiLi::Confirm() {
-  const std::vector<Tqm_MsgSender::ItemEntry> entries = SelectedEntries(RightGrid);
+  const std::vector<ItemEntry> entries = SelectedEntries(RightGrid);
   if (!entries.empty() && qm_MsgSender) {
     if (Mode == kStore) {
-      qm_MsgSender->SendBeltBagStore(entries);
+      SendBeltBagStore(*qm_MsgSender, entries);
     } else {
-      qm_MsgSender->SendBeltBagTakeOut(entries);
+      SendBeltBagTakeOut(*qm_MsgSender, entries);
       if (qm_Role1) qm_Role1->BeltBagMark = SelectedEntries(LeftGrid).empty() ? 0 : 1;
     }
   }
@@ -240,7 +240,7 @@ void TDrel_SuperPiLi::Confirm() {
 }
 
 void TDrel_SuperPiLi::CancelSelection() {
-  for (const Tqm_MsgSender::ItemEntry& e : SelectedEntries(RightGrid)) {
+  for (const ItemEntry& e : SelectedEntries(RightGrid)) {
     RightGrid->RemoveItem(e.Id, e.Word, e.Byte, 1, -1);
     if (Mode == kStore) LeftGrid->AddItem(e.Id, e.Word, e.Byte, 0, 1);
     else LeftGrid->AddItemToTab(1, e.Id, e.Word, e.Byte, 1);

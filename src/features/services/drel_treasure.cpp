@@ -5,7 +5,7 @@
 #include "features/services/service_window.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/itemactions.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -67,8 +67,8 @@ void TDrel_Treasure::OkClick() {
     if (Mode == 1) {
       if (qm_Role1 && qm_CommandForm) qm_Role1->UseItem(3, qm_CommandForm->PendingItemId, 0);
     } else if (qm_MsgSender && qm_CommandForm) {
-      qm_MsgSender->SendTreasureDig(qm_CommandForm->UseItemId, qm_CommandForm->UseItemWord,
-                                    qm_CommandForm->UseItemByte);
+      SendTreasureDig(*qm_MsgSender, qm_CommandForm->UseItemId, qm_CommandForm->UseItemWord,
+                      qm_CommandForm->UseItemByte);
     }
   }
   Close();

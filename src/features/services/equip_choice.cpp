@@ -8,7 +8,8 @@
 #include "gamedata/item_table.h"
 #include "gamedata/suit_stone_table.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/prompt_answers.h"
+#include "protocol/requests/trade.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -122,13 +123,13 @@ void EquipRepairSelect(TDrel_Form& f, int32_t row) {
   const TDrel_RowItem* piece = EquipPiece(f, row);
   if (!piece) return;
   if (piece->Byte >= EquipFullQuality(piece->Id)) return AddNote("此物品良率完整,无须修复", 0);
-  if (qm_MsgSender) qm_MsgSender->SendEquipRepair(piece->Id, piece->Word, piece->Byte, f.UserValue3 == 1 ? 1 : 2);
+  if (qm_MsgSender) SendEquipRepair(*qm_MsgSender, piece->Id, piece->Word, piece->Byte, f.UserValue3 == 1 ? 1 : 2);
 }
 
 void EquipComposeSelect(TDrel_Form& f, int32_t row) {
   const TDrel_RowItem* piece = EquipPiece(f, row);
   if (piece && qm_MsgSender)
-    qm_MsgSender->SendCompose(static_cast<uint16_t>(f.UserValue2), piece->Id, piece->Word, piece->Byte);
+    SendCompose(*qm_MsgSender, static_cast<uint16_t>(f.UserValue2), piece->Id, piece->Word, piece->Byte);
 }
 
 namespace {
@@ -150,7 +151,7 @@ void EquipDrillSelect(TDrel_Form& f, int32_t row) {
   EquipHoles(*piece, holes, most);
   if (holes >= most) return AddNote("已经到该物品最大上限无法使用", 0);
   if (qm_MsgSender)
-    qm_MsgSender->SendEquipDrill(piece->Id, piece->Word, piece->Byte, static_cast<uint16_t>(f.UserValue3));
+    SendEquipDrill(*qm_MsgSender, piece->Id, piece->Word, piece->Byte, static_cast<uint16_t>(f.UserValue3));
 }
 
 void EquipStoneRemoveSelect(TDrel_Form& f, int32_t row) {
@@ -163,7 +164,7 @@ void EquipStoneRemoveSelect(TDrel_Form& f, int32_t row) {
   if (!record || slot < 1 || slot > 3 || record->SocketKind(slot) == 0)
     return AddNote("无法敲除，没有相对应的镶嵌石", 0);
   if (qm_MsgSender)
-    qm_MsgSender->SendEquipStoneRemove(piece->Id, piece->Word, piece->Byte, static_cast<uint16_t>(f.UserValue3));
+    SendEquipStoneRemove(*qm_MsgSender, piece->Id, piece->Word, piece->Byte, static_cast<uint16_t>(f.UserValue3));
 }
 
 void EquipUpgradeSelect(TDrel_Form& f, int32_t row) {
@@ -171,7 +172,7 @@ void EquipUpgradeSelect(TDrel_Form& f, int32_t row) {
   if (!piece) return;
   if (piece->Word >= 18) return AddNote("已达上限", 0);
   if (qm_MsgSender)
-    qm_MsgSender->SendEquipUpgrade(static_cast<uint16_t>(f.UserValue3), piece->Id, piece->Word, piece->Byte);
+    SendEquipUpgrade(*qm_MsgSender, static_cast<uint16_t>(f.UserValue3), piece->Id, piece->Word, piece->Byte);
 }
 
 void EquipHoleInfoHover(TDrel_Form& f, int32_t line) {

@@ -13,7 +13,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/paths.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/rewards.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
@@ -348,7 +348,7 @@ void TItem_Exchange::QuantityEntered(bool ok, int32_t quantity, int32_t row) {
   const ExchangeRec& e = *ShownList[at];
   const ExchangeCheck result = CheckExchange(e, quantity);
   if (result == ExchangeCheck::Ok && qm_MsgSender)
-    for (int32_t i = 0; i < quantity; ++i) qm_MsgSender->SendItemExchangeUnit(e.Id);
+    for (int32_t i = 0; i < quantity; ++i) SendItemExchangeUnit(*qm_MsgSender, e.Id);
   AddNote(ExchangeResultText(result), 0);
 }
 

@@ -11,7 +11,7 @@
 #include "gamedata/const_records.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/prompt_answers.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -58,14 +58,14 @@ void DoubleMaterialSelect(TDrel_Form& f, int32_t row) {
 void DoubleMaterialAnswer(bool confirmed, int32_t kind) {
   if (!confirmed || !DrelForm) return;
   const uint16_t id = ItemListRowItemId(*DrelForm, kind);
-  if (id != 0 && qm_MsgSender) qm_MsgSender->SendDoubleMaterial(id);
+  if (id != 0 && qm_MsgSender) SendDoubleMaterial(*qm_MsgSender, id);
 }
 
 void ItemDrillSelect(TDrel_Form& f, int32_t row) {
   const TDrel_RowItem* piece = ItemListPiece(f, row);
   if (!piece) return;
   if (DrilledHoles(*piece) >= ItemTableMostHoles(piece->Id)) return AddNote(kHolesFullLine, 0);
-  if (qm_MsgSender) qm_MsgSender->SendItemDrill(piece->Id, piece->Word, piece->Byte);
+  if (qm_MsgSender) SendItemDrill(*qm_MsgSender, piece->Id, piece->Word, piece->Byte);
 }
 
 void ItemDrillGroupSelect(TDrel_Form& f, int32_t row) {
@@ -74,7 +74,7 @@ void ItemDrillGroupSelect(TDrel_Form& f, int32_t row) {
   int most = 0;
   if (gamedata::ItemIdGroupB(piece->Id, most) == 0) return;
   if (DrilledHoles(*piece) >= most) return AddNote(kHolesFullLine, 0);
-  if (qm_MsgSender) qm_MsgSender->SendGroupItemDrill(piece->Id, piece->Word, piece->Byte);
+  if (qm_MsgSender) SendGroupItemDrill(*qm_MsgSender, piece->Id, piece->Word, piece->Byte);
 }
 
 void ItemSwapSelect(TDrel_Form& f, int32_t row) {
@@ -84,7 +84,7 @@ void ItemSwapSelect(TDrel_Form& f, int32_t row) {
   const int group = gamedata::ItemIdGroupB(piece->Id, most);
   if (group == 0) return;
   if (piece->Byte < ItemTableFullQuality(piece->Id)) return AddNote("完整物品方可置换", 0);
-  if (qm_MsgSender) qm_MsgSender->SendGroupItemSwap(static_cast<uint8_t>(group), piece->Id, piece->Word, piece->Byte);
+  if (qm_MsgSender) SendGroupItemSwap(*qm_MsgSender, static_cast<uint8_t>(group), piece->Id, piece->Word, piece->Byte);
 }
 
 void OwlMenuSelect(TDrel_Form&, int32_t row) {
@@ -96,14 +96,14 @@ void OwlMenuSelect(TDrel_Form&, int32_t row) {
   if (row == 4 && home) return AddNote("你的枭又没有出去", 0);
   AddNote(row == 4 ? "枭回来罗" : "枭出去罗", 0);
   if (HighLevelSkill) HighLevelSkill->OwlKind = static_cast<uint8_t>(row);
-  if (qm_MsgSender) qm_MsgSender->SendOwlErrand(static_cast<uint8_t>(row));
+  if (qm_MsgSender) SendOwlErrand(*qm_MsgSender, static_cast<uint8_t>(row));
 }
 
 void BookRestoreSelect(TDrel_Form& f, int32_t row) {
   const uint16_t book = ItemListRowItemId(f, row);
   if (book == 0 || !f.HasRow(row) || !qm_CommandForm || !qm_MsgSender) return;
-  qm_MsgSender->SendBookRestore(book, qm_CommandForm->UseItemId, qm_CommandForm->UseItemWord,
-                                qm_CommandForm->UseItemByte);
+  SendBookRestore(*qm_MsgSender, book, qm_CommandForm->UseItemId, qm_CommandForm->UseItemWord,
+                  qm_CommandForm->UseItemByte);
 }
 
 void ItemHoleInfoHover(TDrel_Form& f, int32_t line) {

@@ -10,7 +10,8 @@
 #include "gamedata/common_data.h"
 #include "gamedata/const_records.h"
 #include "gamedata/item_table.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/prompt_answers.h"
+#include "protocol/requests/skillobj.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 
@@ -33,8 +34,8 @@ void ProspectResourceSelect(TDrel_Form& f, int32_t row) {
   if (!f.HasRow(row) || !qm_CommandForm || !qm_MsgSender) return;
   const Tqm_CommandForm& c = *qm_CommandForm;
   const uint16_t base = TPelk_HighLevelSkill::ProspectBaseOfTool(c.UseItemId);
-  if (base == 0) return qm_MsgSender->SendProspectResource(0, 0, 0, 0);
-  qm_MsgSender->SendProspectResource(c.UseItemId, c.UseItemWord, c.UseItemByte, static_cast<uint16_t>(base + row));
+  if (base == 0) return SendProspectResource(*qm_MsgSender, 0, 0, 0, 0);
+  SendProspectResource(*qm_MsgSender, c.UseItemId, c.UseItemWord, c.UseItemByte, static_cast<uint16_t>(base + row));
 }
 
 void RestoreItemSelect(TDrel_Form&, int32_t row) {
@@ -42,7 +43,7 @@ void RestoreItemSelect(TDrel_Form&, int32_t row) {
   TPelk_HighLevelSkill& skill = *HighLevelSkill;
   skill.RestoreChoice = row - 1;
   const TPelk_HighLevelSkill::RestoreEntry& e = skill.RestoreList[static_cast<size_t>(row - 1)];
-  if (qm_MsgSender) qm_MsgSender->SendRestoreItem(e.ItemId, e.Word, e.ItemByte, e.RecipeIndex);
+  if (qm_MsgSender) SendRestoreItem(*qm_MsgSender, e.ItemId, e.Word, e.ItemByte, e.RecipeIndex);
 }
 
 void BookKindSelect(TDrel_Form& f, int32_t row) {
@@ -92,7 +93,7 @@ void SecretBookSelect(TDrel_Form&, int32_t row) {
   } else {
     return;
   }
-  if (qm_MsgSender) qm_MsgSender->SendBookBind(kind, v);
+  if (qm_MsgSender) SendBookBind(*qm_MsgSender, kind, v);
 }
 
 void TreasureBookSelect(TDrel_Form&, int32_t row) {
@@ -100,6 +101,6 @@ void TreasureBookSelect(TDrel_Form&, int32_t row) {
   if (v == 0) return;
   if (gamedata::BookComposeTarget(v) == 0) return AddNote("无法合成此宝典", 0);
   if (qm_MsgSender && qm_CommandForm)
-    qm_MsgSender->SendTreasureBookBind(v, qm_CommandForm->UseItemId, qm_CommandForm->UseItemWord,
-                                       qm_CommandForm->UseItemByte);
+    SendTreasureBookBind(*qm_MsgSender, v, qm_CommandForm->UseItemId, qm_CommandForm->UseItemWord,
+                         qm_CommandForm->UseItemByte);
 }

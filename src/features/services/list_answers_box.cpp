@@ -11,7 +11,7 @@
 #include "features/services/list_answers.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/answers.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
@@ -57,7 +57,7 @@ void BoxListModalAgain(TDrel_Form& form) {
 void StorageBoxMenuAnswer(TDrel_Form& form, int32_t row) {
   if (row == 1) {
     if (qm_MsgSender && form.ListParam >= 0 && form.ListParam <= 2)
-      qm_MsgSender->SendStorageBoxOpen(static_cast<uint8_t>(form.ListParam));
+      SendStorageBoxOpen(*qm_MsgSender, static_cast<uint8_t>(form.ListParam));
   }
   if (row == 2) {
     // The window where items are put in, for the list's box.
@@ -73,7 +73,7 @@ void BoxTakeOneRowAnswer(TDrel_Form& form, int32_t row) {
   if (!e || e->Count == 0 || !qm_Role1) return;
   if (!BoxRoomFor(*e, 1, &form)) return;
   StorageBox.BoxChosenRow = row;
-  if (qm_MsgSender) qm_MsgSender->SendStorageBoxTakeOne(static_cast<uint8_t>(form.ListParam), e->ItemId, e->Word, e->ItemByte);
+  if (qm_MsgSender) SendStorageBoxTakeOne(*qm_MsgSender, static_cast<uint8_t>(form.ListParam), e->ItemId, e->Word, e->ItemByte);
   form.HoverHighlight = true;
 }
 
@@ -104,8 +104,8 @@ void BoxTakeQuantityAnswer(TDrel_Form& form, bool ok, int32_t value) {
     return;
   }
   if (qm_MsgSender)
-    qm_MsgSender->SendStorageBoxTake(static_cast<uint8_t>(form.ListParam), e->ItemId, e->Word, e->ItemByte,
-                                     static_cast<uint16_t>(value));
+    SendStorageBoxTake(*qm_MsgSender, static_cast<uint8_t>(form.ListParam), e->ItemId, e->Word, e->ItemByte,
+                       static_cast<uint16_t>(value));
 }
 
 void StoredItemRowHover(TDrel_Form& form, int32_t index) {

@@ -8,7 +8,7 @@
 #include "features/services/list_answers.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/answers.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -138,7 +138,7 @@ void ExchangeRowAnswer(TDrel_Form& form, int32_t row) {
 void ExchangePurchaseAnswer(TDrel_Form& form, bool ok, int32_t kind) {
   const int32_t row = kind + 1;
   if (!ok || row < 1 || row > static_cast<int32_t>(form.RowValues.size())) return;
-  if (qm_MsgSender) qm_MsgSender->SendExchangePurchase(static_cast<uint16_t>(form.RowValue(row)));
+  if (qm_MsgSender) SendExchangePurchase(*qm_MsgSender, static_cast<uint16_t>(form.RowValue(row)));
   EmptyRowLists(form);
 }
 
@@ -153,9 +153,9 @@ void CrystalliseAnswer(TDrel_Form& form, bool ok, int32_t kind) {
   const int32_t row = kind + 1;
   if (!ok || row < 1 || row > static_cast<int32_t>(form.RowValues.size())) return;
   if (qm_MsgSender)
-    qm_MsgSender->SendCrystalliseWeapon(static_cast<uint16_t>(form.RowValue(row)),
-                                        static_cast<uint16_t>(form.RowValue2(row)),
-                                        static_cast<uint8_t>(form.RowValue3(row)));
+    SendCrystalliseWeapon(*qm_MsgSender, static_cast<uint16_t>(form.RowValue(row)),
+                          static_cast<uint16_t>(form.RowValue2(row)),
+                          static_cast<uint8_t>(form.RowValue3(row)));
   EmptyRowLists(form);
 }
 
@@ -191,5 +191,5 @@ void ToolGroupRowAnswer(TDrel_Form& form, int32_t row) {
 
 void ToolGroupExchangeAnswer(TDrel_Form&, bool ok, int32_t kind) {
   if (!ok || kind < 3 || kind > kToolGroupCount + 2) return;
-  if (qm_MsgSender) qm_MsgSender->SendToolGroupExchange(static_cast<uint8_t>(kind));
+  if (qm_MsgSender) SendToolGroupExchange(*qm_MsgSender, static_cast<uint8_t>(kind));
 }

@@ -5,7 +5,10 @@
 #include "features/npctalk/drel_form.h"
 #include "features/services/list_answers.h"
 #include "graphics/qm_menuhandler.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/answers.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/org.h"
+#include "protocol/requests/sea.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_orgmanager.h"
@@ -39,11 +42,11 @@ void MergeSchoolRowAnswer(TDrel_Form& form, int32_t row) {
     AddNote("别闹了！", 0);
     return;
   }
-  if (qm_MsgSender) qm_MsgSender->SendSchoolMerge(school);
+  if (qm_MsgSender) SendSchoolMerge(*qm_MsgSender, school);
 }
 
 void MergeInvitationAnswer(bool ok, int32_t) {
-  if (qm_MsgSender) qm_MsgSender->SendSchoolMergeAnswer(ok);
+  if (qm_MsgSender) SendSchoolMergeAnswer(*qm_MsgSender, ok);
 }
 
 void GangMemberRowAnswer(TDrel_Form& form, int32_t row) {
@@ -61,10 +64,10 @@ void ExpelMemberAnswer(TDrel_Form& form, bool ok, int32_t kind) {
     const Tqm_Player* member = qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name)) : nullptr;
     if (qm_MsgSender) {
       if (member) {
-        qm_MsgSender->SendExpelGangMember(member->Id, std::string_view());
+        SendExpelGangMember(*qm_MsgSender, member->Id, std::string_view());
       } else {
         PendingExpelName = name;
-        qm_MsgSender->SendExpelGangMember(0, name);
+        SendExpelGangMember(*qm_MsgSender, 0, name);
       }
     }
     // The chosen row leaves the list (the row the question was asked for).
@@ -94,7 +97,7 @@ void SeaHeadquartersMenuAnswer(TDrel_Form&, int32_t row) {
         AddNote("组织位阶不够", 0);
         return;
       }
-      if (qm_MsgSender) qm_MsgSender->SendMsgA6(0x02, std::string_view());
+      if (qm_MsgSender) SendMsgA6(*qm_MsgSender, 0x02, std::string_view());
       return;
     }
     case 2:
@@ -104,7 +107,7 @@ void SeaHeadquartersMenuAnswer(TDrel_Form&, int32_t row) {
     case 3:
       // The sacred beast's feeding window is not in this client yet; the
       // server is asked all the same.
-      if (qm_MsgSender) qm_MsgSender->SendMsgA6(0x04, std::string_view());
+      if (qm_MsgSender) SendMsgA6(*qm_MsgSender, 0x04, std::string_view());
       return;
     case 4:
       // The purchase price window is not in this client yet.
@@ -122,8 +125,8 @@ void HeadquartersWarMenuAnswer(TDrel_Form&, int32_t row) {
       AddNote("总坛组织人员 无法加入攻方", 0);
       return;
     }
-    if (qm_MsgSender) qm_MsgSender->SendHqWarJoin(0x47, std::string(1, '\x02'));
+    if (qm_MsgSender) SendHqWarJoin(*qm_MsgSender, 0x47, std::string(1, '\x02'));
   } else if (row == 2) {
-    if (qm_MsgSender) qm_MsgSender->SendHqWarJoin(0x47, std::string(1, '\x01'));
+    if (qm_MsgSender) SendHqWarJoin(*qm_MsgSender, 0x47, std::string(1, '\x01'));
   }
 }

@@ -4,7 +4,8 @@
 
 #include "features/npctalk/drel_form.h"
 #include "features/services/list_answers.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/answers.h"
+#include "protocol/requests/move.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -44,7 +45,7 @@ void ItemRemovalQuantityAnswer(TDrel_Form& form, bool ok, int32_t value) {
     AddNote("请输入正确数量", 0);
     return;
   }
-  if (qm_MsgSender) qm_MsgSender->SendItemRemoval(static_cast<uint16_t>(form.RowValue2(row)), static_cast<uint16_t>(value));
+  if (qm_MsgSender) SendItemRemoval(*qm_MsgSender, static_cast<uint16_t>(form.RowValue2(row)), static_cast<uint16_t>(value));
   form.RowTexts.clear();
   form.RowValues.clear();
   form.RowValues2.clear();
@@ -59,12 +60,12 @@ void FeedQuantityAnswer(bool ok, int32_t value) {
     AddNote("请输入正确数字", 0);
     return;
   }
-  if (qm_MsgSender) qm_MsgSender->SendFeed(panel.UseItemId, static_cast<uint16_t>(value));
+  if (qm_MsgSender) SendFeed(*qm_MsgSender, panel.UseItemId, static_cast<uint16_t>(value));
 }
 
 void MaterialBoxMenuAnswer(TDrel_Form&, int32_t row) {
   if (row == 1) ShowAnsweredChoiceList(21, std::string());
-  else if (row == 2 && qm_MsgSender) qm_MsgSender->SendMaterialBoxTake();
+  else if (row == 2 && qm_MsgSender) SendMaterialBoxTake(*qm_MsgSender);
 }
 
 void MaterialDepositRowAnswer(TDrel_Form& form, int32_t row) {
@@ -89,7 +90,7 @@ void MaterialDepositQuantityAnswer(TDrel_Form& form, bool ok, int32_t value) {
   }
   if (!ok) return;
   if (qm_MsgSender)
-    qm_MsgSender->SendMaterialDeposit(static_cast<uint16_t>(form.RowValue(row)), static_cast<uint16_t>(value));
+    SendMaterialDeposit(*qm_MsgSender, static_cast<uint16_t>(form.RowValue(row)), static_cast<uint16_t>(value));
   form.RowTexts.clear();
   form.RowValues.clear();
   form.RowValues2.clear();

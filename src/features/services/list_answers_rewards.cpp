@@ -7,7 +7,8 @@
 #include "features/services/list_answers.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/answers.h"
+#include "protocol/requests/combat.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -36,7 +37,7 @@ void TreasureRowAnswer(TDrel_Form& form, int32_t row) {
 void TreasureChoiceAnswer(TDrel_Form& form, bool ok, int32_t kind) {
   const int32_t choice = kind - 10;
   if (!ok || choice < 1 || choice > 6) return;
-  if (qm_MsgSender) qm_MsgSender->SendTreasureChoice(static_cast<uint8_t>(choice));
+  if (qm_MsgSender) SendTreasureChoice(*qm_MsgSender, static_cast<uint8_t>(choice));
   form.RowTexts.clear();
 }
 
@@ -56,14 +57,14 @@ void RebirthRewardAnswer(TDrel_Form& form, bool ok, int32_t kind) {
     } else if (role.ThirdTransformMark != 0) {
       AddNote("选项不符,你已完成人物三转", 0);
     } else if (MeetsThirdRebirthSkills && MeetsThirdRebirthSkills()) {
-      if (qm_MsgSender) qm_MsgSender->SendTreasureChoice(7);
+      if (qm_MsgSender) SendTreasureChoice(*qm_MsgSender, 7);
       if (!FaceOffForm) role.ThirdTransformMark = 1;
       OpenAppearanceWindow(3);
     } else {
       AddNote("条件不足", 0);
     }
   } else if (kind == 2 || kind == 3) {
-    if (qm_MsgSender) qm_MsgSender->SendTreasureChoice(static_cast<uint8_t>(kind + 6));
+    if (qm_MsgSender) SendTreasureChoice(*qm_MsgSender, static_cast<uint8_t>(kind + 6));
   }
   form.RowTexts.clear();
 }
@@ -78,7 +79,7 @@ void PrizeRowAnswer(TDrel_Form& form, int32_t row) {
 void PrizeChoiceAnswer(TDrel_Form& form, bool ok, int32_t kind) {
   const int32_t row = kind - 10;
   if (!ok || row < 1 || row > static_cast<int32_t>(form.RowValues.size())) return;
-  if (qm_MsgSender) qm_MsgSender->SendPokePrize(static_cast<uint16_t>(form.RowValue(row)));
+  if (qm_MsgSender) SendPokePrize(*qm_MsgSender, static_cast<uint16_t>(form.RowValue(row)));
   form.RowTexts.clear();
 }
 
@@ -95,8 +96,8 @@ void DummyFightAnswer(TDrel_Form& form, bool ok, int32_t kind) {
   if (level >= 1 && level <= 6 && form.ListParam != -1) {
     if (qm_Role1) qm_Role1->UseItem(3, form.ListParam, 0);
     if (qm_MsgSender)
-      qm_MsgSender->SendFightRequest(0, 1, 1, 0, 3, 0, 0, kDummyFieldBase + level,
-                                     platform::Random(kBattleRandomRange), 0, 0);
+      SendFightRequest(*qm_MsgSender, 0, 1, 1, 0, 3, 0, 0, kDummyFieldBase + level,
+                       platform::Random(kBattleRandomRange), 0, 0);
     form.ListParam = -1;
   }
   form.RowTexts.clear();

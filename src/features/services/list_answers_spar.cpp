@@ -3,7 +3,7 @@
 #include "features/org/drel_textinputform.h"
 #include "features/services/list_answers.h"
 #include "graphics/qm_menuhandler.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/answers.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_commandform.h"
@@ -79,12 +79,12 @@ void SparNameAnswer(bool ok, const std::string& name) {
       return;
     }
     SparWait(1, "等待对方回应中", 100);
-    if (qm_MsgSender) qm_MsgSender->SendSparInvitation(player->Id, true);
+    if (qm_MsgSender) SendSparInvitation(*qm_MsgSender, player->Id, true);
   } else {
     std::string text = "等待对方回应中";
     if (map == kLifeAndDeathMap) text += "，需扣除一张生死帖";
     SparWait(0, text, 70);
-    if (qm_MsgSender) qm_MsgSender->SendSparInvitation(player->Id, false);
+    if (qm_MsgSender) SendSparInvitation(*qm_MsgSender, player->Id, false);
   }
   if (qm_CommandForm) {
     qm_CommandForm->SparringKey = 0;

@@ -3,7 +3,9 @@
 #include "features/npctalk/drel_form.h"
 #include "features/services/list_answers.h"
 #include "features/skills/drel_useforce.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/answers.h"
+#include "protocol/requests/skill.h"
+#include "protocol/requests/travel.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -59,13 +61,13 @@ void RememberPlaceMenuAnswer(int32_t row) {
       if (qm_Role1) qm_Role1->OnMemoryPointAnswer(answer != 0, kind);
     });
   } else if (row == 2 && qm_MsgSender) {
-    qm_MsgSender->SendTeleportRequest(32, 0);
+    SendTeleportRequest(*qm_MsgSender, 32, 0);
   }
 }
 
 void WalkingForceMenuAnswer(TDrel_Form& form, int32_t row) {
   if (row == 1) {
-    if (qm_MsgSender) qm_MsgSender->SendUseForce(5, 0);
+    if (qm_MsgSender) SendUseForce(*qm_MsgSender, 5, 0);
     return;
   }
   if (row != 2 && row != 3) return;
@@ -92,13 +94,13 @@ void MemoryPointSaveRowAnswer(TDrel_Form& form, int32_t row) {
 
 void MemoryPointSaveAnswer(TDrel_Form&, bool ok, int32_t point) {
   if (!ok || point < 1 || point > 10) return;
-  if (qm_MsgSender) qm_MsgSender->SendMemoryPointSave(static_cast<uint8_t>(point));
+  if (qm_MsgSender) SendMemoryPointSave(*qm_MsgSender, static_cast<uint8_t>(point));
 }
 
 void MemoryPointGoRowAnswer(TDrel_Form&, int32_t row) {
   if (row < 1 || row > 10) return;
   if (qm_Role1) qm_Role1->MemoryPoint = static_cast<uint8_t>(row);
-  if (qm_MsgSender) qm_MsgSender->SendMemoryPointGo(static_cast<uint8_t>(row));
+  if (qm_MsgSender) SendMemoryPointGo(*qm_MsgSender, static_cast<uint8_t>(row));
 }
 
 void IslandRowAnswer(TDrel_Form& form, int32_t row) {
@@ -111,6 +113,6 @@ void IslandRowAnswer(TDrel_Form& form, int32_t row) {
 void IslandChoiceAnswer(TDrel_Form& form, bool ok, int32_t kind) {
   const int32_t island = kind - 10;
   if (!ok || island < 1 || island > 4) return;
-  if (qm_MsgSender) qm_MsgSender->SendIslandTravel(static_cast<uint8_t>(island));
+  if (qm_MsgSender) SendIslandTravel(*qm_MsgSender, static_cast<uint8_t>(island));
   TravelEmptyRows(form);
 }

@@ -10,7 +10,7 @@
 #include "features/services/list_pages_rows.h"
 #include "features/services/list_pages_sect.h"
 #include "graphics/qm_menuhandler.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/listpages.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_playermanager.h"
 
@@ -82,7 +82,7 @@ void MentorList(FieldReader& r) {
 // The expelling of an apprentice, confirmed: the request, and the row goes.
 void SectExpelApprenticeConfirmed(int32_t row, int32_t playerId) {
   if (!DrelForm || DrelForm->RowValue(row) != playerId) return;  // the list changed meanwhile
-  if (qm_MsgSender) qm_MsgSender->SendSectExpelApprentice(playerId);
+  if (qm_MsgSender) SendSectExpelApprentice(*qm_MsgSender, playerId);
   list_pages::RemoveRow(*DrelForm, row);
 }
 

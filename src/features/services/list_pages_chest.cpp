@@ -12,7 +12,7 @@
 #include "features/services/list_pages_rows.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/game.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
@@ -92,7 +92,7 @@ void ChestTake(TDrel_Form& f, int32_t row, int32_t amount, const char* mark) {
   } else {
     f.Lines[static_cast<size_t>(row - 1)] = ChestRowText(id, left, mark);
   }
-  if (qm_MsgSender) qm_MsgSender->SendGameAction(kChestTakeAction, PackWord(id) + PackWord(static_cast<uint16_t>(amount)));
+  if (qm_MsgSender) SendGameAction(*qm_MsgSender, kChestTakeAction, PackWord(id) + PackWord(static_cast<uint16_t>(amount)));
 }
 
 void ChestListModalAgain(TDrel_Form& f) {

@@ -18,7 +18,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/stall.h"
 #include "scene/mib_draw.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -47,7 +47,7 @@ TDrel_Form& ChildPageWindow(uint8_t page, int32_t left, int32_t top, int32_t wid
 }
 
 void ChildRequest(uint8_t subCode, std::string_view payload = {}) {
-  if (qm_MsgSender) qm_MsgSender->SendChildRequest(subCode, payload);
+  if (qm_MsgSender) SendChildRequest(*qm_MsgSender, subCode, payload);
 }
 
 // The role's sex byte counts 0 for a man and 1 for a woman.

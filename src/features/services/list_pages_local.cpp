@@ -15,7 +15,9 @@
 #include "features/services/prompt_answers.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/game.h"
+#include "protocol/requests/listpages.h"
+#include "protocol/requests/sea.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_manmanager.h"
@@ -55,9 +57,9 @@ void ShipTradeMenu() {
     if (!qm_MsgSender) return;
     if (row == 1) {
       f.RowValues.push_back(156);
-      qm_MsgSender->SendBoatRequest(27, "");
+      SendBoatRequest(*qm_MsgSender, 27, "");
     } else if (row == 2) {
-      qm_MsgSender->SendBoatRequest(66, "");
+      SendBoatRequest(*qm_MsgSender, 66, "");
     }
   };
   f.AddLine(std::string("卖") + "    " + "船");
@@ -80,7 +82,7 @@ void SectItemsMenu() {
   f.TitleColor = 0x0841;
   f.BigTitle = true;
   f.OnSelect = [](int32_t row) {
-    if (row == 2 && qm_MsgSender) qm_MsgSender->SendSectStoreList();
+    if (row == 2 && qm_MsgSender) SendSectStoreList(*qm_MsgSender);
     if (row == 1) OpenItemForm(4, "");
   };
   f.AddLine("1.存入门派物品");
@@ -118,7 +120,7 @@ void BagMenu() {
   f.RowLeft = 89;
   f.OnSelect = [&f](int32_t row) {
     f.UserValue = row == 1 ? 1 : 2;  // read by the bag window that the answer opens
-    if (qm_MsgSender) qm_MsgSender->SendGameAction(175, "");
+    if (qm_MsgSender) SendGameAction(*qm_MsgSender, 175, "");
   };
   f.AddLine("1.存放物品");
   f.AddLine("2.取出物品");

@@ -11,7 +11,7 @@
 #include "features/services/list_pages_rows.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/listpages.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -95,7 +95,7 @@ std::string StoreRowText(const TDrel_RowItem& item, int32_t quantity) {
 void SectStoreTake(TDrel_Form& f, int32_t row, int32_t count, bool typed) {
   if (!f.HasRow(row) || count < 1 || count > f.RowValue(row)) return;
   const TDrel_RowItem item = f.ItemRows[static_cast<size_t>(row - 1)];
-  if (qm_MsgSender) qm_MsgSender->SendSectStoreTake(item.Id, item.Word, item.Byte, static_cast<uint16_t>(count));
+  if (qm_MsgSender) SendSectStoreTake(*qm_MsgSender, item.Id, item.Word, item.Byte, static_cast<uint16_t>(count));
   const int32_t left = f.RowValue(row) - count;
   if (left <= 0) {
     RemoveRow(f, row);
@@ -187,7 +187,7 @@ void SectPardonChosen(TDrel_Form& f, int32_t row) {
   const int32_t id = f.RowValue(row);
   AskOkCancel(row, "确定要特赦" + RowName(f, row, 16), [&f, id](uint8_t answer, int32_t key) {
     if (answer != 1 || f.RowValue(key) != id || !f.HasRow(key)) return;
-    if (qm_MsgSender) qm_MsgSender->SendSectPardon(id);
+    if (qm_MsgSender) SendSectPardon(*qm_MsgSender, id);
     RemoveRow(f, key);
   });
 }
@@ -239,7 +239,7 @@ void SectWarnVoteChosen(TDrel_Form& f, int32_t row) {
   const int32_t id = f.RowValue(row);
   AskOkCancel(row, "确定要投同意开除" + RowName(f, row, 20), [&f, id](uint8_t answer, int32_t key) {
     if (answer != 1 || !f.HasRow(key) || f.RowValue(key) != id) return;
-    if (qm_MsgSender) qm_MsgSender->SendSectExpelVote(id);
+    if (qm_MsgSender) SendSectExpelVote(*qm_MsgSender, id);
     const auto at = static_cast<size_t>(key - 1);
     f.RowTexts[at] = "0";
     // The vote count sits right-aligned in bytes 41 to 46; a shorter line
@@ -306,7 +306,7 @@ void SectPunishList(FieldReader& r) {
   f.ExtraButton1->SetBounds(170, 330, f.ExtraButton1->Width, f.ExtraButton1->Height);
   f.ExtraButton1->OnMouseDown = [&f] {
     f.Close();
-    if (qm_MsgSender) qm_MsgSender->SendSectPunishConfirm();
+    if (qm_MsgSender) SendSectPunishConfirm(*qm_MsgSender);
   };
   f.ExtraButton2->SetBounds(290, 330, f.ExtraButton2->Width, f.ExtraButton2->Height);
   f.ExtraButton2->OnMouseDown = [&f] { f.Close(); };
@@ -341,7 +341,7 @@ void GuardianChoice() {
   f.BigTitle = true;
   f.TextColor = 0x001F;
   f.OnSelect = [](int32_t row) {
-    if (row >= 1 && row <= 3 && qm_MsgSender) qm_MsgSender->SendChildGuardian(static_cast<uint8_t>(row));
+    if (row >= 1 && row <= 3 && qm_MsgSender) SendChildGuardian(*qm_MsgSender, static_cast<uint8_t>(row));
   };
   f.AddLine("1.父亲");
   f.AddLine("2.母亲");

@@ -13,7 +13,8 @@
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
+#include "protocol/requests/travel.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
@@ -60,8 +61,8 @@ void ArmManPick(void (*answer)(const TObject*)) {
 void AskMasterOf(int32_t id) {
   if (qm_CommandForm) qm_CommandForm->MasterCandidateId = id;
   if (!qm_MsgSender) return;
-  qm_MsgSender->SendMsg9914(PackLong(static_cast<uint32_t>(id)));
-  qm_MsgSender->SendMsg9906(PackLong(static_cast<uint32_t>(id)));
+  SendMsg9914(*qm_MsgSender, PackLong(static_cast<uint32_t>(id)));
+  SendMsg9906(*qm_MsgSender, PackLong(static_cast<uint32_t>(id)));
 }
 
 // The shared window made ready for one of these pages.
@@ -167,7 +168,7 @@ void MasterMenuSelect(TDrel_Form&, int32_t row) {
       OpenWuGonTrain();  // asks for the teaching list first
       return;
     case 2:
-      if (qm_MsgSender) qm_MsgSender->SendMsg9914(PackLong(static_cast<uint32_t>(OwnId())));
+      if (qm_MsgSender) SendMsg9914(*qm_MsgSender, PackLong(static_cast<uint32_t>(OwnId())));
       return ShowTeachConditions();
     case 3:
       if (!KFManager || KFManager->TeachingFlag == 0) return Note("你已经达到师父的条件 但你还没有设定武功传授");
@@ -199,9 +200,9 @@ void DiscipleListSelect(TDrel_Form&, int32_t row) {
   if (id == 0) return;
   const std::string& name = qm_Role1->FDiscipleNames[at];
   switch (qm_CommandForm->DiscipleListMode) {
-    case 1: return qm_MsgSender->SendMsg9909(PackLong(id));
-    case 2: return qm_MsgSender->SendMsg990A(name);
-    case 3: return qm_MsgSender->SendMsg990B(name);
+    case 1: return SendMsg9909(*qm_MsgSender, PackLong(id));
+    case 2: return SendMsg990A(*qm_MsgSender, name);
+    case 3: return SendMsg990B(*qm_MsgSender, name);
     default: return;
   }
 }
@@ -243,7 +244,7 @@ void TakeDisciplePick(const TObject* picked) {
   }
   const Tqm_Player* p = PlayerOfMan(*man);
   if (p && cmdrule::IsMerchantFace(p->Figure)) return Note("商人无法拜师");
-  if (qm_MsgSender) qm_MsgSender->SendMsg9908(PackLong(static_cast<uint32_t>(man->Id)));
+  if (qm_MsgSender) SendMsg9908(*qm_MsgSender, PackLong(static_cast<uint32_t>(man->Id)));
 }
 
 void SeekMasterPick(const TObject* picked) {
@@ -257,7 +258,7 @@ void BecomeDisciplePick(const TObject* picked) {
   if (!man) return;
   const int32_t own = cmdrule::OwnSect();
   if (own != 0 && SectOf(*man) != own) return Note("只能拜同门派的人为师");
-  if (qm_MsgSender) qm_MsgSender->SendMsg9907(PackLong(static_cast<uint32_t>(man->Id)));
+  if (qm_MsgSender) SendMsg9907(*qm_MsgSender, PackLong(static_cast<uint32_t>(man->Id)));
 }
 
 void EnterLearnFromMasterPick() { ArmManPick(LearnFromMasterPick); }
@@ -278,8 +279,8 @@ void LearnFromMasterPick(const TObject* picked) {
   if (QoFight || cmdrule::InTeam()) return;
   if (qm_CommandForm) qm_CommandForm->LearnPending = 1;
   if (!qm_MsgSender) return;
-  qm_MsgSender->SendMsg9914(PackLong(static_cast<uint32_t>(man->Id)));
-  qm_MsgSender->SendMsg9906(PackLong(static_cast<uint32_t>(man->Id)));
+  SendMsg9914(*qm_MsgSender, PackLong(static_cast<uint32_t>(man->Id)));
+  SendMsg9906(*qm_MsgSender, PackLong(static_cast<uint32_t>(man->Id)));
 }
 
 // ---- the greeting ----------------------------------------------------------------------
@@ -290,7 +291,7 @@ void GreetMaster() {
   std::vector<uint32_t> ids;
   if (ManManager) ids = ManManager->GetNearbyManIds(256);
   if (Tqm_Man* own = OwnMan()) own->ShowEmote(kGreetEmote, master);
-  if (qm_MsgSender) qm_MsgSender->SendTargetAction(master, kGreetEmote, static_cast<int32_t>(ids.size()), ids);
+  if (qm_MsgSender) SendTargetAction(*qm_MsgSender, master, kGreetEmote, static_cast<int32_t>(ids.size()), ids);
   qm_CommandForm->MasterGreeted = 1;
 }
 

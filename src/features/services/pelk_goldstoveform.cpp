@@ -13,7 +13,8 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/services.h"
+#include "protocol/requests/stall.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -201,7 +202,7 @@ void StartRefiningPortion() {
   }
   uint32_t product = GoldStoveForm ? GoldStoveForm->PendingItem : 0;
   if (HighLevelSkill && HighLevelSkill->RefineProductId != 0) product = HighLevelSkill->RefineProductId;
-  if (qm_MsgSender) qm_MsgSender->SendRefineStart(EnsureComPosTable().IndexOfProduct(static_cast<uint16_t>(product)));
+  if (qm_MsgSender) SendRefineStart(*qm_MsgSender, EnsureComPosTable().IndexOfProduct(static_cast<uint16_t>(product)));
   if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, 89, "cursor\\Cur64_02.ani");
 }
 
@@ -215,7 +216,7 @@ void TPelk_GoldStoveForm::Tick() {
   if (WorkStartTime == 0 || !HighLevelSkill || HighLevelSkill->CraftRunCount == 0) return;
   if (MsSince(WorkStartTime) < kContinuePeriodMs) return;
   if (ProductArrived == 1) {
-    if (qm_MsgSender) qm_MsgSender->SendRefineContinue();
+    if (qm_MsgSender) SendRefineContinue(*qm_MsgSender);
     ProductArrived = 0;
   }
   WorkStartTime = qm_NowTime;

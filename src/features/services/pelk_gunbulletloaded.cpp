@@ -5,7 +5,7 @@
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -75,12 +75,12 @@ RPelk_GunInfo* TPelk_GunBulletLoaded::Gun() {
 
 void TPelk_GunBulletLoaded::Load() {
   const RPelk_GunInfo* g = Gun();
-  if (g && qm_MsgSender) qm_MsgSender->SendGunLoad(g->Key1, g->Key2, g->Key3);
+  if (g && qm_MsgSender) SendGunLoad(*qm_MsgSender, g->Key1, g->Key2, g->Key3);
 }
 
 void TPelk_GunBulletLoaded::Unload() {
   const RPelk_GunInfo* g = Gun();
-  if (g && qm_MsgSender) qm_MsgSender->SendGunUnload(g->Key1, g->Key2, g->Key3);
+  if (g && qm_MsgSender) SendGunUnload(*qm_MsgSender, g->Key1, g->Key2, g->Key3);
 }
 
 bool TPelk_GunBulletLoaded::MagazineItemIn() {

@@ -12,7 +12,7 @@
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -215,7 +215,7 @@ void TPelk_LearnRestriction::SetClick() {
     Editors[static_cast<size_t>(i)]->SetText(std::to_string(v));
     payload.emplace_back(static_cast<uint8_t>(i), v);
   }
-  if (qm_MsgSender) qm_MsgSender->SendLearnConditions(ArtId, payload);
+  if (qm_MsgSender) SendLearnConditions(*qm_MsgSender, ArtId, payload);
   AddNote("你要传授的武功学习条件已经设定成功", 1);
 }
 

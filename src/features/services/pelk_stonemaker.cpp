@@ -8,7 +8,8 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
 
 TPelk_StoneMaker* StoneMaker = nullptr;
@@ -110,7 +111,7 @@ void TPelk_StoneMaker::StartClick() {
     AddNote("晶炼资料不足喔", 0);
     return;
   }
-  if (qm_MsgSender) qm_MsgSender->SendStoneMakeStart();
+  if (qm_MsgSender) SendStoneMakeStart(*qm_MsgSender);
   StartButton->SetVisible(false);
   // The clock's 0 means "not refining": the start never stores it.
   FrameTime = AnimStart = qm_NowTime != 0 ? qm_NowTime : 1;
@@ -120,7 +121,7 @@ void TPelk_StoneMaker::StartClick() {
 void TPelk_StoneMaker::Animate() {
   if (AnimStart == 0) return;
   if (MsSince(AnimStart) > kRefineMs) {
-    if (qm_MsgSender) qm_MsgSender->SendStoneMakeFinish(Ingredient[0], Ingredient[1], Ingredient[2]);
+    if (qm_MsgSender) SendStoneMakeFinish(*qm_MsgSender, Ingredient[0], Ingredient[1], Ingredient[2]);
     if (qm_Cursor) qm_Cursor->SetCustomActive(false);
     AnimStart = 0;
     StartButton->SetVisible(true);

@@ -8,7 +8,8 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/trade.h"
 #include "world/qm_role.h"
 
 TPelk_VIBank* VIBank = nullptr;
@@ -83,7 +84,7 @@ TPelk_VIMenu::LineResult TPelk_VIBank::RunLine(int32_t line) {
       BankHandleInstance().AskDeposit();
       break;
     case 1:
-      if (qm_MsgSender) qm_MsgSender->SendBankQuery();
+      if (qm_MsgSender) SendBankQuery(*qm_MsgSender);
       BankHandleInstance().QueryPurpose = 0;
       break;
     case 2:
@@ -92,7 +93,7 @@ TPelk_VIMenu::LineResult TPelk_VIBank::RunLine(int32_t line) {
       break;
     case 3:
       if (!VIMenuThrottleOk()) return LineResult::StayOpen;
-      if (qm_MsgSender) qm_MsgSender->SendBankQuery();
+      if (qm_MsgSender) SendBankQuery(*qm_MsgSender);
       BankHandleInstance().QueryPurpose = 1;
       break;
     case 4:
@@ -115,20 +116,20 @@ void TPelk_VIExpress::Close() { CloseServiceWindow(VIExpress); }
 TPelk_VIMenu::LineResult TPelk_VIExpress::RunLine(int32_t line) {
   Tqm_MsgSender* s = qm_MsgSender;
   const auto authList = [s](uint8_t mode) {
-    if (s) s->SendExpressAuthList();
+    if (s) SendExpressAuthList(*s);
     if (HighLevelSkill) HighLevelSkill->ExpressAuthMode = mode;
   };
   switch (line) {
     case 0:
-      if (s) s->SendExpressStore();
+      if (s) SendExpressStore(*s);
       break;
     case 1: authList(1); break;
     case 2: authList(2); break;
     case 3:
-      if (s) s->SendExpressCollect();
+      if (s) SendExpressCollect(*s);
       break;
     case 4:
-      if (s) s->SendExpressQueryItems();
+      if (s) SendExpressQueryItems(*s);
       break;
     case 5: authList(3); break;
     default: break;

@@ -14,7 +14,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_tabbutton.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_manmanager.h"
@@ -215,7 +215,7 @@ void TPelk_WuGonTrain::LoadTeachList() {
     else if (level < l.lowest) level = l.lowest;
     if (level == e.Level) continue;
     e.Level = static_cast<uint16_t>(level);
-    if (qm_MsgSender) qm_MsgSender->SendTeachLevels({{e.SkillId, e.Level}});
+    if (qm_MsgSender) SendTeachLevels(*qm_MsgSender, {{e.SkillId, e.Level}});
   }
   RaiseServiceWindow(this, this);
 }
@@ -324,13 +324,13 @@ void TPelk_WuGonTrain::SetClick() {
     t.Work.Changed = 0;
   }
   if (!levels.empty()) {
-    if (qm_MsgSender) qm_MsgSender->SendTeachLevels(levels);
+    if (qm_MsgSender) SendTeachLevels(*qm_MsgSender, levels);
     AddNote("你要传授的武功等级已经设定成功", 1);
   }
   const std::string text = MemoText();
   if (text != KFTeachLists.RulesText) {
     // The text ends with its last line's CR LF, which is not sent.
-    if (qm_MsgSender) qm_MsgSender->SendTeachIntro(text.substr(0, text.size() >= 2 ? text.size() - 2 : 0));
+    if (qm_MsgSender) SendTeachIntro(*qm_MsgSender, text.substr(0, text.size() >= 2 ? text.size() - 2 : 0));
     KFTeachLists.RulesText = text.substr(0, Wex_TeachLists::kRulesMax);
   }
   Committed = 1;
@@ -426,6 +426,6 @@ void TPelk_WuGonTrain::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenWuGonTrain() {
-  if (qm_MsgSender) qm_MsgSender->SendTeachListRequest(static_cast<int32_t>(OwnManOrRoleId()));
+  if (qm_MsgSender) SendTeachListRequest(*qm_MsgSender, static_cast<int32_t>(OwnManOrRoleId()));
   EnsureManagedForm(WuGonTrain).LoadTeachList();
 }

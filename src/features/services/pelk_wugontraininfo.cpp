@@ -9,7 +9,7 @@
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/services.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
@@ -113,13 +113,13 @@ void TPelk_WuGonTrainInfo::Fill(const std::string& introduction, int32_t masterI
 
 void TPelk_WuGonTrainInfo::AcceptClick() {
   Answered = 1;
-  if (qm_MsgSender) qm_MsgSender->SendMasterOfferAnswer(OfferMasterId, true);
+  if (qm_MsgSender) SendMasterOfferAnswer(*qm_MsgSender, OfferMasterId, true);
   Close();
 }
 
 void TPelk_WuGonTrainInfo::RefuseClick() {
   Answered = 1;
-  if (qm_MsgSender) qm_MsgSender->SendMasterOfferAnswer(OfferMasterId, false);
+  if (qm_MsgSender) SendMasterOfferAnswer(*qm_MsgSender, OfferMasterId, false);
   Close();
 }
 
@@ -131,7 +131,7 @@ void TPelk_WuGonTrainInfo::Close() {
   if (qm_CommandForm) qm_CommandForm->ApprenticeFlag = 0;
   // Only an offer is answered: a window that only shows (no answer
   // buttons) sends nothing, whatever master id is left from an older offer.
-  if (answer && qm_MsgSender) qm_MsgSender->SendMasterOfferAnswer(master, false);
+  if (answer && qm_MsgSender) SendMasterOfferAnswer(*qm_MsgSender, master, false);
 }
 
 void TPelk_WuGonTrainInfo::Paint() {

@@ -13,7 +13,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/prompt_answers.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -61,7 +61,7 @@ void EquipChoiceConfirmed(TDrel_Form& form, bool ok, int32_t kind) {
   if (form.ListParam < 0 || form.ListParam > 0xFFFF) return;
   const TDrel_RowItem& item = form.ItemRows[static_cast<size_t>(kind)];
   if (qm_MsgSender)
-    qm_MsgSender->SendEquipmentUpgrade(static_cast<uint16_t>(form.ListParam), item.Id, item.Word, item.Byte);
+    SendEquipmentUpgrade(*qm_MsgSender, static_cast<uint16_t>(form.ListParam), item.Id, item.Word, item.Byte);
 }
 
 void EquipChoiceHover(TDrel_Form& form, int32_t line) {
@@ -108,7 +108,7 @@ void AncientWeaponAttrChosen(TDrel_Form& form, int32_t row) {
   const uint8_t level = row == 1 ? r->Attr1Level : r->Attr2Level;
   if (level == 0) return AddNote("尚未设定武器属性", 0);
   if (level >= 10) return AddNote("该属性等级已达上限", 0);
-  if (qm_MsgSender) qm_MsgSender->SendAncientWeaponAttribute(r->Serial, kind);
+  if (qm_MsgSender) SendAncientWeaponAttribute(*qm_MsgSender, r->Serial, kind);
   form.Close();
 }
 
@@ -117,12 +117,12 @@ void GroupItemChosen(TDrel_Form& form, int32_t row) {
   if (i < 0 || i >= static_cast<int32_t>(form.RowItems.size())) return;
   const TDrel_RowItem& item = form.RowItems[static_cast<size_t>(i)];
   if (item.Word == 1000) return;
-  if (qm_MsgSender) qm_MsgSender->SendGroupItem(item.Id, item.Word, item.Byte);
+  if (qm_MsgSender) SendGroupItem(*qm_MsgSender, item.Id, item.Word, item.Byte);
 }
 
 void InnerPillChosen(TDrel_Form&, int32_t row) {
   if (row < 1 || row > 0xFF) return;
-  if (qm_MsgSender) qm_MsgSender->SendInnerPillTake(static_cast<uint8_t>(row));
+  if (qm_MsgSender) SendInnerPillTake(*qm_MsgSender, static_cast<uint8_t>(row));
 }
 
 void FillInnerPillConvertList(TDrel_Form& form) {
@@ -146,17 +146,17 @@ void InnerPillConvertChosen(TDrel_Form& form, int32_t row) {
   if (form.ListParam > 0 && t >= form.ListParam) ++t;
   if (t > 5) return;
   if (qm_Role1 && qm_Role1->CountItem(static_cast<uint16_t>(37308 + t)) != 0) return;
-  if (qm_MsgSender) qm_MsgSender->SendInnerPillConvert(static_cast<uint8_t>(t));
+  if (qm_MsgSender) SendInnerPillConvert(*qm_MsgSender, static_cast<uint8_t>(t));
 }
 
 void TokenQueryChosen(TDrel_Form&, int32_t row) {
   if (row < 1 || row > 0xFF) return;
-  if (qm_MsgSender) qm_MsgSender->SendTokenEffectQuery(static_cast<uint8_t>(row));
+  if (qm_MsgSender) SendTokenEffectQuery(*qm_MsgSender, static_cast<uint8_t>(row));
 }
 
 void ItemExchangeChosen(TDrel_Form& form, int32_t row) {
   if (row < 1 || row > 0xFF || form.UserValue <= 0 || form.UserValue > 0xFFFF) return;
-  if (qm_MsgSender) qm_MsgSender->SendExchangeItemTarget(static_cast<uint16_t>(form.UserValue), static_cast<uint8_t>(row));
+  if (qm_MsgSender) SendExchangeItemTarget(*qm_MsgSender, static_cast<uint16_t>(form.UserValue), static_cast<uint8_t>(row));
 }
 
 void ShowItemExchangeList(TDrel_Form& form, uint8_t mode, uint16_t item) {

@@ -18,7 +18,7 @@
 #include "gamedata/data_file.h"
 #include "base/qm_filelog.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/prompt_answers.h"
 #include "ui/qm_dialogform.h"
 #include "world/flashpic.h"
 #include "world/qm_man.h"
@@ -56,8 +56,8 @@ void DeathNoticeChosen(int32_t row) {
 
 void TimeQueryChosen(int32_t row) {
   if (!qm_MsgSender) return;
-  if (row == 1) qm_MsgSender->SendPlayTimeQuery();
-  if (row == 2) qm_MsgSender->SendStudyTimeQuery();
+  if (row == 1) SendPlayTimeQuery(*qm_MsgSender);
+  if (row == 2) SendStudyTimeQuery(*qm_MsgSender);
 }
 
 void ShowDeletionNotice(double deletionTime) {
@@ -80,7 +80,7 @@ void ShowDeletionNotice(double deletionTime) {
 }
 
 void DeletionNoticeChosen(int32_t row) {
-  if (row == 4 && qm_MsgSender) qm_MsgSender->SendRoleDeletionCancel();
+  if (row == 4 && qm_MsgSender) SendRoleDeletionCancel(*qm_MsgSender);
 }
 
 // ---- tips ----------------------------------------------------------------------------
@@ -215,8 +215,8 @@ void LightShadowChosen(TDrel_Form& form, int32_t row) {
 
 void LightShadowDeleteConfirmed(TDrel_Form& form, bool ok, int32_t id) {
   // The request's field holds 16 bits: a larger id is refused, not cut.
-  if (!ok || id <= 0 || static_cast<uint32_t>(id) > Tqm_MsgSender::kMaxLightShadowId) return;
-  if (qm_MsgSender) qm_MsgSender->SendLightShadowDelete(static_cast<uint32_t>(id));
+  if (!ok || id <= 0 || static_cast<uint32_t>(id) > kMaxLightShadowId) return;
+  if (qm_MsgSender) SendLightShadowDelete(*qm_MsgSender, static_cast<uint32_t>(id));
   form.Close();
 }
 

@@ -10,7 +10,7 @@
 #include "base/qm_fieldreader.h"
 #include "gamedata/item_table.h"
 #include "gamedata/role_sync_info.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/prompt_answers.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
@@ -110,7 +110,7 @@ void PrizeQuantityEntered(bool ok, int32_t value, int32_t row) {
   const int64_t most = std::min<int64_t>(PrizeMostOf(prize, refusal), 0xFFFF);
   if (refusal) return AddNote(refusal, 0);
   const int64_t amount = std::min<int64_t>(value, most);
-  if (qm_MsgSender) qm_MsgSender->SendPrizeExchange(static_cast<uint16_t>(row), static_cast<uint16_t>(amount));
+  if (qm_MsgSender) SendPrizeExchange(*qm_MsgSender, static_cast<uint16_t>(row), static_cast<uint16_t>(amount));
 }
 
 // ---- the rename item ---------------------------------------------------------
@@ -125,7 +125,7 @@ void RenameEntered(bool ok, const std::string& text, int32_t tag) {
   if (!ok) return;
   const bool banned = qm_ControlForm && qm_ControlForm->HasBannedWord(text);
   if (banned || !Tqm_CommandForm::IsValidName(text)) return AddNote("不正确的新名称", 0);
-  if (qm_MsgSender) qm_MsgSender->SendRename(static_cast<uint16_t>(tag), text);
+  if (qm_MsgSender) SendRename(*qm_MsgSender, static_cast<uint16_t>(tag), text);
 }
 
 // ---- guardian deities ----------------------------------------------------------
@@ -260,11 +260,11 @@ void ShowDeityLevelList() { DeityStatList(false); }
 
 void DeityOfferingChosen(TDrel_Form& form, int32_t row) {
   if (!form.HasRow(row) || row > static_cast<int32_t>(form.RowValues.size())) return;
-  if (qm_MsgSender) qm_MsgSender->SendDeityOffering(static_cast<uint16_t>(form.RowValue(row)), CurrentDeitySlot);
+  if (qm_MsgSender) SendDeityOffering(*qm_MsgSender, static_cast<uint16_t>(form.RowValue(row)), CurrentDeitySlot);
 }
 
 void DeityFlowerChosen(TDrel_Form&, int32_t) {
-  if (qm_MsgSender) qm_MsgSender->SendDeityFlowers(CurrentDeitySlot);
+  if (qm_MsgSender) SendDeityFlowers(*qm_MsgSender, CurrentDeitySlot);
 }
 
 void DeityEntrustChosen(TDrel_Form& form, int32_t row) { AskDeityRow(form, row, DeityEntrustConfirmed); }
@@ -273,27 +273,27 @@ void DeitySendAwayChosen(TDrel_Form& form, int32_t row) { AskDeityRow(form, row,
 
 void DeityEntrustConfirmed(TDrel_Form& form, bool ok, int32_t kind) {
   const uint8_t slot = DeityRowSlot(form, kind);
-  if (ok && slot != 0 && qm_MsgSender) qm_MsgSender->SendDeityEntrust(slot);
+  if (ok && slot != 0 && qm_MsgSender) SendDeityEntrust(*qm_MsgSender, slot);
 }
 
 void DeityRecallConfirmed(TDrel_Form& form, bool ok, int32_t kind) {
   const uint8_t slot = DeityRowSlot(form, kind);
-  if (ok && slot != 0 && qm_MsgSender) qm_MsgSender->SendDeityRecall(slot);
+  if (ok && slot != 0 && qm_MsgSender) SendDeityRecall(*qm_MsgSender, slot);
 }
 
 void DeitySendAwayConfirmed(TDrel_Form& form, bool ok, int32_t kind) {
   const uint8_t slot = DeityRowSlot(form, kind);
-  if (ok && slot != 0 && qm_MsgSender) qm_MsgSender->SendDeitySendAway(slot);
+  if (ok && slot != 0 && qm_MsgSender) SendDeitySendAway(*qm_MsgSender, slot);
 }
 
 void DeityDevotionChosen(TDrel_Form& form, int32_t row) {
   const uint8_t slot = DeityRowSlot(form, row);
-  if (slot != 0 && qm_MsgSender) qm_MsgSender->SendDeityItem(kDeityDevotionItem, slot);
+  if (slot != 0 && qm_MsgSender) SendDeityItem(*qm_MsgSender, kDeityDevotionItem, slot);
 }
 
 void DeityLevelChosen(TDrel_Form& form, int32_t row) {
   const uint8_t slot = DeityRowSlot(form, row);
   if (slot == 0) return;
   if (DeitySlot(slot).Level >= 10) return AddNote("守护神等级已达上限", 0);
-  if (qm_MsgSender) qm_MsgSender->SendDeityItem(kDeityLevelItem, slot);
+  if (qm_MsgSender) SendDeityItem(*qm_MsgSender, kDeityLevelItem, slot);
 }

@@ -9,7 +9,7 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "base/qm_bytes.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -68,9 +68,9 @@ void BackToList() {
 void SendStore(StoreList list, uint32_t key, uint16_t amount) {
   if (!qm_MsgSender) return;
   const std::string tail = PackLong(key) + PackWord(amount);
-  if (list == StoreList::A) return qm_MsgSender->SendMsg9E29(tail);
+  if (list == StoreList::A) return SendMsg9E29(*qm_MsgSender, tail);
   const auto place = static_cast<uint32_t>(HighLevelSkill ? HighLevelSkill->OtherOwnerId : 0);
-  qm_MsgSender->SendMsg9E2E(PackLong(place) + tail);
+  SendMsg9E2E(*qm_MsgSender, PackLong(place) + tail);
 }
 
 void ConfirmStore(StoreList list, bool confirmed, uint32_t key, uint16_t amount) {

@@ -7,7 +7,7 @@
 #include "graphics/kits/b_listbox.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/itemactions.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -177,11 +177,11 @@ void Tzor_RepairBox::MouseDown(TShiftState, int32_t x, int32_t y) {
 }
 
 void Tzor_RepairBox::Confirm() {
-  std::vector<Tqm_MsgSender::ItemEntry> chosen;
+  std::vector<ItemEntry> chosen;
   for (const RepairCandidateRec& c : Candidates)
     if (c.Selected) chosen.push_back({c.ItemId, c.Word, c.Byte});
   if (chosen.empty()) return;
-  if (qm_MsgSender) qm_MsgSender->SendRepairItems(BoxId, UsesLeft, chosen);
+  if (qm_MsgSender) SendRepairItems(*qm_MsgSender, BoxId, UsesLeft, chosen);
   Close();
 }
 

@@ -4,7 +4,7 @@
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -125,7 +125,7 @@ bool Tzor_WeapPowerAdd::BagItemIn(uint16_t itemId) {
 }
 
 void Tzor_WeapPowerAdd::ConfirmClick() {
-  if (WeaponId != 0 && CrystalId != 0 && qm_MsgSender) qm_MsgSender->SendWeaponPowerAdd(WeaponSerial, CrystalId);
+  if (WeaponId != 0 && CrystalId != 0 && qm_MsgSender) SendWeaponPowerAdd(*qm_MsgSender, WeaponSerial, CrystalId);
   Close();
 }
 

@@ -7,7 +7,7 @@
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/itemactions.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -114,7 +114,7 @@ void Tzor_ZoneCompound_Pop::DoCommand(int32_t row) {
         AddNote("您不是帮主,无法使用此指令", 0);
         return Close();
       }
-      if (qm_MsgSender) qm_MsgSender->SendHolyBeastUpgrade();
+      if (qm_MsgSender) SendHolyBeastUpgrade(*qm_MsgSender);
       return;
     }
     case 3: {
@@ -125,7 +125,7 @@ void Tzor_ZoneCompound_Pop::DoCommand(int32_t row) {
         AddNote("圣兽尚未升级", 0);
         return Close();
       }
-      if (qm_MsgSender) qm_MsgSender->SendHolyBeastQuery();
+      if (qm_MsgSender) SendHolyBeastQuery(*qm_MsgSender);
       if (!NewHolyForm) {
         NewHolyForm = new Tzor_NewHoly(beast, static_cast<uint8_t>(HolyBeastIndex(map)));
         if (qm_MenuHandler) qm_MenuHandler->AddForm(NewHolyForm);
@@ -246,8 +246,8 @@ bool Tzor_ZoneCompound::GridDrop(uint16_t id) {
 
 void Tzor_ZoneCompound::ConfirmClick() {
   if (Necklace.ItemId != 0 && Stone.ItemId != 0 && qm_MsgSender)
-    qm_MsgSender->SendNecklaceUpgrade(Necklace.ItemId, Necklace.Word, Necklace.Byte, Stone.ItemId, Stone.Word,
-                                      Stone.Byte);
+    SendNecklaceUpgrade(*qm_MsgSender, Necklace.ItemId, Necklace.Word, Necklace.Byte, Stone.ItemId, Stone.Word,
+                        Stone.Byte);
   Close();
 }
 

@@ -3,7 +3,7 @@
 #include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skill.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -134,5 +134,5 @@ void TWexTransmigration::ConfirmTransmigration() {
     ShowMessage("属性点未分配完毕");
     return;
   }
-  if (qm_MsgSender) qm_MsgSender->SendRebirthPoints(ShownValues, Mode);
+  if (qm_MsgSender) SendRebirthPoints(*qm_MsgSender, ShownValues, Mode);
 }

@@ -4,7 +4,8 @@
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/group.h"
+#include "protocol/requests/org.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_orgmanager.h"
@@ -41,7 +42,7 @@ void TZor_ExpelGang::ConfirmClick() {
   const Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name)) : nullptr;
   if (!p) {
     if (qm_SceneCtrl) qm_SceneCtrl->MemberName = name;
-    if (qm_MsgSender) qm_MsgSender->SendExpelGangMember(0, name);
+    if (qm_MsgSender) SendExpelGangMember(*qm_MsgSender, 0, name);
     return CloseExpelGang();
   }
   const uint16_t own = qm_Role1 ? qm_Role1->GetOwnOrgId() : 0;
@@ -50,14 +51,14 @@ void TZor_ExpelGang::ConfirmClick() {
   // server decides.
   const Tqm_Organization* org = qm_OrgManager ? qm_OrgManager->FindOrg(own) : nullptr;
   if (org && org->RankOf(static_cast<uint32_t>(p->Id)) >= 0) return AddNote("此人不是帮众", 0);
-  if (qm_MsgSender) qm_MsgSender->SendExpelGangMember(p->Id, "");
+  if (qm_MsgSender) SendExpelGangMember(*qm_MsgSender, p->Id, "");
   CloseExpelGang();
 }
 
 void TZor_ExpelGang::MouseDown(TShiftState, int32_t x, int32_t y) {
   if (!PointInRect(kLinkRect, x, y)) return;
   if (qm_SceneCtrl) qm_SceneCtrl->MemberListPending = 1;
-  if (qm_MsgSender) qm_MsgSender->SendMsg4F07();
+  if (qm_MsgSender) SendMsg4F07(*qm_MsgSender);
   CloseExpelGang();
 }
 

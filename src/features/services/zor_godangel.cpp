@@ -1,5 +1,7 @@
 #include "features/services/zor_godangel.h"
 
+#include <algorithm>
+
 #include "base/qm_frameclock.h"
 #include "features/services/choice_lists.h"
 #include "features/services/prompt_answers.h"
@@ -7,7 +9,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/holy.h"
 #include "ui/qm_addbutton.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -174,7 +176,7 @@ void TZor_God_Angel::OfferFlowerClick() {
 void TZor_God_Angel::FollowClick() {
   const Tqm_Man* own = OwnMan();
   if (own && own->FollowingGuardian != 0) return GodNote("已有守护神跟随中");
-  if (qm_MsgSender) qm_MsgSender->SendGuardianFollow(CurrentDeitySlot);
+  if (qm_MsgSender) SendGuardianFollow(*qm_MsgSender, CurrentDeitySlot);
   CloseGodAngel();
 }
 
@@ -182,7 +184,7 @@ void TZor_God_Angel::UnfollowClick() {
   const DeitySlotRec* god = CurrentGod();
   const Tqm_Man* own = OwnMan();
   if (!god || !own || god->Kind != own->FollowingGuardian) return GodNote("非跟随之守护神");
-  if (qm_MsgSender) qm_MsgSender->SendGuardianDismiss(CurrentDeitySlot);
+  if (qm_MsgSender) SendGuardianDismiss(*qm_MsgSender, CurrentDeitySlot);
   CloseGodAngel();
 }
 
@@ -191,7 +193,7 @@ void TZor_God_Angel::PossessClick() {
   if (!god) return;
   if (god->Devotion < 80) return GodNote("虔诚度不足，神力附体失败。");
   if (god->PossessionTime != 0) return;
-  if (qm_MsgSender) qm_MsgSender->SendGuardianPossession(CurrentDeitySlot);
+  if (qm_MsgSender) SendGuardianPossession(*qm_MsgSender, CurrentDeitySlot);
   CloseGodAngel();
 }
 
@@ -199,7 +201,7 @@ void TZor_God_Angel::EndPossessionClick() {
   const DeitySlotRec* god = CurrentGod();
   const Tqm_Man* own = OwnMan();
   if (!god || !own || god->Kind != own->PossessingGuardian || god->PossessionTime == 0) return;
-  if (qm_MsgSender) qm_MsgSender->SendGuardianPossessionEnd();
+  if (qm_MsgSender) SendGuardianPossessionEnd(*qm_MsgSender);
   CloseGodAngel();
 }
 
@@ -274,7 +276,7 @@ void TZor_God_Angel_Point::AllocationConfirmed(bool yes) {
   if (!yes) return;
   std::array<uint8_t, 6> points{};
   for (size_t n = 0; n < points.size(); ++n) points[n] = static_cast<uint8_t>(Pending[n + 1]);
-  if (qm_MsgSender) qm_MsgSender->SendGuardianPoints(CurrentDeitySlot, points);
+  if (qm_MsgSender) SendGuardianPoints(*qm_MsgSender, CurrentDeitySlot, points);
   CloseGodAngelPoint();
 }
 

@@ -1,5 +1,6 @@
 #include "features/services/zor_newholy.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/qm_frameclock.h"
@@ -12,7 +13,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/holy.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/mainrole.h"
@@ -231,7 +232,7 @@ void Tzor_HolyGrowItem::CountAnswer(bool ok, int32_t number) {
   // A cancelled question hands over no number: the window just shows again.
   if (!ok) return;
   if (number < 1 || number > Available) return AddNote("请输入正确数量", 0);
-  if (qm_MsgSender) qm_MsgSender->SendHolyBeastFeed(ItemId, static_cast<uint16_t>(number));
+  if (qm_MsgSender) SendHolyBeastFeed(*qm_MsgSender, ItemId, static_cast<uint16_t>(number));
   CloseHolyGrowItem();
 }
 
@@ -318,7 +319,7 @@ void TInputEditForm::OkClick() {
     Editor->SetText("");
     return Show();
   }
-  if (qm_MsgSender) qm_MsgSender->SendHolyBeastFeedingUnit(static_cast<int32_t>(amount));
+  if (qm_MsgSender) SendHolyBeastFeedingUnit(*qm_MsgSender, static_cast<int32_t>(amount));
   Close();
 }
 

@@ -13,7 +13,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skillobj.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -167,7 +167,7 @@ void TDrel_Barbecue::Open(std::string_view payload) {
 }
 
 void TDrel_Barbecue::Close() {
-  if (qm_MsgSender) qm_MsgSender->SendLeaveBarbecue();
+  if (qm_MsgSender) SendLeaveBarbecue(*qm_MsgSender);
   GrillIds.clear();
   GrillNames.clear();
   if (Barbecue == this) CloseServiceWindow(Barbecue);
@@ -300,7 +300,7 @@ void TDrel_Barbecue::MouseDown(TShiftState, int32_t x, int32_t y) {
     AddNote("负重不足", 0);
     return;
   }
-  if (IsItemKind18To39(rec.Kind()) && qm_MsgSender) qm_MsgSender->SendTakeFromGrill(FireId, id);
+  if (IsItemKind18To39(rec.Kind()) && qm_MsgSender) SendTakeFromGrill(*qm_MsgSender, FireId, id);
 }
 
 // ---- opener ---------------------------------------------------------------------------------------

@@ -9,7 +9,7 @@
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skill.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/mapview_hooks.h"
@@ -353,7 +353,7 @@ int32_t TDrel_DrillWugon::ChooseKind(uint16_t skill, int32_t level) {
 }
 
 void TDrel_DrillWugon::SendRequest(uint16_t skill, uint8_t kindIndex) {
-  if (qm_MsgSender) qm_MsgSender->SendPractice(skill, kindIndex);
+  if (qm_MsgSender) SendPractice(*qm_MsgSender, skill, kindIndex);
 }
 
 void TDrel_DrillWugon::Click(int32_t x, int32_t y) {

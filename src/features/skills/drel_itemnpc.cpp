@@ -17,7 +17,8 @@
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/game.h"
+#include "protocol/requests/stall.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -320,18 +321,18 @@ void TDrel_ItemNpc::Click(int32_t mouseX, int32_t mouseY) {
       if (d > 100) return AddNote("距离太远", 0);
       // While a barbecue window is open no other one is asked for.
       if (!Barbecue && Value1 != 255 && Value1 != 0) {
-        if (qm_MsgSender) qm_MsgSender->SendGameAction(0x12, PackLong(static_cast<int32_t>(Id)));
+        if (qm_MsgSender) SendGameAction(*qm_MsgSender, 0x12, PackLong(static_cast<int32_t>(Id)));
         if (HighLevelSkill) HighLevelSkill->ClickedTargetId = Id;
       }
       break;
     }
     case kWishingTree:
-      if (cursor == 58 && qm_MsgSender) qm_MsgSender->SendGameAction(0xA2, qm_CommandForm ? qm_CommandForm->TargetText : std::string());
+      if (cursor == 58 && qm_MsgSender) SendGameAction(*qm_MsgSender, 0xA2, qm_CommandForm ? qm_CommandForm->TargetText : std::string());
       break;
     case kSandCastle:
       if (cursor != 102) break;
       if (qm_Cursor && qm_Cursor->ShortcutSlot != -1 && qm_Role1) qm_Role1->ClearShortcut(qm_Cursor->ShortcutSlot);
-      if (qm_MsgSender) qm_MsgSender->SendGameAction(0x5B, PackLong(static_cast<int32_t>(Id)));
+      if (qm_MsgSender) SendGameAction(*qm_MsgSender, 0x5B, PackLong(static_cast<int32_t>(Id)));
       break;
     case kResourceZone: ClickResourceZone(mouseX, mouseY); break;
     default: break;
@@ -365,7 +366,7 @@ void TDrel_ItemNpc::ClickResourceZone(int32_t mouseX, int32_t mouseY) {
         return;
       } else if (!(PermitWorkerForm && PermitWorkerForm->Visible)) {
         if (HighLevelSkill) HighLevelSkill->ClickedTargetId = Id;
-        if (qm_MsgSender) qm_MsgSender->SendMsgA007(PackWord(static_cast<uint16_t>(Id)));
+        if (qm_MsgSender) SendMsgA007(*qm_MsgSender, PackWord(static_cast<uint16_t>(Id)));
       }
     } else {
       if (Value2 == 4) return;
@@ -386,7 +387,7 @@ void TDrel_ItemNpc::ClickResourceZone(int32_t mouseX, int32_t mouseY) {
 void TDrel_ItemNpc::GrillClick() {
   if (Kind != kCampFire || Value1 != 255) return;
   if (Id == static_cast<uint32_t>(std::max<int64_t>(OwnManOrRoleId(), 0))) {
-    if (qm_MsgSender) qm_MsgSender->SendGameAction(0x11, PackLong(static_cast<int32_t>(Id)));
+    if (qm_MsgSender) SendGameAction(*qm_MsgSender, 0x11, PackLong(static_cast<int32_t>(Id)));
   } else {
     AddNote("不是自个儿的营火堆", 0);
   }

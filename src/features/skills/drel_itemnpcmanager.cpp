@@ -1,5 +1,6 @@
 #include "features/skills/drel_itemnpcmanager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/qm_fieldreader.h"
@@ -13,7 +14,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/game.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -507,7 +508,7 @@ void TDrel_ItemNpcManager::RoastItem(uint32_t fireId, uint16_t itemId, uint8_t i
     AddNote("此物品不能烤", 0);
     return;
   }
-  if (qm_MsgSender) qm_MsgSender->SendRoastItem(fireId, itemId, word, itemByte);
+  if (qm_MsgSender) SendRoastItem(*qm_MsgSender, fireId, itemId, word, itemByte);
 }
 
 // ---- pictures --------------------------------------------------------------------------

@@ -13,7 +13,7 @@
 #include "graphics/sound_manager.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -53,7 +53,7 @@ constexpr std::array<const char*, 120> kSoundEntries{
     "120908B", "120909B", "120910B", "100605A", "100605B", "100606B", "100609A", "100704B", "100707B", "100709B"};
 
 void SendLightRequest(uint8_t sub, const std::string& payload = {}) {
-  if (qm_MsgSender) qm_MsgSender->SendSelfWugonRequest(sub, payload);
+  if (qm_MsgSender) SendSelfWugonRequest(*qm_MsgSender, sub, payload);
 }
 
 void PutWord(std::string& s, uint16_t v) {

@@ -18,7 +18,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_dialogform.h"
@@ -65,7 +65,7 @@ constexpr std::array<const char*, 7> kTierRefusals{"", "实战经验不足", "�
 bool HasBannedWord(std::string_view text) { return SocialHooks.HasBannedWord && SocialHooks.HasBannedWord(text); }
 
 void SendSelfArt(uint8_t sub, const std::string& payload = {}) {
-  if (qm_MsgSender) qm_MsgSender->SendSelfWugonRequest(sub, payload);
+  if (qm_MsgSender) SendSelfWugonRequest(*qm_MsgSender, sub, payload);
 }
 
 const WeaponKindRow* RowOfKind(uint8_t kind) {
@@ -109,7 +109,7 @@ int32_t JointKindOfWeapon(uint16_t item) {
 void SendJointFight(int64_t target, uint8_t flag1, uint8_t flag2, uint8_t flag3, uint8_t flag4) {
   static std::mt19937 random{std::random_device{}()};
   const int64_t value = std::uniform_int_distribution<int64_t>(0, 99998)(random);
-  if (qm_MsgSender) qm_MsgSender->SendFightRequest(target, 1, flag1, flag2, 9, flag3, flag4, 11002, value, 0, 0);
+  if (qm_MsgSender) SendFightRequest(*qm_MsgSender, target, 1, flag1, flag2, 9, flag3, flag4, 11002, value, 0, 0);
   if (qm_SceneCtrl) qm_SceneCtrl->FightWait = 1;
 }
 
@@ -168,7 +168,7 @@ void SelfChallengeAnswer(uint8_t answer, uint8_t kind) {
   SendSelfArt(0x0D, std::string(1, static_cast<char>(kind)));
   static std::mt19937 random{std::random_device{}()};
   const int64_t value = std::uniform_int_distribution<int64_t>(0, 65535)(random);
-  if (qm_MsgSender) qm_MsgSender->SendFightRequest(0, 1, 1, 0, 9, 1, 3, 11002, value, 0, 0);
+  if (qm_MsgSender) SendFightRequest(*qm_MsgSender, 0, 1, 1, 0, 9, 1, 3, 11002, value, 0, 0);
   if (qm_SceneCtrl) qm_SceneCtrl->FightWait = 1;
 }
 

@@ -5,7 +5,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/game.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -48,7 +48,7 @@ void TDrel_RecordWugon::Fill(const std::vector<ArtRecord>& records) {
       missing.push_back(static_cast<char>(id >> 8));
     }
   }
-  if (!missing.empty() && qm_MsgSender) qm_MsgSender->SendGameAction(0xB5, missing);
+  if (!missing.empty() && qm_MsgSender) SendGameAction(*qm_MsgSender, 0xB5, missing);
   RowCount = static_cast<int32_t>(Names.size());
   PageRows = RowCount < TopRow + kPageRows ? RowCount : kPageRows;
   PlaceThumb();

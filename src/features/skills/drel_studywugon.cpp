@@ -12,7 +12,10 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/game.h"
+#include "protocol/requests/skill.h"
+#include "protocol/requests/stall.h"
+#include "protocol/requests/travel.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -259,7 +262,7 @@ void TDrel_StudyWugon::Close(bool byButton) {
   TeachSkills.clear();
   OwnSkills.clear();
   StudyWugon = nullptr;
-  if (qm_MsgSender) qm_MsgSender->SendStateFlag(5, 1);
+  if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
   if (qm_CommandForm) qm_CommandForm->StudyFlag = 0;
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, this);
@@ -332,14 +335,14 @@ void TDrel_StudyWugon::SendPoints(uint16_t wireSkill, uint16_t points) {
   if (StudyKind == 1) {
     const uint32_t master = qm_CommandForm && qm_CommandForm->StudyMasterId != 0 ? qm_CommandForm->StudyMasterId
                                                                                  : static_cast<uint32_t>(TeacherId);
-    qm_MsgSender->SendStudyFromMaster(static_cast<int32_t>(master), wireSkill, points);
+    SendStudyFromMaster(*qm_MsgSender, static_cast<int32_t>(master), wireSkill, points);
   } else if (StudyKind == 2) {
     std::string word(2, '\0');
     word[0] = static_cast<char>(wireSkill & 0xFF);
     word[1] = static_cast<char>(wireSkill >> 8);
-    qm_MsgSender->SendMsgA3(2, word);
+    SendMsgA3(*qm_MsgSender, 2, word);
   } else {
-    qm_MsgSender->SendStudySkill(static_cast<uint16_t>(TeacherId), wireSkill, points);
+    SendStudySkill(*qm_MsgSender, static_cast<uint16_t>(TeacherId), wireSkill, points);
   }
 }
 
@@ -451,7 +454,7 @@ void TDrel_StudyWugon::StudyPointsEntered(bool ok, int32_t n) {
   SkillToSend = ExchangeId(offered.Id);
   if (quick) {
     QuickPending = 1;
-    if (qm_MsgSender) qm_MsgSender->SendQuickSpendStart();
+    if (qm_MsgSender) SendQuickSpendStart(*qm_MsgSender);
     role.FEssence = 0;
     role.FSpirit = 0;
     role.FForce = 0;
@@ -477,8 +480,8 @@ void TDrel_StudyWugon::StudyPointsEntered(bool ok, int32_t n) {
 void TDrel_StudyWugon::Tick() {
   if (DelayedRequestTime != 0 && static_cast<uint32_t>(qm_NowTime - DelayedRequestTime) > kDelayedRequestMs) {
     if (qm_MsgSender)
-      qm_MsgSender->SendStudySkill(static_cast<uint16_t>(TeacherId), SkillToSend,
-                                   static_cast<uint16_t>(RequestedPoints));
+      SendStudySkill(*qm_MsgSender, static_cast<uint16_t>(TeacherId), SkillToSend,
+                     static_cast<uint16_t>(RequestedPoints));
     if (qm_Cursor) {
       qm_Cursor->SetCustomActive(false);
       qm_Cursor->Reset();
@@ -501,9 +504,9 @@ void TDrel_StudyWugon::Tick() {
   const auto points = static_cast<uint16_t>(RequestedPoints);
   if (qm_MsgSender) {
     if (StudyKind == 1)
-      qm_MsgSender->SendStudyFromMaster(static_cast<int32_t>(panel->StudyMasterId), SkillToSend, points);
+      SendStudyFromMaster(*qm_MsgSender, static_cast<int32_t>(panel->StudyMasterId), SkillToSend, points);
     else
-      qm_MsgSender->SendStudySkill(static_cast<uint16_t>(TeacherId), SkillToSend, points);
+      SendStudySkill(*qm_MsgSender, static_cast<uint16_t>(TeacherId), SkillToSend, points);
   }
   panel->QuickSpendReady = 0;
   QuickPending = 0;
@@ -597,7 +600,7 @@ TDrel_StudyWugon* OpenStudyWindow(uint8_t kind, int32_t teacherId, const std::st
   window.TeacherId = teacherId;
   window.TeacherName = teacherName;
   window.StudyKind = kind;
-  if (sendStateFlag && qm_MsgSender) qm_MsgSender->SendStateFlag(5, 2);
+  if (sendStateFlag && qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 2);
   window.FillSkillList(kind == 1 ? 1 : 0);
   return &window;
 }

@@ -5,7 +5,8 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skill.h"
+#include "protocol/requests/travel.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -36,7 +37,7 @@ std::string UseForceSkillName(uint16_t id) {
 void UseForceNote(const std::string& line) { AddNote(line, 0); }
 
 void SendForceAction(uint8_t action, int32_t value = 0) {
-  if (qm_MsgSender) qm_MsgSender->SendUseForce(action, value);
+  if (qm_MsgSender) SendUseForce(*qm_MsgSender, action, value);
 }
 
 }  // namespace
@@ -153,7 +154,7 @@ bool TDrel_UseForce::RunRow(int32_t row) {
       if (EquippedArt(role, kLightKind) == kLeapArt) {
         // The window goes before the teleport request.
         Close();
-        if (qm_MsgSender) qm_MsgSender->SendTeleportRequest(43, 0);
+        if (qm_MsgSender) SendTeleportRequest(*qm_MsgSender, 43, 0);
         return false;
       }
       SendForceAction(5);

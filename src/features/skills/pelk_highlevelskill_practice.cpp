@@ -5,7 +5,8 @@
 #include "base/qm_frameclock.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skillobj.h"
+#include "protocol/requests/stall.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -53,7 +54,7 @@ bool TPelk_HighLevelSkill::UsePracticeBook(uint16_t bookId) {
     return false;
   }
   ShowPracticeCursor();
-  if (qm_MsgSender) qm_MsgSender->SendBookPractice(group, kind);
+  if (qm_MsgSender) SendBookPractice(*qm_MsgSender, group, kind);
   return true;
 }
 
@@ -92,7 +93,7 @@ bool TPelk_HighLevelSkill::UseWorkPracticeItem(uint16_t itemId) {
   }
   PracticeMode = 2;
   ShowPracticeCursor();
-  if (qm_MsgSender) qm_MsgSender->SendWorkSkillPractice(WorkSkillIndex, PracticeTier);
+  if (qm_MsgSender) SendWorkSkillPractice(*qm_MsgSender, WorkSkillIndex, PracticeTier);
   return true;
 }
 
@@ -149,7 +150,7 @@ bool TPelk_HighLevelSkill::UseSkillPracticeItem(uint16_t itemId) {
   PracticeMode = 2;
   PracticeItem = itemId;
   ShowPracticeCursor();
-  if (qm_MsgSender) qm_MsgSender->SendSkillItemPractice(itemId);
+  if (qm_MsgSender) SendSkillItemPractice(*qm_MsgSender, itemId);
   return true;
 }
 
@@ -162,7 +163,7 @@ bool TPelk_HighLevelSkill::PracticeByCommand() {
   }
   PracticeMode = 1;
   ShowPracticeCursor();
-  if (qm_MsgSender) qm_MsgSender->SendCommandPractice();
+  if (qm_MsgSender) SendCommandPractice(*qm_MsgSender);
   PracticeAt = qm_NowTime == 0 ? 1 : qm_NowTime;
   return true;
 }
@@ -186,13 +187,13 @@ void TPelk_HighLevelSkill::PracticeStep() {
         if (age <= interval) return;
         // A refused step clears PracticeAt and ends the practice.
         if (CanUseSkillPracticeItem(PracticeItem)) {
-          if (qm_MsgSender) qm_MsgSender->SendSkillItemPracticeStep(static_cast<uint8_t>(PracticeItem & 0xFF));
+          if (qm_MsgSender) SendSkillItemPracticeStep(*qm_MsgSender, static_cast<uint8_t>(PracticeItem & 0xFF));
           PracticeAt = now;
         }
         return;
       }
       if (age > kPracticeStepMs) {
-        if (qm_MsgSender) qm_MsgSender->SendWorkSkillPracticeStep(WorkSkillIndex);
+        if (qm_MsgSender) SendWorkSkillPracticeStep(*qm_MsgSender, WorkSkillIndex);
         PracticeAt = now;
       }
       PracticeItem = 0;

@@ -2,7 +2,9 @@
 // authorisation name prompts.
 #include "base/qm_frameclock.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/services.h"
+#include "protocol/requests/skillobj.h"
+#include "protocol/requests/trade.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
@@ -24,7 +26,7 @@ bool SendAuthorisation(bool ok, const std::string& name, uint8_t action) {
     AddNote("不能授权给自己", 0);
     return false;
   }
-  if (qm_MsgSender) qm_MsgSender->SendAuthoriseName(action, name);
+  if (qm_MsgSender) SendAuthoriseName(*qm_MsgSender, action, name);
   return true;
 }
 
@@ -38,8 +40,8 @@ void TPelk_HighLevelSkill::PorterCycle() {
   for (const PorterItem& p : PorterItems) {
     if (p.ItemId == 0 || role->CountFreeItem(p.ItemId) < kPorterLoad) continue;
     if (qm_MsgSender) {
-      if (PorterKind == 1) qm_MsgSender->SendBankItem(0, p.ItemId, p.Word, p.ItemByte, kPorterLoad);
-      else qm_MsgSender->SendPorterStore(p.ItemId, p.Word, p.ItemByte, kPorterLoad);
+      if (PorterKind == 1) SendBankItem(*qm_MsgSender, 0, p.ItemId, p.Word, p.ItemByte, kPorterLoad);
+      else SendPorterStore(*qm_MsgSender, p.ItemId, p.Word, p.ItemByte, kPorterLoad);
     }
     AddNote("脚夫正在帮你存放东西", 0);
   }

@@ -6,7 +6,8 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/clock.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/stall.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
@@ -135,16 +136,16 @@ bool TPelk_HighLevelSkill::FindSpareTool(uint16_t toolId, uint16_t& word, uint8_
 void TPelk_HighLevelSkill::StartAutoWork(uint8_t kind, uint16_t spot, uint16_t tool, uint16_t word, uint8_t toolByte) {
   if (qm_Role1) qm_Role1->WorkByte = 2;
   if (kind != 4) AddNote("工作中... 自动做进阶技能启动", 0);
-  if (qm_MsgSender) qm_MsgSender->SendWorkRequest(1, kind, spot, tool, word, toolByte, 0x04);
+  if (qm_MsgSender) SendWorkRequest(*qm_MsgSender, 1, kind, spot, tool, word, toolByte, 0x04);
 }
 
 void TPelk_HighLevelSkill::SendWorkStep(uint8_t kind, uint16_t spot, uint16_t tool, uint16_t word, uint8_t toolByte) {
-  if (qm_MsgSender) qm_MsgSender->SendWorkRequest(2, kind, spot, tool, word, toolByte, 0x04);
+  if (qm_MsgSender) SendWorkRequest(*qm_MsgSender, 2, kind, spot, tool, word, toolByte, 0x04);
 }
 
 void TPelk_HighLevelSkill::StopAutoWork(uint8_t kind, uint16_t spot, uint16_t tool, uint16_t word, uint8_t toolByte) {
   if (qm_Role1) qm_Role1->WorkByte = 0;
-  if (qm_MsgSender) qm_MsgSender->SendWorkRequest(3, kind, spot, tool, word, toolByte, 0x04);
+  if (qm_MsgSender) SendWorkRequest(*qm_MsgSender, 3, kind, spot, tool, word, toolByte, 0x04);
   AutoWorkIdle = 1;
   RecentSkill = 0;
   if (qm_Cursor) {
@@ -243,7 +244,7 @@ void TPelk_HighLevelSkill::Process() {
     if (static_cast<uint32_t>(qm_NowTime - start) < 1200000) continue;
     if (PotionEndAskedAt[i] != 0 && static_cast<uint32_t>(qm_NowTime - PotionEndAskedAt[i]) < 5000) continue;
     PotionEndAskedAt[i] = qm_NowTime == 0 ? 1 : qm_NowTime;
-    if (qm_MsgSender) qm_MsgSender->SendMsg9E4A(std::string{static_cast<char>(i + 1), 2});
+    if (qm_MsgSender) SendMsg9E4A(*qm_MsgSender, std::string{static_cast<char>(i + 1), 2});
   }
   for (size_t slot = 0; slot < TimedPills.size(); ++slot) {
     TimedPill& p = TimedPills[slot];
@@ -266,7 +267,7 @@ void TPelk_HighLevelSkill::Process() {
       payload += static_cast<char>(ended.Value2 & 0xFF);
       payload += static_cast<char>(ended.Value2 >> 8);
       payload += static_cast<char>(ended.Flag);
-      qm_MsgSender->SendSkillPractice(payload);
+      SendSkillPractice(*qm_MsgSender, payload);
     }
     if (*EffectSlotEndText(slot) != '\0') AddNote(EffectSlotEndText(slot), 0);
   }

@@ -9,7 +9,7 @@
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -242,7 +242,7 @@ bool TPelk_HighLevelSkillRepair::ItemIn(uint16_t itemId, uint16_t word, uint8_t 
     AddNote("此物品非进阶物品 无法修复", 0);
     return false;
   }
-  if (qm_MsgSender) qm_MsgSender->SendRepairPlace(itemId, word, itemByte, recipe);
+  if (qm_MsgSender) SendRepairPlace(*qm_MsgSender, itemId, word, itemByte, recipe);
   return true;
 }
 
@@ -259,19 +259,19 @@ bool TPelk_HighLevelSkillRepair::CrystalIn(uint16_t itemId, uint16_t word, uint8
     AddNote("修复晶已经足够", 0);
     return false;
   }
-  if (qm_MsgSender) qm_MsgSender->SendRepairCrystalIn(itemId, word, itemByte);
+  if (qm_MsgSender) SendRepairCrystalIn(*qm_MsgSender, itemId, word, itemByte);
   return true;
 }
 
 bool TPelk_HighLevelSkillRepair::GivenIn(uint16_t itemId, uint16_t word, uint8_t itemByte) {
-  if (qm_MsgSender) qm_MsgSender->SendRepairGiven(1, itemId, word, itemByte);
+  if (qm_MsgSender) SendRepairGiven(*qm_MsgSender, 1, itemId, word, itemByte);
   return true;
 }
 
 bool TPelk_HighLevelSkillRepair::BagIn(const std::string& from, uint16_t itemId, uint16_t word, uint8_t itemByte) {
   if (!qm_MsgSender) return true;
-  if (from == "RepairNeedItems") qm_MsgSender->SendRepairCrystalOut(itemId, word, itemByte);
-  else if (from == "GivenItems") qm_MsgSender->SendRepairGiven(2, itemId, word, itemByte);
+  if (from == "RepairNeedItems") SendRepairCrystalOut(*qm_MsgSender, itemId, word, itemByte);
+  else if (from == "GivenItems") SendRepairGiven(*qm_MsgSender, 2, itemId, word, itemByte);
   return true;
 }
 
@@ -281,7 +281,7 @@ void TPelk_HighLevelSkillRepair::RepairClick() {
   if (RepairCellsInUse(ItemGrid) == 0) return AddNote("你尚未放入要修复的物品", 0);
   if (HighLevelSkill && HighLevelSkill->RepairCommandFlag != 0 && RepairBySkill() && !SkillEnough())
     return AddNote("技能等级不足..", 0);
-  if (qm_MsgSender) qm_MsgSender->SendRepairDecision(1);
+  if (qm_MsgSender) SendRepairDecision(*qm_MsgSender, 1);
   if (HighLevelSkillRepair == this) CloseServiceWindow(HighLevelSkillRepair);
   else ReleaseServiceWindow(this);
 }
@@ -302,14 +302,14 @@ void TPelk_HighLevelSkillRepair::PayClick() {
     FeeBox->SetText("0");
     return;
   }
-  if (qm_MsgSender) qm_MsgSender->SendRepairMoney(static_cast<uint32_t>(amount));
+  if (qm_MsgSender) SendRepairMoney(*qm_MsgSender, static_cast<uint32_t>(amount));
 }
 
 void TPelk_HighLevelSkillRepair::CloseClick() {
   if (HighLevelSkill) HighLevelSkill->RepairCommandFlag = 0;
   if (HighLevelSkillRepair == this) CloseServiceWindow(HighLevelSkillRepair);
   else ReleaseServiceWindow(this);
-  if (qm_MsgSender) qm_MsgSender->SendRepairDecision(2);
+  if (qm_MsgSender) SendRepairDecision(*qm_MsgSender, 2);
   if (HighLevelSkill) HighLevelSkill->ClearRepairFlags();
 }
 

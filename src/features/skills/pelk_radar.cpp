@@ -7,7 +7,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/sound_manager.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/work.h"
 
 TPelk_Radar* PelkRadar = nullptr;
 
@@ -119,9 +119,9 @@ void TPelk_Radar::Draw(Tqm_MenuHandler& handler) {
 }
 
 void TPelk_Radar::ApplyClick() {
-  if (qm_MsgSender) qm_MsgSender->SendRadarAnswer(SpotNo, 1);
+  if (qm_MsgSender) SendRadarAnswer(*qm_MsgSender, SpotNo, 1);
 }
 
 void TPelk_Radar::CancelClick() {
-  if (qm_MsgSender) qm_MsgSender->SendRadarAnswer(SpotNo, 2);
+  if (qm_MsgSender) SendRadarAnswer(*qm_MsgSender, SpotNo, 2);
 }

@@ -10,7 +10,7 @@
 #include "graphics/maskpics.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skillobj.h"
 #include "ui/qm_noteform.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
@@ -105,7 +105,7 @@ void TPelk_WishLight::Click() {
     return;
   }
   if (WhishLightHandler && WhishLightHandler->OwnWish) return AddNote("你今天许过愿了", 0);
-  if (qm_MsgSender) qm_MsgSender->SendMakeWish(static_cast<uint8_t>(Number));
+  if (qm_MsgSender) SendMakeWish(*qm_MsgSender, static_cast<uint8_t>(Number));
 }
 
 // ---- the handler's lights ----------------------------------------------------------------------

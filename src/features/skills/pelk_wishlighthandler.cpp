@@ -5,7 +5,7 @@
 #include "graphics/widgets/drel_memo.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
 
 TPelk_WhishLightHandler* WhishLightHandler = nullptr;
@@ -42,7 +42,7 @@ void TPelk_EditWishMsg::WishClick() {
   std::string text;
   for (const std::string& line : Memo->Lines) text += line;
   if (text.empty()) return AddNote("你还没许愿啊", 0);
-  if (qm_MsgSender) qm_MsgSender->SendWish(text, WhishLightHandler ? WhishLightHandler->Mode : 0);
+  if (qm_MsgSender) SendWish(*qm_MsgSender, text, WhishLightHandler ? WhishLightHandler->Mode : 0);
   Close();
 }
 

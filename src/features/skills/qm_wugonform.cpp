@@ -10,7 +10,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -521,7 +521,7 @@ void Tqm_WugonForm::SkillClick(int32_t i) {
   if (c != kUniqueCategory && ChosenRows[s] == r + 1) {
     ChosenRows[s] = 0;
     label->SetMarked(false);
-    if (qm_MsgSender) qm_MsgSender->SendSelectWugon(static_cast<uint8_t>(c), 0);
+    if (qm_MsgSender) SendSelectWugon(*qm_MsgSender, static_cast<uint8_t>(c), 0);
     return;
   }
   if (c == kUniqueCategory && label->Marked) {
@@ -529,12 +529,12 @@ void Tqm_WugonForm::SkillClick(int32_t i) {
     label->SetMarked(false);
     const uint16_t flag = static_cast<size_t>(r) < UniqueArtFlags.size() ? UniqueArtFlags[static_cast<size_t>(r)] : 0;
     const int8_t slot = UniqueArtSlot(flag);
-    if (slot != -1 && qm_MsgSender) qm_MsgSender->SendSelectWugon(static_cast<uint8_t>(slot), 0);
+    if (slot != -1 && qm_MsgSender) SendSelectWugon(*qm_MsgSender, static_cast<uint8_t>(slot), 0);
     return;
   }
   ChosenRows[s] = static_cast<uint8_t>(r + 1);
   for (Tqm_WugonLabel* l : SkillLabels)
     if (l->Marked) l->SetMarked(false);
   label->SetMarked(true);
-  if (qm_MsgSender) qm_MsgSender->SendSelectWugon(static_cast<uint8_t>(c), id);
+  if (qm_MsgSender) SendSelectWugon(*qm_MsgSender, static_cast<uint8_t>(c), id);
 }

@@ -9,7 +9,7 @@
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skill.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -101,7 +101,7 @@ int32_t Tzor_DrillWugon::InputLengthOf(uint8_t kind) {
 void Tzor_DrillWugon::SetItemKind(uint8_t kind) {
   if (kind >= kPointItemKinds.size()) return;
   Remaining = BudgetOf(kind);
-  if (qm_MsgSender) qm_MsgSender->SendSkillCapsRequest();
+  if (qm_MsgSender) SendSkillCapsRequest(*qm_MsgSender);
   ItemKind = kind;
 }
 
@@ -257,7 +257,7 @@ void Tzor_DrillWugon::SendAllocation(bool ok) {
     AddNote("战斗中不能使用", 0);
   } else {
     if (ItemKind < kPointItemKinds.size()) AddNote(kPointItemKinds[ItemKind].Line, 0);
-    if (qm_MsgSender) qm_MsgSender->SendPointAllocation(ItemKind, PendingAllocation);
+    if (qm_MsgSender) SendPointAllocation(*qm_MsgSender, ItemKind, PendingAllocation);
   }
   Close();
 }

@@ -6,7 +6,8 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_label.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skill.h"
+#include "protocol/requests/slots.h"
 #include "ui/qm_addbutton.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -203,7 +204,7 @@ void Tzor_OkCancelForm::MouseDown(TShiftState, int32_t x, int32_t y) {
 
 void Tzor_OkCancelForm::Confirm() {
   if (Mode == 0 && Parameter >= 1 && Parameter <= Tzor_ExchangePoint::kSkills) {
-    if (qm_MsgSender) qm_MsgSender->SendSpecialSkillPoint(static_cast<uint8_t>(Parameter));
+    if (qm_MsgSender) SendSpecialSkillPoint(*qm_MsgSender, static_cast<uint8_t>(Parameter));
     if (qm_Cursor) {
       Tqm_Cursor::LoadNumbered(102, "cursor\\cur29_02.ani");
       qm_Cursor->ChangeCursor(102);
@@ -212,9 +213,9 @@ void Tzor_OkCancelForm::Confirm() {
     if (CursorHooks.StartSceneTimedAction) CursorHooks.StartSceneTimedAction();
   } else if (Mode == 1) {
     const Tqm_ControlForm* panel = qm_ControlForm;
-    if (qm_MsgSender && panel) qm_MsgSender->SendBattleOptions(panel->ReinforceOption, panel->ActiveOption);
+    if (qm_MsgSender && panel) SendBattleOptions(*qm_MsgSender, panel->ReinforceOption, panel->ActiveOption);
   } else if (Mode == 2) {
-    if (qm_MsgSender) qm_MsgSender->SendLabaChoice(static_cast<uint8_t>(Parameter));
+    if (qm_MsgSender) SendLabaChoice(*qm_MsgSender, static_cast<uint8_t>(Parameter));
   }
   CloseModalWindow(ZorOkCancelForm);
 }

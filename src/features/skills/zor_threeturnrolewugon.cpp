@@ -9,7 +9,7 @@
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skill.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -136,7 +136,7 @@ void TZor_ThreeTurnRoleWugon::ConfirmClick() {
   std::array<uint16_t, kKinds> ids{};
   for (size_t k = 0; k < ids.size(); ++k)
     if (Selections[k] < Lists[k].Ids.size()) ids[k] = Lists[k].Ids[Selections[k]];
-  if (qm_MsgSender) qm_MsgSender->SendAutoPracticeArts(ids[0], ids[1], ids[2]);
+  if (qm_MsgSender) SendAutoPracticeArts(*qm_MsgSender, ids[0], ids[1], ids[2]);
   AutoPracticeChoice.Arts = ids;
   AutoPracticeChoice.ChosenAt = ids[0] == 0 && ids[1] == 0 && ids[2] == 0 ? 0 : qm_NowTime;
   Close();

@@ -7,7 +7,7 @@
 #include "features/trade/mib_store_form.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/item.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -135,7 +135,7 @@ void TMib_Store::SendBuyList() {
   for (int32_t n : BuyList)
     if (n != 0) records += BuyRecord(n);
   MayClose = 0;
-  if (qm_MsgSender) qm_MsgSender->SendShopBuy(records);
+  if (qm_MsgSender) SendShopBuy(*qm_MsgSender, records);
 }
 
 bool TMib_Store::Confirm() {
@@ -152,7 +152,7 @@ bool TMib_Store::Confirm() {
   std::string records;
   for (int32_t slot : SellList)
     if (const RoleItemRec* s = slot ? BagSlot(slot - 1) : nullptr) records += SellRecord(*s);
-  if (qm_MsgSender) qm_MsgSender->SendShopSell(records);
+  if (qm_MsgSender) SendShopSell(*qm_MsgSender, records);
   Ready = 0;
   return true;
 }
@@ -241,7 +241,7 @@ void TMib_Store::BuyQuantityConfirmed(bool yes, int32_t quantity) {
   std::string records;
   const std::string one = BuyRecord(ClickedIndex + 1);
   for (int32_t i = 0; i < quantity; ++i) records += one;
-  if (qm_MsgSender) qm_MsgSender->SendShopBuy(records);
+  if (qm_MsgSender) SendShopBuy(*qm_MsgSender, records);
 }
 
 void TMib_Store::SellQuantityConfirmed(bool yes, int32_t quantity) {
@@ -259,7 +259,7 @@ void TMib_Store::SellQuantityConfirmed(bool yes, int32_t quantity) {
     s->State |= kInBasket;
     ++taken;
   }
-  if (taken > 0 && qm_MsgSender) qm_MsgSender->SendShopSell(records);
+  if (taken > 0 && qm_MsgSender) SendShopSell(*qm_MsgSender, records);
 }
 
 // ---- a visit ------------------------------------------------------------------------------
@@ -270,7 +270,7 @@ void OpenNpcShop(uint16_t shop) {
     delete Mib_Store;
   }
   Mib_Store = new TMib_Store();
-  if (qm_MsgSender) qm_MsgSender->SendOpenShop(shop);
+  if (qm_MsgSender) SendOpenShop(*qm_MsgSender, shop);
 }
 
 void EndNpcShop() {

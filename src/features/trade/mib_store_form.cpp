@@ -14,7 +14,8 @@
 #include "graphics/widgets/qm_label.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "graphics/widgets/qm_tabbutton.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/skill.h"
+#include "protocol/requests/stall.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_role.h"
 
@@ -315,9 +316,9 @@ void TMib_Store_Form::CloseClick() {
   TMib_Store* shop = Mib_Store;
   if (shop && (shop->Ready != 1 || shop->MayClose != 1)) return;
   if (shop) shop->ClearPage();
-  if (qm_MsgSender) qm_MsgSender->SendStateFlag(5, 1);
+  if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
   if (qm_CommandForm && qm_CommandForm->PendingItemId == kRemoteShopItem) {
-    if (qm_MsgSender) qm_MsgSender->SendMsgA3(15, "");
+    if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 15, "");
     qm_CommandForm->PendingItemId = 0;
   }
   EndNpcShop();

@@ -6,7 +6,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/group.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -94,7 +94,7 @@ std::string TMib_ZoneStoreResForm::RequestRecords() const {
 void TMib_ZoneStoreResForm::BuyClick() {
   const int64_t money = qm_Role1 ? qm_Role1->FMoney : 0;
   if (money < ComputeTotal()) return AddNote("金钱不足", 0);
-  if (qm_MsgSender) qm_MsgSender->SendHqRequest(0x0F, 0, RequestRecords());
+  if (qm_MsgSender) SendHqRequest(*qm_MsgSender, 0x0F, 0, RequestRecords());
   EndWindow();
 }
 

@@ -11,7 +11,7 @@
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/portable_stall.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -270,7 +270,7 @@ void TStallInOutItemForm::PutOneItem(uint16_t itemId, uint16_t word, uint8_t ite
     if (!refusal.empty()) AddNote(refusal, 0);
     return;
   }
-  if (qm_MsgSender) qm_MsgSender->SendStallPutIn(Kind == StallKind::Timed, itemId, word, itemByte, 1);
+  if (qm_MsgSender) SendStallPutIn(*qm_MsgSender, Kind == StallKind::Timed, itemId, word, itemByte, 1);
   BagGrid->RemoveItem(itemId, word, itemByte, BagGrid->Value + 1, cell);
 }
 
@@ -291,8 +291,8 @@ void TStallInOutItemForm::AskPutCount(uint16_t itemId, uint16_t word, uint8_t it
 void TStallInOutItemForm::OnPutCount(bool ok, int32_t number) {
   if (!ok || number < 1 || number > Asked.Most) return;
   if (qm_MsgSender)
-    qm_MsgSender->SendStallPutIn(Kind == StallKind::Timed, Asked.ItemId, Asked.Word, Asked.ItemByte,
-                                 static_cast<uint16_t>(number));
+    SendStallPutIn(*qm_MsgSender, Kind == StallKind::Timed, Asked.ItemId, Asked.Word, Asked.ItemByte,
+                   static_cast<uint16_t>(number));
   BagGrid->RemoveItems(Asked.ItemId, Asked.Word, Asked.ItemByte, number);
   if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
 }
@@ -311,7 +311,7 @@ void TStallInOutItemForm::TakeOneItem(int32_t row) {
   if (row < 0 || row >= static_cast<int32_t>(Copy.size()) || TakeRefused()) return;
   const StallItemRec& e = Copy[static_cast<size_t>(row)];
   if (!qm_Role1 || qm_Role1->FindStallItem(e.ItemId, e.Word) < 0) return;
-  if (qm_MsgSender) qm_MsgSender->SendStallTakeOut(Kind == StallKind::Timed, e.ItemId, e.Word, 1);
+  if (qm_MsgSender) SendStallTakeOut(*qm_MsgSender, Kind == StallKind::Timed, e.ItemId, e.Word, 1);
 }
 
 void TStallInOutItemForm::AskTakeCount(int32_t row) {
@@ -329,7 +329,7 @@ void TStallInOutItemForm::AskTakeCount(int32_t row) {
 void TStallInOutItemForm::OnTakeCount(bool ok, int32_t number) {
   if (!ok || number < 1 || number > Asked.Most) return;
   if (qm_MsgSender)
-    qm_MsgSender->SendStallTakeOut(Kind == StallKind::Timed, Asked.ItemId, Asked.Word, static_cast<uint16_t>(number));
+    SendStallTakeOut(*qm_MsgSender, Kind == StallKind::Timed, Asked.ItemId, Asked.Word, static_cast<uint16_t>(number));
   if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
 }
 
@@ -395,7 +395,7 @@ void TStallInOutItemForm::RunCommand(int32_t n) {
         OpenStallStyleWindow();
       } else {
         if (Tqm_Man* own = OwnMan()) own->StopHere();
-        if (qm_MsgSender) qm_MsgSender->SendStallSetUp();
+        if (qm_MsgSender) SendStallSetUp(*qm_MsgSender);
       }
       FreeStallInOutItemForm(Kind);
       return;
@@ -403,7 +403,7 @@ void TStallInOutItemForm::RunCommand(int32_t n) {
     case 3:
       if (!StallIsUp(Kind)) return AddNote("还没摆摊子", 0);
       if (timed && qm_ControlForm) qm_ControlForm->StallSetUp = 0;
-      if (qm_MsgSender) qm_MsgSender->SendStallClose(timed);
+      if (qm_MsgSender) SendStallClose(*qm_MsgSender, timed);
       FreeStallInOutItemForm(Kind);
       return;
     case 5:

@@ -10,7 +10,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/portable_stall.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -120,7 +120,7 @@ void TSetItemPriceForm::OnRowRightPress(int32_t row) {
 void TSetItemPriceForm::SendPrice(const StallItemRec& row, uint16_t priceItemId, uint16_t priceItemCount,
                                   uint32_t money) {
   if (qm_MsgSender)
-    qm_MsgSender->SendStallPrice(Kind == StallKind::Timed, row.ItemId, row.Word, priceItemId, priceItemCount, money);
+    SendStallPrice(*qm_MsgSender, Kind == StallKind::Timed, row.ItemId, row.Word, priceItemId, priceItemCount, money);
   RecordSentPrice(Kind, {row.ItemId, row.Word, priceItemId, priceItemCount, money});
 }
 

@@ -1,5 +1,6 @@
 // The portable stall's hawking window, its buying window for another
 // player's stall and the timed stall's money withdrawal window.
+#include <algorithm>
 #include <string>
 
 #include "features/items/qm_iteminfoform.h"
@@ -10,7 +11,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/portable_stall.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -78,7 +79,7 @@ void TSetHawkString::OnOk() {
     for (Tqm_Editor* e : Editors) typed.push_back(e->Text);
     uint8_t count = 0;
     for (const HawkRequest& r : HawkChanges(typed, stored, count, IsSimplifiedMode(false)))
-      if (qm_MsgSender) qm_MsgSender->SendStallSentence(Kind == StallKind::Timed, r.Number, r.Text);
+      if (qm_MsgSender) SendStallSentence(*qm_MsgSender, Kind == StallKind::Timed, r.Number, r.Text);
     for (size_t i = 0; i < 5; ++i) qm_Role1->HawkSentences[i] = stored[i];
     qm_Role1->HawkCount = count;
   }
@@ -135,8 +136,8 @@ void TStallTradeForm::OnBuy() {
     return AddNote("请先卸下霹雳腰包上的东西", 0);
   const int64_t count = std::min<int64_t>(std::stol(typed), Most);
   if (qm_MsgSender && qm_Role1)
-    qm_MsgSender->SendStallBuy(Kind == StallKind::Timed, qm_Role1->StallQueryOwner, qm_Role1->StallQueryNo,
-                               static_cast<uint16_t>(count));
+    SendStallBuy(*qm_MsgSender, Kind == StallKind::Timed, qm_Role1->StallQueryOwner, qm_Role1->StallQueryNo,
+                 static_cast<uint16_t>(count));
   FreeStallTradeForm(Kind);
 }
 
@@ -204,7 +205,7 @@ void Tzor_InputEditForm_Money::OnOk() {
     case StallWithdrawal::OverStallMoney: AddNote("随身摊内无那么多金额！", 2); return again(true);
     case StallWithdrawal::Zero: return;
     case StallWithdrawal::Send:
-      if (qm_MsgSender) qm_MsgSender->SendStallWithdraw(amount);
+      if (qm_MsgSender) SendStallWithdraw(*qm_MsgSender, amount);
       Close();
       return;
   }

@@ -16,8 +16,9 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "graphics/widgets/qm_tabbutton.h"
+#include "protocol/requests/pet.h"
+#include "protocol/requests/trade.h"
 #include "ui/qm_controlform.h"
-#include "protocol/qm_msgsender.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -180,11 +181,11 @@ void Wex_PlayerTradeHandle::AskCompletion() {
 
 void Wex_PlayerTradeHandle::CompletionAnswered(uint8_t answer) {
   if (answer == 1) {
-    if (qm_MsgSender) qm_MsgSender->SendTradeAction(3);
+    if (qm_MsgSender) SendTradeAction(*qm_MsgSender, 3);
     TradeModalAgain();
     return;
   }
-  if (qm_MsgSender) qm_MsgSender->SendTradeAction(4);
+  if (qm_MsgSender) SendTradeAction(*qm_MsgSender, 4);
   AbandonPlayerTrade();
 }
 
@@ -372,20 +373,20 @@ void Wex_PlayerTradeItemImage::MouseLeave() {
 }
 
 void Wex_PlayerTradeItemForm::ConfirmClick() {
-  if (qm_MsgSender) qm_MsgSender->SendTradeAction(1);
+  if (qm_MsgSender) SendTradeAction(*qm_MsgSender, 1);
   // The little ghost stays only with its charm in the bags.
   if (qm_Role1 && qm_Role1->CompareItemCount(45030, 1, 1) && B_DevilForm && !B_DevilForm->GhostName.empty()) {
     AddNote("小鬼离开了", 0);
-    if (qm_MsgSender) qm_MsgSender->SendLittleGhostRequest(41);
+    if (qm_MsgSender) SendLittleGhostRequest(*qm_MsgSender, 41);
   }
 }
 
 void Wex_PlayerTradeItemForm::UnconfirmClick() {
-  if (qm_MsgSender) qm_MsgSender->SendTradeAction(2);
+  if (qm_MsgSender) SendTradeAction(*qm_MsgSender, 2);
 }
 
 void Wex_PlayerTradeItemForm::CloseClick() {
-  if (qm_MsgSender) qm_MsgSender->SendTradeAction(0);
+  if (qm_MsgSender) SendTradeAction(*qm_MsgSender, 0);
 }
 
 void Wex_PlayerTradeItemForm::MoneyClick() {
@@ -404,7 +405,7 @@ void Wex_PlayerTradeItemForm::MoneyEntered(bool ok, int32_t amount) {
   if (!PlayerTrade || !qm_Role1) return;
   const uint32_t wanted = ok && amount > 0 ? static_cast<uint32_t>(amount) : 0;
   PlayerTrade->OwnMoney = wanted <= qm_Role1->FMoney ? PlayerTrade->OwnMoney + wanted : 0;
-  if (qm_MsgSender) qm_MsgSender->SendTradeMoney(static_cast<int32_t>(PlayerTrade->OwnMoney));
+  if (qm_MsgSender) SendTradeMoney(*qm_MsgSender, static_cast<int32_t>(PlayerTrade->OwnMoney));
   TradeModalAgain();
 }
 
@@ -420,7 +421,7 @@ void Wex_PlayerTradeItemForm::CoinsEntered(bool ok, int32_t coins) {
   if (ok && qm_Role1) {
     const uint32_t n = coins > 0 ? static_cast<uint32_t>(coins) : 0;
     if (qm_Role1->FPlayCoins < n) AddNote("你没这么多娱乐币喔!", 0);
-    else if (qm_MsgSender) qm_MsgSender->SendTradeCoins(n);
+    else if (qm_MsgSender) SendTradeCoins(*qm_MsgSender, n);
   }
   TradeModalAgain();
 }
@@ -438,7 +439,7 @@ void Wex_PlayerTradeItemForm::PointsEntered(bool ok, int32_t points) {
     // The role's training points are not kept by this client: the server
     // refuses an offer above them.
     const uint32_t n = points > 0 ? static_cast<uint32_t>(points) : 0;
-    if (qm_MsgSender) qm_MsgSender->SendTradePoints(n);
+    if (qm_MsgSender) SendTradePoints(*qm_MsgSender, n);
   }
   TradeModalAgain();
 }
@@ -469,11 +470,11 @@ void Wex_PlayerTradeItemForm::OfferBagItem(int32_t tab, int32_t slot) {
   }
   if (PlayerTrade->OwnCount >= Wex_PlayerTradeHandle::kSlots) return;
   if (ItemAlreadyActivated(id, item.Word, item.ItemByte)) return;
-  if (qm_MsgSender) qm_MsgSender->SendTradeItem(1, id, item.Word, item.ItemByte, 1);
+  if (qm_MsgSender) SendTradeItem(*qm_MsgSender, 1, id, item.Word, item.ItemByte, 1);
 }
 
 void Wex_PlayerTradeItemForm::TakeBackItem(int32_t index) {
   if (TradeGmId(TradeOwnId()) || !PlayerTrade || index < 0 || index >= Wex_PlayerTradeHandle::kSlots) return;
   const Wex_TradeSlot& s = PlayerTrade->Own[static_cast<size_t>(index)];
-  if (s.ItemId != 0 && qm_MsgSender) qm_MsgSender->SendTradeItem(2, s.ItemId, s.Word, s.ItemByte, 1);
+  if (s.ItemId != 0 && qm_MsgSender) SendTradeItem(*qm_MsgSender, 2, s.ItemId, s.Word, s.ItemByte, 1);
 }

@@ -14,7 +14,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "platform/paths.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/item.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -146,7 +146,7 @@ void TZor_DotaStore::GoodsCellClick(uint16_t itemId) {
   const int slots = std::min<int>(CellCount, kBagSlots);
   for (int s = 0; s < slots; ++s)
     if (side.BagItem(s + 1) == 0) {
-      if (qm_MsgSender) qm_MsgSender->SendWarKind19Buy(itemId);
+      if (qm_MsgSender) SendWarKind19Buy(*qm_MsgSender, itemId);
       return;
     }
 }
@@ -157,7 +157,7 @@ void TZor_DotaStore::BagCellClick(uint16_t itemId, uint8_t cellByte) {
   const Warkind19TeamSlot& side = WarKind19State->OwnSide();
   for (int s = 0; s < kBagSlots; ++s)
     if (side.BagItem(s + 1) == itemId && side.BagCount(s + 1) == cellByte) {
-      if (qm_MsgSender) qm_MsgSender->SendWarKind19Sell(static_cast<uint8_t>(s + 1), itemId);
+      if (qm_MsgSender) SendWarKind19Sell(*qm_MsgSender, static_cast<uint8_t>(s + 1), itemId);
       return;
     }
 }

@@ -15,6 +15,9 @@
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
+#include "protocol/requests/game.h"
+#include "protocol/requests/group.h"
+#include "protocol/requests/stall.h"
 #include "scene/qm_scenectrl.h"
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
@@ -119,7 +122,7 @@ void Tqm_Cursor::PickClick(int button, uint32_t shift, int x, int y) {
     case 57:
       if (static_cast<uint32_t>(qm_NowTime - ThrowTick) > 1000) {
         const std::string payload = PackWord(static_cast<uint16_t>(px)) + PackWord(static_cast<uint16_t>(py));
-        WithSender([&](Tqm_MsgSender& s) { s.SendGameAction(160, payload); });
+        WithSender([&](Tqm_MsgSender& s) { SendGameAction(s, 160, payload); });
         toArrow();
         ThrowTick = qm_NowTime;
       }
@@ -187,7 +190,7 @@ void Tqm_Cursor::PickCancel() {
       break;
     case 61:
       SavedCursor = 0;
-      WithSender([](Tqm_MsgSender& s) { s.SendMsgA3(11, ""); });
+      WithSender([](Tqm_MsgSender& s) { SendMsgA3(s, 11, ""); });
       break;
     default:
       break;
@@ -226,18 +229,18 @@ void Tqm_Cursor::TimedActionDone() {
   switch (CurrentCursor) {
     case 40: case 41: case 60: case 66: {
       const uint8_t sub = CurrentCursor == 40 ? 11 : CurrentCursor == 41 ? 22 : CurrentCursor == 60 ? 7 : 5;
-      WithSender([sub](Tqm_MsgSender& s) { s.SendMsg94(sub, 0, 0, ""); });
+      WithSender([sub](Tqm_MsgSender& s) { SendMsg94(s, sub, 0, 0, ""); });
       break;
     }
     case 78: {
       const int32_t value = qm_CommandForm ? qm_CommandForm->PendingValue : 0;
-      WithSender([value](Tqm_MsgSender& s) { s.SendMsg94(3, value, 0, ""); });
+      WithSender([value](Tqm_MsgSender& s) { SendMsg94(s, 3, value, 0, ""); });
       if (qm_CommandForm) qm_CommandForm->PendingValue = 0;
       break;
     }
     case 47: case 65: case 67:
       ProgressLine(6);
-      WithSender([](Tqm_MsgSender& s) { s.SendGameAction(6, ""); });
+      WithSender([](Tqm_MsgSender& s) { SendGameAction(s, 6, ""); });
       ActionDuration = 0;
       PracticeKind = 0;
       break;

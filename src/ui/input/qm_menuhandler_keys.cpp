@@ -31,7 +31,9 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
+#include "protocol/requests/skill.h"
+#include "protocol/requests/table.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
@@ -134,15 +136,15 @@ void Tqm_MenuHandler::RepeatGmCommand() {
   AddNote(std::string("使用了GM 特异功能 ") + name, 2);
   switch (GmKind) {
     case 10:
-      if (qm_MsgSender) qm_MsgSender->SendGmItemCommand(GmTarget, 10, static_cast<uint16_t>(GmValue));
+      if (qm_MsgSender) SendGmItemCommand(*qm_MsgSender, GmTarget, 10, static_cast<uint16_t>(GmValue));
       return;
     case 17:
       if (qm_SceneCtrl) {
         qm_SceneCtrl->PrepareBattle(GmTarget, 1, 6, 2, 1, 0);
         const Tqm_SceneCtrl::BattleField& f = qm_SceneCtrl->PreparedBattle;
         if (qm_MsgSender)
-          qm_MsgSender->SendFightRequest(f.Target, f.Kind, f.Flag1, f.Flag2, f.FieldKind, 0, f.BattleKind, 0, 0, 0,
-                                         0);
+          SendFightRequest(*qm_MsgSender, f.Target, f.Kind, f.Flag1, f.Flag2, f.FieldKind, 0, f.BattleKind, 0, 0, 0,
+                           0);
       }
       return;
     case 19:
@@ -155,8 +157,8 @@ void Tqm_MenuHandler::RepeatGmCommand() {
       return;
     default:
       if (qm_MsgSender)
-        qm_MsgSender->SendGmRepeat(GmKind, static_cast<uint32_t>(GmTarget), static_cast<uint16_t>(GmValue),
-                                   static_cast<uint8_t>(GmByte), GmText);
+        SendGmRepeat(*qm_MsgSender, GmKind, static_cast<uint32_t>(GmTarget), static_cast<uint16_t>(GmValue),
+                     static_cast<uint8_t>(GmByte), GmText);
       return;
   }
 }
@@ -211,7 +213,7 @@ bool Tqm_MenuHandler::HotKeyDown(uint16_t& key, TShiftState shift) {
         SetActive(MapForm);
         MapForm->MarkCount = 0;
       }
-      if (qm_MsgSender) qm_MsgSender->SendMapRequest();
+      if (qm_MsgSender) SendMapRequest(*qm_MsgSender);
     }
     return true;
   }
@@ -234,7 +236,7 @@ bool Tqm_MenuHandler::HotKeyDown(uint16_t& key, TShiftState shift) {
   }
   if (alt && key == 'T' && GmFlag && qm_SceneCtrl) {
     if (GmWindow && GmWindow->LastJumpTarget != 0 && qm_MsgSender)
-      qm_MsgSender->SendGmCommand(GmWindow->LastJumpTarget, 3);
+      SendGmCommand(*qm_MsgSender, GmWindow->LastJumpTarget, 3);
     return true;
   }
   if (alt && key == 'Z' && GmFlag && OwnIn(GmSet::Repeat)) RepeatGmCommand();  // and the key goes on
@@ -311,7 +313,7 @@ bool Tqm_MenuHandler::HotKeyDown(uint16_t& key, TShiftState shift) {
         if (ok && qm_SceneCtrl) qm_SceneCtrl->GmHqSceneAnswer(text);
       });
     else if (qm_MsgSender)
-      qm_MsgSender->SendHqBattleTest();
+      SendHqBattleTest(*qm_MsgSender);
   }
   return false;
 }

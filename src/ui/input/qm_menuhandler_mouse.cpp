@@ -52,7 +52,10 @@
 #include "features/npctalk/qo_menu.h"
 #include "platform/clipboard.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/sea.h"
+#include "protocol/requests/stall.h"
+#include "protocol/requests/travel.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_artscreen.h"
@@ -156,10 +159,10 @@ bool Tqm_MenuHandler::CursorModeClick(platform::TMouseButton button, TShiftState
   if (GoldStoveForm) {
     if (c && c->CurrentCursor == 89) {
       if (HighLevelSkill && HighLevelSkill->PorterFlag) {
-        if (qm_MsgSender) qm_MsgSender->SendCancelPorter();
+        if (qm_MsgSender) SendCancelPorter(*qm_MsgSender);
         HighLevelSkill->PorterFlag = 0;
       }
-      if (qm_MsgSender) qm_MsgSender->SendCombineInterrupted();
+      if (qm_MsgSender) SendCombineInterrupted(*qm_MsgSender);
       AddNote("合成中断", 0);
     }
     GoldStoveForm->PendingItem = 0;
@@ -308,7 +311,7 @@ Tqm_MenuHandler::PressEnd Tqm_MenuHandler::MapObjectPress(platform::TMouseButton
     } else if (qm_Role1 && qm_Role1->RideDismount && ManManager && ManManager->OwnMan == man) {
       const uint8_t figure = man->GetFigure();
       const bool riderFigure = (figure >= 20 && figure <= 25) || (figure >= 140 && figure <= 145);
-      if (riderFigure && mode == 0 && (man->Horse || man->Riding) && qm_MsgSender) qm_MsgSender->SendRideHorse(2);
+      if (riderFigure && mode == 0 && (man->Horse || man->Riding) && qm_MsgSender) SendRideHorse(*qm_MsgSender, 2);
     }
     return PressEnd::Close;
   }
@@ -452,7 +455,7 @@ void Tqm_MenuHandler::ClosePress(platform::TMouseButton button, TShiftState shif
   if (mode == 4 && button == mbLeft && qm_SceneCtrl) qm_SceneCtrl->GameModeMouseDown(b, shift, x, y);
   if (button == mbRight && mode == 0 && qm_SceneCtrl && qm_SceneCtrl->MapId == 6457 && qm_Role1 &&
       qm_Role1->Scene6457Flag > 0 && !qm_Role1->Scene6457Block && qm_MsgSender)
-    qm_MsgSender->SendCheckpointMapClick();
+    SendCheckpointMapClick(*qm_MsgSender);
 }
 
 // ---- the entries ------------------------------------------------------------------

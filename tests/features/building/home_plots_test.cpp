@@ -10,6 +10,7 @@
 #include "features/building/pelk_okcancelform.h"
 #include "features/building/pelk_pickupform.h"
 #include "features/building/zor_kbuildingnpc.h"
+#include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
 #include "support/players.h"
 #include "ui/qm_noteform.h"

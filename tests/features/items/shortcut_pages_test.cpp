@@ -18,6 +18,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_man.h"

@@ -10,7 +10,6 @@
 #include "features/minigames/bigeagle.h"
 #include "features/minigames/qm_minigames.h"
 #include "graphics/qm_menuhandler.h"
-#include "protocol/qm_msgsender.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_minigamehub.h"
 #include "scene/qm_scenectrl.h"

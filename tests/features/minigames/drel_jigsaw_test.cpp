@@ -20,7 +20,6 @@
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_minigamehub.h"
 #include "scene/qm_scenectrl.h"

@@ -21,7 +21,6 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_minigamehub.h"
 #include "scene/qm_scenectrl.h"

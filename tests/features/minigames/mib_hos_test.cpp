@@ -1,6 +1,7 @@
 // The ward defence on a fake clock with a seeded random sequence over the
 // sample pictures: the tools on patients and angels, the drain, the angels'
 // descent and their limit, the ends and the pointer.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,7 +17,6 @@
 #include "graphics/qm_menuhandler.h"
 #include "platform/pointer.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_minigamehub.h"
 #include "scene/qm_scenectrl.h"

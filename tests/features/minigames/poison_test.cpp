@@ -14,7 +14,6 @@
 #include "graphics/qm_menuhandler.h"
 #include "platform/pointer.h"
 #include "platform/random.h"
-#include "protocol/qm_msgsender.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_minigamehub.h"
 #include "scene/qm_scenectrl.h"

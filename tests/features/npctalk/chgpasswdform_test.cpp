@@ -8,6 +8,7 @@
 #include "features/npctalk/qm_chgpasswdform.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_msgsender.h"
+#include "protocol/requests/account.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -72,7 +73,7 @@ TEST_F(ChgPasswdFormTest, AcceptedChangeIsSentInCapitalsAndTheWindowGoes) {
     expected = m;
     return static_cast<int32_t>(m.size());
   });
-  reference.SendChangePassword("O", "A 1!", "D");
+  SendChangePassword(reference, "O", "A 1!", "D");
   EXPECT_EQ(sent[0], expected);
   for (Tqm_PasswdEditor* e : f.Fields) EXPECT_TRUE(e->Text.empty());
   EXPECT_EQ(ChgPasswdForm, nullptr);

@@ -17,7 +17,6 @@
 #include "features/sea/sea_world_fixture.h"
 #include "gamedata/cart_lines.h"
 #include "graphics/qm_menuhandler.h"
-#include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"

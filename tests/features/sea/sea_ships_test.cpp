@@ -2,6 +2,7 @@
 // damage looks and wrecks, shots and their landing reports, effects and deck
 // fires, the NPC ships' zones, aim and volleys, structures and their digits,
 // the festival throws and the sea tables.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +17,6 @@
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_seaboat.h"
 #include "features/sea/sea_world_fixture.h"
-#include "protocol/qm_msgsender.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"

@@ -15,6 +15,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "protocol/qm_msgsender.h"
+#include "protocol/requests/trade.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
@@ -259,7 +260,7 @@ TEST_F(CardMarket, TheTestResendRepeatsTheKeptListingOnlyWhileTheTestFlagIsOn) {
   form.ResendClick();
   EXPECT_TRUE(sent.empty());
   // A kept request goes out unchanged, and only while the flag stays on.
-  sender.SendCardListing(false, 7, "AB00000123", "123456789", 5, 0, 0, 0, &form.LastRequest);
+  SendCardListing(sender, false, 7, "AB00000123", "123456789", 5, 0, 0, 0, &form.LastRequest);
   form.ResendClick();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[1], sent[0]);
