@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "dispatch_fixture.h"
 #include "features/services/prompt_answers.h"
+#include "graphics/mrgfile.h"
 #include "features/competitions/qm_rankunion.h"
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_orgfightday.h"

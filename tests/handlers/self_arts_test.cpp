@@ -17,6 +17,7 @@
 #include "scene/qm_scenectrl.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/scene_artscreen.h"
+#include "support/players.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_manmanager.h"
