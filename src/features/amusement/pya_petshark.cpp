@@ -6,6 +6,12 @@
 
 TPya_PetShark* OwnPetShark = nullptr;
 
+TPya_OwnSharkLink::TPya_OwnSharkLink(TPya_PetShark& record) : record_(&record) { OwnPetShark = record_; }
+
+TPya_OwnSharkLink::~TPya_OwnSharkLink() {
+  if (OwnPetShark == record_) OwnPetShark = nullptr;
+}
+
 void TPya_PetShark::Load(std::string_view bytes) {
   std::memcpy(Record.data(), bytes.data(), std::min(bytes.size(), kRecordSize));
 }

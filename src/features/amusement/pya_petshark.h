@@ -58,10 +58,8 @@ extern TPya_PetShark* OwnPetShark;
 // Makes a record the player's for its own lifetime.
 class TPya_OwnSharkLink {
  public:
-  explicit TPya_OwnSharkLink(TPya_PetShark& record) : record_(&record) { OwnPetShark = record_; }
-  ~TPya_OwnSharkLink() {
-    if (OwnPetShark == record_) OwnPetShark = nullptr;
-  }
+  explicit TPya_OwnSharkLink(TPya_PetShark& record);
+  ~TPya_OwnSharkLink();
   TPya_OwnSharkLink(const TPya_OwnSharkLink&) = delete;
   TPya_OwnSharkLink& operator=(const TPya_OwnSharkLink&) = delete;
 
