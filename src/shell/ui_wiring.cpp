@@ -33,8 +33,6 @@
 
 namespace {
 
-using cmdrule::Note;
-
 // The shared choice window (the NPC talk's) placed as the commands' small lists.
 TDrel_Form& OpenCommandChoice(const std::string& picture, const std::string& title,
                               std::initializer_list<std::string> rows) {
@@ -65,8 +63,8 @@ bool PorterBarredMap(int32_t map) {
 // 2004: spar (the choice window, the services' answers).
 void RunSparCommand(Tqm_CommandForm& form, int32_t) {
   const int32_t map = cmdrule::SceneMap();
-  if (cmdrule::IsConferenceMap(map)) return Note("武林大会中无法切磋");
-  if (cmdrule::IsNoCommandMap(map)) return Note("此场景不能使用此指令");
+  if (cmdrule::IsConferenceMap(map)) return cmdrule::Note("武林大会中无法切磋");
+  if (cmdrule::IsNoCommandMap(map)) return cmdrule::Note("此场景不能使用此指令");
   if (cmdrule::Blocked(2) || cmdrule::IdTestR()) return;
   TDrel_Form& list = OpenCommandChoice("add009", "请选择要切磋的方式", {"1.近距离切磋", "2.远距离切磋"});
   list.OnSelect = [&form](int32_t row) {
@@ -80,16 +78,16 @@ void RunSparCommand(Tqm_CommandForm& form, int32_t) {
 // storage menu), or a servant for a merchant.
 void RunHirePorterCommand(Tqm_CommandForm& form, int32_t) {
   if (OwnMerchantFigure()) {
-    if (form.ServantHired) return Note("已经有雇用仆人了");
+    if (form.ServantHired) return cmdrule::Note("已经有雇用仆人了");
     if (qm_MsgSender) SendMsg9E34(*qm_MsgSender);
     form.ServantHired = 1;
-    return Note("已经成功雇用仆人了");
+    return cmdrule::Note("已经成功雇用仆人了");
   }
-  if (HighLevelSkill && HighLevelSkill->PorterFlag) return Note("脚夫雇用中...");
-  if (PorterBarredMap(cmdrule::SceneMap())) return Note("此处不可使用脚夫指令");
+  if (HighLevelSkill && HighLevelSkill->PorterFlag) return cmdrule::Note("脚夫雇用中...");
+  if (PorterBarredMap(cmdrule::SceneMap())) return cmdrule::Note("此处不可使用脚夫指令");
   if (cmdrule::SceneState() == 2 || cmdrule::InTeam() ||
       (qm_Role1 && (qm_Role1->WorkByte != 0 || qm_Role1->FCarriageId != 0)) || cmdrule::IsRiding())
-    return Note("目前状态无法使用");
+    return cmdrule::Note("目前状态无法使用");
   {
     TDrel_Form& list = OpenCommandChoice("add009", "请选择要存放的方式", {"1.存放钱庄", "2.存放保险箱"});
     list.OnSelect = [&list](int32_t row) { SaveStuffMenuSelect(list, row); };
@@ -100,7 +98,7 @@ void RunHirePorterCommand(Tqm_CommandForm& form, int32_t) {
 // 2025: dismiss the porter (the servant).
 void RunDismissPorterCommand(Tqm_CommandForm& form, int32_t) {
   if (OwnMerchantFigure()) {
-    if (form.ServantHired) Note("脚夫功能已取消");
+    if (form.ServantHired) cmdrule::Note("脚夫功能已取消");
     form.ServantHired = 0;
     if (qm_MsgSender) SendMsg9E35(*qm_MsgSender);
     return;
@@ -108,7 +106,7 @@ void RunDismissPorterCommand(Tqm_CommandForm& form, int32_t) {
   if (!HighLevelSkill || !HighLevelSkill->PorterFlag) return;
   HighLevelSkill->PorterFlag = 0;
   if (qm_MsgSender) SendCancelPorter(*qm_MsgSender);
-  Note("成功取消雇用脚夫");
+  cmdrule::Note("成功取消雇用脚夫");
 }
 
 // 2028: inlay (the choice window, the amusement's inlay window).

@@ -13,12 +13,10 @@
 
 namespace {
 
-using cmdrule::Note;
-
 void RunAmusementGamesHall(Tqm_CommandForm&, int32_t) {  // 2021: the games hall
   if (cmdrule::IdTestC()) return;
-  if (cmdrule::InTeam()) return Note("组队中 无法进入小游戏");
-  if (qm_Role1 && (qm_Role1->WorkByte != 0 || qm_Role1->FCarriageId != 0)) return Note("目前状态无法使用");
+  if (cmdrule::InTeam()) return cmdrule::Note("组队中 无法进入小游戏");
+  if (qm_Role1 && (qm_Role1->WorkByte != 0 || qm_Role1->FCarriageId != 0)) return cmdrule::Note("目前状态无法使用");
   OpenCasinoMenu(1);
 }
 

@@ -16,8 +16,6 @@
 
 namespace {
 
-using cmdrule::Note;
-
 // The own character stands closer than 150 pixels to an edge of the map.
 bool ItemsOwnNearMapEdge() {
   const Tqm_Man* own = OwnMan();
@@ -28,13 +26,13 @@ bool ItemsOwnNearMapEdge() {
 }
 
 void RunItemsAffection(Tqm_CommandForm&, int32_t) {  // 2023: affection
-  if (GetBusyReason(2) != 0) return Note("请勿携带非相关者");
+  if (GetBusyReason(2) != 0) return cmdrule::Note("请勿携带非相关者");
   const Tqm_Role* role = qm_Role1;
-  if (role && role->FCarriageId != 0) return Note("目前状态，无法使用此指令");
-  if (role && role->FSex == 0 && role->FEssence < 50) return Note("精不足,无法使用");
-  if (role && role->FSex == 1 && role->FSpirit < 50) return Note("神不足,无法使用");
-  if (role && role->FaintCount > 30) return Note("昏迷中......");
-  if (ItemsOwnNearMapEdge()) return Note("此位置不行");
+  if (role && role->FCarriageId != 0) return cmdrule::Note("目前状态，无法使用此指令");
+  if (role && role->FSex == 0 && role->FEssence < 50) return cmdrule::Note("精不足,无法使用");
+  if (role && role->FSex == 1 && role->FSpirit < 50) return cmdrule::Note("神不足,无法使用");
+  if (role && role->FaintCount > 30) return cmdrule::Note("昏迷中......");
+  if (ItemsOwnNearMapEdge()) return cmdrule::Note("此位置不行");
   if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 13, "");
 }
 

@@ -13,15 +13,13 @@
 
 namespace {
 
-using cmdrule::Note;
-
 void RunNpcTalkLeaveSchool(Tqm_CommandForm&, int32_t) {  // 8000: leave the school
   if (cmdrule::IdTestC()) return;
   const int32_t sect = cmdrule::OwnSect();
-  if (sect == 0) return Note("你不属于任何门派");
+  if (sect == 0) return cmdrule::Note("你不属于任何门派");
   const Tqm_Man* own = OwnMan();
   if (FactionManager && own && FactionManager->IsLeader(static_cast<uint16_t>(sect), own->Id))
-    return Note("掌门人不能叛派");
+    return cmdrule::Note("掌门人不能叛派");
   EnsureDeleteRoleForm().ShowMode(2);
 }
 

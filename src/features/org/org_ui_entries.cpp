@@ -17,14 +17,12 @@
 
 namespace {
 
-using cmdrule::Note;
-
 bool OrgEntriesLeader() { return cmdrule::OwnOrgRank() == 1; }
 
 // 5007 alliance, 5008 the end of an alliance.
 void RunOrgAllianceCommand(Tqm_CommandForm& form, int32_t id) {
   if (id == 5007 && cmdrule::IdTestC()) return;
-  if (!OrgEntriesLeader()) return Note("非帮主");
+  if (!OrgEntriesLeader()) return cmdrule::Note("非帮主");
   if (DrelTextInputForm) return;
   TDrel_TextInputForm* input = OpenDrelTextInput(1);
   if (id == 5007)
@@ -36,7 +34,7 @@ void RunOrgAllianceCommand(Tqm_CommandForm& form, int32_t id) {
 
 void RunOrgRankCommand(Tqm_CommandForm&, int32_t) {  // 5009: set a rank
   if (cmdrule::IdTestC()) return;
-  if (!OrgEntriesLeader()) return Note("第一位阶才能指定");
+  if (!OrgEntriesLeader()) return cmdrule::Note("第一位阶才能指定");
   OpenOrgRankForm(Tqm_OrgRankForm::kRankMode, [](bool ok, const std::string& text) {
     if (qm_OrgManager) qm_OrgManager->OnChangeRank(ok, text);
   });
@@ -44,19 +42,19 @@ void RunOrgRankCommand(Tqm_CommandForm&, int32_t) {  // 5009: set a rank
 
 void RunOrgTitleCommand(Tqm_CommandForm&, int32_t) {  // 5012: grant a title
   if (cmdrule::IdTestC()) return;
-  if (!OrgEntriesLeader()) return Note("第一位阶才能赠与封号");
+  if (!OrgEntriesLeader()) return cmdrule::Note("第一位阶才能赠与封号");
   OpenOrgRankForm(Tqm_OrgRankForm::kTitleMode, [](bool ok, const std::string& text) {
     if (qm_OrgManager) qm_OrgManager->OnGrantTitle(ok, text);
   });
 }
 
 void RunOrgWeddingInvitations(Tqm_CommandForm&, int32_t) {  // 8009
-  if (!Tqm_CommandForm::HasWeddingCard()) return Note("身上没有喜帖");
+  if (!Tqm_CommandForm::HasWeddingCard()) return cmdrule::Note("身上没有喜帖");
   OpenSendInvitation();
 }
 
 void RunOrgAuctionLookUp(Tqm_CommandForm& form, int32_t) {  // 8011: look an auction item up
-  if (!qm_Role1 || qm_Role1->FMoney < 10000) return Note("钱不够");
+  if (!qm_Role1 || qm_Role1->FMoney < 10000) return cmdrule::Note("钱不够");
   OpenDrelTextInput(4)->AskText(
       "请输入要查询的拍卖物品名称(若某拍卖频道正在拍卖你要查询的物品，系统会通知你，效用直到下线，费用一万。输入0取消上次查询，不收费)",
       [&form](bool ok, const std::string& text) { form.AuctionLookUpAnswer(ok, text); });

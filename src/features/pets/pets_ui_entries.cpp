@@ -17,11 +17,9 @@
 
 namespace {
 
-using cmdrule::Note;
-
 void RunPetsMercenary(Tqm_CommandForm& form, int32_t) {  // 2019: the mercenary's attributes
   if (cmdrule::IdTestC()) return;
-  if (!qm_Role1 || qm_Role1->FMercenaryIndex == 0) return Note("目前无佣兵跟随,无法使用此指令");
+  if (!qm_Role1 || qm_Role1->FMercenaryIndex == 0) return cmdrule::Note("目前无佣兵跟随,无法使用此指令");
   Trf_MercenaryForm::OpenCurrentMercenary(form.Hooks.BattleObjectExists && form.Hooks.BattleObjectExists());
   if (qm_MsgSender) SendMercenaryListQuery(*qm_MsgSender);
 }
@@ -42,15 +40,15 @@ bool PetsOrgLeader() { return cmdrule::OwnOrgRank() == 1; }
 
 void RunPetsOrgMerge(Tqm_CommandForm&, int32_t) {  // 5026: merge organisations
   if (cmdrule::IdTestC()) return;
-  if (!PetsOrgMember()) return Note("你不属于任何组织,无法使用此功能");
-  if (!PetsOrgLeader()) return Note("非帮主无法使用此指令");
+  if (!PetsOrgMember()) return cmdrule::Note("你不属于任何组织,无法使用此功能");
+  if (!PetsOrgLeader()) return cmdrule::Note("非帮主无法使用此指令");
   if (RfTextInputForm)
     RfTextInputForm->AskText("请输入欲合并组织的名称(可点选下拉按钮看组织清单)", 2, Trf_TextInputForm::MergeAnswer);
 }
 
 void RunPetsOrgDissolve(Tqm_CommandForm&, int32_t) {  // 5027: dissolve the organisation
-  if (!PetsOrgMember()) return Note("你不属于任何组织,无法使用此功能");
-  if (!PetsOrgLeader()) return Note("非帮主无法使用此指令");
+  if (!PetsOrgMember()) return cmdrule::Note("你不属于任何组织,无法使用此功能");
+  if (!PetsOrgLeader()) return cmdrule::Note("非帮主无法使用此指令");
   // The password is typed masked and wiped once the answer has it.
   AskTextMasked("欲解散组织请输入密码", Trf_TextInputForm::DissolveAnswer);
 }

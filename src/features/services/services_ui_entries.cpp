@@ -16,11 +16,9 @@
 
 namespace {
 
-using cmdrule::Note;
-
 void RunServicesExpelMember(Tqm_CommandForm&, int32_t) {  // 5014: expel a member
   const int32_t rank = cmdrule::OwnOrgRank();
-  if (rank < 1 || rank > 4) return Note("无权开除帮众");
+  if (rank < 1 || rank > 4) return cmdrule::Note("无权开除帮众");
   ShowExpelGang();
 }
 
@@ -29,14 +27,14 @@ void RunServicesHqPrice(Tqm_CommandForm& form, int32_t) {  // 5028: the purchase
   const uint16_t own = cmdrule::OwnOrgId();
   for (size_t slot = 0; own != 0 && slot < qm_OrgManager->HqHolders.size(); ++slot) {
     if (qm_OrgManager->HqHolders[slot] != own) continue;
-    if (cmdrule::OwnOrgRank() != 1) return Note("您不是帮主,无法使用此指令");
+    if (cmdrule::OwnOrgRank() != 1) return cmdrule::Note("您不是帮主,无法使用此指令");
     if (InputEditForm) return;
     const uint8_t level = form.Hooks.HqLevel ? form.Hooks.HqLevel(static_cast<int32_t>(slot)) : 0;
     if (level == 0) return;
     EnsureManagedForm(InputEditForm).Show();
     return;
   }
-  Note("未拥有总坛,或未升级,不能使用此指令");
+  cmdrule::Note("未拥有总坛,或未升级,不能使用此指令");
 }
 
 void RunServicesPrizeExchange(Tqm_CommandForm&, int32_t) {  // 8015: the prize exchange

@@ -24,29 +24,27 @@
 
 namespace {
 
-using cmdrule::Note;
-
 void RunSkillsCultivate(Tqm_CommandForm&, int32_t) {  // 3000: cultivate inner power
   const Tqm_Role* role = qm_Role1;
   if (cmdrule::IdTestC() || cmdrule::CursorBusy() || cmdrule::SceneActionBusy()) return;
   if (qm_Cursor && MsSince(qm_Cursor->ForceUseTime) < 5000) return;
-  if (!role || EquippedArt(*role, 6) == 0) return Note("请在武功灯笼先指定使用内功");
-  if (cmdrule::SceneState() == 2 || cmdrule::SceneState() == 3) return Note("战斗中不得执行本指令");
-  if (role->FQi < 12) return Note("气不足");
+  if (!role || EquippedArt(*role, 6) == 0) return cmdrule::Note("请在武功灯笼先指定使用内功");
+  if (cmdrule::SceneState() == 2 || cmdrule::SceneState() == 3) return cmdrule::Note("战斗中不得执行本指令");
+  if (role->FQi < 12) return cmdrule::Note("气不足");
   // Half or more of each maximum: current * 2 >= maximum.
   const bool essenceLow = role->FMaxEssence != 0 && role->FEssence * 2 < role->FMaxEssence;
   const bool spiritLow = role->FMaxSpirit != 0 && role->FSpirit * 2 < role->FMaxSpirit;
-  if (essenceLow || spiritLow) return Note("精或神比例不足");
-  if (role->FBasicArts[2] == 0 && role->FBasicArts[3] == 0) return Note("基本内功不足");
+  if (essenceLow || spiritLow) return cmdrule::Note("精或神比例不足");
+  if (role->FBasicArts[2] == 0 && role->FBasicArts[3] == 0) return cmdrule::Note("基本内功不足");
   if (qm_Cursor) qm_Cursor->ForceUseTime = qm_NowTime;
   if (qm_MsgSender) SendUseForce(*qm_MsgSender, 1, 0);
 }
 
 void RunSkillsPractise(Tqm_CommandForm&, int32_t) {  // 3001: practise martial skills
   const Tqm_Role* role = qm_Role1;
-  if (cmdrule::SceneMap() == 10718) return Note("此场景不得执行本指令！");
+  if (cmdrule::SceneMap() == 10718) return cmdrule::Note("此场景不得执行本指令！");
   if (cmdrule::IdTestC()) return;
-  if (OwnMan() && OwnMan()->MapNo == cmdrule::kPrisonMap) return Note("此处无法修练武功");
+  if (OwnMan() && OwnMan()->MapNo == cmdrule::kPrisonMap) return cmdrule::Note("此处无法修练武功");
   if (cmdrule::CursorBusy() || cmdrule::SceneActionBusy()) return;
   if (role && role->ThirdTransformMark != 0) {
     OpenThreeTurnRoleWugon();
@@ -58,8 +56,8 @@ void RunSkillsPractise(Tqm_CommandForm&, int32_t) {  // 3001: practise martial s
 void RunSkillsUseForce(Tqm_CommandForm&, int32_t) {  // 3003: use inner power
   const Tqm_Role* role = qm_Role1;
   if (cmdrule::IdTestC() || cmdrule::CursorBusy() || cmdrule::SceneActionBusy()) return;
-  if (!role || role->FForce < 20) return Note("内力需20点以上");
-  if (EquippedArt(*role, 6) == 0) return Note("请在武功灯笼先指定使用内功");
+  if (!role || role->FForce < 20) return cmdrule::Note("内力需20点以上");
+  if (EquippedArt(*role, 6) == 0) return cmdrule::Note("请在武功灯笼先指定使用内功");
   if (!UseForce) OpenUseForce();
 }
 
