@@ -41,6 +41,7 @@
 #include "shell/seasonal_setup.h"
 #include "shell/sidebuttons_setup.h"
 #include "shell/talk_setup.h"
+#include "shell/ui_wiring.h"
 #include "shell/feature_objects_setup.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "scene/qm_scenectrl.h"
@@ -347,6 +348,9 @@ void Tqm_StageCtrl::EnterStage() {
       if (!qm_ControlForm) qm_ControlForm = MadeControlForm = new Tqm_ControlForm();
       if (MadeControlForm) SetUpControlForm(*MadeControlForm);
       if (!qm_CommandForm) qm_CommandForm = MadeCommandForm = new Tqm_CommandForm();
+      // What the features add to the shared windows (commands, the quick-use
+      // bar, the feature windows they ask about).
+      WireSharedWindows();
       if (!qm_SceneCtrl) qm_SceneCtrl = MadeSceneCtrl = new Tqm_SceneCtrl();
       if (MadeSceneCtrl) MadeSceneCtrl->CreateSceneSingletons(static_cast<uint32_t>(LoginId));
       MakeSceneParticles();

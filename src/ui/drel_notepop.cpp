@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "features/org/drel_channelsettings.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "ui/qm_noteform.h"
+#include "ui/registries.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ const std::array<NotePopRow, TDrel_NotePop::kRows> kNotePopRows = {{
 TDrel_NotePop::TDrel_NotePop(Tqm_NoteForm& log) : Log(log) {
   SetBounds(50, 150, 105, 109);
   Picture = WidgetCanvas().FindPicture("org009");
-  OpenColourWindow = [] { OpenSetNoteColor(); };
+  OpenColourWindow = [] { ui_registry::OpenWindow(ui_registry::FeatureWindow::NoteColour); };
   SetVisible(false);
 }
 

@@ -111,7 +111,11 @@ class Tqm_CommandForm : public Tqm_Form {
   void Draw(Tqm_MenuHandler& handler) override;
 
   // ---- running commands (qm_commandform_run.cpp) ----------------------------------
+  // The common gate, then the command registered for the id
+  // (ui/registries.h), then the panel's own commands.
   void RunCommand(int32_t id);
+  // Arms a target pick: cursor n, then the answer on the next click.
+  void ArmPick(int32_t cursor, std::function<void()> answer);
   // The answers of the picks and questions the commands arm (the character
   // or NPC under the mouse at the click, or the dialog's answer).
   void PickEmoteTarget();
@@ -400,8 +404,6 @@ class Tqm_CommandForm : public Tqm_Form {
   bool RunFightCommand(int32_t id);
   void ChooseChannel(int32_t channel);
   void SwitchChannel();
-  // Arms a target pick: cursor n, then the answer on the next click.
-  void ArmPick(int32_t cursor, std::function<void()> answer);
 };
 
 extern Tqm_CommandForm* qm_CommandForm;

@@ -3,24 +3,12 @@
 // picks.
 #include <string>
 
-#include "features/amusement/drel_casinomenu.h"
-#include "features/amusement/pya_inlay.h"
-#include "features/building/pelk_homeattform.h"
-#include "features/building/pelk_homehandle.h"
-#include "features/items/qm_itemuserules.h"
-#include "features/npctalk/drel_form.h"
-#include "features/pets/rf_mercenaryform.h"
-#include "features/services/command_menus.h"
-#include "features/services/list_answers.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/combat.h"
-#include "protocol/requests/home.h"
 #include "protocol/requests/pet.h"
-#include "protocol/requests/stall.h"
 #include "protocol/requests/table.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
@@ -30,7 +18,6 @@
 #include "world/qm_hunter.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
@@ -67,42 +54,6 @@ bool OwnCannotAct() {
 // The own ship at sea is a ghost ship.
 bool OnGhostShip() { return SceneHooks.OwnShipKind && SceneHooks.OwnShipKind() == 7; }
 
-bool IsMerchantFigure() {
-  const Tqm_Man* own = OwnMan();
-  return own && cmdrule::IsMerchantFace(own->Figure);
-}
-
-bool PorterBarredMap(int32_t map) {
-  return cmdrule::InRanges(map, {{2885, 2885}, {9116, 9124}, {9134, 9134}, {9140, 9141}, {9801, 9825},
-                                 {10100, 10109}, {10200, 10201}, {10300, 10311}, {10400, 10404}});
-}
-
-// The own character stands closer than 150 pixels to an edge of the map.
-bool NearMapEdge() {
-  const Tqm_Man* own = OwnMan();
-  if (!own || !qm_MapCtrl) return false;
-  const int32_t width = qm_MapCtrl->MapWidth, height = qm_MapCtrl->MapHeight;
-  const int32_t x = own->GetX(), y = own->GetY();
-  return x < 150 || y < 150 || x > width - 150 || y > height - 150;
-}
-
-// The shared choice window placed as the commands' small lists.
-TDrel_Form& OpenCommandChoice(const std::string& picture, const std::string& title,
-                              std::initializer_list<std::string> rows) {
-  TDrel_Form& form = EnsureDrelForm();
-  form.Close();
-  form.SetBounds(300, 200, 194, 133);
-  form.BackPictureName = picture;
-  form.Title = title;
-  form.TextColor = 0x0841;
-  form.TitleColor = 0x001F;
-  for (const std::string& row : rows) form.AddLine(row);
-  form.ShowMode(TDrel_Form::kTextPage);
-  form.SetRowHeight(30);
-  form.SetTextTop(56);
-  return form;
-}
-
 }  // namespace
 
 bool Tqm_CommandForm::RunFightCommand(int32_t id) {
@@ -137,18 +88,6 @@ bool Tqm_CommandForm::RunFightCommand(int32_t id) {
       if (Blocked(7)) return true;
       ArmPick(1, [this] { PickChallengeTarget(); });
       return true;
-    case 2004: {  // spar
-      if (IsConferenceMap(map)) return Note("武林大会中无法切磋"), true;
-      if (IsNoCommandMap(map)) return Note("此场景不能使用此指令"), true;
-      if (Blocked(2) || IdTestR()) return true;
-      TDrel_Form& list = OpenCommandChoice("add009", "请选择要切磋的方式", {"1.近距离切磋", "2.远距离切磋"});
-      list.OnSelect = [this](int32_t row) {
-        if (row != 1) return SparModeAnswer(row);
-        SparringKey = 0;
-        ArmPick(1, SparPickedOpponent);
-      };
-      return true;
-    }
     case 2005:  // join as a further party
     case 2006: {  // join
       static const char* const kConferenceLines[2] = {"武林大会中无法交战", "武林大会中无法参战"};
@@ -215,12 +154,6 @@ bool Tqm_CommandForm::RunFightCommand(int32_t id) {
       ArmPick(7, [this] { PickPetTradePartner(); });
       return true;
     }
-    case 2019:  // the mercenary's attributes
-      if (IdTestC()) return true;
-      if (!qm_Role1 || qm_Role1->FMercenaryIndex == 0) return Note("目前无佣兵跟随,无法使用此指令"), true;
-      Trf_MercenaryForm::OpenCurrentMercenary(Hooks.BattleObjectExists && Hooks.BattleObjectExists());
-      if (qm_MsgSender) SendMercenaryListQuery(*qm_MsgSender);
-      return true;
     case 2020:  // alms
       if (IdTestC()) return true;
       if (OwnSect() != 10) return Note("你不是少林弟子，不能化缘"), true;
@@ -228,72 +161,6 @@ bool Tqm_CommandForm::RunFightCommand(int32_t id) {
       Tqm_Cursor::LoadNumbered(45, "cursor\\cur48_01.ani");
       ArmPick(45, [this] { PickAlmsTarget(); });
       return true;
-    case 2021:  // the games hall
-      if (IdTestC()) return true;
-      if (InTeam()) return Note("组队中 无法进入小游戏"), true;
-      if (qm_Role1 && (qm_Role1->WorkByte != 0 || qm_Role1->FCarriageId != 0)) return Note("目前状态无法使用"), true;
-      OpenCasinoMenu(1);
-      return true;
-    case 2023: {  // affection
-      if (GetBusyReason(2) != 0) return Note("请勿携带非相关者"), true;
-      const Tqm_Role* role = qm_Role1;
-      if (role && role->FCarriageId != 0) return Note("目前状态，无法使用此指令"), true;
-      if (role && role->FSex == 0 && role->FEssence < 50) return Note("精不足,无法使用"), true;
-      if (role && role->FSex == 1 && role->FSpirit < 50) return Note("神不足,无法使用"), true;
-      if (role && role->FaintCount > 30) return Note("昏迷中......"), true;
-      if (NearMapEdge()) return Note("此位置不行"), true;
-      if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 13, "");
-      return true;
-    }
-    case 2024:  // hire a porter (a servant for a merchant)
-      if (IsMerchantFigure()) {
-        if (ServantHired) return Note("已经有雇用仆人了"), true;
-        if (qm_MsgSender) SendMsg9E34(*qm_MsgSender);
-        ServantHired = 1;
-        return Note("已经成功雇用仆人了"), true;
-      }
-      if (HighLevelSkill && HighLevelSkill->PorterFlag) return Note("脚夫雇用中..."), true;
-      if (PorterBarredMap(map)) return Note("此处不可使用脚夫指令"), true;
-      if (SceneState() == 2 || InTeam() || (qm_Role1 && (qm_Role1->WorkByte != 0 || qm_Role1->FCarriageId != 0)) ||
-          IsRiding())
-        return Note("目前状态无法使用"), true;
-      {
-        TDrel_Form& list = OpenCommandChoice("add009", "请选择要存放的方式", {"1.存放钱庄", "2.存放保险箱"});
-        list.OnSelect = [&list](int32_t row) { SaveStuffMenuSelect(list, row); };
-      }
-      if (qm_MsgSender) SendMsg9E25(*qm_MsgSender);
-      return true;
-    case 2025:  // dismiss the porter (the servant)
-      if (IsMerchantFigure()) {
-        if (ServantHired) Note("脚夫功能已取消");
-        ServantHired = 0;
-        if (qm_MsgSender) SendMsg9E35(*qm_MsgSender);
-        return true;
-      }
-      if (!HighLevelSkill || !HighLevelSkill->PorterFlag) return true;
-      HighLevelSkill->PorterFlag = 0;
-      if (qm_MsgSender) SendCancelPorter(*qm_MsgSender);
-      return Note("成功取消雇用脚夫"), true;
-    case 2028:  // inlay
-      OpenCommandChoice("add005", "镶嵌强化", {"1.镶嵌", "2.强化"}).OnSelect = [](int32_t row) {
-        if (row == 1 || row == 2) OpenInlayForm(row == 1 ? 3 : 4);
-      };
-      return true;
-    case 2029: {  // the home's state
-      const Tqm_Man* own = OwnMan();
-      const int32_t at = own ? own->MapNo : 0;
-      if (!InRanges(at, {{23001, 23946}, {24001, 24644}}))
-        return Note("目前你不在家里面或没有任何房子 无法使用此指令"), true;
-      if (HomeHandle) {
-        HomeHandle->SelectCurrentHouse(at);
-        const RPelk_EmptySpace& house = HomeHandle->CurrentHouse;
-        if (house.Renter == 0 && !HomeHandle->IsOwnPlayer(house.Owner)) return Note("你不是屋主 无法使用此指令"), true;
-        if (house.Renter != 0 && !HomeHandle->IsOwnPlayer(house.Renter))
-          return Note("此屋已出租...你不是租贷人 无法使用此指令"), true;
-      }
-      OpenHomeAttForm();
-      return true;
-    }
     default:
       return false;
   }

@@ -3,12 +3,6 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
-#include "features/pets/pelk_castrateinfo.h"
-#include "features/skills/drel_drillwugon.h"
-#include "graphics/kits/b_jpganim.h"
-#include "features/skills/drel_useforce.h"
-#include "features/skills/zor_threeturnrolewugon.h"
-#include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/skill.h"
@@ -26,10 +20,6 @@
 namespace {
 
 using cmdrule::Note;
-
-// A cursor mode is on (the cursor is not the default one).
-bool InnerCursorBusy() { return qm_Cursor && qm_Cursor->CurrentCursor != 0; }
-bool InnerSceneBusy() { return qm_SceneCtrl && qm_SceneCtrl->ActionBusy != 0; }
 
 // The talisman kinds: made with one of two palm arts at level 60 or more.
 struct TalismanArts {
@@ -57,39 +47,9 @@ bool ForceBelow(int32_t amount) {
 
 bool Tqm_CommandForm::RunInnerCommand(int32_t id) {
   using namespace cmdrule;
-  Tqm_Role* role = qm_Role1;
   switch (id) {
-    case 3000: {  // cultivate inner power
-      if (IdTestC() || InnerCursorBusy() || InnerSceneBusy()) return true;
-      if (qm_Cursor && MsSince(qm_Cursor->ForceUseTime) < 5000) return true;
-      if (!role || EquippedArt(*role, 6) == 0) return Note("请在武功灯笼先指定使用内功"), true;
-      if (SceneState() == 2 || SceneState() == 3) return Note("战斗中不得执行本指令"), true;
-      if (role->FQi < 12) return Note("气不足"), true;
-      // Half or more of each maximum: current * 2 >= maximum.
-      const bool essenceLow = role->FMaxEssence != 0 && role->FEssence * 2 < role->FMaxEssence;
-      const bool spiritLow = role->FMaxSpirit != 0 && role->FSpirit * 2 < role->FMaxSpirit;
-      if (essenceLow || spiritLow) return Note("精或神比例不足"), true;
-      if (role->FBasicArts[2] == 0 && role->FBasicArts[3] == 0) return Note("基本内功不足"), true;
-      if (qm_Cursor) qm_Cursor->ForceUseTime = qm_NowTime;
-      if (qm_MsgSender) SendUseForce(*qm_MsgSender, 1, 0);
-      return true;
-    }
-    case 3001:  // practise martial skills
-      if (SceneMap() == 10718) return Note("此场景不得执行本指令！"), true;
-      if (IdTestC()) return true;
-      if (OwnMan() && OwnMan()->MapNo == kPrisonMap) return Note("此处无法修练武功"), true;
-      if (InnerCursorBusy() || InnerSceneBusy()) return true;
-      if (role && role->ThirdTransformMark != 0) return OpenThreeTurnRoleWugon(), true;
-      OpenPracticeWindow();
-      return true;
     case 3002:  // the inner-power ratio
       if (!IdTestC()) OpenInpowerForm();
-      return true;
-    case 3003:  // use inner power
-      if (IdTestC() || InnerCursorBusy() || InnerSceneBusy()) return true;
-      if (!role || role->FForce < 20) return Note("内力需20点以上"), true;
-      if (EquippedArt(*role, 6) == 0) return Note("请在武功灯笼先指定使用内功"), true;
-      if (!UseForce) OpenUseForce();
       return true;
     case 3004:
       if (!IdTestC()) ArmPick(7, [this] { PickRapportTarget(); });
@@ -122,15 +82,6 @@ bool Tqm_CommandForm::RunInnerCommand(int32_t id) {
       ArmPick(6, [this, action] { PickRemoveTalisman(action); });
       return true;
     }
-    case 3011:  // self-castration: the warning, after the pictures outside simplified mode
-      if (IdTestC()) return true;
-      if (IsSimplifiedMode(false)) {
-        StartSelfCastration();
-      } else {
-        OpenJPGAnim(0);
-        if (JPGAnim) JPGAnim->OnFinish = StartSelfCastration;
-      }
-      return true;
     default:
       return false;
   }

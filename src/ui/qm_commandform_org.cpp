@@ -4,12 +4,6 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
-#include "features/org/drel_textinputform.h"
-#include "features/org/qm_orgrankform.h"
-#include "features/pets/rf_textinputform.h"
-#include "features/sea/xut_inquiredepotform.h"
-#include "features/services/zor_newholy.h"
-#include "features/services/zor_expelgang.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/group.h"
@@ -59,26 +53,6 @@ bool Tqm_CommandForm::RunOrgCommand2(int32_t id) {
       });
       return true;
     }
-    case 5007:  // alliance
-    case 5008: {  // end an alliance
-      if (id == 5007 && IdTestC()) return true;
-      if (!OrgLeader()) return Note("非帮主"), true;
-      if (DrelTextInputForm) return true;
-      TDrel_TextInputForm* input = OpenDrelTextInput(1);
-      if (id == 5007)
-        input->AskText("请输入欲结盟的组织名字", [this](bool ok, const std::string& text) { AnswerAlliance(ok, text); });
-      else
-        input->AskText("请输入欲解除结盟的组织名字",
-                       [this](bool ok, const std::string& text) { AnswerEndAlliance(ok, text); });
-      return true;
-    }
-    case 5009:  // set a rank
-      if (IdTestC()) return true;
-      if (!OrgLeader()) return Note("第一位阶才能指定"), true;
-      OpenOrgRankForm(Tqm_OrgRankForm::kRankMode, [](bool ok, const std::string& text) {
-        if (qm_OrgManager) qm_OrgManager->OnChangeRank(ok, text);
-      });
-      return true;
     case 5010:  // withdraw money
       if (IdTestC()) return true;
       if (!OrgLeader()) return Note("第一位阶才能领钱"), true;
@@ -91,19 +65,6 @@ bool Tqm_CommandForm::RunOrgCommand2(int32_t id) {
       AskOkCancel(0, "寄信给全组织人员，每人每封信需花费组织的钱一百两，确定要寄给全组织人员吗？",
                   [this](uint8_t answer, int32_t) { AnswerMailAll(answer); });
       return true;
-    case 5012:  // grant a title
-      if (IdTestC()) return true;
-      if (!OrgLeader()) return Note("第一位阶才能赠与封号"), true;
-      OpenOrgRankForm(Tqm_OrgRankForm::kTitleMode, [](bool ok, const std::string& text) {
-        if (qm_OrgManager) qm_OrgManager->OnGrantTitle(ok, text);
-      });
-      return true;
-    case 5014: {  // expel a member
-      const int32_t rank = OwnOrgRank();
-      if (rank < 1 || rank > 4) return Note("无权开除帮众"), true;
-      ShowExpelGang();
-      return true;
-    }
     case 5015:  // donate money
       if (IdTestC()) return true;
       if (!OrgMember()) return Note("你不是组织成员"), true;
@@ -134,45 +95,6 @@ bool Tqm_CommandForm::RunOrgCommand2(int32_t id) {
       if (qm_MsgSender) SendHqRequest(*qm_MsgSender, 4, static_cast<uint16_t>(SceneMap()), "");
       ListTime = qm_NowTime;
       return true;
-    case 5025: {  // the headquarters' goods
-      const Tqm_Man* own = OwnMan();
-      const int32_t map = own ? own->MapNo : 0;
-      if (map / 100 != 96 && map / 100 != 97 && map != 2885) return Note("在总坛内才能查询"), true;
-      if (map == 2885) {
-        OpenInquireDepotForm();
-        if (qm_MsgSender) SendMsgA6(*qm_MsgSender, 6, "");
-        return true;
-      }
-      if (qm_MsgSender) SendHqRequest(*qm_MsgSender, 6, static_cast<uint16_t>(map), "");
-      return true;
-    }
-    case 5026:  // merge organisations
-      if (IdTestC()) return true;
-      if (!OrgMember()) return Note("你不属于任何组织,无法使用此功能"), true;
-      if (!OrgLeader()) return Note("非帮主无法使用此指令"), true;
-      if (RfTextInputForm)
-        RfTextInputForm->AskText("请输入欲合并组织的名称(可点选下拉按钮看组织清单)", 2, Trf_TextInputForm::MergeAnswer);
-      return true;
-    case 5027:  // dissolve the organisation
-      if (!OrgMember()) return Note("你不属于任何组织,无法使用此功能"), true;
-      if (!OrgLeader()) return Note("非帮主无法使用此指令"), true;
-      // The password is typed masked and wiped once the answer has it.
-      AskTextMasked("欲解散组织请输入密码", Trf_TextInputForm::DissolveAnswer);
-      return true;
-    case 5028: {  // the purchase price
-      if (!qm_OrgManager) return true;
-      const uint16_t own = OwnOrgId();
-      for (size_t slot = 0; own != 0 && slot < qm_OrgManager->HqHolders.size(); ++slot) {
-        if (qm_OrgManager->HqHolders[slot] != own) continue;
-        if (!OrgLeader()) return Note("您不是帮主,无法使用此指令"), true;
-        if (InputEditForm) return true;
-        const uint8_t level = Hooks.HqLevel ? Hooks.HqLevel(static_cast<int32_t>(slot)) : 0;
-        if (level == 0) return true;
-        EnsureManagedForm(InputEditForm).Show();
-        return true;
-      }
-      return Note("未拥有总坛,或未升级,不能使用此指令"), true;
-    }
     default:
       return false;
   }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "features/minigames/particles.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/random.h"
@@ -17,6 +16,7 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_commandform.h"
+#include "ui/registries.h"
 #include "ui/qm_commandrules.h"
 #include "ui/qm_noteform.h"
 #include "world/drel_letcharfire.h"
@@ -194,7 +194,7 @@ void Tqm_CommandForm::UseFireworkItem(uint16_t itemId, uint16_t slotValue, uint8
   }
   if (itemId == 37012) {
     if (FireTextRegistry.FirstFree() < 0) return;
-    if (ParticleSystem) ParticleSystem->Emit(ownX, ownY, 7, 0);
+    ui_registry::SparkParticles(ownX, ownY, 7);
     const uint8_t r2 = static_cast<uint8_t>(1 + platform::Random(6));
     StartFireText(1, ownX, ownY, r2, FireworkText);
     if (qm_MsgSender)

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "base/qm_bytes.h"
-#include "features/skills/drel_itemnpcmanager.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/combat.h"
@@ -17,6 +16,7 @@
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
+#include "ui/registries.h"
 #include "ui/qm_commandrules.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -64,7 +64,7 @@ bool PlaceGroundBlocked(const PlacePoint& p) {
   return false;
 }
 
-bool PlaceOnPlacedObject(const PlacePoint& p) { return ItemNpcManager && ItemNpcManager->ItemNpcBlocks(p.X, p.Y, 0); }
+bool PlaceOnPlacedObject(const PlacePoint& p) { return ui_registry::PlacedObjectAt(p.X, p.Y); }
 
 std::string PlacePayload(const PlacePoint& p) {
   return PackWord(static_cast<uint16_t>(p.X)) + PackWord(static_cast<uint16_t>(p.Y));

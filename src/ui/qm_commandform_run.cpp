@@ -8,12 +8,6 @@
 
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
-#include "features/competitions/zor_famousfight.h"
-#include "features/org/drel_channelsettings.h"
-#include "features/org/drel_stoplisten.h"
-#include "features/pets/rf_petform.h"
-#include "features/services/list_pages.h"
-#include "features/skills/drel_drillwugon.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_comm.h"
@@ -35,6 +29,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
+#include "ui/registries.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -60,12 +55,6 @@ void CommandNote(const std::string& text) { AddNote(text, 0); }
 // A command whose window or service this client does not have yet.
 void CommandNotBuilt(int32_t id) { LogWarning("command " + std::to_string(id) + " is not available in this client yet"); }
 
-// The own character's id lies in 71..400: such commands end silently.
-bool OwnIdBarred() {
-  const Tqm_Man* own = OwnMan();
-  return own && own->Id >= 71 && own->Id <= 400;
-}
-
 std::string TrimmedName(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
@@ -83,13 +72,13 @@ bool Tqm_CommandForm::PassesGate(int32_t id) {
   Tqm_Role* role = qm_Role1;
   const bool quizWindow = Hooks.QuizWindowOpen && Hooks.QuizWindowOpen();
   if (quizWindow || (role && role->QuizEntered == 1)) return CommandNote("「智力大挑战活动尚未结束」"), false;
-  if (FamousFight) return false;
+  if (ui_registry::WindowExists(ui_registry::FeatureWindow::FamousFight)) return false;
   if (IsSpecialCommandMap(map)) return CommandNote("特殊场景不能使用此指令"), false;
   if (IsQuietCommandMap(map)) return false;
   if (own && own->Action == 4) return CommandNote("轻功跳跃中,不得使用此指令"), false;
   if (qm_MenuHandler && qm_MenuHandler->Modal && id != 1010) return false;
   if (Hooks.CasinoOpen && Hooks.CasinoOpen() && !InCommandRanges(id, {{1000, 1007}, {1010, 1010}})) return false;
-  if (DrillWugon && id != 1010 && id != 2021) return false;
+  if (ui_registry::WindowExists(ui_registry::FeatureWindow::Practice) && id != 1010 && id != 2021) return false;
   if (scene == 10) return false;
   if (scene == 3 && !InCommandRanges(id, {{1000, 1007}, {1010, 1010}})) return false;
   if (role && !role->ThrottleCommand()) return false;
@@ -133,22 +122,23 @@ void Tqm_CommandForm::RunCommand(int32_t id) {
   const int32_t index = id % 1000;
   switch (page) {
     case 1:
-      if (index <= 12) RunChatCommand(id);
+      if (index <= 12 && !ui_registry::RunCommand(*this, id)) RunChatCommand(id);
       break;
     case 4:
       if (index <= 25) RunEmote(id);
       break;
     case 2:
-      if (index <= 30 && !RunTeamCommand(id)) CommandNotBuilt(id);
+      if (index <= 30 && !ui_registry::RunCommand(*this, id) && !RunTeamCommand(id)) CommandNotBuilt(id);
       break;
     case 3:
-      if (index <= 11 && !RunInnerCommand(id)) CommandNotBuilt(id);
+      if (index <= 11 && !ui_registry::RunCommand(*this, id) && !RunInnerCommand(id)) CommandNotBuilt(id);
       break;
     case 5:
-      if (index <= 28 && !RunOrgCommand(id)) CommandNotBuilt(id);
+      if (index <= 28 && !ui_registry::RunCommand(*this, id) && !RunOrgCommand(id)) CommandNotBuilt(id);
       break;
     case 8:
-      if (index <= 24 && index != 7 && index != 8 && !RunServiceCommand(id)) CommandNotBuilt(id);
+      if (index <= 24 && index != 7 && index != 8 && !ui_registry::RunCommand(*this, id) && !RunServiceCommand(id))
+        CommandNotBuilt(id);
       break;
     default:
       break;
@@ -198,20 +188,8 @@ void Tqm_CommandForm::RunChatCommand(int32_t id) {
         ChooseChannel(5);
       }
       break;
-    case 1007:
-      OpenStopListen(1, "");
-      break;
-    case 1008:
-      OpenStopListen(2, "");
-      break;
-    case 1009:  // the friends on line
-      ShowReceivedList(255, 101, std::string());
-      break;
     case 1010:
       SwitchChannel();
-      break;
-    case 1011:
-      OpenChannelHotKey();
       break;
     case 1012: {
       const Tqm_Man* own = OwnMan();
@@ -260,9 +238,6 @@ bool Tqm_CommandForm::RunTeamCommand(int32_t id) {
   switch (id) {
     case 2001:
       ArmPick(6, [this] { PickEvaluateTarget(); });
-      return true;
-    case 2017:
-      if (!OwnIdBarred()) OpenPetForm();
       return true;
     case 2022:
       if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 3, "");

@@ -8,7 +8,6 @@
 
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
-#include "features/amusement/wex_multidicehandle.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/combat.h"
@@ -19,6 +18,7 @@
 #include "protocol/requests/table.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
+#include "ui/registries.h"
 #include "ui/qm_commandrules.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
@@ -31,6 +31,9 @@
 #include "world/qm_role.h"
 
 namespace {
+
+// The team's dice game runs: the team is neither left nor disbanded meanwhile.
+bool TeamDiceGameRuns() { return ui_registry::WindowExists(ui_registry::FeatureWindow::MultiDice); }
 
 bool IsMember() { return cmdrule::OwnOrgId() != 0; }
 bool RankWithin(int32_t lo, int32_t hi) {
@@ -78,13 +81,13 @@ bool Tqm_CommandForm::RunPartyCommand(int32_t id) {
       ArmPick(6, [this] { PickExpelTarget(); });
       return true;
     case 2011:  // leave the team
-      if (cmdrule::IdTestC() || WexMultiDiceHandle || !cmdrule::InTeam()) return true;
+      if (cmdrule::IdTestC() || TeamDiceGameRuns() || !cmdrule::InTeam()) return true;
       if (!qm_MsgSender) return true;
       if (cmdrule::IsCaptain()) SendDisbandParty(*qm_MsgSender);
       else SendLeaveTeam(*qm_MsgSender);
       return true;
     case 2012:  // disband the team
-      if (cmdrule::IdTestC() || WexMultiDiceHandle || cmdrule::SceneState() == 4 || !cmdrule::IsCaptain()) return true;
+      if (cmdrule::IdTestC() || TeamDiceGameRuns() || cmdrule::SceneState() == 4 || !cmdrule::IsCaptain()) return true;
       if (qm_MsgSender) SendDisbandParty(*qm_MsgSender);
       return true;
     case 2026:  // hire a study servant

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "base/qm_filelog.h"
+#include "gamedata/role_sync_info.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_comm.h"
+#include "protocol/requests/c1.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -74,6 +78,19 @@ void Note(const std::string& text) { AddNote(text, 0); }
 void NotBuilt(int32_t id, const std::string& what) {
   LogWarning("command " + std::to_string(id) + ": " + what + " is not available in this client yet");
 }
+
+bool OnAlternateServer() { return Commute && Commute->AlternateServer != 0; }
+
+bool AwaitSyncList(uint8_t list) {
+  const gamedata::TRole_SyncInfo* lists = gamedata::RoleSyncInfo;
+  const bool received = lists && (list == 2 ? lists->List2Received() : lists->List1Received());
+  if (received) return false;
+  if (qm_MsgSender) SendSyncListRequest(*qm_MsgSender, list);
+  return true;
+}
+
+bool CursorBusy() { return qm_Cursor && qm_Cursor->CurrentCursor != 0; }
+bool SceneActionBusy() { return qm_SceneCtrl && qm_SceneCtrl->ActionBusy != 0; }
 
 bool EssenceShort() {
   if (!qm_Role1 || qm_Role1->FEssence >= qm_Role1->FMaxEssence / 5) return false;

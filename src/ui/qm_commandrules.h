@@ -49,6 +49,17 @@ void Note(const std::string& text);
 // warning-log line naming the command and what is missing.
 void NotBuilt(int32_t id, const std::string& what);
 
+// The client is on the alternate server.
+bool OnAlternateServer();
+// List 1 (the prize exchange) or 2 (the mall) of the role's synchronised
+// lists has not come yet: asks the server for it and answers true.
+bool AwaitSyncList(uint8_t list);
+
+// A cursor mode is on (the cursor is not the default one); the scene's
+// action is busy.
+bool CursorBusy();
+bool SceneActionBusy();
+
 // The role's essence (spirit) is below a fifth of its maximum: writes
 // "精不足" ("神不足") and answers true.
 bool EssenceShort();

@@ -5,9 +5,6 @@
 
 #include "base/qm_frameclock.h"
 #include "base/qm_sharedutil.h"
-#include "features/skills/drel_itemnpc.h"
-#include "features/skills/drel_itemnpcmanager.h"
-#include "gamedata/item_table.h"
 #include "gamedata/dirty_word.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -20,6 +17,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_noteform2.h"
 #include "ui/qm_selecttalkerform.h"
+#include "ui/registries.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
@@ -323,15 +321,18 @@ void Tqm_ControlForm::ShortcutDrop(Tqm_ShortCutImage& dragged, TObject* under) {
     SaveShortcutPage();
     return;
   }
-  if (auto* spot = dynamic_cast<TDrel_ItemNpc*>(under)) {
-    dragged.DragLocked = true;
-    const ShortcutEntry e = role->Shortcuts[static_cast<size_t>(dragged.Index)];
-    if (e.ItemId == 0 || !IsItemKind34Or45(gamedata::ItemRecordOfId(e.ItemId).Kind())) return;
-    TDrel_ItemNpcManager::RoastItem(spot->Id, e.ItemId, e.ItemByte, e.Word);
-    clearEntry();
-    return;
+  // A feature's map object or slot under the mouse (ui/registries.h).
+  const ShortcutEntry e = role->Shortcuts[static_cast<size_t>(dragged.Index)];
+  switch (ui_registry::DropShortcut(under, e)) {
+    case ui_registry::ShortcutDrop::Keep:
+      dragged.DragLocked = true;
+      return;
+    case ui_registry::ShortcutDrop::Clear:
+      clearEntry();
+      return;
+    case ui_registry::ShortcutDrop::NotHere:
+      return;
   }
-  if (dynamic_cast<Tqm_ItemImage*>(under) && !dynamic_cast<Tqm_ShortCutImage*>(under)) clearEntry();
 }
 
 // ---- shortcut pages -----------------------------------------------------------------------

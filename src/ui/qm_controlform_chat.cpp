@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "base/qm_frameclock.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/dirty_word.h"
 #include "graphics/qm_editor.h"
 #include "protocol/qm_comm.h"
@@ -16,6 +15,7 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_itemlinks.h"
 #include "ui/qm_noteform.h"
+#include "ui/registries.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -279,7 +279,7 @@ void Tqm_ControlForm::SendChatLine() {
       if (sender) SendChatKind(*sender, 4, filtered);
       echo("<门>", 4, false);
       // Free while the skill bonus state runs or a hired master follows.
-      const bool bonus = HighLevelSkill && HighLevelSkill->ProficiencyBoost == 1;
+      const bool bonus = ui_registry::Value(ui_registry::FeatureValue::ProficiencyBoost) == 1;
       const bool master = own && own->CompanionFigure != 0;
       if (!exempt && !bonus && !master) role.FWater = static_cast<uint8_t>(role.FWater - 2);
       break;

@@ -6,9 +6,6 @@
 #include <cstdio>
 
 #include "base/qm_frameclock.h"
-#include "features/competitions/zor_warkind19form.h"
-#include "features/sea/drel_ctrlboat.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -19,6 +16,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
+#include "ui/registries.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
@@ -200,23 +198,16 @@ Tqm_NoteForm::WorkStatus Tqm_NoteForm::CurrentWorkStatus() const {
   else if (w >= 100) advanced(w % 100);
   else if (w >= 1) basic(role->FWorkSkills, w - 1);
 
-  if (TPelk_HighLevelSkill* h = HighLevelSkill) {
-    if (h->RecentSkill != 0) {
-      if (static_cast<uint32_t>(qm_NowTime - h->RecentTime) < 10000) advanced(h->RecentSkill - 1);
-      else h->RecentSkill = 0;
-    }
-    if (h->PracticeAt != 0) {
-      switch (h->PracticeMode) {
-        case 0: advanced(static_cast<int64_t>(h->BookEntry) - 1); break;
-        case 1: status = {true, std::to_string(h->SpecialLevel), std::to_string(h->SpecialValue)}; break;
-        case 2:
-          if (h->PracticeItem == 0) basic(role->FWorkSkills, h->WorkSkillIndex);
-          else basic(role->FWorkSkills2, WorkTargetSlot(h->PracticeItem));
-          break;
-        default: break;
-      }
-    }
-  }
+  // What a feature's work shows over the role's own work (the skills'
+  // recent advanced skill and practice).
+  ui_registry::WorkStatusShow show;
+  show.Advanced = advanced;
+  show.WorkSkill = [&](int64_t index, bool secondTable) {
+    if (secondTable) basic(role->FWorkSkills2, index);
+    else basic(role->FWorkSkills, index);
+  };
+  show.Numbers = [&](int64_t level, int64_t value) { status = {true, std::to_string(level), std::to_string(value)}; };
+  ui_registry::ShowWorkStatus(show);
   return status;
 }
 
@@ -248,15 +239,14 @@ void Tqm_NoteForm::Draw(Tqm_MenuHandler& handler) {
 
 void Tqm_NoteForm::Reminders() {
   Tqm_CommandForm* command = qm_CommandForm;
-  TPelk_HighLevelSkill* high = HighLevelSkill;
   const bool quick = command && command->QuickResetActive != 0;
-  const bool boost = high && high->ProficiencyBoost != 0;
-  if (!quick && !boost) return;
+  const int64_t boost = ui_registry::Value(ui_registry::FeatureValue::ProficiencyBoost);
+  if (!quick && boost == 0) return;
   if (!command) return;  // the timer lives in the command panel
   command->QuickResetTimer.Start();
   if (!command->QuickResetTimer.Passed(60000)) return;
   if (quick) AddNote("你现在是快速消点状态下.....", 0);
-  if (high && high->ProficiencyBoost >= 1 && high->ProficiencyBoost <= 4) AddNote("你现在是熟练度加倍加成状态下.....", 0);
+  if (boost >= 1 && boost <= 4) AddNote("你现在是熟练度加倍加成状态下.....", 0);
 }
 
 void Tqm_NoteForm::NotifyFriendOnline(int32_t playerId, int32_t online) {
@@ -356,9 +346,8 @@ void Tqm_NoteForm::DblClick() {
   // line: the sailing window, the mode-19 battle window while the control
   // panel is hidden, or the control panel.
   const bool panel = qm_ControlForm && qm_ControlForm->Visible;
-  if (qm_CtrlBoat && qm_CtrlBoat->Visible) qm_CtrlBoat->SetTalkTarget(speaker);
-  else if (Warkind19Form && Warkind19Form->Visible && !panel) Warkind19Form->SetTalkerById(speaker);
-  else if (panel) qm_ControlForm->WhisperTo(speaker);
+  if (ui_registry::GiveTalkTarget(speaker, panel)) return;
+  if (panel) qm_ControlForm->WhisperTo(speaker);
 }
 
 void Tqm_NoteForm::CycleDisplayMode() {

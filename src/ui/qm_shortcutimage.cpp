@@ -9,9 +9,11 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_controlform.h"
-#include "ui/qm_shortcutuse.h"
 #include "ui/qm_textinputform.h"
+#include "ui/registries.h"
 #include "world/qm_role.h"
+
+bool ShortcutIndexValid(int index) { return index >= 0 && index < Tqm_Role::kShortcutEntries; }
 
 namespace {
 
@@ -50,11 +52,7 @@ void Tqm_ShortCutImage::DblClick() {
   if (panel->Hooks.SharkRaceShown && panel->Hooks.SharkRaceShown()) return;
   const ShortcutEntry e = EntryOfSlot(Index);
   panel->PendingShortcutItem = e.ItemId;
-  if (ItemForm) {
-    ItemForm->PendingId = e.ItemId;
-    ItemForm->PendingWord = e.Word;
-    ItemForm->PendingByte = e.ItemByte;
-  }
+  ui_registry::SetPendingItem(e.ItemId, e.Word, e.ItemByte);
   const int32_t most = gamedata::ItemIdGroupA(e.ItemId) == 1
                            ? qm_Role1->CountShortcutItemsExact(e.ItemId, e.Word, e.ItemByte)
                            : qm_Role1->CountShortcutItems(e.ItemId);
@@ -84,7 +82,7 @@ void Tqm_ShortCutImage::UseShortcut(int32_t, int32_t, int32_t) {
     OnUse(Index);
     return;
   }
-  Tqm_ShortcutUse(Index).Run();
+  ui_registry::RunShortcutUse(Index);
 }
 
 void Tqm_ControlForm::ShortcutQuantityAnswer(bool accepted, int32_t n) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "features/items/qm_itemform.h"
+#include "ui/qm_hoverslot.h"
 
 class Tqm_ShortCutImage : public Tqm_HoverSlot {
  public:
@@ -21,7 +21,8 @@ class Tqm_ShortCutImage : public Tqm_HoverSlot {
   // release elsewhere ends the drag.
   void MouseUp(TShiftState shift, int32_t x, int32_t y) override;
   void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
-  // The use of the entry (OnUse instead when it is set).
+  // The use of the entry (OnUse instead when it is set; else the use
+  // registered in ui_registry).
   void UseShortcut(int32_t button, int32_t x, int32_t y);
 
   std::function<void(int32_t index)> OnUse;
@@ -29,6 +30,9 @@ class Tqm_ShortCutImage : public Tqm_HoverSlot {
   // mouse (null none).
   std::function<void(Tqm_ShortCutImage& slot, TObject* under)> OnDrop;
 };
+
+// The slot index is inside the bar.
+bool ShortcutIndexValid(int index);
 
 // The maps where the quantity prompt of a slot does nothing.
 bool ShortcutPromptBlockedOnMap(uint16_t map);

@@ -5,7 +5,6 @@
 
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
-#include "features/building/mib_zoneworkform.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -13,6 +12,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
+#include "ui/registries.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -133,7 +133,7 @@ void Tqm_SysButton::Draw(Tqm_MenuHandler& handler) {
   if (QoFight) return;
   const Tqm_Man* own = OwnMan();
   const uint16_t ownMap = own ? own->MapNo : 0;
-  if (ownMap >= 9606 && ownMap <= 9613 && ZoneWorkForm) return;
+  if (ownMap >= 9606 && ownMap <= 9613 && ui_registry::WindowExists(ui_registry::FeatureWindow::ZoneWork)) return;
   const uint16_t map = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
   if (map >= 17011 && map <= 17090) return;
   const int64_t elapsed = static_cast<uint32_t>(qm_NowTime - ToggleTime);

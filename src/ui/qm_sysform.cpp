@@ -4,7 +4,6 @@
 
 #include "base/qm_filelog.h"
 #include "battle/qo_fight.h"
-#include "features/npctalk/qm_chgpasswdform.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
@@ -15,6 +14,7 @@
 #include "ui/qm_msgbox.h"
 #include "ui/qm_newinfoform.h"
 #include "ui/qm_noteform.h"
+#include "ui/registries.h"
 
 Tqm_SysForm* qm_SysForm = nullptr;
 
@@ -92,7 +92,7 @@ std::string Tqm_SysForm::OnlineTimeText(uint32_t counter) {
 
 void Tqm_SysForm::ShowOnlineTime() { ShowMessage(OnlineTimeText(Hooks.OnlineCounter ? Hooks.OnlineCounter() : 0)); }
 
-void Tqm_SysForm::OpenPasswordChange() { OpenChgPasswdForm(); }
+void Tqm_SysForm::OpenPasswordChange() { ui_registry::OpenWindow(ui_registry::FeatureWindow::PasswordChange); }
 
 void Tqm_SysForm::OpenNews() { OpenNewInfoForm(); }
 

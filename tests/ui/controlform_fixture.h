@@ -17,6 +17,7 @@
 #include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
+#include "shell/ui_wiring.h"
 #include "support/global_guard.h"
 #include "support/players.h"
 #include "ui/qm_controlform.h"
@@ -32,6 +33,8 @@ class ControlFormTest : public widget_test::WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
+    // What the features add to the shared windows, as at the game stage's start.
+    WireSharedWindows();
     globals.Set(qm_NowTime, 100000u);
     globals.Set(Commute, &link);
     globals.Set(qm_MsgSender, &sender);

@@ -5,6 +5,7 @@
 #include "battle/qo_fight.h"
 #include "gamedata/const_records.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "features/items/qm_itemform.h"
 #include "features/skills/drel_itemnpc.h"
 #include "gamedata/item_table.h"
 #include "ui/qm_channelform.h"

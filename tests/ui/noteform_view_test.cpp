@@ -13,6 +13,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/players.h"
 #include "support/global_guard.h"
+#include "shell/ui_wiring.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_noteform2.h"
@@ -27,6 +28,8 @@ class NoteViewTest : public widget_test::WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
+    // What the features add to the shared windows, as at the game stage's start.
+    WireSharedWindows();
     canvas.names = {{"add015", 15}, {"scr004", 4}, {"scr005", 5}, {"scr007", 7}, {"scr008", 8}, {"scr009", 9}};
     globals.Set(qm_GameSet, &settings);
     globals.Keep(qm_SceneCtrl, qm_Role1, HighLevelSkill, qm_CommandForm, qm_PlayerManager);

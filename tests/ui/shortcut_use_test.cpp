@@ -21,7 +21,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
-#include "ui/qm_shortcutuse.h"
+#include "shell/qm_shortcutuse.h"
 #include "ui/qm_textinputform.h"
 #include "ui/qm_toolkit.h"
 #include "world/qm_groupmanager.h"

@@ -37,7 +37,6 @@ namespace {
 constexpr uint16_t kBeltBagItem = 40943;
 constexpr uint16_t kStorageBagItem = 58276;
 constexpr uint16_t kModeItem = 62803;
-constexpr uint32_t kHoverDelayMs = 400;
 
 // Equipment positions of the eight equipment slots and their places
 // (layout 2; layout 1 stands 35 pixels higher).
@@ -83,23 +82,6 @@ void SendSummonAsk(uint16_t ring, uint16_t word, uint8_t ringByte) {
 }  // namespace
 
 // ---- the slots --------------------------------------------------------------------------
-
-void Tqm_HoverSlot::MouseEnter() {
-  if (Hovering) return;
-  HoverSince = qm_NowTime;
-  Hovering = 1;
-}
-
-void Tqm_HoverSlot::MouseLeave() {
-  Hovering = 0;
-  if (qm_MenuHandler) qm_MenuHandler->SetPopup(nullptr);
-}
-
-void Tqm_HoverSlot::AskForDescription(uint16_t id, uint16_t word, uint8_t itemByte, int32_t x, int32_t y) {
-  if (DragLocked || !Hovering || qm_NowTime - HoverSince <= kHoverDelayMs) return;
-  Hovering = 0;
-  BuildItemInfo(ItemInfoForm, id, word, itemByte, x, y, -1);
-}
 
 Tqm_ItemImage::SlotItem Tqm_ItemImage::GetSlotItem() const {
   const Tqm_ItemForm* form = FormOf(this);

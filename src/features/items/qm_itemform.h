@@ -11,24 +11,10 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
 #include "graphics/widgets/qm_scroll.h"
+#include "ui/qm_hoverslot.h"
 
 class Tqm_ItemForm;
 class Tqm_TabButton;
-
-// The description pop-up a slot asks for once the mouse has rested on it
-// for more than 400 ms.
-class Tqm_HoverSlot : public Tqm_Image {
- public:
-  using Tqm_Image::Tqm_Image;
-  void MouseEnter() override;
-  void MouseLeave() override;
-  uint8_t Hovering = 0;
-  uint32_t HoverSince = 0;
-
- protected:
-  // Step 6 of every slot's paint: the pop-up at (x, y), once per entry.
-  void AskForDescription(uint16_t id, uint16_t word, uint8_t itemByte, int32_t x, int32_t y);
-};
 
 // One slot of the current page's container (position number in Value).
 class Tqm_ItemImage : public Tqm_HoverSlot {

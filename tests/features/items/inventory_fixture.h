@@ -15,6 +15,7 @@
 #include "gamedata/item_table.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_msgsender.h"
+#include "shell/ui_wiring.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_toolkit.h"
 #include "world/qm_role.h"
@@ -40,6 +41,8 @@ class InventoryTest : public widget_test::WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
+    // What the features add to the shared windows, as at the game stage's start.
+    WireSharedWindows();
     uint16_t position = 0;
     for (const TableItem& t : kInventoryItems) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];

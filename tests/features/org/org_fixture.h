@@ -31,6 +31,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
+#include "shell/ui_wiring.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
@@ -71,6 +72,8 @@ class OrgTest : public widget_test::WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
+    // What the features add to the shared windows, as at the game stage's start.
+    WireSharedWindows();
     char tmpl[] = "/tmp/orgwin_XXXXXX";
     root = mkdtemp(tmpl);
     share = root + "/share";

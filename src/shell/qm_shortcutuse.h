@@ -1,10 +1,16 @@
 // One use of a shortcut slot's entry: the refusals common to every item,
 // then the handling of the item id (qm_shortcutuse*.cpp), ending in most
 // cases in the own role's use of the bag record that holds the item on the
-// bar. The entry is read once, when the use begins (the snapshot).
+// bar. The entry is read once, when the use begins (the snapshot). The
+// item handlers reach the windows and states of many features (items,
+// skills, pets, sea, services, crafting, org, trade, amusement), so the use
+// lives with the shell, which registers it as the quick-use bar's use
+// (ui_registry::RegisterShortcutUse, shell/ui_wiring.cpp).
 #pragma once
 #include <cstdint>
 #include <string>
+
+#include "ui/qm_shortcutimage.h"
 
 class Tqm_ShortcutUse {
  public:
@@ -70,6 +76,3 @@ class Tqm_ShortcutUse {
   // Sends the effect-slot request for slot 0..16 and releases the entry.
   void RecordAndSend(int slot);
 };
-
-// The slot index is inside the bar.
-bool ShortcutIndexValid(int index);

@@ -18,7 +18,7 @@
 #include "protocol/requests/skill.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
-#include "ui/qm_shortcutuse.h"
+#include "shell/qm_shortcutuse.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"

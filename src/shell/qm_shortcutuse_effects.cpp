@@ -15,7 +15,7 @@
 #include "protocol/requests/sea.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
-#include "ui/qm_shortcutuse.h"
+#include "shell/qm_shortcutuse.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"

@@ -1,4 +1,4 @@
-#include "ui/qm_shortcutuse.h"
+#include "shell/qm_shortcutuse.h"
 
 #include <initializer_list>
 
@@ -34,8 +34,6 @@ bool MerchantNumber(uint8_t n) { return (n >= 11 && n <= 18) || (n >= 138 && n <
 bool GroupSparring() { return QoFight && QoFight->BattleMode == 12 && QoFight->BattleMap >= 9601 && QoFight->BattleMap <= 9603; }
 
 }  // namespace
-
-bool ShortcutIndexValid(int index) { return index >= 0 && index < Tqm_Role::kShortcutEntries; }
 
 Tqm_ShortcutUse::Tqm_ShortcutUse(int index) : Index(index) {
   if (!qm_Role1 || !ShortcutIndexValid(index)) return;

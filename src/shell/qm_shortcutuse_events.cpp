@@ -37,7 +37,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
-#include "ui/qm_shortcutuse.h"
+#include "shell/qm_shortcutuse.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"

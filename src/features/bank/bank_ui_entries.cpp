@@ -1,0 +1,11 @@
+#include "features/bank/bank_ui_entries.h"
+
+#include <cstdint>
+
+#include "features/bank/wex_backhandle.h"
+#include "ui/qm_commandform.h"
+#include "ui/registries.h"
+
+void RegisterBankUiEntries() {
+  ui_registry::RegisterCommand(8022, [](Tqm_CommandForm&, int32_t) { BackHandleInstance().Open(); });
+}

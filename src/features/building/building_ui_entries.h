@@ -1,0 +1,6 @@
+// What the building feature adds to the shared windows (ui/registries.h):
+// the command panel's home state command and the zone work window the
+// side buttons hide for.
+#pragma once
+
+void RegisterBuildingUiEntries();

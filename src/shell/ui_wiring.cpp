@@ -1,0 +1,141 @@
+#include "shell/ui_wiring.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "features/amusement/amusement_ui_entries.h"
+#include "features/amusement/pya_inlay.h"
+#include "features/auction/auction_ui_entries.h"
+#include "features/bank/bank_ui_entries.h"
+#include "features/building/building_ui_entries.h"
+#include "features/competitions/competitions_ui_entries.h"
+#include "features/items/items_ui_entries.h"
+#include "features/minigames/minigames_ui_entries.h"
+#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_ui_entries.h"
+#include "features/org/org_ui_entries.h"
+#include "features/pets/pets_ui_entries.h"
+#include "features/sea/sea_ui_entries.h"
+#include "features/services/command_menus.h"
+#include "features/services/list_answers.h"
+#include "features/services/services_ui_entries.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_ui_entries.h"
+#include "protocol/requests/home.h"
+#include "shell/qm_shortcutuse.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_commandrules.h"
+#include "ui/registries.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+// The shared choice window (the NPC talk's) placed as the commands' small lists.
+TDrel_Form& OpenCommandChoice(const std::string& picture, const std::string& title,
+                              std::initializer_list<std::string> rows) {
+  TDrel_Form& form = EnsureDrelForm();
+  form.Close();
+  form.SetBounds(300, 200, 194, 133);
+  form.BackPictureName = picture;
+  form.Title = title;
+  form.TextColor = 0x0841;
+  form.TitleColor = 0x001F;
+  for (const std::string& row : rows) form.AddLine(row);
+  form.ShowMode(TDrel_Form::kTextPage);
+  form.SetRowHeight(30);
+  form.SetTextTop(56);
+  return form;
+}
+
+bool OwnMerchantFigure() {
+  const Tqm_Man* own = OwnMan();
+  return own && cmdrule::IsMerchantFace(own->Figure);
+}
+
+bool PorterBarredMap(int32_t map) {
+  return cmdrule::InRanges(map, {{2885, 2885}, {9116, 9124}, {9134, 9134}, {9140, 9141}, {9801, 9825},
+                                 {10100, 10109}, {10200, 10201}, {10300, 10311}, {10400, 10404}});
+}
+
+// 2004: spar (the choice window, the services' answers).
+void RunSparCommand(Tqm_CommandForm& form, int32_t) {
+  const int32_t map = cmdrule::SceneMap();
+  if (cmdrule::IsConferenceMap(map)) return cmdrule::Note("武林大会中无法切磋");
+  if (cmdrule::IsNoCommandMap(map)) return cmdrule::Note("此场景不能使用此指令");
+  if (cmdrule::Blocked(2) || cmdrule::IdTestR()) return;
+  TDrel_Form& list = OpenCommandChoice("add009", "请选择要切磋的方式", {"1.近距离切磋", "2.远距离切磋"});
+  list.OnSelect = [&form](int32_t row) {
+    if (row != 1) return SparModeAnswer(row);
+    form.SparringKey = 0;
+    form.ArmPick(1, SparPickedOpponent);
+  };
+}
+
+// 2024: hire a porter (the skills' porter, the choice window, the services'
+// storage menu), or a servant for a merchant.
+void RunHirePorterCommand(Tqm_CommandForm& form, int32_t) {
+  if (OwnMerchantFigure()) {
+    if (form.ServantHired) return cmdrule::Note("已经有雇用仆人了");
+    if (qm_MsgSender) SendMsg9E34(*qm_MsgSender);
+    form.ServantHired = 1;
+    return cmdrule::Note("已经成功雇用仆人了");
+  }
+  if (HighLevelSkill && HighLevelSkill->PorterFlag) return cmdrule::Note("脚夫雇用中...");
+  if (PorterBarredMap(cmdrule::SceneMap())) return cmdrule::Note("此处不可使用脚夫指令");
+  if (cmdrule::SceneState() == 2 || cmdrule::InTeam() ||
+      (qm_Role1 && (qm_Role1->WorkByte != 0 || qm_Role1->FCarriageId != 0)) || cmdrule::IsRiding())
+    return cmdrule::Note("目前状态无法使用");
+  {
+    TDrel_Form& list = OpenCommandChoice("add009", "请选择要存放的方式", {"1.存放钱庄", "2.存放保险箱"});
+    list.OnSelect = [&list](int32_t row) { SaveStuffMenuSelect(list, row); };
+  }
+  if (qm_MsgSender) SendMsg9E25(*qm_MsgSender);
+}
+
+// 2025: dismiss the porter (the servant).
+void RunDismissPorterCommand(Tqm_CommandForm& form, int32_t) {
+  if (OwnMerchantFigure()) {
+    if (form.ServantHired) cmdrule::Note("脚夫功能已取消");
+    form.ServantHired = 0;
+    if (qm_MsgSender) SendMsg9E35(*qm_MsgSender);
+    return;
+  }
+  if (!HighLevelSkill || !HighLevelSkill->PorterFlag) return;
+  HighLevelSkill->PorterFlag = 0;
+  if (qm_MsgSender) SendCancelPorter(*qm_MsgSender);
+  cmdrule::Note("成功取消雇用脚夫");
+}
+
+// 2028: inlay (the choice window, the amusement's inlay window).
+void RunInlayCommand(Tqm_CommandForm&, int32_t) {
+  OpenCommandChoice("add005", "镶嵌强化", {"1.镶嵌", "2.强化"}).OnSelect = [](int32_t row) {
+    if (row == 1 || row == 2) OpenInlayForm(row == 1 ? 3 : 4);
+  };
+}
+
+}  // namespace
+
+void WireSharedWindows() {
+  ui_registry::ClearAll();
+  RegisterAmusementUiEntries();
+  RegisterAuctionUiEntries();
+  RegisterBankUiEntries();
+  RegisterBuildingUiEntries();
+  RegisterCompetitionsUiEntries();
+  RegisterItemsUiEntries();
+  RegisterMinigamesUiEntries();
+  RegisterNpcTalkUiEntries();
+  RegisterOrgUiEntries();
+  RegisterPetsUiEntries();
+  RegisterSeaUiEntries();
+  RegisterServicesUiEntries();
+  RegisterSkillsUiEntries();
+  ui_registry::RegisterCommand(2004, RunSparCommand);
+  ui_registry::RegisterCommand(2024, RunHirePorterCommand);
+  ui_registry::RegisterCommand(2025, RunDismissPorterCommand);
+  ui_registry::RegisterCommand(2028, RunInlayCommand);
+  ui_registry::RegisterShortcutUse([](int32_t index) { Tqm_ShortcutUse(index).Run(); });
+}
