@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
-#include <cmath>
 
 #include "base/qm_frameclock.h"
 #include "gamedata/const_texts.h"
@@ -12,14 +11,12 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/random.h"
 #include "world/figure_hover.h"
+#include "world/follower_walk.h"
 #include "world/mainrole.h"
-#include "world/map_geometry.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "world/qm_placement.h"
 #include "world/qm_role.h"
-#include "world/qm_walkground.h"
 
 TCarHooks CarHooks;
 
@@ -140,90 +137,36 @@ bool Tqm_Car::IsTraveller() const {
          (Kind >= 51283 && Kind <= 51296);
 }
 
+namespace {
+
+// Carts and other followers: the building grid's way, 16-bit targets, the
+// distance covered truncated, the owner's pace + 20.
+constexpr TFollowerWalkRules kCarWalk{TFollowerReach::ApproachInHouse, TFollowerRange::WrapAfterPlacing,
+                                      TFollowerRounding::DistanceTruncated, 20, ""};
+
+}  // namespace
+
+TFollowerWalk Tqm_Car::Walk() { return {X, Y, StartX, StartY, TargetX, TargetY, StartTime, Dir}; }
+
 void Tqm_Car::WalkTo(int32_t x, int32_t y) {
-  const uint8_t kind = ViewSceneKind();
-  int32_t count = 1, place = 0;
-  if (Owner) Owner->PlaceInLine(this, count, place);
-  int32_t dx = 0, dy = 0;
-  FormationOffset(kind, Owner ? Owner->Dir : 0, count, place, dx, dy);
-  int32_t tx = x + dx, ty = y + dy;
-  if (tx < 0) tx = 0;
-  if (ty < 0) ty = 0;
-  if (kind == 0 || kind == 1) {
-    static Tqm_Placement placement;
-    placement.MoveToFreeCellNear(tx, ty, 50);
-  } else if (kind == 6 || kind == 8) {
-    Tqm_Man* own = OwnMan();
-    // The own man's position serves for every follower: no way near the
-    // spot, the follower goes to the centre of the own man's cell.
-    if (own && !Tqm_Placement::ApproachInHouse(tx, ty, own->X, own->Y)) {
-      tx = own->X;
-      ty = own->Y;
-      if (WalkGround.BuildingSnapToCell) WalkGround.BuildingSnapToCell(own->X, own->Y, tx, ty);
-    }
-  }
-  TargetX = static_cast<uint16_t>(tx);
-  TargetY = static_cast<uint16_t>(ty);
-  StartX = X;
-  StartY = Y;
-  StartTime = qm_NowTime;
-  Dir = ReverseDirection(X, Y, TargetX, TargetY);
+  int32_t tx = 0, ty = 0;
+  FormationSpot(Owner, this, x, y, tx, ty);
+  StartFollowerWalk(Walk(), tx, ty, kCarWalk);
   Moving = 1;
 }
 
 void Tqm_Car::Stop() {
-  TargetX = StartX = X;
-  TargetY = StartY = Y;
-  StartTime = qm_NowTime;
+  StopFollowerWalk(Walk());
   Moving = 0;
 }
 
 void Tqm_Car::Update() {
-  const uint32_t elapsed = qm_NowTime - StartTime;
-  const int32_t pace = (Owner ? Owner->GetPace() : 0) + 20;
-  if (Moving) {
-    const int64_t dx = int64_t{TargetX} - StartX, dy = int64_t{TargetY} - StartY;
-    if (dx == 0 && dy == 0) {
-      Moving = 0;
-    } else if (dx < -3000 || dx > 2999 || dy < -3000 || dy > 2999) {
-      X = TargetX;
-      Y = TargetY;
-      Moving = 0;
-    } else {
-      // Delta x pace x elapsed in 64 bits: a long pause passes 32 bits.
-      const auto dist = static_cast<float>(std::sqrt(static_cast<float>(dx * dx + dy * dy)));
-      const double denom = static_cast<double>(dist) * 2000.0;
-      int64_t nx = StartX + static_cast<int64_t>(static_cast<double>(dx * pace * int64_t{elapsed}) / denom);
-      int64_t ny = StartY + static_cast<int64_t>(static_cast<double>(dy * pace * int64_t{elapsed}) / denom);
-      if ((nx + ny) % 2 != 0) nx += 1;
-      if ((dx > 0 && nx > TargetX) || (dx < 0 && nx < TargetX) || dx == 0) nx = TargetX;
-      if ((dy > 0 && ny > TargetY) || (dy < 0 && ny < TargetY) || dy == 0) ny = TargetY;
-      const auto axis = [this](int32_t& pos, int32_t target, int64_t next) {
-        if ((pos <= target && next >= pos) || (pos > target && next < pos)) {
-          pos = static_cast<int32_t>(next);
-        } else {
-          StartX = X;
-          StartY = Y;
-          StartTime = qm_NowTime;
-        }
-      };
-      axis(X, TargetX, nx);
-      axis(Y, TargetY, ny);
-      if (X == TargetX && Y == TargetY) Moving = 0;
-    }
-  }
-  if (IdleFrameDelay != 0) {
-    const uint32_t interval = Moving ? static_cast<uint32_t>(26000 / pace) : IdleFrameDelay;
-    if (qm_NowTime - FrameTime > interval) {
-      FrameTime = qm_NowTime;
-      Frame = static_cast<uint8_t>(Frame + 1);
-      if (Frame >= FrameCount) Frame = 0;
-    }
-  }
-  if (Speaking && qm_NowTime - SpeechTime > 2000) {
-    Speaking = 0;
-    SpeechText.clear();
-  }
+  const int32_t pace = FollowerPace(Owner, kCarWalk);
+  if (Moving && StepFollowerWalk(Walk(), pace, kCarWalk.Rounding) != TFollowerStep::Walking) Moving = 0;
+  if (IdleFrameDelay != 0)
+    StepFollowerFrame(Frame, FrameCount, FrameTime, IdleFrameDelay,
+                      Moving ? static_cast<uint32_t>(26000 / pace) : IdleFrameDelay);
+  ExpireFollowerSpeech(Speaking, SpeechTime, SpeechText);
 }
 
 void Tqm_Car::Say(const std::string& text) {

@@ -13,6 +13,7 @@
 
 class Tqm_Man;
 class Tqm_MemSur;
+struct TFollowerWalk;
 
 // What a follower needs of the windows above the world, installed by the
 // shell with the game stage (unset: nothing happens).
@@ -105,4 +106,8 @@ class Tqm_Car : public TObject {
   // past the third share the third's spot).
   static void FormationOffset(uint8_t sceneKind, uint8_t dir, int32_t count, int32_t place, int32_t& dx,
                               int32_t& dy);
+
+ private:
+  // The walk's fields for the followers' shared walk.
+  TFollowerWalk Walk();
 };

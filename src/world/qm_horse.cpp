@@ -1,20 +1,18 @@
 #include "world/qm_horse.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "base/qm_frameclock.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_tpu_chin.h"
 #include "protocol/requests/travel.h"
+#include "world/follower_walk.h"
 #include "world/mainrole.h"
-#include "world/map_geometry.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_car.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "world/qm_placement.h"
 #include "world/qm_role.h"
 
 const std::array<Tqm_Horse::KindRec, 6> Tqm_Horse::kKinds = {{
@@ -92,91 +90,41 @@ void Tqm_Horse::RequestDismount() {
   if (qm_MsgSender) SendRideHorse(*qm_MsgSender, 2);
 }
 
+namespace {
+
+// The led horse: the building grid's way, a spot past 16 bits is an error,
+// the sum rounded half to even, the owner's pace + 20.
+constexpr TFollowerWalkRules kHorseWalk{TFollowerReach::ApproachInHouse, TFollowerRange::Throw,
+                                        TFollowerRounding::NearestEven, 20, "horse target out of range"};
+
+}  // namespace
+
+TFollowerWalk Tqm_Horse::Walk() { return {X, Y, StartX, StartY, TargetX, TargetY, StartTime, Dir}; }
+
 void Tqm_Horse::Stop() {
-  TargetX = StartX = X;
-  TargetY = StartY = Y;
-  StartTime = qm_NowTime;
+  StopFollowerWalk(Walk());
   State = kStanding;
 }
 
 void Tqm_Horse::WalkTo(int32_t x, int32_t y) {
-  const uint8_t kind = ViewSceneKind();
-  int32_t count = 1, place = 0;
-  if (Owner) Owner->PlaceInLine(this, count, place);
-  int32_t dx = 0, dy = 0;
-  Tqm_Car::FormationOffset(kind, Owner ? Owner->Dir : 0, count, place, dx, dy);
-  int32_t tx = x + dx, ty = y + dy;
-  if (tx < 0) tx = 0;
-  if (ty < 0) ty = 0;
-  if (tx > 65535 || ty > 65535) throw std::range_error("horse target out of range");
-  if (kind == 0 || kind == 1) {
-    static Tqm_Placement placement;
-    placement.MoveToFreeCellNear(tx, ty, 50);
-  } else if (kind == 6 || kind == 8) {
-    Tqm_Man* own = OwnMan();
-    if (own && !Tqm_Placement::ApproachInHouse(tx, ty, own->X, own->Y)) {
-      tx = own->X;
-      ty = own->Y;
-    }
-  }
-  TargetX = tx;
-  TargetY = ty;
-  StartX = X;
-  StartY = Y;
-  StartTime = qm_NowTime;
-  Dir = ReverseDirection(X, Y, TargetX, TargetY);
+  int32_t tx = 0, ty = 0;
+  FormationSpot(Owner, this, x, y, tx, ty);
+  StartFollowerWalk(Walk(), tx, ty, kHorseWalk);
   State = kWalking;
-}
-
-void Tqm_Horse::Step(int32_t pace) {
-  const int64_t dx = int64_t{TargetX} - StartX, dy = int64_t{TargetY} - StartY;
-  if (dx == 0 && dy == 0) return;
-  const auto dist = static_cast<float>(std::sqrt(static_cast<float>(dx * dx + dy * dy)));
-  const double denom = static_cast<double>(dist) * 2000.0;
-  const int64_t t = qm_NowTime - StartTime;
-  // Delta x pace x elapsed in 64 bits: a long pause passes 32 bits.
-  auto nx = static_cast<int64_t>(std::nearbyint(StartX + static_cast<double>(dx * pace * t) / denom));
-  auto ny = static_cast<int64_t>(std::nearbyint(StartY + static_cast<double>(dy * pace * t) / denom));
-  if ((nx + ny) % 2 != 0) nx += 1;
-  if (TargetX >= StartX ? nx > TargetX : nx < TargetX) nx = TargetX;
-  if (TargetY >= StartY ? ny > TargetY : ny < TargetY) ny = TargetY;
-  if ((X <= TargetX && nx >= X) || (X > TargetX && nx < X)) {
-    X = static_cast<int32_t>(nx);
-  } else {
-    StartX = X;
-    StartY = Y;
-    StartTime = qm_NowTime;
-  }
-  if ((Y <= TargetY && ny >= Y) || (Y > TargetY && ny < Y)) {
-    Y = static_cast<int32_t>(ny);
-  } else {
-    StartX = X;
-    StartY = Y;
-    StartTime = qm_NowTime;
-  }
 }
 
 void Tqm_Horse::Update() {
   const int32_t ownerPace = Owner ? Owner->GetPace() : 0;
-  const int32_t pace = ownerPace + 20;
+  const int32_t pace = FollowerPace(Owner, kHorseWalk);
   uint32_t interval = FrameDelay;
   if (State == kWalking) {
-    const int64_t dx = int64_t{TargetX} - StartX, dy = int64_t{TargetY} - StartY;
-    if (dx == 0 && dy == 0) {
-      State = kStanding;
-      return;
-    }
-    if (dx < -3000 || dx >= 3000 || dy < -3000 || dy >= 3000) {
-      X = TargetX;
-      Y = TargetY;
-      State = kStanding;
-      return;
-    }
-    Step(pace);
-    if (X == TargetX && Y == TargetY) State = kStanding;
+    const TFollowerStep step = StepFollowerWalk(Walk(), pace, kHorseWalk.Rounding);
+    if (step != TFollowerStep::Walking) State = kStanding;
+    // No segment or a far jump ends the frame.
+    if (step == TFollowerStep::NoSegment || step == TFollowerStep::Jumped) return;
     interval = static_cast<uint32_t>(26000 / pace);
   } else if (State == kComing) {
-    Step(pace);
+    StepFollowerSegment(Walk(), pace, kHorseWalk.Rounding);
     if (X == TargetX && Y == TargetY) {
       StartX = X;
       StartY = Y;
@@ -197,15 +145,8 @@ void Tqm_Horse::Update() {
     Dir = Owner->Dir;
     if (Owner->Action == 1 && ownerPace > 0) interval = static_cast<uint32_t>(26000 / ownerPace);
   }
-  if (FrameDelay != 0 && qm_NowTime - FrameTime > interval) {
-    FrameTime = qm_NowTime;
-    Frame = static_cast<uint8_t>(Frame + 1);
-    if (Frame >= FrameCount) Frame = 0;
-  }
-  if (SpeechShown && qm_NowTime - SpeechTime > 2000) {
-    SpeechShown = 0;
-    SpeechText.clear();
-  }
+  StepFollowerFrame(Frame, FrameCount, FrameTime, FrameDelay, interval);
+  ExpireFollowerSpeech(SpeechShown, SpeechTime, SpeechText);
 }
 
 void Tqm_Horse::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {

@@ -10,6 +10,7 @@
 
 class Tqm_Man;
 class Tqm_MemSur;
+struct TFollowerWalk;
 
 class Tqm_Horse : public TObject {
  public:
@@ -77,6 +78,6 @@ class Tqm_Horse : public TObject {
   int32_t HealthBar(uint16_t& colour) const;
 
  private:
-  // Steps c to e of a walk: moves towards the target on the clock.
-  void Step(int32_t pace);
+  // The walk's fields for the followers' shared walk.
+  TFollowerWalk Walk();
 };

@@ -4,13 +4,12 @@
 
 #include "base/qm_frameclock.h"
 #include "platform/random.h"
-#include "world/map_geometry.h"
+#include "world/follower_walk.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_findpath.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
-#include "world/qm_placement.h"
 #include "world/qm_role.h"
 
 TPetHooks PetHooks;
@@ -129,91 +128,39 @@ void Trf_Pet::Follow(int32_t ownerX, int32_t ownerY) {
   WalkTo(tx, ty);
 }
 
+namespace {
+
+// The pet: the map view's cells for the way in houses, 16-bit spots before
+// placing, the sum rounded to single precision, the owner's pace + 40.
+constexpr TFollowerWalkRules kPetWalk{TFollowerReach::MapViewCells, TFollowerRange::WrapBeforePlacing,
+                                      TFollowerRounding::SingleSumTruncated, 40, ""};
+
+}  // namespace
+
+TFollowerWalk Trf_Pet::Walk() { return {X, Y, StartX, StartY, TargetX, TargetY, SegmentTime, Dir}; }
+
 void Trf_Pet::WalkTo(int32_t x, int32_t y) {
-  int32_t tx = x < 0 ? 0 : x, ty = y < 0 ? 0 : y;
-  tx = static_cast<uint16_t>(tx);
-  ty = static_cast<uint16_t>(ty);
-  const uint8_t kind = ViewSceneKind();
-  if (kind == 0 || kind == 1) {
-    static Tqm_Placement placement;
-    placement.MoveToFreeCellNear(tx, ty, 50);
-  } else if (kind == 6 || kind == 8) {
-    Tqm_Man* own = OwnMan();
-    if (own && MapViewHooks.MapToCell && MapViewHooks.CanReachCell) {
-      int32_t cx = 0, cy = 0, ox = 0, oy = 0;
-      MapViewHooks.MapToCell(kind, tx, ty, cx, cy);
-      MapViewHooks.MapToCell(kind, own->X, own->Y, ox, oy);
-      if (!MapViewHooks.CanReachCell(ox, oy, cx, cy)) {
-        tx = own->X;
-        ty = own->Y;
-      }
-    }
-  }
-  TargetX = tx;
-  TargetY = ty;
-  StartX = X;
-  StartY = Y;
-  SegmentTime = qm_NowTime;
-  Dir = ReverseDirection(X, Y, TargetX, TargetY);
+  StartFollowerWalk(Walk(), x, y, kPetWalk);
   Moving = 1;
 }
 
 void Trf_Pet::Stop() {
-  TargetX = StartX = X;
-  TargetY = StartY = Y;
-  SegmentTime = qm_NowTime;
+  StopFollowerWalk(Walk());
   Moving = 0;
 }
 
 void Trf_Pet::Tick() {
   HungerTick();
-  const int32_t speed = (Owner ? Owner->GetPace() : 0) + 40;
+  const int32_t speed = FollowerPace(Owner, kPetWalk);
   if (Moving) {
-    const int64_t ddx = int64_t{TargetX} - StartX, ddy = int64_t{TargetY} - StartY;
-    if (ddx == 0 && ddy == 0) {
-      Moving = 0;
-      return;
-    }
-    if (ddx < -3000 || ddx > 2999 || ddy < -3000 || ddy > 2999) {
-      X = TargetX;
-      Y = TargetY;
-      Moving = 0;
-      return;
-    }
-    const float distance = std::sqrt(static_cast<float>(ddx * ddx + ddy * ddy));
-    const int64_t elapsed = qm_NowTime - SegmentTime;
-    const double denom = static_cast<double>(distance) * 2000.0;
-    const auto along = [&](int32_t start, int64_t delta) {
-      const double sum = static_cast<double>(start) + static_cast<double>(delta * speed * elapsed) / denom;
-      return static_cast<int64_t>(static_cast<float>(sum));
-    };
-    int64_t nx = along(StartX, ddx), ny = along(StartY, ddy);
-    if ((nx + ny) % 2 != 0) nx += 1;
-    if ((ddx >= 0 && nx >= TargetX) || (ddx <= 0 && nx <= TargetX)) nx = TargetX;
-    if ((ddy >= 0 && ny >= TargetY) || (ddy <= 0 && ny <= TargetY)) ny = TargetY;
-    const auto axis = [this](int32_t& pos, int32_t target, int64_t next) {
-      if ((pos <= target && next >= pos) || (pos > target && next < pos)) {
-        pos = static_cast<int32_t>(next);
-      } else {
-        StartX = X;
-        StartY = Y;
-        SegmentTime = qm_NowTime;
-      }
-    };
-    axis(X, TargetX, nx);
-    axis(Y, TargetY, ny);
-    if (X == TargetX && Y == TargetY) Moving = 0;
+    const TFollowerStep step = StepFollowerWalk(Walk(), speed, kPetWalk.Rounding);
+    if (step != TFollowerStep::Walking) Moving = 0;
+    // No segment or a far jump ends the frame.
+    if (step == TFollowerStep::NoSegment || step == TFollowerStep::Jumped) return;
   }
-  const uint32_t delay = Moving ? static_cast<uint32_t>(26000 / speed) : FrameDelay;
-  if (FrameDelay != 0 && qm_NowTime - FrameTime > delay) {
-    FrameTime = qm_NowTime;
-    Frame = static_cast<uint8_t>(Frame + 1);
-    if (Frame >= FrameCount) Frame = 0;
-  }
-  if (Talking && qm_NowTime - TalkTime > 2000) {
-    Talking = 0;
-    TalkText.clear();
-  }
+  StepFollowerFrame(Frame, FrameCount, FrameTime, FrameDelay,
+                    Moving ? static_cast<uint32_t>(26000 / speed) : FrameDelay);
+  ExpireFollowerSpeech(Talking, TalkTime, TalkText);
   const uint8_t kind = ViewSceneKind();
   if ((kind == 0 || kind == 1) && Away && !Gone) {
     static constexpr int32_t kStepX[8] = {0, -40, -40, -40, 0, 40, 40, 40};

@@ -17,6 +17,7 @@
 
 class Tqm_Man;
 class Tqm_MemSur;
+struct TFollowerWalk;
 
 class Trf_Pet : public TObject {
  public:
@@ -122,6 +123,10 @@ class Trf_Pet : public TObject {
 
   // The owner is the player's own character.
   bool OwnerIsOwn() const;
+
+ private:
+  // The walk's fields for the followers' shared walk.
+  TFollowerWalk Walk();
 };
 
 // What the pet needs of the scene controller; set at start-up with the

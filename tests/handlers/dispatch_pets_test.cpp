@@ -383,7 +383,8 @@ TEST_F(PetMessages, TheItemGridsRowsLetTheLastRowScrollToTheTop) {
   for (const Case& c : {Case{0, 5}, Case{1, 6}, Case{2, 6}, Case{7, 9}, Case{350, 180}}) {
     SCOPED_TRACE(c.items);
     trade.ItemList.assign(static_cast<size_t>(c.items), Trf_PetTradeForm::ListedItem{1001, 0, 0});
-    EXPECT_EQ(trade.ItemRows(), c.rows);
+    trade.UpdateRows();
+    EXPECT_EQ(trade.Grid.Rows, c.rows);
   }
 }
 

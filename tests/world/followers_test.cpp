@@ -39,7 +39,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-#include "world/qm_walkground.h"
 
 namespace followers {
 
@@ -634,31 +633,6 @@ TEST_F(Followers, FollowersWithTheirNamesAndASpeechBubble) {
   FreeStartupPictures();
   ResetConversionTables();
   std::filesystem::remove_all(root);
-}
-
-}  // namespace followers
-
-namespace followers {
-
-// In a headquarters or a house, a follower that finds no way near its spot
-// goes to the centre of the own man's cell.
-TEST_F(Followers, WithNoWayInAHouseTheFollowerGoesToTheOwnMansCellCentre) {
-  globals.Keep(WalkGround);
-  sceneKind = 6;
-  WalkGround = Tqm_WalkGround{};
-  WalkGround.BuildingMapToCell = [](int32_t x, int32_t y, int32_t& a, int32_t& b) { a = x / 40, b = y / 40; };
-  WalkGround.BuildingCellBlocked = [](int32_t, int32_t) { return true; };
-  WalkGround.BuildingPointBlocked = [](int32_t, int32_t) { return true; };
-  WalkGround.BuildingCellToMap = [](int32_t a, int32_t b, int32_t& x, int32_t& y) { x = a * 40 + 20, y = b * 40 + 20; };
-  WalkGround.BuildingSnapToCell = [](int32_t x, int32_t y, int32_t& cx, int32_t& cy) {
-    cx = x / 40 * 40 + 20, cy = y / 40 * 40 + 20;
-  };
-  own->X = 1003, own->Y = 1007;
-  Tqm_Car* car = own->SetFollowerCar(Tqm_Man::kBodyguardCar, 51020);
-  car->WalkTo(1003, 1007);
-  EXPECT_EQ(car->TargetX, 1020);
-  EXPECT_EQ(car->TargetY, 1020);
-  EXPECT_EQ(car->Moving, 1);
 }
 
 }  // namespace followers

@@ -11,8 +11,6 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "graphics/widgets/qm_scroll.h"
-#include "graphics/widgets/qm_tabbutton.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
@@ -42,37 +40,23 @@ int32_t SelectItemPrice(uint16_t id) {
 
 }  // namespace
 
-TWex_SellsSelectObjForm::TWex_SellsSelectObjForm() {
+// A tab change recounts the scroll ranges.
+TWex_SellsSelectObjForm::TWex_SellsSelectObjForm() : Tqm_BagTabsForm(true) {
   SetBounds(100, 30, 549, 435);
   Visible = true;
   Enabled = true;
-  const bool simplified = IsSimplifiedMode(false);
   Picture = WidgetCanvas().FindPicture("ivt001");
   CloseButton = SelectButton(new Tqm_CloseButton(this), 484, 38, 16, 16, "cls002", [this] { CloseClick(); });
   AuctionButton = SelectButton(new Tqm_Button(this), 333, 342, 56, 30, "saf001", [this] { AskPrice(); });
   CancelButton = SelectButton(new Tqm_Button(this), 405, 342, 56, 30, "saf002", [this] { CancelClick(); });
-  for (int32_t tab = 1; tab <= 4; ++tab) {
-    auto* t = new Tqm_TabButton(this);
-    t->SetBounds(66 + 50 * (tab - 1), 187, 56, 20);
-    t->Picture = WidgetCanvas().FindPicture("tab00" + std::to_string(tab) + (simplified ? "s" : ""));
-    t->Value = tab;
-    t->OnMouseDown = [this, tab] { TabClick(tab); };
-    t->Enabled = true;
-    t->SetVisible(true);
-    Tabs[static_cast<size_t>(tab - 1)] = t;
-  }
-  Tabs[0]->SetDown(true);
+  MakeBagTabs(66, 187);
   for (int32_t row = 0; row < 4; ++row)
     for (int32_t column = 0; column < 5; ++column)
       new Wex_SellsItemImage(this, Wex_SellsItemImage::kBagCell, column, row);
   for (int32_t group = 0; group < Wex_SellsHandle::kGroups; ++group)
     for (int32_t slot = 0; slot < Wex_SellsHandle::kGroupSlots; ++slot)
       new Wex_SellsItemImage(this, Wex_SellsItemImage::kPoolCell, group, slot);
-  ScrollBar = new Tqm_ScrollBar(this);
-  ScrollBar->SetBounds(269, 205, 26, 166);
-  ScrollBar->UseWindowLook();
-  ScrollBar->OnChange = [this] { ScrollChange(); };
-  ScrollBar->SetVisible(true);
+  MakeBagScrollBar(269, 205);
   UpdateScrollRange();
 }
 
@@ -89,8 +73,8 @@ void TWex_SellsSelectObjForm::Draw(Tqm_MenuHandler& handler) {
 }
 
 int32_t TWex_SellsSelectObjForm::EntryOf(int32_t column, int32_t row) const {
-  if (Tab < 1 || Tab > 4 || !qm_Role1) return -1;
-  const int32_t entry = (TopRow[static_cast<size_t>(Tab - 1)] + row) * 5 + column;
+  const int32_t entry = BagSlotAt(column, row);
+  if (entry < 0 || !qm_Role1) return -1;
   return entry < qm_Role1->UsedOf(Tab) && entry < Tqm_Role::kContainerSlots ? entry : -1;
 }
 
@@ -220,25 +204,4 @@ void TWex_SellsSelectObjForm::CloseClick() {
   if (qm_MenuHandler && qm_MenuHandler->ModalRoot == this) qm_MenuHandler->SetModal(false, this);
   if (Wex_SellsMainForm) Wex_SellsMainForm->Activate();
   if (SellsHandle) SellsHandle->ClearOwnOffers();
-}
-
-void TWex_SellsSelectObjForm::UpdateScrollRange() {
-  for (int32_t tab = 1; tab <= 4; ++tab) {
-    const int32_t count = qm_Role1 ? qm_Role1->UsedOf(tab) : 0;
-    MaxTopRow[static_cast<size_t>(tab - 1)] = std::max((count + 4) / 5 - 1, 0);
-  }
-  if (ScrollBar && Tab >= 1 && Tab <= 4)
-    ScrollBar->SetRange(0, MaxTopRow[static_cast<size_t>(Tab - 1)], TopRow[static_cast<size_t>(Tab - 1)]);
-}
-
-void TWex_SellsSelectObjForm::TabClick(int32_t tab) {
-  if (tab < 1 || tab > 4) return;
-  Tab = tab;
-  for (int32_t t = 1; t <= 4; ++t)
-    if (Tqm_TabButton* b = Tabs[static_cast<size_t>(t - 1)]) b->SetDown(t == tab);
-  UpdateScrollRange();
-}
-
-void TWex_SellsSelectObjForm::ScrollChange() {
-  if (ScrollBar && Tab >= 1 && Tab <= 4) TopRow[static_cast<size_t>(Tab - 1)] = ScrollBar->Position;
 }

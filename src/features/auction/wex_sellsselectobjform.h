@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "graphics/widgets/qm_button.h"
-#include "graphics/widgets/qm_grbasic.h"
+#include "ui/qm_bagtabsform.h"
 
-class Tqm_ScrollBar;
-class Tqm_TabButton;
 class Wex_SellsItemImage;
 
-class TWex_SellsSelectObjForm : public Tqm_Form {
+class TWex_SellsSelectObjForm : public Tqm_BagTabsForm {
  public:
   TWex_SellsSelectObjForm();
   void Paint() override;
@@ -43,15 +41,7 @@ class TWex_SellsSelectObjForm : public Tqm_Form {
   void AskPrice();
   void CancelClick();
   void CloseClick();
-  void TabClick(int32_t tab);
-  void ScrollChange();
-  void UpdateScrollRange();
 
-  int32_t Tab = 1;
-  std::array<int32_t, 4> TopRow{};
-  std::array<int32_t, 4> MaxTopRow{};
-  std::array<Tqm_TabButton*, 4> Tabs{};  // children: freed with the window
-  Tqm_ScrollBar* ScrollBar = nullptr;
   Tqm_Button* CloseButton = nullptr;
   Tqm_Button* AuctionButton = nullptr;
   Tqm_Button* CancelButton = nullptr;

@@ -15,8 +15,6 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "graphics/widgets/qm_scroll.h"
-#include "graphics/widgets/qm_tabbutton.h"
 #include "protocol/requests/work.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -552,30 +550,16 @@ void Wex_BodyGaurdListCanSendForm::JobPicked(int32_t line) {
 
 // ---- the consignment window -----------------------------------------------------------
 
-Wex_BodyGaurdItemForm::Wex_BodyGaurdItemForm() {
+Wex_BodyGaurdItemForm::Wex_BodyGaurdItemForm() : Tqm_BagTabsForm(false) {
   SetBounds(150, 30, 523, 458);
   Visible = true;
   Enabled = true;
   const bool simplified = IsSimplifiedMode(false);
   Picture = WidgetCanvas().FindPicture(simplified ? "frm004s" : "frm004");
-  for (int32_t tab = 1; tab <= 4; ++tab) {
-    auto* t = new Tqm_TabButton(this);
-    t->SetBounds(76 + 50 * (tab - 1), 139, 56, 20);
-    t->Picture = WidgetCanvas().FindPicture("tab00" + std::to_string(tab) + (simplified ? "s" : ""));
-    t->Value = tab;
-    t->OnMouseDown = [this, tab] { TabClick(tab); };
-    t->Enabled = true;
-    t->SetVisible(true);
-    Tabs[static_cast<size_t>(tab - 1)] = t;
-  }
-  Tabs[0]->SetDown(true);
+  MakeBagTabs(76, 139);
   for (int32_t row = 0; row < 4; ++row)
     for (int32_t column = 0; column < 5; ++column) new Wex_BodyGaurdItemImage(this, column, row);
-  ScrollBar = new Tqm_ScrollBar(this);
-  ScrollBar->SetBounds(280, 159, 26, 166);
-  ScrollBar->UseWindowLook();
-  ScrollBar->OnChange = [this] { ScrollChange(); };
-  ScrollBar->SetVisible(true);
+  MakeBagScrollBar(280, 159);
   CloseButton = GuardButton(new Tqm_CloseButton(this), 432, 70, 16, 16, "cls002", [] { CloseBodyGaurd(); });
 }
 
@@ -587,8 +571,8 @@ void Wex_BodyGaurdItemForm::Paint() {
 }
 
 int32_t Wex_BodyGaurdItemForm::SlotOf(int32_t column, int32_t row) const {
-  if (Tab < 1 || Tab > 4 || !qm_Role1) return -1;
-  const int32_t slot = (FirstRow[static_cast<size_t>(Tab - 1)] + row) * 5 + column;
+  const int32_t slot = BagSlotAt(column, row);
+  if (slot < 0 || !qm_Role1) return -1;
   return slot < qm_Role1->UsedOf(Tab) && slot < Tqm_Role::kContainerSlots ? slot : -1;
 }
 
@@ -601,26 +585,6 @@ void Wex_BodyGaurdItemForm::CellPicked(const Wex_BodyGaurdItemImage& cell) {
     return;
   }
   BodyGaurdHandle->PickParcelItem(Tab, s.ItemId, s.Word, s.ItemByte);
-}
-
-void Wex_BodyGaurdItemForm::UpdateScrollRange() {
-  for (int32_t tab = 1; tab <= 4; ++tab) {
-    const int32_t count = qm_Role1 ? qm_Role1->UsedOf(tab) : 0;
-    MaxFirstRow[static_cast<size_t>(tab - 1)] = std::max((count + 4) / 5 - 1, 0);
-  }
-  if (ScrollBar) ScrollBar->SetRange(0, MaxFirstRow[static_cast<size_t>(Tab - 1)], FirstRow[static_cast<size_t>(Tab - 1)]);
-}
-
-void Wex_BodyGaurdItemForm::TabClick(int32_t tab) {
-  if (tab < 1 || tab > 4) return;
-  Tab = tab;
-  for (int32_t t = 1; t <= 4; ++t)
-    if (Tqm_TabButton* b = Tabs[static_cast<size_t>(t - 1)]) b->SetDown(t == tab);
-  if (ScrollBar) ScrollBar->SetRange(0, MaxFirstRow[static_cast<size_t>(tab - 1)], FirstRow[static_cast<size_t>(tab - 1)]);
-}
-
-void Wex_BodyGaurdItemForm::ScrollChange() {
-  if (ScrollBar) FirstRow[static_cast<size_t>(Tab - 1)] = ScrollBar->Position;
 }
 
 Wex_BodyGaurdItemImage::Wex_BodyGaurdItemImage(Wex_BodyGaurdItemForm* form, int32_t column, int32_t row)

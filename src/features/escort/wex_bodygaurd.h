@@ -12,9 +12,7 @@
 
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
-
-class Tqm_ScrollBar;
-class Tqm_TabButton;
+#include "ui/qm_bagtabsform.h"
 
 // One parcel waiting at the agency.
 struct Wex_BodyGaurdSelfBoj {
@@ -97,22 +95,16 @@ class Wex_BodyGaurdItemImage : public Tqm_Image {
 };
 
 // The consignment window: the role's first four containers page by page.
-class Wex_BodyGaurdItemForm : public Tqm_Form {
+// The scroll ranges are counted when the window opens (UpdateScrollRange),
+// not on a tab change.
+class Wex_BodyGaurdItemForm : public Tqm_BagTabsForm {
  public:
   Wex_BodyGaurdItemForm();
   void Paint() override;
   void CellPicked(const Wex_BodyGaurdItemImage& cell);
   // The slot of the current tab a cell shows (-1 past the container).
   int32_t SlotOf(int32_t column, int32_t row) const;
-  void UpdateScrollRange();
-  void TabClick(int32_t tab);
-  void ScrollChange();
 
-  int32_t Tab = 1;
-  std::array<int32_t, 4> FirstRow{};
-  std::array<int32_t, 4> MaxFirstRow{};
-  std::array<Tqm_TabButton*, 4> Tabs{};  // children: freed with the window
-  Tqm_ScrollBar* ScrollBar = nullptr;
   Tqm_Button* CloseButton = nullptr;
 };
 

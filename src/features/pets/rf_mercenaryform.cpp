@@ -148,23 +148,9 @@ std::vector<std::string> CutTextLines(std::string_view text, size_t width) {
 
 // ---- the window -------------------------------------------------------------
 
-Trf_MercenaryForm::Trf_MercenaryForm() {
-  SetBounds(120, 50, 599, 422);
-  Picture = WidgetCanvas().FindPicture("alf001");
-  CloseButton = new Tqm_CloseButton(this);
-  CloseButton->SetBounds(552, 30, 16, 16);
-  CloseButton->Picture = WidgetCanvas().FindPicture("cls002");
-  CloseButton->OnMouseDown = [] {
-    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  };
-  OkButton = NewPictureButton(this, "saf001", 165, 350, 56, 30);
-  OkButton->OnMouseDown = [this] { OkClick(); };
-  CancelButton = NewPictureButton(this, "saf002", 365, 350, 56, 30);
-  CancelButton->OnMouseDown = [this] { HideWindow(); };
-  PrevButton = NewPictureButton(this, "map011", 30, 310, 25, 25);
-  PrevButton->OnMouseDown = [this] { PrevClick(); };
-  NextButton = NewPictureButton(this, "map012", 545, 310, 25, 25);
-  NextButton->OnMouseDown = [this] { NextClick(); };
+Trf_MercenaryForm::Trf_MercenaryForm()
+    : Trf_BrowseForm(120, 50, [this] { OkClick(); }, [this] { HideWindow(); }, [this] { PrevClick(); },
+                     [this] { NextClick(); }) {
   SetVisible(false);
 }
 

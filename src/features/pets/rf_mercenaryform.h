@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "features/pets/rf_browseform.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
 
@@ -64,7 +65,7 @@ TRect HouseStyleRect(int style);
 // lies beyond byte width.
 std::vector<std::string> CutTextLines(std::string_view text, size_t width);
 
-class Trf_MercenaryForm : public Tqm_Form {
+class Trf_MercenaryForm : public Trf_BrowseForm {
  public:
   static constexpr uint8_t kAttributes = 0, kHire = 1, kClaim = 2, kHouse = 6;
   static constexpr int kHouseStyles = 20;
@@ -89,12 +90,6 @@ class Trf_MercenaryForm : public Tqm_Form {
   uint8_t HouseLotByte = 0;
   uint16_t HouseScene = 0;
   TRect HouseRect{};
-
-  Tqm_Button* OkButton = nullptr;  // children: freed with the window
-  Tqm_Button* CancelButton = nullptr;
-  Tqm_Button* PrevButton = nullptr;
-  Tqm_Button* NextButton = nullptr;
-  Tqm_CloseButton* CloseButton = nullptr;
 
   // Stores the mode; the index range of its records; the buttons; active
   // and modal. An empty record list shows nothing (modes other than 6).

@@ -8,8 +8,8 @@
 #include "features/pets/rf_petitemimage.h"
 #include "features/pets/qm_petbag.h"
 #include "features/pets/rf_petpointform.h"
+#include "features/pets/rf_petpicture.h"
 #include "features/pets/zor_petbankform.h"
-#include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -19,7 +19,6 @@
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
-#include "world/mainrole.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -31,8 +30,6 @@ TPetFormHooks PetFormHooks;
 
 namespace {
 
-constexpr int32_t kFeedThumbTop = 250;
-constexpr int32_t kFeedThumbRange = 58;
 constexpr int32_t kPageThumbLeft = 293;
 constexpr int32_t kPageThumbRange = 155;
 constexpr int kPetItemContainer = 3;
@@ -99,7 +96,16 @@ const char* PetEmotionText(uint8_t emotion, uint16_t& colour) {
   }
 }
 
-Trf_PetForm::Trf_PetForm() {
+namespace {
+
+// The feed list: 4 columns of 3 rows, the thumb from 250 down 58 pixels; a
+// list that does not scroll leaves the thumb where it is.
+constexpr TPetItemGridLayout kFeedGrid{Trf_PetItemImage::kFeedView, Trf_PetForm::kColumns, Trf_PetForm::kVisibleRows,
+                                       58, 225, "pad002", "pad003", 222, 226, 323, 16, 20, 218, 250, 58, false};
+
+}  // namespace
+
+Trf_PetForm::Trf_PetForm() : Grid(this, kFeedGrid) {
   SetBounds(135, 58, 535, 421);
   Picture = WidgetCanvas().FindPicture("pad001");
   const bool simplified = IsSimplifiedMode(false);
@@ -126,18 +132,7 @@ Trf_PetForm::Trf_PetForm() {
   CloseButton->OnMouseDown = [] {
     if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
   };
-  ItemUp = NewPictureButton(this, "pad002", 222, 226, 16, 20);
-  ItemUp->OnMouseDown = [this] { ItemUpClick(); };
-  ItemDown = NewPictureButton(this, "pad003", 222, 323, 16, 20);
-  ItemDown->OnMouseDown = [this] { ItemDownClick(); };
-  ItemThumb = new Tqm_ScrollButton(this);
-  ItemThumb->SetBounds(218, kFeedThumbTop, 10, 10);
-  ItemThumb->Picture = WidgetCanvas().FindPicture("scr003");
-  ItemThumb->Orientation = 1;
-  ItemThumb->SetMinPos(kFeedThumbTop);
-  ItemThumb->SetMaxPos(kFeedThumbTop + kFeedThumbRange);
-  ItemThumb->OnMove = [this] { ItemThumbMoved(); };
-  ItemThumb->OnRelease = [this] { PlaceItemThumb(); };
+  Grid.MakeScrollControls();
   PrevPage = NewPictureButton(this, "pad004", 269, 322, 21, 18);
   PrevPage->OnMouseDown = [this] { PrevPageClick(); };
   NextPage = NewPictureButton(this, "pad005", 465, 322, 21, 18);
@@ -150,12 +145,7 @@ Trf_PetForm::Trf_PetForm() {
   PageThumb->SetMaxPos(kPageThumbLeft + kPageThumbRange);
   PageThumb->OnMove = [this] { PageThumbMoved(); };
   PageThumb->OnRelease = [this] { PlacePageThumb(); };
-  for (int32_t row = 0; row < kVisibleRows; ++row)
-    for (int32_t column = 0; column < kColumns; ++column) {
-      auto* cell = new Trf_PetItemImage(this, Trf_PetItemImage::kFeedView, column, row);
-      cell->SetBounds(58 + 40 * column, 225 + 40 * row, 36, 36);
-      Cells[static_cast<size_t>(row * kColumns + column)] = cell;
-    }
+  Grid.MakeCells();
   StepTime = qm_NowTime;
   SetVisible(true);
 }
@@ -231,10 +221,7 @@ void Trf_PetForm::RefreshItems() {
       FeedList[static_cast<size_t>(FeedCount++)] = {s.ItemId, s.Word, s.ItemByte, s.Price};
     }
   }
-  VisibleRows = kVisibleRows;
-  Rows = FeedCount / kColumns + (FeedCount % kColumns != 0 ? 3 : 2);
-  TopRow = std::min(TopRow, std::max(0, Rows - VisibleRows));
-  PlaceItemThumb();
+  Grid.SetCount(FeedCount);
 }
 
 void Trf_PetForm::UseItem(int32_t index) {
@@ -332,25 +319,6 @@ void Trf_PetForm::WorkClick() {
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
 }
 
-void Trf_PetForm::ItemUpClick() {
-  if (TopRow > 0) --TopRow;
-  PlaceItemThumb();
-}
-
-void Trf_PetForm::ItemDownClick() {
-  if (Rows - VisibleRows > TopRow) ++TopRow;
-  PlaceItemThumb();
-}
-
-void Trf_PetForm::PlaceItemThumb() {
-  if (ItemThumb && Rows != VisibleRows)
-    ItemThumb->Top = kFeedThumbTop + kFeedThumbRange * TopRow / (Rows - VisibleRows);
-}
-
-void Trf_PetForm::ItemThumbMoved() {
-  TopRow = std::max(0, (ItemThumb->Top - kFeedThumbTop) * (Rows - VisibleRows) / kFeedThumbRange);
-}
-
 void Trf_PetForm::PrevPageClick() {
   if (Page > 1) --Page;
   PlacePageThumb();
@@ -371,15 +339,7 @@ void Trf_PetForm::PageThumbMoved() {
   Page = static_cast<uint8_t>(std::clamp<int32_t>(page, 1, PageCount));
 }
 
-uint16_t Trf_PetForm::AnimationDelay() const {
-  if (Sick == 1) return 400;
-  switch (Emotion) {
-    case 2: return 100;
-    case 3: return 50;
-    case 4: return 300;
-    default: return 150;
-  }
-}
+uint16_t Trf_PetForm::AnimationDelay() const { return PetAnimationDelay(Sick, Emotion); }
 
 TPoint Trf_PetForm::PetOffset(int32_t picture) {
   static constexpr TPoint kOffsets[] = {{0, -13}, {0, -24}, {2, -8},  {8, -10}, {7, 0},   {-3, -12}, {4, -10},
@@ -392,14 +352,8 @@ TPoint Trf_PetForm::PetOffset(int32_t picture) {
 void Trf_PetForm::DrawPet() {
   if (PictureId <= 0) return;
   FrameDelay = AnimationDelay();
-  if (qm_NowTime - StepTime > FrameDelay) {
-    Frame = static_cast<uint8_t>((Frame + 1) % 8);
-    StepTime = qm_NowTime;
-  }
   const TPoint d = PetOffset(PictureId);
-  if (MainRole && DXDraw)
-    MainRole->DrawRoleInWindow(Left + 145 + d.X, Top + 145 + d.Y, 0, PictureId, 2, Direction, Frame, *DXDraw, TRect{},
-                               0);
+  DrawPetInWindow(PictureId, Left + 145 + d.X, Top + 145 + d.Y, Direction, FrameDelay, Frame, StepTime);
 }
 
 void Trf_PetForm::DrawInfo() {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "features/pets/rf_petitemgrid.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
 #include "graphics/widgets/qm_scroll.h"
@@ -19,7 +20,6 @@ class Trf_Pet;
 
 class Tqm_PetBag;
 
-class Trf_PetItemImage;
 class Trf_PetPointForm;
 
 // One pet food or pet item of the feed list: the fields of the bag slot.
@@ -76,12 +76,8 @@ class Trf_PetForm : public Tqm_Form {
   void PointClick();
   void BankClick();
   void WorkClick();
-  void ItemUpClick();
-  void ItemDownClick();
   void PrevPageClick();
   void NextPageClick();
-  void PlaceItemThumb();
-  void ItemThumbMoved();
   void PlacePageThumb();
   void PageThumbMoved();
 
@@ -116,9 +112,8 @@ class Trf_PetForm : public Tqm_Form {
   // ---- the feed list ----
   std::array<PetItemRec, kFeedCapacity> FeedList{};
   int32_t FeedCount = 0;
-  int32_t TopRow = 0;
-  int32_t Rows = 2;
-  uint8_t VisibleRows = kVisibleRows;
+  // Its cells (view kind 1), arrows and thumb.
+  Trf_PetItemGrid Grid;
 
   Tqm_Button* ScoldButton = nullptr;
   Tqm_Button* PunishButton = nullptr;
@@ -129,13 +124,9 @@ class Trf_PetForm : public Tqm_Form {
   Tqm_Button* BankButton = nullptr;
   Tqm_Button* WorkButton = nullptr;
   Tqm_CloseButton* CloseButton = nullptr;
-  Tqm_Button* ItemUp = nullptr;
-  Tqm_Button* ItemDown = nullptr;
-  Tqm_ScrollButton* ItemThumb = nullptr;
   Tqm_Button* PrevPage = nullptr;
   Tqm_Button* NextPage = nullptr;
   Tqm_ScrollButton* PageThumb = nullptr;
-  std::array<Trf_PetItemImage*, 12> Cells{};
   // Made on the first press of the point button; lives as long as this window.
   Trf_PetPointForm* PointForm = nullptr;
 };

@@ -50,11 +50,11 @@ Trf_PetItemImage::Trf_PetItemImage(Tqm_GrBasic* parent, uint8_t viewKind, int32_
 int32_t Trf_PetItemImage::ListIndex() const {
   switch (ShowKind) {
     case kShopView:
-      return PetStoreForm ? (PetStoreForm->TopRow + Row) * Trf_PetStoreForm::kColumns + Column : -1;
+      return PetStoreForm ? PetStoreForm->Grid.IndexAt(Column, Row) : -1;
     case kFeedView:
-      return PetForm ? (PetForm->TopRow + Row) * Trf_PetForm::kColumns + Column : -1;
+      return PetForm ? PetForm->Grid.IndexAt(Column, Row) : -1;
     case kTradeView:
-      return PetTradeForm ? (PetTradeForm->TopRow + Row) * 2 + Column : -1;
+      return PetTradeForm ? PetTradeForm->Grid.IndexAt(Column, Row) : -1;
     case kBagView: {
       int32_t tab = 0, top = 0;
       return PetCellBagView(Parent, tab, top) ? (top + Row) * 5 + Column : -1;

@@ -5,14 +5,13 @@
 
 #include "base/qm_frameclock.h"
 #include "features/pets/rf_petform.h"
+#include "features/pets/rf_petpicture.h"
 #include "gamedata/drel_menu.h"
-#include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/pet.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
-#include "world/mainrole.h"
 #include "world/qm_role.h"
 
 Trf_PetListForm* PetListForm = nullptr;
@@ -24,23 +23,9 @@ uint8_t CareEmotion(uint8_t mood) { return mood <= 24 ? 3 : mood <= 49 ? 4 : moo
 
 }  // namespace
 
-Trf_PetListForm::Trf_PetListForm() {
-  SetBounds(100, 60, 599, 422);
-  Picture = WidgetCanvas().FindPicture("alf001");
-  CloseButton = new Tqm_CloseButton(this);
-  CloseButton->SetBounds(552, 30, 16, 16);
-  CloseButton->Picture = WidgetCanvas().FindPicture("cls002");
-  CloseButton->OnMouseDown = [] {
-    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  };
-  CollectButton = NewPictureButton(this, "saf001", 165, 350, 56, 30);
-  CollectButton->OnMouseDown = [this] { CollectClick(); };
-  CancelButton = NewPictureButton(this, "saf002", 365, 350, 56, 30);
-  CancelButton->OnMouseDown = [this] { CancelClick(); };
-  PrevButton = NewPictureButton(this, "map011", 30, 310, 25, 25);
-  PrevButton->OnMouseDown = [this] { PrevClick(); };
-  NextButton = NewPictureButton(this, "map012", 545, 310, 25, 25);
-  NextButton->OnMouseDown = [this] { NextClick(); };
+Trf_PetListForm::Trf_PetListForm()
+    : Trf_BrowseForm(100, 60, [this] { CollectClick(); }, [this] { CancelClick(); }, [this] { PrevClick(); },
+                     [this] { NextClick(); }) {
   SetVisible(true);
 }
 
@@ -97,14 +82,8 @@ void Trf_PetListForm::Draw(Tqm_MenuHandler& handler) {
     text(360, 115, 0xFFFF, std::to_string(CollectionFee(days)));
     if (PictureId > 0) {
       FrameDelay = AnimationDelay();
-      if (qm_NowTime - StepTime > FrameDelay) {
-        Frame = static_cast<uint8_t>((Frame + 1) % 8);
-        StepTime = qm_NowTime;
-      }
       const TPoint d = PetOffset(PictureId);
-      if (MainRole && DXDraw)
-        MainRole->DrawRoleInWindow(Left + 370 + d.X, Top + 222 + d.Y, 0, PictureId, 2, Direction, Frame, *DXDraw,
-                                   TRect{}, 0);
+      DrawPetInWindow(PictureId, Left + 370 + d.X, Top + 222 + d.Y, Direction, FrameDelay, Frame, StepTime);
     }
   }
   HoverIfInside(handler, ScreenRect());
@@ -192,14 +171,7 @@ uint8_t Trf_PetListForm::MoodInCare(uint8_t stored, int32_t days) {
 
 uint16_t Trf_PetListForm::AnimationDelay() const {
   const RolePetRec* p = Shown();
-  if (!p) return 150;
-  if (p->Sick == 1) return 400;
-  switch (p->Emotion) {
-    case 2: return 100;
-    case 3: return 50;
-    case 4: return 300;
-    default: return 150;
-  }
+  return p ? PetAnimationDelay(p->Sick, p->Emotion) : 150;
 }
 
 TPoint Trf_PetListForm::PetOffset(int32_t picture) {

@@ -8,12 +8,13 @@
 #include <cstdint>
 #include <string>
 
-#include "graphics/widgets/qm_button.h"
+#include "features/pets/rf_browseform.h"
 #include "graphics/widgets/qm_grbasic.h"
 
 struct RolePetRec;
 
-class Trf_PetListForm : public Tqm_Form {
+// OK is the collect button.
+class Trf_PetListForm : public Trf_BrowseForm {
  public:
   Trf_PetListForm();
 
@@ -49,12 +50,6 @@ class Trf_PetListForm : public Tqm_Form {
   uint32_t StepTime = 0;
   uint8_t Frame = 0;
   uint8_t Direction = 5;
-
-  Tqm_CloseButton* CloseButton = nullptr;
-  Tqm_Button* CollectButton = nullptr;
-  Tqm_Button* CancelButton = nullptr;
-  Tqm_Button* PrevButton = nullptr;
-  Tqm_Button* NextButton = nullptr;
 };
 
 // The window while it exists (null otherwise).

@@ -5,13 +5,12 @@
 
 #include "base/qm_frameclock.h"
 #include "features/pets/rf_petitemimage.h"
+#include "features/pets/rf_petpicture.h"
 #include "gamedata/item_table.h"
-#include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/pet.h"
 #include "ui/qm_noteform.h"
-#include "world/mainrole.h"
 #include "world/qm_role.h"
 
 Trf_PetStore* PetStore = nullptr;
@@ -19,8 +18,11 @@ Trf_PetStoreForm* PetStoreForm = nullptr;
 
 namespace {
 
-constexpr int32_t kStoreThumbTop = 155;
-constexpr int32_t kStoreThumbRange = 100;
+// The offers: 5 columns of 4 rows, the thumb from 155 down 100 pixels; a
+// list that does not scroll leaves the thumb where it is.
+constexpr TPetItemGridLayout kStoreGrid{Trf_PetItemImage::kShopView, Trf_PetStoreForm::kColumns,
+                                        Trf_PetStoreForm::kVisibleRows, 45, 133, "pad018", "pad019", 249, 135, 274,
+                                        17, 20, 245, 155, 100, false};
 constexpr uint16_t kStoreKinds[] = {52001, 52002, 52003, 52004, 52006, 52007, 52011,
                                     52012, 52013, 52014, 52015, 52017, 52018, 52019};
 // Where the item table keeps the item byte a pet kind gets and its price.
@@ -44,21 +46,10 @@ void Trf_PetStore::AddOffer(uint16_t id, uint16_t word, uint32_t price, uint8_t 
   Offers[static_cast<size_t>(Count++)] = {id, word, itemByte, price};
 }
 
-Trf_PetStoreForm::Trf_PetStoreForm() {
+Trf_PetStoreForm::Trf_PetStoreForm() : Grid(this, kStoreGrid) {
   SetBounds(130, 60, 536, 425);
   Picture = WidgetCanvas().FindPicture("pad017");
-  UpButton = NewPictureButton(this, "pad018", 249, 135, 17, 20);
-  UpButton->OnMouseDown = [this] { UpClick(); };
-  DownButton = NewPictureButton(this, "pad019", 249, 274, 17, 20);
-  DownButton->OnMouseDown = [this] { DownClick(); };
-  Thumb = new Tqm_ScrollButton(this);
-  Thumb->SetBounds(245, kStoreThumbTop, 10, 10);
-  Thumb->Picture = WidgetCanvas().FindPicture("scr003");
-  Thumb->Orientation = 1;
-  Thumb->SetMinPos(kStoreThumbTop);
-  Thumb->SetMaxPos(kStoreThumbTop + kStoreThumbRange);
-  Thumb->OnMove = [this] { ThumbMoved(); };
-  Thumb->OnRelease = [this] { PlaceThumb(); };
+  Grid.MakeScrollControls();
   BuyButton = NewPictureButton(this, "pad020", 136, 348, 74, 30);
   BuyButton->OnMouseDown = [this] { BuyClick(); };
   ClearButton = NewPictureButton(this, "pad021", 324, 348, 74, 30);
@@ -73,12 +64,7 @@ Trf_PetStoreForm::Trf_PetStoreForm() {
   PriceLabel = StoreLabel(this, 355, 270);
   if (!PetStore) PetStore = new Trf_PetStore();
   Init();
-  for (int32_t row = 0; row < kVisibleRows; ++row)
-    for (int32_t column = 0; column < kColumns; ++column) {
-      auto* cell = new Trf_PetItemImage(this, Trf_PetItemImage::kShopView, column, row);
-      cell->SetBounds(45 + 40 * column, 133 + 40 * row, 36, 36);
-      Cells[static_cast<size_t>(row * kColumns + column)] = cell;
-    }
+  Grid.MakeCells();
   SetVisible(true);
 }
 
@@ -100,14 +86,8 @@ void Trf_PetStoreForm::Draw(Tqm_MenuHandler& handler) {
     c.DrawText(0, Left + 464, Top + 270, 0, 0x001F, 0, 800, 15, "两", true);
   }
   if (PictureId > 0) {
-    if (qm_NowTime - StepTime > FrameDelay) {
-      Frame = static_cast<uint8_t>((Frame + 1) % 8);
-      StepTime = qm_NowTime;
-    }
     const TPoint d = PetOffset(PictureId);
-    if (MainRole && DXDraw)
-      MainRole->DrawRoleInWindow(Left + 395 + d.X, Top + 170 + d.Y, 0, PictureId, 2, Direction, Frame, *DXDraw,
-                                 TRect{}, 0);
+    DrawPetInWindow(PictureId, Left + 395 + d.X, Top + 170 + d.Y, Direction, FrameDelay, Frame, StepTime);
   }
   HoverIfInside(handler, ScreenRect());
   DrawChildren(handler);
@@ -134,7 +114,7 @@ void Trf_PetStoreForm::CloseForm() {
 }
 
 void Trf_PetStoreForm::Init() {
-  TopRow = 0;
+  Grid.TopRow = 0;
   Selected = 0;
   PictureId = 0;
   FrameDelay = 150;
@@ -144,7 +124,7 @@ void Trf_PetStoreForm::Init() {
   Price = 0;
   MoneyLabel->SetCaption(std::to_string(qm_Role1 ? qm_Role1->FMoney : 0));
   PriceLabel->SetCaption("");
-  PlaceThumb();
+  Grid.PlaceThumb();
 }
 
 void Trf_PetStoreForm::FillOffers() {
@@ -154,9 +134,7 @@ void Trf_PetStoreForm::FillOffers() {
     const gamedata::ItemDataRec& r = gamedata::ItemRecordOfId(kind);
     PetStore->AddOffer(kind, 0, r.U32(kPetKindPriceOffset), r.U8(kPetKindByteOffset));
   }
-  VisibleRows = kVisibleRows;
-  Rows = PetStore->Count / kColumns + (PetStore->Count % kColumns != 0 ? 4 : 3);
-  PlaceThumb();
+  Grid.SetCount(PetStore->Count);
 }
 
 void Trf_PetStoreForm::SelectOffer(int32_t index) {
@@ -185,25 +163,6 @@ void Trf_PetStoreForm::ClearClick() {
   PictureId = 0;
   Selected = 0;
   PriceLabel->SetCaption("");
-}
-
-void Trf_PetStoreForm::UpClick() {
-  if (TopRow > 0) --TopRow;
-  PlaceThumb();
-}
-
-void Trf_PetStoreForm::DownClick() {
-  if (Rows - VisibleRows > TopRow) ++TopRow;
-  PlaceThumb();
-}
-
-void Trf_PetStoreForm::PlaceThumb() {
-  if (Thumb && Rows != VisibleRows && Rows > 0)
-    Thumb->Top = kStoreThumbTop + kStoreThumbRange * TopRow / (Rows - VisibleRows);
-}
-
-void Trf_PetStoreForm::ThumbMoved() {
-  TopRow = std::max(0, (Thumb->Top - kStoreThumbTop) * (Rows - VisibleRows) / kStoreThumbRange);
 }
 
 TPoint Trf_PetStoreForm::PetOffset(int32_t picture) {

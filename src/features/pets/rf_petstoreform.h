@@ -7,12 +7,11 @@
 #include <array>
 #include <cstdint>
 
+#include "features/pets/rf_petitemgrid.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
 #include "graphics/widgets/qm_label.h"
 #include "graphics/widgets/qm_scroll.h"
-
-class Trf_PetItemImage;
 
 struct PetStoreOffer {
   uint16_t ItemId = 0;  // the pet kind
@@ -61,15 +60,10 @@ class Trf_PetStoreForm : public Tqm_Form {
   static uint8_t PetNumberOf(uint8_t position);
   void BuyClick();
   void ClearClick();
-  void UpClick();
-  void DownClick();
-  void PlaceThumb();
-  void ThumbMoved();
   static TPoint PetOffset(int32_t picture);
 
-  int32_t TopRow = 0;
-  int32_t Rows = 0;
-  uint8_t VisibleRows = kVisibleRows;
+  // The offers' cells (view kind 0), arrows and thumb.
+  Trf_PetItemGrid Grid;
   uint8_t Selected = 0;  // 1-based list position, 0 none
   int32_t PictureId = 0;
   uint32_t Price = 0;
@@ -78,15 +72,11 @@ class Trf_PetStoreForm : public Tqm_Form {
   uint8_t Frame = 0;
   uint8_t Direction = 5;
 
-  Tqm_Button* UpButton = nullptr;
-  Tqm_Button* DownButton = nullptr;
-  Tqm_ScrollButton* Thumb = nullptr;
   Tqm_Button* BuyButton = nullptr;
   Tqm_Button* ClearButton = nullptr;
   Tqm_CloseButton* CloseButton = nullptr;
   Tqm_FixedLabel* MoneyLabel = nullptr;
   Tqm_FixedLabel* PriceLabel = nullptr;
-  std::array<Trf_PetItemImage*, 20> Cells{};
 };
 
 // The window while it exists (null otherwise).

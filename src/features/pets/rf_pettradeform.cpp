@@ -6,15 +6,14 @@
 #include "features/pets/rf_itemselectform.h"
 #include "features/pets/rf_petform.h"
 #include "features/pets/rf_petitemimage.h"
+#include "features/pets/rf_petpicture.h"
 #include "gamedata/item_table.h"
-#include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_label.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "protocol/requests/pet.h"
-#include "world/mainrole.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
@@ -35,10 +34,11 @@ std::string PetTradeRecord(uint16_t id, uint16_t word, uint8_t byte) {
 
 constexpr const char* kPetOwnerRefused = "拥有Q宝的交易方,无法使用此按钮!";
 
-// The item grid's thumb travels from 136 down 153 pixels, the page thumb
+// The item grid: 2 columns of 6 rows, the thumb from 136 down 153 pixels,
+// back on its top while the list does not scroll. The page thumb travels
 // from 97 right 165 pixels.
-constexpr int32_t kTradeItemThumbTop = 136;
-constexpr int32_t kTradeItemThumbRange = 153;
+constexpr TPetItemGridLayout kTradeItemGrid{Trf_PetItemImage::kTradeView, 2, Trf_PetTradeForm::kVisibleRows,
+                                            358, 76, "pad018", "pad019", 445, 116, 301, 17, 20, 443, 136, 153, true};
 constexpr int32_t kTradePageThumbLeft = 97;
 constexpr int32_t kTradePageThumbRange = 165;
 
@@ -46,7 +46,7 @@ constexpr int32_t kTradePageThumbRange = 165;
 
 Trf_PetTradeForm* PetTradeForm = nullptr;
 
-Trf_PetTradeForm::Trf_PetTradeForm() {
+Trf_PetTradeForm::Trf_PetTradeForm() : Grid(this, kTradeItemGrid) {
   SetBounds(150, 50, 536, 425);
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   Picture = canvas.FindPicture("pad012");
@@ -79,24 +79,8 @@ Trf_PetTradeForm::Trf_PetTradeForm() {
   MoneyLabel->SetVisible(true);
   Tqm_Button* items = NewPictureButton(this, "pad23", 443, 74, 24, 38);
   items->OnMouseDown = [this] { ItemsClick(); };
-  ItemUp = NewPictureButton(this, "pad018", 445, 116, 17, 20);
-  ItemUp->OnMouseDown = [this] { ItemUpClick(); };
-  ItemDown = NewPictureButton(this, "pad019", 445, 301, 17, 20);
-  ItemDown->OnMouseDown = [this] { ItemDownClick(); };
-  ItemThumb = new Tqm_ScrollButton(this);
-  ItemThumb->SetBounds(443, kTradeItemThumbTop, 10, 10);
-  ItemThumb->Picture = canvas.FindPicture("scr003");
-  ItemThumb->Orientation = 1;
-  ItemThumb->SetMinPos(kTradeItemThumbTop);
-  ItemThumb->SetMaxPos(kTradeItemThumbTop + kTradeItemThumbRange);
-  ItemThumb->OnMove = [this] { ItemThumbMoved(); };
-  ItemThumb->OnRelease = [this] { PlaceItemThumb(); };
-  for (int32_t row = 0; row < kVisibleRows; ++row)
-    for (int32_t column = 0; column < 2; ++column) {
-      auto* cell = new Trf_PetItemImage(this, Trf_PetItemImage::kTradeView, column, row);
-      cell->SetBounds(358 + 40 * column, 76 + 40 * row, 36, 36);
-      Cells.push_back(cell);
-    }
+  Grid.MakeScrollControls();
+  Grid.MakeCells();
   StepTime = qm_NowTime;
   SetVisible(false);
 }
@@ -106,12 +90,7 @@ void Trf_PetTradeForm::SetPrice(int32_t price) {
   if (MoneyLabel) MoneyLabel->SetCaption(std::to_string(price));
 }
 
-void Trf_PetTradeForm::UpdateRows() {
-  VisibleRows = kVisibleRows;
-  Rows = ItemRows();
-  TopRow = std::clamp(TopRow, 0, std::max(0, Rows - VisibleRows));
-  PlaceItemThumb();
-}
+void Trf_PetTradeForm::UpdateRows() { Grid.SetCount(static_cast<int32_t>(ItemList.size())); }
 
 void Trf_PetTradeForm::PrevPageClick() {
   if (Page > 1) --Page;
@@ -133,27 +112,6 @@ void Trf_PetTradeForm::PageThumbMoved() {
   Page = static_cast<uint8_t>(std::clamp<int32_t>(page, 1, kPageCount));
 }
 
-void Trf_PetTradeForm::ItemUpClick() {
-  if (TopRow > 0) --TopRow;
-  PlaceItemThumb();
-}
-
-void Trf_PetTradeForm::ItemDownClick() {
-  if (Rows - VisibleRows > TopRow) ++TopRow;
-  PlaceItemThumb();
-}
-
-void Trf_PetTradeForm::PlaceItemThumb() {
-  if (!ItemThumb) return;
-  ItemThumb->Top = Rows != VisibleRows ? kTradeItemThumbTop + kTradeItemThumbRange * TopRow / (Rows - VisibleRows)
-                                       : kTradeItemThumbTop;
-}
-
-void Trf_PetTradeForm::ItemThumbMoved() {
-  if (!ItemThumb) return;
-  TopRow = std::max(0, (ItemThumb->Top - kTradeItemThumbTop) * (Rows - VisibleRows) / kTradeItemThumbRange);
-}
-
 TPoint Trf_PetTradeForm::PetOffset(int32_t picture) {
   static constexpr TPoint kOffsets[] = {{0, 0},  {0, -3}, {2, 5},  {6, 7},  {7, 11},   {0, 1},   {4, 2},
                                         {8, -10}, {4, -26}, {5, 0},  {6, 16}, {2, 18},  {8, -18}, {-3, -22},
@@ -162,15 +120,7 @@ TPoint Trf_PetTradeForm::PetOffset(int32_t picture) {
   return kOffsets[picture - 20500];
 }
 
-uint16_t Trf_PetTradeForm::AnimationDelay() const {
-  if (Offered.Sick == 1) return 400;
-  switch (Offered.Emotion) {
-    case 2: return 100;
-    case 3: return 50;
-    case 4: return 300;
-    default: return 150;
-  }
-}
+uint16_t Trf_PetTradeForm::AnimationDelay() const { return PetAnimationDelay(Offered.Sick, Offered.Emotion); }
 
 std::vector<Trf_PetTradeForm::InfoRow> Trf_PetTradeForm::InfoRows() const {
   const Offer& o = Offered;
@@ -219,14 +169,8 @@ void Trf_PetTradeForm::Paint() {
 void Trf_PetTradeForm::DrawPet() {
   if (PictureId <= 0) return;
   FrameDelay = AnimationDelay();
-  if (qm_NowTime - StepTime > FrameDelay) {
-    Frame = static_cast<uint8_t>((Frame + 1) % 8);
-    StepTime = qm_NowTime;
-  }
   const TPoint d = PetOffset(PictureId);
-  if (MainRole && DXDraw)
-    MainRole->DrawRoleInWindow(Left + 182 + d.X, Top + 149 + d.Y, 0, PictureId, 2, Direction, Frame, *DXDraw, TRect{},
-                               0);
+  DrawPetInWindow(PictureId, Left + 182 + d.X, Top + 149 + d.Y, Direction, FrameDelay, Frame, StepTime);
 }
 
 void Trf_PetTradeForm::Draw(Tqm_MenuHandler& handler) {
@@ -240,7 +184,7 @@ void Trf_PetTradeForm::Draw(Tqm_MenuHandler& handler) {
 void Trf_PetTradeForm::Start(uint8_t side) {
   Reset();
   Page = 1;
-  TopRow = 0;
+  Grid.TopRow = 0;
   PictureId = 0;
   FrameDelay = 150;
   StepTime = qm_NowTime;
@@ -295,11 +239,6 @@ void Trf_PetTradeForm::RemoveListedItem(uint16_t id, uint16_t word, uint8_t byte
     if (Side == 2 && qm_Role1) qm_Role1->AddItem(id, word, byte, 0);
   }
   UpdateRows();
-}
-
-int32_t Trf_PetTradeForm::ItemRows() const {
-  const int32_t count = static_cast<int32_t>(ItemList.size());
-  return count / 2 + (count % 2 != 0 ? 6 : 5);
 }
 
 void Trf_PetTradeForm::Complete() {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "features/pets/rf_petitemgrid.h"
 #include "graphics/widgets/qm_grbasic.h"
 
 class Tqm_Button;
 class Tqm_FixedLabel;
 class Tqm_ScrollButton;
-class Trf_PetItemImage;
 
 class Trf_PetTradeForm : public Tqm_Form {
  public:
@@ -69,8 +69,6 @@ class Trf_PetTradeForm : public Tqm_Form {
   void RemoveListedItem(uint16_t id, uint16_t word, uint8_t byte);
   // Stores the offer and shows it in the money label.
   void SetPrice(int32_t price);
-  // Rows of the two-column item grid: the last row may scroll to the top.
-  int32_t ItemRows() const;
   // On side 2 the listed items go back into the bag; the item list empties.
   void Cancelled();
   // A right click on item cell index (from 0) while the offer may change:
@@ -98,13 +96,9 @@ class Trf_PetTradeForm : public Tqm_Form {
   // ---- the info pages and the item grid ----
   void PrevPageClick();
   void NextPageClick();
-  void ItemUpClick();
-  void ItemDownClick();
-  // The thumbs follow the page and the top row; dragging them sets those.
+  // The page thumb follows the page; dragging it sets the page.
   void PlacePageThumb();
   void PageThumbMoved();
-  void PlaceItemThumb();
-  void ItemThumbMoved();
   // Rows of the grid from the item count (called on every change of the list).
   void UpdateRows();
   // The offered pet's place for a picture id, and its frame delay.
@@ -120,9 +114,8 @@ class Trf_PetTradeForm : public Tqm_Form {
   std::vector<InfoRow> InfoRows() const;
 
   uint8_t Page = 1;
-  int32_t TopRow = 0;
-  int32_t Rows = 5;
-  int32_t VisibleRows = kVisibleRows;
+  // The item list's cells (view kind 2), arrows and thumb.
+  Trf_PetItemGrid Grid;
   // The offered pet's picture (0: nothing drawn) and its animation.
   int32_t PictureId = 0;
   uint32_t StepTime = 0;
@@ -131,14 +124,10 @@ class Trf_PetTradeForm : public Tqm_Form {
   uint8_t Direction = 5;
 
   Tqm_Button* CloseButton = nullptr;
-  Tqm_Button* ItemUp = nullptr;
-  Tqm_Button* ItemDown = nullptr;
-  Tqm_ScrollButton* ItemThumb = nullptr;
   Tqm_Button* PrevPage = nullptr;
   Tqm_Button* NextPage = nullptr;
   Tqm_ScrollButton* PageThumb = nullptr;
   Tqm_FixedLabel* MoneyLabel = nullptr;
-  std::vector<Trf_PetItemImage*> Cells;
 
  private:
   void DrawPet();

@@ -6,6 +6,7 @@
 #include "features/pets/qm_petbag.h"
 #include "features/pets/rf_petform.h"
 #include "features/pets/rf_petitemimage.h"
+#include "features/pets/rf_petpicture.h"
 #include "features/trade/item_trade_rules.h"
 #include "gamedata/item_table.h"
 #include "graphics/dxsurface.h"
@@ -162,15 +163,7 @@ void Tzor_PetBankForm::CancelClick() {
   CloseForm();
 }
 
-uint16_t Tzor_PetBankForm::FrameIntervalOf(uint8_t sick, uint8_t emotion) {
-  if (sick == 1) return 400;
-  switch (emotion) {
-    case 2: return 100;
-    case 3: return 50;
-    case 4: return 300;
-    default: return 150;
-  }
-}
+uint16_t Tzor_PetBankForm::FrameIntervalOf(uint8_t sick, uint8_t emotion) { return PetAnimationDelay(sick, emotion); }
 
 TPoint Tzor_PetBankForm::PetOffset(int32_t figure) {
   static constexpr TPoint kOffsets[] = {{35, -13}, {35, -24}, {35, -8},  {28, -10}, {27, -8},  {33, -12}, {34, -20},

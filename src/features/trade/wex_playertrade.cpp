@@ -14,8 +14,6 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "graphics/widgets/qm_scroll.h"
-#include "graphics/widgets/qm_tabbutton.h"
 #include "protocol/requests/pet.h"
 #include "protocol/requests/trade.h"
 #include "ui/qm_controlform.h"
@@ -215,7 +213,8 @@ void AbandonPlayerTrade() {
 
 // ---- the window -------------------------------------------------------------------------
 
-Wex_PlayerTradeItemForm::Wex_PlayerTradeItemForm() {
+// A tab change recounts the scroll ranges.
+Wex_PlayerTradeItemForm::Wex_PlayerTradeItemForm() : Tqm_BagTabsForm(true) {
   SetBounds(150, 30, 549, 433);
   Visible = true;
   Enabled = true;
@@ -233,28 +232,13 @@ Wex_PlayerTradeItemForm::Wex_PlayerTradeItemForm() {
   CoinsButton->SetHint("请按钮输入交易金额");
   CoinsButton->SetShowHint(true);
   CloseButton = TradeButton(this, 510, 17, 16, 16, "cls002", [this] { CloseClick(); });
-  for (int32_t tab = 1; tab <= 4; ++tab) {
-    auto* t = new Tqm_TabButton(this);
-    t->SetBounds(54 + 50 * (tab - 1), 111, 56, 20);
-    const std::string picture = "tab00" + std::to_string(tab) + (simplified ? "s" : "");
-    t->Picture = WidgetCanvas().FindPicture(picture);
-    t->Value = tab;
-    t->OnMouseDown = [this, tab] { TabClick(tab); };
-    t->Enabled = true;
-    t->SetVisible(true);
-    Tabs[static_cast<size_t>(tab - 1)] = t;
-  }
-  Tabs[0]->SetDown(true);
+  MakeBagTabs(54, 111);
   for (int32_t row = 0; row < 4; ++row)
     for (int32_t column = 0; column < 5; ++column) new Wex_PlayerTradeItemImage(this, 0, column, row);
   for (uint8_t kind = 1; kind <= 2; ++kind)
     for (int32_t column = 0; column < 2; ++column)
       for (int32_t row = 0; row < 6; ++row) new Wex_PlayerTradeItemImage(this, kind, column, row);
-  ScrollBar = new Tqm_ScrollBar(this);
-  ScrollBar->SetBounds(257, 130, 26, 166);
-  ScrollBar->UseWindowLook();
-  ScrollBar->OnChange = [this] { ScrollChange(); };
-  ScrollBar->SetVisible(true);
+  MakeBagScrollBar(257, 130);
   UpdateScrollRange();
 }
 
@@ -282,30 +266,8 @@ void Wex_PlayerTradeItemForm::Paint() {
 }
 
 int32_t Wex_PlayerTradeItemForm::BagSlotOf(int32_t column, int32_t row) const {
-  if (Tab < 1 || Tab > 4) return -1;
-  const int32_t slot = (FirstRow[static_cast<size_t>(Tab - 1)] + row) * 5 + column;
+  const int32_t slot = BagSlotAt(column, row);
   return slot > 514 ? -1 : slot;
-}
-
-void Wex_PlayerTradeItemForm::UpdateScrollRange() {
-  for (int32_t tab = 1; tab <= 4; ++tab) {
-    const int32_t count = qm_Role1 ? qm_Role1->UsedOf(tab) : 0;
-    MaxFirstRow[static_cast<size_t>(tab - 1)] = std::max((count + 4) / 5 - 1, 0);
-  }
-  if (ScrollBar && Tab >= 1 && Tab <= 4)
-    ScrollBar->SetRange(0, MaxFirstRow[static_cast<size_t>(Tab - 1)], FirstRow[static_cast<size_t>(Tab - 1)]);
-}
-
-void Wex_PlayerTradeItemForm::TabClick(int32_t tab) {
-  if (tab < 1 || tab > 4) return;
-  Tab = tab;
-  for (int32_t t = 1; t <= 4; ++t)
-    if (Tqm_TabButton* b = Tabs[static_cast<size_t>(t - 1)]) b->SetDown(t == tab);
-  UpdateScrollRange();
-}
-
-void Wex_PlayerTradeItemForm::ScrollChange() {
-  if (ScrollBar && Tab >= 1 && Tab <= 4) FirstRow[static_cast<size_t>(Tab - 1)] = ScrollBar->Position;
 }
 
 void Wex_PlayerTradeItemForm::ItemDropped(const Wex_PlayerTradeItemImage& cell) {

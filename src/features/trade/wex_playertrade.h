@@ -13,10 +13,9 @@
 
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
+#include "ui/qm_bagtabsform.h"
 
 class Tqm_Button;
-class Tqm_ScrollBar;
-class Tqm_TabButton;
 class Wex_PlayerTradeItemForm;
 
 // One cell of an offer: an item of the role's bags (id 0 = empty). Slots
@@ -49,7 +48,7 @@ class Wex_PlayerTradeItemImage : public Tqm_Image {
   uint32_t HoverStart = 0;
 };
 
-class Wex_PlayerTradeItemForm : public Tqm_Form {
+class Wex_PlayerTradeItemForm : public Tqm_BagTabsForm {
  public:
   Wex_PlayerTradeItemForm();
   void Paint() override;
@@ -79,22 +78,12 @@ class Wex_PlayerTradeItemForm : public Tqm_Form {
   // takes its item back, a partner cell does nothing (nor anything for a
   // game master's own id).
   void ItemDropped(const Wex_PlayerTradeItemImage& cell);
-  // The first shown row's highest value of every tab from its container's
-  // item count; the scroll bar takes the current tab's.
-  void UpdateScrollRange();
-  void TabClick(int32_t tab);
-  void ScrollChange();
   // The container slot a bag cell shows (-1 past the container's end).
   int32_t BagSlotOf(int32_t column, int32_t row) const;
 
   // The amusement coins and training points of both sides, as echoed.
   uint32_t OwnCoins = 0, PartnerCoins = 0;
   uint16_t OwnPoints = 0, PartnerPoints = 0;
-  int32_t Tab = 1;
-  std::array<int32_t, 4> FirstRow{};  // per tab
-  std::array<int32_t, 4> MaxFirstRow{};
-  std::array<Tqm_TabButton*, 4> Tabs{};
-  Tqm_ScrollBar* ScrollBar = nullptr;
 
   Tqm_Button* ConfirmButton = nullptr;  // children: freed with the window
   Tqm_Button* UnconfirmButton = nullptr;

@@ -37,30 +37,30 @@ TEST_F(PetTradeFormTest, TheItemRowsScrollWithinTheList) {
     SCOPED_TRACE(c.items);
     Form().Start(2);
     ListItems(c.items);
-    EXPECT_EQ(Form().Rows, c.rows);
-    for (int i = 0; i < 10; ++i) Form().ItemDownClick();
-    EXPECT_EQ(Form().TopRow, c.lastTop);
-    if (c.lastTop > 0) EXPECT_EQ(Form().ItemThumb->Top, 136 + 153);
-    for (int i = 0; i < 10; ++i) Form().ItemUpClick();
-    EXPECT_EQ(Form().TopRow, 0);
-    EXPECT_EQ(Form().ItemThumb->Top, 136);
+    EXPECT_EQ(Form().Grid.Rows, c.rows);
+    for (int i = 0; i < 10; ++i) Form().Grid.DownClick();
+    EXPECT_EQ(Form().Grid.TopRow, c.lastTop);
+    if (c.lastTop > 0) EXPECT_EQ(Form().Grid.Thumb->Top, 136 + 153);
+    for (int i = 0; i < 10; ++i) Form().Grid.UpClick();
+    EXPECT_EQ(Form().Grid.TopRow, 0);
+    EXPECT_EQ(Form().Grid.Thumb->Top, 136);
   }
   // Dragging the thumb a third of the way down shows row 1 of 0..3.
   Form().Start(2);
   ListItems(7);
-  Form().ItemThumb->Top = 136 + 51;
-  Form().ItemThumbMoved();
-  EXPECT_EQ(Form().TopRow, 1);
+  Form().Grid.Thumb->Top = 136 + 51;
+  Form().Grid.ThumbMoved();
+  EXPECT_EQ(Form().Grid.TopRow, 1);
   // A removal that matches nothing still sets the rows; one that matches
   // shrinks them and keeps the top row within them.
-  Form().ItemDownClick();
-  Form().ItemDownClick();
+  Form().Grid.DownClick();
+  Form().Grid.DownClick();
   Form().RemoveListedItem(1001, 99, 0);
-  EXPECT_EQ(Form().Rows, 9);
+  EXPECT_EQ(Form().Grid.Rows, 9);
   Form().RemoveListedItem(1001, 1, 0);
   Form().RemoveListedItem(1001, 2, 0);
-  EXPECT_EQ(Form().Rows, 8);
-  EXPECT_EQ(Form().TopRow, 2);
+  EXPECT_EQ(Form().Grid.Rows, 8);
+  EXPECT_EQ(Form().Grid.TopRow, 2);
 }
 
 TEST_F(PetTradeFormTest, ARightClickWithdrawsOnlyTheBuyersListedItem) {
@@ -85,7 +85,7 @@ TEST_F(PetTradeFormTest, ARightClickWithdrawsOnlyTheBuyersListedItem) {
     ListItems(3);
     Form().OwnConfirmation = c.editable;
     handler.SetModal(true, &Form());
-    Form().Cells[static_cast<size_t>(c.cell)]->RightMouseDown({}, 0, 0);
+    Form().Grid.Cells[static_cast<size_t>(c.cell)]->RightMouseDown({}, 0, 0);
     EXPECT_EQ(sent.empty() ? std::string() : test_support::Hex(sent.back()), c.sent);
     EXPECT_EQ(handler.Modal, c.modalAfter);
   }
@@ -94,13 +94,13 @@ TEST_F(PetTradeFormTest, ARightClickWithdrawsOnlyTheBuyersListedItem) {
 TEST_F(PetTradeFormTest, TheCellsShowTheScrolledItems) {
   Form().Start(2);
   ListItems(7);
-  Form().ItemDownClick();
+  Form().Grid.DownClick();
   // Row 0 of the grid is list row 1: items 3 and 4; the last row shows
   // item 7 and an empty cell.
-  EXPECT_EQ(Form().Cells[0]->ShownEntry().Word, 3);
-  EXPECT_EQ(Form().Cells[1]->ShownEntry().Word, 4);
-  EXPECT_EQ(Form().Cells[4]->ShownEntry().Word, 7);
-  EXPECT_EQ(Form().Cells[5]->ShownEntry().ItemId, 0);
+  EXPECT_EQ(Form().Grid.Cells[0]->ShownEntry().Word, 3);
+  EXPECT_EQ(Form().Grid.Cells[1]->ShownEntry().Word, 4);
+  EXPECT_EQ(Form().Grid.Cells[4]->ShownEntry().Word, 7);
+  EXPECT_EQ(Form().Grid.Cells[5]->ShownEntry().ItemId, 0);
 }
 
 TEST_F(PetTradeFormTest, PagesShowTheOfferedPetsValues) {

@@ -132,16 +132,16 @@ TEST_F(PetWindowTest, FeedingChecksTheFoodAgainstThePetsKind) {
   EXPECT_TRUE(sent.empty());
 
   // A right click on a feed cell feeds its entry and ends the modal state.
-  Trf_PetItemImage& cell = *form.Cells[0];
+  Trf_PetItemImage& cell = *form.Grid.Cells[0];
   EXPECT_TRUE(handler.Modal);
   cell.RightMouseDown({}, 0, 0);
   EXPECT_EQ(LastSent(), "97 0D F1 D2");
   EXPECT_FALSE(handler.Modal);
   // A cell past the list shows nothing.
   canvas.calls.clear();
-  form.Cells[11]->Paint();
+  form.Grid.Cells[11]->Paint();
   EXPECT_TRUE(canvas.Of("item").empty());
-  form.Cells[1]->Paint();
+  form.Grid.Cells[1]->Paint();
   ASSERT_EQ(canvas.Of("item").size(), 1u);
   EXPECT_EQ(canvas.Of("item")[0].index, 54002);
 }
@@ -155,13 +155,13 @@ TEST_F(PetWindowTest, TheFeedListScrollsUntilItsLastRowIsOnTop) {
     role.Bags[2] = {};
     for (int i = 0; i < c.items; ++i) CarryInThirdBag({54001});
     Trf_PetForm& form = OpenPet();
-    form.TopRow = 0;
+    form.Grid.TopRow = 0;
     form.RefreshItems();
-    EXPECT_EQ(form.Rows, c.rows) << c.items;
-    for (int i = 0; i < 10; ++i) form.ItemDownClick();
-    EXPECT_EQ(form.TopRow, c.lastTop) << c.items;
-    for (int i = 0; i < 10; ++i) form.ItemUpClick();
-    EXPECT_EQ(form.TopRow, 0);
+    EXPECT_EQ(form.Grid.Rows, c.rows) << c.items;
+    for (int i = 0; i < 10; ++i) form.Grid.DownClick();
+    EXPECT_EQ(form.Grid.TopRow, c.lastTop) << c.items;
+    for (int i = 0; i < 10; ++i) form.Grid.UpClick();
+    EXPECT_EQ(form.Grid.TopRow, 0);
     // The page buttons keep the only page.
     form.NextPageClick();
     form.PrevPageClick();
@@ -288,7 +288,7 @@ TEST_F(PetWindowTest, TheShopSellsByPetNumber) {
   ASSERT_NE(PetStoreForm, nullptr);
   Trf_PetStoreForm& shop = *PetStoreForm;
   ASSERT_EQ(PetStore->Count, 14);
-  EXPECT_EQ(shop.Rows, 6);
+  EXPECT_EQ(shop.Grid.Rows, 6);
   EXPECT_EQ(shop.MoneyLabel->Caption, "1000");
 
   // Buying with nothing selected only closes.
@@ -303,7 +303,7 @@ TEST_F(PetWindowTest, TheShopSellsByPetNumber) {
   for (const Case& c : cases) {
     OpenPetStoreForm();
     // The cell of the offer selects it.
-    shop.Cells[static_cast<size_t>(c.index)]->MouseDown({}, 0, 0);
+    shop.Grid.Cells[static_cast<size_t>(c.index)]->MouseDown({}, 0, 0);
     EXPECT_EQ(shop.Selected, c.index + 1);
     EXPECT_EQ(shop.PictureId, Tqm_Role::PetPictureOfKind(c.kind));
     shop.BuyClick();

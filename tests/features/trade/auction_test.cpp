@@ -415,8 +415,8 @@ TEST_F(Auction, TheBatchWindowAsksNoMoreThanThePoolTakes) {
   role->UsedSlots.fill(0);
   role->UsedSlots[0] = 11;
   w.UpdateScrollRange();
-  EXPECT_EQ(w.MaxTopRow[0], 2);
-  EXPECT_EQ(w.MaxTopRow[1], 0);
+  EXPECT_EQ(w.MaxFirstRow[0], 2);
+  EXPECT_EQ(w.MaxFirstRow[1], 0);
 }
 
 }  // namespace auction_test
