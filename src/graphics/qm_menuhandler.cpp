@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graphics/input_router.h"
 #include "graphics/memsur.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_pictbutton.h"
+#include "graphics/widgets/qm_popform.h"
 #include "platform/clock.h"
 #include "base/qm_frameclock.h"
 
 Tqm_MenuHandler* qm_MenuHandler = nullptr;
+Tqm_InputRouting* qm_InputRouting = nullptr;
 
 namespace {
 
@@ -341,3 +345,75 @@ void Tqm_MenuHandler::ListPopupMouseDown(platform::TMouseButton button, TShiftSt
   Popup = nullptr;
 }
 
+
+// ---- mouse and keyboard dispatch ---------------------------------------------------
+
+void Tqm_MenuHandler::MouseDown(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
+  if (qm_InputRouting) qm_InputRouting->MouseDown(*this, button, shift, x, y);
+}
+
+void Tqm_MenuHandler::MouseUp(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
+  if (qm_InputRouting) qm_InputRouting->MouseUp(*this, button, shift, x, y);
+}
+
+void Tqm_MenuHandler::MouseMove(TShiftState shift, int32_t x, int32_t y) {
+  SetMousePos(x, y);
+  if (qm_Cursor) {
+    qm_Cursor->MouseX = x;
+    qm_Cursor->MouseY = y;
+  }
+  if (qm_InputRouting) qm_InputRouting->MouseMove(*this, shift, x, y);
+}
+
+void Tqm_MenuHandler::DblClick() {
+  if (qm_InputRouting) qm_InputRouting->DblClick(*this);
+}
+
+void Tqm_MenuHandler::KeyDown(uint16_t& key, TShiftState shift) {
+  if (qm_InputRouting) qm_InputRouting->KeyDown(*this, key, shift);
+}
+
+void Tqm_MenuHandler::KeyUp(uint16_t& key, TShiftState shift) {
+  if (qm_InputRouting) qm_InputRouting->KeyUp(*this, key, shift);
+}
+
+void Tqm_MenuHandler::KeyPress(uint16_t ch) {
+  if (qm_InputRouting) qm_InputRouting->KeyPress(*this, ch);
+}
+
+void Tqm_MenuHandler::LookupPopupClick(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
+  auto* pop = dynamic_cast<TDrel_PopForm*>(Popup);
+  Tqm_GrBasic* hover = AsWidget(Hover);
+  const bool onControl =
+      pop && hover && (hover == pop->UpButton || hover == pop->DownButton || hover == pop->Thumb);
+  if (!onControl) {
+    Tqm_GrBasic* p = Popup;
+    if (p) {
+      p->SetVisible(false);
+      RemoveRestoreForm(p);
+      if (Hover == p && button == platform::mbLeft) p->MouseDown(shift, x, y);
+    }
+    Popup = nullptr;
+    return;
+  }
+  if (hover == pop->Thumb) SetActive(hover);
+  MouseFlags |= 3;
+  if (Active) hover->MouseDown(shift, x, y);
+}
+
+void Tqm_MenuHandler::WidgetMouseDown(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
+  if (Popup) {
+    Tqm_GrBasic* pop = Popup;
+    pop->SetVisible(false);
+    RemoveRestoreForm(pop);
+    Popup = nullptr;
+    if (Hover == pop) {
+      if (button == platform::mbLeft) pop->MouseDown(shift, x, y);
+      return;
+    }
+  }
+  if (MouseFlags & 4) return;
+  ActivateHover();
+  MouseFlags |= 3;
+  if (Active) Active->MouseDown(shift, x, y);
+}

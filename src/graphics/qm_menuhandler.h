@@ -95,11 +95,13 @@ class Tqm_MenuHandler {
   // picture buttons get it; anything else closes the list.
   void ListPopupMouseDown(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
 
-  // ---- mouse and keyboard dispatch (qm_menuhandler_mouse.cpp, _keys.cpp) --------
-  // The entries of the main window's input. They act on Hover as the last
-  // frame found it, in a fixed order: pop-ups, the modal window (presses on
-  // other windows are lost), the cursor's custom and pick modes, the windows,
-  // and last the map.
+  // ---- mouse and keyboard dispatch ---------------------------------------------
+  // The entries of the main window's input. What they mean in the game (the
+  // stage, the pop-ups, the modal window, the cursor's modes, the windows and
+  // last the map, acting on Hover as the last frame found it) is the input
+  // router's business (graphics/input_router.h): each entry hands the event
+  // to qm_InputRouting and does nothing while none is set. MouseMove takes the
+  // mouse position (the window manager's and the cursor's) first.
   void MouseDown(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
   void MouseUp(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
   void MouseMove(TShiftState shift, int32_t x, int32_t y);
@@ -107,23 +109,11 @@ class Tqm_MenuHandler {
   void KeyDown(uint16_t& key, TShiftState shift);
   void KeyUp(uint16_t& key, TShiftState shift);
   void KeyPress(uint16_t ch);
-  // The press while the cursor is in a custom mode; true when handled.
-  bool CursorModeClick(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
   // The plain widget press of the running mini game.
   void WidgetMouseDown(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
   // The press while the open pop-up is the drop-down list of a look-up
   // window (a scrolling pop-up list).
   void LookupPopupClick(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
-  // A press on an NPC of the two cross-server maps while the link runs on
-  // the alternate server: two competition NPCs open their windows.
-  void CrossServerNpcClick(uint16_t npcId);
-  // The game's hot keys, the first steps of KeyDown; true when the key
-  // stops there.
-  bool HotKeyDown(uint16_t& key, TShiftState shift);
-  // Alt+Z: sends the last game-master command (GmKind, GmTarget, ...) again.
-  void RepeatGmCommand();
-  // Alt+P: writes the screen as a screenshot; the file written or "".
-  std::string SaveScreenshotNow();
   // The chat line of the control panel: a plain key with nothing focused
   // moves the focus there.
   Tqm_GrBasic* ChatLine = nullptr;
@@ -192,13 +182,6 @@ class Tqm_MenuHandler {
   std::vector<Tqm_GrBasic*> coverList_;
   std::vector<const Tqm_CoveringWindow*> coverKinds_;
   std::vector<TRect> covers_;  // scratch of CoveredAbove
-  // The steps of a left press on a map object, of the ground click and the
-  // closing sequence of a press (qm_menuhandler_mouse.cpp).
-  enum class PressEnd : uint8_t { End, Close, Ground };
-  PressEnd MapObjectPress(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
-  void GroundClick(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
-  void ClosePress(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
-  bool WorkCursorPress(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
 };
 
 extern Tqm_MenuHandler* qm_MenuHandler;

@@ -25,6 +25,7 @@
 #include "protocol/qm_comm.h"
 #include "base/qm_exitreason.h"
 #include "base/qm_filelog.h"
+#include "shell/input_wiring.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
 #include "world/mainrole.h"
@@ -183,6 +184,7 @@ int Program::Shutdown() {
   delete qm_GameSet;
   qm_GameSet = nullptr;
   FreeWidgetToolkit();
+  UnwireGameInput();
   delete qm_Qo;
   qm_Qo = nullptr;
   DXDraw = nullptr;

@@ -43,6 +43,7 @@
 #include "protocol/qm_comm.h"
 #include "base/qm_exitreason.h"
 #include "base/qm_filelog.h"
+#include "shell/input_wiring.h"
 #include "shell/qm_launcher.h"
 #include "protocol/qm_ping.h"
 #include "shell/qm_stagectrl.h"
@@ -329,6 +330,9 @@ void TForm1::DXDraw1InitializeSurface() {
   PicDB->DirectDrawMode = DirectDrawModeForVideoClass(videoClass);
   CreateSkillData(memClass);
   if (FirstInit) {
+    // The game's input router first: the toolkit makes the features' shared
+    // windows it names.
+    WireGameInput();
     InitWidgetToolkit();
     qm_StageCtrl = new Tqm_StageCtrl();
     qm_StageCtrl->Create();

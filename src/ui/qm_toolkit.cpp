@@ -3,58 +3,27 @@
 #include <string>
 
 #include "graphics/kits/pya_hint.h"
-#include "features/competitions/zor_pop5.h"
-#include "features/competitions/zor_wcgform.h"
-#include "features/competitions/zor_wcgselparty.h"
-#include "features/npctalk/drel_form.h"
-#include "features/pets/rf_textinputform.h"
-#include "features/skills/drel_drillwugon.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_comm.h"
-#include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
 #include "battle/qo_fight.h"
 #include "ui/qm_controlform.h"
 #include "base/qm_frameclock.h"
-#include "features/skills/drel_itemnpc.h"
 #include "ui/drel_okcancelform.h"
-#include "ui/qm_commandform.h"
+#include "ui/input/qm_inputrouter.h"
 #include "ui/qm_messageform.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_body.h"
 #include "world/qm_grounditem.h"
-#include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
 #include "world/qm_role.h"
-#include "battle/qo_fight.h"
 #include "ui/qm_noteform.h"
-#include "features/org/drel_channelsettings.h"
-#include "features/org/drel_stoplisten.h"
-#include "features/org/drel_textinputform.h"
-
-namespace {
-
-template <class T>
-void MakeAndRegister(T*& global) {
-  if (!global) global = new T();
-  qm_MenuHandler->AddForm(global);
-}
-
-template <class T>
-void Free(T*& global) {
-  if (!global) return;
-  if (qm_MenuHandler) qm_MenuHandler->Forget(global);
-  delete global;
-  global = nullptr;
-}
-
-}  // namespace
 
 void InstallSceneHandleHooks() {
+
   SceneHandleHooks.BattleRunning = [] { return QoFight != nullptr; };
   SceneHandleHooks.BattleKeepsGroundName = [] {
     return QoFight && QoFight->BattleMode == 3 && QoFight->BattleMap >= 5609 && QoFight->BattleMap <= 5708;
@@ -84,11 +53,9 @@ void InstallCursorHooks() {
     if (auto* npc = dynamic_cast<Tqm_NPC*>(object)) {
       hover.kind = Tqm_CursorHover::Npc;
       hover.npcKind = npc->Number;
-    } else if (auto* spot = dynamic_cast<TDrel_ItemNpc*>(object)) {
-      hover.npcIsItemNpc = 1;
-      hover.npcKind = spot->Kind;
-      hover.itemNpcSelect = [spot] { spot->Select(); };
-      hover.itemNpcTakeCampfire = [spot] { spot->TakeOwnCampfire(); };
+    } else if (qm_InputRouter) {
+      // The features' map objects (a resource spot).
+      qm_InputRouter->Registry.HoverKinds.First(object, hover);
     }
   };
 }
@@ -118,68 +85,51 @@ void InitWidgetToolkit() {
   if (!qm_MessageForm) qm_MessageForm = new Tqm_MessageForm();
   if (qm_MenuHandler) return;  // the toolkit runs already
   qm_MenuHandler = new Tqm_MenuHandler();
-  qm_MenuHandler->AddForm(qm_MessageForm);
-  MakeAndRegister(TextInputForm);
-  MakeAndRegister(qm_OKCancelForm);
-  MakeAndRegister(DrelForm);
-  MakeAndRegister(DrelOKCancelForm);
-  MakeAndRegister(RfTextInputForm);
-  MakeAndRegister(PyaSelectForm);
-  // A new modal window replaces a waiting shared dialog.
   Tqm_MenuHandler& h = *qm_MenuHandler;
+  h.AddForm(qm_MessageForm);
+  // The shared dialogs, the features' among them, in their order; a new
+  // modal window replaces a waiting shared dialog.
+  using R = Tqm_InputRegistry;
+  TInputSteps<std::function<void(Tqm_MenuHandler&)>> makes;
+  if (qm_InputRouter) makes = qm_InputRouter->Registry.SharedWindowMakes;
+  makes.Add(R::kMakeTextInput, [](Tqm_MenuHandler& m) {
+    MakeToolkitWindow(TextInputForm, m);
+    m.RegisterModalDialog(TextInputForm, true, [] { TextInputForm->Cancel(); });
+  });
+  makes.Add(R::kMakeOkCancel, [](Tqm_MenuHandler& m) {
+    MakeToolkitWindow(qm_OKCancelForm, m);
+    m.RegisterModalDialog(qm_OKCancelForm, true, [] { qm_OKCancelForm->Cancel(); });
+  });
+  makes.Add(R::kMakeDrelOkCancel, [](Tqm_MenuHandler& m) {
+    MakeToolkitWindow(DrelOKCancelForm, m);
+    m.RegisterModalDialog(DrelOKCancelForm, true, [] { DrelOKCancelForm->Cancel(); });
+  });
+  makes.Add(R::kMakeSelectForm, [](Tqm_MenuHandler& m) { MakeToolkitWindow(PyaSelectForm, m); });
   h.RegisterModalDialog(qm_MessageForm, true, nullptr);
-  h.RegisterModalDialog(TextInputForm, true, [] { TextInputForm->Cancel(); });
-  h.RegisterModalDialog(qm_OKCancelForm, true, [] { qm_OKCancelForm->Cancel(); });
-  h.RegisterModalDialog(DrelOKCancelForm, true, [] { DrelOKCancelForm->Cancel(); });
-  h.RegisterModalDialog(RfTextInputForm, true, [] { RfTextInputForm->Cancel(); });
-  // A yes/no answer that the command panel waits for stops martial practice
-  // when another window (not the message box) turns modal.
-  h.OnSetModal = [](bool, Tqm_GrBasic* form) {
-    if (!qm_OKCancelForm || !qm_CommandForm || !DrillWugon) return;
-    const int32_t answer = qm_OKCancelForm->AnswerValue();
-    if (answer != 0 && answer == qm_CommandForm->PendingValue && form != qm_MessageForm) DrillWugon->Stop();
+  makes.Each(h);
+  // The features' steps at every change of the modal state (a yes/no answer
+  // that the command panel waits for stops martial practice).
+  h.OnSetModal = [](bool flag, Tqm_GrBasic* form) {
+    if (qm_InputRouter) qm_InputRouter->Registry.ModalChanges.Each(flag, form);
   };
 }
 
 void FreeWidgetToolkit() {
-  Free(DrelStopListen);
-  Free(DrelTextInputForm);
-  Free(DrelSelectColor);
-  Free(DrelSetNoteColor);
-  Free(DrelChannelHotKey);
-  Free(PyaSelectForm);
-  Free(RfTextInputForm);
-  Free(DrelOKCancelForm);
-  Free(DrelForm);
-  Free(qm_OKCancelFormBig);
-  Free(qm_OKCancelForm);
-  Free(TextInputForm);
-  Free(qm_MessageForm);
-  Free(Pop_5);
-  Free(WCGForm);
+  // The shared windows, the features' among them, in their order.
+  using R = Tqm_InputRegistry;
+  TInputSteps<std::function<void()>> frees;
+  if (qm_InputRouter) frees = qm_InputRouter->Registry.SharedWindowFrees;
+  frees.Add(R::kFreeSelectForm, [] { FreeToolkitWindow(PyaSelectForm); });
+  frees.Add(R::kFreeDrelOkCancel, [] { FreeToolkitWindow(DrelOKCancelForm); });
+  frees.Add(R::kFreeOkCancel, [] {
+    FreeToolkitWindow(qm_OKCancelFormBig);
+    FreeToolkitWindow(qm_OKCancelForm);
+  });
+  frees.Add(R::kFreeTextInput, [] { FreeToolkitWindow(TextInputForm); });
+  frees.Add(R::kFreeMessage, [] { FreeToolkitWindow(qm_MessageForm); });
+  frees.Each();
   delete qm_MenuHandler;
   qm_MenuHandler = nullptr;
   delete qm_Cursor;
   qm_Cursor = nullptr;
-}
-
-void Tqm_MenuHandler::CrossServerNpcClick(uint16_t npcId) {
-  const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
-  const bool alt = Commute && Commute->AlternateServer;
-  if (alt && own && own->MapNo == 15049) {
-    if (qm_MsgSender) SendContestMapNpcClick(*qm_MsgSender);
-    return;
-  }
-  if (WCGForm || WCGSelParty || WCGHistoryForm) return;
-  if (npcId == 41246) {
-    WCGForm = new TZor_WCGForm();
-    AddForm(WCGForm);
-    WCGForm->Show();
-  } else if (npcId == 41247) {
-    if (!Pop_5) {
-      Pop_5 = new Tzor_Pop_5();
-      AddForm(Pop_5);
-    }
-    Pop_5->Show(5, 255);
-  }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/qm_frameclock.h"
+#include "features/competitions/competitions_input.h"
 #include "features/competitions/qm_crossserverlobby.h"
 #include "features/competitions/zor_famousfight.h"
 #include "features/competitions/zor_famousfunds.h"
@@ -123,7 +124,7 @@ TEST_F(CompetitionsProgramTest, TournamentMenuPages) {
                {5, 254, "tournament_past", "31 5A 03 00 00"}};
   for (const auto& page : pages) {
     SCOPED_TRACE(page.picture);
-    qm_MenuHandler->CrossServerNpcClick(41247);
+    CrossServerNpcClick(*qm_MenuHandler, 41247);
     ASSERT_NE(Pop_5, nullptr);
     Step(2);
     const auto lines = Tzor_Pop_5::LinesOf(255);
@@ -176,7 +177,7 @@ TEST_F(CompetitionsProgramTest, CrossServerLobbyRoomAndRanking) {
   server.FillCrossServerLobby();
   ASSERT_TRUE(RunUntil([] { return WcgLobbyRecords && WcgLobbyRecords->FindGame(10001) != 0; }));
   Step(2);
-  qm_MenuHandler->CrossServerNpcClick(41246);
+  CrossServerNpcClick(*qm_MenuHandler, 41246);
   ASSERT_NE(WCGForm, nullptr);
   ASSERT_EQ(WCGForm->RowCount, 2);  // the repeated list holds the mate's room once
   ExpectPicture(TRect{280, 40, 780, 490}, "wcg_lobby");

@@ -46,6 +46,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/role_sync_info.h"
 #include "graphics/qm_tpu_chin.h"
+#include "shell/input_wiring.h"
 #include "ui/qm_inpowerform.h"
 #include "ui/qm_newinfoform.h"
 #include "ui/qm_okcancelform.h"
@@ -62,6 +63,7 @@ namespace commandform_test {
 class CommandFormTest : public ControlFormTest {
  protected:
   void SetUp() override {
+    WireGameInput();
     ControlFormTest::SetUp();
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(qm_Cursor, &cursor);

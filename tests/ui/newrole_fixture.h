@@ -16,6 +16,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "platform/dialog.h"
 #include "protocol/qm_msgsender.h"
+#include "shell/input_wiring.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
@@ -27,6 +28,7 @@
 class NewRoleTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    WireGameInput();
     platform::SetDialogsHeadless(true);
     platform::TakeShownDialogs();
     globals.Set(qm_MenuHandler, &handler);

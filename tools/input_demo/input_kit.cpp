@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "scene/qm_scenectrl.h"
 #include "base/qm_frameclock.h"
+#include "shell/input_wiring.h"
 #include "shell/qm_stagectrl.h"
 #include "widget_demo/demo_kit.h"
 
@@ -74,6 +75,8 @@ Demo::Demo(const std::string& root, platform::Display* display)
   s_->stage.CurrentStage = Tqm_StageCtrl::kStageGame;
   qm_StageCtrl = &s_->stage;
   qm_SceneCtrl = &s_->scene;
+  // The game's routing of the mouse and the keys, as the program wires it.
+  WireGameInput();
   // The item's record: an ordinary item of the first bag tab.
   s_->savedRecord = gamedata::ItemRecords[1];
   s_->savedIndex = gamedata::ItemIdIndex[kItem];
@@ -111,6 +114,7 @@ Demo::~Demo() {
   }
   gamedata::ItemRecords[1] = s_->savedRecord;
   gamedata::ItemIdIndex[kItem] = s_->savedIndex;
+  UnwireGameInput();
   qm_SceneCtrl = nullptr;
   qm_StageCtrl = nullptr;
   qm_Cursor = nullptr;

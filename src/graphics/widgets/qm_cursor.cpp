@@ -3,6 +3,7 @@
 #include <array>
 
 #include "graphics/dxsuritemdb.h"
+#include "graphics/input_router.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_grbasic.h"
@@ -68,6 +69,17 @@ int WorkSetOf(uint32_t t) {
     return 5;
   return -1;
 }
+
+struct SafeArea {
+  int32_t map, left, top, right, bottom;
+};
+// The map rectangles in which the ship cannon may not fire (right and bottom
+// edges excluded).
+constexpr std::array<SafeArea, 5> kSafeAreaRects = {{{9801, 10320, 1776, 10512, 2016},
+                                                     {9804, 1200, 4704, 1487, 5072},
+                                                     {9812, 10944, 8736, 11088, 9120},
+                                                     {9813, 9936, 720, 10176, 912},
+                                                     {9823, 11616, 4752, 11808, 5040}}};
 
 bool IsResourceNpcKind(uint16_t k) {
   for (uint16_t kind : {41003, 41006, 41027, 42001, 42002, 42003, 42115, 42116})
@@ -265,4 +277,40 @@ void Tqm_Cursor::LoadResourceCursor(uint16_t npcKind) {
     default: return;  // cursor 25 keeps its last file
   }
   LoadNumbered(25, name);
+}
+
+// ---- actions on the map: the input router's ----------------------------------------
+
+bool Tqm_Cursor::InSafeArea(int32_t mapNo, int32_t mapX, int32_t mapY) {
+  for (const SafeArea& a : kSafeAreaRects)
+    if (a.map == mapNo) return mapX >= a.left && mapX < a.right && mapY >= a.top && mapY < a.bottom;
+  return false;
+}
+
+void Tqm_Cursor::PickClick(int button, uint32_t shift, int x, int y) {
+  if (qm_InputRouting) qm_InputRouting->PickClick(*this, button, shift, x, y);
+}
+
+void Tqm_Cursor::PickCancel() {
+  if (qm_InputRouting) qm_InputRouting->PickCancel(*this);
+}
+
+void Tqm_Cursor::RestorePickCursor() {
+  if (qm_InputRouting) qm_InputRouting->RestorePickCursor(*this);
+}
+
+void Tqm_Cursor::UseResult(int code) {
+  if (qm_InputRouting) qm_InputRouting->UseResult(*this, code);
+}
+
+bool Tqm_Cursor::RepeatToolUse(bool fromBag) {
+  return qm_InputRouting && qm_InputRouting->RepeatToolUse(*this, fromBag);
+}
+
+void Tqm_Cursor::TimedActionDone() {
+  if (qm_InputRouting) qm_InputRouting->TimedActionDone(*this);
+}
+
+void Tqm_Cursor::TimedActionProgress() {
+  if (qm_InputRouting) qm_InputRouting->TimedActionProgress(*this);
 }

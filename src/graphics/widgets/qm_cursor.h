@@ -142,9 +142,13 @@ class Tqm_Cursor {
   static bool LoadNumbered(int32_t number, const std::string& windowsName);
 
   // ---- actions on the map ------------------------------------------------------
+  // What these do in the game is the input router's business
+  // (graphics/input_router.h): each hands itself to qm_InputRouting and does
+  // nothing (RepeatToolUse answers false) while none is set.
   void PickClick(int button, uint32_t shift, int x, int y);
   void PickCancel();
   void RestorePickCursor();
+  // Whether the map point lies in a rectangle where the ship cannon may not fire.
   static bool InSafeArea(int32_t mapNo, int32_t mapX, int32_t mapY);
   void UseResult(int code);
   // Re-arms the repeated use of the tool in hand (UseItemId) for the next
@@ -154,10 +158,6 @@ class Tqm_Cursor {
   bool RepeatToolUse(bool fromBag);
   void TimedActionDone();
   void TimedActionProgress();
-
- private:
-  void PickTail();
-  void Finish();
 };
 
 // The one cursor (null before the toolkit start-up).

@@ -22,6 +22,7 @@
 #include "features/npctalk/worktool_answers.h"
 #include "gamedata/data_folder.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "shell/input_wiring.h"
 #include "support/generated_tree.h"
 #include "support/hex.h"
 #include "ui/qm_okcancelform.h"
@@ -146,6 +147,7 @@ class Crafting : public InventoryTest {
 
  protected:
   void SetUp() override {
+    WireGameInput();
     InventoryTest::SetUp();
     uint16_t position = gamedata::ItemCount;
     for (uint16_t id : {kProduct, kMaterial, uint16_t(44315), uint16_t(61262), uint16_t(49501), uint16_t(11201),

@@ -14,6 +14,7 @@
 #include "gendata/generator.h"
 #include "graphics/mrgfile.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "shell/input_wiring.h"
 #include "ui/qm_toolkit.h"
 #include "platform/cursor.h"
 #include "protocol/qm_msgsender.h"
@@ -36,6 +37,7 @@ class CursorTest : public ::testing::Test {
   static void TearDownTestSuite() { std::filesystem::remove_all(data_); }
 
   void SetUp() override {
+    WireGameInput();
     platform::ScreenCursors().SetWindowless(true);
     ShareFolder = data_ + "/";
     qm_NowTime = 100000;

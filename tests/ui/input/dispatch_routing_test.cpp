@@ -9,6 +9,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "shell/input_wiring.h"
 #include "ui/qm_toolkit.h"
 #include "platform/cursor.h"
 #include "platform/paths.h"
@@ -54,6 +55,7 @@ class DispatchTest : public WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
+    WireGameInput();
     platform::ScreenCursors().SetWindowless(true);
     InstallCursorHooks();
     cursor = std::make_unique<Tqm_Cursor>();

@@ -23,6 +23,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "shell/input_wiring.h"
 #include "ui/qm_toolkit.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
@@ -71,6 +72,7 @@ class KeysTest : public WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
+    WireGameInput();
     // Fresh state (the hot-key table runs its rows on one fixture).
     log.clear();
     panel.ClearPanelState();

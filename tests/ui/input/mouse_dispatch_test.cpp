@@ -40,6 +40,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "ui/input/qm_inputrouter.h"
 #include "ui/qm_toolkit.h"
 #include "platform/clipboard.h"
 #include "platform/cursor.h"
@@ -48,6 +49,7 @@
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "protocol/qm_comm.h"
+#include "shell/input_wiring.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_messageform.h"
@@ -177,6 +179,7 @@ class MouseTest : public WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
+    router = &WireGameInput();
     platform::ScreenCursors().SetWindowless(true);
     InstallCursorHooks();
     cursor = std::make_unique<Tqm_Cursor>();
@@ -224,6 +227,7 @@ class MouseTest : public WidgetTest {
 
   Log log;
   std::unique_ptr<Tqm_Cursor> cursor;
+  Tqm_InputRouter* router = nullptr;
   Tqm_StageCtrl stage;
   Scene scene{&log};
   Tqm_ManManager men;
@@ -508,7 +512,7 @@ TEST_F(MouseTest, CursorModeClickByWhatLiesUnderTheMouse) {
     HighLevelSkill = c.skill ? &skill : nullptr;
     cursor->LoadAndSetCursor(1, c.number, "cursor\\cur50_02.ani");
     handler.Hover = c.on == 0 ? static_cast<TObject*>(&panelButton) : c.on == 1 ? &logWindow : nullptr;
-    EXPECT_EQ(handler.CursorModeClick(c.button, 0, 10, 10), c.handled);
+    EXPECT_EQ(router->CursorModeClick(handler, c.button, 0, 10, 10), c.handled);
     EXPECT_EQ(log, c.events);
     EXPECT_EQ(cursor->CurrentCursor, c.cursorAfter);
     if (c.stove) {

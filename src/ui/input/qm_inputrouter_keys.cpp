@@ -1,6 +1,7 @@
-// The keyboard entries of the window manager: the hot keys of the game, then
+// The keyboard entries of the input router: the hot keys of the game, then
 // the second widget set, the modal window, the mini game, the battle screen,
-// the focused editor, the scene's editing modes and the chat line.
+// the focused editor, the scene's editing modes and the chat line. The
+// features' keys are steps of the router's Registry, run at their points.
 #include <cstdio>
 
 #include "base/qm_gmaccounts.h"
@@ -8,17 +9,6 @@
 #include "assistant/wex_gmform.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
-#include "features/building/mib_kdraw.h"
-#include "features/building/zor_kdraw.h"
-#include "features/competitions/zor_showmap.h"
-#include "features/competitions/zor_warkind19form.h"
-#include "features/map/mib_mapform.h"
-#include "features/sea/drel_buildship.h"
-#include "features/sea/drel_ctrlboat.h"
-#include "features/sea/xut_seazoneedit.h"
-#include "features/skills/drel_drillwugon.h"
-#include "features/skills/zor_kfdemo.h"
-#include "features/services/zor_phcamera.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
@@ -42,6 +32,7 @@
 #include "shell/qm_game.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/input/qm_inputrouter.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -95,7 +86,7 @@ const char* GmKindName(uint8_t kind) {
 
 // ---- the screenshot ------------------------------------------------------------
 
-std::string Tqm_MenuHandler::SaveScreenshotNow() {
+std::string Tqm_InputRouter::SaveScreenshotNow() {
   // The screen as last presented: the drawing control's back buffer (the
   // scene, the windows and the hint), or the scene surface without one.
   const uint16_t* pixels = nullptr;
@@ -121,26 +112,27 @@ std::string Tqm_MenuHandler::SaveScreenshotNow() {
              std::to_string(qm_Qo ? qm_Qo->BattleNumber : 0);
   }
   const std::string name = SaveScreenshot(pixels, pitch, ProgramFolder(), when, host, folder);
-  // The companion beside the picture; its failure leaves the picture saved.
-  WriteSnapshotCompanion(name, QoFight ? 2 : 1, ToDateTime(t));
+  // What follows a shot (the camera's companion file beside the picture;
+  // its failure leaves the picture saved).
+  Registry.Screenshots.Each(name, static_cast<uint8_t>(QoFight ? 2 : 1), ToDateTime(t));
   return name;
 }
 
 // ---- the game-master repeat (Alt+Z) ----------------------------------------------
 
-void Tqm_MenuHandler::RepeatGmCommand() {
-  const char* name = GmKindName(GmKind);
+void Tqm_InputRouter::RepeatGmCommand(Tqm_MenuHandler& h) {
+  const char* name = GmKindName(h.GmKind);
   if (!name) return;
   // Kinds 12 and 13 belong to the item accounts alone.
-  if ((GmKind == 12 || GmKind == 13) && !OwnIn(GmSet::Item)) return;
+  if ((h.GmKind == 12 || h.GmKind == 13) && !OwnIn(GmSet::Item)) return;
   AddNote(std::string("使用了GM 特异功能 ") + name, 2);
-  switch (GmKind) {
+  switch (h.GmKind) {
     case 10:
-      if (qm_MsgSender) SendGmItemCommand(*qm_MsgSender, GmTarget, 10, static_cast<uint16_t>(GmValue));
+      if (qm_MsgSender) SendGmItemCommand(*qm_MsgSender, h.GmTarget, 10, static_cast<uint16_t>(h.GmValue));
       return;
     case 17:
       if (qm_SceneCtrl) {
-        qm_SceneCtrl->PrepareBattle(GmTarget, 1, 6, 2, 1, 0);
+        qm_SceneCtrl->PrepareBattle(h.GmTarget, 1, 6, 2, 1, 0);
         const Tqm_SceneCtrl::BattleField& f = qm_SceneCtrl->PreparedBattle;
         if (qm_MsgSender)
           SendFightRequest(*qm_MsgSender, f.Target, f.Kind, f.Flag1, f.Flag2, f.FieldKind, 0, f.BattleKind, 0, 0, 0,
@@ -157,120 +149,109 @@ void Tqm_MenuHandler::RepeatGmCommand() {
       return;
     default:
       if (qm_MsgSender)
-        SendGmRepeat(*qm_MsgSender, GmKind, static_cast<uint32_t>(GmTarget), static_cast<uint16_t>(GmValue),
-                     static_cast<uint8_t>(GmByte), GmText);
+        SendGmRepeat(*qm_MsgSender, h.GmKind, static_cast<uint32_t>(h.GmTarget), static_cast<uint16_t>(h.GmValue),
+                     static_cast<uint8_t>(h.GmByte), h.GmText);
       return;
   }
 }
 
-// ---- key down --------------------------------------------------------------------
+// ---- the hot keys ------------------------------------------------------------------
 
-bool Tqm_MenuHandler::HotKeyDown(uint16_t& key, TShiftState shift) {
-  const bool alt = shift & ssAlt;
-  const bool ctrl = shift & ssCtrl;
-  Tqm_StageCtrl* stage = qm_StageCtrl;
-  Tqm_ControlForm* panel = qm_ControlForm;
-
-  // Any key closes the map window and the maze map and does nothing else.
-  if (MapFormOpen) {
-    MapFormOpen = false;
-    if (MapForm) AddHideForm(MapForm);
-    return true;
-  }
-  if (MazeMapOpen) {
-    MazeMapOpen = false;
-    if (ShowMap) AddHideForm(ShowMap);
-    return true;
-  }
-  if (Form3 && Form3->HotKey(key, shift)) return true;
-
-  if (key == VK_ESCAPE) {
+// The router's own hot keys, each a step of Registry.HotKeys at its place;
+// a step answers true when the key stops there.
+void Tqm_InputRouter::AddOwnHotKeys() {
+  using R = Tqm_InputRegistry;
+  TInputSteps<R::HotKey>& keys = Registry.HotKeys;
+  keys.Add(R::kHotKeyAssistant, [](Tqm_MenuHandler&, uint16_t& key, TShiftState shift) {
+    return Form3 && Form3->HotKey(key, shift);
+  });
+  keys.Add(R::kHotKeyEscape, [this](Tqm_MenuHandler&, uint16_t& key, TShiftState) {
+    if (key != VK_ESCAPE) return false;
+    Tqm_ControlForm* panel = qm_ControlForm;
     if (!GameStage() || !panel) return true;
     panel->ToggleSideButtons();
     panel->ToggleCollapsed();
     panel->ToggleShortcutBar();
     if (panel->LogMode == 1) panel->LogMode = 2;
     panel->ApplyLogMode();
-    if (QoFight && QoFight->BattleMode == 19 && Warkind19Form) {
-      Warkind19Form->ClearOwnSelection();
-      Warkind19Form->CancelAbilityPage();
-    }
+    Registry.EscapeSteps.Each();
     return true;
-  }
-  if (alt && key == VK_F4) stage->QuitRequested = 1;  // and the key goes on
-  if (alt && key == VK_SPACE) {
+  });
+  keys.Add(R::kHotKeyAltF4, [](Tqm_MenuHandler&, uint16_t& key, TShiftState shift) {
+    if ((shift & ssAlt) && key == VK_F4) qm_StageCtrl->QuitRequested = 1;  // and the key goes on
+    return false;
+  });
+  keys.Add(R::kHotKeyAltSpace, [](Tqm_MenuHandler&, uint16_t& key, TShiftState shift) {
+    if (!(shift & ssAlt) || key != VK_SPACE) return false;
     if (qm_NoteForm) qm_NoteForm->StepDisplayMode();
     return true;
-  }
-  if (ctrl && key == 'M' && !InBattle()) {
-    const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
-    if (own && own->MapNo / 100 == 95) {
-      AddNote("农场内无法使用地图", 0);
-    } else {
-      MapFormOpen = true;
-      if (MapForm) {
-        RemoveHideForm(MapForm);
-        SetActive(MapForm);
-        MapForm->MarkCount = 0;
-      }
-      if (qm_MsgSender) SendMapRequest(*qm_MsgSender);
-    }
-    return true;
-  }
-  if (alt && key == 'P' && qm_SceneCtrl) {
+  });
+  keys.Add(R::kHotKeyScreenshot, [this](Tqm_MenuHandler&, uint16_t& key, TShiftState shift) {
+    if (!(shift & ssAlt) || key != 'P' || !qm_SceneCtrl) return false;
     SaveScreenshotNow();
     return true;
-  }
-  if (alt && key == 'J') {
+  });
+  keys.Add(R::kHotKeyLeap, [](Tqm_MenuHandler& h, uint16_t& key, TShiftState shift) {
+    if (!(shift & ssAlt) || key != 'J') return false;
     if (SceneMode() != 0 || InBattle()) return true;
     const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
     const bool onFoot = own && !own->Horse && !own->Riding && !own->AboardShip && qm_Role1 && !qm_Role1->FShipId;
-    if (!onFoot || qm_Role1->SpecialState != 0 || Modal || (qm_Cursor && qm_Cursor->PickMode)) return true;
+    if (!onFoot || qm_Role1->SpecialState != 0 || h.Modal || (qm_Cursor && qm_Cursor->PickMode)) return true;
     if (qm_Role1->Equip[2].ItemId == 45307 || qm_Role1->Equip[8].ItemId == 26099 || qm_Role1->FForce >= 5) {
       ManManager->LeapFlag = 1;
-      if (ChatLine) SetActive(ChatLine);
+      if (h.ChatLine) h.SetActive(h.ChatLine);
     } else {
       AddNote("内力不足", 0);
     }
     return true;
-  }
-  if (alt && key == 'T' && GmFlag && qm_SceneCtrl) {
+  });
+  keys.Add(R::kHotKeyGmJump, [](Tqm_MenuHandler&, uint16_t& key, TShiftState shift) {
+    if (!(shift & ssAlt) || key != 'T' || !GmFlag || !qm_SceneCtrl) return false;
     if (GmWindow && GmWindow->LastJumpTarget != 0 && qm_MsgSender)
       SendGmCommand(*qm_MsgSender, GmWindow->LastJumpTarget, 3);
     return true;
-  }
-  if (alt && key == 'Z' && GmFlag && OwnIn(GmSet::Repeat)) RepeatGmCommand();  // and the key goes on
-
-  if (key == VK_CONTROL && qm_Cursor && qm_Cursor->CurrentCursor == 10) {
+  });
+  keys.Add(R::kHotKeyGmRepeat, [this](Tqm_MenuHandler& h, uint16_t& key, TShiftState shift) {
+    if ((shift & ssAlt) && key == 'Z' && GmFlag && OwnIn(GmSet::Repeat)) RepeatGmCommand(h);  // and the key goes on
+    return false;
+  });
+  keys.Add(R::kHotKeyControl, [](Tqm_MenuHandler&, uint16_t& key, TShiftState) {
+    if (key != VK_CONTROL || !qm_Cursor || qm_Cursor->CurrentCursor != 10) return false;
     qm_Cursor->ChangeCursor(2);
     return true;
-  }
-  if (key >= VK_F1 && key <= VK_F12 && InBattle()) {
-    if (alt) {
+  });
+  keys.Add(R::kHotKeyBattleFunction, [](Tqm_MenuHandler&, uint16_t& key, TShiftState shift) {
+    if (key < VK_F1 || key > VK_F12 || !InBattle()) return false;
+    if (shift & ssAlt) {
       SelectWugonByHotkey(key, 0);
       return true;
     }
-    if (ctrl) {
+    if (shift & ssCtrl) {
       if (qm_Qo) qm_Qo->BattleHotkeyAssign(key);
       return true;
     }
-  }
-  // While the sailing panel shows (in the control panel's place) its
-  // commands take the function keys.
-  if (key >= VK_F1 && key <= VK_F8 && !(qm_CtrlBoat && qm_CtrlBoat->Visible)) {
+    return false;
+  });
+  // While a panel shows in the control panel's place (the sailing panel)
+  // its commands take the function keys.
+  keys.Add(R::kHotKeyTagBar, [this](Tqm_MenuHandler& h, uint16_t& key, TShiftState) {
+    if (key < VK_F1 || key > VK_F8) return false;
+    if (Registry.KeyPanels.First()) return false;
+    Tqm_ControlForm* panel = qm_ControlForm;
     if (!panel) return true;
     Tqm_TagButton& button = panel->TagButtons[key - VK_F1];
     const bool always = button.CommandId == 1010 || button.CommandId == 2024;
     const bool free = !(qm_Cursor && (qm_Cursor->PickMode || qm_Cursor->CustomActive || qm_Cursor->CurrentCursor == 22)) &&
-                      !Modal && panel->Visible;
+                      !h.Modal && panel->Visible;
     if (always || free) button.MouseDown(0, 0, 0);
     return true;
-  }
-  if (key == VK_F9 && GmFlag) {
+  });
+  keys.Add(R::kHotKeyF9, [](Tqm_MenuHandler& h, uint16_t& key, TShiftState) {
+    if (key != VK_F9 || !GmFlag) return false;
     if (OwnIn(GmSet::Window)) {
       if (!GmWindow) {
         GmWindow = new Wex_GMForm;
-        AddForm(GmWindow);
+        h.AddForm(GmWindow);
       }
       if (Form1) Form1->GmMonitorOn = 0, Form1->GmListShown = 0;
       GmWindow->MonitorOn = 0;
@@ -278,68 +259,87 @@ bool Tqm_MenuHandler::HotKeyDown(uint16_t& key, TShiftState shift) {
       return true;
     }
     if (OwnIn(GmSet::Overlay) && Form1) Form1->GmOverlay ^= 1;
-  }
-  if (key == VK_F10) {
+    return false;
+  });
+  keys.Add(R::kHotKeyF10, [](Tqm_MenuHandler&, uint16_t& key, TShiftState) {
+    if (key != VK_F10) return false;
     if (GmFlag && qm_SceneCtrl && RoleIn(GmSet::Prompt))
       AskTextPlain("场景号码-X-Y", [](bool ok, const std::string& text) {
         if (ok && qm_SceneCtrl) qm_SceneCtrl->GmJumpAnswer(text);
       });
     return true;
-  }
-  if (key == VK_F11) {
+  });
+  keys.Add(R::kHotKeyF11, [](Tqm_MenuHandler&, uint16_t& key, TShiftState) {
+    if (key != VK_F11) return false;
     if (GmFlag && qm_SceneCtrl && RoleIn(GmSet::Prompt))
       AskTextPlain("EvtNO:", [](bool ok, const std::string& text) {
         if (ok && Mib_Event) Mib_Event->RunEventByNumber(text);
       });
-    if (!InBattle()) return true;
-  }
-  if (key == VK_F12) {
+    return !InBattle();
+  });
+  keys.Add(R::kHotKeyF12, [](Tqm_MenuHandler&, uint16_t& key, TShiftState) {
+    if (key != VK_F12) return false;
     if (!GameStage()) return true;
     if (GmFlag) ReadTesterSettings();
     if (Form3) Form3->ShowAssistant(true);
     return true;
-  }
-  if (alt && key >= '1' && key <= '8') {
-    if (GameStage() && PanelShown()) panel->ShortcutImages[key - '1'].RightMouseDown(0, MouseX, MouseY);
+  });
+  keys.Add(R::kHotKeyShortcuts, [](Tqm_MenuHandler& h, uint16_t& key, TShiftState shift) {
+    if (!(shift & ssAlt) || key < '1' || key > '8') return false;
+    if (GameStage() && PanelShown()) qm_ControlForm->ShortcutImages[key - '1'].RightMouseDown(0, h.MouseX, h.MouseY);
     return true;
-  }
-  if (ctrl && key >= '1' && key <= '5' && !InBattle() && !DrillWugon && !Modal && panel) {
-    panel->SysButtons[key - '1'].MouseDown(0, MouseX, MouseY);
+  });
+  // The side-button keys are off while a window says so (the practice window).
+  keys.Add(R::kHotKeySideButtons, [this](Tqm_MenuHandler& h, uint16_t& key, TShiftState shift) {
+    Tqm_ControlForm* panel = qm_ControlForm;
+    if (!(shift & ssCtrl) || key < '1' || key > '5' || InBattle() || Registry.SideKeysOff.First() || h.Modal ||
+        !panel)
+      return false;
+    panel->SysButtons[key - '1'].MouseDown(0, h.MouseX, h.MouseY);
     return true;
-  }
-  if ((key == VK_END || key == VK_HOME) && GmFlag && OwnIn(GmSet::Hq) && !InBattle()) {  // both go on
-    if (key == VK_END)
-      AskTextPlain("总坛场景-秒数", [](bool ok, const std::string& text) {
-        if (ok && qm_SceneCtrl) qm_SceneCtrl->GmHqSceneAnswer(text);
-      });
-    else if (qm_MsgSender)
-      SendHqBattleTest(*qm_MsgSender);
-  }
-  return false;
+  });
+  keys.Add(R::kHotKeyHeadquarters, [](Tqm_MenuHandler&, uint16_t& key, TShiftState) {
+    if ((key == VK_END || key == VK_HOME) && GmFlag && OwnIn(GmSet::Hq) && !InBattle()) {  // both go on
+      if (key == VK_END)
+        AskTextPlain("总坛场景-秒数", [](bool ok, const std::string& text) {
+          if (ok && qm_SceneCtrl) qm_SceneCtrl->GmHqSceneAnswer(text);
+        });
+      else if (qm_MsgSender)
+        SendHqBattleTest(*qm_MsgSender);
+    }
+    return false;
+  });
 }
 
-void Tqm_MenuHandler::KeyDown(uint16_t& key, TShiftState shift) {
+bool Tqm_InputRouter::HotKeyDown(Tqm_MenuHandler& h, uint16_t& key, TShiftState shift) {
+  return Registry.HotKeys.First(h, key, shift);
+}
+
+// ---- key down --------------------------------------------------------------------
+
+void Tqm_InputRouter::KeyDown(Tqm_MenuHandler& h, uint16_t& key, TShiftState shift) {
   Tqm_StageCtrl* stage = qm_StageCtrl;
   if (!stage || stage->InputBlocked) return;
   if (stage->CurrentStage == Tqm_StageCtrl::kStageNews) {
     stage->NextStage();
     return;
   }
-  if (HotKeyDown(key, shift)) return;
+  if (HotKeyDown(h, key, shift)) return;
   const bool ctrl = shift & ssCtrl;
   Tqm_ControlForm* panel = qm_ControlForm;
   const int mode = SceneMode();
 
-  // The second widget set hears every key that gets this far.
+  // The second widget set hears every key that gets this far, then the
+  // scene kinds' own keys (the martial demo's scrolling).
   QoHandle.KeyDown(key);
-  if (mode == 10 && KFDemo) KFDemo->KeyScroll(key);
+  Registry.SceneKeys.Each(mode, key);
 
-  if (Modal) {
+  if (h.Modal) {
     if (!qm_Cursor || !qm_Cursor->CustomActive || qm_Cursor->CursorMode == 3) {
-      if (Active && ModalRoot && ModalRoot->Contains(Active)) Active->KeyDown(key, shift);
-    } else if (ChatLine) {
-      if (Active != ChatLine) SetActive(ChatLine);
-      ChatLine->KeyDown(key, shift);
+      if (h.Active && h.ModalRoot && h.ModalRoot->Contains(h.Active)) h.Active->KeyDown(key, shift);
+    } else if (h.ChatLine) {
+      if (h.Active != h.ChatLine) h.SetActive(h.ChatLine);
+      h.ChatLine->KeyDown(key, shift);
     }
     return;
   }
@@ -353,12 +353,17 @@ void Tqm_MenuHandler::KeyDown(uint16_t& key, TShiftState shift) {
   }
   if (mode == 2 && InBattle() && qm_Qo) qm_Qo->BattleKeyDown(key, ((shift & ssShift) && key == 'A') ? 1 : 0);
   if (key == VK_CONTROL && qm_SceneCtrl && panel) panel->CtrlHeld = 1;
-  if (qm_CtrlBoat && qm_CtrlBoat->Visible) {
-    qm_CtrlBoat->KeyDown(key, shift);
-    if (Active == qm_CtrlBoat) return;
-  }
-  if (Active && IsTextWidget(Active)) {
-    Active->KeyDown(key, shift);
+  // A panel in the control panel's place (the sailing panel) hears the key;
+  // focused, it keeps it.
+  const bool kept = Registry.KeyPanels.Visit([&](const std::function<Tqm_GrBasic*()>& shown) {
+    Tqm_GrBasic* keyPanel = shown();
+    if (!keyPanel) return false;
+    keyPanel->KeyDown(key, shift);
+    return h.Active == keyPanel;
+  });
+  if (kept) return;
+  if (h.Active && IsTextWidget(h.Active)) {
+    h.Active->KeyDown(key, shift);
     return;
   }
   if (ctrl && (key == VK_PRIOR || key == VK_NEXT || IsArrow(key))) {
@@ -374,15 +379,8 @@ void Tqm_MenuHandler::KeyDown(uint16_t& key, TShiftState shift) {
     }
     return;
   }
-  if (mode == 5 && IsArrow(key)) {
-    if (BuildShip) {
-      if (key == VK_UP) BuildShip->KeyUp();
-      else if (key == VK_DOWN) BuildShip->KeyDown();
-      else if (key == VK_LEFT) BuildShip->KeyLeft();
-      else BuildShip->KeyRight();
-    }
-    return;
-  }
+  // The scene kinds that take the arrows for themselves (the ship builder).
+  if (IsArrow(key) && Registry.ArrowKeysFirst.First(mode, key)) return;
   if (IsArrow(key)) {
     if (qm_Role1 && qm_Role1->SpecialState >= 1 && qm_Role1->SpecialState <= 499) return;
     if (qm_MapCtrl) {
@@ -390,15 +388,8 @@ void Tqm_MenuHandler::KeyDown(uint16_t& key, TShiftState shift) {
       static constexpr int32_t kScroll[4] = {4, 3, 2, 1};  // left, up, right, down
       qm_MapCtrl->ScrollDir = scroll ? kScroll[key - VK_LEFT] : 0;
     }
-    static constexpr int32_t kMove[4] = {3, 1, 4, 2};  // left, up, right, down
-    if (mode == 7 && KDraw) KDraw->MoveSelection(kMove[key - VK_LEFT]);
-    if (mode == 9 && ZorKDraw) ZorKDraw->MoveSelection(kMove[key - VK_LEFT]);
-    if (mode == 12 && SeaZoneEdit) {
-      if (key == VK_UP) SeaZoneEdit->KeyUp();
-      else if (key == VK_DOWN) SeaZoneEdit->KeyDown();
-      else if (key == VK_LEFT) SeaZoneEdit->KeyLeft();
-      else SeaZoneEdit->KeyRight();
-    }
+    // The scene kinds' editors move their selection.
+    Registry.ArrowKeys.Each(mode, key);
     return;
   }
   if (key == VK_DELETE && qm_NoteForm) {
@@ -408,24 +399,24 @@ void Tqm_MenuHandler::KeyDown(uint16_t& key, TShiftState shift) {
   }
   // Any other key with nothing focused moves the focus to the chat line; the
   // character message that follows types into it.
-  if (PanelShown() && ChatLine && !IsTextWidget(Active) && !ctrl && !panel->CtrlHeld && mode != 5)
-    SetActive(ChatLine);
+  if (PanelShown() && h.ChatLine && !IsTextWidget(h.Active) && !ctrl && !panel->CtrlHeld && mode != 5)
+    h.SetActive(h.ChatLine);
 }
 
 // ---- key up and characters ---------------------------------------------------------
 
-void Tqm_MenuHandler::KeyUp(uint16_t& key, TShiftState shift) {
+void Tqm_InputRouter::KeyUp(Tqm_MenuHandler& h, uint16_t& key, TShiftState shift) {
   if (!qm_StageCtrl) return;
   if (key == VK_CONTROL) {
     if (qm_SceneCtrl && qm_ControlForm) qm_ControlForm->CtrlHeld = 0;
     if (qm_Cursor && qm_Cursor->CurrentCursor == 2) qm_Cursor->ChangeCursor(10);
   }
   if (IsArrow(key) && qm_MapCtrl) qm_MapCtrl->ScrollDir = 0;
-  if (Modal) {
-    if (Active && ModalRoot && ModalRoot->Contains(Active)) Active->KeyUp(key, shift);
+  if (h.Modal) {
+    if (h.Active && h.ModalRoot && h.ModalRoot->Contains(h.Active)) h.Active->KeyUp(key, shift);
     return;
   }
-  if (Active) Active->KeyUp(key, shift);
+  if (h.Active) h.Active->KeyUp(key, shift);
   const int mode = SceneMode();
   if (mode == 2 && InBattle()) {
     if (qm_Qo) qm_Qo->BattleKeyUp(key);
@@ -434,13 +425,13 @@ void Tqm_MenuHandler::KeyUp(uint16_t& key, TShiftState shift) {
   if (mode == 3) qm_SceneCtrl->MiniGameKeyUp(key, shift);
 }
 
-void Tqm_MenuHandler::KeyPress(uint16_t ch) {
+void Tqm_InputRouter::KeyPress(Tqm_MenuHandler& h, uint16_t ch) {
   if (!qm_StageCtrl) return;
-  if (auto* editor = dynamic_cast<Tqm_Editor*>(Active)) {
+  if (auto* editor = dynamic_cast<Tqm_Editor*>(h.Active)) {
     editor->KeyPress(ch);
-  } else if (auto* memo = dynamic_cast<TMib_Memo*>(Active)) {
+  } else if (auto* memo = dynamic_cast<TMib_Memo*>(h.Active)) {
     memo->KeyPress(static_cast<uint8_t>(ch));
-  } else if (auto* rows = dynamic_cast<TDrel_Memo*>(Active)) {
+  } else if (auto* rows = dynamic_cast<TDrel_Memo*>(h.Active)) {
     rows->KeyPress(static_cast<uint8_t>(ch));
   } else if (SceneMode() == 2 && InBattle() && qm_Qo) {
     qm_Qo->BattleKeyPress();

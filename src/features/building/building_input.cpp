@@ -1,0 +1,100 @@
+// The building's steps in the game's input: the building mode (scene kinds
+// 6 and 7) and the furnishing mode (8 and 9) follow the mouse, place on a
+// press and move their selection with the arrows; a press in a home goes to
+// the home first; the NPC modules on the map; the work window stops when
+// the work cursor's work is cancelled.
+#include "features/building/building_input.h"
+
+#include "features/building/mib_kdraw.h"
+#include "features/building/mib_npcmodule.h"
+#include "features/building/mib_work.h"
+#include "features/building/mib_zoneworkform.h"
+#include "features/building/pelk_homehandle.h"
+#include "features/building/zor_homeworkform.h"
+#include "features/building/zor_kdraw.h"
+#include "features/building/zor_npcmodule.h"
+#include "graphics/qm_menuhandler.h"
+#include "platform/input.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/input/qm_inputregistry.h"
+
+void RegisterBuildingInput(Tqm_InputRegistry& input) {
+  using R = Tqm_InputRegistry;
+  // ---- keys: the arrows move the selection (left, up, right, down).
+  input.ArrowKeys.Add(0, [](int sceneKind, uint16_t key) {
+    static constexpr int32_t kMove[4] = {3, 1, 4, 2};
+    if (sceneKind == 7 && KDraw) KDraw->MoveSelection(kMove[key - platform::VK_LEFT]);
+    if (sceneKind == 9 && ZorKDraw) ZorKDraw->MoveSelection(kMove[key - platform::VK_LEFT]);
+  });
+
+  // ---- the mouse
+  input.WorkCancelSteps.Add(R::kWorkCancelWorkWindow, [] {
+    if (MibWork) MibWork->StopWork();
+  });
+  input.MapObjectPresses.Add(R::kMapObjectBuildingModule,
+                             [](TObject* hover, const TInputMouse&) -> std::optional<TMapPressEnd> {
+                               auto* module = dynamic_cast<TMib_NPCModule*>(hover);
+                               if (!module) return std::nullopt;
+                               module->Select();
+                               return TMapPressEnd::Close;
+                             });
+  // A home's module is pressed in the furnishing view (kind 8) only.
+  input.MapObjectPresses.Add(R::kMapObjectHomeModule,
+                             [](TObject* hover, const TInputMouse& m) -> std::optional<TMapPressEnd> {
+                               auto* module = dynamic_cast<TZOR_NPCModule*>(hover);
+                               if (!module || m.SceneKind != 8) return std::nullopt;
+                               module->Select();
+                               return TMapPressEnd::Close;
+                             });
+  input.MapObjectRightPresses.Add(R::kRightObjectHomeModule, [](TObject* hover, const TInputMouse&) {
+    auto* module = dynamic_cast<TZOR_NPCModule*>(hover);
+    if (module) module->RightSelect();
+    return module != nullptr;
+  });
+  input.GroundPresses.Add(0, [](const TInputMouse& m, int32_t mapX, int32_t mapY) {
+    switch (m.SceneKind) {
+      case 1: {
+        // In a home the home takes the press first; one it takes is no walk.
+        const uint16_t s = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
+        const bool home = (s >= 21000 && s <= 21009) || (s >= 22000 && s <= 22006);
+        if (!home || !HomeHandle) return false;
+        HomeHandle->HomeClick(m.Shift, mapX, mapY);
+        if (!HomeHandle->Consumed) return false;
+        HomeHandle->Consumed = 0;
+        return true;
+      }
+      case 7:
+        if (KDraw && KDraw->Placing && m.Button == platform::mbLeft) {
+          KDraw->PlaceBuilding();
+          KDraw->DropFlag = 1;
+        }
+        return true;
+      case 9:
+        if (ZorKDraw && ZorKDraw->Furnishing && m.Button == platform::mbLeft) {
+          SaveHomeLayoutCopy();
+          ZorKDraw->DropFlag = 1;
+        }
+        return true;
+      default:
+        return false;
+    }
+  });
+  input.RightPresses.Add(0, [](const TInputMouse& m) {
+    if (m.SceneKind == 7 && KDraw && KDraw->Placing && ZoneWorkForm) ZoneWorkForm->RightClick();
+    if (m.SceneKind == 9 && ZorKDraw && ZorKDraw->Furnishing && HomeWorkForm) HomeWorkForm->RightClick();
+  });
+  input.Releases.Add(0, [](const TInputMouse& m) {
+    if (m.SceneKind == 7 && KDraw) {
+      KDraw->DropFlag = 0;
+      KDraw->ReleaseFlag = 1;
+    }
+    if (m.SceneKind == 9 && ZorKDraw) {
+      ZorKDraw->DropFlag = 0;
+      ZorKDraw->ReleaseFlag = 1;
+    }
+  });
+  input.Moves.Add(0, [](const TInputMouse& m) {
+    if ((m.SceneKind == 6 || m.SceneKind == 7) && KDraw) KDraw->FollowMouse(m.X, m.Y);
+    if ((m.SceneKind == 8 || m.SceneKind == 9) && ZorKDraw) ZorKDraw->FollowMouse(m.X, m.Y);
+  });
+}

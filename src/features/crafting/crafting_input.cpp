@@ -1,0 +1,25 @@
+// Crafting's steps in the game's input: the end of a craft's timed action
+// under the craft cursor (48).
+#include "features/crafting/crafting_input.h"
+
+#include "features/crafting/mib_comchooseform2.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/input/qm_inputregistry.h"
+
+void RegisterCraftingInput(Tqm_InputRegistry& input) {
+  // The recipe window in automatic mode crafts again (and arms the cursor
+  // anew); without it the scene's queue moves on here, and only here (the
+  // cursor is 0 afterwards, so the common end would move it on a second
+  // time).
+  input.CursorActions.Add(48, TCursorAction{nullptr, nullptr, [](Tqm_Cursor& c) {
+                                              if (qm_SceneCtrl) qm_SceneCtrl->Working = 0;
+                                              c.SetCustomActive(false);
+                                              if (ComChooseForm2 && ComChooseForm2->AutoMode) {
+                                                RunAutoCraftRepeat();
+                                                return true;
+                                              }
+                                              if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
+                                              return true;
+                                            }});
+}

@@ -1,0 +1,18 @@
+// The NPC talk's steps in the game's input: the shared list window is one of
+// the toolkit's shared windows, and its choice waiting for a timed action is
+// dropped when the work cursor's work is cancelled.
+#include "features/npctalk/npctalk_input.h"
+
+#include "features/npctalk/drel_form.h"
+#include "ui/input/qm_inputregistry.h"
+#include "ui/qm_toolkit.h"
+
+void RegisterNpcTalkInput(Tqm_InputRegistry& input) {
+  using R = Tqm_InputRegistry;
+  input.WorkCancelSteps.Add(R::kWorkCancelPendingChoice, [] {
+    if (DrelForm) DrelForm->PendingValue = 0;
+  });
+  // (The list window registers its note pop-up as it is made.)
+  input.SharedWindowMakes.Add(R::kMakeListWindow, [](Tqm_MenuHandler& h) { MakeToolkitWindow(DrelForm, h); });
+  input.SharedWindowFrees.Add(R::kFreeListWindow, [] { FreeToolkitWindow(DrelForm); });
+}

@@ -1,0 +1,24 @@
+// The organisations' steps in the game's input: the look-up input window's
+// list is a look-up pop-up; its windows and the channel windows are freed
+// with the toolkit.
+#include "features/org/org_input.h"
+
+#include "features/org/drel_channelsettings.h"
+#include "features/org/drel_stoplisten.h"
+#include "features/org/drel_textinputform.h"
+#include "ui/input/qm_inputregistry.h"
+#include "ui/qm_toolkit.h"
+
+void RegisterOrgInput(Tqm_InputRegistry& input) {
+  using R = Tqm_InputRegistry;
+  input.PopupKinds.Add(0, [](Tqm_GrBasic* popup) {
+    return DrelTextInputForm && popup == DrelTextInputForm->Pop ? TPopupKind::Lookup : TPopupKind::Other;
+  });
+  input.SharedWindowFrees.Add(R::kFreeOrgWindows, [] {
+    FreeToolkitWindow(DrelStopListen);
+    FreeToolkitWindow(DrelTextInputForm);
+    FreeToolkitWindow(DrelSelectColor);
+    FreeToolkitWindow(DrelSetNoteColor);
+    FreeToolkitWindow(DrelChannelHotKey);
+  });
+}

@@ -1,0 +1,32 @@
+// The pets' steps in the game's input: a right press on a horse selects it
+// (and on the own horse opens its name window); the pet text input box is
+// one of the toolkit's shared dialogs.
+#include "features/pets/pets_input.h"
+
+#include "features/pets/qm_horsenameform.h"
+#include "features/pets/rf_textinputform.h"
+#include "graphics/qm_menuhandler.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/input/qm_inputregistry.h"
+#include "ui/qm_toolkit.h"
+#include "world/qm_horse.h"
+#include "world/qm_manmanager.h"
+
+void RegisterPetsInput(Tqm_InputRegistry& input) {
+  using R = Tqm_InputRegistry;
+  input.MapObjectRightPresses.Add(R::kRightObjectHorse, [](TObject* hover, const TInputMouse& m) {
+    auto* horse = dynamic_cast<Tqm_Horse*>(hover);
+    if (!horse) return false;
+    const bool sceneQuiet = !qm_SceneCtrl || (!qm_SceneCtrl->SceneWait && !qm_SceneCtrl->EventWaiting);
+    if (sceneQuiet && !m.Handler.Modal) {
+      horse->RightSelect();
+      if (horse->Owner && horse->Owner == OwnMan()) OpenHorseNameForm();
+    }
+    return true;
+  });
+  input.SharedWindowMakes.Add(R::kMakePetTextInput, [](Tqm_MenuHandler& h) {
+    MakeToolkitWindow(RfTextInputForm, h);
+    h.RegisterModalDialog(RfTextInputForm, true, [] { RfTextInputForm->Cancel(); });
+  });
+  input.SharedWindowFrees.Add(R::kFreePetTextInput, [] { FreeToolkitWindow(RfTextInputForm); });
+}

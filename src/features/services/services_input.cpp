@@ -1,0 +1,12 @@
+// The services' steps in the game's input: a screenshot (Alt+P) gets the
+// camera's companion file beside it.
+#include "features/services/services_input.h"
+
+#include "features/services/zor_phcamera.h"
+#include "ui/input/qm_inputregistry.h"
+
+void RegisterServicesInput(Tqm_InputRegistry& input) {
+  input.Screenshots.Add(0, [](const std::string& name, uint8_t mode, double when) {
+    WriteSnapshotCompanion(name, mode, when);
+  });
+}

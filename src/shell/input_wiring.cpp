@@ -1,0 +1,110 @@
+// The wiring of the game's input: one registration per feature, in a fixed
+// order, and the steps that need two features.
+#include "shell/input_wiring.h"
+
+#include <memory>
+#include <optional>
+
+#include "features/amusement/amusement_input.h"
+#include "features/amusement/pya_mapform.h"
+#include "features/building/building_input.h"
+#include "features/competitions/competitions_input.h"
+#include "features/crafting/crafting_input.h"
+#include "features/crafting/mib_comchooseform2.h"
+#include "features/map/map_input.h"
+#include "features/map/mib_mapform.h"
+#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_input.h"
+#include "features/org/org_input.h"
+#include "features/pets/pets_input.h"
+#include "features/sea/sea_input.h"
+#include "features/services/pelk_goldstoveform.h"
+#include "features/services/services_input.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_input.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/stall.h"
+#include "ui/input/qm_inputrouter.h"
+#include "ui/qm_noteform.h"
+
+namespace {
+
+std::unique_ptr<Tqm_InputRouter> g_router;
+
+// The steps that need two features.
+void RegisterSharedInput(Tqm_InputRegistry& input) {
+  using R = Tqm_InputRegistry;
+  // A press on the shown world map (or the region map in its place) hides
+  // it and does nothing else; a press on one of its arrows (a child under
+  // the mouse) leaves it open.
+  input.CloseSteps.Add(R::kCloseMapWindow, [](const TInputMouse& m) {
+    Tqm_MenuHandler& h = m.Handler;
+    if (!h.MapFormOpen || !(dynamic_cast<TMib_MapForm*>(h.Hover) || dynamic_cast<TPya_MapForm*>(h.Hover)))
+      return false;
+    h.MapFormOpen = false;
+    if (MapForm) h.AddHideForm(MapForm);
+    return true;
+  });
+  // The gold stove's refining: a press interrupts it (and the porter of an
+  // advanced skill that carries it) and the cursor goes.
+  input.CursorModePresses.Add(R::kCursorModeCompose, [](Tqm_Cursor* c) -> std::optional<bool> {
+    if (!GoldStoveForm) return std::nullopt;
+    if (c && c->CurrentCursor == 89) {
+      if (HighLevelSkill && HighLevelSkill->PorterFlag) {
+        if (qm_MsgSender) SendCancelPorter(*qm_MsgSender);
+        HighLevelSkill->PorterFlag = 0;
+      }
+      if (qm_MsgSender) SendCombineInterrupted(*qm_MsgSender);
+      AddNote("合成中断", 0);
+    }
+    GoldStoveForm->PendingItem = 0;
+    if (HighLevelSkill) HighLevelSkill->ComposeValue = 0;
+    if (c) {
+      c->ChangeCursor(0);
+      c->SetCustomActive(false);
+    }
+    return true;
+  });
+  // The craft cursor (48): a press the cursor-mode press does not take ends
+  // the recipe choice of the repeat and drops the list window's pending
+  // choice.
+  input.CustomCursorPresses.Add(
+      R::kCustomCursorCompose,
+      R::CustomCursorPress{[](const Tqm_Cursor& c) { return c.CustomActive && c.CurrentCursor == 48 && ComChooseForm2; },
+                           [] {
+                             if (ComChooseForm2) ComChooseForm2->Selecting = 0;
+                             if (DrelForm) DrelForm->PendingValue = 0;
+                           }});
+}
+
+}  // namespace
+
+Tqm_InputRouter& WireGameInput() {
+  auto router = std::make_unique<Tqm_InputRouter>();
+  Tqm_InputRegistry& input = router->Registry;
+  RegisterMapInput(input);
+  RegisterCompetitionsInput(input);
+  RegisterSeaInput(input);
+  RegisterBuildingInput(input);
+  RegisterSkillsInput(input);
+  RegisterCraftingInput(input);
+  RegisterNpcTalkInput(input);
+  RegisterOrgInput(input);
+  RegisterPetsInput(input);
+  RegisterAmusementInput(input);
+  RegisterServicesInput(input);
+  RegisterSharedInput(input);
+  qm_InputRouter = router.get();
+  qm_InputRouting = router.get();
+  g_router = std::move(router);
+  return *g_router;
+}
+
+void UnwireGameInput() {
+  qm_InputRouting = nullptr;
+  qm_InputRouter = nullptr;
+  g_router.reset();
+}
