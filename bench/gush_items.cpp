@@ -10,7 +10,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
-#include "features/amusement/pya_gushitem.h"
+#include "features/map/pya_gushitem.h"
 #include "ratio_table.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ratio_table.h"
-#include "features/amusement/b_composenums.h"
+#include "features/lottery/b_composenums.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../tests/support/mahjong_hands.h"
-#include "features/amusement/zor_mj.h"
+#include "features/minigames/zor_mj.h"
 #include "ratio_table.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
-#include "features/amusement/b_weather.h"
+#include "features/map/b_weather.h"
 #include "gendata/generator.h"
 #include "graphics/mem8bit.h"
 #include "graphics/memsur.h"

@@ -2,7 +2,7 @@
 // lobby) through the dispatcher (fuzz/family_fuzz.h). The windows a message
 // opens are freed after each input.
 #include "family_fuzz.h"
-#include "features/amusement/pya_sharklobby.h"
+#include "features/minigames/pya_sharklobby.h"
 #include "features/pets/qm_horseform.h"
 #include "graphics/qm_menuhandler.h"
 

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "features/amusement/zor_mj.h"
+#include "features/minigames/zor_mj.h"
 #include "fuzz_input.h"
 #include "game_fuzz.h"
 #include "graphics/memsur.h"

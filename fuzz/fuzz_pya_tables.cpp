@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "features/amusement/pya_chessmj.h"
-#include "features/amusement/pya_poker.h"
-#include "features/amusement/pya_sharkrace.h"
+#include "features/minigames/pya_chessmj.h"
+#include "features/minigames/pya_poker.h"
+#include "features/minigames/pya_sharkrace.h"
 #include "fuzz_input.h"
 
 namespace {

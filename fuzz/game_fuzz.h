@@ -17,7 +17,7 @@
 
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
-#include "features/amusement/drel_laba.h"
+#include "features/lottery/drel_laba.h"
 #include "features/npctalk/drel_form.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/dialog.h"

@@ -4,7 +4,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
-#include "features/services/pelk_goldstoveform.h"
+#include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/estate_names.h"

@@ -5,7 +5,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
-#include "features/amusement/b_weather.h"
+#include "features/map/b_weather.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/skills/drel_mainwugon.h"
 #include "battle/qm_qo.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/competitions/drel_billboard.h"
 #include "features/competitions/wex_prizehunterhandle.h"
 #include "features/pets/rf_petform.h"
-#include "features/services/drel_billboard.h"
 #include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"

@@ -3,7 +3,7 @@
 // claim records (153, 154).
 #include <string>
 
-#include "features/services/choice_lists.h"
+#include "features/lists/choice_lists.h"
 #include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 

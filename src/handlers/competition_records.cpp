@@ -8,9 +8,9 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/competitions/zor_pop5.h"
-#include "features/services/choice_lists.h"
-#include "features/services/prompt_answers.h"
-#include "features/services/weapon_records.h"
+#include "features/lists/choice_lists.h"
+#include "features/lists/prompt_answers.h"
+#include "features/items/weapon_records.h"
 #include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "graphics/qm_menuhandler.h"

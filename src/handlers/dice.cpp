@@ -9,8 +9,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
-#include "features/amusement/wex_multidicehandle.h"
-#include "features/amusement/wex_lockform.h"
+#include "features/minigames/wex_multidicehandle.h"
+#include "features/minigames/wex_lockform.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"

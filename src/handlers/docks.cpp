@@ -5,12 +5,12 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "features/lists/list_pages.h"
 #include "features/npctalk/drel_form.h"
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_mainselform.h"
 #include "features/sea/drel_seasupply.h"
 #include "features/sea/drel_selrebuildship.h"
-#include "features/services/list_pages.h"
 #include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"

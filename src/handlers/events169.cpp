@@ -8,7 +8,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
-#include "features/services/prompt_answers.h"
+#include "features/lists/prompt_answers.h"
 #include "features/competitions/qm_joinraceform.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"

@@ -1,7 +1,7 @@
 // Code 169 sub-code 211: a batch of items gushes out of a spot on the map.
 #include <string>
 
-#include "features/amusement/pya_gushitem.h"
+#include "features/map/pya_gushitem.h"
 #include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 

@@ -5,7 +5,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
-#include "features/amusement/pya_normalform.h"
+#include "features/services/pya_normalform.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/skill.h"

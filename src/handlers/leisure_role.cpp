@@ -11,7 +11,7 @@
 #include "features/npctalk/drel_form.h"
 #include "features/sea/drel_cart.h"
 #include "features/sea/drel_cartmanager.h"
-#include "features/services/drel_superpili.h"
+#include "features/bank/drel_superpili.h"
 #include "features/skills/drel_recordwugon.h"
 #include "gamedata/npc_table.h"
 #include "graphics/qm_menuhandler.h"

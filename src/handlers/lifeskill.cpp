@@ -6,7 +6,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
-#include "features/amusement/drel_laba.h"
+#include "features/lottery/drel_laba.h"
 #include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"

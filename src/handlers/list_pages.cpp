@@ -5,7 +5,7 @@
 // and the window not shown.
 #include <string>
 
-#include "features/services/list_pages.h"
+#include "features/lists/list_pages.h"
 #include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "features/services/b_devilform.h"
+#include "features/pets/b_devilform.h"
 #include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "features/services/b_lottery.h"
+#include "features/lottery/b_lottery.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/stall.h"
 #include "shell/qm_stagectrl.h"

@@ -9,8 +9,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
-#include "features/amusement/zor_mj.h"
 #include "features/minigames/qm_minigames.h"
+#include "features/minigames/zor_mj.h"
 #include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"

@@ -6,7 +6,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
-#include "features/amusement/b_weather.h"
+#include "features/map/b_weather.h"
 #include "features/services/pelk_importantmes.h"
 #include "graphics/sound_manager.h"
 #include "handlers/handlers.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "base/qm_fieldreader.h"
-#include "features/amusement/pya_store.h"
-#include "features/amusement/pya_sharklobby.h"
-#include "features/amusement/pya_sharkmenu.h"
-#include "features/amusement/pya_sharkrace.h"
+#include "features/trade/pya_store.h"
+#include "features/minigames/pya_sharklobby.h"
+#include "features/minigames/pya_sharkmenu.h"
+#include "features/minigames/pya_sharkrace.h"
 #include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "features/trade/wex_playertrade.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "features/services/wex_delskillform.h"
-#include "features/services/wex_transmigration.h"
+#include "features/items/wex_transmigration.h"
+#include "features/skills/wex_delskillform.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"

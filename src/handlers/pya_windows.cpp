@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "features/amusement/pya_inlay.h"
+#include "features/items/pya_inlay.h"
 #include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 

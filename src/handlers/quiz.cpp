@@ -9,8 +9,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_textutil.h"
-#include "features/amusement/zor_inquireqa.h"
-#include "features/amusement/zor_stitchqa.h"
+#include "features/quiz/zor_inquireqa.h"
+#include "features/quiz/zor_stitchqa.h"
 #include "gamedata/item_table.h"
 #include "gamedata/question_file.h"
 #include "handlers/handlers.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "base/qm_fieldreader.h"
-#include "features/amusement/drel_stitchqa.h"
-#include "features/services/drel_bonus.h"
-#include "features/services/drel_treasure.h"
+#include "features/map/drel_treasure.h"
+#include "features/quiz/drel_stitchqa.h"
+#include "features/rewards/drel_bonus.h"
 #include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "features/amusement/pya_petshark.h"
 #include "features/competitions/qm_crossserverlobby.h"
 #include "features/competitions/vx_kingform.h"
 #include "features/items/item_rules.h"
+#include "features/minigames/pya_petshark.h"
 #include "features/pets/qm_petbag.h"
 
 class Tqm_ReceivedState {

@@ -5,8 +5,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
-#include "features/amusement/drel_laba.h"
-#include "features/services/choice_lists.h"
+#include "features/lists/choice_lists.h"
+#include "features/lottery/drel_laba.h"
 #include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"

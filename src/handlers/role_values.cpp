@@ -7,9 +7,9 @@
 
 #include "base/qm_duration.h"
 #include "base/qm_fieldreader.h"
-#include "features/amusement/drel_laba.h"
-#include "features/amusement/pya_ballform.h"
-#include "features/amusement/pya_selballform.h"
+#include "features/lottery/drel_laba.h"
+#include "features/lottery/pya_ballform.h"
+#include "features/lottery/pya_selballform.h"
 #include "gamedata/suit_stone_table.h"
 #include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"

@@ -3,10 +3,10 @@
 // clock (0x33) and the answer to a scene event's question (0x81).
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
-#include "features/amusement/drel_guesslight.h"
-#include "features/amusement/pya_gushitem.h"
 #include "features/competitions/vx_kingform.h"
 #include "features/items/item_rules.h"
+#include "features/map/pya_gushitem.h"
+#include "features/quiz/drel_guesslight.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_movingpics.h"

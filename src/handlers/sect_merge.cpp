@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/qm_fieldreader.h"
-#include "features/amusement/drel_guesslight.h"
 #include "features/bank/pelk_jewelbox.h"
-#include "features/services/list_answers.h"
+#include "features/lists/list_answers.h"
+#include "features/quiz/drel_guesslight.h"
 #include "features/skills/pelk_wishlighthandler.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"

@@ -8,8 +8,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "features/lists/choice_lists.h"
 #include "features/org/drel_npctalk.h"
-#include "features/services/choice_lists.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
 #include "handlers/handlers.h"

@@ -13,7 +13,7 @@
 #include "features/org/drel_wedgift.h"
 #include "features/minigames/particles.h"
 #include "features/org/wedding_common.h"
-#include "features/services/drel_bonus.h"
+#include "features/rewards/drel_bonus.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "features/amusement/pya_gushitem.h"
+#include "features/map/pya_gushitem.h"
 #include "world/mapview_hooks.h"
 
 namespace {

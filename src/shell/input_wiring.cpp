@@ -5,21 +5,21 @@
 #include <memory>
 #include <optional>
 
-#include "features/amusement/amusement_input.h"
-#include "features/amusement/pya_mapform.h"
 #include "features/building/building_input.h"
 #include "features/competitions/competitions_input.h"
 #include "features/crafting/crafting_input.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/map/map_input.h"
 #include "features/map/mib_mapform.h"
+#include "features/map/pya_mapform.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_input.h"
 #include "features/org/org_input.h"
 #include "features/pets/pets_input.h"
+#include "features/quiz/quiz_input.h"
+#include "features/screenshot/screenshot_input.h"
 #include "features/sea/sea_input.h"
-#include "features/services/pelk_goldstoveform.h"
-#include "features/services/services_input.h"
+#include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_input.h"
 #include "graphics/qm_menuhandler.h"
@@ -94,8 +94,8 @@ Tqm_InputRouter& WireGameInput() {
   RegisterNpcTalkInput(input);
   RegisterOrgInput(input);
   RegisterPetsInput(input);
-  RegisterAmusementInput(input);
-  RegisterServicesInput(input);
+  RegisterQuizInput(input);
+  RegisterScreenshotInput(input);
   RegisterSharedInput(input);
   qm_InputRouter = router.get();
   qm_InputRouting = router.get();

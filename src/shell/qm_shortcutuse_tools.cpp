@@ -7,7 +7,7 @@
 #include "base/qm_filelog.h"
 #include "battle/qo_fight.h"
 #include "features/org/drel_itemform.h"
-#include "features/services/b_devilform.h"
+#include "features/pets/b_devilform.h"
 #include "features/crafting/mib_comchooseform1.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/itemuse_ids.h"

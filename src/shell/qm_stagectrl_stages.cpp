@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "assistant/effect_manager.h"
-#include "features/amusement/b_weather.h"
-#include "features/amusement/pya_gushitem.h"
-#include "features/services/pelk_goldstoveform.h"
+#include "features/map/b_weather.h"
+#include "features/map/pya_gushitem.h"
+#include "features/skills/pelk_goldstoveform.h"
 #include "features/building/home_singletons.h"
 #include "features/building/mib_work.h"
 #include "features/competitions/zor_showmap.h"

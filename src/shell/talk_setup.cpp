@@ -1,6 +1,6 @@
 #include "shell/talk_setup.h"
 
-#include "features/amusement/pya_mapform.h"
+#include "features/map/pya_mapform.h"
 #include "features/map/mib_mapform.h"
 #include "base/qm_wipe.h"
 #include "features/npctalk/qm_deleteroleform.h"

@@ -4,24 +4,25 @@
 #include <initializer_list>
 #include <string>
 
-#include "features/amusement/amusement_ui_entries.h"
-#include "features/amusement/pya_inlay.h"
 #include "features/auction/auction_ui_entries.h"
 #include "features/bank/bank_ui_entries.h"
 #include "features/building/building_ui_entries.h"
 #include "features/competitions/competitions_ui_entries.h"
 #include "features/items/items_ui_entries.h"
+#include "features/items/pya_inlay.h"
+#include "features/lists/command_menus.h"
+#include "features/lists/list_answers.h"
+#include "features/lists/lists_ui_entries.h"
 #include "features/minigames/minigames_ui_entries.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_ui_entries.h"
 #include "features/org/org_ui_entries.h"
 #include "features/pets/pets_ui_entries.h"
+#include "features/quiz/quiz_ui_entries.h"
 #include "features/sea/sea_ui_entries.h"
-#include "features/services/command_menus.h"
-#include "features/services/list_answers.h"
-#include "features/services/services_ui_entries.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_ui_entries.h"
+#include "features/trade/trade_ui_entries.h"
 #include "protocol/requests/home.h"
 #include "shell/qm_shortcutuse.h"
 #include "ui/qm_commandform.h"
@@ -120,19 +121,20 @@ void RunInlayCommand(Tqm_CommandForm&, int32_t) {
 
 void WireSharedWindows() {
   ui_registry::ClearAll();
-  RegisterAmusementUiEntries();
   RegisterAuctionUiEntries();
   RegisterBankUiEntries();
   RegisterBuildingUiEntries();
   RegisterCompetitionsUiEntries();
   RegisterItemsUiEntries();
+  RegisterListsUiEntries();
   RegisterMinigamesUiEntries();
   RegisterNpcTalkUiEntries();
   RegisterOrgUiEntries();
   RegisterPetsUiEntries();
+  RegisterQuizUiEntries();
   RegisterSeaUiEntries();
-  RegisterServicesUiEntries();
   RegisterSkillsUiEntries();
+  RegisterTradeUiEntries();
   ui_registry::RegisterCommand(2004, RunSparCommand);
   ui_registry::RegisterCommand(2024, RunHirePorterCommand);
   ui_registry::RegisterCommand(2025, RunDismissPorterCommand);

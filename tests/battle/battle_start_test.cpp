@@ -6,7 +6,7 @@
 #include "base/qm_filelog.h"
 #include "battle/qo_battlemsg.h"
 #include "battle_fixture.h"
-#include "features/amusement/b_weather.h"
+#include "features/map/b_weather.h"
 #include "features/skills/drel_mainwugon.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"

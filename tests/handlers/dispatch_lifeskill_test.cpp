@@ -5,9 +5,9 @@
 
 #include "base/qm_frameclock.h"
 #include "dispatch_fixture.h"
-#include "features/amusement/pya_normalform.h"
+#include "features/services/pya_normalform.h"
 #include "features/crafting/mib_comchooseform2.h"
-#include "features/services/pelk_goldstoveform.h"
+#include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskillrepair.h"

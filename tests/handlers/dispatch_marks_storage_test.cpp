@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "dispatch_fixture.h"
-#include "features/amusement/b_weather.h"
+#include "features/map/b_weather.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/npctalk/drel_form.h"
 #include "features/sea/drel_ammumanager.h"

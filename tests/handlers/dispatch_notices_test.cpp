@@ -11,7 +11,7 @@
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
 #include "features/npctalk/drel_form.h"
-#include "features/services/day_login.h"
+#include "features/rewards/day_login.h"
 #include "gamedata/role_sync_info.h"
 #include "features/npctalk/qm_talkform.h"
 #include "gamedata/common_data.h"

@@ -1,7 +1,7 @@
 // Code 176: the rebirth and attribute pills' window and results; code 179:
 // the combat partner link.
 #include "dispatch_fixture.h"
-#include "features/services/wex_transmigration.h"
+#include "features/items/wex_transmigration.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"

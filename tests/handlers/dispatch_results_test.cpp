@@ -15,7 +15,7 @@
 #include "ui/drel_okcancelform.h"
 #include "features/org/drel_stoplisten.h"
 #include "features/org/qm_maillists.h"
-#include "features/services/pelk_gunbulletloaded.h"
+#include "features/items/pelk_gunbulletloaded.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "support/hex.h"

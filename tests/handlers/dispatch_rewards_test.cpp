@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "dispatch_fixture.h"
-#include "features/services/b_lottery.h"
-#include "features/services/day_login.h"
+#include "features/lottery/b_lottery.h"
+#include "features/rewards/day_login.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
 #include "support/hex.h"

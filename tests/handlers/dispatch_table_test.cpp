@@ -12,7 +12,7 @@
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "dispatch_fixture.h"
-#include "features/services/drel_billboard.h"
+#include "features/competitions/drel_billboard.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/building/mib_work.h"
 #include "features/competitions/warkind19_tables.h"

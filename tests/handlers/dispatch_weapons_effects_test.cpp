@@ -7,9 +7,9 @@
 #include <stdexcept>
 
 #include "dispatch_fixture.h"
+#include "features/items/tzor_weappoweradd.h"
+#include "features/lists/choice_lists_weapons.h"
 #include "features/org/drel_npctalk.h"
-#include "features/services/choice_lists_weapons.h"
-#include "features/services/tzor_weappoweradd.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "world/flashpic.h"

@@ -4,7 +4,7 @@
 
 #include "base/qm_bytes.h"
 #include "dispatch_fixture.h"
-#include "features/services/drel_bonus.h"
+#include "features/rewards/drel_bonus.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "support/players.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "features/amusement/pelk_chessman.h"
+#include "features/minigames/pelk_chessman.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "features/amusement/wex_dicehandle.h"
-#include "features/amusement/wex_multidicehandle.h"
+#include "features/minigames/wex_dicehandle.h"
+#include "features/minigames/wex_multidicehandle.h"
 #include "graphics/dxsurface.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"

@@ -9,8 +9,8 @@
 
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_npcmodule.h"
-#include "features/services/tzor_zonecompound.h"
-#include "features/services/zor_newholy.h"
+#include "features/building/tzor_zonecompound.h"
+#include "features/building/zor_newholy.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/drel_grid.h"

@@ -6,9 +6,9 @@
 
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/item_rules.h"
-#include "features/services/choice_lists_weapons.h"
-#include "features/services/tzor_weappoweradd.h"
-#include "features/services/weapon_records.h"
+#include "features/items/tzor_weappoweradd.h"
+#include "features/items/weapon_records.h"
+#include "features/lists/choice_lists_weapons.h"
 #include "shell/item_windows_setup.h"
 #include "support/global_guard.h"
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "features/npctalk/drel_form.h"
-#include "features/services/list_pages.h"
-#include "features/services/list_pages_rows.h"
+#include "features/lists/list_pages.h"
+#include "features/lists/list_pages_rows.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "loopback/loopback_server.h"

@@ -5,10 +5,10 @@
 // as drawn in their stored picture, then the two result lines.
 #include <algorithm>
 
-#include "features/amusement/b_dataform.h"
-#include "features/amusement/b_grouplistbox.h"
-#include "features/amusement/b_lotteryanim.h"
-#include "features/amusement/b_selectnumform.h"
+#include "features/lottery/b_dataform.h"
+#include "features/lottery/b_grouplistbox.h"
+#include "features/lottery/b_lotteryanim.h"
+#include "features/lottery/b_selectnumform.h"
 #include "graphics/dxsurface.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_pictbutton.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "features/amusement/zor_mj.h"
+#include "features/minigames/zor_mj.h"
 #include "graphics/dxsurface.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"

@@ -2,7 +2,7 @@
 // controller installs make and reuse the real windows.
 #include <gtest/gtest.h>
 
-#include "features/amusement/pya_normalform.h"
+#include "features/services/pya_normalform.h"
 #include "graphics/kits/pya_widgets.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/crafting/mib_comchooseform2.h"

@@ -8,11 +8,11 @@
 #include <SDL.h>
 
 #include "features/items/qm_itemform.h"
+#include "features/lists/prompt_answers.h"
 #include "features/org/qm_askjoinorgform.h"
 #include "features/org/qm_orgruleform.h"
 #include "features/org/qm_vieworgrankform.h"
-#include "features/services/prompt_answers.h"
-#include "features/services/zor_godangel.h"
+#include "features/pets/zor_godangel.h"
 #include "graphics/dxsurface.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "loopback/loopback_server.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "features/amusement/pya_chessmj.h"
-#include "features/amusement/pya_poker.h"
+#include "features/minigames/pya_chessmj.h"
+#include "features/minigames/pya_poker.h"
 #include "graphics/dxsurface.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "features/services/b_lottery.h"
-#include "features/services/card_system.h"
-#include "features/services/day_login.h"
-#include "features/services/item_exchange.h"
-#include "features/services/zor_phcamera.h"
-#include "features/services/zor_phcamera_masks.h"
+#include "features/lottery/b_lottery.h"
+#include "features/rewards/card_system.h"
+#include "features/rewards/day_login.h"
+#include "features/rewards/item_exchange.h"
+#include "features/screenshot/zor_phcamera.h"
+#include "features/screenshot/zor_phcamera_masks.h"
 #include "gamedata/item_table.h"
 #include "platform/paths.h"
 #include "program_loopback_fixture.h"

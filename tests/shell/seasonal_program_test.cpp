@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "features/amusement/drel_guesslight.h"
-#include "features/amusement/drel_stitchqa.h"
-#include "features/amusement/pya_ballform.h"
+#include "features/quiz/drel_guesslight.h"
+#include "features/quiz/drel_stitchqa.h"
+#include "features/lottery/pya_ballform.h"
 #include "graphics/dxsurface.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"

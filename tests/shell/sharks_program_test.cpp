@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "features/amusement/pya_sharklobby.h"
-#include "features/amusement/pya_sharkmenu.h"
-#include "features/amusement/pya_sharkrace.h"
-#include "features/amusement/pya_sharkroom.h"
-#include "features/amusement/pya_trainshark.h"
+#include "features/minigames/pya_sharklobby.h"
+#include "features/minigames/pya_sharkmenu.h"
+#include "features/minigames/pya_sharkrace.h"
+#include "features/minigames/pya_sharkroom.h"
+#include "features/minigames/pya_trainshark.h"
 #include "features/npcservices/npc_service.h"
 #include "graphics/dxsurface.h"
 #include "loopback/loopback_server.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "features/amusement/drel_laba.h"
-#include "features/amusement/zor_laba.h"
-#include "features/amusement/zor_laba_select2.h"
+#include "features/lottery/drel_laba.h"
+#include "features/lottery/zor_laba.h"
+#include "features/lottery/zor_laba_select2.h"
 #include "features/npcservices/npc_service_parts.h"
 #include "graphics/dxsurface.h"
 #include "loopback/loopback_server.h"

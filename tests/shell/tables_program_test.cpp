@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "features/amusement/b_gogame.h"
-#include "features/amusement/drel_casino.h"
-#include "features/amusement/drel_casinomenu.h"
+#include "features/minigames/b_gogame.h"
+#include "features/minigames/drel_casino.h"
+#include "features/minigames/drel_casinomenu.h"
 #include "graphics/dxsurface.h"
 #include "graphics/kits/b_sgame.h"
 #include "graphics/qm_editor.h"

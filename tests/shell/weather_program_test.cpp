@@ -4,8 +4,8 @@
 // drawn as in its stored picture; the mall's goods list opens the mall, and
 // a purchase made with its tab, buy buttons and quantity question reaches
 // the server byte for byte.
-#include "features/amusement/b_weather.h"
-#include "features/amusement/pya_store.h"
+#include "features/map/b_weather.h"
+#include "features/trade/pya_store.h"
 #include "graphics/dxsurface.h"
 #include "graphics/kits/pya_widgets.h"
 #include "graphics/widgets/qm_button.h"

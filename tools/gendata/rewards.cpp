@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "features/services/card_system.h"
-#include "features/services/item_exchange.h"
+#include "features/rewards/card_system.h"
+#include "features/rewards/item_exchange.h"
 #include "gamedata/data_file.h"
 #include "gendata/generator.h"
 #include "platform/paths.h"

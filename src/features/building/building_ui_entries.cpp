@@ -1,15 +1,19 @@
 #include "features/building/building_ui_entries.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include "features/building/mib_zoneworkform.h"
 #include "features/building/pelk_homeattform.h"
 #include "features/building/pelk_homehandle.h"
+#include "features/building/zor_newholy.h"
+#include "graphics/qm_menuhandler.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
 #include "ui/registries.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_orgmanager.h"
 
 namespace {
 
@@ -28,9 +32,25 @@ void RunBuildingHomeState(Tqm_CommandForm&, int32_t) {  // 2029: the home's stat
   OpenHomeAttForm();
 }
 
+void RunBuildingHqPrice(Tqm_CommandForm& form, int32_t) {  // 5028: the purchase price
+  if (!qm_OrgManager) return;
+  const uint16_t own = cmdrule::OwnOrgId();
+  for (size_t slot = 0; own != 0 && slot < qm_OrgManager->HqHolders.size(); ++slot) {
+    if (qm_OrgManager->HqHolders[slot] != own) continue;
+    if (cmdrule::OwnOrgRank() != 1) return cmdrule::Note("您不是帮主,无法使用此指令");
+    if (InputEditForm) return;
+    const uint8_t level = form.Hooks.HqLevel ? form.Hooks.HqLevel(static_cast<int32_t>(slot)) : 0;
+    if (level == 0) return;
+    EnsureManagedForm(InputEditForm).Show();
+    return;
+  }
+  cmdrule::Note("未拥有总坛,或未升级,不能使用此指令");
+}
+
 }  // namespace
 
 void RegisterBuildingUiEntries() {
   ui_registry::RegisterCommand(2029, RunBuildingHomeState);
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::ZoneWork, [] { return ZoneWorkForm != nullptr; });
+  ui_registry::RegisterCommand(5028, RunBuildingHqPrice);
 }

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "features/building/mib_kdraw.h"
-#include "features/services/tzor_zonecompound.h"
-#include "features/services/zor_newholy.h"
+#include "features/building/tzor_zonecompound.h"
+#include "features/building/zor_newholy.h"
 #include "protocol/requests/group.h"
 #include "ui/qm_dialogform.h"
 

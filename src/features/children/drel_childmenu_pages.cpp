@@ -6,7 +6,7 @@
 #include "base/qm_frameclock.h"
 #include "base/qm_randompath.h"
 #include "features/children/drel_childmenu.h"
-#include "features/services/list_pages.h"
+#include "features/lists/list_pages.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/drel_scrollbar.h"

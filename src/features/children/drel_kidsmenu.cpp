@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "features/children/drel_childmenu.h"
-#include "features/services/list_pages.h"
+#include "features/lists/list_pages.h"
 #include "features/services/service_window.h"
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_button.h"

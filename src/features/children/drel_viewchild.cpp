@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "base/qm_frameclock.h"
-#include "features/services/list_pages.h"
+#include "features/lists/list_pages.h"
 #include "features/services/service_window.h"
 #include "gamedata/drel_menu.h"
 #include "graphics/dxsurface.h"

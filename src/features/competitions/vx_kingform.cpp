@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "features/services/choice_lists.h"
+#include "features/lists/choice_lists.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"

@@ -7,7 +7,7 @@
 #include "features/pets/rf_giveflowerform.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_purelistform.h"
-#include "features/services/pelk_goldstoveform.h"
+#include "features/skills/pelk_goldstoveform.h"
 #include "features/trade/stall_forms.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/pelk_highlevelskill.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "battle/qo_fight.h"
-#include "features/amusement/zor_showbmp.h"
 #include "features/items/itemuse.h"
 #include "features/items/qm_itemform.h"
+#include "features/lottery/zor_showbmp.h"
 #include "gamedata/const_texts.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_cursor.h"

@@ -6,14 +6,14 @@
 #include <array>
 #include <string>
 
+#include "features/items/equip_choice.h"
+#include "features/items/item_list_answers.h"
+#include "features/items/item_menus.h"
 #include "features/items/itemuse.h"
+#include "features/lists/list_pages.h"
+#include "features/lists/prompt_answers.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/worktool_answers.h"
-#include "features/services/equip_choice.h"
-#include "features/services/item_list_answers.h"
-#include "features/services/item_menus.h"
-#include "features/services/list_pages.h"
-#include "features/services/prompt_answers.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/const_records.h"
 #include "gamedata/const_texts.h"

@@ -6,17 +6,17 @@
 #include <initializer_list>
 #include <string>
 
-#include "features/amusement/pya_logoutstudy.h"
 #include "features/competitions/zor_showmap.h"
 #include "features/items/item_rules.h"
 #include "features/items/itemuse.h"
 #include "features/items/itemuse_ids.h"
 #include "features/items/qm_itemform.h"
+#include "features/lists/prompt_answers.h"
 #include "features/npctalk/drel_form.h"
+#include "features/pets/zor_godangel.h"
 #include "features/sea/drel_boatmanager.h"
-#include "features/services/prompt_answers.h"
-#include "features/services/zor_godangel.h"
 #include "features/skills/drel_drillwugon.h"
+#include "features/skills/pya_logoutstudy.h"
 #include "features/skills/zor_exchangepoint.h"
 #include "gamedata/effect_table.h"
 #include "gamedata/item_groups.h"

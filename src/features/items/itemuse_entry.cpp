@@ -12,7 +12,7 @@
 #include "features/items/itemuse_ids.h"
 #include "features/items/qm_itemform.h"
 #include "features/items/qm_itemuserules.h"
-#include "features/services/choice_lists.h"
+#include "features/lists/choice_lists.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_comm.h"

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "battle/qo_fight.h"
-#include "features/amusement/pya_normalform.h"
 #include "features/items/item_rules.h"
 #include "features/items/itemuse.h"
 #include "features/items/itemuse_ids.h"
 #include "features/items/qm_itemform.h"
+#include "features/items/weapon_records.h"
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_giveflowerform.h"
-#include "features/services/weapon_records.h"
+#include "features/services/pya_normalform.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_comm.h"

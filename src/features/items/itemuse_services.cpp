@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <string>
 
+#include "features/bank/pelk_viwindows.h"
 #include "features/items/itemuse.h"
+#include "features/items/pelk_stonemaker.h"
 #include "features/items/qm_itemform.h"
 #include "features/org/drel_npctalk.h"
-#include "features/services/pelk_goldstoveform.h"
-#include "features/services/pelk_stonemaker.h"
-#include "features/services/pelk_viwindows.h"
+#include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/zor_drillwugon.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/home.h"

@@ -6,7 +6,7 @@
 
 #include "features/items/item_rules.h"
 #include "features/items/qm_infoform.h"
-#include "features/services/choice_lists.h"
+#include "features/lists/choice_lists.h"
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/skill.h"

@@ -1,4 +1,4 @@
-#include "features/services/prompt_answers.h"
+#include "features/lists/prompt_answers.h"
 #include "features/items/qm_itemuserules.h"
 
 #include <initializer_list>

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/qm_frameclock.h"
-#include "features/amusement/pya_mapform.h"
+#include "features/map/pya_mapform.h"
 #include "features/sea/drel_cartmanager.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"

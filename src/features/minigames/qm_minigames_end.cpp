@@ -10,14 +10,14 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
-#include "features/amusement/b_weather.h"
+#include "features/map/b_weather.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/minigames/qm_minigames.h"
 #include "features/minigames/rf_carvebee.h"
 #include "features/minigames/rf_magicball.h"
 #include "features/minigames/fruit.h"
 #include "features/minigames/wex_catchfishhandle.h"
-#include "features/services/pelk_goldstoveform.h"
+#include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/drel_drillwugon.h"
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_cursor.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
-#include "features/amusement/b_weather.h"
+#include "features/map/b_weather.h"
 #include "features/minigames/drel_game.h"
 #include "features/minigames/qm_minigames.h"
 #include "platform/random.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "features/amusement/zor_time.h"
+#include "features/minigames/zor_time.h"
 #include "graphics/kernels.h"
 #include "graphics/mem8bit.h"
 #include "graphics/memsur.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "features/lists/choice_lists_kinds.h"
 #include "features/npctalk/drel_form.h"
-#include "features/services/choice_lists_kinds.h"
 #include "gamedata/item_table.h"
 #include "protocol/requests/skill.h"
 #include "ui/qm_dialogform.h"

@@ -8,7 +8,7 @@
 #include "features/org/org_windows.h"
 #include "features/pets/rf_purelistform.h"
 #include "features/org/mib_editmailform.h"
-#include "features/services/list_pages.h"
+#include "features/lists/list_pages.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/group.h"

@@ -9,6 +9,7 @@
 #include "features/org/drel_textinputform.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/qm_orgrankform.h"
+#include "features/org/zor_expelgang.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
 #include "ui/registries.h"
@@ -60,6 +61,12 @@ void RunOrgAuctionLookUp(Tqm_CommandForm& form, int32_t) {  // 8011: look an auc
       [&form](bool ok, const std::string& text) { form.AuctionLookUpAnswer(ok, text); });
 }
 
+void RunOrgExpelMember(Tqm_CommandForm&, int32_t) {  // 5014: expel a member
+  const int32_t rank = cmdrule::OwnOrgRank();
+  if (rank < 1 || rank > 4) return cmdrule::Note("无权开除帮众");
+  ShowExpelGang();
+}
+
 }  // namespace
 
 void RegisterOrgUiEntries() {
@@ -74,4 +81,5 @@ void RegisterOrgUiEntries() {
   RegisterCommand(8011, RunOrgAuctionLookUp);
   RegisterCommand(8012, [](Tqm_CommandForm&, int32_t) { OpenServiceCentreMail(); });  // mail to the service desk
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::NoteColour, {}, [] { OpenSetNoteColor(); });
+  ui_registry::RegisterCommand(5014, RunOrgExpelMember);
 }

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "base/qm_frameclock.h"
-#include "features/amusement/b_weather.h"
-#include "features/amusement/drel_casino.h"
+#include "features/map/b_weather.h"
+#include "features/minigames/drel_casino.h"
 #include "features/sea/drel_cartgoal.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/drel_seaboat.h"

@@ -6,7 +6,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
-#include "features/amusement/b_weather.h"
+#include "features/map/b_weather.h"
 #include "features/sea/drel_boatmenutemp.h"
 #include "features/sea/drel_seaboat.h"
 #include "gamedata/cart_lines.h"

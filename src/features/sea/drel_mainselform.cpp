@@ -5,12 +5,12 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "features/lists/list_pages.h"
 #include "features/npctalk/drel_form.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_donewboat.h"
 #include "features/sea/drel_seaforms.h"
 #include "features/sea/drel_seasupply.h"
-#include "features/services/list_pages.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_scrollbar.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "features/crafting/mib_compos.h"
+#include "features/items/item_menus.h"
 #include "features/npctalk/drel_form.h"
-#include "features/services/item_menus.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/item_table.h"
 #include "ui/qm_commandform.h"

@@ -1,6 +1,6 @@
 #include "features/skills/pelk_highlevelskillrepair.h"
 
-#include "features/services/role_bag.h"
+#include "features/items/role_bag.h"
 #include "features/services/service_window.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/item_table.h"

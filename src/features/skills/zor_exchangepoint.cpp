@@ -1,6 +1,6 @@
 #include "features/skills/zor_exchangepoint.h"
 
-#include "features/amusement/zor_laba.h"
+#include "features/lottery/zor_laba.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"

@@ -6,7 +6,7 @@
 
 #include "base/qm_frameclock.h"
 #include "features/items/qm_iteminfoform.h"
-#include "features/services/b_devilform.h"
+#include "features/pets/b_devilform.h"
 #include "features/trade/item_trade_rules.h"
 #include "gamedata/item_groups.h"
 #include "graphics/kits/pya_util.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "features/items/inventory_fixture.h"
-#include "features/services/drel_bonus.h"
+#include "features/rewards/drel_bonus.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/widgets/drel_grid.h"
 #include "scene/qm_scenectrl.h"

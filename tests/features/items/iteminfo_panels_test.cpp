@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "base/qm_textutil.h"
-#include "features/amusement/pya_store.h"
-#include "features/amusement/yv_online_laba.h"
 #include "features/items/inventory_fixture.h"
 #include "features/items/item_rules.h"
+#include "features/lottery/yv_online_laba.h"
+#include "features/trade/pya_store.h"
 #include "world/qm_playermanager.h"
 
 namespace iteminfopanelstest {

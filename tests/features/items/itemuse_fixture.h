@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "battle/qo_fight.h"
-#include "features/amusement/pya_normalform.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/inventory_fixture.h"
+#include "features/items/tzor_weappoweradd.h"
+#include "features/lists/choice_lists_weapons.h"
 #include "features/npctalk/drel_form.h"
 #include "features/sea/drel_boatmanager.h"
-#include "features/services/choice_lists_weapons.h"
-#include "features/services/tzor_weappoweradd.h"
+#include "features/services/pya_normalform.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/zor_exchangepoint.h"
 #include "graphics/qm_menuhandler.h"

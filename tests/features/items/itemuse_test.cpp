@@ -13,7 +13,7 @@
 #include "features/items/itemuse_fixture.h"
 #include "features/items/itemuse_ids.h"
 #include "features/npctalk/drel_form.h"
-#include "features/services/card_system.h"
+#include "features/rewards/card_system.h"
 #include "features/skills/drel_drillwugon.h"
 #include "gamedata/effect_table.h"
 

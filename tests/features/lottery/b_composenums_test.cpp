@@ -2,7 +2,7 @@
 // complete listings, hand-over in batches and a stop in the middle. This file
 // includes nothing of the game: it is also built alone under the thread
 // sanitizer (target tsan_composenums).
-#include "features/amusement/b_composenums.h"
+#include "features/lottery/b_composenums.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
-#include "features/amusement/wex_dicehandle.h"
-#include "features/amusement/wex_multidicehandle.h"
+#include "features/minigames/wex_dicehandle.h"
+#include "features/minigames/wex_multidicehandle.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/clock.h"
 #include "protocol/qm_msgsender.h"

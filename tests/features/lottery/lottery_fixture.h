@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "features/amusement/b_dataform.h"
-#include "features/amusement/b_grouplistbox.h"
-#include "features/amusement/b_lotteryanim.h"
-#include "features/amusement/b_numgiftform.h"
-#include "features/amusement/b_selectnumform.h"
-#include "features/amusement/zor_lotto2.h"
+#include "features/lottery/b_dataform.h"
+#include "features/lottery/b_grouplistbox.h"
+#include "features/lottery/b_lotteryanim.h"
+#include "features/lottery/b_numgiftform.h"
+#include "features/lottery/b_selectnumform.h"
+#include "features/lottery/zor_lotto2.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "features/amusement/pya_mapform.h"
+#include "features/map/pya_mapform.h"
 #include "features/map/mib_mapform.h"
 #include "graphics/qm_menuhandler.h"
 #include "support/global_guard.h"

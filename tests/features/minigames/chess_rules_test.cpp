@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "features/amusement/pelk_chessman.h"
+#include "features/minigames/pelk_chessman.h"
 #include "graphics/kits/b_sgame.h"
 #include "support/hex.h"
 

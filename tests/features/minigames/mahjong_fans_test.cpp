@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "features/amusement/zor_mj.h"
+#include "features/minigames/zor_mj.h"
 #include "minigame_fixture.h"
 #include "support/mahjong_hands.h"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
-#include "features/amusement/pya_chessmj.h"
-#include "features/amusement/pya_feeling.h"
-#include "features/amusement/pya_poker.h"
+#include "features/minigames/pya_chessmj.h"
+#include "features/minigames/pya_feeling.h"
+#include "features/minigames/pya_poker.h"
 #include "graphics/kits/pya_widgets.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"

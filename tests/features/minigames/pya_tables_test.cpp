@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
-#include "features/amusement/pya_chessmj.h"
-#include "features/amusement/pya_poker.h"
+#include "features/minigames/pya_chessmj.h"
+#include "features/minigames/pya_poker.h"
 #include "minigame_fixture.h"
 #include "support/hex.h"
 #include "world/qm_playermanager.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
-#include "features/amusement/drel_guesslight.h"
-#include "features/amusement/drel_stitchqa.h"
+#include "features/quiz/drel_guesslight.h"
+#include "features/quiz/drel_stitchqa.h"
 #include "gamedata/question_file.h"
 #include "minigame_fixture.h"
 #include "platform/paths.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "features/amusement/b_weather.h"
+#include "features/map/b_weather.h"
 #include "features/minigames/rf_carvebee.h"
 #include "features/minigames/rf_magicball.h"
 #include "features/minigames/wex_catchfishhandle.h"

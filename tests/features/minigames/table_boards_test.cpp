@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
-#include "features/amusement/b_gobang.h"
-#include "features/amusement/b_gogame.h"
+#include "features/minigames/b_gobang.h"
+#include "features/minigames/b_gogame.h"
 #include "graphics/kits/b_sgame.h"
 #include "minigame_fixture.h"
 #include "support/hex.h"

@@ -9,9 +9,9 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
-#include "features/amusement/b_gogame.h"
-#include "features/amusement/drel_casino.h"
-#include "features/amusement/drel_casinomenu.h"
+#include "features/minigames/b_gogame.h"
+#include "features/minigames/drel_casino.h"
+#include "features/minigames/drel_casinomenu.h"
 #include "graphics/kits/b_sgame.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/drel_memo.h"

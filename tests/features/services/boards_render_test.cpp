@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "features/services/drel_billboard.h"
-#include "features/services/wex_delskillform.h"
+#include "features/competitions/drel_billboard.h"
+#include "features/skills/wex_delskillform.h"
 #include "graphics/dxsurface.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "support/real_pictures.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "features/services/card_system.h"
+#include "features/rewards/card_system.h"
 #include "graphics/dxsurface.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "support/real_pictures.h"

@@ -1,8 +1,8 @@
 // The medicine chest's menu and contents in the shared list window: the
 // rows the chest gives, what a press or an amount takes and sends, and how
 // the list keeps the expected remainder.
+#include "features/lists/list_pages.h"
 #include "features/org/drel_itemform.h"
-#include "features/services/list_pages.h"
 #include "list_answers_fixture.h"
 
 namespace chest_pages_test {

@@ -3,7 +3,7 @@
 // the answers of the questions the rows ask.
 #include <stdexcept>
 
-#include "features/services/list_pages.h"
+#include "features/lists/list_pages.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "list_answers_fixture.h"
 #include "world/drel_childmanager.h"

@@ -1,7 +1,7 @@
 // The prize lists' and the pet merchant's rows: the question each row asks,
 // and what the answer checks, sends and opens.
+#include "features/lists/choice_lists.h"
 #include "features/pets/rf_petform.h"
-#include "features/services/choice_lists.h"
 #include "features/trade/mib_store.h"
 #include "list_answers_fixture.h"
 #include "world/rf_pet.h"

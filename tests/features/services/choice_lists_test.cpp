@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "features/lists/choice_lists.h"
 #include "features/npctalk/drel_form.h"
-#include "features/services/choice_lists.h"
 #include "gamedata/item_table.h"
 #include "platform/random.h"
 #include "support/global_guard.h"

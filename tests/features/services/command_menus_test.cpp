@@ -1,7 +1,7 @@
 // The porter's storage menu (from the porter command) and the menu of a
 // player who authorised the own player: what each row checks, keeps, sends
 // and opens.
-#include "features/services/command_menus.h"
+#include "features/lists/command_menus.h"
 
 #include "features/bank/pelk_storagewindows.h"
 #include "features/skills/pelk_highlevelskill.h"

@@ -1,6 +1,6 @@
 // The choice of one of the role's pieces of equipment: which pieces each
 // opening kind lists, and what the picked row checks and sends.
-#include "features/services/equip_choice.h"
+#include "features/items/equip_choice.h"
 #include "gamedata/suit_stone_table.h"
 #include "list_answers_fixture.h"
 

@@ -2,10 +2,10 @@
 // holy beast's window, feeding window and feeding unit input, and the gang
 // expel form.
 #include "features/org/org_fixture.h"
-#include "features/services/prompt_answers.h"
-#include "features/services/zor_expelgang.h"
-#include "features/services/zor_godangel.h"
-#include "features/services/zor_newholy.h"
+#include "features/lists/prompt_answers.h"
+#include "features/org/zor_expelgang.h"
+#include "features/pets/zor_godangel.h"
+#include "features/building/zor_newholy.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
 #include "support/hex.h"

@@ -2,12 +2,12 @@
 // resources, the restore choice, binding books and loading a gun; and the
 // hole panels of the drilling lists. Each: (role, window, pick) -> (bytes,
 // log lines, window).
-#include "features/services/item_menus.h"
+#include "features/items/item_menus.h"
 
 #include "features/crafting/mib_compos.h"
-#include "features/services/equip_choice.h"
-#include "features/services/item_list_answers.h"
-#include "features/services/pelk_gunbulletloaded.h"
+#include "features/items/equip_choice.h"
+#include "features/items/item_list_answers.h"
+#include "features/items/pelk_gunbulletloaded.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "list_answers_fixture.h"
 

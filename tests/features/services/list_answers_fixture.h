@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "features/lists/choice_lists.h"
+#include "features/lists/list_answers.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/org/drel_textinputform.h"
 #include "features/pets/rf_faceoffform.h"
-#include "features/services/choice_lists.h"
-#include "features/services/list_answers.h"
 #include "gamedata/item_table.h"
 #include "ui/commandform_fixture.h"
 #include "ui/drel_okcancelform.h"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "features/npctalk/drel_form.h"
-#include "features/services/list_pages.h"
+#include "features/lists/list_pages.h"
 #include "gamedata/item_table.h"
 #include "ui/controlform_fixture.h"
 #include "features/org/drel_textinputform.h"

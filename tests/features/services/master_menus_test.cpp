@@ -2,10 +2,10 @@
 // fame, disciples and teaching state; the disciple list's choice by its
 // mode; the picks on a map character; seeking a master by name; the
 // greeting when the master comes near.
-#include "features/services/master_menus.h"
+#include "features/skills/master_menus.h"
 
-#include "features/services/pelk_learnrestriction.h"
-#include "features/services/pelk_wugontrain.h"
+#include "features/skills/pelk_learnrestriction.h"
+#include "features/skills/pelk_wugontrain.h"
 #include "features/skills/wex_teachlists.h"
 #include "graphics/wex_kfmanager.h"
 #include "list_answers_fixture.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/qm_filelog.h"
-#include "features/services/zor_phcamera.h"
-#include "features/services/zor_phcamera_masks.h"
+#include "features/screenshot/zor_phcamera.h"
+#include "features/screenshot/zor_phcamera_masks.h"
 #include "graphics/memsur.h"
 #include "protocol/qm_comm.h"
 #include "scene/qm_scenectrl.h"

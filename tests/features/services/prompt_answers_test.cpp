@@ -7,8 +7,8 @@
 
 #include "assistant/effect_manager.h"
 #include "gamedata/effect_table.h"
-#include "features/amusement/pya_inlay.h"
-#include "features/amusement/pya_normalform.h"
+#include "features/items/pya_inlay.h"
+#include "features/services/pya_normalform.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "platform/paths.h"
 #include "support/generated_tree.h"
@@ -19,8 +19,8 @@
 #include "features/npctalk/valent_notepop.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/qm_maillists.h"
-#include "features/services/prompt_answers.h"
-#include "features/services/tzor_weappoweradd.h"
+#include "features/lists/prompt_answers.h"
+#include "features/items/tzor_weappoweradd.h"
 #include "list_answers_fixture.h"
 
 namespace prompt_answers_test {

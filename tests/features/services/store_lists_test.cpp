@@ -1,7 +1,7 @@
 // The right press on the storing lists' rows: the amount asked, checked
 // against the row's count, the store question and the fee money, and the
 // request of each list with the row's item key.
-#include "features/services/store_lists.h"
+#include "features/lists/store_lists.h"
 
 #include "features/skills/pelk_highlevelskill.h"
 #include "list_answers_fixture.h"

@@ -5,7 +5,7 @@
 // offer with the machine's waiting flag.
 #include "features/skills/zor_exchangepoint.h"
 
-#include "features/amusement/zor_laba.h"
+#include "features/lottery/zor_laba.h"
 #include "features/org/org_fixture.h"
 #include "support/hex.h"
 #include "ui/qm_controlform.h"

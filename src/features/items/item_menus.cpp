@@ -1,0 +1,106 @@
+#include "features/items/item_menus.h"
+
+#include <cstdio>
+#include <string>
+
+#include "features/items/pelk_gunbulletloaded.h"
+#include "features/lists/list_pages_rows.h"
+#include "features/npctalk/drel_form.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "gamedata/common_data.h"
+#include "gamedata/const_records.h"
+#include "gamedata/item_table.h"
+#include "protocol/requests/prompt_answers.h"
+#include "protocol/requests/skillobj.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_noteform.h"
+
+namespace {
+
+// The book value of a row of the binding lists (0 outside them).
+uint16_t MenusBookValue(int32_t row) {
+  if (!HighLevelSkill || row < 1 || static_cast<size_t>(row) > TPelk_HighLevelSkill::kBookRows) return 0;
+  return HighLevelSkill->BookValues[static_cast<size_t>(row - 1)];
+}
+
+}  // namespace
+
+void GunBulletsSelect(TDrel_Form&, int32_t row) {
+  if (row < 1) return;
+  OpenGunBulletLoaded(row);
+}
+
+void ProspectResourceSelect(TDrel_Form& f, int32_t row) {
+  if (!f.HasRow(row) || !qm_CommandForm || !qm_MsgSender) return;
+  const Tqm_CommandForm& c = *qm_CommandForm;
+  const uint16_t base = TPelk_HighLevelSkill::ProspectBaseOfTool(c.UseItemId);
+  if (base == 0) return SendProspectResource(*qm_MsgSender, 0, 0, 0, 0);
+  SendProspectResource(*qm_MsgSender, c.UseItemId, c.UseItemWord, c.UseItemByte, static_cast<uint16_t>(base + row));
+}
+
+void RestoreItemSelect(TDrel_Form&, int32_t row) {
+  if (!HighLevelSkill || row < 1 || static_cast<size_t>(row) > HighLevelSkill->RestoreList.size()) return;
+  TPelk_HighLevelSkill& skill = *HighLevelSkill;
+  skill.RestoreChoice = row - 1;
+  const TPelk_HighLevelSkill::RestoreEntry& e = skill.RestoreList[static_cast<size_t>(row - 1)];
+  if (qm_MsgSender) SendRestoreItem(*qm_MsgSender, e.ItemId, e.Word, e.ItemByte, e.RecipeIndex);
+}
+
+void BookKindSelect(TDrel_Form& f, int32_t row) {
+  if (!HighLevelSkill) return;
+  TPelk_HighLevelSkill& skill = *HighLevelSkill;
+  skill.BookValues.fill(0);
+  skill.BookKind = static_cast<uint8_t>(row);
+  if (row != 1 && row != 2) return;
+  f.Close();
+  f.SetBounds(280, 140, 295, 326);
+  f.BackPictureName = "cwugon2";
+  f.Title = row == 1 ? "选 择 欲 合 定 的 秘 本" : "选 择 欲 合 定 的 宝 典";
+  f.TitleColor = 0x0841;
+  f.TitleTop = 42;
+  f.TextColor = 0x001F;
+  TDrel_Form* window = &f;
+  f.OnSelect = [window](int32_t r) { SecretBookSelect(*window, r); };
+  const auto add = [&](size_t i, uint16_t id) {
+    f.AddLine(list_pages::ItemNameOf(id));
+    skill.BookValues[i] = gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).ItemId() : 0;
+  };
+  if (row == 1) {
+    for (size_t i = 0; i < gamedata::SecretBookIds.size(); ++i) add(i, gamedata::SecretBookIds[i]);
+  } else {
+    for (size_t i = 1; i < gamedata::TreasureBookIds.size(); ++i) add(i - 1, gamedata::TreasureBookIds[i]);
+  }
+  f.ShowMode(TDrel_Form::kChoiceList);
+  f.SetRowHeight(20);
+  f.SetTextTop(58);
+}
+
+void SecretBookSelect(TDrel_Form&, int32_t row) {
+  const uint16_t v = MenusBookValue(row);
+  if (v == 0) return;
+  uint8_t kind = 0;
+  if (HighLevelSkill->BookKind == 1) {
+    if (gamedata::IsExchangeExcludedBook(v)) return;
+    if (!TPelk_HighLevelSkill::HasEnoughFragments(2)) return AddNote("你身上要有20本以上的残章才能换秘本", 0);
+    kind = 1;
+  } else if (HighLevelSkill->BookKind == 2) {
+    const uint16_t source = gamedata::BookComposeTarget(v);
+    if (source == 0) return AddNote("无法合成此宝典", 0);
+    if (!TPelk_HighLevelSkill::HasEnoughFragments(1)) return AddNote("你身上要有15本以上的残章加相关秘本5本", 0);
+    if (TPelk_HighLevelSkill::CountBagItem(source) < 5)
+      return AddNote("需要5本以上的[" + list_pages::ItemNameOf(source) + "],才可以制作!", 0);
+    kind = 2;
+  } else {
+    return;
+  }
+  if (qm_MsgSender) SendBookBind(*qm_MsgSender, kind, v);
+}
+
+void TreasureBookSelect(TDrel_Form&, int32_t row) {
+  const uint16_t v = MenusBookValue(row);
+  if (v == 0) return;
+  if (gamedata::BookComposeTarget(v) == 0) return AddNote("无法合成此宝典", 0);
+  if (qm_MsgSender && qm_CommandForm)
+    SendTreasureBookBind(*qm_MsgSender, v, qm_CommandForm->UseItemId, qm_CommandForm->UseItemWord,
+                         qm_CommandForm->UseItemByte);
+}

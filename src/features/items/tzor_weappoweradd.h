@@ -1,0 +1,69 @@
+// The attribute upgrade of ancient weapons ("属性升级"): one cell for an
+// ancient weapon of the map the character stands on, one for an attribute
+// crystal; the confirm button sends both.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "graphics/widgets/qm_grbasic.h"
+
+class TDrel_Grid;
+
+// One of the player's weapon records the server keeps (serial, item id),
+// decoded from the record as sent (features/items/weapon_records.h):
+// the serial at 0, the owner at 2, the item id at 6, the first attribute
+// at 15 and 16, the second at 19 and 20, the burst art at 23.
+struct AncientWeaponRecord {
+  uint16_t Serial = 0;
+  uint16_t ItemId = 0;
+  // The two attributes: kind and level (0 not set, 10 the highest).
+  uint8_t Attr1Kind = 0, Attr1Level = 0;
+  uint8_t Attr2Kind = 0, Attr2Level = 0;
+  // The martial art paired with the burst attribute (0 none).
+  uint16_t BurstArt = 0;
+  uint32_t OwnerId = 0;
+  // The record as received, the bytes nothing reads included.
+  static constexpr size_t kSize = 25;
+  std::array<uint8_t, kSize> Bytes{};
+};
+extern std::array<AncientWeaponRecord, 40> AncientWeaponRecords;
+
+class Tzor_WeapPowerAdd : public Tqm_Form {
+ public:
+  Tzor_WeapPowerAdd();
+  ~Tzor_WeapPowerAdd() override;
+
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
+
+  // The map an ancient weapon belongs to; 0 for another item.
+  static uint16_t MapOfWeapon(uint16_t itemId);
+  static bool IsCrystal(uint16_t itemId) { return itemId >= 44076 && itemId <= 44086; }
+  // The bag: the ancient weapons of the own map (tab 1) and the crystals
+  // (tab 4); then the window is raised modal.
+  void Open();
+  void FillBag();
+  // The cells' events (true: the item is accepted); bagTab is the bag's
+  // shown tab (1..4).
+  bool WeaponItemIn(uint16_t itemId, uint16_t serial, uint8_t kind, int32_t bagTab);
+  bool CrystalItemIn(uint16_t itemId, uint16_t word, uint8_t kind);
+  bool BagItemIn(uint16_t itemId);
+  // Both cells filled: the upgrade request; the window closes either way.
+  void ConfirmClick();
+  void Close();
+
+  uint16_t WeaponId = 0, WeaponSerial = 0;
+  uint8_t WeaponKind = 0;
+  uint16_t CrystalId = 0, CrystalWord = 0;
+  uint8_t CrystalKind = 0;
+  TDrel_Grid* BagGrid = nullptr;
+  TDrel_Grid* WeaponCell = nullptr;
+  TDrel_Grid* CrystalCell = nullptr;
+
+ private:
+  int32_t Background = -1;
+};
+
+extern Tzor_WeapPowerAdd* WeapPowerAdd;
+// The attribute-upgrade service: the window made when needed and opened.
+void OpenWeapPowerAdd();

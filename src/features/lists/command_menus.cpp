@@ -1,0 +1,55 @@
+#include "features/lists/command_menus.h"
+
+#include <string>
+
+#include "features/bank/pelk_storagewindows.h"
+#include "features/npctalk/drel_form.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/requests/home.h"
+#include "ui/qm_noteform.h"
+
+namespace {
+
+// The porter's storage window's mode of choosing what the porter carries.
+constexpr uint8_t kPorterMode = 1;
+constexpr int32_t kMostAuthorisers = 20;
+
+}  // namespace
+
+void SaveStuffMenuSelect(TDrel_Form&, int32_t row) {
+  if (!HighLevelSkill || (row != 1 && row != 2)) return;
+  if (row == 2 && HighLevelSkill->StrongBoxOwned == 0) return AddNote("你没有保险箱", 0);
+  HighLevelSkill->PorterKind = static_cast<uint8_t>(row);  // 1 the bank, 2 the strong box
+  TPelk_SaveStuffForm& window = EnsureManagedForm(PelkSaveStuffForm);
+  window.Open(kPorterMode);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, &window);
+}
+
+void ShowAuthoriserMenu(TDrel_Form& form, int32_t row) {
+  form.Close();
+  form.SetBounds(300, 200, 194, 133);
+  form.UserCount = row;
+  form.BackPictureName = "add009";
+  form.Title = "请选择";
+  form.BigTitle = true;
+  form.TitleColor = 0x0575;
+  form.TitleTop = 22;
+  form.TextColor = 0x001F;
+  form.OnSelect = [&form](int32_t chosen) { AuthoriserMenuSelect(form, chosen); };
+  form.AddLine("领取物品");
+  form.AddLine("删除授权人");
+  form.ShowMode(TDrel_Form::kTextPage);
+  form.SetRowHeight(26);
+  form.SetTextTop(66);
+}
+
+void AuthoriserMenuSelect(TDrel_Form& form, int32_t row) {
+  const int32_t n = form.UserCount;
+  if (!HighLevelSkill || !qm_MsgSender || n < 1 || n > kMostAuthorisers) return;
+  if (n > static_cast<int32_t>(HighLevelSkill->GrantorNames.size())) return;
+  const std::string& name = HighLevelSkill->GrantorNames[static_cast<size_t>(n - 1)];
+  if (name.empty()) return;  // a free place names nobody
+  if (row == 1) SendMsg9E2D(*qm_MsgSender, name);
+  else if (row == 2) SendMsg9E49(*qm_MsgSender, name);
+}

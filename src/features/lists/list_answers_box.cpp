@@ -1,0 +1,167 @@
+// Storage boxes: the box's menu, and its contents list where a left click
+// takes one piece and a right click asks how many.
+#include <algorithm>
+
+#include <cstdio>
+
+#include "features/bank/pelk_storagewindows.h"
+#include "features/services/service_window.h"
+#include "features/items/qm_iteminfoform.h"
+#include "features/npctalk/drel_form.h"
+#include "features/lists/list_answers.h"
+#include "gamedata/item_table.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/requests/answers.h"
+#include "ui/qm_noteform.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_role.h"
+
+TStorageBox StorageBox;
+const std::array<const char*, 3> kBoxNames{"小型置物箱", "大型置物箱", "特大型置物箱"};
+
+namespace {
+
+constexpr int32_t kBoxItemLimit = 300;
+
+const StoredItemRec* BoxEntryOfRow(int32_t row) {
+  if (row < 1 || row > StorageBox.EntryCount) return nullptr;
+  return &StorageBox.BoxContents[static_cast<size_t>(row - 1)];
+}
+
+// The space checks before a take-out of n pieces; a refusal writes its line.
+// The weight is summed in 64 bits: a typed count times a weight never wraps.
+bool BoxRoomFor(const StoredItemRec& e, int64_t n, TDrel_Form* reactivate) {
+  const Tqm_Role& role = *qm_Role1;
+  auto refuse = [&](const char* text, uint8_t colour) {
+    AddNote(text, colour);
+    if (reactivate) reactivate->HoverHighlight = true;
+    return false;
+  };
+  if (role.GetItemTotalBags1To4() > kBoxItemLimit) return refuse("空间或负重不足", 0);
+  if (static_cast<int64_t>(role.GetItemTotal()) + n > kBoxItemLimit) {
+    AddNote("空间不足", 2);
+    return false;
+  }
+  const int64_t weight = static_cast<int64_t>(gamedata::ItemRecordOfId(e.ItemId).Weight());
+  if (static_cast<int64_t>(role.GetLoad()) + n * weight > static_cast<int64_t>(role.GetMaxLoad()))
+    return refuse("空间或负重不足", 0);
+  return true;
+}
+
+void BoxListModalAgain(TDrel_Form& form) {
+  if (qm_MenuHandler && form.Visible) qm_MenuHandler->SetModal(true, &form);
+}
+
+}  // namespace
+
+void StorageBoxMenuAnswer(TDrel_Form& form, int32_t row) {
+  if (row == 1) {
+    if (qm_MsgSender && form.ListParam >= 0 && form.ListParam <= 2)
+      SendStorageBoxOpen(*qm_MsgSender, static_cast<uint8_t>(form.ListParam));
+  }
+  if (row == 2) {
+    // The window where items are put in, for the list's box.
+    Tzor_SaveStuffForm& window = EnsureManagedForm(ZorSaveStuffForm);
+    window.Context = static_cast<uint8_t>(form.ListParam & 0xFF);
+    window.Open(0);
+    RaiseServiceWindow(&window, &window);
+  }
+}
+
+void BoxTakeOneRowAnswer(TDrel_Form& form, int32_t row) {
+  const StoredItemRec* e = BoxEntryOfRow(row);
+  if (!e || e->Count == 0 || !qm_Role1) return;
+  if (!BoxRoomFor(*e, 1, &form)) return;
+  StorageBox.BoxChosenRow = row;
+  if (qm_MsgSender) SendStorageBoxTakeOne(*qm_MsgSender, static_cast<uint8_t>(form.ListParam), e->ItemId, e->Word, e->ItemByte);
+  form.HoverHighlight = true;
+}
+
+void BoxTakeRowAnswer(TDrel_Form& form, int32_t row) {
+  const StoredItemRec* e = BoxEntryOfRow(row);
+  if (!e) return;
+  StorageBox.BoxChosenRow = row;
+  TDrel_Form* window = &form;
+  AskText("您将提领" + e->Name + "  请输入数量 1.." + std::to_string(e->Count), 0,
+          [window](bool ok, int32_t value) { BoxTakeQuantityAnswer(*window, ok, value); });
+  form.HoverHighlight = false;
+}
+
+void BoxTakeQuantityAnswer(TDrel_Form& form, bool ok, int32_t value) {
+  form.HoverHighlight = true;
+  const StoredItemRec* e = BoxEntryOfRow(StorageBox.BoxChosenRow);
+  if (!e || !qm_Role1) return;
+  // The space checks come before the cancel test.
+  if (!BoxRoomFor(*e, value, nullptr)) return;
+  StorageBox.BoxChosenQuantity = value;
+  if (value <= 0 || !ok) {
+    BoxListModalAgain(form);
+    return;
+  }
+  if (value > e->Count) {
+    AddNote("您没有那么多 " + e->Name + " 请重新输入", 0);
+    BoxListModalAgain(form);
+    return;
+  }
+  if (qm_MsgSender)
+    SendStorageBoxTake(*qm_MsgSender, static_cast<uint8_t>(form.ListParam), e->ItemId, e->Word, e->ItemByte,
+                       static_cast<uint16_t>(value));
+}
+
+void StoredItemRowHover(TDrel_Form& form, int32_t index) {
+  if (ItemInfoForm && ItemInfoForm->Visible && index == form.HoverRow) return;
+  if (index < 0 || index >= static_cast<int32_t>(form.RowValues.size())) return;
+  const auto item = static_cast<uint16_t>(form.RowValue(index + 1));
+  const bool logistics = form.Title == "物流中心所有物品" || form.Title == "请选择欲存放物品" || form.Title == "请选择欲提领物品";
+  uint16_t word = 0;
+  uint8_t itemByte = 0;
+  if (!logistics && index < static_cast<int32_t>(kBoxEntryCount)) {
+    word = StorageBox.BoxContents[static_cast<size_t>(index)].Word;
+    itemByte = StorageBox.BoxContents[static_cast<size_t>(index)].ItemByte;
+  }
+  BuildItemInfo(ItemInfoForm, item, word, itemByte, form.Left - 100, form.Top, -1);
+}
+
+void ShowStorageBoxContents(int32_t box) {
+  if (box < 0 || box > 2) return;
+  TDrel_Form& form = EnsureDrelForm();
+  form.Close();
+  form.SetBounds(280, 85, 324, 382);
+  form.BackPictureName = "get003";
+  form.Title = "按右键可输入数量";
+  form.TitleColor = 0x0575;
+  form.TitleTop = 23;
+  form.TextColor = 0xFFFF;
+  form.RowLeft = 45;
+  form.Header = kBoxNames[static_cast<size_t>(box)];
+  form.HeaderColor = 0xFC00;
+  form.HeaderLeft = 23;
+  form.HeaderTop = 23;
+  form.ListParam = box;
+  form.CloseOnSelect = false;
+  form.CloseOnClick = false;
+  if (StorageBox.EntryCount > 0) {
+    form.UserCount = StorageBox.EntryCount;
+    form.Header2 = "目前已存放" + std::to_string(StorageBox.EntryCount) + "种物品";
+    form.Header2Color = 0x07E0;
+    form.Header2Left = 240;
+    form.Header2Top = 333;
+  }
+  // Every entry has its row (an empty one too), so row r is entry r.
+  for (int32_t i = 0; i < StorageBox.EntryCount; ++i) {
+    const StoredItemRec& e = StorageBox.BoxContents[static_cast<size_t>(i)];
+    form.AddLineObject(StoredItemText(e), e.ItemId);
+    form.RowValues.push_back(e.ItemId);
+  }
+  TDrel_Form* window = &form;
+  form.OnSelect = [window](int32_t row) { BoxTakeOneRowAnswer(*window, row); };
+  form.OnClick = [window](int32_t row) { BoxTakeRowAnswer(*window, row); };
+  form.OnHover = [window](int32_t index) { StoredItemRowHover(*window, index); };
+  form.ShowMode(TDrel_Form::kChoiceList);
+}
+
+std::string StoredItemText(const StoredItemRec& e) {
+  char padded[64];
+  std::snprintf(padded, sizeof padded, "%-24s", e.Name.c_str());
+  return std::string(padded) + "x " + std::to_string(e.Count);
+}

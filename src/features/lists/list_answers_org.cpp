@@ -1,0 +1,132 @@
+// Organisation and school answers: merging schools, the merge invitation and
+// expelling gang members.
+#include "features/crafting/mib_comchooseform2.h"
+#include "features/lists/list_answers.h"
+#include "features/npcservices/npc_service.h"
+#include "features/npctalk/drel_form.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/requests/answers.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/org.h"
+#include "protocol/requests/sea.h"
+#include "ui/qm_dialogform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_orgmanager.h"
+#include "world/qm_playermanager.h"
+#include "world/qm_role.h"
+
+std::string PendingExpelName;
+
+namespace {
+
+std::string OrgOwnName() {
+  if (!qm_Role1 || !qm_PlayerManager) return std::string();
+  const Tqm_Player* own = qm_PlayerManager->Find(static_cast<int32_t>(qm_Role1->FCharacterId));
+  return own ? own->Name : std::string();
+}
+
+bool OrgHoldsSeaHeadquarters() {
+  return NpcServiceHooks.HoldsSeaHeadquarters && NpcServiceHooks.HoldsSeaHeadquarters();
+}
+
+void OrgListModalAgain(TDrel_Form& form) {
+  if (qm_MenuHandler && form.Visible) qm_MenuHandler->SetModal(true, &form);
+}
+
+}  // namespace
+
+void MergeSchoolRowAnswer(TDrel_Form& form, int32_t row) {
+  if (!form.HasRow(row) || !qm_Role1) return;
+  const intptr_t school = form.LineObjects[static_cast<size_t>(row - 1)];
+  if (school == static_cast<intptr_t>(qm_Role1->FCharacterId)) {
+    AddNote("别闹了！", 0);
+    return;
+  }
+  if (qm_MsgSender) SendSchoolMerge(*qm_MsgSender, school);
+}
+
+void MergeInvitationAnswer(bool ok, int32_t) {
+  if (qm_MsgSender) SendSchoolMergeAnswer(*qm_MsgSender, ok);
+}
+
+void GangMemberRowAnswer(TDrel_Form& form, int32_t row) {
+  if (row < 1 || row > static_cast<int32_t>(form.RowTexts.size())) return;
+  const std::string name = form.RowText(row);
+  if (name == OrgOwnName()) return;
+  TDrel_Form* window = &form;
+  AskOkCancel(row, "确定要开除「" + name + "」",
+              [window](uint8_t answer, int32_t kind) { ExpelMemberAnswer(*window, answer != 0, kind); });
+}
+
+void ExpelMemberAnswer(TDrel_Form& form, bool ok, int32_t kind) {
+  if (ok && kind >= 1 && kind <= static_cast<int32_t>(form.RowTexts.size())) {
+    const std::string name = form.RowText(kind);
+    const Tqm_Player* member = qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name)) : nullptr;
+    if (qm_MsgSender) {
+      if (member) {
+        SendExpelGangMember(*qm_MsgSender, member->Id, std::string_view());
+      } else {
+        PendingExpelName = name;
+        SendExpelGangMember(*qm_MsgSender, 0, name);
+      }
+    }
+    // The chosen row leaves the list (the row the question was asked for).
+    const auto at = static_cast<size_t>(kind - 1);
+    if (at < form.Lines.size()) {
+      form.Lines.erase(form.Lines.begin() + static_cast<std::ptrdiff_t>(at));
+      if (at < form.LineObjects.size()) form.LineObjects.erase(form.LineObjects.begin() + static_cast<std::ptrdiff_t>(at));
+      if (at < form.LineLefts.size()) form.LineLefts.erase(form.LineLefts.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    form.RowTexts.erase(form.RowTexts.begin() + static_cast<std::ptrdiff_t>(at));
+    if (form.ScrollBar->Position > 0) --form.ScrollBar->Position;
+    form.ScrollBar->SetCount(static_cast<int32_t>(form.Lines.size()));
+  }
+  OrgListModalAgain(form);
+}
+
+void SeaHeadquartersMenuAnswer(TDrel_Form&, int32_t row) {
+  if (!qm_Role1) return;
+  const uint16_t ownOrg = qm_Role1->GetOwnOrgId();
+  switch (row) {
+    case 1: {
+      const Tqm_Organization* org = qm_OrgManager ? qm_OrgManager->FindOrg(ownOrg) : nullptr;
+      if (!org || !OrgHoldsSeaHeadquarters()) return;
+      bool officer = false;
+      for (size_t i = 0; i < 7; ++i) officer = officer || org->Members[i].Member == qm_Role1->FCharacterId;
+      if (!officer) {
+        AddNote("组织位阶不够", 0);
+        return;
+      }
+      if (qm_MsgSender) SendMsgA6(*qm_MsgSender, 0x02, std::string_view());
+      return;
+    }
+    case 2:
+      EnsureManagedForm(ComChooseForm2).OpenForItem(99);
+      if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(ComChooseForm2);
+      return;
+    case 3:
+      // The sacred beast's feeding window is not in this client yet; the
+      // server is asked all the same.
+      if (qm_MsgSender) SendMsgA6(*qm_MsgSender, 0x04, std::string_view());
+      return;
+    case 4:
+      // The purchase price window is not in this client yet.
+      if (!qm_OrgManager || qm_OrgManager->GetOwnRank(ownOrg, qm_Role1->FCharacterId) != 1)
+        AddNote("您不是帮主,无法使用此指令", 0);
+      return;
+    default:
+      return;
+  }
+}
+
+void HeadquartersWarMenuAnswer(TDrel_Form&, int32_t row) {
+  if (row == 1) {
+    if (OrgHoldsSeaHeadquarters()) {
+      AddNote("总坛组织人员 无法加入攻方", 0);
+      return;
+    }
+    if (qm_MsgSender) SendHqWarJoin(*qm_MsgSender, 0x47, std::string(1, '\x02'));
+  } else if (row == 2) {
+    if (qm_MsgSender) SendHqWarJoin(*qm_MsgSender, 0x47, std::string(1, '\x01'));
+  }
+}

@@ -1,0 +1,198 @@
+// The list pages of the player lists: the bounty list, the game masters and
+// newcomer mentors on line, the sect's members and apprentices, and the
+// parts of a ship offered in the ship market.
+#include "features/lists/list_pages.h"
+
+#include "features/lists/list_pages_local.h"
+#include "features/lists/list_pages_rows.h"
+#include "features/lists/list_pages_sect.h"
+#include "features/npctalk/drel_form.h"
+#include "features/sea/drel_mainselform.h"
+#include "features/sea/drel_shipitems.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/requests/listpages.h"
+#include "ui/qm_dialogform.h"
+#include "world/qm_playermanager.h"
+
+using list_pages::BeginList;
+using list_pages::NextShortName;
+using list_pages::PadLeft;
+using list_pages::PadRight;
+using list_pages::ReceivedPageKind;
+
+namespace {
+
+// Game masters' ids on line lie in this range (a setting of the servers).
+constexpr int32_t kFirstGameMasterId = 100, kLastGameMasterId = 300;
+
+// The window of the bounty, game-master and mentor lists.
+TDrel_Form& PlayerListWindow(uint8_t family, const char* title) {
+  TDrel_Form& f = BeginList(ReceivedPageKind(family, 0), 290, 85, 260, 350, "add010");
+  f.Title = title;
+  f.BigTitle = true;
+  f.TitleColor = 0x07FF;
+  f.Header = "姓名";
+  f.HeaderColor = 0xFFE0;
+  f.TextColor = 0xFFFF;
+  return f;
+}
+
+void BountyList(FieldReader& r) {
+  TDrel_Form& f = PlayerListWindow(115, "悬赏名单");
+  f.HeaderLeft = 48;
+  f.Header2 = "累积悬赏金额";
+  f.Header2Color = 0xFFE0;
+  f.Header2Left = 128;
+  f.RowLeft = 10;
+  f.HoverHighlight = false;
+  while (r.Remaining() > 0) {
+    const std::string name = NextShortName(r, "bounty name");
+    const uint32_t amount = r.NextU32("accumulated bounty");
+    f.AddLine(PadRight(name, 16) + "  " + PadLeft(std::to_string(amount), 9));
+  }
+  f.ShowMode(TDrel_Form::kChoiceList);
+}
+
+const Tqm_Player* PlayerOnLine(const std::string& name) {
+  return qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name)) : nullptr;
+}
+
+void GameMasterList(FieldReader& r) {
+  TDrel_Form& f = PlayerListWindow(121, "GM上线人员");
+  f.HeaderLeft = 64;
+  f.RowLeft = 26;
+  f.HoverHighlight = false;
+  while (r.Remaining() > 0) {
+    const std::string name = NextShortName(r, "game master name");
+    const Tqm_Player* p = PlayerOnLine(name);
+    if (p && p->Id >= kFirstGameMasterId && p->Id <= kLastGameMasterId) f.AddLine(name);
+  }
+  f.ShowMode(TDrel_Form::kChoiceList);
+}
+
+void MentorList(FieldReader& r) {
+  TDrel_Form& f = PlayerListWindow(144, "观看新手导师名单");
+  f.HeaderLeft = 64;
+  f.RowLeft = 26;
+  f.OnSelect = [&f](int32_t row) { f.WhisperRowPlayer(row); };
+  while (r.Remaining() > 0) f.AddLine(NextShortName(r, "mentor name"));
+  f.ShowMode(TDrel_Form::kChoiceList);
+}
+
+// The expelling of an apprentice, confirmed: the request, and the row goes.
+void SectExpelApprenticeConfirmed(int32_t row, int32_t playerId) {
+  if (!DrelForm || DrelForm->RowValue(row) != playerId) return;  // the list changed meanwhile
+  if (qm_MsgSender) SendSectExpelApprentice(*qm_MsgSender, playerId);
+  list_pages::RemoveRow(*DrelForm, row);
+}
+
+void SectExpelApprenticeChosen(TDrel_Form& f, int32_t row) {
+  if (!f.HasRow(row)) return;
+  const int32_t id = f.RowValue(row);
+  AskOkCancel(row, "确定要开除" + list_pages::RowName(f, row, 20), [id](uint8_t answer, int32_t key) {
+    if (answer == 1) SectExpelApprenticeConfirmed(key, id);
+  });
+}
+
+void SectMemberList(uint8_t page, FieldReader& r) {
+  TDrel_Form& f = BeginList(ReceivedPageKind(185, page), 150, 50, 449, 570, "lote06");
+  f.Title = page == 46 ? "门派成员名单" : "门派见习生名单";
+  f.BigTitle = true;
+  f.TitleColor = 0x0841;
+  f.TitleTop = 24;
+  f.Header = std::string("姓名            师承师父            ") + "位阶封号";
+  f.HeaderColor = 0xFFE0;
+  f.HeaderLeft = 64;
+  f.HeaderTop = 55;
+  f.TextColor = 0xFFFF;
+  f.RowLeft = 30;
+  if (page == 46) {
+    f.OnSelect = [&f](int32_t row) { f.WhisperRowName(row); };
+  } else {
+    f.CloseOnSelect = false;
+    f.OnSelect = [&f](int32_t row) { SectExpelApprenticeChosen(f, row); };
+  }
+  while (r.Remaining() > 0) {
+    const auto id = static_cast<int32_t>(r.NextU32("player id"));
+    const std::string master = NextShortName(r, "master name");
+    const uint8_t flag = r.NextU8("apprentice flag");
+    const Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
+    if (!p) continue;
+    if (page == 46) {
+      f.AddLine(PadRight(p->GetName(), 20) + PadRight(master, 20) + p->GetSectTitle() + (flag == 0 ? "(见习生)" : ""));
+    } else if (flag == 0) {
+      f.AddLine(PadRight(p->GetName(), 20) + PadRight(master, 20) + p->GetSectTitle());
+      f.RowValues.push_back(id);
+    }
+  }
+  f.ShowMode(TDrel_Form::kChoiceList);
+}
+
+// Family 181, page 107: the parts of a ship offered in the ship market,
+// with the buy and cancel buttons of the market's details page.
+void ShipEquipmentPage(FieldReader& r) {
+  static constexpr const char* kKindNames[9] = {"",     "小艇",       "快艇",     "虎级战船", "龙级战船",
+                                                "加差", "铁甲大战船", "幽灵快艇", "爆炸船"};
+  TDrel_Form& f = BeginList(ReceivedPageKind(181, 107), 350, 45, 436, 335, "seaf06");
+  const uint8_t kind = r.NextU8("ship kind");
+  const std::string name = NextShortName(r, "ship name");
+  f.Title = PadRight(kind >= 1 && kind <= 8 ? kKindNames[kind] : "", 14) + name;
+  f.TitleColor = 0x07FF;
+  f.TitleTop = 46;
+  f.Header = "船上装备";
+  f.HeaderColor = 0xFFE0;
+  f.HeaderLeft = 48;
+  f.Header2 = "耐久度";
+  f.Header2Color = 0xFFE0;
+  f.Header2Left = 232;
+  f.TextColor = 0xFFFF;
+  f.RowLeft = 46;
+  f.HoverHighlight = false;
+  f.ScrollBar->SetBounds(f.Left - 53, f.Top + f.ScrollBar->Top + 25, f.ScrollBar->Width, f.ScrollBar->Height - 40);
+  // The part names come from the market's own copy of the part table.
+  ShipItemTable ownTable;
+  const ShipItemTable* parts = MainSelForm ? &MainSelForm->ShipItems : nullptr;
+  if (!parts) {
+    ownTable.Load();
+    parts = &ownTable;
+  }
+  while (r.Remaining() > 0) {
+    r.Skip(1, "unused");
+    const uint8_t code = r.NextU8("equipment code");
+    const uint8_t durability = r.NextU8("durability");
+    f.AddLine(PadRight(parts->PartName(code), 25) + PadLeft(std::to_string(durability), 4));
+  }
+  f.ShowMode(TDrel_Form::kChoiceList);
+  f.CloseButton->SetVisible(false);
+  f.ExtraButton1->SetBounds(80, 385, f.ExtraButton1->Width, f.ExtraButton1->Height);
+  f.ExtraButton1->OnMouseDown = [] {
+    if (MainSelForm) MainSelForm->BuyPickedShip();
+  };
+  f.ExtraButton2->SetBounds(200, 385, f.ExtraButton2->Width, f.ExtraButton2->Height);
+  f.ExtraButton2->OnMouseDown = [&f] {
+    f.Close();
+    if (MainSelForm && qm_MenuHandler) qm_MenuHandler->SetModal(true, MainSelForm);
+  };
+  f.ExtraButton1->SetVisible(true);
+  f.ExtraButton2->SetVisible(true);
+}
+
+}  // namespace
+
+void ShowReceivedList(uint8_t family, uint8_t page, const std::string& payload) {
+  FieldReader r(payload, "list page");
+  switch (family) {
+    case 115: return BountyList(r);
+    case 121: return GameMasterList(r);
+    case 144: return MentorList(r);
+    case 181:
+      if (page == 107) ShipEquipmentPage(r);
+      return;
+    case 185:
+      if (page == 46 || page == 47) SectMemberList(page, r);
+      return;
+    case 191: return list_pages::ShowSectPage(page, r);
+    case 255: return list_pages::ShowLocalPage(page, r);
+    default: return;
+  }
+}

@@ -1,0 +1,118 @@
+#include "features/lists/store_lists.h"
+
+#include <string>
+#include <vector>
+
+#include "features/npctalk/drel_form.h"
+#include "features/lists/list_pages_rows.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "gamedata/item_table.h"
+#include "graphics/qm_menuhandler.h"
+#include "base/qm_bytes.h"
+#include "protocol/requests/home.h"
+#include "ui/qm_dialogform.h"
+#include "ui/qm_noteform.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_role.h"
+
+namespace {
+
+using Item = TPelk_HighLevelSkill::LogisticsItem;
+
+// The fee of a store is taken from the money on hand.
+constexpr uint32_t kStoreFeeMoney = 10000;
+constexpr size_t kClassOffset = 176;
+
+enum class StoreList { A, B };
+
+// Entry index of a 1-based row among the entries holding pieces; -1 none.
+int32_t EntryOfRow(const std::vector<Item>& items, int32_t row) {
+  int32_t seen = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].Count == 0) continue;
+    if (++seen == row) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+const std::vector<Item>* ListOf(StoreList list) {
+  if (!HighLevelSkill) return nullptr;
+  return list == StoreList::A ? &HighLevelSkill->PutList : &HighLevelSkill->OtherList;
+}
+
+struct RowEntry {
+  Item item;
+  std::string name;
+};
+
+bool RowEntryOf(StoreList list, int32_t row, RowEntry& out) {
+  const std::vector<Item>* items = ListOf(list);
+  const int32_t at = items ? EntryOfRow(*items, row) : -1;
+  if (at < 0) return false;
+  out.item = (*items)[static_cast<size_t>(at)];
+  const std::vector<std::string>& names = HighLevelSkill->PutNames;
+  out.name = list == StoreList::A && static_cast<size_t>(at) < names.size() ? names[static_cast<size_t>(at)]
+                                                                             : list_pages::ItemNameOf(out.item.ItemId);
+  return true;
+}
+
+uint32_t ItemKey(const Item& item) { return uint32_t{item.ItemId} | uint32_t{item.Word} << 16; }
+
+// The list takes the mouse again with its highlight.
+void BackToList() {
+  if (!DrelForm) return;
+  DrelForm->HoverHighlight = true;
+  if (qm_MenuHandler && DrelForm->Shown) qm_MenuHandler->SetModal(true, DrelForm);
+}
+
+void SendStore(StoreList list, uint32_t key, uint16_t amount) {
+  if (!qm_MsgSender) return;
+  const std::string tail = PackLong(key) + PackWord(amount);
+  if (list == StoreList::A) return SendMsg9E29(*qm_MsgSender, tail);
+  const auto place = static_cast<uint32_t>(HighLevelSkill ? HighLevelSkill->OtherOwnerId : 0);
+  SendMsg9E2E(*qm_MsgSender, PackLong(place) + tail);
+}
+
+void ConfirmStore(StoreList list, bool confirmed, uint32_t key, uint16_t amount) {
+  BackToList();
+  if (!confirmed) return;
+  if (!qm_Role1 || qm_Role1->FMoney < kStoreFeeMoney) return AddNote("金钱不够 交易失败", 0);
+  SendStore(list, key, amount);
+}
+
+void StoreAmount(StoreList list, int32_t row, bool confirmed, int32_t amount) {
+  if (amount == -1 || amount == 0) return BackToList();
+  if (!confirmed) {
+    if (list == StoreList::B) BackToList();
+    return;
+  }
+  RowEntry e;
+  if (!RowEntryOf(list, row, e)) return BackToList();
+  if (amount < 0 || amount > e.item.Count) {
+    AddNote("您没有那么多 " + e.name + " 请重新输入", 0);
+    return BackToList();
+  }
+  const uint32_t key = ItemKey(e.item);
+  const auto n = static_cast<uint16_t>(amount);
+  AskOkCancel(0, e.name + "请问您愿意储存吗",
+              [list, key, n](uint8_t answer, int32_t) { ConfirmStore(list, answer == 1, key, n); });
+}
+
+void AskAmount(StoreList list, TDrel_Form& form, int32_t row) {
+  RowEntry e;
+  if (!RowEntryOf(list, row, e)) return;
+  if (list == StoreList::A && gamedata::ItemIndexOfId(e.item.ItemId) != 0) {
+    const uint8_t storageClass = gamedata::ItemRecordOfId(e.item.ItemId).U8(kClassOffset);
+    if (storageClass == 9 || storageClass == 12) return AddNote("此物品不能放入物流中心", 0);
+  }
+  AskText("您将存入" + e.name + "  请输入数量 1.." + std::to_string(e.item.Count), 0,
+          [list, row](bool ok, int32_t n) { StoreAmount(list, row, ok, n); });
+  form.HoverHighlight = false;
+}
+
+}  // namespace
+
+void StoreListAskAmountA(TDrel_Form& form, int32_t row) { AskAmount(StoreList::A, form, row); }
+void StoreListAskAmountB(TDrel_Form& form, int32_t row) { AskAmount(StoreList::B, form, row); }
+void StoreAmountA(int32_t row, bool confirmed, int32_t amount) { StoreAmount(StoreList::A, row, confirmed, amount); }
+void StoreAmountB(int32_t row, bool confirmed, int32_t amount) { StoreAmount(StoreList::B, row, confirmed, amount); }

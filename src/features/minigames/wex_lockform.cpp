@@ -1,0 +1,10 @@
+#include "features/minigames/wex_lockform.h"
+
+#include "graphics/qm_menuhandler.h"
+
+Wex_LockForm* WexLockForm = nullptr;
+
+void Wex_LockForm::Show() {
+  SetVisible(true);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
+}

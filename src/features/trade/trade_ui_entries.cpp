@@ -1,0 +1,22 @@
+#include "features/trade/trade_ui_entries.h"
+
+#include <cstdint>
+#include <string>
+
+#include "features/trade/pya_store.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_commandrules.h"
+#include "ui/registries.h"
+
+namespace {
+
+void RunTradeMall(Tqm_CommandForm&, int32_t) {  // 8014: the mall
+  if (cmdrule::OnAlternateServer() || cmdrule::AwaitSyncList(2)) return;
+  EnsurePyaStore().Show();
+}
+
+}  // namespace
+
+void RegisterTradeUiEntries() {
+  ui_registry::RegisterCommand(8014, RunTradeMall);
+}

@@ -1,0 +1,198 @@
+// Items gushing out of a spot: the burst's records, the arcs to their
+// targets, landing as ground items, the slot limit and the manager's end.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "base/qm_bytes.h"
+#include "base/qm_frameclock.h"
+#include "battle/qo_fight.h"
+#include "features/map/pya_gushitem.h"
+#include "support/global_guard.h"
+#include "world/mapview_hooks.h"
+#include "world/qm_gditemmanager.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_npcmanager.h"
+
+namespace gushitem_test {
+namespace {
+
+// A burst: kind, start, then records (item id, count, kind, target x, y).
+struct GushRecord {
+  uint16_t id, count;
+  uint8_t kind;
+  uint16_t x, y;
+};
+std::string Burst(uint8_t kind, uint16_t x, uint16_t y, std::initializer_list<GushRecord> records) {
+  std::string p(1, static_cast<char>(kind));
+  p += PackWord(x) + PackWord(y);
+  for (const GushRecord& r : records)
+    p += PackWord(r.id) + PackWord(r.count) + std::string(1, static_cast<char>(r.kind)) + PackWord(r.x) + PackWord(r.y);
+  return p;
+}
+
+class GushItemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    globals.Keep(qm_NowTime);
+    globals.Set(GdItemManager, &ground);
+    globals.Set(QoFight, nullptr);
+    globals.Set(NPCManager, nullptr);
+    globals.Free(GushItems);
+    qm_NowTime = 100000;
+    GushItems = new TPya_GushItemMrg();
+  }
+  void TearDown() override { globals.Restore(); }
+  // Steps frames of 50 ms until the manager is gone (at most n frames).
+  void RunFlights(int n = 400) {
+    for (int i = 0; i < n && GushItems; ++i) {
+      qm_NowTime += 50;
+      GushItems->Step();
+    }
+  }
+
+  Tqm_GdItemManager ground;
+  test_support::SavedGlobals globals;
+};
+
+TEST_F(GushItemTest, ANearTargetLandsAtTheNextStepAlsoInAReusedSlot) {
+  GushItems->LoadFromText(Burst(0, 500, 500, {{1001, 1, 0, 503, 500}}));
+  ASSERT_EQ(GushItems->Count, 1);
+  EXPECT_TRUE(GushItems->Items[0]->Landed);
+  qm_NowTime += 50;
+  GushItems->Step();
+  ASSERT_EQ(ground.GetCount(), 1);
+  EXPECT_EQ(ground.Items(0)->ItemId, 1001);
+  // A second burst reuses the dead slot before the manager ends.
+  GushItems->LoadFromText(Burst(0, 500, 500, {{1002, 1, 0, 500, 497}}));
+  EXPECT_EQ(GushItems->Count, 1);
+  qm_NowTime += 50;
+  GushItems->Step();
+  EXPECT_EQ(ground.GetCount(), 2);
+  RunFlights(3);
+  EXPECT_EQ(GushItems, nullptr);
+}
+
+TEST_F(GushItemTest, FlightsArcToTheirTargetsAndLandExactlyThere) {
+  struct Case {
+    uint16_t tx, ty;
+    int xSign, ySign;  // the direction X and Y move in
+  } cases[] = {
+      {200, 500, -1, 0},  // to the left
+      {800, 300, 1, -1},
+      {500, 800, 0, 1},   // straight below: the steep-line rule
+      {500, 200, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tx * 1000 + c.ty);
+    if (!GushItems) GushItems = new TPya_GushItemMrg();
+    GushItems->LoadFromText(Burst(0, 500, 500, {{1001, 1, 0, c.tx, c.ty}}));
+    TPya_GushItem& item = *GushItems->Items[0];
+    if (c.xSign == 0) {
+      EXPECT_EQ(item.LineAngle, std::numbers::pi_v<long double> / 2);
+      EXPECT_EQ(item.AngleY, c.ySign > 0 ? 3 * std::numbers::pi_v<long double> / 2 : std::numbers::pi_v<long double> / 2);
+    }
+    int32_t lastX = item.X, lastY = item.Y;
+    bool rose = false;
+    for (int i = 0; i < 400 && !item.Landed; ++i) {
+      qm_NowTime += 50;
+      item.Step(qm_NowTime);
+      EXPECT_GE((item.X - lastX) * c.xSign, 0);
+      if (c.xSign == 0) EXPECT_EQ(item.X, 500);
+      EXPECT_GE((item.Y - lastY) * c.ySign, 0);
+      rose = rose || item.Z < 0;
+      lastX = item.X, lastY = item.Y;
+    }
+    ASSERT_TRUE(item.Landed);
+    EXPECT_TRUE(rose);  // the arc rises above the ground on its way
+    EXPECT_EQ(item.X, c.tx);
+    EXPECT_EQ(item.Y, c.ty);
+    RunFlights();
+    EXPECT_EQ(GushItems, nullptr);
+  }
+  EXPECT_EQ(ground.GetCount(), 4);
+}
+
+TEST_F(GushItemTest, TwoLargeBurstsFillTheSlotsAndTheRestIsDropped) {
+  std::string second = Burst(0, 100, 100, {});
+  std::string first = second;
+  for (int i = 0; i < 1500; ++i) {
+    const std::string r = PackWord(1001) + PackWord(1) + std::string(1, '\0') + PackWord(900) + PackWord(900);
+    first += r;
+    second += r;
+  }
+  GushItems->LoadFromText(first);
+  EXPECT_EQ(GushItems->Count, 1500);
+  GushItems->LoadFromText(second);
+  EXPECT_EQ(GushItems->Count, 1999);
+  EXPECT_EQ(GushItems->Items[1999], nullptr);
+}
+
+TEST_F(GushItemTest, BurstsThatStartNoFlight) {
+  struct Case {
+    const char* what;
+    std::string payload;
+    int32_t count;
+  } cases[] = {
+      {"no records", Burst(0, 1, 1, {}), 0},
+      {"a partial record at the end", Burst(0, 1, 1, {{1001, 1, 0, 90, 90}}) + std::string(8, '\x01'), 1},
+      {"from the special NPC that is not on the map", Burst(1, 1, 1, {{1001, 1, 0, 90, 90}}), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!GushItems) GushItems = new TPya_GushItemMrg();
+    GushItems->LoadFromText(c.payload);
+    EXPECT_EQ(GushItems->Count, c.count);
+    RunFlights();
+    EXPECT_EQ(GushItems, nullptr);  // the manager ends once nothing flies
+  }
+  // A short head is a clear error.
+  TPya_GushItemMrg m;
+  EXPECT_THROW(m.LoadFromText(std::string(3, '\0')), std::exception);
+}
+
+TEST_F(GushItemTest, AnItemTakenAwayBeforeItLandsNeverLands) {
+  GushItems->LoadFromText(Burst(0, 500, 500, {{1001, 1, 0, 900, 900}, {1002, 3, 2, 100, 100}}));
+  GushItems->Remove(1002, 3, 100, 100, 1);  // not all five match
+  EXPECT_TRUE(GushItems->Items[1]->Alive);
+  GushItems->Remove(1002, 3, 100, 100, 2);
+  EXPECT_FALSE(GushItems->Items[1]->Alive);
+  RunFlights();
+  ASSERT_EQ(ground.GetCount(), 1);
+  EXPECT_EQ(ground.Items(0)->ItemId, 1001);
+}
+
+// The flying items inside the view and its margin (14 on the map view, 18
+// in a scene) enter the map view's draw list in painter's order.
+TEST_F(GushItemTest, FlyingItemsInsideTheViewEnterTheDrawList) {
+  Tqm_MapCtrl view;
+  test_support::ScopedGlobal viewGuard(qm_MapCtrl, &view);
+  test_support::ScopedGlobal hooksGuard(MapViewHooks, Tqm_MapViewHooks{});
+  GushItems->LoadFromText(Burst(0, 0, 0, {{1001, 1, 0, 900, 900}}));
+  TPya_GushItem& item = *GushItems->Items[0];
+  const struct {
+    uint8_t sceneKind;
+    int32_t x, y;
+    bool entered;
+  } cases[] = {{0, 100 - 14, 300, true},  {0, 100 - 15, 300, false}, {1, 100 - 18, 300, true},
+               {1, 100 - 19, 300, false}, {0, 913, 300, true},      {0, 914, 300, false},
+               {8, 500, 200 + 540 + 17, true}, {8, 500, 200 + 540 + 18, false}};
+  for (const auto& c : cases) {
+    MapViewHooks.SceneKind = [k = c.sceneKind] { return k; };
+    item.X = c.x;
+    item.Y = c.y;
+    view.ClearDrawList();
+    GushItems->AddToDrawList(100, 200);
+    ASSERT_EQ(view.GetDrawCount(), c.entered ? 1 : 0) << c.x << "," << c.y;
+    if (c.entered) EXPECT_EQ(view.GetDrawItem(0).Object, &item);
+  }
+  item.Alive = 0;
+  view.ClearDrawList();
+  GushItems->AddToDrawList(100, 200);
+  EXPECT_EQ(view.GetDrawCount(), 0) << "a killed item is not drawn";
+}
+
+}  // namespace
+}  // namespace gushitem_test
