@@ -15,6 +15,7 @@
 #include "features/crafting/mib_listboxes.h"
 #include "gamedata/item_table.h"
 #include "ratio_table.h"
+#include "features/crafting/crafting_module.h"
 
 namespace {
 
@@ -45,13 +46,13 @@ void Report(benchmark::State& state) {
 }
 
 void BM_FillRecipeList(benchmark::State& state) {
-  ComPosTable = &FullTable();
+  CraftingModule::Get().ComPosTable = &FullTable();
   TMib_ComChooseForm2 form;
   for (auto _ : state) {
     form.FillRecipeList(41001);
     benchmark::DoNotOptimize(form.ProductIds.data());
   }
-  ComPosTable = nullptr;
+  CraftingModule::Get().ComPosTable = nullptr;
   Report(state);
 }
 

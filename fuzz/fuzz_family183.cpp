@@ -5,14 +5,15 @@
 #include "features/pets/b_devilform.h"
 #include "features/pets/rf_petlistform.h"
 #include "features/pets/rf_pettradeform.h"
+#include "features/pets/pets_module.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int result = RunFamilyFuzz(0xB7, data, size);
-  delete PetTradeForm;
-  PetTradeForm = nullptr;
-  delete PetListForm;
-  PetListForm = nullptr;
-  delete B_DevilForm;
-  B_DevilForm = nullptr;
+  delete PetsModule::Get().PetTradeForm;
+  PetsModule::Get().PetTradeForm = nullptr;
+  delete PetsModule::Get().PetListForm;
+  PetsModule::Get().PetListForm = nullptr;
+  delete PetsModule::Get().B_DevilForm;
+  PetsModule::Get().B_DevilForm = nullptr;
   return result;
 }

@@ -17,13 +17,14 @@
 #include "graphics/memsur.h"
 
 #include "handlers/handlers.h"
+#include "features/minigames/minigames_module.h"
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzGame game(FuzzGame::kMen | FuzzGame::kRole | FuzzGame::kScene);
   Tqm_StageCtrl& stage = game.Stage();
   qm_SceneCtrl->GameTablePlayers = {1001, 1000, 1002, 1003};  // the own character 1000 at seat 2
   qm_SceneCtrl->GameTableNo = 9;
   qm_SceneCtrl->GameTableMinutes = 20;
-  ZorMj = new TZOR_Mj();
+  MiniGamesModule::Get().ZorMj = new TZOR_Mj();
   static Tqm_MemSur surface;
   if (surface.Width != 800) surface.SetSize(800, 600);
   size_t i = 0;
@@ -42,19 +43,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
       const int32_t x = 4 * (bytes.size() > 0 ? static_cast<uint8_t>(bytes[0]) : 0);
       const int32_t y = 3 * (bytes.size() > 1 ? static_cast<uint8_t>(bytes[1]) : 0);
-      ZorMj->MouseMove(0, x, y);
-      ZorMj->MouseDown(0, 0, x, y);
-      ZorMj->MouseUp(0, 0, x, y);
+      MiniGamesModule::Get().ZorMj->MouseMove(0, x, y);
+      MiniGamesModule::Get().ZorMj->MouseDown(0, 0, x, y);
+      MiniGamesModule::Get().ZorMj->MouseUp(0, 0, x, y);
     }
-    if (!ZorMj) std::abort();
-    ZorMj->Draw(surface);
-    if (ZorMj->MeldCount > TZOR_Mj::kMeldSlots || ZorMj->FanPage < 0 || ZorMj->FanPage > 2) std::abort();
-    if (ZorMj->RiverCount() > TZOR_Mj::kRiverSlots || ZorMj->ArrowFrame > 5) std::abort();
+    if (!MiniGamesModule::Get().ZorMj) std::abort();
+    MiniGamesModule::Get().ZorMj->Draw(surface);
+    if (MiniGamesModule::Get().ZorMj->MeldCount > TZOR_Mj::kMeldSlots || MiniGamesModule::Get().ZorMj->FanPage < 0 || MiniGamesModule::Get().ZorMj->FanPage > 2) std::abort();
+    if (MiniGamesModule::Get().ZorMj->RiverCount() > TZOR_Mj::kRiverSlots || MiniGamesModule::Get().ZorMj->ArrowFrame > 5) std::abort();
     for (const std::string& m : game.Sent) {
       if (m.size() < 4 || static_cast<uint8_t>(m[0]) != 0x98 || m[2] != 3 || m[3] != 9) std::abort();
     }
   }
-  delete ZorMj;
-  ZorMj = nullptr;
+  delete MiniGamesModule::Get().ZorMj;
+  MiniGamesModule::Get().ZorMj = nullptr;
   return 0;
 }

@@ -32,6 +32,8 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "fuzz_input.h"
+#include "features/map/map_module.h"
+#include "features/npctalk/npctalk_module.h"
 
 namespace {
 
@@ -80,11 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qm_NoteForm = &notes;
   ManManager = &men;
   BodyManager = &bodies;
-  MapForm = &map;
+  MapModule::Get().MapForm = &map;
   qm_SceneCtrl = &scene;
   Mib_Event = &events;
   HunterManager = &hunters;
-  TalkForm = &talk;
+  NpcTalkModule::Get().TalkForm = &talk;
   qm_Role1 = role;
   InstallRoleHooks();
   men.CreateOwnMan(1, 500, 500);
@@ -108,11 +110,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RoleHooks = TRoleHooks{};
   qm_Role1 = nullptr;
   delete role;
-  TalkForm = nullptr;
+  NpcTalkModule::Get().TalkForm = nullptr;
   HunterManager = nullptr;
   Mib_Event = nullptr;
   qm_SceneCtrl = nullptr;
-  MapForm = nullptr;
+  MapModule::Get().MapForm = nullptr;
   BodyManager = nullptr;
   ManManager = nullptr;
   qm_NoteForm = nullptr;

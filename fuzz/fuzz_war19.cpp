@@ -17,6 +17,8 @@
 #include "fuzz_input.h"
 #include "game_fuzz.h"
 #include "world/qm_man.h"
+#include "features/competitions/competitions_module.h"
+#include "features/trade/trade_module.h"
 
 namespace {
 
@@ -36,16 +38,16 @@ void War19FuzzField(TQo_Fight& f, uint8_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  Warkind19SlotTable.Clear();
-  Warkind19SlotTable[1].PlayerId = 1000;
-  Warkind19SlotTable[2].PlayerId = 1001;
-  Warkind19SlotTable[8].PlayerId = 1002;
-  Warkind19WarningTime = 0;
+  CompetitionsModule::Get().Warkind19SlotTable.Clear();
+  CompetitionsModule::Get().Warkind19SlotTable[1].PlayerId = 1000;
+  CompetitionsModule::Get().Warkind19SlotTable[2].PlayerId = 1001;
+  CompetitionsModule::Get().Warkind19SlotTable[8].PlayerId = 1002;
+  CompetitionsModule::Get().Warkind19WarningTime = 0;
   {
     FuzzGame game(FuzzGame::kMen | FuzzGame::kRole | FuzzGame::kScene | FuzzGame::kBattle);
     OwnMan()->MapNo = static_cast<uint16_t>(kWar19FuzzMaps[data[0] % std::size(kWar19FuzzMaps)]);
     War19FuzzField(*QoFight, data[1]);
-    Warkind19Form = new Tzor_Warkind_19_Form();
+    CompetitionsModule::Get().Warkind19Form = new Tzor_Warkind_19_Form();
     Tqm_StageCtrl& stage = game.Stage();
     size_t i = 2;
     while (i + 2 <= size) {
@@ -53,14 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       i += 2;
       DispatchOrDrop(stage, 0xFC, TakePayload(data, size, i, n));
       // The panel's shown hero and skill slots stay in range.
-      if (Warkind19Form->ShownHero > Warkind19Slots::kSlots || Warkind19Form->ChosenSkill > 4) std::abort();
+      if (CompetitionsModule::Get().Warkind19Form->ShownHero > Warkind19Slots::kSlots || CompetitionsModule::Get().Warkind19Form->ChosenSkill > 4) std::abort();
       if (QoFight && QoFight->PlayerCount > TQo_Fight::kSideSlots) std::abort();
     }
-    delete DotaStore;
-    DotaStore = nullptr;
-    delete Warkind19Form;
-    Warkind19Form = nullptr;
+    delete TradeModule::Get().DotaStore;
+    TradeModule::Get().DotaStore = nullptr;
+    delete CompetitionsModule::Get().Warkind19Form;
+    CompetitionsModule::Get().Warkind19Form = nullptr;
   }
-  Warkind19SlotTable.Clear();
+  CompetitionsModule::Get().Warkind19SlotTable.Clear();
   return 0;
 }

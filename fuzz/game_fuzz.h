@@ -32,6 +32,8 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "features/lottery/lottery_module.h"
+#include "features/npctalk/npctalk_module.h"
 
 class FuzzGame {
  public:
@@ -69,7 +71,7 @@ class FuzzGame {
     qm_Qo = qo_.get();
     QoFight = (state & kBattle) ? new TQo_Fight() : nullptr;
     if (state & kSlotMachine) laba_ = std::make_unique<TDrel_Laba>();
-    Drel_Laba = laba_.get();
+    LotteryModule::Get().Drel_Laba = laba_.get();
   }
   ~FuzzGame() {
     // A request is never empty.
@@ -77,7 +79,7 @@ class FuzzGame {
       if (m.empty()) std::abort();
     platform::TakeShownDialogs();
     TakeDownFeatureObjects();
-    FreeManagedForm(DrelForm);  // the shared choice window, made by the lists on demand
+    FreeManagedForm(NpcTalkModule::Get().DrelForm);  // the shared choice window, made by the lists on demand
     if (qo_) qo_->EndBattle();
     delete QoFight;  // made by a battle start without the battle object
     QoFight = nullptr;
@@ -87,7 +89,7 @@ class FuzzGame {
     qm_CommandForm = nullptr;
     delete qm_ControlForm;
     qm_ControlForm = nullptr;
-    Drel_Laba = nullptr;
+    LotteryModule::Get().Drel_Laba = nullptr;
     qm_Qo = nullptr;
     qm_Role1 = nullptr;
     ManManager = nullptr;

@@ -16,6 +16,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/skills/skills_module.h"
 
 TBattleHooks BattleHooks;
 
@@ -153,11 +154,11 @@ void TQo::SetUpField() {
 
 void TQo::StartMovingPic(uint8_t kind, int32_t field) {
   MovingPicOn = 0;
-  delete MovingPic;
-  MovingPic = nullptr;
+  delete SkillsModule::Get().MovingPic;
+  SkillsModule::Get().MovingPic = nullptr;
   if (kind != 14 || field != 645600) return;
   const int32_t x = QoFight ? -QoFight->ViewOriginX : 0, y = QoFight ? -QoFight->ViewOriginY : 0;
-  MovingPic = new TPelk_MovingPic(x, y);
+  SkillsModule::Get().MovingPic = new TPelk_MovingPic(x, y);
   MovingPicOn = 1;
 }
 
@@ -169,8 +170,8 @@ void TQo::EndBattle() {
   }
   ClearWar19Slots();
   MovingPicOn = 0;
-  delete MovingPic;
-  MovingPic = nullptr;
+  delete SkillsModule::Get().MovingPic;
+  SkillsModule::Get().MovingPic = nullptr;
   for (auto& p : ThirteenPics) p.reset();
   FieldPending = FieldReady = FinishPending = 0;
   Started = 0;

@@ -18,6 +18,8 @@
 #include "ui/qm_textinputform.h"
 #include "graphics/qm_editor.h"
 #include "world/qm_manmanager.h"
+#include "features/competitions/competitions_module.h"
+#include "features/pets/pets_module.h"
 
 namespace {
 
@@ -75,7 +77,7 @@ void TQo::BattleKeyDown(uint16_t key, uint8_t flag) {
   }
   // Battle mode 19's keys belong to its war window, which takes them itself.
   if (f.BattleMode == 19 && IsWarModeKey(key)) {
-    if (Warkind19Form) Warkind19Form->HotKey(key);
+    if (CompetitionsModule::Get().Warkind19Form) CompetitionsModule::Get().Warkind19Form->HotKey(key);
   } else {
     CommandHotkey(key);
   }
@@ -189,6 +191,6 @@ void TQo::BattleDblClick() {
   const Human& m = f.Npcs[slot];
   if (!m.Present || m.Row != f.MouseRow || m.Col != f.MouseCol) return;
   // The mercenary window's list, when the window and its list exist.
-  if (MercenaryForm && MercenaryListForm) MercenaryListForm->ShowList(0);
+  if (PetsModule::Get().MercenaryForm && PetsModule::Get().MercenaryListForm) PetsModule::Get().MercenaryListForm->ShowList(0);
   if (qm_MsgSender) SendMercenaryListQuery(*qm_MsgSender);
 }

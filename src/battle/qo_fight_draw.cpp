@@ -19,6 +19,7 @@
 #include "scene/qo_diamondgrid.h"
 #include "scene/wex_scenehandle.h"
 #include "world/qm_manmanager.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ void TQo::DrawFrame(Tqm_MemSur& screen) {
   DrawCellCursor(Pictures.Chip2.get(), screen);
   DrawBattleInfo(screen);
   BattleTick(&screen);
-  if (MovingPicOn && MovingPic && QoFight) MovingPic->Draw(-QoFight->ViewOriginX, -QoFight->ViewOriginY, screen);
+  if (MovingPicOn && SkillsModule::Get().MovingPic && QoFight) SkillsModule::Get().MovingPic->Draw(-QoFight->ViewOriginX, -QoFight->ViewOriginY, screen);
 }
 
 void TQo::DrawBattleGround(Tqm_MemSur& screen) {

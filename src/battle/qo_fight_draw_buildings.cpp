@@ -13,6 +13,7 @@
 #include "features/building/mib_kdraw.h"
 #include "graphics/memsur.h"
 #include "scene/qo_diamondgrid.h"
+#include "features/building/building_module.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void TQo::DrawBattleBuildings(Tqm_MemSur& screen) {
     if (o.CollapseFrame <= 20) continue;
     if (o.Life <= 0) {
       o.State = 2;
-      if (MibKBuildingNPC) MibKBuildingNPC->ClearSlotFlag(s, 2);
+      if (BuildingModule::Get().MibKBuildingNPC) BuildingModule::Get().MibKBuildingNPC->ClearSlotFlag(s, 2);
     }
     o.DisplayByte1 = 0;
     o.CollapseFrame = 0;

@@ -11,6 +11,7 @@
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "gamedata/npc_table.h"
+#include "features/building/building_module.h"
 
 namespace Qo_Received {
 
@@ -42,7 +43,7 @@ void ReleaseFootprint(TQo_Fight& f, int32_t row, int32_t col, int32_t rows, int3
 }
 
 void SetLayoutState(int32_t slot, uint8_t state) {
-  if (MibKBuildingNPC) MibKBuildingNPC->ClearSlotFlag(slot, state);
+  if (BuildingModule::Get().MibKBuildingNPC) BuildingModule::Get().MibKBuildingNPC->ClearSlotFlag(slot, state);
 }
 
 // The layout shows a damaged gate or tower by its life.
@@ -70,8 +71,8 @@ void HeadquartersField(TQo_Fight& f, const BattlePayload& p) {
   const uint8_t camp = p.Byte(0, "camp");
   // Without the layout store the buildings stay as they are; the lives
   // below still apply to them.
-  if (MibKBuildingNPC) {
-    TMib_KBuildingNPC& layout = *MibKBuildingNPC;
+  if (BuildingModule::Get().MibKBuildingNPC) {
+    TMib_KBuildingNPC& layout = *BuildingModule::Get().MibKBuildingNPC;
     layout.LoadZoneLayer(f.BattleMap % 100 * 2);
     const int32_t count = layout.ZoneCopyCount < 0 ? 0 : std::min<int32_t>(layout.ZoneCopyCount, 1501);
     f.FieldObjectCount = count;
@@ -123,7 +124,7 @@ void ObjectLives(TQo_Fight& f, const BattlePayload& p) {
     o.Life = p.Byte(at + 4, "life");
     if (IsTrapKind(o.Kind)) {
       o.DrawFlag = 0;
-      if (ZorKDraw) ZorKDraw->BattleFlag = 0;
+      if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->BattleFlag = 0;
       o.MarkA = 2;
     }
     ApplyLayoutDamage(o, k);

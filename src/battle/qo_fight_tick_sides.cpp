@@ -20,6 +20,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/competitions/competitions_module.h"
 
 namespace {
 
@@ -192,9 +193,9 @@ void TQo_Fight::PickUpGroundItem() {
   // Battle mode 19: the own team slot needs a free bag entry.
   if (mode == 19 && qm_MsgSender) {
     const Tqm_Man* ownMan = OwnMan();
-    const int32_t n = ownMan ? Warkind19SlotTable.SlotOf(static_cast<int32_t>(ownMan->Id)) : 0;
+    const int32_t n = ownMan ? CompetitionsModule::Get().Warkind19SlotTable.SlotOf(static_cast<int32_t>(ownMan->Id)) : 0;
     bool free = false;
-    for (int32_t e = 1; e <= 6 && n; ++e) free = free || Warkind19SlotTable[n].BagItem(e) == 0;
+    for (int32_t e = 1; e <= 6 && n; ++e) free = free || CompetitionsModule::Get().Warkind19SlotTable[n].BagItem(e) == 0;
     if (free) SendWarKind19PickUp(*qm_MsgSender, id, own.Row, own.Col, cell.GroundItemPic);
   }
   if (mode == 5 && tally) {

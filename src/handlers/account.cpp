@@ -31,6 +31,7 @@
 #include "ui/qm_newroleform.h"
 // The real-name registration window the login result opens and closes.
 #include "features/npctalk/qm_monthcardform3.h"
+#include "features/npctalk/npctalk_module.h"
 
 const std::string_view Tqm_StageCtrl::kSpecialAccount1 = "@=kab?mutis~";
 const std::string_view Tqm_StageCtrl::kSpecialAccount2 = "@=kab?mutis5";
@@ -40,7 +41,7 @@ namespace {
 
 // Closing a box about the registration offers its window again.
 void ReopenRealNameForm() {
-  if (MonthCardForm3) MonthCardForm3->Open();
+  if (NpcTalkModule::Get().MonthCardForm3) NpcTalkModule::Get().MonthCardForm3->Open();
 }
 
 // The login result's server mode (1..4) goes to the main window's flags.
@@ -92,7 +93,7 @@ void OnLoginResult(HandlerContext& ctx, const std::string& p) {
       case 3: ShowRetryBox(ctx, "账号或密码太简单,请重新输入"); break;
       case 7:
         OpenRealNameForm();
-        if (MonthCardForm3) MonthCardForm3->QuitGame = [&ctx] { ctx.Stage.QuitGame(); };
+        if (NpcTalkModule::Get().MonthCardForm3) NpcTalkModule::Get().MonthCardForm3->QuitGame = [&ctx] { ctx.Stage.QuitGame(); };
         break;
       case 8: ShowRetryBox(ctx, "密码错误"); break;
       case 11: ctx.Stage.QuitPending = 1; ctx.Stage.ShowQuitBox("帐号密码错误"); break;
@@ -105,7 +106,7 @@ void OnLoginResult(HandlerContext& ctx, const std::string& p) {
       case 50:
         ctx.Stage.WaitingLogin = 1;
         // Registration accepted: the window is closed and forgotten.
-        if (MonthCardForm3) MonthCardForm3->Close();
+        if (NpcTalkModule::Get().MonthCardForm3) NpcTalkModule::Get().MonthCardForm3->Close();
         break;
       case 51:
       case 55: ShowMessageThen("您所提供的认证资讯不规范", ReopenRealNameForm); break;

@@ -12,6 +12,7 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ uint32_t ServantCraftThreshold(uint8_t grade, uint8_t servantKind) {
 // Ends the crafting run: the window's work-start time (when it is open), the
 // plain cursor.
 void StopCraftRun() {
-  if (GoldStoveForm) {
-    GoldStoveForm->StopRun();
+  if (SkillsModule::Get().GoldStoveForm) {
+    SkillsModule::Get().GoldStoveForm->StopRun();
     return;
   }
   if (qm_Cursor) {
@@ -65,7 +66,7 @@ void OnAdvancedSkillRecords(HandlerContext&, const std::string& rest) {
 // result, told and stored by the advanced-skill object.
 // 189/6: item id, count, group, kind, points, experience.
 void OnLifeSkillWorkResult(HandlerContext&, const std::string& rest) {
-  if (!HighLevelSkill) return;
+  if (!SkillsModule::Get().HighLevelSkill) return;
   const FieldReader r(rest, "work result (189/6)");
   const uint16_t item = r.U16(0, "item id");
   const uint8_t count = r.U8(2, "count");
@@ -73,24 +74,24 @@ void OnLifeSkillWorkResult(HandlerContext&, const std::string& rest) {
   const uint8_t kind = r.U8(4, "kind");
   const uint8_t points = r.U8(5, "points");
   const uint32_t experience = r.U32(6, "experience");
-  HighLevelSkill->OnWorkResult(item, count, group, kind, points, experience);
+  SkillsModule::Get().HighLevelSkill->OnWorkResult(item, count, group, kind, points, experience);
 }
 
 // 189/19: item id, item word, count, then group, kind, points, experience;
 // a result of fewer than six bytes ends with the items.
 void OnSkillPracticeResult(HandlerContext&, const std::string& rest) {
-  if (!HighLevelSkill) return;
+  if (!SkillsModule::Get().HighLevelSkill) return;
   FieldReader r(rest, "compose result (189/19)");
   const uint16_t item = r.NextU16("item id");
   const uint16_t word = r.NextU16("item word");
   const uint8_t count = r.NextU8("count");
-  HighLevelSkill->OnComposedItems(item, word, count);
+  SkillsModule::Get().HighLevelSkill->OnComposedItems(item, word, count);
   if (rest.size() < 6) return;
   const uint8_t group = r.NextU8("group");
   const uint8_t kind = r.NextU8("kind");
   const uint8_t points = r.NextU8("points");
   const uint32_t experience = r.NextU32("experience");
-  HighLevelSkill->OnComposeSkill(count, group, kind, points, experience);
+  SkillsModule::Get().HighLevelSkill->OnComposeSkill(count, group, kind, points, experience);
 }
 
 // 189/7: an advanced skill (group, kind) was deleted.
@@ -119,7 +120,7 @@ void OnAdvancedSkillPractice(HandlerContext&, const std::string& rest) {
     }
   role.SetAttribute(22, essence);
   if (role.FEssence < kPracticeEssenceFloor) {
-    if (HighLevelSkill) HighLevelSkill->PracticeAt = 0;
+    if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->PracticeAt = 0;
     AddNote("精不足 无法修炼", 0);
   }
   if (qm_Cursor && qm_Cursor->CurrentCursor != 0) AddNote("进阶技能 修练中...", 0);
@@ -131,8 +132,8 @@ void OnRestoreResult(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "restore result (189/10)");
   const uint8_t result = r.NextU8("result");
   AddNote(result == 1 ? "还原成功" : "还原失败", 0);
-  if (HighLevelSkill) {
-    const TPelk_HighLevelSkill& skill = *HighLevelSkill;
+  if (SkillsModule::Get().HighLevelSkill) {
+    const TPelk_HighLevelSkill& skill = *SkillsModule::Get().HighLevelSkill;
     const int32_t index = skill.RestoreChoice;
     if (index < 0 || index > TPelk_HighLevelSkill::kMaxRestoreIndex)
       throw TFieldError("restore result (189/10): restore index " + std::to_string(index) + " out of range");
@@ -165,7 +166,7 @@ void OnServantState(HandlerContext&, const std::string& rest) {
 
 // 189/35: the crafting step starts again now.
 void RestartCraftTimer(HandlerContext&, const std::string&) {
-  if (GoldStoveForm) GoldStoveForm->WorkStartTime = qm_NowTime;
+  if (SkillsModule::Get().GoldStoveForm) SkillsModule::Get().GoldStoveForm->WorkStartTime = qm_NowTime;
 }
 
 // 189/36: a crafting step's product (id, word, byte, count). A servant's
@@ -179,7 +180,7 @@ void OnCraftResult(HandlerContext&, const std::string& rest) {
   const uint8_t count = r.U8(5, "count");
   if (qm_Role1)
     for (int k = 0; k < count; ++k) qm_Role1->AddItem(item, word, itemByte, 0);
-  TPelk_HighLevelSkill* skill = HighLevelSkill;
+  TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill;
   if (skill && skill->ServantCrafting != 0) {
     const uint32_t threshold = ServantCraftThreshold(skill->CraftGrade, qm_Role1 ? qm_Role1->ServantKind : 0);
     if (threshold != 0 && qm_Role1 && qm_Role1->FMoney < threshold) {
@@ -193,7 +194,7 @@ void OnCraftResult(HandlerContext&, const std::string& rest) {
   if (skill && skill->CraftRunCount == 0) StopCraftRun();
   else if (skill) StartRefiningPortion();
   AddNote(item != 0 ? "得到" + EstateItemName(item) : std::string("合成失败"), 0);
-  if (GoldStoveForm) GoldStoveForm->ProductArrived = 1;
+  if (SkillsModule::Get().GoldStoveForm) SkillsModule::Get().GoldStoveForm->ProductArrived = 1;
 }
 
 // 189/37: the eleven life-skill records (level, experience), all cleared

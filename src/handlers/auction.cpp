@@ -14,6 +14,8 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "features/auction/auction_module.h"
+#include "features/items/items_module.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ int32_t AuctionAmount(FieldReader& r, const char* field) {
 }  // namespace
 
 void OnAuctionChannel(HandlerContext&, const std::string& p) {
-  Wex_SellsHandle* state = SellsHandle;
+  Wex_SellsHandle* state = AuctionModule::Get().SellsHandle;
   if (!state) return;
   FieldReader r(p, "auction channel (0x37)");
   const uint8_t channel = r.NextU8("channel");
@@ -73,8 +75,8 @@ void OnAuctionChannel(HandlerContext&, const std::string& p) {
     u.SaleByte = r.NextU8("upcoming sale byte");
     u.Name = AuctionItemName(u.ItemId);
   }
-  if (refresh && Wex_SellsMainForm && Wex_SellsMainForm->RankPopVisible())
-    Wex_SellsMainForm->UpdateMySellRanks(channel, "");
+  if (refresh && AuctionModule::Get().Wex_SellsMainForm && AuctionModule::Get().Wex_SellsMainForm->RankPopVisible())
+    AuctionModule::Get().Wex_SellsMainForm->UpdateMySellRanks(channel, "");
 }
 
 void OnAuctionResult(HandlerContext& ctx, const std::string& p) {
@@ -90,7 +92,7 @@ void OnAuctionResult(HandlerContext& ctx, const std::string& p) {
   }
   if (sub == 8) {
     AddNote("您的" + name + "将在" + "第" + std::to_string(channel) + "频道" + "拍卖", 0);
-    if (Wex_SellsMainForm && Wex_SellsMainForm->RankPopVisible()) Wex_SellsMainForm->UpdateMySellRanks(channel, name);
+    if (AuctionModule::Get().Wex_SellsMainForm && AuctionModule::Get().Wex_SellsMainForm->RankPopVisible()) AuctionModule::Get().Wex_SellsMainForm->UpdateMySellRanks(channel, name);
     return;
   }
   const uint16_t word = r.NextU16("second word");
@@ -109,7 +111,7 @@ void OnAuctionResult(HandlerContext& ctx, const std::string& p) {
   const auto endInterrupted = [&] {
     if (!ctx.Records.AuctionInterrupted) return;
     ctx.Records.AuctionInterrupted = 0;
-    if (!Wex_SellsMainForm) DropAuctionState();
+    if (!AuctionModule::Get().Wex_SellsMainForm) DropAuctionState();
   };
   const auto money = [&] {
     const int32_t amount = AuctionAmount(r, "money");
@@ -133,10 +135,10 @@ void OnAuctionResult(HandlerContext& ctx, const std::string& p) {
     case 5:
       AddNote("拍卖失败", 0);
       release();
-      if (id == kAuctionBeltPouch && ItemForm) {
-        ItemForm->Picture = ItemForm->LargePicture;
-        ItemForm->LayoutSlots(1);
-        ItemForm->Layout = 1;
+      if (id == kAuctionBeltPouch && ItemsModule::Get().ItemForm) {
+        ItemsModule::Get().ItemForm->Picture = ItemsModule::Get().ItemForm->LargePicture;
+        ItemsModule::Get().ItemForm->LayoutSlots(1);
+        ItemsModule::Get().ItemForm->Layout = 1;
       }
       endInterrupted();
       break;
@@ -169,7 +171,7 @@ void OnAuctionResult(HandlerContext& ctx, const std::string& p) {
 }
 
 void OnAuctionBid(HandlerContext&, const std::string& p) {
-  Wex_SellsHandle* state = SellsHandle;
+  Wex_SellsHandle* state = AuctionModule::Get().SellsHandle;
   if (!state) return;
   FieldReader r(p, "auction bid (0x3A)");
   const int32_t bidder = r.NextI32("bidder id");
@@ -183,12 +185,12 @@ void OnAuctionBid(HandlerContext&, const std::string& p) {
 }
 
 void OnAuctionFloor(HandlerContext& ctx, const std::string& p) {
-  if (ctx.Records.AuctionInterrupted || !SellsHandle) return;
+  if (ctx.Records.AuctionInterrupted || !AuctionModule::Get().SellsHandle) return;
   FieldReader r(p, "auction bid floor (0x3C)");
   const uint8_t channel = r.NextU8("channel");
   const uint8_t floor = r.NextU8("bid floor");
   if (channel < 1 || channel > 4) return;
-  SellsHandle->Channels[static_cast<size_t>(channel - 1)].BidFloor = floor;
+  AuctionModule::Get().SellsHandle->Channels[static_cast<size_t>(channel - 1)].BidFloor = floor;
 }
 
 void OnAuctionWatch(HandlerContext&, uint8_t sub, const std::string& rest) {
@@ -211,7 +213,7 @@ void OnAuctionWatch(HandlerContext&, uint8_t sub, const std::string& rest) {
 }
 
 void OnAuctionWatchList(HandlerContext&, const std::string& rest) {
-  TWex_SellsMainForm* form = Wex_SellsMainForm;
+  TWex_SellsMainForm* form = AuctionModule::Get().Wex_SellsMainForm;
   if (!form) return;
   FieldReader r(rest, "own auction ranks (181/32)");
   form->ClearMySells();

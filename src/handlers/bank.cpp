@@ -14,6 +14,8 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "features/bank/bank_module.h"
+#include "features/npctalk/npctalk_module.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ void BankSetMoney(int32_t money) {
 // Nothing stored: the withdrawal window goes and its list empties.
 void BankHideEmptyList() {
   AddNote("您没有任何物品", 0);
-  Wex_BankReciveObjForm* form = BankReciveObjForm;
+  Wex_BankReciveObjForm* form = BankModule::Get().BankReciveObjForm;
   if (!form) return;
   if (qm_MenuHandler) qm_MenuHandler->RemoveForm(form);
   form->SetVisible(false);
@@ -53,7 +55,7 @@ void OnBankMoney(HandlerContext&, const std::string& payload) {
   }
   // A money result ends the use of the bank; its windows stay only as long
   // as a state is there to act on.
-  if (BankHandle) Wex_BankHandle::CloseBank();
+  if (BankModule::Get().BankHandle) Wex_BankHandle::CloseBank();
 }
 
 // The store's bag change comes with the store result (180/11), one piece
@@ -79,7 +81,7 @@ void OnBankItem(HandlerContext&, const std::string& payload) {
 }
 
 void OnBankItemList(HandlerContext&, const std::string& payload) {
-  Wex_BankHandle* bank = BankHandle;
+  Wex_BankHandle* bank = BankModule::Get().BankHandle;
   if (!bank) return;
   FieldReader r(payload, "bank contents (40)");
   const int32_t balance = r.NonNegativeI32(0, "bank balance");
@@ -93,19 +95,19 @@ void OnBankItemList(HandlerContext&, const std::string& payload) {
     rec.Count = r.NextU16("count");
     records.push_back(rec);
   }
-  if (BankReciveObjForm) BankReciveObjForm->List->Clear();
-  BankBalance = balance;
+  if (BankModule::Get().BankReciveObjForm) BankModule::Get().BankReciveObjForm->List->Clear();
+  BankModule::Get().BankBalance = balance;
   bank->SetRecords(OrderBankRecords(std::move(records)));
   if (bank->QueryPurpose == 0) {
-    if (BankBalance == 0) {
+    if (BankModule::Get().BankBalance == 0) {
       AddNote("您在钱庄没有任何存款", 0);
       delete bank;
-      if (DrelForm && DrelForm->Visible) DrelForm->Close();
+      if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Visible) NpcTalkModule::Get().DrelForm->Close();
       return;
     }
     bank->AskWithdrawAmount();
   } else if (bank->QueryPurpose == 1) {
-    if (BankStoredPieces == 0) return BankHideEmptyList();
+    if (BankModule::Get().BankStoredPieces == 0) return BankHideEmptyList();
     bank->ShowItemList();
   }
 }
@@ -136,20 +138,20 @@ void BankCabinetContents(const std::string& payload) {
     records.push_back(rec);
   }
   Wex_BankHandle& bank = BankHandleInstance();
-  if (BankReciveObjForm) BankReciveObjForm->List->Clear();
+  if (BankModule::Get().BankReciveObjForm) BankModule::Get().BankReciveObjForm->List->Clear();
   bank.SetRecords(records);
-  if (BankStoredPieces == 0) return BankHideEmptyList();
+  if (BankModule::Get().BankStoredPieces == 0) return BankHideEmptyList();
   bank.ShowItemList();
 }
 
 // Code 180 sub-code 11: one stored piece leaves the bag, the oldest sent.
 void BankStoreResult() {
-  if (BankStoresSent.empty()) {
+  if (BankModule::Get().BankStoresSent.empty()) {
     AddNote("您已经成功存入", 0);
     return;
   }
-  const BankPiece piece = BankStoresSent.front();
-  BankStoresSent.pop_front();
+  const BankPiece piece = BankModule::Get().BankStoresSent.front();
+  BankModule::Get().BankStoresSent.pop_front();
   AddNote("您已经成功存入" + gamedata::ItemRecordOfId(piece.ItemId).Name(), 0);
   if (qm_Role1) qm_Role1->RemoveItem(piece.ItemId, piece.Word, piece.ItemByte, 0);
 }

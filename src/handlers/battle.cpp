@@ -23,6 +23,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/skills/skills_module.h"
 
 void OnBattleMessage(HandlerContext&, int code, const std::string& payload) {
   ProcessBattleMessage(static_cast<uint8_t>(code), payload);
@@ -117,7 +118,7 @@ void OnBattleStart(HandlerContext& ctx, const std::string& payload) {
   if (qm_Cursor && qm_Cursor->PickMode != 0 && qm_CommandForm) qm_CommandForm->ReleaseTargetMan();
   if (s.mode == 8 && qm_MsgSender) SendBoatRequest(*qm_MsgSender, 0x28, "");
   // The own-skill creation window stays open only in battle mode 9.
-  if (s.mode != 9 && MainWugon) MainWugon->Close();
+  if (s.mode != 9 && SkillsModule::Get().MainWugon) SkillsModule::Get().MainWugon->Close();
   if (!qm_Qo->StartBattle(s.mode, map)) return;  // no battle object: the scene stays out of battle
   if (s.join == 0)
     qm_Qo->SetupBattle(s.battleId, s.side, s.b8, s.b9, s.mode, s.b11, s.b12, map, s.d, s.e);
@@ -142,7 +143,7 @@ void OnBattleStart(HandlerContext& ctx, const std::string& payload) {
   qm_Qo->Started = 1;
   qm_Qo->Practice = 0;
   // The skill panel's rows carry their battle hot keys from now on.
-  if (WugonForm) WugonForm->Refresh();
+  if (SkillsModule::Get().WugonForm) SkillsModule::Get().WugonForm->Refresh();
   AddLog("battle " + std::to_string(s.battleId) + " begins: mode " + std::to_string(s.mode) + ", map " +
          std::to_string(map) + (s.join ? ", joined" : ""));
 }

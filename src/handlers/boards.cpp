@@ -12,6 +12,8 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "features/competitions/competitions_module.h"
+#include "features/pets/pets_module.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ void OnEscortFailed(HandlerContext&, const std::string& p) {
       for (int i = 0; i < count; ++i) qm_Role1->RemoveTakenItem(id, word, itemByte);
     if (const char* line = EscortFailureLine(id)) AddNote(line, 2);
   }
-  if (PetForm) PetForm->RefreshItems();
+  if (PetsModule::Get().PetForm) PetsModule::Get().PetForm->RefreshItems();
 }
 
 // Code 116: the bounty-hunter licence asked for (1 given, 2 already carried,
@@ -54,8 +56,8 @@ void OnBountyLicence(HandlerContext&, const std::string& p) {
   } else if (result == 3) {
     AddNote("无法领取", 0);
   }
-  delete PrizeHunterHandle;  // the licence's answer ends the hunter's dialogs
-  PrizeHunterHandle = nullptr;
+  delete CompetitionsModule::Get().PrizeHunterHandle;  // the licence's answer ends the hunter's dialogs
+  CompetitionsModule::Get().PrizeHunterHandle = nullptr;
 }
 
 // Code 145: a vote for an excellent mentor; the own role's count of votes
@@ -101,7 +103,7 @@ void OnOrgMail(HandlerContext&, const std::string& p) {
 // one is open): the category, then up to ten names (length byte and bytes)
 // each with a 64-bit number; a name that ends the message keeps 0.
 void OnTopTenBoard(HandlerContext&, const std::string& payload) {
-  if (DrelTenBoard) return;
+  if (CompetitionsModule::Get().DrelTenBoard) return;
   // The whole message is read before the board is made: a broken one
   // raises its error and leaves no half-filled board behind.
   FieldReader r(payload, "top-ten board (57)");

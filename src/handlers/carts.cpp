@@ -8,8 +8,9 @@
 #include "features/sea/drel_cartmanager.h"
 #include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
+#include "features/sea/sea_module.h"
 
 void OnCartMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
-  if (!CartManager) return;
-  CartManager->HandleMessage(sub, rest);
+  if (!SeaModule::Get().CartManager) return;
+  SeaModule::Get().CartManager->HandleMessage(sub, rest);
 }

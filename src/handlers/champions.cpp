@@ -8,6 +8,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
+#include "features/competitions/competitions_module.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void OnChampionTeams(HandlerContext& ctx, uint8_t sub, const std::string& rest) 
       if (r.Remaining() < kSquadRecordBytes) break;
       team = ChampionRecord(r);
     }
-    TVX_KingForm& form = EnsureManagedForm(KingForm);
+    TVX_KingForm& form = EnsureManagedForm(CompetitionsModule::Get().KingForm);
     form.Squads = &ctx.Records.ChampionTeams;
     form.Refresh();
     return;
@@ -50,7 +51,7 @@ void OnChampionTeams(HandlerContext& ctx, uint8_t sub, const std::string& rest) 
   } else {
     ctx.Records.ChampionTeams[squad - 1u] = ChampionTeamRecord{};
   }
-  if (KingForm) KingForm->Refresh();
+  if (CompetitionsModule::Get().KingForm) CompetitionsModule::Get().KingForm->Refresh();
 }
 
 // Sub-code 175: records {u16 item id, u16 count} to the end: the prize box
@@ -67,7 +68,7 @@ void OnPrizeBox(HandlerContext& ctx, const std::string& rest) {
     ctx.Records.ChampionPrizes.push_back({item, count, gamedata::ItemRecordOfId(item).Name()});
   }
   if (pairs == 0) return;
-  TVX_KingBox& box = EnsureManagedForm(KingBox);
+  TVX_KingBox& box = EnsureManagedForm(CompetitionsModule::Get().KingBox);
   box.Prizes = &ctx.Records.ChampionPrizes;
   box.Show(static_cast<int32_t>(ctx.Records.ChampionPrizes.size()));
 }

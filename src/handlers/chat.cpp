@@ -31,6 +31,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "features/competitions/competitions_module.h"
 
 uint8_t ShowSpeakerIds = 0;
 std::string ServerTime;
@@ -88,8 +89,8 @@ bool BattleMapLine(uint16_t map, int32_t speaker, const std::string& text, std::
   const bool field = map >= 17001 && map <= 17004;
   const bool camps = (map >= 17128 && map <= 17129) || (map >= 17164 && map <= 17174) || (map >= 17315 && map <= 17332);
   if (field || camps) {
-    if (!Warkind19Form || !QoFight || speaker <= 0) return false;
-    const auto& members = Warkind19Form->MiniMap;
+    if (!CompetitionsModule::Get().Warkind19Form || !QoFight || speaker <= 0) return false;
+    const auto& members = CompetitionsModule::Get().Warkind19Form->MiniMap;
     if (std::none_of(members.begin(), members.end(), [speaker](const auto& m) { return m.PlayerId == speaker; }))
       return false;
     const uint8_t ownCamp = QoFight->Players[0].Camp;

@@ -10,6 +10,7 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "features/npctalk/npctalk_module.h"
 
 // 191/66: a child handed to the system: fame and money take the two values,
 // the good-and-evil value the low word of the first less 2,000.
@@ -39,7 +40,7 @@ void OnBattlePickupsSet(HandlerContext&, const std::string&) { AddNote("设定�
 
 // 191/96: the common list window closes when it shows.
 void OnListWindowClosed(HandlerContext&, const std::string&) {
-  if (DrelForm && DrelForm->Visible) DrelForm->Close();
+  if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Visible) NpcTalkModule::Get().DrelForm->Close();
 }
 
 // 191/97: the child has no room or cannot carry more.

@@ -25,6 +25,8 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "features/children/children_module.h"
+#include "features/npctalk/npctalk_module.h"
 
 namespace {
 constexpr uint32_t kChildIdOffset = 30000000;
@@ -183,7 +185,7 @@ void OnPregnancyMarks(HandlerContext&, uint8_t sub, const std::string& rest) {
 // The records follow a count byte; a record the payload cuts short ends the
 // list.
 void OnChildVisitList(HandlerContext&, const std::string& rest) {
-  const uint8_t mode = DrelForm ? static_cast<uint8_t>(DrelForm->Tag) : 0;
+  const uint8_t mode = NpcTalkModule::Get().DrelForm ? static_cast<uint8_t>(NpcTalkModule::Get().DrelForm->Tag) : 0;
   std::vector<VisitChildRec> all;
   if (!rest.empty()) {
     FieldReader r(rest, "children to visit (191/67)");
@@ -214,9 +216,9 @@ void OnChildEquipment(HandlerContext&, uint8_t sub, const std::string& rest) {
       if (sub == 71) ChildManager->EquipOwnChild(child, item, slot, kind, count);
       else ChildManager->UnequipOwnChild(child, item, slot, kind, count);
     }
-    if (ChildMenu && ChildMenu->Mode == 3 && slot >= 1) {
-      if (sub == 71) ChildMenu->EquipDone(item, count, kind, slot - 1);
-      else ChildMenu->UnequipDone(item, count, kind, slot - 1);
+    if (ChildrenModule::Get().ChildMenu && ChildrenModule::Get().ChildMenu->Mode == 3 && slot >= 1) {
+      if (sub == 71) ChildrenModule::Get().ChildMenu->EquipDone(item, count, kind, slot - 1);
+      else ChildrenModule::Get().ChildMenu->UnequipDone(item, count, kind, slot - 1);
     }
     return;
   }
@@ -235,7 +237,7 @@ void OnChildSkills(HandlerContext&, const std::string& rest) {
 // A count byte and 18-byte records (u16 child, f64 father's and mother's
 // visits); a record the payload cuts short ends the list.
 void OnChildVisitTimes(HandlerContext&, const std::string& rest) {
-  if (!ViewChild) return;
+  if (!ChildrenModule::Get().ViewChild) return;
   std::vector<VisitTimeRec> times;
   if (!rest.empty()) {
     FieldReader r(rest, "visit times (191/84)");
@@ -250,7 +252,7 @@ void OnChildVisitTimes(HandlerContext&, const std::string& rest) {
       times.push_back(t);
     }
   }
-  ViewChild->SetVisitTimes(std::move(times));
+  ChildrenModule::Get().ViewChild->SetVisitTimes(std::move(times));
 }
 
 // 65: a child's name: u32 child, the name.

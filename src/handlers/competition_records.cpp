@@ -20,6 +20,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/competitions/competitions_module.h"
 
 // 72: the prize list (1), or why there is none.
 void OnPrizeList(HandlerContext&, const std::string& rest) {
@@ -48,7 +49,7 @@ void OnTournamentPopupPages(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "tournament page (50/86)");
   const uint8_t kind = r.U8(0, "kind");
   if (kind >= 5) return;
-  EnsureManagedForm(Pop_5).LoadPage(kind, std::string(r.Rest(1, "page")));
+  EnsureManagedForm(CompetitionsModule::Get().Pop_5).LoadPage(kind, std::string(r.Rest(1, "page")));
 }
 
 // 123: when the own role will be deleted (a date-time, 0 none): kept by the

@@ -24,6 +24,8 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "features/competitions/competitions_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -40,9 +42,9 @@ int LobbySeat(const FieldReader& r, size_t offset) {
 
 // The lobby list shown again with its games rebuilt.
 void ShowLobbyList() {
-  if (!WCGForm) return;
-  WCGForm->SetVisible(true);
-  WCGForm->RefreshList();
+  if (!CompetitionsModule::Get().WCGForm) return;
+  CompetitionsModule::Get().WCGForm->SetVisible(true);
+  CompetitionsModule::Get().WCGForm->RefreshList();
 }
 
 // The text of a move address for the log: printable ASCII as it stands,
@@ -67,17 +69,17 @@ void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& res
       lobby.Games[static_cast<size_t>(number)] = work;
       const auto copyMarks = [&work] {
         for (int s = 1; s <= CrossServerGameRec::kSeats; ++s)
-          WCGSelParty->Seats[static_cast<size_t>(s)].Mark = work.Seats[static_cast<size_t>(s)].Mark;
+          CompetitionsModule::Get().WCGSelParty->Seats[static_cast<size_t>(s)].Mark = work.Seats[static_cast<size_t>(s)].Mark;
       };
-      if (WCGSelParty) copyMarks();
-      if (WCGForm) WCGForm->SetVisible(false);
-      if (!WCGSelParty) {
+      if (CompetitionsModule::Get().WCGSelParty) copyMarks();
+      if (CompetitionsModule::Get().WCGForm) CompetitionsModule::Get().WCGForm->SetVisible(false);
+      if (!CompetitionsModule::Get().WCGSelParty) {
         if (qm_Cursor) qm_Cursor->Reset();
-        EnsureManagedForm(WCGSelParty).Cut = [&ctx](std::string_view text) { return TruncateName(ctx, text); };
+        EnsureManagedForm(CompetitionsModule::Get().WCGSelParty).Cut = [&ctx](std::string_view text) { return TruncateName(ctx, text); };
         copyMarks();
       }
-      WCGSelParty->ShowRoom();
-      WCGSelParty->RefreshSeats();
+      CompetitionsModule::Get().WCGSelParty->ShowRoom();
+      CompetitionsModule::Get().WCGSelParty->RefreshSeats();
       return;
     }
     case 48: {  // a player took a seat
@@ -88,10 +90,10 @@ void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& res
       own->Seats[static_cast<size_t>(seat)].Id = id;
       own->Seats[static_cast<size_t>(seat)].Open = 1;
       Tqm_Man* man = LobbyMan(id);
-      if (man && WCGSelParty) {
+      if (man && CompetitionsModule::Get().WCGSelParty) {
         const std::string name = man->Name;
         AddNote(name + "加入了此桌", 0);
-        auto& entry = WCGSelParty->Seats[static_cast<size_t>(seat)];
+        auto& entry = CompetitionsModule::Get().WCGSelParty->Seats[static_cast<size_t>(seat)];
         entry.Name = name;
         entry.Values = man->LobbyValues;
         entry.DisplayName = TruncateName(ctx, man->LobbyName);
@@ -109,8 +111,8 @@ void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& res
       s.Id = 0;
       s.Open = 1;
       s.Ready = 0;
-      if (WCGSelParty) {
-        auto& entry = WCGSelParty->Seats[static_cast<size_t>(seat)];
+      if (CompetitionsModule::Get().WCGSelParty) {
+        auto& entry = CompetitionsModule::Get().WCGSelParty->Seats[static_cast<size_t>(seat)];
         AddNote(entry.Name + (sub == 49 ? "已离开此桌" : "已被逐出此桌"), 0);
         const uint8_t mark = entry.Mark;
         entry.Name.clear();
@@ -119,9 +121,9 @@ void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& res
         if (sub == 52 && ownCreated && mark == 0 && ctx.Stage.Sender) SendLobbySeatFreed(*ctx.Stage.Sender, static_cast<uint8_t>(seat));
       }
       if (LobbyOwnId(id)) {
-        if (WCGSelParty) {
-          WCGSelParty->CloseRoom();
-          FreeManagedForm(WCGSelParty);
+        if (CompetitionsModule::Get().WCGSelParty) {
+          CompetitionsModule::Get().WCGSelParty->CloseRoom();
+          FreeManagedForm(CompetitionsModule::Get().WCGSelParty);
         }
         lobby.OwnGame = 0;
         ShowLobbyList();
@@ -140,13 +142,13 @@ void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& res
       if (mode != 1 && mode != 2) return;
       const uint8_t mark = mode == 2 ? 1 : 0;
       if (CrossServerGameRec* own = lobby.Own()) own->Seats[static_cast<size_t>(seat)].Mark = mark;
-      if (WCGSelParty) WCGSelParty->Seats[static_cast<size_t>(seat)].Mark = mark;
+      if (CompetitionsModule::Get().WCGSelParty) CompetitionsModule::Get().WCGSelParty->Seats[static_cast<size_t>(seat)].Mark = mark;
       return;
     }
     case 53: {  // the own game's mode
       const uint8_t mode = r.U8(0, "game mode");
       if (CrossServerGameRec* own = lobby.Own()) own->Mode = mode;
-      if (WCGSelParty) WCGSelParty->Mode = mode;
+      if (CompetitionsModule::Get().WCGSelParty) CompetitionsModule::Get().WCGSelParty->Mode = mode;
       return;
     }
     case 54: {  // the result of creating a game
@@ -169,7 +171,7 @@ void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& res
       g.Seats[1].Id = creator;
       g.Seats[1].Open = 1;
       lobby.Games[static_cast<size_t>(number)] = g;
-      if (WCGForm && WCGForm->Visible) WCGForm->RefreshList();
+      if (CompetitionsModule::Get().WCGForm && CompetitionsModule::Get().WCGForm->Visible) CompetitionsModule::Get().WCGForm->RefreshList();
       return;
     }
     case 55: {  // a game was closed or has started
@@ -182,9 +184,9 @@ void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& res
         } else {
           AddNote("此战役已关闭", 0);
         }
-        if (WCGSelParty) {
-          WCGSelParty->CloseRoom();
-          FreeManagedForm(WCGSelParty);
+        if (CompetitionsModule::Get().WCGSelParty) {
+          CompetitionsModule::Get().WCGSelParty->CloseRoom();
+          FreeManagedForm(CompetitionsModule::Get().WCGSelParty);
         }
         g = CrossServerGameRec{};
         lobby.OwnGame = 0;
@@ -245,9 +247,9 @@ void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& res
         lobby.History.emplace_back(rest.substr(at, WcgRankRec::kSize));
         lobby.Ranking[static_cast<size_t>(i) + 1] = WcgRankRec::Read(r);
       }
-      EnsureManagedForm(WCGHistoryForm).Cut = [&ctx](std::string_view text) { return TruncateName(ctx, text); };
-      if (count < 200) WCGHistoryForm->FillFromTable(lobby, 0, 100);
-      else WCGHistoryForm->FillFromTable(lobby, 1, 1000);
+      EnsureManagedForm(CompetitionsModule::Get().WCGHistoryForm).Cut = [&ctx](std::string_view text) { return TruncateName(ctx, text); };
+      if (count < 200) CompetitionsModule::Get().WCGHistoryForm->FillFromTable(lobby, 0, 100);
+      else CompetitionsModule::Get().WCGHistoryForm->FillFromTable(lobby, 1, 1000);
       return;
     }
     case 60:
@@ -295,12 +297,12 @@ void OnCrossServerLobbyTables(HandlerContext& ctx, uint8_t sub, const std::strin
       if (number == 0) return;
       lobby.Games[static_cast<size_t>(number)].Players = players;
       lobby.Games[static_cast<size_t>(number)].Capacity = capacity;
-      if (WCGForm && WCGForm->Visible) WCGForm->RefreshList();
+      if (CompetitionsModule::Get().WCGForm && CompetitionsModule::Get().WCGForm->Visible) CompetitionsModule::Get().WCGForm->RefreshList();
       return;
     }
     case 66:  // the alternate game server is in use
       if (Commute) Commute->AlternateServer = 1;
-      if (HighLevelSkill) HighLevelSkill->TimedItems = {};
+      if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->TimedItems = {};
       return;
     case 67: {  // move to another game server
       const int32_t serverNumber = r.I32(0, "server number");
@@ -329,8 +331,8 @@ void OnCrossServerLobbyTables(HandlerContext& ctx, uint8_t sub, const std::strin
     }
     case 68: {  // a player's own records
       const uint16_t count = r.U16(0, "count");
-      EnsureManagedForm(WCGHistoryForm).Cut = [&ctx](std::string_view text) { return TruncateName(ctx, text); };
-      WCGHistoryForm->FillFromPayload(count, std::string(r.Rest(2, "records")));
+      EnsureManagedForm(CompetitionsModule::Get().WCGHistoryForm).Cut = [&ctx](std::string_view text) { return TruncateName(ctx, text); };
+      CompetitionsModule::Get().WCGHistoryForm->FillFromPayload(count, std::string(r.Rest(2, "records")));
       return;
     }
     case 69:

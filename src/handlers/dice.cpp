@@ -19,6 +19,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/minigames/minigames_module.h"
 
 namespace {
 
@@ -76,14 +77,14 @@ void OnLotteryChat(HandlerContext&, const std::string& payload) {
 void OnDiceTable(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "dice table (154)");
   const uint8_t sub = r.NextU8("sub-code");
-  if (sub == 1 && !WexDiceHandle) {
-    WexDiceHandle = new Wex_DiceHandle();
-    SitAtDiceTable(WexDiceHandle->SavedSceneKind, 0);
-  } else if (sub == 3 && !WexMultiDiceHandle) {
-    WexMultiDiceHandle = new Wex_MultiDiceHandle();
-    SitAtDiceTable(WexMultiDiceHandle->SavedSceneKind, 1);
+  if (sub == 1 && !MiniGamesModule::Get().WexDiceHandle) {
+    MiniGamesModule::Get().WexDiceHandle = new Wex_DiceHandle();
+    SitAtDiceTable(MiniGamesModule::Get().WexDiceHandle->SavedSceneKind, 0);
+  } else if (sub == 3 && !MiniGamesModule::Get().WexMultiDiceHandle) {
+    MiniGamesModule::Get().WexMultiDiceHandle = new Wex_MultiDiceHandle();
+    SitAtDiceTable(MiniGamesModule::Get().WexMultiDiceHandle->SavedSceneKind, 1);
   } else if (sub == 4) {
-    Wex_LockForm& form = EnsureManagedForm(WexLockForm);
+    Wex_LockForm& form = EnsureManagedForm(MiniGamesModule::Get().WexLockForm);
     form.ClearLines();
     std::vector<std::string> names;
     const uint8_t count = r.NextU8("name count");
@@ -119,7 +120,7 @@ void OnDiceRoll(HandlerContext&, const std::string& payload) {
   std::array<int32_t, 3> dice{};
   for (int32_t& die : dice) die = r.NextU8("die");
   const int32_t money = r.NextI32("money");
-  Wex_DiceHandle* table = WexDiceHandle;
+  Wex_DiceHandle* table = MiniGamesModule::Get().WexDiceHandle;
   if (!table) return;
   if (!std::all_of(dice.begin(), dice.end(), DiceFaceValid) || money < 0) {
     LogWarning("dice roll (155): dice or money out of range, dropped");
@@ -132,7 +133,7 @@ void OnDiceRoll(HandlerContext&, const std::string& payload) {
 // be negative and the dice lie in 1..6 (else the message is dropped with a
 // warning).
 void OnMultiDice(HandlerContext&, const std::string& payload) {
-  Wex_MultiDiceHandle* game = WexMultiDiceHandle;
+  Wex_MultiDiceHandle* game = MiniGamesModule::Get().WexMultiDiceHandle;
   if (!game) return;
   FieldReader r(payload, "party dice (171)");
   const uint8_t sub = r.NextU8("sub-code");

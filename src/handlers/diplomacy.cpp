@@ -31,6 +31,8 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "features/building/building_module.h"
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -112,10 +114,10 @@ namespace {
 // The building window opens (once) with the stock of each kind, and the
 // zone's buildings become the working layer.
 void ZoneWorkList(const FieldReader& r) {
-  if (!ZoneWorkForm) {
-    ZoneWorkForm = new TMib_ZoneWorkForm();
-    ZoneWorkForm->SetVisible(true);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(ZoneWorkForm);
+  if (!BuildingModule::Get().ZoneWorkForm) {
+    BuildingModule::Get().ZoneWorkForm = new TMib_ZoneWorkForm();
+    BuildingModule::Get().ZoneWorkForm->SetVisible(true);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingModule::Get().ZoneWorkForm);
   }
   for (size_t at = 2; at + 3 <= r.Size(); at += 3)
     if (KDraw) KDraw->SetKindStock(r.U8(at, "kind"), r.U16(at + 1, "stock"));
@@ -149,7 +151,7 @@ void OnHeadquarters(HandlerContext&, const std::string& payload) {
       return AddNote("组织竞标「" + HqZoneName(zone) + "」" + "被取代，退回标价钱：" + std::to_string(price), 0);
     }
     case 4:
-      if (DrelItemForm) return DrelItemForm->UpdateStocks(r.Rest(1, "stocks"));
+      if (OrgModule::Get().DrelItemForm) return OrgModule::Get().DrelItemForm->UpdateStocks(r.Rest(1, "stocks"));
       return OpenItemForm(1, r.Rest(1, "stocks"));
     case 5: {
       if (r.U8(1, "operation") == 1) return ZoneWorkList(r);
@@ -173,24 +175,24 @@ void OnHeadquarters(HandlerContext&, const std::string& payload) {
       const uint16_t map = r.U16(1, "map");
       const Tqm_Man* own = OwnMan();
       if (!own || own->MapNo != map) return;
-      if (!ZoneStoreForm) {
+      if (!BuildingModule::Get().ZoneStoreForm) {
         r.Span(3, 4, "zone store head");
-        ZoneStoreForm = new TMib_ZoneStoreForm();
-        ZoneStoreForm->SetVisible(true);
+        BuildingModule::Get().ZoneStoreForm = new TMib_ZoneStoreForm();
+        BuildingModule::Get().ZoneStoreForm->SetVisible(true);
         const bool yard = map >= 9606 && map <= 9613;
         for (size_t at = 7; at + 5 <= r.Size(); at += 5) {
           const uint8_t kind = r.U8(at, "kind");
           if (yard && HqYardSkipsKind(kind)) continue;
-          ZoneStoreForm->AddEntry(kind, r.U16(at + 1, "count"), r.U16(at + 3, "placed"));
+          BuildingModule::Get().ZoneStoreForm->AddEntry(kind, r.U16(at + 1, "count"), r.U16(at + 3, "placed"));
         }
-        if (qm_MenuHandler) qm_MenuHandler->AddForm(ZoneStoreForm);
+        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingModule::Get().ZoneStoreForm);
       }
-      ZoneStoreForm->Open();
+      BuildingModule::Get().ZoneStoreForm->Open();
       return;
     }
     case 8: {
       if (KDraw) KDraw->ClearZone();
-      else if (MibKBuildingNPC) MibKBuildingNPC->ClearZone();
+      else if (BuildingModule::Get().MibKBuildingNPC) BuildingModule::Get().MibKBuildingNPC->ClearZone();
       for (size_t at = 1; at + 3 <= r.Size(); at += 3)
         PlaceZoneBuilding(r.U8(at, "kind"), r.U8(at + 1, "a cell"), r.U8(at + 2, "b cell"));
       if (KDraw) {
@@ -201,10 +203,10 @@ void OnHeadquarters(HandlerContext&, const std::string& payload) {
     }
     case 9:
       if (r.U8(2, "refused") == 1) return AddNote("你无权使用此柜", 0);
-      if (!BoxSelectMenu) {
-        BoxSelectMenu = new TMib_BoxSelectMenu();
-        BoxSelectMenu->SetVisible(true);
-        if (qm_MenuHandler) qm_MenuHandler->AddForm(BoxSelectMenu);
+      if (!BuildingModule::Get().BoxSelectMenu) {
+        BuildingModule::Get().BoxSelectMenu = new TMib_BoxSelectMenu();
+        BuildingModule::Get().BoxSelectMenu->SetVisible(true);
+        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingModule::Get().BoxSelectMenu);
       }
       return;
     default: break;

@@ -15,6 +15,8 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -38,26 +40,26 @@ void OnShipYardMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
     }
   }
   if (sub == 1 || sub == 2) EnsureBuildShip();
-  if (!BuildShip) {
+  if (!SeaModule::Get().BuildShip) {
     LogWarning("shipyard (186/" + std::to_string(sub) + "): no shipyard open");
     return;
   }
-  BuildShip->HandleMessage(DockYardPayload(sub, rest));
+  SeaModule::Get().BuildShip->HandleMessage(DockYardPayload(sub, rest));
 }
 
 // Sub-code 40: the answer to taking a part out of a slot.
 void OnShipPartTakenOut(HandlerContext&, const std::string& rest) {
-  if (!BuildShip) {
+  if (!SeaModule::Get().BuildShip) {
     LogWarning("shipyard (186/40): no shipyard open");
     return;
   }
-  BuildShip->HandleMessage(DockYardPayload(40, rest));
+  SeaModule::Get().BuildShip->HandleMessage(DockYardPayload(40, rest));
 }
 
 // Sub-code 14: the ships that can be refitted; an open chooser stays.
 void OnRefitShipList(HandlerContext&, const std::string& rest) {
   if (rest.empty()) return AddNote("你没有任何船只", 0);
-  if (!SelReBuildShip) OpenSelReBuildShip(1, rest);
+  if (!SeaModule::Get().SelReBuildShip) OpenSelReBuildShip(1, rest);
 }
 
 void OnSailShipList(HandlerContext&, const std::string& rest) { OpenSelReBuildShip(2, rest); }
@@ -67,8 +69,8 @@ void OnSupplyShipList(HandlerContext&, const std::string& rest) { OpenSelReBuild
 // Sub-code 47: the ships that can be sold, or consigned when the
 // consignment page asked (its first row value 156, cleared now).
 void OnSellShipList(HandlerContext&, const std::string& rest) {
-  const bool consign = DrelForm && !DrelForm->RowValues.empty() && DrelForm->RowValues[0] == 156;
-  if (consign) DrelForm->RowValues.clear();
+  const bool consign = NpcTalkModule::Get().DrelForm && !NpcTalkModule::Get().DrelForm->RowValues.empty() && NpcTalkModule::Get().DrelForm->RowValues[0] == 156;
+  if (consign) NpcTalkModule::Get().DrelForm->RowValues.clear();
   OpenSelReBuildShip(consign ? 7 : 4, rest);
 }
 
@@ -93,11 +95,11 @@ void OnShipMarket(HandlerContext&, const std::string& rest) { OpenMainSelForm(3,
 
 // Sub-codes 105 and 106 change an open market; other dock menus ignore them.
 void OnShipMarketAdded(HandlerContext&, const std::string& rest) {
-  if (MainSelForm) MainSelForm->AddMarketEntry(rest);
+  if (SeaModule::Get().MainSelForm) SeaModule::Get().MainSelForm->AddMarketEntry(rest);
 }
 
 void OnShipMarketRemoved(HandlerContext&, const std::string& rest) {
-  if (MainSelForm) MainSelForm->RemoveMarketEntry(rest);
+  if (SeaModule::Get().MainSelForm) SeaModule::Get().MainSelForm->RemoveMarketEntry(rest);
 }
 
 // Sub-code 107: the parts of the ship a market line offers (the details

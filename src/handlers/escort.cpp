@@ -16,6 +16,8 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "features/escort/escort_module.h"
+#include "features/npctalk/npctalk_module.h"
 
 namespace {
 
@@ -47,14 +49,14 @@ void OnJobReward(HandlerContext&, const std::string& p) {
   const int32_t money = EscortAmount(r, "money");
   const int32_t experience = EscortAmount(r, "martial-world experience");
   const int32_t fame = EscortAmount(r, "fame");
-  if (TalkForm) TalkForm->SetVisible(false);
+  if (NpcTalkModule::Get().TalkForm) NpcTalkModule::Get().TalkForm->SetVisible(false);
   Tqm_Role* role = qm_Role1;
-  if (Wex_BodyGaurdHandle* guard = BodyGaurdHandle) {
+  if (Wex_BodyGaurdHandle* guard = EscortModule::Get().BodyGaurdHandle) {
     if (role && guard->WorkId != 0) role->RemoveItem(guard->WorkId, guard->WorkWord, guard->WorkByte, 0);
     CloseBodyGaurd();
     FreeBodyGaurdHandle();
   }
-  if (Wex_PostOfficeHandle* post = PostOfficeHandle) {
+  if (Wex_PostOfficeHandle* post = EscortModule::Get().PostOfficeHandle) {
     if (role && post->WorkId != 0) role->RemoveItem(post->WorkId, post->WorkWord, post->WorkByte, 0);
     FreePostOfficeHandle();
   }
@@ -71,7 +73,7 @@ void OnJobReward(HandlerContext&, const std::string& p) {
 }
 
 void OnParcelsWaiting(HandlerContext&, const std::string& p) {
-  Wex_BodyGaurdHandle* guard = BodyGaurdHandle;
+  Wex_BodyGaurdHandle* guard = EscortModule::Get().BodyGaurdHandle;
   if (!guard) return;
   FieldReader r(p, "parcels waiting (0x49)");
   std::vector<Wex_BodyGaurdSelfBoj> parcels;
@@ -121,7 +123,7 @@ void OnJobItemBought(HandlerContext&, const std::string& p) {
   if (qm_Role1) qm_Role1->AddItem(id, word, itemByte, 0);
   const int32_t money = EscortAmount(r, "money");
   if (qm_Role1) qm_Role1->FMoney = static_cast<uint32_t>(money);
-  if (BodyGaurdHandle) {
+  if (EscortModule::Get().BodyGaurdHandle) {
     CloseBodyGaurd();
     FreeBodyGaurdHandle();
   }
@@ -134,12 +136,12 @@ void OnJobDestinations(HandlerContext&, const std::string& p) {
   std::vector<int32_t> offers;
   while (r.Remaining() > 0) offers.push_back(r.NextI32("offer"));
   if (kind == 1) {
-    if (!PostOfficeHandle) return;
-    PostOfficeHandle->Offers = std::move(offers);
-    PostOfficeHandle->ShowJobList();
+    if (!EscortModule::Get().PostOfficeHandle) return;
+    EscortModule::Get().PostOfficeHandle->Offers = std::move(offers);
+    EscortModule::Get().PostOfficeHandle->ShowJobList();
     return;
   }
-  if (kind < 2 || kind > 6 || !BodyGaurdHandle) return;
-  BodyGaurdHandle->Offers = std::move(offers);
-  BodyGaurdHandle->ShowJobList();
+  if (kind < 2 || kind > 6 || !EscortModule::Get().BodyGaurdHandle) return;
+  EscortModule::Get().BodyGaurdHandle->Offers = std::move(offers);
+  EscortModule::Get().BodyGaurdHandle->ShowJobList();
 }

@@ -20,6 +20,7 @@
 #include "world/qm_hunter.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
+#include "features/minigames/minigames_module.h"
 
 namespace {
 
@@ -335,7 +336,7 @@ void OnEventMiniGame(HandlerContext&, const std::string& rest) {
   // The event's game: 61..64 by (p2 + p3) mod 4. It reports its outcome
   // with these values when it ends.
   if (!qm_SceneCtrl) return;
-  MiniGameResult = 0;
+  MiniGamesModule::Get().MiniGameResult = 0;
   qm_SceneCtrl->StartMiniGame(61 + (p2 + p3) % 4);
 }
 

@@ -21,6 +21,8 @@
 #include "ui/qm_msgbox.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "features/competitions/competitions_module.h"
+#include "features/lists/lists_module.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ void SetManBytes(const std::string& rest, const char* what, Pick pick) {
 void OnRaceSignUpWindow(HandlerContext&, const std::string& rest) {
   constexpr size_t kTextBytes = 10;
   if (rest.size() < 2 * kTextBytes) return;
-  EnsureManagedForm(JoinRaceForm).Show(rest.substr(0, kTextBytes), rest.substr(kTextBytes, kTextBytes));
+  EnsureManagedForm(CompetitionsModule::Get().JoinRaceForm).Show(rest.substr(0, kTextBytes), rest.substr(kTextBytes, kTextBytes));
 }
 
 // 2: the race sign-up failed.
@@ -99,8 +101,8 @@ void OnGuardianGods(HandlerContext& ctx, const std::string& rest) {
   const std::string_view second = r.NextBytes(24, "guardian god 2");
   std::copy(first.begin(), first.end(), ctx.Records.GuardianGods[0].begin());
   std::copy(second.begin(), second.end(), ctx.Records.GuardianGods[1].begin());
-  DeitySlots[0] = DeitySlotRec::FromRecord(first);
-  DeitySlots[1] = DeitySlotRec::FromRecord(second);
+  ListsModule::Get().DeitySlots[0] = DeitySlotRec::FromRecord(first);
+  ListsModule::Get().DeitySlots[1] = DeitySlotRec::FromRecord(second);
 }
 
 // 195: the player is jailed.

@@ -22,6 +22,8 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_mapctrl.h"
+#include "features/competitions/competitions_module.h"
+#include "features/quiz/quiz_module.h"
 
 // Sub-code 15: ten answer codes of the ten-question quiz.
 void OnStitchQuiz(HandlerContext&, const std::string& rest) { OpenStitchQuiz(1, rest); }
@@ -31,10 +33,10 @@ void OnStitchQuiz(HandlerContext&, const std::string& rest) { OpenStitchQuiz(1, 
 void OnQuizAndLanterns(HandlerContext&, uint8_t sub, const std::string& rest) {
   if (sub == 17) return OpenGuessLights();
   if (sub == 18) {
-    if (DrelStitchQA) DrelStitchQA->Close();
+    if (QuizModule::Get().DrelStitchQA) QuizModule::Get().DrelStitchQA->Close();
     return CloseGuessLights();
   }
-  TDrel_GuessLightHandler* h = DrelGuessLightHandler;
+  TDrel_GuessLightHandler* h = QuizModule::Get().DrelGuessLightHandler;
   if (!h) return;
   FieldReader in(rest, "lantern riddles (181)");
   switch (sub) {
@@ -55,7 +57,7 @@ void OnQuizAndLanterns(HandlerContext&, uint8_t sub, const std::string& rest) {
     }
     case 22: {
       const uint8_t n = in.U8(0, "lantern");
-      if (h->QuizOpen || DrelStitchQA || n != h->Current) return;
+      if (h->QuizOpen || QuizModule::Get().DrelStitchQA || n != h->Current) return;
       OpenStitchQuiz(2, std::string(in.Rest(1, "answer code")));
       return;
     }
@@ -106,7 +108,7 @@ void OnOrgWarDays(HandlerContext&, uint8_t sub, const std::string& rest) {
 // 35: the holder of the union ranking.
 void OnOrgRankings(HandlerContext&, uint8_t sub, const std::string& rest) {
   if (sub == 34) return OpenIntegrationRankOrg(rest);
-  RankUnion.Load(rest);  // the map mark follows
+  CompetitionsModule::Get().RankUnion.Load(rest);  // the map mark follows
 }
 
 // Sub-codes 28 to 31: the own rename succeeded (28), the name is taken and

@@ -28,6 +28,8 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "features/items/items_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -50,11 +52,11 @@ bool InNpcSect() {
 // or of a look-up, made and registered when there is none; it takes the
 // offering master and the sect features received.
 TPelk_WuGonTrainInfo& ApprenticeInfoWindow(const Tqm_StageCtrl& stage) {
-  if (!WuGonTrainInfo) {
-    WuGonTrainInfo = new TPelk_WuGonTrainInfo(qm_CommandForm && qm_CommandForm->ApprenticeFlag);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(WuGonTrainInfo);
+  if (!SkillsModule::Get().WuGonTrainInfo) {
+    SkillsModule::Get().WuGonTrainInfo = new TPelk_WuGonTrainInfo(qm_CommandForm && qm_CommandForm->ApprenticeFlag);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsModule::Get().WuGonTrainInfo);
   }
-  TPelk_WuGonTrainInfo& window = *WuGonTrainInfo;
+  TPelk_WuGonTrainInfo& window = *SkillsModule::Get().WuGonTrainInfo;
   window.OfferMasterId = stage.Records.TeachPartnerId;
   window.OfferMasterName = stage.Records.TeachPartnerName;
   window.FeaturesPresent = stage.Records.SchoolTraitsReceived != 0;
@@ -78,7 +80,7 @@ void OnTeachSkillList(HandlerContext& ctx, const std::string& rest) {
   const Tqm_CommandForm* panel = qm_CommandForm;
   const bool study = panel && panel->StudyFlag;
   const bool info = panel && (panel->PartnerChoiceFlag || panel->ApprenticeFlag);
-  Wex_TeachLists& lists = KFTeachLists;
+  Wex_TeachLists& lists = SkillsModule::Get().KFTeachLists;
   int k = 0;
   for (size_t at = 0; at < rest.size(); at += 4) {
     const uint16_t id = r.U16(at, "skill id");
@@ -114,8 +116,8 @@ void OnTeachRules(HandlerContext& ctx, const std::string& rest) {
   const Tqm_CommandForm* panel = qm_CommandForm;
   if (panel && panel->StudyFlag) return;
   if (!(panel && (panel->PartnerChoiceFlag || panel->ApprenticeFlag))) {
-    KFTeachLists.RulesText = rest.substr(0, Wex_TeachLists::kRulesMax);
-    KFTeachLists.ListArrived = 1;
+    SkillsModule::Get().KFTeachLists.RulesText = rest.substr(0, Wex_TeachLists::kRulesMax);
+    SkillsModule::Get().KFTeachLists.ListArrived = 1;
     return;
   }
   ApprenticeInfoWindow(ctx.Stage).Fill(rest, ctx.Records.TeachPartnerId);
@@ -128,7 +130,7 @@ void OnTeachConditions(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "teaching conditions (185/24)");
   const uint16_t skillId = r.U16(0, "skill id");
   Wex_TeachLists::ConditionRow* row = nullptr;
-  for (Wex_TeachLists::ConditionRow& c : KFTeachLists.Conditions) {
+  for (Wex_TeachLists::ConditionRow& c : SkillsModule::Get().KFTeachLists.Conditions) {
     if (c.SkillId != 0) continue;
     c.SkillId = skillId;
     row = &c;
@@ -149,8 +151,8 @@ void OnSpecialSkillLevels(HandlerContext&, const std::string& rest) {
   for (size_t at = 0; at < rest.size(); at += 3, ++k) {
     const uint16_t id = r.U16(at, "skill id");
     const uint8_t level = r.U8(at + 2, "level");
-    if (k >= KFTeachLists.SpecialLevels.size()) throw std::out_of_range("special skill levels (185/27): invalid index");
-    KFTeachLists.SpecialLevels[k] = {id, level};
+    if (k >= SkillsModule::Get().KFTeachLists.SpecialLevels.size()) throw std::out_of_range("special skill levels (185/27): invalid index");
+    SkillsModule::Get().KFTeachLists.SpecialLevels[k] = {id, level};
   }
 }
 
@@ -233,8 +235,8 @@ void OnPoisonResistance(HandlerContext&, const std::string& rest) {
   const uint8_t phase = r.U8(1, "phase");  // 1 begins, 2 ends
   // The texts are the attribute sheet's states; without the sheet there is
   // nothing to keep them in.
-  if (!InfoForm) return;
-  std::string& text = kind == 0 ? InfoForm->CommonPoisonGuard : InfoForm->ItemPoisonGuard;
+  if (!ItemsModule::Get().InfoForm) return;
+  std::string& text = kind == 0 ? ItemsModule::Get().InfoForm->CommonPoisonGuard : ItemsModule::Get().InfoForm->ItemPoisonGuard;
   if (phase == 1) {
     if (text.empty()) AddNote(kind == 0 ? "抗一般毒药效状态" : "抗物品毒药效状态", 0);
     text = kind == 0 ? std::string("抗一般毒") : "抗" + std::to_string(kind) + "等级物品毒";
@@ -293,9 +295,9 @@ void OnSchoolTraits(HandlerContext& ctx, const std::string& rest) {
     if (k >= ctx.Records.SchoolTraits.size()) throw std::out_of_range("school traits (185/28): invalid index");
     ctx.Records.SchoolTraits[k] = static_cast<int16_t>(static_cast<uint8_t>(rest[k]) - 100);
   }
-  if (WuGonTrainInfo) {
-    WuGonTrainInfo->FeaturesPresent = true;
-    WuGonTrainInfo->Features = ctx.Records.SchoolTraits;
+  if (SkillsModule::Get().WuGonTrainInfo) {
+    SkillsModule::Get().WuGonTrainInfo->FeaturesPresent = true;
+    SkillsModule::Get().WuGonTrainInfo->Features = ctx.Records.SchoolTraits;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/competitions/competitions_module.h"
 
 namespace {
 
@@ -39,21 +40,21 @@ void OnFamousSchoolsMessage(HandlerContext&, uint8_t sub, const std::string& res
   FieldReader r(rest, "famous-schools battle (50/31..44)");
   switch (sub) {
     case 31:  // the match list, only when its window is not open
-      if (SelFamousFightNum) return;
-      EnsureManagedForm(SelFamousFightNum);
-      SelFamousFightNum->LoadMatches(rest);
+      if (CompetitionsModule::Get().SelFamousFightNum) return;
+      EnsureManagedForm(CompetitionsModule::Get().SelFamousFightNum);
+      CompetitionsModule::Get().SelFamousFightNum->LoadMatches(rest);
       return;
     case 32: {  // the result of opening a match
       const uint8_t result = r.NextU8("result");
       if (result == 1) {
-        if (FamousFight) return;
+        if (CompetitionsModule::Get().FamousFight) return;
         AddNote("名门之战成功开启", 0);
-        EnsureManagedForm(FamousFight);
-        FamousFight->OpenerId = FamousOwnId();
-        FamousFight->MatchNumber = r.NextU8("match number");
-        FamousFight->Countdown = r.NextU16("countdown");
-        FamousFight->OpenedTime = qm_NowTime;
-        FamousFight->Show();
+        EnsureManagedForm(CompetitionsModule::Get().FamousFight);
+        CompetitionsModule::Get().FamousFight->OpenerId = FamousOwnId();
+        CompetitionsModule::Get().FamousFight->MatchNumber = r.NextU8("match number");
+        CompetitionsModule::Get().FamousFight->Countdown = r.NextU16("countdown");
+        CompetitionsModule::Get().FamousFight->OpenedTime = qm_NowTime;
+        CompetitionsModule::Get().FamousFight->Show();
       } else if (result == 2) {
         AddNote("名门之战场次已满", 0);
       } else if (result == 3) {
@@ -62,39 +63,39 @@ void OnFamousSchoolsMessage(HandlerContext&, uint8_t sub, const std::string& res
       return;
     }
     case 33: {  // joining a match
-      if (FamousFight) return;
+      if (CompetitionsModule::Get().FamousFight) return;
       AddNote("请选择欲加入的阵营", 0);
-      EnsureManagedForm(FamousFight);
-      FamousFight->MatchNumber = r.NextU8("match number");
-      FamousFight->OpenedTime = qm_NowTime;
-      FamousFight->Countdown = r.NextU16("countdown");
+      EnsureManagedForm(CompetitionsModule::Get().FamousFight);
+      CompetitionsModule::Get().FamousFight->MatchNumber = r.NextU8("match number");
+      CompetitionsModule::Get().FamousFight->OpenedTime = qm_NowTime;
+      CompetitionsModule::Get().FamousFight->Countdown = r.NextU16("countdown");
       // A cut entry, a negative id or a camp outside 1..3 ends the list.
       while (r.Remaining() >= 5) {
         const int32_t id = r.NextI32("member id");
         const uint8_t camp = r.NextU8("camp");
         if (id < 0 || camp < 1 || camp > 3) break;
-        FamousFight->AddMember(camp, id, FamousName(id));
+        CompetitionsModule::Get().FamousFight->AddMember(camp, id, FamousName(id));
       }
-      FamousFight->Show();
+      CompetitionsModule::Get().FamousFight->Show();
       return;
     }
     case 34: {  // the result of joining
-      if (!FamousFight) return;
+      if (!CompetitionsModule::Get().FamousFight) return;
       const uint8_t result = r.U8(0, "result");
       if (result == 1) {
         const int32_t id = r.I32(1, "member id");
         const uint8_t camp = r.U8(5, "camp");
         if (id < 0 || camp < 1 || camp > 3) return;
-        const int slot = FamousFight->AddMember(camp, id, FamousName(id));
+        const int slot = CompetitionsModule::Get().FamousFight->AddMember(camp, id, FamousName(id));
         if (slot > 0) {
-          const auto& member = FamousFight->Camps[camp][static_cast<size_t>(slot)];
+          const auto& member = CompetitionsModule::Get().FamousFight->Camps[camp][static_cast<size_t>(slot)];
           AddNote(member.Name + "已加入", 0);
         }
         if (id == FamousOwnId()) {
           for (int c = 1; c <= 3; ++c) {
-            if (c != camp) PutAwayButton(FamousFight->Choices[static_cast<size_t>(c - 1)]);
+            if (c != camp) PutAwayButton(CompetitionsModule::Get().FamousFight->Choices[static_cast<size_t>(c - 1)]);
           }
-          PutAwayButton(FamousFight->JoinButton);
+          PutAwayButton(CompetitionsModule::Get().FamousFight->JoinButton);
         }
       } else if (result == 2) {
         AddNote("此阵营人数已满", 0);
@@ -105,10 +106,10 @@ void OnFamousSchoolsMessage(HandlerContext&, uint8_t sub, const std::string& res
     }
     case 35: {  // a member left
       const int32_t id = r.I32(0, "member id");
-      if (!FamousFight) return;
+      if (!CompetitionsModule::Get().FamousFight) return;
       for (int c = 1; c <= Tzor_FamousFight::kCamps; ++c) {
         for (int s = 1; s <= Tzor_FamousFight::kCampSlots; ++s) {
-          auto& m = FamousFight->Camps[static_cast<size_t>(c)][static_cast<size_t>(s)];
+          auto& m = CompetitionsModule::Get().FamousFight->Camps[static_cast<size_t>(c)][static_cast<size_t>(s)];
           if (m.Id != id) continue;
           AddNote(m.Name + "已离开", 0);
           m = {};
@@ -119,20 +120,20 @@ void OnFamousSchoolsMessage(HandlerContext&, uint8_t sub, const std::string& res
     }
     case 36: {  // the field changed
       const uint16_t field = r.U16(0, "field code");
-      if (!FamousFight) return;
+      if (!CompetitionsModule::Get().FamousFight) return;
       if (field == 1750) {
         AddNote("开启人将战场变更为三叉林", 0);
-        FamousFight->Field = 1;
+        CompetitionsModule::Get().FamousFight->Field = 1;
       } else if (field == 1751) {
         AddNote("开启人将战场变更为冰 原", 0);
-        FamousFight->Field = 2;
+        CompetitionsModule::Get().FamousFight->Field = 2;
       }
       return;
     }
     case 37:  // the match closed
       AddNote("场次关闭", 0);
       // The normal close: the opener's cancel or a member's leave goes out.
-      if (FamousFight) FamousFight->Close();
+      if (CompetitionsModule::Get().FamousFight) CompetitionsModule::Get().FamousFight->Close();
       return;
     case 38: {  // the battle companions
       while (r.Remaining() > 0) {

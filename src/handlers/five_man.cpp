@@ -16,6 +16,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/competitions/competitions_module.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void OnTeamContestRemoval(HandlerContext&, const std::string& rest) {
 // Sub-codes 14..19: an answer for the open contest query window (ignored
 // without it).
 void OnTeamContestPage(HandlerContext&, uint8_t sub, const std::string& rest) {
-  if (NpcRaceForm) NpcRaceForm->ShowAnswer(sub, rest);
+  if (CompetitionsModule::Get().NpcRaceForm) CompetitionsModule::Get().NpcRaceForm->ShowAnswer(sub, rest);
 }
 
 // Sub-code 20: u16 editions held, u16 edition asked, then the best eight
@@ -64,7 +65,7 @@ void OnTeamContestEditions(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "team contest editions (169/20)");
   const uint16_t held = r.U16(0, "editions held");
   const uint16_t edition = r.U16(2, "edition asked");
-  if (NpcRaceForm) NpcRaceForm->ShowEditions(held, edition, std::string(r.Rest(4, "names")));
+  if (CompetitionsModule::Get().NpcRaceForm) CompetitionsModule::Get().NpcRaceForm->ShowEditions(held, edition, std::string(r.Rest(4, "names")));
 }
 
 // Sub-code 21: the own team's hero choices; the choice window opens.
@@ -72,8 +73,8 @@ void OnHeroChoiceOpen(HandlerContext&, const std::string& rest) {
   if (!qm_SceneCtrl) return;
   FieldReader r(rest, "hero choices (169/21)");
   const int32_t members = FiveManStoreChoices(r);
-  if (SelectNpcRole) return;
-  EnsureManagedForm(SelectNpcRole).Open(members == 1);
+  if (CompetitionsModule::Get().SelectNpcRole) return;
+  EnsureManagedForm(CompetitionsModule::Get().SelectNpcRole).Open(members == 1);
 }
 
 // Sub-code 22: records {i32 member id, u8 hero}: a member's choice changed.

@@ -12,6 +12,7 @@
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
+#include "features/building/building_module.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ void OnHousePermitsCleared(HandlerContext&, const std::string& rest) {
 }
 
 void OnHousePermitList(HandlerContext&, const std::string& rest) {
-  EnsureManagedForm(PermitFriListForm);
-  TPelk_PermitFriListForm& window = *PermitFriListForm;
+  EnsureManagedForm(BuildingModule::Get().PermitFriListForm);
+  TPelk_PermitFriListForm& window = *BuildingModule::Get().PermitFriListForm;
   FieldReader r(rest, "house permit list (0xBC 7)");
   r.NextU16("house");
   if (r.NextU8("organisation mark") == 1) window.OrgMark = 1;
@@ -81,13 +82,13 @@ void OnHouseDoorChanged(HandlerContext&, const std::string& rest) {
   const int32_t map = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
   const bool ground = map % 2 != 0;
   // The door is the current plot's; without that plot only the line is shown.
-  if (HomeHandle && HomeHandle->CurrentPlot < HomeHandle->PlotList.size()) {
-    RPelk_EmptySpace& plot = HomeHandle->PlotList[HomeHandle->CurrentPlot];
+  if (BuildingModule::Get().HomeHandle && BuildingModule::Get().HomeHandle->CurrentPlot < BuildingModule::Get().HomeHandle->PlotList.size()) {
+    RPelk_EmptySpace& plot = BuildingModule::Get().HomeHandle->PlotList[BuildingModule::Get().HomeHandle->CurrentPlot];
     (ground ? plot.GroundDoor : plot.UpperDoor) = state;
   }
   if (state == 1) AddNote(ground ? "你已经把1楼房子的门打开" : "你已经把2楼房子的门打开", 0);
   if (state == 2) AddNote(ground ? "你已经把1楼房子的门关闭" : "你已经把2楼房子的门关闭", 0);
-  if (!HomeHandle) return;
-  HomeHandle->SelectCurrentHouse(map);
-  if (ZorKDraw) ZorKDraw->UpperDoor = HomeHandle->CurrentHouse.UpperDoor;
+  if (!BuildingModule::Get().HomeHandle) return;
+  BuildingModule::Get().HomeHandle->SelectCurrentHouse(map);
+  if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->UpperDoor = BuildingModule::Get().HomeHandle->CurrentHouse.UpperDoor;
 }

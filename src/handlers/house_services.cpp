@@ -20,6 +20,8 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
+#include "features/building/building_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -95,14 +97,14 @@ void OnHomeGameResult(HandlerContext&, const std::string& rest) {
   }
   if (result != 1) return;
   SetEstateMoney(money);
-  EnsureManagedForm(GameBoardForm);
-  GameBoardForm->ShowGames();
-  if (HomeHandle) HomeHandle->GameBoardOpen = 1;
+  EnsureManagedForm(BuildingModule::Get().GameBoardForm);
+  BuildingModule::Get().GameBoardForm->ShowGames();
+  if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->GameBoardOpen = 1;
 }
 
 void OnStrongBoxOwned(HandlerContext&, const std::string& rest) {
   (void)rest;
-  if (HighLevelSkill) HighLevelSkill->StrongBoxOwned = 1;
+  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->StrongBoxOwned = 1;
 }
 
 void OnPorterDelivery(HandlerContext& ctx, const std::string& rest) {

@@ -22,6 +22,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "features/building/building_module.h"
 
 namespace {
 
@@ -107,15 +108,15 @@ void OnHomeFurnishing(HandlerContext&, const std::string& rest) {
   if (map != HouseOwnMap()) return;
   switch (r.NextU8("action")) {
     case 1: {
-      EnsureManagedForm(HomeWorkForm);
-      TZOR_HomeWorkForm& window = *HomeWorkForm;
+      EnsureManagedForm(BuildingModule::Get().HomeWorkForm);
+      TZOR_HomeWorkForm& window = *BuildingModule::Get().HomeWorkForm;
       window.Placed.clear();
-      if (ZorKDraw) ZorKDraw->CountFloorPieces();
+      if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->CountFloorPieces();
       const uint8_t groups = r.NextU8("stock count");
       for (uint8_t i = 0; i < groups; ++i) {
         const uint8_t group = r.NextU8("furniture group");
         const uint16_t count = r.NextU16("amount");
-        if (ZorKDraw) ZorKDraw->AddKindStock(group, count);
+        if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->AddKindStock(group, count);
       }
       while (r.Remaining() > 0) {
         const uint8_t slot = r.NextU8("furniture slot");
@@ -125,12 +126,12 @@ void OnHomeFurnishing(HandlerContext&, const std::string& rest) {
           LogWarning("home furnishing (0xBB 1): furniture slot " + std::to_string(slot) + " outside 1..120 ignored");
           continue;
         }
-        if (ZorKBuildingNPC) window.AddStoredItemMark(ZorKBuildingNPC->KindOfSlot(slot), a, b);
+        if (BuildingModule::Get().ZorKBuildingNPC) window.AddStoredItemMark(BuildingModule::Get().ZorKBuildingNPC->KindOfSlot(slot), a, b);
       }
-      if (ZorKDraw) ZorKDraw->BeginFurnishing();
+      if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->BeginFurnishing();
       window.FillKindList();
       if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 8) qm_SceneCtrl->SceneKind = 9;
-      if (ZorKDraw) ZorKDraw->SelectKind(0);
+      if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->SelectKind(0);
       SaveHomeLayoutCopy();
       AddNote("警告!重新布置或搬移,家俱授权使用名单需重新设定", 0);
       return;
@@ -151,7 +152,7 @@ void OnHomeFurnishResult(HandlerContext&, const std::string& rest) {
   const uint8_t result = FieldReader(rest, "furnishing result (0xBB 2)").U8(0, "result");
   if (result == 1) {
     AddNote("布置玩家的家成功", 0);
-    if (ZorKBuildingNPC) ZorKBuildingNPC->ApplyWorkLayout();
+    if (BuildingModule::Get().ZorKBuildingNPC) BuildingModule::Get().ZorKBuildingNPC->ApplyWorkLayout();
   }
   if (result == 2) AddNote("布置玩家的家失败", 0);
 }
@@ -160,19 +161,19 @@ void OnHouseLayout(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "house layout (0xBB 3)");
   const uint8_t style = r.NextU8("house style");
   const uint8_t loanLeft = r.NextU8("instalments left");
-  if (HomeHandle) HomeHandle->CurrentHouse.LoanLeft = loanLeft;
+  if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->CurrentHouse.LoanLeft = loanLeft;
   const int32_t map = HouseOwnMap();
-  if (ZorKBuildingNPC) {
-    TZOR_KBuildingNPC& layout = *ZorKBuildingNPC;
+  if (BuildingModule::Get().ZorKBuildingNPC) {
+    TZOR_KBuildingNPC& layout = *BuildingModule::Get().ZorKBuildingNPC;
     const int32_t floor = TZOR_KBuildingNPC::CheckedFloorOfMap(map);
     if (floor < 0) {
       LogWarning("house layout (0xBB 3): map " + std::to_string(map) + " has no furniture floor; layout ignored");
       return;
     }
     layout.CurrentFloor = static_cast<uint32_t>(floor);
-    if (ZorKDraw) {
-      ZorKDraw->ClearLists();
-      ZorKDraw->BlockAll();
+    if (BuildingModule::Get().ZorKDraw) {
+      BuildingModule::Get().ZorKDraw->ClearLists();
+      BuildingModule::Get().ZorKDraw->BlockAll();
     }
     layout.ClearFloor();
     while (r.Remaining() > 0) {
@@ -182,26 +183,26 @@ void OnHouseLayout(HandlerContext& ctx, const std::string& rest) {
       PlaceHomeFurniture(kind, a, b);
     }
     layout.UpdateModuleFlags();
-    if (ZorKDraw) {
-      ZorKDraw->HouseStyle = style;
-      if (const uint8_t size = TZOR_KDraw::SizeClassOfStyle(style)) ZorKDraw->SizeClass = size;
+    if (BuildingModule::Get().ZorKDraw) {
+      BuildingModule::Get().ZorKDraw->HouseStyle = style;
+      if (const uint8_t size = TZOR_KDraw::SizeClassOfStyle(style)) BuildingModule::Get().ZorKDraw->SizeClass = size;
     }
     layout.StoreFloorValue();
-    if (ZorKDraw) ZorKDraw->SetupHouse(map);
+    if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->SetupHouse(map);
   }
   if (const int32_t scene = HouseSceneOf(style, map % 2 != 0)) ctx.Records.HouseSceneNumber = scene;
-  if (ZorKDraw) {
-    ZorKDraw->HouseMap = map;
-    if (const uint8_t size = HouseSizeClass(style)) ZorKDraw->SizeClass = size;
+  if (BuildingModule::Get().ZorKDraw) {
+    BuildingModule::Get().ZorKDraw->HouseMap = map;
+    if (const uint8_t size = HouseSizeClass(style)) BuildingModule::Get().ZorKDraw->SizeClass = size;
   }
 }
 
 void OnHomeStoreList(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "home store (0xBB 4)");
   if (r.NextU16("map number") != HouseOwnMap()) return;
-  if (!HomeStoreForm) {
+  if (!BuildingModule::Get().HomeStoreForm) {
     auto* window = new TZOR_HomeStoreForm();
-    HomeStoreForm = window;
+    BuildingModule::Get().HomeStoreForm = window;
     window->Visible = true;
     while (r.Remaining() > 0) {
       const uint8_t kind = r.NextU8("furniture kind");
@@ -209,7 +210,7 @@ void OnHomeStoreList(HandlerContext&, const std::string& rest) {
     }
     if (qm_MenuHandler) qm_MenuHandler->AddForm(window);
   }
-  HomeStoreForm->Refresh();
+  BuildingModule::Get().HomeStoreForm->Refresh();
 }
 
 // Sub-codes 5..8: the cupboard and the bookcase (features/bank/zor_playerbook).
@@ -219,8 +220,8 @@ void OnFurnitureStored(HandlerContext&, const std::string& rest) { FurnitureStor
 void OnFurnitureTaken(HandlerContext&, const std::string& rest) { FurnitureTaken(rest); }
 
 void OnFurniturePermitList(HandlerContext&, const std::string& rest) {
-  EnsureManagedForm(PermitFriListForm);
-  TPelk_PermitFriListForm& window = *PermitFriListForm;
+  EnsureManagedForm(BuildingModule::Get().PermitFriListForm);
+  TPelk_PermitFriListForm& window = *BuildingModule::Get().PermitFriListForm;
   FieldReader r(rest, "furniture permit list (0xBB 9)");
   const uint8_t slot = NextFurnitureSlot(r);
   if (r.NextU8("organisation mark") == 1) window.OrgMark = 1;
@@ -228,7 +229,7 @@ void OnFurniturePermitList(HandlerContext&, const std::string& rest) {
     const size_t length = r.NextU8("name length");
     window.AddName(std::string(r.NextBytes(std::min(length, r.Remaining()), "name")));
   }
-  const uint16_t kind = ZorKBuildingNPC ? ZorKBuildingNPC->KindOfSlot(slot) : 0;
+  const uint16_t kind = BuildingModule::Get().ZorKBuildingNPC ? BuildingModule::Get().ZorKBuildingNPC->KindOfSlot(slot) : 0;
   if (kind >= 1 && kind <= 24) window.ShowList();
 }
 

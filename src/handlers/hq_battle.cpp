@@ -15,6 +15,7 @@
 #include "gamedata/npc_table.h"
 #include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
+#include "features/building/building_module.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void HqFreeCells(TQo_Fight& f, const FieldObject& o) {
 void HqDestroy(TQo_Fight& f, FieldObject& o, int32_t index) {
   o.State = 2;
   HqFreeCells(f, o);
-  if (MibKBuildingNPC) MibKBuildingNPC->ClearSlotFlag(index, o.State);
+  if (BuildingModule::Get().MibKBuildingNPC) BuildingModule::Get().MibKBuildingNPC->ClearSlotFlag(index, o.State);
 }
 
 bool HqZoneMap(int32_t map) {
@@ -62,8 +63,8 @@ void OnHqBuildingsPlaced(HandlerContext&, const std::string& rest) {
   const uint8_t tag = r.U8(0, "tag");
   if (!QoFight) return;
   TQo_Fight& f = *QoFight;
-  if (MibKBuildingNPC) {
-    TMib_KBuildingNPC& layout = *MibKBuildingNPC;
+  if (BuildingModule::Get().MibKBuildingNPC) {
+    TMib_KBuildingNPC& layout = *BuildingModule::Get().MibKBuildingNPC;
     if (HqZoneMap(f.BattleMap)) layout.LoadZoneLayer(f.BattleMap % 100 * 2);
     const int32_t count = std::clamp<int32_t>(layout.ZoneCopyCount, 0, TMib_KBuildingNPC::kSlots);
     f.FieldObjectCount = count;
@@ -121,7 +122,7 @@ void OnHqBuildingLives(HandlerContext&, const std::string& rest) {
     o.Life = life;
     if (o.Kind >= 46001 && o.Kind <= 46999) {
       o.DisplayByte2 = 0;
-      if (ZorKDraw) ZorKDraw->BattleFlag = 0;
+      if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->BattleFlag = 0;
       o.DisplayByte1 = 2;
       continue;
     }

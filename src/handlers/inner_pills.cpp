@@ -13,6 +13,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "features/services/services_module.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ constexpr size_t kPillStrengthAt = 17;
 
 // The pages of an open, visible normal window show the record again.
 void RefreshInnerPillPages(const std::array<uint8_t, 29>& pill) {
-  if (!PyaNormalForm || !PyaNormalForm->Visible) return;
-  if (PyaNormalForm->Mode == 3) PyaNormalForm->FillElixirLines(pill);
-  if (PyaNormalForm->Mode == 4) PyaNormalForm->FillElixirLinesFull(pill);
+  if (!ServicesModule::Get().PyaNormalForm || !ServicesModule::Get().PyaNormalForm->Visible) return;
+  if (ServicesModule::Get().PyaNormalForm->Mode == 3) ServicesModule::Get().PyaNormalForm->FillElixirLines(pill);
+  if (ServicesModule::Get().PyaNormalForm->Mode == 4) ServicesModule::Get().PyaNormalForm->FillElixirLinesFull(pill);
 }
 
 Tqm_Man* PillMarkedMan(int32_t id) { return ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr; }
@@ -41,10 +42,10 @@ void OnQuizQuestion66(HandlerContext&, const std::string& rest) {
   const bool doubled = r.U8(2, "doubled") == 1;
   const std::string text(r.Rest(3, "question"));
   CloseNormalForm();
-  PyaNormalForm = new TPya_NormalForm(1);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(PyaNormalForm);
-  PyaNormalForm->Show(text);
-  PyaNormalForm->SetQuestionHeader(number, doubled);
+  ServicesModule::Get().PyaNormalForm = new TPya_NormalForm(1);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ServicesModule::Get().PyaNormalForm);
+  ServicesModule::Get().PyaNormalForm->Show(text);
+  ServicesModule::Get().PyaNormalForm->SetQuestionHeader(number, doubled);
 }
 
 // 189/69: the inner pill, by its second byte.
@@ -114,7 +115,7 @@ void OnInnerPills(HandlerContext& ctx, const std::string& rest) {
       const uint8_t strength = r.NextU8("strengthening level");
       AddNote(result == 1 ? "强化成功" : "强化失败", 0);
       ctx.Records.InnerPill[kPillStrengthAt] = strength >= 243 ? 0 : strength;
-      if (PyaNormalForm && PyaNormalForm->Visible) PyaNormalForm->FillElixirLinesFull(ctx.Records.InnerPill);
+      if (ServicesModule::Get().PyaNormalForm && ServicesModule::Get().PyaNormalForm->Visible) ServicesModule::Get().PyaNormalForm->FillElixirLinesFull(ctx.Records.InnerPill);
       break;
     }
     default: break;

@@ -32,6 +32,9 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "world/rf_airlight.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/sea/sea_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -238,7 +241,7 @@ void OnBeltBagWindow(HandlerContext&, const std::string& rest) {
     e.Byte = in.NextU8("item byte");
     entries.push_back(e);
   }
-  const int32_t mode = DrelForm ? DrelForm->UserValue : 0;
+  const int32_t mode = NpcTalkModule::Get().DrelForm ? NpcTalkModule::Get().DrelForm->UserValue : 0;
   OpenBeltBag(static_cast<uint8_t>(mode), entries);
 }
 
@@ -246,7 +249,7 @@ void OnBeltBagWindow(HandlerContext&, const std::string& rest) {
 // each); nothing while the window is open. A record cut short is refused
 // before anything is listed.
 void OnSkillRecordList(HandlerContext&, const std::string& rest) {
-  if (RecordWugon) return;
+  if (SkillsModule::Get().RecordWugon) return;
   const FieldReader r(rest, "martial art records");
   if (const size_t cut = rest.size() % 4; cut != 0) r.Span(rest.size() - cut, 4, "art record");
   std::vector<TDrel_RecordWugon::ArtRecord> records;
@@ -360,9 +363,9 @@ void OnSkyLantern(HandlerContext&, const std::string& rest) {
     name = given;
   }
   const Tqm_Man* man = ManManager && id >= 0 ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
-  if (man && CartManager) {
+  if (man && SeaModule::Get().CartManager) {
     for (int32_t slot = 0; slot < TDrel_CartManager::kSlotCount; ++slot) {
-      const TDrel_Cart* cart = CartManager->Items(slot);
+      const TDrel_Cart* cart = SeaModule::Get().CartManager->Items(slot);
       if (!cart || std::find(cart->Seats.begin() + 1, cart->Seats.end(), id) == cart->Seats.end()) continue;
       map = man->MapNo;
       x = cart->X;

@@ -11,6 +11,7 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "features/lottery/lottery_module.h"
 
 // 20: status marks of fighters of the running battle: 9-byte records
 // (kind, fighter id, value) to the end. Kinds 1, 2, 3 and 24 set that
@@ -71,7 +72,7 @@ void OnMoneyLockState(HandlerContext&, const std::string& rest) {
 // comes with or without the window.
 void OnSlotBonusChance(HandlerContext&, const std::string& rest) {
   const uint16_t prize = FieldReader(rest, "slot bonus (189/72)").U16(0, "prize item");
-  if (Drel_Laba) Drel_Laba->SetBonusPrize(prize);
+  if (LotteryModule::Get().Drel_Laba) LotteryModule::Get().Drel_Laba->SetBonusPrize(prize);
   AddNote("恭喜获得\"拉霸加码送\"一次机会", 0);
 }
 

@@ -19,6 +19,7 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "features/lottery/lottery_module.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void OnLottoMessage(HandlerContext& ctx, const std::string& payload) {
       const uint16_t count = r.NextU16("group count");
       const uint32_t money = r.NextU32("money");
       if (sub == 32) r.Skip(2, "not used");
-      TB_SelectNumForm& form = *SelectNumForm;
+      TB_SelectNumForm& form = *LotteryModule::Get().SelectNumForm;
       if (sub == 31) {
         form.OwnGroupCount = count;
       } else {
@@ -80,12 +81,12 @@ void OnLottoMessage(HandlerContext& ctx, const std::string& payload) {
       r.Skip(2, "not used");
       const uint16_t count = r.NextU16("draw count");
       OpenNumGiftForm();
-      NumGiftForm->SetIssueDraws(count, RestOf(payload, r));
+      LotteryModule::Get().NumGiftForm->SetIssueDraws(count, RestOf(payload, r));
       break;
     }
     case 37: {
       const uint8_t kind = r.NextU8("news kind");
-      TB_SelectNumForm& form = *SelectNumForm;
+      TB_SelectNumForm& form = *LotteryModule::Get().SelectNumForm;
       if (kind == 1) {
         form.CurrentIssue = r.NextU16("issue");
       } else if (kind == 2) {
@@ -96,7 +97,7 @@ void OnLottoMessage(HandlerContext& ctx, const std::string& payload) {
         for (uint8_t& n : numbers) n = r.NextU8("drawn number");
         if (issue == form.CurrentIssue) {
           form.SalesClosed = true;
-          if (NumGiftForm) CloseNumGiftForm();
+          if (LotteryModule::Get().NumGiftForm) CloseNumGiftForm();
           CloseSelectNumForm();
         }
         const bool animate = qm_GameSet && qm_GameSet->Animations != 0 && !QoFight;
@@ -113,10 +114,10 @@ void OnLottoMessage(HandlerContext& ctx, const std::string& payload) {
       const uint8_t kind = r.NextU8("ticket kind");
       const uint16_t count = r.NextU16("record count");
       const std::string body = RestOf(payload, r);
-      if (LotteryAnim && LotteryAnim->Visible && DataForm) {
-        DataForm->AddPurchaseRecords(issue, kind, count, body);
-      } else if (NumGiftForm) {
-        NumGiftForm->AddPurchaseRecords(issue, kind, count, body);
+      if (LotteryModule::Get().LotteryAnim && LotteryModule::Get().LotteryAnim->Visible && LotteryModule::Get().DataForm) {
+        LotteryModule::Get().DataForm->AddPurchaseRecords(issue, kind, count, body);
+      } else if (LotteryModule::Get().NumGiftForm) {
+        LotteryModule::Get().NumGiftForm->AddPurchaseRecords(issue, kind, count, body);
       }
       break;
     }
@@ -136,9 +137,9 @@ void OnLottoMessage(HandlerContext& ctx, const std::string& payload) {
       break;
     case 41: {
       const uint16_t issue = r.NextU16("issue");
-      if (NumGiftForm) {
-        NumGiftForm->SpecialRewardIssue = ctx.Records.LotteryPeriod;
-        NumGiftForm->ShowPrizes(issue, RestOf(payload, r));
+      if (LotteryModule::Get().NumGiftForm) {
+        LotteryModule::Get().NumGiftForm->SpecialRewardIssue = ctx.Records.LotteryPeriod;
+        LotteryModule::Get().NumGiftForm->ShowPrizes(issue, RestOf(payload, r));
       }
       break;
     }

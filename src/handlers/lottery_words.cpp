@@ -13,6 +13,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/lottery/lottery_module.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void LotteryTradeAnswered(FieldReader& r) {
   const Tqm_Man* man = LotteryTrader(id);
   if (!man) return;
   if (answer == 1) {
-    LotteryWordMode = 1;
+    LotteryModule::Get().LotteryWordMode = 1;
     OpenWordTradeForm().Names[1] = man->Name;
     if (qm_MsgSender) SendMsgA201(*qm_MsgSender);
   } else if (answer == 2) {
@@ -57,7 +58,7 @@ void LotteryTradeAnswered(FieldReader& r) {
 }
 
 void LotteryPartnerOffer(FieldReader& r) {
-  const bool made = B_ChangeWordForm == nullptr;
+  const bool made = LotteryModule::Get().B_ChangeWordForm == nullptr;
   TB_ChangeWordForm& trade = OpenWordTradeForm();
   if (made) ShowWordTradeForm();
   trade.ClearTradeSide(1);
@@ -66,18 +67,18 @@ void LotteryPartnerOffer(FieldReader& r) {
 
 void LotteryPartnerMoney(FieldReader& r) {
   const uint32_t amount = r.NextU32("partner money");
-  const bool made = B_ChangeWordForm == nullptr;
+  const bool made = LotteryModule::Get().B_ChangeWordForm == nullptr;
   TB_ChangeWordForm& trade = OpenWordTradeForm();
   if (made) ShowWordTradeForm();
   trade.Money[1] = std::to_string(amount);
 }
 
 void LotteryTradeConfirmed(FieldReader& r) {
-  if (!B_ChangeWordForm) return;
+  if (!LotteryModule::Get().B_ChangeWordForm) return;
   const uint32_t id = r.NextU32("confirming player");
   if (!LotteryTrader(id)) return;
   const bool own = qm_Role1 && qm_Role1->FCharacterId == id;
-  B_ChangeWordForm->Confirmed[own ? 0 : 1] = true;
+  LotteryModule::Get().B_ChangeWordForm->Confirmed[own ? 0 : 1] = true;
   AddNote("对方已经确认了", 0);
 }
 
@@ -96,7 +97,7 @@ void OnLotteryCardMessage(HandlerContext&, const std::string& payload) {
   switch (sub) {
     case 11: {
       const std::string_view words = r.Rest(r.Position());
-      if (LotteryWordMode == 1) {
+      if (LotteryModule::Get().LotteryWordMode == 1) {
         OpenWordTradeForm().LoadTradeOwnWords(words);
         ShowWordTradeForm();
       } else {
@@ -116,9 +117,9 @@ void OnLotteryCardMessage(HandlerContext&, const std::string& payload) {
     case 16: LotteryTradeAnswered(r); break;
     case 17: LotteryPartnerOffer(r); break;
     case 18:
-      if (!B_ChangeWordForm) return;
+      if (!LotteryModule::Get().B_ChangeWordForm) return;
       AddNote("对方已经再度确认了", 0);
-      B_ChangeWordForm->Traded[1] = true;
+      LotteryModule::Get().B_ChangeWordForm->Traded[1] = true;
       break;
     case 19: LotteryTradeResult(r); break;
     case 20: LotteryTradeConfirmed(r); break;

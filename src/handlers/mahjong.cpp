@@ -14,6 +14,7 @@
 #include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
+#include "features/minigames/minigames_module.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ bool MjSucceeded(FieldReader& r) { return r.NextU8("success flag") == 1; }
 }  // namespace
 
 void OnMahjongMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
-  TZOR_Mj* mj = ZorMj;
+  TZOR_Mj* mj = MiniGamesModule::Get().ZorMj;
   if (!mj) return;
   FieldReader r(rest, "mahjong message (184)");
   const bool inResult = mj->Phase == 2;
@@ -130,7 +131,7 @@ void OnMahjongMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
       if (command == 1) {
         mj->SendReady();
       } else if ((command == 2 || command == 3) && qm_SceneCtrl && qm_SceneCtrl->SceneKind == 3) {
-        MiniGameResult = 0;
+        MiniGamesModule::Get().MiniGameResult = 0;
         qm_SceneCtrl->EndMiniGame();  // frees the table
       }
       break;

@@ -15,6 +15,7 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -50,21 +51,21 @@ void OnNewMail(HandlerContext& ctx, const std::string& payload) {
 }
 
 void OnMailList(HandlerContext&, const std::string& payload) {
-  if (!MailListStore) MailListStore = new TMib_Mail();
-  MailListStore->Clear();
+  if (!OrgModule::Get().MailListStore) OrgModule::Get().MailListStore = new TMib_Mail();
+  OrgModule::Get().MailListStore->Clear();
   std::string rest = payload;
-  while (!rest.empty()) MailListStore->AddListEntry(rest);
+  while (!rest.empty()) OrgModule::Get().MailListStore->AddListEntry(rest);
   ShowMailList();
 }
 
 void OnMailText(HandlerContext&, const std::string& payload) {
-  if (!MailReadStore) MailReadStore = new TMib_Mail();
-  MailReadStore->Clear();
+  if (!OrgModule::Get().MailReadStore) OrgModule::Get().MailReadStore = new TMib_Mail();
+  OrgModule::Get().MailReadStore->Clear();
   std::string rest = payload;
   while (!rest.empty()) {
-    MailReadStore->AddReceivedMail(rest);
-    if (MibReadMailForm) MibReadMailForm->TitleLabel->SetCaption(MailReadStore->Titles.back());
+    OrgModule::Get().MailReadStore->AddReceivedMail(rest);
+    if (OrgModule::Get().MibReadMailForm) OrgModule::Get().MibReadMailForm->TitleLabel->SetCaption(OrgModule::Get().MailReadStore->Titles.back());
   }
-  if (MailReadStore->Count == 0) return;
+  if (OrgModule::Get().MailReadStore->Count == 0) return;
   ShowReadMail();
 }

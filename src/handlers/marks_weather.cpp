@@ -16,6 +16,8 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "features/map/map_module.h"
+#include "features/services/services_module.h"
 
 namespace {
 
@@ -55,11 +57,11 @@ void OnWeather(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "weather (188/64)");
   const uint8_t code = r.U8(0, "weather code");
   const uint8_t levelCode = r.U8(1, "level code");
-  if (levelCode >= 1 && levelCode <= 3) ServerWeather.Level = static_cast<uint8_t>(4 - levelCode);
+  if (levelCode >= 1 && levelCode <= 3) MapModule::Get().ServerWeather.Level = static_cast<uint8_t>(4 - levelCode);
   static constexpr uint8_t kKindOfCode[] = {0, 2, 3, 5, 4, 6, 0, 2};
   if (code > 7) return;
   if (code == 6) {
-    if (!WeatherAllowedInScene(ServerWeather.Kind, WeatherSceneMap())) return;
+    if (!WeatherAllowedInScene(MapModule::Get().ServerWeather.Kind, WeatherSceneMap())) return;
     PlaySound("lighten", true);
     if (qm_SceneCtrl) {
       qm_SceneCtrl->LightningOn = 1;
@@ -67,19 +69,19 @@ void OnWeather(HandlerContext&, const std::string& rest) {
     }
     return;
   }
-  ServerWeather.Kind = kKindOfCode[code];
+  MapModule::Get().ServerWeather.Kind = kKindOfCode[code];
   if (code == 0) {
-    ServerWeather.Level = 0;
+    MapModule::Get().ServerWeather.Level = 0;
     if (qm_SceneCtrl) {
       qm_SceneCtrl->LightningOn = 0;
       qm_SceneCtrl->LightningStart = 0;
     }
   } else if (code == 7) {
-    ServerWeather.Level = 3;
+    MapModule::Get().ServerWeather.Level = 3;
   }
   TB_WeatherManager& weather = EnsureWeatherMgr();
-  if (WeatherAllowedInScene(ServerWeather.Kind, WeatherSceneMap())) {
-    weather.SetWeather(ServerWeather.Kind, ServerWeather.Level);
+  if (WeatherAllowedInScene(MapModule::Get().ServerWeather.Kind, WeatherSceneMap())) {
+    weather.SetWeather(MapModule::Get().ServerWeather.Kind, MapModule::Get().ServerWeather.Level);
   }
 }
 
@@ -97,9 +99,9 @@ void OnKongfuEffect(HandlerContext&, const std::string& rest) {
 
 // Sub-code 66: the whole rest is an important message for its window.
 void OnImportantMessage(HandlerContext&, const std::string& rest) {
-  if (!PelkImportantMes) return;
-  PelkImportantMes->CurrentText = rest;
-  PelkImportantMes->AddText(rest);
+  if (!ServicesModule::Get().PelkImportantMes) return;
+  ServicesModule::Get().PelkImportantMes->CurrentText = rest;
+  ServicesModule::Get().PelkImportantMes->AddText(rest);
 }
 
 // Slot 1..8: an empty slot shows its own picture; slots 1..5 a picture per

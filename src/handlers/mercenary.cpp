@@ -18,6 +18,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/pets/pets_module.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void EndMercenaryAction() {
 
 // The claim list came back empty.
 void NoMercenaryToClaim() {
-  if (MercenaryForm && MercenaryForm->Kind == Trf_MercenaryForm::kClaim) AddNote("目前无多余佣兵可供领取...", 0);
+  if (PetsModule::Get().MercenaryForm && PetsModule::Get().MercenaryForm->Kind == Trf_MercenaryForm::kClaim) AddNote("目前无多余佣兵可供领取...", 0);
   EndMercenaryAction();
 }
 
@@ -59,10 +60,10 @@ void MercenaryHired(const std::string& rest) {
 // Sub-codes 3 (shows the window) and 7 (hides it): the four slots.
 void MercenaryList(const std::string& rest, bool show) {
   if (rest.empty()) {
-    if (show && MercenaryForm) NoMercenaryToClaim();
+    if (show && PetsModule::Get().MercenaryForm) NoMercenaryToClaim();
     return;
   }
-  Trf_MercenaryForm& form = EnsureManagedForm(MercenaryForm);
+  Trf_MercenaryForm& form = EnsureManagedForm(PetsModule::Get().MercenaryForm);
   FieldReader r(rest, "mercenary list");
   const uint8_t count = r.NextU8("count");
   if (count == 0) {
@@ -151,8 +152,8 @@ void MercenaryValues(const std::string& rest) {
   qm_Role1->SetMercenaryExp(exp);
   qm_Role1->SetMercenaryQi(qi);
   qm_Role1->SetMercenaryMaxQi(maxQi);
-  if (MercenaryForm && !MercenaryForm->Records.empty()) {
-    Trf_Mercenary& first = MercenaryForm->Records.front();
+  if (PetsModule::Get().MercenaryForm && !PetsModule::Get().MercenaryForm->Records.empty()) {
+    Trf_Mercenary& first = PetsModule::Get().MercenaryForm->Records.front();
     first.Level = qm_Role1->GetMercenaryLevel();
     first.Exp = qm_Role1->GetMercenaryExp();
     first.Qi = qm_Role1->GetMercenaryQi();

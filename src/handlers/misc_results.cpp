@@ -34,6 +34,9 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "features/lottery/lottery_module.h"
+#include "features/org/org_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -78,7 +81,7 @@ void OnSkillsScaled(HandlerContext&, const std::string&) {
 
 // 4: the server's refuse-mail list, shown unless the lists window is open.
 void OnRefuseMailList(HandlerContext&, const std::string& rest) {
-  if (!DrelStopListen) OpenStopListen(3, rest);
+  if (!OrgModule::Get().DrelStopListen) OpenStopListen(3, rest);
 }
 
 // 5: the result of adding (kind 1) or removing (kind 2) a refuse-mail name,
@@ -87,7 +90,7 @@ void OnRefuseMailResult(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "refuse-mail result (190/5)");
   r.U8(0, "kind");
   r.U8(1, "result");
-  if (DrelStopListen) DrelStopListen->ApplyRefuseMailResult(rest);
+  if (OrgModule::Get().DrelStopListen) OrgModule::Get().DrelStopListen->ApplyRefuseMailResult(rest);
 }
 
 // 9 and 10: the gun worked on was loaded (the bullet leaves the bag) or
@@ -151,13 +154,13 @@ void OnLifelongSchoolCleared(HandlerContext&, const std::string&) {
 
 void OnBoostExpired(HandlerContext&, uint8_t sub, const std::string&) {
   if (sub == 27) {
-    if (HighLevelSkill) HighLevelSkill->BreadEffect = 0;
+    if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->BreadEffect = 0;
     AddNote("法国面包饱食度时效已过", 0);
   } else if (sub == 28) {
-    if (HighLevelSkill) HighLevelSkill->WaterEffect = 0;
+    if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->WaterEffect = 0;
     AddNote("矿泉水饮水度时效已过", 0);
   } else {
-    if (HighLevelSkill) HighLevelSkill->ProficiencyBoost = 0;
+    if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ProficiencyBoost = 0;
     AddNote("你的熟练度加倍加成状态 已经结束了", 0);
   }
 }
@@ -215,7 +218,7 @@ void OnChildWishAnswered(HandlerContext&, const std::string& rest) {
 // 16: the slot machine spins towards the prize while its window is open.
 void OnSlotMachinePrize(HandlerContext&, const std::string& rest) {
   const uint16_t prize = FieldReader(rest, "slot machine spin (190/16)").U16(0, "prize item");
-  if (Drel_Laba) Drel_Laba->StartSpin(prize);
+  if (LotteryModule::Get().Drel_Laba) LotteryModule::Get().Drel_Laba->StartSpin(prize);
 }
 
 // 17: where a searched player is. The map window shows the found place as

@@ -27,6 +27,9 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/minigames/minigames_module.h"
+#include "features/pets/pets_module.h"
+#include "features/trade/trade_module.h"
 
 namespace {
 
@@ -100,17 +103,17 @@ void OwnHorseStamina(uint16_t stamina) {
 void SharkWindowMessage(uint8_t sub, const std::string& rest) {
   switch (sub) {
     case 28: case 31: case 32: case 33: case 36: case 37:
-      if (sub == 28 && !PyaSharkRace) {
-        if (PyaSharkRaceMenu) PyaSharkRaceMenu->CloseForRace();
+      if (sub == 28 && !MiniGamesModule::Get().PyaSharkRace) {
+        if (MiniGamesModule::Get().PyaSharkRaceMenu) MiniGamesModule::Get().PyaSharkRaceMenu->CloseForRace();
         if (qm_SceneCtrl) qm_SceneCtrl->StartMiniGame(59);
       }
-      if (PyaSharkRace) PyaSharkRace->HandleMessage(sub, rest);
+      if (MiniGamesModule::Get().PyaSharkRace) MiniGamesModule::Get().PyaSharkRace->HandleMessage(sub, rest);
       break;
     case 38: case 39: case 40:
-      if (PyaSharkMenu && PyaSharkMenu->Visible) PyaSharkMenu->HandleMessage(sub, rest);
+      if (MiniGamesModule::Get().PyaSharkMenu && MiniGamesModule::Get().PyaSharkMenu->Visible) MiniGamesModule::Get().PyaSharkMenu->HandleMessage(sub, rest);
       break;
     case 23: case 24: case 25: case 26: case 27: case 29: case 30: case 34: case 35:
-      if (!PyaSharkRace) EnsureSharkRaceMenu().HandleMessage(sub, rest);
+      if (!MiniGamesModule::Get().PyaSharkRace) EnsureSharkRaceMenu().HandleMessage(sub, rest);
       break;
     default:
       break;
@@ -175,9 +178,9 @@ void OnMountMessage(HandlerContext& ctx, const std::string& payload) {
         AddNote("没有马匹可领", 0);
         break;
       }
-      EnsureManagedForm(HorseForm);
-      SetStableHorses(*HorseForm, rest);
-      HorseForm->ShowForm();
+      EnsureManagedForm(PetsModule::Get().HorseForm);
+      SetStableHorses(*PetsModule::Get().HorseForm, rest);
+      PetsModule::Get().HorseForm->ShowForm();
       break;
     case 9:
       if (!qm_Role1) break;
@@ -244,9 +247,9 @@ void OnMountMessage(HandlerContext& ctx, const std::string& payload) {
       // number of the open trade's window.
       const int32_t player = r.NonNegativeI32(0, "player id");
       const auto coins = static_cast<uint32_t>(r.NonNegativeI32(4, "coins"));
-      if (!PlayerTradeItemForm) break;
-      if (qm_Role1 && static_cast<uint32_t>(player) == qm_Role1->FCharacterId) PlayerTradeItemForm->OwnCoins = coins;
-      else PlayerTradeItemForm->PartnerCoins = coins;
+      if (!TradeModule::Get().PlayerTradeItemForm) break;
+      if (qm_Role1 && static_cast<uint32_t>(player) == qm_Role1->FCharacterId) TradeModule::Get().PlayerTradeItemForm->OwnCoins = coins;
+      else TradeModule::Get().PlayerTradeItemForm->PartnerCoins = coins;
       break;
     }
     case 52:
@@ -254,7 +257,7 @@ void OnMountMessage(HandlerContext& ctx, const std::string& payload) {
       ctx.Records.PetShark.ValueC = r.U16(2, "value C");
       ctx.Records.PetShark.ValueD = r.U16(4, "value D");
       // The same three words are the mall's featured goods.
-      PyaFeaturedIds = {ctx.Records.PetShark.ValueB, ctx.Records.PetShark.ValueC, ctx.Records.PetShark.ValueD};
+      TradeModule::Get().PyaFeaturedIds = {ctx.Records.PetShark.ValueB, ctx.Records.PetShark.ValueC, ctx.Records.PetShark.ValueD};
       break;
     case 53: {
       const uint16_t id = r.U16(0, "item id");
@@ -269,8 +272,8 @@ void OnMountMessage(HandlerContext& ctx, const std::string& payload) {
       break;
   }
   // The care window shows the record's values as they are now.
-  if (PyaSharkMenu && sub >= 14 && sub <= 22) {
-    if (sub == 17 || sub == 21) PyaSharkMenu->Close();
-    else PyaSharkMenu->RefreshValues();
+  if (MiniGamesModule::Get().PyaSharkMenu && sub >= 14 && sub <= 22) {
+    if (sub == 17 || sub == 21) MiniGamesModule::Get().PyaSharkMenu->Close();
+    else MiniGamesModule::Get().PyaSharkMenu->RefreshValues();
   }
 }

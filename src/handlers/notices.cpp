@@ -39,6 +39,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "features/npctalk/npctalk_module.h"
 
 namespace {
 
@@ -286,7 +287,7 @@ void HandleSparInvitation(FieldReader& r) {
     if (DrelOKCancelForm->CancelButton) DrelOKCancelForm->CancelButton->Left = 100;
     DrelOKCancelForm->Ask(id, text, 60, [stage](uint8_t answer, int32_t key) { AnswerSparInvitation(stage->Handlers, answer, key); });
   }
-  if (DrelForm && DrelForm->Visible) DrelForm->Close();
+  if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Visible) NpcTalkModule::Get().DrelForm->Close();
 }
 
 }  // namespace

@@ -14,10 +14,11 @@
 #include "shell/qm_stagectrl.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
+#include "features/org/org_module.h"
 
 // u32 the inviter's id, then the organisation record.
 void OnOrgJoinRequest(HandlerContext&, const std::string& payload) {
-  if (AskJoinOrgForm) return;
+  if (OrgModule::Get().AskJoinOrgForm) return;
   FieldReader r(payload, "organisation invitation (0x54)");
   const int32_t inviterId = r.NextI32("inviter id");
   const std::string record(r.NextBytes(r.Remaining(), "record"));
@@ -25,7 +26,7 @@ void OnOrgJoinRequest(HandlerContext&, const std::string& payload) {
   std::string name;
   if (qm_PlayerManager)
     if (const Tqm_Player* p = qm_PlayerManager->Find(inviterId)) name = p->Name;
-  Tqm_AskJoinOrgForm& form = EnsureManagedForm(AskJoinOrgForm);
+  Tqm_AskJoinOrgForm& form = EnsureManagedForm(OrgModule::Get().AskJoinOrgForm);
   form.Open(name + "@#@" + record, [inviterId](bool accepted, const std::string& inviter) {
     if (qm_OrgManager) qm_OrgManager->OnInvitationAnswer(accepted, inviter, inviterId);
   });
@@ -33,12 +34,12 @@ void OnOrgJoinRequest(HandlerContext&, const std::string& payload) {
 
 // u16, i64, u16: the three figures; then the member entries.
 void OnOrgRankView(HandlerContext& ctx, const std::string& payload) {
-  if (ViewOrgRankForm) return;
+  if (OrgModule::Get().ViewOrgRankForm) return;
   const FieldReader r(payload, "organisation ranks (0x58)");
   const uint16_t figure1 = r.U16(0, "figure 1");
   const int64_t figure2 = BytesToInt64(r.Span(2, 8, "figure 2"));
   const uint16_t figure3 = r.U16(10, "figure 3");
-  Tqm_ViewOrgRankForm& form = EnsureManagedForm(ViewOrgRankForm);
+  Tqm_ViewOrgRankForm& form = EnsureManagedForm(OrgModule::Get().ViewOrgRankForm);
   form.FeedingAmount = [] { return qm_StageCtrl ? qm_StageCtrl->Records.BeastFeedingPerUnit : 0; };
   form.SendOpeningRequests(ctx.Records.SeaBeastFeeding);
   form.Figure1 = figure1;
@@ -51,14 +52,14 @@ void OnOrgRankView(HandlerContext& ctx, const std::string& payload) {
 
 // Entries of u8 rule number, u8 length, the rule's text.
 void OnOrgRules(HandlerContext&, const std::string& payload) {
-  if (OrgRuleForm) return;
-  EnsureManagedForm(OrgRuleForm).Open(payload, [](bool accepted, const std::string& choice) {
+  if (OrgModule::Get().OrgRuleForm) return;
+  EnsureManagedForm(OrgModule::Get().OrgRuleForm).Open(payload, [](bool accepted, const std::string& choice) {
     if (qm_OrgManager) qm_OrgManager->OnMenuA(accepted, choice);
   });
 }
 
 // Member entries until the payload ends.
 void OnOrgMembersOnline(HandlerContext&, const std::string& payload) {
-  if (OrgManOnLine) return;
-  EnsureManagedForm(OrgManOnLine).Open(payload);
+  if (OrgModule::Get().OrgManOnLine) return;
+  EnsureManagedForm(OrgModule::Get().OrgManOnLine).Open(payload);
 }

@@ -15,6 +15,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
+#include "features/pets/pets_module.h"
 
 namespace {
 
@@ -124,5 +125,5 @@ void OnPetMoney(HandlerContext&, const std::string& rest) {
     qm_Role1->FMoney = static_cast<uint32_t>(money);
     qm_Role1->SetPetMoney(static_cast<uint32_t>(petMoney));
   }
-  if (PetBankForm) AddNote("宠物金额存取成功", 2);
+  if (PetsModule::Get().PetBankForm) AddNote("宠物金额存取成功", 2);
 }

@@ -14,6 +14,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "features/pets/pets_module.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ std::string PetTraderName(int32_t id) {
 
 // Takes the trade-pending flag: true when it was set (it is cleared).
 bool TakePetTradePending() {
-  if (!PetTradeForm || !PetTradeForm->TradePending) return false;
-  PetTradeForm->TradePending = 0;
+  if (!PetsModule::Get().PetTradeForm || !PetsModule::Get().PetTradeForm->TradePending) return false;
+  PetsModule::Get().PetTradeForm->TradePending = 0;
   return true;
 }
 
@@ -98,11 +99,11 @@ void OnPetTradeOpen(HandlerContext&, const std::string& rest) {
   offer.Kind = r.NextU16("kind");
   offer.FirstTrader = PetTraderName(first);
   offer.SecondTrader = PetTraderName(second);
-  EnsureManagedForm(PetTradeForm);
+  EnsureManagedForm(PetsModule::Get().PetTradeForm);
   const bool own = first == OwnManOrRoleId();
-  PetTradeForm->Start(own ? 1 : 2);
-  if (own) PetTradeForm->OfferOwnPet();
-  PetTradeForm->ShowOffer(offer);
+  PetsModule::Get().PetTradeForm->Start(own ? 1 : 2);
+  if (own) PetsModule::Get().PetTradeForm->OfferOwnPet();
+  PetsModule::Get().PetTradeForm->ShowOffer(offer);
 }
 
 // Sub-code 28: items listed in (mode 1) or taken out of (mode 2) the trade.
@@ -116,9 +117,9 @@ void OnPetTradeItems(HandlerContext&, const std::string& rest) {
     const uint16_t word = r.NextU16("item word");
     const uint8_t byte = r.NextU8("item byte");
     r.Skip(1, "unused");
-    if (!PetTradeForm) continue;
-    if (mode == 1) PetTradeForm->AddListedItem(id, word, byte);
-    else if (mode == 2) PetTradeForm->RemoveListedItem(id, word, byte);
+    if (!PetsModule::Get().PetTradeForm) continue;
+    if (mode == 1) PetsModule::Get().PetTradeForm->AddListedItem(id, word, byte);
+    else if (mode == 2) PetsModule::Get().PetTradeForm->RemoveListedItem(id, word, byte);
   }
 }
 
@@ -127,14 +128,14 @@ void OnPetTradeMoney(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "pet trade money");
   r.NonNegativeI32(0, "trader");
   const int32_t price = r.I32(4, "price");
-  if (PetTradeForm) PetTradeForm->SetPrice(price);
+  if (PetsModule::Get().PetTradeForm) PetsModule::Get().PetTradeForm->SetPrice(price);
 }
 
 // Sub-code 30: the trade is done: applied to the own role, the window closes.
 void OnPetTradeDone(HandlerContext&, const std::string&) {
-  if (PetTradeForm) {
-    PetTradeForm->Complete();
-    PetTradeForm->CloseForm();
+  if (PetsModule::Get().PetTradeForm) {
+    PetsModule::Get().PetTradeForm->Complete();
+    PetsModule::Get().PetTradeForm->CloseForm();
   }
   AddNote("完成Q宝交易!", 2);
 }
@@ -152,30 +153,30 @@ void OnPetTradeState(HandlerContext&, const std::string& rest) {
   const std::string name = PetTraderName(id);
   switch (status) {
     case 0:
-      if (PetTradeForm) {
-        PetTradeForm->Cancelled();
-        PetTradeForm->Reset();
-        PetTradeForm->CloseForm();
+      if (PetsModule::Get().PetTradeForm) {
+        PetsModule::Get().PetTradeForm->Cancelled();
+        PetsModule::Get().PetTradeForm->Reset();
+        PetsModule::Get().PetTradeForm->CloseForm();
       }
       AddNote("交易取消", 0);
       break;
     case 1:
-      if (!PetTradeForm || id == OwnManOrRoleId()) return;
-      PetTradeForm->OwnConfirmation = 0;
-      PetTradeForm->PartnerConfirmed = 1;
+      if (!PetsModule::Get().PetTradeForm || id == OwnManOrRoleId()) return;
+      PetsModule::Get().PetTradeForm->OwnConfirmation = 0;
+      PetsModule::Get().PetTradeForm->PartnerConfirmed = 1;
       AddNote(name + "已经确认交易", 0);
       break;
     case 2:
-      if (PetTradeForm) {
-        PetTradeForm->Cancelled();
-        PetTradeForm->Reset();
+      if (PetsModule::Get().PetTradeForm) {
+        PetsModule::Get().PetTradeForm->Cancelled();
+        PetsModule::Get().PetTradeForm->Reset();
       }
       AddNote("Server取消交易", 0);
       break;
     case 3:
-      if (!PetTradeForm) return;
-      PetTradeForm->OwnConfirmation = 1;
-      PetTradeForm->PartnerConfirmed = 0;
+      if (!PetsModule::Get().PetTradeForm) return;
+      PetsModule::Get().PetTradeForm->OwnConfirmation = 1;
+      PetsModule::Get().PetTradeForm->PartnerConfirmed = 0;
       AddNote(name + "已经取消交易", 0);
       break;
   }

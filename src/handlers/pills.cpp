@@ -15,6 +15,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/items/items_module.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ bool PillWindowMode(uint8_t sub, uint8_t& mode, int& flag) {
 
 // Hides, unregisters and frees the pill window.
 void ClosePillWindow() {
-  if (WexTransmigration) WexTransmigration->Visible = false;
-  FreeManagedForm(WexTransmigration);
+  if (ItemsModule::Get().WexTransmigration) ItemsModule::Get().WexTransmigration->Visible = false;
+  FreeManagedForm(ItemsModule::Get().WexTransmigration);
 }
 
 // The result line of the first result of sub-codes 6..24 (even).
@@ -66,9 +67,9 @@ void OnAttributePill(HandlerContext&, const std::string& payload) {
     // The seven values are read whole before the window changes.
     std::array<uint8_t, 7> values{};
     for (uint8_t& v : values) v = r.NextU8("attribute value");
-    const bool created = WexTransmigration == nullptr;
-    if (created) WexTransmigration = new TWexTransmigration();
-    TWexTransmigration& window = *WexTransmigration;
+    const bool created = ItemsModule::Get().WexTransmigration == nullptr;
+    if (created) ItemsModule::Get().WexTransmigration = new TWexTransmigration();
+    TWexTransmigration& window = *ItemsModule::Get().WexTransmigration;
     window.SetVisible(true);  // with its buttons
     window.Open(mode, values);
     if (flag >= 0) window.Flag = static_cast<uint32_t>(flag);

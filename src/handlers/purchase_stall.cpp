@@ -12,6 +12,7 @@
 #include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
+#include "features/building/building_module.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ void CheckOrderKey(const FieldReader& r, size_t offset, uint8_t key) {
 }  // namespace
 
 void OnPurchaseStallOrders(HandlerContext&, const std::string& rest) {
-  EnsureManagedForm(RegraterForm);
-  TPelk_RegraterForm& window = *RegraterForm;
+  EnsureManagedForm(BuildingModule::Get().RegraterForm);
+  TPelk_RegraterForm& window = *BuildingModule::Get().RegraterForm;
   FieldReader r(rest, "purchase stall orders (0xBC 17)");
   // Each message is the whole stall: the wanted list starts empty and keeps
   // at most 12 orders.
@@ -53,12 +54,12 @@ void OnPurchaseOrderAdded(HandlerContext&, const std::string& rest) {
   const int32_t money = r.NonNegativeI32(6, "money");
   if (result != 1) {
     CheckOrderKey(r, 1, key);
-    if (RegraterForm) RegraterForm->FreePosition(key);
+    if (BuildingModule::Get().RegraterForm) BuildingModule::Get().RegraterForm->FreePosition(key);
     SetEstateMoney(money);
     return;
   }
-  if (RegraterForm) {
-    TPelk_RegraterForm& window = *RegraterForm;
+  if (BuildingModule::Get().RegraterForm) {
+    TPelk_RegraterForm& window = *BuildingModule::Get().RegraterForm;
     if (window.SlotCount >= TPelk_RegraterForm::kSlots) r.BadValue(0, window.SlotCount + 1, "order count");
     PurchaseWantSlot& slot = window.Slots[window.SlotCount++];
     slot.Position = key;
@@ -88,12 +89,12 @@ void OnPurchaseOrderRemoved(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "purchase order removed (0xBC 19)");
   const uint8_t key = r.U8(0, "order key");
   const int32_t money = r.NonNegativeI32(1, "money");
-  if (!RegraterForm) {
+  if (!BuildingModule::Get().RegraterForm) {
     CheckOrderKey(r, 0, key);
     SetEstateMoney(money);
     return;
   }
-  TPelk_RegraterForm& window = *RegraterForm;
+  TPelk_RegraterForm& window = *BuildingModule::Get().RegraterForm;
   auto& slots = window.Slots;
   bool removed = false;
   for (PurchaseWantSlot& slot : slots) {
@@ -102,7 +103,7 @@ void OnPurchaseOrderRemoved(HandlerContext&, const std::string& rest) {
     removed = true;
     break;
   }
-  const uint16_t chosen = HomeHandle ? HomeHandle->SelectedPurchaseItem : 0;
+  const uint16_t chosen = BuildingModule::Get().HomeHandle ? BuildingModule::Get().HomeHandle->SelectedPurchaseItem : 0;
   for (PurchaseCatalogueEntry& e : window.Catalogue) {
     if (e.ItemId != chosen) continue;
     e.Quantity = 0;

@@ -6,10 +6,11 @@
 #include "features/items/pya_inlay.h"
 #include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
+#include "features/items/items_module.h"
 
 void OnInlayStrengthenResult(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "inlay strengthening result (169/210)");
   const uint8_t result = r.U8(0, "result");
   const uint8_t level = r.U8(1, "level");
-  if (PyaInlay) PyaInlay->OnStrengthenResult(result, level);
+  if (ItemsModule::Get().PyaInlay) ItemsModule::Get().PyaInlay->OnStrengthenResult(result, level);
 }

@@ -20,6 +20,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/quiz/quiz_module.h"
 
 // 13: the answer was right (1) or wrong (2); 3 asks for the follow-up.
 void OnQuizAnswerResult(HandlerContext& ctx, const std::string& rest) {
@@ -102,9 +103,9 @@ void OnQuizStatistics(HandlerContext&, const std::string& rest) {
 
 // 15: u32 right answers, u32 points, for the open score inquiry.
 void OnQuizScore(HandlerContext&, const std::string& rest) {
-  if (!ZorInquireQA) return;
+  if (!QuizModule::Get().ZorInquireQA) return;
   const FieldReader r(rest, "contest scores (50/15)");
-  ZorInquireQA->SetScores(r.I32(0, "right answers"), r.I32(4, "points"));
+  QuizModule::Get().ZorInquireQA->SetScores(r.I32(0, "right answers"), r.I32(4, "points"));
 }
 
 // 45: the contest starts on its maps (1) or ends (2) for the role; the

@@ -14,6 +14,7 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -26,11 +27,11 @@ RepairItem ReadRepairItem(const FieldReader& r, size_t at) {
   return {r.U16(at, "item id"), r.U16(at + 2, "item word"), r.U8(at + 4, "item byte")};
 }
 
-bool RepairRequester() { return HighLevelSkill && HighLevelSkill->RepairRequester != 0; }
+bool RepairRequester() { return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->RepairRequester != 0; }
 
 // The repair ends: both flags clear, the window closes.
 void EndRepair() {
-  if (HighLevelSkill) HighLevelSkill->ClearRepairFlags();
+  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ClearRepairFlags();
   CloseHighLevelSkillRepair();
 }
 
@@ -56,7 +57,7 @@ void OnRepairRequest(HandlerContext&, const std::string& rest) {
   const int32_t requester = r.NonNegativeI32(0, "requester id");
   r.NonNegativeI32(4, "second value");
   if (requester != OwnManOrRoleId()) AddNote(EstatePlayerName(requester) + "要修复你的物品", 0);
-  EnsureManagedForm(HighLevelSkillRepair).ShowModal(RepairRequester());
+  EnsureManagedForm(SkillsModule::Get().HighLevelSkillRepair).ShowModal(RepairRequester());
 }
 
 // 189/12: the item to repair (id, word, byte, ok); ok other than 1 cancels.
@@ -65,10 +66,10 @@ void OnRepairItemOffered(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "repair item (189/12)");
   const RepairItem item = ReadRepairItem(r, 0);
   if (r.U8(5, "ok") != 1) return RepairCancelled();
-  if (!HighLevelSkillRepair) return;
-  PlaceRepairItem(HighLevelSkillRepair->ItemGrid, item);
+  if (!SkillsModule::Get().HighLevelSkillRepair) return;
+  PlaceRepairItem(SkillsModule::Get().HighLevelSkillRepair->ItemGrid, item);
   const uint16_t recipe = TPelk_HighLevelSkillRepair::RecipeNumberOf(item.id);
-  HighLevelSkillRepair->RepairRecipe = recipe != 0 ? EnsureComPosTable().Record(recipe) : ComPosRecipe{};
+  SkillsModule::Get().HighLevelSkillRepair->RepairRecipe = recipe != 0 ? EnsureComPosTable().Record(recipe) : ComPosRecipe{};
 }
 
 // 189/13: a needed repair item is placed; ok other than 1 cancels.
@@ -76,13 +77,13 @@ void OnRepairNeedItem(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "repair need item (189/13)");
   const RepairItem item = ReadRepairItem(r, 0);
   if (r.U8(5, "ok") != 1) return RepairCancelled();
-  if (HighLevelSkillRepair) PlaceRepairItem(HighLevelSkillRepair->NeedGrid, item);
+  if (SkillsModule::Get().HighLevelSkillRepair) PlaceRepairItem(SkillsModule::Get().HighLevelSkillRepair->NeedGrid, item);
 }
 
 // 189/14: a needed repair item is taken back.
 void OnRepairNeedItemRemoved(HandlerContext&, const std::string& rest) {
   const RepairItem item = ReadRepairItem(FieldReader(rest, "repair need item removed (189/14)"), 0);
-  if (HighLevelSkillRepair) TakeRepairItem(HighLevelSkillRepair->NeedGrid, item);
+  if (SkillsModule::Get().HighLevelSkillRepair) TakeRepairItem(SkillsModule::Get().HighLevelSkillRepair->NeedGrid, item);
 }
 
 // 189/15: a given item is placed (operation 1) or taken back (2); ok other
@@ -92,15 +93,15 @@ void OnRepairGivenItem(HandlerContext&, const std::string& rest) {
   const uint8_t operation = r.U8(0, "operation");
   const RepairItem item = ReadRepairItem(r, 1);
   if (r.U8(6, "ok") != 1) return RepairCancelled();
-  if (!HighLevelSkillRepair) return;
-  if (operation == 1) PlaceRepairItem(HighLevelSkillRepair->GivenGrid, item);
-  if (operation == 2) TakeRepairItem(HighLevelSkillRepair->GivenGrid, item);
+  if (!SkillsModule::Get().HighLevelSkillRepair) return;
+  if (operation == 1) PlaceRepairItem(SkillsModule::Get().HighLevelSkillRepair->GivenGrid, item);
+  if (operation == 2) TakeRepairItem(SkillsModule::Get().HighLevelSkillRepair->GivenGrid, item);
 }
 
 // 189/16: the fee offered.
 void OnRepairFee(HandlerContext&, const std::string& rest) {
   const int32_t fee = FieldReader(rest, "repair fee (189/16)").NonNegativeI32(0, "fee");
-  if (HighLevelSkillRepair && HighLevelSkillRepair->FeeBox) HighLevelSkillRepair->FeeBox->SetText(std::to_string(fee));
+  if (SkillsModule::Get().HighLevelSkillRepair && SkillsModule::Get().HighLevelSkillRepair->FeeBox) SkillsModule::Get().HighLevelSkillRepair->FeeBox->SetText(std::to_string(fee));
 }
 
 // 189/17: the repair's state for a player (1 agreed, 2 refused or
@@ -117,7 +118,7 @@ void OnRepairState(HandlerContext&, const std::string& rest) {
         AddNote("对方已同意要你修复", 0);
       } else {
         AddNote("对方已同意要修复", 0);
-        if (HighLevelSkill) HighLevelSkill->ClearRepairFlags();
+        if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ClearRepairFlags();
       }
       break;
     case 2:

@@ -13,14 +13,15 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
 // The manager with the pictures of a kind loaded.
 TDrel_ItemNpcManager& MapObjectsWith(uint8_t kind) {
-  if (!ItemNpcManager) ItemNpcManager = new TDrel_ItemNpcManager();
-  if (!ItemNpcManager->Loaded(kind)) ItemNpcManager->LoadPictures(kind);
-  return *ItemNpcManager;
+  if (!SkillsModule::Get().ItemNpcManager) SkillsModule::Get().ItemNpcManager = new TDrel_ItemNpcManager();
+  if (!SkillsModule::Get().ItemNpcManager->Loaded(kind)) SkillsModule::Get().ItemNpcManager->LoadPictures(kind);
+  return *SkillsModule::Get().ItemNpcManager;
 }
 
 // Removes one carried item, free (state 0) when there is one, else one on
@@ -51,26 +52,26 @@ void OnResourceSpotsPlaced(HandlerContext&, uint8_t subCode, const std::string& 
 
 // 184/22: a grill is put on the fire (id).
 void OnResourceSpotTaken(HandlerContext&, const std::string& rest) {
-  if (ItemNpcManager) ItemNpcManager->SetGrillContent(FieldReader(rest, "grill (184/22)").U32(0, "id"), 1);
+  if (SkillsModule::Get().ItemNpcManager) SkillsModule::Get().ItemNpcManager->SetGrillContent(FieldReader(rest, "grill (184/22)").U32(0, "id"), 1);
 }
 
 // 184/23: the fire's size (id, size).
 void OnResourceSpotState(HandlerContext&, const std::string& rest) {
-  if (!ItemNpcManager) return;
+  if (!SkillsModule::Get().ItemNpcManager) return;
   const FieldReader r(rest, "fire size (184/23)");
-  ItemNpcManager->SetFireSize(r.U32(0, "id"), r.U8(4, "size"));
+  SkillsModule::Get().ItemNpcManager->SetFireSize(r.U32(0, "id"), r.U8(4, "size"));
 }
 
 // 184/24: what lies on the grill (id, content; 0 nothing).
 void OnResourceSpotValue(HandlerContext&, const std::string& rest) {
-  if (!ItemNpcManager) return;
+  if (!SkillsModule::Get().ItemNpcManager) return;
   const FieldReader r(rest, "grill content (184/24)");
-  ItemNpcManager->SetGrillContent(r.U32(0, "id"), r.U8(4, "content"));
+  SkillsModule::Get().ItemNpcManager->SetGrillContent(r.U32(0, "id"), r.U8(4, "content"));
 }
 
 // 184/25: the fire went out (id).
 void OnResourceSpotRemoved(HandlerContext&, const std::string& rest) {
-  if (ItemNpcManager) ItemNpcManager->RemoveItemNpc(FieldReader(rest, "fire out (184/25)").U32(0, "id"), 1);
+  if (SkillsModule::Get().ItemNpcManager) SkillsModule::Get().ItemNpcManager->RemoveItemNpc(FieldReader(rest, "fire out (184/25)").U32(0, "id"), 1);
 }
 
 // 184/26: the grill's items (u16 each): opens the barbecue window, or
@@ -80,9 +81,9 @@ void OnBarbecueRack(HandlerContext&, const std::string& rest) { OpenBarbecue(res
 // 184/27: an item was put on the grill; 184/28: one was taken off (item id).
 void OnBarbecueFood(HandlerContext&, uint8_t subCode, const std::string& rest) {
   const uint16_t id = FieldReader(rest, subCode == 27 ? "grill item added (184/27)" : "grill item taken (184/28)").U16(0, "item id");
-  if (!Barbecue) return;
-  if (subCode == 27) Barbecue->AddGrillItem(id);
-  else Barbecue->RemoveGrillItem(id);
+  if (!SkillsModule::Get().Barbecue) return;
+  if (subCode == 27) SkillsModule::Get().Barbecue->AddGrillItem(id);
+  else SkillsModule::Get().Barbecue->RemoveGrillItem(id);
 }
 
 // 184/29: the own food lies on the grill (it leaves the bag); 184/30: the
@@ -129,7 +130,7 @@ void OnWishTree(HandlerContext&, const std::string& rest) {
 
 // 184/163: a wish hung on the tree.
 void OnShowWish(HandlerContext&, const std::string& rest) {
-  if (ItemNpcManager) ItemNpcManager->WishMessage(rest);
+  if (SkillsModule::Get().ItemNpcManager) SkillsModule::Get().ItemNpcManager->WishMessage(rest);
 }
 
 // 184/160: a snowball thrown by a player flies to its target point: u32

@@ -14,6 +14,7 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
+#include "features/skills/skills_module.h"
 
 // 189/1: the prospecting result; 1 found a resource (strength, direction,
 // spot number) and aims the radar.
@@ -24,7 +25,7 @@ void OnProspectResult(HandlerContext&, const std::string& rest) {
     const uint8_t level = r.U8(1, "strength");
     const uint8_t direction = r.U8(2, "direction");
     const uint16_t spot = r.U16(3, "spot number");
-    EnsureManagedForm(PelkRadar).Report(qm_NowTime, level, direction, spot);
+    EnsureManagedForm(SkillsModule::Get().PelkRadar).Report(qm_NowTime, level, direction, spot);
   }
   if (result == 2) AddNote("已经没有资源可探勘了", 0);
   if (result == 3) AddNote("你目前的资源区已经有3个了 不能在探勘了", 0);
@@ -32,8 +33,8 @@ void OnProspectResult(HandlerContext&, const std::string& rest) {
 
 // 189/2: resource spots added and withdrawn.
 void OnResourceSpotList(HandlerContext&, const std::string& rest) {
-  if (!ItemNpcManager) ItemNpcManager = new TDrel_ItemNpcManager();
-  ItemNpcManager->ResourceZoneMessage(rest);
+  if (!SkillsModule::Get().ItemNpcManager) SkillsModule::Get().ItemNpcManager = new TDrel_ItemNpcManager();
+  SkillsModule::Get().ItemNpcManager->ResourceZoneMessage(rest);
 }
 
 // 189/3: a work permit's result for a player (1 granted, 2 full, 3 the
@@ -62,7 +63,7 @@ void OnZonePermitResult(HandlerContext&, const std::string& rest) {
 // 189/5: the radar's signal strength (no radar: nothing to show it on).
 void OnRadarSignal(HandlerContext&, const std::string& rest) {
   const uint8_t strength = FieldReader(rest, "radar signal (189/5)").U8(0, "strength");
-  if (PelkRadar) PelkRadar->Strength = std::min<uint8_t>(strength, 5);
+  if (SkillsModule::Get().PelkRadar) SkillsModule::Get().PelkRadar->Strength = std::min<uint8_t>(strength, 5);
 }
 
 // 189/9: the players permitted on a spot: the spot number, then player ids
@@ -72,15 +73,15 @@ void OnRadarSignal(HandlerContext&, const std::string& rest) {
 void OnZoneWorkerList(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "permitted workers (189/9)");
   const uint16_t number = r.NextU16("spot number");
-  const int32_t slot = ItemNpcManager ? ItemNpcManager->FindItemNpc(number, TDrel_ItemNpcManager::kResourceSpot) : -1;
-  TPelk_PermitWorkerForm& window = EnsureManagedForm(PermitWorkerForm);
+  const int32_t slot = SkillsModule::Get().ItemNpcManager ? SkillsModule::Get().ItemNpcManager->FindItemNpc(number, TDrel_ItemNpcManager::kResourceSpot) : -1;
+  TPelk_PermitWorkerForm& window = EnsureManagedForm(SkillsModule::Get().PermitWorkerForm);
   window.ClearNames();  // the list of this spot only
   for (size_t worker = 2; r.Remaining() > 0; ++worker) {
     const size_t at = r.Position();
     const int32_t id = r.NextI32("player id");
     if (id < 0) r.BadValue(at, id, "player id");
     if (worker > 5) r.BadValue(at, static_cast<int64_t>(worker), "worker");
-    if (TDrel_ItemNpc* zone = ItemNpcManager ? ItemNpcManager->Items(slot) : nullptr) zone->Workers[worker - 1] = id;
+    if (TDrel_ItemNpc* zone = SkillsModule::Get().ItemNpcManager ? SkillsModule::Get().ItemNpcManager->Items(slot) : nullptr) zone->Workers[worker - 1] = id;
     const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
     if (player) window.AddName(player->GetName());
   }

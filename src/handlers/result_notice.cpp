@@ -18,6 +18,8 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "features/escort/escort_module.h"
+#include "features/npctalk/npctalk_module.h"
 
 namespace {
 
@@ -111,12 +113,12 @@ const char* ResultLinePrefix(uint8_t result) {
 }
 
 void HideTalkForm() {
-  if (TalkForm) TalkForm->SetVisible(false);
+  if (NpcTalkModule::Get().TalkForm) NpcTalkModule::Get().TalkForm->SetVisible(false);
 }
 
 // A refusal ends the escort agency's service: its windows and its state go.
 void EndEscortService() {
-  if (!BodyGaurdHandle) return;
+  if (!EscortModule::Get().BodyGaurdHandle) return;
   CloseBodyGaurd();
   FreeBodyGaurdHandle();
 }
@@ -160,7 +162,7 @@ void OnResultNotice(HandlerContext& ctx, const std::string& p) {
       break;
     case 11:
       HideTalkForm();
-      if (BodyGaurdHandle) EndEscortService();
+      if (EscortModule::Get().BodyGaurdHandle) EndEscortService();
       else FreePostOfficeHandle();
       break;
     case 16:
@@ -172,7 +174,7 @@ void OnResultNotice(HandlerContext& ctx, const std::string& p) {
       EndEscortService();
       break;
     case 15:
-      if (TalkForm && TalkForm->Visible) HideTalkForm();
+      if (NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible) HideTalkForm();
       EndEscortService();
       break;
     case 12:

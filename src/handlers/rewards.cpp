@@ -11,6 +11,7 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "features/lottery/lottery_module.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ void OnRewardMessage(HandlerContext& ctx, const std::string& rest) {
       break;
     case 58: {
       const uint16_t item = r.NextU16("item id");
-      if (Drel_Laba) Drel_Laba->StartSpin(item);
+      if (LotteryModule::Get().Drel_Laba) LotteryModule::Get().Drel_Laba->StartSpin(item);
       break;
     }
     case 59:

@@ -16,6 +16,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "features/npctalk/npctalk_module.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ bool RingPlayerKnown(int32_t id) { return qm_PlayerManager && qm_PlayerManager->
 // keeping a stall.
 bool SummonedPlayerBusy() {
   if (DrillWugon && DrillWugon->Visible) return true;
-  if (TalkForm && TalkForm->Visible) return true;
+  if (NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible) return true;
   const Tqm_Man* own = OwnMan();
   return own && (own->Group != 0 || (own->StatusFlags1 & 8) != 0);
 }

@@ -19,6 +19,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "features/lottery/lottery_module.h"
 
 // Sub-code 120: no fields; equipment slot 3 is taken off (with the role's
 // own refusals).
@@ -38,7 +39,7 @@ void OnStrengthening(HandlerContext&, const std::string& rest) {
 // Sub-code 184: u16 item the open slot machine's spin lands on.
 void OnSlotMachineSpin(HandlerContext&, const std::string& rest) {
   const uint16_t item = FieldReader(rest, "slot machine (169/184)").U16(0, "item id");
-  if (Drel_Laba) Drel_Laba->StartSpin(item);
+  if (LotteryModule::Get().Drel_Laba) LotteryModule::Get().Drel_Laba->StartSpin(item);
 }
 
 // Sub-code 192: u16.

@@ -16,6 +16,7 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
+#include "features/building/building_module.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ uint32_t SalesPriceValue(uint16_t id) {
 
 // The own character keeps the current house's stall.
 bool KeepsCurrentStall() {
-  if (!HomeHandle) return false;
+  if (!BuildingModule::Get().HomeHandle) return false;
   const int64_t own = OwnManOrRoleId();
-  const RPelk_EmptySpace& house = HomeHandle->CurrentHouse;
+  const RPelk_EmptySpace& house = BuildingModule::Get().HomeHandle->CurrentHouse;
   return (own == house.Owner && house.Renter == 0) || own == house.Renter;
 }
 
@@ -38,11 +39,11 @@ bool KeepsCurrentStall() {
 
 void OnSalesStallGoods(HandlerContext&, const std::string& rest) {
   const bool keeper = KeepsCurrentStall();
-  TPelk_StallRows& window = keeper ? static_cast<TPelk_StallRows&>(EnsureManagedForm(ChandleryForm))
-                                   : static_cast<TPelk_StallRows&>(EnsureManagedForm(ChandleryBuyerForm));
+  TPelk_StallRows& window = keeper ? static_cast<TPelk_StallRows&>(EnsureManagedForm(BuildingModule::Get().ChandleryForm))
+                                   : static_cast<TPelk_StallRows&>(EnsureManagedForm(BuildingModule::Get().ChandleryBuyerForm));
   window.Entries.fill(StallSaleEntry{});
   uint8_t count = 0;
-  if (HomeHandle) HomeHandle->SalesCount = 0;
+  if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->SalesCount = 0;
   FieldReader r(rest, "sales stall goods (0xBC 24)");
   while (r.Remaining() > 0) {
     const size_t at = r.Position();
@@ -64,10 +65,10 @@ void OnSalesStallGoods(HandlerContext&, const std::string& rest) {
     e.Used = 1;
     e.Number = static_cast<uint8_t>(count + 1);
     ++count;
-    if (HomeHandle) HomeHandle->SalesCount = count;
+    if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->SalesCount = count;
   }
-  if (keeper) ChandleryForm->Open();
-  else ChandleryBuyerForm->Open();
+  if (keeper) BuildingModule::Get().ChandleryForm->Open();
+  else BuildingModule::Get().ChandleryBuyerForm->Open();
 }
 
 void OnSalesStallBusy(HandlerContext&, const std::string& rest) {
@@ -86,19 +87,19 @@ void OnSalesGoodsAdded(HandlerContext&, const std::string& rest) {
     AddNote("设置贩卖物品失败", 0);
     return;
   }
-  if (!ChandleryForm) return;  // the keeper's window is not open
-  ChandleryForm->AddEntry(EstateItemName(item), item, static_cast<uint32_t>(price), SalesPriceValue(item), itemByte,
+  if (!BuildingModule::Get().ChandleryForm) return;  // the keeper's window is not open
+  BuildingModule::Get().ChandleryForm->AddEntry(EstateItemName(item), item, static_cast<uint32_t>(price), SalesPriceValue(item), itemByte,
                           word);
-  ChandleryForm->FitRows(HomeHandle ? HomeHandle->SalesCount : 0);
+  BuildingModule::Get().ChandleryForm->FitRows(BuildingModule::Get().HomeHandle ? BuildingModule::Get().HomeHandle->SalesCount : 0);
 }
 
 void OnSalesGoodsRemoved(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "goods taken off (0xBC 27)");
   r.Span(0, 6, "goods");
-  const uint8_t key = HomeHandle ? HomeHandle->SelectedSalesKey : 0;
+  const uint8_t key = BuildingModule::Get().HomeHandle ? BuildingModule::Get().HomeHandle->SelectedSalesKey : 0;
   if (key == 0 || key > TPelk_StallRows::kRows) r.BadValue(0, key, "selected goods key");
-  if (ChandleryForm) {
-    auto& rows = ChandleryForm->Entries;
+  if (BuildingModule::Get().ChandleryForm) {
+    auto& rows = BuildingModule::Get().ChandleryForm->Entries;
     for (size_t i = key; i < rows.size(); ++i) {
       rows[i - 1] = rows[i];
       rows[i - 1].Number = static_cast<uint8_t>(i);
@@ -106,11 +107,11 @@ void OnSalesGoodsRemoved(HandlerContext&, const std::string& rest) {
     rows.back() = StallSaleEntry{};
     rows.back().Number = static_cast<uint8_t>(rows.size());
   }
-  TPelk_homeHandle& home = *HomeHandle;
+  TPelk_homeHandle& home = *BuildingModule::Get().HomeHandle;
   if (home.SalesCount == 0) r.BadValue(0, 0, "goods count");
   --home.SalesCount;
-  if (!ChandleryForm) return;
-  TPelk_ChandleryForm& window = *ChandleryForm;
+  if (!BuildingModule::Get().ChandleryForm) return;
+  TPelk_ChandleryForm& window = *BuildingModule::Get().ChandleryForm;
   if (window.TopRow > 0) --window.TopRow;
   const int32_t count = home.SalesCount;
   window.RowCount = count;
@@ -120,8 +121,8 @@ void OnSalesGoodsRemoved(HandlerContext&, const std::string& rest) {
 
 void OnGoodsBought(HandlerContext&, const std::string& rest) {
   (void)rest;
-  if (!ChandleryBuyerForm) return;
-  ChandleryBuyerForm->FinishPurchase();
+  if (!BuildingModule::Get().ChandleryBuyerForm) return;
+  BuildingModule::Get().ChandleryBuyerForm->FinishPurchase();
   AddNote("你已成功买入点选物品", 0);
 }
 
@@ -133,11 +134,11 @@ void OnGoodsBuyRefused(HandlerContext&, const std::string& rest) {
     const uint8_t key = r.NextU8("goods key");
     r.Skip(5, "goods");
     if (key == 0 || key > TPelk_StallRows::kRows) r.BadValue(at, key, "goods key");
-    if (ChandleryBuyerForm) ChandleryBuyerForm->Entries[key - 1].Chosen = 0;
+    if (BuildingModule::Get().ChandleryBuyerForm) BuildingModule::Get().ChandleryBuyerForm->Entries[key - 1].Chosen = 0;
   }
   if (reason == 1) AddNote("你的金钱不足, 购买失败", 0);
   if (reason == 2) AddNote("你的物品太多放不下 交易失败", 0);
-  if (ChandleryBuyerForm) ChandleryBuyerForm->ClearBasket();
+  if (BuildingModule::Get().ChandleryBuyerForm) BuildingModule::Get().ChandleryBuyerForm->ClearBasket();
 }
 
 void OnGoodsSold(HandlerContext&, const std::string& rest) {

@@ -26,6 +26,8 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/sea/sea_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -48,8 +50,8 @@ void OnOwnMapChange(HandlerContext& ctx, const std::string& p) {
   FreeCashGifts();
   // Every map starts without map objects (fires, castles, zones, stalls).
   if (qm_MenuHandler && dynamic_cast<TDrel_ItemNpc*>(qm_MenuHandler->Hover)) qm_MenuHandler->Hover = nullptr;
-  delete ItemNpcManager;
-  ItemNpcManager = nullptr;
+  delete SkillsModule::Get().ItemNpcManager;
+  SkillsModule::Get().ItemNpcManager = nullptr;
   FreeMapMovingPics();
   CloseGuessLights();
   Tqm_SceneCtrl* scene = qm_SceneCtrl;
@@ -62,7 +64,7 @@ void OnOwnMapChange(HandlerContext& ctx, const std::string& p) {
   CloseKingBox();
   ctx.Stage.GroupsDirty = 1;
   if (qm_GroupManager) qm_GroupManager->Clear();
-  if (CartManager) CartManager->ClearAll();
+  if (SeaModule::Get().CartManager) SeaModule::Get().CartManager->ClearAll();
   if (ManManager) ManManager->Clear();
   if (scene) scene->CancelActions();
   // The own man is made again on the new map.

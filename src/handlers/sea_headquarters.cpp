@@ -17,13 +17,15 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
+#include "features/sea/sea_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
 // The building window, made and registered when there is none.
 TSea_Build& EnsureSeaBuild() {
-  EnsureManagedForm(SeaBuild);
-  return *SeaBuild;
+  EnsureManagedForm(SeaModule::Get().SeaBuild);
+  return *SeaModule::Get().SeaBuild;
 }
 
 }  // namespace
@@ -39,7 +41,7 @@ void OnSeaHqEquipment(HandlerContext& ctx, const std::string& rest) {
 // (which then turns modal), else to the building window. A record cut short
 // ends the list.
 void OnSeaHqMaterials(HandlerContext&, const std::string& rest) {
-  if (InquireDepotForm) {
+  if (SeaModule::Get().InquireDepotForm) {
     FieldReader r(rest, "sea headquarters stock (194/2)");
     std::vector<TXut_InquireDepotForm::StockEntry> stock;
     while (r.Has(7)) {
@@ -48,8 +50,8 @@ void OnSeaHqMaterials(HandlerContext&, const std::string& rest) {
       r.Skip(3);
       e.Count = r.NextU16("count");
     }
-    InquireDepotForm->SetStock(stock);
-    InquireDepotForm->ShowModal();
+    SeaModule::Get().InquireDepotForm->SetStock(stock);
+    SeaModule::Get().InquireDepotForm->ShowModal();
     return;
   }
   FieldReader r(rest, "sea headquarters materials (194/2)");
@@ -92,9 +94,9 @@ void OnSeaHqFeeding(HandlerContext& ctx, const std::string& rest) {
   const int32_t feeding = r.NonNegativeI32(5, "feeding value");
   ctx.Records.SeaBeastKind = kind;
   ctx.Records.SeaBeastFeeding = feeding;
-  if (FeedStBeast) {
-    FeedStBeast->SetState(kind, r.U32(1, "fed"));
-    FeedStBeast->ShowModal();
+  if (SeaModule::Get().FeedStBeast) {
+    SeaModule::Get().FeedStBeast->SetState(kind, r.U32(1, "fed"));
+    SeaModule::Get().FeedStBeast->ShowModal();
   }
 }
 
@@ -107,11 +109,11 @@ void OnSeaHqContribution(HandlerContext&, const std::string& rest) {
 // Sub-code 6: pairs {u8 grade 1..4, u8 value} to the end; other grades are
 // skipped.
 void OnSeaHqGrades(HandlerContext&, const std::string& rest) {
-  if (!HighLevelSkill) return;
+  if (!SkillsModule::Get().HighLevelSkill) return;
   FieldReader r(rest, "advanced-skill grades (194/6)");
   while (r.Remaining() > 0) {
     const uint8_t grade = r.NextU8("grade");
     const uint8_t value = r.NextU8("value");
-    if (grade >= 1 && grade <= 4) HighLevelSkill->Grades[grade - 1] = value;
+    if (grade >= 1 && grade <= 4) SkillsModule::Get().HighLevelSkill->Grades[grade - 1] = value;
   }
 }

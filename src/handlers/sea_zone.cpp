@@ -14,6 +14,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr int32_t kBannerX = 7368, kBannerY = 3912;
 // A water gate's fortress cells: blocked (2) for ships of state below 2,
 // else 1.
 uint8_t GateBlockMode() {
-  const uint8_t state = qm_BoatManager ? qm_BoatManager->OwnShipState : 0;
+  const uint8_t state = SeaModule::Get().qm_BoatManager ? SeaModule::Get().qm_BoatManager->OwnShipState : 0;
   return state < 2 ? 2 : 1;
 }
 
@@ -42,8 +43,8 @@ int32_t NextEquipmentNumber(FieldReader& r) {
 void ReadSeaZoneEquipment(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "sea-zone equipment");
   const uint16_t n = r.NextU16("count");
-  if (n == 0 || !qm_BoatManager) return;
-  TDrel_BoatManager& boats = *qm_BoatManager;
+  if (n == 0 || !SeaModule::Get().qm_BoatManager) return;
+  TDrel_BoatManager& boats = *SeaModule::Get().qm_BoatManager;
   boats.ClearEquipment();
   while (boats.EquipmentCount < n && boats.EquipmentCount < TDrel_BoatManager::kEquipmentMax && r.Has(9)) {
     auto e = std::make_unique<TPelk_SeaZoneEqu>();
@@ -83,7 +84,7 @@ void OnSeaZoneShots(HandlerContext&, const std::string& rest) {
       continue;
     }
     if (e < 1 || e > TDrel_BoatManager::kEquipmentMax) r.BadValue(at, e, "equipment number");
-    if (qm_BoatManager) qm_BoatManager->StructureShootAt(e - 1, x, y);
+    if (SeaModule::Get().qm_BoatManager) SeaModule::Get().qm_BoatManager->StructureShootAt(e - 1, x, y);
   }
 }
 
@@ -103,9 +104,9 @@ void OnSeaZoneHits(HandlerContext&, const std::string& rest) {
       EnsureAmmuManager().AddFire(e, static_cast<uint8_t>(picture), heavy ? x - 110 : x - 55, heavy ? y - 160 : y - 80);
     } else {
       if (e < 1 || e > TDrel_BoatManager::kEquipmentMax) r.BadValue(at, e, "equipment number");
-      TPelk_SeaZoneEqu* equ = qm_BoatManager ? qm_BoatManager->EquipmentOf(e) : nullptr;
+      TPelk_SeaZoneEqu* equ = SeaModule::Get().qm_BoatManager ? SeaModule::Get().qm_BoatManager->EquipmentOf(e) : nullptr;
       if (!equ) continue;
-      qm_BoatManager->AddStructureEffect(e - 1, static_cast<uint8_t>(picture), 1, equ->ShotX + (heavy ? -130 : -30),
+      SeaModule::Get().qm_BoatManager->AddStructureEffect(e - 1, static_cast<uint8_t>(picture), 1, equ->ShotX + (heavy ? -130 : -30),
                                          equ->ShotY + (heavy ? -155 : -65));
     }
     PlaySound(heavy ? "Ammu01" : "Ammu02", true);
@@ -120,7 +121,7 @@ void OnSeaZoneStrength(HandlerContext&, const std::string& rest) {
     const size_t at = r.Position();
     const int32_t s = r.NextI32("strength");
     if (s < 0) r.BadValue(at, s, "strength");
-    TPelk_SeaZoneEqu* equ = qm_BoatManager ? qm_BoatManager->EquipmentOf(e) : nullptr;
+    TPelk_SeaZoneEqu* equ = SeaModule::Get().qm_BoatManager ? SeaModule::Get().qm_BoatManager->EquipmentOf(e) : nullptr;
     if (!equ) continue;
     equ->Strength = s;
     if (equ->Kind == TPelk_SeaZoneEqu::kWaterGate && s == 0) {
@@ -139,7 +140,7 @@ void OnSeaZoneStrength(HandlerContext&, const std::string& rest) {
 void OnSeaZoneDestroyed(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "sea-zone destroyed (188/85)");
   const int32_t e = NextEquipmentNumber(r);
-  TPelk_SeaZoneEqu* equ = qm_BoatManager ? qm_BoatManager->EquipmentOf(e) : nullptr;
+  TPelk_SeaZoneEqu* equ = SeaModule::Get().qm_BoatManager ? SeaModule::Get().qm_BoatManager->EquipmentOf(e) : nullptr;
   if (!equ) return;
   const int32_t strength = equ->Strength;
   equ->Strength = 0;
@@ -152,16 +153,16 @@ void OnSeaZoneDestroyed(HandlerContext&, const std::string& rest) {
 // Sub-code 86: 5-byte records {i32 ship id (not negative), u8 state}. The
 // own ship's change reads the headquarters' equipment list again.
 void OnSeaZoneShipStates(HandlerContext& ctx, const std::string& rest) {
-  if (!qm_BoatManager) return;
+  if (!SeaModule::Get().qm_BoatManager) return;
   FieldReader r(rest, "ship states (188/86)");
   while (r.Remaining() > 0) {
     const size_t at = r.Position();
     const int32_t id = r.NextI32("ship id");
     const uint8_t state = r.NextU8("state");
     if (id < 0) r.BadValue(at, id, "ship id");
-    if (TDrel_Boat* boat = qm_BoatManager->BoatById(static_cast<uint32_t>(id))) boat->Camp = state;
+    if (TDrel_Boat* boat = SeaModule::Get().qm_BoatManager->BoatById(static_cast<uint32_t>(id))) boat->Camp = state;
     if (id == OwnManOrRoleId()) {
-      qm_BoatManager->OwnShipState = state;
+      SeaModule::Get().qm_BoatManager->OwnShipState = state;
       if (qm_CommandForm && !qm_CommandForm->SeaZoneEquipment.empty()) ReadSeaZoneEquipment(ctx, qm_CommandForm->SeaZoneEquipment);
     }
   }
@@ -176,14 +177,14 @@ void OnFortressEntryResult(HandlerContext&, const std::string& rest) {
 // Sub-code 88: 5-byte records {i32 ship id (not negative), u8 1 set / 2
 // clear the ship's flag}.
 void OnSeaZoneShipFlags(HandlerContext&, const std::string& rest) {
-  if (!qm_BoatManager) return;
+  if (!SeaModule::Get().qm_BoatManager) return;
   FieldReader r(rest, "ship flags (188/88)");
   while (r.Remaining() > 0) {
     const size_t at = r.Position();
     const int32_t id = r.NextI32("ship id");
     const uint8_t flag = r.NextU8("flag");
     if (id < 0) r.BadValue(at, id, "ship id");
-    TDrel_Boat* boat = qm_BoatManager->BoatById(static_cast<uint32_t>(id));
+    TDrel_Boat* boat = SeaModule::Get().qm_BoatManager->BoatById(static_cast<uint32_t>(id));
     if (boat && flag == 1) boat->Hidden = 1;
     if (boat && flag == 2) boat->Hidden = 0;
   }
@@ -204,5 +205,5 @@ void OnSeaZoneExplosion(HandlerContext&, const std::string& rest) {
 // Sub-code 90: i32 value (not negative) jumping over the zone mark.
 void OnSeaZoneMarkHit(HandlerContext&, const std::string& rest) {
   const int32_t value = FieldReader(rest, "sea-zone mark (188/90)").NonNegativeI32(0, "value");
-  if (qm_BoatManager && qm_BoatManager->ZoneMark) qm_BoatManager->ZoneMark->ShowNumber(value, 7312, 3814);
+  if (SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->ZoneMark) SeaModule::Get().qm_BoatManager->ZoneMark->ShowNumber(value, 7312, 3814);
 }

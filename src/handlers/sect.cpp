@@ -26,15 +26,16 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "features/org/org_module.h"
 
 namespace {
 
 // Opens the feature window (when none is open) with a template or the
 // received points and values.
 void OpenSectFeatures(uint8_t templateNumber, std::string_view payload) {
-  if (MyFactionFeature) return;
-  EnsureManagedForm(MyFactionFeature);
-  MyFactionFeature->ShowFeatures(templateNumber, payload);
+  if (OrgModule::Get().MyFactionFeature) return;
+  EnsureManagedForm(OrgModule::Get().MyFactionFeature);
+  OrgModule::Get().MyFactionFeature->ShowFeatures(templateNumber, payload);
 }
 
 }  // namespace
@@ -70,9 +71,9 @@ void OnSectFounded(HandlerContext&, const std::string& rest) {
 // Sub-code 6: the rules block; edit mode for the head of the own sect.
 void OnSectRules(HandlerContext&, const std::string& rest) {
   // A second answer replaces the open window.
-  if (FactionRule) FactionRule->CloseClick();
+  if (OrgModule::Get().FactionRule) OrgModule::Get().FactionRule->CloseClick();
   auto* form = new TDrel_FactionRule(sect_windows::OwnIsHead() ? 1 : 2);
-  FactionRule = form;
+  OrgModule::Get().FactionRule = form;
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->ShowRules(rest);
 }
@@ -82,15 +83,15 @@ void OnSectRules(HandlerContext&, const std::string& rest) {
 // opens (when none is open), for the head in its assignment mode when he
 // asked from the head's page.
 void OnSectStatus(HandlerContext&, const std::string& rest) {
-  if (MyFactionForm && MyFactionForm->MergeConfirm == 1) {
-    MyFactionForm->MergeCheck(rest);
+  if (OrgModule::Get().MyFactionForm && OrgModule::Get().MyFactionForm->MergeConfirm == 1) {
+    OrgModule::Get().MyFactionForm->MergeCheck(rest);
     return;
   }
-  if (MyFactionMember) return;
+  if (OrgModule::Get().MyFactionMember) return;
   const bool assign = sect_windows::OwnIsHead() && qm_CommandForm && qm_CommandForm->SectPage == 1;
-  MyFactionMember = new TDrel_MyFactionMember(assign ? 1 : 2);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(MyFactionMember);
-  MyFactionMember->ShowMembers(rest);
+  OrgModule::Get().MyFactionMember = new TDrel_MyFactionMember(assign ? 1 : 2);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().MyFactionMember);
+  OrgModule::Get().MyFactionMember->ShowMembers(rest);
 }
 
 // Sub-code 20: the feature points and values.
@@ -98,9 +99,9 @@ void OnSectFeatures(HandlerContext&, const std::string& rest) { OpenSectFeatures
 
 // Sub-code 27: the sect's notes.
 void OnSectRecords(HandlerContext&, const std::string& rest) {
-  if (MyFactionRecord) return;
-  EnsureManagedForm(MyFactionRecord);
-  MyFactionRecord->ShowRecords(rest);
+  if (OrgModule::Get().MyFactionRecord) return;
+  EnsureManagedForm(OrgModule::Get().MyFactionRecord);
+  OrgModule::Get().MyFactionRecord->ShowRecords(rest);
 }
 
 // ---- the sect's affairs: notes, leaders, votes, members ---------------------------

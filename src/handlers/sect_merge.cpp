@@ -22,6 +22,8 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "features/bank/bank_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -39,13 +41,13 @@ Tqm_Player* OwnPlayerRecord() {
 // "不在线上", the text; the own player's wish sets the own-wish flag.
 void StoreWish(const FieldReader& r, size_t numberAt, int32_t id, uint8_t number, const std::string& text) {
   if (number < 1 || number > TPelk_WhishLightHandler::kWishCount) r.BadValue(numberAt, number, "wish number");
-  if (!WhishLightHandler) return;
+  if (!SkillsModule::Get().WhishLightHandler) return;
   const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
-  TPelk_WhishLightHandler::Wish& wish = WhishLightHandler->Wishes[number - 1];
+  TPelk_WhishLightHandler::Wish& wish = SkillsModule::Get().WhishLightHandler->Wishes[number - 1];
   wish.Name = player ? player->GetName() : std::string("不在线上");
   wish.Text = text;
   wish.Shown = 1;
-  if (id == OwnManOrRoleId()) WhishLightHandler->OwnWish = 1;
+  if (id == OwnManOrRoleId()) SkillsModule::Get().WhishLightHandler->OwnWish = 1;
 }
 
 }  // namespace
@@ -124,8 +126,8 @@ void OnWishList(HandlerContext&, const std::string& rest) {
 // Sub-code 76: u8 mode; the wish editor opens, modal.
 void OnWishEdit(HandlerContext&, const std::string& rest) {
   const uint8_t mode = FieldReader(rest, "wish editor (188/76)").U8(0, "mode");
-  if (WhishLightHandler) WhishLightHandler->Mode = mode;
-  TPelk_EditWishMsg& editor = EnsureManagedForm(EditWishMsg);
+  if (SkillsModule::Get().WhishLightHandler) SkillsModule::Get().WhishLightHandler->Mode = mode;
+  TPelk_EditWishMsg& editor = EnsureManagedForm(SkillsModule::Get().EditWishMsg);
   editor.Visible = true;
   if (!qm_MenuHandler) return;
   qm_MenuHandler->SetActive(editor.Memo);
@@ -138,12 +140,12 @@ void OnWishLights(HandlerContext&, const std::string& rest) {
   const uint8_t mode = FieldReader(rest, "wish lights (188/77)").U8(0, "mode");
   // Mode 2 also ends the lantern riddles.
   if (mode == 2) return CloseGuessLights();
-  if (mode != 1 && WhishLightHandler) {
-    WhishLightHandler->Clear();
-    delete WhishLightHandler;
-    WhishLightHandler = nullptr;
+  if (mode != 1 && SkillsModule::Get().WhishLightHandler) {
+    SkillsModule::Get().WhishLightHandler->Clear();
+    delete SkillsModule::Get().WhishLightHandler;
+    SkillsModule::Get().WhishLightHandler = nullptr;
   }
-  if (!WhishLightHandler) WhishLightHandler = new TPelk_WhishLightHandler();
+  if (!SkillsModule::Get().WhishLightHandler) SkillsModule::Get().WhishLightHandler = new TPelk_WhishLightHandler();
 }
 
 // Sub-code 78: u16 the number lottery's current period.
@@ -155,8 +157,8 @@ void OnLotteryPeriod(HandlerContext& ctx, const std::string& rest) {
 // item id, u8 count; a trailing partial record is ignored); a second opening
 // while it is open is ignored.
 void OnJewelBoxOpen(HandlerContext&, const std::string& rest) {
-  if (PelkJewelBox) return;
-  TPelk_JewelBox& box = EnsureManagedForm(PelkJewelBox);
+  if (BankModule::Get().PelkJewelBox) return;
+  TPelk_JewelBox& box = EnsureManagedForm(BankModule::Get().PelkJewelBox);
   FieldReader r(rest, "jewel box list");
   std::vector<JewelBoxRecord> records;
   while (r.Remaining() >= 3) {
@@ -177,8 +179,8 @@ void JewelBoxDone(const std::string& rest, const char* what, const char* done) {
   const uint16_t index = gamedata::ItemIndexOfId(item);
   if (index > 30000) r.BadValue(0, index, "item index");
   AddNote(std::string(done) + std::to_string(count) + "聋" + gamedata::ItemRecords[index].Name(), 0);
-  if (qm_MenuHandler && PelkJewelBox) qm_MenuHandler->SetModal(false, PelkJewelBox);
-  FreeManagedForm(PelkJewelBox);
+  if (qm_MenuHandler && BankModule::Get().PelkJewelBox) qm_MenuHandler->SetModal(false, BankModule::Get().PelkJewelBox);
+  FreeManagedForm(BankModule::Get().PelkJewelBox);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "features/building/building_module.h"
 
 namespace {
 
@@ -135,26 +136,26 @@ void OnLandList(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "land list (0xBC 16)");
   const uint16_t w = r.NextU16("settlement map");
   const size_t n = LandRecordCount(r);
-  if (!HomeHandle) return;
+  if (!BuildingModule::Get().HomeHandle) return;
   std::vector<RPelk_LandInfo> lands;
   for (size_t i = 0; i < n; ++i) lands.push_back(RPelk_LandInfo::Read(r));
-  HomeHandle->SetLands(w, std::move(lands));
+  BuildingModule::Get().HomeHandle->SetLands(w, std::move(lands));
 }
 
 void BuildVillageElements(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "settlement map (0xBC 16)");
   const uint16_t w = r.NextU16("settlement map");
   const size_t n = LandRecordCount(r);
-  if (HomeHandle) HomeHandle->MapLandList.resize(n);
+  if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->MapLandList.resize(n);
   if (SettlementSceneKind() != 1) return;
   if (IsVillageMap(w)) ResetSettlementTable(ctx.Records.VillageElements, 100, kVillageFixed);
   if (IsTownMap(w)) ResetSettlementTable(ctx.Records.VillageElements, 87, kTownFixed);
   uint32_t lastOwner = 0;
   for (size_t i = 0; i < n; ++i) {
     const RPelk_LandInfo land = RPelk_LandInfo::Read(r);
-    if (HomeHandle) HomeHandle->MapLandList[i] = land;
+    if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->MapLandList[i] = land;
     lastOwner = land.Owner;
-    if (ZorKDraw && InOwnHouseOfPlot(land.Plot)) ZorKDraw->UpperDoor = land.UpperDoor;
+    if (BuildingModule::Get().ZorKDraw && InOwnHouseOfPlot(land.Plot)) BuildingModule::Get().ZorKDraw->UpperDoor = land.UpperDoor;
     WritePlotSlots(ctx.Records.VillageElements, w, land.Plot, land.HouseKind, land.GroundDoor, land.Signboard);
   }
   if (SceneHandle) SceneHandle->SetSortedLayerItems(ctx.Records.VillageElements);
@@ -168,7 +169,7 @@ void OnLandUpdate(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "plot change (0xBC 34)");
   const uint16_t w = r.NextU16("settlement map");
   const RPelk_LandInfo land = RPelk_LandInfo::Read(r);
-  if (HomeHandle) HomeHandle->ChangeLand(w, land);
+  if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->ChangeLand(w, land);
 }
 
 void UpdateVillageElements(HandlerContext& ctx, const std::string& rest) {
@@ -180,7 +181,7 @@ void UpdateVillageElements(HandlerContext& ctx, const std::string& rest) {
     const uint8_t plot = r.NextU8("plot number");
     r.Skip(2, "house style and first-floor door");
     const uint8_t upperDoor = r.NextU8("second-floor door");
-    if (ZorKDraw && InOwnHouseOfPlot(plot)) ZorKDraw->UpperDoor = upperDoor;
+    if (BuildingModule::Get().ZorKDraw && InOwnHouseOfPlot(plot)) BuildingModule::Get().ZorKDraw->UpperDoor = upperDoor;
     return;
   }
   if (kind != 1) return;
@@ -212,8 +213,8 @@ void UpdateVillageElements(HandlerContext& ctx, const std::string& rest) {
 
 void OnOwnHouseList(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "own houses (0xBC 31)");
-  if (!HomeHandle) return;
-  TPelk_homeHandle& home = *HomeHandle;
+  if (!BuildingModule::Get().HomeHandle) return;
+  TPelk_homeHandle& home = *BuildingModule::Get().HomeHandle;
   home.OwnHouses.fill(RPelk_EmptySpace{});
   for (size_t k = 0; r.Remaining() > 0; ++k) {
     if (k >= TPelk_homeHandle::kOwnHouses) r.BadValue(r.Position(), static_cast<int64_t>(k + 1), "own house count");
@@ -227,25 +228,25 @@ void OnOwnHouseList(HandlerContext&, const std::string& rest) {
   }
   home.HouseChoiceMode = 4;
   home.MenuMode = 4;  // the house-tax menu
-  if (!PickUpForm) PickUpForm = new TPelk_PickUpForm();
+  if (!BuildingModule::Get().PickUpForm) BuildingModule::Get().PickUpForm = new TPelk_PickUpForm();
   int32_t plots = 0, houses = 0;
   for (const RPelk_EmptySpace& e : home.OwnHouses) {
     if (e.Plot != 0) ++plots;
     if (e.HouseKind != 0) ++houses;
   }
-  PickUpForm->PlotCount = plots;
-  PickUpForm->HouseCount = houses;
+  BuildingModule::Get().PickUpForm->PlotCount = plots;
+  BuildingModule::Get().PickUpForm->HouseCount = houses;
   if (houses == 0) {
     if (home.HouseListAsked) {
       if (qm_CommandForm) qm_CommandForm->HouseItemUsed = 0;
       AddNote("目前你没有任何房子 无法使用此指令", 0);
       home.HouseListAsked = 0;
     }
-    FreeManagedForm(PickUpForm);
+    FreeManagedForm(BuildingModule::Get().PickUpForm);
     return;
   }
   if (!home.HouseListAsked) return;
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(PickUpForm);
-  PickUpForm->ShowModal();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingModule::Get().PickUpForm);
+  BuildingModule::Get().PickUpForm->ShowModal();
   home.HouseListAsked = 0;
 }

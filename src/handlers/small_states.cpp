@@ -22,6 +22,7 @@
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
+#include "features/org/org_module.h"
 
 // Sub-code 44: i32 reward money, i32 bank reward (both not negative), then
 // 3-byte records {u16 item, u8 count} to the end: one line each.
@@ -69,7 +70,7 @@ void OnBattleNpcTalk(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "battle NPC talk (169/46)");
   const uint8_t variant = r.U8(0, "variant");
   const uint8_t group = r.U8(1, "talk group");
-  if (DrelNpcTalk) return;
+  if (OrgModule::Get().DrelNpcTalk) return;
   if (group < 1 || group > 10) return;
   const int kind = variant + kTalkBase[group];
   if (kind > 255) r.BadValue(0, variant, "variant");

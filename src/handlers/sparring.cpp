@@ -15,6 +15,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
+#include "features/npctalk/npctalk_module.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void AskSparring(int32_t inviter, const std::string& question) {
     DrelOKCancelForm->Ask(inviter, question, 60,
                           [stage](uint8_t answer, int32_t key) { AnswerContestInvitation(stage->Handlers, answer, key); });
   }
-  if (DrelForm && DrelForm->Visible) DrelForm->Close();
+  if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Visible) NpcTalkModule::Get().DrelForm->Close();
 }
 
 // 34 and 36: the outcome's line, then the waiting dialog closes.

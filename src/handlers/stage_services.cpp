@@ -44,6 +44,13 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/auction/auction_module.h"
+#include "features/bank/bank_module.h"
+#include "features/competitions/competitions_module.h"
+#include "features/crafting/crafting_module.h"
+#include "features/org/org_module.h"
+#include "features/pets/pets_module.h"
+#include "features/trade/trade_module.h"
 
 void CheckServerIni(HandlerContext&) {
   const std::string path = platform::ProgramPath("server.ini");
@@ -122,12 +129,12 @@ void HideForBattle(T* form) {
 // others to close.
 void CloseBankForBattle() {
   try {
-    if (BankHandle || BankItemForm || BankReciveObjForm) Wex_BankHandle::CloseBank();
+    if (BankModule::Get().BankHandle || BankModule::Get().BankItemForm || BankModule::Get().BankReciveObjForm) Wex_BankHandle::CloseBank();
   } catch (const std::exception& e) {
     AddErrorLog(std::string("closing the bank for the battle: ") + e.what());
   }
   try {
-    if (BackHandle && BackHandle->Form->Visible) BackHandle->Close();
+    if (BankModule::Get().BackHandle && BankModule::Get().BackHandle->Form->Visible) BankModule::Get().BackHandle->Close();
   } catch (const std::exception& e) {
     AddErrorLog(std::string("closing the backpack for the battle: ") + e.what());
   }
@@ -139,12 +146,12 @@ void RefreshShortcutUnderCursor() {
 
 void CloseCraftingForBattle() {
   try {
-    if (ComPosTable) {
+    if (CraftingModule::Get().ComPosTable) {
       DeleteComPosTable();
-      if (ComChooseForm1) {
-        ComChooseForm1->DropDownOpen = 0;
-        if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(ComChooseForm1);
-        ComChooseForm1 = nullptr;
+      if (CraftingModule::Get().ComChooseForm1) {
+        CraftingModule::Get().ComChooseForm1->DropDownOpen = 0;
+        if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(CraftingModule::Get().ComChooseForm1);
+        CraftingModule::Get().ComChooseForm1 = nullptr;
       }
       RefreshShortcutUnderCursor();
     }
@@ -152,12 +159,12 @@ void CloseCraftingForBattle() {
     AddErrorLog(std::string("closing the recipe table for the battle: ") + e.what());
   }
   try {
-    if (ComChooseForm2) {
+    if (CraftingModule::Get().ComChooseForm2) {
       if (qm_MenuHandler) {
-        qm_MenuHandler->SetModal(false, ComChooseForm2);
-        qm_MenuHandler->AddOwnedForm(ComChooseForm2);
+        qm_MenuHandler->SetModal(false, CraftingModule::Get().ComChooseForm2);
+        qm_MenuHandler->AddOwnedForm(CraftingModule::Get().ComChooseForm2);
       }
-      ComChooseForm2 = nullptr;
+      CraftingModule::Get().ComChooseForm2 = nullptr;
       RefreshShortcutUnderCursor();
     }
   } catch (const std::exception& e) {
@@ -171,25 +178,25 @@ void HideWindowsForBattle(HandlerContext& ctx) {
   CloseBankForBattle();
   EndNpcShop();
   CloseCraftingForBattle();
-  HideForBattle(GiveFlowerForm);
-  HideForBattle(PureListForm);
-  HideForBattle(FaceOffForm);
-  HideForBattle(MercenaryForm);
+  HideForBattle(PetsModule::Get().GiveFlowerForm);
+  HideForBattle(PetsModule::Get().PureListForm);
+  HideForBattle(PetsModule::Get().FaceOffForm);
+  HideForBattle(PetsModule::Get().MercenaryForm);
   if (DrillWugon) DrillWugon->Stop();
-  if (Wex_SellsMainForm) {
+  if (AuctionModule::Get().Wex_SellsMainForm) {
     ctx.Records.AuctionInterrupted = 1;
     AddNote("PK中..玩家拍卖物品不会遗失..", 0);
     CloseAuction();
   }
-  FreeManagedForm(DrelTextInputForm);
+  FreeManagedForm(OrgModule::Get().DrelTextInputForm);
   if (Commute && Commute->AlternateServer) {
-    if (WCGSelParty && qm_Cursor) qm_Cursor->Reset();
-    FreeManagedForm(WCGSelParty);
-    FreeManagedForm(WCGForm);
+    if (CompetitionsModule::Get().WCGSelParty && qm_Cursor) qm_Cursor->Reset();
+    FreeManagedForm(CompetitionsModule::Get().WCGSelParty);
+    FreeManagedForm(CompetitionsModule::Get().WCGForm);
   }
 }
 
-bool IsBlockingWindowOpen() { return StudyWugon || Mib_Store_Form || ComChooseForm2; }
+bool IsBlockingWindowOpen() { return StudyWugon || TradeModule::Get().Mib_Store_Form || CraftingModule::Get().ComChooseForm2; }
 
 void OnLoveAnswer(HandlerContext& ctx, bool ok) {
   if (ctx.Stage.Sender) SendMsgA3(*ctx.Stage.Sender, 10, std::string(1, ok ? '\1' : '\2'));

@@ -18,6 +18,8 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_hunter.h"
 #include "world/qm_role.h"
+#include "features/map/map_module.h"
+#include "features/npctalk/npctalk_module.h"
 
 void OnStatusEffect(HandlerContext& ctx, const std::string& p) {
   const FieldReader r(p, "status effect (0x99)");
@@ -73,12 +75,12 @@ void OnRoleNotice(HandlerContext&, const std::string& p) {
 }
 
 void OnMapMarks(HandlerContext&, const std::string& p) {
-  if (!MapForm) return;  // the map window keeps the marks
+  if (!MapModule::Get().MapForm) return;  // the map window keeps the marks
   const size_t count = std::min<size_t>(p.size() / 6, TMib_MapForm::kMarkCount);
   const FieldReader r(p, "map marks (0x95)");
-  MapForm->MarkCount = static_cast<uint8_t>(count);
+  MapModule::Get().MapForm->MarkCount = static_cast<uint8_t>(count);
   for (size_t i = 0; i < count; ++i)
-    MapForm->Marks[i] = TMib_MapForm::Mark{r.U16(6 * i, "mark id"), r.U16(6 * i + 2, "a"), r.U16(6 * i + 4, "b")};
+    MapModule::Get().MapForm->Marks[i] = TMib_MapForm::Mark{r.U16(6 * i, "mark id"), r.U16(6 * i + 2, "a"), r.U16(6 * i + 4, "b")};
 }
 
 void OnRest(HandlerContext& ctx, const std::string& p) {
@@ -148,5 +150,5 @@ void OnHuntersChaseMe(HandlerContext&, const std::string& p) {
 
 void OnTalkPageText(HandlerContext&, const std::string& p) {
   // The whole payload is the first page of the conversation window.
-  if (TalkForm) TalkForm->SetPageText(p);
+  if (NpcTalkModule::Get().TalkForm) NpcTalkModule::Get().TalkForm->SetPageText(p);
 }

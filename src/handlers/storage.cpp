@@ -23,6 +23,11 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
+#include "features/bank/bank_module.h"
+#include "features/lists/lists_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/org/org_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -97,15 +102,15 @@ void ReadPutResult(Tqm_StageCtrl& stage, const std::string& rest, const char* wh
     return;
   }
   AddNote(done, 0);
-  if (!HighLevelSkill) return;
+  if (!SkillsModule::Get().HighLevelSkill) return;
   const int32_t row = stage.Records.ChosenStorageRow;
-  if (row < 1 || row > static_cast<int32_t>(HighLevelSkill->PutList.size())) return;
-  TPelk_HighLevelSkill::LogisticsItem& item = HighLevelSkill->PutList[static_cast<size_t>(row - 1)];
-  const int32_t left = item.Count - HighLevelSkill->PutAmount;
+  if (row < 1 || row > static_cast<int32_t>(SkillsModule::Get().HighLevelSkill->PutList.size())) return;
+  TPelk_HighLevelSkill::LogisticsItem& item = SkillsModule::Get().HighLevelSkill->PutList[static_cast<size_t>(row - 1)];
+  const int32_t left = item.Count - SkillsModule::Get().HighLevelSkill->PutAmount;
   item.Count = static_cast<uint16_t>(left < 0 ? 0 : left);
-  if (DrelForm && DrelForm->HasRow(row)) {
-    DrelForm->Lines[static_cast<size_t>(row - 1)] =
-        StoredItemLine(HighLevelSkill->PutNames[static_cast<size_t>(row - 1)], item.Count);
+  if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->HasRow(row)) {
+    NpcTalkModule::Get().DrelForm->Lines[static_cast<size_t>(row - 1)] =
+        StoredItemLine(SkillsModule::Get().HighLevelSkill->PutNames[static_cast<size_t>(row - 1)], item.Count);
   }
 }
 
@@ -120,7 +125,7 @@ void OnStrongBoxApply(HandlerContext&, const std::string&) {
     AddNote("你的金钱不足 申请保险箱需要300万", 0);
     return;
   }
-  EnsureManagedForm(PelkApplyStrongBox).Show(TPelk_ApplyStrongBox::kApply);
+  EnsureManagedForm(BankModule::Get().PelkApplyStrongBox).Show(TPelk_ApplyStrongBox::kApply);
 }
 
 // Sub-code 35: i32 money on hand (not negative), then 7-byte records of
@@ -153,8 +158,8 @@ void OnStrongBoxList(HandlerContext& ctx, const std::string& rest) {
     ctx.Records.ChosenStorageRow = row;
     if (row < 1 || row > static_cast<int32_t>(ctx.Records.StrongBoxRows.size())) return;
     const Tqm_ReceivedState::StoredItemRow& entry = ctx.Records.StrongBoxRows[static_cast<size_t>(row - 1)];
-    if (DrelForm) DrelForm->HoverHighlight = false;
-    TPelk_ApplyStrongBox& window = EnsureManagedForm(PelkApplyStrongBox);
+    if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->HoverHighlight = false;
+    TPelk_ApplyStrongBox& window = EnsureManagedForm(BankModule::Get().PelkApplyStrongBox);
     window.SetEntry(entry.ItemId, entry.Word, entry.Byte, entry.Name);
     window.Show(TPelk_ApplyStrongBox::kTakeOne);
   };
@@ -167,7 +172,7 @@ void OnStrongBoxList(HandlerContext& ctx, const std::string& rest) {
             [&ctx, row](bool ok, int32_t quantity) {
               if (row < 1 || row > static_cast<int32_t>(ctx.Records.StrongBoxRows.size())) return;
               const Tqm_ReceivedState::StoredItemRow& e = ctx.Records.StrongBoxRows[static_cast<size_t>(row - 1)];
-              if (StrongBoxQuantityAnswer(ok, quantity, e.Count, e.Name)) PelkApplyStrongBox->SetEntry(e.ItemId, e.Word, e.Byte, e.Name);
+              if (StrongBoxQuantityAnswer(ok, quantity, e.Count, e.Name)) BankModule::Get().PelkApplyStrongBox->SetEntry(e.ItemId, e.Word, e.Byte, e.Name);
             });
   };
   for (const Tqm_ReceivedState::StoredItemRow& row : ctx.Records.StrongBoxRows) AddStoredItemLine(form, row.ItemId, row.Word, row.Byte, row.Count, row.Name);
@@ -183,7 +188,7 @@ void OnStrongBoxFeeQuote(HandlerContext&, const std::string& rest) {
   const int32_t fee = r.NonNegativeI32(2, "fee");
   r.Span(2, 6, "fee field");
   const std::string name = StoredItemName(itemId);
-  if (PelkSaveStuffForm) PelkSaveStuffForm->FeeAnswer(itemId, fee, name);
+  if (BankModule::Get().PelkSaveStuffForm) BankModule::Get().PelkSaveStuffForm->FeeAnswer(itemId, fee, name);
 }
 
 // Sub-code 38: 7-byte records of the items that came back into the bag;
@@ -206,11 +211,11 @@ void OnStrongBoxWithdrawn(HandlerContext& ctx, const std::string& rest) {
     row.Count = static_cast<uint16_t>(row.Count > lastCount ? row.Count - lastCount : 0);
     if (row.Count == 0) {
       row = Tqm_ReceivedState::StoredItemRow{};
-    } else if (DrelForm && DrelForm->HasRow(chosen)) {
-      DrelForm->Lines[static_cast<size_t>(chosen - 1)] = StoredItemLine(row.Name, row.Count);
+    } else if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->HasRow(chosen)) {
+      NpcTalkModule::Get().DrelForm->Lines[static_cast<size_t>(chosen - 1)] = StoredItemLine(row.Name, row.Count);
     }
   }
-  if (DrelForm) DrelForm->Close();
+  if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->Close();
 }
 
 // Sub-code 39: i32 rent (not negative) falls due: renew it?
@@ -222,7 +227,7 @@ void OnStrongBoxRentDue(HandlerContext& ctx, const std::string& rest) {
 
 // Sub-code 40: the porter storage window opens.
 void OnPorterStorageOpen(HandlerContext&, const std::string&) {
-  EnsureManagedForm(PelkSaveStuffForm).Open(0);
+  EnsureManagedForm(BankModule::Get().PelkSaveStuffForm).Open(0);
 }
 
 // ---- the storage box (code 169) ------------------------------------------------
@@ -242,22 +247,22 @@ void OnStorageBoxList(HandlerContext& ctx, const std::string& rest) {
     ctx.Records.StorageBoxRows.insert(at, row);
   }
   // The box's answers read the contents from the features' table.
-  StorageBox.EntryCount = static_cast<int32_t>(ctx.Records.StorageBoxRows.size());
+  ListsModule::Get().StorageBox.EntryCount = static_cast<int32_t>(ctx.Records.StorageBoxRows.size());
   for (size_t i = 0; i < ctx.Records.StorageBoxRows.size(); ++i) {
     const Tqm_ReceivedState::StoredItemRow& row = ctx.Records.StorageBoxRows[i];
-    StorageBox.BoxContents[i] = StoredItemRec{row.ItemId, row.Word, row.Byte, row.Count, row.Name};
+    ListsModule::Get().StorageBox.BoxContents[i] = StoredItemRec{row.ItemId, row.Word, row.Byte, row.Count, row.Name};
   }
   ShowStorageBoxContents(kind);
   // The withdrawal's report names the row the answers chose.
-  if (DrelForm) {
-    const auto select = DrelForm->OnSelect, click = DrelForm->OnClick;
-    DrelForm->OnSelect = [&ctx, select](int32_t row) {
+  if (NpcTalkModule::Get().DrelForm) {
+    const auto select = NpcTalkModule::Get().DrelForm->OnSelect, click = NpcTalkModule::Get().DrelForm->OnClick;
+    NpcTalkModule::Get().DrelForm->OnSelect = [&ctx, select](int32_t row) {
       select(row);
-      ctx.Records.ChosenBoxRow = StorageBox.BoxChosenRow;
+      ctx.Records.ChosenBoxRow = ListsModule::Get().StorageBox.BoxChosenRow;
     };
-    DrelForm->OnClick = [&ctx, click](int32_t row) {
+    NpcTalkModule::Get().DrelForm->OnClick = [&ctx, click](int32_t row) {
       click(row);
-      ctx.Records.ChosenBoxRow = StorageBox.BoxChosenRow;
+      ctx.Records.ChosenBoxRow = ListsModule::Get().StorageBox.BoxChosenRow;
     };
   }
 }
@@ -285,12 +290,12 @@ void OnStorageBoxWithdrawn(HandlerContext& ctx, const std::string& rest) {
   if (!any || !known) return;
   Tqm_ReceivedState::StoredItemRow& row = ctx.Records.StorageBoxRows[static_cast<size_t>(chosen - 1)];
   row.Count = static_cast<uint16_t>(row.Count > lastCount ? row.Count - lastCount : 0);
-  if (chosen <= StorageBox.EntryCount) StorageBox.BoxContents[static_cast<size_t>(chosen - 1)].Count = row.Count;
-  if (!DrelForm) return;
-  if (DrelForm->HasRow(chosen)) DrelForm->Lines[static_cast<size_t>(chosen - 1)] = StoredItemLine(row.Name, row.Count);
-  if (row.Count == 0 && DrelForm->UserCount < 100 && DrelForm->UserCount > 0) {
-    --DrelForm->UserCount;
-    DrelForm->Header2 = "目前已存放" + std::to_string(DrelForm->UserCount) + "种物品";
+  if (chosen <= ListsModule::Get().StorageBox.EntryCount) ListsModule::Get().StorageBox.BoxContents[static_cast<size_t>(chosen - 1)].Count = row.Count;
+  if (!NpcTalkModule::Get().DrelForm) return;
+  if (NpcTalkModule::Get().DrelForm->HasRow(chosen)) NpcTalkModule::Get().DrelForm->Lines[static_cast<size_t>(chosen - 1)] = StoredItemLine(row.Name, row.Count);
+  if (row.Count == 0 && NpcTalkModule::Get().DrelForm->UserCount < 100 && NpcTalkModule::Get().DrelForm->UserCount > 0) {
+    --NpcTalkModule::Get().DrelForm->UserCount;
+    NpcTalkModule::Get().DrelForm->Header2 = "目前已存放" + std::to_string(NpcTalkModule::Get().DrelForm->UserCount) + "种物品";
   }
 }
 
@@ -338,26 +343,26 @@ void OnBankVaultStored(HandlerContext& ctx, const std::string& rest) {
 // into the bank vault.
 void OnBankVaultList(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "bank vault list (188/48)");
-  if (HighLevelSkill) HighLevelSkill->ClearVaultPutList();
+  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ClearVaultPutList();
   const uint16_t n = r.NextU16("count");
   if (n > 100) r.BadValue(0, n, "count");
   for (int i = 0; i < n; ++i) {
     const TPelk_HighLevelSkill::LogisticsItem item = NextLogisticsItem(r);
-    if (HighLevelSkill) HighLevelSkill->AddVaultPutItem(item, StoredItemName(item.ItemId));
+    if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->AddVaultPutItem(item, StoredItemName(item.ItemId));
   }
   if (n == 0) {
     AddNote("钱庄没有任何物品", 0);
     return;
   }
-  if (!HighLevelSkill) return;
+  if (!SkillsModule::Get().HighLevelSkill) return;
   TDrel_Form& form = OpenStorageList("请选择欲存放物品");
   form.OnClick = [&ctx, &form](int32_t row) {
     ctx.Records.ChosenStorageRow = row;
     StoreListAskAmountA(form, row);
   };
-  for (size_t i = 0; i < HighLevelSkill->PutList.size(); ++i) {
-    const auto& item = HighLevelSkill->PutList[i];
-    AddStoredItemLine(form, item.ItemId, item.Word, 0, item.Count, HighLevelSkill->PutNames[i]);
+  for (size_t i = 0; i < SkillsModule::Get().HighLevelSkill->PutList.size(); ++i) {
+    const auto& item = SkillsModule::Get().HighLevelSkill->PutList[i];
+    AddStoredItemLine(form, item.ItemId, item.Word, 0, item.Count, SkillsModule::Get().HighLevelSkill->PutNames[i]);
   }
   form.ShowMode(TDrel_Form::kChoiceList);
 }
@@ -379,10 +384,10 @@ void OnLogisticsGrantorList(HandlerContext& ctx, const std::string& rest) {
   std::vector<std::string> names;
   const uint16_t n = r.NextU16("count");
   if (n > 20) r.BadValue(0, n, "count");
-  if (HighLevelSkill) HighLevelSkill->ClearGrantors();
+  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ClearGrantors();
   for (int i = 0; i < n; ++i) {
     names.push_back(r.NextShort(16, nullptr, "name"));
-    if (HighLevelSkill) HighLevelSkill->AddGrantor(names.back());
+    if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->AddGrantor(names.back());
   }
   if (n == 0) {
     AddNote("没有任何人授权给你", 0);
@@ -412,10 +417,10 @@ void OnLogisticsGrantorList(HandlerContext& ctx, const std::string& rest) {
 // and bytes, skipped), u16 N, N 6-byte records (at most 500).
 void OnLogisticsOtherList(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "other logistics list (188/51)");
-  if (HighLevelSkill) HighLevelSkill->ClearOtherLogistics();
+  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ClearOtherLogistics();
   const int32_t owner = r.NonNegativeI32(0, "owner id");
   r.Skip(4);
-  if (HighLevelSkill) HighLevelSkill->OtherOwnerId = owner;
+  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->OtherOwnerId = owner;
   const uint8_t nameLength = r.NextU8("owner name length");
   r.Skip(nameLength, "owner name");
   const size_t countAt = r.Position();
@@ -424,7 +429,7 @@ void OnLogisticsOtherList(HandlerContext& ctx, const std::string& rest) {
   std::vector<TPelk_HighLevelSkill::LogisticsItem> items;
   for (int i = 0; i < n; ++i) {
     items.push_back(NextLogisticsItem(r));
-    if (HighLevelSkill) HighLevelSkill->AddOtherLogisticsItem(items.back());
+    if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->AddOtherLogisticsItem(items.back());
   }
   if (n == 0) {
     AddNote("此人的物流中心没有任何物品", 0);
@@ -453,22 +458,22 @@ void OnLogisticsAuthorisedList(HandlerContext& ctx, const std::string& rest) {
     if (count >= names.size()) r.BadValue(at, static_cast<int64_t>(count + 1), "name");
     names[count++] = name;
   }
-  if (!HighLevelSkill) return;
-  HighLevelSkill->GrantedNames = names;
-  const uint8_t mode = HighLevelSkill->GrantingMode;
+  if (!SkillsModule::Get().HighLevelSkill) return;
+  SkillsModule::Get().HighLevelSkill->GrantedNames = names;
+  const uint8_t mode = SkillsModule::Get().HighLevelSkill->GrantingMode;
   if (mode == 1 && count == names.size()) {
     AddNote("授权人数已达上限", 0);
     return;
   }
   if (mode == 1 || mode == 2) {
-    if (DrelTextInputForm) return;
+    if (OrgModule::Get().DrelTextInputForm) return;
     TDrel_TextInputForm* input = OpenDrelTextInput(6);
     if (!input) return;
     input->AskText(mode == 1 ? "请输入对方姓名(授权)" : "请输入对方姓名(取消授权)",
                    [&ctx, mode](bool ok, const std::string& name) {
-                     if (!HighLevelSkill) return;
+                     if (!SkillsModule::Get().HighLevelSkill) return;
                      const bool sent =
-                         mode == 1 ? HighLevelSkill->AuthoriseByName(ok, name) : HighLevelSkill->WithdrawByName(ok, name);
+                         mode == 1 ? SkillsModule::Get().HighLevelSkill->AuthoriseByName(ok, name) : SkillsModule::Get().HighLevelSkill->WithdrawByName(ok, name);
                      if (sent) ctx.Records.AuthoriseAction = mode == 1 ? 1 : 2;
                    });
     return;

@@ -21,6 +21,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
+#include "features/minigames/minigames_module.h"
 
 namespace {
 
@@ -39,11 +40,11 @@ uint8_t ChessNumber(FieldReader& r, int last, const char* field) {
 
 // Sub-code 32: the tables of the hall; opens the lobby when it is not open.
 void OnGameTableList(HandlerContext&, const std::string& rest) {
-  if (!CasinoInstance) {
-    EnsureManagedForm(CasinoInstance);
-    CasinoInstance->InitGameKind();
+  if (!MiniGamesModule::Get().CasinoInstance) {
+    EnsureManagedForm(MiniGamesModule::Get().CasinoInstance);
+    MiniGamesModule::Get().CasinoInstance->InitGameKind();
   }
-  CasinoInstance->LoadTables(rest);
+  MiniGamesModule::Get().CasinoInstance->LoadTables(rest);
 }
 
 // Sub-code 33: 2 bytes not read, uint32 player id, byte result.
@@ -56,7 +57,7 @@ void OnOwnTableOpened(HandlerContext&, const std::string& rest) {
     if (id == static_cast<uint32_t>(OwnManOrRoleId())) OpenCasinoMenu(2);
     return;
   }
-  if (CasinoInstance) CasinoInstance->Idle = true;
+  if (MiniGamesModule::Get().CasinoInstance) MiniGamesModule::Get().CasinoInstance->Idle = true;
   AddNote("此桌已经有人开局", 0);
 }
 
@@ -64,10 +65,10 @@ void OnOwnTableOpened(HandlerContext&, const std::string& rest) {
 void OnOwnTableResult(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "table result (184)");
   if (r.NextU8("result") == 1) {
-    if (CasinoInstance) CasinoInstance->TableOpened(r.Rest(1, "opened table"));
+    if (MiniGamesModule::Get().CasinoInstance) MiniGamesModule::Get().CasinoInstance->TableOpened(r.Rest(1, "opened table"));
     return;
   }
-  if (CasinoInstance) CasinoInstance->Idle = true;
+  if (MiniGamesModule::Get().CasinoInstance) MiniGamesModule::Get().CasinoInstance->Idle = true;
   AddNote("开桌失败", 0);
 }
 
@@ -76,14 +77,14 @@ void OnTableJoined(HandlerContext&, const std::string& rest) {
   const uint8_t result = FieldReader(rest, "table joined (184)").U8(0, "result");
   if (result == 0) {
     AddNote("加入失败", 0);
-    if (CasinoInstance) {
-      CasinoInstance->Idle = true;
-      CasinoInstance->AwaitedTable = 0;
+    if (MiniGamesModule::Get().CasinoInstance) {
+      MiniGamesModule::Get().CasinoInstance->Idle = true;
+      MiniGamesModule::Get().CasinoInstance->AwaitedTable = 0;
     }
     return;
   }
   AddNote("加入成功", 0);
-  if (CasinoInstance) CasinoInstance->JoinPossible = false;
+  if (MiniGamesModule::Get().CasinoInstance) MiniGamesModule::Get().CasinoInstance->JoinPossible = false;
 }
 
 // Sub-code 37: byte game kind, byte table, uint32 player id.
@@ -92,7 +93,7 @@ void OnTableSeatTaken(HandlerContext&, const std::string& rest) {
   const uint8_t kind = r.NextU8("game kind");
   const uint8_t table = r.NextU8("table");
   const uint32_t id = r.NextU32("player id");
-  if (CasinoInstance) CasinoInstance->SeatTaken(kind, table, id);
+  if (MiniGamesModule::Get().CasinoInstance) MiniGamesModule::Get().CasinoInstance->SeatTaken(kind, table, id);
 }
 
 // Sub-code 38: byte game kind, byte table, uint32 player id: a player left
@@ -102,7 +103,7 @@ void OnTablePlayerGone(HandlerContext&, const std::string& rest) {
   const uint8_t kind = r.NextU8("game kind");
   const uint8_t table = r.NextU8("table");
   const uint32_t id = r.NextU32("player id");
-  if (CasinoInstance) CasinoInstance->SeatLeft(kind, table, id);
+  if (MiniGamesModule::Get().CasinoInstance) MiniGamesModule::Get().CasinoInstance->SeatLeft(kind, table, id);
   if (!qm_SceneCtrl || qm_SceneCtrl->SceneKind != 3) return;
   const auto& players = qm_SceneCtrl->GameTablePlayers;
   const int32_t game = qm_SceneCtrl->MiniGameKind;
@@ -119,7 +120,7 @@ void OnTableGameStart(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "table game start (184)");
   const uint8_t kind = r.NextU8("game kind");
   const uint8_t table = r.NextU8("table");
-  if (CasinoInstance) CasinoInstance->StartTableGame(kind, table);
+  if (MiniGamesModule::Get().CasinoInstance) MiniGamesModule::Get().CasinoInstance->StartTableGame(kind, table);
 }
 
 // Sub-code 40: byte game kind, byte table: the table no longer exists.
@@ -127,14 +128,14 @@ void OnTableClosed(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "table closed (184)");
   const uint8_t kind = r.NextU8("game kind");
   const uint8_t table = r.NextU8("table");
-  if (CasinoInstance) CasinoInstance->TableClosed(kind, table);
+  if (MiniGamesModule::Get().CasinoInstance) MiniGamesModule::Get().CasinoInstance->TableClosed(kind, table);
 }
 
 // Sub-code 41: byte game kind, then uint32 player ids: players in the hall.
 void OnHallPlayers(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "hall players (184)");
   const uint8_t kind = r.NextU8("game kind");
-  if (CasinoInstance && kind == CasinoInstance->GameKind) CasinoInstance->AddHallPlayers(r.Rest(1, "player ids"));
+  if (MiniGamesModule::Get().CasinoInstance && kind == MiniGamesModule::Get().CasinoInstance->GameKind) MiniGamesModule::Get().CasinoInstance->AddHallPlayers(r.Rest(1, "player ids"));
 }
 
 // Sub-code 42: byte game kind, uint32 player id, byte flag (1 entered).
@@ -143,12 +144,12 @@ void OnHallPlayerChanged(HandlerContext&, const std::string& rest) {
   const uint8_t kind = r.NextU8("game kind");
   const uint32_t id = r.NextU32("player id");
   const uint8_t flag = r.NextU8("flag");
-  if (CasinoInstance) CasinoInstance->HallPlayerChanged(kind, id, flag);
+  if (MiniGamesModule::Get().CasinoInstance) MiniGamesModule::Get().CasinoInstance->HallPlayerChanged(kind, id, flag);
 }
 
 // Sub-codes 100..106: the Go board (only while it exists).
 void OnGoMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
-  TB_GoGame* go = BGoGame;
+  TB_GoGame* go = MiniGamesModule::Get().BGoGame;
   if (!go) return;
   FieldReader r(rest, "Go board (184)");
   switch (sub) {
@@ -188,7 +189,7 @@ void OnGoMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
 
 // Sub-codes 110..114: the five-in-a-row board (only while it exists).
 void OnGoBangMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
-  TB_GoBang* board = BGoBang;
+  TB_GoBang* board = MiniGamesModule::Get().BGoBang;
   if (!board) return;
   FieldReader r(rest, "five-in-a-row board (184)");
   switch (sub) {
@@ -226,7 +227,7 @@ void OnGoBangMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
 // Sub-code 70: byte piece, byte from, byte to, optional byte captured
 // piece, in the first mover's orientation.
 void OnChessMove(HandlerContext&, const std::string& rest) {
-  TPelk_ChessMan* chess = PelkChessMan;
+  TPelk_ChessMan* chess = MiniGamesModule::Get().PelkChessMan;
   if (!chess) return;
   FieldReader r(rest, "chess move (184)");
   const uint8_t piece = ChessNumber(r, TPelk_ChessMan::kPieces, "piece");
@@ -242,16 +243,16 @@ void OnChessMove(HandlerContext&, const std::string& rest) {
 }
 
 void OnChessLost(HandlerContext&, const std::string&) {
-  if (PelkChessMan) PelkChessMan->Lost = 1;
+  if (MiniGamesModule::Get().PelkChessMan) MiniGamesModule::Get().PelkChessMan->Lost = 1;
 }
 
 void OnChessDrawOffer(HandlerContext&, const std::string&) {
-  if (PelkChessMan) PelkChessMan->DrawRequest = 1;
+  if (MiniGamesModule::Get().PelkChessMan) MiniGamesModule::Get().PelkChessMan->DrawRequest = 1;
 }
 
 // Sub-code 73: byte answer (1 accepted, 2 refused).
 void OnChessDrawAnswer(HandlerContext&, const std::string& rest) {
-  TPelk_ChessMan* chess = PelkChessMan;
+  TPelk_ChessMan* chess = MiniGamesModule::Get().PelkChessMan;
   if (!chess) return;
   const uint8_t answer = FieldReader(rest, "chess draw answer (184)").U8(0, "answer");
   if (answer == 1) chess->DrawAccepted = 1;
@@ -261,7 +262,7 @@ void OnChessDrawAnswer(HandlerContext&, const std::string& rest) {
 
 // Sub-code 74: int id of the player the end concerns, byte reason.
 void OnChessGameOver(HandlerContext&, const std::string& rest) {
-  TPelk_ChessMan* chess = PelkChessMan;
+  TPelk_ChessMan* chess = MiniGamesModule::Get().PelkChessMan;
   if (!chess) return;
   FieldReader r(rest, "chess game over (184)");
   const int32_t subject = r.NextI32("player id");
@@ -272,7 +273,7 @@ void OnChessGameOver(HandlerContext&, const std::string& rest) {
 // Sub-code 75: word seconds and byte moves of the first mover, then of the
 // second mover.
 void OnChessClocks(HandlerContext&, const std::string& rest) {
-  TPelk_ChessMan* chess = PelkChessMan;
+  TPelk_ChessMan* chess = MiniGamesModule::Get().PelkChessMan;
   if (!chess) return;
   FieldReader r(rest, "chess clocks (184)");
   const uint16_t firstSeconds = r.NextU16("first mover's seconds");
@@ -285,7 +286,7 @@ void OnChessClocks(HandlerContext&, const std::string& rest) {
 // Sub-code 76: int first mover's id, int chips of the table's first seat,
 // int chips of its second seat.
 void OnChessNewRound(HandlerContext&, const std::string& rest) {
-  TPelk_ChessMan* chess = PelkChessMan;
+  TPelk_ChessMan* chess = MiniGamesModule::Get().PelkChessMan;
   if (!chess) return;
   FieldReader r(rest, "chess new game (184)");
   const int32_t firstMover = r.NextI32("first mover id");
@@ -297,11 +298,11 @@ void OnChessNewRound(HandlerContext&, const std::string& rest) {
 }
 
 void OnChessContinueQuestion(HandlerContext&, const std::string&) {
-  if (PelkChessMan) PelkChessMan->ContinueQuestion = 1;
+  if (MiniGamesModule::Get().PelkChessMan) MiniGamesModule::Get().PelkChessMan->ContinueQuestion = 1;
 }
 
 void OnChessCheck(HandlerContext&, const std::string&) {
-  if (PelkChessMan) PelkChessMan->Check = 1;
+  if (MiniGamesModule::Get().PelkChessMan) MiniGamesModule::Get().PelkChessMan->Check = 1;
 }
 
 // Sub-code 198: byte game kind, then the game's own bytes: a player left
@@ -311,7 +312,7 @@ void OnTwoPlayerGameStart(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "table game start (184)");
   const uint8_t kind = r.NextU8("game kind");
   if (kind == 1 || kind == 4) {
-    TB_BoardMatch* board = kind == 1 ? static_cast<TB_BoardMatch*>(BGoGame) : static_cast<TB_BoardMatch*>(BGoBang);
+    TB_BoardMatch* board = kind == 1 ? static_cast<TB_BoardMatch*>(MiniGamesModule::Get().BGoGame) : static_cast<TB_BoardMatch*>(MiniGamesModule::Get().BGoBang);
     TB_BoardMatch::PlayerLeft(board, r.Rest(1, "player left"));
     return;
   }
@@ -333,11 +334,11 @@ void OnTwoPlayerGameStart(HandlerContext&, const std::string& rest) {
 // Sub-codes 186..197: the chess mahjong table's messages, dropped while no
 // table is open.
 void OnChessMahjongMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
-  if (PyaChessMJ) PyaChessMJ->HandleMessage(sub, rest);
+  if (MiniGamesModule::Get().PyaChessMJ) MiniGamesModule::Get().PyaChessMJ->HandleMessage(sub, rest);
 }
 
 // Sub-codes 199..206: the climbing card table's messages, dropped while no
 // table is open.
 void OnPokerMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
-  if (PyaPoker) PyaPoker->HandleMessage(sub, rest);
+  if (MiniGamesModule::Get().PyaPoker) MiniGamesModule::Get().PyaPoker->HandleMessage(sub, rest);
 }

@@ -15,6 +15,8 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "features/skills/skills_module.h"
+#include "features/trade/trade_module.h"
 
 namespace {
 
@@ -62,8 +64,8 @@ void OnDefencePill(HandlerContext&, const std::string& rest) {
   if (pill < 1 || pill > 4) r.BadValue(0, pill, "pill");
   const bool start = r.U8(1, "mode") == 1;
   const size_t i = pill - 1u;
-  if (HighLevelSkill) {
-    TPelk_HighLevelSkill& skill = *HighLevelSkill;
+  if (SkillsModule::Get().HighLevelSkill) {
+    TPelk_HighLevelSkill& skill = *SkillsModule::Get().HighLevelSkill;
     skill.DefencePillStart[i] = start ? qm_NowTime : 0;
     if (i < skill.DefenceBonus.size()) skill.DefenceBonus[i] += start ? kDefencePillBonus : -kDefencePillBonus;
   }
@@ -82,9 +84,9 @@ void OnTradePoints(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "trade points (188/93)");
   const int32_t player = r.NonNegativeI32(0, "player id");
   const uint16_t points = r.U16(4, "points");
-  if (!PlayerTradeItemForm) return;
-  if (qm_Role1 && static_cast<uint32_t>(player) == qm_Role1->FCharacterId) PlayerTradeItemForm->OwnPoints = points;
-  else PlayerTradeItemForm->PartnerPoints = points;
+  if (!TradeModule::Get().PlayerTradeItemForm) return;
+  if (qm_Role1 && static_cast<uint32_t>(player) == qm_Role1->FCharacterId) TradeModule::Get().PlayerTradeItemForm->OwnPoints = points;
+  else TradeModule::Get().PlayerTradeItemForm->PartnerPoints = points;
 }
 
 // 188/94: the stone maker works: its animated cursor.
@@ -100,8 +102,8 @@ void OnTimedPill(HandlerContext&, const std::string& rest) {
   if (number < 1 || number > 17) r.BadValue(0, number, "pill");
   const bool start = r.U8(1, "mode") == 1;
   const size_t i = number - 1u;
-  if (HighLevelSkill) {
-    auto& pills = HighLevelSkill->TimedPills;
+  if (SkillsModule::Get().HighLevelSkill) {
+    auto& pills = SkillsModule::Get().HighLevelSkill->TimedPills;
     if (start) {
       if (number >= 2 && number <= 5)
         for (size_t heart = 1; heart <= 4; ++heart) pills[heart].Start = 0;
@@ -118,9 +120,9 @@ void OnStudyPillExpiry(HandlerContext&, const std::string& rest) {
   const double days = FieldReader(rest, "study pill expiry (188/98)").F64(0, "days");
   if (!std::isfinite(days)) throw TFieldError("study pill expiry (188/98): days is not a number");
   const double expiry = platform::NowAsDateTime() + days;
-  if (HighLevelSkill) {
-    HighLevelSkill->StudyPillExpiry = expiry;
-    HighLevelSkill->StudyPillSetTime = qm_NowTime;
+  if (SkillsModule::Get().HighLevelSkill) {
+    SkillsModule::Get().HighLevelSkill->StudyPillExpiry = expiry;
+    SkillsModule::Get().HighLevelSkill->StudyPillSetTime = qm_NowTime;
   }
   AddNote("自修加倍丹(大)期限至" + DateTimeToText(expiry), 0);
 }

@@ -12,6 +12,7 @@
 #include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
+#include "features/competitions/competitions_module.h"
 
 namespace {
 
@@ -58,13 +59,13 @@ void OnTournamentSchedule(HandlerContext&, const std::string& rest) {
     AddNote(kNoContest, 0);
     return;
   }
-  if (!WugonRaceForm) return;
+  if (!CompetitionsModule::Get().WugonRaceForm) return;
   const std::string body(r.Rest(2, "body"));
   switch (kind) {
-    case 1: WugonRaceForm->ShowOwnSchedule(body); return;
-    case 2: WugonRaceForm->ShowPlayerSchedule(body); return;
-    case 3: WugonRaceForm->ShowTopEight(body); return;
-    case 4: WugonRaceForm->ShowResult(body); return;
+    case 1: CompetitionsModule::Get().WugonRaceForm->ShowOwnSchedule(body); return;
+    case 2: CompetitionsModule::Get().WugonRaceForm->ShowPlayerSchedule(body); return;
+    case 3: CompetitionsModule::Get().WugonRaceForm->ShowTopEight(body); return;
+    case 4: CompetitionsModule::Get().WugonRaceForm->ShowResult(body); return;
     default: return;
   }
 }
@@ -76,7 +77,7 @@ void OnTournamentHistory(HandlerContext&, const std::string& rest) {
   const uint16_t held = r.U16(0, "editions held");
   const uint16_t asked = r.U16(2, "edition asked");
   if (!ContestHistoryHeld(held, asked)) return;
-  EnsureManagedForm(WugonHistoryForm).ShowHistory(held, asked, std::string(r.Rest(4, "names")));
+  EnsureManagedForm(CompetitionsModule::Get().WugonHistoryForm).ShowHistory(held, asked, std::string(r.Rest(4, "names")));
 }
 
 // Sub-code 7: u8 prize kind (1..3; another drops the answer), u8 status,
@@ -98,7 +99,7 @@ void OnTournamentPrizeChoice(HandlerContext&, const std::string& rest) {
   std::array<uint16_t, Tqm_PrizeForm::kMaxIds> ids{};
   uint16_t count = 0;
   while (count < ids.size() && r.Remaining() >= 2) ids[count++] = r.NextU16("item id");
-  Tqm_PrizeForm& form = EnsureManagedForm(PrizeForm);
+  Tqm_PrizeForm& form = EnsureManagedForm(CompetitionsModule::Get().PrizeForm);
   form.Clear();
   form.Fill(count, ids, kind);
   if (qm_MenuHandler) qm_MenuHandler->SetActive(&form);
@@ -114,12 +115,12 @@ void OnSchoolContestSchedule(HandlerContext&, const std::string& rest) {
     AddNote("未有比赛或查无此人", 0);
     return;
   }
-  if (!FactionRaceForm || FactionRaceForm->School != school) return;
+  if (!CompetitionsModule::Get().FactionRaceForm || CompetitionsModule::Get().FactionRaceForm->School != school) return;
   const std::string body(r.Rest(3, "body"));
   switch (kind) {
-    case 1: FactionRaceForm->ShowOwnSchedule(body); return;
-    case 2: FactionRaceForm->ShowPlayerSchedule(body); return;
-    case 3: FactionRaceForm->ShowResult(body); return;
+    case 1: CompetitionsModule::Get().FactionRaceForm->ShowOwnSchedule(body); return;
+    case 2: CompetitionsModule::Get().FactionRaceForm->ShowPlayerSchedule(body); return;
+    case 3: CompetitionsModule::Get().FactionRaceForm->ShowResult(body); return;
     default: return;
   }
 }
@@ -132,5 +133,5 @@ void OnSchoolContestHistory(HandlerContext&, const std::string& rest) {
   const uint16_t held = r.U16(2, "editions held");
   const uint16_t asked = r.U16(4, "edition asked");
   if (!ContestHistoryHeld(held, asked)) return;
-  EnsureManagedForm(FactionHistoryForm).ShowHistory(school, held, asked, std::string(r.Rest(6, "names")));
+  EnsureManagedForm(CompetitionsModule::Get().FactionHistoryForm).ShowHistory(school, held, asked, std::string(r.Rest(6, "names")));
 }

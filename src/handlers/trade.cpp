@@ -17,11 +17,13 @@
 #include "ui/qm_okcancelform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "features/crafting/crafting_module.h"
+#include "features/trade/trade_module.h"
 
 namespace {
 
 bool PlayerTradeAllowed() {
-  return qm_GameSet && qm_GameSet->TradingOn() && !StudyWugon && !DrillWugon && !Mib_Store_Form && !ComChooseForm2;
+  return qm_GameSet && qm_GameSet->TradingOn() && !StudyWugon && !DrillWugon && !TradeModule::Get().Mib_Store_Form && !CraftingModule::Get().ComChooseForm2;
 }
 
 bool TradeIsOwnId(int32_t id) { return qm_Role1 && static_cast<uint32_t>(id) == qm_Role1->FCharacterId; }
@@ -36,8 +38,8 @@ void OnTradeRequest(HandlerContext&, const std::string& payload) {
   const int32_t target = r.NonNegativeI32(4, "target id");
   if (PlayerTradeAllowed()) {
     AbandonPlayerTrade();
-    PlayerTrade = new Wex_PlayerTradeHandle();
-    PlayerTrade->SetNames(requester, target);
+    TradeModule::Get().PlayerTrade = new Wex_PlayerTradeHandle();
+    TradeModule::Get().PlayerTrade->SetNames(requester, target);
     return;
   }
   if (TradeIsOwnId(target) && qm_PlayerManager && qm_PlayerManager->Find(requester))
@@ -57,14 +59,14 @@ void OnTradeItem(HandlerContext&, const std::string& payload) {
   const uint16_t id = r.U16(9, "item id");
   const uint16_t word = r.U16(11, "item word");
   const uint8_t itemByte = r.U8(13, "item byte");
-  if (!PlayerTradeAllowed() || !PlayerTrade) return;
+  if (!PlayerTradeAllowed() || !TradeModule::Get().PlayerTrade) return;
   const bool own = TradeIsOwnId(player);
   if (action == 1) {
-    if (own) PlayerTrade->OwnItemPut(id, word, itemByte);
-    else PlayerTrade->PartnerItemPut(id, word, itemByte);
+    if (own) TradeModule::Get().PlayerTrade->OwnItemPut(id, word, itemByte);
+    else TradeModule::Get().PlayerTrade->PartnerItemPut(id, word, itemByte);
   } else if (action == 2) {
-    if (own) PlayerTrade->OwnItemTakenBack(id, word, itemByte);
-    else PlayerTrade->PartnerItemRemoved(id, word, itemByte);
+    if (own) TradeModule::Get().PlayerTrade->OwnItemTakenBack(id, word, itemByte);
+    else TradeModule::Get().PlayerTrade->PartnerItemRemoved(id, word, itemByte);
   }
 }
 
@@ -73,19 +75,19 @@ void OnTradeMoney(HandlerContext&, const std::string& payload) {
   const FieldReader r(payload, "trade money");
   const int32_t player = r.NonNegativeI32(0, "player id");
   const auto amount = static_cast<uint32_t>(r.NonNegativeI32(4, "amount"));
-  if (!PlayerTradeAllowed() || !PlayerTrade) return;
+  if (!PlayerTradeAllowed() || !TradeModule::Get().PlayerTrade) return;
   if (TradeIsOwnId(player)) {
-    PlayerTrade->OwnMoney = amount;
+    TradeModule::Get().PlayerTrade->OwnMoney = amount;
     if (qm_Role1) qm_Role1->FMoney = qm_Role1->FMoney >= amount ? qm_Role1->FMoney - amount : 0;
   } else {
-    PlayerTrade->PartnerMoney = amount;
+    TradeModule::Get().PlayerTrade->PartnerMoney = amount;
   }
 }
 
 // Code 34: the trade is done: the partner's offer reaches the role.
 void OnTradeDone(HandlerContext&, const std::string&) {
-  if (!PlayerTradeAllowed() || !PlayerTrade) return;
-  PlayerTrade->Complete();
+  if (!PlayerTradeAllowed() || !TradeModule::Get().PlayerTrade) return;
+  TradeModule::Get().PlayerTrade->Complete();
   ClosePlayerTrade();
   AddNote("交易完成", 0);
 }
@@ -99,7 +101,7 @@ void OnTradeState(HandlerContext&, const std::string& payload) {
   switch (status) {
     case 0:
       AddNote("交易取消", 0);
-      if (PlayerTrade) {
+      if (TradeModule::Get().PlayerTrade) {
         AbandonPlayerTrade();
         AddNote("交易取消", 0);
       }
@@ -108,10 +110,10 @@ void OnTradeState(HandlerContext&, const std::string& payload) {
         qm_OKCancelForm->CancelPressed();
       break;
     case 1:
-      if (PlayerTrade && !TradeIsOwnId(player)) AddNote("对方已经确认交易", 0);
+      if (TradeModule::Get().PlayerTrade && !TradeIsOwnId(player)) AddNote("对方已经确认交易", 0);
       break;
     case 2:
-      if (PlayerTrade) {
+      if (TradeModule::Get().PlayerTrade) {
         AbandonPlayerTrade();
         AddNote("Server取消交易", 0);
       }
@@ -120,10 +122,10 @@ void OnTradeState(HandlerContext&, const std::string& payload) {
       if (!TradeIsOwnId(player)) AddNote("对方已经取消确认交易", 0);
       break;
     case 4:
-      if (PlayerTrade) PlayerTrade->AskCompletion();
+      if (TradeModule::Get().PlayerTrade) TradeModule::Get().PlayerTrade->AskCompletion();
       break;
     case 5:
-      if (PlayerTrade) PlayerTrade->StatusText = "对方已经再度确认了";
+      if (TradeModule::Get().PlayerTrade) TradeModule::Get().PlayerTrade->StatusText = "对方已经再度确认了";
       break;
     default: r.BadValue(0, status, "status");
   }

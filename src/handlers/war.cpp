@@ -37,6 +37,8 @@
 #include "world/qm_npcmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "features/competitions/competitions_module.h"
+#include "features/trade/trade_module.h"
 
 namespace {
 
@@ -100,13 +102,13 @@ Human* WarUnit(TQo_Fight& f, int32_t id, int32_t* index = nullptr) {
 }
 
 Warkind19TeamSlot* WarSlotOf(int32_t id) {
-  const int32_t n = Warkind19SlotTable.SlotOf(id);
-  return n ? &Warkind19SlotTable[n] : nullptr;
+  const int32_t n = CompetitionsModule::Get().Warkind19SlotTable.SlotOf(id);
+  return n ? &CompetitionsModule::Get().Warkind19SlotTable[n] : nullptr;
 }
 
 // The team slot a side-1 record was placed from; null outside 1..kSlots.
 Warkind19TeamSlot* WarSlotOfRecord(const Human& h) {
-  return h.War19SlotNo >= 1 && h.War19SlotNo <= Warkind19Slots::kSlots ? &Warkind19SlotTable[h.War19SlotNo] : nullptr;
+  return h.War19SlotNo >= 1 && h.War19SlotNo <= Warkind19Slots::kSlots ? &CompetitionsModule::Get().Warkind19SlotTable[h.War19SlotNo] : nullptr;
 }
 
 template <size_t N>
@@ -193,7 +195,7 @@ void WarStartAction(Human& h) {
 
 // Steps 3 to 13 of placing the player of a slot into a record.
 void WarFillRecord(TQo_Fight& f, int32_t record, int32_t id, int32_t slotNo) {
-  const Warkind19TeamSlot& slot = Warkind19SlotTable[slotNo];
+  const Warkind19TeamSlot& slot = CompetitionsModule::Get().Warkind19SlotTable[slotNo];
   Human& h = f.Players[record];
   h.War19SlotNo = static_cast<uint8_t>(slotNo);
   h.CharId = h.KindId = id;
@@ -225,9 +227,9 @@ void WarFillRecord(TQo_Fight& f, int32_t record, int32_t id, int32_t slotNo) {
 // cells outside the grid are not placed.
 void WarPlace(TQo_Fight& f, int32_t id) {
   if (id >= kWarUnitBase) return;
-  const int32_t slotNo = Warkind19SlotTable.SlotOf(id);
+  const int32_t slotNo = CompetitionsModule::Get().Warkind19SlotTable.SlotOf(id);
   if (slotNo == 0) return;
-  const Warkind19TeamSlot& slot = Warkind19SlotTable[slotNo];
+  const Warkind19TeamSlot& slot = CompetitionsModule::Get().Warkind19SlotTable[slotNo];
   if (!Warkind19HeroValid(slot.HeroNumber())) return;
   if (!WarOnGrid(f, slot.Row() & 0xFF, slot.Column() & 0xFF)) return;
   int32_t record = -1;
@@ -242,12 +244,12 @@ void WarPlace(TQo_Fight& f, int32_t id) {
 // The panel shows the own hero k: skills loaded, levels set on the waiting
 // rooms, the attack armed.
 void WarShowOwnHero(int32_t k, bool levelsOnWaitingRoom) {
-  Tzor_Warkind_19_Form& w = *Warkind19Form;
+  Tzor_Warkind_19_Form& w = *CompetitionsModule::Get().Warkind19Form;
   w.ShownHero = w.OwnHero = static_cast<uint8_t>(k);
   w.LoadHeroSkills();
   if (levelsOnWaitingRoom && WarWaitingRoom(WarOwnMap()))
     for (uint8_t j = 1; j <= 4; ++j) {
-      const uint8_t level = Warkind19SlotTable[k].SkillLevel(j);
+      const uint8_t level = CompetitionsModule::Get().Warkind19SlotTable[k].SkillLevel(j);
       if (level > 1) w.LoadSkillLevel(j, level);
     }
   w.CommandState = 0;
@@ -270,7 +272,7 @@ void WarHeroChosen(FieldReader& r) {
         break;
       }
   }
-  if (id == WarOwnId()) Warkind19HeroChosen = 1;
+  if (id == WarOwnId()) CompetitionsModule::Get().Warkind19HeroChosen = 1;
 }
 
 void WarTeamLists(FieldReader& r) {
@@ -279,13 +281,13 @@ void WarTeamLists(FieldReader& r) {
     const int32_t id = WarEntryId(r);
     const uint8_t hero = r.NextU8("hero number");
     if (slotNo < 1 || slotNo > Warkind19Slots::kSlots) return;
-    Warkind19TeamSlot& s = Warkind19SlotTable[slotNo];
+    Warkind19TeamSlot& s = CompetitionsModule::Get().Warkind19SlotTable[slotNo];
     s.PlayerId = id;
     s.Hero[1] = hero;
   };
   if (mode == 1 || mode == 4) {
     // Entries beyond the free slots are read and dropped.
-    while (r.Remaining() > 0) entry(Warkind19SlotTable.FreeSlot());
+    while (r.Remaining() > 0) entry(CompetitionsModule::Get().Warkind19SlotTable.FreeSlot());
   } else if (mode == 3) {
     for (int32_t first : {1, 8}) {
       const uint8_t count = r.NextU8("list count");
@@ -299,7 +301,7 @@ void WarRoster(FieldReader& r) {
   const uint8_t start = r.NextU8("start byte");
   if (start == 1) {
     BattleStartMode19(1700100);
-    Warkind19HeroChosen = 0;
+    CompetitionsModule::Get().Warkind19HeroChosen = 0;
   } else if (start >= 2 && start <= 6) {
     BattleStartMode19(static_cast<uint32_t>(WarOwnMap()) * 100);
   }
@@ -309,8 +311,8 @@ void WarRoster(FieldReader& r) {
     if (QoFight) WarPlace(*QoFight, rec.Id);
   }
   if (QoFight) WarRosterRefresh(*QoFight, true);
-  if (Warkind19Form) {
-    if (const int32_t k = Warkind19SlotTable.SlotOf(WarOwnId())) {
+  if (CompetitionsModule::Get().Warkind19Form) {
+    if (const int32_t k = CompetitionsModule::Get().Warkind19SlotTable.SlotOf(WarOwnId())) {
       WarShowOwnHero(k, true);
       if (qm_Qo) qm_Qo->LoadTwelvePictures();
     }
@@ -326,15 +328,15 @@ void WarPlayersJoin(FieldReader& r, bool showOwn) {
       WarPlace(*QoFight, id);
       WarRosterRefresh(*QoFight, true);
     }
-    if (showOwn && Warkind19Form) {
+    if (showOwn && CompetitionsModule::Get().Warkind19Form) {
       const int32_t ownId = WarOwnId();
-      if (const int32_t k = Warkind19SlotTable.SlotOf(ownId)) {
-        Warkind19Form->ShownHero = Warkind19Form->OwnHero = static_cast<uint8_t>(k);
-        Warkind19Form->LoadHeroSkills();
+      if (const int32_t k = CompetitionsModule::Get().Warkind19SlotTable.SlotOf(ownId)) {
+        CompetitionsModule::Get().Warkind19Form->ShownHero = CompetitionsModule::Get().Warkind19Form->OwnHero = static_cast<uint8_t>(k);
+        CompetitionsModule::Get().Warkind19Form->LoadHeroSkills();
         if (id == ownId) {
-          Warkind19Form->CommandState = 0;
+          CompetitionsModule::Get().Warkind19Form->CommandState = 0;
           for (uint8_t j = 1; j <= 4; ++j)
-            Warkind19Form->LoadSkillLevel(j, std::max<uint8_t>(1, Warkind19SlotTable[k].SkillLevel(j)));
+            CompetitionsModule::Get().Warkind19Form->LoadSkillLevel(j, std::max<uint8_t>(1, CompetitionsModule::Get().Warkind19SlotTable[k].SkillLevel(j)));
         }
       }
     }
@@ -366,9 +368,9 @@ void WarOwnReappears(FieldReader& r) {
     BattleStartMode19(static_cast<uint32_t>(map) * 100);
   if (WarIn(map, 17001, 17003) && qm_Qo) qm_Qo->LoadTwelvePictures();
   const int32_t ownId = WarOwnId();
-  const int32_t k = Warkind19SlotTable.SlotOf(ownId);
+  const int32_t k = CompetitionsModule::Get().Warkind19SlotTable.SlotOf(ownId);
   if (k == 0) return;
-  Warkind19SlotTable[k].SetCell(row, col);
+  CompetitionsModule::Get().Warkind19SlotTable[k].SetCell(row, col);
   if (!QoFight) return;
   TQo_Fight& f = *QoFight;
   WarSide2TargetsReset(f, control);
@@ -378,23 +380,23 @@ void WarOwnReappears(FieldReader& r) {
 }
 
 void WarWaitingRoomSlots(FieldReader& r) {
-  const bool apply = Warkind19Form && WarWaitingRoom(WarOwnMap());
+  const bool apply = CompetitionsModule::Get().Warkind19Form && WarWaitingRoom(WarOwnMap());
   for (int32_t n = 1; r.Remaining() > 0; ++n) {
     const int32_t id = WarEntryId(r);
     const uint8_t hero = r.NextU8("hero number");
     const int32_t value = r.NextI32("hero value");
     const std::string_view bag = r.NextBytes(18, "bag");
     if (!apply || n > Warkind19Slots::kSlots) continue;
-    Warkind19TeamSlot& s = Warkind19SlotTable[n];
+    Warkind19TeamSlot& s = CompetitionsModule::Get().Warkind19SlotTable[n];
     s.PlayerId = id;
     s.Hero[1] = hero;
     s.SetHeroLong(38, value);
     WarCopy(s.Bag, bag);
     if (id != 0 && id == WarOwnId()) {
-      Warkind19Form->ShownHero = Warkind19Form->OwnHero = static_cast<uint8_t>(n);
+      CompetitionsModule::Get().Warkind19Form->ShownHero = CompetitionsModule::Get().Warkind19Form->OwnHero = static_cast<uint8_t>(n);
       if (WarOwnMap() == 17011) {
         LoadWarkind19Tables();
-        Warkind19Form->LoadHeroSkills();
+        CompetitionsModule::Get().Warkind19Form->LoadHeroSkills();
       }
     }
   }
@@ -435,20 +437,20 @@ void WarLeave(FieldReader& r) {
       h->Present = 0;
       if (index == 0) f.War19OwnAbsent = 1;
       f.LowerCellScores1(1, h->Row, h->Col, h->Camp, h->BodyKind);
-      if (Warkind19Form)
-        for (size_t m = 0; m < Warkind19Form->MiniMap.size(); ++m)
-          if (Warkind19Form->MiniMap[m].PlayerId == id) {
-            Warkind19Marker& e = Warkind19Form->MiniMap[m];
+      if (CompetitionsModule::Get().Warkind19Form)
+        for (size_t m = 0; m < CompetitionsModule::Get().Warkind19Form->MiniMap.size(); ++m)
+          if (CompetitionsModule::Get().Warkind19Form->MiniMap[m].PlayerId == id) {
+            Warkind19Marker& e = CompetitionsModule::Get().Warkind19Form->MiniMap[m];
             e.PlayerId = e.Row = e.Column = e.Map = 0;
-            Warkind19Form->PlaceGroupMarker(static_cast<int32_t>(m) + 1);
+            CompetitionsModule::Get().Warkind19Form->PlaceGroupMarker(static_cast<int32_t>(m) + 1);
           }
       WarResetRecord(*h);
       f.War19CommandChanged = 1;
-      if (id == WarOwnId() && WarWaitingRoom(map) && Warkind19SlotTable.SlotOf(id)) {
+      if (id == WarOwnId() && WarWaitingRoom(map) && CompetitionsModule::Get().Warkind19SlotTable.SlotOf(id)) {
         WarClearStateFlags(*h);
-        if (Warkind19Form) {
-          Warkind19Form->SkillStatus.fill(0);
-          Warkind19Form->ItemStatus.fill(0);
+        if (CompetitionsModule::Get().Warkind19Form) {
+          CompetitionsModule::Get().Warkind19Form->SkillStatus.fill(0);
+          CompetitionsModule::Get().Warkind19Form->ItemStatus.fill(0);
         }
       }
     }
@@ -465,10 +467,10 @@ void WarLeave(FieldReader& r) {
       if (kind == 38179) f.ReleaseControlledUnit(i);
       if (WarIn(map, 17001, 17003) && WarIn(kind, 60328, 60332)) {
         WarSetBuildingMarker(kind - 60327, -1);
-        if (Warkind19Form) Warkind19Form->UpdateStructurePictures(0, 0, kind - 60327);
+        if (CompetitionsModule::Get().Warkind19Form) CompetitionsModule::Get().Warkind19Form->UpdateStructurePictures(0, 0, kind - 60327);
       } else if (map == 17340 && (kind == 60880 || kind == 60881)) {
         WarSetBuildingMarker(kind - 60874, -1);
-        if (Warkind19Form) Warkind19Form->UpdateStructurePictures(0, 0, kind - 60874);
+        if (CompetitionsModule::Get().Warkind19Form) CompetitionsModule::Get().Warkind19Form->UpdateStructurePictures(0, 0, kind - 60874);
       }
       WarResetRecord(h);
       WarClearStateFlags(h);
@@ -523,10 +525,10 @@ void WarStateBlocks(FieldReader& r) {
   while (r.Remaining() > 0) {
     const int32_t id = WarEntryId(r);
     const std::string_view block = r.NextBytes(72, "state block");
-    const int32_t n = Warkind19SlotTable.SlotOf(id);
+    const int32_t n = CompetitionsModule::Get().Warkind19SlotTable.SlotOf(id);
     if (n == 0) continue;
-    WarCopy(Warkind19SlotTable[n].States, block);
-    if (Warkind19Form && Warkind19Form->ShownHero == n) Warkind19Form->RefreshStatusIcons(static_cast<uint8_t>(n));
+    WarCopy(CompetitionsModule::Get().Warkind19SlotTable[n].States, block);
+    if (CompetitionsModule::Get().Warkind19Form && CompetitionsModule::Get().Warkind19Form->ShownHero == n) CompetitionsModule::Get().Warkind19Form->RefreshStatusIcons(static_cast<uint8_t>(n));
   }
 }
 
@@ -627,7 +629,7 @@ void WarSkillLevels(FieldReader& r) {
     if (!s || skill < 1 || skill > 5) continue;
     s->Hero[41 + skill] = level;
     s->Hero[47] = points;
-    if (skill <= 4 && id == WarOwnId() && Warkind19Form) Warkind19Form->LoadSkillLevel(skill, level);
+    if (skill <= 4 && id == WarOwnId() && CompetitionsModule::Get().Warkind19Form) CompetitionsModule::Get().Warkind19Form->LoadSkillLevel(skill, level);
   }
 }
 
@@ -660,12 +662,12 @@ void WarBagEntry(FieldReader& r) {
   const uint8_t count = r.U8(7, "count");
   Warkind19TeamSlot* s = WarSlotOf(id);
   if (!s || e < 1 || e > 6) return;
-  const bool ownShop = DotaStore && id == WarOwnId();
+  const bool ownShop = TradeModule::Get().DotaStore && id == WarOwnId();
   const auto shown = [](uint8_t c) { return c == 200 ? uint8_t{199} : c; };
   if (item == 0 && ownShop) {
     const uint16_t oldItem = s->BagItem(e);
     const uint8_t oldCount = shown(s->BagCount(e));
-    for (auto& cell : DotaStore->Bag)
+    for (auto& cell : TradeModule::Get().DotaStore->Bag)
       if (cell.first == oldItem && cell.second == oldCount) {
         cell = {0, 0};
         break;
@@ -673,7 +675,7 @@ void WarBagEntry(FieldReader& r) {
   }
   s->SetBagEntry(e, item, item == 0 ? 0 : count);
   if (item > 0 && ownShop)
-    for (auto& cell : DotaStore->Bag)
+    for (auto& cell : TradeModule::Get().DotaStore->Bag)
       if (cell.first == 0) {
         cell = {item, shown(count)};
         break;
@@ -744,15 +746,15 @@ void WarLives(FieldReader& r) {
     WarLifeChange(*h, life);
     const int32_t kind = h->KindId;
     if (WarIn(map, 17001, 17003) && WarIn(kind, 60328, 60332)) {
-      if (kind == 60328 && life < old && (Warkind19WarningTime == 0 || MsSince(Warkind19WarningTime) > 10000)) {
-        Warkind19WarningTime = qm_NowTime;
+      if (kind == 60328 && life < old && (CompetitionsModule::Get().Warkind19WarningTime == 0 || MsSince(CompetitionsModule::Get().Warkind19WarningTime) > 10000)) {
+        CompetitionsModule::Get().Warkind19WarningTime = qm_NowTime;
         AddNote("「总督府」遭受攻击！", 1);
       }
       if (life <= 0) WarSetBuildingMarker(kind - 60327, -1);
-      if (Warkind19Form) Warkind19Form->UpdateStructurePictures(index, life, 0);
+      if (CompetitionsModule::Get().Warkind19Form) CompetitionsModule::Get().Warkind19Form->UpdateStructurePictures(index, life, 0);
     } else if (map == 17340 && (kind == 60880 || kind == 60881)) {
       if (life <= 0) WarSetBuildingMarker(kind - 60874, -1);
-      if (Warkind19Form) Warkind19Form->UpdateStructurePictures(index, life, kind - 60874);
+      if (CompetitionsModule::Get().Warkind19Form) CompetitionsModule::Get().Warkind19Form->UpdateStructurePictures(index, life, kind - 60874);
     }
     h->Life = life;
     h->LifeChanged = 1;
@@ -765,7 +767,7 @@ void WarLives(FieldReader& r) {
 }
 
 void WarMarkerOnMap(int32_t id, int32_t row, int32_t col, int32_t map) {
-  Tzor_Warkind_19_Form& w = *Warkind19Form;
+  Tzor_Warkind_19_Form& w = *CompetitionsModule::Get().Warkind19Form;
   int32_t m = -1;
   for (size_t i = 0; i < w.MiniMap.size() && m < 0; ++i)
     if (w.MiniMap[i].PlayerId == id) m = static_cast<int32_t>(i);
@@ -828,12 +830,12 @@ void WarMoves(FieldReader& r) {
         f.PlayersMoved = 1;
       }
       const int32_t map = WarOwnMap();
-      if (!WarWaitingRoom(map) && Warkind19Form) WarMarkerOnMap(id, toRow, toCol, map);
+      if (!WarWaitingRoom(map) && CompetitionsModule::Get().Warkind19Form) WarMarkerOnMap(id, toRow, toCol, map);
       const int32_t shop = id == ownId ? WarShopKind(map, toRow, toCol) : -1;
       if (shop >= 0) {
-        if (Warkind19Form && Warkind19Form->CommandState != 2) {
+        if (CompetitionsModule::Get().Warkind19Form && CompetitionsModule::Get().Warkind19Form->CommandState != 2) {
           f.CommandAtCell(0, 0, 1);
-          Warkind19Form->CommandState = 2;
+          CompetitionsModule::Get().Warkind19Form->CommandState = 2;
         }
         ShowDotaStore(shop);
       }
@@ -884,7 +886,7 @@ void WarSkillEffect(TQo_Fight& f, uint16_t skill, bool own) {
     case 4253:
       if (own) {
         f.CommandAtCell(0, 0, 1);
-        if (Warkind19Form) Warkind19Form->CommandState = 0;
+        if (CompetitionsModule::Get().Warkind19Form) CompetitionsModule::Get().Warkind19Form->CommandState = 0;
       }
       break;
     default: break;
@@ -927,7 +929,7 @@ void WarAttack(FieldReader& r, bool skillAttack) {
     h->War19AttackFlag = 1;
     h->War19AttackCode = skill * 100 + 1;
     if (skillAttack) {
-      if (index == 0 && Warkind19Form) Warkind19Form->SkillUsed(skill);
+      if (index == 0 && CompetitionsModule::Get().Warkind19Form) CompetitionsModule::Get().Warkind19Form->SkillUsed(skill);
       WarSkillEffect(f, skill, index == 0);
     }
     h->War19Animation = skillAttack ? 4 : 8;
@@ -1088,12 +1090,12 @@ void WarUnitLives(FieldReader& r) {
     h.MaxLife = b.I32(8);
     if (const int32_t n = WarBuildingNumber(h.KindId); n && h.Life > 0) found[static_cast<size_t>(n)] = i;
   }
-  if (Warkind19Form && QoFight)
+  if (CompetitionsModule::Get().Warkind19Form && QoFight)
     for (int32_t n : WarBuildingsOf(WarOwnMap()))
       if (n) {
         const int32_t i = found[static_cast<size_t>(n)];
-        if (i >= 0) Warkind19Form->UpdateStructurePictures(i, QoFight->Npcs[i].Life, n);
-        else Warkind19Form->UpdateStructurePictures(0, 0, n);
+        if (i >= 0) CompetitionsModule::Get().Warkind19Form->UpdateStructurePictures(i, QoFight->Npcs[i].Life, n);
+        else CompetitionsModule::Get().Warkind19Form->UpdateStructurePictures(0, 0, n);
       }
   if (qm_Qo) qm_Qo->ClearWar19Slots();
 }
@@ -1198,16 +1200,16 @@ void WarTeammates(FieldReader& r) {
     const uint16_t row = r.NextU16("row");
     const uint16_t col = r.NextU16("column");
     const uint8_t map = r.NextU8("map byte");
-    if (Warkind19Form) WarMarkerOnMap(id, row, col, 17000 + map);
+    if (CompetitionsModule::Get().Warkind19Form) WarMarkerOnMap(id, row, col, 17000 + map);
   }
 }
 
 void WarCooldown(FieldReader& r) {
   const uint8_t b = r.U8(0, "skill button");
-  if (!Warkind19Form || !QoFight || b > 3) return;
-  const Warkind19SkillSlot& s = Warkind19Form->SkillSlots[b + 1u];
+  if (!CompetitionsModule::Get().Warkind19Form || !QoFight || b > 3) return;
+  const Warkind19SkillSlot& s = CompetitionsModule::Get().Warkind19Form->SkillSlots[b + 1u];
   // The button's flag is its kind byte (1: a passive skill whose cooldown the server restarts).
-  if (s.Kind == 1) Warkind19Form->SkillUsed(static_cast<uint16_t>(s.SkillId));
+  if (s.Kind == 1) CompetitionsModule::Get().Warkind19Form->SkillUsed(static_cast<uint16_t>(s.SkillId));
 }
 
 }  // namespace
@@ -1268,7 +1270,7 @@ void HandleWarKind19Message(const std::string& payload) {
     case 44: return WarTeammates(r);
     case 45: return WarMiss(r);
     case 46: return WarWaitingRoomSlots(r);
-    case 47: return Warkind19SlotTable.Clear();
+    case 47: return CompetitionsModule::Get().Warkind19SlotTable.Clear();
     case 48: return WarOwnFalls();
     case 49: return WarCooldown(r);
     default: return;  // 0, 1, 25 and above 54

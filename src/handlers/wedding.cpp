@@ -28,6 +28,8 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "world/qm_rolebonds.h"
+#include "features/minigames/minigames_module.h"
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -82,20 +84,20 @@ void OnMarriage(HandlerContext&, const std::string& payload) {
   switch (sub) {
     case 1:
     case 16: {
-      if (DrelBookWedding || !windows) return;
+      if (OrgModule::Get().DrelBookWedding || !windows) return;
       FieldReader(data, "wedding bookings").U32(0, "base time");
-      OpenWeddingWindow(DrelBookWedding);
-      return FillWeddingWindow(DrelBookWedding, [&](TDrel_BookWedding& w) { w.ShowBookings(sub == 1 ? 1 : 2, data); });
+      OpenWeddingWindow(OrgModule::Get().DrelBookWedding);
+      return FillWeddingWindow(OrgModule::Get().DrelBookWedding, [&](TDrel_BookWedding& w) { w.ShowBookings(sub == 1 ? 1 : 2, data); });
     }
     case 2: {
       if (in.NextU16("result") == 0) return AddNote("预约失败", 0);
       AddNote("预约成功", 0);
-      if (DrelWedGift || (qm_CommandForm && qm_CommandForm->WeddingBooked == 1)) return;
+      if (OrgModule::Get().DrelWedGift || (qm_CommandForm && qm_CommandForm->WeddingBooked == 1)) return;
       if (!qm_Role1 || qm_Role1->FMoney < 2000) return;
       qm_Role1->SetAttribute(60, static_cast<int64_t>(qm_Role1->FMoney) - 2000);
       AddNote("请提供三样礼品给婚礼当天的来宾抽奖(身上有喜帖才能抽奖)", 0);
       if (!windows) return;
-      OpenWeddingWindow(DrelWedGift)->ShowGifts(1, "");
+      OpenWeddingWindow(OrgModule::Get().DrelWedGift)->ShowGifts(1, "");
       return;
     }
     case 3: {
@@ -110,10 +112,10 @@ void OnMarriage(HandlerContext&, const std::string& payload) {
       if (kind == 1) {
         if (!windows) return;
         // A list already open is filled again.
-        if (!DrelRcvInvit) OpenWeddingWindow(DrelRcvInvit);
-        DrelRcvInvit->ShowList(names);
-      } else if (DrelRcvInvit) {
-        DrelRcvInvit->ShowResult(names);
+        if (!OrgModule::Get().DrelRcvInvit) OpenWeddingWindow(OrgModule::Get().DrelRcvInvit);
+        OrgModule::Get().DrelRcvInvit->ShowList(names);
+      } else if (OrgModule::Get().DrelRcvInvit) {
+        OrgModule::Get().DrelRcvInvit->ShowResult(names);
       } else {
         AddNote("发送喜帖失败", 0);
       }
@@ -124,9 +126,9 @@ void OnMarriage(HandlerContext&, const std::string& payload) {
       const Tqm_Player* player = WeddingPlayer(suitor);
       const std::string text =
           player ? WeddingOwnName() + "，你愿意和" + player->GetName() + "白头偕老，不离不弃，携手共渡一辈子吗？" : "";
-      if (DrelAskMarry || !windows) return;
-      OpenWeddingWindow(DrelAskMarry)->SuitorId = suitor;
-      DrelAskMarry->ShowQuestion(text);
+      if (OrgModule::Get().DrelAskMarry || !windows) return;
+      OpenWeddingWindow(OrgModule::Get().DrelAskMarry)->SuitorId = suitor;
+      OrgModule::Get().DrelAskMarry->ShowQuestion(text);
       return;
     }
     case 6: {
@@ -151,13 +153,13 @@ void OnMarriage(HandlerContext&, const std::string& payload) {
       return;
     }
     case 9:
-      if (DrelWedGift || !windows) return;
-      OpenWeddingWindow(DrelWedGift)->ShowGifts(2, data);
+      if (OrgModule::Get().DrelWedGift || !windows) return;
+      OpenWeddingWindow(OrgModule::Get().DrelWedGift)->ShowGifts(2, data);
       return;
     case 10:
-      if (DrelReadInvit || !windows) return;
-      OpenWeddingWindow(DrelReadInvit);
-      return FillWeddingWindow(DrelReadInvit, [&](TDrel_ReadInvit& w) { w.ShowCard(data); });
+      if (OrgModule::Get().DrelReadInvit || !windows) return;
+      OpenWeddingWindow(OrgModule::Get().DrelReadInvit);
+      return FillWeddingWindow(OrgModule::Get().DrelReadInvit, [&](TDrel_ReadInvit& w) { w.ShowCard(data); });
     case 11: {
       const int32_t id = in.NextI32("player id");
       if (!WeddingPlayer(id)) return;
@@ -254,7 +256,7 @@ void OnFireworks(HandlerContext&, const std::string& payload) {
       const std::string_view text = in.Rest(in.Position(), "text");
       // Sub-code 3: 8 particles for each started 32 bytes of the text, 32 at most.
       const int32_t particles = sub == 2 ? 8 : 8 * std::min<int32_t>(4, static_cast<int32_t>(text.size() / 32) + 1);
-      if (StartFireText(sub == 2 ? 1 : 2, x, y, a, text) && ParticleSystem) ParticleSystem->Emit(x, y, particles, 0);
+      if (StartFireText(sub == 2 ? 1 : 2, x, y, a, text) && MiniGamesModule::Get().ParticleSystem) MiniGamesModule::Get().ParticleSystem->Emit(x, y, particles, 0);
       return;
     }
     default:

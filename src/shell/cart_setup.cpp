@@ -5,17 +5,18 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "world/qm_role.h"
+#include "features/sea/sea_module.h"
 
 namespace {
 
 TDrel_CartManager* MadeCartManager = nullptr;
 
 void LeaveSpecialView() {
-  if (!CartManager) return;
-  CartManager->InsideView = 0;
-  CartManager->FollowRide();
-  if (qm_Role1 && qm_Role1->FCarriageId >= 501) CartManager->SetInsideCamera(2);
-  CartManager->HideRideButtons();
+  if (!SeaModule::Get().CartManager) return;
+  SeaModule::Get().CartManager->InsideView = 0;
+  SeaModule::Get().CartManager->FollowRide();
+  if (qm_Role1 && qm_Role1->FCarriageId >= 501) SeaModule::Get().CartManager->SetInsideCamera(2);
+  SeaModule::Get().CartManager->HideRideButtons();
 }
 
 Tqm_Button* MakeRideButton(const char* picture, const char* caption, int32_t left) {
@@ -29,26 +30,26 @@ Tqm_Button* MakeRideButton(const char* picture, const char* caption, int32_t lef
 }  // namespace
 
 void SetUpCarts() {
-  if (!CartManager) CartManager = MadeCartManager = new TDrel_CartManager(true);
-  if (!RideViewButton) {
-    RideViewButton = MakeRideButton("ctg006", "切换内外", 660);
-    RideViewButton->OnMouseDown = LeaveSpecialView;
+  if (!SeaModule::Get().CartManager) SeaModule::Get().CartManager = MadeCartManager = new TDrel_CartManager(true);
+  if (!SeaModule::Get().RideViewButton) {
+    SeaModule::Get().RideViewButton = MakeRideButton("ctg006", "切换内外", 660);
+    SeaModule::Get().RideViewButton->OnMouseDown = LeaveSpecialView;
   }
-  if (!GetOffButton) {
-    GetOffButton = MakeRideButton("ctg007", "下车", 730);
-    GetOffButton->OnMouseDown = [] {
-      if (CartManager && qm_Role1 && CartManager->FindCart(qm_Role1->FCarriageId) >= 0 && CartManager->InsideView == 1)
-        CartManager->AskLeave();
+  if (!SeaModule::Get().GetOffButton) {
+    SeaModule::Get().GetOffButton = MakeRideButton("ctg007", "下车", 730);
+    SeaModule::Get().GetOffButton->OnMouseDown = [] {
+      if (SeaModule::Get().CartManager && qm_Role1 && SeaModule::Get().CartManager->FindCart(qm_Role1->FCarriageId) >= 0 && SeaModule::Get().CartManager->InsideView == 1)
+        SeaModule::Get().CartManager->AskLeave();
     };
   }
 }
 
 void TakeDownCarts() {
   CloseBoatMenuTemp();
-  FreeManagedForm(RideViewButton);
-  FreeManagedForm(GetOffButton);
+  FreeManagedForm(SeaModule::Get().RideViewButton);
+  FreeManagedForm(SeaModule::Get().GetOffButton);
   if (MadeCartManager) {
-    if (CartManager == MadeCartManager) CartManager = nullptr;
+    if (SeaModule::Get().CartManager == MadeCartManager) SeaModule::Get().CartManager = nullptr;
     delete MadeCartManager;
     MadeCartManager = nullptr;
   }

@@ -67,6 +67,20 @@
 #include "features/skills/pelk_wishlighthandler.h"
 #include "features/trade/stall_forms.h"
 #include "graphics/qm_menuhandler.h"
+#include "features/auction/auction_module.h"
+#include "features/bank/bank_module.h"
+#include "features/competitions/competitions_module.h"
+#include "features/crafting/crafting_module.h"
+#include "features/escort/escort_module.h"
+#include "features/items/items_module.h"
+#include "features/lottery/lottery_module.h"
+#include "features/map/map_module.h"
+#include "features/minigames/minigames_module.h"
+#include "features/org/org_module.h"
+#include "features/pets/pets_module.h"
+#include "features/sea/sea_module.h"
+#include "features/skills/skills_module.h"
+#include "features/trade/trade_module.h"
 
 namespace {
 
@@ -82,97 +96,97 @@ void DeleteFeatureObject(T*& global) {
 void TakeDownFeatureObjects() {
   TakeDownSeasonalEvents();
   // No lottery builder outlives the game stage.
-  if (SelectNumForm) SelectNumForm->StopComposeThread();
-  FreeManagedForm(PelkApplyStrongBox);
+  if (LotteryModule::Get().SelectNumForm) LotteryModule::Get().SelectNumForm->StopComposeThread();
+  FreeManagedForm(BankModule::Get().PelkApplyStrongBox);
   FreeOrgWarWindows();
   FreeSiegeWindows();
-  FreeManagedForm(DrelItemForm);
-  FreeManagedForm(DrelNpcTalk);
-  FreeManagedForm(Warkind19Form);
-  FreeManagedForm(PelkSaveStuffForm);
-  FreeManagedForm(ZorSaveStuffForm);
-  FreeManagedForm(PelkJewelBox);
-  FreeManagedForm(EditWishMsg);
-  FreeManagedForm(SeaBuild);
+  FreeManagedForm(OrgModule::Get().DrelItemForm);
+  FreeManagedForm(OrgModule::Get().DrelNpcTalk);
+  FreeManagedForm(CompetitionsModule::Get().Warkind19Form);
+  FreeManagedForm(BankModule::Get().PelkSaveStuffForm);
+  FreeManagedForm(BankModule::Get().ZorSaveStuffForm);
+  FreeManagedForm(BankModule::Get().PelkJewelBox);
+  FreeManagedForm(SkillsModule::Get().EditWishMsg);
+  FreeManagedForm(SeaModule::Get().SeaBuild);
   FreeMailWindows();
-  FreeManagedForm(GiveFlowerForm);
-  FreeManagedForm(AirLightForm);
-  DeleteFeatureObject(SeaZoneEdit);
-  FreeManagedForm(BuildStock);
-  FreeManagedForm(DoShipItem);
-  DeleteFeatureObject(BuildShip);
-  FreeManagedForm(MainSelForm);
-  FreeManagedForm(DoNewBoat);
-  FreeManagedForm(SelReBuildShip);
-  FreeManagedForm(SeaSupply);
-  FreeManagedForm(FeedStBeast);
-  FreeManagedForm(FeedStBeastForm);
-  FreeManagedForm(RewardFeedForm);
-  DeleteFeatureObject(WhishLightHandler);
-  DeleteFeatureObject(AmmuManager);
-  DeleteFeatureObject(qm_BoatManager);
-  FreeManagedForm(qm_CtrlBoat);
-  DeleteFeatureObject(WeatherMgr);
+  FreeManagedForm(PetsModule::Get().GiveFlowerForm);
+  FreeManagedForm(PetsModule::Get().AirLightForm);
+  DeleteFeatureObject(SeaModule::Get().SeaZoneEdit);
+  FreeManagedForm(SeaModule::Get().BuildStock);
+  FreeManagedForm(SeaModule::Get().DoShipItem);
+  DeleteFeatureObject(SeaModule::Get().BuildShip);
+  FreeManagedForm(SeaModule::Get().MainSelForm);
+  FreeManagedForm(SeaModule::Get().DoNewBoat);
+  FreeManagedForm(SeaModule::Get().SelReBuildShip);
+  FreeManagedForm(SeaModule::Get().SeaSupply);
+  FreeManagedForm(SeaModule::Get().FeedStBeast);
+  FreeManagedForm(SeaModule::Get().FeedStBeastForm);
+  FreeManagedForm(SeaModule::Get().RewardFeedForm);
+  DeleteFeatureObject(SkillsModule::Get().WhishLightHandler);
+  DeleteFeatureObject(SeaModule::Get().AmmuManager);
+  DeleteFeatureObject(SeaModule::Get().qm_BoatManager);
+  FreeManagedForm(SeaModule::Get().qm_CtrlBoat);
+  DeleteFeatureObject(MapModule::Get().WeatherMgr);
   CloseHighLevelSkillRepair();
-  FreeManagedForm(PelkRadar);
-  FreeManagedForm(PermitWorkerForm);
+  FreeManagedForm(SkillsModule::Get().PelkRadar);
+  FreeManagedForm(SkillsModule::Get().PermitWorkerForm);
   CloseNormalForm();
-  FreeManagedForm(CasinoMenuInstance);
+  FreeManagedForm(MiniGamesModule::Get().CasinoMenuInstance);
   CloseCasino();
-  DeleteFeatureObject(ItemNpcManager);
-  B_PendingPrices.clear();
-  K_PendingPrices.clear();
+  DeleteFeatureObject(SkillsModule::Get().ItemNpcManager);
+  TradeModule::Get().B_PendingPrices.clear();
+  TradeModule::Get().K_PendingPrices.clear();
   FreeAllStallForms();
-  StrongBoxItemPicked = 0;
-  FreeManagedForm(VIBank);
-  FreeManagedForm(VIExpress);
-  FreeManagedForm(VIBodyGuard);
-  FreeManagedForm(StoneMaker);
-  FreeManagedForm(WuGonTrain);
-  FreeManagedForm(WuGonTrainInfo);
-  FreeManagedForm(ExplainForm);
-  FreeManagedForm(ReadWishMsg);
-  FreeManagedForm(LearnRestriction);
-  FreeManagedForm(GunBulletLoaded);
-  FreeManagedForm(WeapPowerAdd);
-  DeleteFeatureObject(BankHandle);
-  FreeManagedForm(BodyGaurdListCanSendForm);
-  FreeManagedForm(BodyGaurdItemForm);
-  FreeManagedForm(BodyGaurdReciveObjForm);
-  FreeManagedForm(BankReciveObjForm);
-  FreeManagedForm(BankItemForm);
-  BankStoresSent.clear();
-  PortableBankOpened = false;
-  DeleteFeatureObject(BackHandle);
-  DeleteFeatureObject(PlayerBoxHandle);
-  DeleteFeatureObject(PlayerBookHandle);
-  FreeManagedForm(PlayerBoxItemForm);
-  FreeManagedForm(PlayerBookItemForm);
-  DeleteFeatureObject(BodyGaurdHandle);
+  BankModule::Get().StrongBoxItemPicked = 0;
+  FreeManagedForm(BankModule::Get().VIBank);
+  FreeManagedForm(BankModule::Get().VIExpress);
+  FreeManagedForm(BankModule::Get().VIBodyGuard);
+  FreeManagedForm(ItemsModule::Get().StoneMaker);
+  FreeManagedForm(SkillsModule::Get().WuGonTrain);
+  FreeManagedForm(SkillsModule::Get().WuGonTrainInfo);
+  FreeManagedForm(SkillsModule::Get().ExplainForm);
+  FreeManagedForm(SkillsModule::Get().ReadWishMsg);
+  FreeManagedForm(SkillsModule::Get().LearnRestriction);
+  FreeManagedForm(ItemsModule::Get().GunBulletLoaded);
+  FreeManagedForm(ItemsModule::Get().WeapPowerAdd);
+  DeleteFeatureObject(BankModule::Get().BankHandle);
+  FreeManagedForm(EscortModule::Get().BodyGaurdListCanSendForm);
+  FreeManagedForm(EscortModule::Get().BodyGaurdItemForm);
+  FreeManagedForm(EscortModule::Get().BodyGaurdReciveObjForm);
+  FreeManagedForm(BankModule::Get().BankReciveObjForm);
+  FreeManagedForm(BankModule::Get().BankItemForm);
+  BankModule::Get().BankStoresSent.clear();
+  BankModule::Get().PortableBankOpened = false;
+  DeleteFeatureObject(BankModule::Get().BackHandle);
+  DeleteFeatureObject(BankModule::Get().PlayerBoxHandle);
+  DeleteFeatureObject(BankModule::Get().PlayerBookHandle);
+  FreeManagedForm(BankModule::Get().PlayerBoxItemForm);
+  FreeManagedForm(BankModule::Get().PlayerBookItemForm);
+  DeleteFeatureObject(EscortModule::Get().BodyGaurdHandle);
   FreePostOfficeHandle();
-  FreeManagedForm(PostOfficeWorkForm);
-  FreeManagedForm(Wex_SellsSelectObjForm);
-  if (Wex_SellsMainForm) FreeManagedForm(Wex_SellsMainForm->RankPop);
-  FreeManagedForm(Wex_SellsMainForm);
+  FreeManagedForm(EscortModule::Get().PostOfficeWorkForm);
+  FreeManagedForm(AuctionModule::Get().Wex_SellsSelectObjForm);
+  if (AuctionModule::Get().Wex_SellsMainForm) FreeManagedForm(AuctionModule::Get().Wex_SellsMainForm->RankPop);
+  FreeManagedForm(AuctionModule::Get().Wex_SellsMainForm);
   DropAuctionState();
-  FreeManagedForm(CardPriceForm);
-  FreeManagedForm(MonthCardInfo);
-  DeleteFeatureObject(ComPosTable);
+  FreeManagedForm(AuctionModule::Get().CardPriceForm);
+  FreeManagedForm(AuctionModule::Get().MonthCardInfo);
+  DeleteFeatureObject(CraftingModule::Get().ComPosTable);
   // The mercenary, pet errand, trade selection and cart windows.
-  FreeManagedForm(MercenaryListForm);
-  FreeManagedForm(MercenaryForm);
-  FreeManagedForm(PetSkillForm);
-  FreeManagedForm(SelSkillForm);
-  FreeManagedForm(PetLifeSkillForm);
-  FreeManagedForm(ItemSelectForm);
-  FreeManagedForm(PetMoneyForm);
-  FreeManagedForm(PetBankForm);
-  FreeManagedForm(CartTicket);
-  FreeManagedForm(CartGoal);
-  FreeManagedForm(CartSchedule);
+  FreeManagedForm(PetsModule::Get().MercenaryListForm);
+  FreeManagedForm(PetsModule::Get().MercenaryForm);
+  FreeManagedForm(PetsModule::Get().PetSkillForm);
+  FreeManagedForm(PetsModule::Get().SelSkillForm);
+  FreeManagedForm(PetsModule::Get().PetLifeSkillForm);
+  FreeManagedForm(PetsModule::Get().ItemSelectForm);
+  FreeManagedForm(PetsModule::Get().PetMoneyForm);
+  FreeManagedForm(PetsModule::Get().PetBankForm);
+  FreeManagedForm(SeaModule::Get().CartTicket);
+  FreeManagedForm(SeaModule::Get().CartGoal);
+  FreeManagedForm(SeaModule::Get().CartSchedule);
   // The cross-server lobby, its room and its records: a room left open when
   // the game ends must not stand over the next game's windows.
-  FreeManagedForm(WCGSelParty);
-  FreeManagedForm(WCGHistoryForm);
-  FreeManagedForm(WCGForm);
+  FreeManagedForm(CompetitionsModule::Get().WCGSelParty);
+  FreeManagedForm(CompetitionsModule::Get().WCGHistoryForm);
+  FreeManagedForm(CompetitionsModule::Get().WCGForm);
 }

@@ -4,6 +4,7 @@
 
 #include "features/map/pya_gushitem.h"
 #include "world/mapview_hooks.h"
+#include "features/map/map_module.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ struct GushAddObjects {
   std::function<void(uint8_t, int32_t, int32_t)> Next;
   void operator()(uint8_t kind, int32_t ox, int32_t oy) const {
     if (Next) Next(kind, ox, oy);
-    if (GushItems) GushItems->AddToDrawList(ox, oy);
+    if (MapModule::Get().GushItems) MapModule::Get().GushItems->AddToDrawList(ox, oy);
   }
 };
 

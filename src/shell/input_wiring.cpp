@@ -29,6 +29,10 @@
 #include "protocol/requests/stall.h"
 #include "ui/input/qm_inputrouter.h"
 #include "ui/qm_noteform.h"
+#include "features/crafting/crafting_module.h"
+#include "features/map/map_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -45,23 +49,23 @@ void RegisterSharedInput(Tqm_InputRegistry& input) {
     if (!h.MapFormOpen || !(dynamic_cast<TMib_MapForm*>(h.Hover) || dynamic_cast<TPya_MapForm*>(h.Hover)))
       return false;
     h.MapFormOpen = false;
-    if (MapForm) h.AddHideForm(MapForm);
+    if (MapModule::Get().MapForm) h.AddHideForm(MapModule::Get().MapForm);
     return true;
   });
   // The gold stove's refining: a press interrupts it (and the porter of an
   // advanced skill that carries it) and the cursor goes.
   input.CursorModePresses.Add(R::kCursorModeCompose, [](Tqm_Cursor* c) -> std::optional<bool> {
-    if (!GoldStoveForm) return std::nullopt;
+    if (!SkillsModule::Get().GoldStoveForm) return std::nullopt;
     if (c && c->CurrentCursor == 89) {
-      if (HighLevelSkill && HighLevelSkill->PorterFlag) {
+      if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->PorterFlag) {
         if (qm_MsgSender) SendCancelPorter(*qm_MsgSender);
-        HighLevelSkill->PorterFlag = 0;
+        SkillsModule::Get().HighLevelSkill->PorterFlag = 0;
       }
       if (qm_MsgSender) SendCombineInterrupted(*qm_MsgSender);
       AddNote("合成中断", 0);
     }
-    GoldStoveForm->PendingItem = 0;
-    if (HighLevelSkill) HighLevelSkill->ComposeValue = 0;
+    SkillsModule::Get().GoldStoveForm->PendingItem = 0;
+    if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ComposeValue = 0;
     if (c) {
       c->ChangeCursor(0);
       c->SetCustomActive(false);
@@ -73,10 +77,10 @@ void RegisterSharedInput(Tqm_InputRegistry& input) {
   // choice.
   input.CustomCursorPresses.Add(
       R::kCustomCursorCompose,
-      R::CustomCursorPress{[](const Tqm_Cursor& c) { return c.CustomActive && c.CurrentCursor == 48 && ComChooseForm2; },
+      R::CustomCursorPress{[](const Tqm_Cursor& c) { return c.CustomActive && c.CurrentCursor == 48 && CraftingModule::Get().ComChooseForm2; },
                            [] {
-                             if (ComChooseForm2) ComChooseForm2->Selecting = 0;
-                             if (DrelForm) DrelForm->PendingValue = 0;
+                             if (CraftingModule::Get().ComChooseForm2) CraftingModule::Get().ComChooseForm2->Selecting = 0;
+                             if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->PendingValue = 0;
                            }});
 }
 

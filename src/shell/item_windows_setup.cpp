@@ -14,13 +14,14 @@
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
+#include "features/items/items_module.h"
 
 void InstallItemRuleHooks() {
   // Crafting counts the occupied entries among the first 20 special items.
   CraftHooks.SpecialItemEntries = [] {
     int32_t n = 0;
     for (size_t i = 0; i < 20; ++i)
-      if (AncientWeaponRecords[i].Serial != 0) ++n;
+      if (ItemsModule::Get().AncientWeaponRecords[i].Serial != 0) ++n;
     return n;
   };
   ItemRuleHooks.OnlineTime = [] { return qm_StageCtrl ? static_cast<int32_t>(qm_StageCtrl->Records.ServerValue) : 0; };
@@ -53,20 +54,20 @@ void InstallItemRuleHooks() {
 
 void SetUpItemWindows(Tqm_ControlForm*) {
   InstallItemRuleHooks();
-  if (!ItemForm) {
-    ItemForm = new Tqm_ItemForm();
-    ItemForm->SetVisible(false);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemForm);
+  if (!ItemsModule::Get().ItemForm) {
+    ItemsModule::Get().ItemForm = new Tqm_ItemForm();
+    ItemsModule::Get().ItemForm->SetVisible(false);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsModule::Get().ItemForm);
   }
-  if (!ItemInfoForm) {
-    ItemInfoForm = new Tqm_ItemInfoForm();
-    ItemInfoForm->SetVisible(false);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemInfoForm);
+  if (!ItemsModule::Get().ItemInfoForm) {
+    ItemsModule::Get().ItemInfoForm = new Tqm_ItemInfoForm();
+    ItemsModule::Get().ItemInfoForm->SetVisible(false);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsModule::Get().ItemInfoForm);
   }
 }
 
 void TakeDownItemWindows() {
   ItemRuleHooks = TItemRuleHooks{};
-  FreeManagedForm(ItemInfoForm);
-  FreeManagedForm(ItemForm);
+  FreeManagedForm(ItemsModule::Get().ItemInfoForm);
+  FreeManagedForm(ItemsModule::Get().ItemForm);
 }

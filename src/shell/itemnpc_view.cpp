@@ -12,6 +12,7 @@
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ struct ItemNpcAddObjects {
   std::function<void(uint8_t, int32_t, int32_t)> Next;
   void operator()(uint8_t kind, int32_t ox, int32_t oy) const {
     if (Next) Next(kind, ox, oy);
-    if (ItemNpcManager) ItemNpcManager->AddToDrawList(ox, oy);
-    if (WhishLightHandler && MapViewHooks.MapNumber) WhishLightHandler->AddVisible(MapViewHooks.MapNumber(), ox, oy);
+    if (SkillsModule::Get().ItemNpcManager) SkillsModule::Get().ItemNpcManager->AddToDrawList(ox, oy);
+    if (SkillsModule::Get().WhishLightHandler && MapViewHooks.MapNumber) SkillsModule::Get().WhishLightHandler->AddVisible(MapViewHooks.MapNumber(), ox, oy);
   }
 };
 
@@ -40,9 +41,9 @@ struct ItemNpcDrawTop {
   void operator()(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest) const {
     if (Next) Next(kind, ox, oy, dest);
     DrawMapMovingPics(ox, oy, dest);
-    if (WhishLightHandler && MapViewHooks.MapNumber && MapViewHooks.MapNumber() == TPelk_WishLight::kWishScene)
-      for (const auto& light : WhishLightHandler->Lights) light->DrawName(ox, oy, dest);
-    if (!ItemNpcManager || !qm_MapCtrl) return;
+    if (SkillsModule::Get().WhishLightHandler && MapViewHooks.MapNumber && MapViewHooks.MapNumber() == TPelk_WishLight::kWishScene)
+      for (const auto& light : SkillsModule::Get().WhishLightHandler->Lights) light->DrawName(ox, oy, dest);
+    if (!SkillsModule::Get().ItemNpcManager || !qm_MapCtrl) return;
     for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i)
       if (auto* o = dynamic_cast<TDrel_ItemNpc*>(qm_MapCtrl->GetDrawItem(i).Object)) o->DrawOverlay(ox, oy, dest);
     if (qm_MenuHandler)
@@ -58,14 +59,14 @@ void InstallItemNpcHooks() {
   if (!h.DrawObject.target<ItemNpcDrawObject>()) h.DrawObject = ItemNpcDrawObject{h.DrawObject};
   if (!h.DrawTopLayers.target<ItemNpcDrawTop>()) h.DrawTopLayers = ItemNpcDrawTop{h.DrawTopLayers};
   RoleHooks.EquipmentChanged = [](uint8_t removing) {
-    if (!HighLevelSkill) return;
-    HighLevelSkill->SumEquipElementValues(removing);
-    HighLevelSkill->SumEquipIceValues();
+    if (!SkillsModule::Get().HighLevelSkill) return;
+    SkillsModule::Get().HighLevelSkill->SumEquipElementValues(removing);
+    SkillsModule::Get().HighLevelSkill->SumEquipIceValues();
   };
 }
 
 void ItemNpcFrameTick() {
-  if (HighLevelSkill) HighLevelSkill->Process();
-  if (ItemNpcManager) ItemNpcManager->Tick();
-  else if (Barbecue) Barbecue->Close();  // the map changed under the window
+  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->Process();
+  if (SkillsModule::Get().ItemNpcManager) SkillsModule::Get().ItemNpcManager->Tick();
+  else if (SkillsModule::Get().Barbecue) SkillsModule::Get().Barbecue->Close();  // the map changed under the window
 }

@@ -13,6 +13,8 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_selecttalkerform.h"
 #include "ui/qm_talkerpop.h"
+#include "features/competitions/competitions_module.h"
+#include "features/sea/sea_module.h"
 
 void SetUpControlForm(Tqm_ControlForm& panel) {
   panel.Hooks.ChatAllowed = [] { return ChatAllowed != 0; };
@@ -20,13 +22,13 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
   panel.Hooks.HasBannedWord = [](std::string_view text) { return qm_StageCtrl && qm_StageCtrl->HasBannedWord(text); };
   // The ship control window, while it shows, keeps its own talk target.
   panel.Hooks.ShipTakesWhisperTarget = [](int32_t playerId) {
-    if (!qm_CtrlBoat || !qm_CtrlBoat->Visible) return false;
-    qm_CtrlBoat->SetTalkTarget(playerId);
+    if (!SeaModule::Get().qm_CtrlBoat || !SeaModule::Get().qm_CtrlBoat->Visible) return false;
+    SeaModule::Get().qm_CtrlBoat->SetTalkTarget(playerId);
     return true;
   };
   panel.Hooks.ShipTakesWhisperName = [](const std::string& name) {
-    if (!qm_CtrlBoat || !qm_CtrlBoat->Visible) return false;
-    qm_CtrlBoat->SetTalkTargetByName(name);
+    if (!SeaModule::Get().qm_CtrlBoat || !SeaModule::Get().qm_CtrlBoat->Visible) return false;
+    SeaModule::Get().qm_CtrlBoat->SetTalkTargetByName(name);
     return true;
   };
   panel.Hooks.ImeName = [] { return Form1 ? Form1->ImeName : std::string(); };
@@ -38,22 +40,22 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
   if (qm_MsgSender) qm_MsgSender->ChatLine = panel.ChatEdit;
   // The channel choice and the whisper-target window wait hidden; the
   // battle mode 19 window takes their answers while the panel is hidden.
-  const auto war19Chats = [] { return Warkind19Form && qm_ControlForm && !qm_ControlForm->Visible; };
+  const auto war19Chats = [] { return CompetitionsModule::Get().Warkind19Form && qm_ControlForm && !qm_ControlForm->Visible; };
   if (qm_ChannelPop)
     qm_ChannelPop->OtherChatWindowTakes = [war19Chats](int32_t row) {
       if (!war19Chats()) return false;
-      Warkind19Form->ChooseChannel(row);
+      CompetitionsModule::Get().Warkind19Form->ChooseChannel(row);
       return true;
     };
   if (qm_SelectTalkerForm)
     qm_SelectTalkerForm->OtherChatWindowTakes = [war19Chats](const std::string& name) {
       if (war19Chats()) {
-        Warkind19Form->SetTalkerByName(true, name);
+        CompetitionsModule::Get().Warkind19Form->SetTalkerByName(true, name);
         return true;
       }
       // The shipyard's panel keeps the talk target while it exists.
-      if (!BuildStock) return false;
-      BuildStock->SetTalkTarget(name);
+      if (!SeaModule::Get().BuildStock) return false;
+      SeaModule::Get().BuildStock->SetTalkTarget(name);
       return true;
     };
   if (qm_MenuHandler) {

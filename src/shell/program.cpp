@@ -28,6 +28,7 @@
 #include "shell/input_wiring.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
+#include "shell/game_modules.h"
 #include "world/mainrole.h"
 
 namespace shell {
@@ -80,6 +81,7 @@ bool Program::Start(const std::vector<std::string>& params, bool headless) {
     shutDown_ = true;  // nothing was started
     return false;
   }
+  BuildModules();
   MainUnitInitialize();
   platform::DisplayOptions options;
   options.gbkTitle = "Falrenne";

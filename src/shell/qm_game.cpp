@@ -53,6 +53,7 @@
 #include "world/qm_manmanager.h"
 #include "world/mainrole.h"
 #include "world/qm_role.h"
+#include "features/org/org_module.h"
 
 std::string ProgramVersion;
 uint8_t DisplayChanged = 0;
@@ -368,7 +369,7 @@ void TForm1::FormDestroy() {
   if (!Closing) {
     WriteGameSetting();
     // An open friend or refusal list is saved as its close button would.
-    if (DrelStopListen) DrelStopListen->CloseAndSave();
+    if (OrgModule::Get().DrelStopListen) OrgModule::Get().DrelStopListen->CloseAndSave();
     try {
       if (!accountfiles::SaveAtShutdown()) AddErrorLog("Cannot save the account files");
     } catch (const std::exception& e) {

@@ -43,6 +43,11 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
+#include "features/crafting/crafting_module.h"
+#include "features/items/items_module.h"
+#include "features/org/org_module.h"
+#include "features/sea/sea_module.h"
+#include "features/services/services_module.h"
 
 namespace {
 
@@ -159,7 +164,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
     return true;
   }
   if (id == 48009) {
-    const bool captain = qm_BoatManager && qm_BoatManager->OnDeck && role.FShipId != 0 &&
+    const bool captain = SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OnDeck && role.FShipId != 0 &&
                          role.FShipId == role.FCharacterId;
     if (!captain) return Note("在船上是船长才能使用"), true;
     if (qm_MsgSender) SendItemEventWithItem(*qm_MsgSender, 10, Id, Word, Byte);
@@ -203,9 +208,9 @@ bool Tqm_ShortcutUse::RunEventItem() {
     const Tqm_ControlHooks* hooks = qm_ControlForm ? &qm_ControlForm->Hooks : nullptr;
     if (hooks && hooks->ServerModeFlag && hooks->ServerModeFlag(0)) return true;
     CloseNormalForm();
-    PyaNormalForm = new TPya_NormalForm(ItemForm && ItemForm->HasModeItem ? 4 : 3);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(PyaNormalForm);
-    PyaNormalForm->Show(std::string());
+    ServicesModule::Get().PyaNormalForm = new TPya_NormalForm(ItemsModule::Get().ItemForm && ItemsModule::Get().ItemForm->HasModeItem ? 4 : 3);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(ServicesModule::Get().PyaNormalForm);
+    ServicesModule::Get().PyaNormalForm->Show(std::string());
     if (qm_MsgSender) SendInnerPillQuery(*qm_MsgSender);
     return true;
   }
@@ -283,11 +288,11 @@ bool Tqm_ShortcutUse::RunEventItem() {
   if (id == 48022 || id == 58117) {
     const bool skipTest = id == 58117 && SceneMap() == 1624 && InBattle();
     if (!skipTest && !role.ItemUseAllowedHere()) return true;
-    if (!DrelTextInputForm) {
-      DrelTextInputForm = new TDrel_TextInputForm(5);
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelTextInputForm);
+    if (!OrgModule::Get().DrelTextInputForm) {
+      OrgModule::Get().DrelTextInputForm = new TDrel_TextInputForm(5);
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().DrelTextInputForm);
     }
-    DrelTextInputForm->AskText("请选择欲到达之地点", [id](bool ok, const std::string& text) {
+    OrgModule::Get().DrelTextInputForm->AskText("请选择欲到达之地点", [id](bool ok, const std::string& text) {
       if (!qm_Role1) return;
       if (id == 58117) qm_Role1->OnTeleportDestination(ok, text);
       else qm_Role1->OnTeleportDestination3(ok, text);
@@ -356,12 +361,12 @@ bool Tqm_ShortcutUse::RunEventItem() {
     role.FComposeItem = r.ItemId;
     role.FComposeWord = r.Word;
     role.FComposeByte = r.ItemByte;
-    if (!ComChooseForm2) {
-      ComChooseForm2 = new TMib_ComChooseForm2();
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(ComChooseForm2);
+    if (!CraftingModule::Get().ComChooseForm2) {
+      CraftingModule::Get().ComChooseForm2 = new TMib_ComChooseForm2();
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(CraftingModule::Get().ComChooseForm2);
     }
-    ComChooseForm2->OpenForItem(40145);
-    if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(ComChooseForm2);
+    CraftingModule::Get().ComChooseForm2->OpenForItem(40145);
+    if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(CraftingModule::Get().ComChooseForm2);
     r.State = 0;
     return true;
   }

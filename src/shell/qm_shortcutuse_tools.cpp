@@ -23,6 +23,8 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/crafting/crafting_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -65,12 +67,12 @@ void MissingWindow(const char* what, uint16_t id) {
 }
 
 void OpenChooseWindow2(uint16_t recipe) {
-  if (!ComChooseForm2) {
-    ComChooseForm2 = new TMib_ComChooseForm2();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(ComChooseForm2);
+  if (!CraftingModule::Get().ComChooseForm2) {
+    CraftingModule::Get().ComChooseForm2 = new TMib_ComChooseForm2();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(CraftingModule::Get().ComChooseForm2);
   }
-  ComChooseForm2->OpenForItem(recipe);
-  if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(ComChooseForm2);
+  CraftingModule::Get().ComChooseForm2->OpenForItem(recipe);
+  if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(CraftingModule::Get().ComChooseForm2);
 }
 
 bool InGroup() { return qm_GroupManager && qm_GroupManager->OwnGroup() != nullptr; }
@@ -154,7 +156,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
       storeUseFields();
       ReleaseOrEmpty();
       uint8_t skillKind = 0, series = 0;  // the table's first value is the skill's kind
-      if (ItemUse::ProspectSkillOf(id, skillKind, series) && HighLevelSkill) HighLevelSkill->ChooseProspectResource(skillKind, series);
+      if (ItemUse::ProspectSkillOf(id, skillKind, series) && SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ChooseProspectResource(skillKind, series);
       return true;
     }
     case ToolFamily::Restore: {
@@ -162,7 +164,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
       const uint8_t toolByte = Byte;
       storeUseFields();
       ReleaseOrEmpty();
-      if (HighLevelSkill) HighLevelSkill->ChooseRestoreItem(id, word, toolByte);
+      if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ChooseRestoreItem(id, word, toolByte);
       return true;
     }
     case ToolFamily::PickTool:
@@ -193,7 +195,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
         role.BeginWork(Id, Word, Byte);
       }
       EmptyEntry();
-      if (HighLevelSkill) HighLevelSkill->ItemWorkState = 1;
+      if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ItemWorkState = 1;
       return true;
     case ToolFamily::Seed:
       if (InGroup()) return Note("组队中 不能工作"), true;

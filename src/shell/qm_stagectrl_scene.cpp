@@ -85,6 +85,14 @@
 #include "world/qm_npc.h"
 #include "world/qm_role.h"
 #include "world/social_hooks.h"
+#include "features/building/building_module.h"
+#include "features/competitions/competitions_module.h"
+#include "features/crafting/crafting_module.h"
+#include "features/items/items_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/sea/sea_module.h"
+#include "features/services/services_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -94,10 +102,10 @@ namespace {
 // at once.
 bool ShowEventTalk(TObject* speaker, const std::string& title, const std::vector<std::string>& pages) {
   // The talk window shows the pages and ends the action when it closes.
-  if (TalkForm && NpcHooks.OpenTalk) {
-    const uint32_t opened = TalkForm->OpenCount;
+  if (NpcTalkModule::Get().TalkForm && NpcHooks.OpenTalk) {
+    const uint32_t opened = NpcTalkModule::Get().TalkForm->OpenCount;
     NpcHooks.OpenTalk(speaker, pages);
-    if (TalkForm->OpenCount != opened) return true;
+    if (NpcTalkModule::Get().TalkForm->OpenCount != opened) return true;
   }
   // Without it the first page goes over the speaker and every page into the
   // log; the action ends at once.
@@ -124,7 +132,7 @@ bool ShowEventTalk(TObject* speaker, const std::string& title, const std::vector
 // (or the page the window shows), the answers, the callback.
 bool AskEventQuestion(TObject* speaker, const std::string& title, bool keepPage, const std::string& question,
                       const std::vector<std::string>& answers, std::function<void(int32_t index)> onAnswer) {
-  Tqm_TalkForm* talk = TalkForm;
+  Tqm_TalkForm* talk = NpcTalkModule::Get().TalkForm;
   if (!talk) return false;
   const int32_t shown = std::clamp(talk->Page, 0, Tqm_TalkForm::kPageCapacity - 1);
   const std::string current = talk->Pages[static_cast<size_t>(shown)];
@@ -140,53 +148,53 @@ bool AskEventQuestion(TObject* speaker, const std::string& title, bool keepPage,
 // The work zones' share of a frame: the own work at a spot (work byte 5)
 // with the role's current tool, and the fields' growth on the farm maps.
 void WorkZonesFrame() {
-  if (!MibWork || !qm_Role1) return;
+  if (!BuildingModule::Get().MibWork || !qm_Role1) return;
   Tqm_Role& role = *qm_Role1;
   const auto id = static_cast<uint16_t>(role.FWorkToolId);
   if (role.WorkByte == 5) {
     if (role.AutoKind != 0) {
-      MibWork->WorkPicture = 4;
-      MibWork->TickOwnField(id, role.FWorkToolWord, role.FWorkToolByte);
+      BuildingModule::Get().MibWork->WorkPicture = 4;
+      BuildingModule::Get().MibWork->TickOwnField(id, role.FWorkToolWord, role.FWorkToolByte);
     } else {
-      MibWork->TickOwnWork(id, role.FWorkToolWord, role.FWorkToolByte);
+      BuildingModule::Get().MibWork->TickOwnWork(id, role.FWorkToolWord, role.FWorkToolByte);
     }
   }
-  if (role.CurrentScene / 100 == 95) MibWork->TickFields();
+  if (role.CurrentScene / 100 == 95) BuildingModule::Get().MibWork->TickFields();
 }
 
 // The own role starts its work through the work zones; the map view draws
 // the spots and fields from them.
 void InstallWorkZoneHooks() {
   RoleHooks.StartWorkAt = [](int32_t x, int32_t y, uint8_t itemByte, uint16_t word, uint16_t itemId) {
-    return MibWork && MibWork->StartWork(x, y, itemId, word, itemByte);
+    return BuildingModule::Get().MibWork && BuildingModule::Get().MibWork->StartWork(x, y, itemId, word, itemByte);
   };
   if (!MibDraw) return;
   TMib_DrawHooks& d = MibDraw->Hooks;
-  d.WorkZoneAt = [](int32_t x, int32_t y, int32_t kind) { return MibWork ? MibWork->ZoneAt(x, y, kind) : 0; };
+  d.WorkZoneAt = [](int32_t x, int32_t y, int32_t kind) { return BuildingModule::Get().MibWork ? BuildingModule::Get().MibWork->ZoneAt(x, y, kind) : 0; };
   d.WorkZoneResource = [](int32_t kind, int32_t zone) {
-    const uint8_t* busy = MibWork ? MibWork->SpotBusy(kind, zone) : nullptr;
+    const uint8_t* busy = BuildingModule::Get().MibWork ? BuildingModule::Get().MibWork->SpotBusy(kind, zone) : nullptr;
     return busy && *busy != 0;
   };
   d.FarmPlotState = [](int32_t plot) {
-    const WorkZoneRec* f = MibWork ? MibWork->Field(plot) : nullptr;
+    const WorkZoneRec* f = BuildingModule::Get().MibWork ? BuildingModule::Get().MibWork->Field(plot) : nullptr;
     return f ? f->Stage : uint8_t{0};
   };
   d.FarmPlotItem = [](int32_t plot) {
-    const WorkZoneRec* f = MibWork ? MibWork->Field(plot) : nullptr;
+    const WorkZoneRec* f = BuildingModule::Get().MibWork ? BuildingModule::Get().MibWork->Field(plot) : nullptr;
     return f ? int32_t{f->Crop} : 0;
   };
   // The plots of a village or town map: the sold plots' label, the
   // signboards and the title of the house at whose door the own character
   // stands.
   d.DrawMapTexts = [](Tqm_MemSur& dest, int32_t originX, int32_t originY) {
-    if (!HomeHandle || !qm_SceneCtrl) return;
+    if (!BuildingModule::Get().HomeHandle || !qm_SceneCtrl) return;
     const uint16_t map = qm_SceneCtrl->MapId;
-    HomeHandle->PlotTextsShown = (map >= 21000 && map <= 21009) || (map >= 22000 && map <= 22006) ? 1 : 0;
-    if (HomeHandle->PlotTextsShown) {
-      HomeHandle->DrawSoldPlots(dest, originX, originY);
-      HomeHandle->DrawSignboards(dest, originX, originY);
+    BuildingModule::Get().HomeHandle->PlotTextsShown = (map >= 21000 && map <= 21009) || (map >= 22000 && map <= 22006) ? 1 : 0;
+    if (BuildingModule::Get().HomeHandle->PlotTextsShown) {
+      BuildingModule::Get().HomeHandle->DrawSoldPlots(dest, originX, originY);
+      BuildingModule::Get().HomeHandle->DrawSignboards(dest, originX, originY);
     }
-    if (HomeHandle->HouseTitleFlag) HomeHandle->DrawHouseTitle(dest, originX, originY);
+    if (BuildingModule::Get().HomeHandle->HouseTitleFlag) BuildingModule::Get().HomeHandle->DrawHouseTitle(dest, originX, originY);
   };
 }
 
@@ -219,29 +227,29 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   InstallNpcHooks();
   // The shipyard's frame while the scene shows it (scene kind 5).
   SceneYardHooks.Frame = [](Tqm_MemSur& dest) {
-    if (!BuildShip) return;
-    BuildShip->Tick();
-    BuildShip->Draw(dest);
+    if (!SeaModule::Get().BuildShip) return;
+    SeaModule::Get().BuildShip->Tick();
+    SeaModule::Get().BuildShip->Draw(dest);
   };
   // The self-made art screens: the light builder (scene kind 11) and the
   // light preview (10), each drawn, then stepped.
   SceneArtScreenHooks.LightBuilder = [](Tqm_MemSur& dest) {
-    if (!BuildLight) return;
-    BuildLight->Render(dest);
-    BuildLight->Tick(qm_NowTime);
+    if (!SkillsModule::Get().BuildLight) return;
+    SkillsModule::Get().BuildLight->Render(dest);
+    SkillsModule::Get().BuildLight->Tick(qm_NowTime);
   };
   SceneArtScreenHooks.LightPreview = [](Tqm_MemSur& dest) {
-    if (!EditLight) return;
-    EditLight->Render(dest);
-    EditLight->Update();
+    if (!SkillsModule::Get().EditLight) return;
+    SkillsModule::Get().EditLight->Render(dest);
+    SkillsModule::Get().EditLight->Update();
   };
   // A house door touched on a home map: the home keeps the door and says
   // whether the house is open.
   MibHouseDoorTouched = [](int32_t house) {
-    if (!HomeHandle) return false;
-    HomeHandle->DoorTouched = 1;
-    HomeHandle->DoorHouse = static_cast<uint16_t>(house);
-    return HomeHandle->IsHouseOpen(house);
+    if (!BuildingModule::Get().HomeHandle) return false;
+    BuildingModule::Get().HomeHandle->DoorTouched = 1;
+    BuildingModule::Get().HomeHandle->DoorHouse = static_cast<uint16_t>(house);
+    return BuildingModule::Get().HomeHandle->IsHouseOpen(house);
   };
   // The social tables write to the message log and ask the stage's lists.
   SocialHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
@@ -265,16 +273,16 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   RoleHooks.InMatch = [] { return qm_StageCtrl && qm_StageCtrl->Records.InContest != 0; };
   RoleHooks.SceneMode = [] { return qm_SceneCtrl ? int{qm_SceneCtrl->SceneKind} : -1; };
   RoleHooks.OpenCompose = [](uint16_t recipe) {
-    if (ComChooseForm2) ComChooseForm2->OpenForItem(recipe);
+    if (CraftingModule::Get().ComChooseForm2) CraftingModule::Get().ComChooseForm2->OpenForItem(recipe);
   };
   RoleHooks.SmallInventoryLayout = [] {
-    if (ItemForm) ItemForm->SmallLayout();
+    if (ItemsModule::Get().ItemForm) ItemsModule::Get().ItemForm->SmallLayout();
   };
   RoleHooks.SelectedInventoryItem = [](uint16_t& id, uint16_t& word, uint8_t& itemByte) {
-    if (!ItemForm || ItemForm->PendingId == 0) return false;
-    id = ItemForm->PendingId;
-    word = ItemForm->PendingWord;
-    itemByte = ItemForm->PendingByte;
+    if (!ItemsModule::Get().ItemForm || ItemsModule::Get().ItemForm->PendingId == 0) return false;
+    id = ItemsModule::Get().ItemForm->PendingId;
+    word = ItemsModule::Get().ItemForm->PendingWord;
+    itemByte = ItemsModule::Get().ItemForm->PendingByte;
     return true;
   };
   InstallWorkZoneHooks();
@@ -286,7 +294,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   h.WorkFrame = [] {
     WorkZonesFrame();
     // The furnishing of the own house: the press's step at the mouse.
-    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 9 && ZorKDraw) ZorKDraw->FurnishStep();
+    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 9 && BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->FurnishStep();
     // The arranging of a headquarters zone alike.
     if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 7 && KDraw) KDraw->ZoneFurnishStep();
   };
@@ -349,7 +357,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   h.NoteLogged = [](const std::string& text) {
     return qm_NoteForm && std::find(qm_NoteForm->Lines.begin(), qm_NoteForm->Lines.end(), text) != qm_NoteForm->Lines.end();
   };
-  h.DirectEncounter = [] { return HighLevelSkill && HighLevelSkill->DirectEncounter != 0; };
+  h.DirectEncounter = [] { return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->DirectEncounter != 0; };
   // The battle screen's tick; a battle that is over ends here.
   h.BattleTick = [] {
     if (!qm_Qo) return false;
@@ -421,12 +429,12 @@ void Tqm_StageCtrl::InstallSceneHooks() {
                        effect, monster);
   };
   h.OwnShipKind = []() -> int32_t {
-    if (!qm_BoatManager) return -1;
-    const TDrel_Boat* own = qm_BoatManager->BoatById(qm_BoatManager->OwnShipId);
+    if (!SeaModule::Get().qm_BoatManager) return -1;
+    const TDrel_Boat* own = SeaModule::Get().qm_BoatManager->BoatById(SeaModule::Get().qm_BoatManager->OwnShipId);
     return own ? own->Kind : 0;
   };
   h.BattleSetup = []() -> TBattleSetup* { return QoFight ? &QoFight->Setup : nullptr; };
-  h.ShipOut = [] { return qm_BoatManager != nullptr; };
+  h.ShipOut = [] { return SeaModule::Get().qm_BoatManager != nullptr; };
   h.OpenShop = [](int32_t shop) {
     if (!qm_MsgSender) return false;
     // The shop's window ends the action when the visit ends.
@@ -437,8 +445,8 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     if (qm_MsgSender) SendDiceRequest(*qm_MsgSender, action);
   };
   h.DropPorter = [] {
-    if (!HighLevelSkill || !HighLevelSkill->PorterFlag) return false;
-    HighLevelSkill->PorterFlag = 0;
+    if (!SkillsModule::Get().HighLevelSkill || !SkillsModule::Get().HighLevelSkill->PorterFlag) return false;
+    SkillsModule::Get().HighLevelSkill->PorterFlag = 0;
     if (qm_MsgSender) SendCancelPorter(*qm_MsgSender);
     return true;
   };
@@ -536,33 +544,33 @@ void Tqm_StageCtrl::InstallNpcHooks() {
 void Tqm_StageCtrl::InstallNpcClickHooks() {
   TNpcHooks& n = NpcHooks;
   n.SeaBlocked = [](int32_t x, int32_t y) { return MibDraw && MibDraw->IsSeaCellBlocked(x, y); };
-  n.OwnShipState = []() -> int32_t { return qm_BoatManager ? qm_BoatManager->OwnShipState : -1; };
-  n.AdvancedSkillFlag = [] { return HighLevelSkill && HighLevelSkill->DirectEncounter != 0; };
+  n.OwnShipState = []() -> int32_t { return SeaModule::Get().qm_BoatManager ? SeaModule::Get().qm_BoatManager->OwnShipState : -1; };
+  n.AdvancedSkillFlag = [] { return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->DirectEncounter != 0; };
   n.OpenTalkPanel = [](uint16_t number, uint16_t map) {
     auto* menu = dynamic_cast<TQo_Menu*>(QoMenu);
     if (menu && menu->Talk) menu->Talk->Open(number, map);
   };
   n.OpenTournamentMenu = [](int32_t page, int32_t mode) {
-    if (Pop_5) return;
-    Pop_5 = new Tzor_Pop_5();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(Pop_5);
-    Pop_5->Show(static_cast<uint8_t>(page), static_cast<uint8_t>(mode));
+    if (CompetitionsModule::Get().Pop_5) return;
+    CompetitionsModule::Get().Pop_5 = new Tzor_Pop_5();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(CompetitionsModule::Get().Pop_5);
+    CompetitionsModule::Get().Pop_5->Show(static_cast<uint8_t>(page), static_cast<uint8_t>(mode));
   };
   n.OpenRecipeChoice = [](uint16_t number) {
-    if (!ComChooseForm2) {
-      ComChooseForm2 = new TMib_ComChooseForm2();
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(ComChooseForm2);
+    if (!CraftingModule::Get().ComChooseForm2) {
+      CraftingModule::Get().ComChooseForm2 = new TMib_ComChooseForm2();
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(CraftingModule::Get().ComChooseForm2);
     }
-    ComChooseForm2->OpenForItem(number);
-    if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(ComChooseForm2);
+    CraftingModule::Get().ComChooseForm2->OpenForItem(number);
+    if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(CraftingModule::Get().ComChooseForm2);
   };
   n.ShowChoiceList = [](int32_t mode, int32_t kind, const std::string& text) { ShowChoiceList(mode, kind, text); };
   n.OpenStatueWindow = [](int32_t row) {
     CloseNormalForm();
-    PyaNormalForm = new TPya_NormalForm(2);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(PyaNormalForm);
-    PyaNormalForm->Show(std::string());
-    PyaNormalForm->ShowSuitPage(row);
+    ServicesModule::Get().PyaNormalForm = new TPya_NormalForm(2);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(ServicesModule::Get().PyaNormalForm);
+    ServicesModule::Get().PyaNormalForm->Show(std::string());
+    ServicesModule::Get().PyaNormalForm->ShowSuitPage(row);
   };
   n.ClickResourceNpc = [](uint16_t number, int32_t x, int32_t y, uint8_t mode) {
     if (qm_ControlForm) qm_ControlForm->ClickResourceNpc(number, x, y, mode);
@@ -582,7 +590,7 @@ void Tqm_StageCtrl::InstallNpcClickHooks() {
     return qm_StageCtrl->Records.RankEntries[static_cast<size_t>(entry)].Name;
   };
   n.PracticeGroundState = []() -> uint8_t { return qm_StageCtrl ? qm_StageCtrl->Records.PracticeGroundState : 0; };
-  n.RankStatueSide = [] { return RankUnion.StatueSide; };
-  n.RememberRankStatue = [](int32_t x, int32_t y, int32_t figure) { RankUnion.RememberStatue(x, y, figure); };
-  n.RankEventNames = [] { return RankUnion.EventNames(); };
+  n.RankStatueSide = [] { return CompetitionsModule::Get().RankUnion.StatueSide; };
+  n.RememberRankStatue = [](int32_t x, int32_t y, int32_t figure) { CompetitionsModule::Get().RankUnion.RememberStatue(x, y, figure); };
+  n.RankEventNames = [] { return CompetitionsModule::Get().RankUnion.EventNames(); };
 }

@@ -69,6 +69,10 @@
 #include "ui/qm_talkerpop.h"
 #include "ui/qm_newroleform.h"
 #include "world/qm_role.h"
+#include "features/building/building_module.h"
+#include "features/competitions/competitions_module.h"
+#include "features/map/map_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -167,7 +171,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   TakeDownItemWindows();
   TakeDownRewardWindows();
   TakeDownFeatureObjects();
-  FreeManagedForm(ShowMap);
+  FreeManagedForm(CompetitionsModule::Get().ShowMap);
   TakeDownCarts();
   TakeDownChildren();
   TakeDownGroupStrip();
@@ -178,7 +182,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   FreeMade(qm_ChannelPop, MadeChannelPop);
   FreeMade(qm_CommandForm, MadeCommandForm);
   EndWalks();
-  FreeMade(MibWork, MadeWork);
+  FreeMade(BuildingModule::Get().MibWork, MadeWork);
   FreeHomeSingletons();
   // A game still running goes with the stage.
   if (MadeSceneCtrl && MadeSceneCtrl->SceneKind == 3) Tqm_MiniGames::FreeGame(MadeSceneCtrl->MiniGameKind);
@@ -188,7 +192,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   SceneWeatherHooks = TSceneWeatherHooks{};
   FreeEffectManager();
   FreeGushItems();
-  FreeMade(HighLevelSkill, MadeHighLevelSkill);
+  FreeMade(SkillsModule::Get().HighLevelSkill, MadeHighLevelSkill);
   FreeMade(qm_SceneCtrl, MadeSceneCtrl);
   if (Sender == MadeSender) Sender = nullptr;
   FreeMade(qm_MsgSender, MadeSender);
@@ -357,8 +361,8 @@ void Tqm_StageCtrl::EnterStage() {
       InstallSceneWeather();
       MakeEffectManager();
       // The advanced-skill state serves the whole game stage.
-      if (!HighLevelSkill) HighLevelSkill = MadeHighLevelSkill = new TPelk_HighLevelSkill();
-      if (!MibWork) MibWork = MadeWork = new TMib_Work();
+      if (!SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill = MadeHighLevelSkill = new TPelk_HighLevelSkill();
+      if (!BuildingModule::Get().MibWork) BuildingModule::Get().MibWork = MadeWork = new TMib_Work();
       CreateHomeSingletons(qm_MsgSender);
       StartWalks();
       InstallSceneHooks();
@@ -371,7 +375,7 @@ void Tqm_StageCtrl::EnterStage() {
       SetUpSeasonalEvents();
       SetUpSideButtons(MadeControlForm);
       // The maze map overlay waits hidden (not on the alternate server).
-      if (!ShowMap && !(Commute && Commute->AlternateServer)) EnsureManagedForm(ShowMap).Visible = false;
+      if (!CompetitionsModule::Get().ShowMap && !(Commute && Commute->AlternateServer)) EnsureManagedForm(CompetitionsModule::Get().ShowMap).Visible = false;
       accountfiles::LoadAtGameStart();
       // Last of the entry, on the main game server only.
       if (!(Commute && Commute->AlternateServer)) CheckServerIni(Handlers);
@@ -441,7 +445,7 @@ void Tqm_StageCtrl::Tick() {
       }
       MoveTick();
       // The alchemy furnace's continuation of a running batch.
-      if (GoldStoveForm) GoldStoveForm->Tick();
+      if (SkillsModule::Get().GoldStoveForm) SkillsModule::Get().GoldStoveForm->Tick();
       // The scene's share of the frame; a failure is logged and the frame
       // goes on.
       if (qm_SceneCtrl) {
@@ -450,7 +454,7 @@ void Tqm_StageCtrl::Tick() {
           // The timed effects' countdown.
           if (EffectManager) EffectManager->Tick();
           // The items gushing over the map.
-          if (GushItems) GushItems->Step();
+          if (MapModule::Get().GushItems) MapModule::Get().GushItems->Step();
           // The map objects and the advanced skills' timed effects.
           ItemNpcFrameTick();
         } catch (const std::exception& e) {

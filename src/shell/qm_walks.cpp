@@ -7,6 +7,7 @@
 #include "shell/qm_stagectrl.h"
 #include "world/qm_manwalk.h"
 #include "world/qm_walkground.h"
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ void StartWalks() {
   if (!ManWalk) ManWalk = MadeManWalk = new Tqm_ManWalk();
   Tqm_WalkGround g;
   g.SceneKind = [] { return qm_SceneCtrl ? static_cast<int32_t>(qm_SceneCtrl->SceneKind) : -1; };
-  g.Sailing = [] { return qm_BoatManager && qm_BoatManager->OnDeck != 0; };
+  g.Sailing = [] { return SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OnDeck != 0; };
   g.MapCellBlocked = [](int32_t column, int32_t row) { return !MibDraw || MibDraw->IsBlocked(column, row); };
   g.SceneCellBlocked = [](int32_t column, int32_t row) { return !SceneHandle || SceneHandle->IsBlocked(row, column); };
   // The throttle takes the row coordinate first (it sends its second value as x).

@@ -14,6 +14,7 @@
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
+#include "features/lottery/lottery_module.h"
 
 void SetUpRewardWindows() {
   // Taken once here: the look-up may block, the key press must not.
@@ -46,6 +47,6 @@ void TakeDownRewardWindows() {
   CloseCardSystem();
   CloseChooseWordForm();
   CloseWordTradeForm();
-  FreeManagedForm(B_ChangeGiftForm);
-  LotteryWordMode = 0;
+  FreeManagedForm(LotteryModule::Get().B_ChangeGiftForm);
+  LotteryModule::Get().LotteryWordMode = 0;
 }

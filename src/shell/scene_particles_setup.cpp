@@ -3,28 +3,29 @@
 #include "features/minigames/particles.h"
 #include "scene/scene_particles.h"
 #include "world/drel_letcharfire.h"
+#include "features/minigames/minigames_module.h"
 
 namespace {
 TParticleSystem* madeParticles = nullptr;
 }  // namespace
 
 void MakeSceneParticles() {
-  if (!ParticleSystem) ParticleSystem = madeParticles = new TParticleSystem();
+  if (!MiniGamesModule::Get().ParticleSystem) MiniGamesModule::Get().ParticleSystem = madeParticles = new TParticleSystem();
   SceneParticleHooks.Step = [] {
-    if (ParticleSystem) ParticleSystem->Tick();
+    if (MiniGamesModule::Get().ParticleSystem) MiniGamesModule::Get().ParticleSystem->Tick();
   };
   SceneParticleHooks.Draw = [](Tqm_MemSur& dest, int32_t viewX, int32_t viewY) {
-    if (ParticleSystem) ParticleSystem->Draw(dest, viewX, viewY);
+    if (MiniGamesModule::Get().ParticleSystem) MiniGamesModule::Get().ParticleSystem->Draw(dest, viewX, viewY);
     TickFireTexts(viewX, viewY, dest);
   };
   SceneParticleHooks.Clear = [] {
-    if (ParticleSystem) ParticleSystem->Clear();
+    if (MiniGamesModule::Get().ParticleSystem) MiniGamesModule::Get().ParticleSystem->Clear();
   };
 }
 
 void FreeSceneParticles() {
   SceneParticleHooks = TSceneParticleHooks{};
-  if (ParticleSystem == madeParticles) ParticleSystem = nullptr;
+  if (MiniGamesModule::Get().ParticleSystem == madeParticles) MiniGamesModule::Get().ParticleSystem = nullptr;
   delete madeParticles;
   madeParticles = nullptr;
 }

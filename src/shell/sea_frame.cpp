@@ -6,6 +6,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ struct SeaAddObjects {
   std::function<void(uint8_t, int32_t, int32_t)> Next;
   void operator()(uint8_t kind, int32_t ox, int32_t oy) const {
     if (Next) Next(kind, ox, oy);
-    if (qm_BoatManager) qm_BoatManager->AddToDrawList(ox, oy);
-    if (CartManager && kind == 0) CartManager->AddToDrawList(ox, oy);
+    if (SeaModule::Get().qm_BoatManager) SeaModule::Get().qm_BoatManager->AddToDrawList(ox, oy);
+    if (SeaModule::Get().CartManager && kind == 0) SeaModule::Get().CartManager->AddToDrawList(ox, oy);
   }
 };
 
@@ -45,22 +46,22 @@ void InstallSeaHooks() {
 }
 
 void SeaFrameTick() {
-  if (AmmuManager) AmmuManager->Update();
-  if (qm_BoatManager) qm_BoatManager->Tick();
-  if (CartManager) CartManager->UpdateAll();
+  if (SeaModule::Get().AmmuManager) SeaModule::Get().AmmuManager->Update();
+  if (SeaModule::Get().qm_BoatManager) SeaModule::Get().qm_BoatManager->Tick();
+  if (SeaModule::Get().CartManager) SeaModule::Get().CartManager->UpdateAll();
 }
 
 void SeaDrawPass() {
   if (!qm_MapCtrl || ViewSceneKind() != 0) return;
   const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
-  if (qm_BoatManager) {
-    qm_BoatManager->DrawEffects(ox, oy);
-    qm_BoatManager->DrawShots(ox, oy);
-    if (qm_BoatManager->OnDeck) qm_BoatManager->DrawDeckFires(ox, oy);
+  if (SeaModule::Get().qm_BoatManager) {
+    SeaModule::Get().qm_BoatManager->DrawEffects(ox, oy);
+    SeaModule::Get().qm_BoatManager->DrawShots(ox, oy);
+    if (SeaModule::Get().qm_BoatManager->OnDeck) SeaModule::Get().qm_BoatManager->DrawDeckFires(ox, oy);
   }
-  if (AmmuManager) {
-    AmmuManager->DrawShots(ox, oy);
-    AmmuManager->DrawEffects(ox, oy);
+  if (SeaModule::Get().AmmuManager) {
+    SeaModule::Get().AmmuManager->DrawShots(ox, oy);
+    SeaModule::Get().AmmuManager->DrawEffects(ox, oy);
   }
 }
 
@@ -69,6 +70,6 @@ void SeaNamePass() {
   // The hover text of the cart or ferry under the mouse.
   if (const auto* cart = qm_MenuHandler ? dynamic_cast<const TDrel_Cart*>(qm_MenuHandler->Hover) : nullptr)
     cart->DrawInfo();
-  if (!qm_BoatManager) return;
-  qm_BoatManager->DrawNames(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
+  if (!SeaModule::Get().qm_BoatManager) return;
+  SeaModule::Get().qm_BoatManager->DrawNames(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
 }

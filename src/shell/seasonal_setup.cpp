@@ -15,18 +15,21 @@
 #include "world/drel_letcharfire.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
+#include "features/lottery/lottery_module.h"
+#include "features/map/map_module.h"
+#include "features/quiz/quiz_module.h"
 
 namespace {
 
-bool ContestWindowOpen() { return ZorStitchQA != nullptr; }
+bool ContestWindowOpen() { return QuizModule::Get().ZorStitchQA != nullptr; }
 
 // The lanterns of the running riddle event join the map view's objects.
 struct LanternAddObjects {
   std::function<void(uint8_t, int32_t, int32_t)> Next;
   void operator()(uint8_t kind, int32_t ox, int32_t oy) const {
     if (Next) Next(kind, ox, oy);
-    if (DrelGuessLightHandler && kind == 0 && MapViewHooks.MapNumber)
-      DrelGuessLightHandler->CollectDrawItems(MapViewHooks.MapNumber(), ox, oy);
+    if (QuizModule::Get().DrelGuessLightHandler && kind == 0 && MapViewHooks.MapNumber)
+      QuizModule::Get().DrelGuessLightHandler->CollectDrawItems(MapViewHooks.MapNumber(), ox, oy);
   }
 };
 
@@ -43,7 +46,7 @@ struct LanternDrawTop {
   std::function<void(uint8_t, int32_t, int32_t, Tqm_MemSur&)> Next;
   void operator()(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest) const {
     if (Next) Next(kind, ox, oy, dest);
-    if (!DrelGuessLightHandler || !qm_MenuHandler) return;
+    if (!QuizModule::Get().DrelGuessLightHandler || !qm_MenuHandler) return;
     if (const auto* lantern = dynamic_cast<const TDrel_GuessLight*>(qm_MenuHandler->Hover))
       lantern->DrawInfo(ox, oy, dest);
   }
@@ -63,14 +66,14 @@ void SetUpSeasonalEvents() {
 void TakeDownSeasonalEvents() {
   SysButtonHooks.QuizWindowOpen = nullptr;
   if (qm_CommandForm) qm_CommandForm->Hooks.QuizWindowOpen = nullptr;
-  FreeManagedForm(DrelStitchQA);
-  FreeManagedForm(ZorStitchQA);
-  FreeManagedForm(ZorInquireQA);
-  FreeManagedForm(ZorQAExchange);
-  FreeManagedForm(PyaSelBallForm);
-  FreeManagedForm(PyaBallForm);
-  delete BallWeatherMgr;
-  BallWeatherMgr = nullptr;
+  FreeManagedForm(QuizModule::Get().DrelStitchQA);
+  FreeManagedForm(QuizModule::Get().ZorStitchQA);
+  FreeManagedForm(QuizModule::Get().ZorInquireQA);
+  FreeManagedForm(QuizModule::Get().ZorQAExchange);
+  FreeManagedForm(LotteryModule::Get().PyaSelBallForm);
+  FreeManagedForm(LotteryModule::Get().PyaBallForm);
+  delete MapModule::Get().BallWeatherMgr;
+  MapModule::Get().BallWeatherMgr = nullptr;
   CloseGuessLights();
   delete LetCashGift;
   LetCashGift = nullptr;

@@ -23,15 +23,17 @@
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "features/items/items_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
 // Opens one of the windows the column serves and hides the others.
 void ShowSideWindow(Tqm_GrBasic* window) {
-  for (Tqm_GrBasic* other : {static_cast<Tqm_GrBasic*>(ItemForm), static_cast<Tqm_GrBasic*>(qm_CommandForm),
+  for (Tqm_GrBasic* other : {static_cast<Tqm_GrBasic*>(ItemsModule::Get().ItemForm), static_cast<Tqm_GrBasic*>(qm_CommandForm),
                              static_cast<Tqm_GrBasic*>(qm_SysForm),
-                             static_cast<Tqm_GrBasic*>(WugonForm), static_cast<Tqm_GrBasic*>(InfoForm),
-                             static_cast<Tqm_GrBasic*>(InfoForm2)})
+                             static_cast<Tqm_GrBasic*>(SkillsModule::Get().WugonForm), static_cast<Tqm_GrBasic*>(ItemsModule::Get().InfoForm),
+                             static_cast<Tqm_GrBasic*>(ItemsModule::Get().InfoForm2)})
     if (other && other != window) other->SetVisible(false);
   if (!window) return;
   if (qm_MenuHandler) qm_MenuHandler->SetActive(window);
@@ -71,13 +73,13 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
     hooks.BattleObjectExists = [] { return QoFight != nullptr; };
     hooks.PetCarriesItems = [] { return PetFormHooks.PetCarriesItems && PetFormHooks.PetCarriesItems(); };
   }
-  if (!WugonForm) WugonForm = new Tqm_WugonForm();
-  if (!InfoForm) InfoForm = new Tqm_InfoForm();
-  if (!InfoForm2) InfoForm2 = new Tqm_InfoForm2();
+  if (!SkillsModule::Get().WugonForm) SkillsModule::Get().WugonForm = new Tqm_WugonForm();
+  if (!ItemsModule::Get().InfoForm) ItemsModule::Get().InfoForm = new Tqm_InfoForm();
+  if (!ItemsModule::Get().InfoForm2) ItemsModule::Get().InfoForm2 = new Tqm_InfoForm2();
   if (qm_MenuHandler) {
-    qm_MenuHandler->AddForm(WugonForm);
-    qm_MenuHandler->AddForm(InfoForm);
-    qm_MenuHandler->AddForm(InfoForm2);
+    qm_MenuHandler->AddForm(SkillsModule::Get().WugonForm);
+    qm_MenuHandler->AddForm(ItemsModule::Get().InfoForm);
+    qm_MenuHandler->AddForm(ItemsModule::Get().InfoForm2);
     qm_MenuHandler->AddForm(qm_SysForm);
     if (qm_CommandForm) qm_MenuHandler->AddForm(qm_CommandForm);
   }
@@ -91,22 +93,22 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
       AddNote("商人,不能使用此指令", 0);
       return;
     }
-    ShowSideWindow(WugonForm);
-    if (WugonForm) WugonForm->Refresh();
+    ShowSideWindow(SkillsModule::Get().WugonForm);
+    if (SkillsModule::Get().WugonForm) SkillsModule::Get().WugonForm->Refresh();
   };
   buttons[1].OnPress = [] {
     if (SideMerchantFace()) {
-      ShowSideWindow(InfoForm2);
-      if (InfoForm2) InfoForm2->Refresh();
+      ShowSideWindow(ItemsModule::Get().InfoForm2);
+      if (ItemsModule::Get().InfoForm2) ItemsModule::Get().InfoForm2->Refresh();
       return;
     }
-    ShowSideWindow(InfoForm);
-    if (InfoForm) InfoForm->Refresh();
+    ShowSideWindow(ItemsModule::Get().InfoForm);
+    if (ItemsModule::Get().InfoForm) ItemsModule::Get().InfoForm->Refresh();
   };
   buttons[Tqm_ControlForm::kInventorySysButton].OnPress = [] {
-    if (DrillWugon || !ItemForm) return;
+    if (DrillWugon || !ItemsModule::Get().ItemForm) return;
     ShowSideWindow(nullptr);
-    ItemForm->Open();
+    ItemsModule::Get().ItemForm->Open();
   };
   buttons[3].OnPress = [] { ShowSideWindow(qm_CommandForm); };
   buttons[4].OnPress = [] { ShowSideWindow(qm_SysForm); };
@@ -127,8 +129,8 @@ void TakeDownSideButtons(Tqm_ControlForm* panel) {
     }
   FreeManagedForm(qm_ChannelForm);
   FreeManagedForm(qm_SysForm);
-  FreeManagedForm(WugonForm);
-  FreeManagedForm(InfoForm);
-  FreeManagedForm(InfoForm2);
+  FreeManagedForm(SkillsModule::Get().WugonForm);
+  FreeManagedForm(ItemsModule::Get().InfoForm);
+  FreeManagedForm(ItemsModule::Get().InfoForm2);
   FreeManagedForm(InpowerForm);
 }

@@ -10,12 +10,14 @@
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
 #include "world/npc_hooks.h"
+#include "features/map/map_module.h"
+#include "features/npctalk/npctalk_module.h"
 
 void SetUpTalkWindows() {
   EnsureTalkForm();
-  if (!MapForm) {
-    MapForm = new TMib_MapForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(MapForm);
+  if (!MapModule::Get().MapForm) {
+    MapModule::Get().MapForm = new TMib_MapForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(MapModule::Get().MapForm);
   }
   NpcHooks.OpenTalk = [](TObject* partner, const std::vector<std::string>& pages) { OpenNpcTalk(partner, pages); };
   SpecialFormHooks.FullScreen = [] { return FullScreenMode; };
@@ -30,9 +32,9 @@ void SetUpTalkWindows() {
 void TakeDownTalkWindows() {
   NpcHooks.OpenTalk = nullptr;
   SpecialFormHooks = TSpecialFormHooks{};
-  FreeManagedForm(SpecialForm);
-  FreeManagedForm(DeleteRoleForm);
-  FreeManagedForm(MapForm);
-  FreeManagedForm(PyaMapForm);
-  FreeManagedForm(TalkForm);
+  FreeManagedForm(NpcTalkModule::Get().SpecialForm);
+  FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
+  FreeManagedForm(MapModule::Get().MapForm);
+  FreeManagedForm(MapModule::Get().PyaMapForm);
+  FreeManagedForm(NpcTalkModule::Get().TalkForm);
 }

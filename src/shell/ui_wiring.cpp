@@ -31,6 +31,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void RunHirePorterCommand(Tqm_CommandForm& form, int32_t) {
     form.ServantHired = 1;
     return cmdrule::Note("已经成功雇用仆人了");
   }
-  if (HighLevelSkill && HighLevelSkill->PorterFlag) return cmdrule::Note("脚夫雇用中...");
+  if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->PorterFlag) return cmdrule::Note("脚夫雇用中...");
   if (PorterBarredMap(cmdrule::SceneMap())) return cmdrule::Note("此处不可使用脚夫指令");
   if (cmdrule::SceneState() == 2 || cmdrule::InTeam() ||
       (qm_Role1 && (qm_Role1->WorkByte != 0 || qm_Role1->FCarriageId != 0)) || cmdrule::IsRiding())
@@ -104,8 +105,8 @@ void RunDismissPorterCommand(Tqm_CommandForm& form, int32_t) {
     if (qm_MsgSender) SendMsg9E35(*qm_MsgSender);
     return;
   }
-  if (!HighLevelSkill || !HighLevelSkill->PorterFlag) return;
-  HighLevelSkill->PorterFlag = 0;
+  if (!SkillsModule::Get().HighLevelSkill || !SkillsModule::Get().HighLevelSkill->PorterFlag) return;
+  SkillsModule::Get().HighLevelSkill->PorterFlag = 0;
   if (qm_MsgSender) SendCancelPorter(*qm_MsgSender);
   cmdrule::Note("成功取消雇用脚夫");
 }

@@ -15,6 +15,8 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
+#include "features/map/map_module.h"
+#include "features/skills/skills_module.h"
 
 namespace battle_start_test {
 
@@ -61,7 +63,7 @@ TEST_F(BattleStartTest, TheSkillPanelShowsItsBattleHotKeysFromTheStart) {
   role.FSkills[0].SkillId = 1001;
   role.FSkills[0].Level = 3;
   Tqm_WugonForm panel;
-  globals.Set(WugonForm, &panel);
+  globals.Set(SkillsModule::Get().WugonForm, &panel);
   panel.SetVisible(true);
   panel.Refresh();
   ASSERT_TRUE(panel.SkillLabels[0]->Visible);
@@ -153,7 +155,7 @@ TEST_F(BattleStartTest, TheBattleFlagAndTheWeatherByModeAndMap) {
       {5, 0, 0, 0, 1, -1},   {15, 0, 0, 0, 1, -1},   {19, 0, 0, 0, 1, -1},   {6, 0, 0, 1, 0, -1},
       {5, 0, 1, 0, 0, -1},   {6, 0, 1, 1, 1, -1},    {3, 5625, 0, 0, 1, 1},  {3, 5641, 0, 0, 1, -1},
   };
-  globals.Free(WeatherMgr);
+  globals.Free(MapModule::Get().WeatherMgr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode * 10000 + c.value);
     role.SceneFlagHold = c.hold;
@@ -164,22 +166,22 @@ TEST_F(BattleStartTest, TheBattleFlagAndTheWeatherByModeAndMap) {
     EXPECT_EQ(role.SceneBattleFlag, c.flag);
     EXPECT_EQ(scene.ForcedWeatherKind, c.weather);
     if (c.weather > 0) {
-      ASSERT_NE(WeatherMgr, nullptr);
-      EXPECT_EQ(WeatherMgr->Kind, c.weather);
-      EXPECT_EQ(WeatherMgr->Level, 3);
+      ASSERT_NE(MapModule::Get().WeatherMgr, nullptr);
+      EXPECT_EQ(MapModule::Get().WeatherMgr->Kind, c.weather);
+      EXPECT_EQ(MapModule::Get().WeatherMgr->Level, 3);
     }
     qo.EndBattle();
   }
 }
 
 TEST_F(BattleStartTest, OnlyBattleMode9KeepsTheOwnSkillWindowOpen) {
-  globals.Keep(MainWugon);
-  MainWugon = new TDrel_MainWugon(1, 0);
+  globals.Keep(SkillsModule::Get().MainWugon);
+  SkillsModule::Get().MainWugon = new TDrel_MainWugon(1, 0);
   stage.Dispatch(0xD1, Start(9, 0));
-  EXPECT_NE(MainWugon, nullptr);
+  EXPECT_NE(SkillsModule::Get().MainWugon, nullptr);
   qo.EndBattle();
   stage.Dispatch(0xD1, Start(3, 5700));
-  EXPECT_EQ(MainWugon, nullptr);
+  EXPECT_EQ(SkillsModule::Get().MainWugon, nullptr);
 }
 
 TEST_F(BattleStartTest, TheLargeBattleHidesTheControlPanel) {

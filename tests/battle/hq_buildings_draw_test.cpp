@@ -21,6 +21,7 @@
 #include "features/building/zor_cachepic.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "features/building/building_module.h"
 
 namespace hq_buildings_draw_test {
 
@@ -34,7 +35,7 @@ class HqBattleDraw : public ArenaDrawTest {
  protected:
   void SetUp() override {
     SetUpArena("hq_battle_draw", {"houses"});
-    globals.Set(MibKBuildingNPC, &store);
+    globals.Set(BuildingModule::Get().MibKBuildingNPC, &store);
     globals.Set(KDraw, &draw);
     own.MapNo = 9601;
     auto path = [this](const char* name) { return platform::ResolvePath(root_, name); };

@@ -18,6 +18,7 @@
 #include "ui/qm_talkerpop.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/competitions/competitions_module.h"
 
 namespace {
 
@@ -251,8 +252,8 @@ TEST_F(DispatchChat, BattleMapsTagTheirFightersLines) {
   TQo_Fight fight;
   Tzor_Warkind_19_Form battleWindow;
   chatGlobals.Set(QoFight, &fight);
-  chatGlobals.Set(Warkind19Form, &battleWindow);
-  chatGlobals.Keep(Participants);
+  chatGlobals.Set(CompetitionsModule::Get().Warkind19Form, &battleWindow);
+  chatGlobals.Keep(CompetitionsModule::Get().Participants);
   battleWindow.MiniMap[2].PlayerId = 7;
   battleWindow.MiniMap[5].PlayerId = 8;
   fight.Players[0].CharId = 1;
@@ -263,7 +264,7 @@ TEST_F(DispatchChat, BattleMapsTagTheirFightersLines) {
   fight.Players[9].CharId = 8;
   fight.Players[9].Name = "Eighth";
   fight.Players[9].Camp = 1;
-  Participants[3] = {8, 51};
+  CompetitionsModule::Get().Participants[3] = {8, 51};
   const struct {
     uint16_t map;
     uint32_t speaker;

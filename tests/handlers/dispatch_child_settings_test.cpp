@@ -3,6 +3,7 @@
 #include "dispatch_fixture.h"
 #include "features/npctalk/drel_form.h"
 #include "world/qm_role.h"
+#include "features/npctalk/npctalk_module.h"
 
 namespace dispatch_child_settings_test {
 
@@ -11,7 +12,7 @@ class ChildSettings : public DispatchTest {
   void SetUp() override {
     DispatchTest::SetUp();
     globals.Set(qm_Role1, &role);
-    globals.Free(DrelForm);
+    globals.Free(NpcTalkModule::Get().DrelForm);
   }
   void TearDown() override {
     globals.Restore();
@@ -61,7 +62,7 @@ TEST_F(ChildSettings, AChildGivenAwaySetsFameMoneyAndTheGoodEvilValueFromTheLowW
 
 TEST_F(ChildSettings, TheListWindowClosesOnlyWhenItShows) {
   Msg191(96, "");  // no window: nothing
-  EXPECT_EQ(DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm, nullptr);
   TDrel_Form& form = EnsureDrelForm();
   form.ShowMode(0);
   ASSERT_TRUE(form.Shown);

@@ -26,6 +26,8 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/building/building_module.h"
+#include "features/skills/skills_module.h"
 
 namespace dispatch_estate_test {
 
@@ -37,22 +39,22 @@ class Estate : public DispatchTest {
     g.Set(qm_MsgSender, &sender);
     g.Set(qm_Role1, &role);
     g.Set(ManManager, &men);
-    g.Set(HomeHandle, &home);
-    g.Set(ZorKDraw, &draw);
+    g.Set(BuildingModule::Get().HomeHandle, &home);
+    g.Set(BuildingModule::Get().ZorKDraw, &draw);
     g.Set(qm_OKCancelForm, &question);
     g.Set(qm_SceneCtrl, &scene);
     g.Keep(qm_NowTime, GameQuarterClock);
-    g.Free(PermitFriListForm);
-    g.Free(PickUpForm);
-    g.Free(TradeAnsForm);
-    g.Free(HomeAttForm);
-    g.Free(RegraterForm);
-    g.Free(ChandleryForm);
-    g.Free(ChandleryBuyerForm);
-    g.Free(GameBoardForm);
-    g.Free(HomeOkCancelForm);
-    g.Free(HomeInputForm);
-    g.Free(PurchaseQuantityForm);
+    g.Free(BuildingModule::Get().PermitFriListForm);
+    g.Free(BuildingModule::Get().PickUpForm);
+    g.Free(BuildingModule::Get().TradeAnsForm);
+    g.Free(BuildingModule::Get().HomeAttForm);
+    g.Free(BuildingModule::Get().RegraterForm);
+    g.Free(BuildingModule::Get().ChandleryForm);
+    g.Free(BuildingModule::Get().ChandleryBuyerForm);
+    g.Free(BuildingModule::Get().GameBoardForm);
+    g.Free(BuildingModule::Get().HomeOkCancelForm);
+    g.Free(BuildingModule::Get().HomeInputForm);
+    g.Free(BuildingModule::Get().PurchaseQuantityForm);
     role.SetCharacterId(1);
     men.CreateOwnMan(1, 500, 500);
     test_support::AddPlayers(players, {{1, "me"}, {7, "seven"}, {8, "eight"}});
@@ -261,23 +263,23 @@ TEST_F(Estate, OwnHouseListOpensTheChoiceOnlyWhenAsked) {
   qm_CommandForm = new Tqm_CommandForm();
   const std::string twoRecords = PackWord(21003) + Bytes({9, 4}) + PackWord(22001) + Bytes({2, 0});
   Estate188(31, twoRecords);
-  ASSERT_NE(PickUpForm, nullptr);  // kept, not shown
-  EXPECT_EQ(PickUpForm->PlotCount, 2);
-  EXPECT_EQ(PickUpForm->HouseCount, 1);
-  EXPECT_EQ(menu.ZOrder.IndexOf(PickUpForm), -1);
+  ASSERT_NE(BuildingModule::Get().PickUpForm, nullptr);  // kept, not shown
+  EXPECT_EQ(BuildingModule::Get().PickUpForm->PlotCount, 2);
+  EXPECT_EQ(BuildingModule::Get().PickUpForm->HouseCount, 1);
+  EXPECT_EQ(menu.ZOrder.IndexOf(BuildingModule::Get().PickUpForm), -1);
   EXPECT_EQ(home.HouseChoiceMode, 4);
   EXPECT_EQ(home.OwnHouses[0].GroundScene, 23317);
   EXPECT_EQ(home.OwnHouses[1].UpperScene, 24104);
   home.HouseListAsked = 1;
   Estate188(31, twoRecords);
-  EXPECT_NE(menu.ZOrder.IndexOf(PickUpForm), -1);
-  EXPECT_TRUE(PickUpForm->Visible);
+  EXPECT_NE(menu.ZOrder.IndexOf(BuildingModule::Get().PickUpForm), -1);
+  EXPECT_TRUE(BuildingModule::Get().PickUpForm->Visible);
   EXPECT_EQ(home.HouseListAsked, 0);
   // No house at all: asked, a line says so and the window goes.
   home.HouseListAsked = 1;
   qm_CommandForm->HouseItemUsed = 1;
   Estate188(31, PackWord(21003) + Bytes({9, 0}));
-  EXPECT_EQ(PickUpForm, nullptr);
+  EXPECT_EQ(BuildingModule::Get().PickUpForm, nullptr);
   EXPECT_EQ(LastNote(), "目前你没有任何房子 无法使用此指令");
   EXPECT_EQ(qm_CommandForm->HouseItemUsed, 0);
   EXPECT_EQ(home.OwnHouses[1].Plot, 0);  // the table was cleared first
@@ -347,19 +349,19 @@ TEST_F(Estate, NegativeAmountsEndTheDealWithoutALine) {
 }
 
 TEST_F(Estate, HouseSaleClosesTheAttributeWindow) {
-  HomeAttForm = new TPelk_homeAttForm();
-  menu.AddForm(HomeAttForm);
+  BuildingModule::Get().HomeAttForm = new TPelk_homeAttForm();
+  menu.AddForm(BuildingModule::Get().HomeAttForm);
   Estate188(3, PackWord(0) + Bytes({1}));
-  EXPECT_NE(HomeAttForm, nullptr);
+  EXPECT_NE(BuildingModule::Get().HomeAttForm, nullptr);
   Estate188(3, PackWord(0) + Bytes({0}) + PackLong(1) + PackLong(2) + PackLong(3));
-  EXPECT_EQ(HomeAttForm, nullptr);
+  EXPECT_EQ(BuildingModule::Get().HomeAttForm, nullptr);
   EXPECT_EQ(menu.ZOrder.Count(), 0);
 }
 
 TEST_F(Estate, OffersFillOneTradeAnswerWindowOutsideBattles) {
   Estate188(11, PackWord(23318) + PackLong(7) + PackLong(500));
-  ASSERT_NE(TradeAnsForm, nullptr);
-  TPelk_TradeAnsForm* window = TradeAnsForm;
+  ASSERT_NE(BuildingModule::Get().TradeAnsForm, nullptr);
+  TPelk_TradeAnsForm* window = BuildingModule::Get().TradeAnsForm;
   EXPECT_EQ(home.TradeMode, 0);
   EXPECT_EQ(window->Map, 23318);
   EXPECT_EQ(window->RequesterName, "seven");
@@ -369,7 +371,7 @@ TEST_F(Estate, OffersFillOneTradeAnswerWindowOutsideBattles) {
   EXPECT_TRUE(menu.Modal);
   // A plot offer while the window is open refills the same window.
   Estate188(35, PackWord(22001) + Bytes({4}) + PackLong(99) + PackLong(700));
-  EXPECT_EQ(TradeAnsForm, window);
+  EXPECT_EQ(BuildingModule::Get().TradeAnsForm, window);
   EXPECT_EQ(home.TradeMode, 1);
   EXPECT_EQ(window->Map, 22001);
   EXPECT_EQ(window->Plot, 4);
@@ -418,13 +420,13 @@ TEST_F(Estate, PermitAndSignboardLines) {
 
 TEST_F(Estate, PermitListsAppendToTheOpenWindow) {
   Estate188(7, PackWord(0) + Bytes({1, 2}) + "ab" + Bytes({3}) + "cde");
-  ASSERT_NE(PermitFriListForm, nullptr);
-  TPelk_PermitFriListForm* window = PermitFriListForm;
+  ASSERT_NE(BuildingModule::Get().PermitFriListForm, nullptr);
+  TPelk_PermitFriListForm* window = BuildingModule::Get().PermitFriListForm;
   EXPECT_EQ(window->OrgMark, 1);
   EXPECT_STREQ(window->OrgLine(), "~你已经授权给你的组织~");
   // Mark 0 keeps the mark; a name cut by the end takes what is left.
   Estate188(7, PackWord(0) + Bytes({0, 1}) + "f" + Bytes({9}) + "gh");
-  EXPECT_EQ(PermitFriListForm, window);
+  EXPECT_EQ(BuildingModule::Get().PermitFriListForm, window);
   EXPECT_EQ(window->Names, (std::vector<std::string>{"ab", "cde", "f", "gh"}));
   EXPECT_EQ(window->OrgMark, 1);
   EXPECT_EQ(window->RowCount, 4);
@@ -438,10 +440,10 @@ TEST_F(Estate, PermitListsAppendToTheOpenWindow) {
   EXPECT_EQ(window->ScrollStep, 111);
   EXPECT_EQ(window->RowsShown, 12);
   // A new window starts with the mark clear.
-  FreeManagedForm(PermitFriListForm);
+  FreeManagedForm(BuildingModule::Get().PermitFriListForm);
   Estate188(7, PackWord(0) + Bytes({2}));
-  EXPECT_EQ(PermitFriListForm->OrgMark, 0);
-  EXPECT_STREQ(PermitFriListForm->OrgLine(), "~你尚未授权给你的组织~");
+  EXPECT_EQ(BuildingModule::Get().PermitFriListForm->OrgMark, 0);
+  EXPECT_STREQ(BuildingModule::Get().PermitFriListForm->OrgLine(), "~你尚未授权给你的组织~");
 }
 
 TEST_F(Estate, DoorChangesReachThePlotOfTheFloorShown) {
@@ -537,31 +539,31 @@ class PurchaseStall : public Estate {
   }
   std::vector<int> Keys() const {
     std::vector<int> keys;
-    for (const PurchaseWantSlot& s : RegraterForm->Slots) keys.push_back(s.Position);
+    for (const PurchaseWantSlot& s : BuildingModule::Get().RegraterForm->Slots) keys.push_back(s.Position);
     return keys;
   }
 };
 
 TEST_F(PurchaseStall, OrdersFillTheSlotsInPayloadOrder) {
   Estate188(17, Order(2, 500, 5, 100) + Order(1, 501, 6, 200) + Order(4, 502, 7, 300));
-  ASSERT_NE(RegraterForm, nullptr);
-  EXPECT_EQ(RegraterForm->SlotCount, 3);
+  ASSERT_NE(BuildingModule::Get().RegraterForm, nullptr);
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->SlotCount, 3);
   EXPECT_EQ(Keys(), (std::vector<int>{2, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(RegraterForm->Slots[1].ItemId, 501);
-  EXPECT_EQ(RegraterForm->Slots[1].Quantity, 6u);
-  EXPECT_EQ(RegraterForm->Slots[2].Amount, 300u);
-  EXPECT_EQ(RegraterForm->Positions, (std::array<int32_t, 12>{1, 2, 0, 4}));
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->Slots[1].ItemId, 501);
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->Slots[1].Quantity, 6u);
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->Slots[2].Amount, 300u);
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->Positions, (std::array<int32_t, 12>{1, 2, 0, 4}));
   EXPECT_TRUE(menu.Modal);
   // Each message is the whole stall: ten orders replace the three, and of
   // thirteen the first twelve are kept.
   std::string ten;
   for (int k = 5; k <= 14; ++k) ten += Order(k, 500, 1, 1);
   Estate188(17, ten);
-  EXPECT_EQ(RegraterForm->SlotCount, 10);
-  EXPECT_EQ(RegraterForm->Slots[0].Position, 5);
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->SlotCount, 10);
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->Slots[0].Position, 5);
   Estate188(17, ten + Order(1, 501, 1, 1) + Order(2, 501, 1, 1) + Order(3, 501, 1, 1));
-  EXPECT_EQ(RegraterForm->SlotCount, 12);
-  EXPECT_EQ(RegraterForm->Slots[11].Position, 2);
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->SlotCount, 12);
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->Slots[11].Position, 2);
 }
 
 TEST_F(PurchaseStall, TheCatalogueHoldsThePurchasableItemsWithTheOrders) {
@@ -576,14 +578,14 @@ TEST_F(PurchaseStall, TheCatalogueHoldsThePurchasableItemsWithTheOrders) {
   gamedata::ItemCount = 5;
   Estate188(17, Order(1, 11001, 5, 100));
   gamedata::ItemCount = count;
-  ASSERT_EQ(RegraterForm->Catalogue.size(), 1u);
-  const PurchaseCatalogueEntry& row = RegraterForm->Catalogue[0];
+  ASSERT_EQ(BuildingModule::Get().RegraterForm->Catalogue.size(), 1u);
+  const PurchaseCatalogueEntry& row = BuildingModule::Get().RegraterForm->Catalogue[0];
   EXPECT_EQ(row.Name, "bar");
   EXPECT_EQ(row.PriceValue, 77u);
   EXPECT_EQ(row.Wanted, 1);
   EXPECT_EQ(row.Quantity, 5u);
-  EXPECT_EQ(RegraterForm->Slots[0].Name, "bar");
-  EXPECT_EQ(RegraterForm->RowCount, 1);
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->Slots[0].Name, "bar");
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->RowCount, 1);
   gamedata::ItemRecords[4] = {};
   gamedata::ItemRecords[5] = {};
   const struct {
@@ -600,25 +602,25 @@ TEST_F(PurchaseStall, TheCatalogueHoldsThePurchasableItemsWithTheOrders) {
 
 TEST_F(PurchaseStall, AddedOrdersTakeTheirSlotAndThePaidAmount) {
   Estate188(17, Order(1, 500, 1, 10));
-  RegraterForm->Catalogue.push_back({"sword", 500, 3, 4, 99, 0, 0, 0});
-  RegraterForm->ChosenRow = 0;
-  RegraterForm->Positions[3] = 4;
+  BuildingModule::Get().RegraterForm->Catalogue.push_back({"sword", 500, 3, 4, 99, 0, 0, 0});
+  BuildingModule::Get().RegraterForm->ChosenRow = 0;
+  BuildingModule::Get().RegraterForm->Positions[3] = 4;
   Estate188(18, Bytes({1, 3}) + PackWord(500) + PackWord(5) + PackLong(600));
-  EXPECT_EQ(RegraterForm->SlotCount, 2);
-  const PurchaseWantSlot& slot = RegraterForm->Slots[1];
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->SlotCount, 2);
+  const PurchaseWantSlot& slot = BuildingModule::Get().RegraterForm->Slots[1];
   EXPECT_EQ(slot.Position, 3);
   EXPECT_EQ(slot.Quantity, 5u);
   EXPECT_EQ(slot.Name, "sword");
   EXPECT_EQ(slot.Word, 3);
   EXPECT_EQ(slot.PriceValue, 99u);
-  EXPECT_EQ(RegraterForm->Catalogue[0].Amount, 400u);  // 1000 before, 600 after
-  EXPECT_EQ(RegraterForm->Catalogue[0].Quantity, 5u);
-  EXPECT_EQ(RegraterForm->Catalogue[0].Wanted, 1);
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->Catalogue[0].Amount, 400u);  // 1000 before, 600 after
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->Catalogue[0].Quantity, 5u);
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->Catalogue[0].Wanted, 1);
   EXPECT_EQ(Money(), 600u);
   // Refused: only the key is freed and the money set.
   Estate188(18, Bytes({2, 4}) + PackWord(500) + PackWord(5) + PackLong(550));
-  EXPECT_EQ(RegraterForm->Positions[3], 0);
-  EXPECT_EQ(RegraterForm->SlotCount, 2);
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->Positions[3], 0);
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->SlotCount, 2);
   EXPECT_EQ(Money(), 550u);
   // A key outside 1..12 ends the refusal before the money.
   EXPECT_THROW(Estate188(18, Bytes({2, 13}) + PackWord(500) + PackWord(5) + PackLong(1)), std::out_of_range);
@@ -629,27 +631,27 @@ TEST_F(PurchaseStall, RemovedOrdersCloseTheGap) {
   Estate188(17, Order(1, 500, 1, 10) + Order(2, 501, 2, 20) + Order(3, 502, 3, 30) + Order(4, 503, 4, 40));
   home.SelectedPurchaseItem = 501;
   Estate188(19, Bytes({2}) + PackLong(700));
-  EXPECT_EQ(RegraterForm->SlotCount, 3);
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->SlotCount, 3);
   EXPECT_EQ(Keys(), (std::vector<int>{1, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(RegraterForm->Slots[1].ItemId, 502);
-  EXPECT_EQ(RegraterForm->Slots[2].Amount, 40u);
-  EXPECT_EQ(RegraterForm->Slots[3], PurchaseWantSlot{});
-  EXPECT_EQ(RegraterForm->Positions[1], 0);
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->Slots[1].ItemId, 502);
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->Slots[2].Amount, 40u);
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->Slots[3], PurchaseWantSlot{});
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->Positions[1], 0);
   EXPECT_EQ(Money(), 700u);
   // A key no slot holds removes nothing and leaves the count.
   Estate188(19, Bytes({9}) + PackLong(650));
-  EXPECT_EQ(RegraterForm->SlotCount, 3);
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->SlotCount, 3);
   EXPECT_EQ(Keys(), (std::vector<int>{1, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(Money(), 650u);
   // Removing the last order of twelve clears slot 12.
   std::string twelve;
   for (int k = 1; k <= 12; ++k) twelve += Order(k, static_cast<uint16_t>(600 + k), 1, 1);
-  FreeManagedForm(RegraterForm);
+  FreeManagedForm(BuildingModule::Get().RegraterForm);
   Estate188(17, twelve);
   Estate188(19, Bytes({12}) + PackLong(1));
-  EXPECT_EQ(RegraterForm->SlotCount, 11);
-  EXPECT_EQ(RegraterForm->Slots[11], PurchaseWantSlot{});
-  EXPECT_EQ(RegraterForm->Slots[10].Position, 11);
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->SlotCount, 11);
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->Slots[11], PurchaseWantSlot{});
+  EXPECT_EQ(BuildingModule::Get().RegraterForm->Slots[10].Position, 11);
 }
 
 TEST_F(PurchaseStall, SalesLines) {
@@ -699,15 +701,15 @@ TEST_F(SalesStall, TheKeeperGetsTheKeepersWindowAndAVisitorTheBuyers) {
   } cases[] = {{1, 0, true}, {5, 1, true}, {1, 5, false}, {5, 0, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.owner) + "/" + std::to_string(c.renter));
-    FreeManagedForm(ChandleryForm);
-    FreeManagedForm(ChandleryBuyerForm);
+    FreeManagedForm(BuildingModule::Get().ChandleryForm);
+    FreeManagedForm(BuildingModule::Get().ChandleryBuyerForm);
     home.OwnerStallOpen = 0;
     home.CurrentHouse.Owner = c.owner;
     home.CurrentHouse.Renter = c.renter;
     Estate188(24, Goods(500, 1, 2, 300) + Goods(501, 3, 4, 400) + Goods(500, 5, 6, 500));
-    EXPECT_EQ(ChandleryForm != nullptr, c.keeper);
-    EXPECT_EQ(ChandleryBuyerForm != nullptr, !c.keeper);
-    TPelk_StallRows* window = c.keeper ? static_cast<TPelk_StallRows*>(ChandleryForm) : ChandleryBuyerForm;
+    EXPECT_EQ(BuildingModule::Get().ChandleryForm != nullptr, c.keeper);
+    EXPECT_EQ(BuildingModule::Get().ChandleryBuyerForm != nullptr, !c.keeper);
+    TPelk_StallRows* window = c.keeper ? static_cast<TPelk_StallRows*>(BuildingModule::Get().ChandleryForm) : BuildingModule::Get().ChandleryBuyerForm;
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(home.SalesCount, 3);
     EXPECT_EQ(window->RowCount, 3);
@@ -722,16 +724,16 @@ TEST_F(SalesStall, TheKeeperGetsTheKeepersWindowAndAVisitorTheBuyers) {
 
 TEST_F(SalesStall, GoodsRowsScrollAndStopAtThirty) {
   Estate188(24, ManyGoods(12));
-  EXPECT_EQ(ChandleryBuyerForm->ScrollStep, 111);
-  EXPECT_EQ(ChandleryBuyerForm->RowsShown, 10);
+  EXPECT_EQ(BuildingModule::Get().ChandleryBuyerForm->ScrollStep, 111);
+  EXPECT_EQ(BuildingModule::Get().ChandleryBuyerForm->RowsShown, 10);
   // A shorter list later clears the rows left over.
   Estate188(24, ManyGoods(2));
-  EXPECT_EQ(ChandleryBuyerForm->Entries[5].Used, 0);
-  EXPECT_EQ(ChandleryBuyerForm->ScrollStep, 222);
+  EXPECT_EQ(BuildingModule::Get().ChandleryBuyerForm->Entries[5].Used, 0);
+  EXPECT_EQ(BuildingModule::Get().ChandleryBuyerForm->ScrollStep, 222);
   // Thirty-one goods: the first thirty are listed.
   Estate188(24, ManyGoods(31));
   EXPECT_EQ(home.SalesCount, 30);
-  EXPECT_EQ(ChandleryBuyerForm->Entries[29].Number, 30);
+  EXPECT_EQ(BuildingModule::Get().ChandleryBuyerForm->Entries[29].Number, 30);
 }
 
 TEST_F(SalesStall, KeeperAddsAndTakesOffGoods) {
@@ -739,9 +741,9 @@ TEST_F(SalesStall, KeeperAddsAndTakesOffGoods) {
   Estate188(24, ManyGoods(30));
   // Key 5 off a full stall: rows 5..29 take the former 6..30.
   home.SelectedSalesKey = 5;
-  ChandleryForm->TopRow = 3;
+  BuildingModule::Get().ChandleryForm->TopRow = 3;
   Estate188(27, Bytes({0}) + PackWord(0) + PackWord(0) + Bytes({0}));
-  const auto& rows = ChandleryForm->Entries;
+  const auto& rows = BuildingModule::Get().ChandleryForm->Entries;
   for (int i = 4; i < 29; ++i) {
     EXPECT_EQ(rows[i].Number, i + 1);
     EXPECT_EQ(rows[i].Price, static_cast<uint32_t>(100 + i + 1));
@@ -749,9 +751,9 @@ TEST_F(SalesStall, KeeperAddsAndTakesOffGoods) {
   EXPECT_EQ(rows[29].Used, 0);
   EXPECT_EQ(rows[29].Number, 30);
   EXPECT_EQ(home.SalesCount, 29);
-  EXPECT_EQ(ChandleryForm->TopRow, 2);
-  EXPECT_EQ(ChandleryForm->RowCount, 29);
-  EXPECT_EQ(ChandleryForm->ScrollStep, 222 / 19);
+  EXPECT_EQ(BuildingModule::Get().ChandleryForm->TopRow, 2);
+  EXPECT_EQ(BuildingModule::Get().ChandleryForm->RowCount, 29);
+  EXPECT_EQ(BuildingModule::Get().ChandleryForm->ScrollStep, 222 / 19);
   // Put back: the first free row, numbered by the new count.
   Estate188(26, Bytes({1, 0}) + PackWord(501) + PackWord(8) + Bytes({9}) + PackLong(450));
   EXPECT_EQ(home.SalesCount, 30);
@@ -766,13 +768,13 @@ TEST_F(SalesStall, KeeperAddsAndTakesOffGoods) {
 
 TEST_F(SalesStall, BuyingEndsOrIsRefused) {
   Estate188(24, ManyGoods(4));
-  for (auto& e : ChandleryBuyerForm->Entries) e.Chosen = 1;
-  ChandleryBuyerForm->BasketCount = 3;
+  for (auto& e : BuildingModule::Get().ChandleryBuyerForm->Entries) e.Chosen = 1;
+  BuildingModule::Get().ChandleryBuyerForm->BasketCount = 3;
   Estate188(29, Bytes({3, 2}) + std::string(5, '\0') + Bytes({4}) + std::string(5, '\0'));
-  EXPECT_EQ(ChandleryBuyerForm->Entries[0].Chosen, 1);
-  EXPECT_EQ(ChandleryBuyerForm->Entries[1].Chosen, 0);
-  EXPECT_EQ(ChandleryBuyerForm->Entries[3].Chosen, 0);
-  EXPECT_EQ(ChandleryBuyerForm->BasketCount, 0u);
+  EXPECT_EQ(BuildingModule::Get().ChandleryBuyerForm->Entries[0].Chosen, 1);
+  EXPECT_EQ(BuildingModule::Get().ChandleryBuyerForm->Entries[1].Chosen, 0);
+  EXPECT_EQ(BuildingModule::Get().ChandleryBuyerForm->Entries[3].Chosen, 0);
+  EXPECT_EQ(BuildingModule::Get().ChandleryBuyerForm->BasketCount, 0u);
   EXPECT_TRUE(notes.Notices.empty());
   Estate188(29, Bytes({1}));
   EXPECT_EQ(LastNote(), "你的金钱不足, 购买失败");
@@ -780,10 +782,10 @@ TEST_F(SalesStall, BuyingEndsOrIsRefused) {
   EXPECT_EQ(LastNote(), "你的物品太多放不下 交易失败");
   EXPECT_THROW(Estate188(29, Bytes({3, 31}) + std::string(5, '\0')), std::out_of_range);
   // Done: the windows close and the stall is closed with the server.
-  ChandleryForm = new TPelk_ChandleryForm();
+  BuildingModule::Get().ChandleryForm = new TPelk_ChandleryForm();
   Estate188(28, "");
-  EXPECT_EQ(ChandleryBuyerForm, nullptr);
-  EXPECT_EQ(ChandleryForm, nullptr);
+  EXPECT_EQ(BuildingModule::Get().ChandleryBuyerForm, nullptr);
+  EXPECT_EQ(BuildingModule::Get().ChandleryForm, nullptr);
   EXPECT_EQ(LastNote(), "你已成功买入点选物品");
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x9E, 0x1C})});
   EXPECT_EQ(home.StallDone, 1);
@@ -804,8 +806,8 @@ TEST_F(SalesStall, WithoutTheWindowsOnlyTheirPartIsSkipped) {
   EXPECT_EQ(home.SalesCount, 2);
   Estate188(29, Bytes({2, 3}) + std::string(5, '\0'));
   EXPECT_EQ(LastNote(), "你的物品太多放不下 交易失败");
-  EXPECT_EQ(ChandleryForm, nullptr);
-  EXPECT_EQ(ChandleryBuyerForm, nullptr);
+  EXPECT_EQ(BuildingModule::Get().ChandleryForm, nullptr);
+  EXPECT_EQ(BuildingModule::Get().ChandleryBuyerForm, nullptr);
 }
 
 TEST_F(SalesStall, SoldGoodsNameTheBuyerAndEveryItem) {
@@ -892,14 +894,14 @@ TEST_F(Estate, OvernightRestStartsWhenPaid) {
 TEST_F(Estate, GameBoardOpensWhenPaid) {
   Estate188(43, Bytes({2}) + PackLong(900));
   EXPECT_EQ(LastNote(), "钱不够,不能使用");
-  EXPECT_EQ(GameBoardForm, nullptr);
+  EXPECT_EQ(BuildingModule::Get().GameBoardForm, nullptr);
   Estate188(43, Bytes({1}) + PackLong(800));
   EXPECT_EQ(Money(), 800u);
-  ASSERT_NE(GameBoardForm, nullptr);
-  ASSERT_EQ(GameBoardForm->Games.size(), 30u);
-  EXPECT_EQ(GameBoardForm->Games[0], " 1. 喝酒");
-  EXPECT_EQ(GameBoardForm->Games[29], "32. 找错误");
-  EXPECT_EQ(GameBoardForm->RowsShown, 12);
+  ASSERT_NE(BuildingModule::Get().GameBoardForm, nullptr);
+  ASSERT_EQ(BuildingModule::Get().GameBoardForm->Games.size(), 30u);
+  EXPECT_EQ(BuildingModule::Get().GameBoardForm->Games[0], " 1. 喝酒");
+  EXPECT_EQ(BuildingModule::Get().GameBoardForm->Games[29], "32. 找错误");
+  EXPECT_EQ(BuildingModule::Get().GameBoardForm->RowsShown, 12);
   EXPECT_EQ(home.GameBoardOpen, 1);
   EXPECT_TRUE(menu.Modal);
   EXPECT_THROW(Estate188(43, Bytes({1}) + PackLong(0x80000000u)), std::out_of_range);
@@ -907,7 +909,7 @@ TEST_F(Estate, GameBoardOpensWhenPaid) {
 
 TEST_F(Estate, StrongboxAndPorter) {
   TPelk_HighLevelSkill skill;
-  test_support::ScopedGlobal skillGuard(HighLevelSkill, &skill);
+  test_support::ScopedGlobal skillGuard(SkillsModule::Get().HighLevelSkill, &skill);
   Estate188(44, "");
   EXPECT_EQ(skill.StrongBoxOwned, 1);
   Estate188(45, PackWord(45401));

@@ -33,6 +33,8 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/lottery/lottery_module.h"
+#include "features/minigames/minigames_module.h"
 
 namespace dispatch_leisure_test {
 
@@ -48,21 +50,21 @@ class Leisure : public DispatchTest {
     globals.Set(qm_Role1, &role);
     globals.Set(qm_GameSet, &settings);
     globals.Set(qm_MsgSender, &sender);
-    globals.Free(ZorMj);
-    globals.Free(PelkChessMan);
-    globals.Free(CasinoInstance);
-    globals.Free(SelectNumPop);
-    globals.Free(SelectNumForm);
-    globals.Free(NumGiftForm);
-    globals.Free(DataForm);
-    globals.Free(LotteryAnim);
-    globals.Free(ZorLaba);
-    globals.Free(YvOnlineLaba);
-    globals.Free(DruLaba);
-    globals.Free(ZorLotto2);
-    globals.Free(WexDiceHandle);
-    globals.Free(WexMultiDiceHandle);
-    globals.Free(WexLockForm);
+    globals.Free(MiniGamesModule::Get().ZorMj);
+    globals.Free(MiniGamesModule::Get().PelkChessMan);
+    globals.Free(MiniGamesModule::Get().CasinoInstance);
+    globals.Free(LotteryModule::Get().SelectNumPop);
+    globals.Free(LotteryModule::Get().SelectNumForm);
+    globals.Free(LotteryModule::Get().NumGiftForm);
+    globals.Free(LotteryModule::Get().DataForm);
+    globals.Free(LotteryModule::Get().LotteryAnim);
+    globals.Free(LotteryModule::Get().ZorLaba);
+    globals.Free(LotteryModule::Get().YvOnlineLaba);
+    globals.Free(LotteryModule::Get().DruLaba);
+    globals.Free(LotteryModule::Get().ZorLotto2);
+    globals.Free(MiniGamesModule::Get().WexDiceHandle);
+    globals.Free(MiniGamesModule::Get().WexMultiDiceHandle);
+    globals.Free(MiniGamesModule::Get().WexLockForm);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     // The own character 21 sits at seat 1 of table 7 with 22, 23 and 24.
     men.Items(men.AddMan(21))->Name = "me";
@@ -91,8 +93,8 @@ TEST_F(Leisure, AMahjongHandIsPlayedAndAnsweredAtTheTable) {
   // Nothing happens without a table.
   Leisure184(65, "");
   EXPECT_TRUE(sent.empty());
-  ZorMj = new TZOR_Mj();
-  TZOR_Mj& mj = *ZorMj;
+  MiniGamesModule::Get().ZorMj = new TZOR_Mj();
+  TZOR_Mj& mj = *MiniGamesModule::Get().ZorMj;
   const size_t warnings = WarningLines().size();  // the table's pictures are not in this test's data
   EXPECT_EQ(mj.OwnSeat, 1);
   EXPECT_EQ(mj.TableNumber, 7);
@@ -176,8 +178,8 @@ TEST_F(Leisure, AMahjongHandIsPlayedAndAnsweredAtTheTable) {
 
 TEST_F(Leisure, TheOwnKongsAndTheWinnerOfAHand) {
   qm_SceneCtrl->GameTablePlayers = {23, 21, 22, 24};  // the own seat is 2 here
-  ZorMj = new TZOR_Mj();
-  TZOR_Mj& mj = *ZorMj;
+  MiniGamesModule::Get().ZorMj = new TZOR_Mj();
+  TZOR_Mj& mj = *MiniGamesModule::Get().ZorMj;
   EXPECT_EQ(mj.OwnSeat, 2);
   Leisure184(52, PackLong(21) + Bytes({1}) + PackLong(0) + PackLong(60000) + PackLong(60000) + PackLong(60000) +
                      PackLong(60000) + Bytes({5, 5, 5, 8, 8, 8, 8, 1, 2, 3, 11, 12, 13, 27}));
@@ -202,8 +204,8 @@ TEST_F(Leisure, TheOwnKongsAndTheWinnerOfAHand) {
 }
 
 TEST_F(Leisure, OutOfRangeMahjongFieldsAreDroppedWithALogLine) {
-  ZorMj = new TZOR_Mj();
-  TZOR_Mj& mj = *ZorMj;
+  MiniGamesModule::Get().ZorMj = new TZOR_Mj();
+  TZOR_Mj& mj = *MiniGamesModule::Get().ZorMj;
   const std::string scores = PackLong(60000) + PackLong(60000) + PackLong(60000) + PackLong(60000);
   const struct {
     const char* name;
@@ -248,16 +250,16 @@ TEST_F(Leisure, OutOfRangeMahjongFieldsAreDroppedWithALogLine) {
 
 TEST_F(Leisure, TheServersLeaveCommandClosesTheMahjongTable) {
   Tqm_MiniGames hub;
-  globals.Keep(MiniGameHub, MiniGameResult);
+  globals.Keep(MiniGameHub, MiniGamesModule::Get().MiniGameResult);
   MiniGameHub = &hub;
   qm_SceneCtrl->StartMiniGame(38);
-  ASSERT_NE(ZorMj, nullptr);
-  EXPECT_EQ(ZorMj->TableNumber, 7);
-  MiniGameResult = 1;
+  ASSERT_NE(MiniGamesModule::Get().ZorMj, nullptr);
+  EXPECT_EQ(MiniGamesModule::Get().ZorMj->TableNumber, 7);
+  MiniGamesModule::Get().MiniGameResult = 1;
   Leisure184(62, Bytes({3}));
-  EXPECT_EQ(ZorMj, nullptr);
+  EXPECT_EQ(MiniGamesModule::Get().ZorMj, nullptr);
   EXPECT_NE(qm_SceneCtrl->SceneKind, 3);
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 0);
   sent.clear();
   Leisure184(65, "");  // no table: ignored
   EXPECT_TRUE(sent.empty());
@@ -277,13 +279,13 @@ TEST_F(Leisure, ChessMovesAreMirroredForTheSecondMoverAndCapture) {
       {false, Bytes({12, 55, 46, 0}), 12, 36, 45, 0},
   };
   // The game's missing sample pictures are logged once, at its first making.
-  PelkChessMan = new TPelk_ChessMan({21, 22}, 7, 10);
+  MiniGamesModule::Get().PelkChessMan = new TPelk_ChessMan({21, 22}, 7, 10);
   const std::vector<std::string> warningsBefore = WarningLines();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.localTo);
-    delete PelkChessMan;
-    PelkChessMan = new TPelk_ChessMan(c.ownFirst ? std::vector<int32_t>{21, 22} : std::vector<int32_t>{22, 21}, 7, 10);
-    TPelk_ChessMan& chess = *PelkChessMan;
+    delete MiniGamesModule::Get().PelkChessMan;
+    MiniGamesModule::Get().PelkChessMan = new TPelk_ChessMan(c.ownFirst ? std::vector<int32_t>{21, 22} : std::vector<int32_t>{22, 21}, 7, 10);
+    TPelk_ChessMan& chess = *MiniGamesModule::Get().PelkChessMan;
     chess.Turn = 0;
     const uint8_t side = chess.Cells[c.localFrom].Side;
     ASSERT_NE(side, 0);
@@ -314,7 +316,7 @@ TEST_F(Leisure, ChessMovesAreMirroredForTheSecondMoverAndCapture) {
   }
   EXPECT_EQ(WarningLines(), warningsBefore);
   // A piece or point outside the board drops the message.
-  TPelk_ChessMan& chess = *PelkChessMan;
+  TPelk_ChessMan& chess = *MiniGamesModule::Get().PelkChessMan;
   const auto before = chess.Pieces;
   EXPECT_THROW(Leisure184(70, Bytes({33, 1, 2})), std::out_of_range);
   EXPECT_THROW(Leisure184(70, Bytes({1, 1, 91})), std::out_of_range);
@@ -323,8 +325,8 @@ TEST_F(Leisure, ChessMovesAreMirroredForTheSecondMoverAndCapture) {
 }
 
 TEST_F(Leisure, ChessBannersClocksAndTheEndOfAGame) {
-  PelkChessMan = new TPelk_ChessMan({21, 22}, 7, 10);
-  TPelk_ChessMan& chess = *PelkChessMan;
+  MiniGamesModule::Get().PelkChessMan = new TPelk_ChessMan({21, 22}, 7, 10);
+  TPelk_ChessMan& chess = *MiniGamesModule::Get().PelkChessMan;
   const struct {
     int32_t loser;
     uint8_t reason;
@@ -381,21 +383,21 @@ TEST_F(Leisure, ChessBannersClocksAndTheEndOfAGame) {
 
 TEST_F(Leisure, TheTableWindowsAnswersAndAnOpponentLeaving) {
   Leisure184(32, "");
-  ASSERT_NE(CasinoInstance, nullptr);
-  CasinoInstance->Idle = false;
-  CasinoInstance->AwaitedTable = 4;
+  ASSERT_NE(MiniGamesModule::Get().CasinoInstance, nullptr);
+  MiniGamesModule::Get().CasinoInstance->Idle = false;
+  MiniGamesModule::Get().CasinoInstance->AwaitedTable = 4;
   Leisure184(36, Bytes({0}));
   EXPECT_EQ(LastNote(), "加入失败");
-  EXPECT_TRUE(CasinoInstance->Idle);
-  EXPECT_EQ(CasinoInstance->AwaitedTable, 0);
-  CasinoInstance->JoinPossible = true;
+  EXPECT_TRUE(MiniGamesModule::Get().CasinoInstance->Idle);
+  EXPECT_EQ(MiniGamesModule::Get().CasinoInstance->AwaitedTable, 0);
+  MiniGamesModule::Get().CasinoInstance->JoinPossible = true;
   Leisure184(36, Bytes({3}));
   EXPECT_EQ(LastNote(), "加入成功");
-  EXPECT_FALSE(CasinoInstance->JoinPossible);
-  CasinoInstance->Idle = false;
+  EXPECT_FALSE(MiniGamesModule::Get().CasinoInstance->JoinPossible);
+  MiniGamesModule::Get().CasinoInstance->Idle = false;
   Leisure184(33, PackWord(0) + PackLong(22) + Bytes({2}));
   EXPECT_EQ(LastNote(), "此桌已经有人开局");
-  EXPECT_TRUE(CasinoInstance->Idle);
+  EXPECT_TRUE(MiniGamesModule::Get().CasinoInstance->Idle);
   // A player who is not in the running game only changes the window; an
   // opponent's leaving is told.
   qm_SceneCtrl->SceneKind = 3;
@@ -458,15 +460,15 @@ TEST_F(Leisure, LottoDrawsAreAnnouncedOrAnimated) {
     stage.Dispatch(0x97, Bytes({37, 4}) + PackWord(issue) + Bytes({3, 9, 14, 22, 30, 41, 7}));
   };
   stage.Dispatch(0x97, Bytes({37, 1}) + PackWord(121));
-  ASSERT_NE(SelectNumForm, nullptr);
-  EXPECT_EQ(SelectNumForm->CurrentIssue, 121);
+  ASSERT_NE(LotteryModule::Get().SelectNumForm, nullptr);
+  EXPECT_EQ(LotteryModule::Get().SelectNumForm->CurrentIssue, 121);
   // Animations off: two lines; an earlier issue leaves the window as it is.
   settings.Animations = 0;
   draw(120);
   ASSERT_GE(notes.Lines.size(), 2u);
   EXPECT_EQ(notes.Lines[notes.Lines.size() - 2], "乐透讯息:第120期乐透彩开奖结果");
   EXPECT_EQ(notes.Lines.back(), "3,9,14,22,30,41,特别号:7");
-  EXPECT_FALSE(SelectNumForm->SalesClosed);
+  EXPECT_FALSE(LotteryModule::Get().SelectNumForm->SalesClosed);
   // Animations on during a battle: the lines again, nothing sent.
   settings.Animations = 1;
   TQo_Fight fight;
@@ -476,16 +478,16 @@ TEST_F(Leisure, LottoDrawsAreAnnouncedOrAnimated) {
     draw(121);
     EXPECT_EQ(notes.Lines.size(), 2u);
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(LotteryAnim, nullptr);
-    EXPECT_TRUE(SelectNumForm->SalesClosed);
+    EXPECT_EQ(LotteryModule::Get().LotteryAnim, nullptr);
+    EXPECT_TRUE(LotteryModule::Get().SelectNumForm->SalesClosed);
   }
   // Outside a battle the animation shows the draw and asks for the issue.
   notes.Lines.clear();
   draw(121);
   EXPECT_TRUE(notes.Lines.empty());
-  ASSERT_NE(LotteryAnim, nullptr);
-  EXPECT_EQ(LotteryAnim->Issue, 121);
-  EXPECT_EQ(LotteryAnim->DrawnNumbers, (std::array<uint8_t, 7>{3, 9, 14, 22, 30, 41, 7}));
+  ASSERT_NE(LotteryModule::Get().LotteryAnim, nullptr);
+  EXPECT_EQ(LotteryModule::Get().LotteryAnim->Issue, 121);
+  EXPECT_EQ(LotteryModule::Get().LotteryAnim->DrawnNumbers, (std::array<uint8_t, 7>{3, 9, 14, 22, 30, 41, 7}));
   EXPECT_EQ(SentHex(), Texts{"A2 1B 79 00"});
   // News lines of kinds 2 and 3.
   stage.Dispatch(0x97, Bytes({37, 2}) + PackWord(122));
@@ -500,9 +502,9 @@ TEST_F(Leisure, LottoPicksBetsAndClaims) {
   // Three computer picks: three picks added, one count line.
   stage.Dispatch(0x97, Bytes({32}) + PackWord(5) + PackLong(900) + PackWord(0) + Bytes({1, 2, 3, 4, 5, 6}) +
                            Bytes({7, 8, 9, 10, 11, 12}) + Bytes({13, 14, 15, 16, 17, 18}) + Bytes({19, 20}));
-  ASSERT_NE(SelectNumForm, nullptr);
-  EXPECT_EQ(SelectNumForm->GroupList->GroupCount(), 3u);
-  EXPECT_EQ(SelectNumForm->ComputerGroupCount, 5);
+  ASSERT_NE(LotteryModule::Get().SelectNumForm, nullptr);
+  EXPECT_EQ(LotteryModule::Get().SelectNumForm->GroupList->GroupCount(), 3u);
+  EXPECT_EQ(LotteryModule::Get().SelectNumForm->ComputerGroupCount, 5);
   EXPECT_EQ(LastNote(), "您的电脑选号已有5组");
   int64_t money = 0;
   role.AttributeValue(60, money);
@@ -531,16 +533,16 @@ TEST_F(Leisure, DrawsSpinToTheSlotOfThePrize) {
   const auto event = [this](int sub, const std::string& rest) { stage.Dispatch(0x32, Bytes({sub}) + rest); };
   // The slot machine: the first slot holding the item won.
   event(96, Bytes({1}));
-  ASSERT_NE(ZorLaba, nullptr);
+  ASSERT_NE(LotteryModule::Get().ZorLaba, nullptr);
   role.LabaPrizes[4] = 500;
   role.LabaPrizes[9] = 600;
   role.LabaPrizes[15] = 600;
   event(97, PackWord(600));
-  EXPECT_EQ(ZorLaba->Target, 10);
-  EXPECT_EQ(ZorLaba->State, LabaState::Spinning);
+  EXPECT_EQ(LotteryModule::Get().ZorLaba->Target, 10);
+  EXPECT_EQ(LotteryModule::Get().ZorLaba->State, LabaState::Spinning);
   event(98, PackWord(0) + Bytes({4}));
-  EXPECT_EQ(ZorLaba->State, LabaState::Doubling);
-  EXPECT_EQ(ZorLaba->DoubleWon, 4);
+  EXPECT_EQ(LotteryModule::Get().ZorLaba->State, LabaState::Doubling);
+  EXPECT_EQ(LotteryModule::Get().ZorLaba->DoubleWon, 4);
   event(97, PackWord(0));
   EXPECT_EQ(LastNote(), "点数不足");
 
@@ -549,31 +551,31 @@ TEST_F(Leisure, DrawsSpinToTheSlotOfThePrize) {
   std::string records;
   for (int i = 1; i <= 25; ++i) records += Bytes({i}) + PackWord(static_cast<uint16_t>(1000 + i)) + Bytes({i});
   event(112, records);
-  ASSERT_NE(YvOnlineLaba, nullptr);
+  ASSERT_NE(LotteryModule::Get().YvOnlineLaba, nullptr);
   std::set<uint16_t> ids;
   for (const auto& prize : role.OnlineLabaPrizes) ids.insert(prize.ItemId);
   EXPECT_EQ(ids.size(), 22u);
   EXPECT_EQ(*ids.begin(), 1001);
   EXPECT_EQ(*ids.rbegin(), 1022);
   event(113, Bytes({7}) + PackWord(1007) + Bytes({7}));
-  ASSERT_GE(YvOnlineLaba->Target, 1);
-  EXPECT_EQ(role.OnlineLabaPrizes[YvOnlineLaba->Target - 1].ItemId, 1007);
-  EXPECT_EQ(YvOnlineLaba->Plays, 1);
+  ASSERT_GE(LotteryModule::Get().YvOnlineLaba->Target, 1);
+  EXPECT_EQ(role.OnlineLabaPrizes[LotteryModule::Get().YvOnlineLaba->Target - 1].ItemId, 1007);
+  EXPECT_EQ(LotteryModule::Get().YvOnlineLaba->Plays, 1);
 
   // The special box: the last byte is the prize count (an unmapped count
   // keeps the item), and the place matched is the one with count 1.
   std::string boxRecords;
   for (int i = 1; i <= 18; ++i) boxRecords += Bytes({2}) + PackWord(static_cast<uint16_t>(37000 + i)) + Bytes({i % 3});
   event(115, boxRecords);
-  ASSERT_NE(DruLaba, nullptr);
+  ASSERT_NE(LotteryModule::Get().DruLaba, nullptr);
   role.KeyInUse = 37509;
   event(116, Bytes({2}) + PackWord(37004) + Bytes({36}));
-  EXPECT_EQ(DruLaba->SpecialCount, 36);
-  EXPECT_NE(DruLaba->SpecialText.find("36个"), std::string::npos);
-  ASSERT_GE(DruLaba->Target, 1);
-  EXPECT_EQ(role.BoxPrizes[DruLaba->Target - 1], (LabaPrizeRec{2, 37004, 1}));
+  EXPECT_EQ(LotteryModule::Get().DruLaba->SpecialCount, 36);
+  EXPECT_NE(LotteryModule::Get().DruLaba->SpecialText.find("36个"), std::string::npos);
+  ASSERT_GE(LotteryModule::Get().DruLaba->Target, 1);
+  EXPECT_EQ(role.BoxPrizes[LotteryModule::Get().DruLaba->Target - 1], (LabaPrizeRec{2, 37004, 1}));
   // Without the window the prize is only written.
-  FreeManagedForm(DruLaba);
+  FreeManagedForm(LotteryModule::Get().DruLaba);
   event(116, Bytes({2}) + PackWord(37004) + Bytes({36}));
   EXPECT_EQ(LastNote().rfind("恭喜获得", 0), 0u);
 }
@@ -605,8 +607,8 @@ TEST_F(Leisure, TheMultiPlayerDiceGame) {
   const auto dice = [this](int sub, const std::string& rest) { stage.Dispatch(0xAB, Bytes({sub}) + rest); };
   qm_SceneCtrl->SceneKind = 0;
   stage.Dispatch(0x9A, Bytes({3}));
-  ASSERT_NE(WexMultiDiceHandle, nullptr);
-  Wex_MultiDiceHandle& game = *WexMultiDiceHandle;
+  ASSERT_NE(MiniGamesModule::Get().WexMultiDiceHandle, nullptr);
+  Wex_MultiDiceHandle& game = *MiniGamesModule::Get().WexMultiDiceHandle;
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 4);
   EXPECT_EQ(qm_SceneCtrl->DiceMode, 1);
   for (int k = 0; k < 7; ++k) game.Players[k] = static_cast<uint32_t>(30 + k);
@@ -644,19 +646,19 @@ TEST_F(Leisure, TheMultiPlayerDiceGame) {
   // The leader leaves: the game ends and the scene comes back.
   dice(2, PackLong(30));
   EXPECT_EQ(LastNote(), "队长结束赌局");
-  EXPECT_EQ(WexMultiDiceHandle, nullptr);
+  EXPECT_EQ(MiniGamesModule::Get().WexMultiDiceHandle, nullptr);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 0);
 }
 
 TEST_F(Leisure, TheDiceTableRollAndTheLockList) {
   role.SetAttribute(60, 1000);
   stage.Dispatch(0x9A, Bytes({1}));
-  ASSERT_NE(WexDiceHandle, nullptr);
-  WexDiceHandle->TotalBet = 100;
+  ASSERT_NE(MiniGamesModule::Get().WexDiceHandle, nullptr);
+  MiniGamesModule::Get().WexDiceHandle->TotalBet = 100;
   stage.Dispatch(0x9B, Bytes({1, 2, 6}) + PackLong(1300));
-  EXPECT_EQ(WexDiceHandle->Win, 200);
-  EXPECT_EQ(WexDiceHandle->State, 2);
-  EXPECT_EQ(WexDiceHandle->Dice, (std::array<int32_t, 3>{1, 2, 6}));
+  EXPECT_EQ(MiniGamesModule::Get().WexDiceHandle->Win, 200);
+  EXPECT_EQ(MiniGamesModule::Get().WexDiceHandle->State, 2);
+  EXPECT_EQ(MiniGamesModule::Get().WexDiceHandle->Dice, (std::array<int32_t, 3>{1, 2, 6}));
   int64_t money = 0;
   role.AttributeValue(60, money);
   EXPECT_EQ(money, 1300);
@@ -665,9 +667,9 @@ TEST_F(Leisure, TheDiceTableRollAndTheLockList) {
   EXPECT_THROW(stage.Dispatch(0x9A, Bytes({4}) + names + PackLong(7) + Bytes({2}) + PackWord(15) + PackWord(0) +
                                         PackLong(8) + Bytes({3}) + PackWord(1) + PackWord(0)),
                std::out_of_range);
-  ASSERT_NE(WexLockForm, nullptr);
-  EXPECT_EQ(WexLockForm->Lines, Texts{"7 Bo 15"});
-  EXPECT_EQ(WexLockForm->RowCount, 1);
+  ASSERT_NE(MiniGamesModule::Get().WexLockForm, nullptr);
+  EXPECT_EQ(MiniGamesModule::Get().WexLockForm->Lines, Texts{"7 Bo 15"});
+  EXPECT_EQ(MiniGamesModule::Get().WexLockForm->RowCount, 1);
 }
 
 }  // namespace dispatch_leisure_test

@@ -23,6 +23,9 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/services/services_module.h"
+#include "features/skills/skills_module.h"
+#include "features/trade/trade_module.h"
 
 namespace dispatch_lifeskill_test {
 
@@ -33,16 +36,16 @@ class LifeSkills : public DispatchTest {
     globals.Set(qm_MenuHandler, &menu);
     globals.Set(qm_Role1, &role);
     globals.Set(ManManager, &men);
-    globals.Set(HighLevelSkill, &skill);
+    globals.Set(SkillsModule::Get().HighLevelSkill, &skill);
     globals.Set(qm_Cursor, &cursor);
-    globals.Keep(GoldStoveForm);
-    globals.Free(HighLevelSkillRepair);
-    globals.Free(PyaNormalForm);
-    globals.Free(PelkRadar);
-    globals.Free(PermitWorkerForm);
-    globals.Free(ItemNpcManager);
-    globals.Keep(B_PendingPrices);
-    globals.Keep(K_PendingPrices);
+    globals.Keep(SkillsModule::Get().GoldStoveForm);
+    globals.Free(SkillsModule::Get().HighLevelSkillRepair);
+    globals.Free(ServicesModule::Get().PyaNormalForm);
+    globals.Free(SkillsModule::Get().PelkRadar);
+    globals.Free(SkillsModule::Get().PermitWorkerForm);
+    globals.Free(SkillsModule::Get().ItemNpcManager);
+    globals.Keep(TradeModule::Get().B_PendingPrices);
+    globals.Keep(TradeModule::Get().K_PendingPrices);
     globals.Keep(qm_NowTime);
     globals.Keep(RoleHooks);
     RoleHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
@@ -261,7 +264,7 @@ TEST_F(LifeSkills, PracticeStopsBelowFortyEssence) {
 
 TEST_F(LifeSkills, ServantCraftingNeedsTheGradesMoney) {
   TPelk_GoldStoveForm stove;
-  GoldStoveForm = &stove;
+  SkillsModule::Get().GoldStoveForm = &stove;
   role.FArmStrength = 20;  // a maximum load above the load of 0
   role.ServantKind = 2;
   skill.ServantCrafting = 1;
@@ -296,7 +299,7 @@ TEST_F(LifeSkills, ServantCraftingNeedsTheGradesMoney) {
   EXPECT_EQ(cursor.CustomActive, 0);
   EXPECT_EQ(notes.Notices.back().text, "合成失败");
   EXPECT_EQ(stove.ProductArrived, 1);
-  GoldStoveForm = nullptr;
+  SkillsModule::Get().GoldStoveForm = nullptr;
 }
 
 TEST_F(LifeSkills, RecordsRestoreAndLevels) {
@@ -354,7 +357,7 @@ TEST_F(LifeSkills, RepairStatesEndTheRepairByTheirRule) {
     SCOPED_TRACE(std::to_string(c.requester) + "/" + std::to_string(c.state));
     notes.Notices.clear();
     Msg189(11, PackLong(static_cast<uint32_t>(c.id)) + PackLong(0));
-    ASSERT_NE(HighLevelSkillRepair, nullptr);
+    ASSERT_NE(SkillsModule::Get().HighLevelSkillRepair, nullptr);
     skill.RepairRequester = c.requester;
     skill.RepairInProgress = 1;
     notes.Notices.clear();
@@ -362,7 +365,7 @@ TEST_F(LifeSkills, RepairStatesEndTheRepairByTheirRule) {
     EXPECT_EQ(Notes(), *c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
     EXPECT_EQ(skill.RepairRequester, c.flagsKept ? c.requester : 0);
     EXPECT_EQ(skill.RepairInProgress, c.flagsKept ? 1 : 0);
-    EXPECT_EQ(HighLevelSkillRepair != nullptr, c.windowStays);
+    EXPECT_EQ(SkillsModule::Get().HighLevelSkillRepair != nullptr, c.windowStays);
     EXPECT_EQ(menu.Modal, c.windowStays);
     CloseHighLevelSkillRepair();
   }
@@ -371,7 +374,7 @@ TEST_F(LifeSkills, RepairStatesEndTheRepairByTheirRule) {
 TEST_F(LifeSkills, RepairWindowFollowsTheDeal) {
   Msg189(11, PackLong(7) + PackLong(0));
   EXPECT_EQ(notes.Notices.back().text, "seven要修复你的物品");
-  TPelk_HighLevelSkillRepair* window = HighLevelSkillRepair;
+  TPelk_HighLevelSkillRepair* window = SkillsModule::Get().HighLevelSkillRepair;
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(menu.Active, window->FeeBox);  // the repairing side types the fee
   Msg189(12, Item(500, 30, 2) + Bytes({1}));
@@ -390,14 +393,14 @@ TEST_F(LifeSkills, RepairWindowFollowsTheDeal) {
   skill.RepairRequester = 1;
   Msg189(15, Bytes({2}) + Item(501, 2, 0) + Bytes({0}));
   EXPECT_EQ(notes.Notices.back().text, "对方已取消要修复");
-  EXPECT_EQ(HighLevelSkillRepair, nullptr);
+  EXPECT_EQ(SkillsModule::Get().HighLevelSkillRepair, nullptr);
   EXPECT_EQ(skill.RepairRequester, 0);
   // The own request opens the window without a line, the window active.
   const size_t lines = notes.Notices.size();
   skill.RepairRequester = 1;
   Msg189(11, PackLong(1) + PackLong(0));
   EXPECT_EQ(notes.Notices.size(), lines);
-  EXPECT_EQ(menu.Active, HighLevelSkillRepair);
+  EXPECT_EQ(menu.Active, SkillsModule::Get().HighLevelSkillRepair);
   EXPECT_THROW(Msg189(16, PackLong(-1)), std::out_of_range);
 }
 
@@ -436,14 +439,14 @@ TEST_F(LifeSkills, StallPricesAndSales) {
   Msg189(44, PackWord(500) + PackWord(0) + Bytes({2}));
   EXPECT_EQ(notes.Notices.back().text, "变更价格失败");
   EXPECT_EQ(role.Stall[0].Price3, 0u);
-  EXPECT_TRUE(K_PendingPrices.empty());
+  EXPECT_TRUE(TradeModule::Get().K_PendingPrices.empty());
   AddPendingPrice(StallKind::TradeLevel, 500, 0, 501, 3, 40);
   Msg189(24, PackWord(500) + PackWord(0) + Bytes({1}));
   EXPECT_EQ(notes.Notices.back().text, "变更价格成功");
   EXPECT_EQ(role.Stall[0].Price1, 501);
   EXPECT_EQ(role.Stall[0].Price2, 3);
   EXPECT_EQ(role.Stall[0].Price3, 40u);
-  EXPECT_TRUE(B_PendingPrices.empty());
+  EXPECT_TRUE(TradeModule::Get().B_PendingPrices.empty());
   // Sold for items: the payment goes into the stall; sold for money only:
   // nothing is added.
   const struct {
@@ -533,18 +536,18 @@ TEST_F(LifeSkills, InnerPillGradeAndStrengthening) {
   EXPECT_EQ(stage.Records.InnerPill[7], 251);
   // A visible pill page shows the record; a closed window is not opened.
   Msg189(69, Bytes({4}) + PackLong(5000000));
-  EXPECT_EQ(PyaNormalForm, nullptr);
-  PyaNormalForm = new TPya_NormalForm(3);
-  PyaNormalForm->Visible = true;
+  EXPECT_EQ(ServicesModule::Get().PyaNormalForm, nullptr);
+  ServicesModule::Get().PyaNormalForm = new TPya_NormalForm(3);
+  ServicesModule::Get().PyaNormalForm->Visible = true;
   Msg189(69, Bytes({2}) + std::string(29, '\x07'));
-  EXPECT_TRUE(PyaNormalForm->InfoReady3);
-  EXPECT_EQ(PyaNormalForm->Elixir, stage.Records.InnerPill);
+  EXPECT_TRUE(ServicesModule::Get().PyaNormalForm->InfoReady3);
+  EXPECT_EQ(ServicesModule::Get().PyaNormalForm->Elixir, stage.Records.InnerPill);
   EXPECT_EQ(stage.Records.InnerPill[28], 7);
   Msg189(69, Bytes({8, 1, 250}));
   EXPECT_EQ(notes.Notices.back().text, "强化成功");
   EXPECT_EQ(stage.Records.InnerPill[17], 0);
-  EXPECT_FALSE(PyaNormalForm->InfoReady4) << "the strengthening lines belong to the six-button window";
-  EXPECT_EQ(PyaNormalForm->Elixir[17], 0);
+  EXPECT_FALSE(ServicesModule::Get().PyaNormalForm->InfoReady4) << "the strengthening lines belong to the six-button window";
+  EXPECT_EQ(ServicesModule::Get().PyaNormalForm->Elixir[17], 0);
   Msg189(69, Bytes({8, 2, 12}));
   EXPECT_EQ(notes.Notices.back().text, "强化失败");
   EXPECT_EQ(stage.Records.InnerPill[17], 12);
@@ -563,16 +566,16 @@ TEST_F(LifeSkills, InnerPillGradeAndStrengthening) {
 }
 
 TEST_F(LifeSkills, QuizQuestionReplacesTheNormalWindow) {
-  PyaNormalForm = new TPya_NormalForm(3);
-  menu.AddForm(PyaNormalForm);
+  ServicesModule::Get().PyaNormalForm = new TPya_NormalForm(3);
+  menu.AddForm(ServicesModule::Get().PyaNormalForm);
   for (const auto& [doubled, shown] : {std::pair{1, true}, std::pair{2, false}}) {
     Msg189(66, PackWord(4) + Bytes({doubled}) + "why?");
-    ASSERT_NE(PyaNormalForm, nullptr);
-    EXPECT_EQ(PyaNormalForm->Mode, 1);
-    EXPECT_EQ(PyaNormalForm->MainBlock.Text, "Q:why?");
-    EXPECT_EQ(PyaNormalForm->HeaderBlock.Text, "第4题");
-    EXPECT_EQ(PyaNormalForm->DoubledShown, shown);
-    EXPECT_TRUE(PyaNormalForm->Visible);
+    ASSERT_NE(ServicesModule::Get().PyaNormalForm, nullptr);
+    EXPECT_EQ(ServicesModule::Get().PyaNormalForm->Mode, 1);
+    EXPECT_EQ(ServicesModule::Get().PyaNormalForm->MainBlock.Text, "Q:why?");
+    EXPECT_EQ(ServicesModule::Get().PyaNormalForm->HeaderBlock.Text, "第4题");
+    EXPECT_EQ(ServicesModule::Get().PyaNormalForm->DoubledShown, shown);
+    EXPECT_TRUE(ServicesModule::Get().PyaNormalForm->Visible);
   }
 }
 
@@ -581,7 +584,7 @@ TEST_F(LifeSkills, QuizQuestionReplacesTheNormalWindow) {
 TEST_F(LifeSkills, ProspectingAimsTheRadar) {
   qm_NowTime = 7000;
   Msg189(1, Bytes({1, 3, 5}) + PackWord(12));
-  TPelk_Radar* radar = PelkRadar;
+  TPelk_Radar* radar = SkillsModule::Get().PelkRadar;
   ASSERT_NE(radar, nullptr);
   EXPECT_EQ(radar->Strength, 3);
   EXPECT_EQ(radar->SpotNo, 12);
@@ -594,7 +597,7 @@ TEST_F(LifeSkills, ProspectingAimsTheRadar) {
   EXPECT_FALSE(radar->CanApply());
   qm_NowTime = 9000;
   Msg189(1, Bytes({1, 0, 9}) + PackWord(13));
-  EXPECT_EQ(PelkRadar, radar);  // the open radar is reused
+  EXPECT_EQ(SkillsModule::Get().PelkRadar, radar);  // the open radar is reused
   EXPECT_EQ(radar->ClaimTime, 9000u);
   // Direction 9 is held at 8; level 0 shows both buttons at once.
   EXPECT_EQ(radar->Direction, 8);
@@ -612,9 +615,9 @@ TEST_F(LifeSkills, SpotsPermitsAndWorkers) {
     return PackWord(59001) + PackLong(1) + PackWord(number) + PackWord(10) + PackWord(20) + Bytes({action});
   };
   Msg189(2, "");
-  ASSERT_NE(ItemNpcManager, nullptr);
+  ASSERT_NE(SkillsModule::Get().ItemNpcManager, nullptr);
   Msg189(2, spot(12, 1) + spot(13, 1));
-  EXPECT_EQ(ItemNpcManager->FindItemNpc(13, TDrel_ItemNpcManager::kResourceSpot), 1);
+  EXPECT_EQ(SkillsModule::Get().ItemNpcManager->FindItemNpc(13, TDrel_ItemNpcManager::kResourceSpot), 1);
   // Permits: the own id keeps the spot, another known player is named, an
   // unknown one is not.
   Msg189(3, PackLong(1) + Bytes({1}) + PackWord(12));
@@ -629,17 +632,17 @@ TEST_F(LifeSkills, SpotsPermitsAndWorkers) {
   // listed, and the window is not raised.
   EXPECT_THROW(Msg189(9, PackWord(12) + PackLong(7) + PackLong(8) + PackLong(1) + PackLong(9) + PackLong(10)),
                std::out_of_range);
-  EXPECT_EQ(ItemNpcManager->Items(0)->Workers, (std::array<int32_t, 5>{0, 7, 8, 1, 9}));
-  EXPECT_EQ(PermitWorkerForm->Names, (std::vector<std::string>{"seven", "me"}));
+  EXPECT_EQ(SkillsModule::Get().ItemNpcManager->Items(0)->Workers, (std::array<int32_t, 5>{0, 7, 8, 1, 9}));
+  EXPECT_EQ(SkillsModule::Get().PermitWorkerForm->Names, (std::vector<std::string>{"seven", "me"}));
   EXPECT_FALSE(menu.Modal);
   Msg189(9, PackWord(13));
-  EXPECT_TRUE(PermitWorkerForm->Names.empty());
+  EXPECT_TRUE(SkillsModule::Get().PermitWorkerForm->Names.empty());
   EXPECT_TRUE(menu.Modal);
   // Withdrawing the own permitted spot tells the player.
   notes.Notices.clear();
   Msg189(2, spot(13, 2) + spot(12, 2));
   EXPECT_EQ(Notes(), std::vector<std::string>{"你的工作区已被回收了"});
-  EXPECT_EQ(ItemNpcManager->Count, 0);
+  EXPECT_EQ(SkillsModule::Get().ItemNpcManager->Count, 0);
 }
 
 // ---- work and practice results ---------------------------------------------------

@@ -4,6 +4,7 @@
 #include "support/players.h"
 #include "dispatch_fixture.h"
 #include "features/npctalk/qm_monthcardform3.h"
+#include "features/npctalk/npctalk_module.h"
 
 namespace {
 
@@ -82,18 +83,18 @@ TEST_F(LoginHandlers, Failure50KeepsWaiting) {
 }
 
 TEST_F(LoginHandlers, TheRegistrationWindowOpensOnResult7AndClosesOnAcceptance) {
-  ASSERT_EQ(MonthCardForm3, nullptr);
+  ASSERT_EQ(NpcTalkModule::Get().MonthCardForm3, nullptr);
   stage.Dispatch(1, Bytes({0, 7}));
-  ASSERT_NE(MonthCardForm3, nullptr);
-  EXPECT_TRUE(MonthCardForm3->Visible);
-  MonthCardForm3->NameEditor->Text = "张三";
+  ASSERT_NE(NpcTalkModule::Get().MonthCardForm3, nullptr);
+  EXPECT_TRUE(NpcTalkModule::Get().MonthCardForm3->Visible);
+  NpcTalkModule::Get().MonthCardForm3->NameEditor->Text = "张三";
   stage.Dispatch(1, Bytes({0, 50}));
-  EXPECT_FALSE(MonthCardForm3->Visible);
-  EXPECT_TRUE(MonthCardForm3->NameEditor->Text.empty());
+  EXPECT_FALSE(NpcTalkModule::Get().MonthCardForm3->Visible);
+  EXPECT_TRUE(NpcTalkModule::Get().MonthCardForm3->NameEditor->Text.empty());
   // A refusal that lets the player try again offers the window anew.
   stage.Dispatch(1, Bytes({0, 56}));
-  EXPECT_TRUE(MonthCardForm3->Visible);
-  FreeManagedForm(MonthCardForm3);
+  EXPECT_TRUE(NpcTalkModule::Get().MonthCardForm3->Visible);
+  FreeManagedForm(NpcTalkModule::Get().MonthCardForm3);
 }
 
 TEST_F(LoginHandlers, ThreeByteSuccessChangesNothing) {

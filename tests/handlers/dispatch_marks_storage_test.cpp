@@ -21,6 +21,10 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/bank/bank_module.h"
+#include "features/map/map_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/sea/sea_module.h"
 
 namespace dispatch_marks_storage_test {
 
@@ -30,11 +34,11 @@ class MarksAndStorage : public DispatchTest {
     DispatchTest::SetUp();
     globals.Set(qm_Role1, &role);
     globals.Set(ManManager, &men);
-    globals.Keep(ServerWeather);
-    globals.Free(WeatherMgr);
-    globals.Free(AmmuManager);
-    globals.Free(DrelForm);
-    globals.Free(PelkApplyStrongBox);
+    globals.Keep(MapModule::Get().ServerWeather);
+    globals.Free(MapModule::Get().WeatherMgr);
+    globals.Free(SeaModule::Get().AmmuManager);
+    globals.Free(NpcTalkModule::Get().DrelForm);
+    globals.Free(BankModule::Get().PelkApplyStrongBox);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();
   }
@@ -77,13 +81,13 @@ TEST_F(MarksAndStorage, WeatherCodesSetTheKindAndLevelWhereTheMapShowsThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code * 100 + c.levelCode);
-    ServerWeather = {4, 2};
+    MapModule::Get().ServerWeather = {4, 2};
     qm_SceneCtrl->MapId = c.map;
     TB_WeatherManager& shown = EnsureWeatherMgr();
     shown.SetWeather(99, 99);
     Estate(64, Bytes({c.code, c.levelCode}));
-    EXPECT_EQ(ServerWeather.Kind, c.kind);
-    EXPECT_EQ(ServerWeather.Level, c.level);
+    EXPECT_EQ(MapModule::Get().ServerWeather.Kind, c.kind);
+    EXPECT_EQ(MapModule::Get().ServerWeather.Level, c.level);
     EXPECT_EQ(shown.Kind, c.shownKind < 0 ? 99 : c.shownKind);
     if (c.shownKind >= 0) { EXPECT_EQ(shown.Level, c.level); }
   }
@@ -91,20 +95,20 @@ TEST_F(MarksAndStorage, WeatherCodesSetTheKindAndLevelWhereTheMapShowsThem) {
 
 TEST_F(MarksAndStorage, LightningStrikesOnlyWhereTheWeatherShows) {
   qm_SceneCtrl->MapId = 1000;
-  ServerWeather = {2, 1};  // rain, not shown in the town
+  MapModule::Get().ServerWeather = {2, 1};  // rain, not shown in the town
   Estate(64, Bytes({6, 0}));
   EXPECT_EQ(qm_SceneCtrl->LightningOn, 0);
-  ServerWeather = {3, 1};
+  MapModule::Get().ServerWeather = {3, 1};
   Estate(64, Bytes({6, 0}));
   EXPECT_EQ(qm_SceneCtrl->LightningOn, 1);
-  EXPECT_EQ(ServerWeather.Kind, 3);  // lightning leaves the weather
+  EXPECT_EQ(MapModule::Get().ServerWeather.Kind, 3);  // lightning leaves the weather
   Estate(64, Bytes({0, 0}));
   EXPECT_EQ(qm_SceneCtrl->LightningOn, 0);
   EXPECT_EQ(qm_SceneCtrl->LightningStart, 0u);
   // A message without its level code is dropped before anything changes.
-  ServerWeather = {3, 1};
+  MapModule::Get().ServerWeather = {3, 1};
   EXPECT_THROW(Estate(64, Bytes({0})), std::out_of_range);
-  EXPECT_EQ(ServerWeather.Kind, 3);
+  EXPECT_EQ(MapModule::Get().ServerWeather.Kind, 3);
 }
 
 TEST_F(MarksAndStorage, SacredBeastPicturesFollowSlotKindAndLevel) {
@@ -157,7 +161,7 @@ TEST_F(MarksAndStorage, FeedingTotalsReachTheSlotOfTheBeastMap) {
 
 TEST_F(MarksAndStorage, AnEquipmentListCutShortKeepsItsRecordsWithoutAZoneMark) {
   TDrel_BoatManager boats;
-  test_support::ScopedGlobal boatsGuard(qm_BoatManager, &boats);
+  test_support::ScopedGlobal boatsGuard(SeaModule::Get().qm_BoatManager, &boats);
   // The manager comes with a mark; a list cut short makes no new one.
   const TPelk_SeaZoneMark* firstMark = boats.ZoneMark.get();
   // Count 3, two records.
@@ -186,7 +190,7 @@ TEST_F(MarksAndStorage, AnEquipmentListCutShortKeepsItsRecordsWithoutAZoneMark) 
 
 TEST_F(MarksAndStorage, StrengthChoosesThePictureOfAnInstallation) {
   TDrel_BoatManager boats;
-  test_support::ScopedGlobal boatsGuard(qm_BoatManager, &boats);
+  test_support::ScopedGlobal boatsGuard(SeaModule::Get().qm_BoatManager, &boats);
   ReadSeaZoneEquipment(stage.Handlers, PackWord(3) + Equipment(20, 5344, 1, 10000) + Equipment(30, 2, 2, 5000) +
                              Equipment(40, 3, 3, 2000));
   const struct {
@@ -214,24 +218,24 @@ TEST_F(MarksAndStorage, StorageBoxListsItemsInIdOrderKeepingEqualIdsInArrivalOrd
   std::vector<std::pair<int, int>> order;
   for (const auto& row : stage.Records.StorageBoxRows) order.emplace_back(row.ItemId, row.Word);
   EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{3, 0}, {5, 0}, {7, 1}, {7, 3}}));
-  ASSERT_NE(DrelForm, nullptr);
-  EXPECT_TRUE(DrelForm->Shown);
-  EXPECT_EQ(DrelForm->Header, "特大型置物箱");
-  EXPECT_EQ(DrelForm->Header2, "目前已存放4种物品");
-  EXPECT_EQ(DrelForm->LineObjects, (std::vector<intptr_t>{3, 5, 7, 7}));
-  EXPECT_EQ(DrelForm->Lines[3], std::string(24, ' ') + "x 6");
+  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Shown);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Header, "特大型置物箱");
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Header2, "目前已存放4种物品");
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->LineObjects, (std::vector<intptr_t>{3, 5, 7, 7}));
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[3], std::string(24, ' ') + "x 6");
   // A left click on row 2 takes one piece of its entry from box 2; the
   // withdrawal's answer then counts down that row.
   test_support::ScopedGlobal senderGuard(qm_MsgSender, &sender);
   sent.clear();
-  ASSERT_TRUE(DrelForm->OnSelect);
-  DrelForm->OnSelect(2);
+  ASSERT_TRUE(NpcTalkModule::Get().DrelForm->OnSelect);
+  NpcTalkModule::Get().DrelForm->OnSelect(2);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bytes({0x31, 0x78, 2, 5, 0, 0, 0, 0, 1}));
   EXPECT_EQ(stage.Records.ChosenBoxRow, 2);
   Event(178, Bytes({2}) + Stored(5, 0, 0, 1));
   EXPECT_EQ(stage.Records.StorageBoxRows[1].Count, 0);
-  EXPECT_EQ(DrelForm->Lines[1], std::string(24, ' ') + "x 0");
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[1], std::string(24, ' ') + "x 0");
   // A record cut short ends the list with the rows before it.
   EXPECT_THROW(Event(177, Bytes({0}) + Stored(9, 0, 0, 1) + Stored(8, 0, 0, 1).substr(0, 5)), std::out_of_range);
   ASSERT_EQ(stage.Records.StorageBoxRows.size(), 1u);
@@ -239,40 +243,40 @@ TEST_F(MarksAndStorage, StorageBoxListsItemsInIdOrderKeepingEqualIdsInArrivalOrd
 }
 
 TEST_F(MarksAndStorage, StrongBoxNeedsThreeMillion) {
-  globals.Free(PelkApplyStrongBox);
+  globals.Free(BankModule::Get().PelkApplyStrongBox);
   role.FMoney = 2999999;
   stage.Dispatch(0xB9, Bytes({34}));
   EXPECT_EQ(LastNote(), "你的金钱不足 申请保险箱需要300万");
-  EXPECT_EQ(PelkApplyStrongBox, nullptr);
+  EXPECT_EQ(BankModule::Get().PelkApplyStrongBox, nullptr);
   role.FMoney = 3000000;
   notes.Notices.clear();
   stage.Dispatch(0xB9, Bytes({34}));
   EXPECT_TRUE(notes.Notices.empty());
-  ASSERT_NE(PelkApplyStrongBox, nullptr);
-  EXPECT_TRUE(PelkApplyStrongBox->Visible);
-  EXPECT_EQ(PelkApplyStrongBox->Mode, 0);
+  ASSERT_NE(BankModule::Get().PelkApplyStrongBox, nullptr);
+  EXPECT_TRUE(BankModule::Get().PelkApplyStrongBox->Visible);
+  EXPECT_EQ(BankModule::Get().PelkApplyStrongBox->Mode, 0);
 }
 
 TEST_F(MarksAndStorage, AWithdrawalThatEmptiesAStrongBoxRowClearsItAndClosesTheList) {
   stage.Dispatch(0xB9, Bytes({36}) + Stored(1004, 6, 7, 2) + Stored(1005, 0, 0, 0));
   ASSERT_EQ(stage.Records.StrongBoxRows.size(), 2u);
-  ASSERT_NE(DrelForm, nullptr);
-  EXPECT_EQ(DrelForm->Lines.size(), 1u);  // a row of count 0 has no line
-  EXPECT_EQ(DrelForm->Title, "请选择欲提领物品");
+  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 1u);  // a row of count 0 has no line
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "请选择欲提领物品");
   stage.Records.ChosenStorageRow = 1;
   stage.Dispatch(0xB9, Bytes({38}) + Stored(1004, 6, 7, 2));
   EXPECT_EQ(stage.Records.StrongBoxRows[0].ItemId, 0);
   EXPECT_EQ(stage.Records.StrongBoxRows[0].Count, 0);
   EXPECT_EQ(role.CountItemVariant(1004, 6, 7), 2);
-  EXPECT_FALSE(DrelForm->Shown);
+  EXPECT_FALSE(NpcTalkModule::Get().DrelForm->Shown);
   // An empty strongbox still shows its window, an empty logistics centre only
   // a line.
   stage.Dispatch(0xB9, Bytes({36}));
-  EXPECT_TRUE(DrelForm->Shown);
-  EXPECT_TRUE(DrelForm->Lines.empty());
-  DrelForm->Close();
+  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Shown);
+  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Lines.empty());
+  NpcTalkModule::Get().DrelForm->Close();
   Estate(46, PackWord(0));
-  EXPECT_FALSE(DrelForm->Shown);
+  EXPECT_FALSE(NpcTalkModule::Get().DrelForm->Shown);
   EXPECT_EQ(LastNote(), "物流中心没有任何物品");
 }
 
@@ -384,16 +388,16 @@ TEST_F(MarksAndStorage, ACompletedMergeMovesTheOwnPlayerIntoTheNewSect) {
 }
 
 TEST_F(MarksAndStorage, TheJewelBoxKeepsItsFirstContentsUntilAnItemIsPlaced) {
-  globals.Free(PelkJewelBox);
+  globals.Free(BankModule::Get().PelkJewelBox);
   Estate(79, PackWord(59201) + Bytes({2}));
   Estate(79, PackWord(59202) + Bytes({1}) + PackWord(59203) + Bytes({1}));
-  ASSERT_NE(PelkJewelBox, nullptr);
-  EXPECT_EQ(PelkJewelBox->EntryCount, 1);
-  EXPECT_EQ(JewelBoxContents[0].ItemId, 59201);
-  EXPECT_EQ(JewelBoxContents[0].Count, 2);
+  ASSERT_NE(BankModule::Get().PelkJewelBox, nullptr);
+  EXPECT_EQ(BankModule::Get().PelkJewelBox->EntryCount, 1);
+  EXPECT_EQ(BankModule::Get().JewelBoxContents[0].ItemId, 59201);
+  EXPECT_EQ(BankModule::Get().JewelBoxContents[0].Count, 2);
   Estate(80, PackWord(1) + Bytes({3}));
   EXPECT_EQ(LastNote(), "已成功放置3聋");
-  EXPECT_EQ(PelkJewelBox, nullptr);
+  EXPECT_EQ(BankModule::Get().PelkJewelBox, nullptr);
 }
 
 TEST_F(MarksAndStorage, TheMapNpcFollowsTheOwnCharactersFlagOnItsMap) {

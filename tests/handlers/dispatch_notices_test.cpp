@@ -34,6 +34,8 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/rewards/rewards_module.h"
 
 namespace dispatch_notices_test {
 
@@ -52,7 +54,7 @@ class Notices : public DispatchTest {
     own.Set(qm_GroupManager, &groups);
     own.Keep(ShowSpeakerIds, qm_OKCancelFormBig);
     own.Free(qm_OKCancelFormBig);
-    own.Free(DayLoginForm);
+    own.Free(RewardsModule::Get().DayLoginForm);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();
     qm_ControlForm = new Tqm_ControlForm();
@@ -92,7 +94,7 @@ class Notices : public DispatchTest {
 // 93/9/1: the prize list replaces the role's exchange list and opens the
 // prize exchange; a list shorter than its count changes nothing.
 TEST_F(Notices, PrizeListIsKeptAndShown) {
-  own.Keep(gamedata::ExchangeList, gamedata::RoleSyncInfo, DrelForm);
+  own.Keep(gamedata::ExchangeList, gamedata::RoleSyncInfo, NpcTalkModule::Get().DrelForm);
   gamedata::TRole_SyncInfo lists;
   gamedata::RoleSyncInfo = &lists;
   gamedata::ExchangeList = {{1, 1}};
@@ -101,14 +103,14 @@ TEST_F(Notices, PrizeListIsKeptAndShown) {
   EXPECT_EQ(gamedata::ExchangeList[1].itemId, 501);
   EXPECT_EQ(gamedata::ExchangeList[0].price, 300);
   EXPECT_TRUE(lists.List1Received());
-  ASSERT_NE(DrelForm, nullptr);
-  EXPECT_TRUE(DrelForm->Shown);
-  EXPECT_EQ(DrelForm->Title, "娱乐币兑换");
-  EXPECT_EQ(DrelForm->Lines.size(), 2u);
-  FreeManagedForm(DrelForm);
+  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Shown);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "娱乐币兑换");
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 2u);
+  FreeManagedForm(NpcTalkModule::Get().DrelForm);
   EXPECT_ANY_THROW(Notice(Bytes({9, 1}) + PackWord(3) + PackWord(500) + PackWord(300)));
   EXPECT_EQ(gamedata::ExchangeList.size(), 2u);
-  EXPECT_EQ(DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm, nullptr);
 }
 
 TEST_F(Notices, SmallNoticesWriteTheirLine) {
@@ -368,7 +370,7 @@ TEST_F(Notices, ResultNoticesChangeTheirState) {
   EXPECT_EQ(role.ItemCounts[2], 1);
   // The conversation window closes even without a job state.
   Tqm_TalkForm talk;
-  test_support::ScopedGlobal talkGuard(TalkForm, &talk);
+  test_support::ScopedGlobal talkGuard(NpcTalkModule::Get().TalkForm, &talk);
   talk.SetVisible(true);
   stage.Dispatch(0x1A, Bytes({11}));
   EXPECT_FALSE(talk.Visible);

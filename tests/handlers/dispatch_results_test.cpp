@@ -25,6 +25,9 @@
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
+#include "features/items/items_module.h"
+#include "features/org/org_module.h"
+#include "features/skills/skills_module.h"
 
 namespace dispatch_results_test {
 
@@ -35,7 +38,7 @@ class Results : public DispatchTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_OKCancelForm, &question);
-    globals.Set(MailLists, Tqm_MailLists{});
+    globals.Set(OrgModule::Get().MailLists, Tqm_MailLists{});
     men.Items(men.AddMan(21))->PlaceAt(100, 100, 4);
     men.Items(men.AddMan(8))->PlaceAt(100, 100, 4);
     men.FindMan(8)->Name = "Wang";
@@ -64,37 +67,37 @@ class Results : public DispatchTest {
 
 TEST_F(Results, TheMailTableCountsTheRecordsItStores) {
   Mail(1, std::string(563, 'a') + std::string(563, 'b') + "c");
-  EXPECT_EQ(MailLists.MailCount, 3);
-  EXPECT_EQ(MailLists.Mails[1][562], 'b');
-  EXPECT_EQ(MailLists.Mails[2][0], 'c');
-  EXPECT_EQ(MailLists.Mails[2][1], 0);  // a record cut short: zeros after it
+  EXPECT_EQ(OrgModule::Get().MailLists.MailCount, 3);
+  EXPECT_EQ(OrgModule::Get().MailLists.Mails[1][562], 'b');
+  EXPECT_EQ(OrgModule::Get().MailLists.Mails[2][0], 'c');
+  EXPECT_EQ(OrgModule::Get().MailLists.Mails[2][1], 0);  // a record cut short: zeros after it
   // A refill with fewer records empties the rest, and no records empty all.
   Mail(1, std::string(563, 'd'));
-  EXPECT_EQ(MailLists.MailCount, 1);
-  EXPECT_EQ(MailLists.Mails[1][0], 0);
+  EXPECT_EQ(OrgModule::Get().MailLists.MailCount, 1);
+  EXPECT_EQ(OrgModule::Get().MailLists.Mails[1][0], 0);
   Mail(1, "");
-  EXPECT_EQ(MailLists.MailCount, 0);
-  EXPECT_EQ(MailLists.Mails[0][0], 0);
+  EXPECT_EQ(OrgModule::Get().MailLists.MailCount, 0);
+  EXPECT_EQ(OrgModule::Get().MailLists.Mails[0][0], 0);
   // More than 100: the first 100 are stored, and the count says so.
   Mail(1, std::string(563 * 3, 'e'));
   EXPECT_THROW(Mail(1, std::string(563 * 101, 'f')), std::out_of_range);
-  EXPECT_EQ(MailLists.MailCount, 100);
-  EXPECT_EQ(MailLists.Mails[99][0], 'f');
+  EXPECT_EQ(OrgModule::Get().MailLists.MailCount, 100);
+  EXPECT_EQ(OrgModule::Get().MailLists.Mails[99][0], 'f');
 }
 
 TEST_F(Results, ShortMailsAreStoredLastFirst) {
   Mail(2, std::string(28, 'A') + std::string(28, 'B') + std::string(28, 'C'));
-  EXPECT_EQ(MailLists.NoteCount, 3);
-  EXPECT_EQ(MailLists.Notes[0][0], 'C');
-  EXPECT_EQ(MailLists.Notes[1][0], 'B');
-  EXPECT_EQ(MailLists.Notes[2][27], 'A');
+  EXPECT_EQ(OrgModule::Get().MailLists.NoteCount, 3);
+  EXPECT_EQ(OrgModule::Get().MailLists.Notes[0][0], 'C');
+  EXPECT_EQ(OrgModule::Get().MailLists.Notes[1][0], 'B');
+  EXPECT_EQ(OrgModule::Get().MailLists.Notes[2][27], 'A');
   // Of more than 1000 the last 1000 are kept; the count never passes them.
   std::string many;
   for (int i = 0; i < 1002; ++i) many += std::string(28, static_cast<char>(i % 200));
   Mail(2, many);
-  EXPECT_EQ(MailLists.NoteCount, 1000);
-  EXPECT_EQ(MailLists.Notes[0][0], static_cast<uint8_t>(1001 % 200));
-  EXPECT_EQ(MailLists.Notes[999][0], 2);
+  EXPECT_EQ(OrgModule::Get().MailLists.NoteCount, 1000);
+  EXPECT_EQ(OrgModule::Get().MailLists.Notes[0][0], static_cast<uint8_t>(1001 % 200));
+  EXPECT_EQ(OrgModule::Get().MailLists.Notes[999][0], 2);
 }
 
 TEST_F(Results, DeletionAndFuelResultsAreLogged) {
@@ -173,7 +176,7 @@ TEST_F(Results, AConfessionNeedsTwentyHoursOnLine) {
 
 TEST_F(Results, TimedBoostsEndOneByOne) {
   TPelk_HighLevelSkill skill;
-  test_support::ScopedGlobal skillGuard(HighLevelSkill, &skill);
+  test_support::ScopedGlobal skillGuard(SkillsModule::Get().HighLevelSkill, &skill);
   skill.ProficiencyBoost = 2;
   skill.BreadEffect = 1;
   skill.WaterEffect = 1;
@@ -380,14 +383,14 @@ TEST_F(LovePairs, AnAcceptedRequestJoinsTheOwnCharacterToThePartner) {
 // ---- guns, the refuse-mail list, the skills scaled, the merchant item -------------
 
 TEST_F(Results, TheGunTakesTheLoadedItemAndCountsItsRoom) {
-  test_support::ScopedGlobal gunsGuard(GunInfos);
-  test_support::ScopedGlobal currentGuard(CurrentGun, 1);
+  test_support::ScopedGlobal gunsGuard(ItemsModule::Get().GunInfos);
+  test_support::ScopedGlobal currentGuard(ItemsModule::Get().CurrentGun, 1);
   RPelk_GunInfo gun;
   gun.Key1 = 1007;
   gun.Key2 = 0x0404;
   gun.Key3 = 2;
   gun.Capacity = 12;
-  GunInfos = {gun};
+  ItemsModule::Get().GunInfos = {gun};
   for (int i = 0; i < 3; ++i) role.AddItem(TPelk_GunBulletLoaded::kBullet, 0, 200, 0);
   role.AddItem(1007, 0x0404, 2, 0);
   const auto gunMessage = [this](int sub, uint16_t word) {
@@ -414,12 +417,12 @@ TEST_F(Results, TheGunTakesTheLoadedItemAndCountsItsRoom) {
     EXPECT_EQ(role.CountItemVariant(1007, held, 2), 0);
     EXPECT_EQ(role.CountItemVariant(1007, step.word, 2), 1);
     held = step.word;
-    EXPECT_EQ(GunInfos[0].Key2, step.word);
-    EXPECT_EQ(GunInfos[0].Loaded, step.loaded);
-    EXPECT_EQ(GunInfos[0].Free, step.free);
+    EXPECT_EQ(ItemsModule::Get().GunInfos[0].Key2, step.word);
+    EXPECT_EQ(ItemsModule::Get().GunInfos[0].Loaded, step.loaded);
+    EXPECT_EQ(ItemsModule::Get().GunInfos[0].Free, step.free);
   }
   // Without a gun worked on the bullets still move; the bag's gun stays.
-  CurrentGun = 0;
+  ItemsModule::Get().CurrentGun = 0;
   gunMessage(9, 0x0404);
   EXPECT_EQ(role.CountItem(TPelk_GunBulletLoaded::kBullet), 1);
   EXPECT_EQ(role.CountItemVariant(1007, held, 2), 1);
@@ -430,16 +433,16 @@ TEST_F(Results, TheGunTakesTheLoadedItemAndCountsItsRoom) {
 
 TEST_F(Results, TheRefuseMailListOpensOnceAndTakesTheServersResults) {
   test_support::SavedGlobals made;
-  made.Free(DrelStopListen);
+  made.Free(OrgModule::Get().DrelStopListen);
   qm_CommandForm = new Tqm_CommandForm();
-  const auto names = [] { return DrelStopListen->RefusalNames; };
+  const auto names = [] { return OrgModule::Get().DrelStopListen->RefusalNames; };
   // A result without the window changes nothing.
   stage.Dispatch(0xBE, Bytes({5, 1, 1}));
-  EXPECT_EQ(DrelStopListen, nullptr);
+  EXPECT_EQ(OrgModule::Get().DrelStopListen, nullptr);
   EXPECT_TRUE(notes.Notices.empty());
   stage.Dispatch(0xBE, Bytes({4, 2, 'a', 'b', 1, 'c'}));
-  ASSERT_NE(DrelStopListen, nullptr);
-  EXPECT_EQ(DrelStopListen->Mode, 3);
+  ASSERT_NE(OrgModule::Get().DrelStopListen, nullptr);
+  EXPECT_EQ(OrgModule::Get().DrelStopListen->Mode, 3);
   EXPECT_EQ(names(), (std::vector<std::string>{"ab", "c"}));
   // A second list while the window is open is not shown.
   stage.Dispatch(0xBE, Bytes({4, 1, 'z'}));

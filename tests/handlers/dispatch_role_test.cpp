@@ -17,6 +17,7 @@
 #include "world/qm_bodymanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/map/map_module.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class DispatchRole : public DispatchTest {
     roleGlobals.Set(ManManager, &men);
     roleGlobals.Set(qm_Role1, role.get());
     roleGlobals.Set(BodyManager, &bodies);
-    roleGlobals.Set(MapForm, &map);
+    roleGlobals.Set(MapModule::Get().MapForm, &map);
     roleGlobals.Keep(RoleHooks);
     InstallRoleHooks();
     men.CreateOwnMan(1, 500, 500);

@@ -16,6 +16,9 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/items/items_module.h"
+#include "features/lists/lists_module.h"
+#include "features/org/org_module.h"
 
 namespace dispatch_weapons_effects_test {
 
@@ -35,16 +38,16 @@ struct WeaponTableCase {
 
 const std::vector<WeaponTableCase>& WeaponTables() {
   static const std::vector<WeaponTableCase> tables = {
-      {"cultivated", 74, 75, 77, 83, 24, 2, 4, [](int s) { return CultivatedWeapons[static_cast<size_t>(s)].Word; },
+      {"cultivated", 74, 75, 77, 83, 24, 2, 4, [](int s) { return ListsModule::Get().CultivatedWeapons[static_cast<size_t>(s)].Word; },
        [](int s) {
-         const CultivatedWeaponRec& r = CultivatedWeapons[static_cast<size_t>(s)];
+         const CultivatedWeaponRec& r = ListsModule::Get().CultivatedWeapons[static_cast<size_t>(s)];
          return std::array<uint8_t, 4>{r.Kind1, r.Value1, r.Kind2, r.Value2};
        },
        13},
       {"attribute", 105, 106, 107, 108, 25, 20, 40,
-       [](int s) { return AncientWeaponRecords[static_cast<size_t>(s - 1)].Serial; },
+       [](int s) { return ItemsModule::Get().AncientWeaponRecords[static_cast<size_t>(s - 1)].Serial; },
        [](int s) {
-         const AncientWeaponRecord& r = AncientWeaponRecords[static_cast<size_t>(s - 1)];
+         const AncientWeaponRecord& r = ItemsModule::Get().AncientWeaponRecords[static_cast<size_t>(s - 1)];
          return std::array<uint8_t, 4>{r.Attr1Kind, r.Attr1Level, r.Attr2Kind, r.Attr2Level};
        },
        14},
@@ -56,12 +59,12 @@ class WeaponsEffects : public DispatchTest {
  protected:
   void SetUp() override {
     DispatchTest::SetUp();
-    saved.Keep(CultivatedWeapons, AncientWeaponRecords);
+    saved.Keep(ListsModule::Get().CultivatedWeapons, ItemsModule::Get().AncientWeaponRecords);
     saved.Set(qm_Role1, &role);
     saved.Set(ManManager, &men);
     saved.Set(qm_MsgSender, &sender);
-    CultivatedWeapons = {};
-    AncientWeaponRecords = {};
+    ListsModule::Get().CultivatedWeapons = {};
+    ItemsModule::Get().AncientWeaponRecords = {};
     role.SetCharacterId(21);
   }
   void TearDown() override {
@@ -154,8 +157,8 @@ TEST_F(WeaponsEffects, AnAttributeSettingLandsOnTheWeaponInHand) {
     Send(t.removed, PackWord(40));  // no longer there: nothing
     EXPECT_EQ(t.word(1), 41);
   }
-  EXPECT_EQ(CultivatedWeapons[3].Bytes[12], 0);
-  EXPECT_EQ(CultivatedWeapons[1].Bytes[12], 0x11);
+  EXPECT_EQ(ListsModule::Get().CultivatedWeapons[3].Bytes[12], 0);
+  EXPECT_EQ(ListsModule::Get().CultivatedWeapons[1].Bytes[12], 0x11);
 }
 
 TEST_F(WeaponsEffects, AnAttributeWeaponRecordNamesItsItemAndBurstArt) {
@@ -163,7 +166,7 @@ TEST_F(WeaponsEffects, AnAttributeWeaponRecordNamesItsItemAndBurstArt) {
   rec.replace(6, 2, PackWord(15119));
   rec.replace(23, 2, PackWord(1701));
   Send(105, rec);
-  const AncientWeaponRecord& r = AncientWeaponRecords[0];
+  const AncientWeaponRecord& r = ItemsModule::Get().AncientWeaponRecords[0];
   EXPECT_EQ(r.Serial, 0x0304);
   EXPECT_EQ(r.OwnerId, 21u);
   EXPECT_EQ(r.ItemId, 15119);
@@ -172,8 +175,8 @@ TEST_F(WeaponsEffects, AnAttributeWeaponRecordNamesItsItemAndBurstArt) {
   std::string small = Record(24, 0x0506, 21);
   small[13] = 3;
   Send(74, small);
-  EXPECT_EQ(CultivatedWeapons[1].BurstClass, 3);
-  EXPECT_EQ(CultivatedWeapons[1].OwnerId, 21u);
+  EXPECT_EQ(ListsModule::Get().CultivatedWeapons[1].BurstClass, 3);
+  EXPECT_EQ(ListsModule::Get().CultivatedWeapons[1].OwnerId, 21u);
 }
 
 TEST_F(WeaponsEffects, SkillAndExperienceLinesNameTheSkill) {
@@ -307,7 +310,7 @@ TEST_F(WeaponsEffects, ABattleNpcTalkOpensTheGroupsKindUnlessATalkIsOpen) {
   Tqm_MenuHandler menu;
   test_support::SavedGlobals windows;
   windows.Set(qm_MenuHandler, &menu);
-  windows.Free(DrelNpcTalk);
+  windows.Free(OrgModule::Get().DrelNpcTalk);
   struct Case {
     int variant, group;
     int kind;  // 0: no window
@@ -320,19 +323,19 @@ TEST_F(WeaponsEffects, ABattleNpcTalkOpensTheGroupsKindUnlessATalkIsOpen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.variant) + "/" + std::to_string(c.group));
     stage.Dispatch(0xA9, Bytes({46, c.variant, c.group}));
-    EXPECT_EQ(DrelNpcTalk ? DrelNpcTalk->Kind : 0, c.kind);
-    if (DrelNpcTalk) FreeManagedForm(DrelNpcTalk);
+    EXPECT_EQ(OrgModule::Get().DrelNpcTalk ? OrgModule::Get().DrelNpcTalk->Kind : 0, c.kind);
+    if (OrgModule::Get().DrelNpcTalk) FreeManagedForm(OrgModule::Get().DrelNpcTalk);
   }
   EXPECT_NE(WarningLines().back().find("talk kind 41 is not shown"), std::string::npos);
   // An open talk stays as it is.
   stage.Dispatch(0xA9, Bytes({46, 0, 1}));
   stage.Dispatch(0xA9, Bytes({46, 2, 3}));
-  EXPECT_EQ(DrelNpcTalk->Kind, 15);
-  FreeManagedForm(DrelNpcTalk);
+  EXPECT_EQ(OrgModule::Get().DrelNpcTalk->Kind, 15);
+  FreeManagedForm(OrgModule::Get().DrelNpcTalk);
   // A kind past 255 and a missing group are bad fields.
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({46, 255, 10})), std::out_of_range);
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({46, 2})), std::out_of_range);
-  EXPECT_EQ(DrelNpcTalk, nullptr);
+  EXPECT_EQ(OrgModule::Get().DrelNpcTalk, nullptr);
 }
 
 TEST_F(WeaponsEffects, SlotThreeIsTakenOffWithTheRolesOwnRules) {

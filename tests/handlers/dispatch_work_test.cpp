@@ -11,6 +11,8 @@
 #include "scene/mib_draw.h"
 #include "support/hex.h"
 #include "world/qm_role.h"
+#include "features/building/building_module.h"
+#include "features/sea/sea_module.h"
 
 namespace dispatch_work_test {
 
@@ -23,7 +25,7 @@ class WorkZones : public DispatchTest {
     globals.Set(qm_Role1, &role);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(MibDraw, &draw);
-    globals.Set(MibWork, &work);
+    globals.Set(BuildingModule::Get().MibWork, &work);
     globals.Set(qm_MsgSender, &sender);
     globals.Keep(qm_NowTime);
     role.SetCharacterId(kOwnId);
@@ -125,16 +127,16 @@ TEST_F(WorkZones, StartWorkSendsTheRequestOfTheItemOrRefuses) {
 }
 
 TEST_F(WorkZones, FishingFromTheOwnShipAtSeaTakesNoSpot) {
-  globals.Free(qm_BoatManager);
-  qm_BoatManager = new TDrel_BoatManager();
+  globals.Free(SeaModule::Get().qm_BoatManager);
+  SeaModule::Get().qm_BoatManager = new TDrel_BoatManager();
   draw.WorkKind = 2;
   // On the own ship's deck: spot 0 wherever the line falls.
-  qm_BoatManager->OwnShipId = 77;
-  qm_BoatManager->OnDeck = 1;
+  SeaModule::Get().qm_BoatManager->OwnShipId = 77;
+  SeaModule::Get().qm_BoatManager->OnDeck = 1;
   EXPECT_TRUE(work.StartWork(6400, 4200, 45001, 7, 9));
   EXPECT_EQ(work.OwnSpot, 0);
   // A ship of one's own while ashore leaves the map's spot.
-  qm_BoatManager->OnDeck = 0;
+  SeaModule::Get().qm_BoatManager->OnDeck = 0;
   EXPECT_TRUE(work.StartWork(6400, 4200, 45001, 7, 9));
   EXPECT_EQ(work.OwnSpot, 1);
   EXPECT_EQ(Requests(), (std::vector<std::string>{"5A 01 02 00 C9 AF 07 00 09", "5A 01 02 01 C9 AF 07 00 09"}));

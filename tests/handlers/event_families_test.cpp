@@ -19,6 +19,7 @@
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
+#include "features/competitions/competitions_module.h"
 
 namespace event_families_test {
 namespace {
@@ -34,9 +35,9 @@ class EventFamilies : public DispatchTest {
     eventGlobals.Set(qm_Role1, &role);
     eventGlobals.Set(qm_MenuHandler, &menu);
     eventGlobals.Keep(NpcSwitches);
-    eventGlobals.Free(FamousFight);
-    eventGlobals.Free(WCGSelParty);
-    eventGlobals.Free(WCGForm);
+    eventGlobals.Free(CompetitionsModule::Get().FamousFight);
+    eventGlobals.Free(CompetitionsModule::Get().WCGSelParty);
+    eventGlobals.Free(CompetitionsModule::Get().WCGForm);
     NpcSwitches = TNpcSwitches{};
     role.SetCharacterId(kOwnId);
     own = men.CreateOwnMan(kOwnId, 100, 100);
@@ -281,34 +282,34 @@ TEST_F(EventFamilies, JoiningFillsTheCampsAndTheOwnJoinPutsTheOtherButtonsAway) 
   for (int i = 0; i < 9; ++i) members += PackLong(static_cast<uint32_t>(100 + i)) + Bytes({1});  // the ninth: full
   members += PackLong(31) + Bytes({3});
   Send(0x32, 33, Bytes({6}) + PackWord(45) + members);
-  ASSERT_NE(FamousFight, nullptr);
-  EXPECT_EQ(FamousFight->MatchNumber, 6);
-  EXPECT_EQ(FamousFight->Countdown, 45);
-  EXPECT_EQ(FamousFight->Camps[1][8].Id, 107);
-  EXPECT_EQ(FamousFight->Camps[3][1].Name, "Tai");
+  ASSERT_NE(CompetitionsModule::Get().FamousFight, nullptr);
+  EXPECT_EQ(CompetitionsModule::Get().FamousFight->MatchNumber, 6);
+  EXPECT_EQ(CompetitionsModule::Get().FamousFight->Countdown, 45);
+  EXPECT_EQ(CompetitionsModule::Get().FamousFight->Camps[1][8].Id, 107);
+  EXPECT_EQ(CompetitionsModule::Get().FamousFight->Camps[3][1].Name, "Tai");
   // A second opening never replaces the match.
   Send(0x32, 33, Bytes({7}) + PackWord(45));
-  EXPECT_EQ(FamousFight->MatchNumber, 6);
+  EXPECT_EQ(CompetitionsModule::Get().FamousFight->MatchNumber, 6);
 
   Send(0x32, 34, Bytes({1}) + PackLong(999) + Bytes({2}));  // not on the map
   EXPECT_EQ(LastNote(), "已加入");
   Send(0x32, 34, Bytes({1}) + PackLong(kOwnId) + Bytes({2}));
   EXPECT_EQ(LastNote(), "Me已加入");
-  EXPECT_FALSE(FamousFight->JoinButton->Visible);
-  EXPECT_FALSE(FamousFight->Choices[0]->Visible);
-  EXPECT_TRUE(FamousFight->Choices[1]->Visible);
-  EXPECT_FALSE(FamousFight->Choices[2]->Visible);
-  EXPECT_EQ(FamousFight->Choices[2]->Width, 0);
+  EXPECT_FALSE(CompetitionsModule::Get().FamousFight->JoinButton->Visible);
+  EXPECT_FALSE(CompetitionsModule::Get().FamousFight->Choices[0]->Visible);
+  EXPECT_TRUE(CompetitionsModule::Get().FamousFight->Choices[1]->Visible);
+  EXPECT_FALSE(CompetitionsModule::Get().FamousFight->Choices[2]->Visible);
+  EXPECT_EQ(CompetitionsModule::Get().FamousFight->Choices[2]->Width, 0);
 
   // An id in two camps leaves both.
-  ASSERT_EQ(FamousFight->AddMember(2, 31, "Tai"), 3);
+  ASSERT_EQ(CompetitionsModule::Get().FamousFight->AddMember(2, 31, "Tai"), 3);
   const size_t before = notes.Notices.size();
   Send(0x32, 35, PackLong(31));
   EXPECT_EQ(notes.Notices.size(), before + 2);
-  EXPECT_EQ(FamousFight->Camps[3][1].Id, 0);
+  EXPECT_EQ(CompetitionsModule::Get().FamousFight->Camps[3][1].Id, 0);
 
   Send(0x32, 37, "");
-  EXPECT_EQ(FamousFight, nullptr);
+  EXPECT_EQ(CompetitionsModule::Get().FamousFight, nullptr);
   EXPECT_EQ(LastNote(), "场次关闭");
 }
 
@@ -326,8 +327,8 @@ TEST_F(EventFamilies, EventParticipationStartsOnlyOnTheEventMaps) {
 TEST_F(EventFamilies, AGameSeatsItsPlayersUntilItCloses) {
   men.Items(men.AddMan(31))->Name = "Tai";
   own->LobbyName = "MyName";
-  eventGlobals.Free(WCGForm);
-  EnsureManagedForm(WCGForm);
+  eventGlobals.Free(CompetitionsModule::Get().WCGForm);
+  EnsureManagedForm(CompetitionsModule::Get().WCGForm);
   Tqm_CrossServerLobby& lobby = stage.Records.CrossLobby;
   // Created by the own character.
   Send(0x32, 54, PackLong(kOwnId) + Bytes({1}) + "the game with a long name");
@@ -344,13 +345,13 @@ TEST_F(EventFamilies, AGameSeatsItsPlayersUntilItCloses) {
   rec += PackLong(kOwnId) + Bytes({1, 0, 0}) + std::string(15 * 7, '\0');
   Send(0x32, 47, rec);
   EXPECT_EQ(lobby.OwnGame, 1);
-  ASSERT_NE(WCGSelParty, nullptr);
-  EXPECT_FALSE(WCGForm->Visible);
+  ASSERT_NE(CompetitionsModule::Get().WCGSelParty, nullptr);
+  EXPECT_FALSE(CompetitionsModule::Get().WCGForm->Visible);
 
   Send(0x32, 48, PackLong(31) + Bytes({3}));
   EXPECT_EQ(LastNote(), "Tai加入了此桌");
   EXPECT_EQ(lobby.Own()->Seats[3].Id, 31);
-  EXPECT_EQ(WCGSelParty->Seats[3].Name, "Tai");
+  EXPECT_EQ(CompetitionsModule::Get().WCGSelParty->Seats[3].Name, "Tai");
   Send(0x32, 60, PackLong(0) + Bytes({3}));
   EXPECT_EQ(lobby.Own()->Seats[3].Ready, 1);
 
@@ -369,14 +370,14 @@ TEST_F(EventFamilies, AGameSeatsItsPlayersUntilItCloses) {
   EXPECT_TRUE(sent.empty());
 
   // The game starts: the room closes and the lobby shows again.
-  const int refreshes = WCGForm->ListRefreshes;
+  const int refreshes = CompetitionsModule::Get().WCGForm->ListRefreshes;
   Send(0x32, 55, PackLong(kOwnId));
   EXPECT_EQ(LastNote(), "MyName-Me关闭了此桌或战役已开始");
-  EXPECT_EQ(WCGSelParty, nullptr);
+  EXPECT_EQ(CompetitionsModule::Get().WCGSelParty, nullptr);
   EXPECT_EQ(lobby.OwnGame, 0);
   EXPECT_EQ(lobby.FindGame(kOwnId), 0);
-  EXPECT_TRUE(WCGForm->Visible);
-  EXPECT_EQ(WCGForm->ListRefreshes, refreshes + 1);
+  EXPECT_TRUE(CompetitionsModule::Get().WCGForm->Visible);
+  EXPECT_EQ(CompetitionsModule::Get().WCGForm->ListRefreshes, refreshes + 1);
   // Seat messages without a game of the own change nothing.
   Send(0x32, 48, PackLong(31) + Bytes({3}));
   EXPECT_EQ(lobby.Games[1].Seats[3].Id, 0);
@@ -392,7 +393,7 @@ TEST_F(EventFamilies, TheOwnCharacterLeavingItsSeatLeavesTheRoom) {
   Send(0x32, 49, PackLong(kOwnId) + Bytes({2}));
   EXPECT_EQ(LastNote(), "Me已离开此桌");
   EXPECT_EQ(lobby.OwnGame, 0);
-  EXPECT_EQ(WCGSelParty, nullptr);
+  EXPECT_EQ(CompetitionsModule::Get().WCGSelParty, nullptr);
   EXPECT_EQ(lobby.Games[4].Seats[2].Id, 0);
   EXPECT_EQ(lobby.Games[4].Seats[2].Open, 1);
   // A seat outside 1..16 is a bad field.
@@ -403,7 +404,7 @@ TEST_F(EventFamilies, TheOwnCharacterLeavingItsSeatLeavesTheRoom) {
 
 TEST_F(EventFamilies, ListsStopAtTheirTablesAndAtACutRecord) {
   Tqm_CrossServerLobby& lobby = stage.Records.CrossLobby;
-  eventGlobals.Free(WCGHistoryForm);
+  eventGlobals.Free(CompetitionsModule::Get().WCGHistoryForm);
   // A repeated room list keeps one room per host; a cut entry ends it.
   const std::string room = PackLong(500) + std::string(1, '\1') + "c" + std::string(14, '\0') + std::string(17, '\0') +
                            Bytes({3, 16});
@@ -417,13 +418,13 @@ TEST_F(EventFamilies, ListsStopAtTheirTablesAndAtACutRecord) {
   std::string entries;
   for (int i = 0; i < 1001; ++i) entries += PackLong(1) + std::string(55, '\0');
   Send(0x32, 59, PackWord(1200) + entries);
-  ASSERT_NE(WCGHistoryForm, nullptr);
-  EXPECT_EQ(WCGHistoryForm->View, 1);
+  ASSERT_NE(CompetitionsModule::Get().WCGHistoryForm, nullptr);
+  EXPECT_EQ(CompetitionsModule::Get().WCGHistoryForm->View, 1);
   EXPECT_EQ(lobby.History.size(), 1000u);
   Send(0x32, 59, PackWord(3) + entries.substr(0, 59 * 2 + 10));
   EXPECT_EQ(lobby.History.size(), 2u);
-  EXPECT_EQ(WCGHistoryForm->View, 0);
-  EXPECT_EQ(WCGHistoryForm->RowCount, 2);
+  EXPECT_EQ(CompetitionsModule::Get().WCGHistoryForm->View, 0);
+  EXPECT_EQ(CompetitionsModule::Get().WCGHistoryForm->RowCount, 2);
 }
 
 // ---- the server move's address ----------------------------------------------

@@ -22,6 +22,8 @@
 #include "ui/qm_okcancelform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/sea/sea_module.h"
+#include "features/skills/skills_module.h"
 
 namespace self_arts_test {
 
@@ -41,10 +43,10 @@ class SelfArts : public DispatchTest {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(KFManager, &kf);
-    globals.Keep(MainWugon, LightForm, BuildLight, MadeArtTier, MadeArtBasicLevel);
-    MainWugon = nullptr;
-    LightForm = nullptr;
-    BuildLight = nullptr;
+    globals.Keep(SkillsModule::Get().MainWugon, SkillsModule::Get().LightForm, SkillsModule::Get().BuildLight, SkillsModule::Get().MadeArtTier, SkillsModule::Get().MadeArtBasicLevel);
+    SkillsModule::Get().MainWugon = nullptr;
+    SkillsModule::Get().LightForm = nullptr;
+    SkillsModule::Get().BuildLight = nullptr;
     // The requirements of the first art, not those of the second.
     role.FCombatExp = 5000000;
     role.FSecondSkills[5].Level = 60;
@@ -54,8 +56,8 @@ class SelfArts : public DispatchTest {
     role.FLearnPoints = 65200;
   }
   void TearDown() override {
-    if (LightForm) LightForm->Close();
-    FreeManagedForm(MainWugon);
+    if (SkillsModule::Get().LightForm) SkillsModule::Get().LightForm->Close();
+    FreeManagedForm(SkillsModule::Get().MainWugon);
     globals.Restore();
     DispatchTest::TearDown();
   }
@@ -85,18 +87,18 @@ TEST_F(SelfArts, AnOrdinaryArtRunsFromTheOpeningToItsFinalRequest) {
   role.FSecondSkills[11].Level = 100;
 
   stage.Dispatch(0xB6, Bytes({18, 0}));
-  ASSERT_NE(MainWugon, nullptr);
-  EXPECT_EQ(MainWugon->Mode, 1);
-  EXPECT_EQ(MadeArtTier, 1);
-  MainWugon->SelectItem(0);  // 一般武学
-  MainWugon->ConfirmClick();
-  ASSERT_NE(MainWugon, nullptr);
-  ASSERT_EQ(MainWugon->Mode, 2);
-  MainWugon->SelectItem(3);  // 掌, empty hands
-  EXPECT_EQ(MainWugon->ChosenText, "掌");
-  EXPECT_EQ(MadeArtBasicLevel, 100);
-  MainWugon->ConfirmClick();
-  EXPECT_FALSE(MainWugon->Visible);
+  ASSERT_NE(SkillsModule::Get().MainWugon, nullptr);
+  EXPECT_EQ(SkillsModule::Get().MainWugon->Mode, 1);
+  EXPECT_EQ(SkillsModule::Get().MadeArtTier, 1);
+  SkillsModule::Get().MainWugon->SelectItem(0);  // 一般武学
+  SkillsModule::Get().MainWugon->ConfirmClick();
+  ASSERT_NE(SkillsModule::Get().MainWugon, nullptr);
+  ASSERT_EQ(SkillsModule::Get().MainWugon->Mode, 2);
+  SkillsModule::Get().MainWugon->SelectItem(3);  // 掌, empty hands
+  EXPECT_EQ(SkillsModule::Get().MainWugon->ChosenText, "掌");
+  EXPECT_EQ(SkillsModule::Get().MadeArtBasicLevel, 100);
+  SkillsModule::Get().MainWugon->ConfirmClick();
+  EXPECT_FALSE(SkillsModule::Get().MainWugon->Visible);
   EXPECT_EQ(question.Prompt, "自创武功前，必须自我挑战成功，你现在是否愿意接受跟自己战斗？");
   Answer(1);
   // The kind, then the fight against oneself on battle field 11002.
@@ -104,39 +106,39 @@ TEST_F(SelfArts, AnOrdinaryArtRunsFromTheOpeningToItsFinalRequest) {
   EXPECT_EQ(sent[0], Bytes({0x96, 0x0D, 11}));
   EXPECT_EQ(sent[1].substr(0, 11), Bytes({0x30, 0, 0, 0, 0, 1, 1, 0, 9, 1, 3}));
   EXPECT_EQ(sent[1].substr(11, 4), PackLong(11002));
-  EXPECT_EQ(MadeArtTier, 18);
+  EXPECT_EQ(SkillsModule::Get().MadeArtTier, 18);
 
   stage.Dispatch(0xB6, Bytes({7, 1, 1}));  // the self-challenge won
-  ASSERT_NE(MainWugon, nullptr);
-  ASSERT_EQ(MainWugon->Mode, 3);
-  ASSERT_EQ(MainWugon->ReferenceIds, std::vector<uint16_t>{1500});
-  MainWugon->SelectItem(0);
-  MainWugon->NameText = " 青龙 ";
+  ASSERT_NE(SkillsModule::Get().MainWugon, nullptr);
+  ASSERT_EQ(SkillsModule::Get().MainWugon->Mode, 3);
+  ASSERT_EQ(SkillsModule::Get().MainWugon->ReferenceIds, std::vector<uint16_t>{1500});
+  SkillsModule::Get().MainWugon->SelectItem(0);
+  SkillsModule::Get().MainWugon->NameText = " 青龙 ";
   sent.clear();
-  MainWugon->NextClick();
-  EXPECT_EQ(MainWugon, nullptr);  // done: closed without a cancel
+  SkillsModule::Get().MainWugon->NextClick();
+  EXPECT_EQ(SkillsModule::Get().MainWugon, nullptr);  // done: closed without a cancel
   EXPECT_TRUE(sent.empty());
-  ASSERT_NE(BuildLight, nullptr);
-  ASSERT_NE(LightForm, nullptr);
-  EXPECT_EQ(BuildLight->RowsOffered, 18);
-  ASSERT_EQ(LightForm->SoundNumbers.size(), 120u);
-  EXPECT_EQ(LightForm->SoundNumbers[1], "10");  // text order
+  ASSERT_NE(SkillsModule::Get().BuildLight, nullptr);
+  ASSERT_NE(SkillsModule::Get().LightForm, nullptr);
+  EXPECT_EQ(SkillsModule::Get().BuildLight->RowsOffered, 18);
+  ASSERT_EQ(SkillsModule::Get().LightForm->SoundNumbers.size(), 120u);
+  EXPECT_EQ(SkillsModule::Get().LightForm->SoundNumbers[1], "10");  // text order
 
   // Four lights and the first sound ("1"), then finish.
-  LightForm->FinishClick();
+  SkillsModule::Get().LightForm->FinishClick();
   EXPECT_EQ(Notes().back(), "请挑选武功光影");
-  BuildLight->PlaceInSlot(1, 1);
-  BuildLight->PlaceInSlot(2, 2);
-  BuildLight->PlaceInSlot(3, 5);
-  BuildLight->PlaceInSlot(4, 16);
-  LightForm->SelectSound(0);
-  LightForm->FinishClick();
+  SkillsModule::Get().BuildLight->PlaceInSlot(1, 1);
+  SkillsModule::Get().BuildLight->PlaceInSlot(2, 2);
+  SkillsModule::Get().BuildLight->PlaceInSlot(3, 5);
+  SkillsModule::Get().BuildLight->PlaceInSlot(4, 16);
+  SkillsModule::Get().LightForm->SelectSound(0);
+  SkillsModule::Get().LightForm->FinishClick();
   EXPECT_EQ(question.Prompt, "确定要完成此自创「青龙」武功？");
   Answer(1);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bytes({0x96, 0x04, 1500 & 0xFF, 1500 >> 8, 11, 1, 2, 5, 16, 1}) + "青龙");
-  EXPECT_EQ(LightForm, nullptr);
-  EXPECT_EQ(BuildLight, nullptr);
+  EXPECT_EQ(SkillsModule::Get().LightForm, nullptr);
+  EXPECT_EQ(SkillsModule::Get().BuildLight, nullptr);
 }
 
 TEST_F(SelfArts, TheOpeningRefusesWithTheFirstUnmetRequirement) {
@@ -168,9 +170,9 @@ TEST_F(SelfArts, TheOpeningRefusesWithTheFirstUnmetRequirement) {
     const Tqm_Role saved = role;
     if (c.setup) c.setup(role);
     notes.Notices.clear();
-    FreeManagedForm(MainWugon);
+    FreeManagedForm(SkillsModule::Get().MainWugon);
     stage.Dispatch(0xB6, Bytes({18, c.made}));
-    EXPECT_EQ(MainWugon != nullptr, c.opens);
+    EXPECT_EQ(SkillsModule::Get().MainWugon != nullptr, c.opens);
     EXPECT_EQ(Notes(), c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line});
     role = saved;
   }
@@ -260,32 +262,32 @@ TEST_F(SelfArts, StateValuesFlagsAndPeerSkills) {
 }
 
 TEST_F(SelfArts, TheLightChangeAndTheJointPreviewOpenFromTheServer) {
-  globals.Keep(EditLight, KFDemo);
+  globals.Keep(SkillsModule::Get().EditLight, SkillsModule::Get().KFDemo);
   role.SetCharacterId(1234);
   role.FSkills[0].SkillId = 10001;
   role.FSkills[0].Level = 40;
   role.FSkillCount = 1;
-  MadeArtBasicLevel = 10001;
+  SkillsModule::Get().MadeArtBasicLevel = 10001;
   stage.Dispatch(0xB6, Bytes({12, 0}));
   EXPECT_EQ(Notes(), std::vector<std::string>{"非创始者"});
-  EXPECT_EQ(BuildLight, nullptr);
+  EXPECT_EQ(SkillsModule::Get().BuildLight, nullptr);
   stage.Dispatch(0xB6, Bytes({12, 1}));
-  ASSERT_NE(BuildLight, nullptr);
-  EXPECT_EQ(BuildLight->CreationKind, 3);
-  EXPECT_EQ(BuildLight->ArtId, 10001);
+  ASSERT_NE(SkillsModule::Get().BuildLight, nullptr);
+  EXPECT_EQ(SkillsModule::Get().BuildLight->CreationKind, 3);
+  EXPECT_EQ(SkillsModule::Get().BuildLight->ArtId, 10001);
   // The joint preview: a sound outside 1..120 opens nothing.
   EXPECT_THROW(stage.Dispatch(0xB6, Bytes({9}) + PackLong(1234) + PackLong(77) + Bytes({1, 2, 3, 4, 121})),
                TFieldError);
-  EXPECT_EQ(EditLight, nullptr);
+  EXPECT_EQ(SkillsModule::Get().EditLight, nullptr);
   stage.Dispatch(0xB6, Bytes({9}) + PackLong(1234) + PackLong(77) + Bytes({1, 2, 3, 90, 120}));
-  ASSERT_NE(EditLight, nullptr);
-  EXPECT_EQ(EditLight->PartnerId, 77);
-  EXPECT_EQ(EditLight->FrameEnds[3], 30);
-  EXPECT_EQ(EditLight->SoundEntry, "100709B");
-  ASSERT_NE(LightForm, nullptr);
-  EXPECT_FALSE(LightForm->Visible);
+  ASSERT_NE(SkillsModule::Get().EditLight, nullptr);
+  EXPECT_EQ(SkillsModule::Get().EditLight->PartnerId, 77);
+  EXPECT_EQ(SkillsModule::Get().EditLight->FrameEnds[3], 30);
+  EXPECT_EQ(SkillsModule::Get().EditLight->SoundEntry, "100709B");
+  ASSERT_NE(SkillsModule::Get().LightForm, nullptr);
+  EXPECT_FALSE(SkillsModule::Get().LightForm->Visible);
   ClosePreview();
-  EXPECT_TRUE(LightForm->Visible);
+  EXPECT_TRUE(SkillsModule::Get().LightForm->Visible);
 }
 
 }  // namespace self_arts_test
@@ -301,9 +303,9 @@ class JointArts : public SelfArts {
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(DrelOKCancelForm, &countdown);
-    globals.Keep(MadeArtPartnerId, MadeArtJointKind, MadeArtInviteSent, MadeArtInvitePending, EditLight, KFDemo);
-    MadeArtPartnerId = MadeArtJointKind = 0;
-    MadeArtInviteSent = MadeArtInvitePending = 0;
+    globals.Keep(SkillsModule::Get().MadeArtPartnerId, SkillsModule::Get().MadeArtJointKind, SkillsModule::Get().MadeArtInviteSent, SkillsModule::Get().MadeArtInvitePending, SkillsModule::Get().EditLight, SkillsModule::Get().KFDemo);
+    SkillsModule::Get().MadeArtPartnerId = SkillsModule::Get().MadeArtJointKind = 0;
+    SkillsModule::Get().MadeArtInviteSent = SkillsModule::Get().MadeArtInvitePending = 0;
     role.SetCharacterId(1234);
     men.CreateOwnMan(1234, 100, 100)->Name = "自己";
     Tqm_Man& partner = *men.Items(men.AddMan(501));
@@ -325,7 +327,7 @@ class JointArts : public SelfArts {
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
-    if (EditLight || KFDemo) ClosePreview();
+    if (SkillsModule::Get().EditLight || SkillsModule::Get().KFDemo) ClosePreview();
     SelfArts::TearDown();
   }
   void Item(uint16_t id, uint8_t weaponClass) {
@@ -351,16 +353,16 @@ class JointArts : public SelfArts {
   // The creator's weapon-kind window of a joint technique, sword chosen.
   void ChooseSword() {
     stage.Dispatch(0xB6, Bytes({18, 0}));
-    ASSERT_NE(MainWugon, nullptr);
-    MainWugon->SelectItem(1);  // 合体技武学
-    MainWugon->ConfirmClick();
-    ASSERT_NE(MainWugon, nullptr);
-    ASSERT_EQ(MainWugon->Category, 2);
+    ASSERT_NE(SkillsModule::Get().MainWugon, nullptr);
+    SkillsModule::Get().MainWugon->SelectItem(1);  // 合体技武学
+    SkillsModule::Get().MainWugon->ConfirmClick();
+    ASSERT_NE(SkillsModule::Get().MainWugon, nullptr);
+    ASSERT_EQ(SkillsModule::Get().MainWugon->Category, 2);
     role.Equip[5].ItemId = 20001;
     role.FSecondSkills[2].Level = 60;
-    MainWugon->SelectItem(0);  // 剑
-    ASSERT_EQ(MainWugon->ChosenText, "剑");
-    MainWugon->ConfirmClick();
+    SkillsModule::Get().MainWugon->SelectItem(0);  // 剑
+    ASSERT_EQ(SkillsModule::Get().MainWugon->ChosenText, "剑");
+    SkillsModule::Get().MainWugon->ConfirmClick();
     Answer(1);
     sent.clear();
   }
@@ -374,9 +376,9 @@ class JointArts : public SelfArts {
 TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
   ChooseSword();
   stage.Dispatch(0xB6, Bytes({7, 1, 1}));  // the own self-challenge won
-  ASSERT_NE(MainWugon, nullptr);
-  EXPECT_FALSE(MainWugon->Visible);
-  EXPECT_EQ(MadeArtJointKind, 2);
+  ASSERT_NE(SkillsModule::Get().MainWugon, nullptr);
+  EXPECT_FALSE(SkillsModule::Get().MainWugon->Visible);
+  EXPECT_EQ(SkillsModule::Get().MadeArtJointKind, 2);
   EXPECT_EQ(question.Prompt, "请邀请合体技对象");
   Answer(1);
   EXPECT_EQ(cursor.CurrentCursor, 50);
@@ -400,7 +402,7 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
     SCOPED_TRACE(p.name);
     notes.Notices.clear();
     question.IntAnswer = nullptr;
-    MainWugon->InviteAnswer(1);  // the pick again
+    SkillsModule::Get().MainWugon->InviteAnswer(1);  // the pick again
     PickOn(p.hover);
     EXPECT_EQ(LastNote(), p.note);
     EXPECT_EQ(question.Asking(), p.asksAgain);
@@ -408,7 +410,7 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
   }
   // The partner holds a blade: no match.
   men.FindMan(501)->Worn[5].ItemId = 20002;
-  MainWugon->InviteAnswer(1);
+  SkillsModule::Get().MainWugon->InviteAnswer(1);
   PickOn(men.FindMan(501));
   EXPECT_EQ(LastNote(), "对方装备武器不符");
   ASSERT_TRUE(question.Asking());
@@ -417,13 +419,13 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
   PickOn(men.FindMan(501));
   EXPECT_EQ(SentHex(), std::vector<std::string>{"96 05 F5 01 00 00 02"});
   EXPECT_EQ(LastNote(), "讯息已送出，等待对方回应");
-  EXPECT_EQ(MadeArtInviteSent, 1);
-  EXPECT_EQ(MadeArtInvitePending, 1);
+  EXPECT_EQ(SkillsModule::Get().MadeArtInviteSent, 1);
+  EXPECT_EQ(SkillsModule::Get().MadeArtInvitePending, 1);
 
   // Accepted: the joint fight against the partner.
   stage.Dispatch(0xB6, Bytes({6}) + PackLong(501) + Bytes({1}));
-  EXPECT_EQ(MadeArtInvitePending, 0);
-  EXPECT_EQ(MadeArtPartnerId, 501);
+  EXPECT_EQ(SkillsModule::Get().MadeArtInvitePending, 0);
+  EXPECT_EQ(SkillsModule::Get().MadeArtPartnerId, 501);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 11), Bytes({0x30, 0xF5, 1, 0, 0, 1, 0, 1, 9, 2, 6}));
   EXPECT_EQ(sent[0].substr(11, 4), PackLong(11002));
@@ -431,8 +433,8 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
 
   // Both won: the creator's setting window with both names.
   stage.Dispatch(0xB6, Bytes({7, 2, 1}) + PackLong(1234) + PackLong(501));
-  ASSERT_NE(MainWugon, nullptr);
-  TDrel_MainWugon& w = *MainWugon;
+  ASSERT_NE(SkillsModule::Get().MainWugon, nullptr);
+  TDrel_MainWugon& w = *SkillsModule::Get().MainWugon;
   EXPECT_EQ(w.Mode, 4);
   EXPECT_EQ(w.Side, 1);
   EXPECT_EQ(w.CreatorName, "自己");
@@ -455,7 +457,7 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
   EXPECT_EQ(menu.Popup2, nullptr);
   w.NextClick();
   EXPECT_EQ(LastNote(), "对方尚未确认");
-  ASSERT_NE(MainWugon, nullptr);
+  ASSERT_NE(SkillsModule::Get().MainWugon, nullptr);
 
   // The partner's choice arrives; the next button opens the light choice.
   kf.Attributes.push_back(ArtRecord(1700, 3));
@@ -463,24 +465,24 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
   EXPECT_EQ(w.PartnerReferenceId, 1700);
   EXPECT_EQ(w.PartnerReferenceName, "追风剑");
   w.NextClick();
-  EXPECT_EQ(MainWugon, nullptr);
+  EXPECT_EQ(SkillsModule::Get().MainWugon, nullptr);
   EXPECT_TRUE(sent.empty());  // done: closed without a cancel
-  ASSERT_NE(BuildLight, nullptr);
-  EXPECT_EQ(BuildLight->CreationKind, 2);
-  for (int32_t k = 1; k <= 4; ++k) BuildLight->PlaceInSlot(k, k);
-  LightForm->SelectSound(0);
-  const uint8_t sound = static_cast<uint8_t>(LightForm->SoundNumber);
-  LightForm->FinishClick();
+  ASSERT_NE(SkillsModule::Get().BuildLight, nullptr);
+  EXPECT_EQ(SkillsModule::Get().BuildLight->CreationKind, 2);
+  for (int32_t k = 1; k <= 4; ++k) SkillsModule::Get().BuildLight->PlaceInSlot(k, k);
+  SkillsModule::Get().LightForm->SelectSound(0);
+  const uint8_t sound = static_cast<uint8_t>(SkillsModule::Get().LightForm->SoundNumber);
+  SkillsModule::Get().LightForm->FinishClick();
   Answer(1);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bytes({0x96, 0x09, 0xDC, 0x05, 0xA4, 0x06, 2, 1, 2, 3, 4, sound}) + "双龙");
-  EXPECT_EQ(LightForm, nullptr);
+  EXPECT_EQ(SkillsModule::Get().LightForm, nullptr);
 
   // The result ends the creation.
-  MadeArtInvitePending = 1;
+  SkillsModule::Get().MadeArtInvitePending = 1;
   stage.Dispatch(0xB6, Bytes({10, 1}));
   EXPECT_EQ(LastNote(), "自创合体技成功");
-  EXPECT_EQ(MadeArtInvitePending, 0);
+  EXPECT_EQ(SkillsModule::Get().MadeArtInvitePending, 0);
 }
 
 TEST_F(JointArts, TheInvitedPlayerAcceptsFightsAndConfirmsWithoutAName) {
@@ -488,7 +490,7 @@ TEST_F(JointArts, TheInvitedPlayerAcceptsFightsAndConfirmsWithoutAName) {
   stage.Dispatch(0xB6, Bytes({5}) + PackLong(778) + Bytes({2}));
   EXPECT_FALSE(countdown.Asking());
   stage.Dispatch(0xB6, Bytes({5}) + PackLong(777) + Bytes({2}));
-  EXPECT_EQ(MadeArtJointKind, 2);
+  EXPECT_EQ(SkillsModule::Get().MadeArtJointKind, 2);
   EXPECT_EQ(countdown.Prompt, "邀请者想要邀你共创合体技武功");
   AnswerInvitation(1);
   ASSERT_EQ(sent.size(), 2u);
@@ -498,8 +500,8 @@ TEST_F(JointArts, TheInvitedPlayerAcceptsFightsAndConfirmsWithoutAName) {
 
   // Both won: the partner's window, whose list takes the level-59 art.
   stage.Dispatch(0xB6, Bytes({7, 2, 1}) + PackLong(777) + PackLong(1234));
-  ASSERT_NE(MainWugon, nullptr);
-  TDrel_MainWugon& w = *MainWugon;
+  ASSERT_NE(SkillsModule::Get().MainWugon, nullptr);
+  TDrel_MainWugon& w = *SkillsModule::Get().MainWugon;
   EXPECT_EQ(w.Side, 2);
   EXPECT_EQ(w.CreatorId, 777);
   EXPECT_EQ(w.CreatorName, "");  // not on the map
@@ -514,24 +516,24 @@ TEST_F(JointArts, TheInvitedPlayerAcceptsFightsAndConfirmsWithoutAName) {
   EXPECT_EQ(SentHex(), std::vector<std::string>{"96 06 09 03 00 00 02"});
   EXPECT_FALSE(countdown.Asking());
   // The partner's window closes without a cancel.
-  MainWugon->Close();
+  SkillsModule::Get().MainWugon->Close();
   EXPECT_TRUE(sent.empty());
 
   // Refused (or timed out): the refusal, then the cancel.
   stage.Dispatch(0xB6, Bytes({5}) + PackLong(777) + Bytes({1}));
   AnswerInvitation(0);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"96 06 09 03 00 00 02", "96 0A"}));
-  EXPECT_EQ(MadeArtJointKind, 0);
+  EXPECT_EQ(SkillsModule::Get().MadeArtJointKind, 0);
 }
 
 TEST_F(JointArts, RefusalsAndFailures) {
   // The invited player says no.
-  MadeArtJointKind = 2;
-  MadeArtInvitePending = 1;
+  SkillsModule::Get().MadeArtJointKind = 2;
+  SkillsModule::Get().MadeArtInvitePending = 1;
   stage.Dispatch(0xB6, Bytes({6}) + PackLong(501) + Bytes({2}));
   EXPECT_EQ(LastNote(), "伙伴不答应跟你共创合体技");
-  EXPECT_EQ(MadeArtJointKind, 0);
-  EXPECT_EQ(MadeArtInvitePending, 0);
+  EXPECT_EQ(SkillsModule::Get().MadeArtJointKind, 0);
+  EXPECT_EQ(SkillsModule::Get().MadeArtInvitePending, 0);
   EXPECT_TRUE(sent.empty());
 
   // Failures: the line, and for codes 3..14 after an invitation the creator
@@ -548,29 +550,29 @@ TEST_F(JointArts, RefusalsAndFailures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.code));
-    FreeManagedForm(MainWugon);
+    FreeManagedForm(SkillsModule::Get().MainWugon);
     if (c.window) {
-      MainWugon = new TDrel_MainWugon(2, 2);
-      MainWugon->SetVisible(false);
+      SkillsModule::Get().MainWugon = new TDrel_MainWugon(2, 2);
+      SkillsModule::Get().MainWugon->SetVisible(false);
     }
     notes.Notices.clear();
     question.IntAnswer = nullptr;
-    MadeArtInviteSent = 1;
-    MadeArtInvitePending = 1;
+    SkillsModule::Get().MadeArtInviteSent = 1;
+    SkillsModule::Get().MadeArtInvitePending = 1;
     stage.Dispatch(0xB6, Bytes({14, c.code}));
     EXPECT_EQ(LastNote(), c.line);
     EXPECT_EQ(question.Asking(), c.asksAgain);
     if (c.asksAgain) EXPECT_EQ(question.Prompt, "请邀请合体技对象");
-    EXPECT_EQ(MadeArtInviteSent, c.code >= 3 && c.code <= 14 ? 0 : 1);
-    EXPECT_EQ(MadeArtInvitePending, 0);
+    EXPECT_EQ(SkillsModule::Get().MadeArtInviteSent, c.code >= 3 && c.code <= 14 ? 0 : 1);
+    EXPECT_EQ(SkillsModule::Get().MadeArtInvitePending, 0);
   }
 
   // A lost joint challenge: the creator hears of it; the partner cancels.
-  MadeArtPartnerId = 501;
+  SkillsModule::Get().MadeArtPartnerId = 501;
   stage.Dispatch(0xB6, Bytes({7, 2, 2}) + PackLong(1234));
   EXPECT_EQ(LastNote(), "对方自我挑战失败");
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(MadeArtPartnerId, 0);
+  EXPECT_EQ(SkillsModule::Get().MadeArtPartnerId, 0);
   stage.Dispatch(0xB6, Bytes({7, 2, 2}) + PackLong(777));
   EXPECT_EQ(LastNote(), "自我挑战失败");
   EXPECT_EQ(SentHex(), std::vector<std::string>{"96 0A"});
@@ -581,20 +583,20 @@ TEST_F(JointArts, TheCreatorsNoToTheInvitationCancelsAndTheGivingUpClosesEveryth
   stage.Dispatch(0xB6, Bytes({7, 1, 1}));
   Answer(0);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"96 0A"});
-  EXPECT_EQ(MainWugon, nullptr);
-  EXPECT_EQ(MadeArtJointKind, 0);
+  EXPECT_EQ(SkillsModule::Get().MainWugon, nullptr);
+  EXPECT_EQ(SkillsModule::Get().MadeArtJointKind, 0);
 
   // Given up while the partner watches the preview in its hidden window.
   stage.Dispatch(0xB6, Bytes({7, 2, 1}) + PackLong(777) + PackLong(1234));
-  ASSERT_NE(MainWugon, nullptr);
+  ASSERT_NE(SkillsModule::Get().MainWugon, nullptr);
   stage.Dispatch(0xB6, Bytes({9}) + PackLong(777) + PackLong(1234) + Bytes({1, 2, 3, 4, 5}));
-  ASSERT_NE(EditLight, nullptr);
-  EXPECT_FALSE(MainWugon->Visible);
+  ASSERT_NE(SkillsModule::Get().EditLight, nullptr);
+  EXPECT_FALSE(SkillsModule::Get().MainWugon->Visible);
   stage.Dispatch(0xB6, Bytes({11, 2}));
   EXPECT_EQ(LastNote(), "对方离线，自创武功失败");
-  EXPECT_EQ(MainWugon, nullptr);
-  EXPECT_EQ(EditLight, nullptr);
-  EXPECT_EQ(KFDemo, nullptr);
+  EXPECT_EQ(SkillsModule::Get().MainWugon, nullptr);
+  EXPECT_EQ(SkillsModule::Get().EditLight, nullptr);
+  EXPECT_EQ(SkillsModule::Get().KFDemo, nullptr);
   EXPECT_TRUE(sent.empty());  // the partner's window sends no cancel
 }
 
@@ -609,11 +611,11 @@ TEST_F(JointArts, TheHoldOnMapPressesAndTheSeaHeadquartersLock) {
   stage.Dispatch(0xB6, Bytes({20, 0}));
   EXPECT_EQ(qm_CommandForm->HqWarBlocked, 0);
   // While the sea headquarters is being laid out, the layout is given up.
-  globals.Keep(SeaBuild);
-  EnsureManagedForm(SeaBuild);
+  globals.Keep(SeaModule::Get().SeaBuild);
+  EnsureManagedForm(SeaModule::Get().SeaBuild);
   stage.Dispatch(0xB6, Bytes({20, 1}));
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A6 03"});
-  EXPECT_EQ(SeaBuild, nullptr);
+  EXPECT_EQ(SeaModule::Get().SeaBuild, nullptr);
 }
 
 }  // namespace self_arts_test

@@ -31,6 +31,13 @@
 #include "world/qm_npcmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
+#include "features/auction/auction_module.h"
+#include "features/competitions/competitions_module.h"
+#include "features/crafting/crafting_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/org/org_module.h"
+#include "features/pets/pets_module.h"
+#include "features/trade/trade_module.h"
 
 namespace {
 
@@ -67,7 +74,7 @@ TEST_F(StageServices, RewardMessagesSetTheFlagSetsAndNotes) {
   Tqm_Role role;
   test_support::ScopedGlobal roleGuard(qm_Role1, &role);
   test_support::SavedGlobals lists;  // kind 46 shows its (empty) record list
-  lists.Free(DrelForm);
+  lists.Free(NpcTalkModule::Get().DrelForm);
   const auto reward = [this](std::string rest) { stage.Dispatch(0xA9, Bytes({151}) + rest); };
   reward(Bytes({46, 255, 255, 255, 255, 255}));
   reward(Bytes({51}));
@@ -85,11 +92,11 @@ TEST_F(StageServices, RewardMessagesSetTheFlagSetsAndNotes) {
   // Index 7 stores the seventh value and opens the list of all seven.
   reward(Bytes({45, 7}) + PackWord(120));
   EXPECT_EQ(role.CardValues[6], 120);
-  ASSERT_NE(DrelForm, nullptr);
-  EXPECT_EQ(DrelForm->Title, "真武系统");
-  ASSERT_EQ(DrelForm->Lines.size(), 7u);
-  EXPECT_EQ(DrelForm->Lines[2], "    掷象爆击篇" + std::string(10, ' ') + "777/650");
-  EXPECT_EQ(DrelForm->Lines[6], "    傲天属性诀" + std::string(10, ' ') + "120/250");
+  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "真武系统");
+  ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 7u);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[2], "    掷象爆击篇" + std::string(10, ' ') + "777/650");
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[6], "    傲天属性诀" + std::string(10, ' ') + "120/250");
   reward(Bytes({49, 5, 6}) + PackWord(60));
   EXPECT_EQ(stage.Records.GetRewardSlot(5).Kind, 6);
   EXPECT_EQ(stage.Records.GetRewardSlot(5).Value, 60);
@@ -194,37 +201,37 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   globals.Set(qm_MenuHandler, &menu);
   globals.Keep(DrillWugon);
   DrillWugon = new TDrel_DrillWugon;
-  globals.Set(GiveFlowerForm, &flower);
-  globals.Set(FaceOffForm, &face);
-  globals.Keep(PureListForm, MercenaryForm);
-  globals.Free(Wex_SellsMainForm);
-  globals.Free(DrelTextInputForm);
-  globals.Free(WCGForm);
+  globals.Set(PetsModule::Get().GiveFlowerForm, &flower);
+  globals.Set(PetsModule::Get().FaceOffForm, &face);
+  globals.Keep(PetsModule::Get().PureListForm, PetsModule::Get().MercenaryForm);
+  globals.Free(AuctionModule::Get().Wex_SellsMainForm);
+  globals.Free(OrgModule::Get().DrelTextInputForm);
+  globals.Free(CompetitionsModule::Get().WCGForm);
   flower.Visible = true;  // the appearance window exists but is not shown
   face.Visible = false;
-  Wex_SellsMainForm = new TWex_SellsMainForm();
-  menu.AddForm(Wex_SellsMainForm);
-  DrelTextInputForm = new TDrel_TextInputForm();
-  WCGForm = new TZor_WCGForm();
+  AuctionModule::Get().Wex_SellsMainForm = new TWex_SellsMainForm();
+  menu.AddForm(AuctionModule::Get().Wex_SellsMainForm);
+  OrgModule::Get().DrelTextInputForm = new TDrel_TextInputForm();
+  CompetitionsModule::Get().WCGForm = new TZor_WCGForm();
 
   HideWindowsForBattle(stage.Handlers);
   EXPECT_GE(menu.HideList.IndexOf(&flower), 0);
   EXPECT_LT(menu.HideList.IndexOf(&face), 0);
   EXPECT_EQ(DrillWugon, nullptr);  // stopped and freed
-  EXPECT_EQ(Wex_SellsMainForm, nullptr);
+  EXPECT_EQ(AuctionModule::Get().Wex_SellsMainForm, nullptr);
   EXPECT_EQ(stage.Records.AuctionInterrupted, 1);
   ASSERT_EQ(notes.Notices.size(), 1u);
   EXPECT_EQ(notes.Notices[0].text, "PK中..玩家拍卖物品不会遗失..");
   EXPECT_EQ(notes.Notices[0].colour, 0);
-  EXPECT_EQ(DrelTextInputForm, nullptr);
-  EXPECT_NE(WCGForm, nullptr);  // the lobby stays on the main server
+  EXPECT_EQ(OrgModule::Get().DrelTextInputForm, nullptr);
+  EXPECT_NE(CompetitionsModule::Get().WCGForm, nullptr);  // the lobby stays on the main server
 
   // On the alternate server the lobby closes; without an auction window no
   // line is written.
   link.AlternateServer = 1;
   stage.Records.AuctionInterrupted = 0;
   HideWindowsForBattle(stage.Handlers);
-  EXPECT_EQ(WCGForm, nullptr);
+  EXPECT_EQ(CompetitionsModule::Get().WCGForm, nullptr);
   EXPECT_EQ(stage.Records.AuctionInterrupted, 0);
   EXPECT_EQ(notes.Notices.size(), 1u);
   globals.Restore();
@@ -234,23 +241,23 @@ TEST_F(StageServices, ABattleStartEndsTheCraftingWindowsAndTheirRecipeTable) {
   Tqm_MenuHandler menu;
   test_support::SavedGlobals globals;
   globals.Set(qm_MenuHandler, &menu);
-  globals.Free(ComPosTable);
-  globals.Keep(ComChooseForm1, ComChooseForm2);
+  globals.Free(CraftingModule::Get().ComPosTable);
+  globals.Keep(CraftingModule::Get().ComChooseForm1, CraftingModule::Get().ComChooseForm2);
   // Both windows open over the table, the recipe window modal.
-  ComPosTable = new TMib_ComPos(std::string_view());
-  ComChooseForm1 = new TMib_ComChooseForm1();
-  ComChooseForm1->DropDownOpen = 1;
-  menu.AddForm(ComChooseForm1);
-  ComChooseForm2 = new TMib_ComChooseForm2();
-  menu.AddForm(ComChooseForm2);
-  menu.SetModal(true, ComChooseForm2);
-  TMib_ComChooseForm1* categories = ComChooseForm1;
-  TMib_ComChooseForm2* recipes = ComChooseForm2;
+  CraftingModule::Get().ComPosTable = new TMib_ComPos(std::string_view());
+  CraftingModule::Get().ComChooseForm1 = new TMib_ComChooseForm1();
+  CraftingModule::Get().ComChooseForm1->DropDownOpen = 1;
+  menu.AddForm(CraftingModule::Get().ComChooseForm1);
+  CraftingModule::Get().ComChooseForm2 = new TMib_ComChooseForm2();
+  menu.AddForm(CraftingModule::Get().ComChooseForm2);
+  menu.SetModal(true, CraftingModule::Get().ComChooseForm2);
+  TMib_ComChooseForm1* categories = CraftingModule::Get().ComChooseForm1;
+  TMib_ComChooseForm2* recipes = CraftingModule::Get().ComChooseForm2;
 
   HideWindowsForBattle(stage.Handlers);
-  EXPECT_EQ(ComPosTable, nullptr);
-  EXPECT_EQ(ComChooseForm1, nullptr);
-  EXPECT_EQ(ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingModule::Get().ComPosTable, nullptr);
+  EXPECT_EQ(CraftingModule::Get().ComChooseForm1, nullptr);
+  EXPECT_EQ(CraftingModule::Get().ComChooseForm2, nullptr);
   EXPECT_EQ(categories->DropDownOpen, 0);
   // Both are freed with the owned windows; the modal state is gone.
   EXPECT_GE(menu.OwnedList.IndexOf(categories), 0);
@@ -259,17 +266,17 @@ TEST_F(StageServices, ABattleStartEndsTheCraftingWindowsAndTheirRecipeTable) {
 
   // Without the table the category window stays; the recipe window ends
   // all the same.
-  ComChooseForm1 = new TMib_ComChooseForm1();
-  menu.AddForm(ComChooseForm1);
-  ComChooseForm2 = new TMib_ComChooseForm2();
-  menu.AddForm(ComChooseForm2);
-  recipes = ComChooseForm2;
+  CraftingModule::Get().ComChooseForm1 = new TMib_ComChooseForm1();
+  menu.AddForm(CraftingModule::Get().ComChooseForm1);
+  CraftingModule::Get().ComChooseForm2 = new TMib_ComChooseForm2();
+  menu.AddForm(CraftingModule::Get().ComChooseForm2);
+  recipes = CraftingModule::Get().ComChooseForm2;
   HideWindowsForBattle(stage.Handlers);
-  EXPECT_NE(ComChooseForm1, nullptr);
-  EXPECT_EQ(ComChooseForm2, nullptr);
+  EXPECT_NE(CraftingModule::Get().ComChooseForm1, nullptr);
+  EXPECT_EQ(CraftingModule::Get().ComChooseForm2, nullptr);
   EXPECT_GE(menu.OwnedList.IndexOf(recipes), 0);
-  menu.AddOwnedForm(ComChooseForm1);
-  ComChooseForm1 = nullptr;
+  menu.AddOwnedForm(CraftingModule::Get().ComChooseForm1);
+  CraftingModule::Get().ComChooseForm1 = nullptr;
   globals.Restore();
 }
 
@@ -334,12 +341,12 @@ TEST_F(StageServices, AnswersOfTheQuestionsAndTheBlockingWindows) {
   }
   {
     TMib_Store_Form shop;
-    test_support::ScopedGlobal guard(Mib_Store_Form, &shop);
+    test_support::ScopedGlobal guard(TradeModule::Get().Mib_Store_Form, &shop);
     EXPECT_TRUE(IsBlockingWindowOpen());
   }
   {
     TMib_ComChooseForm2 crafting;
-    test_support::ScopedGlobal guard(ComChooseForm2, &crafting);
+    test_support::ScopedGlobal guard(CraftingModule::Get().ComChooseForm2, &crafting);
     EXPECT_TRUE(IsBlockingWindowOpen());
   }
 

@@ -17,6 +17,9 @@
 #include "support/hex.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
+#include "features/auction/auction_module.h"
+#include "features/escort/escort_module.h"
+#include "features/npctalk/npctalk_module.h"
 
 namespace shelltest {
 namespace {
@@ -43,45 +46,45 @@ class AuctionProgramTest : public ProgramLoopbackTest {
 TEST_F(AuctionProgramTest, ListsABatchAndBuysTheSaleItem) {
   ASSERT_TRUE(EnterTownQuietly());
   OpenAuction();
-  ASSERT_TRUE(RunUntil([&] { return SellsHandle && SellsHandle->Channels[0].ItemId == LoopbackServer::kAuctionSaleItem; }));
+  ASSERT_TRUE(RunUntil([&] { return AuctionModule::Get().SellsHandle && AuctionModule::Get().SellsHandle->Channels[0].ItemId == LoopbackServer::kAuctionSaleItem; }));
   EXPECT_EQ(LastReceived(0x34), "34");
-  EXPECT_EQ(SellsHandle->Channels[0].Price, static_cast<int32_t>(LoopbackServer::kAuctionSalePrice));
+  EXPECT_EQ(AuctionModule::Get().SellsHandle->Channels[0].Price, static_cast<int32_t>(LoopbackServer::kAuctionSalePrice));
   Step(5);
 
   // The batch: the saber, offered in channel 1 for 5000.
-  Click(Centre(Wex_SellsMainForm->SellButtons[0]));
-  ASSERT_NE(Wex_SellsSelectObjForm, nullptr) << Centre(Wex_SellsMainForm->SellButtons[0]).X << ","
-                                             << Centre(Wex_SellsMainForm->SellButtons[0]).Y << " modal "
-                                             << (qm_MenuHandler->ModalRoot == Wex_SellsMainForm);
+  Click(Centre(AuctionModule::Get().Wex_SellsMainForm->SellButtons[0]));
+  ASSERT_NE(AuctionModule::Get().Wex_SellsSelectObjForm, nullptr) << Centre(AuctionModule::Get().Wex_SellsMainForm->SellButtons[0]).X << ","
+                                             << Centre(AuctionModule::Get().Wex_SellsMainForm->SellButtons[0]).Y << " modal "
+                                             << (qm_MenuHandler->ModalRoot == AuctionModule::Get().Wex_SellsMainForm);
   const int saber = BagSlotOf(11001);
   ASSERT_GE(saber, 0);
   const RoleItemRec slot = qm_Role1->Slot(1, saber);
-  Wex_SellsSelectObjForm->AddToBatch(1, saber);
+  AuctionModule::Get().Wex_SellsSelectObjForm->AddToBatch(1, saber);
   EXPECT_EQ(qm_Role1->Slot(1, saber).State, 21);
-  Click(Centre(Wex_SellsSelectObjForm->AuctionButton));
+  Click(Centre(AuctionModule::Get().Wex_SellsSelectObjForm->AuctionButton));
   Answer("5000");
   ASSERT_TRUE(RunUntil([&] { return server.AuctionOffers.size() == 1; }));
   const std::string itemByte = Hex(std::string(1, static_cast<char>(slot.ItemByte)));
   EXPECT_EQ(LastReceived(0x35), "35 01 F9 2A 00 00 " + itemByte + " 01 88 13 00 00");
-  EXPECT_EQ(SellsHandle->PoolCount, 0);
+  EXPECT_EQ(AuctionModule::Get().SellsHandle->PoolCount, 0);
   EXPECT_EQ(qm_Role1->Slot(1, saber).State, 21);  // away until its result
 
   // The purchase: a bid of 400 on channel 1's helmet.
   const int32_t helmets = qm_Role1->CountItem(LoopbackServer::kAuctionSaleItem);
   Step(5);
-  Click(Centre(Wex_SellsMainForm->BidButtons[0]));
+  Click(Centre(AuctionModule::Get().Wex_SellsMainForm->BidButtons[0]));
   Answer("400");
-  ASSERT_TRUE(RunUntil([&] { return server.AuctionPurchases == 1 && SellsHandle->Channels[0].ItemId == 0; }));
+  ASSERT_TRUE(RunUntil([&] { return server.AuctionPurchases == 1 && AuctionModule::Get().SellsHandle->Channels[0].ItemId == 0; }));
   EXPECT_EQ(LastReceived(0x36), "36 01 90 01 00 00");
   EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kAuctionSaleItem), helmets + 1);
   EXPECT_EQ(qm_Role1->FMoney, server.ShopMoney);
 
   // Closing ends the auction house.
   Step(5);
-  Click(Centre(Wex_SellsMainForm->CloseButton));
+  Click(Centre(AuctionModule::Get().Wex_SellsMainForm->CloseButton));
   ASSERT_TRUE(RunUntil([&] { return server.AuctionLeaves == 1; }));
-  EXPECT_EQ(SellsHandle, nullptr);
-  EXPECT_EQ(Wex_SellsMainForm, nullptr);
+  EXPECT_EQ(AuctionModule::Get().SellsHandle, nullptr);
+  EXPECT_EQ(AuctionModule::Get().Wex_SellsMainForm, nullptr);
   program->Close();
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
 }
@@ -90,22 +93,22 @@ TEST_F(AuctionProgramTest, RunsAnEscortJobFromTheOfferToTheReward) {
   ASSERT_TRUE(EnterTownQuietly());
   const uint32_t money = qm_Role1->FMoney;
   NpcService(6, nullptr);
-  ASSERT_TRUE(TalkForm && TalkForm->OnAnswer);
-  TalkForm->OnAnswer(0);  // parcels
+  ASSERT_TRUE(NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->OnAnswer);
+  NpcTalkModule::Get().TalkForm->OnAnswer(0);  // parcels
   ASSERT_TRUE(RunUntil([&] { return !LastReceived(0x40).empty(); })) << ::testing::PrintToString(ServerCodes());
-  ASSERT_TRUE(RunUntil([&] { return BodyGaurdListCanSendForm != nullptr; })) << (BodyGaurdHandle != nullptr);
-  ASSERT_TRUE(RunUntil([&] { return BodyGaurdListCanSendForm && BodyGaurdListCanSendForm->List->LineCount == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return EscortModule::Get().BodyGaurdListCanSendForm != nullptr; })) << (EscortModule::Get().BodyGaurdHandle != nullptr);
+  ASSERT_TRUE(RunUntil([&] { return EscortModule::Get().BodyGaurdListCanSendForm && EscortModule::Get().BodyGaurdListCanSendForm->List->LineCount == 2; }));
   EXPECT_EQ(LastReceived(0x40), "40 02");
   Step(5);
   // The second offer: a press on its line.
-  const Wex_BodyGaurdListBox& list = *BodyGaurdListCanSendForm->List;
+  const Wex_BodyGaurdListBox& list = *EscortModule::Get().BodyGaurdListCanSendForm->List;
   const TPoint o = list.ParentOrigin();
   Click(TPoint{o.X + list.Left + 24, o.Y + list.Top + 12 + list.LineHeight()});
   ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(LoopbackServer::kEscortWorkItem) == 1; }));
   EXPECT_EQ(LastReceived(0x43).substr(0, 17), "43 02 D0 07 00 00");
   EXPECT_EQ(server.EscortJobsTaken, 1);
-  EXPECT_EQ(BodyGaurdHandle, nullptr);
-  EXPECT_EQ(BodyGaurdListCanSendForm, nullptr);
+  EXPECT_EQ(EscortModule::Get().BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortModule::Get().BodyGaurdListCanSendForm, nullptr);
 
   // At the destination: the delivery pays the reward and takes the item.
   NpcService(11, nullptr);
@@ -116,7 +119,7 @@ TEST_F(AuctionProgramTest, RunsAnEscortJobFromTheOfferToTheReward) {
   EXPECT_EQ(qm_Role1->FMoney, money + LoopbackServer::kEscortReward);
   EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kEscortWorkItem), 0);
   EXPECT_EQ(qm_Role1->FWorldExp, 10u);
-  EXPECT_EQ(BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortModule::Get().BodyGaurdHandle, nullptr);
   program->Close();
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
 }

@@ -14,6 +14,7 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_manmanager.h"
+#include "features/sea/sea_module.h"
 
 namespace shelltest {
 namespace carts_program_test {
@@ -43,9 +44,9 @@ class CartsProgramTest : public ProgramLoopbackTest {};
 TEST_F(CartsProgramTest, TheTimetablePlacesTheCartWhichCarriesTheOwnCharacter) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([] {
-    return qm_SceneCtrl && qm_SceneCtrl->MapId == Server::kTownMap && !qm_SceneCtrl->SceneWait && CartManager;
+    return qm_SceneCtrl && qm_SceneCtrl->MapId == Server::kTownMap && !qm_SceneCtrl->SceneWait && SeaModule::Get().CartManager;
   }));
-  TDrel_CartManager& carts = *CartManager;
+  TDrel_CartManager& carts = *SeaModule::Get().CartManager;
   const int32_t before = qm_SceneCtrl->GameMinuteOfDay();
   server.StartDemoCarts();
   ASSERT_TRUE(RunUntil([&] { return carts.FindCart(Server::kDemoCart) >= 0 && carts.FindCart(Server::kDemoFerry) >= 0; }));
@@ -86,8 +87,8 @@ TEST_F(CartsProgramTest, TheTimetablePlacesTheCartWhichCarriesTheOwnCharacter) {
 
   // Boarding the ferry puts the ferry passenger panel in the control panel's place.
   server.BoardDemoFerry();
-  ASSERT_TRUE(RunUntil([] { return qm_Role1->FCarriageId == Server::kDemoFerry && BoatMenuTemp; }));
-  EXPECT_TRUE(BoatMenuTemp->Visible);
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->FCarriageId == Server::kDemoFerry && SeaModule::Get().BoatMenuTemp; }));
+  EXPECT_TRUE(SeaModule::Get().BoatMenuTemp->Visible);
   ASSERT_NE(qm_ControlForm, nullptr);
   EXPECT_FALSE(qm_ControlForm->Visible);
   EXPECT_EQ(SceneHandle->CurrentName, "0109");

@@ -14,6 +14,7 @@
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
 #include "world/qm_manmanager.h"
+#include "features/minigames/minigames_module.h"
 
 namespace shelltest {
 namespace {
@@ -62,15 +63,15 @@ TEST_F(ChessProgramTest, TheSecondMoverMovesRefusesTheDrawAndLeavesAfterTheGame)
   qm_SceneCtrl->GameTableNo = LoopbackServer::kChessTable;
   qm_SceneCtrl->GameTableMinutes = 10;
   qm_SceneCtrl->StartMiniGame(37);
-  ASSERT_NE(PelkChessMan, nullptr);
-  EXPECT_EQ(PelkChessMan->OwnFirst, 0);
-  EXPECT_EQ(PelkChessMan->Turn, 0);
+  ASSERT_NE(MiniGamesModule::Get().PelkChessMan, nullptr);
+  EXPECT_EQ(MiniGamesModule::Get().PelkChessMan->OwnFirst, 0);
+  EXPECT_EQ(MiniGamesModule::Get().PelkChessMan->Turn, 0);
 
   // The new game, the rival's cannon from 71 to 68 (local 20 to 23) and the
   // clocks: the own turn, the own king at the bottom.
   server.StartChessGame();
-  ASSERT_TRUE(RunUntil([] { return PelkChessMan && PelkChessMan->Turn == 1 && PelkChessMan->OpponentMoves == 1; }, 300));
-  TPelk_ChessMan* chess = PelkChessMan;
+  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().PelkChessMan && MiniGamesModule::Get().PelkChessMan->Turn == 1 && MiniGamesModule::Get().PelkChessMan->OpponentMoves == 1; }, 300));
+  TPelk_ChessMan* chess = MiniGamesModule::Get().PelkChessMan;
   EXPECT_EQ(chess->Pieces[11].Point, 23);
   EXPECT_EQ(chess->Cells[20].Side, 0);
   EXPECT_EQ(chess->Cells[23].Side, 1);
@@ -81,7 +82,7 @@ TEST_F(ChessProgramTest, TheSecondMoverMovesRefusesTheDrawAndLeavesAfterTheGame)
 
   // The own horse (piece 24) from 89 to 72 goes out as 2 to 19.
   Drag(89, 72);
-  ASSERT_TRUE(RunUntil([] { return PelkChessMan && PelkChessMan->DrawRequest == 1; }, 300));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().PelkChessMan && MiniGamesModule::Get().PelkChessMan->DrawRequest == 1; }, 300));
   EXPECT_EQ(chess->Pieces[24].Point, 72);
   // The rival's cannon took the own central soldier: 68 to 32 is local 23 to 59.
   EXPECT_EQ(chess->Pieces[11].Point, 59);
@@ -94,14 +95,14 @@ TEST_F(ChessProgramTest, TheSecondMoverMovesRefusesTheDrawAndLeavesAfterTheGame)
 
   // "No" to the draw; the rival resigns and the server asks about another game.
   Click(TPoint{587, 310});
-  ASSERT_TRUE(RunUntil([] { return PelkChessMan && PelkChessMan->ContinueQuestion == 1; }, 300));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().PelkChessMan && MiniGamesModule::Get().PelkChessMan->ContinueQuestion == 1; }, 300));
   EXPECT_EQ(chess->DrawRequest, 0);
   EXPECT_EQ(chess->Over, 1);
   EXPECT_EQ(chess->EndBanners[6], 1);
 
   // "No" to another game leaves the table and the mini game.
   Click(TPoint{587, 310});
-  ASSERT_TRUE(RunUntil([] { return !PelkChessMan && qm_SceneCtrl->SceneKind != 3; }, 300));
+  ASSERT_TRUE(RunUntil([] { return !MiniGamesModule::Get().PelkChessMan && qm_SceneCtrl->SceneKind != 3; }, 300));
   EXPECT_EQ(qm_SceneCtrl->SceneKind, sceneBefore);
   EXPECT_TRUE(RunUntil([&] { return ChessRequests(mark).size() >= 5; }, 100));
   EXPECT_EQ(ChessRequests(mark), (Texts{

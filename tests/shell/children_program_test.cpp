@@ -13,6 +13,7 @@
 #include "world/drel_childmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
+#include "features/children/children_module.h"
 
 namespace shelltest {
 namespace {
@@ -22,10 +23,10 @@ class ChildrenProgramTest : public ProgramLoopbackTest {};
 TEST_F(ChildrenProgramTest, TheOwnChildsRecordAndSkillsOpenTheCareWindow) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_NE(ChildManager, nullptr);
-  EXPECT_EQ(ChildMenu, nullptr);
+  EXPECT_EQ(ChildrenModule::Get().ChildMenu, nullptr);
   server.SendOwnChild(static_cast<int32_t>(qm_Role1->FCharacterId));
-  ASSERT_TRUE(RunUntil([] { return ChildMenu != nullptr; }, 50));
-  TDrel_ChildMenu& menu = *ChildMenu;
+  ASSERT_TRUE(RunUntil([] { return ChildrenModule::Get().ChildMenu != nullptr; }, 50));
+  TDrel_ChildMenu& menu = *ChildrenModule::Get().ChildMenu;
   EXPECT_EQ(menu.Mode, 2);
   EXPECT_EQ(menu.StatusPage, 1);
   EXPECT_TRUE(menu.Visible);
@@ -37,7 +38,7 @@ TEST_F(ChildrenProgramTest, TheOwnChildsRecordAndSkillsOpenTheCareWindow) {
   EXPECT_EQ(ChildManager->Skills[3].Proficiency, 75u);
   Step(5);
   Click(Centre(menu.CloseButton));
-  ASSERT_TRUE(RunUntil([] { return ChildMenu == nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return ChildrenModule::Get().ChildMenu == nullptr; }, 50));
 }
 
 TEST_F(ChildrenProgramTest, TheDemoChildWalksBesideItsParentAndOpensItsMenu) {
@@ -66,9 +67,9 @@ TEST_F(ChildrenProgramTest, TheDemoChildWalksBesideItsParentAndOpensItsMenu) {
   Step(2);
   EXPECT_TRUE(inDrawList());
   // A click on the child opens the children's menu.
-  EXPECT_EQ(KidsMenu, nullptr);
+  EXPECT_EQ(ChildrenModule::Get().KidsMenu, nullptr);
   Click(TPoint{child.X - qm_MapCtrl->OriginX, child.Y - qm_MapCtrl->OriginY - 20});
-  ASSERT_TRUE(RunUntil([] { return KidsMenu != nullptr; }, 20));
+  ASSERT_TRUE(RunUntil([] { return ChildrenModule::Get().KidsMenu != nullptr; }, 20));
 }
 
 }  // namespace

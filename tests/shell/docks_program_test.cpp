@@ -26,6 +26,7 @@
 #include "ui/qm_selecttalkerform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/sea/sea_module.h"
 
 namespace shelltest {
 namespace {
@@ -54,19 +55,19 @@ TEST_F(DocksProgramTest, ANewShipIsBuiltInTheYard) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
   SceneHooks.NpcService(63, nullptr);
-  ASSERT_NE(MainSelForm, nullptr);
-  Click(TPoint{MainSelForm->Left + 150, MainSelForm->Top + MainSelForm->FirstRowTop + 6});
-  ASSERT_TRUE(RunUntil([&] { return DoNewBoat != nullptr; }));
-  EXPECT_EQ(MainSelForm, nullptr);
+  ASSERT_NE(SeaModule::Get().MainSelForm, nullptr);
+  Click(TPoint{SeaModule::Get().MainSelForm->Left + 150, SeaModule::Get().MainSelForm->Top + SeaModule::Get().MainSelForm->FirstRowTop + 6});
+  ASSERT_TRUE(RunUntil([&] { return SeaModule::Get().DoNewBoat != nullptr; }));
+  EXPECT_EQ(SeaModule::Get().MainSelForm, nullptr);
   // The sample role holds none of the materials: the first kind is chosen
   // and its name given as the prompt would.
-  DoNewBoat->Selected = 1;
-  DoNewBoat->OnNameEntered(true, "Sea");
+  SeaModule::Get().DoNewBoat->Selected = 1;
+  SeaModule::Get().DoNewBoat->OnNameEntered(true, "Sea");
   ASSERT_TRUE(RunUntil([&] {
-    return BuildShip && BuildShip->PicturesLoaded && qm_SceneCtrl->SceneKind == 5 && BuildShip->Entry(1, 1).PartId == 20;
+    return SeaModule::Get().BuildShip && SeaModule::Get().BuildShip->PicturesLoaded && qm_SceneCtrl->SceneKind == 5 && SeaModule::Get().BuildShip->Entry(1, 1).PartId == 20;
   }));
   EXPECT_EQ(DocksHex(), std::vector<std::string>{"01 01 53 65 61"});
-  TDrel_BuildShip& yard = *BuildShip;
+  TDrel_BuildShip& yard = *SeaModule::Get().BuildShip;
   EXPECT_TRUE(yard.OwnIsCaptain());
   EXPECT_EQ(yard.ShipClass, 1);
   EXPECT_EQ(yard.Worker(1).PartId, 61);
@@ -92,7 +93,7 @@ TEST_F(DocksProgramTest, ANewShipIsBuiltInTheYard) {
   EXPECT_EQ(DocksHex().back(), "05 03 00 15 18");
   // The finish button.
   Click(TPoint{30, 493});
-  ASSERT_TRUE(RunUntil([&] { return BuildShip == nullptr; }));
+  ASSERT_TRUE(RunUntil([&] { return SeaModule::Get().BuildShip == nullptr; }));
   EXPECT_EQ(DocksHex().back(), "07 03");
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 1);
   EndProgram();
@@ -103,20 +104,20 @@ TEST_F(DocksProgramTest, AShipChosenAtTheHarbourTakesOnSupplies) {
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
   qm_Role1->FMoney = 50000;
   SceneHooks.NpcService(64, nullptr);
-  ASSERT_NE(MainSelForm, nullptr);
-  ASSERT_EQ(MainSelForm->Lines.size(), 4u);
-  Click(TPoint{MainSelForm->Left + 150, MainSelForm->Top + MainSelForm->FirstRowTop + 3 * MainSelForm->RowPitch + 6});
-  ASSERT_TRUE(RunUntil([&] { return SelReBuildShip != nullptr && SelReBuildShip->Ids.size() == 2; }));
-  EXPECT_EQ(SelReBuildShip->Mode, 3);
-  Click(TPoint{SelReBuildShip->Left + 40, SelReBuildShip->Top + 85});
-  ASSERT_TRUE(RunUntil([&] { return SeaSupply != nullptr && SeaSupply->Amounts[1] == 100; }));
-  EXPECT_EQ(SelReBuildShip, nullptr);
+  ASSERT_NE(SeaModule::Get().MainSelForm, nullptr);
+  ASSERT_EQ(SeaModule::Get().MainSelForm->Lines.size(), 4u);
+  Click(TPoint{SeaModule::Get().MainSelForm->Left + 150, SeaModule::Get().MainSelForm->Top + SeaModule::Get().MainSelForm->FirstRowTop + 3 * SeaModule::Get().MainSelForm->RowPitch + 6});
+  ASSERT_TRUE(RunUntil([&] { return SeaModule::Get().SelReBuildShip != nullptr && SeaModule::Get().SelReBuildShip->Ids.size() == 2; }));
+  EXPECT_EQ(SeaModule::Get().SelReBuildShip->Mode, 3);
+  Click(TPoint{SeaModule::Get().SelReBuildShip->Left + 40, SeaModule::Get().SelReBuildShip->Top + 85});
+  ASSERT_TRUE(RunUntil([&] { return SeaModule::Get().SeaSupply != nullptr && SeaModule::Get().SeaSupply->Amounts[1] == 100; }));
+  EXPECT_EQ(SeaModule::Get().SelReBuildShip, nullptr);
   // One plus on food, then OK.
-  Click(TPoint{SeaSupply->Left + 251, SeaSupply->Top + 86});
-  Click(TPoint{SeaSupply->Left + 147, SeaSupply->Top + 401});
+  Click(TPoint{SeaModule::Get().SeaSupply->Left + 251, SeaModule::Get().SeaSupply->Top + 86});
+  Click(TPoint{SeaModule::Get().SeaSupply->Left + 147, SeaModule::Get().SeaSupply->Top + 401});
   ASSERT_TRUE(RunUntil([&] { return qm_Role1->FMoney == server.DocksMoney; }));
   EXPECT_EQ(DocksHex(), (std::vector<std::string>{"18", "19 07", "1A 01 64 00"}));
-  EXPECT_EQ(SeaSupply, nullptr);
+  EXPECT_EQ(SeaModule::Get().SeaSupply, nullptr);
   EndProgram();
 }
 
@@ -148,12 +149,12 @@ TEST_F(DocksProgramTest, TheDockServicesListTheShipsAndSendTheirRequests) {
     server.DocksRequests.clear();
     qm_Role1->FMoney = 50000;
     SceneHooks.NpcService(f.service, nullptr);
-    ASSERT_NE(MainSelForm, nullptr);
-    Click(TPoint{MainSelForm->Left + 150, MainSelForm->Top + MainSelForm->FirstRowTop + f.row * MainSelForm->RowPitch + 6});
-    EXPECT_EQ(MainSelForm, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return SelReBuildShip != nullptr && SelReBuildShip->Kinds.size() == 2; }));
-    EXPECT_EQ(SelReBuildShip->Mode, f.mode);
-    Click(TPoint{SelReBuildShip->Left + 40, SelReBuildShip->Top + 85 + 25 * (f.pick - 1)});
+    ASSERT_NE(SeaModule::Get().MainSelForm, nullptr);
+    Click(TPoint{SeaModule::Get().MainSelForm->Left + 150, SeaModule::Get().MainSelForm->Top + SeaModule::Get().MainSelForm->FirstRowTop + f.row * SeaModule::Get().MainSelForm->RowPitch + 6});
+    EXPECT_EQ(SeaModule::Get().MainSelForm, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return SeaModule::Get().SelReBuildShip != nullptr && SeaModule::Get().SelReBuildShip->Kinds.size() == 2; }));
+    EXPECT_EQ(SeaModule::Get().SelReBuildShip->Mode, f.mode);
+    Click(TPoint{SeaModule::Get().SelReBuildShip->Left + 40, SeaModule::Get().SelReBuildShip->Top + 85 + 25 * (f.pick - 1)});
     if (f.confirm) {
       ASSERT_TRUE(qm_OKCancelForm && qm_OKCancelForm->Asking());
       qm_OKCancelForm->Confirm();
@@ -161,17 +162,17 @@ TEST_F(DocksProgramTest, TheDockServicesListTheShipsAndSendTheirRequests) {
     }
     ASSERT_TRUE(RunUntil([&] { return server.DocksRequests.size() == f.requests.size(); }));
     EXPECT_EQ(DocksHex(), f.requests);
-    EXPECT_EQ(SelReBuildShip, nullptr);
+    EXPECT_EQ(SeaModule::Get().SelReBuildShip, nullptr);
   }
   // The refitted ship's yard: the own character is its captain, its gun in
   // slot 14; the finish button ends it.
-  ASSERT_TRUE(RunUntil([&] { return BuildShip && BuildShip->PicturesLoaded && qm_SceneCtrl->SceneKind == 5; }));
-  EXPECT_TRUE(BuildShip->OwnIsCaptain());
-  EXPECT_EQ(BuildShip->ShipClass, 3);
-  EXPECT_EQ(BuildShip->ShipName, "Tiger");
-  EXPECT_EQ(BuildShip->Slot(14).PartId, 20);
+  ASSERT_TRUE(RunUntil([&] { return SeaModule::Get().BuildShip && SeaModule::Get().BuildShip->PicturesLoaded && qm_SceneCtrl->SceneKind == 5; }));
+  EXPECT_TRUE(SeaModule::Get().BuildShip->OwnIsCaptain());
+  EXPECT_EQ(SeaModule::Get().BuildShip->ShipClass, 3);
+  EXPECT_EQ(SeaModule::Get().BuildShip->ShipName, "Tiger");
+  EXPECT_EQ(SeaModule::Get().BuildShip->Slot(14).PartId, 20);
   Click(TPoint{30, 493});
-  ASSERT_TRUE(RunUntil([&] { return BuildShip == nullptr; }));
+  ASSERT_TRUE(RunUntil([&] { return SeaModule::Get().BuildShip == nullptr; }));
   EXPECT_EQ(DocksHex().back(), "07 03");
   EndProgram();
 }
@@ -182,16 +183,16 @@ TEST_F(DocksProgramTest, TheShipMarketAsksForAShipAndSaysWhenItCloses) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
   server.SendDocksMarket();
-  ASSERT_TRUE(RunUntil([&] { return MainSelForm != nullptr && MainSelForm->Lines.size() == 2; }));
-  EXPECT_EQ(MainSelForm->Kind, 3);
-  EXPECT_EQ(MainSelForm->Lines[1].substr(0, 6), "Kite  ");
-  Click(TPoint{MainSelForm->Left + 60, MainSelForm->Top + MainSelForm->FirstRowTop + MainSelForm->RowPitch + 6});
+  ASSERT_TRUE(RunUntil([&] { return SeaModule::Get().MainSelForm != nullptr && SeaModule::Get().MainSelForm->Lines.size() == 2; }));
+  EXPECT_EQ(SeaModule::Get().MainSelForm->Kind, 3);
+  EXPECT_EQ(SeaModule::Get().MainSelForm->Lines[1].substr(0, 6), "Kite  ");
+  Click(TPoint{SeaModule::Get().MainSelForm->Left + 60, SeaModule::Get().MainSelForm->Top + SeaModule::Get().MainSelForm->FirstRowTop + SeaModule::Get().MainSelForm->RowPitch + 6});
   ASSERT_TRUE(RunUntil([&] { return !server.DocksRequests.empty(); }));
-  EXPECT_EQ(MainSelForm->PickedName, "Kite");
-  Click(TPoint{MainSelForm->Left + 296 + 11, MainSelForm->Top + 1 + 11});
+  EXPECT_EQ(SeaModule::Get().MainSelForm->PickedName, "Kite");
+  Click(TPoint{SeaModule::Get().MainSelForm->Left + 296 + 11, SeaModule::Get().MainSelForm->Top + 1 + 11});
   ASSERT_TRUE(RunUntil([&] { return server.DocksRequests.size() == 2; }));
   EXPECT_EQ(DocksHex(), (std::vector<std::string>{"44 06", "45"}));
-  EXPECT_EQ(MainSelForm, nullptr);
+  EXPECT_EQ(SeaModule::Get().MainSelForm, nullptr);
   EndProgram();
 }
 

@@ -21,6 +21,7 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "features/building/building_module.h"
 
 namespace shelltest {
 namespace {
@@ -49,25 +50,25 @@ protected:
         100);
   }
   static bool BeastPlaced() {
-    if (!MibKBuildingNPC)
+    if (!BuildingModule::Get().MibKBuildingNPC)
       return false;
-    for (const LayoutEntryRd &e : MibKBuildingNPC->ZoneCopy)
+    for (const LayoutEntryRd &e : BuildingModule::Get().MibKBuildingNPC->ZoneCopy)
       if (e.Kind == 93)
         return true;
     return false;
   }
   // A click on the beast of the layout: its building object is selected.
   bool ClickBeast() {
-    TMib_NPCModule *beast = MibKBuildingNPC->ModuleOfKind(93);
+    TMib_NPCModule *beast = BuildingModule::Get().MibKBuildingNPC->ModuleOfKind(93);
     if (!beast)
       return false;
     beast->Select();
-    return RunUntil([] { return ZoneCompoundPop && ZoneCompoundPop->Visible; },
+    return RunUntil([] { return BuildingModule::Get().ZoneCompoundPop && BuildingModule::Get().ZoneCompoundPop->Visible; },
                     20);
   }
   // Clicks row 0..4 of the workshop pop-up.
   void ClickRow(int row) {
-    const Tzor_ZoneCompound_Pop &pop = *ZoneCompoundPop;
+    const Tzor_ZoneCompound_Pop &pop = *BuildingModule::Get().ZoneCompoundPop;
     Click(TPoint{pop.Left + 30, pop.Top + 50 + 25 * row});
   }
   // Puts count slots of an item into a container of the own role.
@@ -95,9 +96,9 @@ TEST_F(HolyBeastProgramTest, TheWorkshopUpgradesTheNecklace) {
   ExpectScreen(TRect{300, 200, 554, 440}, "hq_workshop_pop");
   ClickRow(1);
   ASSERT_TRUE(
-      RunUntil([] { return ZoneCompound && ZoneCompound->Visible; }, 20));
-  EXPECT_EQ(ZoneCompoundPop, nullptr);
-  Tzor_ZoneCompound &window = *ZoneCompound;
+      RunUntil([] { return BuildingModule::Get().ZoneCompound && BuildingModule::Get().ZoneCompound->Visible; }, 20));
+  EXPECT_EQ(BuildingModule::Get().ZoneCompoundPop, nullptr);
+  Tzor_ZoneCompound &window = *BuildingModule::Get().ZoneCompound;
   // The necklace (second bag) and the stone (fourth bag) dragged from the
   // grid into their cells.
   Click(Centre(window.ItemGrid->TabButtons[1]));
@@ -114,7 +115,7 @@ TEST_F(HolyBeastProgramTest, TheWorkshopUpgradesTheNecklace) {
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x96, mark).empty(); }, 50));
   EXPECT_EQ(ReceivedOf(0x96, mark),
             std::vector<std::string>{"96 C8 E2 5D 00 00 00 05 AC 00 00 00"});
-  EXPECT_EQ(ZoneCompound, nullptr);
+  EXPECT_EQ(BuildingModule::Get().ZoneCompound, nullptr);
 }
 
 TEST_F(HolyBeastProgramTest, TheBeastIsFedFromItsWindow) {
@@ -123,15 +124,15 @@ TEST_F(HolyBeastProgramTest, TheBeastIsFedFromItsWindow) {
   ASSERT_TRUE(ClickBeast());
   size_t mark = server.Received.size();
   ClickRow(3);
-  ASSERT_TRUE(RunUntil([] { return NewHolyForm && NewHolyForm->Visible; }, 20));
+  ASSERT_TRUE(RunUntil([] { return BuildingModule::Get().NewHolyForm && BuildingModule::Get().NewHolyForm->Visible; }, 20));
   EXPECT_EQ(ReceivedOf(0x9B, mark), std::vector<std::string>{"9B 21"});
-  EXPECT_EQ(ZoneCompoundPop, nullptr);
+  EXPECT_EQ(BuildingModule::Get().ZoneCompoundPop, nullptr);
   ExpectScreen(TRect{160, 60, 682, 457}, "holy_beast");
   Click(TPoint{440, 415}); // the feed button
   ASSERT_TRUE(RunUntil(
-      [] { return HolyGrowItemForm && HolyGrowItemForm->Visible; }, 20));
-  EXPECT_EQ(NewHolyForm, nullptr);
-  Tzor_HolyGrowItem &feeding = *HolyGrowItemForm;
+      [] { return BuildingModule::Get().HolyGrowItemForm && BuildingModule::Get().HolyGrowItemForm->Visible; }, 20));
+  EXPECT_EQ(BuildingModule::Get().NewHolyForm, nullptr);
+  Tzor_HolyGrowItem &feeding = *BuildingModule::Get().HolyGrowItemForm;
   ASSERT_TRUE(RunUntil(
       [&] {
         return feeding.Grid->CellCounts.size() == 4 &&
@@ -149,7 +150,7 @@ TEST_F(HolyBeastProgramTest, TheBeastIsFedFromItsWindow) {
   Click(Centre(TextInputForm->OkButton));
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x22, mark).empty(); }, 50));
   EXPECT_EQ(ReceivedOf(0x22, mark), std::vector<std::string>{"22 B2 AC 02 00"});
-  EXPECT_EQ(HolyGrowItemForm, nullptr);
+  EXPECT_EQ(BuildingModule::Get().HolyGrowItemForm, nullptr);
 }
 
 } // namespace

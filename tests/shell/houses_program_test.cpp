@@ -16,6 +16,7 @@
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "features/building/building_module.h"
 
 namespace shelltest {
 namespace {
@@ -37,20 +38,20 @@ class HousesProgramTest : public ProgramLoopbackTest {
 
 TEST_F(HousesProgramTest, AFurnishingSessionPlacesRemovesAndConfirms) {
   ASSERT_TRUE(EnterQuietGame());
-  ASSERT_TRUE(RunUntil([&] { return ZorKDraw && ZorKBuildingNPC && OwnMan(); }));
+  ASSERT_TRUE(RunUntil([&] { return BuildingModule::Get().ZorKDraw && BuildingModule::Get().ZorKBuildingNPC && OwnMan(); }));
   // The own character stands on the ground floor of its house (floor 34).
   OwnMan()->MapNo = server.HouseMap;
   server.SendHouseLayout(std::string{33, 20, 20});
-  ASSERT_TRUE(RunUntil([&] { return ZorKBuildingNPC->Counts[34] == 1; }));
-  TZOR_KDraw& draw = *ZorKDraw;
+  ASSERT_TRUE(RunUntil([&] { return BuildingModule::Get().ZorKBuildingNPC->Counts[34] == 1; }));
+  TZOR_KDraw& draw = *BuildingModule::Get().ZorKDraw;
   EXPECT_EQ(draw.Room.Left, 17);  // the room of a small village house
   EXPECT_TRUE(draw.IsCellBlocked(20, 20));
   EXPECT_FALSE(draw.IsCellBlocked(21, 21));
 
   RequestHomeArrange(qm_MsgSender, 5);
-  ASSERT_TRUE(RunUntil([&] { return HomeWorkForm != nullptr; }));
+  ASSERT_TRUE(RunUntil([&] { return BuildingModule::Get().HomeWorkForm != nullptr; }));
   EXPECT_EQ(Requests(0x9D, 1), 1u);
-  TZOR_KBuildingNPC& store = *ZorKBuildingNPC;
+  TZOR_KBuildingNPC& store = *BuildingModule::Get().ZorKBuildingNPC;
   EXPECT_EQ(store.WorkingCount, 1);  // the floor's piece, taken again
   draw.PlaceFurnitureByRules(77, 22, 22);
   draw.PlaceFurnitureByRules(69, 20, 23);
@@ -65,7 +66,7 @@ TEST_F(HousesProgramTest, AFurnishingSessionPlacesRemovesAndConfirms) {
   Click(Centre(qm_OKCancelForm->OkButton));
   ASSERT_TRUE(RunUntil([&] { return server.HouseCommits == 1 && store.Floors[34][1].Kind == 69 && store.Floors[34][2].Kind == 0; }));
   EXPECT_EQ(test_support::Hex(LastRequest(0x9D)), "9D 02 21 14 14 45 14 17");
-  EXPECT_EQ(HomeWorkForm, nullptr);
+  EXPECT_EQ(BuildingModule::Get().HomeWorkForm, nullptr);
   EXPECT_EQ(store.Counts[34], 2);
   EXPECT_EQ(store.Floors[34][0].Kind, 33);
   EXPECT_EQ(store.Floors[34][1].Kind, 69);  // the server's layout packs the slots

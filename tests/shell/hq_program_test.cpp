@@ -21,6 +21,7 @@
 #include "support/stored_picture.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "features/building/building_module.h"
 
 namespace shelltest {
 namespace {
@@ -39,7 +40,7 @@ class HqProgramTest : public ProgramLoopbackTest {
     server.MoveOwnTo(kCourtyard, static_cast<uint16_t>(x), static_cast<uint16_t>(y), 4);
     return RunUntil([&] { return OwnMan() && OwnMan()->X == x && OwnMan()->Y == y && !qm_SceneCtrl->SceneWait; });
   }
-  int32_t ZoneCount() const { return MibKBuildingNPC->Counts[static_cast<size_t>(TMib_KBuildingNPC::ZoneOfMap(kCourtyard))]; }
+  int32_t ZoneCount() const { return BuildingModule::Get().MibKBuildingNPC->Counts[static_cast<size_t>(TMib_KBuildingNPC::ZoneOfMap(kCourtyard))]; }
 };
 
 TEST_F(HqProgramTest, TheCourtyardsLayoutIsDrawnAmongTheCharacters) {
@@ -73,11 +74,11 @@ TEST_F(HqProgramTest, AnArrangingSessionPlacesRemovesAndCommits) {
   ASSERT_TRUE(EnterCourtyardAt(50, 65));
   ASSERT_TRUE(RunUntil([&] { return ZoneCount() == 1 + 9; }));
   RequestZoneArrange();
-  ASSERT_TRUE(RunUntil([] { return ZoneWorkForm != nullptr && qm_SceneCtrl->SceneKind == 7; }));
+  ASSERT_TRUE(RunUntil([] { return BuildingModule::Get().ZoneWorkForm != nullptr && qm_SceneCtrl->SceneKind == 7; }));
   EXPECT_EQ(LastReceived(0x93), "93 04 81 25");
-  TMib_ZoneWorkForm& form = *ZoneWorkForm;
+  TMib_ZoneWorkForm& form = *BuildingModule::Get().ZoneWorkForm;
   EXPECT_TRUE(form.Buttons[1]->Visible);  // a courtyard scrolls its list
-  TMib_KBuildingNPC& store = *MibKBuildingNPC;
+  TMib_KBuildingNPC& store = *BuildingModule::Get().MibKBuildingNPC;
   EXPECT_EQ(store.WorkingCount, 10);  // the zone's buildings, taken again without stock
   // Two towers from the list's first row, then one taken away again.
   form.ChooseEntry(2);
@@ -88,7 +89,7 @@ TEST_F(HqProgramTest, AnArrangingSessionPlacesRemovesAndCommits) {
   KDraw->RemoveAt(60, 60);
   EXPECT_EQ(KDraw->WarGroups[2].Stock, 1);
   Click(Centre(form.Buttons[3]));  // confirm
-  ASSERT_TRUE(RunUntil([&] { return server.HqCommits == 1 && ZoneWorkForm == nullptr && ZoneCount() == 2 + 9; }));
+  ASSERT_TRUE(RunUntil([&] { return server.HqCommits == 1 && BuildingModule::Get().ZoneWorkForm == nullptr && ZoneCount() == 2 + 9; }));
   EXPECT_EQ(LastReceived(0x93), "93 05 81 25 24 2D 46 0C 3E 3C");
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 6);
 }

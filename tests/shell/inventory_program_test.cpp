@@ -16,6 +16,7 @@
 #include "world/qm_grounditem.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/items/items_module.h"
 
 namespace shelltest {
 namespace {
@@ -24,9 +25,9 @@ class InventoryProgramTest : public ProgramLoopbackTest {};
 
 TEST_F(InventoryProgramTest, TheInventoryOpensDescribesAndEquipsThroughTheServer) {
   ASSERT_TRUE(EnterQuietGame());
-  ASSERT_NE(ItemForm, nullptr);
-  ASSERT_NE(ItemInfoForm, nullptr);
-  EXPECT_FALSE(ItemForm->Visible);
+  ASSERT_NE(ItemsModule::Get().ItemForm, nullptr);
+  ASSERT_NE(ItemsModule::Get().ItemInfoForm, nullptr);
+  EXPECT_FALSE(ItemsModule::Get().ItemForm->Visible);
   ASSERT_NE(qm_ControlForm, nullptr);
   // Ctrl+3 presses the side column's inventory button.
   program->Input().InjectKey(SDLK_LCTRL, true);
@@ -34,21 +35,21 @@ TEST_F(InventoryProgramTest, TheInventoryOpensDescribesAndEquipsThroughTheServer
   Step();
   program->Input().InjectKey(SDLK_3, false);
   program->Input().InjectKey(SDLK_LCTRL, false);
-  ASSERT_TRUE(RunUntil([] { return ItemForm->Visible; }, 20));
+  ASSERT_TRUE(RunUntil([] { return ItemsModule::Get().ItemForm->Visible; }, 20));
 
   // The saber lies on the first page.
   Tqm_ItemImage* saber = nullptr;
   Step();
-  for (Tqm_ItemImage* slot : ItemForm->ItemSlots)
+  for (Tqm_ItemImage* slot : ItemsModule::Get().ItemForm->ItemSlots)
     if (slot->GetSlotItem().Id == 11001) saber = slot;
   ASSERT_NE(saber, nullptr);
   const TPoint from = Centre(saber);
   program->Input().InjectMouseMove(from.X, from.Y);
-  ASSERT_TRUE(RunUntil([] { return ItemInfoForm->Visible && ItemInfoForm->ItemId == 11001; }, 200));
-  EXPECT_EQ(qm_MenuHandler->Popup, ItemInfoForm);
+  ASSERT_TRUE(RunUntil([] { return ItemsModule::Get().ItemInfoForm->Visible && ItemsModule::Get().ItemInfoForm->ItemId == 11001; }, 200));
+  EXPECT_EQ(qm_MenuHandler->Popup, ItemsModule::Get().ItemInfoForm);
 
   Tqm_EquipImage* weapon = nullptr;
-  for (Tqm_EquipImage* e : ItemForm->EquipSlots)
+  for (Tqm_EquipImage* e : ItemsModule::Get().ItemForm->EquipSlots)
     if (e->Value == 6) weapon = e;
   ASSERT_NE(weapon, nullptr);
   const TPoint to = Centre(weapon);
@@ -77,9 +78,9 @@ class ItemActionsProgramTest : public ProgramLoopbackTest {
   // the item, or null.
   Tqm_ItemImage* OpenWith(uint16_t id) {
     CtrlKey(SDLK_3);
-    if (!RunUntil([] { return ItemForm->Visible; }, 20)) return nullptr;
+    if (!RunUntil([] { return ItemsModule::Get().ItemForm->Visible; }, 20)) return nullptr;
     Step();
-    for (Tqm_ItemImage* slot : ItemForm->ItemSlots)
+    for (Tqm_ItemImage* slot : ItemsModule::Get().ItemForm->ItemSlots)
       if (slot->GetSlotItem().Id == id) return slot;
     return nullptr;
   }
@@ -105,7 +106,7 @@ TEST_F(ItemActionsProgramTest, EquipAndTakeOffRoundTripThroughTheServer) {
   ASSERT_TRUE(EnterQuietGame());
   Tqm_ItemImage* saber = OpenWith(11001);
   ASSERT_NE(saber, nullptr);
-  qm_Role1->EquipItem(6, 1, ItemForm->SlotIndex(saber->Value));
+  qm_Role1->EquipItem(6, 1, ItemsModule::Get().ItemForm->SlotIndex(saber->Value));
   ASSERT_EQ(qm_Role1->Equip[5].State, 18);
   // Code 23 confirms the slot.
   ASSERT_TRUE(RunUntil([] { return qm_Role1->Equip[5].ItemId == 11001 && qm_Role1->Equip[5].State == 0; }, 200));
@@ -135,7 +136,7 @@ TEST_F(ItemActionsProgramTest, AnItemDraggedOntoTheMapIsDroppedAndPickedUpAgain)
   ASSERT_GT(before, 0);
   // Left of the inventory window, away from the own character.
   DragTo(Centre(saber), TPoint{60, 500});
-  ASSERT_EQ(qm_Role1->Bags[0][static_cast<size_t>(ItemForm->SlotIndex(saber->Value))].State, 19);
+  ASSERT_EQ(qm_Role1->Bags[0][static_cast<size_t>(ItemsModule::Get().ItemForm->SlotIndex(saber->Value))].State, 19);
   ASSERT_TRUE(RunUntil([&] { return Sent(0x0D); }, 20));
   // The server's notice takes it out of the bag; it lies on the ground.
   ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(11001) == before - 1; }, 200));

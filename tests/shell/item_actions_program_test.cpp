@@ -26,6 +26,11 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/bank/bank_module.h"
+#include "features/items/items_module.h"
+#include "features/map/map_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/rewards/rewards_module.h"
 
 namespace shelltest {
 namespace {
@@ -39,12 +44,12 @@ class ItemActionsPopupProgramTest : public ProgramLoopbackTest {
     server.GiveItems(kActionPotion, n);
     if (!RunUntil([&] { return qm_Role1->CountItem(kActionPotion) >= n; }, 200)) return nullptr;
     CtrlKey(SDLK_3);
-    if (!RunUntil([] { return ItemForm->Visible; }, 20)) return nullptr;
-    Click(Centre(ItemForm->Tabs[3]));
+    if (!RunUntil([] { return ItemsModule::Get().ItemForm->Visible; }, 20)) return nullptr;
+    Click(Centre(ItemsModule::Get().ItemForm->Tabs[3]));
     Tqm_ItemImage* potion = nullptr;
     RunUntil(
         [&] {
-          for (Tqm_ItemImage* slot : ItemForm->ItemSlots)
+          for (Tqm_ItemImage* slot : ItemsModule::Get().ItemForm->ItemSlots)
             if (!potion && slot->ShownId == kActionPotion) potion = slot;
           return potion != nullptr;
         },
@@ -63,7 +68,7 @@ class ItemActionsPopupProgramTest : public ProgramLoopbackTest {
   }
   // The popup's row (1-based) clicked, the count typed and confirmed.
   void ChooseWithCount(int32_t row, const std::string& count) {
-    Click(TPoint{DrelBonus->Left + 100, DrelBonus->Top + 25 + 25 * (row - 1) + 8});
+    Click(TPoint{RewardsModule::Get().DrelBonus->Left + 100, RewardsModule::Get().DrelBonus->Top + 25 + 25 * (row - 1) + 8});
     ASSERT_TRUE(RunUntil([] { return TextInputForm && TextInputForm->Visible; }, 20));
     program->Input().InjectText(count);
     Step(2);
@@ -75,9 +80,9 @@ class ItemActionsPopupProgramTest : public ProgramLoopbackTest {
   // The bag menu shown and its row chosen (1 store, 2 take out).
   void AskBagContents(int32_t row) {
     ShowReceivedList(255, 121, std::string());
-    ASSERT_TRUE(DrelForm && DrelForm->OnSelect);
-    const auto choose = DrelForm->OnSelect;
-    if (DrelForm->CloseOnSelect) DrelForm->Close();
+    ASSERT_TRUE(NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->OnSelect);
+    const auto choose = NpcTalkModule::Get().DrelForm->OnSelect;
+    if (NpcTalkModule::Get().DrelForm->CloseOnSelect) NpcTalkModule::Get().DrelForm->Close();
     choose(row);
     Step(2);
   }
@@ -96,16 +101,16 @@ TEST_F(ItemActionsPopupProgramTest, DroppingFiftyOfSixtyPotionsSendsOneMessage) 
   Tqm_ItemImage* potion = PotionsShown(60);
   ASSERT_NE(potion, nullptr);
   DoubleClick(Centre(potion));
-  ASSERT_NE(DrelBonus, nullptr) << "the double click opens the action popup";
-  EXPECT_EQ(DrelBonus->Mode, 4);
-  EXPECT_EQ(DrelBonus->CountText, "60");
+  ASSERT_NE(RewardsModule::Get().DrelBonus, nullptr) << "the double click opens the action popup";
+  EXPECT_EQ(RewardsModule::Get().DrelBonus->Mode, 4);
+  EXPECT_EQ(RewardsModule::Get().DrelBonus->CountText, "60");
 
   ChooseWithCount(2, "51");
-  EXPECT_EQ(DrelBonus, nullptr);
+  EXPECT_EQ(RewardsModule::Get().DrelBonus, nullptr);
   EXPECT_TRUE(ReceivedOf(0x0D).empty()) << "51 is refused";
 
   DoubleClick(Centre(potion));
-  ASSERT_NE(DrelBonus, nullptr);
+  ASSERT_NE(RewardsModule::Get().DrelBonus, nullptr);
   ChooseWithCount(2, "50");
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x0D).empty(); }, 20));
   const std::vector<std::string> drops = ReceivedOf(0x0D);
@@ -119,8 +124,8 @@ TEST_F(ItemActionsPopupProgramTest, RecyclingSendsEachKindWithItsNumber) {
   ASSERT_NE(potion, nullptr);
   const int32_t before = qm_Role1->CountItem(kActionPotion);
   DoubleClick(Centre(potion));
-  ASSERT_NE(DrelBonus, nullptr);
-  EXPECT_EQ(DrelBonus->CountText, "5");
+  ASSERT_NE(RewardsModule::Get().DrelBonus, nullptr);
+  EXPECT_EQ(RewardsModule::Get().DrelBonus->CountText, "5");
   // Two kinds of the potion on the page: its first two slots get word 1
   // (A), the next three word 2 (B).
   int marked = 0;
@@ -148,19 +153,19 @@ TEST_F(ItemActionsPopupProgramTest, TheBeltBagRoundTripsThroughItsContents) {
   server.BeltBag = {{kActionPotion, 0, 0}};
   // The bag menu's row 1 (store) asks for the contents.
   AskBagContents(1);
-  ASSERT_TRUE(RunUntil([] { return DrelSuperPiLi != nullptr; }, 50));
-  EXPECT_EQ(DrelSuperPiLi->Mode, TDrel_SuperPiLi::kStore);
-  EXPECT_EQ(DrelSuperPiLi->FreeSpace, 99);
-  DrelSuperPiLi->PickToStore(kActionPotion, 0, 0, -1);
-  ASSERT_EQ(DrelSuperPiLi->SelectedCount(), 1);
-  DrelSuperPiLi->Confirm();
+  ASSERT_TRUE(RunUntil([] { return BankModule::Get().DrelSuperPiLi != nullptr; }, 50));
+  EXPECT_EQ(BankModule::Get().DrelSuperPiLi->Mode, TDrel_SuperPiLi::kStore);
+  EXPECT_EQ(BankModule::Get().DrelSuperPiLi->FreeSpace, 99);
+  BankModule::Get().DrelSuperPiLi->PickToStore(kActionPotion, 0, 0, -1);
+  ASSERT_EQ(BankModule::Get().DrelSuperPiLi->SelectedCount(), 1);
+  BankModule::Get().DrelSuperPiLi->Confirm();
   ASSERT_TRUE(RunUntil([&] { return server.BeltBag.size() == 2; }, 20));
   // Asked again, the stored potion is among the contents.
   AskBagContents(2);
-  ASSERT_TRUE(RunUntil([] { return DrelSuperPiLi != nullptr; }, 50));
-  EXPECT_EQ(DrelSuperPiLi->Mode, TDrel_SuperPiLi::kTakeOut);
-  EXPECT_EQ(DrelSuperPiLi->BagCount(), 2);
-  EXPECT_EQ(DrelSuperPiLi->FreeSpace, 98);
+  ASSERT_TRUE(RunUntil([] { return BankModule::Get().DrelSuperPiLi != nullptr; }, 50));
+  EXPECT_EQ(BankModule::Get().DrelSuperPiLi->Mode, TDrel_SuperPiLi::kTakeOut);
+  EXPECT_EQ(BankModule::Get().DrelSuperPiLi->BagCount(), 2);
+  EXPECT_EQ(BankModule::Get().DrelSuperPiLi->FreeSpace, 98);
 }
 
 TEST_F(ItemActionsPopupProgramTest, TheTreasureMapDigsInBothModes) {
@@ -169,29 +174,29 @@ TEST_F(ItemActionsPopupProgramTest, TheTreasureMapDigsInBothModes) {
   ASSERT_NE(own, nullptr);
   // The server's spot where the character stands: the dig request.
   server.SendTreasureSpot(own->MapNo, static_cast<uint16_t>(own->GetX() + 200), static_cast<uint16_t>(own->GetY()));
-  ASSERT_TRUE(RunUntil([] { return DrelTreasure != nullptr; }, 50));
-  EXPECT_EQ(DrelTreasure->CanDig, 1);
-  Click(Centre(DrelTreasure->OkButton));
+  ASSERT_TRUE(RunUntil([] { return MapModule::Get().DrelTreasure != nullptr; }, 50));
+  EXPECT_EQ(MapModule::Get().DrelTreasure->CanDig, 1);
+  Click(Centre(MapModule::Get().DrelTreasure->OkButton));
   ASSERT_TRUE(RunUntil([&] { return server.Digs.size() == 1; }, 20));
-  EXPECT_EQ(DrelTreasure, nullptr);
+  EXPECT_EQ(MapModule::Get().DrelTreasure, nullptr);
   // The map item away from its sea: it only informs, OK sends nothing.
   OpenTreasureMap(kTreasureItemMap, kTreasureItemX, kTreasureItemY, 1);
-  ASSERT_NE(DrelTreasure, nullptr);
-  EXPECT_EQ(DrelTreasure->CanDig, 0);
-  Click(Centre(DrelTreasure->OkButton));
+  ASSERT_NE(MapModule::Get().DrelTreasure, nullptr);
+  EXPECT_EQ(MapModule::Get().DrelTreasure->CanDig, 0);
+  Click(Centre(MapModule::Get().DrelTreasure->OkButton));
   Step(5);
   EXPECT_EQ(server.Digs.size(), 1u);
-  EXPECT_EQ(DrelTreasure, nullptr);
+  EXPECT_EQ(MapModule::Get().DrelTreasure, nullptr);
 }
 
 TEST_F(ItemActionsPopupProgramTest, ARepairRequestOfTwoItemsIsSeventeenBytes) {
   ASSERT_TRUE(EnterQuietGame());
   OpenRepairBox(48030, 2);
-  ASSERT_NE(RepairBox, nullptr);
+  ASSERT_NE(ItemsModule::Get().RepairBox, nullptr);
   // Two worn pieces of the box's class, as the list would hold them.
-  RepairBox->Candidates.push_back({11001, 1, 20, 50, "a", "40％", 1});
-  RepairBox->Candidates.push_back({11002, 2, 30, 50, "b", "60％", 1});
-  RepairBox->Confirm();
+  ItemsModule::Get().RepairBox->Candidates.push_back({11001, 1, 20, 50, "a", "40％", 1});
+  ItemsModule::Get().RepairBox->Candidates.push_back({11002, 2, 30, 50, "b", "60％", 1});
+  ItemsModule::Get().RepairBox->Confirm();
   ASSERT_TRUE(RunUntil([&] { return !server.Repairs.empty(); }, 20));
   EXPECT_EQ(server.Repairs[0].size() + 2, 17u) << "code, sub-code and fifteen bytes";
 }

@@ -11,6 +11,8 @@
 #include "features/lists/choice_lists_weapons.h"
 #include "shell/item_windows_setup.h"
 #include "support/global_guard.h"
+#include "features/items/items_module.h"
+#include "features/lists/lists_module.h"
 
 namespace item_rule_hooks_test {
 
@@ -24,9 +26,9 @@ std::string Record(size_t size, uint16_t word, uint32_t owner) {
 class ItemRuleHooksTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    globals.Keep(ItemRuleHooks, CraftHooks, CultivatedWeapons, AncientWeaponRecords);
-    CultivatedWeapons = {};
-    AncientWeaponRecords = {};
+    globals.Keep(ItemRuleHooks, CraftHooks, ListsModule::Get().CultivatedWeapons, ItemsModule::Get().AncientWeaponRecords);
+    ListsModule::Get().CultivatedWeapons = {};
+    ItemsModule::Get().AncientWeaponRecords = {};
     InstallItemRuleHooks();
   }
   test_support::SavedGlobals globals;

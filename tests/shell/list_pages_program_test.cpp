@@ -22,6 +22,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "support/source_dir.h"
+#include "features/npctalk/npctalk_module.h"
 
 namespace shelltest {
 namespace {
@@ -48,17 +49,17 @@ class ListPagesProgramTest : public ProgramLoopbackTest {
       sent = true;
     }
     ASSERT_TRUE(sent);
-    ASSERT_TRUE(RunUntil([&] { return DrelForm && DrelForm->Shown && DrelForm->Title == title; }, 300));
+    ASSERT_TRUE(RunUntil([&] { return NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown && NpcTalkModule::Get().DrelForm->Title == title; }, 300));
     program->Input().InjectMouseMove(5, 5);  // no row under the mouse
     Step(3);
     // The window as drawn on the screen where its background covers the
     // scene (a tall window leaves the screen; a background smaller than the
     // window, and the background's corners, show the moving scene).
     const TDirectDrawSurface& screen = DXDraw->Surface;
-    TRect r = DrelForm->ScreenRect();
-    ASSERT_NE(DrelForm->Picture, -1);
-    r.Right = std::min({r.Right, r.Left + PicDB->PictureWidth(DrelForm->Picture), screen.Width()});
-    r.Bottom = std::min({r.Bottom, r.Top + PicDB->PictureHeight(DrelForm->Picture), screen.Height()});
+    TRect r = NpcTalkModule::Get().DrelForm->ScreenRect();
+    ASSERT_NE(NpcTalkModule::Get().DrelForm->Picture, -1);
+    r.Right = std::min({r.Right, r.Left + PicDB->PictureWidth(NpcTalkModule::Get().DrelForm->Picture), screen.Width()});
+    r.Bottom = std::min({r.Bottom, r.Top + PicDB->PictureHeight(NpcTalkModule::Get().DrelForm->Picture), screen.Height()});
     r = TRect{std::max(r.Left, 0) + 1, std::max(r.Top, 0) + 1, r.Right - 1, r.Bottom - 1};
     test_support::ExpectStoredPicture(test_support::SurfacePpm(screen, r),
                                       test_support::SourceDir() + "/tests/shell/pictures/list_" + name + ".ppm",
@@ -66,7 +67,7 @@ class ListPagesProgramTest : public ProgramLoopbackTest {
   }
   // Clicks the list's row (1-based, among the rows drawn).
   void ClickRow(int32_t row) {
-    const TRect r = DrelForm->DrawnRowRect(row - 1);
+    const TRect r = NpcTalkModule::Get().DrelForm->DrawnRowRect(row - 1);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
   }
   void ClickOk() {
@@ -95,25 +96,25 @@ TEST_F(ListPagesProgramTest, TheServersListPagesOpenAsDrawnAndTheirRowsReachTheS
   ASSERT_TRUE(EnterWithListPlayers());
 
   Open("bounty", "悬赏名单");
-  EXPECT_EQ(DrelForm->Lines.size(), 2u);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 2u);
   Open("game_masters", "GM上线人员");
-  EXPECT_EQ(DrelForm->Lines, std::vector<std::string>{"Warden"});
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, std::vector<std::string>{"Warden"});
   Open("mentors", "观看新手导师名单");
-  EXPECT_EQ(DrelForm->Lines.size(), 2u);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 2u);
 
   qm_CommandForm->PendingSectAction = 111;
   Open("sect_members", "门派成员名单");
-  EXPECT_EQ(DrelForm->Lines.size(), 2u);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 2u);
   qm_CommandForm->PendingSectAction = 112;
   Open("sect_apprentices", "门派见习生名单");
-  ASSERT_EQ(DrelForm->Lines.size(), 1u);
+  ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 1u);
   size_t mark = server.Received.size();
   ClickRow(1);
   ClickOk();
   EXPECT_EQ(RequestAfter(mark, 0x99), "99 2A 0C 00 00 00");
 
   Open("sect_roster", "门派人员清单");
-  EXPECT_EQ(DrelForm->RowValues, (std::vector<int32_t>{1, 2}));  // Elder and Pupil are on line
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->RowValues, (std::vector<int32_t>{1, 2}));  // Elder and Pupil are on line
 
   Open("sect_store", "按右键可输入数量");
   mark = server.Received.size();
@@ -134,12 +135,12 @@ TEST_F(ListPagesProgramTest, TheServersListPagesOpenAsDrawnAndTheirRowsReachTheS
 
   Open("sect_punishments", "将被处罚的名单");
   mark = server.Received.size();
-  Click(Centre(DrelForm->ExtraButton1));
+  Click(Centre(NpcTalkModule::Get().DrelForm->ExtraButton1));
   EXPECT_EQ(RequestAfter(mark, 0xA1), "A1 05");
 
-  DrelForm->Close();
+  NpcTalkModule::Get().DrelForm->Close();
   Open("pregnancy_dates", "");
-  EXPECT_EQ(DrelForm->Lines.at(1), "2025/12/9 , 12:00:00");
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.at(1), "2025/12/9 , 12:00:00");
 
   Open("guardian", "设定监护人");
   mark = server.Received.size();
@@ -147,16 +148,16 @@ TEST_F(ListPagesProgramTest, TheServersListPagesOpenAsDrawnAndTheirRowsReachTheS
   EXPECT_EQ(RequestAfter(mark, 0xA4), "A4 04 02");
 
   Open("treasure_draws", "宝藏      剩余次数/总数");
-  EXPECT_EQ(DrelForm->Lines.size(), 6u);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 6u);
   mark = server.Received.size();
   ClickRow(5);
   ClickOk();
   EXPECT_EQ(RequestAfter(mark, 0x9B), "9B 38 05");
   Open("renaming", "更改外号及名称");
   Open("item_records", "特殊物品使用纪录");
-  EXPECT_EQ(DrelForm->Lines.size(), 2u);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 2u);
   Open("true_martial", "真武系统");
-  EXPECT_EQ(DrelForm->Lines.at(6), "    傲天属性诀" + std::string(10, ' ') + "320/250");
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.at(6), "    傲天属性诀" + std::string(10, ' ') + "320/250");
 }
 
 // The midwife's menu, opened by the client (as the midwife's service does):
@@ -166,15 +167,15 @@ TEST_F(ListPagesProgramTest, TheMidwifesDueDateRowBringsTheServersDates) {
   qm_Role1->FSex = 1;
   qm_Role1->PregnantSince = LoopbackServer::kPregnancyStart;
   ShowReceivedList(255, 110, "");
-  ASSERT_TRUE(RunUntil([] { return DrelForm && DrelForm->Shown && DrelForm->Title == "产婆功能"; }, 100));
+  ASSERT_TRUE(RunUntil([] { return NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown && NpcTalkModule::Get().DrelForm->Title == "产婆功能"; }, 100));
   program->Input().InjectMouseMove(5, 5);
   Step(2);
   const size_t mark = server.Received.size();
   ClickRow(4);
   EXPECT_EQ(RequestAfter(mark, 0xA4), "A4 03");
   ASSERT_TRUE(RunUntil(
-      [] { return DrelForm && DrelForm->Shown && DrelForm->ListKind == list_pages::ReceivedPageKind(191, 63); }, 300));
-  EXPECT_EQ(DrelForm->Lines.at(1), "2025/12/9 , 12:00:00");
+      [] { return NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown && NpcTalkModule::Get().DrelForm->ListKind == list_pages::ReceivedPageKind(191, 63); }, 300));
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.at(1), "2025/12/9 , 12:00:00");
 }
 
 }  // namespace

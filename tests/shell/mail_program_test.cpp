@@ -22,6 +22,8 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_noteform2.h"
+#include "features/org/org_module.h"
+#include "features/pets/pets_module.h"
 
 namespace shelltest {
 namespace {
@@ -47,7 +49,7 @@ class MailProgramTest : public ProgramLoopbackTest {
   }
   // Answers the name question by typing.
   void AnswerName(const std::string& name) {
-    ASSERT_TRUE(RunUntil([] { return RfTextInputForm && RfTextInputForm->Asking(); }, 200));
+    ASSERT_TRUE(RunUntil([] { return PetsModule::Get().RfTextInputForm && PetsModule::Get().RfTextInputForm->Asking(); }, 200));
     program->Input().InjectText(name);
     Step();
     program->Input().InjectKey(SDLK_RETURN, true);
@@ -73,30 +75,30 @@ TEST_F(MailProgramTest, BirdListReadReplyAndTheSentMailFile) {
     return std::string(1, static_cast<char>(sender.size())) + sender + std::string(1, mark) + MailTitle(title);
   };
   server.SendLong(0x3E, entry("Wang", '\0', "hello") + entry("Zhao", '\x01', "old news"));
-  ASSERT_TRUE(RunUntil([] { return MibListMailForm && MibListMailForm->Visible; }, 500));
+  ASSERT_TRUE(RunUntil([] { return OrgModule::Get().MibListMailForm && OrgModule::Get().MibListMailForm->Visible; }, 500));
   EXPECT_EQ(bird->MailWindowState, 1);
-  EXPECT_EQ(MibListMailForm->UnreadLabel->Caption, "1");
+  EXPECT_EQ(OrgModule::Get().MibListMailForm->UnreadLabel->Caption, "1");
 
   // A click on the first row's text asks for that mail.
   from = server.Received.size();
-  const TRect list = MibListMailForm->List->ScreenRect();
+  const TRect list = OrgModule::Get().MibListMailForm->List->ScreenRect();
   Click(TPoint{list.Left + 60, list.Top + 10 + 5});
   ASSERT_TRUE(Arrived(0x3A, from));
   EXPECT_EQ(test_support::Hex(Last(0x3A, from)->payload), "00");
 
   server.SendLong(0x46, std::string("\x04") + "Wang" + static_cast<char>(30 + 8) + MailTitle("hello") + "the body");
-  ASSERT_TRUE(RunUntil([&] { return MibReadMailForm && bird->MailWindowState == 2; }, 500));
-  EXPECT_EQ(MailReadStore->Bodies[0], "the body");
+  ASSERT_TRUE(RunUntil([&] { return OrgModule::Get().MibReadMailForm && bird->MailWindowState == 2; }, 500));
+  EXPECT_EQ(OrgModule::Get().MailReadStore->Bodies[0], "the body");
 
   // The reply: the recipient and title are set, the body is typed.
-  MibReadMailForm->ReplyClick();
+  OrgModule::Get().MibReadMailForm->ReplyClick();
   Step();
-  ASSERT_NE(PersonalMailForm, nullptr);
-  EXPECT_EQ(qm_MenuHandler->Active, static_cast<Tqm_GrBasic*>(PersonalMailForm->Body));
+  ASSERT_NE(OrgModule::Get().PersonalMailForm, nullptr);
+  EXPECT_EQ(qm_MenuHandler->Active, static_cast<Tqm_GrBasic*>(OrgModule::Get().PersonalMailForm->Body));
   program->Input().InjectText("thanks");
   Step();
   from = server.Received.size();
-  PersonalMailForm->SendClick();
+  OrgModule::Get().PersonalMailForm->SendClick();
   ASSERT_TRUE(Arrived(0x37, from));
   const std::string& payload = Last(0x37, from)->payload;
   const std::string head = std::string("\xFF\x01\x04", 3) + "Wang" + "Re:hello" + std::string(22, ' ') + "thanks" + "   ";
@@ -128,8 +130,8 @@ TEST_F(MailProgramTest, FlowersAndLanternsReachTheServerAndTheLog) {
   size_t from = server.Received.size();
   OpenGiveFlowerForm(37001);
   Step();
-  GiveFlowerForm->Memo->SetText("for you ");
-  GiveFlowerForm->AskName();
+  PetsModule::Get().GiveFlowerForm->Memo->SetText("for you ");
+  PetsModule::Get().GiveFlowerForm->AskName();
   AnswerName("Wang");
   ASSERT_TRUE(Arrived(0x80, from));
   EXPECT_EQ(test_support::Hex(Last(0x80, from)->payload), "89 90 00 00 C8 21 03 00 00");
@@ -139,9 +141,9 @@ TEST_F(MailProgramTest, FlowersAndLanternsReachTheServerAndTheLog) {
   from = server.Received.size();
   OpenAirLightForm(38001);
   Step();
-  AirLightForm->ThemeEditor->SetText("luck");
-  AirLightForm->Memo->SetText("peace\r");
-  AirLightForm->AskName();
+  PetsModule::Get().AirLightForm->ThemeEditor->SetText("luck");
+  PetsModule::Get().AirLightForm->Memo->SetText("peace\r");
+  PetsModule::Get().AirLightForm->AskName();
   AnswerName("Wang");
   ASSERT_TRUE(Arrived(0x98, from));
   EXPECT_EQ(test_support::Hex(Last(0x98, from)->payload), "01 21 03 00 00 71 94 6C 75 63 6B 20 20 20 20");

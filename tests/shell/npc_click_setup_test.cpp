@@ -12,6 +12,10 @@
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "world/npc_hooks.h"
+#include "features/competitions/competitions_module.h"
+#include "features/crafting/crafting_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/services/services_module.h"
 
 namespace npc_click_setup_test {
 
@@ -20,18 +24,18 @@ class NpcClickSetup : public ::testing::Test {
   void SetUp() override {
     globals.Set(qm_MenuHandler, &handler);
     globals.Set(qm_MsgSender, &sender);
-    globals.Keep(NpcHooks, PyaNormalForm, ComChooseForm2, Pop_5, DrelForm);
-    PyaNormalForm = nullptr;
-    ComChooseForm2 = nullptr;
-    Pop_5 = nullptr;
-    DrelForm = nullptr;
+    globals.Keep(NpcHooks, ServicesModule::Get().PyaNormalForm, CraftingModule::Get().ComChooseForm2, CompetitionsModule::Get().Pop_5, NpcTalkModule::Get().DrelForm);
+    ServicesModule::Get().PyaNormalForm = nullptr;
+    CraftingModule::Get().ComChooseForm2 = nullptr;
+    CompetitionsModule::Get().Pop_5 = nullptr;
+    NpcTalkModule::Get().DrelForm = nullptr;
     Tqm_StageCtrl::InstallNpcClickHooks();
   }
   void TearDown() override {
     CloseNormalForm();
-    FreeManagedForm(ComChooseForm2);
-    FreeManagedForm(Pop_5);
-    FreeManagedForm(DrelForm);
+    FreeManagedForm(CraftingModule::Get().ComChooseForm2);
+    FreeManagedForm(CompetitionsModule::Get().Pop_5);
+    FreeManagedForm(NpcTalkModule::Get().DrelForm);
     globals.Restore();
   }
   Tqm_MenuHandler handler;
@@ -45,22 +49,22 @@ class NpcClickSetup : public ::testing::Test {
 
 TEST_F(NpcClickSetup, AStatueOpensANewNormalWindowWithItsSuitPage) {
   NpcHooks.OpenStatueWindow(2);
-  ASSERT_NE(PyaNormalForm, nullptr);
-  EXPECT_EQ(PyaNormalForm->Mode, 2);
-  EXPECT_EQ(PyaNormalForm->ItemImages[0]->Picture, 34744) << "the first item of suit page 2";
-  EXPECT_TRUE(PyaNormalForm->Visible);
+  ASSERT_NE(ServicesModule::Get().PyaNormalForm, nullptr);
+  EXPECT_EQ(ServicesModule::Get().PyaNormalForm->Mode, 2);
+  EXPECT_EQ(ServicesModule::Get().PyaNormalForm->ItemImages[0]->Picture, 34744) << "the first item of suit page 2";
+  EXPECT_TRUE(ServicesModule::Get().PyaNormalForm->Visible);
   NpcHooks.OpenStatueWindow(3);  // the open one is freed first (the sanitizer sees a leak or a double free)
-  ASSERT_NE(PyaNormalForm, nullptr);
-  EXPECT_EQ(PyaNormalForm->ItemImages[0]->Picture, 34766);
+  ASSERT_NE(ServicesModule::Get().PyaNormalForm, nullptr);
+  EXPECT_EQ(ServicesModule::Get().PyaNormalForm->ItemImages[0]->Picture, 34766);
 }
 
 TEST_F(NpcClickSetup, TheRecipeWindowIsMadeOnceAndOpensForTheNpc) {
   NpcHooks.OpenRecipeChoice(41262);
-  ASSERT_NE(ComChooseForm2, nullptr);
-  TMib_ComChooseForm2* made = ComChooseForm2;
+  ASSERT_NE(CraftingModule::Get().ComChooseForm2, nullptr);
+  TMib_ComChooseForm2* made = CraftingModule::Get().ComChooseForm2;
   made->TurnPage(3);
   NpcHooks.OpenRecipeChoice(41265);
-  EXPECT_EQ(ComChooseForm2, made);
+  EXPECT_EQ(CraftingModule::Get().ComChooseForm2, made);
   EXPECT_EQ(made->OpenItem, 41265);
   EXPECT_EQ(made->Page, 0);
   EXPECT_TRUE(made->Visible);
@@ -68,29 +72,29 @@ TEST_F(NpcClickSetup, TheRecipeWindowIsMadeOnceAndOpensForTheNpc) {
 
 TEST_F(NpcClickSetup, TheTournamentMenuOpensOnlyWhenAbsent) {
   NpcHooks.OpenTournamentMenu(2, 251);
-  ASSERT_NE(Pop_5, nullptr);
-  EXPECT_EQ(Pop_5->Page, 2);
-  EXPECT_EQ(Pop_5->Mode, 251);
-  Pop_5->Page = 7;
+  ASSERT_NE(CompetitionsModule::Get().Pop_5, nullptr);
+  EXPECT_EQ(CompetitionsModule::Get().Pop_5->Page, 2);
+  EXPECT_EQ(CompetitionsModule::Get().Pop_5->Mode, 251);
+  CompetitionsModule::Get().Pop_5->Page = 7;
   NpcHooks.OpenTournamentMenu(2, 251);
-  EXPECT_EQ(Pop_5->Page, 7);
+  EXPECT_EQ(CompetitionsModule::Get().Pop_5->Page, 7);
 }
 
 TEST_F(NpcClickSetup, TheRawMaterialKeepersBoxOffersTakingOut) {
   NpcHooks.ShowChoiceList(0, 22, "");
-  ASSERT_NE(DrelForm, nullptr);
-  EXPECT_EQ(DrelForm->Title, "原料储藏箱");
-  EXPECT_EQ(DrelForm->Lines, (std::vector<std::string>{"1.存入", "2.领取"}));
-  EXPECT_TRUE(DrelForm->Visible);
-  ASSERT_TRUE(DrelForm->OnSelect);
-  DrelForm->OnSelect(2);
+  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "原料储藏箱");
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"1.存入", "2.领取"}));
+  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Visible);
+  ASSERT_TRUE(NpcTalkModule::Get().DrelForm->OnSelect);
+  NpcTalkModule::Get().DrelForm->OnSelect(2);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], std::string("\x31\x69", 2));
   // Other modes and kinds open nothing.
-  FreeManagedForm(DrelForm);
+  FreeManagedForm(NpcTalkModule::Get().DrelForm);
   NpcHooks.ShowChoiceList(1, 22, "");
   NpcHooks.ShowChoiceList(0, 99, "");
-  EXPECT_EQ(DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm, nullptr);
 }
 
 }  // namespace npc_click_setup_test

@@ -23,6 +23,10 @@
 #include "ui/qm_addbutton.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_orgmanager.h"
+#include "features/items/items_module.h"
+#include "features/lists/lists_module.h"
+#include "features/org/org_module.h"
+#include "features/pets/pets_module.h"
 
 namespace shelltest {
 namespace {
@@ -59,19 +63,19 @@ TEST_F(OrgWindowsProgramTest, OrganisationMessagesOpenTheirWindows) {
   // 88: the rank view.
   server.SendShort(0x58, PackWord(3) + Int64ToBytes(1234567890123) + PackWord(15) + OrgEntry("Boss", 1, "Chief") +
                              OrgEntry("Aide", 2, "") + OrgEntry("Scout", 4, ""));
-  ASSERT_TRUE(RunUntil([] { return ViewOrgRankForm && ViewOrgRankForm->Visible; }, 50));
+  ASSERT_TRUE(RunUntil([] { return OrgModule::Get().ViewOrgRankForm && OrgModule::Get().ViewOrgRankForm->Visible; }, 50));
   ExpectScreen(TRect{65, 37, 757, 537}, "org_rank_view");
   size_t mark = server.Received.size();
-  Click(Centre(ViewOrgRankForm->CloseButton));
+  Click(Centre(OrgModule::Get().ViewOrgRankForm->CloseButton));
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x24, mark).empty(); }, 50));
   EXPECT_EQ(ReceivedOf(0x24, mark), std::vector<std::string>{"24 05 01"});
-  EXPECT_EQ(ViewOrgRankForm, nullptr);
+  EXPECT_EQ(OrgModule::Get().ViewOrgRankForm, nullptr);
 
   // 89: the rules; rule 2 edited, then the window closed.
   server.SendShort(0x59, std::string("\x01\x07" "Be kind", 9) + std::string("\x02\x05" "Share", 7));
-  ASSERT_TRUE(RunUntil([] { return OrgRuleForm && OrgRuleForm->Visible; }, 50));
+  ASSERT_TRUE(RunUntil([] { return OrgModule::Get().OrgRuleForm && OrgModule::Get().OrgRuleForm->Visible; }, 50));
   ExpectScreen(TRect{65, 37, 757, 537}, "org_rules");
-  Tqm_OrgRuleForm& rules = *OrgRuleForm;
+  Tqm_OrgRuleForm& rules = *OrgModule::Get().OrgRuleForm;
   rules.RowClick(2);
   ASSERT_NE(rules.Editor, nullptr);
   rules.Editor->Memo->Lines = {"Share all"};
@@ -92,20 +96,20 @@ TEST_F(OrgWindowsProgramTest, OrganisationMessagesOpenTheirWindows) {
   record[21] = 3;
   record.replace(22, 3, "Ann");
   server.SendLong(0x54, PackLong(4242) + record);
-  ASSERT_TRUE(RunUntil([] { return AskJoinOrgForm && AskJoinOrgForm->Visible; }, 50));
+  ASSERT_TRUE(RunUntil([] { return OrgModule::Get().AskJoinOrgForm && OrgModule::Get().AskJoinOrgForm->Visible; }, 50));
   ExpectScreen(TRect{109, 49, 719, 499}, "org_invitation");
   mark = server.Received.size();
-  Press(AskJoinOrgForm->YesButton);
+  Press(OrgModule::Get().AskJoinOrgForm->YesButton);
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x4F, mark).empty(); }, 50));
   EXPECT_EQ(ReceivedOf(0x4F, mark), std::vector<std::string>{"4F 01 92 10 00 00"});
 
   // 92: the members on line.
   server.SendShort(0x5C, OrgEntry("Boss", 1, "Chief") + OrgEntry("Aide", 2, "Hand"));
-  ASSERT_TRUE(RunUntil([] { return OrgManOnLine && OrgManOnLine->Visible; }, 50));
+  ASSERT_TRUE(RunUntil([] { return OrgModule::Get().OrgManOnLine && OrgModule::Get().OrgManOnLine->Visible; }, 50));
   ExpectScreen(TRect{230, 65, 699, 435}, "org_members_online");
-  EXPECT_EQ(OrgManOnLine->Count(), 2);
-  Click(Centre(OrgManOnLine->CloseButton));
-  ASSERT_TRUE(RunUntil([] { return OrgManOnLine == nullptr; }, 20));
+  EXPECT_EQ(OrgModule::Get().OrgManOnLine->Count(), 2);
+  Click(Centre(OrgModule::Get().OrgManOnLine->CloseButton));
+  ASSERT_TRUE(RunUntil([] { return OrgModule::Get().OrgManOnLine == nullptr; }, 20));
 }
 
 TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
@@ -129,7 +133,7 @@ TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   gods[24 + 9] = 85;
   gods[24 + 10] = 5;
   server.SendShort(0xA9, std::string(1, static_cast<char>(186)) + gods);
-  ASSERT_TRUE(RunUntil([] { return DeitySlots[1].Kind == 1; }, 50));
+  ASSERT_TRUE(RunUntil([] { return ListsModule::Get().DeitySlots[1].Kind == 1; }, 50));
   // The god's token (37185 + kind) used from the inventory's third page
   // opens the window on the god that holds the kind: the second one.
   constexpr uint16_t kToken = 37186;
@@ -141,11 +145,11 @@ TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   ++qm_Role1->ItemCounts[2];
   ++qm_Role1->ItemTotal;
   CtrlKey(SDLK_3);
-  ASSERT_TRUE(RunUntil([] { return ItemForm && ItemForm->Visible; }, 20));
-  Click(Centre(ItemForm->Tabs[3]));
+  ASSERT_TRUE(RunUntil([] { return ItemsModule::Get().ItemForm && ItemsModule::Get().ItemForm->Visible; }, 20));
+  Click(Centre(ItemsModule::Get().ItemForm->Tabs[3]));
   Tqm_ItemImage* slot = nullptr;
   ASSERT_TRUE(RunUntil([&] {
-    for (Tqm_ItemImage* s : ItemForm->ItemSlots)
+    for (Tqm_ItemImage* s : ItemsModule::Get().ItemForm->ItemSlots)
       if (s->ShownId == kToken) slot = s;
     return slot != nullptr;
   }, 20));
@@ -155,12 +159,12 @@ TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, true, at.X, at.Y);
   Step();
   program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, false, at.X, at.Y);
-  ASSERT_TRUE(RunUntil([] { return GodAngelForm && GodAngelForm->Visible; }, 20));
-  EXPECT_EQ(CurrentDeitySlot, 2);
+  ASSERT_TRUE(RunUntil([] { return PetsModule::Get().GodAngelForm && PetsModule::Get().GodAngelForm->Visible; }, 20));
+  EXPECT_EQ(ListsModule::Get().CurrentDeitySlot, 2);
   ExpectScreen(TRect{250, 60, 695, 470}, "guardian_god");
-  Click(Centre(GodAngelForm->Buttons[6]));
-  ASSERT_TRUE(RunUntil([] { return GodAngelPointForm && GodAngelPointForm->Visible; }, 20));
-  TZor_God_Angel_Point& points = *GodAngelPointForm;
+  Click(Centre(PetsModule::Get().GodAngelForm->Buttons[6]));
+  ASSERT_TRUE(RunUntil([] { return PetsModule::Get().GodAngelPointForm && PetsModule::Get().GodAngelPointForm->Visible; }, 20));
+  TZor_God_Angel_Point& points = *PetsModule::Get().GodAngelPointForm;
   for (int n : {1, 1, 6}) {
     Press(points.AddButtons[static_cast<size_t>(n)]);
     Step(5);
@@ -174,7 +178,7 @@ TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   Click(Centre(qm_OKCancelForm->OkButton));
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x31, mark).empty(); }, 50));
   EXPECT_EQ(ReceivedOf(0x31, mark), std::vector<std::string>{"31 93 02 02 00 00 00 00 01"});
-  EXPECT_EQ(GodAngelPointForm, nullptr);
+  EXPECT_EQ(PetsModule::Get().GodAngelPointForm, nullptr);
 }
 
 }  // namespace

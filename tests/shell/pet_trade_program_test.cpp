@@ -7,6 +7,7 @@
 #include "protocol/requests/pet.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "features/pets/pets_module.h"
 
 namespace shelltest {
 namespace pet_trade_program_test {
@@ -31,8 +32,8 @@ TEST_F(PetTradeProgramTest, TheSecondTraderPaysMoneyAndItemsForTheOwnPet) {
   const int32_t potions = qm_Role1->CountItem(LoopbackServer::kDemoPotion);
 
   SendMsg9715(*qm_MsgSender, 20001);
-  ASSERT_TRUE(RunUntil([] { return PetTradeForm && PetTradeForm->Visible && PetTradeForm->PartnerConfirmed; }));
-  Trf_PetTradeForm& trade = *PetTradeForm;
+  ASSERT_TRUE(RunUntil([] { return PetsModule::Get().PetTradeForm && PetsModule::Get().PetTradeForm->Visible && PetsModule::Get().PetTradeForm->PartnerConfirmed; }));
+  Trf_PetTradeForm& trade = *PetsModule::Get().PetTradeForm;
   EXPECT_EQ(trade.Side, 1);
   EXPECT_EQ(trade.Offered.Kind, LoopbackServer::kDemoPetKind);
   EXPECT_EQ(trade.Price, static_cast<int32_t>(LoopbackServer::kPetTradePrice));

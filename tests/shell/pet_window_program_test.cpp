@@ -10,6 +10,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
+#include "features/pets/pets_module.h"
 
 namespace shelltest {
 namespace {
@@ -26,11 +27,11 @@ TEST_F(PetWindowProgramTest, ThePetCommandOpensTheAnimatedPetWindow) {
     return false;
   };
   qm_CommandForm->RunCommand(2017);
-  ASSERT_NE(PetForm, nullptr);
+  ASSERT_NE(PetsModule::Get().PetForm, nullptr);
   ASSERT_TRUE(RunUntil([&] { return received("\x97\x19"); }));
   // The server's pet data reaches the role and the window.
-  ASSERT_TRUE(RunUntil([] { return qm_Role1->GetPetLifeSkillExp(6) == 90 && PetForm && PetForm->LifeSkillExp[5] == 90; }));
-  Trf_PetForm& form = *PetForm;
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->GetPetLifeSkillExp(6) == 90 && PetsModule::Get().PetForm && PetsModule::Get().PetForm->LifeSkillExp[5] == 90; }));
+  Trf_PetForm& form = *PetsModule::Get().PetForm;
   EXPECT_TRUE(form.Visible);
   EXPECT_TRUE(qm_MenuHandler->Modal);
   EXPECT_EQ(form.Name, "旺财");

@@ -24,6 +24,7 @@
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "ui/qm_okcancelform.h"
+#include "features/sea/sea_module.h"
 
 namespace shelltest {
 namespace sailing_program_test {
@@ -51,17 +52,17 @@ TEST_F(SailingProgramTest, BoardAllotDepartSteerFireAndLand) {
   server.StartSailing();
   ASSERT_TRUE(RunUntil([] {
     return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kSeaMap && !qm_SceneCtrl->SceneWait &&
-           qm_CtrlBoat && InvitManGetOnShip && InvitManGetOnShip->Names.size() == 1;
+           SeaModule::Get().qm_CtrlBoat && SeaModule::Get().InvitManGetOnShip && SeaModule::Get().InvitManGetOnShip->Names.size() == 1;
   }));
-  TDrel_CtrlBoat& panel = *qm_CtrlBoat;
+  TDrel_CtrlBoat& panel = *SeaModule::Get().qm_CtrlBoat;
   EXPECT_FALSE(panel.Visible);
   EXPECT_EQ(panel.PartIds, (std::vector<std::string>{"10", "20", "50"}));
   EXPECT_EQ(panel.CrewIndexOf(LoopbackServer::kSailMate), 2);
 
   // Guests aboard: set-out opens the crew allotment before the departure.
-  Click(Centre(InvitManGetOnShip->SetOutButton));
-  ASSERT_TRUE(RunUntil([] { return InvitManGetOnShip == nullptr && AllotWork != nullptr; }));
-  TDrel_AllotWork& allot = *AllotWork;
+  Click(Centre(SeaModule::Get().InvitManGetOnShip->SetOutButton));
+  ASSERT_TRUE(RunUntil([] { return SeaModule::Get().InvitManGetOnShip == nullptr && SeaModule::Get().AllotWork != nullptr; }));
+  TDrel_AllotWork& allot = *SeaModule::Get().AllotWork;
   EXPECT_EQ(allot.Kind, 1);
   ASSERT_NE(allot.RowButtons[2], nullptr);
   Click(Centre(allot.RowButtons[2]));
@@ -76,8 +77,8 @@ TEST_F(SailingProgramTest, BoardAllotDepartSteerFireAndLand) {
   EXPECT_EQ(qm_OKCancelForm->Prompt, "确定要出海吗？");
   EXPECT_EQ(panel.RepairRooms[1].Id, LoopbackServer::kSailMate);
   Click(Centre(qm_OKCancelForm->OkButton));
-  ASSERT_TRUE(RunUntil([&] { return panel.Visible && qm_BoatManager->ControlActive == 1; }));
-  EXPECT_EQ(AllotWork, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return panel.Visible && SeaModule::Get().qm_BoatManager->ControlActive == 1; }));
+  EXPECT_EQ(SeaModule::Get().AllotWork, nullptr);
   EXPECT_EQ(SailingHex().back(), "12 01");
   // The panel of a captain who mans a mast and a gun: the compass with the
   // ship and the wind, the furled sails, the stores and the bars.
@@ -124,7 +125,7 @@ TEST_F(SailingProgramTest, BoardAllotDepartSteerFireAndLand) {
   Click(TPoint{lx - qm_MapCtrl->OriginX, ly - qm_MapCtrl->OriginY});
   ASSERT_TRUE(RunUntil([&] { return server.SailingRequests.size() >= 6; }, 100));
   EXPECT_EQ(SailingHex()[5], "34 B8 05 72 06");
-  ASSERT_TRUE(RunUntil([] { return qm_CtrlBoat == nullptr; }, 100));
+  ASSERT_TRUE(RunUntil([] { return SeaModule::Get().qm_CtrlBoat == nullptr; }, 100));
 }
 
 }  // namespace sailing_program_test

@@ -27,6 +27,8 @@
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/trade/trade_module.h"
 
 namespace shelltest {
 namespace {
@@ -230,30 +232,30 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   Tqm_NPC* constable = NPCManager->FindByMapId(3);
   ASSERT_NE(constable, nullptr);
   constable->DoSelect();
-  ASSERT_TRUE(RunUntil([&] { return TalkForm && TalkForm->OpenCount > 0 && TalkForm->Partner == constable; }));
-  EXPECT_NE(std::find(TalkForm->Pages.begin(), TalkForm->Pages.end(), std::string("我是本城的捕快，有事尽管报官。")),
-            TalkForm->Pages.end());
+  ASSERT_TRUE(RunUntil([&] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->OpenCount > 0 && NpcTalkModule::Get().TalkForm->Partner == constable; }));
+  EXPECT_NE(std::find(NpcTalkModule::Get().TalkForm->Pages.begin(), NpcTalkModule::Get().TalkForm->Pages.end(), std::string("我是本城的捕快，有事尽管报官。")),
+            NpcTalkModule::Get().TalkForm->Pages.end());
   // The shown page is the constable's line, under his name, not the player's.
   program->RunTicks(2);
-  EXPECT_NE(TalkForm->PortraitPicture, Tqm_TalkForm::kOwnPortrait);
-  EXPECT_FALSE(TalkForm->PlayersPage());
-  EXPECT_EQ(TalkForm->SpeakerName, constable->Name);
-  TalkForm->EndConversation();
+  EXPECT_NE(NpcTalkModule::Get().TalkForm->PortraitPicture, Tqm_TalkForm::kOwnPortrait);
+  EXPECT_FALSE(NpcTalkModule::Get().TalkForm->PlayersPage());
+  EXPECT_EQ(NpcTalkModule::Get().TalkForm->SpeakerName, constable->Name);
+  NpcTalkModule::Get().TalkForm->EndConversation();
   program->RunTicks(2);
   EXPECT_EQ(qm_SceneCtrl->ActionCount, 0);
   // The shopkeeper (object 0) too; his pages are turned with the mouse.
   Tqm_NPC* keeper = NPCManager->FindByMapId(0);
   ASSERT_NE(keeper, nullptr);
   keeper->DoSelect();
-  ASSERT_TRUE(RunUntil([&] { return TalkForm->OpenCount > 1 && TalkForm->Visible; }));
+  ASSERT_TRUE(RunUntil([&] { return NpcTalkModule::Get().TalkForm->OpenCount > 1 && NpcTalkModule::Get().TalkForm->Visible; }));
   program->RunTicks(2);
-  EXPECT_EQ(TalkForm->Partner, keeper);
-  EXPECT_FALSE(TalkForm->PlayersPage());
-  EXPECT_EQ(TalkForm->SpeakerName, keeper->Name);
-  const uint32_t openings = TalkForm->OpenCount;
+  EXPECT_EQ(NpcTalkModule::Get().TalkForm->Partner, keeper);
+  EXPECT_FALSE(NpcTalkModule::Get().TalkForm->PlayersPage());
+  EXPECT_EQ(NpcTalkModule::Get().TalkForm->SpeakerName, keeper->Name);
+  const uint32_t openings = NpcTalkModule::Get().TalkForm->OpenCount;
   // The arrows are pressed with the mouse, as the player does.
-  for (int i = 0; i < 10 && TalkForm->Visible; ++i) {
-    Tqm_Button* arrow = TalkForm->UpperArrow->Visible ? TalkForm->UpperArrow : TalkForm->LowerArrow;
+  for (int i = 0; i < 10 && NpcTalkModule::Get().TalkForm->Visible; ++i) {
+    Tqm_Button* arrow = NpcTalkModule::Get().TalkForm->UpperArrow->Visible ? NpcTalkModule::Get().TalkForm->UpperArrow : NpcTalkModule::Get().TalkForm->LowerArrow;
     const TRect r = arrow->ScreenRect();
     program->Input().InjectMouseMove(r.Left + 5, r.Top + 5);
     program->RunTicks(2);
@@ -264,10 +266,10 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   }
   // His talk ends in his shop; the action waits until the shop is closed
   // with its close button.
-  ASSERT_TRUE(RunUntil([&] { return Mib_Store_Form && Mib_Store_Form->Visible; }));
+  ASSERT_TRUE(RunUntil([&] { return TradeModule::Get().Mib_Store_Form && TradeModule::Get().Mib_Store_Form->Visible; }));
   EXPECT_EQ(qm_SceneCtrl->ActionCount, 1);
   {
-    const TRect r = Mib_Store_Form->CloseButton->ScreenRect();
+    const TRect r = TradeModule::Get().Mib_Store_Form->CloseButton->ScreenRect();
     program->Input().InjectMouseMove(r.Left + 5, r.Top + 5);
     program->RunTicks(2);
     program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, r.Left + 5, r.Top + 5);
@@ -277,14 +279,14 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl->ActionCount == 0; }));
   // The talk stays closed.
   program->RunTicks(50);
-  EXPECT_FALSE(TalkForm->Visible);
-  EXPECT_EQ(TalkForm->OpenCount, openings);
+  EXPECT_FALSE(NpcTalkModule::Get().TalkForm->Visible);
+  EXPECT_EQ(NpcTalkModule::Get().TalkForm->OpenCount, openings);
   // Standing right beside him afterwards (where a click on him leaves the
   // player) does not start his talk again.
   OwnMan()->PlaceAt(20 * 48, 15 * 48 + 20, 4);
   program->RunTicks(50);
-  EXPECT_FALSE(TalkForm->Visible);
-  EXPECT_EQ(TalkForm->OpenCount, openings);
+  EXPECT_FALSE(NpcTalkModule::Get().TalkForm->Visible);
+  EXPECT_EQ(NpcTalkModule::Get().TalkForm->OpenCount, openings);
   // The chest (object 8): the server confirms the event once.
   Tqm_NPC* chest = NPCManager->FindByMapId(8);
   ASSERT_NE(chest, nullptr);
@@ -302,9 +304,9 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   Tqm_NPC* scholar = NPCManager->FindByMapId(gendata::kNoticeBoardNpc);
   ASSERT_NE(scholar, nullptr);
   scholar->DoSelect();
-  ASSERT_TRUE(RunUntil([&] { return TalkForm->Visible && TalkForm->Partner == scholar; }));
+  ASSERT_TRUE(RunUntil([&] { return NpcTalkModule::Get().TalkForm->Visible && NpcTalkModule::Get().TalkForm->Partner == scholar; }));
   EXPECT_EQ(server.NoticeBoardRequests, 0);
-  TalkForm->EndConversation();
+  NpcTalkModule::Get().TalkForm->EndConversation();
   ASSERT_TRUE(RunUntil([&] { return server.NoticeBoardRequests == 1 && qm_SceneCtrl->ActionCount == 0; }));
 
   program->Close();

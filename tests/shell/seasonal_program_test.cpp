@@ -20,6 +20,8 @@
 #include "world/qm_grounditem.h"
 #include "world/qm_mapctrl.h"
 #include "support/source_dir.h"
+#include "features/lottery/lottery_module.h"
+#include "features/quiz/quiz_module.h"
 
 namespace shelltest {
 namespace {
@@ -41,18 +43,18 @@ TEST_F(SeasonalProgramTest, ALanternPressIsGrantedItsQuizWhichIsAnsweredWithTheM
   ASSERT_TRUE(EnterTownQuietly());
   server.SendLanternsStart();
   server.SendLanternRiddles();
-  ASSERT_TRUE(RunUntil([] { return DrelGuessLightHandler && DrelGuessLightHandler->Lantern(20)->QuestionNo == 20; }, 50));
-  TDrel_GuessLight& lantern = *DrelGuessLightHandler->Lantern(3);
+  ASSERT_TRUE(RunUntil([] { return QuizModule::Get().DrelGuessLightHandler && QuizModule::Get().DrelGuessLightHandler->Lantern(20)->QuestionNo == 20; }, 50));
+  TDrel_GuessLight& lantern = *QuizModule::Get().DrelGuessLightHandler->Lantern(3);
   ASSERT_FALSE(lantern.Riddle.empty());
   // The window manager's press on the hovered lantern.
   lantern.Select();
-  ASSERT_TRUE(RunUntil([] { return DrelStitchQA != nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return QuizModule::Get().DrelStitchQA != nullptr; }, 50));
   const auto& asked = server.Received;
   EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const auto& m) { return m.code == 0x94 && m.payload == std::string("\x0F\x03", 2); }));
-  TDrel_StitchQA& quiz = *DrelStitchQA;
+  TDrel_StitchQA& quiz = *QuizModule::Get().DrelStitchQA;
   ASSERT_EQ(quiz.Questions.size(), 1u);
   EXPECT_EQ(quiz.Questions[0].Question, lantern.Riddle);
-  EXPECT_TRUE(DrelGuessLightHandler->QuizOpen);
+  EXPECT_TRUE(QuizModule::Get().DrelGuessLightHandler->QuizOpen);
   // The row of the right answer, then the confirm button.
   const uint8_t row = gamedata::DecodeAnswerCode(loopback::LoopbackServer::kLanternAnswerCode, TDrel_StitchQA::AnswerSeed(2));
   ASSERT_GE(row, 1);
@@ -62,8 +64,8 @@ TEST_F(SeasonalProgramTest, ALanternPressIsGrantedItsQuizWhichIsAnsweredWithTheM
   ASSERT_TRUE(RunUntil([&] { return !server.LanternAnswers.empty(); }, 50));
   EXPECT_EQ(test_support::Hex(server.LanternAnswers[0]), "10 03 0" + std::to_string(row));
   // The right verdict starts the map's fireworks display at the count 70.
-  ASSERT_TRUE(RunUntil([] { return DrelStitchQA == nullptr && qm_MapCtrl->FireStep >= 70; }, 50));
-  EXPECT_FALSE(DrelGuessLightHandler->QuizOpen);
+  ASSERT_TRUE(RunUntil([] { return QuizModule::Get().DrelStitchQA == nullptr && qm_MapCtrl->FireStep >= 70; }, 50));
+  EXPECT_FALSE(QuizModule::Get().DrelGuessLightHandler->QuizOpen);
 }
 
 TEST_F(SeasonalProgramTest, ACashGiftShowAndAFireworkTextAreDrawnAndTheGiftsLieOnTheGround) {
@@ -96,13 +98,13 @@ TEST_F(SeasonalProgramTest, TheZodiacDrawShowsItsBand) {
   ASSERT_TRUE(EnterTownQuietly());
   qm_GameSet->EffectsOn = 1;
   server.SendZodiacDraw(5);
-  ASSERT_TRUE(RunUntil([] { return PyaBallForm && PyaBallForm->Visible; }, 50));
+  ASSERT_TRUE(RunUntil([] { return LotteryModule::Get().PyaBallForm && LotteryModule::Get().PyaBallForm->Visible; }, 50));
   Step(160);
-  ASSERT_NE(PyaBallForm->SignPicture, -1);
+  ASSERT_NE(LotteryModule::Get().PyaBallForm->SignPicture, -1);
   program->Input().InjectMouseMove(790, 590);
   Step(1);
   ExpectScreen(TRect{0, 0, 800, 170}, "zodiac_band");
-  ASSERT_TRUE(RunUntil([] { return !PyaBallForm->Visible; }, 400));
+  ASSERT_TRUE(RunUntil([] { return !LotteryModule::Get().PyaBallForm->Visible; }, 400));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "support/stored_picture.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "features/sea/sea_module.h"
 
 namespace shelltest {
 namespace seazone_program_test {
@@ -43,7 +44,7 @@ protected:
     server.SendShort(0xBA, std::string(1, '\x3C')); // no ships at sea
     return RunUntil([] {
       return qm_SceneCtrl && qm_SceneCtrl->MapId == Server::kSeaMap &&
-             !qm_SceneCtrl->SceneWait && qm_BoatManager;
+             !qm_SceneCtrl->SceneWait && SeaModule::Get().qm_BoatManager;
     });
   }
 };
@@ -62,8 +63,8 @@ TEST_F(SeaZoneProgramTest, TheHeadquartersLayoutIsEditedAndSaved) {
 
   server.SendShort(0xC2, std::string{3, 1});
   ASSERT_TRUE(RunUntil(
-      [] { return SeaZoneEdit && SeaBuild && SeaBuild->Visible; }, 50));
-  EXPECT_EQ(SeaZoneEdit->Count(), 2);
+      [] { return SeaModule::Get().SeaZoneEdit && SeaModule::Get().SeaBuild && SeaModule::Get().SeaBuild->Visible; }, 50));
+  EXPECT_EQ(SeaModule::Get().SeaZoneEdit->Count(), 2);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 12);
   // Two batteries and two small mines in the stock.
   server.SendShort(0xC2, std::string(1, '\x02') + PackWord(49054) +
@@ -72,39 +73,39 @@ TEST_F(SeaZoneProgramTest, TheHeadquartersLayoutIsEditedAndSaved) {
                              PackWord(2));
   ASSERT_TRUE(RunUntil(
       [] {
-        return SeaBuild->DeviceCounts[1] == 2 && SeaBuild->DeviceCounts[4] == 2;
+        return SeaModule::Get().SeaBuild->DeviceCounts[1] == 2 && SeaModule::Get().SeaBuild->DeviceCounts[4] == 2;
       },
       50));
   ExpectScreen(TRect{500, 80, 790, 440}, "seazone_editor");
 
   // A small mine (the window's fifth row) placed on the water at (300, 200).
   const auto chooseRow = [&](int row) {
-    Click(TPoint{SeaBuild->Left + 60, SeaBuild->Top + 55 + 25 * row});
+    Click(TPoint{SeaModule::Get().SeaBuild->Left + 60, SeaModule::Get().SeaBuild->Top + 55 + 25 * row});
   };
   chooseRow(4);
-  ASSERT_EQ(SeaZoneEdit->Kind, TXut_SeaZoneEdit::kSmallMine);
+  ASSERT_EQ(SeaModule::Get().SeaZoneEdit->Kind, TXut_SeaZoneEdit::kSmallMine);
   Click(TPoint{300, 200});
-  ASSERT_EQ(SeaZoneEdit->Count(), 3);
-  EXPECT_EQ(SeaBuild->DeviceCounts[4], 1);
+  ASSERT_EQ(SeaModule::Get().SeaZoneEdit->Count(), 3);
+  EXPECT_EQ(SeaModule::Get().SeaBuild->DeviceCounts[4], 1);
   // The second mine over the first one is refused; the kind stays chosen
   // and the next click places it elsewhere.
   chooseRow(4);
-  EXPECT_FALSE(SeaBuild->Visible);
+  EXPECT_FALSE(SeaModule::Get().SeaBuild->Visible);
   qm_NoteForm->Notices.clear();
   Click(TPoint{300, 200});
-  EXPECT_EQ(SeaZoneEdit->Count(), 3);
+  EXPECT_EQ(SeaModule::Get().SeaZoneEdit->Count(), 3);
   ASSERT_FALSE(qm_NoteForm->Notices.empty());
   const std::string refused = qm_NoteForm->Notices.back().text;
   EXPECT_TRUE(refused == "这个地方太小了" || refused == "别逆天! 尺寸不合啦!")
       << refused;
-  EXPECT_EQ(SeaZoneEdit->Kind, TXut_SeaZoneEdit::kSmallMine);
+  EXPECT_EQ(SeaModule::Get().SeaZoneEdit->Kind, TXut_SeaZoneEdit::kSmallMine);
   Click(TPoint{400, 300});
-  EXPECT_EQ(SeaZoneEdit->Count(), 4);
-  EXPECT_EQ(SeaBuild->DeviceCounts[4], 0);
-  EXPECT_TRUE(SeaBuild->Visible);
+  EXPECT_EQ(SeaModule::Get().SeaZoneEdit->Count(), 4);
+  EXPECT_EQ(SeaModule::Get().SeaBuild->DeviceCounts[4], 0);
+  EXPECT_TRUE(SeaModule::Get().SeaBuild->Visible);
 
   const size_t mark = server.Received.size();
-  Click(Centre(SeaBuild->ConfirmButton));
+  Click(Centre(SeaModule::Get().SeaBuild->ConfirmButton));
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0xA6, mark).empty(); }, 50));
   const std::string counts =
       PackWord(49053) + PackWord(0) + "\xC8" + PackWord(0) + PackWord(49054) +
@@ -117,7 +118,7 @@ TEST_F(SeaZoneProgramTest, TheHeadquartersLayoutIsEditedAndSaved) {
             std::vector<std::string>{test_support::Hex(
                 "\xA6\x01" + PackWord(4) + SeaRecord(60, 7200, 3900, 100) +
                 SeaRecord(60, 7300, 4000, 100) + gate + mine + counts)});
-  EXPECT_EQ(SeaZoneEdit, nullptr);
+  EXPECT_EQ(SeaModule::Get().SeaZoneEdit, nullptr);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 1);
 }
 
@@ -130,10 +131,10 @@ TEST_F(SeaZoneProgramTest, TheSacredBeastsStateShowsInItsPanel) {
   server.SendShort(0xC2, std::string{4, 1} + PackLong(750) + PackLong(77));
   ASSERT_TRUE(RunUntil(
       [] {
-        return FeedStBeast && FeedStBeast->Visible && FeedStBeast->Level == 1;
+        return SeaModule::Get().FeedStBeast && SeaModule::Get().FeedStBeast->Visible && SeaModule::Get().FeedStBeast->Level == 1;
       },
       50));
-  EXPECT_EQ(FeedStBeast->Width_, 115);
+  EXPECT_EQ(SeaModule::Get().FeedStBeast->Width_, 115);
   ExpectScreen(TRect{185, 105, 674, 436}, "sea_sacred_beast");
 
   // Two fruits in the fourth bag; the feed button opens the item feeding
@@ -151,9 +152,9 @@ TEST_F(SeaZoneProgramTest, TheSacredBeastsStateShowsInItsPanel) {
   }
   Click(TPoint{560, 335});
   ASSERT_TRUE(
-      RunUntil([] { return FeedStBeastForm && FeedStBeastForm->Visible; }, 20));
-  EXPECT_EQ(FeedStBeast, nullptr);
-  TXut_FeedStBeastForm &feeding = *FeedStBeastForm;
+      RunUntil([] { return SeaModule::Get().FeedStBeastForm && SeaModule::Get().FeedStBeastForm->Visible; }, 20));
+  EXPECT_EQ(SeaModule::Get().FeedStBeast, nullptr);
+  TXut_FeedStBeastForm &feeding = *SeaModule::Get().FeedStBeastForm;
   Click(Centre(feeding.Grid->TabButtons[3]));
   ASSERT_TRUE(RunUntil([&] { return feeding.Grid->Images[0]->Visible; }, 5));
   ExpectScreen(TRect{232, 38, 567, 474}, "sea_beast_feeding");
@@ -168,7 +169,7 @@ TEST_F(SeaZoneProgramTest, TheSacredBeastsStateShowsInItsPanel) {
       RunUntil([&] { return !ReceivedOf(0xA6, feedMark).empty(); }, 50));
   EXPECT_EQ(ReceivedOf(0xA6, feedMark),
             std::vector<std::string>{"A6 05 B2 AC 02 00"});
-  EXPECT_EQ(FeedStBeastForm, nullptr);
+  EXPECT_EQ(SeaModule::Get().FeedStBeastForm, nullptr);
 }
 
 } // namespace seazone_program_test

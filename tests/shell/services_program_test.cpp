@@ -19,6 +19,9 @@
 #include "support/hex.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
+#include "features/bank/bank_module.h"
+#include "features/items/items_module.h"
+#include "features/skills/skills_module.h"
 
 namespace shelltest {
 namespace {
@@ -59,58 +62,58 @@ TEST_F(ServicesProgramTest, TheStrongBoxCodeGoesOutInItsRequests) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hex);
-    TPelk_ApplyStrongBox& window = EnsureManagedForm(PelkApplyStrongBox);
+    TPelk_ApplyStrongBox& window = EnsureManagedForm(BankModule::Get().PelkApplyStrongBox);
     window.SetEntry(59201, 7, 5, "gem");
     window.Show(c.mode);
     window.CodeEditor->SetText("box987");
     window.OkButton->MouseDown(0, 0, 0);
     ASSERT_TRUE(RunUntil([&] { return RequestCount(0x99, c.sub) == 1; }, 50));
     EXPECT_EQ(Requests(0x99, c.sub)[0], c.hex);
-    EXPECT_EQ(PelkApplyStrongBox, nullptr);
+    EXPECT_EQ(BankModule::Get().PelkApplyStrongBox, nullptr);
   }
 }
 
 TEST_F(ServicesProgramTest, TheRefinerFinishesFiveSecondsOfClockAfterItsStart) {
   ASSERT_TRUE(EnterQuietGame());
   OpenStoneMaker();
-  ASSERT_NE(StoneMaker, nullptr);
-  ASSERT_TRUE(StoneMaker->CellItemIn(1, 36035, 0));
-  ASSERT_TRUE(StoneMaker->CellItemIn(2, 36055, 0));
+  ASSERT_NE(ItemsModule::Get().StoneMaker, nullptr);
+  ASSERT_TRUE(ItemsModule::Get().StoneMaker->CellItemIn(1, 36035, 0));
+  ASSERT_TRUE(ItemsModule::Get().StoneMaker->CellItemIn(2, 36055, 0));
   const uint64_t started = clock->Ms();
-  StoneMaker->StartButton->MouseDown(0, 0, 0);
+  ItemsModule::Get().StoneMaker->StartButton->MouseDown(0, 0, 0);
   ASSERT_TRUE(RunUntil([&] { return RequestCount(0x9E, 0x4D) == 1; }, 50));
   ASSERT_TRUE(RunUntil([&] { return RequestCount(0x9E, 0x4E) == 1; }, 600));
   EXPECT_GE(clock->Ms() - started, 5000u);
   EXPECT_LT(clock->Ms() - started, 5300u);
   EXPECT_EQ(Requests(0x9E, 0x4E)[0], "9E 4E C3 8C D7 8C 00 00");
-  EXPECT_TRUE(StoneMaker->StartButton->Visible);
+  EXPECT_TRUE(ItemsModule::Get().StoneMaker->StartButton->Visible);
 }
 
 TEST_F(ServicesProgramTest, AMastersTeachingMakesTheRoundTrip) {
   ASSERT_TRUE(EnterQuietGame());
   qm_Role1->FSecondSkills[0].Level = 20;
   OpenWuGonTrain();
-  ASSERT_TRUE(RunUntil([] { return KFTeachLists.ListCount == 2 && KFTeachLists.RulesText == "welcome"; }, 200));
+  ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().KFTeachLists.ListCount == 2 && SkillsModule::Get().KFTeachLists.RulesText == "welcome"; }, 200));
   EXPECT_EQ(RequestCount(0x99, 0x14), 1u);
-  ASSERT_NE(WuGonTrain, nullptr);
-  EXPECT_EQ(KFTeachLists.Teachable[1].Kept.SkillId, 8003);
-  WuGonTrain->SelectSlot(0);
+  ASSERT_NE(SkillsModule::Get().WuGonTrain, nullptr);
+  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[1].Kept.SkillId, 8003);
+  SkillsModule::Get().WuGonTrain->SelectSlot(0);
   Answer("12");
-  EXPECT_EQ(KFTeachLists.Teachable[0].Work.Level, 12);
-  WuGonTrain->SetClick();
+  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[0].Work.Level, 12);
+  SkillsModule::Get().WuGonTrain->SetClick();
   ASSERT_TRUE(RunUntil([&] { return RequestCount(0x99, 0x0C) >= 1; }, 50));
   EXPECT_EQ(Requests(0x99, 0x0C).back(), "99 0C 41 1F 0C 00");
   // The server keeps the level and its list comes back with it.
   ASSERT_TRUE(RunUntil([&] { return server.ServiceTeachList[0].second == 12; }, 50));
   Step(5);
-  EXPECT_EQ(KFTeachLists.ListCount, 2);
-  EXPECT_EQ(KFTeachLists.Teachable[0].Kept.Level, 12);
-  EXPECT_EQ(KFTeachLists.Teachable[0].Work.Changed, 0);
+  EXPECT_EQ(SkillsModule::Get().KFTeachLists.ListCount, 2);
+  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[0].Kept.Level, 12);
+  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[0].Work.Changed, 0);
 }
 
 TEST_F(ServicesProgramTest, AThreePortionAlchemyBatchRunsThroughTheServer) {
   ASSERT_TRUE(EnterQuietGame());
-  ASSERT_NE(HighLevelSkill, nullptr);
+  ASSERT_NE(SkillsModule::Get().HighLevelSkill, nullptr);
   TMib_ComPos& table = EnsureComPosTable();
   ComPosRecipe pill;
   pill.ProductId = 61532;
@@ -121,11 +124,11 @@ TEST_F(ServicesProgramTest, AThreePortionAlchemyBatchRunsThroughTheServer) {
   qm_Role1->AlchemyKind = 2;
   qm_Role1->AlchemyLevel = 10;
   OpenGoldStoveForm();
-  ASSERT_NE(GoldStoveForm, nullptr);
-  GoldStoveForm->LevelChosen(1);
-  EXPECT_EQ(GoldStoveForm->Portions, 3);
+  ASSERT_NE(SkillsModule::Get().GoldStoveForm, nullptr);
+  SkillsModule::Get().GoldStoveForm->LevelChosen(1);
+  EXPECT_EQ(SkillsModule::Get().GoldStoveForm->Portions, 3);
   Answer("3");
-  ASSERT_TRUE(RunUntil([&] { return server.ServiceRefinePortions == 3 && HighLevelSkill->CraftRunCount == 0; }, 200));
+  ASSERT_TRUE(RunUntil([&] { return server.ServiceRefinePortions == 3 && SkillsModule::Get().HighLevelSkill->CraftRunCount == 0; }, 200));
   Step(20);
   const std::string start = Hex(std::string{'\xA0', '\x1D', static_cast<char>(recipe & 0xFF), static_cast<char>(recipe >> 8)});
   EXPECT_EQ(Requests(0xA0, 0x1D), (std::vector<std::string>{start, start, start}));
@@ -148,8 +151,8 @@ TEST_F(ServicesProgramTest, ARepairDealGoesOutByteForByte) {
   const uint16_t recipe = EnsureComPosTable().Add(armour);
   qm_Role1->FMoney = 5000;
   server.SendRepairDeal();
-  ASSERT_TRUE(RunUntil([] { return HighLevelSkillRepair != nullptr; }, 100));
-  TPelk_HighLevelSkillRepair& window = *HighLevelSkillRepair;
+  ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().HighLevelSkillRepair != nullptr; }, 100));
+  TPelk_HighLevelSkillRepair& window = *SkillsModule::Get().HighLevelSkillRepair;
   ASSERT_TRUE(window.ItemIn(34525, 2, 40));
   ASSERT_TRUE(RunUntil([&] { return TPelk_HighLevelSkillRepair::Holds(window.ItemGrid, 34525, 2, 40); }, 50));
   EXPECT_EQ(window.RepairRecipe.ProductId, 34521);
@@ -166,7 +169,7 @@ TEST_F(ServicesProgramTest, ARepairDealGoesOutByteForByte) {
   EXPECT_EQ(Requests(0xA0, 0x0D), std::vector<std::string>{"A0 0D BB 3F 01 00 01"});
   EXPECT_EQ(Requests(0xA0, 0x10), std::vector<std::string>{"A0 10 2C 01 00 00"});
   EXPECT_EQ(Requests(0xA0, 0x11), std::vector<std::string>{"A0 11 01"});
-  EXPECT_EQ(HighLevelSkillRepair, nullptr);
+  EXPECT_EQ(SkillsModule::Get().HighLevelSkillRepair, nullptr);
 }
 
 }  // namespace

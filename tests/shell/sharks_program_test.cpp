@@ -22,6 +22,7 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "features/minigames/minigames_module.h"
 
 namespace shelltest {
 namespace sharks_program_test {
@@ -60,31 +61,31 @@ TEST_F(SharksProgramTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
   // Without a shark the keeper refuses.
   NpcService(147, nullptr);
   Step(2);
-  EXPECT_EQ(PyaSharkMenu, nullptr);
+  EXPECT_EQ(MiniGamesModule::Get().PyaSharkMenu, nullptr);
   server.GiveShark();
   ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.PetShark.Satiety() == 50; }, 50));
 
   // The care window and a training.
   NpcService(147, nullptr);
-  ASSERT_NE(PyaSharkMenu, nullptr);
-  ASSERT_TRUE(RunUntil([] { return PyaSharkMenu->Visible; }, 10));
-  EXPECT_EQ(PyaSharkMenu->Values[0], "40");
+  ASSERT_NE(MiniGamesModule::Get().PyaSharkMenu, nullptr);
+  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().PyaSharkMenu->Visible; }, 10));
+  EXPECT_EQ(MiniGamesModule::Get().PyaSharkMenu->Values[0], "40");
   // The window's buttons are pressed as their clicks do (the sample
   // pictures have no button pictures for the pointer to find).
-  PyaSharkMenu->TrainClick();
-  ASSERT_TRUE(RunUntil([] { return PyaTrainShark != nullptr; }, 20));
+  MiniGamesModule::Get().PyaSharkMenu->TrainClick();
+  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().PyaTrainShark != nullptr; }, 20));
   EXPECT_EQ(qm_SceneCtrl->MiniGameKind, 57);
-  ASSERT_TRUE(SecondsUntil([] { return PyaTrainShark->Over; }, 60));
+  ASSERT_TRUE(SecondsUntil([] { return MiniGamesModule::Get().PyaTrainShark->Over; }, 60));
   // The pool stays three seconds after the time is up, then the hub frees it.
-  ASSERT_TRUE(RunUntil([] { return PyaTrainShark == nullptr; }, 400));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().PyaTrainShark == nullptr; }, 400));
   EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
   EXPECT_EQ(Requests(), (Texts{"9F 09", "9F 0B 00"}));
 
   // The race lobby with the host's table; the own join.
   NpcService(148, nullptr);
-  ASSERT_NE(PyaSharkRaceMenu, nullptr);
-  ASSERT_TRUE(RunUntil([] { return PyaSharkRaceMenu->TableCount == 1; }, 50));
-  TPya_SharkRaceMenu* lobby = PyaSharkRaceMenu;
+  ASSERT_NE(MiniGamesModule::Get().PyaSharkRaceMenu, nullptr);
+  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().PyaSharkRaceMenu->TableCount == 1; }, 50));
+  TPya_SharkRaceMenu* lobby = MiniGamesModule::Get().PyaSharkRaceMenu;
   EXPECT_EQ(lobby->Cells[1][2].Text, "玄穹币1000");
   EXPECT_EQ(lobby->Cells[1][3].Text, "1/3");
   const TPya_StrList& cell = lobby->Cells[1][1];
@@ -98,9 +99,9 @@ TEST_F(SharksProgramTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
 
   // Ready: the host starts the race.
   room->MainClick();
-  ASSERT_TRUE(RunUntil([] { return PyaSharkRace != nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().PyaSharkRace != nullptr; }, 50));
   EXPECT_EQ(qm_SceneCtrl->MiniGameKind, 59);
-  TPya_SharkRace* race = PyaSharkRace;
+  TPya_SharkRace* race = MiniGamesModule::Get().PyaSharkRace;
   ASSERT_TRUE(RunUntil([race] { return race->State == 3; }, 50));
   ASSERT_EQ(race->Runners.size(), 2u);
   EXPECT_EQ(race->OwnRunner, 1);
@@ -114,7 +115,7 @@ TEST_F(SharksProgramTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
   EXPECT_EQ(Requests(), (Texts{"9F 13", "9F 19 01 00", "9F 17 01 00 01"}));
 
   // The board stays a few seconds; then the race ends and is freed.
-  ASSERT_TRUE(SecondsUntil([] { return PyaSharkRace == nullptr; }, 12));
+  ASSERT_TRUE(SecondsUntil([] { return MiniGamesModule::Get().PyaSharkRace == nullptr; }, 12));
   Step(5);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
 }

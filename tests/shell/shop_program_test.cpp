@@ -14,6 +14,8 @@
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/trade/trade_module.h"
 
 namespace shelltest {
 namespace {
@@ -25,7 +27,7 @@ class ShopProgramTest : public ProgramLoopbackTest {
   // The bag cell that shows the first slot of container 1 holding the item.
   TMib_ItemImage* BagCellOf(uint16_t id) const {
     for (int i = 0; i < qm_Role1->UsedOf(1) && i < 20; ++i)
-      if (qm_Role1->Slot(1, i).ItemId == id) return Mib_Store_Form->BagCells[static_cast<size_t>(i)];
+      if (qm_Role1->Slot(1, i).ItemId == id) return TradeModule::Get().Mib_Store_Form->BagCells[static_cast<size_t>(i)];
     return nullptr;
   }
 };
@@ -41,31 +43,31 @@ TEST_F(ShopProgramTest, SellsTwoItemsBuysThreeAndClosesAsTheServerSays) {
   ASSERT_EQ(money, server.ShopMoney);
   Tqm_NPC* master = NPCManager->FindByMapId(gendata::kShopNpc);
   master->DoSelect();
-  ASSERT_TRUE(RunUntil([&] { return TalkForm && TalkForm->Visible && TalkForm->Partner == master; }));
-  TalkForm->EndConversation();
-  ASSERT_TRUE(RunUntil([&] { return Mib_Store_Form && Mib_Store && Mib_Store->GoodsCount == 3; }));
+  ASSERT_TRUE(RunUntil([&] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible && NpcTalkModule::Get().TalkForm->Partner == master; }));
+  NpcTalkModule::Get().TalkForm->EndConversation();
+  ASSERT_TRUE(RunUntil([&] { return TradeModule::Get().Mib_Store_Form && TradeModule::Get().Mib_Store && TradeModule::Get().Mib_Store->GoodsCount == 3; }));
   EXPECT_EQ(server.ShopOpenings, 1);
   ASSERT_TRUE(RunUntil([&] { return server.ShopWindowState == 2; }));
   EXPECT_EQ(qm_SceneCtrl->ActionCount, 1);  // the visit holds the NPC's action
-  TMib_Store_Form& form = *Mib_Store_Form;
+  TMib_Store_Form& form = *TradeModule::Get().Mib_Store_Form;
 
   // The sell page: the saber and the helmet into the basket.
   Click(Centre(form.SellTab));
-  ASSERT_EQ(Mib_Store->Mode, 1);
+  ASSERT_EQ(TradeModule::Get().Mib_Store->Mode, 1);
   for (uint16_t id : {uint16_t{11001}, uint16_t{13001}}) {
     TMib_ItemImage* cell = BagCellOf(id);
     ASSERT_NE(cell, nullptr) << id;
     Click(Centre(cell));
   }
-  EXPECT_EQ(Mib_Store->SellCount, 2);
-  EXPECT_EQ(Mib_Store->SellTotal, 250);
+  EXPECT_EQ(TradeModule::Get().Mib_Store->SellCount, 2);
+  EXPECT_EQ(TradeModule::Get().Mib_Store->SellTotal, 250);
   // The buy page: three helmets (the first good).
   Click(Centre(form.BuyTab));
   for (int i = 0; i < 3; ++i) Click(Centre(form.GoodsCells[0]));
-  EXPECT_EQ(Mib_Store->BuyCount, 3);
-  EXPECT_EQ(Mib_Store->BuyTotal, 600);
+  EXPECT_EQ(TradeModule::Get().Mib_Store->BuyCount, 3);
+  EXPECT_EQ(TradeModule::Get().Mib_Store->BuyTotal, 600);
   Click(Centre(form.ConfirmButton));
-  ASSERT_TRUE(RunUntil([&] { return server.ShopDone == 1 && Mib_Store && Mib_Store->MayClose == 0; }));
+  ASSERT_TRUE(RunUntil([&] { return server.ShopDone == 1 && TradeModule::Get().Mib_Store && TradeModule::Get().Mib_Store->MayClose == 0; }));
   Step(5);
   EXPECT_EQ(server.ShopSales, 1);
   EXPECT_EQ(server.ShopPurchases, 1);
@@ -73,18 +75,18 @@ TEST_F(ShopProgramTest, SellsTwoItemsBuysThreeAndClosesAsTheServerSays) {
   EXPECT_EQ(qm_Role1->FMoney, server.ShopMoney);
   EXPECT_EQ(qm_Role1->CountItem(11001), 0);
   EXPECT_EQ(qm_Role1->CountItem(13001), 3);
-  EXPECT_EQ(Mib_Store->BuyCount, 0);
-  EXPECT_EQ(Mib_Store->SellCount, 0);
+  EXPECT_EQ(TradeModule::Get().Mib_Store->BuyCount, 0);
+  EXPECT_EQ(TradeModule::Get().Mib_Store->SellCount, 0);
 
   // The close waits for the next price list; the server's list lets it go.
   Click(Centre(form.CloseButton));
-  EXPECT_NE(Mib_Store_Form, nullptr);
+  EXPECT_NE(TradeModule::Get().Mib_Store_Form, nullptr);
   server.SendShort(0x1B, "");
-  ASSERT_TRUE(RunUntil([&] { return Mib_Store && Mib_Store->MayClose == 1; }));
+  ASSERT_TRUE(RunUntil([&] { return TradeModule::Get().Mib_Store && TradeModule::Get().Mib_Store->MayClose == 1; }));
   Step(40);  // the button's pressed look ends before it takes another press
-  Click(Centre(Mib_Store_Form->CloseButton));
-  ASSERT_TRUE(RunUntil([&] { return !Mib_Store_Form && server.ShopWindowState == 1; }));
-  EXPECT_EQ(Mib_Store, nullptr);
+  Click(Centre(TradeModule::Get().Mib_Store_Form->CloseButton));
+  ASSERT_TRUE(RunUntil([&] { return !TradeModule::Get().Mib_Store_Form && server.ShopWindowState == 1; }));
+  EXPECT_EQ(TradeModule::Get().Mib_Store, nullptr);
   EXPECT_EQ(qm_SceneCtrl->ActionCount, 0);
   EXPECT_EQ(qm_Role1->FMoney, server.ShopMoney);
   program->Close();

@@ -19,6 +19,7 @@
 #include "support/stored_picture.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "features/skills/skills_module.h"
 
 namespace shelltest {
 namespace {
@@ -44,9 +45,9 @@ TEST_F(SkillMapObjectsProgramTest, ObjectsAreDrawnAndAZoneIsWorkedUntilAClick) {
   const Tqm_Man& own = *OwnMan();
   const int32_t x = own.X, y = own.Y;
   server.SendSkillMapObjects(own.Id, x, y);
-  ASSERT_TRUE(RunUntil([] { return ItemNpcManager && ItemNpcManager->FindItemNpc(loopback::LoopbackServer::kMapObjectZone + 3, 21) != -1; }, 50));
-  ASSERT_TRUE(RunUntil([] { return ItemNpcManager->FindItemNpc(loopback::LoopbackServer::kMapObjectFire, 22) != -1; }, 50));
-  TDrel_ItemNpcManager& objects = *ItemNpcManager;
+  ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().ItemNpcManager && SkillsModule::Get().ItemNpcManager->FindItemNpc(loopback::LoopbackServer::kMapObjectZone + 3, 21) != -1; }, 50));
+  ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().ItemNpcManager->FindItemNpc(loopback::LoopbackServer::kMapObjectFire, 22) != -1; }, 50));
+  TDrel_ItemNpcManager& objects = *SkillsModule::Get().ItemNpcManager;
   EXPECT_EQ(objects.Count, 10);  // and the keeper's stall of the town
   // The castle under the mouse.
   const TDrel_ItemNpc& castle = *objects.Items(objects.FindItemNpc(loopback::LoopbackServer::kMapObjectFire, 6));
@@ -68,7 +69,7 @@ TEST_F(SkillMapObjectsProgramTest, ObjectsAreDrawnAndAZoneIsWorkedUntilAClick) {
   EXPECT_EQ(WorkActions(), std::vector<int>{1});
   const auto& start = server.Received.back();
   EXPECT_EQ(test_support::Hex(start.payload.substr(5)), "01 03 46 00 94 B0 00 00 00");
-  EXPECT_EQ(HighLevelSkill->AutoWorkIdle, 0);
+  EXPECT_EQ(SkillsModule::Get().HighLevelSkill->AutoWorkIdle, 0);
   for (int step = 0; step < 3; ++step) {
     clock->Advance(8001);
     Step(2);
@@ -78,7 +79,7 @@ TEST_F(SkillMapObjectsProgramTest, ObjectsAreDrawnAndAZoneIsWorkedUntilAClick) {
   Click(TPoint{790, 470});
   ASSERT_TRUE(RunUntil([&] { return WorkActions().size() == 5; }, 20));
   EXPECT_EQ(WorkActions().back(), 3);
-  EXPECT_EQ(HighLevelSkill->AutoWorkIdle, 1);
+  EXPECT_EQ(SkillsModule::Get().HighLevelSkill->AutoWorkIdle, 1);
   clock->Advance(16001);
   Step(2);
   EXPECT_EQ(WorkActions().size(), 5u);

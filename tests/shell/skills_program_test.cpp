@@ -14,6 +14,7 @@
 #include "program_loopback_fixture.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_role.h"
+#include "features/skills/skills_module.h"
 
 namespace shelltest {
 namespace {
@@ -101,12 +102,12 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
   };
 
   server.SendShort(0xB6, std::string{18, 0});
-  ASSERT_TRUE(RunUntil([] { return MainWugon != nullptr; }));
-  MainWugon->SelectItem(0);
-  MainWugon->ConfirmClick();
-  ASSERT_TRUE(MainWugon && MainWugon->Mode == 2);
-  MainWugon->SelectItem(3);
-  MainWugon->ConfirmClick();
+  ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().MainWugon != nullptr; }));
+  SkillsModule::Get().MainWugon->SelectItem(0);
+  SkillsModule::Get().MainWugon->ConfirmClick();
+  ASSERT_TRUE(SkillsModule::Get().MainWugon && SkillsModule::Get().MainWugon->Mode == 2);
+  SkillsModule::Get().MainWugon->SelectItem(3);
+  SkillsModule::Get().MainWugon->ConfirmClick();
   answer(1);
   ASSERT_TRUE(RunUntil([&] { return received(std::string{'\x96', 0x0D, 11}); }));
   ASSERT_TRUE(RunUntil([this] {
@@ -116,23 +117,23 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
   }));
 
   server.SendShort(0xB6, std::string{7, 1, 1});
-  ASSERT_TRUE(RunUntil([] { return MainWugon && MainWugon->Mode == 3; }));
-  MainWugon->SelectItem(0);
-  MainWugon->NameText = "青龙";
-  MainWugon->NextClick();
-  ASSERT_NE(BuildLight, nullptr);
-  ASSERT_NE(LightForm, nullptr);
-  BuildLight->PlaceInSlot(1, 1);
-  BuildLight->PlaceInSlot(2, 2);
-  BuildLight->PlaceInSlot(3, 5);
-  BuildLight->PlaceInSlot(4, 16);
-  LightForm->SelectSound(0);
-  LightForm->FinishClick();
+  ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().MainWugon && SkillsModule::Get().MainWugon->Mode == 3; }));
+  SkillsModule::Get().MainWugon->SelectItem(0);
+  SkillsModule::Get().MainWugon->NameText = "青龙";
+  SkillsModule::Get().MainWugon->NextClick();
+  ASSERT_NE(SkillsModule::Get().BuildLight, nullptr);
+  ASSERT_NE(SkillsModule::Get().LightForm, nullptr);
+  SkillsModule::Get().BuildLight->PlaceInSlot(1, 1);
+  SkillsModule::Get().BuildLight->PlaceInSlot(2, 2);
+  SkillsModule::Get().BuildLight->PlaceInSlot(3, 5);
+  SkillsModule::Get().BuildLight->PlaceInSlot(4, 16);
+  SkillsModule::Get().LightForm->SelectSound(0);
+  SkillsModule::Get().LightForm->FinishClick();
   answer(1);
   const std::string expected = std::string{'\x96', 0x04, static_cast<char>(1500 & 0xFF), static_cast<char>(1500 >> 8), 11,
                                            1, 2, 5, 16, 1} + "青龙";
   ASSERT_TRUE(RunUntil([&] { return received(expected); }));
-  EXPECT_EQ(LightForm, nullptr);
+  EXPECT_EQ(SkillsModule::Get().LightForm, nullptr);
   Step(5);
 }
 

@@ -16,6 +16,8 @@
 #include "world/mapview_hooks.h"
 #include "world/npc_hooks.h"
 #include "world/qm_npc.h"
+#include "features/map/map_module.h"
+#include "features/npctalk/npctalk_module.h"
 
 namespace talk_setup_test {
 
@@ -23,8 +25,8 @@ class TalkSetupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     globals.Set(qm_MenuHandler, &handler);
-    globals.Keep(NpcHooks, SceneHooks, MapViewHooks, TalkForm, MapForm, DeleteRoleForm, Mib_Event, SpecialFormHooks,
-                 SpecialForm, FullScreenMode);
+    globals.Keep(NpcHooks, SceneHooks, MapViewHooks, NpcTalkModule::Get().TalkForm, MapModule::Get().MapForm, NpcTalkModule::Get().DeleteRoleForm, Mib_Event, SpecialFormHooks,
+                 NpcTalkModule::Get().SpecialForm, FullScreenMode);
     Mib_Event = nullptr;
   }
   void TearDown() override {
@@ -38,27 +40,27 @@ class TalkSetupTest : public ::testing::Test {
 TEST_F(TalkSetupTest, AnEventsTalkOpensTheWindowWhichThenEndsTheAction) {
   SetUpTalkWindows();
   Tqm_StageCtrl::InstallSceneHooks();
-  ASSERT_NE(TalkForm, nullptr);
-  ASSERT_NE(MapForm, nullptr);
+  ASSERT_NE(NpcTalkModule::Get().TalkForm, nullptr);
+  ASSERT_NE(MapModule::Get().MapForm, nullptr);
   ASSERT_TRUE(SceneHooks.ShowTalk);
   Tqm_NPC npc;
   npc.Name = "Smith";
   // The window takes the pages and reports that it ends the action.
   EXPECT_TRUE(SceneHooks.ShowTalk(&npc, "Smith", {"Good day.", "Fine weather."}));
-  EXPECT_EQ(TalkForm->OpenCount, 1u);
-  EXPECT_EQ(TalkForm->Partner, &npc);
+  EXPECT_EQ(NpcTalkModule::Get().TalkForm->OpenCount, 1u);
+  EXPECT_EQ(NpcTalkModule::Get().TalkForm->Partner, &npc);
   // Nothing to say: no window, and the action ends at once.
   EXPECT_FALSE(SceneHooks.ShowTalk(&npc, "Smith", {""}));
-  EXPECT_EQ(TalkForm->OpenCount, 1u);
+  EXPECT_EQ(NpcTalkModule::Get().TalkForm->OpenCount, 1u);
 }
 
 TEST_F(TalkSetupTest, TakeDownFreesTheWindowsAndTheHook) {
   SetUpTalkWindows();
   EnsureDeleteRoleForm();
   TakeDownTalkWindows();
-  EXPECT_EQ(TalkForm, nullptr);
-  EXPECT_EQ(MapForm, nullptr);
-  EXPECT_EQ(DeleteRoleForm, nullptr);
+  EXPECT_EQ(NpcTalkModule::Get().TalkForm, nullptr);
+  EXPECT_EQ(MapModule::Get().MapForm, nullptr);
+  EXPECT_EQ(NpcTalkModule::Get().DeleteRoleForm, nullptr);
   EXPECT_FALSE(NpcHooks.OpenTalk);
 }
 
@@ -75,9 +77,9 @@ TEST_F(TalkSetupTest, TheOptionsWindowReachesTheDisplayFlagAndTheStageController
   SpecialFormHooks.SetReconnectPassword(std::string("KEPT"));
   EXPECT_EQ(stage.ReconnectPassword, "KEPT");
   OpenSpecialForm();
-  ASSERT_NE(SpecialForm, nullptr);
+  ASSERT_NE(NpcTalkModule::Get().SpecialForm, nullptr);
   TakeDownTalkWindows();
-  EXPECT_EQ(SpecialForm, nullptr);
+  EXPECT_EQ(NpcTalkModule::Get().SpecialForm, nullptr);
   EXPECT_FALSE(SpecialFormHooks.FullScreen);
   EXPECT_FALSE(SpecialFormHooks.SetReconnectPassword);
 }

@@ -25,6 +25,10 @@
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
+#include "features/bank/bank_module.h"
+#include "features/crafting/crafting_module.h"
+#include "features/escort/escort_module.h"
+#include "features/npctalk/npctalk_module.h"
 
 namespace shelltest {
 namespace {
@@ -36,9 +40,9 @@ class TownServicesProgramTest : public ProgramLoopbackTest {
  protected:
   // Presses the answer of the talk window's question with the mouse.
   void PressAnswer(int32_t answer) {
-    ASSERT_TRUE(RunUntil([&] { return TalkForm && TalkForm->Visible && TalkForm->AnswerCount > answer; }, 300));
+    ASSERT_TRUE(RunUntil([&] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible && NpcTalkModule::Get().TalkForm->AnswerCount > answer; }, 300));
     Step(2);
-    const TRect r = TalkForm->AnswerRects[static_cast<size_t>(answer)];
+    const TRect r = NpcTalkModule::Get().TalkForm->AnswerRects[static_cast<size_t>(answer)];
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
   }
   // Clicks the town NPC's name with the own character beside him, reads his
@@ -50,8 +54,8 @@ class TownServicesProgramTest : public ProgramLoopbackTest {
     qm_MapCtrl->CenterOn(npc->X, npc->Y);
     Step(60);  // past the NPC's click interval
     Click(NpcNamePoint(*npc));
-    ASSERT_TRUE(RunUntil([&] { return TalkForm && TalkForm->Visible && TalkForm->Partner == npc; }, 300));
-    TalkForm->EndConversation();
+    ASSERT_TRUE(RunUntil([&] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible && NpcTalkModule::Get().TalkForm->Partner == npc; }, 300));
+    NpcTalkModule::Get().TalkForm->EndConversation();
     PressAnswer(answer);
   }
 };
@@ -67,8 +71,8 @@ TEST_F(TownServicesProgramTest, TheBankersAnswersLeadToTheBanksServices) {
        [] { return TextInputForm && TextInputForm->Asking() && TextInputForm->Prompt == "请输入存款金额"; }},
       {1, "money out: the balance is asked, then the amount",
        [] { return TextInputForm && TextInputForm->Asking() && TextInputForm->Prompt == "请输入金额 1..5000"; }},
-      {2, "an item in: the deposit window", [] { return BankItemForm && BankItemForm->Visible; }},
-      {3, "an item out: the contents list", [] { return BankReciveObjForm && BankReciveObjForm->Visible; }},
+      {2, "an item in: the deposit window", [] { return BankModule::Get().BankItemForm && BankModule::Get().BankItemForm->Visible; }},
+      {3, "an item out: the contents list", [] { return BankModule::Get().BankReciveObjForm && BankModule::Get().BankReciveObjForm->Visible; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -82,7 +86,7 @@ TEST_F(TownServicesProgramTest, TheBankersAnswersLeadToTheBanksServices) {
   // Leaving asks nothing of the server.
   const size_t received = server.Received.size();
   Ask(gendata::kBankNpc, 4);
-  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->ActionCount == 0 && !TalkForm->Visible; }, 300));
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->ActionCount == 0 && !NpcTalkModule::Get().TalkForm->Visible; }, 300));
   EXPECT_EQ(server.Received.size(), received);
 }
 
@@ -92,10 +96,10 @@ TEST_F(TownServicesProgramTest, TheEscortHeadRunsAJobFromTheOfferToTheReward) {
   // Taking a job: the kind of job, then the second offer's line.
   Ask(gendata::kEscortNpc, 0);
   PressAnswer(0);  // parcels
-  ASSERT_TRUE(RunUntil([&] { return BodyGaurdListCanSendForm && BodyGaurdListCanSendForm->List->LineCount == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return EscortModule::Get().BodyGaurdListCanSendForm && EscortModule::Get().BodyGaurdListCanSendForm->List->LineCount == 2; }));
   EXPECT_EQ(LastReceived(0x40), "40 02");
   Step(5);
-  const Wex_BodyGaurdListBox& list = *BodyGaurdListCanSendForm->List;
+  const Wex_BodyGaurdListBox& list = *EscortModule::Get().BodyGaurdListCanSendForm->List;
   const TPoint o = list.ParentOrigin();
   Click(TPoint{o.X + list.Left + 24, o.Y + list.Top + 12 + list.LineHeight()});
   ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(LoopbackServer::kEscortWorkItem) == 1; }));
@@ -125,13 +129,13 @@ TEST_F(TownServicesProgramTest, TheSpinningWheelOpensItsRecipesAndTheCraftReache
   program->Input().InjectMouseMove(at.X, at.Y);
   ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 25; }, 50));
   Click(at);
-  ASSERT_TRUE(RunUntil([] { return ComChooseForm2 && ComChooseForm2->Visible; }, 100));
-  ASSERT_GE(ComChooseForm2->RowCount(), 1);
-  EXPECT_EQ(ComChooseForm2->ProductIds[0], LoopbackServer::kCraftKitProduct);
-  ComChooseForm2->RecipeList->ItemIndex = 0;
+  ASSERT_TRUE(RunUntil([] { return CraftingModule::Get().ComChooseForm2 && CraftingModule::Get().ComChooseForm2->Visible; }, 100));
+  ASSERT_GE(CraftingModule::Get().ComChooseForm2->RowCount(), 1);
+  EXPECT_EQ(CraftingModule::Get().ComChooseForm2->ProductIds[0], LoopbackServer::kCraftKitProduct);
+  CraftingModule::Get().ComChooseForm2->RecipeList->ItemIndex = 0;
   Step(2);
-  ASSERT_EQ(ComChooseForm2->SelectedId, LoopbackServer::kCraftKitProduct);
-  Click(Centre(ComChooseForm2->CraftButton));
+  ASSERT_EQ(CraftingModule::Get().ComChooseForm2->SelectedId, LoopbackServer::kCraftKitProduct);
+  Click(Centre(CraftingModule::Get().ComChooseForm2->CraftButton));
   ASSERT_TRUE(RunUntil([&] { return server.CraftRequests.size() == 1; }, 50));
   EXPECT_EQ(Hex("\x1B" + server.CraftRequests[0]).substr(0, 8), "1B 03 00");
   ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(LoopbackServer::kCraftKitProduct) == 1; }, 200));
@@ -142,7 +146,7 @@ TEST_F(TownServicesProgramTest, TheSpinningWheelOpensItsRecipesAndTheCraftReache
   ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 25; }, 50));
   Click(at);
   Step(5);
-  EXPECT_EQ(ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingModule::Get().ComChooseForm2, nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_role.h"
+#include "features/trade/trade_module.h"
 
 namespace shelltest {
 namespace {
@@ -29,10 +30,10 @@ class TradeProgramTest : public ProgramLoopbackTest {
   bool OpenTrade() {
     SendTradeInvite(*qm_MsgSender, LoopbackServer::kTrader);
     return RunUntil([&] {
-      return PlayerTrade && PlayerTradeItemForm && PlayerTrade->PartnerCount == 1 &&
-             PlayerTrade->PartnerMoney == LoopbackServer::kTraderMoney &&
-             PlayerTradeItemForm->PartnerCoins == LoopbackServer::kTraderCoins &&
-             PlayerTradeItemForm->PartnerPoints == LoopbackServer::kTraderPoints;
+      return TradeModule::Get().PlayerTrade && TradeModule::Get().PlayerTradeItemForm && TradeModule::Get().PlayerTrade->PartnerCount == 1 &&
+             TradeModule::Get().PlayerTrade->PartnerMoney == LoopbackServer::kTraderMoney &&
+             TradeModule::Get().PlayerTradeItemForm->PartnerCoins == LoopbackServer::kTraderCoins &&
+             TradeModule::Get().PlayerTradeItemForm->PartnerPoints == LoopbackServer::kTraderPoints;
     });
   }
 };
@@ -50,7 +51,7 @@ TEST_F(TradeProgramTest, CompletesOneTradeAndCancelsOneAsTheServerSays) {
   // the trader's item, money, coins and points.
   ASSERT_TRUE(OpenTrade());
   EXPECT_EQ(qm_Role1->FPlayCoins, server.TradeCoins);
-  Wex_PlayerTradeItemForm& form = *PlayerTradeItemForm;
+  Wex_PlayerTradeItemForm& form = *TradeModule::Get().PlayerTradeItemForm;
   const int saber = BagSlotOf(11001);
   ASSERT_GE(saber, 0);
   form.OfferBagItem(1, saber);
@@ -58,7 +59,7 @@ TEST_F(TradeProgramTest, CompletesOneTradeAndCancelsOneAsTheServerSays) {
   form.CoinsEntered(true, 100);
   form.PointsEntered(true, 3);
   ASSERT_TRUE(RunUntil([&] {
-    return PlayerTrade->OwnCount == 1 && PlayerTrade->OwnMoney == 1000 && form.OwnCoins == 100 && form.OwnPoints == 3;
+    return TradeModule::Get().PlayerTrade->OwnCount == 1 && TradeModule::Get().PlayerTrade->OwnMoney == 1000 && form.OwnCoins == 100 && form.OwnPoints == 3;
   }));
   EXPECT_EQ(qm_Role1->CountItem(11001), 0);
   EXPECT_EQ(qm_Role1->FMoney, money - 1000);
@@ -68,7 +69,7 @@ TEST_F(TradeProgramTest, CompletesOneTradeAndCancelsOneAsTheServerSays) {
   }));
   Step(5);
   Click(Centre(qm_OKCancelForm->OkButton));
-  ASSERT_TRUE(RunUntil([&] { return !PlayerTrade && qm_Role1->FPlayCoins == server.TradeCoins; }));
+  ASSERT_TRUE(RunUntil([&] { return !TradeModule::Get().PlayerTrade && qm_Role1->FPlayCoins == server.TradeCoins; }));
   EXPECT_EQ(server.TradeCompletions, 1);
   EXPECT_EQ(server.ShopMoney, money - 1000 + LoopbackServer::kTraderMoney);
   EXPECT_EQ(qm_Role1->FMoney, server.ShopMoney);
@@ -76,7 +77,7 @@ TEST_F(TradeProgramTest, CompletesOneTradeAndCancelsOneAsTheServerSays) {
   EXPECT_EQ(server.TradeOwnPoints, 3u);
   EXPECT_EQ(qm_Role1->CountItem(11001), 0);
   EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kTraderItem), traderItems + 1);
-  EXPECT_EQ(PlayerTradeItemForm, nullptr);
+  EXPECT_EQ(TradeModule::Get().PlayerTradeItemForm, nullptr);
 
   // The cancelled trade: the helmet and 50 money go in; the close button
   // cancels and both come back, and the trader's offer does not arrive.
@@ -85,12 +86,12 @@ TEST_F(TradeProgramTest, CompletesOneTradeAndCancelsOneAsTheServerSays) {
   const int32_t helmets = qm_Role1->CountItem(13001);
   const int helmet = BagSlotOf(13001);
   ASSERT_GE(helmet, 0);
-  PlayerTradeItemForm->OfferBagItem(1, helmet);
-  PlayerTradeItemForm->MoneyEntered(true, 50);
-  ASSERT_TRUE(RunUntil([&] { return PlayerTrade->OwnCount == 1 && qm_Role1->FMoney == before - 50; }));
+  TradeModule::Get().PlayerTradeItemForm->OfferBagItem(1, helmet);
+  TradeModule::Get().PlayerTradeItemForm->MoneyEntered(true, 50);
+  ASSERT_TRUE(RunUntil([&] { return TradeModule::Get().PlayerTrade->OwnCount == 1 && qm_Role1->FMoney == before - 50; }));
   Step(5);
-  Click(Centre(PlayerTradeItemForm->CloseButton));
-  ASSERT_TRUE(RunUntil([&] { return !PlayerTrade && server.TradeCancels == 1; }));
+  Click(Centre(TradeModule::Get().PlayerTradeItemForm->CloseButton));
+  ASSERT_TRUE(RunUntil([&] { return !TradeModule::Get().PlayerTrade && server.TradeCancels == 1; }));
   EXPECT_EQ(qm_Role1->FMoney, before);
   EXPECT_EQ(qm_Role1->FMoney, server.ShopMoney);
   EXPECT_EQ(qm_Role1->CountItem(13001), helmets);

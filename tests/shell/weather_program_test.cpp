@@ -15,6 +15,8 @@
 #include "support/stored_picture.h"
 #include "ui/qm_textinputform.h"
 #include "support/source_dir.h"
+#include "features/map/map_module.h"
+#include "features/trade/trade_module.h"
 
 namespace shelltest {
 namespace {
@@ -39,19 +41,19 @@ class WeatherProgramTest : public ProgramLoopbackTest {
 TEST_F(WeatherProgramTest, TheWeatherSwitchSnowsAndAnAnnouncedRainFalls) {
   ASSERT_TRUE(EnterTownAtDawn());
   ASSERT_EQ(qm_SceneCtrl->Period, 0);
-  EXPECT_EQ(WeatherMgr, nullptr);
+  EXPECT_EQ(MapModule::Get().WeatherMgr, nullptr);
   server.SendSceneWeatherOn();
-  ASSERT_TRUE(RunUntil([] { return WeatherMgr && WeatherMgr->Kind == 1; }, 50));
-  EXPECT_EQ(WeatherMgr->Elements.size(), 200u);  // the town's level 1
-  ASSERT_FALSE(WeatherMgr->Pictures.empty());
-  EXPECT_NE(WeatherMgr->Picture(0, 0)->Pixels, nullptr);
+  ASSERT_TRUE(RunUntil([] { return MapModule::Get().WeatherMgr && MapModule::Get().WeatherMgr->Kind == 1; }, 50));
+  EXPECT_EQ(MapModule::Get().WeatherMgr->Elements.size(), 200u);  // the town's level 1
+  ASSERT_FALSE(MapModule::Get().WeatherMgr->Pictures.empty());
+  EXPECT_NE(MapModule::Get().WeatherMgr->Picture(0, 0)->Pixels, nullptr);
   Step(40);
   ExpectScreen("weather_snow");
   // Code 2 at intensity 1: rain (kind 3) at level 3.
   server.SendWeather(2, 1);
-  ASSERT_TRUE(RunUntil([] { return WeatherMgr->Kind == 3; }, 50));
-  EXPECT_EQ(ServerWeather.Kind, 3);
-  EXPECT_EQ(WeatherMgr->Elements.size(), 700u);
+  ASSERT_TRUE(RunUntil([] { return MapModule::Get().WeatherMgr->Kind == 3; }, 50));
+  EXPECT_EQ(MapModule::Get().ServerWeather.Kind, 3);
+  EXPECT_EQ(MapModule::Get().WeatherMgr->Elements.size(), 700u);
   Step(20);
   ExpectScreen("weather_rain");
 }
@@ -60,10 +62,10 @@ TEST_F(WeatherProgramTest, TheGoodsListOpensTheMallAndAPurchaseReachesTheServer)
   ASSERT_TRUE(EnterTownAtDawn());
   qm_Role1->GamePoints = 1000;
   server.SendMallGoods();
-  ASSERT_TRUE(RunUntil([] { return PyaStore && PyaStore->Visible; }, 50));
+  ASSERT_TRUE(RunUntil([] { return TradeModule::Get().PyaStore && TradeModule::Get().PyaStore->Visible; }, 50));
   ASSERT_TRUE(RunUntil([&] { return !server.Received.empty() && server.Received.back().code == 0x31; }, 50));
   EXPECT_EQ(server.Received.back().payload, "w");
-  TPya_store& store = *PyaStore;
+  TPya_store& store = *TradeModule::Get().PyaStore;
   EXPECT_TRUE(store.Ready);
   EXPECT_EQ(store.Category, 0);
   Click(Centre(store.Tabs[1]));

@@ -13,6 +13,8 @@
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/rf_pet.h"
+#include "features/building/building_module.h"
+#include "features/skills/skills_module.h"
 
 namespace commandform_fight_test {
 
@@ -24,10 +26,10 @@ class FightCommandsTest : public commandform_test::CommandTableTest {
     CommandTableTest::SetUp();
     globals.Set(qm_MapCtrl, &map);
     globals.Keep(SceneHooks);
-    globals.Set(HomeHandle, &home);
+    globals.Set(BuildingModule::Get().HomeHandle, &home);
     map.MapWidth = 2000;
     map.MapHeight = 1500;
-    HighLevelSkill = &skills;
+    SkillsModule::Get().HighLevelSkill = &skills;
   }
   void TearDown() override {
     men.OwnMan->Pet = nullptr;

@@ -57,6 +57,17 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_orgmanager.h"
+#include "features/auction/auction_module.h"
+#include "features/bank/bank_module.h"
+#include "features/building/building_module.h"
+#include "features/minigames/minigames_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/org/org_module.h"
+#include "features/pets/pets_module.h"
+#include "features/quiz/quiz_module.h"
+#include "features/sea/sea_module.h"
+#include "features/skills/skills_module.h"
+#include "features/trade/trade_module.h"
 
 namespace commandform_test {
 
@@ -179,14 +190,14 @@ class CommandTableTest : public CommandPagesTest {
   void SetUp() override {
     CommandPagesTest::SetUp();
     globals.Set(qm_OKCancelForm, &yesno);
-    globals.Keep(DrelForm, DeleteRoleForm, DrelTextInputForm, DrillWugon, PersonalMailForm, PetForm,
-                 ServiceCentreMail, FontSet, ChineseFont, gamedata::RoleSyncInfo, FactionManager,
-                 WexMultiDiceHandle, HighLevelSkill, qm_NewInfoForm, gamedata::ExchangeList,
-                 gamedata::ShopCatalogue, DrelStopListen, DrelChannelHotKey, ZorInquireQA, OrgRankForm,
-                 ExpelGangForm, RfTextInputForm, InputEditForm, InquireDepotForm,
-                 CastrateInfo);
-    globals.Keep(UseForce, ThreeTurnRoleWugon, HomeAttForm);
-    globals.Free(BackHandle);
+    globals.Keep(NpcTalkModule::Get().DrelForm, NpcTalkModule::Get().DeleteRoleForm, OrgModule::Get().DrelTextInputForm, DrillWugon, OrgModule::Get().PersonalMailForm, PetsModule::Get().PetForm,
+                 OrgModule::Get().ServiceCentreMail, FontSet, ChineseFont, gamedata::RoleSyncInfo, FactionManager,
+                 MiniGamesModule::Get().WexMultiDiceHandle, SkillsModule::Get().HighLevelSkill, qm_NewInfoForm, gamedata::ExchangeList,
+                 gamedata::ShopCatalogue, OrgModule::Get().DrelStopListen, OrgModule::Get().DrelChannelHotKey, QuizModule::Get().ZorInquireQA, OrgModule::Get().OrgRankForm,
+                 OrgModule::Get().ExpelGangForm, PetsModule::Get().RfTextInputForm, BuildingModule::Get().InputEditForm, SeaModule::Get().InquireDepotForm,
+                 PetsModule::Get().CastrateInfo);
+    globals.Keep(SkillsModule::Get().UseForce, SkillsModule::Get().ThreeTurnRoleWugon, BuildingModule::Get().HomeAttForm);
+    globals.Free(BankModule::Get().BackHandle);
     ChineseFont = nullptr;
     gamedata::RoleSyncInfo = &lists;
     warnings.SetFileName(::testing::TempDir() + "commandform_warnings_" + std::to_string(::getpid()), false, "log");
@@ -201,31 +212,31 @@ class CommandTableTest : public CommandPagesTest {
     std::remove(warnings.FilePath().c_str());
   }
   void FreeWindows() {
-    FreeManagedForm(DrelForm);
-    FreeManagedForm(DeleteRoleForm);
-    FreeManagedForm(DrelTextInputForm);
+    FreeManagedForm(NpcTalkModule::Get().DrelForm);
+    FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
+    FreeManagedForm(OrgModule::Get().DrelTextInputForm);
     FreeManagedForm(DrillWugon);
-    FreeManagedForm(PersonalMailForm);
-    FreeManagedForm(PetForm);
+    FreeManagedForm(OrgModule::Get().PersonalMailForm);
+    FreeManagedForm(PetsModule::Get().PetForm);
     FreeManagedForm(qm_NewInfoForm);
-    FreeManagedForm(DrelStopListen);
-    FreeManagedForm(DrelChannelHotKey);
+    FreeManagedForm(OrgModule::Get().DrelStopListen);
+    FreeManagedForm(OrgModule::Get().DrelChannelHotKey);
     FreeManagedForm(InpowerForm);
-    FreeManagedForm(PyaStore);
-    FreeManagedForm(ZorInquireQA);
-    FreeManagedForm(OrgRankForm);
-    FreeManagedForm(ExpelGangForm);
-    FreeManagedForm(InputEditForm);
-    FreeManagedForm(InquireDepotForm);
-    FreeManagedForm(CastrateInfo);
-    FreeManagedForm(UseForce);
-    FreeManagedForm(ThreeTurnRoleWugon);
-    FreeManagedForm(HomeAttForm);
-    FreeManagedForm(MercenaryForm);
-    if (RfTextInputForm) RfTextInputForm->OnAnswer = nullptr;
-    if (CasinoMenuInstance) CasinoMenuInstance->CloseHook();
-    if (Wex_SellsMainForm) FreeManagedForm(Wex_SellsMainForm->RankPop);
-    FreeManagedForm(Wex_SellsMainForm);
+    FreeManagedForm(TradeModule::Get().PyaStore);
+    FreeManagedForm(QuizModule::Get().ZorInquireQA);
+    FreeManagedForm(OrgModule::Get().OrgRankForm);
+    FreeManagedForm(OrgModule::Get().ExpelGangForm);
+    FreeManagedForm(BuildingModule::Get().InputEditForm);
+    FreeManagedForm(SeaModule::Get().InquireDepotForm);
+    FreeManagedForm(PetsModule::Get().CastrateInfo);
+    FreeManagedForm(SkillsModule::Get().UseForce);
+    FreeManagedForm(SkillsModule::Get().ThreeTurnRoleWugon);
+    FreeManagedForm(BuildingModule::Get().HomeAttForm);
+    FreeManagedForm(PetsModule::Get().MercenaryForm);
+    if (PetsModule::Get().RfTextInputForm) PetsModule::Get().RfTextInputForm->OnAnswer = nullptr;
+    if (MiniGamesModule::Get().CasinoMenuInstance) MiniGamesModule::Get().CasinoMenuInstance->CloseHook();
+    if (AuctionModule::Get().Wex_SellsMainForm) FreeManagedForm(AuctionModule::Get().Wex_SellsMainForm->RankPop);
+    FreeManagedForm(AuctionModule::Get().Wex_SellsMainForm);
     DropAuctionState();
   }
   size_t WarningCount() const {
@@ -237,8 +248,8 @@ class CommandTableTest : public CommandPagesTest {
   void ResetTable() {
     ResetRow();
     FreeWindows();
-    delete BackHandle;
-    ServiceCentreMail = 0;
+    delete BankModule::Get().BackHandle;
+    OrgModule::Get().ServiceCentreMail = 0;
     yesno.Prompt.clear();
     yesno.IntAnswer = nullptr;
     input.OnNumber = nullptr;
@@ -247,31 +258,31 @@ class CommandTableTest : public CommandPagesTest {
   std::string WindowOpened() const {
     if (!input.Prompt.empty()) return "ask:" + input.Prompt;
     if (!yesno.Prompt.empty()) return "yesno:" + yesno.Prompt;
-    if (DrelTextInputForm) return "lookup:" + DrelTextInputForm->Prompt;
-    if (DrelForm && DrelForm->Shown) return "list:" + DrelForm->Title;
-    if (DeleteRoleForm) return "confirm:" + std::to_string(DeleteRoleForm->ConfirmMode);
+    if (OrgModule::Get().DrelTextInputForm) return "lookup:" + OrgModule::Get().DrelTextInputForm->Prompt;
+    if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown) return "list:" + NpcTalkModule::Get().DrelForm->Title;
+    if (NpcTalkModule::Get().DeleteRoleForm) return "confirm:" + std::to_string(NpcTalkModule::Get().DeleteRoleForm->ConfirmMode);
     if (DrillWugon) return "practice";
-    if (PersonalMailForm && ServiceCentreMail) return "service mail";
-    if (PetForm) return "pet";
+    if (OrgModule::Get().PersonalMailForm && OrgModule::Get().ServiceCentreMail) return "service mail";
+    if (PetsModule::Get().PetForm) return "pet";
     if (qm_NewInfoForm) return "news";
-    if (DrelStopListen) return "listen list";
-    if (DrelChannelHotKey) return "channel keys";
+    if (OrgModule::Get().DrelStopListen) return "listen list";
+    if (OrgModule::Get().DrelChannelHotKey) return "channel keys";
     if (InpowerForm) return "inpower";
-    if (PyaStore && PyaStore->Visible) return "mall";
-    if (ZorInquireQA) return "score inquiry";
-    if (CasinoMenuInstance) return "games menu:" + std::to_string(CasinoMenuInstance->MenuKind);
-    if (OrgRankForm) return "rank editor:" + std::to_string(OrgRankForm->Mode);
-    if (ExpelGangForm) return "expel";
-    if (RfTextInputForm && RfTextInputForm->Asking()) return "name:" + RfTextInputForm->Prompt;
-    if (InputEditForm) return "price input";
-    if (InquireDepotForm) return "depot";
-    if (CastrateInfo) return "castration warning";
-    if (UseForce) return "use force";
-    if (ThreeTurnRoleWugon) return "third turn";
-    if (HomeAttForm) return "home state";
-    if (MercenaryForm) return "mercenary:" + std::to_string(MercenaryForm->DisplayMode);
-    if (Wex_SellsMainForm && SellsHandle) return "auction";
-    if (BackHandle && BackHandle->Form->Visible) return "backpack";
+    if (TradeModule::Get().PyaStore && TradeModule::Get().PyaStore->Visible) return "mall";
+    if (QuizModule::Get().ZorInquireQA) return "score inquiry";
+    if (MiniGamesModule::Get().CasinoMenuInstance) return "games menu:" + std::to_string(MiniGamesModule::Get().CasinoMenuInstance->MenuKind);
+    if (OrgModule::Get().OrgRankForm) return "rank editor:" + std::to_string(OrgModule::Get().OrgRankForm->Mode);
+    if (OrgModule::Get().ExpelGangForm) return "expel";
+    if (PetsModule::Get().RfTextInputForm && PetsModule::Get().RfTextInputForm->Asking()) return "name:" + PetsModule::Get().RfTextInputForm->Prompt;
+    if (BuildingModule::Get().InputEditForm) return "price input";
+    if (SeaModule::Get().InquireDepotForm) return "depot";
+    if (PetsModule::Get().CastrateInfo) return "castration warning";
+    if (SkillsModule::Get().UseForce) return "use force";
+    if (SkillsModule::Get().ThreeTurnRoleWugon) return "third turn";
+    if (BuildingModule::Get().HomeAttForm) return "home state";
+    if (PetsModule::Get().MercenaryForm) return "mercenary:" + std::to_string(PetsModule::Get().MercenaryForm->DisplayMode);
+    if (AuctionModule::Get().Wex_SellsMainForm && AuctionModule::Get().SellsHandle) return "auction";
+    if (BankModule::Get().BackHandle && BankModule::Get().BackHandle->Form->Visible) return "backpack";
     if (WarningCount() > warningsBefore) return "missing";
     return "";
   }

@@ -9,6 +9,7 @@
 #include "commandform_fixture.h"
 #include "features/org/drel_textinputform.h"
 #include "features/pets/rf_textinputform.h"
+#include "features/pets/pets_module.h"
 
 namespace commandform_org_test {
 
@@ -18,7 +19,7 @@ class OrgCommandsTest : public commandform_test::CommandTableTest {
  protected:
   void SetUp() override {
     CommandTableTest::SetUp();
-    globals.Set(RfTextInputForm, &nameInput);
+    globals.Set(PetsModule::Get().RfTextInputForm, &nameInput);
   }
   void Rows(std::vector<CommandRow> rows) {
     for (CommandRow& row : rows) {

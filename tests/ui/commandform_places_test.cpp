@@ -17,6 +17,7 @@
 #include "world/qm_manwalk.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_walkground.h"
+#include "features/skills/skills_module.h"
 
 namespace commandform_places_test {
 
@@ -26,7 +27,7 @@ class PlacesTest : public commandform_test::CommandTableTest {
     CommandTableTest::SetUp();
     globals.Set(qm_MapCtrl, &map);
     globals.Set(MibDraw, &ground);
-    globals.Set(ItemNpcManager, &objects);
+    globals.Set(SkillsModule::Get().ItemNpcManager, &objects);
     globals.Set(ManWalk, &walk);
     globals.Keep(WalkGround);
     WalkGround.SceneKind = [] { return 0; };

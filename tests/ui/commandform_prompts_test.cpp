@@ -14,6 +14,7 @@
 #include "gamedata/item_table.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_editor.h"
+#include "features/org/org_module.h"
 
 namespace commandform_prompts_test {
 
@@ -102,10 +103,10 @@ TEST_F(PromptAnswersTest, TheAuctionSearchCommandAsksWithTheListOfNames) {
   ResetTable();
   role.FMoney = 10000;
   Run(8011);
-  ASSERT_NE(DrelTextInputForm, nullptr);
-  EXPECT_EQ(DrelTextInputForm->Suggestions, std::vector<std::string>{"Shield"});
-  DrelTextInputForm->Editor->SetText("Sword");
-  DrelTextInputForm->Confirm();
+  ASSERT_NE(OrgModule::Get().DrelTextInputForm, nullptr);
+  EXPECT_EQ(OrgModule::Get().DrelTextInputForm->Suggestions, std::vector<std::string>{"Shield"});
+  OrgModule::Get().DrelTextInputForm->Editor->SetText("Sword");
+  OrgModule::Get().DrelTextInputForm->Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"94 11 89 13"});
   EXPECT_EQ(form->LookUpText, "Sword");
 }

@@ -25,6 +25,10 @@
 #include "ui/qm_textinputform.h"
 #include "ui/qm_toolkit.h"
 #include "world/qm_groupmanager.h"
+#include "features/items/items_module.h"
+#include "features/lists/lists_module.h"
+#include "features/sea/sea_module.h"
+#include "features/skills/skills_module.h"
 
 namespace shortcut_use_test {
 
@@ -86,11 +90,11 @@ class ShortcutUse : public ControlFormTest {
     globals.Keep(RoleHooks);
     InstallRoleHooks();
     globals.Set(qm_Cursor, &cursor);
-    globals.Set(HighLevelSkill, &skills);
+    globals.Set(SkillsModule::Get().HighLevelSkill, &skills);
     globals.Set(qm_GroupManager, &groups);
     globals.Keep(QoFight);
     globals.Keep(qm_SceneCtrl);
-    globals.Keep(qm_BoatManager);
+    globals.Keep(SeaModule::Get().qm_BoatManager);
     cursor.ShortcutSlot = 7;
   }
   void TearDown() override {
@@ -295,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(ItemFamilies, ShortcutUseCase, ::testing::ValuesIn(Case
 // the own character's ancient (both its item id and second word) or
 // cultivated (its second word) weapons the server keeps.
 TEST_F(ShortcutUse, WeaponBoundItemsNeedTheirWeaponInHand) {
-  globals.Keep(CultivatedWeapons, AncientWeaponRecords);
+  globals.Keep(ListsModule::Get().CultivatedWeapons, ItemsModule::Get().AncientWeaponRecords);
   const struct {
     const char* name;
     uint16_t item;
@@ -313,12 +317,12 @@ TEST_F(ShortcutUse, WeaponBoundItemsNeedTheirWeaponInHand) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    AncientWeaponRecords = {};
-    CultivatedWeapons = {};
-    AncientWeaponRecords[19].Serial = 0x0A0A, AncientWeaponRecords[19].ItemId = 11180;
-    AncientWeaponRecords[20].Serial = 0x0B0B, AncientWeaponRecords[20].ItemId = 12181;
-    CultivatedWeapons[2].Word = 0x0C0C;
-    CultivatedWeapons[3].Word = 0x0D0D;
+    ItemsModule::Get().AncientWeaponRecords = {};
+    ListsModule::Get().CultivatedWeapons = {};
+    ItemsModule::Get().AncientWeaponRecords[19].Serial = 0x0A0A, ItemsModule::Get().AncientWeaponRecords[19].ItemId = 11180;
+    ItemsModule::Get().AncientWeaponRecords[20].Serial = 0x0B0B, ItemsModule::Get().AncientWeaponRecords[20].ItemId = 12181;
+    ListsModule::Get().CultivatedWeapons[2].Word = 0x0C0C;
+    ListsModule::Get().CultivatedWeapons[3].Word = 0x0D0D;
     role.Equip[5] = c.hand;
     sent.clear();
     log.Notices.clear();

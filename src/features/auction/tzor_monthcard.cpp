@@ -19,9 +19,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-
-Tzor_MonthCard_info_type* MonthCardInfo = nullptr;
-Tzor_InputPriceForm* CardPriceForm = nullptr;
+#include "features/auction/auction_module.h"
 
 namespace {
 
@@ -61,17 +59,17 @@ int64_t CardNumber(std::string_view text, int64_t limit) {
 // ---- the list window --------------------------------------------------------------------
 
 void ShowMonthCardListings(std::vector<TMonthCardListing> listings) {
-  if (!MonthCardInfo) {
-    MonthCardInfo = new Tzor_MonthCard_info_type();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(MonthCardInfo);
+  if (!AuctionModule::Get().MonthCardInfo) {
+    AuctionModule::Get().MonthCardInfo = new Tzor_MonthCard_info_type();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(AuctionModule::Get().MonthCardInfo);
   }
-  MonthCardInfo->ClearListings();
-  MonthCardInfo->AddListings(std::move(listings));
+  AuctionModule::Get().MonthCardInfo->ClearListings();
+  AuctionModule::Get().MonthCardInfo->AddListings(std::move(listings));
 }
 
 void CloseMonthCardInfo() {
   if (qm_Cursor) qm_Cursor->SetDragging(false);
-  CloseServiceWindow(MonthCardInfo);
+  CloseServiceWindow(AuctionModule::Get().MonthCardInfo);
 }
 
 Tzor_MonthCard_info_type::Tzor_MonthCard_info_type() {
@@ -199,11 +197,11 @@ void Tzor_MonthCard_info_type::MouseDown(TShiftState shift, int32_t x, int32_t y
 }
 
 void Tzor_MonthCard_info_type::OpenListingForm() {
-  if (!CardPriceForm) {
-    CardPriceForm = new Tzor_InputPriceForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(CardPriceForm);
+  if (!AuctionModule::Get().CardPriceForm) {
+    AuctionModule::Get().CardPriceForm = new Tzor_InputPriceForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(AuctionModule::Get().CardPriceForm);
   }
-  CardPriceForm->Focus(0);
+  AuctionModule::Get().CardPriceForm->Focus(0);
 }
 
 void Tzor_MonthCard_info_type::Withdraw() {
@@ -238,15 +236,15 @@ void Tzor_MonthCard_info_type::Buy() {
 // ---- the listing form -------------------------------------------------------------------
 
 void CloseInputPriceForm() {
-  if (CardPriceForm) {
-    for (Tqm_Editor* e : CardPriceForm->Editors)
+  if (AuctionModule::Get().CardPriceForm) {
+    for (Tqm_Editor* e : AuctionModule::Get().CardPriceForm->Editors)
       if (e) {
         WipeText(e->Text);
         e->Clear();
       }
-    CardPriceForm->WipeLastRequest();
+    AuctionModule::Get().CardPriceForm->WipeLastRequest();
   }
-  CloseServiceWindow(CardPriceForm);
+  CloseServiceWindow(AuctionModule::Get().CardPriceForm);
 }
 
 Tzor_InputPriceForm::Tzor_InputPriceForm() {
@@ -401,5 +399,5 @@ void Tzor_InputPriceForm::Confirm() {
                     static_cast<int32_t>(money), static_cast<uint16_t>(quantity), itemId, itemByte,
                     TestIdFlag ? &LastRequest : nullptr);
   CloseInputPriceForm();
-  if (MonthCardInfo) CloseMonthCardInfo();
+  if (AuctionModule::Get().MonthCardInfo) CloseMonthCardInfo();
 }

@@ -93,10 +93,6 @@ class Tzor_InputPriceForm : public Tqm_Form {
   std::string LastRequest;
 };
 
-// The list window and the listing form (null while not open).
-extern Tzor_MonthCard_info_type* MonthCardInfo;
-extern Tzor_InputPriceForm* CardPriceForm;
-
 // The list window made (registered) when missing, filled with the listings.
 void ShowMonthCardListings(std::vector<TMonthCardListing> listings);
 void CloseMonthCardInfo();

@@ -84,9 +84,6 @@ class Wex_SellsHandle {
   std::array<TChanelInfo, 4> Channels{};
 };
 
-// The auction state (null while the auction window is closed).
-extern Wex_SellsHandle* SellsHandle;
-
 // The auction command: makes the state and the window, registered, modal
 // and active, when no auction state exists; nothing otherwise.
 void OpenAuction();

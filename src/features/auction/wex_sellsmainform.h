@@ -106,6 +106,3 @@ class TWex_SellsMainForm : public Tqm_Form {
   std::array<std::vector<TMySellLine>, 4> ChannelLists;
   std::vector<std::string> Combined;
 };
-
-// The auction window while it exists (null otherwise).
-extern TWex_SellsMainForm* Wex_SellsMainForm;

@@ -14,8 +14,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-
-TWex_SellsSelectObjForm* Wex_SellsSelectObjForm = nullptr;
+#include "features/auction/auction_module.h"
 
 namespace {
 
@@ -81,7 +80,7 @@ int32_t TWex_SellsSelectObjForm::EntryOf(int32_t column, int32_t row) const {
 bool TWex_SellsSelectObjForm::CellShowsEntry(int32_t entry) const { return ItemOfferable(Tab, entry); }
 
 void TWex_SellsSelectObjForm::AskQuantity(int32_t container, int32_t index) {
-  if (!qm_Role1 || !SellsHandle || container < 1 || container > 4 || index < 0 ||
+  if (!qm_Role1 || !AuctionModule::Get().SellsHandle || container < 1 || container > 4 || index < 0 ||
       index >= Tqm_Role::kContainerSlots)
     return;
   const RoleItemRec& entry = qm_Role1->Slot(container, index);
@@ -98,13 +97,13 @@ void TWex_SellsSelectObjForm::AskQuantity(int32_t container, int32_t index) {
   }
   const std::string name = AuctionItemName(PickedId);
   PickedContainer = static_cast<uint8_t>(container);
-  const int32_t used = SellsHandle->UsedPoolRecords();
+  const int32_t used = AuctionModule::Get().SellsHandle->UsedPoolRecords();
   const int32_t n = CollectIdentical(container);
   if (used >= Wex_SellsHandle::kPoolSize) return;
   LargestQuantity = static_cast<uint8_t>(std::min(Wex_SellsHandle::kPoolSize - used, n));
   AskText("请输入要拍卖" + name + "的数量" + "(1.." + std::to_string(LargestQuantity) + ")", 0,
           [](bool ok, int32_t quantity) {
-            if (Wex_SellsSelectObjForm) Wex_SellsSelectObjForm->QuantityAnswer(ok, quantity);
+            if (AuctionModule::Get().Wex_SellsSelectObjForm) AuctionModule::Get().Wex_SellsSelectObjForm->QuantityAnswer(ok, quantity);
           });
 }
 
@@ -135,7 +134,7 @@ void TWex_SellsSelectObjForm::QuantityAnswer(bool ok, int32_t quantity) {
 }
 
 void TWex_SellsSelectObjForm::AddToBatch(int32_t container, int32_t index) {
-  if (!qm_Role1 || !SellsHandle || container < 1 || container > 4 || index < 0 ||
+  if (!qm_Role1 || !AuctionModule::Get().SellsHandle || container < 1 || container > 4 || index < 0 ||
       index >= Tqm_Role::kContainerSlots)
     return;
   RoleItemRec& entry = qm_Role1->Bags[static_cast<size_t>(container - 1)][static_cast<size_t>(index)];
@@ -152,7 +151,7 @@ void TWex_SellsSelectObjForm::AddToBatch(int32_t container, int32_t index) {
   };
   const auto price = [&] { return SelectItemPrice(id) >= 0; };
   const auto sameBatch = [&] {
-    if (SellsHandle->MatchesBatch(id, entry.Word, entry.ItemByte)) return true;
+    if (AuctionModule::Get().SellsHandle->MatchesBatch(id, entry.Word, entry.ItemByte)) return true;
     AddNote("同一批之拍卖物品必须完全相同", 0);
     return false;
   };
@@ -163,24 +162,24 @@ void TWex_SellsSelectObjForm::AddToBatch(int32_t container, int32_t index) {
     case 3: passed = beltPouch() && tradeClass() && activation() && sameBatch(); break;
     default: passed = tradeClass() && activation() && price() && sameBatch(); break;
   }
-  if (!passed || SellsHandle->PoolCount >= Wex_SellsHandle::kPoolSize) return;
-  SellsHandle->AddOwnOffer(id, entry.Word, entry.ItemByte);
+  if (!passed || AuctionModule::Get().SellsHandle->PoolCount >= Wex_SellsHandle::kPoolSize) return;
+  AuctionModule::Get().SellsHandle->AddOwnOffer(id, entry.Word, entry.ItemByte);
   entry.State = kPooledState;
 }
 
 void TWex_SellsSelectObjForm::CellDragEnd(const Wex_SellsItemImage& cell) {
-  if (!SellsHandle) return;
+  if (!AuctionModule::Get().SellsHandle) return;
   if (cell.Kind == Wex_SellsItemImage::kBagCell) {
-    if (SellsHandle->PoolCount >= Wex_SellsHandle::kPoolSize) return;
+    if (AuctionModule::Get().SellsHandle->PoolCount >= Wex_SellsHandle::kPoolSize) return;
     const int32_t entry = EntryOf(cell.Column, cell.Row);
     if (entry >= 0) AddToBatch(Tab, entry);
     return;
   }
   if (cell.Kind != Wex_SellsItemImage::kPoolCell) return;
   TSellsObjType& r =
-      SellsHandle->Pool[static_cast<size_t>(cell.Column & 3)][static_cast<size_t>(cell.Row % Wex_SellsHandle::kGroupSlots)];
+      AuctionModule::Get().SellsHandle->Pool[static_cast<size_t>(cell.Column & 3)][static_cast<size_t>(cell.Row % Wex_SellsHandle::kGroupSlots)];
   if (r.ItemId == 0) return;
-  if (SellsHandle->PoolCount > 0) --SellsHandle->PoolCount;
+  if (AuctionModule::Get().SellsHandle->PoolCount > 0) --AuctionModule::Get().SellsHandle->PoolCount;
   ClearItemSellMark(r.ItemId, r.Word, r.ItemByte);
   r = TSellsObjType{};
 }
@@ -191,17 +190,17 @@ void TWex_SellsSelectObjForm::AskPrice() {
     qm_MenuHandler->AddHideForm(this);
   }
   AskText("请输入拍卖金额", 0, [](bool ok, int32_t price) {
-    if (SellsHandle) SellsHandle->PriceAnswer(ok, price);
-    if (Wex_SellsMainForm) Wex_SellsMainForm->Activate();
+    if (AuctionModule::Get().SellsHandle) AuctionModule::Get().SellsHandle->PriceAnswer(ok, price);
+    if (AuctionModule::Get().Wex_SellsMainForm) AuctionModule::Get().Wex_SellsMainForm->Activate();
   });
 }
 
 void TWex_SellsSelectObjForm::CancelClick() {
-  if (SellsHandle) SellsHandle->ClearOwnOffers();
+  if (AuctionModule::Get().SellsHandle) AuctionModule::Get().SellsHandle->ClearOwnOffers();
 }
 
 void TWex_SellsSelectObjForm::CloseClick() {
   if (qm_MenuHandler && qm_MenuHandler->ModalRoot == this) qm_MenuHandler->SetModal(false, this);
-  if (Wex_SellsMainForm) Wex_SellsMainForm->Activate();
-  if (SellsHandle) SellsHandle->ClearOwnOffers();
+  if (AuctionModule::Get().Wex_SellsMainForm) AuctionModule::Get().Wex_SellsMainForm->Activate();
+  if (AuctionModule::Get().SellsHandle) AuctionModule::Get().SellsHandle->ClearOwnOffers();
 }

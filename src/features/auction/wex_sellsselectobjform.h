@@ -51,7 +51,3 @@ class TWex_SellsSelectObjForm : public Tqm_BagTabsForm {
   std::vector<int32_t> Identical;
   uint8_t LargestQuantity = 0;
 };
-
-// The batch selection window (null until the first sell button, and after
-// the auction house closes).
-extern TWex_SellsSelectObjForm* Wex_SellsSelectObjForm;

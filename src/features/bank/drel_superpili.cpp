@@ -13,8 +13,7 @@
 #include "protocol/requests/itemactions.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-TDrel_SuperPiLi* DrelSuperPiLi = nullptr;
+#include "features/bank/bank_module.h"
 
 namespace {
 
@@ -250,7 +249,7 @@ void TDrel_SuperPiLi::CancelSelection() {
 }
 
 void TDrel_SuperPiLi::Close() {
-  if (DrelSuperPiLi == this) CloseServiceWindow(DrelSuperPiLi);
+  if (BankModule::Get().DrelSuperPiLi == this) CloseServiceWindow(BankModule::Get().DrelSuperPiLi);
   else ReleaseServiceWindow(this);
 }
 
@@ -286,8 +285,8 @@ void OpenBeltBag(uint8_t mode, const std::vector<TDrel_SuperPiLi::BagEntry>& ent
       return;
     }
   }
-  if (DrelSuperPiLi) CloseServiceWindow(DrelSuperPiLi);
-  DrelSuperPiLi = new TDrel_SuperPiLi(mode);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelSuperPiLi);
-  DrelSuperPiLi->Fill(entries);
+  if (BankModule::Get().DrelSuperPiLi) CloseServiceWindow(BankModule::Get().DrelSuperPiLi);
+  BankModule::Get().DrelSuperPiLi = new TDrel_SuperPiLi(mode);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(BankModule::Get().DrelSuperPiLi);
+  BankModule::Get().DrelSuperPiLi->Fill(entries);
 }

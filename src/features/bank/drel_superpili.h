@@ -79,8 +79,6 @@ class TDrel_SuperPiLi : public Tqm_Form {
   bool StoreAllowed(uint16_t id);
 };
 
-// The window while it is open (null otherwise).
-extern TDrel_SuperPiLi* DrelSuperPiLi;
 // The contents message's opening: only while the role carries the bag item
 // (58276); mode 2 first checks the role's load and item count.
 void OpenBeltBag(uint8_t mode, const std::vector<TDrel_SuperPiLi::BagEntry>& entries);

@@ -13,8 +13,8 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
-
-int32_t StrongBoxQuantity = 0;
+#include "features/bank/bank_module.h"
+#include "features/npctalk/npctalk_module.h"
 
 namespace {
 
@@ -33,9 +33,9 @@ void WipeStrongBoxCode(Tqm_PasswdEditor* editor) {
 
 // The contents list is modal again with its rows highlighting.
 void ReturnToStrongBoxList() {
-  if (!DrelForm) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, DrelForm);
-  DrelForm->HoverHighlight = true;
+  if (!NpcTalkModule::Get().DrelForm) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, NpcTalkModule::Get().DrelForm);
+  NpcTalkModule::Get().DrelForm->HoverHighlight = true;
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ TPelk_ApplyStrongBox::TPelk_ApplyStrongBox() {
 
 TPelk_ApplyStrongBox::~TPelk_ApplyStrongBox() {
   WipeStrongBoxCode(CodeEditor);
-  if (PelkApplyStrongBox == this) PelkApplyStrongBox = nullptr;
+  if (BankModule::Get().PelkApplyStrongBox == this) BankModule::Get().PelkApplyStrongBox = nullptr;
 }
 
 const char* TPelk_ApplyStrongBox::Prompt(uint8_t mode) {
@@ -120,7 +120,7 @@ void TPelk_ApplyStrongBox::OkClick() {
       break;
     case kTakeQuantity:
       // The question allows 1..255 only; the byte is the quantity's low 8 bits.
-      if (s) SendStrongBoxTake(*s, code, EntryId, EntryWord, EntryByte, static_cast<uint8_t>(StrongBoxQuantity & 0xFF));
+      if (s) SendStrongBoxTake(*s, code, EntryId, EntryWord, EntryByte, static_cast<uint8_t>(BankModule::Get().StrongBoxQuantity & 0xFF));
       break;
     case kStopRent:
       if (s) SendStrongBoxStop(*s, code);
@@ -133,7 +133,7 @@ void TPelk_ApplyStrongBox::OkClick() {
 void TPelk_ApplyStrongBox::Close() {
   WipeStrongBoxCode(CodeEditor);
   const uint8_t mode = Mode;
-  if (PelkApplyStrongBox == this) CloseServiceWindow(PelkApplyStrongBox);
+  if (BankModule::Get().PelkApplyStrongBox == this) CloseServiceWindow(BankModule::Get().PelkApplyStrongBox);
   else ReleaseServiceWindow(this);
   if (mode == kTakeOne) ReturnToStrongBoxList();
 }
@@ -148,7 +148,7 @@ bool StrongBoxQuantityAnswer(bool ok, int32_t quantity, uint16_t count, const st
     AddNote("您没有那么多 " + name + " 请重新输入", 0);
     return false;
   }
-  StrongBoxQuantity = quantity;
-  EnsureManagedForm(PelkApplyStrongBox).Show(TPelk_ApplyStrongBox::kTakeQuantity);
+  BankModule::Get().StrongBoxQuantity = quantity;
+  EnsureManagedForm(BankModule::Get().PelkApplyStrongBox).Show(TPelk_ApplyStrongBox::kTakeQuantity);
   return true;
 }

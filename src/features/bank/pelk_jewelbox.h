@@ -74,9 +74,3 @@ class TPelk_JewelBox : public Tqm_Form {
  private:
   int32_t Background = -1;
 };
-
-// The box's contents as the server last listed them (kept with the role's
-// data while the window is open).
-extern std::array<JewelBoxItem, TPelk_JewelBox::kEntries> JewelBoxContents;
-// The window while it is open (null otherwise).
-extern TPelk_JewelBox* PelkJewelBox;

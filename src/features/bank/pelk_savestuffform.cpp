@@ -20,10 +20,8 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-
-TPelk_SaveStuffForm* PelkSaveStuffForm = nullptr;
-Tzor_SaveStuffForm* ZorSaveStuffForm = nullptr;
-uint8_t StrongBoxItemPicked = 0;
+#include "features/bank/bank_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -42,13 +40,13 @@ std::string SaveStuffQuestion(const std::string& name, int64_t cost) {
 
 void SaveStuffAskStore(int32_t value, const std::string& prompt) {
   AskOkCancel(value, prompt, [](uint8_t answer, int32_t key) {
-    if (PelkSaveStuffForm) PelkSaveStuffForm->StoreAnswer(answer == 1, key);
+    if (BankModule::Get().PelkSaveStuffForm) BankModule::Get().PelkSaveStuffForm->StoreAnswer(answer == 1, key);
   });
 }
 
 }  // namespace
 
-bool TPelk_SaveStuffForm::PorterChoice() const { return HighLevelSkill && HighLevelSkill->PorterKind != 0 && Mode == 1; }
+bool TPelk_SaveStuffForm::PorterChoice() const { return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->PorterKind != 0 && Mode == 1; }
 
 int32_t TPelk_SaveStuffForm::CountStack(uint16_t itemId, int page) {
   // A count starts clean: a second item never joins the first item's groups.
@@ -81,7 +79,7 @@ bool TPelk_SaveStuffForm::Unstorable(uint16_t itemId) {
 }
 
 void TPelk_SaveStuffForm::LeftPress(int page, int slot) {
-  TPelk_HighLevelSkill* skill = HighLevelSkill;
+  TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill;
   if (PorterChoice() && skill &&
       std::all_of(skill->PorterItems.begin(), skill->PorterItems.end(),
                   [](const TPelk_HighLevelSkill::PorterItem& p) { return p.ItemId != 0; }))
@@ -92,7 +90,7 @@ void TPelk_SaveStuffForm::LeftPress(int page, int slot) {
   CurrentItem = RPelk_SavingStuff{item->ItemId, item->Word, item->ItemByte, 0, 0, {}};
   if (Unstorable(item->ItemId)) return;
   if (PorterChoice() && Amount > kPorterStep) Amount -= Amount % kPorterStep;
-  StrongBoxItemPicked = 1;
+  BankModule::Get().StrongBoxItemPicked = 1;
   if (qm_MsgSender) SendStoreFeeQuery(*qm_MsgSender, item->ItemId, item->Word, item->ItemByte);
 }
 
@@ -102,7 +100,7 @@ void TPelk_SaveStuffForm::RightPress(int page, int slot) {
   if (!item || (item->State & 0x7F) == kSaveStuffQuickBarState || item->ItemId == 0) return;
   CurrentItem = RPelk_SavingStuff{item->ItemId, item->Word, item->ItemByte, 0, 0, {}};
   if (Unstorable(item->ItemId)) return;
-  StrongBoxItemPicked = 0;
+  BankModule::Get().StrongBoxItemPicked = 0;
   Amount = CountStack(item->ItemId, page);
   if (qm_MsgSender) SendStoreFeeQuery(*qm_MsgSender, item->ItemId, item->Word, LowestItemByte);
 }
@@ -114,11 +112,11 @@ void TPelk_SaveStuffForm::FeeAnswer(uint16_t itemId, int32_t fee, const std::str
   CurrentItem.Fee = fee;
   CurrentItem.Name = name;
   if (PorterChoice()) return SaveStuffAskStore(Amount, name + "请问您愿意储存吗");
-  if (StrongBoxItemPicked == 1) return SaveStuffAskStore(1, SaveStuffQuestion(name, fee));
+  if (BankModule::Get().StrongBoxItemPicked == 1) return SaveStuffAskStore(1, SaveStuffQuestion(name, fee));
   // One request stores at most 255 pieces.
   const int32_t most = std::min(Amount, kSaveStuffByteMax);
   AskText("您将存入" + name + "  请输入数量 1.." + std::to_string(most), most, [](bool ok, int32_t q) {
-    if (PelkSaveStuffForm) PelkSaveStuffForm->QuantityAnswer(ok, q);
+    if (BankModule::Get().PelkSaveStuffForm) BankModule::Get().PelkSaveStuffForm->QuantityAnswer(ok, q);
   });
 }
 
@@ -130,19 +128,19 @@ void TPelk_SaveStuffForm::QuantityAnswer(bool answered, int32_t q) {
 }
 
 void TPelk_SaveStuffForm::DismissPorter(bool send) {
-  if (HighLevelSkill) {
-    HighLevelSkill->PorterStartTime = 0;
-    HighLevelSkill->PorterKind = 0;
+  if (SkillsModule::Get().HighLevelSkill) {
+    SkillsModule::Get().HighLevelSkill->PorterStartTime = 0;
+    SkillsModule::Get().HighLevelSkill->PorterKind = 0;
   }
   if (send && qm_MsgSender) SendCancelPorter(*qm_MsgSender);
 }
 
 void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
-  TPelk_HighLevelSkill* skill = HighLevelSkill;
+  TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill;
   if (!yes) {
     if (skill && skill->PorterItems[0].ItemId != 0) return;
     DismissPorter(skill && skill->PorterFlag != 0);
-    StrongBoxItemPicked = 0;
+    BankModule::Get().StrongBoxItemPicked = 0;
     return Leave();
   }
   const int64_t cost = static_cast<int64_t>(CurrentItem.Fee) * std::max(value, 0);
@@ -152,7 +150,7 @@ void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
       skill->PorterStartTime = 0;
       skill->PorterKind = 0;
     }
-    StrongBoxItemPicked = 0;
+    BankModule::Get().StrongBoxItemPicked = 0;
     Leave();
     AddNote("您的钱不够喔", 0);
     if (qm_MsgSender) SendCancelPorter(*qm_MsgSender);
@@ -180,7 +178,7 @@ void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
     return;
   }
   if (!s || value < 1 || value > kSaveStuffByteMax) return;
-  if (StrongBoxItemPicked == 1) {
+  if (BankModule::Get().StrongBoxItemPicked == 1) {
     SendStrongBoxStore(*s, CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte, static_cast<uint8_t>(value));
     return;
   }
@@ -197,8 +195,8 @@ void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
 }
 
 void TPelk_SaveStuffForm::CloseClick() {
-  StrongBoxItemPicked = 0;
-  TPelk_HighLevelSkill* skill = HighLevelSkill;
+  BankModule::Get().StrongBoxItemPicked = 0;
+  TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill;
   const bool porter = skill && skill->PorterKind != 0;
   Leave();
   if (!porter) return;
@@ -223,7 +221,7 @@ void TPelk_SaveStuffForm::UpdatePages() {
 }
 
 void TPelk_SaveStuffForm::Leave() {
-  if (PelkSaveStuffForm == this) CloseServiceWindow(PelkSaveStuffForm);
+  if (BankModule::Get().PelkSaveStuffForm == this) CloseServiceWindow(BankModule::Get().PelkSaveStuffForm);
   else ReleaseServiceWindow(this);
 }
 
@@ -237,25 +235,25 @@ void Tzor_SaveStuffForm::LeftPress(int page, int slot) {
   CurrentItem = RPelk_SavingStuff{item->ItemId, item->Word, item->ItemByte, 0, 0, name};
   ItemName = name;
   if (Unstorable(item->ItemId)) return;
-  StrongBoxItemPicked = 1;
+  BankModule::Get().StrongBoxItemPicked = 1;
   AskOkCancel(Amount, name + "请问您愿意储存吗", [](uint8_t answer, int32_t key) {
-    if (ZorSaveStuffForm) ZorSaveStuffForm->StoreAnswer(answer == 1, key);
+    if (BankModule::Get().ZorSaveStuffForm) BankModule::Get().ZorSaveStuffForm->StoreAnswer(answer == 1, key);
   });
 }
 
 void Tzor_SaveStuffForm::RightPress(int page, int slot) {
   // Not while a porter choice is open in the strong box's window.
-  if (HighLevelSkill && HighLevelSkill->PorterKind != 0 && PelkSaveStuffForm && PelkSaveStuffForm->Mode == 1) return;
+  if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->PorterKind != 0 && BankModule::Get().PelkSaveStuffForm && BankModule::Get().PelkSaveStuffForm->Mode == 1) return;
   const RoleItemRec* item = SaveStuffSlot(page, slot);
   if (!item || (item->State & 0x7F) == kSaveStuffQuickBarState || item->ItemId == 0) return;
   const std::string name = gamedata::ItemRecordOfId(item->ItemId).Name();
   CurrentItem = RPelk_SavingStuff{item->ItemId, item->Word, item->ItemByte, 0, 0, name};
   ItemName = name;
   if (Unstorable(item->ItemId)) return;
-  StrongBoxItemPicked = 0;
+  BankModule::Get().StrongBoxItemPicked = 0;
   Amount = CountStack(item->ItemId, page);
   AskText("您将存入" + name + "  请输入数量 1.." + std::to_string(Amount), Amount, [](bool ok, int32_t q) {
-    if (ZorSaveStuffForm) ZorSaveStuffForm->QuantityAnswer(ok, q);
+    if (BankModule::Get().ZorSaveStuffForm) BankModule::Get().ZorSaveStuffForm->QuantityAnswer(ok, q);
   });
 }
 
@@ -264,14 +262,14 @@ void Tzor_SaveStuffForm::QuantityAnswer(bool answered, int32_t q) {
   if (!answered || q == -1 || q == 0) return;
   if (q < 0 || q > Amount || q > kSaveStuffWordMax) return AddNote("您没有那么多 " + ItemName + " 请重新输入", 0);
   AskOkCancel(q, ItemName + " " + "请问您愿意储存吗", [](uint8_t answer, int32_t key) {
-    if (ZorSaveStuffForm) ZorSaveStuffForm->StoreAnswer(answer == 1, key);
+    if (BankModule::Get().ZorSaveStuffForm) BankModule::Get().ZorSaveStuffForm->StoreAnswer(answer == 1, key);
   });
 }
 
 void Tzor_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
   Tqm_MsgSender* s = qm_MsgSender;
   if (!yes || !s) return;
-  if (StrongBoxItemPicked == 1) {
+  if (BankModule::Get().StrongBoxItemPicked == 1) {
     SendSecondStorageStore(*s, Context, CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte, 1);
     return;
   }
@@ -286,7 +284,7 @@ void Tzor_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
 }
 
 void Tzor_SaveStuffForm::CloseClick() {
-  StrongBoxItemPicked = 0;
-  if (ZorSaveStuffForm == this) CloseServiceWindow(ZorSaveStuffForm);
+  BankModule::Get().StrongBoxItemPicked = 0;
+  if (BankModule::Get().ZorSaveStuffForm == this) CloseServiceWindow(BankModule::Get().ZorSaveStuffForm);
   else ReleaseServiceWindow(this);
 }

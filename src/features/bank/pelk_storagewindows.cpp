@@ -1,3 +1,1 @@
 #include "features/bank/pelk_storagewindows.h"
-
-TPelk_ApplyStrongBox* PelkApplyStrongBox = nullptr;

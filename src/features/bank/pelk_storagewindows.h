@@ -140,12 +140,6 @@ class Tzor_SaveStuffForm : public TPelk_SaveStuffForm {
   void CloseClick();
 };
 
-extern Tzor_SaveStuffForm* ZorSaveStuffForm;
-
-// The windows while they exist (null otherwise).
-extern TPelk_ApplyStrongBox* PelkApplyStrongBox;
-// The quantity typed for a take-out of the strong box (mode 2).
-extern int32_t StrongBoxQuantity;
 // The answer to the take-out quantity question of a stored entry (count
 // pieces stored, at most 255 a request): 1..limit opens the code window in
 // mode 2, more writes "您没有那么多 " name " 请重新输入"; a cancel, -1 or 0
@@ -153,7 +147,3 @@ extern int32_t StrongBoxQuantity;
 bool StrongBoxQuantityAnswer(bool ok, int32_t quantity, uint16_t count, const std::string& name);
 // The most a take-out request carries (its quantity is one byte).
 constexpr int32_t kStrongBoxTakeMax = 255;
-extern TPelk_SaveStuffForm* PelkSaveStuffForm;
-// Set when the player picks an item from the strongbox window's pictures;
-// the porter storage window clears it.
-extern uint8_t StrongBoxItemPicked;

@@ -11,10 +11,8 @@
 #include "protocol/requests/home.h"
 #include "protocol/requests/trade.h"
 #include "world/qm_role.h"
-
-TPelk_VIBank* VIBank = nullptr;
-TPelk_VIExpress* VIExpress = nullptr;
-TPelk_VIBodyGuard* VIBodyGuard = nullptr;
+#include "features/bank/bank_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -76,7 +74,7 @@ TPelk_VIBank::TPelk_VIBank()
     : TPelk_VIMenu("便 利 钱 庄", {"1. 我想把辛苦赚的钱存起来.", "2. 我想提领一些现金.", "3. 我想寄放物品到钱庄",
                                    "4. 我想领取寄放的物品", "5. 我想汇钱给别人", "6. 我想要离开"}) {}
 
-void TPelk_VIBank::Close() { CloseServiceWindow(VIBank); }
+void TPelk_VIBank::Close() { CloseServiceWindow(BankModule::Get().VIBank); }
 
 TPelk_VIMenu::LineResult TPelk_VIBank::RunLine(int32_t line) {
   switch (line) {
@@ -111,13 +109,13 @@ TPelk_VIExpress::TPelk_VIExpress()
                                    "4. 领取其他玩家寄放的物品", "5. 查询已寄放物品", "6. 查询授权人名单",
                                    "7. 我想要离开"}) {}
 
-void TPelk_VIExpress::Close() { CloseServiceWindow(VIExpress); }
+void TPelk_VIExpress::Close() { CloseServiceWindow(BankModule::Get().VIExpress); }
 
 TPelk_VIMenu::LineResult TPelk_VIExpress::RunLine(int32_t line) {
   Tqm_MsgSender* s = qm_MsgSender;
   const auto authList = [s](uint8_t mode) {
     if (s) SendExpressAuthList(*s);
-    if (HighLevelSkill) HighLevelSkill->ExpressAuthMode = mode;
+    if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ExpressAuthMode = mode;
   };
   switch (line) {
     case 0:
@@ -142,7 +140,7 @@ TPelk_VIMenu::LineResult TPelk_VIExpress::RunLine(int32_t line) {
 TPelk_VIBodyGuard::TPelk_VIBodyGuard()
     : TPelk_VIMenu("随 身 镖 局", {"1. 我想托镖 可以帮我处理一下吗?", "2. 请问有托运给我的物品吗?", "3. 我想要离开"}) {}
 
-void TPelk_VIBodyGuard::Close() { CloseServiceWindow(VIBodyGuard); }
+void TPelk_VIBodyGuard::Close() { CloseServiceWindow(BankModule::Get().VIBodyGuard); }
 
 TPelk_VIMenu::LineResult TPelk_VIBodyGuard::RunLine(int32_t line) {
   switch (line) {
@@ -171,6 +169,6 @@ void OpenVIMenu(T*& global) {
 
 }  // namespace
 
-void OpenVIBank() { OpenVIMenu(VIBank); }
-void OpenVIExpress() { OpenVIMenu(VIExpress); }
-void OpenVIBodyGuard() { OpenVIMenu(VIBodyGuard); }
+void OpenVIBank() { OpenVIMenu(BankModule::Get().VIBank); }
+void OpenVIExpress() { OpenVIMenu(BankModule::Get().VIExpress); }
+void OpenVIBodyGuard() { OpenVIMenu(BankModule::Get().VIBodyGuard); }

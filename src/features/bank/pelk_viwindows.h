@@ -72,11 +72,6 @@ class TPelk_VIBodyGuard : public TPelk_VIMenu {
   LineResult RunLine(int32_t line) override;
 };
 
-// The windows while they are open (null otherwise).
-extern TPelk_VIBank* VIBank;
-extern TPelk_VIExpress* VIExpress;
-extern TPelk_VIBodyGuard* VIBodyGuard;
-
 // Opens a window (made and registered when it is not open), raised modal.
 void OpenVIBank();
 void OpenVIExpress();

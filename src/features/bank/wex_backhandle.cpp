@@ -12,8 +12,9 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/c1.h"
 #include "ui/qm_noteform.h"
-
-Wex_BackHandle* BackHandle = nullptr;
+#include "features/bank/bank_module.h"
+#include "features/items/items_module.h"
+#include "features/npctalk/npctalk_module.h"
 
 namespace {
 
@@ -27,14 +28,14 @@ Tqm_Button* BackButton(Tqm_Form* form, const char* picture, int32_t x, int32_t y
 }
 
 void BackHideTalk() {
-  if (DrelForm && DrelForm->Visible) DrelForm->Close();
+  if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Visible) NpcTalkModule::Get().DrelForm->Close();
 }
 
 }  // namespace
 
 Wex_BackHandle& BackHandleInstance() {
-  if (!BackHandle) BackHandle = new Wex_BackHandle();
-  return *BackHandle;
+  if (!BankModule::Get().BackHandle) BankModule::Get().BackHandle = new Wex_BackHandle();
+  return *BankModule::Get().BackHandle;
 }
 
 // ---- the list -------------------------------------------------------------------------
@@ -47,13 +48,13 @@ void Wex_ListBoxBack::MouseDown(TShiftState, int32_t x, int32_t y) {
   PressTimerStarted = true;
   const int32_t hit = RowAt(x, y);
   if (hit >= 0) SelectedRow = hit + 1;
-  if (BackHandle && SelectedRow >= 1) BackHandle->SendCollect(SelectedRow);
+  if (BankModule::Get().BackHandle && SelectedRow >= 1) BankModule::Get().BackHandle->SendCollect(SelectedRow);
 }
 
 void Wex_ListBoxBack::ShowItemInfo(int32_t row, int32_t x, int32_t y) {
-  const Wex_BackHandle* back = BackHandle;
+  const Wex_BackHandle* back = BankModule::Get().BackHandle;
   if (!back || row < 0 || row >= back->Count) return;
-  BuildItemInfo(ItemInfoForm, static_cast<uint16_t>(back->Entries[static_cast<size_t>(row)].ItemId), 0, 0, x, y, -1);
+  BuildItemInfo(ItemsModule::Get().ItemInfoForm, static_cast<uint16_t>(back->Entries[static_cast<size_t>(row)].ItemId), 0, 0, x, y, -1);
 }
 
 // ---- the window -----------------------------------------------------------------------
@@ -69,15 +70,15 @@ Wex_BackFormReciveObj::Wex_BackFormReciveObj() {
   BackButton(this, "Scr002", 357, 313, 18, 20, [this] { ScrollDown(); })->SetTextColor(0xFFE0);
   RefreshButton = BackButton(this, "yes001", 140, 329, 48, 20, [this] { OnRefreshClick(); });
   CloseButton = BackButton(this, "yes002", 210, 329, 48, 20, [] {
-    if (BackHandle) BackHandle->Close();
+    if (BankModule::Get().BackHandle) BankModule::Get().BackHandle->Close();
   });
   CornerClose = BackButton(this, "cls002", 370, 20, 16, 16, [] {
-    if (BackHandle) BackHandle->Close();
+    if (BankModule::Get().BackHandle) BankModule::Get().BackHandle->Close();
   });
 }
 
 std::string Wex_BackFormReciveObj::RefreshText() {
-  const int64_t since = BackHandle ? BackHandle->SinceRefresh() : -1;
+  const int64_t since = BankModule::Get().BackHandle ? BankModule::Get().BackHandle->SinceRefresh() : -1;
   if (since < 0 || since > Wex_BackHandle::kRefreshGapMs) return "刷新时间:可刷新";
   const int64_t left = std::max<int64_t>(1, (Wex_BackHandle::kRefreshGapMs - since) / 1000);
   char text[40];
@@ -88,7 +89,7 @@ std::string Wex_BackFormReciveObj::RefreshText() {
 void Wex_BackFormReciveObj::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   if (Background != -1) canvas.DrawPicture(Background, Left, Top, true);
-  const int32_t count = BackHandle ? BackHandle->Count : 0;
+  const int32_t count = BankModule::Get().BackHandle ? BankModule::Get().BackHandle->Count : 0;
   canvas.DrawText(0, Left + 270, Top + 337, 0, 0x07E0, 0, 70, 15, "已存放" + std::to_string(count), true);
   canvas.DrawText(0, Left + 340, Top + 337, 0, 0x07E0, 0, 60, 15, "种物品", true);
   canvas.DrawText(0, Left + 20, Top + 337, 0, 0x07E0, 0, 160, 15, RefreshText(), true);
@@ -114,7 +115,7 @@ void Wex_BackFormReciveObj::OnRefreshClick() {
     AddNote("还未到刷新时间", 0);
     return;
   }
-  if (BackHandle) BackHandle->Refresh();
+  if (BankModule::Get().BackHandle) BankModule::Get().BackHandle->Refresh();
   ClickTimer.Start();
   ClickTimerStarted = true;
 }
@@ -129,7 +130,7 @@ Wex_BackHandle::Wex_BackHandle() {
 
 Wex_BackHandle::~Wex_BackHandle() {
   FreeManagedForm(Form);
-  if (BackHandle == this) BackHandle = nullptr;
+  if (BankModule::Get().BackHandle == this) BankModule::Get().BackHandle = nullptr;
 }
 
 void Wex_BackHandle::Reset() {

@@ -98,8 +98,6 @@ class Wex_BackHandle {
   Wex_BackFormReciveObj* Form = nullptr;
 };
 
-// The backpack (null until first used; kept for the game stage).
-extern Wex_BackHandle* BackHandle;
 Wex_BackHandle& BackHandleInstance();
 // The notices of code 93 sub-code 1 for the backpack: kind 1 the list,
 // 3 an entry collected.

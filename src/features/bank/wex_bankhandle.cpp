@@ -17,18 +17,8 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-
-Wex_BankHandle* BankHandle = nullptr;
-int32_t BankBalance = 0;
-int32_t BankStoredPieces = 0;
-uint32_t BankStoreFee = 0;
-bool BankSinglePiece = false;
-int32_t BankQuantityLimit = 0;
-WexTime BankTakeThrottle;
-bool BankTakeThrottleArmed = false;
-std::deque<BankPiece> BankStoresSent;
-bool PortableBankOpened = false;
-int32_t PortableBankSlot = 0;
+#include "features/bank/bank_module.h"
+#include "features/npctalk/npctalk_module.h"
 
 namespace {
 
@@ -38,7 +28,7 @@ constexpr int32_t kBankCountMax = 65535;
 constexpr int32_t kBankQuantityMax = 255;
 
 void BankHideTalk() {
-  if (DrelForm && DrelForm->Visible) DrelForm->Close();
+  if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Visible) NpcTalkModule::Get().DrelForm->Close();
 }
 
 std::string BankItemName(uint16_t itemId) { return gamedata::ItemRecordOfId(itemId).Name(); }
@@ -50,8 +40,8 @@ std::string BankFeeQuestion(const std::string& name, uint64_t cost) {
 
 void BankAskStore(int32_t count, const std::string& text) {
   AskOkCancel(count, text, [](uint8_t answer, int32_t key) {
-    if (BankHandle) BankHandle->OnStoreConfirm(answer == 1, key);
-    else if (BankItemForm && qm_MenuHandler) qm_MenuHandler->SetModal(true, BankItemForm);
+    if (BankModule::Get().BankHandle) BankModule::Get().BankHandle->OnStoreConfirm(answer == 1, key);
+    else if (BankModule::Get().BankItemForm && qm_MenuHandler) qm_MenuHandler->SetModal(true, BankModule::Get().BankItemForm);
   });
 }
 
@@ -65,26 +55,26 @@ int BankDigitsCompare(uint32_t a, uint32_t b) {
 }  // namespace
 
 void ReleaseBankWindows() {
-  CloseServiceWindow(BankReciveObjForm);
-  CloseServiceWindow(BankItemForm);
+  CloseServiceWindow(BankModule::Get().BankReciveObjForm);
+  CloseServiceWindow(BankModule::Get().BankItemForm);
 }
 
 Wex_BankHandle& BankHandleInstance() {
-  if (!BankHandle) BankHandle = new Wex_BankHandle();
-  return *BankHandle;
+  if (!BankModule::Get().BankHandle) BankModule::Get().BankHandle = new Wex_BankHandle();
+  return *BankModule::Get().BankHandle;
 }
 
 Wex_BankHandle::Wex_BankHandle() {
-  if (!BankReciveObjForm) BankReciveObjForm = new Wex_BankReciveObjForm();
-  if (!BankItemForm) BankItemForm = new Wex_BankItemForm();
-  BankItemForm->UpdateScrollRange();
-  BankSinglePiece = false;
+  if (!BankModule::Get().BankReciveObjForm) BankModule::Get().BankReciveObjForm = new Wex_BankReciveObjForm();
+  if (!BankModule::Get().BankItemForm) BankModule::Get().BankItemForm = new Wex_BankItemForm();
+  BankModule::Get().BankItemForm->UpdateScrollRange();
+  BankModule::Get().BankSinglePiece = false;
 }
 
 // The windows go with the state: no window is left to act on a state that
 // a money result (or any other end) has freed.
 Wex_BankHandle::~Wex_BankHandle() {
-  if (BankHandle == this) BankHandle = nullptr;
+  if (BankModule::Get().BankHandle == this) BankModule::Get().BankHandle = nullptr;
   ReleaseBankWindows();
 }
 
@@ -125,7 +115,7 @@ std::string BankRowText(const std::string& name, uint32_t count) {
 // ---- shared ---------------------------------------------------------------------------
 
 void Wex_BankHandle::CloseBank() {
-  if (BankHandle) delete BankHandle;
+  if (BankModule::Get().BankHandle) delete BankModule::Get().BankHandle;
   else ReleaseBankWindows();
   BankHideTalk();
 }
@@ -142,12 +132,12 @@ bool Wex_BankHandle::HasPortableBank() {
 }
 
 void Wex_BankHandle::WearPortableBank() {
-  if (PortableBankOpened && qm_Role1) qm_Role1->UseItem(3, PortableBankSlot, 0);
+  if (BankModule::Get().PortableBankOpened && qm_Role1) qm_Role1->UseItem(3, BankModule::Get().PortableBankSlot, 0);
 }
 
 bool Wex_BankHandle::CheckPortableBank() {
-  if (!PortableBankOpened || HasPortableBank()) return false;
-  PortableBankOpened = false;
+  if (!BankModule::Get().PortableBankOpened || HasPortableBank()) return false;
+  BankModule::Get().PortableBankOpened = false;
   AddNote("方便袋随身钱庄已损坏", 0);
   CloseBank();
   return true;
@@ -158,7 +148,7 @@ bool Wex_BankHandle::CheckPortableBank() {
 void Wex_BankHandle::AskDeposit() {
   BankHideTalk();
   AskTextPlain("请输入存款金额", [](bool ok, const std::string& text) {
-    if (BankHandle) BankHandle->OnDepositAmount(ok, text);
+    if (BankModule::Get().BankHandle) BankModule::Get().BankHandle->OnDepositAmount(ok, text);
   });
 }
 
@@ -176,8 +166,8 @@ void Wex_BankHandle::OnDepositAmount(bool ok, const std::string& text) {
 }
 
 void Wex_BankHandle::AskWithdrawAmount() {
-  AskTextPlain("请输入金额 1.." + std::to_string(BankBalance), [](bool ok, const std::string& text) {
-    if (BankHandle) BankHandle->OnWithdrawAmount(ok, text);
+  AskTextPlain("请输入金额 1.." + std::to_string(BankModule::Get().BankBalance), [](bool ok, const std::string& text) {
+    if (BankModule::Get().BankHandle) BankModule::Get().BankHandle->OnWithdrawAmount(ok, text);
   });
   BankHideTalk();
 }
@@ -186,7 +176,7 @@ void Wex_BankHandle::OnWithdrawAmount(bool ok, const std::string& text) {
   if (!ok) return;
   const int32_t amount = ParseBankAmount(text);
   if (amount < 1) return;
-  if (amount > BankBalance) {
+  if (amount > BankModule::Get().BankBalance) {
     AddNote("您的存款不足", 0);
     delete this;
     return;
@@ -197,7 +187,7 @@ void Wex_BankHandle::OnWithdrawAmount(bool ok, const std::string& text) {
 
 void Wex_BankHandle::AskRemitName() {
   AskTextPlain("请输入对方姓名", [](bool ok, const std::string& text) {
-    if (BankHandle) BankHandle->OnRemitName(ok, text);
+    if (BankModule::Get().BankHandle) BankModule::Get().BankHandle->OnRemitName(ok, text);
   });
 }
 
@@ -209,7 +199,7 @@ void Wex_BankHandle::OnRemitName(bool ok, const std::string& text) {
     return;
   }
   AskText("请输入汇款金额", 0, [](bool answered, int32_t amount) {
-    if (BankHandle) BankHandle->OnRemitAmount(answered, amount);
+    if (BankModule::Get().BankHandle) BankModule::Get().BankHandle->OnRemitAmount(answered, amount);
   });
 }
 
@@ -233,14 +223,14 @@ void Wex_BankHandle::SetRecords(const std::vector<BankItemRec>& records) {
     Records[static_cast<size_t>(i)] = records[static_cast<size_t>(i)];
     sum += records[static_cast<size_t>(i)].Count;
   }
-  BankStoredPieces = static_cast<int32_t>(std::min<uint64_t>(sum, static_cast<uint64_t>(RecordCount)));
+  BankModule::Get().BankStoredPieces = static_cast<int32_t>(std::min<uint64_t>(sum, static_cast<uint64_t>(RecordCount)));
 }
 
 void Wex_BankHandle::ShowItemList() {
-  Wex_BankReciveObjForm* form = BankReciveObjForm;
+  Wex_BankReciveObjForm* form = BankModule::Get().BankReciveObjForm;
   if (!form) return;
   form->List->Clear();
-  if (BankStoredPieces == 0) {
+  if (BankModule::Get().BankStoredPieces == 0) {
     AddNote("您没有任何物品", 0);
     return;
   }
@@ -270,16 +260,16 @@ void Wex_BankHandle::TakeOne(int32_t row) { SendTake(row, 1); }
 
 void Wex_BankHandle::OnTakeQuantity(bool ok, int32_t quantity) {
   if (ok) SendTake(RememberedRow, quantity);
-  if (BankReciveObjForm) {
-    if (qm_MenuHandler && BankReciveObjForm->Visible) qm_MenuHandler->SetModal(true, BankReciveObjForm);
-    BankReciveObjForm->List->ItemInfoEnabled = true;
+  if (BankModule::Get().BankReciveObjForm) {
+    if (qm_MenuHandler && BankModule::Get().BankReciveObjForm->Visible) qm_MenuHandler->SetModal(true, BankModule::Get().BankReciveObjForm);
+    BankModule::Get().BankReciveObjForm->List->ItemInfoEnabled = true;
   }
 }
 
 // ---- deposit --------------------------------------------------------------------------
 
 void Wex_BankHandle::OpenItemStore() {
-  Wex_BankItemForm* form = BankItemForm;
+  Wex_BankItemForm* form = BankModule::Get().BankItemForm;
   if (!form) return;
   form->UpdateScrollRange();
   form->SetVisible(true);
@@ -326,29 +316,29 @@ void Wex_BankHandle::OnStoreFee(uint16_t itemId, uint16_t word, uint8_t itemByte
   QuotedId = itemId;
   QuotedWord = word;
   QuotedByte = itemByte;
-  BankStoreFee = fee;
+  BankModule::Get().BankStoreFee = fee;
   const std::string name = QuotedName();
-  if (BankSinglePiece) return BankAskStore(1, BankFeeQuestion(name, fee));
-  AskText("您将存入" + name + "  请输入数量 1.." + std::to_string(BankQuantityLimit), 0,
+  if (BankModule::Get().BankSinglePiece) return BankAskStore(1, BankFeeQuestion(name, fee));
+  AskText("您将存入" + name + "  请输入数量 1.." + std::to_string(BankModule::Get().BankQuantityLimit), 0,
           [](bool ok, int32_t quantity) {
-            if (BankHandle) BankHandle->OnStoreQuantity(ok, quantity);
+            if (BankModule::Get().BankHandle) BankModule::Get().BankHandle->OnStoreQuantity(ok, quantity);
           });
 }
 
 void Wex_BankHandle::OnStoreQuantity(bool ok, int32_t quantity) {
-  if (BankItemForm && qm_MenuHandler && BankItemForm->Visible) qm_MenuHandler->SetModal(true, BankItemForm);
+  if (BankModule::Get().BankItemForm && qm_MenuHandler && BankModule::Get().BankItemForm->Visible) qm_MenuHandler->SetModal(true, BankModule::Get().BankItemForm);
   if (!ok || quantity == -1 || quantity == 0) return ClearPending();
-  if (quantity < 0 || quantity > BankQuantityLimit) {
+  if (quantity < 0 || quantity > BankModule::Get().BankQuantityLimit) {
     AddNote("您没有那么多 " + QuotedName() + " 请重新输入", 0);
     return ClearPending();
   }
-  BankAskStore(quantity, BankFeeQuestion(QuotedName(), static_cast<uint64_t>(BankStoreFee) * quantity));
+  BankAskStore(quantity, BankFeeQuestion(QuotedName(), static_cast<uint64_t>(BankModule::Get().BankStoreFee) * quantity));
 }
 
 void Wex_BankHandle::OnStoreConfirm(bool yes, int32_t count) {
-  if (BankItemForm && qm_MenuHandler && BankItemForm->Visible) qm_MenuHandler->SetModal(true, BankItemForm);
+  if (BankModule::Get().BankItemForm && qm_MenuHandler && BankModule::Get().BankItemForm->Visible) qm_MenuHandler->SetModal(true, BankModule::Get().BankItemForm);
   if (!yes || count < 1 || count > kBankQuantityMax) return ClearPending();
-  const uint64_t cost = static_cast<uint64_t>(BankStoreFee) * static_cast<uint64_t>(count);
+  const uint64_t cost = static_cast<uint64_t>(BankModule::Get().BankStoreFee) * static_cast<uint64_t>(count);
   if (!qm_Role1 || cost > qm_Role1->FMoney) {
     AddNote("您的钱不够喔", 0);
     return ClearPending();
@@ -362,7 +352,7 @@ void Wex_BankHandle::OnStoreConfirm(bool yes, int32_t count) {
     const BankPiece first = Pending(start);
     if (qm_MsgSender)
       SendBankItem(*qm_MsgSender, 0, first.ItemId, first.Word, first.ItemByte, static_cast<uint16_t>(end - start));
-    for (size_t i = start; i < end; ++i) BankStoresSent.push_back(Pending(i));
+    for (size_t i = start; i < end; ++i) BankModule::Get().BankStoresSent.push_back(Pending(i));
     start = end;
   }
   ClearPending();

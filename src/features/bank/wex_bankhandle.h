@@ -119,36 +119,11 @@ class Wex_BankHandle {
   std::string QuotedName() const;
 };
 
-// The bank state (null while the bank is not in use).
-extern Wex_BankHandle* BankHandle;
 // The bank state, made on first use.
 Wex_BankHandle& BankHandleInstance();
 // Takes the two bank windows off the screen; they are freed at the window
 // manager's next tick.
 void ReleaseBankWindows();
-
-// The bank's values that outlive one state.
-// Money in the bank from the last contents answer (0..2,147,483,647).
-extern int32_t BankBalance;
-// From the last contents answer: the sum of the counts, at most the record
-// count; 0 when nothing is stored.
-extern int32_t BankStoredPieces;
-// The fee of one piece from the last quote.
-extern uint32_t BankStoreFee;
-// The store in hand is of one piece (left press) or of a typed quantity.
-extern bool BankSinglePiece;
-// How many pieces a quantity store may take (0..255).
-extern int32_t BankQuantityLimit;
-// At most one single-piece take per second; not armed until the first.
-extern WexTime BankTakeThrottle;
-extern bool BankTakeThrottleArmed;
-// The pieces sent for storing, oldest first: each store result takes the
-// front one out of the bag.
-extern std::deque<BankPiece> BankStoresSent;
-// Set when the bank was opened from the portable bank item, with that
-// item's slot in the third container.
-extern bool PortableBankOpened;
-extern int32_t PortableBankSlot;
 
 // A typed amount: decimal digits only, 1..2,147,483,647; otherwise -1.
 int32_t ParseBankAmount(const std::string& text);

@@ -12,8 +12,8 @@
 #include "graphics/widgets/qm_scroll.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-Wex_BankItemForm* BankItemForm = nullptr;
+#include "features/bank/bank_module.h"
+#include "features/items/items_module.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void Wex_BankItemImage::Paint() {
   Picture = s->ItemId;
   if (Hovering && MsSince(HoverStart) >= kInfoDelayMs) {
     Hovering = false;
-    BuildItemInfo(ItemInfoForm, s->ItemId, s->Word, s->ItemByte, o.X + Left, o.Y + Top, -1);
+    BuildItemInfo(ItemsModule::Get().ItemInfoForm, s->ItemId, s->Word, s->ItemByte, o.X + Left, o.Y + Top, -1);
   }
 }
 
@@ -73,14 +73,14 @@ void Wex_BankItemImage::MouseLeave() {
 
 void Wex_BankItemImage::MouseDown(TShiftState, int32_t, int32_t) {
   if (Locked) return;
-  BankSinglePiece = true;
+  BankModule::Get().BankSinglePiece = true;
   form_->OnCellClick(CellX, CellY);
   Hovering = false;
 }
 
 void Wex_BankItemImage::RightMouseDown(TShiftState, int32_t, int32_t) {
   if (Locked) return;
-  BankSinglePiece = false;
+  BankModule::Get().BankSinglePiece = false;
   form_->OnCellClick(CellX, CellY);
   Hovering = false;
 }
@@ -115,7 +115,7 @@ Wex_BankItemForm::Wex_BankItemForm() {
 }
 
 Wex_BankItemForm::~Wex_BankItemForm() {
-  if (BankItemForm == this) BankItemForm = nullptr;
+  if (BankModule::Get().BankItemForm == this) BankModule::Get().BankItemForm = nullptr;
 }
 
 int32_t Wex_BankItemForm::SlotOf(int32_t x, int32_t y) const {
@@ -142,7 +142,7 @@ void Wex_BankItemForm::OnTabClick(int32_t page) {
 void Wex_BankItemForm::OnScroll() { FirstRow[static_cast<size_t>(Page - 1)] = ScrollBar->Position; }
 
 void Wex_BankItemForm::OnClose() {
-  PortableBankOpened = false;
+  BankModule::Get().PortableBankOpened = false;
   Wex_BankHandle::CloseBank();
 }
 
@@ -168,9 +168,9 @@ void Wex_BankItemForm::OnCellClick(int32_t x, int32_t y) {
     }
     if (s.ItemId == id && s.ItemByte < 255 && (lowest < 0 || s.ItemByte < lowest)) lowest = s.ItemByte;
   }
-  BankQuantityLimit = std::min(matching, 255);
+  BankModule::Get().BankQuantityLimit = std::min(matching, 255);
   if (bank.PendingCount() == 0) return;
-  if (!BankSinglePiece && (lowest < 0 || bank.PendingBytes[0] == 255)) return bank.ClearPending();
+  if (!BankModule::Get().BankSinglePiece && (lowest < 0 || bank.PendingBytes[0] == 255)) return bank.ClearPending();
   // The quote is for the piece that a store sends first.
   const BankPiece first = bank.Pending(0);
   bank.AskStoreFee(first.ItemId, first.Word, first.ItemByte);

@@ -63,6 +63,3 @@ class Wex_BankItemForm : public Tqm_Form {
   Tqm_Button* CloseButton = nullptr;
   int32_t Background = -1;
 };
-
-// The deposit window; null while it does not exist.
-extern Wex_BankItemForm* BankItemForm;

@@ -8,8 +8,8 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_textinputform.h"
-
-Wex_BankReciveObjForm* BankReciveObjForm = nullptr;
+#include "features/bank/bank_module.h"
+#include "features/items/items_module.h"
 
 namespace {
 
@@ -107,29 +107,29 @@ void Wex_BankListBox::Draw(Tqm_MenuHandler& handler) {
 }
 
 void Wex_BankListBox::ShowItemInfo(int32_t row, int32_t x, int32_t y) {
-  const Wex_BankHandle* bank = BankHandle;
+  const Wex_BankHandle* bank = BankModule::Get().BankHandle;
   if (!bank || row < 0 || row >= bank->RecordCount) return;
   const BankItemRec& rec = bank->Records[static_cast<size_t>(row)];
-  BuildItemInfo(ItemInfoForm, rec.ItemId, rec.Word, rec.ItemByte, x, y, -1);
+  BuildItemInfo(ItemsModule::Get().ItemInfoForm, rec.ItemId, rec.Word, rec.ItemByte, x, y, -1);
 }
 
 void Wex_BankListBox::MouseDown(TShiftState, int32_t x, int32_t y) {
-  if (BankTakeThrottleArmed && !BankTakeThrottle.Passed(Wex_BankHandle::kTakeGapMs)) return;
+  if (BankModule::Get().BankTakeThrottleArmed && !BankModule::Get().BankTakeThrottle.Passed(Wex_BankHandle::kTakeGapMs)) return;
   const int32_t hit = RowAt(x, y);
   if (hit >= 0) SelectedRow = hit;
   if (TakeCallback) TakeCallback(SelectedRow);
-  BankTakeThrottle.Idle = true;
-  BankTakeThrottle.Start();
-  BankTakeThrottleArmed = true;
+  BankModule::Get().BankTakeThrottle.Idle = true;
+  BankModule::Get().BankTakeThrottle.Start();
+  BankModule::Get().BankTakeThrottleArmed = true;
 }
 
 void Wex_BankListBox::RightMouseDown(TShiftState, int32_t x, int32_t y) {
-  if (!BankHandle) return;
-  BankHandle->RememberedRow = RowAt(x, y);
+  if (!BankModule::Get().BankHandle) return;
+  BankModule::Get().BankHandle->RememberedRow = RowAt(x, y);
   ItemInfoEnabled = false;
   AskText("请输入欲提领之数量", 0, [](bool ok, int32_t quantity) {
-    if (BankHandle) BankHandle->OnTakeQuantity(ok, quantity);
-    else if (BankReciveObjForm) BankReciveObjForm->List->ItemInfoEnabled = true;
+    if (BankModule::Get().BankHandle) BankModule::Get().BankHandle->OnTakeQuantity(ok, quantity);
+    else if (BankModule::Get().BankReciveObjForm) BankModule::Get().BankReciveObjForm->List->ItemInfoEnabled = true;
   });
 }
 
@@ -138,7 +138,7 @@ void Wex_BankListBox::RightMouseDown(TShiftState, int32_t x, int32_t y) {
 void Wex_BankCloseButton::Paint() {
   Tqm_Button::Paint();
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
-  const int32_t records = BankHandle ? BankHandle->RecordCount : 0;
+  const int32_t records = BankModule::Get().BankHandle ? BankModule::Get().BankHandle->RecordCount : 0;
   canvas.DrawText(0, 376, 105, 0, 0xFE04, 0, 160, 15, "按右键可输入数量", true);
   canvas.DrawText(0, 456, 412, 0, 0x07E0, 0, 110, 15, "目前已存放" + std::to_string(records), true);
   canvas.DrawText(0, 566, 412, 0, 0x07E0, 0, 60, 15, "种物品", true);
@@ -151,7 +151,7 @@ Wex_BankReciveObjForm::Wex_BankReciveObjForm() {
   Enabled = true;
   Background = WidgetCanvas().FindPicture("get003");
   List = new Wex_BankListBox(this, [](int32_t row) {
-    if (BankHandle) BankHandle->TakeOne(row);
+    if (BankModule::Get().BankHandle) BankModule::Get().BankHandle->TakeOne(row);
   });
   List->SetBounds(38, 44, 320, 280);
   PageUp = ReciveButton(this, "Scr001", 357, 34, 18, 20, [this] { ScrollUp(); });
@@ -169,7 +169,7 @@ Wex_BankReciveObjForm::Wex_BankReciveObjForm() {
 }
 
 Wex_BankReciveObjForm::~Wex_BankReciveObjForm() {
-  if (BankReciveObjForm == this) BankReciveObjForm = nullptr;
+  if (BankModule::Get().BankReciveObjForm == this) BankModule::Get().BankReciveObjForm = nullptr;
 }
 
 void Wex_BankReciveObjForm::Paint() {

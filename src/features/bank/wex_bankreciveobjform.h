@@ -73,6 +73,3 @@ class Wex_BankReciveObjForm : public Tqm_Form {
   Wex_BankCloseButton* FooterButton = nullptr;
   int32_t Background = -1;
 };
-
-// The withdrawal window (made with the first bank state; null before).
-extern Wex_BankReciveObjForm* BankReciveObjForm;

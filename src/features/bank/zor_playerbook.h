@@ -50,10 +50,6 @@ class ZOR_PlayerBookHandle {
   std::array<BookManual, 6> Manuals{};  // place (x, y) at y * 2 + x
 };
 
-// The bookcase state and its window (null while none is open).
-extern ZOR_PlayerBookHandle* PlayerBookHandle;
-extern ZOR_PlayerBookItemForm* PlayerBookItemForm;
-
 // The furniture answers of code 187 for cupboards and bookcases.
 void FurnitureUseResult(std::string_view rest);
 void FurnitureContents(std::string_view rest);

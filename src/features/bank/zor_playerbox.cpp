@@ -14,10 +14,8 @@
 #include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-uint8_t HomeFurnitureNumber = 0;
-ZOR_PlayerBoxHandle* PlayerBoxHandle = nullptr;
-ZOR_PlayerBoxItemForm* PlayerBoxItemForm = nullptr;
+#include "features/bank/bank_module.h"
+#include "features/items/items_module.h"
 
 namespace {
 
@@ -93,7 +91,7 @@ bool HomeStorePlaces::Store(uint16_t itemId, uint16_t word, uint8_t itemByte) {
       if (place.ItemId != 0) continue;
       place = HomePlace{itemId, word, itemByte, 0};
       ++Count;
-      if (qm_MsgSender) SendHomeBoxItem(*qm_MsgSender, 7, HomeFurnitureNumber, itemByte, itemId, word);
+      if (qm_MsgSender) SendHomeBoxItem(*qm_MsgSender, 7, BankModule::Get().HomeFurnitureNumber, itemByte, itemId, word);
       return true;
     }
   return false;
@@ -103,7 +101,7 @@ void HomeStorePlaces::Take(int32_t r, int32_t c) {
   if (r < 0 || r >= kColumns || c < 0 || c >= kRows) return;
   HomePlace& place = At(r, c);
   if (place.ItemId == 0) return;
-  if (qm_MsgSender) SendHomeBoxItem(*qm_MsgSender, 8, HomeFurnitureNumber, place.ItemByte, place.ItemId, place.Word);
+  if (qm_MsgSender) SendHomeBoxItem(*qm_MsgSender, 8, BankModule::Get().HomeFurnitureNumber, place.ItemByte, place.ItemId, place.Word);
   place.ItemId = 0;
 }
 
@@ -128,7 +126,7 @@ void ZOR_HomeItemImage::Paint() {
   WidgetCanvas().DrawItem(o.X + Left, o.Y + Top, id, true);
   if (Hovering && MsSince(HoverStart) >= kHomeInfoDelayMs) {
     Hovering = false;
-    BuildItemInfo(ItemInfoForm, id, word, itemByte, o.X + Left, o.Y + Top, -1);
+    BuildItemInfo(ItemsModule::Get().ItemInfoForm, id, word, itemByte, o.X + Left, o.Y + Top, -1);
   }
 }
 
@@ -188,8 +186,8 @@ ZOR_PlayerBoxItemForm::ZOR_PlayerBoxItemForm() {
       BagCells[static_cast<size_t>(y * 5 + x)] = bag;
       auto* box = new ZOR_HomeItemImage(this, ZOR_HomeItemImage::kStore, x, y, 335 + 40 * x, 124 + 40 * y);
       box->Source = [this, x, y](uint16_t& id, uint16_t& word, uint8_t& itemByte) {
-        if (!PlayerBoxHandle) return false;
-        const HomePlace& p = PlayerBoxHandle->Store.At(x, y + FirstBoxRow);
+        if (!BankModule::Get().PlayerBoxHandle) return false;
+        const HomePlace& p = BankModule::Get().PlayerBoxHandle->Store.At(x, y + FirstBoxRow);
         id = p.ItemId, word = p.Word, itemByte = p.ItemByte;
         return p.ItemId != 0;
       };
@@ -206,7 +204,7 @@ ZOR_PlayerBoxItemForm::ZOR_PlayerBoxItemForm() {
 }
 
 ZOR_PlayerBoxItemForm::~ZOR_PlayerBoxItemForm() {
-  if (PlayerBoxItemForm == this) PlayerBoxItemForm = nullptr;
+  if (BankModule::Get().PlayerBoxItemForm == this) BankModule::Get().PlayerBoxItemForm = nullptr;
 }
 
 void ZOR_PlayerBoxItemForm::UpdateScrollRange() {
@@ -232,7 +230,7 @@ void ZOR_PlayerBoxItemForm::SetSizeMode(int32_t mode) {
 }
 
 void ZOR_PlayerBoxItemForm::OnDragEnd(const ZOR_HomeItemImage& cell) {
-  ZOR_PlayerBoxHandle* box = PlayerBoxHandle;
+  ZOR_PlayerBoxHandle* box = BankModule::Get().PlayerBoxHandle;
   if (!box) return;
   if (cell.Kind == ZOR_HomeItemImage::kStore) {
     if (box->Store.Count > 0) box->Store.Take(cell.CellX, cell.CellY + FirstBoxRow);
@@ -264,25 +262,25 @@ void ZOR_PlayerBoxItemForm::Draw(Tqm_MenuHandler& handler) {
 
 ZOR_PlayerBoxHandle::ZOR_PlayerBoxHandle() {
   Store.Clear();
-  if (!PlayerBoxItemForm) PlayerBoxItemForm = new ZOR_PlayerBoxItemForm();
-  PlayerBoxItemForm->UpdateScrollRange();
-  PlayerBoxItemForm->SetVisible(true);
-  if (qm_MenuHandler && qm_MenuHandler->ZOrder.IndexOf(PlayerBoxItemForm) < 0) qm_MenuHandler->AddForm(PlayerBoxItemForm);
-  if (qm_MsgSender) SendHomeRequest(*qm_MsgSender, 6, HomeFurnitureNumber);
+  if (!BankModule::Get().PlayerBoxItemForm) BankModule::Get().PlayerBoxItemForm = new ZOR_PlayerBoxItemForm();
+  BankModule::Get().PlayerBoxItemForm->UpdateScrollRange();
+  BankModule::Get().PlayerBoxItemForm->SetVisible(true);
+  if (qm_MenuHandler && qm_MenuHandler->ZOrder.IndexOf(BankModule::Get().PlayerBoxItemForm) < 0) qm_MenuHandler->AddForm(BankModule::Get().PlayerBoxItemForm);
+  if (qm_MsgSender) SendHomeRequest(*qm_MsgSender, 6, BankModule::Get().HomeFurnitureNumber);
 }
 
 ZOR_PlayerBoxHandle::~ZOR_PlayerBoxHandle() {
-  if (PlayerBoxHandle == this) PlayerBoxHandle = nullptr;
+  if (BankModule::Get().PlayerBoxHandle == this) BankModule::Get().PlayerBoxHandle = nullptr;
 }
 
 void ZOR_PlayerBoxHandle::Close() {
-  if (PlayerBoxItemForm) {
-    PlayerBoxItemForm->SetVisible(false);
+  if (BankModule::Get().PlayerBoxItemForm) {
+    BankModule::Get().PlayerBoxItemForm->SetVisible(false);
     if (qm_MenuHandler) {
-      qm_MenuHandler->RemoveForm(PlayerBoxItemForm);
-      qm_MenuHandler->AddHideForm(PlayerBoxItemForm);
+      qm_MenuHandler->RemoveForm(BankModule::Get().PlayerBoxItemForm);
+      qm_MenuHandler->AddHideForm(BankModule::Get().PlayerBoxItemForm);
     }
   }
-  delete PlayerBoxHandle;
-  if (qm_MsgSender) SendHomeBoxRequest(*qm_MsgSender, 14, HomeFurnitureNumber);
+  delete BankModule::Get().PlayerBoxHandle;
+  if (qm_MsgSender) SendHomeBoxRequest(*qm_MsgSender, 14, BankModule::Get().HomeFurnitureNumber);
 }

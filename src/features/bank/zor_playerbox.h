@@ -106,12 +106,6 @@ class ZOR_PlayerBoxHandle {
   HomeStorePlaces Store;
 };
 
-// The furniture number in use (the last use result's).
-extern uint8_t HomeFurnitureNumber;
-// The cupboard state and its window (null while none is open).
-extern ZOR_PlayerBoxHandle* PlayerBoxHandle;
-extern ZOR_PlayerBoxItemForm* PlayerBoxItemForm;
-
 // The manual and note items, which only a bookcase keeps.
 bool IsManualItem(uint16_t itemId);
 // The first place of a container slot a cupboard may take the item of:

@@ -14,6 +14,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
+#include "features/building/building_module.h"
 
 namespace {
 
@@ -22,11 +23,11 @@ void RunBuildingHomeState(Tqm_CommandForm&, int32_t) {  // 2029: the home's stat
   const int32_t at = own ? own->MapNo : 0;
   if (!cmdrule::InRanges(at, {{23001, 23946}, {24001, 24644}}))
     return cmdrule::Note("目前你不在家里面或没有任何房子 无法使用此指令");
-  if (HomeHandle) {
-    HomeHandle->SelectCurrentHouse(at);
-    const RPelk_EmptySpace& house = HomeHandle->CurrentHouse;
-    if (house.Renter == 0 && !HomeHandle->IsOwnPlayer(house.Owner)) return cmdrule::Note("你不是屋主 无法使用此指令");
-    if (house.Renter != 0 && !HomeHandle->IsOwnPlayer(house.Renter))
+  if (BuildingModule::Get().HomeHandle) {
+    BuildingModule::Get().HomeHandle->SelectCurrentHouse(at);
+    const RPelk_EmptySpace& house = BuildingModule::Get().HomeHandle->CurrentHouse;
+    if (house.Renter == 0 && !BuildingModule::Get().HomeHandle->IsOwnPlayer(house.Owner)) return cmdrule::Note("你不是屋主 无法使用此指令");
+    if (house.Renter != 0 && !BuildingModule::Get().HomeHandle->IsOwnPlayer(house.Renter))
       return cmdrule::Note("此屋已出租...你不是租贷人 无法使用此指令");
   }
   OpenHomeAttForm();
@@ -38,10 +39,10 @@ void RunBuildingHqPrice(Tqm_CommandForm& form, int32_t) {  // 5028: the purchase
   for (size_t slot = 0; own != 0 && slot < qm_OrgManager->HqHolders.size(); ++slot) {
     if (qm_OrgManager->HqHolders[slot] != own) continue;
     if (cmdrule::OwnOrgRank() != 1) return cmdrule::Note("您不是帮主,无法使用此指令");
-    if (InputEditForm) return;
+    if (BuildingModule::Get().InputEditForm) return;
     const uint8_t level = form.Hooks.HqLevel ? form.Hooks.HqLevel(static_cast<int32_t>(slot)) : 0;
     if (level == 0) return;
-    EnsureManagedForm(InputEditForm).Show();
+    EnsureManagedForm(BuildingModule::Get().InputEditForm).Show();
     return;
   }
   cmdrule::Note("未拥有总坛,或未升级,不能使用此指令");
@@ -51,6 +52,6 @@ void RunBuildingHqPrice(Tqm_CommandForm& form, int32_t) {  // 5028: the purchase
 
 void RegisterBuildingUiEntries() {
   ui_registry::RegisterCommand(2029, RunBuildingHomeState);
-  ui_registry::RegisterWindow(ui_registry::FeatureWindow::ZoneWork, [] { return ZoneWorkForm != nullptr; });
+  ui_registry::RegisterWindow(ui_registry::FeatureWindow::ZoneWork, [] { return BuildingModule::Get().ZoneWorkForm != nullptr; });
   ui_registry::RegisterCommand(5028, RunBuildingHqPrice);
 }

@@ -6,6 +6,7 @@
 #include "features/building/zor_cachepic.h"
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
+#include "features/building/building_module.h"
 
 namespace {
 
@@ -25,15 +26,15 @@ void FreeHomeMade(T*& global, T*& made) {
 }  // namespace
 
 void CreateHomeSingletons(Tqm_MsgSender* sender) {
-  if (!HomeHandle) HomeHandle = madeHomeHandle = new TPelk_homeHandle();
+  if (!BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle = madeHomeHandle = new TPelk_homeHandle();
   if (madeHomeHandle) madeHomeHandle->Sender = sender;
-  if (!ZorKBuildingNPC) ZorKBuildingNPC = madeLayoutStore = new TZOR_KBuildingNPC();
-  if (!ZorKDraw) {
-    ZorKDraw = madeHomeDraw = new TZOR_KDraw();
+  if (!BuildingModule::Get().ZorKBuildingNPC) BuildingModule::Get().ZorKBuildingNPC = madeLayoutStore = new TZOR_KBuildingNPC();
+  if (!BuildingModule::Get().ZorKDraw) {
+    BuildingModule::Get().ZorKDraw = madeHomeDraw = new TZOR_KDraw();
     madeHomeDraw->LoadPicturePacks();
     madeHomeDraw->Cache->OpenArchive();
   }
-  if (!MibKBuildingNPC) MibKBuildingNPC = madeZoneStore = new TMib_KBuildingNPC();
+  if (!BuildingModule::Get().MibKBuildingNPC) BuildingModule::Get().MibKBuildingNPC = madeZoneStore = new TMib_KBuildingNPC();
   if (!KDraw) {
     KDraw = madeZoneDraw = new TMib_KDraw();
     madeZoneDraw->LoadPicturePacks();
@@ -44,8 +45,8 @@ void CreateHomeSingletons(Tqm_MsgSender* sender) {
 
 void FreeHomeSingletons() {
   FreeHomeMade(KDraw, madeZoneDraw);
-  FreeHomeMade(MibKBuildingNPC, madeZoneStore);
-  FreeHomeMade(ZorKDraw, madeHomeDraw);
-  FreeHomeMade(ZorKBuildingNPC, madeLayoutStore);
-  FreeHomeMade(HomeHandle, madeHomeHandle);
+  FreeHomeMade(BuildingModule::Get().MibKBuildingNPC, madeZoneStore);
+  FreeHomeMade(BuildingModule::Get().ZorKDraw, madeHomeDraw);
+  FreeHomeMade(BuildingModule::Get().ZorKBuildingNPC, madeLayoutStore);
+  FreeHomeMade(BuildingModule::Get().HomeHandle, madeHomeHandle);
 }

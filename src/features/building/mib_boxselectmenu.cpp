@@ -3,8 +3,7 @@
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_listboxes.h"
 #include "graphics/widgets/qm_canvas.h"
-
-TMib_BoxSelectMenu* BoxSelectMenu = nullptr;
+#include "features/building/building_module.h"
 
 TMib_BoxSelectMenu::TMib_BoxSelectMenu() {
   Enabled = true;
@@ -21,7 +20,7 @@ TMib_BoxSelectMenu::TMib_BoxSelectMenu() {
 }
 
 TMib_BoxSelectMenu::~TMib_BoxSelectMenu() {
-  if (BoxSelectMenu == this) BoxSelectMenu = nullptr;
+  if (BuildingModule::Get().BoxSelectMenu == this) BuildingModule::Get().BoxSelectMenu = nullptr;
 }
 
 void TMib_BoxSelectMenu::Paint() {

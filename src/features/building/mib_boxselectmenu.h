@@ -21,6 +21,3 @@ class TMib_BoxSelectMenu : public Tqm_Form {
   TMib_ListBox7* List = nullptr;
   int32_t Background = -1;
 };
-
-// The menu; null while it is not open. Its list closes it.
-extern TMib_BoxSelectMenu* BoxSelectMenu;

@@ -10,8 +10,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
-TMib_KBuildingNPC* MibKBuildingNPC = nullptr;
-
 namespace {
 
 struct MibCodeRun {

@@ -82,9 +82,6 @@ class TMib_KBuildingNPC {
   std::array<std::unique_ptr<TMib_NPCModule>, kKinds + 1> modules_;
 };
 
-// The one headquarters layout store of the game stage; null outside it.
-extern TMib_KBuildingNPC* MibKBuildingNPC;
-
 // A headquarters battle is under way (battle mode 11, 13 or 15, or 12 on a
 // battle map 9601..9603): its battle map replaces the own man's map.
 bool HqBattleZoneActive();

@@ -16,6 +16,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "features/building/building_module.h"
 
 TMib_KDraw* KDraw = nullptr;
 
@@ -153,7 +154,7 @@ void TMib_KDraw::SetKindStock(int32_t kind, int32_t count) {
     if (g.First == kind && g.Count) g.Stock = stock;
   for (KindEntryRd& g : YardGroups)
     if (g.First == kind && g.Count) g.Stock = stock;
-  if (ZoneWorkForm) ZoneWorkForm->FillKindList();
+  if (BuildingModule::Get().ZoneWorkForm) BuildingModule::Get().ZoneWorkForm->FillKindList();
 }
 
 // ---- placement ------------------------------------------------------------------------
@@ -190,11 +191,11 @@ bool TMib_KDraw::CanPlaceAt(int32_t a, int32_t b) {
       if (left < Placement.Left || top < Placement.Top || a > Placement.Right || b > Placement.Bottom) return false;
     }
   }
-  if (!MibKBuildingNPC) return true;
+  if (!BuildingModule::Get().MibKBuildingNPC) return true;
   const int32_t left = a - (w - 1), top = b - (h - 1), right = a + 1, bottom = b + 1;
   const bool ground = Shape.PlaceClass == 7;
   bool shrine = false;
-  for (const LayoutEntryRd& e : MibKBuildingNPC->Working) {
+  for (const LayoutEntryRd& e : BuildingModule::Get().MibKBuildingNPC->Working) {
     if (e.Kind == 0) continue;
     if (e.Kind == 95 || e.Kind == 97 || e.Kind == 161 || e.Kind == 162) shrine = true;
     if (ground ? e.Blocks != 0 : e.Blocks == 0) continue;
@@ -234,9 +235,9 @@ uint16_t TMib_KDraw::WallAt(int32_t a, int32_t b, size_t list) const {
 }
 
 void TMib_KDraw::PlaceCurrentKind(int32_t a, int32_t b) {
-  if (a < 0 || a >= kCells || b < 0 || b >= kCells || !MibKBuildingNPC) return;
+  if (a < 0 || a >= kCells || b < 0 || b >= kCells || !BuildingModule::Get().MibKBuildingNPC) return;
   if (!CanPlaceAt(a, b)) return;
-  TMib_KBuildingNPC& store = *MibKBuildingNPC;
+  TMib_KBuildingNPC& store = *BuildingModule::Get().MibKBuildingNPC;
   const int32_t kind = PlaceKind;
   for (const MibLimit& l : kMibLimits) {
     if (kind != l.First && (l.Second == 0 || kind != l.Second)) continue;
@@ -262,34 +263,34 @@ void TMib_KDraw::PlaceCurrentKind(int32_t a, int32_t b) {
     return;
   }
   --group->Stock;
-  if (ZoneWorkForm) ZoneWorkForm->FillKindList();
+  if (BuildingModule::Get().ZoneWorkForm) BuildingModule::Get().ZoneWorkForm->FillKindList();
   AddBuildingPictures(kind, a, b, static_cast<uint16_t>(slot), blocks == 0);
   if (GridShown) RebuildEditGrid();
 }
 
 void TMib_KDraw::PlaceZoneBuilding(int32_t kind, int32_t a, int32_t b) {
   if (kind != PlaceKind) SelectKind(kind);
-  if (a < 0 || a >= kCells || b < 0 || b >= kCells || !MibKBuildingNPC) return;
+  if (a < 0 || a >= kCells || b < 0 || b >= kCells || !BuildingModule::Get().MibKBuildingNPC) return;
   const uint8_t blocks = MibBlocksOfClass(Shape.PlaceClass);
   const int32_t slot =
-      MibKBuildingNPC->AddZoneEntry(static_cast<uint16_t>(kind), a, b, Shape.Width, Shape.Height, blocks);
+      BuildingModule::Get().MibKBuildingNPC->AddZoneEntry(static_cast<uint16_t>(kind), a, b, Shape.Width, Shape.Height, blocks);
   if (slot >= 0) AddBuildingPictures(kind, a, b, static_cast<uint16_t>(slot), blocks == 0);
 }
 
 void TMib_KDraw::PlaceWorkBuilding(int32_t kind, int32_t a, int32_t b) {
   if (kind != PlaceKind) SelectKind(kind);
-  if (a < 0 || a >= kCells || b < 0 || b >= kCells || !MibKBuildingNPC) return;
+  if (a < 0 || a >= kCells || b < 0 || b >= kCells || !BuildingModule::Get().MibKBuildingNPC) return;
   const uint8_t blocks = MibBlocksOfClass(Shape.PlaceClass);
   const int32_t slot =
-      MibKBuildingNPC->AddWorkEntry(static_cast<uint16_t>(kind), a, b, Shape.Width, Shape.Height, blocks);
+      BuildingModule::Get().MibKBuildingNPC->AddWorkEntry(static_cast<uint16_t>(kind), a, b, Shape.Width, Shape.Height, blocks);
   if (slot >= 0) AddBuildingPictures(kind, a, b, static_cast<uint16_t>(slot), blocks == 0);
 }
 
 void TMib_KDraw::CollectHits(int32_t a, int32_t b) {
   Hits.fill(-1);
   HitCount = 0;
-  if (!MibKBuildingNPC) return;
-  const TMib_KBuildingNPC::Layer& work = MibKBuildingNPC->Working;
+  if (!BuildingModule::Get().MibKBuildingNPC) return;
+  const TMib_KBuildingNPC::Layer& work = BuildingModule::Get().MibKBuildingNPC->Working;
   for (size_t slot = 0; slot < work.size() && HitCount < 101; ++slot) {
     const LayoutEntryRd& e = work[slot];
     if (e.Kind == 0 || (e.Kind >= 72 && e.Kind <= 74) || e.Kind == 80 || MibIsBeast(e.Kind)) continue;
@@ -299,8 +300,8 @@ void TMib_KDraw::CollectHits(int32_t a, int32_t b) {
 
 std::vector<int32_t> TMib_KDraw::CollectZoneHits(int32_t a, int32_t b) const {
   std::vector<int32_t> hits;
-  if (!MibKBuildingNPC) return hits;
-  const TMib_KBuildingNPC::Layer& copy = MibKBuildingNPC->ZoneCopy;
+  if (!BuildingModule::Get().MibKBuildingNPC) return hits;
+  const TMib_KBuildingNPC::Layer& copy = BuildingModule::Get().MibKBuildingNPC->ZoneCopy;
   for (size_t slot = 0; slot < copy.size(); ++slot)
     if (copy[slot].Kind != 0 && copy[slot].Covers(a, b)) hits.push_back(static_cast<int32_t>(slot));
   return hits;
@@ -312,28 +313,28 @@ namespace {
 void MibTakeBackWorkPiece(TMib_KDraw& draw, TMib_KBuildingNPC& store, int32_t slot) {
   if (KindEntryRd* group = draw.GroupOfKind(store.Working[static_cast<size_t>(slot)].Kind))
     group->Stock = static_cast<uint16_t>(std::min<int32_t>(group->Stock + 1, 0xFFFF));
-  if (ZoneWorkForm) ZoneWorkForm->FillKindList();
+  if (BuildingModule::Get().ZoneWorkForm) BuildingModule::Get().ZoneWorkForm->FillKindList();
   store.RemoveWorkEntry(slot);
 }
 
 }  // namespace
 
 void TMib_KDraw::RemoveAt(int32_t a, int32_t b) {
-  if (!MibKBuildingNPC) return;
+  if (!BuildingModule::Get().MibKBuildingNPC) return;
   CollectHits(a, b);
   if (HitCount == 0) return;
-  MibTakeBackWorkPiece(*this, *MibKBuildingNPC, Hits[0]);
+  MibTakeBackWorkPiece(*this, *BuildingModule::Get().MibKBuildingNPC, Hits[0]);
   RebuildFromWork();
   if (GridShown) RebuildEditGrid();
 }
 
 void TMib_KDraw::PickUpAt(int32_t a, int32_t b) {
-  if (!MibKBuildingNPC) return;
+  if (!BuildingModule::Get().MibKBuildingNPC) return;
   CollectHits(a, b);
   if (HitCount == 0) return;
-  const uint16_t kind = MibKBuildingNPC->Working[static_cast<size_t>(Hits[0])].Kind;
-  if (ZoneWorkForm) ZoneWorkForm->Mode = 3;
-  MibTakeBackWorkPiece(*this, *MibKBuildingNPC, Hits[0]);
+  const uint16_t kind = BuildingModule::Get().MibKBuildingNPC->Working[static_cast<size_t>(Hits[0])].Kind;
+  if (BuildingModule::Get().ZoneWorkForm) BuildingModule::Get().ZoneWorkForm->Mode = 3;
+  MibTakeBackWorkPiece(*this, *BuildingModule::Get().MibKBuildingNPC, Hits[0]);
   RebuildFromWork();
   SelectKind(kind);
   if (GridShown) RebuildEditGrid();
@@ -350,15 +351,15 @@ void TMib_KDraw::ClearZone() {
   ClearLists();
   ClearWalls();
   BlockAll();
-  if (MibKBuildingNPC) MibKBuildingNPC->ClearZone();
+  if (BuildingModule::Get().MibKBuildingNPC) BuildingModule::Get().MibKBuildingNPC->ClearZone();
 }
 
 void TMib_KDraw::RebuildFromZone() {
   ClearLists();
   ClearWalls();
   BlockAll();
-  if (!MibKBuildingNPC) return;
-  TMib_KBuildingNPC& store = *MibKBuildingNPC;
+  if (!BuildingModule::Get().MibKBuildingNPC) return;
+  TMib_KBuildingNPC& store = *BuildingModule::Get().MibKBuildingNPC;
   const int32_t zone = HqCurrentZone();
   store.Counts.fill(0);
   int32_t& count = store.Counts[static_cast<size_t>(zone)];
@@ -380,8 +381,8 @@ void TMib_KDraw::RebuildFromZone() {
 void TMib_KDraw::RebuildFromWork() {
   ClearLists();
   ClearWalls();
-  if (!MibKBuildingNPC) return;
-  TMib_KBuildingNPC& store = *MibKBuildingNPC;
+  if (!BuildingModule::Get().MibKBuildingNPC) return;
+  TMib_KBuildingNPC& store = *BuildingModule::Get().MibKBuildingNPC;
   store.WorkingCount = 0;
   for (size_t slot = 0; slot < store.Working.size(); ++slot) {
     const LayoutEntryRd e = store.Working[slot];
@@ -394,8 +395,8 @@ void TMib_KDraw::RebuildFromWork() {
 }
 
 void TMib_KDraw::SetupZones() {
-  if (!MibKBuildingNPC) return;
-  TMib_KBuildingNPC& store = *MibKBuildingNPC;
+  if (!BuildingModule::Get().MibKBuildingNPC) return;
+  TMib_KBuildingNPC& store = *BuildingModule::Get().MibKBuildingNPC;
   const int32_t map = HqCurrentMap();
   const int32_t zone = HqCurrentZone();
   // A fixed structure already standing at its cell is not placed again
@@ -462,8 +463,8 @@ void TMib_KDraw::SetupZones() {
 // ---- arranging -----------------------------------------------------------------------------
 
 void TMib_KDraw::BeginZoneFurnishing() {
-  if (!MibKBuildingNPC) return;
-  TMib_KBuildingNPC& store = *MibKBuildingNPC;
+  if (!BuildingModule::Get().MibKBuildingNPC) return;
+  TMib_KBuildingNPC& store = *BuildingModule::Get().MibKBuildingNPC;
   std::fill(store.Working.begin(), store.Working.end(), LayoutEntryRd{});
   store.WorkingCount = 0;
   const TMib_KBuildingNPC::Layer zone = store.Zones[static_cast<size_t>(HqCurrentZone())];
@@ -473,8 +474,8 @@ void TMib_KDraw::BeginZoneFurnishing() {
 }
 
 bool TMib_KDraw::IsPresetEntry(int32_t slot) const {
-  if (!MibKBuildingNPC || slot < 0 || slot >= static_cast<int32_t>(TMib_KBuildingNPC::kSlots)) return false;
-  const LayoutEntryRd& e = MibKBuildingNPC->Working[static_cast<size_t>(slot)];
+  if (!BuildingModule::Get().MibKBuildingNPC || slot < 0 || slot >= static_cast<int32_t>(TMib_KBuildingNPC::kSlots)) return false;
+  const LayoutEntryRd& e = BuildingModule::Get().MibKBuildingNPC->Working[static_cast<size_t>(slot)];
   if (e.Kind == 0 || MibIsBeast(e.Kind) || (e.Kind == 42 && e.A == 90)) return false;
   if (MibIsYardMap(HqCurrentMap()) && (e.Kind == 42 || (e.Kind >= 105 && e.Kind <= 154))) return false;
   return true;
@@ -483,10 +484,10 @@ bool TMib_KDraw::IsPresetEntry(int32_t slot) const {
 void TMib_KDraw::CommitZoneLayout() {
   RebuildEditGrid();
   std::string records;
-  if (MibKBuildingNPC)
+  if (BuildingModule::Get().MibKBuildingNPC)
     for (size_t slot = 0; slot < TMib_KBuildingNPC::kSlots; ++slot) {
       if (!IsPresetEntry(static_cast<int32_t>(slot))) continue;
-      const LayoutEntryRd& e = MibKBuildingNPC->Working[slot];
+      const LayoutEntryRd& e = BuildingModule::Get().MibKBuildingNPC->Working[slot];
       records += static_cast<char>(e.Kind);
       records += static_cast<char>(e.A);
       records += static_cast<char>(e.B);
@@ -495,10 +496,10 @@ void TMib_KDraw::CommitZoneLayout() {
 }
 
 void TMib_KDraw::ZoneFurnishStep() {
-  if (DropFlag && ZoneWorkForm) {
+  if (DropFlag && BuildingModule::Get().ZoneWorkForm) {
     int32_t a = 0, b = 0;
     ScreenToCell(MouseX, MouseY, a, b);
-    switch (ZoneWorkForm->Mode) {
+    switch (BuildingModule::Get().ZoneWorkForm->Mode) {
       case 0: PlaceCurrentKind(a, b); break;
       case 1: RemoveAt(a, b); break;
       case 2: PickUpAt(a, b); break;
@@ -523,7 +524,7 @@ void RequestZoneArrange() {
 
 void PlaceZoneBuilding(int32_t kind, int32_t a, int32_t b) {
   if (KDraw) return KDraw->PlaceZoneBuilding(kind, a, b);
-  if (MibKBuildingNPC) MibKBuildingNPC->AddZoneEntry(static_cast<uint16_t>(kind), a, b, 1, 1, 1);
+  if (BuildingModule::Get().MibKBuildingNPC) BuildingModule::Get().MibKBuildingNPC->AddZoneEntry(static_cast<uint16_t>(kind), a, b, 1, 1, 1);
 }
 
 void TMib_KDraw::PlaceBuilding() { SaveZoneLayoutCopy(); }
@@ -531,9 +532,9 @@ void TMib_KDraw::PlaceBuilding() { SaveZoneLayoutCopy(); }
 void SaveZoneLayoutCopy() {
   if (!KDraw) return;
   KDraw->LayoutSaved = 1;
-  if (MibKBuildingNPC) {
-    MibKBuildingNPC->Saved = MibKBuildingNPC->Working;
-    MibKBuildingNPC->SavedCount = MibKBuildingNPC->WorkingCount;
+  if (BuildingModule::Get().MibKBuildingNPC) {
+    BuildingModule::Get().MibKBuildingNPC->Saved = BuildingModule::Get().MibKBuildingNPC->Working;
+    BuildingModule::Get().MibKBuildingNPC->SavedCount = BuildingModule::Get().MibKBuildingNPC->WorkingCount;
   }
 }
 
@@ -544,20 +545,20 @@ bool MibChoosing() { return ChooseForm && ChooseForm->Visible; }
 }  // namespace
 
 void ZoneWorkUndo() {
-  if (!KDraw || !MibKBuildingNPC) return;
-  MibKBuildingNPC->SwapWithSaved();
+  if (!KDraw || !BuildingModule::Get().MibKBuildingNPC) return;
+  BuildingModule::Get().MibKBuildingNPC->SwapWithSaved();
   KDraw->RebuildFromWork();
   if (KDraw->GridShown) KDraw->RebuildEditGrid();
 }
 
 void ZoneWorkDeleteMode() {
   if (MibChoosing()) return;
-  if (ZoneWorkForm) ZoneWorkForm->Mode = 1;
+  if (BuildingModule::Get().ZoneWorkForm) BuildingModule::Get().ZoneWorkForm->Mode = 1;
   if (KDraw) KDraw->Placing = 1;
 }
 
 void ZoneWorkMoveMode() {
-  if (ZoneWorkForm) ZoneWorkForm->Mode = 2;
+  if (BuildingModule::Get().ZoneWorkForm) BuildingModule::Get().ZoneWorkForm->Mode = 2;
   if (KDraw) KDraw->Placing = 1;
 }
 
@@ -568,7 +569,7 @@ void ZoneWorkToggleGrid() {
 }
 
 void ZoneWorkConfirm() {
-  if (ZoneWorkForm) return ZoneWorkForm->Finish();
+  if (BuildingModule::Get().ZoneWorkForm) return BuildingModule::Get().ZoneWorkForm->Finish();
   if (KDraw) {
     KDraw->RebuildEditGrid();
     KDraw->Placing = 0;

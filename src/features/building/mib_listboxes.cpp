@@ -12,6 +12,8 @@
 #include "graphics/widgets/listbox_rows.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/group.h"
+#include "features/bank/bank_module.h"
+#include "features/building/building_module.h"
 
 const char* const kStoreListHeading = "物品名称        全部数量       剩余数量";
 
@@ -75,7 +77,7 @@ using namespace listbox_rows;
 
 void TMib_ListBox5::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
-  TMib_ZoneWorkForm* owner = ZoneWorkForm;
+  TMib_ZoneWorkForm* owner = BuildingModule::Get().ZoneWorkForm;
   const int64_t selected = DrawPage(*this, handler, owner ? owner->Page : 0, kPageSize, kPlain, true, -1);
   if (owner && ItemIndex != -1 && owner->Mode < 2 && selected >= 0 && selected <= 0xFFFF)
     owner->ChooseEntry(static_cast<uint16_t>(selected));
@@ -83,7 +85,7 @@ void TMib_ListBox5::Draw(Tqm_MenuHandler& handler) {
 }
 
 void TMib_ListBox5::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
-  TMib_ZoneWorkForm* owner = ZoneWorkForm;
+  TMib_ZoneWorkForm* owner = BuildingModule::Get().ZoneWorkForm;
   WorkListClick(*this, owner ? owner->Page : 0, kPageSize, owner ? &owner->Mode : nullptr, x, y);
 }
 
@@ -92,7 +94,7 @@ void TMib_ListBox5::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
 void TMib_ListBox6::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   DrawStoreHeading(*this);
-  DrawPage(*this, handler, ZoneStoreForm ? ZoneStoreForm->Page : 0, kPageSize, kWhite, false, -1);
+  DrawPage(*this, handler, BuildingModule::Get().ZoneStoreForm ? BuildingModule::Get().ZoneStoreForm->Page : 0, kPageSize, kWhite, false, -1);
   // Never the widget under the mouse, so never clicked.
 }
 
@@ -123,11 +125,11 @@ void TMib_ListBox7::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
     ItemIndex = hit;
     if (hit == 0) {
       // One bank window at a time: an open one is shown again.
-      const bool opened = BankItemForm != nullptr;
-      if (!opened) BankItemForm = new Wex_BankItemForm();
-      BankItemForm->SetVisible(true);
-      if (qm_MenuHandler && (!opened || qm_MenuHandler->ZOrder.IndexOf(BankItemForm) < 0))
-        qm_MenuHandler->AddForm(BankItemForm);
+      const bool opened = BankModule::Get().BankItemForm != nullptr;
+      if (!opened) BankModule::Get().BankItemForm = new Wex_BankItemForm();
+      BankModule::Get().BankItemForm->SetVisible(true);
+      if (qm_MenuHandler && (!opened || qm_MenuHandler->ZOrder.IndexOf(BankModule::Get().BankItemForm) < 0))
+        qm_MenuHandler->AddForm(BankModule::Get().BankItemForm);
     } else if (hit == 1) {
       const char flag = KDraw && KDraw->ChestFlag ? 1 : 0;
       if (qm_MsgSender) SendHqRequest(*qm_MsgSender, 10, 0, std::string_view(&flag, 1));
@@ -135,8 +137,8 @@ void TMib_ListBox7::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
   }
   if (OnSelect) OnSelect(ItemIndex);
   // The menu closes after any click inside its list.
-  if (BoxSelectMenu) {
-    if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(BoxSelectMenu);
-    BoxSelectMenu = nullptr;
+  if (BuildingModule::Get().BoxSelectMenu) {
+    if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(BuildingModule::Get().BoxSelectMenu);
+    BuildingModule::Get().BoxSelectMenu = nullptr;
   }
 }

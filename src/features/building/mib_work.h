@@ -77,6 +77,3 @@ class TMib_Work {
   bool EnoughEnergy() const;
   void ClearOwnWorkMarks();
 };
-
-// The work zones of the game stage (null outside it).
-extern TMib_Work* MibWork;

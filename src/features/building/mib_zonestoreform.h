@@ -44,6 +44,3 @@ class TMib_ZoneStoreForm : public Tqm_Form {
   int32_t Page = 0;
   TMib_ListBox6* List = nullptr;
 };
-
-// The window; null while it is not open.
-extern TMib_ZoneStoreForm* ZoneStoreForm;

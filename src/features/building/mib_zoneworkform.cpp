@@ -16,8 +16,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
-
-TMib_ZoneWorkForm* ZoneWorkForm = nullptr;
+#include "features/building/building_module.h"
 
 namespace {
 
@@ -65,7 +64,7 @@ TMib_ZoneWorkForm::TMib_ZoneWorkForm(std::string altarPath) : AltarPath(std::mov
 }
 
 TMib_ZoneWorkForm::~TMib_ZoneWorkForm() {
-  if (ZoneWorkForm == this) ZoneWorkForm = nullptr;
+  if (BuildingModule::Get().ZoneWorkForm == this) BuildingModule::Get().ZoneWorkForm = nullptr;
 }
 
 void TMib_ZoneWorkForm::Paint() { WidgetCanvas().DrawPicture(Background, Left, Top, true); }
@@ -172,7 +171,7 @@ void TMib_ZoneWorkForm::PresetRowClicked(int32_t row) {
       ChooseForm->NameLabel->SetCaption(name);
       ChooseForm->NameLabel->SetLeft(127 - 4 * static_cast<int32_t>(name.size()));
     }
-    if (KDraw && MibKBuildingNPC) {
+    if (KDraw && BuildingModule::Get().MibKBuildingNPC) {
       size_t at = 0;
       auto start = [&](const auto& table) {
         for (const KindEntryRd& g : table) PresetCounters[at++] = static_cast<int16_t>(g.Stock);
@@ -180,7 +179,7 @@ void TMib_ZoneWorkForm::PresetRowClicked(int32_t row) {
       start(KDraw->WarGroups);
       start(KDraw->HallGroups);
       start(KDraw->YardGroups);
-      for (const LayoutEntryRd& e : MibKBuildingNPC->Working) AddPresetNeed(e.Kind, 1);
+      for (const LayoutEntryRd& e : BuildingModule::Get().MibKBuildingNPC->Working) AddPresetNeed(e.Kind, 1);
       for (const TMib_AltarFile::Record& rec : Altar.Slot(Map, row)) AddPresetNeed(rec.Kind, -1);
       FillStockRows();
     }
@@ -200,9 +199,9 @@ void TMib_ZoneWorkForm::PresetChosen(bool confirmed, int32_t row) {
 }
 
 void TMib_ZoneWorkForm::ApplyPresetChoice() {
-  if (!ZoneWorkYardMap(Map) || PresetSlot < 0 || PresetSlot >= TMib_AltarFile::kSlots || !KDraw || !MibKBuildingNPC)
+  if (!ZoneWorkYardMap(Map) || PresetSlot < 0 || PresetSlot >= TMib_AltarFile::kSlots || !KDraw || !BuildingModule::Get().MibKBuildingNPC)
     return;
-  TMib_KBuildingNPC& store = *MibKBuildingNPC;
+  TMib_KBuildingNPC& store = *BuildingModule::Get().MibKBuildingNPC;
   auto& records = Altar.Slot(Map, PresetSlot);
   if (Mode == 4) {
     std::string typed = ChooseForm && ChooseForm->NameEditor ? ChooseForm->NameEditor->Text : ChooseFormAnsweredName;
@@ -239,7 +238,7 @@ void TMib_ZoneWorkForm::ApplyPresetChoice() {
 namespace {
 
 void ZoneWorkOpenPreset(uint8_t mode) {
-  TMib_ZoneWorkForm* form = ZoneWorkForm;
+  TMib_ZoneWorkForm* form = BuildingModule::Get().ZoneWorkForm;
   if (!form || (ChooseForm && ChooseForm->Visible)) return;
   form->Mode = mode == 1 ? 4 : 5;
   form->PresetSlot = -1;
@@ -248,13 +247,13 @@ void ZoneWorkOpenPreset(uint8_t mode) {
   if (!ChooseForm) return;
   const std::string title = std::string(mode == 1 ? "储存总坛布置:" : "读取总坛布置:") + HqYardName(form->Map);
   ChooseForm->Show(title, [form](bool ok, int32_t row) {
-    if (ZoneWorkForm == form) form->PresetChosen(ok, row);
+    if (BuildingModule::Get().ZoneWorkForm == form) form->PresetChosen(ok, row);
   });
   std::vector<std::string> names;
   if (ZoneWorkYardMap(form->Map))
     for (int32_t s = 0; s < TMib_AltarFile::kSlots; ++s) names.push_back(form->Altar.Name(form->Map, s));
   ChooseForm->ShowRecord(mode, [form](int32_t row) {
-    if (ZoneWorkForm == form) form->PresetRowClicked(row);
+    if (BuildingModule::Get().ZoneWorkForm == form) form->PresetRowClicked(row);
   }, names);
 }
 
@@ -265,4 +264,4 @@ void ZoneWorkLoadPreset() { ZoneWorkOpenPreset(2); }
 
 // Freed by the window manager's next pass: the arranging may end from the
 // window's own button.
-void FreeZoneWorkForm() { CloseServiceWindow(ZoneWorkForm); }
+void FreeZoneWorkForm() { CloseServiceWindow(BuildingModule::Get().ZoneWorkForm); }

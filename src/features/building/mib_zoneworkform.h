@@ -80,8 +80,6 @@ class TMib_ZoneWorkForm : public Tqm_Form {
   std::array<int16_t, kPresetCounters> PresetCounters{};
 };
 
-extern TMib_ZoneWorkForm* ZoneWorkForm;
-
 // Closes the building window (freed by the window manager at its next tick).
 void FreeZoneWorkForm();
 // The save and load buttons of the yard maps (nothing while the choice

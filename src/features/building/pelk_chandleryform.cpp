@@ -19,9 +19,8 @@
 #include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-TPelk_ChandleryForm* ChandleryForm = nullptr;
-TPelk_Chandlery_BuyerForm* ChandleryBuyerForm = nullptr;
+#include "features/building/building_module.h"
+#include "features/items/items_module.h"
 
 namespace {
 
@@ -86,12 +85,12 @@ TPelk_ItemImage::TPelk_ItemImage(Tqm_GrBasic* parent, int32_t column, int32_t ro
   Visible = true;
 }
 
-int32_t TPelk_ItemImage::BagOf() const { return ChandleryForm ? ChandleryForm->SelectedTab : 0; }
+int32_t TPelk_ItemImage::BagOf() const { return BuildingModule::Get().ChandleryForm ? BuildingModule::Get().ChandleryForm->SelectedTab : 0; }
 
 int32_t TPelk_ItemImage::SlotOf() const {
   const int32_t bag = BagOf();
   if (bag < 1 || bag > 4) return -1;
-  return (ChandleryForm->BagFirstRow[static_cast<size_t>(bag - 1)] + Row) * 5 + Column;
+  return (BuildingModule::Get().ChandleryForm->BagFirstRow[static_cast<size_t>(bag - 1)] + Row) * 5 + Column;
 }
 
 void TPelk_ItemImage::Paint() {
@@ -108,7 +107,7 @@ void TPelk_ItemImage::Paint() {
   if (Hovering && !InfoShown && MsSince(HoverStart) >= 401) {
     Hovering = false;
     InfoShown = true;
-    BuildItemInfo(ItemInfoForm, item.ItemId, item.Word, item.ItemByte, o.X + Left, o.Y + Top, -1);
+    BuildItemInfo(ItemsModule::Get().ItemInfoForm, item.ItemId, item.Word, item.ItemByte, o.X + Left, o.Y + Top, -1);
   }
 }
 
@@ -126,10 +125,10 @@ void TPelk_ItemImage::MouseLeave() {
 }
 
 void TPelk_ItemImage::MouseDown(TShiftState shift, int32_t x, int32_t y) {
-  if (!HomeHandle || !HomeHandle->OwnerStallOpen) return AddNote("你不是贩卖摊主人 无法点选此栏位", 0);
+  if (!BuildingModule::Get().HomeHandle || !BuildingModule::Get().HomeHandle->OwnerStallOpen) return AddNote("你不是贩卖摊主人 无法点选此栏位", 0);
   Tqm_Image::MouseDown(shift, x, y);
   Hovering = false;
-  TPelk_homeHandle& h = *HomeHandle;
+  TPelk_homeHandle& h = *BuildingModule::Get().HomeHandle;
   const int32_t bag = BagOf(), slot = SlotOf();
   RoleItemRec item;
   if (qm_Role1 && slot >= 0 && slot < qm_Role1->UsedOf(bag)) item = qm_Role1->Slot(bag, slot);
@@ -167,14 +166,14 @@ TPelk_ChandleryForm::TPelk_ChandleryForm() {
 }
 
 TPelk_ChandleryForm::~TPelk_ChandleryForm() {
-  if (ChandleryForm == this) ChandleryForm = nullptr;
+  if (BuildingModule::Get().ChandleryForm == this) BuildingModule::Get().ChandleryForm = nullptr;
 }
 
 void TPelk_ChandleryForm::Open() {
-  FitRows(HomeHandle ? HomeHandle->SalesCount : 0);
+  FitRows(BuildingModule::Get().HomeHandle ? BuildingModule::Get().HomeHandle->SalesCount : 0);
   Visible = true;
   RaiseServiceWindow(this, this);
-  if (HomeHandle) HomeHandle->OwnerStallOpen = 1;
+  if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->OwnerStallOpen = 1;
 }
 
 bool TPelk_ChandleryForm::AddEntry(const std::string& name, uint16_t itemId, uint32_t price, uint32_t priceValue,
@@ -189,7 +188,7 @@ bool TPelk_ChandleryForm::AddEntry(const std::string& name, uint16_t itemId, uin
     e.Price = price;
     e.Used = 1;
     uint8_t count = 1;
-    if (HomeHandle) count = ++HomeHandle->SalesCount;
+    if (BuildingModule::Get().HomeHandle) count = ++BuildingModule::Get().HomeHandle->SalesCount;
     e.Number = count;
     return true;
   }
@@ -214,8 +213,8 @@ void TPelk_ChandleryForm::UpdateBagRange() {
 }
 
 void TPelk_ChandleryForm::MouseDown(TShiftState, int32_t x, int32_t y) {
-  if (!HomeHandle) return;
-  TPelk_homeHandle& h = *HomeHandle;
+  if (!BuildingModule::Get().HomeHandle) return;
+  TPelk_homeHandle& h = *BuildingModule::Get().HomeHandle;
   h.ConfirmMode = 5;
   const int32_t mx = (qm_MenuHandler ? qm_MenuHandler->MouseX : x) - Left;
   const int32_t my = (qm_MenuHandler ? qm_MenuHandler->MouseY : y) - Top;
@@ -231,8 +230,8 @@ void TPelk_ChandleryForm::MouseDown(TShiftState, int32_t x, int32_t y) {
 
 void TPelk_ChandleryForm::CloseClick() {
   if (closed_) return;
-  if (HomeHandle) HomeHandle->OwnerStallOpen = 0;
-  CloseHomeWindow(ChandleryForm, this, closed_);
+  if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->OwnerStallOpen = 0;
+  CloseHomeWindow(BuildingModule::Get().ChandleryForm, this, closed_);
   if (Tqm_MsgSender* sender = HomeSender()) SendSellingStallClose(*sender);
 }
 
@@ -242,7 +241,7 @@ void TPelk_ChandleryForm::Draw(Tqm_MenuHandler& handler) {
   c.DrawPicture(Background, Left, Top, true);
   c.DrawPicture(Decoration, Left + 500, Top + 82, true);
   DrawStallHeads(Left, Top, 62, 350, 410, 498);
-  if (HomeHandle && HomeHandle->InputMode == 5) DrawRows(87, 350, 395, 498, 395, 500);
+  if (BuildingModule::Get().HomeHandle && BuildingModule::Get().HomeHandle->InputMode == 5) DrawRows(87, 350, 395, 498, 395, 500);
   HoverIfInside(handler, ScreenRect());
   DrawChildren(handler);
 }
@@ -266,18 +265,18 @@ TPelk_Chandlery_BuyerForm::TPelk_Chandlery_BuyerForm() {
     for (int32_t column = 0; column < 2; ++column)
       Cells[static_cast<size_t>(row * 2 + column)] =
           new TPelk_FurnitureItemImage(this, column, row, 448 + 40 * column, 108 + 40 * row);
-  if (HomeHandle) {
-    HomeHandle->ItemCellMode = 3;
-    HomeHandle->CellsCreated = 1;
+  if (BuildingModule::Get().HomeHandle) {
+    BuildingModule::Get().HomeHandle->ItemCellMode = 3;
+    BuildingModule::Get().HomeHandle->CellsCreated = 1;
   }
 }
 
 TPelk_Chandlery_BuyerForm::~TPelk_Chandlery_BuyerForm() {
-  if (ChandleryBuyerForm == this) ChandleryBuyerForm = nullptr;
+  if (BuildingModule::Get().ChandleryBuyerForm == this) BuildingModule::Get().ChandleryBuyerForm = nullptr;
 }
 
 void TPelk_Chandlery_BuyerForm::Open() {
-  FitRows(HomeHandle ? HomeHandle->SalesCount : 0);
+  FitRows(BuildingModule::Get().HomeHandle ? BuildingModule::Get().HomeHandle->SalesCount : 0);
   Visible = true;
   RaiseServiceWindow(this, this);
 }
@@ -285,7 +284,7 @@ void TPelk_Chandlery_BuyerForm::Open() {
 void TPelk_Chandlery_BuyerForm::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t mx = (qm_MenuHandler ? qm_MenuHandler->MouseX : x) - Left;
   const int32_t my = (qm_MenuHandler ? qm_MenuHandler->MouseY : y) - Top;
-  if (HomeHandle && HomeHandle->IsOwnPlayer(HomeHandle->CurrentHouse.Owner))
+  if (BuildingModule::Get().HomeHandle && BuildingModule::Get().HomeHandle->IsOwnPlayer(BuildingModule::Get().HomeHandle->CurrentHouse.Owner))
     return AddNote("你是贩卖摊主人 无法点选此栏位", 0);
   const int32_t row = RowAt(mx, my, 135, 224, 79);
   if (row >= 0) ChooseRow(row);
@@ -331,12 +330,12 @@ void TPelk_Chandlery_BuyerForm::ClearBasket() {
 
 void TPelk_Chandlery_BuyerForm::FinishPurchase() {
   if (closed_) return;
-  if (HomeHandle) {
-    HomeHandle->StallDone = 1;
-    HomeHandle->ItemCellMode = 1;
+  if (BuildingModule::Get().HomeHandle) {
+    BuildingModule::Get().HomeHandle->StallDone = 1;
+    BuildingModule::Get().HomeHandle->ItemCellMode = 1;
   }
-  CloseHomeWindow(ChandleryBuyerForm, this, closed_);
-  FreeManagedForm(ChandleryForm);
+  CloseHomeWindow(BuildingModule::Get().ChandleryBuyerForm, this, closed_);
+  FreeManagedForm(BuildingModule::Get().ChandleryForm);
   if (Tqm_MsgSender* sender = HomeSender()) SendSellingStallClose(*sender);
 }
 

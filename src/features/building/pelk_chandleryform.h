@@ -151,7 +151,3 @@ class TPelk_Chandlery_BuyerForm : public TPelk_StallRows {
  private:
   bool closed_ = false;
 };
-
-// The windows; null while they are not open.
-extern TPelk_ChandleryForm* ChandleryForm;
-extern TPelk_Chandlery_BuyerForm* ChandleryBuyerForm;

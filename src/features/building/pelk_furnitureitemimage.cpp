@@ -11,6 +11,8 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_noteform.h"
+#include "features/building/building_module.h"
+#include "features/items/items_module.h"
 
 TPelk_FurnitureItemImage::TPelk_FurnitureItemImage(Tqm_GrBasic* parent, int32_t column, int32_t row, int32_t left,
                                                    int32_t top)
@@ -22,12 +24,12 @@ TPelk_FurnitureItemImage::TPelk_FurnitureItemImage(Tqm_GrBasic* parent, int32_t 
 
 namespace {
 
-uint8_t HomeCellMode() { return HomeHandle ? HomeHandle->ItemCellMode : 1; }
+uint8_t HomeCellMode() { return BuildingModule::Get().HomeHandle ? BuildingModule::Get().HomeHandle->ItemCellMode : 1; }
 
 }  // namespace
 
 int32_t TPelk_FurnitureItemImage::EntryIndex() const {
-  if (HomeCellMode() == 1) return ((HomeAttForm ? HomeAttForm->FirstRow : 0) + Row) * 4 + Column;
+  if (HomeCellMode() == 1) return ((BuildingModule::Get().HomeAttForm ? BuildingModule::Get().HomeAttForm->FirstRow : 0) + Row) * 4 + Column;
   return Row * 2 + Column;
 }
 
@@ -37,16 +39,16 @@ HomeCellItem TPelk_FurnitureItemImage::Shown() const {
   const size_t i = static_cast<size_t>(k);
   switch (HomeCellMode()) {
     case 1:
-      if (!HomeAttForm || i >= HomeAttForm->Furniture.size()) return {};
-      return HomeAttForm->Furniture[i];
+      if (!BuildingModule::Get().HomeAttForm || i >= BuildingModule::Get().HomeAttForm->Furniture.size()) return {};
+      return BuildingModule::Get().HomeAttForm->Furniture[i];
     case 2: {
-      if (!RegraterForm || i >= RegraterForm->Slots.size()) return {};
-      const PurchaseWantSlot& s = RegraterForm->Slots[i];
+      if (!BuildingModule::Get().RegraterForm || i >= BuildingModule::Get().RegraterForm->Slots.size()) return {};
+      const PurchaseWantSlot& s = BuildingModule::Get().RegraterForm->Slots[i];
       return {s.ItemId, s.Word, s.ItemByte, s.PriceValue};
     }
     case 3: {
-      if (!ChandleryBuyerForm || i >= ChandleryBuyerForm->BasketCount) return {};
-      const StallBasketEntry& b = ChandleryBuyerForm->Basket[i];
+      if (!BuildingModule::Get().ChandleryBuyerForm || i >= BuildingModule::Get().ChandleryBuyerForm->BasketCount) return {};
+      const StallBasketEntry& b = BuildingModule::Get().ChandleryBuyerForm->Basket[i];
       return {b.ItemId, b.Word, b.ItemByte, b.PriceValue};
     }
     default: return {};
@@ -54,12 +56,12 @@ HomeCellItem TPelk_FurnitureItemImage::Shown() const {
 }
 
 uint8_t TPelk_FurnitureItemImage::FurnitureKindOfEntry(int32_t index) {
-  if (!HomeAttForm || index < 0 || static_cast<size_t>(index) >= HomeAttForm->Furniture.size()) return 0;
-  return TPelk_homeAttForm::FurnitureKindOf(HomeAttForm->Furniture[static_cast<size_t>(index)].ItemId);
+  if (!BuildingModule::Get().HomeAttForm || index < 0 || static_cast<size_t>(index) >= BuildingModule::Get().HomeAttForm->Furniture.size()) return 0;
+  return TPelk_homeAttForm::FurnitureKindOf(BuildingModule::Get().HomeAttForm->Furniture[static_cast<size_t>(index)].ItemId);
 }
 
 void TPelk_FurnitureItemImage::Paint() {
-  if (!HomeHandle || !HomeHandle->CellsCreated) return;
+  if (!BuildingModule::Get().HomeHandle || !BuildingModule::Get().HomeHandle->CellsCreated) return;
   const HomeCellItem item = Shown();
   if (item.ItemId == 0) return;
   const TPoint o = ParentOrigin();
@@ -69,7 +71,7 @@ void TPelk_FurnitureItemImage::Paint() {
   if (Hovering && !InfoShown && MsSince(HoverStart) >= kRestMs) {
     Hovering = false;
     InfoShown = true;
-    BuildItemInfo(ItemInfoForm, item.ItemId, item.Word, item.ItemByte, o.X + Left, o.Y + Top,
+    BuildItemInfo(ItemsModule::Get().ItemInfoForm, item.ItemId, item.Word, item.ItemByte, o.X + Left, o.Y + Top,
                   static_cast<int32_t>(item.Value));
   }
 }
@@ -95,9 +97,9 @@ void TPelk_FurnitureItemImage::MouseLeave() {
 
 bool TPelk_FurnitureItemImage::TakeStallEntry() const {
   const int32_t k = EntryIndex();
-  if (!RegraterForm || k < 0 || static_cast<size_t>(k) >= RegraterForm->Slots.size()) return false;
-  const PurchaseWantSlot& s = RegraterForm->Slots[static_cast<size_t>(k)];
-  TPelk_homeHandle& h = *HomeHandle;
+  if (!BuildingModule::Get().RegraterForm || k < 0 || static_cast<size_t>(k) >= BuildingModule::Get().RegraterForm->Slots.size()) return false;
+  const PurchaseWantSlot& s = BuildingModule::Get().RegraterForm->Slots[static_cast<size_t>(k)];
+  TPelk_homeHandle& h = *BuildingModule::Get().HomeHandle;
   h.StallEntry = s.Position;
   h.SelectedPurchaseItem = s.ItemId;
   h.StallItemName = s.Name;
@@ -107,13 +109,13 @@ bool TPelk_FurnitureItemImage::TakeStallEntry() const {
 }
 
 void TPelk_FurnitureItemImage::MouseDown(TShiftState, int32_t, int32_t) {
-  if (!HomeHandle || !HomeHandle->CellsCreated) return;
-  TPelk_homeHandle& h = *HomeHandle;
+  if (!BuildingModule::Get().HomeHandle || !BuildingModule::Get().HomeHandle->CellsCreated) return;
+  TPelk_homeHandle& h = *BuildingModule::Get().HomeHandle;
   if (h.ItemCellMode == 1) {
     Selected = 1;
     Kind = FurnitureKindOfEntry(EntryIndex());
     RequestHomeArrange(HomeSender(), Kind);
-    if (HomeAttForm) HomeAttForm->Close();
+    if (BuildingModule::Get().HomeAttForm) BuildingModule::Get().HomeAttForm->Close();
     return;
   }
   if (h.ItemCellMode != 2) return;
@@ -123,8 +125,8 @@ void TPelk_FurnitureItemImage::MouseDown(TShiftState, int32_t, int32_t) {
 }
 
 void TPelk_FurnitureItemImage::RightMouseDown(TShiftState, int32_t, int32_t) {
-  if (!HomeHandle || !HomeHandle->CellsCreated || HomeHandle->ItemCellMode != 2) return;
-  TPelk_homeHandle& h = *HomeHandle;
+  if (!BuildingModule::Get().HomeHandle || !BuildingModule::Get().HomeHandle->CellsCreated || BuildingModule::Get().HomeHandle->ItemCellMode != 2) return;
+  TPelk_homeHandle& h = *BuildingModule::Get().HomeHandle;
   if (!h.IsOwnPlayer(h.StallKeeper())) return AddNote("你不是收购摊主人 无法点选此栏位右键", 0);
   h.ConfirmMode = 4;
   if (TakeStallEntry()) OpenHomeConfirm(4);

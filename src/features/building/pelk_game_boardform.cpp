@@ -7,8 +7,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "scene/qm_scenectrl.h"
-
-TPelk_Game_BoardForm* GameBoardForm = nullptr;
+#include "features/building/building_module.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ TPelk_Game_BoardForm::TPelk_Game_BoardForm() : TPelk_HomeListForm(100, 50, 300, 
 }
 
 TPelk_Game_BoardForm::~TPelk_Game_BoardForm() {
-  if (GameBoardForm == this) GameBoardForm = nullptr;
+  if (BuildingModule::Get().GameBoardForm == this) BuildingModule::Get().GameBoardForm = nullptr;
 }
 
 void TPelk_Game_BoardForm::ShowGames() {
@@ -36,7 +35,7 @@ void TPelk_Game_BoardForm::ShowGames() {
   ShowRows();
 }
 
-void TPelk_Game_BoardForm::Close() { CloseHomeWindow(GameBoardForm, this, closed_); }
+void TPelk_Game_BoardForm::Close() { CloseHomeWindow(BuildingModule::Get().GameBoardForm, this, closed_); }
 
 int32_t TPelk_Game_BoardForm::RowAt(int32_t x, int32_t y) const {
   for (int32_t i = 0; i < RowsShown; ++i) {

@@ -27,6 +27,3 @@ class TPelk_Game_BoardForm : public TPelk_HomeListForm {
 
   std::vector<std::string>& Games = Rows;
 };
-
-// The window; null while it is not open.
-extern TPelk_Game_BoardForm* GameBoardForm;

@@ -16,8 +16,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-
-TPelk_homeAttForm* HomeAttForm = nullptr;
+#include "features/building/building_module.h"
 
 namespace {
 
@@ -69,14 +68,14 @@ TPelk_homeAttForm::TPelk_homeAttForm() {
     for (int32_t column = 0; column < 4; ++column)
       Cells[static_cast<size_t>(row * 4 + column)] =
           new TPelk_FurnitureItemImage(this, column, row, 58 + 40 * column, 225 + 40 * row);
-  if (HomeHandle) {
-    HomeHandle->ItemCellMode = 1;
-    HomeHandle->CellsCreated = 1;
+  if (BuildingModule::Get().HomeHandle) {
+    BuildingModule::Get().HomeHandle->ItemCellMode = 1;
+    BuildingModule::Get().HomeHandle->CellsCreated = 1;
   }
 }
 
 TPelk_homeAttForm::~TPelk_homeAttForm() {
-  if (HomeAttForm == this) HomeAttForm = nullptr;
+  if (BuildingModule::Get().HomeAttForm == this) BuildingModule::Get().HomeAttForm = nullptr;
 }
 
 void TPelk_homeAttForm::Show() {
@@ -85,7 +84,7 @@ void TPelk_homeAttForm::Show() {
 }
 
 void TPelk_homeAttForm::Close() {
-  CloseHomeWindow(HomeAttForm, this, closed_);
+  CloseHomeWindow(BuildingModule::Get().HomeAttForm, this, closed_);
 }
 
 void TPelk_homeAttForm::ResetList() {
@@ -145,7 +144,7 @@ void TPelk_homeAttForm::Draw(Tqm_MenuHandler& handler) {
   Paint();
   Tqm_WidgetCanvas& c = WidgetCanvas();
   // The house picture: the kind's cell of the style picture.
-  const uint8_t kind = HomeHandle ? HomeHandle->CurrentHouse.HouseKind : 0;
+  const uint8_t kind = BuildingModule::Get().HomeHandle ? BuildingModule::Get().HomeHandle->CurrentHouse.HouseKind : 0;
   if (kind >= 1 && kind <= 20) {
     const int32_t first = kind <= 7 ? 1 : kind <= 14 ? 8 : 15;
     const int32_t x = (kind - first) * 170, y = (first - 1) / 7 * 113;
@@ -159,8 +158,8 @@ void TPelk_homeAttForm::Draw(Tqm_MenuHandler& handler) {
   int32_t titleX = 0;
   const std::string title = TitleText(titleX);
   text(titleX, 194, 0x07FF, title);
-  if (HomeHandle) {
-    const TPelk_homeHandle& h = *HomeHandle;
+  if (BuildingModule::Get().HomeHandle) {
+    const TPelk_homeHandle& h = *BuildingModule::Get().HomeHandle;
     const struct {
       const char* label;
       int32_t y;
@@ -202,16 +201,16 @@ void TPelk_homeAttForm::StallClick(uint8_t which) {
 }
 
 void OpenHomeAttForm() {
-  if (!HomeHandle) return;
+  if (!BuildingModule::Get().HomeHandle) return;
   const Tqm_Man* own = OwnMan();
   if (!own) return;
   const int32_t map = own->MapNo;
   const int32_t k = (map % 20000) / 1000;
   if ((k != 3 && k != 4) || map < 23000 || map > 24999) return;
-  TPelk_homeHandle& h = *HomeHandle;
+  TPelk_homeHandle& h = *BuildingModule::Get().HomeHandle;
   h.SelectCurrentHouse(map);
   const RPelk_EmptySpace& house = h.CurrentHouse;
   const bool owner = h.IsOwnPlayer(house.Owner) && house.Renter == 0;
   if (!owner && !h.IsOwnPlayer(house.Renter)) return;
-  EnsureManagedForm(HomeAttForm).Show();
+  EnsureManagedForm(BuildingModule::Get().HomeAttForm).Show();
 }

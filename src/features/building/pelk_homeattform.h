@@ -61,9 +61,6 @@ class TPelk_homeAttForm : public Tqm_Form {
   bool closed_ = false;
 };
 
-// The window; null while it is not open.
-extern TPelk_homeAttForm* HomeAttForm;
-
 // The command panel's home command: the window for the owner of a house that
 // is not rented out, or for its renter, inside a house scene.
 void OpenHomeAttForm();

@@ -4,10 +4,9 @@
 
 #include "base/qm_fieldreader.h"
 #include "protocol/requests/sender.h"
+#include "features/building/building_module.h"
 
-TPelk_homeHandle* HomeHandle = nullptr;
-
-Tqm_MsgSender* HomeSender() { return HomeHandle && HomeHandle->Sender ? HomeHandle->Sender : qm_MsgSender; }
+Tqm_MsgSender* HomeSender() { return BuildingModule::Get().HomeHandle && BuildingModule::Get().HomeHandle->Sender ? BuildingModule::Get().HomeHandle->Sender : qm_MsgSender; }
 
 RPelk_LandInfo RPelk_LandInfo::Read(FieldReader& r) {
   RPelk_LandInfo land;

@@ -226,9 +226,6 @@ class TPelk_homeHandle {
   uint8_t CellsCreated = 0;  // a window made its item cells
 };
 
-// The one instance, made with the scene singletons; null outside the game.
-extern TPelk_homeHandle* HomeHandle;
-
 // The message builder the home's windows send through: the home handle's,
 // else the game's; null sends nothing.
 Tqm_MsgSender* HomeSender();

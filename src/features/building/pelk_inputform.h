@@ -55,9 +55,6 @@ class TPelk_InPutForm : public Tqm_Form {
   bool closed_ = false;
 };
 
-// The dialog; null while it is not open.
-extern TPelk_InPutForm* HomeInputForm;
-
 // Sets the input mode, makes the dialog when there is none (registered with
 // the window manager) and shows it.
 TPelk_InPutForm& OpenHomeInput(uint8_t mode);

@@ -37,9 +37,6 @@ class TPelk_InPutQForm : public Tqm_Form {
   bool closed_ = false;
 };
 
-// The window; null while it is not open.
-extern TPelk_InPutQForm* PurchaseQuantityForm;
-
 // Makes the window (registered with the window manager) when there is none
 // and opens it.
 TPelk_InPutQForm& OpenPurchaseQuantity();

@@ -12,12 +12,11 @@
 #include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-TPelk_OkCancelForm* HomeOkCancelForm = nullptr;
+#include "features/building/building_module.h"
 
 namespace {
 
-uint8_t ConfirmModeNow() { return HomeHandle ? HomeHandle->ConfirmMode : 0; }
+uint8_t ConfirmModeNow() { return BuildingModule::Get().HomeHandle ? BuildingModule::Get().HomeHandle->ConfirmMode : 0; }
 
 }  // namespace
 
@@ -31,7 +30,7 @@ TPelk_OkCancelForm::TPelk_OkCancelForm() {
 }
 
 TPelk_OkCancelForm::~TPelk_OkCancelForm() {
-  if (HomeOkCancelForm == this) HomeOkCancelForm = nullptr;
+  if (BuildingModule::Get().HomeOkCancelForm == this) BuildingModule::Get().HomeOkCancelForm = nullptr;
 }
 
 void TPelk_OkCancelForm::Show() {
@@ -39,11 +38,11 @@ void TPelk_OkCancelForm::Show() {
   RaiseServiceWindow(this, this);
 }
 
-void TPelk_OkCancelForm::Close() { CloseHomeWindow(HomeOkCancelForm, this, closed_); }
+void TPelk_OkCancelForm::Close() { CloseHomeWindow(BuildingModule::Get().HomeOkCancelForm, this, closed_); }
 
 std::vector<TPelk_OkCancelForm::Line> TPelk_OkCancelForm::QuestionLines() {
-  if (!HomeHandle) return {};
-  const TPelk_homeHandle& h = *HomeHandle;
+  if (!BuildingModule::Get().HomeHandle) return {};
+  const TPelk_homeHandle& h = *BuildingModule::Get().HomeHandle;
   switch (h.ConfirmMode) {
     case 0: {
       if (h.ClickedRow < 1 || h.ClickedRow > static_cast<int32_t>(TPelk_homeHandle::kCatalogueRows)) return {};
@@ -71,8 +70,8 @@ void TPelk_OkCancelForm::Paint() {
 }
 
 void TPelk_OkCancelForm::Confirm() {
-  if (!HomeHandle) return Close();
-  TPelk_homeHandle& h = *HomeHandle;
+  if (!BuildingModule::Get().HomeHandle) return Close();
+  TPelk_homeHandle& h = *BuildingModule::Get().HomeHandle;
   Tqm_MsgSender* sender = HomeSender();
   const uint32_t money = TPelk_homeHandle::OwnMoney();
   switch (h.ConfirmMode) {
@@ -92,7 +91,7 @@ void TPelk_OkCancelForm::Confirm() {
     case 3:
       if (sender) SendMsg9E13(*sender, std::string(1, static_cast<char>(h.StallEntry)));
       Close();
-      if (RegraterForm) RegraterForm->CloseClick();
+      if (BuildingModule::Get().RegraterForm) BuildingModule::Get().RegraterForm->CloseClick();
       return;
     case 4:
       if (sender) SendMsg9E12(*sender, std::string(1, static_cast<char>(h.StallEntry)));
@@ -111,8 +110,8 @@ void TPelk_OkCancelForm::Confirm() {
 }
 
 TPelk_OkCancelForm& OpenHomeConfirm(uint8_t mode) {
-  if (HomeHandle) HomeHandle->ConfirmMode = mode;
-  TPelk_OkCancelForm& form = EnsureManagedForm(HomeOkCancelForm);
+  if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->ConfirmMode = mode;
+  TPelk_OkCancelForm& form = EnsureManagedForm(BuildingModule::Get().HomeOkCancelForm);
   form.Show();
   return form;
 }

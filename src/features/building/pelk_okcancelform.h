@@ -44,9 +44,6 @@ class TPelk_OkCancelForm : public Tqm_Form {
   bool closed_ = false;
 };
 
-// The dialog; null while it is not open.
-extern TPelk_OkCancelForm* HomeOkCancelForm;
-
 // Sets the confirmation mode, makes the dialog when there is none (registered
 // with the window manager) and shows it.
 TPelk_OkCancelForm& OpenHomeConfirm(uint8_t mode);

@@ -67,6 +67,3 @@ class TPelk_PermitFriListForm : public TPelk_HomeListForm {
   std::vector<std::string>& Names = Rows;
   uint8_t OrgMark = 0;  // a new window starts clear
 };
-
-// The window; null while it is not open.
-extern TPelk_PermitFriListForm* PermitFriListForm;

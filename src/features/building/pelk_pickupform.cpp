@@ -15,8 +15,7 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-TPelk_PickUpForm* PickUpForm = nullptr;
+#include "features/building/building_module.h"
 
 namespace {
 
@@ -41,15 +40,15 @@ uint8_t& TaxItemFlag() {
 }
 
 void SellPlotAnswer(uint8_t answer, int32_t) {
-  if (answer != 1 || !HomeHandle) return;
+  if (answer != 1 || !BuildingModule::Get().HomeHandle) return;
   if (Tqm_MsgSender* sender = HomeSender())
-    SendMsg9E19(*sender, PackWord(HomeHandle->ClickedMap) + static_cast<char>(HomeHandle->ClickedPlot));
+    SendMsg9E19(*sender, PackWord(BuildingModule::Get().HomeHandle->ClickedMap) + static_cast<char>(BuildingModule::Get().HomeHandle->ClickedPlot));
 }
 
 }  // namespace
 
 TPelk_PickUpForm::TPelk_PickUpForm() {
-  Mode = HomeHandle ? HomeHandle->MenuMode : 0;
+  Mode = BuildingModule::Get().HomeHandle ? BuildingModule::Get().HomeHandle->MenuMode : 0;
   SetBounds(300, 200, 254, 240);
   Enabled = true;
   const bool wide = Mode == 2 || Mode == 3;
@@ -59,7 +58,7 @@ TPelk_PickUpForm::TPelk_PickUpForm() {
 }
 
 TPelk_PickUpForm::~TPelk_PickUpForm() {
-  if (PickUpForm == this) PickUpForm = nullptr;
+  if (BuildingModule::Get().PickUpForm == this) BuildingModule::Get().PickUpForm = nullptr;
 }
 
 void TPelk_PickUpForm::ShowModal() {
@@ -69,7 +68,7 @@ void TPelk_PickUpForm::ShowModal() {
 
 void TPelk_PickUpForm::Close() {
   if (!closed_) TaxItemFlag() = 0;
-  CloseHomeWindow(PickUpForm, this, closed_);
+  CloseHomeWindow(BuildingModule::Get().PickUpForm, this, closed_);
 }
 
 std::string TPelk_PickUpForm::Title(uint8_t mode) {
@@ -86,8 +85,8 @@ std::vector<std::string> TPelk_PickUpForm::Lines(uint8_t mode) {
     case 3: return PickUpLines(kFurnitureLines);
     case 4: {
       std::vector<std::string> lines;
-      if (!HomeHandle) return lines;
-      for (const RPelk_EmptySpace& e : HomeHandle->OwnHouses) {
+      if (!BuildingModule::Get().HomeHandle) return lines;
+      for (const RPelk_EmptySpace& e : BuildingModule::Get().HomeHandle->OwnHouses) {
         if (e.Plot == 0) break;
         const int32_t row = e.HouseKind != 0 ? TPelk_homeHandle::CatalogueRowOf(e.Map, e.Plot) : 0;
         lines.push_back(row ? TPelk_homeHandle::CatalogueRow(row).Address : std::string());
@@ -155,7 +154,7 @@ void TPelk_PickUpForm::CheckHouseDeed(uint16_t map, uint8_t plot) {
 }
 
 void TPelk_PickUpForm::PayHouseTax(int32_t line, bool byItem) {
-  const RPelk_EmptySpace& house = HomeHandle->OwnHouses[static_cast<size_t>(line)];
+  const RPelk_EmptySpace& house = BuildingModule::Get().HomeHandle->OwnHouses[static_cast<size_t>(line)];
   if (house.HouseKind == 0) return;  // an empty line
   const TPelk_homeHandle::HomeStyleRow* style = TPelk_homeHandle::StyleOf(house.HouseKind);
   const int64_t tax = style ? style->HouseTax : 0;
@@ -178,12 +177,12 @@ void TPelk_PickUpForm::PayHouseTax(int32_t line, bool byItem) {
 }
 
 void TPelk_PickUpForm::RunLine(int32_t line) {
-  if (HomeHandle && line >= 0) Command(line);
+  if (BuildingModule::Get().HomeHandle && line >= 0) Command(line);
   Close();  // every command closes the menu; the handle keeps the modes
 }
 
 void TPelk_PickUpForm::Command(int32_t line) {
-  TPelk_homeHandle& h = *HomeHandle;
+  TPelk_homeHandle& h = *BuildingModule::Get().HomeHandle;
   Tqm_MsgSender* sender = HomeSender();
   const uint8_t mode = Mode;
   const bool byTaxItem = TaxItemFlag() != 0;
@@ -257,9 +256,9 @@ void TPelk_PickUpForm::Command(int32_t line) {
 }
 
 TPelk_PickUpForm& OpenHomeMenu(uint8_t mode) {
-  if (HomeHandle) HomeHandle->MenuMode = mode;
-  if (PickUpForm && PickUpForm->Mode != mode) PickUpForm->Close();
-  TPelk_PickUpForm& form = EnsureManagedForm(PickUpForm);
+  if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->MenuMode = mode;
+  if (BuildingModule::Get().PickUpForm && BuildingModule::Get().PickUpForm->Mode != mode) BuildingModule::Get().PickUpForm->Close();
+  TPelk_PickUpForm& form = EnsureManagedForm(BuildingModule::Get().PickUpForm);
   form.ShowModal();
   return form;
 }

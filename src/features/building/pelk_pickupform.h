@@ -60,9 +60,6 @@ class TPelk_PickUpForm : public Tqm_Form {
   bool closed_ = false;
 };
 
-// The window; null while there is none.
-extern TPelk_PickUpForm* PickUpForm;
-
 // Sets the menu mode, makes the menu (registered with the window manager)
 // when there is none and shows it.
 TPelk_PickUpForm& OpenHomeMenu(uint8_t mode);

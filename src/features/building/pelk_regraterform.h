@@ -106,6 +106,3 @@ class TPelk_RegraterForm : public Tqm_Form {
  private:
   bool closed_ = false;
 };
-
-// The window; null while it is not open.
-extern TPelk_RegraterForm* RegraterForm;

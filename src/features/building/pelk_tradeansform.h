@@ -45,6 +45,3 @@ class TPelk_TradeAnsForm : public Tqm_Form {
  private:
   bool closed_ = false;
 };
-
-// The window; null while there is none.
-extern TPelk_TradeAnsForm* TradeAnsForm;

@@ -13,9 +13,9 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-
-Tzor_ZoneCompound_Pop* ZoneCompoundPop = nullptr;
-Tzor_ZoneCompound* ZoneCompound = nullptr;
+#include "features/building/building_module.h"
+#include "features/crafting/crafting_module.h"
+#include "features/items/items_module.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void Tzor_ZoneCompound_Pop::Show() {
 }
 
 void Tzor_ZoneCompound_Pop::Close() {
-  if (ZoneCompoundPop == this) CloseServiceWindow(ZoneCompoundPop);
+  if (BuildingModule::Get().ZoneCompoundPop == this) CloseServiceWindow(BuildingModule::Get().ZoneCompoundPop);
   else ReleaseServiceWindow(this);
 }
 
@@ -91,19 +91,19 @@ void Tzor_ZoneCompound_Pop::MouseDown(TShiftState, int32_t x, int32_t y) { DoCom
 void Tzor_ZoneCompound_Pop::DoCommand(int32_t row) {
   switch (row) {
     case 0: {
-      TMib_ComChooseForm2& recipes = EnsureManagedForm(ComChooseForm2);
+      TMib_ComChooseForm2& recipes = EnsureManagedForm(CraftingModule::Get().ComChooseForm2);
       recipes.OpenForItem(static_cast<uint16_t>(BuildingSlot));
-      if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(ComChooseForm2);
+      if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(CraftingModule::Get().ComChooseForm2);
       Close();
-      if (qm_MenuHandler) qm_MenuHandler->SetModal(true, ComChooseForm2);
+      if (qm_MenuHandler) qm_MenuHandler->SetModal(true, CraftingModule::Get().ComChooseForm2);
       return;
     }
     case 1:
       Close();
-      if (!ZoneCompound) {
-        ZoneCompound = new Tzor_ZoneCompound();
-        if (qm_MenuHandler) qm_MenuHandler->AddForm(ZoneCompound);
-        ZoneCompound->Open();
+      if (!BuildingModule::Get().ZoneCompound) {
+        BuildingModule::Get().ZoneCompound = new Tzor_ZoneCompound();
+        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingModule::Get().ZoneCompound);
+        BuildingModule::Get().ZoneCompound->Open();
       }
       return;
     case 2: {
@@ -126,15 +126,15 @@ void Tzor_ZoneCompound_Pop::DoCommand(int32_t row) {
         return Close();
       }
       if (qm_MsgSender) SendHolyBeastQuery(*qm_MsgSender);
-      if (!NewHolyForm) {
-        NewHolyForm = new Tzor_NewHoly(beast, static_cast<uint8_t>(HolyBeastIndex(map)));
-        if (qm_MenuHandler) qm_MenuHandler->AddForm(NewHolyForm);
-        NewHolyForm->Show();
+      if (!BuildingModule::Get().NewHolyForm) {
+        BuildingModule::Get().NewHolyForm = new Tzor_NewHoly(beast, static_cast<uint8_t>(HolyBeastIndex(map)));
+        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingModule::Get().NewHolyForm);
+        BuildingModule::Get().NewHolyForm->Show();
       }
       return Close();
     }
     case 4:
-      if (!WeapPowerAdd) OpenWeapPowerAdd();
+      if (!ItemsModule::Get().WeapPowerAdd) OpenWeapPowerAdd();
       return Close();
     default:
       return Close();
@@ -142,10 +142,10 @@ void Tzor_ZoneCompound_Pop::DoCommand(int32_t row) {
 }
 
 void OpenZoneCompoundPop(uint32_t buildingSlot) {
-  if (ZoneCompoundPop) return;
-  ZoneCompoundPop = new Tzor_ZoneCompound_Pop();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ZoneCompoundPop);
-  ZoneCompoundPop->BuildingSlot = buildingSlot;
+  if (BuildingModule::Get().ZoneCompoundPop) return;
+  BuildingModule::Get().ZoneCompoundPop = new Tzor_ZoneCompound_Pop();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingModule::Get().ZoneCompoundPop);
+  BuildingModule::Get().ZoneCompoundPop->BuildingSlot = buildingSlot;
 }
 
 // ---- the necklace upgrade ------------------------------------------------------------
@@ -252,7 +252,7 @@ void Tzor_ZoneCompound::ConfirmClick() {
 }
 
 void Tzor_ZoneCompound::Close() {
-  if (ZoneCompound == this) CloseServiceWindow(ZoneCompound);
+  if (BuildingModule::Get().ZoneCompound == this) CloseServiceWindow(BuildingModule::Get().ZoneCompound);
   else ReleaseServiceWindow(this);
 }
 

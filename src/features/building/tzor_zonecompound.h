@@ -76,9 +76,6 @@ class Tzor_ZoneCompound : public Tqm_Form {
   int32_t Background = -1;
 };
 
-// The windows while they are open (null otherwise).
-extern Tzor_ZoneCompound_Pop* ZoneCompoundPop;
-extern Tzor_ZoneCompound* ZoneCompound;
 // The headquarters map's workshop click: the pop-up for the building slot
 // (nothing while it is open).
 void OpenZoneCompoundPop(uint32_t buildingSlot);

@@ -6,8 +6,7 @@
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-
-TZOR_HomeStoreForm* HomeStoreForm = nullptr;
+#include "features/building/building_module.h"
 
 TZOR_HomeStoreForm::TZOR_HomeStoreForm() {
   Enabled = true;
@@ -30,7 +29,7 @@ TZOR_HomeStoreForm::TZOR_HomeStoreForm() {
 }
 
 TZOR_HomeStoreForm::~TZOR_HomeStoreForm() {
-  if (HomeStoreForm == this) HomeStoreForm = nullptr;
+  if (BuildingModule::Get().HomeStoreForm == this) BuildingModule::Get().HomeStoreForm = nullptr;
 }
 
 namespace {
@@ -76,6 +75,6 @@ void TZOR_HomeStoreForm::PageDown() {
   if (List) List->ItemIndex = -1;
 }
 
-void TZOR_HomeStoreForm::CloseClick() { CloseServiceWindow(HomeStoreForm); }
+void TZOR_HomeStoreForm::CloseClick() { CloseServiceWindow(BuildingModule::Get().HomeStoreForm); }
 
 void TZOR_HomeStoreForm::Paint() { WidgetCanvas().DrawPicture(Background, Left, Top, true); }

@@ -47,6 +47,3 @@ class TZOR_HomeStoreForm : public Tqm_Form {
   int32_t Page = 0;
   TZOR_ListBox6* List = nullptr;
 };
-
-// The window; null while it is not open.
-extern TZOR_HomeStoreForm* HomeStoreForm;

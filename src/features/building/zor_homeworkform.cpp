@@ -10,8 +10,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/sender.h"
-
-TZOR_HomeWorkForm* HomeWorkForm = nullptr;
+#include "features/building/building_module.h"
 
 namespace {
 
@@ -61,14 +60,14 @@ void TZOR_HomeWorkForm::PageDown() {
 }
 
 TZOR_HomeWorkForm::~TZOR_HomeWorkForm() {
-  if (HomeWorkForm == this) HomeWorkForm = nullptr;
+  if (BuildingModule::Get().HomeWorkForm == this) BuildingModule::Get().HomeWorkForm = nullptr;
 }
 
 void TZOR_HomeWorkForm::ChooseEntry(uint16_t entry) {
-  if (entry >= EntryKinds.size() || !ZorKDraw) return;
+  if (entry >= EntryKinds.size() || !BuildingModule::Get().ZorKDraw) return;
   const int32_t kind = EntryKinds[entry];
-  if (kind == 0 || ZorKDraw->PlaceKind == kind) return;
-  ZorKDraw->SelectKind(kind);
+  if (kind == 0 || BuildingModule::Get().ZorKDraw->PlaceKind == kind) return;
+  BuildingModule::Get().ZorKDraw->SelectKind(kind);
 }
 
 void TZOR_HomeWorkForm::Refresh() {
@@ -78,8 +77,8 @@ void TZOR_HomeWorkForm::Refresh() {
 
 void TZOR_HomeWorkForm::FillKindList() {
   EntryKinds.clear();
-  if (!ZorKDraw) return;
-  for (const KindEntryRd& g : ZorKDraw->Groups)
+  if (!BuildingModule::Get().ZorKDraw) return;
+  for (const KindEntryRd& g : BuildingModule::Get().ZorKDraw->Groups)
     if (g.Stock > 0) EntryKinds.push_back(g.First);
 }
 

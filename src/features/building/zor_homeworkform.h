@@ -64,5 +64,3 @@ class TZOR_HomeWorkForm : public Tqm_Form {
   // Close, scroll up, scroll down, confirm, undo, remove, move, grid.
   std::array<Tqm_Button*, 8> Buttons{};
 };
-
-extern TZOR_HomeWorkForm* HomeWorkForm;

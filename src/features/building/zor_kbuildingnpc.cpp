@@ -6,8 +6,7 @@
 
 #include "base/qm_filelog.h"
 #include "features/building/zor_kdraw.h"
-
-TZOR_KBuildingNPC* ZorKBuildingNPC = nullptr;
+#include "features/building/building_module.h"
 
 int32_t TZOR_KBuildingNPC::FloorOfMap(int32_t map) {
   const int32_t n = map % 100;
@@ -125,7 +124,7 @@ uint16_t TZOR_KBuildingNPC::KindOfSlot(int32_t slot) const {
 }
 
 void PlaceHomeFurniture(uint16_t kind, uint16_t a, uint16_t b) {
-  if (!ZorKBuildingNPC) return;
-  if (ZorKDraw) ZorKDraw->PlaceHomeFurniture(kind, a, b);
-  else ZorKBuildingNPC->PlaceFurniture(kind, a, b);
+  if (!BuildingModule::Get().ZorKBuildingNPC) return;
+  if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->PlaceHomeFurniture(kind, a, b);
+  else BuildingModule::Get().ZorKBuildingNPC->PlaceFurniture(kind, a, b);
 }

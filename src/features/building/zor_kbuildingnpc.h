@@ -79,8 +79,5 @@ class TZOR_KBuildingNPC {
   TZOR_KBuildingNPC();
 };
 
-// The one layout store of the game stage; null outside it.
-extern TZOR_KBuildingNPC* ZorKBuildingNPC;
-
 // Places a piece of the kind at the cell on the current floor.
 void PlaceHomeFurniture(uint16_t kind, uint16_t a, uint16_t b);

@@ -232,8 +232,6 @@ class TZOR_KDraw {
   void AddShapePieces(int32_t kind, int32_t a, int32_t b, uint16_t entry);
 };
 
-extern TZOR_KDraw* ZorKDraw;
-
 // One step of a placement selection: 1 up, 2 down, 3 left, 4 right; never
 // below cell 0; other directions leave it.
 void StepSelection(int32_t direction, int32_t& x, int32_t& y);

@@ -7,6 +7,7 @@
 #include "features/building/zor_kdraw.h"
 #include "scene/qo_diamondgrid.h"
 #include "scene/wex_scenehandle.h"
+#include "features/building/building_module.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ std::string TZOR_KDraw::HouseTemplate(int32_t map, uint8_t sizeClass, CellRect& 
 std::string TZOR_KDraw::SetupHouse(int32_t map) {
   HouseMap = map;
   if (const uint8_t size = SizeClassOfStyle(HouseStyle)) SizeClass = size;
-  if (HomeHandle) UpperDoor = HomeHandle->GetUpperDoorState(static_cast<uint16_t>(map % 2 != 0 ? map : map - 1));
+  if (BuildingModule::Get().HomeHandle) UpperDoor = BuildingModule::Get().HomeHandle->GetUpperDoorState(static_cast<uint16_t>(map % 2 != 0 ? map : map - 1));
   const std::string name = HouseTemplate(map, SizeClass, Room);
   Placement = Room;
   if (SceneHandle && !name.empty()) {
@@ -113,8 +114,8 @@ std::string TZOR_KDraw::SetupHouse(int32_t map) {
 }
 
 void TZOR_KDraw::BlockFootprints(bool working, uint8_t blocks) {
-  if (!ZorKBuildingNPC) return;
-  TZOR_KBuildingNPC& store = *ZorKBuildingNPC;
+  if (!BuildingModule::Get().ZorKBuildingNPC) return;
+  TZOR_KBuildingNPC& store = *BuildingModule::Get().ZorKBuildingNPC;
   const TZOR_KBuildingNPC::Layer& layer =
       working ? store.Working : store.Floors[store.CurrentFloor < TZOR_KBuildingNPC::kFloors ? store.CurrentFloor : 0];
   for (const LayoutEntryRd& e : layer) {

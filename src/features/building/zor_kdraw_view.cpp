@@ -9,6 +9,7 @@
 #include "features/building/zor_kdraw.h"
 #include "graphics/memsur.h"
 #include "scene/qo_diamondgrid.h"
+#include "features/building/building_module.h"
 
 void TZOR_KDraw::ScreenToCell(int32_t x, int32_t y, int32_t& a, int32_t& b) const {
   DiamondGrid::DiamondCellOfPoint(a, b, x, y, -ViewX, -ViewY, W, H);
@@ -71,8 +72,8 @@ void TZOR_KDraw::DrawModeMarker(Tqm_MemSur& target, int32_t originX, int32_t ori
 }
 
 void TZOR_KDraw::DrawPreview(Tqm_MemSur& target, int32_t originX, int32_t originY) {
-  if (HomeWorkForm)
-    DrawPlacementPreview(target, originX, originY, HomeWorkForm->Mode,
+  if (BuildingModule::Get().HomeWorkForm)
+    DrawPlacementPreview(target, originX, originY, BuildingModule::Get().HomeWorkForm->Mode,
                          [](TZOR_KDraw& draw, int32_t a, int32_t b) { return draw.CanPlaceAt(a, b); });
 }
 
@@ -124,8 +125,8 @@ void TZOR_KDraw::DrawFurniturePiece(Tqm_MemSur& target, size_t record) {
   if (record >= Lists[1].Count()) return;
   const DrawPieceRd& r = Lists[1][record];
   uint8_t state = 0;
-  if (ZorKBuildingNPC && ZorKBuildingNPC->CurrentFloor < TZOR_KBuildingNPC::kFloors && r.Entry < TZOR_KBuildingNPC::kSlots)
-    state = ZorKBuildingNPC->Floors[ZorKBuildingNPC->CurrentFloor][r.Entry].State;
+  if (BuildingModule::Get().ZorKBuildingNPC && BuildingModule::Get().ZorKBuildingNPC->CurrentFloor < TZOR_KBuildingNPC::kFloors && r.Entry < TZOR_KBuildingNPC::kSlots)
+    state = BuildingModule::Get().ZorKBuildingNPC->Floors[BuildingModule::Get().ZorKBuildingNPC->CurrentFloor][r.Entry].State;
   const uint16_t picture = state == 1 || state == 2 ? 916 : r.Picture;
   DrawPicture(target, ViewX, ViewY, r.Entry, 0, 0, picture, 1, r.A, r.B);
 }

@@ -101,11 +101,6 @@ class TInputEditForm : public Tqm_Form {
   Tqm_Editor* Editor = nullptr;
 };
 
-// The windows while open (null otherwise).
-extern Tzor_NewHoly* NewHolyForm;
-extern Tzor_HolyGrowItem* HolyGrowItemForm;
-extern TInputEditForm* InputEditForm;
-
 void CloseNewHoly();
 void CloseHolyGrowItem();
 // The feeding window, made when missing, shown and registered.

@@ -25,8 +25,7 @@
 #include "world/drel_childmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-
-TDrel_ChildMenu* ChildMenu = nullptr;
+#include "features/children/children_module.h"
 
 namespace {
 
@@ -129,15 +128,15 @@ TDrel_ChildMenu::TDrel_ChildMenu(uint8_t mode) : Mode(mode >= 1 && mode <= 9 ? m
 }
 
 TDrel_ChildMenu::~TDrel_ChildMenu() {
-  if (ChildMenu == this) ChildMenu = nullptr;
+  if (ChildrenModule::Get().ChildMenu == this) ChildrenModule::Get().ChildMenu = nullptr;
 }
 
 TDrel_ChildMenu* TDrel_ChildMenu::Open(uint8_t mode) {
-  if (ChildMenu) return nullptr;
-  ChildMenu = new TDrel_ChildMenu(mode);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ChildMenu);
-  ChildMenu->ShowChild();
-  return ChildMenu;
+  if (ChildrenModule::Get().ChildMenu) return nullptr;
+  ChildrenModule::Get().ChildMenu = new TDrel_ChildMenu(mode);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ChildrenModule::Get().ChildMenu);
+  ChildrenModule::Get().ChildMenu->ShowChild();
+  return ChildrenModule::Get().ChildMenu;
 }
 
 int32_t TDrel_ChildMenu::ChildSlotCapacity(const TDrel_ChildManager& children) { return children.LoadLimit() + 8; }
@@ -258,7 +257,7 @@ void TDrel_ChildMenu::ShowChild() {
 }
 
 void TDrel_ChildMenu::CloseClick() {
-  if (ChildMenu == this) CloseServiceWindow(ChildMenu);
+  if (ChildrenModule::Get().ChildMenu == this) CloseServiceWindow(ChildrenModule::Get().ChildMenu);
   else ReleaseServiceWindow(this);
 }
 
@@ -485,7 +484,7 @@ void TDrel_ChildMenu::SourceCellClick(uint16_t item, uint16_t count, uint8_t kin
     if (TextInputForm && TextInputForm->Editor) TextInputForm->Editor->SetMaxLength(3);
     return AskText("请输入要存放於小孩身上「" + name + "」" + "物品的数量" + "(1.." + std::to_string(Available) + ")", 0,
                    [](bool ok, int32_t n) {
-                     if (ChildMenu) ChildMenu->TransferQuantityAnswer(ok, n);
+                     if (ChildrenModule::Get().ChildMenu) ChildrenModule::Get().ChildMenu->TransferQuantityAnswer(ok, n);
                    });
   }
   const uint16_t scene = OwnMan() ? OwnMan()->MapNo : 0;
@@ -515,7 +514,7 @@ void TDrel_ChildMenu::SourceCellClick(uint16_t item, uint16_t count, uint8_t kin
   if (TextInputForm && TextInputForm->Editor) TextInputForm->Editor->SetMaxLength(3);
   AskText("请输入要取出「" + name + "」" + "物品的数量" + "(1.." + std::to_string(Available) + ")", 0,
           [](bool ok, int32_t n) {
-            if (ChildMenu) ChildMenu->TransferQuantityAnswer(ok, n);
+            if (ChildrenModule::Get().ChildMenu) ChildrenModule::Get().ChildMenu->TransferQuantityAnswer(ok, n);
           });
 }
 
@@ -548,7 +547,7 @@ void TDrel_ChildMenu::StagedCellClick(uint16_t item, uint16_t count, uint8_t kin
   const std::string head = Mode == 6 ? "请输入要存放於小孩身上「" : "请输入要取出「";
   AskText(head + name + "」" + "物品的数量" + "(1.." + std::to_string(StagedCount) + ")", 0,
           [](bool ok, int32_t n) {
-            if (ChildMenu) ChildMenu->ReturnQuantityAnswer(ok, n);
+            if (ChildrenModule::Get().ChildMenu) ChildrenModule::Get().ChildMenu->ReturnQuantityAnswer(ok, n);
           });
 }
 

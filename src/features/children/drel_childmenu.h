@@ -142,6 +142,3 @@ class TDrel_ChildMenu : public Tqm_Form {
   bool ListRowAt(int32_t x, int32_t y, int32_t& entry) const;
   int32_t ShownRows() const;
 };
-
-// The child care window while it exists (null otherwise).
-extern TDrel_ChildMenu* ChildMenu;

@@ -37,6 +37,3 @@ class TDrel_KidsMenu : public Tqm_Form {
   int32_t TitlePicture = -1, ButtonPicture = -1, Background = -1;
   std::vector<std::string> Labels;
 };
-
-// The children menu while it exists (null otherwise).
-extern TDrel_KidsMenu* KidsMenu;

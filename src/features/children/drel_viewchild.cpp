@@ -19,8 +19,7 @@
 #include "world/mainrole.h"
 #include "world/qm_man.h"
 #include "world/qm_role.h"
-
-TDrel_ViewChild* ViewChild = nullptr;
+#include "features/children/children_module.h"
 
 namespace {
 
@@ -55,14 +54,14 @@ TDrel_ViewChild::TDrel_ViewChild() {
 }
 
 TDrel_ViewChild::~TDrel_ViewChild() {
-  if (ViewChild == this) ViewChild = nullptr;
+  if (ChildrenModule::Get().ViewChild == this) ChildrenModule::Get().ViewChild = nullptr;
 }
 
 void OpenChildVisit(uint8_t mode, std::vector<VisitChildRec> all) {
-  if (ViewChild) return;
-  ViewChild = new TDrel_ViewChild();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ViewChild);
-  ViewChild->Open(mode, std::move(all));
+  if (ChildrenModule::Get().ViewChild) return;
+  ChildrenModule::Get().ViewChild = new TDrel_ViewChild();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ChildrenModule::Get().ViewChild);
+  ChildrenModule::Get().ViewChild->Open(mode, std::move(all));
 }
 
 std::string TDrel_ViewChild::IntimacyText(uint8_t v) { return std::to_string(v * 100 / 16) + " %"; }
@@ -199,7 +198,7 @@ void TDrel_ViewChild::NextChildClick() {
 }
 
 void TDrel_ViewChild::CloseClick() {
-  if (ViewChild == this) CloseServiceWindow(ViewChild);
+  if (ChildrenModule::Get().ViewChild == this) CloseServiceWindow(ChildrenModule::Get().ViewChild);
   else ReleaseServiceWindow(this);
 }
 

@@ -101,7 +101,5 @@ class TDrel_ViewChild : public Tqm_Form {
   static std::string ParentCall();
 };
 
-// The visit window while it exists (null otherwise).
-extern TDrel_ViewChild* ViewChild;
 // Sub-code 67: opens the window unless one exists.
 void OpenChildVisit(uint8_t mode, std::vector<VisitChildRec> all);

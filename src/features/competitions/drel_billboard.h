@@ -48,10 +48,6 @@ class TDrel_TenBoard : public Tqm_Form {
   void Paint() override;
 };
 
-// The boards while open (null otherwise).
-extern TDrel_billboard* DrelBillboard;
-extern TDrel_TenBoard* DrelTenBoard;
-
 // Opens the notice board of a kind; nothing while either board is open.
 void OpenBillboard(int32_t kind);
 void CloseBillboard();

@@ -7,9 +7,6 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
-Tqm_FactionRaceForm* FactionRaceForm = nullptr;
-Tqm_FactionHistoryForm* FactionHistoryForm = nullptr;
-
 std::string ContestSchoolName(uint16_t school) {
   if (school < 10 || school - 10u >= gamedata::SchoolNames.size()) return {};
   return std::string(gamedata::SchoolNames[school - 10u]);

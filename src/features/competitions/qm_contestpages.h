@@ -39,7 +39,3 @@ class Tqm_FactionHistoryForm : public Tqm_ContestListForm {
  protected:
   void EntryPressed(int32_t entry) override;
 };
-
-// The windows; null before first use.
-extern Tqm_FactionRaceForm* FactionRaceForm;
-extern Tqm_FactionHistoryForm* FactionHistoryForm;

@@ -1,13 +1,12 @@
 #include "features/competitions/qm_crossserverlobby.h"
 
 #include "base/qm_fieldreader.h"
+#include "features/competitions/competitions_module.h"
 
-Tqm_CrossServerLobby* WcgLobbyRecords = nullptr;
-
-Tqm_CrossServerLobby::Tqm_CrossServerLobby() { WcgLobbyRecords = this; }
+Tqm_CrossServerLobby::Tqm_CrossServerLobby() { CompetitionsModule::Get().WcgLobbyRecords = this; }
 
 Tqm_CrossServerLobby::~Tqm_CrossServerLobby() {
-  if (WcgLobbyRecords == this) WcgLobbyRecords = nullptr;
+  if (CompetitionsModule::Get().WcgLobbyRecords == this) CompetitionsModule::Get().WcgLobbyRecords = nullptr;
 }
 
 CrossServerGameRec CrossServerGameRec::Read(FieldReader& r) {

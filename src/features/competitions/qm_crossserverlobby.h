@@ -110,7 +110,3 @@ class Tqm_CrossServerLobby {
   // While set, dropping and equipping items and the amount input refuse.
   uint8_t ItemLock = 0;
 };
-
-// The stage controller's lobby records that the lobby, room and ranking
-// windows read; null while there is none.
-extern Tqm_CrossServerLobby* WcgLobbyRecords;

@@ -5,8 +5,6 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_label.h"
 
-Tqm_JoinRaceForm* JoinRaceForm = nullptr;
-
 Tqm_JoinRaceForm::Tqm_JoinRaceForm() {
   SetBounds(300, 200, 196, 144);
   SetBorder(8);

@@ -22,6 +22,3 @@ class Tqm_JoinRaceForm : public Tqm_Form {
   Tqm_FixedLabel* AccountLabel = nullptr;
   Tqm_FixedLabel* PasswordLabel = nullptr;
 };
-
-// The sign-up window; null before the first successful sign-up.
-extern Tqm_JoinRaceForm* JoinRaceForm;

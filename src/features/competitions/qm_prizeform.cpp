@@ -9,8 +9,7 @@
 #include "graphics/widgets/qm_scroll.h"
 #include "protocol/requests/contest.h"
 #include "ui/qm_noteform.h"
-
-Tqm_PrizeForm* PrizeForm = nullptr;
+#include "features/items/items_module.h"
 
 void Tqm_PrizeImage::Paint() {
   if (Dragging || Item == 0) return;
@@ -19,7 +18,7 @@ void Tqm_PrizeImage::Paint() {
   WidgetCanvas().DrawItem(o.X + Left, o.Y + Top, static_cast<uint16_t>(Item), true);
   if (Hovering && qm_NowTime - HoverStart > 400) {
     Hovering = false;
-    BuildItemInfo(ItemInfoForm, static_cast<uint16_t>(Item), 0, 0, o.X + Left, o.Y + Top, -1);
+    BuildItemInfo(ItemsModule::Get().ItemInfoForm, static_cast<uint16_t>(Item), 0, 0, o.X + Left, o.Y + Top, -1);
   }
 }
 

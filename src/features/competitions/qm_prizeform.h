@@ -60,6 +60,3 @@ class Tqm_PrizeForm : public Tqm_Form {
   Tqm_Button* ConfirmButton = nullptr;
   Tqm_ModalButton* CancelButton = nullptr;
 };
-
-// The prize window; null before the first prize answer.
-extern Tqm_PrizeForm* PrizeForm;

@@ -7,8 +7,6 @@
 #include "world/qm_npcmanager.h"
 #include "world/qm_orgmanager.h"
 
-Tqm_RankUnion RankUnion;
-
 void Tqm_RankUnion::Load(const std::string& payload) {
   TNetCommon_Read reader;
   reader.SetData(payload, 1);

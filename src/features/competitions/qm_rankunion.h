@@ -44,6 +44,3 @@ class Tqm_RankUnion {
   // Without that element only the mark picture changes.
   void ShowRankHolderMark();
 };
-
-// The ranking holder (set by received messages; empty until then).
-extern Tqm_RankUnion RankUnion;

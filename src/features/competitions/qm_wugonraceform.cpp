@@ -3,10 +3,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/contest.h"
 #include "ui/qm_textinputform.h"
-
-Tqm_WugonRaceForm* WugonRaceForm = nullptr;
-Tqm_WugonHistoryForm* WugonHistoryForm = nullptr;
-uint8_t TournamentRow = 0;
+#include "features/competitions/competitions_module.h"
 
 void AskContestPlayerName(std::function<void(const std::string& name)> send) {
   AskTextPlain("请输入玩家姓名", [send = std::move(send)](bool ok, const std::string& text) {
@@ -64,6 +61,6 @@ void Tqm_WugonHistoryForm::ShowHistory(uint16_t held, uint16_t edition, const st
 void Tqm_WugonHistoryForm::EntryPressed(int32_t entry) {
   if (entry != 0) return;
   AskContestEdition([](uint16_t edition) {
-    if (qm_MsgSender) SendTournamentHistoryQuery(*qm_MsgSender, edition, TournamentRow);
+    if (qm_MsgSender) SendTournamentHistoryQuery(*qm_MsgSender, edition, CompetitionsModule::Get().TournamentRow);
   });
 }

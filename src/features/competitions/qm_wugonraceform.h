@@ -36,13 +36,6 @@ class Tqm_WugonHistoryForm : public Tqm_ContestListForm {
   void EntryPressed(int32_t entry) override;
 };
 
-// The windows; null before first use.
-extern Tqm_WugonRaceForm* WugonRaceForm;
-// The tournament class (1..3) last chosen in the competition pop-up; 0
-// before any. The history request names it.
-extern uint8_t TournamentRow;
-extern Tqm_WugonHistoryForm* WugonHistoryForm;
-
 // Asks the player for a name and hands a confirmed, non-empty one on.
 void AskContestPlayerName(std::function<void(const std::string& name)> send);
 // Asks the player for an edition number (typed up to 65535) and hands a

@@ -9,8 +9,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/competitions.h"
 #include "ui/qm_noteform.h"
-
-TEminentFight_SelectNpc* EminentFightSelectNpc = nullptr;
+#include "features/competitions/competitions_module.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ void TEminentFight_SelectNpc::Show(uint8_t side, uint8_t kind) {
 }
 
 void TEminentFight_SelectNpc::Close() {
-  if (EminentFightSelectNpc == this) EminentFightSelectNpc = nullptr;
+  if (CompetitionsModule::Get().EminentFightSelectNpc == this) CompetitionsModule::Get().EminentFightSelectNpc = nullptr;
   ReleaseServiceWindow(this);
 }
 

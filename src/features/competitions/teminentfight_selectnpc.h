@@ -24,6 +24,3 @@ class TEminentFight_SelectNpc : public Tzor_FighterListForm {
 
   uint8_t Side = 1, Kind = 0;
 };
-
-// The window; null while closed.
-extern TEminentFight_SelectNpc* EminentFightSelectNpc;

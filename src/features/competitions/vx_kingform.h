@@ -106,10 +106,6 @@ class TVX_KingBox : public Tqm_Form {
   const ChampionPrizeRow* Entry(int32_t e) const;
 };
 
-// The squad list and the prize box; null when closed.
-extern TVX_KingForm* KingForm;
-extern TVX_KingBox* KingBox;
-
 // Ends any cursor drag and closes and frees the prize box (nothing when it
 // is not open).
 void CloseKingBox();

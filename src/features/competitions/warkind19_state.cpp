@@ -1,7 +1,6 @@
 #include "features/competitions/warkind19_state.h"
-
-TWarKind19State* WarKind19State = nullptr;
+#include "features/competitions/competitions_module.h"
 
 Warkind19TeamSlot& TWarKind19State::OwnSide() {
-  return Warkind19SlotTable[Side >= 1 && Side <= Warkind19Slots::kSlots ? Side : 1];
+  return CompetitionsModule::Get().Warkind19SlotTable[Side >= 1 && Side <= Warkind19Slots::kSlots ? Side : 1];
 }

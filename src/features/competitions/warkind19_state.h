@@ -12,6 +12,3 @@ struct TWarKind19State {
   // The player's team slot (slot 1 for a number outside 1..14).
   Warkind19TeamSlot& OwnSide();
 };
-
-// The state while a battle of war kind 19 runs (null otherwise).
-extern TWarKind19State* WarKind19State;

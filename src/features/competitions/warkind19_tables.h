@@ -31,11 +31,6 @@ struct Warkind19SkillRec {
   uint32_t AreaSize = 0;
 };
 
-// The raw hero and note tables: zero until the first successful load, and
-// then the last content loaded.
-extern std::array<uint8_t, kWarkind19HeroFileSize> Warkind19HeroData;
-extern std::array<uint8_t, kWarkind19NoteFileSize> Warkind19NoteData;
-
 // Loads dat\Dota.dat and then dat\Dota_Note.DAT under the program folder.
 // A missing hero file changes nothing; a file shorter than its size (or one
 // that cannot be read) writes a warning line and keeps the old table.
@@ -142,14 +137,3 @@ struct Warkind19Slots {
   int32_t FreeSlot() const;
   void Clear() { Records.fill(Warkind19TeamSlot{}); }
 };
-
-// The team slots; they live across battles and map changes until the
-// server clears them.
-extern Warkind19Slots Warkind19SlotTable;
-
-// The own role has chosen its hero on a selection map (set by the server's
-// notice of the choice, cleared when the battle starts).
-extern uint8_t Warkind19HeroChosen;
-// The time (frame clock ms) of the last warning that the governor's
-// residence is under attack; 0 before the first.
-extern uint32_t Warkind19WarningTime;

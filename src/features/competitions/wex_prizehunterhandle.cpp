@@ -5,12 +5,11 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-
-Wex_PrizeHunterHandle* PrizeHunterHandle = nullptr;
+#include "features/competitions/competitions_module.h"
 
 Wex_PrizeHunterHandle& EnsurePrizeHunterHandle() {
-  if (!PrizeHunterHandle) PrizeHunterHandle = new Wex_PrizeHunterHandle();
-  return *PrizeHunterHandle;
+  if (!CompetitionsModule::Get().PrizeHunterHandle) CompetitionsModule::Get().PrizeHunterHandle = new Wex_PrizeHunterHandle();
+  return *CompetitionsModule::Get().PrizeHunterHandle;
 }
 
 Wex_PrizeHunterHandle::Wex_PrizeHunterHandle() {

@@ -27,7 +27,5 @@ class Wex_PrizeHunterHandle {
   Tqm_TextInputForm* AmountDialog = nullptr;  // owned
 };
 
-// The handle; null before first use.
-extern Wex_PrizeHunterHandle* PrizeHunterHandle;
 // The handle, made on first use.
 Wex_PrizeHunterHandle& EnsurePrizeHunterHandle();

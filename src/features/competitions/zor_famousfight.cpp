@@ -13,10 +13,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-
-Tzor_FamousFight* FamousFight = nullptr;
-Tzor_SelFamousFight_Num* SelFamousFightNum = nullptr;
-Tzor_RankPop* RankPop = nullptr;
+#include "features/competitions/competitions_module.h"
 
 namespace {
 
@@ -120,7 +117,7 @@ void Tzor_FamousFight::Show() {
 }
 
 void Tzor_FamousFight::Release() {
-  if (FamousFight == this) FamousFight = nullptr;
+  if (CompetitionsModule::Get().FamousFight == this) CompetitionsModule::Get().FamousFight = nullptr;
   ReleaseServiceWindow(this);
 }
 
@@ -234,7 +231,7 @@ Tzor_SelFamousFight_Num::Tzor_SelFamousFight_Num() {
   }
 }
 
-Tzor_SelFamousFight_Num::~Tzor_SelFamousFight_Num() { FreeManagedForm(RankPop); }
+Tzor_SelFamousFight_Num::~Tzor_SelFamousFight_Num() { FreeManagedForm(CompetitionsModule::Get().RankPop); }
 
 void Tzor_SelFamousFight_Num::LoadMatches(const std::string& records) {
   Matches = {};
@@ -261,20 +258,20 @@ TRect Tzor_SelFamousFight_Num::LineRect(int j) const {
 }
 
 void Tzor_SelFamousFight_Num::OpenSlotList() {
-  if (!RankPop) {
-    RankPop = new Tzor_RankPop();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(RankPop);
+  if (!CompetitionsModule::Get().RankPop) {
+    CompetitionsModule::Get().RankPop = new Tzor_RankPop();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(CompetitionsModule::Get().RankPop);
   }
-  RankPop->Popup(0, 0);
+  CompetitionsModule::Get().RankPop->Popup(0, 0);
 }
 
 void Tzor_SelFamousFight_Num::Close() {
-  if (RankPop) {
-    Tzor_RankPop* pop = RankPop;
-    RankPop = nullptr;
+  if (CompetitionsModule::Get().RankPop) {
+    Tzor_RankPop* pop = CompetitionsModule::Get().RankPop;
+    CompetitionsModule::Get().RankPop = nullptr;
     ReleaseServiceWindow(pop);
   }
-  if (SelFamousFightNum == this) SelFamousFightNum = nullptr;
+  if (CompetitionsModule::Get().SelFamousFightNum == this) CompetitionsModule::Get().SelFamousFightNum = nullptr;
   ReleaseServiceWindow(this);
 }
 
@@ -328,7 +325,7 @@ void Tzor_RankPop::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
-  const Tzor_SelFamousFight_Num* owner = SelFamousFightNum;
+  const Tzor_SelFamousFight_Num* owner = CompetitionsModule::Get().SelFamousFightNum;
   bool anyLit = false;
   for (int i = 1; i <= 10; ++i) {
     const int32_t y = Top + 4 + 20 * (i - 1);
@@ -357,10 +354,10 @@ void Tzor_RankPop::Draw(Tqm_MenuHandler& handler) {
 void Tzor_RankPop::MouseDown(TShiftState, int32_t x, int32_t y) {
   for (int i = 1; i <= 10; ++i) {
     if (!FamousInside(RowRect(i), x, y)) continue;
-    Tzor_SelFamousFight_Num* owner = SelFamousFightNum;
+    Tzor_SelFamousFight_Num* owner = CompetitionsModule::Get().SelFamousFightNum;
     if (owner && owner->Matches[static_cast<size_t>(i)].State == 1) return AddNote("该场次已开战", 0);
     if (owner) owner->Chosen = static_cast<uint8_t>(i);
-    if (RankPop == this) RankPop = nullptr;
+    if (CompetitionsModule::Get().RankPop == this) CompetitionsModule::Get().RankPop = nullptr;
     ReleaseServiceWindow(this);
     return;
   }

@@ -103,8 +103,3 @@ class Tzor_RankPop : public Tqm_PopForm {
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
   TRect RowRect(int i) const { return TRect{Left + 12, Top + 4 + 20 * (i - 1), Left + 28, Top + 19 + 20 * (i - 1)}; }
 };
-
-extern Tzor_FamousFight* FamousFight;
-extern Tzor_SelFamousFight_Num* SelFamousFightNum;
-// The slot list of the slot window; null until its drop button is pressed.
-extern Tzor_RankPop* RankPop;

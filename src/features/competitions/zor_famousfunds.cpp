@@ -10,9 +10,7 @@
 #include "protocol/requests/competitions.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-Tzor_FamousSelNpc* FamousSelNpc = nullptr;
-Tzor_Famous_BuyItem* FamousBuyItem = nullptr;
+#include "features/competitions/competitions_module.h"
 
 const std::array<Tzor_Famous_BuyItem::Prize, 8> Tzor_Famous_BuyItem::kPrizes = {{
     {28055, 50}, {28056, 50}, {28168, 150}, {28173, 150}, {28170, 200}, {28202, 300}, {28171, 150}, {28172, 100},
@@ -50,7 +48,7 @@ void Tzor_FamousSelNpc::Show() {
 }
 
 void Tzor_FamousSelNpc::Close() {
-  if (FamousSelNpc == this) FamousSelNpc = nullptr;
+  if (CompetitionsModule::Get().FamousSelNpc == this) CompetitionsModule::Get().FamousSelNpc = nullptr;
   ReleaseServiceWindow(this);
 }
 
@@ -137,7 +135,7 @@ void Tzor_Famous_BuyItem::Show() {
 }
 
 void Tzor_Famous_BuyItem::Close() {
-  if (FamousBuyItem == this) FamousBuyItem = nullptr;
+  if (CompetitionsModule::Get().FamousBuyItem == this) CompetitionsModule::Get().FamousBuyItem = nullptr;
   ReleaseServiceWindow(this);
 }
 

@@ -48,7 +48,3 @@ class Tzor_Famous_BuyItem : public Tqm_Form {
   int32_t Chosen = -1;                // -1 none, 1..8
   std::array<std::string, 9> Names{};  // 1..8, from the item table
 };
-
-// The hire window and the prize shop; null while closed.
-extern Tzor_FamousSelNpc* FamousSelNpc;
-extern Tzor_Famous_BuyItem* FamousBuyItem;

@@ -7,8 +7,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
-Tzor_NpcRaceForm* NpcRaceForm = nullptr;
-
 namespace {
 
 void StopOwnCharacter() {

@@ -21,6 +21,3 @@ class Tzor_NpcRaceForm : public Tqm_ContestListForm {
  protected:
   void EntryPressed(int32_t entry) override;
 };
-
-// The contest's query window; null before first use.
-extern Tzor_NpcRaceForm* NpcRaceForm;

@@ -1,6 +1,5 @@
 #include "features/competitions/zor_participants.h"
-
-std::array<Tzor_ParticipantRec, kParticipantCount> Participants{};
+#include "features/competitions/competitions_module.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ std::string ParticipantName(int32_t index) {
 
 const Tzor_ParticipantRec* FindParticipant(int32_t id) {
   if (id == 0) return nullptr;
-  for (const Tzor_ParticipantRec& p : Participants)
+  for (const Tzor_ParticipantRec& p : CompetitionsModule::Get().Participants)
     if (p.Id == id) return &p;
   return nullptr;
 }

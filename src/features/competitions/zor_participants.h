@@ -14,8 +14,6 @@ struct Tzor_ParticipantRec {
 inline constexpr int kParticipantCount = 14;
 inline constexpr int kParticipantNameCount = 52;
 
-extern std::array<Tzor_ParticipantRec, kParticipantCount> Participants;
-
 // The participant name of index 0..51 ("" outside).
 std::string ParticipantName(int32_t index);
 // The record of a player id (an empty record never matches); null for none.

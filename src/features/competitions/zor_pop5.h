@@ -65,5 +65,3 @@ class Tzor_Pop_5 : public Tqm_Form {
   void DrawLines(Tqm_MenuHandler& handler);
   void SiegeClick(int line);
 };
-
-extern Tzor_Pop_5* Pop_5;

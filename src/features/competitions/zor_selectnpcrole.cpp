@@ -15,8 +15,7 @@
 #include "world/mainrole.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-
-Tzor_SelectNpcRole* SelectNpcRole = nullptr;
+#include "features/competitions/competitions_module.h"
 
 namespace {
 
@@ -53,7 +52,7 @@ void Tzor_SelectNpcRole::Open(bool individual) {
 
 void Tzor_SelectNpcRole::Finish() {
   if (qm_MsgSender) SendNpcRoleChoiceDone(*qm_MsgSender);
-  if (SelectNpcRole == this) SelectNpcRole = nullptr;
+  if (CompetitionsModule::Get().SelectNpcRole == this) CompetitionsModule::Get().SelectNpcRole = nullptr;
   if (!qm_MenuHandler) {
     delete this;
     return;

@@ -44,6 +44,3 @@ class Tzor_SelectNpcRole : public Tqm_Form {
   // character, as decimal texts; refreshed by each frame's drawing.
   std::vector<std::string> Taken;
 };
-
-// The role choice window; null when none runs.
-extern Tzor_SelectNpcRole* SelectNpcRole;

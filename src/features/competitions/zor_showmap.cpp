@@ -7,8 +7,6 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_controlform.h"
 
-Tzor_ShowMap* ShowMap = nullptr;
-
 Tzor_ShowMap::Tzor_ShowMap() {
   SetBounds(200, 100, 0, 0);
   Picture = WidgetCanvas().FindPicture("maze");

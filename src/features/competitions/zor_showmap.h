@@ -20,6 +20,3 @@ class Tzor_ShowMap : public Tqm_Form {
  private:
   std::array<int32_t, 19> Rooms_{};  // 1..18
 };
-
-// The overlay of the game stage; null on the alternate server.
-extern Tzor_ShowMap* ShowMap;

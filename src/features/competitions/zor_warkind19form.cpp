@@ -26,8 +26,9 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-
-Tzor_Warkind_19_Form* Warkind19Form = nullptr;
+#include "features/competitions/competitions_module.h"
+#include "features/items/items_module.h"
+#include "features/trade/trade_module.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ bool W19InBaseArea(bool keys) {
 double W19Jitter(double base) { return base + 0.01 + platform::Random(30) * 0.01; }
 
 const Warkind19TeamSlot* W19Hero(uint8_t n) {
-  return n >= 1 && n <= Warkind19Slots::kSlots ? &Warkind19SlotTable[n] : nullptr;
+  return n >= 1 && n <= Warkind19Slots::kSlots ? &CompetitionsModule::Get().Warkind19SlotTable[n] : nullptr;
 }
 
 // The names of the structure pictures of rule 1..3 for a life against the
@@ -188,7 +189,7 @@ Tzor_Warkind_19_Form::Tzor_Warkind_19_Form() {
 }
 
 Tzor_Warkind_19_Form::~Tzor_Warkind_19_Form() {
-  if (Warkind19Form == this) Warkind19Form = nullptr;
+  if (CompetitionsModule::Get().Warkind19Form == this) CompetitionsModule::Get().Warkind19Form = nullptr;
 }
 
 bool Tzor_Warkind_19_Form::ShowsOwnHero() const {
@@ -349,19 +350,19 @@ void Tzor_Warkind_19_Form::PlaceGroupMarker(int32_t marker) {
 
 void Tzor_Warkind_19_Form::ShowItemInfo(int32_t slot) {
   const Warkind19TeamSlot* h = W19Hero(ShownHero);
-  if (!h || slot < 1 || slot > 6 || !ItemInfoForm) return;
-  if (ItemInfoForm->Visible && LastInfoSlot == slot) return;
+  if (!h || slot < 1 || slot > 6 || !ItemsModule::Get().ItemInfoForm) return;
+  if (ItemsModule::Get().ItemInfoForm->Visible && LastInfoSlot == slot) return;
   LastInfoSlot = static_cast<int16_t>(slot);
-  BuildItemInfo(ItemInfoForm, h->BagItem(slot), 0, h->BagCount(slot), 740, 310, -1);
+  BuildItemInfo(ItemsModule::Get().ItemInfoForm, h->BagItem(slot), 0, h->BagCount(slot), 740, 310, -1);
 }
 
 void ShowWarkind19Form() {
-  if (!Warkind19Form) {
-    Warkind19Form = new Tzor_Warkind_19_Form();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(Warkind19Form);
+  if (!CompetitionsModule::Get().Warkind19Form) {
+    CompetitionsModule::Get().Warkind19Form = new Tzor_Warkind_19_Form();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(CompetitionsModule::Get().Warkind19Form);
   }
-  if (qm_MenuHandler) qm_MenuHandler->ShowForm(Warkind19Form, true);
-  else Warkind19Form->SetVisible(true);
+  if (qm_MenuHandler) qm_MenuHandler->ShowForm(CompetitionsModule::Get().Warkind19Form, true);
+  else CompetitionsModule::Get().Warkind19Form->SetVisible(true);
 }
 
 std::string LabaPrizeLabel(uint16_t id) {
@@ -477,7 +478,7 @@ void Tzor_Warkind_19_Form::Paint() {
     const int32_t w = b.Max <= 0 ? 0 : static_cast<int32_t>(std::clamp<int64_t>(b.Value * 185 / b.Max, 0, 185));
     if (w > 0) c.DrawPictureRect(b.Pic, 18, b.Y, TRect{185 - w, 0, 185, 17}, true);
   }
-  if (!DotaStore)
+  if (!TradeModule::Get().DotaStore)
     for (int32_t k = 1; k <= 6; ++k) {
       const int32_t col = k <= 3 ? k : k - 3;
       const int32_t x = 481 + 36 * col, y = k <= 3 ? 486 : 532;
@@ -636,11 +637,11 @@ void Tzor_Warkind_19_Form::Draw(Tqm_MenuHandler& handler) {
   DrawChildren(handler);
   const std::string tip = TooltipAt(mx, my);
   if (!tip.empty()) WidgetCanvas().DrawText(0, std::min(mx, 640), my - 15, 0, kW19White, 0x0540, 160, 15, tip, false);
-  if (!DotaStore && W19Hero(ShownHero)) {
+  if (!TradeModule::Get().DotaStore && W19Hero(ShownHero)) {
     const int32_t k = W19ItemSlotAt(mx, my);
-    if (k && Warkind19SlotTable[ShownHero].BagItem(k) != 0) ShowItemInfo(k);
-    else if (!W19Inside(mx, my, 516, 484, 621, 559) && ItemInfoForm && ItemInfoForm->Visible)
-      ItemInfoForm->SetVisible(false);
+    if (k && CompetitionsModule::Get().Warkind19SlotTable[ShownHero].BagItem(k) != 0) ShowItemInfo(k);
+    else if (!W19Inside(mx, my, 516, 484, 621, 559) && ItemsModule::Get().ItemInfoForm && ItemsModule::Get().ItemInfoForm->Visible)
+      ItemsModule::Get().ItemInfoForm->SetVisible(false);
   }
 }
 
@@ -739,7 +740,7 @@ void Tzor_Warkind_19_Form::UseItemSlot(int32_t k) {
 
 void Tzor_Warkind_19_Form::MouseDown(TShiftState, int32_t x, int32_t y) {
   if (!ShowsOwnHero()) return;
-  const Warkind19TeamSlot& h = Warkind19SlotTable[ShownHero];
+  const Warkind19TeamSlot& h = CompetitionsModule::Get().Warkind19SlotTable[ShownHero];
   const bool groupB = Warkind19GroupOf(Warkind19OwnMap()) == Warkind19Group::B;
   const int32_t map = Warkind19OwnMap();
   if (Page == 0) {
@@ -796,7 +797,7 @@ void Tzor_Warkind_19_Form::MouseDown(TShiftState, int32_t x, int32_t y) {
 
 void Tzor_Warkind_19_Form::Click(TShiftState, int32_t x, int32_t y) {
   if (!ShowsOwnHero() || !QoFight || QoFight->BattleMode != 19 || !W19Inside(x, y, 516, 484, 621, 559)) return;
-  const Warkind19TeamSlot& h = Warkind19SlotTable[ShownHero];
+  const Warkind19TeamSlot& h = CompetitionsModule::Get().Warkind19SlotTable[ShownHero];
   const int32_t k = W19ItemSlotAt(x, y);
   if (!k) return;
   const uint16_t id = h.BagItem(k);
@@ -808,7 +809,7 @@ void Tzor_Warkind_19_Form::Click(TShiftState, int32_t x, int32_t y) {
 
 void Tzor_Warkind_19_Form::DropItemAnswer(int32_t answer, int32_t itemId) {
   if (answer != 1 || !QoFight || QoFight->BattleMode != 19 || !ShowsOwnHero() || !qm_MsgSender) return;
-  const Warkind19TeamSlot& h = Warkind19SlotTable[ShownHero];
+  const Warkind19TeamSlot& h = CompetitionsModule::Get().Warkind19SlotTable[ShownHero];
   uint8_t slot = 0;
   for (int32_t k = 1; k <= 6 && slot == 0; ++k)
     if (h.BagItem(k) == itemId && h.BagCount(k) == DropItemByte) slot = static_cast<uint8_t>(k);
@@ -826,7 +827,7 @@ void Tzor_Warkind_19_Form::DropItemAnswer(int32_t answer, int32_t itemId) {
 
 void Tzor_Warkind_19_Form::HotKey(uint16_t key) {
   if (!ShowsOwnHero()) return;
-  const Warkind19TeamSlot& h = Warkind19SlotTable[ShownHero];
+  const Warkind19TeamSlot& h = CompetitionsModule::Get().Warkind19SlotTable[ShownHero];
   const bool battle = QoFight && QoFight->BattleMode == 19;
   if ((key == 'A' || key == 'D' || key == 'F' || key == 'G' || key == 'O' || key == 'S') && battle &&
       W19InBaseArea(true))

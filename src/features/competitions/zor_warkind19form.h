@@ -168,8 +168,6 @@ class Tzor_Warkind_19_Form : public Tqm_Form {
   int32_t SkillPicture(uint32_t id) const;
 };
 
-// The panel; null while none exists.
-extern Tzor_Warkind_19_Form* Warkind19Form;
 // Shows the panel, made and handed to the window manager when there is none.
 void ShowWarkind19Form();
 

@@ -22,6 +22,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -242,9 +243,9 @@ void Tzor_Warkind_19_Form::SendChatLine() {
       break;
     }
     case 2: {
-      const bool onCart = qm_Role1 && qm_Role1->FGetOnCartID != 0 && CartManager && CartManager->InsideView != 0;
+      const bool onCart = qm_Role1 && qm_Role1->FGetOnCartID != 0 && SeaModule::Get().CartManager && SeaModule::Get().CartManager->InsideView != 0;
       if (onCart) {
-        if (sender) SendChat(*sender, CartManager->PassengerNames() + line);
+        if (sender) SendChat(*sender, SeaModule::Get().CartManager->PassengerNames() + line);
       } else {
         const std::vector<int32_t> ids = W19NearbyIds();
         if (sender) SendNearbyChat(*sender, static_cast<int32_t>(ids.size()), ids, sent);

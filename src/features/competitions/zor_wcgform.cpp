@@ -23,9 +23,7 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-
-TZor_WCGForm* WCGForm = nullptr;
-TZor_WCGHistoryForm* WCGHistoryForm = nullptr;
+#include "features/competitions/competitions_module.h"
 
 namespace {
 
@@ -120,7 +118,7 @@ void TZor_WCGForm::Refresh() {
   HostIds.clear();
   HeadCounts.clear();
   HeadLimits.clear();
-  if (const Tqm_CrossServerLobby* lobby = WcgLobbyRecords) {
+  if (const Tqm_CrossServerLobby* lobby = CompetitionsModule::Get().WcgLobbyRecords) {
     for (int n = 1; n <= Tqm_CrossServerLobby::kGames; ++n) {
       const CrossServerGameRec& g = lobby->Games[static_cast<size_t>(n)];
       if (g.Id == 0) continue;
@@ -203,7 +201,7 @@ void TZor_WCGForm::JoinClick() {
 
 void TZor_WCGForm::CreateClick() {
   AskTextPlain("请输入游戏名称", [](bool ok, const std::string& text) {
-    if (WCGForm) WCGForm->NameEntered(ok, text);
+    if (CompetitionsModule::Get().WCGForm) CompetitionsModule::Get().WCGForm->NameEntered(ok, text);
   });
 }
 
@@ -212,7 +210,7 @@ void TZor_WCGForm::NameEntered(bool ok, const std::string& text) {
   if (!ok || name.empty() || name.size() > 16) return;
   SetVisible(false);
   AskOkCancelStr(name, "确定将游戏名称设定为: 「" + name + "」？", [](uint8_t answer, const std::string& key) {
-    if (WCGForm) WCGForm->NameConfirmed(answer == 1, key);
+    if (CompetitionsModule::Get().WCGForm) CompetitionsModule::Get().WCGForm->NameConfirmed(answer == 1, key);
   });
 }
 
@@ -239,9 +237,9 @@ void TZor_WCGForm::ThumbMoved() {
 void TZor_WCGForm::PlaceThumb() { WcgPlaceThumb(Thumb, RowCount, kPageRows, ScrollOffset); }
 
 void CloseWcgLobby() {
-  TZor_WCGForm* form = WCGForm;
+  TZor_WCGForm* form = CompetitionsModule::Get().WCGForm;
   if (!form) return;
-  WCGForm = nullptr;
+  CompetitionsModule::Get().WCGForm = nullptr;
   if (qm_Cursor) qm_Cursor->Reset();
   ReleaseServiceWindow(form);
 }
@@ -464,8 +462,8 @@ void TZor_WCGHistoryForm::ThumbMoved() {
 void TZor_WCGHistoryForm::PlaceThumb() { WcgPlaceThumb(Thumb, RowCount, PageRows, ScrollOffset); }
 
 void CloseWcgHistory() {
-  TZor_WCGHistoryForm* form = WCGHistoryForm;
+  TZor_WCGHistoryForm* form = CompetitionsModule::Get().WCGHistoryForm;
   if (!form) return;
-  WCGHistoryForm = nullptr;
+  CompetitionsModule::Get().WCGHistoryForm = nullptr;
   ReleaseServiceWindow(form);
 }

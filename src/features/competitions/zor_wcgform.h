@@ -99,8 +99,6 @@ class TZor_WCGHistoryForm : public Tqm_Form {
   int32_t Frame_ = -1;
 };
 
-extern TZor_WCGForm* WCGForm;
-extern TZor_WCGHistoryForm* WCGHistoryForm;
 // Ends the lobby (its close button): released, the global cleared.
 void CloseWcgLobby();
 void CloseWcgHistory();

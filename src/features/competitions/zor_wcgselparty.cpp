@@ -9,8 +9,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-
-TZor_WCGSelParty* WCGSelParty = nullptr;
+#include "features/competitions/competitions_module.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ TZor_WCGSelParty::TZor_WCGSelParty() {
 }
 
 const CrossServerGameRec* TZor_WCGSelParty::Room() const {
-  const Tqm_CrossServerLobby* lobby = WcgLobbyRecords;
+  const Tqm_CrossServerLobby* lobby = CompetitionsModule::Get().WcgLobbyRecords;
   if (!lobby || RoomNumber < 1 || RoomNumber > Tqm_CrossServerLobby::kGames) return nullptr;
   return &lobby->Games[static_cast<size_t>(RoomNumber)];
 }
@@ -77,7 +76,7 @@ TRect TZor_WCGSelParty::Plate(int k) const {
 }
 
 void TZor_WCGSelParty::ShowRoom() {
-  const Tqm_CrossServerLobby* lobby = WcgLobbyRecords;
+  const Tqm_CrossServerLobby* lobby = CompetitionsModule::Get().WcgLobbyRecords;
   RoomNumber = lobby ? lobby->OwnGame : 0;
   const CrossServerGameRec* room = Room();
   Host = room && RoomOwn(room->Id) ? 1 : 0;

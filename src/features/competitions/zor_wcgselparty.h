@@ -68,5 +68,3 @@ class TZor_WCGSelParty : public Tqm_Form {
   void DrawHints(int32_t mx, int32_t my);
   std::array<int32_t, 12> Pics_{};
 };
-
-extern TZor_WCGSelParty* WCGSelParty;

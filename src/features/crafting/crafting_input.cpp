@@ -6,6 +6,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/input/qm_inputregistry.h"
+#include "features/crafting/crafting_module.h"
 
 void RegisterCraftingInput(Tqm_InputRegistry& input) {
   // The recipe window in automatic mode crafts again (and arms the cursor
@@ -15,7 +16,7 @@ void RegisterCraftingInput(Tqm_InputRegistry& input) {
   input.CursorActions.Add(48, TCursorAction{nullptr, nullptr, [](Tqm_Cursor& c) {
                                               if (qm_SceneCtrl) qm_SceneCtrl->Working = 0;
                                               c.SetCustomActive(false);
-                                              if (ComChooseForm2 && ComChooseForm2->AutoMode) {
+                                              if (CraftingModule::Get().ComChooseForm2 && CraftingModule::Get().ComChooseForm2->AutoMode) {
                                                 RunAutoCraftRepeat();
                                                 return true;
                                               }

@@ -13,8 +13,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_label.h"
 #include "world/qm_role.h"
-
-TMib_ComChooseForm1* ComChooseForm1 = nullptr;
+#include "features/crafting/crafting_module.h"
 
 namespace {
 
@@ -80,7 +79,7 @@ void TMib_ListBox2::Paint() {
 }
 
 void TMib_ListBox2::Draw(Tqm_MenuHandler& handler) {
-  if (!ComChooseForm1 || !ComChooseForm1->DropDownOpen || Parent != ComChooseForm1) return;
+  if (!CraftingModule::Get().ComChooseForm1 || !CraftingModule::Get().ComChooseForm1->DropDownOpen || Parent != CraftingModule::Get().ComChooseForm1) return;
   Paint();
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   const TPoint o = ParentOrigin();
@@ -103,7 +102,7 @@ void TMib_ListBox2::Draw(Tqm_MenuHandler& handler) {
 
 void TMib_ListBox2::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Tqm_ListBox::MouseDown(shift, x, y);
-  if (ItemIndex >= 0 && ComChooseForm1 && Parent == ComChooseForm1) ComChooseForm1->RowChosen(ItemIndex);
+  if (ItemIndex >= 0 && CraftingModule::Get().ComChooseForm1 && Parent == CraftingModule::Get().ComChooseForm1) CraftingModule::Get().ComChooseForm1->RowChosen(ItemIndex);
 }
 
 // ---- the window ----------------------------------------------------------------------
@@ -126,7 +125,7 @@ TMib_ComChooseForm1::TMib_ComChooseForm1() {
 }
 
 TMib_ComChooseForm1::~TMib_ComChooseForm1() {
-  if (ComChooseForm1 == this) ComChooseForm1 = nullptr;
+  if (CraftingModule::Get().ComChooseForm1 == this) CraftingModule::Get().ComChooseForm1 = nullptr;
 }
 
 void TMib_ComChooseForm1::InitKindTables() {
@@ -175,18 +174,18 @@ void TMib_ComChooseForm1::RowChosen(int32_t row) {
 void TMib_ComChooseForm1::DropDownClick() { DropDownOpen = DropDownOpen ? 0 : 1; }
 
 void TMib_ComChooseForm1::ConfirmClick() {
-  TMib_ComChooseForm2& recipes = EnsureManagedForm(ComChooseForm2);
+  TMib_ComChooseForm2& recipes = EnsureManagedForm(CraftingModule::Get().ComChooseForm2);
   recipes.OpenForItem(Kind);
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
-  if (ComChooseForm1 == this) ComChooseForm1 = nullptr;
-  if (qm_MenuHandler && ComChooseForm2) qm_MenuHandler->AddRestoreForm(ComChooseForm2);
+  if (CraftingModule::Get().ComChooseForm1 == this) CraftingModule::Get().ComChooseForm1 = nullptr;
+  if (qm_MenuHandler && CraftingModule::Get().ComChooseForm2) qm_MenuHandler->AddRestoreForm(CraftingModule::Get().ComChooseForm2);
 }
 
 void TMib_ComChooseForm1::CancelClick() {
   DeleteComPosTable();
   DropDownOpen = 0;
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
-  if (ComChooseForm1 == this) ComChooseForm1 = nullptr;
+  if (CraftingModule::Get().ComChooseForm1 == this) CraftingModule::Get().ComChooseForm1 = nullptr;
   if (qm_Role1) {
     if (qm_Cursor) qm_Role1->RefreshShortcut(qm_Cursor->ShortcutSlot);
     qm_Role1->WorkKind = 0;
@@ -194,7 +193,7 @@ void TMib_ComChooseForm1::CancelClick() {
 }
 
 void OpenCraftCategoryWindow(uint16_t toolId) {
-  TMib_ComChooseForm1& form = EnsureManagedForm(ComChooseForm1);
+  TMib_ComChooseForm1& form = EnsureManagedForm(CraftingModule::Get().ComChooseForm1);
   form.OpenForItem(toolId);
   if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(&form);
 }

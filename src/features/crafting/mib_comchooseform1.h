@@ -54,8 +54,6 @@ class TMib_ComChooseForm1 : public Tqm_Form {
   void InitKindTables();
 };
 
-// The window while it is open (null otherwise).
-extern TMib_ComChooseForm1* ComChooseForm1;
 // Opens the category window for the tool (made and registered when there is
 // none) and puts it on the window manager's restore list.
 void OpenCraftCategoryWindow(uint16_t toolId);

@@ -10,8 +10,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "world/qm_role.h"
-
-TMib_ComChooseForm2* ComChooseForm2 = nullptr;
+#include "features/crafting/crafting_module.h"
 
 namespace {
 
@@ -58,7 +57,7 @@ TMib_ComChooseForm2::TMib_ComChooseForm2() {
 }
 
 TMib_ComChooseForm2::~TMib_ComChooseForm2() {
-  if (ComChooseForm2 == this) ComChooseForm2 = nullptr;
+  if (CraftingModule::Get().ComChooseForm2 == this) CraftingModule::Get().ComChooseForm2 = nullptr;
 }
 
 void TMib_ComChooseForm2::Draw(Tqm_MenuHandler& handler) {
@@ -144,7 +143,7 @@ void TMib_ComChooseForm2::CloseClick() {
     h->SetModal(false, this);
     h->AddOwnedForm(this);
   }
-  if (ComChooseForm2 == this) ComChooseForm2 = nullptr;
+  if (CraftingModule::Get().ComChooseForm2 == this) CraftingModule::Get().ComChooseForm2 = nullptr;
   AutoMode = 0;
   if (qm_Role1) {
     if (qm_Cursor) qm_Role1->RefreshShortcut(qm_Cursor->ShortcutSlot);

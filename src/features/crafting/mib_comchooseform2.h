@@ -116,8 +116,6 @@ class TMib_ComChooseForm2 : public Tqm_Form {
   bool overflowLogged_ = false;
 };
 
-extern TMib_ComChooseForm2* ComChooseForm2;
-
 // The equipment list's hover: the description of the hovered piece.
 void RecipeRowHover(int32_t index);
 // The work cursor's timed state ended: the next repetition while the recipe

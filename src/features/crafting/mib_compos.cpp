@@ -6,8 +6,7 @@
 #include "base/qm_filelog.h"
 #include "gamedata/data_file.h"
 #include "platform/paths.h"
-
-TMib_ComPos* ComPosTable = nullptr;
+#include "features/crafting/crafting_module.h"
 
 TMib_ComPos::TMib_ComPos() { LoadFromFile(platform::ProgramPath("dat\\cmpnent.dat")); }
 
@@ -107,12 +106,12 @@ std::string TMib_ComPos::Encode(const ComPosRecipe& c) {
 }
 
 TMib_ComPos& EnsureComPosTable() {
-  if (!ComPosTable) ComPosTable = new TMib_ComPos();
-  return *ComPosTable;
+  if (!CraftingModule::Get().ComPosTable) CraftingModule::Get().ComPosTable = new TMib_ComPos();
+  return *CraftingModule::Get().ComPosTable;
 }
 
 void DeleteComPosTable() {
-  TMib_ComPos* table = ComPosTable;
-  ComPosTable = nullptr;
+  TMib_ComPos* table = CraftingModule::Get().ComPosTable;
+  CraftingModule::Get().ComPosTable = nullptr;
   delete table;
 }

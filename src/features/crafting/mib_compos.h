@@ -72,8 +72,6 @@ class TMib_ComPos {
   std::array<uint16_t, 65536> index_{};
 };
 
-// The table while one exists (null otherwise).
-extern TMib_ComPos* ComPosTable;
 // The table, made from the program folder's file when there is none.
 TMib_ComPos& EnsureComPosTable();
 // Frees the table and clears ComPosTable (the next user reads the file again).

@@ -18,6 +18,9 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
+#include "features/crafting/crafting_module.h"
+#include "features/items/items_module.h"
+#include "features/npctalk/npctalk_module.h"
 
 namespace {
 
@@ -27,7 +30,7 @@ bool CraftStarRecipe(const ComPosRecipe& c) { return c.SeriesCode >= 210000 && c
 
 // The list window's pending item is dropped once a request went out.
 void CraftClearPendingItem() {
-  if (DrelForm) DrelForm->PendingValue = 0;
+  if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->PendingValue = 0;
 }
 
 void CraftSend(uint16_t recordNo, uint16_t id = 0, uint16_t word = 0, uint8_t itemByte = 0) {
@@ -133,7 +136,7 @@ void TMib_ComChooseForm2::CraftClick() {
     }
     if (role->CountItem(craft_rules::kGhostTalisman) > 0 && !craft_rules::PracticeFlag && Recipe.NoTalisman == 0) {
       AskOkCancel(0, "你身上有鬼首明符要使用它吗?", [](uint8_t yes, int32_t) {
-        if (ComChooseForm2) ComChooseForm2->TalismanAnswer(yes != 0);
+        if (CraftingModule::Get().ComChooseForm2) CraftingModule::Get().ComChooseForm2->TalismanAnswer(yes != 0);
       });
       return CraftClearPendingItem();
     }
@@ -153,7 +156,7 @@ void TMib_ComChooseForm2::FinishCraft() {
     qm_MenuHandler->SetModal(false, this);
     qm_MenuHandler->AddOwnedForm(this);
   }
-  if (ComChooseForm2 == this) ComChooseForm2 = nullptr;
+  if (CraftingModule::Get().ComChooseForm2 == this) CraftingModule::Get().ComChooseForm2 = nullptr;
   if (qm_Role1 && qm_Cursor) qm_Role1->RefreshShortcut(qm_Cursor->ShortcutSlot);
 }
 
@@ -191,7 +194,7 @@ void TMib_ComChooseForm2::ShowEquipmentList() {
   list.Title = "选择装备";
   list.TitleColor = 0x0841;
   list.OnSelect = [](int32_t row) {
-    if (ComChooseForm2) ComChooseForm2->EquipmentChosen(row);
+    if (CraftingModule::Get().ComChooseForm2) CraftingModule::Get().ComChooseForm2->EquipmentChosen(row);
   };
   list.OnHover = [](int32_t index) { RecipeRowHover(index); };
   for (const EquipmentChoice& e : EquipmentChoices) list.AddLine(e.Name);
@@ -209,9 +212,9 @@ void TMib_ComChooseForm2::EquipmentChosen(int32_t row) {
 }
 
 void RecipeRowHover(int32_t index) {
-  TMib_ComChooseForm2* form = ComChooseForm2;
+  TMib_ComChooseForm2* form = CraftingModule::Get().ComChooseForm2;
   if (!form || index < 0 || index >= static_cast<int32_t>(form->EquipmentChoices.size())) return;
-  if (ItemInfoForm && ItemInfoForm->Visible && DrelForm && DrelForm->HoverRow == index) return;
+  if (ItemsModule::Get().ItemInfoForm && ItemsModule::Get().ItemInfoForm->Visible && NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->HoverRow == index) return;
   const TMib_ComChooseForm2::EquipmentChoice& e = form->EquipmentChoices[static_cast<size_t>(index)];
-  BuildItemInfo(ItemInfoForm, e.ItemId, e.Word, e.Byte, 25, 25, -1);
+  BuildItemInfo(ItemsModule::Get().ItemInfoForm, e.ItemId, e.Word, e.Byte, 25, 25, -1);
 }

@@ -7,6 +7,8 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/listbox_rows.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "features/crafting/crafting_module.h"
+#include "features/items/items_module.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ void TMib_ListBox3::SetBounds(int32_t left, int32_t top, int32_t width, int32_t 
 
 void TMib_ListBox3::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
-  TMib_ComChooseForm2* owner = ComChooseForm2;
+  TMib_ComChooseForm2* owner = CraftingModule::Get().ComChooseForm2;
   const int32_t page = owner ? owner->Page : 0;
   const int32_t rows = PageRows(Items.size(), page, kPageSize);
   bool anyHovered = false;
@@ -41,7 +43,7 @@ void TMib_ListBox3::Draw(Tqm_MenuHandler& handler) {
       if (HoverIndex != e) {
         // Entries past the product table have no item to describe.
         if (owner && e < static_cast<int64_t>(TMib_ComChooseForm2::kProductCapacity))
-          BuildItemInfo(ItemInfoForm, owner->ProductIds[static_cast<size_t>(e)], 0,
+          BuildItemInfo(ItemsModule::Get().ItemInfoForm, owner->ProductIds[static_cast<size_t>(e)], 0,
                         owner->ProductBytes[static_cast<size_t>(e)], 25, 25, -1);
         HoverIndex = static_cast<int16_t>(e);
       }
@@ -50,7 +52,7 @@ void TMib_ListBox3::Draw(Tqm_MenuHandler& handler) {
     DrawRow(*this, r, text, 10, hovered ? kHoverText : kPlain, hovered ? kHoverBack : 0, Width, true);
   }
   if (!anyHovered) {
-    if (ItemInfoForm) ItemInfoForm->SetVisible(false);
+    if (ItemsModule::Get().ItemInfoForm) ItemsModule::Get().ItemInfoForm->SetVisible(false);
     HoverIndex = -1;
   }
   if (ItemIndex >= 0 && ItemIndex < rows) {
@@ -70,7 +72,7 @@ void TMib_ListBox3::Draw(Tqm_MenuHandler& handler) {
 }
 
 void TMib_ListBox3::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
-  const int32_t page = ComChooseForm2 ? ComChooseForm2->Page : 0;
+  const int32_t page = CraftingModule::Get().ComChooseForm2 ? CraftingModule::Get().ComChooseForm2->Page : 0;
   const int32_t rows = PageRows(Items.size(), page, kPageSize);
   bool hit = false;
   for (int32_t r = 0; r < rows && !hit; ++r) {

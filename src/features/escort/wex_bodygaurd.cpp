@@ -22,13 +22,10 @@
 #include "world/qm_car.h"
 #include "world/qm_man.h"
 #include "world/qm_role.h"
-
-Wex_BodyGaurdHandle* BodyGaurdHandle = nullptr;
-std::vector<Wex_ParcelEntry> ParcelLists;
-uint8_t ParcelClickMode = 1;
-Wex_BodyGaurdListCanSendForm* BodyGaurdListCanSendForm = nullptr;
-Wex_BodyGaurdItemForm* BodyGaurdItemForm = nullptr;
-Wex_BodyGaurdReciveObjForm* BodyGaurdReciveObjForm = nullptr;
+#include "features/escort/escort_module.h"
+#include "features/items/items_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -53,7 +50,7 @@ void GuardCommandsReady() {
 }
 
 void GuardHideTalk() {
-  if (TalkForm) TalkForm->SetVisible(false);
+  if (NpcTalkModule::Get().TalkForm) NpcTalkModule::Get().TalkForm->SetVisible(false);
 }
 
 // Shows a window registered and modal (or not).
@@ -102,34 +99,34 @@ std::string ParcelLine(const std::string& itemName, const std::string& sender) {
 // late answer must not act on a service begun since.
 
 Wex_BodyGaurdHandle::Wex_BodyGaurdHandle(uint8_t kind) : Kind(kind) {
-  ParcelClickMode = 1;
-  ParcelLists.clear();
+  EscortModule::Get().ParcelClickMode = 1;
+  EscortModule::Get().ParcelLists.clear();
 }
 
-Wex_BodyGaurdHandle::~Wex_BodyGaurdHandle() { ParcelLists.clear(); }
+Wex_BodyGaurdHandle::~Wex_BodyGaurdHandle() { EscortModule::Get().ParcelLists.clear(); }
 
 Wex_BodyGaurdHandle& BodyGaurdHandleFor(uint8_t kind, bool fresh) {
   if (fresh) FreeBodyGaurdHandle();
-  if (!BodyGaurdHandle) BodyGaurdHandle = new Wex_BodyGaurdHandle(kind);
-  return *BodyGaurdHandle;
+  if (!EscortModule::Get().BodyGaurdHandle) EscortModule::Get().BodyGaurdHandle = new Wex_BodyGaurdHandle(kind);
+  return *EscortModule::Get().BodyGaurdHandle;
 }
 
 void FreeBodyGaurdHandle() {
-  Wex_BodyGaurdHandle* state = BodyGaurdHandle;
-  BodyGaurdHandle = nullptr;
+  Wex_BodyGaurdHandle* state = EscortModule::Get().BodyGaurdHandle;
+  EscortModule::Get().BodyGaurdHandle = nullptr;
   delete state;
 }
 
 // A state reused by a later service keeps its first kind, so every window
 // of the agency goes here, whatever the kind: none is left without its state.
 void CloseBodyGaurd() {
-  if (BodyGaurdReciveObjForm) BodyGaurdReciveObjForm->OpenFlag = 0;
-  const uint8_t kind = BodyGaurdHandle ? BodyGaurdHandle->Kind : 0;
+  if (EscortModule::Get().BodyGaurdReciveObjForm) EscortModule::Get().BodyGaurdReciveObjForm->OpenFlag = 0;
+  const uint8_t kind = EscortModule::Get().BodyGaurdHandle ? EscortModule::Get().BodyGaurdHandle->Kind : 0;
   if (kind >= Wex_BodyGaurdHandle::kConsign && kind <= Wex_BodyGaurdHandle::kJobs) {
-    ParcelLists.clear();
-    CloseServiceWindow(BodyGaurdItemForm);
-    CloseServiceWindow(BodyGaurdReciveObjForm);
-    CloseServiceWindow(BodyGaurdListCanSendForm);
+    EscortModule::Get().ParcelLists.clear();
+    CloseServiceWindow(EscortModule::Get().BodyGaurdItemForm);
+    CloseServiceWindow(EscortModule::Get().BodyGaurdReciveObjForm);
+    CloseServiceWindow(EscortModule::Get().BodyGaurdListCanSendForm);
     FreeBodyGaurdHandle();
   }
   GuardCommandsReady();
@@ -141,13 +138,13 @@ void Wex_BodyGaurdHandle::AskJobKind() {
     CloseBodyGaurd();
     return;
   }
-  if (!TalkForm) return;
-  TalkForm->Clear();
-  TalkForm->SetText("镖局老板");
-  TalkForm->SetAnswers(4, {"镖局包裹", "镖局镖车", "镖局护卫", "取消"});
-  TalkForm->SetPageText("请问您要从事甚么类型的工作");
-  TalkForm->OpenWithCallback([self = this](int32_t row) {
-    if (BodyGaurdHandle == self) self->JobKindAnswered(row);
+  if (!NpcTalkModule::Get().TalkForm) return;
+  NpcTalkModule::Get().TalkForm->Clear();
+  NpcTalkModule::Get().TalkForm->SetText("镖局老板");
+  NpcTalkModule::Get().TalkForm->SetAnswers(4, {"镖局包裹", "镖局镖车", "镖局护卫", "取消"});
+  NpcTalkModule::Get().TalkForm->SetPageText("请问您要从事甚么类型的工作");
+  NpcTalkModule::Get().TalkForm->OpenWithCallback([self = this](int32_t row) {
+    if (EscortModule::Get().BodyGaurdHandle == self) self->JobKindAnswered(row);
   });
 }
 
@@ -160,13 +157,13 @@ void Wex_BodyGaurdHandle::AskValuableJobKind() {
     AddNote("您的身上已经有打工物品", 0);
     return;
   }
-  if (!TalkForm) return;
-  TalkForm->Clear();
-  TalkForm->SetText("镖局老板");
-  TalkForm->SetAnswers(3, {"镖局镖车", "镖局护卫", "取消"});
-  TalkForm->SetPageText("请问您要从事甚么类型的工作");
-  TalkForm->OpenWithCallback([self = this](int32_t row) {
-    if (BodyGaurdHandle == self) self->ValuableJobKindAnswered(row);
+  if (!NpcTalkModule::Get().TalkForm) return;
+  NpcTalkModule::Get().TalkForm->Clear();
+  NpcTalkModule::Get().TalkForm->SetText("镖局老板");
+  NpcTalkModule::Get().TalkForm->SetAnswers(3, {"镖局镖车", "镖局护卫", "取消"});
+  NpcTalkModule::Get().TalkForm->SetPageText("请问您要从事甚么类型的工作");
+  NpcTalkModule::Get().TalkForm->OpenWithCallback([self = this](int32_t row) {
+    if (EscortModule::Get().BodyGaurdHandle == self) self->ValuableJobKindAnswered(row);
   });
 }
 
@@ -182,13 +179,13 @@ void Wex_BodyGaurdHandle::RequestJobs(uint8_t jobKind) {
 }
 
 void Wex_BodyGaurdHandle::ShowJobList() {
-  CloseServiceWindow(BodyGaurdListCanSendForm);
-  BodyGaurdListCanSendForm = new Wex_BodyGaurdListCanSendForm();
-  Wex_BodyGaurdListBox* list = BodyGaurdListCanSendForm->List;
+  CloseServiceWindow(EscortModule::Get().BodyGaurdListCanSendForm);
+  EscortModule::Get().BodyGaurdListCanSendForm = new Wex_BodyGaurdListCanSendForm();
+  Wex_BodyGaurdListBox* list = EscortModule::Get().BodyGaurdListCanSendForm->List;
   list->LineCount = 0;
   list->Clear();
   GuardHideTalk();
-  GuardShow(BodyGaurdListCanSendForm, true);
+  GuardShow(EscortModule::Get().BodyGaurdListCanSendForm, true);
   for (const int32_t v : Offers) list->AddItem(JobOfferLine(v));
 }
 
@@ -258,12 +255,12 @@ int32_t Wex_BodyGaurdHandle::CompareWorldExperience(uint64_t value) {
 // ---- consignment ----------------------------------------------------------------------
 
 void Wex_BodyGaurdHandle::OpenConsignWindow() {
-  ParcelLists.clear();
-  CloseServiceWindow(BodyGaurdItemForm);
-  BodyGaurdItemForm = new Wex_BodyGaurdItemForm();
-  GuardShow(BodyGaurdItemForm, false);
-  BodyGaurdItemForm->UpdateScrollRange();
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, BodyGaurdItemForm);
+  EscortModule::Get().ParcelLists.clear();
+  CloseServiceWindow(EscortModule::Get().BodyGaurdItemForm);
+  EscortModule::Get().BodyGaurdItemForm = new Wex_BodyGaurdItemForm();
+  GuardShow(EscortModule::Get().BodyGaurdItemForm, false);
+  EscortModule::Get().BodyGaurdItemForm->UpdateScrollRange();
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, EscortModule::Get().BodyGaurdItemForm);
 }
 
 void Wex_BodyGaurdHandle::PickParcelItem(int32_t container, uint16_t itemId, uint16_t word, uint8_t itemByte) {
@@ -276,15 +273,15 @@ void Wex_BodyGaurdHandle::PickParcelItem(int32_t container, uint16_t itemId, uin
   PickedWord = word;
   PickedByte = itemByte;
   if (ItemAlreadyActivated(itemId, word, itemByte)) return;
-  if (ParcelClickMode == 2) {
+  if (EscortModule::Get().ParcelClickMode == 2) {
     Quantity = static_cast<uint8_t>(std::min(CollectMatching(container, itemId, word), 255));
     AskText("请输入要托" + name + "的数量" + "1-" + std::to_string(Quantity), 0, [self = this](bool ok, int32_t n) {
-      if (BodyGaurdHandle == self) self->QuantityEntered(ok, n);
+      if (EscortModule::Get().BodyGaurdHandle == self) self->QuantityEntered(ok, n);
     });
     return;
   }
   Quantity = 1;
-  ParcelLists.push_back({itemId, word, itemByte});
+  EscortModule::Get().ParcelLists.push_back({itemId, word, itemByte});
   AskConsignFee(itemId);
 }
 
@@ -299,17 +296,17 @@ int32_t Wex_BodyGaurdHandle::CollectMatching(int32_t container, uint16_t itemId,
     // Each later entry not below the first one's item-table byte goes
     // right after it, a lower one before it.
     const Wex_ParcelEntry entry{s.ItemId, s.Word, s.ItemByte};
-    if (ParcelLists.empty()) ParcelLists.push_back(entry);
-    else if (ParcelLists.front().ItemByte <= entry.ItemByte) ParcelLists.insert(ParcelLists.begin() + 1, entry);
-    else ParcelLists.insert(ParcelLists.begin(), entry);
+    if (EscortModule::Get().ParcelLists.empty()) EscortModule::Get().ParcelLists.push_back(entry);
+    else if (EscortModule::Get().ParcelLists.front().ItemByte <= entry.ItemByte) EscortModule::Get().ParcelLists.insert(EscortModule::Get().ParcelLists.begin() + 1, entry);
+    else EscortModule::Get().ParcelLists.insert(EscortModule::Get().ParcelLists.begin(), entry);
   }
   return count;
 }
 
 void Wex_BodyGaurdHandle::QuantityEntered(bool ok, int32_t n) {
-  if (qm_MenuHandler && BodyGaurdItemForm) qm_MenuHandler->SetModal(true, BodyGaurdItemForm);
+  if (qm_MenuHandler && EscortModule::Get().BodyGaurdItemForm) qm_MenuHandler->SetModal(true, EscortModule::Get().BodyGaurdItemForm);
   if (!ok) {
-    ParcelLists.clear();
+    EscortModule::Get().ParcelLists.clear();
     return;
   }
   if (n <= 0) return;
@@ -327,26 +324,26 @@ void Wex_BodyGaurdHandle::AskConsignFee(uint16_t itemId) {
     AddNote("您的钱不够喔", 0);
     return;
   }
-  CloseServiceWindow(BodyGaurdItemForm);
-  if (!TalkForm) return;
-  TalkForm->Clear();
-  TalkForm->SetText("镖局老板");
-  TalkForm->SetSpeakerNpc(39009);
-  TalkForm->SetAnswers(2, {"是", "否"});
-  TalkForm->SetPageText("总共要" + std::to_string(total) + "元" + "请问您愿意托镖吗?");
-  TalkForm->OpenWithCallback([self = this](int32_t row) {
-    if (BodyGaurdHandle == self) self->ConsignAnswered(row);
+  CloseServiceWindow(EscortModule::Get().BodyGaurdItemForm);
+  if (!NpcTalkModule::Get().TalkForm) return;
+  NpcTalkModule::Get().TalkForm->Clear();
+  NpcTalkModule::Get().TalkForm->SetText("镖局老板");
+  NpcTalkModule::Get().TalkForm->SetSpeakerNpc(39009);
+  NpcTalkModule::Get().TalkForm->SetAnswers(2, {"是", "否"});
+  NpcTalkModule::Get().TalkForm->SetPageText("总共要" + std::to_string(total) + "元" + "请问您愿意托镖吗?");
+  NpcTalkModule::Get().TalkForm->OpenWithCallback([self = this](int32_t row) {
+    if (EscortModule::Get().BodyGaurdHandle == self) self->ConsignAnswered(row);
   });
 }
 
 void Wex_BodyGaurdHandle::ConsignAnswered(int32_t row) {
   if (row == 0) {
-    if (!DrelTextInputForm) {
-      DrelTextInputForm = new TDrel_TextInputForm(0);
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelTextInputForm);
+    if (!OrgModule::Get().DrelTextInputForm) {
+      OrgModule::Get().DrelTextInputForm = new TDrel_TextInputForm(0);
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().DrelTextInputForm);
     }
-    DrelTextInputForm->AskText("请输入对方姓名", [self = this](bool ok, const std::string& name) {
-      if (BodyGaurdHandle == self) self->RecipientEntered(ok, name);
+    OrgModule::Get().DrelTextInputForm->AskText("请输入对方姓名", [self = this](bool ok, const std::string& name) {
+      if (EscortModule::Get().BodyGaurdHandle == self) self->RecipientEntered(ok, name);
     });
     GuardHideTalk();
     return;
@@ -371,22 +368,22 @@ void Wex_BodyGaurdHandle::SendConsignment(const std::string& recipient) {
     return;
   }
   // The name travels after a length byte: a longer one cannot be sent.
-  if (ParcelLists.empty() || recipient.size() > 255) {
+  if (EscortModule::Get().ParcelLists.empty() || recipient.size() > 255) {
     FreeBodyGaurdHandle();
     return;
   }
-  if (TalkForm && TalkForm->Visible) GuardHideTalk();
-  const size_t count = std::min<size_t>(Quantity, ParcelLists.size());
+  if (NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible) GuardHideTalk();
+  const size_t count = std::min<size_t>(Quantity, EscortModule::Get().ParcelLists.size());
   if (count > 0 && qm_MsgSender) {
-    Wex_ParcelEntry run = ParcelLists[0];
+    Wex_ParcelEntry run = EscortModule::Get().ParcelLists[0];
     int32_t runCount = 1;
     for (size_t i = 1; i < count; ++i) {
-      if (ParcelLists[i].ItemByte == run.ItemByte) {
+      if (EscortModule::Get().ParcelLists[i].ItemByte == run.ItemByte) {
         ++runCount;
         continue;
       }
       SendConsignParcel(*qm_MsgSender, recipient, run.ItemId, run.Word, run.ItemByte, static_cast<uint8_t>(runCount));
-      run = ParcelLists[i];
+      run = EscortModule::Get().ParcelLists[i];
       runCount = 1;
     }
     SendConsignParcel(*qm_MsgSender, recipient, run.ItemId, run.Word, run.ItemByte, static_cast<uint8_t>(runCount));
@@ -402,15 +399,15 @@ void Wex_BodyGaurdHandle::RequestParcels() {
 }
 
 void ShowWaitingParcels(const std::vector<Wex_BodyGaurdSelfBoj>& parcels) {
-  CloseServiceWindow(BodyGaurdReciveObjForm);
-  BodyGaurdReciveObjForm = new Wex_BodyGaurdReciveObjForm();
-  BodyGaurdReciveObjForm->OpenFlag = 1;
-  Wex_BodyGaurdListBox* list = BodyGaurdReciveObjForm->List;
+  CloseServiceWindow(EscortModule::Get().BodyGaurdReciveObjForm);
+  EscortModule::Get().BodyGaurdReciveObjForm = new Wex_BodyGaurdReciveObjForm();
+  EscortModule::Get().BodyGaurdReciveObjForm->OpenFlag = 1;
+  Wex_BodyGaurdListBox* list = EscortModule::Get().BodyGaurdReciveObjForm->List;
   list->Clear();
   list->LineCount = 0;
   for (const Wex_BodyGaurdSelfBoj& p : parcels) list->AddItem(ParcelLine(GuardItemName(p.ItemId), p.Sender));
   GuardHideTalk();
-  GuardShow(BodyGaurdReciveObjForm, true);
+  GuardShow(EscortModule::Get().BodyGaurdReciveObjForm, true);
 }
 
 // ---- the list box ---------------------------------------------------------------------
@@ -470,12 +467,12 @@ void Wex_BodyGaurdListBox::Draw(Tqm_MenuHandler& handler) {
   if (!PlainSelection) {
     c.DrawText(0, parent.X + 238, parent.Y + 330, 0, 0xFE04, 0, 200, 15,
                "镖局内已有" + std::to_string(LineCount) + "种物品", true);
-    if (hovered >= 0 && BodyGaurdReciveObjForm && BodyGaurdReciveObjForm->OpenFlag) {
+    if (hovered >= 0 && EscortModule::Get().BodyGaurdReciveObjForm && EscortModule::Get().BodyGaurdReciveObjForm->OpenFlag) {
       c.DrawText(0, parent.X + 40, parent.Y + 25, 0, 0xFFE0, 0, 400, 15, "多选->加按Shift或Ctrl，按右键取消", true);
       if (hovered != HoveredLine) InfoShown = false;
-      if (!InfoShown && BodyGaurdHandle && hovered < static_cast<int32_t>(BodyGaurdHandle->Parcels.size())) {
-        const Wex_BodyGaurdSelfBoj& p = BodyGaurdHandle->Parcels[static_cast<size_t>(hovered)];
-        BuildItemInfo(ItemInfoForm, p.ItemId, p.Word, p.ItemByte, 150, 150, -1);
+      if (!InfoShown && EscortModule::Get().BodyGaurdHandle && hovered < static_cast<int32_t>(EscortModule::Get().BodyGaurdHandle->Parcels.size())) {
+        const Wex_BodyGaurdSelfBoj& p = EscortModule::Get().BodyGaurdHandle->Parcels[static_cast<size_t>(hovered)];
+        BuildItemInfo(ItemsModule::Get().ItemInfoForm, p.ItemId, p.Word, p.ItemByte, 150, 150, -1);
         InfoShown = true;
       }
     }
@@ -540,7 +537,7 @@ void Wex_BodyGaurdListCanSendForm::Paint() {
 
 // An offer that is not above 0 is no job to take.
 void Wex_BodyGaurdListCanSendForm::JobPicked(int32_t line) {
-  Wex_BodyGaurdHandle* state = BodyGaurdHandle;
+  Wex_BodyGaurdHandle* state = EscortModule::Get().BodyGaurdHandle;
   if (!state || line < 0 || line >= static_cast<int32_t>(state->Offers.size())) return;
   const int32_t offer = state->Offers[static_cast<size_t>(line)];
   if (offer <= 0) return;
@@ -578,13 +575,13 @@ int32_t Wex_BodyGaurdItemForm::SlotOf(int32_t column, int32_t row) const {
 
 void Wex_BodyGaurdItemForm::CellPicked(const Wex_BodyGaurdItemImage& cell) {
   const int32_t slot = SlotOf(cell.Column, cell.Row);
-  if (slot < 0 || !qm_Role1 || !BodyGaurdHandle) return;
+  if (slot < 0 || !qm_Role1 || !EscortModule::Get().BodyGaurdHandle) return;
   const RoleItemRec& s = qm_Role1->Slot(Tab, slot);
   if (Tab == 3 && s.ItemId == kGuardBeltPouch && qm_Role1->HasBeltItems()) {
     AddNote("请先卸下霹雳腰包上的东西", 0);
     return;
   }
-  BodyGaurdHandle->PickParcelItem(Tab, s.ItemId, s.Word, s.ItemByte);
+  EscortModule::Get().BodyGaurdHandle->PickParcelItem(Tab, s.ItemId, s.Word, s.ItemByte);
 }
 
 Wex_BodyGaurdItemImage::Wex_BodyGaurdItemImage(Wex_BodyGaurdItemForm* form, int32_t column, int32_t row)
@@ -608,7 +605,7 @@ void Wex_BodyGaurdItemImage::Paint() {
   DragLocked = 0;
   if (Hovering && !InfoShown && MsSince(HoverStart) >= 401) {
     InfoShown = true;
-    BuildItemInfo(ItemInfoForm, s.ItemId, s.Word, s.ItemByte, o.X + Left, o.Y + Top, -1);
+    BuildItemInfo(ItemsModule::Get().ItemInfoForm, s.ItemId, s.Word, s.ItemByte, o.X + Left, o.Y + Top, -1);
   }
 }
 
@@ -628,14 +625,14 @@ void Wex_BodyGaurdItemImage::MouseLeave() {
 
 void Wex_BodyGaurdItemImage::MouseDown(TShiftState, int32_t, int32_t) {
   if (DragLocked || !Form) return;
-  ParcelClickMode = 1;
+  EscortModule::Get().ParcelClickMode = 1;
   Hovering = false;
   Form->CellPicked(*this);
 }
 
 void Wex_BodyGaurdItemImage::RightMouseDown(TShiftState, int32_t, int32_t) {
   if (DragLocked || !Form) return;
-  ParcelClickMode = 2;
+  EscortModule::Get().ParcelClickMode = 2;
   Hovering = false;
   Form->CellPicked(*this);
 }

@@ -188,16 +188,6 @@ class Wex_BodyGaurdHandle {
   std::vector<int32_t> Offers;
 };
 
-// The agency's state (null while no service runs).
-extern Wex_BodyGaurdHandle* BodyGaurdHandle;
-// The items to consign, in the order they will be sent.
-extern std::vector<Wex_ParcelEntry> ParcelLists;
-// 1 after a left press on a consignment cell, 2 after a right press.
-extern uint8_t ParcelClickMode;
-extern Wex_BodyGaurdListCanSendForm* BodyGaurdListCanSendForm;
-extern Wex_BodyGaurdItemForm* BodyGaurdItemForm;
-extern Wex_BodyGaurdReciveObjForm* BodyGaurdReciveObjForm;
-
 // The state made with the kind when none exists (an existing one is kept);
 // a new one always when fresh is set.
 Wex_BodyGaurdHandle& BodyGaurdHandleFor(uint8_t kind, bool fresh = false);

@@ -41,11 +41,6 @@ class Wex_PostOfficeHandle {
   std::vector<int32_t> Offers;
 };
 
-// The post office's state (null while no service runs).
-extern Wex_PostOfficeHandle* PostOfficeHandle;
-// Its job window (null while none).
-extern Wex_PostOfficeWorkForm* PostOfficeWorkForm;
-
 // The state made when none exists.
 Wex_PostOfficeHandle& PostOfficeHandleFor();
 // Frees the state and its window (both variables cleared).

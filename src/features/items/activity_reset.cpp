@@ -20,6 +20,8 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/pets/pets_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -83,10 +85,10 @@ void PurgeShortcutPages() {
 void CancelActivities() {
   EndOwnPose();
   if (DrillWugon) DrillWugon->Stop();
-  if (HighLevelSkill && HighLevelSkill->ActionValue != 0 &&
-      (HighLevelSkill->AutoWorkIdle == 0 || HighLevelSkill->AutoWorkIdle == 2)) {
-    HighLevelSkill->ActionValue = 0;
-    HighLevelSkill->AutoWorkIdle = 0;
+  if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->ActionValue != 0 &&
+      (SkillsModule::Get().HighLevelSkill->AutoWorkIdle == 0 || SkillsModule::Get().HighLevelSkill->AutoWorkIdle == 2)) {
+    SkillsModule::Get().HighLevelSkill->ActionValue = 0;
+    SkillsModule::Get().HighLevelSkill->AutoWorkIdle = 0;
   }
   if (qm_Cursor && qm_Cursor->CustomActive) {
     if (qm_MsgSender) SendGameAction(*qm_MsgSender, 6, "");
@@ -97,8 +99,8 @@ void CancelActivities() {
   }
   if (qm_Cursor && qm_Cursor->PickMode != 0 && qm_CommandForm) qm_CommandForm->ReleaseTargetMan();
   if (qm_Role1) qm_Role1->AutoWork = 0;
-  if (GoldStoveForm) {
-    FreeManagedForm(GoldStoveForm);
+  if (SkillsModule::Get().GoldStoveForm) {
+    FreeManagedForm(SkillsModule::Get().GoldStoveForm);
     if (qm_Cursor) {
       qm_Cursor->ChangeCursor(0);
       qm_Cursor->SetCustomActive(false);
@@ -109,11 +111,11 @@ void CancelActivities() {
   FreeSetItemPriceForm(StallKind::TradeLevel);
   FreeStallInOutItemForm(StallKind::TradeLevel);
   FreeStallTradeForm(StallKind::TradeLevel);
-  HideIfShown(GiveFlowerForm);
-  HideIfShown(PureListForm);
-  HideIfShown(FaceOffForm);
-  HideIfShown(MercenaryForm);
-  HideIfShown(AirLightForm);
+  HideIfShown(PetsModule::Get().GiveFlowerForm);
+  HideIfShown(PetsModule::Get().PureListForm);
+  HideIfShown(PetsModule::Get().FaceOffForm);
+  HideIfShown(PetsModule::Get().MercenaryForm);
+  HideIfShown(PetsModule::Get().AirLightForm);
 }
 
 }  // namespace ItemUnit

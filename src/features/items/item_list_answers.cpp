@@ -17,6 +17,8 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -51,13 +53,13 @@ void DoubleMaterialSelect(TDrel_Form& f, int32_t row) {
   if (id == 0) return;
   TDrel_Form* window = &f;
   AskOkCancel(row, "确定要加倍吗?(" + list_pages::ItemNameOf(id) + ")", [window](uint8_t answer, int32_t kind) {
-    if (window == DrelForm) DoubleMaterialAnswer(answer == 1, kind);
+    if (window == NpcTalkModule::Get().DrelForm) DoubleMaterialAnswer(answer == 1, kind);
   });
 }
 
 void DoubleMaterialAnswer(bool confirmed, int32_t kind) {
-  if (!confirmed || !DrelForm) return;
-  const uint16_t id = ItemListRowItemId(*DrelForm, kind);
+  if (!confirmed || !NpcTalkModule::Get().DrelForm) return;
+  const uint16_t id = ItemListRowItemId(*NpcTalkModule::Get().DrelForm, kind);
   if (id != 0 && qm_MsgSender) SendDoubleMaterial(*qm_MsgSender, id);
 }
 
@@ -95,7 +97,7 @@ void OwlMenuSelect(TDrel_Form&, int32_t row) {
   if (row <= 3 && !home) return AddNote("你的枭已经在外面罗", 0);
   if (row == 4 && home) return AddNote("你的枭又没有出去", 0);
   AddNote(row == 4 ? "枭回来罗" : "枭出去罗", 0);
-  if (HighLevelSkill) HighLevelSkill->OwlKind = static_cast<uint8_t>(row);
+  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->OwlKind = static_cast<uint8_t>(row);
   if (qm_MsgSender) SendOwlErrand(*qm_MsgSender, static_cast<uint8_t>(row));
 }
 

@@ -14,13 +14,14 @@
 #include "protocol/requests/skillobj.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
 // The book value of a row of the binding lists (0 outside them).
 uint16_t MenusBookValue(int32_t row) {
-  if (!HighLevelSkill || row < 1 || static_cast<size_t>(row) > TPelk_HighLevelSkill::kBookRows) return 0;
-  return HighLevelSkill->BookValues[static_cast<size_t>(row - 1)];
+  if (!SkillsModule::Get().HighLevelSkill || row < 1 || static_cast<size_t>(row) > TPelk_HighLevelSkill::kBookRows) return 0;
+  return SkillsModule::Get().HighLevelSkill->BookValues[static_cast<size_t>(row - 1)];
 }
 
 }  // namespace
@@ -39,16 +40,16 @@ void ProspectResourceSelect(TDrel_Form& f, int32_t row) {
 }
 
 void RestoreItemSelect(TDrel_Form&, int32_t row) {
-  if (!HighLevelSkill || row < 1 || static_cast<size_t>(row) > HighLevelSkill->RestoreList.size()) return;
-  TPelk_HighLevelSkill& skill = *HighLevelSkill;
+  if (!SkillsModule::Get().HighLevelSkill || row < 1 || static_cast<size_t>(row) > SkillsModule::Get().HighLevelSkill->RestoreList.size()) return;
+  TPelk_HighLevelSkill& skill = *SkillsModule::Get().HighLevelSkill;
   skill.RestoreChoice = row - 1;
   const TPelk_HighLevelSkill::RestoreEntry& e = skill.RestoreList[static_cast<size_t>(row - 1)];
   if (qm_MsgSender) SendRestoreItem(*qm_MsgSender, e.ItemId, e.Word, e.ItemByte, e.RecipeIndex);
 }
 
 void BookKindSelect(TDrel_Form& f, int32_t row) {
-  if (!HighLevelSkill) return;
-  TPelk_HighLevelSkill& skill = *HighLevelSkill;
+  if (!SkillsModule::Get().HighLevelSkill) return;
+  TPelk_HighLevelSkill& skill = *SkillsModule::Get().HighLevelSkill;
   skill.BookValues.fill(0);
   skill.BookKind = static_cast<uint8_t>(row);
   if (row != 1 && row != 2) return;
@@ -79,11 +80,11 @@ void SecretBookSelect(TDrel_Form&, int32_t row) {
   const uint16_t v = MenusBookValue(row);
   if (v == 0) return;
   uint8_t kind = 0;
-  if (HighLevelSkill->BookKind == 1) {
+  if (SkillsModule::Get().HighLevelSkill->BookKind == 1) {
     if (gamedata::IsExchangeExcludedBook(v)) return;
     if (!TPelk_HighLevelSkill::HasEnoughFragments(2)) return AddNote("你身上要有20本以上的残章才能换秘本", 0);
     kind = 1;
-  } else if (HighLevelSkill->BookKind == 2) {
+  } else if (SkillsModule::Get().HighLevelSkill->BookKind == 2) {
     const uint16_t source = gamedata::BookComposeTarget(v);
     if (source == 0) return AddNote("无法合成此宝典", 0);
     if (!TPelk_HighLevelSkill::HasEnoughFragments(1)) return AddNote("你身上要有15本以上的残章加相关秘本5本", 0);

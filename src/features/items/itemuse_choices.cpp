@@ -21,6 +21,8 @@
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "world/qm_role.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -97,7 +99,7 @@ void ChoiceShow(TDrel_Form& form, uint8_t mode, int32_t rowHeight, int32_t textT
 // The row callback of a list, given the shared window.
 TDrel_Form::TRowEvent ChoiceRow(void (*select)(TDrel_Form&, int32_t)) {
   return [select](int32_t row) {
-    if (DrelForm) select(*DrelForm, row);
+    if (NpcTalkModule::Get().DrelForm) select(*NpcTalkModule::Get().DrelForm, row);
   };
 }
 
@@ -187,7 +189,7 @@ void ChoiceAddSocket(const Click& c) {
   TDrel_Form& form = ChoiceBegin(kChoiceWide("请选择要加洞装备"), ChoiceRow(c.Id == 58513 ? ItemDrillSelect : ItemDrillGroupSelect));
   form.UserValue = WidgetCanvas().FindPicture("add004");
   form.OnHover = [](int32_t line) {
-    if (DrelForm) ItemHoleInfoHover(*DrelForm, line);
+    if (NpcTalkModule::Get().DrelForm) ItemHoleInfoHover(*NpcTalkModule::Get().DrelForm, line);
   };
   const bool byClass = c.Id == 58513;
   ChoiceScanEquipment(form, form.ItemRows, [byClass](int, const RoleItemRec& s) {
@@ -202,7 +204,7 @@ void ChoiceSetGroup(const Click& c) {
   TDrel_Form& form = ChoiceBegin(kChoiceWide("请选择武器装备"), ChoiceRow(ItemSwapSelect));
   form.UserValue = WidgetCanvas().FindPicture("add004");
   form.OnHover = [](int32_t row) {
-    if (DrelForm) DrelForm->ArmRowItemInfo(row);
+    if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->ArmRowItemInfo(row);
   };
   ChoiceScanEquipment(form, form.ItemRows,
                       [group](int, const RoleItemRec& s) { return ChoiceGroupB(s.ItemId) == group; });
@@ -231,7 +233,7 @@ void ChoiceFilledSocket(const Click& c) {
     return candidate && ((s.Word >> shift) & 0xF) != 0;
   });
   form.OnHover = [](int32_t line) {
-    if (DrelForm) EquipChoiceHover(*DrelForm, line);
+    if (NpcTalkModule::Get().DrelForm) EquipChoiceHover(*NpcTalkModule::Get().DrelForm, line);
   };
   ChoiceShow(form, TDrel_Form::kChoiceList, 0, 0);
   ItemUse::Close(c);
@@ -242,12 +244,12 @@ void ChoiceTreasureBook(Click& c) {
   if (!TPelk_HighLevelSkill::HasTwentySecretBooks()) return Refuse("你身上要有20本以上的秘本才能换宝典");
   ItemUse::KeepPending(c);
   TDrel_Form& form = ChoiceBegin(kChoiceWide("选 择 欲 合 定 的 宝 典"), ChoiceRow(TreasureBookSelect));
-  if (HighLevelSkill) HighLevelSkill->BookValues.fill(0);
+  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->BookValues.fill(0);
   for (size_t k = 1; k < gamedata::TreasureBookIds.size(); ++k) {
     const uint16_t id = gamedata::TreasureBookIds[k];
     form.AddLine(ChoiceItemName(id));
-    if (HighLevelSkill)
-      HighLevelSkill->BookValues[k - 1] = gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).ItemId() : 0;
+    if (SkillsModule::Get().HighLevelSkill)
+      SkillsModule::Get().HighLevelSkill->BookValues[k - 1] = gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).ItemId() : 0;
   }
   ChoiceShow(form, TDrel_Form::kChoiceList, 20, 58);
   ItemUse::ByKind(c);

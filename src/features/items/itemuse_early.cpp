@@ -30,6 +30,11 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/competitions/competitions_module.h"
+#include "features/items/items_module.h"
+#include "features/lists/lists_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -80,7 +85,7 @@ void WeaponList() {
   TDrel_Form* window = &form;
   form.OnSelect = [window](int32_t row) { GroupItemChosen(*window, row); };
   form.OnHover = [](int32_t row) {
-    if (DrelForm) DrelForm->ArmRowItemInfo(row);
+    if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->ArmRowItemInfo(row);
   };
   form.RowItems.fill({});
   const Tqm_Role& role = *qm_Role1;
@@ -120,7 +125,7 @@ bool Group1(Click& c) {
     if (qm_CommandForm) qm_CommandForm->UseSlot = c.Slot;
     Tqm_ItemForm* form = c.Form;
     ItemUse::Ask(0, "确定使用毕业令吗？", [form](uint8_t yes, int32_t value) {
-      if (form && ItemForm == form) form->ConvertBooksAnswer(yes != 0, value);
+      if (form && ItemsModule::Get().ItemForm == form) form->ConvertBooksAnswer(yes != 0, value);
     });
     ItemUse::Close(c);
     return kEnded;
@@ -174,7 +179,7 @@ bool Group3(Click& c) {
 void ChestQuestion(Click& c, int32_t tag, const char* text, void (Tqm_ItemForm::*answer)(bool, int32_t)) {
   Tqm_ItemForm* form = c.Form;
   ItemUse::Ask(tag, text, [form, answer](uint8_t yes, int32_t value) {
-    if (form && ItemForm == form) (form->*answer)(yes != 0, value);
+    if (form && ItemsModule::Get().ItemForm == form) (form->*answer)(yes != 0, value);
   });
 }
 
@@ -254,7 +259,7 @@ bool Group4(Click& c) {
   if (EarlyIdIn(id, 37186, 37191)) {
     if (ItemUse::InBattle()) return Ended("战斗中不能使用此物品");
     for (uint8_t n = 1; n <= 2; ++n) {
-      const DeitySlotRec& d = DeitySlots[n - 1u];
+      const DeitySlotRec& d = ListsModule::Get().DeitySlots[n - 1u];
       if (d.Kind == 0 || d.Kind != id - kDeityFlower) continue;
       if (d.Entrusted != 0.0) {
         ItemUse::RefuseAndClose(c, "守护神寄祀中...");
@@ -351,7 +356,7 @@ bool Group8(Click& c) {
     return ItemUse::UseAndClose(c), kEnded;
   }
   if (id == 41004) {
-    if (ShowMap) ShowMap->Open();
+    if (CompetitionsModule::Get().ShowMap) CompetitionsModule::Get().ShowMap->Open();
     return ItemUse::Close(c), kEnded;
   }
   if (id == 58521) {
@@ -373,7 +378,7 @@ bool Group9(Click& c) {
 }
 
 // The own ship is under way (it must lie still for the tools of the sea).
-bool ShipUnderWay() { return qm_BoatManager && qm_BoatManager->IsOwnShipMoving(); }
+bool ShipUnderWay() { return SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->IsOwnShipMoving(); }
 
 bool Group10(Click& c) {
   const uint16_t id = c.Id;

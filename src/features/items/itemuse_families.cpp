@@ -21,6 +21,9 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/pets/pets_module.h"
+#include "features/services/services_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -62,32 +65,32 @@ int64_t BaseAttributeSum() {
 void ButtonGridWindow(Click& c) {
   CloseNormalForm();
   const Tqm_ItemForm* form = c.Form;
-  PyaNormalForm = new TPya_NormalForm(form && form->HasModeItem ? 4 : 3);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(PyaNormalForm);
-  PyaNormalForm->Show(std::string());
+  ServicesModule::Get().PyaNormalForm = new TPya_NormalForm(form && form->HasModeItem ? 4 : 3);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ServicesModule::Get().PyaNormalForm);
+  ServicesModule::Get().PyaNormalForm->Show(std::string());
   if (qm_MsgSender) SendInnerPillQuery(*qm_MsgSender);
   ItemUse::Close(c);
 }
 
 void FlowerWindow(Click& c) {
-  if (!GiveFlowerForm) {
-    GiveFlowerForm = new Trf_GiveFlowerForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(GiveFlowerForm);
+  if (!PetsModule::Get().GiveFlowerForm) {
+    PetsModule::Get().GiveFlowerForm = new Trf_GiveFlowerForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsModule::Get().GiveFlowerForm);
   }
-  GiveFlowerForm->ItemId = c.Id;
+  PetsModule::Get().GiveFlowerForm->ItemId = c.Id;
   ItemUse::Close(c);
-  GiveFlowerForm->ShowForm();
+  PetsModule::Get().GiveFlowerForm->ShowForm();
 }
 
 void LanternWindow(Click& c) {
-  if (!AirLightForm) {
-    AirLightForm = new Trf_AirLightForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(AirLightForm);
+  if (!PetsModule::Get().AirLightForm) {
+    PetsModule::Get().AirLightForm = new Trf_AirLightForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsModule::Get().AirLightForm);
   }
-  AirLightForm->Reset();
-  AirLightForm->ItemId = c.Id;
+  PetsModule::Get().AirLightForm->Reset();
+  PetsModule::Get().AirLightForm->ItemId = c.Id;
   ItemUse::Close(c);
-  AirLightForm->ShowMode(0);
+  PetsModule::Get().AirLightForm->ShowMode(0);
 }
 
 void AppearanceWindow(Click& c) {
@@ -101,7 +104,7 @@ void WorkStart(Click& c) {
   if (uint8_t* state = ItemUse::SlotState(4, c.Slot)) ItemUse::MarkInUse(*state);
   qm_Role1->BeginWork(c.Id, c.Word, c.Byte);
   ItemUse::Close(c);
-  if (HighLevelSkill) HighLevelSkill->ItemWorkState = 1;
+  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ItemWorkState = 1;
 }
 
 }  // namespace

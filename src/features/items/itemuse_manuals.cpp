@@ -24,6 +24,8 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
+#include "features/items/items_module.h"
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -141,7 +143,7 @@ void BookConversion(Click& c) {
                big ? "确定将八本记忆天书(满)与一本武学全书(空)转换为一本武学全书(满)？"
                    : "确定将四本中记忆天书(满)与一本武学秘本(空)转换为一本武学秘本(满)？",
                [](uint8_t yes, int32_t tag) {
-                 if (ItemForm) ItemForm->ConvertBooksAnswer(yes == 1, tag);
+                 if (ItemsModule::Get().ItemForm) ItemsModule::Get().ItemForm->ConvertBooksAnswer(yes == 1, tag);
                });
   ItemUse::Close(c);
 }
@@ -261,7 +263,7 @@ bool CheckedItem(Click& c) {
   if (id == 58212) {
     if (role.FShipId != role.FCharacterId) return ItemUse::RefuseAndClose(c, "你不是船长，无法使用"), true;
     if (ItemUse::InBattle()) return ItemUse::RefuseAndClose(c, "战斗中不能使用"), true;
-    if (qm_CtrlBoat && qm_CtrlBoat->ShipKind == 7) return ItemUse::RefuseAndClose(c, "幽灵船不能修复"), true;
+    if (SeaModule::Get().qm_CtrlBoat && SeaModule::Get().qm_CtrlBoat->ShipKind == 7) return ItemUse::RefuseAndClose(c, "幽灵船不能修复"), true;
     return useAndClose(), true;
   }
   if (id == 58399 || id == 58400) {
@@ -269,9 +271,9 @@ bool CheckedItem(Click& c) {
     if (store ? role.FShaQi > kAuraStep : role.FShaQi < kAuraStep) {
       ItemUse::Ask(c.Slot, store ? "确定现在要储存煞气吗？" : "确定现在要把煞气取出？",
                    [store](uint8_t yes, int32_t slot) {
-                     if (!ItemForm) return;
-                     if (store) ItemForm->StoreAuraAnswer(yes == 1, slot);
-                     else ItemForm->TakeAuraAnswer(yes == 1, slot);
+                     if (!ItemsModule::Get().ItemForm) return;
+                     if (store) ItemsModule::Get().ItemForm->StoreAuraAnswer(yes == 1, slot);
+                     else ItemsModule::Get().ItemForm->TakeAuraAnswer(yes == 1, slot);
                    });
     } else {
       Refuse(store ? "煞气需大于500000才能储存" : "煞气需小于500000才能使用");
@@ -315,13 +317,13 @@ namespace ItemUse {
 
 void VioletOilAnswer(bool yes) {
   Tqm_OKCancelForm* dialog = qm_OKCancelForm;
-  if (!dialog || !qm_Role1 || !ItemForm) return;
+  if (!dialog || !qm_Role1 || !ItemsModule::Get().ItemForm) return;
   const auto id = static_cast<uint16_t>(dialog->OilItemId);
   const int32_t slot = ManualBagSlot3(id);
   // The book left the bag meanwhile: nothing to use.
   if (slot < 0) return;
   if (yes) dialog->OilAccepted = 1;
-  if (!ItemForm->CheckManualB(ManualSkill(id))) {
+  if (!ItemsModule::Get().ItemForm->CheckManualB(ManualSkill(id))) {
     dialog->OilAccepted = 0;
     return;
   }

@@ -18,6 +18,7 @@
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
 #include "world/qm_role.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ uint16_t MapTargetOwnNumber() {
 }
 
 bool MapTargetHasOwnSpot(uint8_t kind) {
-  return ItemNpcManager && ItemNpcManager->FindItemNpc(MapTargetOwnNumber(), kind) != -1;
+  return SkillsModule::Get().ItemNpcManager && SkillsModule::Get().ItemNpcManager->FindItemNpc(MapTargetOwnNumber(), kind) != -1;
 }
 
 // The campfire and the roasting meat: a map scene, not in a carriage or aboard.

@@ -15,6 +15,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -24,14 +25,14 @@ using ItemUse::Refuse;
 bool PillIdIn(uint16_t id, uint16_t lo, uint16_t hi) { return id >= lo && id <= hi; }
 
 bool PillEntryRuns(int entry) {
-  return HighLevelSkill && HighLevelSkill->TimedPills[static_cast<size_t>(entry)].Start != 0;
+  return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->TimedPills[static_cast<size_t>(entry)].Start != 0;
 }
 
 std::string PillEntryText(int entry) { return std::string(gamedata::ItemEffectTexts[static_cast<size_t>(entry)]); }
 
 void PillRecord(const Click& c, int entry) {
-  if (!HighLevelSkill) return;
-  TPelk_HighLevelSkill::TimedPill& p = HighLevelSkill->TimedPills[static_cast<size_t>(entry)];
+  if (!SkillsModule::Get().HighLevelSkill) return;
+  TPelk_HighLevelSkill::TimedPill& p = SkillsModule::Get().HighLevelSkill->TimedPills[static_cast<size_t>(entry)];
   p.Value1 = c.Id;
   p.Value2 = c.Word;
   p.Flag = c.Byte;
@@ -92,10 +93,10 @@ void PracticeBook(Click& c, bool advanced) {
     if (own && own->Horse) return Refuse("骑马中不能使用修练书");
   }
   ItemUse::KeepPending(c);
-  if (HighLevelSkill) {
-    HighLevelSkill->PracticeAt = qm_NowTime == 0 ? 1 : qm_NowTime;
-    if (advanced) HighLevelSkill->UsePracticeBook(c.Id);
-    else HighLevelSkill->UseWorkPracticeItem(c.Id);
+  if (SkillsModule::Get().HighLevelSkill) {
+    SkillsModule::Get().HighLevelSkill->PracticeAt = qm_NowTime == 0 ? 1 : qm_NowTime;
+    if (advanced) SkillsModule::Get().HighLevelSkill->UsePracticeBook(c.Id);
+    else SkillsModule::Get().HighLevelSkill->UseWorkPracticeItem(c.Id);
   }
   ItemUse::Close(c);
 }
@@ -108,7 +109,7 @@ void PillFamily(Click& c) {
   const uint16_t id = c.Id;
   if (PillIdIn(id, 28216, 28218) || id == 28282) {
     const int i = id == 28282 ? 3 : id - 28216;
-    if (HighLevelSkill && HighLevelSkill->DefencePillStart[static_cast<size_t>(i)] != 0)
+    if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->DefencePillStart[static_cast<size_t>(i)] != 0)
       return Refuse(std::string(gamedata::ElixirEffectTexts[static_cast<size_t>(i)]));
     if (qm_MsgSender) {
       if (id == 28282) SendMsg9E4A(*qm_MsgSender, {});
@@ -118,7 +119,7 @@ void PillFamily(Click& c) {
   }
   if (PillIdIn(id, 28219, 28221)) {
     const int n = id - 28218;
-    if (HighLevelSkill && HighLevelSkill->EatenCount[static_cast<size_t>(n)] == 2) return Refuse("只能吃两颗唷");
+    if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->EatenCount[static_cast<size_t>(n)] == 2) return Refuse("只能吃两颗唷");
     if (qm_MsgSender) SendEatenItem(*qm_MsgSender, static_cast<uint8_t>(n));
     return;
   }

@@ -20,6 +20,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/items/items_module.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void LearnPointStore(Click& c, const LearnStore& store) {
   if (points >= store.Min && points <= store.Max) {
     const LearnAnswer answer = store.Answer;
     ItemUse::Ask(c.Slot, store.Question, [answer](uint8_t yes, int32_t slot) {
-      if (ItemForm) (ItemForm->*answer)(yes == 1, slot);
+      if (ItemsModule::Get().ItemForm) (ItemsModule::Get().ItemForm->*answer)(yes == 1, slot);
     });
   } else {
     Refuse(store.Refusal);

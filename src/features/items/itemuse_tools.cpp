@@ -15,6 +15,8 @@
 #include "protocol/requests/skill.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_role.h"
+#include "features/crafting/crafting_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -39,12 +41,12 @@ void KeepCraftTool(const Click& c) {
 // to the front; window 1 is the equipment category window of the tool.
 void OpenCraftWindow(int window, uint16_t recipe, uint16_t itemId) {
   if (window == 1) return OpenCraftCategoryWindow(itemId);
-  if (!ComChooseForm2) {
-    ComChooseForm2 = new TMib_ComChooseForm2();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(ComChooseForm2);
+  if (!CraftingModule::Get().ComChooseForm2) {
+    CraftingModule::Get().ComChooseForm2 = new TMib_ComChooseForm2();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(CraftingModule::Get().ComChooseForm2);
   }
-  ComChooseForm2->OpenForItem(recipe);
-  if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(ComChooseForm2);
+  CraftingModule::Get().ComChooseForm2->OpenForItem(recipe);
+  if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(CraftingModule::Get().ComChooseForm2);
 }
 
 void BusyForWork(const Click& c) {
@@ -94,7 +96,7 @@ void WorkStartFamily(Click& c) {
       if (uint8_t* state = SlotState(4, c.Slot)) MarkInUse(*state);
       role.BeginWork(id, c.Word, c.Byte);
       Close(c);
-      if (HighLevelSkill) HighLevelSkill->ItemWorkState = 2;
+      if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ItemWorkState = 2;
       return;
     }
     case ToolFamily::Work: {
@@ -154,7 +156,7 @@ void LifeToolFamily(Click& c) {
       // The table's first value is the skill's kind (1 woods, 6 stones, 9
       // seeds, 10 fish), the second its series.
       uint8_t skillKind = 0, series = 0;
-      if (ProspectSkillOf(id, skillKind, series) && HighLevelSkill) HighLevelSkill->ChooseProspectResource(skillKind, series);
+      if (ProspectSkillOf(id, skillKind, series) && SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ChooseProspectResource(skillKind, series);
       return Close(c);
     }
     case ToolFamily::AdvancedChoose: return CraftingTool(c, 2, id, true);
@@ -167,7 +169,7 @@ void LifeToolFamily(Click& c) {
       Close(c);
       return ByKind(c);
     case ToolFamily::Restore:
-      if (HighLevelSkill) HighLevelSkill->ChooseRestoreItem(id, c.Word, c.Byte);
+      if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ChooseRestoreItem(id, c.Word, c.Byte);
       Close(c);
       return ByKind(c);
     default: return;

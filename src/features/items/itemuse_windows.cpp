@@ -31,6 +31,9 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
+#include "features/bank/bank_module.h"
+#include "features/org/org_module.h"
+#include "features/pets/pets_module.h"
 
 namespace {
 
@@ -111,11 +114,11 @@ void PlaceMemoryWindow() {
 }
 
 void TravelPrompt(uint16_t id) {
-  if (!DrelTextInputForm) {
-    DrelTextInputForm = new TDrel_TextInputForm(5);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelTextInputForm);
+  if (!OrgModule::Get().DrelTextInputForm) {
+    OrgModule::Get().DrelTextInputForm = new TDrel_TextInputForm(5);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().DrelTextInputForm);
   }
-  DrelTextInputForm->AskText("请选择欲到达之地点", [id](bool ok, const std::string& text) {
+  OrgModule::Get().DrelTextInputForm->AskText("请选择欲到达之地点", [id](bool ok, const std::string& text) {
     if (!qm_Role1) return;
     if (id == 58117) qm_Role1->OnTeleportDestination(ok, text);
     else qm_Role1->OnTeleportDestination3(ok, text);
@@ -123,15 +126,15 @@ void TravelPrompt(uint16_t id) {
 }
 
 void LittleGhost(Click& c) {
-  if (!B_DevilForm || B_DevilForm->Unnamed == 1) {
+  if (!PetsModule::Get().B_DevilForm || PetsModule::Get().B_DevilForm->Unnamed == 1) {
     if (WindowBasicSkill(8) < 20) return Refuse("基毒等级未达二十级，不能饲养小鬼");
     TB_DevilForm& window = OpenDevilForm();
     AskTextPlain("请输入小鬼的名称(最大五个中文字或十个英文字)", [&window](bool ok, const std::string& text) {
-      if (B_DevilForm == &window) window.GhostNameEntered(ok, text);
+      if (PetsModule::Get().B_DevilForm == &window) window.GhostNameEntered(ok, text);
     });
   } else {
     ActivateDevilForm();
-    B_DevilForm->FillGhostFood();
+    PetsModule::Get().B_DevilForm->FillGhostFood();
   }
   ItemUse::Close(c);
 }
@@ -180,9 +183,9 @@ void WindowFamily(Click& c) {
     if (map == 1744 || map == 1755) return Refuse("特殊场景不能使用此物品");
     if (InBattle()) return;
     OpenVIBank();
-    if (VIBank) {
-      VIBank->ByItem = 1;
-      VIBank->ItemSlot = c.Slot;
+    if (BankModule::Get().VIBank) {
+      BankModule::Get().VIBank->ByItem = 1;
+      BankModule::Get().VIBank->ItemSlot = c.Slot;
     }
     return Close(c);
   }

@@ -8,10 +8,7 @@
 #include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-std::vector<RPelk_GunInfo> GunInfos;
-int32_t CurrentGun = 0;
-TPelk_GunBulletLoaded* GunBulletLoaded = nullptr;
+#include "features/items/items_module.h"
 
 namespace {
 
@@ -23,7 +20,7 @@ constexpr size_t kGunBulletBag = 2;
 TPelk_GunBulletLoaded::TPelk_GunBulletLoaded(int32_t gun) {
   SetBounds(160, 30, 570, 449);
   Visible = true;
-  CurrentGun = gun;
+  ItemsModule::Get().CurrentGun = gun;
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   Background = canvas.FindPicture("lote06");
   auto* close = new Tqm_CloseButton(this);
@@ -65,12 +62,12 @@ TPelk_GunBulletLoaded::TPelk_GunBulletLoaded(int32_t gun) {
 }
 
 TPelk_GunBulletLoaded::~TPelk_GunBulletLoaded() {
-  if (GunBulletLoaded == this) GunBulletLoaded = nullptr;
+  if (ItemsModule::Get().GunBulletLoaded == this) ItemsModule::Get().GunBulletLoaded = nullptr;
 }
 
 RPelk_GunInfo* TPelk_GunBulletLoaded::Gun() {
-  if (CurrentGun < 1 || CurrentGun > static_cast<int32_t>(GunInfos.size())) return nullptr;
-  return &GunInfos[static_cast<size_t>(CurrentGun - 1)];
+  if (ItemsModule::Get().CurrentGun < 1 || ItemsModule::Get().CurrentGun > static_cast<int32_t>(ItemsModule::Get().GunInfos.size())) return nullptr;
+  return &ItemsModule::Get().GunInfos[static_cast<size_t>(ItemsModule::Get().CurrentGun - 1)];
 }
 
 void TPelk_GunBulletLoaded::Load() {
@@ -135,7 +132,7 @@ void TPelk_GunBulletLoaded::MagazineCellClick(uint16_t itemId, uint16_t count, u
 void TPelk_GunBulletLoaded::Open() { RaiseServiceWindow(this, this); }
 
 void TPelk_GunBulletLoaded::Close() {
-  if (GunBulletLoaded == this) CloseServiceWindow(GunBulletLoaded);
+  if (ItemsModule::Get().GunBulletLoaded == this) CloseServiceWindow(ItemsModule::Get().GunBulletLoaded);
   else ReleaseServiceWindow(this);
 }
 
@@ -163,13 +160,13 @@ void TPelk_GunBulletLoaded::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenGunBulletLoaded(int32_t gun) {
-  CurrentGun = gun;
+  ItemsModule::Get().CurrentGun = gun;
   const RPelk_GunInfo* g = TPelk_GunBulletLoaded::Gun();
   const bool bullets = qm_Role1 && qm_Role1->CountItem(TPelk_GunBulletLoaded::kBullet) > 0;
   if (!bullets && (!g || g->Loaded == 0)) return AddNote("你身上没有子弹可装填, 这把枪也没有子弹可取出", 0);
-  if (!GunBulletLoaded) {
-    GunBulletLoaded = new TPelk_GunBulletLoaded(gun);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(GunBulletLoaded);
+  if (!ItemsModule::Get().GunBulletLoaded) {
+    ItemsModule::Get().GunBulletLoaded = new TPelk_GunBulletLoaded(gun);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsModule::Get().GunBulletLoaded);
   }
-  GunBulletLoaded->Open();
+  ItemsModule::Get().GunBulletLoaded->Open();
 }

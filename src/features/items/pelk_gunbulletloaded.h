@@ -24,10 +24,6 @@ struct RPelk_GunInfo {
   uint8_t Free = 0;
 };
 
-// The own guns (the server's list) and the one worked on (1-based).
-extern std::vector<RPelk_GunInfo> GunInfos;
-extern int32_t CurrentGun;
-
 class TPelk_GunBulletLoaded : public Tqm_Form {
  public:
   static constexpr uint16_t kBullet = 58214;
@@ -64,8 +60,6 @@ class TPelk_GunBulletLoaded : public Tqm_Form {
   int32_t Background = -1;
 };
 
-// The window while it is open (null otherwise).
-extern TPelk_GunBulletLoaded* GunBulletLoaded;
 // The gun command: refused without bullets to load or unload, else the
 // window for the gun (1-based).
 void OpenGunBulletLoaded(int32_t gun);

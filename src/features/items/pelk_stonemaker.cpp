@@ -11,8 +11,7 @@
 #include "protocol/requests/home.h"
 #include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
-
-TPelk_StoneMaker* StoneMaker = nullptr;
+#include "features/items/items_module.h"
 
 namespace {
 
@@ -71,7 +70,7 @@ TPelk_StoneMaker::TPelk_StoneMaker() {
 }
 
 TPelk_StoneMaker::~TPelk_StoneMaker() {
-  if (StoneMaker == this) StoneMaker = nullptr;
+  if (ItemsModule::Get().StoneMaker == this) ItemsModule::Get().StoneMaker = nullptr;
 }
 
 bool TPelk_StoneMaker::CellAccepts(int cell, uint16_t itemId) {
@@ -156,8 +155,8 @@ void TPelk_StoneMaker::Open() { RaiseServiceWindow(this, this); }
 void TPelk_StoneMaker::Close() {
   if (AnimStart != 0 && qm_Cursor) qm_Cursor->SetCustomActive(false);
   AnimStart = 0;
-  if (StoneMaker == this) CloseServiceWindow(StoneMaker);
+  if (ItemsModule::Get().StoneMaker == this) CloseServiceWindow(ItemsModule::Get().StoneMaker);
   else ReleaseServiceWindow(this);
 }
 
-void OpenStoneMaker() { EnsureManagedForm(StoneMaker).Open(); }
+void OpenStoneMaker() { EnsureManagedForm(ItemsModule::Get().StoneMaker).Open(); }

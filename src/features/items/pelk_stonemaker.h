@@ -52,7 +52,5 @@ class TPelk_StoneMaker : public Tqm_Form {
   int32_t Background = -1;
 };
 
-// The window while it is open (null otherwise).
-extern TPelk_StoneMaker* StoneMaker;
 // Opens the refiner (made and registered when it is not open).
 void OpenStoneMaker();

@@ -15,8 +15,7 @@
 #include "protocol/requests/pyawindows.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-TPya_Inlay* PyaInlay = nullptr;
+#include "features/items/items_module.h"
 
 namespace {
 
@@ -84,17 +83,17 @@ TPya_Inlay::TPya_Inlay(int32_t kind) : Kind(static_cast<uint8_t>(kind)) {
 }
 
 TPya_Inlay::~TPya_Inlay() {
-  if (PyaInlay == this) PyaInlay = nullptr;
+  if (ItemsModule::Get().PyaInlay == this) ItemsModule::Get().PyaInlay = nullptr;
 }
 
-void CloseInlayForm() { CloseServiceWindow(PyaInlay); }
+void CloseInlayForm() { CloseServiceWindow(ItemsModule::Get().PyaInlay); }
 
 TPya_Inlay& OpenInlayForm(int32_t kind) {
   CloseInlayForm();
-  PyaInlay = new TPya_Inlay(kind);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(PyaInlay);
-  PyaInlay->Show();
-  return *PyaInlay;
+  ItemsModule::Get().PyaInlay = new TPya_Inlay(kind);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsModule::Get().PyaInlay);
+  ItemsModule::Get().PyaInlay->Show();
+  return *ItemsModule::Get().PyaInlay;
 }
 
 void TPya_Inlay::Show() { RaiseServiceWindow(this, this); }

@@ -61,8 +61,6 @@ class TPya_Inlay : public Tqm_Form {
   int32_t EquipLevel();
 };
 
-// The open inlay window; null when none is open.
-extern TPya_Inlay* PyaInlay;
 // Frees the open inlay window (nothing when none is open).
 void CloseInlayForm();
 // Closes an open inlay window and opens a new one of the kind.

@@ -11,8 +11,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
-Tqm_InfoForm* InfoForm = nullptr;
-
 namespace {
 
 constexpr uint16_t kSheetYellow = 0xFFE0;

@@ -196,6 +196,3 @@ class Tqm_InfoForm : public Tqm_Form, public SheetFrame, public SheetBasicLabels
                                 std::string_view text = {}, uint8_t align = 0);
   void ShowStateLines(const Tqm_Role& role);
 };
-
-// The attribute sheet of the game stage; null outside it.
-extern Tqm_InfoForm* InfoForm;

@@ -54,6 +54,3 @@ class Tqm_InfoForm2 : public Tqm_Form, public SheetFrame, public SheetBasicLabel
   Tqm_FixedLabel* NewMerchantLabel(int page, int32_t x, int32_t y, int32_t width, uint16_t colour,
                                    std::string_view text = {}, uint8_t align = 0);
 };
-
-// The merchant's attribute sheet of the game stage; null outside it.
-extern Tqm_InfoForm2* InfoForm2;

@@ -29,8 +29,9 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-
-Tqm_ItemForm* ItemForm = nullptr;
+#include "features/competitions/competitions_module.h"
+#include "features/items/items_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ void Tqm_ItemImage::MouseDown(TShiftState shift, int32_t x, int32_t y) {
     SummoningRingPress(item.Id, item.Word, item.Byte);
     if (qm_MenuHandler) qm_MenuHandler->AddHideForm(form);
   } else if (item.Id == kMazeMapItem) {
-    if (ShowMap) ShowMap->Open();
+    if (CompetitionsModule::Get().ShowMap) CompetitionsModule::Get().ShowMap->Open();
     if (qm_MenuHandler) qm_MenuHandler->AddHideForm(form);
   }
 }
@@ -302,7 +303,7 @@ Tqm_ItemForm::Tqm_ItemForm() {
 }
 
 Tqm_ItemForm::~Tqm_ItemForm() {
-  if (ItemForm == this) ItemForm = nullptr;
+  if (ItemsModule::Get().ItemForm == this) ItemsModule::Get().ItemForm = nullptr;
 }
 
 int32_t Tqm_ItemForm::SlotIndex(int32_t position) const {
@@ -394,7 +395,7 @@ void Tqm_ItemForm::Paint() {
   if (Picture >= 0) WidgetCanvas().DrawPicture(Picture, Left, Top, true);
   // The element values over the sheet: placed by the layout and by whether
   // the bag button shows. No battle stance is known to the sheet yet.
-  if (HighLevelSkill) HighLevelSkill->DrawElementPanel(Left, Top, Layout, BagButton->Visible ? 1 : 0, {});
+  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->DrawElementPanel(Left, Top, Layout, BagButton->Visible ? 1 : 0, {});
   if (BagHover != 0 && BagButton->Visible) {
     const std::string hint = "百纳袋";
     const int32_t x = Left + BagButton->Left, y = Top + BagButton->Top + 38;
@@ -465,7 +466,7 @@ void Tqm_ItemForm::DropOnGround(int32_t slot) {
     return;
   }
   // Nothing is dropped onto a resource spot, a sand castle or a stall.
-  if (ItemNpcManager && own && ItemNpcManager->ItemNpcBlocks(own->X, own->Y, 22)) {
+  if (SkillsModule::Get().ItemNpcManager && own && SkillsModule::Get().ItemNpcManager->ItemNpcBlocks(own->X, own->Y, 22)) {
     RoleNote("请留口饭给别人吧");
     return;
   }

@@ -179,8 +179,5 @@ class Tqm_ItemForm : public Tqm_Form {
   int32_t SmallPicture = -1;  // "frm004"
 };
 
-// The inventory window; null outside the game stage.
-extern Tqm_ItemForm* ItemForm;
-
 // Whether the item may go on the quick-use bar; refusals are log lines.
 bool CanPutOnShortcutBar(uint16_t itemId);

@@ -18,8 +18,9 @@
 #include "ui/qm_controlform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-
-Tqm_ItemInfoForm* ItemInfoForm = nullptr;
+#include "features/items/items_module.h"
+#include "features/lottery/lottery_module.h"
+#include "features/trade/trade_module.h"
 
 namespace {
 
@@ -266,7 +267,7 @@ void WeaponPanel(Tqm_ItemInfoForm& f, const gamedata::ItemDataRec& rec, uint16_t
   } else {
     f.SetHeight(288);
   }
-  if (!special && YvOnlineLaba) {
+  if (!special && LotteryModule::Get().YvOnlineLaba) {
     // The slot machine shows its ancient-gear prizes with fixed values.
     p[4]->SetCaption("武器强度   +610");
     p[2]->SetCaption("1000");
@@ -319,7 +320,7 @@ void BeastLines(Tqm_ItemInfoForm& f) {
 // and poisoned weapons). They may replace the working word and byte.
 void SpecialLines(Tqm_ItemInfoForm& f, const gamedata::ItemDataRec& rec, uint16_t id, uint16_t& w, uint8_t& b,
                   InfoColumns& col) {
-  if (YvOnlineLaba && id >= 24034 && id <= 24038) w = static_cast<uint16_t>(21106 + 20 * (id - 24034));
+  if (LotteryModule::Get().YvOnlineLaba && id >= 24034 && id <= 24038) w = static_cast<uint16_t>(21106 + 20 * (id - 24034));
   f.BonusLabel->SetCaption("");
   for (const BonusRow& row : kBonusRows)
     if (row.item == id && w >= row.first && w <= row.last) {
@@ -420,7 +421,7 @@ void SpecialLines(Tqm_ItemInfoForm& f, const gamedata::ItemDataRec& rec, uint16_
   if (g == 2) {
     if (b == 200) w = 1000, b = 1;
     // The item mall shows the training items at their shop bonus.
-    if (PyaStore && PyaStore->Visible) w = 1000, b = 3;
+    if (TradeModule::Get().PyaStore && TradeModule::Get().PyaStore->Visible) w = 1000, b = 3;
     if (b >= 1 && b <= 10) f.TrainingLabel->SetCaption("自修熟练度 +" + Entry(kTrainingBonusTexts, b));
     return;
   }
@@ -586,7 +587,7 @@ Tqm_ItemInfoForm::Tqm_ItemInfoForm() {
 }
 
 Tqm_ItemInfoForm::~Tqm_ItemInfoForm() {
-  if (ItemInfoForm == this) ItemInfoForm = nullptr;
+  if (ItemsModule::Get().ItemInfoForm == this) ItemsModule::Get().ItemInfoForm = nullptr;
 }
 
 void Tqm_ItemInfoForm::Paint() {

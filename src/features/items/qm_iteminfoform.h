@@ -56,9 +56,6 @@ class Tqm_ItemInfoForm : public Tqm_Form {
   Tqm_FixedLabel* TrainingLabel = nullptr;
 };
 
-// The pop-up; null while it does not exist.
-extern Tqm_ItemInfoForm* ItemInfoForm;
-
 // Fills the pop-up with the description of one item instance (id, data word,
 // data byte), centres it on (x, y) at least 20 pixels inside the 800 x 600
 // screen, and makes it the window manager's pop-up. price -1 shows no price.

@@ -3,8 +3,7 @@
 #include "features/services/service_window.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/random.h"
-
-TZor_ReadBeatifyCard* ReadBeatifyCard = nullptr;
+#include "features/items/items_module.h"
 
 const std::array<std::array<const char*, TZor_ReadBeatifyCard::kLines>, TZor_ReadBeatifyCard::kCards>
     TZor_ReadBeatifyCard::kGreetings{{
@@ -50,13 +49,13 @@ void TZor_ReadBeatifyCard::Draw(Tqm_MenuHandler& handler) {
 }
 
 void TZor_ReadBeatifyCard::MouseDown(TShiftState, int32_t, int32_t) {
-  if (ReadBeatifyCard == this) CloseServiceWindow(ReadBeatifyCard);
+  if (ItemsModule::Get().ReadBeatifyCard == this) CloseServiceWindow(ItemsModule::Get().ReadBeatifyCard);
   else ReleaseServiceWindow(this);
 }
 
 void OpenGreetingCard() {
-  if (ReadBeatifyCard) return;
-  ReadBeatifyCard = new TZor_ReadBeatifyCard();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ReadBeatifyCard);
-  ReadBeatifyCard->Show();
+  if (ItemsModule::Get().ReadBeatifyCard) return;
+  ItemsModule::Get().ReadBeatifyCard = new TZor_ReadBeatifyCard();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsModule::Get().ReadBeatifyCard);
+  ItemsModule::Get().ReadBeatifyCard->Show();
 }

@@ -24,7 +24,5 @@ class TZor_ReadBeatifyCard : public Tqm_Form {
   int32_t Background = -1;
 };
 
-// The viewer while it is open (null otherwise).
-extern TZor_ReadBeatifyCard* ReadBeatifyCard;
 // Nothing while a viewer is open; else it is made, registered and shown.
 void OpenGreetingCard();

@@ -10,8 +10,7 @@
 #include "protocol/requests/itemactions.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-Tzor_RepairBox* RepairBox = nullptr;
+#include "features/items/items_module.h"
 
 namespace {
 
@@ -186,7 +185,7 @@ void Tzor_RepairBox::Confirm() {
 }
 
 void Tzor_RepairBox::Close() {
-  if (RepairBox == this) CloseServiceWindow(RepairBox);
+  if (ItemsModule::Get().RepairBox == this) CloseServiceWindow(ItemsModule::Get().RepairBox);
   else ReleaseServiceWindow(this);
 }
 
@@ -209,9 +208,9 @@ void Tzor_RepairBox::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenRepairBox(uint16_t boxId, uint8_t usesLeft) {
-  if (RepairBox) return;
-  RepairBox = new Tzor_RepairBox();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(RepairBox);
-  RepairBox->DrawContent(boxId, usesLeft);
-  RepairBox->FillCandidates();
+  if (ItemsModule::Get().RepairBox) return;
+  ItemsModule::Get().RepairBox = new Tzor_RepairBox();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsModule::Get().RepairBox);
+  ItemsModule::Get().RepairBox->DrawContent(boxId, usesLeft);
+  ItemsModule::Get().RepairBox->FillCandidates();
 }

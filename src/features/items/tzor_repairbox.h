@@ -74,8 +74,6 @@ class Tzor_RepairBox : public Tqm_Form {
   RepairCandidateRec* CandidateOfRow(int32_t row);
 };
 
-// The window while it is open (null otherwise).
-extern Tzor_RepairBox* RepairBox;
 // Using a repair box: nothing while one is open; else the window made,
 // registered, drawn for the box and filled.
 void OpenRepairBox(uint16_t boxId, uint8_t usesLeft);

@@ -9,9 +9,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-
-std::array<AncientWeaponRecord, 40> AncientWeaponRecords{};
-Tzor_WeapPowerAdd* WeapPowerAdd = nullptr;
+#include "features/items/items_module.h"
 
 namespace {
 
@@ -55,7 +53,7 @@ Tzor_WeapPowerAdd::Tzor_WeapPowerAdd() {
 }
 
 Tzor_WeapPowerAdd::~Tzor_WeapPowerAdd() {
-  if (WeapPowerAdd == this) WeapPowerAdd = nullptr;
+  if (ItemsModule::Get().WeapPowerAdd == this) ItemsModule::Get().WeapPowerAdd = nullptr;
 }
 
 uint16_t Tzor_WeapPowerAdd::MapOfWeapon(uint16_t itemId) {
@@ -90,7 +88,7 @@ bool Tzor_WeapPowerAdd::WeaponItemIn(uint16_t itemId, uint16_t serial, uint8_t k
     AddNote("请挑选上古武器", 0);
     return false;
   }
-  for (const AncientWeaponRecord& r : AncientWeaponRecords) {
+  for (const AncientWeaponRecord& r : ItemsModule::Get().AncientWeaponRecords) {
     if (r.Serial != serial || r.ItemId != itemId) continue;
     WeaponId = itemId;
     WeaponSerial = serial;
@@ -130,7 +128,7 @@ void Tzor_WeapPowerAdd::ConfirmClick() {
 }
 
 void Tzor_WeapPowerAdd::Close() {
-  if (WeapPowerAdd == this) CloseServiceWindow(WeapPowerAdd);
+  if (ItemsModule::Get().WeapPowerAdd == this) CloseServiceWindow(ItemsModule::Get().WeapPowerAdd);
   else ReleaseServiceWindow(this);
 }
 
@@ -149,4 +147,4 @@ void Tzor_WeapPowerAdd::Draw(Tqm_MenuHandler& handler) {
   DrawChildren(handler);
 }
 
-void OpenWeapPowerAdd() { EnsureManagedForm(WeapPowerAdd).Open(); }
+void OpenWeapPowerAdd() { EnsureManagedForm(ItemsModule::Get().WeapPowerAdd).Open(); }

@@ -26,7 +26,6 @@ struct AncientWeaponRecord {
   static constexpr size_t kSize = 25;
   std::array<uint8_t, kSize> Bytes{};
 };
-extern std::array<AncientWeaponRecord, 40> AncientWeaponRecords;
 
 class Tzor_WeapPowerAdd : public Tqm_Form {
  public:
@@ -64,6 +63,5 @@ class Tzor_WeapPowerAdd : public Tqm_Form {
   int32_t Background = -1;
 };
 
-extern Tzor_WeapPowerAdd* WeapPowerAdd;
 // The attribute-upgrade service: the window made when needed and opened.
 void OpenWeapPowerAdd();

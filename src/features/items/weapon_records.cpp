@@ -7,6 +7,8 @@
 #include "features/items/item_rules.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/lists/choice_lists_weapons.h"
+#include "features/items/items_module.h"
+#include "features/lists/lists_module.h"
 
 namespace {
 
@@ -52,8 +54,8 @@ uint16_t WordOf(const AncientWeaponRecord& rec) { return rec.Serial; }
 
 // Slots 1..4 are CultivatedWeapons[1..4]; slots 1..40 are
 // AncientWeaponRecords[0..39].
-CultivatedWeaponRec& SlotOf(CultivatedWeaponRec*, int slot) { return CultivatedWeapons.at(static_cast<size_t>(slot)); }
-AncientWeaponRecord& SlotOf(AncientWeaponRecord*, int slot) { return AncientWeaponRecords.at(static_cast<size_t>(slot - 1)); }
+CultivatedWeaponRec& SlotOf(CultivatedWeaponRec*, int slot) { return ListsModule::Get().CultivatedWeapons.at(static_cast<size_t>(slot)); }
+AncientWeaponRecord& SlotOf(AncientWeaponRecord*, int slot) { return ItemsModule::Get().AncientWeaponRecords.at(static_cast<size_t>(slot - 1)); }
 
 template <class Rec>
 Rec& WeaponSlot(int slot) {

@@ -49,6 +49,3 @@ class TWexTransmigration : public Tqm_Form {
 // a reset (also 1 in mode 10).
 int32_t RebirthOpeningPoints(uint8_t mode);
 int32_t RebirthResetPoints(uint8_t mode);
-
-// The window while a pill keeps it open (null otherwise).
-extern TWexTransmigration* WexTransmigration;

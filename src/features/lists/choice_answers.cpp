@@ -21,6 +21,7 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
+#include "features/npctalk/npctalk_module.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ void PrizeAnswer(bool confirmed, int32_t kind) {
 
 void SubPrizeAnswer(bool confirmed, int32_t kind) {
   if (!confirmed) return;
-  SendPrizeRow(DrelForm ? DrelForm->UserValue : 0);
+  SendPrizeRow(NpcTalkModule::Get().DrelForm ? NpcTalkModule::Get().DrelForm->UserValue : 0);
   SendSecondPrizeRow(kind - kRowKindOffset);
 }
 
@@ -145,7 +146,7 @@ void PetCallScrollAnswer(bool confirmed, int32_t kind) {
     return;
   }
   // One charge of the scroll whose slot the opener kept.
-  qm_Role1->UseItem(3, DrelForm ? DrelForm->UserValue : 0, 0);
+  qm_Role1->UseItem(3, NpcTalkModule::Get().DrelForm ? NpcTalkModule::Get().DrelForm->UserValue : 0, 0);
   Tqm_MsgSender* s = qm_MsgSender;
   switch (row) {
     case 1: return OpenPetStoreForm();

@@ -15,8 +15,8 @@
 #include "protocol/requests/itemactions.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_role.h"
-
-std::array<CultivatedWeaponRec, 5> CultivatedWeapons{};
+#include "features/items/items_module.h"
+#include "features/lists/lists_module.h"
 
 namespace choice_lists {
 
@@ -47,7 +47,7 @@ RoleEquipRec WieldedWeapon() { return qm_Role1 ? qm_Role1->Equip[5] : RoleEquipR
 const CultivatedWeaponRec* WieldedCultivated(int last) {
   const uint16_t word = WieldedWeapon().Word;
   for (int i = 1; i <= last; ++i)
-    if (CultivatedWeapons[static_cast<size_t>(i)].Word == word) return &CultivatedWeapons[static_cast<size_t>(i)];
+    if (ListsModule::Get().CultivatedWeapons[static_cast<size_t>(i)].Word == word) return &ListsModule::Get().CultivatedWeapons[static_cast<size_t>(i)];
   return nullptr;
 }
 
@@ -55,7 +55,7 @@ const CultivatedWeaponRec* WieldedCultivated(int last) {
 const AncientWeaponRecord* WieldedAttributeWeapon() {
   const uint16_t word = WieldedWeapon().Word;
   for (size_t i = 0; i < 20; ++i)
-    if (AncientWeaponRecords[i].Serial == word) return &AncientWeaponRecords[i];
+    if (ItemsModule::Get().AncientWeaponRecords[i].Serial == word) return &ItemsModule::Get().AncientWeaponRecords[i];
   return nullptr;
 }
 

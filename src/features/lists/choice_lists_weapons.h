@@ -20,6 +20,3 @@ struct CultivatedWeaponRec {
   static constexpr size_t kSize = 24;
   std::array<uint8_t, kSize> Bytes{};
 };
-
-// Slots 1..4 (index 0 unused).
-extern std::array<CultivatedWeaponRec, 5> CultivatedWeapons;

@@ -83,8 +83,6 @@ void SeaHeadquartersMenuAnswer(TDrel_Form& form, int32_t row);
 void HeadquartersWarMenuAnswer(TDrel_Form& form, int32_t row);
 void GangMemberRowAnswer(TDrel_Form& form, int32_t row);
 void ExpelMemberAnswer(TDrel_Form& form, bool ok, int32_t kind);
-// The name of the member last expelled by name (for the result's report).
-extern std::string PendingExpelName;
 
 // ---- treasure rewards and the poke board ---------------------------------------
 void TreasureRowAnswer(TDrel_Form& form, int32_t row);
@@ -115,7 +113,6 @@ struct TStorageBox {
   int32_t BoxChosenRow = 0;
   int32_t BoxChosenQuantity = 0;
 };
-extern TStorageBox StorageBox;
 inline constexpr uint16_t kFirstBoxItem = 37122;
 extern const std::array<const char*, 3> kBoxNames;
 void StorageBoxMenuAnswer(TDrel_Form& form, int32_t row);

@@ -12,6 +12,7 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "features/items/items_module.h"
 
 namespace {
 
@@ -111,10 +112,10 @@ void ShowExchangeTab(TDrel_Form& form, int32_t tab) {
 }
 
 void ItemRowHover(TDrel_Form& form, int32_t index) {
-  if (ItemInfoForm && ItemInfoForm->Visible && index == form.HoverRow) return;
+  if (ItemsModule::Get().ItemInfoForm && ItemsModule::Get().ItemInfoForm->Visible && index == form.HoverRow) return;
   const int32_t row = index + 1;
   if (row < 1 || row > static_cast<int32_t>(form.RowValues.size())) return;
-  BuildItemInfo(ItemInfoForm, static_cast<uint16_t>(form.RowValue(row)), static_cast<uint16_t>(form.RowValue2(row)),
+  BuildItemInfo(ItemsModule::Get().ItemInfoForm, static_cast<uint16_t>(form.RowValue(row)), static_cast<uint16_t>(form.RowValue2(row)),
                 static_cast<uint8_t>(form.RowValue3(row)), 210, 80, -1);
 }
 

@@ -14,8 +14,8 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-
-std::string PendingExpelName;
+#include "features/crafting/crafting_module.h"
+#include "features/lists/lists_module.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void ExpelMemberAnswer(TDrel_Form& form, bool ok, int32_t kind) {
       if (member) {
         SendExpelGangMember(*qm_MsgSender, member->Id, std::string_view());
       } else {
-        PendingExpelName = name;
+        ListsModule::Get().PendingExpelName = name;
         SendExpelGangMember(*qm_MsgSender, 0, name);
       }
     }
@@ -101,8 +101,8 @@ void SeaHeadquartersMenuAnswer(TDrel_Form&, int32_t row) {
       return;
     }
     case 2:
-      EnsureManagedForm(ComChooseForm2).OpenForItem(99);
-      if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(ComChooseForm2);
+      EnsureManagedForm(CraftingModule::Get().ComChooseForm2).OpenForItem(99);
+      if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(CraftingModule::Get().ComChooseForm2);
       return;
     case 3:
       // The sacred beast's feeding window is not in this client yet; the

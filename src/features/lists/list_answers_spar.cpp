@@ -13,6 +13,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -38,11 +39,11 @@ void SparPickedOpponent() {
 
 void SparModeAnswer(int32_t row) {
   if (row == 2) {
-    if (!DrelTextInputForm) {
-      DrelTextInputForm = new TDrel_TextInputForm(0);
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelTextInputForm);
+    if (!OrgModule::Get().DrelTextInputForm) {
+      OrgModule::Get().DrelTextInputForm = new TDrel_TextInputForm(0);
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().DrelTextInputForm);
     }
-    DrelTextInputForm->AskText("请输入对方姓名", SparNameAnswer);
+    OrgModule::Get().DrelTextInputForm->AskText("请输入对方姓名", SparNameAnswer);
   }
 }
 

@@ -13,6 +13,8 @@
 #include "protocol/requests/listpages.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_playermanager.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/sea/sea_module.h"
 
 using list_pages::BeginList;
 using list_pages::NextShortName;
@@ -81,9 +83,9 @@ void MentorList(FieldReader& r) {
 
 // The expelling of an apprentice, confirmed: the request, and the row goes.
 void SectExpelApprenticeConfirmed(int32_t row, int32_t playerId) {
-  if (!DrelForm || DrelForm->RowValue(row) != playerId) return;  // the list changed meanwhile
+  if (!NpcTalkModule::Get().DrelForm || NpcTalkModule::Get().DrelForm->RowValue(row) != playerId) return;  // the list changed meanwhile
   if (qm_MsgSender) SendSectExpelApprentice(*qm_MsgSender, playerId);
-  list_pages::RemoveRow(*DrelForm, row);
+  list_pages::RemoveRow(*NpcTalkModule::Get().DrelForm, row);
 }
 
 void SectExpelApprenticeChosen(TDrel_Form& f, int32_t row) {
@@ -151,7 +153,7 @@ void ShipEquipmentPage(FieldReader& r) {
   f.ScrollBar->SetBounds(f.Left - 53, f.Top + f.ScrollBar->Top + 25, f.ScrollBar->Width, f.ScrollBar->Height - 40);
   // The part names come from the market's own copy of the part table.
   ShipItemTable ownTable;
-  const ShipItemTable* parts = MainSelForm ? &MainSelForm->ShipItems : nullptr;
+  const ShipItemTable* parts = SeaModule::Get().MainSelForm ? &SeaModule::Get().MainSelForm->ShipItems : nullptr;
   if (!parts) {
     ownTable.Load();
     parts = &ownTable;
@@ -166,12 +168,12 @@ void ShipEquipmentPage(FieldReader& r) {
   f.CloseButton->SetVisible(false);
   f.ExtraButton1->SetBounds(80, 385, f.ExtraButton1->Width, f.ExtraButton1->Height);
   f.ExtraButton1->OnMouseDown = [] {
-    if (MainSelForm) MainSelForm->BuyPickedShip();
+    if (SeaModule::Get().MainSelForm) SeaModule::Get().MainSelForm->BuyPickedShip();
   };
   f.ExtraButton2->SetBounds(200, 385, f.ExtraButton2->Width, f.ExtraButton2->Height);
   f.ExtraButton2->OnMouseDown = [&f] {
     f.Close();
-    if (MainSelForm && qm_MenuHandler) qm_MenuHandler->SetModal(true, MainSelForm);
+    if (SeaModule::Get().MainSelForm && qm_MenuHandler) qm_MenuHandler->SetModal(true, SeaModule::Get().MainSelForm);
   };
   f.ExtraButton1->SetVisible(true);
   f.ExtraButton2->SetVisible(true);

@@ -22,6 +22,8 @@
 #include "world/qm_factionmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/org/org_module.h"
 
 namespace list_pages {
 
@@ -107,7 +109,7 @@ void ReconnectWarning() {
   f.ExtraButton1->SetBounds(120, 280, f.ExtraButton1->Width, f.ExtraButton1->Height);
   f.ExtraButton1->OnMouseDown = [&f] {
     f.Close();
-    if (SpecialForm && qm_MenuHandler) qm_MenuHandler->SetModal(true, SpecialForm);
+    if (NpcTalkModule::Get().SpecialForm && qm_MenuHandler) qm_MenuHandler->SetModal(true, NpcTalkModule::Get().SpecialForm);
   };
   f.ExtraButton1->SetVisible(true);
 }
@@ -153,7 +155,7 @@ void TimeQueryMenu() {
 // to pick from. While a name question is open the list is dropped and the
 // command stays pending; a command without a question opens nothing.
 void SectNameInput(FieldReader& r) {
-  if (DrelTextInputForm || !qm_CommandForm) return;
+  if (OrgModule::Get().DrelTextInputForm || !qm_CommandForm) return;
   const char* prompt = nullptr;
   switch (qm_CommandForm->PendingSectAction) {
     case 1: prompt = "请输入要警告门派人员的名字"; break;

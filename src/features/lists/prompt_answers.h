@@ -45,10 +45,6 @@ struct DeitySlotRec {
   // experience, devotion, points, flowers, f64 end time, u32 possession.
   static DeitySlotRec FromRecord(std::string_view record);
 };
-// The two slots (slot s at index s - 1), written by the deity messages, and
-// the slot whose deity window was opened last (1 or 2).
-extern std::array<DeitySlotRec, 2> DeitySlots;
-extern uint8_t CurrentDeitySlot;
 inline constexpr uint16_t kDeityFlower = 37185;
 inline constexpr uint16_t kDeityDevotionItem = 37284;
 inline constexpr uint16_t kDeityLevelItem = 37338;
@@ -126,17 +122,11 @@ inline constexpr size_t kTipRecordSize = 559;
 // The tips of a file's bytes: only the whole records it holds, at most its
 // count; raises TFieldError for a file without its head.
 std::vector<TipRec> ReadTipFile(std::string_view bytes);
-// The tips read once (dat\tip.dat beside the program); a missing file gives
-// none and is tried again next time.
-extern std::vector<TipRec> CommandTips;
 int32_t LoadTips();
 std::string TipRowText(const TipRec& tip);
 void ShowTipList();
 void TipChosen(int32_t row);
 
-// ---- light-shadows, pills and effects ----------------------------------------------
-// The ids of the light-shadows of rows 1..3 (at 0..2), 0 none.
-extern std::array<uint32_t, 3> LightShadowIds;
 void ShowLightShadowList();
 void FillLightShadowList(TDrel_Form& form);
 void LightShadowChosen(TDrel_Form& form, int32_t row);

@@ -17,6 +17,8 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "features/crafting/crafting_module.h"
+#include "features/items/items_module.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ std::string ChoiceItemName(uint16_t id) {
 
 // The record of the weapon, by its item id or its instance word; null none.
 const AncientWeaponRecord* AncientRecordOf(uint16_t value, bool byWord) {
-  for (const AncientWeaponRecord& r : AncientWeaponRecords)
+  for (const AncientWeaponRecord& r : ItemsModule::Get().AncientWeaponRecords)
     if ((byWord ? r.Serial : r.ItemId) == value) return &r;
   return nullptr;
 }
@@ -66,9 +68,9 @@ void EquipChoiceConfirmed(TDrel_Form& form, bool ok, int32_t kind) {
 
 void EquipChoiceHover(TDrel_Form& form, int32_t line) {
   if (line < 0 || line >= static_cast<int32_t>(form.ItemRows.size())) return;
-  if (ItemInfoForm && ItemInfoForm->Visible && line == form.HoverRow) return;
+  if (ItemsModule::Get().ItemInfoForm && ItemsModule::Get().ItemInfoForm->Visible && line == form.HoverRow) return;
   const TDrel_RowItem& item = form.ItemRows[static_cast<size_t>(line)];
-  BuildItemInfo(ItemInfoForm, item.Id, item.Word, item.Byte, 210, 80, -1);
+  BuildItemInfo(ItemsModule::Get().ItemInfoForm, item.Id, item.Word, item.Byte, 210, 80, -1);
 }
 
 bool IsAncientWeapon(uint16_t id) {
@@ -188,12 +190,12 @@ void TrueMartialHover(int32_t index) {
 void WeaponWorkMenuChosen(TDrel_Form&, int32_t row) {
   if (row == 1) {
     if (qm_Cursor) qm_Cursor->ChangeCursor(0);
-    if (!ComChooseForm2) {
-      ComChooseForm2 = new TMib_ComChooseForm2();
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(ComChooseForm2);
+    if (!CraftingModule::Get().ComChooseForm2) {
+      CraftingModule::Get().ComChooseForm2 = new TMib_ComChooseForm2();
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(CraftingModule::Get().ComChooseForm2);
     }
-    ComChooseForm2->OpenForItem(201);
-    if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(ComChooseForm2);
+    CraftingModule::Get().ComChooseForm2->OpenForItem(201);
+    if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(CraftingModule::Get().ComChooseForm2);
   } else if (row == 2) {
     OpenInlayForm(2);
   }

@@ -24,9 +24,8 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-
-std::vector<TipRec> CommandTips;
-std::array<uint32_t, 3> LightShadowIds{};
+#include "features/lists/lists_module.h"
+#include "features/services/services_module.h"
 
 // ---- notices -----------------------------------------------------------------------
 
@@ -103,17 +102,17 @@ std::vector<TipRec> ReadTipFile(std::string_view bytes) {
 }
 
 int32_t LoadTips() {
-  if (CommandTips.empty()) {
+  if (ListsModule::Get().CommandTips.empty()) {
     const auto bytes = gamedata::ReadDataFile(platform::ProgramPath("dat\\tip.dat"));
     if (bytes) {
       try {
-        CommandTips = ReadTipFile(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        ListsModule::Get().CommandTips = ReadTipFile(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
       } catch (const TFieldError& e) {
         LogWarning(std::string("dat\\tip.dat: ") + e.what());
       }
     }
   }
-  return static_cast<int32_t>(CommandTips.size());
+  return static_cast<int32_t>(ListsModule::Get().CommandTips.size());
 }
 
 std::string TipRowText(const TipRec& tip) {
@@ -132,15 +131,15 @@ void ShowTipList() {
   f.TextColor = 0x0841;
   f.CloseOnSelect = false;
   const int32_t n = LoadTips();
-  for (int32_t k = 0; k < n; ++k) f.AddLine(TipRowText(CommandTips[static_cast<size_t>(k)]));
+  for (int32_t k = 0; k < n; ++k) f.AddLine(TipRowText(ListsModule::Get().CommandTips[static_cast<size_t>(k)]));
   f.OnSelect = [](int32_t row) { TipChosen(row); };
   f.ShowMode(TDrel_Form::kChoiceList);
 }
 
 void TipChosen(int32_t row) {
   CloseNormalForm();
-  if (row < 1 || row > static_cast<int32_t>(CommandTips.size())) return;
-  const TipRec& tip = CommandTips[static_cast<size_t>(row - 1)];
+  if (row < 1 || row > static_cast<int32_t>(ListsModule::Get().CommandTips.size())) return;
+  const TipRec& tip = ListsModule::Get().CommandTips[static_cast<size_t>(row - 1)];
   if (tip.Text.empty()) return;
   auto* form = new TPya_NormalForm(0);
   form->SetBounds(280, 112, 288, 316);
@@ -148,7 +147,7 @@ void TipChosen(int32_t row) {
   form->SetTextAdjust(10);
   form->CloseButton->SetBounds(292, 8, 16, 16);
   form->SetText(tip.Text, 0xFFE0, 10, 10, 0);
-  PyaNormalForm = form;
+  ServicesModule::Get().PyaNormalForm = form;
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->Show(std::string());
 }
@@ -168,15 +167,15 @@ std::string LightShadowName(const TSingleFlashPicDraw& d) {
 
 void FillLightShadowList(TDrel_Form& form) {
   form.ClearLines();
-  LightShadowIds.fill(0);
+  ListsModule::Get().LightShadowIds.fill(0);
   const Tqm_Man* own = NoticeOwnMan();
   if (!own) return;
   size_t c = 0;
   for (const TSingleFlashPicDraw& d : own->FlashPics) {
-    if (c >= LightShadowIds.size()) break;
+    if (c >= ListsModule::Get().LightShadowIds.size()) break;
     if (!d.IsShown() || !d.GetPicMem() || !d.GetPicMem()->Record) continue;
     form.AddLine(LightShadowName(d) + "  " + d.RemainingTimeText());
-    LightShadowIds[c++] = d.GetId();
+    ListsModule::Get().LightShadowIds[c++] = d.GetId();
   }
 }
 
@@ -201,7 +200,7 @@ void ShowLightShadowList() {
 
 void LightShadowChosen(TDrel_Form& form, int32_t row) {
   if (row < 1 || row > 3) return;
-  const uint32_t id = LightShadowIds[static_cast<size_t>(row - 1)];
+  const uint32_t id = ListsModule::Get().LightShadowIds[static_cast<size_t>(row - 1)];
   if (id == 0) return;
   Tqm_Man* own = NoticeOwnMan();
   TSingleFlashPicDraw* d = own ? own->FindFlashPic(id) : nullptr;

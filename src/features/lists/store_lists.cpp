@@ -14,6 +14,8 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -36,8 +38,8 @@ int32_t EntryOfRow(const std::vector<Item>& items, int32_t row) {
 }
 
 const std::vector<Item>* ListOf(StoreList list) {
-  if (!HighLevelSkill) return nullptr;
-  return list == StoreList::A ? &HighLevelSkill->PutList : &HighLevelSkill->OtherList;
+  if (!SkillsModule::Get().HighLevelSkill) return nullptr;
+  return list == StoreList::A ? &SkillsModule::Get().HighLevelSkill->PutList : &SkillsModule::Get().HighLevelSkill->OtherList;
 }
 
 struct RowEntry {
@@ -50,7 +52,7 @@ bool RowEntryOf(StoreList list, int32_t row, RowEntry& out) {
   const int32_t at = items ? EntryOfRow(*items, row) : -1;
   if (at < 0) return false;
   out.item = (*items)[static_cast<size_t>(at)];
-  const std::vector<std::string>& names = HighLevelSkill->PutNames;
+  const std::vector<std::string>& names = SkillsModule::Get().HighLevelSkill->PutNames;
   out.name = list == StoreList::A && static_cast<size_t>(at) < names.size() ? names[static_cast<size_t>(at)]
                                                                              : list_pages::ItemNameOf(out.item.ItemId);
   return true;
@@ -60,16 +62,16 @@ uint32_t ItemKey(const Item& item) { return uint32_t{item.ItemId} | uint32_t{ite
 
 // The list takes the mouse again with its highlight.
 void BackToList() {
-  if (!DrelForm) return;
-  DrelForm->HoverHighlight = true;
-  if (qm_MenuHandler && DrelForm->Shown) qm_MenuHandler->SetModal(true, DrelForm);
+  if (!NpcTalkModule::Get().DrelForm) return;
+  NpcTalkModule::Get().DrelForm->HoverHighlight = true;
+  if (qm_MenuHandler && NpcTalkModule::Get().DrelForm->Shown) qm_MenuHandler->SetModal(true, NpcTalkModule::Get().DrelForm);
 }
 
 void SendStore(StoreList list, uint32_t key, uint16_t amount) {
   if (!qm_MsgSender) return;
   const std::string tail = PackLong(key) + PackWord(amount);
   if (list == StoreList::A) return SendMsg9E29(*qm_MsgSender, tail);
-  const auto place = static_cast<uint32_t>(HighLevelSkill ? HighLevelSkill->OtherOwnerId : 0);
+  const auto place = static_cast<uint32_t>(SkillsModule::Get().HighLevelSkill ? SkillsModule::Get().HighLevelSkill->OtherOwnerId : 0);
   SendMsg9E2E(*qm_MsgSender, PackLong(place) + tail);
 }
 

@@ -3,8 +3,7 @@
 #include "features/lottery/b_lottorecords.h"
 #include "graphics/kits/b_listbox.h"
 #include "graphics/qm_menuhandler.h"
-
-TB_DataForm* DataForm = nullptr;
+#include "features/lottery/lottery_module.h"
 
 TB_DataForm::TB_DataForm() {
   Enabled = true;
@@ -48,21 +47,21 @@ void TB_DataForm::AddPurchaseRecords(uint16_t, uint8_t kind, uint16_t count, con
 
 void OpenDataForm() {
   CloseDataForm();
-  EnsureManagedForm(DataForm);
+  EnsureManagedForm(LotteryModule::Get().DataForm);
 }
 
 void CloseDataForm() {
-  if (!DataForm) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, DataForm);
-  FreeManagedForm(DataForm);
+  if (!LotteryModule::Get().DataForm) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, LotteryModule::Get().DataForm);
+  FreeManagedForm(LotteryModule::Get().DataForm);
 }
 
 void HideDataForm() {
-  if (!DataForm) return;
+  if (!LotteryModule::Get().DataForm) return;
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetModal(false, DataForm);
-    qm_MenuHandler->AddHideForm(DataForm);
+    qm_MenuHandler->SetModal(false, LotteryModule::Get().DataForm);
+    qm_MenuHandler->AddHideForm(LotteryModule::Get().DataForm);
   } else {
-    DataForm->Visible = false;
+    LotteryModule::Get().DataForm->Visible = false;
   }
 }

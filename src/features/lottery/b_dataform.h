@@ -22,9 +22,6 @@ class TB_DataForm : public Tqm_Form {
   TB_ListBox* ResultList = nullptr;
 };
 
-// The record window (null while no animation window exists).
-extern TB_DataForm* DataForm;
-
 void OpenDataForm();
 void CloseDataForm();
 void HideDataForm();

@@ -17,11 +17,7 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-
-TB_ChangeGiftForm* B_ChangeGiftForm = nullptr;
-uint8_t LotteryWordMode = 0;
-TB_ChooseWordForm* B_ChooseWordForm = nullptr;
-TB_ChangeWordForm* B_ChangeWordForm = nullptr;
+#include "features/lottery/lottery_module.h"
 
 namespace {
 
@@ -447,30 +443,30 @@ void TB_ChangeGiftForm::ExchangeGiftConfirmed(uint8_t yes, int32_t kind) {
 }
 
 TB_ChangeGiftForm& OpenGiftForm() {
-  if (!B_ChangeGiftForm) {
-    B_ChangeGiftForm = new TB_ChangeGiftForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(B_ChangeGiftForm);
+  if (!LotteryModule::Get().B_ChangeGiftForm) {
+    LotteryModule::Get().B_ChangeGiftForm = new TB_ChangeGiftForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(LotteryModule::Get().B_ChangeGiftForm);
   }
-  return *B_ChangeGiftForm;
+  return *LotteryModule::Get().B_ChangeGiftForm;
 }
 
 void ShowGiftForm() {
-  if (!B_ChangeGiftForm) return;
-  B_ChangeGiftForm->SetVisible(true);
+  if (!LotteryModule::Get().B_ChangeGiftForm) return;
+  LotteryModule::Get().B_ChangeGiftForm->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(B_ChangeGiftForm);
-    qm_MenuHandler->SetModal(true, B_ChangeGiftForm);
+    qm_MenuHandler->SetActive(LotteryModule::Get().B_ChangeGiftForm);
+    qm_MenuHandler->SetModal(true, LotteryModule::Get().B_ChangeGiftForm);
   }
-  B_ChangeGiftForm->SetGiftPage(B_ChangeGiftForm->Page);
+  LotteryModule::Get().B_ChangeGiftForm->SetGiftPage(LotteryModule::Get().B_ChangeGiftForm->Page);
 }
 
 void HideGiftForm() {
-  if (!B_ChangeGiftForm) return;
+  if (!LotteryModule::Get().B_ChangeGiftForm) return;
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetModal(false, B_ChangeGiftForm);
-    qm_MenuHandler->AddHideForm(B_ChangeGiftForm);
+    qm_MenuHandler->SetModal(false, LotteryModule::Get().B_ChangeGiftForm);
+    qm_MenuHandler->AddHideForm(LotteryModule::Get().B_ChangeGiftForm);
   } else {
-    B_ChangeGiftForm->SetVisible(false);
+    LotteryModule::Get().B_ChangeGiftForm->SetVisible(false);
   }
 }
 
@@ -497,29 +493,29 @@ void TB_ChooseWordForm::Paint() {
 }
 
 void OpenChooseWordForm() {
-  if (B_ChooseWordForm) return;
-  B_ChooseWordForm = new TB_ChooseWordForm();
-  B_ChooseWordForm->SetVisible(true);
+  if (LotteryModule::Get().B_ChooseWordForm) return;
+  LotteryModule::Get().B_ChooseWordForm = new TB_ChooseWordForm();
+  LotteryModule::Get().B_ChooseWordForm->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->AddForm(B_ChooseWordForm);
-    qm_MenuHandler->SetActive(B_ChooseWordForm);
-    qm_MenuHandler->SetModal(true, B_ChooseWordForm);
+    qm_MenuHandler->AddForm(LotteryModule::Get().B_ChooseWordForm);
+    qm_MenuHandler->SetActive(LotteryModule::Get().B_ChooseWordForm);
+    qm_MenuHandler->SetModal(true, LotteryModule::Get().B_ChooseWordForm);
   }
 }
 
 void CloseChooseWordForm() {
   // Its own buttons close it: the window manager frees it at its next tick.
-  CloseServiceWindow(B_ChooseWordForm);
+  CloseServiceWindow(LotteryModule::Get().B_ChooseWordForm);
 }
 
 void ConfirmChooseWord() {
-  if (!B_ChooseWordForm) return;
-  const std::string text = B_ChooseWordForm->ChosenText;
+  if (!LotteryModule::Get().B_ChooseWordForm) return;
+  const std::string text = LotteryModule::Get().B_ChooseWordForm->ChosenText;
   for (int i = 0; i < kLotteryWordCount; ++i) {
     if (text != LotteryWordText(i)) continue;
     if (qm_MsgSender) SendMsgA203(*qm_MsgSender, static_cast<uint8_t>(i + 1));
     // The king card itself is stored as word 18.
-    if (B_ChangeGiftForm) B_ChangeGiftForm->UseKingCardCount(17);
+    if (LotteryModule::Get().B_ChangeGiftForm) LotteryModule::Get().B_ChangeGiftForm->UseKingCardCount(17);
     CloseChooseWordForm();
     return;
   }
@@ -683,25 +679,25 @@ void TB_ChangeWordForm::TradeWordSide() {
   OwnTradeEnabled = false;
 }
 
-TB_ChangeWordForm& OpenWordTradeForm() { return EnsureManagedForm(B_ChangeWordForm); }
+TB_ChangeWordForm& OpenWordTradeForm() { return EnsureManagedForm(LotteryModule::Get().B_ChangeWordForm); }
 
 void ShowWordTradeForm() {
-  if (!B_ChangeWordForm) return;
-  B_ChangeWordForm->SetVisible(true);
+  if (!LotteryModule::Get().B_ChangeWordForm) return;
+  LotteryModule::Get().B_ChangeWordForm->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(B_ChangeWordForm);
-    qm_MenuHandler->SetModal(true, B_ChangeWordForm);
+    qm_MenuHandler->SetActive(LotteryModule::Get().B_ChangeWordForm);
+    qm_MenuHandler->SetModal(true, LotteryModule::Get().B_ChangeWordForm);
   }
 }
 
 void CloseWordTradeForm() {
-  if (!B_ChangeWordForm) return;
+  if (!LotteryModule::Get().B_ChangeWordForm) return;
   // The close button closes it: the window manager frees it at its next tick;
   // an amount prompt still open answers into nothing.
-  B_ChangeWordForm->Life.reset();
-  CloseServiceWindow(B_ChangeWordForm);
+  LotteryModule::Get().B_ChangeWordForm->Life.reset();
+  CloseServiceWindow(LotteryModule::Get().B_ChangeWordForm);
   // The trade is over: the next word list belongs to the gift window again.
-  LotteryWordMode = 0;
+  LotteryModule::Get().LotteryWordMode = 0;
 }
 
 void CancelWordTrade() {
@@ -713,7 +709,7 @@ void WordTradeAnswered(uint8_t answer, int32_t asker) {
   if (!qm_MsgSender) return;
   SendMsgA205(*qm_MsgSender, answer == 1 ? 1 : 0, asker);
   if (answer != 1) return;
-  LotteryWordMode = 1;
+  LotteryModule::Get().LotteryWordMode = 1;
   SendMsgA201(*qm_MsgSender);
 }
 
@@ -722,6 +718,6 @@ void InviteWordTrade(uint32_t playerId) {
 }
 
 void OpenLotteryGifts() {
-  LotteryWordMode = 0;
+  LotteryModule::Get().LotteryWordMode = 0;
   if (qm_MsgSender) SendMsgA201(*qm_MsgSender);
 }

@@ -111,12 +111,6 @@ class TB_ChangeGiftForm : public Tqm_Form {
   std::array<Tqm_Button*, kLotteryWordCount> MinusButtons{};
 };
 
-// The gift window (null until a word list or a stored card makes it; kept
-// hidden afterwards).
-extern TB_ChangeGiftForm* B_ChangeGiftForm;
-// Where a received word list goes: 0 the gift window, 1 the trade window.
-extern uint8_t LotteryWordMode;
-
 TB_ChangeGiftForm& OpenGiftForm();
 // Shows it as the active, modal window on its current page.
 void ShowGiftForm();
@@ -137,7 +131,6 @@ class TB_ChooseWordForm : public Tqm_Form {
   void Paint() override;
 };
 
-extern TB_ChooseWordForm* B_ChooseWordForm;
 // Makes, registers and shows it as the modal window; nothing when open.
 void OpenChooseWordForm();
 void CloseChooseWordForm();
@@ -198,7 +191,6 @@ class TB_ChangeWordForm : public Tqm_Form {
   std::array<TB_ListBox*, 2> Lists{};
 };
 
-extern TB_ChangeWordForm* B_ChangeWordForm;
 TB_ChangeWordForm& OpenWordTradeForm();
 void ShowWordTradeForm();
 void CloseWordTradeForm();

@@ -10,8 +10,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_noteform.h"
-
-TB_LotteryAnim* LotteryAnim = nullptr;
+#include "features/lottery/lottery_module.h"
 
 namespace {
 
@@ -168,7 +167,7 @@ void TB_LotteryAnim::MouseDown(TShiftState, int32_t, int32_t) {
   qm_MenuHandler->SetModal(false, this);
   qm_MenuHandler->AddHideForm(this);
   qm_MenuHandler->AddOwnedForm(this);
-  if (LotteryAnim == this) LotteryAnim = nullptr;
+  if (LotteryModule::Get().LotteryAnim == this) LotteryModule::Get().LotteryAnim = nullptr;
 }
 
 void TB_LotteryAnim::Finish() {
@@ -182,29 +181,29 @@ void TB_LotteryAnim::Finish() {
 }
 
 void OpenLotteryAnim() {
-  if (LotteryAnim) CloseLotteryAnim();
-  EnsureManagedForm(LotteryAnim);
+  if (LotteryModule::Get().LotteryAnim) CloseLotteryAnim();
+  EnsureManagedForm(LotteryModule::Get().LotteryAnim);
   OpenDataForm();
 }
 
 void CloseLotteryAnim() {
   CloseDataForm();
-  if (!LotteryAnim) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, LotteryAnim);
+  if (!LotteryModule::Get().LotteryAnim) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, LotteryModule::Get().LotteryAnim);
   // A press inside the window's own handler frees it: the window manager
   // lets go of it first.
-  FreeManagedForm(LotteryAnim);
+  FreeManagedForm(LotteryModule::Get().LotteryAnim);
 }
 
 void ShowLotteryAnim() {
-  if (!LotteryAnim) return;
+  if (!LotteryModule::Get().LotteryAnim) return;
   if (qm_MenuHandler) {
-    qm_MenuHandler->ShowForm(LotteryAnim, true);
+    qm_MenuHandler->ShowForm(LotteryModule::Get().LotteryAnim, true);
   } else {
-    LotteryAnim->Visible = true;
+    LotteryModule::Get().LotteryAnim->Visible = true;
   }
-  LotteryAnim->StartCycle();
-  if (DataForm) DataForm->SetVisible(true);
+  LotteryModule::Get().LotteryAnim->StartCycle();
+  if (LotteryModule::Get().DataForm) LotteryModule::Get().DataForm->SetVisible(true);
 }
 
 bool AnnounceLottoDraw(uint16_t issue, const std::array<uint8_t, 7>& numbers, bool animate) {
@@ -214,6 +213,6 @@ bool AnnounceLottoDraw(uint16_t issue, const std::array<uint8_t, 7>& numbers, bo
   }
   OpenLotteryAnim();
   ShowLotteryAnim();
-  LotteryAnim->SetResult(issue, numbers);
+  LotteryModule::Get().LotteryAnim->SetResult(issue, numbers);
   return true;
 }

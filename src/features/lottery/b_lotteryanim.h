@@ -42,10 +42,6 @@ class TB_LotteryAnim : public Tqm_Form {
   bool LinesWritten = false;
 };
 
-// The draw animation (null until the first animated announcement and after
-// a click ends it).
-extern TB_LotteryAnim* LotteryAnim;
-
 // The two chat lines of a draw.
 void AddLottoResultLines(uint16_t issue, const std::array<uint8_t, 7>& numbers);
 // The announcement of a draw (code 151/37 case 4, after the ticket side):

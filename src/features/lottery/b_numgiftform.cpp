@@ -15,8 +15,7 @@
 #include "protocol/requests/lottery.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
-
-TB_Num_Gift_Form* NumGiftForm = nullptr;
+#include "features/lottery/lottery_module.h"
 
 namespace {
 
@@ -55,8 +54,8 @@ TB_Num_Gift_Form::TB_Num_Gift_Form() {
   IssueCombo->MoveBy(100, 20);
 
   OpenSelectNumForm();
-  const uint16_t cur = SelectNumForm->CurrentIssue;
-  const bool closed = SelectNumForm->SalesClosed;
+  const uint16_t cur = LotteryModule::Get().SelectNumForm->CurrentIssue;
+  const bool closed = LotteryModule::Get().SelectNumForm->SalesClosed;
   const uint16_t first = cur > 3 ? static_cast<uint16_t>(cur - 3) : 1;
   if (cur < first) {
     IssueCombo->AddItem("1");
@@ -98,7 +97,7 @@ void TB_Num_Gift_Form::QueryClick() {
   ResultList->Clear();
   if (!qm_MsgSender) return;
   SendLottoIssueQuery(*qm_MsgSender, issue);
-  const bool undrawn = SelectNumForm && issue > SelectNumForm->CurrentIssue && !SelectNumForm->SalesClosed;
+  const bool undrawn = LotteryModule::Get().SelectNumForm && issue > LotteryModule::Get().SelectNumForm->CurrentIssue && !LotteryModule::Get().SelectNumForm->SalesClosed;
   if (!undrawn) SendLottoPrizeQuery(*qm_MsgSender, issue);
 }
 
@@ -108,7 +107,7 @@ void TB_Num_Gift_Form::ClaimClick() {
     AddNote("请选择期数", 0);
     return;
   }
-  if (SelectNumForm && std::stoul(text) == SelectNumForm->CurrentIssue && !SelectNumForm->SalesClosed) {
+  if (LotteryModule::Get().SelectNumForm && std::stoul(text) == LotteryModule::Get().SelectNumForm->CurrentIssue && !LotteryModule::Get().SelectNumForm->SalesClosed) {
     AddNote("本期尚未开奖", 0);
     return;
   }
@@ -117,7 +116,7 @@ void TB_Num_Gift_Form::ClaimClick() {
   // The answer may come after this window was closed: it looks the window
   // up again rather than keeping it.
   ChooseForm->Show("请选择兑奖项目", [](bool ok, int32_t index) {
-    if (NumGiftForm) NumGiftForm->ClaimChosen(ok, index);
+    if (LotteryModule::Get().NumGiftForm) LotteryModule::Get().NumGiftForm->ClaimChosen(ok, index);
   });
   for (const char* choice : {"仅兑换自选号码", "仅兑换电脑选号", "仅兑换连碰包牌", "仅兑换聪明包牌", "仅兑换组合包牌", "全部兑换"})
     ChooseForm->AddChoice(choice);
@@ -287,24 +286,24 @@ void TB_Num_Gift_Form::ShowPrizes(uint16_t issue, const std::string& body) {
 }
 
 void OpenNumGiftForm() {
-  if (!NumGiftForm) EnsureManagedForm(NumGiftForm);
+  if (!LotteryModule::Get().NumGiftForm) EnsureManagedForm(LotteryModule::Get().NumGiftForm);
 }
 
 void ShowNumGiftForm() {
   OpenNumGiftForm();
   if (qm_MenuHandler) {
-    qm_MenuHandler->ShowForm(NumGiftForm, true);
-    qm_MenuHandler->SetActive(NumGiftForm);
-    qm_MenuHandler->SetModal(true, NumGiftForm);
+    qm_MenuHandler->ShowForm(LotteryModule::Get().NumGiftForm, true);
+    qm_MenuHandler->SetActive(LotteryModule::Get().NumGiftForm);
+    qm_MenuHandler->SetModal(true, LotteryModule::Get().NumGiftForm);
   } else {
-    NumGiftForm->Visible = true;
+    LotteryModule::Get().NumGiftForm->Visible = true;
   }
 }
 
 void CloseNumGiftForm() {
-  if (!NumGiftForm) return;
-  if (NumGiftForm->EndsAction && qm_SceneCtrl) qm_SceneCtrl->NextAction();
+  if (!LotteryModule::Get().NumGiftForm) return;
+  if (LotteryModule::Get().NumGiftForm->EndsAction && qm_SceneCtrl) qm_SceneCtrl->NextAction();
   // The modal state is ended only when this window holds it.
-  if (qm_MenuHandler && qm_MenuHandler->ModalRoot == NumGiftForm) qm_MenuHandler->SetModal(false, NumGiftForm);
-  FreeManagedForm(NumGiftForm);
+  if (qm_MenuHandler && qm_MenuHandler->ModalRoot == LotteryModule::Get().NumGiftForm) qm_MenuHandler->SetModal(false, LotteryModule::Get().NumGiftForm);
+  FreeManagedForm(LotteryModule::Get().NumGiftForm);
 }

@@ -65,9 +65,6 @@ class TB_Num_Gift_Form : public Tqm_Form {
   void AddLine(const std::string& text);
 };
 
-// The prize window (null while it is closed).
-extern TB_Num_Gift_Form* NumGiftForm;
-
 void OpenNumGiftForm();
 void ShowNumGiftForm();
 // Closes and frees the window; ends the NPC action that opened it, once.

@@ -16,9 +16,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-
-TB_SelectNumForm* SelectNumForm = nullptr;
-TB_SelectNumPop* SelectNumPop = nullptr;
+#include "features/lottery/lottery_module.h"
 
 namespace {
 
@@ -158,7 +156,7 @@ void TB_SelectNumForm::Draw(Tqm_MenuHandler& handler) {
   TakeComposedGroups();
   if (!Visible) return;
   Tqm_Form::Draw(handler);
-  if (SelectNumPop) SelectNumPop->Draw(handler);
+  if (LotteryModule::Get().SelectNumPop) LotteryModule::Get().SelectNumPop->Draw(handler);
 }
 
 std::string TB_SelectNumForm::GroupCountText() const { return GroupCountLabel->Caption; }
@@ -469,7 +467,7 @@ void TB_SelectNumForm::ComputerPicksTabClick() {
   GroupList->ClearGroups();
   AskText("请输入要购买的张数(一张2000元),每一期上限为1000组", 0,
           [](bool ok, int32_t count) {
-            if (SelectNumForm) SelectNumForm->BuyComputerPicks(ok, count);
+            if (LotteryModule::Get().SelectNumForm) LotteryModule::Get().SelectNumForm->BuyComputerPicks(ok, count);
           });
   SetTicketKind(ComputerPicks);
 }
@@ -492,8 +490,8 @@ void TB_SelectNumForm::BuyComputerPicks(bool confirmed, int64_t count) {
 void TB_SelectNumForm::CellMouseDown(int32_t value) {
   SelectedCell = value;
   OpenSelectNumPop();
-  SelectNumPop->SetLeft(Left + 200);
-  SelectNumPop->SetTop(Top + 50);
+  LotteryModule::Get().SelectNumPop->SetLeft(Left + 200);
+  LotteryModule::Get().SelectNumPop->SetTop(Top + 50);
   ShowSelectNumPop();
 }
 
@@ -683,34 +681,34 @@ void TB_SelectNumPop::Paint() {
 void TB_SelectNumPop::Draw(Tqm_MenuHandler& handler) { Tqm_Form::Draw(handler); }
 
 void TB_SelectNumPop::NumberMouseDown(int32_t index) {
-  if (SelectNumForm && index >= 0 && index <= 49)
-    SelectNumForm->SetCellNumber(SelectNumForm->SelectedCell, static_cast<uint8_t>(index < 49 ? index + 1 : 0));
+  if (LotteryModule::Get().SelectNumForm && index >= 0 && index <= 49)
+    LotteryModule::Get().SelectNumForm->SetCellNumber(LotteryModule::Get().SelectNumForm->SelectedCell, static_cast<uint8_t>(index < 49 ? index + 1 : 0));
   HideSelectNumPop();
 }
 
 // ---- the unit's routines ----------------------------------------------------
 
 void OpenSelectNumForm() {
-  if (SelectNumForm) return;
-  EnsureManagedForm(SelectNumForm);
+  if (LotteryModule::Get().SelectNumForm) return;
+  EnsureManagedForm(LotteryModule::Get().SelectNumForm);
   OpenSelectNumPop();
 }
 
 void ShowSelectNumForm() {
   OpenSelectNumForm();
   if (qm_MenuHandler) {
-    qm_MenuHandler->ShowForm(SelectNumForm, true);
-    qm_MenuHandler->SetActive(SelectNumForm);
-    qm_MenuHandler->SetModal(true, SelectNumForm);
+    qm_MenuHandler->ShowForm(LotteryModule::Get().SelectNumForm, true);
+    qm_MenuHandler->SetActive(LotteryModule::Get().SelectNumForm);
+    qm_MenuHandler->SetModal(true, LotteryModule::Get().SelectNumForm);
   } else {
-    SelectNumForm->Visible = true;
+    LotteryModule::Get().SelectNumForm->Visible = true;
   }
-  SelectNumForm->SetTicketKind(OwnNumbers);
+  LotteryModule::Get().SelectNumForm->SetTicketKind(OwnNumbers);
 }
 
 void CloseSelectNumForm() {
-  if (!SelectNumForm) return;
-  TB_SelectNumForm& form = *SelectNumForm;
+  if (!LotteryModule::Get().SelectNumForm) return;
+  TB_SelectNumForm& form = *LotteryModule::Get().SelectNumForm;
   form.StopComposeThread();
   if (form.EndsAction) {
     form.EndsAction = false;
@@ -725,28 +723,28 @@ void CloseSelectNumForm() {
 }
 
 void OpenSelectNumPop() {
-  if (!SelectNumPop) EnsureManagedForm(SelectNumPop);
+  if (!LotteryModule::Get().SelectNumPop) EnsureManagedForm(LotteryModule::Get().SelectNumPop);
 }
 
 void ShowSelectNumPop() {
   OpenSelectNumPop();
   if (qm_MenuHandler) {
-    qm_MenuHandler->ShowForm(SelectNumPop, true);
-    qm_MenuHandler->SetActive(SelectNumPop);
-    qm_MenuHandler->SetModal(true, SelectNumPop);
+    qm_MenuHandler->ShowForm(LotteryModule::Get().SelectNumPop, true);
+    qm_MenuHandler->SetActive(LotteryModule::Get().SelectNumPop);
+    qm_MenuHandler->SetModal(true, LotteryModule::Get().SelectNumPop);
   } else {
-    SelectNumPop->Visible = true;
+    LotteryModule::Get().SelectNumPop->Visible = true;
   }
 }
 
 void HideSelectNumPop() {
-  if (!SelectNumPop) return;
+  if (!LotteryModule::Get().SelectNumPop) return;
   if (qm_MenuHandler) {
-    SelectNumUnmodal(SelectNumPop);
-    qm_MenuHandler->AddHideForm(SelectNumPop);
+    SelectNumUnmodal(LotteryModule::Get().SelectNumPop);
+    qm_MenuHandler->AddHideForm(LotteryModule::Get().SelectNumPop);
     // The ticket window under it takes the input again.
-    if (SelectNumForm && SelectNumForm->Visible) qm_MenuHandler->SetModal(true, SelectNumForm);
+    if (LotteryModule::Get().SelectNumForm && LotteryModule::Get().SelectNumForm->Visible) qm_MenuHandler->SetModal(true, LotteryModule::Get().SelectNumForm);
   } else {
-    SelectNumPop->Visible = false;
+    LotteryModule::Get().SelectNumPop->Visible = false;
   }
 }

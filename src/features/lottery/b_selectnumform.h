@@ -143,11 +143,6 @@ class TB_SelectNumPop : public Tqm_Form {
   Tqm_Button* CloseButton = nullptr;
 };
 
-// The ticket window (null until first opened; then kept until the end).
-extern TB_SelectNumForm* SelectNumForm;
-// The number picker (null until first opened; then kept until the end).
-extern TB_SelectNumPop* SelectNumPop;
-
 // Makes the ticket window and the picker when they do not exist (hidden).
 void OpenSelectNumForm();
 // Shows the ticket window modal at its own-numbers kind.

@@ -13,8 +13,8 @@
 #include "protocol/requests/slots.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-TDrel_Laba* Drel_Laba = nullptr;
+#include "features/items/items_module.h"
+#include "features/lottery/lottery_module.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ TDrel_Laba::TDrel_Laba() {
 }
 
 void OpenDrelLaba(uint16_t kindOrTicket) {
-  EnsureManagedForm(Drel_Laba).Open(kindOrTicket);
+  EnsureManagedForm(LotteryModule::Get().Drel_Laba).Open(kindOrTicket);
 }
 
 void TDrel_Laba::Open(uint16_t kindOrTicket) {
@@ -318,7 +318,7 @@ void TDrel_Laba::CloseClick() {
     if (MachineKind < 10 && qm_Role1) qm_Role1->AddItem(prize, 0, LabaItemGrade(prize), 0);
   }
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  FreeManagedForm(Drel_Laba);
+  FreeManagedForm(LotteryModule::Get().Drel_Laba);
 }
 
 int32_t TDrel_Laba::PrizeAt(int32_t x, int32_t y) const {
@@ -332,10 +332,10 @@ int32_t TDrel_Laba::PrizeAt(int32_t x, int32_t y) const {
 }
 
 void TDrel_Laba::ShowPrizeInfo(int32_t index) {
-  if (!ItemInfoForm || index < 0 || index > 8) return;
+  if (!ItemsModule::Get().ItemInfoForm || index < 0 || index > 8) return;
   const int32_t c = index / 3, r = index % 3;
   const LabaSymbolRec& prize = Prizes[static_cast<size_t>(index)];
-  BuildItemInfo(ItemInfoForm, prize.ItemId, 0, prize.Grade, Left + 15 + 200 * c - 50, Top + 270 + 56 * r - 50, -1);
+  BuildItemInfo(ItemsModule::Get().ItemInfoForm, prize.ItemId, 0, prize.Grade, Left + 15 + 200 * c - 50, Top + 270 + 56 * r - 50, -1);
 }
 
 void TDrel_Laba::Paint() {
@@ -394,7 +394,7 @@ void TDrel_Laba::Draw(Tqm_MenuHandler& handler) {
     if (index != HoverPrize) ShowPrizeInfo(index);
     HoverPrize = index;
   } else {
-    if (HoverPrize != -1 && ItemInfoForm) ItemInfoForm->SetVisible(false);
+    if (HoverPrize != -1 && ItemsModule::Get().ItemInfoForm) ItemsModule::Get().ItemInfoForm->SetVisible(false);
     HoverPrize = -1;
   }
   if (ReelInLever(*this, mx, my) && !Spinning) {

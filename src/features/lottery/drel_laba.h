@@ -75,9 +75,6 @@ class TDrel_Laba : public Tqm_Form {
   std::string PrizeName;
 };
 
-// The slot machine (null while it is not open).
-extern TDrel_Laba* Drel_Laba;
-
 // Opens the machine of a kind (1..9) or a ticket item (kind 10): made when
 // absent.
 void OpenDrelLaba(uint16_t kindOrTicket);

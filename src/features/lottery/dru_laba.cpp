@@ -11,8 +11,8 @@
 #include "platform/random.h"
 #include "protocol/requests/slots.h"
 #include "ui/qm_noteform.h"
-
-TDru_Laba* DruLaba = nullptr;
+#include "features/items/items_module.h"
+#include "features/lottery/lottery_module.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ void TDru_Laba::CountKeys(bool golden) {
 
 void OpenDruLaba(const std::array<LabaPrizeRec, 18>& received) {
   if (qm_Role1) LayOutLabaRing(received, qm_Role1->BoxPrizes);
-  TDru_Laba& laba = EnsureManagedForm(DruLaba);
+  TDru_Laba& laba = EnsureManagedForm(LotteryModule::Get().DruLaba);
   laba.OnPrizeHover = [&laba](int32_t k) { laba.ShowPrizeInfo(k); };
   laba.State = LabaState::Ready;
   laba.Target = 0;
@@ -107,8 +107,8 @@ void OpenDruLaba(const std::array<LabaPrizeRec, 18>& received) {
 
 void DruLabaResult(const LabaPrizeRec& received) {
   const bool special = TDru_Laba::CurrentMode() == TDru_Laba::Mode::SpecialBox;
-  if (DruLaba) {
-    DruLaba->TakeResult(received);
+  if (LotteryModule::Get().DruLaba) {
+    LotteryModule::Get().DruLaba->TakeResult(received);
     return;
   }
   if (special) {
@@ -225,7 +225,7 @@ void TDru_Laba::CloseClick() {
     if (qm_MsgSender) SendBoxFinished(*qm_MsgSender);
     ClearKeyInUse();
   }
-  CloseRing(DruLaba);
+  CloseRing(LotteryModule::Get().DruLaba);
 }
 
 void TDru_Laba::MouseDown(TShiftState, int32_t x, int32_t y) {
@@ -244,10 +244,10 @@ void TDru_Laba::MouseDown(TShiftState, int32_t x, int32_t y) {
 }
 
 void TDru_Laba::ShowPrizeInfo(int32_t k) {
-  if (!ItemInfoForm) return;
-  if (ItemInfoForm->Visible && k == HoverSlot) return;
+  if (!ItemsModule::Get().ItemInfoForm) return;
+  if (ItemsModule::Get().ItemInfoForm->Visible && k == HoverSlot) return;
   const uint16_t id = BoxPlace(k).ItemId;
-  BuildItemInfo(ItemInfoForm, id, 0, LabaItemGrade(id), 10, Top + 200, -1);
+  BuildItemInfo(ItemsModule::Get().ItemInfoForm, id, 0, LabaItemGrade(id), 10, Top + 200, -1);
 }
 
 void TDru_Laba::Paint() {

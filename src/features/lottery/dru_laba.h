@@ -54,9 +54,6 @@ class TDru_Laba : public TLabaSpinForm {
   std::string SpecialText;
 };
 
-// The treasure-box machine (null while it is not open).
-extern TDru_Laba* DruLaba;
-
 // Opens the machine with the received prizes (sub-code 115).
 void OpenDruLaba(const std::array<LabaPrizeRec, 18>& received);
 // A result while the machine may be closed (sub-code 116).

@@ -12,16 +12,16 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-
-TPya_BallForm* PyaBallForm = nullptr;
+#include "features/lottery/lottery_module.h"
+#include "features/map/map_module.h"
 
 namespace {
 
 bool BallEffectsOn() { return qm_GameSet && qm_GameSet->EffectsOn != 0; }
 
 void FreeBallWeather() {
-  delete BallWeatherMgr;
-  BallWeatherMgr = nullptr;
+  delete MapModule::Get().BallWeatherMgr;
+  MapModule::Get().BallWeatherMgr = nullptr;
 }
 
 }  // namespace
@@ -39,9 +39,9 @@ TPya_BallForm::TPya_BallForm() {
 }
 
 void TPya_BallForm::Start(uint8_t sign) {
-  if (!BallWeatherMgr) {
-    BallWeatherMgr = new TB_WeatherManager();
-    BallWeatherMgr->SetWeather(10, 2);
+  if (!MapModule::Get().BallWeatherMgr) {
+    MapModule::Get().BallWeatherMgr = new TB_WeatherManager();
+    MapModule::Get().BallWeatherMgr->SetWeather(10, 2);
   }
   SignPicture = -1;
   ResultTime = 0;
@@ -57,7 +57,7 @@ void TPya_BallForm::ShowResult() {
   SignPicture = Sign >= 1 && Sign <= 12 ? SignPictures[Sign - 1u] : -1;
   ResultTime = qm_NowTime;
   if (BallEffectsOn()) {
-    if (BallWeatherMgr) BallWeatherMgr->Burst(1, 325, 287);
+    if (MapModule::Get().BallWeatherMgr) MapModule::Get().BallWeatherMgr->Burst(1, 325, 287);
   } else {
     AddNote(std::string("元宵生肖猜猜乐:【") + ZodiacPhrase(Sign) + "】！", 0);
   }
@@ -91,20 +91,20 @@ void TPya_BallForm::Draw(Tqm_MenuHandler&) {
 
 void StartZodiacDraw(uint8_t sign) {
   if (sign < 1 || sign > 12) return;
-  if (!PyaBallForm) {
-    PyaBallForm = new TPya_BallForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(PyaBallForm);
+  if (!LotteryModule::Get().PyaBallForm) {
+    LotteryModule::Get().PyaBallForm = new TPya_BallForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(LotteryModule::Get().PyaBallForm);
   }
-  PyaBallForm->Start(sign);
+  LotteryModule::Get().PyaBallForm->Start(sign);
 }
 
 void CloseBallForm() {
   FreeBallWeather();
-  if (!PyaBallForm) return;
+  if (!LotteryModule::Get().PyaBallForm) return;
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetModal(false, PyaBallForm);
-    qm_MenuHandler->AddHideForm(PyaBallForm);
+    qm_MenuHandler->SetModal(false, LotteryModule::Get().PyaBallForm);
+    qm_MenuHandler->AddHideForm(LotteryModule::Get().PyaBallForm);
   } else {
-    PyaBallForm->SetVisible(false);
+    LotteryModule::Get().PyaBallForm->SetVisible(false);
   }
 }

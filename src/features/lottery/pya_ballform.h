@@ -33,8 +33,6 @@ class TPya_BallForm : public Tqm_Form {
   int32_t BackgroundPicture = -1;
 };
 
-// The band window (made at the first draw; kept hidden between draws).
-extern TPya_BallForm* PyaBallForm;
 // The draw of message 169/212 kind 2: signs outside 1..12 do nothing.
 void StartZodiacDraw(uint8_t sign);
 // Frees the band's falling pieces and hides the band.

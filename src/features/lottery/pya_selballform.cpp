@@ -6,8 +6,7 @@
 #include "protocol/requests/seasonal.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-TPya_SelBallForm* PyaSelBallForm = nullptr;
+#include "features/lottery/lottery_module.h"
 
 namespace {
 
@@ -114,9 +113,9 @@ void TPya_SelBallForm::Draw(Tqm_MenuHandler& handler) {
 }
 
 void CloseSelBallForm() {
-  TPya_SelBallForm* form = PyaSelBallForm;
+  TPya_SelBallForm* form = LotteryModule::Get().PyaSelBallForm;
   if (!form) return;
-  PyaSelBallForm = nullptr;
+  LotteryModule::Get().PyaSelBallForm = nullptr;
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, form);
     qm_MenuHandler->RemoveForm(form);
@@ -130,9 +129,9 @@ void CloseSelBallForm() {
 
 void OpenZodiacSignWindow() {
   if (!qm_Role1 || qm_Role1->FMoney < 20000) return AddNote("金钱不足", 0);
-  if (!PyaSelBallForm) {
-    PyaSelBallForm = new TPya_SelBallForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(PyaSelBallForm);
+  if (!LotteryModule::Get().PyaSelBallForm) {
+    LotteryModule::Get().PyaSelBallForm = new TPya_SelBallForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(LotteryModule::Get().PyaSelBallForm);
   }
-  PyaSelBallForm->Open();
+  LotteryModule::Get().PyaSelBallForm->Open();
 }

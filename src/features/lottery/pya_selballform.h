@@ -52,8 +52,6 @@ class TPya_SelBallForm : public TPya_CloseForm {
   int32_t BackgroundPicture = -1;
 };
 
-// The sign window (null while none).
-extern TPya_SelBallForm* PyaSelBallForm;
 // The NPC's first option: opens the sign window for a role with 20000 in
 // money or more.
 void OpenZodiacSignWindow();

@@ -27,8 +27,5 @@ class Wex_LotteryHandle : public Tqm_Form {
   std::array<int32_t, 3> Numbers{};
 };
 
-// The lottery window (null while it is closed).
-extern Wex_LotteryHandle* LotteryHandle;
-
 // Opens the window, or raises the open one, with the first field focused.
 void OpenLotteryHandle();

@@ -9,8 +9,8 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/slots.h"
-
-TYv_Online_Laba* YvOnlineLaba = nullptr;
+#include "features/items/items_module.h"
+#include "features/lottery/lottery_module.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ TYv_Online_Laba::TYv_Online_Laba() {
 
 void OpenOnlineLaba(const std::array<LabaPrizeRec, 22>& received) {
   if (qm_Role1) LayOutLabaRing(received, qm_Role1->OnlineLabaPrizes);
-  TYv_Online_Laba& laba = EnsureManagedForm(YvOnlineLaba);
+  TYv_Online_Laba& laba = EnsureManagedForm(LotteryModule::Get().YvOnlineLaba);
   laba.OnPrizeHover = [&laba](int32_t k) { laba.ShowPrizeInfo(k); };
   laba.Activate();
 }
@@ -60,7 +60,7 @@ void TYv_Online_Laba::SpinClick() {
 
 void TYv_Online_Laba::CloseClick() {
   if (qm_MsgSender) SendOnlineLabaClose(*qm_MsgSender);
-  CloseRing(YvOnlineLaba);
+  CloseRing(LotteryModule::Get().YvOnlineLaba);
 }
 
 void TYv_Online_Laba::TakeResult(const LabaPrizeRec& prize) {
@@ -77,8 +77,8 @@ void TYv_Online_Laba::MouseDown(TShiftState, int32_t x, int32_t y) {
 }
 
 void TYv_Online_Laba::ShowPrizeInfo(int32_t k) {
-  if (!ItemInfoForm) return;
-  if (ItemInfoForm->Visible && k == HoverSlot) return;
+  if (!ItemsModule::Get().ItemInfoForm) return;
+  if (ItemsModule::Get().ItemInfoForm->Visible && k == HoverSlot) return;
   const uint16_t id = OnlinePlace(k).ItemId;
   uint8_t grade = LabaItemGrade(id);
   uint16_t extra = 0;
@@ -86,7 +86,7 @@ void TYv_Online_Laba::ShowPrizeInfo(int32_t k) {
     extra = 1000;
     grade = 10;
   }
-  BuildItemInfo(ItemInfoForm, id, extra, grade, 10, Top + 200, -1);
+  BuildItemInfo(ItemsModule::Get().ItemInfoForm, id, extra, grade, 10, Top + 200, -1);
 }
 
 void TYv_Online_Laba::Paint() {

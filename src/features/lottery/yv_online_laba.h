@@ -32,9 +32,6 @@ class TYv_Online_Laba : public TLabaSpinForm {
   uint8_t Plays = 0;
 };
 
-// The online lucky draw (null while it is not open).
-extern TYv_Online_Laba* YvOnlineLaba;
-
 // Opens the draw with the received prizes (sub-code 112): the role's table
 // is laid out anew in a random order, the window made when absent.
 void OpenOnlineLaba(const std::array<LabaPrizeRec, 22>& received);

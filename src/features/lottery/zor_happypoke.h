@@ -39,9 +39,6 @@ class TZor_HappyPoke : public Tqm_Form {
   int32_t MarkerPic = -1, LabelPic = -1;
 };
 
-// The poke grid (null while it is closed).
-extern TZor_HappyPoke* HappyPoke;
-
 // Opens the grid (made when absent) with a board.
 void OpenHappyPoke(uint16_t gameNo, uint32_t serial, const std::array<uint8_t, 100>& cells);
 // Leaves the game: the leave request, then the window is freed. Nothing

@@ -50,6 +50,3 @@ class TZor_Laba : public TLabaSpinForm {
   // confirm window clears it while it is up and sets it again on cancel.
   uint8_t OfferWaiting = 0;
 };
-
-// The slot machine (null while it is not open).
-extern TZor_Laba* ZorLaba;

@@ -28,9 +28,6 @@ class TZor_Laba_Select2 : public Tqm_Form {
   Tqm_Button* OkButton = nullptr;
 };
 
-// The prize-group choice (null while it is closed).
-extern TZor_Laba_Select2* ZorLabaSelect2;
-
 // The item ids of the three groups and how many of each are chosen.
 extern const std::array<uint16_t, 24> PrizeGroupA;
 extern const std::array<uint16_t, 14> PrizeGroupB;

@@ -30,8 +30,5 @@ class TZor_Lotto2 : public Tqm_Form {
   Tqm_Button* OkButton = nullptr;
 };
 
-// The exchange menu (null while it is closed).
-extern TZor_Lotto2* ZorLotto2;
-
 // Opens the menu (made when absent) and fills it.
 void OpenLotto2();

@@ -26,9 +26,6 @@ class TZor_ShowBmp : public Tqm_Form {
   uint8_t Kind = 0;
 };
 
-// The pop-up (null while none is shown).
-extern TZor_ShowBmp* ZorShowBmp;
-
 // Shows the pop-up of a kind (0..3): made when absent; an open pop-up only
 // changes its kind.
 void OpenBoxPopup(uint8_t kind);
@@ -41,9 +38,6 @@ struct BoxRankRecord {
   std::string PlayerName;  // at most 16 bytes
   std::string ServerName;  // at most 12 bytes
 };
-
-// Ranks 1..20 at 0..19, all empty until the first ranking arrives.
-extern std::array<BoxRankRecord, 20> BoxRanking;
 
 class TDru_KeyKing : public Tqm_Form {
  public:
@@ -59,9 +53,6 @@ class TDru_KeyKing : public Tqm_Form {
   ChoiceColumn Rows;  // the scrolling of the 20 ranks, 14 at a time
   Tqm_Button* CloseButton = nullptr;
 };
-
-// The ranking window (null while it is closed).
-extern TDru_KeyKing* DruKeyKing;
 
 // A ranking message (after the sub-code): u16 total, then records of 42
 // bytes; a last short record is completed with zeros.

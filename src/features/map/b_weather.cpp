@@ -12,19 +12,16 @@
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_weather.h"
 #include "world/qm_mapctrl.h"
-
-TServerWeather ServerWeather;
-TB_WeatherManager* WeatherMgr = nullptr;
-TB_WeatherManager* BallWeatherMgr = nullptr;
+#include "features/map/map_module.h"
 
 TB_WeatherManager& EnsureWeatherMgr() {
-  if (!WeatherMgr) WeatherMgr = new TB_WeatherManager();
-  return *WeatherMgr;
+  if (!MapModule::Get().WeatherMgr) MapModule::Get().WeatherMgr = new TB_WeatherManager();
+  return *MapModule::Get().WeatherMgr;
 }
 
 void FreeWeatherMgr() {
-  delete WeatherMgr;
-  WeatherMgr = nullptr;
+  delete MapModule::Get().WeatherMgr;
+  MapModule::Get().WeatherMgr = nullptr;
 }
 
 namespace {
@@ -360,34 +357,34 @@ void UpdateSceneWeather(uint16_t scene) {
     EnsureWeatherMgr().SetWeather(1, SceneWeatherLevel(scene));
     return;
   }
-  if (!WeatherMgr) return;
+  if (!MapModule::Get().WeatherMgr) return;
   if (on) FreeWeatherMgr();
-  else WeatherMgr->SetWeather(0, 2);
+  else MapModule::Get().WeatherMgr->SetWeather(0, 2);
 }
 
 void UpdateSceneWeatherFor(uint16_t scene) {
   UpdateSceneWeather(scene);
-  if (WeatherMgr) WeatherMgr->SceneDefault = SceneHasWeather(scene) ? 1 : 0;
+  if (MapModule::Get().WeatherMgr) MapModule::Get().WeatherMgr->SceneDefault = SceneHasWeather(scene) ? 1 : 0;
 }
 
 void WeatherAfterSceneChange(uint16_t scene, bool checkSaved) {
-  if ((checkSaved && WeatherForced()) || !WeatherMgr) return;
-  if (WeatherMgr->Kind == 1) {
+  if ((checkSaved && WeatherForced()) || !MapModule::Get().WeatherMgr) return;
+  if (MapModule::Get().WeatherMgr->Kind == 1) {
     UpdateSceneWeatherFor(scene);
     return;
   }
-  if (WeatherAllowedInScene(ServerWeather.Kind, scene)) {
-    WeatherMgr->SetWeather(ServerWeather.Kind, ServerWeather.Level);
+  if (WeatherAllowedInScene(MapModule::Get().ServerWeather.Kind, scene)) {
+    MapModule::Get().WeatherMgr->SetWeather(MapModule::Get().ServerWeather.Kind, MapModule::Get().ServerWeather.Level);
     if (qm_SceneCtrl && qm_SceneCtrl->LightningOn) qm_SceneCtrl->LightningStart = qm_NowTime;
   } else {
-    WeatherMgr->SetWeather(0, 2);
+    MapModule::Get().WeatherMgr->SetWeather(0, 2);
     if (qm_SceneCtrl) qm_SceneCtrl->LightningStart = 0;
   }
 }
 
 void WeatherRideBoarded() {
   UpdateSceneWeather(7);
-  if (WeatherMgr) WeatherMgr->SceneDefault = 0;
+  if (MapModule::Get().WeatherMgr) MapModule::Get().WeatherMgr->SceneDefault = 0;
 }
 
 void WeatherRideLeft() {
@@ -403,8 +400,8 @@ void ForceWeather(uint8_t kind, uint8_t level) { EnsureWeatherMgr().SetWeather(k
 
 void InstallSceneWeather() {
   SceneWeatherHooks.Render = [](Tqm_MemSur& dest) {
-    if (WeatherMgr) WeatherMgr->Render(dest);
-    if (BallWeatherMgr) BallWeatherMgr->Render(dest);
+    if (MapModule::Get().WeatherMgr) MapModule::Get().WeatherMgr->Render(dest);
+    if (MapModule::Get().BallWeatherMgr) MapModule::Get().BallWeatherMgr->Render(dest);
   };
   SceneWeatherHooks.SceneChanged = WeatherAfterSceneChange;
   SceneWeatherHooks.Force = ForceWeather;

@@ -18,7 +18,6 @@ struct TServerWeather {
   uint8_t Kind = 0;
   uint8_t Level = 0;
 };
-extern TServerWeather ServerWeather;
 
 class TB_WeatherManager;
 
@@ -95,11 +94,6 @@ class TB_WeatherManager {
   std::mt19937 random_;
 };
 
-// The map's weather manager (null until a weather is first needed).
-extern TB_WeatherManager* WeatherMgr;
-// The zodiac band's falling pieces, in screen coordinates (null outside a
-// draw with effects on).
-extern TB_WeatherManager* BallWeatherMgr;
 // The manager, made when there is none.
 TB_WeatherManager& EnsureWeatherMgr();
 // Frees the map's manager.

@@ -10,8 +10,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-
-TDrel_Treasure* DrelTreasure = nullptr;
+#include "features/map/map_module.h"
 
 namespace {
 constexpr int32_t kTreasureReach = 200;
@@ -75,13 +74,13 @@ void TDrel_Treasure::OkClick() {
 }
 
 void TDrel_Treasure::Close() {
-  if (DrelTreasure == this) CloseServiceWindow(DrelTreasure);
+  if (MapModule::Get().DrelTreasure == this) CloseServiceWindow(MapModule::Get().DrelTreasure);
   else ReleaseServiceWindow(this);
 }
 
 void OpenTreasureMap(uint16_t map, uint16_t x, uint16_t y, uint8_t mode) {
-  if (DrelTreasure) return;
-  DrelTreasure = new TDrel_Treasure();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelTreasure);
-  DrelTreasure->Show(map, x, y, mode);
+  if (MapModule::Get().DrelTreasure) return;
+  MapModule::Get().DrelTreasure = new TDrel_Treasure();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(MapModule::Get().DrelTreasure);
+  MapModule::Get().DrelTreasure->Show(map, x, y, mode);
 }

@@ -38,8 +38,6 @@ class TDrel_Treasure : public Tqm_Form {
   int32_t Background = -1;
 };
 
-// The window while it is open (null otherwise).
-extern TDrel_Treasure* DrelTreasure;
 // The spot of the treasure-map item 58100.
 inline constexpr uint16_t kTreasureItemMap = 9806, kTreasureItemX = 8736, kTreasureItemY = 2304;
 // The openers: nothing while the window is open.

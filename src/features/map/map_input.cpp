@@ -12,13 +12,14 @@
 #include "ui/input/qm_inputregistry.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
+#include "features/map/map_module.h"
 
 void RegisterMapInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   input.HotKeys.Add(R::kHotKeyMapWindowOpen, [](Tqm_MenuHandler& h, uint16_t&, platform::TShiftState) {
     if (!h.MapFormOpen) return false;
     h.MapFormOpen = false;
-    if (MapForm) h.AddHideForm(MapForm);
+    if (MapModule::Get().MapForm) h.AddHideForm(MapModule::Get().MapForm);
     return true;
   });
   input.HotKeys.Add(R::kHotKeyWorldMap, [](Tqm_MenuHandler& h, uint16_t& key, platform::TShiftState shift) {
@@ -28,10 +29,10 @@ void RegisterMapInput(Tqm_InputRegistry& input) {
       AddNote("农场内无法使用地图", 0);
     } else {
       h.MapFormOpen = true;
-      if (MapForm) {
-        h.RemoveHideForm(MapForm);
-        h.SetActive(MapForm);
-        MapForm->MarkCount = 0;
+      if (MapModule::Get().MapForm) {
+        h.RemoveHideForm(MapModule::Get().MapForm);
+        h.SetActive(MapModule::Get().MapForm);
+        MapModule::Get().MapForm->MarkCount = 0;
       }
       if (qm_MsgSender) SendMapRequest(*qm_MsgSender);
     }

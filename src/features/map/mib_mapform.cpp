@@ -12,8 +12,8 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-
-TMib_MapForm* MapForm = nullptr;
+#include "features/map/map_module.h"
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ uint16_t OwnMap() {
 
 // The scheduled cart or ferry the role rides, when the cart manager holds it.
 const TDrel_Cart* RiddenCart() {
-  if (!qm_Role1 || qm_Role1->FCarriageId == 0 || !CartManager) return nullptr;
-  return CartManager->Items(CartManager->FindCart(qm_Role1->FCarriageId));
+  if (!qm_Role1 || qm_Role1->FCarriageId == 0 || !SeaModule::Get().CartManager) return nullptr;
+  return SeaModule::Get().CartManager->Items(SeaModule::Get().CartManager->FindCart(qm_Role1->FCarriageId));
 }
 
 std::string_view LabelText(const worldmap::Label& l) {
@@ -109,13 +109,13 @@ void TMib_MapForm::CheckSpecialMap() {
   const uint16_t map = OwnMap();
   const int32_t group = map / 100;
   if (group != 0 && group != 13 && group != 28 && group != 33 && group != 81 && group != 82) return;
-  if (!PyaMapForm) {
-    PyaMapForm = new TPya_MapForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(PyaMapForm);
+  if (!MapModule::Get().PyaMapForm) {
+    MapModule::Get().PyaMapForm = new TPya_MapForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(MapModule::Get().PyaMapForm);
   }
-  if (PyaMapForm->AcceptsMap(map)) {
+  if (MapModule::Get().PyaMapForm->AcceptsMap(map)) {
     HandOver = 2;
-    PyaMapForm->ShowMap();
+    MapModule::Get().PyaMapForm->ShowMap();
   }
 }
 
@@ -176,7 +176,7 @@ void TMib_MapForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) {
     ViewChosen = 0;
     HandOver = 0;
-    if (PyaMapForm && PyaMapForm->Visible) handler.AddHideForm(PyaMapForm);
+    if (MapModule::Get().PyaMapForm && MapModule::Get().PyaMapForm->Visible) handler.AddHideForm(MapModule::Get().PyaMapForm);
     return;
   }
   const uint8_t kind = SceneKind();

@@ -107,6 +107,3 @@ class TMib_MapForm : public Tqm_Form {
 // The picture offset of the maps the world map does not place itself, from
 // the position (x, y) in map-picture units; false for any other map.
 bool SpecialMapOffset(uint16_t map, int32_t x, int32_t y, TWorldPoint& offset);
-
-// The world map of the game stage (null outside it).
-extern TMib_MapForm* MapForm;

@@ -14,12 +14,11 @@
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
-
-TPya_GushItemMrg* GushItems = nullptr;
+#include "features/map/map_module.h"
 
 void FreeGushItems() {
-  delete GushItems;
-  GushItems = nullptr;
+  delete MapModule::Get().GushItems;
+  MapModule::Get().GushItems = nullptr;
 }
 
 namespace {
@@ -170,7 +169,7 @@ void TPya_GushItemMrg::Step() {
   if (dead < Count) return;
   if (Kind == 1)
     if (Tqm_NPC* npc = GushSpecialNpc()) npc->SetShownFlag(0);
-  if (GushItems == this) FreeGushItems();
+  if (MapModule::Get().GushItems == this) FreeGushItems();
 }
 
 int32_t TPya_GushItemMrg::IndexOf(uint16_t itemId, uint16_t count, int32_t targetX, int32_t targetY,

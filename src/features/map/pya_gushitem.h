@@ -71,6 +71,4 @@ class TPya_GushItemMrg {
   std::array<std::unique_ptr<TPya_GushItem>, 2000> Items;
 };
 
-// The manager while items fly (null otherwise).
-extern TPya_GushItemMrg* GushItems;
 void FreeGushItems();

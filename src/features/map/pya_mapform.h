@@ -56,9 +56,6 @@ class TPya_MapForm : public Tqm_Form {
   std::minstd_rand Blink{1};
 };
 
-// The region map window; null until first used.
-extern TPya_MapForm* PyaMapForm;
-
 // The destination of the current walk (map, x, y in map pixels); unset or
 // false: none. Set by the game stage.
 extern std::function<bool(uint16_t& map, int32_t& x, int32_t& y)> PyaMapDestination;

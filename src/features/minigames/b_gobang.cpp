@@ -7,8 +7,6 @@
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/tables.h"
 
-TB_GoBang* BGoBang = nullptr;
-
 namespace {
 constexpr uint32_t kFlashHundredths = 5000 / 10;
 }  // namespace

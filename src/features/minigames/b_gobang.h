@@ -62,6 +62,3 @@ class TB_GoBang : public TB_BoardMatch {
   void ResetSeatTimers();
   std::vector<int32_t> flashesDone_;
 };
-
-// The running five-in-a-row game (null while none runs).
-extern TB_GoBang* BGoBang;

@@ -7,8 +7,6 @@
 #include "protocol/requests/tables.h"
 #include "ui/qm_noteform.h"
 
-TB_GoGame* BGoGame = nullptr;
-
 TB_GoGame::TB_GoGame() : TB_BoardMatch(true, "BWBG1") {
   Running = true;  // the Go board counts as running from its creation
   const bool simplified = IsSimplifiedMode(false);

@@ -53,6 +53,3 @@ class TB_GoGame : public TB_BoardMatch {
   void CountMove(int seat);
   void WriteCaptures();
 };
-
-// The running Go game (null while none runs).
-extern TB_GoGame* BGoGame;

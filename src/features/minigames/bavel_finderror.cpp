@@ -8,8 +8,7 @@
 #include "graphics/mrgfile.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
-
-TBavel_FindError* BavelFindError = nullptr;
+#include "features/minigames/minigames_module.h"
 
 namespace {
 
@@ -212,7 +211,7 @@ void TBavel_FindError::Draw(Tqm_MemSur& dest) {
   if (State >= 2) {
     const bool won = State == 3;
     DrelBigText(dest, 369, 439, won ? "胜利!" : "失败!", 0xF800, 0x001F);
-    MiniGameResult = won ? 1 : 0;
+    MiniGamesModule::Get().MiniGameResult = won ? 1 : 0;
     if (!Ended) {
       Ended = true;
       EndTime = qm_NowTime;

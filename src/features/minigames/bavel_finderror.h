@@ -74,6 +74,3 @@ class TBavel_FindError {
   std::unique_ptr<Tqm_MrgFile> archive_;
   TDrel_Number number_;
 };
-
-// The running spot-the-difference game (null while none runs).
-extern TBavel_FindError* BavelFindError;

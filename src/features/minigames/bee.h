@@ -53,9 +53,3 @@ class CBee {
  private:
   bool ended_ = false;
 };
-
-// Seconds left of the bee game (60 from each start).
-extern int32_t BeeSecondsLeft;
-
-// The running bee game (null while none runs).
-extern CBee* Bee;

@@ -7,8 +7,7 @@
 #include "features/minigames/qm_minigames.h"
 #include "graphics/sound_manager.h"
 #include "scene/qm_scenectrl.h"
-
-TBigEagle* BigEagle = nullptr;
+#include "features/minigames/minigames_module.h"
 
 namespace {
 
@@ -82,7 +81,7 @@ void TBigEagle::Land(size_t i) {
 void TBigEagle::Step() {
   ++Frames;
   if ((Failed || Succeeded || TimeLeft < 1) && MsSince(EndTime) > 3000) {
-    MiniGameResult = (Stage - 1) / 2;
+    MiniGamesModule::Get().MiniGameResult = (Stage - 1) / 2;
     if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
     return;
   }

@@ -73,6 +73,3 @@ class TBigEagle {
 
   Tqm_Mem8bit eagle_, man_, udFrame_, lrFrame_;
 };
-
-// The running eagle climb (null while none runs).
-extern TBigEagle* BigEagle;

@@ -20,9 +20,6 @@ struct BirdRec {
   uint32_t FlightTime = 0;
 };
 
-// The birds (N while the game runs, empty otherwise).
-extern std::vector<BirdRec> BirdFlock;
-
 class TBird {
  public:
   // The level 1..5 (speed and call period); the bird count is the flock's size.
@@ -59,6 +56,3 @@ class TBird {
  private:
   TDrelPictures pictures_;
 };
-
-// The running bird-grabbing game (null while none runs).
-extern TBird* Bird;

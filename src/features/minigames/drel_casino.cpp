@@ -23,8 +23,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-
-TDrel_Casino* CasinoInstance = nullptr;
+#include "features/minigames/minigames_module.h"
 
 namespace {
 
@@ -421,7 +420,7 @@ void TDrel_Casino::JoinClick() {
       AskTextMasked("请输入该桌通行密码", [](bool ok, const std::string& text) {
         // The lobby may be gone (the server can close it) before the answer.
         std::string pass = text;
-        if (CasinoInstance) CasinoInstance->PassEntered(ok, pass);
+        if (MiniGamesModule::Get().CasinoInstance) MiniGamesModule::Get().CasinoInstance->PassEntered(ok, pass);
         WipeText(pass);
       });
       break;
@@ -509,10 +508,10 @@ void TDrel_Casino::CloseHook() {
       SendTablePage(*qm_MsgSender, GameKind, 0);
   }
   RestoreGameCursor();
-  FreeManagedForm(CasinoInstance);
+  FreeManagedForm(MiniGamesModule::Get().CasinoInstance);
 }
 
-void CloseCasino() { FreeManagedForm(CasinoInstance); }
+void CloseCasino() { FreeManagedForm(MiniGamesModule::Get().CasinoInstance); }
 
 void RestoreGameCursor(bool setupMenuClose) {
   if (!qm_Cursor) return;

@@ -159,9 +159,6 @@ class TDrel_Casino : public TDrel_ScrollForm {
   void DrawHallList(Tqm_MenuHandler& handler) const;
 };
 
-// The game-table lobby (null while it is not open).
-extern TDrel_Casino* CasinoInstance;
-
 // Frees the lobby without a request (the game start's close).
 void CloseCasino();
 // The game cursor as it was before a game window took it over.

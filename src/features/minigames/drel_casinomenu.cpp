@@ -13,8 +13,7 @@
 #include "protocol/requests/tables.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
-
-TDrel_CasinoMenu* CasinoMenuInstance = nullptr;
+#include "features/minigames/minigames_module.h"
 
 namespace {
 
@@ -38,17 +37,17 @@ MenuPlace PlaceOfStep(uint8_t kind) {
 }  // namespace
 
 TDrel_CasinoMenu* OpenCasinoMenu(uint8_t kind) {
-  if (CasinoMenuInstance) return CasinoMenuInstance;
-  CasinoMenuInstance = new TDrel_CasinoMenu(kind);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(CasinoMenuInstance);
-  CasinoMenuInstance->FillOptions();
-  return CasinoMenuInstance;
+  if (MiniGamesModule::Get().CasinoMenuInstance) return MiniGamesModule::Get().CasinoMenuInstance;
+  MiniGamesModule::Get().CasinoMenuInstance = new TDrel_CasinoMenu(kind);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(MiniGamesModule::Get().CasinoMenuInstance);
+  MiniGamesModule::Get().CasinoMenuInstance->FillOptions();
+  return MiniGamesModule::Get().CasinoMenuInstance;
 }
 
 TDrel_CasinoMenu::TDrel_CasinoMenu(uint8_t kind) : MenuKind(kind) { CreateControls(); }
 
 TDrel_CasinoMenu::~TDrel_CasinoMenu() {
-  if (CasinoMenuInstance == this) CasinoMenuInstance = nullptr;
+  if (MiniGamesModule::Get().CasinoMenuInstance == this) MiniGamesModule::Get().CasinoMenuInstance = nullptr;
   if (NoteMemo) {
     if (qm_MenuHandler) {
       qm_MenuHandler->RemoveForm(NoteMemo);
@@ -97,7 +96,7 @@ void TDrel_CasinoMenu::CreateControls() {
   Visible = true;
   Enabled = true;
   Tqm_WidgetCanvas& c = WidgetCanvas();
-  const uint8_t currency = CasinoInstance ? CasinoInstance->CurrencyKind : 0;
+  const uint8_t currency = MiniGamesModule::Get().CasinoInstance ? MiniGamesModule::Get().CasinoInstance->CurrencyKind : 0;
   if (IsListStep(MenuKind)) {
     Picture = c.FindPicture("cwugon2");
     CloseButton->SetBounds(250, 13, 16, 16);
@@ -153,9 +152,9 @@ void TDrel_CasinoMenu::FillOptions() {
     case 2: Options = {"设定为公开台桌", "设定为私人台桌"}; break;
     case 9: Options = {"玄穹币", "娱乐币"}; break;
     case 11:
-      if (CasinoInstance) {
+      if (MiniGamesModule::Get().CasinoInstance) {
         for (uint32_t k = 1; k <= 4; ++k)
-          Options.push_back(TDrel_Casino::StakeChoiceText(CasinoInstance->GameKind, CasinoInstance->CurrencyKind, k));
+          Options.push_back(TDrel_Casino::StakeChoiceText(MiniGamesModule::Get().CasinoInstance->GameKind, MiniGamesModule::Get().CasinoInstance->CurrencyKind, k));
       }
       break;
     default: break;
@@ -199,7 +198,7 @@ void TDrel_CasinoMenu::PickRow(int32_t row) {
   } else {
     return;
   }
-  TDrel_Casino* lobby = CasinoInstance;
+  TDrel_Casino* lobby = MiniGamesModule::Get().CasinoInstance;
   switch (MenuKind) {
     case 1:
       if (qm_MsgSender) SendTablePage(*qm_MsgSender, static_cast<uint8_t>(Choice), 1);
@@ -244,10 +243,10 @@ void TDrel_CasinoMenu::PickRow(int32_t row) {
 void TDrel_CasinoMenu::ConfirmInput() {
   if (MenuKind == 3) {
     if (!PassEditor || MenuTrim(PassEditor->Text).empty()) return;
-    if (!CasinoInstance) return;
+    if (!MiniGamesModule::Get().CasinoInstance) return;
     std::string pass = PassEditor->Text.substr(0, 6);
     pass.resize(6, ' ');
-    CasinoInstance->SetupPass = pass;
+    MiniGamesModule::Get().CasinoInstance->SetupPass = pass;
     CloseHook();
     OpenCasinoMenu(4);
     return;
@@ -266,7 +265,7 @@ void TDrel_CasinoMenu::ConfirmNote() {
   if (note.size() > 100) note.resize(100);
   note = GbToBig5(note, IsSimplifiedMode(false));
   if (MenuTrim(note).empty()) note = "桌长无讯息留言";
-  TDrel_Casino* lobby = CasinoInstance;
+  TDrel_Casino* lobby = MiniGamesModule::Get().CasinoInstance;
   if (!lobby) return;
   lobby->SetupNote = note;
   const uint8_t next = lobby->GameKind == 3 ? 7 : 9;
@@ -276,7 +275,7 @@ void TDrel_CasinoMenu::ConfirmNote() {
 
 void TDrel_CasinoMenu::ConfirmNumber() {
   if (!NumberEditor || NumberEditor->Text.empty()) return;
-  TDrel_Casino* lobby = CasinoInstance;
+  TDrel_Casino* lobby = MiniGamesModule::Get().CasinoInstance;
   int32_t low = 0, high = 0;
   Range(MenuKind, lobby ? lobby->CurrencyKind : 0, low, high);
   int64_t value = 0;
@@ -318,14 +317,14 @@ void TDrel_CasinoMenu::ConfirmNumber() {
 }
 
 void TDrel_CasinoMenu::CancelInput() {
-  if (CasinoInstance) CasinoInstance->SelectedTable = 0;
+  if (MiniGamesModule::Get().CasinoInstance) MiniGamesModule::Get().CasinoInstance->SelectedTable = 0;
   CloseHook();
 }
 
 void TDrel_CasinoMenu::CloseHook() {
   const bool restore = MenuKind == 1 && Choice == -1;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  FreeManagedForm(CasinoMenuInstance);  // deletes this (and the memo)
+  FreeManagedForm(MiniGamesModule::Get().CasinoMenuInstance);  // deletes this (and the memo)
   if (restore) RestoreGameCursor(true);
 }
 
@@ -347,7 +346,7 @@ int32_t TDrel_CasinoMenu::RowAt(int32_t x, int32_t y) const {
 void TDrel_CasinoMenu::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
-  const std::string prompt = Prompt(MenuKind, CasinoInstance ? CasinoInstance->CurrencyKind : 0);
+  const std::string prompt = Prompt(MenuKind, MiniGamesModule::Get().CasinoInstance ? MiniGamesModule::Get().CasinoInstance->CurrencyKind : 0);
   if (MenuKind == 1) c.DrawText(0, Left + 84, Top + 45, 0, 0x0540, 0, 116, 20, prompt, true);
   else if (MenuKind == 9 || MenuKind == 11) c.DrawText(0, Left + 64, Top + 50, 0, 0x0540, 0, 148, 20, prompt, true);
   else if (MenuKind == 3) c.DrawText(0, Left + 64, Top + 50, 0, 0x001F, 0, 148, 20, prompt, true);

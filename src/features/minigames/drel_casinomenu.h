@@ -55,9 +55,6 @@ class TDrel_CasinoMenu : public TDrel_ScrollForm {
   void ConfirmNote();
 };
 
-// The set-up menu (null while it is not open).
-extern TDrel_CasinoMenu* CasinoMenuInstance;
-
 // Opens a step: creates the menu (when none is open), registers it and
 // fills its options.
 TDrel_CasinoMenu* OpenCasinoMenu(uint8_t kind);

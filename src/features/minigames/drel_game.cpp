@@ -11,8 +11,6 @@
 #include "ui/qm_controlform.h"
 #include "world/qm_role.h"
 
-TDrel_Number* DrelNumber = nullptr;
-
 namespace {
 
 constexpr const char* kBackgroundArchive = "pic\\DrelGB.mrg";

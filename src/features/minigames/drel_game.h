@@ -99,9 +99,6 @@ class TDrel_Number {
   Tqm_Mem8bit Number, Number01, NumBoard;
 };
 
-// The running games' number board (null when none shows).
-extern TDrel_Number* DrelNumber;
-
 // The slot of the first item with that id among the used slots of the own
 // role's third container, or -1.
 int32_t FindBagItem(uint16_t itemId);

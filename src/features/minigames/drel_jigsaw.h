@@ -73,6 +73,3 @@ class TDrel_Jigsaw {
   uint8_t Variant = 0;
   uint32_t Frames = 0, DrawnFrames = 0;
 };
-
-// The running jigsaw (null while none runs).
-extern TDrel_Jigsaw* DrelJigsaw;

@@ -10,8 +10,7 @@
 #include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_role.h"
-
-TDrel_Paper* DrelPaper = nullptr;
+#include "features/minigames/minigames_module.h"
 
 namespace {
 
@@ -36,15 +35,15 @@ TDrel_Paper::TDrel_Paper(int32_t level) : Level(std::clamp(level, 1, 10)) {
   ZoneTop = (221 - h) / 2 + 127;
   ZoneEnd = ZoneTop + h;
   IdleTime = CutTime = PieceTime = EndTime = CountdownTime = TimerStart = qm_NowTime;
-  delete DrelNumber;
-  DrelNumber = new TDrel_Number();
-  DrelNumber->X = 364;
-  DrelNumber->Y = 24;
+  delete MiniGamesModule::Get().DrelNumber;
+  MiniGamesModule::Get().DrelNumber = new TDrel_Number();
+  MiniGamesModule::Get().DrelNumber->X = 364;
+  MiniGamesModule::Get().DrelNumber->Y = 24;
 }
 
 TDrel_Paper::~TDrel_Paper() {
-  delete DrelNumber;
-  DrelNumber = nullptr;
+  delete MiniGamesModule::Get().DrelNumber;
+  MiniGamesModule::Get().DrelNumber = nullptr;
 }
 
 // The outcome: the sheets cut, the end stamp; the game ends 3 s later.
@@ -52,7 +51,7 @@ void TDrel_Paper::Finish(bool won) {
   Ended = 1;
   if (!won) Failed = 1;
   PlaySound(won ? "sg17" : "sg01", true);
-  MiniGameResult = 10 - SheetsLeft;
+  MiniGamesModule::Get().MiniGameResult = 10 - SheetsLeft;
   EndTime = qm_NowTime;
 }
 
@@ -149,7 +148,7 @@ void TDrel_Paper::Draw(Tqm_MemSur& dest) {
   ++DrawnFrames;
   DrelDrawBackground(dest, pictures_.Background);
   DrelDrawRect(dest, 109, 124, pictures_.Sprite(kPaperGauge), TRect{2, 0, 42, 236});
-  if (Countdown < 61 && DrelNumber) DrelNumber->Draw(dest, Countdown);
+  if (Countdown < 61 && MiniGamesModule::Get().DrelNumber) MiniGamesModule::Get().DrelNumber->Draw(dest, Countdown);
   DrelDrawRect(dest, 115, ZoneTop + 4, pictures_.Sprite(kPaperGauge), TRect{43, 7, 70, ZoneBarBottom});
   DrelDrawRect(dest, MarkerX + 74, MarkerY + 4, pictures_.Sprite(kPaperMarker), TRect{0, 0, 37, 13});
   if (Failed || (Countdown < 0 && SheetsLeft > 0))

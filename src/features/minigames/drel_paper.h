@@ -52,6 +52,3 @@ class TDrel_Paper {
 
   TDrelPictures pictures_;
 };
-
-// The running paper-cutting game (null while none runs).
-extern TDrel_Paper* DrelPaper;

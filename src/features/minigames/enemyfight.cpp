@@ -9,9 +9,7 @@
 #include "graphics/sound_manager.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
-
-TEnemyFight* EnemyFight = nullptr;
-std::vector<ArcherRec> FightArchers;
+#include "features/minigames/minigames_module.h"
 
 namespace {
 
@@ -86,7 +84,7 @@ void TEnemyFight::Aim(ArcherRec& a) {
 }
 
 TArrow::TArrow() : CreateTime(qm_NowTime) {
-  for (ArcherRec& a : FightArchers) {
+  for (ArcherRec& a : MiniGamesModule::Get().FightArchers) {
     a.ArrowX = a.ArrowStartX = a.X + 20;
     a.ArrowY = a.ArrowStartY = a.Y + 15;
     a.ArrowGone = 0;
@@ -98,9 +96,9 @@ void TArrow::Step(int32_t countdown) {
   if (MsSince(CreateTime) < 2000 && countdown > 60) return;
   if (!Launched) {
     Launched = 1;
-    for (ArcherRec& a : FightArchers) FightLaunch(a);
+    for (ArcherRec& a : MiniGamesModule::Get().FightArchers) FightLaunch(a);
   }
-  for (ArcherRec& a : FightArchers) {
+  for (ArcherRec& a : MiniGamesModule::Get().FightArchers) {
     if (!a.ArrowGone) {
       const auto d = static_cast<int32_t>(static_cast<float>(MsSince(a.ArrowTime)) * Speed * 0.007f);
       a.ArrowX = a.ArrowStartX + d;
@@ -113,7 +111,7 @@ void TArrow::Step(int32_t countdown) {
 
 void TArrow::Draw(Tqm_MemSur& dest, const Tqm_Mem8bit& sprite) const {
   if (!Launched) return;
-  for (const ArcherRec& a : FightArchers)
+  for (const ArcherRec& a : MiniGamesModule::Get().FightArchers)
     if (!a.ArrowGone) DrelDrawClipped(dest, a.ArrowX + 74, a.ArrowY + 4, sprite, kArrowCell);
 }
 
@@ -121,12 +119,12 @@ TEnemyFight::TEnemyFight() {
   platform::GlobalRandom().SetState(qm_NowTime);
   pictures_.LoadBackground("Dodge");
   pictures_.LoadSprites({"Dodge01"});
-  delete DrelNumber;
-  DrelNumber = new TDrel_Number();
-  DrelNumber->X = 86;
-  DrelNumber->Y = 16;
-  for (size_t i = 0; i < FightArchers.size(); ++i) {
-    ArcherRec& a = FightArchers[i];
+  delete MiniGamesModule::Get().DrelNumber;
+  MiniGamesModule::Get().DrelNumber = new TDrel_Number();
+  MiniGamesModule::Get().DrelNumber->X = 86;
+  MiniGamesModule::Get().DrelNumber->Y = 16;
+  for (size_t i = 0; i < MiniGamesModule::Get().FightArchers.size(); ++i) {
+    ArcherRec& a = MiniGamesModule::Get().FightArchers[i];
     int32_t first = 0, last = 0;
     Group(i, first, last);
     const auto& start = kWaypoints[static_cast<size_t>(first + platform::Random(last - first + 1))];
@@ -141,19 +139,19 @@ TEnemyFight::TEnemyFight() {
 }
 
 TEnemyFight::~TEnemyFight() {
-  delete DrelNumber;
-  DrelNumber = nullptr;
+  delete MiniGamesModule::Get().DrelNumber;
+  MiniGamesModule::Get().DrelNumber = nullptr;
 }
 
 void TEnemyFight::Step() {
   ++Frames;
-  const bool hit = FightPlayer && FightPlayer->Hit;
+  const bool hit = MiniGamesModule::Get().FightPlayer && MiniGamesModule::Get().FightPlayer->Hit;
   if (Countdown <= 0 || hit) {
-    if (FightPlayer && MsSince(FightPlayer->EndTime) > 3000 && qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
+    if (MiniGamesModule::Get().FightPlayer && MsSince(MiniGamesModule::Get().FightPlayer->EndTime) > 3000 && qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
     return;
   }
-  for (size_t i = 0; i < FightArchers.size(); ++i) {
-    ArcherRec& a = FightArchers[i];
+  for (size_t i = 0; i < MiniGamesModule::Get().FightArchers.size(); ++i) {
+    ArcherRec& a = MiniGamesModule::Get().FightArchers[i];
     const bool passed = (a.DirX > 0 && a.X >= a.TargetX) || (a.DirX < 0 && a.X <= a.TargetX) ||
                         (a.DirY > 0 && a.Y >= a.TargetY) || (a.DirY < 0 && a.Y <= a.TargetY);
     if (passed) {
@@ -171,9 +169,9 @@ void TEnemyFight::Step() {
 void TEnemyFight::Draw(Tqm_MemSur& dest) {
   ++DrawnFrames;
   const Tqm_Mem8bit& archers = pictures_.Sprite(kFightArchers);
-  const bool hit = FightPlayer && FightPlayer->Hit;
+  const bool hit = MiniGamesModule::Get().FightPlayer && MiniGamesModule::Get().FightPlayer->Hit;
   DrelDrawBackground(dest, pictures_.Background);
-  if (Countdown < 61 && DrelNumber) DrelNumber->Draw(dest, Countdown);
+  if (Countdown < 61 && MiniGamesModule::Get().DrelNumber) MiniGamesModule::Get().DrelNumber->Draw(dest, Countdown);
   if (MsSince(RunTime) > 50) {
     RunFrame = RunFrame % 6 + 1;
     RunTime = qm_NowTime;
@@ -182,17 +180,17 @@ void TEnemyFight::Draw(Tqm_MemSur& dest) {
   if (hit) {
     // Frozen where they stood, the nearer (lower) ones over the farther.
     if (DrawOrder.empty()) {
-      for (size_t i = 0; i < FightArchers.size(); ++i) DrawOrder.push_back(static_cast<int32_t>(i));
+      for (size_t i = 0; i < MiniGamesModule::Get().FightArchers.size(); ++i) DrawOrder.push_back(static_cast<int32_t>(i));
       std::stable_sort(DrawOrder.begin(), DrawOrder.end(), [](int32_t a, int32_t b) {
-        return FightArchers[static_cast<size_t>(a)].Y < FightArchers[static_cast<size_t>(b)].Y;
+        return MiniGamesModule::Get().FightArchers[static_cast<size_t>(a)].Y < MiniGamesModule::Get().FightArchers[static_cast<size_t>(b)].Y;
       });
     }
     for (int32_t i : DrawOrder) {
-      const ArcherRec& a = FightArchers[static_cast<size_t>(i)];
+      const ArcherRec& a = MiniGamesModule::Get().FightArchers[static_cast<size_t>(i)];
       DrelDrawClipped(dest, a.X + 74, a.Y + 4, archers, run);
     }
   } else {
-    for (ArcherRec& a : FightArchers) {
+    for (ArcherRec& a : MiniGamesModule::Get().FightArchers) {
       if (a.Shooting) {
         if (MsSince(a.ShootTime) > 60) {
           ++a.ShootFrame;

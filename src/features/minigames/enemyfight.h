@@ -25,9 +25,6 @@ struct ArcherRec {
   uint8_t ArrowGone = 0;
 };
 
-// The archers (seven while the game runs, empty otherwise).
-extern std::vector<ArcherRec> FightArchers;
-
 // The arrows of the archers.
 class TArrow {
  public:
@@ -74,6 +71,3 @@ class TEnemyFight {
  private:
   TDrelPictures pictures_;
 };
-
-// The running arrow-dodging game's archers (null while it does not run).
-extern TEnemyFight* EnemyFight;

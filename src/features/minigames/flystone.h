@@ -60,6 +60,3 @@ class TFlyStone {
  private:
   TDrelPictures pictures_;
 };
-
-// The running light-jump field (null while the game does not run).
-extern TFlyStone* FlyStone;

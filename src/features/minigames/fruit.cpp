@@ -9,8 +9,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
-
-CFruit* Fruit = nullptr;
+#include "features/minigames/minigames_module.h"
 
 namespace {
 
@@ -108,7 +107,7 @@ void CFruit::Step() {
     fruitReleaseStamp = now;
     if (Released == 60) {
       ended_ = true;
-      MiniGameResult = Score;
+      MiniGamesModule::Get().MiniGameResult = Score;
       if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
       return;
     }

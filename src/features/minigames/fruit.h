@@ -58,6 +58,3 @@ class CFruit {
  private:
   bool ended_ = false;
 };
-
-// The running fruit game (null while none runs).
-extern CFruit* Fruit;

@@ -57,6 +57,3 @@ class THitLight {
 
   TDrelPictures pictures_;
 };
-
-// The running acupoint trial (null while none runs).
-extern THitLight* HitLight;

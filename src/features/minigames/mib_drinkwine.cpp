@@ -8,8 +8,7 @@
 #include "graphics/sound_manager.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
-
-TMib_DrinkWine* MibDrinkWine = nullptr;
+#include "features/minigames/minigames_module.h"
 
 namespace {
 
@@ -87,11 +86,11 @@ void TMib_DrinkWine::Step() {
       break;
     case 2:
       // The opponent's gauge is tested first: a frame that fills both loses.
-      if (OpponentGauge == OpponentFull) MiniGameResult = 0;
-      else if (PlayerGauge == PlayerFull) MiniGameResult = 1;
+      if (OpponentGauge == OpponentFull) MiniGamesModule::Get().MiniGameResult = 0;
+      else if (PlayerGauge == PlayerFull) MiniGamesModule::Get().MiniGameResult = 1;
       if (DrinkDue(StateStart, kEndMs)) {
         LastTick = qm_NowTime;
-        if (qm_SceneCtrl && qm_SceneCtrl->MiniGameKind == 62) EventResultMessage(MiniGameResult == 1);
+        if (qm_SceneCtrl && qm_SceneCtrl->MiniGameKind == 62) EventResultMessage(MiniGamesModule::Get().MiniGameResult == 1);
         if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
         return;
       }

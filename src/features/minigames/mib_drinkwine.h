@@ -47,6 +47,3 @@ class TMib_DrinkWine {
 
   TDrelPictures pictures_;
 };
-
-// The running drinking contest (null while none runs).
-extern TMib_DrinkWine* MibDrinkWine;

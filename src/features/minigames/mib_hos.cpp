@@ -11,8 +11,7 @@
 #include "platform/pointer.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
-
-TMib_Hos* MibHos = nullptr;
+#include "features/minigames/minigames_module.h"
 
 namespace {
 
@@ -63,10 +62,10 @@ void TMib_Hos::EndGame() {
     Over = true;
     EndTime = qm_NowTime;
     if (MsSince(StartTime) >= 60000) {
-      MiniGameResult = 1;
+      MiniGamesModule::Get().MiniGameResult = 1;
     } else {
       Lost = true;
-      MiniGameResult = 0;
+      MiniGamesModule::Get().MiniGameResult = 0;
     }
     ShowPointer();
   }

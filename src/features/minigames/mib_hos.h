@@ -62,6 +62,3 @@ class TMib_Hos {
   void ShowPointer();
   std::array<Tqm_Mem8bit, 13> pictures_;
 };
-
-// The running ward defence (null while none runs).
-extern TMib_Hos* MibHos;

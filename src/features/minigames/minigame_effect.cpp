@@ -11,6 +11,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/minigames/minigames_module.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ bool RunMiniGameEffect(const TMib_Effect& effect, TObject*) {
   }
   if (qm_NoteForm) qm_NoteForm->DisplayMode = 3;
   if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 2);
-  MiniGameResult = 0;
+  MiniGamesModule::Get().MiniGameResult = 0;
   qm_SceneCtrl->StartMiniGame(game);
   return true;
 }

@@ -7,8 +7,7 @@
 #include "features/minigames/qm_minigames.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
-
-Tnj_FlapFly* NjFlapFly = nullptr;
+#include "features/minigames/minigames_module.h"
 
 namespace {
 
@@ -165,14 +164,14 @@ void Tnj_FlapFly::Draw(Tqm_MemSur& dest) {
       FlyLine(dest, 79, 444, "剩余时间 : " + std::to_string(t), 0xFFE0);
     } else if (t > -5) {
       FlyLine(dest, 79, 444, "时间到，苍蝇功修练失败!", 0xF800);
-      MiniGameResult = 0;
+      MiniGamesModule::Get().MiniGameResult = 0;
     } else {
       ended_ = true;
       if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
     }
   } else {
     FlyLine(dest, 79, 444, "苍蝇功修练成功!!", 0xFFFF);
-    MiniGameResult = 1;
+    MiniGamesModule::Get().MiniGameResult = 1;
     if (MsSince(EndTime) / 1000 > 5) {
       ended_ = true;
       if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();

@@ -54,6 +54,3 @@ class Tnj_FlapFly {
  private:
   bool ended_ = false;
 };
-
-// The running fly-stabbing game (null while none runs).
-extern Tnj_FlapFly* NjFlapFly;

@@ -8,8 +8,7 @@
 #include "features/minigames/qm_minigames.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
-
-TOkr_FastBlade* OkrFastBlade = nullptr;
+#include "features/minigames/minigames_module.h"
 
 namespace {
 
@@ -141,7 +140,7 @@ void TOkr_FastBlade::Step() {
     auto finish = [this](int32_t outcome, int32_t result) {
       Outcome = outcome;
       Ended = true;
-      MiniGameResult = result;
+      MiniGamesModule::Get().MiniGameResult = result;
       OpponentAttacking = PlayerAttacking = false;
       Spinning = false;
       if (EndToTake) {

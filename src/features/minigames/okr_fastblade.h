@@ -46,6 +46,3 @@ class TOkr_FastBlade {
   static void Animate(bool& attacking, bool& strikeFrame, int32_t& step, uint32_t& stamp);
   bool gone_ = false;
 };
-
-// The running quick-blade duel (null while none runs).
-extern TOkr_FastBlade* OkrFastBlade;

@@ -12,8 +12,6 @@
 #include "graphics/memsur.h"
 #include "platform/random.h"
 
-TParticleSystem* ParticleSystem = nullptr;
-
 namespace {
 
 constexpr float kParticleTilt = 0.866f;

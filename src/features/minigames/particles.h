@@ -64,6 +64,3 @@ class TParticleSystem {
   void StepAll();
   void DrawAll(Tqm_MemSur& dest, int32_t viewX, int32_t viewY);
 };
-
-// The scene's particle system (null before the game scene is set up).
-extern TParticleSystem* ParticleSystem;

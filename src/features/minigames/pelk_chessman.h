@@ -184,6 +184,3 @@ class TPelk_ChessMan {
   int32_t dialogPicture_ = -1, yesPicture_ = -1, noPicture_ = -1;
   WexTime blink_;
 };
-
-// The running chess game (null while none runs).
-extern TPelk_ChessMan* PelkChessMan;

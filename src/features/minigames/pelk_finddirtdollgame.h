@@ -49,6 +49,3 @@ class TPelk_FindDirtDollGame {
   std::vector<uint8_t> bgr_;
   std::array<Tqm_Mem8bit, 3> dolls_{};
 };
-
-// The running find-the-dolls game (null while none runs).
-extern TPelk_FindDirtDollGame* PelkFindDirtDoll;

@@ -7,8 +7,7 @@
 #include "features/minigames/pelk_game.h"
 #include "features/minigames/qm_minigames.h"
 #include "platform/random.h"
-
-TPelk_InterForce* PelkInterForce = nullptr;
+#include "features/minigames/minigames_module.h"
 
 TPelk_InterForce::TPelk_InterForce() {
   DrelLoadJpeg("pic\\DrelGB3.mrg", "IFBG", 800, 600, background_, bgr_);
@@ -81,14 +80,14 @@ void TPelk_InterForce::Draw(Tqm_MemSur& dest) {
     if (m.Level > 15) {
       FailureTime = now;
       Failed = true;
-      MiniGameResult = 0;
+      MiniGamesModule::Get().MiniGameResult = 0;
       break;
     }
   }
   if (!Won) DrainStep();
   if (now - StartTime > 60000) {
     Won = true;
-    MiniGameResult = 1;
+    MiniGamesModule::Get().MiniGameResult = 1;
     PelkBigText(dest, 325, 250, "闯关成功");
     endTimer_.Start();
     if (endTimer_.Passed(6000)) PelkEndGame();

@@ -41,6 +41,3 @@ class TPelk_InterForce {
   Tqm_Mem8bit circles_, master_, light_;
   WexTime endTimer_;
 };
-
-// The running inner-force game (null while none runs).
-extern TPelk_InterForce* PelkInterForce;

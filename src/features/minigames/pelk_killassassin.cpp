@@ -8,8 +8,7 @@
 #include "features/minigames/qm_minigames.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
-
-TPelk_KillAssassin* PelkKillAssassin = nullptr;
+#include "features/minigames/minigames_module.h"
 
 namespace {
 
@@ -195,21 +194,21 @@ void TPelk_KillAssassin::Draw(Tqm_MemSur& dest) {
       GameOver = true;
       EndTime = now;
       Lost = true;
-      MiniGameResult = 0;
+      MiniGamesModule::Get().MiniGameResult = 0;
     }
   }
   if (!GameOver && Kills >= 10) {
     GameOver = true;
     EndTime = now;
     Lost = false;
-    MiniGameResult = 1;
+    MiniGamesModule::Get().MiniGameResult = 1;
   }
   PelkText(dest, 100, 15, "砍杀人数: " + std::to_string(Kills));
   if (!GameOver && now - StartTime > 60000 && Kills < 10) {
     GameOver = true;
     EndTime = now;
     Lost = true;
-    MiniGameResult = 0;
+    MiniGamesModule::Get().MiniGameResult = 0;
   }
   PelkBigText(dest, 380, 10, std::to_string(PelkSecondsLeft(now - StartTime, 60)));
   if (GameOver) {

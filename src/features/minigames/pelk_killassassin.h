@@ -56,6 +56,3 @@ class TPelk_KillAssassin {
   Tqm_Mem8bit weapon_, blood_;
   WexTime roadTimer_, runTimer_, approachTimer_, hurtTimer_, weaponTimer_, jumpTimer_, bloodTimer_;
 };
-
-// The running assassin run (null while none runs).
-extern TPelk_KillAssassin* PelkKillAssassin;

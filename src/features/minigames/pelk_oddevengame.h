@@ -41,6 +41,3 @@ class TPelk_OddEvenGame {
   std::array<int32_t, 4> choices_{};  // picture-cache indexes: odd, odd chosen, even, even chosen
   WexTime stepTimer_;
 };
-
-// The running odd-or-even game (null while none runs).
-extern TPelk_OddEvenGame* PelkOddEven;

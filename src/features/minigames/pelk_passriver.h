@@ -56,6 +56,3 @@ class TPelk_PassRiver {
   int32_t goPicture_ = -1;
   WexTime stepTimer_, successTimer_;
 };
-
-// The running river-crossing game (null while none runs).
-extern TPelk_PassRiver* PelkPassRiver;

@@ -32,6 +32,3 @@ class TPlayer {
  private:
   TDrelPictures pictures_;
 };
-
-// The running arrow-dodging game's figure (null while it does not run).
-extern TPlayer* FightPlayer;

@@ -43,6 +43,3 @@ class TPlayerJump {
  private:
   TDrelPictures pictures_;
 };
-
-// The running light-jump figure (null while the game does not run).
-extern TPlayerJump* PlayerJump;

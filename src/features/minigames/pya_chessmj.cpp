@@ -15,8 +15,7 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
-
-TPya_ChessMJ* PyaChessMJ = nullptr;
+#include "features/minigames/minigames_module.h"
 
 namespace {
 
@@ -607,6 +606,6 @@ void ShowChessMjNotice(std::string_view payloadWithKind) {
   r.NextU8("kind");
   const int32_t id = r.NextI32("player id");
   const uint8_t reason = r.NextU8("reason");
-  const int32_t seat = PyaChessMJ ? TableSeatOf(PyaChessMJ->Seats, id) : 0;
-  ShowTableLeaveNotice(seat > 0 ? &PyaChessMJ->Seats[static_cast<size_t>(seat - 1)] : nullptr, id, reason);
+  const int32_t seat = MiniGamesModule::Get().PyaChessMJ ? TableSeatOf(MiniGamesModule::Get().PyaChessMJ->Seats, id) : 0;
+  ShowTableLeaveNotice(seat > 0 ? &MiniGamesModule::Get().PyaChessMJ->Seats[static_cast<size_t>(seat - 1)] : nullptr, id, reason);
 }

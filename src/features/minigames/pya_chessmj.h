@@ -133,9 +133,6 @@ class TPya_ChessMJ {
   TPya_TableBoxButtons boxes_;
 };
 
-// The chess mahjong table (null while none is open).
-extern TPya_ChessMJ* PyaChessMJ;
-
 // Code 184 sub-code 198 kind 5: a player's leave notice; shown with the
 // table's names when a table is open, else with the players' manager's.
 void ShowChessMjNotice(std::string_view payloadWithKind);

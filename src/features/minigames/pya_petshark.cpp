@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include "features/minigames/minigames_module.h"
 
-TPya_PetShark* OwnPetShark = nullptr;
-
-TPya_OwnSharkLink::TPya_OwnSharkLink(TPya_PetShark& record) : record_(&record) { OwnPetShark = record_; }
+TPya_OwnSharkLink::TPya_OwnSharkLink(TPya_PetShark& record) : record_(&record) { MiniGamesModule::Get().OwnPetShark = record_; }
 
 TPya_OwnSharkLink::~TPya_OwnSharkLink() {
-  if (OwnPetShark == record_) OwnPetShark = nullptr;
+  if (MiniGamesModule::Get().OwnPetShark == record_) MiniGamesModule::Get().OwnPetShark = nullptr;
 }
 
 void TPya_PetShark::Load(std::string_view bytes) {

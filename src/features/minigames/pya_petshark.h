@@ -52,9 +52,6 @@ class TPya_PetShark {
   static constexpr size_t kColourAt = 26, kResetPillsAt = 30, kQiankunPillsAt = 31;
 };
 
-// The player's shark record, the stage controller's (null while there is none).
-extern TPya_PetShark* OwnPetShark;
-
 // Makes a record the player's for its own lifetime.
 class TPya_OwnSharkLink {
  public:

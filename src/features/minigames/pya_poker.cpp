@@ -17,8 +17,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-
-TPya_Poker* PyaPoker = nullptr;
+#include "features/minigames/minigames_module.h"
 
 namespace {
 
@@ -619,6 +618,6 @@ void ShowPokerNotice(std::string_view payloadWithKind) {
   r.NextU8("kind");
   const int32_t id = r.NextI32("player id");
   const uint8_t reason = r.NextU8("reason");
-  const int32_t seat = PyaPoker ? TableSeatOf(PyaPoker->Seats, id) : 0;
-  ShowTableLeaveNotice(seat > 0 ? &PyaPoker->Seats[static_cast<size_t>(seat - 1)] : nullptr, id, reason);
+  const int32_t seat = MiniGamesModule::Get().PyaPoker ? TableSeatOf(MiniGamesModule::Get().PyaPoker->Seats, id) : 0;
+  ShowTableLeaveNotice(seat > 0 ? &MiniGamesModule::Get().PyaPoker->Seats[static_cast<size_t>(seat - 1)] : nullptr, id, reason);
 }

@@ -141,8 +141,5 @@ class TPya_Poker {
   TPya_TableBoxButtons boxes_;
 };
 
-// The climbing card table (null while none is open).
-extern TPya_Poker* PyaPoker;
-
 // Code 184 sub-code 198 kind 6: a player's leave notice.
 void ShowPokerNotice(std::string_view payloadWithKind);

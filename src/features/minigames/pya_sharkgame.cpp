@@ -12,8 +12,6 @@
 #include "protocol/requests/travel.h"
 #include "scene/qm_scenectrl.h"
 
-TPya_SharkGame* PyaSharkGame = nullptr;
-
 const std::array<TPya_SharkGame::TFoodKind, 4> TPya_SharkGame::kFood{{
     {"F_S_Leg", 43, 95, 1}, {"F_S_Fish", 26, 73, 3}, {"F_S_Meet", 40, 40, 5}, {"F_S_BombB", 42, 37, -10}}};
 

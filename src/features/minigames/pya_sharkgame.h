@@ -49,6 +49,3 @@ class TPya_SharkGame : public TPya_SpriteOwner {
   bool Won = false;
   uint32_t OverTime = 0;
 };
-
-// The feeding pool (null while none is open).
-extern TPya_SharkGame* PyaSharkGame;

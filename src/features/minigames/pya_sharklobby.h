@@ -79,7 +79,5 @@ class TPya_SharkRaceMenu : public Tqm_Form {
   void CloseRoomForServer();
 };
 
-// The lobby (null until an NPC service or the server opens it).
-extern TPya_SharkRaceMenu* PyaSharkRaceMenu;
 // Makes the lobby (registered with the window manager) when there is none.
 TPya_SharkRaceMenu& EnsureSharkRaceMenu();

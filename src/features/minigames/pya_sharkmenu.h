@@ -70,6 +70,3 @@ class TPya_SharkMenu : public Tqm_Form {
   void ReleaseSelection();
   void OpenPoints(uint8_t mode, uint8_t limit, const std::string& request);
 };
-
-// The care window (null until an NPC service opens it).
-extern TPya_SharkMenu* PyaSharkMenu;

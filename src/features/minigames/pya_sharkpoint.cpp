@@ -10,8 +10,6 @@
 #include "protocol/requests/travel.h"
 #include "ui/qm_noteform.h"
 
-TPya_SharkPoint* PyaSharkPoint = nullptr;
-
 namespace {
 
 constexpr std::array<const char*, 4> kSharkPointLabels{"力量:", "速度:", "体力:", "爆发力:"};

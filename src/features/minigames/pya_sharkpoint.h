@@ -42,6 +42,3 @@ class TPya_SharkPoint : public Tqm_Form {
   // not done) and takes the focus again.
   std::function<void(bool done)> OnClosed;
 };
-
-// The attribute window (null until first used).
-extern TPya_SharkPoint* PyaSharkPoint;

@@ -16,8 +16,6 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 
-TPya_SharkRace* PyaSharkRace = nullptr;
-
 namespace {
 
 constexpr std::array<const char*, 5> kRacePieceNames{"F_S_Threshold", "F_S_Deep", "F_S_Deep", "F_S_Shoal",

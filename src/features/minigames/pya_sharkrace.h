@@ -87,9 +87,6 @@ class TPya_SharkRace : public TPya_SpriteOwner {
   std::unique_ptr<Tqm_MrgFile> archive_;
 };
 
-// The race (null while none runs).
-extern TPya_SharkRace* PyaSharkRace;
-
 // The runner name of the entrant with that role id in the race room (seats
 // 1..5, the first match), empty when there is no room or no such entrant.
 std::string SharkRoomRunnerName(int32_t id);

@@ -11,8 +11,6 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 
-TPya_TrainShark* PyaTrainShark = nullptr;
-
 std::string SharkPictureOf(int32_t colour) {
   static constexpr std::array<const char*, 4> kNames{"A_S_Black", "A_S_Blue", "A_S_Green", "A_S_Red"};
   return colour >= 1 && colour <= 4 ? kNames[static_cast<size_t>(colour - 1)] : "";

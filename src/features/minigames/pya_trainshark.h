@@ -47,7 +47,5 @@ class TPya_TrainShark : public TPya_SpriteOwner {
   int32_t Hits = 0;
 };
 
-// The training pool (null while none is open).
-extern TPya_TrainShark* PyaTrainShark;
 // The picture of a shark colour 1 black, 2 blue, 3 green, 4 red; empty for others.
 std::string SharkPictureOf(int32_t colour);

@@ -59,9 +59,10 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-int32_t MiniGameResult = 0;
-uint8_t MiniGameDebug = 0;
+#include "features/building/building_module.h"
+#include "features/map/map_module.h"
+#include "features/minigames/minigames_module.h"
+#include "features/services/services_module.h"
 
 namespace {
 
@@ -150,10 +151,10 @@ void Tqm_MiniGames::FrameFills(const Tqm_SceneCtrl& scene, std::vector<TFrameFil
   if (scene.SceneKind != 3) return;
   switch (scene.MiniGameKind) {
     case 4:
-      if (PlayerJump) PlayerJump->DrawLifeBar(out);
+      if (MiniGamesModule::Get().PlayerJump) MiniGamesModule::Get().PlayerJump->DrawLifeBar(out);
       break;
     case 24: case 33: case 34: case 35: case 50:
-      if (DrelJigsaw) DrelJigsaw->DrawGrid(out);
+      if (MiniGamesModule::Get().DrelJigsaw) MiniGamesModule::Get().DrelJigsaw->DrawGrid(out);
       break;
     default:
       break;
@@ -167,13 +168,13 @@ void Tqm_MiniGames::HidePanels() {
   // The six side buttons of the game screen, then the important messages.
   if (qm_ControlForm)
     for (Tqm_SysButton& b : qm_ControlForm->SysButtons) qm_MenuHandler->AddHideForm(&b);
-  if (PelkImportantMes) qm_MenuHandler->AddHideForm(PelkImportantMes);
+  if (ServicesModule::Get().PelkImportantMes) qm_MenuHandler->AddHideForm(ServicesModule::Get().PelkImportantMes);
 }
 
 void Tqm_MiniGames::RestorePanels() {
   if (qm_MenuHandler && qm_ControlForm)
     for (Tqm_SysButton& b : qm_ControlForm->SysButtons) qm_MenuHandler->AddRestoreForm(&b);
-  if (qm_MenuHandler && PelkImportantMes) qm_MenuHandler->AddRestoreForm(PelkImportantMes);
+  if (qm_MenuHandler && ServicesModule::Get().PelkImportantMes) qm_MenuHandler->AddRestoreForm(ServicesModule::Get().PelkImportantMes);
   if (qm_NoteForm) qm_NoteForm->DisplayMode = 1;
 }
 
@@ -216,144 +217,144 @@ void Tqm_MiniGames::FreePending() {
 void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
   switch (gameId) {
     case 1: case 62:
-      RenewGame(MibDrinkWine);
+      RenewGame(MiniGamesModule::Get().MibDrinkWine);
       break;
     case 2:
-      RenewGame(HitLight, 0, uint8_t{0});
+      RenewGame(MiniGamesModule::Get().HitLight, 0, uint8_t{0});
       break;
     case 18:
-      RenewGame(HitLight, HitLightLevel(), uint8_t{0});
+      RenewGame(MiniGamesModule::Get().HitLight, HitLightLevel(), uint8_t{0});
       break;
     case 46:
-      RenewGame(HitLight, 0, uint8_t{1});
+      RenewGame(MiniGamesModule::Get().HitLight, 0, uint8_t{1});
       break;
     case 3:
-      RenewGame(FightPlayer);
-      FightArchers.assign(7, ArcherRec{});
-      RenewGame(EnemyFight);
+      RenewGame(MiniGamesModule::Get().FightPlayer);
+      MiniGamesModule::Get().FightArchers.assign(7, ArcherRec{});
+      RenewGame(MiniGamesModule::Get().EnemyFight);
       break;
     case 4:
-      RenewGame(FlyStone);
-      RenewGame(PlayerJump);
+      RenewGame(MiniGamesModule::Get().FlyStone);
+      RenewGame(MiniGamesModule::Get().PlayerJump);
       break;
     case 5: {
       const int32_t count = BirdCount();
-      BirdFlock.assign(static_cast<size_t>(count), BirdRec{});
-      RenewGame(Bird, count / 9);
+      MiniGamesModule::Get().BirdFlock.assign(static_cast<size_t>(count), BirdRec{});
+      RenewGame(MiniGamesModule::Get().Bird, count / 9);
       LoadBirdCursors();
       break;
     }
     case 25: case 64:
-      BirdFlock.assign(15, BirdRec{});
-      RenewGame(Bird, 5);
+      MiniGamesModule::Get().BirdFlock.assign(15, BirdRec{});
+      RenewGame(MiniGamesModule::Get().Bird, 5);
       LoadBirdCursors();
       break;
     case 6:
-      RenewGame(DrelPaper, PaperSkill() + 1);
+      RenewGame(MiniGamesModule::Get().DrelPaper, PaperSkill() + 1);
       break;
     case 26: case 51: case 63:
-      RenewGame(DrelPaper, 1);
+      RenewGame(MiniGamesModule::Get().DrelPaper, 1);
       break;
     case 7: case 49:
       RenewGame(Poison);
       platform::SetPointerHidden(true);  // the game draws its own hand
       break;
     case 8:
-      RenewGame(BigEagle);
+      RenewGame(MiniGamesModule::Get().BigEagle);
       break;
     case 9:
-      RenewGame(RfCarveBee);
+      RenewGame(MiniGamesModule::Get().RfCarveBee);
       break;
     case 19:
-      KeepOrMakeGame(RfCarveBee);
-      RfCarveBee->Mode = 1;
+      KeepOrMakeGame(MiniGamesModule::Get().RfCarveBee);
+      MiniGamesModule::Get().RfCarveBee->Mode = 1;
       break;
     case 11: case 53:
-      RenewGame(WexCatchFish);
+      RenewGame(MiniGamesModule::Get().WexCatchFish);
       break;
     case 12: case 54:
-      RenewGame(Fruit);
+      RenewGame(MiniGamesModule::Get().Fruit);
       break;
     case 13:
-      RenewGame(Bee);
+      RenewGame(MiniGamesModule::Get().Bee);
       break;
     case 14: case 47: case 48: case 52: case 60: {
       const int32_t variant = gameId == 14 ? 0 : gameId == 47 ? 1 : gameId == 48 ? 2 : gameId == 52 ? 3 : 4;
-      RenewGame(WexCatchMan, variant);
+      RenewGame(MiniGamesModule::Get().WexCatchMan, variant);
       break;
     }
     case 15:
-      RenewGame(WexFireToad);
+      RenewGame(MiniGamesModule::Get().WexFireToad);
       break;
     case 16:
-      RenewGame(MibHos, 0);
+      RenewGame(MiniGamesModule::Get().MibHos, 0);
       break;
     case 17:
       if (qm_MsgSender) SendMsg94(*qm_MsgSender, 13, 0, 0, "");
       break;
     case 20:
-      KeepOrMakeGame(RfMagicBall, 0);
-      RfMagicBall->ComputerFlag = 1;
+      KeepOrMakeGame(MiniGamesModule::Get().RfMagicBall, 0);
+      MiniGamesModule::Get().RfMagicBall->ComputerFlag = 1;
       break;
     case 21:
-      RenewGame(PelkOddEven);
+      RenewGame(MiniGamesModule::Get().PelkOddEven);
       break;
     case 22:
-      RenewGame(ZorWantCake);
+      RenewGame(MiniGamesModule::Get().ZorWantCake);
       break;
     case 23:
-      RenewGame(PelkFindDirtDoll);
+      RenewGame(MiniGamesModule::Get().PelkFindDirtDoll);
       break;
     case 24: case 33: case 34: case 35: case 50: {
       const int32_t picture = gameId == 24 ? 0 : gameId == 33 ? 1 : gameId == 34 ? 2 : gameId == 35 ? 3 : 1;
-      RenewGame(DrelJigsaw, picture);
-      DrelJigsaw->Start();
+      RenewGame(MiniGamesModule::Get().DrelJigsaw, picture);
+      MiniGamesModule::Get().DrelJigsaw->Start();
       break;
     }
     case 27:
-      RenewGame(NjFlapFly);
+      RenewGame(MiniGamesModule::Get().NjFlapFly);
       break;
     case 28:
-      RenewGame(OkrFastBlade);
+      RenewGame(MiniGamesModule::Get().OkrFastBlade);
       break;
     case 29:
-      RenewGame(PelkInterForce);
+      RenewGame(MiniGamesModule::Get().PelkInterForce);
       break;
     case 30: case 61:
-      RenewGame(PelkKillAssassin);
+      RenewGame(MiniGamesModule::Get().PelkKillAssassin);
       break;
     case 31:
-      RenewGame(PelkPassRiver);
+      RenewGame(MiniGamesModule::Get().PelkPassRiver);
       break;
     case 32:
-      RenewGame(BavelFindError);
+      RenewGame(MiniGamesModule::Get().BavelFindError);
       break;
     case 36:  // a board left from the last game serves the next one
-      KeepOrMakeGame(BGoGame);
+      KeepOrMakeGame(MiniGamesModule::Get().BGoGame);
       break;
     case 37:
-      RenewGame(PelkChessMan, scene.GameTablePlayers, scene.GameTableNo, scene.GameTableMinutes, scene.TableCurrency);
+      RenewGame(MiniGamesModule::Get().PelkChessMan, scene.GameTablePlayers, scene.GameTableNo, scene.GameTableMinutes, scene.TableCurrency);
       break;
     case 38:  // the table reads its seats, number and time from the scene
-      KeepOrMakeGame(ZorMj);
+      KeepOrMakeGame(MiniGamesModule::Get().ZorMj);
       break;
     case 39:
-      KeepOrMakeGame(BGoBang);
+      KeepOrMakeGame(MiniGamesModule::Get().BGoBang);
       break;
     case 55:
-      KeepOrMakeGame(PyaChessMJ);
+      KeepOrMakeGame(MiniGamesModule::Get().PyaChessMJ);
       break;
     case 56:
-      KeepOrMakeGame(PyaPoker);
+      KeepOrMakeGame(MiniGamesModule::Get().PyaPoker);
       break;
     case 57:
-      KeepOrMakeGame(PyaTrainShark, OwnPetShark ? OwnPetShark->Colour() : uint8_t{0});
+      KeepOrMakeGame(MiniGamesModule::Get().PyaTrainShark, MiniGamesModule::Get().OwnPetShark ? MiniGamesModule::Get().OwnPetShark->Colour() : uint8_t{0});
       break;
     case 58:
-      KeepOrMakeGame(PyaSharkGame);
+      KeepOrMakeGame(MiniGamesModule::Get().PyaSharkGame);
       break;
     case 59:
-      KeepOrMakeGame(PyaSharkRace);
+      KeepOrMakeGame(MiniGamesModule::Get().PyaSharkRace);
       break;
     default:
       // 10 and 40..45: the scene shows the mini game with nothing to run.
@@ -366,27 +367,27 @@ void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
 void Tqm_MiniGames::FreeGame(int32_t gameId) {
   switch (gameId) {
     case 1: case 62:
-      FreeGameObject(MibDrinkWine);
+      FreeGameObject(MiniGamesModule::Get().MibDrinkWine);
       break;
     case 2: case 18: case 46:
-      FreeGameObject(HitLight);
+      FreeGameObject(MiniGamesModule::Get().HitLight);
       break;
     case 3:
-      FreeGameObject(FightPlayer);
-      FreeGameObject(EnemyFight);
-      FightArchers.clear();
+      FreeGameObject(MiniGamesModule::Get().FightPlayer);
+      FreeGameObject(MiniGamesModule::Get().EnemyFight);
+      MiniGamesModule::Get().FightArchers.clear();
       break;
     case 4:
-      FreeGameObject(FlyStone);
-      FreeGameObject(PlayerJump);
+      FreeGameObject(MiniGamesModule::Get().FlyStone);
+      FreeGameObject(MiniGamesModule::Get().PlayerJump);
       break;
     case 5: case 25: case 64:
       ShowScreenCursor(0);
-      FreeGameObject(Bird);
-      BirdFlock.clear();
+      FreeGameObject(MiniGamesModule::Get().Bird);
+      MiniGamesModule::Get().BirdFlock.clear();
       break;
     case 6: case 26: case 51: case 63:
-      FreeGameObject(DrelPaper);
+      FreeGameObject(MiniGamesModule::Get().DrelPaper);
       break;
     case 7: case 49:
       ShowScreenCursor(0);
@@ -394,92 +395,92 @@ void Tqm_MiniGames::FreeGame(int32_t gameId) {
       FreeGameObject(Poison);
       break;
     case 8:
-      FreeGameObject(BigEagle);
+      FreeGameObject(MiniGamesModule::Get().BigEagle);
       break;
     case 9: case 19:
-      FreeGameObject(RfCarveBee);
+      FreeGameObject(MiniGamesModule::Get().RfCarveBee);
       break;
     case 11: case 53:
-      FreeGameObject(WexCatchFish);
+      FreeGameObject(MiniGamesModule::Get().WexCatchFish);
       break;
     case 12: case 54:
-      FreeGameObject(Fruit);
+      FreeGameObject(MiniGamesModule::Get().Fruit);
       break;
     case 13:
-      FreeGameObject(Bee);
+      FreeGameObject(MiniGamesModule::Get().Bee);
       break;
     case 14: case 47: case 48: case 52: case 60:
-      FreeGameObject(WexCatchMan);
-      FreeGameObject(WeatherMgr);
+      FreeGameObject(MiniGamesModule::Get().WexCatchMan);
+      FreeGameObject(MapModule::Get().WeatherMgr);
       break;
     case 15:
-      FreeGameObject(WexFireToad);
+      FreeGameObject(MiniGamesModule::Get().WexFireToad);
       break;
     case 16:
-      FreeGameObject(MibHos);
+      FreeGameObject(MiniGamesModule::Get().MibHos);
       break;
     case 20:
-      FreeGameObject(RfMagicBall);
+      FreeGameObject(MiniGamesModule::Get().RfMagicBall);
       break;
     case 21:
-      FreeGameObject(PelkOddEven);
+      FreeGameObject(MiniGamesModule::Get().PelkOddEven);
       break;
     case 22:
-      FreeGameObject(ZorWantCake);
+      FreeGameObject(MiniGamesModule::Get().ZorWantCake);
       break;
     case 23:
-      FreeGameObject(PelkFindDirtDoll);
+      FreeGameObject(MiniGamesModule::Get().PelkFindDirtDoll);
       break;
     case 24: case 33: case 34: case 35: case 50:
-      FreeGameObject(DrelJigsaw);
+      FreeGameObject(MiniGamesModule::Get().DrelJigsaw);
       break;
     case 27:
-      FreeGameObject(NjFlapFly);
+      FreeGameObject(MiniGamesModule::Get().NjFlapFly);
       break;
     case 28:
-      FreeGameObject(OkrFastBlade);
+      FreeGameObject(MiniGamesModule::Get().OkrFastBlade);
       break;
     case 29:
-      FreeGameObject(PelkInterForce);
+      FreeGameObject(MiniGamesModule::Get().PelkInterForce);
       break;
     case 30: case 61:
-      FreeGameObject(PelkKillAssassin);
+      FreeGameObject(MiniGamesModule::Get().PelkKillAssassin);
       break;
     case 31:
-      FreeGameObject(PelkPassRiver);
+      FreeGameObject(MiniGamesModule::Get().PelkPassRiver);
       break;
     case 32:
-      FreeGameObject(BavelFindError);
+      FreeGameObject(MiniGamesModule::Get().BavelFindError);
       break;
     case 36:
-      FreeGameObject(BGoGame);
+      FreeGameObject(MiniGamesModule::Get().BGoGame);
       FreeGameObject(SGameMsgForm);
       break;
     case 39:
-      FreeGameObject(BGoBang);
+      FreeGameObject(MiniGamesModule::Get().BGoBang);
       FreeGameObject(SGameMsgForm);
       break;
     case 37:
-      FreeGameObject(PelkChessMan);
+      FreeGameObject(MiniGamesModule::Get().PelkChessMan);
       FreeGameObject(SGameMsgForm);
       break;
     case 38:
-      FreeGameObject(ZorMj);
+      FreeGameObject(MiniGamesModule::Get().ZorMj);
       break;
     case 55:
-      FreeGameObject(PyaChessMJ);
+      FreeGameObject(MiniGamesModule::Get().PyaChessMJ);
       break;
     case 56:
-      FreeGameObject(PyaPoker);
+      FreeGameObject(MiniGamesModule::Get().PyaPoker);
       break;
     case 57:
-      FreeGameObject(PyaTrainShark);
+      FreeGameObject(MiniGamesModule::Get().PyaTrainShark);
       break;
     case 58:
-      FreeGameObject(PyaSharkGame);
+      FreeGameObject(MiniGamesModule::Get().PyaSharkGame);
       break;
     case 59:
-      FreeGameObject(PyaSharkRace);
+      FreeGameObject(MiniGamesModule::Get().PyaSharkRace);
       break;
     default:
       break;
@@ -500,7 +501,7 @@ void Tqm_MiniGames::Abandon(Tqm_SceneCtrl& scene) {
     return;
   }
   if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
-  if (HomeHandle) HomeHandle->GameBoardOpen = 0;
+  if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->GameBoardOpen = 0;
 }
 
 // ---- frame ----------------------------------------------------------------------------------
@@ -511,83 +512,83 @@ void Tqm_MiniGames::Step(Tqm_SceneCtrl& scene) {
   const int32_t bx = mx - kBoardX, by = my - kBoardY;
   switch (scene.MiniGameKind) {
     case 1: case 62:
-      if (MibDrinkWine) MibDrinkWine->Step();
+      if (MiniGamesModule::Get().MibDrinkWine) MiniGamesModule::Get().MibDrinkWine->Step();
       break;
     case 2: case 18: case 46:
-      if (HitLight) HitLight->Step();
+      if (MiniGamesModule::Get().HitLight) MiniGamesModule::Get().HitLight->Step();
       break;
     case 3:
-      if (FightPlayer) FightPlayer->Step(bx, by);
-      if (EnemyFight && live_) EnemyFight->Step();
+      if (MiniGamesModule::Get().FightPlayer) MiniGamesModule::Get().FightPlayer->Step(bx, by);
+      if (MiniGamesModule::Get().EnemyFight && live_) MiniGamesModule::Get().EnemyFight->Step();
       break;
     case 4:
-      if (FlyStone) FlyStone->Step();
-      if (PlayerJump && live_) PlayerJump->Step(bx);
+      if (MiniGamesModule::Get().FlyStone) MiniGamesModule::Get().FlyStone->Step();
+      if (MiniGamesModule::Get().PlayerJump && live_) MiniGamesModule::Get().PlayerJump->Step(bx);
       break;
     case 5: case 25: case 64:
-      if (Bird) Bird->Step(bx, by);
+      if (MiniGamesModule::Get().Bird) MiniGamesModule::Get().Bird->Step(bx, by);
       break;
     case 6: case 26: case 51: case 63:
-      if (DrelPaper) DrelPaper->Step();
+      if (MiniGamesModule::Get().DrelPaper) MiniGamesModule::Get().DrelPaper->Step();
       break;
     case 7: case 49:
       if (Poison) Poison->Step(bx, by);
       break;
     case 8:
-      if (BigEagle) BigEagle->Step();
+      if (MiniGamesModule::Get().BigEagle) MiniGamesModule::Get().BigEagle->Step();
       break;
     case 9: case 19:
-      if (RfCarveBee) {
-        RfCarveBee->DesiredX = mx + RfCarveBee->GrabX;
-        RfCarveBee->DesiredY = my + RfCarveBee->GrabY;
-        RfCarveBee->Step();
-        if (RfCarveBee && RfCarveBee->GrabContains(mx, my) && qm_Cursor) qm_Cursor->ChangeCursor(5);
+      if (MiniGamesModule::Get().RfCarveBee) {
+        MiniGamesModule::Get().RfCarveBee->DesiredX = mx + MiniGamesModule::Get().RfCarveBee->GrabX;
+        MiniGamesModule::Get().RfCarveBee->DesiredY = my + MiniGamesModule::Get().RfCarveBee->GrabY;
+        MiniGamesModule::Get().RfCarveBee->Step();
+        if (MiniGamesModule::Get().RfCarveBee && MiniGamesModule::Get().RfCarveBee->GrabContains(mx, my) && qm_Cursor) qm_Cursor->ChangeCursor(5);
       }
       break;
     case 11: case 53:
-      if (WexCatchFish) WexCatchFish->Step();
+      if (MiniGamesModule::Get().WexCatchFish) MiniGamesModule::Get().WexCatchFish->Step();
       break;
     case 12: case 54:
-      if (Fruit) Fruit->Step();
+      if (MiniGamesModule::Get().Fruit) MiniGamesModule::Get().Fruit->Step();
       break;
     case 13:
-      if (Bee) Bee->Step();
+      if (MiniGamesModule::Get().Bee) MiniGamesModule::Get().Bee->Step();
       break;
     case 14: case 47: case 48: case 52: case 60:
-      if (WexCatchMan) WexCatchMan->Step();
+      if (MiniGamesModule::Get().WexCatchMan) MiniGamesModule::Get().WexCatchMan->Step();
       break;
     case 16:
-      if (MibHos) MibHos->Step();
+      if (MiniGamesModule::Get().MibHos) MiniGamesModule::Get().MibHos->Step();
       break;
     case 20:
-      if (RfMagicBall) RfMagicBall->Step();
+      if (MiniGamesModule::Get().RfMagicBall) MiniGamesModule::Get().RfMagicBall->Step();
       break;
     case 24: case 33: case 34: case 35: case 50:
-      if (DrelJigsaw) DrelJigsaw->Step();
+      if (MiniGamesModule::Get().DrelJigsaw) MiniGamesModule::Get().DrelJigsaw->Step();
       break;
     case 27:
-      if (NjFlapFly) NjFlapFly->Step();
+      if (MiniGamesModule::Get().NjFlapFly) MiniGamesModule::Get().NjFlapFly->Step();
       break;
     case 28:
-      if (OkrFastBlade) OkrFastBlade->Step();
+      if (MiniGamesModule::Get().OkrFastBlade) MiniGamesModule::Get().OkrFastBlade->Step();
       break;
     case 32:
-      if (BavelFindError) BavelFindError->Step();
+      if (MiniGamesModule::Get().BavelFindError) MiniGamesModule::Get().BavelFindError->Step();
       break;
     case 55:
-      if (PyaChessMJ) PyaChessMJ->Step();
+      if (MiniGamesModule::Get().PyaChessMJ) MiniGamesModule::Get().PyaChessMJ->Step();
       break;
     case 56:
-      if (PyaPoker) PyaPoker->Step();
+      if (MiniGamesModule::Get().PyaPoker) MiniGamesModule::Get().PyaPoker->Step();
       break;
     case 57:
-      if (PyaTrainShark) PyaTrainShark->Update();
+      if (MiniGamesModule::Get().PyaTrainShark) MiniGamesModule::Get().PyaTrainShark->Update();
       break;
     case 58:
-      if (PyaSharkGame) PyaSharkGame->Update();
+      if (MiniGamesModule::Get().PyaSharkGame) MiniGamesModule::Get().PyaSharkGame->Update();
       break;
     case 59:
-      if (PyaSharkRace) PyaSharkRace->Update();
+      if (MiniGamesModule::Get().PyaSharkRace) MiniGamesModule::Get().PyaSharkRace->Update();
       break;
     default:
       break;
@@ -598,105 +599,105 @@ void Tqm_MiniGames::Draw(Tqm_SceneCtrl& scene, Tqm_MemSur& dest) {
   const TGameCall call(*this);
   switch (scene.MiniGameKind) {
     case 1: case 62:
-      if (MibDrinkWine) MibDrinkWine->Draw(dest);
+      if (MiniGamesModule::Get().MibDrinkWine) MiniGamesModule::Get().MibDrinkWine->Draw(dest);
       break;
     case 2: case 18: case 46:
-      if (HitLight) HitLight->Draw(dest);
+      if (MiniGamesModule::Get().HitLight) MiniGamesModule::Get().HitLight->Draw(dest);
       break;
     case 3:
-      if (EnemyFight) EnemyFight->Draw(dest);
-      if (FightPlayer) FightPlayer->Draw(dest);
+      if (MiniGamesModule::Get().EnemyFight) MiniGamesModule::Get().EnemyFight->Draw(dest);
+      if (MiniGamesModule::Get().FightPlayer) MiniGamesModule::Get().FightPlayer->Draw(dest);
       break;
     case 4:
-      if (FlyStone) FlyStone->Draw(dest);
-      if (PlayerJump) PlayerJump->Draw(dest);
+      if (MiniGamesModule::Get().FlyStone) MiniGamesModule::Get().FlyStone->Draw(dest);
+      if (MiniGamesModule::Get().PlayerJump) MiniGamesModule::Get().PlayerJump->Draw(dest);
       break;
     case 5: case 25: case 64:
-      if (Bird) Bird->Draw(dest);
+      if (MiniGamesModule::Get().Bird) MiniGamesModule::Get().Bird->Draw(dest);
       break;
     case 6: case 26: case 51: case 63:
-      if (DrelPaper) DrelPaper->Draw(dest);
+      if (MiniGamesModule::Get().DrelPaper) MiniGamesModule::Get().DrelPaper->Draw(dest);
       break;
     case 7: case 49:
       if (Poison) Poison->Draw(dest, HubMouseX() - kBoardX, HubMouseY() - kBoardY);
       break;
     case 8:
-      if (BigEagle) BigEagle->Draw(dest);
+      if (MiniGamesModule::Get().BigEagle) MiniGamesModule::Get().BigEagle->Draw(dest);
       break;
     case 9: case 19:
-      if (RfCarveBee) RfCarveBee->Draw(dest);
+      if (MiniGamesModule::Get().RfCarveBee) MiniGamesModule::Get().RfCarveBee->Draw(dest);
       break;
     case 11: case 53:
-      if (WexCatchFish) WexCatchFish->Draw(dest);
+      if (MiniGamesModule::Get().WexCatchFish) MiniGamesModule::Get().WexCatchFish->Draw(dest);
       break;
     case 12: case 54:
-      if (Fruit) Fruit->Draw(dest);
+      if (MiniGamesModule::Get().Fruit) MiniGamesModule::Get().Fruit->Draw(dest);
       break;
     case 13:
-      if (Bee) Bee->Draw(dest);
+      if (MiniGamesModule::Get().Bee) MiniGamesModule::Get().Bee->Draw(dest);
       break;
     case 14: case 47: case 48: case 52: case 60:
-      if (WexCatchMan) WexCatchMan->Draw(dest);
+      if (MiniGamesModule::Get().WexCatchMan) MiniGamesModule::Get().WexCatchMan->Draw(dest);
       break;
     case 15:
-      if (WexFireToad) WexFireToad->Draw(dest);
+      if (MiniGamesModule::Get().WexFireToad) MiniGamesModule::Get().WexFireToad->Draw(dest);
       break;
     case 16:
-      if (MibHos) MibHos->Draw(dest);
+      if (MiniGamesModule::Get().MibHos) MiniGamesModule::Get().MibHos->Draw(dest);
       break;
     case 20:
-      if (RfMagicBall) RfMagicBall->Draw(dest);
+      if (MiniGamesModule::Get().RfMagicBall) MiniGamesModule::Get().RfMagicBall->Draw(dest);
       break;
     case 21:
-      if (PelkOddEven) PelkOddEven->Draw(dest);
+      if (MiniGamesModule::Get().PelkOddEven) MiniGamesModule::Get().PelkOddEven->Draw(dest);
       break;
     case 22:
-      if (ZorWantCake) ZorWantCake->Draw(dest);
+      if (MiniGamesModule::Get().ZorWantCake) MiniGamesModule::Get().ZorWantCake->Draw(dest);
       break;
     case 23:
-      if (PelkFindDirtDoll) PelkFindDirtDoll->Draw(dest);
+      if (MiniGamesModule::Get().PelkFindDirtDoll) MiniGamesModule::Get().PelkFindDirtDoll->Draw(dest);
       break;
     case 29:
-      if (PelkInterForce) PelkInterForce->Draw(dest);
+      if (MiniGamesModule::Get().PelkInterForce) MiniGamesModule::Get().PelkInterForce->Draw(dest);
       break;
     case 30: case 61:
-      if (PelkKillAssassin) PelkKillAssassin->Draw(dest);
+      if (MiniGamesModule::Get().PelkKillAssassin) MiniGamesModule::Get().PelkKillAssassin->Draw(dest);
       break;
     case 31:
-      if (PelkPassRiver) PelkPassRiver->Draw(dest);
+      if (MiniGamesModule::Get().PelkPassRiver) MiniGamesModule::Get().PelkPassRiver->Draw(dest);
       break;
     case 24: case 33: case 34: case 35: case 50:
-      if (DrelJigsaw) DrelJigsaw->Draw(dest);
+      if (MiniGamesModule::Get().DrelJigsaw) MiniGamesModule::Get().DrelJigsaw->Draw(dest);
       break;
     case 27:
-      if (NjFlapFly) NjFlapFly->Draw(dest);
+      if (MiniGamesModule::Get().NjFlapFly) MiniGamesModule::Get().NjFlapFly->Draw(dest);
       break;
     case 28:
-      if (OkrFastBlade) OkrFastBlade->Draw(dest);
+      if (MiniGamesModule::Get().OkrFastBlade) MiniGamesModule::Get().OkrFastBlade->Draw(dest);
       break;
     case 32:
-      if (BavelFindError) BavelFindError->Draw(dest);
+      if (MiniGamesModule::Get().BavelFindError) MiniGamesModule::Get().BavelFindError->Draw(dest);
       break;
     case 37:
-      if (PelkChessMan) PelkChessMan->Draw(dest);
+      if (MiniGamesModule::Get().PelkChessMan) MiniGamesModule::Get().PelkChessMan->Draw(dest);
       break;
     case 38:
-      if (ZorMj) ZorMj->Draw(dest);
+      if (MiniGamesModule::Get().ZorMj) MiniGamesModule::Get().ZorMj->Draw(dest);
       break;
     case 55:
-      if (PyaChessMJ) PyaChessMJ->Draw(dest);
+      if (MiniGamesModule::Get().PyaChessMJ) MiniGamesModule::Get().PyaChessMJ->Draw(dest);
       break;
     case 56:
-      if (PyaPoker) PyaPoker->Draw(dest);
+      if (MiniGamesModule::Get().PyaPoker) MiniGamesModule::Get().PyaPoker->Draw(dest);
       break;
     case 57:
-      if (PyaTrainShark) PyaTrainShark->Paint(dest);
+      if (MiniGamesModule::Get().PyaTrainShark) MiniGamesModule::Get().PyaTrainShark->Paint(dest);
       break;
     case 58:
-      if (PyaSharkGame) PyaSharkGame->Paint(dest);
+      if (MiniGamesModule::Get().PyaSharkGame) MiniGamesModule::Get().PyaSharkGame->Paint(dest);
       break;
     case 59:
-      if (PyaSharkRace) PyaSharkRace->Paint(dest);
+      if (MiniGamesModule::Get().PyaSharkRace) MiniGamesModule::Get().PyaSharkRace->Paint(dest);
       break;
     default:
       // 36 and 39 draw over the composed frame (DrawBoards).
@@ -708,10 +709,10 @@ void Tqm_MiniGames::DrawBoards(Tqm_SceneCtrl& scene) {
   auto* hub = dynamic_cast<Tqm_MiniGames*>(MiniGameHub);
   if (!hub || scene.SceneKind != 3 || !qm_MenuHandler) return;
   const TGameCall call(*hub);
-  if (scene.MiniGameKind == 36 && BGoGame) BGoGame->Draw(*qm_MenuHandler);
-  if (scene.MiniGameKind == 39 && BGoBang) BGoBang->Draw(*qm_MenuHandler);
-  if (scene.MiniGameKind == 55 && PyaChessMJ) PyaChessMJ->DrawWidgets();
-  if (scene.MiniGameKind == 56 && PyaPoker) PyaPoker->DrawWidgets();
+  if (scene.MiniGameKind == 36 && MiniGamesModule::Get().BGoGame) MiniGamesModule::Get().BGoGame->Draw(*qm_MenuHandler);
+  if (scene.MiniGameKind == 39 && MiniGamesModule::Get().BGoBang) MiniGamesModule::Get().BGoBang->Draw(*qm_MenuHandler);
+  if (scene.MiniGameKind == 55 && MiniGamesModule::Get().PyaChessMJ) MiniGamesModule::Get().PyaChessMJ->DrawWidgets();
+  if (scene.MiniGameKind == 56 && MiniGamesModule::Get().PyaPoker) MiniGamesModule::Get().PyaPoker->DrawWidgets();
 }
 
 // ---- input ------------------------------------------------------------------------------------
@@ -722,40 +723,40 @@ void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shi
   const int32_t bx = x - kBoardX, by = y - kBoardY;
   if (button == 1) {
     // Only these games hear the right button; the widgets get nothing.
-    if (id == 4 && PlayerJump) PlayerJump->RightJump = 1;
-    if (id == 16 && MibHos) MibHos->MouseDown(x, y, button);
-    if (id == 38 && ZorMj) ZorMj->MouseDown(button, shift, x, y);
-    if (id == 57 && PyaTrainShark) PyaTrainShark->Jump(x, y);
+    if (id == 4 && MiniGamesModule::Get().PlayerJump) MiniGamesModule::Get().PlayerJump->RightJump = 1;
+    if (id == 16 && MiniGamesModule::Get().MibHos) MiniGamesModule::Get().MibHos->MouseDown(x, y, button);
+    if (id == 38 && MiniGamesModule::Get().ZorMj) MiniGamesModule::Get().ZorMj->MouseDown(button, shift, x, y);
+    if (id == 57 && MiniGamesModule::Get().PyaTrainShark) MiniGamesModule::Get().PyaTrainShark->Jump(x, y);
     return;
   }
   if (button != 0) return;
   switch (id) {
     case 1: case 62:
-      if (MibDrinkWine) {
-        MibDrinkWine->Held = 1;
-        MibDrinkWine->Released = 0;
+      if (MiniGamesModule::Get().MibDrinkWine) {
+        MiniGamesModule::Get().MibDrinkWine->Held = 1;
+        MiniGamesModule::Get().MibDrinkWine->Released = 0;
       }
       break;
     case 2: case 18: case 46:
-      if (HitLight) {
-        HitLight->ClickX = bx;
-        HitLight->ClickY = by;
+      if (MiniGamesModule::Get().HitLight) {
+        MiniGamesModule::Get().HitLight->ClickX = bx;
+        MiniGamesModule::Get().HitLight->ClickY = by;
       }
       break;
     case 4:
-      if (PlayerJump) PlayerJump->LeftJump = 1;
+      if (MiniGamesModule::Get().PlayerJump) MiniGamesModule::Get().PlayerJump->LeftJump = 1;
       break;
     case 5: case 25: case 64:
-      if (Bird) {
-        Bird->PressX = bx;
-        Bird->PressY = by;
+      if (MiniGamesModule::Get().Bird) {
+        MiniGamesModule::Get().Bird->PressX = bx;
+        MiniGamesModule::Get().Bird->PressY = by;
       }
       ShowScreenCursor(17);
       break;
     case 6: case 26: case 51: case 63:
-      if (DrelPaper && DrelPaper->Armed) {
-        DrelPaper->Held = 1;
-        DrelPaper->TimerStart = qm_NowTime;
+      if (MiniGamesModule::Get().DrelPaper && MiniGamesModule::Get().DrelPaper->Armed) {
+        MiniGamesModule::Get().DrelPaper->Held = 1;
+        MiniGamesModule::Get().DrelPaper->TimerStart = qm_NowTime;
       }
       break;
     case 7: case 49:
@@ -766,70 +767,70 @@ void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shi
       }
       break;
     case 8:
-      if (BigEagle) BigEagle->MouseDown();
+      if (MiniGamesModule::Get().BigEagle) MiniGamesModule::Get().BigEagle->MouseDown();
       break;
     case 9: case 19:
-      if (RfCarveBee) RfCarveBee->Grab(x, y);
+      if (MiniGamesModule::Get().RfCarveBee) MiniGamesModule::Get().RfCarveBee->Grab(x, y);
       break;
     case 11: case 53:
-      if (WexCatchFish) WexCatchFish->MouseDown(button, shift, x, y);
+      if (MiniGamesModule::Get().WexCatchFish) MiniGamesModule::Get().WexCatchFish->MouseDown(button, shift, x, y);
       break;
     case 12: case 54:
-      if (Fruit) Fruit->Click(x, y);
+      if (MiniGamesModule::Get().Fruit) MiniGamesModule::Get().Fruit->Click(x, y);
       break;
     case 13:
-      if (Bee) Bee->Click(x, y);
+      if (MiniGamesModule::Get().Bee) MiniGamesModule::Get().Bee->Click(x, y);
       break;
     case 14: case 47: case 48: case 52: case 60:
-      if (WexCatchMan) WexCatchMan->MouseDown(button, shift, x, y);
+      if (MiniGamesModule::Get().WexCatchMan) MiniGamesModule::Get().WexCatchMan->MouseDown(button, shift, x, y);
       break;
     case 15:
-      if (WexFireToad) WexFireToad->MouseDown(button, shift, x, y);
+      if (MiniGamesModule::Get().WexFireToad) MiniGamesModule::Get().WexFireToad->MouseDown(button, shift, x, y);
       break;
     case 16:
-      if (MibHos) MibHos->MouseDown(x, y, button);
+      if (MiniGamesModule::Get().MibHos) MiniGamesModule::Get().MibHos->MouseDown(x, y, button);
       break;
     case 21:
-      if (PelkOddEven) PelkOddEven->MouseDown(button, shift, x, y);
+      if (MiniGamesModule::Get().PelkOddEven) MiniGamesModule::Get().PelkOddEven->MouseDown(button, shift, x, y);
       break;
     case 22:
-      if (ZorWantCake) ZorWantCake->MouseDown(button, shift, x, y);
+      if (MiniGamesModule::Get().ZorWantCake) MiniGamesModule::Get().ZorWantCake->MouseDown(button, shift, x, y);
       break;
     case 23:
-      if (PelkFindDirtDoll) PelkFindDirtDoll->MouseDown(button, shift, x, y);
+      if (MiniGamesModule::Get().PelkFindDirtDoll) MiniGamesModule::Get().PelkFindDirtDoll->MouseDown(button, shift, x, y);
       break;
     case 29:
-      if (PelkInterForce) PelkInterForce->MouseDown(button, shift, x, y);
+      if (MiniGamesModule::Get().PelkInterForce) MiniGamesModule::Get().PelkInterForce->MouseDown(button, shift, x, y);
       break;
     case 30: case 61:
-      if (PelkKillAssassin) PelkKillAssassin->MouseDown(button, shift, x, y);
+      if (MiniGamesModule::Get().PelkKillAssassin) MiniGamesModule::Get().PelkKillAssassin->MouseDown(button, shift, x, y);
       break;
     case 31:
-      if (PelkPassRiver) PelkPassRiver->MouseDown(button, shift, x, y);
+      if (MiniGamesModule::Get().PelkPassRiver) MiniGamesModule::Get().PelkPassRiver->MouseDown(button, shift, x, y);
       break;
     case 24: case 33: case 34: case 35: case 50:
-      if (DrelJigsaw) DrelJigsaw->MouseDown(x, y);
+      if (MiniGamesModule::Get().DrelJigsaw) MiniGamesModule::Get().DrelJigsaw->MouseDown(x, y);
       break;
     case 32:
-      if (BavelFindError) BavelFindError->MouseDown(x, y);
+      if (MiniGamesModule::Get().BavelFindError) MiniGamesModule::Get().BavelFindError->MouseDown(x, y);
       break;
     case 36:
-      if (BGoGame) BGoGame->MouseDown(button, shift, x, y);
+      if (MiniGamesModule::Get().BGoGame) MiniGamesModule::Get().BGoGame->MouseDown(button, shift, x, y);
       break;
     case 39:
-      if (BGoBang) BGoBang->MouseDown(button, shift, x, y);
+      if (MiniGamesModule::Get().BGoBang) MiniGamesModule::Get().BGoBang->MouseDown(button, shift, x, y);
       break;
     case 37:
-      if (PelkChessMan) PelkChessMan->MouseDown(button, shift, x, y);
+      if (MiniGamesModule::Get().PelkChessMan) MiniGamesModule::Get().PelkChessMan->MouseDown(button, shift, x, y);
       break;
     case 38:
-      if (ZorMj) ZorMj->MouseDown(button, shift, x, y);
+      if (MiniGamesModule::Get().ZorMj) MiniGamesModule::Get().ZorMj->MouseDown(button, shift, x, y);
       break;
     case 55:
-      if (PyaChessMJ) PyaChessMJ->MouseDown(button, shift, x, y);
+      if (MiniGamesModule::Get().PyaChessMJ) MiniGamesModule::Get().PyaChessMJ->MouseDown(button, shift, x, y);
       break;
     case 56:
-      if (PyaPoker) PyaPoker->MouseDown(button, shift, x, y);
+      if (MiniGamesModule::Get().PyaPoker) MiniGamesModule::Get().PyaPoker->MouseDown(button, shift, x, y);
       break;
     default:
       break;
@@ -849,20 +850,20 @@ void Tqm_MiniGames::MouseUp(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift
   const int32_t bx = x - kBoardX, by = y - kBoardY;
   switch (scene.MiniGameKind) {
     case 1: case 62:
-      if (MibDrinkWine) {
-        MibDrinkWine->Held = 0;
-        MibDrinkWine->Released = 1;
+      if (MiniGamesModule::Get().MibDrinkWine) {
+        MiniGamesModule::Get().MibDrinkWine->Held = 0;
+        MiniGamesModule::Get().MibDrinkWine->Released = 1;
       }
       break;
     case 5: case 25: case 64:
-      if (Bird) {
-        Bird->ReleaseX = bx;
-        Bird->ReleaseY = by;
+      if (MiniGamesModule::Get().Bird) {
+        MiniGamesModule::Get().Bird->ReleaseX = bx;
+        MiniGamesModule::Get().Bird->ReleaseY = by;
       }
       ShowScreenCursor(16);
       break;
     case 6: case 26: case 51: case 63:
-      if (DrelPaper) DrelPaper->Held = 0;
+      if (MiniGamesModule::Get().DrelPaper) MiniGamesModule::Get().DrelPaper->Held = 0;
       break;
     case 7: case 49:
       if (Poison) {
@@ -872,28 +873,28 @@ void Tqm_MiniGames::MouseUp(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift
       }
       break;
     case 9: case 19:
-      if (RfCarveBee) RfCarveBee->Dragging = 0;
+      if (MiniGamesModule::Get().RfCarveBee) MiniGamesModule::Get().RfCarveBee->Dragging = 0;
       break;
     case 11: case 53:
-      if (WexCatchFish) WexCatchFish->MouseUp(button, shift, x, y);
+      if (MiniGamesModule::Get().WexCatchFish) MiniGamesModule::Get().WexCatchFish->MouseUp(button, shift, x, y);
       break;
     case 13:
-      if (Bee) Bee->MouseUp(x, y);
+      if (MiniGamesModule::Get().Bee) MiniGamesModule::Get().Bee->MouseUp(x, y);
       break;
     case 14: case 47: case 48: case 52: case 60:
-      if (WexCatchMan) WexCatchMan->MouseUp(button, shift, x, y);
+      if (MiniGamesModule::Get().WexCatchMan) MiniGamesModule::Get().WexCatchMan->MouseUp(button, shift, x, y);
       break;
     case 15:
-      if (WexFireToad) WexFireToad->MouseUp(button, shift, x, y);
+      if (MiniGamesModule::Get().WexFireToad) MiniGamesModule::Get().WexFireToad->MouseUp(button, shift, x, y);
       break;
     case 24: case 33: case 34: case 35: case 50:
-      if (DrelJigsaw) DrelJigsaw->MouseUp(x, y);
+      if (MiniGamesModule::Get().DrelJigsaw) MiniGamesModule::Get().DrelJigsaw->MouseUp(x, y);
       break;
     case 37:
-      if (PelkChessMan) PelkChessMan->MouseUp(button, shift, x, y);
+      if (MiniGamesModule::Get().PelkChessMan) MiniGamesModule::Get().PelkChessMan->MouseUp(button, shift, x, y);
       break;
     case 38:
-      if (ZorMj) ZorMj->MouseUp(button, shift, x, y);
+      if (MiniGamesModule::Get().ZorMj) MiniGamesModule::Get().ZorMj->MouseUp(button, shift, x, y);
       break;
     default:
       break;
@@ -904,22 +905,22 @@ void Tqm_MiniGames::MouseMove(Tqm_SceneCtrl& scene, uint32_t shift, int32_t x, i
   const TGameCall call(*this);
   switch (scene.MiniGameKind) {
     case 15:
-      if (WexFireToad) WexFireToad->MouseMove(shift, x, y);
+      if (MiniGamesModule::Get().WexFireToad) MiniGamesModule::Get().WexFireToad->MouseMove(shift, x, y);
       break;
     case 37:
-      if (PelkChessMan) PelkChessMan->MouseMove(shift, x, y);
+      if (MiniGamesModule::Get().PelkChessMan) MiniGamesModule::Get().PelkChessMan->MouseMove(shift, x, y);
       break;
     case 38:
-      if (ZorMj) ZorMj->MouseMove(shift, x, y);
+      if (MiniGamesModule::Get().ZorMj) MiniGamesModule::Get().ZorMj->MouseMove(shift, x, y);
       break;
     case 55:
-      if (PyaChessMJ) PyaChessMJ->MouseMove(shift, x, y);
+      if (MiniGamesModule::Get().PyaChessMJ) MiniGamesModule::Get().PyaChessMJ->MouseMove(shift, x, y);
       break;
     case 57:
-      if (PyaTrainShark) PyaTrainShark->MouseMove(shift, x, y);
+      if (MiniGamesModule::Get().PyaTrainShark) MiniGamesModule::Get().PyaTrainShark->MouseMove(shift, x, y);
       break;
     case 58:
-      if (PyaSharkGame) PyaSharkGame->MouseMove(shift, x, y);
+      if (MiniGamesModule::Get().PyaSharkGame) MiniGamesModule::Get().PyaSharkGame->MouseMove(shift, x, y);
       break;
     default:
       break;
@@ -932,23 +933,23 @@ void Tqm_MiniGames::KeyDown(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift)
     case 9: case 19:
       // Ctrl+Alt+Shift+Insert gives the needle game one more life (up to
       // 15), only with the debug switch on: the client decides its result.
-      if (MiniGameDebug && key == 45 && (shift & 7) == 7 && RfCarveBee && RfCarveBee->Lives < 15)
-        ++RfCarveBee->Lives;
+      if (MiniGamesModule::Get().MiniGameDebug && key == 45 && (shift & 7) == 7 && MiniGamesModule::Get().RfCarveBee && MiniGamesModule::Get().RfCarveBee->Lives < 15)
+        ++MiniGamesModule::Get().RfCarveBee->Lives;
       break;
     case 14: case 47: case 48: case 52: case 60:
-      if (WexCatchMan) WexCatchMan->KeyDown(key);
+      if (MiniGamesModule::Get().WexCatchMan) MiniGamesModule::Get().WexCatchMan->KeyDown(key);
       break;
     case 15:
-      if (WexFireToad) WexFireToad->KeyDown(key, shift);
+      if (MiniGamesModule::Get().WexFireToad) MiniGamesModule::Get().WexFireToad->KeyDown(key, shift);
       break;
     case 20:
-      if (RfMagicBall) RfMagicBall->KeyDown(key, shift);
+      if (MiniGamesModule::Get().RfMagicBall) MiniGamesModule::Get().RfMagicBall->KeyDown(key, shift);
       break;
     case 27:
-      if (NjFlapFly) NjFlapFly->KeyDown(key, shift);
+      if (MiniGamesModule::Get().NjFlapFly) MiniGamesModule::Get().NjFlapFly->KeyDown(key, shift);
       break;
     case 28:
-      if (OkrFastBlade) OkrFastBlade->KeyDown(key);
+      if (MiniGamesModule::Get().OkrFastBlade) MiniGamesModule::Get().OkrFastBlade->KeyDown(key);
       break;
     default:
       break;
@@ -962,28 +963,28 @@ void Tqm_MiniGames::KeyDown(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift)
 
 void Tqm_MiniGames::KeyUp(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift) {
   const TGameCall call(*this);
-  if (scene.MiniGameKind == 15 && WexFireToad) WexFireToad->KeyUp(key, shift);
-  if (scene.MiniGameKind == 27 && NjFlapFly) NjFlapFly->KeyUp(key, shift);
+  if (scene.MiniGameKind == 15 && MiniGamesModule::Get().WexFireToad) MiniGamesModule::Get().WexFireToad->KeyUp(key, shift);
+  if (scene.MiniGameKind == 27 && MiniGamesModule::Get().NjFlapFly) MiniGamesModule::Get().NjFlapFly->KeyUp(key, shift);
 }
 
 // ---- the dice tables ------------------------------------------------------------------------
 
 void Tqm_MiniGames::DiceDraw(Tqm_SceneCtrl& scene, Tqm_MemSur& dest) {
-  if (scene.DiceMode == 0 && WexDiceHandle) WexDiceHandle->Draw(dest);
-  if (scene.DiceMode == 1 && WexMultiDiceHandle) WexMultiDiceHandle->Draw(dest);
+  if (scene.DiceMode == 0 && MiniGamesModule::Get().WexDiceHandle) MiniGamesModule::Get().WexDiceHandle->Draw(dest);
+  if (scene.DiceMode == 1 && MiniGamesModule::Get().WexMultiDiceHandle) MiniGamesModule::Get().WexMultiDiceHandle->Draw(dest);
 }
 
 void Tqm_MiniGames::DiceMouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y) {
-  if (scene.DiceMode == 0 && WexDiceHandle) WexDiceHandle->MouseDown(button, shift, x, y);
-  if (scene.DiceMode == 1 && WexMultiDiceHandle) WexMultiDiceHandle->MouseDown(button, shift, x, y);
+  if (scene.DiceMode == 0 && MiniGamesModule::Get().WexDiceHandle) MiniGamesModule::Get().WexDiceHandle->MouseDown(button, shift, x, y);
+  if (scene.DiceMode == 1 && MiniGamesModule::Get().WexMultiDiceHandle) MiniGamesModule::Get().WexMultiDiceHandle->MouseDown(button, shift, x, y);
 }
 
 void Tqm_MiniGames::DiceMouseUp(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y) {
-  if (scene.DiceMode == 0 && WexDiceHandle) WexDiceHandle->MouseUp(button, shift, x, y);
-  if (scene.DiceMode == 1 && WexMultiDiceHandle) WexMultiDiceHandle->MouseUp(button, shift, x, y);
+  if (scene.DiceMode == 0 && MiniGamesModule::Get().WexDiceHandle) MiniGamesModule::Get().WexDiceHandle->MouseUp(button, shift, x, y);
+  if (scene.DiceMode == 1 && MiniGamesModule::Get().WexMultiDiceHandle) MiniGamesModule::Get().WexMultiDiceHandle->MouseUp(button, shift, x, y);
 }
 
 void Tqm_MiniGames::DiceMouseMove(Tqm_SceneCtrl& scene, uint32_t shift, int32_t x, int32_t y) {
-  if (scene.DiceMode == 0 && WexDiceHandle) WexDiceHandle->MouseMove(shift, x, y);
-  if (scene.DiceMode == 1 && WexMultiDiceHandle) WexMultiDiceHandle->MouseMove(shift, x, y);
+  if (scene.DiceMode == 0 && MiniGamesModule::Get().WexDiceHandle) MiniGamesModule::Get().WexDiceHandle->MouseMove(shift, x, y);
+  if (scene.DiceMode == 1 && MiniGamesModule::Get().WexMultiDiceHandle) MiniGamesModule::Get().WexMultiDiceHandle->MouseMove(shift, x, y);
 }

@@ -16,13 +16,6 @@
 
 class TMib_Effect;
 
-// The value the running game leaves for its end: a score, a count or 0/1,
-// by game. The mini-game effect sets it to 0 before a game starts.
-extern int32_t MiniGameResult;
-// The client's debug switch (kept with the ini settings): while set, the end
-// of some games replaces their result with a winning one.
-extern uint8_t MiniGameDebug;
-
 class Tqm_MiniGames : public TMiniGameHub {
  public:
   // The board position of a screen point: pointer - (74, 4).

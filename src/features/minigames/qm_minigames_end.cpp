@@ -28,6 +28,10 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "features/building/building_module.h"
+#include "features/map/map_module.h"
+#include "features/minigames/minigames_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -100,18 +104,18 @@ void Tqm_MiniGames::End(Tqm_SceneCtrl& scene) {
   // one after the game was abandoned, finds nothing to end.
   if (!live_) return;
   // A game handed over (or a board game of the home) ends without a result.
-  const bool handOver = (qm_ControlForm && qm_ControlForm->HandOver) || (HomeHandle && HomeHandle->GameBoardOpen);
+  const bool handOver = (qm_ControlForm && qm_ControlForm->HandOver) || (BuildingModule::Get().HomeHandle && BuildingModule::Get().HomeHandle->GameBoardOpen);
   if (handOver) {
     Abandon(scene);
-    delete WeatherMgr;
-    WeatherMgr = nullptr;
+    delete MapModule::Get().WeatherMgr;
+    MapModule::Get().WeatherMgr = nullptr;
     return;
   }
   scene.SceneKind = scene.SavedSceneKind;
   const bool eligible = MsSince(scene.MiniGameEndTime) >= kResultGapMs;
   RestorePanels();
   const int32_t id = scene.MiniGameKind;
-  if (MiniGameDebug) MiniGameResult = DebugResult(id, MiniGameResult);
+  if (MiniGamesModule::Get().MiniGameDebug) MiniGamesModule::Get().MiniGameResult = DebugResult(id, MiniGamesModule::Get().MiniGameResult);
   live_ = false;
   ApplyResult(scene, id, eligible);
   FreeWhenReturned(id);
@@ -132,7 +136,7 @@ void Tqm_MiniGames::End(Tqm_SceneCtrl& scene) {
 void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible) {
   const TEndHead head{scene.Actions.empty() ? nullptr : scene.Actions.front().get()};
   const bool server = head.ServerJudged();
-  int32_t r = MiniGameResult;
+  int32_t r = MiniGamesModule::Get().MiniGameResult;
   const int32_t school = EndOwnSchool();
   switch (id) {
     // ---- games that report to the server ----
@@ -234,14 +238,14 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
       break;
     case 9:
       if (!eligible) break;
-      r = RfCarveBee && RfCarveBee->State == Trf_CarveBee::kCarved ? 1 : 0;
-      if (MiniGameDebug) r = 1;
+      r = MiniGamesModule::Get().RfCarveBee && MiniGamesModule::Get().RfCarveBee->State == Trf_CarveBee::kCarved ? 1 : 0;
+      if (MiniGamesModule::Get().MiniGameDebug) r = 1;
       if (server || r != 1) Report(8, r);
       else head.FollowUp(1);
       break;
     case 11: {
       if (!eligible) break;
-      const int32_t n = WexCatchFish ? WexCatchFish->Catch1 + 3 * WexCatchFish->Catch2 : 0;
+      const int32_t n = MiniGamesModule::Get().WexCatchFish ? MiniGamesModule::Get().WexCatchFish->Catch1 + 3 * MiniGamesModule::Get().WexCatchFish->Catch2 : 0;
       Report(10, n);
       EndNote("基本内功熟练度上升" + std::to_string(n * 10) + "点");
       break;
@@ -268,12 +272,12 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
       break;
     case 19:
       if (!eligible) break;
-      r = RfCarveBee && RfCarveBee->State == Trf_CarveBee::kCarved ? 1 : 0;
+      r = MiniGamesModule::Get().RfCarveBee && MiniGamesModule::Get().RfCarveBee->State == Trf_CarveBee::kCarved ? 1 : 0;
       head.ScriptFollowUp(r);
       break;
     case 20:
       if (!eligible) break;
-      r = RfMagicBall && RfMagicBall->Result() == 0 ? 1 : 0;
+      r = MiniGamesModule::Get().RfMagicBall && MiniGamesModule::Get().RfMagicBall->Result() == 0 ? 1 : 0;
       head.ScriptFollowUp(r);
       break;
     case 25:
@@ -290,13 +294,13 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
       break;
     case 53:
       if (eligible && !server) {
-        r = WexCatchFish && WexCatchFish->Catch1 + WexCatchFish->Catch2 >= 10 ? 1 : 0;
+        r = MiniGamesModule::Get().WexCatchFish && MiniGamesModule::Get().WexCatchFish->Catch1 + MiniGamesModule::Get().WexCatchFish->Catch2 >= 10 ? 1 : 0;
         head.FollowUp(r);
       }
       break;
     case 54:
       if (eligible && !server) {
-        r = Fruit && Fruit->Score >= 20 ? 1 : 0;
+        r = MiniGamesModule::Get().Fruit && MiniGamesModule::Get().Fruit->Score >= 20 ? 1 : 0;
         head.FollowUp(r);
       }
       break;
@@ -304,7 +308,7 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
       // Games without a result.
       break;
   }
-  MiniGameResult = r;
+  MiniGamesModule::Get().MiniGameResult = r;
 }
 
 void Tqm_MiniGames::ResumeWork() {
@@ -335,9 +339,9 @@ void Tqm_MiniGames::ResumeWork() {
     case 3:
       if (cursor.CurrentCursor == 47) {
         cursor.SetCursor(47);
-      } else if (GoldStoveForm) {
+      } else if (SkillsModule::Get().GoldStoveForm) {
         cursor.SetCursor(89);
-        GoldStoveForm->SetVisible(true);
+        SkillsModule::Get().GoldStoveForm->SetVisible(true);
       }
       break;
     default:

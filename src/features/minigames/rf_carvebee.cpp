@@ -12,8 +12,6 @@
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
 
-Trf_CarveBee* RfCarveBee = nullptr;
-
 namespace {
 
 constexpr const char* kCarveSprites = "Pic\\DrelGame2.mrg";

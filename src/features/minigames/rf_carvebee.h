@@ -108,6 +108,3 @@ class Trf_CarveBee {
   void StepClockFrame();
   bool gone_ = false;
 };
-
-// The running needle game (null while none runs).
-extern Trf_CarveBee* RfCarveBee;

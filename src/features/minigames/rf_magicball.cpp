@@ -10,8 +10,6 @@
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
 
-Trf_MagicBall* RfMagicBall = nullptr;
-
 namespace {
 
 constexpr int32_t kBallLeft[2] = {70, 367};

@@ -131,6 +131,3 @@ class Trf_MagicBall {
   std::map<uint8_t, std::unique_ptr<Tqm_Mem8bit>> ballPictures_, burstPictures_;
   bool gone_ = false;
 };
-
-// The running falling-ball duel (null while none runs).
-extern Trf_MagicBall* RfMagicBall;

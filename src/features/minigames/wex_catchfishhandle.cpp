@@ -12,8 +12,6 @@
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
 
-Wex_CatchFishHandle* WexCatchFish = nullptr;
-
 namespace {
 
 constexpr const char* kFishArchive = "pic\\CatchPic.mrg";

@@ -90,6 +90,3 @@ class Wex_CatchFishHandle {
   std::unique_ptr<Tqm_MrgFile> archive_;
   bool ended_ = false;
 };
-
-// The running fishing game (null while none runs).
-extern Wex_CatchFishHandle* WexCatchFish;

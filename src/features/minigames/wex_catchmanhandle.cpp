@@ -12,8 +12,8 @@
 #include "protocol/requests/game.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_role.h"
-
-Wex_CatchManHandle* WexCatchMan = nullptr;
+#include "features/map/map_module.h"
+#include "features/minigames/minigames_module.h"
 
 namespace {
 
@@ -62,8 +62,8 @@ Wex_CatchManHandle::Wex_CatchManHandle(int32_t kind) : Kind(static_cast<uint8_t>
   FallerHeight = Fallers[0].Pictures[0].Height;
   Target = X + CatcherWidth;
   if (kind == 1) {
-    if (!WeatherMgr) WeatherMgr = new TB_WeatherManager();
-    WeatherMgr->SetWeather(1, 2);
+    if (!MapModule::Get().WeatherMgr) MapModule::Get().WeatherMgr = new TB_WeatherManager();
+    MapModule::Get().WeatherMgr->SetWeather(1, 2);
   }
 }
 
@@ -101,7 +101,7 @@ void Wex_CatchManHandle::Release() {
     Faller& f = Fallers[static_cast<size_t>(ReleasedCount++)];
     f.Lane = static_cast<uint8_t>(platform::Random(5) + 1);
     f.Speed = static_cast<uint8_t>(platform::Random(3) + 1);
-    f.X = MiniGameDebug ? 500 : f.Lane * 100;
+    f.X = MiniGamesModule::Get().MiniGameDebug ? 500 : f.Lane * 100;
     f.Y = 30;
     f.State = 0;
     f.Frame = 0;
@@ -117,7 +117,7 @@ void Wex_CatchManHandle::Release() {
 
 void Wex_CatchManHandle::Finish() {
   ended_ = true;
-  MiniGameResult = Caught >= 28 ? 1 : 0;
+  MiniGamesModule::Get().MiniGameResult = Caught >= 28 ? 1 : 0;
   if ((Kind == 1 || Kind == 4) && qm_MsgSender) {
     const uint32_t roleId = qm_Role1 ? qm_Role1->FCharacterId : 0;
     const uint32_t roleLoad = qm_Role1 ? qm_Role1->FLoad : 0;
@@ -216,5 +216,5 @@ void Wex_CatchManHandle::Draw(Tqm_MemSur& dest) {
       return;
     }
   }
-  if (WeatherMgr) WeatherMgr->Render(dest);
+  if (MapModule::Get().WeatherMgr) MapModule::Get().WeatherMgr->Render(dest);
 }

@@ -65,6 +65,3 @@ class Wex_CatchManHandle {
   void Finish();
   bool ended_ = false;
 };
-
-// The running catching game (null while none runs).
-extern Wex_CatchManHandle* WexCatchMan;

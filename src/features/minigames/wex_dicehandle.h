@@ -102,9 +102,6 @@ class Wex_DiceHandle {
   void Leave();
 };
 
-// The house table (null while the player sits at none).
-extern Wex_DiceHandle* WexDiceHandle;
-
 // The own role's money (attribute 60; 0 without a role) and its setter.
 int64_t DiceOwnMoney();
 void SetDiceOwnMoney(int64_t money);

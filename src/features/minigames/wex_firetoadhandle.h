@@ -77,9 +77,3 @@ class Wex_FireToadHandle {
   bool ended_ = false;
   bool fallDone_ = false;  // the fall picture has had its time
 };
-
-// The seconds left shown by the fire toad game.
-extern int32_t FireToadSecondsLeft;
-
-// The running fire toad game (null while none runs).
-extern Wex_FireToadHandle* WexFireToad;

@@ -2,8 +2,6 @@
 
 #include "graphics/qm_menuhandler.h"
 
-Wex_LockForm* WexLockForm = nullptr;
-
 void Wex_LockForm::Show() {
   SetVisible(true);
   if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);

@@ -24,6 +24,3 @@ class Wex_LockForm : public Tqm_Form {
   std::vector<std::string> Lines;
   int32_t RowCount = 0;
 };
-
-// The lock list (null until first shown).
-extern Wex_LockForm* WexLockForm;

@@ -85,6 +85,3 @@ class Wex_MultiDiceHandle {
   void SendThrow();
   void Leave();
 };
-
-// The party table (null while the player plays at none).
-extern Wex_MultiDiceHandle* WexMultiDiceHandle;

@@ -12,8 +12,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 
-TZOR_Mj* ZorMj = nullptr;
-
 TZOR_Mj::TZOR_Mj() {
   LoadPictures();
   // The side buttons of the game screen stand where the table is drawn.

@@ -293,6 +293,3 @@ class TZOR_Mj {
   bool ResultClick();
   void PlayClick();
 };
-
-// The running mahjong table (null while no mahjong game runs).
-extern TZOR_Mj* ZorMj;

@@ -8,8 +8,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
-
-TZOR_WantCake* ZorWantCake = nullptr;
+#include "features/minigames/minigames_module.h"
 
 namespace {
 
@@ -64,12 +63,12 @@ void TZOR_WantCake::MouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t
   OpenVisible = 1;
   if (TriesLeft > 0) --TriesLeft;
   if (TriesLeft == 0) {
-    MiniGameResult = 0;
+    MiniGamesModule::Get().MiniGameResult = 0;
     State = 2;
   }
   if (FindTest(spot)) {
     Found = 1;
-    MiniGameResult = 1;
+    MiniGamesModule::Get().MiniGameResult = 1;
     State = 2;
   }
 }

@@ -45,6 +45,3 @@ class TZOR_WantCake {
   void EndAfterDelay();
   bool ended_ = false;
 };
-
-// The running cake game (null while none runs).
-extern TZOR_WantCake* ZorWantCake;

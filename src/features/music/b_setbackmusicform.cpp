@@ -5,9 +5,9 @@
 #include "graphics/sound_manager.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_dialogform.h"
+#include "features/music/music_module.h"
 
 TMusicFormHooks MusicFormHooks;
-TB_SetBackMusicForm* B_SetBackMusicForm = nullptr;
 
 namespace {
 
@@ -121,21 +121,21 @@ void TB_SetBackMusicForm::MouseDown(TShiftState, int32_t, int32_t) {
   }
 }
 
-void OpenMusicForm() { EnsureManagedForm(B_SetBackMusicForm); }
+void OpenMusicForm() { EnsureManagedForm(MusicModule::Get().B_SetBackMusicForm); }
 
 void ActivateMusicForm() {
-  if (!B_SetBackMusicForm) return;
-  B_SetBackMusicForm->SetVisible(true);
+  if (!MusicModule::Get().B_SetBackMusicForm) return;
+  MusicModule::Get().B_SetBackMusicForm->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(B_SetBackMusicForm);
-    qm_MenuHandler->SetModal(true, B_SetBackMusicForm);
+    qm_MenuHandler->SetActive(MusicModule::Get().B_SetBackMusicForm);
+    qm_MenuHandler->SetModal(true, MusicModule::Get().B_SetBackMusicForm);
   }
 }
 
 void CloseMusicForm() {
-  if (!B_SetBackMusicForm) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, B_SetBackMusicForm);
-  FreeManagedForm(B_SetBackMusicForm);
+  if (!MusicModule::Get().B_SetBackMusicForm) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, MusicModule::Get().B_SetBackMusicForm);
+  FreeManagedForm(MusicModule::Get().B_SetBackMusicForm);
 }
 
 void RestoreMusicAndClose() {

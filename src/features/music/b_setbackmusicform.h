@@ -44,7 +44,6 @@ struct TMusicFormHooks {
 };
 extern TMusicFormHooks MusicFormHooks;
 
-extern TB_SetBackMusicForm* B_SetBackMusicForm;
 void OpenMusicForm();
 void ActivateMusicForm();
 void CloseMusicForm();

@@ -35,6 +35,8 @@
 #include "world/qm_npc.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
+#include "features/competitions/competitions_module.h"
+#include "features/skills/skills_module.h"
 
 namespace npcsvc {
 
@@ -129,7 +131,7 @@ void PortableLogistics(int32_t code2) {
       break;
     case 2: case 3: case 6:
       SendExpressAuthList(*s);
-      if (HighLevelSkill) HighLevelSkill->ExpressAuthMode = code2 == 2 ? 1 : code2 == 3 ? 2 : 3;
+      if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ExpressAuthMode = code2 == 2 ? 1 : code2 == 3 ? 2 : 3;
       break;
     case 4:
       SendExpressCollect(*s);
@@ -188,8 +190,8 @@ void TreasureBox(int32_t code2) {
 // NPC hides while it plays.
 void StartTrap(int32_t code2, TObject* source) {
   auto* npc = dynamic_cast<Tqm_NPC*>(source);
-  if (!npc || MovinGjiguan || npc->Number < 41234 || npc->Number > 41243) return;
-  MovinGjiguan = new TPelk_MovinGjiguan(static_cast<uint8_t>(code2 - 2), npc->X, npc->Y, npc->MapId);
+  if (!npc || SkillsModule::Get().MovinGjiguan || npc->Number < 41234 || npc->Number > 41243) return;
+  SkillsModule::Get().MovinGjiguan = new TPelk_MovinGjiguan(static_cast<uint8_t>(code2 - 2), npc->X, npc->Y, npc->MapId);
   npc->SetShownFlag(0);
 }
 
@@ -218,8 +220,8 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
       NotBuilt2("school ranking", code);
       return false;
     case 38:
-      if ((code2 == 1 || code2 == 2) && !EminentFightSelectNpc)
-        EnsureManagedForm(EminentFightSelectNpc).Show(static_cast<uint8_t>(code2), 0);
+      if ((code2 == 1 || code2 == 2) && !CompetitionsModule::Get().EminentFightSelectNpc)
+        EnsureManagedForm(CompetitionsModule::Get().EminentFightSelectNpc).Show(static_cast<uint8_t>(code2), 0);
       return false;
     case 10:
       if (s) SendContestRequest(*s, 8, ByteText(static_cast<uint8_t>(code2)) + std::string(3, '\0'));
@@ -239,8 +241,8 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
     case 37:
       if (code2 == 1 && s) SendNpcRequest31(*s, 0x1C, 0x01);
       if (code2 == 4 && s) SendNpcRequest31(*s, 0x1C, 0x06);
-      if (code2 == 2 && !FamousBuyItem) EnsureManagedForm(FamousBuyItem).Show();
-      if (code2 == 3 && !FamousSelNpc) EnsureManagedForm(FamousSelNpc).Show();
+      if (code2 == 2 && !CompetitionsModule::Get().FamousBuyItem) EnsureManagedForm(CompetitionsModule::Get().FamousBuyItem).Show();
+      if (code2 == 3 && !CompetitionsModule::Get().FamousSelNpc) EnsureManagedForm(CompetitionsModule::Get().FamousSelNpc).Show();
       return false;
     case 39:
       if (code2 == 2) NotBuilt2("timed battle", code);
@@ -252,7 +254,7 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
       if (code2 >= 1 && code2 <= 3 && s) SendMsgA6(*s, 8, ByteText(static_cast<uint8_t>(code2)));
       return false;
     case 46:
-      if (!MovingArrow && qm_MapCtrl) MovingArrow = new TPelk_MovingArrow(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
+      if (!SkillsModule::Get().MovingArrow && qm_MapCtrl) SkillsModule::Get().MovingArrow = new TPelk_MovingArrow(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
       return false;
     case 47:
       StartTrap(code2, source);

@@ -13,6 +13,8 @@
 #include "world/qm_man.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
+#include "features/pets/pets_module.h"
+#include "features/sea/sea_module.h"
 
 namespace npcsvc {
 
@@ -136,7 +138,7 @@ bool PetService(int32_t code) {
     }
     case 80:
       if (PetStudyRefuses() || PetTrainingRefuses(5000, 3000)) return true;
-      EnsureManagedForm(SelSkillForm).ShowForm();
+      EnsureManagedForm(PetsModule::Get().SelSkillForm).ShowForm();
       return true;
     default:
       return false;
@@ -153,8 +155,8 @@ bool MercenaryOrHorseService(int32_t code) {
       return true;
     }
     case 24:
-      EnsureManagedForm(MercenaryForm).Kind = Trf_MercenaryForm::kClaim;
-      if (qm_MenuHandler) qm_MenuHandler->AddHideForm(MercenaryForm);
+      EnsureManagedForm(PetsModule::Get().MercenaryForm).Kind = Trf_MercenaryForm::kClaim;
+      if (qm_MenuHandler) qm_MenuHandler->AddHideForm(PetsModule::Get().MercenaryForm);
       if (s) SendClaimListQuery(*s);
       return true;
     case 67: {
@@ -185,8 +187,8 @@ bool ShipService(int32_t code, Ending& ending) {
     case 62: {
       const Tqm_Man* own = Own();
       if (own && own->MapNo == 9857 && qm_CommandForm && qm_CommandForm->HqWarBlocked) return true;
-      if (!qm_CtrlBoat || qm_CtrlBoat->RequestSent) return true;
-      qm_CtrlBoat->RequestSent = 1;
+      if (!SeaModule::Get().qm_CtrlBoat || SeaModule::Get().qm_CtrlBoat->RequestSent) return true;
+      SeaModule::Get().qm_CtrlBoat->RequestSent = 1;
       if (qm_MsgSender) {
         SendBoatRequest(*qm_MsgSender, 19, {});
         ending = Ending::Ended;

@@ -29,6 +29,9 @@
 #include "ui/qm_dialogform.h"
 #include "world/qm_man.h"
 #include "world/qm_role.h"
+#include "features/lottery/lottery_module.h"
+#include "features/minigames/minigames_module.h"
+#include "features/npctalk/npctalk_module.h"
 
 namespace npcsvc {
 
@@ -200,7 +203,7 @@ bool ChecksAndRequests(int32_t code) {
       return true;
     case 147:
       if (Refuse(!SharkOwned(), "你没有鲨鱼了！")) return true;
-      EnsureManagedForm(PyaSharkMenu).Open();
+      EnsureManagedForm(MiniGamesModule::Get().PyaSharkMenu).Open();
       return true;
     case 148: {
       const uint8_t hunger = NpcServiceHooks.SharkHunger ? NpcServiceHooks.SharkHunger() : 0;
@@ -208,7 +211,7 @@ bool ChecksAndRequests(int32_t code) {
         return true;
       if (s) SendMsg9F(*s, "\x13");
       // Opened empty: the server's table list fills it.
-      EnsureManagedForm(PyaSharkRaceMenu).Open("");
+      EnsureManagedForm(MiniGamesModule::Get().PyaSharkRaceMenu).Open("");
       return true;
     }
     case 176:
@@ -336,7 +339,7 @@ bool ChoiceWindows(int32_t code) {
     }
     case 215: {
       PillChoice("选择五行内丹");
-      TDrel_Form* window = DrelForm;
+      TDrel_Form* window = NpcTalkModule::Get().DrelForm;
       if (window) window->OnSelect = [window](int32_t row) { InnerPillChosen(*window, row); };
       return true;
     }
@@ -367,7 +370,7 @@ bool ChoiceWindows(int32_t code) {
 }  // namespace
 
 void OpenSlotMachine(uint8_t mode) {
-  if (Drel_Laba) return;
+  if (LotteryModule::Get().Drel_Laba) return;
   OpenDrelLaba(mode);
 }
 

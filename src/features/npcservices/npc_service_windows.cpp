@@ -34,6 +34,16 @@
 #include "world/qm_man.h"
 #include "world/qm_npc.h"
 #include "world/qm_role.h"
+#include "features/bank/bank_module.h"
+#include "features/building/building_module.h"
+#include "features/competitions/competitions_module.h"
+#include "features/lottery/lottery_module.h"
+#include "features/minigames/minigames_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/org/org_module.h"
+#include "features/pets/pets_module.h"
+#include "features/sea/sea_module.h"
+#include "features/trade/trade_module.h"
 
 namespace npcsvc {
 
@@ -72,15 +82,15 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       OpenLotteryHandle();
       return true;
     case 32: case 34: {
-      EnsureWindow(PureListForm);
-      PureListForm->Title = "狱中玩家名单";
-      PureListForm->ListMode = code == 32 ? 0 : 2;
+      EnsureWindow(PetsModule::Get().PureListForm);
+      PetsModule::Get().PureListForm->Title = "狱中玩家名单";
+      PetsModule::Get().PureListForm->ListMode = code == 32 ? 0 : 2;
       const auto* npc = dynamic_cast<const Tqm_NPC*>(source);
       if (!npc) return true;
       // A sect without a jail that can be named (-1) asks for nothing.
       const int32_t scene = Trf_PureListForm::SectJailScene(npc->SchoolCode);
       if (scene < 0) return true;
-      PureListForm->JailScene = scene;
+      PetsModule::Get().PureListForm->JailScene = scene;
       if (qm_MsgSender) SendMsg8B01(*qm_MsgSender, static_cast<uint16_t>(scene));
       return true;
     }
@@ -89,10 +99,10 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       return true;
     }
     case 37:
-      if (!ZoneStoreResForm) {
-        EnsureWindow(ZoneStoreResForm);
-        ShowNow(ZoneStoreResForm);
-        ZoneStoreResForm->Open();
+      if (!TradeModule::Get().ZoneStoreResForm) {
+        EnsureWindow(TradeModule::Get().ZoneStoreResForm);
+        ShowNow(TradeModule::Get().ZoneStoreResForm);
+        TradeModule::Get().ZoneStoreResForm->Open();
         ending = Ending::Wait;  // the window ends the action
       }
       return true;
@@ -100,7 +110,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       // The headquarters NPC: the summit battle's question while the event
       // runs (talk mode 1); otherwise (0) a pass sends the visitor to the
       // campaign at once, else the NPC warns of its traps.
-      if (DrelNpcTalk) return true;
+      if (OrgModule::Get().DrelNpcTalk) return true;
       if (qm_CommandForm) qm_CommandForm->TalkNpcId = std::max(SourceId(source), 0);
       const uint8_t mode = qm_Qo ? qm_Qo->FieldEventFlag : 0;
       if (mode == 1) OpenNpcTalk(3, "", 0);
@@ -109,11 +119,11 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       return true;
     }
     case 51: case 52: case 53:
-      if (EnsureWindow(Pop_5)) Pop_5->Show(3, code == 51 ? 1 : code == 52 ? 0 : 2);
+      if (EnsureWindow(CompetitionsModule::Get().Pop_5)) CompetitionsModule::Get().Pop_5->Show(3, code == 51 ? 1 : code == 52 ? 0 : 2);
       return true;
     case 63: case 64: case 69: {
-      if (CasinoInstance) return Line("请先离开娱乐场"), true;
-      if (InGroup() || MainSelForm) return true;
+      if (MiniGamesModule::Get().CasinoInstance) return Line("请先离开娱乐场"), true;
+      if (InGroup() || SeaModule::Get().MainSelForm) return true;
       const Tqm_Man* own = Own();
       const uint8_t kind = code == 63 ? 1 : 2;
       const uint8_t set = code == 63 ? 2 : code == 69 ? 4 : own && own->MapNo == 66 ? 5 : 3;
@@ -122,35 +132,35 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
     }
     case 88:
       if (IsSimplifiedMode(false)) return true;
-      EnsureWindow(NpcRaceForm);
-      NpcRaceForm->Open();
+      EnsureWindow(CompetitionsModule::Get().NpcRaceForm);
+      CompetitionsModule::Get().NpcRaceForm->Open();
       return true;
     case 99:
       OpenSelectNumForm();
       ShowSelectNumForm();
-      SelectNumForm->EndsAction = true;
+      LotteryModule::Get().SelectNumForm->EndsAction = true;
       ending = Ending::Wait;  // the window ends the action when it closes
       return true;
     case 100:
       OpenNumGiftForm();
       ShowNumGiftForm();
-      NumGiftForm->EndsAction = true;
+      LotteryModule::Get().NumGiftForm->EndsAction = true;
       ending = Ending::Wait;  // the window ends the action when it closes
       return true;
     case 102:
-      EnsureWindow(DeleteRoleForm);
-      DeleteRoleForm->ShowMode(6);
+      EnsureWindow(NpcTalkModule::Get().DeleteRoleForm);
+      NpcTalkModule::Get().DeleteRoleForm->ShowMode(6);
       return true;
     case 122:
-      EnsureWindow(FactionRaceForm);
-      ShowNow(FactionRaceForm);
+      EnsureWindow(CompetitionsModule::Get().FactionRaceForm);
+      ShowNow(CompetitionsModule::Get().FactionRaceForm);
       return true;
     case 123:
-      if (EminentFightSelectNpc) return true;
+      if (CompetitionsModule::Get().EminentFightSelectNpc) return true;
       if (InGroup()) return Line("请解散队伍"), true;
-      EnsureWindow(EminentFightSelectNpc);
-      EminentFightSelectNpc->Chosen = 22;
-      EminentFightSelectNpc->Show(2, 1);
+      EnsureWindow(CompetitionsModule::Get().EminentFightSelectNpc);
+      CompetitionsModule::Get().EminentFightSelectNpc->Chosen = 22;
+      CompetitionsModule::Get().EminentFightSelectNpc->Show(2, 1);
       return true;
     case 149:
       EnsurePyaStore().Show();
@@ -159,8 +169,8 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       OpenInlayForm(1);
       return true;
     case 152:
-      EnsureWindow(PelkApplyStrongBox);
-      PelkApplyStrongBox->Show(TPelk_ApplyStrongBox::kApply);
+      EnsureWindow(BankModule::Get().PelkApplyStrongBox);
+      BankModule::Get().PelkApplyStrongBox->Show(TPelk_ApplyStrongBox::kApply);
       return true;
     case 156: {
       const Tqm_Man* own = Own();
@@ -172,9 +182,9 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       OpenLogoutStudy();
       return true;
     case 209:
-      EnsureWindow(GameBoardForm);
-      GameBoardForm->ShowGames();
-      if (HomeHandle) HomeHandle->GameBoardOpen = 1;
+      EnsureWindow(BuildingModule::Get().GameBoardForm);
+      BuildingModule::Get().GameBoardForm->ShowGames();
+      if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->GameBoardOpen = 1;
       return true;
     default:
       return false;

@@ -10,15 +10,15 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_playermanager.h"
-
-TDrel_Form* DrelForm = nullptr;
+#include "features/items/items_module.h"
+#include "features/npctalk/npctalk_module.h"
 
 TDrel_Form& EnsureDrelForm() {
-  if (!DrelForm) {
-    DrelForm = new TDrel_Form();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelForm);
+  if (!NpcTalkModule::Get().DrelForm) {
+    NpcTalkModule::Get().DrelForm = new TDrel_Form();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkModule::Get().DrelForm);
   }
-  return *DrelForm;
+  return *NpcTalkModule::Get().DrelForm;
 }
 
 namespace {
@@ -335,7 +335,7 @@ void TDrel_Form::ShowRowItemPopup(Tqm_MenuHandler& handler, int32_t hoveredRow) 
   // Only rows that have an item entry show one.
   if (ItemHoverRow < 0 || ItemHoverRow >= static_cast<int32_t>(RowItems.size())) return;
   const TDrel_RowItem& item = RowItems[static_cast<size_t>(ItemHoverRow)];
-  BuildItemInfo(ItemInfoForm, item.Id, item.Word, item.Byte, handler.MouseX, handler.MouseY, -1);
+  BuildItemInfo(ItemsModule::Get().ItemInfoForm, item.Id, item.Word, item.Byte, handler.MouseX, handler.MouseY, -1);
 }
 
 // ---- presses -----------------------------------------------------------------

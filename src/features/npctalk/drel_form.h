@@ -191,7 +191,4 @@ class TDrel_Form : public Tqm_Form {
   void ShowRowItemPopup(Tqm_MenuHandler& handler, int32_t hoveredRow);
 };
 
-// The shared text and choice window of the game stage (null before the
-// stage's set-up and after its end); EnsureDrelForm makes it when empty.
-extern TDrel_Form* DrelForm;
 TDrel_Form& EnsureDrelForm();

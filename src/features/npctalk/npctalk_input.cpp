@@ -6,13 +6,14 @@
 #include "features/npctalk/drel_form.h"
 #include "ui/input/qm_inputregistry.h"
 #include "ui/qm_toolkit.h"
+#include "features/npctalk/npctalk_module.h"
 
 void RegisterNpcTalkInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   input.WorkCancelSteps.Add(R::kWorkCancelPendingChoice, [] {
-    if (DrelForm) DrelForm->PendingValue = 0;
+    if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->PendingValue = 0;
   });
   // (The list window registers its note pop-up as it is made.)
-  input.SharedWindowMakes.Add(R::kMakeListWindow, [](Tqm_MenuHandler& h) { MakeToolkitWindow(DrelForm, h); });
-  input.SharedWindowFrees.Add(R::kFreeListWindow, [] { FreeToolkitWindow(DrelForm); });
+  input.SharedWindowMakes.Add(R::kMakeListWindow, [](Tqm_MenuHandler& h) { MakeToolkitWindow(NpcTalkModule::Get().DrelForm, h); });
+  input.SharedWindowFrees.Add(R::kFreeListWindow, [] { FreeToolkitWindow(NpcTalkModule::Get().DrelForm); });
 }

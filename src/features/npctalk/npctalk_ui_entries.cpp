@@ -10,6 +10,7 @@
 #include "world/qm_factionmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "features/npctalk/npctalk_module.h"
 
 namespace {
 
@@ -28,6 +29,6 @@ void RunNpcTalkLeaveSchool(Tqm_CommandForm&, int32_t) {  // 8000: leave the scho
 void RegisterNpcTalkUiEntries() {
   ui_registry::RegisterCommand(8000, RunNpcTalkLeaveSchool);
   ui_registry::RegisterCommand(8003, [](Tqm_CommandForm&, int32_t) { EnsureDeleteRoleForm().ShowMode(1); });  // delete the role
-  ui_registry::RegisterWindow(ui_registry::FeatureWindow::PasswordChange, [] { return ChgPasswdForm != nullptr; },
+  ui_registry::RegisterWindow(ui_registry::FeatureWindow::PasswordChange, [] { return NpcTalkModule::Get().ChgPasswdForm != nullptr; },
                               [] { OpenChgPasswdForm(); });
 }

@@ -12,8 +12,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-
-Tqm_ChgPasswdForm* ChgPasswdForm = nullptr;
+#include "features/npctalk/npctalk_module.h"
 
 void OpenChgPasswdForm() {
   const Tqm_Man* own = OwnMan();
@@ -21,11 +20,11 @@ void OpenChgPasswdForm() {
     AddNote("狱中不能使用任何指令", 0);
     return;
   }
-  if (!ChgPasswdForm) {
-    ChgPasswdForm = new Tqm_ChgPasswdForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(ChgPasswdForm);
+  if (!NpcTalkModule::Get().ChgPasswdForm) {
+    NpcTalkModule::Get().ChgPasswdForm = new Tqm_ChgPasswdForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkModule::Get().ChgPasswdForm);
   }
-  ChgPasswdForm->Reset();
+  NpcTalkModule::Get().ChgPasswdForm->Reset();
 }
 
 namespace {
@@ -64,7 +63,7 @@ Tqm_ChgPasswdForm::Tqm_ChgPasswdForm() {
 }
 
 Tqm_ChgPasswdForm::~Tqm_ChgPasswdForm() {
-  if (ChgPasswdForm == this) ChgPasswdForm = nullptr;
+  if (NpcTalkModule::Get().ChgPasswdForm == this) NpcTalkModule::Get().ChgPasswdForm = nullptr;
   WipeFields(0, Fields.size());
 }
 
@@ -104,7 +103,7 @@ void Tqm_ChgPasswdForm::Submit() {
     if (qm_MsgSender) SendChangePassword(*qm_MsgSender, t[0], t[1], t[3]);
     Submitted = true;
     WipeFields(0, Fields.size());
-    if (ChgPasswdForm == this) ChgPasswdForm = nullptr;
+    if (NpcTalkModule::Get().ChgPasswdForm == this) NpcTalkModule::Get().ChgPasswdForm = nullptr;
     if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
   }
   for (std::string& s : t) WipeText(s);

@@ -38,9 +38,6 @@ class Tqm_ChgPasswdForm : public Tqm_Form {
   bool Submitted = false;
 };
 
-// The password change window from its first opening until a change is sent
-// (null otherwise).
-extern Tqm_ChgPasswdForm* ChgPasswdForm;
 // The system menu's command: refused in the prison, else opens the window
 // (made and registered on first use) with empty fields.
 void OpenChgPasswdForm();

@@ -8,15 +8,14 @@
 #include "protocol/requests/account.h"
 #include "protocol/requests/skill.h"
 #include "ui/qm_loginform.h"
-
-Tqm_DeleteRoleForm* DeleteRoleForm = nullptr;
+#include "features/npctalk/npctalk_module.h"
 
 Tqm_DeleteRoleForm& EnsureDeleteRoleForm() {
-  if (!DeleteRoleForm) {
-    DeleteRoleForm = new Tqm_DeleteRoleForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(DeleteRoleForm);
+  if (!NpcTalkModule::Get().DeleteRoleForm) {
+    NpcTalkModule::Get().DeleteRoleForm = new Tqm_DeleteRoleForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkModule::Get().DeleteRoleForm);
   }
-  return *DeleteRoleForm;
+  return *NpcTalkModule::Get().DeleteRoleForm;
 }
 
 namespace {
@@ -85,7 +84,7 @@ Tqm_DeleteRoleForm::Tqm_DeleteRoleForm() {
 }
 
 Tqm_DeleteRoleForm::~Tqm_DeleteRoleForm() {
-  if (DeleteRoleForm == this) DeleteRoleForm = nullptr;
+  if (NpcTalkModule::Get().DeleteRoleForm == this) NpcTalkModule::Get().DeleteRoleForm = nullptr;
   WipeFields();
 }
 
@@ -137,11 +136,11 @@ void Tqm_DeleteRoleForm::Confirm() {
       case 5: SendLeaveMasterConfirm(*s, p, d); break;
       case 6: SendEventCodesConfirm(*s, p, d); break;
       case 7: SendChildGiveAwayConfirm(*s, p, d); break;
-      case 8: SendMigrate(*s, p, d, DrelForm ? DrelForm->ServerText : std::string()); break;
+      case 8: SendMigrate(*s, p, d, NpcTalkModule::Get().DrelForm ? NpcTalkModule::Get().DrelForm->ServerText : std::string()); break;
       default: break;
     }
   }
-  if (ConfirmMode == 8 && DrelForm) DrelForm->ServerText.clear();
+  if (ConfirmMode == 8 && NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->ServerText.clear();
   if (ConfirmMode == 3) {
     PendingSkills = SkillDeletion{};
     if (OnSkillDeletionEnd) {
@@ -157,7 +156,7 @@ void Tqm_DeleteRoleForm::Confirm() {
   CodeField->Text = kFiller;
   WipeFields();
   Confirmed = true;
-  if (DeleteRoleForm == this) DeleteRoleForm = nullptr;
+  if (NpcTalkModule::Get().DeleteRoleForm == this) NpcTalkModule::Get().DeleteRoleForm = nullptr;
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
 }
 

@@ -59,10 +59,6 @@ class Tqm_DeleteRoleForm : public Tqm_Form {
   bool Confirmed = false;
 };
 
-// The confirmation window while one is open or kept after a cancel (null
-// otherwise); EnsureDeleteRoleForm makes and registers it.
-extern Tqm_DeleteRoleForm* DeleteRoleForm;
-
 // A masked field of the password windows (this one and the password
 // change): the input picture and caret, yellow text, at most maxLength
 // characters. The parent owns it.

@@ -6,8 +6,7 @@
 #include "protocol/requests/answers.h"
 #include "ui/qm_loginform.h"
 #include "ui/qm_msgbox.h"
-
-Tqm_MonthCardForm3* MonthCardForm3 = nullptr;
+#include "features/npctalk/npctalk_module.h"
 
 namespace {
 
@@ -59,11 +58,11 @@ Tqm_Editor* RealNameEditor(Tqm_MonthCardForm3* form, int32_t top) {
 }  // namespace
 
 void OpenRealNameForm() {
-  if (!MonthCardForm3) {
-    MonthCardForm3 = new Tqm_MonthCardForm3();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(MonthCardForm3);
+  if (!NpcTalkModule::Get().MonthCardForm3) {
+    NpcTalkModule::Get().MonthCardForm3 = new Tqm_MonthCardForm3();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkModule::Get().MonthCardForm3);
   }
-  MonthCardForm3->Open();
+  NpcTalkModule::Get().MonthCardForm3->Open();
 }
 
 Tqm_MonthCardForm3::Tqm_MonthCardForm3() {
@@ -93,7 +92,7 @@ Tqm_MonthCardForm3::Tqm_MonthCardForm3() {
 
 Tqm_MonthCardForm3::~Tqm_MonthCardForm3() {
   WipeEditors();
-  if (MonthCardForm3 == this) MonthCardForm3 = nullptr;
+  if (NpcTalkModule::Get().MonthCardForm3 == this) NpcTalkModule::Get().MonthCardForm3 = nullptr;
 }
 
 void Tqm_MonthCardForm3::WipeEditors() {
@@ -130,7 +129,7 @@ void Tqm_MonthCardForm3::SubmitClick() {
   std::string number = RealNameUpperLetters(NumberEditor->Text);
   WipeEditors();
   const auto reopen = [] {
-    if (MonthCardForm3) MonthCardForm3->Open();
+    if (NpcTalkModule::Get().MonthCardForm3) NpcTalkModule::Get().MonthCardForm3->Open();
   };
   int32_t check = 0;
   if (name.size() < kMinNameBytes || number.size() != kNumberBytes) {

@@ -42,7 +42,5 @@ class Tqm_MonthCardForm3 : public Tqm_Form {
   void WipeEditors();
 };
 
-// The window once the first login result asked for it (null before).
-extern Tqm_MonthCardForm3* MonthCardForm3;
 // Creates (and registers) the window when it does not exist, then Open.
 void OpenRealNameForm();

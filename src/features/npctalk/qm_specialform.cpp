@@ -8,16 +8,16 @@
 #include "protocol/requests/chat.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_textinputform.h"
+#include "features/npctalk/npctalk_module.h"
 
 TSpecialFormHooks SpecialFormHooks;
-Tqm_SpecialForm* SpecialForm = nullptr;
 
 void OpenSpecialForm() {
-  if (!SpecialForm) {
-    SpecialForm = new Tqm_SpecialForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(SpecialForm);
+  if (!NpcTalkModule::Get().SpecialForm) {
+    NpcTalkModule::Get().SpecialForm = new Tqm_SpecialForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkModule::Get().SpecialForm);
   }
-  SpecialForm->Open();
+  NpcTalkModule::Get().SpecialForm->Open();
 }
 
 namespace {

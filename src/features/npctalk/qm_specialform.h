@@ -70,8 +70,6 @@ class Tqm_SpecialForm : public Tqm_Form {
   Tqm_ModalButton* CancelButton = nullptr;
 };
 
-// The options window from its first opening (null before).
-extern Tqm_SpecialForm* SpecialForm;
 // The system menu's command: makes and registers the window on first use,
 // then opens it.
 void OpenSpecialForm();

@@ -13,15 +13,14 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
 #include "world/qm_role.h"
-
-Tqm_TalkForm* TalkForm = nullptr;
+#include "features/npctalk/npctalk_module.h"
 
 Tqm_TalkForm& EnsureTalkForm() {
-  if (!TalkForm) {
-    TalkForm = new Tqm_TalkForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(TalkForm);
+  if (!NpcTalkModule::Get().TalkForm) {
+    NpcTalkModule::Get().TalkForm = new Tqm_TalkForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkModule::Get().TalkForm);
   }
-  return *TalkForm;
+  return *NpcTalkModule::Get().TalkForm;
 }
 
 void OpenNpcTalk(TObject* partner, const std::vector<std::string>& pages) {

@@ -89,9 +89,6 @@ class Tqm_TalkForm : public Tqm_Form {
   void Finish();
 };
 
-// The conversation window of the game stage (null outside it); EnsureTalkForm
-// makes and registers it when empty.
-extern Tqm_TalkForm* TalkForm;
 Tqm_TalkForm& EnsureTalkForm();
 
 // The one way to talk with an NPC (a click on it, a map event): opens the

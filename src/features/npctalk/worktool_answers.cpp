@@ -9,6 +9,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/skill.h"
 #include "world/qm_role.h"
+#include "features/crafting/crafting_module.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void ToolKindRowAnswer(int32_t occupation, int32_t row) {
       if (r.Action == WorkToolAction::Window1) {
         OpenCraftCategoryWindow(r.Tool);
       } else {
-        TMib_ComChooseForm2& form = EnsureManagedForm(ComChooseForm2);
+        TMib_ComChooseForm2& form = EnsureManagedForm(CraftingModule::Get().ComChooseForm2);
         form.OpenForItem(r.Tool);
         if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(&form);
       }

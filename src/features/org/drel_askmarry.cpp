@@ -9,8 +9,7 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "world/qm_rolebonds.h"
-
-TDrel_AskMarry* DrelAskMarry = nullptr;
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ TDrel_AskMarry::TDrel_AskMarry() {
 }
 
 TDrel_AskMarry::~TDrel_AskMarry() {
-  if (DrelAskMarry == this) DrelAskMarry = nullptr;
+  if (OrgModule::Get().DrelAskMarry == this) OrgModule::Get().DrelAskMarry = nullptr;
 }
 
 void TDrel_AskMarry::ShowQuestion(const std::string& text) {
@@ -88,7 +87,7 @@ void TDrel_AskMarry::CloseForm() {
   closed_ = true;
   // A question still open would answer a second time for a window that is gone.
   Question.Withdraw();
-  if (DrelAskMarry == this) DrelAskMarry = nullptr;
+  if (OrgModule::Get().DrelAskMarry == this) OrgModule::Get().DrelAskMarry = nullptr;
   CloseWeddingWindow(this);
 }
 

@@ -41,6 +41,3 @@ class TDrel_AskMarry : public Tqm_Form {
   void Answer(uint8_t answer);
   bool closed_ = false;
 };
-
-// The open proposal window (null while none is open).
-extern TDrel_AskMarry* DrelAskMarry;

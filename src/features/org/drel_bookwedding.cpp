@@ -10,8 +10,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/npc_hooks.h"
-
-TDrel_BookWedding* DrelBookWedding = nullptr;
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ TDrel_BookWedding::TDrel_BookWedding() {
 }
 
 TDrel_BookWedding::~TDrel_BookWedding() {
-  if (DrelBookWedding == this) DrelBookWedding = nullptr;
+  if (OrgModule::Get().DrelBookWedding == this) OrgModule::Get().DrelBookWedding = nullptr;
 }
 
 void TDrel_BookWedding::ShowBookings(uint8_t mode, std::string_view payload) {
@@ -210,7 +209,7 @@ void TDrel_BookWedding::CloseClick() {
   if (closed_) return;
   closed_ = true;
   Question.Withdraw();
-  if (DrelBookWedding == this) DrelBookWedding = nullptr;
+  if (OrgModule::Get().DrelBookWedding == this) OrgModule::Get().DrelBookWedding = nullptr;
   CloseWeddingWindow(this);
 }
 

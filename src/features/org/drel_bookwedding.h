@@ -72,6 +72,3 @@ class TDrel_BookWedding : public Tqm_Form {
   bool CellAtPoint(int32_t x, int32_t y, int& day, int& slot) const;
   bool closed_ = false;
 };
-
-// The open booking window (null while none is open).
-extern TDrel_BookWedding* DrelBookWedding;

@@ -6,10 +6,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_gameset.h"
-
-TDrel_SetNoteColor* DrelSetNoteColor = nullptr;
-TDrel_SelectColor* DrelSelectColor = nullptr;
-TDrel_ChannelHotKey* DrelChannelHotKey = nullptr;
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -63,7 +60,7 @@ TDrel_SetNoteColor::TDrel_SetNoteColor() {
 }
 
 TDrel_SetNoteColor::~TDrel_SetNoteColor() {
-  if (DrelSetNoteColor == this) DrelSetNoteColor = nullptr;
+  if (OrgModule::Get().DrelSetNoteColor == this) OrgModule::Get().DrelSetNoteColor = nullptr;
 }
 
 void TDrel_SetNoteColor::ShowForm() {
@@ -76,8 +73,8 @@ void TDrel_SetNoteColor::ShowForm() {
 void TDrel_SetNoteColor::CloseForm() {
   if (closed_) return;
   closed_ = true;
-  if (DrelSetNoteColor == this) DrelSetNoteColor = nullptr;
-  if (DrelSelectColor) DrelSelectColor->CloseForm();
+  if (OrgModule::Get().DrelSetNoteColor == this) OrgModule::Get().DrelSetNoteColor = nullptr;
+  if (OrgModule::Get().DrelSelectColor) OrgModule::Get().DrelSelectColor->CloseForm();
   LeaveWindowManager(this);
 }
 
@@ -113,11 +110,11 @@ void TDrel_SetNoteColor::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t channel = ChannelAt(mx, my);
   if (channel >= 0) {
     Channel = channel;
-    if (!DrelSelectColor) {
-      DrelSelectColor = new TDrel_SelectColor();
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelSelectColor);
+    if (!OrgModule::Get().DrelSelectColor) {
+      OrgModule::Get().DrelSelectColor = new TDrel_SelectColor();
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().DrelSelectColor);
     }
-    DrelSelectColor->ShowChannel(channel);
+    OrgModule::Get().DrelSelectColor->ShowChannel(channel);
   } else if (OnReset(mx, my) && qm_GameSet) {
     for (size_t i = 0; i < kResetChannelColors.size(); ++i) qm_GameSet->ChannelColors[i] = kResetChannelColors[i];
   }
@@ -154,7 +151,7 @@ TDrel_SelectColor::TDrel_SelectColor() {
 }
 
 TDrel_SelectColor::~TDrel_SelectColor() {
-  if (DrelSelectColor == this) DrelSelectColor = nullptr;
+  if (OrgModule::Get().DrelSelectColor == this) OrgModule::Get().DrelSelectColor = nullptr;
 }
 
 void TDrel_SelectColor::ShowParts() {
@@ -236,9 +233,9 @@ void TDrel_SelectColor::Apply() {
 void TDrel_SelectColor::CloseForm() {
   if (closed_) return;
   closed_ = true;
-  if (DrelSelectColor == this) DrelSelectColor = nullptr;
+  if (OrgModule::Get().DrelSelectColor == this) OrgModule::Get().DrelSelectColor = nullptr;
   LeaveWindowManager(this);
-  if (DrelSetNoteColor) DrelSetNoteColor->ShowForm();
+  if (OrgModule::Get().DrelSetNoteColor) OrgModule::Get().DrelSetNoteColor->ShowForm();
 }
 
 // ---- the channel switch window ------------------------------------------------------------------
@@ -323,17 +320,17 @@ void TDrel_ChannelHotKey::MouseDown(TShiftState, int32_t x, int32_t y) {
 // ---- openers --------------------------------------------------------------------------------------
 
 void OpenSetNoteColor() {
-  if (!DrelSetNoteColor) {
-    DrelSetNoteColor = new TDrel_SetNoteColor();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelSetNoteColor);
+  if (!OrgModule::Get().DrelSetNoteColor) {
+    OrgModule::Get().DrelSetNoteColor = new TDrel_SetNoteColor();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().DrelSetNoteColor);
   }
-  DrelSetNoteColor->ShowForm();
+  OrgModule::Get().DrelSetNoteColor->ShowForm();
 }
 
 void OpenChannelHotKey() {
-  if (!DrelChannelHotKey) {
-    DrelChannelHotKey = new TDrel_ChannelHotKey();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelChannelHotKey);
+  if (!OrgModule::Get().DrelChannelHotKey) {
+    OrgModule::Get().DrelChannelHotKey = new TDrel_ChannelHotKey();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().DrelChannelHotKey);
   }
-  DrelChannelHotKey->ShowForm();
+  OrgModule::Get().DrelChannelHotKey->ShowForm();
 }

@@ -100,11 +100,6 @@ class TDrel_ChannelHotKey : public Tqm_Form {
   Tqm_ModalButton* CancelButton = nullptr;
 };
 
-// The open windows (null while closed).
-extern TDrel_SetNoteColor* DrelSetNoteColor;
-extern TDrel_SelectColor* DrelSelectColor;
-extern TDrel_ChannelHotKey* DrelChannelHotKey;
-
 // The line menu's entry: opens the channel colour window (once).
 void OpenSetNoteColor();
 // The command panel's command: opens the channel switch window (made once,

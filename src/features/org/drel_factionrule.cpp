@@ -14,8 +14,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_factionmanager.h"
-
-TDrel_FactionRule* FactionRule = nullptr;
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -349,7 +348,7 @@ void TDrel_FactionRule::EditRuleClick(int32_t button) {
   const auto& [line1, line2] = Lines[static_cast<size_t>(rule)];
   Editor->Open(org_rules::TrimBlanks(line1) + org_rules::TrimBlanks(line2),
                [](bool ok, const std::string& text) {
-                 if (FactionRule) FactionRule->RuleEdited(ok, text);
+                 if (OrgModule::Get().FactionRule) OrgModule::Get().FactionRule->RuleEdited(ok, text);
                });
 }
 
@@ -397,7 +396,7 @@ void TDrel_FactionRule::AskPunishTime(int32_t entry) {
   const std::string& kind = KindList[static_cast<size_t>(std::clamp(entry, 1, 2) - 1)];
   AskText("请输入处罚" + (kind.size() > 2 ? kind.substr(2) : std::string()) + "(最长120分钟)", 0,
           [](bool ok, int32_t minutes) {
-            if (FactionRule) FactionRule->PunishTimeAnswer(ok, minutes);
+            if (OrgModule::Get().FactionRule) OrgModule::Get().FactionRule->PunishTimeAnswer(ok, minutes);
           });
 }
 
@@ -415,7 +414,7 @@ void TDrel_FactionRule::PunishTimeAnswer(bool answered, int32_t minutes) {
 
 void TDrel_FactionRule::CloseClick() {
   if (Pop) FreeManagedForm(Pop);
-  if (FactionRule == this) org_windows::LeaveWindow(FactionRule);
+  if (OrgModule::Get().FactionRule == this) org_windows::LeaveWindow(OrgModule::Get().FactionRule);
 }
 
 void TDrel_FactionRule::MouseDown(TShiftState, int32_t x, int32_t y) {

@@ -106,6 +106,3 @@ class TDrel_FactionRule : public Tqm_Form {
   bool Refuse(Tqm_Editor* field, const char* text);
   void ShowControls();
 };
-
-// The rules window while it exists (null otherwise).
-extern TDrel_FactionRule* FactionRule;

@@ -20,8 +20,8 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-
-TDrel_ItemForm* DrelItemForm = nullptr;
+#include "features/items/items_module.h"
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ void TDrel_ItemPlace::PaintItem(uint16_t id, uint16_t word, uint8_t match) {
   WidgetCanvas().DrawItem(o.X + Left, o.Y + Top, id, true);
   if (!Hovering || MsSince(HoverTime) <= kItemHoverMs) return;
   Hovering = 0;
-  BuildItemInfo(ItemInfoForm, id, word, match, o.X + Left, o.Y + Top, -1);
+  BuildItemInfo(ItemsModule::Get().ItemInfoForm, id, word, match, o.X + Left, o.Y + Top, -1);
 }
 
 void TDrel_ItemPlace::MouseEnter() {
@@ -207,7 +207,7 @@ TDrel_ItemForm::TDrel_ItemForm(uint8_t mode) : Mode(mode) {
 }
 
 TDrel_ItemForm::~TDrel_ItemForm() {
-  if (DrelItemForm == this) DrelItemForm = nullptr;
+  if (OrgModule::Get().DrelItemForm == this) OrgModule::Get().DrelItemForm = nullptr;
 }
 
 TDrel_PutOnImage* TDrel_ItemForm::Slot(int32_t row, int32_t column) const {
@@ -310,7 +310,7 @@ void TDrel_ItemForm::TabClick() {
 
 void TDrel_ItemForm::CloseAndFree() {
   DonatableIds.clear();
-  CloseServiceWindow(DrelItemForm);
+  CloseServiceWindow(OrgModule::Get().DrelItemForm);
 }
 
 int32_t TDrel_ItemForm::EntryOfCell(int32_t column, int32_t row) const {
@@ -496,7 +496,7 @@ void TDrel_ItemForm::AskQuantity(const std::string& text, int32_t highest,
   std::string prompt = text;
   if (highest >= 0) prompt += "(1.." + std::to_string(highest) + ")";
   AskText(prompt, 0, [answer](bool ok, int32_t n) {
-    if (DrelItemForm) (DrelItemForm->*answer)(ok, n);
+    if (OrgModule::Get().DrelItemForm) (OrgModule::Get().DrelItemForm->*answer)(ok, n);
   });
 }
 
@@ -654,8 +654,8 @@ void TDrel_ItemForm::Draw(Tqm_MenuHandler& handler) {
 // ---- opener ----------------------------------------------------------------------------------------
 
 void OpenItemForm(uint8_t mode, std::string_view payload) {
-  if (DrelItemForm || mode < 1 || mode > 4) return;
-  DrelItemForm = new TDrel_ItemForm(mode);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelItemForm);
-  DrelItemForm->ShowWithData(payload);
+  if (OrgModule::Get().DrelItemForm || mode < 1 || mode > 4) return;
+  OrgModule::Get().DrelItemForm = new TDrel_ItemForm(mode);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().DrelItemForm);
+  OrgModule::Get().DrelItemForm->ShowWithData(payload);
 }

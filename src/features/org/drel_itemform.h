@@ -176,9 +176,6 @@ class TDrel_ItemForm : public Tqm_Form {
   void SendMedicine(const std::string& pairs);
 };
 
-// The open item window (null while none is open).
-extern TDrel_ItemForm* DrelItemForm;
-
 // Opens the window of the mode over the payload (nothing while one is
 // open).
 void OpenItemForm(uint8_t mode, std::string_view payload);

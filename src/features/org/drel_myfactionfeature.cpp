@@ -6,8 +6,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/group.h"
-
-TDrel_MyFactionFeature* MyFactionFeature = nullptr;
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -140,7 +139,7 @@ void TDrel_MyFactionFeature::CancelClick() {
 }
 
 void TDrel_MyFactionFeature::CloseForm() {
-  if (MyFactionFeature == this) org_windows::LeaveWindow(MyFactionFeature);
+  if (OrgModule::Get().MyFactionFeature == this) org_windows::LeaveWindow(OrgModule::Get().MyFactionFeature);
 }
 
 void TDrel_MyFactionFeature::DrawHiddenButtons() {

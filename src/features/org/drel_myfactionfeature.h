@@ -46,6 +46,3 @@ class TDrel_MyFactionFeature : public Tqm_Form {
  private:
   void DrawHiddenButtons();
 };
-
-// The feature window while it exists (null otherwise).
-extern TDrel_MyFactionFeature* MyFactionFeature;

@@ -24,8 +24,8 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "features/org/org_module.h"
 
-TDrel_MyFactionForm* MyFactionForm = nullptr;
 uint32_t (*SectOnlineCounter)() = nullptr;
 
 SectStatusRec SectStatusRec::Read(std::string_view block) {
@@ -183,8 +183,8 @@ void TDrel_MyFactionForm::ShowForm() {
 
 void TDrel_MyFactionForm::CloseForm() {
   if (qm_CommandForm) qm_CommandForm->SectPage = Page;
-  if (MyFactionForm == this) {
-    org_windows::LeaveWindow(MyFactionForm);
+  if (OrgModule::Get().MyFactionForm == this) {
+    org_windows::LeaveWindow(OrgModule::Get().MyFactionForm);
   } else {
     if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
   }
@@ -307,7 +307,7 @@ void TDrel_MyFactionForm::DoCommand(int32_t code) {
     case 303:
       Hide();
       AskText("请输入要捐钱的数目", 0, [](bool ok, int32_t amount) {
-        if (MyFactionForm) MyFactionForm->DonateAnswer(ok, amount);
+        if (OrgModule::Get().MyFactionForm) OrgModule::Get().MyFactionForm->DonateAnswer(ok, amount);
       });
       return;
     case 306: case 308: {
@@ -322,9 +322,9 @@ void TDrel_MyFactionForm::DoCommand(int32_t code) {
         return SendSect(28);
       }
       Hide();
-      if (DrelTextInputForm) return;
+      if (OrgModule::Get().DrelTextInputForm) return;
       OpenDrelTextInput(2)->AskText("请输入门派弟子的姓名", [](bool ok, const std::string& name) {
-        if (MyFactionForm) MyFactionForm->NominateAnswer(ok, name);
+        if (OrgModule::Get().MyFactionForm) OrgModule::Get().MyFactionForm->NominateAnswer(ok, name);
       });
       return;
     }
@@ -332,13 +332,13 @@ void TDrel_MyFactionForm::DoCommand(int32_t code) {
       if (!OwnIsTrainee()) return SectNote("你已经是正式门派人员了");
       Hide();
       AskOkCancel(0, "正式入门派乃大事一件，请考虑清楚，你确定现在要正式入门派吗？", [](uint8_t answer, int32_t) {
-        if (MyFactionForm) MyFactionForm->JoinAnswer(answer);
+        if (OrgModule::Get().MyFactionForm) OrgModule::Get().MyFactionForm->JoinAnswer(answer);
       });
       return;
     case 311:
       if (!qm_Role1 || qm_Role1->MergeVote == 0) return SectNote("无并派状态 无法投票");
       AskOkCancel(0, "确定要并派吗?", [](uint8_t answer, int32_t) {
-        if (MyFactionForm) MyFactionForm->MergeVoteAnswer(answer);
+        if (OrgModule::Get().MyFactionForm) OrgModule::Get().MyFactionForm->MergeVoteAnswer(answer);
       });
       return;
     default:

@@ -114,7 +114,5 @@ class TDrel_MyFactionForm : public Tqm_Form {
   void Hide();
 };
 
-// The sect command window while it exists (null otherwise).
-extern TDrel_MyFactionForm* MyFactionForm;
 // The stage controller's online-time counter (48 a hour); set by the shell.
 extern uint32_t (*SectOnlineCounter)();

@@ -70,6 +70,3 @@ class TDrel_MyFactionMember : public Tqm_Form {
   void DrawStatus();
   void DrawStatusView();
 };
-
-// The member window while it exists (null otherwise).
-extern TDrel_MyFactionMember* MyFactionMember;

@@ -89,6 +89,3 @@ class TDrel_MyFactionRecord : public Tqm_Form {
  private:
   int32_t TitleRowAt(int32_t x, int32_t y) const;
 };
-
-// The records window while it exists (null otherwise).
-extern TDrel_MyFactionRecord* MyFactionRecord;

@@ -29,8 +29,8 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-
-TDrel_NpcTalk* DrelNpcTalk = nullptr;
+#include "features/competitions/competitions_module.h"
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ TDrel_NpcTalk::TDrel_NpcTalk(uint8_t kind) : Kind(kind) {
 }
 
 TDrel_NpcTalk::~TDrel_NpcTalk() {
-  if (DrelNpcTalk == this) DrelNpcTalk = nullptr;
+  if (OrgModule::Get().DrelNpcTalk == this) OrgModule::Get().DrelNpcTalk = nullptr;
 }
 
 void TDrel_NpcTalk::ShowTalk(std::string_view text, uint8_t value) {
@@ -200,7 +200,7 @@ void TDrel_NpcTalk::CheckTimeLimit() {
   if (!Counting || !(Encounter() || Story()) || MsSince(CountStart) <= LimitMs()) return;
   Counting = 0;
   if (Story() && StoryEventMode(Kind) != 0) SendStoryMessage(StoryMessageByte(Kind));
-  if (DrelNpcTalk == this) DrelNpcTalk = nullptr;
+  if (OrgModule::Get().DrelNpcTalk == this) OrgModule::Get().DrelNpcTalk = nullptr;
   // Freed by the window manager at its next tick.
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, this);
@@ -230,7 +230,7 @@ int32_t TDrel_NpcTalk::AnswerAt(int32_t x, int32_t y) const {
   return -1;
 }
 
-void TDrel_NpcTalk::CloseAndFree() { CloseServiceWindow(DrelNpcTalk); }
+void TDrel_NpcTalk::CloseAndFree() { CloseServiceWindow(OrgModule::Get().DrelNpcTalk); }
 
 void TDrel_NpcTalk::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t line = AnswerAt(x, y);
@@ -316,7 +316,7 @@ void TDrel_NpcTalk::AnswerMerchant(int32_t answer) {
   }
   if (answer == 2 && !OwnIdIsReserved()) {
     AskOkCancel(0, "确定现在要呼叫商人购买物品？", [](uint8_t yes, int32_t) {
-      if (DrelNpcTalk) DrelNpcTalk->MerchantAnswer(yes == 1);
+      if (OrgModule::Get().DrelNpcTalk) OrgModule::Get().DrelNpcTalk->MerchantAnswer(yes == 1);
     });
     SetVisible(false);
     return;
@@ -348,12 +348,12 @@ void TDrel_NpcTalk::NextClick() {
   ++TalkValue;
   if (TalkValue < Answers.size()) return SetSpeaker(StorySpeaker(Kind, TalkValue));
   TalkValue = static_cast<uint8_t>(Answers.size());
-  if (Pop_5 && Pop_5->Visible) return;
+  if (CompetitionsModule::Get().Pop_5 && CompetitionsModule::Get().Pop_5->Visible) return;
   if (StoryEventMode(Kind) == 0) {
     SendStoryMessage(StoryMessageByte(Kind));
     return CloseAndFree();
   }
-  Tzor_Pop_5& pop = EnsureManagedForm(Pop_5);
+  Tzor_Pop_5& pop = EnsureManagedForm(CompetitionsModule::Get().Pop_5);
   pop.SetVisible(true);
   pop.OpenTask(StoryEventMode(Kind), CountStart);  // the time left counts from the talk's start
   CloseAndFree();
@@ -375,11 +375,11 @@ void TDrel_NpcTalk::StartEncounterBattle() {
 
 void OpenNpcTalk(uint8_t kind, std::string_view text, uint8_t value) {
   if (kind < 1 || kind > 40) return;
-  if (DrelNpcTalk) {
-    if (kind >= 6 && kind <= 16 && DrelNpcTalk->Kind == kind) DrelNpcTalk->ShowTalk(text, value);
+  if (OrgModule::Get().DrelNpcTalk) {
+    if (kind >= 6 && kind <= 16 && OrgModule::Get().DrelNpcTalk->Kind == kind) OrgModule::Get().DrelNpcTalk->ShowTalk(text, value);
     return;
   }
-  DrelNpcTalk = new TDrel_NpcTalk(kind);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelNpcTalk);
-  DrelNpcTalk->ShowTalk(text, value);
+  OrgModule::Get().DrelNpcTalk = new TDrel_NpcTalk(kind);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().DrelNpcTalk);
+  OrgModule::Get().DrelNpcTalk->ShowTalk(text, value);
 }

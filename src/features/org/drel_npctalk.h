@@ -78,9 +78,6 @@ class TDrel_NpcTalk : public Tqm_Form {
   void SendStoryMessage(uint8_t last);
 };
 
-// The open talk (null while none is open).
-extern TDrel_NpcTalk* DrelNpcTalk;
-
 // Opens a talk of the kind over text and value; on an open talk only an
 // encounter shows its new outcome (ShowTalk again).
 void OpenNpcTalk(uint8_t kind, std::string_view text, uint8_t value);

@@ -14,11 +14,7 @@
 #include "protocol/requests/group.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-
-TDrel_SetOrgFightDay* DrelSetOrgFightDay = nullptr;
-TDrel_ViewOrgFightDay* DrelViewOrgFightDay = nullptr;
-TDrel_IntegrationRankOrg* DrelIntegrationRankOrg = nullptr;
-std::vector<TDrel_IntegrationRankOrg*> RankOrgWindows;
+#include "features/org/org_module.h"
 
 const std::array<std::string_view, 5> SiegeSlotTexts = {"00:00°01:30", "16:00°17:30", "18:00°19:30",
                                                         "20:00°21:30", "22:00°23:30"};
@@ -81,7 +77,7 @@ void TDrel_OrgFightTimePop::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Paint();
   Tqm_WidgetCanvas& c = WidgetCanvas();
-  const TDrel_SetOrgFightDay* owner = DrelSetOrgFightDay;
+  const TDrel_SetOrgFightDay* owner = OrgModule::Get().DrelSetOrgFightDay;
   const int32_t over = RowAt(handler.MouseX, handler.MouseY);
   for (int32_t i = 0; i < 5; ++i) {
     const bool booked = owner && owner->IsSlotBooked(i);
@@ -100,7 +96,7 @@ void TDrel_OrgFightTimePop::Draw(Tqm_MenuHandler& handler) {
 void TDrel_OrgFightTimePop::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t row = RowAt(x, y);
   if (row < 0) return;
-  if (DrelSetOrgFightDay && DrelSetOrgFightDay->IsSlotBooked(row)) return;
+  if (OrgModule::Get().DrelSetOrgFightDay && OrgModule::Get().DrelSetOrgFightDay->IsSlotBooked(row)) return;
   Tag = row + 1;
 }
 
@@ -125,7 +121,7 @@ TDrel_SetOrgFightDay::TDrel_SetOrgFightDay() {
 }
 
 TDrel_SetOrgFightDay::~TDrel_SetOrgFightDay() {
-  if (DrelSetOrgFightDay == this) DrelSetOrgFightDay = nullptr;
+  if (OrgModule::Get().DrelSetOrgFightDay == this) OrgModule::Get().DrelSetOrgFightDay = nullptr;
   if (Pop) {
     if (qm_MenuHandler) qm_MenuHandler->ForgetObject(Pop);
     delete Pop;
@@ -247,7 +243,7 @@ void TDrel_SetOrgFightDay::CancelClick() { CloseAndFree(); }
 void TDrel_SetOrgFightDay::CloseAndFree() {
   if (Pop && qm_MenuHandler && qm_MenuHandler->Popup == Pop) qm_MenuHandler->SetPopup(nullptr);
   if (Pop) Pop->Visible = false;
-  CloseServiceWindow(DrelSetOrgFightDay);
+  CloseServiceWindow(OrgModule::Get().DrelSetOrgFightDay);
 }
 
 // ---- the opening times -------------------------------------------------------------------
@@ -271,7 +267,7 @@ TDrel_ViewOrgFightDay::TDrel_ViewOrgFightDay() {
 }
 
 TDrel_ViewOrgFightDay::~TDrel_ViewOrgFightDay() {
-  if (DrelViewOrgFightDay == this) DrelViewOrgFightDay = nullptr;
+  if (OrgModule::Get().DrelViewOrgFightDay == this) OrgModule::Get().DrelViewOrgFightDay = nullptr;
 }
 
 std::string TDrel_ViewOrgFightDay::TimeText(double dateTime) {
@@ -312,15 +308,15 @@ void TDrel_ViewOrgFightDay::Draw(Tqm_MenuHandler& handler) {
   DrawChildren(handler);
 }
 
-void TDrel_ViewOrgFightDay::CloseAndFree() { CloseServiceWindow(DrelViewOrgFightDay); }
+void TDrel_ViewOrgFightDay::CloseAndFree() { CloseServiceWindow(OrgModule::Get().DrelViewOrgFightDay); }
 
 // ---- the points ranking ------------------------------------------------------------------
 
-TDrel_IntegrationRankOrg::TDrel_IntegrationRankOrg() { RankOrgWindows.push_back(this); }
+TDrel_IntegrationRankOrg::TDrel_IntegrationRankOrg() { OrgModule::Get().RankOrgWindows.push_back(this); }
 
 TDrel_IntegrationRankOrg::~TDrel_IntegrationRankOrg() {
-  if (DrelIntegrationRankOrg == this) DrelIntegrationRankOrg = nullptr;
-  std::erase(RankOrgWindows, this);
+  if (OrgModule::Get().DrelIntegrationRankOrg == this) OrgModule::Get().DrelIntegrationRankOrg = nullptr;
+  std::erase(OrgModule::Get().RankOrgWindows, this);
 }
 
 void TDrel_IntegrationRankOrg::ShowRanking(std::string_view payload) {
@@ -356,39 +352,39 @@ void TDrel_IntegrationRankOrg::Paint() {
 }
 
 void TDrel_IntegrationRankOrg::CloseAndFree() {
-  if (DrelIntegrationRankOrg == this) DrelIntegrationRankOrg = nullptr;
-  std::erase(RankOrgWindows, this);  // the window manager frees it
+  if (OrgModule::Get().DrelIntegrationRankOrg == this) OrgModule::Get().DrelIntegrationRankOrg = nullptr;
+  std::erase(OrgModule::Get().RankOrgWindows, this);  // the window manager frees it
   ReleaseServiceWindow(this);
 }
 
 // ---- openers -------------------------------------------------------------------------------
 
 void OpenSetOrgFightDay(std::string_view payload) {
-  if (DrelSetOrgFightDay) return;
-  DrelSetOrgFightDay = new TDrel_SetOrgFightDay();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelSetOrgFightDay);
-  DrelSetOrgFightDay->ShowBooking(payload);
+  if (OrgModule::Get().DrelSetOrgFightDay) return;
+  OrgModule::Get().DrelSetOrgFightDay = new TDrel_SetOrgFightDay();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().DrelSetOrgFightDay);
+  OrgModule::Get().DrelSetOrgFightDay->ShowBooking(payload);
 }
 
 void OpenViewOrgFightDay(std::string_view payload) {
-  if (DrelViewOrgFightDay) return;
-  DrelViewOrgFightDay = new TDrel_ViewOrgFightDay();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelViewOrgFightDay);
-  DrelViewOrgFightDay->ShowTimes(payload);
+  if (OrgModule::Get().DrelViewOrgFightDay) return;
+  OrgModule::Get().DrelViewOrgFightDay = new TDrel_ViewOrgFightDay();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().DrelViewOrgFightDay);
+  OrgModule::Get().DrelViewOrgFightDay->ShowTimes(payload);
 }
 
 void OpenIntegrationRankOrg(std::string_view payload) {
   auto* form = new TDrel_IntegrationRankOrg();
-  DrelIntegrationRankOrg = form;
+  OrgModule::Get().DrelIntegrationRankOrg = form;
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->ShowRanking(payload);
 }
 
 void FreeSiegeWindows() {
-  FreeManagedForm(DrelSetOrgFightDay);
-  FreeManagedForm(DrelViewOrgFightDay);
-  while (!RankOrgWindows.empty()) {
-    TDrel_IntegrationRankOrg* form = RankOrgWindows.back();
+  FreeManagedForm(OrgModule::Get().DrelSetOrgFightDay);
+  FreeManagedForm(OrgModule::Get().DrelViewOrgFightDay);
+  while (!OrgModule::Get().RankOrgWindows.empty()) {
+    TDrel_IntegrationRankOrg* form = OrgModule::Get().RankOrgWindows.back();
     FreeManagedForm(form);
   }
 }

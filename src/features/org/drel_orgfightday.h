@@ -116,13 +116,6 @@ class TDrel_IntegrationRankOrg : public TDrel_ViewOrgFightDay {
   std::array<Entry, kEntries> Entries{};
 };
 
-// The open windows (null while none is open; the ranking: the newest).
-extern TDrel_SetOrgFightDay* DrelSetOrgFightDay;
-extern TDrel_ViewOrgFightDay* DrelViewOrgFightDay;
-extern TDrel_IntegrationRankOrg* DrelIntegrationRankOrg;
-// Every ranking window open, the newest last (a closed one leaves it).
-extern std::vector<TDrel_IntegrationRankOrg*> RankOrgWindows;
-
 // The openers: each makes and registers its window when none is open (the
 // ranking: always a new one) and fills it.
 void OpenSetOrgFightDay(std::string_view payload);

@@ -11,10 +11,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-
-TDrel_OrgsNews* DrelOrgsNews = nullptr;
-std::vector<TDrel_OrgsNews*> OrgsNewsWindows;
-TDrel_OrgCompetePrice* DrelOrgCompetePrice = nullptr;
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -103,13 +100,13 @@ void TDrel_OrgListForm::MouseDown(TShiftState, int32_t x, int32_t y) {
 // ---- the war news -----------------------------------------------------------------
 
 TDrel_OrgsNews::TDrel_OrgsNews() {
-  OrgsNewsWindows.push_back(this);
+  OrgModule::Get().OrgsNewsWindows.push_back(this);
   TitlePicture = WidgetCanvas().FindPicture(IsSimplifiedMode(false) ? "alf004s" : "alf004");
 }
 
 TDrel_OrgsNews::~TDrel_OrgsNews() {
-  if (DrelOrgsNews == this) DrelOrgsNews = nullptr;
-  std::erase(OrgsNewsWindows, this);
+  if (OrgModule::Get().DrelOrgsNews == this) OrgModule::Get().DrelOrgsNews = nullptr;
+  std::erase(OrgModule::Get().OrgsNewsWindows, this);
 }
 
 void TDrel_OrgsNews::Paint() {
@@ -119,8 +116,8 @@ void TDrel_OrgsNews::Paint() {
 }
 
 void TDrel_OrgsNews::CloseHook() {
-  if (DrelOrgsNews == this) DrelOrgsNews = nullptr;
-  std::erase(OrgsNewsWindows, this);  // the window manager frees it
+  if (OrgModule::Get().DrelOrgsNews == this) OrgModule::Get().DrelOrgsNews = nullptr;
+  std::erase(OrgModule::Get().OrgsNewsWindows, this);  // the window manager frees it
   LeftRows.clear();
   RightRows.clear();
   ReleaseServiceWindow(this);
@@ -176,7 +173,7 @@ void TDrel_OrgsNews::ShowNews(std::string_view payload) {
 TDrel_OrgCompetePrice::TDrel_OrgCompetePrice() = default;
 
 TDrel_OrgCompetePrice::~TDrel_OrgCompetePrice() {
-  if (DrelOrgCompetePrice == this) DrelOrgCompetePrice = nullptr;
+  if (OrgModule::Get().DrelOrgCompetePrice == this) OrgModule::Get().DrelOrgCompetePrice = nullptr;
 }
 
 void TDrel_OrgCompetePrice::Paint() {
@@ -188,7 +185,7 @@ void TDrel_OrgCompetePrice::Paint() {
 void TDrel_OrgCompetePrice::CloseHook() {
   LeftRows.clear();
   RightRows.clear();
-  CloseServiceWindow(DrelOrgCompetePrice);
+  CloseServiceWindow(OrgModule::Get().DrelOrgCompetePrice);
 }
 
 void TDrel_OrgCompetePrice::ShowBids(uint8_t hq, std::string_view payload) {
@@ -212,23 +209,23 @@ void TDrel_OrgCompetePrice::ShowBids(uint8_t hq, std::string_view payload) {
 
 void OpenOrgsNews(std::string_view payload) {
   auto* form = new TDrel_OrgsNews();
-  DrelOrgsNews = form;
+  OrgModule::Get().DrelOrgsNews = form;
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->ShowNews(payload);
 }
 
 void OpenOrgCompetePrice(uint8_t hq, std::string_view payload) {
-  if (!DrelOrgCompetePrice) {
-    DrelOrgCompetePrice = new TDrel_OrgCompetePrice();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelOrgCompetePrice);
+  if (!OrgModule::Get().DrelOrgCompetePrice) {
+    OrgModule::Get().DrelOrgCompetePrice = new TDrel_OrgCompetePrice();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().DrelOrgCompetePrice);
   }
-  DrelOrgCompetePrice->ShowBids(hq, payload);
+  OrgModule::Get().DrelOrgCompetePrice->ShowBids(hq, payload);
 }
 
 void FreeOrgWarWindows() {
-  while (!OrgsNewsWindows.empty()) {
-    TDrel_OrgsNews* form = OrgsNewsWindows.back();
+  while (!OrgModule::Get().OrgsNewsWindows.empty()) {
+    TDrel_OrgsNews* form = OrgModule::Get().OrgsNewsWindows.back();
     FreeManagedForm(form);
   }
-  FreeManagedForm(DrelOrgCompetePrice);
+  FreeManagedForm(OrgModule::Get().DrelOrgCompetePrice);
 }

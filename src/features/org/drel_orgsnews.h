@@ -76,14 +76,6 @@ class TDrel_OrgCompetePrice : public TDrel_OrgListForm {
   const char* RightHeader() const override { return "---------竞标价---------"; }
 };
 
-// The newest war news window (null when none is open); older ones stay
-// until their close button frees them.
-extern TDrel_OrgsNews* DrelOrgsNews;
-// Every war news window open, the newest last (a closed one leaves it).
-extern std::vector<TDrel_OrgsNews*> OrgsNewsWindows;
-// The bidding list (null while none is open).
-extern TDrel_OrgCompetePrice* DrelOrgCompetePrice;
-
 // Opens a new news window over the payload.
 void OpenOrgsNews(std::string_view payload);
 // Opens the bidding list or fills the open one.

@@ -49,6 +49,3 @@ class TDrel_RcvInvit : public Tqm_Form {
   void UpdateCounts();
   bool closed_ = false;
 };
-
-// The open result list (null while none is open).
-extern TDrel_RcvInvit* DrelRcvInvit;

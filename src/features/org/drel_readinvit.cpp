@@ -5,8 +5,7 @@
 #include "graphics/memsur.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_noteform.h"
-
-TDrel_ReadInvit* DrelReadInvit = nullptr;
+#include "features/org/org_module.h"
 
 TDrel_ReadInvit::TDrel_ReadInvit() {
   SetBounds(150, 110, 504, 261);
@@ -16,7 +15,7 @@ TDrel_ReadInvit::TDrel_ReadInvit() {
 }
 
 TDrel_ReadInvit::~TDrel_ReadInvit() {
-  if (DrelReadInvit == this) DrelReadInvit = nullptr;
+  if (OrgModule::Get().DrelReadInvit == this) OrgModule::Get().DrelReadInvit = nullptr;
 }
 
 void TDrel_ReadInvit::SetTime(uint32_t time) {
@@ -46,7 +45,7 @@ void TDrel_ReadInvit::ShowCard(std::string_view payload) {
 void TDrel_ReadInvit::CloseForm() {
   if (closed_) return;
   closed_ = true;
-  if (DrelReadInvit == this) DrelReadInvit = nullptr;
+  if (OrgModule::Get().DrelReadInvit == this) OrgModule::Get().DrelReadInvit = nullptr;
   CloseWeddingWindow(this);
 }
 

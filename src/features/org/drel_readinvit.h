@@ -32,6 +32,3 @@ class TDrel_ReadInvit : public Tqm_Form {
  private:
   bool closed_ = false;
 };
-
-// The open invitation card (null while none is open).
-extern TDrel_ReadInvit* DrelReadInvit;

@@ -13,8 +13,7 @@
 #include "ui/pelk_searchfripop.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-TDrel_SendInvitation* DrelSendInvitation = nullptr;
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ TDrel_SendInvitation::TDrel_SendInvitation() {
 }
 
 TDrel_SendInvitation::~TDrel_SendInvitation() {
-  if (DrelSendInvitation == this) DrelSendInvitation = nullptr;
+  if (OrgModule::Get().DrelSendInvitation == this) OrgModule::Get().DrelSendInvitation = nullptr;
   if (PickList) {
     if (qm_MenuHandler) {
       qm_MenuHandler->RemoveForm(PickList);
@@ -131,7 +130,7 @@ void TDrel_SendInvitation::CloseForm() {
     }
     PickList = nullptr;
   }
-  if (DrelSendInvitation == this) DrelSendInvitation = nullptr;
+  if (OrgModule::Get().DrelSendInvitation == this) OrgModule::Get().DrelSendInvitation = nullptr;
   CloseWeddingWindow(this);
 }
 
@@ -156,9 +155,9 @@ TDrel_SendInvitation* OpenSendInvitation() {
     AddNote("身上没有喜帖", 0);
     return nullptr;
   }
-  if (DrelSendInvitation) return DrelSendInvitation;
+  if (OrgModule::Get().DrelSendInvitation) return OrgModule::Get().DrelSendInvitation;
   auto* form = new TDrel_SendInvitation();
-  DrelSendInvitation = form;
+  OrgModule::Get().DrelSendInvitation = form;
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->ShowForm();
   return form;

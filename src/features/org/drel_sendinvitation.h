@@ -46,9 +46,6 @@ class TDrel_SendInvitation : public Tqm_Form {
   bool closed_ = false;
 };
 
-// The open send window (null while none is open).
-extern TDrel_SendInvitation* DrelSendInvitation;
-
 // Opens the send window when the role holds an invitation card; otherwise
 // notes "身上没有喜帖". Returns the window or null.
 TDrel_SendInvitation* OpenSendInvitation();

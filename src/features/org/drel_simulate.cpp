@@ -9,9 +9,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/paths.h"
 #include "ui/qm_commandform.h"
-
-TDrel_Simulate* DrelSimulate = nullptr;
-TDrel_MessageForm* DrelMessageForm = nullptr;
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -90,7 +88,7 @@ TDrel_Simulate::TDrel_Simulate() {
 }
 
 TDrel_Simulate::~TDrel_Simulate() {
-  if (DrelSimulate == this) DrelSimulate = nullptr;
+  if (OrgModule::Get().DrelSimulate == this) OrgModule::Get().DrelSimulate = nullptr;
   FreeManagedForm(Pop);
 }
 
@@ -182,7 +180,7 @@ void TDrel_Simulate::CloseGuide() {
   FreeManagedForm(Pop);
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
   // The window held by the global is freed (nothing of it is read after).
-  if (DrelSimulate == this) FreeManagedForm(DrelSimulate);
+  if (OrgModule::Get().DrelSimulate == this) FreeManagedForm(OrgModule::Get().DrelSimulate);
 }
 
 int32_t TDrel_Simulate::ChoiceAt(int32_t x, int32_t y) const {
@@ -242,7 +240,7 @@ void TDrel_Simulate::MouseDown(TShiftState, int32_t x, int32_t y) {
   // 4. The end: the final message takes the guide's place.
   if (finished) {
     CloseGuide();
-    EnsureManagedForm(DrelMessageForm).ShowText(finalText);
+    EnsureManagedForm(OrgModule::Get().DrelMessageForm).ShowText(finalText);
   }
 }
 
@@ -295,7 +293,7 @@ void TDrel_Simulate::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenSectGuide() {
-  EnsureManagedForm(DrelSimulate).ShowGuide();
+  EnsureManagedForm(OrgModule::Get().DrelSimulate).ShowGuide();
 }
 
 // ---- the final message ------------------------------------------------------------------
@@ -320,7 +318,7 @@ void TDrel_MessageForm::ShowText(const std::string& text) {
 
 void TDrel_MessageForm::OkClick() {
   Tqm_CommandForm* panel = qm_CommandForm;
-  if (DrelMessageForm == this) org_windows::LeaveWindow(DrelMessageForm);
+  if (OrgModule::Get().DrelMessageForm == this) org_windows::LeaveWindow(OrgModule::Get().DrelMessageForm);
   if (panel) panel->ContinueCommand();
 }
 

@@ -102,7 +102,3 @@ class TDrel_MessageForm : public Tqm_Form {
 
 // Opens the guide (made and registered when none is open).
 void OpenSectGuide();
-
-// The guide and its final message window while they exist (null otherwise).
-extern TDrel_Simulate* DrelSimulate;
-extern TDrel_MessageForm* DrelMessageForm;

@@ -20,8 +20,7 @@
 #include "world/qm_man.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-
-TDrel_StopListen* DrelStopListen = nullptr;
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -78,7 +77,7 @@ TDrel_StopListen::TDrel_StopListen() {
 }
 
 TDrel_StopListen::~TDrel_StopListen() {
-  if (DrelStopListen == this) DrelStopListen = nullptr;
+  if (OrgModule::Get().DrelStopListen == this) OrgModule::Get().DrelStopListen = nullptr;
 }
 
 int32_t TDrel_StopListen::ListCount() const {
@@ -256,7 +255,7 @@ bool TDrel_StopListen::SaveFriends() {
 void TDrel_StopListen::CloseAndSave() {
   if (closed_) return;
   closed_ = true;
-  if (DrelStopListen == this) DrelStopListen = nullptr;
+  if (OrgModule::Get().DrelStopListen == this) OrgModule::Get().DrelStopListen = nullptr;
   if (Mode == 1) SaveRefuseToHear();
   else if (Mode == 2) SaveFriends();
   else if (Mode == 3 && qm_CommandForm) {
@@ -555,9 +554,9 @@ void TDrel_StopListen::MouseDown(TShiftState, int32_t x, int32_t y) {
 
 TDrel_StopListen* OpenStopListen(uint8_t mode, const std::string& listText) {
   // Two windows would save over each other's files: the old one goes first.
-  if (DrelStopListen) DrelStopListen->CloseAndSave();
+  if (OrgModule::Get().DrelStopListen) OrgModule::Get().DrelStopListen->CloseAndSave();
   auto* form = new TDrel_StopListen();
-  DrelStopListen = form;
+  OrgModule::Get().DrelStopListen = form;
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->ShowList(mode, listText);
   return form;

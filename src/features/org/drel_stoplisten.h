@@ -107,9 +107,6 @@ class TDrel_StopListen : public Tqm_Form {
   std::string stopTextRead_, friendTextRead_;  // older text files read
 };
 
-// The open lists window (null while none is open).
-extern TDrel_StopListen* DrelStopListen;
-
 // Opens the lists window in a mode: a window already open is closed and
 // saved first.
 TDrel_StopListen* OpenStopListen(uint8_t mode, const std::string& listText);

@@ -12,8 +12,8 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
-
-TDrel_TextInputForm* DrelTextInputForm = nullptr;
+#include "features/org/org_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -80,10 +80,10 @@ std::vector<std::string> LookUpLines() {
 }
 
 std::vector<std::string> AuthorisationNames() {
-  if (!HighLevelSkill) return {};
-  if (HighLevelSkill->GrantingMode == 1) return FriendNamesOfSettings();
+  if (!SkillsModule::Get().HighLevelSkill) return {};
+  if (SkillsModule::Get().HighLevelSkill->GrantingMode == 1) return FriendNamesOfSettings();
   std::vector<std::string> out;
-  for (const std::string& name : HighLevelSkill->GrantedNames)
+  for (const std::string& name : SkillsModule::Get().HighLevelSkill->GrantedNames)
     if (!name.empty()) out.push_back(name);
   return out;
 }
@@ -176,7 +176,7 @@ TDrel_TextInputForm::TDrel_TextInputForm(uint8_t listKind) : ListKind(listKind) 
 }
 
 TDrel_TextInputForm::~TDrel_TextInputForm() {
-  if (DrelTextInputForm == this) DrelTextInputForm = nullptr;
+  if (OrgModule::Get().DrelTextInputForm == this) OrgModule::Get().DrelTextInputForm = nullptr;
   if (qm_MenuHandler) qm_MenuHandler->UnregisterModalDialog(this);
   delete ownedPop_;  // leaves the window manager as it goes
 }
@@ -265,7 +265,7 @@ void TDrel_TextInputForm::AskText(const std::string& prompt, Callback callback) 
 void TDrel_TextInputForm::Close() {
   if (closed_) return;
   closed_ = true;
-  if (DrelTextInputForm == this) DrelTextInputForm = nullptr;
+  if (OrgModule::Get().DrelTextInputForm == this) OrgModule::Get().DrelTextInputForm = nullptr;
   SetVisible(false);
   if (Pop) Pop->SetVisible(false);
   if (Tqm_MenuHandler* h = qm_MenuHandler) {
@@ -329,9 +329,9 @@ void TDrel_TextInputForm::TakeEntry(int32_t index) {
 }
 
 TDrel_TextInputForm* OpenDrelTextInput(uint8_t listKind) {
-  if (DrelTextInputForm) return DrelTextInputForm;
+  if (OrgModule::Get().DrelTextInputForm) return OrgModule::Get().DrelTextInputForm;
   auto* form = new TDrel_TextInputForm(listKind);
-  DrelTextInputForm = form;
+  OrgModule::Get().DrelTextInputForm = form;
   if (qm_MenuHandler) {
     qm_MenuHandler->AddForm(form);
     qm_MenuHandler->AddForm(form->Pop);

@@ -106,9 +106,6 @@ class TDrel_TextInputForm : public Tqm_Form {
   TDrel_TextInputPop* ownedPop_ = nullptr;  // the list this window made
 };
 
-// The one text input window (null while none is open).
-extern TDrel_TextInputForm* DrelTextInputForm;
-
 // The opener's first step: creates and registers the window for the list
 // kind when none is open; the open window otherwise.
 TDrel_TextInputForm* OpenDrelTextInput(uint8_t listKind);

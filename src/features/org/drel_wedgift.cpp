@@ -14,8 +14,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 #include "world/special_equipment.h"
-
-TDrel_WedGift* DrelWedGift = nullptr;
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -74,7 +73,7 @@ TDrel_WedGift::TDrel_WedGift() {
 }
 
 TDrel_WedGift::~TDrel_WedGift() {
-  if (DrelWedGift == this) DrelWedGift = nullptr;
+  if (OrgModule::Get().DrelWedGift == this) OrgModule::Get().DrelWedGift = nullptr;
 }
 
 int TDrel_WedGift::TabOfKind(uint8_t kind) {
@@ -274,7 +273,7 @@ void TDrel_WedGift::CloseForm() {
   closed_ = true;
   Question.Withdraw();
   if (Mode == 1) AddNote("收到50封喜帖，可以利用「寄喜帖」指令发给亲朋好友", 0);
-  if (DrelWedGift == this) DrelWedGift = nullptr;
+  if (OrgModule::Get().DrelWedGift == this) OrgModule::Get().DrelWedGift = nullptr;
   CloseWeddingWindow(this);
 }
 

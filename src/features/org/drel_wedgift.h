@@ -103,6 +103,3 @@ class TDrel_WedGift : public Tqm_Form {
   void SetUpScroll();
   bool closed_ = false;
 };
-
-// The open gift window (null while none is open).
-extern TDrel_WedGift* DrelWedGift;

@@ -18,13 +18,7 @@
 #include "protocol/requests/trade.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_controlform.h"
-
-TMib_EditMailForm* PersonalMailForm = nullptr;
-TMib_EditMailForm* OrgMailForm = nullptr;
-TMib_EditMailForm* SectMailForm = nullptr;
-std::string LastMailBody;
-std::string MailRecipientText;
-uint8_t ServiceCentreMail = 0;
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -103,14 +97,14 @@ TMib_EditMailForm::TMib_EditMailForm() {
   CloseButton->OnMouseDown = [this] { CloseClick(); };
   SavedMailButton = EditMailButton(this, "rea001", true, 181, 267, 48, 20);
   SavedMailButton->OnMouseDown = [this] { SavedMailClick(); };
-  if (!LastMailBody.empty()) Body->SetText(LastMailBody);
+  if (!OrgModule::Get().LastMailBody.empty()) Body->SetText(OrgModule::Get().LastMailBody);
   SetVisible(true);
 }
 
 TMib_EditMailForm::~TMib_EditMailForm() {
-  for (TMib_EditMailForm** ref : {&PersonalMailForm, &OrgMailForm, &SectMailForm})
+  for (TMib_EditMailForm** ref : {&OrgModule::Get().PersonalMailForm, &OrgModule::Get().OrgMailForm, &OrgModule::Get().SectMailForm})
     if (*ref == this) *ref = nullptr;
-  if (PelkMailListForm && PelkMailListForm->Served == this) PelkMailListForm->Served = nullptr;
+  if (OrgModule::Get().PelkMailListForm && OrgModule::Get().PelkMailListForm->Served == this) OrgModule::Get().PelkMailListForm->Served = nullptr;
 }
 
 void TMib_EditMailForm::Paint() {
@@ -128,14 +122,14 @@ void TMib_EditMailForm::Draw(Tqm_MenuHandler& handler) {
 std::string TMib_EditMailForm::BodyText() const { return Body->Content(); }
 
 void TMib_EditMailForm::SendClick() {
-  MailRecipientText.clear();
-  LastMailBody.clear();
+  OrgModule::Get().MailRecipientText.clear();
+  OrgModule::Get().LastMailBody.clear();
   const bool simplified = IsSimplifiedMode(false);
   std::string title = TitleEditor->Text;
   if (title.empty()) title = simplified ? Big5ToGb("无标题") : std::string("无标题");
   title = PaddedMailTitle(title);
   const std::string body = BodyText();
-  LastMailBody = body;
+  OrgModule::Get().LastMailBody = body;
   // The copy is kept even when the file cannot be written; the mail still goes.
   SaveSentMail(accountfiles::OwnRoleId(), title, body);
   std::string text = gamedata::MaskText(title + body + " ");
@@ -146,13 +140,13 @@ void TMib_EditMailForm::SendClick() {
   }
   text += "  " + DateTimeToText(platform::NowAsDateTime()) + " ";
   if (qm_MsgSender) {
-    if (OrgMailForm == this) {
+    if (OrgModule::Get().OrgMailForm == this) {
       SendOrgMail(*qm_MsgSender, text);
-    } else if (SectMailForm == this) {
+    } else if (OrgModule::Get().SectMailForm == this) {
       SendFactionRequest(*qm_MsgSender, 0x0E, text);
-    } else if (ServiceCentreMail) {
+    } else if (OrgModule::Get().ServiceCentreMail) {
       SendServiceMail(*qm_MsgSender, text);
-      ServiceCentreMail = 0;
+      OrgModule::Get().ServiceCentreMail = 0;
     } else {
       SendMail(*qm_MsgSender, MailRecipientsBlock(names), text);
     }
@@ -161,21 +155,21 @@ void TMib_EditMailForm::SendClick() {
 }
 
 void TMib_EditMailForm::CloseClick() {
-  MailRecipientText.clear();
-  LastMailBody.clear();
+  OrgModule::Get().MailRecipientText.clear();
+  OrgModule::Get().LastMailBody.clear();
   Recipient->Clear();
   Body->Clear();
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
   else Visible = false;
-  PersonalMailForm = nullptr;
-  OrgMailForm = nullptr;
-  SectMailForm = nullptr;
+  OrgModule::Get().PersonalMailForm = nullptr;
+  OrgModule::Get().OrgMailForm = nullptr;
+  OrgModule::Get().SectMailForm = nullptr;
   if (Tqm_BirdButton* bird = EditMailBird(); bird && bird->MailWindowState == 3) bird->MailWindowState = 0;
-  ServiceCentreMail = 0;
+  OrgModule::Get().ServiceCentreMail = 0;
 }
 
 void TMib_EditMailForm::FriendsClick() {
-  if (PersonalMailForm != this) return;
+  if (OrgModule::Get().PersonalMailForm != this) return;
   Recipient->Editable = 0;
   MultiRecipient = 1;
   OpenFriendPicker();
@@ -191,7 +185,7 @@ void TMib_EditMailForm::SavedMailClick() {
     SavedTitles.push_back(m.Title);
     SavedBodies.push_back(m.Body);
   }
-  if (!PelkMailListForm) OpenSavedMailList(this);
+  if (!OrgModule::Get().PelkMailListForm) OpenSavedMailList(this);
 }
 
 void TMib_EditMailForm::ScrollUp() {
@@ -228,8 +222,8 @@ void TMib_EditMailForm::ThumbMoved() {
 }
 
 TMib_EditMailForm* PersonalMailWindow() {
-  if (!PersonalMailForm) PersonalMailForm = MakeMailWindow();
-  return PersonalMailForm;
+  if (!OrgModule::Get().PersonalMailForm) OrgModule::Get().PersonalMailForm = MakeMailWindow();
+  return OrgModule::Get().PersonalMailForm;
 }
 
 bool OpenMailFromBird() {
@@ -247,7 +241,7 @@ void OpenServiceCentreMail() {
   form->TitleEditor->Clear();
   form->FriendsButton->SetEnabled(false);
   form->SavedMailButton->SetEnabled(false);
-  ServiceCentreMail = 1;
+  OrgModule::Get().ServiceCentreMail = 1;
   FocusMailWidget(form->TitleEditor);
 }
 
@@ -267,19 +261,19 @@ void OpenGroupMail(TMib_EditMailForm* form, const char* recipient) {
 }  // namespace
 
 void OpenOrgMail() {
-  if (!OrgMailForm) OrgMailForm = MakeMailWindow();
-  OpenGroupMail(OrgMailForm, "全组织人员");
+  if (!OrgModule::Get().OrgMailForm) OrgModule::Get().OrgMailForm = MakeMailWindow();
+  OpenGroupMail(OrgModule::Get().OrgMailForm, "全组织人员");
 }
 
 void OpenSectMail() {
-  SectMailForm = MakeMailWindow();
-  OpenGroupMail(SectMailForm, "全门派人员");
+  OrgModule::Get().SectMailForm = MakeMailWindow();
+  OpenGroupMail(OrgModule::Get().SectMailForm, "全门派人员");
 }
 
 TMib_EditMailForm* PrepareMail(const std::string& recipient, const std::string& title, bool reply) {
   TMib_EditMailForm* form = PersonalMailWindow();
   form->Body->Clear();
-  if (reply && recipient.find("客服中心") != std::string::npos) ServiceCentreMail = 1;
+  if (reply && recipient.find("客服中心") != std::string::npos) OrgModule::Get().ServiceCentreMail = 1;
   form->Recipient->SetText(recipient);
   form->TitleEditor->SetText(reply ? "Re:" + title.substr(0, std::min<size_t>(title.size(), 27)) : title);
   form->TitleEditor->Layout();

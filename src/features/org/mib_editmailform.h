@@ -58,18 +58,6 @@ class TMib_EditMailForm : public Tqm_Form {
   std::vector<std::string> SavedBodies;
 };
 
-// The writing window of each kind (null when none is open): personal (also
-// the service centre), organisation, sect.
-extern TMib_EditMailForm* PersonalMailForm;
-extern TMib_EditMailForm* OrgMailForm;
-extern TMib_EditMailForm* SectMailForm;
-// The body of the last send (a new window starts with it); cleared by a close.
-extern std::string LastMailBody;
-// The recipients the friend picker builds, each name followed by ",".
-extern std::string MailRecipientText;
-// Set while the personal window writes to the service centre.
-extern uint8_t ServiceCentreMail;
-
 // The personal window, reused or made and registered.
 TMib_EditMailForm* PersonalMailWindow();
 // The bird's opener while no mail waits: recipient and title emptied, the

@@ -13,8 +13,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
-TMib_GroupPicForm* GroupPicForm = nullptr;
-
 TMib_GroupPicForm::TMib_GroupPicForm() {
   SetBounds(0, 0, 0, 0);
   SetShowHint(true);

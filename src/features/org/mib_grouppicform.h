@@ -38,6 +38,3 @@ class TMib_GroupPicForm : public Tqm_Form {
  private:
   void DrawPlace(int32_t place, const Tqm_Man* man, int32_t id, bool portrait, bool battle);
 };
-
-// The strip of the game stage; null outside it.
-extern TMib_GroupPicForm* GroupPicForm;

@@ -14,8 +14,7 @@
 #include "protocol/requests/item.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_controlform.h"
-
-TMib_ListMailForm* MibListMailForm = nullptr;
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -70,19 +69,19 @@ TMib_ListMailForm::TMib_ListMailForm() {
   Thumb->SetMaxPos(kListThumbTop + kListThumbRange);
   Thumb->OnMove = [this] { ThumbMoved(); };
   int32_t unread = 0;
-  if (MailListStore)
-    for (uint8_t mark : MailListStore->ReadMarks) unread += mark == 0 ? 1 : 0;
-  TotalLabel->SetCaption(std::to_string(MailListStore ? MailListStore->Count : 0));
+  if (OrgModule::Get().MailListStore)
+    for (uint8_t mark : OrgModule::Get().MailListStore->ReadMarks) unread += mark == 0 ? 1 : 0;
+  TotalLabel->SetCaption(std::to_string(OrgModule::Get().MailListStore ? OrgModule::Get().MailListStore->Count : 0));
   UnreadLabel->SetCaption(std::to_string(unread));
   SetVisible(true);
 }
 
 TMib_ListMailForm::~TMib_ListMailForm() {
   // A list that arrived after the close made a new window on the same store.
-  if (MibListMailForm && MibListMailForm != this) return;
-  MibListMailForm = nullptr;
-  delete MailListStore;
-  MailListStore = nullptr;
+  if (OrgModule::Get().MibListMailForm && OrgModule::Get().MibListMailForm != this) return;
+  OrgModule::Get().MibListMailForm = nullptr;
+  delete OrgModule::Get().MailListStore;
+  OrgModule::Get().MailListStore = nullptr;
 }
 
 void TMib_ListMailForm::Paint() { WidgetCanvas().DrawPicture(Picture, Left, Top, true); }
@@ -94,12 +93,12 @@ void TMib_ListMailForm::Fill() {
   Tqm_BirdButton* bird = ListMailBird();
   if (bird) bird->MailRead = 1;
   int32_t unread = 0;
-  const int32_t count = MailListStore ? MailListStore->Count : 0;
+  const int32_t count = OrgModule::Get().MailListStore ? OrgModule::Get().MailListStore->Count : 0;
   for (int32_t i = 0; i < count; ++i) {
     const auto at = static_cast<size_t>(i);
-    const std::string& title = MailListStore->Titles[at];
-    const std::string& sender = MailListStore->Senders[at];
-    const bool isUnread = MailListStore->ReadMarks[at] == 0;
+    const std::string& title = OrgModule::Get().MailListStore->Titles[at];
+    const std::string& sender = OrgModule::Get().MailListStore->Senders[at];
+    const bool isUnread = OrgModule::Get().MailListStore->ReadMarks[at] == 0;
     if (isUnread) {
       ++unread;
       if (bird) bird->MailRead = 0;
@@ -124,7 +123,7 @@ void TMib_ListMailForm::DeleteClick() {
   for (size_t i = List->Marks.size(); i-- > 0;) {
     if (!marked(i)) continue;
     List->Marks.erase(List->Marks.begin() + static_cast<std::ptrdiff_t>(i));
-    if (MailListStore) MailListStore->Delete(static_cast<int32_t>(i));
+    if (OrgModule::Get().MailListStore) OrgModule::Get().MailListStore->Delete(static_cast<int32_t>(i));
   }
   Fill();
 }
@@ -137,15 +136,15 @@ void TMib_ListMailForm::NewClick() {
 
 void TMib_ListMailForm::ReplyClick() {
   const int32_t i = List->ItemIndex;
-  if (i < 0 || !MailListStore || i >= MailListStore->Count) return;
+  if (i < 0 || !OrgModule::Get().MailListStore || i >= OrgModule::Get().MailListStore->Count) return;
   const auto at = static_cast<size_t>(i);
-  PrepareMail(MailListStore->Senders[at], MailListStore->Titles[at], true);
+  PrepareMail(OrgModule::Get().MailListStore->Senders[at], OrgModule::Get().MailListStore->Titles[at], true);
 }
 
 void TMib_ListMailForm::CloseClick() {
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
   else Visible = false;
-  if (MibListMailForm == this) MibListMailForm = nullptr;
+  if (OrgModule::Get().MibListMailForm == this) OrgModule::Get().MibListMailForm = nullptr;
   if (Tqm_BirdButton* bird = ListMailBird()) bird->MailWindowState = 0;
 }
 
@@ -173,11 +172,11 @@ void TMib_ListMailForm::ThumbMoved() {
 void ShowMailList() {
   Tqm_BirdButton* bird = ListMailBird();
   if (bird && (bird->MailWindowState == 2 || bird->MailWindowState == 3)) return;
-  if (!MibListMailForm) {
-    MibListMailForm = new TMib_ListMailForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(MibListMailForm);
+  if (!OrgModule::Get().MibListMailForm) {
+    OrgModule::Get().MibListMailForm = new TMib_ListMailForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().MibListMailForm);
   }
-  MibListMailForm->Fill();
-  if (qm_MenuHandler) qm_MenuHandler->SetActive(MibListMailForm);
+  OrgModule::Get().MibListMailForm->Fill();
+  if (qm_MenuHandler) qm_MenuHandler->SetActive(OrgModule::Get().MibListMailForm);
   if (bird) bird->MailWindowState = 1;
 }

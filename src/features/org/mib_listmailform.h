@@ -44,8 +44,6 @@ class TMib_ListMailForm : public Tqm_Form {
   Tqm_ScrollButton* Thumb = nullptr;
 };
 
-// The mailbox list while it exists (null otherwise).
-extern TMib_ListMailForm* MibListMailForm;
 // The code-62 step after the store is filled: unless a mail is read or
 // written (bird state 2 or 3), makes the list when missing, fills it, makes
 // it active and sets the bird's state to 1.

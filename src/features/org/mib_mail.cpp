@@ -14,9 +14,7 @@
 #include "protocol/qm_accountfiles.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_controlform.h"
-
-TMib_Mail* MailListStore = nullptr;
-TMib_Mail* MailReadStore = nullptr;
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -172,14 +170,14 @@ std::string PaddedMailTitle(const std::string& title) {
 }
 
 void FreeMailWindows() {
-  FreeManagedForm(PelkFriListForm);
-  FreeManagedForm(PelkMailListForm);
-  FreeManagedForm(PersonalMailForm);
-  FreeManagedForm(OrgMailForm);
-  FreeManagedForm(SectMailForm);
-  FreeManagedForm(MibListMailForm);
-  FreeManagedForm(MibReadMailForm);
-  for (TMib_Mail** store : {&MailListStore, &MailReadStore}) {
+  FreeManagedForm(OrgModule::Get().PelkFriListForm);
+  FreeManagedForm(OrgModule::Get().PelkMailListForm);
+  FreeManagedForm(OrgModule::Get().PersonalMailForm);
+  FreeManagedForm(OrgModule::Get().OrgMailForm);
+  FreeManagedForm(OrgModule::Get().SectMailForm);
+  FreeManagedForm(OrgModule::Get().MibListMailForm);
+  FreeManagedForm(OrgModule::Get().MibReadMailForm);
+  for (TMib_Mail** store : {&OrgModule::Get().MailListStore, &OrgModule::Get().MailReadStore}) {
     TMib_Mail* mail = *store;
     *store = nullptr;
     delete mail;

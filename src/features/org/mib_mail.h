@@ -30,12 +30,6 @@ class TMib_Mail {
   void Delete(int32_t index);
 };
 
-// The mailbox list (code 62; null until the first list, and again after the
-// mailbox window is destroyed) and the mail being read (code 70; null until
-// the first mail, and again after the reading window is destroyed).
-extern TMib_Mail* MailListStore;
-extern TMib_Mail* MailReadStore;
-
 // Frees the mail windows (the pickers first, as they serve a writing window)
 // and then both mail stores, leaving every one of their globals null.
 void FreeMailWindows();

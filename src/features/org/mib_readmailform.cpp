@@ -11,8 +11,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_controlform.h"
-
-TMib_ReadMailForm* MibReadMailForm = nullptr;
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -108,10 +107,10 @@ TMib_ReadMailForm::TMib_ReadMailForm() {
 
 TMib_ReadMailForm::~TMib_ReadMailForm() {
   // A mail that arrived after the close made a new window on the same store.
-  if (MibReadMailForm && MibReadMailForm != this) return;
-  MibReadMailForm = nullptr;
-  delete MailReadStore;
-  MailReadStore = nullptr;
+  if (OrgModule::Get().MibReadMailForm && OrgModule::Get().MibReadMailForm != this) return;
+  OrgModule::Get().MibReadMailForm = nullptr;
+  delete OrgModule::Get().MailReadStore;
+  OrgModule::Get().MailReadStore = nullptr;
 }
 
 void TMib_ReadMailForm::Paint() {
@@ -126,10 +125,10 @@ void TMib_ReadMailForm::Draw(Tqm_MenuHandler& handler) {
 }
 
 void TMib_ReadMailForm::ShowFirstMail() {
-  if (!MailReadStore || MailReadStore->Count < 1) return;
-  SenderLabel->SetCaption(MarkBlankNameEnds(MailReadStore->Senders[0]));
-  TitleLabel->SetCaption(gamedata::MaskText(MailReadStore->Titles[0]));
-  MailReadStore->Bodies[0] = gamedata::MaskText(MailReadStore->Bodies[0]);
+  if (!OrgModule::Get().MailReadStore || OrgModule::Get().MailReadStore->Count < 1) return;
+  SenderLabel->SetCaption(MarkBlankNameEnds(OrgModule::Get().MailReadStore->Senders[0]));
+  TitleLabel->SetCaption(gamedata::MaskText(OrgModule::Get().MailReadStore->Titles[0]));
+  OrgModule::Get().MailReadStore->Bodies[0] = gamedata::MaskText(OrgModule::Get().MailReadStore->Bodies[0]);
 }
 
 void TMib_ReadMailForm::PlaceThumb() {
@@ -139,8 +138,8 @@ void TMib_ReadMailForm::PlaceThumb() {
 }
 
 void TMib_ReadMailForm::ReplyClick() {
-  if (!MailReadStore || MailReadStore->Count < 1) return;
-  TMib_EditMailForm* form = PrepareMail(MailReadStore->Senders[0], MailReadStore->Titles[0], true);
+  if (!OrgModule::Get().MailReadStore || OrgModule::Get().MailReadStore->Count < 1) return;
+  TMib_EditMailForm* form = PrepareMail(OrgModule::Get().MailReadStore->Senders[0], OrgModule::Get().MailReadStore->Titles[0], true);
   CloseClick();
   if (qm_MenuHandler) qm_MenuHandler->SetActive(form->Body);
 }
@@ -148,17 +147,17 @@ void TMib_ReadMailForm::ReplyClick() {
 void TMib_ReadMailForm::CloseClick() {
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
   else Visible = false;
-  if (MibReadMailForm == this) MibReadMailForm = nullptr;
+  if (OrgModule::Get().MibReadMailForm == this) OrgModule::Get().MibReadMailForm = nullptr;
 }
 
 void ShowReadMail() {
-  if (!MibReadMailForm) {
-    MibReadMailForm = new TMib_ReadMailForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(MibReadMailForm);
+  if (!OrgModule::Get().MibReadMailForm) {
+    OrgModule::Get().MibReadMailForm = new TMib_ReadMailForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().MibReadMailForm);
   } else {
-    MibReadMailForm->ShowFirstMail();
+    OrgModule::Get().MibReadMailForm->ShowFirstMail();
   }
-  if (MailReadStore && MailReadStore->Count > 0) MibReadMailForm->Body->SetText(MailReadStore->Bodies[0]);
-  if (qm_MenuHandler) qm_MenuHandler->SetActive(MibReadMailForm);
+  if (OrgModule::Get().MailReadStore && OrgModule::Get().MailReadStore->Count > 0) OrgModule::Get().MibReadMailForm->Body->SetText(OrgModule::Get().MailReadStore->Bodies[0]);
+  if (qm_MenuHandler) qm_MenuHandler->SetActive(OrgModule::Get().MibReadMailForm);
   if (qm_ControlForm && qm_ControlForm->BirdButton) qm_ControlForm->BirdButton->MailWindowState = 2;
 }

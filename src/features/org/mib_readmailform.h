@@ -37,8 +37,6 @@ class TMib_ReadMailForm : public Tqm_Form {
   int32_t BodyLineCount = 0;
 };
 
-// The reading window while it exists (null otherwise).
-extern TMib_ReadMailForm* MibReadMailForm;
 // The code-70 step after the store is filled: makes or refreshes the window
 // from mail 0, shows body 0, makes it active and sets the bird's state to 2.
 void ShowReadMail();

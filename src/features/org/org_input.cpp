@@ -8,17 +8,18 @@
 #include "features/org/drel_textinputform.h"
 #include "ui/input/qm_inputregistry.h"
 #include "ui/qm_toolkit.h"
+#include "features/org/org_module.h"
 
 void RegisterOrgInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   input.PopupKinds.Add(0, [](Tqm_GrBasic* popup) {
-    return DrelTextInputForm && popup == DrelTextInputForm->Pop ? TPopupKind::Lookup : TPopupKind::Other;
+    return OrgModule::Get().DrelTextInputForm && popup == OrgModule::Get().DrelTextInputForm->Pop ? TPopupKind::Lookup : TPopupKind::Other;
   });
   input.SharedWindowFrees.Add(R::kFreeOrgWindows, [] {
-    FreeToolkitWindow(DrelStopListen);
-    FreeToolkitWindow(DrelTextInputForm);
-    FreeToolkitWindow(DrelSelectColor);
-    FreeToolkitWindow(DrelSetNoteColor);
-    FreeToolkitWindow(DrelChannelHotKey);
+    FreeToolkitWindow(OrgModule::Get().DrelStopListen);
+    FreeToolkitWindow(OrgModule::Get().DrelTextInputForm);
+    FreeToolkitWindow(OrgModule::Get().DrelSelectColor);
+    FreeToolkitWindow(OrgModule::Get().DrelSetNoteColor);
+    FreeToolkitWindow(OrgModule::Get().DrelChannelHotKey);
   });
 }

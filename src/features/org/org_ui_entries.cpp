@@ -15,6 +15,7 @@
 #include "ui/registries.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ bool OrgEntriesLeader() { return cmdrule::OwnOrgRank() == 1; }
 void RunOrgAllianceCommand(Tqm_CommandForm& form, int32_t id) {
   if (id == 5007 && cmdrule::IdTestC()) return;
   if (!OrgEntriesLeader()) return cmdrule::Note("非帮主");
-  if (DrelTextInputForm) return;
+  if (OrgModule::Get().DrelTextInputForm) return;
   TDrel_TextInputForm* input = OpenDrelTextInput(1);
   if (id == 5007)
     input->AskText("请输入欲结盟的组织名字", [&form](bool ok, const std::string& text) { form.AnswerAlliance(ok, text); });

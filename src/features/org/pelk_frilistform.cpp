@@ -9,8 +9,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_gameset.h"
-
-TPelk_FriListForm* PelkFriListForm = nullptr;
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -72,10 +71,10 @@ void TPelk_FriListForm::ToggleFriend(int32_t index) {
   Selected = index;
   const auto i = static_cast<size_t>(index);
   Marks[i] ^= 1;
-  if (Marks[i]) MailRecipientText += Names[i] + ",";
-  else MailRecipientText = WithoutMailRecipient(MailRecipientText, Names[i]);
-  if (PersonalMailForm)
-    PersonalMailForm->Recipient->SetText(IsSimplifiedMode(false) ? Big5ToGb(MailRecipientText) : MailRecipientText);
+  if (Marks[i]) OrgModule::Get().MailRecipientText += Names[i] + ",";
+  else OrgModule::Get().MailRecipientText = WithoutMailRecipient(OrgModule::Get().MailRecipientText, Names[i]);
+  if (OrgModule::Get().PersonalMailForm)
+    OrgModule::Get().PersonalMailForm->Recipient->SetText(IsSimplifiedMode(false) ? Big5ToGb(OrgModule::Get().MailRecipientText) : OrgModule::Get().MailRecipientText);
 }
 
 void TPelk_FriListForm::CloseClick() {
@@ -84,8 +83,8 @@ void TPelk_FriListForm::CloseClick() {
     qm_MenuHandler->AddOwnedForm(this);
   }
   Names.clear();
-  if (PelkFriListForm == this) PelkFriListForm = nullptr;
-  if (PersonalMailForm) PersonalMailForm->Recipient->Editable = PersonalMailForm->Recipient->Text.empty() ? 1 : 0;
+  if (OrgModule::Get().PelkFriListForm == this) OrgModule::Get().PelkFriListForm = nullptr;
+  if (OrgModule::Get().PersonalMailForm) OrgModule::Get().PersonalMailForm->Recipient->Editable = OrgModule::Get().PersonalMailForm->Recipient->Text.empty() ? 1 : 0;
 }
 
 void TPelk_FriListForm::ScrollUp() {
@@ -109,11 +108,11 @@ void TPelk_FriListForm::ThumbMoved() {
 }
 
 void OpenFriendPicker() {
-  if (!PelkFriListForm) {
-    PelkFriListForm = new TPelk_FriListForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(PelkFriListForm);
+  if (!OrgModule::Get().PelkFriListForm) {
+    OrgModule::Get().PelkFriListForm = new TPelk_FriListForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().PelkFriListForm);
   }
-  PelkFriListForm->Fill();
+  OrgModule::Get().PelkFriListForm->Fill();
 }
 
 std::string WithoutMailRecipient(const std::string& text, const std::string& name) {

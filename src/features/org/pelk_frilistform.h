@@ -43,8 +43,6 @@ class TPelk_FriListForm : public Tqm_Form {
   Tqm_CloseButton* CloseButton = nullptr;
 };
 
-// The picker while it is open (null otherwise).
-extern TPelk_FriListForm* PelkFriListForm;
 // Makes, registers and fills the picker.
 void OpenFriendPicker();
 // The recipients text without the entry (name + ",") equal to name; the

@@ -6,8 +6,7 @@
 #include "features/org/mib_editmailform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-
-TPelk_MailListForm* PelkMailListForm = nullptr;
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -77,13 +76,13 @@ void TPelk_MailListForm::CloseClick() {
     if (qm_MenuHandler->ModalRoot == this) qm_MenuHandler->SetModal(false, this);
     qm_MenuHandler->AddOwnedForm(this);
   }
-  if (PelkMailListForm == this) PelkMailListForm = nullptr;
+  if (OrgModule::Get().PelkMailListForm == this) OrgModule::Get().PelkMailListForm = nullptr;
 }
 
 void OpenSavedMailList(TMib_EditMailForm* served) {
-  if (!PelkMailListForm) {
-    PelkMailListForm = new TPelk_MailListForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(PelkMailListForm);
+  if (!OrgModule::Get().PelkMailListForm) {
+    OrgModule::Get().PelkMailListForm = new TPelk_MailListForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().PelkMailListForm);
   }
-  PelkMailListForm->Fill(served);
+  OrgModule::Get().PelkMailListForm->Fill(served);
 }

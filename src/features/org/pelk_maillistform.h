@@ -37,7 +37,5 @@ class TPelk_MailListForm : public Tqm_Form {
   Tqm_CloseButton* CloseButton = nullptr;
 };
 
-// The list while it is open (null otherwise).
-extern TPelk_MailListForm* PelkMailListForm;
 // Makes, registers and fills the list for a writing window.
 void OpenSavedMailList(TMib_EditMailForm* served);

@@ -8,9 +8,8 @@
 #include "ui/qm_controlform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-
-Tqm_AskJoinOrgForm* AskJoinOrgForm = nullptr;
-Tqm_OrgManOnLine* OrgManOnLine = nullptr;
+#include "features/org/org_module.h"
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -125,7 +124,7 @@ void Tqm_AskJoinOrgForm::RuleDownClick() {
 void Tqm_AskJoinOrgForm::Answer(bool yes) {
   TResult result = OnResult;
   const std::string inviter = InviterName;
-  if (AskJoinOrgForm == this) org_windows::LeaveWindow(AskJoinOrgForm);
+  if (OrgModule::Get().AskJoinOrgForm == this) org_windows::LeaveWindow(OrgModule::Get().AskJoinOrgForm);
   if (result) result(yes, inviter);
 }
 
@@ -215,7 +214,7 @@ void Tqm_OrgManOnLine::MouseDown(TShiftState, int32_t x, int32_t y) {
     const Tqm_Player* p = qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(Names[static_cast<size_t>(i)]));
     const Tqm_Man* own = OwnMan();
     if (!p || (own && p->Id == own->Id)) return;
-    if (qm_CtrlBoat && qm_CtrlBoat->Visible) qm_CtrlBoat->SetTalkTarget(p->Id);
+    if (SeaModule::Get().qm_CtrlBoat && SeaModule::Get().qm_CtrlBoat->Visible) SeaModule::Get().qm_CtrlBoat->SetTalkTarget(p->Id);
     else if (qm_ControlForm && qm_ControlForm->Visible) qm_ControlForm->WhisperTo(p->Id);
     return CloseClick();
   }
@@ -240,5 +239,5 @@ void Tqm_OrgManOnLine::NextPageClick() {
 }
 
 void Tqm_OrgManOnLine::CloseClick() {
-  if (OrgManOnLine == this) org_windows::LeaveWindow(OrgManOnLine);
+  if (OrgModule::Get().OrgManOnLine == this) org_windows::LeaveWindow(OrgModule::Get().OrgManOnLine);
 }

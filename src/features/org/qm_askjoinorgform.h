@@ -95,7 +95,3 @@ class Tqm_OrgManOnLine : public Tqm_Form {
   void SetLastRow();
   void DrawRow(int32_t i, int32_t k, uint16_t text, uint16_t back);
 };
-
-// The invitation and the member list while open (null otherwise).
-extern Tqm_AskJoinOrgForm* AskJoinOrgForm;
-extern Tqm_OrgManOnLine* OrgManOnLine;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-Tqm_MailLists MailLists;
-
 namespace {
 
 template <size_t N>

@@ -30,6 +30,3 @@ class Tqm_MailLists {
   // list of more than 1000 the last 1000 are kept.
   void LoadNotes(std::string_view records);
 };
-
-// The mail tables of the running game.
-extern Tqm_MailLists MailLists;

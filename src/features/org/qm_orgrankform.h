@@ -54,8 +54,6 @@ class Tqm_OrgRankForm : public Tqm_Form {
   TResult OnResult;
 };
 
-// The rank editor opened last, while it is open (null otherwise).
-extern Tqm_OrgRankForm* OrgRankForm;
 // Makes, registers and opens a rank editor in the mode; its text goes to
 // callback. A window still open is closed first.
 Tqm_OrgRankForm& OpenOrgRankForm(uint8_t mode, Tqm_OrgRankForm::TResult callback);

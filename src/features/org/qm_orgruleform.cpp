@@ -12,8 +12,7 @@
 #include "protocol/requests/skill.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-Tqm_OrgRuleForm* OrgRuleForm = nullptr;
+#include "features/org/org_module.h"
 
 namespace org_rules {
 
@@ -107,12 +106,12 @@ void Tqm_EditOrgRule::OkClick() {
   for (const std::string& line : Memo->Lines) joined += org_rules::TrimBlanks(line);
   const std::string text = CutAtCharacter(RuleNumber + "." + joined, 100);
   if (OnResult) OnResult(true, text);
-  if (qm_MenuHandler && OrgRuleForm) qm_MenuHandler->SetModal(true, OrgRuleForm);
+  if (qm_MenuHandler && OrgModule::Get().OrgRuleForm) qm_MenuHandler->SetModal(true, OrgModule::Get().OrgRuleForm);
 }
 
 void Tqm_EditOrgRule::CancelClick() {
   if (OnResult) OnResult(false, "");
-  if (qm_MenuHandler && OrgRuleForm) qm_MenuHandler->SetModal(true, OrgRuleForm);
+  if (qm_MenuHandler && OrgModule::Get().OrgRuleForm) qm_MenuHandler->SetModal(true, OrgModule::Get().OrgRuleForm);
 }
 
 void Tqm_EditOrgRule::Paint() {
@@ -313,7 +312,7 @@ void Tqm_OrgRuleForm::SendRulesIfModified() {
 }
 
 void Tqm_OrgRuleForm::Leave() {
-  if (OrgRuleForm == this) org_windows::LeaveWindow(OrgRuleForm);
+  if (OrgModule::Get().OrgRuleForm == this) org_windows::LeaveWindow(OrgModule::Get().OrgRuleForm);
   if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
 }
 

@@ -113,6 +113,3 @@ class Tqm_OrgRuleForm : public Tqm_Form {
   void SendRulesIfModified();
   void Leave();
 };
-
-// The rule window while one is open (null otherwise).
-extern Tqm_OrgRuleForm* OrgRuleForm;

@@ -7,8 +7,7 @@
 #include "protocol/requests/skill.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_orgmanager.h"
-
-Tqm_ViewOrgRankForm* ViewOrgRankForm = nullptr;
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -159,7 +158,7 @@ void Tqm_ViewOrgRankForm::Draw(Tqm_MenuHandler& handler) {
 }
 
 void Tqm_ViewOrgRankForm::Leave(bool sendFlag) {
-  if (ViewOrgRankForm == this) org_windows::LeaveWindow(ViewOrgRankForm);
+  if (OrgModule::Get().ViewOrgRankForm == this) org_windows::LeaveWindow(OrgModule::Get().ViewOrgRankForm);
   if (sendFlag && qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
 }
 

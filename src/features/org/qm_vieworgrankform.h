@@ -62,6 +62,3 @@ class Tqm_ViewOrgRankForm : public Tqm_Form {
   void LayoutMemberLabels();
   void Leave(bool sendFlag);
 };
-
-// The rank view while one is open (null otherwise).
-extern Tqm_ViewOrgRankForm* ViewOrgRankForm;

@@ -11,8 +11,7 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-
-TZor_ExpelGang* ExpelGangForm = nullptr;
+#include "features/org/org_module.h"
 
 TZor_ExpelGang::TZor_ExpelGang() {
   Enabled = true;
@@ -77,7 +76,7 @@ void TZor_ExpelGang::Draw(Tqm_MenuHandler& handler) {
 }
 
 void ShowExpelGang() {
-  TZor_ExpelGang& form = EnsureManagedForm(ExpelGangForm);
+  TZor_ExpelGang& form = EnsureManagedForm(OrgModule::Get().ExpelGangForm);
   if (!qm_MenuHandler) return;
   qm_MenuHandler->SetActive(&form);
   qm_MenuHandler->SetModal(true, &form);
@@ -85,5 +84,5 @@ void ShowExpelGang() {
 
 void CloseExpelGang() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  FreeManagedForm(ExpelGangForm);
+  FreeManagedForm(OrgModule::Get().ExpelGangForm);
 }

@@ -28,8 +28,6 @@ class TZor_ExpelGang : public Tqm_Form {
   Tqm_Button* CancelButton = nullptr;
 };
 
-// The form while open (null otherwise).
-extern TZor_ExpelGang* ExpelGangForm;
 // Makes (when missing) and shows the form.
 void ShowExpelGang();
 void CloseExpelGang();

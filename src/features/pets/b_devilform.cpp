@@ -13,8 +13,7 @@
 #include "ui/qm_textinputform.h"
 #include "world/mainrole.h"
 #include "world/qm_role.h"
-
-TB_DevilForm* B_DevilForm = nullptr;
+#include "features/pets/pets_module.h"
 
 namespace {
 
@@ -51,7 +50,7 @@ TB_DevilForm::TB_DevilForm() {
   AbandonButton = NewPictureButton(this, simplified ? "pad008s" : "pad008", 70, 315, 48, 20);
   AbandonButton->OnMouseDown = [this] {
     AskOkCancel(0, "确定要丢弃小鬼？", [this](uint8_t yes, int32_t kind) {
-      if (B_DevilForm == this) AbandonGhostConfirmed(yes, kind);
+      if (PetsModule::Get().B_DevilForm == this) AbandonGhostConfirmed(yes, kind);
     });
   };
   RenameButton = NewPictureButton(this, simplified ? "pad022s" : "pad022", 195, 315, 48, 20);
@@ -70,7 +69,7 @@ TB_DevilForm::TB_DevilForm() {
   CloseButton->SetBounds(474, 10, 16, 16);
   CloseButton->Picture = WidgetCanvas().FindPicture("cls002");
   CloseButton->OnMouseDown = [] {
-    if (qm_MenuHandler && B_DevilForm) qm_MenuHandler->SetModal(false, B_DevilForm);
+    if (qm_MenuHandler && PetsModule::Get().B_DevilForm) qm_MenuHandler->SetModal(false, PetsModule::Get().B_DevilForm);
   };
 }
 
@@ -248,40 +247,40 @@ void TB_DevilForm::Draw(Tqm_MenuHandler& handler) {
 }
 
 TB_DevilForm& OpenDevilForm() {
-  if (!B_DevilForm) {
-    B_DevilForm = new TB_DevilForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(B_DevilForm);
+  if (!PetsModule::Get().B_DevilForm) {
+    PetsModule::Get().B_DevilForm = new TB_DevilForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsModule::Get().B_DevilForm);
   }
-  return *B_DevilForm;
+  return *PetsModule::Get().B_DevilForm;
 }
 
 void ActivateDevilForm() {
-  if (!B_DevilForm) return;
-  B_DevilForm->SetVisible(true);
+  if (!PetsModule::Get().B_DevilForm) return;
+  PetsModule::Get().B_DevilForm->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(B_DevilForm);
-    qm_MenuHandler->SetModal(true, B_DevilForm);
+    qm_MenuHandler->SetActive(PetsModule::Get().B_DevilForm);
+    qm_MenuHandler->SetModal(true, PetsModule::Get().B_DevilForm);
   }
 }
 
 void CloseDevilForm() {
-  if (!B_DevilForm) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, B_DevilForm);
-  FreeManagedForm(B_DevilForm);
+  if (!PetsModule::Get().B_DevilForm) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, PetsModule::Get().B_DevilForm);
+  FreeManagedForm(PetsModule::Get().B_DevilForm);
 }
 
 void UseLittleGhostItem() {
-  if (!B_DevilForm || B_DevilForm->Unnamed == 1) {
+  if (!PetsModule::Get().B_DevilForm || PetsModule::Get().B_DevilForm->Unnamed == 1) {
     if (qm_Role1 && qm_Role1->BasicPoisonLevel < 20) {
       AddNote("基毒等级未达二十级，不能饲养小鬼", 0);
       return;
     }
     TB_DevilForm& window = OpenDevilForm();
     AskTextPlain(kGhostNamePrompt, [&window](bool ok, const std::string& text) {
-      if (B_DevilForm == &window) window.GhostNameEntered(ok, text);
+      if (PetsModule::Get().B_DevilForm == &window) window.GhostNameEntered(ok, text);
     });
     return;
   }
   ActivateDevilForm();
-  B_DevilForm->FillGhostFood();
+  PetsModule::Get().B_DevilForm->FillGhostFood();
 }

@@ -76,8 +76,6 @@ class TB_DevilForm : public Tqm_Form {
   Tqm_Button* CloseButton = nullptr;  // hides only: the ghost stays
 };
 
-// The window while it exists (null otherwise).
-extern TB_DevilForm* B_DevilForm;
 // Makes and registers the window (hidden) when it does not exist.
 TB_DevilForm& OpenDevilForm();
 void ActivateDevilForm();

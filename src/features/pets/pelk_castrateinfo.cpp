@@ -7,8 +7,8 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-TPelk_CastrateInfo* CastrateInfo = nullptr;
+#include "features/npctalk/npctalk_module.h"
+#include "features/pets/pets_module.h"
 
 TPelk_CastrateInfo::TPelk_CastrateInfo() {
   Enabled = true;
@@ -29,15 +29,15 @@ void TPelk_CastrateInfo::ShowForm() {
 }
 
 void TPelk_CastrateInfo::Confirm() {
-  Tqm_DeleteRoleForm& confirm = EnsureManagedForm(DeleteRoleForm);
+  Tqm_DeleteRoleForm& confirm = EnsureManagedForm(NpcTalkModule::Get().DeleteRoleForm);
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
   confirm.ShowMode(4);
-  if (CastrateInfo == this) FreeManagedForm(CastrateInfo);
+  if (PetsModule::Get().CastrateInfo == this) FreeManagedForm(PetsModule::Get().CastrateInfo);
 }
 
 void TPelk_CastrateInfo::CloseForm() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  if (CastrateInfo == this) FreeManagedForm(CastrateInfo);
+  if (PetsModule::Get().CastrateInfo == this) FreeManagedForm(PetsModule::Get().CastrateInfo);
 }
 
 void TPelk_CastrateInfo::Paint() {
@@ -51,5 +51,5 @@ void StartSelfCastration() {
   // The role's sex byte: 1 a male role.
   if (qm_Role1->FSex != 1) return AddNote("女生无法使用此功能", 0);
   if (qm_Role1->Castrated == 1) return AddNote("你已自宫过了", 0);
-  EnsureManagedForm(CastrateInfo).ShowForm();
+  EnsureManagedForm(PetsModule::Get().CastrateInfo).ShowForm();
 }

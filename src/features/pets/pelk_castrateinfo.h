@@ -19,9 +19,6 @@ class TPelk_CastrateInfo : public Tqm_Form {
   Tqm_Button* CancelButton = nullptr;
 };
 
-// The window while it is open (null otherwise).
-extern TPelk_CastrateInfo* CastrateInfo;
-
 // Opens the warning for a male role that has not taken the step yet;
 // otherwise a line in the message log says why not.
 void StartSelfCastration();

@@ -14,8 +14,7 @@
 #include "world/drel_childmanager.h"
 #include "world/mainrole.h"
 #include "world/qm_role.h"
-
-TPelk_CutBBInfoForm* CutBBInfoForm = nullptr;
+#include "features/pets/pets_module.h"
 
 namespace {
 
@@ -99,7 +98,7 @@ void TPelk_CutBBInfoForm::ShowKind(uint8_t kind, uint8_t target) {
 
 void TPelk_CutBBInfoForm::CloseForm() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  if (CutBBInfoForm == this) FreeManagedForm(CutBBInfoForm);
+  if (PetsModule::Get().CutBBInfoForm == this) FreeManagedForm(PetsModule::Get().CutBBInfoForm);
 }
 
 void TPelk_CutBBInfoForm::Confirm() {
@@ -179,5 +178,5 @@ void OpenCostumeList(uint16_t itemId, uint8_t target) {
   if (itemId >= 58012 && itemId <= 58016) kind = static_cast<uint8_t>(itemId - kCostumeBase);
   else if (itemId == kOtherSexCostume) kind = qm_Role1 && qm_Role1->FSex == 1 ? 200 : 100;
   else return;
-  EnsureManagedForm(CutBBInfoForm).ShowKind(kind, target);
+  EnsureManagedForm(PetsModule::Get().CutBBInfoForm).ShowKind(kind, target);
 }

@@ -46,9 +46,6 @@ class TPelk_CutBBInfoForm : public Tqm_Form {
   uint32_t FrameTime = 0;
 };
 
-// The window while it is open (null otherwise).
-extern TPelk_CutBBInfoForm* CutBBInfoForm;
-
 // Opens the costume list of the item used: 58012..58016 the kinds 1..5,
 // 48018 the player figures of the other sex (a male role sees the female
 // ones); target 0 the own character, 10 a child. The caller has kept the

@@ -53,7 +53,3 @@ class TPelk_SelSkillForm : public Tqm_Form {
   void Choose(int32_t k);
   void CloseForm();
 };
-
-// The windows while they are open (null otherwise).
-extern TPelk_PetSkillForm* PetSkillForm;
-extern TPelk_SelSkillForm* SelSkillForm;

@@ -11,6 +11,7 @@
 #include "ui/qm_toolkit.h"
 #include "world/qm_horse.h"
 #include "world/qm_manmanager.h"
+#include "features/pets/pets_module.h"
 
 void RegisterPetsInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
@@ -25,8 +26,8 @@ void RegisterPetsInput(Tqm_InputRegistry& input) {
     return true;
   });
   input.SharedWindowMakes.Add(R::kMakePetTextInput, [](Tqm_MenuHandler& h) {
-    MakeToolkitWindow(RfTextInputForm, h);
-    h.RegisterModalDialog(RfTextInputForm, true, [] { RfTextInputForm->Cancel(); });
+    MakeToolkitWindow(PetsModule::Get().RfTextInputForm, h);
+    h.RegisterModalDialog(PetsModule::Get().RfTextInputForm, true, [] { PetsModule::Get().RfTextInputForm->Cancel(); });
   });
-  input.SharedWindowFrees.Add(R::kFreePetTextInput, [] { FreeToolkitWindow(RfTextInputForm); });
+  input.SharedWindowFrees.Add(R::kFreePetTextInput, [] { FreeToolkitWindow(PetsModule::Get().RfTextInputForm); });
 }

@@ -14,8 +14,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
-Tqm_HorseForm* HorseForm = nullptr;
-
 namespace {
 
 Tqm_ModalButton* StableModalButton(Tqm_GrBasic* owner, const char* picture, int32_t left, int32_t top) {

@@ -53,6 +53,3 @@ class Tqm_HorseForm : public Tqm_Form {
   Tqm_Button* PrevButton = nullptr;
   Tqm_Button* NextButton = nullptr;
 };
-
-// The window while it exists (null otherwise).
-extern Tqm_HorseForm* HorseForm;

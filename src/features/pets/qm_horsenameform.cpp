@@ -5,8 +5,7 @@
 #include "protocol/requests/travel.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_textinputform.h"
-
-Tqm_HorseNameForm* HorseNameForm = nullptr;
+#include "features/pets/pets_module.h"
 
 namespace {
 
@@ -75,11 +74,11 @@ void Tqm_HorseNameForm::ShowForm() {
 void Tqm_HorseNameForm::Confirm() {
   if (Selected == 0) {
     AskTextPlain("请输入新名字", [](bool ok, const std::string& text) {
-      if (HorseNameForm) HorseNameForm->RenameAnswer(ok, text);
+      if (PetsModule::Get().HorseNameForm) PetsModule::Get().HorseNameForm->RenameAnswer(ok, text);
     });
   } else if (Selected == 1) {
     AskOkCancel(0, "确定要丢弃马匹吗？", [](uint8_t answer, int32_t) {
-      if (HorseNameForm) HorseNameForm->AbandonAnswer(answer);
+      if (PetsModule::Get().HorseNameForm) PetsModule::Get().HorseNameForm->AbandonAnswer(answer);
     });
   }
 }
@@ -93,6 +92,6 @@ void Tqm_HorseNameForm::AbandonAnswer(uint8_t answer) {
 }
 
 void OpenHorseNameForm() {
-  EnsureManagedForm(HorseNameForm);
-  HorseNameForm->ShowForm();
+  EnsureManagedForm(PetsModule::Get().HorseNameForm);
+  PetsModule::Get().HorseNameForm->ShowForm();
 }

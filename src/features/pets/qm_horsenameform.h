@@ -34,8 +34,5 @@ class Tqm_HorseNameForm : public Tqm_Form {
   Tqm_ModalButton* CancelButton = nullptr;
 };
 
-// The window while it exists (null otherwise).
-extern Tqm_HorseNameForm* HorseNameForm;
-
 // The own horse clicked on the map: the menu, made once.
 void OpenHorseNameForm();

@@ -18,8 +18,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-
-Trf_AirLightForm* AirLightForm = nullptr;
+#include "features/pets/pets_module.h"
 
 namespace {
 
@@ -89,7 +88,7 @@ Trf_AirLightForm::Trf_AirLightForm() {
 }
 
 Trf_AirLightForm::~Trf_AirLightForm() {
-  if (AirLightForm == this) AirLightForm = nullptr;
+  if (PetsModule::Get().AirLightForm == this) PetsModule::Get().AirLightForm = nullptr;
   FreeLanternList(ThemeList);
   FreeLanternList(WishList);
 }
@@ -141,10 +140,10 @@ void Trf_AirLightForm::AskName() {
   CloseLists();
   if (qm_MenuHandler) qm_MenuHandler->AddHideForm(this);
   else Visible = false;
-  if (RfTextInputForm)
-    RfTextInputForm->AskText("请输入接收天灯的玩家姓名(可点选下拉按钮使用玩家名单)", 0,
+  if (PetsModule::Get().RfTextInputForm)
+    PetsModule::Get().RfTextInputForm->AskText("请输入接收天灯的玩家姓名(可点选下拉按钮使用玩家名单)", 0,
                              [](bool ok, const std::string& name) {
-                               if (AirLightForm) AirLightForm->NameAnswer(ok, name);
+                               if (PetsModule::Get().AirLightForm) PetsModule::Get().AirLightForm->NameAnswer(ok, name);
                              });
 }
 
@@ -156,7 +155,7 @@ void Trf_AirLightForm::PickOnMap() {
   qm_Cursor->ChangeCursor(7);
   // The window may be gone before the pick: the handler asks for it anew.
   qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
-    if (AirLightForm) AirLightForm->MapPick();
+    if (PetsModule::Get().AirLightForm) PetsModule::Get().AirLightForm->MapPick();
   });
 }
 
@@ -265,11 +264,11 @@ void Trf_AirLightForm::SendLantern(int32_t receiverId, const std::string& receiv
 }
 
 void OpenAirLightForm(int32_t itemId) {
-  if (!AirLightForm) {
-    AirLightForm = new Trf_AirLightForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(AirLightForm);
+  if (!PetsModule::Get().AirLightForm) {
+    PetsModule::Get().AirLightForm = new Trf_AirLightForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsModule::Get().AirLightForm);
   }
-  AirLightForm->Reset();
-  AirLightForm->ItemId = itemId;
-  AirLightForm->ShowMode(0);
+  PetsModule::Get().AirLightForm->Reset();
+  PetsModule::Get().AirLightForm->ItemId = itemId;
+  PetsModule::Get().AirLightForm->ShowMode(0);
 }

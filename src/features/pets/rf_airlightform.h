@@ -67,9 +67,6 @@ class Trf_AirLightForm : public Tqm_Form {
   int32_t Overlay2 = -1;
 };
 
-// The window (null before the first lantern use).
-extern Trf_AirLightForm* AirLightForm;
-
 // The use of a sky lantern item: makes the window on first use, resets it,
 // takes the item and shows it.
 void OpenAirLightForm(int32_t itemId);

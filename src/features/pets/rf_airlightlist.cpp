@@ -4,8 +4,7 @@
 
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-
-Trf_OrgMemberForm* RfOrgMemberForm = nullptr;
+#include "features/pets/pets_module.h"
 
 namespace {
 
@@ -192,11 +191,11 @@ void Trf_OrgMemberForm::DrawTitle() {
 }
 
 void ShowOrgMembers(std::string_view payload) {
-  if (!RfOrgMemberForm) {
-    RfOrgMemberForm = new Trf_OrgMemberForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(RfOrgMemberForm);
+  if (!PetsModule::Get().RfOrgMemberForm) {
+    PetsModule::Get().RfOrgMemberForm = new Trf_OrgMemberForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsModule::Get().RfOrgMemberForm);
   }
-  RfOrgMemberForm->SetLeft(90);
-  RfOrgMemberForm->SetTop(60);
-  RfOrgMemberForm->LoadMembers(payload);
+  PetsModule::Get().RfOrgMemberForm->SetLeft(90);
+  PetsModule::Get().RfOrgMemberForm->SetTop(60);
+  PetsModule::Get().RfOrgMemberForm->LoadMembers(payload);
 }

@@ -88,9 +88,6 @@ class Trf_OrgMemberForm : public Trf_AirLightList {
   void DrawTitle() override;
 };
 
-// The member list (null before the first received list).
-extern Trf_OrgMemberForm* RfOrgMemberForm;
-
 // The received member list: makes the window on first use, places it at
 // (90, 60) and fills it.
 void ShowOrgMembers(std::string_view payload);

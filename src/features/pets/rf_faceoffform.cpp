@@ -18,10 +18,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-
-Trf_FaceOffForm* FaceOffForm = nullptr;
-TZor_FaceOffForm* ZorFaceOffForm = nullptr;
-TZor_FaceOffForm2* ZorFaceOffForm2 = nullptr;
+#include "features/pets/pets_module.h"
 
 namespace {
 
@@ -231,7 +228,7 @@ void Trf_FaceOffForm::Cancel() {
 
 void Trf_FaceOffForm::Close() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  if (FaceOffForm == this) FreeManagedForm(FaceOffForm);
+  if (PetsModule::Get().FaceOffForm == this) FreeManagedForm(PetsModule::Get().FaceOffForm);
 }
 
 void Trf_FaceOffForm::Paint() {
@@ -335,13 +332,13 @@ void TZor_FaceOffForm2::Paint() {
 // ---- the openers ------------------------------------------------------------------------
 
 void OpenAppearanceWindow(uint8_t kind) {
-  Trf_FaceOffForm& form = EnsureManagedForm(FaceOffForm);
+  Trf_FaceOffForm& form = EnsureManagedForm(PetsModule::Get().FaceOffForm);
   const Tqm_Man* own = OwnMan();
   form.ShowStyles(own ? own->GetFace() : 1, own ? own->GetFigure() : 1, kind);
 }
 
 void OpenChildAppearanceWindow(uint8_t face, uint8_t figure) {
-  EnsureManagedForm(ZorFaceOffForm).ShowFor(face, figure, 2);
+  EnsureManagedForm(PetsModule::Get().ZorFaceOffForm).ShowFor(face, figure, 2);
 }
 
-void OpenStallStyleWindow() { EnsureManagedForm(ZorFaceOffForm2).ShowFor(1, 1); }
+void OpenStallStyleWindow() { EnsureManagedForm(PetsModule::Get().ZorFaceOffForm2).ShowFor(1, 1); }

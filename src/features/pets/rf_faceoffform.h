@@ -133,11 +133,6 @@ class TZor_FaceOffForm2 : public Tqm_FaceOffBase {
   bool TurnsLong() const override { return false; }
 };
 
-// The windows while they exist (null otherwise).
-extern Trf_FaceOffForm* FaceOffForm;
-extern TZor_FaceOffForm* ZorFaceOffForm;
-extern TZor_FaceOffForm2* ZorFaceOffForm2;
-
 // The openers: the window made and registered when there is none, then
 // shown with the own character's face and figure and the kind (0 NPC
 // service, 1 the item, 3 the third transformation).

@@ -16,10 +16,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-
-Trf_GiveFlowerForm* GiveFlowerForm = nullptr;
-std::string PendingFlowerMessage;
-std::string PendingFlowerReceiver;
+#include "features/pets/pets_module.h"
 
 namespace {
 
@@ -84,7 +81,7 @@ Trf_GiveFlowerForm::Trf_GiveFlowerForm() {
 }
 
 Trf_GiveFlowerForm::~Trf_GiveFlowerForm() {
-  if (GiveFlowerForm == this) GiveFlowerForm = nullptr;
+  if (PetsModule::Get().GiveFlowerForm == this) PetsModule::Get().GiveFlowerForm = nullptr;
   if (PhraseList) {
     if (qm_MenuHandler) qm_MenuHandler->RemoveForm(PhraseList);
     delete PhraseList;
@@ -120,7 +117,7 @@ void Trf_GiveFlowerForm::CloseForm() {
     qm_MenuHandler->AddOwnedForm(this);
   }
   PhraseList = nullptr;
-  if (GiveFlowerForm == this) GiveFlowerForm = nullptr;
+  if (PetsModule::Get().GiveFlowerForm == this) PetsModule::Get().GiveFlowerForm = nullptr;
 }
 
 void Trf_GiveFlowerForm::HideAll() {
@@ -135,10 +132,10 @@ void Trf_GiveFlowerForm::HideAll() {
 void Trf_GiveFlowerForm::AskName() {
   ReceiverMode = 2;
   HideAll();
-  if (RfTextInputForm)
-    RfTextInputForm->AskText("请输入收花的玩家姓名(可点选下拉按钮使用玩家名单)", 0,
+  if (PetsModule::Get().RfTextInputForm)
+    PetsModule::Get().RfTextInputForm->AskText("请输入收花的玩家姓名(可点选下拉按钮使用玩家名单)", 0,
                              [](bool ok, const std::string& name) {
-                               if (GiveFlowerForm) GiveFlowerForm->NameAnswer(ok, name);
+                               if (PetsModule::Get().GiveFlowerForm) PetsModule::Get().GiveFlowerForm->NameAnswer(ok, name);
                              });
 }
 
@@ -149,7 +146,7 @@ void Trf_GiveFlowerForm::PickOnMap() {
   qm_Cursor->ChangeCursor(7);
   // The window may be closed before the pick: the handler asks for it anew.
   qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
-    if (GiveFlowerForm) GiveFlowerForm->MapPick();
+    if (PetsModule::Get().GiveFlowerForm) PetsModule::Get().GiveFlowerForm->MapPick();
   });
 }
 
@@ -214,11 +211,11 @@ std::string Trf_GiveFlowerForm::BuildMessage() const {
 }
 
 void Trf_GiveFlowerForm::SendFlower(int32_t receiverId, const std::string& receiverName) {
-  PendingFlowerMessage = PackLong(static_cast<uint32_t>(receiverId)) + Message;
-  PendingFlowerReceiver = receiverName;
+  PetsModule::Get().PendingFlowerMessage = PackLong(static_cast<uint32_t>(receiverId)) + Message;
+  PetsModule::Get().PendingFlowerReceiver = receiverName;
   if (qm_MsgSender) SendGiveFlowers(*qm_MsgSender, receiverId, static_cast<uint16_t>(ItemId), 0, 200);
-  const std::string message = PendingFlowerMessage.substr(4);
-  if (qm_MsgSender) SendChatKind(*qm_MsgSender, 11, PendingFlowerMessage.substr(0, 4) + message);
+  const std::string message = PetsModule::Get().PendingFlowerMessage.substr(4);
+  if (qm_MsgSender) SendChatKind(*qm_MsgSender, 11, PetsModule::Get().PendingFlowerMessage.substr(0, 4) + message);
   AddTalkLine("<情>" + OwnGiverName() + ": " + TrimSpaces(receiverName) + "," + message, 14, -1, true);
 }
 
@@ -253,10 +250,10 @@ void Trf_GiveFlowerForm::ThumbMoved() {
 }
 
 void OpenGiveFlowerForm(int32_t itemId) {
-  if (!GiveFlowerForm) {
-    GiveFlowerForm = new Trf_GiveFlowerForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(GiveFlowerForm);
+  if (!PetsModule::Get().GiveFlowerForm) {
+    PetsModule::Get().GiveFlowerForm = new Trf_GiveFlowerForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsModule::Get().GiveFlowerForm);
   }
-  GiveFlowerForm->ItemId = itemId;
-  GiveFlowerForm->ShowForm();
+  PetsModule::Get().GiveFlowerForm->ItemId = itemId;
+  PetsModule::Get().GiveFlowerForm->ShowForm();
 }

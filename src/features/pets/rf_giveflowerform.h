@@ -71,13 +71,6 @@ class Trf_GiveFlowerForm : public Tqm_Form {
   int32_t MemoLineCount = 0;
 };
 
-// The window while it exists (null otherwise).
-extern Trf_GiveFlowerForm* GiveFlowerForm;
-// The last flower sent: the receiver's id (4 bytes, low first) and the
-// message, and the receiver's name.
-extern std::string PendingFlowerMessage;
-extern std::string PendingFlowerReceiver;
-
 // The use of a flower item: makes the window on first use, takes the item
 // and shows it.
 void OpenGiveFlowerForm(int32_t itemId);

@@ -17,8 +17,7 @@
 #include "protocol/requests/pet.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-Trf_ItemSelectForm* ItemSelectForm = nullptr;
+#include "features/pets/pets_module.h"
 
 Trf_ItemSelectForm::Trf_ItemSelectForm() {
   SetBounds(100, 30, 549, 435);
@@ -145,7 +144,7 @@ void Trf_ItemSelectForm::ClearSelection() {
 }
 
 void Trf_ItemSelectForm::OkClick() {
-  if (!PetTradeForm) return;
+  if (!PetsModule::Get().PetTradeForm) return;
   std::string records;
   for (Chosen& c : ChosenItems) {
     if (c.ItemId == 0) continue;

@@ -60,6 +60,3 @@ class Trf_ItemSelectForm : public Tqm_Form {
  private:
   void ClearSelection();
 };
-
-// The window, made with the trade window's first add-items press (null before).
-extern Trf_ItemSelectForm* ItemSelectForm;

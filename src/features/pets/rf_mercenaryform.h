@@ -155,9 +155,5 @@ class Trf_ListForm : public Tqm_Form {
   void ChooseEntry(int i);
 };
 
-// The window while it exists (null otherwise).
-extern Trf_MercenaryForm* MercenaryForm;
-// The action-mode chooser, made with its first use (null before).
-extern Trf_ListForm* MercenaryListForm;
 // The chooser, made and registered when missing, with the eight modes.
 Trf_ListForm& MercenaryChooser();

@@ -24,8 +24,8 @@
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
 #include "world/social_hooks.h"
+#include "features/pets/pets_module.h"
 
-Trf_PetForm* PetForm = nullptr;
 TPetFormHooks PetFormHooks;
 
 namespace {
@@ -151,7 +151,7 @@ Trf_PetForm::Trf_PetForm() : Grid(this, kFeedGrid) {
 }
 
 Trf_PetForm::~Trf_PetForm() {
-  if (PetForm == this) PetForm = nullptr;
+  if (PetsModule::Get().PetForm == this) PetsModule::Get().PetForm = nullptr;
   FreeManagedForm(PointForm);
 }
 
@@ -255,7 +255,7 @@ void Trf_PetForm::AbandonClick() {
   const bool items = PetFormHooks.PetCarriesItems && PetFormHooks.PetCarriesItems();
   if (money || items) return AddNote("目前Q宝还有金钱或物品,无法抛弃", 0);
   AskOkCancel(0, CutPetText("确定要抛弃" + Name, 20), [](uint8_t answer, int32_t) {
-    if (PetForm) PetForm->AbandonAnswer(answer);
+    if (PetsModule::Get().PetForm) PetsModule::Get().PetForm->AbandonAnswer(answer);
   });
 }
 
@@ -267,7 +267,7 @@ void Trf_PetForm::AbandonAnswer(uint8_t answer) {
 
 void Trf_PetForm::RenameClick() {
   AskTextPlain("请输入新的名字", [](bool ok, const std::string& text) {
-    if (PetForm) PetForm->RenameAnswer(ok, text);
+    if (PetsModule::Get().PetForm) PetsModule::Get().PetForm->RenameAnswer(ok, text);
   });
 }
 
@@ -275,7 +275,7 @@ void Trf_PetForm::RenameAnswer(bool ok, const std::string& text) {
   if (!ok) return;
   if (SocialHooks.HasBannedWord && SocialHooks.HasBannedWord(text)) return ShowMessage("请输入正确名称");
   const auto again = [](bool yes, const std::string& answer) {
-    if (PetForm) PetForm->RenameAnswer(yes, answer);
+    if (PetsModule::Get().PetForm) PetsModule::Get().PetForm->RenameAnswer(yes, answer);
   };
   if (text.empty()) return AskTextPlain("名字不可为空白!请输入新的名字", again);
   if (text.size() > static_cast<size_t>(kNameBytes))
@@ -288,7 +288,7 @@ void Trf_PetForm::SkillClick() {
       ProfessionExp > 0 || std::any_of(LifeSkillExp.begin(), LifeSkillExp.end(), [](uint32_t e) { return e > 0; });
   if (!learned) return ShowMessage(CutPetText(Name + "未学会任何技能", 24));
   CloseForm();
-  EnsureManagedForm(PetSkillForm).ShowForm();
+  EnsureManagedForm(PetsModule::Get().PetSkillForm).ShowForm();
 }
 
 void Trf_PetForm::PointClick() {
@@ -300,7 +300,7 @@ void Trf_PetForm::PointClick() {
 }
 
 void Trf_PetForm::BankClick() {
-  if (PetBankForm || !OwnWalkingPet()) return;
+  if (PetsModule::Get().PetBankForm || !OwnWalkingPet()) return;
   static const Tqm_PetBag kNoPetBag;
   const Tqm_PetBag* bag = PetFormHooks.PetBag ? PetFormHooks.PetBag() : nullptr;
   if (OpenPetBankForm(bag ? *bag : kNoPetBag)) CloseForm();
@@ -315,7 +315,7 @@ void Trf_PetForm::WorkClick() {
   if (qm_MsgSender) SendPetWork(*qm_MsgSender);
   // The window hands over: it leaves the modal state and is freed at the next tick.
   CloseForm();
-  if (PetForm == this) PetForm = nullptr;
+  if (PetsModule::Get().PetForm == this) PetsModule::Get().PetForm = nullptr;
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
 }
 
@@ -401,9 +401,9 @@ void OpenPetForm() {
   const Trf_Pet* pet = OwnWalkingPet();
   if (pet && (pet->Away != 0 || pet->Gone != 0)) return AddNote("Q宝外出或修行去,无法使用此指令", 0);
   if (!pet || !qm_Role1 || qm_Role1->FPetIndex == 0) return AddNote("目前无Q宝跟随,无法使用此指令", 0);
-  EnsureManagedForm(PetForm);
+  EnsureManagedForm(PetsModule::Get().PetForm);
   if (qm_MsgSender) SendPetInfoRequest(*qm_MsgSender);
-  PetForm->ShowForm();
+  PetsModule::Get().PetForm->ShowForm();
 }
 
 Trf_Pet* OwnWalkingPet() {

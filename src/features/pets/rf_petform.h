@@ -131,8 +131,6 @@ class Trf_PetForm : public Tqm_Form {
   Trf_PetPointForm* PointForm = nullptr;
 };
 
-// The window while it exists (null otherwise).
-extern Trf_PetForm* PetForm;
 // The own character's walking pet; null while it is not on the map.
 Trf_Pet* OwnWalkingPet();
 

@@ -15,6 +15,8 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
+#include "features/items/items_module.h"
+#include "features/pets/pets_module.h"
 
 namespace {
 
@@ -50,11 +52,11 @@ Trf_PetItemImage::Trf_PetItemImage(Tqm_GrBasic* parent, uint8_t viewKind, int32_
 int32_t Trf_PetItemImage::ListIndex() const {
   switch (ShowKind) {
     case kShopView:
-      return PetStoreForm ? PetStoreForm->Grid.IndexAt(Column, Row) : -1;
+      return PetsModule::Get().PetStoreForm ? PetsModule::Get().PetStoreForm->Grid.IndexAt(Column, Row) : -1;
     case kFeedView:
-      return PetForm ? PetForm->Grid.IndexAt(Column, Row) : -1;
+      return PetsModule::Get().PetForm ? PetsModule::Get().PetForm->Grid.IndexAt(Column, Row) : -1;
     case kTradeView:
-      return PetTradeForm ? PetTradeForm->Grid.IndexAt(Column, Row) : -1;
+      return PetsModule::Get().PetTradeForm ? PetsModule::Get().PetTradeForm->Grid.IndexAt(Column, Row) : -1;
     case kBagView: {
       int32_t tab = 0, top = 0;
       return PetCellBagView(Parent, tab, top) ? (top + Row) * 5 + Column : -1;
@@ -81,18 +83,18 @@ Trf_PetItemImage::Entry Trf_PetItemImage::ShownEntry() const {
   const int32_t i = ListIndex();
   if (i < 0) return {};
   if (ShowKind == kShopView) {
-    if (!PetStore || i >= PetStore->Count) return {};
-    const PetStoreOffer& o = PetStore->Offers[static_cast<size_t>(i)];
+    if (!PetsModule::Get().PetStore || i >= PetsModule::Get().PetStore->Count) return {};
+    const PetStoreOffer& o = PetsModule::Get().PetStore->Offers[static_cast<size_t>(i)];
     return {o.ItemId, o.Word, o.Byte, o.Price};
   }
   if (ShowKind == kFeedView) {
-    if (!PetForm || i >= PetForm->FeedCount) return {};
-    const PetItemRec& e = PetForm->FeedList[static_cast<size_t>(i)];
+    if (!PetsModule::Get().PetForm || i >= PetsModule::Get().PetForm->FeedCount) return {};
+    const PetItemRec& e = PetsModule::Get().PetForm->FeedList[static_cast<size_t>(i)];
     return {e.ItemId, e.Word, e.Byte, e.Value};
   }
   if (ShowKind == kTradeView) {
-    if (!PetTradeForm || i >= static_cast<int32_t>(PetTradeForm->ItemList.size())) return {};
-    const Trf_PetTradeForm::ListedItem& e = PetTradeForm->ItemList[static_cast<size_t>(i)];
+    if (!PetsModule::Get().PetTradeForm || i >= static_cast<int32_t>(PetsModule::Get().PetTradeForm->ItemList.size())) return {};
+    const Trf_PetTradeForm::ListedItem& e = PetsModule::Get().PetTradeForm->ItemList[static_cast<size_t>(i)];
     if (Trf_PetTradeForm::IsPetKind(e.ItemId)) return {};
     return {e.ItemId, e.Word, e.Byte, 0};
   }
@@ -153,7 +155,7 @@ void Trf_PetItemImage::Paint() {
   }
   if (Hovering && qm_NowTime - HoverSince > kPetCellHoverMs) {
     Hovering = 0;
-    BuildItemInfo(ItemInfoForm, e.ItemId, e.Word, ShowKind == kShopView ? 0 : e.Byte, x, y,
+    BuildItemInfo(ItemsModule::Get().ItemInfoForm, e.ItemId, e.Word, ShowKind == kShopView ? 0 : e.Byte, x, y,
                   Draggable() ? -1 : static_cast<int32_t>(e.Value));
   }
 }
@@ -166,15 +168,15 @@ void Trf_PetItemImage::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   }
   if (ActKind != kShopView) return;
   const int32_t i = ListIndex();
-  if (PetStoreForm && i >= 0) PetStoreForm->SelectOffer(i);
+  if (PetsModule::Get().PetStoreForm && i >= 0) PetsModule::Get().PetStoreForm->SelectOffer(i);
 }
 
 void Trf_PetItemImage::RightMouseDown(TShiftState, int32_t, int32_t) {
-  if (ActKind == kFeedView && PetForm) PetForm->UseItem(ListIndex());
+  if (ActKind == kFeedView && PetsModule::Get().PetForm) PetsModule::Get().PetForm->UseItem(ListIndex());
   if (ActKind == kTradeView) {
     // A trade that may no longer change keeps its modal state.
-    if (!PetTradeForm || !PetTradeForm->OwnConfirmation) return;
-    PetTradeForm->WithdrawItem(ListIndex());
+    if (!PetsModule::Get().PetTradeForm || !PetsModule::Get().PetTradeForm->OwnConfirmation) return;
+    PetsModule::Get().PetTradeForm->WithdrawItem(ListIndex());
   }
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
 }

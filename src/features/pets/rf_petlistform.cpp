@@ -14,8 +14,6 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
-Trf_PetListForm* PetListForm = nullptr;
-
 namespace {
 
 // The emotion code of a mood: angry 0-24, sad 25-49, normal 50-75, happy 76-100.

@@ -51,6 +51,3 @@ class Trf_PetListForm : public Trf_BrowseForm {
   uint8_t Frame = 0;
   uint8_t Direction = 5;
 };
-
-// The window while it exists (null otherwise).
-extern Trf_PetListForm* PetListForm;

@@ -12,9 +12,7 @@
 #include "protocol/requests/pet.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-Trf_PetStore* PetStore = nullptr;
-Trf_PetStoreForm* PetStoreForm = nullptr;
+#include "features/pets/pets_module.h"
 
 namespace {
 
@@ -62,14 +60,14 @@ Trf_PetStoreForm::Trf_PetStoreForm() : Grid(this, kStoreGrid) {
   };
   MoneyLabel = StoreLabel(this, 110, 91);
   PriceLabel = StoreLabel(this, 355, 270);
-  if (!PetStore) PetStore = new Trf_PetStore();
+  if (!PetsModule::Get().PetStore) PetsModule::Get().PetStore = new Trf_PetStore();
   Init();
   Grid.MakeCells();
   SetVisible(true);
 }
 
 Trf_PetStoreForm::~Trf_PetStoreForm() {
-  if (PetStoreForm == this) PetStoreForm = nullptr;
+  if (PetsModule::Get().PetStoreForm == this) PetsModule::Get().PetStoreForm = nullptr;
 }
 
 void Trf_PetStoreForm::Paint() { WidgetCanvas().DrawPicture(Picture, Left, Top, true); }
@@ -128,18 +126,18 @@ void Trf_PetStoreForm::Init() {
 }
 
 void Trf_PetStoreForm::FillOffers() {
-  if (!PetStore) PetStore = new Trf_PetStore();
-  PetStore->Clear();
+  if (!PetsModule::Get().PetStore) PetsModule::Get().PetStore = new Trf_PetStore();
+  PetsModule::Get().PetStore->Clear();
   for (uint16_t kind : kStoreKinds) {
     const gamedata::ItemDataRec& r = gamedata::ItemRecordOfId(kind);
-    PetStore->AddOffer(kind, 0, r.U32(kPetKindPriceOffset), r.U8(kPetKindByteOffset));
+    PetsModule::Get().PetStore->AddOffer(kind, 0, r.U32(kPetKindPriceOffset), r.U8(kPetKindByteOffset));
   }
-  Grid.SetCount(PetStore->Count);
+  Grid.SetCount(PetsModule::Get().PetStore->Count);
 }
 
 void Trf_PetStoreForm::SelectOffer(int32_t index) {
-  if (!PetStore || index < 0 || index >= PetStore->Count) return;
-  const PetStoreOffer& o = PetStore->Offers[static_cast<size_t>(index)];
+  if (!PetsModule::Get().PetStore || index < 0 || index >= PetsModule::Get().PetStore->Count) return;
+  const PetStoreOffer& o = PetsModule::Get().PetStore->Offers[static_cast<size_t>(index)];
   if (o.ItemId == 0) return;
   PictureId = Tqm_Role::PetPictureOfKind(o.ItemId);
   Price = o.Price;
@@ -177,6 +175,6 @@ void OpenPetStoreForm() {
   if (!qm_Role1) return;
   if (qm_Role1->PetSlotsFull()) return AddNote("你目前拥有的Q宝已达最大数量,无法再雇用!", 0);
   if (qm_Role1->FPetIndex > 0) return AddNote("身上已有一只Q宝,无法再购买,请先寄养", 0);
-  EnsureManagedForm(PetStoreForm);
-  PetStoreForm->ShowForm();
+  EnsureManagedForm(PetsModule::Get().PetStoreForm);
+  PetsModule::Get().PetStoreForm->ShowForm();
 }

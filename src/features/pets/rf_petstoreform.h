@@ -31,9 +31,6 @@ class Trf_PetStore {
   std::array<PetStoreOffer, kCapacity> Offers{};
 };
 
-// The offers while the shop has been made once (null before).
-extern Trf_PetStore* PetStore;
-
 class Trf_PetStoreForm : public Tqm_Form {
  public:
   static constexpr int32_t kColumns = 5;
@@ -78,9 +75,6 @@ class Trf_PetStoreForm : public Tqm_Form {
   Tqm_FixedLabel* MoneyLabel = nullptr;
   Tqm_FixedLabel* PriceLabel = nullptr;
 };
-
-// The window while it exists (null otherwise).
-extern Trf_PetStoreForm* PetStoreForm;
 
 // The NPC service and the prompt answer that open the shop: refused while
 // all five pet slots are used or a pet is with the player; otherwise the

@@ -17,6 +17,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
+#include "features/pets/pets_module.h"
 
 namespace {
 
@@ -43,8 +44,6 @@ constexpr int32_t kTradePageThumbLeft = 97;
 constexpr int32_t kTradePageThumbRange = 165;
 
 }  // namespace
-
-Trf_PetTradeForm* PetTradeForm = nullptr;
 
 Trf_PetTradeForm::Trf_PetTradeForm() : Grid(this, kTradeItemGrid) {
   SetBounds(150, 50, 536, 425);
@@ -300,7 +299,7 @@ void Trf_PetTradeForm::MoneyClick() {
 void Trf_PetTradeForm::ItemsClick() {
   if (Side == 1) return AddNote(kPetOwnerRefused, 0);
   if (!OwnConfirmation) return;
-  EnsureManagedForm(ItemSelectForm).ShowForm();
+  EnsureManagedForm(PetsModule::Get().ItemSelectForm).ShowForm();
 }
 
 void Trf_PetTradeForm::Reset() {

@@ -133,6 +133,3 @@ class Trf_PetTradeForm : public Tqm_Form {
   void DrawPet();
   int32_t TrackPicture = -1;
 };
-
-// The window while it exists (null otherwise).
-extern Trf_PetTradeForm* PetTradeForm;

@@ -8,8 +8,7 @@
 #include "protocol/requests/table.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_manmanager.h"
-
-Trf_PureListForm* PureListForm = nullptr;
+#include "features/pets/pets_module.h"
 
 namespace {
 constexpr int32_t kJailThumbTop = 78;
@@ -125,7 +124,7 @@ void Trf_PureListForm::MouseDown(TShiftState, int32_t x, int32_t y) {
   // when the answer comes.
   const Trf_JailEntry entry = Entries[static_cast<size_t>(index)];
   AskOkCancel(0, "是否花费十万银两救出" + entry.Name, [entry](uint8_t answer, int32_t) {
-    if (PureListForm) PureListForm->RescueAnswer(answer == 1, entry.PlayerId, entry.Name);
+    if (PetsModule::Get().PureListForm) PetsModule::Get().PureListForm->RescueAnswer(answer == 1, entry.PlayerId, entry.Name);
   });
 }
 

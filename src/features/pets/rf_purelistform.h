@@ -68,6 +68,3 @@ class Trf_PureListForm : public Tqm_Form {
   Tqm_ScrollButton* Thumb = nullptr;
   int32_t TrackPicture = -1;
 };
-
-// The window while it exists (null otherwise).
-extern Trf_PureListForm* PureListForm;

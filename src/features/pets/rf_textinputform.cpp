@@ -10,8 +10,7 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-
-Trf_TextInputForm* RfTextInputForm = nullptr;
+#include "features/pets/pets_module.h"
 
 Trf_TextInputForm::Trf_TextInputForm() {
   SetBounds(300, 200, 194, 195);
@@ -44,7 +43,7 @@ Trf_TextInputForm::Trf_TextInputForm() {
 }
 
 Trf_TextInputForm::~Trf_TextInputForm() {
-  if (RfTextInputForm == this) RfTextInputForm = nullptr;
+  if (PetsModule::Get().RfTextInputForm == this) PetsModule::Get().RfTextInputForm = nullptr;
   delete NamesList;  // leaves the window manager as it goes
 }
 

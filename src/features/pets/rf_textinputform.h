@@ -59,6 +59,3 @@ class Trf_TextInputForm : public Tqm_Form {
  private:
   void Answer(bool ok);
 };
-
-// The name question (null before the toolkit start-up makes it).
-extern Trf_TextInputForm* RfTextInputForm;

@@ -17,9 +17,8 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-
-TZor_God_Angel* GodAngelForm = nullptr;
-TZor_God_Angel_Point* GodAngelPointForm = nullptr;
+#include "features/lists/lists_module.h"
+#include "features/pets/pets_module.h"
 
 const std::array<const char*, 6> GodAngelEffectNames{"增加物理攻击力", "增加物理防御力", "增加反击率",
                                                      "增加爆击率",     "提高合成率",     "合成物品变２倍"};
@@ -30,8 +29,8 @@ namespace {
 // The god of the current slot, or null when the slot is not 1 or 2 or holds
 // no god of a known kind.
 const DeitySlotRec* CurrentGod() {
-  if (CurrentDeitySlot != 1 && CurrentDeitySlot != 2) return nullptr;
-  const DeitySlotRec& d = DeitySlots[CurrentDeitySlot - 1u];
+  if (ListsModule::Get().CurrentDeitySlot != 1 && ListsModule::Get().CurrentDeitySlot != 2) return nullptr;
+  const DeitySlotRec& d = ListsModule::Get().DeitySlots[ListsModule::Get().CurrentDeitySlot - 1u];
   return d.Kind >= 1 && d.Kind <= 6 ? &d : nullptr;
 }
 
@@ -62,31 +61,31 @@ std::string GodAngelEffectValue(int32_t n, int32_t level) {
 // ---- opening and closing ------------------------------------------------------------
 
 void OpenGodAngel(uint8_t slot) {
-  CurrentDeitySlot = slot;
-  EnsureManagedForm(GodAngelForm);
+  ListsModule::Get().CurrentDeitySlot = slot;
+  EnsureManagedForm(PetsModule::Get().GodAngelForm);
   ShowGodAngel();
 }
 
 void ShowGodAngel() {
-  if (!GodAngelForm || !qm_MenuHandler) return;
-  qm_MenuHandler->SetActive(GodAngelForm);
-  qm_MenuHandler->SetModal(true, GodAngelForm);
+  if (!PetsModule::Get().GodAngelForm || !qm_MenuHandler) return;
+  qm_MenuHandler->SetActive(PetsModule::Get().GodAngelForm);
+  qm_MenuHandler->SetModal(true, PetsModule::Get().GodAngelForm);
 }
 
 void CloseGodAngel() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  FreeManagedForm(GodAngelForm);
+  FreeManagedForm(PetsModule::Get().GodAngelForm);
 }
 
 void ShowGodAngelPoint() {
-  if (!GodAngelPointForm || !qm_MenuHandler) return;
-  qm_MenuHandler->SetActive(GodAngelPointForm);
-  qm_MenuHandler->SetModal(true, GodAngelPointForm);
+  if (!PetsModule::Get().GodAngelPointForm || !qm_MenuHandler) return;
+  qm_MenuHandler->SetActive(PetsModule::Get().GodAngelPointForm);
+  qm_MenuHandler->SetModal(true, PetsModule::Get().GodAngelPointForm);
 }
 
 void CloseGodAngelPoint() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  FreeManagedForm(GodAngelPointForm);
+  FreeManagedForm(PetsModule::Get().GodAngelPointForm);
 }
 
 // ---- the god window ---------------------------------------------------------------
@@ -176,7 +175,7 @@ void TZor_God_Angel::OfferFlowerClick() {
 void TZor_God_Angel::FollowClick() {
   const Tqm_Man* own = OwnMan();
   if (own && own->FollowingGuardian != 0) return GodNote("已有守护神跟随中");
-  if (qm_MsgSender) SendGuardianFollow(*qm_MsgSender, CurrentDeitySlot);
+  if (qm_MsgSender) SendGuardianFollow(*qm_MsgSender, ListsModule::Get().CurrentDeitySlot);
   CloseGodAngel();
 }
 
@@ -184,7 +183,7 @@ void TZor_God_Angel::UnfollowClick() {
   const DeitySlotRec* god = CurrentGod();
   const Tqm_Man* own = OwnMan();
   if (!god || !own || god->Kind != own->FollowingGuardian) return GodNote("非跟随之守护神");
-  if (qm_MsgSender) SendGuardianDismiss(*qm_MsgSender, CurrentDeitySlot);
+  if (qm_MsgSender) SendGuardianDismiss(*qm_MsgSender, ListsModule::Get().CurrentDeitySlot);
   CloseGodAngel();
 }
 
@@ -193,7 +192,7 @@ void TZor_God_Angel::PossessClick() {
   if (!god) return;
   if (god->Devotion < 80) return GodNote("虔诚度不足，神力附体失败。");
   if (god->PossessionTime != 0) return;
-  if (qm_MsgSender) SendGuardianPossession(*qm_MsgSender, CurrentDeitySlot);
+  if (qm_MsgSender) SendGuardianPossession(*qm_MsgSender, ListsModule::Get().CurrentDeitySlot);
   CloseGodAngel();
 }
 
@@ -206,7 +205,7 @@ void TZor_God_Angel::EndPossessionClick() {
 }
 
 void TZor_God_Angel::PointsClick() {
-  EnsureManagedForm(GodAngelPointForm);
+  EnsureManagedForm(PetsModule::Get().GodAngelPointForm);
   ShowGodAngelPoint();
   CloseGodAngel();
 }
@@ -267,7 +266,7 @@ void TZor_God_Angel_Point::ConfirmClick() {
   SetVisible(false);
   // The answer finds the window through its global: it may be gone by then.
   AskOkCancel(0, "确定点数分配？", [](uint8_t answer, int32_t) {
-    if (GodAngelPointForm) GodAngelPointForm->AllocationConfirmed(answer == 1);
+    if (PetsModule::Get().GodAngelPointForm) PetsModule::Get().GodAngelPointForm->AllocationConfirmed(answer == 1);
   });
 }
 
@@ -276,7 +275,7 @@ void TZor_God_Angel_Point::AllocationConfirmed(bool yes) {
   if (!yes) return;
   std::array<uint8_t, 6> points{};
   for (size_t n = 0; n < points.size(); ++n) points[n] = static_cast<uint8_t>(Pending[n + 1]);
-  if (qm_MsgSender) SendGuardianPoints(*qm_MsgSender, CurrentDeitySlot, points);
+  if (qm_MsgSender) SendGuardianPoints(*qm_MsgSender, ListsModule::Get().CurrentDeitySlot, points);
   CloseGodAngelPoint();
 }
 

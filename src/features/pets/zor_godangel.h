@@ -66,10 +66,6 @@ class TZor_God_Angel_Point : public Tqm_Form {
   int32_t BarPicture = -1;
 };
 
-// The windows while open (null otherwise).
-extern TZor_God_Angel* GodAngelForm;
-extern TZor_God_Angel_Point* GodAngelPointForm;
-
 // Makes slot 1 or 2 the current god and opens (or shows) the god window.
 void OpenGodAngel(uint8_t slot);
 void ShowGodAngel();

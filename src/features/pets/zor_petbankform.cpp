@@ -25,9 +25,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
-
-Tzor_PetBankForm* PetBankForm = nullptr;
-Tzor_InputEditForm* PetMoneyForm = nullptr;
+#include "features/pets/pets_module.h"
 
 namespace {
 
@@ -119,8 +117,8 @@ Tzor_PetBankForm::Tzor_PetBankForm() {
 }
 
 Tzor_PetBankForm::~Tzor_PetBankForm() {
-  if (PetBankForm == this) PetBankForm = nullptr;
-  FreeManagedForm(PetMoneyForm);
+  if (PetsModule::Get().PetBankForm == this) PetsModule::Get().PetBankForm = nullptr;
+  FreeManagedForm(PetsModule::Get().PetMoneyForm);
 }
 
 void Tzor_PetBankForm::UpdateRoleScroll() {
@@ -155,7 +153,7 @@ void Tzor_PetBankForm::ItemClick(const Trf_PetItemImage& cell) {
     return;
   }
   TakeItem(cell.Column, FirstPetRow + cell.Row);
-  if (PetBankForm == this || Visible) UpdateRoleScroll();
+  if (PetsModule::Get().PetBankForm == this || Visible) UpdateRoleScroll();
 }
 
 void Tzor_PetBankForm::CancelClick() {
@@ -222,10 +220,10 @@ void Tzor_PetBankForm::Draw(Tqm_MenuHandler& handler) {
 
 void Tzor_PetBankForm::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   if (PointInRect(kMoneySpot, x, y)) {
-    if (!PetMoneyForm) {
-      PetMoneyForm = new Tzor_InputEditForm();
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(PetMoneyForm);
-      PetMoneyForm->ShowForm();
+    if (!PetsModule::Get().PetMoneyForm) {
+      PetsModule::Get().PetMoneyForm = new Tzor_InputEditForm();
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsModule::Get().PetMoneyForm);
+      PetsModule::Get().PetMoneyForm->ShowForm();
     }
   } else if (qm_MenuHandler) {
     qm_MenuHandler->SetActive(this);
@@ -235,10 +233,10 @@ void Tzor_PetBankForm::MouseDown(TShiftState shift, int32_t x, int32_t y) {
 }
 
 bool OpenPetBankForm(const Tqm_PetBag& bag) {
-  if (PetBankForm || !OwnWalkingPet()) return false;
-  PetBankForm = new Tzor_PetBankForm();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(PetBankForm);
-  PetBankForm->ShowForm(bag);
+  if (PetsModule::Get().PetBankForm || !OwnWalkingPet()) return false;
+  PetsModule::Get().PetBankForm = new Tzor_PetBankForm();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsModule::Get().PetBankForm);
+  PetsModule::Get().PetBankForm->ShowForm(bag);
   return true;
 }
 
@@ -397,11 +395,11 @@ void Tzor_PetBankForm::CloseForm() {
   TakeList.clear();
   Visible = false;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  if (PetBankForm != this) return;
+  if (PetsModule::Get().PetBankForm != this) return;
   // The open window goes: freed at the next tick, after the handler that
   // closed it has returned.
-  PetBankForm = nullptr;
-  FreeManagedForm(PetMoneyForm);
+  PetsModule::Get().PetBankForm = nullptr;
+  FreeManagedForm(PetsModule::Get().PetMoneyForm);
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
 }
 
@@ -458,15 +456,15 @@ Tzor_InputEditForm::Tzor_InputEditForm() {
   cancel->OnMouseDown = [this] { CloseForm(); };
   Mark7Picture_ = canvas.FindPicture("ash007");
   Mark8Picture_ = canvas.FindPicture("ash008");
-  if (PetBankForm) {
-    PetBankForm->Withdraw = 0;
-    PetBankForm->Deposit = 1;
+  if (PetsModule::Get().PetBankForm) {
+    PetsModule::Get().PetBankForm->Withdraw = 0;
+    PetsModule::Get().PetBankForm->Deposit = 1;
   }
   SetVisible(true);
 }
 
 Tzor_InputEditForm::~Tzor_InputEditForm() {
-  if (PetMoneyForm == this) PetMoneyForm = nullptr;
+  if (PetsModule::Get().PetMoneyForm == this) PetsModule::Get().PetMoneyForm = nullptr;
 }
 
 void Tzor_InputEditForm::ShowForm() {
@@ -480,12 +478,12 @@ void Tzor_InputEditForm::ShowForm() {
 void Tzor_InputEditForm::CloseForm() {
   Visible = false;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  if (PetBankForm && qm_MenuHandler) {
-    qm_MenuHandler->SetActive(PetBankForm);
-    qm_MenuHandler->SetModal(true, PetBankForm);
+  if (PetsModule::Get().PetBankForm && qm_MenuHandler) {
+    qm_MenuHandler->SetActive(PetsModule::Get().PetBankForm);
+    qm_MenuHandler->SetModal(true, PetsModule::Get().PetBankForm);
   }
-  if (PetMoneyForm != this) return;
-  PetMoneyForm = nullptr;
+  if (PetsModule::Get().PetMoneyForm != this) return;
+  PetsModule::Get().PetMoneyForm = nullptr;
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
 }
 
@@ -515,9 +513,9 @@ void Tzor_InputEditForm::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   const bool withdraw = PointInRect(kWithdrawSpot, x, y);
   const bool deposit = PointInRect(kDepositSpot, x, y);
   if (withdraw || deposit) {
-    if (PetBankForm) {
-      PetBankForm->Withdraw = withdraw ? 1 : 0;
-      PetBankForm->Deposit = deposit ? 1 : 0;
+    if (PetsModule::Get().PetBankForm) {
+      PetsModule::Get().PetBankForm->Withdraw = withdraw ? 1 : 0;
+      PetsModule::Get().PetBankForm->Deposit = deposit ? 1 : 0;
     }
     Mark8X = withdraw ? 330 : 420;
     Mark7X = withdraw ? 420 : 330;
@@ -527,7 +525,7 @@ void Tzor_InputEditForm::MouseDown(TShiftState shift, int32_t x, int32_t y) {
 }
 
 void Tzor_InputEditForm::Confirm() {
-  const bool withdraw = PetBankForm && PetBankForm->Withdraw;
+  const bool withdraw = PetsModule::Get().PetBankForm && PetsModule::Get().PetBankForm->Withdraw;
   uint32_t playerMoney = 0, petMoney = 0;
   int64_t cap = 6000000;
   if (qm_Role1) {

@@ -162,11 +162,6 @@ struct PetMoneyOutcome {
 PetMoneyOutcome ConfirmPetMoney(const std::string& text, bool withdraw, uint32_t playerMoney, uint32_t petMoney,
                                 int64_t playerCap);
 
-// The window while it exists (null otherwise).
-extern Tzor_PetBankForm* PetBankForm;
-// The money window while it exists (null otherwise).
-extern Tzor_InputEditForm* PetMoneyForm;
-
 // The pet window's bag button: with a walking pet and no pet bag window open,
 // the window is made, registered and shown with the pet's bag. True when it opened.
 bool OpenPetBankForm(const Tqm_PetBag& bag);

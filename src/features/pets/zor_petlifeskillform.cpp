@@ -26,8 +26,7 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
-
-Tzor_PetLifeSkillForm* PetLifeSkillForm = nullptr;
+#include "features/pets/pets_module.h"
 
 namespace {
 
@@ -147,7 +146,7 @@ Tzor_PetLifeSkillForm::Tzor_PetLifeSkillForm() {
 }
 
 Tzor_PetLifeSkillForm::~Tzor_PetLifeSkillForm() {
-  if (PetLifeSkillForm == this) PetLifeSkillForm = nullptr;
+  if (PetsModule::Get().PetLifeSkillForm == this) PetsModule::Get().PetLifeSkillForm = nullptr;
   FreeFriendPop();
 }
 

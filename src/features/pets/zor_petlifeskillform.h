@@ -108,7 +108,3 @@ class Tzor_PetLifeSkillForm : public Tqm_Form {
   std::string Payload() const;
   const Tqm_PetBag* Bag = nullptr;
 };
-
-// The window, made with the first errand (null before); it is open while
-// visible and each opening fills it anew.
-extern Tzor_PetLifeSkillForm* PetLifeSkillForm;

@@ -78,9 +78,6 @@ class TDrel_GuessLightHandler {
   bool QuizOpen = false;
 };
 
-// The running lantern event (null outside it).
-extern TDrel_GuessLightHandler* DrelGuessLightHandler;
-
 // Starts the event when none runs; ends it (and its quiz window).
 void OpenGuessLights();
 void CloseGuessLights();

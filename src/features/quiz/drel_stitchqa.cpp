@@ -12,8 +12,7 @@
 #include "protocol/requests/group.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-TDrel_StitchQA* DrelStitchQA = nullptr;
+#include "features/quiz/quiz_module.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ TDrel_StitchQA::TDrel_StitchQA() {
 }
 
 TDrel_StitchQA::~TDrel_StitchQA() {
-  if (DrelStitchQA == this) DrelStitchQA = nullptr;
+  if (QuizModule::Get().DrelStitchQA == this) QuizModule::Get().DrelStitchQA = nullptr;
 }
 
 int64_t TDrel_StitchQA::AnswerSeed(uint8_t kind) {
@@ -59,7 +58,7 @@ int64_t TDrel_StitchQA::AnswerSeed(uint8_t kind) {
 
 void TDrel_StitchQA::LoadQuestion(uint8_t kind, const std::string& payload) {
   Kind = kind;
-  if (kind == 2 && DrelGuessLightHandler) DrelGuessLightHandler->QuizOpen = true;
+  if (kind == 2 && QuizModule::Get().DrelGuessLightHandler) QuizModule::Get().DrelGuessLightHandler->QuizOpen = true;
   const int64_t seed = AnswerSeed(kind);
   int32_t question = 0;
   if (kind == 1 || kind == 2) {
@@ -75,9 +74,9 @@ void TDrel_StitchQA::LoadQuestion(uint8_t kind, const std::string& payload) {
   if (*info.File && gamedata::ReadQuestionFile(platform::ProgramPath(info.File), info.Key, records)) {
     if (kind == 1) {
       chosen = gamedata::ChooseStitchRecords(records, Answers, StitchRandom);
-    } else if (Answers.size() == 1 && (kind != 2 || DrelGuessLightHandler)) {
+    } else if (Answers.size() == 1 && (kind != 2 || QuizModule::Get().DrelGuessLightHandler)) {
       if (kind == 2) {
-        const TDrel_GuessLight* lantern = DrelGuessLightHandler->Lantern(DrelGuessLightHandler->Current);
+        const TDrel_GuessLight* lantern = QuizModule::Get().DrelGuessLightHandler->Lantern(QuizModule::Get().DrelGuessLightHandler->Current);
         question = lantern ? lantern->QuestionNo : 0;
       }
       if (question >= 1 && question <= static_cast<int32_t>(records.size())) chosen.push_back(question - 1);
@@ -117,7 +116,7 @@ void TDrel_StitchQA::Reply(bool confirmed) {
     return SendMsg94(*qm_MsgSender, 0x0E, 0, 0, rows);
   }
   if (Kind == 2) {
-    const uint8_t lantern = DrelGuessLightHandler ? DrelGuessLightHandler->Current : 0;
+    const uint8_t lantern = QuizModule::Get().DrelGuessLightHandler ? QuizModule::Get().DrelGuessLightHandler->Current : 0;
     return SendMsg94(*qm_MsgSender, 0x10, 0, lantern, std::string(1, c));
   }
   if (const uint8_t action = StitchReplyAction(Kind))
@@ -151,11 +150,11 @@ void TDrel_StitchQA::GiveUp() {
 void TDrel_StitchQA::Close() {
   if (Closed) return;
   Closed = true;
-  if (Kind == 2 && DrelGuessLightHandler) DrelGuessLightHandler->QuizOpen = false;
+  if (Kind == 2 && QuizModule::Get().DrelGuessLightHandler) QuizModule::Get().DrelGuessLightHandler->QuizOpen = false;
   Answers.clear();
   TDrel_StitchQA* self = this;
-  if (DrelStitchQA != this) return ReleaseServiceWindow(self);
-  CloseServiceWindow(DrelStitchQA);
+  if (QuizModule::Get().DrelStitchQA != this) return ReleaseServiceWindow(self);
+  CloseServiceWindow(QuizModule::Get().DrelStitchQA);
 }
 
 bool TDrel_StitchQA::CountDown() {
@@ -192,9 +191,9 @@ void TDrel_StitchQA::Draw(Tqm_MenuHandler& handler) {
 }
 
 TDrel_StitchQA* OpenStitchQuiz(uint8_t kind, const std::string& payload) {
-  if (DrelStitchQA) return nullptr;
+  if (QuizModule::Get().DrelStitchQA) return nullptr;
   auto* form = new TDrel_StitchQA();
-  DrelStitchQA = form;
+  QuizModule::Get().DrelStitchQA = form;
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->LoadQuestion(kind, payload);
   return form;

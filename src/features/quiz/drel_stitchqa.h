@@ -59,9 +59,6 @@ class TDrel_StitchQA : public Tqm_Form {
   TQuizWindowLook Look;
 };
 
-// The open quiz window (null while none is open).
-extern TDrel_StitchQA* DrelStitchQA;
-
 // Opens the quiz of the kind with the payload after the sub-code; nothing
 // when a quiz window is open already.
 TDrel_StitchQA* OpenStitchQuiz(uint8_t kind, const std::string& payload);

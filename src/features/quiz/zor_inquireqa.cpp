@@ -5,8 +5,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/seasonal.h"
-
-Tzor_Inquire_QA* ZorInquireQA = nullptr;
+#include "features/quiz/quiz_module.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ Tzor_Inquire_QA::Tzor_Inquire_QA() {
 }
 
 Tzor_Inquire_QA::~Tzor_Inquire_QA() {
-  if (ZorInquireQA == this) ZorInquireQA = nullptr;
+  if (QuizModule::Get().ZorInquireQA == this) QuizModule::Get().ZorInquireQA = nullptr;
 }
 
 void Tzor_Inquire_QA::KeepModal() {
@@ -71,8 +70,8 @@ void Tzor_Inquire_QA::MouseDown(TShiftState, int32_t x, int32_t y) {
 void Tzor_Inquire_QA::Close() {
   if (Closed) return;
   Closed = true;
-  if (ZorInquireQA != this) return ReleaseServiceWindow(this);
-  CloseServiceWindow(ZorInquireQA);
+  if (QuizModule::Get().ZorInquireQA != this) return ReleaseServiceWindow(this);
+  CloseServiceWindow(QuizModule::Get().ZorInquireQA);
 }
 
 void Tzor_Inquire_QA::Paint() {
@@ -104,8 +103,8 @@ void Tzor_Inquire_QA::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenScoreInquiry() {
-  if (ZorInquireQA) return;
-  ZorInquireQA = new Tzor_Inquire_QA();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ZorInquireQA);
-  ZorInquireQA->KeepModal();
+  if (QuizModule::Get().ZorInquireQA) return;
+  QuizModule::Get().ZorInquireQA = new Tzor_Inquire_QA();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(QuizModule::Get().ZorInquireQA);
+  QuizModule::Get().ZorInquireQA->KeepModal();
 }

@@ -37,7 +37,5 @@ class Tzor_Inquire_QA : public Tqm_Form {
   int32_t BackgroundPicture = -1;
 };
 
-// The inquiry window (null while none).
-extern Tzor_Inquire_QA* ZorInquireQA;
 // The command panel's score inquiry: opens the window when it is not open.
 void OpenScoreInquiry();

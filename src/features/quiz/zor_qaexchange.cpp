@@ -9,8 +9,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/seasonal.h"
 #include "ui/qm_noteform.h"
-
-Tzor_QA_Exchange* ZorQAExchange = nullptr;
+#include "features/quiz/quiz_module.h"
 
 const std::array<Tzor_QA_Exchange::PrizePage, Tzor_QA_Exchange::kPages> Tzor_QA_Exchange::kPrizePages = {{
     {100, {48015, 48014}},
@@ -67,7 +66,7 @@ Tzor_QA_Exchange::Tzor_QA_Exchange() {
 }
 
 Tzor_QA_Exchange::~Tzor_QA_Exchange() {
-  if (ZorQAExchange == this) ZorQAExchange = nullptr;
+  if (QuizModule::Get().ZorQAExchange == this) QuizModule::Get().ZorQAExchange = nullptr;
 }
 
 void Tzor_QA_Exchange::SetScores(int32_t rightCount, int32_t points) {
@@ -110,8 +109,8 @@ void Tzor_QA_Exchange::Close() {
   if (Closed) return;
   Closed = true;
   QuantityEditor->SetMaxLength(16);
-  if (ZorQAExchange != this) return ReleaseServiceWindow(this);
-  CloseServiceWindow(ZorQAExchange);
+  if (QuizModule::Get().ZorQAExchange != this) return ReleaseServiceWindow(this);
+  CloseServiceWindow(QuizModule::Get().ZorQAExchange);
 }
 
 void Tzor_QA_Exchange::CheckQuantity() {
@@ -187,8 +186,8 @@ void Tzor_QA_Exchange::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenPrizeExchange(int32_t rightCount, int32_t points) {
-  if (ZorQAExchange) return;
-  ZorQAExchange = new Tzor_QA_Exchange();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ZorQAExchange);
-  ZorQAExchange->SetScores(rightCount, points);
+  if (QuizModule::Get().ZorQAExchange) return;
+  QuizModule::Get().ZorQAExchange = new Tzor_QA_Exchange();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(QuizModule::Get().ZorQAExchange);
+  QuizModule::Get().ZorQAExchange->SetScores(rightCount, points);
 }

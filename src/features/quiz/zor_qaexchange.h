@@ -52,7 +52,5 @@ class Tzor_QA_Exchange : public Tqm_Form {
   int32_t BackgroundPicture = -1;
 };
 
-// The exchange window (null while none).
-extern Tzor_QA_Exchange* ZorQAExchange;
 // Opens the exchange with the inquiry's scores when it is not open.
 void OpenPrizeExchange(int32_t rightCount, int32_t points);

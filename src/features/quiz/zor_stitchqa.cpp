@@ -9,8 +9,7 @@
 #include "protocol/requests/seasonal.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-Tzor_StitchQA* ZorStitchQA = nullptr;
+#include "features/quiz/quiz_module.h"
 
 Tzor_StitchQA::Tzor_StitchQA() {
   Look = LayOutQuizWindow(*this, ConfirmButton, SecondButton);
@@ -26,7 +25,7 @@ Tzor_StitchQA::Tzor_StitchQA() {
 }
 
 Tzor_StitchQA::~Tzor_StitchQA() {
-  if (ZorStitchQA == this) ZorStitchQA = nullptr;
+  if (QuizModule::Get().ZorStitchQA == this) QuizModule::Get().ZorStitchQA = nullptr;
 }
 
 void Tzor_StitchQA::SetQuestion(gamedata::QuestionRec question) {
@@ -75,8 +74,8 @@ void Tzor_StitchQA::QuitContest() {
 void Tzor_StitchQA::Close() {
   if (Closed) return;
   Closed = true;
-  if (ZorStitchQA != this) return ReleaseServiceWindow(this);
-  CloseServiceWindow(ZorStitchQA);
+  if (QuizModule::Get().ZorStitchQA != this) return ReleaseServiceWindow(this);
+  CloseServiceWindow(QuizModule::Get().ZorStitchQA);
 }
 
 void Tzor_StitchQA::KeepModal() {
@@ -104,11 +103,11 @@ void Tzor_StitchQA::Draw(Tqm_MenuHandler& handler) {
 }
 
 Tzor_StitchQA& EnsureContestWindow() {
-  if (!ZorStitchQA) {
-    ZorStitchQA = new Tzor_StitchQA();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(ZorStitchQA);
+  if (!QuizModule::Get().ZorStitchQA) {
+    QuizModule::Get().ZorStitchQA = new Tzor_StitchQA();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(QuizModule::Get().ZorStitchQA);
   }
-  return *ZorStitchQA;
+  return *QuizModule::Get().ZorStitchQA;
 }
 
-bool QuizContestRuns() { return ZorStitchQA || (qm_Role1 && qm_Role1->QuizEntered == 1); }
+bool QuizContestRuns() { return QuizModule::Get().ZorStitchQA || (qm_Role1 && qm_Role1->QuizEntered == 1); }

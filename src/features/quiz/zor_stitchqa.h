@@ -46,8 +46,6 @@ class Tzor_StitchQA : public Tqm_Form {
   TQuizWindowLook Look;
 };
 
-// The contest window (null while none).
-extern Tzor_StitchQA* ZorStitchQA;
 // The contest window, made and registered when there is none.
 Tzor_StitchQA& EnsureContestWindow();
 // Whether the contest holds the command panel: its window exists or the

@@ -20,9 +20,9 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "features/rewards/rewards_module.h"
 
 TCardHooks CardHooks;
-TCard_System* CardSystem = nullptr;
 
 namespace {
 
@@ -253,7 +253,7 @@ TCard_System::TCard_System() {
 
 void TCard_System::CloseClick() {
   Life.reset();
-  if (CardSystem == this) CloseServiceWindow(CardSystem);
+  if (RewardsModule::Get().CardSystem == this) CloseServiceWindow(RewardsModule::Get().CardSystem);
 }
 
 void TCard_System::ListSetLines() {
@@ -565,20 +565,20 @@ void TCard_System::InsertConfirmed(uint8_t yes, int32_t cardNumber) {
 }
 
 void OpenCardSystem() {
-  if (!CardSystem) {
-    CardSystem = new TCard_System();
-    CardSystem->LoadCardTables();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(CardSystem);
+  if (!RewardsModule::Get().CardSystem) {
+    RewardsModule::Get().CardSystem = new TCard_System();
+    RewardsModule::Get().CardSystem->LoadCardTables();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsModule::Get().CardSystem);
   }
-  CardSystem->SetVisible(true);
+  RewardsModule::Get().CardSystem->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(CardSystem);
-    qm_MenuHandler->SetModal(true, CardSystem);
+    qm_MenuHandler->SetActive(RewardsModule::Get().CardSystem);
+    qm_MenuHandler->SetModal(true, RewardsModule::Get().CardSystem);
   }
 }
 
 void CloseCardSystem() {
-  if (!CardSystem) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, CardSystem);
-  FreeManagedForm(CardSystem);
+  if (!RewardsModule::Get().CardSystem) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, RewardsModule::Get().CardSystem);
+  FreeManagedForm(RewardsModule::Get().CardSystem);
 }

@@ -157,7 +157,5 @@ class TCard_System : public Tqm_Form {
   void ListSetLines();
 };
 
-// The window while it is open (null otherwise).
-extern TCard_System* CardSystem;
 void OpenCardSystem();
 void CloseCardSystem();

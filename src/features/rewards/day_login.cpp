@@ -12,8 +12,7 @@
 #include "protocol/requests/c1.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-TDay_Login* DayLoginForm = nullptr;
+#include "features/rewards/rewards_module.h"
 
 namespace {
 constexpr int kDayLoginMaxCarried = 300;
@@ -72,7 +71,7 @@ TDay_Login::TDay_Login() {
 }
 
 void TDay_Login::CloseClick() {
-  if (DayLoginForm == this) CloseServiceWindow(DayLoginForm);
+  if (RewardsModule::Get().DayLoginForm == this) CloseServiceWindow(RewardsModule::Get().DayLoginForm);
 }
 
 void TDay_Login::Paint() {
@@ -142,19 +141,19 @@ void TDay_Login::MouseDown(TShiftState, int32_t x, int32_t y) {
 }
 
 void OpenDayLogin() {
-  if (!DayLoginForm) {
-    DayLoginForm = new TDay_Login();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(DayLoginForm);
+  if (!RewardsModule::Get().DayLoginForm) {
+    RewardsModule::Get().DayLoginForm = new TDay_Login();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsModule::Get().DayLoginForm);
   }
-  DayLoginForm->SetVisible(true);
+  RewardsModule::Get().DayLoginForm->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(DayLoginForm);
-    qm_MenuHandler->SetModal(true, DayLoginForm);
+    qm_MenuHandler->SetActive(RewardsModule::Get().DayLoginForm);
+    qm_MenuHandler->SetModal(true, RewardsModule::Get().DayLoginForm);
   }
 }
 
 void CloseDayLogin() {
-  if (!DayLoginForm) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, DayLoginForm);
-  FreeManagedForm(DayLoginForm);
+  if (!RewardsModule::Get().DayLoginForm) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, RewardsModule::Get().DayLoginForm);
+  FreeManagedForm(RewardsModule::Get().DayLoginForm);
 }

@@ -39,7 +39,5 @@ class TDay_Login : public Tqm_Form {
   void CloseClick();
 };
 
-// The window while it is open (null otherwise).
-extern TDay_Login* DayLoginForm;
 void OpenDayLogin();
 void CloseDayLogin();

@@ -18,9 +18,9 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-
-TDrel_Bonus* DrelBonus = nullptr;
-uint8_t ItemDropBarred = 0;
+#include "features/items/items_module.h"
+#include "features/rewards/rewards_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ constexpr uint16_t kBonusBeltBag = 40943;
 constexpr std::array<const char*, 5> kReferrerRegions{"SC", "TW", "HK", "CN", "MY"};
 
 // The popup that answers a question asked for it, or null when it is gone.
-TDrel_Bonus* AnsweringBonus() { return DrelBonus; }
+TDrel_Bonus* AnsweringBonus() { return RewardsModule::Get().DrelBonus; }
 
 uint16_t BonusOwnMap() {
   const Tqm_Man* own = OwnMan();
@@ -108,7 +108,7 @@ void TDrel_Bonus::Show(uint8_t mode, const std::string& text) {
 
 void TDrel_Bonus::Close() {
   Choices.clear();
-  if (DrelBonus == this) CloseServiceWindow(DrelBonus);
+  if (RewardsModule::Get().DrelBonus == this) CloseServiceWindow(RewardsModule::Get().DrelBonus);
   else ReleaseServiceWindow(this);
 }
 
@@ -232,10 +232,10 @@ void TDrel_Bonus::Choose() {
     }
     case 4:
       if (row == 1) {
-        if (!ItemForm || !ItemForm->ShortcutChosenItem()) return;
+        if (!ItemsModule::Get().ItemForm || !ItemsModule::Get().ItemForm->ShortcutChosenItem()) return;
         Close();
         AskText(ShortcutPrompt, 0, [](bool ok, int32_t n) {
-          if (ItemForm) ItemForm->PlaceOnShortcutAnswer(ok, n);
+          if (ItemsModule::Get().ItemForm) ItemsModule::Get().ItemForm->PlaceOnShortcutAnswer(ok, n);
         });
       } else if (row == 2 || row == 3) {
         AskCount(row);
@@ -259,11 +259,11 @@ void TDrel_Bonus::Choose() {
 }
 
 void TDrel_Bonus::AskCount(int32_t row) {
-  if (!ItemForm || !qm_Role1) return;
-  const uint16_t id = ItemForm->PendingId;
+  if (!ItemsModule::Get().ItemForm || !qm_Role1) return;
+  const uint16_t id = ItemsModule::Get().ItemForm->PendingId;
   const uint16_t map = BonusOwnMap();
   if ((map == 9122 || map == 9140 || map == 9141) && id >= 44002 && id <= 44007) row = 3;
-  if (ItemAlreadyActivated(id, ItemForm->PendingWord, ItemForm->PendingByte)) return;
+  if (ItemAlreadyActivated(id, ItemsModule::Get().ItemForm->PendingWord, ItemsModule::Get().ItemForm->PendingByte)) return;
   if (map == 1802) return;
   if (RoleHooks.InMatch && RoleHooks.InMatch()) {
     AddNote("比赛中无法丢弃物品", 0);
@@ -275,7 +275,7 @@ void TDrel_Bonus::AskCount(int32_t row) {
   }
   // Nothing is dropped onto a resource spot, a sand castle or a stall.
   const Tqm_Man* own = OwnMan();
-  if (row == 2 && ItemNpcManager && own && ItemNpcManager->ItemNpcBlocks(own->X, own->Y, 22)) {
+  if (row == 2 && SkillsModule::Get().ItemNpcManager && own && SkillsModule::Get().ItemNpcManager->ItemNpcBlocks(own->X, own->Y, 22)) {
     AddNote("请留口饭给别人吧", 0);
     return Close();
   }
@@ -355,16 +355,16 @@ void TDrel_Bonus::GiftPackAnswer(bool yes) {
 }
 
 void OpenBonusPopup(uint8_t mode, const std::string& text) {
-  if (DrelBonus) return;
-  DrelBonus = new TDrel_Bonus();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelBonus);
-  DrelBonus->Show(mode, text);
+  if (RewardsModule::Get().DrelBonus) return;
+  RewardsModule::Get().DrelBonus = new TDrel_Bonus();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsModule::Get().DrelBonus);
+  RewardsModule::Get().DrelBonus->Show(mode, text);
 }
 
 void AskReferrer(bool byName) {
-  if (!DrelBonus) {
+  if (!RewardsModule::Get().DrelBonus) {
     OpenBonusPopup(1, std::string());
-    DrelBonus->SetVisible(false);
+    RewardsModule::Get().DrelBonus->SetVisible(false);
   }
   if (byName) {
     AskTextPlain("请输入介绍人游戏中「名称」", [](bool ok, const std::string& name) {

@@ -73,11 +73,6 @@ class TDrel_Bonus : public Tqm_Form {
   void AskCount(int32_t row);
 };
 
-// The popup while it exists (null otherwise).
-extern TDrel_Bonus* DrelBonus;
-// The server's barring of dropping (set and cleared by its event messages):
-// while 1 the action menu sends no drop.
-extern uint8_t ItemDropBarred;
 // The openers: nothing while a popup exists; else it is made, registered
 // and shown with the mode and text.
 void OpenBonusPopup(uint8_t mode, const std::string& text);

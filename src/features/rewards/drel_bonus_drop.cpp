@@ -13,6 +13,9 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "features/items/items_module.h"
+#include "features/rewards/rewards_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -26,8 +29,8 @@ struct DropSelection {
 };
 
 DropSelection SelectedOfItemForm() {
-  if (!ItemForm) return {};
-  return {ItemForm->PendingId, ItemForm->PendingWord, ItemForm->PendingByte, ItemForm->PendingPage};
+  if (!ItemsModule::Get().ItemForm) return {};
+  return {ItemsModule::Get().ItemForm->PendingId, ItemsModule::Get().ItemForm->PendingWord, ItemsModule::Get().ItemForm->PendingByte, ItemsModule::Get().ItemForm->PendingPage};
 }
 
 bool IsWeaponKindRun(uint16_t id) {
@@ -72,10 +75,10 @@ void ForEachCandidate(const DropSelection& sel, Visit visit) {
 }  // namespace
 
 void TDrel_Bonus::CountAnswer(bool ok, int32_t count) {
-  Tqm_ItemForm* form = ItemForm;
+  Tqm_ItemForm* form = ItemsModule::Get().ItemForm;
   if (ok && form && qm_Role1) {
     const DropSelection sel = SelectedOfItemForm();
-    if (Selected == 2 && ItemDropBarred != 1) {
+    if (Selected == 2 && RewardsModule::Get().ItemDropBarred != 1) {
       if (count > kMostDroppedAtOnce) {
         AddNote("一次最多只能丢弃50个", 0);
       } else if (count > 0) {
@@ -156,12 +159,12 @@ std::vector<CountedItemEntry> TDrel_Bonus::BuildRecycleList(int32_t count) {
 }
 
 void TDrel_Bonus::RecycleAnswer(bool yes) {
-  if (!yes || !ItemForm) return;
-  const uint16_t id = ItemForm->PendingId;
-  const std::vector<CountedItemEntry> records = BuildRecycleList(ItemForm->PendingCount);
+  if (!yes || !ItemsModule::Get().ItemForm) return;
+  const uint16_t id = ItemsModule::Get().ItemForm->PendingId;
+  const std::vector<CountedItemEntry> records = BuildRecycleList(ItemsModule::Get().ItemForm->PendingCount);
   if (qm_MsgSender) SendRecycleItems(*qm_MsgSender, records);
   static constexpr std::array<uint16_t, 4> kBonusTools{58396, 58397, 58398, 37147};
   const auto tool = std::find(kBonusTools.begin(), kBonusTools.end(), id);
-  if (tool != kBonusTools.end() && HighLevelSkill && qm_Role1 && !qm_Role1->CompareItemCount(id, 0, 1))
-    HighLevelSkill->ToolBonus[static_cast<size_t>(tool - kBonusTools.begin())] -= 100;
+  if (tool != kBonusTools.end() && SkillsModule::Get().HighLevelSkill && qm_Role1 && !qm_Role1->CompareItemCount(id, 0, 1))
+    SkillsModule::Get().HighLevelSkill->ToolBonus[static_cast<size_t>(tool - kBonusTools.begin())] -= 100;
 }

@@ -17,8 +17,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-
-TItem_Exchange* ItemExchange = nullptr;
+#include "features/rewards/rewards_module.h"
 
 namespace {
 
@@ -162,7 +161,7 @@ TItem_Exchange::TItem_Exchange() {
 
 void TItem_Exchange::CloseClick() {
   Life.reset();
-  if (ItemExchange == this) CloseServiceWindow(ItemExchange);
+  if (RewardsModule::Get().ItemExchange == this) CloseServiceWindow(RewardsModule::Get().ItemExchange);
 }
 
 void TItem_Exchange::Paint() {
@@ -353,22 +352,22 @@ void TItem_Exchange::QuantityEntered(bool ok, int32_t quantity, int32_t row) {
 }
 
 void OpenItemExchange() {
-  if (!ItemExchange) {
-    ItemExchange = new TItem_Exchange();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemExchange);
-    ItemExchange->LoadTable();
+  if (!RewardsModule::Get().ItemExchange) {
+    RewardsModule::Get().ItemExchange = new TItem_Exchange();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsModule::Get().ItemExchange);
+    RewardsModule::Get().ItemExchange->LoadTable();
   }
-  ItemExchange->SetVisible(true);
+  RewardsModule::Get().ItemExchange->SetVisible(true);
   // Showing shows every child: the page's buttons follow the rows again.
-  ItemExchange->LayoutPage();
+  RewardsModule::Get().ItemExchange->LayoutPage();
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(ItemExchange);
-    qm_MenuHandler->SetModal(true, ItemExchange);
+    qm_MenuHandler->SetActive(RewardsModule::Get().ItemExchange);
+    qm_MenuHandler->SetModal(true, RewardsModule::Get().ItemExchange);
   }
 }
 
 void CloseItemExchange() {
-  if (!ItemExchange) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, ItemExchange);
-  FreeManagedForm(ItemExchange);
+  if (!RewardsModule::Get().ItemExchange) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, RewardsModule::Get().ItemExchange);
+  FreeManagedForm(RewardsModule::Get().ItemExchange);
 }

@@ -97,8 +97,6 @@ class TItem_Exchange : public Tqm_Form {
   std::array<Tqm_Button*, 3> ExchangeButtons{};
 };
 
-// The window while it is open (null otherwise).
-extern TItem_Exchange* ItemExchange;
 // Makes (reading the table), registers and shows the window as the modal one.
 void OpenItemExchange();
 void CloseItemExchange();

@@ -12,8 +12,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/sailing.h"
 #include "ui/qm_dialogform.h"
-
-TDrel_AllotWork* AllotWork = nullptr;
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ std::string AllotNumeral(int32_t n) {
 }
 
 const TDrel_Sailor* AllotCrew(int32_t i) {
-  return qm_CtrlBoat && i >= 1 && i <= 7 ? &qm_CtrlBoat->Crew[static_cast<size_t>(i)] : nullptr;
+  return SeaModule::Get().qm_CtrlBoat && i >= 1 && i <= 7 ? &SeaModule::Get().qm_CtrlBoat->Crew[static_cast<size_t>(i)] : nullptr;
 }
 
 bool AllotHasMember(int32_t i) {
@@ -51,9 +50,9 @@ int32_t TDrel_AllotWorkPop::RowAt(int32_t x, int32_t y, int32_t fromX) const {
 }
 
 void TDrel_AllotWorkPop::MouseDown(TShiftState, int32_t, int32_t) {
-  if (!qm_MenuHandler || !AllotWork) return;
+  if (!qm_MenuHandler || !SeaModule::Get().AllotWork) return;
   const int32_t j = RowAt(qm_MenuHandler->MouseX, qm_MenuHandler->MouseY, Left + 4);
-  if (j >= 0) AllotWork->PostPicked(TopIndex + j);
+  if (j >= 0) SeaModule::Get().AllotWork->PostPicked(TopIndex + j);
 }
 
 void TDrel_AllotWorkPop::Draw(Tqm_MenuHandler& handler) {
@@ -64,17 +63,17 @@ void TDrel_AllotWorkPop::Draw(Tqm_MenuHandler& handler) {
   c.DrawPictureRect(TrackPicture, Left + 88, Top + 20, TRect{0, 0, 10, 150}, true);
   c.DrawPictureRect(TrackPicture, Left + 88, Top + 170, TRect{0, 286, 10, 296}, true);
   const int32_t lit = RowAt(handler.MouseX, handler.MouseY, Left + 5);
-  for (int32_t j = 0; j < ShownRows && AllotWork; ++j) {
+  for (int32_t j = 0; j < ShownRows && SeaModule::Get().AllotWork; ++j) {
     const size_t e = static_cast<size_t>(TopIndex + j);
-    if (e >= AllotWork->FreePosts.size()) break;
-    const std::string& name = AllotWork->FreePosts[e];
+    if (e >= SeaModule::Get().AllotWork->FreePosts.size()) break;
+    const std::string& name = SeaModule::Get().AllotWork->FreePosts[e];
     const int32_t y = Top + 22 + 20 * j;
     if (j == lit) {
       c.DrawText(0, Left + 5, y, 0, 0x07E0, 0xF800, 128, 15, name, false);
       const uint8_t code = TDrel_AllotWork::PostCode(name);
       const size_t gun = static_cast<size_t>(code) - 10;
-      if (code >= 10 && code <= 16 && qm_CtrlBoat && gun < qm_CtrlBoat->GunParts.size())
-        c.DrawText(0, Left + 75, y, 0, 0x0841, 0xFFE0, 128, 15, qm_CtrlBoat->PartName(qm_CtrlBoat->GunParts[gun]), false);
+      if (code >= 10 && code <= 16 && SeaModule::Get().qm_CtrlBoat && gun < SeaModule::Get().qm_CtrlBoat->GunParts.size())
+        c.DrawText(0, Left + 75, y, 0, 0x0841, 0xFFE0, 128, 15, SeaModule::Get().qm_CtrlBoat->PartName(SeaModule::Get().qm_CtrlBoat->GunParts[gun]), false);
     } else {
       c.DrawText(0, Left + 5, y, 0, 0x001F, 0, 128, 15, name, true);
     }
@@ -130,14 +129,14 @@ TDrel_AllotWork::TDrel_AllotWork(uint8_t kind) : Kind(kind) {
 }
 
 TDrel_AllotWork::~TDrel_AllotWork() {
-  if (AllotWork == this) AllotWork = nullptr;
+  if (SeaModule::Get().AllotWork == this) SeaModule::Get().AllotWork = nullptr;
   FreeManagedForm(PostPop);
 }
 
 void TDrel_AllotWork::Show() {
   std::array<int32_t, 10> counters{};
-  if (qm_CtrlBoat) {
-    for (const std::string& id : qm_CtrlBoat->PartIds) {
+  if (SeaModule::Get().qm_CtrlBoat) {
+    for (const std::string& id : SeaModule::Get().qm_CtrlBoat->PartIds) {
       const int32_t family = std::atoi(id.c_str()) / 10;
       if (family != 1 && family != 2 && family != 5) continue;
       const int32_t n = ++counters[static_cast<size_t>(family)];
@@ -196,7 +195,7 @@ void TDrel_AllotWork::Confirm() {
     if (it == AllPosts.end() || it + 1 == AllPosts.end()) continue;
     if (const uint8_t code = PostCode(post)) posts.emplace_back(AllotCrew(i)->Id, code);
   }
-  const uint32_t captain = qm_BoatManager ? qm_BoatManager->OwnShipId : 0;
+  const uint32_t captain = SeaModule::Get().qm_BoatManager ? SeaModule::Get().qm_BoatManager->OwnShipId : 0;
   bool mast = false, gun = false, repair = false;
   for (const std::string& post : FreePosts) {
     const uint8_t code = PostCode(post);
@@ -209,7 +208,7 @@ void TDrel_AllotWork::Confirm() {
   if (Kind == 1) {
     AskOkCancel(0, "确定要出海吗？", [](uint8_t answer, int32_t) {
       const bool yes = answer == 1;
-      if (AllotWork) AllotWork->DepartAnswer(yes);
+      if (SeaModule::Get().AllotWork) SeaModule::Get().AllotWork->DepartAnswer(yes);
     });
   } else {
     CloseAllotWork();
@@ -245,15 +244,15 @@ void TDrel_AllotWork::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenAllotWork(uint8_t kind) {
-  if (AllotWork) return;
-  AllotWork = new TDrel_AllotWork(kind);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(AllotWork);
-  AllotWork->Show();
+  if (SeaModule::Get().AllotWork) return;
+  SeaModule::Get().AllotWork = new TDrel_AllotWork(kind);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().AllotWork);
+  SeaModule::Get().AllotWork->Show();
 }
 
 void CloseAllotWork() {
-  if (!AllotWork) return;
-  TDrel_AllotWork* w = AllotWork;
+  if (!SeaModule::Get().AllotWork) return;
+  TDrel_AllotWork* w = SeaModule::Get().AllotWork;
   if (w->PostPop) RetireSeaFormNow(w->PostPop), w->PostPop = nullptr;
-  RetireSeaForm(AllotWork);
+  RetireSeaForm(SeaModule::Get().AllotWork);
 }

@@ -61,9 +61,6 @@ class TDrel_AllotWork : public Tqm_Form {
   TDrel_AllotWorkPop* PostPop = nullptr;
 };
 
-// The open allotment window; null while none is open.
-extern TDrel_AllotWork* AllotWork;
-
 // Opens the window of a kind (1 before a departure, 2 at sea) unless one is
 // open: registered, filled and shown modal.
 void OpenAllotWork(uint8_t kind);

@@ -10,6 +10,7 @@
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "platform/random.h"
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ void LoadEffectPicture(Tqm_Mem8bit& picture, Tqm_MrgFile* open, const char* file
 }
 
 Tqm_MrgFile* ManagerArchive(int which) {
-  if (!qm_BoatManager) return nullptr;
-  return which == 0 ? qm_BoatManager->ShipArchive.get() : qm_BoatManager->ShipArchive01.get();
+  if (!SeaModule::Get().qm_BoatManager) return nullptr;
+  return which == 0 ? SeaModule::Get().qm_BoatManager->ShipArchive.get() : SeaModule::Get().qm_BoatManager->ShipArchive01.get();
 }
 
 // Adds a frame (rows frame x height .. + height) of the picture into the
@@ -100,27 +101,27 @@ void TDrel_AmmuFire::Step() {
     }
     if (Frame > FrameCount) {
       Finished = 1;
-      if ((Kind == 7 || Kind == 8) && qm_BoatManager) {
+      if ((Kind == 7 || Kind == 8) && SeaModule::Get().qm_BoatManager) {
         for (int round = 0; round < 2; ++round) {
           int32_t r = platform::Random(100), s = platform::Random(100);
-          qm_BoatManager->AddFire(0, 6, X - r + 60, Y - s + 100, 0);
+          SeaModule::Get().qm_BoatManager->AddFire(0, 6, X - r + 60, Y - s + 100, 0);
           r = platform::Random(100), s = platform::Random(100);
-          qm_BoatManager->AddFire(0, 6, X + r + 200, Y + s + 240, 0);
+          SeaModule::Get().qm_BoatManager->AddFire(0, 6, X + r + 200, Y + s + 240, 0);
           r = platform::Random(100), s = platform::Random(100);
-          qm_BoatManager->AddFire(0, 6, X + r + 200, Y - s + 100, 0);
+          SeaModule::Get().qm_BoatManager->AddFire(0, 6, X + r + 200, Y - s + 100, 0);
           r = platform::Random(100), s = platform::Random(100);
-          qm_BoatManager->AddFire(0, 6, X - r + 60, Y + s + 240, 0);
+          SeaModule::Get().qm_BoatManager->AddFire(0, 6, X - r + 60, Y + s + 240, 0);
         }
       }
-      if (qm_BoatManager) qm_BoatManager->TrimFireHighWater();
+      if (SeaModule::Get().qm_BoatManager) SeaModule::Get().qm_BoatManager->TrimFireHighWater();
       FrameTime = now;
     }
-    if (AttachSlot >= 0 && qm_BoatManager) {
+    if (AttachSlot >= 0 && SeaModule::Get().qm_BoatManager) {
       const TDrel_ShipBase* ship = nullptr;
       if (AttachNpc && AttachSlot < TDrel_BoatManager::kNpcSlots)
-        ship = qm_BoatManager->NpcShips[static_cast<size_t>(AttachSlot)].get();
+        ship = SeaModule::Get().qm_BoatManager->NpcShips[static_cast<size_t>(AttachSlot)].get();
       else if (!AttachNpc && AttachSlot < TDrel_BoatManager::kShipSlots)
-        ship = qm_BoatManager->Ships[static_cast<size_t>(AttachSlot)].get();
+        ship = SeaModule::Get().qm_BoatManager->Ships[static_cast<size_t>(AttachSlot)].get();
       if (ship && ship->Id == AttachId) {
         X = ship->X - OffsetX;
         Y = ship->Y - OffsetY;
@@ -180,8 +181,8 @@ void TDrel_BoatFire::Update() {
 void TDrel_BoatFire::Draw(int32_t ox, int32_t oy) {
   Update();
   AddFrame(Picture, Frame, Width, Height, X - ox, Y - oy, ScreenPic, ScreenPic.Height);
-  if (!qm_BoatManager || !LightPic.Pixels || LightPic.Width != 800 || LightPic.Height < 600) return;
-  const auto& light = qm_BoatManager->LightPictures[Phase ? 1 : 0];
+  if (!SeaModule::Get().qm_BoatManager || !LightPic.Pixels || LightPic.Width != 800 || LightPic.Height < 600) return;
+  const auto& light = SeaModule::Get().qm_BoatManager->LightPictures[Phase ? 1 : 0];
   if (!light || !light->Pixels) return;
   TRect src{0, 0, light->Width, light->Height};
   int32_t dx = X - ox, dy = Y - oy + 50;

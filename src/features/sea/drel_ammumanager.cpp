@@ -11,12 +11,11 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-
-TDrel_AmmuManager* AmmuManager = nullptr;
+#include "features/sea/sea_module.h"
 
 TDrel_AmmuManager& EnsureAmmuManager() {
-  if (!AmmuManager) AmmuManager = new TDrel_AmmuManager();
-  return *AmmuManager;
+  if (!SeaModule::Get().AmmuManager) SeaModule::Get().AmmuManager = new TDrel_AmmuManager();
+  return *SeaModule::Get().AmmuManager;
 }
 
 namespace {
@@ -236,6 +235,6 @@ void TDrel_AmmuManager::SnowballLanding(uint16_t shotId, int32_t x, int32_t y, u
 }
 
 void TDrel_AmmuManager::FreeAll() {
-  delete AmmuManager;
-  AmmuManager = nullptr;
+  delete SeaModule::Get().AmmuManager;
+  SeaModule::Get().AmmuManager = nullptr;
 }

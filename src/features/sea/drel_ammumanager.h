@@ -57,6 +57,4 @@ class TDrel_AmmuManager {
   static void FreeAll();
 };
 
-// The festival manager (null until the first throw or headquarters shot).
-extern TDrel_AmmuManager* AmmuManager;
 TDrel_AmmuManager& EnsureAmmuManager();

@@ -22,6 +22,7 @@
 #include "world/mainrole.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/sea/sea_module.h"
 
 namespace sea {
 
@@ -178,8 +179,8 @@ void TDrel_ShipBase::DrawHull(int32_t originX, int32_t originY, int32_t layer) c
 }
 
 void TDrel_ShipBase::DrawLights(int32_t originX, int32_t originY) const {
-  if (!qm_BoatManager || !LightPic.Pixels || LightPic.Width != 800 || LightPic.Height < 600) return;
-  const auto& pic = qm_BoatManager->LightPictures[static_cast<size_t>(kLights[Group].FirstPicture + (Phase ? 1 : 0))];
+  if (!SeaModule::Get().qm_BoatManager || !LightPic.Pixels || LightPic.Width != 800 || LightPic.Height < 600) return;
+  const auto& pic = SeaModule::Get().qm_BoatManager->LightPictures[static_cast<size_t>(kLights[Group].FirstPicture + (Phase ? 1 : 0))];
   if (!pic || !pic->Pixels) return;
   const int32_t left = X - originX - LightOffsetX, top = Y - originY - LightOffsetY;
   TRect src{0, 0, pic->Width, pic->Height};
@@ -209,7 +210,7 @@ void TDrel_Boat::RequestCourse(int32_t x, int32_t y) {
   PrevTargetY = TargetY;
   SetState(1);
   const uint8_t d = Drel_SeaBoat::DirectionTo(X, Y, x, y);
-  if (!qm_BoatManager || Id != qm_BoatManager->OwnShipId) return;
+  if (!SeaModule::Get().qm_BoatManager || Id != SeaModule::Get().qm_BoatManager->OwnShipId) return;
   if (x == PrevTargetX && y == PrevTargetY) return;
   const uint16_t h = Drel_SeaBoat::HeadingTo(d, X, Y, x, y);
   if (std::abs(static_cast<int32_t>(Heading) - h) >= 3) {
@@ -218,9 +219,9 @@ void TDrel_Boat::RequestCourse(int32_t x, int32_t y) {
       SendShipCourse(*qm_MsgSender, h, static_cast<uint16_t>(std::clamp(x, 0, 65535)),
                      static_cast<uint16_t>(std::clamp(y, 0, 65535)), d);
   }
-  if (qm_CtrlBoat) {
-    qm_CtrlBoat->AnchorFlag = 1;
-    if (qm_CtrlBoat->Buttons[2]) qm_CtrlBoat->Buttons[2]->SetHint(gamedata::ShipCommandHints[2]);
+  if (SeaModule::Get().qm_CtrlBoat) {
+    SeaModule::Get().qm_CtrlBoat->AnchorFlag = 1;
+    if (SeaModule::Get().qm_CtrlBoat->Buttons[2]) SeaModule::Get().qm_CtrlBoat->Buttons[2]->SetHint(gamedata::ShipCommandHints[2]);
   }
 }
 
@@ -240,8 +241,8 @@ void TDrel_Boat::Update() {
       StepX = sea::StepCoordinate(StepX, VelX);
       StepY = sea::StepCoordinate(StepY, VelY);
       StepTime = qm_NowTime - (elapsed - 100);
-      if (qm_BoatManager && Id == qm_BoatManager->OwnShipId)
-        qm_BoatManager->SailedDistance += std::abs(StepX - X) + std::abs(StepY - Y);
+      if (SeaModule::Get().qm_BoatManager && Id == SeaModule::Get().qm_BoatManager->OwnShipId)
+        SeaModule::Get().qm_BoatManager->SailedDistance += std::abs(StepX - X) + std::abs(StepY - Y);
       X = StepX;
       Y = StepY;
     }
@@ -261,9 +262,9 @@ void TDrel_Boat::Update() {
       VelX = 0;
       VelY = 0;
     }
-    if (qm_BoatManager && Id == qm_BoatManager->OwnShipId && qm_BoatManager->RainOn) {
-      const auto& r = qm_BoatManager->RainRect;
-      if (X < r.Left || X >= r.Right || Y < r.Top || Y >= r.Bottom) qm_BoatManager->StopRain();
+    if (SeaModule::Get().qm_BoatManager && Id == SeaModule::Get().qm_BoatManager->OwnShipId && SeaModule::Get().qm_BoatManager->RainOn) {
+      const auto& r = SeaModule::Get().qm_BoatManager->RainRect;
+      if (X < r.Left || X >= r.Right || Y < r.Top || Y >= r.Bottom) SeaModule::Get().qm_BoatManager->StopRain();
     }
   }
   Animate();
@@ -281,9 +282,9 @@ void TDrel_Boat::DrawName(int32_t originX, int32_t originY) const {
 }
 
 void TDrel_Boat::EnterDeck() {
-  TDrel_BoatManager* m = qm_BoatManager;
+  TDrel_BoatManager* m = SeaModule::Get().qm_BoatManager;
   if (Kind == 8 || !m || Id != m->OwnShipId || !m->OwnShip) return;
-  if (OwnManId() != Id && qm_CtrlBoat && qm_CtrlBoat->PostsTaken()) {
+  if (OwnManId() != Id && SeaModule::Get().qm_CtrlBoat && SeaModule::Get().qm_CtrlBoat->PostsTaken()) {
     AddNote("你不是待命人员，无法到甲板上", 0);
     return;
   }
@@ -293,7 +294,7 @@ void TDrel_Boat::EnterDeck() {
 }
 
 void TDrel_Boat::CheckContact(int32_t cx, int32_t cy) {
-  TDrel_BoatManager* m = qm_BoatManager;
+  TDrel_BoatManager* m = SeaModule::Get().qm_BoatManager;
   if (Kind != 8 || ContactDone || !m || Id != m->OwnShipId) return;
   const auto inR = [cx, cy](int32_t x, int32_t y) { return x >= cx - 60 && x < cx + 60 && y >= cy - 40 && y < cy + 50; };
   int32_t px = 0, py = 0;
@@ -336,7 +337,7 @@ void TDrel_Boat::CheckContact(int32_t cx, int32_t cy) {
 }
 
 void TDrel_Boat::UpdateGates() {
-  TDrel_BoatManager* m = qm_BoatManager;
+  TDrel_BoatManager* m = SeaModule::Get().qm_BoatManager;
   if (!m) return;
   bool flag1 = false, flag2 = false;
   for (int32_t i = 0; i < m->ShipHighWater && !(flag1 && flag2); ++i) {
@@ -403,10 +404,10 @@ void TDrel_NpcBoat::Update() {
   const uint32_t own = OwnManId();
   const bool mine = ChaseId != 0 && ChaseId == own;
   if (State == 1 && mine && qm_NowTime - CourseTime > 4000) {
-    const int32_t r = qm_BoatManager ? qm_BoatManager->FindShipRecord(Id) : -1;
+    const int32_t r = SeaModule::Get().qm_BoatManager ? SeaModule::Get().qm_BoatManager->FindShipRecord(Id) : -1;
     if (Blocked) {
       if (r >= 0) {
-        const auto& rec = qm_BoatManager->ShipRecords[static_cast<size_t>(r)];
+        const auto& rec = SeaModule::Get().qm_BoatManager->ShipRecords[static_cast<size_t>(r)];
         if (rec.HomeX != TargetX && rec.HomeY != TargetY) {
           SetCourse(rec.HomeX, rec.HomeY);
           CourseTime = qm_NowTime;

@@ -17,12 +17,11 @@
 #include "scene/qm_scenectrl.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-
-TDrel_BoatManager* qm_BoatManager = nullptr;
+#include "features/sea/sea_module.h"
 
 TDrel_BoatManager& EnsureBoatManager() {
-  if (!qm_BoatManager) qm_BoatManager = new TDrel_BoatManager(true);
-  return *qm_BoatManager;
+  if (!SeaModule::Get().qm_BoatManager) SeaModule::Get().qm_BoatManager = new TDrel_BoatManager(true);
+  return *SeaModule::Get().qm_BoatManager;
 }
 
 namespace {
@@ -59,7 +58,7 @@ TDrel_BoatManager::TDrel_BoatManager(bool loadFiles) {
 }
 
 TDrel_BoatManager::~TDrel_BoatManager() {
-  if (OwnShip && qm_BoatManager == this) OwnShip = nullptr;
+  if (OwnShip && SeaModule::Get().qm_BoatManager == this) OwnShip = nullptr;
 }
 
 void TDrel_BoatManager::LoadPictures() {
@@ -319,9 +318,9 @@ void TDrel_BoatManager::ApplyMove(const std::string& record) {
   if (!boat) return;
   boat->StepX = x;
   boat->StepY = y;
-  if (id == OwnShipId && qm_CtrlBoat && direction <= 7) {
+  if (id == OwnShipId && SeaModule::Get().qm_CtrlBoat && direction <= 7) {
     static constexpr uint8_t kCompass[8] = {1, 8, 7, 6, 5, 4, 3, 2};
-    qm_CtrlBoat->ShipDirFrame = kCompass[direction];
+    SeaModule::Get().qm_CtrlBoat->ShipDirFrame = kCompass[direction];
   }
   if (dx != 0 || dy != 0) boat->Heading = Drel_SeaBoat::HeadingTo(Drel_SeaBoat::DirectionTo(x, y, dx, dy), x, y, dx, dy);
 }
@@ -408,14 +407,14 @@ void TDrel_BoatManager::OnSceneLoaded() {
     LinkCharacter(OwnCharacterId(), true);
   }
   ZoneName = Drel_SeaBoat::SeaZoneName(qm_SceneCtrl ? qm_SceneCtrl->MapId : 0);
-  if (qm_CtrlBoat) qm_CtrlBoat->GunBusy = 0;
+  if (SeaModule::Get().qm_CtrlBoat) SeaModule::Get().qm_CtrlBoat->GunBusy = 0;
 }
 
 void TDrel_BoatManager::LeaveShip() {
   OnDeck = 0;
   ControlActive = 0;
-  if (qm_CtrlBoat)
-    for (const TDrel_Sailor& crew : qm_CtrlBoat->Crew) LinkCharacter(crew.Id, false);
+  if (SeaModule::Get().qm_CtrlBoat)
+    for (const TDrel_Sailor& crew : SeaModule::Get().qm_CtrlBoat->Crew) LinkCharacter(crew.Id, false);
   RemoveBoat(OwnShipId);
   OwnShipId = 0;
   if (qm_Role1) qm_Role1->FShipId = 0;

@@ -196,7 +196,5 @@ class TDrel_BoatManager {
   void LoadPictures();
 };
 
-// The manager; null while the player is not on or near the sea.
-extern TDrel_BoatManager* qm_BoatManager;
 // The manager, made (with its tables and pictures) when missing.
 TDrel_BoatManager& EnsureBoatManager();

@@ -12,8 +12,7 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_selecttalkerform.h"
 #include "world/qm_role.h"
-
-TDrel_BoatMenuTemp* BoatMenuTemp = nullptr;
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ void TDrel_TempDlgButton::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Value = Value >= last || Value < 0 ? 0 : Value + 1;
   SetCaption(FerryChannelName(Value));
   FerryPanelChannel(Value);
-  if (BoatMenuTemp && BoatMenuTemp->ChatEditor && qm_MenuHandler) qm_MenuHandler->SetActive(BoatMenuTemp->ChatEditor);
+  if (SeaModule::Get().BoatMenuTemp && SeaModule::Get().BoatMenuTemp->ChatEditor && qm_MenuHandler) qm_MenuHandler->SetActive(SeaModule::Get().BoatMenuTemp->ChatEditor);
 }
 
 TDrel_BoatMenuTemp::TDrel_BoatMenuTemp() {
@@ -80,7 +79,7 @@ TDrel_BoatMenuTemp::TDrel_BoatMenuTemp() {
 }
 
 TDrel_BoatMenuTemp::~TDrel_BoatMenuTemp() {
-  if (BoatMenuTemp == this) BoatMenuTemp = nullptr;
+  if (SeaModule::Get().BoatMenuTemp == this) SeaModule::Get().BoatMenuTemp = nullptr;
 }
 
 std::string TDrel_BoatMenuTemp::ShipButtonHint(int32_t i) {
@@ -158,18 +157,18 @@ void TDrel_BoatMenuTemp::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenBoatMenuTemp() {
-  if (BoatMenuTemp) return;
+  if (SeaModule::Get().BoatMenuTemp) return;
   if (qm_ControlForm) qm_ControlForm->SetVisible(false);
-  BoatMenuTemp = new TDrel_BoatMenuTemp();
-  BoatMenuTemp->SetVisible(true);
+  SeaModule::Get().BoatMenuTemp = new TDrel_BoatMenuTemp();
+  SeaModule::Get().BoatMenuTemp->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->AddForm(BoatMenuTemp);
-    qm_MenuHandler->SetActive(BoatMenuTemp);
+    qm_MenuHandler->AddForm(SeaModule::Get().BoatMenuTemp);
+    qm_MenuHandler->SetActive(SeaModule::Get().BoatMenuTemp);
   }
 }
 
 void CloseBoatMenuTemp() {
-  if (!BoatMenuTemp) return;
-  FreeManagedForm(BoatMenuTemp);
+  if (!SeaModule::Get().BoatMenuTemp) return;
+  FreeManagedForm(SeaModule::Get().BoatMenuTemp);
   if (qm_ControlForm) qm_ControlForm->SetVisible(true);
 }

@@ -56,9 +56,6 @@ class TDrel_BoatMenuTemp : public Tqm_Form {
   std::string PlaceText;
 };
 
-// The panel while the player rides a ferry; null otherwise.
-extern TDrel_BoatMenuTemp* BoatMenuTemp;
-
 // A ferry ride begins: unless the panel exists, the control panel is hidden
 // and the panel made, registered and made active.
 void OpenBoatMenuTemp();

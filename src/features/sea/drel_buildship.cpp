@@ -21,8 +21,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-
-TDrel_BuildShip* BuildShip = nullptr;
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -103,12 +102,12 @@ TDrel_BuildShip::TDrel_BuildShip(bool loadFiles) : LoadFiles(loadFiles) {
 }
 
 TDrel_BuildShip::~TDrel_BuildShip() {
-  if (BuildShip == this) BuildShip = nullptr;
+  if (SeaModule::Get().BuildShip == this) SeaModule::Get().BuildShip = nullptr;
 }
 
 TDrel_BuildShip& EnsureBuildShip() {
-  if (!BuildShip) BuildShip = new TDrel_BuildShip();
-  return *BuildShip;
+  if (!SeaModule::Get().BuildShip) SeaModule::Get().BuildShip = new TDrel_BuildShip();
+  return *SeaModule::Get().BuildShip;
 }
 
 bool TDrel_BuildShip::OwnIsCaptain() const { return CaptainId != -1 && CaptainId == YardOwnId(); }
@@ -167,7 +166,7 @@ void TDrel_BuildShip::HandleMessage(const std::string& payload) {
                     YardPlayerName(hirer) + "愿意出价 " + std::to_string(price) + "元" + "聘雇你帮他制造" +
                         ShipItems.PartName(part) + "，你是否答应？",
                     [part](uint8_t answer, int32_t) {
-                      if (BuildShip) BuildShip->AnswerHireOffer(answer == 1, part);
+                      if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->AnswerHireOffer(answer == 1, part);
                     });
         break;
       }
@@ -342,11 +341,11 @@ void TDrel_BuildShip::WorkerJoined(int32_t playerId, int32_t place, uint8_t part
   WorkerEntry(place, playerId, partId);
   LoadPicture(WorkerPartPics[static_cast<size_t>(place - 1)], Worker(place).PicName);
   const int32_t own = YardOwnId();
-  if ((own == CaptainId || own == playerId) && BuildStock) BuildStock->StartTimeBar(place);
+  if ((own == CaptainId || own == playerId) && SeaModule::Get().BuildStock) SeaModule::Get().BuildStock->StartTimeBar(place);
 }
 
 void TDrel_BuildShip::WorkerLeft(int32_t playerId, int32_t place) {
-  if (BuildStock) BuildStock->FreeTimeBar(place);
+  if (SeaModule::Get().BuildStock) SeaModule::Get().BuildStock->FreeTimeBar(place);
   if (playerId == YardOwnId()) LeaveYard();
   else ClearWorker(place);
 }
@@ -361,7 +360,7 @@ void TDrel_BuildShip::WorkerFinished(int32_t playerId, int32_t place, uint8_t du
   StoreFinishedPart(place, durability);
   ConsumePartMaterials(part);
   ClearWorker(place);
-  if (BuildStock) BuildStock->FreeTimeBar(place);
+  if (SeaModule::Get().BuildStock) SeaModule::Get().BuildStock->FreeTimeBar(place);
 }
 
 void TDrel_BuildShip::PartDiscarded(uint32_t refund, int32_t slot, uint8_t partId, uint8_t durability) {
@@ -447,7 +446,7 @@ void TDrel_BuildShip::ReturnHeldPart() {
     if (i < 0) continue;
     Entry(g, i) = Held;
     AfterStored(g, i);
-    if (i >= 2 && BuildStock) BuildStock->ShowEntryArrows();
+    if (i >= 2 && SeaModule::Get().BuildStock) SeaModule::Get().BuildStock->ShowEntryArrows();
     return;
   }
   StoreInNewGroup(Held);
@@ -614,8 +613,8 @@ void TDrel_BuildShip::LeaveYard() {
 
 void CloseBuildShip() {
   CloseBuildStock();
-  delete BuildShip;
-  BuildShip = nullptr;
+  delete SeaModule::Get().BuildShip;
+  SeaModule::Get().BuildShip = nullptr;
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 1;
   if (qm_ControlForm) qm_ControlForm->SetVisible(true);
 }

@@ -160,8 +160,6 @@ class TDrel_BuildShip {
   void AfterStored(int32_t group, int32_t index);
 };
 
-// The yard; null while there is none.
-extern TDrel_BuildShip* BuildShip;
 // Closes the yard: the panel closes, the model is freed, scene kind 1 and
 // the control panel shown again.
 void CloseBuildShip();

@@ -13,6 +13,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "protocol/requests/docks.h"
 #include "ui/qm_noteform.h"
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ void TDrel_BuildShip::PickAt(int32_t x, int32_t y) {
       if (!OwnIsCaptain()) return YardScreenNote("你不是船长，无法使用");
       DragSource = p;
       if (p != SelectedPos) {
-        if (BuildStock) BuildStock->ShowEntryArrows();
+        if (SeaModule::Get().BuildStock) SeaModule::Get().BuildStock->ShowEntryArrows();
         ShownIndex = GroupCursor[static_cast<size_t>(g - 1)];
       }
       SelectedPos = static_cast<uint8_t>(p);
@@ -236,7 +237,7 @@ void TDrel_BuildShip::MouseUp(int32_t x, int32_t y) {
 
 void TDrel_BuildShip::OpenPartOrder() {
   if (!HasRoom) return YardScreenNote("仓库已满，无法建造");
-  if (DoShipItem) return;
+  if (SeaModule::Get().DoShipItem) return;
   OrderOpen = true;
   OpenDoShipItem();
 }
@@ -248,7 +249,7 @@ void TDrel_BuildShip::OpenPartOrder() {
 namespace {
 
 void YardButtonShown(Tqm_Button* TDrel_BuildStock::*button, bool shown) {
-  if (BuildStock && BuildStock->*button) (BuildStock->*button)->SetVisible(shown);
+  if (SeaModule::Get().BuildStock && SeaModule::Get().BuildStock->*button) (SeaModule::Get().BuildStock->*button)->SetVisible(shown);
 }
 
 }  // namespace

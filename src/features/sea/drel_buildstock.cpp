@@ -20,8 +20,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-
-TDrel_BuildStock* BuildStock = nullptr;
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -55,49 +54,49 @@ TDrel_BuildStock::TDrel_BuildStock() {
     ChannelButton->SetCaption(qm_ControlForm->ChannelButton.Caption);
   }
   GroupsLeftButton = NewPictureButton(this, "seaf29", 23, 74, 28, 28);
-  GroupsLeftButton->OnMouseDown = [] { if (BuildShip) BuildShip->StepGroups(-1); };
+  GroupsLeftButton->OnMouseDown = [] { if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepGroups(-1); };
   GroupsRightButton = NewPictureButton(this, "seaf30", 658, 74, 28, 28);
-  GroupsRightButton->OnMouseDown = [] { if (BuildShip) BuildShip->StepGroups(1); };
+  GroupsRightButton->OnMouseDown = [] { if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepGroups(1); };
   UpperBackButton = NewPictureButton(this, "seaf27", 136, -88, 16, 16);
-  UpperBackButton->OnMouseDown = [] { if (BuildShip) BuildShip->StepUpperRow(-1); };
+  UpperBackButton->OnMouseDown = [] { if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepUpperRow(-1); };
   UpperOnButton = NewPictureButton(this, "seaf28", 552, -88, 16, 16);
-  UpperOnButton->OnMouseDown = [] { if (BuildShip) BuildShip->StepUpperRow(1); };
+  UpperOnButton->OnMouseDown = [] { if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepUpperRow(1); };
   LowerBackButton = NewPictureButton(this, "seaf27", 166, -32, 16, 16);
-  LowerBackButton->OnMouseDown = [] { if (BuildShip) BuildShip->StepLowerRow(-1); };
+  LowerBackButton->OnMouseDown = [] { if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepLowerRow(-1); };
   LowerOnButton = NewPictureButton(this, "seaf28", 509, -32, 16, 16);
-  LowerOnButton->OnMouseDown = [] { if (BuildShip) BuildShip->StepLowerRow(1); };
+  LowerOnButton->OnMouseDown = [] { if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepLowerRow(1); };
   EntryUpButton = NewPictureButton(this, "seaf25", 62, 72, 10, 11);
-  EntryUpButton->OnMouseDown = [] { if (BuildShip) BuildShip->StepEntry(-1); };
+  EntryUpButton->OnMouseDown = [] { if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepEntry(-1); };
   EntryDownButton = NewPictureButton(this, "seaf26", 62, 89, 10, 11);
-  EntryDownButton->OnMouseDown = [] { if (BuildShip) BuildShip->StepEntry(1); };
+  EntryDownButton->OnMouseDown = [] { if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepEntry(1); };
   ChannelList = new TDrel_ChannelPop(1);
   if (qm_MenuHandler) qm_MenuHandler->AddForm(ChannelList);
   SetVisible(true);
 }
 
 TDrel_BuildStock::~TDrel_BuildStock() {
-  if (BuildStock == this) BuildStock = nullptr;
+  if (SeaModule::Get().BuildStock == this) SeaModule::Get().BuildStock = nullptr;
   FreeManagedForm(ChannelList);
 }
 
 void OpenBuildStock() {
-  if (BuildStock) return;
-  BuildStock = new TDrel_BuildStock();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildStock);
-  BuildStock->FocusChat();
-  if (BuildShip && BuildShip->ShipClass == 1) BuildStock->HideLowerRowButtons();
+  if (SeaModule::Get().BuildStock) return;
+  SeaModule::Get().BuildStock = new TDrel_BuildStock();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().BuildStock);
+  SeaModule::Get().BuildStock->FocusChat();
+  if (SeaModule::Get().BuildShip && SeaModule::Get().BuildShip->ShipClass == 1) SeaModule::Get().BuildStock->HideLowerRowButtons();
 }
 
 void CloseBuildStock() {
-  if (DoShipItem) CloseDoShipItem();
-  if (BuildStock) FreeManagedForm(BuildStock->ChannelList);
-  RetireSeaForm(BuildStock);
+  if (SeaModule::Get().DoShipItem) CloseDoShipItem();
+  if (SeaModule::Get().BuildStock) FreeManagedForm(SeaModule::Get().BuildStock->ChannelList);
+  RetireSeaForm(SeaModule::Get().BuildStock);
 }
 
 void TDrel_BuildStock::FocusChat() {
   if (qm_MenuHandler) qm_MenuHandler->SetActive(ChatLine);
   // Activating a widget shows its whole window again.
-  if (BuildShip && BuildShip->ShipClass == 1) HideLowerRowButtons();
+  if (SeaModule::Get().BuildShip && SeaModule::Get().BuildShip->ShipClass == 1) HideLowerRowButtons();
 }
 
 void TDrel_BuildStock::ChatEnter() { SeaChatSend(*ChatLine); }
@@ -142,8 +141,8 @@ void TDrel_BuildStock::SetEntryButtons(bool up, bool down) {
 }
 
 void TDrel_BuildStock::EndBuilding() {
-  if (!BuildShip || BuildShip->OrderOpen || !BuildShip->OwnIsCaptain()) return;
-  if (qm_MsgSender) SendYardFinish(*qm_MsgSender, static_cast<uint8_t>(BuildShip->YardNo));
+  if (!SeaModule::Get().BuildShip || SeaModule::Get().BuildShip->OrderOpen || !SeaModule::Get().BuildShip->OwnIsCaptain()) return;
+  if (qm_MsgSender) SendYardFinish(*qm_MsgSender, static_cast<uint8_t>(SeaModule::Get().BuildShip->YardNo));
 }
 
 void TDrel_BuildStock::StartTimeBar(int32_t place) {
@@ -162,7 +161,7 @@ void TDrel_BuildStock::FreeTimeBar(int32_t place) {
 }
 
 void TDrel_BuildStock::TickTimeBars() {
-  TDrel_BuildShip* yard = BuildShip;
+  TDrel_BuildShip* yard = SeaModule::Get().BuildShip;
   if (!yard) return;
   const Tqm_Man* own = OwnMan();
   for (int32_t place = 1; place <= 4; ++place) {
@@ -193,12 +192,12 @@ void TDrel_BuildStock::TickTimeBars() {
 
 void TDrel_BuildStock::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Tqm_Form::MouseDown(shift, x, y);
-  if (BuildShip) BuildShip->PickAt(x, y);
+  if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->PickAt(x, y);
 }
 
 void TDrel_BuildStock::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
-  TDrel_BuildShip* yard = BuildShip;
+  TDrel_BuildShip* yard = SeaModule::Get().BuildShip;
   if (!yard) return;
   const std::string_view kind =
       yard->ShipClass >= 1 && yard->ShipClass <= 8 ? gamedata::ShipKindNames[yard->ShipClass] : std::string_view();
@@ -222,7 +221,7 @@ void TDrel_BuildStock::Paint() {
 void TDrel_BuildStock::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Paint();
-  TDrel_BuildShip* yard = BuildShip;
+  TDrel_BuildShip* yard = SeaModule::Get().BuildShip;
   Tqm_WidgetCanvas& c = WidgetCanvas();
   const int32_t mx = handler.MouseX, my = handler.MouseY;
   if (yard && TDrel_BuildShip::kDiscardArea.Holds(mx, my)) {
@@ -297,7 +296,7 @@ void TDrel_BuildStock::DrawPartInfo(const ShipPartRec& part, int32_t x, int32_t 
   };
   line(part.Name);
   line("耐久度：" + std::to_string(part.Durability));
-  const ShipItemRec* rec = BuildShip ? BuildShip->ShipItems.Find(static_cast<uint8_t>(part.PartId)) : nullptr;
+  const ShipItemRec* rec = SeaModule::Get().BuildShip ? SeaModule::Get().BuildShip->ShipItems.Find(static_cast<uint8_t>(part.PartId)) : nullptr;
   if (rec) {
     if (rec->Capacity != 0) line("置入量：" + std::to_string(rec->Capacity));
     if (rec->Power != 0) c.DrawText(0, x, y, 0, 0xFFFF, 0x001F, 200, 16, "影响动力：" + std::to_string(rec->Power), true);
@@ -312,5 +311,5 @@ void TDrel_BuildStock::DrawPartInfo(const ShipPartRec& part, int32_t x, int32_t 
       range = "防御：" + std::string(gamedata::SupplyNames[3]) + "," + std::string(gamedata::SupplyNames[7]);
     if (!range.empty()) line(range);
   }
-  if (selected && BuildShip) c.DrawText(0, x, y, 0, 0xFFFF, 0x0540, 24, 16, std::to_string(BuildShip->ShownIndex), true);
+  if (selected && SeaModule::Get().BuildShip) c.DrawText(0, x, y, 0, 0xFFFF, 0x0540, 24, 16, std::to_string(SeaModule::Get().BuildShip->ShownIndex), true);
 }

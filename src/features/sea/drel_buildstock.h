@@ -74,7 +74,5 @@ class TDrel_BuildStock : public Tqm_Form {
   int32_t InfoPlatePic = -1, DiscardPic = -1, HoverFramePic = -1, SelectFramePic = -1;
 };
 
-// The panel; null while the yard is not shown.
-extern TDrel_BuildStock* BuildStock;
 void OpenBuildStock();
 void CloseBuildStock();

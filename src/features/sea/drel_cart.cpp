@@ -23,6 +23,8 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
+#include "features/minigames/minigames_module.h"
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -85,7 +87,7 @@ void TDrel_Cart::Move() {
       if ((X + Y) % 2 != 0 && X + Y > 0) ++X;
     }
     if (RiddenByOwnPlayer()) {
-      if (CartManager && CartManager->InsideView == 0) {
+      if (SeaModule::Get().CartManager && SeaModule::Get().CartManager->InsideView == 0) {
         if (qm_MapCtrl) {
           qm_MapCtrl->OriginX = X - 400;
           qm_MapCtrl->OriginY = Y - 270;
@@ -95,9 +97,9 @@ void TDrel_Cart::Move() {
           own->SetY(Y);
         }
       }
-      if (CartManager) {
-        CartManager->RideX = X;
-        CartManager->RideY = Y;
+      if (SeaModule::Get().CartManager) {
+        SeaModule::Get().CartManager->RideX = X;
+        SeaModule::Get().CartManager->RideY = Y;
       }
     }
     const auto between = [](int32_t v, int32_t a, int32_t b) { return (v >= a && v <= b) || (v >= b && v <= a); };
@@ -147,15 +149,15 @@ bool TDrel_Cart::ArriveAtNode(uint8_t node) {
       qm_Cursor->SetCustomActive(true);
     }
   }
-  if (stop && own && CartManager) {
+  if (stop && own && SeaModule::Get().CartManager) {
     if (Line == 1 || Line == 2) {
-      CartManager->RideWeather = 0;
+      SeaModule::Get().CartManager->RideWeather = 0;
       WeatherRideLeft();
     }
     if (Line == 3 || Line == 4) {
-      CartManager->InsideView = 0;
-      CartManager->FollowRide();
-      CartManager->HideRideButtons();
+      SeaModule::Get().CartManager->InsideView = 0;
+      SeaModule::Get().CartManager->FollowRide();
+      SeaModule::Get().CartManager->HideRideButtons();
     }
   }
   return stop;
@@ -212,7 +214,7 @@ void TDrel_Cart::Draw(int32_t originX, int32_t originY) {
 std::array<std::string, 4> TDrel_Cart::InfoLines() const {
   std::array<std::string, 4> lines;
   lines[0] = CartLines::RouteName(Line) + "  " + "第" + " " + std::to_string(Number) + " " + "班";
-  const int s = CartManager ? CartManager->StepOfStation(StationId, Line, EntryIndex) : 0;
+  const int s = SeaModule::Get().CartManager ? SeaModule::Get().CartManager->StepOfStation(StationId, Line, EntryIndex) : 0;
   const int k = s == 0 ? 1 : (s + 1) / 2 + 1;
   lines[1] = std::string("下一站：") + (k <= cartlines::StopCount(Line) ? CartLines::StopName(Line, k) : std::string());
   lines[2] = std::string(cartlines::IsFerryLine(Line) ? "船内人数： " : "车内人数： ") + std::to_string(PassengerCount()) +
@@ -234,7 +236,7 @@ void TDrel_Cart::DrawInfo() const {
 }
 
 void TDrel_Cart::Click() {
-  if (CasinoInstance) {
+  if (MiniGamesModule::Get().CasinoInstance) {
     AddNote("请先离开娱乐场", 0);
     return;
   }
@@ -264,11 +266,11 @@ void TDrel_Cart::Click() {
       if (ridden != Id) return;
       const int line = ridden / 100;
       AskOkCancel(0, line == 5 || line == 6 ? "确定要在此站下船？" : "确定要在此站下车？", [](uint8_t answer, int32_t) {
-        if (CartManager) CartManager->LeaveAnswer(answer == 1);
+        if (SeaModule::Get().CartManager) SeaModule::Get().CartManager->LeaveAnswer(answer == 1);
       });
       return;
     }
-    if (CartManager && CartManager->OwnGroupEscorts()) {
+    if (SeaModule::Get().CartManager && SeaModule::Get().CartManager->OwnGroupEscorts()) {
       AddNote("很抱歉，运镖不能搭马车", 0);
       return;
     }
@@ -280,7 +282,7 @@ void TDrel_Cart::Click() {
       AddNote("座位已满", 0);
       return;
     }
-    if (CartManager && CartManager->BoardPending) return;
+    if (SeaModule::Get().CartManager && SeaModule::Get().CartManager->BoardPending) return;
     bool ticket = false;
     if (qm_Role1) {
       for (uint16_t pass : kCartPasses) ticket = ticket || qm_Role1->CompareItemCount(pass, 0, 1);
@@ -293,5 +295,5 @@ void TDrel_Cart::Click() {
     TDrel_CartGoal::OpenAt(Id, Line, StationId);
     return;
   }
-  if (ridden == Id && Moving == 1 && AtStation == 0 && CartManager) CartManager->EnterInsideView(*this);
+  if (ridden == Id && Moving == 1 && AtStation == 0 && SeaModule::Get().CartManager) SeaModule::Get().CartManager->EnterInsideView(*this);
 }

@@ -12,8 +12,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-
-TDrel_CartGoal* CartGoal = nullptr;
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -50,17 +49,17 @@ TDrel_CartGoal::TDrel_CartGoal() {
 
 TDrel_CartGoal::~TDrel_CartGoal() {
   FreeManagedForm(GoalPop);
-  if (CartGoal == this) CartGoal = nullptr;
+  if (SeaModule::Get().CartGoal == this) SeaModule::Get().CartGoal = nullptr;
 }
 
 void TDrel_CartGoal::OpenAt(int32_t cartId, uint8_t route, uint8_t station) {
-  if (CartGoal) return;
+  if (SeaModule::Get().CartGoal) return;
   // The cart stands at a stop of its own route; anywhere else it has no
   // goals and nothing opens.
   if (CartLines::PositionOf(route, station) == 0) return;
-  CartGoal = new TDrel_CartGoal();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(CartGoal);
-  CartGoal->Open(cartId, route, station);
+  SeaModule::Get().CartGoal = new TDrel_CartGoal();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().CartGoal);
+  SeaModule::Get().CartGoal->Open(cartId, route, station);
 }
 
 void TDrel_CartGoal::Open(int32_t cartId, uint8_t route, uint8_t station) {
@@ -150,11 +149,11 @@ void TDrel_CartGoal::OkClick() {
                          members);
     }
   }
-  if (CartManager) CartManager->BoardPending = 1;
+  if (SeaModule::Get().CartManager) SeaModule::Get().CartManager->BoardPending = 1;
   Close();
 }
 
-void TDrel_CartGoal::Close() { DropCartWindow(this, CartGoal); }
+void TDrel_CartGoal::Close() { DropCartWindow(this, SeaModule::Get().CartGoal); }
 
 void TDrel_CartGoal::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();

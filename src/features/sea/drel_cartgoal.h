@@ -53,6 +53,3 @@ class TDrel_CartGoal : public Tqm_Form {
   // route does not stop at opens nothing.
   static void OpenAt(int32_t cartId, uint8_t route, uint8_t station);
 };
-
-// The window while it exists (null otherwise).
-extern TDrel_CartGoal* CartGoal;

@@ -25,10 +25,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-
-TDrel_CartManager* CartManager = nullptr;
-Tqm_Button* RideViewButton = nullptr;
-Tqm_Button* GetOffButton = nullptr;
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -532,7 +529,7 @@ void TDrel_CartManager::AskLeave() {
   if (c->Moving == 0 && c->AtStation == 1) {
     AskOkCancel(0, cartlines::IsFerryLine(c->Line) ? "确定要在此站下船？" : "确定要在此站下车？",
                 [](uint8_t answer, int32_t) {
-                  if (CartManager) CartManager->LeaveAnswer(answer == 1);
+                  if (SeaModule::Get().CartManager) SeaModule::Get().CartManager->LeaveAnswer(answer == 1);
                 });
   } else {
     AddNote("还未靠站请稍候", 0);
@@ -609,21 +606,21 @@ void TDrel_CartManager::EnterInsideView(TDrel_Cart& cart) {
   WeatherRideBoarded();
   InsideView = 1;
   SeatPassengers();
-  if (GetOffButton) GetOffButton->SetCaption(cartlines::IsFerryLine(cart.Line) ? "下船" : "下车");
+  if (SeaModule::Get().GetOffButton) SeaModule::Get().GetOffButton->SetCaption(cartlines::IsFerryLine(cart.Line) ? "下船" : "下车");
   if (cartlines::IsFerryLine(cart.Line)) SetInsideCamera(1);
   ShowRideButtons();
 }
 
 void TDrel_CartManager::ShowRideButtons() {
   if (!qm_MenuHandler) return;
-  if (RideViewButton) qm_MenuHandler->AddRestoreForm(RideViewButton);
-  if (GetOffButton) qm_MenuHandler->AddRestoreForm(GetOffButton);
+  if (SeaModule::Get().RideViewButton) qm_MenuHandler->AddRestoreForm(SeaModule::Get().RideViewButton);
+  if (SeaModule::Get().GetOffButton) qm_MenuHandler->AddRestoreForm(SeaModule::Get().GetOffButton);
 }
 
 void TDrel_CartManager::HideRideButtons() {
   if (!qm_MenuHandler) return;
-  if (RideViewButton) qm_MenuHandler->AddHideForm(RideViewButton);
-  if (GetOffButton) qm_MenuHandler->AddHideForm(GetOffButton);
+  if (SeaModule::Get().RideViewButton) qm_MenuHandler->AddHideForm(SeaModule::Get().RideViewButton);
+  if (SeaModule::Get().GetOffButton) qm_MenuHandler->AddHideForm(SeaModule::Get().GetOffButton);
 }
 
 bool TDrel_CartManager::OwnGroupEscorts() const {

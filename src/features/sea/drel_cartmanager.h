@@ -132,10 +132,3 @@ class TDrel_CartManager {
   uint16_t CurrentMap() const;
   std::map<uint32_t, uint16_t> Riders;
 };
-
-// The cart manager of the game stage (null outside it).
-extern TDrel_CartManager* CartManager;
-// The two ride buttons of the game stage ("切换内外" and the get-off
-// button); null where the stage made none.
-extern Tqm_Button* RideViewButton;
-extern Tqm_Button* GetOffButton;

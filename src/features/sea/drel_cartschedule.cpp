@@ -7,8 +7,7 @@
 #include "gamedata/cart_lines.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "scene/qm_scenectrl.h"
-
-TDrel_CartSchedule* CartSchedule = nullptr;
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -58,15 +57,15 @@ TDrel_CartSchedule::TDrel_CartSchedule() {
 
 TDrel_CartSchedule::~TDrel_CartSchedule() {
   FreeManagedForm(RoutePop);
-  if (CartSchedule == this) CartSchedule = nullptr;
+  if (SeaModule::Get().CartSchedule == this) SeaModule::Get().CartSchedule = nullptr;
 }
 
 void TDrel_CartSchedule::OpenAt(uint8_t station) {
-  if (CartSchedule) return;
+  if (SeaModule::Get().CartSchedule) return;
   if (station < 1 || station > CartLines::kStationCount) return;
-  CartSchedule = new TDrel_CartSchedule();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(CartSchedule);
-  CartSchedule->Open(station);
+  SeaModule::Get().CartSchedule = new TDrel_CartSchedule();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().CartSchedule);
+  SeaModule::Get().CartSchedule->Open(station);
 }
 
 int TDrel_CartSchedule::CurrentDoubleHour() { return static_cast<int>(GameQuarterClock % 96 / 8); }
@@ -190,7 +189,7 @@ void TDrel_CartSchedule::ThumbMoved(int32_t position) {
   FirstShownRow = (ThumbPos - kThumbLowest) * (RowCount - kShownRows) / (ThumbHighest() - kThumbLowest);
 }
 
-void TDrel_CartSchedule::Close() { DropCartWindow(this, CartSchedule); }
+void TDrel_CartSchedule::Close() { DropCartWindow(this, SeaModule::Get().CartSchedule); }
 
 void TDrel_CartSchedule::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();

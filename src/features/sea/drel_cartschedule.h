@@ -58,6 +58,3 @@ class TDrel_CartSchedule : public Tqm_Form {
 
   static void OpenAt(uint8_t station);
 };
-
-// The window while it exists (null otherwise).
-extern TDrel_CartSchedule* CartSchedule;

@@ -11,8 +11,7 @@
 #include "protocol/requests/carts.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-TDrel_CartTicket* CartTicket = nullptr;
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -48,15 +47,15 @@ TDrel_CartTicket::~TDrel_CartTicket() {
   FreeManagedForm(RoutePop);
   FreeManagedForm(DestinationPop);
   FreeManagedForm(PassengerPop);
-  if (CartTicket == this) CartTicket = nullptr;
+  if (SeaModule::Get().CartTicket == this) SeaModule::Get().CartTicket = nullptr;
 }
 
 void TDrel_CartTicket::OpenAt(uint8_t station) {
-  if (CartTicket) return;
+  if (SeaModule::Get().CartTicket) return;
   if (station < 1 || station > CartLines::kStationCount) return;
-  CartTicket = new TDrel_CartTicket();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(CartTicket);
-  CartTicket->Open(station);
+  SeaModule::Get().CartTicket = new TDrel_CartTicket();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().CartTicket);
+  SeaModule::Get().CartTicket->Open(station);
 }
 
 void TDrel_CartTicket::Open(uint8_t station) {
@@ -136,7 +135,7 @@ void TDrel_CartTicket::BuyClick() {
   Close();
 }
 
-void TDrel_CartTicket::Close() { DropCartWindow(this, CartTicket); }
+void TDrel_CartTicket::Close() { DropCartWindow(this, SeaModule::Get().CartTicket); }
 
 void TDrel_CartTicket::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();

@@ -64,6 +64,3 @@ class TDrel_CartTicket : public Tqm_Form {
   // outside 1..19 opens nothing).
   static void OpenAt(uint8_t station);
 };
-
-// The window while it exists (null otherwise).
-extern TDrel_CartTicket* CartTicket;

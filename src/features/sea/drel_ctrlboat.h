@@ -206,9 +206,6 @@ class TDrel_CtrlBoat : public Tqm_Form {
   bool SteeringAllowed();
 };
 
-// The panel; null while it does not exist.
-extern TDrel_CtrlBoat* qm_CtrlBoat;
-
 // Removes the panel from the window manager and frees it (every crew
 // member's character and the own role lose their ship id) and shows the
 // control panel again.

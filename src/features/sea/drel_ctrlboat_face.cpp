@@ -20,6 +20,7 @@
 #include "ui/qm_selecttalkerform.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_playermanager.h"
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -118,8 +119,8 @@ TDrel_CtrlBoat::TDrel_CtrlBoat() {
   Heading = SailFrameOf(0);
   AppliedHeading = Heading;
   EffectiveHeading = Heading;
-  if (qm_BoatManager && qm_BoatManager->OwnShip && qm_BoatManager->OwnShip->Direction <= 7)
-    ShipDirFrame = std::array<uint8_t, 8>{1, 8, 7, 6, 5, 4, 3, 2}[qm_BoatManager->OwnShip->Direction];
+  if (SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OwnShip && SeaModule::Get().qm_BoatManager->OwnShip->Direction <= 7)
+    ShipDirFrame = std::array<uint8_t, 8>{1, 8, 7, 6, 5, 4, 3, 2}[SeaModule::Get().qm_BoatManager->OwnShip->Direction];
   Parts.Load();
   PostNames = {"", "桅杆", "炮台", "修复室", "待命人员", "位置"};
   FirePeriod = 100;
@@ -134,7 +135,7 @@ TDrel_CtrlBoat::TDrel_CtrlBoat() {
 }
 
 TDrel_CtrlBoat::~TDrel_CtrlBoat() {
-  if (qm_CtrlBoat == this) qm_CtrlBoat = nullptr;
+  if (SeaModule::Get().qm_CtrlBoat == this) SeaModule::Get().qm_CtrlBoat = nullptr;
   delete ReloadBar;
   ReloadBar = nullptr;
   FreeManagedForm(ChannelPop);
@@ -244,8 +245,8 @@ void TDrel_CtrlBoat::DrawPostLabel(int32_t i) {
 }
 
 void TDrel_CtrlBoat::Draw(Tqm_MenuHandler& handler) {
-  if (qm_BoatManager && !(qm_SceneCtrl && (qm_SceneCtrl->SceneKind == 2 || qm_SceneCtrl->SceneKind == 12)))
-    qm_BoatManager->DrawShots(qm_MapCtrl ? qm_MapCtrl->OriginX : 0, qm_MapCtrl ? qm_MapCtrl->OriginY : 0);
+  if (SeaModule::Get().qm_BoatManager && !(qm_SceneCtrl && (qm_SceneCtrl->SceneKind == 2 || qm_SceneCtrl->SceneKind == 12)))
+    SeaModule::Get().qm_BoatManager->DrawShots(qm_MapCtrl ? qm_MapCtrl->OriginX : 0, qm_MapCtrl ? qm_MapCtrl->OriginY : 0);
   if (!Visible) return;
   Paint();
   const int32_t mx = handler.MouseX, my = handler.MouseY;

@@ -12,8 +12,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-
-TDrel_DoNewBoat* DoNewBoat = nullptr;
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -63,17 +62,17 @@ TDrel_DoNewBoat::TDrel_DoNewBoat() {
 }
 
 TDrel_DoNewBoat::~TDrel_DoNewBoat() {
-  if (DoNewBoat == this) DoNewBoat = nullptr;
+  if (SeaModule::Get().DoNewBoat == this) SeaModule::Get().DoNewBoat = nullptr;
 }
 
 void OpenDoNewBoat() {
-  if (DoNewBoat) return;
-  DoNewBoat = new TDrel_DoNewBoat();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(DoNewBoat);
-  DoNewBoat->Show();
+  if (SeaModule::Get().DoNewBoat) return;
+  SeaModule::Get().DoNewBoat = new TDrel_DoNewBoat();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().DoNewBoat);
+  SeaModule::Get().DoNewBoat->Show();
 }
 
-void CloseDoNewBoat() { RetireSeaForm(DoNewBoat); }
+void CloseDoNewBoat() { RetireSeaForm(SeaModule::Get().DoNewBoat); }
 
 void TDrel_DoNewBoat::Show() {
   Names.clear();
@@ -120,7 +119,7 @@ void TDrel_DoNewBoat::MouseDown(TShiftState shift, int32_t x, int32_t y) {
     return;
   }
   AskTextPlain("请为你的「" + Names[static_cast<size_t>(row)] + "」命名", [](bool ok, const std::string& text) {
-    if (DoNewBoat) DoNewBoat->OnNameEntered(ok, text);
+    if (SeaModule::Get().DoNewBoat) SeaModule::Get().DoNewBoat->OnNameEntered(ok, text);
   });
 }
 

@@ -47,7 +47,5 @@ class TDrel_DoNewBoat : public Tqm_Form {
   std::array<NewShipRequirement, 7> Requirements{};  // 1..6
 };
 
-// The window; null while closed.
-extern TDrel_DoNewBoat* DoNewBoat;
 void OpenDoNewBoat();
 void CloseDoNewBoat();

@@ -16,8 +16,8 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-
-TDrel_DoShipItem* DoShipItem = nullptr;
+#include "features/org/org_module.h"
+#include "features/sea/sea_module.h"
 
 TDrel_DoShipItem::TDrel_DoShipItem() {
   SetBounds(200, 25, 399, 507);
@@ -38,41 +38,41 @@ TDrel_DoShipItem::TDrel_DoShipItem() {
 }
 
 TDrel_DoShipItem::~TDrel_DoShipItem() {
-  if (DoShipItem == this) DoShipItem = nullptr;
+  if (SeaModule::Get().DoShipItem == this) SeaModule::Get().DoShipItem = nullptr;
 }
 
 void OpenDoShipItem() {
-  if (DoShipItem) return;
-  DoShipItem = new TDrel_DoShipItem();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(DoShipItem);
-  DoShipItem->Open();
+  if (SeaModule::Get().DoShipItem) return;
+  SeaModule::Get().DoShipItem = new TDrel_DoShipItem();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().DoShipItem);
+  SeaModule::Get().DoShipItem->Open();
 }
 
 void CloseDoShipItem() {
-  if (BuildShip) {
-    BuildShip->OrderOpen = false;
-    BuildShip->PartPic.MakeEmpty();
+  if (SeaModule::Get().BuildShip) {
+    SeaModule::Get().BuildShip->OrderOpen = false;
+    SeaModule::Get().BuildShip->PartPic.MakeEmpty();
   }
-  RetireSeaForm(DoShipItem);
-  if (BuildStock) {
-    BuildStock->ChannelButton->SetVisible(true);
-    BuildStock->ChatLine->SetVisible(true);
-    BuildStock->UpperOnButton->SetVisible(true);
-    BuildStock->LowerOnButton->SetVisible(!BuildShip || BuildShip->ShipClass != 1);
+  RetireSeaForm(SeaModule::Get().DoShipItem);
+  if (SeaModule::Get().BuildStock) {
+    SeaModule::Get().BuildStock->ChannelButton->SetVisible(true);
+    SeaModule::Get().BuildStock->ChatLine->SetVisible(true);
+    SeaModule::Get().BuildStock->UpperOnButton->SetVisible(true);
+    SeaModule::Get().BuildStock->LowerOnButton->SetVisible(!SeaModule::Get().BuildShip || SeaModule::Get().BuildShip->ShipClass != 1);
   }
 }
 
 void TDrel_DoShipItem::Open() {
   Parts.clear();
-  if (BuildShip)
-    for (const ShipItemRec& r : BuildShip->ShipItems.Items)
+  if (SeaModule::Get().BuildShip)
+    for (const ShipItemRec& r : SeaModule::Get().BuildShip->ShipItems.Items)
       if (r.Id != 0 && r.Id != 66 && r.NewDurability != 0) Parts.push_back(r);
   LastIndex = static_cast<int32_t>(Parts.size()) - 1;
-  if (BuildStock) {
-    BuildStock->ChannelButton->SetVisible(false);
-    BuildStock->ChatLine->SetVisible(false);
-    BuildStock->UpperOnButton->SetVisible(false);
-    BuildStock->LowerOnButton->SetVisible(false);
+  if (SeaModule::Get().BuildStock) {
+    SeaModule::Get().BuildStock->ChannelButton->SetVisible(false);
+    SeaModule::Get().BuildStock->ChatLine->SetVisible(false);
+    SeaModule::Get().BuildStock->UpperOnButton->SetVisible(false);
+    SeaModule::Get().BuildStock->LowerOnButton->SetVisible(false);
   }
   ShowSeaForm(this);
 }
@@ -92,7 +92,7 @@ void TDrel_DoShipItem::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   const int32_t row = RowAt(x, y);
   if (row < 0) return;
   Selected = row;
-  if (BuildShip) BuildShip->LoadPartPicture(Parts[static_cast<size_t>(row)].Id);
+  if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->LoadPartPicture(Parts[static_cast<size_t>(row)].Id);
 }
 
 void TDrel_DoShipItem::PageUp() {
@@ -108,10 +108,10 @@ void TDrel_DoShipItem::AskWorker() {
   if (!ManManager || ManManager->GetNearbyManIds(255).empty()) return AddNote("码头附近无人可邀请", 0);
   // The one-line input that suggests the players nearby; nothing while
   // another question holds it.
-  if (DrelTextInputForm) return;
+  if (OrgModule::Get().DrelTextInputForm) return;
   OpenDrelTextInput(3)->AskText("请选择要帮你做「" + Parts[static_cast<size_t>(Selected)].Name + "」物件的人？",
                                 [](bool ok, const std::string& name) {
-                                  if (DoShipItem) DoShipItem->WorkerNamed(ok, name);
+                                  if (SeaModule::Get().DoShipItem) SeaModule::Get().DoShipItem->WorkerNamed(ok, name);
                                 });
 }
 
@@ -119,18 +119,18 @@ void TDrel_DoShipItem::WorkerNamed(bool ok, const std::string& name) {
   if (!ok || name.empty()) return;
   WorkerNameText = name;
   AskText("请输入你愿意付给" + name + "多少薪水？", 99999999, [](bool answered, int32_t salary) {
-    if (DoShipItem) DoShipItem->SalaryEntered(answered, salary);
+    if (SeaModule::Get().DoShipItem) SeaModule::Get().DoShipItem->SalaryEntered(answered, salary);
   });
 }
 
 void TDrel_DoShipItem::SalaryEntered(bool ok, int32_t salary) {
   if (salary < 0) return CloseDoShipItem();
-  if (!ok || Selected < 0 || !BuildShip) return;
+  if (!ok || Selected < 0 || !SeaModule::Get().BuildShip) return;
   const int32_t index = qm_PlayerManager ? qm_PlayerManager->IndexOfName(WorkerNameText) : -1;
   const Tqm_Player* worker = index >= 0 ? qm_PlayerManager->Items(index) : nullptr;
   if (!worker) return;
   if (qm_MsgSender)
-    SendYardHire(*qm_MsgSender, static_cast<uint32_t>(worker->Id), static_cast<uint8_t>(BuildShip->YardNo),
+    SendYardHire(*qm_MsgSender, static_cast<uint32_t>(worker->Id), static_cast<uint8_t>(SeaModule::Get().BuildShip->YardNo),
                  Parts[static_cast<size_t>(Selected)].Id, static_cast<uint32_t>(salary));
   CloseDoShipItem();
 }
@@ -160,10 +160,10 @@ bool TDrel_DoShipItem::HasSkills() {
 }
 
 void TDrel_DoShipItem::BuildSelf() {
-  if (Selected < 0 || !BuildShip || BuildShip->CaptainPlace != 0) return;
+  if (Selected < 0 || !SeaModule::Get().BuildShip || SeaModule::Get().BuildShip->CaptainPlace != 0) return;
   if (!HasMaterials() || !HasSkills()) return;
   if (qm_MsgSender)
-    SendYardHire(*qm_MsgSender, static_cast<uint32_t>(OwnManOrRoleId()), static_cast<uint8_t>(BuildShip->YardNo),
+    SendYardHire(*qm_MsgSender, static_cast<uint32_t>(OwnManOrRoleId()), static_cast<uint8_t>(SeaModule::Get().BuildShip->YardNo),
                  Parts[static_cast<size_t>(Selected)].Id, 0);
   CloseDoShipItem();
 }

@@ -40,7 +40,5 @@ class TDrel_DoShipItem : public Tqm_Form {
   std::vector<ShipItemRec> Parts;
 };
 
-// The order window; null while closed.
-extern TDrel_DoShipItem* DoShipItem;
 void OpenDoShipItem();
 void CloseDoShipItem();

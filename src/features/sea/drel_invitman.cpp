@@ -14,8 +14,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-
-TDrel_InvitManGetOnShip* InvitManGetOnShip = nullptr;
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ bool IsMerchant(const Tqm_Man& m) {
 }
 
 uint8_t InviteOwnShipKind() {
-  return qm_BoatManager && qm_BoatManager->OwnShip ? qm_BoatManager->OwnShip->Kind : 0;
+  return SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OwnShip ? SeaModule::Get().qm_BoatManager->OwnShip->Kind : 0;
 }
 
 int32_t InvitePlayerId(const std::string& name) {
@@ -70,7 +69,7 @@ std::string TDrel_InvitManGetOnShip::BoardingRefusal(const Tqm_Man& m, const Tqm
 }
 
 void TDrel_InvitManGetOnShip::Show() {
-  MaxGuests = GuestPlaces(qm_CtrlBoat ? qm_CtrlBoat->ShipKind : 0);
+  MaxGuests = GuestPlaces(SeaModule::Get().qm_CtrlBoat ? SeaModule::Get().qm_CtrlBoat->ShipKind : 0);
   ShowSeaForm(this);
 }
 
@@ -122,7 +121,7 @@ void TDrel_InvitManGetOnShip::MouseDown(TShiftState, int32_t x, int32_t y) {
     if (qm_Cursor) {
       qm_Cursor->ChangeCursor(6);
       qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
-        if (InvitManGetOnShip) InvitManGetOnShip->InvitePicked(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
+        if (SeaModule::Get().InvitManGetOnShip) SeaModule::Get().InvitManGetOnShip->InvitePicked(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
       });
     }
     SetVisible(false);
@@ -131,7 +130,7 @@ void TDrel_InvitManGetOnShip::MouseDown(TShiftState, int32_t x, int32_t y) {
     if (!PointInRect(NameRect(i), x, y)) continue;
     const std::string name = Names[i];
     AskOkCancelStr(name, "你是否要请" + name + "下船？", [](uint8_t answer, const std::string& key) {
-      if (InvitManGetOnShip) InvitManGetOnShip->DismissAnswer(answer == 1, key);
+      if (SeaModule::Get().InvitManGetOnShip) SeaModule::Get().InvitManGetOnShip->DismissAnswer(answer == 1, key);
     });
     return;
   }
@@ -167,10 +166,10 @@ void TDrel_InvitManGetOnShip::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenInvitManGetOnShip() {
-  if (InvitManGetOnShip) return;
-  InvitManGetOnShip = new TDrel_InvitManGetOnShip();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(InvitManGetOnShip);
-  InvitManGetOnShip->Show();
+  if (SeaModule::Get().InvitManGetOnShip) return;
+  SeaModule::Get().InvitManGetOnShip = new TDrel_InvitManGetOnShip();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().InvitManGetOnShip);
+  SeaModule::Get().InvitManGetOnShip->Show();
 }
 
-void CloseInvitManGetOnShip() { RetireSeaForm(InvitManGetOnShip); }
+void CloseInvitManGetOnShip() { RetireSeaForm(SeaModule::Get().InvitManGetOnShip); }

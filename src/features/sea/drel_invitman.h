@@ -40,9 +40,6 @@ class TDrel_InvitManGetOnShip : public Tqm_Form {
   std::vector<std::string> Names;
 };
 
-// The open window; null while none is open.
-extern TDrel_InvitManGetOnShip* InvitManGetOnShip;
-
 // Creates, registers and shows the window unless one is open.
 void OpenInvitManGetOnShip();
 // Closes the open window, leaving the modal state.

@@ -23,8 +23,8 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-
-TDrel_MainSelForm* MainSelForm = nullptr;
+#include "features/npctalk/npctalk_module.h"
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -78,25 +78,25 @@ TDrel_MainSelForm::TDrel_MainSelForm(uint8_t kind, uint8_t buttonSet) : Kind(kin
 }
 
 TDrel_MainSelForm::~TDrel_MainSelForm() {
-  if (MainSelForm == this) MainSelForm = nullptr;
+  if (SeaModule::Get().MainSelForm == this) SeaModule::Get().MainSelForm = nullptr;
 }
 
 void OpenMainSelForm(uint8_t kind, uint8_t buttonSet, const std::string& payload) {
   // A market list replaces an open menu; the NPC services open none while
   // one is open.
-  if (MainSelForm) {
+  if (SeaModule::Get().MainSelForm) {
     if (kind != 3) return;
     CloseMainSelForm();
   }
-  MainSelForm = new TDrel_MainSelForm(kind, buttonSet);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(MainSelForm);
-  MainSelForm->ShowMenu(payload);
+  SeaModule::Get().MainSelForm = new TDrel_MainSelForm(kind, buttonSet);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().MainSelForm);
+  SeaModule::Get().MainSelForm->ShowMenu(payload);
 }
 
 void CloseMainSelForm() {
-  if (!MainSelForm) return;
-  if (MainSelForm->Kind == 3 && MainSelForm->ButtonSet == 1 && qm_MsgSender) SendMarketClosed(*qm_MsgSender);
-  RetireSeaForm(MainSelForm);
+  if (!SeaModule::Get().MainSelForm) return;
+  if (SeaModule::Get().MainSelForm->Kind == 3 && SeaModule::Get().MainSelForm->ButtonSet == 1 && qm_MsgSender) SendMarketClosed(*qm_MsgSender);
+  RetireSeaForm(SeaModule::Get().MainSelForm);
 }
 
 bool TDrel_MainSelForm::ReadMarketEntry(std::string_view& rest) {
@@ -225,7 +225,7 @@ void TDrel_MainSelForm::Act(int32_t row) {
         if (role && SeaCarriedMoney(*role) < 200000) return DockNote("钱不够");
         if (role && SeaLifeSkillLevel(*role, 10) < 5) return DockNote("捕鱼技能不足");
         AskTextPlain("请输入船名", [](bool ok, const std::string& text) {
-          if (MainSelForm) MainSelForm->OnShipNameEntered(ok, text);
+          if (SeaModule::Get().MainSelForm) SeaModule::Get().MainSelForm->OnShipNameEntered(ok, text);
         });
         return;
       case 2:
@@ -247,7 +247,7 @@ void TDrel_MainSelForm::Act(int32_t row) {
   if (Kind == 2 && ButtonSet == 4) {
     if (row == 0) {
       CloseSeaSupply();
-      if (qm_CtrlBoat) OpenSeaSupply(4, std::string());
+      if (SeaModule::Get().qm_CtrlBoat) OpenSeaSupply(4, std::string());
       else if (s) SendSupplyList(*s);
     } else if (row == 1 && s) {
       SendRepairList(*s);
@@ -276,7 +276,7 @@ void TDrel_MainSelForm::OnShipNameEntered(bool ok, const std::string& text) {
 void TDrel_MainSelForm::OnBoughtShipNamed(bool ok, const std::string& text) {
   if (!ok) {
     // Back to the ship's details page.
-    if (DrelForm && DrelForm->Shown && qm_MenuHandler) qm_MenuHandler->SetModal(true, DrelForm);
+    if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown && qm_MenuHandler) qm_MenuHandler->SetModal(true, NpcTalkModule::Get().DrelForm);
     return;
   }
   if (Selected < 0 || Selected >= static_cast<int32_t>(Lines.size())) return;
@@ -288,7 +288,7 @@ void TDrel_MainSelForm::OnBoughtShipNamed(bool ok, const std::string& text) {
   if (qm_MsgSender)
     SendBuyMarketShip(*qm_MsgSender, static_cast<uint8_t>(Ids[static_cast<size_t>(Selected)]), line.substr(0, n),
                       CutAtCharacter(text, 16));
-  if (DrelForm && DrelForm->Shown) DrelForm->Close();
+  if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown) NpcTalkModule::Get().DrelForm->Close();
   if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
 }
 
@@ -298,11 +298,11 @@ void TDrel_MainSelForm::BuyPickedShip() {
                     MarketLineName(Lines[static_cast<size_t>(Selected)]) == PickedName;
   if (!same) {
     DockNote("船已售出");
-    if (DrelForm && DrelForm->Shown) DrelForm->Close();
+    if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown) NpcTalkModule::Get().DrelForm->Close();
     return;
   }
   AskTextPlain("请为你买下的船取名", [](bool ok, const std::string& text) {
-    if (MainSelForm) MainSelForm->OnBoughtShipNamed(ok, text);
+    if (SeaModule::Get().MainSelForm) SeaModule::Get().MainSelForm->OnBoughtShipNamed(ok, text);
   });
 }
 

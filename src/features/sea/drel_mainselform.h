@@ -54,8 +54,6 @@ class TDrel_MainSelForm : public Tqm_Form {
   bool ReadMarketEntry(std::string_view& rest);
 };
 
-// The dock menu; null while none is open.
-extern TDrel_MainSelForm* MainSelForm;
 // Opens a dock menu of the kind and button set (nothing while one is open
 // unless it is replaced: a market list replaces an open menu).
 void OpenMainSelForm(uint8_t kind, uint8_t buttonSet, const std::string& payload);

@@ -20,8 +20,7 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-TDrel_SeaSupply* SeaSupply = nullptr;
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -69,27 +68,27 @@ TDrel_SeaSupply::TDrel_SeaSupply(uint8_t kind) : Kind(kind), RowCount(kind == 3 
 }
 
 TDrel_SeaSupply::~TDrel_SeaSupply() {
-  if (SeaSupply == this) SeaSupply = nullptr;
+  if (SeaModule::Get().SeaSupply == this) SeaModule::Get().SeaSupply = nullptr;
 }
 
 void OpenSeaSupply(uint8_t kind, const std::string& payload) {
   CloseSeaSupply();
-  SeaSupply = new TDrel_SeaSupply(kind);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaSupply);
-  SeaSupply->ShowSupply(payload);
+  SeaModule::Get().SeaSupply = new TDrel_SeaSupply(kind);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().SeaSupply);
+  SeaModule::Get().SeaSupply->ShowSupply(payload);
 }
 
 void CloseSeaSupply() {
-  if (!SeaSupply) return;
+  if (!SeaModule::Get().SeaSupply) return;
   if (qm_CommandForm) qm_CommandForm->PendingValue = 0;
-  RetireSeaForm(SeaSupply);
+  RetireSeaForm(SeaModule::Get().SeaSupply);
 }
 
 int32_t TDrel_SeaSupply::OwnStock(int32_t row) const {
-  return qm_CtrlBoat && row >= 1 && row <= 8 ? qm_CtrlBoat->Supplies[static_cast<size_t>(row)] : 0;
+  return SeaModule::Get().qm_CtrlBoat && row >= 1 && row <= 8 ? SeaModule::Get().qm_CtrlBoat->Supplies[static_cast<size_t>(row)] : 0;
 }
 
-uint8_t TDrel_SeaSupply::OwnShipKind() const { return qm_CtrlBoat ? qm_CtrlBoat->ShipKind : 0; }
+uint8_t TDrel_SeaSupply::OwnShipKind() const { return SeaModule::Get().qm_CtrlBoat ? SeaModule::Get().qm_CtrlBoat->ShipKind : 0; }
 
 bool TDrel_SeaSupply::IsDigits(int32_t row) const {
   const std::string& t = Editors[static_cast<size_t>(row)]->Text;
@@ -158,9 +157,9 @@ void TDrel_SeaSupply::CheckRow(int32_t row) {
   if (Kind != 3) {
     if (v < Amounts[i]) return SetAmount(row, Amounts[i]);
     int32_t limit = 0;
-    int32_t ammo = Kind == 2 ? AmmoCapacity : (qm_CtrlBoat ? qm_CtrlBoat->ShellRoomCapacity : 0);
+    int32_t ammo = Kind == 2 ? AmmoCapacity : (SeaModule::Get().qm_CtrlBoat ? SeaModule::Get().qm_CtrlBoat->ShellRoomCapacity : 0);
     if (row <= 2) {
-      limit = Kind == 2 ? Capacities[i] : (qm_CtrlBoat ? (row == 1 ? qm_CtrlBoat->FoodCapacity : qm_CtrlBoat->SailorCapacity) : 0);
+      limit = Kind == 2 ? Capacities[i] : (SeaModule::Get().qm_CtrlBoat ? (row == 1 ? SeaModule::Get().qm_CtrlBoat->FoodCapacity : SeaModule::Get().qm_CtrlBoat->SailorCapacity) : 0);
     } else {
       limit = ammo;
       for (int32_t other = 3; other <= 7; ++other)
@@ -201,7 +200,7 @@ void TDrel_SeaSupply::Plus(int32_t row) {
   if (row >= 3 && row <= 7) {
     const bool ghost = (qm_CommandForm && qm_CommandForm->PendingValue == 7) || OwnShipKind() == 7;
     if (ghost) return SupplyNote("幽灵船不能补给弹药");
-    if (qm_CtrlBoat && OwnShipKind() == 8) return SupplyNote("爆炸船不能补给弹药");
+    if (SeaModule::Get().qm_CtrlBoat && OwnShipKind() == 8) return SupplyNote("爆炸船不能补给弹药");
   }
   if (!IsDigits(row)) return SetAmount(row, 0);
   SetAmount(row, static_cast<int64_t>(Amount(row)) + (row <= 2 ? 100 : 10));
@@ -272,9 +271,9 @@ void TDrel_SeaSupply::Confirm() {
   }
   if (zeros == RowCount && Kind != 3) {
     AskOkCancel(0, "倘若不补给任何物资，船身会动不了，确定不补给吗？", [](uint8_t answer, int32_t) {
-      if (!SeaSupply) return;
-      if (answer == 1) SeaSupply->Finish();
-      else if (qm_MenuHandler) qm_MenuHandler->SetModal(true, SeaSupply);
+      if (!SeaModule::Get().SeaSupply) return;
+      if (answer == 1) SeaModule::Get().SeaSupply->Finish();
+      else if (qm_MenuHandler) qm_MenuHandler->SetModal(true, SeaModule::Get().SeaSupply);
     });
     return;
   }

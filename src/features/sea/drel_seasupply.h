@@ -49,8 +49,6 @@ class TDrel_SeaSupply : public Tqm_Form {
   int32_t Picture = -1;
 };
 
-// The window; null while closed.
-extern TDrel_SeaSupply* SeaSupply;
 void OpenSeaSupply(uint8_t kind, const std::string& payload);
 // Closes the window: the command panel's pending value becomes 0.
 void CloseSeaSupply();

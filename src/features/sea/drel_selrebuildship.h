@@ -35,7 +35,5 @@ class TDrel_SelReBuildShip : public Tqm_Form {
   int32_t Picture = -1;
 };
 
-// The chooser; null while closed.
-extern TDrel_SelReBuildShip* SelReBuildShip;
 void OpenSelReBuildShip(uint8_t mode, const std::string& payload);
 void CloseSelReBuildShip();

@@ -12,8 +12,7 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_mapctrl.h"
-
-TSea_Build* SeaBuild = nullptr;
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -51,16 +50,16 @@ TSea_Build::TSea_Build() {
 }
 
 TSea_Build::~TSea_Build() {
-  if (SeaBuild == this) SeaBuild = nullptr;
+  if (SeaModule::Get().SeaBuild == this) SeaModule::Get().SeaBuild = nullptr;
 }
 
-void CloseSeaBuild() { RetireSeaForm(SeaBuild); }
+void CloseSeaBuild() { RetireSeaForm(SeaModule::Get().SeaBuild); }
 
 void TSea_Build::Fill(const std::array<uint16_t, 5>& amounts) {
   for (size_t i = 0; i < 5; ++i) DeviceCounts[i] = amounts[i];
 }
 
-uint8_t TSea_Build::Mode() const { return SeaZoneEdit ? SeaZoneEdit->Mode : 0; }
+uint8_t TSea_Build::Mode() const { return SeaModule::Get().SeaZoneEdit ? SeaModule::Get().SeaZoneEdit->Mode : 0; }
 
 std::array<uint16_t, 5> TSea_Build::CountsBlock() const {
   std::array<uint16_t, 5> counts{};
@@ -76,35 +75,35 @@ int32_t TSea_Build::RowAt(int32_t x, int32_t y) const {
 
 void TSea_Build::ChooseFacility() {
   const int32_t k = Page * 10 + SelectedRow;
-  if (k < 0 || k >= 5 || !SeaZoneEdit) return;
+  if (k < 0 || k >= 5 || !SeaModule::Get().SeaZoneEdit) return;
   if (DeviceCounts[static_cast<size_t>(k)] <= 0) return AddNote("装置不足", 0);
-  SeaZoneEdit->Kind = kBuildRowKinds[k];
-  SeaZoneEdit->Placing = 1;
+  SeaModule::Get().SeaZoneEdit->Kind = kBuildRowKinds[k];
+  SeaModule::Get().SeaZoneEdit->Placing = 1;
 }
 
 void TSea_Build::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Tqm_Form::MouseDown(shift, x, y);
-  if (Mode() != 0 || !SeaZoneEdit) return;
+  if (Mode() != 0 || !SeaModule::Get().SeaZoneEdit) return;
   const int32_t row = RowAt(x, y);
   if (row < 0) return;
   SelectedRow = row;
   if (Page * 10 + SelectedRow >= 5) return;
   ChooseFacility();
-  if (SeaZoneEdit->Kind == TXut_SeaZoneEdit::kGate) {
+  if (SeaModule::Get().SeaZoneEdit->Kind == TXut_SeaZoneEdit::kGate) {
     SetVisible(false);
     AskOkCancel(0, "要新增或修复水闸门吗", [](uint8_t answer, int32_t) {
-      if (SeaZoneEdit) SeaZoneEdit->AnswerWaterGate(answer == 1);
+      if (SeaModule::Get().SeaZoneEdit) SeaModule::Get().SeaZoneEdit->AnswerWaterGate(answer == 1);
     });
-  } else if (SeaZoneEdit->Kind == TXut_SeaZoneEdit::kNone) {
+  } else if (SeaModule::Get().SeaZoneEdit->Kind == TXut_SeaZoneEdit::kNone) {
     SelectedRow = -1;
-    SeaZoneEdit->Placing = 0;
+    SeaModule::Get().SeaZoneEdit->Placing = 0;
   } else {
     SetVisible(false);
   }
 }
 
 void TSea_Build::ConfirmClick() {
-  if (SeaZoneEdit) SeaZoneEdit->SaveChanges(CountsBlock());
+  if (SeaModule::Get().SeaZoneEdit) SeaModule::Get().SeaZoneEdit->SaveChanges(CountsBlock());
   CloseSeaZoneEdit();
 }
 
@@ -114,20 +113,20 @@ void TSea_Build::CancelClick() {
 }
 
 void TSea_Build::AddModeClick() {
-  if (!SeaZoneEdit || SeaZoneEdit->Mode == 0) return;
-  SeaZoneEdit->Mode = 0;
+  if (!SeaModule::Get().SeaZoneEdit || SeaModule::Get().SeaZoneEdit->Mode == 0) return;
+  SeaModule::Get().SeaZoneEdit->Mode = 0;
   NextPageButton->SetVisible(true);
   PreviousPageButton->SetVisible(true);
 }
 
 void TSea_Build::DemolishModeClick() {
-  if (!SeaZoneEdit) return;
-  SeaZoneEdit->Mode = 1;
+  if (!SeaModule::Get().SeaZoneEdit) return;
+  SeaModule::Get().SeaZoneEdit->Mode = 1;
   NextPageButton->SetVisible(false);
   PreviousPageButton->SetVisible(false);
   SelectedRow = -1;
-  SeaZoneEdit->Placing = 0;
-  SeaZoneEdit->Kind = TXut_SeaZoneEdit::kNone;
+  SeaModule::Get().SeaZoneEdit->Placing = 0;
+  SeaModule::Get().SeaZoneEdit->Kind = TXut_SeaZoneEdit::kNone;
 }
 
 void TSea_Build::NextPage() {
@@ -141,8 +140,8 @@ void TSea_Build::PreviousPage() {
 void TSea_Build::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
-  const int32_t wx = (qm_MapCtrl ? qm_MapCtrl->OriginX : 0) + (SeaZoneEdit ? SeaZoneEdit->MouseX : 0);
-  const int32_t wy = (qm_MapCtrl ? qm_MapCtrl->OriginY : 0) + (SeaZoneEdit ? SeaZoneEdit->MouseY : 0);
+  const int32_t wx = (qm_MapCtrl ? qm_MapCtrl->OriginX : 0) + (SeaModule::Get().SeaZoneEdit ? SeaModule::Get().SeaZoneEdit->MouseX : 0);
+  const int32_t wy = (qm_MapCtrl ? qm_MapCtrl->OriginY : 0) + (SeaModule::Get().SeaZoneEdit ? SeaModule::Get().SeaZoneEdit->MouseY : 0);
   c.DrawText(0, Left + 40, Top + 280, 0, 0x0015, 0, 200, 20, "座标：" + std::to_string(wx) + " " + std::to_string(wy), true);
   switch (Mode()) {
     case 1:

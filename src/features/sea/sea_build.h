@@ -43,6 +43,5 @@ class TSea_Build : public Tqm_Form {
   int32_t Picture = -1;
 };
 
-extern TSea_Build* SeaBuild;
 // Closes the edit window.
 void CloseSeaBuild();

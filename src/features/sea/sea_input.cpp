@@ -20,39 +20,40 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_manwalk.h"
 #include "world/qm_role.h"
+#include "features/sea/sea_module.h"
 
 void RegisterSeaInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   // ---- keys
   // The sailing panel stands in the control panel's place.
-  input.KeyPanels.Add(0, []() -> Tqm_GrBasic* { return qm_CtrlBoat && qm_CtrlBoat->Visible ? qm_CtrlBoat : nullptr; });
+  input.KeyPanels.Add(0, []() -> Tqm_GrBasic* { return SeaModule::Get().qm_CtrlBoat && SeaModule::Get().qm_CtrlBoat->Visible ? SeaModule::Get().qm_CtrlBoat : nullptr; });
   // The ship builder (kind 5) takes the arrows.
   input.ArrowKeysFirst.Add(0, [](int sceneKind, uint16_t key) {
     if (sceneKind != 5) return false;
-    if (BuildShip) {
-      if (key == platform::VK_UP) BuildShip->KeyUp();
-      else if (key == platform::VK_DOWN) BuildShip->KeyDown();
-      else if (key == platform::VK_LEFT) BuildShip->KeyLeft();
-      else BuildShip->KeyRight();
+    if (SeaModule::Get().BuildShip) {
+      if (key == platform::VK_UP) SeaModule::Get().BuildShip->KeyUp();
+      else if (key == platform::VK_DOWN) SeaModule::Get().BuildShip->KeyDown();
+      else if (key == platform::VK_LEFT) SeaModule::Get().BuildShip->KeyLeft();
+      else SeaModule::Get().BuildShip->KeyRight();
     }
     return true;
   });
   input.ArrowKeys.Add(0, [](int sceneKind, uint16_t key) {
-    if (sceneKind != 12 || !SeaZoneEdit) return;
-    if (key == platform::VK_UP) SeaZoneEdit->KeyUp();
-    else if (key == platform::VK_DOWN) SeaZoneEdit->KeyDown();
-    else if (key == platform::VK_LEFT) SeaZoneEdit->KeyLeft();
-    else SeaZoneEdit->KeyRight();
+    if (sceneKind != 12 || !SeaModule::Get().SeaZoneEdit) return;
+    if (key == platform::VK_UP) SeaModule::Get().SeaZoneEdit->KeyUp();
+    else if (key == platform::VK_DOWN) SeaModule::Get().SeaZoneEdit->KeyDown();
+    else if (key == platform::VK_LEFT) SeaModule::Get().SeaZoneEdit->KeyLeft();
+    else SeaModule::Get().SeaZoneEdit->KeyRight();
   });
 
   // ---- the mouse
   // The work allotment's post list is a look-up list.
   input.PopupKinds.Add(0, [](Tqm_GrBasic* popup) {
-    return AllotWork && popup == AllotWork->PostPop ? TPopupKind::Lookup : TPopupKind::Other;
+    return SeaModule::Get().AllotWork && popup == SeaModule::Get().AllotWork->PostPop ? TPopupKind::Lookup : TPopupKind::Other;
   });
   input.TalkTargets.Add(R::kTalkTargetSailing, [](int32_t manId) {
-    if (!qm_CtrlBoat) return false;
-    qm_CtrlBoat->SetTalkTarget(manId);
+    if (!SeaModule::Get().qm_CtrlBoat) return false;
+    SeaModule::Get().qm_CtrlBoat->SetTalkTarget(manId);
     return true;
   });
   // A cart is clicked while the own character may act (or it moves); else
@@ -84,35 +85,35 @@ void RegisterSeaInput(Tqm_InputRegistry& input) {
   // walks aboard); the sea-zone editor (kind 12) places at the press.
   input.GroundPresses.Add(0, [](const TInputMouse& m, int32_t mapX, int32_t mapY) {
     if (m.SceneKind == 12) {
-      if (SeaZoneEdit && m.Button == platform::mbLeft) {
-        SeaZoneEdit->PressFlag = 1;
-        SeaZoneEdit->EditClick(m.X, m.Y);
+      if (SeaModule::Get().SeaZoneEdit && m.Button == platform::mbLeft) {
+        SeaModule::Get().SeaZoneEdit->PressFlag = 1;
+        SeaModule::Get().SeaZoneEdit->EditClick(m.X, m.Y);
       }
       return true;
     }
     if (m.SceneKind != 0 || !qm_Role1 || qm_Role1->FShipId == 0) return false;
-    if (qm_BoatManager) {
-      if (qm_BoatManager->OnDeck) {
+    if (SeaModule::Get().qm_BoatManager) {
+      if (SeaModule::Get().qm_BoatManager->OnDeck) {
         if (ManManager) ManManager->SailTo(mapX, mapY);
         if (ManWalk) ManWalk->WalkAboard(mapX, mapY);
       } else {
-        qm_BoatManager->SailTo(mapX, mapY);
+        SeaModule::Get().qm_BoatManager->SailTo(mapX, mapY);
       }
     }
     return true;
   });
   input.RightPresses.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 12 && SeaBuild) SeaBuild->RightMouseDown(m.Shift, m.X, m.Y);
+    if (m.SceneKind == 12 && SeaModule::Get().SeaBuild) SeaModule::Get().SeaBuild->RightMouseDown(m.Shift, m.X, m.Y);
   });
   input.ScenePresses.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 5 && BuildShip) BuildShip->MouseDown(m.X, m.Y);
+    if (m.SceneKind == 5 && SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->MouseDown(m.X, m.Y);
   });
   input.Releases.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 5 && BuildShip) BuildShip->MouseUp(m.X, m.Y);
-    if (m.SceneKind == 12 && SeaZoneEdit) SeaZoneEdit->PressFlag = 0;
+    if (m.SceneKind == 5 && SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->MouseUp(m.X, m.Y);
+    if (m.SceneKind == 12 && SeaModule::Get().SeaZoneEdit) SeaModule::Get().SeaZoneEdit->PressFlag = 0;
   });
   input.Moves.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 12 && SeaZoneEdit) SeaZoneEdit->FollowMouse(m.X, m.Y);
+    if (m.SceneKind == 12 && SeaModule::Get().SeaZoneEdit) SeaModule::Get().SeaZoneEdit->FollowMouse(m.X, m.Y);
   });
 
   // ---- the cursor
@@ -120,12 +121,12 @@ void RegisterSeaInput(Tqm_InputRegistry& input) {
   input.CursorActions.Add(46, TCursorAction{[](Tqm_Cursor& c, int32_t mapX, int32_t mapY) {
                                               c.ChangeCursor(0);
                                               c.SavedCursor = 0;
-                                              if (qm_CtrlBoat) qm_CtrlBoat->AimedShot(mapX, mapY);
+                                              if (SeaModule::Get().qm_CtrlBoat) SeaModule::Get().qm_CtrlBoat->AimedShot(mapX, mapY);
                                               return false;
                                             },
                                             [](Tqm_Cursor& c) {
                                               c.SavedCursor = 0;
-                                              if (qm_CtrlBoat) qm_CtrlBoat->GunBusy = 0;
+                                              if (SeaModule::Get().qm_CtrlBoat) SeaModule::Get().qm_CtrlBoat->GunBusy = 0;
                                             },
                                             nullptr});
 }

@@ -11,6 +11,7 @@
 #include "ui/registries.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ void RegisterSeaUiEntries() {
   ui_registry::RegisterCommand(5025, RunSeaHqGoods);
   // The sailing window takes a chat line's speaker first.
   ui_registry::RegisterTalkTargetTaker(10, [](int32_t speaker, bool) {
-    if (!qm_CtrlBoat || !qm_CtrlBoat->Visible) return false;
-    qm_CtrlBoat->SetTalkTarget(speaker);
+    if (!SeaModule::Get().qm_CtrlBoat || !SeaModule::Get().qm_CtrlBoat->Visible) return false;
+    SeaModule::Get().qm_CtrlBoat->SetTalkTarget(speaker);
     return true;
   });
 }

@@ -15,9 +15,7 @@
 #include "protocol/requests/docks.h"
 #include "ui/qm_noteform.h"
 #include "world/mainrole.h"
-
-TXut_FeedStBeast* FeedStBeast = nullptr;
-TXut_RewardFeedForm* RewardFeedForm = nullptr;
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -43,18 +41,18 @@ TXut_FeedStBeast::TXut_FeedStBeast() {
 }
 
 TXut_FeedStBeast::~TXut_FeedStBeast() {
-  if (FeedStBeast == this) FeedStBeast = nullptr;
+  if (SeaModule::Get().FeedStBeast == this) SeaModule::Get().FeedStBeast = nullptr;
 }
 
 void OpenFeedStBeast() {
-  if (!FeedStBeast) {
-    FeedStBeast = new TXut_FeedStBeast();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(FeedStBeast);
+  if (!SeaModule::Get().FeedStBeast) {
+    SeaModule::Get().FeedStBeast = new TXut_FeedStBeast();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().FeedStBeast);
   }
   if (qm_MsgSender) SendBeastStateRequest(*qm_MsgSender);
 }
 
-void CloseFeedStBeast() { RetireSeaForm(FeedStBeast); }
+void CloseFeedStBeast() { RetireSeaForm(SeaModule::Get().FeedStBeast); }
 
 void TXut_FeedStBeast::Layout() {
   if (Level > 5) return;
@@ -162,19 +160,19 @@ TXut_RewardFeedForm::TXut_RewardFeedForm() {
 }
 
 TXut_RewardFeedForm::~TXut_RewardFeedForm() {
-  if (RewardFeedForm == this) RewardFeedForm = nullptr;
+  if (SeaModule::Get().RewardFeedForm == this) SeaModule::Get().RewardFeedForm = nullptr;
 }
 
 void OpenRewardFeedForm(int32_t ownRank) {
   if (ownRank != 1) return AddNote("您不是帮主,无法使用此指令", 0);
-  if (!RewardFeedForm) {
-    RewardFeedForm = new TXut_RewardFeedForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardFeedForm);
+  if (!SeaModule::Get().RewardFeedForm) {
+    SeaModule::Get().RewardFeedForm = new TXut_RewardFeedForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().RewardFeedForm);
   }
-  RewardFeedForm->ShowModal();
+  SeaModule::Get().RewardFeedForm->ShowModal();
 }
 
-void CloseRewardFeedForm() { RetireSeaForm(RewardFeedForm); }
+void CloseRewardFeedForm() { RetireSeaForm(SeaModule::Get().RewardFeedForm); }
 
 void TXut_RewardFeedForm::ShowModal() {
   ShowSeaForm(this);

@@ -55,10 +55,6 @@ class TXut_RewardFeedForm : public Tqm_Form {
   int32_t Picture = -1;
 };
 
-// The panel; null while closed.
-extern TXut_FeedStBeast* FeedStBeast;
-// The money-feeding window; null while closed.
-extern TXut_RewardFeedForm* RewardFeedForm;
 // The talk choice: the panel (made when missing) and the state request.
 void OpenFeedStBeast();
 void CloseFeedStBeast();

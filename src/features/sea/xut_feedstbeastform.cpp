@@ -13,8 +13,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-
-TXut_FeedStBeastForm *FeedStBeastForm = nullptr;
+#include "features/sea/sea_module.h"
 
 TXut_FeedStBeastForm::TXut_FeedStBeastForm() {
   SetBounds(232, 38, 335, 436);
@@ -35,20 +34,20 @@ TXut_FeedStBeastForm::TXut_FeedStBeastForm() {
 }
 
 TXut_FeedStBeastForm::~TXut_FeedStBeastForm() {
-  if (FeedStBeastForm == this)
-    FeedStBeastForm = nullptr;
+  if (SeaModule::Get().FeedStBeastForm == this)
+    SeaModule::Get().FeedStBeastForm = nullptr;
 }
 
 void OpenFeedStBeastForm() {
-  if (!FeedStBeastForm) {
-    FeedStBeastForm = new TXut_FeedStBeastForm();
+  if (!SeaModule::Get().FeedStBeastForm) {
+    SeaModule::Get().FeedStBeastForm = new TXut_FeedStBeastForm();
     if (qm_MenuHandler)
-      qm_MenuHandler->AddForm(FeedStBeastForm);
+      qm_MenuHandler->AddForm(SeaModule::Get().FeedStBeastForm);
   }
-  FeedStBeastForm->ShowModal();
+  SeaModule::Get().FeedStBeastForm->ShowModal();
 }
 
-void CloseFeedStBeastForm() { RetireSeaForm(FeedStBeastForm); }
+void CloseFeedStBeastForm() { RetireSeaForm(SeaModule::Get().FeedStBeastForm); }
 
 void TXut_FeedStBeastForm::ShowModal() { ShowSeaForm(this); }
 
@@ -84,8 +83,8 @@ void TXut_FeedStBeastForm::ItemClicked(uint16_t itemId) {
   AskText("请输入要喂养「" + name + "」物品的数量(1.." +
               std::to_string(OwnedCount) + ")",
           0, [](bool ok, int32_t count) {
-            if (FeedStBeastForm)
-              FeedStBeastForm->CountAnswered(ok, count);
+            if (SeaModule::Get().FeedStBeastForm)
+              SeaModule::Get().FeedStBeastForm->CountAnswered(ok, count);
           });
   TextInputForm->Editor->SetMaxLength(5);
   FeedItem = itemId;

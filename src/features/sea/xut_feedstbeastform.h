@@ -38,8 +38,6 @@ public:
   uint16_t FeedItem = 0;
 };
 
-// The window; null while closed.
-extern TXut_FeedStBeastForm *FeedStBeastForm;
 // The panel's feed button: the window (made when missing), shown modal.
 void OpenFeedStBeastForm();
 void CloseFeedStBeastForm();

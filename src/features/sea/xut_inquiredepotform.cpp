@@ -11,8 +11,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_label.h"
 #include "ui/qm_commandform.h"
-
-TXut_InquireDepotForm* InquireDepotForm = nullptr;
+#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -51,10 +50,10 @@ TXut_InquireDepotForm::TXut_InquireDepotForm() {
 }
 
 TXut_InquireDepotForm::~TXut_InquireDepotForm() {
-  if (InquireDepotForm == this) InquireDepotForm = nullptr;
+  if (SeaModule::Get().InquireDepotForm == this) SeaModule::Get().InquireDepotForm = nullptr;
 }
 
-TXut_InquireDepotForm& OpenInquireDepotForm() { return EnsureManagedForm(InquireDepotForm); }
+TXut_InquireDepotForm& OpenInquireDepotForm() { return EnsureManagedForm(SeaModule::Get().InquireDepotForm); }
 
 void TXut_InquireDepotForm::CountPlaced(const std::string& equipment) {
   for (Counts& k : Kinds) k.Placed = 0;
@@ -105,7 +104,7 @@ void TXut_InquireDepotForm::ShowModal() {
 void TXut_InquireDepotForm::NextPage() { Page = 1; }
 void TXut_InquireDepotForm::PreviousPage() { Page = 0; }
 
-void TXut_InquireDepotForm::CloseWindow() { RetireSeaForm(InquireDepotForm); }
+void TXut_InquireDepotForm::CloseWindow() { RetireSeaForm(SeaModule::Get().InquireDepotForm); }
 
 void TXut_InquireDepotForm::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();

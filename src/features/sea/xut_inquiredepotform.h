@@ -55,7 +55,5 @@ class TXut_InquireDepotForm : public Tqm_Form {
   std::array<Counts, 5> Kinds{};
 };
 
-// The window from the command panel's command until its close (null otherwise).
-extern TXut_InquireDepotForm* InquireDepotForm;
 // The command's opening: the window made and registered when missing.
 TXut_InquireDepotForm& OpenInquireDepotForm();

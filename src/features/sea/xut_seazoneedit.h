@@ -110,8 +110,6 @@ class TXut_SeaZoneEdit {
   int32_t ViewY() const;
 };
 
-// The editor; null outside sea zone editing.
-extern TXut_SeaZoneEdit* SeaZoneEdit;
 // Ends the edit: scene kind 1, the editor freed, the edit window closed.
 void CloseSeaZoneEdit();
 // Starts an edit (194/3 with result 1): the view over the headquarters, the

@@ -7,8 +7,6 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 
-TPelk_ImportantMes* PelkImportantMes = nullptr;
-
 TPelk_ImportantMes::TPelk_ImportantMes() {
   SetBounds(549, 570, 270, 34);
   SetBorder(8);

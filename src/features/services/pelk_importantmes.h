@@ -67,6 +67,3 @@ class TPelk_ImportantMes : public Tqm_Form {
  private:
   int32_t Background = -1;
 };
-
-// The window (null while the game stage has none).
-extern TPelk_ImportantMes* PelkImportantMes;

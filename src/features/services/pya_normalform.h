@@ -89,7 +89,5 @@ class TPya_NormalForm : public Tqm_Form {
   void DrawBlock(const TPya_StrList& block, bool relative);
 };
 
-// The open multi-purpose window; null when none is open.
-extern TPya_NormalForm* PyaNormalForm;
 // Frees the open window (nothing when none is open).
 void CloseNormalForm();

@@ -6,8 +6,8 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-TB_PracticeSKillForm* PracticeSkillForm = nullptr;
+#include "features/crafting/crafting_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -104,35 +104,35 @@ void TB_PracticeSKillForm::ChooseRow(const std::string& label) {
   if (group == 0) return;
   if (qm_Role1 && qm_Role1->GetAdvancedSkillPoints(group, Kind) >= 100)
     return AddNote("技能等级已是最高级，无需再练习", 0);
-  if (!ComChooseForm2) {
-    ComChooseForm2 = new TMib_ComChooseForm2();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(ComChooseForm2);
+  if (!CraftingModule::Get().ComChooseForm2) {
+    CraftingModule::Get().ComChooseForm2 = new TMib_ComChooseForm2();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(CraftingModule::Get().ComChooseForm2);
   }
-  ComChooseForm2->OpenForItem(RecipeItemOf(Kind, group));
-  if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(ComChooseForm2);
-  if (PracticeSkillForm == this) FreePracticeSkillForm();
+  CraftingModule::Get().ComChooseForm2->OpenForItem(RecipeItemOf(Kind, group));
+  if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(CraftingModule::Get().ComChooseForm2);
+  if (SkillsModule::Get().PracticeSkillForm == this) FreePracticeSkillForm();
 }
 
 void TB_PracticeSKillForm::CloseClick() {
-  if (PracticeSkillForm == this) FreePracticeSkillForm();
+  if (SkillsModule::Get().PracticeSkillForm == this) FreePracticeSkillForm();
 }
 
 void OpenPracticeSkillForm(uint8_t kind) {
-  if (PracticeSkillForm) return;
-  PracticeSkillForm = new TB_PracticeSKillForm(kind);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(PracticeSkillForm);
+  if (SkillsModule::Get().PracticeSkillForm) return;
+  SkillsModule::Get().PracticeSkillForm = new TB_PracticeSKillForm(kind);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsModule::Get().PracticeSkillForm);
 }
 
 void ShowPracticeSkillForm() {
-  if (!PracticeSkillForm) return;
-  PracticeSkillForm->SetVisible(true);
+  if (!SkillsModule::Get().PracticeSkillForm) return;
+  SkillsModule::Get().PracticeSkillForm->SetVisible(true);
   if (!qm_MenuHandler) return;
-  qm_MenuHandler->SetActive(PracticeSkillForm);
-  qm_MenuHandler->SetModal(true, PracticeSkillForm);
+  qm_MenuHandler->SetActive(SkillsModule::Get().PracticeSkillForm);
+  qm_MenuHandler->SetModal(true, SkillsModule::Get().PracticeSkillForm);
 }
 
 void FreePracticeSkillForm() {
-  if (!PracticeSkillForm) return;
+  if (!SkillsModule::Get().PracticeSkillForm) return;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  FreeManagedForm(PracticeSkillForm);
+  FreeManagedForm(SkillsModule::Get().PracticeSkillForm);
 }

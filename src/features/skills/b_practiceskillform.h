@@ -40,9 +40,6 @@ class TB_PracticeSKillForm : public Tqm_Form {
   static uint16_t RecipeItemOf(uint8_t kind, uint8_t group);
 };
 
-// The window while it exists (null otherwise).
-extern TB_PracticeSKillForm* PracticeSkillForm;
-
 // Makes the window for the kind and registers it, unless one exists (which
 // keeps its kind).
 void OpenPracticeSkillForm(uint8_t kind);

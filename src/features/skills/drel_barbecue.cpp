@@ -16,8 +16,8 @@
 #include "protocol/requests/skillobj.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-TDrel_Barbecue* Barbecue = nullptr;
+#include "features/items/items_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ void TDrel_BarbeImage::Paint() {
   Picture = e.ItemId;
   if (!Hovered || static_cast<uint32_t>(qm_NowTime - HoverAt) <= kBarbecueHoverMs) return;
   Hovered = 0;
-  BuildItemInfo(ItemInfoForm, e.ItemId, e.Word, e.ItemByte, o.X + Left, o.Y + Top, -1);
+  BuildItemInfo(ItemsModule::Get().ItemInfoForm, e.ItemId, e.Word, e.ItemByte, o.X + Left, o.Y + Top, -1);
 }
 
 void TDrel_BarbeImage::MouseEnter() {
@@ -128,7 +128,7 @@ TDrel_Barbecue::TDrel_Barbecue() {
 }
 
 TDrel_Barbecue::~TDrel_Barbecue() {
-  if (Barbecue == this) Barbecue = nullptr;
+  if (SkillsModule::Get().Barbecue == this) SkillsModule::Get().Barbecue = nullptr;
 }
 
 bool TDrel_Barbecue::IsRoastable(uint16_t itemId) { return TDrel_ItemNpcManager::IsRoastable(itemId); }
@@ -158,9 +158,9 @@ void TDrel_Barbecue::RemoveGrillItem(uint16_t itemId) {
 
 void TDrel_Barbecue::Open(std::string_view payload) {
   SetGrillItems(payload);
-  FireId = HighLevelSkill ? HighLevelSkill->ClickedTargetId : 0;
-  FireSlot = ItemNpcManager ? ItemNpcManager->FindItemNpc(FireId, TDrel_ItemNpc::kCampFire) : -1;
-  if (HighLevelSkill) HighLevelSkill->ClickedTargetId = 0;
+  FireId = SkillsModule::Get().HighLevelSkill ? SkillsModule::Get().HighLevelSkill->ClickedTargetId : 0;
+  FireSlot = SkillsModule::Get().ItemNpcManager ? SkillsModule::Get().ItemNpcManager->FindItemNpc(FireId, TDrel_ItemNpc::kCampFire) : -1;
+  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ClickedTargetId = 0;
   RefreshFood();
   UpdateScrollBar();
   RaiseServiceWindow(this, this);
@@ -170,7 +170,7 @@ void TDrel_Barbecue::Close() {
   if (qm_MsgSender) SendLeaveBarbecue(*qm_MsgSender);
   GrillIds.clear();
   GrillNames.clear();
-  if (Barbecue == this) CloseServiceWindow(Barbecue);
+  if (SkillsModule::Get().Barbecue == this) CloseServiceWindow(SkillsModule::Get().Barbecue);
   else ReleaseServiceWindow(this);
 }
 
@@ -229,7 +229,7 @@ void TDrel_Barbecue::FoodDropped(int32_t index, int32_t x, int32_t y) {
 void TDrel_Barbecue::PutOnGrill(int32_t index) {
   if (index < 0 || index >= FoodCount) return;
   if (GrillIds.size() >= static_cast<size_t>(kGrillSlots)) return;
-  const TDrel_ItemNpc* fire = ItemNpcManager ? ItemNpcManager->Items(FireSlot) : nullptr;
+  const TDrel_ItemNpc* fire = SkillsModule::Get().ItemNpcManager ? SkillsModule::Get().ItemNpcManager->Items(FireSlot) : nullptr;
   if (!fire) return;
   FoodEntry& e = Food[static_cast<size_t>(index)];
   e.Flag = 2;
@@ -239,11 +239,11 @@ void TDrel_Barbecue::PutOnGrill(int32_t index) {
 // ---- drawing -----------------------------------------------------------------------------------
 
 void TDrel_Barbecue::DrawFire() {
-  const TDrel_ItemNpc* fire = ItemNpcManager ? ItemNpcManager->Items(FireSlot) : nullptr;
+  const TDrel_ItemNpc* fire = SkillsModule::Get().ItemNpcManager ? SkillsModule::Get().ItemNpcManager->Items(FireSlot) : nullptr;
   if (!fire) return;
   const uint8_t size = fire->Value2, grill = fire->Value1;
-  if (size != 255) DrawFirePart(BarbecuePicture(ItemNpcManager->FirePics, size), fire->FrameRectA, 250, size == 0 ? 210 : 258);
-  if (grill != 255) DrawFirePart(BarbecuePicture(ItemNpcManager->GrillPics, grill - 1), fire->FrameRectB, 230, 180);
+  if (size != 255) DrawFirePart(BarbecuePicture(SkillsModule::Get().ItemNpcManager->FirePics, size), fire->FrameRectA, 250, size == 0 ? 210 : 258);
+  if (grill != 255) DrawFirePart(BarbecuePicture(SkillsModule::Get().ItemNpcManager->GrillPics, grill - 1), fire->FrameRectB, 230, 180);
 }
 
 void TDrel_Barbecue::Paint() {
@@ -267,7 +267,7 @@ void TDrel_Barbecue::Draw(Tqm_MenuHandler& handler) {
     if (InSquare(mx, my, sx, sy, kSlotSize)) {
       overGrill = true;
       if (static_cast<int32_t>(i) != Hovered) {
-        BuildItemInfo(ItemInfoForm, GrillIds[i], 0, 200, sx - 10, sy - 144, -1);
+        BuildItemInfo(ItemsModule::Get().ItemInfoForm, GrillIds[i], 0, 200, sx - 10, sy - 144, -1);
         Hovered = static_cast<int32_t>(i);
       }
     }
@@ -306,11 +306,11 @@ void TDrel_Barbecue::MouseDown(TShiftState, int32_t x, int32_t y) {
 // ---- opener ---------------------------------------------------------------------------------------
 
 void OpenBarbecue(std::string_view payload) {
-  if (Barbecue) {
-    Barbecue->SetGrillItems(payload);
+  if (SkillsModule::Get().Barbecue) {
+    SkillsModule::Get().Barbecue->SetGrillItems(payload);
     return;
   }
-  Barbecue = new TDrel_Barbecue();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(Barbecue);
-  Barbecue->Open(payload);
+  SkillsModule::Get().Barbecue = new TDrel_Barbecue();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsModule::Get().Barbecue);
+  SkillsModule::Get().Barbecue->Open(payload);
 }

@@ -103,9 +103,6 @@ class TDrel_Barbecue : public Tqm_Form {
   int32_t FireSlot = -1;
 };
 
-// The open barbecue window (null while none is open).
-extern TDrel_Barbecue* Barbecue;
-
 // The server's grill list: opens the window (registered with the window
 // manager) or refills the open one.
 void OpenBarbecue(std::string_view payload);

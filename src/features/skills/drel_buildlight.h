@@ -78,5 +78,3 @@ class TDrel_BuildLight {
   std::array<std::unique_ptr<Tqm_Mem8bit>, kCells> CellPictures;
   std::unique_ptr<Tqm_Mem8bit> DragPicture;
 };
-
-extern TDrel_BuildLight* BuildLight;

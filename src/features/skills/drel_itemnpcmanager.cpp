@@ -24,8 +24,7 @@
 #include "world/qm_mapctrl.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-
-TDrel_ItemNpcManager* ItemNpcManager = nullptr;
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -345,7 +344,7 @@ void TDrel_ItemNpcManager::ResourceZoneMessage(std::string_view payload) {
     const uint16_t zone = r.U16(at + 6, "zone id");
     const int32_t x = r.U16(at + 8, "x"), y = r.U16(at + 10, "y");
     const uint8_t action = r.U8(at + 12, "action");
-    if (owner == ItemNpcOwnId() && PelkRadar && PelkRadar->SpotNo == zone) PelkRadar->SetVisible(false);
+    if (owner == ItemNpcOwnId() && SkillsModule::Get().PelkRadar && SkillsModule::Get().PelkRadar->SpotNo == zone) SkillsModule::Get().PelkRadar->SetVisible(false);
     const int type = ZoneResourceType(code);
     if (action == 1) {
       uint8_t work = 3, variant = static_cast<uint8_t>(type);
@@ -360,15 +359,15 @@ void TDrel_ItemNpcManager::ResourceZoneMessage(std::string_view payload) {
       }
     } else if (action == 2) {
       const bool ownWork = (qm_Role1 && qm_Role1->PermittedSpot != 0 && qm_Role1->PermittedSpot == zone) ||
-                           (HighLevelSkill && HighLevelSkill->AutoWorkIdle == 0 && HighLevelSkill->WorkTarget == zone);
+                           (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->AutoWorkIdle == 0 && SkillsModule::Get().HighLevelSkill->WorkTarget == zone);
       if (ownWork) {
         if (qm_Role1) {
           qm_Role1->PermittedSpot = 0;
           qm_Role1->WorkByte = 0;
         }
-        if (HighLevelSkill) {
-          HighLevelSkill->SetState(1);
-          HighLevelSkill->RecentSkill = 0;
+        if (SkillsModule::Get().HighLevelSkill) {
+          SkillsModule::Get().HighLevelSkill->SetState(1);
+          SkillsModule::Get().HighLevelSkill->RecentSkill = 0;
         }
         if (qm_Cursor) {
           qm_Cursor->ChangeCursor(0);
@@ -622,7 +621,7 @@ void TDrel_ItemNpcManager::Tick() {
   }
   if (!hovered && qm_Cursor && qm_Cursor->CurrentCursor == 52) qm_Cursor->ChangeCursor(51);
   // The barbecue's fire went out (or was never found): the window closes.
-  if (Barbecue && !Items(Barbecue->FireSlot)) Barbecue->Close();
+  if (SkillsModule::Get().Barbecue && !Items(SkillsModule::Get().Barbecue->FireSlot)) SkillsModule::Get().Barbecue->Close();
 }
 
 void TDrel_ItemNpcManager::AddToDrawList(int32_t originX, int32_t originY) {

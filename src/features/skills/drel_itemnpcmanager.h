@@ -137,10 +137,6 @@ class TDrel_ItemNpcManager {
   void PlaceStallGoods(uint32_t ownerId, uint16_t x, uint16_t y, uint8_t style, std::string_view goods);
 };
 
-// The one instance; null while no map object kind is in use (every scene
-// change frees it).
-extern TDrel_ItemNpcManager* ItemNpcManager;
-
 // The stage of a sand castle from its completion value (above 120: unchanged).
 uint8_t SandCastleStage(uint8_t value, uint8_t current);
 // The style group (1..6) of a stall style.

@@ -17,8 +17,7 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
-
-TDrel_LightForm* LightForm = nullptr;
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -86,10 +85,10 @@ TDrel_LightForm::TDrel_LightForm() {
   ReplayButton->OnMouseDown = [this] { ReplaySoundClick(); };
   PreviewButton->OnMouseDown = [this] { PreviewClick(); };
   PreviousRowButton->OnMouseDown = [] {
-    if (BuildLight) BuildLight->PreviousRow();
+    if (SkillsModule::Get().BuildLight) SkillsModule::Get().BuildLight->PreviousRow();
   };
   NextRowButton->OnMouseDown = [] {
-    if (BuildLight) BuildLight->NextRow();
+    if (SkillsModule::Get().BuildLight) SkillsModule::Get().BuildLight->NextRow();
   };
   Tqm_WidgetCanvas& c = WidgetCanvas();
   LabelFrame = c.FindPicture("cwugon26");
@@ -112,7 +111,7 @@ void TDrel_LightForm::Paint() {
 }
 
 void TDrel_LightForm::Draw(Tqm_MenuHandler& handler) {
-  if (LightForm != this || !Visible) return;
+  if (SkillsModule::Get().LightForm != this || !Visible) return;
   Paint();
   // The frame around the cell under the mouse (the dragged cell in a drag).
   const int32_t cell = DraggedCell != 0 ? DraggedCell : TDrel_BuildLight::CellAt(handler.MouseX, handler.MouseY);
@@ -142,28 +141,28 @@ void TDrel_LightForm::ReplaySoundClick() {
 }
 
 void TDrel_LightForm::PreviewClick() {
-  if (!BuildLight || !BuildLight->AllSlotsFilled()) return;
+  if (!SkillsModule::Get().BuildLight || !SkillsModule::Get().BuildLight->AllSlotsFilled()) return;
   if (ChosenSound.empty()) {
     AddNote("请选择音效", 0);
     return;
   }
   std::array<uint8_t, 4> lights{};
-  for (size_t i = 0; i < lights.size(); ++i) lights[i] = static_cast<uint8_t>(BuildLight->SlotLights[i]);
-  if (BuildLight->CreationKind == 2) {
+  for (size_t i = 0; i < lights.size(); ++i) lights[i] = static_cast<uint8_t>(SkillsModule::Get().BuildLight->SlotLights[i]);
+  if (SkillsModule::Get().BuildLight->CreationKind == 2) {
     std::string p(4, '\0');
-    for (size_t i = 0; i < 4; ++i) p[i] = static_cast<char>((static_cast<uint32_t>(MadeArtPartnerId) >> (8 * i)) & 0xFF);
+    for (size_t i = 0; i < 4; ++i) p[i] = static_cast<char>((static_cast<uint32_t>(SkillsModule::Get().MadeArtPartnerId) >> (8 * i)) & 0xFF);
     for (uint8_t l : lights) p.push_back(static_cast<char>(l));
     p.push_back(static_cast<char>(SoundNumber));
     SendLightRequest(0x08, p);
     return;
   }
   SetVisible(false);
-  if (!EditLight) OpenLocalPreview(lights, SoundEntry);
+  if (!SkillsModule::Get().EditLight) OpenLocalPreview(lights, SoundEntry);
 }
 
 void TDrel_LightForm::FillSoundList() {
   SoundNumbers.clear();
-  const size_t wanted = BuildLight ? static_cast<size_t>(std::clamp(BuildLight->SoundsOffered, 0, 120)) : 0;
+  const size_t wanted = SkillsModule::Get().BuildLight ? static_cast<size_t>(std::clamp(SkillsModule::Get().BuildLight->SoundsOffered, 0, 120)) : 0;
   static std::mt19937 random{std::random_device{}()};
   std::uniform_int_distribution<int> pick(1, 120);
   while (SoundNumbers.size() < wanted) {
@@ -188,21 +187,21 @@ void TDrel_LightForm::SelectSound(int32_t row) {
 }
 
 void TDrel_LightForm::FinishClick() {
-  if (!BuildLight) return;
-  if (!BuildLight->AllSlotsFilled()) {
+  if (!SkillsModule::Get().BuildLight) return;
+  if (!SkillsModule::Get().BuildLight->AllSlotsFilled()) {
     AddNote("请挑选武功光影", 0);
     return;
   }
   if (ChosenSound.empty()) return;
-  AskOkCancel(0, "确定要完成此自创「" + BuildLight->ArtName + "」武功？",
+  AskOkCancel(0, "确定要完成此自创「" + SkillsModule::Get().BuildLight->ArtName + "」武功？",
               [](uint8_t answer, int32_t) {
-                if (LightForm) LightForm->FinishAnswer(answer);
+                if (SkillsModule::Get().LightForm) SkillsModule::Get().LightForm->FinishAnswer(answer);
               });
 }
 
 void TDrel_LightForm::FinishAnswer(uint8_t answer) {
-  if (BuildLight && answer == 1) {
-    const TDrel_BuildLight& b = *BuildLight;
+  if (SkillsModule::Get().BuildLight && answer == 1) {
+    const TDrel_BuildLight& b = *SkillsModule::Get().BuildLight;
     std::string p;
     const auto lightsAndSound = [&] {
       for (int32_t l : b.SlotLights) p.push_back(static_cast<char>(l));
@@ -235,16 +234,16 @@ void TDrel_LightForm::FinishAnswer(uint8_t answer) {
 }
 
 void TDrel_LightForm::CancelClick() {
-  if (BuildLight && BuildLight->CreationKind != 3) SendLightRequest(0x0A);
+  if (SkillsModule::Get().BuildLight && SkillsModule::Get().BuildLight->CreationKind != 3) SendLightRequest(0x0A);
   Close();
 }
 
 void TDrel_LightForm::Close() {
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = SavedSceneKind;
-  delete BuildLight;
-  BuildLight = nullptr;
-  if (LightForm != this) return;
-  LightForm = nullptr;
+  delete SkillsModule::Get().BuildLight;
+  SkillsModule::Get().BuildLight = nullptr;
+  if (SkillsModule::Get().LightForm != this) return;
+  SkillsModule::Get().LightForm = nullptr;
   if (SoundList) SoundList->SetVisible(false);
   // Freed at the next tick: the bar's own finish and cancel buttons close
   // it, and a button must not be freed while it handles its press.
@@ -253,24 +252,24 @@ void TDrel_LightForm::Close() {
 }
 
 void OpenLightChange() {
-  if (LightForm) LightForm->Close();
-  LightForm = new TDrel_LightForm();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(LightForm);
-  delete BuildLight;
-  BuildLight = new TDrel_BuildLight();
-  BuildLight->InitForLightChange();
-  LightForm->FillSoundList();
+  if (SkillsModule::Get().LightForm) SkillsModule::Get().LightForm->Close();
+  SkillsModule::Get().LightForm = new TDrel_LightForm();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsModule::Get().LightForm);
+  delete SkillsModule::Get().BuildLight;
+  SkillsModule::Get().BuildLight = new TDrel_BuildLight();
+  SkillsModule::Get().BuildLight->InitForLightChange();
+  SkillsModule::Get().LightForm->FillSoundList();
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 11;
 }
 
 void OpenLightChoice(uint16_t artId, uint16_t referenceLevel, uint16_t basicLevel, const std::string& name,
                      uint8_t weaponKind, uint8_t creationKind, uint16_t partnerReferenceId) {
-  if (LightForm) LightForm->Close();
-  LightForm = new TDrel_LightForm();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(LightForm);
-  delete BuildLight;
-  BuildLight = new TDrel_BuildLight();
-  TDrel_BuildLight& b = *BuildLight;
+  if (SkillsModule::Get().LightForm) SkillsModule::Get().LightForm->Close();
+  SkillsModule::Get().LightForm = new TDrel_LightForm();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsModule::Get().LightForm);
+  delete SkillsModule::Get().BuildLight;
+  SkillsModule::Get().BuildLight = new TDrel_BuildLight();
+  TDrel_BuildLight& b = *SkillsModule::Get().BuildLight;
   b.ArtId = artId;
   b.ReferenceLevel = referenceLevel;
   b.BasicLevel = basicLevel;
@@ -279,6 +278,6 @@ void OpenLightChoice(uint16_t artId, uint16_t referenceLevel, uint16_t basicLeve
   b.CreationKind = creationKind;
   b.PartnerReferenceId = partnerReferenceId;
   b.ComputeChoices();
-  LightForm->FillSoundList();
+  SkillsModule::Get().LightForm->FillSoundList();
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 11;
 }

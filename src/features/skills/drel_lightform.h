@@ -63,8 +63,6 @@ class TDrel_LightForm : public Tqm_Form {
   void Close();
 };
 
-extern TDrel_LightForm* LightForm;
-
 // Opens the light choice for an art being made (kind 1 ordinary, 2 joint).
 void OpenLightChoice(uint16_t artId, uint16_t referenceLevel, uint16_t basicLevel, const std::string& name,
                      uint8_t weaponKind, uint8_t creationKind, uint16_t partnerReferenceId);

@@ -29,14 +29,7 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "world/social_hooks.h"
-
-TDrel_MainWugon* MainWugon = nullptr;
-uint8_t MadeArtTier = 0;
-uint16_t MadeArtBasicLevel = 0;
-int32_t MadeArtPartnerId = 0;
-int32_t MadeArtJointKind = 0;
-uint8_t MadeArtInviteSent = 0;
-uint8_t MadeArtInvitePending = 0;
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -76,10 +69,10 @@ const WeaponKindRow* RowOfKind(uint8_t kind) {
 
 // Replaces the current creation window with a new one, registered and open.
 void OpenCreationWindow(uint8_t mode, int32_t value, std::string_view makers = {}) {
-  if (MainWugon) MainWugon->Close();
-  MainWugon = new TDrel_MainWugon(mode, value);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(MainWugon);
-  MainWugon->Open(makers);
+  if (SkillsModule::Get().MainWugon) SkillsModule::Get().MainWugon->Close();
+  SkillsModule::Get().MainWugon = new TDrel_MainWugon(mode, value);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsModule::Get().MainWugon);
+  SkillsModule::Get().MainWugon->Open(makers);
 }
 
 int32_t OwnCharacterId() {
@@ -148,9 +141,9 @@ void BeginSelfArt(uint8_t made) {
       break;
     }
   }
-  MadeArtTier = qualified;
+  SkillsModule::Get().MadeArtTier = qualified;
   if (qualified > made) {
-    MadeArtTier = static_cast<uint8_t>(std::min(made + 1, 3));
+    SkillsModule::Get().MadeArtTier = static_cast<uint8_t>(std::min(made + 1, 3));
     OpenCreationWindow(1, -1);
     return;
   }
@@ -160,11 +153,11 @@ void BeginSelfArt(uint8_t made) {
 void SelfChallengeAnswer(uint8_t answer, uint8_t kind) {
   if (answer != 1) {
     SendSelfArt(0x0A);
-    if (MainWugon) MainWugon->Close();
+    if (SkillsModule::Get().MainWugon) SkillsModule::Get().MainWugon->Close();
     return;
   }
   const WeaponKindRow* row = RowOfKind(kind);
-  MadeArtTier = row ? row->skillCode : 0;
+  SkillsModule::Get().MadeArtTier = row ? row->skillCode : 0;
   SendSelfArt(0x0D, std::string(1, static_cast<char>(kind)));
   static std::mt19937 random{std::random_device{}()};
   const int64_t value = std::uniform_int_distribution<int64_t>(0, 65535)(random);
@@ -174,16 +167,16 @@ void SelfChallengeAnswer(uint8_t answer, uint8_t kind) {
 
 void AskJointInvite() {
   AskOkCancel(0, "请邀请合体技对象", [](uint8_t answer, int32_t) {
-    if (MainWugon) MainWugon->InviteAnswer(answer);
+    if (SkillsModule::Get().MainWugon) SkillsModule::Get().MainWugon->InviteAnswer(answer);
   });
 }
 
 void ReceiveJointInvite(int32_t inviterId, uint8_t kind) {
-  if (MainWugon) {
+  if (SkillsModule::Get().MainWugon) {
     SendSelfArt(0x06, PackLong(static_cast<uint32_t>(inviterId)) + ByteText(2));
     return;
   }
-  MadeArtJointKind = kind;
+  SkillsModule::Get().MadeArtJointKind = kind;
   const Tqm_Player* inviter = qm_PlayerManager ? qm_PlayerManager->Find(inviterId) : nullptr;
   if (!inviter || !DrelOKCancelForm) return;
   DrelOKCancelForm->Ask(inviterId, inviter->Name + "想要邀你共创合体技武功", 30,
@@ -199,19 +192,19 @@ void JointInviteAnswer(uint8_t answer, int32_t inviterId) {
   }
   SendSelfArt(0x06, inviter + ByteText(2));
   SendSelfArt(0x0A);
-  MadeArtJointKind = 0;
+  SkillsModule::Get().MadeArtJointKind = 0;
 }
 
 void JointInviteAnswered(int32_t partnerId, uint8_t answer) {
-  MadeArtInvitePending = 0;
+  SkillsModule::Get().MadeArtInvitePending = 0;
   const Tqm_Player* partner = qm_PlayerManager ? qm_PlayerManager->Find(partnerId) : nullptr;
   if (!partner) return;
   if (answer == 1) {
-    MadeArtPartnerId = partnerId;
+    SkillsModule::Get().MadeArtPartnerId = partnerId;
     SendJointFight(partnerId, 0, 1, 2, 6);
     return;
   }
-  MadeArtJointKind = 0;
+  SkillsModule::Get().MadeArtJointKind = 0;
   AddNote(partner->Name + "不答应跟你共创合体技", 0);
 }
 
@@ -226,11 +219,11 @@ void JointFailure(uint8_t code) {
       nullptr, "被邀请人条件不符", nullptr, "实战经验不足", "基本内功不足", "名声不足", "江湖历练不足", "悟性不足",
       "学习点数不足", "精不足", "神不足", "内力不足", "没有此种类的武功", "对方在自创武功状态",
       "基本武功不符或等级不足", "线上同时创合体技人数过多"};
-  MadeArtInvitePending = 0;
+  SkillsModule::Get().MadeArtInvitePending = 0;
   if (code < 16 && kFailures[code]) AddNote(kFailures[code], 0);
-  if (code >= 3 && code <= 14 && MadeArtInviteSent) {
-    if (MainWugon) AskJointInvite();
-    MadeArtInviteSent = 0;
+  if (code >= 3 && code <= 14 && SkillsModule::Get().MadeArtInviteSent) {
+    if (SkillsModule::Get().MainWugon) AskJointInvite();
+    SkillsModule::Get().MadeArtInviteSent = 0;
   }
 }
 
@@ -259,7 +252,7 @@ TDrel_MainWugon::TDrel_MainWugon(uint8_t mode, int32_t value) : Mode(mode) {
       Confirmed = 0;
       PartnerReferenceId = 0;
       ArtName.clear();
-      FillReferences(true, static_cast<uint8_t>(MadeArtJointKind));
+      FillReferences(true, static_cast<uint8_t>(SkillsModule::Get().MadeArtJointKind));
       break;
     default:
       SetBounds(280, 110, 295, 326);
@@ -365,7 +358,7 @@ void TDrel_MainWugon::PaintJoint(int32_t frame) {
 }
 
 void TDrel_MainWugon::Draw(Tqm_MenuHandler& handler) {
-  if (MainWugon != this || !Visible) return;
+  if (SkillsModule::Get().MainWugon != this || !Visible) return;
   Paint();
   HoverIfInside(handler, ScreenRect());
   DrawChildren(handler);
@@ -387,8 +380,8 @@ void TDrel_MainWugon::Open(std::string_view makers) {
 
 void TDrel_MainWugon::Close() {
   if (Done == 0 && (Mode == 3 || (Mode == 4 && Side == 1))) SendSelfArt(0x0A);
-  if (MainWugon != this) return;
-  MainWugon = nullptr;
+  if (SkillsModule::Get().MainWugon != this) return;
+  SkillsModule::Get().MainWugon = nullptr;
   if (Pop) Pop->SetVisible(false);
   SetVisible(false);
   if (!qm_MenuHandler) {
@@ -474,8 +467,8 @@ void TDrel_MainWugon::SelectItem(int32_t row) {
     const WeaponKindRow& k = kWeaponKinds[r];
     Choice = k.kind;
     uint16_t required = 60;
-    if (MadeArtTier == 2) required = 80;
-    else if (MadeArtTier == 3) required = 100;
+    if (SkillsModule::Get().MadeArtTier == 2) required = 80;
+    else if (SkillsModule::Get().MadeArtTier == 3) required = 100;
     if (!qm_Role1) return;
     const Tqm_Role& role = *qm_Role1;
     const uint16_t weapon = role.Equip[5].ItemId;
@@ -493,7 +486,7 @@ void TDrel_MainWugon::SelectItem(int32_t row) {
       AddNote(std::string(kBasicArtNames[k.kind]) + "等级必须" + std::to_string(required) + "级", 0);
       return;
     }
-    MadeArtBasicLevel = level;
+    SkillsModule::Get().MadeArtBasicLevel = level;
     ChosenText = Rows[r];
     return;
   }
@@ -522,7 +515,7 @@ void TDrel_MainWugon::ConfirmClick() {
     }
     if (Confirmed != 0) return;
     AskOkCancel(0, "确定选择参考「" + ChosenText + "」武功？", [](uint8_t answer, int32_t) {
-      if (MainWugon) MainWugon->ConfirmJointAnswer(answer);
+      if (SkillsModule::Get().MainWugon) SkillsModule::Get().MainWugon->ConfirmJointAnswer(answer);
     });
     return;
   }
@@ -552,7 +545,7 @@ void TDrel_MainWugon::ChallengeWon() {
   if (Category != 2) return;
   // A joint technique: the window stays hidden while a partner is invited.
   SetVisible(false);
-  MadeArtJointKind = kind;
+  SkillsModule::Get().MadeArtJointKind = kind;
   AskJointInvite();
 }
 
@@ -562,11 +555,11 @@ void TDrel_MainWugon::InviteAnswer(uint8_t answer) {
     if (!qm_Cursor) return;
     qm_Cursor->ChangeCursor(50);
     qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
-      if (MainWugon) MainWugon->PickPartner();
+      if (SkillsModule::Get().MainWugon) SkillsModule::Get().MainWugon->PickPartner();
     });
     return;
   }
-  MadeArtJointKind = 0;
+  SkillsModule::Get().MadeArtJointKind = 0;
   SendSelfArt(0x0A);
   Close();
 }
@@ -585,15 +578,15 @@ void TDrel_MainWugon::PickPartner() {
     return;
   }
   const int32_t kind = JointKindOfWeapon(man->Worn[5].ItemId);
-  if (kind < 0 || kind != MadeArtJointKind) {
+  if (kind < 0 || kind != SkillsModule::Get().MadeArtJointKind) {
     AddNote("对方装备武器不符", 0);
     AskJointInvite();
     return;
   }
   SendSelfArt(0x05, PackLong(static_cast<uint32_t>(man->Id)) + ByteText(static_cast<uint8_t>(kind)));
   AddNote("讯息已送出，等待对方回应", 0);
-  MadeArtInviteSent = 1;
-  MadeArtInvitePending = 1;
+  SkillsModule::Get().MadeArtInviteSent = 1;
+  SkillsModule::Get().MadeArtInvitePending = 1;
 }
 
 void TDrel_MainWugon::ConfirmJointAnswer(uint8_t answer) {
@@ -606,7 +599,7 @@ void TDrel_MainWugon::ConfirmJointAnswer(uint8_t answer) {
     }
     Confirmed = 1;
   }
-  if (qm_MenuHandler && MainWugon == this) qm_MenuHandler->SetModal(true, this);
+  if (qm_MenuHandler && SkillsModule::Get().MainWugon == this) qm_MenuHandler->SetModal(true, this);
 }
 
 void TDrel_MainWugon::SetPartnerChoice(std::string_view payload) {
@@ -640,7 +633,7 @@ void TDrel_MainWugon::NextClick() {
       AddNote("对方尚未确认", 0);
       return;
     }
-    OpenLightChoice(ReferenceId, ReferenceLevel, MadeArtBasicLevel, NameText, static_cast<uint8_t>(MadeArtJointKind), 2,
+    OpenLightChoice(ReferenceId, ReferenceLevel, SkillsModule::Get().MadeArtBasicLevel, NameText, static_cast<uint8_t>(SkillsModule::Get().MadeArtJointKind), 2,
                     PartnerReferenceId);
     Done = 1;
     Close();
@@ -663,7 +656,7 @@ void TDrel_MainWugon::NextClick() {
     NameText.clear();
     return;
   }
-  OpenLightChoice(ReferenceId, ReferenceLevel, MadeArtBasicLevel, name, Kind, 1, 0);
+  OpenLightChoice(ReferenceId, ReferenceLevel, SkillsModule::Get().MadeArtBasicLevel, name, Kind, 1, 0);
   Done = 1;
   Close();
 }

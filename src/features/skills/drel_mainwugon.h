@@ -98,22 +98,6 @@ class TDrel_MainWugon : public Tqm_Form {
   void PaintJoint(int32_t frame);
 };
 
-extern TDrel_MainWugon* MainWugon;
-
-// The flow's shared values: the tier of the next art (after the
-// self-challenge answer: the weapon skill code) and the basic-art level of
-// the chosen weapon kind.
-extern uint8_t MadeArtTier;
-extern uint16_t MadeArtBasicLevel;
-// The partner of a joint technique (0 none).
-extern int32_t MadeArtPartnerId;
-// The weapon kind of the joint technique under discussion (0 none), the
-// invitation sent and not answered, and the own invitation under way (set
-// when it is sent, cleared by the answer, a failure or the end).
-extern int32_t MadeArtJointKind;
-extern uint8_t MadeArtInviteSent;
-extern uint8_t MadeArtInvitePending;
-
 // The first unmet requirement of the tier-th self-made art (1 combat
 // experience, 2 basic internal force, 3 fame, 4 world experience,
 // 5 comprehension, 6 learning points), 0 when all are met.

@@ -37,9 +37,6 @@ class TDrel_RecordWugon : public TDrel_ScrollForm {
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
 };
 
-// The window; null when none is open.
-extern TDrel_RecordWugon* RecordWugon;
-
 // The server's record list: nothing while the window is open; an empty list
 // says so in the message log; otherwise the window opens with the list.
 void ShowSkillRecords(const std::vector<TDrel_RecordWugon::ArtRecord>& records);

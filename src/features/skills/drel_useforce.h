@@ -56,9 +56,6 @@ class TDrel_UseForce : public Tqm_Form {
   bool RunAcupointRow();
 };
 
-// The window; null when none is open.
-extern TDrel_UseForce* UseForce;
-
 // The art equipped for basic-art kind 1..15 (blade, spear, sword, whip,
 // staff, internal force, acupoint, light skill, ...); 0 for none or a kind
 // outside.

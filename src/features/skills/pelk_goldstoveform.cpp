@@ -19,9 +19,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-
-TPelk_GoldStoveForm* GoldStoveForm = nullptr;
-TPelk_ExplainForm* ExplainForm = nullptr;
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -31,7 +29,7 @@ constexpr uint8_t kStoveGradeLevels[TPelk_GoldStoveForm::kGrades] = {1, 6, 26, 5
 // An item worn that refines without the material test, like the aid.
 constexpr uint16_t kStoveAidEquipment = 23062;
 
-bool StoveServantHired() { return HighLevelSkill && HighLevelSkill->ServantCrafting != 0; }
+bool StoveServantHired() { return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->ServantCrafting != 0; }
 
 // The main window's server kind: low levels refine without the material test.
 bool StoveServerKind() { return SceneHooks.FirstServerKind && SceneHooks.FirstServerKind(); }
@@ -100,13 +98,13 @@ TPelk_GoldStoveForm::TPelk_GoldStoveForm() {
 }
 
 TPelk_GoldStoveForm::~TPelk_GoldStoveForm() {
-  if (GoldStoveForm == this) GoldStoveForm = nullptr;
+  if (SkillsModule::Get().GoldStoveForm == this) SkillsModule::Get().GoldStoveForm = nullptr;
 }
 
 void TPelk_GoldStoveForm::Open() { RaiseServiceWindow(this, this); }
 
 void TPelk_GoldStoveForm::Close() {
-  if (GoldStoveForm == this) CloseServiceWindow(GoldStoveForm);
+  if (SkillsModule::Get().GoldStoveForm == this) CloseServiceWindow(SkillsModule::Get().GoldStoveForm);
   else ReleaseServiceWindow(this);
 }
 
@@ -119,7 +117,7 @@ void TPelk_GoldStoveForm::RefineClick() {
   menu.TitleColor = 0x0841;
   menu.TextColor = 0x001F;
   menu.OnSelect = [](int32_t row) {
-    if (GoldStoveForm) GoldStoveForm->LevelChosen(row);
+    if (SkillsModule::Get().GoldStoveForm) SkillsModule::Get().GoldStoveForm->LevelChosen(row);
   };
   for (const char* line : kStoveGradeLines) menu.AddLine(line);
   menu.ShowMode(1);
@@ -130,7 +128,7 @@ void TPelk_GoldStoveForm::RefineClick() {
 void TPelk_GoldStoveForm::LevelChosen(int row) {
   if (!qm_Role1) return;
   Tqm_Role& role = *qm_Role1;
-  if (HighLevelSkill) HighLevelSkill->CraftGrade = static_cast<uint8_t>(row);
+  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->CraftGrade = static_cast<uint8_t>(row);
   if (!LevelSuffices(row, role.AlchemyLevel)) return AddNote("等级不足", 0);
   const uint8_t kind = role.AlchemyKind;
   const bool servant = StoveServantHired();
@@ -141,7 +139,7 @@ void TPelk_GoldStoveForm::LevelChosen(int row) {
   }
   if (kind != 1 && kind != 2) return;
   PendingItem = ProductOf(kind, row);
-  if (HighLevelSkill) HighLevelSkill->RefineProductId = PendingItem;
+  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->RefineProductId = PendingItem;
   TMib_ComPos& table = EnsureComPosTable();
   const ComPosRecipe& recipe = table.Record(table.IndexOfProduct(static_cast<uint16_t>(PendingItem)));
   std::array<int32_t, ComPosRecipe::kMaterials> portions{};
@@ -169,7 +167,7 @@ void TPelk_GoldStoveForm::LevelChosen(int row) {
                gamedata::ItemRecordOfId(static_cast<uint16_t>(PendingItem)).Name() + "」，你要系统自动帮你合成吗？";
   }
   AskTextPlain(question, [](bool ok, const std::string& text) {
-    if (GoldStoveForm) GoldStoveForm->CountEntered(ok, text);
+    if (SkillsModule::Get().GoldStoveForm) SkillsModule::Get().GoldStoveForm->CountEntered(ok, text);
   });
 }
 
@@ -179,14 +177,14 @@ void TPelk_GoldStoveForm::CountEntered(bool ok, const std::string& text) {
     return AddNote("请输入正确数字", 0);
   if (!ok) return;
   if (text.empty()) return AddNote("请输入正确数字", 0);
-  if (!HighLevelSkill || !qm_Role1) return;
+  if (!SkillsModule::Get().HighLevelSkill || !qm_Role1) return;
   const bool servant = StoveServantHired();
   // Leading zeros and very long answers: the count is capped, never wrapped.
   int64_t typed = 0;
   for (char c : text) typed = std::min<int64_t>(typed * 10 + (c - '0'), 1000000000);
-  HighLevelSkill->CraftRunCount = servant ? kAidPortions : static_cast<int32_t>(typed);
+  SkillsModule::Get().HighLevelSkill->CraftRunCount = servant ? kAidPortions : static_cast<int32_t>(typed);
   if ((StoveServerKind() && qm_Role1->AlchemyLevel <= 20) || servant) return StartRefining();
-  if (HighLevelSkill->CraftRunCount > Portions) return AddNote("超过可合成数量数量", 0);
+  if (SkillsModule::Get().HighLevelSkill->CraftRunCount > Portions) return AddNote("超过可合成数量数量", 0);
   StartRefining();
 }
 
@@ -195,25 +193,25 @@ void TPelk_GoldStoveForm::StartRefining() { StartRefiningPortion(); }
 void StartRefiningPortion() {
   if (!qm_Role1 || qm_Role1->GetMaxLoad() <= qm_Role1->FLoad) {
     AddNote("负重超载,无法合成", 0);
-    if (GoldStoveForm) GoldStoveForm->WorkStartTime = 0;
-    if (HighLevelSkill) HighLevelSkill->CraftRunCount = 0;
+    if (SkillsModule::Get().GoldStoveForm) SkillsModule::Get().GoldStoveForm->WorkStartTime = 0;
+    if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->CraftRunCount = 0;
     StovePlainCursor();
     return;
   }
-  uint32_t product = GoldStoveForm ? GoldStoveForm->PendingItem : 0;
-  if (HighLevelSkill && HighLevelSkill->RefineProductId != 0) product = HighLevelSkill->RefineProductId;
+  uint32_t product = SkillsModule::Get().GoldStoveForm ? SkillsModule::Get().GoldStoveForm->PendingItem : 0;
+  if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->RefineProductId != 0) product = SkillsModule::Get().HighLevelSkill->RefineProductId;
   if (qm_MsgSender) SendRefineStart(*qm_MsgSender, EnsureComPosTable().IndexOfProduct(static_cast<uint16_t>(product)));
   if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, 89, "cursor\\Cur64_02.ani");
 }
 
 void TPelk_GoldStoveForm::StopRun() {
   WorkStartTime = 0;
-  if (HighLevelSkill) HighLevelSkill->CraftRunCount = 0;
+  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->CraftRunCount = 0;
   StovePlainCursor();
 }
 
 void TPelk_GoldStoveForm::Tick() {
-  if (WorkStartTime == 0 || !HighLevelSkill || HighLevelSkill->CraftRunCount == 0) return;
+  if (WorkStartTime == 0 || !SkillsModule::Get().HighLevelSkill || SkillsModule::Get().HighLevelSkill->CraftRunCount == 0) return;
   if (MsSince(WorkStartTime) < kContinuePeriodMs) return;
   if (ProductArrived == 1) {
     if (qm_MsgSender) SendRefineContinue(*qm_MsgSender);
@@ -254,7 +252,7 @@ void TPelk_GoldStoveForm::Draw(Tqm_MenuHandler& handler) {
   DrawChildren(handler);
 }
 
-void OpenGoldStoveForm() { EnsureManagedForm(GoldStoveForm).Open(); }
+void OpenGoldStoveForm() { EnsureManagedForm(SkillsModule::Get().GoldStoveForm).Open(); }
 
 // ---- the explanation window ------------------------------------------------------------
 
@@ -271,7 +269,7 @@ TPelk_ExplainForm::TPelk_ExplainForm() {
 }
 
 TPelk_ExplainForm::~TPelk_ExplainForm() {
-  if (ExplainForm == this) ExplainForm = nullptr;
+  if (SkillsModule::Get().ExplainForm == this) SkillsModule::Get().ExplainForm = nullptr;
 }
 
 void TPelk_ExplainForm::Paint() {
@@ -294,8 +292,8 @@ void TPelk_ExplainForm::ContinueClick() {
 }
 
 void TPelk_ExplainForm::Close() {
-  if (ExplainForm == this) CloseServiceWindow(ExplainForm);
+  if (SkillsModule::Get().ExplainForm == this) CloseServiceWindow(SkillsModule::Get().ExplainForm);
   else ReleaseServiceWindow(this);
 }
 
-void OpenExplainForm() { EnsureManagedForm(ExplainForm).Open(); }
+void OpenExplainForm() { EnsureManagedForm(SkillsModule::Get().ExplainForm).Open(); }

@@ -64,7 +64,6 @@ class TPelk_GoldStoveForm : public Tqm_Form {
   int32_t Background = -1;
 };
 
-extern TPelk_GoldStoveForm* GoldStoveForm;
 // One portion of the running batch: the start request of the batch's
 // product (also while the window is closed), or, when the role carries its
 // full load, "负重超载,无法合成" and the batch ends.
@@ -87,5 +86,4 @@ class TPelk_ExplainForm : public Tqm_Form {
   int32_t Background = -1;
 };
 
-extern TPelk_ExplainForm* ExplainForm;
 void OpenExplainForm();

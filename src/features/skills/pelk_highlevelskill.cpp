@@ -1,3 +1,1 @@
 #include "features/skills/pelk_highlevelskill.h"
-
-TPelk_HighLevelSkill* HighLevelSkill = nullptr;

@@ -363,6 +363,3 @@ class TPelk_HighLevelSkill {
   // The skill of that kind and group has at least the grade.
   static bool GetSkillGrade(int grade, uint8_t kind, uint8_t group) { return SkillGrade(group, kind) >= grade; }
 };
-
-// The one instance; null while it does not exist.
-extern TPelk_HighLevelSkill* HighLevelSkill;

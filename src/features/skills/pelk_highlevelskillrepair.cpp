@@ -12,8 +12,7 @@
 #include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-TPelk_HighLevelSkillRepair* HighLevelSkillRepair = nullptr;
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -45,8 +44,8 @@ const char* const kIceCrystalNames[12] = {"冰系武器修复晶", "冰系防具
                                           "月冰武器修复晶", "星冰武器修复晶", "日冰防具修复晶", "月冰防具修复晶",
                                           "星系防具修复晶", "日系饰品修复晶", "月系饰品修复晶", "星系饰品修复晶"};
 
-bool RepairViewOnly() { return HighLevelSkill && HighLevelSkill->RepairRequester != 0; }
-bool RepairBySkill() { return HighLevelSkill && HighLevelSkill->RepairInProgress != 0; }
+bool RepairViewOnly() { return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->RepairRequester != 0; }
+bool RepairBySkill() { return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->RepairInProgress != 0; }
 
 int32_t RepairCellsInUse(TDrel_Grid* grid) {
   int32_t n = 0;
@@ -122,7 +121,7 @@ TPelk_HighLevelSkillRepair::TPelk_HighLevelSkillRepair() {
 }
 
 TPelk_HighLevelSkillRepair::~TPelk_HighLevelSkillRepair() {
-  if (HighLevelSkillRepair == this) HighLevelSkillRepair = nullptr;
+  if (SkillsModule::Get().HighLevelSkillRepair == this) SkillsModule::Get().HighLevelSkillRepair = nullptr;
 }
 
 void TPelk_HighLevelSkillRepair::PlaceItem(TDrel_Grid* grid, uint16_t id, uint16_t word, uint8_t itemByte) {
@@ -279,10 +278,10 @@ bool TPelk_HighLevelSkillRepair::BagIn(const std::string& from, uint16_t itemId,
 
 void TPelk_HighLevelSkillRepair::RepairClick() {
   if (RepairCellsInUse(ItemGrid) == 0) return AddNote("你尚未放入要修复的物品", 0);
-  if (HighLevelSkill && HighLevelSkill->RepairCommandFlag != 0 && RepairBySkill() && !SkillEnough())
+  if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->RepairCommandFlag != 0 && RepairBySkill() && !SkillEnough())
     return AddNote("技能等级不足..", 0);
   if (qm_MsgSender) SendRepairDecision(*qm_MsgSender, 1);
-  if (HighLevelSkillRepair == this) CloseServiceWindow(HighLevelSkillRepair);
+  if (SkillsModule::Get().HighLevelSkillRepair == this) CloseServiceWindow(SkillsModule::Get().HighLevelSkillRepair);
   else ReleaseServiceWindow(this);
 }
 
@@ -306,11 +305,11 @@ void TPelk_HighLevelSkillRepair::PayClick() {
 }
 
 void TPelk_HighLevelSkillRepair::CloseClick() {
-  if (HighLevelSkill) HighLevelSkill->RepairCommandFlag = 0;
-  if (HighLevelSkillRepair == this) CloseServiceWindow(HighLevelSkillRepair);
+  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->RepairCommandFlag = 0;
+  if (SkillsModule::Get().HighLevelSkillRepair == this) CloseServiceWindow(SkillsModule::Get().HighLevelSkillRepair);
   else ReleaseServiceWindow(this);
   if (qm_MsgSender) SendRepairDecision(*qm_MsgSender, 2);
-  if (HighLevelSkill) HighLevelSkill->ClearRepairFlags();
+  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ClearRepairFlags();
 }
 
 void TPelk_HighLevelSkillRepair::Paint() {
@@ -328,7 +327,7 @@ void TPelk_HighLevelSkillRepair::Draw(Tqm_MenuHandler& handler) {
 }
 
 void CloseHighLevelSkillRepair() {
-  if (!HighLevelSkillRepair) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, HighLevelSkillRepair);
-  FreeManagedForm(HighLevelSkillRepair);
+  if (!SkillsModule::Get().HighLevelSkillRepair) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsModule::Get().HighLevelSkillRepair);
+  FreeManagedForm(SkillsModule::Get().HighLevelSkillRepair);
 }

@@ -73,8 +73,6 @@ class TPelk_HighLevelSkillRepair : public Tqm_Form {
   void ShowModal(bool requester);
 };
 
-// The open repair window; null when none is open.
-extern TPelk_HighLevelSkillRepair* HighLevelSkillRepair;
 // Closes the repair window: modal state released, unregistered and freed
 // (nothing when none is open).
 void CloseHighLevelSkillRepair();

@@ -15,8 +15,7 @@
 #include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-TPelk_LearnRestriction* LearnRestriction = nullptr;
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -83,7 +82,7 @@ TPelk_LearnRestriction::TPelk_LearnRestriction() {
 }
 
 TPelk_LearnRestriction::~TPelk_LearnRestriction() {
-  if (LearnRestriction == this) LearnRestriction = nullptr;
+  if (SkillsModule::Get().LearnRestriction == this) SkillsModule::Get().LearnRestriction = nullptr;
 }
 
 bool TPelk_LearnRestriction::IsFinishingMove(uint16_t artId) {
@@ -125,7 +124,7 @@ const char* TPelk_LearnRestriction::RefusalText(int index) {
 
 void TPelk_LearnRestriction::ShowRecord() {
   if (ConditionRecIndex < 0) return;
-  const Wex_TeachLists::ConditionRow& row = KFTeachLists.Conditions[static_cast<size_t>(ConditionRecIndex)];
+  const Wex_TeachLists::ConditionRow& row = SkillsModule::Get().KFTeachLists.Conditions[static_cast<size_t>(ConditionRecIndex)];
   for (int i = 0; i < kConditions; ++i)
     Editors[static_cast<size_t>(i)]->SetText(std::to_string(row.Values[static_cast<size_t>(i)]));
 }
@@ -139,7 +138,7 @@ void TPelk_LearnRestriction::Open(uint16_t artId, const std::string& name) {
     // A self-made art without a power entry has the coefficient 0, never
     // the one of the art opened before.
     StrengthCoefficient = 0;
-    for (const Wex_TeachLists::SpecialLevel& s : KFTeachLists.SpecialLevels)
+    for (const Wex_TeachLists::SpecialLevel& s : SkillsModule::Get().KFTeachLists.SpecialLevels)
       if (s.SkillId == artId) StrengthCoefficient = s.Level;
   }
   RelatedBasicIndex = -1;
@@ -164,7 +163,7 @@ void TPelk_LearnRestriction::Open(uint16_t artId, const std::string& name) {
   if (StrengthCoefficient >= 31) setDefault(RelatedBasicIndex, kLearnBasicMinimum);
   ConditionRecIndex = -1;
   for (int r = 0; r < Wex_TeachLists::kConditionRows; ++r) {
-    Wex_TeachLists::ConditionRow& row = KFTeachLists.Conditions[static_cast<size_t>(r)];
+    Wex_TeachLists::ConditionRow& row = SkillsModule::Get().KFTeachLists.Conditions[static_cast<size_t>(r)];
     if (row.SkillId == 0) {
       ConditionRecIndex = r;
       row.SkillId = artId;
@@ -210,7 +209,7 @@ void TPelk_LearnRestriction::SetClick() {
     const int32_t v = values[static_cast<size_t>(i)];
     if (v > OwnValue(i)) return AddNote(RefusalText(i), 1);
     if (ConditionRecIndex >= 0)
-      KFTeachLists.Conditions[static_cast<size_t>(ConditionRecIndex)].Values[static_cast<size_t>(i)] =
+      SkillsModule::Get().KFTeachLists.Conditions[static_cast<size_t>(ConditionRecIndex)].Values[static_cast<size_t>(i)] =
           static_cast<uint32_t>(v);
     Editors[static_cast<size_t>(i)]->SetText(std::to_string(v));
     payload.emplace_back(static_cast<uint8_t>(i), v);
@@ -221,7 +220,7 @@ void TPelk_LearnRestriction::SetClick() {
 
 void TPelk_LearnRestriction::ResetClick() {
   if (ConditionRecIndex < 0) return;
-  KFTeachLists.Conditions[static_cast<size_t>(ConditionRecIndex)].SkillId = 0;
+  SkillsModule::Get().KFTeachLists.Conditions[static_cast<size_t>(ConditionRecIndex)].SkillId = 0;
   ShowRecord();
 }
 
@@ -231,7 +230,7 @@ void TPelk_LearnRestriction::EditorTab() {
 }
 
 void TPelk_LearnRestriction::Close() {
-  if (LearnRestriction == this) CloseServiceWindow(LearnRestriction);
+  if (SkillsModule::Get().LearnRestriction == this) CloseServiceWindow(SkillsModule::Get().LearnRestriction);
   else ReleaseServiceWindow(this);
 }
 
@@ -259,7 +258,7 @@ void TPelk_LearnRestriction::Draw(Tqm_MenuHandler& handler) {
 
 void OpenLearnRestriction(int slot) {
   if (slot < 0 || slot >= TPelk_WuGonTrain::kSlots) return;
-  const Wex_TeachLists::SkillEntry& e = KFTeachLists.Teachable[static_cast<size_t>(slot)].Work;
+  const Wex_TeachLists::SkillEntry& e = SkillsModule::Get().KFTeachLists.Teachable[static_cast<size_t>(slot)].Work;
   if (TPelk_WuGonTrain::BasicIndexOfArt(e.SkillId) >= 0) return AddNote("基本武功学习条件比照系统设定", 0);
-  EnsureManagedForm(LearnRestriction).Open(e.SkillId, e.Name);
+  EnsureManagedForm(SkillsModule::Get().LearnRestriction).Open(e.SkillId, e.Name);
 }

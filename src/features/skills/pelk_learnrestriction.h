@@ -53,8 +53,6 @@ class TPelk_LearnRestriction : public Tqm_Form {
   int32_t Background = -1;
 };
 
-// The window while it exists (null otherwise).
-extern TPelk_LearnRestriction* LearnRestriction;
 // A row of the master's conditions list (slot 0..64 of the teaching
 // column): basic arts are refused, others open the window.
 void OpenLearnRestriction(int slot);

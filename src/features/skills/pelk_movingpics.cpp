@@ -8,10 +8,7 @@
 #include "graphics/mrgfile.h"
 #include "platform/random.h"
 #include "world/qm_npcmanager.h"
-
-TPelk_MovingPic* MovingPic = nullptr;
-TPelk_MovingArrow* MovingArrow = nullptr;
-TPelk_MovinGjiguan* MovinGjiguan = nullptr;
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -155,25 +152,25 @@ void TPelk_MovinGjiguan::Draw(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) {
 // ---- the map's effects ----------------------------------------------------------------------
 
 void DrawMapMovingPics(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) {
-  if (MovingArrow) {
-    MovingArrow->Draw(viewX, viewY, dest);
-    if (!MovingArrow->Active) {
-      delete MovingArrow;
-      MovingArrow = nullptr;
+  if (SkillsModule::Get().MovingArrow) {
+    SkillsModule::Get().MovingArrow->Draw(viewX, viewY, dest);
+    if (!SkillsModule::Get().MovingArrow->Active) {
+      delete SkillsModule::Get().MovingArrow;
+      SkillsModule::Get().MovingArrow = nullptr;
     }
   }
-  if (MovinGjiguan) {
-    MovinGjiguan->Draw(viewX, viewY, dest);
-    if (!MovinGjiguan->Active) {
-      delete MovinGjiguan;
-      MovinGjiguan = nullptr;
+  if (SkillsModule::Get().MovinGjiguan) {
+    SkillsModule::Get().MovinGjiguan->Draw(viewX, viewY, dest);
+    if (!SkillsModule::Get().MovinGjiguan->Active) {
+      delete SkillsModule::Get().MovinGjiguan;
+      SkillsModule::Get().MovinGjiguan = nullptr;
     }
   }
 }
 
 void FreeMapMovingPics() {
-  delete MovingArrow;
-  MovingArrow = nullptr;
-  delete MovinGjiguan;
-  MovinGjiguan = nullptr;
+  delete SkillsModule::Get().MovingArrow;
+  SkillsModule::Get().MovingArrow = nullptr;
+  delete SkillsModule::Get().MovinGjiguan;
+  SkillsModule::Get().MovinGjiguan = nullptr;
 }

@@ -75,11 +75,6 @@ class TPelk_MovinGjiguan {
   uint16_t NpcId = 0;
 };
 
-// The running effects (null while there is none).
-extern TPelk_MovingPic* MovingPic;
-extern TPelk_MovingArrow* MovingArrow;
-extern TPelk_MovinGjiguan* MovinGjiguan;
-
 // The map's step of the arrows and the trap: each drawn, and freed once it
 // has ended.
 void DrawMapMovingPics(int32_t viewX, int32_t viewY, Tqm_MemSur& dest);

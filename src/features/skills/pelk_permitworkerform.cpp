@@ -2,8 +2,6 @@
 
 #include "graphics/qm_menuhandler.h"
 
-TPelk_PermitWorkerForm* PermitWorkerForm = nullptr;
-
 TPelk_PermitWorkerForm::TPelk_PermitWorkerForm() { Visible = true; }
 
 void TPelk_PermitWorkerForm::ShowModal() {

@@ -18,6 +18,3 @@ class TPelk_PermitWorkerForm : public Tqm_Form {
   // Raises the window and makes it modal.
   void ShowModal();
 };
-
-// The permit-worker window; null while it does not exist.
-extern TPelk_PermitWorkerForm* PermitWorkerForm;

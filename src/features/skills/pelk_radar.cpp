@@ -9,8 +9,6 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/work.h"
 
-TPelk_Radar* PelkRadar = nullptr;
-
 namespace {
 
 struct RadarLevelRow {

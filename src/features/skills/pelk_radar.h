@@ -59,6 +59,3 @@ class TPelk_Radar : public Tqm_Form {
   void ApplyClick();
   void CancelClick();
 };
-
-// The radar window; null while it does not exist.
-extern TPelk_Radar* PelkRadar;

@@ -16,6 +16,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -45,13 +46,13 @@ TPelk_WishLight::TPelk_WishLight(int32_t number, int32_t x, int32_t y) : X(x), Y
 }
 
 bool TPelk_WishLight::HasWish() const {
-  const TPelk_WhishLightHandler* h = WhishLightHandler;
+  const TPelk_WhishLightHandler* h = SkillsModule::Get().WhishLightHandler;
   return h && Number >= 1 && Number <= TPelk_WhishLightHandler::kWishCount &&
          h->Wishes[static_cast<size_t>(Number - 1)].Shown != 0;
 }
 
 std::string TPelk_WishLight::WisherName() const {
-  return HasWish() ? WhishLightHandler->Wishes[static_cast<size_t>(Number - 1)].Name : std::string();
+  return HasWish() ? SkillsModule::Get().WhishLightHandler->Wishes[static_cast<size_t>(Number - 1)].Name : std::string();
 }
 
 void TPelk_WishLight::DrawFrame(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) {
@@ -97,14 +98,14 @@ void TPelk_WishLight::DrawName(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) c
 
 void TPelk_WishLight::Click() {
   if (HasWish()) {
-    if (!ReadWishMsg) {
-      ReadWishMsg = new TPelk_ReadWishMsg();
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(ReadWishMsg);
+    if (!SkillsModule::Get().ReadWishMsg) {
+      SkillsModule::Get().ReadWishMsg = new TPelk_ReadWishMsg();
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsModule::Get().ReadWishMsg);
     }
-    ReadWishMsg->Open(static_cast<uint8_t>(Number));
+    SkillsModule::Get().ReadWishMsg->Open(static_cast<uint8_t>(Number));
     return;
   }
-  if (WhishLightHandler && WhishLightHandler->OwnWish) return AddNote("你今天许过愿了", 0);
+  if (SkillsModule::Get().WhishLightHandler && SkillsModule::Get().WhishLightHandler->OwnWish) return AddNote("你今天许过愿了", 0);
   if (qm_MsgSender) SendMakeWish(*qm_MsgSender, static_cast<uint8_t>(Number));
 }
 

@@ -7,13 +7,9 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
-
-TPelk_WhishLightHandler* WhishLightHandler = nullptr;
-TPelk_EditWishMsg* EditWishMsg = nullptr;
+#include "features/skills/skills_module.h"
 
 // ---- the wish editor and reader ------------------------------------------------------
-
-TPelk_ReadWishMsg* ReadWishMsg = nullptr;
 
 TPelk_EditWishMsg::TPelk_EditWishMsg() {
   SetBounds(214, 209, 353, 217);
@@ -31,7 +27,7 @@ TPelk_EditWishMsg::TPelk_EditWishMsg() {
 }
 
 TPelk_EditWishMsg::~TPelk_EditWishMsg() {
-  if (EditWishMsg == this) EditWishMsg = nullptr;
+  if (SkillsModule::Get().EditWishMsg == this) SkillsModule::Get().EditWishMsg = nullptr;
 }
 
 void TPelk_EditWishMsg::Paint() {
@@ -42,12 +38,12 @@ void TPelk_EditWishMsg::WishClick() {
   std::string text;
   for (const std::string& line : Memo->Lines) text += line;
   if (text.empty()) return AddNote("你还没许愿啊", 0);
-  if (qm_MsgSender) SendWish(*qm_MsgSender, text, WhishLightHandler ? WhishLightHandler->Mode : 0);
+  if (qm_MsgSender) SendWish(*qm_MsgSender, text, SkillsModule::Get().WhishLightHandler ? SkillsModule::Get().WhishLightHandler->Mode : 0);
   Close();
 }
 
 void TPelk_EditWishMsg::Close() {
-  if (EditWishMsg == this) CloseServiceWindow(EditWishMsg);
+  if (SkillsModule::Get().EditWishMsg == this) CloseServiceWindow(SkillsModule::Get().EditWishMsg);
   else ReleaseServiceWindow(this);
 }
 
@@ -58,7 +54,7 @@ TPelk_ReadWishMsg::TPelk_ReadWishMsg() {
 }
 
 TPelk_ReadWishMsg::~TPelk_ReadWishMsg() {
-  if (ReadWishMsg == this) ReadWishMsg = nullptr;
+  if (SkillsModule::Get().ReadWishMsg == this) SkillsModule::Get().ReadWishMsg = nullptr;
 }
 
 void TPelk_ReadWishMsg::Open(uint8_t light) {
@@ -69,12 +65,12 @@ void TPelk_ReadWishMsg::Open(uint8_t light) {
 void TPelk_ReadWishMsg::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   if (Background != -1) canvas.DrawPicture(Background, Left, Top, true);
-  if (!WhishLightHandler || Light < 1 || Light > TPelk_WhishLightHandler::kWishCount) return;
+  if (!SkillsModule::Get().WhishLightHandler || Light < 1 || Light > TPelk_WhishLightHandler::kWishCount) return;
   canvas.DrawText(0, Left + 55, Top + 40, 0, 0xFFF2, 0, 270, 20,
-                  WhishLightHandler->Wishes[static_cast<size_t>(Light - 1)].Text, true);
+                  SkillsModule::Get().WhishLightHandler->Wishes[static_cast<size_t>(Light - 1)].Text, true);
 }
 
 void TPelk_ReadWishMsg::MouseDown(TShiftState, int32_t, int32_t) {
-  if (ReadWishMsg == this) CloseServiceWindow(ReadWishMsg);
+  if (SkillsModule::Get().ReadWishMsg == this) CloseServiceWindow(SkillsModule::Get().ReadWishMsg);
   else ReleaseServiceWindow(this);
 }

@@ -73,10 +73,3 @@ class TPelk_ReadWishMsg : public Tqm_Form {
  private:
   int32_t Background = -1;
 };
-
-extern TPelk_ReadWishMsg* ReadWishMsg;
-
-// The handler (null until the server lights the wishes) and the editor
-// (null while closed).
-extern TPelk_WhishLightHandler* WhishLightHandler;
-extern TPelk_EditWishMsg* EditWishMsg;

@@ -87,8 +87,6 @@ class TPelk_WuGonTrain : public Tqm_Form {
   int32_t Background = -1;
 };
 
-// The window while it exists (null otherwise).
-extern TPelk_WuGonTrain* WuGonTrain;
 // The frame of a teaching window: its place on the screen, shown, and its
 // close button, which calls close. Returns the background picture.
 int32_t BuildTeachFrame(Tqm_Form& form, std::function<void()> close);

@@ -62,6 +62,3 @@ class TPelk_WuGonTrainInfo : public Tqm_Form {
  private:
   int32_t Background = -1;
 };
-
-// The window while it exists (null otherwise).
-extern TPelk_WuGonTrainInfo* WuGonTrainInfo;

@@ -17,8 +17,7 @@
 #include "protocol/requests/pyawindows.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-TPya_LogoutStudy* PyaLogoutStudy = nullptr;
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -93,23 +92,23 @@ TPya_LogoutStudy::TPya_LogoutStudy() {
 
 TPya_LogoutStudy::~TPya_LogoutStudy() {
   delete Scroll;
-  if (PyaLogoutStudy == this) PyaLogoutStudy = nullptr;
+  if (SkillsModule::Get().PyaLogoutStudy == this) SkillsModule::Get().PyaLogoutStudy = nullptr;
 }
 
 TPya_LogoutStudy& OpenLogoutStudy() {
-  TPya_LogoutStudy& form = EnsureManagedForm(PyaLogoutStudy);
+  TPya_LogoutStudy& form = EnsureManagedForm(SkillsModule::Get().PyaLogoutStudy);
   form.Open();
   return form;
 }
 
 void CloseLogoutStudy() {
-  if (PyaLogoutStudy) {
-    PyaLogoutStudy->Names.clear();
-    PyaLogoutStudy->SkillIds.clear();
-    PyaLogoutStudy->Levels.clear();
-    PyaLogoutStudy->Experience.clear();
+  if (SkillsModule::Get().PyaLogoutStudy) {
+    SkillsModule::Get().PyaLogoutStudy->Names.clear();
+    SkillsModule::Get().PyaLogoutStudy->SkillIds.clear();
+    SkillsModule::Get().PyaLogoutStudy->Levels.clear();
+    SkillsModule::Get().PyaLogoutStudy->Experience.clear();
   }
-  CloseServiceWindow(PyaLogoutStudy);
+  CloseServiceWindow(SkillsModule::Get().PyaLogoutStudy);
 }
 
 void TPya_LogoutStudy::Open() {

@@ -47,8 +47,6 @@ class TPya_LogoutStudy : public Tqm_Form {
   int32_t TrackPicture = -1;
 };
 
-// The offline practice window; null when none is open.
-extern TPya_LogoutStudy* PyaLogoutStudy;
 // Makes the window when there is none, registers it and opens it.
 TPya_LogoutStudy& OpenLogoutStudy();
 void CloseLogoutStudy();

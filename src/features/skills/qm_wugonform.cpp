@@ -14,8 +14,6 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
-Tqm_WugonForm* WugonForm = nullptr;
-
 namespace {
 
 struct WugonCategoryPics {

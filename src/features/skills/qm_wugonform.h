@@ -117,6 +117,3 @@ class Tqm_WugonForm : public Tqm_Form {
   void ShowSelectedCategory();
   void SetPressedStates();
 };
-
-// The martial-skill panel of the game stage; null outside it.
-extern Tqm_WugonForm* WugonForm;

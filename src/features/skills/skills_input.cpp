@@ -19,18 +19,19 @@
 #include "ui/qm_messageform.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_manmanager.h"
+#include "features/skills/skills_module.h"
 
 void RegisterSkillsInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   // ---- keys
   input.SideKeysOff.Add(0, [] { return DrillWugon != nullptr; });
   input.SceneKeys.Add(0, [](int sceneKind, uint16_t& key) {
-    if (sceneKind == 10 && KFDemo) KFDemo->KeyScroll(key);
+    if (sceneKind == 10 && SkillsModule::Get().KFDemo) SkillsModule::Get().KFDemo->KeyScroll(key);
   });
 
   // ---- the mouse
   input.FirstPresses.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 10 && KFDemo) KFDemo->SceneClick(m.X, m.Y, static_cast<uint8_t>(m.Button));
+    if (m.SceneKind == 10 && SkillsModule::Get().KFDemo) SkillsModule::Get().KFDemo->SceneClick(m.X, m.Y, static_cast<uint8_t>(m.Button));
   });
   // The practice cursor: a press the cursor-mode press does not take idles
   // the practice.
@@ -46,9 +47,9 @@ void RegisterSkillsInput(Tqm_InputRegistry& input) {
   // The advanced skills' custom modes: a press stops the action; the
   // compose cursor (88) goes.
   input.CursorModePresses.Add(R::kCursorModeAdvancedSkill, [](Tqm_Cursor* c) -> std::optional<bool> {
-    if (!HighLevelSkill) return std::nullopt;
-    HighLevelSkill->ActionValue = 0;
-    HighLevelSkill->Running = 0;
+    if (!SkillsModule::Get().HighLevelSkill) return std::nullopt;
+    SkillsModule::Get().HighLevelSkill->ActionValue = 0;
+    SkillsModule::Get().HighLevelSkill->Running = 0;
     if (c && c->CurrentCursor == 88) {
       c->ChangeCursor(0);
       c->SetCustomActive(false);
@@ -66,8 +67,8 @@ void RegisterSkillsInput(Tqm_InputRegistry& input) {
   });
   // Advanced-skill work runs: any press but one on a resource spot ends it.
   input.WorkPresses.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind != 0 || !HighLevelSkill || HighLevelSkill->AutoWorkIdle != 0) return false;
-    if (!dynamic_cast<TDrel_ItemNpc*>(m.Handler.Hover)) HighLevelSkill->EndWork();
+    if (m.SceneKind != 0 || !SkillsModule::Get().HighLevelSkill || SkillsModule::Get().HighLevelSkill->AutoWorkIdle != 0) return false;
+    if (!dynamic_cast<TDrel_ItemNpc*>(m.Handler.Hover)) SkillsModule::Get().HighLevelSkill->EndWork();
     return true;
   });
   input.MapObjectPresses.Add(R::kMapObjectWishLight,
@@ -86,13 +87,13 @@ void RegisterSkillsInput(Tqm_InputRegistry& input) {
                              });
   // The lantern builder's scene (kind 11).
   input.ScenePresses.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 11 && BuildLight) BuildLight->MouseDown(static_cast<uint8_t>(m.Button), m.Shift, m.X, m.Y);
+    if (m.SceneKind == 11 && SkillsModule::Get().BuildLight) SkillsModule::Get().BuildLight->MouseDown(static_cast<uint8_t>(m.Button), m.Shift, m.X, m.Y);
   });
   input.Releases.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 11 && BuildLight) BuildLight->MouseUp(static_cast<uint8_t>(m.Button), m.Shift, m.X, m.Y);
+    if (m.SceneKind == 11 && SkillsModule::Get().BuildLight) SkillsModule::Get().BuildLight->MouseUp(static_cast<uint8_t>(m.Button), m.Shift, m.X, m.Y);
   });
   input.Moves.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 11 && BuildLight) BuildLight->MouseMove(m.Shift, m.X, m.Y);
+    if (m.SceneKind == 11 && SkillsModule::Get().BuildLight) SkillsModule::Get().BuildLight->MouseMove(m.Shift, m.X, m.Y);
   });
 
   // ---- the cursor
@@ -108,8 +109,8 @@ void RegisterSkillsInput(Tqm_InputRegistry& input) {
                                 const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
                                 const uint8_t kind = snowman ? 4 : 6;
                                 const bool hasOne =
-                                    ItemNpcManager && own &&
-                                    ItemNpcManager->FindItemNpc(static_cast<uint32_t>(own->Id), kind) != -1;
+                                    SkillsModule::Get().ItemNpcManager && own &&
+                                    SkillsModule::Get().ItemNpcManager->FindItemNpc(static_cast<uint32_t>(own->Id), kind) != -1;
                                 if (!hasOne && qm_CommandForm) {
                                   if (snowman) qm_CommandForm->PlaceSnowman();
                                   else qm_CommandForm->PlaceSandCastle();
@@ -123,8 +124,8 @@ void RegisterSkillsInput(Tqm_InputRegistry& input) {
   }
   // The automatic work on a resource zone: its next step (or its end).
   input.CursorActions.Add(63, TCursorAction{nullptr, nullptr, [](Tqm_Cursor&) {
-                                              if (!HighLevelSkill || HighLevelSkill->AutoWorkIdle != 0) return false;
-                                              HighLevelSkill->AutoWorkStep();
+                                              if (!SkillsModule::Get().HighLevelSkill || SkillsModule::Get().HighLevelSkill->AutoWorkIdle != 0) return false;
+                                              SkillsModule::Get().HighLevelSkill->AutoWorkStep();
                                               return true;
                                             }});
   // The practice step ended: the practice window clicks its row again.

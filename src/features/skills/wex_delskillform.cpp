@@ -7,9 +7,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-Wex_DelSKillForm* WexDelSkillForm = nullptr;
-TPelk_PickSkillPtForm* PelkPickSkillPtForm = nullptr;
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -123,7 +121,7 @@ TPelk_PickSkillPtForm::TPelk_PickSkillPtForm() {
   Picture = WidgetCanvas().FindPicture("add001");
   OkButton = NewPictureButton(this, DelSkillPicture("flw003s", "flw003"), 71, 154, 48, 20);
   OkButton->OnMouseDown = [] {
-    if (WexDelSkillForm) WexDelSkillForm->PickLevels(-1);
+    if (SkillsModule::Get().WexDelSkillForm) SkillsModule::Get().WexDelSkillForm->PickLevels(-1);
   };
 }
 
@@ -149,7 +147,7 @@ void TPelk_PickSkillPtForm::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t choice = ChoiceAt(x, y);
   if (choice < 0) return;
   Picked = 1;
-  if (WexDelSkillForm) WexDelSkillForm->PickLevels(choice);  // frees this picker
+  if (SkillsModule::Get().WexDelSkillForm) SkillsModule::Get().WexDelSkillForm->PickLevels(choice);  // frees this picker
 }
 
 void TPelk_PickSkillPtForm::Paint() {
@@ -268,11 +266,11 @@ void Wex_DelSKillForm::MarkLine(int32_t n) {
   if (n < kBasicLines && Tab == 1) {
     Tab = 3;
     PickerOpen = true;
-    if (!PelkPickSkillPtForm) {
-      PelkPickSkillPtForm = new TPelk_PickSkillPtForm();
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(PelkPickSkillPtForm);
+    if (!SkillsModule::Get().PelkPickSkillPtForm) {
+      SkillsModule::Get().PelkPickSkillPtForm = new TPelk_PickSkillPtForm();
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsModule::Get().PelkPickSkillPtForm);
     }
-    PelkPickSkillPtForm->Show();
+    SkillsModule::Get().PelkPickSkillPtForm->Show();
   }
 }
 
@@ -290,9 +288,9 @@ void Wex_DelSKillForm::PickLevels(int choice) {
   }
   PickerOpen = false;
   Tab = 1;
-  if (PelkPickSkillPtForm) {
-    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, PelkPickSkillPtForm);
-    FreeManagedForm(PelkPickSkillPtForm);
+  if (SkillsModule::Get().PelkPickSkillPtForm) {
+    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsModule::Get().PelkPickSkillPtForm);
+    FreeManagedForm(SkillsModule::Get().PelkPickSkillPtForm);
   }
   if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
 }
@@ -346,22 +344,22 @@ void Wex_DelSKillForm::PackMartialSkills() {
 }
 
 void OpenDelSkillForm() {
-  if (!WexDelSkillForm) {
-    WexDelSkillForm = new Wex_DelSKillForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(WexDelSkillForm);
+  if (!SkillsModule::Get().WexDelSkillForm) {
+    SkillsModule::Get().WexDelSkillForm = new Wex_DelSKillForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsModule::Get().WexDelSkillForm);
   }
-  WexDelSkillForm->SetVisible(true);
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, WexDelSkillForm);
+  SkillsModule::Get().WexDelSkillForm->SetVisible(true);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, SkillsModule::Get().WexDelSkillForm);
 }
 
 void CloseDelSkillForm() {
-  if (PelkPickSkillPtForm) {
-    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, PelkPickSkillPtForm);
-    FreeManagedForm(PelkPickSkillPtForm);
+  if (SkillsModule::Get().PelkPickSkillPtForm) {
+    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsModule::Get().PelkPickSkillPtForm);
+    FreeManagedForm(SkillsModule::Get().PelkPickSkillPtForm);
   }
-  if (!WexDelSkillForm) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, WexDelSkillForm);
-  FreeManagedForm(WexDelSkillForm);
+  if (!SkillsModule::Get().WexDelSkillForm) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsModule::Get().WexDelSkillForm);
+  FreeManagedForm(SkillsModule::Get().WexDelSkillForm);
 }
 
 void ApplyLifeSkillLowered(uint16_t index, uint8_t level) {
@@ -382,9 +380,9 @@ void ApplyMartialSkillRemoved(uint16_t id) {
 }
 
 void FinishSkillsRemoved() {
-  if (WexDelSkillForm) {
-    WexDelSkillForm->Tab = 1;
-    WexDelSkillForm->Refresh();
+  if (SkillsModule::Get().WexDelSkillForm) {
+    SkillsModule::Get().WexDelSkillForm->Tab = 1;
+    SkillsModule::Get().WexDelSkillForm->Refresh();
   }
   AddNote("删除成功", 0);
 }

@@ -59,7 +59,6 @@ class TPelk_PickSkillPtForm : public Tqm_Form {
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
   void Paint() override;
 };
-extern TPelk_PickSkillPtForm* PelkPickSkillPtForm;
 
 class Wex_DelSKillForm : public Tqm_Form {
  public:
@@ -111,7 +110,6 @@ class Wex_DelSKillForm : public Tqm_Form {
 // "(日)伐木" and the like; "" for a kind of no name.
 std::string AdvancedSkillName(uint8_t group, uint8_t kind);
 
-extern Wex_DelSKillForm* WexDelSkillForm;
 // The NPC service: made, registered, shown and modal.
 void OpenDelSkillForm();
 void CloseDelSkillForm();

@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-Wex_TeachLists KFTeachLists;
-
 namespace {
 void CheckTeachIndex(int index) {
   if (index < 0 || index >= Wex_TeachLists::kListSize) throw std::out_of_range("invalid index");

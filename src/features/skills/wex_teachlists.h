@@ -57,6 +57,3 @@ class Wex_TeachLists {
   // True when a special skill entry holds the skill with a level above 31.
   bool HasSpecialLevelAbove31(uint16_t skillId) const;
 };
-
-// The lists of the running game.
-extern Wex_TeachLists KFTeachLists;

@@ -15,8 +15,7 @@
 #include "ui/qm_textinputform.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_role.h"
-
-Tzor_DrillWugon* ZorDrillWugon = nullptr;
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -204,7 +203,7 @@ void Tzor_DrillWugon::ClickRow(int32_t row) {
   const std::string prompt = std::string(ItemKind == 0 ? "    请输入武技值    可输入点数:0.." : "    请输入熟练度    可输入点数:0..") +
                              std::to_string(OfferedMaximum);
   AskText(prompt, 0, [](bool ok, int32_t amount) {
-    if (ZorDrillWugon) ZorDrillWugon->PointsEntered(ok, amount);
+    if (SkillsModule::Get().ZorDrillWugon) SkillsModule::Get().ZorDrillWugon->PointsEntered(ok, amount);
   });
 }
 
@@ -246,7 +245,7 @@ void Tzor_DrillWugon::Finish() {
   }
   SetVisible(false);
   AskOkCancel(0, ItemKind == 0 ? "确定要放弃剩余武技值？" : "确定要放弃剩余熟练度？", [](uint8_t answer, int32_t) {
-    if (ZorDrillWugon) ZorDrillWugon->SendAllocation(answer == 1);
+    if (SkillsModule::Get().ZorDrillWugon) SkillsModule::Get().ZorDrillWugon->SendAllocation(answer == 1);
   });
 }
 
@@ -263,10 +262,10 @@ void Tzor_DrillWugon::SendAllocation(bool ok) {
 }
 
 void Tzor_DrillWugon::Close() {
-  if (ZorDrillWugon != this) return;
+  if (SkillsModule::Get().ZorDrillWugon != this) return;
   Skills.clear();
   PendingAllocation.clear();
-  ZorDrillWugon = nullptr;
+  SkillsModule::Get().ZorDrillWugon = nullptr;
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, this);
     // Freed at the window manager's next tick (Close runs in the window's
@@ -306,14 +305,14 @@ void Tzor_DrillWugon::Paint() {
 }
 
 void Tzor_DrillWugon::Draw(Tqm_MenuHandler& handler) {
-  if (ZorDrillWugon != this || !Visible) return;
+  if (SkillsModule::Get().ZorDrillWugon != this || !Visible) return;
   Paint();
   HoverIfInside(handler, ScreenRect());
   DrawChildren(handler);
 }
 
 Tzor_DrillWugon* OpenPointAllocation(uint8_t kind) {
-  Tzor_DrillWugon& window = EnsureManagedForm(ZorDrillWugon);
+  Tzor_DrillWugon& window = EnsureManagedForm(SkillsModule::Get().ZorDrillWugon);
   window.SetItemKind(kind);
   window.FillSkillList();
   return &window;

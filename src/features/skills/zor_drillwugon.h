@@ -77,8 +77,5 @@ class Tzor_DrillWugon : public Tqm_Form {
   void ShowAgain();
 };
 
-// The window while it is open; null otherwise.
-extern Tzor_DrillWugon* ZorDrillWugon;
-
 // Opens the window for a point item's kind (when none is open) and fills it.
 Tzor_DrillWugon* OpenPointAllocation(uint8_t kind);

@@ -13,9 +13,8 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-
-Tzor_ExchangePoint* ZorExchangePoint = nullptr;
-Tzor_OkCancelForm* ZorOkCancelForm = nullptr;
+#include "features/lottery/lottery_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -94,12 +93,12 @@ void Tzor_ExchangePoint::AddPoint(int32_t skill) {
     AddNote("此绝技点数已达上限！", 0);
     return;
   }
-  if (ZorOkCancelForm) return;
-  Tzor_OkCancelForm& confirm = EnsureManagedForm(ZorOkCancelForm);
+  if (SkillsModule::Get().ZorOkCancelForm) return;
+  Tzor_OkCancelForm& confirm = EnsureManagedForm(SkillsModule::Get().ZorOkCancelForm);
   confirm.Show(0, skill);
 }
 
-void Tzor_ExchangePoint::Close() { CloseModalWindow(ZorExchangePoint); }
+void Tzor_ExchangePoint::Close() { CloseModalWindow(SkillsModule::Get().ZorExchangePoint); }
 
 void Tzor_ExchangePoint::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
@@ -124,17 +123,17 @@ void Tzor_ExchangePoint::Paint() {
 }
 
 void Tzor_ExchangePoint::Draw(Tqm_MenuHandler& handler) {
-  if (ZorExchangePoint != this || !Visible) return;
+  if (SkillsModule::Get().ZorExchangePoint != this || !Visible) return;
   // Modal while no confirm window is up.
-  if (!ZorOkCancelForm && qm_MenuHandler && qm_MenuHandler->ModalRoot != this) ActivateModal(this);
+  if (!SkillsModule::Get().ZorOkCancelForm && qm_MenuHandler && qm_MenuHandler->ModalRoot != this) ActivateModal(this);
   Paint();
   HoverIfInside(handler, ScreenRect());
   DrawChildren(handler);
 }
 
 Tzor_ExchangePoint* OpenExchangePoint() {
-  if (ZorExchangePoint) return ZorExchangePoint;
-  Tzor_ExchangePoint& window = EnsureManagedForm(ZorExchangePoint);
+  if (SkillsModule::Get().ZorExchangePoint) return SkillsModule::Get().ZorExchangePoint;
+  Tzor_ExchangePoint& window = EnsureManagedForm(SkillsModule::Get().ZorExchangePoint);
   ActivateModal(&window);
   return &window;
 }
@@ -190,7 +189,7 @@ int32_t Tzor_OkCancelForm::OptionRowAt(int32_t x, int32_t y) const {
 void Tzor_OkCancelForm::Show(uint8_t mode, int32_t parameter) {
   Mode = mode;
   Parameter = parameter;
-  if (mode == 2 && ZorLaba) ZorLaba->OfferWaiting = 0;
+  if (mode == 2 && LotteryModule::Get().ZorLaba) LotteryModule::Get().ZorLaba->OfferWaiting = 0;
   SetVisible(true);
   ActivateModal(this);
 }
@@ -217,17 +216,17 @@ void Tzor_OkCancelForm::Confirm() {
   } else if (Mode == 2) {
     if (qm_MsgSender) SendLabaChoice(*qm_MsgSender, static_cast<uint8_t>(Parameter));
   }
-  CloseModalWindow(ZorOkCancelForm);
+  CloseModalWindow(SkillsModule::Get().ZorOkCancelForm);
 }
 
 void Tzor_OkCancelForm::Cancel() {
   if (Mode == 1 && qm_ControlForm) {
     qm_ControlForm->ReinforceOption = SavedReinforce;
     qm_ControlForm->ActiveOption = SavedActive;
-  } else if (Mode == 2 && ZorLaba) {
-    ZorLaba->OfferWaiting = 1;
+  } else if (Mode == 2 && LotteryModule::Get().ZorLaba) {
+    LotteryModule::Get().ZorLaba->OfferWaiting = 1;
   }
-  CloseModalWindow(ZorOkCancelForm);
+  CloseModalWindow(SkillsModule::Get().ZorOkCancelForm);
 }
 
 void Tzor_OkCancelForm::Paint() {
@@ -244,7 +243,7 @@ void Tzor_OkCancelForm::Paint() {
 }
 
 void Tzor_OkCancelForm::Draw(Tqm_MenuHandler& handler) {
-  if (ZorOkCancelForm != this || !Visible) return;
+  if (SkillsModule::Get().ZorOkCancelForm != this || !Visible) return;
   // Shown again each frame with its values (the slot machine's flag stays
   // cleared while the offer is up).
   Show(Mode, Parameter);
@@ -254,8 +253,8 @@ void Tzor_OkCancelForm::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenBattleOptionsConfirm() {
-  if (ZorOkCancelForm) return;
-  Tzor_OkCancelForm& confirm = EnsureManagedForm(ZorOkCancelForm);
+  if (SkillsModule::Get().ZorOkCancelForm) return;
+  Tzor_OkCancelForm& confirm = EnsureManagedForm(SkillsModule::Get().ZorOkCancelForm);
   if (qm_ControlForm) {
     confirm.SavedReinforce = qm_ControlForm->ReinforceOption;
     confirm.SavedActive = qm_ControlForm->ActiveOption;
@@ -264,8 +263,8 @@ void OpenBattleOptionsConfirm() {
 }
 
 void OpenDoubleOrNothingConfirm() {
-  if (ZorOkCancelForm) return;
-  const int32_t choice = ZorLaba ? ZorLaba->Choice : 0;
-  if (ZorLaba) ZorLaba->OfferWaiting = 0;
-  EnsureManagedForm(ZorOkCancelForm).Show(2, choice);
+  if (SkillsModule::Get().ZorOkCancelForm) return;
+  const int32_t choice = LotteryModule::Get().ZorLaba ? LotteryModule::Get().ZorLaba->Choice : 0;
+  if (LotteryModule::Get().ZorLaba) LotteryModule::Get().ZorLaba->OfferWaiting = 0;
+  EnsureManagedForm(SkillsModule::Get().ZorOkCancelForm).Show(2, choice);
 }

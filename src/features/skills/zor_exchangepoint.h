@@ -40,8 +40,6 @@ class Tzor_ExchangePoint : public Tqm_Form {
   void Draw(Tqm_MenuHandler& handler) override;
 };
 
-extern Tzor_ExchangePoint* ZorExchangePoint;
-
 // Opens the special-skill window when none is open.
 Tzor_ExchangePoint* OpenExchangePoint();
 
@@ -74,8 +72,6 @@ class Tzor_OkCancelForm : public Tqm_Form {
   // Mode 1: a press on an option row toggles that option at once.
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
 };
-
-extern Tzor_OkCancelForm* ZorOkCancelForm;
 
 // Openers; each does nothing while a confirm window is up. The battle
 // options keep the control panel's two options to give back on cancel; the

@@ -24,9 +24,8 @@
 #include "world/qm_man.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-
-TZOR_EditLight* EditLight = nullptr;
-TZOR_KFDemo* KFDemo = nullptr;
+#include "features/services/services_module.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -55,7 +54,7 @@ void ListPreviewPanels(void (Tqm_MenuHandler::*list)(Tqm_GrBasic*)) {
   if (!qm_MenuHandler) return;
   if (qm_ControlForm)
     for (Tqm_SysButton& b : qm_ControlForm->SysButtons) (qm_MenuHandler->*list)(&b);
-  if (PelkImportantMes) (qm_MenuHandler->*list)(PelkImportantMes);
+  if (ServicesModule::Get().PelkImportantMes) (qm_MenuHandler->*list)(ServicesModule::Get().PelkImportantMes);
 }
 
 // The life (green) and force (blue) strips of the bars' picture.
@@ -72,7 +71,7 @@ TZOR_EditLight::TZOR_EditLight() {
     SavedSceneKind = qm_SceneCtrl->SceneKind;
     qm_SceneCtrl->SceneKind = 10;
   }
-  if (!KFDemo) EnsureManagedForm(KFDemo).SetVisible(true);
+  if (!SkillsModule::Get().KFDemo) EnsureManagedForm(SkillsModule::Get().KFDemo).SetVisible(true);
   ListPreviewPanels(&Tqm_MenuHandler::AddHideForm);
   Chip = std::make_unique<Tqm_Mem8bit>();
   try {
@@ -223,10 +222,10 @@ TZOR_KFDemo::TZOR_KFDemo() {
 }
 
 void TZOR_KFDemo::SceneClick(int32_t x, int32_t y, uint8_t button) {
-  if (button != platform::mbLeft || !EditLight) return;
+  if (button != platform::mbLeft || !SkillsModule::Get().EditLight) return;
   if (x < 17 || x > 780 || y < 95 || y > 440) return;
-  EditLight->EffectX = x - TZOR_EditLight::kEffectSize / 2;
-  EditLight->EffectY = y - TZOR_EditLight::kEffectSize / 2;
+  SkillsModule::Get().EditLight->EffectX = x - TZOR_EditLight::kEffectSize / 2;
+  SkillsModule::Get().EditLight->EffectY = y - TZOR_EditLight::kEffectSize / 2;
   ReplayClick();
 }
 
@@ -236,33 +235,33 @@ void TZOR_KFDemo::KeyScroll(uint16_t key) {
 }
 
 void TZOR_KFDemo::ReplayClick() {
-  if (EditLight) EditLight->Replay();
+  if (SkillsModule::Get().EditLight) SkillsModule::Get().EditLight->Replay();
 }
 
 void TZOR_KFDemo::CloseClick() {
-  if (EditLight && EditLight->PartnerId != 0 && EditLight->PartnerId == PreviewOwnId()) return;
+  if (SkillsModule::Get().EditLight && SkillsModule::Get().EditLight->PartnerId != 0 && SkillsModule::Get().EditLight->PartnerId == PreviewOwnId()) return;
   ClosePreview();
 }
 
 void TZOR_KFDemo::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, 565, 10, true);
-  if (!EditLight) return;
+  if (!SkillsModule::Get().EditLight) return;
   const auto name = [&](int32_t x, int32_t y, const std::string& text) {
     c.DrawText(0, x, y, 0, 0xFFE0, 0, 200, 15, text, true);
   };
   const int32_t own = PreviewOwnId();
-  if (own != EditLight->PartnerId || own == 0) {
+  if (own != SkillsModule::Get().EditLight->PartnerId || own == 0) {
     name(585, 266, PreviewNameOf(own));
-    name(555, 146, PreviewNameOf(EditLight->PartnerId));
+    name(555, 146, PreviewNameOf(SkillsModule::Get().EditLight->PartnerId));
   } else {
     name(585, 146, PreviewNameOf(own));
-    name(585, 266, PreviewNameOf(EditLight->CreatorId));
+    name(585, 266, PreviewNameOf(SkillsModule::Get().EditLight->CreatorId));
   }
 }
 
 void TZOR_KFDemo::Draw(Tqm_MenuHandler& handler) {
-  if (KFDemo != this || !Visible) return;
+  if (SkillsModule::Get().KFDemo != this || !Visible) return;
   Paint();
   DrawChildren(handler);
 }
@@ -270,9 +269,9 @@ void TZOR_KFDemo::Draw(Tqm_MenuHandler& handler) {
 // ---- opening and closing ----------------------------------------------------------------------
 
 void ClosePreview() {
-  if (KFDemo) {
-    TZOR_KFDemo* window = KFDemo;
-    KFDemo = nullptr;
+  if (SkillsModule::Get().KFDemo) {
+    TZOR_KFDemo* window = SkillsModule::Get().KFDemo;
+    SkillsModule::Get().KFDemo = nullptr;
     if (qm_MenuHandler) {
       qm_MenuHandler->SetModal(false, window);
       // Freed at the next tick: its own button may be closing it.
@@ -282,44 +281,44 @@ void ClosePreview() {
     }
   }
   const int32_t own = PreviewOwnId();
-  if (EditLight && EditLight->PartnerId != 0 && own == EditLight->PartnerId) {
-    if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = EditLight->SavedSceneKind;
-  } else if (LightForm) {
+  if (SkillsModule::Get().EditLight && SkillsModule::Get().EditLight->PartnerId != 0 && own == SkillsModule::Get().EditLight->PartnerId) {
+    if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = SkillsModule::Get().EditLight->SavedSceneKind;
+  } else if (SkillsModule::Get().LightForm) {
     if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 11;
-    LightForm->SetVisible(true);
+    SkillsModule::Get().LightForm->SetVisible(true);
   }
-  delete EditLight;
-  EditLight = nullptr;
+  delete SkillsModule::Get().EditLight;
+  SkillsModule::Get().EditLight = nullptr;
   ListPreviewPanels(&Tqm_MenuHandler::AddRestoreForm);
 }
 
 void OpenLocalPreview(const std::array<uint8_t, 4>& lights, const std::string& soundEntry) {
-  if (LightForm) LightForm->SetVisible(false);
-  if (EditLight) return;
-  EditLight = new TZOR_EditLight();
-  EditLight->Setup(PreviewOwnId(), 0, lights, soundEntry, 1);
+  if (SkillsModule::Get().LightForm) SkillsModule::Get().LightForm->SetVisible(false);
+  if (SkillsModule::Get().EditLight) return;
+  SkillsModule::Get().EditLight = new TZOR_EditLight();
+  SkillsModule::Get().EditLight->Setup(PreviewOwnId(), 0, lights, soundEntry, 1);
 }
 
 void OpenJointPreview(int32_t creatorId, int32_t partnerId, const std::array<uint8_t, 4>& lights, uint8_t soundNumber) {
   const std::string entry = TDrel_LightForm::SoundEntryOf(soundNumber);
   if (creatorId == PreviewOwnId()) {
-    if (LightForm) {
-      LightForm->SetVisible(false);
-      if (qm_MenuHandler) qm_MenuHandler->SetModal(false, LightForm);
+    if (SkillsModule::Get().LightForm) {
+      SkillsModule::Get().LightForm->SetVisible(false);
+      if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsModule::Get().LightForm);
     }
-    if (EditLight) return;
-    EditLight = new TZOR_EditLight();
-    EditLight->Setup(creatorId, partnerId, lights, entry, 1);
+    if (SkillsModule::Get().EditLight) return;
+    SkillsModule::Get().EditLight = new TZOR_EditLight();
+    SkillsModule::Get().EditLight->Setup(creatorId, partnerId, lights, entry, 1);
     return;
   }
-  if (MainWugon) {
-    MainWugon->SetVisible(false);
-    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, MainWugon);
+  if (SkillsModule::Get().MainWugon) {
+    SkillsModule::Get().MainWugon->SetVisible(false);
+    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsModule::Get().MainWugon);
   }
-  if (!EditLight) {
-    EditLight = new TZOR_EditLight();
-    EditLight->Setup(creatorId, partnerId, lights, entry, 1);
+  if (!SkillsModule::Get().EditLight) {
+    SkillsModule::Get().EditLight = new TZOR_EditLight();
+    SkillsModule::Get().EditLight->Setup(creatorId, partnerId, lights, entry, 1);
   } else {
-    EditLight->Setup(creatorId, partnerId, lights, entry, 2);
+    SkillsModule::Get().EditLight->Setup(creatorId, partnerId, lights, entry, 2);
   }
 }

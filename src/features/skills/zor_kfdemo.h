@@ -81,9 +81,6 @@ class TZOR_EditLight {
   std::unique_ptr<Tqm_Mem8bit> Chip;
 };
 
-// The engine; null outside the preview.
-extern TZOR_EditLight* EditLight;
-
 class TZOR_KFDemo : public Tqm_Form {
  public:
   TZOR_KFDemo();
@@ -104,9 +101,6 @@ class TZOR_KFDemo : public Tqm_Form {
   void Paint() override;
   void Draw(Tqm_MenuHandler& handler) override;
 };
-
-// The preview window; null outside the preview.
-extern TZOR_KFDemo* KFDemo;
 
 // Ends the preview: the window and the engine go, the scene's mode comes
 // back (the light bar shows again for its maker).

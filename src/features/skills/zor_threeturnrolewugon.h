@@ -22,7 +22,6 @@ struct TAutoPracticeChoice {
   std::array<uint16_t, 3> Arts{};
   uint32_t ChosenAt = 0;
 };
-extern TAutoPracticeChoice AutoPracticeChoice;
 
 class TZor_ThreeTurnRoleWugon : public Tqm_Form {
  public:
@@ -61,8 +60,6 @@ class TZor_ThreeTurnRoleWugon : public Tqm_Form {
   void Draw(Tqm_MenuHandler& handler) override;
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
 };
-
-extern TZor_ThreeTurnRoleWugon* ThreeTurnRoleWugon;
 
 // The practice command of a third-turn role: the window made and registered
 // when there is none, then opened.

@@ -100,9 +100,6 @@ class TMib_Store {
   void SellQuantityConfirmed(bool yes, int32_t quantity);
 };
 
-// The shop of the current visit (null while no shop is open).
-extern TMib_Store* Mib_Store;
-
 // Starts a visit: a new shop state in place of any earlier one and the
 // open-shop request with the shop number.
 void OpenNpcShop(uint16_t shop);

@@ -18,8 +18,8 @@
 #include "protocol/requests/stall.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_role.h"
-
-TMib_Store_Form* Mib_Store_Form = nullptr;
+#include "features/items/items_module.h"
+#include "features/trade/trade_module.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ int32_t TMib_ItemImage::Index() const {
 }
 
 void TMib_ItemImage::Paint() {
-  const TMib_Store* shop = Mib_Store;
+  const TMib_Store* shop = TradeModule::Get().Mib_Store;
   if (!shop || !qm_Role1) return;
   const TPoint o = ParentOrigin();
   const int32_t x = o.X + Left, y = o.Y + Top;
@@ -106,7 +106,7 @@ void TMib_ItemImage::Paint() {
     c.DrawItem(x, y, s->ItemId, true);
     if (describe) {
       Hovering = 0;
-      BuildItemInfo(ItemInfoForm, s->ItemId, s->Word, s->ItemByte, x, y, static_cast<int32_t>(s->Price));
+      BuildItemInfo(ItemsModule::Get().ItemInfoForm, s->ItemId, s->Word, s->ItemByte, x, y, static_cast<int32_t>(s->Price));
     }
   } else if (CellKind == kGoods) {
     if (index >= shop->GoodsCount) return;
@@ -115,7 +115,7 @@ void TMib_ItemImage::Paint() {
     c.DrawItem(x, y, g.ItemId, true);
     if (describe) {
       Hovering = 0;
-      BuildItemInfo(ItemInfoForm, g.ItemId, g.Word, g.ItemByte, x, y, g.Price);
+      BuildItemInfo(ItemsModule::Get().ItemInfoForm, g.ItemId, g.Word, g.ItemByte, x, y, g.Price);
     }
   } else if (CellKind == kBuyBasket) {
     const int32_t good = shop->BuyList[static_cast<size_t>(index)];
@@ -152,8 +152,8 @@ void TMib_ItemImage::RightMouseDown(TShiftState, int32_t, int32_t) { form_->Cell
 
 TMib_Store_Form::TMib_Store_Form() {
   if (qm_Role1) qm_Role1->PackItems();
-  if (Mib_Store && Mib_Store->GoodsCount > 0)
-    Mib_Store->ItemClass = TMib_Store::ClassOfKind(gamedata::ItemRecordOfId(Mib_Store->Goods[0].ItemId).Kind());
+  if (TradeModule::Get().Mib_Store && TradeModule::Get().Mib_Store->GoodsCount > 0)
+    TradeModule::Get().Mib_Store->ItemClass = TMib_Store::ClassOfKind(gamedata::ItemRecordOfId(TradeModule::Get().Mib_Store->Goods[0].ItemId).Kind());
   UpdateBagRows();
   UpdateGoodsRows();
   SetBounds(50, 60, 737, 408);
@@ -195,13 +195,13 @@ TMib_Store_Form::TMib_Store_Form() {
   CloseButton->Tag = 9;
   TotalLabel = StoreLabel(this, 343, 74);
   MoneyLabel = StoreLabel(this, 154, 324);
-  SetStoreLabel(TotalLabel, Mib_Store ? Mib_Store->BuyTotal : 0);
+  SetStoreLabel(TotalLabel, TradeModule::Get().Mib_Store ? TradeModule::Get().Mib_Store->BuyTotal : 0);
   SetStoreLabel(MoneyLabel, qm_Role1 ? qm_Role1->FMoney : 0);
   Enabled = true;
 }
 
 TMib_Store_Form::~TMib_Store_Form() {
-  if (Mib_Store_Form == this) Mib_Store_Form = nullptr;
+  if (TradeModule::Get().Mib_Store_Form == this) TradeModule::Get().Mib_Store_Form = nullptr;
 }
 
 int32_t TMib_Store_Form::RowTotal(int32_t count) {
@@ -209,23 +209,23 @@ int32_t TMib_Store_Form::RowTotal(int32_t count) {
 }
 
 void TMib_Store_Form::UpdateBagRows() {
-  BagRows = RowTotal(Mib_Store ? TMib_Store::ContainerItemCount(Mib_Store->ItemClass) : 0);
+  BagRows = RowTotal(TradeModule::Get().Mib_Store ? TMib_Store::ContainerItemCount(TradeModule::Get().Mib_Store->ItemClass) : 0);
   BagFirstRow = std::clamp(BagFirstRow, 0, std::max(0, BagRows - kShownRows));
 }
 
 void TMib_Store_Form::UpdateGoodsRows() {
-  GoodsRows = RowTotal(Mib_Store ? Mib_Store->GoodsCount : 0);
+  GoodsRows = RowTotal(TradeModule::Get().Mib_Store ? TradeModule::Get().Mib_Store->GoodsCount : 0);
   GoodsFirstRow = std::clamp(GoodsFirstRow, 0, std::max(0, GoodsRows - kShownRows));
 }
 
 void TMib_Store_Form::RecomputePageTotal() {
-  if (!Mib_Store) return;
-  if (Mib_Store->Mode == 1) Mib_Store->UpdateSellTotal();
-  else Mib_Store->UpdateBuyTotal();
+  if (!TradeModule::Get().Mib_Store) return;
+  if (TradeModule::Get().Mib_Store->Mode == 1) TradeModule::Get().Mib_Store->UpdateSellTotal();
+  else TradeModule::Get().Mib_Store->UpdateBuyTotal();
 }
 
 void TMib_Store_Form::CellPress(const TMib_ItemImage& cell) {
-  TMib_Store* shop = Mib_Store;
+  TMib_Store* shop = TradeModule::Get().Mib_Store;
   if (!shop || shop->Ready != 1) return;
   const int32_t index = cell.Index();
   const bool sellPage = shop->Mode == 1;
@@ -240,7 +240,7 @@ void TMib_Store_Form::CellPress(const TMib_ItemImage& cell) {
 }
 
 void TMib_Store_Form::CellRightPress(const TMib_ItemImage& cell) {
-  TMib_Store* shop = Mib_Store;
+  TMib_Store* shop = TradeModule::Get().Mib_Store;
   if (!shop) return;
   if (cell.CellKind == TMib_ItemImage::kBag && shop->Mode == 1) shop->AskSellQuantity(cell.Index());
   else if (cell.CellKind == TMib_ItemImage::kGoods && shop->Mode == 0) shop->AskBuyQuantity(cell.Index());
@@ -288,32 +288,32 @@ void TMib_Store_Form::MouseMove(TShiftState shift, int32_t x, int32_t y) {
 }
 
 void TMib_Store_Form::BuyTabClick() {
-  if (!Mib_Store) return;
-  Mib_Store->Mode = 0;
+  if (!TradeModule::Get().Mib_Store) return;
+  TradeModule::Get().Mib_Store->Mode = 0;
   if (BuyTab) BuyTab->SetDown(true);
   if (SellTab) SellTab->SetDown(false);
-  SetStoreLabel(TotalLabel, Mib_Store->BuyTotal);
+  SetStoreLabel(TotalLabel, TradeModule::Get().Mib_Store->BuyTotal);
 }
 
 void TMib_Store_Form::SellTabClick() {
-  if (!Mib_Store) return;
-  Mib_Store->Mode = 1;
+  if (!TradeModule::Get().Mib_Store) return;
+  TradeModule::Get().Mib_Store->Mode = 1;
   if (SellTab) SellTab->SetDown(true);
   if (BuyTab) BuyTab->SetDown(false);
-  SetStoreLabel(TotalLabel, Mib_Store->SellTotal);
+  SetStoreLabel(TotalLabel, TradeModule::Get().Mib_Store->SellTotal);
 }
 
 void TMib_Store_Form::ConfirmClick() {
-  if (Mib_Store) Mib_Store->Confirm();
+  if (TradeModule::Get().Mib_Store) TradeModule::Get().Mib_Store->Confirm();
 }
 
 void TMib_Store_Form::ClearClick() {
-  if (!Mib_Store) return;
-  Mib_Store->ClearPage();
+  if (!TradeModule::Get().Mib_Store) return;
+  TradeModule::Get().Mib_Store->ClearPage();
 }
 
 void TMib_Store_Form::CloseClick() {
-  TMib_Store* shop = Mib_Store;
+  TMib_Store* shop = TradeModule::Get().Mib_Store;
   if (shop && (shop->Ready != 1 || shop->MayClose != 1)) return;
   if (shop) shop->ClearPage();
   if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
@@ -327,7 +327,7 @@ void TMib_Store_Form::CloseClick() {
 void TMib_Store_Form::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
-  const TMib_Store* shop = Mib_Store;
+  const TMib_Store* shop = TradeModule::Get().Mib_Store;
   SetStoreLabel(MoneyLabel, qm_Role1 ? qm_Role1->FMoney : 0);
   if (!shop) return;
   SetStoreLabel(TotalLabel, shop->Mode == 1 ? shop->SellTotal : shop->BuyTotal);
@@ -337,7 +337,7 @@ void TMib_Store_Form::Paint() {
 
 void TMib_Store_Form::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
-  const bool sellPage = Mib_Store && Mib_Store->Mode == 1;
+  const bool sellPage = TradeModule::Get().Mib_Store && TradeModule::Get().Mib_Store->Mode == 1;
   for (TMib_ItemImage* cell : BuyCells)
     if (cell) cell->Visible = !sellPage;
   for (TMib_ItemImage* cell : SellCells)

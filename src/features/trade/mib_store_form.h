@@ -108,6 +108,3 @@ class TMib_Store_Form : public Tqm_Form {
   int32_t ThumbRow(const Tqm_ScrollButton* thumb, int32_t rows, int32_t current) const;
   void RecomputePageTotal();
 };
-
-// The shop window while it exists (null otherwise).
-extern TMib_Store_Form* Mib_Store_Form;

@@ -44,6 +44,3 @@ class TMib_ZoneStoreResForm : public Tqm_Form {
  private:
   void EndWindow();
 };
-
-// The materials window while it is open (null otherwise).
-extern TMib_ZoneStoreResForm* ZoneStoreResForm;

@@ -26,8 +26,6 @@ struct TPya_Bulletin {
   std::string Title;
   std::vector<std::string> Lines;
 };
-// The bulletin (replaced by each LoadBulletin that finds the file).
-extern std::vector<TPya_Bulletin> PyaBulletin;
 
 class TPya_store : public Tqm_Form {
  public:
@@ -120,9 +118,5 @@ class TPya_store : public Tqm_Form {
   uint8_t SeriesLastPage() const;
 };
 
-// The mall window (null until first opened).
-extern TPya_store* PyaStore;
 // Makes the window when there is none (adding it to the window manager).
 TPya_store& EnsurePyaStore();
-// The three featured goods' item ids (code 172 sub-code 52).
-extern std::array<uint16_t, 3> PyaFeaturedIds;

@@ -216,19 +216,6 @@ class Tzor_InputEditForm_Money : public Tqm_Form {
   Tqm_Button* CancelButton = nullptr;
 };
 
-// The windows while they are open (null otherwise).
-extern TB_StallInOutItemForm* B_StallInOutItemForm;
-extern TK_StallInOutItemForm* K_StallInOutItemForm;
-extern TB_SetItemPriceForm* B_SetItemPriceForm;
-extern TK_SetItemPriceForm* K_SetItemPriceForm;
-extern TB_InputPriceForm* B_InputPriceForm;
-extern TK_InputPriceForm* K_InputPriceForm;
-extern TB_SetHawkString* B_SetHawkString;
-extern TK_SetHawkString* K_SetHawkString;
-extern TB_StallTradeForm* B_StallTradeForm;
-extern TK_StallTradeForm* K_StallTradeForm;
-extern Tzor_InputEditForm_Money* zor_InputEditForm_Money;
-
 // The kind's window (null while closed); Open... creates it once and adds
 // it to the window manager; Free... clears its modal state (giving it back
 // to the parent where one is kept), removes it and frees it (at the next

@@ -18,9 +18,8 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-
-TB_StallInOutItemForm* B_StallInOutItemForm = nullptr;
-TK_StallInOutItemForm* K_StallInOutItemForm = nullptr;
+#include "features/items/items_module.h"
+#include "features/trade/trade_module.h"
 
 namespace {
 
@@ -64,98 +63,98 @@ void EndStallForm(T*& global, Tqm_Form* parent = nullptr) {
 // ---- open and close ----------------------------------------------------------------------
 
 TStallInOutItemForm* StallInOutItemForm(StallKind kind) {
-  return kind == StallKind::TradeLevel ? static_cast<TStallInOutItemForm*>(B_StallInOutItemForm)
-                                       : static_cast<TStallInOutItemForm*>(K_StallInOutItemForm);
+  return kind == StallKind::TradeLevel ? static_cast<TStallInOutItemForm*>(TradeModule::Get().B_StallInOutItemForm)
+                                       : static_cast<TStallInOutItemForm*>(TradeModule::Get().K_StallInOutItemForm);
 }
 TStallInOutItemForm& OpenStallInOutItemForm(StallKind kind) {
-  if (kind == StallKind::TradeLevel) return EnsureManagedForm(B_StallInOutItemForm);
-  return EnsureManagedForm(K_StallInOutItemForm);
+  if (kind == StallKind::TradeLevel) return EnsureManagedForm(TradeModule::Get().B_StallInOutItemForm);
+  return EnsureManagedForm(TradeModule::Get().K_StallInOutItemForm);
 }
 void FreeStallInOutItemForm(StallKind kind) {
   // The windows it opened no longer hand the modal state back to it.
   TStallInOutItemForm* form = StallInOutItemForm(kind);
   if (TSetItemPriceForm* list = SetItemPriceForm(kind); list && list->ParentForm == form) list->ParentForm = nullptr;
   if (TSetHawkString* hawk = SetHawkString(kind); hawk && hawk->ParentForm == form) hawk->ParentForm = nullptr;
-  if (kind == StallKind::TradeLevel) EndStallForm(B_StallInOutItemForm);
-  else EndStallForm(K_StallInOutItemForm);
+  if (kind == StallKind::TradeLevel) EndStallForm(TradeModule::Get().B_StallInOutItemForm);
+  else EndStallForm(TradeModule::Get().K_StallInOutItemForm);
 }
 
 TSetItemPriceForm* SetItemPriceForm(StallKind kind) {
-  return kind == StallKind::TradeLevel ? static_cast<TSetItemPriceForm*>(B_SetItemPriceForm)
-                                       : static_cast<TSetItemPriceForm*>(K_SetItemPriceForm);
+  return kind == StallKind::TradeLevel ? static_cast<TSetItemPriceForm*>(TradeModule::Get().B_SetItemPriceForm)
+                                       : static_cast<TSetItemPriceForm*>(TradeModule::Get().K_SetItemPriceForm);
 }
 TSetItemPriceForm& OpenSetItemPriceForm(StallKind kind) {
-  if (kind == StallKind::TradeLevel) return EnsureManagedForm(B_SetItemPriceForm);
-  return EnsureManagedForm(K_SetItemPriceForm);
+  if (kind == StallKind::TradeLevel) return EnsureManagedForm(TradeModule::Get().B_SetItemPriceForm);
+  return EnsureManagedForm(TradeModule::Get().K_SetItemPriceForm);
 }
 void FreeSetItemPriceForm(StallKind kind) {
   TSetItemPriceForm* form = SetItemPriceForm(kind);
   Tqm_Form* parent = form ? form->ParentForm : nullptr;
-  if (kind == StallKind::TradeLevel) EndStallForm(B_SetItemPriceForm, parent);
-  else EndStallForm(K_SetItemPriceForm, parent);
+  if (kind == StallKind::TradeLevel) EndStallForm(TradeModule::Get().B_SetItemPriceForm, parent);
+  else EndStallForm(TradeModule::Get().K_SetItemPriceForm, parent);
 }
 
 TInputPriceForm* InputPriceForm(StallKind kind) {
-  return kind == StallKind::TradeLevel ? static_cast<TInputPriceForm*>(B_InputPriceForm)
-                                       : static_cast<TInputPriceForm*>(K_InputPriceForm);
+  return kind == StallKind::TradeLevel ? static_cast<TInputPriceForm*>(TradeModule::Get().B_InputPriceForm)
+                                       : static_cast<TInputPriceForm*>(TradeModule::Get().K_InputPriceForm);
 }
 TInputPriceForm& OpenInputPriceForm(StallKind kind) {
-  if (kind == StallKind::TradeLevel) return EnsureManagedForm(B_InputPriceForm);
-  return EnsureManagedForm(K_InputPriceForm);
+  if (kind == StallKind::TradeLevel) return EnsureManagedForm(TradeModule::Get().B_InputPriceForm);
+  return EnsureManagedForm(TradeModule::Get().K_InputPriceForm);
 }
 // The price list takes the modal state back, so that it keeps answering
 // the mouse while the set-up window waits under it.
 void FreeInputPriceForm(StallKind kind) {
   Tqm_Form* list = SetItemPriceForm(kind);
-  if (kind == StallKind::TradeLevel) EndStallForm(B_InputPriceForm, list);
-  else EndStallForm(K_InputPriceForm, list);
+  if (kind == StallKind::TradeLevel) EndStallForm(TradeModule::Get().B_InputPriceForm, list);
+  else EndStallForm(TradeModule::Get().K_InputPriceForm, list);
 }
 
 TSetHawkString* SetHawkString(StallKind kind) {
-  return kind == StallKind::TradeLevel ? static_cast<TSetHawkString*>(B_SetHawkString)
-                                       : static_cast<TSetHawkString*>(K_SetHawkString);
+  return kind == StallKind::TradeLevel ? static_cast<TSetHawkString*>(TradeModule::Get().B_SetHawkString)
+                                       : static_cast<TSetHawkString*>(TradeModule::Get().K_SetHawkString);
 }
 TSetHawkString& OpenSetHawkString(StallKind kind) {
-  if (kind == StallKind::TradeLevel) return EnsureManagedForm(B_SetHawkString);
-  return EnsureManagedForm(K_SetHawkString);
+  if (kind == StallKind::TradeLevel) return EnsureManagedForm(TradeModule::Get().B_SetHawkString);
+  return EnsureManagedForm(TradeModule::Get().K_SetHawkString);
 }
 void FreeSetHawkString(StallKind kind) {
   TSetHawkString* form = SetHawkString(kind);
   Tqm_Form* parent = form ? form->ParentForm : nullptr;
-  if (kind == StallKind::TradeLevel) EndStallForm(B_SetHawkString, parent);
-  else EndStallForm(K_SetHawkString, parent);
+  if (kind == StallKind::TradeLevel) EndStallForm(TradeModule::Get().B_SetHawkString, parent);
+  else EndStallForm(TradeModule::Get().K_SetHawkString, parent);
 }
 
 TStallTradeForm* StallTradeForm(StallKind kind) {
-  return kind == StallKind::TradeLevel ? static_cast<TStallTradeForm*>(B_StallTradeForm)
-                                       : static_cast<TStallTradeForm*>(K_StallTradeForm);
+  return kind == StallKind::TradeLevel ? static_cast<TStallTradeForm*>(TradeModule::Get().B_StallTradeForm)
+                                       : static_cast<TStallTradeForm*>(TradeModule::Get().K_StallTradeForm);
 }
 TStallTradeForm& OpenStallTradeForm(StallKind kind) {
-  if (kind == StallKind::TradeLevel) return EnsureManagedForm(B_StallTradeForm);
-  return EnsureManagedForm(K_StallTradeForm);
+  if (kind == StallKind::TradeLevel) return EnsureManagedForm(TradeModule::Get().B_StallTradeForm);
+  return EnsureManagedForm(TradeModule::Get().K_StallTradeForm);
 }
 void FreeStallTradeForm(StallKind kind) {
-  if (kind == StallKind::TradeLevel) EndStallForm(B_StallTradeForm);
-  else EndStallForm(K_StallTradeForm);
+  if (kind == StallKind::TradeLevel) EndStallForm(TradeModule::Get().B_StallTradeForm);
+  else EndStallForm(TradeModule::Get().K_StallTradeForm);
 }
 
-void FreeStallMoneyForm() { EndStallForm(zor_InputEditForm_Money, K_StallInOutItemForm); }
+void FreeStallMoneyForm() { EndStallForm(TradeModule::Get().zor_InputEditForm_Money, TradeModule::Get().K_StallInOutItemForm); }
 
 void FreeAllStallForms() {
-  FreeManagedForm(zor_InputEditForm_Money);
+  FreeManagedForm(TradeModule::Get().zor_InputEditForm_Money);
   for (StallKind kind : {StallKind::TradeLevel, StallKind::Timed}) {
     if (kind == StallKind::TradeLevel) {
-      FreeManagedForm(B_InputPriceForm);
-      FreeManagedForm(B_SetItemPriceForm);
-      FreeManagedForm(B_SetHawkString);
-      FreeManagedForm(B_StallTradeForm);
-      FreeManagedForm(B_StallInOutItemForm);
+      FreeManagedForm(TradeModule::Get().B_InputPriceForm);
+      FreeManagedForm(TradeModule::Get().B_SetItemPriceForm);
+      FreeManagedForm(TradeModule::Get().B_SetHawkString);
+      FreeManagedForm(TradeModule::Get().B_StallTradeForm);
+      FreeManagedForm(TradeModule::Get().B_StallInOutItemForm);
     } else {
-      FreeManagedForm(K_InputPriceForm);
-      FreeManagedForm(K_SetItemPriceForm);
-      FreeManagedForm(K_SetHawkString);
-      FreeManagedForm(K_StallTradeForm);
-      FreeManagedForm(K_StallInOutItemForm);
+      FreeManagedForm(TradeModule::Get().K_InputPriceForm);
+      FreeManagedForm(TradeModule::Get().K_SetItemPriceForm);
+      FreeManagedForm(TradeModule::Get().K_SetHawkString);
+      FreeManagedForm(TradeModule::Get().K_StallTradeForm);
+      FreeManagedForm(TradeModule::Get().K_StallInOutItemForm);
     }
   }
 }
@@ -347,7 +346,7 @@ void TStallInOutItemForm::ShowRowInfo(int32_t row) {
   if ((prices && prices->Visible) || (hawk && hawk->Visible)) return;
   if (row >= static_cast<int32_t>(Copy.size())) return;
   const StallItemRec& e = Copy[static_cast<size_t>(row)];
-  BuildItemInfo(ItemInfoForm, e.ItemId, e.Word, e.Flag, StallList->Left + Left - 150, MenuMouseY(), -1);
+  BuildItemInfo(ItemsModule::Get().ItemInfoForm, e.ItemId, e.Word, e.Flag, StallList->Left + Left - 150, MenuMouseY(), -1);
   if (HasStallPrice(e)) {
     HoverLabel = "单价=";
     HoverPrice = StallPriceText(e.Price1, e.Price2, e.Price3);
@@ -407,8 +406,8 @@ void TStallInOutItemForm::RunCommand(int32_t n) {
       FreeStallInOutItemForm(Kind);
       return;
     case 5:
-      if (!timed || zor_InputEditForm_Money) return;
-      EnsureManagedForm(zor_InputEditForm_Money).Show();
+      if (!timed || TradeModule::Get().zor_InputEditForm_Money) return;
+      EnsureManagedForm(TradeModule::Get().zor_InputEditForm_Money).Show();
       return;
     default: return;
   }

@@ -1,10 +1,8 @@
 #include "features/trade/stall_pending_prices.h"
-
-std::vector<StallPriceRec> B_PendingPrices;
-std::vector<StallPriceRec> K_PendingPrices;
+#include "features/trade/trade_module.h"
 
 std::vector<StallPriceRec>& PendingPrices(StallKind kind) {
-  return kind == StallKind::TradeLevel ? B_PendingPrices : K_PendingPrices;
+  return kind == StallKind::TradeLevel ? TradeModule::Get().B_PendingPrices : TradeModule::Get().K_PendingPrices;
 }
 
 void AddPendingPrice(StallKind kind, uint16_t itemId, uint16_t word, uint16_t priceItemId, uint16_t priceItemCount,

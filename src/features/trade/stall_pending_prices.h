@@ -20,11 +20,6 @@ struct StallPriceRec {
   bool operator==(const StallPriceRec&) const = default;
 };
 
-// The pending prices of the trade-level stall and of the timed stall;
-// emptied when the game stage ends.
-extern std::vector<StallPriceRec> B_PendingPrices;
-extern std::vector<StallPriceRec> K_PendingPrices;
-
 std::vector<StallPriceRec>& PendingPrices(StallKind kind);
 // Appends a record; no check for an existing one.
 void AddPendingPrice(StallKind kind, uint16_t itemId, uint16_t word, uint16_t priceItemId, uint16_t priceItemCount,

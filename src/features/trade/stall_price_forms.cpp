@@ -14,11 +14,7 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-TB_SetItemPriceForm* B_SetItemPriceForm = nullptr;
-TK_SetItemPriceForm* K_SetItemPriceForm = nullptr;
-TB_InputPriceForm* B_InputPriceForm = nullptr;
-TK_InputPriceForm* K_InputPriceForm = nullptr;
+#include "features/items/items_module.h"
 
 namespace {
 
@@ -149,7 +145,7 @@ void TSetItemPriceForm::ShowRowInfo(int32_t row) {
   const TInputPriceForm* input = InputPriceForm(Kind);
   if ((input && input->Visible) || row >= static_cast<int32_t>(Copy.size())) return;
   const StallItemRec& e = Copy[static_cast<size_t>(row)];
-  BuildItemInfo(ItemInfoForm, e.ItemId, e.Word, e.Flag, List->Left + Left - 150, MenuMouseY(), -1);
+  BuildItemInfo(ItemsModule::Get().ItemInfoForm, e.ItemId, e.Word, e.Flag, List->Left + Left - 150, MenuMouseY(), -1);
   HoverValue = StallPriceText(e.Price1, e.Price2, e.Price3);
   HoverLabel = HoverValue.empty() ? "尚未设定" : "单价=";
 }

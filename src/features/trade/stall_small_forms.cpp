@@ -15,12 +15,7 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-
-TB_SetHawkString* B_SetHawkString = nullptr;
-TK_SetHawkString* K_SetHawkString = nullptr;
-TB_StallTradeForm* B_StallTradeForm = nullptr;
-TK_StallTradeForm* K_StallTradeForm = nullptr;
-Tzor_InputEditForm_Money* zor_InputEditForm_Money = nullptr;
+#include "features/items/items_module.h"
 
 namespace {
 
@@ -157,7 +152,7 @@ void TStallTradeForm::Paint() {
   const int32_t mx = MenuMouseX() - Left, my = MenuMouseY() - Top;
   const bool over = mx >= 30 && mx < 150 && my >= 30 && my < 150;
   if (over && !InfoShown) {
-    BuildItemInfo(ItemInfoForm, Offer.ItemId, Offer.Word, Offer.Flag, Left - 120, Top, -1);
+    BuildItemInfo(ItemsModule::Get().ItemInfoForm, Offer.ItemId, Offer.Word, Offer.Flag, Left - 120, Top, -1);
     InfoShown = true;
   } else if (!over && InfoShown) {
     if (qm_MenuHandler) qm_MenuHandler->SetPopup(nullptr);

@@ -23,9 +23,9 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-
-Wex_PlayerTradeHandle* PlayerTrade = nullptr;
-Wex_PlayerTradeItemForm* PlayerTradeItemForm = nullptr;
+#include "features/items/items_module.h"
+#include "features/pets/pets_module.h"
+#include "features/trade/trade_module.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ std::string TradeRangeText(uint32_t most, const char* unit) {
 }
 
 void TradeModalAgain() {
-  if (qm_MenuHandler && PlayerTradeItemForm) qm_MenuHandler->SetModal(true, PlayerTradeItemForm);
+  if (qm_MenuHandler && TradeModule::Get().PlayerTradeItemForm) qm_MenuHandler->SetModal(true, TradeModule::Get().PlayerTradeItemForm);
 }
 
 // The first slot whose item matches, or -1.
@@ -115,11 +115,11 @@ std::string PlayerTradeDisplayName(const std::string& name) {
 // ---- the trade state -------------------------------------------------------------------
 
 Wex_PlayerTradeHandle::Wex_PlayerTradeHandle() {
-  PlayerTradeItemForm = new Wex_PlayerTradeItemForm();
+  TradeModule::Get().PlayerTradeItemForm = new Wex_PlayerTradeItemForm();
   if (qm_MenuHandler) {
-    qm_MenuHandler->AddForm(PlayerTradeItemForm);
-    qm_MenuHandler->ShowForm(PlayerTradeItemForm, true);
-    qm_MenuHandler->SetModal(true, PlayerTradeItemForm);
+    qm_MenuHandler->AddForm(TradeModule::Get().PlayerTradeItemForm);
+    qm_MenuHandler->ShowForm(TradeModule::Get().PlayerTradeItemForm, true);
+    qm_MenuHandler->SetModal(true, TradeModule::Get().PlayerTradeItemForm);
   }
   OwnName = TradeOwnName();
 }
@@ -188,11 +188,11 @@ void Wex_PlayerTradeHandle::CompletionAnswered(uint8_t answer) {
 }
 
 void ClosePlayerTrade() {
-  Wex_PlayerTradeHandle* trade = PlayerTrade;
-  PlayerTrade = nullptr;
+  Wex_PlayerTradeHandle* trade = TradeModule::Get().PlayerTrade;
+  TradeModule::Get().PlayerTrade = nullptr;
   delete trade;
-  if (Wex_PlayerTradeItemForm* form = PlayerTradeItemForm) {
-    PlayerTradeItemForm = nullptr;
+  if (Wex_PlayerTradeItemForm* form = TradeModule::Get().PlayerTradeItemForm) {
+    TradeModule::Get().PlayerTradeItemForm = nullptr;
     if (qm_MenuHandler) {
       if (qm_MenuHandler->ModalRoot == form) qm_MenuHandler->SetModal(false, form);
       qm_MenuHandler->RemoveForm(form);
@@ -205,9 +205,9 @@ void ClosePlayerTrade() {
 }
 
 void AbandonPlayerTrade() {
-  if (!PlayerTrade) return;
-  if (qm_Role1) qm_Role1->FMoney += PlayerTrade->OwnMoney;
-  PlayerTrade->ReturnOwnItems();
+  if (!TradeModule::Get().PlayerTrade) return;
+  if (qm_Role1) qm_Role1->FMoney += TradeModule::Get().PlayerTrade->OwnMoney;
+  TradeModule::Get().PlayerTrade->ReturnOwnItems();
   ClosePlayerTrade();
 }
 
@@ -248,7 +248,7 @@ void Wex_PlayerTradeItemForm::Paint() {
   c.DrawPicture(Picture, o.X, o.Y, true);
   const int32_t box = c.FindPicture("NumBx");
   for (const auto& [x, y] : {std::pair{49, 371}, {199, 371}, {49, 306}, {199, 306}}) c.DrawPicture(box, o.X + x, o.Y + y, true);
-  const Wex_PlayerTradeHandle* trade = PlayerTrade;
+  const Wex_PlayerTradeHandle* trade = TradeModule::Get().PlayerTrade;
   if (!trade) return;
   const auto text = [&](int32_t x, int32_t y, const std::string& t, int32_t colour, int32_t back, int32_t wrap) {
     c.DrawText(0, o.X + x, o.Y + y, 0, colour, back, wrap, 20, t, back == 0);
@@ -295,8 +295,8 @@ Wex_PlayerTradeItemImage::Wex_PlayerTradeItemImage(Wex_PlayerTradeItemForm* form
 
 Wex_TradeSlot Wex_PlayerTradeItemImage::Shown() const {
   if (Kind != 0) {
-    if (!PlayerTrade) return {};
-    const auto& grid = Kind == 1 ? PlayerTrade->Own : PlayerTrade->Partner;
+    if (!TradeModule::Get().PlayerTrade) return {};
+    const auto& grid = Kind == 1 ? TradeModule::Get().PlayerTrade->Own : TradeModule::Get().PlayerTrade->Partner;
     return grid[static_cast<size_t>(Column * 6 + Row)];
   }
   const int32_t slot = Form ? Form->BagSlotOf(Column, Row) : -1;
@@ -316,7 +316,7 @@ void Wex_PlayerTradeItemImage::Paint() {
   // The item's description after the mouse rests on it for 401 ms.
   if (Hovering && !InfoShown && qm_NowTime - HoverStart >= 401) {
     InfoShown = true;
-    BuildItemInfo(ItemInfoForm, shown.ItemId, shown.Word, shown.ItemByte, o.X + Left, o.Y + Top, -1);
+    BuildItemInfo(ItemsModule::Get().ItemInfoForm, shown.ItemId, shown.Word, shown.ItemByte, o.X + Left, o.Y + Top, -1);
   }
 }
 
@@ -337,7 +337,7 @@ void Wex_PlayerTradeItemImage::MouseLeave() {
 void Wex_PlayerTradeItemForm::ConfirmClick() {
   if (qm_MsgSender) SendTradeAction(*qm_MsgSender, 1);
   // The little ghost stays only with its charm in the bags.
-  if (qm_Role1 && qm_Role1->CompareItemCount(45030, 1, 1) && B_DevilForm && !B_DevilForm->GhostName.empty()) {
+  if (qm_Role1 && qm_Role1->CompareItemCount(45030, 1, 1) && PetsModule::Get().B_DevilForm && !PetsModule::Get().B_DevilForm->GhostName.empty()) {
     AddNote("小鬼离开了", 0);
     if (qm_MsgSender) SendLittleGhostRequest(*qm_MsgSender, 41);
   }
@@ -352,22 +352,22 @@ void Wex_PlayerTradeItemForm::CloseClick() {
 }
 
 void Wex_PlayerTradeItemForm::MoneyClick() {
-  if (TradeGmId(TradeOwnId()) || !qm_Role1 || !PlayerTrade) return;
-  qm_Role1->FMoney += PlayerTrade->OwnMoney;
-  PlayerTrade->OwnMoney = 0;
+  if (TradeGmId(TradeOwnId()) || !qm_Role1 || !TradeModule::Get().PlayerTrade) return;
+  qm_Role1->FMoney += TradeModule::Get().PlayerTrade->OwnMoney;
+  TradeModule::Get().PlayerTrade->OwnMoney = 0;
   AskText("     请输入金额     " + TradeRangeText(qm_Role1->FMoney, "两"), 0,
           [](bool ok, int32_t amount) {
-            if (PlayerTradeItemForm) PlayerTradeItemForm->MoneyEntered(ok, amount);
+            if (TradeModule::Get().PlayerTradeItemForm) TradeModule::Get().PlayerTradeItemForm->MoneyEntered(ok, amount);
           });
 }
 
 // An amount above the money carried offers nothing: the offer, already given
 // back locally, is withdrawn at the server too, so both sides agree.
 void Wex_PlayerTradeItemForm::MoneyEntered(bool ok, int32_t amount) {
-  if (!PlayerTrade || !qm_Role1) return;
+  if (!TradeModule::Get().PlayerTrade || !qm_Role1) return;
   const uint32_t wanted = ok && amount > 0 ? static_cast<uint32_t>(amount) : 0;
-  PlayerTrade->OwnMoney = wanted <= qm_Role1->FMoney ? PlayerTrade->OwnMoney + wanted : 0;
-  if (qm_MsgSender) SendTradeMoney(*qm_MsgSender, static_cast<int32_t>(PlayerTrade->OwnMoney));
+  TradeModule::Get().PlayerTrade->OwnMoney = wanted <= qm_Role1->FMoney ? TradeModule::Get().PlayerTrade->OwnMoney + wanted : 0;
+  if (qm_MsgSender) SendTradeMoney(*qm_MsgSender, static_cast<int32_t>(TradeModule::Get().PlayerTrade->OwnMoney));
   TradeModalAgain();
 }
 
@@ -375,7 +375,7 @@ void Wex_PlayerTradeItemForm::CoinsClick() {
   if (TradeGmId(TradeOwnId()) || !qm_Role1) return;
   AskText("     请输入金额     " + TradeRangeText(qm_Role1->FPlayCoins, "两"), 0,
           [](bool ok, int32_t coins) {
-            if (PlayerTradeItemForm) PlayerTradeItemForm->CoinsEntered(ok, coins);
+            if (TradeModule::Get().PlayerTradeItemForm) TradeModule::Get().PlayerTradeItemForm->CoinsEntered(ok, coins);
           });
 }
 
@@ -392,7 +392,7 @@ void Wex_PlayerTradeItemForm::PointsClick() {
   if (!qm_Role1) return;
   AskText("     请输入点数     " + TradeRangeText(65535, "点"), 0,
           [](bool ok, int32_t points) {
-            if (PlayerTradeItemForm) PlayerTradeItemForm->PointsEntered(ok, points);
+            if (TradeModule::Get().PlayerTradeItemForm) TradeModule::Get().PlayerTradeItemForm->PointsEntered(ok, points);
           });
 }
 
@@ -407,7 +407,7 @@ void Wex_PlayerTradeItemForm::PointsEntered(bool ok, int32_t points) {
 }
 
 void Wex_PlayerTradeItemForm::OfferBagItem(int32_t tab, int32_t slot) {
-  if (TradeGmId(TradeOwnId()) || !qm_Role1 || !PlayerTrade || tab < 1 || tab > 4) return;
+  if (TradeGmId(TradeOwnId()) || !qm_Role1 || !TradeModule::Get().PlayerTrade || tab < 1 || tab > 4) return;
   if (slot < 0 || slot >= qm_Role1->UsedOf(tab) || !qm_Role1->IsSlotUsable(tab, slot)) return;
   const RoleItemRec& item = qm_Role1->Slot(tab, slot);
   const uint16_t id = item.ItemId;
@@ -430,13 +430,13 @@ void Wex_PlayerTradeItemForm::OfferBagItem(int32_t tab, int32_t slot) {
     AddNote("摆摊时间冻结中，无法交易", 0);
     return;
   }
-  if (PlayerTrade->OwnCount >= Wex_PlayerTradeHandle::kSlots) return;
+  if (TradeModule::Get().PlayerTrade->OwnCount >= Wex_PlayerTradeHandle::kSlots) return;
   if (ItemAlreadyActivated(id, item.Word, item.ItemByte)) return;
   if (qm_MsgSender) SendTradeItem(*qm_MsgSender, 1, id, item.Word, item.ItemByte, 1);
 }
 
 void Wex_PlayerTradeItemForm::TakeBackItem(int32_t index) {
-  if (TradeGmId(TradeOwnId()) || !PlayerTrade || index < 0 || index >= Wex_PlayerTradeHandle::kSlots) return;
-  const Wex_TradeSlot& s = PlayerTrade->Own[static_cast<size_t>(index)];
+  if (TradeGmId(TradeOwnId()) || !TradeModule::Get().PlayerTrade || index < 0 || index >= Wex_PlayerTradeHandle::kSlots) return;
+  const Wex_TradeSlot& s = TradeModule::Get().PlayerTrade->Own[static_cast<size_t>(index)];
   if (s.ItemId != 0 && qm_MsgSender) SendTradeItem(*qm_MsgSender, 2, s.ItemId, s.Word, s.ItemByte, 1);
 }

@@ -129,11 +129,6 @@ class Wex_PlayerTradeHandle {
 // The dialog kind of the completion question.
 constexpr int32_t kTradeCompletionQuestion = 929;
 
-// The open trade; null while none is open.
-extern Wex_PlayerTradeHandle* PlayerTrade;
-// The open trade's window; null while none is open.
-extern Wex_PlayerTradeItemForm* PlayerTradeItemForm;
-
 // Ends the open trade without completing it: the own money offer and items
 // come back, the window is removed and hidden, the state freed.
 void AbandonPlayerTrade();

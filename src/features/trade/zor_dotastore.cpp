@@ -18,8 +18,8 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-
-TZor_DotaStore* DotaStore = nullptr;
+#include "features/competitions/competitions_module.h"
+#include "features/trade/trade_module.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ TZor_DotaStore::TZor_DotaStore(int32_t kind) {
 }
 
 TZor_DotaStore::~TZor_DotaStore() {
-  if (DotaStore == this) DotaStore = nullptr;
+  if (TradeModule::Get().DotaStore == this) TradeModule::Get().DotaStore = nullptr;
 }
 
 std::string TZor_DotaStore::TableName(int32_t map, int32_t kind) {
@@ -121,8 +121,8 @@ void TZor_DotaStore::LoadTable(std::string_view bytes) {
 void TZor_DotaStore::LoadBag() {
   CellCount = kBagSlots;
   Bag.fill({0, 0});
-  if (!WarKind19State) return;
-  const Warkind19TeamSlot& side = WarKind19State->OwnSide();
+  if (!CompetitionsModule::Get().WarKind19State) return;
+  const Warkind19TeamSlot& side = CompetitionsModule::Get().WarKind19State->OwnSide();
   for (int s = 0; s < kBagSlots; ++s) {
     const uint8_t b = side.BagCount(s + 1);
     // A byte of 200 is shown as 199 (and such a slot is never matched).
@@ -139,8 +139,8 @@ void TZor_DotaStore::Open() {
 void TZor_DotaStore::GoodsCellClick(uint16_t itemId) {
   if (SellMode == 1) return AddNote("次区只许「买」！", 0);
   // An empty cell buys nothing.
-  if (!WarKind19State || itemId == 0) return;
-  const Warkind19TeamSlot& side = WarKind19State->OwnSide();
+  if (!CompetitionsModule::Get().WarKind19State || itemId == 0) return;
+  const Warkind19TeamSlot& side = CompetitionsModule::Get().WarKind19State->OwnSide();
   const auto good = std::find_if(Table.begin(), Table.end(), [itemId](const DotaGoodsRec& g) { return g.ItemId == itemId; });
   if (good != Table.end() && int64_t{good->Price} > int64_t{side.Money()}) return AddNote("玩家身上无足够金额！", 0);
   const int slots = std::min<int>(CellCount, kBagSlots);
@@ -153,8 +153,8 @@ void TZor_DotaStore::GoodsCellClick(uint16_t itemId) {
 
 void TZor_DotaStore::BagCellClick(uint16_t itemId, uint8_t cellByte) {
   if (SellMode != 1) return AddNote("次区只许「卖」！", 0);
-  if (!WarKind19State) return;
-  const Warkind19TeamSlot& side = WarKind19State->OwnSide();
+  if (!CompetitionsModule::Get().WarKind19State) return;
+  const Warkind19TeamSlot& side = CompetitionsModule::Get().WarKind19State->OwnSide();
   for (int s = 0; s < kBagSlots; ++s)
     if (side.BagItem(s + 1) == itemId && side.BagCount(s + 1) == cellByte) {
       if (qm_MsgSender) SendWarKind19Sell(*qm_MsgSender, static_cast<uint8_t>(s + 1), itemId);
@@ -184,11 +184,11 @@ void TZor_DotaStore::GoodsDownClick() {
 // Runs inside the close button's event: the window manager frees the
 // window at the next tick.
 void TZor_DotaStore::CloseClick() {
-  if (DotaStore == this) DotaStore = nullptr;
+  if (TradeModule::Get().DotaStore == this) TradeModule::Get().DotaStore = nullptr;
   const bool battleCommand = !DotaMapIn(DotaOwnMap(), 17011, 17090) && QoFight;
   if (battleCommand) {
     QoFight->CommandAtCell(0, 0, 1);
-    if (WarKind19State) WarKind19State->CommandState = 0;
+    if (CompetitionsModule::Get().WarKind19State) CompetitionsModule::Get().WarKind19State->CommandState = 0;
   }
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, this);
@@ -234,9 +234,9 @@ void TZor_DotaStore::Paint() {
 }
 
 void ShowDotaStore(int32_t kind) {
-  if (!DotaStore) {
-    DotaStore = new TZor_DotaStore(kind);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(DotaStore);
+  if (!TradeModule::Get().DotaStore) {
+    TradeModule::Get().DotaStore = new TZor_DotaStore(kind);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(TradeModule::Get().DotaStore);
   }
-  DotaStore->Open();
+  TradeModule::Get().DotaStore->Open();
 }

@@ -72,9 +72,6 @@ class TZor_DotaStore : public Tqm_Form {
   Tqm_TabButton* SellTab = nullptr;
 };
 
-// The shop window while it is open (null otherwise).
-extern TZor_DotaStore* DotaStore;
-
 // Opens the shop of war kind 19 (made when there is none) and makes it the
 // modal window.
 void ShowDotaStore(int32_t kind);

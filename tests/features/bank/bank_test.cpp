@@ -26,6 +26,8 @@
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
+#include "features/bank/bank_module.h"
+#include "features/npctalk/npctalk_module.h"
 
 namespace bank_test {
 
@@ -64,12 +66,12 @@ class Bank : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_StageCtrl, &stage);
-    globals.Keep(BankHandle, BankReciveObjForm, BankItemForm, DrelForm, BankBalance, BankStoredPieces, BankStoreFee,
-                 BankSinglePiece, BankQuantityLimit, BankTakeThrottleArmed, BankStoresSent, PortableBankOpened,
-                 PortableBankSlot);
-    BankTakeThrottleArmed = false;
-    BankStoresSent.clear();
-    PortableBankOpened = false;
+    globals.Keep(BankModule::Get().BankHandle, BankModule::Get().BankReciveObjForm, BankModule::Get().BankItemForm, NpcTalkModule::Get().DrelForm, BankModule::Get().BankBalance, BankModule::Get().BankStoredPieces, BankModule::Get().BankStoreFee,
+                 BankModule::Get().BankSinglePiece, BankModule::Get().BankQuantityLimit, BankModule::Get().BankTakeThrottleArmed, BankModule::Get().BankStoresSent, BankModule::Get().PortableBankOpened,
+                 BankModule::Get().PortableBankSlot);
+    BankModule::Get().BankTakeThrottleArmed = false;
+    BankModule::Get().BankStoresSent.clear();
+    BankModule::Get().PortableBankOpened = false;
     uint16_t position = 0;
     for (const BankItem& t : kBankItems) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
@@ -82,9 +84,9 @@ class Bank : public ::testing::Test {
     role.FMoney = 1000;
   }
   void TearDown() override {
-    delete BankHandle;
-    FreeManagedForm(BankReciveObjForm);
-    FreeManagedForm(BankItemForm);
+    delete BankModule::Get().BankHandle;
+    FreeManagedForm(BankModule::Get().BankReciveObjForm);
+    FreeManagedForm(BankModule::Get().BankItemForm);
     menu.ResetForms();
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
@@ -116,7 +118,7 @@ class Bank : public ::testing::Test {
   }
   // A left press on list row i (-1: below every row).
   void PressRow(int32_t row) {
-    Wex_BankListBox& list = *BankReciveObjForm->List;
+    Wex_BankListBox& list = *BankModule::Get().BankReciveObjForm->List;
     if (row < 0) {
       const TRect r = list.RowRect(0);
       list.MouseDown(0, r.Left + 1, r.Top + 200);
@@ -173,8 +175,8 @@ TEST_F(Bank, DepositAmountsAreCheckedAgainstTheMoneyCarried) {
       if (m.size() > 18) m = m.substr(0, 18) + "SS";
     EXPECT_EQ(got, c.sent);
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(BankHandle != nullptr, c.stateKept);
-    delete BankHandle;
+    EXPECT_EQ(BankModule::Get().BankHandle != nullptr, c.stateKept);
+    delete BankModule::Get().BankHandle;
   }
 }
 
@@ -189,26 +191,26 @@ TEST_F(Bank, AWithdrawalAsksUpToTheBalanceAndMayTakeItAll) {
   Type("701");
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(LastNote(), "您的存款不足");
-  EXPECT_EQ(BankHandle, nullptr);
+  EXPECT_EQ(BankModule::Get().BankHandle, nullptr);
   // An empty account ends the bank at once.
   Contents(0, "", 0);
   EXPECT_EQ(LastNote(), "您在钱庄没有任何存款");
-  EXPECT_EQ(BankHandle, nullptr);
+  EXPECT_EQ(BankModule::Get().BankHandle, nullptr);
 }
 
 TEST_F(Bank, ARemittanceNeedsANameAndMoneyAndKeepsTheStateWhenRefused) {
   BankHandleInstance().AskRemitName();
   Type("");
   EXPECT_EQ(LastNote(), "姓名不可为空白");
-  BankHandle->AskRemitName();
+  BankModule::Get().BankHandle->AskRemitName();
   Type("ab");
   Type("1001");
   EXPECT_EQ(LastNote(), "您的钱不够喔");
-  EXPECT_NE(BankHandle, nullptr);
-  BankHandle->OnRemitAmount(true, -1);
-  BankHandle->OnRemitAmount(true, 0);
+  EXPECT_NE(BankModule::Get().BankHandle, nullptr);
+  BankModule::Get().BankHandle->OnRemitAmount(true, -1);
+  BankModule::Get().BankHandle->OnRemitAmount(true, 0);
   EXPECT_TRUE(sent.empty());
-  BankHandle->OnRemitAmount(true, 500);
+  BankModule::Get().BankHandle->OnRemitAmount(true, 500);
   ASSERT_EQ(sent.size(), 1u);
   const std::string m = Hex(sent[0]);
   EXPECT_EQ(m.substr(0, 17), "21 02 F4 01 00 00");
@@ -233,7 +235,7 @@ TEST_F(Bank, MoneyResultsSetTheMoneyNoteOnceAndEndTheBank) {
     EXPECT_EQ(role.FMoney, 1500u);
     ASSERT_EQ(notes.Notices.size(), 1u);
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(BankHandle, nullptr);
+    EXPECT_EQ(BankModule::Get().BankHandle, nullptr);
   }
   // Negative fields end the handler before anything changes.
   EXPECT_ANY_THROW(OnBankMoney(stage.Handlers, Bytes({0}) + PackLong(0xFFFFFFFF) + PackLong(5)));
@@ -245,50 +247,50 @@ TEST_F(Bank, MoneyResultsSetTheMoneyNoteOnceAndEndTheBank) {
 TEST_F(Bank, ContentsAreOrderedAsDigitTextsAndCountedOnce) {
   Contents(50, Record(9, 0, 0, 1) + Record(123, 0, 0, 2) + Record(10000, 0, 0, 1) + Record(12, 0, 0, 4) +
                    Record(12, 0, 0, 4) + Record(12, 5, 0, 1));
-  ASSERT_NE(BankHandle, nullptr);
-  const Wex_BankHandle& bank = *BankHandle;
+  ASSERT_NE(BankModule::Get().BankHandle, nullptr);
+  const Wex_BankHandle& bank = *BankModule::Get().BankHandle;
   ASSERT_EQ(bank.RecordCount, 5);
   const uint16_t order[] = {10000, 12, 12, 123, 9};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(bank.Records[static_cast<size_t>(i)].ItemId, order[i]) << i;
   EXPECT_EQ(bank.Records[1].Count, 4u);
   EXPECT_EQ(bank.Records[2].Word, 5);
-  EXPECT_EQ(BankBalance, 50);
+  EXPECT_EQ(BankModule::Get().BankBalance, 50);
   // The stored pieces say only whether anything is stored: at most the records.
-  EXPECT_EQ(BankStoredPieces, 5);
-  const Wex_BankListBox& list = *BankReciveObjForm->List;
+  EXPECT_EQ(BankModule::Get().BankStoredPieces, 5);
+  const Wex_BankListBox& list = *BankModule::Get().BankReciveObjForm->List;
   ASSERT_EQ(list.RowCount, 5);
   // A 4-byte name, 11 spaces, " X ", the count.
   EXPECT_EQ(list.Rows[0], std::string("铁剑") + std::string(11, ' ') + " X 1");
-  EXPECT_TRUE(BankReciveObjForm->Visible);
-  EXPECT_EQ(menu.ModalRoot, BankReciveObjForm);
+  EXPECT_TRUE(BankModule::Get().BankReciveObjForm->Visible);
+  EXPECT_EQ(menu.ModalRoot, BankModule::Get().BankReciveObjForm);
 }
 
 TEST_F(Bank, ContentsBeyondTheTableAreIgnoredAndNothingStoredIsSaid) {
   std::string many;
   for (int i = 0; i < 1005; ++i) many += Record(static_cast<uint16_t>(20000 + i), 0, 0, 1);
   Contents(0, many);
-  EXPECT_EQ(BankHandle->RecordCount, Wex_BankHandle::kMaxRecords);
-  EXPECT_EQ(BankHandle->Records[1000].ItemId, 21000);
+  EXPECT_EQ(BankModule::Get().BankHandle->RecordCount, Wex_BankHandle::kMaxRecords);
+  EXPECT_EQ(BankModule::Get().BankHandle->Records[1000].ItemId, 21000);
   Contents(10, "");
   EXPECT_EQ(LastNote(), "您没有任何物品");
-  EXPECT_FALSE(BankReciveObjForm->Visible);
-  EXPECT_EQ(BankReciveObjForm->List->RowCount, 0);
+  EXPECT_FALSE(BankModule::Get().BankReciveObjForm->Visible);
+  EXPECT_EQ(BankModule::Get().BankReciveObjForm->List->RowCount, 0);
   // Without a bank state the contents are not for anyone.
-  delete BankHandle;
+  delete BankModule::Get().BankHandle;
   OnBankItemList(stage.Handlers, PackLong(5) + Record(9, 0, 0, 1));
-  EXPECT_EQ(BankHandle, nullptr);
+  EXPECT_EQ(BankModule::Get().BankHandle, nullptr);
 }
 
 TEST_F(Bank, ACabinetListMakesTheStateItFills) {
-  ASSERT_EQ(BankHandle, nullptr);
+  ASSERT_EQ(BankModule::Get().BankHandle, nullptr);
   OnBankCabinet(stage.Handlers, Bytes({10, 1}) + PackWord(502) + PackWord(0) + Bytes({0, 3}) + PackWord(501) + PackWord(0) +
                       Bytes({0, 1}));
   EXPECT_EQ(notes.Notices.front().text, "你无权使用此柜");
-  ASSERT_NE(BankHandle, nullptr);
-  ASSERT_EQ(BankHandle->RecordCount, 2);
-  EXPECT_EQ(BankHandle->Records[0].ItemId, 502);  // in the order received
-  EXPECT_EQ(BankHandle->Records[0].Count, 3u);
-  EXPECT_TRUE(BankReciveObjForm->Visible);
+  ASSERT_NE(BankModule::Get().BankHandle, nullptr);
+  ASSERT_EQ(BankModule::Get().BankHandle->RecordCount, 2);
+  EXPECT_EQ(BankModule::Get().BankHandle->Records[0].ItemId, 502);  // in the order received
+  EXPECT_EQ(BankModule::Get().BankHandle->Records[0].Count, 3u);
+  EXPECT_TRUE(BankModule::Get().BankReciveObjForm->Visible);
 }
 
 // ---- the withdrawal list --------------------------------------------------------------
@@ -307,7 +309,7 @@ TEST_F(Bank, PagesMoveBy18RowsWhileRowsRemain) {
     std::string records;
     for (int i = 0; i < c.rows; ++i) records += Record(static_cast<uint16_t>(20000 + i), 0, 0, 1);
     Contents(1, records);
-    Wex_BankReciveObjForm& form = *BankReciveObjForm;
+    Wex_BankReciveObjForm& form = *BankModule::Get().BankReciveObjForm;
     for (int top : c.tops) {
       form.ScrollDown();
       EXPECT_EQ(form.List->TopRow, top);
@@ -337,7 +339,7 @@ TEST_F(Bank, LeftPressesTakeOnePieceAtMostOnceASecond) {
 
 TEST_F(Bank, TypedQuantitiesOutsideAWordSendNothing) {
   Contents(1, Record(501, 7, 2, 5));
-  Wex_BankListBox& list = *BankReciveObjForm->List;
+  Wex_BankListBox& list = *BankModule::Get().BankReciveObjForm->List;
   const TRect r = list.RowRect(0);
   const struct {
     bool hit;
@@ -350,7 +352,7 @@ TEST_F(Bank, TypedQuantitiesOutsideAWordSendNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     list.RightMouseDown(0, r.Left + 1, c.hit ? r.Top + 1 : r.Top + 300);
-    EXPECT_EQ(BankHandle->RememberedRow, c.hit ? 0 : -1);
+    EXPECT_EQ(BankModule::Get().BankHandle->RememberedRow, c.hit ? 0 : -1);
     EXPECT_FALSE(list.ItemInfoEnabled);
     EXPECT_EQ(input.Prompt, "请输入欲提领之数量");
     Type(c.typed);
@@ -364,8 +366,8 @@ TEST_F(Bank, TypedQuantitiesOutsideAWordSendNothing) {
 TEST_F(Bank, ThePortableBankWearsOnlyRightBeforeARequest) {
   platform::FakeClock clock(5000);
   Carry(2, 48012, 0, 0);
-  PortableBankOpened = true;
-  PortableBankSlot = 0;
+  BankModule::Get().PortableBankOpened = true;
+  BankModule::Get().PortableBankSlot = 0;
   Contents(1, Record(501, 7, 2, 5));
   PressRow(-1);  // no row: nothing used, nothing sent
   EXPECT_TRUE(SentHex().empty());
@@ -376,7 +378,7 @@ TEST_F(Bank, ThePortableBankWearsOnlyRightBeforeARequest) {
   EXPECT_EQ(got[0].substr(0, 2), "0B");
   EXPECT_EQ(got[1].substr(0, 2), "22");
   // A deposit: the item use goes first.
-  BankHandle->AskDeposit();
+  BankModule::Get().BankHandle->AskDeposit();
   Type("10");
   got = SentHex();
   ASSERT_EQ(got.size(), 2u);
@@ -384,20 +386,20 @@ TEST_F(Bank, ThePortableBankWearsOnlyRightBeforeARequest) {
   EXPECT_EQ(got[1].substr(0, 5), "21 00");
   // The item gone: the next frame closes the bank.
   role.Bags[2][0] = RoleItemRec{};
-  BankReciveObjForm->Paint();
+  BankModule::Get().BankReciveObjForm->Paint();
   EXPECT_EQ(LastNote(), "方便袋随身钱庄已损坏");
-  EXPECT_FALSE(PortableBankOpened);
-  EXPECT_EQ(BankHandle, nullptr);
+  EXPECT_FALSE(BankModule::Get().PortableBankOpened);
+  EXPECT_EQ(BankModule::Get().BankHandle, nullptr);
 }
 
 TEST_F(Bank, AMoneyResultUnderAnOpenWindowLeavesNothingToActOn) {
   Contents(1, Record(501, 7, 2, 5));
-  BankHandle->OpenItemStore();
-  Wex_BankReciveObjForm* list = BankReciveObjForm;
+  BankModule::Get().BankHandle->OpenItemStore();
+  Wex_BankReciveObjForm* list = BankModule::Get().BankReciveObjForm;
   OnBankMoney(stage.Handlers, Bytes({3}) + PackLong(5) + PackLong(1005) + "Li");
-  EXPECT_EQ(BankHandle, nullptr);
-  EXPECT_EQ(BankReciveObjForm, nullptr);
-  EXPECT_EQ(BankItemForm, nullptr);
+  EXPECT_EQ(BankModule::Get().BankHandle, nullptr);
+  EXPECT_EQ(BankModule::Get().BankReciveObjForm, nullptr);
+  EXPECT_EQ(BankModule::Get().BankItemForm, nullptr);
   EXPECT_EQ(menu.OwnedList.IndexOf(list), 0);
   EXPECT_FALSE(list->Visible);
   // A press that reaches the released window sends nothing.
@@ -414,13 +416,13 @@ TEST_F(Bank, AStoreQuotesWhatItSendsAndEachResultRemovesTheNextPieceSent) {
   Carry(0, 501, 4, 3);
   Carry(0, 501, 4, 5);
   BankHandleInstance().OpenItemStore();
-  Wex_BankItemForm& form = *BankItemForm;
+  Wex_BankItemForm& form = *BankModule::Get().BankItemForm;
   form.Cells[0]->Paint();
   form.Cells[0]->RightMouseDown(0, 0, 0);
-  Wex_BankHandle& bank = *BankHandle;
+  Wex_BankHandle& bank = *BankModule::Get().BankHandle;
   ASSERT_EQ(bank.PendingCount(), 3u);
   EXPECT_EQ(bank.PendingBytes, (std::vector<uint8_t>{3, 5, 5}));
-  EXPECT_EQ(BankQuantityLimit, 3);
+  EXPECT_EQ(BankModule::Get().BankQuantityLimit, 3);
   // The quote is for the first piece a store sends (byte 3), not the one clicked.
   EXPECT_EQ(SentHex(), std::vector<std::string>{"71 F5 01 04 00 03"});
   OnBankStoreOffer(stage.Handlers, PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(100));
@@ -428,7 +430,7 @@ TEST_F(Bank, AStoreQuotesWhatItSendsAndEachResultRemovesTheNextPieceSent) {
   Type("3");
   EXPECT_EQ(yesno.Prompt, "药草 此物品储存的费用共要300元请问您愿意储存吗");
   Carry(2, 48012, 0, 0);
-  PortableBankOpened = true;
+  BankModule::Get().PortableBankOpened = true;
   yesno.Confirm();
   const auto got = SentHex();
   ASSERT_EQ(got.size(), 3u);
@@ -436,7 +438,7 @@ TEST_F(Bank, AStoreQuotesWhatItSendsAndEachResultRemovesTheNextPieceSent) {
   EXPECT_EQ(got[1].substr(0, 2), "0B");
   EXPECT_EQ(got[2].substr(0, 26), "22 00 F5 01 04 00 05 02 00");
   EXPECT_EQ(bank.PendingCount(), 0u);
-  ASSERT_EQ(BankStoresSent.size(), 3u);
+  ASSERT_EQ(BankModule::Get().BankStoresSent.size(), 3u);
   // The results take the pieces out in the order sent.
   OnBankCabinet(stage.Handlers, Bytes({11}));
   EXPECT_EQ(LastNote(), "您已经成功存入药草");
@@ -456,17 +458,17 @@ TEST_F(Bank, ALeftPressStoresTheLowestPieceAndTheFeeIsWorkedIn64Bits) {
   Carry(0, 501, 4, 5);
   Carry(0, 501, 4, 3);
   BankHandleInstance().OpenItemStore();
-  BankItemForm->Cells[0]->Paint();
-  BankItemForm->Cells[0]->MouseDown(0, 0, 0);
+  BankModule::Get().BankItemForm->Cells[0]->Paint();
+  BankModule::Get().BankItemForm->Cells[0]->MouseDown(0, 0, 0);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"71 F5 01 04 00 03"});
   OnBankStoreOffer(stage.Handlers, PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(3000000000u));
   EXPECT_EQ(yesno.Prompt, "药草 此物品储存的费用共要3000000000元请问您愿意储存吗");
   yesno.Confirm();
   EXPECT_EQ(LastNote(), "您的钱不够喔");
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(BankHandle->PendingCount(), 0u);
+  EXPECT_EQ(BankModule::Get().BankHandle->PendingCount(), 0u);
   // The fee of many pieces does not wrap either.
-  BankItemForm->Cells[0]->RightMouseDown(0, 0, 0);
+  BankModule::Get().BankItemForm->Cells[0]->RightMouseDown(0, 0, 0);
   sent.clear();
   OnBankStoreOffer(stage.Handlers, PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(3000000000u));
   Type("2");
@@ -494,9 +496,9 @@ TEST_F(Bank, RefusedStoresSendNothingAndEmptyThePending) {
     role.UsedSlots[0] = 0;
     Carry(0, c.id, 0, c.itemByte);
     BankHandleInstance().OpenItemStore();
-    BankItemForm->Cells[0]->Paint();
-    if (c.right) BankItemForm->Cells[0]->RightMouseDown(0, 0, 0);
-    else BankItemForm->Cells[0]->MouseDown(0, 0, 0);
+    BankModule::Get().BankItemForm->Cells[0]->Paint();
+    if (c.right) BankModule::Get().BankItemForm->Cells[0]->RightMouseDown(0, 0, 0);
+    else BankModule::Get().BankItemForm->Cells[0]->MouseDown(0, 0, 0);
     if (c.typed) {
       OnBankStoreOffer(stage.Handlers, PackWord(c.id) + PackWord(0) + Bytes({c.itemByte}) + PackLong(1));
       Type(c.typed);
@@ -505,14 +507,14 @@ TEST_F(Bank, RefusedStoresSendNothingAndEmptyThePending) {
       EXPECT_TRUE(SentHex().empty());
     }
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(BankHandle->PendingCount(), 0u);
-    delete BankHandle;
+    EXPECT_EQ(BankModule::Get().BankHandle->PendingCount(), 0u);
+    delete BankModule::Get().BankHandle;
   }
 }
 
 TEST_F(Bank, PagesScrollToTheLastRowOfTheirContainer) {
   BankHandleInstance();
-  Wex_BankItemForm& form = *BankItemForm;
+  Wex_BankItemForm& form = *BankModule::Get().BankItemForm;
   const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {5, 0}, {6, 1}, {12, 2}, {515, 102}};
   for (const auto& [used, last] : cases) {
     role.UsedSlots[3] = used;

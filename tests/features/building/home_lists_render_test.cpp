@@ -21,6 +21,7 @@
 #include "support/real_pictures.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "features/building/building_module.h"
 
 namespace home_lists_render_test {
 
@@ -31,8 +32,8 @@ class HomeListsRender : public widget_test::WidgetTest {
     SetWidgetCanvas(nullptr);  // the real pictures and font
     pictures.emplace("home_lists", std::vector<std::string>{"pictures_menu", "pictures_kits", "fonts"});
     globals.Set(DXDraw, &dx);
-    globals.Free(PermitFriListForm);
-    globals.Free(GameBoardForm);
+    globals.Free(BuildingModule::Get().PermitFriListForm);
+    globals.Free(BuildingModule::Get().GameBoardForm);
   }
   void TearDown() override {
     globals.Restore();
@@ -50,7 +51,7 @@ class HomeListsRender : public widget_test::WidgetTest {
 };
 
 TEST_F(HomeListsRender, ThePermitListWithItsOrganisationLine) {
-  TPelk_PermitFriListForm& list = EnsureManagedForm(PermitFriListForm);
+  TPelk_PermitFriListForm& list = EnsureManagedForm(BuildingModule::Get().PermitFriListForm);
   list.OrgMark = 1;
   for (const char* name : {"阿青", "小红", "Bob", "王大锤", "李四", "张三", "赵六", "钱七", "孙八", "周九", "吴十",
                            "郑十一", "冯十二", "陈十三"})
@@ -63,7 +64,7 @@ TEST_F(HomeListsRender, ThePermitListWithItsOrganisationLine) {
 }
 
 TEST_F(HomeListsRender, TheGameBoardWithTheRowUnderTheMouse) {
-  TPelk_Game_BoardForm& board = EnsureManagedForm(GameBoardForm);
+  TPelk_Game_BoardForm& board = EnsureManagedForm(BuildingModule::Get().GameBoardForm);
   board.ShowGames();
   handler.MouseX = board.Left + 40;  // over row 3
   handler.MouseY = board.Top + 88 + 20 * 2 + 5;

@@ -31,6 +31,8 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "features/building/building_module.h"
+#include "features/pets/pets_module.h"
 
 namespace home_windows_test {
 
@@ -42,17 +44,17 @@ class HomeWindows : public widget_test::WidgetTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_PlayerManager, &players);
     globals.Set(qm_Role1, &role);
-    globals.Set(HomeHandle, &home);
+    globals.Set(BuildingModule::Get().HomeHandle, &home);
     globals.Set(qm_CommandForm, &commands);
-    globals.Free(HomeOkCancelForm);
-    globals.Free(HomeInputForm);
-    globals.Free(PickUpForm);
-    globals.Free(TradeAnsForm);
-    globals.Free(RegraterForm);
-    globals.Free(PurchaseQuantityForm);
-    globals.Free(ChandleryForm);
-    globals.Free(ChandleryBuyerForm);
-    globals.Free(GameBoardForm);
+    globals.Free(BuildingModule::Get().HomeOkCancelForm);
+    globals.Free(BuildingModule::Get().HomeInputForm);
+    globals.Free(BuildingModule::Get().PickUpForm);
+    globals.Free(BuildingModule::Get().TradeAnsForm);
+    globals.Free(BuildingModule::Get().RegraterForm);
+    globals.Free(BuildingModule::Get().PurchaseQuantityForm);
+    globals.Free(BuildingModule::Get().ChandleryForm);
+    globals.Free(BuildingModule::Get().ChandleryBuyerForm);
+    globals.Free(BuildingModule::Get().GameBoardForm);
     home.Sender = &sender;
     men.CreateOwnMan(7, 500, 500)->MapNo = 23001;
     role.SetCharacterId(7);
@@ -104,16 +106,16 @@ TEST_F(HomeWindows, SignboardTextsAndTheSignboardMenu) {
     notes.Notices.clear();
     OpenHomeMenu(2).RunLine(c.line);
     if (c.typed) {
-      ASSERT_NE(HomeInputForm, nullptr);
+      ASSERT_NE(BuildingModule::Get().HomeInputForm, nullptr);
       EXPECT_EQ(home.InputMode, 4);
-      HomeInputForm->Editor->SetText(c.typed);
-      if (c.cancel) HomeInputForm->Cancel();
-      else HomeInputForm->Confirm();
+      BuildingModule::Get().HomeInputForm->Editor->SetText(c.typed);
+      if (c.cancel) BuildingModule::Get().HomeInputForm->Cancel();
+      else BuildingModule::Get().HomeInputForm->Confirm();
     }
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(HomeInputForm != nullptr, std::string(c.note) != "");
-    if (HomeInputForm) HomeInputForm->Close();
+    EXPECT_EQ(BuildingModule::Get().HomeInputForm != nullptr, std::string(c.note) != "");
+    if (BuildingModule::Get().HomeInputForm) BuildingModule::Get().HomeInputForm->Close();
   }
 }
 
@@ -144,15 +146,15 @@ TEST_F(HomeWindows, SellingPricesStopAtSixMillionAndThirtyEntries) {
     Answer(5, c.typed);
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(HomeInputForm != nullptr, c.stays);
-    if (HomeInputForm) HomeInputForm->Close();
+    EXPECT_EQ(BuildingModule::Get().HomeInputForm != nullptr, c.stays);
+    if (BuildingModule::Get().HomeInputForm) BuildingModule::Get().HomeInputForm->Close();
   }
 }
 
 TEST_F(HomeWindows, RentAndSaleTakeANameOnTheMapThenADigitsOnlyPrice) {
   // The rent: a name on the map reopens the dialog for the price.
   Answer(0, "bob");
-  ASSERT_NE(HomeInputForm, nullptr);
+  ASSERT_NE(BuildingModule::Get().HomeInputForm, nullptr);
   EXPECT_EQ(home.InputMode, 3);
   EXPECT_EQ(home.RenterId, 8u);
   const struct {
@@ -177,7 +179,7 @@ TEST_F(HomeWindows, RentAndSaleTakeANameOnTheMapThenADigitsOnlyPrice) {
     if (std::string(p.sent).empty()) {
       EXPECT_EQ(LastNote(), "请输入正确数字");
     }
-    if (HomeInputForm) HomeInputForm->Close();
+    if (BuildingModule::Get().HomeInputForm) BuildingModule::Get().HomeInputForm->Close();
   }
   // Names not on the map, and selling to oneself, end the conversation.
   notes.Notices.clear();
@@ -185,7 +187,7 @@ TEST_F(HomeWindows, RentAndSaleTakeANameOnTheMapThenADigitsOnlyPrice) {
   EXPECT_EQ(LastNote(), "查无此人或此人不在线上");
   Answer(7, "me");
   EXPECT_EQ(LastNote(), "输入错误 不能卖地给自己");
-  EXPECT_EQ(HomeInputForm, nullptr);
+  EXPECT_EQ(BuildingModule::Get().HomeInputForm, nullptr);
 }
 
 TEST_F(HomeWindows, FurnitureNamesArePackedOnePerComma) {
@@ -207,8 +209,8 @@ TEST_F(HomeWindows, FurnitureNamesArePackedOnePerComma) {
     home.FurniturePermitKind = c.kind;
     Answer(2, c.typed);
     EXPECT_EQ(Sent(), c.sent);
-    EXPECT_EQ(HomeInputForm != nullptr, std::string(c.sent).empty());
-    if (HomeInputForm) HomeInputForm->Close();
+    EXPECT_EQ(BuildingModule::Get().HomeInputForm != nullptr, std::string(c.sent).empty());
+    if (BuildingModule::Get().HomeInputForm) BuildingModule::Get().HomeInputForm->Close();
   }
   EXPECT_EQ(TPelk_InPutForm::PackNames(std::string(300, 'x')).size(), 256u);
 }
@@ -251,7 +253,7 @@ TEST_F(HomeWindows, HouseTaxWithTheTaxItemNeedsTwelveTimesTheTax) {
     menu.RunLine(c.line);
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(PickUpForm, nullptr);
+    EXPECT_EQ(BuildingModule::Get().PickUpForm, nullptr);
     EXPECT_EQ(commands.HouseItemUsed, 0);
   }
 }
@@ -291,7 +293,7 @@ TEST_F(HomeWindows, PermissionMenusSendAtOnceOrAskForAName) {
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(home.InputMode, c.input);
-    if (HomeInputForm) HomeInputForm->Close();
+    if (BuildingModule::Get().HomeInputForm) BuildingModule::Get().HomeInputForm->Close();
   }
 }
 
@@ -299,7 +301,7 @@ TEST_F(HomeWindows, PermissionMenusSendAtOnceOrAskForAName) {
 
 TEST_F(HomeWindows, BuildingAHouseOpensTheStyleChooserOnThePlotsGroup) {
   globals.Set(qm_MsgSender, &sender);
-  globals.Free(MercenaryForm);
+  globals.Free(PetsModule::Get().MercenaryForm);
   struct Case {
     int32_t row;
     int32_t firstStyle;
@@ -310,8 +312,8 @@ TEST_F(HomeWindows, BuildingAHouseOpensTheStyleChooserOnThePlotsGroup) {
     home.ClickedRow = c.row;
     const RPelk_EmptySpace& plot = TPelk_homeHandle::CatalogueRow(c.row);
     home.ChooseHouseStyle();
-    ASSERT_NE(MercenaryForm, nullptr);
-    Trf_MercenaryForm& chooser = *MercenaryForm;
+    ASSERT_NE(PetsModule::Get().MercenaryForm, nullptr);
+    Trf_MercenaryForm& chooser = *PetsModule::Get().MercenaryForm;
     EXPECT_EQ(home.StartStyle, c.firstStyle);
     EXPECT_EQ(chooser.DisplayMode, Trf_MercenaryForm::kHouse);
     EXPECT_EQ(chooser.CurrentIndex, c.firstStyle);
@@ -350,7 +352,7 @@ TEST_F(HomeWindows, BuyingAPlotAndPayingTheLoan) {
     OpenHomeConfirm(0).Confirm();
     EXPECT_EQ(Sent(), b.sent);
     EXPECT_EQ(LastNote(), b.note);
-    EXPECT_EQ(HomeOkCancelForm, nullptr);
+    EXPECT_EQ(BuildingModule::Get().HomeOkCancelForm, nullptr);
   }
   // The loan: short money keeps the dialog open.
   home.LoanAmount = 500000;
@@ -358,11 +360,11 @@ TEST_F(HomeWindows, BuyingAPlotAndPayingTheLoan) {
   role.SetAttribute(60, 499999);
   OpenHomeConfirm(2).Confirm();
   EXPECT_EQ(LastNote(), "你的金钱不足, 缴贷失败");
-  ASSERT_NE(HomeOkCancelForm, nullptr);
+  ASSERT_NE(BuildingModule::Get().HomeOkCancelForm, nullptr);
   role.SetAttribute(60, 500000);
-  HomeOkCancelForm->Confirm();
+  BuildingModule::Get().HomeOkCancelForm->Confirm();
   EXPECT_EQ(Sent(), "9E 0D");
-  EXPECT_EQ(HomeOkCancelForm, nullptr);
+  EXPECT_EQ(BuildingModule::Get().HomeOkCancelForm, nullptr);
 }
 
 // ---- the offers -----------------------------------------------------------------------
@@ -392,15 +394,15 @@ TEST_F(HomeWindows, AcceptingAnOfferPaysItsPriceButNeverBelowNothing) {
     home.PlotList[0].Renter = 0;
     role.SetAttribute(60, c.money);
     home.TradeMode = c.kind;
-    EnsureManagedForm(TradeAnsForm).ShowOffer(c.kind == 0 ? 23318 : 21003, 8, 2000, c.kind == 0 ? 0 : 9);
-    EXPECT_EQ(TradeAnsForm->Address, "白云村9号");
-    EXPECT_EQ(TradeAnsForm->RequesterName, "Bob");
-    if (c.accept) TradeAnsForm->AcceptClick();
-    else TradeAnsForm->RefuseClick();
+    EnsureManagedForm(BuildingModule::Get().TradeAnsForm).ShowOffer(c.kind == 0 ? 23318 : 21003, 8, 2000, c.kind == 0 ? 0 : 9);
+    EXPECT_EQ(BuildingModule::Get().TradeAnsForm->Address, "白云村9号");
+    EXPECT_EQ(BuildingModule::Get().TradeAnsForm->RequesterName, "Bob");
+    if (c.accept) BuildingModule::Get().TradeAnsForm->AcceptClick();
+    else BuildingModule::Get().TradeAnsForm->RefuseClick();
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(role.FMoney, c.left);
     EXPECT_EQ(home.PlotList[0].Renter, c.kind == 0 && c.accept ? 7u : 0u);
-    EXPECT_EQ(TradeAnsForm, nullptr);
+    EXPECT_EQ(BuildingModule::Get().TradeAnsForm, nullptr);
   }
 }
 
@@ -426,10 +428,10 @@ TEST_F(HomeWindows, CatalogueNamesAreCutByCharacter) {
 }
 
 TEST_F(HomeWindows, TheKeeperWantsItemsWithinTheLimits) {
-  RegraterForm = new TPelk_RegraterForm();
-  handler.AddForm(RegraterForm);
-  RegraterForm->Catalogue = {{"sword", 11001}, {"bow", 11002}, {"axe", 11003}};
-  RegraterForm->RowCount = RegraterForm->RowsShown = 3;
+  BuildingModule::Get().RegraterForm = new TPelk_RegraterForm();
+  handler.AddForm(BuildingModule::Get().RegraterForm);
+  BuildingModule::Get().RegraterForm->Catalogue = {{"sword", 11001}, {"bow", 11002}, {"axe", 11003}};
+  BuildingModule::Get().RegraterForm->RowCount = BuildingModule::Get().RegraterForm->RowsShown = 3;
   home.CurrentHouse.Owner = 7;
   const struct {
     const char* quantity;
@@ -452,7 +454,7 @@ TEST_F(HomeWindows, TheKeeperWantsItemsWithinTheLimits) {
     sent.clear();
     notes.Notices.clear();
     role.SetAttribute(60, c.money);
-    RegraterForm->ChosenRow = 0;
+    BuildingModule::Get().RegraterForm->ChosenRow = 0;
     TPelk_InPutQForm& q = OpenPurchaseQuantity();
     q.QuantityEditor->SetText(c.quantity);
     q.AmountEditor->SetText(c.amount);
@@ -462,25 +464,25 @@ TEST_F(HomeWindows, TheKeeperWantsItemsWithinTheLimits) {
     if (std::string(c.note) == "请输入正确数字") {
       EXPECT_EQ(q.QuantityEditor->Text, "");
     }
-    if (PurchaseQuantityForm) PurchaseQuantityForm->CancelClick();
+    if (BuildingModule::Get().PurchaseQuantityForm) BuildingModule::Get().PurchaseQuantityForm->CancelClick();
   }
   // Received positions 1 and 3: the next request takes 2.
-  RegraterForm->Positions = {1, 0, 3};
+  BuildingModule::Get().RegraterForm->Positions = {1, 0, 3};
   sent.clear();
-  RegraterForm->ChosenRow = 1;
-  EXPECT_TRUE(RegraterForm->SendWant(2, 10));
+  BuildingModule::Get().RegraterForm->ChosenRow = 1;
+  EXPECT_TRUE(BuildingModule::Get().RegraterForm->SendWant(2, 10));
   EXPECT_EQ(Sent(), "9E 11 FA 2A 02 00 0A 00 00 00 02");
 }
 
 TEST_F(HomeWindows, OnlyTheKeeperChoosesRowsAndOnlyVisitorsSell) {
-  RegraterForm = new TPelk_RegraterForm();
-  handler.AddForm(RegraterForm);
+  BuildingModule::Get().RegraterForm = new TPelk_RegraterForm();
+  handler.AddForm(BuildingModule::Get().RegraterForm);
   EXPECT_EQ(home.ItemCellMode, 2);
-  RegraterForm->Catalogue = {{"sword", 11001}};
-  RegraterForm->RowCount = RegraterForm->RowsShown = 1;
-  RegraterForm->AddSlot(4, 11001, 5, 900);
-  RegraterForm->Slots[0].Name = "sword";
-  const int32_t x = RegraterForm->Left + 140, y = RegraterForm->Top + 90;
+  BuildingModule::Get().RegraterForm->Catalogue = {{"sword", 11001}};
+  BuildingModule::Get().RegraterForm->RowCount = BuildingModule::Get().RegraterForm->RowsShown = 1;
+  BuildingModule::Get().RegraterForm->AddSlot(4, 11001, 5, 900);
+  BuildingModule::Get().RegraterForm->Slots[0].Name = "sword";
+  const int32_t x = BuildingModule::Get().RegraterForm->Left + 140, y = BuildingModule::Get().RegraterForm->Top + 90;
   const struct {
     uint32_t owner, renter;
     const char* rowNote;
@@ -499,27 +501,27 @@ TEST_F(HomeWindows, OnlyTheKeeperChoosesRowsAndOnlyVisitorsSell) {
     notes.Notices.clear();
     handler.MouseX = x;
     handler.MouseY = y;
-    RegraterForm->MouseDown({}, x, y);
+    BuildingModule::Get().RegraterForm->MouseDown({}, x, y);
     EXPECT_EQ(LastNote(), c.rowNote);
-    if (PurchaseQuantityForm) PurchaseQuantityForm->CancelClick();
+    if (BuildingModule::Get().PurchaseQuantityForm) BuildingModule::Get().PurchaseQuantityForm->CancelClick();
     notes.Notices.clear();
     sent.clear();
-    RegraterForm->Cells[0]->MouseDown({}, 0, 0);
+    BuildingModule::Get().RegraterForm->Cells[0]->MouseDown({}, 0, 0);
     EXPECT_EQ(LastNote(), c.leftNote);
-    if (HomeOkCancelForm) {
+    if (BuildingModule::Get().HomeOkCancelForm) {
       EXPECT_EQ(home.ConfirmMode, 3);
       EXPECT_EQ(TPelk_OkCancelForm::QuestionLines()[2].Text, "收购总额: 900");
-      HomeOkCancelForm->Confirm();
+      BuildingModule::Get().HomeOkCancelForm->Confirm();
       // A sale closes the stall window as well.
       EXPECT_EQ(test_support::Hex(sent[0]), c.sellSent);
       EXPECT_EQ(Sent(), "9E 1D");
-      EXPECT_EQ(RegraterForm, nullptr);
+      EXPECT_EQ(BuildingModule::Get().RegraterForm, nullptr);
       EXPECT_EQ(home.ItemCellMode, 1);
-      RegraterForm = new TPelk_RegraterForm();
-      handler.AddForm(RegraterForm);
-      RegraterForm->Catalogue = {{"sword", 11001}};
-      RegraterForm->RowCount = RegraterForm->RowsShown = 1;
-      RegraterForm->AddSlot(4, 11001, 5, 900);
+      BuildingModule::Get().RegraterForm = new TPelk_RegraterForm();
+      handler.AddForm(BuildingModule::Get().RegraterForm);
+      BuildingModule::Get().RegraterForm->Catalogue = {{"sword", 11001}};
+      BuildingModule::Get().RegraterForm->RowCount = BuildingModule::Get().RegraterForm->RowsShown = 1;
+      BuildingModule::Get().RegraterForm->AddSlot(4, 11001, 5, 900);
     }
   }
 }
@@ -527,10 +529,10 @@ TEST_F(HomeWindows, OnlyTheKeeperChoosesRowsAndOnlyVisitorsSell) {
 // ---- the selling stall ------------------------------------------------------------------
 
 TEST_F(HomeWindows, TheBuyersChoiceKeepsWithinMoneyAndSixMillion) {
-  ChandleryBuyerForm = new TPelk_Chandlery_BuyerForm();
-  handler.AddForm(ChandleryBuyerForm);
+  BuildingModule::Get().ChandleryBuyerForm = new TPelk_Chandlery_BuyerForm();
+  handler.AddForm(BuildingModule::Get().ChandleryBuyerForm);
   auto put = [](size_t i, uint32_t price) {
-    StallSaleEntry& e = ChandleryBuyerForm->Entries[i];
+    StallSaleEntry& e = BuildingModule::Get().ChandleryBuyerForm->Entries[i];
     e = StallSaleEntry{"goods", static_cast<uint16_t>(500 + i), 1, 2, 0, price, 1, 0, static_cast<uint8_t>(i + 1)};
   };
   // 5,000 money: 3,000 is chosen, 2,500 more is refused and the total
@@ -538,73 +540,73 @@ TEST_F(HomeWindows, TheBuyersChoiceKeepsWithinMoneyAndSixMillion) {
   role.SetAttribute(60, 5000);
   put(0, 3000);
   put(1, 2500);
-  ChandleryBuyerForm->ChooseRow(0);
-  ChandleryBuyerForm->ChooseRow(1);
+  BuildingModule::Get().ChandleryBuyerForm->ChooseRow(0);
+  BuildingModule::Get().ChandleryBuyerForm->ChooseRow(1);
   EXPECT_EQ(LastNote(), "你的金钱不足或购买金额超过6百万  此物品将不被列入");
-  EXPECT_EQ(ChandleryBuyerForm->Total, 3000);
-  EXPECT_EQ(ChandleryBuyerForm->BasketCount, 1u);
-  EXPECT_EQ(ChandleryBuyerForm->Entries[1].Chosen, 0);
+  EXPECT_EQ(BuildingModule::Get().ChandleryBuyerForm->Total, 3000);
+  EXPECT_EQ(BuildingModule::Get().ChandleryBuyerForm->BasketCount, 1u);
+  EXPECT_EQ(BuildingModule::Get().ChandleryBuyerForm->Entries[1].Chosen, 0);
   // Plenty of money: a total of 6,000,001 is still refused.
   role.SetAttribute(60, 100000000);
   put(2, 5997000);
   put(3, 1);
-  ChandleryBuyerForm->ChooseRow(2);
-  ChandleryBuyerForm->ChooseRow(3);
-  EXPECT_EQ(ChandleryBuyerForm->Total, 6000000);
-  EXPECT_EQ(ChandleryBuyerForm->Entries[3].Chosen, 0);
+  BuildingModule::Get().ChandleryBuyerForm->ChooseRow(2);
+  BuildingModule::Get().ChandleryBuyerForm->ChooseRow(3);
+  EXPECT_EQ(BuildingModule::Get().ChandleryBuyerForm->Total, 6000000);
+  EXPECT_EQ(BuildingModule::Get().ChandleryBuyerForm->Entries[3].Chosen, 0);
   // The thirteenth choice is refused and the basket keeps twelve.
-  ChandleryBuyerForm->Entries.fill(StallSaleEntry{});
-  ChandleryBuyerForm->Total = 0;
+  BuildingModule::Get().ChandleryBuyerForm->Entries.fill(StallSaleEntry{});
+  BuildingModule::Get().ChandleryBuyerForm->Total = 0;
   for (size_t i = 0; i < 13; ++i) put(i, 1);
-  for (int32_t i = 0; i < 13; ++i) ChandleryBuyerForm->ChooseRow(i);
+  for (int32_t i = 0; i < 13; ++i) BuildingModule::Get().ChandleryBuyerForm->ChooseRow(i);
   EXPECT_EQ(LastNote(), "你已经超过收购数量");
-  EXPECT_EQ(ChandleryBuyerForm->BasketCount, 12u);
-  EXPECT_EQ(ChandleryBuyerForm->Total, 12);
+  EXPECT_EQ(BuildingModule::Get().ChandleryBuyerForm->BasketCount, 12u);
+  EXPECT_EQ(BuildingModule::Get().ChandleryBuyerForm->Total, 12);
   // Buying sends six bytes a basket entry and empties the basket.
   sent.clear();
-  ChandleryBuyerForm->ClearBasket();
-  ChandleryBuyerForm->BuyClick();
+  BuildingModule::Get().ChandleryBuyerForm->ClearBasket();
+  BuildingModule::Get().ChandleryBuyerForm->BuyClick();
   EXPECT_TRUE(sent.empty());
-  ChandleryBuyerForm->Entries.fill(StallSaleEntry{});
+  BuildingModule::Get().ChandleryBuyerForm->Entries.fill(StallSaleEntry{});
   put(4, 10);
   put(6, 20);
-  ChandleryBuyerForm->Entries[6].Word = 0x0304;
-  ChandleryBuyerForm->ChooseRow(6);
-  ChandleryBuyerForm->ChooseRow(4);
-  ChandleryBuyerForm->BuyClick();
+  BuildingModule::Get().ChandleryBuyerForm->Entries[6].Word = 0x0304;
+  BuildingModule::Get().ChandleryBuyerForm->ChooseRow(6);
+  BuildingModule::Get().ChandleryBuyerForm->ChooseRow(4);
+  BuildingModule::Get().ChandleryBuyerForm->BuyClick();
   EXPECT_EQ(Sent(), "9E 17 05 F8 01 01 00 02 07 FA 01 04 03 02");
-  EXPECT_EQ(ChandleryBuyerForm->BasketCount, 0u);
+  EXPECT_EQ(BuildingModule::Get().ChandleryBuyerForm->BasketCount, 0u);
   // The house owner cannot buy from his own stall.
   home.CurrentHouse.Owner = 7;
-  ChandleryBuyerForm->MouseDown({}, 0, 0);
+  BuildingModule::Get().ChandleryBuyerForm->MouseDown({}, 0, 0);
   EXPECT_EQ(LastNote(), "你是贩卖摊主人 无法点选此栏位");
 }
 
 TEST_F(HomeWindows, TheKeeperTakesGoodsBackWhenHeCanCarryThem) {
-  ChandleryForm = new TPelk_ChandleryForm();
-  handler.AddForm(ChandleryForm);
-  ChandleryForm->AddEntry("goods", 500, 100, 0, 0, 0);
-  ChandleryForm->FitRows(home.SalesCount);
-  const int32_t x = ChandleryForm->Left + 400, y = ChandleryForm->Top + 90;
+  BuildingModule::Get().ChandleryForm = new TPelk_ChandleryForm();
+  handler.AddForm(BuildingModule::Get().ChandleryForm);
+  BuildingModule::Get().ChandleryForm->AddEntry("goods", 500, 100, 0, 0, 0);
+  BuildingModule::Get().ChandleryForm->FitRows(home.SalesCount);
+  const int32_t x = BuildingModule::Get().ChandleryForm->Left + 400, y = BuildingModule::Get().ChandleryForm->Top + 90;
   handler.MouseX = x;
   handler.MouseY = y;
-  ChandleryForm->MouseDown({}, x, y);
-  ASSERT_NE(HomeOkCancelForm, nullptr);
+  BuildingModule::Get().ChandleryForm->MouseDown({}, x, y);
+  ASSERT_NE(BuildingModule::Get().HomeOkCancelForm, nullptr);
   EXPECT_EQ(home.ConfirmMode, 5);
   EXPECT_EQ(home.SelectedSalesKey, 1);
   EXPECT_EQ(TPelk_OkCancelForm::QuestionLines()[1].Text, "goods");
   // An item the table does not hold: nothing, the dialog stays.
   sent.clear();
-  HomeOkCancelForm->Confirm();
+  BuildingModule::Get().HomeOkCancelForm->Confirm();
   EXPECT_TRUE(sent.empty());
-  EXPECT_NE(HomeOkCancelForm, nullptr);
-  HomeOkCancelForm->Close();
+  EXPECT_NE(BuildingModule::Get().HomeOkCancelForm, nullptr);
+  BuildingModule::Get().HomeOkCancelForm->Close();
   // Closing sends 0x9E 0x1C and the keeper's window is no longer open.
   home.OwnerStallOpen = 1;
-  ChandleryForm->CloseClick();
+  BuildingModule::Get().ChandleryForm->CloseClick();
   EXPECT_EQ(Sent(), "9E 1C");
   EXPECT_EQ(home.OwnerStallOpen, 0);
-  EXPECT_EQ(ChandleryForm, nullptr);
+  EXPECT_EQ(BuildingModule::Get().ChandleryForm, nullptr);
 }
 
 // ---- the game board -----------------------------------------------------------------------
@@ -615,17 +617,17 @@ TEST_F(HomeWindows, BoardRowsStartTheirGames) {
   } rows[] = {{1, 1}, {9, 9}, {10, 11}, {15, 16}, {16, 18}, {17, 19}, {30, 32}};
   for (const auto& r : rows) EXPECT_EQ(TPelk_Game_BoardForm::GameOfRow(r.row), r.game) << r.row;
   // Opened twice, the board still lists its thirty games once.
-  EnsureManagedForm(GameBoardForm).ShowGames();
-  GameBoardForm->ShowGames();
-  EXPECT_EQ(GameBoardForm->RowCount, 30);
+  EnsureManagedForm(BuildingModule::Get().GameBoardForm).ShowGames();
+  BuildingModule::Get().GameBoardForm->ShowGames();
+  EXPECT_EQ(BuildingModule::Get().GameBoardForm->RowCount, 30);
   // The rows' boxes reach to twelve times their bytes.
-  EXPECT_EQ(GameBoardForm->RowAt(30, 88), 0);
-  EXPECT_EQ(GameBoardForm->RowAt(12 * 8 - 1, 90), 0);
-  EXPECT_EQ(GameBoardForm->RowAt(12 * 8, 90), -1);
-  EXPECT_EQ(GameBoardForm->RowAt(40, 88 + 20 * 11), 11);
-  GameBoardForm->RowDown();
-  EXPECT_EQ(GameBoardForm->RowAt(40, 88), 1);
-  GameBoardForm->Close();
+  EXPECT_EQ(BuildingModule::Get().GameBoardForm->RowAt(30, 88), 0);
+  EXPECT_EQ(BuildingModule::Get().GameBoardForm->RowAt(12 * 8 - 1, 90), 0);
+  EXPECT_EQ(BuildingModule::Get().GameBoardForm->RowAt(12 * 8, 90), -1);
+  EXPECT_EQ(BuildingModule::Get().GameBoardForm->RowAt(40, 88 + 20 * 11), 11);
+  BuildingModule::Get().GameBoardForm->RowDown();
+  EXPECT_EQ(BuildingModule::Get().GameBoardForm->RowAt(40, 88), 1);
+  BuildingModule::Get().GameBoardForm->Close();
 }
 
 }  // namespace home_windows_test
@@ -667,8 +669,8 @@ namespace home_windows_test {
 // ---- the house attribute window ------------------------------------------------------------
 
 TEST_F(HomeWindows, TheFurnitureListFollowsTheBagAndScrollsByRows) {
-  globals.Free(HomeAttForm);
-  TPelk_homeAttForm& att = EnsureManagedForm(HomeAttForm);
+  globals.Free(BuildingModule::Get().HomeAttForm);
+  TPelk_homeAttForm& att = EnsureManagedForm(BuildingModule::Get().HomeAttForm);
   EXPECT_EQ(home.ItemCellMode, 1);
   EXPECT_EQ(TPelk_homeAttForm::FurnitureKindOf(49503), 8);
   EXPECT_EQ(TPelk_homeAttForm::FurnitureKindOf(49522), 17);
@@ -710,24 +712,24 @@ TEST_F(HomeWindows, TheFurnitureListFollowsTheBagAndScrollsByRows) {
 // ---- the selling stall's bag cells -------------------------------------------------------------
 
 TEST_F(HomeWindows, OnlyTheKeepersBagCellsAskForAPrice) {
-  ChandleryForm = new TPelk_ChandleryForm();
-  handler.AddForm(ChandleryForm);
+  BuildingModule::Get().ChandleryForm = new TPelk_ChandleryForm();
+  handler.AddForm(BuildingModule::Get().ChandleryForm);
   role.UsedSlots[0] = 7;
   role.PutIntoBagSlot(1, 6, 0x2233, 0x0405, 6);
-  ChandleryForm->BagFirstRow[0] = 1;  // cell (1, 0) of the second row shows slot 6
-  TPelk_ItemImage* cell = ChandleryForm->BagCells[1];
+  BuildingModule::Get().ChandleryForm->BagFirstRow[0] = 1;  // cell (1, 0) of the second row shows slot 6
+  TPelk_ItemImage* cell = BuildingModule::Get().ChandleryForm->BagCells[1];
   EXPECT_EQ(cell->SlotOf(), 6);
   home.OwnerStallOpen = 0;
   cell->MouseDown({}, 0, 0);
   EXPECT_EQ(LastNote(), "你不是贩卖摊主人 无法点选此栏位");
-  EXPECT_EQ(HomeInputForm, nullptr);
+  EXPECT_EQ(BuildingModule::Get().HomeInputForm, nullptr);
   home.OwnerStallOpen = 1;
   cell->MouseDown({}, 0, 0);
-  ASSERT_NE(HomeInputForm, nullptr);
+  ASSERT_NE(BuildingModule::Get().HomeInputForm, nullptr);
   EXPECT_EQ(home.InputMode, 5);
   sent.clear();
-  HomeInputForm->Editor->SetText("250");
-  HomeInputForm->Confirm();
+  BuildingModule::Get().HomeInputForm->Editor->SetText("250");
+  BuildingModule::Get().HomeInputForm->Confirm();
   EXPECT_EQ(Sent(), "9E 15 01 33 22 05 04 06 FA 00 00 00");
 }
 

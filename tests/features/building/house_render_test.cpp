@@ -24,6 +24,7 @@
 #include "support/global_guard.h"
 #include "support/stored_picture.h"
 #include "support/source_dir.h"
+#include "features/building/building_module.h"
 
 namespace house_render_test {
 
@@ -47,9 +48,9 @@ class HouseRender : public ::testing::Test {
     const std::string root = (dir_ / "data").string();
     test_support::CopyGeneratedTree(root, {"houses"});
     globals.Set(qm_SceneCtrl, &scene);
-    globals.Set(ZorKDraw, &draw);
-    globals.Set(ZorKBuildingNPC, &store);
-    globals.Keep(HomeWorkForm);
+    globals.Set(BuildingModule::Get().ZorKDraw, &draw);
+    globals.Set(BuildingModule::Get().ZorKBuildingNPC, &store);
+    globals.Keep(BuildingModule::Get().HomeWorkForm);
     ASSERT_TRUE(draw.Packs.LoadPicturePacks(root + "/pic/Zor_Kbjs.pkb", root + "/pic/Zor_Kcbs.pkb", true));
     std::ifstream in(root + "/pic/HomeObj.mrg", std::ios::binary);
     draw.Cache->SetArchive(
@@ -71,7 +72,7 @@ class HouseRender : public ::testing::Test {
     for (int32_t y = 0; y < screen.Height; ++y) std::fill(screen.Row(y), screen.Row(y) + screen.Width, uint16_t{0});
   }
   void TearDown() override {
-    FreeManagedForm(HomeWorkForm);
+    FreeManagedForm(BuildingModule::Get().HomeWorkForm);
     globals.Restore();
     std::filesystem::remove_all(dir_);
   }
@@ -102,7 +103,7 @@ TEST_F(HouseRender, TheFurnishingViewWithItsPreview) {
   store.Working = store.Floors[34];
   store.WorkingCount = store.Counts[34];
   draw.RebuildFromWork();
-  EnsureManagedForm(HomeWorkForm);
+  EnsureManagedForm(BuildingModule::Get().HomeWorkForm);
   draw.Furnishing = 1;
   draw.SelectKind(33);
   // One preview where the piece may stand, one over the cabinet (refused).

@@ -23,6 +23,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "features/building/building_module.h"
 
 namespace hq_layout_test {
 
@@ -53,7 +54,7 @@ class HqLayout : public ::testing::Test {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(ManManager, &men);
-    globals.Set(MibKBuildingNPC, &store);
+    globals.Set(BuildingModule::Get().MibKBuildingNPC, &store);
     globals.Set(KDraw, &draw);
     globals.Keep(QoFight);
     QoFight = nullptr;

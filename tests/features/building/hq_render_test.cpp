@@ -32,6 +32,7 @@
 #include "base/qm_frameclock.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "features/building/building_module.h"
 
 namespace hq_render_test {
 
@@ -50,9 +51,9 @@ class HqRender : public ::testing::Test {
     test_support::CopyGeneratedTree(root, {"houses"});
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(ManManager, &men);
-    globals.Set(MibKBuildingNPC, &store);
+    globals.Set(BuildingModule::Get().MibKBuildingNPC, &store);
     globals.Set(KDraw, &draw);
-    globals.Keep(QoFight, ZoneWorkForm);
+    globals.Keep(QoFight, BuildingModule::Get().ZoneWorkForm);
     QoFight = nullptr;
     scene.SceneKind = 6;
     men.CreateOwnMan(7, 10, 10)->MapNo = 9601;
@@ -156,7 +157,7 @@ TEST_F(HqRender, AGuardianBeastsLabelFollowsItsWarStateAndLevel) {
 TEST_F(HqRender, TheArrangingViewShowsThePieceToPlaceTintedWhereItMayNotStand) {
   ReceiveLayout();
   scene.SceneKind = 7;
-  ZoneWorkForm = new TMib_ZoneWorkForm((dir_ / "Altar.dat").string());
+  BuildingModule::Get().ZoneWorkForm = new TMib_ZoneWorkForm((dir_ / "Altar.dat").string());
   draw.SetKindStock(12, 2);
   draw.BeginZoneFurnishing();
   draw.SelectKind(12);
@@ -179,7 +180,7 @@ TEST_F(HqRender, TheArrangingViewShowsThePieceToPlaceTintedWhereItMayNotStand) {
     EXPECT_EQ(draw.PlaceAllowed, c.allowed) << c.a << " " << c.b;
   }
   // In the remove mode the piece gives way to the remove marker.
-  ZoneWorkForm->Mode = 1;
+  BuildingModule::Get().ZoneWorkForm->Mode = 1;
   draw.PlaceAllowed = 7;
   draw.DrawZonePreview(screen, ox, oy);
   EXPECT_EQ(draw.PlaceAllowed, 7);

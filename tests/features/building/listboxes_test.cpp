@@ -21,6 +21,10 @@
 #include "features/building/zor_listboxes.h"
 #include "protocol/qm_msgsender.h"
 #include "graphics/widgets/widget_fixture.h"
+#include "features/bank/bank_module.h"
+#include "features/building/building_module.h"
+#include "features/crafting/crafting_module.h"
+#include "features/items/items_module.h"
 
 namespace {
 
@@ -29,12 +33,12 @@ class FeatureListTest : public widget_test::WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     globals.Set(qm_MsgSender, &sender);
-    globals.Set(ItemInfoForm, &info);
+    globals.Set(ItemsModule::Get().ItemInfoForm, &info);
     globals.Set(KDraw, &kdraw);
-    globals.Set(ZorKDraw, &zorKDraw);
-    globals.Keep(ComChooseForm2);
-    globals.Keep(ZoneWorkForm);
-    globals.Keep(HomeWorkForm);
+    globals.Set(BuildingModule::Get().ZorKDraw, &zorKDraw);
+    globals.Keep(CraftingModule::Get().ComChooseForm2);
+    globals.Keep(BuildingModule::Get().ZoneWorkForm);
+    globals.Keep(BuildingModule::Get().HomeWorkForm);
   }
   void TearDown() override {
     globals.Restore();
@@ -69,7 +73,7 @@ class RecipeListTest : public FeatureListTest {
  protected:
   void SetUp() override {
     FeatureListTest::SetUp();
-    globals.Set(ComChooseForm2, &form);
+    globals.Set(CraftingModule::Get().ComChooseForm2, &form);
     Show(form);
     list = form.RecipeList;
     for (int i = 0; i < 40; ++i) {
@@ -203,7 +207,7 @@ TEST_F(RecipeListTest, EntriesPastTheProductTableDescribeNothing) {
 
 TEST_F(FeatureListTest, TheMaterialListDrawsEveryRowPlainAndWider) {
   TMib_ComChooseForm2 form;
-  ComChooseForm2 = &form;
+  CraftingModule::Get().ComChooseForm2 = &form;
   Show(form);
   TMib_ListBox4& list = *form.MaterialList;
   // The window shows its material list while a recipe row is chosen; the
@@ -230,7 +234,7 @@ TEST_F(FeatureListTest, TheMaterialListDrawsEveryRowPlainAndWider) {
   MouseAt(r.Left + 9, r.Top);
   Frame();
   EXPECT_EQ(handler.Hover, &form);
-  ComChooseForm2 = nullptr;
+  CraftingModule::Get().ComChooseForm2 = nullptr;
 }
 
 // ---- the work lists -----------------------------------------------------------------
@@ -273,23 +277,23 @@ void WorkListScript(Form& form, KDrawT& kdraw, const std::function<void()>& fram
 
 TEST_F(FeatureListTest, TheHeadquartersWorkList) {
   TMib_ZoneWorkForm form;
-  ZoneWorkForm = &form;
+  BuildingModule::Get().ZoneWorkForm = &form;
   Show(form);
   WorkListScript(form, kdraw, [&] { Frame(); });
-  ZoneWorkForm = nullptr;
+  BuildingModule::Get().ZoneWorkForm = nullptr;
 }
 
 TEST_F(FeatureListTest, TheHomeWorkList) {
   TZOR_HomeWorkForm form;
-  HomeWorkForm = &form;
+  BuildingModule::Get().HomeWorkForm = &form;
   Show(form);
   WorkListScript(form, zorKDraw, [&] { Frame(); });
-  HomeWorkForm = nullptr;
+  BuildingModule::Get().HomeWorkForm = nullptr;
 }
 
 TEST_F(FeatureListTest, TheHomeWorkListShowsAChosenEntryAbove21Empty) {
   TZOR_HomeWorkForm form;
-  HomeWorkForm = &form;
+  BuildingModule::Get().HomeWorkForm = &form;
   Show(form);
   for (int i = 0; i < 25; ++i) form.List->AddItem("entry" + std::to_string(i));
   form.Page = 2;
@@ -306,7 +310,7 @@ TEST_F(FeatureListTest, TheHomeWorkListShowsAChosenEntryAbove21Empty) {
     EXPECT_EQ(texts.back().text, c.shown);
     EXPECT_EQ(texts.back().backColor, 0x001F);
   }
-  HomeWorkForm = nullptr;
+  BuildingModule::Get().HomeWorkForm = nullptr;
 }
 
 // ---- the store lists ------------------------------------------------------------------
@@ -338,18 +342,18 @@ void StoreListScript(Form& form, widget_test::RecordingCanvas& canvas, Tqm_MenuH
 TEST_F(FeatureListTest, TheStoreLists) {
   {
     TMib_ZoneStoreForm form;
-    ZoneStoreForm = &form;
+    BuildingModule::Get().ZoneStoreForm = &form;
     Show(form);
     StoreListScript(form, canvas, handler, [&] { Frame(); });
     handler.RemoveForm(&form);
   }
-  EXPECT_EQ(ZoneStoreForm, nullptr);
+  EXPECT_EQ(BuildingModule::Get().ZoneStoreForm, nullptr);
   canvas.calls.clear();
   TZOR_HomeStoreForm form;
-  HomeStoreForm = &form;
+  BuildingModule::Get().HomeStoreForm = &form;
   Show(form);
   StoreListScript(form, canvas, handler, [&] { Frame(); });
-  HomeStoreForm = nullptr;
+  BuildingModule::Get().HomeStoreForm = nullptr;
 }
 
 // ---- the chest menu -------------------------------------------------------------------
@@ -373,7 +377,7 @@ TEST_F(FeatureListTest, TheChestMenuActsAndClosesOnAnyClick) {
     sent.clear();
     kdraw.ChestFlag = c.chestFlag;
     auto* menu = new TMib_BoxSelectMenu();
-    BoxSelectMenu = menu;
+    BuildingModule::Get().BoxSelectMenu = menu;
     Show(*menu);
     int32_t fired = -2;
     menu->List->OnSelect = [&](int32_t i) { fired = i; };
@@ -381,9 +385,9 @@ TEST_F(FeatureListTest, TheChestMenuActsAndClosesOnAnyClick) {
     const int32_t row = c.row < 0 ? 5 : c.row;
     menu->List->MouseDown(0, o.X + menu->List->Left + 1, o.Y + menu->List->Top + 10 + row * menu->List->RowHeight);
     EXPECT_EQ(fired, c.row);
-    EXPECT_EQ(BoxSelectMenu, nullptr);
+    EXPECT_EQ(BuildingModule::Get().BoxSelectMenu, nullptr);
     EXPECT_EQ(handler.OwnedList.IndexOf(menu), 0);
-    EXPECT_EQ(BankItemForm != nullptr, c.bank);
+    EXPECT_EQ(BankModule::Get().BankItemForm != nullptr, c.bank);
     if (c.message.empty())
       EXPECT_TRUE(sent.empty());
     else
@@ -391,22 +395,22 @@ TEST_F(FeatureListTest, TheChestMenuActsAndClosesOnAnyClick) {
     handler.ResetForms();  // frees the menu
     EXPECT_EQ(handler.OwnedList.Count(), 0);
     EXPECT_EQ(handler.ZOrder.IndexOf(menu), -1);
-    if (BankItemForm) {
-      EXPECT_TRUE(BankItemForm->Visible);
-      EXPECT_GE(handler.ZOrder.IndexOf(BankItemForm), 0);
+    if (BankModule::Get().BankItemForm) {
+      EXPECT_TRUE(BankModule::Get().BankItemForm->Visible);
+      EXPECT_GE(handler.ZOrder.IndexOf(BankModule::Get().BankItemForm), 0);
       // A second store click shows the same window again.
-      Wex_BankItemForm* first = BankItemForm;
+      Wex_BankItemForm* first = BankModule::Get().BankItemForm;
       first->SetVisible(false);
       auto* again = new TMib_BoxSelectMenu();
-      BoxSelectMenu = again;
+      BuildingModule::Get().BoxSelectMenu = again;
       const TPoint p = again->Origin();
       again->List->MouseDown(0, p.X + again->List->Left + 1, p.Y + again->List->Top + 10);
-      EXPECT_EQ(BankItemForm, first);
+      EXPECT_EQ(BankModule::Get().BankItemForm, first);
       EXPECT_TRUE(first->Visible);
       handler.ResetForms();
       handler.RemoveForm(first);
       delete first;
-      EXPECT_EQ(BankItemForm, nullptr);
+      EXPECT_EQ(BankModule::Get().BankItemForm, nullptr);
     }
   }
 }

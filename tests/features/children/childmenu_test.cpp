@@ -7,6 +7,8 @@
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"
 #include "world/child_route.h"
+#include "features/children/children_module.h"
+#include "features/pets/pets_module.h"
 
 namespace childmenu_test {
 
@@ -57,15 +59,15 @@ TEST_F(ChildMenuTest, EquipPageSendsEquipAndUnequipAfterItsPause) {
 }
 
 TEST_F(ChildMenuTest, ACostumeItemOpensTheCostumeListForTheChild) {
-  test_support::ScopedGlobal costumes(CutBBInfoForm, nullptr);
+  test_support::ScopedGlobal costumes(PetsModule::Get().CutBBInfoForm, nullptr);
   children.PutItem(58014, 1, 9);
   TDrel_ChildMenu& menu = Open(3);
   menu.BagCellClick(58014, 1, 9, CellOf(*menu.SourceGrid, 1, 58014));
-  ASSERT_NE(CutBBInfoForm, nullptr);
-  EXPECT_EQ(CutBBInfoForm->Kind, 3);
-  EXPECT_EQ(CutBBInfoForm->Target, TPelk_CutBBInfoForm::kChildTarget);
+  ASSERT_NE(PetsModule::Get().CutBBInfoForm, nullptr);
+  EXPECT_EQ(PetsModule::Get().CutBBInfoForm->Kind, 3);
+  EXPECT_EQ(PetsModule::Get().CutBBInfoForm->Target, TPelk_CutBBInfoForm::kChildTarget);
   EXPECT_TRUE(sent.empty());
-  FreeManagedForm(CutBBInfoForm);
+  FreeManagedForm(PetsModule::Get().CutBBInfoForm);
   Tick();
   EXPECT_NE(TDrel_ChildMenu::Open(1), nullptr) << "the care window was closed";
 }
@@ -135,7 +137,7 @@ TEST_F(ChildMenuTest, SellPageSendsTheMarketAndTheSaleList) {
     menu.SellClick();
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(children.RouteKeys, (std::array<uint16_t, 3>{731, 811, 861}));
-    EXPECT_EQ(ChildMenu, nullptr);
+    EXPECT_EQ(ChildrenModule::Get().ChildMenu, nullptr);
     for (uint16_t id : c.sold) EXPECT_EQ(children.Containers[0][id == 1001 ? 0 : 1].Mark, 16);
     Tick();
   }
@@ -178,7 +180,7 @@ TEST_F(ChildMenuTest, StorePageAsksForAQuantityBoundByWhatIsStaged) {
   menu.TransferClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{
                            "A4 08 E9 03 01 00 00 EA 03 01 00 00 EA 03 01 00 00 EA 03 01 00 00"});
-  EXPECT_EQ(ChildMenu, nullptr);
+  EXPECT_EQ(ChildrenModule::Get().ChildMenu, nullptr);
 }
 
 TEST_F(ChildMenuTest, StorePageRefusesWhatTheChildCannotCarry) {

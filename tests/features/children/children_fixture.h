@@ -17,6 +17,8 @@
 #include "platform/random.h"
 #include "support/hex.h"
 #include "world/drel_childmanager.h"
+#include "features/children/children_module.h"
+#include "features/pets/pets_module.h"
 
 namespace children_test {
 
@@ -44,16 +46,16 @@ class ChildrenTest : public org_test::OrgTest {
     }
     gamedata::ItemCount = at;
     childGlobals.Set(ChildManager, &children);
-    childGlobals.Keep(ChildMenu, ViewChild, FaceOffForm, qm_NowTime);
+    childGlobals.Keep(ChildrenModule::Get().ChildMenu, ChildrenModule::Get().ViewChild, PetsModule::Get().FaceOffForm, qm_NowTime);
     qm_NowTime = 100000;
     role.FArmStrength = 100;  // a maximum load of 500
     savedRandom = platform::GlobalRandom().State();
   }
   void TearDown() override {
-    if (ChildMenu) ChildMenu->CloseClick();
-    if (ViewChild) ViewChild->CloseClick();
-    delete FaceOffForm;
-    FaceOffForm = nullptr;
+    if (ChildrenModule::Get().ChildMenu) ChildrenModule::Get().ChildMenu->CloseClick();
+    if (ChildrenModule::Get().ViewChild) ChildrenModule::Get().ViewChild->CloseClick();
+    delete PetsModule::Get().FaceOffForm;
+    PetsModule::Get().FaceOffForm = nullptr;
     Tick();
     platform::GlobalRandom().SetState(savedRandom);
     childGlobals.Restore();

@@ -9,6 +9,7 @@
 
 #include "graphics/widgets/widget_fixture.h"
 #include "world/qm_role.h"
+#include "features/items/items_module.h"
 
 namespace infoform_test {
 
@@ -17,7 +18,7 @@ class InfoFormTest : public widget_test::WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     globals.Set(qm_Role1, &role);
-    globals.Keep(InfoForm);
+    globals.Keep(ItemsModule::Get().InfoForm);
     sheet = std::make_unique<Tqm_InfoForm>();
     sheet->SetVisible(true);
   }

@@ -19,6 +19,10 @@
 #include "world/qm_gditemmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "features/competitions/competitions_module.h"
+#include "features/items/items_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/skills/skills_module.h"
 
 namespace inventorywindowtest {
 
@@ -32,14 +36,14 @@ class InventoryWindowTest : public InventoryTest {
     globals.Set(GdItemManager, &ground);
     globals.Set(ManManager, &men);
     globals.Set(qm_GameSet, &gameSet);
-    globals.Keep(ItemNpcManager);
-    ItemNpcManager = nullptr;
+    globals.Keep(SkillsModule::Get().ItemNpcManager);
+    SkillsModule::Get().ItemNpcManager = nullptr;
     men.OwnMan = &own;
     panel = std::make_unique<Tqm_ControlForm>();
     panel->Visible = true;
     globals.Set(qm_ControlForm, panel.get());
     form = std::make_unique<Tqm_ItemForm>();
-    ItemForm = form.get();
+    ItemsModule::Get().ItemForm = form.get();
     handler.AddForm(form.get());
     form->Open();
   }
@@ -61,7 +65,7 @@ class InventoryWindowTest : public InventoryTest {
     ASSERT_GE(slot, 0);
     spots.Items(slot)->Left = x - 65;
     spots.Items(slot)->Top = y - 65;
-    ItemNpcManager = &spots;
+    SkillsModule::Get().ItemNpcManager = &spots;
   }
 
   Tqm_SceneCtrl scene;
@@ -109,7 +113,7 @@ TEST_F(InventoryWindowTest, AnItemReleasedOverTheMapIsDroppedUnlessARuleRefuses)
     scene.MapId = 1;
     ground.Clear();
     spots.Clear();
-    ItemNpcManager = nullptr;
+    SkillsModule::Get().ItemNpcManager = nullptr;
     notes.Notices.clear();
     sent.clear();
     const int slot = Add(1001);
@@ -255,7 +259,7 @@ TEST_F(InventoryWindowTest, AWornRingOfThePairSummonsOnceItNamesWhom) {
 
 TEST_F(InventoryWindowTest, TheMazeMapItemPressedInTheGridRaisesTheMapAndClosesTheWindow) {
   Tzor_ShowMap map;
-  globals.Set(ShowMap, &map);
+  globals.Set(CompetitionsModule::Get().ShowMap, &map);
   handler.AddForm(&map);
   Record(34001).SetItemId(41004);
   gamedata::ItemIdIndex[41004] = gamedata::ItemIdIndex[34001];
@@ -300,18 +304,18 @@ TEST_F(InventoryWindowTest, ADoubleClickOpensNoActionMenuWithoutTheControlPanelO
 
 TEST_F(InventoryWindowTest, TheStorageBagButtonIsRefusedOnTwoMaps) {
   test_support::SavedGlobals bagGlobals;
-  bagGlobals.Keep(DrelForm);
+  bagGlobals.Keep(NpcTalkModule::Get().DrelForm);
   Add(58276);
   for (uint16_t map : {1744, 1755, 1000}) {
     notes.Notices.clear();
-    FreeManagedForm(DrelForm);
+    FreeManagedForm(NpcTalkModule::Get().DrelForm);
     scene.MapId = map;
     form->BagButtonDown();
     EXPECT_EQ(LastNote(), map == 1000 ? "" : "特殊场景不能使用此物品") << map;
     // Elsewhere the bag's menu opens.
-    EXPECT_EQ(DrelForm && DrelForm->Shown ? DrelForm->Title : std::string(), map == 1000 ? "百纳袋" : "") << map;
+    EXPECT_EQ(NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown ? NpcTalkModule::Get().DrelForm->Title : std::string(), map == 1000 ? "百纳袋" : "") << map;
   }
-  FreeManagedForm(DrelForm);
+  FreeManagedForm(NpcTalkModule::Get().DrelForm);
   bagGlobals.Restore();
 }
 

@@ -8,6 +8,9 @@
 #include "support/global_guard.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_gditemmanager.h"
+#include "features/items/items_module.h"
+#include "features/rewards/rewards_module.h"
+#include "features/skills/skills_module.h"
 
 namespace itemformtest {
 
@@ -18,7 +21,7 @@ class ItemFormTest : public InventoryTest {
   void SetUp() override {
     InventoryTest::SetUp();
     form = std::make_unique<Tqm_ItemForm>();
-    ItemForm = form.get();
+    ItemsModule::Get().ItemForm = form.get();
     handler.AddForm(form.get());
     form->Open();
   }
@@ -311,13 +314,13 @@ TEST_F(ItemFormTest, ADoubleClickKeepsThePendingItemAndItsMenuText) {
   Add(13104, 50);
   Frame();
   test_support::SavedGlobals popup;
-  popup.Keep(DrelBonus);
+  popup.Keep(RewardsModule::Get().DrelBonus);
   form->ItemSlots[0]->DblClick();
   // The action menu opens on the item.
-  ASSERT_NE(DrelBonus, nullptr);
-  EXPECT_EQ(DrelBonus->Mode, 4);
-  EXPECT_EQ(DrelBonus->CountText, "3");
-  FreeManagedForm(DrelBonus);
+  ASSERT_NE(RewardsModule::Get().DrelBonus, nullptr);
+  EXPECT_EQ(RewardsModule::Get().DrelBonus->Mode, 4);
+  EXPECT_EQ(RewardsModule::Get().DrelBonus->CountText, "3");
+  FreeManagedForm(RewardsModule::Get().DrelBonus);
   EXPECT_EQ(form->PendingId, 1001);
   EXPECT_EQ(form->PendingWord, 3);
   EXPECT_EQ(form->PendingByte, 7);
@@ -331,7 +334,7 @@ TEST_F(ItemFormTest, ADoubleClickKeepsThePendingItemAndItsMenuText) {
   form->ItemSlots[3]->DblClick();
   EXPECT_EQ(form->PendingCount, 1);
   EXPECT_EQ(form->PendingText, std::string(30, 'a') + std::string(20, '\xB5') + "#@#(1..1)");
-  FreeManagedForm(DrelBonus);
+  FreeManagedForm(RewardsModule::Get().DrelBonus);
 }
 
 TEST_F(ItemFormTest, TheBeltRowAndTheStorageBagButtonFollowTheItemsCarried) {
@@ -344,7 +347,7 @@ TEST_F(ItemFormTest, TheBeltRowAndTheStorageBagButtonFollowTheItemsCarried) {
 
 TEST_F(ItemFormTest, TheSheetShowsTheElementValuesWhereItsLayoutPutsThem) {
   TPelk_HighLevelSkill skills;
-  test_support::ScopedGlobal keep(HighLevelSkill, &skills);
+  test_support::ScopedGlobal keep(SkillsModule::Get().HighLevelSkill, &skills);
   skills.ElementValues = {11, 12, 13, 14, 15, 16, 0, 0};
   const struct {
     uint8_t layout;

@@ -6,6 +6,8 @@
 #include "features/lottery/yv_online_laba.h"
 #include "features/trade/pya_store.h"
 #include "world/qm_playermanager.h"
+#include "features/lottery/lottery_module.h"
+#include "features/trade/trade_module.h"
 
 namespace iteminfopanelstest {
 
@@ -15,7 +17,7 @@ class ItemInfoPanelsTest : public InventoryTest {
  protected:
   void SetUp() override {
     InventoryTest::SetUp();
-    globals.Keep(ItemRuleHooks, YvOnlineLaba, qm_PlayerManager, PyaStore);
+    globals.Keep(ItemRuleHooks, LotteryModule::Get().YvOnlineLaba, qm_PlayerManager, TradeModule::Get().PyaStore);
     ItemRuleHooks.WeaponAttr = [this](bool slotTable, int number) -> const TWeaponAttrRec* {
       if (slotTable) return number >= 1 && number <= 4 ? &slots[static_cast<size_t>(number - 1)] : nullptr;
       return number >= 1 && number <= 40 ? &gear[static_cast<size_t>(number - 1)] : nullptr;
@@ -143,14 +145,14 @@ TEST_F(ItemInfoPanelsTest, TheAncientGearPanel) {
   EXPECT_EQ(Panel(7).Caption, "");
   // The slot machine shows its prizes with fixed values, record or not.
   TYv_Online_Laba laba;
-  YvOnlineLaba = &laba;
+  LotteryModule::Get().YvOnlineLaba = &laba;
   for (uint16_t word : {uint16_t{9}, uint16_t{10}}) {
     Build(13105, word, 1);
     EXPECT_EQ(Panel(4).Caption, "武器强度   +610") << word;
     EXPECT_EQ(Panel(2).Caption, "1000") << word;
     EXPECT_EQ(Panel(3).Caption, "1000") << word;
   }
-  YvOnlineLaba = nullptr;
+  LotteryModule::Get().YvOnlineLaba = nullptr;
 }
 
 TEST_F(ItemInfoPanelsTest, AMovedPanelLabelGoesBackForTheNextItem) {
@@ -247,13 +249,13 @@ TEST_F(ItemInfoPanelsTest, TrainingItemsShowTheirBonusAndTheMallItsOwn) {
       {11, false, ""},                {2, true, "自修熟练度 +12%"}, {0, true, "自修熟练度 +12%"},
   };
   TPya_store mall;
-  PyaStore = &mall;
+  TradeModule::Get().PyaStore = &mall;
   for (const Case& c : cases) {
     mall.SetVisible(c.mallShown);
     Build(11186, 0, c.itemByte);
     EXPECT_EQ(info.TrainingLabel->Caption, c.line) << int{c.itemByte} << " mall " << c.mallShown;
   }
-  PyaStore = nullptr;
+  TradeModule::Get().PyaStore = nullptr;
   mall.SetVisible(true);
   Build(11186, 0, 0);
   EXPECT_EQ(info.TrainingLabel->Caption, "") << "no mall window";

@@ -36,6 +36,16 @@
 #include "ui/qm_controlform.h"
 #include "world/qm_horse.h"
 #include "world/qm_playermanager.h"
+#include "features/bank/bank_module.h"
+#include "features/items/items_module.h"
+#include "features/lists/lists_module.h"
+#include "features/map/map_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/org/org_module.h"
+#include "features/pets/pets_module.h"
+#include "features/rewards/rewards_module.h"
+#include "features/sea/sea_module.h"
+#include "features/skills/skills_module.h"
 
 namespace itemuse_families_test {
 
@@ -82,15 +92,15 @@ class ItemFamilies : public ItemUse {
     AddItems(kFamilyItems);
     globals.Set(qm_PlayerManager, &players);
     globals.Set(qm_ControlForm, &control);
-    globals.Keep(ItemNpcManager, VIBank, VIExpress, VIBodyGuard, B_DevilForm, DrelTextInputForm, ItemRuleHooks,
-                 ItemForm, DrelBonus, DrelTreasure, RepairBox, ReadBeatifyCard);
+    globals.Keep(SkillsModule::Get().ItemNpcManager, BankModule::Get().VIBank, BankModule::Get().VIExpress, BankModule::Get().VIBodyGuard, PetsModule::Get().B_DevilForm, OrgModule::Get().DrelTextInputForm, ItemRuleHooks,
+                 ItemsModule::Get().ItemForm, RewardsModule::Get().DrelBonus, MapModule::Get().DrelTreasure, ItemsModule::Get().RepairBox, ItemsModule::Get().ReadBeatifyCard);
     RoleHooks.SkillName = [](uint16_t) { return std::string("刀法"); };
     textInput.Editor = &editor;
   }
   void TearDown() override {
     textInput.Editor = nullptr;
-    delete DrelTextInputForm;
-    DrelTextInputForm = nullptr;
+    delete OrgModule::Get().DrelTextInputForm;
+    OrgModule::Get().DrelTextInputForm = nullptr;
     CloseDevilForm();
     FreeItemWindows();
     ItemUse::TearDown();
@@ -108,7 +118,7 @@ class ItemFamilies : public ItemUse {
   std::string Prompt() const {
     if (dialog.Asking()) return dialog.Prompt;
     if (textInput.OnAnswer) return textInput.Prompt;
-    if (DrelTextInputForm && DrelTextInputForm->Asking()) return DrelTextInputForm->Prompt;
+    if (OrgModule::Get().DrelTextInputForm && OrgModule::Get().DrelTextInputForm->Asking()) return OrgModule::Get().DrelTextInputForm->Prompt;
     return std::string();
   }
   // A resource spot of the own character of that kind.
@@ -116,7 +126,7 @@ class ItemFamilies : public ItemUse {
     static TDrel_ItemNpcManager spots;
     spots.Clear();
     spots.AddItemNpc(21, kind, 0, 0, 0, 0);
-    ItemNpcManager = &spots;
+    SkillsModule::Get().ItemNpcManager = &spots;
     Own().Id = 21;
   }
   // The role passes the manual requirements when the violet oil waives
@@ -141,10 +151,10 @@ class ItemFamilies : public ItemUse {
 
   // The windows that items open, freed.
   static void FreeItemWindows() {
-    FreeManagedForm(DrelBonus);
-    FreeManagedForm(DrelTreasure);
-    FreeManagedForm(RepairBox);
-    FreeManagedForm(ReadBeatifyCard);
+    FreeManagedForm(RewardsModule::Get().DrelBonus);
+    FreeManagedForm(MapModule::Get().DrelTreasure);
+    FreeManagedForm(ItemsModule::Get().RepairBox);
+    FreeManagedForm(ItemsModule::Get().ReadBeatifyCard);
   }
   // Presses each case's item and checks what follows.
   void Run(const std::vector<FamilyCase>& cases);
@@ -185,8 +195,8 @@ void ItemFamilies::Run(const std::vector<FamilyCase>& cases) {
     textInput.Prompt.clear();
     mapCtrl.FireStep = 0;
       ItemRuleHooks.OnlineTime = nullptr;
-    delete DrelTextInputForm;
-    DrelTextInputForm = nullptr;
+    delete OrgModule::Get().DrelTextInputForm;
+    OrgModule::Get().DrelTextInputForm = nullptr;
     FreeItemWindows();
     c.Setup(*this);
     notes.Notices.clear();
@@ -307,7 +317,7 @@ TEST_F(ItemFamilies, CampfireAndSeedPlacesSendTheirPlaceWithinReach) {
     EXPECT_EQ(LastNote(), c.Note);
     EXPECT_EQ(SentHex(), c.Requests);
   }
-  ItemNpcManager = nullptr;
+  SkillsModule::Get().ItemNpcManager = nullptr;
 }
 
 // ---- items that send their own requests ----------------------------------------------------
@@ -327,14 +337,14 @@ TEST_F(ItemFamilies, OwnRequestItemsSendTheirBytes) {
       {"crew member", 48009, [](ItemFamilies& t) {
          static TDrel_BoatManager boats;
          boats.OnDeck = 1;
-         qm_BoatManager = &boats;
+         SeaModule::Get().qm_BoatManager = &boats;
          t.R().FShipId = 5;
          t.R().FCharacterId = 6;
        }, "在船上是船长才能使用", "", true},
       {"captain at sea", 48009, [](ItemFamilies& t) {
          static TDrel_BoatManager boats;
          boats.OnDeck = 1;
-         qm_BoatManager = &boats;
+         SeaModule::Get().qm_BoatManager = &boats;
          t.R().FShipId = 6;
          t.R().FCharacterId = 6;
        }, "", "98 0a 89 bb 00 00 32", true},
@@ -431,7 +441,7 @@ TEST_F(ItemFamilies, PromptAnswersFinishTheUse) {
 TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
   Run({
       {"list 10", 63011, NoSetup, "", "", true, -1, "",
-       [](ItemFamilies&) { ASSERT_NE(DrelForm, nullptr); }},
+       [](ItemFamilies&) { ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr); }},
       {"list 11", 63036, NoSetup, "", "", true},
       {"doctor of another school", 58099, [](ItemFamilies& t) { t.R().OwnSchool = 5; },
        "必须是第19门派的弟子才能使用", "", true},
@@ -442,99 +452,99 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"doctor", 58099, [](ItemFamilies& t) { t.R().OwnSchool = 100; t.R().FSecondSkills[8].Level = 80; }, "", "",
        true},
       {"received list and use", 58414, NoSetup, "", "0b 2e e4 00 00 32 ..", true},
-      {"gift pack", 58006, NoSetup, "", "", true, -1, "", [](ItemFamilies&) { EXPECT_EQ(DrelBonus->Mode, 5); }},
-      {"gift pack of three", 58116, NoSetup, "", "", true, -1, "", [](ItemFamilies&) { EXPECT_EQ(DrelBonus->Mode, 6); }},
-      {"gift pack 58136", 58136, NoSetup, "", "", true, -1, "", [](ItemFamilies&) { EXPECT_EQ(DrelBonus->Mode, 7); }},
+      {"gift pack", 58006, NoSetup, "", "", true, -1, "", [](ItemFamilies&) { EXPECT_EQ(RewardsModule::Get().DrelBonus->Mode, 5); }},
+      {"gift pack of three", 58116, NoSetup, "", "", true, -1, "", [](ItemFamilies&) { EXPECT_EQ(RewardsModule::Get().DrelBonus->Mode, 6); }},
+      {"gift pack 58136", 58136, NoSetup, "", "", true, -1, "", [](ItemFamilies&) { EXPECT_EQ(RewardsModule::Get().DrelBonus->Mode, 7); }},
       {"gift pack while the popup is open", 58006, [](ItemFamilies&) { OpenBonusPopup(4, "item#@#(1..1)"); }, "", "",
-       true, -1, "", [](ItemFamilies&) { EXPECT_EQ(DrelBonus->Mode, 4); }},
+       true, -1, "", [](ItemFamilies&) { EXPECT_EQ(RewardsModule::Get().DrelBonus->Mode, 4); }},
       {"costume list 48018 for a man", 48018, [](ItemFamilies& t) { t.R().FSex = 1; }, "", "", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(CutBBInfoForm, nullptr);
-         EXPECT_EQ(CutBBInfoForm->Kind, 7);
-         CutBBInfoForm->CloseForm();
+         ASSERT_NE(PetsModule::Get().CutBBInfoForm, nullptr);
+         EXPECT_EQ(PetsModule::Get().CutBBInfoForm->Kind, 7);
+         PetsModule::Get().CutBBInfoForm->CloseForm();
        }},
       {"costume list 48018", 48018, NoSetup, "", "", true, -1, "", [](ItemFamilies&) {
-         ASSERT_NE(CutBBInfoForm, nullptr);
-         EXPECT_EQ(CutBBInfoForm->Kind, 6);
-         CutBBInfoForm->CloseForm();
+         ASSERT_NE(PetsModule::Get().CutBBInfoForm, nullptr);
+         EXPECT_EQ(PetsModule::Get().CutBBInfoForm->Kind, 6);
+         PetsModule::Get().CutBBInfoForm->CloseForm();
        }},
       {"bank 48015", 48015, NoSetup, "", "", true, -1, "", [](ItemFamilies&) {
-         ASSERT_NE(VIBank, nullptr);
-         VIBank->Close();
+         ASSERT_NE(BankModule::Get().VIBank, nullptr);
+         BankModule::Get().VIBank->Close();
        }},
       {"travel prompt on map 1624 in battle", 58117, [](ItemFamilies& t) { t.Battle(1); t.Scene(1624); }, "", "",
        true, -1, "请选择欲到达之地点", [](ItemFamilies& t) { EXPECT_EQ(t.panel.UseItemByte, 50); }},
       {"poison window", 45016, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 20; }, "", "", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(DrelItemForm, nullptr);
-         EXPECT_EQ(DrelItemForm->Mode, 2);
-         delete DrelItemForm;
+         ASSERT_NE(OrgModule::Get().DrelItemForm, nullptr);
+         EXPECT_EQ(OrgModule::Get().DrelItemForm->Mode, 2);
+         delete OrgModule::Get().DrelItemForm;
        }},
       {"stall with trade level", 58257, [](ItemFamilies& t) { t.R().FTradeLevel = 1; }, "", "0b 91 e3 00 00 32 ..",
        true},
       {"timed stall", 37148, NoSetup, "", "0b 1c 91 00 00 32 ..", true},
       {"repair box", 48041, NoSetup, "", "", true, -1, "", [](ItemFamilies&) {
-         ASSERT_NE(RepairBox, nullptr);
-         EXPECT_EQ(RepairBox->RepairClass, 2501);
-         EXPECT_EQ(RepairBox->UsesLeft, 50) << "the box slot's byte";
+         ASSERT_NE(ItemsModule::Get().RepairBox, nullptr);
+         EXPECT_EQ(ItemsModule::Get().RepairBox->RepairClass, 2501);
+         EXPECT_EQ(ItemsModule::Get().RepairBox->UsesLeft, 50) << "the box slot's byte";
        }},
       {"repair box 58537", 58537, NoSetup, "", "", true, -1, "",
-       [](ItemFamilies&) { EXPECT_EQ(RepairBox->UsesLeft, 1); }},
+       [](ItemFamilies&) { EXPECT_EQ(ItemsModule::Get().RepairBox->UsesLeft, 1); }},
       {"costume list", 58012, NoSetup, "", "", true, -1, "",
        [](ItemFamilies& t) {
          EXPECT_EQ(t.panel.UseItemByte, 50);
-         ASSERT_NE(CutBBInfoForm, nullptr);
-         EXPECT_EQ(CutBBInfoForm->Kind, 1);
-         EXPECT_EQ(CutBBInfoForm->Target, 0);
-         CutBBInfoForm->CloseForm();
+         ASSERT_NE(PetsModule::Get().CutBBInfoForm, nullptr);
+         EXPECT_EQ(PetsModule::Get().CutBBInfoForm->Kind, 1);
+         EXPECT_EQ(PetsModule::Get().CutBBInfoForm->Target, 0);
+         PetsModule::Get().CutBBInfoForm->CloseForm();
        }},
       {"bank locked", 48012, [](ItemFamilies& t) { t.R().MoneyLock = 1; }, "钱装上锁，请开通手机锁", "", false},
       {"bank in a special scene", 48015, [](ItemFamilies& t) { t.Scene(1755); }, "特殊场景不能使用此物品", "", false},
       {"bank in battle", 48012, [](ItemFamilies& t) { t.Battle(1); }, "", "", false},
       {"bank", 48012, NoSetup, "", "", true, -1, "", [](ItemFamilies&) {
-         ASSERT_NE(VIBank, nullptr);
-         EXPECT_EQ(VIBank->ByItem, 1);
-         EXPECT_EQ(VIBank->ItemSlot, 0);
-         VIBank->Close();
+         ASSERT_NE(BankModule::Get().VIBank, nullptr);
+         EXPECT_EQ(BankModule::Get().VIBank->ByItem, 1);
+         EXPECT_EQ(BankModule::Get().VIBank->ItemSlot, 0);
+         BankModule::Get().VIBank->Close();
        }},
       {"ancient attributes without the weapon", 44097, NoSetup, "尚未装备上古武器", "", false},
       {"ancient attributes without a record", 44097, [](ItemFamilies& t) { t.R().Equip[5].ItemId = 18120; }, "", "",
        false, -1, "", [](ItemFamilies& t) {
-         ASSERT_NE(DrelForm, nullptr);
-         EXPECT_EQ(DrelForm->Title, "上古武器属性");
-         EXPECT_TRUE(DrelForm->Lines.empty());
-         EXPECT_FALSE(DrelForm->CloseOnSelect);
+         ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+         EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "上古武器属性");
+         EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Lines.empty());
+         EXPECT_FALSE(NpcTalkModule::Get().DrelForm->CloseOnSelect);
          // A row chosen asks the weapon's record, which names no attribute here.
-         ASSERT_TRUE(static_cast<bool>(DrelForm->OnSelect));
-         DrelForm->OnSelect(1);
+         ASSERT_TRUE(static_cast<bool>(NpcTalkModule::Get().DrelForm->OnSelect));
+         NpcTalkModule::Get().DrelForm->OnSelect(1);
          EXPECT_EQ(t.Note(), "尚未装备上古武器");
          EXPECT_EQ(t.SentHex(), "");
        }},
       {"place memory", 58118, NoSetup, "", "0b 06 e3 00 00 32 ..", true, -1, "", [](ItemFamilies& t) {
          EXPECT_EQ(t.control.TravelItemId, 58118);
-         ASSERT_NE(DrelForm, nullptr);
-         EXPECT_EQ(DrelForm->Lines, (std::vector<std::string>{"1.记忆此地", "2.使用zud"}));
+         ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+         EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"1.记忆此地", "2.使用zud"}));
        }},
       {"travel prompt", 48022, NoSetup, "", "0b 96 bb 00 00 32 ..", true, -1, "请选择欲到达之地点",
        [](ItemFamilies& t) { EXPECT_EQ(t.control.TravelItemId, 48022); }},
       {"treasure map", 58100, NoSetup, "", "", true, -1, "", [](ItemFamilies& t) {
          EXPECT_EQ(t.panel.PendingItemId, 0);
-         ASSERT_NE(DrelTreasure, nullptr);
-         EXPECT_EQ(DrelTreasure->Mode, 1);
-         EXPECT_EQ(DrelTreasure->MapNo, 6);
+         ASSERT_NE(MapModule::Get().DrelTreasure, nullptr);
+         EXPECT_EQ(MapModule::Get().DrelTreasure->Mode, 1);
+         EXPECT_EQ(MapModule::Get().DrelTreasure->MapNo, 6);
        }},
       {"little ghost short of poison", 45030, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 19; },
        "基毒等级未达二十级，不能饲养小鬼", "", false},
       {"little ghost", 45030, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 20; }, "", "", true, -1,
-       "请输入小鬼的名称(最大五个中文字或十个英文字)", [](ItemFamilies&) { EXPECT_NE(B_DevilForm, nullptr); }},
+       "请输入小鬼的名称(最大五个中文字或十个英文字)", [](ItemFamilies&) { EXPECT_NE(PetsModule::Get().B_DevilForm, nullptr); }},
       {"poison window short", 45016, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 19; }, "基本毒术需达20级以上",
        "", true},
       {"stall without trade level", 58257, NoSetup, "商道等级不足", "", false},
       {"card viewer in battle", 37125, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用", "", false},
       {"card viewer", 58423, NoSetup, "", "0b 37 e4 00 00 32 ..", true, -1, "",
-       [](ItemFamilies&) { EXPECT_NE(ReadBeatifyCard, nullptr); }},
+       [](ItemFamilies&) { EXPECT_NE(ItemsModule::Get().ReadBeatifyCard, nullptr); }},
       {"repair box in battle", 48030, [](ItemFamilies& t) { t.Battle(1); }, "", "", true, -1, "",
-       [](ItemFamilies&) { EXPECT_EQ(RepairBox, nullptr); }},
+       [](ItemFamilies&) { EXPECT_EQ(ItemsModule::Get().RepairBox, nullptr); }},
       {"mini game", 58464, NoSetup, "", "", true, -1, "",
        [](ItemFamilies& t) { EXPECT_EQ(t.panel.ItemMiniGame, 1); }},
   });
@@ -851,7 +861,7 @@ TEST_F(ItemFamilies, LearningPointStoresAskAndChangeThePointsOnYes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Id, 3);
-    ItemForm = form.get();
+    ItemsModule::Get().ItemForm = form.get();
     R().FLearnPoints = c.Before;
     Press(3, 0);
     EXPECT_EQ(LastNote(), c.Note);
@@ -874,7 +884,7 @@ TEST_F(ItemFamilies, LearningPointsThatChangedBeforeTheAnswerStayInSixteenBits) 
                {58265, 55200, 65000, 65535}};
   for (const auto& c : cases) {
     Prepare(c.Id, 3);
-    ItemForm = form.get();
+    ItemsModule::Get().ItemForm = form.get();
     R().FLearnPoints = c.Asked;
     Press(3, 0);
     R().FLearnPoints = c.Meanwhile;
@@ -889,10 +899,10 @@ TEST_F(ItemFamilies, ServiceItemsCheckThenUseOrOpen) {
       {"practice in jail", 28344, [](ItemFamilies& t) { t.Scene(1802); }, "此处无法修练武功", "", false},
       {"practice by a staff id", 58495, [](ItemFamilies& t) { t.Own().Id = 71; }, "", "", false},
       {"practice", 28344, NoSetup, "", "31 10", true, -1, "", [](ItemFamilies&) {
-         ASSERT_NE(ZorDrillWugon, nullptr);
-         EXPECT_EQ(ZorDrillWugon->ItemKind, 8);
-         EXPECT_EQ(ZorDrillWugon->Remaining, 6500);
-         ZorDrillWugon->Close();
+         ASSERT_NE(SkillsModule::Get().ZorDrillWugon, nullptr);
+         EXPECT_EQ(SkillsModule::Get().ZorDrillWugon->ItemKind, 8);
+         EXPECT_EQ(SkillsModule::Get().ZorDrillWugon->Remaining, 6500);
+         SkillsModule::Get().ZorDrillWugon->Close();
        }},
       {"attendant in battle", 58204, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用", "", true},
       {"conversion by another figure", 48035, [](ItemFamilies& t) { t.Own().Figure = 19; }, "使用条件不符",
@@ -906,12 +916,12 @@ TEST_F(ItemFamilies, ServiceItemsCheckThenUseOrOpen) {
        "确定要将替身娃娃集合为娃娃车吗?"},
       {"escort in battle", 58518, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用此物品", "", false},
       {"escort", 58518, NoSetup, "", "0b 96 e4 00 00 32 ..", true, -1, "", [](ItemFamilies&) {
-         ASSERT_NE(VIBodyGuard, nullptr);
-         VIBodyGuard->Close();
+         ASSERT_NE(BankModule::Get().VIBodyGuard, nullptr);
+         BankModule::Get().VIBodyGuard->Close();
        }},
       {"logistics", 58519, NoSetup, "", "0b 97 e4 00 00 32 ..", true, -1, "", [](ItemFamilies&) {
-         ASSERT_NE(VIExpress, nullptr);
-         VIExpress->Close();
+         ASSERT_NE(BankModule::Get().VIExpress, nullptr);
+         BankModule::Get().VIExpress->Close();
        }},
       {"plain request", 58449, NoSetup, "", "9e 40", true},
       {"light smoke in battle", 31134, [](ItemFamilies& t) { t.Battle(1); }, "战斗中无法使用轻盈之烟", "", false},
@@ -991,8 +1001,8 @@ TEST_F(ItemFamilies, ChoiceItemsSetUpTheSharedWindow) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Id, 3);
     Press(3, 0);
-    ASSERT_NE(DrelForm, nullptr);
-    const TDrel_Form& f = *DrelForm;
+    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+    const TDrel_Form& f = *NpcTalkModule::Get().DrelForm;
     EXPECT_EQ(f.Title, c.Title);
     EXPECT_EQ(f.Mode, c.Mode);
     EXPECT_EQ(OnHideList(form.get()), c.Hidden);
@@ -1020,23 +1030,23 @@ TEST_F(ItemFamilies, ChoiceWindowsKeepTheirExtraValueAndSlot) {
   for (const auto& c : cases) {
     Prepare(c.Id, 3);
     Press(3, 0);
-    ASSERT_NE(DrelForm, nullptr);
-    if (c.ExtraIsUsedItem) { EXPECT_EQ(DrelForm->UserValue, c.Id); }
-    else { EXPECT_EQ(DrelForm->UserValue, WidgetCanvas().FindPicture("add004")) << c.Id; }
-    EXPECT_EQ(static_cast<bool>(DrelForm->OnHover), c.Hover) << c.Id;
+    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+    if (c.ExtraIsUsedItem) { EXPECT_EQ(NpcTalkModule::Get().DrelForm->UserValue, c.Id); }
+    else { EXPECT_EQ(NpcTalkModule::Get().DrelForm->UserValue, WidgetCanvas().FindPicture("add004")) << c.Id; }
+    EXPECT_EQ(static_cast<bool>(NpcTalkModule::Get().DrelForm->OnHover), c.Hover) << c.Id;
   }
   Prepare(48033, 3);
   Press(3, 0);
-  EXPECT_EQ(DrelForm->ListParam, 0);
-  EXPECT_EQ(DrelForm->Lines.size(), gamedata::LifeSkillNames.size());
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->ListParam, 0);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), gamedata::LifeSkillNames.size());
   // A profession picked uses the item from its slot and turns the window
   // into that profession's tool-kind page.
   sent.clear();
-  DrelForm->OnSelect(3);
+  NpcTalkModule::Get().DrelForm->OnSelect(3);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(SentHex().substr(0, 17), "0b a1 bb 00 00 32");
-  EXPECT_EQ(DrelForm->Title, "工具种类");
-  EXPECT_EQ(DrelForm->UserValue, 3);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "工具种类");
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->UserValue, 3);
   // The book kinds and the treasure binding keep the pending item first.
   Prepare(48028, 3);
   Press(3, 0);
@@ -1086,14 +1096,14 @@ TEST_F(ItemFamilies, ChoiceListsTakeTheQualifyingSlots) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Id, 3);
-    if (DrelForm) DrelForm->Close();
-    if (DrelForm) DrelForm->ClearLines();
+    if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->Close();
+    if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->ClearLines();
     c.Setup(*this);
     Press(3, 0);
     EXPECT_EQ(LastNote(), c.Note);
     if (*c.Note) continue;
-    ASSERT_NE(DrelForm, nullptr);
-    EXPECT_EQ(DrelForm->Lines, c.Rows);
+    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, c.Rows);
   }
 }
 
@@ -1103,13 +1113,13 @@ TEST_F(ItemFamilies, TheSetListKeepsTheItemsBehindItsRows) {
   ASSERT_TRUE(R().AddItem(34601, 0x0304, 8, 0));  // group 3
   ASSERT_TRUE(R().AddItem(34542, 0x0506, 9, 0));  // group 2
   Press(3, 0);
-  ASSERT_NE(DrelForm, nullptr);
-  EXPECT_EQ(DrelForm->Lines, (std::vector<std::string>{"item34541", "item34542"}));
-  EXPECT_EQ(DrelForm->RowTexts, DrelForm->Lines);
-  EXPECT_EQ(DrelForm->RowValues, (std::vector<int32_t>{34541, 34542}));
-  EXPECT_EQ(DrelForm->RowValues2, (std::vector<int32_t>{0x0102, 0x0506}));
-  EXPECT_EQ(DrelForm->RowValues3, (std::vector<int32_t>{7, 9}));
-  EXPECT_EQ(DrelForm->ItemRows[1].Id, 34542);
+  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"item34541", "item34542"}));
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->RowTexts, NpcTalkModule::Get().DrelForm->Lines);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->RowValues, (std::vector<int32_t>{34541, 34542}));
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->RowValues2, (std::vector<int32_t>{0x0102, 0x0506}));
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->RowValues3, (std::vector<int32_t>{7, 9}));
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->ItemRows[1].Id, 34542);
   EXPECT_TRUE(OnHideList(form.get()));
 }
 
@@ -1117,8 +1127,8 @@ TEST_F(ItemFamilies, TheTreasureBookListNamesAllItsBooks) {
   Prepare(58520, 3);
   Carry(57002, 20);
   Press(3, 0);
-  ASSERT_NE(DrelForm, nullptr);
-  EXPECT_EQ(DrelForm->Lines.size(), 243u);
+  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 243u);
   EXPECT_EQ(skills.BookValues[0], 57701);
   for (uint16_t id : skills.BookValues) EXPECT_NE(id, 57861);
   EXPECT_FALSE(OnHideList(form.get()));
@@ -1137,9 +1147,9 @@ TEST_F(ItemFamilies, EquipmentListsStopAtTheirCapacity) {
   }
   R().UsedSlots[0] = R().UsedSlots[1] = Tqm_Role::kContainerSlots;
   Press(3, 0);
-  ASSERT_NE(DrelForm, nullptr);
-  EXPECT_EQ(DrelForm->Lines.size(), TDrel_Form::kRowListSize);
-  EXPECT_EQ(DrelForm->ItemRows.back().Word, TDrel_Form::kRowListSize - 1);
+  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), TDrel_Form::kRowListSize);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->ItemRows.back().Word, TDrel_Form::kRowListSize - 1);
 }
 
 }  // namespace itemuse_families_test
@@ -1187,14 +1197,14 @@ TEST_F(ItemFamilies, TheChoiceListsRowsCheckAndSendThePickedPiece) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Id, 3);
-    if (DrelForm) DrelForm->Close();
-    if (DrelForm) DrelForm->ClearLines();
+    if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->Close();
+    if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->ClearLines();
     c.Setup(*this);
     Press(3, 0);
-    ASSERT_NE(DrelForm, nullptr);
-    ASSERT_TRUE(DrelForm->OnSelect);
+    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+    ASSERT_TRUE(NpcTalkModule::Get().DrelForm->OnSelect);
     sent.clear();
-    DrelForm->OnSelect(c.Row);
+    NpcTalkModule::Get().DrelForm->OnSelect(c.Row);
     EXPECT_EQ(LastNote(), c.Note);
     EXPECT_EQ(SentHex(), c.Requests);
   }
@@ -1206,20 +1216,20 @@ TEST_F(ItemFamilies, TheDoublingRowAsksAndTheRestoreRowCarriesTheItemInUse) {
   Carry(34002, 1);
   Carry(34001, 1);
   Press(3, 0);
-  ASSERT_NE(DrelForm, nullptr);
+  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
   sent.clear();
-  DrelForm->OnSelect(2);
+  NpcTalkModule::Get().DrelForm->OnSelect(2);
   EXPECT_EQ(Prompt(), "确定要加倍吗?(item34001)");
   EXPECT_EQ(SentHex(), "");
   dialog.Confirm();
   EXPECT_EQ(SentHex(), "9e 4f d1 84");
 
   Prepare(58522, 3);
-  if (DrelForm) DrelForm->ClearLines();
+  if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->ClearLines();
   Carry(57002, 1, 3);
   Press(3, 0);
   sent.clear();
-  DrelForm->OnSelect(1);
+  NpcTalkModule::Get().DrelForm->OnSelect(1);
   EXPECT_EQ(SentHex(), "9e 54 aa de " + Hex(std::string{static_cast<char>(panel.UseItemId & 0xFF),
                                                          static_cast<char>(panel.UseItemId >> 8)}) +
                            " " + Hex(std::string{static_cast<char>(panel.UseItemWord & 0xFF),
@@ -1261,16 +1271,16 @@ TEST_F(ItemFamilies, BookBindingListsCheckTheBagsAndBindThePickedBook) {
     Carry(56001, c.Fragments);
     Carry(57004, c.Copies);
     Press(3, 0);
-    ASSERT_NE(DrelForm, nullptr);
-    DrelForm->Close();
-    DrelForm->OnSelect(c.Kind);
+    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+    NpcTalkModule::Get().DrelForm->Close();
+    NpcTalkModule::Get().DrelForm->OnSelect(c.Kind);
     EXPECT_EQ(skills.BookKind, c.Kind);
-    EXPECT_EQ(DrelForm->Title, c.Kind == 1 ? "选 择 欲 合 定 的 秘 本" : "选 择 欲 合 定 的 宝 典");
-    EXPECT_EQ(DrelForm->Lines.size(), c.Kind == 1 ? 245u : 243u);
-    EXPECT_EQ(DrelForm->Mode, TDrel_Form::kChoiceList);
+    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, c.Kind == 1 ? "选 择 欲 合 定 的 秘 本" : "选 择 欲 合 定 的 宝 典");
+    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), c.Kind == 1 ? 245u : 243u);
+    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Mode, TDrel_Form::kChoiceList);
     sent.clear();
     notes.Notices.clear();
-    DrelForm->OnSelect(c.Row);
+    NpcTalkModule::Get().DrelForm->OnSelect(c.Row);
     EXPECT_EQ(LastNote(), c.Note);
     EXPECT_EQ(SentHex(), c.Requests);
   }
@@ -1278,11 +1288,11 @@ TEST_F(ItemFamilies, BookBindingListsCheckTheBagsAndBindThePickedBook) {
   ASSERT_EQ(skills.BookValues[1], 57702);  // the treasured books of the last case
   Prepare(48028, 3);
   Press(3, 0);
-  DrelForm->Close();
-  DrelForm->OnSelect(3);
+  NpcTalkModule::Get().DrelForm->Close();
+  NpcTalkModule::Get().DrelForm->OnSelect(3);
   EXPECT_EQ(skills.BookValues[1], 0);
   EXPECT_EQ(skills.BookKind, 3);
-  EXPECT_FALSE(DrelForm->Shown);
+  EXPECT_FALSE(NpcTalkModule::Get().DrelForm->Shown);
 }
 
 TEST_F(ItemFamilies, TheTreasureBindingSendsThePickedBookWithTheItemInUse) {
@@ -1299,9 +1309,9 @@ TEST_F(ItemFamilies, TheTreasureBindingSendsThePickedBookWithTheItemInUse) {
     Prepare(58520, 3);
     Carry(57002, 20);
     Press(3, 0);
-    ASSERT_NE(DrelForm, nullptr);
+    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
     sent.clear();
-    DrelForm->OnSelect(c.Row);
+    NpcTalkModule::Get().DrelForm->OnSelect(c.Row);
     EXPECT_EQ(LastNote(), c.Note) << c.Row;
     EXPECT_EQ(SentHex(), c.Requests) << c.Row;
   }
@@ -1314,8 +1324,8 @@ TEST_F(ItemFamilies, TheFilledSocketListAsksAndSendsWithTheItemUsed) {
   ASSERT_TRUE(R().AddItem(34361, 0x0100, 1, 0));
   ASSERT_TRUE(R().AddItem(34481, 0x0300, 3, 0));
   Press(3, 0);
-  ASSERT_NE(DrelForm, nullptr);
-  TDrel_Form& f = *DrelForm;
+  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+  TDrel_Form& f = *NpcTalkModule::Get().DrelForm;
   EXPECT_EQ(f.ListParam, 37160);
   EXPECT_EQ(f.ItemRows[1].Id, 34481);
   EXPECT_EQ(f.ItemRows[1].Word, 0x0300);
@@ -1342,7 +1352,7 @@ TEST_F(ItemFamilies, TheFilledSocketListAsksAndSendsWithTheItemUsed) {
 // A deity's token opens the window of the slot that holds that deity.
 TEST_F(ItemFamilies, DeityTokensOpenTheirSlotsWindow) {
   test_support::SavedGlobals saved;
-  saved.Keep(DeitySlots, CurrentDeitySlot, GodAngelForm);
+  saved.Keep(ListsModule::Get().DeitySlots, ListsModule::Get().CurrentDeitySlot, PetsModule::Get().GodAngelForm);
   const struct {
     const char* Name;
     uint16_t Id;
@@ -1362,16 +1372,16 @@ TEST_F(ItemFamilies, DeityTokensOpenTheirSlotsWindow) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Id, 3);
     if (c.InBattle) Battle(1);
-    DeitySlots[0] = DeitySlotRec{};
-    DeitySlots[0].Kind = c.Kind1;
-    DeitySlots[1] = DeitySlotRec{};
-    DeitySlots[1].Kind = c.Kind2;
-    DeitySlots[1].Entrusted = c.Entrusted2;
-    CurrentDeitySlot = 0;
+    ListsModule::Get().DeitySlots[0] = DeitySlotRec{};
+    ListsModule::Get().DeitySlots[0].Kind = c.Kind1;
+    ListsModule::Get().DeitySlots[1] = DeitySlotRec{};
+    ListsModule::Get().DeitySlots[1].Kind = c.Kind2;
+    ListsModule::Get().DeitySlots[1].Entrusted = c.Entrusted2;
+    ListsModule::Get().CurrentDeitySlot = 0;
     CloseGodAngel();
     Press(3, 0);
-    EXPECT_EQ(CurrentDeitySlot, c.Slot);
-    EXPECT_EQ(GodAngelForm != nullptr, c.Slot != 0);
+    EXPECT_EQ(ListsModule::Get().CurrentDeitySlot, c.Slot);
+    EXPECT_EQ(PetsModule::Get().GodAngelForm != nullptr, c.Slot != 0);
     if (c.Note) { EXPECT_EQ(LastNote(), c.Note); }
   }
   CloseGodAngel();

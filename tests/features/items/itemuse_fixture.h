@@ -31,6 +31,13 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
+#include "features/crafting/crafting_module.h"
+#include "features/items/items_module.h"
+#include "features/lists/lists_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/sea/sea_module.h"
+#include "features/services/services_module.h"
+#include "features/skills/skills_module.h"
 
 namespace itemuse_fixture {
 
@@ -87,25 +94,25 @@ class ItemUse : public InventoryTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(qm_GroupManager, &groups);
-    globals.Set(HighLevelSkill, &skills);
+    globals.Set(SkillsModule::Get().HighLevelSkill, &skills);
     globals.Set(qm_CommandForm, &panel);
     globals.Set(qm_OKCancelForm, &dialog);
     globals.Set(qm_MapCtrl, &mapCtrl);
     globals.Set(TextInputForm, &textInput);
-    globals.Keep(CultivatedWeapons, AncientWeaponRecords);
-    globals.Keep(QoFight, qm_SceneCtrl, qm_BoatManager, ComChooseForm2, DrelForm, Commute, PyaNormalForm);
-    globals.Keep(ZorOkCancelForm);
+    globals.Keep(ListsModule::Get().CultivatedWeapons, ItemsModule::Get().AncientWeaponRecords);
+    globals.Keep(QoFight, qm_SceneCtrl, SeaModule::Get().qm_BoatManager, CraftingModule::Get().ComChooseForm2, NpcTalkModule::Get().DrelForm, Commute, ServicesModule::Get().PyaNormalForm);
+    globals.Keep(SkillsModule::Get().ZorOkCancelForm);
     men.OwnMan = ownMan.get();
     ownMan->MapNo = 100;
     role->FArmStrength = 200;
   }
   void TearDown() override {
-    delete ComChooseForm2;
-    ComChooseForm2 = nullptr;
-    delete DrelForm;
-    DrelForm = nullptr;
+    delete CraftingModule::Get().ComChooseForm2;
+    CraftingModule::Get().ComChooseForm2 = nullptr;
+    delete NpcTalkModule::Get().DrelForm;
+    NpcTalkModule::Get().DrelForm = nullptr;
     CloseNormalForm();
-    FreeManagedForm(ZorOkCancelForm);
+    FreeManagedForm(SkillsModule::Get().ZorOkCancelForm);
     InventoryTest::TearDown();
   }
 
@@ -140,7 +147,7 @@ class ItemUse : public InventoryTest {
     QoFight = nullptr;
     scene.reset();
     qm_SceneCtrl = nullptr;
-    qm_BoatManager = nullptr;
+    SeaModule::Get().qm_BoatManager = nullptr;
     Commute = nullptr;
     groups.OwnGroupLeader = 0;
     notes.Notices.clear();
@@ -150,7 +157,7 @@ class ItemUse : public InventoryTest {
     cursor.CurrentCursor = 0;
     cursor.TimedStart = 0;
     form = std::make_unique<Tqm_ItemForm>();
-    ItemForm = form.get();
+    ItemsModule::Get().ItemForm = form.get();
     // The page of a case that puts the item on an odd page is the case's own.
     if (Tqm_Role::ContainerOfItem(id) == casePage) {
       Put(id);

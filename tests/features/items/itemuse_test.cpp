@@ -16,6 +16,11 @@
 #include "features/rewards/card_system.h"
 #include "features/skills/drel_drillwugon.h"
 #include "gamedata/effect_table.h"
+#include "features/items/items_module.h"
+#include "features/lists/lists_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/rewards/rewards_module.h"
+#include "features/sea/sea_module.h"
 
 namespace itemuse_test {
 
@@ -74,7 +79,7 @@ TEST_F(ItemUse, APressEndsInItsTail) {
          ship.VelX = 3;
          boats.OwnShipId = 9;
          boats.OwnShip = &ship;
-         qm_BoatManager = &boats;
+         SeaModule::Get().qm_BoatManager = &boats;
        }, "船必须停泊", "", false},
       {"tool in a group", 3, 45201, [](ItemUse& t) { t.Group(); }, "组队中 不能工作", "", false},
       {"no use at all", 3, 58233, Nothing, "", "", false},
@@ -99,13 +104,13 @@ TEST_F(ItemUse, APressEndsInItsTail) {
       {"clay figure outside battle", 3, 58603, Nothing, "非战斗中,无法使用", "", false},
       {"attribute weapon missing", 4, 44048, Nothing, "请先装备属性武器", "", false},
       {"attribute weapon of another character", 4, 44048, [](ItemUse& t) {
-         CultivatedWeapons = {};
-         CultivatedWeapons[3].Word = 0x0C0C;
+         ListsModule::Get().CultivatedWeapons = {};
+         ListsModule::Get().CultivatedWeapons[3].Word = 0x0C0C;
          t.R().Equip[5] = {15901, 0x0C0C, 0, 0};
        }, "请先装备属性武器", "", false},
       {"attribute weapon in hand", 4, 44048, [](ItemUse& t) {
-         CultivatedWeapons = {};
-         CultivatedWeapons[2].Word = 0x0C0C;
+         ListsModule::Get().CultivatedWeapons = {};
+         ListsModule::Get().CultivatedWeapons[2].Word = 0x0C0C;
          t.R().Equip[5] = {15901, 0x0C0C, 0, 0};
        }, "", "0b", false},
       {"flower on a busy slot", 3, 40304, [](ItemUse& t) { t.Pressed().State = 4; }, "", "", false, 4},
@@ -127,13 +132,13 @@ TEST_F(ItemUse, APressEndsInItsTail) {
       {"button grid", 3, 37309, Nothing, "", "31 af", true},
       {"ancient gear missing", 3, 37111, Nothing, "请先装备上古武器", "", false},
       {"ancient gear, its word on another piece", 3, 37111, [](ItemUse& t) {
-         AncientWeaponRecords = {};
-         AncientWeaponRecords[0].Serial = 0x0A0A, AncientWeaponRecords[0].ItemId = 11180;
+         ItemsModule::Get().AncientWeaponRecords = {};
+         ItemsModule::Get().AncientWeaponRecords[0].Serial = 0x0A0A, ItemsModule::Get().AncientWeaponRecords[0].ItemId = 11180;
          t.R().Equip[5] = {11181, 0x0A0A, 0, 0};
        }, "请先装备上古武器", "", false},
       {"ancient gear in hand", 3, 37111, [](ItemUse& t) {
-         AncientWeaponRecords = {};
-         AncientWeaponRecords[19].Serial = 0x0A0A, AncientWeaponRecords[19].ItemId = 11180;
+         ItemsModule::Get().AncientWeaponRecords = {};
+         ItemsModule::Get().AncientWeaponRecords[19].Serial = 0x0A0A, ItemsModule::Get().AncientWeaponRecords[19].ItemId = 11180;
          t.R().Equip[5] = {11180, 0x0A0A, 0, 0};
        }, "", "0b", false},
       {"lantern on a busy slot", 3, 40497, [](ItemUse& t) { t.Pressed().State = 4; }, "", "", false, 4},
@@ -235,13 +240,13 @@ TEST_F(ItemUse, TheFirstVisibleRowScalesTheSlotByFive) {
 }
 
 TEST_F(ItemUse, ACardItemOutsideTheQPetRangeOpensTheCardSetWindow) {
-  globals.Keep(CardSystem);
+  globals.Keep(RewardsModule::Get().CardSystem);
   form = std::make_unique<Tqm_ItemForm>();
   Put(54200);
   Press(3, 0);
-  ASSERT_NE(CardSystem, nullptr);
-  EXPECT_TRUE(CardSystem->Visible);
-  EXPECT_EQ(handler.ModalRoot, CardSystem);
+  ASSERT_NE(RewardsModule::Get().CardSystem, nullptr);
+  EXPECT_TRUE(RewardsModule::Get().CardSystem->Visible);
+  EXPECT_EQ(handler.ModalRoot, RewardsModule::Get().CardSystem);
   CloseCardSystem();
 }
 
@@ -267,15 +272,15 @@ TEST_F(ItemUse, TheWeaponListStopsAtTheRowsTheWindowKeeps) {
   for (int k = 0; k < 320; ++k) ASSERT_TRUE(role->AddItem(k == 5 ? 1001 : 11186, static_cast<uint16_t>(k), 7, 0));
   Put(37300);
   Press(3, 0);
-  ASSERT_NE(DrelForm, nullptr);
-  EXPECT_EQ(DrelForm->Lines.size(), TDrel_Form::kRowItemCount);
-  EXPECT_EQ(DrelForm->RowItems[4].Word, 4);
-  EXPECT_EQ(DrelForm->RowItems[5].Word, 6);  // slot 5 holds no weapon
-  EXPECT_EQ(DrelForm->RowItems.back().Word, 300);
+  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), TDrel_Form::kRowItemCount);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->RowItems[4].Word, 4);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->RowItems[5].Word, 6);  // slot 5 holds no weapon
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->RowItems.back().Word, 300);
   EXPECT_FALSE(OnHideList(form.get()));
   // A chosen row sends its weapon.
   sent.clear();
-  DrelForm->OnSelect(5);
+  NpcTalkModule::Get().DrelForm->OnSelect(5);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "9f 36 b2 2b 04 00 07");
 }
@@ -298,8 +303,8 @@ TEST_F(ItemUse, AnExchangeItemListsItsTargets) {
   rec.SetExchangeTarget(3, 28409, 1);  // after the end of the list
   Prepare(31005, 3);
   Press(3, 0);
-  ASSERT_NE(DrelForm, nullptr);
-  const TDrel_Form& f = *DrelForm;
+  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+  const TDrel_Form& f = *NpcTalkModule::Get().DrelForm;
   EXPECT_EQ(f.Title, "请选择兑换物品");
   EXPECT_EQ(f.BackPictureName, "lote02");
   EXPECT_EQ(f.Left, 250);
@@ -312,7 +317,7 @@ TEST_F(ItemUse, AnExchangeItemListsItsTargets) {
   EXPECT_EQ(f.RowHeight, 21);
   EXPECT_EQ(f.Lines, (std::vector<std::string>{"item18003x3", "item28408x10"}));
   EXPECT_EQ(Heads(), "");
-  DrelForm->OnSelect(2);
+  NpcTalkModule::Get().DrelForm->OnSelect(2);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "a2 33 1d 79 02");
 }

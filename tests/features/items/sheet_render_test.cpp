@@ -28,6 +28,8 @@
 
 #include "support/stored_picture.h"
 #include "support/source_dir.h"
+#include "features/items/items_module.h"
+#include "features/skills/skills_module.h"
 
 namespace sheet_render_test {
 
@@ -41,8 +43,8 @@ class SheetRenderTest : public org_test::OrgTest {
     ShareFolder = dataRoot + "/";  // given back by the fixture
     globals.Set(DisplayIs555, false);
     globals.Set(FactionManager, &sects);
-    globals.Keep(InfoForm);
-    globals.Keep(WugonForm);
+    globals.Keep(ItemsModule::Get().InfoForm);
+    globals.Keep(SkillsModule::Get().WugonForm);
     globals.Set(qm_NowTime, 500000u);
     FontSet = 1;
     LoadFontData();
@@ -135,7 +137,7 @@ class SheetRenderTest : public org_test::OrgTest {
 
 TEST_F(SheetRenderTest, EveryPageOfTheAttributeSheetMatchesItsStoredPicture) {
   sheet = std::make_unique<Tqm_InfoForm>();
-  InfoForm = sheet.get();
+  ItemsModule::Get().InfoForm = sheet.get();
   FixPath(*sheet->Path);
   sheet->SetVisible(true);
   sheet->Refresh();

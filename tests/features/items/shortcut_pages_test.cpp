@@ -23,6 +23,8 @@
 #include "ui/qm_commandform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "features/pets/pets_module.h"
+#include "features/skills/skills_module.h"
 
 namespace shortcutpagestest {
 
@@ -36,8 +38,8 @@ class ShortcutPages : public InventoryTest {
     globals.Set(qm_GameSet, &settings);
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
-    globals.Keep(DrillWugon, HighLevelSkill, GoldStoveForm, GiveFlowerForm, PureListForm, FaceOffForm,
-                 MercenaryForm, AirLightForm);
+    globals.Keep(DrillWugon, SkillsModule::Get().HighLevelSkill, SkillsModule::Get().GoldStoveForm, PetsModule::Get().GiveFlowerForm, PetsModule::Get().PureListForm, PetsModule::Get().FaceOffForm,
+                 PetsModule::Get().MercenaryForm, PetsModule::Get().AirLightForm);
     men.OwnMan = &own;
     RoleHooks.SaveShortcutPage = [this] { settings.ShortcutPages[settings.ShortcutPage - 1u] = role->Shortcuts; };
     RoleHooks.LoadShortcutPage = [this] {
@@ -51,7 +53,7 @@ class ShortcutPages : public InventoryTest {
     };
   }
   void TearDown() override {
-    FreeManagedForm(GoldStoveForm);
+    FreeManagedForm(SkillsModule::Get().GoldStoveForm);
     InventoryTest::TearDown();
   }
   ShortcutEntry& Saved(int page, int entry) { return settings.ShortcutPages[page - 1u][entry - 1u]; }
@@ -143,7 +145,7 @@ class ActivityReset : public ShortcutPages {
 
   std::vector<SendSnapshot> snapshots;
   Tqm_MsgSender recorder{[this](const std::string& m) {
-    snapshots.push_back({Hex(m), GoldStoveForm != nullptr, role->AutoWork != 0, DrillWugon == nullptr});
+    snapshots.push_back({Hex(m), SkillsModule::Get().GoldStoveForm != nullptr, role->AutoWork != 0, DrillWugon == nullptr});
     return static_cast<int32_t>(m.size());
   }};
   TPelk_HighLevelSkill advanced;
@@ -156,15 +158,15 @@ TEST_F(ActivityReset, WithNothingRunningOnlyTheStallRequestLeaves) {
 
 TEST_F(ActivityReset, EverythingRunningEndsInOrder) {
   DrillWugon = new TDrel_DrillWugon;  // freed by its stop
-  HighLevelSkill = &advanced;
+  SkillsModule::Get().HighLevelSkill = &advanced;
   advanced.ActionValue = 9;
   advanced.AutoWorkIdle = 2;
   cursor.CustomActive = 1;
   cursor.ActionDuration = 4000;
   cursor.CurrentCursor = 47;
   role->AutoWork = 1;
-  GoldStoveForm = new TPelk_GoldStoveForm();
-  handler.AddForm(GoldStoveForm);
+  SkillsModule::Get().GoldStoveForm = new TPelk_GoldStoveForm();
+  handler.AddForm(SkillsModule::Get().GoldStoveForm);
   own.Action = 5;
   own.Casting = 1;
   own.CastBaseY = 300;
@@ -180,7 +182,7 @@ TEST_F(ActivityReset, EverythingRunningEndsInOrder) {
   EXPECT_TRUE(snapshots[0].stoveOpen);
   EXPECT_FALSE(snapshots[1].autoWork);
   EXPECT_FALSE(snapshots[1].stoveOpen);
-  EXPECT_EQ(GoldStoveForm, nullptr);
+  EXPECT_EQ(SkillsModule::Get().GoldStoveForm, nullptr);
   EXPECT_EQ(advanced.ActionValue, 0);
   EXPECT_EQ(advanced.AutoWorkIdle, 0);
   EXPECT_EQ(cursor.CustomActive, 0);
@@ -207,7 +209,7 @@ TEST_F(ActivityReset, AWaitingPickIsReleased) {
 }
 
 TEST_F(ActivityReset, AdvancedWorkEndsOnlyInStatesZeroAndTwo) {
-  HighLevelSkill = &advanced;
+  SkillsModule::Get().HighLevelSkill = &advanced;
   const std::pair<uint8_t, bool> cases[] = {{0, true}, {1, false}, {2, true}, {3, false}};
   for (const auto& [state, ends] : cases) {
     advanced.ActionValue = 5;
@@ -232,9 +234,9 @@ TEST_F(ActivityReset, ShownSocialWindowsGoOnTheHideList) {
   Trf_FaceOffForm faceOff;
   Trf_MercenaryForm mercenary;
   Trf_PureListForm pureList;
-  FaceOffForm = &faceOff;
-  MercenaryForm = &mercenary;
-  PureListForm = &pureList;
+  PetsModule::Get().FaceOffForm = &faceOff;
+  PetsModule::Get().MercenaryForm = &mercenary;
+  PetsModule::Get().PureListForm = &pureList;
   faceOff.Visible = false;
   mercenary.Visible = true;
   pureList.Visible = true;

@@ -11,6 +11,8 @@
 #include "features/items/weapon_records.h"
 #include "features/lists/choice_lists_weapons.h"
 #include "support/global_guard.h"
+#include "features/items/items_module.h"
+#include "features/lists/lists_module.h"
 
 namespace weapon_records_test {
 
@@ -27,9 +29,9 @@ void Put32(std::string& rec, size_t at, uint32_t v) {
 class WeaponRecords : public ::testing::Test {
  protected:
   void SetUp() override {
-    globals.Keep(CultivatedWeapons, AncientWeaponRecords);
-    CultivatedWeapons = {};
-    AncientWeaponRecords = {};
+    globals.Keep(ListsModule::Get().CultivatedWeapons, ItemsModule::Get().AncientWeaponRecords);
+    ListsModule::Get().CultivatedWeapons = {};
+    ItemsModule::Get().AncientWeaponRecords = {};
   }
   test_support::SavedGlobals globals;
 };
@@ -79,8 +81,8 @@ std::vector<ViewCase> ViewCases() {
 TEST_F(WeaponRecords, TheViewReadsEveryFieldOfTheRecordAsReceived) {
   for (const ViewCase& c : ViewCases()) {
     SCOPED_TRACE(c.Name);
-    CultivatedWeapons = {};
-    AncientWeaponRecords = {};
+    ListsModule::Get().CultivatedWeapons = {};
+    ItemsModule::Get().AncientWeaponRecords = {};
     ASSERT_TRUE(ListWeaponRecord(c.Table, c.Record, c.OwnId));
     TWeaponAttrRec v;
     ASSERT_TRUE(WeaponAttrView(c.Table, c.Slot, v));
@@ -126,11 +128,11 @@ TEST_F(WeaponRecords, OnlyTheTablesSlotsHaveAView) {
 TEST_F(WeaponRecords, TheWeaponInHandIsOneOfTheOwnRecords) {
   // Attribute weapons: own slots 1..20 must hold both the item id and the
   // second word; another character's weapon (slot 21) is not in this hand.
-  AncientWeaponRecords[19].Serial = 0x0A0A, AncientWeaponRecords[19].ItemId = 11180;
-  AncientWeaponRecords[20].Serial = 0x0B0B, AncientWeaponRecords[20].ItemId = 12181;
+  ItemsModule::Get().AncientWeaponRecords[19].Serial = 0x0A0A, ItemsModule::Get().AncientWeaponRecords[19].ItemId = 11180;
+  ItemsModule::Get().AncientWeaponRecords[20].Serial = 0x0B0B, ItemsModule::Get().AncientWeaponRecords[20].ItemId = 12181;
   // Cultivated weapons: own slots 1..2 hold the second word; 3..4 are others'.
-  CultivatedWeapons[2].Word = 0x0C0C;
-  CultivatedWeapons[3].Word = 0x0D0D;
+  ListsModule::Get().CultivatedWeapons[2].Word = 0x0C0C;
+  ListsModule::Get().CultivatedWeapons[3].Word = 0x0D0D;
   const struct {
     const char* name;
     uint16_t itemId, word;

@@ -9,6 +9,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_label.h"
 #include "graphics/widgets/qm_pictbutton.h"
+#include "features/lottery/lottery_module.h"
 
 namespace b_selectnumform_test {
 
@@ -211,10 +212,10 @@ TEST_F(TicketForm, RefusalsLeaveTheWindowAsItWas) {
       {"smart, no preferred", SmartWheel, [](TicketForm& f) { f.Pick(0, {1}); }, true, "至少要选一个优先使用的号码"},
       {"group, empty group", GroupWheel, [](TicketForm& f) { f.Pick(0, {1, 2}); }, false, "第一、二组号码至少各一个"},
       {"group, bad k", GroupWheel,
-       [](TicketForm& f) { f.Pick(0, {1, 2}); f.Pick(50, {3}); SelectNumForm->PickCombo->SetText("7"); }, true,
+       [](TicketForm& f) { f.Pick(0, {1, 2}); f.Pick(50, {3}); LotteryModule::Get().SelectNumForm->PickCombo->SetText("7"); }, true,
        "请选择选项"},
       {"group, too few", GroupWheel,
-       [](TicketForm& f) { f.Pick(0, {1, 2}); f.Pick(50, {3, 4, 5}); SelectNumForm->PickCombo->SetText("1"); }, false,
+       [](TicketForm& f) { f.Pick(0, {1, 2}); f.Pick(50, {3, 4, 5}); LotteryModule::Get().SelectNumForm->PickCombo->SetText("1"); }, false,
        "可用的数字不足六个"},
   };
   for (const Case& c : cases) {
@@ -327,20 +328,20 @@ TEST_F(TicketForm, TheActionThatOpenedTheWindowEndsOnceAndNoOtherDoes) {
   scene.AddAction(nullptr);
   // Opened by the NPC's action: the close button ends it, once.
   ShowSelectNumForm();
-  SelectNumForm->EndsAction = true;
-  SelectNumForm->CloseClick();
+  LotteryModule::Get().SelectNumForm->EndsAction = true;
+  LotteryModule::Get().SelectNumForm->CloseClick();
   EXPECT_EQ(scene.ActionCount, 2);
   CloseSelectNumForm();
   EXPECT_EQ(scene.ActionCount, 2);
   // Opened by a message: closing it leaves the queue alone.
   ShowSelectNumForm();
-  SelectNumForm->CloseClick();
+  LotteryModule::Get().SelectNumForm->CloseClick();
   EXPECT_EQ(scene.ActionCount, 2);
   // The prize window the same way.
   ShowNumGiftForm();
-  NumGiftForm->EndsAction = true;
-  NumGiftForm->CloseClick();
-  EXPECT_EQ(NumGiftForm, nullptr);
+  LotteryModule::Get().NumGiftForm->EndsAction = true;
+  LotteryModule::Get().NumGiftForm->CloseClick();
+  EXPECT_EQ(LotteryModule::Get().NumGiftForm, nullptr);
   EXPECT_EQ(scene.ActionCount, 1);
   ShowNumGiftForm();
   CloseNumGiftForm();

@@ -21,6 +21,7 @@
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "features/lottery/lottery_module.h"
 
 class LotteryTest : public ::testing::Test {
  protected:
@@ -30,12 +31,12 @@ class LotteryTest : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_SceneCtrl, &scene);
-    globals.Free(SelectNumPop);
-    globals.Free(SelectNumForm);
-    globals.Free(NumGiftForm);
-    globals.Free(DataForm);
-    globals.Free(LotteryAnim);
-    globals.Free(ZorLotto2);
+    globals.Free(LotteryModule::Get().SelectNumPop);
+    globals.Free(LotteryModule::Get().SelectNumForm);
+    globals.Free(LotteryModule::Get().NumGiftForm);
+    globals.Free(LotteryModule::Get().DataForm);
+    globals.Free(LotteryModule::Get().LotteryAnim);
+    globals.Free(LotteryModule::Get().ZorLotto2);
     notes.Columns = 100;
     role.FMoney = 100000000;
   }
@@ -43,7 +44,7 @@ class LotteryTest : public ::testing::Test {
 
   TB_SelectNumForm& Ticket() {
     OpenSelectNumForm();
-    return *SelectNumForm;
+    return *LotteryModule::Get().SelectNumForm;
   }
   std::string LastNote() const { return notes.Notices.empty() ? "" : notes.Notices.back().text; }
   size_t NoteCount() const { return notes.Notices.size(); }

@@ -15,6 +15,8 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/map/map_module.h"
+#include "features/sea/sea_module.h"
 
 namespace mib_mapform_test {
 
@@ -195,7 +197,7 @@ TEST_F(MapFormTest, TheOwnMarkerFollowsTheCartTheRoleRides) {
   Tqm_Role role;
   TDrel_CartManager carts;
   globals.Set(qm_Role1, &role);
-  globals.Set(CartManager, &carts);
+  globals.Set(SeaModule::Get().CartManager, &carts);
   own.MapNo = 5000;
   own.X = 0;
   own.Y = 0;
@@ -261,8 +263,8 @@ TEST(WorldMapTables, SpecialMapOffsets) {
 // scene kind 1 only, and takes over only for a map it has.
 TEST_F(MapFormTest, SpecialMapsAreHandedToTheSecondMapWindow) {
   test_support::SavedGlobals saved;
-  saved.Keep(PyaMapForm);
-  PyaMapForm = nullptr;
+  saved.Keep(MapModule::Get().PyaMapForm);
+  MapModule::Get().PyaMapForm = nullptr;
   const struct {
     const char* name;
     uint8_t kind;
@@ -281,33 +283,33 @@ TEST_F(MapFormTest, SpecialMapsAreHandedToTheSecondMapWindow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FreeManagedForm(PyaMapForm);
+    FreeManagedForm(MapModule::Get().PyaMapForm);
     scene.SceneKind = c.kind;
     own.MapNo = c.map;
     TMib_MapForm map;
     map.SetVisible(true);
     map.CheckSpecialMap();
-    ASSERT_EQ(PyaMapForm != nullptr, c.made);
-    if (PyaMapForm) {
+    ASSERT_EQ(MapModule::Get().PyaMapForm != nullptr, c.made);
+    if (MapModule::Get().PyaMapForm) {
       map.HandOver = 0;
       map.Draw(handler);
-      EXPECT_EQ(PyaMapForm->Visible, c.accepted);
+      EXPECT_EQ(MapModule::Get().PyaMapForm->Visible, c.accepted);
     } else {
       map.HandOver = 0;
       map.Draw(handler);
     }
     EXPECT_EQ(map.HandOver, c.handOver);
     // Checked once: the next frame asks nothing (a window made now is not made again).
-    TPya_MapForm* before = PyaMapForm;
+    TPya_MapForm* before = MapModule::Get().PyaMapForm;
     map.Draw(handler);
-    EXPECT_EQ(PyaMapForm, before);
+    EXPECT_EQ(MapModule::Get().PyaMapForm, before);
     EXPECT_EQ(map.HandOver, c.handOver);
     // Hidden, the next opening asks again.
     map.SetVisible(false);
     map.Draw(handler);
     EXPECT_EQ(map.HandOver, 0);
   }
-  FreeManagedForm(PyaMapForm);
+  FreeManagedForm(MapModule::Get().PyaMapForm);
   saved.Restore();
 }
 

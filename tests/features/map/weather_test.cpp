@@ -12,6 +12,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "world/qm_mapctrl.h"
+#include "features/map/map_module.h"
 
 namespace weather_test {
 namespace {
@@ -19,10 +20,10 @@ namespace {
 class WeatherTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, ServerWeather);
+    globals.Keep(qm_NowTime, MapModule::Get().ServerWeather);
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(qm_MapCtrl, &view);
-    globals.Free(WeatherMgr);
+    globals.Free(MapModule::Get().WeatherMgr);
     qm_NowTime = 100000;
     view.OriginX = 1000;
     view.OriginY = 2000;
@@ -281,23 +282,23 @@ TEST_F(WeatherTest, ASceneUpdateStartsFreesOrEmptiesTheManager) {
   EnsureWeatherMgr().SetWeather(1, 1);
   scene.WeatherOn = 0;
   UpdateSceneWeather(1401);
-  ASSERT_NE(WeatherMgr, nullptr);
-  EXPECT_EQ(WeatherMgr->Kind, 0);
-  EXPECT_TRUE(WeatherMgr->Elements.empty());
+  ASSERT_NE(MapModule::Get().WeatherMgr, nullptr);
+  EXPECT_EQ(MapModule::Get().WeatherMgr->Kind, 0);
+  EXPECT_TRUE(MapModule::Get().WeatherMgr->Elements.empty());
   // Switch on: a scene with snow at level 3 snows at once.
   scene.WeatherOn = 1;
   UpdateSceneWeatherFor(1401);
-  ASSERT_NE(WeatherMgr, nullptr);
-  EXPECT_EQ(WeatherMgr->Kind, 1);
-  EXPECT_EQ(WeatherMgr->Elements.size(), 700u);
-  EXPECT_EQ(WeatherMgr->SceneDefault, 1);
+  ASSERT_NE(MapModule::Get().WeatherMgr, nullptr);
+  EXPECT_EQ(MapModule::Get().WeatherMgr->Kind, 1);
+  EXPECT_EQ(MapModule::Get().WeatherMgr->Elements.size(), 700u);
+  EXPECT_EQ(MapModule::Get().WeatherMgr->SceneDefault, 1);
   // A ride (scene 7) frees it while the switch is on.
   UpdateSceneWeather(7);
-  EXPECT_EQ(WeatherMgr, nullptr);
+  EXPECT_EQ(MapModule::Get().WeatherMgr, nullptr);
   // A day period without snow makes none.
   scene.Period = 3;
   UpdateSceneWeather(1401);
-  EXPECT_EQ(WeatherMgr, nullptr);
+  EXPECT_EQ(MapModule::Get().WeatherMgr, nullptr);
 }
 
 TEST_F(WeatherTest, ARideStopsTheScenesSnowAndLeavingItBringsItBack) {
@@ -306,21 +307,21 @@ TEST_F(WeatherTest, ARideStopsTheScenesSnowAndLeavingItBringsItBack) {
     SCOPED_TRACE(on);
     scene.WeatherOn = on;
     EnsureWeatherMgr().SetWeather(1, 3);
-    WeatherMgr->SceneDefault = 1;
+    MapModule::Get().WeatherMgr->SceneDefault = 1;
     WeatherRideBoarded();
     if (on) {
-      EXPECT_EQ(WeatherMgr, nullptr);
+      EXPECT_EQ(MapModule::Get().WeatherMgr, nullptr);
     } else {
-      ASSERT_NE(WeatherMgr, nullptr);
-      EXPECT_EQ(WeatherMgr->Kind, 0);
-      EXPECT_EQ(WeatherMgr->SceneDefault, 0);
+      ASSERT_NE(MapModule::Get().WeatherMgr, nullptr);
+      EXPECT_EQ(MapModule::Get().WeatherMgr->Kind, 0);
+      EXPECT_EQ(MapModule::Get().WeatherMgr->SceneDefault, 0);
     }
     WeatherRideLeft();
     if (on) {
-      ASSERT_NE(WeatherMgr, nullptr);
-      EXPECT_EQ(WeatherMgr->Kind, 1);
+      ASSERT_NE(MapModule::Get().WeatherMgr, nullptr);
+      EXPECT_EQ(MapModule::Get().WeatherMgr->Kind, 1);
     }
-    if (WeatherMgr) { EXPECT_EQ(WeatherMgr->SceneDefault, 1); }
+    if (MapModule::Get().WeatherMgr) { EXPECT_EQ(MapModule::Get().WeatherMgr->SceneDefault, 1); }
   }
 }
 
@@ -342,13 +343,13 @@ TEST_F(WeatherTest, ASceneChangeCarriesTheAnnouncedWeatherWhereTheSceneAllowsIt)
   qm_NowTime = 123456;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene * 10 + c.kindBefore);
-    ServerWeather = {c.kindBefore, 1};
+    MapModule::Get().ServerWeather = {c.kindBefore, 1};
     EnsureWeatherMgr().SetWeather(c.kindBefore, 1);
     scene.SavedWeather = c.saved;
     scene.LightningStart = 1;
     WeatherAfterSceneChange(c.scene, true);
-    ASSERT_NE(WeatherMgr, nullptr);
-    EXPECT_EQ(WeatherMgr->Kind, c.kindAfter);
+    ASSERT_NE(MapModule::Get().WeatherMgr, nullptr);
+    EXPECT_EQ(MapModule::Get().WeatherMgr->Kind, c.kindAfter);
     if (c.kindBefore != 1 && c.saved == 0) { EXPECT_EQ(scene.LightningStart, c.kindAfter ? 123456u : 0u); }
   }
   scene.SavedWeather = 0;
@@ -357,15 +358,15 @@ TEST_F(WeatherTest, ASceneChangeCarriesTheAnnouncedWeatherWhereTheSceneAllowsIt)
 TEST_F(WeatherTest, TheSwitchMessageLetsTheNextFrameSnow) {
   scene.MapId = 1401;
   SceneWeatherOn();
-  ASSERT_NE(WeatherMgr, nullptr);
+  ASSERT_NE(MapModule::Get().WeatherMgr, nullptr);
   EXPECT_EQ(scene.WeatherOn, 1);
-  EXPECT_EQ(WeatherMgr->SceneDefault, 1);
-  EXPECT_EQ(WeatherMgr->Kind, 0);
+  EXPECT_EQ(MapModule::Get().WeatherMgr->SceneDefault, 1);
+  EXPECT_EQ(MapModule::Get().WeatherMgr->Kind, 0);
   Tqm_MemSur screen;
   screen.SetSize(800, 600);
-  WeatherMgr->Render(screen);
-  EXPECT_EQ(WeatherMgr->Kind, 1);
-  EXPECT_EQ(WeatherMgr->Elements.size(), 700u);
+  MapModule::Get().WeatherMgr->Render(screen);
+  EXPECT_EQ(MapModule::Get().WeatherMgr->Kind, 1);
+  EXPECT_EQ(MapModule::Get().WeatherMgr->Elements.size(), 700u);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "world/qm_role.h"
 
 #include "minigame_fixture.h"
+#include "features/minigames/minigames_module.h"
 
 namespace bavel_finderror_test {
 namespace {
@@ -38,7 +39,7 @@ class FindErrorTest : public minigame_fixture::MiniGameTest {
   static void TearDownTestSuite() { std::filesystem::remove_all(root); }
   void SetUp() override {
     HookUp();
-    globals.Keep(BavelFindError, ShareFolder);
+    globals.Keep(MiniGamesModule::Get().BavelFindError, ShareFolder);
     ShareFolder = root + "/";
     SeedRandom(99);
     Start(32);
@@ -56,12 +57,12 @@ class FindErrorTest : public minigame_fixture::MiniGameTest {
   }
   // A click on difference i's patch.
   void Find(size_t i) {
-    const TRect r = BavelFindError->PatchRect(i);
+    const TRect r = MiniGamesModule::Get().BavelFindError->PatchRect(i);
     Click(r.Left + 2, r.Top + 2);
   }
   // A point on the right picture outside every patch of the level.
   void Empty(int32_t& x, int32_t& y) const {
-    const TBavel_FindError& g = *BavelFindError;
+    const TBavel_FindError& g = *MiniGamesModule::Get().BavelFindError;
     const TRect right = g.RightPicture();
     for (y = right.Top; y < right.Bottom; y += 3)
       for (x = right.Left; x < right.Right; x += 3) {
@@ -74,7 +75,7 @@ class FindErrorTest : public minigame_fixture::MiniGameTest {
       }
   }
   void ClearLevel() {
-    const int32_t n = BavelFindError->Differences;
+    const int32_t n = MiniGamesModule::Get().BavelFindError->Differences;
     for (int32_t i = 0; i < n; ++i) Find(static_cast<size_t>(i));
   }
 
@@ -84,7 +85,7 @@ class FindErrorTest : public minigame_fixture::MiniGameTest {
 std::string FindErrorTest::root;
 
 TEST_F(FindErrorTest, FiveLevelsOnFiveDifferentPicturesWin) {
-  TBavel_FindError& g = *BavelFindError;
+  TBavel_FindError& g = *MiniGamesModule::Get().BavelFindError;
   ASSERT_EQ(g.State, 1);
   ASSERT_GT(g.Base.Width, 0);
   EXPECT_EQ(g.SecondsLeft, 99);
@@ -101,14 +102,14 @@ TEST_F(FindErrorTest, FiveLevelsOnFiveDifferentPicturesWin) {
   EXPECT_EQ(g.State, 3);
   EXPECT_EQ(std::set<uint8_t>(g.Pictures.begin(), g.Pictures.end()).size(), 5u);
   Frame();
-  EXPECT_EQ(MiniGameResult, 1);
+  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 1);
   EXPECT_TRUE(g.Ended);
-  for (int i = 0; i < 200 && BavelFindError; ++i) Frame();
-  EXPECT_EQ(BavelFindError, nullptr);
+  for (int i = 0; i < 200 && MiniGamesModule::Get().BavelFindError; ++i) Frame();
+  EXPECT_EQ(MiniGamesModule::Get().BavelFindError, nullptr);
 }
 
 TEST_F(FindErrorTest, RepeatsAndTheLeftPictureNeitherFindNorMiss) {
-  TBavel_FindError& g = *BavelFindError;
+  TBavel_FindError& g = *MiniGamesModule::Get().BavelFindError;
   Find(0);
   EXPECT_EQ(g.Remaining, 2);
   Find(0);
@@ -123,7 +124,7 @@ TEST_F(FindErrorTest, RepeatsAndTheLeftPictureNeitherFindNorMiss) {
 }
 
 TEST_F(FindErrorTest, TheFifthMissLosesAtOnceAndCrossesBlinkThenHide) {
-  TBavel_FindError& g = *BavelFindError;
+  TBavel_FindError& g = *MiniGamesModule::Get().BavelFindError;
   int32_t x = 0, y = 0;
   Empty(x, y);
   Click(x, y);
@@ -137,14 +138,14 @@ TEST_F(FindErrorTest, TheFifthMissLosesAtOnceAndCrossesBlinkThenHide) {
   EXPECT_EQ(g.State, 2);
   EXPECT_GT(g.Remaining, 0);
   Frame();
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 0);
   // Clicks after the outcome do nothing.
   Find(0);
   EXPECT_EQ(g.Remaining, 3);
 }
 
 TEST_F(FindErrorTest, ThreeHintsPointAtDifferencesStillToFindThenTheColumnIsEmpty) {
-  TBavel_FindError& g = *BavelFindError;
+  TBavel_FindError& g = *MiniGamesModule::Get().BavelFindError;
   Find(0);
   Find(1);
   ASSERT_GT(g.Token.Height, 0);
@@ -163,7 +164,7 @@ TEST_F(FindErrorTest, ThreeHintsPointAtDifferencesStillToFindThenTheColumnIsEmpt
 }
 
 TEST_F(FindErrorTest, TheClockRunsOutAfter99Seconds) {
-  TBavel_FindError& g = *BavelFindError;
+  TBavel_FindError& g = *MiniGamesModule::Get().BavelFindError;
   for (int i = 0; i < 50 * 98 + 40; ++i) Frame();
   EXPECT_EQ(g.SecondsLeft, 1);
   EXPECT_FALSE(g.Ended);
@@ -171,9 +172,9 @@ TEST_F(FindErrorTest, TheClockRunsOutAfter99Seconds) {
   EXPECT_EQ(g.State, 4);
   EXPECT_EQ(g.SecondsLeft, 0);
   Frame();
-  EXPECT_EQ(MiniGameResult, 0);
-  for (int i = 0; i < 200 && BavelFindError; ++i) Frame();
-  EXPECT_EQ(BavelFindError, nullptr);
+  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 0);
+  for (int i = 0; i < 200 && MiniGamesModule::Get().BavelFindError; ++i) Frame();
+  EXPECT_EQ(MiniGamesModule::Get().BavelFindError, nullptr);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 
 #include "minigame_fixture.h"
 #include "support/source_dir.h"
+#include "features/minigames/minigames_module.h"
 
 namespace drel_jigsaw_test {
 namespace {
@@ -39,7 +40,7 @@ class JigsawTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp();
-    globals.Keep(DrelJigsaw, DrelNumber);
+    globals.Keep(MiniGamesModule::Get().DrelJigsaw, MiniGamesModule::Get().DrelNumber);
     SeedRandom(2024);
   }
   void TearDown() override {
@@ -54,7 +55,7 @@ class JigsawTest : public minigame_fixture::MiniGameTest {
   }
   // Drags piece n from the tray onto board cell `cell`.
   void Place(int32_t n, int32_t cell) {
-    TDrel_Jigsaw& g = *DrelJigsaw;
+    TDrel_Jigsaw& g = *MiniGamesModule::Get().DrelJigsaw;
     const auto k = static_cast<int32_t>(std::find(g.Shuffle.begin(), g.Shuffle.end(), n) - g.Shuffle.begin());
     int32_t x = 0, y = 0;
     CellMiddle(g, 354, k, x, y);
@@ -72,7 +73,7 @@ class JigsawTest : public minigame_fixture::MiniGameTest {
     return n;
   }
   void Solve() {
-    const int32_t n = DrelJigsaw->PieceCount;
+    const int32_t n = MiniGamesModule::Get().DrelJigsaw->PieceCount;
     for (int32_t i = 0; i < n; ++i) Place(i, i);
   }
 
@@ -92,7 +93,7 @@ TEST_F(JigsawTest, EachGameIdHasItsVariantLayoutAndTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     Start(c.id);
-    TDrel_Jigsaw& g = *DrelJigsaw;
+    TDrel_Jigsaw& g = *MiniGamesModule::Get().DrelJigsaw;
     EXPECT_EQ(g.Variant, c.variant);
     EXPECT_EQ(g.Stage, c.stage);
     EXPECT_EQ(g.PieceCount, c.pieces);
@@ -118,7 +119,7 @@ TEST_F(JigsawTest, EachGameIdHasItsVariantLayoutAndTime) {
 
 TEST_F(JigsawTest, DragsMoveSwapOrGoBack) {
   Start(33);
-  TDrel_Jigsaw& g = *DrelJigsaw;
+  TDrel_Jigsaw& g = *MiniGamesModule::Get().DrelJigsaw;
   Place(5, 0);
   EXPECT_EQ(g.Board[0].Present, 1);
   EXPECT_EQ(g.Board[0].Number, 5);
@@ -151,7 +152,7 @@ TEST_F(JigsawTest, DragsMoveSwapOrGoBack) {
 
 TEST_F(JigsawTest, TwoSwappedPiecesAreNotCompleteAndASwapFinishes) {
   Start(33);
-  TDrel_Jigsaw& g = *DrelJigsaw;
+  TDrel_Jigsaw& g = *MiniGamesModule::Get().DrelJigsaw;
   for (int32_t i = 0; i < g.PieceCount; ++i) Place(i, i == 0 ? 1 : i == 1 ? 0 : i);
   EXPECT_FALSE(g.Complete());
   EXPECT_EQ(g.Won, 0);
@@ -162,15 +163,15 @@ TEST_F(JigsawTest, TwoSwappedPiecesAreNotCompleteAndASwapFinishes) {
   scene.MiniGameMouseUp(0, 0, bx, by);
   EXPECT_TRUE(g.Complete());
   EXPECT_EQ(g.Won, 1);
-  MiniGameResult = -1;
-  for (int i = 0; i < 300 && DrelJigsaw; ++i) Frame();
-  EXPECT_EQ(DrelJigsaw, nullptr);
-  EXPECT_EQ(MiniGameResult, 1);
+  MiniGamesModule::Get().MiniGameResult = -1;
+  for (int i = 0; i < 300 && MiniGamesModule::Get().DrelJigsaw; ++i) Frame();
+  EXPECT_EQ(MiniGamesModule::Get().DrelJigsaw, nullptr);
+  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 1);
 }
 
 TEST_F(JigsawTest, VariantZeroPlaysThreeStagesWithAFreshTimeEach) {
   Start(24);
-  TDrel_Jigsaw& g = *DrelJigsaw;
+  TDrel_Jigsaw& g = *MiniGamesModule::Get().DrelJigsaw;
   for (int i = 0; i < 110; ++i) Frame();  // two seconds go
   EXPECT_EQ(g.TimeLeft, 298);
   const std::vector<int32_t> first = g.Shuffle;
@@ -194,25 +195,25 @@ TEST_F(JigsawTest, TheTimeRunningOutLosesAndOnlyAWinUsesTheContestItem) {
   role.UsedSlots[2] = 2;
   role.Bags[2][1].ItemId = 58464;
   Start(50);
-  DrelJigsaw->TimeLeft = 2;
-  for (int i = 0; i < 120 && DrelJigsaw && !DrelJigsaw->Lost; ++i) Frame();
-  ASSERT_NE(DrelJigsaw, nullptr);
-  EXPECT_EQ(DrelJigsaw->Lost, 1);
+  MiniGamesModule::Get().DrelJigsaw->TimeLeft = 2;
+  for (int i = 0; i < 120 && MiniGamesModule::Get().DrelJigsaw && !MiniGamesModule::Get().DrelJigsaw->Lost; ++i) Frame();
+  ASSERT_NE(MiniGamesModule::Get().DrelJigsaw, nullptr);
+  EXPECT_EQ(MiniGamesModule::Get().DrelJigsaw->Lost, 1);
   // Lost: presses do nothing.
   int32_t x = 0, y = 0;
-  CellMiddle(*DrelJigsaw, 354, 0, x, y);
+  CellMiddle(*MiniGamesModule::Get().DrelJigsaw, 354, 0, x, y);
   scene.MiniGameMouseDown(0, 0, x, y);
-  EXPECT_EQ(DrelJigsaw->HeldTray, -1);
-  MiniGameResult = -1;
-  for (int i = 0; i < 300 && DrelJigsaw; ++i) Frame();
-  EXPECT_EQ(DrelJigsaw, nullptr);
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesModule::Get().DrelJigsaw->HeldTray, -1);
+  MiniGamesModule::Get().MiniGameResult = -1;
+  for (int i = 0; i < 300 && MiniGamesModule::Get().DrelJigsaw; ++i) Frame();
+  EXPECT_EQ(MiniGamesModule::Get().DrelJigsaw, nullptr);
+  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 0);
   EXPECT_EQ(UsesSent(), 0);
   // Won: the item is used.
   Start(50);
   Solve();
-  for (int i = 0; i < 300 && DrelJigsaw; ++i) Frame();
-  EXPECT_EQ(MiniGameResult, 1);
+  for (int i = 0; i < 300 && MiniGamesModule::Get().DrelJigsaw; ++i) Frame();
+  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 1);
   EXPECT_EQ(UsesSent(), 1);
 }
 
@@ -245,7 +246,7 @@ TEST_F(JigsawTest, AFrameLooksAsStored) {
   globals.Keep(ShareFolder);
   ShareFolder = root + "/";
   Start(24);
-  TDrel_Jigsaw& g = *DrelJigsaw;
+  TDrel_Jigsaw& g = *MiniGamesModule::Get().DrelJigsaw;
   ASSERT_EQ(g.Picture.Width, 320);
   ASSERT_GT(g.Thumbnail.Width, 0);
   for (int32_t i = 0; i < 12; ++i) Place(i, i);

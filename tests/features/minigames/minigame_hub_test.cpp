@@ -73,6 +73,10 @@
 #include "world/qm_role.h"
 
 #include "minigame_fixture.h"
+#include "features/building/building_module.h"
+#include "features/map/map_module.h"
+#include "features/minigames/minigames_module.h"
+#include "features/services/services_module.h"
 
 namespace minigame_hub_test {
 namespace {
@@ -91,13 +95,13 @@ class MiniGameHubTest : public minigame_fixture::MiniGameTest {
     globals.Keep(SceneHooks);
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
-    globals.Keep(HomeHandle, WeatherMgr);
+    globals.Keep(BuildingModule::Get().HomeHandle, MapModule::Get().WeatherMgr);
     // Every game global starts and must end empty.
-    globals.Keep(MibDrinkWine, HitLight, FightPlayer, EnemyFight, FlyStone, PlayerJump, Bird, DrelPaper, Poison,
-                 BigEagle, RfCarveBee, WexCatchFish, Fruit, Bee, WexCatchMan, WexFireToad, MibHos, RfMagicBall,
-                 PelkOddEven, ZorWantCake, PelkFindDirtDoll, DrelJigsaw, NjFlapFly, OkrFastBlade, PelkInterForce,
-                 PelkKillAssassin, PelkPassRiver, BavelFindError, BGoGame, BGoBang, PelkChessMan, ZorMj, PyaChessMJ,
-                 PyaPoker, PyaTrainShark, PyaSharkGame, PyaSharkRace, WexDiceHandle, WexMultiDiceHandle);
+    globals.Keep(MiniGamesModule::Get().MibDrinkWine, MiniGamesModule::Get().HitLight, MiniGamesModule::Get().FightPlayer, MiniGamesModule::Get().EnemyFight, MiniGamesModule::Get().FlyStone, MiniGamesModule::Get().PlayerJump, MiniGamesModule::Get().Bird, MiniGamesModule::Get().DrelPaper, Poison,
+                 MiniGamesModule::Get().BigEagle, MiniGamesModule::Get().RfCarveBee, MiniGamesModule::Get().WexCatchFish, MiniGamesModule::Get().Fruit, MiniGamesModule::Get().Bee, MiniGamesModule::Get().WexCatchMan, MiniGamesModule::Get().WexFireToad, MiniGamesModule::Get().MibHos, MiniGamesModule::Get().RfMagicBall,
+                 MiniGamesModule::Get().PelkOddEven, MiniGamesModule::Get().ZorWantCake, MiniGamesModule::Get().PelkFindDirtDoll, MiniGamesModule::Get().DrelJigsaw, MiniGamesModule::Get().NjFlapFly, MiniGamesModule::Get().OkrFastBlade, MiniGamesModule::Get().PelkInterForce,
+                 MiniGamesModule::Get().PelkKillAssassin, MiniGamesModule::Get().PelkPassRiver, MiniGamesModule::Get().BavelFindError, MiniGamesModule::Get().BGoGame, MiniGamesModule::Get().BGoBang, MiniGamesModule::Get().PelkChessMan, MiniGamesModule::Get().ZorMj, MiniGamesModule::Get().PyaChessMJ,
+                 MiniGamesModule::Get().PyaPoker, MiniGamesModule::Get().PyaTrainShark, MiniGamesModule::Get().PyaSharkGame, MiniGamesModule::Get().PyaSharkRace, MiniGamesModule::Get().WexDiceHandle, MiniGamesModule::Get().WexMultiDiceHandle);
     own = men.CreateOwnMan(5000, 0, 0);
     role.OwnSchool = 40;
     // The script: the game effect's win and lose events queue a marked text.
@@ -114,8 +118,8 @@ class MiniGameHubTest : public minigame_fixture::MiniGameTest {
   }
   void TearDown() override {
     scene.ClearActions();
-    FightArchers.clear();
-    BirdFlock.clear();
+    MiniGamesModule::Get().FightArchers.clear();
+    MiniGamesModule::Get().BirdFlock.clear();
     globals.Restore();
   }
 
@@ -181,91 +185,91 @@ struct GameRow {
 constexpr int32_t kX = 300, kY = 200, kBx = kX - 74, kBy = kY - 4;
 
 std::vector<GameRow> Rows() {
-  auto r = [](int32_t v) { return [v] { MiniGameResult = v; }; };
+  auto r = [](int32_t v) { return [v] { MiniGamesModule::Get().MiniGameResult = v; }; };
   const char* script = "start|end|flag";
   return {
-      {1, [] { return MibDrinkWine && MibDrinkWine->Frames && MibDrinkWine->DrawnFrames &&
-                      MibDrinkWine->Released == 1 && !MibDrinkWine->Held; },
+      {1, [] { return MiniGamesModule::Get().MibDrinkWine && MiniGamesModule::Get().MibDrinkWine->Frames && MiniGamesModule::Get().MibDrinkWine->DrawnFrames &&
+                      MiniGamesModule::Get().MibDrinkWine->Released == 1 && !MiniGamesModule::Get().MibDrinkWine->Held; },
        r(1), script, "win"},
-      {62, [] { return MibDrinkWine && MibDrinkWine->Released == 1; }, r(1), "", "none"},
-      {2, [] { return HitLight && HitLight->Level == 0 && !HitLight->EventPlan && HitLight->LastN == 11 && HitLight->ClickX == kBx &&
-                      HitLight->Frames; },
+      {62, [] { return MiniGamesModule::Get().MibDrinkWine && MiniGamesModule::Get().MibDrinkWine->Released == 1; }, r(1), "", "none"},
+      {2, [] { return MiniGamesModule::Get().HitLight && MiniGamesModule::Get().HitLight->Level == 0 && !MiniGamesModule::Get().HitLight->EventPlan && MiniGamesModule::Get().HitLight->LastN == 11 && MiniGamesModule::Get().HitLight->ClickX == kBx &&
+                      MiniGamesModule::Get().HitLight->Frames; },
        r(5), "start|report 1 2|end|flag", "none"},
-      {18, [] { return HitLight && HitLight->Level == 3 && HitLight->LastN == 3 && HitLight->ClickY == kBy; }, r(1), script, "win"},
-      {46, [] { return HitLight && HitLight->EventPlan == 1 && HitLight->LastN == 7 && HitLight->DrawnFrames; }, r(7), script, "win"},
-      {3, [] { return FightPlayer && EnemyFight && FightPlayer->PointerX == kBx && EnemyFight->Frames &&
-                      EnemyFight->DrawnFrames && FightArchers.size() == 7; },
+      {18, [] { return MiniGamesModule::Get().HitLight && MiniGamesModule::Get().HitLight->Level == 3 && MiniGamesModule::Get().HitLight->LastN == 3 && MiniGamesModule::Get().HitLight->ClickY == kBy; }, r(1), script, "win"},
+      {46, [] { return MiniGamesModule::Get().HitLight && MiniGamesModule::Get().HitLight->EventPlan == 1 && MiniGamesModule::Get().HitLight->LastN == 7 && MiniGamesModule::Get().HitLight->DrawnFrames; }, r(7), script, "win"},
+      {3, [] { return MiniGamesModule::Get().FightPlayer && MiniGamesModule::Get().EnemyFight && MiniGamesModule::Get().FightPlayer->PointerX == kBx && MiniGamesModule::Get().EnemyFight->Frames &&
+                      MiniGamesModule::Get().EnemyFight->DrawnFrames && MiniGamesModule::Get().FightArchers.size() == 7; },
        r(1), script, "win"},
-      {4, [] { return FlyStone && PlayerJump && FlyStone->Frames && PlayerJump->Frames && PlayerJump->LeftJump &&
-                      PlayerJump->RightJump; },
+      {4, [] { return MiniGamesModule::Get().FlyStone && MiniGamesModule::Get().PlayerJump && MiniGamesModule::Get().FlyStone->Frames && MiniGamesModule::Get().PlayerJump->Frames && MiniGamesModule::Get().PlayerJump->LeftJump &&
+                      MiniGamesModule::Get().PlayerJump->RightJump; },
        r(0), script, "lose"},
-      {5, [] { return Bird && Bird->Level == 2 && BirdFlock.size() == 18 && Bird->Count == 18 && Bird->PressX == kBx &&
-                      Bird->ReleaseY == kBy && Bird->Frames; },
+      {5, [] { return MiniGamesModule::Get().Bird && MiniGamesModule::Get().Bird->Level == 2 && MiniGamesModule::Get().BirdFlock.size() == 18 && MiniGamesModule::Get().Bird->Count == 18 && MiniGamesModule::Get().Bird->PressX == kBx &&
+                      MiniGamesModule::Get().Bird->ReleaseY == kBy && MiniGamesModule::Get().Bird->Frames; },
        r(18), "start|report 6 20|end|flag", "none"},
-      {25, [] { return Bird && Bird->Level == 5 && BirdFlock.size() == 15; }, r(3), "start|end|flag", "win"},
-      {64, [] { return Bird && Bird->Level == 5 && BirdFlock.size() == 15; }, r(3), "", "none"},
-      {6, [] { return DrelPaper && DrelPaper->Level == 1 && DrelPaper->Frames && !DrelPaper->Held; }, r(3), script, "win"},
-      {26, [] { return DrelPaper && DrelPaper->Level == 1; }, r(9), script, "lose"},
-      {51, [] { return DrelPaper && DrelPaper->Level == 1; }, r(10), "end|flag", "none"},
-      {63, [] { return DrelPaper && DrelPaper->Level == 1; }, r(10), "", "none"},
+      {25, [] { return MiniGamesModule::Get().Bird && MiniGamesModule::Get().Bird->Level == 5 && MiniGamesModule::Get().BirdFlock.size() == 15; }, r(3), "start|end|flag", "win"},
+      {64, [] { return MiniGamesModule::Get().Bird && MiniGamesModule::Get().Bird->Level == 5 && MiniGamesModule::Get().BirdFlock.size() == 15; }, r(3), "", "none"},
+      {6, [] { return MiniGamesModule::Get().DrelPaper && MiniGamesModule::Get().DrelPaper->Level == 1 && MiniGamesModule::Get().DrelPaper->Frames && !MiniGamesModule::Get().DrelPaper->Held; }, r(3), script, "win"},
+      {26, [] { return MiniGamesModule::Get().DrelPaper && MiniGamesModule::Get().DrelPaper->Level == 1; }, r(9), script, "lose"},
+      {51, [] { return MiniGamesModule::Get().DrelPaper && MiniGamesModule::Get().DrelPaper->Level == 1; }, r(10), "end|flag", "none"},
+      {63, [] { return MiniGamesModule::Get().DrelPaper && MiniGamesModule::Get().DrelPaper->Level == 1; }, r(10), "", "none"},
       {7, [] { return Poison && Poison->PressX == kBx && Poison->ReleaseY == kBy && !Poison->Pressed && Poison->Frames &&
                       Poison->DrawnFrames; },
        r(200), "start|report 5 127|end|flag", "none"},
       {49, [] { return Poison && Poison->PointerX == kBx; }, r(30), "", "win"},
-      {8, [] { return BigEagle && BigEagle->Frames; }, r(9), script, "win"},
-      {9, [] { return RfCarveBee && RfCarveBee->Mode == 0 && RfCarveBee->DesiredX == kX && !RfCarveBee->Dragging; },
-       [] { RfCarveBee->State = Trf_CarveBee::kCarved; }, script, "win"},
-      {19, [] { return RfCarveBee && RfCarveBee->Mode == 1; }, [] { RfCarveBee->State = Trf_CarveBee::kOffTrack; },
+      {8, [] { return MiniGamesModule::Get().BigEagle && MiniGamesModule::Get().BigEagle->Frames; }, r(9), script, "win"},
+      {9, [] { return MiniGamesModule::Get().RfCarveBee && MiniGamesModule::Get().RfCarveBee->Mode == 0 && MiniGamesModule::Get().RfCarveBee->DesiredX == kX && !MiniGamesModule::Get().RfCarveBee->Dragging; },
+       [] { MiniGamesModule::Get().RfCarveBee->State = Trf_CarveBee::kCarved; }, script, "win"},
+      {19, [] { return MiniGamesModule::Get().RfCarveBee && MiniGamesModule::Get().RfCarveBee->Mode == 1; }, [] { MiniGamesModule::Get().RfCarveBee->State = Trf_CarveBee::kOffTrack; },
        script, "lose"},
-      {11, [] { return WexCatchFish && WexCatchFish->Bar == 0 && !WexCatchFish->Held; },
-       [] { WexCatchFish->Catch1 = 2, WexCatchFish->Catch2 = 1; }, "start|report 10 5|end|flag", "none"},
-      {53, [] { return WexCatchFish != nullptr; }, [] { WexCatchFish->Catch1 = 6, WexCatchFish->Catch2 = 4; }, script,
+      {11, [] { return MiniGamesModule::Get().WexCatchFish && MiniGamesModule::Get().WexCatchFish->Bar == 0 && !MiniGamesModule::Get().WexCatchFish->Held; },
+       [] { MiniGamesModule::Get().WexCatchFish->Catch1 = 2, MiniGamesModule::Get().WexCatchFish->Catch2 = 1; }, "start|report 10 5|end|flag", "none"},
+      {53, [] { return MiniGamesModule::Get().WexCatchFish != nullptr; }, [] { MiniGamesModule::Get().WexCatchFish->Catch1 = 6, MiniGamesModule::Get().WexCatchFish->Catch2 = 4; }, script,
        "win"},
-      {12, [] { return Fruit && Fruit->Walker.TargetX == kX && Fruit->Walker.TargetY == kY; }, r(20),
+      {12, [] { return MiniGamesModule::Get().Fruit && MiniGamesModule::Get().Fruit->Walker.TargetX == kX && MiniGamesModule::Get().Fruit->Walker.TargetY == kY; }, r(20),
        "start|report 11 20|end|flag", "none"},
-      {54, [] { return Fruit != nullptr; }, [] { Fruit->Score = 19; }, script, "lose"},
-      {13, [] { return Bee && CBee::CursorNumber() == CBee::kReady; }, r(4), "start|report 9 4|end|flag", "none"},
-      {14, [] { return WexCatchMan && WexCatchMan->Kind == 0 && WexCatchMan->MissesAllowed == 3; }, r(1), script, "win"},
-      {47, [] { return WexCatchMan && WexCatchMan->Kind == 1 && WexCatchMan->MissesAllowed == 1; }, r(0), script, "lose"},
-      {48, [] { return WexCatchMan && WexCatchMan->Kind == 2; }, r(1), script, "win"},
-      {52, [] { return WexCatchMan && WexCatchMan->Kind == 3; }, r(1), script, "win"},
-      {60, [] { return WexCatchMan && WexCatchMan->Kind == 4; }, r(1), script, "win"},
-      {15, [] { return WexFireToad && WexFireToad->Action == 0 && WexFireToad->GameState == 0; }, r(1), script, "win"},
-      {16, [] { return MibHos && MibHos->Level == 1 && MibHos->Tool == 0 && MibHos->Frames; }, r(0), script, "lose"},
+      {54, [] { return MiniGamesModule::Get().Fruit != nullptr; }, [] { MiniGamesModule::Get().Fruit->Score = 19; }, script, "lose"},
+      {13, [] { return MiniGamesModule::Get().Bee && CBee::CursorNumber() == CBee::kReady; }, r(4), "start|report 9 4|end|flag", "none"},
+      {14, [] { return MiniGamesModule::Get().WexCatchMan && MiniGamesModule::Get().WexCatchMan->Kind == 0 && MiniGamesModule::Get().WexCatchMan->MissesAllowed == 3; }, r(1), script, "win"},
+      {47, [] { return MiniGamesModule::Get().WexCatchMan && MiniGamesModule::Get().WexCatchMan->Kind == 1 && MiniGamesModule::Get().WexCatchMan->MissesAllowed == 1; }, r(0), script, "lose"},
+      {48, [] { return MiniGamesModule::Get().WexCatchMan && MiniGamesModule::Get().WexCatchMan->Kind == 2; }, r(1), script, "win"},
+      {52, [] { return MiniGamesModule::Get().WexCatchMan && MiniGamesModule::Get().WexCatchMan->Kind == 3; }, r(1), script, "win"},
+      {60, [] { return MiniGamesModule::Get().WexCatchMan && MiniGamesModule::Get().WexCatchMan->Kind == 4; }, r(1), script, "win"},
+      {15, [] { return MiniGamesModule::Get().WexFireToad && MiniGamesModule::Get().WexFireToad->Action == 0 && MiniGamesModule::Get().WexFireToad->GameState == 0; }, r(1), script, "win"},
+      {16, [] { return MiniGamesModule::Get().MibHos && MiniGamesModule::Get().MibHos->Level == 1 && MiniGamesModule::Get().MibHos->Tool == 0 && MiniGamesModule::Get().MibHos->Frames; }, r(0), script, "lose"},
       {17, [] { return true; }, r(1), "start|94 0D|end|flag", "win"},
-      {20, [] { return RfMagicBall && RfMagicBall->ComputerFlag == 1 && RfMagicBall->Result() == -1; },
-       [] { RfMagicBall->GameState = 5, RfMagicBall->ResultByte = 1; }, script, "win"},
-      {21, [] { return PelkOddEven && !PelkOddEven->SideChosen && PelkOddEven->StepsSincePress == 0; }, r(1), script, "win"},
-      {22, [] { return ZorWantCake && ZorWantCake->Intro && ZorWantCake->TriesLeft == 5; }, r(1), script, "win"},
-      {23, [] { return PelkFindDirtDoll && PelkFindDirtDoll->Intro && PelkFindDirtDoll->Level() == 1; }, r(0), script, "lose"},
-      {29, [] { return PelkInterForce && PelkInterForce->Started; }, r(1), script, "win"},
-      {30, [] { return PelkKillAssassin && PelkKillAssassin->Started && PelkKillAssassin->Swinging; }, r(1), script, "win"},
-      {61, [] { return PelkKillAssassin && PelkKillAssassin->Started; }, r(1), "", "none"},
-      {31, [] { return PelkPassRiver && PelkPassRiver->Started; }, r(1), script, "win"},
-      {24, [] { return DrelJigsaw && DrelJigsaw->Variant == 0 && DrelJigsaw->PieceCount == 50 &&
-                       DrelJigsaw->HeldTray < 0 && DrelJigsaw->Frames; },
+      {20, [] { return MiniGamesModule::Get().RfMagicBall && MiniGamesModule::Get().RfMagicBall->ComputerFlag == 1 && MiniGamesModule::Get().RfMagicBall->Result() == -1; },
+       [] { MiniGamesModule::Get().RfMagicBall->GameState = 5, MiniGamesModule::Get().RfMagicBall->ResultByte = 1; }, script, "win"},
+      {21, [] { return MiniGamesModule::Get().PelkOddEven && !MiniGamesModule::Get().PelkOddEven->SideChosen && MiniGamesModule::Get().PelkOddEven->StepsSincePress == 0; }, r(1), script, "win"},
+      {22, [] { return MiniGamesModule::Get().ZorWantCake && MiniGamesModule::Get().ZorWantCake->Intro && MiniGamesModule::Get().ZorWantCake->TriesLeft == 5; }, r(1), script, "win"},
+      {23, [] { return MiniGamesModule::Get().PelkFindDirtDoll && MiniGamesModule::Get().PelkFindDirtDoll->Intro && MiniGamesModule::Get().PelkFindDirtDoll->Level() == 1; }, r(0), script, "lose"},
+      {29, [] { return MiniGamesModule::Get().PelkInterForce && MiniGamesModule::Get().PelkInterForce->Started; }, r(1), script, "win"},
+      {30, [] { return MiniGamesModule::Get().PelkKillAssassin && MiniGamesModule::Get().PelkKillAssassin->Started && MiniGamesModule::Get().PelkKillAssassin->Swinging; }, r(1), script, "win"},
+      {61, [] { return MiniGamesModule::Get().PelkKillAssassin && MiniGamesModule::Get().PelkKillAssassin->Started; }, r(1), "", "none"},
+      {31, [] { return MiniGamesModule::Get().PelkPassRiver && MiniGamesModule::Get().PelkPassRiver->Started; }, r(1), script, "win"},
+      {24, [] { return MiniGamesModule::Get().DrelJigsaw && MiniGamesModule::Get().DrelJigsaw->Variant == 0 && MiniGamesModule::Get().DrelJigsaw->PieceCount == 50 &&
+                       MiniGamesModule::Get().DrelJigsaw->HeldTray < 0 && MiniGamesModule::Get().DrelJigsaw->Frames; },
        r(1), script, "win"},
-      {33, [] { return DrelJigsaw && DrelJigsaw->Variant == 1; }, r(0), script, "lose"},
-      {34, [] { return DrelJigsaw && DrelJigsaw->Variant == 2; }, r(1), script, "win"},
-      {35, [] { return DrelJigsaw && DrelJigsaw->Variant == 3; }, r(1), script, "win"},
-      {50, [] { return DrelJigsaw && DrelJigsaw->Variant == 1; }, r(1), "end|flag", "none"},
-      {27, [] { return NjFlapFly && NjFlapFly->Ready && NjFlapFly->FliesLeft == 15; }, r(1), script, "win"},
-      {28, [] { return OkrFastBlade && OkrFastBlade->Lives == 5 && OkrFastBlade->TypedCount == 0; }, r(1), script, "win"},
-      {32, [] { return BavelFindError && BavelFindError->State == 1 && BavelFindError->LevelReady && BavelFindError->Frames; }, r(1), script, "win"},
+      {33, [] { return MiniGamesModule::Get().DrelJigsaw && MiniGamesModule::Get().DrelJigsaw->Variant == 1; }, r(0), script, "lose"},
+      {34, [] { return MiniGamesModule::Get().DrelJigsaw && MiniGamesModule::Get().DrelJigsaw->Variant == 2; }, r(1), script, "win"},
+      {35, [] { return MiniGamesModule::Get().DrelJigsaw && MiniGamesModule::Get().DrelJigsaw->Variant == 3; }, r(1), script, "win"},
+      {50, [] { return MiniGamesModule::Get().DrelJigsaw && MiniGamesModule::Get().DrelJigsaw->Variant == 1; }, r(1), "end|flag", "none"},
+      {27, [] { return MiniGamesModule::Get().NjFlapFly && MiniGamesModule::Get().NjFlapFly->Ready && MiniGamesModule::Get().NjFlapFly->FliesLeft == 15; }, r(1), script, "win"},
+      {28, [] { return MiniGamesModule::Get().OkrFastBlade && MiniGamesModule::Get().OkrFastBlade->Lives == 5 && MiniGamesModule::Get().OkrFastBlade->TypedCount == 0; }, r(1), script, "win"},
+      {32, [] { return MiniGamesModule::Get().BavelFindError && MiniGamesModule::Get().BavelFindError->State == 1 && MiniGamesModule::Get().BavelFindError->LevelReady && MiniGamesModule::Get().BavelFindError->Frames; }, r(1), script, "win"},
       // The Go board shows its winning conditions; five-in-a-row waits for its start.
-      {36, [] { return BGoGame && BGoGame->Running && SGameMsgForm && SGameMsgForm->Visible; }, r(1), "flag", "none"},
-      {39, [] { return BGoBang && !BGoBang->Running && SGameMsgForm; }, r(1), "flag", "none"},
-      {37, [] { return PelkChessMan && PelkChessMan->OwnFirst == 0 && PelkChessMan->Selected == 0; },
+      {36, [] { return MiniGamesModule::Get().BGoGame && MiniGamesModule::Get().BGoGame->Running && SGameMsgForm && SGameMsgForm->Visible; }, r(1), "flag", "none"},
+      {39, [] { return MiniGamesModule::Get().BGoBang && !MiniGamesModule::Get().BGoBang->Running && SGameMsgForm; }, r(1), "flag", "none"},
+      {37, [] { return MiniGamesModule::Get().PelkChessMan && MiniGamesModule::Get().PelkChessMan->OwnFirst == 0 && MiniGamesModule::Get().PelkChessMan->Selected == 0; },
        r(1), "flag", "none"},
-      {38, [] { return ZorMj && ZorMj->MouseX == kX + 1 && ZorMj->DrawnFrames; }, r(1), "flag", "none"},
-      {55, [] { return PyaChessMJ && PyaChessMJ->State == 0; },
+      {38, [] { return MiniGamesModule::Get().ZorMj && MiniGamesModule::Get().ZorMj->MouseX == kX + 1 && MiniGamesModule::Get().ZorMj->DrawnFrames; }, r(1), "flag", "none"},
+      {55, [] { return MiniGamesModule::Get().PyaChessMJ && MiniGamesModule::Get().PyaChessMJ->State == 0; },
        r(1), "flag", "none"},
-      {56, [] { return PyaPoker && PyaPoker->State == 0; }, r(1), "flag", "none"},
-      {57, [] { return PyaTrainShark && !PyaTrainShark->Jumping && PyaTrainShark->Shark->TargetX == kX + 1; }, r(1),
+      {56, [] { return MiniGamesModule::Get().PyaPoker && MiniGamesModule::Get().PyaPoker->State == 0; }, r(1), "flag", "none"},
+      {57, [] { return MiniGamesModule::Get().PyaTrainShark && !MiniGamesModule::Get().PyaTrainShark->Jumping && MiniGamesModule::Get().PyaTrainShark->Shark->TargetX == kX + 1; }, r(1),
        "start|end", "none"},
-      {58, [] { return PyaSharkGame && PyaSharkGame->Catcher->TargetX == kX + 1 && !PyaSharkGame->Over; }, r(1),
+      {58, [] { return MiniGamesModule::Get().PyaSharkGame && MiniGamesModule::Get().PyaSharkGame->Catcher->TargetX == kX + 1 && !MiniGamesModule::Get().PyaSharkGame->Over; }, r(1),
        "start|end", "none"},
-      {59, [] { return PyaSharkRace && PyaSharkRace->State == 1; }, r(1), "start|end", "none"},
+      {59, [] { return MiniGamesModule::Get().PyaSharkRace && MiniGamesModule::Get().PyaSharkRace->State == 1; }, r(1), "start|end", "none"},
       {10, [] { return true; }, r(1), script, "none"},
       {40, [] { return true; }, r(1), "flag", "none"},
       {45, [] { return true; }, r(1), "flag", "none"},
@@ -274,12 +278,12 @@ std::vector<GameRow> Rows() {
 
 // Nothing of any game is left once it ended.
 bool NoGameLeft() {
-  return !MibDrinkWine && !HitLight && !FightPlayer && !EnemyFight && !FlyStone && !PlayerJump && !Bird && !DrelPaper &&
-         !Poison && !BigEagle && !RfCarveBee && !WexCatchFish && !Fruit && !Bee && !WexCatchMan && !WexFireToad &&
-         !MibHos && !RfMagicBall && !PelkOddEven && !ZorWantCake && !PelkFindDirtDoll && !DrelJigsaw && !NjFlapFly &&
-         !OkrFastBlade && !PelkInterForce && !PelkKillAssassin && !PelkPassRiver && !BavelFindError && !BGoGame &&
-         !BGoBang && !PelkChessMan && !ZorMj && !PyaChessMJ && !PyaPoker && !PyaTrainShark && !PyaSharkGame &&
-         !PyaSharkRace && FightArchers.empty() && BirdFlock.empty();
+  return !MiniGamesModule::Get().MibDrinkWine && !MiniGamesModule::Get().HitLight && !MiniGamesModule::Get().FightPlayer && !MiniGamesModule::Get().EnemyFight && !MiniGamesModule::Get().FlyStone && !MiniGamesModule::Get().PlayerJump && !MiniGamesModule::Get().Bird && !MiniGamesModule::Get().DrelPaper &&
+         !Poison && !MiniGamesModule::Get().BigEagle && !MiniGamesModule::Get().RfCarveBee && !MiniGamesModule::Get().WexCatchFish && !MiniGamesModule::Get().Fruit && !MiniGamesModule::Get().Bee && !MiniGamesModule::Get().WexCatchMan && !MiniGamesModule::Get().WexFireToad &&
+         !MiniGamesModule::Get().MibHos && !MiniGamesModule::Get().RfMagicBall && !MiniGamesModule::Get().PelkOddEven && !MiniGamesModule::Get().ZorWantCake && !MiniGamesModule::Get().PelkFindDirtDoll && !MiniGamesModule::Get().DrelJigsaw && !MiniGamesModule::Get().NjFlapFly &&
+         !MiniGamesModule::Get().OkrFastBlade && !MiniGamesModule::Get().PelkInterForce && !MiniGamesModule::Get().PelkKillAssassin && !MiniGamesModule::Get().PelkPassRiver && !MiniGamesModule::Get().BavelFindError && !MiniGamesModule::Get().BGoGame &&
+         !MiniGamesModule::Get().BGoBang && !MiniGamesModule::Get().PelkChessMan && !MiniGamesModule::Get().ZorMj && !MiniGamesModule::Get().PyaChessMJ && !MiniGamesModule::Get().PyaPoker && !MiniGamesModule::Get().PyaTrainShark && !MiniGamesModule::Get().PyaSharkGame &&
+         !MiniGamesModule::Get().PyaSharkRace && MiniGamesModule::Get().FightArchers.empty() && MiniGamesModule::Get().BirdFlock.empty();
 }
 
 TEST_F(MiniGameHubTest, EveryGameRunsThroughStartFramesInputAndEnd) {
@@ -290,7 +294,7 @@ TEST_F(MiniGameHubTest, EveryGameRunsThroughStartFramesInputAndEnd) {
     scene.SceneKind = 1;
     scene.MiniGameEndTime = 0;
     Head(26);
-    MiniGameResult = 0;
+    MiniGamesModule::Get().MiniGameResult = 0;
     scene.StartMiniGame(row.id);
     EXPECT_EQ(scene.SceneKind, row.id == 17 ? 1 : 3);
     EXPECT_EQ(scene.SavedSceneKind, 1);
@@ -364,7 +368,7 @@ TEST_F(MiniGameHubTest, ServerJudgedEndsReportAndShowTheGain) {
     scene.MiniGameEndTime = 0;
     Head(18);
     scene.StartMiniGame(c.id);
-    MiniGameResult = c.result;
+    MiniGamesModule::Get().MiniGameResult = c.result;
     scene.EndMiniGame();
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(Notes(), c.notes);
@@ -377,7 +381,7 @@ TEST_F(MiniGameHubTest, ServerJudgedBeeAndEagleAndTheScriptsOwnRules) {
   // Game 9 with a script action and a mark other than "X" reports a loss.
   Head(26);
   scene.StartMiniGame(9);
-  RfCarveBee->State = Trf_CarveBee::kOffTrack;
+  MiniGamesModule::Get().RfCarveBee->State = Trf_CarveBee::kOffTrack;
   scene.EndMiniGame();
   EXPECT_EQ(Sent(), "start|report 8 0|end|flag");
   EXPECT_EQ(FollowUp(), "none");
@@ -386,16 +390,16 @@ TEST_F(MiniGameHubTest, ServerJudgedBeeAndEagleAndTheScriptsOwnRules) {
   qm_NowTime += 20000;
   Head(18);
   scene.StartMiniGame(49);
-  MiniGameResult = 40;
+  MiniGamesModule::Get().MiniGameResult = 40;
   scene.EndMiniGame();
   EXPECT_EQ(Sent(), "flag");
   EXPECT_EQ(FollowUp(), "none");
   // Game 46: 6 loses, and the debug switch makes it 7, a win.
   for (const auto& [debug, expected] : std::vector<std::pair<uint8_t, std::string>>{{0, "lose"}, {1, "win"}}) {
-    MiniGameDebug = debug;
+    MiniGamesModule::Get().MiniGameDebug = debug;
     Head(26);
     scene.StartMiniGame(46);
-    MiniGameResult = 6;
+    MiniGamesModule::Get().MiniGameResult = 6;
     scene.EndMiniGame();
     EXPECT_EQ(FollowUp(), expected);
   }
@@ -405,9 +409,9 @@ TEST_F(MiniGameHubTest, AnEndWithin10SecondsClosesButAppliesNoGatedResult) {
   Head(18);
   scene.MiniGameEndTime = qm_NowTime - 5000;
   scene.StartMiniGame(12);
-  MiniGameResult = 20;
+  MiniGamesModule::Get().MiniGameResult = 20;
   scene.EndMiniGame();
-  EXPECT_EQ(Fruit, nullptr);
+  EXPECT_EQ(MiniGamesModule::Get().Fruit, nullptr);
   EXPECT_EQ(Sent(), "start|flag");
   EXPECT_TRUE(notes.Notices.empty());
   EXPECT_TRUE(scene.Actions.empty());
@@ -415,7 +419,7 @@ TEST_F(MiniGameHubTest, AnEndWithin10SecondsClosesButAppliesNoGatedResult) {
   // Game 18 has no gate: its follow-up runs all the same.
   Head(26);
   scene.StartMiniGame(18);
-  MiniGameResult = 1;
+  MiniGamesModule::Get().MiniGameResult = 1;
   scene.EndMiniGame();
   EXPECT_EQ(FollowUp(), "win");
 }
@@ -424,7 +428,7 @@ TEST_F(MiniGameHubTest, AGameStartedWithoutAnActionEndsWithoutFollowUp) {
   Head(0);
   scene.SceneKind = 0;
   scene.StartMiniGame(14);
-  MiniGameResult = 1;
+  MiniGamesModule::Get().MiniGameResult = 1;
   scene.EndMiniGame();
   EXPECT_EQ(Sent(), "start|end|flag");
   EXPECT_TRUE(scene.Actions.empty());
@@ -433,7 +437,7 @@ TEST_F(MiniGameHubTest, AGameStartedWithoutAnActionEndsWithoutFollowUp) {
   sent.clear();
   qm_NowTime += 20000;
   scene.StartMiniGame(13);
-  MiniGameResult = 2;
+  MiniGamesModule::Get().MiniGameResult = 2;
   scene.EndMiniGame();
   EXPECT_EQ(Sent(), "start|report 9 2|end|flag");
 }
@@ -442,18 +446,18 @@ TEST_F(MiniGameHubTest, AHandedOverGameIsAbandonedAndTheWeatherFreed) {
   for (const bool byPanel : {true, false}) {
     SCOPED_TRACE(byPanel ? "hand-over" : "home board game");
     TPelk_homeHandle home;
-    HomeHandle = &home;
+    BuildingModule::Get().HomeHandle = &home;
     sent.clear();
     Head(26);
     scene.SceneKind = 1;
     scene.StartMiniGame(14);
-    WeatherMgr = new TB_WeatherManager();
+    MapModule::Get().WeatherMgr = new TB_WeatherManager();
     if (byPanel) panel.HandOver = 1;
     else home.GameBoardOpen = 1;
-    MiniGameResult = 1;
+    MiniGamesModule::Get().MiniGameResult = 1;
     scene.EndMiniGame();
-    EXPECT_EQ(WexCatchMan, nullptr);
-    EXPECT_EQ(WeatherMgr, nullptr);
+    EXPECT_EQ(MiniGamesModule::Get().WexCatchMan, nullptr);
+    EXPECT_EQ(MapModule::Get().WeatherMgr, nullptr);
     EXPECT_EQ(scene.SceneKind, 1);
     EXPECT_EQ(FollowUp(), "none");
     ASSERT_EQ(scene.Actions.size(), 1u);  // no NextAction
@@ -462,7 +466,7 @@ TEST_F(MiniGameHubTest, AHandedOverGameIsAbandonedAndTheWeatherFreed) {
     EXPECT_EQ(Sent(), byPanel ? "start" : "start|flag");
     EXPECT_EQ(panel.HandOver, 0);
     EXPECT_EQ(home.GameBoardOpen, 0);
-    HomeHandle = nullptr;
+    BuildingModule::Get().HomeHandle = nullptr;
   }
 }
 
@@ -470,30 +474,30 @@ TEST_F(MiniGameHubTest, StartingAgainReusesOnlyTheGamesThatGoOn) {
   // Game 38 keeps its table; the boards (36, 39) left by an abandon serve
   // the next start.
   scene.StartMiniGame(38);
-  TZOR_Mj* first = ZorMj;
+  TZOR_Mj* first = MiniGamesModule::Get().ZorMj;
   scene.StartMiniGame(38);
-  EXPECT_EQ(ZorMj, first);
+  EXPECT_EQ(MiniGamesModule::Get().ZorMj, first);
   scene.EndMiniGame();
   for (int32_t id : {36, 39}) {
     SCOPED_TRACE(id);
     scene.StartMiniGame(id);
     scene.AbandonMiniGame();
-    TB_BoardMatch* board = id == 36 ? static_cast<TB_BoardMatch*>(BGoGame) : BGoBang;
+    TB_BoardMatch* board = id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesModule::Get().BGoGame) : MiniGamesModule::Get().BGoBang;
     ASSERT_NE(board, nullptr);  // the abandon leaves it
     board->DrawAsked = 2;
     scene.StartMiniGame(id);
-    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(BGoGame) : BGoBang, board);
+    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesModule::Get().BGoGame) : MiniGamesModule::Get().BGoBang, board);
     EXPECT_EQ(board->DrawAsked, 2);
     scene.EndMiniGame();
-    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(BGoGame) : BGoBang, nullptr);
+    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesModule::Get().BGoGame) : MiniGamesModule::Get().BGoBang, nullptr);
     EXPECT_EQ(SGameMsgForm, nullptr);
   }
   // Game 19 goes on with the bee game of game 9.
   scene.StartMiniGame(9);
-  RfCarveBee->Lives = 4;
+  MiniGamesModule::Get().RfCarveBee->Lives = 4;
   scene.StartMiniGame(19);
-  EXPECT_EQ(RfCarveBee->Lives, 4);
-  EXPECT_EQ(RfCarveBee->Mode, 1);
+  EXPECT_EQ(MiniGamesModule::Get().RfCarveBee->Lives, 4);
+  EXPECT_EQ(MiniGamesModule::Get().RfCarveBee->Mode, 1);
   scene.EndMiniGame();
 }
 
@@ -524,23 +528,23 @@ TEST_F(MiniGameHubTest, TheButtonsReachTheirGames) {
   panel.Visible = true;
   scene.StartMiniGame(21);
   // A left press in the chat strip reaches the game first.
-  PelkOddEven->StepsSincePress = 5;
+  MiniGamesModule::Get().PelkOddEven->StepsSincePress = 5;
   scene.MiniGameMouseDown(0, 0, 300, 585);
-  EXPECT_EQ(PelkOddEven->StepsSincePress, 0);
+  EXPECT_EQ(MiniGamesModule::Get().PelkOddEven->StepsSincePress, 0);
   // A right click in game 4 asks for a right jump and nothing else.
   scene.EndMiniGame();
   scene.StartMiniGame(4);
   scene.MiniGameMouseDown(1, 0, 10, 10);
-  EXPECT_EQ(PlayerJump->RightJump, 1);
-  EXPECT_EQ(PlayerJump->LeftJump, 0);
+  EXPECT_EQ(MiniGamesModule::Get().PlayerJump->RightJump, 1);
+  EXPECT_EQ(MiniGamesModule::Get().PlayerJump->LeftJump, 0);
   scene.EndMiniGame();
 }
 
 TEST_F(MiniGameHubTest, TheDiceTablesFollowTheirMode) {
   Wex_DiceHandle single;
   Wex_MultiDiceHandle multi;
-  WexDiceHandle = &single;
-  WexMultiDiceHandle = &multi;
+  MiniGamesModule::Get().WexDiceHandle = &single;
+  MiniGamesModule::Get().WexMultiDiceHandle = &multi;
   multi.State = 8;  // its frame arms the result timer
   multi.ConfirmButton.Pressed = 1;
   scene.DiceMode = 1;
@@ -560,8 +564,8 @@ TEST_F(MiniGameHubTest, TheDiceTablesFollowTheirMode) {
   EXPECT_EQ(single.ThrowButton.Pressed, 0);
   scene.DrawDiceTable();
   EXPECT_FALSE(single.ShakeTimer.Idle);
-  WexDiceHandle = nullptr;
-  WexMultiDiceHandle = nullptr;
+  MiniGamesModule::Get().WexDiceHandle = nullptr;
+  MiniGamesModule::Get().WexMultiDiceHandle = nullptr;
 }
 
 }  // namespace
@@ -637,12 +641,12 @@ TEST_F(MiniGameHubTest, TheEffectStartsItsGameAndWaits) {
   TMib_Effect effect;
   effect.Kind = 18;
   effect.Code = 10;
-  MiniGameResult = 5;
+  MiniGamesModule::Get().MiniGameResult = 5;
   EXPECT_TRUE(RunMiniGameEffect(effect, nullptr));
   EXPECT_EQ(scene.MiniGameKind, 9);
   EXPECT_EQ(scene.SceneKind, 3);
-  EXPECT_EQ(MiniGameResult, 0);
-  ASSERT_NE(RfCarveBee, nullptr);
+  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 0);
+  ASSERT_NE(MiniGamesModule::Get().RfCarveBee, nullptr);
   EXPECT_EQ(Sent(), "24 05 02|start");
   scene.EndMiniGame();
   // A refusal ends at once with its line; a reserved id runs nothing.
@@ -656,7 +660,7 @@ TEST_F(MiniGameHubTest, TheEffectStartsItsGameAndWaits) {
   effect.Code = 0;
   EXPECT_FALSE(RunMiniGameEffect(effect, nullptr));
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(MibDrinkWine, nullptr);
+  EXPECT_EQ(MiniGamesModule::Get().MibDrinkWine, nullptr);
 }
 
 // The six side buttons of the game screen stand where a game or a table is
@@ -664,7 +668,7 @@ TEST_F(MiniGameHubTest, TheEffectStartsItsGameAndWaits) {
 // shows them again.
 TEST_F(MiniGameHubTest, GamesAndTablesHideTheSideButtonsUntilTheyEnd) {
   TPelk_ImportantMes messages;
-  test_support::ScopedGlobal keepMessages(PelkImportantMes, &messages);
+  test_support::ScopedGlobal keepMessages(ServicesModule::Get().PelkImportantMes, &messages);
   // Registered as the game stage registers them.
   for (Tqm_SysButton& b : panel.SysButtons) menu.AddForm(&b);
   menu.AddForm(&messages);

@@ -29,6 +29,10 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/items/items_module.h"
+#include "features/map/map_module.h"
+#include "features/services/services_module.h"
+#include "features/skills/skills_module.h"
 
 namespace pya_windows_test {
 namespace {
@@ -42,10 +46,10 @@ class PyaWindowsTest : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
     globals.Set(KFManager, &kf);
-    globals.Free(PyaNormalForm);
-    globals.Free(PyaInlay);
-    globals.Free(PyaLogoutStudy);
-    globals.Free(PyaMapForm);
+    globals.Free(ServicesModule::Get().PyaNormalForm);
+    globals.Free(ItemsModule::Get().PyaInlay);
+    globals.Free(SkillsModule::Get().PyaLogoutStudy);
+    globals.Free(MapModule::Get().PyaMapForm);
   }
   void TearDown() override {
     globals.Restore();
@@ -130,11 +134,11 @@ TEST_F(PyaWindowsTest, BlocksCountTheirWrappedLines) {
 
 TEST_F(PyaWindowsTest, TheQuestionClosesItselfWhenItsCountdownEnds) {
   qm_NowTime = 10000;
-  PyaNormalForm = new TPya_NormalForm(1);
-  menu.AddForm(PyaNormalForm);
-  PyaNormalForm->Show("why?");
-  EXPECT_EQ(PyaNormalForm->MainBlock.Text, "Q:why?");
-  EXPECT_EQ(PyaNormalForm->CountdownBlock.Text, "倒数5");
+  ServicesModule::Get().PyaNormalForm = new TPya_NormalForm(1);
+  menu.AddForm(ServicesModule::Get().PyaNormalForm);
+  ServicesModule::Get().PyaNormalForm->Show("why?");
+  EXPECT_EQ(ServicesModule::Get().PyaNormalForm->MainBlock.Text, "Q:why?");
+  EXPECT_EQ(ServicesModule::Get().PyaNormalForm->CountdownBlock.Text, "倒数5");
   EXPECT_EQ(menu.ModalRoot, nullptr) << "the question never takes the modal state";
   const struct {
     uint32_t now;
@@ -142,14 +146,14 @@ TEST_F(PyaWindowsTest, TheQuestionClosesItselfWhenItsCountdownEnds) {
   } steps[] = {{11000, 5}, {11001, 4}, {12500, 3}, {14000, 2}, {15100, 1}, {16101, 0}};
   for (const auto& s : steps) {
     qm_NowTime = s.now;
-    ASSERT_NE(PyaNormalForm, nullptr) << s.now;
-    PyaNormalForm->Draw(menu);
+    ASSERT_NE(ServicesModule::Get().PyaNormalForm, nullptr) << s.now;
+    ServicesModule::Get().PyaNormalForm->Draw(menu);
     if (s.seconds > 0) {
-      ASSERT_NE(PyaNormalForm, nullptr);
-      EXPECT_EQ(PyaNormalForm->CountdownSeconds, s.seconds) << s.now;
+      ASSERT_NE(ServicesModule::Get().PyaNormalForm, nullptr);
+      EXPECT_EQ(ServicesModule::Get().PyaNormalForm->CountdownSeconds, s.seconds) << s.now;
     }
   }
-  EXPECT_EQ(PyaNormalForm, nullptr);
+  EXPECT_EQ(ServicesModule::Get().PyaNormalForm, nullptr);
 }
 
 TEST_F(PyaWindowsTest, SuitPagesFillTheEightSlots) {
@@ -207,14 +211,14 @@ TEST_F(PyaWindowsTest, PillButtonsCheckTheirLimitsBeforeAsking) {
     role.KnowledgePoints = c.knowledge;
     role.FLearnPoints = c.study;
     if (c.carried) Carry(c.carried, 35);
-    PyaNormalForm = new TPya_NormalForm(4);
-    menu.AddForm(PyaNormalForm);
-    PyaNormalForm->Show(std::string());
-    PyaNormalForm->FillElixirLinesFull(c.pill);
-    PyaNormalForm->ElixirButtonDown(c.button);
+    ServicesModule::Get().PyaNormalForm = new TPya_NormalForm(4);
+    menu.AddForm(ServicesModule::Get().PyaNormalForm);
+    ServicesModule::Get().PyaNormalForm->Show(std::string());
+    ServicesModule::Get().PyaNormalForm->FillElixirLinesFull(c.pill);
+    ServicesModule::Get().PyaNormalForm->ElixirButtonDown(c.button);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_EQ(PyaNormalForm == nullptr, c.closed);
+    EXPECT_EQ(ServicesModule::Get().PyaNormalForm == nullptr, c.closed);
     CloseNormalForm();
   }
 }
@@ -381,7 +385,7 @@ TEST_F(PyaWindowsTest, InlayConfirmsSendTheTwoCells) {
     EXPECT_EQ(form.Title, "武防镶嵌");
     form.Confirm();
     EXPECT_EQ(SentHex(), std::vector<std::string>{"9F 37 00 00 00 00 00 00 00 00 00 00"});
-    EXPECT_EQ(PyaInlay, nullptr) << "kinds 1 to 3 close after sending";
+    EXPECT_EQ(ItemsModule::Get().PyaInlay, nullptr) << "kinds 1 to 3 close after sending";
   }
   {
     role.FateHammerOn = role.GoldHammerOn = 1;
@@ -402,7 +406,7 @@ TEST_F(PyaWindowsTest, InlayConfirmsSendTheTwoCells) {
   PutInto(form.MaterialCell, 44120, 1, 2);
   form.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9F 38 73 F1 04 00 01 58 AC 01 00 02"});
-  ASSERT_EQ(PyaInlay, &form) << "the stone window stays open for the result";
+  ASSERT_EQ(ItemsModule::Get().PyaInlay, &form) << "the stone window stays open for the result";
   // The results: an upgrade, a failure, a destroyed equipment.
   form.OnStrengthenResult(1, 5);
   EXPECT_EQ(notes.Notices[notes.Notices.size() - 2].text, "强化成功");
@@ -540,7 +544,7 @@ TEST_F(LogoutStudyTest, TheListScrollsAndStartsOnlyAChosenSkill) {
   role.Bags[2][1].ItemId = TPya_LogoutStudy::kTokenItem;
   form.Start();
   EXPECT_EQ(SentHex().back(), "31 A8 BB 0B");
-  EXPECT_EQ(PyaLogoutStudy, nullptr);
+  EXPECT_EQ(SkillsModule::Get().PyaLogoutStudy, nullptr);
   role.FSkills.fill({});
   TPya_LogoutStudy& empty = OpenLogoutStudy();
   EXPECT_EQ(empty.Scroll->Max, 0);
@@ -616,7 +620,7 @@ TEST_F(PyaWindowsTest, OnlyMembersAndDestinationsOfTheOwnRegionAreMarked) {
   own.X = 0;
   own.Y = 0;
   TMib_MapForm world;
-  test_support::ScopedGlobal worldGuard(MapForm, &world);
+  test_support::ScopedGlobal worldGuard(MapModule::Get().MapForm, &world);
   world.MarkCount = 3;
   world.Marks[0] = {1310, 0, 0};  // the same region
   world.Marks[1] = {2804, 0, 0};  // another region
@@ -628,8 +632,8 @@ TEST_F(PyaWindowsTest, OnlyMembersAndDestinationsOfTheOwnRegionAreMarked) {
     x = y = 0;
     return true;
   };
-  TPya_MapForm& form = *(PyaMapForm = new TPya_MapForm());
-  menu.AddForm(PyaMapForm);
+  TPya_MapForm& form = *(MapModule::Get().PyaMapForm = new TPya_MapForm());
+  menu.AddForm(MapModule::Get().PyaMapForm);
   form.Open();
   EXPECT_TRUE(form.Visible);
   EXPECT_EQ(form.Page, 1);

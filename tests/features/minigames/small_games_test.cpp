@@ -19,6 +19,7 @@
 #include "support/stored_picture.h"
 #include "small_games_fixture.h"
 #include "support/source_dir.h"
+#include "features/minigames/minigames_module.h"
 
 namespace small_games_test {
 namespace {
@@ -47,24 +48,24 @@ TEST_F(Fixture, CakeSpotsAreFoundOnlyWhereTheDrawsCanMeetThem) {
 
 TEST_F(Fixture, CakeClicksWaitForTheIntroAndFiveMissesLose) {
   Start(22);
-  ASSERT_NE(ZorWantCake, nullptr);
+  ASSERT_NE(MiniGamesModule::Get().ZorWantCake, nullptr);
   const TRect never = TZOR_WantCake::SpotRect(7);
   scene.MiniGameMouseDown(0, 0, never.Left, never.Top);
-  EXPECT_EQ(ZorWantCake->TriesLeft, 5);  // the intro takes no clicks
-  ASSERT_TRUE(TicksUntil([&] { return ZorWantCake->ClicksEnabled == 1; }, 300));
+  EXPECT_EQ(MiniGamesModule::Get().ZorWantCake->TriesLeft, 5);  // the intro takes no clicks
+  ASSERT_TRUE(TicksUntil([&] { return MiniGamesModule::Get().ZorWantCake->ClicksEnabled == 1; }, 300));
   Tick();
-  EXPECT_EQ(ZorWantCake->TimeLimit - static_cast<int32_t>((platform::TickCount() - ZorWantCake->StartTime) / 1000), 100);
+  EXPECT_EQ(MiniGamesModule::Get().ZorWantCake->TimeLimit - static_cast<int32_t>((platform::TickCount() - MiniGamesModule::Get().ZorWantCake->StartTime) / 1000), 100);
   scene.MiniGameMouseDown(0, 0, 10, 10);  // outside every spot: free
   scene.MiniGameMouseDown(1, 0, never.Left, never.Top);  // the right button does nothing
-  EXPECT_EQ(ZorWantCake->TriesLeft, 5);
+  EXPECT_EQ(MiniGamesModule::Get().ZorWantCake->TriesLeft, 5);
   for (int i = 0; i < 5; ++i) scene.MiniGameMouseDown(0, 0, never.Left, never.Top);
-  EXPECT_EQ(ZorWantCake->TriesLeft, 0);
-  EXPECT_EQ(ZorWantCake->State, 2);
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesModule::Get().ZorWantCake->TriesLeft, 0);
+  EXPECT_EQ(MiniGamesModule::Get().ZorWantCake->State, 2);
+  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 0);
   Tick();
   EXPECT_TRUE(Running());
   EXPECT_TRUE(TicksUntil([&] { return !Running(); }, 200));  // 3000 ms later
-  EXPECT_EQ(ZorWantCake, nullptr);
+  EXPECT_EQ(MiniGamesModule::Get().ZorWantCake, nullptr);
 }
 
 TEST_F(Fixture, CakeFoundOnTheLastTryWinsAndTimeOutLeavesTheResult) {
@@ -75,29 +76,29 @@ TEST_F(Fixture, CakeFoundOnTheLastTryWinsAndTimeOutLeavesTheResult) {
     if (TZOR_WantCake::FindTest(4)) break;
   }
   Start(22);
-  ASSERT_TRUE(TicksUntil([&] { return ZorWantCake->ClicksEnabled == 1; }, 300));
-  ZorWantCake->TriesLeft = 1;
+  ASSERT_TRUE(TicksUntil([&] { return MiniGamesModule::Get().ZorWantCake->ClicksEnabled == 1; }, 300));
+  MiniGamesModule::Get().ZorWantCake->TriesLeft = 1;
   platform::GlobalRandom().SetState(seed);
   const TRect four = TZOR_WantCake::SpotRect(4);
   scene.MiniGameMouseDown(0, 0, four.Left + 3, four.Top + 3);
-  EXPECT_EQ(ZorWantCake->Found, 1);
-  EXPECT_EQ(MiniGameResult, 1);
+  EXPECT_EQ(MiniGamesModule::Get().ZorWantCake->Found, 1);
+  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 1);
   EndIfRunning();
   // Running out of time: the result stays what it was.
-  MiniGameResult = 7;
+  MiniGamesModule::Get().MiniGameResult = 7;
   Start(22);
-  ASSERT_TRUE(TicksUntil([&] { return ZorWantCake->ClicksEnabled == 1; }, 300));
-  ZorWantCake->StartTime -= 99000;
-  ASSERT_TRUE(TicksUntil([&] { return ZorWantCake->State == 2; }, 100));
+  ASSERT_TRUE(TicksUntil([&] { return MiniGamesModule::Get().ZorWantCake->ClicksEnabled == 1; }, 300));
+  MiniGamesModule::Get().ZorWantCake->StartTime -= 99000;
+  ASSERT_TRUE(TicksUntil([&] { return MiniGamesModule::Get().ZorWantCake->State == 2; }, 100));
   EXPECT_TRUE(TicksUntil([&] { return !Running(); }, 200));
-  EXPECT_EQ(MiniGameResult, 7);
+  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 7);
 }
 
 // ---- fruit catching ----------------------------------------------------------------------------
 
 TEST_F(Fixture, FruitCatchScoresAndTheBadItemCostsFiveNotBelowZero) {
   Start(12);
-  CFruit& g = *Fruit;
+  CFruit& g = *MiniGamesModule::Get().Fruit;
   struct Case {
     int32_t kind, dx, dy, score, caughtScore, effect;
   } cases[] = {
@@ -118,7 +119,7 @@ TEST_F(Fixture, FruitCatchScoresAndTheBadItemCostsFiveNotBelowZero) {
 
 TEST_F(Fixture, FruitWalkerGoesToTheClampedTargetAndStandsWithinTenPixels) {
   Start(12);
-  CFruit& g = *Fruit;
+  CFruit& g = *MiniGamesModule::Get().Fruit;
   struct Case {
     int32_t click, target;
   } cases[] = {{20, 140}, {700, 660}, {405, 405}, {300, 300}};
@@ -142,18 +143,18 @@ TEST_F(Fixture, FruitWalkerGoesToTheClampedTargetAndStandsWithinTenPixels) {
 
 TEST_F(Fixture, FruitGameEndsAtTheSixtiethFruitWithTheScore) {
   Start(12);
-  Fruit->Released = 59;
-  Fruit->Score = 23;
+  MiniGamesModule::Get().Fruit->Released = 59;
+  MiniGamesModule::Get().Fruit->Score = 23;
   ASSERT_TRUE(TicksUntil([&] { return !Running(); }, 2000));
-  EXPECT_EQ(MiniGameResult, 23);
-  EXPECT_EQ(Fruit, nullptr);
+  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 23);
+  EXPECT_EQ(MiniGamesModule::Get().Fruit, nullptr);
 }
 
 // ---- bee catching ---------------------------------------------------------------------------------
 
 TEST_F(Fixture, BeeCatchStateLivesInTheCursorNumber) {
   Start(13);
-  CBee& g = *Bee;
+  CBee& g = *MiniGamesModule::Get().Bee;
   EXPECT_EQ(CBee::CursorNumber(), CBee::kReady);
   const auto& hive = CBee::kHives[static_cast<size_t>(g.LitHive)];
   g.Bees[2] = CBee::Slot{1, 300, 300, 1, 310, 310};
@@ -186,7 +187,7 @@ TEST_F(Fixture, BeeCatchStateLivesInTheCursorNumber) {
 
 TEST_F(Fixture, BeeTargetsTurnBackAndTheGameEndsWithTheScoreAndTheArrow) {
   Start(13);
-  CBee& g = *Bee;
+  CBee& g = *MiniGamesModule::Get().Bee;
   struct Case {
     int32_t x, y, state;
     bool newTarget;
@@ -198,9 +199,9 @@ TEST_F(Fixture, BeeTargetsTurnBackAndTheGameEndsWithTheScoreAndTheArrow) {
     EXPECT_EQ(b.TargetX != 9999, c.newTarget);
   }
   g.Score = 6;
-  BeeSecondsLeft = 2;
+  MiniGamesModule::Get().BeeSecondsLeft = 2;
   ASSERT_TRUE(TicksUntil([&] { return !Running(); }, 200));
-  EXPECT_EQ(MiniGameResult, 6);
+  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 6);
   EXPECT_EQ(CBee::CursorNumber(), 0);
 }
 
@@ -208,7 +209,7 @@ TEST_F(Fixture, BeeTargetsTurnBackAndTheGameEndsWithTheScoreAndTheArrow) {
 
 TEST_F(Fixture, FlyStabsKillInTheirZoneOncePerKeyPress) {
   Start(27);
-  Tnj_FlapFly& g = *NjFlapFly;
+  Tnj_FlapFly& g = *MiniGamesModule::Get().NjFlapFly;
   // The flies move every frame: they are placed right before each stab.
   auto place = [&g] {
     for (auto& f : g.Flies) f->X = 300, f->Y = 120;  // out of every zone
@@ -244,20 +245,20 @@ TEST_F(Fixture, FlyStabsKillInTheirZoneOncePerKeyPress) {
 TEST_F(Fixture, FlyGameSucceedsAfterTheLastKillAndFailsAtFiftySeconds) {
   Start(27);
   Ticks(26);
-  for (auto& f : NjFlapFly->Flies) f->X = 80, f->Y = 50;
+  for (auto& f : MiniGamesModule::Get().NjFlapFly->Flies) f->X = 80, f->Y = 50;
   Key(37);
-  EXPECT_EQ(NjFlapFly->FliesLeft, 0);
+  EXPECT_EQ(MiniGamesModule::Get().NjFlapFly->FliesLeft, 0);
   Tick();
-  EXPECT_EQ(MiniGameResult, 1);
+  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 1);
   EXPECT_TRUE(TicksUntil([&] { return !Running(); }, 400));  // six whole seconds after the kill
-  EXPECT_EQ(MiniGameResult, 1);
-  MiniGameResult = 5;
+  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 1);
+  MiniGamesModule::Get().MiniGameResult = 5;
   Start(27);
-  for (auto& f : NjFlapFly->Flies) f->X = 300, f->Y = 120;
+  for (auto& f : MiniGamesModule::Get().NjFlapFly->Flies) f->X = 300, f->Y = 120;
   Tick();
-  EXPECT_EQ(MiniGameResult, 5);
-  NjFlapFly->StartTime -= 49000;
-  ASSERT_TRUE(TicksUntil([&] { return MiniGameResult == 0; }, 100));
+  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 5);
+  MiniGamesModule::Get().NjFlapFly->StartTime -= 49000;
+  ASSERT_TRUE(TicksUntil([&] { return MiniGamesModule::Get().MiniGameResult == 0; }, 100));
   EXPECT_TRUE(Running());
   EXPECT_TRUE(TicksUntil([&] { return !Running(); }, 300));  // at 55 seconds
   // Esc ends at once while a stab would be allowed.
@@ -271,7 +272,7 @@ TEST_F(Fixture, FlyGameSucceedsAfterTheLastKillAndFailsAtFiftySeconds) {
 
 TEST_F(Fixture, BladeKeysCountOnlyWhileTypingAndOnePerFrame) {
   Start(28);
-  TOkr_FastBlade& g = *OkrFastBlade;
+  TOkr_FastBlade& g = *MiniGamesModule::Get().OkrFastBlade;
   static constexpr uint16_t kKeyOf[4] = {38, 40, 37, 39};
   Key(kKeyOf[g.Sequence[0]]);  // spinning: nothing
   EXPECT_EQ(g.TypedCount, 0);
@@ -298,7 +299,7 @@ TEST_F(Fixture, BladeKeysCountOnlyWhileTypingAndOnePerFrame) {
 TEST_F(Fixture, BladeDuelEndsWonAfterFiveStrikesOrLostByTimeouts) {
   static constexpr uint16_t kKeyOf[4] = {38, 40, 37, 39};
   Start(28);
-  TOkr_FastBlade& g = *OkrFastBlade;
+  TOkr_FastBlade& g = *MiniGamesModule::Get().OkrFastBlade;
   for (int exchange = 0; exchange < 5; ++exchange) {
     ASSERT_TRUE(TicksUntil([&] { return g.KeysAccepted && g.TypedCount == 0; }, 800)) << exchange;
     for (int i = 0; i < 8; ++i) {
@@ -308,12 +309,12 @@ TEST_F(Fixture, BladeDuelEndsWonAfterFiveStrikesOrLostByTimeouts) {
   }
   ASSERT_TRUE(TicksUntil([&] { return g.Outcome != 0; }, 400));
   EXPECT_EQ(g.Outcome, 1);
-  EXPECT_EQ(MiniGameResult, 1);
+  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 1);
   EXPECT_TRUE(TicksUntil([&] { return !Running(); }, 200));
   // Letting the time run out five times loses.
   Start(28);
   ASSERT_TRUE(TicksUntil([&] { return !Running(); }, 5000));
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 0);
 }
 
 // ---- the fire toad --------------------------------------------------------------------------------
@@ -345,9 +346,9 @@ TEST_F(Fixture, FireToadEndsByToadFireBatAndTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     notes.Notices.clear();
-    MiniGameResult = -1;
+    MiniGamesModule::Get().MiniGameResult = -1;
     Start(15);
-    Wex_FireToadHandle& g = *WexFireToad;
+    Wex_FireToadHandle& g = *MiniGamesModule::Get().WexFireToad;
     g.X = c.x, g.Y = c.y;
     for (auto& b : g.Bats) b.X = c.batOnFigure ? c.x : 700, b.Y = c.batOnFigure ? c.y : 40;
     if (c.crouch) scene.MiniGameMouseDown(0, 0, 400, 300);
@@ -361,20 +362,20 @@ TEST_F(Fixture, FireToadEndsByToadFireBatAndTime) {
     // Crouching keeps the bats off for the rest of the game.
     if (c.result == 1) scene.MiniGameMouseDown(0, 0, 400, 300);
     ASSERT_TRUE(TicksUntil([&] { return !Running(); }, 200));
-    EXPECT_EQ(MiniGameResult, c.result);
+    EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, c.result);
     EXPECT_EQ(notes.Notices.size(), c.result == 0 ? 1u : 0u);
   }
   // 120 seconds: the remaining time freezes at 0 and the game fails.
   Start(15);
-  WexFireToad->Bats[0].X = WexFireToad->Bats[1].X = 700;
-  WexFireToad->StartTick -= 119000;
-  ASSERT_TRUE(TicksUntil([&] { return WexFireToad->GameState == 2; }, 100));
-  EXPECT_EQ(FireToadSecondsLeft, 0);
+  MiniGamesModule::Get().WexFireToad->Bats[0].X = MiniGamesModule::Get().WexFireToad->Bats[1].X = 700;
+  MiniGamesModule::Get().WexFireToad->StartTick -= 119000;
+  ASSERT_TRUE(TicksUntil([&] { return MiniGamesModule::Get().WexFireToad->GameState == 2; }, 100));
+  EXPECT_EQ(MiniGamesModule::Get().FireToadSecondsLeft, 0);
 }
 
 TEST_F(Fixture, FireToadWalksOnlyAfterAnArrowAndCrouchingHalts) {
   Start(15);
-  Wex_FireToadHandle& g = *WexFireToad;
+  Wex_FireToadHandle& g = *MiniGamesModule::Get().WexFireToad;
   for (auto& b : g.Bats) b.X = 700, b.Y = 40;
   Tick();
   EXPECT_EQ(g.X, 145);
@@ -416,8 +417,8 @@ TEST_F(Fixture, ThreeGamesDrawTheirScreens) {
     SCOPED_TRACE(c.name);
     Start(c.id);
     if (c.id == 11) {
-      WexCatchFish->Bar = 22;
-      WexCatchFish->Held = true;
+      MiniGamesModule::Get().WexCatchFish->Bar = 22;
+      MiniGamesModule::Get().WexCatchFish->Held = true;
       menu.MouseX = 420, menu.MouseY = 400;
     }
     Ticks(c.frames);

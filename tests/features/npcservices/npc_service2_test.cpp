@@ -27,6 +27,8 @@
 #include "world/qm_npc.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/skills/skills_module.h"
 
 namespace npc_service2_test {
 namespace {
@@ -36,7 +38,7 @@ using test_support::Hex;
 class NpcService2 : public ::testing::Test {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, NpcServiceHooks, DrelForm);
+    globals.Keep(qm_NowTime, NpcServiceHooks, NpcTalkModule::Get().DrelForm);
     globals.Set(ManManager, &men);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_SceneCtrl, &scene);
@@ -45,7 +47,7 @@ class NpcService2 : public ::testing::Test {
     globals.Set(qm_OrgManager, &orgs);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(qm_MsgSender, &sender);
-    globals.Set(HighLevelSkill, &highLevel);
+    globals.Set(SkillsModule::Get().HighLevelSkill, &highLevel);
     globals.Set(qm_MenuHandler, &menu);
     NpcServiceHooks = TNpcServiceHooks();
     NpcServiceHooks.OnlineCounter = [this] { return online; };
@@ -56,8 +58,8 @@ class NpcService2 : public ::testing::Test {
     qm_NowTime = 50000;
   }
   void TearDown() override {
-    delete DrelForm;
-    DrelForm = nullptr;
+    delete NpcTalkModule::Get().DrelForm;
+    NpcTalkModule::Get().DrelForm = nullptr;
     globals.Restore();
   }
 
@@ -197,14 +199,14 @@ TEST_F(NpcService2, TheTimedWorkWaitsUnderItsCursor) {
 
 TEST_F(NpcService2, TheToolGroupsAreAChoiceWithoutARequest) {
   EXPECT_EQ(Run(33, 3), "");
-  ASSERT_NE(DrelForm, nullptr);
-  EXPECT_EQ(DrelForm->Title, "请选择工具组");
-  ASSERT_EQ(DrelForm->Lines.size(), 27u);
-  EXPECT_EQ(DrelForm->Lines.front(), "进阶渔夫工具组");
-  EXPECT_EQ(DrelForm->Lines.back(), "进阶星系伐木工具组");
+  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "请选择工具组");
+  ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 27u);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.front(), "进阶渔夫工具组");
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.back(), "进阶星系伐木工具组");
   // A row is answered (asked, then exchanged) and a hovered row lists its items.
-  EXPECT_TRUE(DrelForm->OnSelect);
-  EXPECT_TRUE(DrelForm->OnHover);
+  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->OnSelect);
+  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->OnHover);
 }
 
 TEST_F(NpcService2, ReservedIdsAndMerchantsMeetTheirGates) {
@@ -224,17 +226,17 @@ TEST_F(NpcService2, ReservedIdsAndMerchantsMeetTheirGates) {
 TEST_F(NpcService2, TheArrowsAndTheTrapStartOnceEach) {
   Tqm_MapCtrl map;
   globals.Set(qm_MapCtrl, &map);
-  globals.Free(MovingArrow);
-  globals.Free(MovinGjiguan);
+  globals.Free(SkillsModule::Get().MovingArrow);
+  globals.Free(SkillsModule::Get().MovinGjiguan);
   map.OriginX = 320;
   map.OriginY = 640;
   EXPECT_EQ(Run(46, 0), "");
-  ASSERT_NE(MovingArrow, nullptr);
-  TPelk_MovingArrow* first = MovingArrow;
+  ASSERT_NE(SkillsModule::Get().MovingArrow, nullptr);
+  TPelk_MovingArrow* first = SkillsModule::Get().MovingArrow;
   EXPECT_EQ(first->Arrows[3].X, 320 + 800);
   EXPECT_EQ(first->Arrows[3].Y, 640 + 600);
   Run(46, 0);
-  EXPECT_EQ(MovingArrow, first);
+  EXPECT_EQ(SkillsModule::Get().MovingArrow, first);
   // The trap takes the place of a raising NPC of its kinds, which hides.
   TMib_Effect effect;
   effect.Kind = 27;
@@ -243,16 +245,16 @@ TEST_F(NpcService2, TheArrowsAndTheTrapStartOnceEach) {
   Tqm_NPC other, trapNpc;
   other.Number = 41233;
   RunNpcService2(effect, &other);
-  EXPECT_EQ(MovinGjiguan, nullptr);
+  EXPECT_EQ(SkillsModule::Get().MovinGjiguan, nullptr);
   trapNpc.Number = 41243;
   trapNpc.MapId = 12;
   trapNpc.X = 70;
   trapNpc.Y = 90;
   RunNpcService2(effect, &trapNpc);
-  ASSERT_NE(MovinGjiguan, nullptr);
-  EXPECT_EQ(MovinGjiguan->Kind, 6);
-  EXPECT_EQ(MovinGjiguan->X, 70);
-  EXPECT_EQ(MovinGjiguan->NpcId, 12);
+  ASSERT_NE(SkillsModule::Get().MovinGjiguan, nullptr);
+  EXPECT_EQ(SkillsModule::Get().MovinGjiguan->Kind, 6);
+  EXPECT_EQ(SkillsModule::Get().MovinGjiguan->X, 70);
+  EXPECT_EQ(SkillsModule::Get().MovinGjiguan->NpcId, 12);
   EXPECT_EQ(trapNpc.Visible, 0);
   FreeMapMovingPics();
 }

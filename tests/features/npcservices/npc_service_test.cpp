@@ -78,6 +78,18 @@
 #include "world/qm_rolebonds.h"
 #include "world/rf_pet.h"
 #include "support/source_dir.h"
+#include "features/bank/bank_module.h"
+#include "features/building/building_module.h"
+#include "features/competitions/competitions_module.h"
+#include "features/items/items_module.h"
+#include "features/lottery/lottery_module.h"
+#include "features/minigames/minigames_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/org/org_module.h"
+#include "features/pets/pets_module.h"
+#include "features/sea/sea_module.h"
+#include "features/skills/skills_module.h"
+#include "features/trade/trade_module.h"
 
 namespace npc_service_test {
 
@@ -131,14 +143,14 @@ class NpcServiceTest : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(TextInputForm, &textInput);
-    globals.Set(qm_CtrlBoat, &boat);
-    globals.Keep(qm_MenuHandler, DrelForm, Drel_Laba, MercenaryForm, PureListForm, FaceOffForm, Pop_5, NpcRaceForm,
-                 DeleteRoleForm, FactionRaceForm, PelkApplyStrongBox, GameBoardForm, ZoneStoreResForm, DotaStore);
-    globals.Keep(SelectNumForm, SelectNumPop, NumGiftForm, LotteryHandle, ZorLabaSelect2);
-    globals.Keep(PyaStore, PyaInlay, PyaLogoutStudy, DrelNpcTalk);
-    globals.Keep(SelSkillForm, CartTicket, CartSchedule);
-    globals.Keep(DrelBillboard, WexDelSkillForm, PelkPickSkillPtForm);
-    globals.Keep(EminentFightSelectNpc, FamousSelNpc, FamousBuyItem);
+    globals.Set(SeaModule::Get().qm_CtrlBoat, &boat);
+    globals.Keep(qm_MenuHandler, NpcTalkModule::Get().DrelForm, LotteryModule::Get().Drel_Laba, PetsModule::Get().MercenaryForm, PetsModule::Get().PureListForm, PetsModule::Get().FaceOffForm, CompetitionsModule::Get().Pop_5, CompetitionsModule::Get().NpcRaceForm,
+                 NpcTalkModule::Get().DeleteRoleForm, CompetitionsModule::Get().FactionRaceForm, BankModule::Get().PelkApplyStrongBox, BuildingModule::Get().GameBoardForm, TradeModule::Get().ZoneStoreResForm, TradeModule::Get().DotaStore);
+    globals.Keep(LotteryModule::Get().SelectNumForm, LotteryModule::Get().SelectNumPop, LotteryModule::Get().NumGiftForm, LotteryModule::Get().LotteryHandle, LotteryModule::Get().ZorLabaSelect2);
+    globals.Keep(TradeModule::Get().PyaStore, ItemsModule::Get().PyaInlay, SkillsModule::Get().PyaLogoutStudy, OrgModule::Get().DrelNpcTalk);
+    globals.Keep(PetsModule::Get().SelSkillForm, SeaModule::Get().CartTicket, SeaModule::Get().CartSchedule);
+    globals.Keep(CompetitionsModule::Get().DrelBillboard, SkillsModule::Get().WexDelSkillForm, SkillsModule::Get().PelkPickSkillPtForm);
+    globals.Keep(CompetitionsModule::Get().EminentFightSelectNpc, CompetitionsModule::Get().FamousSelNpc, CompetitionsModule::Get().FamousBuyItem);
     globals.Keep(NpcServiceHooks, RoleBonds, SceneHooks);
     SceneHooks = TSceneHooks();
     SceneHooks.SendMsg2405 = [this](uint8_t value) { sent.push_back("(24 05) " + std::to_string(value)); };
@@ -181,38 +193,38 @@ class NpcServiceTest : public ::testing::Test {
   }
 
   void FreeWindows() {
-    FreeManagedForm(MercenaryForm);
-    FreeManagedForm(SelSkillForm);
-    FreeManagedForm(CartTicket);
-    FreeManagedForm(CartSchedule);
-    FreeManagedForm(PureListForm);
-    FreeManagedForm(FaceOffForm);
-    FreeManagedForm(Pop_5);
-    FreeManagedForm(NpcRaceForm);
-    FreeManagedForm(DeleteRoleForm);
-    FreeManagedForm(FactionRaceForm);
-    FreeManagedForm(PelkApplyStrongBox);
-    FreeManagedForm(GameBoardForm);
-    FreeManagedForm(ZoneStoreResForm);
-    FreeManagedForm(DotaStore);
-    FreeManagedForm(EminentFightSelectNpc);
-    FreeManagedForm(FamousSelNpc);
-    FreeManagedForm(FamousBuyItem);
-    FreeManagedForm(NumGiftForm);
-    FreeManagedForm(PyaStore);
-    FreeManagedForm(PyaInlay);
-    FreeManagedForm(PyaLogoutStudy);
-    FreeManagedForm(PyaSharkMenu);
-    FreeManagedForm(PyaSharkRaceMenu);
-    FreeManagedForm(SelectNumPop);
-    FreeManagedForm(SelectNumForm);
-    delete DrelForm;
-    DrelForm = nullptr;
-    FreeManagedForm(Drel_Laba);
-    FreeManagedForm(LotteryHandle);
-    FreeManagedForm(ZorLabaSelect2);
-    FreeManagedForm(ZorExchangePoint);
-    FreeManagedForm(DrelNpcTalk);
+    FreeManagedForm(PetsModule::Get().MercenaryForm);
+    FreeManagedForm(PetsModule::Get().SelSkillForm);
+    FreeManagedForm(SeaModule::Get().CartTicket);
+    FreeManagedForm(SeaModule::Get().CartSchedule);
+    FreeManagedForm(PetsModule::Get().PureListForm);
+    FreeManagedForm(PetsModule::Get().FaceOffForm);
+    FreeManagedForm(CompetitionsModule::Get().Pop_5);
+    FreeManagedForm(CompetitionsModule::Get().NpcRaceForm);
+    FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
+    FreeManagedForm(CompetitionsModule::Get().FactionRaceForm);
+    FreeManagedForm(BankModule::Get().PelkApplyStrongBox);
+    FreeManagedForm(BuildingModule::Get().GameBoardForm);
+    FreeManagedForm(TradeModule::Get().ZoneStoreResForm);
+    FreeManagedForm(TradeModule::Get().DotaStore);
+    FreeManagedForm(CompetitionsModule::Get().EminentFightSelectNpc);
+    FreeManagedForm(CompetitionsModule::Get().FamousSelNpc);
+    FreeManagedForm(CompetitionsModule::Get().FamousBuyItem);
+    FreeManagedForm(LotteryModule::Get().NumGiftForm);
+    FreeManagedForm(TradeModule::Get().PyaStore);
+    FreeManagedForm(ItemsModule::Get().PyaInlay);
+    FreeManagedForm(SkillsModule::Get().PyaLogoutStudy);
+    FreeManagedForm(MiniGamesModule::Get().PyaSharkMenu);
+    FreeManagedForm(MiniGamesModule::Get().PyaSharkRaceMenu);
+    FreeManagedForm(LotteryModule::Get().SelectNumPop);
+    FreeManagedForm(LotteryModule::Get().SelectNumForm);
+    delete NpcTalkModule::Get().DrelForm;
+    NpcTalkModule::Get().DrelForm = nullptr;
+    FreeManagedForm(LotteryModule::Get().Drel_Laba);
+    FreeManagedForm(LotteryModule::Get().LotteryHandle);
+    FreeManagedForm(LotteryModule::Get().ZorLabaSelect2);
+    FreeManagedForm(SkillsModule::Get().ZorExchangePoint);
+    FreeManagedForm(OrgModule::Get().DrelNpcTalk);
     CloseBillboard();
     CloseDelSkillForm();
     menu.reset();
@@ -353,15 +365,15 @@ class NpcServiceTest : public ::testing::Test {
       out << " | warns" << (at == std::string::npos ? warningLines[i] : warningLines[i].substr(at + 1));
     }
     for (int32_t i = 0; i < menu->ZOrder.Count(); ++i) out << " | window " << Demangled(typeid(*menu->ZOrder.Items(i)));
-    if (MercenaryForm) out << " mode " << int(MercenaryForm->Kind);
-    if (PureListForm) out << " list " << int(PureListForm->ListMode);
-    if (Pop_5) out << " page " << int(Pop_5->Page) << " mode " << int(Pop_5->Mode);
-    if (Drel_Laba) out << " | slot machine mode " << int(Drel_Laba->MachineKind);
-    if (DrelNpcTalk) out << " | talk kind " << int(DrelNpcTalk->Kind);
-    if (DrelForm && DrelForm->Visible) {
-      out << " | choice " << DrelForm->BackPictureName << " " << DrelForm->Left << "," << DrelForm->Top << " \""
-          << DrelForm->Title << "\" mode " << int(DrelForm->Mode);
-      for (const std::string& line : DrelForm->Lines) out << " [" << line << "]";
+    if (PetsModule::Get().MercenaryForm) out << " mode " << int(PetsModule::Get().MercenaryForm->Kind);
+    if (PetsModule::Get().PureListForm) out << " list " << int(PetsModule::Get().PureListForm->ListMode);
+    if (CompetitionsModule::Get().Pop_5) out << " page " << int(CompetitionsModule::Get().Pop_5->Page) << " mode " << int(CompetitionsModule::Get().Pop_5->Mode);
+    if (LotteryModule::Get().Drel_Laba) out << " | slot machine mode " << int(LotteryModule::Get().Drel_Laba->MachineKind);
+    if (OrgModule::Get().DrelNpcTalk) out << " | talk kind " << int(OrgModule::Get().DrelNpcTalk->Kind);
+    if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Visible) {
+      out << " | choice " << NpcTalkModule::Get().DrelForm->BackPictureName << " " << NpcTalkModule::Get().DrelForm->Left << "," << NpcTalkModule::Get().DrelForm->Top << " \""
+          << NpcTalkModule::Get().DrelForm->Title << "\" mode " << int(NpcTalkModule::Get().DrelForm->Mode);
+      for (const std::string& line : NpcTalkModule::Get().DrelForm->Lines) out << " [" << line << "]";
     }
     return out.str();
   }
@@ -616,7 +628,7 @@ TEST_F(NpcServiceTest, TheHeadquartersNpcAnswersByTheEventState) {
     Tqm_NPC npc;
     npc.Number = 3401;
     EXPECT_EQ(RunCode(47, &npc).substr(0, 8), "47: ends");
-    EXPECT_EQ(DrelNpcTalk ? DrelNpcTalk->Kind : 0, c.talkKind);
+    EXPECT_EQ(OrgModule::Get().DrelNpcTalk ? OrgModule::Get().DrelNpcTalk->Kind : 0, c.talkKind);
     std::vector<std::string> heads;
     for (const std::string& m : sent)  // the scene change by its code, map and mode (its serial varies)
       heads.push_back(Hex(m[0] == '\x08' && m.size() >= 12 ? m.substr(0, 1) + m.substr(5, 2) + m.substr(11, 1)
@@ -639,8 +651,8 @@ TEST_F(NpcServiceTest, TheHeadquartersNpcLeavesAnOpenTalkAlone) {
   npc.Number = 3402;
   scene.AddAction(&npc);
   NpcService(47, &npc);
-  ASSERT_NE(DrelNpcTalk, nullptr);
-  EXPECT_EQ(DrelNpcTalk->Kind, 4);
+  ASSERT_NE(OrgModule::Get().DrelNpcTalk, nullptr);
+  EXPECT_EQ(OrgModule::Get().DrelNpcTalk->Kind, 4);
   EXPECT_EQ(command.TalkNpcId, 3401);
 }
 

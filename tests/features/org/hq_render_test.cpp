@@ -42,6 +42,10 @@
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "features/bank/bank_module.h"
+#include "features/building/building_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/org/org_module.h"
 
 namespace hq_render_test {
 
@@ -57,9 +61,9 @@ class HqRender : public org_test::OrgTest {
     pictures.emplace("hq", std::vector<std::string>{"pictures_menu", "fonts"});
     globals.Set(DXDraw, &dx);
     globals.Set(qm_StageCtrl, &stage);
-    globals.Keep(DrelOrgsNews, DrelOrgCompetePrice, DrelItemForm, DrelViewOrgFightDay, DrelSetOrgFightDay,
-                 DrelIntegrationRankOrg, DrelNpcTalk, ZoneWorkForm, ZoneStoreForm, BoxSelectMenu);
-    globals.Keep(BankHandle, BankReciveObjForm, BankItemForm, DrelForm, BankBalance, BankStoredPieces);
+    globals.Keep(OrgModule::Get().DrelOrgsNews, OrgModule::Get().DrelOrgCompetePrice, OrgModule::Get().DrelItemForm, OrgModule::Get().DrelViewOrgFightDay, OrgModule::Get().DrelSetOrgFightDay,
+                 OrgModule::Get().DrelIntegrationRankOrg, OrgModule::Get().DrelNpcTalk, BuildingModule::Get().ZoneWorkForm, BuildingModule::Get().ZoneStoreForm, BuildingModule::Get().BoxSelectMenu);
+    globals.Keep(BankModule::Get().BankHandle, BankModule::Get().BankReciveObjForm, BankModule::Get().BankItemForm, NpcTalkModule::Get().DrelForm, BankModule::Get().BankBalance, BankModule::Get().BankStoredPieces);
     stage.CurrentStage = Tqm_StageCtrl::kStageGame;
     orgs.Items(orgs.AddSlot(7))->Name = "青龙帮";
     orgs.Items(orgs.AddSlot(8))->Name = "白虎堂";
@@ -69,9 +73,9 @@ class HqRender : public org_test::OrgTest {
     role.SetOwnOrgId(7);
   }
   void TearDown() override {
-    delete BankHandle;
-    FreeManagedForm(BankReciveObjForm);
-    FreeManagedForm(BankItemForm);
+    delete BankModule::Get().BankHandle;
+    FreeManagedForm(BankModule::Get().BankReciveObjForm);
+    FreeManagedForm(BankModule::Get().BankItemForm);
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
@@ -111,50 +115,50 @@ TEST_F(HqRender, TheWarNewsOfCode173MatchesItsStoredPicture) {
   for (const char* ally : {"朱雀门", "玄武殿", "", "麒麟阁"}) record += Field(ally, 20);
   record += std::string(26 * 21, '\0');
   record += Field("白虎堂", 22) + Field("青龙帮", 22) + Field("玄武殿", 22) + PackLong(2880 + 96 * 2 + 8 * 3 + 5);
-  ExpectFrameOf(0xAD, Bytes({10}) + record, DrelOrgsNews, "war_news");
+  ExpectFrameOf(0xAD, Bytes({10}) + record, OrgModule::Get().DrelOrgsNews, "war_news");
 }
 
 TEST_F(HqRender, TheBidsAndTheDonationOfCode180MatchTheirStoredPictures) {
   std::string bids;
   for (const auto& [name, price] : {std::pair<std::string, int64_t>{"青龙帮", 1500000}, {"白虎堂", 980000}})
     bids += std::string(1, static_cast<char>(name.size())) + name + Int64ToBytes(price);
-  ExpectFrameOf(0xB4, Bytes({1, 2}) + bids, DrelOrgCompetePrice, "bids");
+  ExpectFrameOf(0xB4, Bytes({1, 2}) + bids, OrgModule::Get().DrelOrgCompetePrice, "bids");
   role.Bags[3][0] = RoleItemRec{44151, 1, 0, 1, 0, 0};
   role.Bags[3][1] = RoleItemRec{44008, 1, 0, 1, 0, 0};
   role.UsedSlots[3] = 2;
-  ExpectFrameOf(0xB4, Bytes({4}) + PackLong(12000) + PackLong(8600) + PackLong(300) + PackLong(45), DrelItemForm,
+  ExpectFrameOf(0xB4, Bytes({4}) + PackLong(12000) + PackLong(8600) + PackLong(300) + PackLong(45), OrgModule::Get().DrelItemForm,
                 "donation");
 }
 
 TEST_F(HqRender, TheWarDaysAndTheRankingOfCode181MatchTheirStoredPictures) {
   std::string times;
   for (double t : {46000.875, 0.0, 46001.6666666667, 0.0, 46003.5, 0.0, 0.0, 0.0}) times += Bytes({0}) + DoubleToBytes(t);
-  ExpectFrameOf(0xB5, Bytes({9}) + times, DrelViewOrgFightDay, "siege_times");
-  ExpectFrameOf(0xB5, Bytes({11}) + PackWord(46000) + Bytes({2, 2, 4, 5}), DrelSetOrgFightDay, "siege_booking",
+  ExpectFrameOf(0xB5, Bytes({9}) + times, OrgModule::Get().DrelViewOrgFightDay, "siege_times");
+  ExpectFrameOf(0xB5, Bytes({11}) + PackWord(46000) + Bytes({2, 2, 4, 5}), OrgModule::Get().DrelSetOrgFightDay, "siege_booking",
                 280);
   ExpectFrameOf(0xB5, Bytes({34}) + PackLong(7) + PackLong(5200) + PackLong(99) + PackLong(4100) + PackLong(8) +
                           PackLong(3900),
-                DrelIntegrationRankOrg, "points_ranking");
-  ExpectFrameOf(0xB5, Bytes({10}), DrelNpcTalk, "hq_war_talk");
+                OrgModule::Get().DrelIntegrationRankOrg, "points_ranking");
+  ExpectFrameOf(0xB5, Bytes({10}), OrgModule::Get().DrelNpcTalk, "hq_war_talk");
 }
 
 TEST_F(HqRender, TheBuildingWindowAndTheStoreOfCode180MatchTheirStoredPictures) {
   TMib_KBuildingNPC store;
   TMib_KDraw draw;
-  globals.Set(MibKBuildingNPC, &store);
+  globals.Set(BuildingModule::Get().MibKBuildingNPC, &store);
   globals.Set(KDraw, &draw);
   OwnMan()->MapNo = 9703;  // a hall: the hall furnishing's groups
   // The work list: kind, stock (u16) per record.
   std::string work;
   for (const auto& [kind, stock] : {std::pair<int, int>{4, 3}, {26, 1}, {14, 12}, {3, 2}, {73, 1}, {42, 4}})
     work += Bytes({static_cast<uint8_t>(kind)}) + PackWord(static_cast<uint16_t>(stock));
-  ExpectFrameOf(0xB4, Bytes({5, 1}) + work, ZoneWorkForm, "zone_work");
+  ExpectFrameOf(0xB4, Bytes({5, 1}) + work, BuildingModule::Get().ZoneWorkForm, "zone_work");
   // The store: kind, count, placed per record after the map and four bytes.
   std::string kept;
   for (const auto& [kind, count, placed] : {std::tuple<int, int, int>{4, 3, 1}, {26, 2, 2}, {76, 1, 0}, {100, 30, 12}})
     kept += Bytes({static_cast<uint8_t>(kind)}) + PackWord(static_cast<uint16_t>(count)) +
             PackWord(static_cast<uint16_t>(placed));
-  ExpectFrameOf(0xB4, Bytes({7}) + PackWord(9703) + Bytes({0, 0, 0, 0}) + kept, ZoneStoreForm, "zone_store");
+  ExpectFrameOf(0xB4, Bytes({7}) + PackWord(9703) + Bytes({0, 0, 0, 0}) + kept, BuildingModule::Get().ZoneStoreForm, "zone_store");
 }
 
 TEST_F(HqRender, TheDiplomacyQuestionsOfCode173MatchTheirStoredPictures) {
@@ -176,9 +180,9 @@ TEST_F(HqRender, TheCabinetMenuAndItsContentsOfCode180MatchTheirStoredPictures) 
   globals.Set(KDraw, &draw);
   draw.SetMousePos(310, 180);  // where the cabinet was clicked
   handler.MouseX = 340, handler.MouseY = 232;  // over the second row
-  ExpectFrameOf(0xB4, Bytes({9, 0, 0}), BoxSelectMenu, "cabinet_menu");
-  EXPECT_EQ(BoxSelectMenu->Left, 310);
-  EXPECT_EQ(BoxSelectMenu->Top, 180);
+  ExpectFrameOf(0xB4, Bytes({9, 0, 0}), BuildingModule::Get().BoxSelectMenu, "cabinet_menu");
+  EXPECT_EQ(BuildingModule::Get().BoxSelectMenu->Left, 310);
+  EXPECT_EQ(BuildingModule::Get().BoxSelectMenu->Top, 180);
   handler.MouseX = handler.MouseY = 0;
   // The contents: item id, item word, item byte, count per record.
   uint16_t position = 0;
@@ -193,7 +197,7 @@ TEST_F(HqRender, TheCabinetMenuAndItsContentsOfCode180MatchTheirStoredPictures) 
   for (const auto& [id, count] : {std::pair<uint16_t, uint8_t>{44151, 12}, {44008, 3}, {30021, 1}})
     records += PackWord(id) + PackWord(0) + Bytes({0, count});
   // The window's buttons and footer reach beyond its own 232 x 278.
-  ExpectFrameOf(0xB4, Bytes({10, 0}) + records, BankReciveObjForm, "cabinet_contents", 350, 400);
+  ExpectFrameOf(0xB4, Bytes({10, 0}) + records, BankModule::Get().BankReciveObjForm, "cabinet_contents", 350, 400);
 }
 
 }  // namespace hq_render_test

@@ -16,6 +16,8 @@
 #include "support/hex.h"
 #include "ui/drel_okcancelform.h"
 #include "world/qm_factionmanager.h"
+#include "features/org/org_module.h"
+#include "features/pets/pets_module.h"
 
 namespace sect_test {
 
@@ -29,25 +31,25 @@ class SectTest : public org_test::OrgTest {
     globals.Set(DrelOKCancelForm, &countdown);
     globals.Set(qm_StageCtrl, &stage);
     stage.CurrentStage = Tqm_StageCtrl::kStageGame;
-    globals.Keep(MyFactionForm, MyFactionMember, FactionRule, MyFactionFeature, MyFactionRecord, PureListForm);
+    globals.Keep(OrgModule::Get().MyFactionForm, OrgModule::Get().MyFactionMember, OrgModule::Get().FactionRule, OrgModule::Get().MyFactionFeature, OrgModule::Get().MyFactionRecord, PetsModule::Get().PureListForm);
     handler.AddForm(&countdown);
     factions.AddFaction(kOwnSect, 999, "青衫派");
     players.Find(1234)->Sect = kOwnSect;
   }
   void TearDown() override {
-    for (Tqm_GrBasic* w : std::initializer_list<Tqm_GrBasic*>{MyFactionForm, MyFactionMember, FactionRule,
-                                                             MyFactionFeature, MyFactionRecord, PureListForm})
+    for (Tqm_GrBasic* w : std::initializer_list<Tqm_GrBasic*>{OrgModule::Get().MyFactionForm, OrgModule::Get().MyFactionMember, OrgModule::Get().FactionRule,
+                                                             OrgModule::Get().MyFactionFeature, OrgModule::Get().MyFactionRecord, PetsModule::Get().PureListForm})
       if (w) {
         handler.RemoveForm(w);
         handler.Forget(w);
         delete w;
       }
-    MyFactionForm = nullptr;
-    MyFactionMember = nullptr;
-    FactionRule = nullptr;
-    MyFactionFeature = nullptr;
-    MyFactionRecord = nullptr;
-    PureListForm = nullptr;
+    OrgModule::Get().MyFactionForm = nullptr;
+    OrgModule::Get().MyFactionMember = nullptr;
+    OrgModule::Get().FactionRule = nullptr;
+    OrgModule::Get().MyFactionFeature = nullptr;
+    OrgModule::Get().MyFactionRecord = nullptr;
+    PetsModule::Get().PureListForm = nullptr;
     handler.Forget(&countdown);
     OrgTest::TearDown();
   }
@@ -60,9 +62,9 @@ class SectTest : public org_test::OrgTest {
     return out;
   }
   TDrel_MyFactionForm& OpenCommandWindow() {
-    EnsureManagedForm(MyFactionForm);
-    MyFactionForm->ShowForm();
-    return *MyFactionForm;
+    EnsureManagedForm(OrgModule::Get().MyFactionForm);
+    OrgModule::Get().MyFactionForm->ShowForm();
+    return *OrgModule::Get().MyFactionForm;
   }
 
   Tqm_FactionManager factions;

@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "sect_fixture.h"
 #include "support/generated_tree.h"
+#include "features/org/org_module.h"
 
 namespace sect_guide_test {
 
@@ -61,18 +62,18 @@ class SectGuide : public sect_test::SectTest {
  protected:
   void SetUp() override {
     SectTest::SetUp();
-    globals.Keep(DrelSimulate, DrelMessageForm);
+    globals.Keep(OrgModule::Get().DrelSimulate, OrgModule::Get().DrelMessageForm);
     commands.GuideStep = 2;
     commands.GuideContinuation = [this](uint8_t step) { continued.push_back(step); };
   }
   void TearDown() override {
-    FreeManagedForm(DrelSimulate);
-    FreeManagedForm(DrelMessageForm);
+    FreeManagedForm(OrgModule::Get().DrelSimulate);
+    FreeManagedForm(OrgModule::Get().DrelMessageForm);
     commands.GuideContinuation = nullptr;
     SectTest::TearDown();
   }
   TDrel_Simulate& OpenWith(const std::vector<std::string>& pages) {
-    TDrel_Simulate& g = EnsureManagedForm(DrelSimulate);
+    TDrel_Simulate& g = EnsureManagedForm(OrgModule::Get().DrelSimulate);
     g.Pages = TDrel_Simulate::ReadPages(GuideFile(static_cast<int32_t>(pages.size()), pages));
     g.LayoutPage();
     g.SetVisible(true);
@@ -140,7 +141,7 @@ TEST_F(SectGuide, WalkingToAPageAndBackTwiceEndsOnTheFirstPage) {
   PressChoice(g, 3);
   EXPECT_EQ(g.CurrentPage, 0);
   EXPECT_EQ(g.History, std::vector<int16_t>{0});
-  EXPECT_EQ(DrelSimulate, &g);
+  EXPECT_EQ(OrgModule::Get().DrelSimulate, &g);
   EXPECT_TRUE(continued.empty());
 }
 
@@ -163,14 +164,14 @@ TEST_F(SectGuide, AFinalChoiceShowsItsTextAndItsOkContinuesTheCommand) {
   TDrel_Simulate& g = OpenWith(SamplePages());
   PressChoice(g, 1);
   PressChoice(g, 2);
-  EXPECT_EQ(DrelSimulate, nullptr) << "the guide is freed";
-  ASSERT_NE(DrelMessageForm, nullptr);
-  EXPECT_TRUE(DrelMessageForm->Visible);
-  EXPECT_EQ(DrelMessageForm->Text, "end three");
-  EXPECT_EQ(handler.ModalRoot, DrelMessageForm);
+  EXPECT_EQ(OrgModule::Get().DrelSimulate, nullptr) << "the guide is freed";
+  ASSERT_NE(OrgModule::Get().DrelMessageForm, nullptr);
+  EXPECT_TRUE(OrgModule::Get().DrelMessageForm->Visible);
+  EXPECT_EQ(OrgModule::Get().DrelMessageForm->Text, "end three");
+  EXPECT_EQ(handler.ModalRoot, OrgModule::Get().DrelMessageForm);
   EXPECT_TRUE(continued.empty()) << "the command waits for the message's OK";
-  DrelMessageForm->OkButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(DrelMessageForm, nullptr);
+  OrgModule::Get().DrelMessageForm->OkButton->MouseDown({}, 0, 0);
+  EXPECT_EQ(OrgModule::Get().DrelMessageForm, nullptr);
   EXPECT_EQ(continued, std::vector<uint8_t>{2});
   EXPECT_EQ(commands.GuideStep, 0);
   EXPECT_FALSE(handler.Modal);
@@ -183,16 +184,16 @@ TEST_F(SectGuide, TheSampleGuideFileAndAMissingOne) {
   const std::string savedFolder = platform::ProgramFolder();
   platform::SetProgramFolder(root);
   OpenSectGuide();
-  ASSERT_NE(DrelSimulate, nullptr);
-  EXPECT_TRUE(DrelSimulate->Visible);
-  EXPECT_EQ(handler.ModalRoot, DrelSimulate);
-  ASSERT_EQ(DrelSimulate->Pages.size(), 4u);
-  EXPECT_EQ(DrelSimulate->Pages[0].Targets, (std::array<uint8_t, 5>{2, 3, 4, 0, 0}));
-  FreeManagedForm(DrelSimulate);
+  ASSERT_NE(OrgModule::Get().DrelSimulate, nullptr);
+  EXPECT_TRUE(OrgModule::Get().DrelSimulate->Visible);
+  EXPECT_EQ(handler.ModalRoot, OrgModule::Get().DrelSimulate);
+  ASSERT_EQ(OrgModule::Get().DrelSimulate->Pages.size(), 4u);
+  EXPECT_EQ(OrgModule::Get().DrelSimulate->Pages[0].Targets, (std::array<uint8_t, 5>{2, 3, 4, 0, 0}));
+  FreeManagedForm(OrgModule::Get().DrelSimulate);
   // Without the file there is nothing to walk: the command goes on at once.
   std::filesystem::remove_all(root + "/dat");
   OpenSectGuide();
-  EXPECT_EQ(DrelSimulate, nullptr);
+  EXPECT_EQ(OrgModule::Get().DrelSimulate, nullptr);
   EXPECT_EQ(continued, std::vector<uint8_t>{2});
   platform::SetProgramFolder(savedFolder);
   std::filesystem::remove_all(root);

@@ -3,6 +3,7 @@
 // picked, removal, the refuse-mail list's server answers, and the panel
 // commands that open it.
 #include "org_fixture.h"
+#include "features/org/org_module.h"
 
 namespace stoplisten_test {
 
@@ -266,13 +267,13 @@ TEST_F(StopListenTest, ScrollingByOneRowPastTwelve) {
 
 TEST_F(StopListenTest, OpeningAgainSavesTheOpenWindowFirst) {
   commands.RunCommand(1008);
-  TDrel_StopListen* first = DrelStopListen;
+  TDrel_StopListen* first = OrgModule::Get().DrelStopListen;
   ASSERT_NE(first, nullptr);
   first->AskForName();
   Type("Far");
   first->AskForName();  // still waiting when the lists are opened again
   OpenStopListen(1, "");
-  TDrel_StopListen* second = DrelStopListen;
+  TDrel_StopListen* second = OrgModule::Get().DrelStopListen;
   ASSERT_NE(second, first);
   EXPECT_EQ(second->Mode, 1);
   // The first window saved its list and withdrew its question.

@@ -3,6 +3,7 @@
 // once with the window gone from the window manager before the callback.
 #include "gamedata/const_texts.h"
 #include "org_fixture.h"
+#include "features/org/org_module.h"
 
 namespace textinputform_test {
 
@@ -72,7 +73,7 @@ TEST_F(TextInputTest, EachListKindTakesItsSuggestionsFromItsSource) {
     EXPECT_EQ(form->Editor->MaxLength, c.kind == 4 ? 30 : 16);
     form->Close();
     Tick();
-    EXPECT_EQ(DrelTextInputForm, nullptr);
+    EXPECT_EQ(OrgModule::Get().DrelTextInputForm, nullptr);
   }
 }
 
@@ -157,7 +158,7 @@ TEST_F(TextInputTest, OkAndCancelLeaveTheWindowManagerBeforeTheCallback) {
       EXPECT_EQ(text, ok ? "Pal" : "");
       // The window is out of the shared variable, the modal state and the
       // window list: a new question can open at once.
-      EXPECT_EQ(DrelTextInputForm, nullptr);
+      EXPECT_EQ(OrgModule::Get().DrelTextInputForm, nullptr);
       EXPECT_NE(handler.ModalRoot, first);
       EXPECT_LT(handler.ZOrder.IndexOf(first), 0);
       second = OpenDrelTextInput(2);
@@ -169,7 +170,7 @@ TEST_F(TextInputTest, OkAndCancelLeaveTheWindowManagerBeforeTheCallback) {
     else first->CancelButton->OnMouseDown();
     EXPECT_EQ(calls, 1);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(DrelTextInputForm, second);
+    EXPECT_EQ(OrgModule::Get().DrelTextInputForm, second);
     EXPECT_EQ(handler.ModalRoot, second);
     EXPECT_EQ(handler.Popup, nullptr);
     // A late second press does nothing more.
@@ -223,7 +224,7 @@ TEST_F(TextInputTest, EveryQuestionIsAnsweredOnceWhateverEndsIt) {
     }
     EXPECT_EQ(first.calls, 1);
     EXPECT_TRUE(form->Closed());
-    EXPECT_EQ(DrelTextInputForm, nullptr);
+    EXPECT_EQ(OrgModule::Get().DrelTextInputForm, nullptr);
     Tick();
     // Nothing of the freed window stays with the window manager.
     EXPECT_EQ(handler.ZOrder.IndexOf(form), -1);

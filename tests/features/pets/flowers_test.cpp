@@ -9,6 +9,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "support/hex.h"
 #include "world/qm_man.h"
+#include "features/pets/pets_module.h"
 
 namespace flowers_test {
 
@@ -18,7 +19,7 @@ class FlowerTest : public OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(GiveFlowerForm, AirLightForm, PendingFlowerMessage, PendingFlowerReceiver);
+    globals.Keep(PetsModule::Get().GiveFlowerForm, PetsModule::Get().AirLightForm, PetsModule::Get().PendingFlowerMessage, PetsModule::Get().PendingFlowerReceiver);
     SetChineseTypeReader([] { return 1; });
     pal.Id = 501;
     pal.Name = "Pal";
@@ -27,8 +28,8 @@ class FlowerTest : public OrgTest {
     SetChineseTypeReader(nullptr);
     handler.Hover = nullptr;
     Tick();
-    FreeManagedForm(GiveFlowerForm);
-    FreeManagedForm(AirLightForm);
+    FreeManagedForm(PetsModule::Get().GiveFlowerForm);
+    FreeManagedForm(PetsModule::Get().AirLightForm);
     OrgTest::TearDown();
   }
   // The last talk line, its wrapped continuations (indented) joined again.
@@ -47,8 +48,8 @@ class FlowerTest : public OrgTest {
 
 TEST_F(FlowerTest, AFlowerSendsTheRequestTheChatLineAndTheEcho) {
   OpenGiveFlowerForm(37001);
-  ASSERT_NE(GiveFlowerForm, nullptr);
-  Trf_GiveFlowerForm& form = *GiveFlowerForm;
+  ASSERT_NE(PetsModule::Get().GiveFlowerForm, nullptr);
+  Trf_GiveFlowerForm& form = *PetsModule::Get().GiveFlowerForm;
   form.Memo->Lines = {"  roses  \r", " for you\r"};
   EXPECT_EQ(form.BuildMessage(), "roses for you ");
 
@@ -63,7 +64,7 @@ TEST_F(FlowerTest, AFlowerSendsTheRequestTheChatLineAndTheEcho) {
   EXPECT_EQ(test_support::Hex(sent[0]), "80 89 90 00 00 C8 F5 01 00 00");
   EXPECT_EQ(sent[1], std::string("\x02\x0B\x00\xF5\x01\x00\x00", 7) + "roses for you ");
   EXPECT_EQ(LastLine(), "<情>me: Pal,roses for you ");
-  EXPECT_EQ(PendingFlowerReceiver, "Pal");
+  EXPECT_EQ(PetsModule::Get().PendingFlowerReceiver, "Pal");
 
   // A map pick in name mode does nothing; in map mode it needs a character.
   sent.clear();
@@ -81,7 +82,7 @@ TEST_F(FlowerTest, AFlowerSendsTheRequestTheChatLineAndTheEcho) {
 
 TEST_F(FlowerTest, PhraseListShowsHidesAndFillsTheMemo) {
   OpenGiveFlowerForm(37001);
-  Trf_GiveFlowerForm& form = *GiveFlowerForm;
+  Trf_GiveFlowerForm& form = *PetsModule::Get().GiveFlowerForm;
   form.ToggleList();
   ASSERT_NE(form.PhraseList, nullptr);
   EXPECT_EQ(form.PhraseList->Entries.size(), gamedata::LovePhrases.size());
@@ -117,10 +118,10 @@ TEST_F(FlowerTest, LanternThemeIsPaddedAndTheEchoFitsTheWish) {
   for (const Case& c : cases) {
     sent.clear();
     OpenAirLightForm(38001);
-    ASSERT_NE(AirLightForm, nullptr);
-    AirLightForm->ThemeEditor->SetText(c.theme);
-    AirLightForm->Memo->SetText("  make a wish \r");
-    AirLightForm->NameAnswer(true, "Pal");
+    ASSERT_NE(PetsModule::Get().AirLightForm, nullptr);
+    PetsModule::Get().AirLightForm->ThemeEditor->SetText(c.theme);
+    PetsModule::Get().AirLightForm->Memo->SetText("  make a wish \r");
+    PetsModule::Get().AirLightForm->NameAnswer(true, "Pal");
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(test_support::Hex(sent[0]), "98 01 F5 01 00 00 71 94 " + c.themeBytes);
     EXPECT_EQ(sent[1], std::string("\x02\x0D\x00\xF5\x01\x00\x00", 7) + "make a wish");
@@ -130,26 +131,26 @@ TEST_F(FlowerTest, LanternThemeIsPaddedAndTheEchoFitsTheWish) {
   // A silent lantern to oneself, picked on the map.
   sent.clear();
   OpenAirLightForm(38001);
-  AirLightForm->PickOnMap();
-  AirLightForm->MapPick();
+  PetsModule::Get().AirLightForm->PickOnMap();
+  PetsModule::Get().AirLightForm->MapPick();
   EXPECT_EQ(Notes().back(), "赠送天灯请点选玩家");
   EXPECT_TRUE(sent.empty());
   handler.Hover = men.OwnMan;
-  AirLightForm->MapPick();
+  PetsModule::Get().AirLightForm->MapPick();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[1], std::string("\x02\x0D\x00\xD2\x04\x00\x00", 7));
   EXPECT_EQ(LastLine(), "<愿>你默然不语地送了一个天灯给自己");
   handler.Hover = &pal;
-  AirLightForm->MapPick();
+  PetsModule::Get().AirLightForm->MapPick();
   EXPECT_EQ(LastLine(), "<愿>你默然不语地送了一个天灯给Pal");
 
-  AirLightForm->NameAnswer(true, "Nobody");
+  PetsModule::Get().AirLightForm->NameAnswer(true, "Nobody");
   EXPECT_EQ(Notes().back(), "无此玩家或玩家未上线，所以无法送天灯");
 }
 
 TEST_F(FlowerTest, LanternPicksFillTheThemeAndTheWish) {
   OpenAirLightForm(38001);
-  Trf_AirLightForm& form = *AirLightForm;
+  Trf_AirLightForm& form = *PetsModule::Get().AirLightForm;
   form.ToggleThemeList();
   ASSERT_NE(form.ThemeList, nullptr);
   EXPECT_EQ(form.ThemeList->Entries.size(), gamedata::SkyLanternThemes.size());

@@ -4,6 +4,7 @@
 #include "features/pets/rf_airlightlist.h"
 #include "features/pets/rf_textinputform.h"
 #include "gamedata/const_texts.h"
+#include "features/pets/pets_module.h"
 
 namespace namequestion_test {
 
@@ -16,13 +17,13 @@ class NameQuestionTest : public OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Set(RfTextInputForm, &ask);
-    globals.Keep(RfOrgMemberForm);
+    globals.Set(PetsModule::Get().RfTextInputForm, &ask);
+    globals.Keep(PetsModule::Get().RfOrgMemberForm);
     handler.AddForm(&ask);
   }
   void TearDown() override {
-    delete RfOrgMemberForm;
-    RfOrgMemberForm = nullptr;
+    delete PetsModule::Get().RfOrgMemberForm;
+    PetsModule::Get().RfOrgMemberForm = nullptr;
     handler.Forget(&ask);
     OrgTest::TearDown();
   }
@@ -136,18 +137,18 @@ TEST_F(NameQuestionTest, MembersAreListedByRank) {
     return std::string(1, static_cast<char>(rank)) + static_cast<char>(name.size()) + name;
   };
   ShowOrgMembers(member(3, "Cy") + member(1, "Ann") + member(2, "Bo") + std::string("\x04\x09" "Cut", 5));
-  ASSERT_NE(RfOrgMemberForm, nullptr);
-  EXPECT_EQ(RfOrgMemberForm->Entries,
+  ASSERT_NE(PetsModule::Get().RfOrgMemberForm, nullptr);
+  EXPECT_EQ(PetsModule::Get().RfOrgMemberForm->Entries,
             (std::vector<std::string>{"第1位阶  Ann", "第2位阶  Bo", "第3位阶  Cy"}));
-  EXPECT_EQ(RfOrgMemberForm->Left, 90);
-  EXPECT_EQ(RfOrgMemberForm->Top, 60);
-  EXPECT_EQ(RfOrgMemberForm->Mode, 4);
-  EXPECT_EQ(RfOrgMemberForm->Rows, 14);
+  EXPECT_EQ(PetsModule::Get().RfOrgMemberForm->Left, 90);
+  EXPECT_EQ(PetsModule::Get().RfOrgMemberForm->Top, 60);
+  EXPECT_EQ(PetsModule::Get().RfOrgMemberForm->Mode, 4);
+  EXPECT_EQ(PetsModule::Get().RfOrgMemberForm->Rows, 14);
   // The next list refills the same window.
-  Trf_OrgMemberForm* first = RfOrgMemberForm;
+  Trf_OrgMemberForm* first = PetsModule::Get().RfOrgMemberForm;
   ShowOrgMembers(member(5, "Dee"));
-  EXPECT_EQ(RfOrgMemberForm, first);
-  EXPECT_EQ(RfOrgMemberForm->Entries, std::vector<std::string>{"第5位阶  Dee"});
+  EXPECT_EQ(PetsModule::Get().RfOrgMemberForm, first);
+  EXPECT_EQ(PetsModule::Get().RfOrgMemberForm->Entries, std::vector<std::string>{"第5位阶  Dee"});
 }
 
 }  // namespace namequestion_test

@@ -10,6 +10,7 @@
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "support/hex.h"
+#include "features/pets/pets_module.h"
 
 namespace petbankform_test {
 
@@ -244,25 +245,25 @@ TEST_F(PetBankTest, ACellsDragMovesTheItemOfItsScrolledPlace) {
 
 TEST_F(PetBankTest, TheBagButtonOpensTheWindowAndTheMoneyWindowMovesMoney) {
   men.OwnMan->SetPet(52003, "Qbo");
-  globals.Free(PetForm);
-  globals.Free(PetBankForm);
-  globals.Free(PetMoneyForm);
+  globals.Free(PetsModule::Get().PetForm);
+  globals.Free(PetsModule::Get().PetBankForm);
+  globals.Free(PetsModule::Get().PetMoneyForm);
   role.FPets[0].Money = 400;
   role.FMoney = 1000;
-  EnsureManagedForm(PetForm).ShowForm();
-  PetForm->BankClick();
-  ASSERT_NE(PetBankForm, nullptr);
-  Tzor_PetBankForm* bank = PetBankForm;
+  EnsureManagedForm(PetsModule::Get().PetForm).ShowForm();
+  PetsModule::Get().PetForm->BankClick();
+  ASSERT_NE(PetsModule::Get().PetBankForm, nullptr);
+  Tzor_PetBankForm* bank = PetsModule::Get().PetBankForm;
   EXPECT_TRUE(bank->Visible);
   EXPECT_EQ(bank->Deposit, 1);
-  PetForm->BankClick();  // one window at a time
-  EXPECT_EQ(PetBankForm, bank);
+  PetsModule::Get().PetForm->BankClick();  // one window at a time
+  EXPECT_EQ(PetsModule::Get().PetBankForm, bank);
   Tick();
-  EXPECT_FALSE(PetForm->Visible);
+  EXPECT_FALSE(PetsModule::Get().PetForm->Visible);
 
   bank->MouseDown({}, 420, 80);  // the money icon
-  ASSERT_NE(PetMoneyForm, nullptr);
-  Tzor_InputEditForm& money = *PetMoneyForm;
+  ASSERT_NE(PetsModule::Get().PetMoneyForm, nullptr);
+  Tzor_InputEditForm& money = *PetsModule::Get().PetMoneyForm;
   money.MouseDown({}, 335, 295);  // the withdraw spot
   EXPECT_EQ(bank->Withdraw, 1);
   EXPECT_EQ(money.Mark8X, 330);
@@ -271,18 +272,18 @@ TEST_F(PetBankTest, TheBagButtonOpensTheWindowAndTheMoneyWindowMovesMoney) {
   money.Confirm();
   EXPECT_EQ(Notes().back(), "宠物身上无那么多金额！");
   EXPECT_TRUE(money.Editor->Text.empty());
-  EXPECT_EQ(PetMoneyForm, &money);
+  EXPECT_EQ(PetsModule::Get().PetMoneyForm, &money);
   EXPECT_TRUE(sent.empty());
   money.Editor->SetText("400");
   money.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"97 20 90 01 00 00"});
-  EXPECT_EQ(PetMoneyForm, nullptr);
+  EXPECT_EQ(PetsModule::Get().PetMoneyForm, nullptr);
   EXPECT_EQ(handler.Active, bank);
   Tick();
 
   // Cancel closes and frees the bag window; nothing more is sent.
   bank->CancelClick();
-  EXPECT_EQ(PetBankForm, nullptr);
+  EXPECT_EQ(PetsModule::Get().PetBankForm, nullptr);
   Tick();
   EXPECT_EQ(sent.size(), 1u);
 }

@@ -24,6 +24,7 @@
 
 #include "support/stored_picture.h"
 #include "support/source_dir.h"
+#include "features/pets/pets_module.h"
 
 namespace petform_render_test {
 
@@ -36,7 +37,7 @@ class PetFormRenderTest : public org_test::OrgTest {
     test_support::CopyGeneratedTree(dataRoot, {"pictures_menu", "fonts", "pictures_roles", "pictures_pets"});
     ShareFolder = dataRoot + "/";  // given back by the fixture
     globals.Set(DisplayIs555, false);
-    globals.Keep(PetForm);
+    globals.Keep(PetsModule::Get().PetForm);
     FontSet = 1;
     LoadFontData();
     SetupGlyphCaches(2);
@@ -61,7 +62,7 @@ class PetFormRenderTest : public org_test::OrgTest {
     OwnMan()->SetPet(52003, "旺财");
   }
   void TearDown() override {
-    FreeManagedForm(PetForm);
+    FreeManagedForm(PetsModule::Get().PetForm);
     OwnMan()->FreePet();
     MainRole.reset();
     PicDB.reset();
@@ -78,8 +79,8 @@ class PetFormRenderTest : public org_test::OrgTest {
 TEST_F(PetFormRenderTest, ThePetWindowMatchesItsStoredPicture) {
   qm_NowTime = 500000;
   OpenPetForm();
-  ASSERT_NE(PetForm, nullptr);
-  Trf_PetForm& form = *PetForm;
+  ASSERT_NE(PetsModule::Get().PetForm, nullptr);
+  Trf_PetForm& form = *PetsModule::Get().PetForm;
   // The first frame stays (no time has passed since the window was made).
   form.StepTime = qm_NowTime;
   dx.Surface.Fill(0);

@@ -19,6 +19,7 @@
 #include "support/hex.h"
 #include "world/qm_man.h"
 #include "world/rf_pet.h"
+#include "features/pets/pets_module.h"
 
 namespace petwindows_test {
 
@@ -29,7 +30,7 @@ class PetWindowTest : public OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(PetForm, PetStoreForm, PetStore, PetListForm, HorseForm, HorseNameForm, GameQuarterClock);
+    globals.Keep(PetsModule::Get().PetForm, PetsModule::Get().PetStoreForm, PetsModule::Get().PetStore, PetsModule::Get().PetListForm, PetsModule::Get().HorseForm, PetsModule::Get().HorseNameForm, GameQuarterClock);
     globals.Set(qm_SceneCtrl, &scene);
     RolePetRec& p = role.FPets[0];
     p.Name = "Mimi";
@@ -44,13 +45,13 @@ class PetWindowTest : public OrgTest {
   void TearDown() override {
     handler.Hover = nullptr;
     Tick();
-    FreeManagedForm(PetForm);
-    FreeManagedForm(PetStoreForm);
-    FreeManagedForm(PetListForm);
-    FreeManagedForm(HorseForm);
-    FreeManagedForm(HorseNameForm);
-    delete PetStore;
-    PetStore = nullptr;
+    FreeManagedForm(PetsModule::Get().PetForm);
+    FreeManagedForm(PetsModule::Get().PetStoreForm);
+    FreeManagedForm(PetsModule::Get().PetListForm);
+    FreeManagedForm(PetsModule::Get().HorseForm);
+    FreeManagedForm(PetsModule::Get().HorseNameForm);
+    delete PetsModule::Get().PetStore;
+    PetsModule::Get().PetStore = nullptr;
     OwnMan()->FreePet();
     OrgTest::TearDown();
   }
@@ -64,9 +65,9 @@ class PetWindowTest : public OrgTest {
   }
   Trf_PetForm& OpenPet() {
     OpenPetForm();
-    EXPECT_NE(PetForm, nullptr);
+    EXPECT_NE(PetsModule::Get().PetForm, nullptr);
     sent.clear();
-    return *PetForm;
+    return *PetsModule::Get().PetForm;
   }
   void Type(const std::string& text) {
     ASSERT_TRUE(question.Asking());
@@ -86,26 +87,26 @@ TEST_F(PetWindowTest, ThePetCommandRefusesWithoutAPetOrWhileItIsOut) {
   role.FPetIndex = 0;
   OpenPetForm();
   EXPECT_EQ(Notes().back(), "目前无Q宝跟随,无法使用此指令");
-  EXPECT_EQ(PetForm, nullptr);
+  EXPECT_EQ(PetsModule::Get().PetForm, nullptr);
   EXPECT_TRUE(sent.empty());
 
   // With the pet: the info request, the window shown modal with the pet.
   role.FPetIndex = 1;
   OpenPetForm();
-  ASSERT_NE(PetForm, nullptr);
+  ASSERT_NE(PetsModule::Get().PetForm, nullptr);
   EXPECT_EQ(LastSent(), "97 19");
-  EXPECT_TRUE(PetForm->Visible);
+  EXPECT_TRUE(PetsModule::Get().PetForm->Visible);
   EXPECT_TRUE(handler.Modal);
-  EXPECT_EQ(PetForm->Name, "Mimi");
-  EXPECT_EQ(PetForm->PictureId, 20500);
-  EXPECT_EQ(PetForm->Learning, 10);
+  EXPECT_EQ(PetsModule::Get().PetForm->Name, "Mimi");
+  EXPECT_EQ(PetsModule::Get().PetForm->PictureId, 20500);
+  EXPECT_EQ(PetsModule::Get().PetForm->Learning, 10);
   // The shown values follow the role on every frame.
   role.FPets[0].Satiety = 33;
-  PetForm->Draw(handler);
-  EXPECT_EQ(PetForm->Satiety, 33);
+  PetsModule::Get().PetForm->Draw(handler);
+  EXPECT_EQ(PetsModule::Get().PetForm->Satiety, 33);
   bool satietyShown = false;
   for (const auto& c : canvas.Of("text"))
-    satietyShown = satietyShown || (c.text == "33" && c.x == PetForm->Left + 340 && c.textColor == 0xFFE0);
+    satietyShown = satietyShown || (c.text == "33" && c.x == PetsModule::Get().PetForm->Left + 340 && c.textColor == 0xFFE0);
   EXPECT_TRUE(satietyShown);
 }
 
@@ -171,7 +172,7 @@ TEST_F(PetWindowTest, TheFeedListScrollsUntilItsLastRowIsOnTop) {
   role.UsedSlots[2] = 0;
   for (int i = 0; i < 360; ++i) CarryInThirdBag({54001});
   OpenPet();
-  EXPECT_EQ(PetForm->FeedCount, Trf_PetForm::kFeedCapacity);
+  EXPECT_EQ(PetsModule::Get().PetForm->FeedCount, Trf_PetForm::kFeedCapacity);
 }
 
 TEST_F(PetWindowTest, ScoldPunishAndWorkSendTheirRequests) {
@@ -196,7 +197,7 @@ TEST_F(PetWindowTest, ScoldPunishAndWorkSendTheirRequests) {
   EXPECT_EQ(LastSent(), "97 23");
   EXPECT_EQ(scene.PetTripStart, 123456u);
   EXPECT_EQ(OwnMan()->Pet->Away, 1);
-  EXPECT_EQ(PetForm, nullptr);
+  EXPECT_EQ(PetsModule::Get().PetForm, nullptr);
   EXPECT_FALSE(handler.Modal);
   Tick();
 }
@@ -212,7 +213,7 @@ TEST_F(PetWindowTest, RenameAsksAgainUntilTheNameFits) {
   EXPECT_TRUE(sent.empty());
   Type("五个中文字");
   EXPECT_EQ(LastSent(), "97 08 " + Hex(std::string("五个中文字")));
-  EXPECT_NE(PetForm, nullptr);
+  EXPECT_NE(PetsModule::Get().PetForm, nullptr);
 }
 
 TEST_F(PetWindowTest, AbandonNeedsAnEmptyPetAndAYes) {
@@ -281,13 +282,13 @@ TEST_F(PetWindowTest, TheShopSellsByPetNumber) {
   for (RolePetRec& p : role.FPets) p.State = 1;
   OpenPetStoreForm();
   EXPECT_EQ(Notes().back(), "你目前拥有的Q宝已达最大数量,无法再雇用!");
-  EXPECT_EQ(PetStoreForm, nullptr);
+  EXPECT_EQ(PetsModule::Get().PetStoreForm, nullptr);
   for (RolePetRec& p : role.FPets) p.State = 0;
   role.FPetIndex = 0;
   OpenPetStoreForm();
-  ASSERT_NE(PetStoreForm, nullptr);
-  Trf_PetStoreForm& shop = *PetStoreForm;
-  ASSERT_EQ(PetStore->Count, 14);
+  ASSERT_NE(PetsModule::Get().PetStoreForm, nullptr);
+  Trf_PetStoreForm& shop = *PetsModule::Get().PetStoreForm;
+  ASSERT_EQ(PetsModule::Get().PetStore->Count, 14);
   EXPECT_EQ(shop.Grid.Rows, 6);
   EXPECT_EQ(shop.MoneyLabel->Caption, "1000");
 
@@ -337,8 +338,8 @@ TEST_F(PetWindowTest, TheCareListChargesTenADayAndShowsRecoveredValues) {
   role.FPets[0].FosterTime = 0;
   role.FPetIndex = 0;
   GameQuarterClock = 3 * kDay;
-  EnsureManagedForm(PetListForm);
-  Trf_PetListForm& care = *PetListForm;
+  EnsureManagedForm(PetsModule::Get().PetListForm);
+  Trf_PetListForm& care = *PetsModule::Get().PetListForm;
   care.ShowForm();
   EXPECT_EQ(care.Count, 1);
   EXPECT_EQ(care.PictureId, 20500);
@@ -379,8 +380,8 @@ TEST_F(PetWindowTest, TheStableCollectsTheShownHorseForItsFee) {
   Tqm_StageCtrl stage{&sender};
   auto stableList = [&stage](const std::string& records) { stage.Dispatch(0xAC, std::string(1, '\x08') + records); };
   stableList(HorseRecord(9, 2, "Bai", 150));
-  ASSERT_NE(HorseForm, nullptr);
-  Tqm_HorseForm& stable = *HorseForm;
+  ASSERT_NE(PetsModule::Get().HorseForm, nullptr);
+  Tqm_HorseForm& stable = *PetsModule::Get().HorseForm;
   EXPECT_TRUE(stable.Visible);
   ASSERT_EQ(stable.Horses.size(), 1u);
   EXPECT_EQ(stable.Horses[0].Number, 9);
@@ -429,8 +430,8 @@ TEST_F(PetWindowTest, TheStableCollectsTheShownHorseForItsFee) {
 
 TEST_F(PetWindowTest, TheHorseMenuRenamesOrAbandons) {
   OpenHorseNameForm();
-  ASSERT_NE(HorseNameForm, nullptr);
-  Tqm_HorseNameForm& menu = *HorseNameForm;
+  ASSERT_NE(PetsModule::Get().HorseNameForm, nullptr);
+  Tqm_HorseNameForm& menu = *PetsModule::Get().HorseNameForm;
   EXPECT_EQ(menu.Selected, 0);
   menu.Confirm();
   EXPECT_EQ(question.Prompt, "请输入新名字");

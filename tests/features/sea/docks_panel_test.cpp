@@ -17,6 +17,8 @@
 #include "ui/controlform_fixture.h"
 #include "ui/qm_selecttalkerform.h"
 #include "ui/qm_textinputform.h"
+#include "features/org/org_module.h"
+#include "features/sea/sea_module.h"
 
 namespace docks_panel_test {
 
@@ -24,19 +26,19 @@ class YardPanelTest : public ControlFormTest {
  protected:
   void SetUp() override {
     ControlFormTest::SetUp();
-    globals.Keep(BuildShip, BuildStock, DoShipItem, DrelTextInputForm, qm_SelectTalkerForm, TextInputForm);
-    BuildShip = nullptr;
-    BuildStock = nullptr;
-    DoShipItem = nullptr;
-    DrelTextInputForm = nullptr;
+    globals.Keep(SeaModule::Get().BuildShip, SeaModule::Get().BuildStock, SeaModule::Get().DoShipItem, OrgModule::Get().DrelTextInputForm, qm_SelectTalkerForm, TextInputForm);
+    SeaModule::Get().BuildShip = nullptr;
+    SeaModule::Get().BuildStock = nullptr;
+    SeaModule::Get().DoShipItem = nullptr;
+    OrgModule::Get().DrelTextInputForm = nullptr;
     qm_SelectTalkerForm = nullptr;
     TextInputForm = nullptr;
   }
   void TearDown() override {
     CloseBuildStock();
-    delete BuildShip;
-    BuildShip = nullptr;
-    if (DrelTextInputForm) DrelTextInputForm->Close();
+    delete SeaModule::Get().BuildShip;
+    SeaModule::Get().BuildShip = nullptr;
+    if (OrgModule::Get().DrelTextInputForm) OrgModule::Get().DrelTextInputForm->Close();
     handler.ResetForms();
     ControlFormTest::TearDown();
   }
@@ -44,20 +46,20 @@ class YardPanelTest : public ControlFormTest {
   // control panel's channel; two orderable parts.
   TDrel_BuildStock& OpenPanel(uint8_t shipClass, int32_t channel = 2) {
     panel->ChannelButton.SetChoice(channel);
-    BuildShip = new TDrel_BuildShip(false);
-    BuildShip->ShipClass = shipClass;
-    BuildShip->CaptainId = 7;
+    SeaModule::Get().BuildShip = new TDrel_BuildShip(false);
+    SeaModule::Get().BuildShip->ShipClass = shipClass;
+    SeaModule::Get().BuildShip->CaptainId = 7;
     ShipItemRec gun;
     gun.Id = 20;
     gun.Name = "gun";
     gun.NewDurability = 9;
     gun.Kind = 6;
-    BuildShip->ShipItems.Items = {gun};
-    BuildShip->EnterYard();
-    EXPECT_NE(BuildStock, nullptr);
-    return *BuildStock;
+    SeaModule::Get().BuildShip->ShipItems.Items = {gun};
+    SeaModule::Get().BuildShip->EnterYard();
+    EXPECT_NE(SeaModule::Get().BuildStock, nullptr);
+    return *SeaModule::Get().BuildStock;
   }
-  bool LowerRowShown() const { return BuildStock->LowerBackButton->Visible || BuildStock->LowerOnButton->Visible; }
+  bool LowerRowShown() const { return SeaModule::Get().BuildStock->LowerBackButton->Visible || SeaModule::Get().BuildStock->LowerOnButton->Visible; }
 };
 
 TEST_F(YardPanelTest, ThePanelStartsOnTheControlPanelsChannelWithItsChatLineFocused) {
@@ -90,8 +92,8 @@ TEST_F(YardPanelTest, TheChannelButtonStepsBothPanels) {
       EXPECT_EQ(LowerRowShown(), shipClass != 1);
     }
     CloseBuildStock();
-    delete BuildShip;
-    BuildShip = nullptr;
+    delete SeaModule::Get().BuildShip;
+    SeaModule::Get().BuildShip = nullptr;
   }
 }
 
@@ -171,8 +173,8 @@ TEST_F(YardPanelTest, ThePartOrderWindowHidesTheChatControlsWhileOpen) {
   for (const uint8_t shipClass : {1, 2}) {
     SCOPED_TRACE(shipClass);
     TDrel_BuildStock& p = OpenPanel(shipClass);
-    BuildShip->OpenPartOrder();
-    ASSERT_NE(DoShipItem, nullptr);
+    SeaModule::Get().BuildShip->OpenPartOrder();
+    ASSERT_NE(SeaModule::Get().DoShipItem, nullptr);
     for (Tqm_GrBasic* w : std::vector<Tqm_GrBasic*>{p.ChannelButton, p.ChatLine, p.UpperOnButton, p.LowerOnButton})
       EXPECT_FALSE(w->Visible);
     CloseDoShipItem();
@@ -181,8 +183,8 @@ TEST_F(YardPanelTest, ThePartOrderWindowHidesTheChatControlsWhileOpen) {
     EXPECT_TRUE(p.UpperOnButton->Visible);
     EXPECT_EQ(LowerRowShown(), shipClass != 1);
     CloseBuildStock();
-    delete BuildShip;
-    BuildShip = nullptr;
+    delete SeaModule::Get().BuildShip;
+    SeaModule::Get().BuildShip = nullptr;
   }
 }
 
@@ -190,29 +192,29 @@ TEST_F(YardPanelTest, ThePartOrderWindowHidesTheChatControlsWhileOpen) {
 // the own character; with nobody near it only notes so.
 TEST_F(YardPanelTest, HiringAsksForANearbyPlayerThenHisSalary) {
   OpenPanel(2);
-  BuildShip->YardNo = 3;
-  BuildShip->OpenPartOrder();
-  ASSERT_NE(DoShipItem, nullptr);
-  DoShipItem->Selected = 0;
-  DoShipItem->AskWorker();
+  SeaModule::Get().BuildShip->YardNo = 3;
+  SeaModule::Get().BuildShip->OpenPartOrder();
+  ASSERT_NE(SeaModule::Get().DoShipItem, nullptr);
+  SeaModule::Get().DoShipItem->Selected = 0;
+  SeaModule::Get().DoShipItem->AskWorker();
   EXPECT_EQ(Notes(), std::vector<std::string>{"码头附近无人可邀请"});
-  EXPECT_EQ(DrelTextInputForm, nullptr);
+  EXPECT_EQ(OrgModule::Get().DrelTextInputForm, nullptr);
 
   Tqm_Man* near = men.Items(men.AddMan(31));
   near->MapNo = 8000;
   near->PlaceAt(300, 250, 4);
-  DoShipItem->AskWorker();
-  ASSERT_NE(DrelTextInputForm, nullptr);
-  EXPECT_EQ(DrelTextInputForm->ListKind, 3);
-  EXPECT_EQ(DrelTextInputForm->Suggestions, std::vector<std::string>{"阿青"});
-  EXPECT_EQ(DrelTextInputForm->Prompt, "请选择要帮你做「gun」物件的人？");
-  DrelTextInputForm->Editor->SetText("阿青");
-  DrelTextInputForm->Confirm();
-  EXPECT_EQ(DoShipItem->WorkerNameText, "阿青");
+  SeaModule::Get().DoShipItem->AskWorker();
+  ASSERT_NE(OrgModule::Get().DrelTextInputForm, nullptr);
+  EXPECT_EQ(OrgModule::Get().DrelTextInputForm->ListKind, 3);
+  EXPECT_EQ(OrgModule::Get().DrelTextInputForm->Suggestions, std::vector<std::string>{"阿青"});
+  EXPECT_EQ(OrgModule::Get().DrelTextInputForm->Prompt, "请选择要帮你做「gun」物件的人？");
+  OrgModule::Get().DrelTextInputForm->Editor->SetText("阿青");
+  OrgModule::Get().DrelTextInputForm->Confirm();
+  EXPECT_EQ(SeaModule::Get().DoShipItem->WorkerNameText, "阿青");
   sent.clear();
-  DoShipItem->SalaryEntered(true, 500);
+  SeaModule::Get().DoShipItem->SalaryEntered(true, 500);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 02 1F 00 00 00 03 14 F4 01 00 00"});
-  EXPECT_EQ(DoShipItem, nullptr);
+  EXPECT_EQ(SeaModule::Get().DoShipItem, nullptr);
 }
 
 }  // namespace docks_panel_test

@@ -11,6 +11,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "ui/qm_commandform.h"
+#include "features/sea/sea_module.h"
 
 namespace inquiredepot_test {
 
@@ -26,10 +27,10 @@ class InquireDepotTest : public widget_test::WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     globals.Set(qm_CommandForm, &panel);
-    globals.Keep(InquireDepotForm);
+    globals.Keep(SeaModule::Get().InquireDepotForm);
   }
   void TearDown() override {
-    FreeManagedForm(InquireDepotForm);
+    FreeManagedForm(SeaModule::Get().InquireDepotForm);
     WidgetTest::TearDown();
   }
   Tqm_CommandForm panel;
@@ -68,7 +69,7 @@ TEST_F(InquireDepotTest, AnEquipmentListCutShortCountsItsWholeRecords) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FreeManagedForm(InquireDepotForm);
+    FreeManagedForm(SeaModule::Get().InquireDepotForm);
     panel.SeaZoneEquipment = c.list;
     EXPECT_EQ(OpenInquireDepotForm().Kinds[0].Placed, c.towers);
   }
@@ -87,7 +88,7 @@ TEST_F(InquireDepotTest, TheStockMakesItModalAndItsCloseButtonEndsIt) {
   form.PreviousPage();
   EXPECT_EQ(form.Page, 0);
   form.CloseButton->MouseDown(0, 0, 0);
-  EXPECT_EQ(InquireDepotForm, nullptr);
+  EXPECT_EQ(SeaModule::Get().InquireDepotForm, nullptr);
   EXPECT_FALSE(handler.Modal);
   handler.ResetForms();
 }

@@ -28,6 +28,7 @@
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
 #include "support/source_dir.h"
+#include "features/sea/sea_module.h"
 
 namespace sea_render_test {
 
@@ -41,7 +42,7 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
   test_support::SavedGlobals globals;
   globals.Set(ShareFolder, root + "/");
   globals.Set(qm_NowTime, 200000u);
-  globals.Keep(MapViewHooks, DisplayIs555, qm_BoatManager);
+  globals.Keep(MapViewHooks, DisplayIs555, SeaModule::Get().qm_BoatManager);
   DisplayIs555 = false;
   MapViewHooks = Tqm_MapViewHooks{};
   MapViewHooks.SceneKind = [] { return uint8_t{0}; };
@@ -64,7 +65,7 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
   MapViewHooks.DrawGround = [&draw](uint8_t, int32_t x, int32_t y, Tqm_MemSur& dest) { draw.DrawGround(x, y, dest); };
 
   TDrel_BoatManager boats(true);
-  qm_BoatManager = &boats;
+  SeaModule::Get().qm_BoatManager = &boats;
   ASSERT_NE(boats.LightPictures[0], nullptr);
   struct Ship {
     uint32_t id;
@@ -104,7 +105,7 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
                                     test_support::SourceDir() + "/tests/features/sea/pictures/night_sea.ppm",
                                     "night_sea");
 
-  qm_BoatManager = nullptr;
+  SeaModule::Get().qm_BoatManager = nullptr;
   MainRole.reset();
   MapViewHooks.AddObjects = nullptr;
   MapViewHooks.DrawObject = nullptr;

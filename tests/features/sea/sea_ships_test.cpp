@@ -25,6 +25,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
+#include "features/sea/sea_module.h"
 
 namespace sea_ships_test {
 
@@ -33,21 +34,21 @@ using test_support::Hex;
 class SeaTest : public sea_world_fixture::SeaWorldTest {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, qm_BoatManager, AmmuManager, qm_CtrlBoat, MibDraw, qm_CommandForm);
+    globals.Keep(qm_NowTime, SeaModule::Get().qm_BoatManager, SeaModule::Get().AmmuManager, SeaModule::Get().qm_CtrlBoat, MibDraw, qm_CommandForm);
     SetWorldGlobals();
     qm_NowTime = 100000;
     AddOwnMan();
     boats = std::make_unique<TDrel_BoatManager>();
-    qm_BoatManager = boats.get();
-    AmmuManager = nullptr;
-    qm_CtrlBoat = nullptr;
+    SeaModule::Get().qm_BoatManager = boats.get();
+    SeaModule::Get().AmmuManager = nullptr;
+    SeaModule::Get().qm_CtrlBoat = nullptr;
     MibDraw = nullptr;
   }
   void TearDown() override {
-    qm_BoatManager = nullptr;
+    SeaModule::Get().qm_BoatManager = nullptr;
     boats.reset();
-    delete AmmuManager;
-    AmmuManager = nullptr;
+    delete SeaModule::Get().AmmuManager;
+    SeaModule::Get().AmmuManager = nullptr;
     globals.Restore();
   }
   // The own ship (the own character captains it) at (x, y).
@@ -597,10 +598,10 @@ TEST_F(SeaTest, DeckFiresAndRain) {
     uint8_t kind;
     int kind1, kind2;
   } cases[] = {{7, 0, 0}, {4, 18, 10}, {2, 14, 0}};
-  qm_CtrlBoat = new TDrel_CtrlBoat();
+  SeaModule::Get().qm_CtrlBoat = new TDrel_CtrlBoat();
   for (const Case& c : cases) {
     boats->ClearDeckFires();
-    qm_CtrlBoat->ShipKind = c.kind;
+    SeaModule::Get().qm_CtrlBoat->ShipKind = c.kind;
     boats->LightDeckFires();
     int k1 = 0, k2 = 0;
     for (const auto& f : boats->DeckFires) {
@@ -613,8 +614,8 @@ TEST_F(SeaTest, DeckFiresAndRain) {
   }
   EXPECT_EQ(boats->DeckFires[0]->X, 784 - 125);
   EXPECT_EQ(boats->DeckFires[0]->Frame, 4);
-  delete qm_CtrlBoat;
-  qm_CtrlBoat = nullptr;
+  delete SeaModule::Get().qm_CtrlBoat;
+  SeaModule::Get().qm_CtrlBoat = nullptr;
   TDrel_Boat& ship = OwnShip(1, 5000, 5000);
   boats->StartRain();
   EXPECT_EQ(boats->RainDrops[14]->X, 600);

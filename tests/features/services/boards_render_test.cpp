@@ -15,6 +15,8 @@
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "world/qm_role.h"
+#include "features/competitions/competitions_module.h"
+#include "features/skills/skills_module.h"
 
 namespace boards_render_test {
 
@@ -26,7 +28,7 @@ class BoardsRender : public widget_test::WidgetTest {
     pictures.emplace("boards", std::vector<std::string>{"pictures_menu", "pictures_kits", "fonts"});
     globals.Set(DXDraw, &dx);
     globals.Set(qm_Role1, &role);
-    globals.Keep(DrelBillboard, DrelTenBoard, WexDelSkillForm, PelkPickSkillPtForm);
+    globals.Keep(CompetitionsModule::Get().DrelBillboard, CompetitionsModule::Get().DrelTenBoard, SkillsModule::Get().WexDelSkillForm, SkillsModule::Get().PelkPickSkillPtForm);
   }
   void TearDown() override {
     CloseBillboard();
@@ -48,8 +50,8 @@ class BoardsRender : public widget_test::WidgetTest {
 
 TEST_F(BoardsRender, TheSkillListsOfTheNoticeBoardWithTheEntryUnderTheMouse) {
   OpenBillboard(2);
-  ASSERT_NE(DrelBillboard, nullptr);
-  TDrel_billboard& board = *DrelBillboard;
+  ASSERT_NE(CompetitionsModule::Get().DrelBillboard, nullptr);
+  TDrel_billboard& board = *CompetitionsModule::Get().DrelBillboard;
   const TRect hot = board.EntryRect(3);
   handler.MouseX = hot.Left + 2;
   handler.MouseY = hot.Top + 2;
@@ -63,8 +65,8 @@ TEST_F(BoardsRender, TheSkillRemovalWindowWithAMarkedLine) {
   role.FWorkSkills[6].Level = 88;
   role.FAdvancedSkills[1] = AdvancedSkillRec{3, 7, 15};
   OpenDelSkillForm();
-  ASSERT_NE(WexDelSkillForm, nullptr);
-  Wex_DelSKillForm& w = *WexDelSkillForm;
+  ASSERT_NE(SkillsModule::Get().WexDelSkillForm, nullptr);
+  Wex_DelSKillForm& w = *SkillsModule::Get().WexDelSkillForm;
   w.MarkLine(11);  // the advanced line: no level picker
   handler.MouseX = w.Left + 39 + 40;  // over the text of line 6
   handler.MouseY = w.Top + 116 + 10 + 6 * 15 + 3;

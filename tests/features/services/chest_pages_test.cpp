@@ -4,6 +4,8 @@
 #include "features/lists/list_pages.h"
 #include "features/org/drel_itemform.h"
 #include "list_answers_fixture.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/org/org_module.h"
 
 namespace chest_pages_test {
 
@@ -13,10 +15,10 @@ class ChestPagesTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    globals.Keep(DrelItemForm);
+    globals.Keep(OrgModule::Get().DrelItemForm);
   }
   void TearDown() override {
-    FreeManagedForm(DrelItemForm);
+    FreeManagedForm(OrgModule::Get().DrelItemForm);
     ListAnswersTest::TearDown();
   }
   // The chest holds 3 medicines (1001), 1 feed (40788) and an item the
@@ -35,20 +37,20 @@ class ChestPagesTest : public ListAnswersTest {
 TEST_F(ChestPagesTest, TheMenuStoresOrShowsTheChestsRowsInItemOrder) {
   role.ChestClear();
   ShowReceivedList(255, 102, "");
-  EXPECT_EQ(DrelForm->Title, "使用药箱");
-  EXPECT_EQ(DrelForm->Lines, (std::vector<std::string>{"1.存放药材", "2.提领药材"}));
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "使用药箱");
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"1.存放药材", "2.提领药材"}));
   Choose(2);
   EXPECT_EQ(LastNote(), "药箱是空的");
   EXPECT_EQ(WindowOpened(), "");
   Choose(1);
-  ASSERT_NE(DrelItemForm, nullptr);
-  EXPECT_EQ(DrelItemForm->Mode, 3);
+  ASSERT_NE(OrgModule::Get().DrelItemForm, nullptr);
+  EXPECT_EQ(OrgModule::Get().DrelItemForm->Mode, 3);
   FillChest();
   ShowReceivedList(255, 102, "");
   Choose(2);
   EXPECT_EQ(WindowOpened(), "list:按右键可输入数量");
-  EXPECT_EQ(DrelForm->Lines, (std::vector<std::string>{Row("", "x 2"), Row("金创药", "x 3"), Row("饲料", "x 1")}));
-  EXPECT_EQ(DrelForm->RowValues, (std::vector<int32_t>{999, 1001, 40788}));
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{Row("", "x 2"), Row("金创药", "x 3"), Row("饲料", "x 1")}));
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->RowValues, (std::vector<int32_t>{999, 1001, 40788}));
 }
 
 TEST_F(ChestPagesTest, TakingShowsWhatStaysAndSendsTheAmount) {
@@ -80,15 +82,15 @@ TEST_F(ChestPagesTest, TakingShowsWhatStaysAndSendsTheAmount) {
     if (c.typed) {
       RightClick(c.row);
       EXPECT_EQ(WindowOpened(), "ask:请输入要提领「金创药」的数量(1..3)");
-      EXPECT_FALSE(DrelForm->HoverHighlight);
+      EXPECT_FALSE(NpcTalkModule::Get().DrelForm->HoverHighlight);
       Type(c.ok, c.number);
-      EXPECT_TRUE(DrelForm->HoverHighlight);
+      EXPECT_TRUE(NpcTalkModule::Get().DrelForm->HoverHighlight);
     } else {
       Choose(c.row);
     }
-    EXPECT_EQ(DrelForm->Lines, c.lines);
+    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, c.lines);
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_TRUE(DrelForm->Shown);  // the list stays open for the next choice
+    EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Shown);  // the list stays open for the next choice
   }
   // An item the table does not know is not asked for.
   ResetAnswers();
@@ -102,11 +104,11 @@ TEST_F(ChestPagesTest, TakingTheLastRowKeepsTheScrollInsideTheList) {
   role.ChestClear();
   for (uint16_t i = 0; i < 30; ++i) role.FChest[i] = {static_cast<uint16_t>(2000 + i), 1};
   ShowReceivedList(255, 103, "");
-  ASSERT_EQ(DrelForm->Lines.size(), 30u);
-  DrelForm->ScrollBar->Position = 3;
+  ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 30u);
+  NpcTalkModule::Get().DrelForm->ScrollBar->Position = 3;
   Choose(30);
-  EXPECT_EQ(DrelForm->Lines.size(), 29u);
-  EXPECT_EQ(DrelForm->ScrollBar->Position, 2);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 29u);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->ScrollBar->Position, 2);
 }
 
 }  // namespace chest_pages_test

@@ -7,6 +7,8 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "list_answers_fixture.h"
 #include "world/drel_childmanager.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/skills/skills_module.h"
 
 namespace child_pages_test {
 
@@ -19,7 +21,7 @@ class ChildPagesTest : public ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     globals.Set(ChildManager, &children);
-    globals.Set(HighLevelSkill, &skills);
+    globals.Set(SkillsModule::Get().HighLevelSkill, &skills);
     men.AddMan(kSpouse);
     men.AddMan(kStranger);
     ResetAnswers();
@@ -87,9 +89,9 @@ TEST_F(ChildPagesTest, MidwifeRowsCheckTheRoleThenSendOrAsk) {
     SCOPED_TRACE(c.what);
     Arrange(c.sex, c.pregnant, c.money, c.company, c.child);
     ShowReceivedList(255, 110, "");
-    ASSERT_NE(DrelForm, nullptr);
-    EXPECT_EQ(DrelForm->Title, "产婆功能");
-    EXPECT_EQ(DrelForm->Lines,
+    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "产婆功能");
+    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines,
               (std::vector<std::string>{"接生", "育婴中心", "取消怀孕状态", "查询预产期", "小孩送给系统"}));
     Choose(c.row);
     EXPECT_EQ(SentHex(), c.sent);
@@ -159,7 +161,7 @@ TEST_F(ChildPagesTest, NurseryResourceAndTakeBackRows) {
   ResetAnswers();
   ShowReceivedList(255, 116, "");
   Choose(2);
-  EXPECT_EQ(DrelForm->UserValue, 2);  // the answer's window takes a child back
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->UserValue, 2);  // the answer's window takes a child back
 }
 
 TEST_F(ChildPagesTest, TheWorkRowsPickASkillForTheChildOrStopItsWork) {
@@ -180,9 +182,9 @@ TEST_F(ChildPagesTest, TheWorkRowsPickASkillForTheChildOrStopItsWork) {
     kid.State = c.childState;
     children.ChosenSkill = 0;
     ShowReceivedList(255, 112, "");
-    ASSERT_NE(DrelForm, nullptr);
-    EXPECT_EQ(DrelForm->Title, "选择技能");
-    EXPECT_EQ(DrelForm->Lines, (std::vector<std::string>{"伐木", "采矿", "农夫", "捕鱼", "停止工作"}));
+    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "选择技能");
+    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"伐木", "采矿", "农夫", "捕鱼", "停止工作"}));
     Choose(c.row);
     EXPECT_EQ(children.ChosenSkill, c.skill);
     EXPECT_EQ(SentHex(), c.sent);
@@ -196,8 +198,8 @@ TEST_F(ChildPagesTest, ATakeBackListWithABadNumberIsRefusedWhole) {
     EXPECT_THROW(ShowReceivedList(255, 117, payload), std::exception);
   }
   ShowReceivedList(255, 117, "@#@0@#@2");  // a row without its text is no row
-  ASSERT_NE(DrelForm, nullptr);
-  EXPECT_TRUE(DrelForm->Lines.empty());
+  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Lines.empty());
 }
 
 TEST_F(ChildPagesTest, TheInnerForceMinimumIsBoundByTheRolesMaximum) {
@@ -222,7 +224,7 @@ TEST_F(ChildPagesTest, TheInnerForceMinimumIsBoundByTheRolesMaximum) {
     role.FMaxForce = 300;
     children.InnerThreshold = 5;
     ShowReceivedList(255, 113, "");
-    EXPECT_EQ(DrelForm->Lines, (std::vector<std::string>{"设定捡取物品", "设定补气值", "设定补内力值"}));
+    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"设定捡取物品", "设定补气值", "设定补内力值"}));
     Choose(3);
     EXPECT_EQ(WindowOpened(), "ask:设定补内力的最低值");
     Type(c.ok, c.number);
@@ -250,7 +252,7 @@ class ChildPurchaseTest : public ChildPagesTest {
     children.ClearItems();
     for (size_t i = 0; i < carried.size(); ++i) children.Containers[3][i] = {carried[i].first, 1, carried[i].second, 0};
     ShowReceivedList(255, 111, "");
-    ASSERT_NE(DrelForm, nullptr);
+    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
     if (otherRow > 0) Enter(2, true, otherRow);
     log.Notices.clear();
   }
@@ -259,23 +261,23 @@ class ChildPurchaseTest : public ChildPagesTest {
     Type(ok, n);
   }
   // The quantity column of a row (bytes 21 to 30).
-  std::string Quantity(int32_t row) const { return DrelForm->Lines[static_cast<size_t>(row - 1)].substr(20); }
+  std::string Quantity(int32_t row) const { return NpcTalkModule::Get().DrelForm->Lines[static_cast<size_t>(row - 1)].substr(20); }
 };
 
 TEST_F(ChildPurchaseTest, TheListShowsTheOfferWithNothingToBuy) {
   Open({{40788, 0}});  // one used place of weight 0
-  EXPECT_EQ(DrelForm->Title, "购买物品");
-  ASSERT_EQ(DrelForm->Lines.size(), 2u);
-  EXPECT_EQ(DrelForm->Lines[0].size(), 30u);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "购买物品");
+  ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 2u);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[0].size(), 30u);
   EXPECT_EQ(Quantity(1), "         0");
-  EXPECT_EQ(DrelForm->RowValues, (std::vector<int32_t>{34001, 1001}));
-  EXPECT_FALSE(DrelForm->CloseOnSelect);
-  EXPECT_EQ(DrelForm->UserValue3, 1);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->RowValues, (std::vector<int32_t>{34001, 1001}));
+  EXPECT_FALSE(NpcTalkModule::Get().DrelForm->CloseOnSelect);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->UserValue3, 1);
   Choose(1);
   EXPECT_EQ(WindowOpened(), "ask:请输入购买「铁矿」物品的数量");
-  EXPECT_FALSE(DrelForm->HoverHighlight);
+  EXPECT_FALSE(NpcTalkModule::Get().DrelForm->HoverHighlight);
   Type(false, -1);
-  EXPECT_TRUE(DrelForm->HoverHighlight);
+  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->HoverHighlight);
   EXPECT_EQ(Quantity(1), "         0");
 }
 
@@ -307,7 +309,7 @@ TEST_F(ChildPurchaseTest, AQuantityIsCheckedAgainstTheChildsLimitLoadAndRoom) {
     Enter(c.row, true, c.n);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(Quantity(c.row), c.quantity);
-    EXPECT_TRUE(DrelForm->HoverHighlight);
+    EXPECT_TRUE(NpcTalkModule::Get().DrelForm->HoverHighlight);
   }
 }
 
@@ -332,19 +334,19 @@ TEST_F(ChildPurchaseTest, BuySendsTheWantedRowsAndClearEmptiesThem) {
     if (c.first) Enter(1, true, c.first);
     if (c.second) Enter(2, true, c.second);
     sent.clear();
-    DrelForm->ExtraButton1->OnMouseDown();
+    NpcTalkModule::Get().DrelForm->ExtraButton1->OnMouseDown();
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_FALSE(DrelForm->Shown);
+    EXPECT_FALSE(NpcTalkModule::Get().DrelForm->Shown);
     EXPECT_EQ(children.RouteKeys[0], c.route);
     EXPECT_EQ(children.ChildHomeMap, c.homeMap ? c.homeMap : 4000);
   }
   Open({});
   Enter(1, true, 3);
   Enter(2, true, 4);
-  DrelForm->ExtraButton2->OnMouseDown();
+  NpcTalkModule::Get().DrelForm->ExtraButton2->OnMouseDown();
   EXPECT_EQ(Quantity(1), "         0");
   EXPECT_EQ(Quantity(2), "         0");
-  EXPECT_TRUE(DrelForm->Shown);
+  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Shown);
 }
 
 TEST_F(ChildPagesTest, WorkRowsPickASpotUnlessTheChildIsBusy) {
@@ -367,8 +369,8 @@ TEST_F(ChildPagesTest, WorkRowsPickASpotUnlessTheChildIsBusy) {
     children.ChosenSkill = 0;
     cursor.Locked = 0;
     ShowReceivedList(255, 112, "");
-    ASSERT_NE(DrelForm, nullptr);
-    EXPECT_EQ(DrelForm->Lines, (std::vector<std::string>{"伐木", "采矿", "农夫", "捕鱼", "停止工作"}));
+    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"伐木", "采矿", "农夫", "捕鱼", "停止工作"}));
     Choose(c.row);
     EXPECT_EQ(children.ChosenSkill, c.skill);
     EXPECT_EQ(cursor.CurrentCursor, c.skill ? 64 : 0);

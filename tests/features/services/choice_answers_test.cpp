@@ -5,6 +5,8 @@
 #include "features/trade/mib_store.h"
 #include "list_answers_fixture.h"
 #include "world/rf_pet.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/trade/trade_module.h"
 
 namespace choice_answers_test {
 
@@ -17,7 +19,7 @@ class ChoiceAnswersTest : public ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     globals.Keep(PetFormHooks);
-    globals.Free(Mib_Store);
+    globals.Free(TradeModule::Get().Mib_Store);
     const auto at = static_cast<uint16_t>(++gamedata::ItemCount);
     gamedata::ItemRecords[at].SetItemId(14091);
     gamedata::ItemRecords[at].SetName("玉佩");
@@ -64,7 +66,7 @@ TEST_F(ChoiceAnswersTest, PrizeRowsAskThenSendTheirRows) {
     Answer(c.answer);
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(WindowOpened(), c.opened);
-    if (c.marked) { EXPECT_EQ(DrelForm->UserValue, 2); }  // the second list keeps the first list's row
+    if (c.marked) { EXPECT_EQ(NpcTalkModule::Get().DrelForm->UserValue, 2); }  // the second list keeps the first list's row
   }
 }
 

@@ -6,6 +6,9 @@
 #include "features/bank/pelk_storagewindows.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "list_answers_fixture.h"
+#include "features/bank/bank_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/skills/skills_module.h"
 
 namespace command_menus_test {
 
@@ -15,12 +18,12 @@ class CommandMenusTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    globals.Set(HighLevelSkill, &skills);
-    globals.Keep(PelkSaveStuffForm);
-    PelkSaveStuffForm = nullptr;
+    globals.Set(SkillsModule::Get().HighLevelSkill, &skills);
+    globals.Keep(BankModule::Get().PelkSaveStuffForm);
+    BankModule::Get().PelkSaveStuffForm = nullptr;
   }
   void TearDown() override {
-    FreeManagedForm(PelkSaveStuffForm);
+    FreeManagedForm(BankModule::Get().PelkSaveStuffForm);
     ListAnswersTest::TearDown();
   }
 
@@ -44,7 +47,7 @@ TEST_F(CommandMenusTest, ThePortersMenuKeepsTheDestinationAndOpensThePortersChoi
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetAnswers();
-    FreeManagedForm(PelkSaveStuffForm);
+    FreeManagedForm(BankModule::Get().PelkSaveStuffForm);
     skills.PorterFlag = 0;
     skills.PorterKind = 0;
     skills.StrongBoxOwned = c.strongBox ? 1 : 0;
@@ -54,11 +57,11 @@ TEST_F(CommandMenusTest, ThePortersMenuKeepsTheDestinationAndOpensThePortersChoi
     Choose(c.row);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(skills.PorterKind, c.destination);
-    ASSERT_EQ(PelkSaveStuffForm != nullptr, c.opened);
+    ASSERT_EQ(BankModule::Get().PelkSaveStuffForm != nullptr, c.opened);
     if (c.opened) {
-      EXPECT_TRUE(PelkSaveStuffForm->Visible);
-      EXPECT_EQ(PelkSaveStuffForm->Mode, 1);
-      EXPECT_TRUE(PelkSaveStuffForm->PorterChoice());
+      EXPECT_TRUE(BankModule::Get().PelkSaveStuffForm->Visible);
+      EXPECT_EQ(BankModule::Get().PelkSaveStuffForm->Mode, 1);
+      EXPECT_TRUE(BankModule::Get().PelkSaveStuffForm->PorterChoice());
     }
   }
 }
@@ -88,8 +91,8 @@ TEST_F(CommandMenusTest, TheAuthorisersMenuSendsTheKeptPlayersName) {
     list.ShowMode(TDrel_Form::kChoiceList);
     Choose(c.listRow);
     ASSERT_EQ(WindowOpened(), "list:请选择");
-    EXPECT_EQ(DrelForm->Lines, (std::vector<std::string>{"领取物品", "删除授权人"}));
-    EXPECT_EQ(DrelForm->UserCount, c.listRow);
+    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"领取物品", "删除授权人"}));
+    EXPECT_EQ(NpcTalkModule::Get().DrelForm->UserCount, c.listRow);
     Choose(c.menuRow);
     EXPECT_EQ(SentHex(), c.sent);
   }

@@ -3,6 +3,7 @@
 #include "features/items/equip_choice.h"
 #include "gamedata/suit_stone_table.h"
 #include "list_answers_fixture.h"
+#include "features/npctalk/npctalk_module.h"
 
 namespace equip_choice_test {
 
@@ -88,7 +89,7 @@ TEST_F(EquipChoiceTest, EachKindListsItsPieces) {
   ResetAnswers();
   ShowEquipmentChoice(EnsureDrelForm(), 3);
   EXPECT_EQ(WindowOpened(), "");
-  EXPECT_EQ(DrelForm->UserValue3, 0);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->UserValue3, 0);
 }
 
 TEST_F(EquipChoiceTest, ThePickedPieceIsCheckedAndSent) {

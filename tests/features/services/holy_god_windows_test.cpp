@@ -10,6 +10,10 @@
 #include "graphics/qm_editor.h"
 #include "support/hex.h"
 #include "graphics/widgets/drel_grid.h"
+#include "features/building/building_module.h"
+#include "features/lists/lists_module.h"
+#include "features/org/org_module.h"
+#include "features/pets/pets_module.h"
 
 namespace holy_god_windows_test {
 
@@ -20,18 +24,18 @@ class HolyGodTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(DeitySlots, CurrentDeitySlot, GodAngelForm, GodAngelPointForm, NewHolyForm, HolyGrowItemForm,
-                 InputEditForm, ExpelGangForm, HolyBeastOfIndex, gamedata::ItemCount);
+    globals.Keep(ListsModule::Get().DeitySlots, ListsModule::Get().CurrentDeitySlot, PetsModule::Get().GodAngelForm, PetsModule::Get().GodAngelPointForm, BuildingModule::Get().NewHolyForm, BuildingModule::Get().HolyGrowItemForm,
+                 BuildingModule::Get().InputEditForm, OrgModule::Get().ExpelGangForm, HolyBeastOfIndex, gamedata::ItemCount);
     canvas.names["Life07"] = 77;
-    DeitySlots[0] = DeitySlotRec{3, 4, 79, 2, 0, {1, 68, 69, 0, 0, 0}, 0, 5, 0};
-    DeitySlots[1] = DeitySlotRec{5, 9, 80, 0, 0, {7, 3, 7, 0, 0, 0}, 100, 0, 0};
+    ListsModule::Get().DeitySlots[0] = DeitySlotRec{3, 4, 79, 2, 0, {1, 68, 69, 0, 0, 0}, 0, 5, 0};
+    ListsModule::Get().DeitySlots[1] = DeitySlotRec{5, 9, 80, 0, 0, {7, 3, 7, 0, 0, 0}, 100, 0, 0};
   }
   void TearDown() override {
     CloseGodAngel();
     CloseGodAngelPoint();
     CloseNewHoly();
     CloseHolyGrowItem();
-    FreeManagedForm(InputEditForm);
+    FreeManagedForm(BuildingModule::Get().InputEditForm);
     CloseExpelGang();
     for (uint16_t id : addedItems) gamedata::ItemIdIndex[id] = 0;
     OrgTest::TearDown();
@@ -70,17 +74,17 @@ TEST_F(HolyGodTest, GodWindowShowsTheCurrentSlotAndItsExperienceBar) {
   for (uint8_t slot : {uint8_t{1}, uint8_t{2}}) {
     SCOPED_TRACE(int{slot});
     OpenGodAngel(slot);
-    ASSERT_NE(GodAngelForm, nullptr);
+    ASSERT_NE(PetsModule::Get().GodAngelForm, nullptr);
     EXPECT_TRUE(handler.Modal);
     canvas.calls.clear();
-    GodAngelForm->Paint();
+    PetsModule::Get().GodAngelForm->Paint();
     std::vector<int32_t> bars;
     for (const auto& r : canvas.Of("rect"))
       if (r.index == 77) bars.push_back(r.rect.Right);
     const std::vector<int32_t> expected = slot == 2 ? std::vector<int32_t>{152, 152} : std::vector<int32_t>{};
     EXPECT_EQ(bars, expected);
     bool name = false;
-    for (const auto& t : canvas.Of("text")) name |= t.text == DeityName(DeitySlots[slot - 1u].Kind) && t.x == 306;
+    for (const auto& t : canvas.Of("text")) name |= t.text == DeityName(ListsModule::Get().DeitySlots[slot - 1u].Kind) && t.x == 306;
     EXPECT_TRUE(name);
     CloseGodAngel();
   }
@@ -116,22 +120,22 @@ TEST_F(HolyGodTest, GodButtonsRefuseWithANoteOrSendAndClose) {
     log->Notices.clear();
     own->FollowingGuardian = c.follows;
     own->PossessingGuardian = c.possesses;
-    DeitySlots[1].PossessionTime = c.possession;
+    ListsModule::Get().DeitySlots[1].PossessionTime = c.possession;
     OpenGodAngel(c.slot);
-    (GodAngelForm->*c.click)();
+    (PetsModule::Get().GodAngelForm->*c.click)();
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(Notes(), c.notes);
-    EXPECT_EQ(GodAngelForm == nullptr, !c.sent.empty());
+    EXPECT_EQ(PetsModule::Get().GodAngelForm == nullptr, !c.sent.empty());
     CloseGodAngel();
   }
 }
 
 TEST_F(HolyGodTest, PointsAreAllocatedUpToTheLimitAndSentAfterTheQuestion) {
   OpenGodAngel(1);
-  GodAngelForm->PointsClick();
-  EXPECT_EQ(GodAngelForm, nullptr);
-  ASSERT_NE(GodAngelPointForm, nullptr);
-  TZor_God_Angel_Point& form = *GodAngelPointForm;
+  PetsModule::Get().GodAngelForm->PointsClick();
+  EXPECT_EQ(PetsModule::Get().GodAngelForm, nullptr);
+  ASSERT_NE(PetsModule::Get().GodAngelPointForm, nullptr);
+  TZor_God_Angel_Point& form = *PetsModule::Get().GodAngelPointForm;
   EXPECT_EQ(form.PointsLeft, 5);
   form.AddPointClick(2);  // level 68: one more
   form.AddPointClick(2);
@@ -149,7 +153,7 @@ TEST_F(HolyGodTest, PointsAreAllocatedUpToTheLimitAndSentAfterTheQuestion) {
   form.RemovePointClick(1);
   form.RemovePointClick(1);
   form.AddPointClick(6);
-  CurrentDeitySlot = 2;  // the request names the current slot
+  ListsModule::Get().CurrentDeitySlot = 2;  // the request names the current slot
   form.ConfirmClick();
   EXPECT_FALSE(form.Visible);
   ASSERT_TRUE(yesNo.Asking());
@@ -159,14 +163,14 @@ TEST_F(HolyGodTest, PointsAreAllocatedUpToTheLimitAndSentAfterTheQuestion) {
   form.ConfirmClick();
   yesNo.Confirm();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 93 02 02 00 00 00 00 01"}));
-  EXPECT_EQ(GodAngelPointForm, nullptr);
+  EXPECT_EQ(PetsModule::Get().GodAngelPointForm, nullptr);
 }
 
 TEST_F(HolyGodTest, ConfirmingNoPointsClosesWithoutRequest) {
   OpenGodAngel(2);
-  GodAngelForm->PointsClick();
-  GodAngelPointForm->ConfirmClick();
-  EXPECT_EQ(GodAngelPointForm, nullptr);
+  PetsModule::Get().GodAngelForm->PointsClick();
+  PetsModule::Get().GodAngelPointForm->ConfirmClick();
+  EXPECT_EQ(PetsModule::Get().GodAngelPointForm, nullptr);
   EXPECT_TRUE(sent.empty());
 }
 
@@ -201,17 +205,17 @@ TEST(HolyBeastWindow, BarLabelsAnimationAndFigurePlaces) {
 }
 
 TEST_F(HolyGodTest, LevelFiveShowsTheFullExperience) {
-  NewHolyForm = new Tzor_NewHoly(HolyBeastRec{2, 5, 12, 44001}, 2);
-  handler.AddForm(NewHolyForm);
+  BuildingModule::Get().NewHolyForm = new Tzor_NewHoly(HolyBeastRec{2, 5, 12, 44001}, 2);
+  handler.AddForm(BuildingModule::Get().NewHolyForm);
   canvas.calls.clear();
-  NewHolyForm->DrawBeast();
+  BuildingModule::Get().NewHolyForm->DrawBeast();
   bool shown = false;
   for (const auto& t : canvas.Of("text")) shown |= t.text == "Exp:375000";
   EXPECT_TRUE(shown);
   // The feed button opens the feeding window in its place.
-  NewHolyForm->MouseDown(0, 420, 410);
-  EXPECT_EQ(NewHolyForm, nullptr);
-  EXPECT_NE(HolyGrowItemForm, nullptr);
+  BuildingModule::Get().NewHolyForm->MouseDown(0, 420, 410);
+  EXPECT_EQ(BuildingModule::Get().NewHolyForm, nullptr);
+  EXPECT_NE(BuildingModule::Get().HolyGrowItemForm, nullptr);
 }
 
 TEST_F(HolyGodTest, FeedingListsTheBeastsItemsAndAsksHowMany) {
@@ -261,7 +265,7 @@ TEST_F(HolyGodTest, FeedingListsTheBeastsItemsAndAsksHowMany) {
     EXPECT_EQ(question.Editor->MaxLength, 16);
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(Notes(), c.note ? std::vector<std::string>{"请输入正确数量"} : std::vector<std::string>{});
-    EXPECT_EQ(HolyGrowItemForm == nullptr, c.closed);
+    EXPECT_EQ(BuildingModule::Get().HolyGrowItemForm == nullptr, c.closed);
     if (!c.closed) EXPECT_EQ(form.PromptOpen, 0);
     Tick();
   }
@@ -283,15 +287,15 @@ TEST_F(HolyGodTest, FeedingUnitAmountIsCheckedBeforeItIsSent) {
     SCOPED_TRACE(c.typed);
     sent.clear();
     log->Notices.clear();
-    TInputEditForm& form = EnsureManagedForm(InputEditForm);
+    TInputEditForm& form = EnsureManagedForm(BuildingModule::Get().InputEditForm);
     form.Show();
     form.Editor->Text = c.typed;
     form.Editor->OnEnter();  // Enter acts as OK
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(Notes(), c.notes);
-    EXPECT_EQ(InputEditForm == nullptr, c.closed);
+    EXPECT_EQ(BuildingModule::Get().InputEditForm == nullptr, c.closed);
     if (!c.closed) EXPECT_EQ(form.Editor->Text, c.left);
-    FreeManagedForm(InputEditForm);
+    FreeManagedForm(BuildingModule::Get().InputEditForm);
   }
 }
 
@@ -319,18 +323,18 @@ TEST_F(HolyGodTest, ExpelFormChecksTheNamedPlayer) {
     sent.clear();
     log->Notices.clear();
     ShowExpelGang();
-    ExpelGangForm->NameEditor->Text = c.typed;
-    ExpelGangForm->ConfirmClick();
+    OrgModule::Get().ExpelGangForm->NameEditor->Text = c.typed;
+    OrgModule::Get().ExpelGangForm->ConfirmClick();
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(Notes(), c.notes);
-    EXPECT_EQ(ExpelGangForm == nullptr, c.closed);
+    EXPECT_EQ(OrgModule::Get().ExpelGangForm == nullptr, c.closed);
     CloseExpelGang();
   }
   sent.clear();
   ShowExpelGang();
-  ExpelGangForm->MouseDown(0, 541, 361);  // the link reaches past the form
+  OrgModule::Get().ExpelGangForm->MouseDown(0, 541, 361);  // the link reaches past the form
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"4F 07"}));
-  EXPECT_EQ(ExpelGangForm, nullptr);
+  EXPECT_EQ(OrgModule::Get().ExpelGangForm, nullptr);
 }
 
 }  // namespace holy_god_windows_test

@@ -25,6 +25,14 @@
 #include "graphics/widgets/drel_grid.h"
 #include "list_answers_fixture.h"
 #include "support/global_guard.h"
+#include "features/bank/bank_module.h"
+#include "features/building/building_module.h"
+#include "features/items/items_module.h"
+#include "features/lists/lists_module.h"
+#include "features/map/map_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/rewards/rewards_module.h"
+#include "features/skills/skills_module.h"
 
 namespace item_actions_test {
 
@@ -74,22 +82,22 @@ class ItemActions : public list_answers_test::ListAnswersTest {
       gamedata::ItemIdIndex[t.id] = position;
     }
     gamedata::ItemCount = position;
-    globals.Keep(ItemForm, DrelBonus, DrelSuperPiLi, DrelTreasure, RepairBox, ReadBeatifyCard, ZoneCompoundPop,
-                 ZoneCompound, ItemDropBarred, HighLevelSkill, CultivatedWeapons, AncientWeaponRecords, RoleHooks);
+    globals.Keep(ItemsModule::Get().ItemForm, RewardsModule::Get().DrelBonus, BankModule::Get().DrelSuperPiLi, MapModule::Get().DrelTreasure, ItemsModule::Get().RepairBox, ItemsModule::Get().ReadBeatifyCard, BuildingModule::Get().ZoneCompoundPop,
+                 BuildingModule::Get().ZoneCompound, RewardsModule::Get().ItemDropBarred, SkillsModule::Get().HighLevelSkill, ListsModule::Get().CultivatedWeapons, ItemsModule::Get().AncientWeaponRecords, RoleHooks);
     itemForm = std::make_unique<Tqm_ItemForm>();
-    ItemForm = itemForm.get();
-    ItemDropBarred = 0;
+    ItemsModule::Get().ItemForm = itemForm.get();
+    RewardsModule::Get().ItemDropBarred = 0;
   }
   void TearDown() override {
-    FreeManagedForm(DrelBonus);
-    FreeManagedForm(DrelSuperPiLi);
-    FreeManagedForm(DrelTreasure);
-    FreeManagedForm(RepairBox);
-    FreeManagedForm(ReadBeatifyCard);
-    FreeManagedForm(ZoneCompoundPop);
-    FreeManagedForm(ZoneCompound);
+    FreeManagedForm(RewardsModule::Get().DrelBonus);
+    FreeManagedForm(BankModule::Get().DrelSuperPiLi);
+    FreeManagedForm(MapModule::Get().DrelTreasure);
+    FreeManagedForm(ItemsModule::Get().RepairBox);
+    FreeManagedForm(ItemsModule::Get().ReadBeatifyCard);
+    FreeManagedForm(BuildingModule::Get().ZoneCompoundPop);
+    FreeManagedForm(BuildingModule::Get().ZoneCompound);
     handler.Forget(itemForm.get());
-    ItemForm = nullptr;
+    ItemsModule::Get().ItemForm = nullptr;
     itemForm.reset();
     ListAnswersTest::TearDown();
   }
@@ -112,12 +120,12 @@ class ItemActions : public list_answers_test::ListAnswersTest {
     itemForm->PendingByte = itemByte;
     itemForm->PendingCount = count;
     OpenBonusPopup(4, "item#@#(1.." + std::to_string(count) + ")");
-    ASSERT_NE(DrelBonus, nullptr);
+    ASSERT_NE(RewardsModule::Get().DrelBonus, nullptr);
   }
   // A click in the middle of the popup's row (1-based).
   void ClickRow(int32_t row) {
-    const int32_t x = DrelBonus->Left + 100, y = DrelBonus->Top + 25 + 25 * (row - 1) + 8;
-    DrelBonus->MouseDown({}, x, y);
+    const int32_t x = RewardsModule::Get().DrelBonus->Left + 100, y = RewardsModule::Get().DrelBonus->Top + 25 + 25 * (row - 1) + 8;
+    RewardsModule::Get().DrelBonus->MouseDown({}, x, y);
   }
 
   std::unique_ptr<Tqm_ItemForm> itemForm;
@@ -127,7 +135,7 @@ class ItemActions : public list_answers_test::ListAnswersTest {
 
 TEST_F(ItemActions, TheItemMenuTakesItsPromptsFromTheTextAndRowsFromTheirRectangles) {
   Select(3, 1001, 0, 0, 7);
-  TDrel_Bonus& b = *DrelBonus;
+  TDrel_Bonus& b = *RewardsModule::Get().DrelBonus;
   EXPECT_EQ(b.CountText, "7");
   EXPECT_EQ(b.DropPrompt, "请输入要丢弃「item」物品的数量(1..7)");
   EXPECT_EQ(b.RecyclePrompt, "请输入要系统回收「item」物品的数量(1..7)");
@@ -140,7 +148,7 @@ TEST_F(ItemActions, TheItemMenuTakesItsPromptsFromTheTextAndRowsFromTheirRectang
   EXPECT_EQ(b.RowAt(b.Left + 250, b.Top + 30), 0) << "the right edge is outside";
   // A second opener does nothing while the popup is open.
   OpenBonusPopup(5, "");
-  EXPECT_EQ(DrelBonus->Mode, 4);
+  EXPECT_EQ(RewardsModule::Get().DrelBonus->Mode, 4);
 }
 
 TEST_F(ItemActions, DroppingSendsOneRecordPerSlotUpToTheCount) {
@@ -159,10 +167,10 @@ TEST_F(ItemActions, DroppingSendsOneRecordPerSlotUpToTheCount) {
     Fill(3, kPill, c.carried);
     Select(3, kPill, 0, 0, c.carried);
     ClickRow(2);
-    EXPECT_EQ(WindowOpened(), "ask:" + DrelBonus->DropPrompt);
-    EXPECT_FALSE(DrelBonus->Visible) << "hidden while the count is asked";
+    EXPECT_EQ(WindowOpened(), "ask:" + RewardsModule::Get().DrelBonus->DropPrompt);
+    EXPECT_FALSE(RewardsModule::Get().DrelBonus->Visible) << "hidden while the count is asked";
     Type(true, c.asked);
-    EXPECT_EQ(DrelBonus, nullptr);
+    EXPECT_EQ(RewardsModule::Get().DrelBonus, nullptr);
     EXPECT_EQ(LastNote(), c.note);
     if (c.records == 0) {
       EXPECT_TRUE(sent.empty());
@@ -188,13 +196,13 @@ TEST_F(ItemActions, DroppingSkipsBusySlotsAndSendsNoRecordWhenNoneIsFree) {
   sent.clear();
   // Barred by the server: silent.
   Fill(3, kPill, 3);
-  ItemDropBarred = 1;
+  RewardsModule::Get().ItemDropBarred = 1;
   Select(3, kPill, 0, 0, 3);
   ClickRow(2);
   Type(true, 3);
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(LastNote(), "");
-  ItemDropBarred = 0;
+  RewardsModule::Get().ItemDropBarred = 0;
   Select(3, kPill, 0, 0, 3);
   ClickRow(2);
   Type(true, 3);
@@ -220,7 +228,7 @@ TEST_F(ItemActions, RecyclingGroupsEqualSlotsAndRemovesThemAtOnce) {
     Select(3, kPill, 1, 0, 5);
     ClickRow(3);
     Type(true, c.count);
-    EXPECT_EQ(DrelBonus, nullptr) << "closed before the confirmation is answered";
+    EXPECT_EQ(RewardsModule::Get().DrelBonus, nullptr) << "closed before the confirmation is answered";
     EXPECT_EQ(WindowOpened(), "yesno:确定要系统回收「item45001」物品" + std::to_string(c.count) + "个");
     Answer(1);
     EXPECT_EQ(SentHex(), std::vector<std::string>{c.hex});
@@ -239,7 +247,7 @@ TEST_F(ItemActions, RecyclingGroupsEqualSlotsAndRemovesThemAtOnce) {
 
 TEST_F(ItemActions, RecyclingTheLastToolLowersItsBonus) {
   TPelk_HighLevelSkill skill;
-  HighLevelSkill = &skill;
+  SkillsModule::Get().HighLevelSkill = &skill;
   skill.ToolBonus[1] = 300;
   Fill(3, 58397, 2);
   for (int round = 0; round < 2; ++round) {
@@ -249,7 +257,7 @@ TEST_F(ItemActions, RecyclingTheLastToolLowersItsBonus) {
     Answer(1);
   }
   EXPECT_EQ(skill.ToolBonus[1], 200) << "only the last one lowers it";
-  HighLevelSkill = nullptr;
+  SkillsModule::Get().HighLevelSkill = nullptr;
 }
 
 TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
@@ -260,7 +268,7 @@ TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
     Select(3, 58408, 0, 0, 1);
     ClickRow(row);
     EXPECT_EQ(LastNote(), "此物品无法丢弃");
-    EXPECT_EQ(DrelBonus, nullptr);
+    EXPECT_EQ(RewardsModule::Get().DrelBonus, nullptr);
   }
   Fill(3, 40943, 1);
   Select(3, 40943, 0, 0, 1);
@@ -276,7 +284,7 @@ TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
   // recycle is not a drop.
   {
     TDrel_ItemNpcManager objects;
-    test_support::ScopedGlobal spot(ItemNpcManager, &objects);
+    test_support::ScopedGlobal spot(SkillsModule::Get().ItemNpcManager, &objects);
     const Tqm_Man* own = OwnMan();
     ASSERT_NE(own, nullptr);
     TDrel_ItemNpc& castle = *objects.Items(objects.AddItemNpc(9, TDrel_ItemNpc::kSandCastle, own->X, own->Y, 0, 0));
@@ -285,7 +293,7 @@ TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
     Select(3, kPill, 0, 0, 1);
     ClickRow(2);
     EXPECT_EQ(LastNote(), "请留口饭给别人吧");
-    EXPECT_EQ(DrelBonus, nullptr);
+    EXPECT_EQ(RewardsModule::Get().DrelBonus, nullptr);
     Select(3, kPill, 0, 0, 1);
     ClickRow(3);
     EXPECT_NE(WindowOpened(), "") << "the recycle asks its count";
@@ -294,7 +302,7 @@ TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
   // An unknown item keeps the popup open.
   Select(3, 999, 0, 0, 1);
   ClickRow(2);
-  EXPECT_NE(DrelBonus, nullptr);
+  EXPECT_NE(RewardsModule::Get().DrelBonus, nullptr);
   EXPECT_EQ(WindowOpened(), "");
 }
 
@@ -316,8 +324,8 @@ TEST_F(ItemActions, ReferrerAccountsAreCheckedBeforeTheyAreSent) {
     ResetAnswers();
     sent.clear();
     OpenBonusPopup(1, "");
-    DrelBonus->ReferrerIdAnswer(true, c.typed);
-    EXPECT_EQ(DrelBonus, nullptr);
+    RewardsModule::Get().DrelBonus->ReferrerIdAnswer(true, c.typed);
+    EXPECT_EQ(RewardsModule::Get().DrelBonus, nullptr);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.hex ? std::vector<std::string>{c.hex} : std::vector<std::string>{});
   }
@@ -325,16 +333,16 @@ TEST_F(ItemActions, ReferrerAccountsAreCheckedBeforeTheyAreSent) {
 
 TEST_F(ItemActions, GiftPacksAskAndSendTheirRow) {
   OpenBonusPopup(6, "");
-  const int32_t y = DrelBonus->Top + 80 + 40 + 5;
-  DrelBonus->MouseDown({}, DrelBonus->Left + 60, y);
+  const int32_t y = RewardsModule::Get().DrelBonus->Top + 80 + 40 + 5;
+  RewardsModule::Get().DrelBonus->MouseDown({}, RewardsModule::Get().DrelBonus->Left + 60, y);
   EXPECT_EQ(WindowOpened(), "yesno:确定要换『玄穹庆典救难信号弹1 + 飞马1_(一经按下「确认」后,恕无法退换宝物)");
   Answer(0);
-  EXPECT_NE(DrelBonus, nullptr) << "no keeps the popup";
+  EXPECT_NE(RewardsModule::Get().DrelBonus, nullptr) << "no keeps the popup";
   EXPECT_TRUE(sent.empty());
-  DrelBonus->MouseDown({}, DrelBonus->Left + 60, y);
+  RewardsModule::Get().DrelBonus->MouseDown({}, RewardsModule::Get().DrelBonus->Left + 60, y);
   Answer(1);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"98 65 02"});
-  EXPECT_EQ(DrelBonus, nullptr);
+  EXPECT_EQ(RewardsModule::Get().DrelBonus, nullptr);
 }
 
 // ---- the belt bag -------------------------------------------------------------------------
@@ -350,8 +358,8 @@ TEST_F(ItemActions, TheBeltBagCountsItsPlaces) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.inBag);
     OpenBeltBag(TDrel_SuperPiLi::kStore, std::vector<TDrel_SuperPiLi::BagEntry>(static_cast<size_t>(c.inBag)));
-    ASSERT_NE(DrelSuperPiLi, nullptr);
-    TDrel_SuperPiLi& w = *DrelSuperPiLi;
+    ASSERT_NE(BankModule::Get().DrelSuperPiLi, nullptr);
+    TDrel_SuperPiLi& w = *BankModule::Get().DrelSuperPiLi;
     EXPECT_EQ(w.FreeSpace, 100 - c.inBag);
     w.PickToStore(kPill, 0, 0, -1);
     EXPECT_EQ(w.SelectedCount(), 1);
@@ -365,13 +373,13 @@ TEST_F(ItemActions, TheBeltBagCountsItsPlaces) {
   EXPECT_TRUE(TDrel_SuperPiLi::IsUnstorable(40943));
   // Without the bag item nothing opens; an empty bag has 100 places.
   OpenBeltBag(TDrel_SuperPiLi::kStore, {});
-  EXPECT_EQ(DrelSuperPiLi->FreeSpace, 100);
-  DrelSuperPiLi->Close();
+  EXPECT_EQ(BankModule::Get().DrelSuperPiLi->FreeSpace, 100);
+  BankModule::Get().DrelSuperPiLi->Close();
   role.Bags = {};
   role.UsedSlots = {};
   role.ItemCounts = {};
   OpenBeltBag(TDrel_SuperPiLi::kStore, {});
-  EXPECT_EQ(DrelSuperPiLi, nullptr);
+  EXPECT_EQ(BankModule::Get().DrelSuperPiLi, nullptr);
 }
 
 TEST_F(ItemActions, TheBeltBagsContentsBecomeOneLinePerItemAndTheGridOnlyWhenTakingOut) {
@@ -381,8 +389,8 @@ TEST_F(ItemActions, TheBeltBagsContentsBecomeOneLinePerItemAndTheGridOnlyWhenTak
   for (uint8_t mode : {TDrel_SuperPiLi::kStore, TDrel_SuperPiLi::kTakeOut}) {
     SCOPED_TRACE(int(mode));
     OpenBeltBag(mode, bag);
-    ASSERT_NE(DrelSuperPiLi, nullptr);
-    TDrel_SuperPiLi& w = *DrelSuperPiLi;
+    ASSERT_NE(BankModule::Get().DrelSuperPiLi, nullptr);
+    TDrel_SuperPiLi& w = *BankModule::Get().DrelSuperPiLi;
     EXPECT_EQ(w.BagKeys, lines);
     EXPECT_EQ(w.FreeSpace, 97);
     std::vector<uint16_t> shown;
@@ -404,8 +412,8 @@ TEST_F(ItemActions, TakingOutWeighsThePicksAndPuttingBackLightensThem) {
   // A maximum load of 50 and a stone of 30 in the bag, twice.
   const std::vector<TDrel_SuperPiLi::BagEntry> bag{{34002, 1, 0}, {34002, 1, 0}};
   OpenBeltBag(TDrel_SuperPiLi::kTakeOut, bag);
-  ASSERT_NE(DrelSuperPiLi, nullptr);
-  TDrel_SuperPiLi& w = *DrelSuperPiLi;
+  ASSERT_NE(BankModule::Get().DrelSuperPiLi, nullptr);
+  TDrel_SuperPiLi& w = *BankModule::Get().DrelSuperPiLi;
   w.PickToTakeOut(34002, 1, 0, 0);
   EXPECT_EQ(w.PickedWeight, 30);
   w.PickToTakeOut(34002, 1, 0, 1);
@@ -422,13 +430,13 @@ TEST_F(ItemActions, TakingOutWeighsThePicksAndPuttingBackLightensThem) {
   EXPECT_EQ(w.SelectedCount(), 0);
   // OK with nothing selected closes without a request.
   w.Confirm();
-  EXPECT_EQ(DrelSuperPiLi, nullptr);
+  EXPECT_EQ(BankModule::Get().DrelSuperPiLi, nullptr);
   EXPECT_TRUE(sent.empty());
   // Picked and confirmed: the entries go out and the bag flag follows the
   // stone left in the bag.
   OpenBeltBag(TDrel_SuperPiLi::kTakeOut, bag);
-  DrelSuperPiLi->PickToTakeOut(34002, 1, 0, 0);
-  DrelSuperPiLi->Confirm();
+  BankModule::Get().DrelSuperPiLi->PickToTakeOut(34002, 1, 0, 0);
+  BankModule::Get().DrelSuperPiLi->Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"98 AE D2 84 01 00 00"});
   EXPECT_EQ(role.BeltBagMark, 1);
 }
@@ -448,14 +456,14 @@ TEST_F(ItemActions, TheTreasureMapAsksToDigOnlyNearTheSpot) {
     men.OwnMan->X = c.x;
     men.OwnMan->Y = c.y;
     OpenTreasureMap(9806, 8736, 2304, 0);
-    ASSERT_NE(DrelTreasure, nullptr);
-    EXPECT_EQ(DrelTreasure->Question, std::string("宝藏深藏于「第6海域」，座标：(8736_2304) ") +
+    ASSERT_NE(MapModule::Get().DrelTreasure, nullptr);
+    EXPECT_EQ(MapModule::Get().DrelTreasure->Question, std::string("宝藏深藏于「第6海域」，座标：(8736_2304) ") +
                                           (c.dig ? "，你现在要挖宝吗？" : ""));
     form->UseItemId = 58100;
     form->UseItemWord = 2;
     form->UseItemByte = 3;
-    DrelTreasure->OkClick();
-    EXPECT_EQ(DrelTreasure, nullptr);
+    MapModule::Get().DrelTreasure->OkClick();
+    EXPECT_EQ(MapModule::Get().DrelTreasure, nullptr);
     EXPECT_EQ(SentHex(), c.dig ? std::vector<std::string>{"98 09 F4 E2 02 00 03"} : std::vector<std::string>{});
   }
   // Mode 1 at the spot uses the map item of container 3.
@@ -466,7 +474,7 @@ TEST_F(ItemActions, TheTreasureMapAsksToDigOnlyNearTheSpot) {
   form->PendingItemId = 0;
   sent.clear();
   OpenTreasureMap(kTreasureItemMap, kTreasureItemX, kTreasureItemY, 1);
-  DrelTreasure->OkClick();
+  MapModule::Get().DrelTreasure->OkClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0][0], '\x0B');
 }
@@ -484,18 +492,18 @@ TEST_F(ItemActions, RepairBoxPagesAndQuality) {
     Fill(1, 13502, 2);  // another class
     Fill(1, 13503, 1);  // no full quality: never a candidate
     OpenRepairBox(48030, 2);
-    ASSERT_NE(RepairBox, nullptr);
-    EXPECT_EQ(RepairBox->CandidateCount, 1 + p.candidates);
-    EXPECT_EQ(RepairBox->PageCount, p.pages);
+    ASSERT_NE(ItemsModule::Get().RepairBox, nullptr);
+    EXPECT_EQ(ItemsModule::Get().RepairBox->CandidateCount, 1 + p.candidates);
+    EXPECT_EQ(ItemsModule::Get().RepairBox->PageCount, p.pages);
     if (p.candidates == 25) {
-      RepairBox->NextPage();
-      RepairBox->NextPage();
-      RepairBox->NextPage();
-      EXPECT_EQ(RepairBox->Page, 3);
-      EXPECT_EQ(RepairBox->Rows[4].ItemId, 13501);
-      EXPECT_EQ(RepairBox->Rows[5].ItemId, 0);
+      ItemsModule::Get().RepairBox->NextPage();
+      ItemsModule::Get().RepairBox->NextPage();
+      ItemsModule::Get().RepairBox->NextPage();
+      EXPECT_EQ(ItemsModule::Get().RepairBox->Page, 3);
+      EXPECT_EQ(ItemsModule::Get().RepairBox->Rows[4].ItemId, 13501);
+      EXPECT_EQ(ItemsModule::Get().RepairBox->Rows[5].ItemId, 0);
     }
-    RepairBox->Close();
+    ItemsModule::Get().RepairBox->Close();
   }
   const struct {
     uint8_t b;
@@ -509,7 +517,7 @@ TEST_F(ItemActions, RepairBoxSelectsUpToItsUsesAndSendsOneRequest) {
   Fill(1, 13501, 1, 5, 50);  // whole
   Fill(1, 13501, 3, 6, 37);
   OpenRepairBox(48030, 2);
-  Tzor_RepairBox& box = *RepairBox;
+  Tzor_RepairBox& box = *ItemsModule::Get().RepairBox;
   EXPECT_EQ(box.Rows[1].QualityText, "74％");
   auto click = [&](int32_t row) { box.MouseDown({}, box.Left + 200, box.Top + 100 + 27 * row + 5); };
   click(0);
@@ -526,7 +534,7 @@ TEST_F(ItemActions, RepairBoxSelectsUpToItsUsesAndSendsOneRequest) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].size(), 17u);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9B 1D 9E BB 00 00 02 BD 34 06 00 25 BD 34 06 00 25"});
-  EXPECT_EQ(RepairBox, nullptr);
+  EXPECT_EQ(ItemsModule::Get().RepairBox, nullptr);
 }
 
 // ---- the greeting card and the number field ------------------------------------------------
@@ -534,11 +542,11 @@ TEST_F(ItemActions, RepairBoxSelectsUpToItsUsesAndSendsOneRequest) {
 TEST_F(ItemActions, TheGreetingCardDrawsACardAndAnyClickClosesIt) {
   for (int i = 0; i < 20; ++i) {
     OpenGreetingCard();
-    ASSERT_NE(ReadBeatifyCard, nullptr);
-    EXPECT_GE(ReadBeatifyCard->CardNo, 1);
-    EXPECT_LE(ReadBeatifyCard->CardNo, 6);
-    ReadBeatifyCard->MouseDown({}, 0, 0);
-    EXPECT_EQ(ReadBeatifyCard, nullptr);
+    ASSERT_NE(ItemsModule::Get().ReadBeatifyCard, nullptr);
+    EXPECT_GE(ItemsModule::Get().ReadBeatifyCard->CardNo, 1);
+    EXPECT_LE(ItemsModule::Get().ReadBeatifyCard->CardNo, 6);
+    ItemsModule::Get().ReadBeatifyCard->MouseDown({}, 0, 0);
+    EXPECT_EQ(ItemsModule::Get().ReadBeatifyCard, nullptr);
   }
   const auto& first = TZor_ReadBeatifyCard::kGreetings[0];
   EXPECT_STREQ(first[2], "") << "card 1 keeps the gap of line 3";
@@ -567,23 +575,23 @@ TEST_F(ItemActions, TheNumberFieldTakesDigitsOnly) {
 TEST_F(ItemActions, TheWorkshopPopupCarriesOutItsRows) {
   // Row 2 by the leader sends and stays; by a member it refuses and closes.
   OpenZoneCompoundPop(95);
-  ASSERT_NE(ZoneCompoundPop, nullptr);
-  ZoneCompoundPop->DoCommand(2);
+  ASSERT_NE(BuildingModule::Get().ZoneCompoundPop, nullptr);
+  BuildingModule::Get().ZoneCompoundPop->DoCommand(2);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9B 1F 03"});
-  EXPECT_NE(ZoneCompoundPop, nullptr);
+  EXPECT_NE(BuildingModule::Get().ZoneCompoundPop, nullptr);
   orgs.FindOrg(9)->Members[0] = {8, 1};
-  ZoneCompoundPop->DoCommand(2);
+  BuildingModule::Get().ZoneCompoundPop->DoCommand(2);
   EXPECT_EQ(LastNote(), "您不是帮主,无法使用此指令");
-  EXPECT_EQ(ZoneCompoundPop, nullptr);
+  EXPECT_EQ(BuildingModule::Get().ZoneCompoundPop, nullptr);
   // Row 3 off the holy-beast maps stays; a click beside the rows closes.
   OpenZoneCompoundPop(95);
-  ZoneCompoundPop->DoCommand(3);
-  EXPECT_NE(ZoneCompoundPop, nullptr);
-  const Tzor_ZoneCompound_Pop& pop = *ZoneCompoundPop;
+  BuildingModule::Get().ZoneCompoundPop->DoCommand(3);
+  EXPECT_NE(BuildingModule::Get().ZoneCompoundPop, nullptr);
+  const Tzor_ZoneCompound_Pop& pop = *BuildingModule::Get().ZoneCompoundPop;
   EXPECT_EQ(pop.RowAt(pop.Left + 20, pop.Top + 43), 0);
   EXPECT_EQ(pop.RowAt(pop.Left + 20, pop.Top + 64), -1) << "between rows 0 and 1";
-  ZoneCompoundPop->MouseDown({}, pop.Left + 200, pop.Top + 200);
-  EXPECT_EQ(ZoneCompoundPop, nullptr);
+  BuildingModule::Get().ZoneCompoundPop->MouseDown({}, pop.Left + 200, pop.Top + 200);
+  EXPECT_EQ(BuildingModule::Get().ZoneCompoundPop, nullptr);
 }
 
 TEST_F(ItemActions, TheWorkshopsFourthRowOpensTheBeastOfTheMap) {
@@ -593,27 +601,27 @@ TEST_F(ItemActions, TheWorkshopsFourthRowOpensTheBeastOfTheMap) {
   // Map 9601 has beast 1, which has not grown: a note, the pop-up closes.
   men.OwnMan->MapNo = 9601;
   OpenZoneCompoundPop(95);
-  ZoneCompoundPop->DoCommand(3);
+  BuildingModule::Get().ZoneCompoundPop->DoCommand(3);
   EXPECT_EQ(LastNote(), "圣兽尚未升级");
-  EXPECT_EQ(ZoneCompoundPop, nullptr);
+  EXPECT_EQ(BuildingModule::Get().ZoneCompoundPop, nullptr);
   EXPECT_TRUE(sent.empty());
   // Map 9607 has beast 2: its data is asked and its window opens.
   men.OwnMan->MapNo = 9607;
   OpenZoneCompoundPop(95);
-  ZoneCompoundPop->DoCommand(3);
+  BuildingModule::Get().ZoneCompoundPop->DoCommand(3);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9B 21"});
-  EXPECT_EQ(ZoneCompoundPop, nullptr);
-  ASSERT_NE(NewHolyForm, nullptr);
-  EXPECT_EQ(NewHolyForm->Index, 2);
-  EXPECT_EQ(NewHolyForm->Beast.Level, 3);
+  EXPECT_EQ(BuildingModule::Get().ZoneCompoundPop, nullptr);
+  ASSERT_NE(BuildingModule::Get().NewHolyForm, nullptr);
+  EXPECT_EQ(BuildingModule::Get().NewHolyForm->Index, 2);
+  EXPECT_EQ(BuildingModule::Get().NewHolyForm->Beast.Level, 3);
   CloseNewHoly();
 }
 
 TEST_F(ItemActions, TheNecklaceUpgradeNeedsBothCells) {
   OpenZoneCompoundPop(95);
-  ZoneCompoundPop->DoCommand(1);
-  ASSERT_NE(ZoneCompound, nullptr);
-  Tzor_ZoneCompound& w = *ZoneCompound;
+  BuildingModule::Get().ZoneCompoundPop->DoCommand(1);
+  ASSERT_NE(BuildingModule::Get().ZoneCompound, nullptr);
+  Tzor_ZoneCompound& w = *BuildingModule::Get().ZoneCompound;
   EXPECT_FALSE(w.NecklaceDrop(44037, 1, 2));
   EXPECT_EQ(LastNote(), "属性不合");
   EXPECT_TRUE(w.NecklaceDrop(24038, 1, 2)) << "any necklace, whatever the map";
@@ -622,12 +630,12 @@ TEST_F(ItemActions, TheNecklaceUpgradeNeedsBothCells) {
   EXPECT_EQ(w.Necklace.ItemId, 0);
   w.ConfirmClick();
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(ZoneCompound, nullptr);
+  EXPECT_EQ(BuildingModule::Get().ZoneCompound, nullptr);
   OpenZoneCompoundPop(95);
-  ZoneCompoundPop->DoCommand(1);
-  ZoneCompound->NecklaceDrop(24034, 1, 2);
-  ZoneCompound->StoneDrop(44037, 3, 4);
-  ZoneCompound->ConfirmClick();
+  BuildingModule::Get().ZoneCompoundPop->DoCommand(1);
+  BuildingModule::Get().ZoneCompound->NecklaceDrop(24034, 1, 2);
+  BuildingModule::Get().ZoneCompound->StoneDrop(44037, 3, 4);
+  BuildingModule::Get().ZoneCompound->ConfirmClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"96 C8 E2 5D 01 00 02 05 AC 03 00 04"});
   uint16_t necklace = 0, stone = 0;
   ASSERT_TRUE(Tzor_ZoneCompound::MapItems(9612, necklace, stone));
@@ -640,13 +648,13 @@ TEST_F(ItemActions, TheNecklaceUpgradeNeedsBothCells) {
 
 TEST_F(ItemActions, TheAttributeListShowsTheWieldedWeaponsValues) {
   role.Equip[5] = RoleEquipRec{15903, 77, 0, 0};
-  CultivatedWeapons[3] = CultivatedWeaponRec{77, 7, 0, 12, 3, 2, 7};
+  ListsModule::Get().CultivatedWeapons[3] = CultivatedWeaponRec{77, 7, 0, 12, 3, 2, 7};
   ShowChoiceList(0, 6, "42");
-  ASSERT_NE(DrelForm, nullptr);
-  ASSERT_EQ(DrelForm->Lines.size(), 11u);
-  EXPECT_EQ(DrelForm->Lines[1], " 2.隐(战斗中才有效)  +7");
-  EXPECT_EQ(DrelForm->Lines[5], " 6.回(战斗与非战斗皆有效)  +3");
-  EXPECT_EQ(DrelForm->Lines[10], "11.反(战斗中才有效)");
+  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+  ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 11u);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[1], " 2.隐(战斗中才有效)  +7");
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[5], " 6.回(战斗与非战斗皆有效)  +3");
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[10], "11.反(战斗中才有效)");
   // Row 6 raises kind 12 with the list's context.
   Choose(6);
   EXPECT_EQ(WindowOpened(), "yesno:确定选择「回」？");
@@ -654,7 +662,7 @@ TEST_F(ItemActions, TheAttributeListShowsTheWieldedWeaponsValues) {
   EXPECT_EQ(SentHex(), std::vector<std::string>{"31 36 0C 2A 00"});
   // Row 5 of weapon 15903 with nine burst points asks a second time; no
   // there sends nothing.
-  CultivatedWeapons[1] = CultivatedWeaponRec{77, 7, 0, 11, 9, 0, 0};
+  ListsModule::Get().CultivatedWeapons[1] = CultivatedWeaponRec{77, 7, 0, 11, 9, 0, 0};
   sent.clear();
   ShowChoiceList(0, 6, "42");
   Choose(5);
@@ -663,24 +671,24 @@ TEST_F(ItemActions, TheAttributeListShowsTheWieldedWeaponsValues) {
   Answer(0);
   EXPECT_TRUE(sent.empty());
   // Without a record of the weapon the rows have no values.
-  CultivatedWeapons = {};
+  ListsModule::Get().CultivatedWeapons = {};
   ShowChoiceList(0, 6, "1");
-  EXPECT_EQ(DrelForm->Lines[5], " 6.回(战斗与非战斗皆有效)");
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[5], " 6.回(战斗与非战斗皆有效)");
 }
 
 TEST_F(ItemActions, WeaponClassesAndForgottenAttributesAreAskedAndSent) {
   ShowChoiceList(0, 5, "");
-  ASSERT_EQ(DrelForm->Lines.size(), 6u);
+  ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 6u);
   Choose(2);
   EXPECT_EQ(WindowOpened(), "yesno:确定选择制作『刀』类武器_");
   Answer(1);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"31 35 02"});
   sent.clear();
   role.Equip[5] = RoleEquipRec{11180, 0x0102, 0, 0};
-  AncientWeaponRecords[4] = AncientWeaponRecord{0x0102, 11180, 0, 0, 15, 3, 0};
+  ItemsModule::Get().AncientWeaponRecords[4] = AncientWeaponRecord{0x0102, 11180, 0, 0, 15, 3, 0};
   ShowChoiceList(0, 24, "");
-  ASSERT_EQ(DrelForm->Lines.size(), 1u) << "a pair of kind 0 has no row";
-  EXPECT_EQ(DrelForm->Lines[0], "属性:攻   等级:3");
+  ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 1u) << "a pair of kind 0 has no row";
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[0], "属性:攻   等级:3");
   Choose(1);
   EXPECT_EQ(WindowOpened(), "yesno:确定选择「攻」？");
   Answer(1);

@@ -10,6 +10,10 @@
 #include "features/items/pelk_gunbulletloaded.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "list_answers_fixture.h"
+#include "features/crafting/crafting_module.h"
+#include "features/items/items_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/skills/skills_module.h"
 
 namespace item_menus_test {
 
@@ -19,14 +23,14 @@ class ItemMenusTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    globals.Set(HighLevelSkill, &skills);
-    globals.Set(ComPosTable, &recipes);
-    globals.Keep(GunBulletLoaded, GunInfos, CurrentGun);
-    GunBulletLoaded = nullptr;
+    globals.Set(SkillsModule::Get().HighLevelSkill, &skills);
+    globals.Set(CraftingModule::Get().ComPosTable, &recipes);
+    globals.Keep(ItemsModule::Get().GunBulletLoaded, ItemsModule::Get().GunInfos, ItemsModule::Get().CurrentGun);
+    ItemsModule::Get().GunBulletLoaded = nullptr;
     ResetAnswers();
   }
   void TearDown() override {
-    FreeManagedForm(GunBulletLoaded);
+    FreeManagedForm(ItemsModule::Get().GunBulletLoaded);
     ListAnswersTest::TearDown();
   }
   // An item record named `name` whose book value (offset 130) is its id.
@@ -53,7 +57,7 @@ class ItemMenusTest : public ListAnswersTest {
     form->UseItemWord = word;
     form->UseItemByte = itemByte;
   }
-  std::vector<std::string> Lines() const { return DrelForm ? DrelForm->Lines : std::vector<std::string>{}; }
+  std::vector<std::string> Lines() const { return NpcTalkModule::Get().DrelForm ? NpcTalkModule::Get().DrelForm->Lines : std::vector<std::string>{}; }
 
   TPelk_HighLevelSkill skills;
   TMib_ComPos recipes{std::string_view()};
@@ -101,7 +105,7 @@ TEST_F(ItemMenusTest, AProspectingToolListsItsSeriesUpToTheGradeAndSendsThePicke
   EXPECT_TRUE(Lines().empty());
   // A pending item that is no prospecting tool: the request without payload.
   Pending(1001, 0, 0);
-  DrelForm->AddLine("x");
+  NpcTalkModule::Get().DrelForm->AddLine("x");
   Choose(1);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"A0 01"}));
 }
@@ -220,15 +224,15 @@ TEST_F(ItemMenusTest, ATreasuredBookIsBoundByTheItemInHand) {
 }
 
 TEST_F(ItemMenusTest, TheGunMenuOpensTheLoadingWindowWhenBulletsCanMove) {
-  GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, 0, 5}};
+  ItemsModule::Get().GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, 0, 5}};
   GunBulletsSelect(EnsureDrelForm(), 1);
   EXPECT_EQ(LastNote(), "你身上没有子弹可装填, 这把枪也没有子弹可取出");
-  EXPECT_EQ(GunBulletLoaded, nullptr);
-  GunInfos[0].Loaded = 2;  // bullets to take out
+  EXPECT_EQ(ItemsModule::Get().GunBulletLoaded, nullptr);
+  ItemsModule::Get().GunInfos[0].Loaded = 2;  // bullets to take out
   GunBulletsSelect(EnsureDrelForm(), 1);
-  ASSERT_NE(GunBulletLoaded, nullptr);
-  EXPECT_TRUE(GunBulletLoaded->Visible);
-  EXPECT_EQ(CurrentGun, 1);
+  ASSERT_NE(ItemsModule::Get().GunBulletLoaded, nullptr);
+  EXPECT_TRUE(ItemsModule::Get().GunBulletLoaded->Visible);
+  EXPECT_EQ(ItemsModule::Get().CurrentGun, 1);
 }
 
 TEST_F(ItemMenusTest, TheHolePanelShowsTheHolesAndTheMostOrThatTheyAreFull) {

@@ -18,6 +18,10 @@
 #include "gamedata/item_table.h"
 #include "ui/commandform_fixture.h"
 #include "ui/drel_okcancelform.h"
+#include "features/lists/lists_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/org/org_module.h"
+#include "features/pets/pets_module.h"
 
 namespace list_answers_test {
 
@@ -46,8 +50,8 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     globals.Set(qm_OKCancelForm, &yesno);
     globals.Set(DrelOKCancelForm, &waiting);
     globals.Set(qm_GroupManager, &groups);
-    globals.Keep(DrelForm, DeleteRoleForm, DrelTextInputForm, FaceOffForm, CurrentServerAddress, MeetsThirdRebirthSkills, StorageBox,
-                 PendingExpelName);
+    globals.Keep(NpcTalkModule::Get().DrelForm, NpcTalkModule::Get().DeleteRoleForm, OrgModule::Get().DrelTextInputForm, PetsModule::Get().FaceOffForm, CurrentServerAddress, MeetsThirdRebirthSkills, ListsModule::Get().StorageBox,
+                 ListsModule::Get().PendingExpelName);
     uint16_t position = 0;
     for (const AnswerItem& t : kAnswerItems) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
@@ -61,10 +65,10 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     ResetRow();
   }
   void TearDown() override {
-    FreeManagedForm(DrelForm);
-    FreeManagedForm(DeleteRoleForm);
-    FreeManagedForm(DrelTextInputForm);
-    FreeManagedForm(FaceOffForm);
+    FreeManagedForm(NpcTalkModule::Get().DrelForm);
+    FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
+    FreeManagedForm(OrgModule::Get().DrelTextInputForm);
+    FreeManagedForm(PetsModule::Get().FaceOffForm);
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
@@ -74,9 +78,9 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
   // Back to a plain state: no window, no question, an empty log and bags.
   void ResetAnswers() {
     ResetRow();
-    FreeManagedForm(DrelForm);
-    FreeManagedForm(DeleteRoleForm);
-    FreeManagedForm(DrelTextInputForm);
+    FreeManagedForm(NpcTalkModule::Get().DrelForm);
+    FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
+    FreeManagedForm(OrgModule::Get().DrelTextInputForm);
     yesno.Prompt.clear();
     yesno.IntAnswer = nullptr;
     waiting.Prompt.clear();
@@ -99,7 +103,7 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     role.ThirdTransformMark = 0;
     role.FSpecialSkills[5] = kWalkingForce;  // the internal force in use
     role.SetCharacterId(7);
-    StorageBox = TStorageBox{};
+    ListsModule::Get().StorageBox = TStorageBox{};
     if (Tqm_Organization* org = orgs.FindOrg(9)) {
       org->Members = {};
       org->Members[0] = {7, 1};  // the own character leads it
@@ -128,8 +132,8 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
   // window (which closes first when it does so on a choice), OK or Cancel of
   // the yes/no question, a number typed into the prompt or its Cancel.
   void Choose(int32_t row) {
-    ASSERT_NE(DrelForm, nullptr);
-    TDrel_Form& form = *DrelForm;
+    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+    TDrel_Form& form = *NpcTalkModule::Get().DrelForm;
     form.SelectedRow = row;
     const auto callback = form.OnSelect;
     ASSERT_TRUE(callback);
@@ -137,8 +141,8 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     callback(row);
   }
   void RightClick(int32_t row) {
-    ASSERT_NE(DrelForm, nullptr);
-    const auto callback = DrelForm->OnClick;
+    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+    const auto callback = NpcTalkModule::Get().DrelForm->OnClick;
     ASSERT_TRUE(callback);
     callback(row);
   }
@@ -162,11 +166,11 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
   // "name:<prompt>" (the name input), "list:<title>", "confirm:<mode>" or "".
   std::string WindowOpened() const {
     if (!waiting.Prompt.empty()) return "wait:" + waiting.Prompt;
-    if (DrelTextInputForm && DrelTextInputForm->Visible) return "name:" + DrelTextInputForm->Prompt;
+    if (OrgModule::Get().DrelTextInputForm && OrgModule::Get().DrelTextInputForm->Visible) return "name:" + OrgModule::Get().DrelTextInputForm->Prompt;
     if (!input.Prompt.empty()) return "ask:" + input.Prompt;
     if (!yesno.Prompt.empty()) return "yesno:" + yesno.Prompt;
-    if (DeleteRoleForm && DeleteRoleForm->Visible) return "confirm:" + std::to_string(DeleteRoleForm->ConfirmMode);
-    if (DrelForm && DrelForm->Shown) return "list:" + DrelForm->Title;
+    if (NpcTalkModule::Get().DeleteRoleForm && NpcTalkModule::Get().DeleteRoleForm->Visible) return "confirm:" + std::to_string(NpcTalkModule::Get().DeleteRoleForm->ConfirmMode);
+    if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown) return "list:" + NpcTalkModule::Get().DrelForm->Title;
     return "";
   }
   std::string LastNote() const {

@@ -3,6 +3,9 @@
 // (last message-log line, requests sent, window open afterwards).
 #include "features/npcservices/npc_service.h"
 #include "list_answers_fixture.h"
+#include "features/lists/lists_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/pets/pets_module.h"
 
 namespace list_answers_test {
 
@@ -90,12 +93,12 @@ TEST_F(AnswerTableTest, ExchangeCrystalAndToolGroupLists) {
          Choose(1);
          const int32_t key = yesno.IntKey;
          Answer(1);
-         ExchangePurchaseAnswer(*DrelForm, true, key);
+         ExchangePurchaseAnswer(*NpcTalkModule::Get().DrelForm, true, key);
        },
        "", {"31 3E F9 2A"}, ""},
-      {"tab 4 buys the raw material", [&] { Open(13, kExchangeGoods); ShowExchangeTab(*DrelForm, 4); },
+      {"tab 4 buys the raw material", [&] { Open(13, kExchangeGoods); ShowExchangeTab(*NpcTalkModule::Get().DrelForm, 4); },
        [&] { Choose(1); Answer(1); }, "", {"31 3E D1 84"}, ""},
-      {"a load one over the maximum is refused", [&] { Carry(0, 49); Open(13, kExchangeGoods); ShowExchangeTab(*DrelForm, 4); },
+      {"a load one over the maximum is refused", [&] { Carry(0, 49); Open(13, kExchangeGoods); ShowExchangeTab(*NpcTalkModule::Get().DrelForm, 4); },
        [&] { Choose(1); }, "空间或负重不足", {}, ""},
       {"a load exactly at the maximum is asked", [&] { Carry(0, 49); Open(13, kExchangeGoods); },
        [&] { Choose(1); }, "", {}, "yesno:确定购买「长剑」？"},
@@ -346,21 +349,21 @@ TEST_F(AnswerTableTest, TreasuresPrizesAndTheThirdRebirth) {
        {"31 45 D1 84"}, ""},
   });
   // The third rebirth made the appearance window.
-  EXPECT_NE(FaceOffForm, nullptr);
+  EXPECT_NE(PetsModule::Get().FaceOffForm, nullptr);
   // A spent treasure is shown but its row cannot be chosen.
   ResetAnswers();
   Open(1, counts);
-  ASSERT_NE(DrelForm, nullptr);
-  EXPECT_EQ(DrelForm->Lines[4], "5.浴火重生            3/3");
-  EXPECT_TRUE(DrelForm->RowMaskOn);
-  EXPECT_EQ(std::vector<bool>(DrelForm->RowMask.begin(), DrelForm->RowMask.begin() + 6),
+  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[4], "5.浴火重生            3/3");
+  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->RowMaskOn);
+  EXPECT_EQ(std::vector<bool>(NpcTalkModule::Get().DrelForm->RowMask.begin(), NpcTalkModule::Get().DrelForm->RowMask.begin() + 6),
             (std::vector<bool>{false, false, false, false, true, false}));
 }
 
 TEST_F(AnswerTableTest, StorageBoxes) {
   auto box = [&](uint16_t count) {
-    StorageBox.BoxContents[0] = StoredItemRec{11001, 0x0102, 3, count, "长剑"};
-    StorageBox.EntryCount = 1;
+    ListsModule::Get().StorageBox.BoxContents[0] = StoredItemRec{11001, 0x0102, 3, count, "长剑"};
+    ListsModule::Get().StorageBox.EntryCount = 1;
     ShowStorageBoxContents(2);
   };
   Run({
@@ -392,8 +395,8 @@ TEST_F(AnswerTableTest, StorageBoxes) {
 
 TEST_F(ListAnswersTest, ExchangeTabsSortGoodsByKindAndNumberTheirRows) {
   ShowChoiceList(0, 13, kExchangeGoods);
-  ASSERT_NE(DrelForm, nullptr);
-  TDrel_Form& f = *DrelForm;
+  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+  TDrel_Form& f = *NpcTalkModule::Get().DrelForm;
   EXPECT_EQ(f.Title, "虚拟物品兑换");
   EXPECT_EQ(f.LayoutVariant, 2);
   const struct {
@@ -452,9 +455,9 @@ TEST_F(ListAnswersTest, TheDummyIsUsedOnceAndFightsOnItsField) {
   ASSERT_GE(fight.size(), 15u);
   // Target 0, kind 1, record bytes 1 0 3 0 0, field 12023.
   EXPECT_EQ(Hex(fight.substr(0, 15)), "30 00 00 00 00 01 01 00 03 00 00 F7 2E 00 00");
-  EXPECT_EQ(DrelForm->ListParam, -1);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->ListParam, -1);
   sent.clear();
-  DummyFightAnswer(*DrelForm, true, key);
+  DummyFightAnswer(*NpcTalkModule::Get().DrelForm, true, key);
   EXPECT_TRUE(sent.empty());
 }
 
@@ -465,13 +468,13 @@ TEST_F(ListAnswersTest, TheGangListShrinksByTheExpelledRowAndStaysModal) {
   ShowChoiceList(0, 14, gang);
   Choose(3);
   Answer(1);
-  ASSERT_NE(DrelForm, nullptr);
-  EXPECT_EQ(DrelForm->Lines.size(), 4u);
-  EXPECT_EQ(DrelForm->RowTexts, (std::vector<std::string>{"甲", "乙", "丁", "戊"}));
-  EXPECT_EQ(DrelForm->ScrollBar->Count, 4);
-  EXPECT_TRUE(DrelForm->Shown);
-  EXPECT_EQ(handler.ModalRoot, DrelForm);
-  EXPECT_EQ(PendingExpelName, "丙");
+  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 4u);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->RowTexts, (std::vector<std::string>{"甲", "乙", "丁", "戊"}));
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->ScrollBar->Count, 4);
+  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Shown);
+  EXPECT_EQ(handler.ModalRoot, NpcTalkModule::Get().DrelForm);
+  EXPECT_EQ(ListsModule::Get().PendingExpelName, "丙");
 }
 
 }  // namespace list_answers_test

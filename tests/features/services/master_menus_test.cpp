@@ -9,6 +9,8 @@
 #include "features/skills/wex_teachlists.h"
 #include "graphics/wex_kfmanager.h"
 #include "list_answers_fixture.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/skills/skills_module.h"
 
 namespace master_menus_test {
 
@@ -21,13 +23,13 @@ class MasterMenusTest : public ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     globals.Set(KFManager, &kf);
-    globals.Keep(FactionManager, WuGonTrain, LearnRestriction, KFTeachLists);
+    globals.Keep(FactionManager, SkillsModule::Get().WuGonTrain, SkillsModule::Get().LearnRestriction, SkillsModule::Get().KFTeachLists);
     FactionManager = nullptr;
     Arrange({});
   }
   void TearDown() override {
-    FreeManagedForm(WuGonTrain);
-    FreeManagedForm(LearnRestriction);
+    FreeManagedForm(SkillsModule::Get().WuGonTrain);
+    FreeManagedForm(SkillsModule::Get().LearnRestriction);
     ListAnswersTest::TearDown();
   }
 
@@ -129,22 +131,22 @@ TEST_F(MasterMenusTest, MasterMenuRowsCheckTheRoleThenOpenListsOrPicks) {
       {"expel without a disciple", noDisciple, 6, "你没有徒弟 无法使用此指令", {}, "", {}, 0, 1},
       {"view", sectOne, 7, "", {}, "list:徒弟名单", both, 0, 0},
   };
-  KFTeachLists.Teachable = {};
-  KFTeachLists.Teachable[0].Work.Name = "太祖长拳";
-  KFTeachLists.Teachable[1].Work.Name = "铁砂掌";
+  SkillsModule::Get().KFTeachLists.Teachable = {};
+  SkillsModule::Get().KFTeachLists.Teachable[0].Work.Name = "太祖长拳";
+  SkillsModule::Get().KFTeachLists.Teachable[1].Work.Name = "铁砂掌";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Arrange(c.state);
     ShowMasterMenu();
-    ASSERT_NE(DrelForm, nullptr);
-    EXPECT_EQ(DrelForm->Title, "为人师表");
-    EXPECT_EQ(DrelForm->Lines, (std::vector<std::string>{"武功传授", "武功条件", "收徒", "寄警告函", "取消警告",
+    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "为人师表");
+    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"武功传授", "武功条件", "收徒", "寄警告函", "取消警告",
                                                           "开除徒弟", "徒弟查询"}));
     Choose(c.row);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(WindowOpened(), c.opened);
-    if (!c.opened.empty()) { EXPECT_EQ(DrelForm->Lines, c.rows); }
+    if (!c.opened.empty()) { EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, c.rows); }
     EXPECT_EQ(cursor.CurrentCursor, c.cursor);
     EXPECT_EQ(static_cast<bool>(cursor.PickHandler), c.cursor != 0);
     EXPECT_EQ(form->DiscipleListMode, c.listMode);
@@ -181,9 +183,9 @@ TEST_F(MasterMenusTest, TheDiscipleListActsByItsModeAndTheViewingListNotAtAll) {
   Choose(6);
   ShowMasterMenu();
   Choose(7);
-  ASSERT_NE(DrelForm, nullptr);
-  EXPECT_FALSE(DrelForm->OnSelect);
-  EXPECT_FALSE(DrelForm->HoverHighlight);
+  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+  EXPECT_FALSE(NpcTalkModule::Get().DrelForm->OnSelect);
+  EXPECT_FALSE(NpcTalkModule::Get().DrelForm->HoverHighlight);
   EXPECT_EQ(form->DiscipleListMode, 1);
 }
 
@@ -191,8 +193,8 @@ TEST_F(MasterMenusTest, TeachingOpensTheTeachingWindowAndConditionsSkipBasicArts
   ShowMasterMenu();
   Choose(1);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"99 14 07 00 00 00"}));
-  ASSERT_NE(WuGonTrain, nullptr);
-  EXPECT_TRUE(WuGonTrain->Visible);
+  ASSERT_NE(SkillsModule::Get().WuGonTrain, nullptr);
+  EXPECT_TRUE(SkillsModule::Get().WuGonTrain->Visible);
 
   struct Case {
     uint16_t art;
@@ -205,16 +207,16 @@ TEST_F(MasterMenusTest, TeachingOpensTheTeachingWindowAndConditionsSkipBasicArts
   for (const Case& c : cases) {
     SCOPED_TRACE(c.art);
     Arrange({});
-    FreeManagedForm(LearnRestriction);
-    KFTeachLists.Teachable = {};
-    KFTeachLists.Teachable[0].Work = Wex_TeachLists::MakeEntry(c.art, 10, "某武功");
+    FreeManagedForm(SkillsModule::Get().LearnRestriction);
+    SkillsModule::Get().KFTeachLists.Teachable = {};
+    SkillsModule::Get().KFTeachLists.Teachable[0].Work = Wex_TeachLists::MakeEntry(c.art, 10, "某武功");
     ShowMasterMenu();
     Choose(2);
-    ASSERT_EQ(DrelForm->Lines, (std::vector<std::string>{"某武功"}));
+    ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"某武功"}));
     Choose(1);
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(LearnRestriction != nullptr, c.window);
-    if (c.window) { EXPECT_EQ(LearnRestriction->ArtId, c.art); }
+    EXPECT_EQ(SkillsModule::Get().LearnRestriction != nullptr, c.window);
+    if (c.window) { EXPECT_EQ(SkillsModule::Get().LearnRestriction->ArtId, c.art); }
   }
 }
 
@@ -300,7 +302,7 @@ TEST_F(MasterMenusTest, PicksOnAMapCharacter) {
 TEST_F(MasterMenusTest, SeekingAMasterByPickOrByName) {
   const std::vector<std::string> asked = {"99 14 1F 00 00 00", "99 06 1F 00 00 00"};
   ShowSeekMasterMenu();
-  EXPECT_EQ(DrelForm->Lines, (std::vector<std::string>{"直接点选玩家", "输入玩家名字"}));
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"直接点选玩家", "输入玩家名字"}));
   Choose(1);
   EXPECT_EQ(cursor.CurrentCursor, 6);
   PickOn(other);

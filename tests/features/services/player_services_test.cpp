@@ -41,6 +41,12 @@
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
+#include "features/bank/bank_module.h"
+#include "features/crafting/crafting_module.h"
+#include "features/escort/escort_module.h"
+#include "features/items/items_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/skills/skills_module.h"
 
 namespace player_services_test {
 
@@ -70,13 +76,13 @@ class PlayerServices : public ::testing::Test {
     globals.Set(TextInputForm, &input);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
-    globals.Set(HighLevelSkill, &skill);
+    globals.Set(SkillsModule::Get().HighLevelSkill, &skill);
     globals.Set(qm_CommandForm, nullptr);
-    globals.Set(KFTeachLists, Wex_TeachLists{});
-    globals.Set(ComPosTable, &recipes);
-    globals.Keep(VIBank, VIExpress, VIBodyGuard, BankHandle, BodyGaurdHandle, PelkApplyStrongBox, StrongBoxQuantity,
-                 StoneMaker, WuGonTrain, WuGonTrainInfo, GoldStoveForm, HighLevelSkillRepair, PelkJewelBox, DrelForm,
-                 JewelBoxContents, LearnRestriction, GunBulletLoaded, GunInfos, CurrentGun);
+    globals.Set(SkillsModule::Get().KFTeachLists, Wex_TeachLists{});
+    globals.Set(CraftingModule::Get().ComPosTable, &recipes);
+    globals.Keep(BankModule::Get().VIBank, BankModule::Get().VIExpress, BankModule::Get().VIBodyGuard, BankModule::Get().BankHandle, EscortModule::Get().BodyGaurdHandle, BankModule::Get().PelkApplyStrongBox, BankModule::Get().StrongBoxQuantity,
+                 ItemsModule::Get().StoneMaker, SkillsModule::Get().WuGonTrain, SkillsModule::Get().WuGonTrainInfo, SkillsModule::Get().GoldStoveForm, SkillsModule::Get().HighLevelSkillRepair, BankModule::Get().PelkJewelBox, NpcTalkModule::Get().DrelForm,
+                 BankModule::Get().JewelBoxContents, SkillsModule::Get().LearnRestriction, ItemsModule::Get().GunBulletLoaded, ItemsModule::Get().GunInfos, ItemsModule::Get().CurrentGun);
     uint16_t position = 0;
     for (const ServiceItem& t : kServiceItems) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
@@ -92,23 +98,23 @@ class PlayerServices : public ::testing::Test {
     role.FArmStrength = 10;
   }
   void TearDown() override {
-    FreeManagedForm(VIBank);
-    FreeManagedForm(VIExpress);
-    FreeManagedForm(VIBodyGuard);
-    FreeManagedForm(PelkApplyStrongBox);
-    FreeManagedForm(StoneMaker);
-    FreeManagedForm(WuGonTrain);
-    FreeManagedForm(WuGonTrainInfo);
-    FreeManagedForm(GoldStoveForm);
-    FreeManagedForm(HighLevelSkillRepair);
-    FreeManagedForm(PelkJewelBox);
-    FreeManagedForm(LearnRestriction);
-    FreeManagedForm(GunBulletLoaded);
-    FreeManagedForm(WeapPowerAdd);
-    FreeManagedForm(DrelForm);
-    delete BankHandle;  // its windows go at the next tick
+    FreeManagedForm(BankModule::Get().VIBank);
+    FreeManagedForm(BankModule::Get().VIExpress);
+    FreeManagedForm(BankModule::Get().VIBodyGuard);
+    FreeManagedForm(BankModule::Get().PelkApplyStrongBox);
+    FreeManagedForm(ItemsModule::Get().StoneMaker);
+    FreeManagedForm(SkillsModule::Get().WuGonTrain);
+    FreeManagedForm(SkillsModule::Get().WuGonTrainInfo);
+    FreeManagedForm(SkillsModule::Get().GoldStoveForm);
+    FreeManagedForm(SkillsModule::Get().HighLevelSkillRepair);
+    FreeManagedForm(BankModule::Get().PelkJewelBox);
+    FreeManagedForm(SkillsModule::Get().LearnRestriction);
+    FreeManagedForm(ItemsModule::Get().GunBulletLoaded);
+    FreeManagedForm(ItemsModule::Get().WeapPowerAdd);
+    FreeManagedForm(NpcTalkModule::Get().DrelForm);
+    delete BankModule::Get().BankHandle;  // its windows go at the next tick
     menu.ResetForms();
-    delete BodyGaurdHandle;
+    delete EscortModule::Get().BodyGaurdHandle;
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
@@ -156,8 +162,8 @@ class PlayerServices : public ::testing::Test {
 
 TEST_F(PlayerServices, AMenuLineIsHitUpToTenPixelsAByteMinusTen) {
   OpenVIBank();
-  ASSERT_NE(VIBank, nullptr);
-  const TPelk_VIMenu& bank = *VIBank;
+  ASSERT_NE(BankModule::Get().VIBank, nullptr);
+  const TPelk_VIMenu& bank = *BankModule::Get().VIBank;
   const struct {
     int32_t line;
     int32_t dx, dy;  // from the window's left + 80, top + 100 + 28 line
@@ -204,18 +210,18 @@ TEST_F(PlayerServices, ThrottledLinesLeaveTheWindowOpenAndSendNothing) {
     role.FThrottleStart = 0;
     if (c.throttled) Throttled();
     c.open();
-    TPelk_VIMenu* window = VIBank ? static_cast<TPelk_VIMenu*>(VIBank)
-                                  : VIBodyGuard ? static_cast<TPelk_VIMenu*>(VIBodyGuard) : VIExpress;
+    TPelk_VIMenu* window = BankModule::Get().VIBank ? static_cast<TPelk_VIMenu*>(BankModule::Get().VIBank)
+                                  : BankModule::Get().VIBodyGuard ? static_cast<TPelk_VIMenu*>(BankModule::Get().VIBodyGuard) : BankModule::Get().VIExpress;
     ASSERT_NE(window, nullptr);
     const TRect r = window->LineRect(c.line);
     window->MouseDown(0, r.Left, r.Top);
-    const bool open = VIBank || VIBodyGuard || VIExpress;
+    const bool open = BankModule::Get().VIBank || BankModule::Get().VIBodyGuard || BankModule::Get().VIExpress;
     EXPECT_EQ(open, !c.closes);
     if (open) EXPECT_EQ(menu.ModalRoot, window);
     EXPECT_EQ(SentHex(), c.sent);
-    FreeManagedForm(VIBank);
-    FreeManagedForm(VIBodyGuard);
-    FreeManagedForm(VIExpress);
+    FreeManagedForm(BankModule::Get().VIBank);
+    FreeManagedForm(BankModule::Get().VIBodyGuard);
+    FreeManagedForm(BankModule::Get().VIExpress);
     menu.ResetForms();
   }
 }
@@ -224,21 +230,21 @@ TEST_F(PlayerServices, TheLogisticsListLinesDifferOnlyInTheirMode) {
   for (const auto& [line, mode] : {std::pair{1, 1}, {2, 2}, {5, 3}}) {
     sent.clear();
     OpenVIExpress();
-    const TRect r = VIExpress->LineRect(line);
-    VIExpress->MouseDown(0, r.Left + 1, r.Top + 1);
-    EXPECT_EQ(VIExpress, nullptr);
+    const TRect r = BankModule::Get().VIExpress->LineRect(line);
+    BankModule::Get().VIExpress->MouseDown(0, r.Left + 1, r.Top + 1);
+    EXPECT_EQ(BankModule::Get().VIExpress, nullptr);
     EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 2F"});
     EXPECT_EQ(skill.ExpressAuthMode, mode);
   }
 }
 
 TEST_F(PlayerServices, AnEscortLeftFromAnEarlierVisitKeepsItsKind) {
-  BodyGaurdHandle = new Wex_BodyGaurdHandle(2);
+  EscortModule::Get().BodyGaurdHandle = new Wex_BodyGaurdHandle(2);
   OpenVIBodyGuard();
-  const TRect r = VIBodyGuard->LineRect(0);
-  VIBodyGuard->MouseDown(0, r.Left, r.Top);
-  ASSERT_NE(BodyGaurdHandle, nullptr);
-  EXPECT_EQ(BodyGaurdHandle->Kind, 2);
+  const TRect r = BankModule::Get().VIBodyGuard->LineRect(0);
+  BankModule::Get().VIBodyGuard->MouseDown(0, r.Left, r.Top);
+  ASSERT_NE(EscortModule::Get().BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortModule::Get().BodyGaurdHandle->Kind, 2);
 }
 
 // ---- the strong box -------------------------------------------------------------------
@@ -261,8 +267,8 @@ TEST_F(PlayerServices, TheCodeWindowSendsTheRequestOfItsModeAndWipesTheCode) {
     SCOPED_TRACE(c.mode);
     sent.clear();
     notes.Notices.clear();
-    StrongBoxQuantity = c.quantity;
-    TPelk_ApplyStrongBox& window = EnsureManagedForm(PelkApplyStrongBox);
+    BankModule::Get().StrongBoxQuantity = c.quantity;
+    TPelk_ApplyStrongBox& window = EnsureManagedForm(BankModule::Get().PelkApplyStrongBox);
     window.SetEntry(59201, 7, 5, "宝石");
     window.Show(c.mode);
     EXPECT_EQ(menu.Active, window.CodeEditor);
@@ -270,7 +276,7 @@ TEST_F(PlayerServices, TheCodeWindowSendsTheRequestOfItsModeAndWipesTheCode) {
     window.CodeEditor->SetText(c.code);
     Tqm_PasswdEditor* editor = window.CodeEditor;
     window.OkClick();
-    EXPECT_EQ(PelkApplyStrongBox, nullptr);
+    EXPECT_EQ(BankModule::Get().PelkApplyStrongBox, nullptr);
     EXPECT_EQ(editor->Text, "");  // wiped before the window goes
     EXPECT_EQ(SentHex(), std::vector<std::string>{c.hex});
     EXPECT_EQ(LastNote(), c.note);
@@ -279,7 +285,7 @@ TEST_F(PlayerServices, TheCodeWindowSendsTheRequestOfItsModeAndWipesTheCode) {
 }
 
 TEST_F(PlayerServices, TheCodeEditorTakesTenBytesAndEnterActsAsOk) {
-  TPelk_ApplyStrongBox& window = EnsureManagedForm(PelkApplyStrongBox);
+  TPelk_ApplyStrongBox& window = EnsureManagedForm(BankModule::Get().PelkApplyStrongBox);
   window.Show(TPelk_ApplyStrongBox::kApply);
   for (char c : std::string("abcdefghijk")) window.CodeEditor->KeyPress(static_cast<uint8_t>(c));
   EXPECT_EQ(window.CodeEditor->Text, "abcdefghij");
@@ -293,8 +299,8 @@ TEST_F(PlayerServices, ClosingASingleTakeOutReturnsToTheContentsList) {
   for (uint8_t mode : {0, 2, 3, 1}) {
     SCOPED_TRACE(int{mode});
     menu.SetModal(false, nullptr);
-    EnsureManagedForm(PelkApplyStrongBox).Show(mode);
-    PelkApplyStrongBox->Close();
+    EnsureManagedForm(BankModule::Get().PelkApplyStrongBox).Show(mode);
+    BankModule::Get().PelkApplyStrongBox->Close();
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(menu.ModalRoot == &list, mode == 1);
     EXPECT_EQ(list.HoverHighlight, mode == 1);
@@ -320,15 +326,15 @@ TEST_F(PlayerServices, ATakeOutQuantityFitsItsOneByteField) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.quantity);
     notes.Notices.clear();
-    StrongBoxQuantity = 0;
+    BankModule::Get().StrongBoxQuantity = 0;
     EXPECT_EQ(StrongBoxQuantityAnswer(c.ok, c.quantity, c.count, "宝石"), c.opens);
-    EXPECT_EQ(PelkApplyStrongBox != nullptr, c.opens);
+    EXPECT_EQ(BankModule::Get().PelkApplyStrongBox != nullptr, c.opens);
     if (c.opens) {
-      EXPECT_EQ(PelkApplyStrongBox->Mode, TPelk_ApplyStrongBox::kTakeQuantity);
-      EXPECT_EQ(StrongBoxQuantity, c.quantity);
+      EXPECT_EQ(BankModule::Get().PelkApplyStrongBox->Mode, TPelk_ApplyStrongBox::kTakeQuantity);
+      EXPECT_EQ(BankModule::Get().StrongBoxQuantity, c.quantity);
     }
     EXPECT_EQ(LastNote(), c.note);
-    FreeManagedForm(PelkApplyStrongBox);
+    FreeManagedForm(BankModule::Get().PelkApplyStrongBox);
   }
 }
 
@@ -338,13 +344,13 @@ class Storage : public PlayerServices {
  protected:
   void SetUp() override {
     PlayerServices::SetUp();
-    globals.Keep(PelkSaveStuffForm, StrongBoxItemPicked);
+    globals.Keep(BankModule::Get().PelkSaveStuffForm, BankModule::Get().StrongBoxItemPicked);
     globals.Set(qm_OKCancelForm, &yesno);
-    PelkSaveStuffForm = new TPelk_SaveStuffForm();
+    BankModule::Get().PelkSaveStuffForm = new TPelk_SaveStuffForm();
     role.FMoney = 100000;
   }
   void TearDown() override {
-    FreeManagedForm(PelkSaveStuffForm);
+    FreeManagedForm(BankModule::Get().PelkSaveStuffForm);
     PlayerServices::TearDown();
   }
   Tqm_OKCancelForm yesno;
@@ -358,7 +364,7 @@ TEST_F(Storage, CountingAStackStartsCleanForEachItem) {
   Slots(11001, 90, 2);
   Slots(34105, 40, 1);
   Slots(11001, 80, 1);
-  TPelk_SaveStuffForm& w = *PelkSaveStuffForm;
+  TPelk_SaveStuffForm& w = *BankModule::Get().PelkSaveStuffForm;
   EXPECT_EQ(w.CountStack(11001, 1), 3);
   ASSERT_EQ(w.StackGroups.size(), 2u);
   EXPECT_EQ(w.LowestItemByte, 80);
@@ -371,7 +377,7 @@ TEST_F(Storage, CountingAStackStartsCleanForEachItem) {
 }
 
 TEST_F(Storage, PagesScrollByRowsOfFive) {
-  TPelk_SaveStuffForm& w = *PelkSaveStuffForm;
+  TPelk_SaveStuffForm& w = *BankModule::Get().PelkSaveStuffForm;
   const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {20, 0}, {21, 1}, {25, 1}, {26, 2}, {515, 99}};
   for (const auto& [used, row] : cases) {
     role.UsedSlots[1] = used;
@@ -388,7 +394,7 @@ TEST_F(Storage, PagesScrollByRowsOfFive) {
 
 TEST_F(Storage, AQuantityStoreAsksAndSendsAtMost255) {
   Slots(11001, 90, 300);
-  TPelk_SaveStuffForm& w = *PelkSaveStuffForm;
+  TPelk_SaveStuffForm& w = *BankModule::Get().PelkSaveStuffForm;
   w.RightPress(1, 0);
   EXPECT_EQ(w.Amount, 300);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"99 27 F9 2A 03 00 5A"});
@@ -417,14 +423,14 @@ TEST_F(Storage, AQuantityStoreAsksAndSendsAtMost255) {
   w.StoreAnswer(true, 255);
   EXPECT_TRUE(Noted("您的钱不够喔"));
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 26"});
-  EXPECT_EQ(PelkSaveStuffForm, nullptr);
+  EXPECT_EQ(BankModule::Get().PelkSaveStuffForm, nullptr);
   menu.ResetForms();
 }
 
 TEST_F(Storage, AStoreOfSeveralItemBytesSendsEachItsOwn) {
   Slots(11001, 90, 2);
   Slots(11001, 80, 3);
-  TPelk_SaveStuffForm& w = *PelkSaveStuffForm;
+  TPelk_SaveStuffForm& w = *BankModule::Get().PelkSaveStuffForm;
   w.RightPress(1, 0);
   w.FeeAnswer(11001, 1, "长剑");
   sent.clear();
@@ -434,8 +440,8 @@ TEST_F(Storage, AStoreOfSeveralItemBytesSendsEachItsOwn) {
 
 TEST_F(Storage, APorterTakesFiftiesAndLeavesAThousand) {
   skill.PorterKind = 2;
-  PelkSaveStuffForm->Open(1);
-  TPelk_SaveStuffForm& w = *PelkSaveStuffForm;
+  BankModule::Get().PelkSaveStuffForm->Open(1);
+  TPelk_SaveStuffForm& w = *BankModule::Get().PelkSaveStuffForm;
   Slots(11001, 90, 1);
   const struct {
     int32_t available;
@@ -470,7 +476,7 @@ TEST_F(Storage, APorterTakesFiftiesAndLeavesAThousand) {
     EXPECT_EQ(SentHex(), c.hex ? std::vector<std::string>{c.hex} : std::vector<std::string>{});
     EXPECT_TRUE(Noted(c.note)) << c.note;
     EXPECT_EQ(skill.PorterItems[0].ItemId != 0, c.item);
-    EXPECT_EQ(PelkSaveStuffForm, &w);  // the window stays
+    EXPECT_EQ(BankModule::Get().PelkSaveStuffForm, &w);  // the window stays
   }
   // Three items: the fourth is refused before anything else.
   for (auto& p : skill.PorterItems) p = {11001, 3, 90};
@@ -484,11 +490,11 @@ TEST_F(Storage, APorterTakesFiftiesAndLeavesAThousand) {
 }
 
 TEST_F(Storage, TheSecondStorageAsksAtOnceAndSendsItsOwnStore) {
-  globals.Keep(ZorSaveStuffForm);
+  globals.Keep(BankModule::Get().ZorSaveStuffForm);
   Slots(11001, 90, 2);
   Slots(11001, 80, 1);
-  ZorSaveStuffForm = new Tzor_SaveStuffForm();
-  Tzor_SaveStuffForm& w = *ZorSaveStuffForm;
+  BankModule::Get().ZorSaveStuffForm = new Tzor_SaveStuffForm();
+  Tzor_SaveStuffForm& w = *BankModule::Get().ZorSaveStuffForm;
   w.Context = 2;
   w.LeftPress(1, 0);
   EXPECT_EQ(yesno.Prompt, "长剑请问您愿意储存吗");
@@ -503,7 +509,7 @@ TEST_F(Storage, TheSecondStorageAsksAtOnceAndSendsItsOwnStore) {
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 79 02 F9 2A 03 00 5A 02 00", "31 79 02 F9 2A 03 00 50 01 00"}));
   // No fee asked of the server at any point.
   w.CloseClick();
-  EXPECT_EQ(ZorSaveStuffForm, nullptr);
+  EXPECT_EQ(BankModule::Get().ZorSaveStuffForm, nullptr);
   menu.ResetForms();
 }
 
@@ -511,13 +517,13 @@ TEST_F(Storage, ClosingThePorterChoiceHiresOrCancels) {
   for (bool chosen : {false, true}) {
     SCOPED_TRACE(chosen);
     sent.clear();
-    if (!PelkSaveStuffForm) PelkSaveStuffForm = new TPelk_SaveStuffForm();
-    PelkSaveStuffForm->Open(1);
+    if (!BankModule::Get().PelkSaveStuffForm) BankModule::Get().PelkSaveStuffForm = new TPelk_SaveStuffForm();
+    BankModule::Get().PelkSaveStuffForm->Open(1);
     skill.PorterKind = 1;
     skill.PorterItems = {};
     if (chosen) skill.PorterItems[0] = {11001, 3, 90};
-    PelkSaveStuffForm->CloseClick();
-    EXPECT_EQ(PelkSaveStuffForm, nullptr);
+    BankModule::Get().PelkSaveStuffForm->CloseClick();
+    EXPECT_EQ(BankModule::Get().PelkSaveStuffForm, nullptr);
     EXPECT_EQ(LastNote(), chosen ? "脚夫运送物品设定完成 雇用成功" : "脚夫运送物品尚未设定完成 雇用失败");
     EXPECT_EQ(SentHex(), chosen ? std::vector<std::string>{} : std::vector<std::string>{"9E 26"});
     menu.ResetForms();
@@ -539,14 +545,14 @@ TEST_F(PlayerServices, EachRefinerCellTakesItsOwnItems) {
     for (int cell = 1; cell <= 3; ++cell)
       EXPECT_EQ(TPelk_StoneMaker::CellAccepts(cell, c.id), c.cells[cell - 1]) << c.id << " cell " << cell;
   OpenStoneMaker();
-  EXPECT_FALSE(StoneMaker->CellItemIn(1, 36055, 0));
+  EXPECT_FALSE(ItemsModule::Get().StoneMaker->CellItemIn(1, 36055, 0));
   EXPECT_EQ(LastNote(), "该栏位无法放置此物品");
-  EXPECT_EQ(StoneMaker->Ingredient[0], 0);
+  EXPECT_EQ(ItemsModule::Get().StoneMaker->Ingredient[0], 0);
 }
 
 TEST_F(PlayerServices, RefiningFinishesFiveSecondsAfterTheStart) {
   OpenStoneMaker();
-  TPelk_StoneMaker& maker = *StoneMaker;
+  TPelk_StoneMaker& maker = *ItemsModule::Get().StoneMaker;
   ASSERT_TRUE(maker.CellItemIn(1, 36035, 3));
   maker.StartClick();
   EXPECT_EQ(LastNote(), "晶炼资料不足喔");
@@ -577,23 +583,23 @@ TEST_F(PlayerServices, RefiningFinishesFiveSecondsAfterTheStart) {
 
 TEST_F(PlayerServices, ClosingWhileRefiningSendsNoFinish) {
   OpenStoneMaker();
-  StoneMaker->CellItemIn(1, 36031, 0);
-  StoneMaker->CellItemIn(2, 36051, 0);
-  StoneMaker->StartClick();
-  StoneMaker->Close();
+  ItemsModule::Get().StoneMaker->CellItemIn(1, 36031, 0);
+  ItemsModule::Get().StoneMaker->CellItemIn(2, 36051, 0);
+  ItemsModule::Get().StoneMaker->StartClick();
+  ItemsModule::Get().StoneMaker->Close();
   qm_NowTime += 6000;
   menu.ResetForms();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 4D"});
 }
 
 TEST_F(PlayerServices, TheUpgradeTakesAnAncientWeaponOfItsRecordAndACrystal) {
-  globals.Keep(WeapPowerAdd, AncientWeaponRecords);
+  globals.Keep(ItemsModule::Get().WeapPowerAdd, ItemsModule::Get().AncientWeaponRecords);
   const std::pair<uint16_t, uint16_t> maps[] = {{11182, 9606}, {12183, 9606}, {18122, 9606}, {11180, 9607},
                                                 {15123, 9609}, {11185, 0},    {13104, 0}};
   for (const auto& [id, map] : maps) EXPECT_EQ(Tzor_WeapPowerAdd::MapOfWeapon(id), map) << id;
-  AncientWeaponRecords[7] = {0x0102, 11182};
-  EnsureManagedForm(WeapPowerAdd);
-  Tzor_WeapPowerAdd& w = *WeapPowerAdd;
+  ItemsModule::Get().AncientWeaponRecords[7] = {0x0102, 11182};
+  EnsureManagedForm(ItemsModule::Get().WeapPowerAdd);
+  Tzor_WeapPowerAdd& w = *ItemsModule::Get().WeapPowerAdd;
   EXPECT_FALSE(w.WeaponItemIn(44076, 1, 0, 4));
   EXPECT_EQ(LastNote(), "请挑选上古武器");
   notes.Notices.clear();
@@ -605,13 +611,13 @@ TEST_F(PlayerServices, TheUpgradeTakesAnAncientWeaponOfItsRecordAndACrystal) {
   EXPECT_TRUE(w.CrystalItemIn(44086, 0, 0));
   w.ConfirmClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"31 72 02 01 36 AC"});
-  EXPECT_EQ(WeapPowerAdd, nullptr);
+  EXPECT_EQ(ItemsModule::Get().WeapPowerAdd, nullptr);
   // A confirm without a crystal sends nothing and closes.
   sent.clear();
-  EnsureManagedForm(WeapPowerAdd).WeaponItemIn(11182, 0x0102, 0, 1);
-  WeapPowerAdd->ConfirmClick();
+  EnsureManagedForm(ItemsModule::Get().WeapPowerAdd).WeaponItemIn(11182, 0x0102, 0, 1);
+  ItemsModule::Get().WeapPowerAdd->ConfirmClick();
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(WeapPowerAdd, nullptr);
+  EXPECT_EQ(ItemsModule::Get().WeapPowerAdd, nullptr);
   menu.ResetForms();
 }
 
@@ -638,11 +644,11 @@ TEST_F(PlayerServices, AMasterWithoutSectTeachesBasicAndSelfMadeArtsOnly) {
   role.FSkills[0] = RoleSkillRec{0, 40, 0, 2001};
   role.FSkills[1] = RoleSkillRec{0, 10, 0, 10005};
   role.FSkills[2] = RoleSkillRec{0, 30, 0, 10006};
-  KFTeachLists.SpecialLevels[0] = {10005, 32};
-  KFTeachLists.SpecialLevels[1] = {10006, 31};
-  KFTeachLists.ListArrived = 1;
-  EnsureManagedForm(WuGonTrain).LoadTeachList();
-  TPelk_WuGonTrain& train = *WuGonTrain;
+  SkillsModule::Get().KFTeachLists.SpecialLevels[0] = {10005, 32};
+  SkillsModule::Get().KFTeachLists.SpecialLevels[1] = {10006, 31};
+  SkillsModule::Get().KFTeachLists.ListArrived = 1;
+  EnsureManagedForm(SkillsModule::Get().WuGonTrain).LoadTeachList();
+  TPelk_WuGonTrain& train = *SkillsModule::Get().WuGonTrain;
   train.OwnArtNames = {"拳法", "神掌", "快刀"};
   train.AddOwnArt(0);
   EXPECT_EQ(LastNote(), "你尚无门派 只能传授基本武功和自创武功");
@@ -651,8 +657,8 @@ TEST_F(PlayerServices, AMasterWithoutSectTeachesBasicAndSelfMadeArtsOnly) {
   notes.Notices.clear();
   train.AddOwnArt(2);
   EXPECT_EQ(LastNote(), "(none)");
-  EXPECT_EQ(KFTeachLists.Teachable[0].Work.SkillId, 10006);
-  EXPECT_EQ(KFTeachLists.Teachable[0].Work.Level, 26);  // M85(30), preset
+  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[0].Work.SkillId, 10006);
+  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[0].Work.Level, 26);  // M85(30), preset
   train.AddOwnArt(2);
   EXPECT_EQ(LastNote(), "此武功已经列入传授栏");
   // With a sect the power byte does not matter.
@@ -660,16 +666,16 @@ TEST_F(PlayerServices, AMasterWithoutSectTeachesBasicAndSelfMadeArtsOnly) {
   notes.Notices.clear();
   train.AddOwnArt(1);
   EXPECT_EQ(LastNote(), "(none)");
-  EXPECT_EQ(KFTeachLists.ListCount, 2);
+  EXPECT_EQ(SkillsModule::Get().KFTeachLists.ListCount, 2);
 }
 
 TEST_F(PlayerServices, EnteredLevelsAreCheckedByTheTeachingRules) {
   role.FSecondSkills[8].Level = 150;   // 基本毒术 (8009)
   role.FSecondSkills[13].Level = 40;   // 拆招卸力 (8015)
   role.FSecondSkills[0].Level = 100;   // 基本刀法 (8001)
-  KFTeachLists.ListArrived = 1;
-  EnsureManagedForm(WuGonTrain).LoadTeachList();
-  TPelk_WuGonTrain& train = *WuGonTrain;
+  SkillsModule::Get().KFTeachLists.ListArrived = 1;
+  EnsureManagedForm(SkillsModule::Get().WuGonTrain).LoadTeachList();
+  TPelk_WuGonTrain& train = *SkillsModule::Get().WuGonTrain;
   const struct {
     uint16_t sect;
     int basic;
@@ -694,7 +700,7 @@ TEST_F(PlayerServices, EnteredLevelsAreCheckedByTheTeachingRules) {
     SCOPED_TRACE(c.level);
     role.SetOwnSchool(c.sect);
     notes.Notices.clear();
-    Wex_TeachLists::SkillEntry& e = KFTeachLists.Teachable[static_cast<size_t>(slot)].Work;
+    Wex_TeachLists::SkillEntry& e = SkillsModule::Get().KFTeachLists.Teachable[static_cast<size_t>(slot)].Work;
     e.SkillId = TPelk_WuGonTrain::BasicArtId(c.basic);
     e.Level = 7;
     train.SelectSlot(slot);
@@ -715,20 +721,20 @@ TEST_F(PlayerServices, EnteredLevelsAreCheckedByTheTeachingRules) {
 TEST_F(PlayerServices, SetSendsTheChangedLevelsAndTheIntroductionOnce) {
   role.FSecondSkills[0].Level = 10;
   role.FSecondSkills[2].Level = 2;
-  EnsureManagedForm(WuGonTrain).LoadTeachList();
+  EnsureManagedForm(SkillsModule::Get().WuGonTrain).LoadTeachList();
   // The first opening lists the basic arts above level 2 at half, unsent.
-  ASSERT_EQ(KFTeachLists.ListCount, 1);
-  EXPECT_EQ(KFTeachLists.Teachable[0].Work.Level, 5);
+  ASSERT_EQ(SkillsModule::Get().KFTeachLists.ListCount, 1);
+  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[0].Work.Level, 5);
   EXPECT_TRUE(sent.empty());
-  TPelk_WuGonTrain& train = *WuGonTrain;
+  TPelk_WuGonTrain& train = *SkillsModule::Get().WuGonTrain;
   train.SelectSlot(0);
   train.LevelEntered(true, 8);
   train.Memo->Lines = {"hi"};
   train.SetClick();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"99 0C 41 1F 08 00", "99 0D 68 69"}));
   EXPECT_EQ(LastNote(), "你要传授的武功等级已经设定成功");
-  EXPECT_EQ(KFTeachLists.Teachable[0].Kept.Level, 8);
-  EXPECT_EQ(KFTeachLists.RulesText, "hi\r\n");
+  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[0].Kept.Level, 8);
+  EXPECT_EQ(SkillsModule::Get().KFTeachLists.RulesText, "hi\r\n");
   // An introduction change alone: only 0x99 0x0D, no line.
   sent.clear();
   notes.Notices.clear();
@@ -744,33 +750,33 @@ TEST_F(PlayerServices, SetSendsTheChangedLevelsAndTheIntroductionOnce) {
 TEST_F(PlayerServices, ClosingWithoutSetGivesTheColumnBack) {
   role.FSecondSkills[0].Level = 10;
   role.FSecondSkills[1].Level = 10;
-  KFTeachLists.ListArrived = 1;
-  KFTeachLists.SetTeachable(0, Wex_TeachLists::MakeEntry(8001, 5, "基本刀法"));
-  KFTeachLists.ListCount = 1;
-  EnsureManagedForm(WuGonTrain).LoadTeachList();
-  WuGonTrain->AddBasicArt(1);
-  WuGonTrain->SelectSlot(0);
-  WuGonTrain->LevelEntered(true, 6);
-  EXPECT_EQ(KFTeachLists.ListCount, 2);
-  WuGonTrain->Close();
-  EXPECT_EQ(KFTeachLists.ListCount, 1);
-  EXPECT_EQ(KFTeachLists.Teachable[0].Work.Level, 5);
-  EXPECT_EQ(KFTeachLists.Teachable[1].Work.SkillId, 0);
+  SkillsModule::Get().KFTeachLists.ListArrived = 1;
+  SkillsModule::Get().KFTeachLists.SetTeachable(0, Wex_TeachLists::MakeEntry(8001, 5, "基本刀法"));
+  SkillsModule::Get().KFTeachLists.ListCount = 1;
+  EnsureManagedForm(SkillsModule::Get().WuGonTrain).LoadTeachList();
+  SkillsModule::Get().WuGonTrain->AddBasicArt(1);
+  SkillsModule::Get().WuGonTrain->SelectSlot(0);
+  SkillsModule::Get().WuGonTrain->LevelEntered(true, 6);
+  EXPECT_EQ(SkillsModule::Get().KFTeachLists.ListCount, 2);
+  SkillsModule::Get().WuGonTrain->Close();
+  EXPECT_EQ(SkillsModule::Get().KFTeachLists.ListCount, 1);
+  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[0].Work.Level, 5);
+  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[1].Work.SkillId, 0);
   EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(PlayerServices, OpeningBringsEveryEntryWithinTheRules) {
   role.FSecondSkills[0].Level = 100;
-  KFTeachLists.ListArrived = 1;
-  KFTeachLists.SetTeachable(0, Wex_TeachLists::MakeEntry(8001, 99, "基本刀法"));
-  KFTeachLists.SetTeachable(1, Wex_TeachLists::MakeEntry(3001, 99, "x"));  // no own art: kept
-  KFTeachLists.ListCount = 2;
+  SkillsModule::Get().KFTeachLists.ListArrived = 1;
+  SkillsModule::Get().KFTeachLists.SetTeachable(0, Wex_TeachLists::MakeEntry(8001, 99, "基本刀法"));
+  SkillsModule::Get().KFTeachLists.SetTeachable(1, Wex_TeachLists::MakeEntry(3001, 99, "x"));  // no own art: kept
+  SkillsModule::Get().KFTeachLists.ListCount = 2;
   OpenWuGonTrain();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"99 14 00 00 00 00", "99 0C 41 1F 55 00"}));
-  EXPECT_EQ(KFTeachLists.Teachable[0].Work.Level, 85);
-  EXPECT_EQ(KFTeachLists.Teachable[0].Kept.Level, 99);
-  EXPECT_EQ(KFTeachLists.Teachable[1].Work.Level, 99);
-  EXPECT_EQ(menu.ModalRoot, WuGonTrain);
+  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[0].Work.Level, 85);
+  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[0].Kept.Level, 99);
+  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[1].Work.Level, 99);
+  EXPECT_EQ(menu.ModalRoot, SkillsModule::Get().WuGonTrain);
 }
 
 // ---- the apprentice's view -------------------------------------------------------------
@@ -781,18 +787,18 @@ TEST_F(PlayerServices, TheExperienceAnArtAsksFollowsItsCoefficient) {
   for (const auto& [power, threshold] : cases) EXPECT_EQ(TPelk_WuGonTrainInfo::ExperienceThreshold(power), threshold);
   // A self-made art without a power entry has the coefficient 0, whatever
   // the art before it had.
-  KFTeachLists.SpecialLevels[0] = {10007, 33};
+  SkillsModule::Get().KFTeachLists.SpecialLevels[0] = {10007, 33};
   EXPECT_EQ(TPelk_WuGonTrainInfo::ArtPower(10007), 33.0);
   EXPECT_EQ(TPelk_WuGonTrainInfo::ArtPower(10008), 0.0);
 }
 
 TEST_F(PlayerServices, LearnableArtsPassTheExperienceTest) {
-  KFTeachLists.SpecialLevels[0] = {10007, 31};
-  KFTeachLists.SpecialLevels[1] = {10009, 21};
-  KFTeachLists.SetStudy(0, Wex_TeachLists::MakeEntry(10007, 50, "神掌"));
-  KFTeachLists.SetStudy(1, Wex_TeachLists::MakeEntry(10008, 50, "无名"));  // no power entry: always listed
-  KFTeachLists.SetStudy(2, Wex_TeachLists::MakeEntry(8003, 50, "基本剑法"));
-  KFTeachLists.SetStudy(3, Wex_TeachLists::MakeEntry(10009, 50, "快刀"));
+  SkillsModule::Get().KFTeachLists.SpecialLevels[0] = {10007, 31};
+  SkillsModule::Get().KFTeachLists.SpecialLevels[1] = {10009, 21};
+  SkillsModule::Get().KFTeachLists.SetStudy(0, Wex_TeachLists::MakeEntry(10007, 50, "神掌"));
+  SkillsModule::Get().KFTeachLists.SetStudy(1, Wex_TeachLists::MakeEntry(10008, 50, "无名"));  // no power entry: always listed
+  SkillsModule::Get().KFTeachLists.SetStudy(2, Wex_TeachLists::MakeEntry(8003, 50, "基本剑法"));
+  SkillsModule::Get().KFTeachLists.SetStudy(3, Wex_TeachLists::MakeEntry(10009, 50, "快刀"));
   role.FSecondSkills[2].Level = 12;
   const std::pair<uint32_t, size_t> cases[] = {{2000000, 2}, {2000001, 3}, {8000000, 3}, {8000001, 4}};
   for (const auto& [experience, rows] : cases) {
@@ -811,16 +817,16 @@ TEST_F(PlayerServices, OnlyAnOfferIsAnsweredWhenItsWindowCloses) {
   for (bool offer : {false, true}) {
     SCOPED_TRACE(offer);
     sent.clear();
-    WuGonTrainInfo = new TPelk_WuGonTrainInfo(offer);
-    WuGonTrainInfo->OfferMasterId = 77;  // left from an older offer in the view
-    WuGonTrainInfo->Close();
-    EXPECT_EQ(WuGonTrainInfo, nullptr);
+    SkillsModule::Get().WuGonTrainInfo = new TPelk_WuGonTrainInfo(offer);
+    SkillsModule::Get().WuGonTrainInfo->OfferMasterId = 77;  // left from an older offer in the view
+    SkillsModule::Get().WuGonTrainInfo->Close();
+    EXPECT_EQ(SkillsModule::Get().WuGonTrainInfo, nullptr);
     EXPECT_EQ(SentHex(), offer ? std::vector<std::string>{"99 11 4D 00 00 00 02"} : std::vector<std::string>{});
   }
   sent.clear();
-  WuGonTrainInfo = new TPelk_WuGonTrainInfo(true);
-  WuGonTrainInfo->OfferMasterId = 5;
-  WuGonTrainInfo->AcceptClick();
+  SkillsModule::Get().WuGonTrainInfo = new TPelk_WuGonTrainInfo(true);
+  SkillsModule::Get().WuGonTrainInfo->OfferMasterId = 5;
+  SkillsModule::Get().WuGonTrainInfo->AcceptClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"99 11 05 00 00 00 01"});
   menu.ResetForms();
 }
@@ -834,7 +840,7 @@ TEST_F(PlayerServices, ConditionDefaultsAndChecksFollowTheCoefficient) {
   role.FCombatExp = 9000000;
   role.FFame = 100;
   role.FSecondSkills[0].Level = 90;
-  KFTeachLists.SpecialLevels[0] = {10007, 31};
+  SkillsModule::Get().KFTeachLists.SpecialLevels[0] = {10007, 31};
   const struct {
     uint16_t art;
     const char* shownCombat;
@@ -851,14 +857,14 @@ TEST_F(PlayerServices, ConditionDefaultsAndChecksFollowTheCoefficient) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.art) + " " + c.typedCombat);
-    KFTeachLists.Conditions = {};
+    SkillsModule::Get().KFTeachLists.Conditions = {};
     notes.Notices.clear();
     sent.clear();
-    FreeManagedForm(LearnRestriction);
-    EnsureManagedForm(LearnRestriction).Open(c.art, "art");
-    TPelk_LearnRestriction& w = *LearnRestriction;
+    FreeManagedForm(SkillsModule::Get().LearnRestriction);
+    EnsureManagedForm(SkillsModule::Get().LearnRestriction).Open(c.art, "art");
+    TPelk_LearnRestriction& w = *SkillsModule::Get().LearnRestriction;
     EXPECT_EQ(w.Editors[25]->Text, c.shownCombat);
-    EXPECT_EQ(KFTeachLists.Conditions[0].SkillId, c.art);
+    EXPECT_EQ(SkillsModule::Get().KFTeachLists.Conditions[0].SkillId, c.art);
     w.Editors[25]->SetText(c.typedCombat);
     w.SetClick();
     EXPECT_EQ(LastNote(), c.note);
@@ -869,14 +875,14 @@ TEST_F(PlayerServices, ConditionDefaultsAndChecksFollowTheCoefficient) {
 TEST_F(PlayerServices, ConditionsAboveTheMastersOwnAreRefusedAfterTheEarlierOnesAreStored) {
   role.FSecondSkills[0].Level = 90;
   role.FFame = 100;
-  EnsureManagedForm(LearnRestriction).Open(3001, "art");
-  TPelk_LearnRestriction& w = *LearnRestriction;
+  EnsureManagedForm(SkillsModule::Get().LearnRestriction).Open(3001, "art");
+  TPelk_LearnRestriction& w = *SkillsModule::Get().LearnRestriction;
   w.Editors[0]->SetText("50");
   w.Editors[1]->SetText("");  // left out, no check
   w.Editors[23]->SetText("101");
   w.SetClick();
   EXPECT_EQ(LastNote(), "你设定名声的级数不能大于自己的级数");
-  EXPECT_EQ(KFTeachLists.Conditions[0].Values[0], 50u);
+  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Conditions[0].Values[0], 50u);
   EXPECT_TRUE(sent.empty());
   w.Editors[23]->SetText("100");
   w.Editors[5]->SetText("x");
@@ -891,22 +897,22 @@ TEST_F(PlayerServices, ConditionsAboveTheMastersOwnAreRefusedAfterTheEarlierOnes
   w.SetClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"99 0E B9 0B 00 00 00 32 00 00 00 05 00 00 00 00 17 64 00 00 00"});
   // A second opening shows what is stored; reset frees the record.
-  FreeManagedForm(LearnRestriction);
-  EnsureManagedForm(LearnRestriction).Open(3001, "art");
-  EXPECT_EQ(LearnRestriction->Editors[23]->Text, "100");
-  LearnRestriction->ResetClick();
-  EXPECT_EQ(KFTeachLists.Conditions[0].SkillId, 0);
+  FreeManagedForm(SkillsModule::Get().LearnRestriction);
+  EnsureManagedForm(SkillsModule::Get().LearnRestriction).Open(3001, "art");
+  EXPECT_EQ(SkillsModule::Get().LearnRestriction->Editors[23]->Text, "100");
+  SkillsModule::Get().LearnRestriction->ResetClick();
+  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Conditions[0].SkillId, 0);
   // With every record held by other arts nothing is written over them.
-  for (int r = 0; r < 16; ++r) KFTeachLists.Conditions[static_cast<size_t>(r)].SkillId = static_cast<uint16_t>(500 + r);
-  FreeManagedForm(LearnRestriction);
-  EnsureManagedForm(LearnRestriction).Open(3002, "other");
-  EXPECT_EQ(LearnRestriction->ConditionRecIndex, -1);
-  LearnRestriction->Editors[0]->SetText("60");
-  LearnRestriction->SetClick();
-  EXPECT_EQ(KFTeachLists.Conditions[0].SkillId, 500);
-  EXPECT_EQ(KFTeachLists.Conditions[0].Values[0], 50u);
+  for (int r = 0; r < 16; ++r) SkillsModule::Get().KFTeachLists.Conditions[static_cast<size_t>(r)].SkillId = static_cast<uint16_t>(500 + r);
+  FreeManagedForm(SkillsModule::Get().LearnRestriction);
+  EnsureManagedForm(SkillsModule::Get().LearnRestriction).Open(3002, "other");
+  EXPECT_EQ(SkillsModule::Get().LearnRestriction->ConditionRecIndex, -1);
+  SkillsModule::Get().LearnRestriction->Editors[0]->SetText("60");
+  SkillsModule::Get().LearnRestriction->SetClick();
+  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Conditions[0].SkillId, 500);
+  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Conditions[0].Values[0], 50u);
   // Basic arts follow the system's conditions.
-  KFTeachLists.Teachable[3].Work.SkillId = 8014;
+  SkillsModule::Get().KFTeachLists.Teachable[3].Work.SkillId = 8014;
   OpenLearnRestriction(3);
   EXPECT_EQ(LastNote(), "基本武功学习条件比照系统设定");
 }
@@ -933,8 +939,8 @@ class Alchemy : public PlayerServices {
 TEST_F(Alchemy, TheFewestPortionsOfTheMaterialsLimitTheBatch) {
   Carry(0, 36001, 14);  // 7 portions
   Carry(0, 36002, 3);   // 3 portions
-  GoldStoveForm->LevelChosen(1);
-  EXPECT_EQ(GoldStoveForm->Portions, 3);
+  SkillsModule::Get().GoldStoveForm->LevelChosen(1);
+  EXPECT_EQ(SkillsModule::Get().GoldStoveForm->Portions, 3);
   EXPECT_EQ(input.Prompt, "目前身上有3份原料可以合成「丹药」，你要系统自动帮你合成吗？");
   const struct {
     bool ok;
@@ -949,7 +955,7 @@ TEST_F(Alchemy, TheFewestPortionsOfTheMaterialsLimitTheBatch) {
     SCOPED_TRACE(c.text);
     sent.clear();
     notes.Notices.clear();
-    GoldStoveForm->CountEntered(c.ok, c.text);
+    SkillsModule::Get().GoldStoveForm->CountEntered(c.ok, c.text);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.starts ? std::vector<std::string>{"A0 1D 01 00"} : std::vector<std::string>{});
   }
@@ -978,7 +984,7 @@ TEST_F(Alchemy, GradeServantAndMaterialRefusals) {
     role.AlchemyLevel = c.level;
     skill.ServantCrafting = c.servant;
     role.FMoney = c.money;
-    GoldStoveForm->LevelChosen(c.grade);
+    SkillsModule::Get().GoldStoveForm->LevelChosen(c.grade);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(skill.CraftGrade, c.grade);
   }
@@ -987,7 +993,7 @@ TEST_F(Alchemy, GradeServantAndMaterialRefusals) {
 
 TEST_F(Alchemy, TheRefiningAidStartsABatchOf144AtOnce) {
   role.RefineAidActive = 1;
-  GoldStoveForm->LevelChosen(1);
+  SkillsModule::Get().GoldStoveForm->LevelChosen(1);
   EXPECT_EQ(input.Prompt, "");
   EXPECT_EQ(skill.CraftRunCount, 144);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A0 1D 01 00"});
@@ -1002,18 +1008,18 @@ TEST_F(Alchemy, TheRefiningAidStartsABatchOf144AtOnce) {
 
 TEST_F(Alchemy, TheBatchContinuesOncePerPeriodAfterAResult) {
   skill.CraftRunCount = 3;
-  GoldStoveForm->WorkStartTime = qm_NowTime;
-  GoldStoveForm->ProductArrived = 1;
+  SkillsModule::Get().GoldStoveForm->WorkStartTime = qm_NowTime;
+  SkillsModule::Get().GoldStoveForm->ProductArrived = 1;
   qm_NowTime += 299999;
-  GoldStoveForm->Tick();
+  SkillsModule::Get().GoldStoveForm->Tick();
   EXPECT_TRUE(sent.empty());
   qm_NowTime += 1;
-  GoldStoveForm->Tick();
+  SkillsModule::Get().GoldStoveForm->Tick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A0 1E"});
   qm_NowTime += 300000;
-  GoldStoveForm->Tick();  // no result since: nothing, the period starts again
+  SkillsModule::Get().GoldStoveForm->Tick();  // no result since: nothing, the period starts again
   EXPECT_EQ(sent.size(), 1u);
-  EXPECT_EQ(GoldStoveForm->WorkStartTime, qm_NowTime);
+  EXPECT_EQ(SkillsModule::Get().GoldStoveForm->WorkStartTime, qm_NowTime);
 }
 
 // ---- the advanced repair ------------------------------------------------------------
@@ -1028,13 +1034,13 @@ class Repair : public PlayerServices {
     armour.CrystalLevel = 2;
     armour.NeedSkillLevel = 30;
     ice = recipes.Add(armour);
-    EnsureManagedForm(HighLevelSkillRepair);
+    EnsureManagedForm(SkillsModule::Get().HighLevelSkillRepair);
   }
   uint16_t ice = 0;
 };
 
 TEST_F(Repair, TheCrystalFollowsTheSeriesAndLevel) {
-  TPelk_HighLevelSkillRepair& w = *HighLevelSkillRepair;
+  TPelk_HighLevelSkillRepair& w = *SkillsModule::Get().HighLevelSkillRepair;
   const struct {
     uint16_t product;
     int32_t series;
@@ -1065,7 +1071,7 @@ TEST_F(Repair, TheCrystalFollowsTheSeriesAndLevel) {
 }
 
 TEST_F(Repair, AnItemWithoutRecipeDoesNotKeepThePreviousOne) {
-  TPelk_HighLevelSkillRepair& w = *HighLevelSkillRepair;
+  TPelk_HighLevelSkillRepair& w = *SkillsModule::Get().HighLevelSkillRepair;
   EXPECT_TRUE(w.ItemIn(34525, 2, 40));
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A0 0C DD 86 02 00 28 01 00"});
   EXPECT_EQ(w.RepairRecipe.ProductId, 34521);
@@ -1086,7 +1092,7 @@ TEST_F(Repair, AnItemWithoutRecipeDoesNotKeepThePreviousOne) {
 }
 
 TEST_F(Repair, CrystalsAreTakenUpTo13CellsAndPaymentsUpToTheMoney) {
-  TPelk_HighLevelSkillRepair& w = *HighLevelSkillRepair;
+  TPelk_HighLevelSkillRepair& w = *SkillsModule::Get().HighLevelSkillRepair;
   ASSERT_TRUE(w.ItemIn(34525, 2, 40));
   sent.clear();
   for (int i = 0; i < 12; ++i) TPelk_HighLevelSkillRepair::PlaceItem(w.NeedGrid, 16315, static_cast<uint16_t>(i), 1);
@@ -1118,7 +1124,7 @@ TEST_F(Repair, CrystalsAreTakenUpTo13CellsAndPaymentsUpToTheMoney) {
 }
 
 TEST_F(Repair, TheSkillCheckAppliesOnlyToARepairByTheOwnSkill) {
-  TPelk_HighLevelSkillRepair& w = *HighLevelSkillRepair;
+  TPelk_HighLevelSkillRepair& w = *SkillsModule::Get().HighLevelSkillRepair;
   w.RepairClick();
   EXPECT_EQ(LastNote(), "你尚未放入要修复的物品");
   ASSERT_TRUE(w.ItemIn(34525, 2, 40));
@@ -1133,7 +1139,7 @@ TEST_F(Repair, TheSkillCheckAppliesOnlyToARepairByTheOwnSkill) {
   role.FWorkSkills[3].Level = 30;
   w.RepairClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A0 11 01"});
-  EXPECT_EQ(HighLevelSkillRepair, nullptr);
+  EXPECT_EQ(SkillsModule::Get().HighLevelSkillRepair, nullptr);
   EXPECT_EQ(skill.RepairInProgress, 1);  // a repair click keeps the deal flags
   EXPECT_EQ(TPelk_HighLevelSkillRepair::SkillEntryOf(34525), 4);
   EXPECT_EQ(TPelk_HighLevelSkillRepair::SkillEntryOf(34601), 2);
@@ -1145,11 +1151,11 @@ TEST_F(Repair, TheSkillCheckAppliesOnlyToARepairByTheOwnSkill) {
 // ---- gun loading ---------------------------------------------------------------------------
 
 TEST_F(PlayerServices, BulletsMoveOncePerHalfSecondAndOnlyIntoFreeRoom) {
-  GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, 3, 2}};
+  ItemsModule::Get().GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, 3, 2}};
   Carry(2, TPelk_GunBulletLoaded::kBullet, 2);
   OpenGunBulletLoaded(1);
-  ASSERT_NE(GunBulletLoaded, nullptr);
-  TPelk_GunBulletLoaded& gun = *GunBulletLoaded;
+  ASSERT_NE(ItemsModule::Get().GunBulletLoaded, nullptr);
+  TPelk_GunBulletLoaded& gun = *ItemsModule::Get().GunBulletLoaded;
   EXPECT_EQ(gun.MagazineSize, 5);
   EXPECT_EQ(gun.MagazineGrid->Rows, 4);
   EXPECT_EQ(gun.BagBullets, 2);
@@ -1167,20 +1173,20 @@ TEST_F(PlayerServices, BulletsMoveOncePerHalfSecondAndOnlyIntoFreeRoom) {
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"A3 07 02 01 03 00 04", "A3 08 02 01 03 00 04"}));
   // No free room: the click is refused and nothing moves.
   sent.clear();
-  GunInfos[0].Free = 0;
+  ItemsModule::Get().GunInfos[0].Free = 0;
   qm_NowTime += 600;
   gun.BagCellClick(TPelk_GunBulletLoaded::kBullet, 0, 0);
   EXPECT_EQ(LastNote(), "你的枪枝已无法再装填子弹了");
   EXPECT_FALSE(gun.MagazineItemIn());
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(gun.BagBullets, 2);
-  FreeManagedForm(GunBulletLoaded);
+  FreeManagedForm(ItemsModule::Get().GunBulletLoaded);
   // Nothing to load or unload: refused before the window opens.
   role.Bags = {};
   role.UsedSlots = {};
-  GunInfos[0].Loaded = 0;
+  ItemsModule::Get().GunInfos[0].Loaded = 0;
   OpenGunBulletLoaded(1);
-  EXPECT_EQ(GunBulletLoaded, nullptr);
+  EXPECT_EQ(ItemsModule::Get().GunBulletLoaded, nullptr);
   EXPECT_EQ(LastNote(), "你身上没有子弹可装填, 这把枪也没有子弹可取出");
 }
 
@@ -1255,19 +1261,19 @@ TEST_F(PlayerServices, TickerPiecesFollowTheScroll) {
 }
 
 TEST_F(PlayerServices, AWishOfEmptyLinesIsRefused) {
-  globals.Keep(EditWishMsg, WhishLightHandler);
+  globals.Keep(SkillsModule::Get().EditWishMsg, SkillsModule::Get().WhishLightHandler);
   TPelk_WhishLightHandler lights;
   lights.Mode = 36;
-  WhishLightHandler = &lights;
-  EnsureManagedForm(EditWishMsg);
-  EditWishMsg->Memo->Lines = {"", ""};
-  EditWishMsg->WishClick();
+  SkillsModule::Get().WhishLightHandler = &lights;
+  EnsureManagedForm(SkillsModule::Get().EditWishMsg);
+  SkillsModule::Get().EditWishMsg->Memo->Lines = {"", ""};
+  SkillsModule::Get().EditWishMsg->WishClick();
   EXPECT_EQ(LastNote(), "你还没许愿啊");
   EXPECT_TRUE(sent.empty());
-  EditWishMsg->Memo->Lines = {"a", "", "b"};
-  EditWishMsg->WishClick();
+  SkillsModule::Get().EditWishMsg->Memo->Lines = {"a", "", "b"};
+  SkillsModule::Get().EditWishMsg->WishClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 3E 61 62 24"});
-  EXPECT_EQ(EditWishMsg, nullptr);
+  EXPECT_EQ(SkillsModule::Get().EditWishMsg, nullptr);
   menu.ResetForms();
 }
 
@@ -1279,8 +1285,8 @@ TEST_F(PlayerServices, TheJewelBoxListScrollsOverItsEntries) {
   role.UsedSlots[3] = 2;
   std::vector<JewelBoxRecord> list;
   for (int i = 0; i < 7; ++i) list.push_back({static_cast<uint16_t>(59201 + i), 1});
-  EnsureManagedForm(PelkJewelBox).Open(list);
-  TPelk_JewelBox& box = *PelkJewelBox;
+  EnsureManagedForm(BankModule::Get().PelkJewelBox).Open(list);
+  TPelk_JewelBox& box = *BankModule::Get().PelkJewelBox;
   EXPECT_EQ(box.EntryCount, 7);
   EXPECT_EQ(box.ScrollStep, 222);
   EXPECT_EQ(box.RowsShown, 6);
@@ -1299,20 +1305,20 @@ TEST_F(PlayerServices, TheJewelBoxListScrollsOverItsEntries) {
 
 TEST_F(PlayerServices, JewelBoxQuestionsAndRefusals) {
   Carry(3, 59201, 3);
-  EnsureManagedForm(PelkJewelBox).Open({{59201, 4}});
-  TPelk_JewelBox& box = *PelkJewelBox;
+  EnsureManagedForm(BankModule::Get().PelkJewelBox).Open({{59201, 4}});
+  TPelk_JewelBox& box = *BankModule::Get().PelkJewelBox;
   box.StoreChosen(59201);
   EXPECT_EQ(input.Prompt, "您将存入宝石 请输入数量 1..1");
   // The question's limit is the server's to enforce.
   input.OnNumber(true, 2);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 41 41 E7 02"});
-  JewelBoxContents[0].Count = 5;
+  BankModule::Get().JewelBoxContents[0].Count = 5;
   box.StoreChosen(59201);
   EXPECT_EQ(LastNote(), "已超过存放上限");
   // A new kind takes the first free entry at once.
   notes.Notices.clear();
   box.StoreChosen(59300);
-  EXPECT_EQ(JewelBoxContents[1].ItemId, 59300);
+  EXPECT_EQ(BankModule::Get().JewelBoxContents[1].ItemId, 59300);
   EXPECT_EQ(box.CurrentEntry, 1);
   const struct {
     int32_t n;

@@ -22,6 +22,12 @@
 #include "features/lists/prompt_answers.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "list_answers_fixture.h"
+#include "features/crafting/crafting_module.h"
+#include "features/items/items_module.h"
+#include "features/lists/lists_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/org/org_module.h"
+#include "features/services/services_module.h"
 
 namespace prompt_answers_test {
 
@@ -71,8 +77,8 @@ class PromptAnswersTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    globals.Keep(gamedata::ExchangeList, DeitySlots, CurrentDeitySlot, AncientWeaponRecords, MailLists,
-                 PersonalMailForm, EffectManager, qm_NowTime);
+    globals.Keep(gamedata::ExchangeList, ListsModule::Get().DeitySlots, ListsModule::Get().CurrentDeitySlot, ItemsModule::Get().AncientWeaponRecords, OrgModule::Get().MailLists,
+                 OrgModule::Get().PersonalMailForm, EffectManager, qm_NowTime);
     // Kind 20: carried in the third container, where the tests put them.
     uint16_t position = gamedata::ItemCount;
     const auto add = [&position](uint16_t id, const char* name) {
@@ -89,7 +95,7 @@ class PromptAnswersTest : public ListAnswersTest {
     gamedata::ItemCount = position;
   }
   void TearDown() override {
-    FreeManagedForm(PersonalMailForm);
+    FreeManagedForm(OrgModule::Get().PersonalMailForm);
     ListAnswersTest::TearDown();
   }
   void Reset() {
@@ -150,7 +156,7 @@ TEST_F(PromptAnswersTest, PrizeQuantityIsBoundedByPointsRoomAndLoad) {
     role.ExchangePoints = c.points;
     Carry(c.carried);
     ShowPrizeExchangeList();
-    ASSERT_EQ(DrelForm->Lines.size(), 3u);
+    ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 3u);
     Choose(c.row);
     EXPECT_EQ(Outcome(), c.outcome);
     if (c.most == 0) continue;
@@ -212,8 +218,8 @@ TEST_F(PromptAnswersTest, DeityListsAndTheirRequests) {
     std::vector<std::string> bytes;
   };
   const auto homeAndAway = [] {
-    DeitySlots[0] = {1, 3, 40, 2, 1.5};  // entrusted
-    DeitySlots[1] = {4, 10, 90, 4, 0};
+    ListsModule::Get().DeitySlots[0] = {1, 3, 40, 2, 1.5};  // entrusted
+    ListsModule::Get().DeitySlots[1] = {4, 10, 90, 4, 0};
   };
   const std::vector<Case> cases = {
       {"devotion list without deities", [] { ShowDeityDevotionList(); }, {}, [] {}, "", {}},
@@ -223,7 +229,7 @@ TEST_F(PromptAnswersTest, DeityListsAndTheirRequests) {
        [&] { Choose(2); }, "守护神等级已达上限", {}},
       {"level", [&] { homeAndAway(); ShowDeityLevelList(); }, {"二郎神    3/10", "雷震子    10/10"},
        [&] { Choose(1); }, "", {"31 AC DA 91 01"}},
-      {"flowers of the current slot", [&] { homeAndAway(); CurrentDeitySlot = 2; ShowChoiceList(0, 33, ""); },
+      {"flowers of the current slot", [&] { homeAndAway(); ListsModule::Get().CurrentDeitySlot = 2; ShowChoiceList(0, 33, ""); },
        {"供花值:4/9"}, [&] { Choose(1); }, "", {"31 8E 41 91 02"}},
       {"entrust lists the deity at home", [&] { homeAndAway(); ShowChoiceList(0, 34, ""); },
        {"雷震子" + std::string(14, ' ')}, [&] { Choose(1); Answer(1); }, "", {"31 94 01 02"}},
@@ -235,15 +241,15 @@ TEST_F(PromptAnswersTest, DeityListsAndTheirRequests) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    DeitySlots = {};
-    CurrentDeitySlot = 1;
+    ListsModule::Get().DeitySlots = {};
+    ListsModule::Get().CurrentDeitySlot = 1;
     c.open();
-    ASSERT_NE(DrelForm, nullptr);
-    EXPECT_TRUE(DrelForm->Shown);
-    EXPECT_EQ(DrelForm->Lines, c.lines);
+    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+    EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Shown);
+    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, c.lines);
     if (c.lines.empty()) {
-      EXPECT_EQ(DrelForm->Title, "请选择守护神");
-      EXPECT_EQ(DrelForm->Header, " 守护神    虔诚度");
+      EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "请选择守护神");
+      EXPECT_EQ(NpcTalkModule::Get().DrelForm->Header, " 守护神    虔诚度");
     }
     c.answer();
     EXPECT_EQ(LastNote(), c.note);
@@ -270,15 +276,15 @@ TEST_F(PromptAnswersTest, AncientWeaponAttributes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    AncientWeaponRecords = {};
-    AncientWeaponRecords[3] = {0x0304, c.weapon, 5, c.level1, 6, c.level2};
+    ItemsModule::Get().AncientWeaponRecords = {};
+    ItemsModule::Get().AncientWeaponRecords[3] = {0x0304, c.weapon, 5, c.level1, 6, c.level2};
     role.Equip[4] = {c.weapon, 0x0304, 2, 0};
     ShowAncientWeaponAttrList();
     if (c.row == 0) {
       EXPECT_EQ(WindowOpened(), "");
     } else {
       EXPECT_EQ(WindowOpened(), "list:上古武器属性");
-      EXPECT_EQ(DrelForm->Lines.size(), 2u);
+      EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 2u);
       Choose(c.row);
     }
     EXPECT_EQ(LastNote(), c.note);
@@ -287,8 +293,8 @@ TEST_F(PromptAnswersTest, AncientWeaponAttributes) {
   // The weapon the handler finds by its instance word has no record: nothing
   // can name the attribute, so nothing goes out.
   Reset();
-  AncientWeaponRecords = {};
-  AncientWeaponRecords[0] = {0x0999, 11180, 5, 1, 6, 1};
+  ItemsModule::Get().AncientWeaponRecords = {};
+  ItemsModule::Get().AncientWeaponRecords[0] = {0x0999, 11180, 5, 1, 6, 1};
   role.Equip[4] = {11180, 0x0304, 2, 0};
   ShowAncientWeaponAttrList();
   Choose(1);
@@ -389,23 +395,23 @@ TEST_F(PromptAnswersTest, TrueMartialHoverDrawsTheRowsExplanation) {
 // The weapon work menu: row 1 the recipe choice of item 201 with the arrow
 // cursor (kept for the next frame), row 2 a new inlay window of kind 2.
 TEST_F(PromptAnswersTest, WeaponWorkMenuOpensTheRecipeChoiceOrTheInlayWindow) {
-  globals.Keep(ComChooseForm2, PyaInlay);
+  globals.Keep(CraftingModule::Get().ComChooseForm2, ItemsModule::Get().PyaInlay);
   TDrel_Form& f = EnsureDrelForm();
   cursor.ChangeCursor(5);
   WeaponWorkMenuChosen(f, 3);
-  EXPECT_EQ(ComChooseForm2, nullptr);
-  EXPECT_EQ(PyaInlay, nullptr);
+  EXPECT_EQ(CraftingModule::Get().ComChooseForm2, nullptr);
+  EXPECT_EQ(ItemsModule::Get().PyaInlay, nullptr);
   EXPECT_EQ(cursor.CurrentCursor, 5);
   WeaponWorkMenuChosen(f, 1);
   EXPECT_EQ(cursor.CurrentCursor, 0);
-  ASSERT_NE(ComChooseForm2, nullptr);
-  EXPECT_EQ(ComChooseForm2->OpenItem, 201);
-  EXPECT_GE(handler.RestoreList.IndexOf(ComChooseForm2), 0);
+  ASSERT_NE(CraftingModule::Get().ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingModule::Get().ComChooseForm2->OpenItem, 201);
+  EXPECT_GE(handler.RestoreList.IndexOf(CraftingModule::Get().ComChooseForm2), 0);
   WeaponWorkMenuChosen(f, 2);
-  ASSERT_NE(PyaInlay, nullptr);
-  EXPECT_EQ(PyaInlay->Kind, 2);
+  ASSERT_NE(ItemsModule::Get().PyaInlay, nullptr);
+  EXPECT_EQ(ItemsModule::Get().PyaInlay->Kind, 2);
   CloseInlayForm();
-  FreeManagedForm(ComChooseForm2);
+  FreeManagedForm(CraftingModule::Get().ComChooseForm2);
 }
 
 // ---- confession wall ------------------------------------------------------------------
@@ -439,7 +445,7 @@ TEST_F(PromptAnswersTest, ConfessionRecordsKeepTheirFields) {
   std::string rank = RankRecord(77, 5, "阿青", "hello", "小红", "", "情书");
   rank[8] = static_cast<char>(200);  // a name length past its 8-byte field
   rank.replace(9, 8, "ABCDEFGH");
-  MailLists.LoadMails(rank);
+  OrgModule::Get().MailLists.LoadMails(rank);
   const ConfessionRankRec r = ConfessionRankAt(0);
   EXPECT_EQ(r.Popularity, 77);
   EXPECT_EQ(r.Id, 5);
@@ -475,16 +481,16 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
   const auto listed = [](int32_t n) {
     std::string all;
     for (int32_t i = 1; i <= n; ++i) all += ListRecord(1000 + i, "p" + std::to_string(i), "t", 1);
-    MailLists.LoadNotes(all);
+    OrgModule::Get().MailLists.LoadNotes(all);
   };
   const std::vector<Case> cases = {
       {"view without confessions", [] {}, 1, "note:目前没有任何告白", {"31 AA 01"}, {}},
       {"view", [] {
-         MailLists.LoadMails(RankRecord(12, 5, "阿青", "hi", "小红", "", "t") + RankRecord(3, 6, "A", "x", "B", "", "t"));
+         OrgModule::Get().MailLists.LoadMails(RankRecord(12, 5, "阿青", "hi", "小红", "", "t") + RankRecord(3, 6, "A", "x", "B", "", "t"));
        }, 1, "list:告白排行榜", {"31 AA 01"},
        {"阿青" + std::string(8, ' ') + "小红" + std::string(7, ' ') + "12", "A" + std::string(11, ' ') + "B" + std::string(10, ' ') + "3"}},
       {"cheer list shows the last received first", [] {
-         MailLists.LoadNotes(ListRecord(1, "A", "x", 1) + ListRecord(2, "B", "x", 2) + ListRecord(3, "C", "x", 3));
+         OrgModule::Get().MailLists.LoadNotes(ListRecord(1, "A", "x", 1) + ListRecord(2, "B", "x", 2) + ListRecord(3, "C", "x", 3));
        }, 3, "list:告白名单", {"31 AA 03"},
        {"C" + std::string(11, ' ') + "x" + std::string(10, ' ') + "3", "B" + std::string(11, ' ') + "x" + std::string(10, ' ') + "2",
         "A" + std::string(11, ' ') + "x" + std::string(10, ' ') + "1"}},
@@ -492,7 +498,7 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
       {"post with 999 listed", [&] { canPost(); listed(999); }, 2, "note:『告白名额已满，请等待有空的名额，再告白。』", {}, {}},
       {"post twice", [&] {
          canPost();
-         MailLists.LoadNotes(ListRecord(7, "我", "x", 0));
+         OrgModule::Get().MailLists.LoadNotes(ListRecord(7, "我", "x", 0));
        }, 2, "note:您已经告白过了", {}, {}},
       {"post without the item", [this] { role.FMoney = 100000; }, 2, "note:您的条件不符合，请参考月老的刊登告白教学。", {}, {}},
       {"delete asks", [] {}, 4, "wait:确定要删除告白？ 需要手续费1万两。", {}, {}},
@@ -500,8 +506,8 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    MailLists = Tqm_MailLists{};
-    FreeManagedForm(PersonalMailForm);
+    OrgModule::Get().MailLists = Tqm_MailLists{};
+    FreeManagedForm(OrgModule::Get().PersonalMailForm);
     c.state();
     TDrel_Form& menu = EnsureDrelForm();
     for (const char* line : {"观赏告白功能", "我要刊登告白", "我要帮人加油", "我要删除告白"}) menu.AddLine(line);
@@ -509,10 +515,10 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
     menu.ShowMode(TDrel_Form::kTextPage);
     Choose(c.row);
     std::string outcome = Outcome();
-    if (outcome.empty() && PersonalMailForm && PersonalMailForm->TitleEditor->Text == kConfessionMailTitle) outcome = "mail";
+    if (outcome.empty() && OrgModule::Get().PersonalMailForm && OrgModule::Get().PersonalMailForm->TitleEditor->Text == kConfessionMailTitle) outcome = "mail";
     EXPECT_EQ(outcome, c.outcome);
     EXPECT_EQ(SentHex(), c.bytes);
-    if (!c.lines.empty()) EXPECT_EQ(DrelForm->Lines, c.lines);
+    if (!c.lines.empty()) EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, c.lines);
   }
 }
 
@@ -530,7 +536,7 @@ TEST_F(PromptAnswersTest, CheerAndDeleteAnswers) {
     role.ItemCounts[2] = 1;
   };
   const auto cheerRow = [this] {
-    MailLists.LoadNotes(ListRecord(0x01020304, "阿青", "x", 1));
+    OrgModule::Get().MailLists.LoadNotes(ListRecord(0x01020304, "阿青", "x", 1));
     TDrel_Form& f = EnsureDrelForm();
     ConfessionCheerChosen(f, 1);
     EXPECT_EQ(waiting.Prompt, "确定要为阿青加油？需要手续费1万两");
@@ -550,7 +556,7 @@ TEST_F(PromptAnswersTest, CheerAndDeleteAnswers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    MailLists = Tqm_MailLists{};
+    OrgModule::Get().MailLists = Tqm_MailLists{};
     c.state();
     c.act();
     EXPECT_EQ(LastNote(), c.note);
@@ -559,7 +565,7 @@ TEST_F(PromptAnswersTest, CheerAndDeleteAnswers) {
 }
 
 TEST_F(PromptAnswersTest, RankHoverShowsTheWholeConfession) {
-  MailLists.LoadMails(RankRecord(12, 5, "阿青", std::string(30, 'a'), "小红", "yes", "t"));
+  OrgModule::Get().MailLists.LoadMails(RankRecord(12, 5, "阿青", std::string(30, 'a'), "小红", "yes", "t"));
   TDrel_Form& f = EnsureDrelForm();
   ASSERT_NE(f.NotePop, nullptr);
   ConfessionRankHover(f, 0);
@@ -622,26 +628,26 @@ TEST_F(PromptAnswersTest, TipFileGivesItsWholeRecords) {
 // The sample tips beside the program: read once, one row each, and a tip
 // without text opens no page (but closes the one open).
 TEST_F(PromptAnswersTest, SampleTipsAreReadOnceAndOpenTheirPages) {
-  globals.Keep(CommandTips, PyaNormalForm);
+  globals.Keep(ListsModule::Get().CommandTips, ServicesModule::Get().PyaNormalForm);
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_tips_" + std::to_string(::getpid()))).string();
   test_support::CopyGeneratedTree(root, {"tips"});
   const std::string savedFolder = platform::ProgramFolder();
   platform::SetProgramFolder(root);
-  CommandTips.clear();
+  ListsModule::Get().CommandTips.clear();
   EXPECT_EQ(LoadTips(), 4);
   std::filesystem::remove_all(root);
   EXPECT_EQ(LoadTips(), 4) << "kept once read";
   ShowTipList();
   EXPECT_EQ(WindowOpened(), "list:小精灵的游戏小秘诀");
-  ASSERT_EQ(DrelForm->Lines.size(), 4u);
-  EXPECT_EQ(DrelForm->Lines[0], TipRowText(CommandTips[0]));
+  ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 4u);
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[0], TipRowText(ListsModule::Get().CommandTips[0]));
   Choose(1);
-  ASSERT_NE(PyaNormalForm, nullptr);
-  EXPECT_EQ(PyaNormalForm->MainBlock.Text, CommandTips[0].Text);
-  EXPECT_TRUE(DrelForm->Shown) << "the list stays open";
+  ASSERT_NE(ServicesModule::Get().PyaNormalForm, nullptr);
+  EXPECT_EQ(ServicesModule::Get().PyaNormalForm->MainBlock.Text, ListsModule::Get().CommandTips[0].Text);
+  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Shown) << "the list stays open";
   Choose(4);
-  EXPECT_EQ(PyaNormalForm, nullptr);
+  EXPECT_EQ(ServicesModule::Get().PyaNormalForm, nullptr);
   platform::SetProgramFolder(savedFolder);
 }
 

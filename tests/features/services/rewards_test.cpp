@@ -22,6 +22,8 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "list_answers_fixture.h"
+#include "features/lottery/lottery_module.h"
+#include "features/rewards/rewards_module.h"
 
 namespace rewards_test {
 
@@ -136,8 +138,8 @@ class RewardsTest : public list_answers_test::ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     ResetAnswers();
-    globals.Keep(ItemRuleHooks, ItemExchange, DayLoginForm, CardSystem, CardHooks, B_ChangeGiftForm, B_ChooseWordForm,
-                 B_ChangeWordForm, LotteryWordMode);
+    globals.Keep(ItemRuleHooks, RewardsModule::Get().ItemExchange, RewardsModule::Get().DayLoginForm, RewardsModule::Get().CardSystem, CardHooks, LotteryModule::Get().B_ChangeGiftForm, LotteryModule::Get().B_ChooseWordForm,
+                 LotteryModule::Get().B_ChangeWordForm, LotteryModule::Get().LotteryWordMode);
     AddItem(kCardA, 44, 0, "青龙卡");
     AddItem(kCardB, 44, 0, "白虎卡");
     AddItem(kCardC, 44, 0, "Phoenix卡");
@@ -148,7 +150,7 @@ class RewardsTest : public list_answers_test::ListAnswersTest {
     CardHooks = TCardHooks{};
     CardHooks.IsCardCollected = [this](int key) { return collected.count(key) > 0; };
     CardHooks.IsSetRewardClaimed = [this](int id) { return claimed.count(id) > 0; };
-    LotteryWordMode = 0;
+    LotteryModule::Get().LotteryWordMode = 0;
   }
   void TearDown() override {
     CloseItemExchange();
@@ -156,7 +158,7 @@ class RewardsTest : public list_answers_test::ListAnswersTest {
     CloseCardSystem();
     CloseChooseWordForm();
     CloseWordTradeForm();
-    FreeManagedForm(B_ChangeGiftForm);
+    FreeManagedForm(LotteryModule::Get().B_ChangeGiftForm);
     ListAnswersTest::TearDown();
   }
   void AddItem(uint16_t id, uint8_t kind, uint8_t weight, const char* name) {
@@ -792,17 +794,17 @@ TEST_F(RewardsTest, KingCardChoiceSendsTheWordAndSpendsWord18) {
   TB_ChangeGiftForm& gifts = OpenGiftForm();
   gifts.Counts[17] = 2;
   OpenChooseWordForm();
-  TB_ChooseWordForm* first = B_ChooseWordForm;
+  TB_ChooseWordForm* first = LotteryModule::Get().B_ChooseWordForm;
   OpenChooseWordForm();
-  EXPECT_EQ(B_ChooseWordForm, first) << "an open choice stays";
+  EXPECT_EQ(LotteryModule::Get().B_ChooseWordForm, first) << "an open choice stays";
   ConfirmChooseWord();
   EXPECT_EQ(LastNote(), "请选择所要的字");
   EXPECT_TRUE(sent.empty());
-  B_ChooseWordForm->ChosenText = "剑";
+  LotteryModule::Get().B_ChooseWordForm->ChosenText = "剑";
   ConfirmChooseWord();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A2 03 10"});
   EXPECT_EQ(gifts.Counts[17], 1u);
-  EXPECT_EQ(B_ChooseWordForm, nullptr);
+  EXPECT_EQ(LotteryModule::Get().B_ChooseWordForm, nullptr);
 }
 
 TEST_F(RewardsTest, WordTradeOffersMoneyAndSteps) {
@@ -840,7 +842,7 @@ TEST_F(RewardsTest, WordTradeOffersMoneyAndSteps) {
   sent.clear();
   CancelWordTrade();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A2 09"});
-  EXPECT_EQ(B_ChangeWordForm, nullptr);
+  EXPECT_EQ(LotteryModule::Get().B_ChangeWordForm, nullptr);
 }
 
 // A prompt answered after its window went answers into nothing: the trade
@@ -854,9 +856,9 @@ TEST_F(RewardsTest, APromptAnsweredAfterItsWindowWentDoesNothing) {
   Type(true, 3);
   Put(3, kRequirementItem);
   OpenItemExchange();
-  ItemExchange->SetTable({Entry(7, 1, 1, 0)});
-  ItemExchange->ExchangeButtonDown(0);
-  ItemExchange->CloseClick();
+  RewardsModule::Get().ItemExchange->SetTable({Entry(7, 1, 1, 0)});
+  RewardsModule::Get().ItemExchange->ExchangeButtonDown(0);
+  RewardsModule::Get().ItemExchange->CloseClick();
   Type(true, 2);
   EXPECT_TRUE(sent.empty());
 }

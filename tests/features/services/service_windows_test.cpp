@@ -18,6 +18,12 @@
 #include "list_answers_fixture.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_msgbox.h"
+#include "features/competitions/competitions_module.h"
+#include "features/items/items_module.h"
+#include "features/music/music_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/pets/pets_module.h"
+#include "features/skills/skills_module.h"
 
 namespace service_windows_test {
 
@@ -26,8 +32,8 @@ class ServiceWindows : public list_answers_test::ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     ResetAnswers();
-    globals.Keep(DrelBillboard, DrelTenBoard, B_DevilForm, WexTransmigration, B_SetBackMusicForm, MusicFormHooks,
-                 MusicChoice, WexDelSkillForm);
+    globals.Keep(CompetitionsModule::Get().DrelBillboard, CompetitionsModule::Get().DrelTenBoard, PetsModule::Get().B_DevilForm, ItemsModule::Get().WexTransmigration, MusicModule::Get().B_SetBackMusicForm, MusicFormHooks,
+                 MusicChoice, SkillsModule::Get().WexDelSkillForm);
     MusicFormHooks.Play = [this](const std::string& name) { played.push_back(name); };
     MusicFormHooks.SceneKind = [this] { return sceneKind; };
     MusicChoice = TMusicChoice{};
@@ -40,7 +46,7 @@ class ServiceWindows : public list_answers_test::ListAnswersTest {
     CloseDevilForm();
     CloseMusicForm();
     CloseDelSkillForm();
-    FreeManagedForm(WexTransmigration);
+    FreeManagedForm(ItemsModule::Get().WexTransmigration);
     ListAnswersTest::TearDown();
   }
   std::vector<std::string> played;
@@ -74,34 +80,34 @@ TEST_F(ServiceWindows, NoticeBoardEntriesSendTheirListCodes) {
     SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.index));
     sent.clear();
     OpenBillboard(c.kind);
-    ASSERT_NE(DrelBillboard, nullptr);
-    EXPECT_EQ(DrelBillboard->Entries[static_cast<size_t>(c.index)], c.entry);
-    const TRect r = DrelBillboard->EntryRect(c.index);
-    DrelBillboard->MouseDown({}, r.Left + 1, r.Top + 1);
+    ASSERT_NE(CompetitionsModule::Get().DrelBillboard, nullptr);
+    EXPECT_EQ(CompetitionsModule::Get().DrelBillboard->Entries[static_cast<size_t>(c.index)], c.entry);
+    const TRect r = CompetitionsModule::Get().DrelBillboard->EntryRect(c.index);
+    CompetitionsModule::Get().DrelBillboard->MouseDown({}, r.Left + 1, r.Top + 1);
     EXPECT_EQ(SentHex(), std::vector<std::string>{Hex(std::string{'\x56', static_cast<char>(c.code)})});
-    EXPECT_EQ(DrelBillboard, nullptr) << "a choice closes the board";
+    EXPECT_EQ(CompetitionsModule::Get().DrelBillboard, nullptr) << "a choice closes the board";
   }
   // Layout: an entry of 8 bytes in column 0 spans left + 29 to left + 101;
   // a press between entries sends nothing and keeps the board.
   OpenBillboard(1);
-  ASSERT_EQ(DrelBillboard->Entries[0].size(), 8u);
-  const TRect first = DrelBillboard->EntryRect(0);
-  EXPECT_EQ(first.Left - DrelBillboard->Left, 29);
-  EXPECT_EQ(first.Right - DrelBillboard->Left, 101);
+  ASSERT_EQ(CompetitionsModule::Get().DrelBillboard->Entries[0].size(), 8u);
+  const TRect first = CompetitionsModule::Get().DrelBillboard->EntryRect(0);
+  EXPECT_EQ(first.Left - CompetitionsModule::Get().DrelBillboard->Left, 29);
+  EXPECT_EQ(first.Right - CompetitionsModule::Get().DrelBillboard->Left, 101);
   sent.clear();
-  DrelBillboard->MouseDown({}, first.Left + 1, first.Bottom + 2);
+  CompetitionsModule::Get().DrelBillboard->MouseDown({}, first.Left + 1, first.Bottom + 2);
   EXPECT_TRUE(sent.empty());
-  EXPECT_NE(DrelBillboard, nullptr);
+  EXPECT_NE(CompetitionsModule::Get().DrelBillboard, nullptr);
   CloseBillboard();
-  EXPECT_EQ(DrelBillboard, nullptr);
+  EXPECT_EQ(CompetitionsModule::Get().DrelBillboard, nullptr);
 }
 
 TEST_F(ServiceWindows, TopTenBoardReadsNamesAndValues) {
   // A payload of only the category: ten empty names without hints.
   TopTen(std::string(1, '\x26'));
-  ASSERT_NE(DrelTenBoard, nullptr);
-  EXPECT_EQ(DrelTenBoard->Title, "") << "category 38 has no title";
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(DrelTenBoard->Names[static_cast<size_t>(i)], "");
+  ASSERT_NE(CompetitionsModule::Get().DrelTenBoard, nullptr);
+  EXPECT_EQ(CompetitionsModule::Get().DrelTenBoard->Title, "") << "category 38 has no title";
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(CompetitionsModule::Get().DrelTenBoard->Names[static_cast<size_t>(i)], "");
   CloseTenBoard();
   // Two entries; the value -5 shows -5, a second board is not opened.
   std::string p(1, '\x27');
@@ -109,24 +115,24 @@ TEST_F(ServiceWindows, TopTenBoardReadsNamesAndValues) {
   p += std::string("\x03" "cde", 4) + std::string(8, '\0');
   p += std::string("\x01" "z", 2);
   TopTen(p);
-  ASSERT_NE(DrelTenBoard, nullptr);
-  EXPECT_EQ(DrelTenBoard->Title, "十大金头脑");
-  EXPECT_EQ(DrelTenBoard->Names[0], "ab");
-  EXPECT_EQ(DrelTenBoard->Hint(0), "-5");
-  EXPECT_EQ(DrelTenBoard->Hint(1), "") << "a value of 0 shows no hint";
-  EXPECT_EQ(DrelTenBoard->Names[2], "z");
-  EXPECT_EQ(DrelTenBoard->Values[2], 0) << "a name that ends the payload keeps 0";
+  ASSERT_NE(CompetitionsModule::Get().DrelTenBoard, nullptr);
+  EXPECT_EQ(CompetitionsModule::Get().DrelTenBoard->Title, "十大金头脑");
+  EXPECT_EQ(CompetitionsModule::Get().DrelTenBoard->Names[0], "ab");
+  EXPECT_EQ(CompetitionsModule::Get().DrelTenBoard->Hint(0), "-5");
+  EXPECT_EQ(CompetitionsModule::Get().DrelTenBoard->Hint(1), "") << "a value of 0 shows no hint";
+  EXPECT_EQ(CompetitionsModule::Get().DrelTenBoard->Names[2], "z");
+  EXPECT_EQ(CompetitionsModule::Get().DrelTenBoard->Values[2], 0) << "a name that ends the payload keeps 0";
   TopTen(std::string(1, '\x01'));
-  EXPECT_EQ(DrelTenBoard->Title, "十大金头脑") << "a second message changes nothing";
+  EXPECT_EQ(CompetitionsModule::Get().DrelTenBoard->Title, "十大金头脑") << "a second message changes nothing";
   // The notice board does not open over the top-ten board.
   OpenBillboard(1);
-  EXPECT_EQ(DrelBillboard, nullptr);
+  EXPECT_EQ(CompetitionsModule::Get().DrelBillboard, nullptr);
 }
 
 TEST_F(ServiceWindows, BoardsDrawTheirEntriesAndCloseWithTheirButtons) {
   OpenBillboard(3);
-  ASSERT_NE(DrelBillboard, nullptr);
-  TDrel_billboard& board = *DrelBillboard;
+  ASSERT_NE(CompetitionsModule::Get().DrelBillboard, nullptr);
+  TDrel_billboard& board = *CompetitionsModule::Get().DrelBillboard;
   const TRect hot = board.EntryRect(2);
   MouseAt(hot.Left + 1, hot.Top + 1);
   canvas.calls.clear();
@@ -147,7 +153,7 @@ TEST_F(ServiceWindows, BoardsDrawTheirEntriesAndCloseWithTheirButtons) {
   }
   sent.clear();
   board.CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(DrelBillboard, nullptr);
+  EXPECT_EQ(CompetitionsModule::Get().DrelBillboard, nullptr);
   EXPECT_TRUE(sent.empty());
 
   // The top-ten board: names on the labels, numbers as their hints, the
@@ -156,8 +162,8 @@ TEST_F(ServiceWindows, BoardsDrawTheirEntriesAndCloseWithTheirButtons) {
   p += std::string("\x04" "Ajin", 5) + std::string("\x07\0\0\0\0\0\0\0", 8);
   p += std::string("\x02" "Bo", 3) + std::string(8, '\0');
   TopTen(p);
-  ASSERT_NE(DrelTenBoard, nullptr);
-  TDrel_TenBoard& ten = *DrelTenBoard;
+  ASSERT_NE(CompetitionsModule::Get().DrelTenBoard, nullptr);
+  TDrel_TenBoard& ten = *CompetitionsModule::Get().DrelTenBoard;
   canvas.calls.clear();
   ten.Draw(handler);
   const widget_test::Call* heading = TextAt("十大名人");
@@ -170,10 +176,10 @@ TEST_F(ServiceWindows, BoardsDrawTheirEntriesAndCloseWithTheirButtons) {
   EXPECT_EQ(std::make_pair(ten.Labels[5]->Left, ten.Labels[5]->Top), std::make_pair(297, 132));
   EXPECT_EQ(std::make_pair(ten.Labels[4]->Left, ten.Labels[4]->Top), std::make_pair(77, 132 + 4 * 28));
   ten.CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(DrelTenBoard, nullptr);
+  EXPECT_EQ(CompetitionsModule::Get().DrelTenBoard, nullptr);
   // A message cut inside a name raises its error and leaves no board.
   EXPECT_THROW(TopTen(std::string("\x05\x09" "abc", 5)), std::exception);
-  EXPECT_EQ(DrelTenBoard, nullptr);
+  EXPECT_EQ(CompetitionsModule::Get().DrelTenBoard, nullptr);
 }
 
 // ---- the little ghost -------------------------------------------------------------------
@@ -220,7 +226,7 @@ TEST_F(ServiceWindows, GhostStagesHungerAndFrames) {
   // Hit points 0 close the window without a request.
   sent.clear();
   ghost.SetGhostHP(0);
-  EXPECT_EQ(B_DevilForm, nullptr);
+  EXPECT_EQ(PetsModule::Get().B_DevilForm, nullptr);
   EXPECT_TRUE(sent.empty());
 }
 
@@ -246,7 +252,7 @@ TEST_F(ServiceWindows, GhostNamesAreCheckedAndSent) {
   CloseDevilForm();
   OpenDevilForm().GhostNameEntered(true, "");
   EXPECT_EQ(LastNote(), "请输入文字");
-  EXPECT_EQ(B_DevilForm, nullptr);
+  EXPECT_EQ(PetsModule::Get().B_DevilForm, nullptr);
 }
 
 TEST_F(ServiceWindows, GhostFoodFollowsTheStageAndFeeding) {
@@ -312,14 +318,14 @@ TEST_F(ServiceWindows, GhostWindowButtonsAndFoodCells) {
   EXPECT_EQ(ghost.Food.size(), 6u);
   // The close button hides the window; the ghost and its values stay.
   ghost.CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(B_DevilForm, &ghost);
+  EXPECT_EQ(PetsModule::Get().B_DevilForm, &ghost);
   // Abandoning asks first; yes sends the request and frees the window.
   ghost.AbandonButton->MouseDown({}, 0, 0);
   EXPECT_EQ(WindowOpened(), "yesno:确定要丢弃小鬼？");
   sent.clear();
   Answer(1);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"97 29"});
-  EXPECT_EQ(B_DevilForm, nullptr);
+  EXPECT_EQ(PetsModule::Get().B_DevilForm, nullptr);
 }
 
 // ---- rebirth points ---------------------------------------------------------------------
@@ -387,7 +393,7 @@ TEST_F(ServiceWindows, RebirthConfirmSendsTheValuesWithTheModesTail) {
 }
 
 TEST_F(ServiceWindows, RebirthButtonsMoveTheValuesAndTheWindowDrawsThem) {
-  TWexTransmigration& w = *(WexTransmigration = new TWexTransmigration());
+  TWexTransmigration& w = *(ItemsModule::Get().WexTransmigration = new TWexTransmigration());
   handler.AddForm(&w);
   w.SetVisible(true);
   w.Open(3, {20, 30, 50, 50, 50, 50, 50});
@@ -414,9 +420,9 @@ TEST_F(ServiceWindows, RebirthButtonsMoveTheValuesAndTheWindowDrawsThem) {
   sent.clear();
   w.ConfirmButton->MouseDown({}, 0, 0);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"8D 14 1E 32 32 32 32 32 03"});
-  EXPECT_EQ(WexTransmigration, &w) << "the window waits for the server's answer";
+  EXPECT_EQ(ItemsModule::Get().WexTransmigration, &w) << "the window waits for the server's answer";
   w.CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(WexTransmigration, nullptr);
+  EXPECT_EQ(ItemsModule::Get().WexTransmigration, nullptr);
 }
 
 // ---- music ------------------------------------------------------------------------------
@@ -425,35 +431,35 @@ TEST_F(ServiceWindows, MusicPreviewConfirmAndCancel) {
   OpenMusicForm();
   ActivateMusicForm();
   // Preview, then cancel: the scene's default again.
-  B_SetBackMusicForm->SelectMusic(1);
+  MusicModule::Get().B_SetBackMusicForm->SelectMusic(1);
   RestoreMusicAndClose();
   EXPECT_EQ(played, (std::vector<std::string>{"sea", "SCENE1"}));
-  EXPECT_EQ(B_SetBackMusicForm, nullptr);
+  EXPECT_EQ(MusicModule::Get().B_SetBackMusicForm, nullptr);
   // Preview, OK, yes: kept; the window closes and the preview plays on.
   played.clear();
   OpenMusicForm();
-  B_SetBackMusicForm->SelectMusic(4);
-  B_SetBackMusicForm->ConfirmMusic();
+  MusicModule::Get().B_SetBackMusicForm->SelectMusic(4);
+  MusicModule::Get().B_SetBackMusicForm->ConfirmMusic();
   EXPECT_EQ(WindowOpened(), "yesno:现在选择的是" + MusicRowTitle(4));
   Answer(1);
   EXPECT_EQ(MusicChoice.Custom, 1);
   EXPECT_EQ(MusicChoice.Name, "fight3");
-  EXPECT_EQ(B_SetBackMusicForm, nullptr);
+  EXPECT_EQ(MusicModule::Get().B_SetBackMusicForm, nullptr);
   // Another preview, answered no: the kept tune again, not the preview,
   // and it stays kept.
   played.clear();
   OpenMusicForm();
-  B_SetBackMusicForm->SelectMusic(0);
-  B_SetBackMusicForm->ConfirmMusic();
+  MusicModule::Get().B_SetBackMusicForm->SelectMusic(0);
+  MusicModule::Get().B_SetBackMusicForm->ConfirmMusic();
   Answer(0);
   EXPECT_EQ(played, (std::vector<std::string>{"scene1", "fight3"}));
   EXPECT_EQ(MusicChoice.Custom, 1);
-  EXPECT_EQ(B_SetBackMusicForm, nullptr);
+  EXPECT_EQ(MusicModule::Get().B_SetBackMusicForm, nullptr);
   // OK on the default row, or without a row: nothing kept, no question.
   MusicChoice = TMusicChoice{1, "sea"};
   played.clear();
   OpenMusicForm();
-  B_SetBackMusicForm->ConfirmMusic();
+  MusicModule::Get().B_SetBackMusicForm->ConfirmMusic();
   EXPECT_EQ(WindowOpened(), "");
   EXPECT_EQ(MusicChoice.Custom, 0);
   EXPECT_EQ(played, std::vector<std::string>{"SCENE1"});
@@ -464,7 +470,7 @@ TEST_F(ServiceWindows, MusicPreviewConfirmAndCancel) {
 TEST_F(ServiceWindows, MusicRowsDrawAndTheButtonsAnswer) {
   OpenMusicForm();
   ActivateMusicForm();
-  TB_SetBackMusicForm& w = *B_SetBackMusicForm;
+  TB_SetBackMusicForm& w = *MusicModule::Get().B_SetBackMusicForm;
   const TRect third = w.RowRect(2);
   EXPECT_EQ(std::make_pair(third.Left, third.Top), std::make_pair(w.Left + 70, w.Top + 125));
   // A press anywhere in the window picks the row under the mouse.
@@ -485,11 +491,11 @@ TEST_F(ServiceWindows, MusicRowsDrawAndTheButtonsAnswer) {
   // Cancel plays the scene's music again and closes the window.
   w.CancelButton->MouseDown({}, 0, 0);
   EXPECT_EQ(played, (std::vector<std::string>{"bak001", "SCENE1"}));
-  EXPECT_EQ(B_SetBackMusicForm, nullptr);
+  EXPECT_EQ(MusicModule::Get().B_SetBackMusicForm, nullptr);
   // OK on a row asks first.
   OpenMusicForm();
-  B_SetBackMusicForm->SelectMusic(5);
-  B_SetBackMusicForm->OkButton->MouseDown({}, 0, 0);
+  MusicModule::Get().B_SetBackMusicForm->SelectMusic(5);
+  MusicModule::Get().B_SetBackMusicForm->OkButton->MouseDown({}, 0, 0);
   EXPECT_EQ(WindowOpened(), "yesno:现在选择的是" + MusicRowTitle(5));
 }
 
@@ -501,7 +507,7 @@ TEST_F(ServiceWindows, SkillRemovalMarksLevelsAndHandsOverToTheConfirmation) {
   role.FAdvancedSkills[2] = AdvancedSkillRec{2, 3, 12};
   role.FAdvancedSkills[5] = AdvancedSkillRec{0, 1, 8};
   OpenDelSkillForm();
-  Wex_DelSKillForm& w = *WexDelSkillForm;
+  Wex_DelSKillForm& w = *SkillsModule::Get().WexDelSkillForm;
   ASSERT_EQ(w.Lines.size(), 13u);
   EXPECT_EQ(w.Lines[0], "伐木技能" + std::string(25, ' ') + "50");
   EXPECT_EQ(w.Lines[11], "(月)织布" + std::string(25, ' ') + "12");
@@ -520,33 +526,33 @@ TEST_F(ServiceWindows, SkillRemovalMarksLevelsAndHandsOverToTheConfirmation) {
   EXPECT_FALSE(w.PickerOpen) << "an advanced line asks nothing";
   w.MarkLine(13);  // below the last line: nothing
   w.DeleteClick();
-  ASSERT_NE(DeleteRoleForm, nullptr);
-  EXPECT_EQ(DeleteRoleForm->ConfirmMode, 3);
-  EXPECT_EQ(Hex(DeleteRoleForm->PendingSkills.Payload), "00 00 64");
-  EXPECT_EQ(DeleteRoleForm->PendingSkills.Kind, 3);
-  EXPECT_EQ(DeleteRoleForm->PendingSkills.Entries, std::vector<std::string>{std::string("\x02\x03", 2)});
+  ASSERT_NE(NpcTalkModule::Get().DeleteRoleForm, nullptr);
+  EXPECT_EQ(NpcTalkModule::Get().DeleteRoleForm->ConfirmMode, 3);
+  EXPECT_EQ(Hex(NpcTalkModule::Get().DeleteRoleForm->PendingSkills.Payload), "00 00 64");
+  EXPECT_EQ(NpcTalkModule::Get().DeleteRoleForm->PendingSkills.Kind, 3);
+  EXPECT_EQ(NpcTalkModule::Get().DeleteRoleForm->PendingSkills.Entries, std::vector<std::string>{std::string("\x02\x03", 2)});
   EXPECT_FALSE(w.Visible);
   // Cancelling the question lets the window go: the service can open a new one.
-  DeleteRoleForm->SetVisible(false);
-  EXPECT_EQ(WexDelSkillForm, nullptr);
+  NpcTalkModule::Get().DeleteRoleForm->SetVisible(false);
+  EXPECT_EQ(SkillsModule::Get().WexDelSkillForm, nullptr);
 
   // The martial tab: the marked skill's id goes with the typed codes.
   role.FSkills[0] = RoleSkillRec{0, 30, 0, 1201};
   role.FSkills[1] = RoleSkillRec{0, 40, 0, 1202};
   role.FSkillCount = 2;
   OpenDelSkillForm();
-  ASSERT_NE(WexDelSkillForm, nullptr);
-  WexDelSkillForm->MartialTabClick();
-  EXPECT_EQ(WexDelSkillForm->Lines[1], "1202" + std::string(27, ' ') + "40");
-  WexDelSkillForm->MarkLine(1);
-  WexDelSkillForm->DeleteClick();
+  ASSERT_NE(SkillsModule::Get().WexDelSkillForm, nullptr);
+  SkillsModule::Get().WexDelSkillForm->MartialTabClick();
+  EXPECT_EQ(SkillsModule::Get().WexDelSkillForm->Lines[1], "1202" + std::string(27, ' ') + "40");
+  SkillsModule::Get().WexDelSkillForm->MarkLine(1);
+  SkillsModule::Get().WexDelSkillForm->DeleteClick();
   sent.clear();
-  Tqm_DeleteRoleForm& confirm = *DeleteRoleForm;
+  Tqm_DeleteRoleForm& confirm = *NpcTalkModule::Get().DeleteRoleForm;
   confirm.PasswordField->Text = "qx9z";
   confirm.CodeField->Text = "d";
   confirm.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"6A 02 04 51 58 39 5A 01 44 B2 04"});
-  EXPECT_EQ(WexDelSkillForm, nullptr);
+  EXPECT_EQ(SkillsModule::Get().WexDelSkillForm, nullptr);
   // The typed codes leave the fields once sent, and no log holds them.
   EXPECT_TRUE(confirm.PasswordField->Text.empty());
   EXPECT_TRUE(confirm.CodeField->Text.empty());
@@ -563,7 +569,7 @@ TEST_F(ServiceWindows, SkillRemovalListAndLevelPickerTakeTheMouse) {
   role.FWorkSkills[2].Level = 40;
   role.FAdvancedSkills[0] = AdvancedSkillRec{1, 2, 9};
   OpenDelSkillForm();
-  Wex_DelSKillForm& w = *WexDelSkillForm;
+  Wex_DelSKillForm& w = *SkillsModule::Get().WexDelSkillForm;
   Wex_DelSkillListBox& list = *w.List;
   ASSERT_EQ(w.Lines.size(), 12u);
   const int32_t left = w.Left + 39, top = w.Top + 116;  // the list on the screen
@@ -576,11 +582,11 @@ TEST_F(ServiceWindows, SkillRemovalListAndLevelPickerTakeTheMouse) {
   list.MouseDown({}, left + 100, top + 41);
   EXPECT_EQ(w.Marks[2], 1);
   EXPECT_EQ(list.SelectedLine, 2);
-  ASSERT_NE(PelkPickSkillPtForm, nullptr);
-  EXPECT_EQ(handler.ModalRoot, PelkPickSkillPtForm);
+  ASSERT_NE(SkillsModule::Get().PelkPickSkillPtForm, nullptr);
+  EXPECT_EQ(handler.ModalRoot, SkillsModule::Get().PelkPickSkillPtForm);
   // The choices: "30个等级" (8 bytes) spans x 18..79 and y 85..100; a press
   // beside it picks nothing.
-  TPelk_PickSkillPtForm& picker = *PelkPickSkillPtForm;
+  TPelk_PickSkillPtForm& picker = *SkillsModule::Get().PelkPickSkillPtForm;
   EXPECT_EQ(picker.ChoiceAt(picker.Left + 18, picker.Top + 85), 2);
   EXPECT_EQ(picker.ChoiceAt(picker.Left + 80, picker.Top + 85), -1);
   EXPECT_EQ(picker.ChoiceAt(picker.Left + 98, picker.Top + 125), 9);
@@ -588,21 +594,21 @@ TEST_F(ServiceWindows, SkillRemovalListAndLevelPickerTakeTheMouse) {
   EXPECT_EQ(picker.ChoiceAt(picker.Left + 170, picker.Top + 125), -1);
   picker.MouseDown({}, picker.Left + 40, picker.Top + 90);
   EXPECT_EQ(w.Levels[2], 30);
-  EXPECT_EQ(PelkPickSkillPtForm, nullptr);
+  EXPECT_EQ(SkillsModule::Get().PelkPickSkillPtForm, nullptr);
   EXPECT_EQ(w.Tab, 1);
   EXPECT_EQ(handler.ModalRoot, &w) << "the removal window is modal again";
   // The picker's OK without a choice unmarks the line that opened it.
   list.MouseDown({}, left + 100, top + 10);
-  ASSERT_NE(PelkPickSkillPtForm, nullptr);
-  PelkPickSkillPtForm->OkButton->MouseDown({}, 0, 0);
+  ASSERT_NE(SkillsModule::Get().PelkPickSkillPtForm, nullptr);
+  SkillsModule::Get().PelkPickSkillPtForm->OkButton->MouseDown({}, 0, 0);
   EXPECT_EQ(w.Marks[0], 0);
-  EXPECT_EQ(PelkPickSkillPtForm, nullptr);
+  EXPECT_EQ(SkillsModule::Get().PelkPickSkillPtForm, nullptr);
   // Row 10 shows line 10 while the list starts at line 0; scrolled by one,
   // it shows the advanced line, which opens no picker.
   list.MouseDown({}, left + 100, top + 10 + 11 * 15 - 1);
   EXPECT_EQ(w.EditedLine, 10);
-  ASSERT_NE(PelkPickSkillPtForm, nullptr);
-  PelkPickSkillPtForm->OkButton->MouseDown({}, 0, 0);
+  ASSERT_NE(SkillsModule::Get().PelkPickSkillPtForm, nullptr);
+  SkillsModule::Get().PelkPickSkillPtForm->OkButton->MouseDown({}, 0, 0);
   EXPECT_EQ(w.Marks[10], 0);
   w.Bar->Position = 1;
   canvas.calls.clear();
@@ -610,7 +616,7 @@ TEST_F(ServiceWindows, SkillRemovalListAndLevelPickerTakeTheMouse) {
   EXPECT_EQ(list.TopLine, 1);
   list.MouseDown({}, left + 100, top + 10 + 10 * 15);
   EXPECT_EQ(w.Marks[11], 1);
-  EXPECT_EQ(PelkPickSkillPtForm, nullptr);
+  EXPECT_EQ(SkillsModule::Get().PelkPickSkillPtForm, nullptr);
   // Drawing: the rows from the top line, the check box cell of each mark.
   canvas.calls.clear();
   list.Draw(handler);
@@ -640,7 +646,7 @@ TEST_F(ServiceWindows, SkillRemovalListAndLevelPickerTakeTheMouse) {
   EXPECT_EQ(list.SelectedLine, -1);
   EXPECT_EQ(w.Marks[0], 0);
   w.CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(WexDelSkillForm, nullptr);
+  EXPECT_EQ(SkillsModule::Get().WexDelSkillForm, nullptr);
 }
 
 TEST_F(ServiceWindows, RemovedMartialSkillLeavesTheBattleCommandSlots) {

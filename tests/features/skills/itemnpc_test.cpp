@@ -17,6 +17,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
+#include "features/skills/skills_module.h"
 
 namespace itemnpc_test {
 
@@ -28,7 +29,7 @@ class ItemNpcTest : public org_test::OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Keep(qm_NowTime);
-    globals.Set(ItemNpcManager, &objects);
+    globals.Set(SkillsModule::Get().ItemNpcManager, &objects);
     globals.Set(qm_SceneCtrl, &scene);
     qm_NowTime = 100000;
   }

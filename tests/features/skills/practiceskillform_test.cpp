@@ -6,6 +6,8 @@
 #include "features/crafting/mib_compos.h"
 #include "features/org/org_fixture.h"
 #include "features/skills/b_practiceskillform.h"
+#include "features/crafting/crafting_module.h"
+#include "features/skills/skills_module.h"
 
 namespace practiceskillform_test {
 
@@ -13,15 +15,15 @@ class PracticeFormTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(PracticeSkillForm, ComChooseForm2);
-    globals.Free(ComPosTable);
-    PracticeSkillForm = nullptr;
-    ComChooseForm2 = nullptr;
+    globals.Keep(SkillsModule::Get().PracticeSkillForm, CraftingModule::Get().ComChooseForm2);
+    globals.Free(CraftingModule::Get().ComPosTable);
+    SkillsModule::Get().PracticeSkillForm = nullptr;
+    CraftingModule::Get().ComChooseForm2 = nullptr;
     canvas.names["add006"] = 6;
   }
   void TearDown() override {
     FreePracticeSkillForm();
-    FreeManagedForm(ComChooseForm2);
+    FreeManagedForm(CraftingModule::Get().ComChooseForm2);
     OrgTest::TearDown();
   }
   void Skills(std::initializer_list<AdvancedSkillRec> skills) {
@@ -66,7 +68,7 @@ TEST_F(PracticeFormTest, TheRowUnderTheMouseLosesItsShadow) {
   Skills({{1, 2, 10}, {3, 2, 10}});
   OpenPracticeSkillForm(2);
   ShowPracticeSkillForm();
-  ASSERT_NE(PracticeSkillForm, nullptr);
+  ASSERT_NE(SkillsModule::Get().PracticeSkillForm, nullptr);
   handler.MouseX = 310;
   handler.MouseY = 215;  // on the third row
   Frame();
@@ -98,40 +100,40 @@ TEST_F(PracticeFormTest, AChosenRowOpensItsRecipesOrRefusesAFullSkill) {
     Skills({{2, 4, c.points}});
     OpenPracticeSkillForm(4);
     ShowPracticeSkillForm();
-    ASSERT_NE(PracticeSkillForm, nullptr);
+    ASSERT_NE(SkillsModule::Get().PracticeSkillForm, nullptr);
     EXPECT_TRUE(handler.Modal);
-    PracticeSkillForm->MouseDown({}, 306, 181);  // the second row
+    SkillsModule::Get().PracticeSkillForm->MouseDown({}, 306, 181);  // the second row
     EXPECT_EQ(Notes().empty() ? "" : Notes().back(), c.note);
     if (c.recipeItem == 0) {
-      EXPECT_NE(PracticeSkillForm, nullptr);
-      EXPECT_EQ(ComChooseForm2, nullptr);
+      EXPECT_NE(SkillsModule::Get().PracticeSkillForm, nullptr);
+      EXPECT_EQ(CraftingModule::Get().ComChooseForm2, nullptr);
       FreePracticeSkillForm();
       continue;
     }
-    EXPECT_EQ(PracticeSkillForm, nullptr);
+    EXPECT_EQ(SkillsModule::Get().PracticeSkillForm, nullptr);
     EXPECT_FALSE(handler.Modal);
-    ASSERT_NE(ComChooseForm2, nullptr);
-    EXPECT_EQ(ComChooseForm2->OpenItem, c.recipeItem);
-    EXPECT_GE(handler.RestoreList.IndexOf(ComChooseForm2), 0);
-    FreeManagedForm(ComChooseForm2);
+    ASSERT_NE(CraftingModule::Get().ComChooseForm2, nullptr);
+    EXPECT_EQ(CraftingModule::Get().ComChooseForm2->OpenItem, c.recipeItem);
+    EXPECT_GE(handler.RestoreList.IndexOf(CraftingModule::Get().ComChooseForm2), 0);
+    FreeManagedForm(CraftingModule::Get().ComChooseForm2);
   }
 }
 
 TEST_F(PracticeFormTest, AnOpenWindowKeepsItsKindAndItsCloseButtonFreesIt) {
   Skills({{1, 2, 10}, {1, 3, 10}});
   OpenPracticeSkillForm(2);
-  TB_PracticeSKillForm* first = PracticeSkillForm;
+  TB_PracticeSKillForm* first = SkillsModule::Get().PracticeSkillForm;
   OpenPracticeSkillForm(3);
-  EXPECT_EQ(PracticeSkillForm, first);
-  EXPECT_EQ(PracticeSkillForm->Kind, 2);
+  EXPECT_EQ(SkillsModule::Get().PracticeSkillForm, first);
+  EXPECT_EQ(SkillsModule::Get().PracticeSkillForm->Kind, 2);
   EXPECT_GE(handler.ZOrder.IndexOf(first), 0);
   // A press beside the rows does nothing.
-  PracticeSkillForm->MouseDown({}, 260, 110);
-  EXPECT_EQ(PracticeSkillForm, first);
-  ASSERT_TRUE(PracticeSkillForm->CloseButton->OnMouseDown);
-  EXPECT_EQ(PracticeSkillForm->CloseButton->Left, 217);
-  PracticeSkillForm->CloseButton->OnMouseDown();
-  EXPECT_EQ(PracticeSkillForm, nullptr);
+  SkillsModule::Get().PracticeSkillForm->MouseDown({}, 260, 110);
+  EXPECT_EQ(SkillsModule::Get().PracticeSkillForm, first);
+  ASSERT_TRUE(SkillsModule::Get().PracticeSkillForm->CloseButton->OnMouseDown);
+  EXPECT_EQ(SkillsModule::Get().PracticeSkillForm->CloseButton->Left, 217);
+  SkillsModule::Get().PracticeSkillForm->CloseButton->OnMouseDown();
+  EXPECT_EQ(SkillsModule::Get().PracticeSkillForm, nullptr);
   EXPECT_LT(handler.ZOrder.IndexOf(first), 0);
 }
 

@@ -15,6 +15,7 @@
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_mapctrl.h"
+#include "features/skills/skills_module.h"
 
 namespace wishlight_test {
 
@@ -25,9 +26,9 @@ class WishLightTest : public org_test::OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Keep(qm_NowTime);
-    globals.Set(WhishLightHandler, &lights);
+    globals.Set(SkillsModule::Get().WhishLightHandler, &lights);
     globals.Set(qm_MapCtrl, &map);
-    globals.Free(ReadWishMsg);
+    globals.Free(SkillsModule::Get().ReadWishMsg);
     qm_NowTime = 100000;
   }
   std::vector<int32_t> Listed() const {
@@ -108,8 +109,8 @@ TEST_F(WishLightTest, APressReadsTheWishOrMakesOneOncePerDay) {
   lights.Wishes[11] = TPelk_WhishLightHandler::Wish{"阿福", "平安", 1};
   EXPECT_EQ(light.WisherName(), "阿福");
   light.Select();
-  ASSERT_NE(ReadWishMsg, nullptr);
-  EXPECT_EQ(ReadWishMsg->Light, 12);
+  ASSERT_NE(SkillsModule::Get().ReadWishMsg, nullptr);
+  EXPECT_EQ(SkillsModule::Get().ReadWishMsg->Light, 12);
   EXPECT_TRUE(sent.empty());
 }
 

@@ -11,6 +11,7 @@
 #include "gamedata/const_texts.h"
 #include "graphics/wex_kfmanager.h"
 #include "support/hex.h"
+#include "features/skills/skills_module.h"
 
 namespace wugonform_test {
 
@@ -29,7 +30,7 @@ class WugonFormTest : public org_test::OrgTest {
     OrgTest::SetUp();
     kf = std::make_unique<Wex_KFManager>();
     globals.Set(KFManager, kf.get());
-    globals.Keep(WugonForm);
+    globals.Keep(SkillsModule::Get().WugonForm);
   }
   void TearDown() override {
     handler.Hover = nullptr;

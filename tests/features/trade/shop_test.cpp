@@ -21,6 +21,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "features/trade/trade_module.h"
 
 namespace shoptest {
 
@@ -56,7 +57,7 @@ class Shop : public ::testing::Test {
     globals.Set(qm_Role1, role.get());
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
-    globals.Keep(Mib_Store, Mib_Store_Form, qm_NowTime, qm_CommandForm);
+    globals.Keep(TradeModule::Get().Mib_Store, TradeModule::Get().Mib_Store_Form, qm_NowTime, qm_CommandForm);
     qm_NowTime = 1000000;
   }
   void TearDown() override {
@@ -73,7 +74,7 @@ class Shop : public ::testing::Test {
     for (const auto& [id, price] : goods) payload += PackWord(id) + PackWord(0) + PackLong(static_cast<uint32_t>(price));
     OnShopGoods(stage.Handlers, payload);
     sent.clear();
-    return *Mib_Store;
+    return *TradeModule::Get().Mib_Store;
   }
   // A bag slot of container 1 holding id with the shop's mark and price.
   int AddMarked(uint16_t id, uint32_t price, uint8_t state = 0x80, uint16_t word = 0) {
@@ -199,7 +200,7 @@ TEST_F(Shop, OneVisitSellsThenBuysThenCloses) {
   role->FMoney = 100;
   TMib_Store& shop = Open({{1002, 20}});
   OnShopSellList(stage.Handlers, PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(7));
-  ASSERT_NE(Mib_Store_Form, nullptr);
+  ASSERT_NE(TradeModule::Get().Mib_Store_Form, nullptr);
   EXPECT_EQ(HexSent(), std::vector<std::string>{"24 05 02"});
   sent.clear();
   const int a = AddMarked(1001, 7), b = AddMarked(1001, 7);
@@ -215,8 +216,8 @@ TEST_F(Shop, OneVisitSellsThenBuysThenCloses) {
   sent.clear();
   qm_NowTime += 5000;
   EXPECT_FALSE(shop.Confirm());
-  Mib_Store_Form->CloseClick();
-  EXPECT_NE(Mib_Store, nullptr);
+  TradeModule::Get().Mib_Store_Form->CloseClick();
+  EXPECT_NE(TradeModule::Get().Mib_Store, nullptr);
 
   // The sale's answer: one sold, one short; the buy basket follows.
   const std::string sold = std::string(1, '\0') + PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(107);
@@ -238,14 +239,14 @@ TEST_F(Shop, OneVisitSellsThenBuysThenCloses) {
   EXPECT_EQ(HexSent(), std::vector<std::string>{"2B"});
   // The close waits for the next price list.
   sent.clear();
-  Mib_Store_Form->CloseClick();
+  TradeModule::Get().Mib_Store_Form->CloseClick();
   EXPECT_TRUE(sent.empty());
   OnShopSellList(stage.Handlers, "");
   sent.clear();
-  Mib_Store_Form->CloseClick();
+  TradeModule::Get().Mib_Store_Form->CloseClick();
   EXPECT_EQ(HexSent(), std::vector<std::string>{"24 05 01"});
-  EXPECT_EQ(Mib_Store, nullptr);
-  EXPECT_EQ(Mib_Store_Form, nullptr);
+  EXPECT_EQ(TradeModule::Get().Mib_Store, nullptr);
+  EXPECT_EQ(TradeModule::Get().Mib_Store_Form, nullptr);
 }
 
 TEST_F(Shop, AnswersOfThePriceListAndTheRefusals) {
@@ -257,9 +258,9 @@ TEST_F(Shop, AnswersOfThePriceListAndTheRefusals) {
   EXPECT_EQ(Slot(1, slot).State, 0x80);
   EXPECT_EQ(Slot(1, slot).Price, 12u);
   EXPECT_EQ(Slot(1, other).State, 0);  // the earlier mark is gone
-  TMib_Store_Form* form = Mib_Store_Form;
+  TMib_Store_Form* form = TradeModule::Get().Mib_Store_Form;
   OnShopSellList(stage.Handlers, "");
-  EXPECT_EQ(Mib_Store_Form, form);  // no second window
+  EXPECT_EQ(TradeModule::Get().Mib_Store_Form, form);  // no second window
   EXPECT_EQ(HexSent(), (std::vector<std::string>{"24 05 02", "24 05 02"}));
   sent.clear();
 
@@ -286,7 +287,7 @@ TEST_F(Shop, AnswersWithoutAShopAreIgnored) {
   OnShopSellResult(stage.Handlers, std::string(1, '\0') + PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(9));
   EXPECT_TRUE(sent.empty());
   EXPECT_TRUE(notes.Notices.empty());
-  EXPECT_EQ(Mib_Store_Form, nullptr);
+  EXPECT_EQ(TradeModule::Get().Mib_Store_Form, nullptr);
   EXPECT_EQ(role->FMoney, 50u);
   EXPECT_EQ(role->CountItem(1001), 1);
   EXPECT_EQ(Slot(1, slot).State, 0x90);
@@ -310,9 +311,9 @@ TEST_F(Shop, EveryEndOfAVisitGivesTheSellBasketBack) {
     shop.Mode = c.page;
     sent.clear();
     if (c.byBattle) EndNpcShop();
-    else Mib_Store_Form->CloseClick();
-    EXPECT_EQ(Mib_Store, nullptr);
-    EXPECT_EQ(Mib_Store_Form, nullptr);
+    else TradeModule::Get().Mib_Store_Form->CloseClick();
+    EXPECT_EQ(TradeModule::Get().Mib_Store, nullptr);
+    EXPECT_EQ(TradeModule::Get().Mib_Store_Form, nullptr);
     EXPECT_EQ(Slot(1, slot).State, 0x80);
     EXPECT_EQ(HexSent(), c.sends[0] ? std::vector<std::string>{c.sends} : std::vector<std::string>{});
   }
@@ -325,7 +326,7 @@ TEST_F(Shop, ClosingWhileTheRemoteShopItemIsInUseSendsItsNotice) {
   Open({{1002, 20}});
   OnShopSellList(stage.Handlers, "");
   sent.clear();
-  Mib_Store_Form->CloseClick();
+  TradeModule::Get().Mib_Store_Form->CloseClick();
   EXPECT_EQ(HexSent(), (std::vector<std::string>{"24 05 01", "A3 0F"}));
   EXPECT_EQ(command.PendingItemId, 0);
   qm_CommandForm = nullptr;
@@ -392,7 +393,7 @@ TEST_F(Shop, TheWindowMovesOnePieceAPressOnItsPage) {
   TMib_Store& shop = Open({{1002, 20}, {1001, 4}});
   const int slot = AddMarked(1001, 7);
   OnShopSellList(stage.Handlers, PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(7));
-  TMib_Store_Form& form = *Mib_Store_Form;
+  TMib_Store_Form& form = *TradeModule::Get().Mib_Store_Form;
   EXPECT_EQ(shop.ItemClass, 0);
   TMib_ItemImage* good = form.GoodsCells[1];
   TMib_ItemImage* bag = form.BagCells[static_cast<size_t>(slot)];

@@ -16,6 +16,8 @@
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "features/competitions/competitions_module.h"
+#include "features/trade/trade_module.h"
 
 namespace warkind19shoptest {
 
@@ -28,7 +30,7 @@ class SmallShops : public ::testing::Test {
     globals.Set(qm_Role1, role.get());
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
-    globals.Keep(WarKind19State, Warkind19SlotTable, ZoneStoreResForm, DotaStore);
+    globals.Keep(CompetitionsModule::Get().WarKind19State, CompetitionsModule::Get().Warkind19SlotTable, TradeModule::Get().ZoneStoreResForm, TradeModule::Get().DotaStore);
   }
   void TearDown() override { globals.Restore(); }
   std::vector<std::string> HexSent() const {
@@ -62,7 +64,7 @@ class SmallShops : public ::testing::Test {
 
 TEST_F(SmallShops, MaterialsAreBoughtInStepsWithinMoneyAndRange) {
   auto* form = new TMib_ZoneStoreResForm();
-  ZoneStoreResForm = form;
+  TradeModule::Get().ZoneStoreResForm = form;
   for (int i = 0; i < 3; ++i) form->AddStep(0);
   form->AddStep(3);
   form->SubStep(1);  // a step off 0 stays 0
@@ -72,11 +74,11 @@ TEST_F(SmallShops, MaterialsAreBoughtInStepsWithinMoneyAndRange) {
   form->BuyClick();
   EXPECT_EQ(LastNote(), "金钱不足");
   EXPECT_TRUE(sent.empty());
-  ASSERT_EQ(ZoneStoreResForm, form);
+  ASSERT_EQ(TradeModule::Get().ZoneStoreResForm, form);
   role->FMoney = 40000;  // exactly enough
   form->BuyClick();
   EXPECT_EQ(HexSent(), std::vector<std::string>{"93 0F 02 30 75 00 00 01 10 27 00 00"});
-  EXPECT_EQ(ZoneStoreResForm, nullptr);
+  EXPECT_EQ(TradeModule::Get().ZoneStoreResForm, nullptr);
 
   // The total never passes 2^31 - 1.
   TMib_ZoneStoreResForm big;
@@ -85,8 +87,8 @@ TEST_F(SmallShops, MaterialsAreBoughtInStepsWithinMoneyAndRange) {
   EXPECT_GT(big.ComputeTotal(), 0x7FFFFFFF - 10000);
   role->FMoney = 0xFFFFFFFFu;
   sent.clear();
-  ZoneStoreResForm = new TMib_ZoneStoreResForm();
-  ZoneStoreResForm->BuyClick();
+  TradeModule::Get().ZoneStoreResForm = new TMib_ZoneStoreResForm();
+  TradeModule::Get().ZoneStoreResForm->BuyClick();
   EXPECT_EQ(HexSent(), std::vector<std::string>{"93 0F"});
 }
 
@@ -131,8 +133,8 @@ TEST_F(SmallShops, WarKind19ShopBuysAndSellsThroughTheSide) {
   EXPECT_TRUE(sent.empty());
   TWarKind19State state;
   state.Side = 2;
-  WarKind19State = &state;
-  Warkind19TeamSlot& side = Warkind19SlotTable[2];
+  CompetitionsModule::Get().WarKind19State = &state;
+  Warkind19TeamSlot& side = CompetitionsModule::Get().Warkind19SlotTable[2];
   side = Warkind19TeamSlot{};
   side.SetHeroLong(38, 100);  // money
   side.SetBagEntry(1, 700, 5);
@@ -156,7 +158,7 @@ TEST_F(SmallShops, WarKind19ShopBuysAndSellsThroughTheSide) {
   sent.clear();
   shop.GoodsCellClick(501);  // a full bag: nothing
   EXPECT_TRUE(sent.empty());
-  WarKind19State = nullptr;
+  CompetitionsModule::Get().WarKind19State = nullptr;
 }
 
 TEST_F(SmallShops, ALocalModeNineteenBattleStartsWithItsStage) {

@@ -42,6 +42,8 @@
 #include "world/qm_mapctrl.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
+#include "features/map/map_module.h"
+#include "features/sea/sea_module.h"
 
 // Kept apart from the other tests compiled in the same unit.
 namespace keys_dispatch_test {
@@ -120,7 +122,7 @@ class KeysTest : public WidgetTest {
     globals.Set(qm_Qo, &qo);
     globals.Set(TextInputForm, &prompt);
     // What the keys open or the tests put up.
-    globals.Keep(QoFight, MapForm, qm_CtrlBoat, KDraw, BuildShip, DrillWugon, Form3, SceneHandle, NPCManager, GmFlag,
+    globals.Keep(QoFight, MapModule::Get().MapForm, SeaModule::Get().qm_CtrlBoat, KDraw, SeaModule::Get().BuildShip, DrillWugon, Form3, SceneHandle, NPCManager, GmFlag,
                  HideNpc41, GmGroundSwitch);
     for (TestForm* f : {&formA, &formB, &chatPanel}) {
       f->Visible = true;
@@ -197,7 +199,7 @@ TEST_F(KeysTest, NothingWithoutAStageOrWhileInputIsBlocked) {
 
 TEST_F(KeysTest, MapWindowTakesOnlyTheFirstKeyAndCtrlMOpensItAgain) {
   TMib_MapForm map;
-  MapForm = &map;
+  MapModule::Get().MapForm = &map;
   handler.AddForm(&map);
   Down('M', ssCtrl);
   EXPECT_TRUE(handler.MapFormOpen);
@@ -336,7 +338,7 @@ TEST_F(KeysTest, BattleScreenHearsKeysThatGoOn) {
 TEST_F(KeysTest, ShipPanelKeepsTheKeysItsFocusTakes) {
   TDrel_CtrlBoat boat;
   boat.Visible = true;
-  qm_CtrlBoat = &boat;
+  SeaModule::Get().qm_CtrlBoat = &boat;
   handler.AddForm(&boat);
   Down('W');
   EXPECT_EQ(boat.ElevationEdit->Text, "46");
@@ -383,7 +385,7 @@ TEST_F(KeysTest, ArrowKeysScrollTheMapAndMoveTheSceneSelections) {
   ship.GroupCursor[0] = 1;
   ship.Entry(1, 1).PartId = 20;
   ship.Entry(1, 2).PartId = 21;
-  BuildShip = &ship;
+  SeaModule::Get().BuildShip = &ship;
   scene.SceneKind = 5;
   Down(VK_DOWN);
   EXPECT_EQ(ship.GroupCursor[0], 2);

@@ -68,6 +68,15 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "support/players.h"
+#include "features/building/building_module.h"
+#include "features/competitions/competitions_module.h"
+#include "features/crafting/crafting_module.h"
+#include "features/map/map_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/org/org_module.h"
+#include "features/pets/pets_module.h"
+#include "features/sea/sea_module.h"
+#include "features/skills/skills_module.h"
 
 // Kept apart from the other tests compiled in the same unit.
 namespace mouse_dispatch_test {
@@ -197,10 +206,10 @@ class MouseTest : public WidgetTest {
     globals.Set(qm_GameSet, &gameSet);
     globals.Set(Commute, &link);
     // The windows and map objects the tests put up one by one.
-    globals.Keep(qm_ControlForm, qm_MessageForm, qm_OKCancelForm, TextInputForm, DrillWugon, WCGSelParty, WCGForm,
-                 Pop_5, ComChooseForm2, DrelForm, GoldStoveForm, HighLevelSkill, DrelTextInputForm, MibDraw, MibWork,
-                 MapForm, ShowMap, FamousFight, KDraw, ZorKDraw, ZoneWorkForm, HomeHandle, SeaZoneEdit,
-                 qm_CtrlBoat, qm_BoatManager, QoFight, qm_Qo);
+    globals.Keep(qm_ControlForm, qm_MessageForm, qm_OKCancelForm, TextInputForm, DrillWugon, CompetitionsModule::Get().WCGSelParty, CompetitionsModule::Get().WCGForm,
+                 CompetitionsModule::Get().Pop_5, CraftingModule::Get().ComChooseForm2, NpcTalkModule::Get().DrelForm, SkillsModule::Get().GoldStoveForm, SkillsModule::Get().HighLevelSkill, OrgModule::Get().DrelTextInputForm, MibDraw, BuildingModule::Get().MibWork,
+                 MapModule::Get().MapForm, CompetitionsModule::Get().ShowMap, CompetitionsModule::Get().FamousFight, KDraw, BuildingModule::Get().ZorKDraw, BuildingModule::Get().ZoneWorkForm, BuildingModule::Get().HomeHandle, SeaModule::Get().SeaZoneEdit,
+                 SeaModule::Get().qm_CtrlBoat, SeaModule::Get().qm_BoatManager, QoFight, qm_Qo);
     for (TestForm* f : {&formA, &formB}) {
       f->Visible = true;
       handler.AddForm(f);
@@ -341,7 +350,7 @@ TEST_F(MouseTest, PopupsByKind) {
 
 TEST_F(MouseTest, LookupListKeepsItsScrollControlsAndClosesOnTheRest) {
   TDrel_TextInputForm lookup;
-  DrelTextInputForm = &lookup;
+  OrgModule::Get().DrelTextInputForm = &lookup;
   Logged<TDrel_TextInputPop> list(&log, "list");
   list.SetBounds(0, 0, 100, 120);
   list.CreateControls();
@@ -428,7 +437,7 @@ TEST_F(MouseTest, CursorModesByNumber) {
   TDrel_DrillWugon drill;
   TMib_ComChooseForm2 choose;
   TDrel_Form page;
-  DrelForm = &page;
+  NpcTalkModule::Get().DrelForm = &page;
   struct Case {
     const char* name;
     int32_t number;
@@ -452,7 +461,7 @@ TEST_F(MouseTest, CursorModesByNumber) {
     choose.Selecting = 1;
     page.PendingValue = 9;
     DrillWugon = c.drill ? &drill : nullptr;
-    ComChooseForm2 = c.choose ? &choose : nullptr;
+    CraftingModule::Get().ComChooseForm2 = c.choose ? &choose : nullptr;
     cursor->CursorMode = c.mode;
     cursor->LoadAndSetCursor(1, c.number, "cursor\\cur50_02.ani");
     // The practice window keeps other presses from the windows: press on it.
@@ -506,10 +515,10 @@ TEST_F(MouseTest, CursorModeClickByWhatLiesUnderTheMouse) {
     notes.Notices.clear();
     TPelk_GoldStoveForm stove;
     stove.PendingItem = 5;
-    GoldStoveForm = c.stove ? &stove : nullptr;
+    SkillsModule::Get().GoldStoveForm = c.stove ? &stove : nullptr;
     skill.Running = 1;
     skill.ComposeValue = 3;
-    HighLevelSkill = c.skill ? &skill : nullptr;
+    SkillsModule::Get().HighLevelSkill = c.skill ? &skill : nullptr;
     cursor->LoadAndSetCursor(1, c.number, "cursor\\cur50_02.ani");
     handler.Hover = c.on == 0 ? static_cast<TObject*>(&panelButton) : c.on == 1 ? &logWindow : nullptr;
     EXPECT_EQ(router->CursorModeClick(handler, c.button, 0, 10, 10), c.handled);
@@ -593,7 +602,7 @@ TEST_F(MouseTest, PracticeAndSideSelectionWindowsKeepTheMouse) {
     handler.MouseFlags = 0;
     handler.Active = nullptr;
     DrillWugon = c.drill ? &drill : nullptr;
-    WCGSelParty = c.sides ? &sides : nullptr;
+    CompetitionsModule::Get().WCGSelParty = c.sides ? &sides : nullptr;
     box.Visible = c.boxShown;
     prompt.Visible = c.promptShown;
     cursor->CursorMode = c.cursorMode;
@@ -620,9 +629,9 @@ TEST_F(MouseTest, WorkCursorKeepsTheWorkInItsZoneAndCancelsItElsewhere) {
   TMib_Draw draw;
   MibDraw = &draw;
   TMib_Work work;
-  MibWork = &work;
+  BuildingModule::Get().MibWork = &work;
   TDrel_Form page;
-  DrelForm = &page;
+  NpcTalkModule::Get().DrelForm = &page;
   struct Case {
     const char* name;
     int32_t kind;
@@ -662,7 +671,7 @@ TEST_F(MouseTest, AdvancedSkillWorkEndsOnAnyPressButOnAResourceSpot) {
   skill.AutoWorkIdle = 0;
   skill.WorkKind = 3;
   skill.WorkTarget = 40;
-  HighLevelSkill = &skill;
+  SkillsModule::Get().HighLevelSkill = &skill;
   scene.Working = 1;
   Spot spot(&log);
   Press(&spot);
@@ -760,7 +769,7 @@ TEST_F(MouseTest, PressOnACharacter) {
   gameSet.ClickToTalk = 1;
   Click(&other);
   EXPECT_EQ(panel.WhisperTargetId, 44);
-  qm_CtrlBoat = &boat;
+  SeaModule::Get().qm_CtrlBoat = &boat;
   other.Id = 45;
   Click(&other);
   // The ship panel names the control panel's target and whispers.
@@ -808,27 +817,27 @@ TEST_F(MouseTest, CrossServerNpcs) {
     own.MapNo = c.map;
     npc.Number = c.number;
     TZor_WCGForm open;
-    WCGForm = c.lobbyOpen ? &open : nullptr;
+    CompetitionsModule::Get().WCGForm = c.lobbyOpen ? &open : nullptr;
     Click(&npc);
     EXPECT_TRUE(log.empty());  // the NPC's own click is skipped
     EXPECT_EQ(sent == std::vector<std::string>{std::string("\x31\x61", 2)}, c.sends);
-    EXPECT_EQ(!c.lobbyOpen && WCGForm != nullptr, c.lobby);
-    EXPECT_EQ(Pop_5 != nullptr, c.pop);
+    EXPECT_EQ(!c.lobbyOpen && CompetitionsModule::Get().WCGForm != nullptr, c.lobby);
+    EXPECT_EQ(CompetitionsModule::Get().Pop_5 != nullptr, c.pop);
     if (c.pop) {
-      EXPECT_EQ(Pop_5->Page, 5);
-      EXPECT_EQ(Pop_5->Mode, 255);
-      EXPECT_EQ(handler.ModalRoot, Pop_5);
+      EXPECT_EQ(CompetitionsModule::Get().Pop_5->Page, 5);
+      EXPECT_EQ(CompetitionsModule::Get().Pop_5->Mode, 255);
+      EXPECT_EQ(handler.ModalRoot, CompetitionsModule::Get().Pop_5);
       handler.SetModal(false, nullptr);
-      handler.Forget(Pop_5);
-      delete Pop_5;
-      Pop_5 = nullptr;
+      handler.Forget(CompetitionsModule::Get().Pop_5);
+      delete CompetitionsModule::Get().Pop_5;
+      CompetitionsModule::Get().Pop_5 = nullptr;
     }
-    if (WCGForm && WCGForm != &open) {
-      EXPECT_EQ(handler.Active, WCGForm);
-      handler.Forget(WCGForm);
-      delete WCGForm;
+    if (CompetitionsModule::Get().WCGForm && CompetitionsModule::Get().WCGForm != &open) {
+      EXPECT_EQ(handler.Active, CompetitionsModule::Get().WCGForm);
+      handler.Forget(CompetitionsModule::Get().WCGForm);
+      delete CompetitionsModule::Get().WCGForm;
     }
-    WCGForm = nullptr;
+    CompetitionsModule::Get().WCGForm = nullptr;
   }
   // Off the alternate server the NPC answers as usual.
   link.AlternateServer = 0;
@@ -860,7 +869,7 @@ TEST_F(MouseTest, RightPressesByWhatLiesUnderTheMouse) {
   }
   // Building placement: the work window hears the right press first.
   ZoneWork zone(&log);
-  ZoneWorkForm = &zone;
+  BuildingModule::Get().ZoneWorkForm = &zone;
   TMib_KDraw draw;
   draw.Placing = 1;
   KDraw = &draw;
@@ -929,13 +938,13 @@ TEST_F(MouseTest, GroundClickByScene) {
   mapCtrl.OriginX = 100;
   mapCtrl.OriginY = 200;
   Home home(&log);
-  HomeHandle = &home;
+  BuildingModule::Get().HomeHandle = &home;
   TMib_KDraw hq;
   KDraw = &hq;
   TZOR_KDraw furnish;
-  ZorKDraw = &furnish;
+  BuildingModule::Get().ZorKDraw = &furnish;
   SeaEdit sea(&log);
-  SeaZoneEdit = &sea;
+  SeaModule::Get().SeaZoneEdit = &sea;
   // The own character (7) captains its ship: a click at sea steers it.
   TDrel_BoatManager boats;
   boats.OwnShipId = 7;
@@ -970,7 +979,7 @@ TEST_F(MouseTest, GroundClickByScene) {
     men.LeapFlag = c.leap;
     role.FShipId = c.ship;
     boats.OnDeck = c.seaFlag;
-    qm_BoatManager = &boats;
+    SeaModule::Get().qm_BoatManager = &boats;
     Press(nullptr, mbLeft, 11, 20);
     EXPECT_EQ(men.Move, c.move);
     if (c.move != Tqm_ManManager::MoveKind::None) {
@@ -1026,7 +1035,7 @@ TEST_F(MouseTest, GroundClickWaitsAfterTheBattleScreen) {
 
 TEST_F(MouseTest, ShownMapWindowsCloseOnAPressAndNothingElse) {
   TMib_MapForm map;
-  MapForm = &map;
+  MapModule::Get().MapForm = &map;
   handler.AddForm(&map);
   map.Visible = true;
   handler.MapFormOpen = true;
@@ -1094,7 +1103,7 @@ TEST_F(MouseTest, MiniGameReleaseFreesTheRightButton) {
 
 TEST_F(MouseTest, FamousFightMarksItsChoiceButtons) {
   Tzor_FamousFight fight;
-  FamousFight = &fight;
+  CompetitionsModule::Get().FamousFight = &fight;
   fight.Selection = 2;
   handler.Hover = fight.Choices[1];
   handler.MouseMove(0, 5, 5);
@@ -1115,9 +1124,9 @@ TEST_F(MouseTest, ToolkitStartUpRegistersTheSharedDialogsInOrder) {
   ASSERT_NE(qm_MenuHandler, nullptr);
   ASSERT_NE(qm_Cursor, nullptr);
   // The shared list window registers its note pop-up as it is made.
-  ASSERT_NE(DrelForm, nullptr);
-  const std::vector<Tqm_GrBasic*> expected = {qm_MessageForm,   TextInputForm,   qm_OKCancelForm, DrelForm->NotePop,
-                                              DrelForm,         DrelOKCancelForm, RfTextInputForm, PyaSelectForm};
+  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+  const std::vector<Tqm_GrBasic*> expected = {qm_MessageForm,   TextInputForm,   qm_OKCancelForm, NpcTalkModule::Get().DrelForm->NotePop,
+                                              NpcTalkModule::Get().DrelForm,         DrelOKCancelForm, PetsModule::Get().RfTextInputForm, PyaSelectForm};
   ASSERT_EQ(qm_MenuHandler->ZOrder.Count(), static_cast<int32_t>(expected.size()));
   for (int i = 0; i < static_cast<int>(expected.size()); ++i) EXPECT_EQ(qm_MenuHandler->ZOrder.Items(i), expected[static_cast<size_t>(i)]) << i;
   // A yes/no question replaces the waiting message box.

@@ -1,0 +1,6 @@
+#include "features/building/building_module.h"
+
+BuildingModule& BuildingModule::Get() {
+  static BuildingModule module;
+  return module;
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+// Contests, tournaments, clan and cross-server battles, battle mode 19, rankings and top-ten
+// boards.
+// Depends on: items, lists, sea, services, trade
+
+#include "features/competitions/drel_billboard.h"
+#include "features/competitions/qm_contestpages.h"
+#include "features/competitions/qm_crossserverlobby.h"
+#include "features/competitions/qm_joinraceform.h"
+#include "features/competitions/qm_prizeform.h"
+#include "features/competitions/qm_rankunion.h"
+#include "features/competitions/qm_wugonraceform.h"
+#include "features/competitions/teminentfight_selectnpc.h"
+#include "features/competitions/vx_kingform.h"
+#include "features/competitions/warkind19_state.h"
+#include "features/competitions/warkind19_tables.h"
+#include "features/competitions/wex_prizehunterhandle.h"
+#include "features/competitions/zor_famousfight.h"
+#include "features/competitions/zor_famousfunds.h"
+#include "features/competitions/zor_npcraceform.h"
+#include "features/competitions/zor_participants.h"
+#include "features/competitions/zor_pop5.h"
+#include "features/competitions/zor_selectnpcrole.h"
+#include "features/competitions/zor_showmap.h"
+#include "features/competitions/zor_warkind19form.h"
+#include "features/competitions/zor_wcgform.h"
+#include "features/competitions/zor_wcgselparty.h"
+
+// The feature's windows and state: one object, built by the shell at start-up
+// (BuildModules) in the listed order.
+class CompetitionsModule {
+ public:
+  static CompetitionsModule& Get();
+
+  // drel_billboard
+  // The boards while open (null otherwise).
+  TDrel_billboard* DrelBillboard = nullptr;
+  TDrel_TenBoard* DrelTenBoard = nullptr;
+
+  // qm_contestpages
+  // The windows; null before first use.
+  Tqm_FactionRaceForm* FactionRaceForm = nullptr;
+  Tqm_FactionHistoryForm* FactionHistoryForm = nullptr;
+
+  // qm_crossserverlobby
+  // The stage controller's lobby records that the lobby, room and ranking
+  // windows read; null while there is none.
+  Tqm_CrossServerLobby* WcgLobbyRecords = nullptr;
+
+  // qm_joinraceform
+  // The sign-up window; null before the first successful sign-up.
+  Tqm_JoinRaceForm* JoinRaceForm = nullptr;
+
+  // qm_prizeform
+  // The prize window; null before the first prize answer.
+  Tqm_PrizeForm* PrizeForm = nullptr;
+
+  // qm_rankunion
+  // The ranking holder (set by received messages; empty until then).
+  Tqm_RankUnion RankUnion{};
+
+  // qm_wugonraceform
+  // The windows; null before first use.
+  Tqm_WugonRaceForm* WugonRaceForm = nullptr;
+  // The tournament class (1..3) last chosen in the competition pop-up; 0
+  // before any. The history request names it.
+  uint8_t TournamentRow = 0;
+  Tqm_WugonHistoryForm* WugonHistoryForm = nullptr;
+
+  // teminentfight_selectnpc
+  // The window; null while closed.
+  TEminentFight_SelectNpc* EminentFightSelectNpc = nullptr;
+
+  // vx_kingform
+  // The squad list and the prize box; null when closed.
+  TVX_KingForm* KingForm = nullptr;
+  TVX_KingBox* KingBox = nullptr;
+
+  // warkind19_state
+  // The state while a battle of war kind 19 runs (null otherwise).
+  TWarKind19State* WarKind19State = nullptr;
+
+  // warkind19_tables
+  // The raw hero and note tables: zero until the first successful load, and
+  // then the last content loaded.
+  std::array<uint8_t, kWarkind19HeroFileSize> Warkind19HeroData{};
+  std::array<uint8_t, kWarkind19NoteFileSize> Warkind19NoteData{};
+  // The team slots; they live across battles and map changes until the
+  // server clears them.
+  Warkind19Slots Warkind19SlotTable{};
+  // The own role has chosen its hero on a selection map (set by the server's
+  // notice of the choice, cleared when the battle starts).
+  uint8_t Warkind19HeroChosen = 0;
+  // The time (frame clock ms) of the last warning that the governor's
+  // residence is under attack; 0 before the first.
+  uint32_t Warkind19WarningTime = 0;
+
+  // wex_prizehunterhandle
+  // The handle; null before first use.
+  Wex_PrizeHunterHandle* PrizeHunterHandle = nullptr;
+
+  // zor_famousfight
+  Tzor_FamousFight* FamousFight = nullptr;
+  Tzor_SelFamousFight_Num* SelFamousFightNum = nullptr;
+  // The slot list of the slot window; null until its drop button is pressed.
+  Tzor_RankPop* RankPop = nullptr;
+
+  // zor_famousfunds
+  // The hire window and the prize shop; null while closed.
+  Tzor_FamousSelNpc* FamousSelNpc = nullptr;
+  Tzor_Famous_BuyItem* FamousBuyItem = nullptr;
+
+  // zor_npcraceform
+  // The contest's query window; null before first use.
+  Tzor_NpcRaceForm* NpcRaceForm = nullptr;
+
+  // zor_participants
+  std::array<Tzor_ParticipantRec, kParticipantCount> Participants{};
+
+  // zor_pop5
+  Tzor_Pop_5* Pop_5 = nullptr;
+
+  // zor_selectnpcrole
+  // The role choice window; null when none runs.
+  Tzor_SelectNpcRole* SelectNpcRole = nullptr;
+
+  // zor_showmap
+  // The overlay of the game stage; null on the alternate server.
+  Tzor_ShowMap* ShowMap = nullptr;
+
+  // zor_warkind19form
+  // The panel; null while none exists.
+  Tzor_Warkind_19_Form* Warkind19Form = nullptr;
+
+  // zor_wcgform
+  TZor_WCGForm* WCGForm = nullptr;
+  TZor_WCGHistoryForm* WCGHistoryForm = nullptr;
+
+  // zor_wcgselparty
+  TZor_WCGSelParty* WCGSelParty = nullptr;
+};

@@ -1,0 +1,6 @@
+#include "features/crafting/crafting_module.h"
+
+CraftingModule& CraftingModule::Get() {
+  static CraftingModule module;
+  return module;
+}

@@ -1,0 +1,6 @@
+#include "features/escort/escort_module.h"
+
+EscortModule& EscortModule::Get() {
+  static EscortModule module;
+  return module;
+}

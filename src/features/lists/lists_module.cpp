@@ -1,0 +1,6 @@
+#include "features/lists/lists_module.h"
+
+ListsModule& ListsModule::Get() {
+  static ListsModule module;
+  return module;
+}

@@ -1,0 +1,6 @@
+#include "features/lottery/lottery_module.h"
+
+LotteryModule& LotteryModule::Get() {
+  static LotteryModule module;
+  return module;
+}

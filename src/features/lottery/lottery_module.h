@@ -1,0 +1,105 @@
+#pragma once
+
+// The lotteries (six numbers, 0 to 31, lotto, lottery words), slot machines and lucky draws,
+// treasure boxes, the poke grid, the zodiac draw.
+// Depends on: map, services
+
+#include "features/lottery/b_dataform.h"
+#include "features/lottery/b_lottery.h"
+#include "features/lottery/b_lotteryanim.h"
+#include "features/lottery/b_numgiftform.h"
+#include "features/lottery/b_selectnumform.h"
+#include "features/lottery/drel_laba.h"
+#include "features/lottery/dru_laba.h"
+#include "features/lottery/pya_ballform.h"
+#include "features/lottery/pya_selballform.h"
+#include "features/lottery/wex_lotteryhandle.h"
+#include "features/lottery/yv_online_laba.h"
+#include "features/lottery/zor_happypoke.h"
+#include "features/lottery/zor_laba.h"
+#include "features/lottery/zor_laba_select2.h"
+#include "features/lottery/zor_lotto2.h"
+#include "features/lottery/zor_showbmp.h"
+
+// The feature's windows and state: one object, built by the shell at start-up
+// (BuildModules) in the listed order.
+class LotteryModule {
+ public:
+  static LotteryModule& Get();
+
+  // b_dataform
+  // The record window (null while no animation window exists).
+  TB_DataForm* DataForm = nullptr;
+
+  // b_lottery
+  // The gift window (null until a word list or a stored card makes it; kept
+  // hidden afterwards).
+  TB_ChangeGiftForm* B_ChangeGiftForm = nullptr;
+  // Where a received word list goes: 0 the gift window, 1 the trade window.
+  uint8_t LotteryWordMode = 0;
+  TB_ChooseWordForm* B_ChooseWordForm = nullptr;
+  TB_ChangeWordForm* B_ChangeWordForm = nullptr;
+
+  // b_lotteryanim
+  // The draw animation (null until the first animated announcement and after
+  // a click ends it).
+  TB_LotteryAnim* LotteryAnim = nullptr;
+
+  // b_numgiftform
+  // The prize window (null while it is closed).
+  TB_Num_Gift_Form* NumGiftForm = nullptr;
+
+  // b_selectnumform
+  // The ticket window (null until first opened; then kept until the end).
+  TB_SelectNumForm* SelectNumForm = nullptr;
+  // The number picker (null until first opened; then kept until the end).
+  TB_SelectNumPop* SelectNumPop = nullptr;
+
+  // drel_laba
+  // The slot machine (null while it is not open).
+  TDrel_Laba* Drel_Laba = nullptr;
+
+  // dru_laba
+  // The treasure-box machine (null while it is not open).
+  TDru_Laba* DruLaba = nullptr;
+
+  // pya_ballform
+  // The band window (made at the first draw; kept hidden between draws).
+  TPya_BallForm* PyaBallForm = nullptr;
+
+  // pya_selballform
+  // The sign window (null while none).
+  TPya_SelBallForm* PyaSelBallForm = nullptr;
+
+  // wex_lotteryhandle
+  // The lottery window (null while it is closed).
+  Wex_LotteryHandle* LotteryHandle = nullptr;
+
+  // yv_online_laba
+  // The online lucky draw (null while it is not open).
+  TYv_Online_Laba* YvOnlineLaba = nullptr;
+
+  // zor_happypoke
+  // The poke grid (null while it is closed).
+  TZor_HappyPoke* HappyPoke = nullptr;
+
+  // zor_laba
+  // The slot machine (null while it is not open).
+  TZor_Laba* ZorLaba = nullptr;
+
+  // zor_laba_select2
+  // The prize-group choice (null while it is closed).
+  TZor_Laba_Select2* ZorLabaSelect2 = nullptr;
+
+  // zor_lotto2
+  // The exchange menu (null while it is closed).
+  TZor_Lotto2* ZorLotto2 = nullptr;
+
+  // zor_showbmp
+  // The pop-up (null while none is shown).
+  TZor_ShowBmp* ZorShowBmp = nullptr;
+  // Ranks 1..20 at 0..19, all empty until the first ranking arrives.
+  std::array<BoxRankRecord, 20> BoxRanking{};
+  // The ranking window (null while it is closed).
+  TDru_KeyKing* DruKeyKing = nullptr;
+};

@@ -1,0 +1,265 @@
+#pragma once
+
+// Mini games, the game tables (lobby, board games, chess, mahjong, cards, dice) and the shark
+// games.
+// Depends on: map, services
+
+#include "features/minigames/b_gobang.h"
+#include "features/minigames/b_gogame.h"
+#include "features/minigames/bavel_finderror.h"
+#include "features/minigames/bee.h"
+#include "features/minigames/bigeagle.h"
+#include "features/minigames/bird.h"
+#include "features/minigames/drel_casino.h"
+#include "features/minigames/drel_casinomenu.h"
+#include "features/minigames/drel_game.h"
+#include "features/minigames/drel_jigsaw.h"
+#include "features/minigames/drel_paper.h"
+#include "features/minigames/enemyfight.h"
+#include "features/minigames/flystone.h"
+#include "features/minigames/fruit.h"
+#include "features/minigames/hitlight.h"
+#include "features/minigames/mib_drinkwine.h"
+#include "features/minigames/mib_hos.h"
+#include "features/minigames/nj_flapfly.h"
+#include "features/minigames/okr_fastblade.h"
+#include "features/minigames/particles.h"
+#include "features/minigames/pelk_chessman.h"
+#include "features/minigames/pelk_finddirtdollgame.h"
+#include "features/minigames/pelk_interforce.h"
+#include "features/minigames/pelk_killassassin.h"
+#include "features/minigames/pelk_oddevengame.h"
+#include "features/minigames/pelk_passriver.h"
+#include "features/minigames/player.h"
+#include "features/minigames/playerjump.h"
+#include "features/minigames/pya_chessmj.h"
+#include "features/minigames/pya_petshark.h"
+#include "features/minigames/pya_poker.h"
+#include "features/minigames/pya_sharkgame.h"
+#include "features/minigames/pya_sharklobby.h"
+#include "features/minigames/pya_sharkmenu.h"
+#include "features/minigames/pya_sharkpoint.h"
+#include "features/minigames/pya_sharkrace.h"
+#include "features/minigames/pya_trainshark.h"
+#include "features/minigames/qm_minigames.h"
+#include "features/minigames/rf_carvebee.h"
+#include "features/minigames/rf_magicball.h"
+#include "features/minigames/wex_catchfishhandle.h"
+#include "features/minigames/wex_catchmanhandle.h"
+#include "features/minigames/wex_dicehandle.h"
+#include "features/minigames/wex_firetoadhandle.h"
+#include "features/minigames/wex_lockform.h"
+#include "features/minigames/wex_multidicehandle.h"
+#include "features/minigames/zor_mj.h"
+#include "features/minigames/zor_wantcake.h"
+
+// The feature's windows and state: one object, built by the shell at start-up
+// (BuildModules) in the listed order.
+class MiniGamesModule {
+ public:
+  static MiniGamesModule& Get();
+
+  // b_gobang
+  // The running five-in-a-row game (null while none runs).
+  TB_GoBang* BGoBang = nullptr;
+
+  // b_gogame
+  // The running Go game (null while none runs).
+  TB_GoGame* BGoGame = nullptr;
+
+  // bavel_finderror
+  // The running spot-the-difference game (null while none runs).
+  TBavel_FindError* BavelFindError = nullptr;
+
+  // bee
+  // Seconds left of the bee game (60 from each start).
+  int32_t BeeSecondsLeft = 60;
+  // The running bee game (null while none runs).
+  CBee* Bee = nullptr;
+
+  // bigeagle
+  // The running eagle climb (null while none runs).
+  TBigEagle* BigEagle = nullptr;
+
+  // bird
+  // The birds (N while the game runs, empty otherwise).
+  std::vector<BirdRec> BirdFlock{};
+  // The running bird-grabbing game (null while none runs).
+  TBird* Bird = nullptr;
+
+  // drel_casino
+  // The game-table lobby (null while it is not open).
+  TDrel_Casino* CasinoInstance = nullptr;
+
+  // drel_casinomenu
+  // The set-up menu (null while it is not open).
+  TDrel_CasinoMenu* CasinoMenuInstance = nullptr;
+
+  // drel_game
+  // The running games' number board (null when none shows).
+  TDrel_Number* DrelNumber = nullptr;
+
+  // drel_jigsaw
+  // The running jigsaw (null while none runs).
+  TDrel_Jigsaw* DrelJigsaw = nullptr;
+
+  // drel_paper
+  // The running paper-cutting game (null while none runs).
+  TDrel_Paper* DrelPaper = nullptr;
+
+  // enemyfight
+  // The archers (seven while the game runs, empty otherwise).
+  std::vector<ArcherRec> FightArchers{};
+  // The running arrow-dodging game's archers (null while it does not run).
+  TEnemyFight* EnemyFight = nullptr;
+
+  // flystone
+  // The running light-jump field (null while the game does not run).
+  TFlyStone* FlyStone = nullptr;
+
+  // fruit
+  // The running fruit game (null while none runs).
+  CFruit* Fruit = nullptr;
+
+  // hitlight
+  // The running acupoint trial (null while none runs).
+  THitLight* HitLight = nullptr;
+
+  // mib_drinkwine
+  // The running drinking contest (null while none runs).
+  TMib_DrinkWine* MibDrinkWine = nullptr;
+
+  // mib_hos
+  // The running ward defence (null while none runs).
+  TMib_Hos* MibHos = nullptr;
+
+  // nj_flapfly
+  // The running fly-stabbing game (null while none runs).
+  Tnj_FlapFly* NjFlapFly = nullptr;
+
+  // okr_fastblade
+  // The running quick-blade duel (null while none runs).
+  TOkr_FastBlade* OkrFastBlade = nullptr;
+
+  // particles
+  // The scene's particle system (null before the game scene is set up).
+  TParticleSystem* ParticleSystem = nullptr;
+
+  // pelk_chessman
+  // The running chess game (null while none runs).
+  TPelk_ChessMan* PelkChessMan = nullptr;
+
+  // pelk_finddirtdollgame
+  // The running find-the-dolls game (null while none runs).
+  TPelk_FindDirtDollGame* PelkFindDirtDoll = nullptr;
+
+  // pelk_interforce
+  // The running inner-force game (null while none runs).
+  TPelk_InterForce* PelkInterForce = nullptr;
+
+  // pelk_killassassin
+  // The running assassin run (null while none runs).
+  TPelk_KillAssassin* PelkKillAssassin = nullptr;
+
+  // pelk_oddevengame
+  // The running odd-or-even game (null while none runs).
+  TPelk_OddEvenGame* PelkOddEven = nullptr;
+
+  // pelk_passriver
+  // The running river-crossing game (null while none runs).
+  TPelk_PassRiver* PelkPassRiver = nullptr;
+
+  // player
+  // The running arrow-dodging game's figure (null while it does not run).
+  TPlayer* FightPlayer = nullptr;
+
+  // playerjump
+  // The running light-jump figure (null while the game does not run).
+  TPlayerJump* PlayerJump = nullptr;
+
+  // pya_chessmj
+  // The chess mahjong table (null while none is open).
+  TPya_ChessMJ* PyaChessMJ = nullptr;
+
+  // pya_petshark
+  // The player's shark record, the stage controller's (null while there is none).
+  TPya_PetShark* OwnPetShark = nullptr;
+
+  // pya_poker
+  // The climbing card table (null while none is open).
+  TPya_Poker* PyaPoker = nullptr;
+
+  // pya_sharkgame
+  // The feeding pool (null while none is open).
+  TPya_SharkGame* PyaSharkGame = nullptr;
+
+  // pya_sharklobby
+  // The lobby (null until an NPC service or the server opens it).
+  TPya_SharkRaceMenu* PyaSharkRaceMenu = nullptr;
+
+  // pya_sharkmenu
+  // The care window (null until an NPC service opens it).
+  TPya_SharkMenu* PyaSharkMenu = nullptr;
+
+  // pya_sharkpoint
+  // The attribute window (null until first used).
+  TPya_SharkPoint* PyaSharkPoint = nullptr;
+
+  // pya_sharkrace
+  // The race (null while none runs).
+  TPya_SharkRace* PyaSharkRace = nullptr;
+
+  // pya_trainshark
+  // The training pool (null while none is open).
+  TPya_TrainShark* PyaTrainShark = nullptr;
+
+  // qm_minigames
+  // The value the running game leaves for its end: a score, a count or 0/1,
+  // by game. The mini-game effect sets it to 0 before a game starts.
+  int32_t MiniGameResult = 0;
+  // The client's debug switch (kept with the ini settings): while set, the end
+  // of some games replaces their result with a winning one.
+  uint8_t MiniGameDebug = 0;
+
+  // rf_carvebee
+  // The running needle game (null while none runs).
+  Trf_CarveBee* RfCarveBee = nullptr;
+
+  // rf_magicball
+  // The running falling-ball duel (null while none runs).
+  Trf_MagicBall* RfMagicBall = nullptr;
+
+  // wex_catchfishhandle
+  // The running fishing game (null while none runs).
+  Wex_CatchFishHandle* WexCatchFish = nullptr;
+
+  // wex_catchmanhandle
+  // The running catching game (null while none runs).
+  Wex_CatchManHandle* WexCatchMan = nullptr;
+
+  // wex_dicehandle
+  // The house table (null while the player sits at none).
+  Wex_DiceHandle* WexDiceHandle = nullptr;
+
+  // wex_firetoadhandle
+  // The seconds left shown by the fire toad game.
+  int32_t FireToadSecondsLeft = 120;
+  // The running fire toad game (null while none runs).
+  Wex_FireToadHandle* WexFireToad = nullptr;
+
+  // wex_lockform
+  // The lock list (null until first shown).
+  Wex_LockForm* WexLockForm = nullptr;
+
+  // wex_multidicehandle
+  // The party table (null while the player plays at none).
+  Wex_MultiDiceHandle* WexMultiDiceHandle = nullptr;
+
+  // zor_mj
+  // The running mahjong table (null while no mahjong game runs).
+  TZOR_Mj* ZorMj = nullptr;
+
+  // zor_wantcake
+  // The running cake game (null while none runs).
+  TZOR_WantCake* ZorWantCake = nullptr;
+};

@@ -1,0 +1,6 @@
+#include "features/music/music_module.h"
+
+MusicModule& MusicModule::Get() {
+  static MusicModule module;
+  return module;
+}

@@ -1,0 +1,6 @@
+#include "features/npctalk/npctalk_module.h"
+
+NpcTalkModule& NpcTalkModule::Get() {
+  static NpcTalkModule module;
+  return module;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// The NPC talk window, the shared text and choice window, the account windows of the system menu.
+// Depends on: crafting
+
+#include "features/npctalk/drel_form.h"
+#include "features/npctalk/qm_chgpasswdform.h"
+#include "features/npctalk/qm_deleteroleform.h"
+#include "features/npctalk/qm_monthcardform3.h"
+#include "features/npctalk/qm_specialform.h"
+#include "features/npctalk/qm_talkform.h"
+
+// The feature's windows and state: one object, built by the shell at start-up
+// (BuildModules) in the listed order.
+class NpcTalkModule {
+ public:
+  static NpcTalkModule& Get();
+
+  // drel_form
+  // The shared text and choice window of the game stage (null before the
+  // stage's set-up and after its end); EnsureDrelForm makes it when empty.
+  TDrel_Form* DrelForm = nullptr;
+
+  // qm_chgpasswdform
+  // The password change window from its first opening until a change is sent
+  // (null otherwise).
+  Tqm_ChgPasswdForm* ChgPasswdForm = nullptr;
+
+  // qm_deleteroleform
+  // The confirmation window while one is open or kept after a cancel (null
+  // otherwise); EnsureDeleteRoleForm makes and registers it.
+  Tqm_DeleteRoleForm* DeleteRoleForm = nullptr;
+
+  // qm_monthcardform3
+  // The window once the first login result asked for it (null before).
+  Tqm_MonthCardForm3* MonthCardForm3 = nullptr;
+
+  // qm_specialform
+  // The options window from its first opening (null before).
+  Tqm_SpecialForm* SpecialForm = nullptr;
+
+  // qm_talkform
+  // The conversation window of the game stage (null outside it); EnsureTalkForm
+  // makes and registers it when empty.
+  Tqm_TalkForm* TalkForm = nullptr;
+};

@@ -1,0 +1,6 @@
+#include "features/org/org_module.h"
+
+OrgModule& OrgModule::Get() {
+  static OrgModule module;
+  return module;
+}

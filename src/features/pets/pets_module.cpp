@@ -1,0 +1,6 @@
+#include "features/pets/pets_module.h"
+
+PetsModule& PetsModule::Get() {
+  static PetsModule module;
+  return module;
+}

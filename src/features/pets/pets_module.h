@@ -1,0 +1,132 @@
+#pragma once
+
+// Pets, horses, mercenaries, the little ghost, the guardian gods.
+// Depends on: npctalk, trade
+
+#include "features/pets/b_devilform.h"
+#include "features/pets/pelk_castrateinfo.h"
+#include "features/pets/pelk_cutbbinfoform.h"
+#include "features/pets/pelk_petskillform.h"
+#include "features/pets/qm_horseform.h"
+#include "features/pets/qm_horsenameform.h"
+#include "features/pets/rf_airlightform.h"
+#include "features/pets/rf_airlightlist.h"
+#include "features/pets/rf_faceoffform.h"
+#include "features/pets/rf_giveflowerform.h"
+#include "features/pets/rf_itemselectform.h"
+#include "features/pets/rf_mercenaryform.h"
+#include "features/pets/rf_petform.h"
+#include "features/pets/rf_petlistform.h"
+#include "features/pets/rf_petstoreform.h"
+#include "features/pets/rf_pettradeform.h"
+#include "features/pets/rf_purelistform.h"
+#include "features/pets/rf_textinputform.h"
+#include "features/pets/zor_godangel.h"
+#include "features/pets/zor_petbankform.h"
+#include "features/pets/zor_petlifeskillform.h"
+
+// The feature's windows and state: one object, built by the shell at start-up
+// (BuildModules) in the listed order.
+class PetsModule {
+ public:
+  static PetsModule& Get();
+
+  // b_devilform
+  // The window while it exists (null otherwise).
+  TB_DevilForm* B_DevilForm = nullptr;
+
+  // pelk_castrateinfo
+  // The window while it is open (null otherwise).
+  TPelk_CastrateInfo* CastrateInfo = nullptr;
+
+  // pelk_cutbbinfoform
+  // The window while it is open (null otherwise).
+  TPelk_CutBBInfoForm* CutBBInfoForm = nullptr;
+
+  // pelk_petskillform
+  // The windows while they are open (null otherwise).
+  TPelk_PetSkillForm* PetSkillForm = nullptr;
+  TPelk_SelSkillForm* SelSkillForm = nullptr;
+
+  // qm_horseform
+  // The window while it exists (null otherwise).
+  Tqm_HorseForm* HorseForm = nullptr;
+
+  // qm_horsenameform
+  // The window while it exists (null otherwise).
+  Tqm_HorseNameForm* HorseNameForm = nullptr;
+
+  // rf_airlightform
+  // The window (null before the first lantern use).
+  Trf_AirLightForm* AirLightForm = nullptr;
+
+  // rf_airlightlist
+  // The member list (null before the first received list).
+  Trf_OrgMemberForm* RfOrgMemberForm = nullptr;
+
+  // rf_faceoffform
+  // The windows while they exist (null otherwise).
+  Trf_FaceOffForm* FaceOffForm = nullptr;
+  TZor_FaceOffForm* ZorFaceOffForm = nullptr;
+  TZor_FaceOffForm2* ZorFaceOffForm2 = nullptr;
+
+  // rf_giveflowerform
+  // The window while it exists (null otherwise).
+  Trf_GiveFlowerForm* GiveFlowerForm = nullptr;
+  // The last flower sent: the receiver's id (4 bytes, low first) and the
+  // message, and the receiver's name.
+  std::string PendingFlowerMessage{};
+  std::string PendingFlowerReceiver{};
+
+  // rf_itemselectform
+  // The window, made with the trade window's first add-items press (null before).
+  Trf_ItemSelectForm* ItemSelectForm = nullptr;
+
+  // rf_mercenaryform
+  // The window while it exists (null otherwise).
+  Trf_MercenaryForm* MercenaryForm = nullptr;
+  // The action-mode chooser, made with its first use (null before).
+  Trf_ListForm* MercenaryListForm = nullptr;
+
+  // rf_petform
+  // The window while it exists (null otherwise).
+  Trf_PetForm* PetForm = nullptr;
+
+  // rf_petlistform
+  // The window while it exists (null otherwise).
+  Trf_PetListForm* PetListForm = nullptr;
+
+  // rf_petstoreform
+  // The offers while the shop has been made once (null before).
+  Trf_PetStore* PetStore = nullptr;
+  // The window while it exists (null otherwise).
+  Trf_PetStoreForm* PetStoreForm = nullptr;
+
+  // rf_pettradeform
+  // The window while it exists (null otherwise).
+  Trf_PetTradeForm* PetTradeForm = nullptr;
+
+  // rf_purelistform
+  // The window while it exists (null otherwise).
+  Trf_PureListForm* PureListForm = nullptr;
+
+  // rf_textinputform
+  // The name question (null before the toolkit start-up makes it).
+  Trf_TextInputForm* RfTextInputForm = nullptr;
+
+  // zor_godangel
+  // The windows while open (null otherwise).
+  TZor_God_Angel* GodAngelForm = nullptr;
+  TZor_God_Angel_Point* GodAngelPointForm = nullptr;
+
+  // zor_petbankform
+  // The window while it exists (null otherwise).
+  Tzor_PetBankForm* PetBankForm = nullptr;
+  // The money window while it exists (null otherwise).
+  Tzor_InputEditForm* PetMoneyForm = nullptr;
+
+  // zor_petlifeskillform
+  // The window, made with the first errand (null before); it is open while
+  // visible and each opening fills it anew.
+  Tzor_PetLifeSkillForm* PetLifeSkillForm = nullptr;
+};

@@ -1,0 +1,6 @@
+#include "features/services/services_module.h"
+
+ServicesModule& ServicesModule::Get() {
+  static ServicesModule module;
+  return module;
+}

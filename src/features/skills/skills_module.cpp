@@ -1,0 +1,6 @@
+#include "features/skills/skills_module.h"
+
+SkillsModule& SkillsModule::Get() {
+  static SkillsModule module;
+  return module;
+}

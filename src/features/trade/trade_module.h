@@ -1,0 +1,70 @@
+#pragma once
+
+// Player trade, shops, stalls, the item mall.
+// Depends on: no other feature
+
+#include "features/trade/mib_store.h"
+#include "features/trade/mib_store_form.h"
+#include "features/trade/mib_zonestoreresform.h"
+#include "features/trade/pya_store.h"
+#include "features/trade/stall_forms.h"
+#include "features/trade/stall_pending_prices.h"
+#include "features/trade/wex_playertrade.h"
+#include "features/trade/zor_dotastore.h"
+
+// The feature's windows and state: one object, built by the shell at start-up
+// (BuildModules) in the listed order.
+class TradeModule {
+ public:
+  static TradeModule& Get();
+
+  // mib_store
+  // The shop of the current visit (null while no shop is open).
+  TMib_Store* Mib_Store = nullptr;
+
+  // mib_store_form
+  // The shop window while it exists (null otherwise).
+  TMib_Store_Form* Mib_Store_Form = nullptr;
+
+  // mib_zonestoreresform
+  // The materials window while it is open (null otherwise).
+  TMib_ZoneStoreResForm* ZoneStoreResForm = nullptr;
+
+  // pya_store
+  // The bulletin (replaced by each LoadBulletin that finds the file).
+  std::vector<TPya_Bulletin> PyaBulletin{};
+  // The mall window (null until first opened).
+  TPya_store* PyaStore = nullptr;
+  // The three featured goods' item ids (code 172 sub-code 52).
+  std::array<uint16_t, 3> PyaFeaturedIds{};
+
+  // stall_forms
+  // The windows while they are open (null otherwise).
+  TB_StallInOutItemForm* B_StallInOutItemForm = nullptr;
+  TK_StallInOutItemForm* K_StallInOutItemForm = nullptr;
+  TB_SetItemPriceForm* B_SetItemPriceForm = nullptr;
+  TK_SetItemPriceForm* K_SetItemPriceForm = nullptr;
+  TB_InputPriceForm* B_InputPriceForm = nullptr;
+  TK_InputPriceForm* K_InputPriceForm = nullptr;
+  TB_SetHawkString* B_SetHawkString = nullptr;
+  TK_SetHawkString* K_SetHawkString = nullptr;
+  TB_StallTradeForm* B_StallTradeForm = nullptr;
+  TK_StallTradeForm* K_StallTradeForm = nullptr;
+  Tzor_InputEditForm_Money* zor_InputEditForm_Money = nullptr;
+
+  // stall_pending_prices
+  // The pending prices of the trade-level stall and of the timed stall;
+  // emptied when the game stage ends.
+  std::vector<StallPriceRec> B_PendingPrices{};
+  std::vector<StallPriceRec> K_PendingPrices{};
+
+  // wex_playertrade
+  // The open trade; null while none is open.
+  Wex_PlayerTradeHandle* PlayerTrade = nullptr;
+  // The open trade's window; null while none is open.
+  Wex_PlayerTradeItemForm* PlayerTradeItemForm = nullptr;
+
+  // zor_dotastore
+  // The shop window while it is open (null otherwise).
+  TZor_DotaStore* DotaStore = nullptr;
+};

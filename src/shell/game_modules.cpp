@@ -1,0 +1,54 @@
+#include "shell/game_modules.h"
+
+#include "features/auction/auction_module.h"
+#include "features/bank/bank_module.h"
+#include "features/building/building_module.h"
+#include "features/children/children_module.h"
+#include "features/competitions/competitions_module.h"
+#include "features/crafting/crafting_module.h"
+#include "features/escort/escort_module.h"
+#include "features/items/items_module.h"
+#include "features/lists/lists_module.h"
+#include "features/lottery/lottery_module.h"
+#include "features/map/map_module.h"
+#include "features/minigames/minigames_module.h"
+#include "features/music/music_module.h"
+#include "features/npcservices/npcservices_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/org/org_module.h"
+#include "features/pets/pets_module.h"
+#include "features/quiz/quiz_module.h"
+#include "features/rewards/rewards_module.h"
+#include "features/screenshot/screenshot_module.h"
+#include "features/sea/sea_module.h"
+#include "features/services/services_module.h"
+#include "features/skills/skills_module.h"
+#include "features/trade/trade_module.h"
+
+// Each module may use only those built before it (its header says which).
+void BuildModules() {
+  CraftingModule::Get();
+  MusicModule::Get();
+  NpcTalkModule::Get();
+  TradeModule::Get();
+  PetsModule::Get();
+  ScreenshotModule::Get();
+  ServicesModule::Get();
+  MapModule::Get();
+  MiniGamesModule::Get();
+  SeaModule::Get();
+  LotteryModule::Get();
+  SkillsModule::Get();
+  ItemsModule::Get();
+  EscortModule::Get();
+  BankModule::Get();
+  RewardsModule::Get();
+  ListsModule::Get();
+  CompetitionsModule::Get();
+  OrgModule::Get();
+  ChildrenModule::Get();
+  AuctionModule::Get();
+  BuildingModule::Get();
+  NpcServicesModule::Get();
+  QuizModule::Get();
+}
