@@ -49,8 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!MiniGamesModule::Get().ZorMj) std::abort();
     MiniGamesModule::Get().ZorMj->Draw(surface);
-    if (MiniGamesModule::Get().ZorMj->MeldCount > TZOR_Mj::kMeldSlots || MiniGamesModule::Get().ZorMj->FanPage < 0 || MiniGamesModule::Get().ZorMj->FanPage > 2) std::abort();
-    if (MiniGamesModule::Get().ZorMj->RiverCount() > TZOR_Mj::kRiverSlots || MiniGamesModule::Get().ZorMj->ArrowFrame > 5) std::abort();
+    if (MiniGamesModule::Get().ZorMj->MeldCount > TZOR_Mj::kMeldSlots || MiniGamesModule::Get().ZorMj->FanPage < 0 ||
+        MiniGamesModule::Get().ZorMj->FanPage > 2)
+      std::abort();
+    if (MiniGamesModule::Get().ZorMj->RiverCount() > TZOR_Mj::kRiverSlots ||
+        MiniGamesModule::Get().ZorMj->ArrowFrame > 5)
+      std::abort();
     for (const std::string& m : game.Sent) {
       if (m.size() < 4 || static_cast<uint8_t>(m[0]) != 0x98 || m[2] != 3 || m[3] != 9) std::abort();
     }

@@ -55,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       i += 2;
       DispatchOrDrop(stage, 0xFC, TakePayload(data, size, i, n));
       // The panel's shown hero and skill slots stay in range.
-      if (CompetitionsModule::Get().Warkind19Form->ShownHero > Warkind19Slots::kSlots || CompetitionsModule::Get().Warkind19Form->ChosenSkill > 4) std::abort();
+      if (CompetitionsModule::Get().Warkind19Form->ShownHero > Warkind19Slots::kSlots ||
+          CompetitionsModule::Get().Warkind19Form->ChosenSkill > 4)
+        std::abort();
       if (QoFight && QoFight->PlayerCount > TQo_Fight::kSideSlots) std::abort();
     }
     delete TradeModule::Get().DotaStore;

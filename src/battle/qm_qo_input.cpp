@@ -191,6 +191,7 @@ void TQo::BattleDblClick() {
   const Human& m = f.Npcs[slot];
   if (!m.Present || m.Row != f.MouseRow || m.Col != f.MouseCol) return;
   // The mercenary window's list, when the window and its list exist.
-  if (PetsModule::Get().MercenaryForm && PetsModule::Get().MercenaryListForm) PetsModule::Get().MercenaryListForm->ShowList(0);
+  if (PetsModule::Get().MercenaryForm && PetsModule::Get().MercenaryListForm)
+    PetsModule::Get().MercenaryListForm->ShowList(0);
   if (qm_MsgSender) SendMercenaryListQuery(*qm_MsgSender);
 }

@@ -105,7 +105,8 @@ void TQo::DrawFrame(Tqm_MemSur& screen) {
   DrawCellCursor(Pictures.Chip2.get(), screen);
   DrawBattleInfo(screen);
   BattleTick(&screen);
-  if (MovingPicOn && SkillsModule::Get().MovingPic && QoFight) SkillsModule::Get().MovingPic->Draw(-QoFight->ViewOriginX, -QoFight->ViewOriginY, screen);
+  if (MovingPicOn && SkillsModule::Get().MovingPic && QoFight)
+    SkillsModule::Get().MovingPic->Draw(-QoFight->ViewOriginX, -QoFight->ViewOriginY, screen);
 }
 
 void TQo::DrawBattleGround(Tqm_MemSur& screen) {

@@ -85,7 +85,9 @@ void TQo_Fight::SendMinimapClick(int32_t x, int32_t y) {
     Tzor_Warkind_19_Form& w = *CompetitionsModule::Get().Warkind19Form;
     const uint8_t k = w.PendingMapSlot;
     if (k >= 1 && k <= 6) {
-      const uint16_t id = w.ShownHero >= 1 && w.ShownHero <= 14 ? CompetitionsModule::Get().Warkind19SlotTable[w.ShownHero].BagItem(k) : 0;
+      const uint16_t id = w.ShownHero >= 1 && w.ShownHero <= 14
+                              ? CompetitionsModule::Get().Warkind19SlotTable[w.ShownHero].BagItem(k)
+                              : 0;
       SendWarSkillOption(*qm_MsgSender, k, id, ownId);
     }
     w.PendingMapSlot = 0;

@@ -125,7 +125,8 @@ void SetObjectLifeStage(TQo_Fight& f, int32_t slot, int32_t life) {
   for (int32_t i = 0; i < o.FootRows; ++i)
     for (int32_t j = 0; j < o.FootCols; ++j)
       if (ZoneOnGrid(o.Row - i, o.Col - j)) f.Grid(o.Row - i, o.Col - j).CellFlag = 1;
-  if (BuildingModule::Get().MibKBuildingNPC && h.ObjectIndex >= 0 && h.ObjectIndex < static_cast<int32_t>(TMib_KBuildingNPC::kSlots))
+  if (BuildingModule::Get().MibKBuildingNPC && h.ObjectIndex >= 0 &&
+      h.ObjectIndex < static_cast<int32_t>(TMib_KBuildingNPC::kSlots))
     BuildingModule::Get().MibKBuildingNPC->ClearSlotFlag(h.ObjectIndex, 2);
   f.FightersChanged = 1;
   f.OutcomeCheck = 1;

@@ -92,7 +92,8 @@ void OnAuctionResult(HandlerContext& ctx, const std::string& p) {
   }
   if (sub == 8) {
     AddNote("您的" + name + "将在" + "第" + std::to_string(channel) + "频道" + "拍卖", 0);
-    if (AuctionModule::Get().Wex_SellsMainForm && AuctionModule::Get().Wex_SellsMainForm->RankPopVisible()) AuctionModule::Get().Wex_SellsMainForm->UpdateMySellRanks(channel, name);
+    if (AuctionModule::Get().Wex_SellsMainForm && AuctionModule::Get().Wex_SellsMainForm->RankPopVisible())
+      AuctionModule::Get().Wex_SellsMainForm->UpdateMySellRanks(channel, name);
     return;
   }
   const uint16_t word = r.NextU16("second word");

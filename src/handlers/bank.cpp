@@ -102,7 +102,8 @@ void OnBankItemList(HandlerContext&, const std::string& payload) {
     if (BankModule::Get().BankBalance == 0) {
       AddNote("您在钱庄没有任何存款", 0);
       delete bank;
-      if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Visible) NpcTalkModule::Get().DrelForm->Close();
+      if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Visible)
+        NpcTalkModule::Get().DrelForm->Close();
       return;
     }
     bank->AskWithdrawAmount();

@@ -217,8 +217,10 @@ void OnChildEquipment(HandlerContext&, uint8_t sub, const std::string& rest) {
       else ChildManager->UnequipOwnChild(child, item, slot, kind, count);
     }
     if (ChildrenModule::Get().ChildMenu && ChildrenModule::Get().ChildMenu->Mode == 3 && slot >= 1) {
-      if (sub == 71) ChildrenModule::Get().ChildMenu->EquipDone(item, count, kind, slot - 1);
-      else ChildrenModule::Get().ChildMenu->UnequipDone(item, count, kind, slot - 1);
+      if (sub == 71)
+        ChildrenModule::Get().ChildMenu->EquipDone(item, count, kind, slot - 1);
+      else
+        ChildrenModule::Get().ChildMenu->UnequipDone(item, count, kind, slot - 1);
     }
     return;
   }

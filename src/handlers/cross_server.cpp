@@ -69,13 +69,16 @@ void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& res
       lobby.Games[static_cast<size_t>(number)] = work;
       const auto copyMarks = [&work] {
         for (int s = 1; s <= CrossServerGameRec::kSeats; ++s)
-          CompetitionsModule::Get().WCGSelParty->Seats[static_cast<size_t>(s)].Mark = work.Seats[static_cast<size_t>(s)].Mark;
+          CompetitionsModule::Get().WCGSelParty->Seats[static_cast<size_t>(s)].Mark =
+              work.Seats[static_cast<size_t>(s)].Mark;
       };
       if (CompetitionsModule::Get().WCGSelParty) copyMarks();
       if (CompetitionsModule::Get().WCGForm) CompetitionsModule::Get().WCGForm->SetVisible(false);
       if (!CompetitionsModule::Get().WCGSelParty) {
         if (qm_Cursor) qm_Cursor->Reset();
-        EnsureManagedForm(CompetitionsModule::Get().WCGSelParty).Cut = [&ctx](std::string_view text) { return TruncateName(ctx, text); };
+        EnsureManagedForm(CompetitionsModule::Get().WCGSelParty).Cut = [&ctx](std::string_view text) {
+          return TruncateName(ctx, text);
+        };
         copyMarks();
       }
       CompetitionsModule::Get().WCGSelParty->ShowRoom();
@@ -142,7 +145,8 @@ void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& res
       if (mode != 1 && mode != 2) return;
       const uint8_t mark = mode == 2 ? 1 : 0;
       if (CrossServerGameRec* own = lobby.Own()) own->Seats[static_cast<size_t>(seat)].Mark = mark;
-      if (CompetitionsModule::Get().WCGSelParty) CompetitionsModule::Get().WCGSelParty->Seats[static_cast<size_t>(seat)].Mark = mark;
+      if (CompetitionsModule::Get().WCGSelParty)
+        CompetitionsModule::Get().WCGSelParty->Seats[static_cast<size_t>(seat)].Mark = mark;
       return;
     }
     case 53: {  // the own game's mode
@@ -171,7 +175,8 @@ void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& res
       g.Seats[1].Id = creator;
       g.Seats[1].Open = 1;
       lobby.Games[static_cast<size_t>(number)] = g;
-      if (CompetitionsModule::Get().WCGForm && CompetitionsModule::Get().WCGForm->Visible) CompetitionsModule::Get().WCGForm->RefreshList();
+      if (CompetitionsModule::Get().WCGForm && CompetitionsModule::Get().WCGForm->Visible)
+        CompetitionsModule::Get().WCGForm->RefreshList();
       return;
     }
     case 55: {  // a game was closed or has started
@@ -247,9 +252,13 @@ void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& res
         lobby.History.emplace_back(rest.substr(at, WcgRankRec::kSize));
         lobby.Ranking[static_cast<size_t>(i) + 1] = WcgRankRec::Read(r);
       }
-      EnsureManagedForm(CompetitionsModule::Get().WCGHistoryForm).Cut = [&ctx](std::string_view text) { return TruncateName(ctx, text); };
-      if (count < 200) CompetitionsModule::Get().WCGHistoryForm->FillFromTable(lobby, 0, 100);
-      else CompetitionsModule::Get().WCGHistoryForm->FillFromTable(lobby, 1, 1000);
+      EnsureManagedForm(CompetitionsModule::Get().WCGHistoryForm).Cut = [&ctx](std::string_view text) {
+        return TruncateName(ctx, text);
+      };
+      if (count < 200)
+        CompetitionsModule::Get().WCGHistoryForm->FillFromTable(lobby, 0, 100);
+      else
+        CompetitionsModule::Get().WCGHistoryForm->FillFromTable(lobby, 1, 1000);
       return;
     }
     case 60:
@@ -297,7 +306,8 @@ void OnCrossServerLobbyTables(HandlerContext& ctx, uint8_t sub, const std::strin
       if (number == 0) return;
       lobby.Games[static_cast<size_t>(number)].Players = players;
       lobby.Games[static_cast<size_t>(number)].Capacity = capacity;
-      if (CompetitionsModule::Get().WCGForm && CompetitionsModule::Get().WCGForm->Visible) CompetitionsModule::Get().WCGForm->RefreshList();
+      if (CompetitionsModule::Get().WCGForm && CompetitionsModule::Get().WCGForm->Visible)
+        CompetitionsModule::Get().WCGForm->RefreshList();
       return;
     }
     case 66:  // the alternate game server is in use
@@ -331,7 +341,9 @@ void OnCrossServerLobbyTables(HandlerContext& ctx, uint8_t sub, const std::strin
     }
     case 68: {  // a player's own records
       const uint16_t count = r.U16(0, "count");
-      EnsureManagedForm(CompetitionsModule::Get().WCGHistoryForm).Cut = [&ctx](std::string_view text) { return TruncateName(ctx, text); };
+      EnsureManagedForm(CompetitionsModule::Get().WCGHistoryForm).Cut = [&ctx](std::string_view text) {
+        return TruncateName(ctx, text);
+      };
       CompetitionsModule::Get().WCGHistoryForm->FillFromPayload(count, std::string(r.Rest(2, "records")));
       return;
     }

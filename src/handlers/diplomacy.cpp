@@ -192,7 +192,8 @@ void OnHeadquarters(HandlerContext&, const std::string& payload) {
     }
     case 8: {
       if (KDraw) KDraw->ClearZone();
-      else if (BuildingModule::Get().MibKBuildingNPC) BuildingModule::Get().MibKBuildingNPC->ClearZone();
+      else if (BuildingModule::Get().MibKBuildingNPC)
+        BuildingModule::Get().MibKBuildingNPC->ClearZone();
       for (size_t at = 1; at + 3 <= r.Size(); at += 3)
         PlaceZoneBuilding(r.U8(at, "kind"), r.U8(at + 1, "a cell"), r.U8(at + 2, "b cell"));
       if (KDraw) {

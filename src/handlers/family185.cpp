@@ -151,7 +151,8 @@ void OnSpecialSkillLevels(HandlerContext&, const std::string& rest) {
   for (size_t at = 0; at < rest.size(); at += 3, ++k) {
     const uint16_t id = r.U16(at, "skill id");
     const uint8_t level = r.U8(at + 2, "level");
-    if (k >= SkillsModule::Get().KFTeachLists.SpecialLevels.size()) throw std::out_of_range("special skill levels (185/27): invalid index");
+    if (k >= SkillsModule::Get().KFTeachLists.SpecialLevels.size())
+      throw std::out_of_range("special skill levels (185/27): invalid index");
     SkillsModule::Get().KFTeachLists.SpecialLevels[k] = {id, level};
   }
 }
@@ -236,7 +237,8 @@ void OnPoisonResistance(HandlerContext&, const std::string& rest) {
   // The texts are the attribute sheet's states; without the sheet there is
   // nothing to keep them in.
   if (!ItemsModule::Get().InfoForm) return;
-  std::string& text = kind == 0 ? ItemsModule::Get().InfoForm->CommonPoisonGuard : ItemsModule::Get().InfoForm->ItemPoisonGuard;
+  std::string& text =
+      kind == 0 ? ItemsModule::Get().InfoForm->CommonPoisonGuard : ItemsModule::Get().InfoForm->ItemPoisonGuard;
   if (phase == 1) {
     if (text.empty()) AddNote(kind == 0 ? "抗一般毒药效状态" : "抗物品毒药效状态", 0);
     text = kind == 0 ? std::string("抗一般毒") : "抗" + std::to_string(kind) + "等级物品毒";

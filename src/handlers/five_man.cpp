@@ -65,7 +65,8 @@ void OnTeamContestEditions(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "team contest editions (169/20)");
   const uint16_t held = r.U16(0, "editions held");
   const uint16_t edition = r.U16(2, "edition asked");
-  if (CompetitionsModule::Get().NpcRaceForm) CompetitionsModule::Get().NpcRaceForm->ShowEditions(held, edition, std::string(r.Rest(4, "names")));
+  if (CompetitionsModule::Get().NpcRaceForm)
+    CompetitionsModule::Get().NpcRaceForm->ShowEditions(held, edition, std::string(r.Rest(4, "names")));
 }
 
 // Sub-code 21: the own team's hero choices; the choice window opens.

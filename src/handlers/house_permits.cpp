@@ -82,7 +82,8 @@ void OnHouseDoorChanged(HandlerContext&, const std::string& rest) {
   const int32_t map = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
   const bool ground = map % 2 != 0;
   // The door is the current plot's; without that plot only the line is shown.
-  if (BuildingModule::Get().HomeHandle && BuildingModule::Get().HomeHandle->CurrentPlot < BuildingModule::Get().HomeHandle->PlotList.size()) {
+  if (BuildingModule::Get().HomeHandle &&
+      BuildingModule::Get().HomeHandle->CurrentPlot < BuildingModule::Get().HomeHandle->PlotList.size()) {
     RPelk_EmptySpace& plot = BuildingModule::Get().HomeHandle->PlotList[BuildingModule::Get().HomeHandle->CurrentPlot];
     (ground ? plot.GroundDoor : plot.UpperDoor) = state;
   }
@@ -90,5 +91,6 @@ void OnHouseDoorChanged(HandlerContext&, const std::string& rest) {
   if (state == 2) AddNote(ground ? "你已经把1楼房子的门关闭" : "你已经把2楼房子的门关闭", 0);
   if (!BuildingModule::Get().HomeHandle) return;
   BuildingModule::Get().HomeHandle->SelectCurrentHouse(map);
-  if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->UpperDoor = BuildingModule::Get().HomeHandle->CurrentHouse.UpperDoor;
+  if (BuildingModule::Get().ZorKDraw)
+    BuildingModule::Get().ZorKDraw->UpperDoor = BuildingModule::Get().HomeHandle->CurrentHouse.UpperDoor;
 }

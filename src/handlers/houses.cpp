@@ -126,7 +126,8 @@ void OnHomeFurnishing(HandlerContext&, const std::string& rest) {
           LogWarning("home furnishing (0xBB 1): furniture slot " + std::to_string(slot) + " outside 1..120 ignored");
           continue;
         }
-        if (BuildingModule::Get().ZorKBuildingNPC) window.AddStoredItemMark(BuildingModule::Get().ZorKBuildingNPC->KindOfSlot(slot), a, b);
+        if (BuildingModule::Get().ZorKBuildingNPC)
+          window.AddStoredItemMark(BuildingModule::Get().ZorKBuildingNPC->KindOfSlot(slot), a, b);
       }
       if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->BeginFurnishing();
       window.FillKindList();
@@ -229,7 +230,8 @@ void OnFurniturePermitList(HandlerContext&, const std::string& rest) {
     const size_t length = r.NextU8("name length");
     window.AddName(std::string(r.NextBytes(std::min(length, r.Remaining()), "name")));
   }
-  const uint16_t kind = BuildingModule::Get().ZorKBuildingNPC ? BuildingModule::Get().ZorKBuildingNPC->KindOfSlot(slot) : 0;
+  const uint16_t kind =
+      BuildingModule::Get().ZorKBuildingNPC ? BuildingModule::Get().ZorKBuildingNPC->KindOfSlot(slot) : 0;
   if (kind >= 1 && kind <= 24) window.ShowList();
 }
 

@@ -115,7 +115,8 @@ void OnInnerPills(HandlerContext& ctx, const std::string& rest) {
       const uint8_t strength = r.NextU8("strengthening level");
       AddNote(result == 1 ? "强化成功" : "强化失败", 0);
       ctx.Records.InnerPill[kPillStrengthAt] = strength >= 243 ? 0 : strength;
-      if (ServicesModule::Get().PyaNormalForm && ServicesModule::Get().PyaNormalForm->Visible) ServicesModule::Get().PyaNormalForm->FillElixirLinesFull(ctx.Records.InnerPill);
+      if (ServicesModule::Get().PyaNormalForm && ServicesModule::Get().PyaNormalForm->Visible)
+        ServicesModule::Get().PyaNormalForm->FillElixirLinesFull(ctx.Records.InnerPill);
       break;
     }
     default: break;

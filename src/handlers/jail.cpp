@@ -74,9 +74,11 @@ void OnJailList(const std::string& rest) {
     return;
   }
   PetsModule::Get().PureListForm->Entries = std::move(entries);
-  if (PetsModule::Get().PureListForm->ListMode <= 2) return PetsModule::Get().PureListForm->ShowEntries(PetsModule::Get().PureListForm->ListMode);
+  if (PetsModule::Get().PureListForm->ListMode <= 2)
+    return PetsModule::Get().PureListForm->ShowEntries(PetsModule::Get().PureListForm->ListMode);
   if (PetsModule::Get().PureListForm->ListMode == 3) {
-    if (!OwnJailEscapeAllowed(PetsModule::Get().PureListForm->Entries)) return AddNote("玩家监禁时间大于三天不能逃狱", 0);
+    if (!OwnJailEscapeAllowed(PetsModule::Get().PureListForm->Entries))
+      return AddNote("玩家监禁时间大于三天不能逃狱", 0);
     LogWarning("jail list: the escape battle against the jailer is not built in this client");
   }
 }
@@ -86,13 +88,15 @@ void OnRescueResult(const std::string& rest) {
   const int32_t id = r.I32(2, "player id");
   const uint8_t result = r.U8(6, "result");
   std::string name = JailNameOf(id);
-  if (!qm_PlayerManager || !qm_PlayerManager->Find(id)) name = PetsModule::Get().PureListForm ? PetsModule::Get().PureListForm->RescuedName : "";
+  if (!qm_PlayerManager || !qm_PlayerManager->Find(id))
+    name = PetsModule::Get().PureListForm ? PetsModule::Get().PureListForm->RescuedName : "";
   std::string text;
   if (result == 1) text = "救人成功_" + name + "，已被送往狱卒处(纪录点)";
   else if (result == 2) text = "银两不足，救人失败！";
   else if (result == 3) text = name + "不在线上" + "，" + "救人" + "失败" + "！";
   AddNote(text, 0);
-  if (PetsModule::Get().PureListForm && qm_MsgSender) SendMsg8B01(*qm_MsgSender, static_cast<uint16_t>(PetsModule::Get().PureListForm->JailScene));
+  if (PetsModule::Get().PureListForm && qm_MsgSender)
+    SendMsg8B01(*qm_MsgSender, static_cast<uint16_t>(PetsModule::Get().PureListForm->JailScene));
 }
 
 void OnPublicEnemyAnswer(const std::string& rest) {

@@ -114,7 +114,8 @@ void OnLottoMessage(HandlerContext& ctx, const std::string& payload) {
       const uint8_t kind = r.NextU8("ticket kind");
       const uint16_t count = r.NextU16("record count");
       const std::string body = RestOf(payload, r);
-      if (LotteryModule::Get().LotteryAnim && LotteryModule::Get().LotteryAnim->Visible && LotteryModule::Get().DataForm) {
+      if (LotteryModule::Get().LotteryAnim && LotteryModule::Get().LotteryAnim->Visible &&
+          LotteryModule::Get().DataForm) {
         LotteryModule::Get().DataForm->AddPurchaseRecords(issue, kind, count, body);
       } else if (LotteryModule::Get().NumGiftForm) {
         LotteryModule::Get().NumGiftForm->AddPurchaseRecords(issue, kind, count, body);

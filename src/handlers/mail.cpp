@@ -64,7 +64,8 @@ void OnMailText(HandlerContext&, const std::string& payload) {
   std::string rest = payload;
   while (!rest.empty()) {
     OrgModule::Get().MailReadStore->AddReceivedMail(rest);
-    if (OrgModule::Get().MibReadMailForm) OrgModule::Get().MibReadMailForm->TitleLabel->SetCaption(OrgModule::Get().MailReadStore->Titles.back());
+    if (OrgModule::Get().MibReadMailForm)
+      OrgModule::Get().MibReadMailForm->TitleLabel->SetCaption(OrgModule::Get().MailReadStore->Titles.back());
   }
   if (OrgModule::Get().MailReadStore->Count == 0) return;
   ShowReadMail();

@@ -22,8 +22,12 @@ void OnMailMessage(HandlerContext&, const std::string& rest) {
   const uint8_t kind = FieldReader(rest, "mail message (189/63)").U8(0, "kind");
   const std::string_view data = std::string_view(rest).substr(1);
   switch (kind) {
-    case 1: OrgModule::Get().MailLists.LoadMails(data); return;
-    case 2: OrgModule::Get().MailLists.LoadNotes(data); return;
+    case 1:
+      OrgModule::Get().MailLists.LoadMails(data);
+      return;
+    case 2:
+      OrgModule::Get().MailLists.LoadNotes(data);
+      return;
     case 3: {
       const uint8_t result = FieldReader(data, "mail deletion (189/63)").U8(0, "result");
       if (result == 1) AddNote("删除成功", 0);

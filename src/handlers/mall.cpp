@@ -150,7 +150,8 @@ void OnPokeGrid(HandlerContext&, uint8_t sub, const std::string& rest) {
     const uint8_t outcome = r.NextU8("outcome");
     const uint16_t itemId = r.NextU16("item id");
     const uint8_t count = r.NextU8("count");
-    if (LotteryModule::Get().HappyPoke) LotteryModule::Get().HappyPoke->TakeResult(serial, column, row, outcome, itemId, count);
+    if (LotteryModule::Get().HappyPoke)
+      LotteryModule::Get().HappyPoke->TakeResult(serial, column, row, outcome, itemId, count);
   }
 }
 

@@ -28,7 +28,8 @@ void EndMercenaryAction() {
 
 // The claim list came back empty.
 void NoMercenaryToClaim() {
-  if (PetsModule::Get().MercenaryForm && PetsModule::Get().MercenaryForm->Kind == Trf_MercenaryForm::kClaim) AddNote("目前无多余佣兵可供领取...", 0);
+  if (PetsModule::Get().MercenaryForm && PetsModule::Get().MercenaryForm->Kind == Trf_MercenaryForm::kClaim)
+    AddNote("目前无多余佣兵可供领取...", 0);
   EndMercenaryAction();
 }
 

@@ -110,7 +110,8 @@ void SharkWindowMessage(uint8_t sub, const std::string& rest) {
       if (MiniGamesModule::Get().PyaSharkRace) MiniGamesModule::Get().PyaSharkRace->HandleMessage(sub, rest);
       break;
     case 38: case 39: case 40:
-      if (MiniGamesModule::Get().PyaSharkMenu && MiniGamesModule::Get().PyaSharkMenu->Visible) MiniGamesModule::Get().PyaSharkMenu->HandleMessage(sub, rest);
+      if (MiniGamesModule::Get().PyaSharkMenu && MiniGamesModule::Get().PyaSharkMenu->Visible)
+        MiniGamesModule::Get().PyaSharkMenu->HandleMessage(sub, rest);
       break;
     case 23: case 24: case 25: case 26: case 27: case 29: case 30: case 34: case 35:
       if (!MiniGamesModule::Get().PyaSharkRace) EnsureSharkRaceMenu().HandleMessage(sub, rest);
@@ -248,8 +249,10 @@ void OnMountMessage(HandlerContext& ctx, const std::string& payload) {
       const int32_t player = r.NonNegativeI32(0, "player id");
       const auto coins = static_cast<uint32_t>(r.NonNegativeI32(4, "coins"));
       if (!TradeModule::Get().PlayerTradeItemForm) break;
-      if (qm_Role1 && static_cast<uint32_t>(player) == qm_Role1->FCharacterId) TradeModule::Get().PlayerTradeItemForm->OwnCoins = coins;
-      else TradeModule::Get().PlayerTradeItemForm->PartnerCoins = coins;
+      if (qm_Role1 && static_cast<uint32_t>(player) == qm_Role1->FCharacterId)
+        TradeModule::Get().PlayerTradeItemForm->OwnCoins = coins;
+      else
+        TradeModule::Get().PlayerTradeItemForm->PartnerCoins = coins;
       break;
     }
     case 52:
@@ -257,7 +260,8 @@ void OnMountMessage(HandlerContext& ctx, const std::string& payload) {
       ctx.Records.PetShark.ValueC = r.U16(2, "value C");
       ctx.Records.PetShark.ValueD = r.U16(4, "value D");
       // The same three words are the mall's featured goods.
-      TradeModule::Get().PyaFeaturedIds = {ctx.Records.PetShark.ValueB, ctx.Records.PetShark.ValueC, ctx.Records.PetShark.ValueD};
+      TradeModule::Get().PyaFeaturedIds = {ctx.Records.PetShark.ValueB, ctx.Records.PetShark.ValueC,
+                                           ctx.Records.PetShark.ValueD};
       break;
     case 53: {
       const uint16_t id = r.U16(0, "item id");
@@ -273,7 +277,9 @@ void OnMountMessage(HandlerContext& ctx, const std::string& payload) {
   }
   // The care window shows the record's values as they are now.
   if (MiniGamesModule::Get().PyaSharkMenu && sub >= 14 && sub <= 22) {
-    if (sub == 17 || sub == 21) MiniGamesModule::Get().PyaSharkMenu->Close();
-    else MiniGamesModule::Get().PyaSharkMenu->RefreshValues();
+    if (sub == 17 || sub == 21)
+      MiniGamesModule::Get().PyaSharkMenu->Close();
+    else
+      MiniGamesModule::Get().PyaSharkMenu->RefreshValues();
   }
 }

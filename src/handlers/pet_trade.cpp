@@ -118,8 +118,10 @@ void OnPetTradeItems(HandlerContext&, const std::string& rest) {
     const uint8_t byte = r.NextU8("item byte");
     r.Skip(1, "unused");
     if (!PetsModule::Get().PetTradeForm) continue;
-    if (mode == 1) PetsModule::Get().PetTradeForm->AddListedItem(id, word, byte);
-    else if (mode == 2) PetsModule::Get().PetTradeForm->RemoveListedItem(id, word, byte);
+    if (mode == 1)
+      PetsModule::Get().PetTradeForm->AddListedItem(id, word, byte);
+    else if (mode == 2)
+      PetsModule::Get().PetTradeForm->RemoveListedItem(id, word, byte);
   }
 }
 

@@ -266,7 +266,8 @@ void StallsRemoved(const FieldReader& r, bool placed) {
   for (size_t at = 0; at < r.Size(); at += 4) {
     const int32_t owner = r.I32(at, "owner id");
     if (GdItemManager) GdItemManager->Remove(owner, -1);
-    if (SkillsModule::Get().ItemNpcManager) SkillsModule::Get().ItemNpcManager->RemoveItemNpc(static_cast<uint32_t>(owner), TDrel_ItemNpc::kStall);
+    if (SkillsModule::Get().ItemNpcManager)
+      SkillsModule::Get().ItemNpcManager->RemoveItemNpc(static_cast<uint32_t>(owner), TDrel_ItemNpc::kStall);
     MarkStallOwner(owner, false);
     if (placed && owner == OwnManOrRoleId() && qm_ControlForm) qm_ControlForm->StallSetUp = 0;
   }

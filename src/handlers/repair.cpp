@@ -27,7 +27,9 @@ RepairItem ReadRepairItem(const FieldReader& r, size_t at) {
   return {r.U16(at, "item id"), r.U16(at + 2, "item word"), r.U8(at + 4, "item byte")};
 }
 
-bool RepairRequester() { return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->RepairRequester != 0; }
+bool RepairRequester() {
+  return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->RepairRequester != 0;
+}
 
 // The repair ends: both flags clear, the window closes.
 void EndRepair() {
@@ -69,7 +71,8 @@ void OnRepairItemOffered(HandlerContext&, const std::string& rest) {
   if (!SkillsModule::Get().HighLevelSkillRepair) return;
   PlaceRepairItem(SkillsModule::Get().HighLevelSkillRepair->ItemGrid, item);
   const uint16_t recipe = TPelk_HighLevelSkillRepair::RecipeNumberOf(item.id);
-  SkillsModule::Get().HighLevelSkillRepair->RepairRecipe = recipe != 0 ? EnsureComPosTable().Record(recipe) : ComPosRecipe{};
+  SkillsModule::Get().HighLevelSkillRepair->RepairRecipe =
+      recipe != 0 ? EnsureComPosTable().Record(recipe) : ComPosRecipe{};
 }
 
 // 189/13: a needed repair item is placed; ok other than 1 cancels.
@@ -77,13 +80,15 @@ void OnRepairNeedItem(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "repair need item (189/13)");
   const RepairItem item = ReadRepairItem(r, 0);
   if (r.U8(5, "ok") != 1) return RepairCancelled();
-  if (SkillsModule::Get().HighLevelSkillRepair) PlaceRepairItem(SkillsModule::Get().HighLevelSkillRepair->NeedGrid, item);
+  if (SkillsModule::Get().HighLevelSkillRepair)
+    PlaceRepairItem(SkillsModule::Get().HighLevelSkillRepair->NeedGrid, item);
 }
 
 // 189/14: a needed repair item is taken back.
 void OnRepairNeedItemRemoved(HandlerContext&, const std::string& rest) {
   const RepairItem item = ReadRepairItem(FieldReader(rest, "repair need item removed (189/14)"), 0);
-  if (SkillsModule::Get().HighLevelSkillRepair) TakeRepairItem(SkillsModule::Get().HighLevelSkillRepair->NeedGrid, item);
+  if (SkillsModule::Get().HighLevelSkillRepair)
+    TakeRepairItem(SkillsModule::Get().HighLevelSkillRepair->NeedGrid, item);
 }
 
 // 189/15: a given item is placed (operation 1) or taken back (2); ok other
@@ -101,7 +106,8 @@ void OnRepairGivenItem(HandlerContext&, const std::string& rest) {
 // 189/16: the fee offered.
 void OnRepairFee(HandlerContext&, const std::string& rest) {
   const int32_t fee = FieldReader(rest, "repair fee (189/16)").NonNegativeI32(0, "fee");
-  if (SkillsModule::Get().HighLevelSkillRepair && SkillsModule::Get().HighLevelSkillRepair->FeeBox) SkillsModule::Get().HighLevelSkillRepair->FeeBox->SetText(std::to_string(fee));
+  if (SkillsModule::Get().HighLevelSkillRepair && SkillsModule::Get().HighLevelSkillRepair->FeeBox)
+    SkillsModule::Get().HighLevelSkillRepair->FeeBox->SetText(std::to_string(fee));
 }
 
 // 189/17: the repair's state for a player (1 agreed, 2 refused or

@@ -52,7 +52,8 @@ void OnResourceSpotsPlaced(HandlerContext&, uint8_t subCode, const std::string& 
 
 // 184/22: a grill is put on the fire (id).
 void OnResourceSpotTaken(HandlerContext&, const std::string& rest) {
-  if (SkillsModule::Get().ItemNpcManager) SkillsModule::Get().ItemNpcManager->SetGrillContent(FieldReader(rest, "grill (184/22)").U32(0, "id"), 1);
+  if (SkillsModule::Get().ItemNpcManager)
+    SkillsModule::Get().ItemNpcManager->SetGrillContent(FieldReader(rest, "grill (184/22)").U32(0, "id"), 1);
 }
 
 // 184/23: the fire's size (id, size).
@@ -71,7 +72,8 @@ void OnResourceSpotValue(HandlerContext&, const std::string& rest) {
 
 // 184/25: the fire went out (id).
 void OnResourceSpotRemoved(HandlerContext&, const std::string& rest) {
-  if (SkillsModule::Get().ItemNpcManager) SkillsModule::Get().ItemNpcManager->RemoveItemNpc(FieldReader(rest, "fire out (184/25)").U32(0, "id"), 1);
+  if (SkillsModule::Get().ItemNpcManager)
+    SkillsModule::Get().ItemNpcManager->RemoveItemNpc(FieldReader(rest, "fire out (184/25)").U32(0, "id"), 1);
 }
 
 // 184/26: the grill's items (u16 each): opens the barbecue window, or
@@ -82,8 +84,10 @@ void OnBarbecueRack(HandlerContext&, const std::string& rest) { OpenBarbecue(res
 void OnBarbecueFood(HandlerContext&, uint8_t subCode, const std::string& rest) {
   const uint16_t id = FieldReader(rest, subCode == 27 ? "grill item added (184/27)" : "grill item taken (184/28)").U16(0, "item id");
   if (!SkillsModule::Get().Barbecue) return;
-  if (subCode == 27) SkillsModule::Get().Barbecue->AddGrillItem(id);
-  else SkillsModule::Get().Barbecue->RemoveGrillItem(id);
+  if (subCode == 27)
+    SkillsModule::Get().Barbecue->AddGrillItem(id);
+  else
+    SkillsModule::Get().Barbecue->RemoveGrillItem(id);
 }
 
 // 184/29: the own food lies on the grill (it leaves the bag); 184/30: the

@@ -73,7 +73,9 @@ void OnRadarSignal(HandlerContext&, const std::string& rest) {
 void OnZoneWorkerList(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "permitted workers (189/9)");
   const uint16_t number = r.NextU16("spot number");
-  const int32_t slot = SkillsModule::Get().ItemNpcManager ? SkillsModule::Get().ItemNpcManager->FindItemNpc(number, TDrel_ItemNpcManager::kResourceSpot) : -1;
+  const int32_t slot = SkillsModule::Get().ItemNpcManager ? SkillsModule::Get().ItemNpcManager->FindItemNpc(
+                                                                number, TDrel_ItemNpcManager::kResourceSpot)
+                                                          : -1;
   TPelk_PermitWorkerForm& window = EnsureManagedForm(SkillsModule::Get().PermitWorkerForm);
   window.ClearNames();  // the list of this spot only
   for (size_t worker = 2; r.Remaining() > 0; ++worker) {
@@ -81,7 +83,9 @@ void OnZoneWorkerList(HandlerContext&, const std::string& rest) {
     const int32_t id = r.NextI32("player id");
     if (id < 0) r.BadValue(at, id, "player id");
     if (worker > 5) r.BadValue(at, static_cast<int64_t>(worker), "worker");
-    if (TDrel_ItemNpc* zone = SkillsModule::Get().ItemNpcManager ? SkillsModule::Get().ItemNpcManager->Items(slot) : nullptr) zone->Workers[worker - 1] = id;
+    if (TDrel_ItemNpc* zone =
+            SkillsModule::Get().ItemNpcManager ? SkillsModule::Get().ItemNpcManager->Items(slot) : nullptr)
+      zone->Workers[worker - 1] = id;
     const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
     if (player) window.AddName(player->GetName());
   }

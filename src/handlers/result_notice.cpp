@@ -162,7 +162,8 @@ void OnResultNotice(HandlerContext& ctx, const std::string& p) {
       break;
     case 11:
       HideTalkForm();
-      if (EscortModule::Get().BodyGaurdHandle) EndEscortService();
+      if (EscortModule::Get().BodyGaurdHandle)
+        EndEscortService();
       else FreePostOfficeHandle();
       break;
     case 16:

@@ -39,8 +39,9 @@ bool KeepsCurrentStall() {
 
 void OnSalesStallGoods(HandlerContext&, const std::string& rest) {
   const bool keeper = KeepsCurrentStall();
-  TPelk_StallRows& window = keeper ? static_cast<TPelk_StallRows&>(EnsureManagedForm(BuildingModule::Get().ChandleryForm))
-                                   : static_cast<TPelk_StallRows&>(EnsureManagedForm(BuildingModule::Get().ChandleryBuyerForm));
+  TPelk_StallRows& window =
+      keeper ? static_cast<TPelk_StallRows&>(EnsureManagedForm(BuildingModule::Get().ChandleryForm))
+             : static_cast<TPelk_StallRows&>(EnsureManagedForm(BuildingModule::Get().ChandleryBuyerForm));
   window.Entries.fill(StallSaleEntry{});
   uint8_t count = 0;
   if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->SalesCount = 0;
@@ -67,8 +68,10 @@ void OnSalesStallGoods(HandlerContext&, const std::string& rest) {
     ++count;
     if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->SalesCount = count;
   }
-  if (keeper) BuildingModule::Get().ChandleryForm->Open();
-  else BuildingModule::Get().ChandleryBuyerForm->Open();
+  if (keeper)
+    BuildingModule::Get().ChandleryForm->Open();
+  else
+    BuildingModule::Get().ChandleryBuyerForm->Open();
 }
 
 void OnSalesStallBusy(HandlerContext&, const std::string& rest) {
@@ -88,9 +91,10 @@ void OnSalesGoodsAdded(HandlerContext&, const std::string& rest) {
     return;
   }
   if (!BuildingModule::Get().ChandleryForm) return;  // the keeper's window is not open
-  BuildingModule::Get().ChandleryForm->AddEntry(EstateItemName(item), item, static_cast<uint32_t>(price), SalesPriceValue(item), itemByte,
-                          word);
-  BuildingModule::Get().ChandleryForm->FitRows(BuildingModule::Get().HomeHandle ? BuildingModule::Get().HomeHandle->SalesCount : 0);
+  BuildingModule::Get().ChandleryForm->AddEntry(EstateItemName(item), item, static_cast<uint32_t>(price),
+                                                SalesPriceValue(item), itemByte, word);
+  BuildingModule::Get().ChandleryForm->FitRows(
+      BuildingModule::Get().HomeHandle ? BuildingModule::Get().HomeHandle->SalesCount : 0);
 }
 
 void OnSalesGoodsRemoved(HandlerContext&, const std::string& rest) {

@@ -236,7 +236,8 @@ void OnNpcShips(HandlerContext&, const std::string& rest) {
 void OnNpcShipsAtHome(HandlerContext&, const std::string& rest) {
   if (!SeaModule::Get().qm_BoatManager) return;
   FieldReader r(rest, "NPC ships at home (186/101)");
-  while (r.Remaining() > 0) SeaModule::Get().qm_BoatManager->AddNpcBoatAtHome(std::string(r.NextBytes(4, "NPC ship id")));
+  while (r.Remaining() > 0)
+    SeaModule::Get().qm_BoatManager->AddNpcBoatAtHome(std::string(r.NextBytes(4, "NPC ship id")));
 }
 
 // Sub-code 102: NPC ship id, chased ship id.

@@ -104,10 +104,12 @@ void OnSeaZoneHits(HandlerContext&, const std::string& rest) {
       EnsureAmmuManager().AddFire(e, static_cast<uint8_t>(picture), heavy ? x - 110 : x - 55, heavy ? y - 160 : y - 80);
     } else {
       if (e < 1 || e > TDrel_BoatManager::kEquipmentMax) r.BadValue(at, e, "equipment number");
-      TPelk_SeaZoneEqu* equ = SeaModule::Get().qm_BoatManager ? SeaModule::Get().qm_BoatManager->EquipmentOf(e) : nullptr;
+      TPelk_SeaZoneEqu* equ =
+          SeaModule::Get().qm_BoatManager ? SeaModule::Get().qm_BoatManager->EquipmentOf(e) : nullptr;
       if (!equ) continue;
-      SeaModule::Get().qm_BoatManager->AddStructureEffect(e - 1, static_cast<uint8_t>(picture), 1, equ->ShotX + (heavy ? -130 : -30),
-                                         equ->ShotY + (heavy ? -155 : -65));
+      SeaModule::Get().qm_BoatManager->AddStructureEffect(e - 1, static_cast<uint8_t>(picture), 1,
+                                                          equ->ShotX + (heavy ? -130 : -30),
+                                                          equ->ShotY + (heavy ? -155 : -65));
     }
     PlaySound(heavy ? "Ammu01" : "Ammu02", true);
   }
@@ -205,5 +207,6 @@ void OnSeaZoneExplosion(HandlerContext&, const std::string& rest) {
 // Sub-code 90: i32 value (not negative) jumping over the zone mark.
 void OnSeaZoneMarkHit(HandlerContext&, const std::string& rest) {
   const int32_t value = FieldReader(rest, "sea-zone mark (188/90)").NonNegativeI32(0, "value");
-  if (SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->ZoneMark) SeaModule::Get().qm_BoatManager->ZoneMark->ShowNumber(value, 7312, 3814);
+  if (SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->ZoneMark)
+    SeaModule::Get().qm_BoatManager->ZoneMark->ShowNumber(value, 7312, 3814);
 }

@@ -155,7 +155,8 @@ void BuildVillageElements(HandlerContext& ctx, const std::string& rest) {
     const RPelk_LandInfo land = RPelk_LandInfo::Read(r);
     if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->MapLandList[i] = land;
     lastOwner = land.Owner;
-    if (BuildingModule::Get().ZorKDraw && InOwnHouseOfPlot(land.Plot)) BuildingModule::Get().ZorKDraw->UpperDoor = land.UpperDoor;
+    if (BuildingModule::Get().ZorKDraw && InOwnHouseOfPlot(land.Plot))
+      BuildingModule::Get().ZorKDraw->UpperDoor = land.UpperDoor;
     WritePlotSlots(ctx.Records.VillageElements, w, land.Plot, land.HouseKind, land.GroundDoor, land.Signboard);
   }
   if (SceneHandle) SceneHandle->SetSortedLayerItems(ctx.Records.VillageElements);

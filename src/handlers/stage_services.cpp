@@ -129,12 +129,14 @@ void HideForBattle(T* form) {
 // others to close.
 void CloseBankForBattle() {
   try {
-    if (BankModule::Get().BankHandle || BankModule::Get().BankItemForm || BankModule::Get().BankReciveObjForm) Wex_BankHandle::CloseBank();
+    if (BankModule::Get().BankHandle || BankModule::Get().BankItemForm || BankModule::Get().BankReciveObjForm)
+      Wex_BankHandle::CloseBank();
   } catch (const std::exception& e) {
     AddErrorLog(std::string("closing the bank for the battle: ") + e.what());
   }
   try {
-    if (BankModule::Get().BackHandle && BankModule::Get().BackHandle->Form->Visible) BankModule::Get().BackHandle->Close();
+    if (BankModule::Get().BackHandle && BankModule::Get().BackHandle->Form->Visible)
+      BankModule::Get().BackHandle->Close();
   } catch (const std::exception& e) {
     AddErrorLog(std::string("closing the backpack for the battle: ") + e.what());
   }
@@ -196,7 +198,9 @@ void HideWindowsForBattle(HandlerContext& ctx) {
   }
 }
 
-bool IsBlockingWindowOpen() { return StudyWugon || TradeModule::Get().Mib_Store_Form || CraftingModule::Get().ComChooseForm2; }
+bool IsBlockingWindowOpen() {
+  return StudyWugon || TradeModule::Get().Mib_Store_Form || CraftingModule::Get().ComChooseForm2;
+}
 
 void OnLoveAnswer(HandlerContext& ctx, bool ok) {
   if (ctx.Stage.Sender) SendMsgA3(*ctx.Stage.Sender, 10, std::string(1, ok ? '\1' : '\2'));

@@ -80,7 +80,8 @@ void OnMapMarks(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "map marks (0x95)");
   MapModule::Get().MapForm->MarkCount = static_cast<uint8_t>(count);
   for (size_t i = 0; i < count; ++i)
-    MapModule::Get().MapForm->Marks[i] = TMib_MapForm::Mark{r.U16(6 * i, "mark id"), r.U16(6 * i + 2, "a"), r.U16(6 * i + 4, "b")};
+    MapModule::Get().MapForm->Marks[i] =
+        TMib_MapForm::Mark{r.U16(6 * i, "mark id"), r.U16(6 * i + 2, "a"), r.U16(6 * i + 4, "b")};
 }
 
 void OnRest(HandlerContext& ctx, const std::string& p) {

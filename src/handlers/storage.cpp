@@ -172,7 +172,8 @@ void OnStrongBoxList(HandlerContext& ctx, const std::string& rest) {
             [&ctx, row](bool ok, int32_t quantity) {
               if (row < 1 || row > static_cast<int32_t>(ctx.Records.StrongBoxRows.size())) return;
               const Tqm_ReceivedState::StoredItemRow& e = ctx.Records.StrongBoxRows[static_cast<size_t>(row - 1)];
-              if (StrongBoxQuantityAnswer(ok, quantity, e.Count, e.Name)) BankModule::Get().PelkApplyStrongBox->SetEntry(e.ItemId, e.Word, e.Byte, e.Name);
+              if (StrongBoxQuantityAnswer(ok, quantity, e.Count, e.Name))
+                BankModule::Get().PelkApplyStrongBox->SetEntry(e.ItemId, e.Word, e.Byte, e.Name);
             });
   };
   for (const Tqm_ReceivedState::StoredItemRow& row : ctx.Records.StrongBoxRows) AddStoredItemLine(form, row.ItemId, row.Word, row.Byte, row.Count, row.Name);
@@ -290,12 +291,16 @@ void OnStorageBoxWithdrawn(HandlerContext& ctx, const std::string& rest) {
   if (!any || !known) return;
   Tqm_ReceivedState::StoredItemRow& row = ctx.Records.StorageBoxRows[static_cast<size_t>(chosen - 1)];
   row.Count = static_cast<uint16_t>(row.Count > lastCount ? row.Count - lastCount : 0);
-  if (chosen <= ListsModule::Get().StorageBox.EntryCount) ListsModule::Get().StorageBox.BoxContents[static_cast<size_t>(chosen - 1)].Count = row.Count;
+  if (chosen <= ListsModule::Get().StorageBox.EntryCount)
+    ListsModule::Get().StorageBox.BoxContents[static_cast<size_t>(chosen - 1)].Count = row.Count;
   if (!NpcTalkModule::Get().DrelForm) return;
-  if (NpcTalkModule::Get().DrelForm->HasRow(chosen)) NpcTalkModule::Get().DrelForm->Lines[static_cast<size_t>(chosen - 1)] = StoredItemLine(row.Name, row.Count);
-  if (row.Count == 0 && NpcTalkModule::Get().DrelForm->UserCount < 100 && NpcTalkModule::Get().DrelForm->UserCount > 0) {
+  if (NpcTalkModule::Get().DrelForm->HasRow(chosen))
+    NpcTalkModule::Get().DrelForm->Lines[static_cast<size_t>(chosen - 1)] = StoredItemLine(row.Name, row.Count);
+  if (row.Count == 0 && NpcTalkModule::Get().DrelForm->UserCount < 100 &&
+      NpcTalkModule::Get().DrelForm->UserCount > 0) {
     --NpcTalkModule::Get().DrelForm->UserCount;
-    NpcTalkModule::Get().DrelForm->Header2 = "目前已存放" + std::to_string(NpcTalkModule::Get().DrelForm->UserCount) + "种物品";
+    NpcTalkModule::Get().DrelForm->Header2 =
+        "目前已存放" + std::to_string(NpcTalkModule::Get().DrelForm->UserCount) + "种物品";
   }
 }
 
@@ -348,7 +353,8 @@ void OnBankVaultList(HandlerContext& ctx, const std::string& rest) {
   if (n > 100) r.BadValue(0, n, "count");
   for (int i = 0; i < n; ++i) {
     const TPelk_HighLevelSkill::LogisticsItem item = NextLogisticsItem(r);
-    if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->AddVaultPutItem(item, StoredItemName(item.ItemId));
+    if (SkillsModule::Get().HighLevelSkill)
+      SkillsModule::Get().HighLevelSkill->AddVaultPutItem(item, StoredItemName(item.ItemId));
   }
   if (n == 0) {
     AddNote("钱庄没有任何物品", 0);
@@ -472,8 +478,8 @@ void OnLogisticsAuthorisedList(HandlerContext& ctx, const std::string& rest) {
     input->AskText(mode == 1 ? "请输入对方姓名(授权)" : "请输入对方姓名(取消授权)",
                    [&ctx, mode](bool ok, const std::string& name) {
                      if (!SkillsModule::Get().HighLevelSkill) return;
-                     const bool sent =
-                         mode == 1 ? SkillsModule::Get().HighLevelSkill->AuthoriseByName(ok, name) : SkillsModule::Get().HighLevelSkill->WithdrawByName(ok, name);
+                     const bool sent = mode == 1 ? SkillsModule::Get().HighLevelSkill->AuthoriseByName(ok, name)
+                                                 : SkillsModule::Get().HighLevelSkill->WithdrawByName(ok, name);
                      if (sent) ctx.Records.AuthoriseAction = mode == 1 ? 1 : 2;
                    });
     return;

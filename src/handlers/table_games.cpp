@@ -65,7 +65,8 @@ void OnOwnTableOpened(HandlerContext&, const std::string& rest) {
 void OnOwnTableResult(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "table result (184)");
   if (r.NextU8("result") == 1) {
-    if (MiniGamesModule::Get().CasinoInstance) MiniGamesModule::Get().CasinoInstance->TableOpened(r.Rest(1, "opened table"));
+    if (MiniGamesModule::Get().CasinoInstance)
+      MiniGamesModule::Get().CasinoInstance->TableOpened(r.Rest(1, "opened table"));
     return;
   }
   if (MiniGamesModule::Get().CasinoInstance) MiniGamesModule::Get().CasinoInstance->Idle = true;
@@ -135,7 +136,8 @@ void OnTableClosed(HandlerContext&, const std::string& rest) {
 void OnHallPlayers(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "hall players (184)");
   const uint8_t kind = r.NextU8("game kind");
-  if (MiniGamesModule::Get().CasinoInstance && kind == MiniGamesModule::Get().CasinoInstance->GameKind) MiniGamesModule::Get().CasinoInstance->AddHallPlayers(r.Rest(1, "player ids"));
+  if (MiniGamesModule::Get().CasinoInstance && kind == MiniGamesModule::Get().CasinoInstance->GameKind)
+    MiniGamesModule::Get().CasinoInstance->AddHallPlayers(r.Rest(1, "player ids"));
 }
 
 // Sub-code 42: byte game kind, uint32 player id, byte flag (1 entered).
@@ -312,7 +314,8 @@ void OnTwoPlayerGameStart(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "table game start (184)");
   const uint8_t kind = r.NextU8("game kind");
   if (kind == 1 || kind == 4) {
-    TB_BoardMatch* board = kind == 1 ? static_cast<TB_BoardMatch*>(MiniGamesModule::Get().BGoGame) : static_cast<TB_BoardMatch*>(MiniGamesModule::Get().BGoBang);
+    TB_BoardMatch* board = kind == 1 ? static_cast<TB_BoardMatch*>(MiniGamesModule::Get().BGoGame)
+                                     : static_cast<TB_BoardMatch*>(MiniGamesModule::Get().BGoBang);
     TB_BoardMatch::PlayerLeft(board, r.Rest(1, "player left"));
     return;
   }

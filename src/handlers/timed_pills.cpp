@@ -85,8 +85,10 @@ void OnTradePoints(HandlerContext&, const std::string& rest) {
   const int32_t player = r.NonNegativeI32(0, "player id");
   const uint16_t points = r.U16(4, "points");
   if (!TradeModule::Get().PlayerTradeItemForm) return;
-  if (qm_Role1 && static_cast<uint32_t>(player) == qm_Role1->FCharacterId) TradeModule::Get().PlayerTradeItemForm->OwnPoints = points;
-  else TradeModule::Get().PlayerTradeItemForm->PartnerPoints = points;
+  if (qm_Role1 && static_cast<uint32_t>(player) == qm_Role1->FCharacterId)
+    TradeModule::Get().PlayerTradeItemForm->OwnPoints = points;
+  else
+    TradeModule::Get().PlayerTradeItemForm->PartnerPoints = points;
 }
 
 // 188/94: the stone maker works: its animated cursor.

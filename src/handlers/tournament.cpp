@@ -62,10 +62,18 @@ void OnTournamentSchedule(HandlerContext&, const std::string& rest) {
   if (!CompetitionsModule::Get().WugonRaceForm) return;
   const std::string body(r.Rest(2, "body"));
   switch (kind) {
-    case 1: CompetitionsModule::Get().WugonRaceForm->ShowOwnSchedule(body); return;
-    case 2: CompetitionsModule::Get().WugonRaceForm->ShowPlayerSchedule(body); return;
-    case 3: CompetitionsModule::Get().WugonRaceForm->ShowTopEight(body); return;
-    case 4: CompetitionsModule::Get().WugonRaceForm->ShowResult(body); return;
+    case 1:
+      CompetitionsModule::Get().WugonRaceForm->ShowOwnSchedule(body);
+      return;
+    case 2:
+      CompetitionsModule::Get().WugonRaceForm->ShowPlayerSchedule(body);
+      return;
+    case 3:
+      CompetitionsModule::Get().WugonRaceForm->ShowTopEight(body);
+      return;
+    case 4:
+      CompetitionsModule::Get().WugonRaceForm->ShowResult(body);
+      return;
     default: return;
   }
 }
@@ -77,7 +85,8 @@ void OnTournamentHistory(HandlerContext&, const std::string& rest) {
   const uint16_t held = r.U16(0, "editions held");
   const uint16_t asked = r.U16(2, "edition asked");
   if (!ContestHistoryHeld(held, asked)) return;
-  EnsureManagedForm(CompetitionsModule::Get().WugonHistoryForm).ShowHistory(held, asked, std::string(r.Rest(4, "names")));
+  EnsureManagedForm(CompetitionsModule::Get().WugonHistoryForm)
+      .ShowHistory(held, asked, std::string(r.Rest(4, "names")));
 }
 
 // Sub-code 7: u8 prize kind (1..3; another drops the answer), u8 status,
@@ -118,9 +127,15 @@ void OnSchoolContestSchedule(HandlerContext&, const std::string& rest) {
   if (!CompetitionsModule::Get().FactionRaceForm || CompetitionsModule::Get().FactionRaceForm->School != school) return;
   const std::string body(r.Rest(3, "body"));
   switch (kind) {
-    case 1: CompetitionsModule::Get().FactionRaceForm->ShowOwnSchedule(body); return;
-    case 2: CompetitionsModule::Get().FactionRaceForm->ShowPlayerSchedule(body); return;
-    case 3: CompetitionsModule::Get().FactionRaceForm->ShowResult(body); return;
+    case 1:
+      CompetitionsModule::Get().FactionRaceForm->ShowOwnSchedule(body);
+      return;
+    case 2:
+      CompetitionsModule::Get().FactionRaceForm->ShowPlayerSchedule(body);
+      return;
+    case 3:
+      CompetitionsModule::Get().FactionRaceForm->ShowResult(body);
+      return;
     default: return;
   }
 }
@@ -133,5 +148,6 @@ void OnSchoolContestHistory(HandlerContext&, const std::string& rest) {
   const uint16_t held = r.U16(2, "editions held");
   const uint16_t asked = r.U16(4, "edition asked");
   if (!ContestHistoryHeld(held, asked)) return;
-  EnsureManagedForm(CompetitionsModule::Get().FactionHistoryForm).ShowHistory(school, held, asked, std::string(r.Rest(6, "names")));
+  EnsureManagedForm(CompetitionsModule::Get().FactionHistoryForm)
+      .ShowHistory(school, held, asked, std::string(r.Rest(6, "names")));
 }

@@ -23,7 +23,8 @@
 namespace {
 
 bool PlayerTradeAllowed() {
-  return qm_GameSet && qm_GameSet->TradingOn() && !StudyWugon && !DrillWugon && !TradeModule::Get().Mib_Store_Form && !CraftingModule::Get().ComChooseForm2;
+  return qm_GameSet && qm_GameSet->TradingOn() && !StudyWugon && !DrillWugon && !TradeModule::Get().Mib_Store_Form &&
+         !CraftingModule::Get().ComChooseForm2;
 }
 
 bool TradeIsOwnId(int32_t id) { return qm_Role1 && static_cast<uint32_t>(id) == qm_Role1->FCharacterId; }
@@ -62,11 +63,15 @@ void OnTradeItem(HandlerContext&, const std::string& payload) {
   if (!PlayerTradeAllowed() || !TradeModule::Get().PlayerTrade) return;
   const bool own = TradeIsOwnId(player);
   if (action == 1) {
-    if (own) TradeModule::Get().PlayerTrade->OwnItemPut(id, word, itemByte);
-    else TradeModule::Get().PlayerTrade->PartnerItemPut(id, word, itemByte);
+    if (own)
+      TradeModule::Get().PlayerTrade->OwnItemPut(id, word, itemByte);
+    else
+      TradeModule::Get().PlayerTrade->PartnerItemPut(id, word, itemByte);
   } else if (action == 2) {
-    if (own) TradeModule::Get().PlayerTrade->OwnItemTakenBack(id, word, itemByte);
-    else TradeModule::Get().PlayerTrade->PartnerItemRemoved(id, word, itemByte);
+    if (own)
+      TradeModule::Get().PlayerTrade->OwnItemTakenBack(id, word, itemByte);
+    else
+      TradeModule::Get().PlayerTrade->PartnerItemRemoved(id, word, itemByte);
   }
 }
 

@@ -224,12 +224,14 @@ void OnMasterCompanions(HandlerContext&, const std::string& rest) {
 
 void EndWorkForBattle(HandlerContext& ctx) {
   if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->TrainingTarget != 0 &&
-      (SkillsModule::Get().HighLevelSkill->TrainingState == 0 || SkillsModule::Get().HighLevelSkill->TrainingState == 2))
+      (SkillsModule::Get().HighLevelSkill->TrainingState == 0 ||
+       SkillsModule::Get().HighLevelSkill->TrainingState == 2))
     StopTraining();
   if (qm_Role1 && qm_Role1->StudyServantFlag != 0) {
     if (ctx.Stage.Sender) SendHireBookBoy(*ctx.Stage.Sender, 2);
     qm_Role1->StudyServantFlag = 0;
   }
-  if (CompetitionsModule::Get().Pop_5 && qm_MenuHandler) qm_MenuHandler->SetModal(false, CompetitionsModule::Get().Pop_5);
+  if (CompetitionsModule::Get().Pop_5 && qm_MenuHandler)
+    qm_MenuHandler->SetModal(false, CompetitionsModule::Get().Pop_5);
   FreeManagedForm(CompetitionsModule::Get().Pop_5);
 }

@@ -108,7 +108,9 @@ Warkind19TeamSlot* WarSlotOf(int32_t id) {
 
 // The team slot a side-1 record was placed from; null outside 1..kSlots.
 Warkind19TeamSlot* WarSlotOfRecord(const Human& h) {
-  return h.War19SlotNo >= 1 && h.War19SlotNo <= Warkind19Slots::kSlots ? &CompetitionsModule::Get().Warkind19SlotTable[h.War19SlotNo] : nullptr;
+  return h.War19SlotNo >= 1 && h.War19SlotNo <= Warkind19Slots::kSlots
+             ? &CompetitionsModule::Get().Warkind19SlotTable[h.War19SlotNo]
+             : nullptr;
 }
 
 template <size_t N>
@@ -331,12 +333,14 @@ void WarPlayersJoin(FieldReader& r, bool showOwn) {
     if (showOwn && CompetitionsModule::Get().Warkind19Form) {
       const int32_t ownId = WarOwnId();
       if (const int32_t k = CompetitionsModule::Get().Warkind19SlotTable.SlotOf(ownId)) {
-        CompetitionsModule::Get().Warkind19Form->ShownHero = CompetitionsModule::Get().Warkind19Form->OwnHero = static_cast<uint8_t>(k);
+        CompetitionsModule::Get().Warkind19Form->ShownHero = CompetitionsModule::Get().Warkind19Form->OwnHero =
+            static_cast<uint8_t>(k);
         CompetitionsModule::Get().Warkind19Form->LoadHeroSkills();
         if (id == ownId) {
           CompetitionsModule::Get().Warkind19Form->CommandState = 0;
           for (uint8_t j = 1; j <= 4; ++j)
-            CompetitionsModule::Get().Warkind19Form->LoadSkillLevel(j, std::max<uint8_t>(1, CompetitionsModule::Get().Warkind19SlotTable[k].SkillLevel(j)));
+            CompetitionsModule::Get().Warkind19Form->LoadSkillLevel(
+                j, std::max<uint8_t>(1, CompetitionsModule::Get().Warkind19SlotTable[k].SkillLevel(j)));
         }
       }
     }
@@ -393,7 +397,8 @@ void WarWaitingRoomSlots(FieldReader& r) {
     s.SetHeroLong(38, value);
     WarCopy(s.Bag, bag);
     if (id != 0 && id == WarOwnId()) {
-      CompetitionsModule::Get().Warkind19Form->ShownHero = CompetitionsModule::Get().Warkind19Form->OwnHero = static_cast<uint8_t>(n);
+      CompetitionsModule::Get().Warkind19Form->ShownHero = CompetitionsModule::Get().Warkind19Form->OwnHero =
+          static_cast<uint8_t>(n);
       if (WarOwnMap() == 17011) {
         LoadWarkind19Tables();
         CompetitionsModule::Get().Warkind19Form->LoadHeroSkills();
@@ -467,10 +472,12 @@ void WarLeave(FieldReader& r) {
       if (kind == 38179) f.ReleaseControlledUnit(i);
       if (WarIn(map, 17001, 17003) && WarIn(kind, 60328, 60332)) {
         WarSetBuildingMarker(kind - 60327, -1);
-        if (CompetitionsModule::Get().Warkind19Form) CompetitionsModule::Get().Warkind19Form->UpdateStructurePictures(0, 0, kind - 60327);
+        if (CompetitionsModule::Get().Warkind19Form)
+          CompetitionsModule::Get().Warkind19Form->UpdateStructurePictures(0, 0, kind - 60327);
       } else if (map == 17340 && (kind == 60880 || kind == 60881)) {
         WarSetBuildingMarker(kind - 60874, -1);
-        if (CompetitionsModule::Get().Warkind19Form) CompetitionsModule::Get().Warkind19Form->UpdateStructurePictures(0, 0, kind - 60874);
+        if (CompetitionsModule::Get().Warkind19Form)
+          CompetitionsModule::Get().Warkind19Form->UpdateStructurePictures(0, 0, kind - 60874);
       }
       WarResetRecord(h);
       WarClearStateFlags(h);
@@ -528,7 +535,8 @@ void WarStateBlocks(FieldReader& r) {
     const int32_t n = CompetitionsModule::Get().Warkind19SlotTable.SlotOf(id);
     if (n == 0) continue;
     WarCopy(CompetitionsModule::Get().Warkind19SlotTable[n].States, block);
-    if (CompetitionsModule::Get().Warkind19Form && CompetitionsModule::Get().Warkind19Form->ShownHero == n) CompetitionsModule::Get().Warkind19Form->RefreshStatusIcons(static_cast<uint8_t>(n));
+    if (CompetitionsModule::Get().Warkind19Form && CompetitionsModule::Get().Warkind19Form->ShownHero == n)
+      CompetitionsModule::Get().Warkind19Form->RefreshStatusIcons(static_cast<uint8_t>(n));
   }
 }
 
@@ -629,7 +637,8 @@ void WarSkillLevels(FieldReader& r) {
     if (!s || skill < 1 || skill > 5) continue;
     s->Hero[41 + skill] = level;
     s->Hero[47] = points;
-    if (skill <= 4 && id == WarOwnId() && CompetitionsModule::Get().Warkind19Form) CompetitionsModule::Get().Warkind19Form->LoadSkillLevel(skill, level);
+    if (skill <= 4 && id == WarOwnId() && CompetitionsModule::Get().Warkind19Form)
+      CompetitionsModule::Get().Warkind19Form->LoadSkillLevel(skill, level);
   }
 }
 
@@ -746,15 +755,19 @@ void WarLives(FieldReader& r) {
     WarLifeChange(*h, life);
     const int32_t kind = h->KindId;
     if (WarIn(map, 17001, 17003) && WarIn(kind, 60328, 60332)) {
-      if (kind == 60328 && life < old && (CompetitionsModule::Get().Warkind19WarningTime == 0 || MsSince(CompetitionsModule::Get().Warkind19WarningTime) > 10000)) {
+      if (kind == 60328 && life < old &&
+          (CompetitionsModule::Get().Warkind19WarningTime == 0 ||
+           MsSince(CompetitionsModule::Get().Warkind19WarningTime) > 10000)) {
         CompetitionsModule::Get().Warkind19WarningTime = qm_NowTime;
         AddNote("「总督府」遭受攻击！", 1);
       }
       if (life <= 0) WarSetBuildingMarker(kind - 60327, -1);
-      if (CompetitionsModule::Get().Warkind19Form) CompetitionsModule::Get().Warkind19Form->UpdateStructurePictures(index, life, 0);
+      if (CompetitionsModule::Get().Warkind19Form)
+        CompetitionsModule::Get().Warkind19Form->UpdateStructurePictures(index, life, 0);
     } else if (map == 17340 && (kind == 60880 || kind == 60881)) {
       if (life <= 0) WarSetBuildingMarker(kind - 60874, -1);
-      if (CompetitionsModule::Get().Warkind19Form) CompetitionsModule::Get().Warkind19Form->UpdateStructurePictures(index, life, kind - 60874);
+      if (CompetitionsModule::Get().Warkind19Form)
+        CompetitionsModule::Get().Warkind19Form->UpdateStructurePictures(index, life, kind - 60874);
     }
     h->Life = life;
     h->LifeChanged = 1;
@@ -929,7 +942,8 @@ void WarAttack(FieldReader& r, bool skillAttack) {
     h->War19AttackFlag = 1;
     h->War19AttackCode = skill * 100 + 1;
     if (skillAttack) {
-      if (index == 0 && CompetitionsModule::Get().Warkind19Form) CompetitionsModule::Get().Warkind19Form->SkillUsed(skill);
+      if (index == 0 && CompetitionsModule::Get().Warkind19Form)
+        CompetitionsModule::Get().Warkind19Form->SkillUsed(skill);
       WarSkillEffect(f, skill, index == 0);
     }
     h->War19Animation = skillAttack ? 4 : 8;
@@ -1094,8 +1108,10 @@ void WarUnitLives(FieldReader& r) {
     for (int32_t n : WarBuildingsOf(WarOwnMap()))
       if (n) {
         const int32_t i = found[static_cast<size_t>(n)];
-        if (i >= 0) CompetitionsModule::Get().Warkind19Form->UpdateStructurePictures(i, QoFight->Npcs[i].Life, n);
-        else CompetitionsModule::Get().Warkind19Form->UpdateStructurePictures(0, 0, n);
+        if (i >= 0)
+          CompetitionsModule::Get().Warkind19Form->UpdateStructurePictures(i, QoFight->Npcs[i].Life, n);
+        else
+          CompetitionsModule::Get().Warkind19Form->UpdateStructurePictures(0, 0, n);
       }
   if (qm_Qo) qm_Qo->ClearWar19Slots();
 }
@@ -1270,7 +1286,8 @@ void HandleWarKind19Message(const std::string& payload) {
     case 44: return WarTeammates(r);
     case 45: return WarMiss(r);
     case 46: return WarWaitingRoomSlots(r);
-    case 47: return CompetitionsModule::Get().Warkind19SlotTable.Clear();
+    case 47:
+      return CompetitionsModule::Get().Warkind19SlotTable.Clear();
     case 48: return WarOwnFalls();
     case 49: return WarCooldown(r);
     default: return;  // 0, 1, 25 and above 54

@@ -87,7 +87,8 @@ void OnMarriage(HandlerContext&, const std::string& payload) {
       if (OrgModule::Get().DrelBookWedding || !windows) return;
       FieldReader(data, "wedding bookings").U32(0, "base time");
       OpenWeddingWindow(OrgModule::Get().DrelBookWedding);
-      return FillWeddingWindow(OrgModule::Get().DrelBookWedding, [&](TDrel_BookWedding& w) { w.ShowBookings(sub == 1 ? 1 : 2, data); });
+      return FillWeddingWindow(OrgModule::Get().DrelBookWedding,
+                               [&](TDrel_BookWedding& w) { w.ShowBookings(sub == 1 ? 1 : 2, data); });
     }
     case 2: {
       if (in.NextU16("result") == 0) return AddNote("预约失败", 0);
@@ -256,7 +257,8 @@ void OnFireworks(HandlerContext&, const std::string& payload) {
       const std::string_view text = in.Rest(in.Position(), "text");
       // Sub-code 3: 8 particles for each started 32 bytes of the text, 32 at most.
       const int32_t particles = sub == 2 ? 8 : 8 * std::min<int32_t>(4, static_cast<int32_t>(text.size() / 32) + 1);
-      if (StartFireText(sub == 2 ? 1 : 2, x, y, a, text) && MiniGamesModule::Get().ParticleSystem) MiniGamesModule::Get().ParticleSystem->Emit(x, y, particles, 0);
+      if (StartFireText(sub == 2 ? 1 : 2, x, y, a, text) && MiniGamesModule::Get().ParticleSystem)
+        MiniGamesModule::Get().ParticleSystem->Emit(x, y, particles, 0);
       return;
     }
     default:

@@ -38,7 +38,9 @@ void SetUpCarts() {
   if (!SeaModule::Get().GetOffButton) {
     SeaModule::Get().GetOffButton = MakeRideButton("ctg007", "下车", 730);
     SeaModule::Get().GetOffButton->OnMouseDown = [] {
-      if (SeaModule::Get().CartManager && qm_Role1 && SeaModule::Get().CartManager->FindCart(qm_Role1->FCarriageId) >= 0 && SeaModule::Get().CartManager->InsideView == 1)
+      if (SeaModule::Get().CartManager && qm_Role1 &&
+          SeaModule::Get().CartManager->FindCart(qm_Role1->FCarriageId) >= 0 &&
+          SeaModule::Get().CartManager->InsideView == 1)
         SeaModule::Get().CartManager->AskLeave();
     };
   }

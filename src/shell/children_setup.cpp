@@ -32,20 +32,25 @@ void SetUpChildren() {
   if (!ChildRoute) ChildRoute = MadeChildRoute = new TChild_Route(true);
   TDrel_ChildManager::Hooks& h = ChildManager->WorkHooks;
   h.OccupyZone = [](uint32_t childId, uint8_t zone, uint16_t item) {
-    if (BuildingModule::Get().MibWork) BuildingModule::Get().MibWork->OccupyZone(static_cast<int32_t>(childId), zone, item);
+    if (BuildingModule::Get().MibWork)
+      BuildingModule::Get().MibWork->OccupyZone(static_cast<int32_t>(childId), zone, item);
   };
   h.SetZoneState = [](uint8_t zone, uint8_t state) {
     if (BuildingModule::Get().MibWork) BuildingModule::Get().MibWork->SetZoneState(zone, state);
   };
   h.OpenKidsMenu = [] { TDrel_KidsMenu::Open(); };
   h.CartView = [] { return SeaModule::Get().CartManager && SeaModule::Get().CartManager->InsideView != 0; };
-  h.ZoneAt = [](int32_t x, int32_t y, int32_t skill) { return BuildingModule::Get().MibWork ? BuildingModule::Get().MibWork->ZoneAt(x, y, skill) : -1; };
+  h.ZoneAt = [](int32_t x, int32_t y, int32_t skill) {
+    return BuildingModule::Get().MibWork ? BuildingModule::Get().MibWork->ZoneAt(x, y, skill) : -1;
+  };
   h.ClearPickFlags = [] {
     if (!MibDraw) return;
     MibDraw->WorkPickFlag = 0;
     MibDraw->ChildPickFlag = 0;
   };
-  h.CartOf = [](uint32_t playerId) -> int32_t { return SeaModule::Get().CartManager ? SeaModule::Get().CartManager->RidingCart(playerId) : 0; };
+  h.CartOf = [](uint32_t playerId) -> int32_t {
+    return SeaModule::Get().CartManager ? SeaModule::Get().CartManager->RidingCart(playerId) : 0;
+  };
 }
 
 void TakeDownChildren() {

@@ -75,13 +75,17 @@ void RegisterSharedInput(Tqm_InputRegistry& input) {
   // The craft cursor (48): a press the cursor-mode press does not take ends
   // the recipe choice of the repeat and drops the list window's pending
   // choice.
-  input.CustomCursorPresses.Add(
-      R::kCustomCursorCompose,
-      R::CustomCursorPress{[](const Tqm_Cursor& c) { return c.CustomActive && c.CurrentCursor == 48 && CraftingModule::Get().ComChooseForm2; },
-                           [] {
-                             if (CraftingModule::Get().ComChooseForm2) CraftingModule::Get().ComChooseForm2->Selecting = 0;
-                             if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->PendingValue = 0;
-                           }});
+  input.CustomCursorPresses.Add(R::kCustomCursorCompose,
+                                R::CustomCursorPress{[](const Tqm_Cursor& c) {
+                                                       return c.CustomActive && c.CurrentCursor == 48 &&
+                                                              CraftingModule::Get().ComChooseForm2;
+                                                     },
+                                                     [] {
+                                                       if (CraftingModule::Get().ComChooseForm2)
+                                                         CraftingModule::Get().ComChooseForm2->Selecting = 0;
+                                                       if (NpcTalkModule::Get().DrelForm)
+                                                         NpcTalkModule::Get().DrelForm->PendingValue = 0;
+                                                     }});
 }
 
 }  // namespace

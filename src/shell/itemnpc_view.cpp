@@ -21,7 +21,8 @@ struct ItemNpcAddObjects {
   void operator()(uint8_t kind, int32_t ox, int32_t oy) const {
     if (Next) Next(kind, ox, oy);
     if (SkillsModule::Get().ItemNpcManager) SkillsModule::Get().ItemNpcManager->AddToDrawList(ox, oy);
-    if (SkillsModule::Get().WhishLightHandler && MapViewHooks.MapNumber) SkillsModule::Get().WhishLightHandler->AddVisible(MapViewHooks.MapNumber(), ox, oy);
+    if (SkillsModule::Get().WhishLightHandler && MapViewHooks.MapNumber)
+      SkillsModule::Get().WhishLightHandler->AddVisible(MapViewHooks.MapNumber(), ox, oy);
   }
 };
 
@@ -41,7 +42,8 @@ struct ItemNpcDrawTop {
   void operator()(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest) const {
     if (Next) Next(kind, ox, oy, dest);
     DrawMapMovingPics(ox, oy, dest);
-    if (SkillsModule::Get().WhishLightHandler && MapViewHooks.MapNumber && MapViewHooks.MapNumber() == TPelk_WishLight::kWishScene)
+    if (SkillsModule::Get().WhishLightHandler && MapViewHooks.MapNumber &&
+        MapViewHooks.MapNumber() == TPelk_WishLight::kWishScene)
       for (const auto& light : SkillsModule::Get().WhishLightHandler->Lights) light->DrawName(ox, oy, dest);
     if (!SkillsModule::Get().ItemNpcManager || !qm_MapCtrl) return;
     for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i)
@@ -67,6 +69,8 @@ void InstallItemNpcHooks() {
 
 void ItemNpcFrameTick() {
   if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->Process();
-  if (SkillsModule::Get().ItemNpcManager) SkillsModule::Get().ItemNpcManager->Tick();
-  else if (SkillsModule::Get().Barbecue) SkillsModule::Get().Barbecue->Close();  // the map changed under the window
+  if (SkillsModule::Get().ItemNpcManager)
+    SkillsModule::Get().ItemNpcManager->Tick();
+  else if (SkillsModule::Get().Barbecue)
+    SkillsModule::Get().Barbecue->Close();  // the map changed under the window
 }

@@ -40,7 +40,9 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
   if (qm_MsgSender) qm_MsgSender->ChatLine = panel.ChatEdit;
   // The channel choice and the whisper-target window wait hidden; the
   // battle mode 19 window takes their answers while the panel is hidden.
-  const auto war19Chats = [] { return CompetitionsModule::Get().Warkind19Form && qm_ControlForm && !qm_ControlForm->Visible; };
+  const auto war19Chats = [] {
+    return CompetitionsModule::Get().Warkind19Form && qm_ControlForm && !qm_ControlForm->Visible;
+  };
   if (qm_ChannelPop)
     qm_ChannelPop->OtherChatWindowTakes = [war19Chats](int32_t row) {
       if (!war19Chats()) return false;

@@ -164,8 +164,8 @@ bool Tqm_ShortcutUse::RunEventItem() {
     return true;
   }
   if (id == 48009) {
-    const bool captain = SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OnDeck && role.FShipId != 0 &&
-                         role.FShipId == role.FCharacterId;
+    const bool captain = SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OnDeck &&
+                         role.FShipId != 0 && role.FShipId == role.FCharacterId;
     if (!captain) return Note("在船上是船长才能使用"), true;
     if (qm_MsgSender) SendItemEventWithItem(*qm_MsgSender, 10, Id, Word, Byte);
     return true;
@@ -208,7 +208,8 @@ bool Tqm_ShortcutUse::RunEventItem() {
     const Tqm_ControlHooks* hooks = qm_ControlForm ? &qm_ControlForm->Hooks : nullptr;
     if (hooks && hooks->ServerModeFlag && hooks->ServerModeFlag(0)) return true;
     CloseNormalForm();
-    ServicesModule::Get().PyaNormalForm = new TPya_NormalForm(ItemsModule::Get().ItemForm && ItemsModule::Get().ItemForm->HasModeItem ? 4 : 3);
+    ServicesModule::Get().PyaNormalForm =
+        new TPya_NormalForm(ItemsModule::Get().ItemForm && ItemsModule::Get().ItemForm->HasModeItem ? 4 : 3);
     if (qm_MenuHandler) qm_MenuHandler->AddForm(ServicesModule::Get().PyaNormalForm);
     ServicesModule::Get().PyaNormalForm->Show(std::string());
     if (qm_MsgSender) SendInnerPillQuery(*qm_MsgSender);
@@ -294,8 +295,10 @@ bool Tqm_ShortcutUse::RunEventItem() {
     }
     OrgModule::Get().DrelTextInputForm->AskText("请选择欲到达之地点", [id](bool ok, const std::string& text) {
       if (!qm_Role1) return;
-      if (id == 58117) qm_Role1->OnTeleportDestination(ok, text);
-      else qm_Role1->OnTeleportDestination3(ok, text);
+      if (id == 58117)
+        qm_Role1->OnTeleportDestination(ok, text);
+      else
+        qm_Role1->OnTeleportDestination3(ok, text);
     });
     if (qm_CommandForm) qm_CommandForm->UseItemByte = Byte;
     if (qm_ControlForm) qm_ControlForm->PendingShortcutItem = Id;

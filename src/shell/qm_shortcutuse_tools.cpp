@@ -156,7 +156,8 @@ bool Tqm_ShortcutUse::RunToolItem() {
       storeUseFields();
       ReleaseOrEmpty();
       uint8_t skillKind = 0, series = 0;  // the table's first value is the skill's kind
-      if (ItemUse::ProspectSkillOf(id, skillKind, series) && SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ChooseProspectResource(skillKind, series);
+      if (ItemUse::ProspectSkillOf(id, skillKind, series) && SkillsModule::Get().HighLevelSkill)
+        SkillsModule::Get().HighLevelSkill->ChooseProspectResource(skillKind, series);
       return true;
     }
     case ToolFamily::Restore: {

@@ -170,7 +170,9 @@ void InstallWorkZoneHooks() {
   };
   if (!MibDraw) return;
   TMib_DrawHooks& d = MibDraw->Hooks;
-  d.WorkZoneAt = [](int32_t x, int32_t y, int32_t kind) { return BuildingModule::Get().MibWork ? BuildingModule::Get().MibWork->ZoneAt(x, y, kind) : 0; };
+  d.WorkZoneAt = [](int32_t x, int32_t y, int32_t kind) {
+    return BuildingModule::Get().MibWork ? BuildingModule::Get().MibWork->ZoneAt(x, y, kind) : 0;
+  };
   d.WorkZoneResource = [](int32_t kind, int32_t zone) {
     const uint8_t* busy = BuildingModule::Get().MibWork ? BuildingModule::Get().MibWork->SpotBusy(kind, zone) : nullptr;
     return busy && *busy != 0;
@@ -189,12 +191,14 @@ void InstallWorkZoneHooks() {
   d.DrawMapTexts = [](Tqm_MemSur& dest, int32_t originX, int32_t originY) {
     if (!BuildingModule::Get().HomeHandle || !qm_SceneCtrl) return;
     const uint16_t map = qm_SceneCtrl->MapId;
-    BuildingModule::Get().HomeHandle->PlotTextsShown = (map >= 21000 && map <= 21009) || (map >= 22000 && map <= 22006) ? 1 : 0;
+    BuildingModule::Get().HomeHandle->PlotTextsShown =
+        (map >= 21000 && map <= 21009) || (map >= 22000 && map <= 22006) ? 1 : 0;
     if (BuildingModule::Get().HomeHandle->PlotTextsShown) {
       BuildingModule::Get().HomeHandle->DrawSoldPlots(dest, originX, originY);
       BuildingModule::Get().HomeHandle->DrawSignboards(dest, originX, originY);
     }
-    if (BuildingModule::Get().HomeHandle->HouseTitleFlag) BuildingModule::Get().HomeHandle->DrawHouseTitle(dest, originX, originY);
+    if (BuildingModule::Get().HomeHandle->HouseTitleFlag)
+      BuildingModule::Get().HomeHandle->DrawHouseTitle(dest, originX, originY);
   };
 }
 
@@ -294,7 +298,8 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   h.WorkFrame = [] {
     WorkZonesFrame();
     // The furnishing of the own house: the press's step at the mouse.
-    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 9 && BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->FurnishStep();
+    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 9 && BuildingModule::Get().ZorKDraw)
+      BuildingModule::Get().ZorKDraw->FurnishStep();
     // The arranging of a headquarters zone alike.
     if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 7 && KDraw) KDraw->ZoneFurnishStep();
   };
@@ -357,7 +362,9 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   h.NoteLogged = [](const std::string& text) {
     return qm_NoteForm && std::find(qm_NoteForm->Lines.begin(), qm_NoteForm->Lines.end(), text) != qm_NoteForm->Lines.end();
   };
-  h.DirectEncounter = [] { return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->DirectEncounter != 0; };
+  h.DirectEncounter = [] {
+    return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->DirectEncounter != 0;
+  };
   // The battle screen's tick; a battle that is over ends here.
   h.BattleTick = [] {
     if (!qm_Qo) return false;
@@ -544,8 +551,12 @@ void Tqm_StageCtrl::InstallNpcHooks() {
 void Tqm_StageCtrl::InstallNpcClickHooks() {
   TNpcHooks& n = NpcHooks;
   n.SeaBlocked = [](int32_t x, int32_t y) { return MibDraw && MibDraw->IsSeaCellBlocked(x, y); };
-  n.OwnShipState = []() -> int32_t { return SeaModule::Get().qm_BoatManager ? SeaModule::Get().qm_BoatManager->OwnShipState : -1; };
-  n.AdvancedSkillFlag = [] { return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->DirectEncounter != 0; };
+  n.OwnShipState = []() -> int32_t {
+    return SeaModule::Get().qm_BoatManager ? SeaModule::Get().qm_BoatManager->OwnShipState : -1;
+  };
+  n.AdvancedSkillFlag = [] {
+    return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->DirectEncounter != 0;
+  };
   n.OpenTalkPanel = [](uint16_t number, uint16_t map) {
     auto* menu = dynamic_cast<TQo_Menu*>(QoMenu);
     if (menu && menu->Talk) menu->Talk->Open(number, map);
@@ -591,6 +602,8 @@ void Tqm_StageCtrl::InstallNpcClickHooks() {
   };
   n.PracticeGroundState = []() -> uint8_t { return qm_StageCtrl ? qm_StageCtrl->Records.PracticeGroundState : 0; };
   n.RankStatueSide = [] { return CompetitionsModule::Get().RankUnion.StatueSide; };
-  n.RememberRankStatue = [](int32_t x, int32_t y, int32_t figure) { CompetitionsModule::Get().RankUnion.RememberStatue(x, y, figure); };
+  n.RememberRankStatue = [](int32_t x, int32_t y, int32_t figure) {
+    CompetitionsModule::Get().RankUnion.RememberStatue(x, y, figure);
+  };
   n.RankEventNames = [] { return CompetitionsModule::Get().RankUnion.EventNames(); };
 }

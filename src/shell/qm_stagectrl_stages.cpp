@@ -361,7 +361,8 @@ void Tqm_StageCtrl::EnterStage() {
       InstallSceneWeather();
       MakeEffectManager();
       // The advanced-skill state serves the whole game stage.
-      if (!SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill = MadeHighLevelSkill = new TPelk_HighLevelSkill();
+      if (!SkillsModule::Get().HighLevelSkill)
+        SkillsModule::Get().HighLevelSkill = MadeHighLevelSkill = new TPelk_HighLevelSkill();
       if (!BuildingModule::Get().MibWork) BuildingModule::Get().MibWork = MadeWork = new TMib_Work();
       CreateHomeSingletons(qm_MsgSender);
       StartWalks();
@@ -375,7 +376,8 @@ void Tqm_StageCtrl::EnterStage() {
       SetUpSeasonalEvents();
       SetUpSideButtons(MadeControlForm);
       // The maze map overlay waits hidden (not on the alternate server).
-      if (!CompetitionsModule::Get().ShowMap && !(Commute && Commute->AlternateServer)) EnsureManagedForm(CompetitionsModule::Get().ShowMap).Visible = false;
+      if (!CompetitionsModule::Get().ShowMap && !(Commute && Commute->AlternateServer))
+        EnsureManagedForm(CompetitionsModule::Get().ShowMap).Visible = false;
       accountfiles::LoadAtGameStart();
       // Last of the entry, on the main game server only.
       if (!(Commute && Commute->AlternateServer)) CheckServerIni(Handlers);

@@ -10,7 +10,8 @@ TParticleSystem* madeParticles = nullptr;
 }  // namespace
 
 void MakeSceneParticles() {
-  if (!MiniGamesModule::Get().ParticleSystem) MiniGamesModule::Get().ParticleSystem = madeParticles = new TParticleSystem();
+  if (!MiniGamesModule::Get().ParticleSystem)
+    MiniGamesModule::Get().ParticleSystem = madeParticles = new TParticleSystem();
   SceneParticleHooks.Step = [] {
     if (MiniGamesModule::Get().ParticleSystem) MiniGamesModule::Get().ParticleSystem->Tick();
   };

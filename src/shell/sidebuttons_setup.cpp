@@ -30,10 +30,11 @@ namespace {
 
 // Opens one of the windows the column serves and hides the others.
 void ShowSideWindow(Tqm_GrBasic* window) {
-  for (Tqm_GrBasic* other : {static_cast<Tqm_GrBasic*>(ItemsModule::Get().ItemForm), static_cast<Tqm_GrBasic*>(qm_CommandForm),
-                             static_cast<Tqm_GrBasic*>(qm_SysForm),
-                             static_cast<Tqm_GrBasic*>(SkillsModule::Get().WugonForm), static_cast<Tqm_GrBasic*>(ItemsModule::Get().InfoForm),
-                             static_cast<Tqm_GrBasic*>(ItemsModule::Get().InfoForm2)})
+  for (Tqm_GrBasic* other :
+       {static_cast<Tqm_GrBasic*>(ItemsModule::Get().ItemForm), static_cast<Tqm_GrBasic*>(qm_CommandForm),
+        static_cast<Tqm_GrBasic*>(qm_SysForm), static_cast<Tqm_GrBasic*>(SkillsModule::Get().WugonForm),
+        static_cast<Tqm_GrBasic*>(ItemsModule::Get().InfoForm),
+        static_cast<Tqm_GrBasic*>(ItemsModule::Get().InfoForm2)})
     if (other && other != window) other->SetVisible(false);
   if (!window) return;
   if (qm_MenuHandler) qm_MenuHandler->SetActive(window);

@@ -85,7 +85,8 @@ void RunHirePorterCommand(Tqm_CommandForm& form, int32_t) {
     form.ServantHired = 1;
     return cmdrule::Note("已经成功雇用仆人了");
   }
-  if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->PorterFlag) return cmdrule::Note("脚夫雇用中...");
+  if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->PorterFlag)
+    return cmdrule::Note("脚夫雇用中...");
   if (PorterBarredMap(cmdrule::SceneMap())) return cmdrule::Note("此处不可使用脚夫指令");
   if (cmdrule::SceneState() == 2 || cmdrule::InTeam() ||
       (qm_Role1 && (qm_Role1->WorkByte != 0 || qm_Role1->FCarriageId != 0)) || cmdrule::IsRiding())

@@ -74,7 +74,9 @@ class War19Messages : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    globals.Keep(CompetitionsModule::Get().Warkind19SlotTable, CompetitionsModule::Get().Warkind19HeroChosen, CompetitionsModule::Get().Warkind19WarningTime, CompetitionsModule::Get().Warkind19Form, TradeModule::Get().DotaStore);
+    globals.Keep(CompetitionsModule::Get().Warkind19SlotTable, CompetitionsModule::Get().Warkind19HeroChosen,
+                 CompetitionsModule::Get().Warkind19WarningTime, CompetitionsModule::Get().Warkind19Form,
+                 TradeModule::Get().DotaStore);
     globals.Keep(CompetitionsModule::Get().Warkind19HeroData, CompetitionsModule::Get().Warkind19NoteData);
     globals.Set(qm_PlayerManager, &players);
     globals.Keep(gamedata::NpcIndex);
@@ -135,7 +137,8 @@ TEST_F(War19Messages, TeamListsFillTheSlots) {
     SCOPED_TRACE(c.what);
     CompetitionsModule::Get().Warkind19SlotTable.Clear();
     Run(c.msg);
-    for (const auto& [slot, id] : c.slots) EXPECT_EQ(CompetitionsModule::Get().Warkind19SlotTable[slot].PlayerId, id) << slot;
+    for (const auto& [slot, id] : c.slots)
+      EXPECT_EQ(CompetitionsModule::Get().Warkind19SlotTable[slot].PlayerId, id) << slot;
   }
   // Mode 3 stops at slot 14; mode 4 drops what finds no free slot.
   CompetitionsModule::Get().Warkind19SlotTable.Clear();

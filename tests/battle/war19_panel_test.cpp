@@ -78,7 +78,9 @@ class War19Panel : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    globals.Keep(CompetitionsModule::Get().Warkind19SlotTable, CompetitionsModule::Get().Warkind19HeroData, CompetitionsModule::Get().Warkind19NoteData, CompetitionsModule::Get().Warkind19Form, TradeModule::Get().DotaStore, SceneHandle);
+    globals.Keep(CompetitionsModule::Get().Warkind19SlotTable, CompetitionsModule::Get().Warkind19HeroData,
+                 CompetitionsModule::Get().Warkind19NoteData, CompetitionsModule::Get().Warkind19Form,
+                 TradeModule::Get().DotaStore, SceneHandle);
     seed_ = platform::GlobalRandom().State();
     CompetitionsModule::Get().Warkind19SlotTable.Clear();
     ASSERT_TRUE(LoadWarkind19HeroBytes(HeroFile({SkillData{4080, 2, 30, 4, 10, 1, 1, 2},

@@ -709,7 +709,8 @@ TEST_F(SalesStall, TheKeeperGetsTheKeepersWindowAndAVisitorTheBuyers) {
     Estate188(24, Goods(500, 1, 2, 300) + Goods(501, 3, 4, 400) + Goods(500, 5, 6, 500));
     EXPECT_EQ(BuildingModule::Get().ChandleryForm != nullptr, c.keeper);
     EXPECT_EQ(BuildingModule::Get().ChandleryBuyerForm != nullptr, !c.keeper);
-    TPelk_StallRows* window = c.keeper ? static_cast<TPelk_StallRows*>(BuildingModule::Get().ChandleryForm) : BuildingModule::Get().ChandleryBuyerForm;
+    TPelk_StallRows* window = c.keeper ? static_cast<TPelk_StallRows*>(BuildingModule::Get().ChandleryForm)
+                                       : BuildingModule::Get().ChandleryBuyerForm;
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(home.SalesCount, 3);
     EXPECT_EQ(window->RowCount, 3);

@@ -445,7 +445,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   };
   const auto lastBlast = [] {
     if (!SeaModule::Get().AmmuManager || SeaModule::Get().AmmuManager->FireHighWater == 0) return Blast{};
-    const TDrel_AmmuFire* f = SeaModule::Get().AmmuManager->Fires[static_cast<size_t>(SeaModule::Get().AmmuManager->FireHighWater - 1)].get();
+    const TDrel_AmmuFire* f =
+        SeaModule::Get().AmmuManager->Fires[static_cast<size_t>(SeaModule::Get().AmmuManager->FireHighWater - 1)].get();
     return f ? Blast{f->Kind, f->X, f->Y} : Blast{};
   };
   const auto lastSeaFire = [&boats] {

@@ -582,15 +582,17 @@ TEST_F(HeroBattle, OrganisationRankingWindowAndLines) {
                 Bytes({2, 'a', 'b'}) + Bytes({3}) + PackLong(700) + Bytes({1, 'c'}));
   ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
   EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Shown);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"", "   1         900     -", "   2         800     ab",
-                                                        "   3         700     c", "   所属组织  70      -"}));
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines,
+            (std::vector<std::string>{"", "   1         900     -", "   2         800     ab", "   3         700     c",
+                                      "   所属组织  70      -"}));
   // Newer layout: organisation 0 and unknown ids show "-".
   NpcTalkModule::Get().DrelForm->Close();
   players.Find(kOwn)->OrgId = 5;
   Send(215, Bytes({1}) + PackLong(5) + PackLong(9) + PackLong(0) + PackLong(8) + PackLong(6) + PackLong(7) +
                 PackLong(1));
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"", "   1         9       Wolves", "   2         8       -",
-                                                        "   3         7       -", "   所属组织  1       Wolves"}));
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines,
+            (std::vector<std::string>{"", "   1         9       Wolves", "   2         8       -",
+                                      "   3         7       -", "   所属组织  1       Wolves"}));
   Send(215, Bytes({2, 1, 7}));
   EXPECT_EQ(Notes().back(), "使用成功，当前组织举荐值为：7");
 }
@@ -655,9 +657,11 @@ TEST_F(HeroBattle, ContestWindowPages) {
   EXPECT_EQ(CompetitionsModule::Get().NpcRaceForm->Lines, (std::vector<std::string>{"已经办 3几届", "  材4几届"}));
   // A name cut at the end stops the lines before it.
   EXPECT_ANY_THROW(Send(20, PackWord(3) + PackWord(4) + Bytes({1, 'a', 9, 'b'})));
-  EXPECT_EQ(CompetitionsModule::Get().NpcRaceForm->Lines, (std::vector<std::string>{"已经办 3几届", "  材4几届", "前八强名单", "队员: a"}));
+  EXPECT_EQ(CompetitionsModule::Get().NpcRaceForm->Lines,
+            (std::vector<std::string>{"已经办 3几届", "  材4几届", "前八强名单", "队员: a"}));
   Send(14, Bytes({2, 'T', 'x'}) + std::string(8, '\0') + Bytes({1, 'm'}));
-  EXPECT_EQ(CompetitionsModule::Get().NpcRaceForm->Lines, (std::vector<std::string>{"个人预定赛程", "比赛队伍Tx", "已无赛程", "队员: m"}));
+  EXPECT_EQ(CompetitionsModule::Get().NpcRaceForm->Lines,
+            (std::vector<std::string>{"个人预定赛程", "比赛队伍Tx", "已无赛程", "队员: m"}));
   Send(19, Bytes({1, 'q'}));
   EXPECT_EQ(CompetitionsModule::Get().NpcRaceForm->Lines, (std::vector<std::string>{"队伍名称", "队员: q"}));
   // A page cut inside its date keeps the line before it.
@@ -726,14 +730,16 @@ TEST_F(HeroBattle, TournamentAnswersAndWindows) {
   EXPECT_TRUE(notes.Notices.empty());
   Send(6, PackWord(3) + PackWord(3) + Bytes({1, 'h'}));
   ASSERT_NE(CompetitionsModule::Get().WugonHistoryForm, nullptr);
-  EXPECT_EQ(CompetitionsModule::Get().WugonHistoryForm->Lines, (std::vector<std::string>{"比赛已举办 3 届", " 第 3 届 比赛成绩", "   1 h"}));
+  EXPECT_EQ(CompetitionsModule::Get().WugonHistoryForm->Lines,
+            (std::vector<std::string>{"比赛已举办 3 届", " 第 3 届 比赛成绩", "   1 h"}));
   // The school query window shows school 12: an answer of school 11 is dropped.
   CompetitionsModule::Get().FactionRaceForm = new Tqm_FactionRaceForm();
   CompetitionsModule::Get().FactionRaceForm->Open(12);
   Send(8, PackWord(11) + Bytes({3, 1, 'p', 1, 2}));
   EXPECT_TRUE(CompetitionsModule::Get().FactionRaceForm->Lines.empty());
   Send(8, PackWord(12) + Bytes({3, 1, 'p', 1, 2}));
-  EXPECT_EQ(CompetitionsModule::Get().FactionRaceForm->Lines, (std::vector<std::string>{"比赛成绩", "选手 p", "  1 胜 2 负"}));
+  EXPECT_EQ(CompetitionsModule::Get().FactionRaceForm->Lines,
+            (std::vector<std::string>{"比赛成绩", "选手 p", "  1 胜 2 负"}));
   // Choosing without ids fills the prize window and brings it up.
   Tqm_MenuHandler menu;
   test_support::ScopedGlobal menuGuard(qm_MenuHandler, &menu);
@@ -753,9 +759,11 @@ TEST_F(HeroBattle, TournamentAnswersAndWindows) {
   // The tournament window's own schedule.
   CompetitionsModule::Get().WugonRaceForm = new Tqm_WugonRaceForm();
   Send(5, Bytes({0, 1, 1, 'o'}) + std::string(8, '\0'));
-  EXPECT_EQ(CompetitionsModule::Get().WugonRaceForm->Lines, (std::vector<std::string>{"个人预定赛程", "对手 o", "已无赛程"}));
+  EXPECT_EQ(CompetitionsModule::Get().WugonRaceForm->Lines,
+            (std::vector<std::string>{"个人预定赛程", "对手 o", "已无赛程"}));
   Send(5, Bytes({0, 2, 1, 'p'}) + std::string(8, '\0') + "opp");
-  EXPECT_EQ(CompetitionsModule::Get().WugonRaceForm->Lines, (std::vector<std::string>{"玩家赛程", "选手 p", "已无赛程"}));
+  EXPECT_EQ(CompetitionsModule::Get().WugonRaceForm->Lines,
+            (std::vector<std::string>{"玩家赛程", "选手 p", "已无赛程"}));
 }
 
 }  // namespace dispatch_hero_battle_test

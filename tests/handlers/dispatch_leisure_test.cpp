@@ -284,7 +284,8 @@ TEST_F(Leisure, ChessMovesAreMirroredForTheSecondMoverAndCapture) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.localTo);
     delete MiniGamesModule::Get().PelkChessMan;
-    MiniGamesModule::Get().PelkChessMan = new TPelk_ChessMan(c.ownFirst ? std::vector<int32_t>{21, 22} : std::vector<int32_t>{22, 21}, 7, 10);
+    MiniGamesModule::Get().PelkChessMan =
+        new TPelk_ChessMan(c.ownFirst ? std::vector<int32_t>{21, 22} : std::vector<int32_t>{22, 21}, 7, 10);
     TPelk_ChessMan& chess = *MiniGamesModule::Get().PelkChessMan;
     chess.Turn = 0;
     const uint8_t side = chess.Cells[c.localFrom].Side;

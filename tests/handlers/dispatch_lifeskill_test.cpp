@@ -546,7 +546,8 @@ TEST_F(LifeSkills, InnerPillGradeAndStrengthening) {
   Msg189(69, Bytes({8, 1, 250}));
   EXPECT_EQ(notes.Notices.back().text, "强化成功");
   EXPECT_EQ(stage.Records.InnerPill[17], 0);
-  EXPECT_FALSE(ServicesModule::Get().PyaNormalForm->InfoReady4) << "the strengthening lines belong to the six-button window";
+  EXPECT_FALSE(ServicesModule::Get().PyaNormalForm->InfoReady4)
+      << "the strengthening lines belong to the six-button window";
   EXPECT_EQ(ServicesModule::Get().PyaNormalForm->Elixir[17], 0);
   Msg189(69, Bytes({8, 2, 12}));
   EXPECT_EQ(notes.Notices.back().text, "强化失败");

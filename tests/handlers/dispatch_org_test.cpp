@@ -168,7 +168,8 @@ TEST_F(OrgMessages, MergeQuestionsAreIgnoredWhileTheOptionIsOff) {
 TEST_F(OrgMessages, TheRankListSortsByTheFirstDigitOfTheRank) {
   stage.Dispatch(0xAD, Bytes({16, 1, 2}) + "ab" + Bytes({12, 1}) + "c" + Bytes({3, 0}));
   ASSERT_NE(PetsModule::Get().RfOrgMemberForm, nullptr);
-  EXPECT_EQ(PetsModule::Get().RfOrgMemberForm->Entries, (std::vector<std::string>{"第1位阶  ab", "第12位阶  c", "第3位阶  "}));
+  EXPECT_EQ(PetsModule::Get().RfOrgMemberForm->Entries,
+            (std::vector<std::string>{"第1位阶  ab", "第12位阶  c", "第3位阶  "}));
   EXPECT_EQ(PetsModule::Get().RfOrgMemberForm->Left, 90);
   EXPECT_EQ(PetsModule::Get().RfOrgMemberForm->Top, 60);
   EXPECT_EQ(PetsModule::Get().RfOrgMemberForm->Mode, 4);

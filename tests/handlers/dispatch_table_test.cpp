@@ -555,7 +555,8 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   listWindow.Free(NpcTalkModule::Get().DrelForm);
   reach[0x73] = {Bytes({4}) + "ABCD" + PackLong(1234), [] {
                    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-                   EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, std::vector<std::string>{"ABCD" + std::string(12 + 2 + 5, ' ') + "1234"});
+                   EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines,
+                             std::vector<std::string>{"ABCD" + std::string(12 + 2 + 5, ' ') + "1234"});
                  }};
   reach[0x79] = {Bytes({5}) + "seven", [] {
                    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "GM上线人员");

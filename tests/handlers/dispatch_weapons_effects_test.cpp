@@ -38,7 +38,8 @@ struct WeaponTableCase {
 
 const std::vector<WeaponTableCase>& WeaponTables() {
   static const std::vector<WeaponTableCase> tables = {
-      {"cultivated", 74, 75, 77, 83, 24, 2, 4, [](int s) { return ListsModule::Get().CultivatedWeapons[static_cast<size_t>(s)].Word; },
+      {"cultivated", 74, 75, 77, 83, 24, 2, 4,
+       [](int s) { return ListsModule::Get().CultivatedWeapons[static_cast<size_t>(s)].Word; },
        [](int s) {
          const CultivatedWeaponRec& r = ListsModule::Get().CultivatedWeapons[static_cast<size_t>(s)];
          return std::array<uint8_t, 4>{r.Kind1, r.Value1, r.Kind2, r.Value2};

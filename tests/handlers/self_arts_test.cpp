@@ -43,7 +43,8 @@ class SelfArts : public DispatchTest {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(KFManager, &kf);
-    globals.Keep(SkillsModule::Get().MainWugon, SkillsModule::Get().LightForm, SkillsModule::Get().BuildLight, SkillsModule::Get().MadeArtTier, SkillsModule::Get().MadeArtBasicLevel);
+    globals.Keep(SkillsModule::Get().MainWugon, SkillsModule::Get().LightForm, SkillsModule::Get().BuildLight,
+                 SkillsModule::Get().MadeArtTier, SkillsModule::Get().MadeArtBasicLevel);
     SkillsModule::Get().MainWugon = nullptr;
     SkillsModule::Get().LightForm = nullptr;
     SkillsModule::Get().BuildLight = nullptr;
@@ -303,7 +304,9 @@ class JointArts : public SelfArts {
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(DrelOKCancelForm, &countdown);
-    globals.Keep(SkillsModule::Get().MadeArtPartnerId, SkillsModule::Get().MadeArtJointKind, SkillsModule::Get().MadeArtInviteSent, SkillsModule::Get().MadeArtInvitePending, SkillsModule::Get().EditLight, SkillsModule::Get().KFDemo);
+    globals.Keep(SkillsModule::Get().MadeArtPartnerId, SkillsModule::Get().MadeArtJointKind,
+                 SkillsModule::Get().MadeArtInviteSent, SkillsModule::Get().MadeArtInvitePending,
+                 SkillsModule::Get().EditLight, SkillsModule::Get().KFDemo);
     SkillsModule::Get().MadeArtPartnerId = SkillsModule::Get().MadeArtJointKind = 0;
     SkillsModule::Get().MadeArtInviteSent = SkillsModule::Get().MadeArtInvitePending = 0;
     role.SetCharacterId(1234);

@@ -46,16 +46,21 @@ class AuctionProgramTest : public ProgramLoopbackTest {
 TEST_F(AuctionProgramTest, ListsABatchAndBuysTheSaleItem) {
   ASSERT_TRUE(EnterTownQuietly());
   OpenAuction();
-  ASSERT_TRUE(RunUntil([&] { return AuctionModule::Get().SellsHandle && AuctionModule::Get().SellsHandle->Channels[0].ItemId == LoopbackServer::kAuctionSaleItem; }));
+  ASSERT_TRUE(RunUntil([&] {
+    return AuctionModule::Get().SellsHandle &&
+           AuctionModule::Get().SellsHandle->Channels[0].ItemId == LoopbackServer::kAuctionSaleItem;
+  }));
   EXPECT_EQ(LastReceived(0x34), "34");
-  EXPECT_EQ(AuctionModule::Get().SellsHandle->Channels[0].Price, static_cast<int32_t>(LoopbackServer::kAuctionSalePrice));
+  EXPECT_EQ(AuctionModule::Get().SellsHandle->Channels[0].Price,
+            static_cast<int32_t>(LoopbackServer::kAuctionSalePrice));
   Step(5);
 
   // The batch: the saber, offered in channel 1 for 5000.
   Click(Centre(AuctionModule::Get().Wex_SellsMainForm->SellButtons[0]));
-  ASSERT_NE(AuctionModule::Get().Wex_SellsSelectObjForm, nullptr) << Centre(AuctionModule::Get().Wex_SellsMainForm->SellButtons[0]).X << ","
-                                             << Centre(AuctionModule::Get().Wex_SellsMainForm->SellButtons[0]).Y << " modal "
-                                             << (qm_MenuHandler->ModalRoot == AuctionModule::Get().Wex_SellsMainForm);
+  ASSERT_NE(AuctionModule::Get().Wex_SellsSelectObjForm, nullptr)
+      << Centre(AuctionModule::Get().Wex_SellsMainForm->SellButtons[0]).X << ","
+      << Centre(AuctionModule::Get().Wex_SellsMainForm->SellButtons[0]).Y << " modal "
+      << (qm_MenuHandler->ModalRoot == AuctionModule::Get().Wex_SellsMainForm);
   const int saber = BagSlotOf(11001);
   ASSERT_GE(saber, 0);
   const RoleItemRec slot = qm_Role1->Slot(1, saber);
@@ -74,7 +79,8 @@ TEST_F(AuctionProgramTest, ListsABatchAndBuysTheSaleItem) {
   Step(5);
   Click(Centre(AuctionModule::Get().Wex_SellsMainForm->BidButtons[0]));
   Answer("400");
-  ASSERT_TRUE(RunUntil([&] { return server.AuctionPurchases == 1 && AuctionModule::Get().SellsHandle->Channels[0].ItemId == 0; }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return server.AuctionPurchases == 1 && AuctionModule::Get().SellsHandle->Channels[0].ItemId == 0; }));
   EXPECT_EQ(LastReceived(0x36), "36 01 90 01 00 00");
   EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kAuctionSaleItem), helmets + 1);
   EXPECT_EQ(qm_Role1->FMoney, server.ShopMoney);
@@ -96,8 +102,12 @@ TEST_F(AuctionProgramTest, RunsAnEscortJobFromTheOfferToTheReward) {
   ASSERT_TRUE(NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->OnAnswer);
   NpcTalkModule::Get().TalkForm->OnAnswer(0);  // parcels
   ASSERT_TRUE(RunUntil([&] { return !LastReceived(0x40).empty(); })) << ::testing::PrintToString(ServerCodes());
-  ASSERT_TRUE(RunUntil([&] { return EscortModule::Get().BodyGaurdListCanSendForm != nullptr; })) << (EscortModule::Get().BodyGaurdHandle != nullptr);
-  ASSERT_TRUE(RunUntil([&] { return EscortModule::Get().BodyGaurdListCanSendForm && EscortModule::Get().BodyGaurdListCanSendForm->List->LineCount == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return EscortModule::Get().BodyGaurdListCanSendForm != nullptr; }))
+      << (EscortModule::Get().BodyGaurdHandle != nullptr);
+  ASSERT_TRUE(RunUntil([&] {
+    return EscortModule::Get().BodyGaurdListCanSendForm &&
+           EscortModule::Get().BodyGaurdListCanSendForm->List->LineCount == 2;
+  }));
   EXPECT_EQ(LastReceived(0x40), "40 02");
   Step(5);
   // The second offer: a press on its line.

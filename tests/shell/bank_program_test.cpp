@@ -97,7 +97,8 @@ TEST_F(BankProgramTest, MoneyAndAnItemGoInAndOutAndABackpackEntryIsCollected) {
 
   // The item out: the contents list, one piece of the sabre's row.
   NpcService(10, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return BankModule::Get().BankReciveObjForm && BankModule::Get().BankReciveObjForm->Visible; }, 100));
+  ASSERT_TRUE(RunUntil(
+      [&] { return BankModule::Get().BankReciveObjForm && BankModule::Get().BankReciveObjForm->Visible; }, 100));
   const Wex_BankHandle& bank = *BankModule::Get().BankHandle;
   int32_t row = -1;
   for (int32_t i = 0; i < bank.RecordCount; ++i)

@@ -44,7 +44,8 @@ class CartsProgramTest : public ProgramLoopbackTest {};
 TEST_F(CartsProgramTest, TheTimetablePlacesTheCartWhichCarriesTheOwnCharacter) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([] {
-    return qm_SceneCtrl && qm_SceneCtrl->MapId == Server::kTownMap && !qm_SceneCtrl->SceneWait && SeaModule::Get().CartManager;
+    return qm_SceneCtrl && qm_SceneCtrl->MapId == Server::kTownMap && !qm_SceneCtrl->SceneWait &&
+           SeaModule::Get().CartManager;
   }));
   TDrel_CartManager& carts = *SeaModule::Get().CartManager;
   const int32_t before = qm_SceneCtrl->GameMinuteOfDay();

@@ -70,7 +70,12 @@ TEST_F(ChessProgramTest, TheSecondMoverMovesRefusesTheDrawAndLeavesAfterTheGame)
   // The new game, the rival's cannon from 71 to 68 (local 20 to 23) and the
   // clocks: the own turn, the own king at the bottom.
   server.StartChessGame();
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().PelkChessMan && MiniGamesModule::Get().PelkChessMan->Turn == 1 && MiniGamesModule::Get().PelkChessMan->OpponentMoves == 1; }, 300));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return MiniGamesModule::Get().PelkChessMan && MiniGamesModule::Get().PelkChessMan->Turn == 1 &&
+               MiniGamesModule::Get().PelkChessMan->OpponentMoves == 1;
+      },
+      300));
   TPelk_ChessMan* chess = MiniGamesModule::Get().PelkChessMan;
   EXPECT_EQ(chess->Pieces[11].Point, 23);
   EXPECT_EQ(chess->Cells[20].Side, 0);
@@ -82,7 +87,9 @@ TEST_F(ChessProgramTest, TheSecondMoverMovesRefusesTheDrawAndLeavesAfterTheGame)
 
   // The own horse (piece 24) from 89 to 72 goes out as 2 to 19.
   Drag(89, 72);
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().PelkChessMan && MiniGamesModule::Get().PelkChessMan->DrawRequest == 1; }, 300));
+  ASSERT_TRUE(RunUntil(
+      [] { return MiniGamesModule::Get().PelkChessMan && MiniGamesModule::Get().PelkChessMan->DrawRequest == 1; },
+      300));
   EXPECT_EQ(chess->Pieces[24].Point, 72);
   // The rival's cannon took the own central soldier: 68 to 32 is local 23 to 59.
   EXPECT_EQ(chess->Pieces[11].Point, 59);
@@ -95,7 +102,9 @@ TEST_F(ChessProgramTest, TheSecondMoverMovesRefusesTheDrawAndLeavesAfterTheGame)
 
   // "No" to the draw; the rival resigns and the server asks about another game.
   Click(TPoint{587, 310});
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().PelkChessMan && MiniGamesModule::Get().PelkChessMan->ContinueQuestion == 1; }, 300));
+  ASSERT_TRUE(RunUntil(
+      [] { return MiniGamesModule::Get().PelkChessMan && MiniGamesModule::Get().PelkChessMan->ContinueQuestion == 1; },
+      300));
   EXPECT_EQ(chess->DrawRequest, 0);
   EXPECT_EQ(chess->Over, 1);
   EXPECT_EQ(chess->EndBanners[6], 1);

@@ -72,7 +72,8 @@ TEST_F(CompetitionsProgramTest, ClanBattleSlotsCampHireAndPrizes) {
   server.OfferClanSlots();
   ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().SelFamousFightNum != nullptr; }));
   Press(Centre(CompetitionsModule::Get().SelFamousFightNum->DropButton));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().RankPop && CompetitionsModule::Get().RankPop->Visible; }, 20));
+  ASSERT_TRUE(
+      RunUntil([] { return CompetitionsModule::Get().RankPop && CompetitionsModule::Get().RankPop->Visible; }, 20));
   ExpectPicture(TRect{300, 160, 560, 490}, "clan_slots");
   Press(Mid(CompetitionsModule::Get().RankPop->RowRect(3)));
   ASSERT_EQ(CompetitionsModule::Get().SelFamousFightNum->Chosen, 3);
@@ -130,9 +131,11 @@ TEST_F(CompetitionsProgramTest, TournamentMenuPages) {
     ASSERT_NE(CompetitionsModule::Get().Pop_5, nullptr);
     Step(2);
     const auto lines = Tzor_Pop_5::LinesOf(255);
-    const TRect r = CompetitionsModule::Get().Pop_5->LineRect(page.line, static_cast<int32_t>(lines[static_cast<size_t>(page.line - 1)].size()));
+    const TRect r = CompetitionsModule::Get().Pop_5->LineRect(
+        page.line, static_cast<int32_t>(lines[static_cast<size_t>(page.line - 1)].size()));
     Press(TPoint{r.Left + 4, r.Top + 4});
-    ASSERT_TRUE(RunUntil([&] { return CompetitionsModule::Get().Pop_5 && CompetitionsModule::Get().Pop_5->Mode == page.mode; }, 40));
+    ASSERT_TRUE(RunUntil(
+        [&] { return CompetitionsModule::Get().Pop_5 && CompetitionsModule::Get().Pop_5->Mode == page.mode; }, 40));
     EXPECT_EQ(Requests(), Texts{page.request});
     ExpectPicture(TRect{250, 80, 550, 480}, page.picture);
     Press(Centre(CompetitionsModule::Get().Pop_5->CloseButton));
@@ -177,7 +180,9 @@ TEST_F(CompetitionsProgramTest, AnUndecidedTaskEndsWhenItsThinkingTimeRunsOut) {
 TEST_F(CompetitionsProgramTest, CrossServerLobbyRoomAndRanking) {
   ASSERT_TRUE(Enter());
   server.FillCrossServerLobby();
-  ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().WcgLobbyRecords && CompetitionsModule::Get().WcgLobbyRecords->FindGame(10001) != 0; }));
+  ASSERT_TRUE(RunUntil([] {
+    return CompetitionsModule::Get().WcgLobbyRecords && CompetitionsModule::Get().WcgLobbyRecords->FindGame(10001) != 0;
+  }));
   Step(2);
   CrossServerNpcClick(*qm_MenuHandler, 41246);
   ASSERT_NE(CompetitionsModule::Get().WCGForm, nullptr);
@@ -195,7 +200,8 @@ TEST_F(CompetitionsProgramTest, CrossServerLobbyRoomAndRanking) {
   ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().WcgLobbyRecords->Own()->Seats[2].Ready == 1; }));
   ExpectPicture(TRect{280, 40, 780, 490}, "wcg_room");
   Press(Centre(CompetitionsModule::Get().WCGSelParty->Buttons[0]));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().WCGSelParty == nullptr && CompetitionsModule::Get().WCGForm->Visible; }));
+  ASSERT_TRUE(RunUntil(
+      [] { return CompetitionsModule::Get().WCGSelParty == nullptr && CompetitionsModule::Get().WCGForm->Visible; }));
   EXPECT_EQ(Requests(), (Texts{"31 21 51 C3 00 00", "31 23 01 02", "31 2C 02", "31 22 02"}));
 
   // The own room as host: slot 3 closed, slot 4 the mate (not on the map).
@@ -203,19 +209,21 @@ TEST_F(CompetitionsProgramTest, CrossServerLobbyRoomAndRanking) {
   Press(Centre(CompetitionsModule::Get().WCGForm->JoinButton));
   ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().WCGSelParty != nullptr; }));
   ASSERT_EQ(CompetitionsModule::Get().WCGSelParty->Host, 1);
-  Press(Mid(CompetitionsModule::Get().WCGSelParty->CampBox(3)));          // closed: reopen
-  Press(Mid(CompetitionsModule::Get().WCGSelParty->CampBox(4)));          // taken: expel
-  Press(Mid(CompetitionsModule::Get().WCGSelParty->CampBox(5)));          // empty: close
-  Press(Centre(CompetitionsModule::Get().WCGSelParty->Buttons[2]));       // map size 1 -> 2, exemption kept
-  Press(Centre(CompetitionsModule::Get().WCGSelParty->Buttons[1]));       // start
-  Press(Centre(CompetitionsModule::Get().WCGSelParty->Buttons[0]));       // dismiss
+  Press(Mid(CompetitionsModule::Get().WCGSelParty->CampBox(3)));     // closed: reopen
+  Press(Mid(CompetitionsModule::Get().WCGSelParty->CampBox(4)));     // taken: expel
+  Press(Mid(CompetitionsModule::Get().WCGSelParty->CampBox(5)));     // empty: close
+  Press(Centre(CompetitionsModule::Get().WCGSelParty->Buttons[2]));  // map size 1 -> 2, exemption kept
+  Press(Centre(CompetitionsModule::Get().WCGSelParty->Buttons[1]));  // start
+  Press(Centre(CompetitionsModule::Get().WCGSelParty->Buttons[0]));  // dismiss
   Step(4);
   EXPECT_EQ(Requests(), (Texts{"31 21 11 27 00 00", "31 24 01 03", "31 25 51 C3 00 00 04", "31 24 02 05", "31 26 0C",
                                "31 29", "31 28"}));
 
   // The ranking and the own records.
   SendRankingQuery(*qm_MsgSender, 0x64);
-  ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().WCGHistoryForm && CompetitionsModule::Get().WCGHistoryForm->RowCount == 5; }));
+  ASSERT_TRUE(RunUntil([] {
+    return CompetitionsModule::Get().WCGHistoryForm && CompetitionsModule::Get().WCGHistoryForm->RowCount == 5;
+  }));
   ExpectPicture(TRect{280, 80, 600, 480}, "wcg_ranking");
   SendRankingQuery(*qm_MsgSender, 0);
   ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().WCGHistoryForm->View == 2; }));

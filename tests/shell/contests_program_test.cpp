@@ -148,7 +148,8 @@ TEST_F(ContestsProgramTest, PrizesRolesAndSignUp) {
   ASSERT_TRUE(EnterQuietGame());
   // The prize choice of kind 1 without ids: confirmed as it came.
   server.OfferPrizes(1, "");
-  ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().PrizeForm && CompetitionsModule::Get().PrizeForm->Visible; }));
+  ASSERT_TRUE(
+      RunUntil([] { return CompetitionsModule::Get().PrizeForm && CompetitionsModule::Get().PrizeForm->Visible; }));
   CompetitionsModule::Get().PrizeForm->Confirm();
   ASSERT_TRUE(RunUntil([&] { return !server.PrizeChoices.empty(); }));
   EXPECT_EQ(server.PrizeChoices.back(), std::string("\xF4\x2E\x11\x2B\xF5\x2E", 6));
@@ -173,7 +174,8 @@ TEST_F(ContestsProgramTest, PrizesRolesAndSignUp) {
   EXPECT_EQ(CompetitionsModule::Get().SelectNpcRole, nullptr);
   // The race sign-up answer opens its window with the two texts.
   server.SignUpForRace();
-  ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().JoinRaceForm && CompetitionsModule::Get().JoinRaceForm->Visible; }));
+  ASSERT_TRUE(RunUntil(
+      [] { return CompetitionsModule::Get().JoinRaceForm && CompetitionsModule::Get().JoinRaceForm->Visible; }));
   EXPECT_EQ(CompetitionsModule::Get().JoinRaceForm->AccountLabel->Caption, "account001");
 }
 

@@ -74,7 +74,8 @@ TEST_F(DiceProgramTest, AHouseRoundIsBetThrownAndLeft) {
 
   // The seat request an NPC's table action sends.
   SendDiceRequest(*qm_MsgSender, 1);
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().WexDiceHandle && MiniGamesModule::Get().WexDiceHandle->State == 1; }, 300));
+  ASSERT_TRUE(RunUntil(
+      [] { return MiniGamesModule::Get().WexDiceHandle && MiniGamesModule::Get().WexDiceHandle->State == 1; }, 300));
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 4);
   Click(ZoneCentre(3));
   Answer("100");
@@ -88,7 +89,8 @@ TEST_F(DiceProgramTest, AHouseRoundIsBetThrownAndLeft) {
 
   const int64_t before = server.DiceMoney;
   Click(ButtonCentre(MiniGamesModule::Get().WexDiceHandle->ThrowButton));
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().WexDiceHandle && MiniGamesModule::Get().WexDiceHandle->State == 3; }, 400));
+  ASSERT_TRUE(RunUntil(
+      [] { return MiniGamesModule::Get().WexDiceHandle && MiniGamesModule::Get().WexDiceHandle->State == 3; }, 400));
   EXPECT_EQ(MiniGamesModule::Get().WexDiceHandle->Dice, (std::array<int32_t, 3>{3, 4, 5}));
   EXPECT_EQ(MiniGamesModule::Get().WexDiceHandle->ResultText(), "你赢了1900元");
   EXPECT_EQ(Money(), before + 1900);
@@ -127,7 +129,12 @@ TEST_F(DiceProgramTest, APartyRoundLedByTheOwnPlayer) {
   EXPECT_EQ(MiniGamesModule::Get().WexMultiDiceHandle->State, 0);
   Click(ButtonCentre(MiniGamesModule::Get().WexMultiDiceHandle->ConfirmButton));
   Answer("500");
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().WexMultiDiceHandle->State == 3 && MiniGamesModule::Get().WexMultiDiceHandle->Pot == 1000; }, 100));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return MiniGamesModule::Get().WexMultiDiceHandle->State == 3 &&
+               MiniGamesModule::Get().WexMultiDiceHandle->Pot == 1000;
+      },
+      100));
   // A stake change after a member confirmed is the server's to refuse; the
   // table itself no longer offers it.
   Click(ButtonCentre(MiniGamesModule::Get().WexMultiDiceHandle->ConfirmButton));

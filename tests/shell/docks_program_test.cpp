@@ -56,7 +56,8 @@ TEST_F(DocksProgramTest, ANewShipIsBuiltInTheYard) {
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
   SceneHooks.NpcService(63, nullptr);
   ASSERT_NE(SeaModule::Get().MainSelForm, nullptr);
-  Click(TPoint{SeaModule::Get().MainSelForm->Left + 150, SeaModule::Get().MainSelForm->Top + SeaModule::Get().MainSelForm->FirstRowTop + 6});
+  Click(TPoint{SeaModule::Get().MainSelForm->Left + 150,
+               SeaModule::Get().MainSelForm->Top + SeaModule::Get().MainSelForm->FirstRowTop + 6});
   ASSERT_TRUE(RunUntil([&] { return SeaModule::Get().DoNewBoat != nullptr; }));
   EXPECT_EQ(SeaModule::Get().MainSelForm, nullptr);
   // The sample role holds none of the materials: the first kind is chosen
@@ -64,7 +65,8 @@ TEST_F(DocksProgramTest, ANewShipIsBuiltInTheYard) {
   SeaModule::Get().DoNewBoat->Selected = 1;
   SeaModule::Get().DoNewBoat->OnNameEntered(true, "Sea");
   ASSERT_TRUE(RunUntil([&] {
-    return SeaModule::Get().BuildShip && SeaModule::Get().BuildShip->PicturesLoaded && qm_SceneCtrl->SceneKind == 5 && SeaModule::Get().BuildShip->Entry(1, 1).PartId == 20;
+    return SeaModule::Get().BuildShip && SeaModule::Get().BuildShip->PicturesLoaded && qm_SceneCtrl->SceneKind == 5 &&
+           SeaModule::Get().BuildShip->Entry(1, 1).PartId == 20;
   }));
   EXPECT_EQ(DocksHex(), std::vector<std::string>{"01 01 53 65 61"});
   TDrel_BuildShip& yard = *SeaModule::Get().BuildShip;
@@ -106,11 +108,15 @@ TEST_F(DocksProgramTest, AShipChosenAtTheHarbourTakesOnSupplies) {
   SceneHooks.NpcService(64, nullptr);
   ASSERT_NE(SeaModule::Get().MainSelForm, nullptr);
   ASSERT_EQ(SeaModule::Get().MainSelForm->Lines.size(), 4u);
-  Click(TPoint{SeaModule::Get().MainSelForm->Left + 150, SeaModule::Get().MainSelForm->Top + SeaModule::Get().MainSelForm->FirstRowTop + 3 * SeaModule::Get().MainSelForm->RowPitch + 6});
-  ASSERT_TRUE(RunUntil([&] { return SeaModule::Get().SelReBuildShip != nullptr && SeaModule::Get().SelReBuildShip->Ids.size() == 2; }));
+  Click(TPoint{SeaModule::Get().MainSelForm->Left + 150, SeaModule::Get().MainSelForm->Top +
+                                                             SeaModule::Get().MainSelForm->FirstRowTop +
+                                                             3 * SeaModule::Get().MainSelForm->RowPitch + 6});
+  ASSERT_TRUE(RunUntil(
+      [&] { return SeaModule::Get().SelReBuildShip != nullptr && SeaModule::Get().SelReBuildShip->Ids.size() == 2; }));
   EXPECT_EQ(SeaModule::Get().SelReBuildShip->Mode, 3);
   Click(TPoint{SeaModule::Get().SelReBuildShip->Left + 40, SeaModule::Get().SelReBuildShip->Top + 85});
-  ASSERT_TRUE(RunUntil([&] { return SeaModule::Get().SeaSupply != nullptr && SeaModule::Get().SeaSupply->Amounts[1] == 100; }));
+  ASSERT_TRUE(
+      RunUntil([&] { return SeaModule::Get().SeaSupply != nullptr && SeaModule::Get().SeaSupply->Amounts[1] == 100; }));
   EXPECT_EQ(SeaModule::Get().SelReBuildShip, nullptr);
   // One plus on food, then OK.
   Click(TPoint{SeaModule::Get().SeaSupply->Left + 251, SeaModule::Get().SeaSupply->Top + 86});
@@ -150,11 +156,16 @@ TEST_F(DocksProgramTest, TheDockServicesListTheShipsAndSendTheirRequests) {
     qm_Role1->FMoney = 50000;
     SceneHooks.NpcService(f.service, nullptr);
     ASSERT_NE(SeaModule::Get().MainSelForm, nullptr);
-    Click(TPoint{SeaModule::Get().MainSelForm->Left + 150, SeaModule::Get().MainSelForm->Top + SeaModule::Get().MainSelForm->FirstRowTop + f.row * SeaModule::Get().MainSelForm->RowPitch + 6});
+    Click(TPoint{SeaModule::Get().MainSelForm->Left + 150, SeaModule::Get().MainSelForm->Top +
+                                                               SeaModule::Get().MainSelForm->FirstRowTop +
+                                                               f.row * SeaModule::Get().MainSelForm->RowPitch + 6});
     EXPECT_EQ(SeaModule::Get().MainSelForm, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return SeaModule::Get().SelReBuildShip != nullptr && SeaModule::Get().SelReBuildShip->Kinds.size() == 2; }));
+    ASSERT_TRUE(RunUntil([&] {
+      return SeaModule::Get().SelReBuildShip != nullptr && SeaModule::Get().SelReBuildShip->Kinds.size() == 2;
+    }));
     EXPECT_EQ(SeaModule::Get().SelReBuildShip->Mode, f.mode);
-    Click(TPoint{SeaModule::Get().SelReBuildShip->Left + 40, SeaModule::Get().SelReBuildShip->Top + 85 + 25 * (f.pick - 1)});
+    Click(TPoint{SeaModule::Get().SelReBuildShip->Left + 40,
+                 SeaModule::Get().SelReBuildShip->Top + 85 + 25 * (f.pick - 1)});
     if (f.confirm) {
       ASSERT_TRUE(qm_OKCancelForm && qm_OKCancelForm->Asking());
       qm_OKCancelForm->Confirm();
@@ -166,7 +177,9 @@ TEST_F(DocksProgramTest, TheDockServicesListTheShipsAndSendTheirRequests) {
   }
   // The refitted ship's yard: the own character is its captain, its gun in
   // slot 14; the finish button ends it.
-  ASSERT_TRUE(RunUntil([&] { return SeaModule::Get().BuildShip && SeaModule::Get().BuildShip->PicturesLoaded && qm_SceneCtrl->SceneKind == 5; }));
+  ASSERT_TRUE(RunUntil([&] {
+    return SeaModule::Get().BuildShip && SeaModule::Get().BuildShip->PicturesLoaded && qm_SceneCtrl->SceneKind == 5;
+  }));
   EXPECT_TRUE(SeaModule::Get().BuildShip->OwnIsCaptain());
   EXPECT_EQ(SeaModule::Get().BuildShip->ShipClass, 3);
   EXPECT_EQ(SeaModule::Get().BuildShip->ShipName, "Tiger");
@@ -183,10 +196,13 @@ TEST_F(DocksProgramTest, TheShipMarketAsksForAShipAndSaysWhenItCloses) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
   server.SendDocksMarket();
-  ASSERT_TRUE(RunUntil([&] { return SeaModule::Get().MainSelForm != nullptr && SeaModule::Get().MainSelForm->Lines.size() == 2; }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return SeaModule::Get().MainSelForm != nullptr && SeaModule::Get().MainSelForm->Lines.size() == 2; }));
   EXPECT_EQ(SeaModule::Get().MainSelForm->Kind, 3);
   EXPECT_EQ(SeaModule::Get().MainSelForm->Lines[1].substr(0, 6), "Kite  ");
-  Click(TPoint{SeaModule::Get().MainSelForm->Left + 60, SeaModule::Get().MainSelForm->Top + SeaModule::Get().MainSelForm->FirstRowTop + SeaModule::Get().MainSelForm->RowPitch + 6});
+  Click(TPoint{SeaModule::Get().MainSelForm->Left + 60, SeaModule::Get().MainSelForm->Top +
+                                                            SeaModule::Get().MainSelForm->FirstRowTop +
+                                                            SeaModule::Get().MainSelForm->RowPitch + 6});
   ASSERT_TRUE(RunUntil([&] { return !server.DocksRequests.empty(); }));
   EXPECT_EQ(SeaModule::Get().MainSelForm->PickedName, "Kite");
   Click(TPoint{SeaModule::Get().MainSelForm->Left + 296 + 11, SeaModule::Get().MainSelForm->Top + 1 + 11});

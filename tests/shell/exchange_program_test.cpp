@@ -25,13 +25,17 @@ TEST_F(ExchangeProgramTest, AnItemBoughtFromTheExchangeListArrivesAndLeavesTheSt
   const int32_t carried = qm_Role1->CountItem(item);
 
   server.SendExchangeList();
-  ASSERT_TRUE(RunUntil([] { return NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown && NpcTalkModule::Get().DrelForm->Title == "虚拟物品兑换"; }));
+  ASSERT_TRUE(RunUntil([] {
+    return NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown &&
+           NpcTalkModule::Get().DrelForm->Title == "虚拟物品兑换";
+  }));
   int32_t line = LineOfItem(*NpcTalkModule::Get().DrelForm, item);
   ASSERT_GE(line, 0) << "the item's kind shows it on the first tab";
   // The stock is the last figure of the row.
   EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[static_cast<size_t>(line)].back(), '2');
 
-  const TRect row = NpcTalkModule::Get().DrelForm->DrawnRowRect(line - NpcTalkModule::Get().DrelForm->ScrollBar->Position);
+  const TRect row =
+      NpcTalkModule::Get().DrelForm->DrawnRowRect(line - NpcTalkModule::Get().DrelForm->ScrollBar->Position);
   Click(TPoint{(row.Left + row.Right) / 2, (row.Top + row.Bottom) / 2});
   ASSERT_NE(qm_OKCancelForm, nullptr);
   ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm->Visible && qm_OKCancelForm->Asking(); }));

@@ -40,7 +40,8 @@ TEST_F(FriendsProgramTest, ANameAddedToTheFriendListIsSavedAndReadBack) {
   program->Input().InjectKey(SDLK_RETURN, true);
   Step();
   program->Input().InjectKey(SDLK_RETURN, false);
-  ASSERT_TRUE(RunUntil([] { return OrgModule::Get().DrelStopListen && OrgModule::Get().DrelStopListen->FriendNames.size() == 1; }, 20));
+  ASSERT_TRUE(RunUntil(
+      [] { return OrgModule::Get().DrelStopListen && OrgModule::Get().DrelStopListen->FriendNames.size() == 1; }, 20));
   EXPECT_EQ(OrgModule::Get().DrelStopListen->FriendNames[0], "Mei");
 
   Click(TPoint{290 + 223 + 8, 85 + 5 + 8});  // the close button

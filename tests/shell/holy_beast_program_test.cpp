@@ -50,25 +50,24 @@ protected:
         100);
   }
   static bool BeastPlaced() {
-    if (!BuildingModule::Get().MibKBuildingNPC)
-      return false;
-    for (const LayoutEntryRd &e : BuildingModule::Get().MibKBuildingNPC->ZoneCopy)
+    if (!BuildingModule::Get().MibKBuildingNPC) return false;
+    for (const LayoutEntryRd& e : BuildingModule::Get().MibKBuildingNPC->ZoneCopy)
       if (e.Kind == 93)
         return true;
     return false;
   }
   // A click on the beast of the layout: its building object is selected.
   bool ClickBeast() {
-    TMib_NPCModule *beast = BuildingModule::Get().MibKBuildingNPC->ModuleOfKind(93);
+    TMib_NPCModule* beast = BuildingModule::Get().MibKBuildingNPC->ModuleOfKind(93);
     if (!beast)
       return false;
     beast->Select();
-    return RunUntil([] { return BuildingModule::Get().ZoneCompoundPop && BuildingModule::Get().ZoneCompoundPop->Visible; },
-                    20);
+    return RunUntil(
+        [] { return BuildingModule::Get().ZoneCompoundPop && BuildingModule::Get().ZoneCompoundPop->Visible; }, 20);
   }
   // Clicks row 0..4 of the workshop pop-up.
   void ClickRow(int row) {
-    const Tzor_ZoneCompound_Pop &pop = *BuildingModule::Get().ZoneCompoundPop;
+    const Tzor_ZoneCompound_Pop& pop = *BuildingModule::Get().ZoneCompoundPop;
     Click(TPoint{pop.Left + 30, pop.Top + 50 + 25 * row});
   }
   // Puts count slots of an item into a container of the own role.
@@ -98,7 +97,7 @@ TEST_F(HolyBeastProgramTest, TheWorkshopUpgradesTheNecklace) {
   ASSERT_TRUE(
       RunUntil([] { return BuildingModule::Get().ZoneCompound && BuildingModule::Get().ZoneCompound->Visible; }, 20));
   EXPECT_EQ(BuildingModule::Get().ZoneCompoundPop, nullptr);
-  Tzor_ZoneCompound &window = *BuildingModule::Get().ZoneCompound;
+  Tzor_ZoneCompound& window = *BuildingModule::Get().ZoneCompound;
   // The necklace (second bag) and the stone (fourth bag) dragged from the
   // grid into their cells.
   Click(Centre(window.ItemGrid->TabButtons[1]));
@@ -124,7 +123,8 @@ TEST_F(HolyBeastProgramTest, TheBeastIsFedFromItsWindow) {
   ASSERT_TRUE(ClickBeast());
   size_t mark = server.Received.size();
   ClickRow(3);
-  ASSERT_TRUE(RunUntil([] { return BuildingModule::Get().NewHolyForm && BuildingModule::Get().NewHolyForm->Visible; }, 20));
+  ASSERT_TRUE(
+      RunUntil([] { return BuildingModule::Get().NewHolyForm && BuildingModule::Get().NewHolyForm->Visible; }, 20));
   EXPECT_EQ(ReceivedOf(0x9B, mark), std::vector<std::string>{"9B 21"});
   EXPECT_EQ(BuildingModule::Get().ZoneCompoundPop, nullptr);
   ExpectScreen(TRect{160, 60, 682, 457}, "holy_beast");
@@ -132,7 +132,7 @@ TEST_F(HolyBeastProgramTest, TheBeastIsFedFromItsWindow) {
   ASSERT_TRUE(RunUntil(
       [] { return BuildingModule::Get().HolyGrowItemForm && BuildingModule::Get().HolyGrowItemForm->Visible; }, 20));
   EXPECT_EQ(BuildingModule::Get().NewHolyForm, nullptr);
-  Tzor_HolyGrowItem &feeding = *BuildingModule::Get().HolyGrowItemForm;
+  Tzor_HolyGrowItem& feeding = *BuildingModule::Get().HolyGrowItemForm;
   ASSERT_TRUE(RunUntil(
       [&] {
         return feeding.Grid->CellCounts.size() == 4 &&

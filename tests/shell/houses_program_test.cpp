@@ -38,7 +38,8 @@ class HousesProgramTest : public ProgramLoopbackTest {
 
 TEST_F(HousesProgramTest, AFurnishingSessionPlacesRemovesAndConfirms) {
   ASSERT_TRUE(EnterQuietGame());
-  ASSERT_TRUE(RunUntil([&] { return BuildingModule::Get().ZorKDraw && BuildingModule::Get().ZorKBuildingNPC && OwnMan(); }));
+  ASSERT_TRUE(
+      RunUntil([&] { return BuildingModule::Get().ZorKDraw && BuildingModule::Get().ZorKBuildingNPC && OwnMan(); }));
   // The own character stands on the ground floor of its house (floor 34).
   OwnMan()->MapNo = server.HouseMap;
   server.SendHouseLayout(std::string{33, 20, 20});

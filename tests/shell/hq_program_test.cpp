@@ -40,7 +40,9 @@ class HqProgramTest : public ProgramLoopbackTest {
     server.MoveOwnTo(kCourtyard, static_cast<uint16_t>(x), static_cast<uint16_t>(y), 4);
     return RunUntil([&] { return OwnMan() && OwnMan()->X == x && OwnMan()->Y == y && !qm_SceneCtrl->SceneWait; });
   }
-  int32_t ZoneCount() const { return BuildingModule::Get().MibKBuildingNPC->Counts[static_cast<size_t>(TMib_KBuildingNPC::ZoneOfMap(kCourtyard))]; }
+  int32_t ZoneCount() const {
+    return BuildingModule::Get().MibKBuildingNPC->Counts[static_cast<size_t>(TMib_KBuildingNPC::ZoneOfMap(kCourtyard))];
+  }
 };
 
 TEST_F(HqProgramTest, TheCourtyardsLayoutIsDrawnAmongTheCharacters) {
@@ -89,7 +91,8 @@ TEST_F(HqProgramTest, AnArrangingSessionPlacesRemovesAndCommits) {
   KDraw->RemoveAt(60, 60);
   EXPECT_EQ(KDraw->WarGroups[2].Stock, 1);
   Click(Centre(form.Buttons[3]));  // confirm
-  ASSERT_TRUE(RunUntil([&] { return server.HqCommits == 1 && BuildingModule::Get().ZoneWorkForm == nullptr && ZoneCount() == 2 + 9; }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return server.HqCommits == 1 && BuildingModule::Get().ZoneWorkForm == nullptr && ZoneCount() == 2 + 9; }));
   EXPECT_EQ(LastReceived(0x93), "93 05 81 25 24 2D 46 0C 3E 3C");
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 6);
 }

@@ -45,7 +45,9 @@ TEST_F(InventoryProgramTest, TheInventoryOpensDescribesAndEquipsThroughTheServer
   ASSERT_NE(saber, nullptr);
   const TPoint from = Centre(saber);
   program->Input().InjectMouseMove(from.X, from.Y);
-  ASSERT_TRUE(RunUntil([] { return ItemsModule::Get().ItemInfoForm->Visible && ItemsModule::Get().ItemInfoForm->ItemId == 11001; }, 200));
+  ASSERT_TRUE(RunUntil(
+      [] { return ItemsModule::Get().ItemInfoForm->Visible && ItemsModule::Get().ItemInfoForm->ItemId == 11001; },
+      200));
   EXPECT_EQ(qm_MenuHandler->Popup, ItemsModule::Get().ItemInfoForm);
 
   Tqm_EquipImage* weapon = nullptr;

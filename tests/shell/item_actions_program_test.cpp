@@ -68,7 +68,8 @@ class ItemActionsPopupProgramTest : public ProgramLoopbackTest {
   }
   // The popup's row (1-based) clicked, the count typed and confirmed.
   void ChooseWithCount(int32_t row, const std::string& count) {
-    Click(TPoint{RewardsModule::Get().DrelBonus->Left + 100, RewardsModule::Get().DrelBonus->Top + 25 + 25 * (row - 1) + 8});
+    Click(TPoint{RewardsModule::Get().DrelBonus->Left + 100,
+                 RewardsModule::Get().DrelBonus->Top + 25 + 25 * (row - 1) + 8});
     ASSERT_TRUE(RunUntil([] { return TextInputForm && TextInputForm->Visible; }, 20));
     program->Input().InjectText(count);
     Step(2);

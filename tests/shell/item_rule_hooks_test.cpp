@@ -26,7 +26,8 @@ std::string Record(size_t size, uint16_t word, uint32_t owner) {
 class ItemRuleHooksTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    globals.Keep(ItemRuleHooks, CraftHooks, ListsModule::Get().CultivatedWeapons, ItemsModule::Get().AncientWeaponRecords);
+    globals.Keep(ItemRuleHooks, CraftHooks, ListsModule::Get().CultivatedWeapons,
+                 ItemsModule::Get().AncientWeaponRecords);
     ListsModule::Get().CultivatedWeapons = {};
     ItemsModule::Get().AncientWeaponRecords = {};
     InstallItemRuleHooks();

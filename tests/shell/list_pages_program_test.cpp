@@ -49,7 +49,12 @@ class ListPagesProgramTest : public ProgramLoopbackTest {
       sent = true;
     }
     ASSERT_TRUE(sent);
-    ASSERT_TRUE(RunUntil([&] { return NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown && NpcTalkModule::Get().DrelForm->Title == title; }, 300));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          return NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown &&
+                 NpcTalkModule::Get().DrelForm->Title == title;
+        },
+        300));
     program->Input().InjectMouseMove(5, 5);  // no row under the mouse
     Step(3);
     // The window as drawn on the screen where its background covers the
@@ -59,7 +64,8 @@ class ListPagesProgramTest : public ProgramLoopbackTest {
     TRect r = NpcTalkModule::Get().DrelForm->ScreenRect();
     ASSERT_NE(NpcTalkModule::Get().DrelForm->Picture, -1);
     r.Right = std::min({r.Right, r.Left + PicDB->PictureWidth(NpcTalkModule::Get().DrelForm->Picture), screen.Width()});
-    r.Bottom = std::min({r.Bottom, r.Top + PicDB->PictureHeight(NpcTalkModule::Get().DrelForm->Picture), screen.Height()});
+    r.Bottom =
+        std::min({r.Bottom, r.Top + PicDB->PictureHeight(NpcTalkModule::Get().DrelForm->Picture), screen.Height()});
     r = TRect{std::max(r.Left, 0) + 1, std::max(r.Top, 0) + 1, r.Right - 1, r.Bottom - 1};
     test_support::ExpectStoredPicture(test_support::SurfacePpm(screen, r),
                                       test_support::SourceDir() + "/tests/shell/pictures/list_" + name + ".ppm",
@@ -167,14 +173,23 @@ TEST_F(ListPagesProgramTest, TheMidwifesDueDateRowBringsTheServersDates) {
   qm_Role1->FSex = 1;
   qm_Role1->PregnantSince = LoopbackServer::kPregnancyStart;
   ShowReceivedList(255, 110, "");
-  ASSERT_TRUE(RunUntil([] { return NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown && NpcTalkModule::Get().DrelForm->Title == "产婆功能"; }, 100));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown &&
+               NpcTalkModule::Get().DrelForm->Title == "产婆功能";
+      },
+      100));
   program->Input().InjectMouseMove(5, 5);
   Step(2);
   const size_t mark = server.Received.size();
   ClickRow(4);
   EXPECT_EQ(RequestAfter(mark, 0xA4), "A4 03");
   ASSERT_TRUE(RunUntil(
-      [] { return NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown && NpcTalkModule::Get().DrelForm->ListKind == list_pages::ReceivedPageKind(191, 63); }, 300));
+      [] {
+        return NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown &&
+               NpcTalkModule::Get().DrelForm->ListKind == list_pages::ReceivedPageKind(191, 63);
+      },
+      300));
   EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.at(1), "2025/12/9 , 12:00:00");
 }
 

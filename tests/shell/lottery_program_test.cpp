@@ -29,7 +29,8 @@ class LotteryProgramTest : public ProgramLoopbackTest {
   // Presses the cell, then the number in the picker.
   void PickNumber(TB_Image* cell, uint8_t number) {
     Click(Centre(cell));
-    ASSERT_TRUE(RunUntil([] { return LotteryModule::Get().SelectNumPop && LotteryModule::Get().SelectNumPop->Visible; }, 20));
+    ASSERT_TRUE(
+        RunUntil([] { return LotteryModule::Get().SelectNumPop && LotteryModule::Get().SelectNumPop->Visible; }, 20));
     Click(Centre(LotteryModule::Get().SelectNumPop->PopCells[number - 1u]));
     ASSERT_TRUE(RunUntil([] { return !LotteryModule::Get().SelectNumPop->Visible; }, 20));
   }
@@ -72,10 +73,13 @@ TEST_F(LotteryProgramTest, APurchaseThenTheDrawWithItsMachineAndRecordWindow) {
   EXPECT_EQ(LotteryModule::Get().SelectNumForm->GroupList->RowText(0), "03 ,07 ,12 ,25 ,31 ,49");
   EXPECT_TRUE(LotteryModule::Get().SelectNumForm->SalesClosed);
   EXPECT_FALSE(LotteryModule::Get().SelectNumForm->Visible);  // the drawn issue closes the window
-  ASSERT_TRUE(RunUntil([] { return LotteryModule::Get().DataForm && LotteryModule::Get().DataForm->Lines().size() == 3; }, 200));
-  EXPECT_EQ(LotteryModule::Get().DataForm->Lines(), (std::vector<std::string>{"您所购买的玩家选号共有1组_", "03,07,12,25,31,49", ""}));
+  ASSERT_TRUE(RunUntil(
+      [] { return LotteryModule::Get().DataForm && LotteryModule::Get().DataForm->Lines().size() == 3; }, 200));
+  EXPECT_EQ(LotteryModule::Get().DataForm->Lines(),
+            (std::vector<std::string>{"您所购买的玩家选号共有1组_", "03,07,12,25,31,49", ""}));
   // The seven numbers one by one, then the picture of both windows.
-  ASSERT_TRUE(RunUntil([] { return LotteryModule::Get().LotteryAnim && LotteryModule::Get().LotteryAnim->Finished; }, 6000));
+  ASSERT_TRUE(
+      RunUntil([] { return LotteryModule::Get().LotteryAnim && LotteryModule::Get().LotteryAnim->Finished; }, 6000));
   EXPECT_EQ(LotteryModule::Get().LotteryAnim->RevealedNumbers, (std::array<uint8_t, 7>{3, 15, 22, 31, 40, 45, 7}));
   program->Input().InjectMouseMove(5, 5);
   Step(1);

@@ -77,22 +77,38 @@ TEST_F(MahjongProgramTest, AScriptedRoundIsPlayedToTheWinAndLeft) {
   // The dice button starts the round at once; the dealt flower is reported
   // once the table is in play and replaced.
   Click(TPoint{530, 274});
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().ZorMj && MiniGamesModule::Get().ZorMj->Phase == 0 && MiniGamesModule::Get().ZorMj->ExposedLists[0] == Texts{"41"}; }, 300));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return MiniGamesModule::Get().ZorMj && MiniGamesModule::Get().ZorMj->Phase == 0 &&
+               MiniGamesModule::Get().ZorMj->ExposedLists[0] == Texts{"41"};
+      },
+      300));
   EXPECT_EQ(MiniGamesModule::Get().ZorMj->Players[1].Name, "South");
   EXPECT_EQ(MiniGamesModule::Get().ZorMj->Hand().size(), 14u);
 
   ClickTile(19);
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().ZorMj && MiniGamesModule::Get().ZorMj->ButtonEnabled[TZOR_Mj::kPongSlot]; }, 300));
+  ASSERT_TRUE(RunUntil(
+      [] { return MiniGamesModule::Get().ZorMj && MiniGamesModule::Get().ZorMj->ButtonEnabled[TZOR_Mj::kPongSlot]; },
+      300));
   ClickButton(TZOR_Mj::kPongSlot);
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().ZorMj && MiniGamesModule::Get().ZorMj->MeldCount == 1 && MiniGamesModule::Get().ZorMj->OwnTurn(); }, 300));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return MiniGamesModule::Get().ZorMj && MiniGamesModule::Get().ZorMj->MeldCount == 1 &&
+               MiniGamesModule::Get().ZorMj->OwnTurn();
+      },
+      300));
   ClickTile(11);
   // Seats 2 and 3 discard what the hand cannot claim (the client passes);
   // seat 4's 24 runs with the own 22 and 23.
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().ZorMj && MiniGamesModule::Get().ZorMj->ButtonEnabled[TZOR_Mj::kChiSlot]; }, 300));
+  ASSERT_TRUE(RunUntil(
+      [] { return MiniGamesModule::Get().ZorMj && MiniGamesModule::Get().ZorMj->ButtonEnabled[TZOR_Mj::kChiSlot]; },
+      300));
   ClickButton(TZOR_Mj::kChiSlot);
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().ZorMj && MiniGamesModule::Get().ZorMj->MeldCount == 2; }, 300));
+  ASSERT_TRUE(
+      RunUntil([] { return MiniGamesModule::Get().ZorMj && MiniGamesModule::Get().ZorMj->MeldCount == 2; }, 300));
   ClickTile(28);
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().ZorMj && MiniGamesModule::Get().ZorMj->RiverCount() >= 5; }, 300));
+  ASSERT_TRUE(
+      RunUntil([] { return MiniGamesModule::Get().ZorMj && MiniGamesModule::Get().ZorMj->RiverCount() >= 5; }, 300));
   Step(2);
   EXPECT_EQ(MiniGamesModule::Get().ZorMj->ExposedLists[0], (Texts{"41", "07", "07", "07", "22", "24", "23"}));
   ExpectPicture("mahjong_mid_hand");

@@ -49,7 +49,8 @@ class MailProgramTest : public ProgramLoopbackTest {
   }
   // Answers the name question by typing.
   void AnswerName(const std::string& name) {
-    ASSERT_TRUE(RunUntil([] { return PetsModule::Get().RfTextInputForm && PetsModule::Get().RfTextInputForm->Asking(); }, 200));
+    ASSERT_TRUE(
+        RunUntil([] { return PetsModule::Get().RfTextInputForm && PetsModule::Get().RfTextInputForm->Asking(); }, 200));
     program->Input().InjectText(name);
     Step();
     program->Input().InjectKey(SDLK_RETURN, true);
@@ -75,7 +76,8 @@ TEST_F(MailProgramTest, BirdListReadReplyAndTheSentMailFile) {
     return std::string(1, static_cast<char>(sender.size())) + sender + std::string(1, mark) + MailTitle(title);
   };
   server.SendLong(0x3E, entry("Wang", '\0', "hello") + entry("Zhao", '\x01', "old news"));
-  ASSERT_TRUE(RunUntil([] { return OrgModule::Get().MibListMailForm && OrgModule::Get().MibListMailForm->Visible; }, 500));
+  ASSERT_TRUE(
+      RunUntil([] { return OrgModule::Get().MibListMailForm && OrgModule::Get().MibListMailForm->Visible; }, 500));
   EXPECT_EQ(bird->MailWindowState, 1);
   EXPECT_EQ(OrgModule::Get().MibListMailForm->UnreadLabel->Caption, "1");
 

@@ -60,15 +60,22 @@ TEST_F(NpcClickProgramTest, APressOnAnNpcsNameInTheCrowdStartsHisTalk) {
     Step(3);
     EXPECT_EQ(qm_MenuHandler->Hover, head);
     Click(at);
-    ASSERT_TRUE(RunUntil([&] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible && NpcTalkModule::Get().TalkForm->Partner == head; }, 300));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible &&
+                 NpcTalkModule::Get().TalkForm->Partner == head;
+        },
+        300));
     EXPECT_EQ(Walks(), walks);
     // His talk ends in the agency's question; the last answer leaves.
     NpcTalkModule::Get().TalkForm->EndConversation();
-    ASSERT_TRUE(RunUntil([] { return NpcTalkModule::Get().TalkForm->Visible && NpcTalkModule::Get().TalkForm->AnswerCount == 3; }, 300));
+    ASSERT_TRUE(RunUntil(
+        [] { return NpcTalkModule::Get().TalkForm->Visible && NpcTalkModule::Get().TalkForm->AnswerCount == 3; }, 300));
     Step(2);
     const TRect r = NpcTalkModule::Get().TalkForm->AnswerRects[2];
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
-    ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->ActionCount == 0 && !NpcTalkModule::Get().TalkForm->Visible; }, 300));
+    ASSERT_TRUE(
+        RunUntil([] { return qm_SceneCtrl->ActionCount == 0 && !NpcTalkModule::Get().TalkForm->Visible; }, 300));
   }
 
   program->Close();

@@ -24,7 +24,8 @@ class NpcClickSetup : public ::testing::Test {
   void SetUp() override {
     globals.Set(qm_MenuHandler, &handler);
     globals.Set(qm_MsgSender, &sender);
-    globals.Keep(NpcHooks, ServicesModule::Get().PyaNormalForm, CraftingModule::Get().ComChooseForm2, CompetitionsModule::Get().Pop_5, NpcTalkModule::Get().DrelForm);
+    globals.Keep(NpcHooks, ServicesModule::Get().PyaNormalForm, CraftingModule::Get().ComChooseForm2,
+                 CompetitionsModule::Get().Pop_5, NpcTalkModule::Get().DrelForm);
     ServicesModule::Get().PyaNormalForm = nullptr;
     CraftingModule::Get().ComChooseForm2 = nullptr;
     CompetitionsModule::Get().Pop_5 = nullptr;

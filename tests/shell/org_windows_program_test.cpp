@@ -63,7 +63,8 @@ TEST_F(OrgWindowsProgramTest, OrganisationMessagesOpenTheirWindows) {
   // 88: the rank view.
   server.SendShort(0x58, PackWord(3) + Int64ToBytes(1234567890123) + PackWord(15) + OrgEntry("Boss", 1, "Chief") +
                              OrgEntry("Aide", 2, "") + OrgEntry("Scout", 4, ""));
-  ASSERT_TRUE(RunUntil([] { return OrgModule::Get().ViewOrgRankForm && OrgModule::Get().ViewOrgRankForm->Visible; }, 50));
+  ASSERT_TRUE(
+      RunUntil([] { return OrgModule::Get().ViewOrgRankForm && OrgModule::Get().ViewOrgRankForm->Visible; }, 50));
   ExpectScreen(TRect{65, 37, 757, 537}, "org_rank_view");
   size_t mark = server.Received.size();
   Click(Centre(OrgModule::Get().ViewOrgRankForm->CloseButton));
@@ -148,11 +149,13 @@ TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   ASSERT_TRUE(RunUntil([] { return ItemsModule::Get().ItemForm && ItemsModule::Get().ItemForm->Visible; }, 20));
   Click(Centre(ItemsModule::Get().ItemForm->Tabs[3]));
   Tqm_ItemImage* slot = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    for (Tqm_ItemImage* s : ItemsModule::Get().ItemForm->ItemSlots)
-      if (s->ShownId == kToken) slot = s;
-    return slot != nullptr;
-  }, 20));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (Tqm_ItemImage* s : ItemsModule::Get().ItemForm->ItemSlots)
+          if (s->ShownId == kToken) slot = s;
+        return slot != nullptr;
+      },
+      20));
   const TPoint at = Centre(slot);
   program->Input().InjectMouseMove(at.X, at.Y);
   Step(2);
@@ -163,7 +166,8 @@ TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   EXPECT_EQ(ListsModule::Get().CurrentDeitySlot, 2);
   ExpectScreen(TRect{250, 60, 695, 470}, "guardian_god");
   Click(Centre(PetsModule::Get().GodAngelForm->Buttons[6]));
-  ASSERT_TRUE(RunUntil([] { return PetsModule::Get().GodAngelPointForm && PetsModule::Get().GodAngelPointForm->Visible; }, 20));
+  ASSERT_TRUE(
+      RunUntil([] { return PetsModule::Get().GodAngelPointForm && PetsModule::Get().GodAngelPointForm->Visible; }, 20));
   TZor_God_Angel_Point& points = *PetsModule::Get().GodAngelPointForm;
   for (int n : {1, 1, 6}) {
     Press(points.AddButtons[static_cast<size_t>(n)]);

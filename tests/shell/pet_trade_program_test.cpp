@@ -32,7 +32,10 @@ TEST_F(PetTradeProgramTest, TheSecondTraderPaysMoneyAndItemsForTheOwnPet) {
   const int32_t potions = qm_Role1->CountItem(LoopbackServer::kDemoPotion);
 
   SendMsg9715(*qm_MsgSender, 20001);
-  ASSERT_TRUE(RunUntil([] { return PetsModule::Get().PetTradeForm && PetsModule::Get().PetTradeForm->Visible && PetsModule::Get().PetTradeForm->PartnerConfirmed; }));
+  ASSERT_TRUE(RunUntil([] {
+    return PetsModule::Get().PetTradeForm && PetsModule::Get().PetTradeForm->Visible &&
+           PetsModule::Get().PetTradeForm->PartnerConfirmed;
+  }));
   Trf_PetTradeForm& trade = *PetsModule::Get().PetTradeForm;
   EXPECT_EQ(trade.Side, 1);
   EXPECT_EQ(trade.Offered.Kind, LoopbackServer::kDemoPetKind);

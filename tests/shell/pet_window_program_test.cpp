@@ -30,7 +30,10 @@ TEST_F(PetWindowProgramTest, ThePetCommandOpensTheAnimatedPetWindow) {
   ASSERT_NE(PetsModule::Get().PetForm, nullptr);
   ASSERT_TRUE(RunUntil([&] { return received("\x97\x19"); }));
   // The server's pet data reaches the role and the window.
-  ASSERT_TRUE(RunUntil([] { return qm_Role1->GetPetLifeSkillExp(6) == 90 && PetsModule::Get().PetForm && PetsModule::Get().PetForm->LifeSkillExp[5] == 90; }));
+  ASSERT_TRUE(RunUntil([] {
+    return qm_Role1->GetPetLifeSkillExp(6) == 90 && PetsModule::Get().PetForm &&
+           PetsModule::Get().PetForm->LifeSkillExp[5] == 90;
+  }));
   Trf_PetForm& form = *PetsModule::Get().PetForm;
   EXPECT_TRUE(form.Visible);
   EXPECT_TRUE(qm_MenuHandler->Modal);

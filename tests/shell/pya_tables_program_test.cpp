@@ -63,7 +63,8 @@ TEST_F(PyaTablesProgramTest, AChessMahjongRoundIsWonOnADiscardAndLeft) {
   // The side buttons give the table their place.
   for (const Tqm_SysButton& b : qm_ControlForm->SysButtons) EXPECT_FALSE(b.Visible);
   server.SeatChessMahjong();
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().PyaChessMJ && MiniGamesModule::Get().PyaChessMJ->MyTurn; }, 600));
+  ASSERT_TRUE(
+      RunUntil([] { return MiniGamesModule::Get().PyaChessMJ && MiniGamesModule::Get().PyaChessMJ->MyTurn; }, 600));
   TPya_ChessMJ* t = MiniGamesModule::Get().PyaChessMJ;
   EXPECT_EQ(t->Seats[3].Name, "West");
   EXPECT_EQ(t->Seats[1].Money, "2500");

@@ -58,7 +58,8 @@ TEST_F(RewardsProgramTest, DailyLoginExchangeAndCardSetsThroughTheServer) {
   // label claims; the server's next notice carries the claimed flag.
   const uint16_t today = static_cast<uint16_t>(TDay_Login::Today());
   server.SendDayLoginNotice(3, today);
-  ASSERT_TRUE(RunUntil([] { return RewardsModule::Get().DayLoginForm && RewardsModule::Get().DayLoginForm->Visible; }, 200));
+  ASSERT_TRUE(
+      RunUntil([] { return RewardsModule::Get().DayLoginForm && RewardsModule::Get().DayLoginForm->Visible; }, 200));
   // The free-fight consent asked after the first notice comes first.
   ASSERT_TRUE(RunUntil([] { return qm_OKCancelFormBig && qm_OKCancelFormBig->Asking(); }, 200));
   qm_OKCancelFormBig->Confirm();
@@ -114,7 +115,8 @@ TEST_F(RewardsProgramTest, AWordGiftAndAWordTradeThroughTheServer) {
   // The word list shows the gift window; word 15 buys its gift.
   LotteryModule::Get().LotteryWordMode = 0;
   SendMsgA201(*qm_MsgSender);
-  ASSERT_TRUE(RunUntil([] { return LotteryModule::Get().B_ChangeGiftForm && LotteryModule::Get().B_ChangeGiftForm->Visible; }, 200));
+  ASSERT_TRUE(RunUntil(
+      [] { return LotteryModule::Get().B_ChangeGiftForm && LotteryModule::Get().B_ChangeGiftForm->Visible; }, 200));
   EXPECT_EQ(LotteryModule::Get().B_ChangeGiftForm->Counts[0], 3u);
   LotteryModule::Get().B_ChangeGiftForm->AddGiftBall(14);
   LotteryModule::Get().B_ChangeGiftForm->ClickGift(11);
@@ -129,13 +131,20 @@ TEST_F(RewardsProgramTest, AWordGiftAndAWordTradeThroughTheServer) {
   server.AskWordTrade();
   ASSERT_TRUE(Asking("阿青想与你换彩球卡，是否同意？"));
   qm_OKCancelForm->Confirm();
-  ASSERT_TRUE(RunUntil([] { return LotteryModule::Get().B_ChangeWordForm && LotteryModule::Get().B_ChangeWordForm->OwnCounts[0] == 3; }, 200));
+  ASSERT_TRUE(RunUntil(
+      [] { return LotteryModule::Get().B_ChangeWordForm && LotteryModule::Get().B_ChangeWordForm->OwnCounts[0] == 3; },
+      200));
   ASSERT_TRUE(RunUntil([] { return LotteryModule::Get().B_ChangeWordForm->Money[1] == "1500"; }, 200));
   EXPECT_EQ(LotteryModule::Get().B_ChangeWordForm->Rows[1][15], "剑x 2");
   LotteryModule::Get().B_ChangeWordForm->AskTradeWordAmount(0);
   LotteryModule::Get().B_ChangeWordForm->TradeWordAmountEntered(true, 2);
   LotteryModule::Get().B_ChangeWordForm->ConfirmWordTradeSide();
-  ASSERT_TRUE(RunUntil([] { return LotteryModule::Get().B_ChangeWordForm->Confirmed[0] && LotteryModule::Get().B_ChangeWordForm->Confirmed[1]; }, 200));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return LotteryModule::Get().B_ChangeWordForm->Confirmed[0] &&
+               LotteryModule::Get().B_ChangeWordForm->Confirmed[1];
+      },
+      200));
   LotteryModule::Get().B_ChangeWordForm->TradeWordSide();
   ASSERT_TRUE(RunUntil([] { return LotteryModule::Get().B_ChangeWordForm == nullptr; }, 200));
   EXPECT_EQ(LastNote(), "交易成功");
@@ -147,7 +156,9 @@ TEST_F(RewardsProgramTest, AWordGiftAndAWordTradeThroughTheServer) {
   // gift window again.
   server.Received.clear();
   InviteWordTrade(loopback::LoopbackServer::kWordPartner);
-  ASSERT_TRUE(RunUntil([] { return LotteryModule::Get().B_ChangeWordForm && LotteryModule::Get().B_ChangeWordForm->OwnCounts[0] == 3; }, 200));
+  ASSERT_TRUE(RunUntil(
+      [] { return LotteryModule::Get().B_ChangeWordForm && LotteryModule::Get().B_ChangeWordForm->OwnCounts[0] == 3; },
+      200));
   ASSERT_TRUE(RunUntil([] { return LotteryModule::Get().B_ChangeWordForm->Money[1] == "1500"; }, 200));
   EXPECT_EQ(LotteryModule::Get().B_ChangeWordForm->Names[1], "阿青");
   EXPECT_TRUE(LotteryModule::Get().B_ChangeWordForm->Visible);
@@ -159,7 +170,8 @@ TEST_F(RewardsProgramTest, AWordGiftAndAWordTradeThroughTheServer) {
   ASSERT_TRUE(RunUntil([] { return LotteryModule::Get().B_ChangeWordForm == nullptr; }, 200));
   EXPECT_EQ(LastNote(), "交易成功");
   OpenLotteryGifts();
-  ASSERT_TRUE(RunUntil([] { return LotteryModule::Get().B_ChangeGiftForm && LotteryModule::Get().B_ChangeGiftForm->Visible; }, 200));
+  ASSERT_TRUE(RunUntil(
+      [] { return LotteryModule::Get().B_ChangeGiftForm && LotteryModule::Get().B_ChangeGiftForm->Visible; }, 200));
   EXPECT_EQ(LotteryModule::Get().B_ChangeWordForm, nullptr);
   EXPECT_EQ(Requests(0xA2), (std::vector<std::string>{"A2 05 5B 77 00 00", "A2 01", "A2 06 0F 01 00", "A2 07", "A2 08",
                                                       "A2 01"}));

@@ -52,7 +52,8 @@ TEST_F(SailingProgramTest, BoardAllotDepartSteerFireAndLand) {
   server.StartSailing();
   ASSERT_TRUE(RunUntil([] {
     return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kSeaMap && !qm_SceneCtrl->SceneWait &&
-           SeaModule::Get().qm_CtrlBoat && SeaModule::Get().InvitManGetOnShip && SeaModule::Get().InvitManGetOnShip->Names.size() == 1;
+           SeaModule::Get().qm_CtrlBoat && SeaModule::Get().InvitManGetOnShip &&
+           SeaModule::Get().InvitManGetOnShip->Names.size() == 1;
   }));
   TDrel_CtrlBoat& panel = *SeaModule::Get().qm_CtrlBoat;
   EXPECT_FALSE(panel.Visible);
@@ -61,7 +62,8 @@ TEST_F(SailingProgramTest, BoardAllotDepartSteerFireAndLand) {
 
   // Guests aboard: set-out opens the crew allotment before the departure.
   Click(Centre(SeaModule::Get().InvitManGetOnShip->SetOutButton));
-  ASSERT_TRUE(RunUntil([] { return SeaModule::Get().InvitManGetOnShip == nullptr && SeaModule::Get().AllotWork != nullptr; }));
+  ASSERT_TRUE(
+      RunUntil([] { return SeaModule::Get().InvitManGetOnShip == nullptr && SeaModule::Get().AllotWork != nullptr; }));
   TDrel_AllotWork& allot = *SeaModule::Get().AllotWork;
   EXPECT_EQ(allot.Kind, 1);
   ASSERT_NE(allot.RowButtons[2], nullptr);

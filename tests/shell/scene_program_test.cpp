@@ -232,8 +232,12 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   Tqm_NPC* constable = NPCManager->FindByMapId(3);
   ASSERT_NE(constable, nullptr);
   constable->DoSelect();
-  ASSERT_TRUE(RunUntil([&] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->OpenCount > 0 && NpcTalkModule::Get().TalkForm->Partner == constable; }));
-  EXPECT_NE(std::find(NpcTalkModule::Get().TalkForm->Pages.begin(), NpcTalkModule::Get().TalkForm->Pages.end(), std::string("我是本城的捕快，有事尽管报官。")),
+  ASSERT_TRUE(RunUntil([&] {
+    return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->OpenCount > 0 &&
+           NpcTalkModule::Get().TalkForm->Partner == constable;
+  }));
+  EXPECT_NE(std::find(NpcTalkModule::Get().TalkForm->Pages.begin(), NpcTalkModule::Get().TalkForm->Pages.end(),
+                      std::string("我是本城的捕快，有事尽管报官。")),
             NpcTalkModule::Get().TalkForm->Pages.end());
   // The shown page is the constable's line, under his name, not the player's.
   program->RunTicks(2);
@@ -247,7 +251,8 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   Tqm_NPC* keeper = NPCManager->FindByMapId(0);
   ASSERT_NE(keeper, nullptr);
   keeper->DoSelect();
-  ASSERT_TRUE(RunUntil([&] { return NpcTalkModule::Get().TalkForm->OpenCount > 1 && NpcTalkModule::Get().TalkForm->Visible; }));
+  ASSERT_TRUE(
+      RunUntil([&] { return NpcTalkModule::Get().TalkForm->OpenCount > 1 && NpcTalkModule::Get().TalkForm->Visible; }));
   program->RunTicks(2);
   EXPECT_EQ(NpcTalkModule::Get().TalkForm->Partner, keeper);
   EXPECT_FALSE(NpcTalkModule::Get().TalkForm->PlayersPage());
@@ -255,7 +260,8 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   const uint32_t openings = NpcTalkModule::Get().TalkForm->OpenCount;
   // The arrows are pressed with the mouse, as the player does.
   for (int i = 0; i < 10 && NpcTalkModule::Get().TalkForm->Visible; ++i) {
-    Tqm_Button* arrow = NpcTalkModule::Get().TalkForm->UpperArrow->Visible ? NpcTalkModule::Get().TalkForm->UpperArrow : NpcTalkModule::Get().TalkForm->LowerArrow;
+    Tqm_Button* arrow = NpcTalkModule::Get().TalkForm->UpperArrow->Visible ? NpcTalkModule::Get().TalkForm->UpperArrow
+                                                                           : NpcTalkModule::Get().TalkForm->LowerArrow;
     const TRect r = arrow->ScreenRect();
     program->Input().InjectMouseMove(r.Left + 5, r.Top + 5);
     program->RunTicks(2);
@@ -266,7 +272,8 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   }
   // His talk ends in his shop; the action waits until the shop is closed
   // with its close button.
-  ASSERT_TRUE(RunUntil([&] { return TradeModule::Get().Mib_Store_Form && TradeModule::Get().Mib_Store_Form->Visible; }));
+  ASSERT_TRUE(
+      RunUntil([&] { return TradeModule::Get().Mib_Store_Form && TradeModule::Get().Mib_Store_Form->Visible; }));
   EXPECT_EQ(qm_SceneCtrl->ActionCount, 1);
   {
     const TRect r = TradeModule::Get().Mib_Store_Form->CloseButton->ScreenRect();
@@ -304,7 +311,8 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   Tqm_NPC* scholar = NPCManager->FindByMapId(gendata::kNoticeBoardNpc);
   ASSERT_NE(scholar, nullptr);
   scholar->DoSelect();
-  ASSERT_TRUE(RunUntil([&] { return NpcTalkModule::Get().TalkForm->Visible && NpcTalkModule::Get().TalkForm->Partner == scholar; }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return NpcTalkModule::Get().TalkForm->Visible && NpcTalkModule::Get().TalkForm->Partner == scholar; }));
   EXPECT_EQ(server.NoticeBoardRequests, 0);
   NpcTalkModule::Get().TalkForm->EndConversation();
   ASSERT_TRUE(RunUntil([&] { return server.NoticeBoardRequests == 1 && qm_SceneCtrl->ActionCount == 0; }));

@@ -19,8 +19,9 @@ TEST_F(SeaProgramTest, ScriptedShipsSailAndFightAndAClickSteersTheOwnShip) {
   server.SeaStepMs = 100;
   server.StartDemoSea();
   ASSERT_TRUE(RunUntil([] {
-    return qm_SceneCtrl && qm_SceneCtrl->MapId == Server::kSeaMap && !qm_SceneCtrl->SceneWait && SeaModule::Get().qm_BoatManager &&
-           SeaModule::Get().qm_BoatManager->OwnShip && SeaModule::Get().qm_BoatManager->BoatById(Server::kSeaShipB);
+    return qm_SceneCtrl && qm_SceneCtrl->MapId == Server::kSeaMap && !qm_SceneCtrl->SceneWait &&
+           SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OwnShip &&
+           SeaModule::Get().qm_BoatManager->BoatById(Server::kSeaShipB);
   }));
   TDrel_BoatManager& boats = *SeaModule::Get().qm_BoatManager;
   EXPECT_EQ(boats.OwnShipId, static_cast<uint32_t>(Server::LoginReply{}.loginId));

@@ -43,7 +43,12 @@ TEST_F(SeasonalProgramTest, ALanternPressIsGrantedItsQuizWhichIsAnsweredWithTheM
   ASSERT_TRUE(EnterTownQuietly());
   server.SendLanternsStart();
   server.SendLanternRiddles();
-  ASSERT_TRUE(RunUntil([] { return QuizModule::Get().DrelGuessLightHandler && QuizModule::Get().DrelGuessLightHandler->Lantern(20)->QuestionNo == 20; }, 50));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return QuizModule::Get().DrelGuessLightHandler &&
+               QuizModule::Get().DrelGuessLightHandler->Lantern(20)->QuestionNo == 20;
+      },
+      50));
   TDrel_GuessLight& lantern = *QuizModule::Get().DrelGuessLightHandler->Lantern(3);
   ASSERT_FALSE(lantern.Riddle.empty());
   // The window manager's press on the hovered lantern.
@@ -98,7 +103,8 @@ TEST_F(SeasonalProgramTest, TheZodiacDrawShowsItsBand) {
   ASSERT_TRUE(EnterTownQuietly());
   qm_GameSet->EffectsOn = 1;
   server.SendZodiacDraw(5);
-  ASSERT_TRUE(RunUntil([] { return LotteryModule::Get().PyaBallForm && LotteryModule::Get().PyaBallForm->Visible; }, 50));
+  ASSERT_TRUE(
+      RunUntil([] { return LotteryModule::Get().PyaBallForm && LotteryModule::Get().PyaBallForm->Visible; }, 50));
   Step(160);
   ASSERT_NE(LotteryModule::Get().PyaBallForm->SignPicture, -1);
   program->Input().InjectMouseMove(790, 590);

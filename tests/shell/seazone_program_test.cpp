@@ -43,8 +43,8 @@ protected:
     server.MoveOwnTo(Server::kSeaMap, 2000, 2700, 4);
     server.SendShort(0xBA, std::string(1, '\x3C')); // no ships at sea
     return RunUntil([] {
-      return qm_SceneCtrl && qm_SceneCtrl->MapId == Server::kSeaMap &&
-             !qm_SceneCtrl->SceneWait && SeaModule::Get().qm_BoatManager;
+      return qm_SceneCtrl && qm_SceneCtrl->MapId == Server::kSeaMap && !qm_SceneCtrl->SceneWait &&
+             SeaModule::Get().qm_BoatManager;
     });
   }
 };
@@ -63,7 +63,8 @@ TEST_F(SeaZoneProgramTest, TheHeadquartersLayoutIsEditedAndSaved) {
 
   server.SendShort(0xC2, std::string{3, 1});
   ASSERT_TRUE(RunUntil(
-      [] { return SeaModule::Get().SeaZoneEdit && SeaModule::Get().SeaBuild && SeaModule::Get().SeaBuild->Visible; }, 50));
+      [] { return SeaModule::Get().SeaZoneEdit && SeaModule::Get().SeaBuild && SeaModule::Get().SeaBuild->Visible; },
+      50));
   EXPECT_EQ(SeaModule::Get().SeaZoneEdit->Count(), 2);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 12);
   // Two batteries and two small mines in the stock.
@@ -72,9 +73,7 @@ TEST_F(SeaZoneProgramTest, TheHeadquartersLayoutIsEditedAndSaved) {
                              PackWord(49057) + PackWord(0) + "\xC8" +
                              PackWord(2));
   ASSERT_TRUE(RunUntil(
-      [] {
-        return SeaModule::Get().SeaBuild->DeviceCounts[1] == 2 && SeaModule::Get().SeaBuild->DeviceCounts[4] == 2;
-      },
+      [] { return SeaModule::Get().SeaBuild->DeviceCounts[1] == 2 && SeaModule::Get().SeaBuild->DeviceCounts[4] == 2; },
       50));
   ExpectScreen(TRect{500, 80, 790, 440}, "seazone_editor");
 
@@ -131,7 +130,8 @@ TEST_F(SeaZoneProgramTest, TheSacredBeastsStateShowsInItsPanel) {
   server.SendShort(0xC2, std::string{4, 1} + PackLong(750) + PackLong(77));
   ASSERT_TRUE(RunUntil(
       [] {
-        return SeaModule::Get().FeedStBeast && SeaModule::Get().FeedStBeast->Visible && SeaModule::Get().FeedStBeast->Level == 1;
+        return SeaModule::Get().FeedStBeast && SeaModule::Get().FeedStBeast->Visible &&
+               SeaModule::Get().FeedStBeast->Level == 1;
       },
       50));
   EXPECT_EQ(SeaModule::Get().FeedStBeast->Width_, 115);
@@ -154,7 +154,7 @@ TEST_F(SeaZoneProgramTest, TheSacredBeastsStateShowsInItsPanel) {
   ASSERT_TRUE(
       RunUntil([] { return SeaModule::Get().FeedStBeastForm && SeaModule::Get().FeedStBeastForm->Visible; }, 20));
   EXPECT_EQ(SeaModule::Get().FeedStBeast, nullptr);
-  TXut_FeedStBeastForm &feeding = *SeaModule::Get().FeedStBeastForm;
+  TXut_FeedStBeastForm& feeding = *SeaModule::Get().FeedStBeastForm;
   Click(Centre(feeding.Grid->TabButtons[3]));
   ASSERT_TRUE(RunUntil([&] { return feeding.Grid->Images[0]->Visible; }, 5));
   ExpectScreen(TRect{232, 38, 567, 474}, "sea_beast_feeding");

@@ -93,7 +93,12 @@ TEST_F(ServicesProgramTest, AMastersTeachingMakesTheRoundTrip) {
   ASSERT_TRUE(EnterQuietGame());
   qm_Role1->FSecondSkills[0].Level = 20;
   OpenWuGonTrain();
-  ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().KFTeachLists.ListCount == 2 && SkillsModule::Get().KFTeachLists.RulesText == "welcome"; }, 200));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return SkillsModule::Get().KFTeachLists.ListCount == 2 &&
+               SkillsModule::Get().KFTeachLists.RulesText == "welcome";
+      },
+      200));
   EXPECT_EQ(RequestCount(0x99, 0x14), 1u);
   ASSERT_NE(SkillsModule::Get().WuGonTrain, nullptr);
   EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[1].Kept.SkillId, 8003);
@@ -128,7 +133,9 @@ TEST_F(ServicesProgramTest, AThreePortionAlchemyBatchRunsThroughTheServer) {
   SkillsModule::Get().GoldStoveForm->LevelChosen(1);
   EXPECT_EQ(SkillsModule::Get().GoldStoveForm->Portions, 3);
   Answer("3");
-  ASSERT_TRUE(RunUntil([&] { return server.ServiceRefinePortions == 3 && SkillsModule::Get().HighLevelSkill->CraftRunCount == 0; }, 200));
+  ASSERT_TRUE(RunUntil(
+      [&] { return server.ServiceRefinePortions == 3 && SkillsModule::Get().HighLevelSkill->CraftRunCount == 0; },
+      200));
   Step(20);
   const std::string start = Hex(std::string{'\xA0', '\x1D', static_cast<char>(recipe & 0xFF), static_cast<char>(recipe >> 8)});
   EXPECT_EQ(Requests(0xA0, 0x1D), (std::vector<std::string>{start, start, start}));

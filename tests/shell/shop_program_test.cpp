@@ -43,9 +43,15 @@ TEST_F(ShopProgramTest, SellsTwoItemsBuysThreeAndClosesAsTheServerSays) {
   ASSERT_EQ(money, server.ShopMoney);
   Tqm_NPC* master = NPCManager->FindByMapId(gendata::kShopNpc);
   master->DoSelect();
-  ASSERT_TRUE(RunUntil([&] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible && NpcTalkModule::Get().TalkForm->Partner == master; }));
+  ASSERT_TRUE(RunUntil([&] {
+    return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible &&
+           NpcTalkModule::Get().TalkForm->Partner == master;
+  }));
   NpcTalkModule::Get().TalkForm->EndConversation();
-  ASSERT_TRUE(RunUntil([&] { return TradeModule::Get().Mib_Store_Form && TradeModule::Get().Mib_Store && TradeModule::Get().Mib_Store->GoodsCount == 3; }));
+  ASSERT_TRUE(RunUntil([&] {
+    return TradeModule::Get().Mib_Store_Form && TradeModule::Get().Mib_Store &&
+           TradeModule::Get().Mib_Store->GoodsCount == 3;
+  }));
   EXPECT_EQ(server.ShopOpenings, 1);
   ASSERT_TRUE(RunUntil([&] { return server.ShopWindowState == 2; }));
   EXPECT_EQ(qm_SceneCtrl->ActionCount, 1);  // the visit holds the NPC's action
@@ -67,7 +73,9 @@ TEST_F(ShopProgramTest, SellsTwoItemsBuysThreeAndClosesAsTheServerSays) {
   EXPECT_EQ(TradeModule::Get().Mib_Store->BuyCount, 3);
   EXPECT_EQ(TradeModule::Get().Mib_Store->BuyTotal, 600);
   Click(Centre(form.ConfirmButton));
-  ASSERT_TRUE(RunUntil([&] { return server.ShopDone == 1 && TradeModule::Get().Mib_Store && TradeModule::Get().Mib_Store->MayClose == 0; }));
+  ASSERT_TRUE(RunUntil([&] {
+    return server.ShopDone == 1 && TradeModule::Get().Mib_Store && TradeModule::Get().Mib_Store->MayClose == 0;
+  }));
   Step(5);
   EXPECT_EQ(server.ShopSales, 1);
   EXPECT_EQ(server.ShopPurchases, 1);

@@ -45,8 +45,17 @@ TEST_F(SkillMapObjectsProgramTest, ObjectsAreDrawnAndAZoneIsWorkedUntilAClick) {
   const Tqm_Man& own = *OwnMan();
   const int32_t x = own.X, y = own.Y;
   server.SendSkillMapObjects(own.Id, x, y);
-  ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().ItemNpcManager && SkillsModule::Get().ItemNpcManager->FindItemNpc(loopback::LoopbackServer::kMapObjectZone + 3, 21) != -1; }, 50));
-  ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().ItemNpcManager->FindItemNpc(loopback::LoopbackServer::kMapObjectFire, 22) != -1; }, 50));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return SkillsModule::Get().ItemNpcManager &&
+               SkillsModule::Get().ItemNpcManager->FindItemNpc(loopback::LoopbackServer::kMapObjectZone + 3, 21) != -1;
+      },
+      50));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return SkillsModule::Get().ItemNpcManager->FindItemNpc(loopback::LoopbackServer::kMapObjectFire, 22) != -1;
+      },
+      50));
   TDrel_ItemNpcManager& objects = *SkillsModule::Get().ItemNpcManager;
   EXPECT_EQ(objects.Count, 10);  // and the keeper's stall of the town
   // The castle under the mouse.

@@ -65,7 +65,8 @@ TEST_F(SlotsProgramTest, APrizeIsChosenSpunDoubledAndTaken) {
   OpenLabaSelect2();
   ASSERT_NE(LotteryModule::Get().ZorLabaSelect2, nullptr);
   const auto row = [](int group, int r) {
-    return TPoint{LotteryModule::Get().ZorLabaSelect2->Left + 20 + 200 * group, LotteryModule::Get().ZorLabaSelect2->Top + 82 + 21 * r};
+    return TPoint{LotteryModule::Get().ZorLabaSelect2->Left + 20 + 200 * group,
+                  LotteryModule::Get().ZorLabaSelect2->Top + 82 + 21 * r};
   };
   Click(row(0, 0));
   for (int r : {0, 1, 2}) Click(row(1, r));
@@ -95,7 +96,8 @@ TEST_F(SlotsProgramTest, APrizeIsChosenSpunDoubledAndTaken) {
   ASSERT_TRUE(RunUntil([] { return LotteryModule::Get().ZorLaba->State == LabaState::Doubling; }, 100));
   ASSERT_TRUE(RunUntil([] { return LotteryModule::Get().ZorLaba->State == LabaState::Result; }, 1000));
   EXPECT_EQ(LotteryModule::Get().ZorLaba->Multiplier, 2u);
-  EXPECT_TRUE(LotteryModule::Get().ZorLaba->ResultLine().ends_with(" X 2")) << LotteryModule::Get().ZorLaba->ResultLine();
+  EXPECT_TRUE(LotteryModule::Get().ZorLaba->ResultLine().ends_with(" X 2"))
+      << LotteryModule::Get().ZorLaba->ResultLine();
   Step(2);
   ExpectPicture("slot_ring_doubled");
 

@@ -54,7 +54,13 @@ class TablesProgramTest : public ProgramLoopbackTest {
   }
   // A click on a point of the Go board, once the board lets the own player move.
   void PlayStone(int x, int y) {
-    ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().BGoGame && MiniGamesModule::Get().BGoGame->TurnFlags[MiniGamesModule::Get().BGoGame->MySeat] && !MiniGamesModule::Get().BGoGame->BoxVisible(); }, 300));
+    ASSERT_TRUE(RunUntil(
+        [] {
+          return MiniGamesModule::Get().BGoGame &&
+                 MiniGamesModule::Get().BGoGame->TurnFlags[MiniGamesModule::Get().BGoGame->MySeat] &&
+                 !MiniGamesModule::Get().BGoGame->BoxVisible();
+        },
+        300));
     Click(TPoint{285 + 21 * x + 10, 45 + 21 * y + 10});
   }
   void ClickRow(int32_t x, int32_t y) { Click(TPoint{x, y}); }
@@ -69,10 +75,17 @@ TEST_F(TablesProgramTest, AGoTableIsSetUpJoinedAndPlayedToItsEnd) {
   // asks for the Go hall.
   ASSERT_NE(qm_CommandForm, nullptr);
   qm_CommandForm->RunCommand(2021);
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().CasinoMenuInstance && MiniGamesModule::Get().CasinoMenuInstance->MenuKind == 1; }, 50));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return MiniGamesModule::Get().CasinoMenuInstance && MiniGamesModule::Get().CasinoMenuInstance->MenuKind == 1;
+      },
+      50));
   ClickRow(300 + 150, 110 + 90 + 7);
   ASSERT_TRUE(RunUntil(
-      [] { return MiniGamesModule::Get().CasinoInstance && MiniGamesModule::Get().CasinoInstance->Tables[2].State == 2 && MiniGamesModule::Get().CasinoInstance->HallNames.size() == 2; },
+      [] {
+        return MiniGamesModule::Get().CasinoInstance && MiniGamesModule::Get().CasinoInstance->Tables[2].State == 2 &&
+               MiniGamesModule::Get().CasinoInstance->HallNames.size() == 2;
+      },
       200));
   EXPECT_EQ(MiniGamesModule::Get().CasinoInstance->GameName, "围棋");
   EXPECT_EQ(MiniGamesModule::Get().CasinoInstance->Tables[2].OwnerName, "Rival");
@@ -81,30 +94,60 @@ TEST_F(TablesProgramTest, AGoTableIsSetUpJoinedAndPlayedToItsEnd) {
   // Table 1 is free: the set-up of a private table with a stake of 500 and
   // 10 minutes.
   Click(TPoint{263 + 60, 100});
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().CasinoMenuInstance && MiniGamesModule::Get().CasinoMenuInstance->MenuKind == 2; }, 50));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return MiniGamesModule::Get().CasinoMenuInstance && MiniGamesModule::Get().CasinoMenuInstance->MenuKind == 2;
+      },
+      50));
   EXPECT_EQ(MiniGamesModule::Get().CasinoInstance->SelectedTable, 1);
   ClickRow(400 + 90, 160 + 100 + 5);  // private
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().CasinoMenuInstance && MiniGamesModule::Get().CasinoMenuInstance->MenuKind == 3; }, 50));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return MiniGamesModule::Get().CasinoMenuInstance && MiniGamesModule::Get().CasinoMenuInstance->MenuKind == 3;
+      },
+      50));
   MiniGamesModule::Get().CasinoMenuInstance->PassEditor->SetText("pw");
   Click(Centre(MiniGamesModule::Get().CasinoMenuInstance->OkButton));
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().CasinoMenuInstance && MiniGamesModule::Get().CasinoMenuInstance->MenuKind == 4; }, 50));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return MiniGamesModule::Get().CasinoMenuInstance && MiniGamesModule::Get().CasinoMenuInstance->MenuKind == 4;
+      },
+      50));
   MiniGamesModule::Get().CasinoMenuInstance->NoteMemo->Lines = {"hi"};
   Click(Centre(MiniGamesModule::Get().CasinoMenuInstance->OkButton));
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().CasinoMenuInstance && MiniGamesModule::Get().CasinoMenuInstance->MenuKind == 9; }, 50));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return MiniGamesModule::Get().CasinoMenuInstance && MiniGamesModule::Get().CasinoMenuInstance->MenuKind == 9;
+      },
+      50));
   ClickRow(300 + 150, 110 + 90 + 7);  // the first currency
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().CasinoMenuInstance && MiniGamesModule::Get().CasinoMenuInstance->MenuKind == 13; }, 50));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return MiniGamesModule::Get().CasinoMenuInstance && MiniGamesModule::Get().CasinoMenuInstance->MenuKind == 13;
+      },
+      50));
   MiniGamesModule::Get().CasinoMenuInstance->NumberEditor->SetText("500");
   Click(Centre(MiniGamesModule::Get().CasinoMenuInstance->OkButton));
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().CasinoMenuInstance && MiniGamesModule::Get().CasinoMenuInstance->MenuKind == 5; }, 50));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return MiniGamesModule::Get().CasinoMenuInstance && MiniGamesModule::Get().CasinoMenuInstance->MenuKind == 5;
+      },
+      50));
   MiniGamesModule::Get().CasinoMenuInstance->NumberEditor->SetText("10");
   Click(Centre(MiniGamesModule::Get().CasinoMenuInstance->OkButton));
 
   // The table opens and the rival joins: the owner starts the game.
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().CasinoInstance && MiniGamesModule::Get().CasinoInstance->TableFull; }, 200));
+  ASSERT_TRUE(RunUntil(
+      [] { return MiniGamesModule::Get().CasinoInstance && MiniGamesModule::Get().CasinoInstance->TableFull; }, 200));
   EXPECT_EQ(MiniGamesModule::Get().CasinoInstance->Tables[1].State, 3);
   EXPECT_EQ(MiniGamesModule::Get().CasinoInstance->SelectedSeatNames[0], "Rival");
   Click(Centre(MiniGamesModule::Get().CasinoInstance->StartButton));
-  ASSERT_TRUE(RunUntil([] { return !MiniGamesModule::Get().CasinoInstance && MiniGamesModule::Get().BGoGame && MiniGamesModule::Get().BGoGame->Running; }, 200));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return !MiniGamesModule::Get().CasinoInstance && MiniGamesModule::Get().BGoGame &&
+               MiniGamesModule::Get().BGoGame->Running;
+      },
+      200));
   EXPECT_EQ(qm_SceneCtrl->GameTablePlayers,
             (std::vector<int32_t>{static_cast<int32_t>(OwnManOrRoleId()), static_cast<int32_t>(LoopbackServer::kTablesRival)}));
   EXPECT_EQ(qm_SceneCtrl->GameTableMinutes, 10);
@@ -118,7 +161,8 @@ TEST_F(TablesProgramTest, AGoTableIsSetUpJoinedAndPlayedToItsEnd) {
   PlayStone(10, 10);
   // The rival's first stone was taken and its point is the ko point.
   ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().BGoGame && MiniGamesModule::Get().BGoGame->KoSet; }, 200));
-  EXPECT_EQ(MiniGamesModule::Get().BGoGame->Points[LoopbackServer::kTablesRivalX][LoopbackServer::kTablesRivalY].State, 0);
+  EXPECT_EQ(MiniGamesModule::Get().BGoGame->Points[LoopbackServer::kTablesRivalX][LoopbackServer::kTablesRivalY].State,
+            0);
   EXPECT_EQ(MiniGamesModule::Get().BGoGame->Panels[0].Texts[5].Text, "食子:1");
   EXPECT_EQ(MiniGamesModule::Get().BGoGame->Panels[0].Texts[3].Text, "23手");
   const size_t beforeKo = server.Received.size();
@@ -131,7 +175,12 @@ TEST_F(TablesProgramTest, AGoTableIsSetUpJoinedAndPlayedToItsEnd) {
   PlayStone(11, 11);
 
   // The rival resigns; No to the end question leaves the table.
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().BGoGame && SGameMsgForm && SGameMsgForm->Visible && !MiniGamesModule::Get().BGoGame->Running; }, 200));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return MiniGamesModule::Get().BGoGame && SGameMsgForm && SGameMsgForm->Visible &&
+               !MiniGamesModule::Get().BGoGame->Running;
+      },
+      200));
   std::string question;
   for (const TB_Str& line : SGameMsgForm->Lines) question += line.Text;
   EXPECT_EQ(question, "对方认输了 是否愿意继续下一局");

@@ -25,8 +25,9 @@ class TalkSetupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     globals.Set(qm_MenuHandler, &handler);
-    globals.Keep(NpcHooks, SceneHooks, MapViewHooks, NpcTalkModule::Get().TalkForm, MapModule::Get().MapForm, NpcTalkModule::Get().DeleteRoleForm, Mib_Event, SpecialFormHooks,
-                 NpcTalkModule::Get().SpecialForm, FullScreenMode);
+    globals.Keep(NpcHooks, SceneHooks, MapViewHooks, NpcTalkModule::Get().TalkForm, MapModule::Get().MapForm,
+                 NpcTalkModule::Get().DeleteRoleForm, Mib_Event, SpecialFormHooks, NpcTalkModule::Get().SpecialForm,
+                 FullScreenMode);
     Mib_Event = nullptr;
   }
   void TearDown() override {

@@ -40,7 +40,12 @@ class TownServicesProgramTest : public ProgramLoopbackTest {
  protected:
   // Presses the answer of the talk window's question with the mouse.
   void PressAnswer(int32_t answer) {
-    ASSERT_TRUE(RunUntil([&] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible && NpcTalkModule::Get().TalkForm->AnswerCount > answer; }, 300));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible &&
+                 NpcTalkModule::Get().TalkForm->AnswerCount > answer;
+        },
+        300));
     Step(2);
     const TRect r = NpcTalkModule::Get().TalkForm->AnswerRects[static_cast<size_t>(answer)];
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
@@ -54,7 +59,12 @@ class TownServicesProgramTest : public ProgramLoopbackTest {
     qm_MapCtrl->CenterOn(npc->X, npc->Y);
     Step(60);  // past the NPC's click interval
     Click(NpcNamePoint(*npc));
-    ASSERT_TRUE(RunUntil([&] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible && NpcTalkModule::Get().TalkForm->Partner == npc; }, 300));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible &&
+                 NpcTalkModule::Get().TalkForm->Partner == npc;
+        },
+        300));
     NpcTalkModule::Get().TalkForm->EndConversation();
     PressAnswer(answer);
   }
@@ -71,8 +81,10 @@ TEST_F(TownServicesProgramTest, TheBankersAnswersLeadToTheBanksServices) {
        [] { return TextInputForm && TextInputForm->Asking() && TextInputForm->Prompt == "请输入存款金额"; }},
       {1, "money out: the balance is asked, then the amount",
        [] { return TextInputForm && TextInputForm->Asking() && TextInputForm->Prompt == "请输入金额 1..5000"; }},
-      {2, "an item in: the deposit window", [] { return BankModule::Get().BankItemForm && BankModule::Get().BankItemForm->Visible; }},
-      {3, "an item out: the contents list", [] { return BankModule::Get().BankReciveObjForm && BankModule::Get().BankReciveObjForm->Visible; }},
+      {2, "an item in: the deposit window",
+       [] { return BankModule::Get().BankItemForm && BankModule::Get().BankItemForm->Visible; }},
+      {3, "an item out: the contents list",
+       [] { return BankModule::Get().BankReciveObjForm && BankModule::Get().BankReciveObjForm->Visible; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -96,7 +108,10 @@ TEST_F(TownServicesProgramTest, TheEscortHeadRunsAJobFromTheOfferToTheReward) {
   // Taking a job: the kind of job, then the second offer's line.
   Ask(gendata::kEscortNpc, 0);
   PressAnswer(0);  // parcels
-  ASSERT_TRUE(RunUntil([&] { return EscortModule::Get().BodyGaurdListCanSendForm && EscortModule::Get().BodyGaurdListCanSendForm->List->LineCount == 2; }));
+  ASSERT_TRUE(RunUntil([&] {
+    return EscortModule::Get().BodyGaurdListCanSendForm &&
+           EscortModule::Get().BodyGaurdListCanSendForm->List->LineCount == 2;
+  }));
   EXPECT_EQ(LastReceived(0x40), "40 02");
   Step(5);
   const Wex_BodyGaurdListBox& list = *EscortModule::Get().BodyGaurdListCanSendForm->List;
@@ -129,7 +144,8 @@ TEST_F(TownServicesProgramTest, TheSpinningWheelOpensItsRecipesAndTheCraftReache
   program->Input().InjectMouseMove(at.X, at.Y);
   ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 25; }, 50));
   Click(at);
-  ASSERT_TRUE(RunUntil([] { return CraftingModule::Get().ComChooseForm2 && CraftingModule::Get().ComChooseForm2->Visible; }, 100));
+  ASSERT_TRUE(RunUntil(
+      [] { return CraftingModule::Get().ComChooseForm2 && CraftingModule::Get().ComChooseForm2->Visible; }, 100));
   ASSERT_GE(CraftingModule::Get().ComChooseForm2->RowCount(), 1);
   EXPECT_EQ(CraftingModule::Get().ComChooseForm2->ProductIds[0], LoopbackServer::kCraftKitProduct);
   CraftingModule::Get().ComChooseForm2->RecipeList->ItemIndex = 0;

@@ -30,7 +30,8 @@ class TradeProgramTest : public ProgramLoopbackTest {
   bool OpenTrade() {
     SendTradeInvite(*qm_MsgSender, LoopbackServer::kTrader);
     return RunUntil([&] {
-      return TradeModule::Get().PlayerTrade && TradeModule::Get().PlayerTradeItemForm && TradeModule::Get().PlayerTrade->PartnerCount == 1 &&
+      return TradeModule::Get().PlayerTrade && TradeModule::Get().PlayerTradeItemForm &&
+             TradeModule::Get().PlayerTrade->PartnerCount == 1 &&
              TradeModule::Get().PlayerTrade->PartnerMoney == LoopbackServer::kTraderMoney &&
              TradeModule::Get().PlayerTradeItemForm->PartnerCoins == LoopbackServer::kTraderCoins &&
              TradeModule::Get().PlayerTradeItemForm->PartnerPoints == LoopbackServer::kTraderPoints;
@@ -59,7 +60,8 @@ TEST_F(TradeProgramTest, CompletesOneTradeAndCancelsOneAsTheServerSays) {
   form.CoinsEntered(true, 100);
   form.PointsEntered(true, 3);
   ASSERT_TRUE(RunUntil([&] {
-    return TradeModule::Get().PlayerTrade->OwnCount == 1 && TradeModule::Get().PlayerTrade->OwnMoney == 1000 && form.OwnCoins == 100 && form.OwnPoints == 3;
+    return TradeModule::Get().PlayerTrade->OwnCount == 1 && TradeModule::Get().PlayerTrade->OwnMoney == 1000 &&
+           form.OwnCoins == 100 && form.OwnPoints == 3;
   }));
   EXPECT_EQ(qm_Role1->CountItem(11001), 0);
   EXPECT_EQ(qm_Role1->FMoney, money - 1000);
@@ -88,7 +90,8 @@ TEST_F(TradeProgramTest, CompletesOneTradeAndCancelsOneAsTheServerSays) {
   ASSERT_GE(helmet, 0);
   TradeModule::Get().PlayerTradeItemForm->OfferBagItem(1, helmet);
   TradeModule::Get().PlayerTradeItemForm->MoneyEntered(true, 50);
-  ASSERT_TRUE(RunUntil([&] { return TradeModule::Get().PlayerTrade->OwnCount == 1 && qm_Role1->FMoney == before - 50; }));
+  ASSERT_TRUE(
+      RunUntil([&] { return TradeModule::Get().PlayerTrade->OwnCount == 1 && qm_Role1->FMoney == before - 50; }));
   Step(5);
   Click(Centre(TradeModule::Get().PlayerTradeItemForm->CloseButton));
   ASSERT_TRUE(RunUntil([&] { return !TradeModule::Get().PlayerTrade && server.TradeCancels == 1; }));

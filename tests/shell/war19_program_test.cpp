@@ -35,8 +35,8 @@ TEST_F(War19ProgramTest, TheRecordedScriptPlacesHeroesAndUnitsOnTheField) {
   ASSERT_NE(QoFight, nullptr);
   ASSERT_TRUE(placed) << "mode " << int(QoFight->BattleMode) << " p2 " << QoFight->Players[2].Present << " life "
                       << QoFight->Players[2].Life << " n1 " << int(QoFight->Npcs[1].Present) << " slot "
-                      << CompetitionsModule::Get().Warkind19SlotTable.SlotOf(static_cast<int32_t>(OwnMan()->Id)) << " p0 "
-                      << QoFight->Players[0].CharId << " p1 " << QoFight->Players[1].CharId << " grid "
+                      << CompetitionsModule::Get().Warkind19SlotTable.SlotOf(static_cast<int32_t>(OwnMan()->Id))
+                      << " p0 " << QoFight->Players[0].CharId << " p1 " << QoFight->Players[1].CharId << " grid "
                       << int(QoFight->GridSize);
   program->RunTicks(3);
   const TQo_Fight& f = *QoFight;
@@ -88,7 +88,10 @@ TEST_F(War19ProgramTest, TheRecordedScriptPlacesHeroesAndUnitsOnTheField) {
 TEST_F(War19ProgramTest, ThePanelTakesTheChannelPopUpTheTypedLineAndTheKeys) {
   ASSERT_NE(EnterTown(), nullptr);
   server.PlayWar19Script();
-  ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().Warkind19Form && CompetitionsModule::Get().Warkind19Form->ShowsOwnHero() && QoFight; }));
+  ASSERT_TRUE(RunUntil([] {
+    return CompetitionsModule::Get().Warkind19Form && CompetitionsModule::Get().Warkind19Form->ShowsOwnHero() &&
+           QoFight;
+  }));
   program->RunTicks(3);
   Tzor_Warkind_19_Form& w = *CompetitionsModule::Get().Warkind19Form;
   // The service channel from the pop-up (its eighth row).

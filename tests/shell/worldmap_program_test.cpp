@@ -40,7 +40,8 @@ TEST_F(WorldMapProgramTest, CtrlMAsksForTheMarksAndTheAnswerBlinksOnTheShownFram
   const size_t before = server.Received.size();
 
   CtrlKey(SDLK_m);
-  ASSERT_TRUE(RunUntil([] { return MapModule::Get().MapForm->Visible && MapModule::Get().MapForm->MarkCount == 2; }, 50));
+  ASSERT_TRUE(
+      RunUntil([] { return MapModule::Get().MapForm->Visible && MapModule::Get().MapForm->MarkCount == 2; }, 50));
   bool asked = false;
   for (size_t i = before; i < server.Received.size(); ++i)
     asked = asked || (server.Received[i].code == 0x7A && server.Received[i].payload.empty());

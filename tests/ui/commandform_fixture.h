@@ -190,13 +190,16 @@ class CommandTableTest : public CommandPagesTest {
   void SetUp() override {
     CommandPagesTest::SetUp();
     globals.Set(qm_OKCancelForm, &yesno);
-    globals.Keep(NpcTalkModule::Get().DrelForm, NpcTalkModule::Get().DeleteRoleForm, OrgModule::Get().DrelTextInputForm, DrillWugon, OrgModule::Get().PersonalMailForm, PetsModule::Get().PetForm,
+    globals.Keep(NpcTalkModule::Get().DrelForm, NpcTalkModule::Get().DeleteRoleForm, OrgModule::Get().DrelTextInputForm,
+                 DrillWugon, OrgModule::Get().PersonalMailForm, PetsModule::Get().PetForm,
                  OrgModule::Get().ServiceCentreMail, FontSet, ChineseFont, gamedata::RoleSyncInfo, FactionManager,
-                 MiniGamesModule::Get().WexMultiDiceHandle, SkillsModule::Get().HighLevelSkill, qm_NewInfoForm, gamedata::ExchangeList,
-                 gamedata::ShopCatalogue, OrgModule::Get().DrelStopListen, OrgModule::Get().DrelChannelHotKey, QuizModule::Get().ZorInquireQA, OrgModule::Get().OrgRankForm,
-                 OrgModule::Get().ExpelGangForm, PetsModule::Get().RfTextInputForm, BuildingModule::Get().InputEditForm, SeaModule::Get().InquireDepotForm,
-                 PetsModule::Get().CastrateInfo);
-    globals.Keep(SkillsModule::Get().UseForce, SkillsModule::Get().ThreeTurnRoleWugon, BuildingModule::Get().HomeAttForm);
+                 MiniGamesModule::Get().WexMultiDiceHandle, SkillsModule::Get().HighLevelSkill, qm_NewInfoForm,
+                 gamedata::ExchangeList, gamedata::ShopCatalogue, OrgModule::Get().DrelStopListen,
+                 OrgModule::Get().DrelChannelHotKey, QuizModule::Get().ZorInquireQA, OrgModule::Get().OrgRankForm,
+                 OrgModule::Get().ExpelGangForm, PetsModule::Get().RfTextInputForm, BuildingModule::Get().InputEditForm,
+                 SeaModule::Get().InquireDepotForm, PetsModule::Get().CastrateInfo);
+    globals.Keep(SkillsModule::Get().UseForce, SkillsModule::Get().ThreeTurnRoleWugon,
+                 BuildingModule::Get().HomeAttForm);
     globals.Free(BankModule::Get().BackHandle);
     ChineseFont = nullptr;
     gamedata::RoleSyncInfo = &lists;
@@ -259,8 +262,10 @@ class CommandTableTest : public CommandPagesTest {
     if (!input.Prompt.empty()) return "ask:" + input.Prompt;
     if (!yesno.Prompt.empty()) return "yesno:" + yesno.Prompt;
     if (OrgModule::Get().DrelTextInputForm) return "lookup:" + OrgModule::Get().DrelTextInputForm->Prompt;
-    if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown) return "list:" + NpcTalkModule::Get().DrelForm->Title;
-    if (NpcTalkModule::Get().DeleteRoleForm) return "confirm:" + std::to_string(NpcTalkModule::Get().DeleteRoleForm->ConfirmMode);
+    if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown)
+      return "list:" + NpcTalkModule::Get().DrelForm->Title;
+    if (NpcTalkModule::Get().DeleteRoleForm)
+      return "confirm:" + std::to_string(NpcTalkModule::Get().DeleteRoleForm->ConfirmMode);
     if (DrillWugon) return "practice";
     if (OrgModule::Get().PersonalMailForm && OrgModule::Get().ServiceCentreMail) return "service mail";
     if (PetsModule::Get().PetForm) return "pet";
@@ -270,17 +275,20 @@ class CommandTableTest : public CommandPagesTest {
     if (InpowerForm) return "inpower";
     if (TradeModule::Get().PyaStore && TradeModule::Get().PyaStore->Visible) return "mall";
     if (QuizModule::Get().ZorInquireQA) return "score inquiry";
-    if (MiniGamesModule::Get().CasinoMenuInstance) return "games menu:" + std::to_string(MiniGamesModule::Get().CasinoMenuInstance->MenuKind);
+    if (MiniGamesModule::Get().CasinoMenuInstance)
+      return "games menu:" + std::to_string(MiniGamesModule::Get().CasinoMenuInstance->MenuKind);
     if (OrgModule::Get().OrgRankForm) return "rank editor:" + std::to_string(OrgModule::Get().OrgRankForm->Mode);
     if (OrgModule::Get().ExpelGangForm) return "expel";
-    if (PetsModule::Get().RfTextInputForm && PetsModule::Get().RfTextInputForm->Asking()) return "name:" + PetsModule::Get().RfTextInputForm->Prompt;
+    if (PetsModule::Get().RfTextInputForm && PetsModule::Get().RfTextInputForm->Asking())
+      return "name:" + PetsModule::Get().RfTextInputForm->Prompt;
     if (BuildingModule::Get().InputEditForm) return "price input";
     if (SeaModule::Get().InquireDepotForm) return "depot";
     if (PetsModule::Get().CastrateInfo) return "castration warning";
     if (SkillsModule::Get().UseForce) return "use force";
     if (SkillsModule::Get().ThreeTurnRoleWugon) return "third turn";
     if (BuildingModule::Get().HomeAttForm) return "home state";
-    if (PetsModule::Get().MercenaryForm) return "mercenary:" + std::to_string(PetsModule::Get().MercenaryForm->DisplayMode);
+    if (PetsModule::Get().MercenaryForm)
+      return "mercenary:" + std::to_string(PetsModule::Get().MercenaryForm->DisplayMode);
     if (AuctionModule::Get().Wex_SellsMainForm && AuctionModule::Get().SellsHandle) return "auction";
     if (BankModule::Get().BackHandle && BankModule::Get().BackHandle->Form->Visible) return "backpack";
     if (WarningCount() > warningsBefore) return "missing";

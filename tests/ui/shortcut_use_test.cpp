@@ -319,8 +319,10 @@ TEST_F(ShortcutUse, WeaponBoundItemsNeedTheirWeaponInHand) {
     SCOPED_TRACE(c.name);
     ItemsModule::Get().AncientWeaponRecords = {};
     ListsModule::Get().CultivatedWeapons = {};
-    ItemsModule::Get().AncientWeaponRecords[19].Serial = 0x0A0A, ItemsModule::Get().AncientWeaponRecords[19].ItemId = 11180;
-    ItemsModule::Get().AncientWeaponRecords[20].Serial = 0x0B0B, ItemsModule::Get().AncientWeaponRecords[20].ItemId = 12181;
+    ItemsModule::Get().AncientWeaponRecords[19].Serial = 0x0A0A,
+    ItemsModule::Get().AncientWeaponRecords[19].ItemId = 11180;
+    ItemsModule::Get().AncientWeaponRecords[20].Serial = 0x0B0B,
+    ItemsModule::Get().AncientWeaponRecords[20].ItemId = 12181;
     ListsModule::Get().CultivatedWeapons[2].Word = 0x0C0C;
     ListsModule::Get().CultivatedWeapons[3].Word = 0x0D0D;
     role.Equip[5] = c.hand;

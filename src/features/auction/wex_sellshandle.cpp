@@ -123,7 +123,8 @@ namespace {
 }  // namespace
 
 void CloseAuction() {
-  if (qm_MenuHandler && AuctionModule::Get().Wex_SellsMainForm && qm_MenuHandler->ModalRoot == AuctionModule::Get().Wex_SellsMainForm)
+  if (qm_MenuHandler && AuctionModule::Get().Wex_SellsMainForm &&
+      qm_MenuHandler->ModalRoot == AuctionModule::Get().Wex_SellsMainForm)
     qm_MenuHandler->SetModal(false, AuctionModule::Get().Wex_SellsMainForm);
   // A bid or price prompt still open is answered as cancelled.
   if (TextInputForm && TextInputForm->Asking()) TextInputForm->Cancel();

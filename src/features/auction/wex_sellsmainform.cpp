@@ -76,7 +76,8 @@ Wex_SellsItemImage::Shown Wex_SellsItemImage::Item() const {
   }
   if (Kind == kPoolCell) {
     if (!AuctionModule::Get().SellsHandle) return {};
-    const TSellsObjType& r = AuctionModule::Get().SellsHandle->Pool[static_cast<size_t>(Column & 3)][static_cast<size_t>(Row % 6)];
+    const TSellsObjType& r =
+        AuctionModule::Get().SellsHandle->Pool[static_cast<size_t>(Column & 3)][static_cast<size_t>(Row % 6)];
     return {r.ItemId, r.Word, r.ItemByte, -1};
   }
   const TWex_SellsSelectObjForm* form = AuctionModule::Get().Wex_SellsSelectObjForm;
@@ -128,7 +129,9 @@ void Wex_SellsItemImage::RightMouseDown(TShiftState shift, int32_t x, int32_t y)
   Tqm_Image::RightMouseDown(shift, x, y);
   if (DragLocked || Kind != kBagCell || !AuctionModule::Get().Wex_SellsSelectObjForm) return;
   const Shown shown = Item();
-  if (shown.Entry >= 0) AuctionModule::Get().Wex_SellsSelectObjForm->AskQuantity(AuctionModule::Get().Wex_SellsSelectObjForm->Tab, shown.Entry);
+  if (shown.Entry >= 0)
+    AuctionModule::Get().Wex_SellsSelectObjForm->AskQuantity(AuctionModule::Get().Wex_SellsSelectObjForm->Tab,
+                                                             shown.Entry);
 }
 
 // ---- the rank pop-up ----------------------------------------------------------------

@@ -103,7 +103,8 @@ void TWex_SellsSelectObjForm::AskQuantity(int32_t container, int32_t index) {
   LargestQuantity = static_cast<uint8_t>(std::min(Wex_SellsHandle::kPoolSize - used, n));
   AskText("请输入要拍卖" + name + "的数量" + "(1.." + std::to_string(LargestQuantity) + ")", 0,
           [](bool ok, int32_t quantity) {
-            if (AuctionModule::Get().Wex_SellsSelectObjForm) AuctionModule::Get().Wex_SellsSelectObjForm->QuantityAnswer(ok, quantity);
+            if (AuctionModule::Get().Wex_SellsSelectObjForm)
+              AuctionModule::Get().Wex_SellsSelectObjForm->QuantityAnswer(ok, quantity);
           });
 }
 
@@ -177,7 +178,8 @@ void TWex_SellsSelectObjForm::CellDragEnd(const Wex_SellsItemImage& cell) {
   }
   if (cell.Kind != Wex_SellsItemImage::kPoolCell) return;
   TSellsObjType& r =
-      AuctionModule::Get().SellsHandle->Pool[static_cast<size_t>(cell.Column & 3)][static_cast<size_t>(cell.Row % Wex_SellsHandle::kGroupSlots)];
+      AuctionModule::Get().SellsHandle->Pool[static_cast<size_t>(cell.Column & 3)]
+                                            [static_cast<size_t>(cell.Row % Wex_SellsHandle::kGroupSlots)];
   if (r.ItemId == 0) return;
   if (AuctionModule::Get().SellsHandle->PoolCount > 0) --AuctionModule::Get().SellsHandle->PoolCount;
   ClearItemSellMark(r.ItemId, r.Word, r.ItemByte);

@@ -249,7 +249,8 @@ void TDrel_SuperPiLi::CancelSelection() {
 }
 
 void TDrel_SuperPiLi::Close() {
-  if (BankModule::Get().DrelSuperPiLi == this) CloseServiceWindow(BankModule::Get().DrelSuperPiLi);
+  if (BankModule::Get().DrelSuperPiLi == this)
+    CloseServiceWindow(BankModule::Get().DrelSuperPiLi);
   else ReleaseServiceWindow(this);
 }
 

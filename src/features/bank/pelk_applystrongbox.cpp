@@ -120,7 +120,9 @@ void TPelk_ApplyStrongBox::OkClick() {
       break;
     case kTakeQuantity:
       // The question allows 1..255 only; the byte is the quantity's low 8 bits.
-      if (s) SendStrongBoxTake(*s, code, EntryId, EntryWord, EntryByte, static_cast<uint8_t>(BankModule::Get().StrongBoxQuantity & 0xFF));
+      if (s)
+        SendStrongBoxTake(*s, code, EntryId, EntryWord, EntryByte,
+                          static_cast<uint8_t>(BankModule::Get().StrongBoxQuantity & 0xFF));
       break;
     case kStopRent:
       if (s) SendStrongBoxStop(*s, code);
@@ -133,7 +135,8 @@ void TPelk_ApplyStrongBox::OkClick() {
 void TPelk_ApplyStrongBox::Close() {
   WipeStrongBoxCode(CodeEditor);
   const uint8_t mode = Mode;
-  if (BankModule::Get().PelkApplyStrongBox == this) CloseServiceWindow(BankModule::Get().PelkApplyStrongBox);
+  if (BankModule::Get().PelkApplyStrongBox == this)
+    CloseServiceWindow(BankModule::Get().PelkApplyStrongBox);
   else ReleaseServiceWindow(this);
   if (mode == kTakeOne) ReturnToStrongBoxList();
 }

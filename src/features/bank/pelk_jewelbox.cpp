@@ -92,7 +92,8 @@ void TPelk_JewelBox::Open(const std::vector<JewelBoxRecord>& records) {
 }
 
 void TPelk_JewelBox::Close() {
-  if (BankModule::Get().PelkJewelBox == this) CloseServiceWindow(BankModule::Get().PelkJewelBox);
+  if (BankModule::Get().PelkJewelBox == this)
+    CloseServiceWindow(BankModule::Get().PelkJewelBox);
   else ReleaseServiceWindow(this);
 }
 

@@ -46,7 +46,9 @@ void SaveStuffAskStore(int32_t value, const std::string& prompt) {
 
 }  // namespace
 
-bool TPelk_SaveStuffForm::PorterChoice() const { return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->PorterKind != 0 && Mode == 1; }
+bool TPelk_SaveStuffForm::PorterChoice() const {
+  return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->PorterKind != 0 && Mode == 1;
+}
 
 int32_t TPelk_SaveStuffForm::CountStack(uint16_t itemId, int page) {
   // A count starts clean: a second item never joins the first item's groups.
@@ -221,7 +223,8 @@ void TPelk_SaveStuffForm::UpdatePages() {
 }
 
 void TPelk_SaveStuffForm::Leave() {
-  if (BankModule::Get().PelkSaveStuffForm == this) CloseServiceWindow(BankModule::Get().PelkSaveStuffForm);
+  if (BankModule::Get().PelkSaveStuffForm == this)
+    CloseServiceWindow(BankModule::Get().PelkSaveStuffForm);
   else ReleaseServiceWindow(this);
 }
 
@@ -243,7 +246,9 @@ void Tzor_SaveStuffForm::LeftPress(int page, int slot) {
 
 void Tzor_SaveStuffForm::RightPress(int page, int slot) {
   // Not while a porter choice is open in the strong box's window.
-  if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->PorterKind != 0 && BankModule::Get().PelkSaveStuffForm && BankModule::Get().PelkSaveStuffForm->Mode == 1) return;
+  if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->PorterKind != 0 &&
+      BankModule::Get().PelkSaveStuffForm && BankModule::Get().PelkSaveStuffForm->Mode == 1)
+    return;
   const RoleItemRec* item = SaveStuffSlot(page, slot);
   if (!item || (item->State & 0x7F) == kSaveStuffQuickBarState || item->ItemId == 0) return;
   const std::string name = gamedata::ItemRecordOfId(item->ItemId).Name();
@@ -285,6 +290,7 @@ void Tzor_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
 
 void Tzor_SaveStuffForm::CloseClick() {
   BankModule::Get().StrongBoxItemPicked = 0;
-  if (BankModule::Get().ZorSaveStuffForm == this) CloseServiceWindow(BankModule::Get().ZorSaveStuffForm);
+  if (BankModule::Get().ZorSaveStuffForm == this)
+    CloseServiceWindow(BankModule::Get().ZorSaveStuffForm);
   else ReleaseServiceWindow(this);
 }

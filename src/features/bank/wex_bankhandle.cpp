@@ -40,8 +40,10 @@ std::string BankFeeQuestion(const std::string& name, uint64_t cost) {
 
 void BankAskStore(int32_t count, const std::string& text) {
   AskOkCancel(count, text, [](uint8_t answer, int32_t key) {
-    if (BankModule::Get().BankHandle) BankModule::Get().BankHandle->OnStoreConfirm(answer == 1, key);
-    else if (BankModule::Get().BankItemForm && qm_MenuHandler) qm_MenuHandler->SetModal(true, BankModule::Get().BankItemForm);
+    if (BankModule::Get().BankHandle)
+      BankModule::Get().BankHandle->OnStoreConfirm(answer == 1, key);
+    else if (BankModule::Get().BankItemForm && qm_MenuHandler)
+      qm_MenuHandler->SetModal(true, BankModule::Get().BankItemForm);
   });
 }
 
@@ -115,7 +117,8 @@ std::string BankRowText(const std::string& name, uint32_t count) {
 // ---- shared ---------------------------------------------------------------------------
 
 void Wex_BankHandle::CloseBank() {
-  if (BankModule::Get().BankHandle) delete BankModule::Get().BankHandle;
+  if (BankModule::Get().BankHandle)
+    delete BankModule::Get().BankHandle;
   else ReleaseBankWindows();
   BankHideTalk();
 }
@@ -223,7 +226,8 @@ void Wex_BankHandle::SetRecords(const std::vector<BankItemRec>& records) {
     Records[static_cast<size_t>(i)] = records[static_cast<size_t>(i)];
     sum += records[static_cast<size_t>(i)].Count;
   }
-  BankModule::Get().BankStoredPieces = static_cast<int32_t>(std::min<uint64_t>(sum, static_cast<uint64_t>(RecordCount)));
+  BankModule::Get().BankStoredPieces =
+      static_cast<int32_t>(std::min<uint64_t>(sum, static_cast<uint64_t>(RecordCount)));
 }
 
 void Wex_BankHandle::ShowItemList() {
@@ -261,7 +265,8 @@ void Wex_BankHandle::TakeOne(int32_t row) { SendTake(row, 1); }
 void Wex_BankHandle::OnTakeQuantity(bool ok, int32_t quantity) {
   if (ok) SendTake(RememberedRow, quantity);
   if (BankModule::Get().BankReciveObjForm) {
-    if (qm_MenuHandler && BankModule::Get().BankReciveObjForm->Visible) qm_MenuHandler->SetModal(true, BankModule::Get().BankReciveObjForm);
+    if (qm_MenuHandler && BankModule::Get().BankReciveObjForm->Visible)
+      qm_MenuHandler->SetModal(true, BankModule::Get().BankReciveObjForm);
     BankModule::Get().BankReciveObjForm->List->ItemInfoEnabled = true;
   }
 }
@@ -326,17 +331,20 @@ void Wex_BankHandle::OnStoreFee(uint16_t itemId, uint16_t word, uint8_t itemByte
 }
 
 void Wex_BankHandle::OnStoreQuantity(bool ok, int32_t quantity) {
-  if (BankModule::Get().BankItemForm && qm_MenuHandler && BankModule::Get().BankItemForm->Visible) qm_MenuHandler->SetModal(true, BankModule::Get().BankItemForm);
+  if (BankModule::Get().BankItemForm && qm_MenuHandler && BankModule::Get().BankItemForm->Visible)
+    qm_MenuHandler->SetModal(true, BankModule::Get().BankItemForm);
   if (!ok || quantity == -1 || quantity == 0) return ClearPending();
   if (quantity < 0 || quantity > BankModule::Get().BankQuantityLimit) {
     AddNote("您没有那么多 " + QuotedName() + " 请重新输入", 0);
     return ClearPending();
   }
-  BankAskStore(quantity, BankFeeQuestion(QuotedName(), static_cast<uint64_t>(BankModule::Get().BankStoreFee) * quantity));
+  BankAskStore(quantity,
+               BankFeeQuestion(QuotedName(), static_cast<uint64_t>(BankModule::Get().BankStoreFee) * quantity));
 }
 
 void Wex_BankHandle::OnStoreConfirm(bool yes, int32_t count) {
-  if (BankModule::Get().BankItemForm && qm_MenuHandler && BankModule::Get().BankItemForm->Visible) qm_MenuHandler->SetModal(true, BankModule::Get().BankItemForm);
+  if (BankModule::Get().BankItemForm && qm_MenuHandler && BankModule::Get().BankItemForm->Visible)
+    qm_MenuHandler->SetModal(true, BankModule::Get().BankItemForm);
   if (!yes || count < 1 || count > kBankQuantityMax) return ClearPending();
   const uint64_t cost = static_cast<uint64_t>(BankModule::Get().BankStoreFee) * static_cast<uint64_t>(count);
   if (!qm_Role1 || cost > qm_Role1->FMoney) {

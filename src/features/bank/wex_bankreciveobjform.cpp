@@ -114,7 +114,8 @@ void Wex_BankListBox::ShowItemInfo(int32_t row, int32_t x, int32_t y) {
 }
 
 void Wex_BankListBox::MouseDown(TShiftState, int32_t x, int32_t y) {
-  if (BankModule::Get().BankTakeThrottleArmed && !BankModule::Get().BankTakeThrottle.Passed(Wex_BankHandle::kTakeGapMs)) return;
+  if (BankModule::Get().BankTakeThrottleArmed && !BankModule::Get().BankTakeThrottle.Passed(Wex_BankHandle::kTakeGapMs))
+    return;
   const int32_t hit = RowAt(x, y);
   if (hit >= 0) SelectedRow = hit;
   if (TakeCallback) TakeCallback(SelectedRow);
@@ -128,8 +129,10 @@ void Wex_BankListBox::RightMouseDown(TShiftState, int32_t x, int32_t y) {
   BankModule::Get().BankHandle->RememberedRow = RowAt(x, y);
   ItemInfoEnabled = false;
   AskText("请输入欲提领之数量", 0, [](bool ok, int32_t quantity) {
-    if (BankModule::Get().BankHandle) BankModule::Get().BankHandle->OnTakeQuantity(ok, quantity);
-    else if (BankModule::Get().BankReciveObjForm) BankModule::Get().BankReciveObjForm->List->ItemInfoEnabled = true;
+    if (BankModule::Get().BankHandle)
+      BankModule::Get().BankHandle->OnTakeQuantity(ok, quantity);
+    else if (BankModule::Get().BankReciveObjForm)
+      BankModule::Get().BankReciveObjForm->List->ItemInfoEnabled = true;
   });
 }
 

@@ -22,7 +22,9 @@ namespace {
 // The kind of the furniture in use: 1..8 cupboards, 9..16 bookcases; 0
 // when the home's list does not know it.
 int32_t BookFurnitureKind() {
-  if (!BuildingModule::Get().ZorKBuildingNPC || BankModule::Get().HomeFurnitureNumber < 1 || BankModule::Get().HomeFurnitureNumber > TZOR_KBuildingNPC::kSlots) return 0;
+  if (!BuildingModule::Get().ZorKBuildingNPC || BankModule::Get().HomeFurnitureNumber < 1 ||
+      BankModule::Get().HomeFurnitureNumber > TZOR_KBuildingNPC::kSlots)
+    return 0;
   return BuildingModule::Get().ZorKBuildingNPC->KindOfSlot(BankModule::Get().HomeFurnitureNumber);
 }
 
@@ -189,8 +191,8 @@ void FurnitureUseResult(std::string_view rest) {
       delete BankModule::Get().PlayerBookHandle;
       BankModule::Get().PlayerBookHandle = new ZOR_PlayerBookHandle();
     } else {
-      LogWarning("furniture use (0xBB 5): furniture " + std::to_string(BankModule::Get().HomeFurnitureNumber) + " of kind " +
-                 std::to_string(kind) + " keeps nothing");
+      LogWarning("furniture use (0xBB 5): furniture " + std::to_string(BankModule::Get().HomeFurnitureNumber) +
+                 " of kind " + std::to_string(kind) + " keeps nothing");
     }
   } else if (result == 2) {
     const int32_t id = r.NonNegativeI32(2, "player id");
@@ -208,11 +210,13 @@ void FurnitureContents(std::string_view rest) {
   const int32_t kind = BookFurnitureKind();
   switch (BookFurnitureInUse()) {
     case 1:
-      if (BankModule::Get().PlayerBoxItemForm) BankModule::Get().PlayerBoxItemForm->SetSizeMode(kind >= 1 && kind <= 4 ? 2 : 1);
+      if (BankModule::Get().PlayerBoxItemForm)
+        BankModule::Get().PlayerBoxItemForm->SetSizeMode(kind >= 1 && kind <= 4 ? 2 : 1);
       BankModule::Get().PlayerBoxHandle->Store.Fill(records);
       break;
     case 2:
-      if (BankModule::Get().PlayerBookItemForm) BankModule::Get().PlayerBookItemForm->SetSizeMode(kind >= 9 && kind <= 12 ? 2 : 1);
+      if (BankModule::Get().PlayerBookItemForm)
+        BankModule::Get().PlayerBookItemForm->SetSizeMode(kind >= 9 && kind <= 12 ? 2 : 1);
       BankModule::Get().PlayerBookHandle->Store.Fill(records);
       break;
     default: break;

@@ -91,7 +91,8 @@ bool HomeStorePlaces::Store(uint16_t itemId, uint16_t word, uint8_t itemByte) {
       if (place.ItemId != 0) continue;
       place = HomePlace{itemId, word, itemByte, 0};
       ++Count;
-      if (qm_MsgSender) SendHomeBoxItem(*qm_MsgSender, 7, BankModule::Get().HomeFurnitureNumber, itemByte, itemId, word);
+      if (qm_MsgSender)
+        SendHomeBoxItem(*qm_MsgSender, 7, BankModule::Get().HomeFurnitureNumber, itemByte, itemId, word);
       return true;
     }
   return false;
@@ -101,7 +102,8 @@ void HomeStorePlaces::Take(int32_t r, int32_t c) {
   if (r < 0 || r >= kColumns || c < 0 || c >= kRows) return;
   HomePlace& place = At(r, c);
   if (place.ItemId == 0) return;
-  if (qm_MsgSender) SendHomeBoxItem(*qm_MsgSender, 8, BankModule::Get().HomeFurnitureNumber, place.ItemByte, place.ItemId, place.Word);
+  if (qm_MsgSender)
+    SendHomeBoxItem(*qm_MsgSender, 8, BankModule::Get().HomeFurnitureNumber, place.ItemByte, place.ItemId, place.Word);
   place.ItemId = 0;
 }
 
@@ -265,7 +267,8 @@ ZOR_PlayerBoxHandle::ZOR_PlayerBoxHandle() {
   if (!BankModule::Get().PlayerBoxItemForm) BankModule::Get().PlayerBoxItemForm = new ZOR_PlayerBoxItemForm();
   BankModule::Get().PlayerBoxItemForm->UpdateScrollRange();
   BankModule::Get().PlayerBoxItemForm->SetVisible(true);
-  if (qm_MenuHandler && qm_MenuHandler->ZOrder.IndexOf(BankModule::Get().PlayerBoxItemForm) < 0) qm_MenuHandler->AddForm(BankModule::Get().PlayerBoxItemForm);
+  if (qm_MenuHandler && qm_MenuHandler->ZOrder.IndexOf(BankModule::Get().PlayerBoxItemForm) < 0)
+    qm_MenuHandler->AddForm(BankModule::Get().PlayerBoxItemForm);
   if (qm_MsgSender) SendHomeRequest(*qm_MsgSender, 6, BankModule::Get().HomeFurnitureNumber);
 }
 

@@ -25,7 +25,8 @@ void RegisterBuildingInput(Tqm_InputRegistry& input) {
   input.ArrowKeys.Add(0, [](int sceneKind, uint16_t key) {
     static constexpr int32_t kMove[4] = {3, 1, 4, 2};
     if (sceneKind == 7 && KDraw) KDraw->MoveSelection(kMove[key - platform::VK_LEFT]);
-    if (sceneKind == 9 && BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->MoveSelection(kMove[key - platform::VK_LEFT]);
+    if (sceneKind == 9 && BuildingModule::Get().ZorKDraw)
+      BuildingModule::Get().ZorKDraw->MoveSelection(kMove[key - platform::VK_LEFT]);
   });
 
   // ---- the mouse
@@ -71,7 +72,8 @@ void RegisterBuildingInput(Tqm_InputRegistry& input) {
         }
         return true;
       case 9:
-        if (BuildingModule::Get().ZorKDraw && BuildingModule::Get().ZorKDraw->Furnishing && m.Button == platform::mbLeft) {
+        if (BuildingModule::Get().ZorKDraw && BuildingModule::Get().ZorKDraw->Furnishing &&
+            m.Button == platform::mbLeft) {
           SaveHomeLayoutCopy();
           BuildingModule::Get().ZorKDraw->DropFlag = 1;
         }
@@ -81,8 +83,11 @@ void RegisterBuildingInput(Tqm_InputRegistry& input) {
     }
   });
   input.RightPresses.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 7 && KDraw && KDraw->Placing && BuildingModule::Get().ZoneWorkForm) BuildingModule::Get().ZoneWorkForm->RightClick();
-    if (m.SceneKind == 9 && BuildingModule::Get().ZorKDraw && BuildingModule::Get().ZorKDraw->Furnishing && BuildingModule::Get().HomeWorkForm) BuildingModule::Get().HomeWorkForm->RightClick();
+    if (m.SceneKind == 7 && KDraw && KDraw->Placing && BuildingModule::Get().ZoneWorkForm)
+      BuildingModule::Get().ZoneWorkForm->RightClick();
+    if (m.SceneKind == 9 && BuildingModule::Get().ZorKDraw && BuildingModule::Get().ZorKDraw->Furnishing &&
+        BuildingModule::Get().HomeWorkForm)
+      BuildingModule::Get().HomeWorkForm->RightClick();
   });
   input.Releases.Add(0, [](const TInputMouse& m) {
     if (m.SceneKind == 7 && KDraw) {
@@ -96,6 +101,7 @@ void RegisterBuildingInput(Tqm_InputRegistry& input) {
   });
   input.Moves.Add(0, [](const TInputMouse& m) {
     if ((m.SceneKind == 6 || m.SceneKind == 7) && KDraw) KDraw->FollowMouse(m.X, m.Y);
-    if ((m.SceneKind == 8 || m.SceneKind == 9) && BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->FollowMouse(m.X, m.Y);
+    if ((m.SceneKind == 8 || m.SceneKind == 9) && BuildingModule::Get().ZorKDraw)
+      BuildingModule::Get().ZorKDraw->FollowMouse(m.X, m.Y);
   });
 }

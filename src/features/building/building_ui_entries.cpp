@@ -26,7 +26,8 @@ void RunBuildingHomeState(Tqm_CommandForm&, int32_t) {  // 2029: the home's stat
   if (BuildingModule::Get().HomeHandle) {
     BuildingModule::Get().HomeHandle->SelectCurrentHouse(at);
     const RPelk_EmptySpace& house = BuildingModule::Get().HomeHandle->CurrentHouse;
-    if (house.Renter == 0 && !BuildingModule::Get().HomeHandle->IsOwnPlayer(house.Owner)) return cmdrule::Note("你不是屋主 无法使用此指令");
+    if (house.Renter == 0 && !BuildingModule::Get().HomeHandle->IsOwnPlayer(house.Owner))
+      return cmdrule::Note("你不是屋主 无法使用此指令");
     if (house.Renter != 0 && !BuildingModule::Get().HomeHandle->IsOwnPlayer(house.Renter))
       return cmdrule::Note("此屋已出租...你不是租贷人 无法使用此指令");
   }
@@ -52,6 +53,7 @@ void RunBuildingHqPrice(Tqm_CommandForm& form, int32_t) {  // 5028: the purchase
 
 void RegisterBuildingUiEntries() {
   ui_registry::RegisterCommand(2029, RunBuildingHomeState);
-  ui_registry::RegisterWindow(ui_registry::FeatureWindow::ZoneWork, [] { return BuildingModule::Get().ZoneWorkForm != nullptr; });
+  ui_registry::RegisterWindow(ui_registry::FeatureWindow::ZoneWork,
+                              [] { return BuildingModule::Get().ZoneWorkForm != nullptr; });
   ui_registry::RegisterCommand(5028, RunBuildingHqPrice);
 }

@@ -28,13 +28,15 @@ void FreeHomeMade(T*& global, T*& made) {
 void CreateHomeSingletons(Tqm_MsgSender* sender) {
   if (!BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle = madeHomeHandle = new TPelk_homeHandle();
   if (madeHomeHandle) madeHomeHandle->Sender = sender;
-  if (!BuildingModule::Get().ZorKBuildingNPC) BuildingModule::Get().ZorKBuildingNPC = madeLayoutStore = new TZOR_KBuildingNPC();
+  if (!BuildingModule::Get().ZorKBuildingNPC)
+    BuildingModule::Get().ZorKBuildingNPC = madeLayoutStore = new TZOR_KBuildingNPC();
   if (!BuildingModule::Get().ZorKDraw) {
     BuildingModule::Get().ZorKDraw = madeHomeDraw = new TZOR_KDraw();
     madeHomeDraw->LoadPicturePacks();
     madeHomeDraw->Cache->OpenArchive();
   }
-  if (!BuildingModule::Get().MibKBuildingNPC) BuildingModule::Get().MibKBuildingNPC = madeZoneStore = new TMib_KBuildingNPC();
+  if (!BuildingModule::Get().MibKBuildingNPC)
+    BuildingModule::Get().MibKBuildingNPC = madeZoneStore = new TMib_KBuildingNPC();
   if (!KDraw) {
     KDraw = madeZoneDraw = new TMib_KDraw();
     madeZoneDraw->LoadPicturePacks();

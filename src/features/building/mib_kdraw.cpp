@@ -272,8 +272,8 @@ void TMib_KDraw::PlaceZoneBuilding(int32_t kind, int32_t a, int32_t b) {
   if (kind != PlaceKind) SelectKind(kind);
   if (a < 0 || a >= kCells || b < 0 || b >= kCells || !BuildingModule::Get().MibKBuildingNPC) return;
   const uint8_t blocks = MibBlocksOfClass(Shape.PlaceClass);
-  const int32_t slot =
-      BuildingModule::Get().MibKBuildingNPC->AddZoneEntry(static_cast<uint16_t>(kind), a, b, Shape.Width, Shape.Height, blocks);
+  const int32_t slot = BuildingModule::Get().MibKBuildingNPC->AddZoneEntry(static_cast<uint16_t>(kind), a, b,
+                                                                           Shape.Width, Shape.Height, blocks);
   if (slot >= 0) AddBuildingPictures(kind, a, b, static_cast<uint16_t>(slot), blocks == 0);
 }
 
@@ -281,8 +281,8 @@ void TMib_KDraw::PlaceWorkBuilding(int32_t kind, int32_t a, int32_t b) {
   if (kind != PlaceKind) SelectKind(kind);
   if (a < 0 || a >= kCells || b < 0 || b >= kCells || !BuildingModule::Get().MibKBuildingNPC) return;
   const uint8_t blocks = MibBlocksOfClass(Shape.PlaceClass);
-  const int32_t slot =
-      BuildingModule::Get().MibKBuildingNPC->AddWorkEntry(static_cast<uint16_t>(kind), a, b, Shape.Width, Shape.Height, blocks);
+  const int32_t slot = BuildingModule::Get().MibKBuildingNPC->AddWorkEntry(static_cast<uint16_t>(kind), a, b,
+                                                                           Shape.Width, Shape.Height, blocks);
   if (slot >= 0) AddBuildingPictures(kind, a, b, static_cast<uint16_t>(slot), blocks == 0);
 }
 
@@ -474,7 +474,8 @@ void TMib_KDraw::BeginZoneFurnishing() {
 }
 
 bool TMib_KDraw::IsPresetEntry(int32_t slot) const {
-  if (!BuildingModule::Get().MibKBuildingNPC || slot < 0 || slot >= static_cast<int32_t>(TMib_KBuildingNPC::kSlots)) return false;
+  if (!BuildingModule::Get().MibKBuildingNPC || slot < 0 || slot >= static_cast<int32_t>(TMib_KBuildingNPC::kSlots))
+    return false;
   const LayoutEntryRd& e = BuildingModule::Get().MibKBuildingNPC->Working[static_cast<size_t>(slot)];
   if (e.Kind == 0 || MibIsBeast(e.Kind) || (e.Kind == 42 && e.A == 90)) return false;
   if (MibIsYardMap(HqCurrentMap()) && (e.Kind == 42 || (e.Kind >= 105 && e.Kind <= 154))) return false;
@@ -524,7 +525,8 @@ void RequestZoneArrange() {
 
 void PlaceZoneBuilding(int32_t kind, int32_t a, int32_t b) {
   if (KDraw) return KDraw->PlaceZoneBuilding(kind, a, b);
-  if (BuildingModule::Get().MibKBuildingNPC) BuildingModule::Get().MibKBuildingNPC->AddZoneEntry(static_cast<uint16_t>(kind), a, b, 1, 1, 1);
+  if (BuildingModule::Get().MibKBuildingNPC)
+    BuildingModule::Get().MibKBuildingNPC->AddZoneEntry(static_cast<uint16_t>(kind), a, b, 1, 1, 1);
 }
 
 void TMib_KDraw::PlaceBuilding() { SaveZoneLayoutCopy(); }

@@ -180,7 +180,8 @@ void TMib_KDraw::DrawBeastLabel(const TMib_NPCModule& module, Tqm_MemSur& target
   if (BeastWarState) BeastWarState(module.Kind, state, level);
   int32_t dx = 0, dy = 0;
   BeastLabelOffset(module.Kind, state, level, dx, dy);
-  const int32_t x = BuildingModule::Get().MibKBuildingNPC->LabelX + dx, y = BuildingModule::Get().MibKBuildingNPC->LabelY + dy;
+  const int32_t x = BuildingModule::Get().MibKBuildingNPC->LabelX + dx,
+                y = BuildingModule::Get().MibKBuildingNPC->LabelY + dy;
   if (state == 0 || state > 3) {
     ChineseFont->DrawSmallText(x, y, 0, 0xFFE0, 0, 800, 20, name, target, true);
     return;
@@ -191,9 +192,9 @@ void TMib_KDraw::DrawBeastLabel(const TMib_NPCModule& module, Tqm_MemSur& target
 
 void TMib_KDraw::DrawZonePreview(Tqm_MemSur& target, int32_t originX, int32_t originY) {
   if (BuildingModule::Get().ZoneWorkForm)
-    DrawPlacementPreview(target, originX, originY, BuildingModule::Get().ZoneWorkForm->Mode, [](TZOR_KDraw& draw, int32_t a, int32_t b) {
-      return static_cast<TMib_KDraw&>(draw).CanPlaceAt(a, b);
-    });
+    DrawPlacementPreview(
+        target, originX, originY, BuildingModule::Get().ZoneWorkForm->Mode,
+        [](TZOR_KDraw& draw, int32_t a, int32_t b) { return static_cast<TMib_KDraw&>(draw).CanPlaceAt(a, b); });
 }
 
 uint16_t TMib_KDraw::BuildingPicture(size_t record, int32_t& dx, int32_t& dy) const {
@@ -207,8 +208,9 @@ uint16_t TMib_KDraw::BuildingPicture(size_t record, int32_t& dx, int32_t& dy) co
   }
   // While arranging the lists hold the working layer.
   const bool arranging = qm_SceneCtrl && qm_SceneCtrl->SceneKind == 7;
-  const LayoutEntryRd& e = arranging ? BuildingModule::Get().MibKBuildingNPC->Working[r.Entry]
-                                     : BuildingModule::Get().MibKBuildingNPC->Zones[static_cast<size_t>(HqCurrentZone())][r.Entry];
+  const LayoutEntryRd& e =
+      arranging ? BuildingModule::Get().MibKBuildingNPC->Working[r.Entry]
+                : BuildingModule::Get().MibKBuildingNPC->Zones[static_cast<size_t>(HqCurrentZone())][r.Entry];
   // Outside the view (with the building's extent, doubled in the yards).
   const int32_t factor = HqCurrentMap() >= 9606 && HqCurrentMap() <= 9613 ? 2 : 1;
   const int32_t margin = static_cast<int32_t>(e.Extent) * factor;
@@ -259,7 +261,8 @@ void TMib_KDraw::DrawBuilding(Tqm_MemSur& target, int32_t originX, int32_t origi
   JoinedPictures(r, 1, first, upper);
   TMib_NPCModule* module =
       BuildingModule::Get().MibKBuildingNPC && r.Entry < TMib_KBuildingNPC::kSlots
-          ? BuildingModule::Get().MibKBuildingNPC->ModuleOfKind(BuildingModule::Get().MibKBuildingNPC->Zones[static_cast<size_t>(HqCurrentZone())][r.Entry].Kind)
+          ? BuildingModule::Get().MibKBuildingNPC->ModuleOfKind(
+                BuildingModule::Get().MibKBuildingNPC->Zones[static_cast<size_t>(HqCurrentZone())][r.Entry].Kind)
           : nullptr;
   auto draw = [&](uint16_t id, int32_t lift) {
     if (id == 0) return;

@@ -94,7 +94,8 @@ void TMib_ListBox5::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
 void TMib_ListBox6::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   DrawStoreHeading(*this);
-  DrawPage(*this, handler, BuildingModule::Get().ZoneStoreForm ? BuildingModule::Get().ZoneStoreForm->Page : 0, kPageSize, kWhite, false, -1);
+  DrawPage(*this, handler, BuildingModule::Get().ZoneStoreForm ? BuildingModule::Get().ZoneStoreForm->Page : 0,
+           kPageSize, kWhite, false, -1);
   // Never the widget under the mouse, so never clicked.
 }
 

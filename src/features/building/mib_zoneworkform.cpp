@@ -199,7 +199,8 @@ void TMib_ZoneWorkForm::PresetChosen(bool confirmed, int32_t row) {
 }
 
 void TMib_ZoneWorkForm::ApplyPresetChoice() {
-  if (!ZoneWorkYardMap(Map) || PresetSlot < 0 || PresetSlot >= TMib_AltarFile::kSlots || !KDraw || !BuildingModule::Get().MibKBuildingNPC)
+  if (!ZoneWorkYardMap(Map) || PresetSlot < 0 || PresetSlot >= TMib_AltarFile::kSlots || !KDraw ||
+      !BuildingModule::Get().MibKBuildingNPC)
     return;
   TMib_KBuildingNPC& store = *BuildingModule::Get().MibKBuildingNPC;
   auto& records = Altar.Slot(Map, PresetSlot);
@@ -252,9 +253,12 @@ void ZoneWorkOpenPreset(uint8_t mode) {
   std::vector<std::string> names;
   if (ZoneWorkYardMap(form->Map))
     for (int32_t s = 0; s < TMib_AltarFile::kSlots; ++s) names.push_back(form->Altar.Name(form->Map, s));
-  ChooseForm->ShowRecord(mode, [form](int32_t row) {
-    if (BuildingModule::Get().ZoneWorkForm == form) form->PresetRowClicked(row);
-  }, names);
+  ChooseForm->ShowRecord(
+      mode,
+      [form](int32_t row) {
+        if (BuildingModule::Get().ZoneWorkForm == form) form->PresetRowClicked(row);
+      },
+      names);
 }
 
 }  // namespace

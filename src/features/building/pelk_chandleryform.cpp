@@ -85,7 +85,9 @@ TPelk_ItemImage::TPelk_ItemImage(Tqm_GrBasic* parent, int32_t column, int32_t ro
   Visible = true;
 }
 
-int32_t TPelk_ItemImage::BagOf() const { return BuildingModule::Get().ChandleryForm ? BuildingModule::Get().ChandleryForm->SelectedTab : 0; }
+int32_t TPelk_ItemImage::BagOf() const {
+  return BuildingModule::Get().ChandleryForm ? BuildingModule::Get().ChandleryForm->SelectedTab : 0;
+}
 
 int32_t TPelk_ItemImage::SlotOf() const {
   const int32_t bag = BagOf();
@@ -125,7 +127,8 @@ void TPelk_ItemImage::MouseLeave() {
 }
 
 void TPelk_ItemImage::MouseDown(TShiftState shift, int32_t x, int32_t y) {
-  if (!BuildingModule::Get().HomeHandle || !BuildingModule::Get().HomeHandle->OwnerStallOpen) return AddNote("你不是贩卖摊主人 无法点选此栏位", 0);
+  if (!BuildingModule::Get().HomeHandle || !BuildingModule::Get().HomeHandle->OwnerStallOpen)
+    return AddNote("你不是贩卖摊主人 无法点选此栏位", 0);
   Tqm_Image::MouseDown(shift, x, y);
   Hovering = false;
   TPelk_homeHandle& h = *BuildingModule::Get().HomeHandle;
@@ -241,7 +244,8 @@ void TPelk_ChandleryForm::Draw(Tqm_MenuHandler& handler) {
   c.DrawPicture(Background, Left, Top, true);
   c.DrawPicture(Decoration, Left + 500, Top + 82, true);
   DrawStallHeads(Left, Top, 62, 350, 410, 498);
-  if (BuildingModule::Get().HomeHandle && BuildingModule::Get().HomeHandle->InputMode == 5) DrawRows(87, 350, 395, 498, 395, 500);
+  if (BuildingModule::Get().HomeHandle && BuildingModule::Get().HomeHandle->InputMode == 5)
+    DrawRows(87, 350, 395, 498, 395, 500);
   HoverIfInside(handler, ScreenRect());
   DrawChildren(handler);
 }
@@ -284,7 +288,8 @@ void TPelk_Chandlery_BuyerForm::Open() {
 void TPelk_Chandlery_BuyerForm::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t mx = (qm_MenuHandler ? qm_MenuHandler->MouseX : x) - Left;
   const int32_t my = (qm_MenuHandler ? qm_MenuHandler->MouseY : y) - Top;
-  if (BuildingModule::Get().HomeHandle && BuildingModule::Get().HomeHandle->IsOwnPlayer(BuildingModule::Get().HomeHandle->CurrentHouse.Owner))
+  if (BuildingModule::Get().HomeHandle &&
+      BuildingModule::Get().HomeHandle->IsOwnPlayer(BuildingModule::Get().HomeHandle->CurrentHouse.Owner))
     return AddNote("你是贩卖摊主人 无法点选此栏位", 0);
   const int32_t row = RowAt(mx, my, 135, 224, 79);
   if (row >= 0) ChooseRow(row);

@@ -29,7 +29,8 @@ uint8_t HomeCellMode() { return BuildingModule::Get().HomeHandle ? BuildingModul
 }  // namespace
 
 int32_t TPelk_FurnitureItemImage::EntryIndex() const {
-  if (HomeCellMode() == 1) return ((BuildingModule::Get().HomeAttForm ? BuildingModule::Get().HomeAttForm->FirstRow : 0) + Row) * 4 + Column;
+  if (HomeCellMode() == 1)
+    return ((BuildingModule::Get().HomeAttForm ? BuildingModule::Get().HomeAttForm->FirstRow : 0) + Row) * 4 + Column;
   return Row * 2 + Column;
 }
 
@@ -47,7 +48,8 @@ HomeCellItem TPelk_FurnitureItemImage::Shown() const {
       return {s.ItemId, s.Word, s.ItemByte, s.PriceValue};
     }
     case 3: {
-      if (!BuildingModule::Get().ChandleryBuyerForm || i >= BuildingModule::Get().ChandleryBuyerForm->BasketCount) return {};
+      if (!BuildingModule::Get().ChandleryBuyerForm || i >= BuildingModule::Get().ChandleryBuyerForm->BasketCount)
+        return {};
       const StallBasketEntry& b = BuildingModule::Get().ChandleryBuyerForm->Basket[i];
       return {b.ItemId, b.Word, b.ItemByte, b.PriceValue};
     }
@@ -56,8 +58,11 @@ HomeCellItem TPelk_FurnitureItemImage::Shown() const {
 }
 
 uint8_t TPelk_FurnitureItemImage::FurnitureKindOfEntry(int32_t index) {
-  if (!BuildingModule::Get().HomeAttForm || index < 0 || static_cast<size_t>(index) >= BuildingModule::Get().HomeAttForm->Furniture.size()) return 0;
-  return TPelk_homeAttForm::FurnitureKindOf(BuildingModule::Get().HomeAttForm->Furniture[static_cast<size_t>(index)].ItemId);
+  if (!BuildingModule::Get().HomeAttForm || index < 0 ||
+      static_cast<size_t>(index) >= BuildingModule::Get().HomeAttForm->Furniture.size())
+    return 0;
+  return TPelk_homeAttForm::FurnitureKindOf(
+      BuildingModule::Get().HomeAttForm->Furniture[static_cast<size_t>(index)].ItemId);
 }
 
 void TPelk_FurnitureItemImage::Paint() {
@@ -97,7 +102,9 @@ void TPelk_FurnitureItemImage::MouseLeave() {
 
 bool TPelk_FurnitureItemImage::TakeStallEntry() const {
   const int32_t k = EntryIndex();
-  if (!BuildingModule::Get().RegraterForm || k < 0 || static_cast<size_t>(k) >= BuildingModule::Get().RegraterForm->Slots.size()) return false;
+  if (!BuildingModule::Get().RegraterForm || k < 0 ||
+      static_cast<size_t>(k) >= BuildingModule::Get().RegraterForm->Slots.size())
+    return false;
   const PurchaseWantSlot& s = BuildingModule::Get().RegraterForm->Slots[static_cast<size_t>(k)];
   TPelk_homeHandle& h = *BuildingModule::Get().HomeHandle;
   h.StallEntry = s.Position;
@@ -125,7 +132,9 @@ void TPelk_FurnitureItemImage::MouseDown(TShiftState, int32_t, int32_t) {
 }
 
 void TPelk_FurnitureItemImage::RightMouseDown(TShiftState, int32_t, int32_t) {
-  if (!BuildingModule::Get().HomeHandle || !BuildingModule::Get().HomeHandle->CellsCreated || BuildingModule::Get().HomeHandle->ItemCellMode != 2) return;
+  if (!BuildingModule::Get().HomeHandle || !BuildingModule::Get().HomeHandle->CellsCreated ||
+      BuildingModule::Get().HomeHandle->ItemCellMode != 2)
+    return;
   TPelk_homeHandle& h = *BuildingModule::Get().HomeHandle;
   if (!h.IsOwnPlayer(h.StallKeeper())) return AddNote("你不是收购摊主人 无法点选此栏位右键", 0);
   h.ConfirmMode = 4;

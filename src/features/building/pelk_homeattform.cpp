@@ -83,9 +83,7 @@ void TPelk_homeAttForm::Show() {
   RaiseServiceWindow(this, this);
 }
 
-void TPelk_homeAttForm::Close() {
-  CloseHomeWindow(BuildingModule::Get().HomeAttForm, this, closed_);
-}
+void TPelk_homeAttForm::Close() { CloseHomeWindow(BuildingModule::Get().HomeAttForm, this, closed_); }
 
 void TPelk_homeAttForm::ResetList() {
   Page = 1;

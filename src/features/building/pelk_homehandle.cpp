@@ -6,7 +6,11 @@
 #include "protocol/requests/sender.h"
 #include "features/building/building_module.h"
 
-Tqm_MsgSender* HomeSender() { return BuildingModule::Get().HomeHandle && BuildingModule::Get().HomeHandle->Sender ? BuildingModule::Get().HomeHandle->Sender : qm_MsgSender; }
+Tqm_MsgSender* HomeSender() {
+  return BuildingModule::Get().HomeHandle && BuildingModule::Get().HomeHandle->Sender
+             ? BuildingModule::Get().HomeHandle->Sender
+             : qm_MsgSender;
+}
 
 RPelk_LandInfo RPelk_LandInfo::Read(FieldReader& r) {
   RPelk_LandInfo land;

@@ -16,7 +16,9 @@
 
 namespace {
 
-uint8_t ConfirmModeNow() { return BuildingModule::Get().HomeHandle ? BuildingModule::Get().HomeHandle->ConfirmMode : 0; }
+uint8_t ConfirmModeNow() {
+  return BuildingModule::Get().HomeHandle ? BuildingModule::Get().HomeHandle->ConfirmMode : 0;
+}
 
 }  // namespace
 

@@ -42,7 +42,8 @@ uint8_t& TaxItemFlag() {
 void SellPlotAnswer(uint8_t answer, int32_t) {
   if (answer != 1 || !BuildingModule::Get().HomeHandle) return;
   if (Tqm_MsgSender* sender = HomeSender())
-    SendMsg9E19(*sender, PackWord(BuildingModule::Get().HomeHandle->ClickedMap) + static_cast<char>(BuildingModule::Get().HomeHandle->ClickedPlot));
+    SendMsg9E19(*sender, PackWord(BuildingModule::Get().HomeHandle->ClickedMap) +
+                             static_cast<char>(BuildingModule::Get().HomeHandle->ClickedPlot));
 }
 
 }  // namespace
@@ -257,7 +258,8 @@ void TPelk_PickUpForm::Command(int32_t line) {
 
 TPelk_PickUpForm& OpenHomeMenu(uint8_t mode) {
   if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->MenuMode = mode;
-  if (BuildingModule::Get().PickUpForm && BuildingModule::Get().PickUpForm->Mode != mode) BuildingModule::Get().PickUpForm->Close();
+  if (BuildingModule::Get().PickUpForm && BuildingModule::Get().PickUpForm->Mode != mode)
+    BuildingModule::Get().PickUpForm->Close();
   TPelk_PickUpForm& form = EnsureManagedForm(BuildingModule::Get().PickUpForm);
   form.ShowModal();
   return form;

@@ -50,7 +50,8 @@ void Tzor_ZoneCompound_Pop::Show() {
 }
 
 void Tzor_ZoneCompound_Pop::Close() {
-  if (BuildingModule::Get().ZoneCompoundPop == this) CloseServiceWindow(BuildingModule::Get().ZoneCompoundPop);
+  if (BuildingModule::Get().ZoneCompoundPop == this)
+    CloseServiceWindow(BuildingModule::Get().ZoneCompoundPop);
   else ReleaseServiceWindow(this);
 }
 
@@ -252,7 +253,8 @@ void Tzor_ZoneCompound::ConfirmClick() {
 }
 
 void Tzor_ZoneCompound::Close() {
-  if (BuildingModule::Get().ZoneCompound == this) CloseServiceWindow(BuildingModule::Get().ZoneCompound);
+  if (BuildingModule::Get().ZoneCompound == this)
+    CloseServiceWindow(BuildingModule::Get().ZoneCompound);
   else ReleaseServiceWindow(this);
 }
 

@@ -125,6 +125,8 @@ uint16_t TZOR_KBuildingNPC::KindOfSlot(int32_t slot) const {
 
 void PlaceHomeFurniture(uint16_t kind, uint16_t a, uint16_t b) {
   if (!BuildingModule::Get().ZorKBuildingNPC) return;
-  if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->PlaceHomeFurniture(kind, a, b);
-  else BuildingModule::Get().ZorKBuildingNPC->PlaceFurniture(kind, a, b);
+  if (BuildingModule::Get().ZorKDraw)
+    BuildingModule::Get().ZorKDraw->PlaceHomeFurniture(kind, a, b);
+  else
+    BuildingModule::Get().ZorKBuildingNPC->PlaceFurniture(kind, a, b);
 }

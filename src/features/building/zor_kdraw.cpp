@@ -198,8 +198,8 @@ void TZOR_KDraw::PlaceFurnitureByRules(int32_t kind, int32_t a, int32_t b) {
 void TZOR_KDraw::PlaceHomeFurniture(int32_t kind, int32_t a, int32_t b) {
   if (kind != PlaceKind) SelectKind(kind);
   if (a < 0 || a >= kCells || b < 0 || b >= kCells || !BuildingModule::Get().ZorKBuildingNPC) return;
-  const int32_t slot = BuildingModule::Get().ZorKBuildingNPC->AddFloorEntry(static_cast<uint16_t>(kind), a, b, Shape.Width, Shape.Height,
-                                                      IsRugKind(kind) ? 0 : 1);
+  const int32_t slot = BuildingModule::Get().ZorKBuildingNPC->AddFloorEntry(
+      static_cast<uint16_t>(kind), a, b, Shape.Width, Shape.Height, IsRugKind(kind) ? 0 : 1);
   if (slot >= 0) AddShapePieces(kind, a, b, static_cast<uint16_t>(slot));
 }
 
@@ -251,7 +251,8 @@ void TZOR_KDraw::RemoveAt(int32_t a, int32_t b) {
   if (!BuildingModule::Get().ZorKBuildingNPC) return;
   CollectHits(a, b);
   for (int32_t i = 0; i < HitCount; ++i) {
-    const LayoutEntryRd& e = BuildingModule::Get().ZorKBuildingNPC->Working[static_cast<size_t>(Hits[static_cast<size_t>(i)])];
+    const LayoutEntryRd& e =
+        BuildingModule::Get().ZorKBuildingNPC->Working[static_cast<size_t>(Hits[static_cast<size_t>(i)])];
     if (BuildingModule::Get().HomeWorkForm && !BuildingModule::Get().HomeWorkForm->IsFreeOfItems(e.Kind, e.A, e.B)) {
       AddNote("此家俱内尚有物品,不能删除", 0);
       continue;
@@ -267,7 +268,8 @@ void TZOR_KDraw::PickUpAt(int32_t a, int32_t b) {
   if (!BuildingModule::Get().ZorKBuildingNPC) return;
   CollectHits(a, b);
   for (int32_t i = 0; i < HitCount; ++i) {
-    const LayoutEntryRd e = BuildingModule::Get().ZorKBuildingNPC->Working[static_cast<size_t>(Hits[static_cast<size_t>(i)])];
+    const LayoutEntryRd e =
+        BuildingModule::Get().ZorKBuildingNPC->Working[static_cast<size_t>(Hits[static_cast<size_t>(i)])];
     if (BuildingModule::Get().HomeWorkForm && !BuildingModule::Get().HomeWorkForm->IsFreeOfItems(e.Kind, e.A, e.B)) {
       AddNote("此家俱内尚有物品,不能编辑", 0);
       continue;
@@ -327,13 +329,18 @@ void TZOR_KDraw::AddKindStock(int32_t group, int32_t count) {
 
 void TZOR_KDraw::CountFloorPieces() {
   for (KindEntryRd& g : Groups) g.Stock = 0;
-  if (!BuildingModule::Get().ZorKBuildingNPC || BuildingModule::Get().ZorKBuildingNPC->CurrentFloor >= TZOR_KBuildingNPC::kFloors) return;
-  for (const LayoutEntryRd& e : BuildingModule::Get().ZorKBuildingNPC->Floors[BuildingModule::Get().ZorKBuildingNPC->CurrentFloor])
+  if (!BuildingModule::Get().ZorKBuildingNPC ||
+      BuildingModule::Get().ZorKBuildingNPC->CurrentFloor >= TZOR_KBuildingNPC::kFloors)
+    return;
+  for (const LayoutEntryRd& e :
+       BuildingModule::Get().ZorKBuildingNPC->Floors[BuildingModule::Get().ZorKBuildingNPC->CurrentFloor])
     if (const int32_t group = GroupOfKind(e.Kind)) ++Groups[static_cast<size_t>(group - 1)].Stock;
 }
 
 void TZOR_KDraw::BeginFurnishing() {
-  if (!BuildingModule::Get().ZorKBuildingNPC || BuildingModule::Get().ZorKBuildingNPC->CurrentFloor >= TZOR_KBuildingNPC::kFloors) return;
+  if (!BuildingModule::Get().ZorKBuildingNPC ||
+      BuildingModule::Get().ZorKBuildingNPC->CurrentFloor >= TZOR_KBuildingNPC::kFloors)
+    return;
   TZOR_KBuildingNPC& store = *BuildingModule::Get().ZorKBuildingNPC;
   store.Working = TZOR_KBuildingNPC::Layer{};
   store.WorkingCount = 0;
@@ -473,7 +480,8 @@ void HomeWorkConfirm() {
 }
 
 void HomeWorkCancel(Tqm_MsgSender* sender) {
-  if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->PurchaseStalls = BuildingModule::Get().ZorKDraw->SellingStalls = 0;
+  if (BuildingModule::Get().ZorKDraw)
+    BuildingModule::Get().ZorKDraw->PurchaseStalls = BuildingModule::Get().ZorKDraw->SellingStalls = 0;
   ZorCloseWorkWindow();
   if (sender) SendHomeArrangeEnd(*sender);
   if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->RebuildFromFloor();

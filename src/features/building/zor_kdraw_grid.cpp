@@ -99,7 +99,9 @@ std::string TZOR_KDraw::HouseTemplate(int32_t map, uint8_t sizeClass, CellRect& 
 std::string TZOR_KDraw::SetupHouse(int32_t map) {
   HouseMap = map;
   if (const uint8_t size = SizeClassOfStyle(HouseStyle)) SizeClass = size;
-  if (BuildingModule::Get().HomeHandle) UpperDoor = BuildingModule::Get().HomeHandle->GetUpperDoorState(static_cast<uint16_t>(map % 2 != 0 ? map : map - 1));
+  if (BuildingModule::Get().HomeHandle)
+    UpperDoor =
+        BuildingModule::Get().HomeHandle->GetUpperDoorState(static_cast<uint16_t>(map % 2 != 0 ? map : map - 1));
   const std::string name = HouseTemplate(map, SizeClass, Room);
   Placement = Room;
   if (SceneHandle && !name.empty()) {

@@ -125,8 +125,12 @@ void TZOR_KDraw::DrawFurniturePiece(Tqm_MemSur& target, size_t record) {
   if (record >= Lists[1].Count()) return;
   const DrawPieceRd& r = Lists[1][record];
   uint8_t state = 0;
-  if (BuildingModule::Get().ZorKBuildingNPC && BuildingModule::Get().ZorKBuildingNPC->CurrentFloor < TZOR_KBuildingNPC::kFloors && r.Entry < TZOR_KBuildingNPC::kSlots)
-    state = BuildingModule::Get().ZorKBuildingNPC->Floors[BuildingModule::Get().ZorKBuildingNPC->CurrentFloor][r.Entry].State;
+  if (BuildingModule::Get().ZorKBuildingNPC &&
+      BuildingModule::Get().ZorKBuildingNPC->CurrentFloor < TZOR_KBuildingNPC::kFloors &&
+      r.Entry < TZOR_KBuildingNPC::kSlots)
+    state = BuildingModule::Get()
+                .ZorKBuildingNPC->Floors[BuildingModule::Get().ZorKBuildingNPC->CurrentFloor][r.Entry]
+                .State;
   const uint16_t picture = state == 1 || state == 2 ? 916 : r.Picture;
   DrawPicture(target, ViewX, ViewY, r.Entry, 0, 0, picture, 1, r.A, r.B);
 }

@@ -26,5 +26,6 @@ void TZOR_ListBox5::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
 void TZOR_ListBox6::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   DrawStoreHeading(*this);
-  DrawPage(*this, handler, BuildingModule::Get().HomeStoreForm ? BuildingModule::Get().HomeStoreForm->Page : 0, kPageSize, 0xFFFF, false, -1);
+  DrawPage(*this, handler, BuildingModule::Get().HomeStoreForm ? BuildingModule::Get().HomeStoreForm->Page : 0,
+           kPageSize, 0xFFFF, false, -1);
 }

@@ -257,7 +257,8 @@ void TDrel_ChildMenu::ShowChild() {
 }
 
 void TDrel_ChildMenu::CloseClick() {
-  if (ChildrenModule::Get().ChildMenu == this) CloseServiceWindow(ChildrenModule::Get().ChildMenu);
+  if (ChildrenModule::Get().ChildMenu == this)
+    CloseServiceWindow(ChildrenModule::Get().ChildMenu);
   else ReleaseServiceWindow(this);
 }
 
@@ -482,9 +483,10 @@ void TDrel_ChildMenu::SourceCellClick(uint16_t item, uint16_t count, uint8_t kin
     else if (children && children->CountItemAnyByte(TDrel_ChildManager::kLoadItem200) > 0)
       AddNote("小孩剩余负重:" + std::to_string(200 - children->GetTotalWeight()), 2);
     if (TextInputForm && TextInputForm->Editor) TextInputForm->Editor->SetMaxLength(3);
-    return AskText("请输入要存放於小孩身上「" + name + "」" + "物品的数量" + "(1.." + std::to_string(Available) + ")", 0,
-                   [](bool ok, int32_t n) {
-                     if (ChildrenModule::Get().ChildMenu) ChildrenModule::Get().ChildMenu->TransferQuantityAnswer(ok, n);
+    return AskText("请输入要存放於小孩身上「" + name + "」" + "物品的数量" + "(1.." + std::to_string(Available) + ")",
+                   0, [](bool ok, int32_t n) {
+                     if (ChildrenModule::Get().ChildMenu)
+                       ChildrenModule::Get().ChildMenu->TransferQuantityAnswer(ok, n);
                    });
   }
   const uint16_t scene = OwnMan() ? OwnMan()->MapNo : 0;
@@ -545,10 +547,9 @@ void TDrel_ChildMenu::StagedCellClick(uint16_t item, uint16_t count, uint8_t kin
   Pending = {item, count, kind, 0, static_cast<uint32_t>(index)};
   const std::string name = ItemNameOf(item);
   const std::string head = Mode == 6 ? "请输入要存放於小孩身上「" : "请输入要取出「";
-  AskText(head + name + "」" + "物品的数量" + "(1.." + std::to_string(StagedCount) + ")", 0,
-          [](bool ok, int32_t n) {
-            if (ChildrenModule::Get().ChildMenu) ChildrenModule::Get().ChildMenu->ReturnQuantityAnswer(ok, n);
-          });
+  AskText(head + name + "」" + "物品的数量" + "(1.." + std::to_string(StagedCount) + ")", 0, [](bool ok, int32_t n) {
+    if (ChildrenModule::Get().ChildMenu) ChildrenModule::Get().ChildMenu->ReturnQuantityAnswer(ok, n);
+  });
 }
 
 void TDrel_ChildMenu::ReturnQuantityAnswer(bool confirmed, int32_t n) {

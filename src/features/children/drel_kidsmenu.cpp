@@ -71,7 +71,8 @@ void TDrel_KidsMenu::ShowMenu() {
 }
 
 void TDrel_KidsMenu::CloseClick() {
-  if (ChildrenModule::Get().KidsMenu == this) CloseServiceWindow(ChildrenModule::Get().KidsMenu);
+  if (ChildrenModule::Get().KidsMenu == this)
+    CloseServiceWindow(ChildrenModule::Get().KidsMenu);
   else ReleaseServiceWindow(this);
 }
 

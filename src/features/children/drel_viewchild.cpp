@@ -198,7 +198,8 @@ void TDrel_ViewChild::NextChildClick() {
 }
 
 void TDrel_ViewChild::CloseClick() {
-  if (ChildrenModule::Get().ViewChild == this) CloseServiceWindow(ChildrenModule::Get().ViewChild);
+  if (ChildrenModule::Get().ViewChild == this)
+    CloseServiceWindow(ChildrenModule::Get().ViewChild);
   else ReleaseServiceWindow(this);
 }
 

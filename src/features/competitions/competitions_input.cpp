@@ -31,7 +31,9 @@ void CrossServerNpcClick(Tqm_MenuHandler& handler, uint16_t npcId) {
     if (qm_MsgSender) SendContestMapNpcClick(*qm_MsgSender);
     return;
   }
-  if (CompetitionsModule::Get().WCGForm || CompetitionsModule::Get().WCGSelParty || CompetitionsModule::Get().WCGHistoryForm) return;
+  if (CompetitionsModule::Get().WCGForm || CompetitionsModule::Get().WCGSelParty ||
+      CompetitionsModule::Get().WCGHistoryForm)
+    return;
   if (npcId == 41246) {
     CompetitionsModule::Get().WCGForm = new TZor_WCGForm();
     handler.AddForm(CompetitionsModule::Get().WCGForm);
@@ -70,7 +72,8 @@ void RegisterCompetitionsInput(Tqm_InputRegistry& input) {
   // channel and the shared boxes excepted).
   input.MouseKeepers.Add(R::kKeeperContestParty, [](const TKeeperPress& p) {
     if (!CompetitionsModule::Get().WCGSelParty) return false;
-    return p.Hover != CompetitionsModule::Get().WCGSelParty && !CompetitionsModule::Get().WCGSelParty->IsButton(p.Hover) && !p.OnChannel && !p.MessageShown &&
+    return p.Hover != CompetitionsModule::Get().WCGSelParty &&
+           !CompetitionsModule::Get().WCGSelParty->IsButton(p.Hover) && !p.OnChannel && !p.MessageShown &&
            !p.OkCancelShown && !p.TextInputShown;
   });
   input.NpcPresses.Add(0, [](Tqm_NPC& npc, const TInputMouse& m) {
@@ -100,11 +103,12 @@ void RegisterCompetitionsInput(Tqm_InputRegistry& input) {
   });
   // The famous-fight window marks its choice buttons for the hover cursor.
   input.HoverMoves.Add(0, [](Tqm_MenuHandler& h) {
-    if (!CompetitionsModule::Get().FamousFight || !dynamic_cast<Tqm_Button*>(AsWidget(h.Hover)) || CompetitionsModule::Get().FamousFight->Selection < 1 ||
-        CompetitionsModule::Get().FamousFight->Selection > 3)
+    if (!CompetitionsModule::Get().FamousFight || !dynamic_cast<Tqm_Button*>(AsWidget(h.Hover)) ||
+        CompetitionsModule::Get().FamousFight->Selection < 1 || CompetitionsModule::Get().FamousFight->Selection > 3)
       return;
     for (Tqm_Button* choice : CompetitionsModule::Get().FamousFight->Choices) choice->SetTag(8);
-    Tqm_Button* selected = CompetitionsModule::Get().FamousFight->Choices[CompetitionsModule::Get().FamousFight->Selection - 1];
+    Tqm_Button* selected =
+        CompetitionsModule::Get().FamousFight->Choices[CompetitionsModule::Get().FamousFight->Selection - 1];
     if (h.Hover == selected) selected->SetTag(0);
   });
 

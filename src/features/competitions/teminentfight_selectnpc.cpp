@@ -44,7 +44,8 @@ void TEminentFight_SelectNpc::Show(uint8_t side, uint8_t kind) {
 }
 
 void TEminentFight_SelectNpc::Close() {
-  if (CompetitionsModule::Get().EminentFightSelectNpc == this) CompetitionsModule::Get().EminentFightSelectNpc = nullptr;
+  if (CompetitionsModule::Get().EminentFightSelectNpc == this)
+    CompetitionsModule::Get().EminentFightSelectNpc = nullptr;
   ReleaseServiceWindow(this);
 }
 

@@ -102,7 +102,8 @@ TVX_KingForm::TVX_KingForm() {
   CserPicture = WidgetCanvas().FindPicture("cser_3");
   LinePicture = WidgetCanvas().FindPicture("Life07");
   LockPicture = WidgetCanvas().FindPicture("seaf75");
-  KingScrollParts(*this, [] { KingWindowHandedOver(CompetitionsModule::Get().KingForm); }, 452, 455, 370, 453, 345);
+  KingScrollParts(
+      *this, [] { KingWindowHandedOver(CompetitionsModule::Get().KingForm); }, 452, 455, 370, 453, 345);
 }
 
 void TVX_KingForm::ThumbMoved() { TopRow = ChampionTopOfThumb(Thumb->Top, 42, 345, kSquads, RowsShown); }
@@ -279,7 +280,8 @@ TVX_KingBox::TVX_KingBox() {
   SetBounds(280, 120, 290, 340);
   SetBorder(8);
   Picture = WidgetCanvas().FindPicture("child02");
-  KingScrollParts(*this, [] { KingWindowHandedOver(CompetitionsModule::Get().KingBox); }, 262, 260, 302, 260, 264);
+  KingScrollParts(
+      *this, [] { KingWindowHandedOver(CompetitionsModule::Get().KingBox); }, 262, 260, 302, 260, 264);
 }
 
 void TVX_KingBox::ThumbMoved() { TopRow = ChampionTopOfThumb(Thumb->Top, 42, 264, EntryCount, kRows); }

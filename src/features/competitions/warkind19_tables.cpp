@@ -44,7 +44,8 @@ std::string Warkind19ShortAt(const FieldReader& r, size_t at, size_t capacity, c
 }
 
 std::string_view Warkind19HeroView() {
-  return {reinterpret_cast<const char*>(CompetitionsModule::Get().Warkind19HeroData.data()), CompetitionsModule::Get().Warkind19HeroData.size()};
+  return {reinterpret_cast<const char*>(CompetitionsModule::Get().Warkind19HeroData.data()),
+          CompetitionsModule::Get().Warkind19HeroData.size()};
 }
 
 bool Warkind19ReadFile(const std::string& path, std::string& out) {
@@ -127,7 +128,8 @@ uint8_t Warkind19AttackRange(int32_t hero) {
 std::string Warkind19Note(int32_t hero, int32_t skill, int32_t level) {
   if (!Warkind19HeroValid(hero) || skill < 1 || skill > 4) return {};
   const size_t n = static_cast<size_t>(hero - 1) * 20 + static_cast<size_t>(skill - 1) * 5 + Warkind19ClampLevel(level);
-  const FieldReader r({reinterpret_cast<const char*>(CompetitionsModule::Get().Warkind19NoteData.data()), CompetitionsModule::Get().Warkind19NoteData.size()},
+  const FieldReader r({reinterpret_cast<const char*>(CompetitionsModule::Get().Warkind19NoteData.data()),
+                       CompetitionsModule::Get().Warkind19NoteData.size()},
                       "dat\\Dota_Note.DAT");
   return Warkind19ShortAt(r, (n - 1) * kWarkind19NoteSize, 100, "note");
 }

@@ -8,7 +8,8 @@
 #include "features/competitions/competitions_module.h"
 
 Wex_PrizeHunterHandle& EnsurePrizeHunterHandle() {
-  if (!CompetitionsModule::Get().PrizeHunterHandle) CompetitionsModule::Get().PrizeHunterHandle = new Wex_PrizeHunterHandle();
+  if (!CompetitionsModule::Get().PrizeHunterHandle)
+    CompetitionsModule::Get().PrizeHunterHandle = new Wex_PrizeHunterHandle();
   return *CompetitionsModule::Get().PrizeHunterHandle;
 }
 

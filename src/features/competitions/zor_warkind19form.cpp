@@ -361,8 +361,10 @@ void ShowWarkind19Form() {
     CompetitionsModule::Get().Warkind19Form = new Tzor_Warkind_19_Form();
     if (qm_MenuHandler) qm_MenuHandler->AddForm(CompetitionsModule::Get().Warkind19Form);
   }
-  if (qm_MenuHandler) qm_MenuHandler->ShowForm(CompetitionsModule::Get().Warkind19Form, true);
-  else CompetitionsModule::Get().Warkind19Form->SetVisible(true);
+  if (qm_MenuHandler)
+    qm_MenuHandler->ShowForm(CompetitionsModule::Get().Warkind19Form, true);
+  else
+    CompetitionsModule::Get().Warkind19Form->SetVisible(true);
 }
 
 std::string LabaPrizeLabel(uint16_t id) {
@@ -639,8 +641,10 @@ void Tzor_Warkind_19_Form::Draw(Tqm_MenuHandler& handler) {
   if (!tip.empty()) WidgetCanvas().DrawText(0, std::min(mx, 640), my - 15, 0, kW19White, 0x0540, 160, 15, tip, false);
   if (!TradeModule::Get().DotaStore && W19Hero(ShownHero)) {
     const int32_t k = W19ItemSlotAt(mx, my);
-    if (k && CompetitionsModule::Get().Warkind19SlotTable[ShownHero].BagItem(k) != 0) ShowItemInfo(k);
-    else if (!W19Inside(mx, my, 516, 484, 621, 559) && ItemsModule::Get().ItemInfoForm && ItemsModule::Get().ItemInfoForm->Visible)
+    if (k && CompetitionsModule::Get().Warkind19SlotTable[ShownHero].BagItem(k) != 0)
+      ShowItemInfo(k);
+    else if (!W19Inside(mx, my, 516, 484, 621, 559) && ItemsModule::Get().ItemInfoForm &&
+             ItemsModule::Get().ItemInfoForm->Visible)
       ItemsModule::Get().ItemInfoForm->SetVisible(false);
   }
 }

@@ -243,7 +243,8 @@ void Tzor_Warkind_19_Form::SendChatLine() {
       break;
     }
     case 2: {
-      const bool onCart = qm_Role1 && qm_Role1->FGetOnCartID != 0 && SeaModule::Get().CartManager && SeaModule::Get().CartManager->InsideView != 0;
+      const bool onCart = qm_Role1 && qm_Role1->FGetOnCartID != 0 && SeaModule::Get().CartManager &&
+                          SeaModule::Get().CartManager->InsideView != 0;
       if (onCart) {
         if (sender) SendChat(*sender, SeaModule::Get().CartManager->PassengerNames() + line);
       } else {

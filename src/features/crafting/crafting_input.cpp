@@ -16,7 +16,8 @@ void RegisterCraftingInput(Tqm_InputRegistry& input) {
   input.CursorActions.Add(48, TCursorAction{nullptr, nullptr, [](Tqm_Cursor& c) {
                                               if (qm_SceneCtrl) qm_SceneCtrl->Working = 0;
                                               c.SetCustomActive(false);
-                                              if (CraftingModule::Get().ComChooseForm2 && CraftingModule::Get().ComChooseForm2->AutoMode) {
+                                              if (CraftingModule::Get().ComChooseForm2 &&
+                                                  CraftingModule::Get().ComChooseForm2->AutoMode) {
                                                 RunAutoCraftRepeat();
                                                 return true;
                                               }

@@ -79,7 +79,9 @@ void TMib_ListBox2::Paint() {
 }
 
 void TMib_ListBox2::Draw(Tqm_MenuHandler& handler) {
-  if (!CraftingModule::Get().ComChooseForm1 || !CraftingModule::Get().ComChooseForm1->DropDownOpen || Parent != CraftingModule::Get().ComChooseForm1) return;
+  if (!CraftingModule::Get().ComChooseForm1 || !CraftingModule::Get().ComChooseForm1->DropDownOpen ||
+      Parent != CraftingModule::Get().ComChooseForm1)
+    return;
   Paint();
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   const TPoint o = ParentOrigin();
@@ -102,7 +104,8 @@ void TMib_ListBox2::Draw(Tqm_MenuHandler& handler) {
 
 void TMib_ListBox2::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Tqm_ListBox::MouseDown(shift, x, y);
-  if (ItemIndex >= 0 && CraftingModule::Get().ComChooseForm1 && Parent == CraftingModule::Get().ComChooseForm1) CraftingModule::Get().ComChooseForm1->RowChosen(ItemIndex);
+  if (ItemIndex >= 0 && CraftingModule::Get().ComChooseForm1 && Parent == CraftingModule::Get().ComChooseForm1)
+    CraftingModule::Get().ComChooseForm1->RowChosen(ItemIndex);
 }
 
 // ---- the window ----------------------------------------------------------------------
@@ -178,7 +181,8 @@ void TMib_ComChooseForm1::ConfirmClick() {
   recipes.OpenForItem(Kind);
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
   if (CraftingModule::Get().ComChooseForm1 == this) CraftingModule::Get().ComChooseForm1 = nullptr;
-  if (qm_MenuHandler && CraftingModule::Get().ComChooseForm2) qm_MenuHandler->AddRestoreForm(CraftingModule::Get().ComChooseForm2);
+  if (qm_MenuHandler && CraftingModule::Get().ComChooseForm2)
+    qm_MenuHandler->AddRestoreForm(CraftingModule::Get().ComChooseForm2);
 }
 
 void TMib_ComChooseForm1::CancelClick() {

@@ -296,15 +296,19 @@ int32_t Wex_BodyGaurdHandle::CollectMatching(int32_t container, uint16_t itemId,
     // Each later entry not below the first one's item-table byte goes
     // right after it, a lower one before it.
     const Wex_ParcelEntry entry{s.ItemId, s.Word, s.ItemByte};
-    if (EscortModule::Get().ParcelLists.empty()) EscortModule::Get().ParcelLists.push_back(entry);
-    else if (EscortModule::Get().ParcelLists.front().ItemByte <= entry.ItemByte) EscortModule::Get().ParcelLists.insert(EscortModule::Get().ParcelLists.begin() + 1, entry);
-    else EscortModule::Get().ParcelLists.insert(EscortModule::Get().ParcelLists.begin(), entry);
+    if (EscortModule::Get().ParcelLists.empty())
+      EscortModule::Get().ParcelLists.push_back(entry);
+    else if (EscortModule::Get().ParcelLists.front().ItemByte <= entry.ItemByte)
+      EscortModule::Get().ParcelLists.insert(EscortModule::Get().ParcelLists.begin() + 1, entry);
+    else
+      EscortModule::Get().ParcelLists.insert(EscortModule::Get().ParcelLists.begin(), entry);
   }
   return count;
 }
 
 void Wex_BodyGaurdHandle::QuantityEntered(bool ok, int32_t n) {
-  if (qm_MenuHandler && EscortModule::Get().BodyGaurdItemForm) qm_MenuHandler->SetModal(true, EscortModule::Get().BodyGaurdItemForm);
+  if (qm_MenuHandler && EscortModule::Get().BodyGaurdItemForm)
+    qm_MenuHandler->SetModal(true, EscortModule::Get().BodyGaurdItemForm);
   if (!ok) {
     EscortModule::Get().ParcelLists.clear();
     return;
@@ -467,10 +471,12 @@ void Wex_BodyGaurdListBox::Draw(Tqm_MenuHandler& handler) {
   if (!PlainSelection) {
     c.DrawText(0, parent.X + 238, parent.Y + 330, 0, 0xFE04, 0, 200, 15,
                "镖局内已有" + std::to_string(LineCount) + "种物品", true);
-    if (hovered >= 0 && EscortModule::Get().BodyGaurdReciveObjForm && EscortModule::Get().BodyGaurdReciveObjForm->OpenFlag) {
+    if (hovered >= 0 && EscortModule::Get().BodyGaurdReciveObjForm &&
+        EscortModule::Get().BodyGaurdReciveObjForm->OpenFlag) {
       c.DrawText(0, parent.X + 40, parent.Y + 25, 0, 0xFFE0, 0, 400, 15, "多选->加按Shift或Ctrl，按右键取消", true);
       if (hovered != HoveredLine) InfoShown = false;
-      if (!InfoShown && EscortModule::Get().BodyGaurdHandle && hovered < static_cast<int32_t>(EscortModule::Get().BodyGaurdHandle->Parcels.size())) {
+      if (!InfoShown && EscortModule::Get().BodyGaurdHandle &&
+          hovered < static_cast<int32_t>(EscortModule::Get().BodyGaurdHandle->Parcels.size())) {
         const Wex_BodyGaurdSelfBoj& p = EscortModule::Get().BodyGaurdHandle->Parcels[static_cast<size_t>(hovered)];
         BuildItemInfo(ItemsModule::Get().ItemInfoForm, p.ItemId, p.Word, p.ItemByte, 150, 150, -1);
         InfoShown = true;

@@ -86,7 +86,8 @@ void CancelActivities() {
   EndOwnPose();
   if (DrillWugon) DrillWugon->Stop();
   if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->ActionValue != 0 &&
-      (SkillsModule::Get().HighLevelSkill->AutoWorkIdle == 0 || SkillsModule::Get().HighLevelSkill->AutoWorkIdle == 2)) {
+      (SkillsModule::Get().HighLevelSkill->AutoWorkIdle == 0 ||
+       SkillsModule::Get().HighLevelSkill->AutoWorkIdle == 2)) {
     SkillsModule::Get().HighLevelSkill->ActionValue = 0;
     SkillsModule::Get().HighLevelSkill->AutoWorkIdle = 0;
   }

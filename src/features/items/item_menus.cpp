@@ -20,7 +20,8 @@ namespace {
 
 // The book value of a row of the binding lists (0 outside them).
 uint16_t MenusBookValue(int32_t row) {
-  if (!SkillsModule::Get().HighLevelSkill || row < 1 || static_cast<size_t>(row) > TPelk_HighLevelSkill::kBookRows) return 0;
+  if (!SkillsModule::Get().HighLevelSkill || row < 1 || static_cast<size_t>(row) > TPelk_HighLevelSkill::kBookRows)
+    return 0;
   return SkillsModule::Get().HighLevelSkill->BookValues[static_cast<size_t>(row - 1)];
 }
 
@@ -40,7 +41,9 @@ void ProspectResourceSelect(TDrel_Form& f, int32_t row) {
 }
 
 void RestoreItemSelect(TDrel_Form&, int32_t row) {
-  if (!SkillsModule::Get().HighLevelSkill || row < 1 || static_cast<size_t>(row) > SkillsModule::Get().HighLevelSkill->RestoreList.size()) return;
+  if (!SkillsModule::Get().HighLevelSkill || row < 1 ||
+      static_cast<size_t>(row) > SkillsModule::Get().HighLevelSkill->RestoreList.size())
+    return;
   TPelk_HighLevelSkill& skill = *SkillsModule::Get().HighLevelSkill;
   skill.RestoreChoice = row - 1;
   const TPelk_HighLevelSkill::RestoreEntry& e = skill.RestoreList[static_cast<size_t>(row - 1)];

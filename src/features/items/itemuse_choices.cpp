@@ -249,7 +249,8 @@ void ChoiceTreasureBook(Click& c) {
     const uint16_t id = gamedata::TreasureBookIds[k];
     form.AddLine(ChoiceItemName(id));
     if (SkillsModule::Get().HighLevelSkill)
-      SkillsModule::Get().HighLevelSkill->BookValues[k - 1] = gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).ItemId() : 0;
+      SkillsModule::Get().HighLevelSkill->BookValues[k - 1] =
+          gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).ItemId() : 0;
   }
   ChoiceShow(form, TDrel_Form::kChoiceList, 20, 58);
   ItemUse::ByKind(c);

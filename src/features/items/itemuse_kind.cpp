@@ -199,7 +199,8 @@ bool ConsumableOutOfBattle(Click& c) {
     if (panel) panel->QuickResetPeriod = id == 63555 ? 2500 : 250;
   }
   if (id == 28176 || id == 48025 || KindIdIn(id, 28185, 28196) || id == 28275) {
-    if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->ProficiencyBoost != 0) return Refuse("药效尚未消除 无法使用此物品"), false;
+    if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->ProficiencyBoost != 0)
+      return Refuse("药效尚未消除 无法使用此物品"), false;
     if (qm_CommandForm) qm_CommandForm->QuickResetTimer = WexTime();
     if (SkillsModule::Get().HighLevelSkill)
       SkillsModule::Get().HighLevelSkill->ProficiencyBoost = id == 28176 ? 1 : id == 48025 ? 2 : (id <= 28195) ? 3 : 4;
@@ -225,7 +226,8 @@ bool ConsumableOutOfBattle(Click& c) {
       AddNote(std::string(gamedata::ItemEffectTexts[entry]), 0);
       return false;
     }
-    if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->TimedPills[entry] = {c.Id, c.Word, c.Byte, qm_NowTime};
+    if (SkillsModule::Get().HighLevelSkill)
+      SkillsModule::Get().HighLevelSkill->TimedPills[entry] = {c.Id, c.Word, c.Byte, qm_NowTime};
     AddNote(std::string(gamedata::ItemEffectStartTexts[entry]), 0);
   }
   if (KindIdIn(id, 28324, 28330)) {

@@ -263,7 +263,8 @@ bool CheckedItem(Click& c) {
   if (id == 58212) {
     if (role.FShipId != role.FCharacterId) return ItemUse::RefuseAndClose(c, "你不是船长，无法使用"), true;
     if (ItemUse::InBattle()) return ItemUse::RefuseAndClose(c, "战斗中不能使用"), true;
-    if (SeaModule::Get().qm_CtrlBoat && SeaModule::Get().qm_CtrlBoat->ShipKind == 7) return ItemUse::RefuseAndClose(c, "幽灵船不能修复"), true;
+    if (SeaModule::Get().qm_CtrlBoat && SeaModule::Get().qm_CtrlBoat->ShipKind == 7)
+      return ItemUse::RefuseAndClose(c, "幽灵船不能修复"), true;
     return useAndClose(), true;
   }
   if (id == 58399 || id == 58400) {
@@ -272,8 +273,10 @@ bool CheckedItem(Click& c) {
       ItemUse::Ask(c.Slot, store ? "确定现在要储存煞气吗？" : "确定现在要把煞气取出？",
                    [store](uint8_t yes, int32_t slot) {
                      if (!ItemsModule::Get().ItemForm) return;
-                     if (store) ItemsModule::Get().ItemForm->StoreAuraAnswer(yes == 1, slot);
-                     else ItemsModule::Get().ItemForm->TakeAuraAnswer(yes == 1, slot);
+                     if (store)
+                       ItemsModule::Get().ItemForm->StoreAuraAnswer(yes == 1, slot);
+                     else
+                       ItemsModule::Get().ItemForm->TakeAuraAnswer(yes == 1, slot);
                    });
     } else {
       Refuse(store ? "煞气需大于500000才能储存" : "煞气需小于500000才能使用");

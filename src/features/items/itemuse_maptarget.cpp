@@ -61,7 +61,8 @@ uint16_t MapTargetOwnNumber() {
 }
 
 bool MapTargetHasOwnSpot(uint8_t kind) {
-  return SkillsModule::Get().ItemNpcManager && SkillsModule::Get().ItemNpcManager->FindItemNpc(MapTargetOwnNumber(), kind) != -1;
+  return SkillsModule::Get().ItemNpcManager &&
+         SkillsModule::Get().ItemNpcManager->FindItemNpc(MapTargetOwnNumber(), kind) != -1;
 }
 
 // The campfire and the roasting meat: a map scene, not in a carriage or aboard.

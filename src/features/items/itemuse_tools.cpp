@@ -156,7 +156,8 @@ void LifeToolFamily(Click& c) {
       // The table's first value is the skill's kind (1 woods, 6 stones, 9
       // seeds, 10 fish), the second its series.
       uint8_t skillKind = 0, series = 0;
-      if (ProspectSkillOf(id, skillKind, series) && SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ChooseProspectResource(skillKind, series);
+      if (ProspectSkillOf(id, skillKind, series) && SkillsModule::Get().HighLevelSkill)
+        SkillsModule::Get().HighLevelSkill->ChooseProspectResource(skillKind, series);
       return Close(c);
     }
     case ToolFamily::AdvancedChoose: return CraftingTool(c, 2, id, true);

@@ -120,8 +120,10 @@ void TravelPrompt(uint16_t id) {
   }
   OrgModule::Get().DrelTextInputForm->AskText("请选择欲到达之地点", [id](bool ok, const std::string& text) {
     if (!qm_Role1) return;
-    if (id == 58117) qm_Role1->OnTeleportDestination(ok, text);
-    else qm_Role1->OnTeleportDestination3(ok, text);
+    if (id == 58117)
+      qm_Role1->OnTeleportDestination(ok, text);
+    else
+      qm_Role1->OnTeleportDestination3(ok, text);
   });
 }
 

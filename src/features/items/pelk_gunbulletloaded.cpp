@@ -66,7 +66,9 @@ TPelk_GunBulletLoaded::~TPelk_GunBulletLoaded() {
 }
 
 RPelk_GunInfo* TPelk_GunBulletLoaded::Gun() {
-  if (ItemsModule::Get().CurrentGun < 1 || ItemsModule::Get().CurrentGun > static_cast<int32_t>(ItemsModule::Get().GunInfos.size())) return nullptr;
+  if (ItemsModule::Get().CurrentGun < 1 ||
+      ItemsModule::Get().CurrentGun > static_cast<int32_t>(ItemsModule::Get().GunInfos.size()))
+    return nullptr;
   return &ItemsModule::Get().GunInfos[static_cast<size_t>(ItemsModule::Get().CurrentGun - 1)];
 }
 
@@ -132,7 +134,8 @@ void TPelk_GunBulletLoaded::MagazineCellClick(uint16_t itemId, uint16_t count, u
 void TPelk_GunBulletLoaded::Open() { RaiseServiceWindow(this, this); }
 
 void TPelk_GunBulletLoaded::Close() {
-  if (ItemsModule::Get().GunBulletLoaded == this) CloseServiceWindow(ItemsModule::Get().GunBulletLoaded);
+  if (ItemsModule::Get().GunBulletLoaded == this)
+    CloseServiceWindow(ItemsModule::Get().GunBulletLoaded);
   else ReleaseServiceWindow(this);
 }
 

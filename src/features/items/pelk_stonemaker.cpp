@@ -155,7 +155,8 @@ void TPelk_StoneMaker::Open() { RaiseServiceWindow(this, this); }
 void TPelk_StoneMaker::Close() {
   if (AnimStart != 0 && qm_Cursor) qm_Cursor->SetCustomActive(false);
   AnimStart = 0;
-  if (ItemsModule::Get().StoneMaker == this) CloseServiceWindow(ItemsModule::Get().StoneMaker);
+  if (ItemsModule::Get().StoneMaker == this)
+    CloseServiceWindow(ItemsModule::Get().StoneMaker);
   else ReleaseServiceWindow(this);
 }
 

@@ -320,7 +320,8 @@ void BeastLines(Tqm_ItemInfoForm& f) {
 // and poisoned weapons). They may replace the working word and byte.
 void SpecialLines(Tqm_ItemInfoForm& f, const gamedata::ItemDataRec& rec, uint16_t id, uint16_t& w, uint8_t& b,
                   InfoColumns& col) {
-  if (LotteryModule::Get().YvOnlineLaba && id >= 24034 && id <= 24038) w = static_cast<uint16_t>(21106 + 20 * (id - 24034));
+  if (LotteryModule::Get().YvOnlineLaba && id >= 24034 && id <= 24038)
+    w = static_cast<uint16_t>(21106 + 20 * (id - 24034));
   f.BonusLabel->SetCaption("");
   for (const BonusRow& row : kBonusRows)
     if (row.item == id && w >= row.first && w <= row.last) {

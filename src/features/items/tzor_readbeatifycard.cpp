@@ -49,7 +49,8 @@ void TZor_ReadBeatifyCard::Draw(Tqm_MenuHandler& handler) {
 }
 
 void TZor_ReadBeatifyCard::MouseDown(TShiftState, int32_t, int32_t) {
-  if (ItemsModule::Get().ReadBeatifyCard == this) CloseServiceWindow(ItemsModule::Get().ReadBeatifyCard);
+  if (ItemsModule::Get().ReadBeatifyCard == this)
+    CloseServiceWindow(ItemsModule::Get().ReadBeatifyCard);
   else ReleaseServiceWindow(this);
 }
 

@@ -185,7 +185,8 @@ void Tzor_RepairBox::Confirm() {
 }
 
 void Tzor_RepairBox::Close() {
-  if (ItemsModule::Get().RepairBox == this) CloseServiceWindow(ItemsModule::Get().RepairBox);
+  if (ItemsModule::Get().RepairBox == this)
+    CloseServiceWindow(ItemsModule::Get().RepairBox);
   else ReleaseServiceWindow(this);
 }
 

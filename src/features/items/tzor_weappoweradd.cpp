@@ -128,7 +128,8 @@ void Tzor_WeapPowerAdd::ConfirmClick() {
 }
 
 void Tzor_WeapPowerAdd::Close() {
-  if (ItemsModule::Get().WeapPowerAdd == this) CloseServiceWindow(ItemsModule::Get().WeapPowerAdd);
+  if (ItemsModule::Get().WeapPowerAdd == this)
+    CloseServiceWindow(ItemsModule::Get().WeapPowerAdd);
   else ReleaseServiceWindow(this);
 }
 

@@ -54,8 +54,12 @@ uint16_t WordOf(const AncientWeaponRecord& rec) { return rec.Serial; }
 
 // Slots 1..4 are CultivatedWeapons[1..4]; slots 1..40 are
 // AncientWeaponRecords[0..39].
-CultivatedWeaponRec& SlotOf(CultivatedWeaponRec*, int slot) { return ListsModule::Get().CultivatedWeapons.at(static_cast<size_t>(slot)); }
-AncientWeaponRecord& SlotOf(AncientWeaponRecord*, int slot) { return ItemsModule::Get().AncientWeaponRecords.at(static_cast<size_t>(slot - 1)); }
+CultivatedWeaponRec& SlotOf(CultivatedWeaponRec*, int slot) {
+  return ListsModule::Get().CultivatedWeapons.at(static_cast<size_t>(slot));
+}
+AncientWeaponRecord& SlotOf(AncientWeaponRecord*, int slot) {
+  return ItemsModule::Get().AncientWeaponRecords.at(static_cast<size_t>(slot - 1));
+}
 
 template <class Rec>
 Rec& WeaponSlot(int slot) {

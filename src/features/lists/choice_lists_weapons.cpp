@@ -47,7 +47,8 @@ RoleEquipRec WieldedWeapon() { return qm_Role1 ? qm_Role1->Equip[5] : RoleEquipR
 const CultivatedWeaponRec* WieldedCultivated(int last) {
   const uint16_t word = WieldedWeapon().Word;
   for (int i = 1; i <= last; ++i)
-    if (ListsModule::Get().CultivatedWeapons[static_cast<size_t>(i)].Word == word) return &ListsModule::Get().CultivatedWeapons[static_cast<size_t>(i)];
+    if (ListsModule::Get().CultivatedWeapons[static_cast<size_t>(i)].Word == word)
+      return &ListsModule::Get().CultivatedWeapons[static_cast<size_t>(i)];
   return nullptr;
 }
 

@@ -115,8 +115,8 @@ void ItemRowHover(TDrel_Form& form, int32_t index) {
   if (ItemsModule::Get().ItemInfoForm && ItemsModule::Get().ItemInfoForm->Visible && index == form.HoverRow) return;
   const int32_t row = index + 1;
   if (row < 1 || row > static_cast<int32_t>(form.RowValues.size())) return;
-  BuildItemInfo(ItemsModule::Get().ItemInfoForm, static_cast<uint16_t>(form.RowValue(row)), static_cast<uint16_t>(form.RowValue2(row)),
-                static_cast<uint8_t>(form.RowValue3(row)), 210, 80, -1);
+  BuildItemInfo(ItemsModule::Get().ItemInfoForm, static_cast<uint16_t>(form.RowValue(row)),
+                static_cast<uint16_t>(form.RowValue2(row)), static_cast<uint8_t>(form.RowValue3(row)), 210, 80, -1);
 }
 
 void ExchangeRowAnswer(TDrel_Form& form, int32_t row) {

@@ -83,7 +83,8 @@ void MentorList(FieldReader& r) {
 
 // The expelling of an apprentice, confirmed: the request, and the row goes.
 void SectExpelApprenticeConfirmed(int32_t row, int32_t playerId) {
-  if (!NpcTalkModule::Get().DrelForm || NpcTalkModule::Get().DrelForm->RowValue(row) != playerId) return;  // the list changed meanwhile
+  if (!NpcTalkModule::Get().DrelForm || NpcTalkModule::Get().DrelForm->RowValue(row) != playerId)
+    return;  // the list changed meanwhile
   if (qm_MsgSender) SendSectExpelApprentice(*qm_MsgSender, playerId);
   list_pages::RemoveRow(*NpcTalkModule::Get().DrelForm, row);
 }

@@ -311,7 +311,8 @@ void ChildReturnSelect(TDrel_Form& form, int32_t row) {
 
 void ResourceDestinationSelect(TDrel_Form&, int32_t row) {
   if (row < 1 || row > 3) return;
-  if (row == 3 && !(SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->StrongBoxOwned)) return AddNote("你没有保险箱", 0);
+  if (row == 3 && !(SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->StrongBoxOwned))
+    return AddNote("你没有保险箱", 0);
   ChildRequest(30, std::string(1, static_cast<char>(row - 1)));
 }
 

@@ -106,7 +106,8 @@ int32_t LoadTips() {
     const auto bytes = gamedata::ReadDataFile(platform::ProgramPath("dat\\tip.dat"));
     if (bytes) {
       try {
-        ListsModule::Get().CommandTips = ReadTipFile(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        ListsModule::Get().CommandTips =
+            ReadTipFile(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
       } catch (const TFieldError& e) {
         LogWarning(std::string("dat\\tip.dat: ") + e.what());
       }

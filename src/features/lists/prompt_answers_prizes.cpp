@@ -258,7 +258,8 @@ void ShowDeityLevelList() { DeityStatList(false); }
 
 void DeityOfferingChosen(TDrel_Form& form, int32_t row) {
   if (!form.HasRow(row) || row > static_cast<int32_t>(form.RowValues.size())) return;
-  if (qm_MsgSender) SendDeityOffering(*qm_MsgSender, static_cast<uint16_t>(form.RowValue(row)), ListsModule::Get().CurrentDeitySlot);
+  if (qm_MsgSender)
+    SendDeityOffering(*qm_MsgSender, static_cast<uint16_t>(form.RowValue(row)), ListsModule::Get().CurrentDeitySlot);
 }
 
 void DeityFlowerChosen(TDrel_Form&, int32_t) {

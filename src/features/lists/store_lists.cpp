@@ -39,7 +39,8 @@ int32_t EntryOfRow(const std::vector<Item>& items, int32_t row) {
 
 const std::vector<Item>* ListOf(StoreList list) {
   if (!SkillsModule::Get().HighLevelSkill) return nullptr;
-  return list == StoreList::A ? &SkillsModule::Get().HighLevelSkill->PutList : &SkillsModule::Get().HighLevelSkill->OtherList;
+  return list == StoreList::A ? &SkillsModule::Get().HighLevelSkill->PutList
+                              : &SkillsModule::Get().HighLevelSkill->OtherList;
 }
 
 struct RowEntry {
@@ -64,14 +65,16 @@ uint32_t ItemKey(const Item& item) { return uint32_t{item.ItemId} | uint32_t{ite
 void BackToList() {
   if (!NpcTalkModule::Get().DrelForm) return;
   NpcTalkModule::Get().DrelForm->HoverHighlight = true;
-  if (qm_MenuHandler && NpcTalkModule::Get().DrelForm->Shown) qm_MenuHandler->SetModal(true, NpcTalkModule::Get().DrelForm);
+  if (qm_MenuHandler && NpcTalkModule::Get().DrelForm->Shown)
+    qm_MenuHandler->SetModal(true, NpcTalkModule::Get().DrelForm);
 }
 
 void SendStore(StoreList list, uint32_t key, uint16_t amount) {
   if (!qm_MsgSender) return;
   const std::string tail = PackLong(key) + PackWord(amount);
   if (list == StoreList::A) return SendMsg9E29(*qm_MsgSender, tail);
-  const auto place = static_cast<uint32_t>(SkillsModule::Get().HighLevelSkill ? SkillsModule::Get().HighLevelSkill->OtherOwnerId : 0);
+  const auto place =
+      static_cast<uint32_t>(SkillsModule::Get().HighLevelSkill ? SkillsModule::Get().HighLevelSkill->OtherOwnerId : 0);
   SendMsg9E2E(*qm_MsgSender, PackLong(place) + tail);
 }
 

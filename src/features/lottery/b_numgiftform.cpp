@@ -97,7 +97,8 @@ void TB_Num_Gift_Form::QueryClick() {
   ResultList->Clear();
   if (!qm_MsgSender) return;
   SendLottoIssueQuery(*qm_MsgSender, issue);
-  const bool undrawn = LotteryModule::Get().SelectNumForm && issue > LotteryModule::Get().SelectNumForm->CurrentIssue && !LotteryModule::Get().SelectNumForm->SalesClosed;
+  const bool undrawn = LotteryModule::Get().SelectNumForm && issue > LotteryModule::Get().SelectNumForm->CurrentIssue &&
+                       !LotteryModule::Get().SelectNumForm->SalesClosed;
   if (!undrawn) SendLottoPrizeQuery(*qm_MsgSender, issue);
 }
 
@@ -107,7 +108,8 @@ void TB_Num_Gift_Form::ClaimClick() {
     AddNote("请选择期数", 0);
     return;
   }
-  if (LotteryModule::Get().SelectNumForm && std::stoul(text) == LotteryModule::Get().SelectNumForm->CurrentIssue && !LotteryModule::Get().SelectNumForm->SalesClosed) {
+  if (LotteryModule::Get().SelectNumForm && std::stoul(text) == LotteryModule::Get().SelectNumForm->CurrentIssue &&
+      !LotteryModule::Get().SelectNumForm->SalesClosed) {
     AddNote("本期尚未开奖", 0);
     return;
   }
@@ -304,6 +306,7 @@ void CloseNumGiftForm() {
   if (!LotteryModule::Get().NumGiftForm) return;
   if (LotteryModule::Get().NumGiftForm->EndsAction && qm_SceneCtrl) qm_SceneCtrl->NextAction();
   // The modal state is ended only when this window holds it.
-  if (qm_MenuHandler && qm_MenuHandler->ModalRoot == LotteryModule::Get().NumGiftForm) qm_MenuHandler->SetModal(false, LotteryModule::Get().NumGiftForm);
+  if (qm_MenuHandler && qm_MenuHandler->ModalRoot == LotteryModule::Get().NumGiftForm)
+    qm_MenuHandler->SetModal(false, LotteryModule::Get().NumGiftForm);
   FreeManagedForm(LotteryModule::Get().NumGiftForm);
 }

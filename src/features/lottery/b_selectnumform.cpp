@@ -465,10 +465,9 @@ void TB_SelectNumForm::ComputerPicksTabClick() {
     return;
   }
   GroupList->ClearGroups();
-  AskText("请输入要购买的张数(一张2000元),每一期上限为1000组", 0,
-          [](bool ok, int32_t count) {
-            if (LotteryModule::Get().SelectNumForm) LotteryModule::Get().SelectNumForm->BuyComputerPicks(ok, count);
-          });
+  AskText("请输入要购买的张数(一张2000元),每一期上限为1000组", 0, [](bool ok, int32_t count) {
+    if (LotteryModule::Get().SelectNumForm) LotteryModule::Get().SelectNumForm->BuyComputerPicks(ok, count);
+  });
   SetTicketKind(ComputerPicks);
 }
 
@@ -682,7 +681,8 @@ void TB_SelectNumPop::Draw(Tqm_MenuHandler& handler) { Tqm_Form::Draw(handler); 
 
 void TB_SelectNumPop::NumberMouseDown(int32_t index) {
   if (LotteryModule::Get().SelectNumForm && index >= 0 && index <= 49)
-    LotteryModule::Get().SelectNumForm->SetCellNumber(LotteryModule::Get().SelectNumForm->SelectedCell, static_cast<uint8_t>(index < 49 ? index + 1 : 0));
+    LotteryModule::Get().SelectNumForm->SetCellNumber(LotteryModule::Get().SelectNumForm->SelectedCell,
+                                                      static_cast<uint8_t>(index < 49 ? index + 1 : 0));
   HideSelectNumPop();
 }
 
@@ -743,7 +743,8 @@ void HideSelectNumPop() {
     SelectNumUnmodal(LotteryModule::Get().SelectNumPop);
     qm_MenuHandler->AddHideForm(LotteryModule::Get().SelectNumPop);
     // The ticket window under it takes the input again.
-    if (LotteryModule::Get().SelectNumForm && LotteryModule::Get().SelectNumForm->Visible) qm_MenuHandler->SetModal(true, LotteryModule::Get().SelectNumForm);
+    if (LotteryModule::Get().SelectNumForm && LotteryModule::Get().SelectNumForm->Visible)
+      qm_MenuHandler->SetModal(true, LotteryModule::Get().SelectNumForm);
   } else {
     LotteryModule::Get().SelectNumPop->Visible = false;
   }

@@ -74,9 +74,7 @@ TDrel_Laba::TDrel_Laba() {
   CloseButton->OnMouseDown = [this] { CloseClick(); };
 }
 
-void OpenDrelLaba(uint16_t kindOrTicket) {
-  EnsureManagedForm(LotteryModule::Get().Drel_Laba).Open(kindOrTicket);
-}
+void OpenDrelLaba(uint16_t kindOrTicket) { EnsureManagedForm(LotteryModule::Get().Drel_Laba).Open(kindOrTicket); }
 
 void TDrel_Laba::Open(uint16_t kindOrTicket) {
   if (kindOrTicket >= 1 && kindOrTicket <= 9) {
@@ -335,7 +333,8 @@ void TDrel_Laba::ShowPrizeInfo(int32_t index) {
   if (!ItemsModule::Get().ItemInfoForm || index < 0 || index > 8) return;
   const int32_t c = index / 3, r = index % 3;
   const LabaSymbolRec& prize = Prizes[static_cast<size_t>(index)];
-  BuildItemInfo(ItemsModule::Get().ItemInfoForm, prize.ItemId, 0, prize.Grade, Left + 15 + 200 * c - 50, Top + 270 + 56 * r - 50, -1);
+  BuildItemInfo(ItemsModule::Get().ItemInfoForm, prize.ItemId, 0, prize.Grade, Left + 15 + 200 * c - 50,
+                Top + 270 + 56 * r - 50, -1);
 }
 
 void TDrel_Laba::Paint() {

@@ -53,9 +53,7 @@ TZor_Laba_Select2::TZor_Laba_Select2() {
   }
 }
 
-void OpenLabaSelect2() {
-  EnsureManagedForm(LotteryModule::Get().ZorLabaSelect2).FillPrizeLists();
-}
+void OpenLabaSelect2() { EnsureManagedForm(LotteryModule::Get().ZorLabaSelect2).FillPrizeLists(); }
 
 void TZor_Laba_Select2::FillPrizeLists() {
   for (int g = 0; g < 3; ++g) {

@@ -86,7 +86,9 @@ void TZor_Lotto2::OkClick() {
   // The claim names the prize window's issue: without that window (or
   // with an issue that is no number of 0..65535) there is nothing to claim.
   uint32_t issue = 0;
-  const std::string text = LotteryModule::Get().NumGiftForm && LotteryModule::Get().NumGiftForm->IssueCombo ? LotteryModule::Get().NumGiftForm->IssueCombo->GetText() : "";
+  const std::string text = LotteryModule::Get().NumGiftForm && LotteryModule::Get().NumGiftForm->IssueCombo
+                               ? LotteryModule::Get().NumGiftForm->IssueCombo->GetText()
+                               : "";
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), issue);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() || issue > 0xFFFF) {
     AddNote("请选择期数", 0);
@@ -98,7 +100,9 @@ void TZor_Lotto2::OkClick() {
       if (Columns[t].Chosen[i] == 1) options[t] = static_cast<uint8_t>(i + 1);
     }
   }
-  if (qm_MsgSender) SendLottoExchange(*qm_MsgSender, static_cast<uint16_t>(issue), LotteryModule::Get().NumGiftForm->ClaimChoice, options);
+  if (qm_MsgSender)
+    SendLottoExchange(*qm_MsgSender, static_cast<uint16_t>(issue), LotteryModule::Get().NumGiftForm->ClaimChoice,
+                      options);
   CloseClick();
 }
 

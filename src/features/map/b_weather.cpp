@@ -359,7 +359,8 @@ void UpdateSceneWeather(uint16_t scene) {
   }
   if (!MapModule::Get().WeatherMgr) return;
   if (on) FreeWeatherMgr();
-  else MapModule::Get().WeatherMgr->SetWeather(0, 2);
+  else
+    MapModule::Get().WeatherMgr->SetWeather(0, 2);
 }
 
 void UpdateSceneWeatherFor(uint16_t scene) {

@@ -74,7 +74,8 @@ void TDrel_Treasure::OkClick() {
 }
 
 void TDrel_Treasure::Close() {
-  if (MapModule::Get().DrelTreasure == this) CloseServiceWindow(MapModule::Get().DrelTreasure);
+  if (MapModule::Get().DrelTreasure == this)
+    CloseServiceWindow(MapModule::Get().DrelTreasure);
   else ReleaseServiceWindow(this);
 }
 

@@ -176,7 +176,8 @@ void TMib_MapForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) {
     ViewChosen = 0;
     HandOver = 0;
-    if (MapModule::Get().PyaMapForm && MapModule::Get().PyaMapForm->Visible) handler.AddHideForm(MapModule::Get().PyaMapForm);
+    if (MapModule::Get().PyaMapForm && MapModule::Get().PyaMapForm->Visible)
+      handler.AddHideForm(MapModule::Get().PyaMapForm);
     return;
   }
   const uint8_t kind = SceneKind();

@@ -32,7 +32,8 @@ TRect TBird::BasketRect(int32_t k) {
   return kRects[std::clamp(k, 1, 4) - 1];
 }
 
-TBird::TBird(int32_t level) : Level(std::clamp(level, 1, 5)), Count(static_cast<int32_t>(MiniGamesModule::Get().BirdFlock.size())) {
+TBird::TBird(int32_t level)
+    : Level(std::clamp(level, 1, 5)), Count(static_cast<int32_t>(MiniGamesModule::Get().BirdFlock.size())) {
   pictures_.LoadBackground("GrabBird");
   pictures_.LoadSprites({"Bird01", "Bird02"});
   static constexpr int32_t kSpeed[5] = {160, 180, 200, 220, 200};
@@ -95,7 +96,8 @@ void TBird::Step(int32_t mx, int32_t my) {
   ++Frames;
   if (Left == 0 || Countdown <= 0) {
     if (!SoundPending && MsSince(EndTime) > 3000) {
-      if (qm_SceneCtrl && qm_SceneCtrl->MiniGameKind == 64) EventResultMessage(MiniGamesModule::Get().MiniGameResult == 15);
+      if (qm_SceneCtrl && qm_SceneCtrl->MiniGameKind == 64)
+        EventResultMessage(MiniGamesModule::Get().MiniGameResult == 15);
       if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
       return;
     }

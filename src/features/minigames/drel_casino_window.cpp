@@ -323,7 +323,8 @@ void TDrel_Casino::MouseDown(TShiftState, int32_t x, int32_t y) {
       } else {
         AskOkCancel(0, "确定要开第" + std::to_string(table) + "桌？", [](uint8_t answer, int32_t) {
           // The lobby may be gone (the server can close it) before the answer.
-          if (answer != 0 && MiniGamesModule::Get().CasinoInstance) MiniGamesModule::Get().CasinoInstance->SendStoredSetup();
+          if (answer != 0 && MiniGamesModule::Get().CasinoInstance)
+            MiniGamesModule::Get().CasinoInstance->SendStoredSetup();
         });
       }
     } else {

@@ -96,7 +96,8 @@ void TDrel_CasinoMenu::CreateControls() {
   Visible = true;
   Enabled = true;
   Tqm_WidgetCanvas& c = WidgetCanvas();
-  const uint8_t currency = MiniGamesModule::Get().CasinoInstance ? MiniGamesModule::Get().CasinoInstance->CurrencyKind : 0;
+  const uint8_t currency =
+      MiniGamesModule::Get().CasinoInstance ? MiniGamesModule::Get().CasinoInstance->CurrencyKind : 0;
   if (IsListStep(MenuKind)) {
     Picture = c.FindPicture("cwugon2");
     CloseButton->SetBounds(250, 13, 16, 16);
@@ -154,7 +155,8 @@ void TDrel_CasinoMenu::FillOptions() {
     case 11:
       if (MiniGamesModule::Get().CasinoInstance) {
         for (uint32_t k = 1; k <= 4; ++k)
-          Options.push_back(TDrel_Casino::StakeChoiceText(MiniGamesModule::Get().CasinoInstance->GameKind, MiniGamesModule::Get().CasinoInstance->CurrencyKind, k));
+          Options.push_back(TDrel_Casino::StakeChoiceText(MiniGamesModule::Get().CasinoInstance->GameKind,
+                                                          MiniGamesModule::Get().CasinoInstance->CurrencyKind, k));
       }
       break;
     default: break;
@@ -346,7 +348,8 @@ int32_t TDrel_CasinoMenu::RowAt(int32_t x, int32_t y) const {
 void TDrel_CasinoMenu::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
-  const std::string prompt = Prompt(MenuKind, MiniGamesModule::Get().CasinoInstance ? MiniGamesModule::Get().CasinoInstance->CurrencyKind : 0);
+  const std::string prompt =
+      Prompt(MenuKind, MiniGamesModule::Get().CasinoInstance ? MiniGamesModule::Get().CasinoInstance->CurrencyKind : 0);
   if (MenuKind == 1) c.DrawText(0, Left + 84, Top + 45, 0, 0x0540, 0, 116, 20, prompt, true);
   else if (MenuKind == 9 || MenuKind == 11) c.DrawText(0, Left + 64, Top + 50, 0, 0x0540, 0, 148, 20, prompt, true);
   else if (MenuKind == 3) c.DrawText(0, Left + 64, Top + 50, 0, 0x001F, 0, 148, 20, prompt, true);

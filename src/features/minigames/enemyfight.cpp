@@ -147,7 +147,9 @@ void TEnemyFight::Step() {
   ++Frames;
   const bool hit = MiniGamesModule::Get().FightPlayer && MiniGamesModule::Get().FightPlayer->Hit;
   if (Countdown <= 0 || hit) {
-    if (MiniGamesModule::Get().FightPlayer && MsSince(MiniGamesModule::Get().FightPlayer->EndTime) > 3000 && qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
+    if (MiniGamesModule::Get().FightPlayer && MsSince(MiniGamesModule::Get().FightPlayer->EndTime) > 3000 &&
+        qm_SceneCtrl)
+      qm_SceneCtrl->EndMiniGame();
     return;
   }
   for (size_t i = 0; i < MiniGamesModule::Get().FightArchers.size(); ++i) {
@@ -180,9 +182,11 @@ void TEnemyFight::Draw(Tqm_MemSur& dest) {
   if (hit) {
     // Frozen where they stood, the nearer (lower) ones over the farther.
     if (DrawOrder.empty()) {
-      for (size_t i = 0; i < MiniGamesModule::Get().FightArchers.size(); ++i) DrawOrder.push_back(static_cast<int32_t>(i));
+      for (size_t i = 0; i < MiniGamesModule::Get().FightArchers.size(); ++i)
+        DrawOrder.push_back(static_cast<int32_t>(i));
       std::stable_sort(DrawOrder.begin(), DrawOrder.end(), [](int32_t a, int32_t b) {
-        return MiniGamesModule::Get().FightArchers[static_cast<size_t>(a)].Y < MiniGamesModule::Get().FightArchers[static_cast<size_t>(b)].Y;
+        return MiniGamesModule::Get().FightArchers[static_cast<size_t>(a)].Y <
+               MiniGamesModule::Get().FightArchers[static_cast<size_t>(b)].Y;
       });
     }
     for (int32_t i : DrawOrder) {

@@ -125,8 +125,10 @@ void TFlyStone::Draw(Tqm_MemSur& dest) {
         bool broken = false;
         if (Breaking && MsSince(LandTime) > 1500) {
           if (MiniGamesModule::Get().PlayerJump) {
-            MiniGamesModule::Get().PlayerJump->Y = MiniGamesModule::Get().PlayerJump->BaseY +
-                            static_cast<int32_t>(static_cast<float>(MsSince(MiniGamesModule::Get().PlayerJump->BaseTime)) * 65 * 0.007f);
+            MiniGamesModule::Get().PlayerJump->Y =
+                MiniGamesModule::Get().PlayerJump->BaseY +
+                static_cast<int32_t>(static_cast<float>(MsSince(MiniGamesModule::Get().PlayerJump->BaseTime)) * 65 *
+                                     0.007f);
             MiniGamesModule::Get().PlayerJump->Airborne = 1;
           }
           broken = true;

@@ -86,11 +86,14 @@ void TMib_DrinkWine::Step() {
       break;
     case 2:
       // The opponent's gauge is tested first: a frame that fills both loses.
-      if (OpponentGauge == OpponentFull) MiniGamesModule::Get().MiniGameResult = 0;
-      else if (PlayerGauge == PlayerFull) MiniGamesModule::Get().MiniGameResult = 1;
+      if (OpponentGauge == OpponentFull)
+        MiniGamesModule::Get().MiniGameResult = 0;
+      else if (PlayerGauge == PlayerFull)
+        MiniGamesModule::Get().MiniGameResult = 1;
       if (DrinkDue(StateStart, kEndMs)) {
         LastTick = qm_NowTime;
-        if (qm_SceneCtrl && qm_SceneCtrl->MiniGameKind == 62) EventResultMessage(MiniGamesModule::Get().MiniGameResult == 1);
+        if (qm_SceneCtrl && qm_SceneCtrl->MiniGameKind == 62)
+          EventResultMessage(MiniGamesModule::Get().MiniGameResult == 1);
         if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
         return;
       }

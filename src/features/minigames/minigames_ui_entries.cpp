@@ -27,5 +27,6 @@ void RegisterMinigamesUiEntries() {
     if (MiniGamesModule::Get().ParticleSystem) MiniGamesModule::Get().ParticleSystem->Emit(x, y, count, 0);
   });
   ui_registry::RegisterCommand(2021, RunMinigamesGamesHall);
-  ui_registry::RegisterWindow(ui_registry::FeatureWindow::MultiDice, [] { return MiniGamesModule::Get().WexMultiDiceHandle != nullptr; });
+  ui_registry::RegisterWindow(ui_registry::FeatureWindow::MultiDice,
+                              [] { return MiniGamesModule::Get().WexMultiDiceHandle != nullptr; });
 }

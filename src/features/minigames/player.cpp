@@ -13,7 +13,9 @@
 
 namespace {
 
-int32_t PlayerCountdown() { return MiniGamesModule::Get().EnemyFight ? MiniGamesModule::Get().EnemyFight->Countdown : 62; }
+int32_t PlayerCountdown() {
+  return MiniGamesModule::Get().EnemyFight ? MiniGamesModule::Get().EnemyFight->Countdown : 62;
+}
 
 // A random integer in 1..limit - 1 (drawn below limit, again while 0 or above max).
 int32_t PlayerDraw(int32_t limit, int32_t max) {

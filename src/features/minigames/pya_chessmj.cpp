@@ -606,6 +606,8 @@ void ShowChessMjNotice(std::string_view payloadWithKind) {
   r.NextU8("kind");
   const int32_t id = r.NextI32("player id");
   const uint8_t reason = r.NextU8("reason");
-  const int32_t seat = MiniGamesModule::Get().PyaChessMJ ? TableSeatOf(MiniGamesModule::Get().PyaChessMJ->Seats, id) : 0;
-  ShowTableLeaveNotice(seat > 0 ? &MiniGamesModule::Get().PyaChessMJ->Seats[static_cast<size_t>(seat - 1)] : nullptr, id, reason);
+  const int32_t seat =
+      MiniGamesModule::Get().PyaChessMJ ? TableSeatOf(MiniGamesModule::Get().PyaChessMJ->Seats, id) : 0;
+  ShowTableLeaveNotice(seat > 0 ? &MiniGamesModule::Get().PyaChessMJ->Seats[static_cast<size_t>(seat - 1)] : nullptr,
+                       id, reason);
 }

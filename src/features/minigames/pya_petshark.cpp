@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include "features/minigames/minigames_module.h"
 
-TPya_OwnSharkLink::TPya_OwnSharkLink(TPya_PetShark& record) : record_(&record) { MiniGamesModule::Get().OwnPetShark = record_; }
+TPya_OwnSharkLink::TPya_OwnSharkLink(TPya_PetShark& record) : record_(&record) {
+  MiniGamesModule::Get().OwnPetShark = record_;
+}
 
 TPya_OwnSharkLink::~TPya_OwnSharkLink() {
   if (MiniGamesModule::Get().OwnPetShark == record_) MiniGamesModule::Get().OwnPetShark = nullptr;

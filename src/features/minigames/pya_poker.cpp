@@ -619,5 +619,6 @@ void ShowPokerNotice(std::string_view payloadWithKind) {
   const int32_t id = r.NextI32("player id");
   const uint8_t reason = r.NextU8("reason");
   const int32_t seat = MiniGamesModule::Get().PyaPoker ? TableSeatOf(MiniGamesModule::Get().PyaPoker->Seats, id) : 0;
-  ShowTableLeaveNotice(seat > 0 ? &MiniGamesModule::Get().PyaPoker->Seats[static_cast<size_t>(seat - 1)] : nullptr, id, reason);
+  ShowTableLeaveNotice(seat > 0 ? &MiniGamesModule::Get().PyaPoker->Seats[static_cast<size_t>(seat - 1)] : nullptr, id,
+                       reason);
 }

@@ -153,11 +153,13 @@ void TPya_SharkMenu::StartPool(uint8_t request, int32_t game, uint8_t doneToday,
 }
 
 void TPya_SharkMenu::TrainClick() {
-  StartPool(0x09, 57, MiniGamesModule::Get().OwnPetShark ? MiniGamesModule::Get().OwnPetShark->TrainingsToday() : 0, "鲨鱼今天已经很累了，不适宜再训练！");
+  StartPool(0x09, 57, MiniGamesModule::Get().OwnPetShark ? MiniGamesModule::Get().OwnPetShark->TrainingsToday() : 0,
+            "鲨鱼今天已经很累了，不适宜再训练！");
 }
 
 void TPya_SharkMenu::PlayClick() {
-  StartPool(0x0D, 58, MiniGamesModule::Get().OwnPetShark ? MiniGamesModule::Get().OwnPetShark->GamesToday() : 0, "鲨鱼今天已经很累了，不适宜再玩游戏！");
+  StartPool(0x0D, 58, MiniGamesModule::Get().OwnPetShark ? MiniGamesModule::Get().OwnPetShark->GamesToday() : 0,
+            "鲨鱼今天已经很累了，不适宜再玩游戏！");
 }
 
 void TPya_SharkMenu::FeedClick() {
@@ -251,8 +253,8 @@ void TPya_SharkMenu::HandleMessage(uint8_t subCode, std::string_view payload) {
   FieldReader r(payload, "shark care (172)");
   if (subCode == 39 || subCode == 40) {
     if (MiniGamesModule::Get().OwnPetShark)
-      MiniGamesModule::Get().OwnPetShark->SetDoubleBytes(subCode == 39 ? TPya_PetShark::kFirstDoubleAt : TPya_PetShark::kSecondDoubleAt,
-                                  r.Span(0, 8, "value"));
+      MiniGamesModule::Get().OwnPetShark->SetDoubleBytes(
+          subCode == 39 ? TPya_PetShark::kFirstDoubleAt : TPya_PetShark::kSecondDoubleAt, r.Span(0, 8, "value"));
     return;
   }
   if (subCode != 38) return;
@@ -261,8 +263,12 @@ void TPya_SharkMenu::HandleMessage(uint8_t subCode, std::string_view payload) {
     if (SelectedEntry >= 0 && SelectedEntry < static_cast<int32_t>(FoodList.size())) {
       const TPya_SharkFood f = FoodList[static_cast<size_t>(SelectedEntry)];
       if (qm_Role1) qm_Role1->RemoveItem(f.ItemId, f.InfoWord, f.InfoByte, 23);
-      if (MiniGamesModule::Get().OwnPetShark && f.ItemId == kResetPill) MiniGamesModule::Get().OwnPetShark->SetResetPillsTaken(MiniGamesModule::Get().OwnPetShark->ResetPillsTaken() + 1);
-      if (MiniGamesModule::Get().OwnPetShark && f.ItemId == kQiankunPill) MiniGamesModule::Get().OwnPetShark->SetQiankunPillsTaken(MiniGamesModule::Get().OwnPetShark->QiankunPillsTaken() + 1);
+      if (MiniGamesModule::Get().OwnPetShark && f.ItemId == kResetPill)
+        MiniGamesModule::Get().OwnPetShark->SetResetPillsTaken(MiniGamesModule::Get().OwnPetShark->ResetPillsTaken() +
+                                                               1);
+      if (MiniGamesModule::Get().OwnPetShark && f.ItemId == kQiankunPill)
+        MiniGamesModule::Get().OwnPetShark->SetQiankunPillsTaken(
+            MiniGamesModule::Get().OwnPetShark->QiankunPillsTaken() + 1);
     }
     SelectedEntry = -1;
     FillFoodList();
@@ -276,7 +282,8 @@ void TPya_SharkMenu::HandleMessage(uint8_t subCode, std::string_view payload) {
 void TPya_SharkMenu::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   canvas.DrawPicture(Picture, 0, 0, true);
-  if (MiniGamesModule::Get().OwnPetShark) canvas.DrawText(0, 66, 180, 0, 0xFFFF, 0, 200, 20, MiniGamesModule::Get().OwnPetShark->Name(), true);
+  if (MiniGamesModule::Get().OwnPetShark)
+    canvas.DrawText(0, 66, 180, 0, 0xFFFF, 0, 200, 20, MiniGamesModule::Get().OwnPetShark->Name(), true);
   canvas.DrawPicture(SharkPicture, 139, 45, true);
   for (size_t i = 0; i < Values.size(); ++i)
     canvas.DrawText(0, 309, 189 + 23 * static_cast<int32_t>(i), 0, 0xFFFF, 0, 200, 20,

@@ -24,7 +24,8 @@ std::string SharkNumeral(int32_t n) {
 }
 
 std::string SharkRoomRunnerName(int32_t id) {
-  const TPya_SmallMenu* room = MiniGamesModule::Get().PyaSharkRaceMenu ? MiniGamesModule::Get().PyaSharkRaceMenu->Room : nullptr;
+  const TPya_SmallMenu* room =
+      MiniGamesModule::Get().PyaSharkRaceMenu ? MiniGamesModule::Get().PyaSharkRaceMenu->Room : nullptr;
   if (!room) return {};
   for (const auto& seat : room->Seats) {
     if (seat.Id == id) return seat.RunnerName;

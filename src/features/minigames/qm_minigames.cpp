@@ -174,7 +174,8 @@ void Tqm_MiniGames::HidePanels() {
 void Tqm_MiniGames::RestorePanels() {
   if (qm_MenuHandler && qm_ControlForm)
     for (Tqm_SysButton& b : qm_ControlForm->SysButtons) qm_MenuHandler->AddRestoreForm(&b);
-  if (qm_MenuHandler && ServicesModule::Get().PelkImportantMes) qm_MenuHandler->AddRestoreForm(ServicesModule::Get().PelkImportantMes);
+  if (qm_MenuHandler && ServicesModule::Get().PelkImportantMes)
+    qm_MenuHandler->AddRestoreForm(ServicesModule::Get().PelkImportantMes);
   if (qm_NoteForm) qm_NoteForm->DisplayMode = 1;
 }
 
@@ -333,7 +334,8 @@ void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
       KeepOrMakeGame(MiniGamesModule::Get().BGoGame);
       break;
     case 37:
-      RenewGame(MiniGamesModule::Get().PelkChessMan, scene.GameTablePlayers, scene.GameTableNo, scene.GameTableMinutes, scene.TableCurrency);
+      RenewGame(MiniGamesModule::Get().PelkChessMan, scene.GameTablePlayers, scene.GameTableNo, scene.GameTableMinutes,
+                scene.TableCurrency);
       break;
     case 38:  // the table reads its seats, number and time from the scene
       KeepOrMakeGame(MiniGamesModule::Get().ZorMj);
@@ -348,7 +350,8 @@ void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
       KeepOrMakeGame(MiniGamesModule::Get().PyaPoker);
       break;
     case 57:
-      KeepOrMakeGame(MiniGamesModule::Get().PyaTrainShark, MiniGamesModule::Get().OwnPetShark ? MiniGamesModule::Get().OwnPetShark->Colour() : uint8_t{0});
+      KeepOrMakeGame(MiniGamesModule::Get().PyaTrainShark,
+                     MiniGamesModule::Get().OwnPetShark ? MiniGamesModule::Get().OwnPetShark->Colour() : uint8_t{0});
       break;
     case 58:
       KeepOrMakeGame(MiniGamesModule::Get().PyaSharkGame);
@@ -542,7 +545,8 @@ void Tqm_MiniGames::Step(Tqm_SceneCtrl& scene) {
         MiniGamesModule::Get().RfCarveBee->DesiredX = mx + MiniGamesModule::Get().RfCarveBee->GrabX;
         MiniGamesModule::Get().RfCarveBee->DesiredY = my + MiniGamesModule::Get().RfCarveBee->GrabY;
         MiniGamesModule::Get().RfCarveBee->Step();
-        if (MiniGamesModule::Get().RfCarveBee && MiniGamesModule::Get().RfCarveBee->GrabContains(mx, my) && qm_Cursor) qm_Cursor->ChangeCursor(5);
+        if (MiniGamesModule::Get().RfCarveBee && MiniGamesModule::Get().RfCarveBee->GrabContains(mx, my) && qm_Cursor)
+          qm_Cursor->ChangeCursor(5);
       }
       break;
     case 11: case 53:
@@ -797,13 +801,15 @@ void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shi
       if (MiniGamesModule::Get().ZorWantCake) MiniGamesModule::Get().ZorWantCake->MouseDown(button, shift, x, y);
       break;
     case 23:
-      if (MiniGamesModule::Get().PelkFindDirtDoll) MiniGamesModule::Get().PelkFindDirtDoll->MouseDown(button, shift, x, y);
+      if (MiniGamesModule::Get().PelkFindDirtDoll)
+        MiniGamesModule::Get().PelkFindDirtDoll->MouseDown(button, shift, x, y);
       break;
     case 29:
       if (MiniGamesModule::Get().PelkInterForce) MiniGamesModule::Get().PelkInterForce->MouseDown(button, shift, x, y);
       break;
     case 30: case 61:
-      if (MiniGamesModule::Get().PelkKillAssassin) MiniGamesModule::Get().PelkKillAssassin->MouseDown(button, shift, x, y);
+      if (MiniGamesModule::Get().PelkKillAssassin)
+        MiniGamesModule::Get().PelkKillAssassin->MouseDown(button, shift, x, y);
       break;
     case 31:
       if (MiniGamesModule::Get().PelkPassRiver) MiniGamesModule::Get().PelkPassRiver->MouseDown(button, shift, x, y);
@@ -933,7 +939,8 @@ void Tqm_MiniGames::KeyDown(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift)
     case 9: case 19:
       // Ctrl+Alt+Shift+Insert gives the needle game one more life (up to
       // 15), only with the debug switch on: the client decides its result.
-      if (MiniGamesModule::Get().MiniGameDebug && key == 45 && (shift & 7) == 7 && MiniGamesModule::Get().RfCarveBee && MiniGamesModule::Get().RfCarveBee->Lives < 15)
+      if (MiniGamesModule::Get().MiniGameDebug && key == 45 && (shift & 7) == 7 && MiniGamesModule::Get().RfCarveBee &&
+          MiniGamesModule::Get().RfCarveBee->Lives < 15)
         ++MiniGamesModule::Get().RfCarveBee->Lives;
       break;
     case 14: case 47: case 48: case 52: case 60:
@@ -963,7 +970,8 @@ void Tqm_MiniGames::KeyDown(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift)
 
 void Tqm_MiniGames::KeyUp(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift) {
   const TGameCall call(*this);
-  if (scene.MiniGameKind == 15 && MiniGamesModule::Get().WexFireToad) MiniGamesModule::Get().WexFireToad->KeyUp(key, shift);
+  if (scene.MiniGameKind == 15 && MiniGamesModule::Get().WexFireToad)
+    MiniGamesModule::Get().WexFireToad->KeyUp(key, shift);
   if (scene.MiniGameKind == 27 && MiniGamesModule::Get().NjFlapFly) MiniGamesModule::Get().NjFlapFly->KeyUp(key, shift);
 }
 
@@ -971,20 +979,27 @@ void Tqm_MiniGames::KeyUp(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift) {
 
 void Tqm_MiniGames::DiceDraw(Tqm_SceneCtrl& scene, Tqm_MemSur& dest) {
   if (scene.DiceMode == 0 && MiniGamesModule::Get().WexDiceHandle) MiniGamesModule::Get().WexDiceHandle->Draw(dest);
-  if (scene.DiceMode == 1 && MiniGamesModule::Get().WexMultiDiceHandle) MiniGamesModule::Get().WexMultiDiceHandle->Draw(dest);
+  if (scene.DiceMode == 1 && MiniGamesModule::Get().WexMultiDiceHandle)
+    MiniGamesModule::Get().WexMultiDiceHandle->Draw(dest);
 }
 
 void Tqm_MiniGames::DiceMouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y) {
-  if (scene.DiceMode == 0 && MiniGamesModule::Get().WexDiceHandle) MiniGamesModule::Get().WexDiceHandle->MouseDown(button, shift, x, y);
-  if (scene.DiceMode == 1 && MiniGamesModule::Get().WexMultiDiceHandle) MiniGamesModule::Get().WexMultiDiceHandle->MouseDown(button, shift, x, y);
+  if (scene.DiceMode == 0 && MiniGamesModule::Get().WexDiceHandle)
+    MiniGamesModule::Get().WexDiceHandle->MouseDown(button, shift, x, y);
+  if (scene.DiceMode == 1 && MiniGamesModule::Get().WexMultiDiceHandle)
+    MiniGamesModule::Get().WexMultiDiceHandle->MouseDown(button, shift, x, y);
 }
 
 void Tqm_MiniGames::DiceMouseUp(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y) {
-  if (scene.DiceMode == 0 && MiniGamesModule::Get().WexDiceHandle) MiniGamesModule::Get().WexDiceHandle->MouseUp(button, shift, x, y);
-  if (scene.DiceMode == 1 && MiniGamesModule::Get().WexMultiDiceHandle) MiniGamesModule::Get().WexMultiDiceHandle->MouseUp(button, shift, x, y);
+  if (scene.DiceMode == 0 && MiniGamesModule::Get().WexDiceHandle)
+    MiniGamesModule::Get().WexDiceHandle->MouseUp(button, shift, x, y);
+  if (scene.DiceMode == 1 && MiniGamesModule::Get().WexMultiDiceHandle)
+    MiniGamesModule::Get().WexMultiDiceHandle->MouseUp(button, shift, x, y);
 }
 
 void Tqm_MiniGames::DiceMouseMove(Tqm_SceneCtrl& scene, uint32_t shift, int32_t x, int32_t y) {
-  if (scene.DiceMode == 0 && MiniGamesModule::Get().WexDiceHandle) MiniGamesModule::Get().WexDiceHandle->MouseMove(shift, x, y);
-  if (scene.DiceMode == 1 && MiniGamesModule::Get().WexMultiDiceHandle) MiniGamesModule::Get().WexMultiDiceHandle->MouseMove(shift, x, y);
+  if (scene.DiceMode == 0 && MiniGamesModule::Get().WexDiceHandle)
+    MiniGamesModule::Get().WexDiceHandle->MouseMove(shift, x, y);
+  if (scene.DiceMode == 1 && MiniGamesModule::Get().WexMultiDiceHandle)
+    MiniGamesModule::Get().WexMultiDiceHandle->MouseMove(shift, x, y);
 }

@@ -104,7 +104,8 @@ void Tqm_MiniGames::End(Tqm_SceneCtrl& scene) {
   // one after the game was abandoned, finds nothing to end.
   if (!live_) return;
   // A game handed over (or a board game of the home) ends without a result.
-  const bool handOver = (qm_ControlForm && qm_ControlForm->HandOver) || (BuildingModule::Get().HomeHandle && BuildingModule::Get().HomeHandle->GameBoardOpen);
+  const bool handOver = (qm_ControlForm && qm_ControlForm->HandOver) ||
+                        (BuildingModule::Get().HomeHandle && BuildingModule::Get().HomeHandle->GameBoardOpen);
   if (handOver) {
     Abandon(scene);
     delete MapModule::Get().WeatherMgr;
@@ -115,7 +116,8 @@ void Tqm_MiniGames::End(Tqm_SceneCtrl& scene) {
   const bool eligible = MsSince(scene.MiniGameEndTime) >= kResultGapMs;
   RestorePanels();
   const int32_t id = scene.MiniGameKind;
-  if (MiniGamesModule::Get().MiniGameDebug) MiniGamesModule::Get().MiniGameResult = DebugResult(id, MiniGamesModule::Get().MiniGameResult);
+  if (MiniGamesModule::Get().MiniGameDebug)
+    MiniGamesModule::Get().MiniGameResult = DebugResult(id, MiniGamesModule::Get().MiniGameResult);
   live_ = false;
   ApplyResult(scene, id, eligible);
   FreeWhenReturned(id);
@@ -238,14 +240,17 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
       break;
     case 9:
       if (!eligible) break;
-      r = MiniGamesModule::Get().RfCarveBee && MiniGamesModule::Get().RfCarveBee->State == Trf_CarveBee::kCarved ? 1 : 0;
+      r = MiniGamesModule::Get().RfCarveBee && MiniGamesModule::Get().RfCarveBee->State == Trf_CarveBee::kCarved ? 1
+                                                                                                                 : 0;
       if (MiniGamesModule::Get().MiniGameDebug) r = 1;
       if (server || r != 1) Report(8, r);
       else head.FollowUp(1);
       break;
     case 11: {
       if (!eligible) break;
-      const int32_t n = MiniGamesModule::Get().WexCatchFish ? MiniGamesModule::Get().WexCatchFish->Catch1 + 3 * MiniGamesModule::Get().WexCatchFish->Catch2 : 0;
+      const int32_t n = MiniGamesModule::Get().WexCatchFish ? MiniGamesModule::Get().WexCatchFish->Catch1 +
+                                                                  3 * MiniGamesModule::Get().WexCatchFish->Catch2
+                                                            : 0;
       Report(10, n);
       EndNote("基本内功熟练度上升" + std::to_string(n * 10) + "点");
       break;
@@ -272,7 +277,8 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
       break;
     case 19:
       if (!eligible) break;
-      r = MiniGamesModule::Get().RfCarveBee && MiniGamesModule::Get().RfCarveBee->State == Trf_CarveBee::kCarved ? 1 : 0;
+      r = MiniGamesModule::Get().RfCarveBee && MiniGamesModule::Get().RfCarveBee->State == Trf_CarveBee::kCarved ? 1
+                                                                                                                 : 0;
       head.ScriptFollowUp(r);
       break;
     case 20:
@@ -294,7 +300,10 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
       break;
     case 53:
       if (eligible && !server) {
-        r = MiniGamesModule::Get().WexCatchFish && MiniGamesModule::Get().WexCatchFish->Catch1 + MiniGamesModule::Get().WexCatchFish->Catch2 >= 10 ? 1 : 0;
+        r = MiniGamesModule::Get().WexCatchFish &&
+                    MiniGamesModule::Get().WexCatchFish->Catch1 + MiniGamesModule::Get().WexCatchFish->Catch2 >= 10
+                ? 1
+                : 0;
         head.FollowUp(r);
       }
       break;

@@ -219,7 +219,8 @@ void Wex_FireToadHandle::Draw(Tqm_MemSur& dest) {
   ToadText(dest, 130, 37, "按空白键躲避蝙蝠的攻击", 300);
   const uint32_t s = (platform::TickCount() - StartTick) / 1000;
   // The clock shows 0 on the frame that reaches 120 and stays there.
-  if (GameState != 2) MiniGamesModule::Get().FireToadSecondsLeft = 120 - static_cast<int32_t>(std::min<uint32_t>(s, 120));
+  if (GameState != 2)
+    MiniGamesModule::Get().FireToadSecondsLeft = 120 - static_cast<int32_t>(std::min<uint32_t>(s, 120));
   if (s >= 120) {
     GameState = 2;
     Success = 0;

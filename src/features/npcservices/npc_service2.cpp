@@ -131,7 +131,8 @@ void PortableLogistics(int32_t code2) {
       break;
     case 2: case 3: case 6:
       SendExpressAuthList(*s);
-      if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ExpressAuthMode = code2 == 2 ? 1 : code2 == 3 ? 2 : 3;
+      if (SkillsModule::Get().HighLevelSkill)
+        SkillsModule::Get().HighLevelSkill->ExpressAuthMode = code2 == 2 ? 1 : code2 == 3 ? 2 : 3;
       break;
     case 4:
       SendExpressCollect(*s);
@@ -191,7 +192,8 @@ void TreasureBox(int32_t code2) {
 void StartTrap(int32_t code2, TObject* source) {
   auto* npc = dynamic_cast<Tqm_NPC*>(source);
   if (!npc || SkillsModule::Get().MovinGjiguan || npc->Number < 41234 || npc->Number > 41243) return;
-  SkillsModule::Get().MovinGjiguan = new TPelk_MovinGjiguan(static_cast<uint8_t>(code2 - 2), npc->X, npc->Y, npc->MapId);
+  SkillsModule::Get().MovinGjiguan =
+      new TPelk_MovinGjiguan(static_cast<uint8_t>(code2 - 2), npc->X, npc->Y, npc->MapId);
   npc->SetShownFlag(0);
 }
 
@@ -241,8 +243,10 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
     case 37:
       if (code2 == 1 && s) SendNpcRequest31(*s, 0x1C, 0x01);
       if (code2 == 4 && s) SendNpcRequest31(*s, 0x1C, 0x06);
-      if (code2 == 2 && !CompetitionsModule::Get().FamousBuyItem) EnsureManagedForm(CompetitionsModule::Get().FamousBuyItem).Show();
-      if (code2 == 3 && !CompetitionsModule::Get().FamousSelNpc) EnsureManagedForm(CompetitionsModule::Get().FamousSelNpc).Show();
+      if (code2 == 2 && !CompetitionsModule::Get().FamousBuyItem)
+        EnsureManagedForm(CompetitionsModule::Get().FamousBuyItem).Show();
+      if (code2 == 3 && !CompetitionsModule::Get().FamousSelNpc)
+        EnsureManagedForm(CompetitionsModule::Get().FamousSelNpc).Show();
       return false;
     case 39:
       if (code2 == 2) NotBuilt2("timed battle", code);
@@ -254,7 +258,8 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
       if (code2 >= 1 && code2 <= 3 && s) SendMsgA6(*s, 8, ByteText(static_cast<uint8_t>(code2)));
       return false;
     case 46:
-      if (!SkillsModule::Get().MovingArrow && qm_MapCtrl) SkillsModule::Get().MovingArrow = new TPelk_MovingArrow(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
+      if (!SkillsModule::Get().MovingArrow && qm_MapCtrl)
+        SkillsModule::Get().MovingArrow = new TPelk_MovingArrow(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
       return false;
     case 47:
       StartTrap(code2, source);

@@ -119,7 +119,8 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       return true;
     }
     case 51: case 52: case 53:
-      if (EnsureWindow(CompetitionsModule::Get().Pop_5)) CompetitionsModule::Get().Pop_5->Show(3, code == 51 ? 1 : code == 52 ? 0 : 2);
+      if (EnsureWindow(CompetitionsModule::Get().Pop_5))
+        CompetitionsModule::Get().Pop_5->Show(3, code == 51 ? 1 : code == 52 ? 0 : 2);
       return true;
     case 63: case 64: case 69: {
       if (MiniGamesModule::Get().CasinoInstance) return Line("请先离开娱乐场"), true;

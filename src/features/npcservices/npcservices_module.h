@@ -1,7 +1,8 @@
 #pragma once
 
 // The NPC services: what an NPC does for the player after its talk.
-// Depends on: bank, building, competitions, escort, items, lists, lottery, minigames, npctalk, org, pets, sea, skills, trade
+// Depends on: bank, building, competitions, escort, items, lists, lottery, minigames, npctalk, org, pets, sea, skills,
+// trade
 
 // The feature's windows and state: one object, built by the shell at start-up
 // (BuildModules) in the listed order.

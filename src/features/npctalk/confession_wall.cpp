@@ -125,7 +125,8 @@ void ConfessionMenuChosen(TDrel_Form& form, int32_t row) {
       return;
     }
     case 2: {
-      if (OrgModule::Get().MailLists.NoteCount >= 999) return AddNote("『告白名额已满，请等待有空的名额，再告白。』", 0);
+      if (OrgModule::Get().MailLists.NoteCount >= 999)
+        return AddNote("『告白名额已满，请等待有空的名额，再告白。』", 0);
       const int32_t own = qm_Role1 ? static_cast<int32_t>(qm_Role1->FCharacterId) : 0;
       for (int32_t i = 0; i < Tqm_MailLists::kNoteMax; ++i)
         if (own != 0 && ConfessionListAt(i).Id == own) return AddNote("您已经告白过了", 0);

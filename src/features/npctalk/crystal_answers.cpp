@@ -42,14 +42,18 @@ void CrystalClearRows() {
 }
 
 void CrystalAsk(int32_t row, void (*answer)(bool, int32_t)) {
-  if (row < 1 || !NpcTalkModule::Get().DrelForm || row > static_cast<int32_t>(NpcTalkModule::Get().DrelForm->RowTexts.size())) return;
+  if (row < 1 || !NpcTalkModule::Get().DrelForm ||
+      row > static_cast<int32_t>(NpcTalkModule::Get().DrelForm->RowTexts.size()))
+    return;
   AskOkCancel(row - 1, "确定选择「" + NpcTalkModule::Get().DrelForm->RowTexts[static_cast<size_t>(row - 1)] + "」？",
               [answer](uint8_t yes, int32_t kind) { answer(yes != 0, kind); });
 }
 
 // The row value of the kind (0-based), 0 when there is none.
 uint16_t CrystalRowId(int32_t kind) {
-  if (!NpcTalkModule::Get().DrelForm || kind < 0 || kind >= static_cast<int32_t>(NpcTalkModule::Get().DrelForm->RowValues.size())) return 0;
+  if (!NpcTalkModule::Get().DrelForm || kind < 0 ||
+      kind >= static_cast<int32_t>(NpcTalkModule::Get().DrelForm->RowValues.size()))
+    return 0;
   return static_cast<uint16_t>(NpcTalkModule::Get().DrelForm->RowValues[static_cast<size_t>(kind)]);
 }
 

@@ -14,6 +14,7 @@ void RegisterNpcTalkInput(Tqm_InputRegistry& input) {
     if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->PendingValue = 0;
   });
   // (The list window registers its note pop-up as it is made.)
-  input.SharedWindowMakes.Add(R::kMakeListWindow, [](Tqm_MenuHandler& h) { MakeToolkitWindow(NpcTalkModule::Get().DrelForm, h); });
+  input.SharedWindowMakes.Add(R::kMakeListWindow,
+                              [](Tqm_MenuHandler& h) { MakeToolkitWindow(NpcTalkModule::Get().DrelForm, h); });
   input.SharedWindowFrees.Add(R::kFreeListWindow, [] { FreeToolkitWindow(NpcTalkModule::Get().DrelForm); });
 }

@@ -29,6 +29,7 @@ void RunNpcTalkLeaveSchool(Tqm_CommandForm&, int32_t) {  // 8000: leave the scho
 void RegisterNpcTalkUiEntries() {
   ui_registry::RegisterCommand(8000, RunNpcTalkLeaveSchool);
   ui_registry::RegisterCommand(8003, [](Tqm_CommandForm&, int32_t) { EnsureDeleteRoleForm().ShowMode(1); });  // delete the role
-  ui_registry::RegisterWindow(ui_registry::FeatureWindow::PasswordChange, [] { return NpcTalkModule::Get().ChgPasswdForm != nullptr; },
-                              [] { OpenChgPasswdForm(); });
+  ui_registry::RegisterWindow(
+      ui_registry::FeatureWindow::PasswordChange, [] { return NpcTalkModule::Get().ChgPasswdForm != nullptr; },
+      [] { OpenChgPasswdForm(); });
 }

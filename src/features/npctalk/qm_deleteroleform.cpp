@@ -136,7 +136,10 @@ void Tqm_DeleteRoleForm::Confirm() {
       case 5: SendLeaveMasterConfirm(*s, p, d); break;
       case 6: SendEventCodesConfirm(*s, p, d); break;
       case 7: SendChildGiveAwayConfirm(*s, p, d); break;
-      case 8: SendMigrate(*s, p, d, NpcTalkModule::Get().DrelForm ? NpcTalkModule::Get().DrelForm->ServerText : std::string()); break;
+      case 8:
+        SendMigrate(*s, p, d,
+                    NpcTalkModule::Get().DrelForm ? NpcTalkModule::Get().DrelForm->ServerText : std::string());
+        break;
       default: break;
     }
   }

@@ -346,10 +346,9 @@ void TDrel_FactionRule::EditRuleClick(int32_t button) {
     if (qm_MenuHandler) qm_MenuHandler->AddForm(Editor);
   }
   const auto& [line1, line2] = Lines[static_cast<size_t>(rule)];
-  Editor->Open(org_rules::TrimBlanks(line1) + org_rules::TrimBlanks(line2),
-               [](bool ok, const std::string& text) {
-                 if (OrgModule::Get().FactionRule) OrgModule::Get().FactionRule->RuleEdited(ok, text);
-               });
+  Editor->Open(org_rules::TrimBlanks(line1) + org_rules::TrimBlanks(line2), [](bool ok, const std::string& text) {
+    if (OrgModule::Get().FactionRule) OrgModule::Get().FactionRule->RuleEdited(ok, text);
+  });
 }
 
 void TDrel_FactionRule::RuleEdited(bool answered, const std::string& text) {

@@ -376,7 +376,8 @@ void TDrel_NpcTalk::StartEncounterBattle() {
 void OpenNpcTalk(uint8_t kind, std::string_view text, uint8_t value) {
   if (kind < 1 || kind > 40) return;
   if (OrgModule::Get().DrelNpcTalk) {
-    if (kind >= 6 && kind <= 16 && OrgModule::Get().DrelNpcTalk->Kind == kind) OrgModule::Get().DrelNpcTalk->ShowTalk(text, value);
+    if (kind >= 6 && kind <= 16 && OrgModule::Get().DrelNpcTalk->Kind == kind)
+      OrgModule::Get().DrelNpcTalk->ShowTalk(text, value);
     return;
   }
   OrgModule::Get().DrelNpcTalk = new TDrel_NpcTalk(kind);

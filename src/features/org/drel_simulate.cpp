@@ -292,9 +292,7 @@ void TDrel_Simulate::Draw(Tqm_MenuHandler& handler) {
   DrawChildren(handler);
 }
 
-void OpenSectGuide() {
-  EnsureManagedForm(OrgModule::Get().DrelSimulate).ShowGuide();
-}
+void OpenSectGuide() { EnsureManagedForm(OrgModule::Get().DrelSimulate).ShowGuide(); }
 
 // ---- the final message ------------------------------------------------------------------
 

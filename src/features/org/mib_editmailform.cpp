@@ -102,9 +102,11 @@ TMib_EditMailForm::TMib_EditMailForm() {
 }
 
 TMib_EditMailForm::~TMib_EditMailForm() {
-  for (TMib_EditMailForm** ref : {&OrgModule::Get().PersonalMailForm, &OrgModule::Get().OrgMailForm, &OrgModule::Get().SectMailForm})
+  for (TMib_EditMailForm** ref :
+       {&OrgModule::Get().PersonalMailForm, &OrgModule::Get().OrgMailForm, &OrgModule::Get().SectMailForm})
     if (*ref == this) *ref = nullptr;
-  if (OrgModule::Get().PelkMailListForm && OrgModule::Get().PelkMailListForm->Served == this) OrgModule::Get().PelkMailListForm->Served = nullptr;
+  if (OrgModule::Get().PelkMailListForm && OrgModule::Get().PelkMailListForm->Served == this)
+    OrgModule::Get().PelkMailListForm->Served = nullptr;
 }
 
 void TMib_EditMailForm::Paint() {

@@ -139,7 +139,8 @@ void TMib_ReadMailForm::PlaceThumb() {
 
 void TMib_ReadMailForm::ReplyClick() {
   if (!OrgModule::Get().MailReadStore || OrgModule::Get().MailReadStore->Count < 1) return;
-  TMib_EditMailForm* form = PrepareMail(OrgModule::Get().MailReadStore->Senders[0], OrgModule::Get().MailReadStore->Titles[0], true);
+  TMib_EditMailForm* form =
+      PrepareMail(OrgModule::Get().MailReadStore->Senders[0], OrgModule::Get().MailReadStore->Titles[0], true);
   CloseClick();
   if (qm_MenuHandler) qm_MenuHandler->SetActive(form->Body);
 }
@@ -157,7 +158,8 @@ void ShowReadMail() {
   } else {
     OrgModule::Get().MibReadMailForm->ShowFirstMail();
   }
-  if (OrgModule::Get().MailReadStore && OrgModule::Get().MailReadStore->Count > 0) OrgModule::Get().MibReadMailForm->Body->SetText(OrgModule::Get().MailReadStore->Bodies[0]);
+  if (OrgModule::Get().MailReadStore && OrgModule::Get().MailReadStore->Count > 0)
+    OrgModule::Get().MibReadMailForm->Body->SetText(OrgModule::Get().MailReadStore->Bodies[0]);
   if (qm_MenuHandler) qm_MenuHandler->SetActive(OrgModule::Get().MibReadMailForm);
   if (qm_ControlForm && qm_ControlForm->BirdButton) qm_ControlForm->BirdButton->MailWindowState = 2;
 }

@@ -13,7 +13,8 @@
 void RegisterOrgInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   input.PopupKinds.Add(0, [](Tqm_GrBasic* popup) {
-    return OrgModule::Get().DrelTextInputForm && popup == OrgModule::Get().DrelTextInputForm->Pop ? TPopupKind::Lookup : TPopupKind::Other;
+    return OrgModule::Get().DrelTextInputForm && popup == OrgModule::Get().DrelTextInputForm->Pop ? TPopupKind::Lookup
+                                                                                                  : TPopupKind::Other;
   });
   input.SharedWindowFrees.Add(R::kFreeOrgWindows, [] {
     FreeToolkitWindow(OrgModule::Get().DrelStopListen);

@@ -71,10 +71,13 @@ void TPelk_FriListForm::ToggleFriend(int32_t index) {
   Selected = index;
   const auto i = static_cast<size_t>(index);
   Marks[i] ^= 1;
-  if (Marks[i]) OrgModule::Get().MailRecipientText += Names[i] + ",";
-  else OrgModule::Get().MailRecipientText = WithoutMailRecipient(OrgModule::Get().MailRecipientText, Names[i]);
+  if (Marks[i])
+    OrgModule::Get().MailRecipientText += Names[i] + ",";
+  else
+    OrgModule::Get().MailRecipientText = WithoutMailRecipient(OrgModule::Get().MailRecipientText, Names[i]);
   if (OrgModule::Get().PersonalMailForm)
-    OrgModule::Get().PersonalMailForm->Recipient->SetText(IsSimplifiedMode(false) ? Big5ToGb(OrgModule::Get().MailRecipientText) : OrgModule::Get().MailRecipientText);
+    OrgModule::Get().PersonalMailForm->Recipient->SetText(
+        IsSimplifiedMode(false) ? Big5ToGb(OrgModule::Get().MailRecipientText) : OrgModule::Get().MailRecipientText);
 }
 
 void TPelk_FriListForm::CloseClick() {
@@ -84,7 +87,9 @@ void TPelk_FriListForm::CloseClick() {
   }
   Names.clear();
   if (OrgModule::Get().PelkFriListForm == this) OrgModule::Get().PelkFriListForm = nullptr;
-  if (OrgModule::Get().PersonalMailForm) OrgModule::Get().PersonalMailForm->Recipient->Editable = OrgModule::Get().PersonalMailForm->Recipient->Text.empty() ? 1 : 0;
+  if (OrgModule::Get().PersonalMailForm)
+    OrgModule::Get().PersonalMailForm->Recipient->Editable =
+        OrgModule::Get().PersonalMailForm->Recipient->Text.empty() ? 1 : 0;
 }
 
 void TPelk_FriListForm::ScrollUp() {

@@ -55,7 +55,8 @@ void Tqm_RankPop::Draw(Tqm_MenuHandler& handler) {
 
 void Tqm_RankPop::MouseDown(TShiftState, int32_t, int32_t) {
   const int32_t row = RowAt(MenuMouseX(), MenuMouseY(), 11);
-  if (row > 0 && OrgModule::Get().OrgRankForm) OrgModule::Get().OrgRankForm->ValueEditor->SetText(std::to_string(row + 1));
+  if (row > 0 && OrgModule::Get().OrgRankForm)
+    OrgModule::Get().OrgRankForm->ValueEditor->SetText(std::to_string(row + 1));
 }
 
 // ---- the editor window -------------------------------------------------------------------

@@ -142,9 +142,10 @@ void Trf_AirLightForm::AskName() {
   else Visible = false;
   if (PetsModule::Get().RfTextInputForm)
     PetsModule::Get().RfTextInputForm->AskText("请输入接收天灯的玩家姓名(可点选下拉按钮使用玩家名单)", 0,
-                             [](bool ok, const std::string& name) {
-                               if (PetsModule::Get().AirLightForm) PetsModule::Get().AirLightForm->NameAnswer(ok, name);
-                             });
+                                               [](bool ok, const std::string& name) {
+                                                 if (PetsModule::Get().AirLightForm)
+                                                   PetsModule::Get().AirLightForm->NameAnswer(ok, name);
+                                               });
 }
 
 void Trf_AirLightForm::PickOnMap() {

@@ -134,9 +134,10 @@ void Trf_GiveFlowerForm::AskName() {
   HideAll();
   if (PetsModule::Get().RfTextInputForm)
     PetsModule::Get().RfTextInputForm->AskText("请输入收花的玩家姓名(可点选下拉按钮使用玩家名单)", 0,
-                             [](bool ok, const std::string& name) {
-                               if (PetsModule::Get().GiveFlowerForm) PetsModule::Get().GiveFlowerForm->NameAnswer(ok, name);
-                             });
+                                               [](bool ok, const std::string& name) {
+                                                 if (PetsModule::Get().GiveFlowerForm)
+                                                   PetsModule::Get().GiveFlowerForm->NameAnswer(ok, name);
+                                               });
 }
 
 void Trf_GiveFlowerForm::PickOnMap() {

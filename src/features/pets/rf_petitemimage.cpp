@@ -93,7 +93,8 @@ Trf_PetItemImage::Entry Trf_PetItemImage::ShownEntry() const {
     return {e.ItemId, e.Word, e.Byte, e.Value};
   }
   if (ShowKind == kTradeView) {
-    if (!PetsModule::Get().PetTradeForm || i >= static_cast<int32_t>(PetsModule::Get().PetTradeForm->ItemList.size())) return {};
+    if (!PetsModule::Get().PetTradeForm || i >= static_cast<int32_t>(PetsModule::Get().PetTradeForm->ItemList.size()))
+      return {};
     const Trf_PetTradeForm::ListedItem& e = PetsModule::Get().PetTradeForm->ItemList[static_cast<size_t>(i)];
     if (Trf_PetTradeForm::IsPetKind(e.ItemId)) return {};
     return {e.ItemId, e.Word, e.Byte, 0};

@@ -76,7 +76,8 @@ void TDrel_StitchQA::LoadQuestion(uint8_t kind, const std::string& payload) {
       chosen = gamedata::ChooseStitchRecords(records, Answers, StitchRandom);
     } else if (Answers.size() == 1 && (kind != 2 || QuizModule::Get().DrelGuessLightHandler)) {
       if (kind == 2) {
-        const TDrel_GuessLight* lantern = QuizModule::Get().DrelGuessLightHandler->Lantern(QuizModule::Get().DrelGuessLightHandler->Current);
+        const TDrel_GuessLight* lantern =
+            QuizModule::Get().DrelGuessLightHandler->Lantern(QuizModule::Get().DrelGuessLightHandler->Current);
         question = lantern ? lantern->QuestionNo : 0;
       }
       if (question >= 1 && question <= static_cast<int32_t>(records.size())) chosen.push_back(question - 1);
@@ -116,7 +117,8 @@ void TDrel_StitchQA::Reply(bool confirmed) {
     return SendMsg94(*qm_MsgSender, 0x0E, 0, 0, rows);
   }
   if (Kind == 2) {
-    const uint8_t lantern = QuizModule::Get().DrelGuessLightHandler ? QuizModule::Get().DrelGuessLightHandler->Current : 0;
+    const uint8_t lantern =
+        QuizModule::Get().DrelGuessLightHandler ? QuizModule::Get().DrelGuessLightHandler->Current : 0;
     return SendMsg94(*qm_MsgSender, 0x10, 0, lantern, std::string(1, c));
   }
   if (const uint8_t action = StitchReplyAction(Kind))

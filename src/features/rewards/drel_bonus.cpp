@@ -108,7 +108,8 @@ void TDrel_Bonus::Show(uint8_t mode, const std::string& text) {
 
 void TDrel_Bonus::Close() {
   Choices.clear();
-  if (RewardsModule::Get().DrelBonus == this) CloseServiceWindow(RewardsModule::Get().DrelBonus);
+  if (RewardsModule::Get().DrelBonus == this)
+    CloseServiceWindow(RewardsModule::Get().DrelBonus);
   else ReleaseServiceWindow(this);
 }
 
@@ -263,7 +264,8 @@ void TDrel_Bonus::AskCount(int32_t row) {
   const uint16_t id = ItemsModule::Get().ItemForm->PendingId;
   const uint16_t map = BonusOwnMap();
   if ((map == 9122 || map == 9140 || map == 9141) && id >= 44002 && id <= 44007) row = 3;
-  if (ItemAlreadyActivated(id, ItemsModule::Get().ItemForm->PendingWord, ItemsModule::Get().ItemForm->PendingByte)) return;
+  if (ItemAlreadyActivated(id, ItemsModule::Get().ItemForm->PendingWord, ItemsModule::Get().ItemForm->PendingByte))
+    return;
   if (map == 1802) return;
   if (RoleHooks.InMatch && RoleHooks.InMatch()) {
     AddNote("比赛中无法丢弃物品", 0);
@@ -275,7 +277,8 @@ void TDrel_Bonus::AskCount(int32_t row) {
   }
   // Nothing is dropped onto a resource spot, a sand castle or a stall.
   const Tqm_Man* own = OwnMan();
-  if (row == 2 && SkillsModule::Get().ItemNpcManager && own && SkillsModule::Get().ItemNpcManager->ItemNpcBlocks(own->X, own->Y, 22)) {
+  if (row == 2 && SkillsModule::Get().ItemNpcManager && own &&
+      SkillsModule::Get().ItemNpcManager->ItemNpcBlocks(own->X, own->Y, 22)) {
     AddNote("请留口饭给别人吧", 0);
     return Close();
   }

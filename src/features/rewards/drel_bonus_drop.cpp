@@ -30,7 +30,8 @@ struct DropSelection {
 
 DropSelection SelectedOfItemForm() {
   if (!ItemsModule::Get().ItemForm) return {};
-  return {ItemsModule::Get().ItemForm->PendingId, ItemsModule::Get().ItemForm->PendingWord, ItemsModule::Get().ItemForm->PendingByte, ItemsModule::Get().ItemForm->PendingPage};
+  return {ItemsModule::Get().ItemForm->PendingId, ItemsModule::Get().ItemForm->PendingWord,
+          ItemsModule::Get().ItemForm->PendingByte, ItemsModule::Get().ItemForm->PendingPage};
 }
 
 bool IsWeaponKindRun(uint16_t id) {
@@ -165,6 +166,7 @@ void TDrel_Bonus::RecycleAnswer(bool yes) {
   if (qm_MsgSender) SendRecycleItems(*qm_MsgSender, records);
   static constexpr std::array<uint16_t, 4> kBonusTools{58396, 58397, 58398, 37147};
   const auto tool = std::find(kBonusTools.begin(), kBonusTools.end(), id);
-  if (tool != kBonusTools.end() && SkillsModule::Get().HighLevelSkill && qm_Role1 && !qm_Role1->CompareItemCount(id, 0, 1))
+  if (tool != kBonusTools.end() && SkillsModule::Get().HighLevelSkill && qm_Role1 &&
+      !qm_Role1->CompareItemCount(id, 0, 1))
     SkillsModule::Get().HighLevelSkill->ToolBonus[static_cast<size_t>(tool - kBonusTools.begin())] -= 100;
 }

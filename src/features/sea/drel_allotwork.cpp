@@ -21,7 +21,8 @@ std::string AllotNumeral(int32_t n) {
 }
 
 const TDrel_Sailor* AllotCrew(int32_t i) {
-  return SeaModule::Get().qm_CtrlBoat && i >= 1 && i <= 7 ? &SeaModule::Get().qm_CtrlBoat->Crew[static_cast<size_t>(i)] : nullptr;
+  return SeaModule::Get().qm_CtrlBoat && i >= 1 && i <= 7 ? &SeaModule::Get().qm_CtrlBoat->Crew[static_cast<size_t>(i)]
+                                                          : nullptr;
 }
 
 bool AllotHasMember(int32_t i) {
@@ -72,8 +73,10 @@ void TDrel_AllotWorkPop::Draw(Tqm_MenuHandler& handler) {
       c.DrawText(0, Left + 5, y, 0, 0x07E0, 0xF800, 128, 15, name, false);
       const uint8_t code = TDrel_AllotWork::PostCode(name);
       const size_t gun = static_cast<size_t>(code) - 10;
-      if (code >= 10 && code <= 16 && SeaModule::Get().qm_CtrlBoat && gun < SeaModule::Get().qm_CtrlBoat->GunParts.size())
-        c.DrawText(0, Left + 75, y, 0, 0x0841, 0xFFE0, 128, 15, SeaModule::Get().qm_CtrlBoat->PartName(SeaModule::Get().qm_CtrlBoat->GunParts[gun]), false);
+      if (code >= 10 && code <= 16 && SeaModule::Get().qm_CtrlBoat &&
+          gun < SeaModule::Get().qm_CtrlBoat->GunParts.size())
+        c.DrawText(0, Left + 75, y, 0, 0x0841, 0xFFE0, 128, 15,
+                   SeaModule::Get().qm_CtrlBoat->PartName(SeaModule::Get().qm_CtrlBoat->GunParts[gun]), false);
     } else {
       c.DrawText(0, Left + 5, y, 0, 0x001F, 0, 128, 15, name, true);
     }

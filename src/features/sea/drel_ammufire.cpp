@@ -34,7 +34,8 @@ void LoadEffectPicture(Tqm_Mem8bit& picture, Tqm_MrgFile* open, const char* file
 
 Tqm_MrgFile* ManagerArchive(int which) {
   if (!SeaModule::Get().qm_BoatManager) return nullptr;
-  return which == 0 ? SeaModule::Get().qm_BoatManager->ShipArchive.get() : SeaModule::Get().qm_BoatManager->ShipArchive01.get();
+  return which == 0 ? SeaModule::Get().qm_BoatManager->ShipArchive.get()
+                    : SeaModule::Get().qm_BoatManager->ShipArchive01.get();
 }
 
 // Adds a frame (rows frame x height .. + height) of the picture into the

@@ -180,7 +180,9 @@ void TDrel_ShipBase::DrawHull(int32_t originX, int32_t originY, int32_t layer) c
 
 void TDrel_ShipBase::DrawLights(int32_t originX, int32_t originY) const {
   if (!SeaModule::Get().qm_BoatManager || !LightPic.Pixels || LightPic.Width != 800 || LightPic.Height < 600) return;
-  const auto& pic = SeaModule::Get().qm_BoatManager->LightPictures[static_cast<size_t>(kLights[Group].FirstPicture + (Phase ? 1 : 0))];
+  const auto& pic =
+      SeaModule::Get()
+          .qm_BoatManager->LightPictures[static_cast<size_t>(kLights[Group].FirstPicture + (Phase ? 1 : 0))];
   if (!pic || !pic->Pixels) return;
   const int32_t left = X - originX - LightOffsetX, top = Y - originY - LightOffsetY;
   TRect src{0, 0, pic->Width, pic->Height};
@@ -221,7 +223,8 @@ void TDrel_Boat::RequestCourse(int32_t x, int32_t y) {
   }
   if (SeaModule::Get().qm_CtrlBoat) {
     SeaModule::Get().qm_CtrlBoat->AnchorFlag = 1;
-    if (SeaModule::Get().qm_CtrlBoat->Buttons[2]) SeaModule::Get().qm_CtrlBoat->Buttons[2]->SetHint(gamedata::ShipCommandHints[2]);
+    if (SeaModule::Get().qm_CtrlBoat->Buttons[2])
+      SeaModule::Get().qm_CtrlBoat->Buttons[2]->SetHint(gamedata::ShipCommandHints[2]);
   }
 }
 
@@ -262,7 +265,8 @@ void TDrel_Boat::Update() {
       VelX = 0;
       VelY = 0;
     }
-    if (SeaModule::Get().qm_BoatManager && Id == SeaModule::Get().qm_BoatManager->OwnShipId && SeaModule::Get().qm_BoatManager->RainOn) {
+    if (SeaModule::Get().qm_BoatManager && Id == SeaModule::Get().qm_BoatManager->OwnShipId &&
+        SeaModule::Get().qm_BoatManager->RainOn) {
       const auto& r = SeaModule::Get().qm_BoatManager->RainRect;
       if (X < r.Left || X >= r.Right || Y < r.Top || Y >= r.Bottom) SeaModule::Get().qm_BoatManager->StopRain();
     }

@@ -227,7 +227,9 @@ void TDrel_BoatManager::LightDeckFires() {
   static constexpr Point kSmallKind1[] = {{784, 644}, {822, 667}, {880, 638}, {963, 697},  {1015, 677},
                                           {1055, 720}, {944, 554}, {1005, 558}, {1174, 652}, {1235, 660},
                                           {1350, 709}, {630, 615}, {586, 575}, {885, 372}};
-  const uint8_t kind = SeaModule::Get().qm_CtrlBoat ? SeaModule::Get().qm_CtrlBoat->ShipKind : OwnShip ? OwnShip->Kind : 0;
+  const uint8_t kind = SeaModule::Get().qm_CtrlBoat ? SeaModule::Get().qm_CtrlBoat->ShipKind
+                       : OwnShip                    ? OwnShip->Kind
+                                                    : 0;
   if (kind >= 3 && kind <= 6) {
     for (const Point& p : kLargeKind1) AddDeckFire(918, 1, p.X - 125, p.Y - 195);
     for (const Point& p : kLargeKind2) AddDeckFire(918, 2, p.X - 115, p.Y - 205);

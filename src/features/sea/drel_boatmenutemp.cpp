@@ -44,7 +44,8 @@ void TDrel_TempDlgButton::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Value = Value >= last || Value < 0 ? 0 : Value + 1;
   SetCaption(FerryChannelName(Value));
   FerryPanelChannel(Value);
-  if (SeaModule::Get().BoatMenuTemp && SeaModule::Get().BoatMenuTemp->ChatEditor && qm_MenuHandler) qm_MenuHandler->SetActive(SeaModule::Get().BoatMenuTemp->ChatEditor);
+  if (SeaModule::Get().BoatMenuTemp && SeaModule::Get().BoatMenuTemp->ChatEditor && qm_MenuHandler)
+    qm_MenuHandler->SetActive(SeaModule::Get().BoatMenuTemp->ChatEditor);
 }
 
 TDrel_BoatMenuTemp::TDrel_BoatMenuTemp() {

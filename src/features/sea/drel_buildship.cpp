@@ -341,7 +341,8 @@ void TDrel_BuildShip::WorkerJoined(int32_t playerId, int32_t place, uint8_t part
   WorkerEntry(place, playerId, partId);
   LoadPicture(WorkerPartPics[static_cast<size_t>(place - 1)], Worker(place).PicName);
   const int32_t own = YardOwnId();
-  if ((own == CaptainId || own == playerId) && SeaModule::Get().BuildStock) SeaModule::Get().BuildStock->StartTimeBar(place);
+  if ((own == CaptainId || own == playerId) && SeaModule::Get().BuildStock)
+    SeaModule::Get().BuildStock->StartTimeBar(place);
 }
 
 void TDrel_BuildShip::WorkerLeft(int32_t playerId, int32_t place) {

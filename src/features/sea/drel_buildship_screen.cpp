@@ -249,7 +249,8 @@ void TDrel_BuildShip::OpenPartOrder() {
 namespace {
 
 void YardButtonShown(Tqm_Button* TDrel_BuildStock::*button, bool shown) {
-  if (SeaModule::Get().BuildStock && SeaModule::Get().BuildStock->*button) (SeaModule::Get().BuildStock->*button)->SetVisible(shown);
+  if (SeaModule::Get().BuildStock && SeaModule::Get().BuildStock->*button)
+    (SeaModule::Get().BuildStock->*button)->SetVisible(shown);
 }
 
 }  // namespace

@@ -54,21 +54,37 @@ TDrel_BuildStock::TDrel_BuildStock() {
     ChannelButton->SetCaption(qm_ControlForm->ChannelButton.Caption);
   }
   GroupsLeftButton = NewPictureButton(this, "seaf29", 23, 74, 28, 28);
-  GroupsLeftButton->OnMouseDown = [] { if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepGroups(-1); };
+  GroupsLeftButton->OnMouseDown = [] {
+    if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepGroups(-1);
+  };
   GroupsRightButton = NewPictureButton(this, "seaf30", 658, 74, 28, 28);
-  GroupsRightButton->OnMouseDown = [] { if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepGroups(1); };
+  GroupsRightButton->OnMouseDown = [] {
+    if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepGroups(1);
+  };
   UpperBackButton = NewPictureButton(this, "seaf27", 136, -88, 16, 16);
-  UpperBackButton->OnMouseDown = [] { if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepUpperRow(-1); };
+  UpperBackButton->OnMouseDown = [] {
+    if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepUpperRow(-1);
+  };
   UpperOnButton = NewPictureButton(this, "seaf28", 552, -88, 16, 16);
-  UpperOnButton->OnMouseDown = [] { if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepUpperRow(1); };
+  UpperOnButton->OnMouseDown = [] {
+    if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepUpperRow(1);
+  };
   LowerBackButton = NewPictureButton(this, "seaf27", 166, -32, 16, 16);
-  LowerBackButton->OnMouseDown = [] { if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepLowerRow(-1); };
+  LowerBackButton->OnMouseDown = [] {
+    if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepLowerRow(-1);
+  };
   LowerOnButton = NewPictureButton(this, "seaf28", 509, -32, 16, 16);
-  LowerOnButton->OnMouseDown = [] { if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepLowerRow(1); };
+  LowerOnButton->OnMouseDown = [] {
+    if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepLowerRow(1);
+  };
   EntryUpButton = NewPictureButton(this, "seaf25", 62, 72, 10, 11);
-  EntryUpButton->OnMouseDown = [] { if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepEntry(-1); };
+  EntryUpButton->OnMouseDown = [] {
+    if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepEntry(-1);
+  };
   EntryDownButton = NewPictureButton(this, "seaf26", 62, 89, 10, 11);
-  EntryDownButton->OnMouseDown = [] { if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepEntry(1); };
+  EntryDownButton->OnMouseDown = [] {
+    if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepEntry(1);
+  };
   ChannelList = new TDrel_ChannelPop(1);
   if (qm_MenuHandler) qm_MenuHandler->AddForm(ChannelList);
   SetVisible(true);
@@ -84,7 +100,8 @@ void OpenBuildStock() {
   SeaModule::Get().BuildStock = new TDrel_BuildStock();
   if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().BuildStock);
   SeaModule::Get().BuildStock->FocusChat();
-  if (SeaModule::Get().BuildShip && SeaModule::Get().BuildShip->ShipClass == 1) SeaModule::Get().BuildStock->HideLowerRowButtons();
+  if (SeaModule::Get().BuildShip && SeaModule::Get().BuildShip->ShipClass == 1)
+    SeaModule::Get().BuildStock->HideLowerRowButtons();
 }
 
 void CloseBuildStock() {
@@ -141,7 +158,9 @@ void TDrel_BuildStock::SetEntryButtons(bool up, bool down) {
 }
 
 void TDrel_BuildStock::EndBuilding() {
-  if (!SeaModule::Get().BuildShip || SeaModule::Get().BuildShip->OrderOpen || !SeaModule::Get().BuildShip->OwnIsCaptain()) return;
+  if (!SeaModule::Get().BuildShip || SeaModule::Get().BuildShip->OrderOpen ||
+      !SeaModule::Get().BuildShip->OwnIsCaptain())
+    return;
   if (qm_MsgSender) SendYardFinish(*qm_MsgSender, static_cast<uint8_t>(SeaModule::Get().BuildShip->YardNo));
 }
 
@@ -296,7 +315,9 @@ void TDrel_BuildStock::DrawPartInfo(const ShipPartRec& part, int32_t x, int32_t 
   };
   line(part.Name);
   line("耐久度：" + std::to_string(part.Durability));
-  const ShipItemRec* rec = SeaModule::Get().BuildShip ? SeaModule::Get().BuildShip->ShipItems.Find(static_cast<uint8_t>(part.PartId)) : nullptr;
+  const ShipItemRec* rec = SeaModule::Get().BuildShip
+                               ? SeaModule::Get().BuildShip->ShipItems.Find(static_cast<uint8_t>(part.PartId))
+                               : nullptr;
   if (rec) {
     if (rec->Capacity != 0) line("置入量：" + std::to_string(rec->Capacity));
     if (rec->Power != 0) c.DrawText(0, x, y, 0, 0xFFFF, 0x001F, 200, 16, "影响动力：" + std::to_string(rec->Power), true);
@@ -311,5 +332,6 @@ void TDrel_BuildStock::DrawPartInfo(const ShipPartRec& part, int32_t x, int32_t 
       range = "防御：" + std::string(gamedata::SupplyNames[3]) + "," + std::string(gamedata::SupplyNames[7]);
     if (!range.empty()) line(range);
   }
-  if (selected && SeaModule::Get().BuildShip) c.DrawText(0, x, y, 0, 0xFFFF, 0x0540, 24, 16, std::to_string(SeaModule::Get().BuildShip->ShownIndex), true);
+  if (selected && SeaModule::Get().BuildShip)
+    c.DrawText(0, x, y, 0, 0xFFFF, 0x0540, 24, 16, std::to_string(SeaModule::Get().BuildShip->ShownIndex), true);
 }

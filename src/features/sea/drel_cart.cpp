@@ -214,7 +214,8 @@ void TDrel_Cart::Draw(int32_t originX, int32_t originY) {
 std::array<std::string, 4> TDrel_Cart::InfoLines() const {
   std::array<std::string, 4> lines;
   lines[0] = CartLines::RouteName(Line) + "  " + "第" + " " + std::to_string(Number) + " " + "班";
-  const int s = SeaModule::Get().CartManager ? SeaModule::Get().CartManager->StepOfStation(StationId, Line, EntryIndex) : 0;
+  const int s =
+      SeaModule::Get().CartManager ? SeaModule::Get().CartManager->StepOfStation(StationId, Line, EntryIndex) : 0;
   const int k = s == 0 ? 1 : (s + 1) / 2 + 1;
   lines[1] = std::string("下一站：") + (k <= cartlines::StopCount(Line) ? CartLines::StopName(Line, k) : std::string());
   lines[2] = std::string(cartlines::IsFerryLine(Line) ? "船内人数： " : "车内人数： ") + std::to_string(PassengerCount()) +
@@ -295,5 +296,6 @@ void TDrel_Cart::Click() {
     TDrel_CartGoal::OpenAt(Id, Line, StationId);
     return;
   }
-  if (ridden == Id && Moving == 1 && AtStation == 0 && SeaModule::Get().CartManager) SeaModule::Get().CartManager->EnterInsideView(*this);
+  if (ridden == Id && Moving == 1 && AtStation == 0 && SeaModule::Get().CartManager)
+    SeaModule::Get().CartManager->EnterInsideView(*this);
 }

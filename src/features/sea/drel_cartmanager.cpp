@@ -606,7 +606,8 @@ void TDrel_CartManager::EnterInsideView(TDrel_Cart& cart) {
   WeatherRideBoarded();
   InsideView = 1;
   SeatPassengers();
-  if (SeaModule::Get().GetOffButton) SeaModule::Get().GetOffButton->SetCaption(cartlines::IsFerryLine(cart.Line) ? "下船" : "下车");
+  if (SeaModule::Get().GetOffButton)
+    SeaModule::Get().GetOffButton->SetCaption(cartlines::IsFerryLine(cart.Line) ? "下船" : "下车");
   if (cartlines::IsFerryLine(cart.Line)) SetInsideCamera(1);
   ShowRideButtons();
 }

@@ -283,7 +283,9 @@ void TDrel_CtrlBoat::DistributeCrew() {
 
 void TDrel_CtrlBoat::PlaceCrewOnDeck() {
   if (!ManManager) return;
-  const uint8_t kind = SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OwnShip ? SeaModule::Get().qm_BoatManager->OwnShip->Kind : ShipKind;
+  const uint8_t kind = SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OwnShip
+                           ? SeaModule::Get().qm_BoatManager->OwnShip->Kind
+                           : ShipKind;
   for (size_t i = 1; i <= 7; ++i) {
     Tqm_Man* m = Crew[i].Id ? ManManager->FindMan(static_cast<int32_t>(Crew[i].Id)) : nullptr;
     if (!m || (m->DeckX != 0 && m->DeckY != 0)) continue;
@@ -742,7 +744,8 @@ void TDrel_CtrlBoat::SendDefaultPosts() {
 void AnswerDeparture(bool yes) {
   if (!qm_MsgSender) return;
   if (yes) {
-    const std::string posts = SeaModule::Get().qm_CtrlBoat ? SeaModule::Get().qm_CtrlBoat->BuildDefaultPosts() : std::string();
+    const std::string posts =
+        SeaModule::Get().qm_CtrlBoat ? SeaModule::Get().qm_CtrlBoat->BuildDefaultPosts() : std::string();
     if (!posts.empty()) SendCrewPosts(*qm_MsgSender, PostEntries(posts));
   }
   SendSetOut(*qm_MsgSender, yes ? 1 : 2);

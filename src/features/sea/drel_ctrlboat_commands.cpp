@@ -30,7 +30,9 @@ bool ControlActive() { return SeaModule::Get().qm_BoatManager && SeaModule::Get(
 
 uint16_t CommandMap() { return qm_SceneCtrl ? qm_SceneCtrl->MapId : 0; }
 
-TDrel_Boat* CommandOwnShip() { return SeaModule::Get().qm_BoatManager ? SeaModule::Get().qm_BoatManager->OwnShip : nullptr; }
+TDrel_Boat* CommandOwnShip() {
+  return SeaModule::Get().qm_BoatManager ? SeaModule::Get().qm_BoatManager->OwnShip : nullptr;
+}
 
 // The ship under the mouse when the pick cursor clicked.
 TDrel_Boat* PickedShip() {

@@ -119,7 +119,8 @@ TDrel_CtrlBoat::TDrel_CtrlBoat() {
   Heading = SailFrameOf(0);
   AppliedHeading = Heading;
   EffectiveHeading = Heading;
-  if (SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OwnShip && SeaModule::Get().qm_BoatManager->OwnShip->Direction <= 7)
+  if (SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OwnShip &&
+      SeaModule::Get().qm_BoatManager->OwnShip->Direction <= 7)
     ShipDirFrame = std::array<uint8_t, 8>{1, 8, 7, 6, 5, 4, 3, 2}[SeaModule::Get().qm_BoatManager->OwnShip->Direction];
   Parts.Load();
   PostNames = {"", "桅杆", "炮台", "修复室", "待命人员", "位置"};
@@ -245,8 +246,10 @@ void TDrel_CtrlBoat::DrawPostLabel(int32_t i) {
 }
 
 void TDrel_CtrlBoat::Draw(Tqm_MenuHandler& handler) {
-  if (SeaModule::Get().qm_BoatManager && !(qm_SceneCtrl && (qm_SceneCtrl->SceneKind == 2 || qm_SceneCtrl->SceneKind == 12)))
-    SeaModule::Get().qm_BoatManager->DrawShots(qm_MapCtrl ? qm_MapCtrl->OriginX : 0, qm_MapCtrl ? qm_MapCtrl->OriginY : 0);
+  if (SeaModule::Get().qm_BoatManager &&
+      !(qm_SceneCtrl && (qm_SceneCtrl->SceneKind == 2 || qm_SceneCtrl->SceneKind == 12)))
+    SeaModule::Get().qm_BoatManager->DrawShots(qm_MapCtrl ? qm_MapCtrl->OriginX : 0,
+                                               qm_MapCtrl ? qm_MapCtrl->OriginY : 0);
   if (!Visible) return;
   Paint();
   const int32_t mx = handler.MouseX, my = handler.MouseY;

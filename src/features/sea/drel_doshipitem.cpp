@@ -58,7 +58,8 @@ void CloseDoShipItem() {
     SeaModule::Get().BuildStock->ChannelButton->SetVisible(true);
     SeaModule::Get().BuildStock->ChatLine->SetVisible(true);
     SeaModule::Get().BuildStock->UpperOnButton->SetVisible(true);
-    SeaModule::Get().BuildStock->LowerOnButton->SetVisible(!SeaModule::Get().BuildShip || SeaModule::Get().BuildShip->ShipClass != 1);
+    SeaModule::Get().BuildStock->LowerOnButton->SetVisible(!SeaModule::Get().BuildShip ||
+                                                           SeaModule::Get().BuildShip->ShipClass != 1);
   }
 }
 
@@ -130,8 +131,9 @@ void TDrel_DoShipItem::SalaryEntered(bool ok, int32_t salary) {
   const Tqm_Player* worker = index >= 0 ? qm_PlayerManager->Items(index) : nullptr;
   if (!worker) return;
   if (qm_MsgSender)
-    SendYardHire(*qm_MsgSender, static_cast<uint32_t>(worker->Id), static_cast<uint8_t>(SeaModule::Get().BuildShip->YardNo),
-                 Parts[static_cast<size_t>(Selected)].Id, static_cast<uint32_t>(salary));
+    SendYardHire(*qm_MsgSender, static_cast<uint32_t>(worker->Id),
+                 static_cast<uint8_t>(SeaModule::Get().BuildShip->YardNo), Parts[static_cast<size_t>(Selected)].Id,
+                 static_cast<uint32_t>(salary));
   CloseDoShipItem();
 }
 
@@ -163,8 +165,8 @@ void TDrel_DoShipItem::BuildSelf() {
   if (Selected < 0 || !SeaModule::Get().BuildShip || SeaModule::Get().BuildShip->CaptainPlace != 0) return;
   if (!HasMaterials() || !HasSkills()) return;
   if (qm_MsgSender)
-    SendYardHire(*qm_MsgSender, static_cast<uint32_t>(OwnManOrRoleId()), static_cast<uint8_t>(SeaModule::Get().BuildShip->YardNo),
-                 Parts[static_cast<size_t>(Selected)].Id, 0);
+    SendYardHire(*qm_MsgSender, static_cast<uint32_t>(OwnManOrRoleId()),
+                 static_cast<uint8_t>(SeaModule::Get().BuildShip->YardNo), Parts[static_cast<size_t>(Selected)].Id, 0);
   CloseDoShipItem();
 }
 

@@ -24,7 +24,9 @@ bool IsMerchant(const Tqm_Man& m) {
 }
 
 uint8_t InviteOwnShipKind() {
-  return SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OwnShip ? SeaModule::Get().qm_BoatManager->OwnShip->Kind : 0;
+  return SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OwnShip
+             ? SeaModule::Get().qm_BoatManager->OwnShip->Kind
+             : 0;
 }
 
 int32_t InvitePlayerId(const std::string& name) {
@@ -121,7 +123,8 @@ void TDrel_InvitManGetOnShip::MouseDown(TShiftState, int32_t x, int32_t y) {
     if (qm_Cursor) {
       qm_Cursor->ChangeCursor(6);
       qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
-        if (SeaModule::Get().InvitManGetOnShip) SeaModule::Get().InvitManGetOnShip->InvitePicked(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
+        if (SeaModule::Get().InvitManGetOnShip)
+          SeaModule::Get().InvitManGetOnShip->InvitePicked(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
       });
     }
     SetVisible(false);

@@ -95,7 +95,8 @@ void OpenMainSelForm(uint8_t kind, uint8_t buttonSet, const std::string& payload
 
 void CloseMainSelForm() {
   if (!SeaModule::Get().MainSelForm) return;
-  if (SeaModule::Get().MainSelForm->Kind == 3 && SeaModule::Get().MainSelForm->ButtonSet == 1 && qm_MsgSender) SendMarketClosed(*qm_MsgSender);
+  if (SeaModule::Get().MainSelForm->Kind == 3 && SeaModule::Get().MainSelForm->ButtonSet == 1 && qm_MsgSender)
+    SendMarketClosed(*qm_MsgSender);
   RetireSeaForm(SeaModule::Get().MainSelForm);
 }
 
@@ -247,7 +248,8 @@ void TDrel_MainSelForm::Act(int32_t row) {
   if (Kind == 2 && ButtonSet == 4) {
     if (row == 0) {
       CloseSeaSupply();
-      if (SeaModule::Get().qm_CtrlBoat) OpenSeaSupply(4, std::string());
+      if (SeaModule::Get().qm_CtrlBoat)
+        OpenSeaSupply(4, std::string());
       else if (s) SendSupplyList(*s);
     } else if (row == 1 && s) {
       SendRepairList(*s);
@@ -276,7 +278,8 @@ void TDrel_MainSelForm::OnShipNameEntered(bool ok, const std::string& text) {
 void TDrel_MainSelForm::OnBoughtShipNamed(bool ok, const std::string& text) {
   if (!ok) {
     // Back to the ship's details page.
-    if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown && qm_MenuHandler) qm_MenuHandler->SetModal(true, NpcTalkModule::Get().DrelForm);
+    if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown && qm_MenuHandler)
+      qm_MenuHandler->SetModal(true, NpcTalkModule::Get().DrelForm);
     return;
   }
   if (Selected < 0 || Selected >= static_cast<int32_t>(Lines.size())) return;

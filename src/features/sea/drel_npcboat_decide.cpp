@@ -73,7 +73,8 @@ void TDrel_NpcBoat::BuildZones() {
 
 bool TDrel_NpcBoat::ChooseTarget() {
   if (Following == 1) {
-    const TDrel_Boat* ship = SeaModule::Get().qm_BoatManager ? SeaModule::Get().qm_BoatManager->BoatById(ChaseId) : nullptr;
+    const TDrel_Boat* ship =
+        SeaModule::Get().qm_BoatManager ? SeaModule::Get().qm_BoatManager->BoatById(ChaseId) : nullptr;
     if (!ship) return false;
     if (std::abs(ship->X - X) < 100 && std::abs(ship->Y - Y) < 100) {
       TargetX = X > ship->X ? ship->X - 100 : ship->X + 100;

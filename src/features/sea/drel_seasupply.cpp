@@ -85,10 +85,14 @@ void CloseSeaSupply() {
 }
 
 int32_t TDrel_SeaSupply::OwnStock(int32_t row) const {
-  return SeaModule::Get().qm_CtrlBoat && row >= 1 && row <= 8 ? SeaModule::Get().qm_CtrlBoat->Supplies[static_cast<size_t>(row)] : 0;
+  return SeaModule::Get().qm_CtrlBoat && row >= 1 && row <= 8
+             ? SeaModule::Get().qm_CtrlBoat->Supplies[static_cast<size_t>(row)]
+             : 0;
 }
 
-uint8_t TDrel_SeaSupply::OwnShipKind() const { return SeaModule::Get().qm_CtrlBoat ? SeaModule::Get().qm_CtrlBoat->ShipKind : 0; }
+uint8_t TDrel_SeaSupply::OwnShipKind() const {
+  return SeaModule::Get().qm_CtrlBoat ? SeaModule::Get().qm_CtrlBoat->ShipKind : 0;
+}
 
 bool TDrel_SeaSupply::IsDigits(int32_t row) const {
   const std::string& t = Editors[static_cast<size_t>(row)]->Text;
@@ -157,9 +161,13 @@ void TDrel_SeaSupply::CheckRow(int32_t row) {
   if (Kind != 3) {
     if (v < Amounts[i]) return SetAmount(row, Amounts[i]);
     int32_t limit = 0;
-    int32_t ammo = Kind == 2 ? AmmoCapacity : (SeaModule::Get().qm_CtrlBoat ? SeaModule::Get().qm_CtrlBoat->ShellRoomCapacity : 0);
+    int32_t ammo =
+        Kind == 2 ? AmmoCapacity : (SeaModule::Get().qm_CtrlBoat ? SeaModule::Get().qm_CtrlBoat->ShellRoomCapacity : 0);
     if (row <= 2) {
-      limit = Kind == 2 ? Capacities[i] : (SeaModule::Get().qm_CtrlBoat ? (row == 1 ? SeaModule::Get().qm_CtrlBoat->FoodCapacity : SeaModule::Get().qm_CtrlBoat->SailorCapacity) : 0);
+      limit = Kind == 2 ? Capacities[i]
+                        : (SeaModule::Get().qm_CtrlBoat ? (row == 1 ? SeaModule::Get().qm_CtrlBoat->FoodCapacity
+                                                                    : SeaModule::Get().qm_CtrlBoat->SailorCapacity)
+                                                        : 0);
     } else {
       limit = ammo;
       for (int32_t other = 3; other <= 7; ++other)
@@ -272,8 +280,10 @@ void TDrel_SeaSupply::Confirm() {
   if (zeros == RowCount && Kind != 3) {
     AskOkCancel(0, "倘若不补给任何物资，船身会动不了，确定不补给吗？", [](uint8_t answer, int32_t) {
       if (!SeaModule::Get().SeaSupply) return;
-      if (answer == 1) SeaModule::Get().SeaSupply->Finish();
-      else if (qm_MenuHandler) qm_MenuHandler->SetModal(true, SeaModule::Get().SeaSupply);
+      if (answer == 1)
+        SeaModule::Get().SeaSupply->Finish();
+      else if (qm_MenuHandler)
+        qm_MenuHandler->SetModal(true, SeaModule::Get().SeaSupply);
     });
     return;
   }

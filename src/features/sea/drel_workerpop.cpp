@@ -125,7 +125,8 @@ void TDrel_WorkerPop::Draw(Tqm_MenuHandler& handler) {
     text(25, 75, "时辰：" + WorkerCalendarText(), nullptr);
   } else if (Mode == 7) {
     const int32_t ox = qm_SceneCtrl ? qm_SceneCtrl->CoordOffsetX : 0, oy = qm_SceneCtrl ? qm_SceneCtrl->CoordOffsetY : 0;
-    const int32_t x = SeaModule::Get().CartManager ? SeaModule::Get().CartManager->RideX : 0, y = SeaModule::Get().CartManager ? SeaModule::Get().CartManager->RideY : 0;
+    const int32_t x = SeaModule::Get().CartManager ? SeaModule::Get().CartManager->RideX : 0,
+                  y = SeaModule::Get().CartManager ? SeaModule::Get().CartManager->RideY : 0;
     text(25, 15, PlaceText, nullptr);
     text(25, 35, "座标：" + std::to_string(x + ox) + "_" + std::to_string(y + oy), nullptr);
     text(25, 55, "时辰：" + WorkerCalendarText(), nullptr);

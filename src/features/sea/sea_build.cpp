@@ -140,8 +140,10 @@ void TSea_Build::PreviousPage() {
 void TSea_Build::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
-  const int32_t wx = (qm_MapCtrl ? qm_MapCtrl->OriginX : 0) + (SeaModule::Get().SeaZoneEdit ? SeaModule::Get().SeaZoneEdit->MouseX : 0);
-  const int32_t wy = (qm_MapCtrl ? qm_MapCtrl->OriginY : 0) + (SeaModule::Get().SeaZoneEdit ? SeaModule::Get().SeaZoneEdit->MouseY : 0);
+  const int32_t wx = (qm_MapCtrl ? qm_MapCtrl->OriginX : 0) +
+                     (SeaModule::Get().SeaZoneEdit ? SeaModule::Get().SeaZoneEdit->MouseX : 0);
+  const int32_t wy = (qm_MapCtrl ? qm_MapCtrl->OriginY : 0) +
+                     (SeaModule::Get().SeaZoneEdit ? SeaModule::Get().SeaZoneEdit->MouseY : 0);
   c.DrawText(0, Left + 40, Top + 280, 0, 0x0015, 0, 200, 20, "座标：" + std::to_string(wx) + " " + std::to_string(wy), true);
   switch (Mode()) {
     case 1:

@@ -26,30 +26,42 @@ void RegisterSeaInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   // ---- keys
   // The sailing panel stands in the control panel's place.
-  input.KeyPanels.Add(0, []() -> Tqm_GrBasic* { return SeaModule::Get().qm_CtrlBoat && SeaModule::Get().qm_CtrlBoat->Visible ? SeaModule::Get().qm_CtrlBoat : nullptr; });
+  input.KeyPanels.Add(0, []() -> Tqm_GrBasic* {
+    return SeaModule::Get().qm_CtrlBoat && SeaModule::Get().qm_CtrlBoat->Visible ? SeaModule::Get().qm_CtrlBoat
+                                                                                 : nullptr;
+  });
   // The ship builder (kind 5) takes the arrows.
   input.ArrowKeysFirst.Add(0, [](int sceneKind, uint16_t key) {
     if (sceneKind != 5) return false;
     if (SeaModule::Get().BuildShip) {
-      if (key == platform::VK_UP) SeaModule::Get().BuildShip->KeyUp();
-      else if (key == platform::VK_DOWN) SeaModule::Get().BuildShip->KeyDown();
-      else if (key == platform::VK_LEFT) SeaModule::Get().BuildShip->KeyLeft();
-      else SeaModule::Get().BuildShip->KeyRight();
+      if (key == platform::VK_UP)
+        SeaModule::Get().BuildShip->KeyUp();
+      else if (key == platform::VK_DOWN)
+        SeaModule::Get().BuildShip->KeyDown();
+      else if (key == platform::VK_LEFT)
+        SeaModule::Get().BuildShip->KeyLeft();
+      else
+        SeaModule::Get().BuildShip->KeyRight();
     }
     return true;
   });
   input.ArrowKeys.Add(0, [](int sceneKind, uint16_t key) {
     if (sceneKind != 12 || !SeaModule::Get().SeaZoneEdit) return;
-    if (key == platform::VK_UP) SeaModule::Get().SeaZoneEdit->KeyUp();
-    else if (key == platform::VK_DOWN) SeaModule::Get().SeaZoneEdit->KeyDown();
-    else if (key == platform::VK_LEFT) SeaModule::Get().SeaZoneEdit->KeyLeft();
-    else SeaModule::Get().SeaZoneEdit->KeyRight();
+    if (key == platform::VK_UP)
+      SeaModule::Get().SeaZoneEdit->KeyUp();
+    else if (key == platform::VK_DOWN)
+      SeaModule::Get().SeaZoneEdit->KeyDown();
+    else if (key == platform::VK_LEFT)
+      SeaModule::Get().SeaZoneEdit->KeyLeft();
+    else
+      SeaModule::Get().SeaZoneEdit->KeyRight();
   });
 
   // ---- the mouse
   // The work allotment's post list is a look-up list.
   input.PopupKinds.Add(0, [](Tqm_GrBasic* popup) {
-    return SeaModule::Get().AllotWork && popup == SeaModule::Get().AllotWork->PostPop ? TPopupKind::Lookup : TPopupKind::Other;
+    return SeaModule::Get().AllotWork && popup == SeaModule::Get().AllotWork->PostPop ? TPopupKind::Lookup
+                                                                                      : TPopupKind::Other;
   });
   input.TalkTargets.Add(R::kTalkTargetSailing, [](int32_t manId) {
     if (!SeaModule::Get().qm_CtrlBoat) return false;
@@ -121,12 +133,14 @@ void RegisterSeaInput(Tqm_InputRegistry& input) {
   input.CursorActions.Add(46, TCursorAction{[](Tqm_Cursor& c, int32_t mapX, int32_t mapY) {
                                               c.ChangeCursor(0);
                                               c.SavedCursor = 0;
-                                              if (SeaModule::Get().qm_CtrlBoat) SeaModule::Get().qm_CtrlBoat->AimedShot(mapX, mapY);
+                                              if (SeaModule::Get().qm_CtrlBoat)
+                                                SeaModule::Get().qm_CtrlBoat->AimedShot(mapX, mapY);
                                               return false;
                                             },
                                             [](Tqm_Cursor& c) {
                                               c.SavedCursor = 0;
-                                              if (SeaModule::Get().qm_CtrlBoat) SeaModule::Get().qm_CtrlBoat->GunBusy = 0;
+                                              if (SeaModule::Get().qm_CtrlBoat)
+                                                SeaModule::Get().qm_CtrlBoat->GunBusy = 0;
                                             },
                                             nullptr});
 }

@@ -115,7 +115,7 @@ class SeaModule {
 
   // xut_feedstbeastform
   // The window; null while closed.
-  TXut_FeedStBeastForm *FeedStBeastForm = nullptr;
+  TXut_FeedStBeastForm* FeedStBeastForm = nullptr;
 
   // xut_inquiredepotform
   // The window from the command panel's command until its close (null otherwise).

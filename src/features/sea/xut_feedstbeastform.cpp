@@ -34,15 +34,13 @@ TXut_FeedStBeastForm::TXut_FeedStBeastForm() {
 }
 
 TXut_FeedStBeastForm::~TXut_FeedStBeastForm() {
-  if (SeaModule::Get().FeedStBeastForm == this)
-    SeaModule::Get().FeedStBeastForm = nullptr;
+  if (SeaModule::Get().FeedStBeastForm == this) SeaModule::Get().FeedStBeastForm = nullptr;
 }
 
 void OpenFeedStBeastForm() {
   if (!SeaModule::Get().FeedStBeastForm) {
     SeaModule::Get().FeedStBeastForm = new TXut_FeedStBeastForm();
-    if (qm_MenuHandler)
-      qm_MenuHandler->AddForm(SeaModule::Get().FeedStBeastForm);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().FeedStBeastForm);
   }
   SeaModule::Get().FeedStBeastForm->ShowModal();
 }
@@ -80,11 +78,9 @@ void TXut_FeedStBeastForm::ItemClicked(uint16_t itemId) {
   FeedItem = 0;
   OwnedCount = qm_Role1 ? qm_Role1->CountItem(itemId) : 0;
   const std::string name = gamedata::ItemRecordOfId(itemId).Name();
-  AskText("请输入要喂养「" + name + "」物品的数量(1.." +
-              std::to_string(OwnedCount) + ")",
-          0, [](bool ok, int32_t count) {
-            if (SeaModule::Get().FeedStBeastForm)
-              SeaModule::Get().FeedStBeastForm->CountAnswered(ok, count);
+  AskText("请输入要喂养「" + name + "」物品的数量(1.." + std::to_string(OwnedCount) + ")", 0,
+          [](bool ok, int32_t count) {
+            if (SeaModule::Get().FeedStBeastForm) SeaModule::Get().FeedStBeastForm->CountAnswered(ok, count);
           });
   TextInputForm->Editor->SetMaxLength(5);
   FeedItem = itemId;

@@ -272,14 +272,16 @@ void TPya_NormalForm::ElixirButtonDown(int32_t value) {
     case 1:
       if (ElixirLevel() >= kElixirTopLevel) NormalNote("等级已达上限");
       else if (!role || role->KnowledgePoints <= 0) NormalNote("学识点数不足");
-      else AskText("请输入要修炼的学识点数", 0, [](bool ok, int32_t n) {
+      else
+        AskText("请输入要修炼的学识点数", 0, [](bool ok, int32_t n) {
           if (ServicesModule::Get().PyaNormalForm) ServicesModule::Get().PyaNormalForm->OnTrainPoints(ok, n);
         });
       break;
     case 2:
       if (ElixirValue() >= kElixirTopValue) NormalNote("内丹值已满");
       else if (!role || role->FLearnPoints == 0) NormalNote("学点不足");
-      else AskText("请输入要转换的学点数", 0, [](bool ok, int32_t n) {
+      else
+        AskText("请输入要转换的学点数", 0, [](bool ok, int32_t n) {
           if (ServicesModule::Get().PyaNormalForm) ServicesModule::Get().PyaNormalForm->OnConvertPoints(ok, n);
         });
       break;
@@ -300,8 +302,10 @@ void TPya_NormalForm::ElixirButtonDown(int32_t value) {
       if (ElixirStrength() != 0) NormalNote("卸劲状态下才可强化");
       else if (ElixirCount() >= kElixirTopCount) NormalNote("已达最大上限");
       else if (!role || role->CountItem(bead) <= 0) NormalNote(fix ? "无足够定性珠" : "无足够菩提珠");
-      else AskOkCancel(value, fix ? "是否要用定性珠强化" : "是否要用菩提珠精化", [](uint8_t answer, int32_t kind) {
-          if (ServicesModule::Get().PyaNormalForm) ServicesModule::Get().PyaNormalForm->OnStrengthenAnswer(answer == 1, kind);
+      else
+        AskOkCancel(value, fix ? "是否要用定性珠强化" : "是否要用菩提珠精化", [](uint8_t answer, int32_t kind) {
+          if (ServicesModule::Get().PyaNormalForm)
+            ServicesModule::Get().PyaNormalForm->OnStrengthenAnswer(answer == 1, kind);
         });
       break;
     }

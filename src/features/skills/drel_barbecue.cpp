@@ -159,7 +159,9 @@ void TDrel_Barbecue::RemoveGrillItem(uint16_t itemId) {
 void TDrel_Barbecue::Open(std::string_view payload) {
   SetGrillItems(payload);
   FireId = SkillsModule::Get().HighLevelSkill ? SkillsModule::Get().HighLevelSkill->ClickedTargetId : 0;
-  FireSlot = SkillsModule::Get().ItemNpcManager ? SkillsModule::Get().ItemNpcManager->FindItemNpc(FireId, TDrel_ItemNpc::kCampFire) : -1;
+  FireSlot = SkillsModule::Get().ItemNpcManager
+                 ? SkillsModule::Get().ItemNpcManager->FindItemNpc(FireId, TDrel_ItemNpc::kCampFire)
+                 : -1;
   if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ClickedTargetId = 0;
   RefreshFood();
   UpdateScrollBar();
@@ -170,7 +172,8 @@ void TDrel_Barbecue::Close() {
   if (qm_MsgSender) SendLeaveBarbecue(*qm_MsgSender);
   GrillIds.clear();
   GrillNames.clear();
-  if (SkillsModule::Get().Barbecue == this) CloseServiceWindow(SkillsModule::Get().Barbecue);
+  if (SkillsModule::Get().Barbecue == this)
+    CloseServiceWindow(SkillsModule::Get().Barbecue);
   else ReleaseServiceWindow(this);
 }
 
@@ -229,7 +232,8 @@ void TDrel_Barbecue::FoodDropped(int32_t index, int32_t x, int32_t y) {
 void TDrel_Barbecue::PutOnGrill(int32_t index) {
   if (index < 0 || index >= FoodCount) return;
   if (GrillIds.size() >= static_cast<size_t>(kGrillSlots)) return;
-  const TDrel_ItemNpc* fire = SkillsModule::Get().ItemNpcManager ? SkillsModule::Get().ItemNpcManager->Items(FireSlot) : nullptr;
+  const TDrel_ItemNpc* fire =
+      SkillsModule::Get().ItemNpcManager ? SkillsModule::Get().ItemNpcManager->Items(FireSlot) : nullptr;
   if (!fire) return;
   FoodEntry& e = Food[static_cast<size_t>(index)];
   e.Flag = 2;
@@ -239,11 +243,15 @@ void TDrel_Barbecue::PutOnGrill(int32_t index) {
 // ---- drawing -----------------------------------------------------------------------------------
 
 void TDrel_Barbecue::DrawFire() {
-  const TDrel_ItemNpc* fire = SkillsModule::Get().ItemNpcManager ? SkillsModule::Get().ItemNpcManager->Items(FireSlot) : nullptr;
+  const TDrel_ItemNpc* fire =
+      SkillsModule::Get().ItemNpcManager ? SkillsModule::Get().ItemNpcManager->Items(FireSlot) : nullptr;
   if (!fire) return;
   const uint8_t size = fire->Value2, grill = fire->Value1;
-  if (size != 255) DrawFirePart(BarbecuePicture(SkillsModule::Get().ItemNpcManager->FirePics, size), fire->FrameRectA, 250, size == 0 ? 210 : 258);
-  if (grill != 255) DrawFirePart(BarbecuePicture(SkillsModule::Get().ItemNpcManager->GrillPics, grill - 1), fire->FrameRectB, 230, 180);
+  if (size != 255)
+    DrawFirePart(BarbecuePicture(SkillsModule::Get().ItemNpcManager->FirePics, size), fire->FrameRectA, 250,
+                 size == 0 ? 210 : 258);
+  if (grill != 255)
+    DrawFirePart(BarbecuePicture(SkillsModule::Get().ItemNpcManager->GrillPics, grill - 1), fire->FrameRectB, 230, 180);
 }
 
 void TDrel_Barbecue::Paint() {

@@ -161,7 +161,8 @@ void TDrel_BuildLight::MouseMove(uint32_t, int32_t x, int32_t y) {
 }
 
 void TDrel_BuildLight::MouseUp(uint8_t button, uint32_t, int32_t x, int32_t y) {
-  if (button != platform::mbLeft || !SkillsModule::Get().LightForm || SkillsModule::Get().LightForm->DraggedCell == 0) return;
+  if (button != platform::mbLeft || !SkillsModule::Get().LightForm || SkillsModule::Get().LightForm->DraggedCell == 0)
+    return;
   if (const int32_t slot = SlotAt(x, y); slot != 0) PlaceInSlot(slot, SkillsModule::Get().LightForm->DraggedCell);
   SkillsModule::Get().LightForm->DraggedCell = 0;
   DragX = 0;
@@ -193,6 +194,7 @@ void TDrel_BuildLight::Render(Tqm_MemSur& screen) {
     if (picture && picture->Pixels)
       screen.DrawRect(kGridLeft + kGridStep * (i % 8), i < 8 ? kGridTop : kGridSecondRow, *picture, rect, true);
   }
-  if (SkillsModule::Get().LightForm && SkillsModule::Get().LightForm->DraggedCell != 0 && (DragX != 0 || DragY != 0) && DragPicture && DragPicture->Pixels)
+  if (SkillsModule::Get().LightForm && SkillsModule::Get().LightForm->DraggedCell != 0 && (DragX != 0 || DragY != 0) &&
+      DragPicture && DragPicture->Pixels)
     screen.DrawAdditiveRect(DragX - kCellSize / 2, DragY - kCellSize / 2, *DragPicture, rect, true);
 }

@@ -131,7 +131,8 @@ void TDrel_ItemNpc::Animate() {
         FrameA = static_cast<uint16_t>((FrameA + 1) % std::max<uint8_t>(FrameCountA, 1));
         if (++FrameCountB >= 22) {
           Finishing = 0;
-          if (SkillsModule::Get().ItemNpcManager) SkillsModule::Get().ItemNpcManager->RemoveItemNpc(Id, kSandCastle);  // frees this object
+          if (SkillsModule::Get().ItemNpcManager)
+            SkillsModule::Get().ItemNpcManager->RemoveItemNpc(Id, kSandCastle);  // frees this object
           return;
         }
         FrameRectA = {0, FrameA * 150, 150, (FrameA + 1) * 150};
@@ -348,7 +349,9 @@ void TDrel_ItemNpc::ClickResourceZone(int32_t mouseX, int32_t mouseY) {
   const auto toArrow = [] {
     if (qm_Cursor) qm_Cursor->ChangeCursor(0);
   };
-  if (Value2 == 3 && (!SkillsModule::Get().ItemNpcManager || !SkillsModule::Get().ItemNpcManager->ItemNpcBlocks(ox + mouseX, oy + mouseY, 0))) return;
+  if (Value2 == 3 && (!SkillsModule::Get().ItemNpcManager ||
+                      !SkillsModule::Get().ItemNpcManager->ItemNpcBlocks(ox + mouseX, oy + mouseY, 0)))
+    return;
   if (!h->SpotInReach(mouseX, mouseY)) return AddNote("距离太远，无法工作或授权", 0), toArrow();
   if (!h->HasWorkEnergy()) return AddNote("(精力不足)无法工作", 0), toArrow();
   const int32_t cursor = qm_Cursor ? qm_Cursor->CurrentCursor : 0;

@@ -344,7 +344,8 @@ void TDrel_ItemNpcManager::ResourceZoneMessage(std::string_view payload) {
     const uint16_t zone = r.U16(at + 6, "zone id");
     const int32_t x = r.U16(at + 8, "x"), y = r.U16(at + 10, "y");
     const uint8_t action = r.U8(at + 12, "action");
-    if (owner == ItemNpcOwnId() && SkillsModule::Get().PelkRadar && SkillsModule::Get().PelkRadar->SpotNo == zone) SkillsModule::Get().PelkRadar->SetVisible(false);
+    if (owner == ItemNpcOwnId() && SkillsModule::Get().PelkRadar && SkillsModule::Get().PelkRadar->SpotNo == zone)
+      SkillsModule::Get().PelkRadar->SetVisible(false);
     const int type = ZoneResourceType(code);
     if (action == 1) {
       uint8_t work = 3, variant = static_cast<uint8_t>(type);
@@ -358,8 +359,10 @@ void TDrel_ItemNpcManager::ResourceZoneMessage(std::string_view payload) {
         o->Name = gamedata::ItemIndexOfId(code) != 0 ? gamedata::ItemRecordOfId(code).Name() : std::string();
       }
     } else if (action == 2) {
-      const bool ownWork = (qm_Role1 && qm_Role1->PermittedSpot != 0 && qm_Role1->PermittedSpot == zone) ||
-                           (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->AutoWorkIdle == 0 && SkillsModule::Get().HighLevelSkill->WorkTarget == zone);
+      const bool ownWork =
+          (qm_Role1 && qm_Role1->PermittedSpot != 0 && qm_Role1->PermittedSpot == zone) ||
+          (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->AutoWorkIdle == 0 &&
+           SkillsModule::Get().HighLevelSkill->WorkTarget == zone);
       if (ownWork) {
         if (qm_Role1) {
           qm_Role1->PermittedSpot = 0;
@@ -621,7 +624,8 @@ void TDrel_ItemNpcManager::Tick() {
   }
   if (!hovered && qm_Cursor && qm_Cursor->CurrentCursor == 52) qm_Cursor->ChangeCursor(51);
   // The barbecue's fire went out (or was never found): the window closes.
-  if (SkillsModule::Get().Barbecue && !Items(SkillsModule::Get().Barbecue->FireSlot)) SkillsModule::Get().Barbecue->Close();
+  if (SkillsModule::Get().Barbecue && !Items(SkillsModule::Get().Barbecue->FireSlot))
+    SkillsModule::Get().Barbecue->Close();
 }
 
 void TDrel_ItemNpcManager::AddToDrawList(int32_t originX, int32_t originY) {

@@ -147,10 +147,12 @@ void TDrel_LightForm::PreviewClick() {
     return;
   }
   std::array<uint8_t, 4> lights{};
-  for (size_t i = 0; i < lights.size(); ++i) lights[i] = static_cast<uint8_t>(SkillsModule::Get().BuildLight->SlotLights[i]);
+  for (size_t i = 0; i < lights.size(); ++i)
+    lights[i] = static_cast<uint8_t>(SkillsModule::Get().BuildLight->SlotLights[i]);
   if (SkillsModule::Get().BuildLight->CreationKind == 2) {
     std::string p(4, '\0');
-    for (size_t i = 0; i < 4; ++i) p[i] = static_cast<char>((static_cast<uint32_t>(SkillsModule::Get().MadeArtPartnerId) >> (8 * i)) & 0xFF);
+    for (size_t i = 0; i < 4; ++i)
+      p[i] = static_cast<char>((static_cast<uint32_t>(SkillsModule::Get().MadeArtPartnerId) >> (8 * i)) & 0xFF);
     for (uint8_t l : lights) p.push_back(static_cast<char>(l));
     p.push_back(static_cast<char>(SoundNumber));
     SendLightRequest(0x08, p);
@@ -162,7 +164,9 @@ void TDrel_LightForm::PreviewClick() {
 
 void TDrel_LightForm::FillSoundList() {
   SoundNumbers.clear();
-  const size_t wanted = SkillsModule::Get().BuildLight ? static_cast<size_t>(std::clamp(SkillsModule::Get().BuildLight->SoundsOffered, 0, 120)) : 0;
+  const size_t wanted = SkillsModule::Get().BuildLight
+                            ? static_cast<size_t>(std::clamp(SkillsModule::Get().BuildLight->SoundsOffered, 0, 120))
+                            : 0;
   static std::mt19937 random{std::random_device{}()};
   std::uniform_int_distribution<int> pick(1, 120);
   while (SoundNumbers.size() < wanted) {

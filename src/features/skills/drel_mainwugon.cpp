@@ -467,8 +467,10 @@ void TDrel_MainWugon::SelectItem(int32_t row) {
     const WeaponKindRow& k = kWeaponKinds[r];
     Choice = k.kind;
     uint16_t required = 60;
-    if (SkillsModule::Get().MadeArtTier == 2) required = 80;
-    else if (SkillsModule::Get().MadeArtTier == 3) required = 100;
+    if (SkillsModule::Get().MadeArtTier == 2)
+      required = 80;
+    else if (SkillsModule::Get().MadeArtTier == 3)
+      required = 100;
     if (!qm_Role1) return;
     const Tqm_Role& role = *qm_Role1;
     const uint16_t weapon = role.Equip[5].ItemId;
@@ -633,8 +635,8 @@ void TDrel_MainWugon::NextClick() {
       AddNote("对方尚未确认", 0);
       return;
     }
-    OpenLightChoice(ReferenceId, ReferenceLevel, SkillsModule::Get().MadeArtBasicLevel, NameText, static_cast<uint8_t>(SkillsModule::Get().MadeArtJointKind), 2,
-                    PartnerReferenceId);
+    OpenLightChoice(ReferenceId, ReferenceLevel, SkillsModule::Get().MadeArtBasicLevel, NameText,
+                    static_cast<uint8_t>(SkillsModule::Get().MadeArtJointKind), 2, PartnerReferenceId);
     Done = 1;
     Close();
     return;

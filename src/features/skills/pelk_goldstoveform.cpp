@@ -29,7 +29,9 @@ constexpr uint8_t kStoveGradeLevels[TPelk_GoldStoveForm::kGrades] = {1, 6, 26, 5
 // An item worn that refines without the material test, like the aid.
 constexpr uint16_t kStoveAidEquipment = 23062;
 
-bool StoveServantHired() { return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->ServantCrafting != 0; }
+bool StoveServantHired() {
+  return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->ServantCrafting != 0;
+}
 
 // The main window's server kind: low levels refine without the material test.
 bool StoveServerKind() { return SceneHooks.FirstServerKind && SceneHooks.FirstServerKind(); }
@@ -104,7 +106,8 @@ TPelk_GoldStoveForm::~TPelk_GoldStoveForm() {
 void TPelk_GoldStoveForm::Open() { RaiseServiceWindow(this, this); }
 
 void TPelk_GoldStoveForm::Close() {
-  if (SkillsModule::Get().GoldStoveForm == this) CloseServiceWindow(SkillsModule::Get().GoldStoveForm);
+  if (SkillsModule::Get().GoldStoveForm == this)
+    CloseServiceWindow(SkillsModule::Get().GoldStoveForm);
   else ReleaseServiceWindow(this);
 }
 
@@ -199,7 +202,8 @@ void StartRefiningPortion() {
     return;
   }
   uint32_t product = SkillsModule::Get().GoldStoveForm ? SkillsModule::Get().GoldStoveForm->PendingItem : 0;
-  if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->RefineProductId != 0) product = SkillsModule::Get().HighLevelSkill->RefineProductId;
+  if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->RefineProductId != 0)
+    product = SkillsModule::Get().HighLevelSkill->RefineProductId;
   if (qm_MsgSender) SendRefineStart(*qm_MsgSender, EnsureComPosTable().IndexOfProduct(static_cast<uint16_t>(product)));
   if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, 89, "cursor\\Cur64_02.ani");
 }
@@ -211,7 +215,9 @@ void TPelk_GoldStoveForm::StopRun() {
 }
 
 void TPelk_GoldStoveForm::Tick() {
-  if (WorkStartTime == 0 || !SkillsModule::Get().HighLevelSkill || SkillsModule::Get().HighLevelSkill->CraftRunCount == 0) return;
+  if (WorkStartTime == 0 || !SkillsModule::Get().HighLevelSkill ||
+      SkillsModule::Get().HighLevelSkill->CraftRunCount == 0)
+    return;
   if (MsSince(WorkStartTime) < kContinuePeriodMs) return;
   if (ProductArrived == 1) {
     if (qm_MsgSender) SendRefineContinue(*qm_MsgSender);
@@ -292,7 +298,8 @@ void TPelk_ExplainForm::ContinueClick() {
 }
 
 void TPelk_ExplainForm::Close() {
-  if (SkillsModule::Get().ExplainForm == this) CloseServiceWindow(SkillsModule::Get().ExplainForm);
+  if (SkillsModule::Get().ExplainForm == this)
+    CloseServiceWindow(SkillsModule::Get().ExplainForm);
   else ReleaseServiceWindow(this);
 }
 

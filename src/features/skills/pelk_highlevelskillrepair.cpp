@@ -44,8 +44,12 @@ const char* const kIceCrystalNames[12] = {"冰系武器修复晶", "冰系防具
                                           "月冰武器修复晶", "星冰武器修复晶", "日冰防具修复晶", "月冰防具修复晶",
                                           "星系防具修复晶", "日系饰品修复晶", "月系饰品修复晶", "星系饰品修复晶"};
 
-bool RepairViewOnly() { return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->RepairRequester != 0; }
-bool RepairBySkill() { return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->RepairInProgress != 0; }
+bool RepairViewOnly() {
+  return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->RepairRequester != 0;
+}
+bool RepairBySkill() {
+  return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->RepairInProgress != 0;
+}
 
 int32_t RepairCellsInUse(TDrel_Grid* grid) {
   int32_t n = 0;
@@ -278,10 +282,12 @@ bool TPelk_HighLevelSkillRepair::BagIn(const std::string& from, uint16_t itemId,
 
 void TPelk_HighLevelSkillRepair::RepairClick() {
   if (RepairCellsInUse(ItemGrid) == 0) return AddNote("你尚未放入要修复的物品", 0);
-  if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->RepairCommandFlag != 0 && RepairBySkill() && !SkillEnough())
+  if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->RepairCommandFlag != 0 &&
+      RepairBySkill() && !SkillEnough())
     return AddNote("技能等级不足..", 0);
   if (qm_MsgSender) SendRepairDecision(*qm_MsgSender, 1);
-  if (SkillsModule::Get().HighLevelSkillRepair == this) CloseServiceWindow(SkillsModule::Get().HighLevelSkillRepair);
+  if (SkillsModule::Get().HighLevelSkillRepair == this)
+    CloseServiceWindow(SkillsModule::Get().HighLevelSkillRepair);
   else ReleaseServiceWindow(this);
 }
 
@@ -306,7 +312,8 @@ void TPelk_HighLevelSkillRepair::PayClick() {
 
 void TPelk_HighLevelSkillRepair::CloseClick() {
   if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->RepairCommandFlag = 0;
-  if (SkillsModule::Get().HighLevelSkillRepair == this) CloseServiceWindow(SkillsModule::Get().HighLevelSkillRepair);
+  if (SkillsModule::Get().HighLevelSkillRepair == this)
+    CloseServiceWindow(SkillsModule::Get().HighLevelSkillRepair);
   else ReleaseServiceWindow(this);
   if (qm_MsgSender) SendRepairDecision(*qm_MsgSender, 2);
   if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ClearRepairFlags();

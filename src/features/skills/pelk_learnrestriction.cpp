@@ -124,7 +124,8 @@ const char* TPelk_LearnRestriction::RefusalText(int index) {
 
 void TPelk_LearnRestriction::ShowRecord() {
   if (ConditionRecIndex < 0) return;
-  const Wex_TeachLists::ConditionRow& row = SkillsModule::Get().KFTeachLists.Conditions[static_cast<size_t>(ConditionRecIndex)];
+  const Wex_TeachLists::ConditionRow& row =
+      SkillsModule::Get().KFTeachLists.Conditions[static_cast<size_t>(ConditionRecIndex)];
   for (int i = 0; i < kConditions; ++i)
     Editors[static_cast<size_t>(i)]->SetText(std::to_string(row.Values[static_cast<size_t>(i)]));
 }
@@ -209,8 +210,8 @@ void TPelk_LearnRestriction::SetClick() {
     const int32_t v = values[static_cast<size_t>(i)];
     if (v > OwnValue(i)) return AddNote(RefusalText(i), 1);
     if (ConditionRecIndex >= 0)
-      SkillsModule::Get().KFTeachLists.Conditions[static_cast<size_t>(ConditionRecIndex)].Values[static_cast<size_t>(i)] =
-          static_cast<uint32_t>(v);
+      SkillsModule::Get().KFTeachLists.Conditions[static_cast<size_t>(ConditionRecIndex)].Values[static_cast<size_t>(
+          i)] = static_cast<uint32_t>(v);
     Editors[static_cast<size_t>(i)]->SetText(std::to_string(v));
     payload.emplace_back(static_cast<uint8_t>(i), v);
   }
@@ -230,7 +231,8 @@ void TPelk_LearnRestriction::EditorTab() {
 }
 
 void TPelk_LearnRestriction::Close() {
-  if (SkillsModule::Get().LearnRestriction == this) CloseServiceWindow(SkillsModule::Get().LearnRestriction);
+  if (SkillsModule::Get().LearnRestriction == this)
+    CloseServiceWindow(SkillsModule::Get().LearnRestriction);
   else ReleaseServiceWindow(this);
 }
 

@@ -52,7 +52,8 @@ bool TPelk_WishLight::HasWish() const {
 }
 
 std::string TPelk_WishLight::WisherName() const {
-  return HasWish() ? SkillsModule::Get().WhishLightHandler->Wishes[static_cast<size_t>(Number - 1)].Name : std::string();
+  return HasWish() ? SkillsModule::Get().WhishLightHandler->Wishes[static_cast<size_t>(Number - 1)].Name
+                   : std::string();
 }
 
 void TPelk_WishLight::DrawFrame(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) {
@@ -105,7 +106,8 @@ void TPelk_WishLight::Click() {
     SkillsModule::Get().ReadWishMsg->Open(static_cast<uint8_t>(Number));
     return;
   }
-  if (SkillsModule::Get().WhishLightHandler && SkillsModule::Get().WhishLightHandler->OwnWish) return AddNote("你今天许过愿了", 0);
+  if (SkillsModule::Get().WhishLightHandler && SkillsModule::Get().WhishLightHandler->OwnWish)
+    return AddNote("你今天许过愿了", 0);
   if (qm_MsgSender) SendMakeWish(*qm_MsgSender, static_cast<uint8_t>(Number));
 }
 

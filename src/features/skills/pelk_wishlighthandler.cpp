@@ -38,12 +38,15 @@ void TPelk_EditWishMsg::WishClick() {
   std::string text;
   for (const std::string& line : Memo->Lines) text += line;
   if (text.empty()) return AddNote("你还没许愿啊", 0);
-  if (qm_MsgSender) SendWish(*qm_MsgSender, text, SkillsModule::Get().WhishLightHandler ? SkillsModule::Get().WhishLightHandler->Mode : 0);
+  if (qm_MsgSender)
+    SendWish(*qm_MsgSender, text,
+             SkillsModule::Get().WhishLightHandler ? SkillsModule::Get().WhishLightHandler->Mode : 0);
   Close();
 }
 
 void TPelk_EditWishMsg::Close() {
-  if (SkillsModule::Get().EditWishMsg == this) CloseServiceWindow(SkillsModule::Get().EditWishMsg);
+  if (SkillsModule::Get().EditWishMsg == this)
+    CloseServiceWindow(SkillsModule::Get().EditWishMsg);
   else ReleaseServiceWindow(this);
 }
 
@@ -71,6 +74,7 @@ void TPelk_ReadWishMsg::Paint() {
 }
 
 void TPelk_ReadWishMsg::MouseDown(TShiftState, int32_t, int32_t) {
-  if (SkillsModule::Get().ReadWishMsg == this) CloseServiceWindow(SkillsModule::Get().ReadWishMsg);
+  if (SkillsModule::Get().ReadWishMsg == this)
+    CloseServiceWindow(SkillsModule::Get().ReadWishMsg);
   else ReleaseServiceWindow(this);
 }

@@ -37,7 +37,9 @@ std::string WuGonRowText(const std::string& name, int32_t level) {
   return text;
 }
 
-Wex_TeachLists::SkillEntry& WuGonWork(int slot) { return SkillsModule::Get().KFTeachLists.Teachable[static_cast<size_t>(slot)].Work; }
+Wex_TeachLists::SkillEntry& WuGonWork(int slot) {
+  return SkillsModule::Get().KFTeachLists.Teachable[static_cast<size_t>(slot)].Work;
+}
 
 // The rules' limits of a level: the highest (the 0.85 limit without a sect,
 // else the own level) and, for basic arts, the lowest (half the own level).
@@ -257,7 +259,8 @@ void TPelk_WuGonTrain::AddOwnArt(int row) {
   const uint8_t teachClass = KFManager ? KFManager->GetTeachClass(art) : 0;
   if (teachClass == 1 || teachClass == 2 || teachClass == 4 || NeverTaught(art)) return AddNote("此武功无法传授", 2);
   if (!HasSect()) {
-    if (art > 10000 && SkillsModule::Get().KFTeachLists.HasSpecialLevelAbove31(art)) return AddNote("自创武功威力过大 无法传授", 2);
+    if (art > 10000 && SkillsModule::Get().KFTeachLists.HasSpecialLevelAbove31(art))
+      return AddNote("自创武功威力过大 无法传授", 2);
     if (art < 10000) return AddNote("你尚无门派 只能传授基本武功和自创武功", 2);
   }
   const std::string& name = OwnArtNames[static_cast<size_t>(row)];
@@ -341,7 +344,8 @@ void TPelk_WuGonTrain::RestoreChanged() {
     if (t.Work.Changed == 1) t.Work = t.Kept;
   }
   int count = 0;
-  while (count < kSentSlots && SkillsModule::Get().KFTeachLists.Teachable[static_cast<size_t>(count)].Work.SkillId != 0) ++count;
+  while (count < kSentSlots && SkillsModule::Get().KFTeachLists.Teachable[static_cast<size_t>(count)].Work.SkillId != 0)
+    ++count;
   SkillsModule::Get().KFTeachLists.ListCount = static_cast<uint8_t>(count);
   ColumnTop = 0;
 }
@@ -358,7 +362,8 @@ void TPelk_WuGonTrain::TabClick() {
 
 void TPelk_WuGonTrain::Close() {
   if (Committed == 0) RestoreChanged();
-  if (SkillsModule::Get().WuGonTrain == this) CloseServiceWindow(SkillsModule::Get().WuGonTrain);
+  if (SkillsModule::Get().WuGonTrain == this)
+    CloseServiceWindow(SkillsModule::Get().WuGonTrain);
   else ReleaseServiceWindow(this);
 }
 

@@ -125,7 +125,8 @@ void TPelk_WuGonTrainInfo::RefuseClick() {
 void TPelk_WuGonTrainInfo::Close() {
   const bool answer = HasAnswerButtons() && Answered == 0;
   const int32_t master = OfferMasterId;
-  if (SkillsModule::Get().WuGonTrainInfo == this) CloseServiceWindow(SkillsModule::Get().WuGonTrainInfo);
+  if (SkillsModule::Get().WuGonTrainInfo == this)
+    CloseServiceWindow(SkillsModule::Get().WuGonTrainInfo);
   else ReleaseServiceWindow(this);
   if (qm_CommandForm) qm_CommandForm->ApprenticeFlag = 0;
   // Only an offer is answered: a window that only shows (no answer

@@ -31,7 +31,8 @@ void RegisterSkillsInput(Tqm_InputRegistry& input) {
 
   // ---- the mouse
   input.FirstPresses.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 10 && SkillsModule::Get().KFDemo) SkillsModule::Get().KFDemo->SceneClick(m.X, m.Y, static_cast<uint8_t>(m.Button));
+    if (m.SceneKind == 10 && SkillsModule::Get().KFDemo)
+      SkillsModule::Get().KFDemo->SceneClick(m.X, m.Y, static_cast<uint8_t>(m.Button));
   });
   // The practice cursor: a press the cursor-mode press does not take idles
   // the practice.
@@ -67,7 +68,9 @@ void RegisterSkillsInput(Tqm_InputRegistry& input) {
   });
   // Advanced-skill work runs: any press but one on a resource spot ends it.
   input.WorkPresses.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind != 0 || !SkillsModule::Get().HighLevelSkill || SkillsModule::Get().HighLevelSkill->AutoWorkIdle != 0) return false;
+    if (m.SceneKind != 0 || !SkillsModule::Get().HighLevelSkill ||
+        SkillsModule::Get().HighLevelSkill->AutoWorkIdle != 0)
+      return false;
     if (!dynamic_cast<TDrel_ItemNpc*>(m.Handler.Hover)) SkillsModule::Get().HighLevelSkill->EndWork();
     return true;
   });
@@ -87,13 +90,16 @@ void RegisterSkillsInput(Tqm_InputRegistry& input) {
                              });
   // The lantern builder's scene (kind 11).
   input.ScenePresses.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 11 && SkillsModule::Get().BuildLight) SkillsModule::Get().BuildLight->MouseDown(static_cast<uint8_t>(m.Button), m.Shift, m.X, m.Y);
+    if (m.SceneKind == 11 && SkillsModule::Get().BuildLight)
+      SkillsModule::Get().BuildLight->MouseDown(static_cast<uint8_t>(m.Button), m.Shift, m.X, m.Y);
   });
   input.Releases.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 11 && SkillsModule::Get().BuildLight) SkillsModule::Get().BuildLight->MouseUp(static_cast<uint8_t>(m.Button), m.Shift, m.X, m.Y);
+    if (m.SceneKind == 11 && SkillsModule::Get().BuildLight)
+      SkillsModule::Get().BuildLight->MouseUp(static_cast<uint8_t>(m.Button), m.Shift, m.X, m.Y);
   });
   input.Moves.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 11 && SkillsModule::Get().BuildLight) SkillsModule::Get().BuildLight->MouseMove(m.Shift, m.X, m.Y);
+    if (m.SceneKind == 11 && SkillsModule::Get().BuildLight)
+      SkillsModule::Get().BuildLight->MouseMove(m.Shift, m.X, m.Y);
   });
 
   // ---- the cursor
@@ -108,9 +114,9 @@ void RegisterSkillsInput(Tqm_InputRegistry& input) {
                               } else {
                                 const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
                                 const uint8_t kind = snowman ? 4 : 6;
-                                const bool hasOne =
-                                    SkillsModule::Get().ItemNpcManager && own &&
-                                    SkillsModule::Get().ItemNpcManager->FindItemNpc(static_cast<uint32_t>(own->Id), kind) != -1;
+                                const bool hasOne = SkillsModule::Get().ItemNpcManager && own &&
+                                                    SkillsModule::Get().ItemNpcManager->FindItemNpc(
+                                                        static_cast<uint32_t>(own->Id), kind) != -1;
                                 if (!hasOne && qm_CommandForm) {
                                   if (snowman) qm_CommandForm->PlaceSnowman();
                                   else qm_CommandForm->PlaceSandCastle();
@@ -124,7 +130,9 @@ void RegisterSkillsInput(Tqm_InputRegistry& input) {
   }
   // The automatic work on a resource zone: its next step (or its end).
   input.CursorActions.Add(63, TCursorAction{nullptr, nullptr, [](Tqm_Cursor&) {
-                                              if (!SkillsModule::Get().HighLevelSkill || SkillsModule::Get().HighLevelSkill->AutoWorkIdle != 0) return false;
+                                              if (!SkillsModule::Get().HighLevelSkill ||
+                                                  SkillsModule::Get().HighLevelSkill->AutoWorkIdle != 0)
+                                                return false;
                                               SkillsModule::Get().HighLevelSkill->AutoWorkStep();
                                               return true;
                                             }});

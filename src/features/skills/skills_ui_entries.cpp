@@ -102,10 +102,14 @@ void RegisterSkillsUiEntries() {
   RegisterCommand(3003, RunSkillsUseForce);
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::Practice, [] { return DrillWugon != nullptr; },
                               [] { OpenPracticeWindow(); });
-  ui_registry::RegisterValue(ui_registry::FeatureValue::ProficiencyBoost,
-                             [] { return SkillsModule::Get().HighLevelSkill ? static_cast<int64_t>(SkillsModule::Get().HighLevelSkill->ProficiencyBoost) : 0; });
+  ui_registry::RegisterValue(ui_registry::FeatureValue::ProficiencyBoost, [] {
+    return SkillsModule::Get().HighLevelSkill
+               ? static_cast<int64_t>(SkillsModule::Get().HighLevelSkill->ProficiencyBoost)
+               : 0;
+  });
   ui_registry::RegisterWorkStatusSource(ShowSkillsWorkStatus);
   ui_registry::RegisterShortcutDropTarget(DropOnFireSpot);
-  ui_registry::RegisterPlacedObjectTest(
-      [](int32_t x, int32_t y) { return SkillsModule::Get().ItemNpcManager && SkillsModule::Get().ItemNpcManager->ItemNpcBlocks(x, y, 0); });
+  ui_registry::RegisterPlacedObjectTest([](int32_t x, int32_t y) {
+    return SkillsModule::Get().ItemNpcManager && SkillsModule::Get().ItemNpcManager->ItemNpcBlocks(x, y, 0);
+  });
 }

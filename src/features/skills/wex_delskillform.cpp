@@ -147,7 +147,8 @@ void TPelk_PickSkillPtForm::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t choice = ChoiceAt(x, y);
   if (choice < 0) return;
   Picked = 1;
-  if (SkillsModule::Get().WexDelSkillForm) SkillsModule::Get().WexDelSkillForm->PickLevels(choice);  // frees this picker
+  if (SkillsModule::Get().WexDelSkillForm)
+    SkillsModule::Get().WexDelSkillForm->PickLevels(choice);  // frees this picker
 }
 
 void TPelk_PickSkillPtForm::Paint() {

@@ -239,7 +239,9 @@ void TZOR_KFDemo::ReplayClick() {
 }
 
 void TZOR_KFDemo::CloseClick() {
-  if (SkillsModule::Get().EditLight && SkillsModule::Get().EditLight->PartnerId != 0 && SkillsModule::Get().EditLight->PartnerId == PreviewOwnId()) return;
+  if (SkillsModule::Get().EditLight && SkillsModule::Get().EditLight->PartnerId != 0 &&
+      SkillsModule::Get().EditLight->PartnerId == PreviewOwnId())
+    return;
   ClosePreview();
 }
 
@@ -281,7 +283,8 @@ void ClosePreview() {
     }
   }
   const int32_t own = PreviewOwnId();
-  if (SkillsModule::Get().EditLight && SkillsModule::Get().EditLight->PartnerId != 0 && own == SkillsModule::Get().EditLight->PartnerId) {
+  if (SkillsModule::Get().EditLight && SkillsModule::Get().EditLight->PartnerId != 0 &&
+      own == SkillsModule::Get().EditLight->PartnerId) {
     if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = SkillsModule::Get().EditLight->SavedSceneKind;
   } else if (SkillsModule::Get().LightForm) {
     if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 11;

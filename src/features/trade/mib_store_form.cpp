@@ -106,7 +106,8 @@ void TMib_ItemImage::Paint() {
     c.DrawItem(x, y, s->ItemId, true);
     if (describe) {
       Hovering = 0;
-      BuildItemInfo(ItemsModule::Get().ItemInfoForm, s->ItemId, s->Word, s->ItemByte, x, y, static_cast<int32_t>(s->Price));
+      BuildItemInfo(ItemsModule::Get().ItemInfoForm, s->ItemId, s->Word, s->ItemByte, x, y,
+                    static_cast<int32_t>(s->Price));
     }
   } else if (CellKind == kGoods) {
     if (index >= shop->GoodsCount) return;
@@ -153,7 +154,8 @@ void TMib_ItemImage::RightMouseDown(TShiftState, int32_t, int32_t) { form_->Cell
 TMib_Store_Form::TMib_Store_Form() {
   if (qm_Role1) qm_Role1->PackItems();
   if (TradeModule::Get().Mib_Store && TradeModule::Get().Mib_Store->GoodsCount > 0)
-    TradeModule::Get().Mib_Store->ItemClass = TMib_Store::ClassOfKind(gamedata::ItemRecordOfId(TradeModule::Get().Mib_Store->Goods[0].ItemId).Kind());
+    TradeModule::Get().Mib_Store->ItemClass =
+        TMib_Store::ClassOfKind(gamedata::ItemRecordOfId(TradeModule::Get().Mib_Store->Goods[0].ItemId).Kind());
   UpdateBagRows();
   UpdateGoodsRows();
   SetBounds(50, 60, 737, 408);
@@ -209,7 +211,8 @@ int32_t TMib_Store_Form::RowTotal(int32_t count) {
 }
 
 void TMib_Store_Form::UpdateBagRows() {
-  BagRows = RowTotal(TradeModule::Get().Mib_Store ? TMib_Store::ContainerItemCount(TradeModule::Get().Mib_Store->ItemClass) : 0);
+  BagRows = RowTotal(
+      TradeModule::Get().Mib_Store ? TMib_Store::ContainerItemCount(TradeModule::Get().Mib_Store->ItemClass) : 0);
   BagFirstRow = std::clamp(BagFirstRow, 0, std::max(0, BagRows - kShownRows));
 }
 
@@ -220,8 +223,10 @@ void TMib_Store_Form::UpdateGoodsRows() {
 
 void TMib_Store_Form::RecomputePageTotal() {
   if (!TradeModule::Get().Mib_Store) return;
-  if (TradeModule::Get().Mib_Store->Mode == 1) TradeModule::Get().Mib_Store->UpdateSellTotal();
-  else TradeModule::Get().Mib_Store->UpdateBuyTotal();
+  if (TradeModule::Get().Mib_Store->Mode == 1)
+    TradeModule::Get().Mib_Store->UpdateSellTotal();
+  else
+    TradeModule::Get().Mib_Store->UpdateBuyTotal();
 }
 
 void TMib_Store_Form::CellPress(const TMib_ItemImage& cell) {

@@ -235,7 +235,9 @@ void TPya_store::PrepareData() {
   LoadBulletin(BulletinPath());
   Page& news = PageInfo[0];
   news.Pages.assign(std::max<size_t>(TradeModule::Get().PyaBulletin.size() + 1, 2), PageItem{});
-  news.Pages[1].LastPage = static_cast<uint8_t>(TradeModule::Get().PyaBulletin.empty() ? 0 : std::min<size_t>((TradeModule::Get().PyaBulletin.size() - 1) / 7, 255));
+  news.Pages[1].LastPage = static_cast<uint8_t>(
+      TradeModule::Get().PyaBulletin.empty() ? 0
+                                             : std::min<size_t>((TradeModule::Get().PyaBulletin.size() - 1) / 7, 255));
   news.Pages[1].Count = StoreByteCount(TradeModule::Get().PyaBulletin.size());
   Ready = true;
   TabGroup = 0;
@@ -263,10 +265,12 @@ void TPya_store::LoadBulletin(const std::string& path) {
       from = tab + 1;
     }
     const std::string first = fields.size() > 0 ? fields[0] : std::string();
-    if (!first.empty()) TradeModule::Get().PyaBulletin.push_back({fields.size() > 1 ? fields[1].substr(0, 60) : std::string(), {}});
+    if (!first.empty())
+      TradeModule::Get().PyaBulletin.push_back({fields.size() > 1 ? fields[1].substr(0, 60) : std::string(), {}});
     if (TradeModule::Get().PyaBulletin.empty() || fields.size() < 3) continue;
     const std::string& text = fields[2];
-    for (size_t at = 0; at < text.size(); at += 38) TradeModule::Get().PyaBulletin.back().Lines.push_back(text.substr(at, 38));
+    for (size_t at = 0; at < text.size(); at += 38)
+      TradeModule::Get().PyaBulletin.back().Lines.push_back(text.substr(at, 38));
   }
 }
 
@@ -385,7 +389,8 @@ void TPya_store::RefreshGoods() {
   if (Category == 0) {
     for (size_t i = 0; i < 7; ++i) {
       const size_t entry = static_cast<size_t>(GoodsPage) * 7 + i;
-      BulletinBars[i]->SetText(entry < TradeModule::Get().PyaBulletin.size() ? TradeModule::Get().PyaBulletin[entry].Title : std::string());
+      BulletinBars[i]->SetText(
+          entry < TradeModule::Get().PyaBulletin.size() ? TradeModule::Get().PyaBulletin[entry].Title : std::string());
     }
     return;
   }

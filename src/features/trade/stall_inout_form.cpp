@@ -75,8 +75,10 @@ void FreeStallInOutItemForm(StallKind kind) {
   TStallInOutItemForm* form = StallInOutItemForm(kind);
   if (TSetItemPriceForm* list = SetItemPriceForm(kind); list && list->ParentForm == form) list->ParentForm = nullptr;
   if (TSetHawkString* hawk = SetHawkString(kind); hawk && hawk->ParentForm == form) hawk->ParentForm = nullptr;
-  if (kind == StallKind::TradeLevel) EndStallForm(TradeModule::Get().B_StallInOutItemForm);
-  else EndStallForm(TradeModule::Get().K_StallInOutItemForm);
+  if (kind == StallKind::TradeLevel)
+    EndStallForm(TradeModule::Get().B_StallInOutItemForm);
+  else
+    EndStallForm(TradeModule::Get().K_StallInOutItemForm);
 }
 
 TSetItemPriceForm* SetItemPriceForm(StallKind kind) {
@@ -90,8 +92,10 @@ TSetItemPriceForm& OpenSetItemPriceForm(StallKind kind) {
 void FreeSetItemPriceForm(StallKind kind) {
   TSetItemPriceForm* form = SetItemPriceForm(kind);
   Tqm_Form* parent = form ? form->ParentForm : nullptr;
-  if (kind == StallKind::TradeLevel) EndStallForm(TradeModule::Get().B_SetItemPriceForm, parent);
-  else EndStallForm(TradeModule::Get().K_SetItemPriceForm, parent);
+  if (kind == StallKind::TradeLevel)
+    EndStallForm(TradeModule::Get().B_SetItemPriceForm, parent);
+  else
+    EndStallForm(TradeModule::Get().K_SetItemPriceForm, parent);
 }
 
 TInputPriceForm* InputPriceForm(StallKind kind) {
@@ -106,8 +110,10 @@ TInputPriceForm& OpenInputPriceForm(StallKind kind) {
 // the mouse while the set-up window waits under it.
 void FreeInputPriceForm(StallKind kind) {
   Tqm_Form* list = SetItemPriceForm(kind);
-  if (kind == StallKind::TradeLevel) EndStallForm(TradeModule::Get().B_InputPriceForm, list);
-  else EndStallForm(TradeModule::Get().K_InputPriceForm, list);
+  if (kind == StallKind::TradeLevel)
+    EndStallForm(TradeModule::Get().B_InputPriceForm, list);
+  else
+    EndStallForm(TradeModule::Get().K_InputPriceForm, list);
 }
 
 TSetHawkString* SetHawkString(StallKind kind) {
@@ -121,8 +127,10 @@ TSetHawkString& OpenSetHawkString(StallKind kind) {
 void FreeSetHawkString(StallKind kind) {
   TSetHawkString* form = SetHawkString(kind);
   Tqm_Form* parent = form ? form->ParentForm : nullptr;
-  if (kind == StallKind::TradeLevel) EndStallForm(TradeModule::Get().B_SetHawkString, parent);
-  else EndStallForm(TradeModule::Get().K_SetHawkString, parent);
+  if (kind == StallKind::TradeLevel)
+    EndStallForm(TradeModule::Get().B_SetHawkString, parent);
+  else
+    EndStallForm(TradeModule::Get().K_SetHawkString, parent);
 }
 
 TStallTradeForm* StallTradeForm(StallKind kind) {
@@ -134,11 +142,15 @@ TStallTradeForm& OpenStallTradeForm(StallKind kind) {
   return EnsureManagedForm(TradeModule::Get().K_StallTradeForm);
 }
 void FreeStallTradeForm(StallKind kind) {
-  if (kind == StallKind::TradeLevel) EndStallForm(TradeModule::Get().B_StallTradeForm);
-  else EndStallForm(TradeModule::Get().K_StallTradeForm);
+  if (kind == StallKind::TradeLevel)
+    EndStallForm(TradeModule::Get().B_StallTradeForm);
+  else
+    EndStallForm(TradeModule::Get().K_StallTradeForm);
 }
 
-void FreeStallMoneyForm() { EndStallForm(TradeModule::Get().zor_InputEditForm_Money, TradeModule::Get().K_StallInOutItemForm); }
+void FreeStallMoneyForm() {
+  EndStallForm(TradeModule::Get().zor_InputEditForm_Money, TradeModule::Get().K_StallInOutItemForm);
+}
 
 void FreeAllStallForms() {
   FreeManagedForm(TradeModule::Get().zor_InputEditForm_Money);
@@ -346,7 +358,8 @@ void TStallInOutItemForm::ShowRowInfo(int32_t row) {
   if ((prices && prices->Visible) || (hawk && hawk->Visible)) return;
   if (row >= static_cast<int32_t>(Copy.size())) return;
   const StallItemRec& e = Copy[static_cast<size_t>(row)];
-  BuildItemInfo(ItemsModule::Get().ItemInfoForm, e.ItemId, e.Word, e.Flag, StallList->Left + Left - 150, MenuMouseY(), -1);
+  BuildItemInfo(ItemsModule::Get().ItemInfoForm, e.ItemId, e.Word, e.Flag, StallList->Left + Left - 150, MenuMouseY(),
+                -1);
   if (HasStallPrice(e)) {
     HoverLabel = "单价=";
     HoverPrice = StallPriceText(e.Price1, e.Price2, e.Price3);

@@ -60,7 +60,8 @@ std::string TradeRangeText(uint32_t most, const char* unit) {
 }
 
 void TradeModalAgain() {
-  if (qm_MenuHandler && TradeModule::Get().PlayerTradeItemForm) qm_MenuHandler->SetModal(true, TradeModule::Get().PlayerTradeItemForm);
+  if (qm_MenuHandler && TradeModule::Get().PlayerTradeItemForm)
+    qm_MenuHandler->SetModal(true, TradeModule::Get().PlayerTradeItemForm);
 }
 
 // The first slot whose item matches, or -1.
@@ -337,7 +338,8 @@ void Wex_PlayerTradeItemImage::MouseLeave() {
 void Wex_PlayerTradeItemForm::ConfirmClick() {
   if (qm_MsgSender) SendTradeAction(*qm_MsgSender, 1);
   // The little ghost stays only with its charm in the bags.
-  if (qm_Role1 && qm_Role1->CompareItemCount(45030, 1, 1) && PetsModule::Get().B_DevilForm && !PetsModule::Get().B_DevilForm->GhostName.empty()) {
+  if (qm_Role1 && qm_Role1->CompareItemCount(45030, 1, 1) && PetsModule::Get().B_DevilForm &&
+      !PetsModule::Get().B_DevilForm->GhostName.empty()) {
     AddNote("小鬼离开了", 0);
     if (qm_MsgSender) SendLittleGhostRequest(*qm_MsgSender, 41);
   }
@@ -355,10 +357,9 @@ void Wex_PlayerTradeItemForm::MoneyClick() {
   if (TradeGmId(TradeOwnId()) || !qm_Role1 || !TradeModule::Get().PlayerTrade) return;
   qm_Role1->FMoney += TradeModule::Get().PlayerTrade->OwnMoney;
   TradeModule::Get().PlayerTrade->OwnMoney = 0;
-  AskText("     请输入金额     " + TradeRangeText(qm_Role1->FMoney, "两"), 0,
-          [](bool ok, int32_t amount) {
-            if (TradeModule::Get().PlayerTradeItemForm) TradeModule::Get().PlayerTradeItemForm->MoneyEntered(ok, amount);
-          });
+  AskText("     请输入金额     " + TradeRangeText(qm_Role1->FMoney, "两"), 0, [](bool ok, int32_t amount) {
+    if (TradeModule::Get().PlayerTradeItemForm) TradeModule::Get().PlayerTradeItemForm->MoneyEntered(ok, amount);
+  });
 }
 
 // An amount above the money carried offers nothing: the offer, already given
@@ -366,17 +367,17 @@ void Wex_PlayerTradeItemForm::MoneyClick() {
 void Wex_PlayerTradeItemForm::MoneyEntered(bool ok, int32_t amount) {
   if (!TradeModule::Get().PlayerTrade || !qm_Role1) return;
   const uint32_t wanted = ok && amount > 0 ? static_cast<uint32_t>(amount) : 0;
-  TradeModule::Get().PlayerTrade->OwnMoney = wanted <= qm_Role1->FMoney ? TradeModule::Get().PlayerTrade->OwnMoney + wanted : 0;
+  TradeModule::Get().PlayerTrade->OwnMoney =
+      wanted <= qm_Role1->FMoney ? TradeModule::Get().PlayerTrade->OwnMoney + wanted : 0;
   if (qm_MsgSender) SendTradeMoney(*qm_MsgSender, static_cast<int32_t>(TradeModule::Get().PlayerTrade->OwnMoney));
   TradeModalAgain();
 }
 
 void Wex_PlayerTradeItemForm::CoinsClick() {
   if (TradeGmId(TradeOwnId()) || !qm_Role1) return;
-  AskText("     请输入金额     " + TradeRangeText(qm_Role1->FPlayCoins, "两"), 0,
-          [](bool ok, int32_t coins) {
-            if (TradeModule::Get().PlayerTradeItemForm) TradeModule::Get().PlayerTradeItemForm->CoinsEntered(ok, coins);
-          });
+  AskText("     请输入金额     " + TradeRangeText(qm_Role1->FPlayCoins, "两"), 0, [](bool ok, int32_t coins) {
+    if (TradeModule::Get().PlayerTradeItemForm) TradeModule::Get().PlayerTradeItemForm->CoinsEntered(ok, coins);
+  });
 }
 
 void Wex_PlayerTradeItemForm::CoinsEntered(bool ok, int32_t coins) {
@@ -390,10 +391,9 @@ void Wex_PlayerTradeItemForm::CoinsEntered(bool ok, int32_t coins) {
 
 void Wex_PlayerTradeItemForm::PointsClick() {
   if (!qm_Role1) return;
-  AskText("     请输入点数     " + TradeRangeText(65535, "点"), 0,
-          [](bool ok, int32_t points) {
-            if (TradeModule::Get().PlayerTradeItemForm) TradeModule::Get().PlayerTradeItemForm->PointsEntered(ok, points);
-          });
+  AskText("     请输入点数     " + TradeRangeText(65535, "点"), 0, [](bool ok, int32_t points) {
+    if (TradeModule::Get().PlayerTradeItemForm) TradeModule::Get().PlayerTradeItemForm->PointsEntered(ok, points);
+  });
 }
 
 void Wex_PlayerTradeItemForm::PointsEntered(bool ok, int32_t points) {
@@ -436,7 +436,8 @@ void Wex_PlayerTradeItemForm::OfferBagItem(int32_t tab, int32_t slot) {
 }
 
 void Wex_PlayerTradeItemForm::TakeBackItem(int32_t index) {
-  if (TradeGmId(TradeOwnId()) || !TradeModule::Get().PlayerTrade || index < 0 || index >= Wex_PlayerTradeHandle::kSlots) return;
+  if (TradeGmId(TradeOwnId()) || !TradeModule::Get().PlayerTrade || index < 0 || index >= Wex_PlayerTradeHandle::kSlots)
+    return;
   const Wex_TradeSlot& s = TradeModule::Get().PlayerTrade->Own[static_cast<size_t>(index)];
   if (s.ItemId != 0 && qm_MsgSender) SendTradeItem(*qm_MsgSender, 2, s.ItemId, s.Word, s.ItemByte, 1);
 }

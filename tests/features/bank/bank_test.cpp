@@ -66,9 +66,11 @@ class Bank : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_StageCtrl, &stage);
-    globals.Keep(BankModule::Get().BankHandle, BankModule::Get().BankReciveObjForm, BankModule::Get().BankItemForm, NpcTalkModule::Get().DrelForm, BankModule::Get().BankBalance, BankModule::Get().BankStoredPieces, BankModule::Get().BankStoreFee,
-                 BankModule::Get().BankSinglePiece, BankModule::Get().BankQuantityLimit, BankModule::Get().BankTakeThrottleArmed, BankModule::Get().BankStoresSent, BankModule::Get().PortableBankOpened,
-                 BankModule::Get().PortableBankSlot);
+    globals.Keep(BankModule::Get().BankHandle, BankModule::Get().BankReciveObjForm, BankModule::Get().BankItemForm,
+                 NpcTalkModule::Get().DrelForm, BankModule::Get().BankBalance, BankModule::Get().BankStoredPieces,
+                 BankModule::Get().BankStoreFee, BankModule::Get().BankSinglePiece, BankModule::Get().BankQuantityLimit,
+                 BankModule::Get().BankTakeThrottleArmed, BankModule::Get().BankStoresSent,
+                 BankModule::Get().PortableBankOpened, BankModule::Get().PortableBankSlot);
     BankModule::Get().BankTakeThrottleArmed = false;
     BankModule::Get().BankStoresSent.clear();
     BankModule::Get().PortableBankOpened = false;
@@ -497,8 +499,10 @@ TEST_F(Bank, RefusedStoresSendNothingAndEmptyThePending) {
     Carry(0, c.id, 0, c.itemByte);
     BankHandleInstance().OpenItemStore();
     BankModule::Get().BankItemForm->Cells[0]->Paint();
-    if (c.right) BankModule::Get().BankItemForm->Cells[0]->RightMouseDown(0, 0, 0);
-    else BankModule::Get().BankItemForm->Cells[0]->MouseDown(0, 0, 0);
+    if (c.right)
+      BankModule::Get().BankItemForm->Cells[0]->RightMouseDown(0, 0, 0);
+    else
+      BankModule::Get().BankItemForm->Cells[0]->MouseDown(0, 0, 0);
     if (c.typed) {
       OnBankStoreOffer(stage.Handlers, PackWord(c.id) + PackWord(0) + Bytes({c.itemByte}) + PackLong(1));
       Type(c.typed);

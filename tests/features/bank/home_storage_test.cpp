@@ -36,7 +36,8 @@ class HomeStorage : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
     globals.Set(BankModule::Get().HomeFurnitureNumber, uint8_t{7});
-    globals.Keep(BankModule::Get().PlayerBoxHandle, BankModule::Get().PlayerBookHandle, BankModule::Get().PlayerBoxItemForm, BankModule::Get().PlayerBookItemForm);
+    globals.Keep(BankModule::Get().PlayerBoxHandle, BankModule::Get().PlayerBookHandle,
+                 BankModule::Get().PlayerBoxItemForm, BankModule::Get().PlayerBookItemForm);
     uint16_t position = 0;
     for (const auto& [id, cls] : {std::pair<uint16_t, uint8_t>{501, 0}, {502, 4}, {48012, 0}, {57001, 0}, {56001, 0}}) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];

@@ -109,8 +109,10 @@ TEST_F(HomeWindows, SignboardTextsAndTheSignboardMenu) {
       ASSERT_NE(BuildingModule::Get().HomeInputForm, nullptr);
       EXPECT_EQ(home.InputMode, 4);
       BuildingModule::Get().HomeInputForm->Editor->SetText(c.typed);
-      if (c.cancel) BuildingModule::Get().HomeInputForm->Cancel();
-      else BuildingModule::Get().HomeInputForm->Confirm();
+      if (c.cancel)
+        BuildingModule::Get().HomeInputForm->Cancel();
+      else
+        BuildingModule::Get().HomeInputForm->Confirm();
     }
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(LastNote(), c.note);
@@ -394,11 +396,14 @@ TEST_F(HomeWindows, AcceptingAnOfferPaysItsPriceButNeverBelowNothing) {
     home.PlotList[0].Renter = 0;
     role.SetAttribute(60, c.money);
     home.TradeMode = c.kind;
-    EnsureManagedForm(BuildingModule::Get().TradeAnsForm).ShowOffer(c.kind == 0 ? 23318 : 21003, 8, 2000, c.kind == 0 ? 0 : 9);
+    EnsureManagedForm(BuildingModule::Get().TradeAnsForm)
+        .ShowOffer(c.kind == 0 ? 23318 : 21003, 8, 2000, c.kind == 0 ? 0 : 9);
     EXPECT_EQ(BuildingModule::Get().TradeAnsForm->Address, "白云村9号");
     EXPECT_EQ(BuildingModule::Get().TradeAnsForm->RequesterName, "Bob");
-    if (c.accept) BuildingModule::Get().TradeAnsForm->AcceptClick();
-    else BuildingModule::Get().TradeAnsForm->RefuseClick();
+    if (c.accept)
+      BuildingModule::Get().TradeAnsForm->AcceptClick();
+    else
+      BuildingModule::Get().TradeAnsForm->RefuseClick();
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(role.FMoney, c.left);
     EXPECT_EQ(home.PlotList[0].Renter, c.kind == 0 && c.accept ? 7u : 0u);

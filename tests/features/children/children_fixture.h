@@ -46,7 +46,8 @@ class ChildrenTest : public org_test::OrgTest {
     }
     gamedata::ItemCount = at;
     childGlobals.Set(ChildManager, &children);
-    childGlobals.Keep(ChildrenModule::Get().ChildMenu, ChildrenModule::Get().ViewChild, PetsModule::Get().FaceOffForm, qm_NowTime);
+    childGlobals.Keep(ChildrenModule::Get().ChildMenu, ChildrenModule::Get().ViewChild, PetsModule::Get().FaceOffForm,
+                      qm_NowTime);
     qm_NowTime = 100000;
     role.FArmStrength = 100;  // a maximum load of 500
     savedRandom = platform::GlobalRandom().State();

@@ -313,7 +313,11 @@ TEST_F(InventoryWindowTest, TheStorageBagButtonIsRefusedOnTwoMaps) {
     form->BagButtonDown();
     EXPECT_EQ(LastNote(), map == 1000 ? "" : "特殊场景不能使用此物品") << map;
     // Elsewhere the bag's menu opens.
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown ? NpcTalkModule::Get().DrelForm->Title : std::string(), map == 1000 ? "百纳袋" : "") << map;
+    EXPECT_EQ(NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown
+                  ? NpcTalkModule::Get().DrelForm->Title
+                  : std::string(),
+              map == 1000 ? "百纳袋" : "")
+        << map;
   }
   FreeManagedForm(NpcTalkModule::Get().DrelForm);
   bagGlobals.Restore();

@@ -92,8 +92,10 @@ class ItemFamilies : public ItemUse {
     AddItems(kFamilyItems);
     globals.Set(qm_PlayerManager, &players);
     globals.Set(qm_ControlForm, &control);
-    globals.Keep(SkillsModule::Get().ItemNpcManager, BankModule::Get().VIBank, BankModule::Get().VIExpress, BankModule::Get().VIBodyGuard, PetsModule::Get().B_DevilForm, OrgModule::Get().DrelTextInputForm, ItemRuleHooks,
-                 ItemsModule::Get().ItemForm, RewardsModule::Get().DrelBonus, MapModule::Get().DrelTreasure, ItemsModule::Get().RepairBox, ItemsModule::Get().ReadBeatifyCard);
+    globals.Keep(SkillsModule::Get().ItemNpcManager, BankModule::Get().VIBank, BankModule::Get().VIExpress,
+                 BankModule::Get().VIBodyGuard, PetsModule::Get().B_DevilForm, OrgModule::Get().DrelTextInputForm,
+                 ItemRuleHooks, ItemsModule::Get().ItemForm, RewardsModule::Get().DrelBonus,
+                 MapModule::Get().DrelTreasure, ItemsModule::Get().RepairBox, ItemsModule::Get().ReadBeatifyCard);
     RoleHooks.SkillName = [](uint16_t) { return std::string("刀法"); };
     textInput.Editor = &editor;
   }
@@ -118,7 +120,8 @@ class ItemFamilies : public ItemUse {
   std::string Prompt() const {
     if (dialog.Asking()) return dialog.Prompt;
     if (textInput.OnAnswer) return textInput.Prompt;
-    if (OrgModule::Get().DrelTextInputForm && OrgModule::Get().DrelTextInputForm->Asking()) return OrgModule::Get().DrelTextInputForm->Prompt;
+    if (OrgModule::Get().DrelTextInputForm && OrgModule::Get().DrelTextInputForm->Asking())
+      return OrgModule::Get().DrelTextInputForm->Prompt;
     return std::string();
   }
   // A resource spot of the own character of that kind.
@@ -195,18 +198,18 @@ void ItemFamilies::Run(const std::vector<FamilyCase>& cases) {
     textInput.Prompt.clear();
     mapCtrl.FireStep = 0;
       ItemRuleHooks.OnlineTime = nullptr;
-    delete OrgModule::Get().DrelTextInputForm;
-    OrgModule::Get().DrelTextInputForm = nullptr;
-    FreeItemWindows();
-    c.Setup(*this);
-    notes.Notices.clear();
-    Press(3, 0);
-    EXPECT_EQ(LastNote(), c.Note);
-    const std::string expected = c.Requests;
-    const std::string got = SentHex();
-    const size_t wild = expected.find(" ..");
-    if (wild != std::string::npos && wild + 3 == expected.size()) {
-      EXPECT_EQ(got.substr(0, wild), expected.substr(0, wild));
+      delete OrgModule::Get().DrelTextInputForm;
+      OrgModule::Get().DrelTextInputForm = nullptr;
+      FreeItemWindows();
+      c.Setup(*this);
+      notes.Notices.clear();
+      Press(3, 0);
+      EXPECT_EQ(LastNote(), c.Note);
+      const std::string expected = c.Requests;
+      const std::string got = SentHex();
+      const size_t wild = expected.find(" ..");
+      if (wild != std::string::npos && wild + 3 == expected.size()) {
+        EXPECT_EQ(got.substr(0, wild), expected.substr(0, wild));
     } else {
       EXPECT_EQ(got, expected);
     }
@@ -443,18 +446,27 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"list 10", 63011, NoSetup, "", "", true, -1, "",
        [](ItemFamilies&) { ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr); }},
       {"list 11", 63036, NoSetup, "", "", true},
-      {"doctor of another school", 58099, [](ItemFamilies& t) { t.R().OwnSchool = 5; },
-       "必须是第19门派的弟子才能使用", "", true},
-      {"doctor short of medicine", 58099, [](ItemFamilies& t) {
+      {"doctor of another school", 58099, [](ItemFamilies& t) { t.R().OwnSchool = 5; }, "必须是第19门派的弟子才能使用",
+       "", true},
+      {"doctor short of medicine", 58099,
+       [](ItemFamilies& t) {
          t.R().OwnSchool = 19;
          t.R().FSecondSkills[8].Level = 79;
-       }, "基本医术必须80级以上", "", true},
-      {"doctor", 58099, [](ItemFamilies& t) { t.R().OwnSchool = 100; t.R().FSecondSkills[8].Level = 80; }, "", "",
-       true},
+       },
+       "基本医术必须80级以上", "", true},
+      {"doctor", 58099,
+       [](ItemFamilies& t) {
+         t.R().OwnSchool = 100;
+         t.R().FSecondSkills[8].Level = 80;
+       },
+       "", "", true},
       {"received list and use", 58414, NoSetup, "", "0b 2e e4 00 00 32 ..", true},
-      {"gift pack", 58006, NoSetup, "", "", true, -1, "", [](ItemFamilies&) { EXPECT_EQ(RewardsModule::Get().DrelBonus->Mode, 5); }},
-      {"gift pack of three", 58116, NoSetup, "", "", true, -1, "", [](ItemFamilies&) { EXPECT_EQ(RewardsModule::Get().DrelBonus->Mode, 6); }},
-      {"gift pack 58136", 58136, NoSetup, "", "", true, -1, "", [](ItemFamilies&) { EXPECT_EQ(RewardsModule::Get().DrelBonus->Mode, 7); }},
+      {"gift pack", 58006, NoSetup, "", "", true, -1, "",
+       [](ItemFamilies&) { EXPECT_EQ(RewardsModule::Get().DrelBonus->Mode, 5); }},
+      {"gift pack of three", 58116, NoSetup, "", "", true, -1, "",
+       [](ItemFamilies&) { EXPECT_EQ(RewardsModule::Get().DrelBonus->Mode, 6); }},
+      {"gift pack 58136", 58136, NoSetup, "", "", true, -1, "",
+       [](ItemFamilies&) { EXPECT_EQ(RewardsModule::Get().DrelBonus->Mode, 7); }},
       {"gift pack while the popup is open", 58006, [](ItemFamilies&) { OpenBonusPopup(4, "item#@#(1..1)"); }, "", "",
        true, -1, "", [](ItemFamilies&) { EXPECT_EQ(RewardsModule::Get().DrelBonus->Mode, 4); }},
       {"costume list 48018 for a man", 48018, [](ItemFamilies& t) { t.R().FSex = 1; }, "", "", true, -1, "",
@@ -463,17 +475,23 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
          EXPECT_EQ(PetsModule::Get().CutBBInfoForm->Kind, 7);
          PetsModule::Get().CutBBInfoForm->CloseForm();
        }},
-      {"costume list 48018", 48018, NoSetup, "", "", true, -1, "", [](ItemFamilies&) {
+      {"costume list 48018", 48018, NoSetup, "", "", true, -1, "",
+       [](ItemFamilies&) {
          ASSERT_NE(PetsModule::Get().CutBBInfoForm, nullptr);
          EXPECT_EQ(PetsModule::Get().CutBBInfoForm->Kind, 6);
          PetsModule::Get().CutBBInfoForm->CloseForm();
        }},
-      {"bank 48015", 48015, NoSetup, "", "", true, -1, "", [](ItemFamilies&) {
+      {"bank 48015", 48015, NoSetup, "", "", true, -1, "",
+       [](ItemFamilies&) {
          ASSERT_NE(BankModule::Get().VIBank, nullptr);
          BankModule::Get().VIBank->Close();
        }},
-      {"travel prompt on map 1624 in battle", 58117, [](ItemFamilies& t) { t.Battle(1); t.Scene(1624); }, "", "",
-       true, -1, "请选择欲到达之地点", [](ItemFamilies& t) { EXPECT_EQ(t.panel.UseItemByte, 50); }},
+      {"travel prompt on map 1624 in battle", 58117,
+       [](ItemFamilies& t) {
+         t.Battle(1);
+         t.Scene(1624);
+       },
+       "", "", true, -1, "请选择欲到达之地点", [](ItemFamilies& t) { EXPECT_EQ(t.panel.UseItemByte, 50); }},
       {"poison window", 45016, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 20; }, "", "", true, -1, "",
        [](ItemFamilies&) {
          ASSERT_NE(OrgModule::Get().DrelItemForm, nullptr);
@@ -483,7 +501,8 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"stall with trade level", 58257, [](ItemFamilies& t) { t.R().FTradeLevel = 1; }, "", "0b 91 e3 00 00 32 ..",
        true},
       {"timed stall", 37148, NoSetup, "", "0b 1c 91 00 00 32 ..", true},
-      {"repair box", 48041, NoSetup, "", "", true, -1, "", [](ItemFamilies&) {
+      {"repair box", 48041, NoSetup, "", "", true, -1, "",
+       [](ItemFamilies&) {
          ASSERT_NE(ItemsModule::Get().RepairBox, nullptr);
          EXPECT_EQ(ItemsModule::Get().RepairBox->RepairClass, 2501);
          EXPECT_EQ(ItemsModule::Get().RepairBox->UsesLeft, 50) << "the box slot's byte";
@@ -501,7 +520,8 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"bank locked", 48012, [](ItemFamilies& t) { t.R().MoneyLock = 1; }, "钱装上锁，请开通手机锁", "", false},
       {"bank in a special scene", 48015, [](ItemFamilies& t) { t.Scene(1755); }, "特殊场景不能使用此物品", "", false},
       {"bank in battle", 48012, [](ItemFamilies& t) { t.Battle(1); }, "", "", false},
-      {"bank", 48012, NoSetup, "", "", true, -1, "", [](ItemFamilies&) {
+      {"bank", 48012, NoSetup, "", "", true, -1, "",
+       [](ItemFamilies&) {
          ASSERT_NE(BankModule::Get().VIBank, nullptr);
          EXPECT_EQ(BankModule::Get().VIBank->ByItem, 1);
          EXPECT_EQ(BankModule::Get().VIBank->ItemSlot, 0);
@@ -509,7 +529,8 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        }},
       {"ancient attributes without the weapon", 44097, NoSetup, "尚未装备上古武器", "", false},
       {"ancient attributes without a record", 44097, [](ItemFamilies& t) { t.R().Equip[5].ItemId = 18120; }, "", "",
-       false, -1, "", [](ItemFamilies& t) {
+       false, -1, "",
+       [](ItemFamilies& t) {
          ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
          EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "上古武器属性");
          EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Lines.empty());
@@ -520,14 +541,16 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
          EXPECT_EQ(t.Note(), "尚未装备上古武器");
          EXPECT_EQ(t.SentHex(), "");
        }},
-      {"place memory", 58118, NoSetup, "", "0b 06 e3 00 00 32 ..", true, -1, "", [](ItemFamilies& t) {
+      {"place memory", 58118, NoSetup, "", "0b 06 e3 00 00 32 ..", true, -1, "",
+       [](ItemFamilies& t) {
          EXPECT_EQ(t.control.TravelItemId, 58118);
          ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
          EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"1.记忆此地", "2.使用zud"}));
        }},
       {"travel prompt", 48022, NoSetup, "", "0b 96 bb 00 00 32 ..", true, -1, "请选择欲到达之地点",
        [](ItemFamilies& t) { EXPECT_EQ(t.control.TravelItemId, 48022); }},
-      {"treasure map", 58100, NoSetup, "", "", true, -1, "", [](ItemFamilies& t) {
+      {"treasure map", 58100, NoSetup, "", "", true, -1, "",
+       [](ItemFamilies& t) {
          EXPECT_EQ(t.panel.PendingItemId, 0);
          ASSERT_NE(MapModule::Get().DrelTreasure, nullptr);
          EXPECT_EQ(MapModule::Get().DrelTreasure->Mode, 1);
@@ -536,7 +559,8 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"little ghost short of poison", 45030, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 19; },
        "基毒等级未达二十级，不能饲养小鬼", "", false},
       {"little ghost", 45030, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 20; }, "", "", true, -1,
-       "请输入小鬼的名称(最大五个中文字或十个英文字)", [](ItemFamilies&) { EXPECT_NE(PetsModule::Get().B_DevilForm, nullptr); }},
+       "请输入小鬼的名称(最大五个中文字或十个英文字)",
+       [](ItemFamilies&) { EXPECT_NE(PetsModule::Get().B_DevilForm, nullptr); }},
       {"poison window short", 45016, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 19; }, "基本毒术需达20级以上",
        "", true},
       {"stall without trade level", 58257, NoSetup, "商道等级不足", "", false},
@@ -545,8 +569,7 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        [](ItemFamilies&) { EXPECT_NE(ItemsModule::Get().ReadBeatifyCard, nullptr); }},
       {"repair box in battle", 48030, [](ItemFamilies& t) { t.Battle(1); }, "", "", true, -1, "",
        [](ItemFamilies&) { EXPECT_EQ(ItemsModule::Get().RepairBox, nullptr); }},
-      {"mini game", 58464, NoSetup, "", "", true, -1, "",
-       [](ItemFamilies& t) { EXPECT_EQ(t.panel.ItemMiniGame, 1); }},
+      {"mini game", 58464, NoSetup, "", "", true, -1, "", [](ItemFamilies& t) { EXPECT_EQ(t.panel.ItemMiniGame, 1); }},
   });
 }
 
@@ -898,7 +921,8 @@ TEST_F(ItemFamilies, ServiceItemsCheckThenUseOrOpen) {
       {"practice under a tool cursor", 28344, [](ItemFamilies& t) { t.cursor.CurrentCursor = 63; }, "", "", false},
       {"practice in jail", 28344, [](ItemFamilies& t) { t.Scene(1802); }, "此处无法修练武功", "", false},
       {"practice by a staff id", 58495, [](ItemFamilies& t) { t.Own().Id = 71; }, "", "", false},
-      {"practice", 28344, NoSetup, "", "31 10", true, -1, "", [](ItemFamilies&) {
+      {"practice", 28344, NoSetup, "", "31 10", true, -1, "",
+       [](ItemFamilies&) {
          ASSERT_NE(SkillsModule::Get().ZorDrillWugon, nullptr);
          EXPECT_EQ(SkillsModule::Get().ZorDrillWugon->ItemKind, 8);
          EXPECT_EQ(SkillsModule::Get().ZorDrillWugon->Remaining, 6500);
@@ -909,17 +933,23 @@ TEST_F(ItemFamilies, ServiceItemsCheckThenUseOrOpen) {
        "0b a3 bb 00 00 32 ..", false},
       {"conversion without a store item", 48035, [](ItemFamilies& t) { t.Own().Figure = 12; }, "未持有该道具", "",
        true},
-      {"conversion", 48035, [](ItemFamilies& t) { t.Own().Figure = 140; t.Carry(63524, 1); }, "", "", true, -1,
-       "确定要转换?"},
+      {"conversion", 48035,
+       [](ItemFamilies& t) {
+         t.Own().Figure = 140;
+         t.Carry(63524, 1);
+       },
+       "", "", true, -1, "确定要转换?"},
       {"doll cart short", 58526, [](ItemFamilies& t) { t.Carry(40270, 19); }, "身上需有20只替身娃娃", "", true},
       {"doll cart", 58526, [](ItemFamilies& t) { t.Carry(40270, 20); }, "", "", true, -1,
        "确定要将替身娃娃集合为娃娃车吗?"},
       {"escort in battle", 58518, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用此物品", "", false},
-      {"escort", 58518, NoSetup, "", "0b 96 e4 00 00 32 ..", true, -1, "", [](ItemFamilies&) {
+      {"escort", 58518, NoSetup, "", "0b 96 e4 00 00 32 ..", true, -1, "",
+       [](ItemFamilies&) {
          ASSERT_NE(BankModule::Get().VIBodyGuard, nullptr);
          BankModule::Get().VIBodyGuard->Close();
        }},
-      {"logistics", 58519, NoSetup, "", "0b 97 e4 00 00 32 ..", true, -1, "", [](ItemFamilies&) {
+      {"logistics", 58519, NoSetup, "", "0b 97 e4 00 00 32 ..", true, -1, "",
+       [](ItemFamilies&) {
          ASSERT_NE(BankModule::Get().VIExpress, nullptr);
          BankModule::Get().VIExpress->Close();
        }},
@@ -1031,8 +1061,11 @@ TEST_F(ItemFamilies, ChoiceWindowsKeepTheirExtraValueAndSlot) {
     Prepare(c.Id, 3);
     Press(3, 0);
     ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-    if (c.ExtraIsUsedItem) { EXPECT_EQ(NpcTalkModule::Get().DrelForm->UserValue, c.Id); }
-    else { EXPECT_EQ(NpcTalkModule::Get().DrelForm->UserValue, WidgetCanvas().FindPicture("add004")) << c.Id; }
+    if (c.ExtraIsUsedItem) {
+      EXPECT_EQ(NpcTalkModule::Get().DrelForm->UserValue, c.Id);
+    } else {
+      EXPECT_EQ(NpcTalkModule::Get().DrelForm->UserValue, WidgetCanvas().FindPicture("add004")) << c.Id;
+    }
     EXPECT_EQ(static_cast<bool>(NpcTalkModule::Get().DrelForm->OnHover), c.Hover) << c.Id;
   }
   Prepare(48033, 3);
@@ -1275,7 +1308,8 @@ TEST_F(ItemFamilies, BookBindingListsCheckTheBagsAndBindThePickedBook) {
     NpcTalkModule::Get().DrelForm->Close();
     NpcTalkModule::Get().DrelForm->OnSelect(c.Kind);
     EXPECT_EQ(skills.BookKind, c.Kind);
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, c.Kind == 1 ? "选 择 欲 合 定 的 秘 本" : "选 择 欲 合 定 的 宝 典");
+    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title,
+              c.Kind == 1 ? "选 择 欲 合 定 的 秘 本" : "选 择 欲 合 定 的 宝 典");
     EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), c.Kind == 1 ? 245u : 243u);
     EXPECT_EQ(NpcTalkModule::Get().DrelForm->Mode, TDrel_Form::kChoiceList);
     sent.clear();

@@ -100,7 +100,8 @@ class ItemUse : public InventoryTest {
     globals.Set(qm_MapCtrl, &mapCtrl);
     globals.Set(TextInputForm, &textInput);
     globals.Keep(ListsModule::Get().CultivatedWeapons, ItemsModule::Get().AncientWeaponRecords);
-    globals.Keep(QoFight, qm_SceneCtrl, SeaModule::Get().qm_BoatManager, CraftingModule::Get().ComChooseForm2, NpcTalkModule::Get().DrelForm, Commute, ServicesModule::Get().PyaNormalForm);
+    globals.Keep(QoFight, qm_SceneCtrl, SeaModule::Get().qm_BoatManager, CraftingModule::Get().ComChooseForm2,
+                 NpcTalkModule::Get().DrelForm, Commute, ServicesModule::Get().PyaNormalForm);
     globals.Keep(SkillsModule::Get().ZorOkCancelForm);
     men.OwnMan = ownMan.get();
     ownMan->MapNo = 100;

@@ -38,7 +38,8 @@ class ShortcutPages : public InventoryTest {
     globals.Set(qm_GameSet, &settings);
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
-    globals.Keep(DrillWugon, SkillsModule::Get().HighLevelSkill, SkillsModule::Get().GoldStoveForm, PetsModule::Get().GiveFlowerForm, PetsModule::Get().PureListForm, PetsModule::Get().FaceOffForm,
+    globals.Keep(DrillWugon, SkillsModule::Get().HighLevelSkill, SkillsModule::Get().GoldStoveForm,
+                 PetsModule::Get().GiveFlowerForm, PetsModule::Get().PureListForm, PetsModule::Get().FaceOffForm,
                  PetsModule::Get().MercenaryForm, PetsModule::Get().AirLightForm);
     men.OwnMan = &own;
     RoleHooks.SaveShortcutPage = [this] { settings.ShortcutPages[settings.ShortcutPage - 1u] = role->Shortcuts; };
@@ -145,7 +146,8 @@ class ActivityReset : public ShortcutPages {
 
   std::vector<SendSnapshot> snapshots;
   Tqm_MsgSender recorder{[this](const std::string& m) {
-    snapshots.push_back({Hex(m), SkillsModule::Get().GoldStoveForm != nullptr, role->AutoWork != 0, DrillWugon == nullptr});
+    snapshots.push_back(
+        {Hex(m), SkillsModule::Get().GoldStoveForm != nullptr, role->AutoWork != 0, DrillWugon == nullptr});
     return static_cast<int32_t>(m.size());
   }};
   TPelk_HighLevelSkill advanced;

@@ -128,8 +128,10 @@ TEST_F(WeaponRecords, OnlyTheTablesSlotsHaveAView) {
 TEST_F(WeaponRecords, TheWeaponInHandIsOneOfTheOwnRecords) {
   // Attribute weapons: own slots 1..20 must hold both the item id and the
   // second word; another character's weapon (slot 21) is not in this hand.
-  ItemsModule::Get().AncientWeaponRecords[19].Serial = 0x0A0A, ItemsModule::Get().AncientWeaponRecords[19].ItemId = 11180;
-  ItemsModule::Get().AncientWeaponRecords[20].Serial = 0x0B0B, ItemsModule::Get().AncientWeaponRecords[20].ItemId = 12181;
+  ItemsModule::Get().AncientWeaponRecords[19].Serial = 0x0A0A,
+  ItemsModule::Get().AncientWeaponRecords[19].ItemId = 11180;
+  ItemsModule::Get().AncientWeaponRecords[20].Serial = 0x0B0B,
+  ItemsModule::Get().AncientWeaponRecords[20].ItemId = 12181;
   // Cultivated weapons: own slots 1..2 hold the second word; 3..4 are others'.
   ListsModule::Get().CultivatedWeapons[2].Word = 0x0C0C;
   ListsModule::Get().CultivatedWeapons[3].Word = 0x0D0D;

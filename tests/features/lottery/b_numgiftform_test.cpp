@@ -205,7 +205,8 @@ TEST_F(DrawAnnouncement, TilesAppearInOrderThenTheLinesOnce) {
   for (int frame = 0; frame < 5000 && notes.Lines.empty(); ++frame) {
     qm_NowTime += 20;
     LotteryModule::Get().LotteryAnim->Draw(menu);
-    if (steps.empty() || steps.back() != LotteryModule::Get().LotteryAnim->RevealedNumbers) steps.push_back(LotteryModule::Get().LotteryAnim->RevealedNumbers);
+    if (steps.empty() || steps.back() != LotteryModule::Get().LotteryAnim->RevealedNumbers)
+      steps.push_back(LotteryModule::Get().LotteryAnim->RevealedNumbers);
   }
   const std::vector<std::array<uint8_t, 7>> want = {
       {0, 0, 0, 0, 0, 0, 0},  {3, 0, 0, 0, 0, 0, 0},  {3, 15, 0, 0, 0, 0, 0},  {3, 15, 22, 0, 0, 0, 0},

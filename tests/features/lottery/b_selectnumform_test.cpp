@@ -203,20 +203,52 @@ TEST_F(TicketForm, RefusalsLeaveTheWindowAsItWas) {
     const char* note;
   };
   const Case cases[] = {
-      {"own, empty slot", OwnNumbers, [](TicketForm& f) { f.Pick(0, {1, 2, 3, 4, 5}); }, false, "请选择六个数字"},
-      {"own buy, empty slot", OwnNumbers, [](TicketForm& f) { f.Pick(0, {1, 2, 3}); }, true, "请选择六个数字"},
-      {"full, five", FullWheel, [](TicketForm& f) { f.Pick(0, {1, 2, 3, 4, 5}); }, false, "数字要六个以上"},
-      {"full buy, five", FullWheel, [](TicketForm& f) { f.Pick(0, {1, 2, 3, 4, 5}); }, true, "数字要六个以上"},
-      {"smart, 37 excluded", SmartWheel, [](TicketForm& f) { f.Pick(100, {1}); f.Numbers(SmartWheel, 0, 2, 38); }, false,
-       "可用的数字不足六个"},
+      {"own, empty slot", OwnNumbers,
+       [](TicketForm& f) {
+         f.Pick(0, {1, 2, 3, 4, 5});
+       },
+       false, "请选择六个数字"},
+      {"own buy, empty slot", OwnNumbers,
+       [](TicketForm& f) {
+         f.Pick(0, {1, 2, 3});
+       },
+       true, "请选择六个数字"},
+      {"full, five", FullWheel,
+       [](TicketForm& f) {
+         f.Pick(0, {1, 2, 3, 4, 5});
+       },
+       false, "数字要六个以上"},
+      {"full buy, five", FullWheel,
+       [](TicketForm& f) {
+         f.Pick(0, {1, 2, 3, 4, 5});
+       },
+       true, "数字要六个以上"},
+      {"smart, 37 excluded", SmartWheel,
+       [](TicketForm& f) {
+         f.Pick(100, {1});
+         f.Numbers(SmartWheel, 0, 2, 38);
+       },
+       false, "可用的数字不足六个"},
       {"smart, no preferred", SmartWheel, [](TicketForm& f) { f.Pick(0, {1}); }, true, "至少要选一个优先使用的号码"},
-      {"group, empty group", GroupWheel, [](TicketForm& f) { f.Pick(0, {1, 2}); }, false, "第一、二组号码至少各一个"},
+      {"group, empty group", GroupWheel,
+       [](TicketForm& f) {
+         f.Pick(0, {1, 2});
+       },
+       false, "第一、二组号码至少各一个"},
       {"group, bad k", GroupWheel,
-       [](TicketForm& f) { f.Pick(0, {1, 2}); f.Pick(50, {3}); LotteryModule::Get().SelectNumForm->PickCombo->SetText("7"); }, true,
-       "请选择选项"},
+       [](TicketForm& f) {
+         f.Pick(0, {1, 2});
+         f.Pick(50, {3});
+         LotteryModule::Get().SelectNumForm->PickCombo->SetText("7");
+       },
+       true, "请选择选项"},
       {"group, too few", GroupWheel,
-       [](TicketForm& f) { f.Pick(0, {1, 2}); f.Pick(50, {3, 4, 5}); LotteryModule::Get().SelectNumForm->PickCombo->SetText("1"); }, false,
-       "可用的数字不足六个"},
+       [](TicketForm& f) {
+         f.Pick(0, {1, 2});
+         f.Pick(50, {3, 4, 5});
+         LotteryModule::Get().SelectNumForm->PickCombo->SetText("1");
+       },
+       false, "可用的数字不足六个"},
   };
   for (const Case& c : cases) {
     TB_SelectNumForm& t = Ticket();

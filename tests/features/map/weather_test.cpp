@@ -321,7 +321,9 @@ TEST_F(WeatherTest, ARideStopsTheScenesSnowAndLeavingItBringsItBack) {
       ASSERT_NE(MapModule::Get().WeatherMgr, nullptr);
       EXPECT_EQ(MapModule::Get().WeatherMgr->Kind, 1);
     }
-    if (MapModule::Get().WeatherMgr) { EXPECT_EQ(MapModule::Get().WeatherMgr->SceneDefault, 1); }
+    if (MapModule::Get().WeatherMgr) {
+      EXPECT_EQ(MapModule::Get().WeatherMgr->SceneDefault, 1);
+    }
   }
 }
 

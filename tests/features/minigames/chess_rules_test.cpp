@@ -59,9 +59,8 @@ class ChessRulesTest : public minigame_fixture::MiniGameTest {
   // A chess game for the given first mover, its board cleared.
   TPelk_ChessMan& Game(bool ownFirst) {
     delete MiniGamesModule::Get().PelkChessMan;
-    MiniGamesModule::Get().PelkChessMan = new TPelk_ChessMan(ownFirst ? std::vector<int32_t>{kOwnId, kRivalId}
-                                               : std::vector<int32_t>{kRivalId, kOwnId},
-                                      7, 10);
+    MiniGamesModule::Get().PelkChessMan = new TPelk_ChessMan(
+        ownFirst ? std::vector<int32_t>{kOwnId, kRivalId} : std::vector<int32_t>{kRivalId, kOwnId}, 7, 10);
     return *MiniGamesModule::Get().PelkChessMan;
   }
   static uint8_t Number(const TPelk_ChessMan& c, bool own, int index) {

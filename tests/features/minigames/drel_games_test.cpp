@@ -134,7 +134,8 @@ class DrinkWineTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp(0xFFFFF000u);  // the clock wraps during the game
-    globals.Keep(MiniGamesModule::Get().MibDrinkWine, MiniGamesModule::Get().DrelPaper, MiniGamesModule::Get().DrelNumber);
+    globals.Keep(MiniGamesModule::Get().MibDrinkWine, MiniGamesModule::Get().DrelPaper,
+                 MiniGamesModule::Get().DrelNumber);
     SeedRandom(12345);
   }
   void TearDown() override {

@@ -196,7 +196,8 @@ TEST_F(JigsawTest, TheTimeRunningOutLosesAndOnlyAWinUsesTheContestItem) {
   role.Bags[2][1].ItemId = 58464;
   Start(50);
   MiniGamesModule::Get().DrelJigsaw->TimeLeft = 2;
-  for (int i = 0; i < 120 && MiniGamesModule::Get().DrelJigsaw && !MiniGamesModule::Get().DrelJigsaw->Lost; ++i) Frame();
+  for (int i = 0; i < 120 && MiniGamesModule::Get().DrelJigsaw && !MiniGamesModule::Get().DrelJigsaw->Lost; ++i)
+    Frame();
   ASSERT_NE(MiniGamesModule::Get().DrelJigsaw, nullptr);
   EXPECT_EQ(MiniGamesModule::Get().DrelJigsaw->Lost, 1);
   // Lost: presses do nothing.

@@ -42,7 +42,10 @@ class TrialTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp(0xFFFFF000u);  // the clock wraps during the game
-    globals.Keep(MiniGamesModule::Get().HitLight, MiniGamesModule::Get().FightPlayer, MiniGamesModule::Get().EnemyFight, MiniGamesModule::Get().FlyStone, MiniGamesModule::Get().PlayerJump, MiniGamesModule::Get().Bird, MiniGamesModule::Get().DrelNumber, MiniGamesModule::Get().FightArchers, MiniGamesModule::Get().BirdFlock);
+    globals.Keep(MiniGamesModule::Get().HitLight, MiniGamesModule::Get().FightPlayer, MiniGamesModule::Get().EnemyFight,
+                 MiniGamesModule::Get().FlyStone, MiniGamesModule::Get().PlayerJump, MiniGamesModule::Get().Bird,
+                 MiniGamesModule::Get().DrelNumber, MiniGamesModule::Get().FightArchers,
+                 MiniGamesModule::Get().BirdFlock);
     globals.Set(qm_Cursor, &cursor);
     SeedRandom(4242);
   }
@@ -106,14 +109,17 @@ class HitLightTest : public TrialTest {
   }
   // Waits for the stage's demonstration, then clicks its points in order.
   void PlayStage() {
-    ASSERT_TRUE(FramesUntil([] { return MiniGamesModule::Get().HitLight && MiniGamesModule::Get().HitLight->Playing; }, 1000));
+    ASSERT_TRUE(
+        FramesUntil([] { return MiniGamesModule::Get().HitLight && MiniGamesModule::Get().HitLight->Playing; }, 1000));
     const std::vector<uint16_t> seq = MiniGamesModule::Get().HitLight->Sequence;
     for (uint16_t p : seq) Click(p);
   }
   // A point outside the stage's sequence.
   static uint16_t Outside() {
     for (uint16_t p = 0; p < 20; ++p)
-      if (std::find(MiniGamesModule::Get().HitLight->Sequence.begin(), MiniGamesModule::Get().HitLight->Sequence.end(), p) == MiniGamesModule::Get().HitLight->Sequence.end()) return p;
+      if (std::find(MiniGamesModule::Get().HitLight->Sequence.begin(), MiniGamesModule::Get().HitLight->Sequence.end(),
+                    p) == MiniGamesModule::Get().HitLight->Sequence.end())
+        return p;
     return 0;
   }
 };
@@ -257,7 +263,8 @@ TEST_F(ArrowTest, ArrowsLeaveAtTwoSecondsAndAHitLosesWithTheArchersFrozen) {
   // The arrows fly diagonally: x and y grow alike.
   const ArcherRec before = MiniGamesModule::Get().FightArchers[0];
   Frames(5);
-  EXPECT_EQ(MiniGamesModule::Get().FightArchers[0].ArrowX - MiniGamesModule::Get().FightArchers[0].ArrowStartX, MiniGamesModule::Get().FightArchers[0].ArrowY - MiniGamesModule::Get().FightArchers[0].ArrowStartY);
+  EXPECT_EQ(MiniGamesModule::Get().FightArchers[0].ArrowX - MiniGamesModule::Get().FightArchers[0].ArrowStartX,
+            MiniGamesModule::Get().FightArchers[0].ArrowY - MiniGamesModule::Get().FightArchers[0].ArrowStartY);
   EXPECT_NE(MiniGamesModule::Get().FightArchers[0].ArrowX, before.ArrowStartX);
   // An arrow's tip inside the figure's box hits it.
   TPlayer& p = *MiniGamesModule::Get().FightPlayer;
@@ -278,8 +285,9 @@ TEST_F(ArrowTest, ArrowsLeaveAtTwoSecondsAndAHitLosesWithTheArchersFrozen) {
   EXPECT_EQ(p.X, px);
   ASSERT_EQ(MiniGamesModule::Get().EnemyFight->DrawOrder.size(), 7u);
   for (size_t i = 1; i < 7; ++i)
-    EXPECT_LE(MiniGamesModule::Get().FightArchers[static_cast<size_t>(MiniGamesModule::Get().EnemyFight->DrawOrder[i - 1])].Y,
-              MiniGamesModule::Get().FightArchers[static_cast<size_t>(MiniGamesModule::Get().EnemyFight->DrawOrder[i])].Y);
+    EXPECT_LE(
+        MiniGamesModule::Get().FightArchers[static_cast<size_t>(MiniGamesModule::Get().EnemyFight->DrawOrder[i - 1])].Y,
+        MiniGamesModule::Get().FightArchers[static_cast<size_t>(MiniGamesModule::Get().EnemyFight->DrawOrder[i])].Y);
   EXPECT_EQ(p.FallFrame, 3);
   ASSERT_TRUE(FramesUntil([] { return MiniGamesModule::Get().FightPlayer == nullptr; }, 200));
   EXPECT_EQ(MiniGamesModule::Get().EnemyFight, nullptr);
@@ -452,9 +460,11 @@ TEST_F(JumpTest, AMovingLogBumpsAFigureAtItsLeadingEdge) {
 
 TEST_F(JumpTest, TheSpikesCostOneLifeAtMostEveryOneAndAHalfSeconds) {
   Setup(1);
-  MiniGamesModule::Get().FlyStone->Stones[0].StartY = MiniGamesModule::Get().FlyStone->Stones[0].Y = 0;  // a log under the spikes
+  MiniGamesModule::Get().FlyStone->Stones[0].StartY = MiniGamesModule::Get().FlyStone->Stones[0].Y =
+      0;                       // a log under the spikes
   Place(10, 0 - 75 + 7 + 44);  // body over the spike at (12, 49)
-  MiniGamesModule::Get().FlyStone->Stones[0].StartY = MiniGamesModule::Get().FlyStone->Stones[0].Y = MiniGamesModule::Get().PlayerJump->Y + 75 - 7;
+  MiniGamesModule::Get().FlyStone->Stones[0].StartY = MiniGamesModule::Get().FlyStone->Stones[0].Y =
+      MiniGamesModule::Get().PlayerJump->Y + 75 - 7;
   MiniGamesModule::Get().PlayerJump->DamageTime = qm_NowTime - 2000;
   Frame();
   EXPECT_EQ(MiniGamesModule::Get().PlayerJump->Life, 36);
@@ -541,7 +551,9 @@ class BirdTest : public TrialTest {
     Frame();
   }
   // The three seconds of the target count.
-  void Intro() { ASSERT_TRUE(FramesUntil([] { return MiniGamesModule::Get().Bird->Countdown <= 60; }, 200)); }
+  void Intro() {
+    ASSERT_TRUE(FramesUntil([] { return MiniGamesModule::Get().Bird->Countdown <= 60; }, 200));
+  }
   // The open basket's middle on the screen.
   static void OpenBasket(int32_t& x, int32_t& y) {
     const TRect r = TBird::BasketRect(MiniGamesModule::Get().Bird->OpenBasket);

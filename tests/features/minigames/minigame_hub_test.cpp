@@ -97,11 +97,21 @@ class MiniGameHubTest : public minigame_fixture::MiniGameTest {
     globals.Set(qm_Cursor, &cursor);
     globals.Keep(BuildingModule::Get().HomeHandle, MapModule::Get().WeatherMgr);
     // Every game global starts and must end empty.
-    globals.Keep(MiniGamesModule::Get().MibDrinkWine, MiniGamesModule::Get().HitLight, MiniGamesModule::Get().FightPlayer, MiniGamesModule::Get().EnemyFight, MiniGamesModule::Get().FlyStone, MiniGamesModule::Get().PlayerJump, MiniGamesModule::Get().Bird, MiniGamesModule::Get().DrelPaper, Poison,
-                 MiniGamesModule::Get().BigEagle, MiniGamesModule::Get().RfCarveBee, MiniGamesModule::Get().WexCatchFish, MiniGamesModule::Get().Fruit, MiniGamesModule::Get().Bee, MiniGamesModule::Get().WexCatchMan, MiniGamesModule::Get().WexFireToad, MiniGamesModule::Get().MibHos, MiniGamesModule::Get().RfMagicBall,
-                 MiniGamesModule::Get().PelkOddEven, MiniGamesModule::Get().ZorWantCake, MiniGamesModule::Get().PelkFindDirtDoll, MiniGamesModule::Get().DrelJigsaw, MiniGamesModule::Get().NjFlapFly, MiniGamesModule::Get().OkrFastBlade, MiniGamesModule::Get().PelkInterForce,
-                 MiniGamesModule::Get().PelkKillAssassin, MiniGamesModule::Get().PelkPassRiver, MiniGamesModule::Get().BavelFindError, MiniGamesModule::Get().BGoGame, MiniGamesModule::Get().BGoBang, MiniGamesModule::Get().PelkChessMan, MiniGamesModule::Get().ZorMj, MiniGamesModule::Get().PyaChessMJ,
-                 MiniGamesModule::Get().PyaPoker, MiniGamesModule::Get().PyaTrainShark, MiniGamesModule::Get().PyaSharkGame, MiniGamesModule::Get().PyaSharkRace, MiniGamesModule::Get().WexDiceHandle, MiniGamesModule::Get().WexMultiDiceHandle);
+    globals.Keep(
+        MiniGamesModule::Get().MibDrinkWine, MiniGamesModule::Get().HitLight, MiniGamesModule::Get().FightPlayer,
+        MiniGamesModule::Get().EnemyFight, MiniGamesModule::Get().FlyStone, MiniGamesModule::Get().PlayerJump,
+        MiniGamesModule::Get().Bird, MiniGamesModule::Get().DrelPaper, Poison, MiniGamesModule::Get().BigEagle,
+        MiniGamesModule::Get().RfCarveBee, MiniGamesModule::Get().WexCatchFish, MiniGamesModule::Get().Fruit,
+        MiniGamesModule::Get().Bee, MiniGamesModule::Get().WexCatchMan, MiniGamesModule::Get().WexFireToad,
+        MiniGamesModule::Get().MibHos, MiniGamesModule::Get().RfMagicBall, MiniGamesModule::Get().PelkOddEven,
+        MiniGamesModule::Get().ZorWantCake, MiniGamesModule::Get().PelkFindDirtDoll, MiniGamesModule::Get().DrelJigsaw,
+        MiniGamesModule::Get().NjFlapFly, MiniGamesModule::Get().OkrFastBlade, MiniGamesModule::Get().PelkInterForce,
+        MiniGamesModule::Get().PelkKillAssassin, MiniGamesModule::Get().PelkPassRiver,
+        MiniGamesModule::Get().BavelFindError, MiniGamesModule::Get().BGoGame, MiniGamesModule::Get().BGoBang,
+        MiniGamesModule::Get().PelkChessMan, MiniGamesModule::Get().ZorMj, MiniGamesModule::Get().PyaChessMJ,
+        MiniGamesModule::Get().PyaPoker, MiniGamesModule::Get().PyaTrainShark, MiniGamesModule::Get().PyaSharkGame,
+        MiniGamesModule::Get().PyaSharkRace, MiniGamesModule::Get().WexDiceHandle,
+        MiniGamesModule::Get().WexMultiDiceHandle);
     own = men.CreateOwnMan(5000, 0, 0);
     role.OwnSchool = 40;
     // The script: the game effect's win and lose events queue a marked text.
@@ -188,88 +198,258 @@ std::vector<GameRow> Rows() {
   auto r = [](int32_t v) { return [v] { MiniGamesModule::Get().MiniGameResult = v; }; };
   const char* script = "start|end|flag";
   return {
-      {1, [] { return MiniGamesModule::Get().MibDrinkWine && MiniGamesModule::Get().MibDrinkWine->Frames && MiniGamesModule::Get().MibDrinkWine->DrawnFrames &&
-                      MiniGamesModule::Get().MibDrinkWine->Released == 1 && !MiniGamesModule::Get().MibDrinkWine->Held; },
+      {1,
+       [] {
+         return MiniGamesModule::Get().MibDrinkWine && MiniGamesModule::Get().MibDrinkWine->Frames &&
+                MiniGamesModule::Get().MibDrinkWine->DrawnFrames &&
+                MiniGamesModule::Get().MibDrinkWine->Released == 1 && !MiniGamesModule::Get().MibDrinkWine->Held;
+       },
        r(1), script, "win"},
-      {62, [] { return MiniGamesModule::Get().MibDrinkWine && MiniGamesModule::Get().MibDrinkWine->Released == 1; }, r(1), "", "none"},
-      {2, [] { return MiniGamesModule::Get().HitLight && MiniGamesModule::Get().HitLight->Level == 0 && !MiniGamesModule::Get().HitLight->EventPlan && MiniGamesModule::Get().HitLight->LastN == 11 && MiniGamesModule::Get().HitLight->ClickX == kBx &&
-                      MiniGamesModule::Get().HitLight->Frames; },
+      {62, [] { return MiniGamesModule::Get().MibDrinkWine && MiniGamesModule::Get().MibDrinkWine->Released == 1; },
+       r(1), "", "none"},
+      {2,
+       [] {
+         return MiniGamesModule::Get().HitLight && MiniGamesModule::Get().HitLight->Level == 0 &&
+                !MiniGamesModule::Get().HitLight->EventPlan && MiniGamesModule::Get().HitLight->LastN == 11 &&
+                MiniGamesModule::Get().HitLight->ClickX == kBx && MiniGamesModule::Get().HitLight->Frames;
+       },
        r(5), "start|report 1 2|end|flag", "none"},
-      {18, [] { return MiniGamesModule::Get().HitLight && MiniGamesModule::Get().HitLight->Level == 3 && MiniGamesModule::Get().HitLight->LastN == 3 && MiniGamesModule::Get().HitLight->ClickY == kBy; }, r(1), script, "win"},
-      {46, [] { return MiniGamesModule::Get().HitLight && MiniGamesModule::Get().HitLight->EventPlan == 1 && MiniGamesModule::Get().HitLight->LastN == 7 && MiniGamesModule::Get().HitLight->DrawnFrames; }, r(7), script, "win"},
-      {3, [] { return MiniGamesModule::Get().FightPlayer && MiniGamesModule::Get().EnemyFight && MiniGamesModule::Get().FightPlayer->PointerX == kBx && MiniGamesModule::Get().EnemyFight->Frames &&
-                      MiniGamesModule::Get().EnemyFight->DrawnFrames && MiniGamesModule::Get().FightArchers.size() == 7; },
+      {18,
+       [] {
+         return MiniGamesModule::Get().HitLight && MiniGamesModule::Get().HitLight->Level == 3 &&
+                MiniGamesModule::Get().HitLight->LastN == 3 && MiniGamesModule::Get().HitLight->ClickY == kBy;
+       },
        r(1), script, "win"},
-      {4, [] { return MiniGamesModule::Get().FlyStone && MiniGamesModule::Get().PlayerJump && MiniGamesModule::Get().FlyStone->Frames && MiniGamesModule::Get().PlayerJump->Frames && MiniGamesModule::Get().PlayerJump->LeftJump &&
-                      MiniGamesModule::Get().PlayerJump->RightJump; },
+      {46,
+       [] {
+         return MiniGamesModule::Get().HitLight && MiniGamesModule::Get().HitLight->EventPlan == 1 &&
+                MiniGamesModule::Get().HitLight->LastN == 7 && MiniGamesModule::Get().HitLight->DrawnFrames;
+       },
+       r(7), script, "win"},
+      {3,
+       [] {
+         return MiniGamesModule::Get().FightPlayer && MiniGamesModule::Get().EnemyFight &&
+                MiniGamesModule::Get().FightPlayer->PointerX == kBx && MiniGamesModule::Get().EnemyFight->Frames &&
+                MiniGamesModule::Get().EnemyFight->DrawnFrames && MiniGamesModule::Get().FightArchers.size() == 7;
+       },
+       r(1), script, "win"},
+      {4,
+       [] {
+         return MiniGamesModule::Get().FlyStone && MiniGamesModule::Get().PlayerJump &&
+                MiniGamesModule::Get().FlyStone->Frames && MiniGamesModule::Get().PlayerJump->Frames &&
+                MiniGamesModule::Get().PlayerJump->LeftJump && MiniGamesModule::Get().PlayerJump->RightJump;
+       },
        r(0), script, "lose"},
-      {5, [] { return MiniGamesModule::Get().Bird && MiniGamesModule::Get().Bird->Level == 2 && MiniGamesModule::Get().BirdFlock.size() == 18 && MiniGamesModule::Get().Bird->Count == 18 && MiniGamesModule::Get().Bird->PressX == kBx &&
-                      MiniGamesModule::Get().Bird->ReleaseY == kBy && MiniGamesModule::Get().Bird->Frames; },
+      {5,
+       [] {
+         return MiniGamesModule::Get().Bird && MiniGamesModule::Get().Bird->Level == 2 &&
+                MiniGamesModule::Get().BirdFlock.size() == 18 && MiniGamesModule::Get().Bird->Count == 18 &&
+                MiniGamesModule::Get().Bird->PressX == kBx && MiniGamesModule::Get().Bird->ReleaseY == kBy &&
+                MiniGamesModule::Get().Bird->Frames;
+       },
        r(18), "start|report 6 20|end|flag", "none"},
-      {25, [] { return MiniGamesModule::Get().Bird && MiniGamesModule::Get().Bird->Level == 5 && MiniGamesModule::Get().BirdFlock.size() == 15; }, r(3), "start|end|flag", "win"},
-      {64, [] { return MiniGamesModule::Get().Bird && MiniGamesModule::Get().Bird->Level == 5 && MiniGamesModule::Get().BirdFlock.size() == 15; }, r(3), "", "none"},
-      {6, [] { return MiniGamesModule::Get().DrelPaper && MiniGamesModule::Get().DrelPaper->Level == 1 && MiniGamesModule::Get().DrelPaper->Frames && !MiniGamesModule::Get().DrelPaper->Held; }, r(3), script, "win"},
-      {26, [] { return MiniGamesModule::Get().DrelPaper && MiniGamesModule::Get().DrelPaper->Level == 1; }, r(9), script, "lose"},
-      {51, [] { return MiniGamesModule::Get().DrelPaper && MiniGamesModule::Get().DrelPaper->Level == 1; }, r(10), "end|flag", "none"},
-      {63, [] { return MiniGamesModule::Get().DrelPaper && MiniGamesModule::Get().DrelPaper->Level == 1; }, r(10), "", "none"},
-      {7, [] { return Poison && Poison->PressX == kBx && Poison->ReleaseY == kBy && !Poison->Pressed && Poison->Frames &&
-                      Poison->DrawnFrames; },
+      {25,
+       [] {
+         return MiniGamesModule::Get().Bird && MiniGamesModule::Get().Bird->Level == 5 &&
+                MiniGamesModule::Get().BirdFlock.size() == 15;
+       },
+       r(3), "start|end|flag", "win"},
+      {64,
+       [] {
+         return MiniGamesModule::Get().Bird && MiniGamesModule::Get().Bird->Level == 5 &&
+                MiniGamesModule::Get().BirdFlock.size() == 15;
+       },
+       r(3), "", "none"},
+      {6,
+       [] {
+         return MiniGamesModule::Get().DrelPaper && MiniGamesModule::Get().DrelPaper->Level == 1 &&
+                MiniGamesModule::Get().DrelPaper->Frames && !MiniGamesModule::Get().DrelPaper->Held;
+       },
+       r(3), script, "win"},
+      {26, [] { return MiniGamesModule::Get().DrelPaper && MiniGamesModule::Get().DrelPaper->Level == 1; }, r(9),
+       script, "lose"},
+      {51, [] { return MiniGamesModule::Get().DrelPaper && MiniGamesModule::Get().DrelPaper->Level == 1; }, r(10),
+       "end|flag", "none"},
+      {63, [] { return MiniGamesModule::Get().DrelPaper && MiniGamesModule::Get().DrelPaper->Level == 1; }, r(10), "",
+       "none"},
+      {7,
+       [] {
+         return Poison && Poison->PressX == kBx && Poison->ReleaseY == kBy && !Poison->Pressed && Poison->Frames &&
+                Poison->DrawnFrames;
+       },
        r(200), "start|report 5 127|end|flag", "none"},
       {49, [] { return Poison && Poison->PointerX == kBx; }, r(30), "", "win"},
-      {8, [] { return MiniGamesModule::Get().BigEagle && MiniGamesModule::Get().BigEagle->Frames; }, r(9), script, "win"},
-      {9, [] { return MiniGamesModule::Get().RfCarveBee && MiniGamesModule::Get().RfCarveBee->Mode == 0 && MiniGamesModule::Get().RfCarveBee->DesiredX == kX && !MiniGamesModule::Get().RfCarveBee->Dragging; },
-       [] { MiniGamesModule::Get().RfCarveBee->State = Trf_CarveBee::kCarved; }, script, "win"},
-      {19, [] { return MiniGamesModule::Get().RfCarveBee && MiniGamesModule::Get().RfCarveBee->Mode == 1; }, [] { MiniGamesModule::Get().RfCarveBee->State = Trf_CarveBee::kOffTrack; },
-       script, "lose"},
-      {11, [] { return MiniGamesModule::Get().WexCatchFish && MiniGamesModule::Get().WexCatchFish->Bar == 0 && !MiniGamesModule::Get().WexCatchFish->Held; },
-       [] { MiniGamesModule::Get().WexCatchFish->Catch1 = 2, MiniGamesModule::Get().WexCatchFish->Catch2 = 1; }, "start|report 10 5|end|flag", "none"},
-      {53, [] { return MiniGamesModule::Get().WexCatchFish != nullptr; }, [] { MiniGamesModule::Get().WexCatchFish->Catch1 = 6, MiniGamesModule::Get().WexCatchFish->Catch2 = 4; }, script,
+      {8, [] { return MiniGamesModule::Get().BigEagle && MiniGamesModule::Get().BigEagle->Frames; }, r(9), script,
        "win"},
-      {12, [] { return MiniGamesModule::Get().Fruit && MiniGamesModule::Get().Fruit->Walker.TargetX == kX && MiniGamesModule::Get().Fruit->Walker.TargetY == kY; }, r(20),
-       "start|report 11 20|end|flag", "none"},
-      {54, [] { return MiniGamesModule::Get().Fruit != nullptr; }, [] { MiniGamesModule::Get().Fruit->Score = 19; }, script, "lose"},
-      {13, [] { return MiniGamesModule::Get().Bee && CBee::CursorNumber() == CBee::kReady; }, r(4), "start|report 9 4|end|flag", "none"},
-      {14, [] { return MiniGamesModule::Get().WexCatchMan && MiniGamesModule::Get().WexCatchMan->Kind == 0 && MiniGamesModule::Get().WexCatchMan->MissesAllowed == 3; }, r(1), script, "win"},
-      {47, [] { return MiniGamesModule::Get().WexCatchMan && MiniGamesModule::Get().WexCatchMan->Kind == 1 && MiniGamesModule::Get().WexCatchMan->MissesAllowed == 1; }, r(0), script, "lose"},
-      {48, [] { return MiniGamesModule::Get().WexCatchMan && MiniGamesModule::Get().WexCatchMan->Kind == 2; }, r(1), script, "win"},
-      {52, [] { return MiniGamesModule::Get().WexCatchMan && MiniGamesModule::Get().WexCatchMan->Kind == 3; }, r(1), script, "win"},
-      {60, [] { return MiniGamesModule::Get().WexCatchMan && MiniGamesModule::Get().WexCatchMan->Kind == 4; }, r(1), script, "win"},
-      {15, [] { return MiniGamesModule::Get().WexFireToad && MiniGamesModule::Get().WexFireToad->Action == 0 && MiniGamesModule::Get().WexFireToad->GameState == 0; }, r(1), script, "win"},
-      {16, [] { return MiniGamesModule::Get().MibHos && MiniGamesModule::Get().MibHos->Level == 1 && MiniGamesModule::Get().MibHos->Tool == 0 && MiniGamesModule::Get().MibHos->Frames; }, r(0), script, "lose"},
-      {17, [] { return true; }, r(1), "start|94 0D|end|flag", "win"},
-      {20, [] { return MiniGamesModule::Get().RfMagicBall && MiniGamesModule::Get().RfMagicBall->ComputerFlag == 1 && MiniGamesModule::Get().RfMagicBall->Result() == -1; },
-       [] { MiniGamesModule::Get().RfMagicBall->GameState = 5, MiniGamesModule::Get().RfMagicBall->ResultByte = 1; }, script, "win"},
-      {21, [] { return MiniGamesModule::Get().PelkOddEven && !MiniGamesModule::Get().PelkOddEven->SideChosen && MiniGamesModule::Get().PelkOddEven->StepsSincePress == 0; }, r(1), script, "win"},
-      {22, [] { return MiniGamesModule::Get().ZorWantCake && MiniGamesModule::Get().ZorWantCake->Intro && MiniGamesModule::Get().ZorWantCake->TriesLeft == 5; }, r(1), script, "win"},
-      {23, [] { return MiniGamesModule::Get().PelkFindDirtDoll && MiniGamesModule::Get().PelkFindDirtDoll->Intro && MiniGamesModule::Get().PelkFindDirtDoll->Level() == 1; }, r(0), script, "lose"},
-      {29, [] { return MiniGamesModule::Get().PelkInterForce && MiniGamesModule::Get().PelkInterForce->Started; }, r(1), script, "win"},
-      {30, [] { return MiniGamesModule::Get().PelkKillAssassin && MiniGamesModule::Get().PelkKillAssassin->Started && MiniGamesModule::Get().PelkKillAssassin->Swinging; }, r(1), script, "win"},
-      {61, [] { return MiniGamesModule::Get().PelkKillAssassin && MiniGamesModule::Get().PelkKillAssassin->Started; }, r(1), "", "none"},
-      {31, [] { return MiniGamesModule::Get().PelkPassRiver && MiniGamesModule::Get().PelkPassRiver->Started; }, r(1), script, "win"},
-      {24, [] { return MiniGamesModule::Get().DrelJigsaw && MiniGamesModule::Get().DrelJigsaw->Variant == 0 && MiniGamesModule::Get().DrelJigsaw->PieceCount == 50 &&
-                       MiniGamesModule::Get().DrelJigsaw->HeldTray < 0 && MiniGamesModule::Get().DrelJigsaw->Frames; },
+      {9,
+       [] {
+         return MiniGamesModule::Get().RfCarveBee && MiniGamesModule::Get().RfCarveBee->Mode == 0 &&
+                MiniGamesModule::Get().RfCarveBee->DesiredX == kX && !MiniGamesModule::Get().RfCarveBee->Dragging;
+       },
+       [] { MiniGamesModule::Get().RfCarveBee->State = Trf_CarveBee::kCarved; }, script, "win"},
+      {19, [] { return MiniGamesModule::Get().RfCarveBee && MiniGamesModule::Get().RfCarveBee->Mode == 1; },
+       [] { MiniGamesModule::Get().RfCarveBee->State = Trf_CarveBee::kOffTrack; }, script, "lose"},
+      {11,
+       [] {
+         return MiniGamesModule::Get().WexCatchFish && MiniGamesModule::Get().WexCatchFish->Bar == 0 &&
+                !MiniGamesModule::Get().WexCatchFish->Held;
+       },
+       [] { MiniGamesModule::Get().WexCatchFish->Catch1 = 2, MiniGamesModule::Get().WexCatchFish->Catch2 = 1; },
+       "start|report 10 5|end|flag", "none"},
+      {53, [] { return MiniGamesModule::Get().WexCatchFish != nullptr; },
+       [] { MiniGamesModule::Get().WexCatchFish->Catch1 = 6, MiniGamesModule::Get().WexCatchFish->Catch2 = 4; }, script,
+       "win"},
+      {12,
+       [] {
+         return MiniGamesModule::Get().Fruit && MiniGamesModule::Get().Fruit->Walker.TargetX == kX &&
+                MiniGamesModule::Get().Fruit->Walker.TargetY == kY;
+       },
+       r(20), "start|report 11 20|end|flag", "none"},
+      {54, [] { return MiniGamesModule::Get().Fruit != nullptr; }, [] { MiniGamesModule::Get().Fruit->Score = 19; },
+       script, "lose"},
+      {13, [] { return MiniGamesModule::Get().Bee && CBee::CursorNumber() == CBee::kReady; }, r(4),
+       "start|report 9 4|end|flag", "none"},
+      {14,
+       [] {
+         return MiniGamesModule::Get().WexCatchMan && MiniGamesModule::Get().WexCatchMan->Kind == 0 &&
+                MiniGamesModule::Get().WexCatchMan->MissesAllowed == 3;
+       },
        r(1), script, "win"},
-      {33, [] { return MiniGamesModule::Get().DrelJigsaw && MiniGamesModule::Get().DrelJigsaw->Variant == 1; }, r(0), script, "lose"},
-      {34, [] { return MiniGamesModule::Get().DrelJigsaw && MiniGamesModule::Get().DrelJigsaw->Variant == 2; }, r(1), script, "win"},
-      {35, [] { return MiniGamesModule::Get().DrelJigsaw && MiniGamesModule::Get().DrelJigsaw->Variant == 3; }, r(1), script, "win"},
-      {50, [] { return MiniGamesModule::Get().DrelJigsaw && MiniGamesModule::Get().DrelJigsaw->Variant == 1; }, r(1), "end|flag", "none"},
-      {27, [] { return MiniGamesModule::Get().NjFlapFly && MiniGamesModule::Get().NjFlapFly->Ready && MiniGamesModule::Get().NjFlapFly->FliesLeft == 15; }, r(1), script, "win"},
-      {28, [] { return MiniGamesModule::Get().OkrFastBlade && MiniGamesModule::Get().OkrFastBlade->Lives == 5 && MiniGamesModule::Get().OkrFastBlade->TypedCount == 0; }, r(1), script, "win"},
-      {32, [] { return MiniGamesModule::Get().BavelFindError && MiniGamesModule::Get().BavelFindError->State == 1 && MiniGamesModule::Get().BavelFindError->LevelReady && MiniGamesModule::Get().BavelFindError->Frames; }, r(1), script, "win"},
+      {47,
+       [] {
+         return MiniGamesModule::Get().WexCatchMan && MiniGamesModule::Get().WexCatchMan->Kind == 1 &&
+                MiniGamesModule::Get().WexCatchMan->MissesAllowed == 1;
+       },
+       r(0), script, "lose"},
+      {48, [] { return MiniGamesModule::Get().WexCatchMan && MiniGamesModule::Get().WexCatchMan->Kind == 2; }, r(1),
+       script, "win"},
+      {52, [] { return MiniGamesModule::Get().WexCatchMan && MiniGamesModule::Get().WexCatchMan->Kind == 3; }, r(1),
+       script, "win"},
+      {60, [] { return MiniGamesModule::Get().WexCatchMan && MiniGamesModule::Get().WexCatchMan->Kind == 4; }, r(1),
+       script, "win"},
+      {15,
+       [] {
+         return MiniGamesModule::Get().WexFireToad && MiniGamesModule::Get().WexFireToad->Action == 0 &&
+                MiniGamesModule::Get().WexFireToad->GameState == 0;
+       },
+       r(1), script, "win"},
+      {16,
+       [] {
+         return MiniGamesModule::Get().MibHos && MiniGamesModule::Get().MibHos->Level == 1 &&
+                MiniGamesModule::Get().MibHos->Tool == 0 && MiniGamesModule::Get().MibHos->Frames;
+       },
+       r(0), script, "lose"},
+      {17, [] { return true; }, r(1), "start|94 0D|end|flag", "win"},
+      {20,
+       [] {
+         return MiniGamesModule::Get().RfMagicBall && MiniGamesModule::Get().RfMagicBall->ComputerFlag == 1 &&
+                MiniGamesModule::Get().RfMagicBall->Result() == -1;
+       },
+       [] { MiniGamesModule::Get().RfMagicBall->GameState = 5, MiniGamesModule::Get().RfMagicBall->ResultByte = 1; },
+       script, "win"},
+      {21,
+       [] {
+         return MiniGamesModule::Get().PelkOddEven && !MiniGamesModule::Get().PelkOddEven->SideChosen &&
+                MiniGamesModule::Get().PelkOddEven->StepsSincePress == 0;
+       },
+       r(1), script, "win"},
+      {22,
+       [] {
+         return MiniGamesModule::Get().ZorWantCake && MiniGamesModule::Get().ZorWantCake->Intro &&
+                MiniGamesModule::Get().ZorWantCake->TriesLeft == 5;
+       },
+       r(1), script, "win"},
+      {23,
+       [] {
+         return MiniGamesModule::Get().PelkFindDirtDoll && MiniGamesModule::Get().PelkFindDirtDoll->Intro &&
+                MiniGamesModule::Get().PelkFindDirtDoll->Level() == 1;
+       },
+       r(0), script, "lose"},
+      {29, [] { return MiniGamesModule::Get().PelkInterForce && MiniGamesModule::Get().PelkInterForce->Started; }, r(1),
+       script, "win"},
+      {30,
+       [] {
+         return MiniGamesModule::Get().PelkKillAssassin && MiniGamesModule::Get().PelkKillAssassin->Started &&
+                MiniGamesModule::Get().PelkKillAssassin->Swinging;
+       },
+       r(1), script, "win"},
+      {61, [] { return MiniGamesModule::Get().PelkKillAssassin && MiniGamesModule::Get().PelkKillAssassin->Started; },
+       r(1), "", "none"},
+      {31, [] { return MiniGamesModule::Get().PelkPassRiver && MiniGamesModule::Get().PelkPassRiver->Started; }, r(1),
+       script, "win"},
+      {24,
+       [] {
+         return MiniGamesModule::Get().DrelJigsaw && MiniGamesModule::Get().DrelJigsaw->Variant == 0 &&
+                MiniGamesModule::Get().DrelJigsaw->PieceCount == 50 &&
+                MiniGamesModule::Get().DrelJigsaw->HeldTray < 0 && MiniGamesModule::Get().DrelJigsaw->Frames;
+       },
+       r(1), script, "win"},
+      {33, [] { return MiniGamesModule::Get().DrelJigsaw && MiniGamesModule::Get().DrelJigsaw->Variant == 1; }, r(0),
+       script, "lose"},
+      {34, [] { return MiniGamesModule::Get().DrelJigsaw && MiniGamesModule::Get().DrelJigsaw->Variant == 2; }, r(1),
+       script, "win"},
+      {35, [] { return MiniGamesModule::Get().DrelJigsaw && MiniGamesModule::Get().DrelJigsaw->Variant == 3; }, r(1),
+       script, "win"},
+      {50, [] { return MiniGamesModule::Get().DrelJigsaw && MiniGamesModule::Get().DrelJigsaw->Variant == 1; }, r(1),
+       "end|flag", "none"},
+      {27,
+       [] {
+         return MiniGamesModule::Get().NjFlapFly && MiniGamesModule::Get().NjFlapFly->Ready &&
+                MiniGamesModule::Get().NjFlapFly->FliesLeft == 15;
+       },
+       r(1), script, "win"},
+      {28,
+       [] {
+         return MiniGamesModule::Get().OkrFastBlade && MiniGamesModule::Get().OkrFastBlade->Lives == 5 &&
+                MiniGamesModule::Get().OkrFastBlade->TypedCount == 0;
+       },
+       r(1), script, "win"},
+      {32,
+       [] {
+         return MiniGamesModule::Get().BavelFindError && MiniGamesModule::Get().BavelFindError->State == 1 &&
+                MiniGamesModule::Get().BavelFindError->LevelReady && MiniGamesModule::Get().BavelFindError->Frames;
+       },
+       r(1), script, "win"},
       // The Go board shows its winning conditions; five-in-a-row waits for its start.
-      {36, [] { return MiniGamesModule::Get().BGoGame && MiniGamesModule::Get().BGoGame->Running && SGameMsgForm && SGameMsgForm->Visible; }, r(1), "flag", "none"},
-      {39, [] { return MiniGamesModule::Get().BGoBang && !MiniGamesModule::Get().BGoBang->Running && SGameMsgForm; }, r(1), "flag", "none"},
-      {37, [] { return MiniGamesModule::Get().PelkChessMan && MiniGamesModule::Get().PelkChessMan->OwnFirst == 0 && MiniGamesModule::Get().PelkChessMan->Selected == 0; },
+      {36,
+       [] {
+         return MiniGamesModule::Get().BGoGame && MiniGamesModule::Get().BGoGame->Running && SGameMsgForm &&
+                SGameMsgForm->Visible;
+       },
        r(1), "flag", "none"},
-      {38, [] { return MiniGamesModule::Get().ZorMj && MiniGamesModule::Get().ZorMj->MouseX == kX + 1 && MiniGamesModule::Get().ZorMj->DrawnFrames; }, r(1), "flag", "none"},
-      {55, [] { return MiniGamesModule::Get().PyaChessMJ && MiniGamesModule::Get().PyaChessMJ->State == 0; },
+      {39, [] { return MiniGamesModule::Get().BGoBang && !MiniGamesModule::Get().BGoBang->Running && SGameMsgForm; },
        r(1), "flag", "none"},
-      {56, [] { return MiniGamesModule::Get().PyaPoker && MiniGamesModule::Get().PyaPoker->State == 0; }, r(1), "flag", "none"},
-      {57, [] { return MiniGamesModule::Get().PyaTrainShark && !MiniGamesModule::Get().PyaTrainShark->Jumping && MiniGamesModule::Get().PyaTrainShark->Shark->TargetX == kX + 1; }, r(1),
+      {37,
+       [] {
+         return MiniGamesModule::Get().PelkChessMan && MiniGamesModule::Get().PelkChessMan->OwnFirst == 0 &&
+                MiniGamesModule::Get().PelkChessMan->Selected == 0;
+       },
+       r(1), "flag", "none"},
+      {38,
+       [] {
+         return MiniGamesModule::Get().ZorMj && MiniGamesModule::Get().ZorMj->MouseX == kX + 1 &&
+                MiniGamesModule::Get().ZorMj->DrawnFrames;
+       },
+       r(1), "flag", "none"},
+      {55, [] { return MiniGamesModule::Get().PyaChessMJ && MiniGamesModule::Get().PyaChessMJ->State == 0; }, r(1),
+       "flag", "none"},
+      {56, [] { return MiniGamesModule::Get().PyaPoker && MiniGamesModule::Get().PyaPoker->State == 0; }, r(1), "flag",
+       "none"},
+      {57,
+       [] {
+         return MiniGamesModule::Get().PyaTrainShark && !MiniGamesModule::Get().PyaTrainShark->Jumping &&
+                MiniGamesModule::Get().PyaTrainShark->Shark->TargetX == kX + 1;
+       },
+       r(1), "start|end", "none"},
+      {58,
+       [] {
+         return MiniGamesModule::Get().PyaSharkGame &&
+                MiniGamesModule::Get().PyaSharkGame->Catcher->TargetX == kX + 1 &&
+                !MiniGamesModule::Get().PyaSharkGame->Over;
+       },
+       r(1), "start|end", "none"},
+      {59, [] { return MiniGamesModule::Get().PyaSharkRace && MiniGamesModule::Get().PyaSharkRace->State == 1; }, r(1),
        "start|end", "none"},
-      {58, [] { return MiniGamesModule::Get().PyaSharkGame && MiniGamesModule::Get().PyaSharkGame->Catcher->TargetX == kX + 1 && !MiniGamesModule::Get().PyaSharkGame->Over; }, r(1),
-       "start|end", "none"},
-      {59, [] { return MiniGamesModule::Get().PyaSharkRace && MiniGamesModule::Get().PyaSharkRace->State == 1; }, r(1), "start|end", "none"},
       {10, [] { return true; }, r(1), script, "none"},
       {40, [] { return true; }, r(1), "flag", "none"},
       {45, [] { return true; }, r(1), "flag", "none"},
@@ -278,12 +458,22 @@ std::vector<GameRow> Rows() {
 
 // Nothing of any game is left once it ended.
 bool NoGameLeft() {
-  return !MiniGamesModule::Get().MibDrinkWine && !MiniGamesModule::Get().HitLight && !MiniGamesModule::Get().FightPlayer && !MiniGamesModule::Get().EnemyFight && !MiniGamesModule::Get().FlyStone && !MiniGamesModule::Get().PlayerJump && !MiniGamesModule::Get().Bird && !MiniGamesModule::Get().DrelPaper &&
-         !Poison && !MiniGamesModule::Get().BigEagle && !MiniGamesModule::Get().RfCarveBee && !MiniGamesModule::Get().WexCatchFish && !MiniGamesModule::Get().Fruit && !MiniGamesModule::Get().Bee && !MiniGamesModule::Get().WexCatchMan && !MiniGamesModule::Get().WexFireToad &&
-         !MiniGamesModule::Get().MibHos && !MiniGamesModule::Get().RfMagicBall && !MiniGamesModule::Get().PelkOddEven && !MiniGamesModule::Get().ZorWantCake && !MiniGamesModule::Get().PelkFindDirtDoll && !MiniGamesModule::Get().DrelJigsaw && !MiniGamesModule::Get().NjFlapFly &&
-         !MiniGamesModule::Get().OkrFastBlade && !MiniGamesModule::Get().PelkInterForce && !MiniGamesModule::Get().PelkKillAssassin && !MiniGamesModule::Get().PelkPassRiver && !MiniGamesModule::Get().BavelFindError && !MiniGamesModule::Get().BGoGame &&
-         !MiniGamesModule::Get().BGoBang && !MiniGamesModule::Get().PelkChessMan && !MiniGamesModule::Get().ZorMj && !MiniGamesModule::Get().PyaChessMJ && !MiniGamesModule::Get().PyaPoker && !MiniGamesModule::Get().PyaTrainShark && !MiniGamesModule::Get().PyaSharkGame &&
-         !MiniGamesModule::Get().PyaSharkRace && MiniGamesModule::Get().FightArchers.empty() && MiniGamesModule::Get().BirdFlock.empty();
+  return !MiniGamesModule::Get().MibDrinkWine && !MiniGamesModule::Get().HitLight &&
+         !MiniGamesModule::Get().FightPlayer && !MiniGamesModule::Get().EnemyFight &&
+         !MiniGamesModule::Get().FlyStone && !MiniGamesModule::Get().PlayerJump && !MiniGamesModule::Get().Bird &&
+         !MiniGamesModule::Get().DrelPaper && !Poison && !MiniGamesModule::Get().BigEagle &&
+         !MiniGamesModule::Get().RfCarveBee && !MiniGamesModule::Get().WexCatchFish && !MiniGamesModule::Get().Fruit &&
+         !MiniGamesModule::Get().Bee && !MiniGamesModule::Get().WexCatchMan && !MiniGamesModule::Get().WexFireToad &&
+         !MiniGamesModule::Get().MibHos && !MiniGamesModule::Get().RfMagicBall && !MiniGamesModule::Get().PelkOddEven &&
+         !MiniGamesModule::Get().ZorWantCake && !MiniGamesModule::Get().PelkFindDirtDoll &&
+         !MiniGamesModule::Get().DrelJigsaw && !MiniGamesModule::Get().NjFlapFly &&
+         !MiniGamesModule::Get().OkrFastBlade && !MiniGamesModule::Get().PelkInterForce &&
+         !MiniGamesModule::Get().PelkKillAssassin && !MiniGamesModule::Get().PelkPassRiver &&
+         !MiniGamesModule::Get().BavelFindError && !MiniGamesModule::Get().BGoGame && !MiniGamesModule::Get().BGoBang &&
+         !MiniGamesModule::Get().PelkChessMan && !MiniGamesModule::Get().ZorMj && !MiniGamesModule::Get().PyaChessMJ &&
+         !MiniGamesModule::Get().PyaPoker && !MiniGamesModule::Get().PyaTrainShark &&
+         !MiniGamesModule::Get().PyaSharkGame && !MiniGamesModule::Get().PyaSharkRace &&
+         MiniGamesModule::Get().FightArchers.empty() && MiniGamesModule::Get().BirdFlock.empty();
 }
 
 TEST_F(MiniGameHubTest, EveryGameRunsThroughStartFramesInputAndEnd) {
@@ -482,14 +672,17 @@ TEST_F(MiniGameHubTest, StartingAgainReusesOnlyTheGamesThatGoOn) {
     SCOPED_TRACE(id);
     scene.StartMiniGame(id);
     scene.AbandonMiniGame();
-    TB_BoardMatch* board = id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesModule::Get().BGoGame) : MiniGamesModule::Get().BGoBang;
+    TB_BoardMatch* board =
+        id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesModule::Get().BGoGame) : MiniGamesModule::Get().BGoBang;
     ASSERT_NE(board, nullptr);  // the abandon leaves it
     board->DrawAsked = 2;
     scene.StartMiniGame(id);
-    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesModule::Get().BGoGame) : MiniGamesModule::Get().BGoBang, board);
+    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesModule::Get().BGoGame) : MiniGamesModule::Get().BGoBang,
+              board);
     EXPECT_EQ(board->DrawAsked, 2);
     scene.EndMiniGame();
-    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesModule::Get().BGoGame) : MiniGamesModule::Get().BGoBang, nullptr);
+    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesModule::Get().BGoGame) : MiniGamesModule::Get().BGoBang,
+              nullptr);
     EXPECT_EQ(SGameMsgForm, nullptr);
   }
   // Game 19 goes on with the bee game of game 9.

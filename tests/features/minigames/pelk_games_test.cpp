@@ -32,7 +32,9 @@ class PelkGamesTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp(100000);
-    globals.Keep(MiniGamesModule::Get().PelkOddEven, MiniGamesModule::Get().PelkFindDirtDoll, MiniGamesModule::Get().PelkPassRiver, MiniGamesModule::Get().PelkInterForce, MiniGamesModule::Get().PelkKillAssassin);
+    globals.Keep(MiniGamesModule::Get().PelkOddEven, MiniGamesModule::Get().PelkFindDirtDoll,
+                 MiniGamesModule::Get().PelkPassRiver, MiniGamesModule::Get().PelkInterForce,
+                 MiniGamesModule::Get().PelkKillAssassin);
     scene.GameTableNo = 6;
     SeedRandom(7);
   }
@@ -245,7 +247,12 @@ TEST_F(PelkGamesTest, InnerForceDrainsRefillsAndEnds) {
 TEST_F(PelkGamesTest, AssassinRunKillsInTheReadyTimeAndEndsByItsStart) {
   // Runs until the current assassin stands ready (frame 5, not yet striking).
   const auto untilReady = [&] {
-    return TickUntil([] { return MiniGamesModule::Get().PelkKillAssassin->Frame == 5 && !MiniGamesModule::Get().PelkKillAssassin->Attacking && !MiniGamesModule::Get().PelkKillAssassin->Done; }, 200);
+    return TickUntil(
+        [] {
+          return MiniGamesModule::Get().PelkKillAssassin->Frame == 5 &&
+                 !MiniGamesModule::Get().PelkKillAssassin->Attacking && !MiniGamesModule::Get().PelkKillAssassin->Done;
+        },
+        200);
   };
   struct Case {
     const char* what;

@@ -120,7 +120,8 @@ TEST_F(SharkFlowTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
   EXPECT_FALSE(MiniGamesModule::Get().PyaSharkMenu->Visible);
   ASSERT_NE(MiniGamesModule::Get().PyaTrainShark, nullptr);
   EXPECT_EQ(scene.MiniGameKind, 57);
-  EXPECT_TRUE(SecondsUntil([] { return MiniGamesModule::Get().PyaTrainShark && MiniGamesModule::Get().PyaTrainShark->Over; }, 40));
+  EXPECT_TRUE(SecondsUntil(
+      [] { return MiniGamesModule::Get().PyaTrainShark && MiniGamesModule::Get().PyaTrainShark->Over; }, 40));
   EXPECT_TRUE(SecondsUntil([] { return MiniGamesModule::Get().PyaTrainShark == nullptr; }, 10));
   EXPECT_EQ(Sent(), std::vector<std::string>({"9F 09", "9F 0B 00"}));
   // The feeding pool: the request, then its score at the end.

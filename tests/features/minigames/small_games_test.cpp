@@ -54,7 +54,9 @@ TEST_F(Fixture, CakeClicksWaitForTheIntroAndFiveMissesLose) {
   EXPECT_EQ(MiniGamesModule::Get().ZorWantCake->TriesLeft, 5);  // the intro takes no clicks
   ASSERT_TRUE(TicksUntil([&] { return MiniGamesModule::Get().ZorWantCake->ClicksEnabled == 1; }, 300));
   Tick();
-  EXPECT_EQ(MiniGamesModule::Get().ZorWantCake->TimeLimit - static_cast<int32_t>((platform::TickCount() - MiniGamesModule::Get().ZorWantCake->StartTime) / 1000), 100);
+  EXPECT_EQ(MiniGamesModule::Get().ZorWantCake->TimeLimit -
+                static_cast<int32_t>((platform::TickCount() - MiniGamesModule::Get().ZorWantCake->StartTime) / 1000),
+            100);
   scene.MiniGameMouseDown(0, 0, 10, 10);  // outside every spot: free
   scene.MiniGameMouseDown(1, 0, never.Left, never.Top);  // the right button does nothing
   EXPECT_EQ(MiniGamesModule::Get().ZorWantCake->TriesLeft, 5);

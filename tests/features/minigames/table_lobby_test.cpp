@@ -356,7 +356,8 @@ TEST_F(TableLobbyTest, NumberStepsKeepTheirRanges) {
     menu->NumberEditor->Text = c.typed;
     menu->ConfirmInput();
     if (c.accepted) {  // closed (and the next step opened)
-      EXPECT_TRUE(!MiniGamesModule::Get().CasinoMenuInstance || MiniGamesModule::Get().CasinoMenuInstance->MenuKind != c.step);
+      EXPECT_TRUE(!MiniGamesModule::Get().CasinoMenuInstance ||
+                  MiniGamesModule::Get().CasinoMenuInstance->MenuKind != c.step);
     } else {
       ASSERT_EQ(MiniGamesModule::Get().CasinoMenuInstance, menu);
       EXPECT_EQ(menu->MenuKind, c.step);

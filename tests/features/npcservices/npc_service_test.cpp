@@ -144,13 +144,22 @@ class NpcServiceTest : public ::testing::Test {
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(TextInputForm, &textInput);
     globals.Set(SeaModule::Get().qm_CtrlBoat, &boat);
-    globals.Keep(qm_MenuHandler, NpcTalkModule::Get().DrelForm, LotteryModule::Get().Drel_Laba, PetsModule::Get().MercenaryForm, PetsModule::Get().PureListForm, PetsModule::Get().FaceOffForm, CompetitionsModule::Get().Pop_5, CompetitionsModule::Get().NpcRaceForm,
-                 NpcTalkModule::Get().DeleteRoleForm, CompetitionsModule::Get().FactionRaceForm, BankModule::Get().PelkApplyStrongBox, BuildingModule::Get().GameBoardForm, TradeModule::Get().ZoneStoreResForm, TradeModule::Get().DotaStore);
-    globals.Keep(LotteryModule::Get().SelectNumForm, LotteryModule::Get().SelectNumPop, LotteryModule::Get().NumGiftForm, LotteryModule::Get().LotteryHandle, LotteryModule::Get().ZorLabaSelect2);
-    globals.Keep(TradeModule::Get().PyaStore, ItemsModule::Get().PyaInlay, SkillsModule::Get().PyaLogoutStudy, OrgModule::Get().DrelNpcTalk);
+    globals.Keep(qm_MenuHandler, NpcTalkModule::Get().DrelForm, LotteryModule::Get().Drel_Laba,
+                 PetsModule::Get().MercenaryForm, PetsModule::Get().PureListForm, PetsModule::Get().FaceOffForm,
+                 CompetitionsModule::Get().Pop_5, CompetitionsModule::Get().NpcRaceForm,
+                 NpcTalkModule::Get().DeleteRoleForm, CompetitionsModule::Get().FactionRaceForm,
+                 BankModule::Get().PelkApplyStrongBox, BuildingModule::Get().GameBoardForm,
+                 TradeModule::Get().ZoneStoreResForm, TradeModule::Get().DotaStore);
+    globals.Keep(LotteryModule::Get().SelectNumForm, LotteryModule::Get().SelectNumPop,
+                 LotteryModule::Get().NumGiftForm, LotteryModule::Get().LotteryHandle,
+                 LotteryModule::Get().ZorLabaSelect2);
+    globals.Keep(TradeModule::Get().PyaStore, ItemsModule::Get().PyaInlay, SkillsModule::Get().PyaLogoutStudy,
+                 OrgModule::Get().DrelNpcTalk);
     globals.Keep(PetsModule::Get().SelSkillForm, SeaModule::Get().CartTicket, SeaModule::Get().CartSchedule);
-    globals.Keep(CompetitionsModule::Get().DrelBillboard, SkillsModule::Get().WexDelSkillForm, SkillsModule::Get().PelkPickSkillPtForm);
-    globals.Keep(CompetitionsModule::Get().EminentFightSelectNpc, CompetitionsModule::Get().FamousSelNpc, CompetitionsModule::Get().FamousBuyItem);
+    globals.Keep(CompetitionsModule::Get().DrelBillboard, SkillsModule::Get().WexDelSkillForm,
+                 SkillsModule::Get().PelkPickSkillPtForm);
+    globals.Keep(CompetitionsModule::Get().EminentFightSelectNpc, CompetitionsModule::Get().FamousSelNpc,
+                 CompetitionsModule::Get().FamousBuyItem);
     globals.Keep(NpcServiceHooks, RoleBonds, SceneHooks);
     SceneHooks = TSceneHooks();
     SceneHooks.SendMsg2405 = [this](uint8_t value) { sent.push_back("(24 05) " + std::to_string(value)); };
@@ -367,11 +376,15 @@ class NpcServiceTest : public ::testing::Test {
     for (int32_t i = 0; i < menu->ZOrder.Count(); ++i) out << " | window " << Demangled(typeid(*menu->ZOrder.Items(i)));
     if (PetsModule::Get().MercenaryForm) out << " mode " << int(PetsModule::Get().MercenaryForm->Kind);
     if (PetsModule::Get().PureListForm) out << " list " << int(PetsModule::Get().PureListForm->ListMode);
-    if (CompetitionsModule::Get().Pop_5) out << " page " << int(CompetitionsModule::Get().Pop_5->Page) << " mode " << int(CompetitionsModule::Get().Pop_5->Mode);
-    if (LotteryModule::Get().Drel_Laba) out << " | slot machine mode " << int(LotteryModule::Get().Drel_Laba->MachineKind);
+    if (CompetitionsModule::Get().Pop_5)
+      out << " page " << int(CompetitionsModule::Get().Pop_5->Page) << " mode "
+          << int(CompetitionsModule::Get().Pop_5->Mode);
+    if (LotteryModule::Get().Drel_Laba)
+      out << " | slot machine mode " << int(LotteryModule::Get().Drel_Laba->MachineKind);
     if (OrgModule::Get().DrelNpcTalk) out << " | talk kind " << int(OrgModule::Get().DrelNpcTalk->Kind);
     if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Visible) {
-      out << " | choice " << NpcTalkModule::Get().DrelForm->BackPictureName << " " << NpcTalkModule::Get().DrelForm->Left << "," << NpcTalkModule::Get().DrelForm->Top << " \""
+      out << " | choice " << NpcTalkModule::Get().DrelForm->BackPictureName << " "
+          << NpcTalkModule::Get().DrelForm->Left << "," << NpcTalkModule::Get().DrelForm->Top << " \""
           << NpcTalkModule::Get().DrelForm->Title << "\" mode " << int(NpcTalkModule::Get().DrelForm->Mode);
       for (const std::string& line : NpcTalkModule::Get().DrelForm->Lines) out << " [" << line << "]";
     }

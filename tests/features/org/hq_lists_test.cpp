@@ -44,7 +44,9 @@ class HqLists : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(OrgModule::Get().DrelOrgsNews, OrgModule::Get().DrelOrgCompetePrice, OrgModule::Get().DrelSetOrgFightDay, OrgModule::Get().DrelViewOrgFightDay, OrgModule::Get().DrelIntegrationRankOrg);
+    globals.Keep(OrgModule::Get().DrelOrgsNews, OrgModule::Get().DrelOrgCompetePrice,
+                 OrgModule::Get().DrelSetOrgFightDay, OrgModule::Get().DrelViewOrgFightDay,
+                 OrgModule::Get().DrelIntegrationRankOrg);
     orgs.Items(orgs.AddSlot(7))->Name = "青龙";
     orgs.Items(orgs.AddSlot(8))->Name = "白虎";
     role.SetOwnOrgId(7);
@@ -369,8 +371,9 @@ TEST_F(HqLists, TheZoneStoreListsTheOwnMapsNamedKinds) {
   OwnMan()->SetMapNumber(9702);
   OnHeadquarters(stage.Handlers, store(9702, {{42, 2, 1}, {77, 1, 0}}));
   ASSERT_NE(BuildingModule::Get().ZoneStoreForm, nullptr);
-  EXPECT_EQ(BuildingModule::Get().ZoneStoreForm->List->Items, (std::vector<std::string>{pad("幡", 20) + pad("2", 14) + pad("1", 14),
-                                                                 pad("石门", 20) + pad("1", 14) + pad("1", 14)}));
+  EXPECT_EQ(BuildingModule::Get().ZoneStoreForm->List->Items,
+            (std::vector<std::string>{pad("幡", 20) + pad("2", 14) + pad("1", 14),
+                                      pad("石门", 20) + pad("1", 14) + pad("1", 14)}));
   FreeManagedForm(BuildingModule::Get().ZoneStoreForm);
 }
 

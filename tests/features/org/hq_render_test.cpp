@@ -61,9 +61,13 @@ class HqRender : public org_test::OrgTest {
     pictures.emplace("hq", std::vector<std::string>{"pictures_menu", "fonts"});
     globals.Set(DXDraw, &dx);
     globals.Set(qm_StageCtrl, &stage);
-    globals.Keep(OrgModule::Get().DrelOrgsNews, OrgModule::Get().DrelOrgCompetePrice, OrgModule::Get().DrelItemForm, OrgModule::Get().DrelViewOrgFightDay, OrgModule::Get().DrelSetOrgFightDay,
-                 OrgModule::Get().DrelIntegrationRankOrg, OrgModule::Get().DrelNpcTalk, BuildingModule::Get().ZoneWorkForm, BuildingModule::Get().ZoneStoreForm, BuildingModule::Get().BoxSelectMenu);
-    globals.Keep(BankModule::Get().BankHandle, BankModule::Get().BankReciveObjForm, BankModule::Get().BankItemForm, NpcTalkModule::Get().DrelForm, BankModule::Get().BankBalance, BankModule::Get().BankStoredPieces);
+    globals.Keep(OrgModule::Get().DrelOrgsNews, OrgModule::Get().DrelOrgCompetePrice, OrgModule::Get().DrelItemForm,
+                 OrgModule::Get().DrelViewOrgFightDay, OrgModule::Get().DrelSetOrgFightDay,
+                 OrgModule::Get().DrelIntegrationRankOrg, OrgModule::Get().DrelNpcTalk,
+                 BuildingModule::Get().ZoneWorkForm, BuildingModule::Get().ZoneStoreForm,
+                 BuildingModule::Get().BoxSelectMenu);
+    globals.Keep(BankModule::Get().BankHandle, BankModule::Get().BankReciveObjForm, BankModule::Get().BankItemForm,
+                 NpcTalkModule::Get().DrelForm, BankModule::Get().BankBalance, BankModule::Get().BankStoredPieces);
     stage.CurrentStage = Tqm_StageCtrl::kStageGame;
     orgs.Items(orgs.AddSlot(7))->Name = "青龙帮";
     orgs.Items(orgs.AddSlot(8))->Name = "白虎堂";
@@ -126,19 +130,19 @@ TEST_F(HqRender, TheBidsAndTheDonationOfCode180MatchTheirStoredPictures) {
   role.Bags[3][0] = RoleItemRec{44151, 1, 0, 1, 0, 0};
   role.Bags[3][1] = RoleItemRec{44008, 1, 0, 1, 0, 0};
   role.UsedSlots[3] = 2;
-  ExpectFrameOf(0xB4, Bytes({4}) + PackLong(12000) + PackLong(8600) + PackLong(300) + PackLong(45), OrgModule::Get().DrelItemForm,
-                "donation");
+  ExpectFrameOf(0xB4, Bytes({4}) + PackLong(12000) + PackLong(8600) + PackLong(300) + PackLong(45),
+                OrgModule::Get().DrelItemForm, "donation");
 }
 
 TEST_F(HqRender, TheWarDaysAndTheRankingOfCode181MatchTheirStoredPictures) {
   std::string times;
   for (double t : {46000.875, 0.0, 46001.6666666667, 0.0, 46003.5, 0.0, 0.0, 0.0}) times += Bytes({0}) + DoubleToBytes(t);
   ExpectFrameOf(0xB5, Bytes({9}) + times, OrgModule::Get().DrelViewOrgFightDay, "siege_times");
-  ExpectFrameOf(0xB5, Bytes({11}) + PackWord(46000) + Bytes({2, 2, 4, 5}), OrgModule::Get().DrelSetOrgFightDay, "siege_booking",
-                280);
-  ExpectFrameOf(0xB5, Bytes({34}) + PackLong(7) + PackLong(5200) + PackLong(99) + PackLong(4100) + PackLong(8) +
-                          PackLong(3900),
-                OrgModule::Get().DrelIntegrationRankOrg, "points_ranking");
+  ExpectFrameOf(0xB5, Bytes({11}) + PackWord(46000) + Bytes({2, 2, 4, 5}), OrgModule::Get().DrelSetOrgFightDay,
+                "siege_booking", 280);
+  ExpectFrameOf(
+      0xB5, Bytes({34}) + PackLong(7) + PackLong(5200) + PackLong(99) + PackLong(4100) + PackLong(8) + PackLong(3900),
+      OrgModule::Get().DrelIntegrationRankOrg, "points_ranking");
   ExpectFrameOf(0xB5, Bytes({10}), OrgModule::Get().DrelNpcTalk, "hq_war_talk");
 }
 
@@ -158,7 +162,8 @@ TEST_F(HqRender, TheBuildingWindowAndTheStoreOfCode180MatchTheirStoredPictures) 
   for (const auto& [kind, count, placed] : {std::tuple<int, int, int>{4, 3, 1}, {26, 2, 2}, {76, 1, 0}, {100, 30, 12}})
     kept += Bytes({static_cast<uint8_t>(kind)}) + PackWord(static_cast<uint16_t>(count)) +
             PackWord(static_cast<uint16_t>(placed));
-  ExpectFrameOf(0xB4, Bytes({7}) + PackWord(9703) + Bytes({0, 0, 0, 0}) + kept, BuildingModule::Get().ZoneStoreForm, "zone_store");
+  ExpectFrameOf(0xB4, Bytes({7}) + PackWord(9703) + Bytes({0, 0, 0, 0}) + kept, BuildingModule::Get().ZoneStoreForm,
+                "zone_store");
 }
 
 TEST_F(HqRender, TheDiplomacyQuestionsOfCode173MatchTheirStoredPictures) {

@@ -38,9 +38,10 @@ class MailTest : public OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Set(qm_ControlForm, &panel);
-    globals.Keep(OrgModule::Get().MailListStore, OrgModule::Get().MailReadStore, OrgModule::Get().PersonalMailForm, OrgModule::Get().OrgMailForm, OrgModule::Get().SectMailForm, OrgModule::Get().MibListMailForm,
-                 OrgModule::Get().MibReadMailForm, OrgModule::Get().PelkFriListForm, OrgModule::Get().PelkMailListForm, OrgModule::Get().LastMailBody, OrgModule::Get().MailRecipientText,
-                 OrgModule::Get().ServiceCentreMail);
+    globals.Keep(OrgModule::Get().MailListStore, OrgModule::Get().MailReadStore, OrgModule::Get().PersonalMailForm,
+                 OrgModule::Get().OrgMailForm, OrgModule::Get().SectMailForm, OrgModule::Get().MibListMailForm,
+                 OrgModule::Get().MibReadMailForm, OrgModule::Get().PelkFriListForm, OrgModule::Get().PelkMailListForm,
+                 OrgModule::Get().LastMailBody, OrgModule::Get().MailRecipientText, OrgModule::Get().ServiceCentreMail);
     bird = panel.BirdButton;
     warnings.SetFileName(root + "/warn", false, "log");
     warnings.Open();
@@ -267,7 +268,8 @@ TEST_F(MailTest, FriendPickerBuildsTheRecipients) {
 
   // A press on the second row marks the second friend.
   OpenFriendPicker();
-  OrgModule::Get().PelkFriListForm->MouseDown(0, OrgModule::Get().PelkFriListForm->Left + 20, OrgModule::Get().PelkFriListForm->Top + 80 + 21 + 5);
+  OrgModule::Get().PelkFriListForm->MouseDown(0, OrgModule::Get().PelkFriListForm->Left + 20,
+                                              OrgModule::Get().PelkFriListForm->Top + 80 + 21 + 5);
   EXPECT_EQ(OrgModule::Get().PelkFriListForm->Marks, (std::vector<uint8_t>{0, 1, 0}));
   EXPECT_EQ(OrgModule::Get().MailRecipientText, "XAB,XAB,");
 
@@ -293,7 +295,8 @@ TEST_F(MailTest, SavedMailListCopiesABodyIntoItsWindow) {
   EXPECT_EQ(form->SavedCount, 2);
   EXPECT_EQ(OrgModule::Get().PelkMailListForm->LastIndex, 1);
   // The first title's row: 30 bytes give a clickable width up to 300 pixels.
-  OrgModule::Get().PelkMailListForm->MouseDown(0, OrgModule::Get().PelkMailListForm->Left + 290, OrgModule::Get().PelkMailListForm->Top + 75);
+  OrgModule::Get().PelkMailListForm->MouseDown(0, OrgModule::Get().PelkMailListForm->Left + 290,
+                                               OrgModule::Get().PelkMailListForm->Top + 75);
   EXPECT_EQ(form->Body->Content(), "alpha");
   OrgModule::Get().PelkMailListForm->CloseClick();
   EXPECT_EQ(form->SavedMailShown, 0);

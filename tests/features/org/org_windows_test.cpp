@@ -29,7 +29,8 @@ class OrgWindowsTest : public OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(OrgModule::Get().ViewOrgRankForm, OrgModule::Get().OrgRuleForm, OrgModule::Get().OrgRankForm, OrgModule::Get().AskJoinOrgForm, OrgModule::Get().OrgManOnLine);
+    globals.Keep(OrgModule::Get().ViewOrgRankForm, OrgModule::Get().OrgRuleForm, OrgModule::Get().OrgRankForm,
+                 OrgModule::Get().AskJoinOrgForm, OrgModule::Get().OrgManOnLine);
     role.SetOwnOrgId(7);
     Tqm_Organization* org = orgs.Items(orgs.AddSlot(7));
     org->Name = "GreenHall";

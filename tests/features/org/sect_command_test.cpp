@@ -128,8 +128,12 @@ TEST_F(SectCommands, ThePageOutlivesTheWindow) {
   EXPECT_EQ(OrgModule::Get().MyFactionForm, nullptr);
   EXPECT_EQ(OpenCommandWindow().Page, 3);
   // Item 1 of page 3 ("门派状况") is at (58, 100).
-  EXPECT_EQ(OrgModule::Get().MyFactionForm->CommandAt(OrgModule::Get().MyFactionForm->Left + 60, OrgModule::Get().MyFactionForm->Top + 101), 301);
-  EXPECT_EQ(OrgModule::Get().MyFactionForm->CommandAt(OrgModule::Get().MyFactionForm->Left + 60 + 111, OrgModule::Get().MyFactionForm->Top + 101 + 35 * 5), 0);
+  EXPECT_EQ(OrgModule::Get().MyFactionForm->CommandAt(OrgModule::Get().MyFactionForm->Left + 60,
+                                                      OrgModule::Get().MyFactionForm->Top + 101),
+            301);
+  EXPECT_EQ(OrgModule::Get().MyFactionForm->CommandAt(OrgModule::Get().MyFactionForm->Left + 60 + 111,
+                                                      OrgModule::Get().MyFactionForm->Top + 101 + 35 * 5),
+            0);
 }
 
 // ---- founding -------------------------------------------------------------------

@@ -31,14 +31,16 @@ class SectTest : public org_test::OrgTest {
     globals.Set(DrelOKCancelForm, &countdown);
     globals.Set(qm_StageCtrl, &stage);
     stage.CurrentStage = Tqm_StageCtrl::kStageGame;
-    globals.Keep(OrgModule::Get().MyFactionForm, OrgModule::Get().MyFactionMember, OrgModule::Get().FactionRule, OrgModule::Get().MyFactionFeature, OrgModule::Get().MyFactionRecord, PetsModule::Get().PureListForm);
+    globals.Keep(OrgModule::Get().MyFactionForm, OrgModule::Get().MyFactionMember, OrgModule::Get().FactionRule,
+                 OrgModule::Get().MyFactionFeature, OrgModule::Get().MyFactionRecord, PetsModule::Get().PureListForm);
     handler.AddForm(&countdown);
     factions.AddFaction(kOwnSect, 999, "青衫派");
     players.Find(1234)->Sect = kOwnSect;
   }
   void TearDown() override {
-    for (Tqm_GrBasic* w : std::initializer_list<Tqm_GrBasic*>{OrgModule::Get().MyFactionForm, OrgModule::Get().MyFactionMember, OrgModule::Get().FactionRule,
-                                                             OrgModule::Get().MyFactionFeature, OrgModule::Get().MyFactionRecord, PetsModule::Get().PureListForm})
+    for (Tqm_GrBasic* w : std::initializer_list<Tqm_GrBasic*>{
+             OrgModule::Get().MyFactionForm, OrgModule::Get().MyFactionMember, OrgModule::Get().FactionRule,
+             OrgModule::Get().MyFactionFeature, OrgModule::Get().MyFactionRecord, PetsModule::Get().PureListForm})
       if (w) {
         handler.RemoveForm(w);
         handler.Forget(w);

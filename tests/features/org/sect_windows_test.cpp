@@ -306,7 +306,8 @@ TEST_F(SectWindows, TheRescuePaysForThePrisonerAskedAbout) {
   EXPECT_EQ(PetsModule::Get().PureListForm->Names[0], "Pal");
   // The first row is asked about; the list changes under the question
   // (another prisoner in that row, the selection kept) before the answer.
-  PetsModule::Get().PureListForm->MouseDown({}, PetsModule::Get().PureListForm->Left + 20, PetsModule::Get().PureListForm->Top + 82);
+  PetsModule::Get().PureListForm->MouseDown({}, PetsModule::Get().PureListForm->Left + 20,
+                                            PetsModule::Get().PureListForm->Top + 82);
   ASSERT_TRUE(yesNo.Visible);
   std::swap(PetsModule::Get().PureListForm->Entries[0], PetsModule::Get().PureListForm->Entries[1]);
   EXPECT_EQ(PetsModule::Get().PureListForm->Selected, 0);

@@ -39,7 +39,8 @@ class Wedding : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(OrgModule::Get().DrelBookWedding, OrgModule::Get().DrelWedGift, OrgModule::Get().DrelAskMarry, OrgModule::Get().DrelSendInvitation, OrgModule::Get().DrelRcvInvit, OrgModule::Get().DrelReadInvit);
+    globals.Keep(OrgModule::Get().DrelBookWedding, OrgModule::Get().DrelWedGift, OrgModule::Get().DrelAskMarry,
+                 OrgModule::Get().DrelSendInvitation, OrgModule::Get().DrelRcvInvit, OrgModule::Get().DrelReadInvit);
     globals.Keep(NpcHooks, RoleBonds, qm_NowTime);
     NpcHooks.DoubleHour = [this] { return hour; };
     savedCount = gamedata::ItemCount;

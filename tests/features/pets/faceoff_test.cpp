@@ -21,7 +21,8 @@ class FaceOffTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(PetsModule::Get().FaceOffForm, PetsModule::Get().ZorFaceOffForm, PetsModule::Get().ZorFaceOffForm2, PetsModule::Get().CastrateInfo, NpcTalkModule::Get().DeleteRoleForm);
+    globals.Keep(PetsModule::Get().FaceOffForm, PetsModule::Get().ZorFaceOffForm, PetsModule::Get().ZorFaceOffForm2,
+                 PetsModule::Get().CastrateInfo, NpcTalkModule::Get().DeleteRoleForm);
   }
   void TearDown() override {
     FreeManagedForm(PetsModule::Get().FaceOffForm);

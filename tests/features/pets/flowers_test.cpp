@@ -19,7 +19,8 @@ class FlowerTest : public OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(PetsModule::Get().GiveFlowerForm, PetsModule::Get().AirLightForm, PetsModule::Get().PendingFlowerMessage, PetsModule::Get().PendingFlowerReceiver);
+    globals.Keep(PetsModule::Get().GiveFlowerForm, PetsModule::Get().AirLightForm,
+                 PetsModule::Get().PendingFlowerMessage, PetsModule::Get().PendingFlowerReceiver);
     SetChineseTypeReader([] { return 1; });
     pal.Id = 501;
     pal.Name = "Pal";

@@ -30,7 +30,9 @@ class PetWindowTest : public OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(PetsModule::Get().PetForm, PetsModule::Get().PetStoreForm, PetsModule::Get().PetStore, PetsModule::Get().PetListForm, PetsModule::Get().HorseForm, PetsModule::Get().HorseNameForm, GameQuarterClock);
+    globals.Keep(PetsModule::Get().PetForm, PetsModule::Get().PetStoreForm, PetsModule::Get().PetStore,
+                 PetsModule::Get().PetListForm, PetsModule::Get().HorseForm, PetsModule::Get().HorseNameForm,
+                 GameQuarterClock);
     globals.Set(qm_SceneCtrl, &scene);
     RolePetRec& p = role.FPets[0];
     p.Name = "Mimi";
@@ -106,7 +108,8 @@ TEST_F(PetWindowTest, ThePetCommandRefusesWithoutAPetOrWhileItIsOut) {
   EXPECT_EQ(PetsModule::Get().PetForm->Satiety, 33);
   bool satietyShown = false;
   for (const auto& c : canvas.Of("text"))
-    satietyShown = satietyShown || (c.text == "33" && c.x == PetsModule::Get().PetForm->Left + 340 && c.textColor == 0xFFE0);
+    satietyShown =
+        satietyShown || (c.text == "33" && c.x == PetsModule::Get().PetForm->Left + 340 && c.textColor == 0xFFE0);
   EXPECT_TRUE(satietyShown);
 }
 

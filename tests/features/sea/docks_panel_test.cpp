@@ -26,7 +26,8 @@ class YardPanelTest : public ControlFormTest {
  protected:
   void SetUp() override {
     ControlFormTest::SetUp();
-    globals.Keep(SeaModule::Get().BuildShip, SeaModule::Get().BuildStock, SeaModule::Get().DoShipItem, OrgModule::Get().DrelTextInputForm, qm_SelectTalkerForm, TextInputForm);
+    globals.Keep(SeaModule::Get().BuildShip, SeaModule::Get().BuildStock, SeaModule::Get().DoShipItem,
+                 OrgModule::Get().DrelTextInputForm, qm_SelectTalkerForm, TextInputForm);
     SeaModule::Get().BuildShip = nullptr;
     SeaModule::Get().BuildStock = nullptr;
     SeaModule::Get().DoShipItem = nullptr;
@@ -59,7 +60,9 @@ class YardPanelTest : public ControlFormTest {
     EXPECT_NE(SeaModule::Get().BuildStock, nullptr);
     return *SeaModule::Get().BuildStock;
   }
-  bool LowerRowShown() const { return SeaModule::Get().BuildStock->LowerBackButton->Visible || SeaModule::Get().BuildStock->LowerOnButton->Visible; }
+  bool LowerRowShown() const {
+    return SeaModule::Get().BuildStock->LowerBackButton->Visible || SeaModule::Get().BuildStock->LowerOnButton->Visible;
+  }
 };
 
 TEST_F(YardPanelTest, ThePanelStartsOnTheControlPanelsChannelWithItsChatLineFocused) {

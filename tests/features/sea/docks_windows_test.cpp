@@ -48,7 +48,8 @@ std::string MarketEntry(uint8_t id, uint8_t kind, int32_t price, const std::stri
 class DockWindowsTest : public sea_world_fixture::SeaWorldTest {
  protected:
   void SetUp() override {
-    globals.Keep(SeaModule::Get().MainSelForm, SeaModule::Get().DoNewBoat, SeaModule::Get().SelReBuildShip, SeaModule::Get().SeaSupply, SeaModule::Get().BuildShip, SeaModule::Get().qm_CtrlBoat);
+    globals.Keep(SeaModule::Get().MainSelForm, SeaModule::Get().DoNewBoat, SeaModule::Get().SelReBuildShip,
+                 SeaModule::Get().SeaSupply, SeaModule::Get().BuildShip, SeaModule::Get().qm_CtrlBoat);
     SetWorldGlobals();
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_OKCancelForm, &question);
@@ -97,7 +98,8 @@ TEST_F(DockWindowsTest, TheShipyardMenuOpensTheNewShipWindowOrSendsItsRequest) {
     OpenMainSelForm(1, 2, "");
     ASSERT_NE(SeaModule::Get().MainSelForm, nullptr);
     EXPECT_EQ(SeaModule::Get().MainSelForm->Lines, (std::vector<std::string>{"造 新 船", "改    造", "修    理"}));
-    const int32_t x = SeaModule::Get().MainSelForm->Left + 140, y = SeaModule::Get().MainSelForm->Top + SeaModule::Get().MainSelForm->FirstRowTop + 63 * c.row + 3;
+    const int32_t x = SeaModule::Get().MainSelForm->Left + 140,
+                  y = SeaModule::Get().MainSelForm->Top + SeaModule::Get().MainSelForm->FirstRowTop + 63 * c.row + 3;
     EXPECT_EQ(SeaModule::Get().MainSelForm->RowAt(x, y), c.row);
     SeaModule::Get().MainSelForm->MouseDown({}, x, y);
     EXPECT_EQ(SeaModule::Get().MainSelForm, nullptr);
@@ -229,7 +231,8 @@ TEST_F(DockWindowsTest, MarketLinesAddRemoveAndClose) {
   OpenMainSelForm(3, 1, MarketEntry(5, 1, 900, "Ab") + MarketEntry(6, 9, 70, "Cd"));
   ASSERT_NE(SeaModule::Get().MainSelForm, nullptr);
   // A kind outside 1..8 shows an empty kind name.
-  EXPECT_EQ(SeaModule::Get().MainSelForm->Lines[1], "Cd" + std::string(14, ' ') + "  " + std::string(10, ' ') + std::string(8, ' ') + "70");
+  EXPECT_EQ(SeaModule::Get().MainSelForm->Lines[1],
+            "Cd" + std::string(14, ' ') + "  " + std::string(10, ' ') + std::string(8, ' ') + "70");
   SeaModule::Get().MainSelForm->RemoveMarketEntry(B({5}));
   EXPECT_EQ(SeaModule::Get().MainSelForm->Ids, std::vector<int32_t>{6});
   EXPECT_EQ(SeaModule::Get().MainSelForm->ScrollBar->Count, 1);
@@ -336,7 +339,8 @@ TEST_F(DockWindowsTest, ChooserListsStopAtACutEntry) {
     OpenSelReBuildShip(c.mode, c.payload);
     ASSERT_NE(SeaModule::Get().SelReBuildShip, nullptr);
     EXPECT_EQ(SeaModule::Get().SelReBuildShip->KindNames.size(), c.kindNames.size());
-    EXPECT_EQ(SeaModule::Get().SelReBuildShip->Title, std::string("请选择要") + TDrel_SelReBuildShip::Verb(c.mode) + "的船只");
+    EXPECT_EQ(SeaModule::Get().SelReBuildShip->Title,
+              std::string("请选择要") + TDrel_SelReBuildShip::Verb(c.mode) + "的船只");
   }
   // A kind outside 1..8 has an empty name; a known kind its own.
   OpenSelReBuildShip(1, B({9, 1, 'a', 0, 3, 1, 'b', 0}));
@@ -419,7 +423,9 @@ class SupplyTest : public DockWindowsTest {
     for (const auto& r : rows) s += B({r[0]}) + PackWord(static_cast<uint16_t>(r[1])) + PackWord(static_cast<uint16_t>(r[2]));
     return s;
   }
-  void Type(int32_t row, const std::string& text) { SeaModule::Get().SeaSupply->Editors[static_cast<size_t>(row)]->SetText(text); }
+  void Type(int32_t row, const std::string& text) {
+    SeaModule::Get().SeaSupply->Editors[static_cast<size_t>(row)]->SetText(text);
+  }
   std::string Shown(int32_t row) const { return SeaModule::Get().SeaSupply->Editors[static_cast<size_t>(row)]->Text; }
 };
 

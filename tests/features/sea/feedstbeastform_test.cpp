@@ -96,7 +96,7 @@ TEST_F(FeedStBeastFormTest, TheGridListsTheFeedableItemsOfTheFourthContainer) {
   EXPECT_TRUE(SeaModule::Get().FeedStBeastForm->BackButton->Visible);
   SeaModule::Get().FeedStBeastForm->FillGrid();
   std::vector<uint16_t> listed;
-  for (const auto &cell : SeaModule::Get().FeedStBeastForm->Grid->Cells[3])
+  for (const auto& cell : SeaModule::Get().FeedStBeastForm->Grid->Cells[3])
     if (cell.ItemId != 0)
       listed.push_back(cell.ItemId);
   EXPECT_EQ(listed, (std::vector<uint16_t>{59001, 30011, 59001}));
@@ -119,7 +119,7 @@ TEST_F(FeedStBeastFormTest, TheCountIsCheckedBeforeTheFeedingIsSent) {
     SCOPED_TRACE(c.what);
     notes.Notices.clear();
     OpenFeedStBeastForm();
-    TXut_FeedStBeastForm &form = *SeaModule::Get().FeedStBeastForm;
+    TXut_FeedStBeastForm& form = *SeaModule::Get().FeedStBeastForm;
     form.ItemClicked(59001);
     EXPECT_FALSE(form.Visible);
     EXPECT_EQ(form.OwnedCount, 2);

@@ -118,7 +118,8 @@ TEST(SailingTables, HarbourExitsAndBasePower) {
 class SailingTest : public sea_world_fixture::SeaWorldTest {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, SeaModule::Get().qm_BoatManager, SeaModule::Get().qm_CtrlBoat, SeaModule::Get().AllotWork, SeaModule::Get().InvitManGetOnShip, qm_Cursor, MibDraw);
+    globals.Keep(qm_NowTime, SeaModule::Get().qm_BoatManager, SeaModule::Get().qm_CtrlBoat, SeaModule::Get().AllotWork,
+                 SeaModule::Get().InvitManGetOnShip, qm_Cursor, MibDraw);
     SetWorldGlobals();
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_OKCancelForm, &question);
@@ -161,9 +162,10 @@ class SailingTest : public sea_world_fixture::SeaWorldTest {
     role.FShipId = captain;
     boats->AddBoat(captain, kind, "ship", 5000, 5000, 1000, 1000);
     SeaModule::Get().qm_CtrlBoat = new TDrel_CtrlBoat();
-    SeaModule::Get().qm_CtrlBoat->Parts.Items = {Part(10, 20, 0, "mast"), Part(11, 30, 0, "mast2"), Part(20, 0, 0, "gun20"),
-                                Part(21, -5, 0, "gun21"), Part(50, 2, 0), Part(30, 0, 100), Part(80, 1, 40),
-                                Part(90, 0, 60), Part(60, 7, 0)};
+    SeaModule::Get().qm_CtrlBoat->Parts.Items = {
+        Part(10, 20, 0, "mast"),  Part(11, 30, 0, "mast2"), Part(20, 0, 0, "gun20"),
+        Part(21, -5, 0, "gun21"), Part(50, 2, 0),           Part(30, 0, 100),
+        Part(80, 1, 40),          Part(90, 0, 60),          Part(60, 7, 0)};
     SeaModule::Get().qm_CtrlBoat->ShipKind = kind;
     SeaModule::Get().qm_CtrlBoat->ApplyShipItems(parts);
     return *SeaModule::Get().qm_CtrlBoat;

@@ -34,7 +34,8 @@ using test_support::Hex;
 class SeaTest : public sea_world_fixture::SeaWorldTest {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, SeaModule::Get().qm_BoatManager, SeaModule::Get().AmmuManager, SeaModule::Get().qm_CtrlBoat, MibDraw, qm_CommandForm);
+    globals.Keep(qm_NowTime, SeaModule::Get().qm_BoatManager, SeaModule::Get().AmmuManager,
+                 SeaModule::Get().qm_CtrlBoat, MibDraw, qm_CommandForm);
     SetWorldGlobals();
     qm_NowTime = 100000;
     AddOwnMan();

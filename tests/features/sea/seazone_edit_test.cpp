@@ -101,14 +101,14 @@ TEST_F(SeaZoneTest, PlacementRefusals) {
     SCOPED_TRACE(c.name);
     notes.Notices.clear();
     const int32_t before = zone->Count();
-    const int32_t devices = SeaModule::Get().SeaBuild->DeviceCounts[0] + SeaModule::Get().SeaBuild->DeviceCounts[1] + SeaModule::Get().SeaBuild->DeviceCounts[3] +
-                            SeaModule::Get().SeaBuild->DeviceCounts[4];
+    const int32_t devices = SeaModule::Get().SeaBuild->DeviceCounts[0] + SeaModule::Get().SeaBuild->DeviceCounts[1] +
+                            SeaModule::Get().SeaBuild->DeviceCounts[3] + SeaModule::Get().SeaBuild->DeviceCounts[4];
     Choose(c.kind);
     zone->MapClick(c.x, c.y);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(zone->Count(), before + c.added);
-    EXPECT_EQ(SeaModule::Get().SeaBuild->DeviceCounts[0] + SeaModule::Get().SeaBuild->DeviceCounts[1] + SeaModule::Get().SeaBuild->DeviceCounts[3] +
-                  SeaModule::Get().SeaBuild->DeviceCounts[4],
+    EXPECT_EQ(SeaModule::Get().SeaBuild->DeviceCounts[0] + SeaModule::Get().SeaBuild->DeviceCounts[1] +
+                  SeaModule::Get().SeaBuild->DeviceCounts[3] + SeaModule::Get().SeaBuild->DeviceCounts[4],
               devices - c.added);
     // A refusal keeps the kind chosen; a placement clears it.
     EXPECT_EQ(zone->Kind, c.added ? uint8_t{Zone::kNone} : c.kind);

@@ -28,7 +28,8 @@ class BoardsRender : public widget_test::WidgetTest {
     pictures.emplace("boards", std::vector<std::string>{"pictures_menu", "pictures_kits", "fonts"});
     globals.Set(DXDraw, &dx);
     globals.Set(qm_Role1, &role);
-    globals.Keep(CompetitionsModule::Get().DrelBillboard, CompetitionsModule::Get().DrelTenBoard, SkillsModule::Get().WexDelSkillForm, SkillsModule::Get().PelkPickSkillPtForm);
+    globals.Keep(CompetitionsModule::Get().DrelBillboard, CompetitionsModule::Get().DrelTenBoard,
+                 SkillsModule::Get().WexDelSkillForm, SkillsModule::Get().PelkPickSkillPtForm);
   }
   void TearDown() override {
     CloseBillboard();

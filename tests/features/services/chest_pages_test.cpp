@@ -49,7 +49,8 @@ TEST_F(ChestPagesTest, TheMenuStoresOrShowsTheChestsRowsInItemOrder) {
   ShowReceivedList(255, 102, "");
   Choose(2);
   EXPECT_EQ(WindowOpened(), "list:按右键可输入数量");
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{Row("", "x 2"), Row("金创药", "x 3"), Row("饲料", "x 1")}));
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines,
+            (std::vector<std::string>{Row("", "x 2"), Row("金创药", "x 3"), Row("饲料", "x 1")}));
   EXPECT_EQ(NpcTalkModule::Get().DrelForm->RowValues, (std::vector<int32_t>{999, 1001, 40788}));
 }
 

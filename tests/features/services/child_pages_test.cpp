@@ -184,7 +184,8 @@ TEST_F(ChildPagesTest, TheWorkRowsPickASkillForTheChildOrStopItsWork) {
     ShowReceivedList(255, 112, "");
     ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
     EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "选择技能");
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"伐木", "采矿", "农夫", "捕鱼", "停止工作"}));
+    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines,
+              (std::vector<std::string>{"伐木", "采矿", "农夫", "捕鱼", "停止工作"}));
     Choose(c.row);
     EXPECT_EQ(children.ChosenSkill, c.skill);
     EXPECT_EQ(SentHex(), c.sent);
@@ -224,7 +225,8 @@ TEST_F(ChildPagesTest, TheInnerForceMinimumIsBoundByTheRolesMaximum) {
     role.FMaxForce = 300;
     children.InnerThreshold = 5;
     ShowReceivedList(255, 113, "");
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"设定捡取物品", "设定补气值", "设定补内力值"}));
+    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines,
+              (std::vector<std::string>{"设定捡取物品", "设定补气值", "设定补内力值"}));
     Choose(3);
     EXPECT_EQ(WindowOpened(), "ask:设定补内力的最低值");
     Type(c.ok, c.number);
@@ -261,7 +263,9 @@ class ChildPurchaseTest : public ChildPagesTest {
     Type(ok, n);
   }
   // The quantity column of a row (bytes 21 to 30).
-  std::string Quantity(int32_t row) const { return NpcTalkModule::Get().DrelForm->Lines[static_cast<size_t>(row - 1)].substr(20); }
+  std::string Quantity(int32_t row) const {
+    return NpcTalkModule::Get().DrelForm->Lines[static_cast<size_t>(row - 1)].substr(20);
+  }
 };
 
 TEST_F(ChildPurchaseTest, TheListShowsTheOfferWithNothingToBuy) {
@@ -370,7 +374,8 @@ TEST_F(ChildPagesTest, WorkRowsPickASpotUnlessTheChildIsBusy) {
     cursor.Locked = 0;
     ShowReceivedList(255, 112, "");
     ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"伐木", "采矿", "农夫", "捕鱼", "停止工作"}));
+    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines,
+              (std::vector<std::string>{"伐木", "采矿", "农夫", "捕鱼", "停止工作"}));
     Choose(c.row);
     EXPECT_EQ(children.ChosenSkill, c.skill);
     EXPECT_EQ(cursor.CurrentCursor, c.skill ? 64 : 0);

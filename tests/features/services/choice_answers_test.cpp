@@ -66,7 +66,9 @@ TEST_F(ChoiceAnswersTest, PrizeRowsAskThenSendTheirRows) {
     Answer(c.answer);
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(WindowOpened(), c.opened);
-    if (c.marked) { EXPECT_EQ(NpcTalkModule::Get().DrelForm->UserValue, 2); }  // the second list keeps the first list's row
+    if (c.marked) {
+      EXPECT_EQ(NpcTalkModule::Get().DrelForm->UserValue, 2);
+    }  // the second list keeps the first list's row
   }
 }
 

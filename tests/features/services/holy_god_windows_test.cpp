@@ -24,8 +24,10 @@ class HolyGodTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(ListsModule::Get().DeitySlots, ListsModule::Get().CurrentDeitySlot, PetsModule::Get().GodAngelForm, PetsModule::Get().GodAngelPointForm, BuildingModule::Get().NewHolyForm, BuildingModule::Get().HolyGrowItemForm,
-                 BuildingModule::Get().InputEditForm, OrgModule::Get().ExpelGangForm, HolyBeastOfIndex, gamedata::ItemCount);
+    globals.Keep(ListsModule::Get().DeitySlots, ListsModule::Get().CurrentDeitySlot, PetsModule::Get().GodAngelForm,
+                 PetsModule::Get().GodAngelPointForm, BuildingModule::Get().NewHolyForm,
+                 BuildingModule::Get().HolyGrowItemForm, BuildingModule::Get().InputEditForm,
+                 OrgModule::Get().ExpelGangForm, HolyBeastOfIndex, gamedata::ItemCount);
     canvas.names["Life07"] = 77;
     ListsModule::Get().DeitySlots[0] = DeitySlotRec{3, 4, 79, 2, 0, {1, 68, 69, 0, 0, 0}, 0, 5, 0};
     ListsModule::Get().DeitySlots[1] = DeitySlotRec{5, 9, 80, 0, 0, {7, 3, 7, 0, 0, 0}, 100, 0, 0};
@@ -84,7 +86,8 @@ TEST_F(HolyGodTest, GodWindowShowsTheCurrentSlotAndItsExperienceBar) {
     const std::vector<int32_t> expected = slot == 2 ? std::vector<int32_t>{152, 152} : std::vector<int32_t>{};
     EXPECT_EQ(bars, expected);
     bool name = false;
-    for (const auto& t : canvas.Of("text")) name |= t.text == DeityName(ListsModule::Get().DeitySlots[slot - 1u].Kind) && t.x == 306;
+    for (const auto& t : canvas.Of("text"))
+      name |= t.text == DeityName(ListsModule::Get().DeitySlots[slot - 1u].Kind) && t.x == 306;
     EXPECT_TRUE(name);
     CloseGodAngel();
   }

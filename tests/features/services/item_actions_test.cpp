@@ -82,8 +82,11 @@ class ItemActions : public list_answers_test::ListAnswersTest {
       gamedata::ItemIdIndex[t.id] = position;
     }
     gamedata::ItemCount = position;
-    globals.Keep(ItemsModule::Get().ItemForm, RewardsModule::Get().DrelBonus, BankModule::Get().DrelSuperPiLi, MapModule::Get().DrelTreasure, ItemsModule::Get().RepairBox, ItemsModule::Get().ReadBeatifyCard, BuildingModule::Get().ZoneCompoundPop,
-                 BuildingModule::Get().ZoneCompound, RewardsModule::Get().ItemDropBarred, SkillsModule::Get().HighLevelSkill, ListsModule::Get().CultivatedWeapons, ItemsModule::Get().AncientWeaponRecords, RoleHooks);
+    globals.Keep(ItemsModule::Get().ItemForm, RewardsModule::Get().DrelBonus, BankModule::Get().DrelSuperPiLi,
+                 MapModule::Get().DrelTreasure, ItemsModule::Get().RepairBox, ItemsModule::Get().ReadBeatifyCard,
+                 BuildingModule::Get().ZoneCompoundPop, BuildingModule::Get().ZoneCompound,
+                 RewardsModule::Get().ItemDropBarred, SkillsModule::Get().HighLevelSkill,
+                 ListsModule::Get().CultivatedWeapons, ItemsModule::Get().AncientWeaponRecords, RoleHooks);
     itemForm = std::make_unique<Tqm_ItemForm>();
     ItemsModule::Get().ItemForm = itemForm.get();
     RewardsModule::Get().ItemDropBarred = 0;
@@ -124,7 +127,8 @@ class ItemActions : public list_answers_test::ListAnswersTest {
   }
   // A click in the middle of the popup's row (1-based).
   void ClickRow(int32_t row) {
-    const int32_t x = RewardsModule::Get().DrelBonus->Left + 100, y = RewardsModule::Get().DrelBonus->Top + 25 + 25 * (row - 1) + 8;
+    const int32_t x = RewardsModule::Get().DrelBonus->Left + 100,
+                  y = RewardsModule::Get().DrelBonus->Top + 25 + 25 * (row - 1) + 8;
     RewardsModule::Get().DrelBonus->MouseDown({}, x, y);
   }
 
@@ -457,8 +461,8 @@ TEST_F(ItemActions, TheTreasureMapAsksToDigOnlyNearTheSpot) {
     men.OwnMan->Y = c.y;
     OpenTreasureMap(9806, 8736, 2304, 0);
     ASSERT_NE(MapModule::Get().DrelTreasure, nullptr);
-    EXPECT_EQ(MapModule::Get().DrelTreasure->Question, std::string("宝藏深藏于「第6海域」，座标：(8736_2304) ") +
-                                          (c.dig ? "，你现在要挖宝吗？" : ""));
+    EXPECT_EQ(MapModule::Get().DrelTreasure->Question,
+              std::string("宝藏深藏于「第6海域」，座标：(8736_2304) ") + (c.dig ? "，你现在要挖宝吗？" : ""));
     form->UseItemId = 58100;
     form->UseItemWord = 2;
     form->UseItemByte = 3;

@@ -57,7 +57,9 @@ class ItemMenusTest : public ListAnswersTest {
     form->UseItemWord = word;
     form->UseItemByte = itemByte;
   }
-  std::vector<std::string> Lines() const { return NpcTalkModule::Get().DrelForm ? NpcTalkModule::Get().DrelForm->Lines : std::vector<std::string>{}; }
+  std::vector<std::string> Lines() const {
+    return NpcTalkModule::Get().DrelForm ? NpcTalkModule::Get().DrelForm->Lines : std::vector<std::string>{};
+  }
 
   TPelk_HighLevelSkill skills;
   TMib_ComPos recipes{std::string_view()};

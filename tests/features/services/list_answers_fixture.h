@@ -50,8 +50,9 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     globals.Set(qm_OKCancelForm, &yesno);
     globals.Set(DrelOKCancelForm, &waiting);
     globals.Set(qm_GroupManager, &groups);
-    globals.Keep(NpcTalkModule::Get().DrelForm, NpcTalkModule::Get().DeleteRoleForm, OrgModule::Get().DrelTextInputForm, PetsModule::Get().FaceOffForm, CurrentServerAddress, MeetsThirdRebirthSkills, ListsModule::Get().StorageBox,
-                 ListsModule::Get().PendingExpelName);
+    globals.Keep(NpcTalkModule::Get().DrelForm, NpcTalkModule::Get().DeleteRoleForm, OrgModule::Get().DrelTextInputForm,
+                 PetsModule::Get().FaceOffForm, CurrentServerAddress, MeetsThirdRebirthSkills,
+                 ListsModule::Get().StorageBox, ListsModule::Get().PendingExpelName);
     uint16_t position = 0;
     for (const AnswerItem& t : kAnswerItems) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
@@ -166,11 +167,14 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
   // "name:<prompt>" (the name input), "list:<title>", "confirm:<mode>" or "".
   std::string WindowOpened() const {
     if (!waiting.Prompt.empty()) return "wait:" + waiting.Prompt;
-    if (OrgModule::Get().DrelTextInputForm && OrgModule::Get().DrelTextInputForm->Visible) return "name:" + OrgModule::Get().DrelTextInputForm->Prompt;
+    if (OrgModule::Get().DrelTextInputForm && OrgModule::Get().DrelTextInputForm->Visible)
+      return "name:" + OrgModule::Get().DrelTextInputForm->Prompt;
     if (!input.Prompt.empty()) return "ask:" + input.Prompt;
     if (!yesno.Prompt.empty()) return "yesno:" + yesno.Prompt;
-    if (NpcTalkModule::Get().DeleteRoleForm && NpcTalkModule::Get().DeleteRoleForm->Visible) return "confirm:" + std::to_string(NpcTalkModule::Get().DeleteRoleForm->ConfirmMode);
-    if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown) return "list:" + NpcTalkModule::Get().DrelForm->Title;
+    if (NpcTalkModule::Get().DeleteRoleForm && NpcTalkModule::Get().DeleteRoleForm->Visible)
+      return "confirm:" + std::to_string(NpcTalkModule::Get().DeleteRoleForm->ConfirmMode);
+    if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown)
+      return "list:" + NpcTalkModule::Get().DrelForm->Title;
     return "";
   }
   std::string LastNote() const {

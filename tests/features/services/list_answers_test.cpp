@@ -83,28 +83,89 @@ class AnswerTableTest : public ListAnswersTest {
 
 TEST_F(AnswerTableTest, ExchangeCrystalAndToolGroupLists) {
   Run({
-      {"an exchange row asks first", [&] { Open(13, kExchangeGoods); }, [&] { Choose(1); }, "", {},
+      {"an exchange row asks first",
+       [&] { Open(13, kExchangeGoods); },
+       [&] { Choose(1); },
+       "",
+       {},
        "yesno:确定购买「长剑」？"},
-      {"OK buys the row's item", [&] { Open(13, kExchangeGoods); }, [&] { Choose(1); Answer(1); }, "",
-       {"31 3E F9 2A"}, ""},
-      {"cancel buys nothing", [&] { Open(13, kExchangeGoods); }, [&] { Choose(1); Answer(0); }, "", {}, ""},
-      {"a second answer to rows already bought sends nothing", [&] { Open(13, kExchangeGoods); },
+      {"OK buys the row's item",
+       [&] { Open(13, kExchangeGoods); },
+       [&] {
+         Choose(1);
+         Answer(1);
+       },
+       "",
+       {"31 3E F9 2A"},
+       ""},
+      {"cancel buys nothing",
+       [&] { Open(13, kExchangeGoods); },
+       [&] {
+         Choose(1);
+         Answer(0);
+       },
+       "",
+       {},
+       ""},
+      {"a second answer to rows already bought sends nothing",
+       [&] { Open(13, kExchangeGoods); },
        [&] {
          Choose(1);
          const int32_t key = yesno.IntKey;
          Answer(1);
          ExchangePurchaseAnswer(*NpcTalkModule::Get().DrelForm, true, key);
        },
-       "", {"31 3E F9 2A"}, ""},
-      {"tab 4 buys the raw material", [&] { Open(13, kExchangeGoods); ShowExchangeTab(*NpcTalkModule::Get().DrelForm, 4); },
-       [&] { Choose(1); Answer(1); }, "", {"31 3E D1 84"}, ""},
-      {"a load one over the maximum is refused", [&] { Carry(0, 49); Open(13, kExchangeGoods); ShowExchangeTab(*NpcTalkModule::Get().DrelForm, 4); },
-       [&] { Choose(1); }, "空间或负重不足", {}, ""},
-      {"a load exactly at the maximum is asked", [&] { Carry(0, 49); Open(13, kExchangeGoods); },
-       [&] { Choose(1); }, "", {}, "yesno:确定购买「长剑」？"},
-      {"300 carried items are refused", [&] { Carry(300); Open(13, kExchangeGoods); }, [&] { Choose(1); },
-       "空间不足", {}, ""},
-      {"299 carried items are asked", [&] { Carry(299); Open(13, kExchangeGoods); }, [&] { Choose(1); }, "", {},
+       "",
+       {"31 3E F9 2A"},
+       ""},
+      {"tab 4 buys the raw material",
+       [&] {
+         Open(13, kExchangeGoods);
+         ShowExchangeTab(*NpcTalkModule::Get().DrelForm, 4);
+       },
+       [&] {
+         Choose(1);
+         Answer(1);
+       },
+       "",
+       {"31 3E D1 84"},
+       ""},
+      {"a load one over the maximum is refused",
+       [&] {
+         Carry(0, 49);
+         Open(13, kExchangeGoods);
+         ShowExchangeTab(*NpcTalkModule::Get().DrelForm, 4);
+       },
+       [&] { Choose(1); },
+       "空间或负重不足",
+       {},
+       ""},
+      {"a load exactly at the maximum is asked",
+       [&] {
+         Carry(0, 49);
+         Open(13, kExchangeGoods);
+       },
+       [&] { Choose(1); },
+       "",
+       {},
+       "yesno:确定购买「长剑」？"},
+      {"300 carried items are refused",
+       [&] {
+         Carry(300);
+         Open(13, kExchangeGoods);
+       },
+       [&] { Choose(1); },
+       "空间不足",
+       {},
+       ""},
+      {"299 carried items are asked",
+       [&] {
+         Carry(299);
+         Open(13, kExchangeGoods);
+       },
+       [&] { Choose(1); },
+       "",
+       {},
        "yesno:确定购买「长剑」？"},
       {"a carried weapon is crystallised",
        [&] {
@@ -112,22 +173,53 @@ TEST_F(AnswerTableTest, ExchangeCrystalAndToolGroupLists) {
          role.UsedSlots[0] = 1;
          Open(10);
        },
-       [&] { Choose(1); Answer(1); }, "", {"9B 3E 01 2D 05 00 07"}, ""},
+       [&] {
+         Choose(1);
+         Answer(1);
+       },
+       "",
+       {"9B 3E 01 2D 05 00 07"},
+       ""},
       {"the crystallising question names the weapon",
        [&] {
          role.Bags[0][0] = RoleItemRec{11521, 5, 7, 1, 0, 0};
          role.UsedSlots[0] = 1;
          Open(10);
        },
-       [&] { Choose(1); }, "", {}, "yesno:确定选择「晶剑」？"},
-      {"tool group 1 names its four items", [&] { ToolGroups(); }, [&] { Choose(1); }, "", {},
+       [&] { Choose(1); },
+       "",
+       {},
+       "yesno:确定选择「晶剑」？"},
+      {"tool group 1 names its four items",
+       [&] { ToolGroups(); },
+       [&] { Choose(1); },
+       "",
+       {},
        "yesno:确定要兑换鱼竿,鱼网,鱼篓,鱼饵?"},
-      {"tool group 1 exchanges kind 3", [&] { ToolGroups(); }, [&] { Choose(1); Answer(1); }, "",
-       {"A3 12 7F E3 00 00 C8 03"}, ""},
-      {"tool group 2 names three items without a trailing comma", [&] { ToolGroups(); },
-       [&] { Choose(2); }, "", {}, "yesno:确定要兑换猎弓,猎刀,猎网?"},
-      {"tool group 27 exchanges kind 29", [&] { ToolGroups(); }, [&] { Choose(27); Answer(1); }, "",
-       {"A3 12 7F E3 00 00 C8 1D"}, ""},
+      {"tool group 1 exchanges kind 3",
+       [&] { ToolGroups(); },
+       [&] {
+         Choose(1);
+         Answer(1);
+       },
+       "",
+       {"A3 12 7F E3 00 00 C8 03"},
+       ""},
+      {"tool group 2 names three items without a trailing comma",
+       [&] { ToolGroups(); },
+       [&] { Choose(2); },
+       "",
+       {},
+       "yesno:确定要兑换猎弓,猎刀,猎网?"},
+      {"tool group 27 exchanges kind 29",
+       [&] { ToolGroups(); },
+       [&] {
+         Choose(27);
+         Answer(1);
+       },
+       "",
+       {"A3 12 7F E3 00 00 C8 1D"},
+       ""},
   });
 }
 
@@ -356,7 +448,8 @@ TEST_F(AnswerTableTest, TreasuresPrizesAndTheThirdRebirth) {
   ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
   EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[4], "5.浴火重生            3/3");
   EXPECT_TRUE(NpcTalkModule::Get().DrelForm->RowMaskOn);
-  EXPECT_EQ(std::vector<bool>(NpcTalkModule::Get().DrelForm->RowMask.begin(), NpcTalkModule::Get().DrelForm->RowMask.begin() + 6),
+  EXPECT_EQ(std::vector<bool>(NpcTalkModule::Get().DrelForm->RowMask.begin(),
+                              NpcTalkModule::Get().DrelForm->RowMask.begin() + 6),
             (std::vector<bool>{false, false, false, false, true, false}));
 }
 

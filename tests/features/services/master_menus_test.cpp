@@ -23,7 +23,8 @@ class MasterMenusTest : public ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     globals.Set(KFManager, &kf);
-    globals.Keep(FactionManager, SkillsModule::Get().WuGonTrain, SkillsModule::Get().LearnRestriction, SkillsModule::Get().KFTeachLists);
+    globals.Keep(FactionManager, SkillsModule::Get().WuGonTrain, SkillsModule::Get().LearnRestriction,
+                 SkillsModule::Get().KFTeachLists);
     FactionManager = nullptr;
     Arrange({});
   }
@@ -140,13 +141,16 @@ TEST_F(MasterMenusTest, MasterMenuRowsCheckTheRoleThenOpenListsOrPicks) {
     ShowMasterMenu();
     ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
     EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "为人师表");
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"武功传授", "武功条件", "收徒", "寄警告函", "取消警告",
-                                                          "开除徒弟", "徒弟查询"}));
+    EXPECT_EQ(
+        NpcTalkModule::Get().DrelForm->Lines,
+        (std::vector<std::string>{"武功传授", "武功条件", "收徒", "寄警告函", "取消警告", "开除徒弟", "徒弟查询"}));
     Choose(c.row);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(WindowOpened(), c.opened);
-    if (!c.opened.empty()) { EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, c.rows); }
+    if (!c.opened.empty()) {
+      EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, c.rows);
+    }
     EXPECT_EQ(cursor.CurrentCursor, c.cursor);
     EXPECT_EQ(static_cast<bool>(cursor.PickHandler), c.cursor != 0);
     EXPECT_EQ(form->DiscipleListMode, c.listMode);
@@ -216,7 +220,9 @@ TEST_F(MasterMenusTest, TeachingOpensTheTeachingWindowAndConditionsSkipBasicArts
     Choose(1);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SkillsModule::Get().LearnRestriction != nullptr, c.window);
-    if (c.window) { EXPECT_EQ(SkillsModule::Get().LearnRestriction->ArtId, c.art); }
+    if (c.window) {
+      EXPECT_EQ(SkillsModule::Get().LearnRestriction->ArtId, c.art);
+    }
   }
 }
 

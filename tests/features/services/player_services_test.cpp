@@ -80,9 +80,14 @@ class PlayerServices : public ::testing::Test {
     globals.Set(qm_CommandForm, nullptr);
     globals.Set(SkillsModule::Get().KFTeachLists, Wex_TeachLists{});
     globals.Set(CraftingModule::Get().ComPosTable, &recipes);
-    globals.Keep(BankModule::Get().VIBank, BankModule::Get().VIExpress, BankModule::Get().VIBodyGuard, BankModule::Get().BankHandle, EscortModule::Get().BodyGaurdHandle, BankModule::Get().PelkApplyStrongBox, BankModule::Get().StrongBoxQuantity,
-                 ItemsModule::Get().StoneMaker, SkillsModule::Get().WuGonTrain, SkillsModule::Get().WuGonTrainInfo, SkillsModule::Get().GoldStoveForm, SkillsModule::Get().HighLevelSkillRepair, BankModule::Get().PelkJewelBox, NpcTalkModule::Get().DrelForm,
-                 BankModule::Get().JewelBoxContents, SkillsModule::Get().LearnRestriction, ItemsModule::Get().GunBulletLoaded, ItemsModule::Get().GunInfos, ItemsModule::Get().CurrentGun);
+    globals.Keep(BankModule::Get().VIBank, BankModule::Get().VIExpress, BankModule::Get().VIBodyGuard,
+                 BankModule::Get().BankHandle, EscortModule::Get().BodyGaurdHandle,
+                 BankModule::Get().PelkApplyStrongBox, BankModule::Get().StrongBoxQuantity,
+                 ItemsModule::Get().StoneMaker, SkillsModule::Get().WuGonTrain, SkillsModule::Get().WuGonTrainInfo,
+                 SkillsModule::Get().GoldStoveForm, SkillsModule::Get().HighLevelSkillRepair,
+                 BankModule::Get().PelkJewelBox, NpcTalkModule::Get().DrelForm, BankModule::Get().JewelBoxContents,
+                 SkillsModule::Get().LearnRestriction, ItemsModule::Get().GunBulletLoaded, ItemsModule::Get().GunInfos,
+                 ItemsModule::Get().CurrentGun);
     uint16_t position = 0;
     for (const ServiceItem& t : kServiceItems) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
@@ -210,8 +215,9 @@ TEST_F(PlayerServices, ThrottledLinesLeaveTheWindowOpenAndSendNothing) {
     role.FThrottleStart = 0;
     if (c.throttled) Throttled();
     c.open();
-    TPelk_VIMenu* window = BankModule::Get().VIBank ? static_cast<TPelk_VIMenu*>(BankModule::Get().VIBank)
-                                  : BankModule::Get().VIBodyGuard ? static_cast<TPelk_VIMenu*>(BankModule::Get().VIBodyGuard) : BankModule::Get().VIExpress;
+    TPelk_VIMenu* window = BankModule::Get().VIBank        ? static_cast<TPelk_VIMenu*>(BankModule::Get().VIBank)
+                           : BankModule::Get().VIBodyGuard ? static_cast<TPelk_VIMenu*>(BankModule::Get().VIBodyGuard)
+                                                           : BankModule::Get().VIExpress;
     ASSERT_NE(window, nullptr);
     const TRect r = window->LineRect(c.line);
     window->MouseDown(0, r.Left, r.Top);
@@ -796,7 +802,8 @@ TEST_F(PlayerServices, LearnableArtsPassTheExperienceTest) {
   SkillsModule::Get().KFTeachLists.SpecialLevels[0] = {10007, 31};
   SkillsModule::Get().KFTeachLists.SpecialLevels[1] = {10009, 21};
   SkillsModule::Get().KFTeachLists.SetStudy(0, Wex_TeachLists::MakeEntry(10007, 50, "神掌"));
-  SkillsModule::Get().KFTeachLists.SetStudy(1, Wex_TeachLists::MakeEntry(10008, 50, "无名"));  // no power entry: always listed
+  SkillsModule::Get().KFTeachLists.SetStudy(
+      1, Wex_TeachLists::MakeEntry(10008, 50, "无名"));  // no power entry: always listed
   SkillsModule::Get().KFTeachLists.SetStudy(2, Wex_TeachLists::MakeEntry(8003, 50, "基本剑法"));
   SkillsModule::Get().KFTeachLists.SetStudy(3, Wex_TeachLists::MakeEntry(10009, 50, "快刀"));
   role.FSecondSkills[2].Level = 12;
@@ -903,7 +910,8 @@ TEST_F(PlayerServices, ConditionsAboveTheMastersOwnAreRefusedAfterTheEarlierOnes
   SkillsModule::Get().LearnRestriction->ResetClick();
   EXPECT_EQ(SkillsModule::Get().KFTeachLists.Conditions[0].SkillId, 0);
   // With every record held by other arts nothing is written over them.
-  for (int r = 0; r < 16; ++r) SkillsModule::Get().KFTeachLists.Conditions[static_cast<size_t>(r)].SkillId = static_cast<uint16_t>(500 + r);
+  for (int r = 0; r < 16; ++r)
+    SkillsModule::Get().KFTeachLists.Conditions[static_cast<size_t>(r)].SkillId = static_cast<uint16_t>(500 + r);
   FreeManagedForm(SkillsModule::Get().LearnRestriction);
   EnsureManagedForm(SkillsModule::Get().LearnRestriction).Open(3002, "other");
   EXPECT_EQ(SkillsModule::Get().LearnRestriction->ConditionRecIndex, -1);

@@ -77,8 +77,9 @@ class PromptAnswersTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    globals.Keep(gamedata::ExchangeList, ListsModule::Get().DeitySlots, ListsModule::Get().CurrentDeitySlot, ItemsModule::Get().AncientWeaponRecords, OrgModule::Get().MailLists,
-                 OrgModule::Get().PersonalMailForm, EffectManager, qm_NowTime);
+    globals.Keep(gamedata::ExchangeList, ListsModule::Get().DeitySlots, ListsModule::Get().CurrentDeitySlot,
+                 ItemsModule::Get().AncientWeaponRecords, OrgModule::Get().MailLists, OrgModule::Get().PersonalMailForm,
+                 EffectManager, qm_NowTime);
     // Kind 20: carried in the third container, where the tests put them.
     uint16_t position = gamedata::ItemCount;
     const auto add = [&position](uint16_t id, const char* name) {
@@ -223,20 +224,79 @@ TEST_F(PromptAnswersTest, DeityListsAndTheirRequests) {
   };
   const std::vector<Case> cases = {
       {"devotion list without deities", [] { ShowDeityDevotionList(); }, {}, [] {}, "", {}},
-      {"devotion", [&] { homeAndAway(); ShowDeityDevotionList(); }, {"二郎神    40/100", "雷震子    90/100"},
-       [&] { Choose(2); }, "", {"31 AC A4 91 02"}},
-      {"level at the cap", [&] { homeAndAway(); ShowDeityLevelList(); }, {"二郎神    3/10", "雷震子    10/10"},
-       [&] { Choose(2); }, "守护神等级已达上限", {}},
-      {"level", [&] { homeAndAway(); ShowDeityLevelList(); }, {"二郎神    3/10", "雷震子    10/10"},
-       [&] { Choose(1); }, "", {"31 AC DA 91 01"}},
-      {"flowers of the current slot", [&] { homeAndAway(); ListsModule::Get().CurrentDeitySlot = 2; ShowChoiceList(0, 33, ""); },
-       {"供花值:4/9"}, [&] { Choose(1); }, "", {"31 8E 41 91 02"}},
-      {"entrust lists the deity at home", [&] { homeAndAway(); ShowChoiceList(0, 34, ""); },
-       {"雷震子" + std::string(14, ' ')}, [&] { Choose(1); Answer(1); }, "", {"31 94 01 02"}},
-      {"recall lists the entrusted one", [&] { homeAndAway(); ShowChoiceList(0, 35, ""); },
-       {"二郎神" + std::string(14, ' ')}, [&] { Choose(1); Answer(1); }, "", {"31 94 02 01"}},
-      {"send away cancelled", [&] { homeAndAway(); ShowChoiceList(0, 36, ""); },
-       {"雷震子" + std::string(14, ' ')}, [&] { Choose(1); Answer(0); }, "", {}},
+      {"devotion",
+       [&] {
+         homeAndAway();
+         ShowDeityDevotionList();
+       },
+       {"二郎神    40/100", "雷震子    90/100"},
+       [&] { Choose(2); },
+       "",
+       {"31 AC A4 91 02"}},
+      {"level at the cap",
+       [&] {
+         homeAndAway();
+         ShowDeityLevelList();
+       },
+       {"二郎神    3/10", "雷震子    10/10"},
+       [&] { Choose(2); },
+       "守护神等级已达上限",
+       {}},
+      {"level",
+       [&] {
+         homeAndAway();
+         ShowDeityLevelList();
+       },
+       {"二郎神    3/10", "雷震子    10/10"},
+       [&] { Choose(1); },
+       "",
+       {"31 AC DA 91 01"}},
+      {"flowers of the current slot",
+       [&] {
+         homeAndAway();
+         ListsModule::Get().CurrentDeitySlot = 2;
+         ShowChoiceList(0, 33, "");
+       },
+       {"供花值:4/9"},
+       [&] { Choose(1); },
+       "",
+       {"31 8E 41 91 02"}},
+      {"entrust lists the deity at home",
+       [&] {
+         homeAndAway();
+         ShowChoiceList(0, 34, "");
+       },
+       {"雷震子" + std::string(14, ' ')},
+       [&] {
+         Choose(1);
+         Answer(1);
+       },
+       "",
+       {"31 94 01 02"}},
+      {"recall lists the entrusted one",
+       [&] {
+         homeAndAway();
+         ShowChoiceList(0, 35, "");
+       },
+       {"二郎神" + std::string(14, ' ')},
+       [&] {
+         Choose(1);
+         Answer(1);
+       },
+       "",
+       {"31 94 02 01"}},
+      {"send away cancelled",
+       [&] {
+         homeAndAway();
+         ShowChoiceList(0, 36, "");
+       },
+       {"雷震子" + std::string(14, ' ')},
+       [&] {
+         Choose(1);
+         Answer(0);
+       },
+       "",
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -485,22 +545,60 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
   };
   const std::vector<Case> cases = {
       {"view without confessions", [] {}, 1, "note:目前没有任何告白", {"31 AA 01"}, {}},
-      {"view", [] {
-         OrgModule::Get().MailLists.LoadMails(RankRecord(12, 5, "阿青", "hi", "小红", "", "t") + RankRecord(3, 6, "A", "x", "B", "", "t"));
-       }, 1, "list:告白排行榜", {"31 AA 01"},
-       {"阿青" + std::string(8, ' ') + "小红" + std::string(7, ' ') + "12", "A" + std::string(11, ' ') + "B" + std::string(10, ' ') + "3"}},
-      {"cheer list shows the last received first", [] {
-         OrgModule::Get().MailLists.LoadNotes(ListRecord(1, "A", "x", 1) + ListRecord(2, "B", "x", 2) + ListRecord(3, "C", "x", 3));
-       }, 3, "list:告白名单", {"31 AA 03"},
-       {"C" + std::string(11, ' ') + "x" + std::string(10, ' ') + "3", "B" + std::string(11, ' ') + "x" + std::string(10, ' ') + "2",
+      {"view",
+       [] {
+         OrgModule::Get().MailLists.LoadMails(RankRecord(12, 5, "阿青", "hi", "小红", "", "t") +
+                                              RankRecord(3, 6, "A", "x", "B", "", "t"));
+       },
+       1,
+       "list:告白排行榜",
+       {"31 AA 01"},
+       {"阿青" + std::string(8, ' ') + "小红" + std::string(7, ' ') + "12",
+        "A" + std::string(11, ' ') + "B" + std::string(10, ' ') + "3"}},
+      {"cheer list shows the last received first",
+       [] {
+         OrgModule::Get().MailLists.LoadNotes(ListRecord(1, "A", "x", 1) + ListRecord(2, "B", "x", 2) +
+                                              ListRecord(3, "C", "x", 3));
+       },
+       3,
+       "list:告白名单",
+       {"31 AA 03"},
+       {"C" + std::string(11, ' ') + "x" + std::string(10, ' ') + "3",
+        "B" + std::string(11, ' ') + "x" + std::string(10, ' ') + "2",
         "A" + std::string(11, ' ') + "x" + std::string(10, ' ') + "1"}},
-      {"post with 998 listed", [&] { canPost(); listed(998); }, 2, "mail", {}, {}},
-      {"post with 999 listed", [&] { canPost(); listed(999); }, 2, "note:『告白名额已满，请等待有空的名额，再告白。』", {}, {}},
-      {"post twice", [&] {
+      {"post with 998 listed",
+       [&] {
+         canPost();
+         listed(998);
+       },
+       2,
+       "mail",
+       {},
+       {}},
+      {"post with 999 listed",
+       [&] {
+         canPost();
+         listed(999);
+       },
+       2,
+       "note:『告白名额已满，请等待有空的名额，再告白。』",
+       {},
+       {}},
+      {"post twice",
+       [&] {
          canPost();
          OrgModule::Get().MailLists.LoadNotes(ListRecord(7, "我", "x", 0));
-       }, 2, "note:您已经告白过了", {}, {}},
-      {"post without the item", [this] { role.FMoney = 100000; }, 2, "note:您的条件不符合，请参考月老的刊登告白教学。", {}, {}},
+       },
+       2,
+       "note:您已经告白过了",
+       {},
+       {}},
+      {"post without the item",
+       [this] { role.FMoney = 100000; },
+       2,
+       "note:您的条件不符合，请参考月老的刊登告白教学。",
+       {},
+       {}},
       {"delete asks", [] {}, 4, "wait:确定要删除告白？ 需要手续费1万两。", {}, {}},
   };
   for (const Case& c : cases) {
@@ -515,7 +613,9 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
     menu.ShowMode(TDrel_Form::kTextPage);
     Choose(c.row);
     std::string outcome = Outcome();
-    if (outcome.empty() && OrgModule::Get().PersonalMailForm && OrgModule::Get().PersonalMailForm->TitleEditor->Text == kConfessionMailTitle) outcome = "mail";
+    if (outcome.empty() && OrgModule::Get().PersonalMailForm &&
+        OrgModule::Get().PersonalMailForm->TitleEditor->Text == kConfessionMailTitle)
+      outcome = "mail";
     EXPECT_EQ(outcome, c.outcome);
     EXPECT_EQ(SentHex(), c.bytes);
     if (!c.lines.empty()) EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, c.lines);

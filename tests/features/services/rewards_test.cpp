@@ -138,8 +138,10 @@ class RewardsTest : public list_answers_test::ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     ResetAnswers();
-    globals.Keep(ItemRuleHooks, RewardsModule::Get().ItemExchange, RewardsModule::Get().DayLoginForm, RewardsModule::Get().CardSystem, CardHooks, LotteryModule::Get().B_ChangeGiftForm, LotteryModule::Get().B_ChooseWordForm,
-                 LotteryModule::Get().B_ChangeWordForm, LotteryModule::Get().LotteryWordMode);
+    globals.Keep(ItemRuleHooks, RewardsModule::Get().ItemExchange, RewardsModule::Get().DayLoginForm,
+                 RewardsModule::Get().CardSystem, CardHooks, LotteryModule::Get().B_ChangeGiftForm,
+                 LotteryModule::Get().B_ChooseWordForm, LotteryModule::Get().B_ChangeWordForm,
+                 LotteryModule::Get().LotteryWordMode);
     AddItem(kCardA, 44, 0, "青龙卡");
     AddItem(kCardB, 44, 0, "白虎卡");
     AddItem(kCardC, 44, 0, "Phoenix卡");

@@ -32,8 +32,10 @@ class ServiceWindows : public list_answers_test::ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     ResetAnswers();
-    globals.Keep(CompetitionsModule::Get().DrelBillboard, CompetitionsModule::Get().DrelTenBoard, PetsModule::Get().B_DevilForm, ItemsModule::Get().WexTransmigration, MusicModule::Get().B_SetBackMusicForm, MusicFormHooks,
-                 MusicChoice, SkillsModule::Get().WexDelSkillForm);
+    globals.Keep(CompetitionsModule::Get().DrelBillboard, CompetitionsModule::Get().DrelTenBoard,
+                 PetsModule::Get().B_DevilForm, ItemsModule::Get().WexTransmigration,
+                 MusicModule::Get().B_SetBackMusicForm, MusicFormHooks, MusicChoice,
+                 SkillsModule::Get().WexDelSkillForm);
     MusicFormHooks.Play = [this](const std::string& name) { played.push_back(name); };
     MusicFormHooks.SceneKind = [this] { return sceneKind; };
     MusicChoice = TMusicChoice{};
@@ -530,7 +532,8 @@ TEST_F(ServiceWindows, SkillRemovalMarksLevelsAndHandsOverToTheConfirmation) {
   EXPECT_EQ(NpcTalkModule::Get().DeleteRoleForm->ConfirmMode, 3);
   EXPECT_EQ(Hex(NpcTalkModule::Get().DeleteRoleForm->PendingSkills.Payload), "00 00 64");
   EXPECT_EQ(NpcTalkModule::Get().DeleteRoleForm->PendingSkills.Kind, 3);
-  EXPECT_EQ(NpcTalkModule::Get().DeleteRoleForm->PendingSkills.Entries, std::vector<std::string>{std::string("\x02\x03", 2)});
+  EXPECT_EQ(NpcTalkModule::Get().DeleteRoleForm->PendingSkills.Entries,
+            std::vector<std::string>{std::string("\x02\x03", 2)});
   EXPECT_FALSE(w.Visible);
   // Cancelling the question lets the window go: the service can open a new one.
   NpcTalkModule::Get().DeleteRoleForm->SetVisible(false);

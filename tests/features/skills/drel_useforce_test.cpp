@@ -49,7 +49,7 @@ class UseForceTest : public org_test::OrgTest {
     ASSERT_NE(SkillsModule::Get().UseForce, nullptr);
     const TRect own = SkillsModule::Get().UseForce->ScreenRect();
     SkillsModule::Get().UseForce->MouseDown(TShiftState{}, own.Left + TDrel_UseForce::kRowLeft + 4,
-                        own.Top + TDrel_UseForce::kRowsTop + TDrel_UseForce::kRowStep * r + 5);
+                                            own.Top + TDrel_UseForce::kRowsTop + TDrel_UseForce::kRowStep * r + 5);
   }
   std::string LastNote() const { return log->Notices.empty() ? "" : log->Notices.back().text; }
   // The code and sub-code of each request sent.

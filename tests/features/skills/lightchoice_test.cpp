@@ -23,7 +23,9 @@ class LightChoiceTest : public org_test::OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Set(qm_SceneCtrl, &scene);
-    globals.Keep(SkillsModule::Get().LightForm, SkillsModule::Get().BuildLight, SkillsModule::Get().EditLight, SkillsModule::Get().KFDemo, SkillsModule::Get().MadeArtBasicLevel, SkillsModule::Get().MadeArtPartnerId);
+    globals.Keep(SkillsModule::Get().LightForm, SkillsModule::Get().BuildLight, SkillsModule::Get().EditLight,
+                 SkillsModule::Get().KFDemo, SkillsModule::Get().MadeArtBasicLevel,
+                 SkillsModule::Get().MadeArtPartnerId);
     scene.SceneKind = 0;
   }
   void TearDown() override {

@@ -20,7 +20,8 @@ class WugonPopTest : public org_test::OrgTest {
     OrgTest::SetUp();
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(KFManager, &kf);
-    globals.Keep(SkillsModule::Get().MainWugon, SkillsModule::Get().LightForm, SkillsModule::Get().BuildLight, SkillsModule::Get().MadeArtJointKind);
+    globals.Keep(SkillsModule::Get().MainWugon, SkillsModule::Get().LightForm, SkillsModule::Get().BuildLight,
+                 SkillsModule::Get().MadeArtJointKind);
   }
   void TearDown() override {
     if (SkillsModule::Get().LightForm) SkillsModule::Get().LightForm->Close();

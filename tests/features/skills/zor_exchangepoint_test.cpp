@@ -35,8 +35,9 @@ class ExchangePointTest : public org_test::OrgTest {
   // A press on option row r of the confirm window.
   void PressOption(int32_t r) {
     const TRect own = SkillsModule::Get().ZorOkCancelForm->ScreenRect();
-    SkillsModule::Get().ZorOkCancelForm->MouseDown(TShiftState{}, own.Left + Tzor_OkCancelForm::kOptionRowLeft + 2,
-                               own.Top + Tzor_OkCancelForm::kOptionRowsTop + Tzor_OkCancelForm::kOptionRowStep * r + 3);
+    SkillsModule::Get().ZorOkCancelForm->MouseDown(
+        TShiftState{}, own.Left + Tzor_OkCancelForm::kOptionRowLeft + 2,
+        own.Top + Tzor_OkCancelForm::kOptionRowsTop + Tzor_OkCancelForm::kOptionRowStep * r + 3);
   }
   Tqm_ControlForm panel;
 };
@@ -123,8 +124,10 @@ TEST_F(ExchangePointTest, TheBattleOptionsToggleAtOnceAndCancelGivesThemBack) {
       EXPECT_EQ(Tzor_OkCancelForm::OptionText(0), "战斗中(不增援)");
       EXPECT_EQ(Tzor_OkCancelForm::OptionText(1), "行动状态(主动)");
     }
-    if (c.confirm) SkillsModule::Get().ZorOkCancelForm->Confirm();
-    else SkillsModule::Get().ZorOkCancelForm->Cancel();
+    if (c.confirm)
+      SkillsModule::Get().ZorOkCancelForm->Confirm();
+    else
+      SkillsModule::Get().ZorOkCancelForm->Cancel();
     EXPECT_EQ(SkillsModule::Get().ZorOkCancelForm, nullptr);
     EXPECT_EQ(panel.ReinforceOption, c.reinforce);
     EXPECT_EQ(panel.ActiveOption, c.active);
@@ -140,8 +143,9 @@ TEST_F(ExchangePointTest, APressBesideTheOptionsOrInAnotherModeTogglesNothing) {
   OpenBattleOptionsConfirm();
   const TRect own = SkillsModule::Get().ZorOkCancelForm->ScreenRect();
   SkillsModule::Get().ZorOkCancelForm->MouseDown(TShiftState{}, own.Left + Tzor_OkCancelForm::kOptionRowLeft - 1,
-                             own.Top + Tzor_OkCancelForm::kOptionRowsTop + 3);
-  SkillsModule::Get().ZorOkCancelForm->MouseDown(TShiftState{}, own.Left + 100, own.Top + Tzor_OkCancelForm::kOptionRowsTop + 17);
+                                                 own.Top + Tzor_OkCancelForm::kOptionRowsTop + 3);
+  SkillsModule::Get().ZorOkCancelForm->MouseDown(TShiftState{}, own.Left + 100,
+                                                 own.Top + Tzor_OkCancelForm::kOptionRowsTop + 17);
   EXPECT_EQ(panel.ReinforceOption, 0);
   EXPECT_EQ(panel.ActiveOption, 0);
   SkillsModule::Get().ZorOkCancelForm->Cancel();
@@ -173,8 +177,10 @@ TEST_F(ExchangePointTest, TheDoubleOrNothingOfferSendsTheChoiceOrSetsTheMachineW
     machine.Choice = 1;
     OpenDoubleOrNothingConfirm();
     EXPECT_EQ(SkillsModule::Get().ZorOkCancelForm->Parameter, 2);
-    if (confirm) SkillsModule::Get().ZorOkCancelForm->Confirm();
-    else SkillsModule::Get().ZorOkCancelForm->Cancel();
+    if (confirm)
+      SkillsModule::Get().ZorOkCancelForm->Confirm();
+    else
+      SkillsModule::Get().ZorOkCancelForm->Cancel();
     std::vector<std::string> hex;
     for (const std::string& m : sent) hex.push_back(Hex(m));
     EXPECT_EQ(hex, confirm ? std::vector<std::string>{"31 41 02"} : std::vector<std::string>{});

@@ -18,7 +18,8 @@ class ThreeTurnTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(SkillsModule::Get().ThreeTurnRoleWugon, DrillWugon, SkillsModule::Get().AutoPracticeChoice, qm_NowTime);
+    globals.Keep(SkillsModule::Get().ThreeTurnRoleWugon, DrillWugon, SkillsModule::Get().AutoPracticeChoice,
+                 qm_NowTime);
     qm_NowTime = 123456;
     SkillsModule::Get().AutoPracticeChoice = {};
   }
@@ -44,7 +45,9 @@ class ThreeTurnTest : public org_test::OrgTest {
     w.MouseDown(TShiftState{}, w.Left + kColumns[k] + 5,
                 w.Top + TZor_ThreeTurnRoleWugon::kRowsTop + TZor_ThreeTurnRoleWugon::kRowStep * r + 3);
   }
-  std::vector<uint16_t> Ids(int32_t k) const { return SkillsModule::Get().ThreeTurnRoleWugon->Lists[static_cast<size_t>(k)].Ids; }
+  std::vector<uint16_t> Ids(int32_t k) const {
+    return SkillsModule::Get().ThreeTurnRoleWugon->Lists[static_cast<size_t>(k)].Ids;
+  }
 };
 
 TEST_F(ThreeTurnTest, EachKindListsItsArtsFromTheirLevel) {

@@ -168,7 +168,8 @@ class Crafting : public InventoryTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(qm_OKCancelForm, &dialog);
-    globals.Keep(craft_rules::LastCraftTime, craft_rules::PracticeFlag, CraftHooks, CraftingModule::Get().ComChooseForm2, CraftingModule::Get().ComChooseForm1,
+    globals.Keep(craft_rules::LastCraftTime, craft_rules::PracticeFlag, CraftHooks,
+                 CraftingModule::Get().ComChooseForm2, CraftingModule::Get().ComChooseForm1,
                  NpcTalkModule::Get().DrelForm);
     sent.clear();
     notes.Notices.clear();

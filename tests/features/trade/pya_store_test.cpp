@@ -210,7 +210,8 @@ TEST_F(PyaStoreTest, TheBulletinFile) {
   std::filesystem::remove(path);
   ASSERT_EQ(TradeModule::Get().PyaBulletin.size(), 3u);
   EXPECT_EQ(TradeModule::Get().PyaBulletin[0].Title, "First");
-  EXPECT_EQ(TradeModule::Get().PyaBulletin[0].Lines, (std::vector<std::string>{"short text", std::string(38, 'x'), "xx"}));
+  EXPECT_EQ(TradeModule::Get().PyaBulletin[0].Lines,
+            (std::vector<std::string>{"short text", std::string(38, 'x'), "xx"}));
   EXPECT_EQ(TradeModule::Get().PyaBulletin[1].Title, "Second");
   EXPECT_TRUE(TradeModule::Get().PyaBulletin[1].Lines.empty());
   EXPECT_EQ(TradeModule::Get().PyaBulletin[2].Title, std::string(60, 't'));

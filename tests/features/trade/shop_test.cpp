@@ -311,7 +311,8 @@ TEST_F(Shop, EveryEndOfAVisitGivesTheSellBasketBack) {
     shop.Mode = c.page;
     sent.clear();
     if (c.byBattle) EndNpcShop();
-    else TradeModule::Get().Mib_Store_Form->CloseClick();
+    else
+      TradeModule::Get().Mib_Store_Form->CloseClick();
     EXPECT_EQ(TradeModule::Get().Mib_Store, nullptr);
     EXPECT_EQ(TradeModule::Get().Mib_Store_Form, nullptr);
     EXPECT_EQ(Slot(1, slot).State, 0x80);

@@ -30,7 +30,8 @@ class SmallShops : public ::testing::Test {
     globals.Set(qm_Role1, role.get());
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
-    globals.Keep(CompetitionsModule::Get().WarKind19State, CompetitionsModule::Get().Warkind19SlotTable, TradeModule::Get().ZoneStoreResForm, TradeModule::Get().DotaStore);
+    globals.Keep(CompetitionsModule::Get().WarKind19State, CompetitionsModule::Get().Warkind19SlotTable,
+                 TradeModule::Get().ZoneStoreResForm, TradeModule::Get().DotaStore);
   }
   void TearDown() override { globals.Restore(); }
   std::vector<std::string> HexSent() const {

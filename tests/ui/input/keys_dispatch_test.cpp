@@ -122,8 +122,8 @@ class KeysTest : public WidgetTest {
     globals.Set(qm_Qo, &qo);
     globals.Set(TextInputForm, &prompt);
     // What the keys open or the tests put up.
-    globals.Keep(QoFight, MapModule::Get().MapForm, SeaModule::Get().qm_CtrlBoat, KDraw, SeaModule::Get().BuildShip, DrillWugon, Form3, SceneHandle, NPCManager, GmFlag,
-                 HideNpc41, GmGroundSwitch);
+    globals.Keep(QoFight, MapModule::Get().MapForm, SeaModule::Get().qm_CtrlBoat, KDraw, SeaModule::Get().BuildShip,
+                 DrillWugon, Form3, SceneHandle, NPCManager, GmFlag, HideNpc41, GmGroundSwitch);
     for (TestForm* f : {&formA, &formB, &chatPanel}) {
       f->Visible = true;
       handler.AddForm(f);

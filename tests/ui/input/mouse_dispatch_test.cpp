@@ -206,10 +206,14 @@ class MouseTest : public WidgetTest {
     globals.Set(qm_GameSet, &gameSet);
     globals.Set(Commute, &link);
     // The windows and map objects the tests put up one by one.
-    globals.Keep(qm_ControlForm, qm_MessageForm, qm_OKCancelForm, TextInputForm, DrillWugon, CompetitionsModule::Get().WCGSelParty, CompetitionsModule::Get().WCGForm,
-                 CompetitionsModule::Get().Pop_5, CraftingModule::Get().ComChooseForm2, NpcTalkModule::Get().DrelForm, SkillsModule::Get().GoldStoveForm, SkillsModule::Get().HighLevelSkill, OrgModule::Get().DrelTextInputForm, MibDraw, BuildingModule::Get().MibWork,
-                 MapModule::Get().MapForm, CompetitionsModule::Get().ShowMap, CompetitionsModule::Get().FamousFight, KDraw, BuildingModule::Get().ZorKDraw, BuildingModule::Get().ZoneWorkForm, BuildingModule::Get().HomeHandle, SeaModule::Get().SeaZoneEdit,
-                 SeaModule::Get().qm_CtrlBoat, SeaModule::Get().qm_BoatManager, QoFight, qm_Qo);
+    globals.Keep(
+        qm_ControlForm, qm_MessageForm, qm_OKCancelForm, TextInputForm, DrillWugon,
+        CompetitionsModule::Get().WCGSelParty, CompetitionsModule::Get().WCGForm, CompetitionsModule::Get().Pop_5,
+        CraftingModule::Get().ComChooseForm2, NpcTalkModule::Get().DrelForm, SkillsModule::Get().GoldStoveForm,
+        SkillsModule::Get().HighLevelSkill, OrgModule::Get().DrelTextInputForm, MibDraw, BuildingModule::Get().MibWork,
+        MapModule::Get().MapForm, CompetitionsModule::Get().ShowMap, CompetitionsModule::Get().FamousFight, KDraw,
+        BuildingModule::Get().ZorKDraw, BuildingModule::Get().ZoneWorkForm, BuildingModule::Get().HomeHandle,
+        SeaModule::Get().SeaZoneEdit, SeaModule::Get().qm_CtrlBoat, SeaModule::Get().qm_BoatManager, QoFight, qm_Qo);
     for (TestForm* f : {&formA, &formB}) {
       f->Visible = true;
       handler.AddForm(f);
@@ -1125,8 +1129,14 @@ TEST_F(MouseTest, ToolkitStartUpRegistersTheSharedDialogsInOrder) {
   ASSERT_NE(qm_Cursor, nullptr);
   // The shared list window registers its note pop-up as it is made.
   ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-  const std::vector<Tqm_GrBasic*> expected = {qm_MessageForm,   TextInputForm,   qm_OKCancelForm, NpcTalkModule::Get().DrelForm->NotePop,
-                                              NpcTalkModule::Get().DrelForm,         DrelOKCancelForm, PetsModule::Get().RfTextInputForm, PyaSelectForm};
+  const std::vector<Tqm_GrBasic*> expected = {qm_MessageForm,
+                                              TextInputForm,
+                                              qm_OKCancelForm,
+                                              NpcTalkModule::Get().DrelForm->NotePop,
+                                              NpcTalkModule::Get().DrelForm,
+                                              DrelOKCancelForm,
+                                              PetsModule::Get().RfTextInputForm,
+                                              PyaSelectForm};
   ASSERT_EQ(qm_MenuHandler->ZOrder.Count(), static_cast<int32_t>(expected.size()));
   for (int i = 0; i < static_cast<int>(expected.size()); ++i) EXPECT_EQ(qm_MenuHandler->ZOrder.Items(i), expected[static_cast<size_t>(i)]) << i;
   // A yes/no question replaces the waiting message box.
