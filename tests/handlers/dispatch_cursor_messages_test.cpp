@@ -10,6 +10,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
+#include "shell/input_wiring.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_man.h"
@@ -23,6 +24,7 @@ class CursorMessages : public DispatchTest {
  protected:
   void SetUp() override {
     DispatchTest::SetUp();
+    WireGameInput();
     globals.Set(qm_MenuHandler, &menu);
     globals.Set(qm_Role1, &role);
     globals.Set(ManManager, &men);

@@ -9,6 +9,7 @@
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/mib_draw.h"
+#include "shell/input_wiring.h"
 #include "support/hex.h"
 #include "world/qm_role.h"
 #include "features/building/building_module.h"
@@ -22,6 +23,7 @@ class WorkZones : public DispatchTest {
  protected:
   void SetUp() override {
     DispatchTest::SetUp();
+    WireGameInput();
     globals.Set(qm_Role1, &role);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(MibDraw, &draw);

@@ -13,6 +13,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
+#include "shell/input_wiring.h"
 #include "support/hex.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -28,6 +29,7 @@ class ItemNpcTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
+    WireGameInput();
     globals.Keep(qm_NowTime);
     globals.Set(SkillsModule::Get().ItemNpcManager, &objects);
     globals.Set(qm_SceneCtrl, &scene);
