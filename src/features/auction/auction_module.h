@@ -3,10 +3,11 @@
 // The auction house, the stored-value card market.
 // Depends on: items, services, trade
 
-#include "features/auction/tzor_monthcard.h"
-#include "features/auction/wex_sellshandle.h"
-#include "features/auction/wex_sellsmainform.h"
-#include "features/auction/wex_sellsselectobjform.h"
+class TWex_SellsMainForm;
+class TWex_SellsSelectObjForm;
+class Tzor_InputPriceForm;
+class Tzor_MonthCard_info_type;
+class Wex_SellsHandle;
 
 // The feature's windows and state: one object, built by the shell at start-up
 // (BuildModules) in the listed order.

@@ -4,16 +4,20 @@
 // windows.
 // Depends on: escort, items, npctalk, services, skills, trade
 
-#include "features/bank/drel_superpili.h"
 #include "features/bank/pelk_jewelbox.h"
 #include "features/bank/pelk_storagewindows.h"
-#include "features/bank/pelk_viwindows.h"
-#include "features/bank/wex_backhandle.h"
 #include "features/bank/wex_bankhandle.h"
-#include "features/bank/wex_bankitemform.h"
-#include "features/bank/wex_bankreciveobjform.h"
-#include "features/bank/zor_playerbook.h"
 #include "features/bank/zor_playerbox.h"
+
+class TDrel_SuperPiLi;
+class TPelk_VIBank;
+class TPelk_VIBodyGuard;
+class TPelk_VIExpress;
+class Wex_BackHandle;
+class Wex_BankItemForm;
+class Wex_BankReciveObjForm;
+class ZOR_PlayerBookHandle;
+class ZOR_PlayerBookItemForm;
 
 // The feature's windows and state: one object, built by the shell at start-up
 // (BuildModules) in the listed order.

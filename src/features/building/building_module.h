@@ -3,28 +3,32 @@
 // Homes, headquarters, plots and building, the headquarters' workshop and holy beast.
 // Depends on: bank, crafting, items, pets, sea, services
 
-#include "features/building/mib_boxselectmenu.h"
-#include "features/building/mib_kbuildingnpc.h"
-#include "features/building/mib_work.h"
-#include "features/building/mib_zonestoreform.h"
-#include "features/building/mib_zoneworkform.h"
-#include "features/building/pelk_chandleryform.h"
-#include "features/building/pelk_game_boardform.h"
-#include "features/building/pelk_homeattform.h"
-#include "features/building/pelk_homehandle.h"
-#include "features/building/pelk_inputform.h"
-#include "features/building/pelk_inputqform.h"
-#include "features/building/pelk_okcancelform.h"
-#include "features/building/pelk_permitfrilistform.h"
-#include "features/building/pelk_pickupform.h"
-#include "features/building/pelk_regraterform.h"
-#include "features/building/pelk_tradeansform.h"
-#include "features/building/tzor_zonecompound.h"
-#include "features/building/zor_homestoreform.h"
-#include "features/building/zor_homeworkform.h"
-#include "features/building/zor_kbuildingnpc.h"
-#include "features/building/zor_kdraw.h"
-#include "features/building/zor_newholy.h"
+class TInputEditForm;
+class TMib_BoxSelectMenu;
+class TMib_KBuildingNPC;
+class TMib_Work;
+class TMib_ZoneStoreForm;
+class TMib_ZoneWorkForm;
+class TPelk_ChandleryForm;
+class TPelk_Chandlery_BuyerForm;
+class TPelk_Game_BoardForm;
+class TPelk_InPutForm;
+class TPelk_InPutQForm;
+class TPelk_OkCancelForm;
+class TPelk_PermitFriListForm;
+class TPelk_PickUpForm;
+class TPelk_RegraterForm;
+class TPelk_TradeAnsForm;
+class TPelk_homeAttForm;
+class TPelk_homeHandle;
+class TZOR_HomeStoreForm;
+class TZOR_HomeWorkForm;
+class TZOR_KBuildingNPC;
+class TZOR_KDraw;
+class Tzor_HolyGrowItem;
+class Tzor_NewHoly;
+class Tzor_ZoneCompound;
+class Tzor_ZoneCompound_Pop;
 
 // The feature's windows and state: one object, built by the shell at start-up
 // (BuildModules) in the listed order.

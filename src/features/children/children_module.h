@@ -3,9 +3,9 @@
 // Children: their care, menus and visits.
 // Depends on: lists, pets, services
 
-#include "features/children/drel_childmenu.h"
-#include "features/children/drel_kidsmenu.h"
-#include "features/children/drel_viewchild.h"
+class TDrel_ChildMenu;
+class TDrel_KidsMenu;
+class TDrel_ViewChild;
 
 // The feature's windows and state: one object, built by the shell at start-up
 // (BuildModules) in the listed order.

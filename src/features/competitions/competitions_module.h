@@ -4,28 +4,36 @@
 // boards.
 // Depends on: items, lists, sea, services, trade
 
-#include "features/competitions/drel_billboard.h"
-#include "features/competitions/qm_contestpages.h"
-#include "features/competitions/qm_crossserverlobby.h"
-#include "features/competitions/qm_joinraceform.h"
-#include "features/competitions/qm_prizeform.h"
 #include "features/competitions/qm_rankunion.h"
 #include "features/competitions/qm_wugonraceform.h"
-#include "features/competitions/teminentfight_selectnpc.h"
-#include "features/competitions/vx_kingform.h"
-#include "features/competitions/warkind19_state.h"
 #include "features/competitions/warkind19_tables.h"
-#include "features/competitions/wex_prizehunterhandle.h"
-#include "features/competitions/zor_famousfight.h"
-#include "features/competitions/zor_famousfunds.h"
-#include "features/competitions/zor_npcraceform.h"
 #include "features/competitions/zor_participants.h"
-#include "features/competitions/zor_pop5.h"
-#include "features/competitions/zor_selectnpcrole.h"
-#include "features/competitions/zor_showmap.h"
-#include "features/competitions/zor_warkind19form.h"
-#include "features/competitions/zor_wcgform.h"
-#include "features/competitions/zor_wcgselparty.h"
+
+class TDrel_TenBoard;
+class TDrel_billboard;
+class TEminentFight_SelectNpc;
+class TVX_KingBox;
+class TVX_KingForm;
+struct TWarKind19State;
+class TZor_WCGForm;
+class TZor_WCGHistoryForm;
+class TZor_WCGSelParty;
+class Tqm_CrossServerLobby;
+class Tqm_FactionHistoryForm;
+class Tqm_FactionRaceForm;
+class Tqm_JoinRaceForm;
+class Tqm_PrizeForm;
+class Tzor_FamousFight;
+class Tzor_FamousSelNpc;
+class Tzor_Famous_BuyItem;
+class Tzor_NpcRaceForm;
+class Tzor_Pop_5;
+class Tzor_RankPop;
+class Tzor_SelFamousFight_Num;
+class Tzor_SelectNpcRole;
+class Tzor_ShowMap;
+class Tzor_Warkind_19_Form;
+class Wex_PrizeHunterHandle;
 
 // The feature's windows and state: one object, built by the shell at start-up
 // (BuildModules) in the listed order.

@@ -3,9 +3,9 @@
 // Crafting: recipes, the recipe and category windows, automatic crafting.
 // Depends on: no other feature
 
-#include "features/crafting/mib_comchooseform1.h"
-#include "features/crafting/mib_comchooseform2.h"
-#include "features/crafting/mib_compos.h"
+class TMib_ComChooseForm1;
+class TMib_ComChooseForm2;
+class TMib_ComPos;
 
 // The feature's windows and state: one object, built by the shell at start-up
 // (BuildModules) in the listed order.

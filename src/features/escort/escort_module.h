@@ -4,7 +4,9 @@
 // Depends on: items, npctalk, services, trade
 
 #include "features/escort/wex_bodygaurd.h"
-#include "features/escort/wex_postoffice.h"
+
+class Wex_PostOfficeHandle;
+class Wex_PostOfficeWorkForm;
 
 // The feature's windows and state: one object, built by the shell at start-up
 // (BuildModules) in the listed order.

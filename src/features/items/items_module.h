@@ -5,16 +5,17 @@
 // Depends on: crafting, lottery, map, npctalk, pets, sea, services, skills, trade
 
 #include "features/items/pelk_gunbulletloaded.h"
-#include "features/items/pelk_stonemaker.h"
-#include "features/items/pya_inlay.h"
-#include "features/items/qm_infoform.h"
-#include "features/items/qm_infoform2.h"
-#include "features/items/qm_itemform.h"
-#include "features/items/qm_iteminfoform.h"
-#include "features/items/tzor_readbeatifycard.h"
-#include "features/items/tzor_repairbox.h"
 #include "features/items/tzor_weappoweradd.h"
-#include "features/items/wex_transmigration.h"
+
+class TPelk_StoneMaker;
+class TPya_Inlay;
+class TWexTransmigration;
+class TZor_ReadBeatifyCard;
+class Tqm_InfoForm;
+class Tqm_InfoForm2;
+class Tqm_ItemForm;
+class Tqm_ItemInfoForm;
+class Tzor_RepairBox;
 
 // The feature's windows and state: one object, built by the shell at start-up
 // (BuildModules) in the listed order.

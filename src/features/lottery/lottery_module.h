@@ -4,22 +4,24 @@
 // treasure boxes, the poke grid, the zodiac draw.
 // Depends on: map, services
 
-#include "features/lottery/b_dataform.h"
 #include "features/lottery/b_lottery.h"
-#include "features/lottery/b_lotteryanim.h"
-#include "features/lottery/b_numgiftform.h"
-#include "features/lottery/b_selectnumform.h"
-#include "features/lottery/drel_laba.h"
-#include "features/lottery/dru_laba.h"
-#include "features/lottery/pya_ballform.h"
-#include "features/lottery/pya_selballform.h"
-#include "features/lottery/wex_lotteryhandle.h"
-#include "features/lottery/yv_online_laba.h"
-#include "features/lottery/zor_happypoke.h"
-#include "features/lottery/zor_laba.h"
-#include "features/lottery/zor_laba_select2.h"
-#include "features/lottery/zor_lotto2.h"
 #include "features/lottery/zor_showbmp.h"
+
+class TB_DataForm;
+class TB_LotteryAnim;
+class TB_Num_Gift_Form;
+class TB_SelectNumForm;
+class TB_SelectNumPop;
+class TDrel_Laba;
+class TDru_Laba;
+class TPya_BallForm;
+class TPya_SelBallForm;
+class TYv_Online_Laba;
+class TZor_HappyPoke;
+class TZor_Laba;
+class TZor_Laba_Select2;
+class TZor_Lotto2;
+class Wex_LotteryHandle;
 
 // The feature's windows and state: one object, built by the shell at start-up
 // (BuildModules) in the listed order.

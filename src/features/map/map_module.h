@@ -4,10 +4,11 @@
 // Depends on: services
 
 #include "features/map/b_weather.h"
-#include "features/map/drel_treasure.h"
-#include "features/map/mib_mapform.h"
-#include "features/map/pya_gushitem.h"
-#include "features/map/pya_mapform.h"
+
+class TDrel_Treasure;
+class TMib_MapForm;
+class TPya_GushItemMrg;
+class TPya_MapForm;
 
 // The feature's windows and state: one object, built by the shell at start-up
 // (BuildModules) in the listed order.

@@ -3,7 +3,7 @@
 // The background music choice.
 // Depends on: no other feature
 
-#include "features/music/b_setbackmusicform.h"
+class TB_SetBackMusicForm;
 
 // The feature's windows and state: one object, built by the shell at start-up
 // (BuildModules) in the listed order.

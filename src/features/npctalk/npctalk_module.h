@@ -3,12 +3,12 @@
 // The NPC talk window, the shared text and choice window, the account windows of the system menu.
 // Depends on: crafting
 
-#include "features/npctalk/drel_form.h"
-#include "features/npctalk/qm_chgpasswdform.h"
-#include "features/npctalk/qm_deleteroleform.h"
-#include "features/npctalk/qm_monthcardform3.h"
-#include "features/npctalk/qm_specialform.h"
-#include "features/npctalk/qm_talkform.h"
+class TDrel_Form;
+class Tqm_ChgPasswdForm;
+class Tqm_DeleteRoleForm;
+class Tqm_MonthCardForm3;
+class Tqm_SpecialForm;
+class Tqm_TalkForm;
 
 // The feature's windows and state: one object, built by the shell at start-up
 // (BuildModules) in the listed order.

@@ -3,38 +3,43 @@
 // Organisations, sects, friends, mail, weddings and invitations.
 // Depends on: competitions, items, lists, pets, sea, services, skills, trade
 
-#include "features/org/drel_askmarry.h"
-#include "features/org/drel_bookwedding.h"
-#include "features/org/drel_channelsettings.h"
-#include "features/org/drel_factionrule.h"
-#include "features/org/drel_itemform.h"
-#include "features/org/drel_myfactionfeature.h"
-#include "features/org/drel_myfactionform.h"
-#include "features/org/drel_myfactionmember.h"
-#include "features/org/drel_myfactionrecord.h"
-#include "features/org/drel_npctalk.h"
 #include "features/org/drel_orgfightday.h"
 #include "features/org/drel_orgsnews.h"
-#include "features/org/drel_rcvinvit.h"
-#include "features/org/drel_readinvit.h"
-#include "features/org/drel_sendinvitation.h"
-#include "features/org/drel_simulate.h"
-#include "features/org/drel_stoplisten.h"
-#include "features/org/drel_textinputform.h"
-#include "features/org/drel_wedgift.h"
 #include "features/org/mib_editmailform.h"
-#include "features/org/mib_grouppicform.h"
-#include "features/org/mib_listmailform.h"
-#include "features/org/mib_mail.h"
-#include "features/org/mib_readmailform.h"
-#include "features/org/pelk_frilistform.h"
-#include "features/org/pelk_maillistform.h"
-#include "features/org/qm_askjoinorgform.h"
 #include "features/org/qm_maillists.h"
-#include "features/org/qm_orgrankform.h"
-#include "features/org/qm_orgruleform.h"
-#include "features/org/qm_vieworgrankform.h"
-#include "features/org/zor_expelgang.h"
+
+class TDrel_AskMarry;
+class TDrel_BookWedding;
+class TDrel_ChannelHotKey;
+class TDrel_FactionRule;
+class TDrel_ItemForm;
+class TDrel_MessageForm;
+class TDrel_MyFactionFeature;
+class TDrel_MyFactionForm;
+class TDrel_MyFactionMember;
+class TDrel_MyFactionRecord;
+class TDrel_NpcTalk;
+class TDrel_RcvInvit;
+class TDrel_ReadInvit;
+class TDrel_SelectColor;
+class TDrel_SendInvitation;
+class TDrel_SetNoteColor;
+class TDrel_Simulate;
+class TDrel_StopListen;
+class TDrel_TextInputForm;
+class TDrel_WedGift;
+class TMib_GroupPicForm;
+class TMib_ListMailForm;
+class TMib_Mail;
+class TMib_ReadMailForm;
+class TPelk_FriListForm;
+class TPelk_MailListForm;
+class TZor_ExpelGang;
+class Tqm_AskJoinOrgForm;
+class Tqm_OrgManOnLine;
+class Tqm_OrgRankForm;
+class Tqm_OrgRuleForm;
+class Tqm_ViewOrgRankForm;
 
 // The feature's windows and state: one object, built by the shell at start-up
 // (BuildModules) in the listed order.

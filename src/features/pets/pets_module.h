@@ -3,27 +3,35 @@
 // Pets, horses, mercenaries, the little ghost, the guardian gods.
 // Depends on: npctalk, trade
 
-#include "features/pets/b_devilform.h"
-#include "features/pets/pelk_castrateinfo.h"
-#include "features/pets/pelk_cutbbinfoform.h"
-#include "features/pets/pelk_petskillform.h"
-#include "features/pets/qm_horseform.h"
-#include "features/pets/qm_horsenameform.h"
-#include "features/pets/rf_airlightform.h"
-#include "features/pets/rf_airlightlist.h"
-#include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_giveflowerform.h"
-#include "features/pets/rf_itemselectform.h"
-#include "features/pets/rf_mercenaryform.h"
-#include "features/pets/rf_petform.h"
-#include "features/pets/rf_petlistform.h"
-#include "features/pets/rf_petstoreform.h"
-#include "features/pets/rf_pettradeform.h"
-#include "features/pets/rf_purelistform.h"
-#include "features/pets/rf_textinputform.h"
-#include "features/pets/zor_godangel.h"
-#include "features/pets/zor_petbankform.h"
-#include "features/pets/zor_petlifeskillform.h"
+
+class TB_DevilForm;
+class TPelk_CastrateInfo;
+class TPelk_CutBBInfoForm;
+class TPelk_PetSkillForm;
+class TPelk_SelSkillForm;
+class TZor_FaceOffForm;
+class TZor_FaceOffForm2;
+class TZor_God_Angel;
+class TZor_God_Angel_Point;
+class Tqm_HorseForm;
+class Tqm_HorseNameForm;
+class Trf_AirLightForm;
+class Trf_FaceOffForm;
+class Trf_ItemSelectForm;
+class Trf_ListForm;
+class Trf_MercenaryForm;
+class Trf_OrgMemberForm;
+class Trf_PetForm;
+class Trf_PetListForm;
+class Trf_PetStore;
+class Trf_PetStoreForm;
+class Trf_PetTradeForm;
+class Trf_PureListForm;
+class Trf_TextInputForm;
+class Tzor_InputEditForm;
+class Tzor_PetBankForm;
+class Tzor_PetLifeSkillForm;
 
 // The feature's windows and state: one object, built by the shell at start-up
 // (BuildModules) in the listed order.

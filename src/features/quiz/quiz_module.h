@@ -3,11 +3,11 @@
 // Quizzes: the timed quiz, the quiz contest, the lantern riddles.
 // Depends on: services
 
-#include "features/quiz/drel_guesslight.h"
-#include "features/quiz/drel_stitchqa.h"
-#include "features/quiz/zor_inquireqa.h"
-#include "features/quiz/zor_qaexchange.h"
-#include "features/quiz/zor_stitchqa.h"
+class TDrel_GuessLightHandler;
+class TDrel_StitchQA;
+class Tzor_Inquire_QA;
+class Tzor_QA_Exchange;
+class Tzor_StitchQA;
 
 // The feature's windows and state: one object, built by the shell at start-up
 // (BuildModules) in the listed order.

@@ -3,10 +3,11 @@
 // Rewards: the daily login, card sets, item exchange, referral bonuses and gift packs.
 // Depends on: items, services, skills
 
-#include "features/rewards/card_system.h"
-#include "features/rewards/day_login.h"
 #include "features/rewards/drel_bonus.h"
-#include "features/rewards/item_exchange.h"
+
+class TCard_System;
+class TDay_Login;
+class TItem_Exchange;
 
 // The feature's windows and state: one object, built by the shell at start-up
 // (BuildModules) in the listed order.

@@ -3,28 +3,30 @@
 // Ships, boats, docks and sailing, carts and ferries.
 // Depends on: map, minigames, npctalk, services
 
-#include "features/sea/drel_allotwork.h"
-#include "features/sea/drel_ammumanager.h"
-#include "features/sea/drel_boatmanager.h"
-#include "features/sea/drel_boatmenutemp.h"
-#include "features/sea/drel_buildship.h"
-#include "features/sea/drel_buildstock.h"
-#include "features/sea/drel_cartgoal.h"
-#include "features/sea/drel_cartmanager.h"
-#include "features/sea/drel_cartschedule.h"
-#include "features/sea/drel_cartticket.h"
-#include "features/sea/drel_ctrlboat.h"
-#include "features/sea/drel_donewboat.h"
-#include "features/sea/drel_doshipitem.h"
-#include "features/sea/drel_invitman.h"
-#include "features/sea/drel_mainselform.h"
-#include "features/sea/drel_seasupply.h"
-#include "features/sea/drel_selrebuildship.h"
-#include "features/sea/sea_build.h"
-#include "features/sea/xut_feedstbeast.h"
-#include "features/sea/xut_feedstbeastform.h"
-#include "features/sea/xut_inquiredepotform.h"
-#include "features/sea/xut_seazoneedit.h"
+class TDrel_AllotWork;
+class TDrel_AmmuManager;
+class TDrel_BoatManager;
+class TDrel_BoatMenuTemp;
+class TDrel_BuildShip;
+class TDrel_BuildStock;
+class TDrel_CartGoal;
+class TDrel_CartManager;
+class TDrel_CartSchedule;
+class TDrel_CartTicket;
+class TDrel_CtrlBoat;
+class TDrel_DoNewBoat;
+class TDrel_DoShipItem;
+class TDrel_InvitManGetOnShip;
+class TDrel_MainSelForm;
+class TDrel_SeaSupply;
+class TDrel_SelReBuildShip;
+class TSea_Build;
+class TXut_FeedStBeast;
+class TXut_FeedStBeastForm;
+class TXut_InquireDepotForm;
+class TXut_RewardFeedForm;
+class TXut_SeaZoneEdit;
+class Tqm_Button;
 
 // The feature's windows and state: one object, built by the shell at start-up
 // (BuildModules) in the listed order.

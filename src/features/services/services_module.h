@@ -4,8 +4,8 @@
 // family's multi-purpose window, the notice ticker.
 // Depends on: no other feature
 
-#include "features/services/pelk_importantmes.h"
-#include "features/services/pya_normalform.h"
+class TPelk_ImportantMes;
+class TPya_NormalForm;
 
 // The feature's windows and state: one object, built by the shell at start-up
 // (BuildModules) in the listed order.

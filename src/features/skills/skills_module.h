@@ -4,32 +4,41 @@
 // skills and the alchemy furnace, skill removal, wishing lights, map objects.
 // Depends on: crafting, lottery, minigames, npctalk, services
 
-#include "features/skills/b_practiceskillform.h"
-#include "features/skills/drel_barbecue.h"
-#include "features/skills/drel_buildlight.h"
-#include "features/skills/drel_itemnpcmanager.h"
-#include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
-#include "features/skills/drel_recordwugon.h"
-#include "features/skills/drel_useforce.h"
-#include "features/skills/pelk_goldstoveform.h"
-#include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/pelk_highlevelskillrepair.h"
-#include "features/skills/pelk_learnrestriction.h"
-#include "features/skills/pelk_movingpics.h"
-#include "features/skills/pelk_permitworkerform.h"
-#include "features/skills/pelk_radar.h"
-#include "features/skills/pelk_wishlighthandler.h"
-#include "features/skills/pelk_wugontrain.h"
-#include "features/skills/pelk_wugontraininfo.h"
-#include "features/skills/pya_logoutstudy.h"
-#include "features/skills/qm_wugonform.h"
-#include "features/skills/wex_delskillform.h"
 #include "features/skills/wex_teachlists.h"
-#include "features/skills/zor_drillwugon.h"
-#include "features/skills/zor_exchangepoint.h"
-#include "features/skills/zor_kfdemo.h"
 #include "features/skills/zor_threeturnrolewugon.h"
+
+class TB_PracticeSKillForm;
+class TDrel_Barbecue;
+class TDrel_BuildLight;
+class TDrel_ItemNpcManager;
+class TDrel_LightForm;
+class TDrel_RecordWugon;
+class TDrel_UseForce;
+class TPelk_EditWishMsg;
+class TPelk_ExplainForm;
+class TPelk_GoldStoveForm;
+class TPelk_HighLevelSkill;
+class TPelk_HighLevelSkillRepair;
+class TPelk_LearnRestriction;
+class TPelk_MovinGjiguan;
+class TPelk_MovingArrow;
+class TPelk_MovingPic;
+class TPelk_PermitWorkerForm;
+class TPelk_PickSkillPtForm;
+class TPelk_Radar;
+class TPelk_ReadWishMsg;
+class TPelk_WhishLightHandler;
+class TPelk_WuGonTrain;
+class TPelk_WuGonTrainInfo;
+class TPya_LogoutStudy;
+class TZOR_EditLight;
+class TZOR_KFDemo;
+class Tqm_WugonForm;
+class Tzor_DrillWugon;
+class Tzor_ExchangePoint;
+class Tzor_OkCancelForm;
+class Wex_DelSKillForm;
 
 // The feature's windows and state: one object, built by the shell at start-up
 // (BuildModules) in the listed order.

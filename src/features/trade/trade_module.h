@@ -3,14 +3,26 @@
 // Player trade, shops, stalls, the item mall.
 // Depends on: no other feature
 
-#include "features/trade/mib_store.h"
-#include "features/trade/mib_store_form.h"
-#include "features/trade/mib_zonestoreresform.h"
 #include "features/trade/pya_store.h"
-#include "features/trade/stall_forms.h"
 #include "features/trade/stall_pending_prices.h"
-#include "features/trade/wex_playertrade.h"
-#include "features/trade/zor_dotastore.h"
+
+class TB_InputPriceForm;
+class TB_SetHawkString;
+class TB_SetItemPriceForm;
+class TB_StallInOutItemForm;
+class TB_StallTradeForm;
+class TK_InputPriceForm;
+class TK_SetHawkString;
+class TK_SetItemPriceForm;
+class TK_StallInOutItemForm;
+class TK_StallTradeForm;
+class TMib_Store;
+class TMib_Store_Form;
+class TMib_ZoneStoreResForm;
+class TZor_DotaStore;
+class Tzor_InputEditForm_Money;
+class Wex_PlayerTradeHandle;
+class Wex_PlayerTradeItemForm;
 
 // The feature's windows and state: one object, built by the shell at start-up
 // (BuildModules) in the listed order.
