@@ -291,9 +291,9 @@ TEST_F(Shop, ATradeWithoutItsAnswerLetsTheWindowCloseAfterTheWait) {
     EXPECT_EQ(HexSent(), std::vector<std::string>{"24 05 01"});
     EXPECT_EQ(TradeModule::Get().Mib_Store, nullptr);
     EXPECT_EQ(TradeModule::Get().Mib_Store_Form, nullptr);
-    // The late answer finds no shop and changes only the bag and money.
+    // The late answer finds no shop and is dropped.
     OnShopBuyResult(stage.Handlers, std::string(1, '\0') + PackWord(1002) + PackWord(0) + PackLong(80));
-    EXPECT_EQ(role->FMoney, 80u);
+    EXPECT_EQ(role->FMoney, 100u);
     ErrorLog = nullptr;
     log.Close();
     std::ifstream in(log.FilePath());
