@@ -73,8 +73,9 @@ TEST_F(ShopProgramTest, SellsTwoItemsBuysThreeAndClosesAsTheServerSays) {
   EXPECT_EQ(TradeModule::Get().Mib_Store->BuyCount, 3);
   EXPECT_EQ(TradeModule::Get().Mib_Store->BuyTotal, 600);
   Click(Centre(form.ConfirmButton));
+  // The purchase's answer and the price list after it: the window may close.
   ASSERT_TRUE(RunUntil([&] {
-    return server.ShopDone == 1 && TradeModule::Get().Mib_Store && TradeModule::Get().Mib_Store->MayClose == 0;
+    return server.ShopDone == 1 && TradeModule::Get().Mib_Store && TradeModule::Get().Mib_Store->MayClose == 1;
   }));
   Step(5);
   EXPECT_EQ(server.ShopSales, 1);
@@ -86,11 +87,9 @@ TEST_F(ShopProgramTest, SellsTwoItemsBuysThreeAndClosesAsTheServerSays) {
   EXPECT_EQ(TradeModule::Get().Mib_Store->BuyCount, 0);
   EXPECT_EQ(TradeModule::Get().Mib_Store->SellCount, 0);
 
-  // The close waits for the next price list; the server's list lets it go.
-  Click(Centre(form.CloseButton));
-  EXPECT_NE(TradeModule::Get().Mib_Store_Form, nullptr);
-  server.SendShort(0x1B, "");
-  ASSERT_TRUE(RunUntil([&] { return TradeModule::Get().Mib_Store && TradeModule::Get().Mib_Store->MayClose == 1; }));
+  // The server listed its prices again after the purchase, so the close box
+  // closes the shop.
+  EXPECT_EQ(server.ShopOpenings, 1);
   Step(40);  // the button's pressed look ends before it takes another press
   Click(Centre(TradeModule::Get().Mib_Store_Form->CloseButton));
   ASSERT_TRUE(RunUntil([&] { return !TradeModule::Get().Mib_Store_Form && server.ShopWindowState == 1; }));

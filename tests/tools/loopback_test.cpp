@@ -192,4 +192,39 @@ TEST(LinkPartial, PartialSendKeepsTheRestInFront) {
   EXPECT_TRUE(client.Output == expected.substr(expected.size() - client.Output.size()));
 }
 
+
+// The demo shop answers each trade and then lists again the prices it pays
+// for what the role carries, as the shop window waits for that list before
+// it may close. (The whole road, client to server and back, is the shop's
+// program test.)
+TEST_F(Link, TheShopFollowsEachTradeWithItsPriceList) {
+  auto word = [](uint16_t v) { return Bytes({v & 0xFF, v >> 8}); };
+  auto u32 = [](uint32_t v) { return Bytes({int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int(v >> 24)}); };
+  const std::string saber = word(11001) + word(0) + Bytes({100}) + u32(150);
+  const std::string helmet = word(13001) + word(0) + Bytes({95}) + u32(100);
+  struct Case {
+    const char* what;
+    std::string request;
+    int answerCode;
+    std::string answer;
+    std::string prices;
+  };
+  const Case cases[] = {
+      {"a purchase", Bytes({0x0A}) + word(13001) + word(0) + u32(200), 0x0A,
+       Bytes({0}) + word(13001) + word(0) + u32(12145), saber + helmet},
+      {"a sale", Bytes({0x32}) + word(11001) + word(0) + Bytes({100}) + u32(150), 0x34,
+       Bytes({0}) + word(11001) + word(0) + Bytes({100}) + u32(12295), helmet},
+      {"a refused purchase", Bytes({0x0A}) + word(22001) + word(0) + u32(1), 0x0A,
+       Bytes({2}) + word(22001) + word(0) + u32(12295), helmet},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.AnswerShop(loopback::Message{static_cast<uint8_t>(c.request[0]), c.request.substr(1)});
+    ASSERT_TRUE(Run([&] { return client.RecvTypes.size() == 2; }));
+    EXPECT_EQ(ClientGot(), (Messages{{c.answerCode, c.answer}, {0x1B, c.prices}}));
+  }
+  EXPECT_EQ(server.ShopPurchases, 2);
+  EXPECT_EQ(server.ShopSales, 1);
+}
+
 }  // namespace

@@ -697,7 +697,7 @@ class LoopbackServer {
   // ---- the shopkeeper's shop in the demo town (loopback_shop.cpp) ------------
   // An open-shop request (0x09) for the shop is answered with its goods (9)
   // and the prices it pays (27); a sale (0x32) with 52, a purchase (0x0A)
-  // with 10. The server keeps the role's money and the shop's items the
+  // with 10, each followed by the prices it pays (27) again. The server keeps the role's money and the shop's items the
   // role carries; it refuses what the role cannot pay or does not hold.
   struct ShopGood {
     uint16_t id;

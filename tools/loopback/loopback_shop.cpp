@@ -1,6 +1,10 @@
 // The demo town's shop: the shopkeeper sells gear and buys back the
-// role's saber and helmet. The server decides every trade.
+// role's saber and helmet. The server decides every trade and follows each
+// trade's answer with the shop's price list again, which is what lets the
+// client's shop window close after a purchase.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "gendata/events_scripts.h"
 #include "loopback/loopback_server.h"
@@ -28,6 +32,19 @@ int32_t ShopLongAt(const std::string& s, size_t at) {
   return static_cast<int32_t>(v);
 }
 
+// The prices the shop pays for what the role carries (message 27).
+std::string ShopPriceList(const std::vector<LoopbackServer::ShopBuysBack>& prices) {
+  std::string list;
+  for (const LoopbackServer::ShopBuysBack& b : prices) {
+    if (b.carried <= 0) continue;
+    ShopPutWord(list, b.id);
+    ShopPutWord(list, b.word);
+    list.push_back(static_cast<char>(b.itemByte));
+    ShopPutLong(list, static_cast<uint32_t>(b.price));
+  }
+  return list;
+}
+
 }  // namespace
 
 bool LoopbackServer::AnswerShop(const Message& m) {
@@ -42,15 +59,7 @@ bool LoopbackServer::AnswerShop(const Message& m) {
       ShopPutLong(goods, static_cast<uint32_t>(g.price));
     }
     SendShort(0x09, goods);
-    std::string prices;
-    for (const ShopBuysBack& b : ShopPrices) {
-      if (b.carried <= 0) continue;
-      ShopPutWord(prices, b.id);
-      ShopPutWord(prices, b.word);
-      prices.push_back(static_cast<char>(b.itemByte));
-      ShopPutLong(prices, static_cast<uint32_t>(b.price));
-    }
-    SendShort(0x1B, prices);
+    SendShort(0x1B, ShopPriceList(ShopPrices));
     return true;
   }
   if (m.code == 0x32) {
@@ -75,6 +84,7 @@ bool LoopbackServer::AnswerShop(const Message& m) {
       ShopPutLong(answer, ShopMoney);
     }
     SendShort(0x34, answer);
+    SendShort(0x1B, ShopPriceList(ShopPrices));
     return true;
   }
   if (m.code == 0x0A) {
@@ -94,6 +104,7 @@ bool LoopbackServer::AnswerShop(const Message& m) {
       ShopPutLong(answer, ShopMoney);
     }
     SendShort(0x0A, answer);
+    SendShort(0x1B, ShopPriceList(ShopPrices));
     return true;
   }
   if (m.code == 0x2B) {

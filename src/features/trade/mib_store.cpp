@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "base/qm_frameclock.h"
 #include "base/qm_bytes.h"
+#include "base/qm_filelog.h"
+#include "base/qm_frameclock.h"
 #include "features/trade/mib_store_form.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -134,6 +135,7 @@ void TMib_Store::SendBuyList() {
   for (int32_t n : BuyList)
     if (n != 0) records += BuyRecord(n);
   MayClose = 0;
+  WaitSince = qm_NowTime;
   if (qm_MsgSender) SendShopBuy(*qm_MsgSender, records);
 }
 
@@ -153,6 +155,17 @@ bool TMib_Store::Confirm() {
     if (const RoleItemRec* s = slot ? BagSlot(slot - 1) : nullptr) records += SellRecord(*s);
   if (qm_MsgSender) SendShopSell(*qm_MsgSender, records);
   Ready = 0;
+  WaitSince = qm_NowTime;
+  return true;
+}
+
+bool TMib_Store::MayCloseNow() {
+  if (Ready == 1 && MayClose == 1) return true;
+  if (MsSince(WaitSince) < kAnswerWaitMs) return false;
+  AddErrorLog("NPC shop: the server's answer to the " + std::string(Ready != 1 ? "sale" : "purchase") +
+              " did not come within " + std::to_string(kAnswerWaitMs) + " ms; the window may close");
+  Ready = 1;
+  MayClose = 1;
   return true;
 }
 

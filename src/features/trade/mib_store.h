@@ -29,6 +29,9 @@ class TMib_Store {
   static constexpr uint8_t kInBasket = 0x10;
   // The least time between two confirmations.
   static constexpr uint32_t kConfirmSpacingMs = 2500;
+  // How long a trade request waits for the server's answer before the
+  // window may close without it.
+  static constexpr uint32_t kAnswerWaitMs = 8000;
 
   uint32_t LastSendTime = 0;
   bool EverSent = false;  // LastSendTime holds a confirmation's time
@@ -41,6 +44,7 @@ class TMib_Store {
   uint8_t Mode = 0;      // 0 buy page, 1 sell page
   uint8_t Ready = 1;     // 0 while a sell request waits for its answer
   uint8_t MayClose = 1;  // 0 from a buy request until the next price list
+  uint32_t WaitSince = 0;  // game clock time Ready or MayClose last went to 0
   int32_t ItemClass = 0; // 0..3: the role's container 1..4 the shop deals in
   int32_t BuyCount = 0, SellCount = 0;
   int64_t BuyTotal = 0, SellTotal = 0;
@@ -75,6 +79,11 @@ class TMib_Store {
   bool Confirm();
   // The clear button: the basket of the current page, when Ready.
   void ClearPage();
+  // True when the window may close: no request waits (Ready and MayClose
+  // 1), or one has waited kAnswerWaitMs of the game clock without its
+  // answer; then Ready and MayClose go back to 1 and the error log says the
+  // answer did not come.
+  bool MayCloseNow();
 
   // The role's item count of container class + 1.
   static int32_t ContainerItemCount(int32_t itemClass);

@@ -319,7 +319,7 @@ void TMib_Store_Form::ClearClick() {
 
 void TMib_Store_Form::CloseClick() {
   TMib_Store* shop = TradeModule::Get().Mib_Store;
-  if (shop && (shop->Ready != 1 || shop->MayClose != 1)) return;
+  if (shop && !shop->MayCloseNow()) return;
   if (shop) shop->ClearPage();
   if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
   if (qm_CommandForm && qm_CommandForm->PendingItemId == kRemoteShopItem) {

@@ -76,8 +76,9 @@ class TMib_Store_Form : public Tqm_Form {
   void SellTabClick();
   void ConfirmClick();
   void ClearClick();
-  // Acts only while no request waits: empties the page's basket, tells the
-  // server the window closes, and ends the visit.
+  // Acts only while no request waits (or the wait has run out, see
+  // TMib_Store::MayCloseNow): empties the page's basket, tells the server
+  // the window closes, and ends the visit.
   void CloseClick();
 
   int32_t BagRows = 4, GoodsRows = 4;

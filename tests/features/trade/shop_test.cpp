@@ -3,11 +3,15 @@
 // by quantity and the trade rules of carried items.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "base/qm_bytes.h"
+#include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "features/trade/item_trade_rules.h"
 #include "features/trade/mib_store.h"
@@ -247,6 +251,60 @@ TEST_F(Shop, OneVisitSellsThenBuysThenCloses) {
   EXPECT_EQ(HexSent(), std::vector<std::string>{"24 05 01"});
   EXPECT_EQ(TradeModule::Get().Mib_Store, nullptr);
   EXPECT_EQ(TradeModule::Get().Mib_Store_Form, nullptr);
+}
+
+// A trade whose answer does not come keeps the window open only for the
+// wait: then the close box closes it and the error log says why, once.
+TEST_F(Shop, ATradeWithoutItsAnswerLetsTheWindowCloseAfterTheWait) {
+  const auto dir = std::filesystem::temp_directory_path() / ("falrenne_shoplog_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  globals.Keep(ErrorLog);
+  struct Case {
+    const char* what;
+    bool sell;
+  };
+  for (const Case c : {Case{"a purchase", false}, Case{"a sale", true}}) {
+    SCOPED_TRACE(c.what);
+    TFileLog log(false);
+    log.SetFileName((dir / "err").string(), false, "log");
+    std::filesystem::remove(log.FilePath());
+    log.Open();
+    ErrorLog = &log;
+    role->FMoney = 100;
+    TMib_Store& shop = Open({{1002, 20}});
+    OnShopSellList(stage.Handlers, PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(7));
+    if (c.sell) {
+      shop.Mode = 1;
+      shop.AddToSellList(AddMarked(1001, 7) + 1);
+      shop.Mode = 0;
+    }
+    shop.AddToBuyList(1);
+    ASSERT_TRUE(shop.Confirm());
+    EXPECT_EQ(c.sell ? shop.Ready : shop.MayClose, 0);
+    sent.clear();
+    qm_NowTime += TMib_Store::kAnswerWaitMs - 1;
+    TradeModule::Get().Mib_Store_Form->CloseClick();
+    EXPECT_TRUE(sent.empty());
+    ASSERT_NE(TradeModule::Get().Mib_Store, nullptr);
+    qm_NowTime += 1;
+    TradeModule::Get().Mib_Store_Form->CloseClick();
+    EXPECT_EQ(HexSent(), std::vector<std::string>{"24 05 01"});
+    EXPECT_EQ(TradeModule::Get().Mib_Store, nullptr);
+    EXPECT_EQ(TradeModule::Get().Mib_Store_Form, nullptr);
+    // The late answer finds no shop and is dropped.
+    OnShopBuyResult(stage.Handlers, std::string(1, '\0') + PackWord(1002) + PackWord(0) + PackLong(80));
+    EXPECT_EQ(role->FMoney, 100u);
+    ErrorLog = nullptr;
+    log.Close();
+    std::ifstream in(log.FilePath());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(c.sell ? "sale did not come" : "purchase did not come"), std::string::npos) << lines[0];
+    sent.clear();
+    qm_NowTime += 10000;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(Shop, AnswersOfThePriceListAndTheRefusals) {
