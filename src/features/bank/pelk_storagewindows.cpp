@@ -1,1 +1,0 @@
-#include "features/bank/pelk_storagewindows.h"

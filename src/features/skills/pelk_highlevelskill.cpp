@@ -1,1 +1,0 @@
-#include "features/skills/pelk_highlevelskill.h"
