@@ -21,6 +21,8 @@ inline constexpr BattleFieldShape kArenaField{1400, 900, 100, 100, 1100, 700, 25
 // The meadow of battle mode 3 (battle field 5001: ground g5001, layer 0).
 inline constexpr int32_t kMeadowFieldId = 5001;
 inline constexpr BattleFieldShape kMeadowField{1200, 800, 60, 80, 1000, 640, 22, 78};
+// The wolf (野狼 of the NPC table): the meadow's wolves, the loopback
+// server's battle wolves and the hunting wolves of the demo maps.
 inline constexpr uint16_t kMeadowWolfKind = 40001;
 // The wolves' cells (row, column).
 inline constexpr std::array<std::pair<uint8_t, uint8_t>, 2> kMeadowWolfCells{{{15, 22}, {17, 24}}};

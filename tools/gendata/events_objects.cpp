@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "datawriter/datawriter.h"
+#include "gendata/battle_fields.h"
 #include "gendata/events_objects.h"
 #include "gendata/generator.h"
 #include "platform/paths.h"
@@ -73,7 +74,7 @@ std::vector<SampleObject> TownObjects() {
       {2, 18, 17, 5, 10801, "张郎中", 2, 2, 0, 0},
       {3, 23, 19, 4, 60001, "赵捕快", 2, 1, 26, 19},
       {4, 21, 12, 4, 60002, "周书生", 2, 4, 0, 0},
-      {5, 27, 11, 2, 60002, "野狼", 3, 0, 0, 0},
+      {5, 27, 11, 2, kMeadowWolfKind, "野狼", 3, 0, 0, 0},
   };
   // The escort head keeps to his place, as the shopkeeper does (his
   // agency's services are asked of him). The townsfolk talk when clicked:
@@ -100,7 +101,7 @@ std::vector<SampleObject> TownObjects() {
 std::vector<SampleObject> CountryObjects() {
   return {
       SampleObject{0, 6, 29, 4, 10201, "牧羊人", 2, 2}.With({2, 3}, 0, 0),
-      {1, 10, 27, 2, 60002, "野狼", 3, 0, 0, 0},
+      {1, 10, 27, 2, kMeadowWolfKind, "野狼", 3, 0, 0, 0},
       // The west end of the road (pixels 0-47, 1440-1487) and the meadow
       // north of the road, where a hare may start up.
       SampleObject{2, 0, 30, 0, 1, "西口", 0}.With({0}, 48, 48),

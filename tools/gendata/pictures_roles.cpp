@@ -7,11 +7,13 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "datawriter/datawriter.h"
 #include "gendata/figures_people.h"
+#include "gendata/figures_wolf.h"
 #include "gendata/generator.h"
 #include "gendata/pictures_look.h"
 #include "platform/paths.h"
@@ -291,6 +293,12 @@ void WriteRolePictures(const std::string& root) {
     npc.Add(stem + "s.cp", FrameSetOf(palette, 8, 8, LookFrame, 2));
     npc.Add(stem + "a.cp", FrameSetOf(palette, code == 10001 ? 20 : 8, 8, LookFrame, 3));
   }
+  // The wolf: walking, standing and lunging.
+  const std::string wolfStem = "role\\" + PadNumber4(kWolfFigure);
+  for (const auto& [suffix, action, frames] :
+       {std::tuple{"w.cp", 1, kWolfWalkFrames}, std::tuple{"s.cp", 2, kWolfStandFrames},
+        std::tuple{"a.cp", 3, kWolfAttackFrames}})
+    npc.Add(wolfStem + suffix, FrameSetOf(WolfPalette(), frames, 8, WolfFrame, action));
   std::vector<uint16_t> chest(256, 0);
   chest[kChestWood] = kLookWood;
   chest[kChestLid] = kLookWoodLight;

@@ -25,8 +25,10 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datawriter/datawriter.h"
@@ -222,14 +224,20 @@ void WriteBattleFields(const std::string& root) {
   grounds.WriteFile(platform::ResolvePath(root, "Pic\\SceneBG2.mrg"));
 
   // The default places of the command buttons (FightDat\BtDefine.dat): 35
-  // records of (x, y); record 0 and the buttons that take their own default
-  // places (22..26, 30..34) stay 0.
+  // records of (x, y) in two rows of icons above the control panel, the
+  // commands of the ordinary battles first so that the rows have no gaps
+  // (8, 11 and 21 are never offered; 27 only with a unique art, 28 and 29
+  // only on the arena maps). Record 0 and the buttons that take their own
+  // default places (22..26, 30..34) stay 0.
   Bytes layout;
-  for (int32_t n = 0; n < 35; ++n) {
-    int32_t x = 0, y = 0;
-    if (n >= 1 && n <= 14) x = 16 + 52 * (n - 1), y = 476;
-    else if (n >= 15 && n <= 21) x = 16 + 52 * (n - 15), y = 528;
-    else if (n >= 27 && n <= 29) x = 380 + 52 * (n - 27), y = 528;
+  std::vector<std::pair<int32_t, int32_t>> places(35, {0, 0});
+  const auto row = [&](std::initializer_list<int32_t> commands, int32_t y) {
+    int32_t x = 16;
+    for (int32_t n : commands) places[static_cast<size_t>(n)] = {x, y}, x += 52;
+  };
+  row({1, 2, 3, 4, 5, 6, 7, 9, 10, 12, 13, 14, 8, 11}, 326);
+  row({15, 16, 17, 18, 19, 20, 27, 28, 29, 21}, 376);
+  for (const auto& [x, y] : places) {
     datawriter::PutI32(layout, x);
     datawriter::PutI32(layout, y);
   }

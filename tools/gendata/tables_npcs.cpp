@@ -11,14 +11,13 @@
 #include "gamedata/npc_table.h"
 #include "gendata/battle_fields.h"
 #include "gendata/events_objects.h"
+#include "gendata/figures_wolf.h"
 #include "gendata/generator.h"
 #include "gendata/pictures_roles.h"
 #include "platform/paths.h"
 
 namespace {
 
-// The wolf's figure: one of the sample looks (role\NPC.mrg).
-constexpr std::uint16_t kWolfLook = 10001;
 constexpr std::uint16_t kBankerLook = 2003;
 constexpr std::uint16_t kPerformerLook = 2004;
 
@@ -85,7 +84,13 @@ void WriteNpcs(const std::string& root) {
   std::sort(numbers.begin(), numbers.end());
   for (const auto& [id, place] : numbers) {
     gamedata::NpcRecord r = MakeNpc(id, place);
-    if (id == gendata::kMeadowWolfKind) r.SetFigure(kWolfLook);
+    // The wolf of the maps and the battles.
+    if (id == gendata::kMeadowWolfKind) {
+      r.SetName("野狼");
+      r.SetFigure(static_cast<std::uint16_t>(gendata::kWolfFigure));
+      r.SetPortrait(0);
+      r.SetSchoolCode(0);
+    }
     // The town's banker and street performer are people in robes of their
     // own colours; the spinning wheel is its wheel.
     if (id == gendata::kBankerNumber) r.SetFigure(kBankerLook);
