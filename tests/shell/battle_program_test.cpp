@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "base/qm_frameclock.h"
+#include "gamedata/npc_table.h"
 #include "gendata/battle_fields.h"
+#include "gendata/figures_wolf.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_battlelink.h"
@@ -15,9 +17,11 @@
 #include "battle/qo_fight.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
+#include "protocol/qm_gameset.h"
 #include "protocol/requests/move.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
+#include "ui/qm_controlform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -427,5 +431,94 @@ TEST_F(BattleProgramTest, TheCommandBarOpensOnceTheFieldIsLoaded) {
   }));
   EXPECT_GE(QoFight->Players[0].LeadValue, 43);
 }
+
+// The demo battle's wolves are the wolves of the NPC table (野狼, the
+// wolf's figure) and show as such once the view is on them; the command
+// bar's icons stand in rows above the control panel, none over another.
+TEST_F(BattleProgramTest, TheWolvesShowAsWolvesAndTheCommandBarStandsAboveThePanel) {
+  ASSERT_NE(EnterTown(), nullptr);
+  server.DemoBlows = false;
+  server.StartDemoBattle();
+  ASSERT_TRUE(
+      RunUntil([] { return InBattle() && QoFight->CurCommand.Visible == 1 && QoFight->CurCommand.Stage == 1; }));
+  const TQo_Fight& f = *QoFight;
+  for (int slot : {0, 1}) {
+    EXPECT_EQ(f.Npcs[slot].Name, "野狼") << slot;
+    const gamedata::NpcRecord& wolf = gamedata::NpcTable[gamedata::NpcIndex[f.Npcs[slot].KindId]];
+    EXPECT_EQ(wolf.Figure(), gendata::kWolfFigure) << slot;
+  }
+  const auto furOnScreen = [] {
+    int32_t n = 0;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) n += ScreenPic.Pixel(x, y) == gendata::kWolfFur;
+    return n;
+  };
+  program->Input().InjectMouseMove(799, 300);
+  Step(20);
+  program->Input().InjectMouseMove(400, 200);
+  Step(2);
+  EXPECT_GT(furOnScreen(), 200);
+
+  ASSERT_NE(qm_ControlForm, nullptr);
+  const int32_t panelTop = qm_ControlForm->Top - qm_ControlForm->Height;
+  std::vector<const TableStructure*> icons;
+  for (int32_t i = 1; i <= 34; ++i) {
+    const TableStructure& e = f.CommandTable[i];
+    const bool noIcon = (i >= 22 && i <= 25) || i == 28 || i == 29;
+    if (!e.Enabled || noIcon) continue;
+    EXPECT_GE(e.Top, 0) << i;
+    EXPECT_LE(e.Top + 48, panelTop) << i;
+    for (const TableStructure* other : icons)
+      EXPECT_TRUE(e.Left >= other->Left + 48 || other->Left >= e.Left + 48 || e.Top >= other->Top + 48 ||
+                  other->Top >= e.Top + 48)
+          << i;
+    icons.push_back(&e);
+  }
+  EXPECT_GE(icons.size(), 10u);
+}
+
+// A blow that lands on a wolf shows the life it cost over the wolf in red,
+// rising, unless the battle numbers are switched off.
+class BattleNumbersProgramTest : public BattleProgramTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BattleNumbersProgramTest, ABlowOnAWolfShowsItsDamageInRedOverIt) {
+  const bool shown = GetParam();
+  server.DemoBlows = false;
+  ASSERT_NE(EnterTown(), nullptr);
+  server.StartDemoBattle();
+  ASSERT_TRUE(RunUntil([] { return InBattle() && qm_Qo->FieldPending == 0 && QoFight->Players[0].Placed; }));
+  program->Input().InjectMouseMove(799, 300);
+  Step(20);
+  program->Input().InjectMouseMove(400, 200);
+  Step(2);
+  qm_GameSet->ShowBattleNumbers = shown ? 1 : 0;
+  const Human& wolf = QoFight->Npcs[0];
+  const auto redOverWolf = [&wolf] {
+    const TQo_Fight& f = *QoFight;
+    const int32_t x = wolf.PixelX + f.ViewOriginX, y = wolf.PixelY + f.ViewOriginY;
+    int32_t n = 0;
+    for (int32_t py = std::max(0, y - 100); py < std::min(600, y + 250); ++py)
+      for (int32_t px = std::max(0, x - 100); px < std::min(800, x + 300); ++px) n += ScreenPic.Pixel(px, py) == 0xF800;
+    return n;
+  };
+  const int32_t before = redOverWolf();
+  server.SendShort(0xD8, LoopbackServer::BattleLifePayload({{LoopbackServer::MonsterId(0), 90}}));
+  ASSERT_TRUE(RunUntil([&wolf] { return wolf.Life == 90; }));
+  int32_t most = 0;
+  for (int k = 0; k < 10; ++k) {
+    Step(1);
+    most = std::max(most, redOverWolf() - before);
+  }
+  if (shown) {
+    EXPECT_GT(most, 20);
+  } else {
+    EXPECT_EQ(most, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(NumbersOnOrOff, BattleNumbersProgramTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Shown" : "Off");
+                         });
 
 }  // namespace shelltest

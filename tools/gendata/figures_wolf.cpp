@@ -112,16 +112,18 @@ std::vector<WolfPart> WolfParts(const WolfView& view, int32_t action, int32_t fr
     float u, v, offset;
     bool front;
   };
-  const Leg legs[4] = {{shoulderU, 7, 0, true}, {shoulderU, -7, kWolfPi, true}, {hipU, 7, kWolfPi, false},
-                       {hipU, -7, 0, false}};
+  const Leg legs[4] = {
+      {shoulderU, 7, 0, true}, {shoulderU, -7, kWolfPi, true}, {hipU, 7, kWolfPi, false}, {hipU, -7, 0, false}};
   for (const Leg& leg : legs) {
     const float s = std::sin(phase + leg.offset);
     float footU = leg.u + stride * 7 * s;
     float lift = stride * std::max(0.0f, std::cos(phase + leg.offset)) * 4;
-    if (leg.front) footU += 10 * lunge;
-    else footU -= 4 * lunge;
-    const bool near = view.GroundY({0, leg.v, 0}) > 0.01f || (std::fabs(view.GroundY({0, leg.v, 0})) <= 0.01f &&
-                                                              leg.v > 0);
+    if (leg.front)
+      footU += 10 * lunge;
+    else
+      footU -= 4 * lunge;
+    const bool near =
+        view.GroundY({0, leg.v, 0}) > 0.01f || (std::fabs(view.GroundY({0, leg.v, 0})) <= 0.01f && leg.v > 0);
     const uint8_t index = near ? kWolfFurIx : kWolfFarIx;
     const WolfPoint top{leg.u, leg.v, 26 - crouch + bob};
     const WolfPoint knee{(leg.u + footU) / 2 + (leg.front ? 1.5f : -2.5f), leg.v, 13 + lift};
@@ -198,8 +200,8 @@ datawriter::FrameSetFrame WolfFrame(int32_t direction, int32_t action, int32_t f
   int32_t left = kWolfCanvasW, top = kWolfCanvasH, right = -1, bottom = -1;
   for (int32_t y = 0; y < kWolfCanvasH; ++y)
     for (int32_t x = 0; x < kWolfCanvasW; ++x)
-      if (out.At(x, y)) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
-                        bottom = std::max(bottom, y);
+      if (out.At(x, y))
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
   datawriter::FrameSetFrame f;
   f.offsetX = static_cast<int16_t>(left - static_cast<int32_t>(kWolfCx));
   f.offsetY = static_cast<int16_t>(top - static_cast<int32_t>(kWolfCy) + 51);

@@ -91,39 +91,67 @@ void BarCaption(BarSheet& s, int32_t cx, int32_t y, const std::string& text, uin
   for (int pass = 0; pass < 2; ++pass)
     for (int32_t j = 0; j < 15; ++j)
       for (int32_t i = 0; i < w; ++i)
-        if (mask[static_cast<size_t>(j) * w + i]) s.Put(x + i + (pass ? 0 : 1), y + j + (pass ? 0 : 1), pass ? index : shadow);
+        if (mask[static_cast<size_t>(j) * w + i])
+          s.Put(x + i + (pass ? 0 : 1), y + j + (pass ? 0 : 1), pass ? index : shadow);
 }
 
 // The short caption on each command's icon.
 const char* BarIconCaption(int command) {
   switch (command) {
-    case 1: return "移动";
-    case 2: return "攻击";
-    case 3: return "特攻";
-    case 4: return "暗器";
-    case 5: return "毒术";
-    case 6: return "医疗";
-    case 7: return "防御";
-    case 8: return "闪躲";
-    case 9: return "养精";
-    case 10: return "逃跑";
-    case 11: return "自动";
-    case 12: return "装备";
-    case 13: return "武功";
-    case 14: return "系统";
-    case 15: return "属性";
-    case 16: return "阵法";
-    case 17: return "内功";
-    case 18: return "轻功";
-    case 19: return "封穴";
-    case 20: return "驯服";
-    case 21: return "佣兵";
-    case 27: return "绝学";
-    case 30: return "跌";
-    case 31: return "留";
-    case 32: return "召";
-    case 33: return "酬";
-    default: return "";
+    case 1:
+      return "移动";
+    case 2:
+      return "攻击";
+    case 3:
+      return "特攻";
+    case 4:
+      return "暗器";
+    case 5:
+      return "毒术";
+    case 6:
+      return "医疗";
+    case 7:
+      return "防御";
+    case 8:
+      return "闪躲";
+    case 9:
+      return "养精";
+    case 10:
+      return "逃跑";
+    case 11:
+      return "自动";
+    case 12:
+      return "装备";
+    case 13:
+      return "武功";
+    case 14:
+      return "系统";
+    case 15:
+      return "属性";
+    case 16:
+      return "阵法";
+    case 17:
+      return "内功";
+    case 18:
+      return "轻功";
+    case 19:
+      return "封穴";
+    case 20:
+      return "驯服";
+    case 21:
+      return "佣兵";
+    case 27:
+      return "绝学";
+    case 30:
+      return "跌";
+    case 31:
+      return "留";
+    case 32:
+      return "召";
+    case 33:
+      return "酬";
+    default:
+      return "";
   }
 }
 
@@ -250,7 +278,8 @@ void BarPictogram(BarSheet& s, int command, double cx, double cy) {
     case 16:  // the cells of a formation
       for (int r = -1; r <= 1; ++r)
         for (int c = -1; c <= 1; ++c)
-          BarDisc(s, cx + 7 * (c - r), cy + 4 * (c + r), 3, (r == 0 && c == 0) ? BarShade(kBarRed, 14) : BarShade(kBarGold, 14));
+          BarDisc(s, cx + 7 * (c - r), cy + 4 * (c + r), 3,
+                  (r == 0 && c == 0) ? BarShade(kBarRed, 14) : BarShade(kBarGold, 14));
       break;
     case 17:  // the inner force: a glowing swirl
       BarDisc(s, cx, cy, 11, BarShade(kBarViolet, 8));
@@ -307,20 +336,24 @@ void BarIconTile(BarSheet& s, int32_t x, int32_t y, int32_t width, int command, 
       const bool border = i < 3 || j < 3 || i >= w - 3 || j >= h - 3;
       const bool lit = i < 3 || j < 3;
       uint8_t index;
-      if (border) index = pointed ? BarShade(kBarGold, lit ? 15 : 10) : BarShade(kBarBark, lit ? 12 : 6);
-      else index = BarShade(kBarBark, (pointed ? 6 : 3) + (j * 3) / h);
+      if (border)
+        index = pointed ? BarShade(kBarGold, lit ? 15 : 10) : BarShade(kBarBark, lit ? 12 : 6);
+      else
+        index = BarShade(kBarBark, (pointed ? 6 : 3) + (j * 3) / h);
       s.Put(x + 1 + i, y + 1 + j, index);
     }
   const double cx = x + 1 + w / 2.0;
   const std::string caption = BarIconCaption(command);
   if (width < 48) {
     // The narrow tiles of the weapon's extra commands: the caption alone.
-    BarCaption(s, static_cast<int32_t>(cx), y + 10, caption, pointed ? BarShade(kBarWhite, 15) : BarShade(kBarGold, 14), 1);
+    BarCaption(s, static_cast<int32_t>(cx), y + 10, caption, pointed ? BarShade(kBarWhite, 15) : BarShade(kBarGold, 14),
+               1);
     BarDisc(s, cx, y + 34, 5, pointed ? BarShade(kBarRed, 14) : BarShade(kBarRed, 10));
     return;
   }
   BarPictogram(s, command, cx, y + 17);
-  BarCaption(s, static_cast<int32_t>(cx), y + 30, caption, pointed ? BarShade(kBarWhite, 15) : BarShade(kBarGold, 14), 1);
+  BarCaption(s, static_cast<int32_t>(cx), y + 30, caption, pointed ? BarShade(kBarWhite, 15) : BarShade(kBarGold, 14),
+             1);
 }
 
 // A strip of icons: for each (left, command), the normal tile at y 48 and
