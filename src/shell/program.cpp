@@ -83,8 +83,8 @@ std::string Program::TakeDataFolder() {
 }
 
 bool Program::RefuseStart(const std::string& reason) {
-  platform::ShowMessageDialog(reason);
   ReportFailure(reason);
+  platform::ShowMessageDialog(reason);
   folderLock_.Release();
   exitCode_ = 1;
   shutDown_ = true;  // nothing was started
