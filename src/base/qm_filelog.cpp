@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/textlog.h"
 
 namespace {
 
@@ -101,11 +102,8 @@ void TFileLog::WriteLine(std::string_view line) {
     Open();
   }
   if (!LogFile) RaiseInOutError(103);  // file not open
-  const char eol[] = "\r\n";
-  if (std::fwrite(line.data(), 1, line.size(), LogFile) != line.size() || std::fwrite(eol, 1, 2, LogFile) != 2 ||
-      std::fflush(LogFile) != 0) {
-    RaiseInOutError(errno);
-  }
+  // The file holds UTF-8: the platform converts the line as it writes it.
+  if (const int error = platform::AppendLogLine(LogFile, line); error != 0) RaiseInOutError(error);
 }
 
 std::string MaskSecret(std::string_view /*secret*/) { return "******"; }

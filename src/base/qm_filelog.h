@@ -1,6 +1,7 @@
 // Log files: time-stamped text lines appended to a file that starts anew
 // when the day of the month changes. Every line is flushed to disk before
-// WriteLine returns.
+// WriteLine returns. Lines are handed over in GBK, as all game text; the
+// file holds them as UTF-8 (converted as they are written).
 //
 // The logs are plain text: never hand a password (or any other secret) to a
 // log. A caller that reports credentials writes MaskSecret(password).

@@ -164,9 +164,25 @@ DialogResult ShowMessageDialog(const std::string& gbkText, DialogButtons buttons
     }
     return FirstButton(buttons);
   }
-  if (s.painter && s.display && s.input && s.display->IsOpen()) {
-    const int chosen = RunDrawnDialog(*s.display, *s.input, *s.painter, {gbkTitle, gbkText, buttons});
-    if (chosen >= 0) return ResultOf(buttons, chosen);
+  const DialogContent content{gbkTitle, gbkText, buttons};
+  if (s.display && s.input && s.display->IsOpen()) {
+    if (s.painter) {
+      const int chosen = RunDrawnDialog(*s.display, *s.input, *s.painter, content);
+      if (chosen >= 0) return ResultOf(buttons, chosen);
+    }
+    if (!s.display->IsHeadless())
+      return ResultOf(buttons, RunDrawnDialog(*s.display, *s.input, PlainDialogPainter(), content));
+  } else {
+    // No main window yet: a window of the box's own.
+    Display own;
+    DisplayOptions options;
+    options.gbkTitle = gbkTitle.empty() ? std::string("Falrenne") : gbkTitle;
+    if (own.Open(options) && !own.IsHeadless()) {
+      Input input(&own);
+      const int chosen = RunDrawnDialog(own, input, PlainDialogPainter(), content);
+      own.Close();
+      return ResultOf(buttons, chosen);
+    }
   }
   SDL_MessageBoxButtonData data[2];
   int count = 0;

@@ -1,9 +1,13 @@
 // The modal message dialog. Text is GBK (converted here for the screen).
 // In a real session the box is drawn inside the main window by the painter
-// that the layers above install (they own the font and the window pictures);
-// without one (before the font is loaded) it is the system's message box.
-// Headless it is one UTF-8 line on stderr and the answer comes from a script
-// that tests set. While a box is open the frame loop waits.
+// that the layers above install (they own the font and the window pictures).
+// Before that painter can draw (no font yet, the data folder missing) the
+// platform draws the box itself with its built-in font: in the main window
+// when it is open, else in a window of its own opened for the box; only when
+// no window can be opened at all is it the system's message box (and, when
+// that fails too, one line on stderr). Headless it is one UTF-8 line on
+// stderr and the answer comes from a script that tests set. Every box is
+// recorded (TakeShownDialogs). While a box is open the frame loop waits.
 #pragma once
 #include <deque>
 #include <string>
@@ -57,6 +61,10 @@ void SetDialogScreen(Display* display, Input* input);
 // or -1 when the painter cannot draw. When the input runs out of events and
 // no real window delivers any, the box ends as Esc would.
 int RunDrawnDialog(Display& display, Input& input, DialogPainter& painter, const DialogContent& content);
+
+// The painter of the platform's own boxes (built-in font, printable ASCII;
+// other characters show as '?').
+DialogPainter& PlainDialogPainter();
 
 DialogResult ShowMessageDialog(const std::string& gbkText, DialogButtons buttons = DialogButtons::Ok,
                                const std::string& gbkTitle = "");

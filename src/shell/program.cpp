@@ -71,16 +71,31 @@ std::string Program::MissingData() {
   return {};
 }
 
+// The lock file lies in the data folder, beside the logs and settings two
+// clients would otherwise write at once.
+std::string Program::TakeDataFolder() {
+  const std::string& folder = platform::ProgramFolder();
+  if (folderLock_.Acquire(folder + "/falrenne.lock") != platform::InstanceLock::Outcome::Taken) return {};
+  const long holder = folderLock_.Holder();
+  return "Another Falrenne client is already running on the data folder " + folder +
+         (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) +
+         ". Close it first, or set FALRENNE_HOME to another data folder.";
+}
+
+bool Program::RefuseStart(const std::string& reason) {
+  ReportFailure(reason);
+  platform::ShowMessageDialog(reason);
+  folderLock_.Release();
+  exitCode_ = 1;
+  shutDown_ = true;  // nothing was started
+  return false;
+}
+
 bool Program::Start(const std::vector<std::string>& params, bool headless) {
   ClearFailure();
   if (headless || platform::HeadlessRequested()) platform::SetDialogsHeadless(true);
-  if (const std::string missing = MissingData(); !missing.empty()) {
-    platform::ShowMessageDialog(missing);
-    ReportFailure(missing);
-    exitCode_ = 1;
-    shutDown_ = true;  // nothing was started
-    return false;
-  }
+  if (const std::string missing = MissingData(); !missing.empty()) return RefuseStart(missing);
+  if (const std::string taken = TakeDataFolder(); !taken.empty()) return RefuseStart(taken);
   BuildModules();
   MainUnitInitialize();
   platform::DisplayOptions options;
@@ -198,6 +213,7 @@ int Program::Shutdown() {
   ResetGmAccounts();
   display_.Close();
   MainUnitFinalize();
+  folderLock_.Release();
   // A failure that ended the program decides its status.
   if (exitCode_ == 0) exitCode_ = FailureExitCode();
   return exitCode_;

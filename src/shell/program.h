@@ -10,6 +10,7 @@
 #include "platform/app.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "platform/instance_lock.h"
 
 class TForm1;
 
@@ -51,10 +52,16 @@ class Program {
   void End(int code);
   // What is missing of the data folder (empty when nothing is).
   static std::string MissingData();
+  // One client per data folder: takes the folder's lock; the reason why
+  // not when another client holds it (empty when this one may run).
+  std::string TakeDataFolder();
+  // A failure before anything was started: its box, its reason, status 1.
+  bool RefuseStart(const std::string& reason);
 
   platform::Display display_;
   platform::Input input_;
   platform::App app_;
+  platform::InstanceLock folderLock_;  // held from the start to the end
   std::unique_ptr<TForm1> form_;
   int exitCode_ = 0;
   bool shutDown_ = false;

@@ -182,7 +182,9 @@ class Tqm_StageCtrl {
   static constexpr uint32_t kConnectTimeout = 50000;  // ms
   uint8_t WaitingLogin = 0;    // a connection or login answer is awaited
   uint32_t ConnectStart = 0;   // qm_NowTime when the wait began
-  // Login stage: a gateway that does not answer within 50 s ends the program.
+  // Login stage: a gateway that does not answer within 50 s ends the program
+  // with a box saying so (one that refuses the connection ends it at once,
+  // OnLinkError).
   void ConnectTimeoutTick();
   // Ends the program from the login (closes the link and the main window).
   void QuitFromLogin();

@@ -204,6 +204,15 @@ void Tqm_StageCtrl::OnLinkError(platform::SocketErrorKind kind, int& errorCode) 
       SocketErrorCount < 3)
     ReportLinkEvent(LastLinkEvent);
   using platform::SocketErrorKind;
+  // The gateway cannot be reached (refused, unreachable, a bad address):
+  // waiting out the time-out would only keep the player at a login that
+  // cannot come. The reason is shown at once and the program ends.
+  if (kind == SocketErrorKind::Connect && WaitingLogin) {
+    WaitingLogin = 0;
+    ShowQuitBox("Cannot connect to the game server at " + GatewayHost + ":" + std::to_string(GatewayPort) + " (" +
+                (code > 0 ? std::string(std::strerror(code)) : "error " + std::to_string(code)) + ").");
+    return;
+  }
   if (kind == SocketErrorKind::Send || kind == SocketErrorKind::Receive) ++SocketErrorCount;
   if (SocketErrorCount > 50) {
     if (!ReconnectTest(false)) ShowQuitBox("网路传输错误，游戏即将结束");

@@ -23,6 +23,7 @@
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "graphics/sound_manager.h"
+#include "platform/dialog.h"
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/random.h"
@@ -485,7 +486,9 @@ void Tqm_StageCtrl::ConnectTimeoutTick() {
                       " within " + std::to_string(kConnectTimeout / 1000) + " s";
     if (!LastLinkEvent.empty()) why += " (" + LastLinkEvent + ")";
     ReportLinkEvent(why);
+    // Shown over the login window before the program ends.
     ReportFailure(why);
+    platform::ShowMessageDialog(why);
     QuitFromLogin();
   }
 }

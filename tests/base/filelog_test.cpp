@@ -91,9 +91,14 @@ TEST_F(FileLogTest, LinesAndErrorLinesAreStampedAndFlushed) {
   log.Write("plain", false);
   log.Write("stamped", true);
   log.WriteError("失败");
-  // On disk before anything is closed.
+  // On disk before anything is closed; the GBK text as UTF-8
+  // ("【Error】失败").
   EXPECT_EQ(Read("Log_2026_1_2_3_4_5_6.log"),
-            "plain\r\n[2026/1/2 3:4:5.6] stamped\r\n[2026/1/2 3:4:5.6] 【Error】失败\r\n");
+            "plain\r\n[2026/1/2 3:4:5.6] stamped\r\n[2026/1/2 3:4:5.6] "
+            "\xE3\x80\x90"
+            "Error"
+            "\xE3\x80\x91"
+            "\xE5\xA4\xB1\xE8\xB4\xA5\r\n");
 }
 
 TEST_F(FileLogTest, NewFileWhenTheDayChanges) {
@@ -173,7 +178,11 @@ TEST_F(FileLogTest, ProgramLogsAndWriters) {
   const std::vector<std::string> expected = {"ErrorLog_2026_5_8_9_0_0_0.log", "Log_2026_5_8_9_0_0_2.log",
                                              "WarningLog_2026_5_8_9_0_0_1.log"};
   EXPECT_EQ(files, expected);
-  EXPECT_EQ(Read(fs::path(ErrorLog->FilePath()).filename().string()), "[2026/5/8 9:0:0.0] 【Error】broken\r\n");
+  EXPECT_EQ(Read(fs::path(ErrorLog->FilePath()).filename().string()),
+            "[2026/5/8 9:0:0.0] \xE3\x80\x90"
+            "Error"
+            "\xE3\x80\x91"
+            "broken\r\n");
   EXPECT_EQ(Read(fs::path(MainLog->FilePath()).filename().string()), "[2026/5/8 9:0:0.0] note\r\n");
   EXPECT_EQ(Read(fs::path(WarningLog->FilePath()).filename().string()), "[2026/5/8 9:0:0.0] odd\r\n");
   CloseProgramLogs();

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <string>
+
 #include "platform/dialog.h"
+#include "platform/display.h"
+#include "platform/input.h"
 
 namespace {
 
@@ -24,6 +30,40 @@ TEST(Dialog, HeadlessAnswersFromTheScriptThenTheFirstButton) {
   EXPECT_EQ(shown[4], "fifth");
   EXPECT_TRUE(platform::TakeShownDialogs().empty());
   platform::SetDialogsHeadless(saved);
+}
+
+TEST(Dialog, ThePlatformsOwnBoxShowsTheWholeReasonInsideTheScreenAndAnswers) {
+  platform::Display display;
+  platform::DisplayOptions options;
+  options.headless = true;
+  ASSERT_TRUE(display.Open(options));
+  platform::FrameBuffer under;
+  under.Fill(0x1111);
+  display.Present(under);
+  platform::Input input(&display);
+  // A reason with a long folder name, as a missing data folder gives.
+  const std::string reason = "The data folder /home/player/games/" + std::string(150, 'x') +
+                             "/falrenne does not exist. Set FALRENNE_HOME to the game's data folder.";
+  const platform::DialogContent one{"", reason, platform::DialogButtons::Ok};
+  input.InjectKey(SDLK_RETURN, true);
+  EXPECT_EQ(platform::RunDrawnDialog(display, input, platform::PlainDialogPainter(), one), 0);
+  // The box stands on the frame, away from the screen's edges: the text was
+  // broken into lines that fit.
+  int changedRows = 0;
+  for (int y = 0; y < platform::kViewHeight; ++y) {
+    bool changed = false;
+    for (int x = 0; x < platform::kViewWidth; ++x) changed |= display.LastPixel(x, y) != 0x1111;
+    changedRows += changed;
+    for (int x : {0, 1, 2, platform::kViewWidth - 1}) EXPECT_EQ(display.LastPixel(x, y), 0x1111) << x << "," << y;
+  }
+  EXPECT_GT(changedRows, 5 * 16);  // a title, four lines of text, a button
+  const platform::DialogContent two{"", "Quit?", platform::DialogButtons::OkCancel};
+  input.InjectKey(SDLK_ESCAPE, true);
+  EXPECT_EQ(platform::RunDrawnDialog(display, input, platform::PlainDialogPainter(), two), 1);
+  input.InjectKey(SDLK_TAB, true);
+  input.InjectKey(SDLK_RETURN, true);
+  EXPECT_EQ(platform::RunDrawnDialog(display, input, platform::PlainDialogPainter(), two), 1);
+  display.Close();
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // How the program ends: 0 when the player closes it; every failure ends it
 // with a non-zero status and one reason (to the terminal and the error log),
 // and nothing is created outside the data folder.
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "base/qm_exitreason.h"
+#include "base/qm_filelog.h"
+#include "platform/instance_lock.h"
 #include "graphics/font_files.h"
 #include "program_loopback_fixture.h"
+#include "support/silent_gateway.h"
 #include "shell/qm_launcher.h"
 #include "ui/qm_loginform.h"
 
@@ -13,6 +18,26 @@ namespace shelltest {
 namespace {
 
 using ExitStatusTest = ProgramLoopbackTest;
+
+// Every byte sequence is a well-formed UTF-8 character (no overlong forms,
+// no surrogates).
+bool LogBytesAreUtf8(const std::string& bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    const size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+    if (n == 0 || i + n > bytes.size()) return false;
+    uint32_t c = n == 1 ? b : b & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+      const unsigned char t = static_cast<unsigned char>(bytes[i + k]);
+      if ((t & 0xC0) != 0x80) return false;
+      c = (c << 6) | (t & 0x3F);
+    }
+    static constexpr uint32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    i += n;
+  }
+  return true;
+}
 
 TEST_F(ExitStatusTest, StartUpFailuresEndWithAReasonAndStatusOne) {
   namespace fs = std::filesystem;
@@ -46,7 +71,12 @@ TEST_F(ExitStatusTest, StartUpFailuresEndWithAReasonAndStatusOne) {
     EXPECT_EQ(program->Shutdown(), 1);
     EXPECT_EQ(FailureExitCode(), 1);
     EXPECT_NE(FailureReason().find(c.reason), std::string::npos) << FailureReason();
-    EXPECT_FALSE(platform::TakeShownDialogs().empty());  // the box
+    // The box says it (recorded headless; drawn on the display otherwise).
+    const std::deque<std::string> shown = platform::TakeShownDialogs();
+    EXPECT_EQ(shown.size(), 1u);
+    if (!shown.empty()) {
+      EXPECT_NE(shown.front().find(c.reason), std::string::npos) << shown.front();
+    }
     program.reset();
     platform::SetProgramFolder(saved);
     // Nothing was made where there is no data.
@@ -67,21 +97,51 @@ TEST_F(ExitStatusTest, ThePlayersCloseEndsWithZero) {
   EXPECT_EQ(FailureExitCode(), 0);
 }
 
-TEST_F(ExitStatusTest, AGatewayThatDoesNotAnswerEndsAfterTheTimeOutWithAReason) {
+TEST_F(ExitStatusTest, AGatewayThatRefusesTheConnectionIsNamedAtOnceAndEndsWithOne) {
   std::vector<std::string> params = ServerParams();
   params[5] = "1";  // nothing listens there
+  Tqm_StageCtrl* st = StartAtLogin(params);
+  ASSERT_NE(qm_LoginForm, nullptr);
+  program->Input().InjectText("hidden7");
+  program->Input().InjectKey(SDLK_RETURN, true);
+  program->Input().InjectKey(SDLK_RETURN, false);
+  // No waiting out the time-out: the box comes within a few ticks, over the
+  // login window.
+  const uint32_t start = qm_NowTime;
+  ASSERT_TRUE(RunUntil([&] { return program->Ended(); }, 50));
+  EXPECT_LT(qm_NowTime - start, 5000u);
+  const std::string reason = "Cannot connect to the game server at 127.0.0.1:1 (Connection refused).";
+  EXPECT_EQ(platform::TakeShownDialogs(), (std::deque<std::string>{reason}));
+  EXPECT_EQ(st->CurrentStage, Tqm_StageCtrl::kStageLogin);
+  EXPECT_EQ(program->Shutdown(), 1);
+  EXPECT_EQ(FailureReason(), reason);
+  // The error log of the data folder has it too.
+  std::string log;
+  for (const auto& e : std::filesystem::directory_iterator(root + "/log"))
+    if (e.path().filename().string().rfind("ErrorLog", 0) == 0) log += ReadAll(e.path().string());
+  EXPECT_NE(log.find(reason), std::string::npos) << log;
+}
+
+TEST_F(ExitStatusTest, AGatewayThatNeverAnswersEndsAfterTheTimeOutWithItsBox) {
+  test_support::SilentGateway gateway;
+  ASSERT_TRUE(gateway.Full());
+  std::vector<std::string> params = ServerParams();
+  params[5] = std::to_string(gateway.Port());
   StartAtLogin(params);
   ASSERT_NE(qm_LoginForm, nullptr);
   program->Input().InjectText("hidden7");
   program->Input().InjectKey(SDLK_RETURN, true);
   program->Input().InjectKey(SDLK_RETURN, false);
   program->RunTicks(5);
-  EXPECT_FALSE(program->Ended());  // it waits out the time-out
+  EXPECT_FALSE(program->Ended());  // the connection is still being made
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
   clock->Advance(Tqm_StageCtrl::kConnectTimeout + 1000);
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }, 50));
+  const std::string reason =
+      "no answer from the game server at 127.0.0.1:" + std::to_string(gateway.Port()) + " within 50 s";
+  EXPECT_EQ(platform::TakeShownDialogs(), (std::deque<std::string>{reason}));
   EXPECT_EQ(program->Shutdown(), 1);
-  EXPECT_NE(FailureReason().find("no answer from the game server at 127.0.0.1:1 within 50 s"), std::string::npos)
-      << FailureReason();
+  EXPECT_EQ(FailureReason(), reason);
 }
 
 TEST_F(ExitStatusTest, ALostLinkEndsWithItsBoxAndStatusOne) {
@@ -98,6 +158,61 @@ TEST_F(ExitStatusTest, ALostLinkEndsWithItsBoxAndStatusOne) {
   ASSERT_TRUE(ended);
   EXPECT_EQ(program->Shutdown(), 1);
   EXPECT_EQ(FailureReason(), "server connected broken. type: 12");
+}
+
+TEST_F(ExitStatusTest, ASecondClientOnTheSameDataFolderIsRefusedWithItsBox) {
+  const std::string lock = root + "/falrenne.lock";
+  ASSERT_TRUE(Start(ServerParams()));
+  {
+    // While a client runs it holds the folder.
+    platform::InstanceLock second;
+    EXPECT_EQ(second.Acquire(lock), platform::InstanceLock::Outcome::Taken);
+    EXPECT_EQ(second.Holder(), static_cast<long>(getpid()));
+  }
+  program->Close();
+  program->Run();
+  EXPECT_EQ(program->Shutdown(), 0);
+  program.reset();
+
+  // The other client (this process's own lock stands for it) holds it.
+  platform::InstanceLock first;
+  ASSERT_EQ(first.Acquire(lock), platform::InstanceLock::Outcome::Held);  // released at the exit above
+  EXPECT_FALSE(Start(ServerParams()));
+  EXPECT_EQ(program->Shutdown(), 1);
+  const std::string reason = "Another Falrenne client is already running on the data folder " + root + " (process " +
+                             std::to_string(getpid()) +
+                             "). Close it first, or set FALRENNE_HOME to another data folder.";
+  EXPECT_EQ(platform::TakeShownDialogs(), (std::deque<std::string>{reason}));
+  EXPECT_EQ(FailureReason(), reason);
+  EXPECT_EQ(FailureExitCode(), 1);
+  program.reset();
+
+  // Once the other has ended, a client starts again.
+  first.Release();
+  EXPECT_TRUE(Start(ServerParams()));
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
+}
+
+TEST_F(ExitStatusTest, LogFilesHoldTheirLinesAsUtf8) {
+  ASSERT_TRUE(Start(ServerParams()));
+  AddErrorLog("网路传输中断，游戏即将结束");
+  AddLog("战斗开始");
+  // "【Error】网路传输中断，游戏即将结束" and "战斗开始" in UTF-8.
+  const std::string error =
+      "\xE3\x80\x90"
+      "Error"
+      "\xE3\x80\x91"
+      "\xE7\xBD\x91\xE8\xB7\xAF\xE4\xBC\xA0\xE8\xBE\x93\xE4\xB8\xAD\xE6\x96\xAD"
+      "\xEF\xBC\x8C\xE6\xB8\xB8\xE6\x88\x8F\xE5\x8D\xB3\xE5\xB0\x86\xE7\xBB\x93\xE6\x9D\x9F\r\n";
+  const std::string line = "\xE6\x88\x98\xE6\x96\x97\xE5\xBC\x80\xE5\xA7\x8B\r\n";
+  const std::string errorLog = ReadAll(ErrorLog->FilePath());
+  const std::string mainLog = ReadAll(MainLog->FilePath());
+  ASSERT_GE(errorLog.size(), error.size());
+  EXPECT_EQ(errorLog.substr(errorLog.size() - error.size()), error);
+  ASSERT_GE(mainLog.size(), line.size());
+  EXPECT_EQ(mainLog.substr(mainLog.size() - line.size()), line);
+  EXPECT_TRUE(LogBytesAreUtf8(errorLog));
+  EXPECT_TRUE(LogBytesAreUtf8(mainLog));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // End to end: the login against the loopback game server.
 #include "login_fixture.h"
+#include "support/silent_gateway.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(LoginOverLink, LinkLossShowsItsMessageAndEnds) {
   EXPECT_EQ(stage.Account, "QMACCOUNTX");
 }
 
-TEST_F(LoginOverLink, AGatewayThatNeverAnswersEndsTheProgramSilently) {
+TEST_F(LoginOverLink, AGatewayThatRefusesTheConnectionEndsTheProgramAtOnceWithItsReason) {
   int port = 0;
   {
     loopback::LoopbackServer gone;
@@ -91,11 +92,29 @@ TEST_F(LoginOverLink, AGatewayThatNeverAnswersEndsTheProgramSilently) {
   stage.GatewayPort = port;  // nobody listens there any more
   const uint32_t start = qm_NowTime;
   stage.Login("ab00000012", "pass12");
+  ASSERT_TRUE(RunUntil([&] { return windowCloses > 0; }, 50));
+  EXPECT_LT(qm_NowTime - start, Tqm_StageCtrl::kConnectTimeout);
+  EXPECT_EQ(platform::TakeShownDialogs(),
+            (std::deque<std::string>{"Cannot connect to the game server at " + stage.GatewayHost + ":" +
+                                     std::to_string(port) + " (Connection refused)."}));
+  EXPECT_EQ(stage.WaitingLogin, 0);
+  EXPECT_EQ(stage.Password, "QMPASSWORD");
+}
+
+TEST_F(LoginOverLink, AGatewayThatNeverAnswersEndsTheProgramAfterTheTimeOutWithItsReason) {
+  test_support::SilentGateway gateway;
+  ASSERT_TRUE(gateway.Full());
+  stage.GatewayPort = gateway.Port();
+  const uint32_t start = qm_NowTime;
+  stage.Login("ab00000012", "pass12");
   ASSERT_TRUE(RunUntil([&] { return qm_NowTime - start >= Tqm_StageCtrl::kConnectTimeout; }));
   EXPECT_EQ(windowCloses, 0);
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
   ASSERT_TRUE(RunUntil([&] { return windowCloses > 0; }, 10));
   EXPECT_GT(qm_NowTime - start, Tqm_StageCtrl::kConnectTimeout);
-  EXPECT_TRUE(platform::TakeShownDialogs().empty());
+  EXPECT_EQ(platform::TakeShownDialogs(),
+            (std::deque<std::string>{"no answer from the game server at " + stage.GatewayHost + ":" +
+                                     std::to_string(gateway.Port()) + " within 50 s"}));
   EXPECT_EQ(stage.Password, "QMPASSWORD");
 }
 

@@ -10,6 +10,7 @@
 #include "loopback/loopback_server.h"
 #include "protocol/qm_comm.h"
 #include "program_loopback_fixture.h"
+#include "support/silent_gateway.h"
 #include "ui/qm_loginform.h"
 
 namespace shelltest {
@@ -112,19 +113,18 @@ TEST_F(LoginProgramTest, LinkLossShowsItsMessageAndEndsTheProgram) {
   EXPECT_EQ(platform::TakeShownDialogs(), (std::deque<std::string>{"server connected broken. type: 12"}));
 }
 
-TEST_F(LoginProgramTest, AGatewayThatNeverAnswersEndsTheProgramAfter50Seconds) {
-  int port = 0;
-  {
-    loopback::LoopbackServer gone;
-    port = gone.Port();
-  }
-  Tqm_StageCtrl* st = StartAtLogin(port);
+TEST_F(LoginProgramTest, AGatewayThatNeverAnswersEndsTheProgramAfter50SecondsWithItsReason) {
+  test_support::SilentGateway gateway;
+  ASSERT_TRUE(gateway.Full());
+  Tqm_StageCtrl* st = StartAtLogin(gateway.Port());
   ASSERT_NE(st, nullptr);
   PressLogin(st);
   const uint32_t start = qm_NowTime;
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }, 2600));
   EXPECT_GT(qm_NowTime - start, Tqm_StageCtrl::kConnectTimeout);
-  EXPECT_TRUE(platform::TakeShownDialogs().empty());
+  EXPECT_EQ(platform::TakeShownDialogs(), (std::deque<std::string>{"no answer from the game server at 127.0.0.1:" +
+                                                                   std::to_string(gateway.Port()) + " within 50 s"}));
+  EXPECT_EQ(program->Shutdown(), 1);
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST(KeepAlive, SendsEveryThirtySecondsOnceEnabled) {
   Commute = nullptr;
 }
 
-TEST_F(TickTest, AGatewayThatNeverAnswersEndsTheProgramAfterFiftySeconds) {
+TEST_F(TickTest, AGatewayThatNeverAnswersEndsTheProgramAfterFiftySecondsWithABox) {
   ASSERT_TRUE(Start());
   program->Input().InjectKey(SDLK_SPACE, true);
   program->RunTicks(1);
@@ -123,7 +123,10 @@ TEST_F(TickTest, AGatewayThatNeverAnswersEndsTheProgramAfterFiftySeconds) {
   ASSERT_TRUE(test_support::PumpUntil([&] { return program->Ended(); }, tick, {}, 3000, 0));
   EXPECT_LE(lastRunning - start, Tqm_StageCtrl::kConnectTimeout);
   EXPECT_GT(qm_NowTime - start, Tqm_StageCtrl::kConnectTimeout);
-  EXPECT_TRUE(platform::TakeShownDialogs().empty());  // without a message
+  // The player is told why, over the login window.
+  const std::deque<std::string> shown = platform::TakeShownDialogs();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown.front().rfind("no answer from the game server at ", 0), 0u) << shown.front();
 }
 
 TEST_F(TickTest, NoTimeOutWhileNoLoginIsAwaited) {
