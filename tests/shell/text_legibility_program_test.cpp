@@ -138,26 +138,27 @@ TEST_F(TextLegibilityProgramTest, ALogLineKeepsItsClosingMarkWithTheCharacterBef
 
 TEST_F(TextLegibilityProgramTest, ABubbleAtTheScreensEdgeIsDrawnWhole) {
   ASSERT_TRUE(EnterQuietGame());
-  // The own character at the town's west edge: the view cannot scroll
-  // further left, so it stands 40 pixels from the screen's left edge, and
-  // its bubble (83 pixels left of it) would begin off the screen.
-  server.MoveOwnTo(LoopbackServer::kTownMap, 40, 400, 4);
+  // The own character at the town's north edge: the view cannot scroll
+  // further up, so it stands 60 pixels below the screen's top edge, and its
+  // bubble (118 pixels above its feet) would begin off the screen.
+  server.MoveOwnTo(LoopbackServer::kTownMap, LoopbackServer::kStartX, 60, 4);
   ASSERT_TRUE(RunUntil([] {
-    return OwnMan() && OwnMan()->X == 40 && qm_SceneCtrl && !qm_SceneCtrl->SceneWait && qm_MapCtrl &&
-           qm_MapCtrl->OriginX == 0;
+    return OwnMan() && OwnMan()->Y == 60 && qm_SceneCtrl && !qm_SceneCtrl->SceneWait && qm_MapCtrl &&
+           qm_MapCtrl->OriginY == 0;
   }));
   ASSERT_TRUE(SayOnQuietChannel(reinterpret_cast<const char*>(u8"你好")));
   ASSERT_TRUE(RunUntil([] { return !OwnMan()->BubbleText.empty(); }));
+  program->Input().InjectMouseMove(790, 590);
   Step(2);
-  const Tqm_Man* own = OwnMan();
-  const int32_t by = own->Y - qm_MapCtrl->OriginY - 118;
+  const int32_t bx = OwnMan()->X - qm_MapCtrl->OriginX - 83;
   const platform::Display& display = program->Display();
-  // The bubble's border stands at the screen's left edge and 179 pixels
-  // right of it, its dark fill inside: 180 pixels of bubble on the screen.
-  EXPECT_EQ(display.LastPixel(0, by + 20), 0x8C71);
-  EXPECT_EQ(display.LastPixel(179, by + 20), 0x8C71);
-  EXPECT_EQ(display.LastPixel(4, by + 4), 0x10A3);
-  EXPECT_EQ(display.LastPixel(176, by + 44), 0x10A3);
+  // The bubble's border and its dark fill from the screen's top edge down:
+  // all 48 rows of the bubble are on the screen.
+  EXPECT_EQ(display.LastPixel(bx, 20), 0x8C71);
+  EXPECT_EQ(display.LastPixel(bx + 179, 20), 0x8C71);
+  EXPECT_EQ(display.LastPixel(bx + 4, 0), 0x8C71);
+  EXPECT_EQ(display.LastPixel(bx + 4, 4), 0x10A3);
+  EXPECT_EQ(display.LastPixel(bx + 176, 44), 0x10A3);
 }
 
 TEST_F(TextLegibilityProgramTest, ThePetsAndHorsesLabelsShowOnlyUnderTheMouse) {
