@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/qm_linebreak.h"
 #include "gamedata/gb_big5.h"
 #include "graphics/mrgfile.h"
 #include "platform/paths.h"
@@ -210,6 +211,80 @@ void Tqm_Chinese::SetColors(int32_t text, int32_t back) {
   }
 }
 
+namespace {
+
+// One glyph of a laid-out text: the cache it comes from (half or full
+// width), the byte or glyph index, and its pen position (x offset from the
+// text's left edge, line number).
+struct TPlacedGlyph {
+  bool full;
+  uint16_t value;
+  int64_t dx;
+  int64_t line;
+};
+
+// Lays out a text of half-width advance a at a wrap width (the walk of the
+// text drawing), handing each glyph to emit; returns the number of lines. A
+// character that does not fit starts a new line; so does one whose closing
+// marks would not fit behind it (no line begins with a closing mark), unless
+// it starts its line or it and its marks are wider than a line.
+template <class Emit>
+int64_t LayOutText(std::string_view text, int32_t a, int32_t wrapWidth, Emit&& emit) {
+  // Positions are counted in size_t: texts of any length are drawn whole.
+  const size_t n = text.size();
+  // The glyph of the character at q and its bytes.
+  struct Cell {
+    uint16_t glyph;
+    size_t bytes;
+    int32_t width;
+  };
+  auto cellAt = [&](size_t q) -> Cell {
+    if (q + 1 >= n) return {kGlyphNotDouble, 1, a};
+    uint8_t c0, c1;
+    ConvertPairForGlyph(static_cast<uint8_t>(text[q]), static_cast<uint8_t>(text[q + 1]), &c0, &c1);
+    const uint16_t g = Tqm_Chinese::GlyphIndex(c0, c1);
+    if (g == kGlyphMissingPair) return {g, 2, a};
+    if (g > kGlyphLast) return {g, 1, a};
+    return {g, 2, 2 * a};
+  };
+  // The width of the closing marks that start at q.
+  auto closingRun = [&](size_t q) {
+    int64_t width = 0;
+    while (q < n && IsClosingMark(text, q)) {
+      const Cell c = cellAt(q);
+      if (c.bytes != CharacterBytesAt(text, q)) break;
+      width += c.width;
+      q += c.bytes;
+    }
+    return width;
+  };
+  int64_t cx = 0, line = 0;
+  size_t p = 0;
+  while (p < n) {
+    const Cell c = cellAt(p);
+    bool wrap = cx + c.width > wrapWidth;
+    if (!wrap && cx > 0 && !IsClosingMark(text, p)) {
+      const int64_t run = closingRun(p + c.bytes);
+      wrap = run > 0 && cx + c.width + run > wrapWidth && c.width + run <= wrapWidth;
+    }
+    if (wrap) {
+      cx = 0;
+      ++line;
+    }
+    if (c.glyph == kGlyphMissingPair)
+      emit(TPlacedGlyph{false, '?', cx, line});
+    else if (c.glyph > kGlyphLast)
+      emit(TPlacedGlyph{false, static_cast<uint8_t>(text[p]), cx, line});
+    else
+      emit(TPlacedGlyph{true, c.glyph, cx, line});
+    cx += c.width;
+    p += c.bytes;
+  }
+  return line + 1;
+}
+
+}  // namespace
+
 int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, uint8_t mode, int32_t textColor,
                                   int32_t backColor, int32_t wrapWidth, int32_t lineStep, std::string_view text,
                                   Tqm_MemSur& surface, bool transparent) {
@@ -220,42 +295,12 @@ int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, ui
   const int32_t a = HalfAdvance(kind, mode);
   const int halfCache = kind == 0 ? 0 : kind == 1 ? 1 : 2;
   const int fullCache = halfCache + 3;
-  int64_t cx = x, cy = y;
-  auto place = [&](int32_t w) {
-    if (cx + w - x > wrapWidth) {
-      cx = x;
-      cy += lineStep;
-    }
-    const int64_t at = cx;
-    cx += w;
-    return at;
-  };
-  // Positions are counted in size_t: texts of any length are drawn whole.
-  const size_t n = text.size();
-  size_t p = 0;
+  int64_t lines = 1;
   try {
-    while (p < n) {
-      const uint8_t b0 = static_cast<uint8_t>(text[p]);
-      uint16_t g = kGlyphNotDouble;
-      if (p + 1 < n) {
-        uint8_t c0, c1;
-        ConvertPairForGlyph(b0, static_cast<uint8_t>(text[p + 1]), &c0, &c1);
-        g = GlyphIndex(c0, c1);
-      }
-      if (g == kGlyphMissingPair) {
-        const int64_t at = place(a);
-        DrawGlyph(halfCache, '?', static_cast<int32_t>(at), static_cast<int32_t>(cy), transparent, surface, toMem);
-        p += 2;
-      } else if (g > kGlyphLast) {
-        const int64_t at = place(a);
-        DrawGlyph(halfCache, b0, static_cast<int32_t>(at), static_cast<int32_t>(cy), transparent, surface, toMem);
-        p += 1;
-      } else {
-        const int64_t at = place(2 * a);
-        DrawGlyph(fullCache, g, static_cast<int32_t>(at), static_cast<int32_t>(cy), transparent, surface, toMem);
-        p += 2;
-      }
-    }
+    lines = LayOutText(text, a, wrapWidth, [&](const TPlacedGlyph& g) {
+      DrawGlyph(g.full ? fullCache : halfCache, g.value, static_cast<int32_t>(x + g.dx),
+                static_cast<int32_t>(y + g.line * lineStep), transparent, surface, toMem);
+    });
   } catch (...) {
     SetColors(savedText, savedBack);
     Mode = savedMode;
@@ -263,7 +308,11 @@ int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, ui
   }
   Mode = savedMode;
   SetColors(savedText, savedBack);
-  return static_cast<int32_t>(cy + lineStep);
+  return static_cast<int32_t>(y + lines * lineStep);
+}
+
+int32_t Tqm_Chinese::TextLines(std::string_view text, uint8_t mode, int32_t wrapWidth) const {
+  return static_cast<int32_t>(LayOutText(text, HalfAdvance(0, mode), wrapWidth, [](const TPlacedGlyph&) {}));
 }
 
 int32_t Tqm_Chinese::Measure(std::string_view text, uint8_t mode, int kind) const {

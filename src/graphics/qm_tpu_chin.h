@@ -145,6 +145,9 @@ class Tqm_Chinese {
   int32_t TextWidth(std::string_view text, uint8_t mode) const { return Measure(text, mode, 0); }
   int32_t MidTextWidth(std::string_view text, uint8_t mode) const { return Measure(text, mode, 1); }
   int32_t BigTextWidth(std::string_view text, uint8_t mode) const { return Measure(text, mode, 2); }
+  // Lines that the size kind 0 text takes when drawn at this wrap width (at
+  // least 1).
+  int32_t TextLines(std::string_view text, uint8_t mode, int32_t wrapWidth) const;
 
   // Glyph routines onto a display surface, drawn from the cache surface.
   void DrawHalfChar(int32_t x, int32_t y, bool transparent, Tqm_MemSur& target, uint8_t c);

@@ -23,7 +23,9 @@
 #include "world/qm_hunter.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npcmanager.h"
+#include "world/qm_horse.h"
 #include "world/qm_role.h"
+#include "world/rf_pet.h"
 
 namespace {
 
@@ -244,9 +246,18 @@ void Tqm_SceneCtrl::DrawHoverInfo() {
   // The characters' bubbles, emotes and name blocks, then their battle marks.
   if (qm_MapCtrl) qm_MapCtrl->DrawOverlays();
   if (qm_MapCtrl) qm_MapCtrl->DrawBattleMarks();
-  // The label of the object under the mouse: a follower's name.
-  if (auto* car = qm_MenuHandler && qm_MapCtrl ? dynamic_cast<Tqm_Car*>(qm_MenuHandler->Hover) : nullptr)
-    car->DrawName(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
+  // The label of the object under the mouse: a follower's name, a pet's
+  // name with its satiety and fatigue, a horse's name with its bars. Only
+  // the hovered one is labelled, so that no label covers the names.
+  if (qm_MenuHandler && qm_MapCtrl) {
+    const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
+    if (auto* car = dynamic_cast<Tqm_Car*>(qm_MenuHandler->Hover))
+      car->DrawName(ox, oy);
+    else if (auto* pet = dynamic_cast<Trf_Pet*>(qm_MenuHandler->Hover))
+      pet->DrawNameAndBars(ox, oy);
+    else if (auto* horse = dynamic_cast<Tqm_Horse*>(qm_MenuHandler->Hover))
+      horse->DrawLabel(ox, oy);
+  }
   // MERGE: Tqm_MapCtrl.DrawListLabels, then the label of the hovered object
   // (the others by class) once the map view draws them.
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/qm_linebreak.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -66,11 +67,13 @@ std::vector<std::string> Tqm_DialogPainter::WrapText(const std::string& text, in
       ++i;
       continue;
     }
-    const size_t n = b >= 0x80 && i + 1 < text.size() ? 2 : 1;
+    const size_t n = CharacterBytesAt(text, i);
     std::string next = line + text.substr(i, n);
     if (!line.empty() && Width(next) > maxWidth) {
-      lines.push_back(line);
-      next = text.substr(i, n);
+      // A closing mark takes the character before it along to the new line.
+      const size_t keep = KeepClosingMarks(next, line.size(), 0);
+      lines.push_back(line.substr(0, keep));
+      next = line.substr(keep) + text.substr(i, n);
     }
     line = std::move(next);
     i += n;

@@ -4,6 +4,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
+#include "base/qm_linebreak.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/drel_notepop.h"
@@ -222,7 +223,9 @@ std::string Tqm_NoteForm::ExpandLinks(const std::string& text, bool checkLinks) 
 
 size_t Tqm_NoteForm::WrapPointLinked(const std::string& display) const {
   if (static_cast<int64_t>(display.size()) <= Columns) return 0;
-  const size_t cut = CutToWidth(display, Columns).size();
+  // No line begins with a closing mark: one that would start the next line
+  // takes the character before it along (a line of blanks keeps it).
+  const size_t cut = KeepClosingMarksAfterIndent(display, CutToWidth(display, Columns).size());
   size_t r = cut;
   for (size_t k = 0; k < LinkSpanCount; ++k) {
     const LinkSpan& span = LinkSpans[k];
@@ -243,7 +246,7 @@ size_t Tqm_NoteForm::WrapPointLinked(const std::string& display) const {
 size_t Tqm_NoteForm::WrapPointPlain(const std::string& text) const {
   const int32_t width = Columns - static_cast<int32_t>(kIndent);
   if (static_cast<int64_t>(text.size()) <= width) return 0;
-  return CutToWidth(text, width).size();
+  return KeepClosingMarksAfterIndent(text, CutToWidth(text, width).size());
 }
 
 void Tqm_NoteForm::AddTalkLine(const std::string& text, uint8_t kind, int32_t speakerId, bool checkLinks) {

@@ -131,6 +131,18 @@ void Tqm_NoteForm::DrawLines() {
       return;
     }
   };
+  // Drawn straight over the scene (no panel), the lines get a see-through
+  // dark backing over the rows they take, so that the names, titles and
+  // bubbles of the map under them do not mix with their text.
+  if (PanelShown == 0) {
+    int32_t rows = 0;
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t line = TopLine + i;
+      if (line < 0 || line >= Capacity || static_cast<size_t>(line) >= Lines.size()) break;
+      if (LineInfo[static_cast<size_t>(line)].kind != 12 || ShowNotices()) ++rows;
+    }
+    if (rows > 0) c.ShadeRect(TRect{x - 4, y - 2, x + Columns * CharWidth + 4, y + rows * step + 1});
+  }
   for (int32_t i = 0; i < n; ++i) {
     const int32_t line = TopLine + i;
     if (line < 0 || line >= Capacity || static_cast<size_t>(line) >= Lines.size()) break;

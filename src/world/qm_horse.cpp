@@ -5,7 +5,7 @@
 
 #include "base/qm_frameclock.h"
 #include "graphics/memsur.h"
-#include "graphics/qm_tpu_chin.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/travel.h"
 #include "world/follower_walk.h"
 #include "world/mainrole.h"
@@ -25,14 +25,6 @@ const std::array<Tqm_Horse::KindRec, 6> Tqm_Horse::kKinds = {{
 }};
 
 namespace {
-
-
-// A filled bar from (x0, y0) to (x1, y1), inclusive, clipped to the surface.
-void Bar(Tqm_MemSur& dest, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colour) {
-  if (!dest.Pixels) return;
-  for (int32_t y = std::max(y0, 0); y <= std::min(y1, dest.Height - 1); ++y)
-    for (int32_t x = std::max(x0, 0); x <= std::min(x1, dest.Width - 1); ++x) dest.Row(y)[x] = colour;
-}
 
 void HorseNote(const char* text) {
   if (RoleHooks.Note) RoleHooks.Note(text, 0);
@@ -167,15 +159,21 @@ int32_t Tqm_Horse::HealthBar(uint16_t& colour) const {
   return h;
 }
 
-void Tqm_Horse::DrawLabel(int32_t originX, int32_t originY, Tqm_MemSur& dest) const {
-  if (!ChineseFont) return;
+void Tqm_Horse::DrawLabel(int32_t originX, int32_t originY) const {
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
   const int32_t x0 = X - originX - 4 * static_cast<int32_t>(Name.size());
   const int32_t y = Y - originY - 118;
-  DrawText(x0, y, 0, 0xFFE0, 0, 200, 15, Name, dest, true);
+  canvas.DrawText(0, x0, y, Tqm_Man::kMapTextMode, 0xFFE0, 0, 200, 15, Name, true);
   if (!Owner || Owner != OwnMan()) return;
   uint16_t colour = 0;
   const int32_t h = HealthBar(colour);
-  Bar(dest, x0, y + 56, x0 + h, y + 59, colour);
+  // The bar from (x0, y + 56) to (x0 + h, y + 59), both corners included.
+  canvas.FillRect(TRect{x0, y + 56, x0 + h + 1, y + 60}, colour);
   const std::string numbers = std::to_string(Health) + "/" + std::to_string(HealthMax);
-  DrawText(x0, y + 60, 0, 0xFC00, 0, 300, 15, numbers, dest, true);
+  canvas.DrawText(0, x0, y + 60, Tqm_Man::kMapTextMode, 0xFC00, 0, 300, 15, numbers, true);
+}
+
+bool Tqm_Horse::Covers(int32_t x, int32_t y, int32_t originX, int32_t originY) const {
+  const int32_t mx = x + originX, my = y + originY;
+  return mx >= X - 20 && mx < X + 20 && my >= Y - 60 && my <= Y;
 }

@@ -490,6 +490,18 @@ class Tqm_Man : public TObject {
   void DrawBattleMark(int32_t originX, int32_t originY);
   // Bubble size for a text of that many bytes: 180 wide.
   static int32_t BubbleHeight(size_t textBytes) { return static_cast<int32_t>((textBytes + 19) / 20) * 18 + 30; }
+  // The font mode of the texts over the map (names, titles, labels, bubble
+  // lines): shadowed, so that they stay readable over glows and bright
+  // ground as well as over dark ground.
+  static constexpr uint8_t kMapTextMode = 2;
+  // The speech bubble: its width, the wrap width and line step of its text.
+  static constexpr int32_t kBubbleWidth = 180, kBubbleTextWidth = 168, kBubbleLineStep = 18;
+  // The height of the bubble of a text: as above, or taller when the text
+  // wraps into more lines of 168 pixels than a line per 20 bytes.
+  static int32_t BubbleHeightOf(std::string_view text);
+  // Moves a bubble of w x h pixels whose top-left corner is (x, y) into the
+  // 800 x 600 screen, so that no edge of the screen cuts its text off.
+  static void KeepBubbleOnScreen(int32_t& x, int32_t& y, int32_t w, int32_t h);
   void SetMercenary(uint32_t id, const std::string& name) {
     MercenaryId = id;
     MercenaryName = name;

@@ -12,6 +12,7 @@
 #include "graphics/kernels.h"
 #include "graphics/maskpics.h"
 #include "graphics/memsur.h"
+#include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_gameset.h"
 #include "world/emote_texts.h"
@@ -35,7 +36,7 @@ constexpr const char* kTrades[11] = {"伐木", "工匠", "织布", "裁缝", "�
 constexpr const char* kRanks[10] = {"新手", "初学者", "见习生", "学徒", "好手", "高手", "专家", "名人", "大师", "宗师"};
 
 int32_t DrawLine(int32_t x, int32_t y, uint16_t colour, int32_t wrap, int32_t step, std::string_view text) {
-  return WidgetCanvas().DrawText(0, x, y, 0, colour, 0, wrap, step, text, true);
+  return WidgetCanvas().DrawText(0, x, y, Tqm_Man::kMapTextMode, colour, 0, wrap, step, text, true);
 }
 
 }  // namespace
@@ -282,18 +283,30 @@ void Tqm_Man::DrawAura(int32_t originX, int32_t originY, Tqm_MemSur& dest) const
 
 // ---- the overlay pass -------------------------------------------------------------
 
+int32_t Tqm_Man::BubbleHeightOf(std::string_view text) {
+  const int32_t h = BubbleHeight(text.size());
+  if (!ChineseFont) return h;
+  return std::max(h, ChineseFont->TextLines(text, 0, kBubbleTextWidth) * kBubbleLineStep + 30);
+}
+
+void Tqm_Man::KeepBubbleOnScreen(int32_t& x, int32_t& y, int32_t w, int32_t h) {
+  x = std::max(0, std::min(x, kScreenWidth - w));
+  y = std::max(0, std::min(y, kScreenHeight - h));
+}
+
 void Tqm_Man::DrawBubble(int32_t originX, int32_t originY) {
   if ((HideState & 0x3F) == 10) return;
   const int32_t sx = X - originX, sy = Y - originY;
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   if (!BubbleText.empty()) {
-    const int32_t bx = sx + BubbleDx, by = sy + BubbleDy;
-    const int32_t h = BubbleHeight(BubbleText.size());
-    canvas.FillRect(TRect{bx, by, bx + 180, by + h}, 0x8C71);
-    canvas.FillRect(TRect{bx + 1, by + 1, bx + 179, by + h - 1}, 0x10A3);
+    int32_t bx = sx + BubbleDx, by = sy + BubbleDy;
+    const int32_t h = BubbleHeightOf(BubbleText);
+    KeepBubbleOnScreen(bx, by, kBubbleWidth, h);
+    canvas.FillRect(TRect{bx, by, bx + kBubbleWidth, by + h}, 0x8C71);
+    canvas.FillRect(TRect{bx + 1, by + 1, bx + kBubbleWidth - 1, by + h - 1}, 0x10A3);
     const Tqm_Player* p = PlayerRecord(Id);
     DrawLine(bx + 10, by + 8, BubbleNameColour(), 128, 18, p ? p->GetName() : Name);
-    DrawLine(bx + 6, by + 26, kWhite, 168, 18, BubbleText);
+    DrawLine(bx + 6, by + 26, kWhite, kBubbleTextWidth, kBubbleLineStep, BubbleText);
   }
   if (FaceAnimStart) {
     FaceAnimStart = 0;

@@ -160,6 +160,11 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
       body->Draw(ox, oy);
     } else if (auto* horse = dynamic_cast<Tqm_Horse*>(e.Object)) {
       horse->Draw(ox, oy, dest);
+      // A horse that is not ridden is the object under the mouse over its
+      // figure (a ridden one lies under its rider, who comes after it).
+      if (qm_MenuHandler && horse->State != Tqm_Horse::kRidden &&
+          horse->Covers(qm_MenuHandler->MouseX, qm_MenuHandler->MouseY, ox, oy))
+        qm_MenuHandler->Hover = horse;
     } else if (auto* car = dynamic_cast<Tqm_Car*>(e.Object)) {
       car->Draw(ox, oy, dest);
     } else if (auto* pet = dynamic_cast<Trf_Pet*>(e.Object)) {
@@ -208,7 +213,6 @@ void Tqm_MapCtrl::DrawOverlays() {
     men([this](Tqm_Man& m) {
       if ((m.HideState & 0x3F) != 14) m.DrawNameBlock(OriginX, OriginY);
     });
-  if (names) pets([this](Trf_Pet& p) { p.DrawNameAndBars(OriginX, OriginY); });
   if (names)
     for (int32_t i = 0; i < DrawCount; ++i)
       if (auto* child = dynamic_cast<TDrel_ChildMan*>(DrawList[static_cast<size_t>(i)].Object))

@@ -31,7 +31,7 @@ constexpr uint16_t kYellow = 0xFFE0, kGreen = 0x07E0;
 void Text(int32_t x, int32_t y, uint16_t colour, int32_t wrap, int32_t step, const std::string& text,
           Tqm_MemSur& dest) {
   if (!ChineseFont || text.empty()) return;
-  ChineseFont->DrawTextToMem(x, y, 0, colour, 0, wrap, step, text, dest, true);
+  ChineseFont->DrawTextToMem(x, y, Tqm_Man::kMapTextMode, colour, 0, wrap, step, text, dest, true);
 }
 
 int32_t Length(const std::string& s) { return static_cast<int32_t>(s.size()); }
@@ -288,7 +288,11 @@ void Tqm_NPC::DrawOverheadText(int32_t originX, int32_t originY, Tqm_MemSur& des
 }
 
 void Tqm_NPC::DrawBubble(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
-  Text(X + BubbleDx - originX + 20, Y + BubbleDy - originY + 10, kYellow, 160, 18, BubbleText, dest);
+  // The line stays on the screen, whole.
+  int32_t x = X + BubbleDx - originX + 20, y = Y + BubbleDy - originY + 10;
+  const int32_t lines = ChineseFont ? ChineseFont->TextLines(BubbleText, 0, 160) : 1;
+  Tqm_Man::KeepBubbleOnScreen(x, y, 160, lines * 18);
+  Text(x, y, kYellow, 160, 18, BubbleText, dest);
 }
 
 uint8_t Tqm_NPC::AssignSpot(int32_t x, int32_t y, uint16_t number) {

@@ -19,7 +19,7 @@
 namespace {
 
 int32_t PetText(int32_t x, int32_t y, uint16_t colour, int32_t wrap, int32_t step, std::string_view text) {
-  return WidgetCanvas().DrawText(0, x, y, 0, colour, 0, wrap, step, text, true);
+  return WidgetCanvas().DrawText(0, x, y, Tqm_Man::kMapTextMode, colour, 0, wrap, step, text, true);
 }
 
 }  // namespace
@@ -87,8 +87,11 @@ void Trf_Pet::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
 void Trf_Pet::DrawBubbles(int32_t originX, int32_t originY) {
   if ((Gone && Away) || Resting) return;
   if (!TalkText.empty()) {
-    PetText(X + BubbleDx - originX + 10, Y + BubbleDy - originY + 8, 0x07FF, 200, 18, Name);
-    PetText(X + BubbleDx - originX + 6, Y + BubbleDy - originY + 26, 0xFFFF, 168, 18, TalkText);
+    // The bubble's texts stay on the screen, whole.
+    int32_t bx = X + BubbleDx - originX, by = Y + BubbleDy - originY;
+    Tqm_Man::KeepBubbleOnScreen(bx, by, Tqm_Man::kBubbleWidth, Tqm_Man::BubbleHeightOf(TalkText));
+    PetText(bx + 10, by + 8, 0x07FF, 200, 18, Name);
+    PetText(bx + 6, by + 26, 0xFFFF, Tqm_Man::kBubbleTextWidth, Tqm_Man::kBubbleLineStep, TalkText);
   }
   if (!OwnerIsOwn() || !ReturnFace) return;
   const uint32_t since = qm_NowTime - ReturnFaceTime;

@@ -60,6 +60,31 @@ TEST_F(FontTest, WrapsBeforeACellPastTheWidth) {
   EXPECT_TRUE(RegionTouched(*t, 0, 16, 8, 31));
 }
 
+TEST_F(FontTest, AClosingMarkNeverBeginsALine) {
+  const std::string ai = Gbk(u8"爱"), mark = Gbk(u8"。"), close = Gbk(u8"」");
+  const struct {
+    const char* name;
+    std::string text;
+    int32_t wrap;
+    int32_t lines;
+    int firstLineEnd;  // where the first line's cells end
+  } cases[] = {
+      // A (8) and 爱 (16) fit in 32, the mark would not: 爱 goes down with it.
+      {"the mark takes the character before it along", "A" + ai + mark, 32, 2, 8},
+      {"a run of marks moves as one", "A" + ai + mark + close, 48, 2, 8},
+      {"a mark that fits stays", "A" + ai + mark, 40, 1, 40},
+      // 爱 starts its line: moving it would leave the line empty.
+      {"a character that starts its line stays", ai + mark, 16, 2, 16},
+  };
+  for (const auto& c : cases) {
+    auto s = Canvas(100, 100);
+    EXPECT_EQ(DrawText(0, 0, 0, 0xFFFF, 1, c.wrap, 16, c.text, *s, false), 16 * c.lines) << c.name;
+    EXPECT_EQ(ChineseFont->TextLines(c.text, 0, c.wrap), c.lines) << c.name;
+    EXPECT_TRUE(RegionTouched(*s, 0, 0, c.firstLineEnd, 15)) << c.name;
+    EXPECT_FALSE(RegionTouched(*s, c.firstLineEnd, 0, 100, 15)) << c.name;
+  }
+}
+
 TEST_F(FontTest, SpecialPairsAndSingleBytes) {
   // A last lead byte draws its own half-width glyph.
   font_->SetColors(0xFFFF, 1);

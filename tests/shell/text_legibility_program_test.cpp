@@ -1,0 +1,214 @@
+// The real program, headless, in the game against the loopback server: the
+// texts over the town stay readable. A log line never wraps a closing mark
+// onto a line of its own and the log's lines have a dark backing over the
+// scene; a speech bubble at the screen's edge is drawn whole; the own pet's
+// and horse's labels show only under the mouse, never over the own name.
+#include <string>
+#include <vector>
+
+#include "base/qm_frameclock.h"
+#include "base/qm_linebreak.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "program_loopback_fixture.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_controlform.h"
+#include "graphics/qm_editor.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_horse.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_playermanager.h"
+#include "world/rf_pet.h"
+
+namespace shelltest {
+namespace text_legibility_program_test {
+
+using loopback::LoopbackServer;
+
+// The widget canvas that writes down the texts and shaded boxes of the
+// frames drawn while it is installed, and draws them too.
+class LegibilityCanvas : public Tqm_WidgetCanvas {
+ public:
+  struct Text {
+    int32_t x, y;
+    std::string text;
+    TRect Box() const { return TRect{x, y, x + 8 * static_cast<int32_t>(text.size()), y + 15}; }
+  };
+  int32_t DrawText(int kind, int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor,
+                   int32_t wrapWidth, int32_t lineStep, std::string_view text, bool transparent) override {
+    texts.push_back({x, y, std::string(text)});
+    return Tqm_WidgetCanvas::DrawText(kind, x, y, mode, textColor, backColor, wrapWidth, lineStep, text, transparent);
+  }
+  void ShadeRect(const TRect& rect) override {
+    shaded.push_back(rect);
+    Tqm_WidgetCanvas::ShadeRect(rect);
+  }
+  std::vector<Text> texts;
+  std::vector<TRect> shaded;
+};
+
+bool Overlap(const TRect& a, const TRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+class TextLegibilityProgramTest : public ProgramLoopbackTest {
+ protected:
+  void TearDown() override {
+    SetWidgetCanvas(previous);
+    ProgramLoopbackTest::TearDown();
+  }
+  void Record() { previous = SetWidgetCanvas(&canvas); }
+  // The texts of the next frame (the pointer where it is).
+  void NextFrame() {
+    Step();
+    canvas.texts.clear();
+    canvas.shaded.clear();
+    Step();
+  }
+  // The own character's name as the chat shows it.
+  static std::string OwnChatName() {
+    const Tqm_Man* own = OwnMan();
+    const Tqm_Player* p = own && qm_PlayerManager
+                              ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfId(static_cast<int32_t>(own->Id)))
+                              : nullptr;
+    return p ? p->GetName() : std::string();
+  }
+  // Types a line (UTF-8, as the platform gives it) into the chat line and
+  // sends it on the quiet channel; true once the server has it.
+  bool SayOnQuietChannel(const std::string& utf8) {
+    program->Input().InjectMouseMove(300, 588);
+    Step(2);
+    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, 300, 588);
+    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, 300, 588);
+    Step(2);
+    program->Input().InjectText(utf8.c_str());
+    Step(2);
+    // At most one line every two seconds, counted from the panel's creation.
+    const uint32_t start = qm_NowTime;
+    RunUntil([&] { return qm_NowTime - start > 2100; });
+    const size_t before = server.Received.size();
+    program->Input().InjectKey(SDLK_RETURN, true);
+    program->Input().InjectKey(SDLK_RETURN, false);
+    return RunUntil([&] {
+      for (size_t i = before; i < server.Received.size(); ++i)
+        if (server.Received[i].code == 0x04) return true;
+      return false;
+    });
+  }
+  LegibilityCanvas canvas;
+  Tqm_WidgetCanvas* previous = nullptr;
+};
+
+TEST_F(TextLegibilityProgramTest, ALogLineKeepsItsClosingMarkWithTheCharacterBeforeIt) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([] { return OwnMan() != nullptr && qm_NoteForm && qm_ControlForm; }));
+  // "<轻>name: " and blanks up to column 29, then "好" in columns 30 and 31:
+  // the "。" after it is the 32nd and 33rd byte of a 31-column log.
+  const std::string prefix = "<轻>" + OwnChatName() + ": ";
+  ASSERT_LE(prefix.size(), 29u);
+  const std::string pad(29 - prefix.size(), 'a');
+  ASSERT_TRUE(SayOnQuietChannel(pad + reinterpret_cast<const char*>(u8"好。")));
+  Step(5);
+
+  bool carried = false;
+  for (const std::string& line : qm_NoteForm->Lines) {
+    const size_t text = line.find_first_not_of(' ');
+    if (text == std::string::npos) continue;
+    EXPECT_FALSE(IsClosingMark(line, text)) << "a line begins with a closing mark: " << line;
+    if (line == "    好。") carried = true;
+  }
+  EXPECT_TRUE(carried) << "the mark went down with the character before it";
+  bool first = false;
+  for (const std::string& line : qm_NoteForm->Lines) first = first || line == prefix + pad;
+  EXPECT_TRUE(first) << "the first line ends before that character";
+
+  // Over the scene the log's lines lie on a dark backing: a box from the
+  // text's left edge over all its columns.
+  Record();
+  program->Input().InjectMouseMove(790, 590);
+  NextFrame();
+  const int32_t left = qm_NoteForm->Left + qm_NoteForm->TextLeft;
+  bool backed = false;
+  for (const TRect& r : canvas.shaded)
+    backed = backed || (r.Left <= left && r.Right >= left + qm_NoteForm->Columns * qm_NoteForm->CharWidth &&
+                        r.Top <= qm_NoteForm->Top + qm_NoteForm->LineTop(0));
+  EXPECT_TRUE(backed);
+}
+
+TEST_F(TextLegibilityProgramTest, ABubbleAtTheScreensEdgeIsDrawnWhole) {
+  ASSERT_TRUE(EnterQuietGame());
+  // The own character at the town's north edge: the view cannot scroll
+  // further up, so it stands 60 pixels below the screen's top edge, and its
+  // bubble (118 pixels above its feet) would begin off the screen.
+  server.MoveOwnTo(LoopbackServer::kTownMap, LoopbackServer::kStartX, 60, 4);
+  ASSERT_TRUE(RunUntil([] {
+    return OwnMan() && OwnMan()->Y == 60 && qm_SceneCtrl && !qm_SceneCtrl->SceneWait && qm_MapCtrl &&
+           qm_MapCtrl->OriginY == 0;
+  }));
+  ASSERT_TRUE(SayOnQuietChannel(reinterpret_cast<const char*>(u8"你好")));
+  ASSERT_TRUE(RunUntil([] { return !OwnMan()->BubbleText.empty(); }));
+  program->Input().InjectMouseMove(790, 590);
+  Step(2);
+  const int32_t bx = OwnMan()->X - qm_MapCtrl->OriginX - 83;
+  const platform::Display& display = program->Display();
+  // The bubble's border and its dark fill from the screen's top edge down:
+  // all 48 rows of the bubble are on the screen.
+  EXPECT_EQ(display.LastPixel(bx, 20), 0x8C71);
+  EXPECT_EQ(display.LastPixel(bx + 179, 20), 0x8C71);
+  EXPECT_EQ(display.LastPixel(bx + 4, 0), 0x8C71);
+  EXPECT_EQ(display.LastPixel(bx + 4, 4), 0x10A3);
+  EXPECT_EQ(display.LastPixel(bx + 176, 44), 0x10A3);
+}
+
+TEST_F(TextLegibilityProgramTest, ThePetsAndHorsesLabelsShowOnlyUnderTheMouse) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil(
+      [] { return OwnMan() && OwnMan()->Pet && OwnMan()->Horse && qm_SceneCtrl && !qm_SceneCtrl->SceneWait; }));
+  Step(20);
+  Tqm_Man& own = *OwnMan();
+  const Trf_Pet& pet = *own.Pet;
+  const Tqm_Horse& horse = *own.Horse;
+  const std::string ownName = own.GetDisplayName();
+  ASSERT_FALSE(ownName.empty());
+  const auto isLabel = [&](const std::string& t) {
+    return t == pet.Name || t == horse.Name || t.rfind("饱食度", 0) == 0 || t.rfind("疲劳值", 0) == 0;
+  };
+  Record();
+
+  // The pointer over nothing: no pet or horse line, nothing over the name.
+  program->Input().InjectMouseMove(790, 590);
+  NextFrame();
+  const LegibilityCanvas::Text* name = nullptr;
+  for (const auto& t : canvas.texts)
+    if (t.text == ownName) name = &t;
+  ASSERT_NE(name, nullptr) << "the own name is drawn";
+  for (const auto& t : canvas.texts) {
+    EXPECT_FALSE(isLabel(t.text)) << t.text << " drawn with no pet or horse under the mouse";
+    if (&t != name) EXPECT_FALSE(Overlap(t.Box(), name->Box())) << t.text << " lies over the own name";
+  }
+
+  // The pointer on the pet: its name, satiety and fatigue above it.
+  const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
+  program->Input().InjectMouseMove(pet.X - ox, pet.Y - oy - 10);
+  NextFrame();
+  std::vector<std::string> shown;
+  for (const auto& t : canvas.texts)
+    if (isLabel(t.text)) shown.push_back(t.text);
+  EXPECT_EQ(shown, (std::vector<std::string>{pet.Name, "饱食度" + std::to_string(pet.Satiety),
+                                             "疲劳值" + std::to_string(pet.Fatigue)}));
+
+  // The pointer on the horse (standing behind the own character): its name.
+  if (qm_MenuHandler) {
+    program->Input().InjectMouseMove(horse.X - ox, horse.Y - oy - 10);
+    NextFrame();
+    if (qm_MenuHandler->Hover == &horse) {
+      bool horseName = false;
+      for (const auto& t : canvas.texts) horseName = horseName || t.text == horse.Name;
+      EXPECT_TRUE(horseName);
+    }
+  }
+}
+
+}  // namespace text_legibility_program_test
+}  // namespace shelltest
