@@ -120,7 +120,7 @@ class Events : public ::testing::Test {
 
 TEST_F(Events, TheGeneratedTownScriptLoadsWithItsNpcSpeechAndDoors) {
   Load(8000);
-  EXPECT_EQ(pack->EventTable.Count, 28);  // 17 of the objects, 11 of the answers of three questions
+  EXPECT_EQ(pack->EventTable.Count, 29);  // 18 of the objects, 11 of the answers of three questions
   EXPECT_EQ(pack->ConditionTable.Count, 1);
   EXPECT_EQ(pack->EventTable.Items[0].Status, 0);
   EXPECT_EQ(pack->EventTable.Items[1].Status, 1);

@@ -10,6 +10,7 @@
 #include "datawriter/datawriter.h"
 #include "gendata/battle_fields.h"
 #include "gendata/events_objects.h"
+#include "gendata/events_scripts.h"
 #include "gendata/generator.h"
 #include "platform/paths.h"
 
@@ -86,7 +87,7 @@ std::vector<SampleObject> TownObjects() {
   list.push_back(SampleObject{6, 25, 8, 0, 1, "房门", 0}.With({10}, 48, 48));
   list.push_back(SampleObject{7, 0, 14, 0, 1, "西门", 0}.With({11}, 48, 96));
   // Opened by a click only: standing beside it raises nothing.
-  list.push_back(SampleObject{8, 19, 18, 4, 10011, "宝箱", 2}.With({12}, 0, 0));
+  list.push_back(SampleObject{8, 19, 18, 4, 10011, "宝箱", 2}.With({kChestEvent, kChestEmptyEvent}, 0, 0));
   // The banker before the house at the square's north-west corner, and the
   // spinning wheel east of the square (a crafting station: the crafting
   // cursor opens its recipes; it has no events).

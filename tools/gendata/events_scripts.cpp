@@ -219,7 +219,7 @@ std::vector<std::pair<uint32_t, std::string>> DemoTexts() {
   for (int32_t k = 0; k < 5; ++k) texts.emplace_back(kGameQuestionText + 1 + k, kGames[k]);
   texts.emplace_back(kGameQuestionText + 6, "告辞");
   texts.emplace_back(kChestText, "你打开宝箱，找到了一件物品。");
-  texts.emplace_back(2102, "宝箱里什么也没有了。");
+  texts.emplace_back(kChestEmptyText, "宝箱里什么也没有了。");
   texts.emplace_back(2201, "草丛里窜出一只野兔，一溜烟跑远了。");
   texts.emplace_back(2301, "羊儿吃饱了，我也该回家了。");
   texts.emplace_back(2302, "这片草场往西就是城门。");
@@ -273,6 +273,10 @@ Script TownScript() {
                        static_cast<int32_t>(s.AddEvent({1, {}, {s.AddMiniGame(kPerformerGames[k])}})));
   games.emplace_back(kGameQuestionText + 6, -1);
   s.events[performerTalk].effects.push_back(s.AddQuestion(kGameQuestionText, games));
+  // 28: the chest's second event: once the server refuses the first (the
+  // chest is empty), the line that says so.
+  if (s.AddEvent({1, {}, {s.AddNoteLine(static_cast<int32_t>(kChestEmptyText))}}) != kChestEmptyEvent)
+    throw std::logic_error("the chest's second event is not event " + std::to_string(kChestEmptyEvent));
   return s;
 }
 

@@ -64,6 +64,10 @@ std::vector<std::pair<uint32_t, std::string>> DemoTexts();
 constexpr uint16_t kChestEvent = 12;  // town: the chest (confirmed by the server)
 constexpr uint16_t kChestItem = 30014;  // an item of the sample item table
 constexpr uint32_t kChestText = 2101;
+// The chest's second event, which runs when the server refuses the first:
+// the line that the chest is empty.
+constexpr uint16_t kChestEmptyEvent = 28;
+constexpr uint32_t kChestEmptyText = 2102;
 constexpr uint32_t kFirstTalkText = 2000;  // the town NPCs' talk pages: 2000 + 10 n
 // The town's scholar (NPC 4) reads the notice board out after his talk: the
 // NPC service of this code (the notice board request, 0x56 0x01).

@@ -25,7 +25,9 @@ std::vector<uint16_t> AuctionFace() {
     const uint16_t face = LookScale(kLookStone, 1.3f);
     for (int32_t y = 62; y < 412; ++y)
       for (int32_t x = left + 2; x < left + 156; ++x) px[static_cast<size_t>(y) * kW + x] = face;
-    LookText(px, kW, kH, left + (158 - LookTextWidth(titles[c])) / 2, 68, titles[c], kLookGold, kLookInk);
+    // The titles stand above the columns, clear of the notice ticker's line
+    // (screen rows 74 to 89), which is drawn over every window.
+    LookText(px, kW, kH, left + (158 - LookTextWidth(titles[c])) / 2, 42, titles[c], kLookGold, kLookInk);
     LookInset(px, kW, kH, left + 60, 93, 42, 42);  // the sale item's picture
   }
   return px;

@@ -176,6 +176,15 @@ class LoopbackServer {
   static constexpr uint16_t kStartX = 1080, kStartY = 792;
   // The game clock sent with 0x33 (quarter hours: day 0, period 5, midday).
   uint32_t DemoClock = 44;
+  // As a server does, the clock is sent again every game quarter hour (75
+  // seconds on ServerClock, ms; the monotonic clock when unset): each time
+  // one quarter hour later, with the on-line counter (its second field, in
+  // units of 75 seconds) one higher.
+  static constexpr uint64_t kClockPeriodMs = 75000;
+  std::function<uint64_t()> ServerClock;
+  // The clock messages sent so far (the first with the scene, then one
+  // each period).
+  uint32_t ClockUpdates = 0;
   // The own character as the server sees it.
   uint16_t OwnMap = 0, OwnX = 0, OwnY = 0;
   // Map changes sent so far (0x08).
@@ -996,6 +1005,10 @@ class LoopbackServer {
   // from the bystander 20002; a whisper comes back from its target.
   void AnswerChat(const Message& m);
   void StepWorld();
+  // Sends the game clock and the on-line counter of the current period.
+  void SendGameClock();
+  uint64_t ServerNow() const;
+  uint64_t clockStart_ = 0;
   bool inWorld_ = false;
   bool petListed_ = false;
   bool walking_ = false;

@@ -96,10 +96,19 @@ void LoopbackServer::SendOwnPet() {
 void LoopbackServer::EnterWorld() {
   inWorld_ = true;
   MoveOwnTo(kTownMap, kStartX, kStartY, 4);
+  clockStart_ = ServerNow();
+  ClockUpdates = 0;
+  SendGameClock();
+}
+
+uint64_t LoopbackServer::ServerNow() const { return ServerClock ? ServerClock() : platform::MonotonicMs(); }
+
+void LoopbackServer::SendGameClock() {
   std::string clock;
-  WorldPutLong(clock, DemoClock);
-  WorldPutLong(clock, 0);
+  WorldPutLong(clock, DemoClock + ClockUpdates);
+  WorldPutLong(clock, ClockUpdates);
   SendShort(0x33, clock);
+  ++ClockUpdates;
 }
 
 bool LoopbackServer::AnswerEvent(const Message& m) {
@@ -250,6 +259,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
 }
 
 void LoopbackServer::StepWorld() {
+  if (inWorld_ && ServerNow() - clockStart_ >= ClockUpdates * kClockPeriodMs) SendGameClock();
   if (!inWorld_ || !walking_ || platform::MonotonicMs() < walkDue_) return;
   walking_ = false;
   OwnX = walkX_, OwnY = walkY_;

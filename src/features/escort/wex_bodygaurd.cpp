@@ -30,6 +30,9 @@
 namespace {
 
 constexpr uint16_t kGuardBeltPouch = 40943;
+// Pixels kept free between the list's count line and the window's right edge
+// (the frame's border and a little room).
+constexpr int32_t kFooterMargin = 16;
 
 std::string GuardItemName(uint16_t id) {
   return gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).Name() : std::string();
@@ -469,8 +472,11 @@ void Wex_BodyGaurdListBox::Draw(Tqm_MenuHandler& handler) {
     if (IsSelected(line)) c.DrawText(0, x, y, 0, 0xFFE0, 0x001F, 400, 15, text, false);
   }
   if (!PlainSelection) {
-    c.DrawText(0, parent.X + 238, parent.Y + 330, 0, 0xFE04, 0, 200, 15,
-               "镖局内已有" + std::to_string(LineCount) + "种物品", true);
+    // The count stands at x 238 of the window, or further left where it
+    // would run past the window's frame (the job list is narrower).
+    const std::string count = "镖局内已有" + std::to_string(LineCount) + "种物品";
+    const int32_t room = (Parent ? Parent->Width : 411) - kFooterMargin - static_cast<int32_t>(count.size()) * 8;
+    c.DrawText(0, parent.X + std::min(238, room), parent.Y + 330, 0, 0xFE04, 0, 200, 15, count, true);
     if (hovered >= 0 && EscortModule::Get().BodyGaurdReciveObjForm &&
         EscortModule::Get().BodyGaurdReciveObjForm->OpenFlag) {
       c.DrawText(0, parent.X + 40, parent.Y + 25, 0, 0xFFE0, 0, 400, 15, "多选->加按Shift或Ctrl，按右键取消", true);
@@ -527,13 +533,14 @@ void Wex_BodyGaurdListBox::RightMouseDown(TShiftState shift, int32_t x, int32_t 
 // ---- the job list window ------------------------------------------------------------
 
 Wex_BodyGaurdListCanSendForm::Wex_BodyGaurdListCanSendForm() {
-  SetBounds(250, 100, 411, 368);
+  SetBounds(250, 100, kJobWindowWidth, kJobWindowHeight);
   Visible = true;
   Enabled = true;
   Picture = WidgetCanvas().FindPicture("get003");
   List = new Wex_BodyGaurdListBox(this, [this](int32_t line) { JobPicked(line); });
   List->SetBounds(38, 44, 320, 280);
-  CloseButton = GuardButton(new Tqm_Button(this), 378, 17, 16, 20, "cls002", [] { CloseBodyGaurd(); });
+  CloseButton =
+      GuardButton(new Tqm_Button(this), kJobCloseLeft, kJobCloseTop, 16, 20, "cls002", [] { CloseBodyGaurd(); });
 }
 
 void Wex_BodyGaurdListCanSendForm::Paint() {

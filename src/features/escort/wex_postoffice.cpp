@@ -72,7 +72,7 @@ void Wex_PostOfficeHandle::DeliverWorkItem() {
 }
 
 Wex_PostOfficeWorkForm::Wex_PostOfficeWorkForm() {
-  SetBounds(250, 100, 411, 368);
+  SetBounds(250, 100, Wex_BodyGaurdListCanSendForm::kJobWindowWidth, Wex_BodyGaurdListCanSendForm::kJobWindowHeight);
   Visible = true;
   Enabled = true;
   Picture = WidgetCanvas().FindPicture("get003");
@@ -80,7 +80,8 @@ Wex_PostOfficeWorkForm::Wex_PostOfficeWorkForm() {
   List->SetBounds(38, 44, 320, 280);
   List->PlainSelection = true;
   CloseButton = new Tqm_CloseButton(this);
-  CloseButton->SetBounds(378, 17, 16, 20);
+  CloseButton->SetBounds(Wex_BodyGaurdListCanSendForm::kJobCloseLeft, Wex_BodyGaurdListCanSendForm::kJobCloseTop, 16,
+                         20);
   CloseButton->Picture = WidgetCanvas().FindPicture("cls002");
   CloseButton->OnMouseDown = [this] { CloseClick(); };
   CloseButton->Enabled = true;

@@ -1,0 +1,177 @@
+// The real program, headless, against the loopback game server: the notes
+// of the chest, the bank and the auction pass whole through the message
+// log's ticker, the chest's second click says that it is empty, the job
+// lists of the escort agency and the post office keep their close box and
+// count inside their frame, and the system menu's on-line time counts the
+// server's clock updates.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/qm_bytes.h"
+#include "features/auction/auction_module.h"
+#include "features/auction/wex_sellshandle.h"
+#include "features/auction/wex_sellsmainform.h"
+#include "features/escort/escort_module.h"
+#include "features/escort/wex_bodygaurd.h"
+#include "features/escort/wex_postoffice.h"
+#include "features/npcservices/npc_service.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/qm_talkform.h"
+#include "gamedata/item_table.h"
+#include "gendata/events_scripts.h"
+#include "graphics/cachepicdb.h"
+#include "graphics/dxsurface.h"
+#include "graphics/qm_editor.h"
+#include "loopback/loopback_server.h"
+#include "program_loopback_fixture.h"
+#include "scene/mib_eventpack.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_messageform.h"
+#include "ui/qm_noteform.h"
+#include "ui/qm_sysform.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_npc.h"
+#include "world/qm_npcmanager.h"
+#include "world/qm_role.h"
+
+namespace shelltest {
+namespace {
+
+using loopback::LoopbackServer;
+
+class WindowNotesProgramTest : public ProgramLoopbackTest {
+ protected:
+  // True once the ticker has shown the whole text on its line at one time.
+  bool TickerShowsWhole(const std::string& text, int ticks = 3000) {
+    return RunUntil(
+        [&] {
+          for (const auto& piece : qm_NoteForm->NoticePieces())
+            if (piece.text == text) return true;
+          return false;
+        },
+        ticks);
+  }
+  void Answer(const std::string& text) {
+    ASSERT_TRUE(TextInputForm && TextInputForm->Asking());
+    TextInputForm->Editor->SetText(text);
+    TextInputForm->Confirm();
+    Step(2);
+  }
+  // The pixels of the colour on the screen inside the area.
+  static std::vector<TPoint> PixelsOf(uint16_t colour, const TRect& area) {
+    std::vector<TPoint> found;
+    for (int32_t y = area.Top; y < area.Bottom; ++y)
+      for (int32_t x = area.Left; x < area.Right; ++x)
+        if (DXDraw->Surface.Pixel(x, y) == colour) found.push_back(TPoint{x, y});
+    return found;
+  }
+};
+
+TEST_F(WindowNotesProgramTest, TheChestsNoteScrollsWholeAndItsSecondClickSaysItIsEmpty) {
+  ASSERT_TRUE(EnterTownQuietly());
+  Tqm_NPC* chest = NPCManager->FindByMapId(8);
+  ASSERT_NE(chest, nullptr);
+  chest->DoSelect();
+  EXPECT_TRUE(TickerShowsWhole("你打开宝箱，找到了一件物品。"));
+  ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl->ActionCount == 0 && Mib_Event->FWait == 0; }));
+  EXPECT_TRUE(qm_Role1->CompareItemCount(gendata::kChestItem, 2, 1));
+
+  // The server refuses the second opening; the chest's next event says why.
+  program->RunTicks(60);  // past the NPC's click interval
+  chest->DoSelect();
+  EXPECT_TRUE(TickerShowsWhole("宝箱里什么也没有了。"));
+  EXPECT_EQ(server.ChestOpenings, 2);
+  EXPECT_TRUE(qm_Role1->CompareItemCount(gendata::kChestItem, 2, 1));  // still exactly one
+}
+
+TEST_F(WindowNotesProgramTest, TheBankAndAuctionNotesScrollWhole) {
+  ASSERT_TRUE(EnterTownQuietly());
+  NpcService(8, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return TextInputForm && TextInputForm->Asking(); }, 100));
+  Answer("1000");
+  EXPECT_TRUE(TickerShowsWhole("您已经成功提出1000元"));
+
+  OpenAuction();
+  ASSERT_TRUE(RunUntil([&] {
+    return AuctionModule::Get().SellsHandle &&
+           AuctionModule::Get().SellsHandle->Channels[0].ItemId == LoopbackServer::kAuctionSaleItem;
+  }));
+  Step(5);
+  Click(Centre(AuctionModule::Get().Wex_SellsMainForm->BidButtons[0]));
+  Answer("400");
+  EXPECT_TRUE(TickerShowsWhole("您已经成功买到" + gamedata::ItemRecordOfId(LoopbackServer::kAuctionSaleItem).Name()));
+}
+
+TEST_F(WindowNotesProgramTest, TheJobListsKeepTheirCloseBoxAndCountInsideTheirFrame) {
+  ASSERT_TRUE(EnterTownQuietly());
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    std::function<Tqm_Form*()> window;
+    std::function<Tqm_GrBasic*()> closeBox;
+    bool counted;  // the escort list's count line under the list
+  } cases[] = {
+      {"escort agency",
+       [&] {
+         NpcService(6, nullptr);
+         ASSERT_TRUE(NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->OnAnswer);
+         NpcTalkModule::Get().TalkForm->OnAnswer(0);
+       },
+       [] { return EscortModule::Get().BodyGaurdListCanSendForm; },
+       [] { return EscortModule::Get().BodyGaurdListCanSendForm->CloseButton; }, true},
+      {"post office",
+       [&] {
+         NpcService(3, nullptr);
+         server.SendShort(0x4D, std::string(1, '\x01') + PackLong(800) + PackLong(1500));
+       },
+       [] { return EscortModule::Get().PostOfficeWorkForm; },
+       [] { return EscortModule::Get().PostOfficeWorkForm->CloseButton; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.open();
+    ASSERT_TRUE(RunUntil([&] { return c.window() != nullptr && c.window()->Visible; }));
+    program->Input().InjectMouseMove(790, 590);
+    Step(3);
+    Tqm_Form* window = c.window();
+    const TRect frame = window->ScreenRect();
+    // The window is as large as its frame picture.
+    EXPECT_EQ(PicDB->PictureWidth(window->Picture), frame.Right - frame.Left);
+    EXPECT_EQ(PicDB->PictureHeight(window->Picture), frame.Bottom - frame.Top);
+    const TRect close = c.closeBox()->ScreenRect();
+    EXPECT_GE(close.Left, frame.Left);
+    EXPECT_LE(close.Right, frame.Right - 8);
+    EXPECT_GE(close.Top, frame.Top + 8);
+    // The count line (colour 0xFE04) ends inside the frame's border.
+    const std::vector<TPoint> count =
+        PixelsOf(0xFE04, TRect{frame.Left, frame.Top + 330, std::min(frame.Right + 80, 800), frame.Top + 345});
+    EXPECT_EQ(!count.empty(), c.counted);
+    for (const TPoint& p : count) EXPECT_LT(p.X, frame.Right - 8) << p.X << "," << p.Y;
+    Click(Centre(c.closeBox()));
+    ASSERT_TRUE(RunUntil([&] { return c.window() == nullptr || !c.window()->Visible; }, 100));
+  }
+}
+
+TEST_F(WindowNotesProgramTest, TheOnLineTimeCountsTheServersClockUpdates) {
+  uint64_t serverNow = 0;
+  server.ServerClock = [&serverNow] { return serverNow; };
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl && GameQuarterClock == 44; }));
+  // Four minutes on: three quarter hours of the game clock.
+  serverNow += 4 * 60 * 1000;
+  ASSERT_TRUE(RunUntil([&] { return server.ClockUpdates == 4; }, 50));
+  Step(5);
+  EXPECT_EQ(GameQuarterClock, 47u);
+
+  CtrlKey(SDLK_5);
+  ASSERT_TRUE(RunUntil([] { return qm_SysForm->Visible; }, 20));
+  Click(Centre(qm_SysForm->Entries[0]));
+  ASSERT_TRUE(RunUntil([] { return qm_MessageForm->Visible; }, 100));
+  EXPECT_EQ(qm_MessageForm->Caption, "累计上线时间：0小时3分");
+}
+
+}  // namespace
+}  // namespace shelltest
