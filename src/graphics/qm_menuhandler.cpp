@@ -171,6 +171,7 @@ void Tqm_MenuHandler::SetMousePos(int32_t x, int32_t y) {
   if (x != MouseX || y != MouseY) LastMoveTime = qm_NowTime;
   MouseX = x;
   MouseY = y;
+  MouseInWindow = true;
 }
 
 // ---- modal state ---------------------------------------------------------------------

@@ -56,7 +56,10 @@ class Tqm_MenuHandler {
   void ActivateHover();
   void ShowForm(Tqm_GrBasic* form, bool visible);
   void ClearFocus();
+  // The pointer's place on the screen (it is over the window).
   void SetMousePos(int32_t x, int32_t y);
+  // The pointer has left the window.
+  void MouseLeave() { MouseInWindow = false; }
 
   // ---- modal state -----------------------------------------------------------
   // A new modal window replaces a waiting shared dialog (see RegisterModalDialog).
@@ -140,6 +143,9 @@ class Tqm_MenuHandler {
   int32_t FormCount = 0;
   int32_t MouseX = 0;
   int32_t MouseY = 0;
+  // The pointer is over the window: false until it reports a place and
+  // again once it has left the window (MouseX, MouseY keep its last place).
+  bool MouseInWindow = false;
   bool Modal = false;
   bool MapFormOpen = false;
   bool MazeMapOpen = false;

@@ -282,6 +282,12 @@ void Input::Translate(const SDL_Event& e, std::vector<WindowMessage>& out) {
         m.x = mouseX_;
         m.y = mouseY_;
         out.push_back(m);
+      } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+        WindowMessage m;
+        m.message = WM_MOUSELEAVE;
+        m.x = mouseX_;
+        m.y = mouseY_;
+        out.push_back(m);
       } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         WindowMessage m;
         m.message = WM_CLOSE;

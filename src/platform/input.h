@@ -36,6 +36,7 @@ constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
 constexpr uint32_t WM_MBUTTONUP = 0x0208;
 constexpr uint32_t WM_MBUTTONDBLCLK = 0x0209;
 constexpr uint32_t WM_MOUSEWHEEL = 0x020A;  // wheelDelta: 120 per notch, positive away from the user
+constexpr uint32_t WM_MOUSELEAVE = 0x02A3;  // the pointer has left the window
 
 // VCL shift state: a bit set.
 using TShiftState = uint16_t;

@@ -70,8 +70,11 @@ class Tqm_GameSet {
   uint8_t PartnerInvites = 1;
   // Sect merge invitations are asked (0: ignored). Not saved.
   uint8_t SectMergeInvites = 1;
-  // The arrow keys scroll the map view.
-  uint8_t KeyboardScroll = 0;
+  // Margin scrolling of the map view: the own character walks freely inside
+  // an inner band of the screen, the view jumps when it leaves the band, and
+  // the pointer resting at a screen edge or a held arrow key scrolls it; off,
+  // the view keeps the own character at the screen's centre. Not saved.
+  uint8_t MarginScrolling = 1;
   // Harvested items of the list go straight to storage while the own
   // character works automatically (not saved).
   uint8_t StoreHarvest = 0;

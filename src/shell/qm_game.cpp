@@ -549,6 +549,9 @@ void TForm1::HandleMessage(const platform::WindowMessage& m) {
     case WM_MOUSEMOVE:
       if (st && st->OnMouseMove) st->OnMouseMove(m.shift, m.x, m.y);
       break;
+    case WM_MOUSELEAVE:
+      if (st && st->OnMouseLeave) st->OnMouseLeave();
+      break;
     case WM_CHAR: {
       char key = static_cast<char>(m.key);
       if (st && st->OnKeyPress) st->OnKeyPress(key);

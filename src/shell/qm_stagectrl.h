@@ -139,6 +139,7 @@ class Tqm_StageCtrl {
   std::function<void(uint8_t button, uint16_t shift, int x, int y)> OnMouseDown;
   std::function<void(uint8_t button, uint16_t shift, int x, int y)> OnMouseUp;
   std::function<void(uint16_t shift, int x, int y)> OnMouseMove;
+  std::function<void()> OnMouseLeave;
   std::function<void()> OnDblClick;
   std::function<void(char& key)> OnKeyPress;
 

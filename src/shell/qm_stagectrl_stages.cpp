@@ -233,6 +233,9 @@ void Tqm_StageCtrl::Create() {
     if (CurrentStage == kStageNews) qm_MenuHandler->SetMousePos(x, y);
     else qm_MenuHandler->MouseMove(shift, x, y);
   };
+  OnMouseLeave = [] {
+    if (qm_MenuHandler) qm_MenuHandler->MouseLeave();
+  };
   OnDblClick = [this]() {
     if (CurrentStage != kStageNews && qm_MenuHandler) qm_MenuHandler->DblClick();
   };

@@ -52,6 +52,8 @@ void Tqm_MapCtrl::CenterOn(int32_t x, int32_t y) {
 void Tqm_MapCtrl::FollowAxis(int32_t point, int32_t mapSize, int32_t viewSize, int32_t mouse, bool towardLow,
                              bool towardHigh, bool isX, int32_t& origin, int32_t lowest, int32_t highest) const {
   if (mapSize <= viewSize) return;
+  // The settings' margin scrolling (on without settings).
+  const bool margin = !qm_GameSet || qm_GameSet->MarginScrolling != 0;
   const int32_t walk = ManManager ? ManManager->OwnWalkDirection() : -1;
   const int32_t lowEdge = isX ? 40 : 100, highEdge = isX ? 760 : 440;
   int32_t d = point - origin;
@@ -63,11 +65,11 @@ void Tqm_MapCtrl::FollowAxis(int32_t point, int32_t mapSize, int32_t viewSize, i
     const bool towards = isX ? (walk == 0 || (walk >= 4 && walk <= 7)) : (walk >= 2 && walk <= 6);
     d = towards ? (isX ? 700 : 380) : highEdge;
   }
-  origin = MarginScrolling ? point - d : point - viewSize / 2;
+  origin = margin ? point - d : point - viewSize / 2;
   const int32_t lowLimit = isX ? 720 : 400, highLimit = isX ? 80 : 140;
   if ((mouse <= 5 || towardLow) && d < lowLimit) {
-    if (MarginScrolling) origin -= 32;
-  } else if ((mouse >= viewSize - 5 || towardHigh) && d > highLimit && MarginScrolling) {
+    if (margin) origin -= 32;
+  } else if ((mouse >= viewSize - 5 || towardHigh) && d > highLimit && margin) {
     origin += 32;
   }
   if (origin < lowest) origin = lowest;
@@ -75,9 +77,12 @@ void Tqm_MapCtrl::FollowAxis(int32_t point, int32_t mapSize, int32_t viewSize, i
 }
 
 void Tqm_MapCtrl::Follow(int32_t x, int32_t y) {
-  // Without a window manager the mouse counts as resting mid-screen.
-  const int32_t mx = qm_MenuHandler ? qm_MenuHandler->MouseX : kViewWidth / 2;
-  const int32_t my = qm_MenuHandler ? qm_MenuHandler->MouseY : kViewHeight / 2;
+  // The pointer scrolls only while it rests at an edge of the window: one
+  // that has left the window (or never came in) counts as resting
+  // mid-screen, as without a window manager.
+  const bool pointer = qm_MenuHandler && qm_MenuHandler->MouseInWindow;
+  const int32_t mx = pointer ? qm_MenuHandler->MouseX : kViewWidth / 2;
+  const int32_t my = pointer ? qm_MenuHandler->MouseY : kViewHeight / 2;
   FollowAxis(x, MapWidth, kViewWidth, mx, ScrollDir == 4, ScrollDir == 2, true, OriginX, MinOriginX, MaxOriginX);
   FollowAxis(y, MapHeight, kViewHeight, my, ScrollDir == 3, ScrollDir == 1, false, OriginY, MinOriginY, MaxOriginY);
   AdvanceFireworks();

@@ -19,7 +19,8 @@ class Tqm_MapCtrl {
   // The map point shown at screen (0, 0), in map pixels.
   int32_t OriginX = 0;
   int32_t OriginY = 0;
-  // Keyboard scrolling: 0 none, 1 down, 2 right, 3 up, 4 left.
+  // Keyboard scrolling: 0 none, 1 down, 2 right, 3 up, 4 left (set while an
+  // arrow key is held and the settings' margin scrolling is on).
   int32_t ScrollDir = 0;
   // The map's size in pixels, set when a map is entered.
   int32_t MapWidth = 0;
@@ -29,10 +30,6 @@ class Tqm_MapCtrl {
   // less the screen's.
   int32_t MinOriginX = 0, MaxOriginX = 0;
   int32_t MinOriginY = 0, MaxOriginY = 0;
-  // The margin-scrolling setting: the followed point moves freely inside an
-  // inner band and the view scrolls at the screen's edges and by arrow keys;
-  // off, the point stays at the screen's centre.
-  uint8_t MarginScrolling = 1;
   // The lanterns-shown setting: switches the sky lanterns' drawing (they
   // keep rising while it is off).
   uint8_t LanternsShown = 1;

@@ -8,6 +8,7 @@
 
 #include "base/qm_frameclock.h"
 #include "mainrole_fixture.h"
+#include "protocol/qm_gameset.h"
 #include "support/global_guard.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_manmanager.h"
@@ -51,12 +52,14 @@ class MapViewFollow : public ::testing::Test {
  protected:
   void SetUp() override {
     globals.Set(qm_NowTime, 1000u);
+    globals.Set(qm_GameSet, &gameSet);
     globals.Set(ManManager, &men);
     view.SetMapSize(2000, 1500);
     own = men.CreateOwnMan(1, 0, 0);
   }
   void TearDown() override { globals.Restore(); }
   test_support::SavedGlobals globals;
+  Tqm_GameSet gameSet;
   Tqm_ManManager men;
   Tqm_MapCtrl view;
   Tqm_Man* own = nullptr;
@@ -78,7 +81,7 @@ TEST_F(MapViewFollow, TheViewJumpsWhenTheWalkerLeavesTheBand) {
   view.Follow(own->X, own->Y);
   EXPECT_EQ(own->X - view.OriginX, 40);
   // Without margin scrolling the point is centred.
-  view.MarginScrolling = 0;
+  gameSet.MarginScrolling = 0;
   view.Follow(1000, 700);
   EXPECT_EQ(view.OriginX, 600);
   EXPECT_EQ(view.OriginY, 400);

@@ -267,7 +267,6 @@ TEST_F(KeysTest, ModalWindowWithACustomCursorSendsKeysToTheChatLine) {
 
 TEST_F(KeysTest, FocusedEditorTakesKeysBeforeDeleteAndTheArrows) {
   notes.AddTalkLine("one", 10, -1, false);
-  gameSet.KeyboardScroll = 1;
   handler.SetActive(&chat);
   Down(VK_DELETE);
   Down(VK_LEFT);
@@ -353,9 +352,11 @@ TEST_F(KeysTest, ShipPanelKeepsTheKeysItsFocusTakes) {
 }
 
 TEST_F(KeysTest, ArrowKeysScrollTheMapAndMoveTheSceneSelections) {
+  gameSet.MarginScrolling = 0;
   Down(VK_UP);
-  EXPECT_EQ(mapCtrl.ScrollDir, 0);  // keyboard scrolling is off
-  gameSet.KeyboardScroll = 1;
+  EXPECT_EQ(mapCtrl.ScrollDir, 0);  // margin scrolling is off
+  Up(VK_UP);
+  gameSet.MarginScrolling = 1;
   const std::pair<uint16_t, int32_t> dirs[] = {{VK_UP, 3}, {VK_RIGHT, 2}, {VK_DOWN, 1}, {VK_LEFT, 4}};
   for (auto [key, dir] : dirs) {
     Down(key);
