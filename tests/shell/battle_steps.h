@@ -80,7 +80,8 @@ inline bool EnterBattleFromCountry(const Frame& frame, int frames = 6000) {
   using loopback::LoopbackServer;
   frame.server->MoveOwnTo(LoopbackServer::kCountryMap, 400, 1464, 6);
   if (!RunFramesUntil(
-          frame, [] { return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kCountryMap && !qm_SceneCtrl->SceneWait; },
+          frame,
+          [] { return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kCountryMap && !qm_SceneCtrl->SceneWait; },
           3000))
     return false;
   return RunFramesUntil(frame, BattleLoaded, frames);
@@ -134,14 +135,42 @@ inline void PressCommand(const Frame& frame, uint8_t kind) {
 
 // Runs frames until the own turn comes or the battle is decided or over.
 inline bool WaitForOwnTurn(const Frame& frame, int frames = 3000) {
-  return RunFramesUntil(frame, [] { return !QoFight || OwnTurn() || OutcomeDecided(); }, frames) && QoFight &&
-         OwnTurn();
+  return RunFramesUntil(
+             frame, [] { return !QoFight || OwnTurn() || OutcomeDecided(); }, frames) &&
+         QoFight && OwnTurn();
+}
+
+// Points at a cell's centre until the pointer is over it (the view may
+// still be moving) and clicks there, when the command still reaches the
+// cell. True once the click has given the command (the bar's command is
+// done).
+inline bool ClickCell(const Frame& frame, int32_t row, int32_t col) {
+  platform::Input& input = frame.program->Input();
+  for (int tries = 0; tries < 20 && QoFight; ++tries) {
+    TPoint p{};
+    if (!CellOnScreen(row, col, p)) return false;
+    input.InjectMouseMove(p.X, p.Y);
+    RunFrames(frame, 2);
+    if (!QoFight) return false;
+    TPoint now{};
+    CellOnScreen(row, col, now);
+    if (now.X != p.X || now.Y != p.Y) continue;  // the view moved on: aim again
+    // The marks follow the fighters: the cell must still be one the command reaches.
+    const CellRecord& cell = QoFight->CellAt(row, col);
+    if (!cell.MoveMark && !cell.AttackMark) return false;
+    input.InjectMouseButton(SDL_BUTTON_LEFT, true, p.X, p.Y);
+    frame();
+    input.InjectMouseButton(SDL_BUTTON_LEFT, false, p.X, p.Y);
+    frame();
+    return QoFight && QoFight->CurCommand.Kind == 0;
+  }
+  return false;
 }
 
 // What a turn did.
 struct TurnDone {
-  char kind = 0;         // 'a' an attack, 'w' a walk, 0 nothing possible
-  int32_t wolfId = 0;    // the wolf attacked or walked to
+  char kind = 0;       // 'a' an attack, 'w' a walk, 0 nothing possible
+  int32_t wolfId = 0;  // the wolf attacked or walked to
 };
 
 // One own turn (the bar open): command 2 and a click at the nearest wolf's
@@ -160,8 +189,7 @@ inline TurnDone PlayAttackTurn(const Frame& frame) {
     const Human& target = f.Npcs[wolf];
     if (f.CurCommand.Kind == 2 && f.CellAt(target.Row, target.Col).AttackMark &&
         CellOnScreen(target.Row, target.Col, p)) {
-      ClickAt(frame, p);
-      done.kind = 'a';
+      if (ClickCell(frame, target.Row, target.Col)) done.kind = 'a';
       return done;
     }
   }
@@ -170,24 +198,27 @@ inline TurnDone PlayAttackTurn(const Frame& frame) {
   if (!RunFramesUntil(frame, OwnTurn, 50)) return done;
   PressCommand(frame, 1);
   if (!QoFight || QoFight->CurCommand.Kind != 1) return done;
-  const TQo_Fight& f = *QoFight;
-  const Human& target = f.Npcs[wolf];
-  int32_t bestRow = -1, bestCol = -1, bestDistance = 1 << 30;
-  for (int32_t r = 0; r <= f.GridSize; ++r)
-    for (int32_t c = 0; c <= f.GridSize; ++c) {
-      if (!f.CellAt(r, c).MoveMark || (r == f.Players[0].Row && c == f.Players[0].Col)) continue;
-      if (!CellOnScreen(r, c, p)) continue;
-      const int32_t d = TQo_Fight::CellDistance(r, c, target.Row, target.Col);
-      if (d >= 1 && d < bestDistance) {
-        bestDistance = d;
-        bestRow = r;
-        bestCol = c;
+  for (int tries = 0; tries < 5 && QoFight; ++tries) {
+    const TQo_Fight& f = *QoFight;
+    const Human& target = f.Npcs[wolf];
+    int32_t bestRow = -1, bestCol = -1, bestDistance = 1 << 30;
+    for (int32_t r = 0; r <= f.GridSize; ++r)
+      for (int32_t c = 0; c <= f.GridSize; ++c) {
+        if (!f.CellAt(r, c).MoveMark || (r == f.Players[0].Row && c == f.Players[0].Col)) continue;
+        if (!CellOnScreen(r, c, p)) continue;
+        const int32_t d = TQo_Fight::CellDistance(r, c, target.Row, target.Col);
+        if (d >= 1 && d < bestDistance) {
+          bestDistance = d;
+          bestRow = r;
+          bestCol = c;
+        }
       }
+    if (bestRow < 0) break;
+    if (ClickCell(frame, bestRow, bestCol)) {
+      done.kind = 'w';
+      return done;
     }
-  if (bestRow < 0) return done;
-  CellOnScreen(bestRow, bestCol, p);
-  ClickAt(frame, p);
-  done.kind = 'w';
+  }
   return done;
 }
 
