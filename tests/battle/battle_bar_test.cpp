@@ -295,7 +295,7 @@ TEST_F(BattleBarFrameTest, TheBarOfAModeOneBattle) {
     for (int32_t x = 0; x < screen.Width; ++x) screen.Pixels[static_cast<size_t>(y) * (screen.Pitch / 2) + x] = 0x2104;
   qo.DrawBattlePanels(screen);
   DumpSurface(screen, "battle_bar");
-  EXPECT_EQ(SurfaceChecksum(screen), 0x48b021ce0f5e97efull) << std::hex << "sum 0x" << SurfaceChecksum(screen);
+  EXPECT_EQ(SurfaceChecksum(screen), 0xab2d86f03f121a39ull) << std::hex << "sum 0x" << SurfaceChecksum(screen);
 }
 
 }  // namespace battle_bar_test

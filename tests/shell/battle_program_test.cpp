@@ -434,7 +434,8 @@ TEST_F(BattleProgramTest, TheCommandBarOpensOnceTheFieldIsLoaded) {
 
 // The demo battle's wolves are the wolves of the NPC table (野狼, the
 // wolf's figure) and show as such once the view is on them; the command
-// bar's icons stand in rows above the control panel, none over another.
+// bar's icons stand in rows above the control panel, none over another or
+// over the hint under another.
 TEST_F(BattleProgramTest, TheWolvesShowAsWolvesAndTheCommandBarStandsAboveThePanel) {
   ASSERT_NE(EnterTown(), nullptr);
   server.DemoBlows = false;
@@ -475,6 +476,15 @@ TEST_F(BattleProgramTest, TheWolvesShowAsWolvesAndTheCommandBarStandsAboveThePan
     icons.push_back(&e);
   }
   EXPECT_GE(icons.size(), 10u);
+  // The hint under an icon (one line of 15 pixels) is not covered by the
+  // icons drawn after it.
+  for (size_t a = 0; a < icons.size(); ++a)
+    for (size_t b = a + 1; b < icons.size(); ++b) {
+      const TableStructure& e = *icons[a];
+      const TableStructure& later = *icons[b];
+      const bool besides = later.Left >= e.Left + 48 || e.Left >= later.Left + 48;
+      EXPECT_TRUE(besides || later.Top >= e.Top + 48 + 15 || later.Top + 48 <= e.Top + 48) << a << " " << b;
+    }
 }
 
 // A blow that lands on a wolf shows the life it cost over the wolf in red,

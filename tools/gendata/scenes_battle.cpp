@@ -224,7 +224,9 @@ void WriteBattleFields(const std::string& root) {
   grounds.WriteFile(platform::ResolvePath(root, "Pic\\SceneBG2.mrg"));
 
   // The default places of the command buttons (FightDat\BtDefine.dat): 35
-  // records of (x, y) in two rows of icons above the control panel, the
+  // records of (x, y) in two rows of icons above the control panel, far
+  // enough apart for the hint under an icon of the first row (15 pixels
+  // below it) to show above the second; the
   // commands of the ordinary battles first so that the rows have no gaps
   // (8, 11 and 21 are never offered; 27 only with a unique art, 28 and 29
   // only on the arena maps). Record 0 and the buttons that take their own
@@ -235,7 +237,7 @@ void WriteBattleFields(const std::string& root) {
     int32_t x = 16;
     for (int32_t n : commands) places[static_cast<size_t>(n)] = {x, y}, x += 52;
   };
-  row({1, 2, 3, 4, 5, 6, 7, 9, 10, 12, 13, 14, 8, 11}, 326);
+  row({1, 2, 3, 4, 5, 6, 7, 9, 10, 12, 13, 14, 8, 11}, 310);
   row({15, 16, 17, 18, 19, 20, 27, 28, 29, 21}, 376);
   for (const auto& [x, y] : places) {
     datawriter::PutI32(layout, x);
