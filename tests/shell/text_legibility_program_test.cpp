@@ -13,6 +13,7 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "graphics/qm_editor.h"
+#include "graphics/qm_menuhandler.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_horse.h"
 #include "world/qm_man.h"
@@ -95,6 +96,19 @@ class TextLegibilityProgramTest : public ProgramLoopbackTest {
         if (server.Received[i].code == 0x04) return true;
       return false;
     });
+  }
+  // Moves the pointer over the figure standing at the map point (x, y)
+  // until the object is the one under the mouse; false when no point of its
+  // figure is (others stand in front of all of it).
+  bool PointOn(const TObject* object, int32_t x, int32_t y) {
+    for (int32_t dy : {5, 15, 25, 35})
+      for (int32_t dx : {0, -10, 10, -5, 5}) {
+        program->Input().InjectMouseMove(x + dx - qm_MapCtrl->OriginX, y - dy - qm_MapCtrl->OriginY);
+        Step(2);
+        if (qm_MenuHandler && qm_MenuHandler->Hover == object) return true;
+        if (getenv("DBG")) fprintf(stderr, "at %d,%d hover %s own %d,%d pet %d,%d horse %d,%d mouse %d,%d\n", x + dx, y - dy, qm_MenuHandler && qm_MenuHandler->Hover ? typeid(*qm_MenuHandler->Hover).name() : "none", OwnMan()->X, OwnMan()->Y, OwnMan()->Pet->X, OwnMan()->Pet->Y, OwnMan()->Horse->X, OwnMan()->Horse->Y, qm_MenuHandler->MouseX, qm_MenuHandler->MouseY);
+      }
+    return false;
   }
   LegibilityCanvas canvas;
   Tqm_WidgetCanvas* previous = nullptr;
@@ -185,12 +199,13 @@ TEST_F(TextLegibilityProgramTest, ThePetsAndHorsesLabelsShowOnlyUnderTheMouse) {
   ASSERT_NE(name, nullptr) << "the own name is drawn";
   for (const auto& t : canvas.texts) {
     EXPECT_FALSE(isLabel(t.text)) << t.text << " drawn with no pet or horse under the mouse";
-    if (&t != name) EXPECT_FALSE(Overlap(t.Box(), name->Box())) << t.text << " lies over the own name";
+    if (&t != name) {
+      EXPECT_FALSE(Overlap(t.Box(), name->Box())) << t.text << " lies over the own name";
+    }
   }
 
   // The pointer on the pet: its name, satiety and fatigue above it.
-  const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
-  program->Input().InjectMouseMove(pet.X - ox, pet.Y - oy - 10);
+  ASSERT_TRUE(PointOn(&pet, pet.X, pet.Y)) << "some point of the pet's figure is not covered";
   NextFrame();
   std::vector<std::string> shown;
   for (const auto& t : canvas.texts)
@@ -199,14 +214,12 @@ TEST_F(TextLegibilityProgramTest, ThePetsAndHorsesLabelsShowOnlyUnderTheMouse) {
                                              "疲劳值" + std::to_string(pet.Fatigue)}));
 
   // The pointer on the horse (standing behind the own character): its name.
-  if (qm_MenuHandler) {
-    program->Input().InjectMouseMove(horse.X - ox, horse.Y - oy - 10);
+  if (PointOn(&horse, horse.X, horse.Y)) {
     NextFrame();
-    if (qm_MenuHandler->Hover == &horse) {
-      bool horseName = false;
-      for (const auto& t : canvas.texts) horseName = horseName || t.text == horse.Name;
-      EXPECT_TRUE(horseName);
-    }
+    shown.clear();
+    for (const auto& t : canvas.texts)
+      if (isLabel(t.text)) shown.push_back(t.text);
+    EXPECT_EQ(shown, std::vector<std::string>{horse.Name});
   }
 }
 
