@@ -106,7 +106,6 @@ class TextLegibilityProgramTest : public ProgramLoopbackTest {
         program->Input().InjectMouseMove(x + dx - qm_MapCtrl->OriginX, y - dy - qm_MapCtrl->OriginY);
         Step(2);
         if (qm_MenuHandler && qm_MenuHandler->Hover == object) return true;
-        if (getenv("DBG")) fprintf(stderr, "at %d,%d hover %s own %d,%d pet %d,%d horse %d,%d mouse %d,%d\n", x + dx, y - dy, qm_MenuHandler && qm_MenuHandler->Hover ? typeid(*qm_MenuHandler->Hover).name() : "none", OwnMan()->X, OwnMan()->Y, OwnMan()->Pet->X, OwnMan()->Pet->Y, OwnMan()->Horse->X, OwnMan()->Horse->Y, qm_MenuHandler->MouseX, qm_MenuHandler->MouseY);
       }
     return false;
   }
@@ -179,10 +178,15 @@ TEST_F(TextLegibilityProgramTest, ThePetsAndHorsesLabelsShowOnlyUnderTheMouse) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil(
       [] { return OwnMan() && OwnMan()->Pet && OwnMan()->Horse && qm_SceneCtrl && !qm_SceneCtrl->SceneWait; }));
-  Step(20);
   Tqm_Man& own = *OwnMan();
   const Trf_Pet& pet = *own.Pet;
   const Tqm_Horse& horse = *own.Horse;
+  // A click on the ground beside the own character: it walks there, the pet
+  // and the horse come after it and stand at their places beside it.
+  Click(TPoint{own.X - qm_MapCtrl->OriginX + 120, own.Y - qm_MapCtrl->OriginY + 40});
+  ASSERT_TRUE(RunUntil([&] { return own.Action == 1; }, 200));
+  ASSERT_TRUE(RunUntil(
+      [&] { return own.Action == 0 && horse.State == Tqm_Horse::kStanding && pet.Moving == 0; }, 1500));
   const std::string ownName = own.GetDisplayName();
   ASSERT_FALSE(ownName.empty());
   const auto isLabel = [&](const std::string& t) {
