@@ -13,6 +13,7 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "graphics/qm_editor.h"
+#include "graphics/qm_menuhandler.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_horse.h"
 #include "world/qm_man.h"
@@ -96,6 +97,18 @@ class TextLegibilityProgramTest : public ProgramLoopbackTest {
       return false;
     });
   }
+  // Moves the pointer over the figure standing at the map point (x, y)
+  // until the object is the one under the mouse; false when no point of its
+  // figure is (others stand in front of all of it).
+  bool PointOn(const TObject* object, int32_t x, int32_t y) {
+    for (int32_t dy : {5, 15, 25, 35})
+      for (int32_t dx : {0, -10, 10, -5, 5}) {
+        program->Input().InjectMouseMove(x + dx - qm_MapCtrl->OriginX, y - dy - qm_MapCtrl->OriginY);
+        Step(2);
+        if (qm_MenuHandler && qm_MenuHandler->Hover == object) return true;
+      }
+    return false;
+  }
   LegibilityCanvas canvas;
   Tqm_WidgetCanvas* previous = nullptr;
 };
@@ -165,10 +178,15 @@ TEST_F(TextLegibilityProgramTest, ThePetsAndHorsesLabelsShowOnlyUnderTheMouse) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil(
       [] { return OwnMan() && OwnMan()->Pet && OwnMan()->Horse && qm_SceneCtrl && !qm_SceneCtrl->SceneWait; }));
-  Step(20);
   Tqm_Man& own = *OwnMan();
   const Trf_Pet& pet = *own.Pet;
   const Tqm_Horse& horse = *own.Horse;
+  // A click on the ground beside the own character: it walks there, the pet
+  // and the horse come after it and stand at their places beside it.
+  Click(TPoint{own.X - qm_MapCtrl->OriginX + 120, own.Y - qm_MapCtrl->OriginY + 40});
+  ASSERT_TRUE(RunUntil([&] { return own.Action == 1; }, 200));
+  ASSERT_TRUE(RunUntil(
+      [&] { return own.Action == 0 && horse.State == Tqm_Horse::kStanding && pet.Moving == 0; }, 1500));
   const std::string ownName = own.GetDisplayName();
   ASSERT_FALSE(ownName.empty());
   const auto isLabel = [&](const std::string& t) {
@@ -185,12 +203,13 @@ TEST_F(TextLegibilityProgramTest, ThePetsAndHorsesLabelsShowOnlyUnderTheMouse) {
   ASSERT_NE(name, nullptr) << "the own name is drawn";
   for (const auto& t : canvas.texts) {
     EXPECT_FALSE(isLabel(t.text)) << t.text << " drawn with no pet or horse under the mouse";
-    if (&t != name) EXPECT_FALSE(Overlap(t.Box(), name->Box())) << t.text << " lies over the own name";
+    if (&t != name) {
+      EXPECT_FALSE(Overlap(t.Box(), name->Box())) << t.text << " lies over the own name";
+    }
   }
 
   // The pointer on the pet: its name, satiety and fatigue above it.
-  const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
-  program->Input().InjectMouseMove(pet.X - ox, pet.Y - oy - 10);
+  ASSERT_TRUE(PointOn(&pet, pet.X, pet.Y)) << "some point of the pet's figure is not covered";
   NextFrame();
   std::vector<std::string> shown;
   for (const auto& t : canvas.texts)
@@ -199,14 +218,12 @@ TEST_F(TextLegibilityProgramTest, ThePetsAndHorsesLabelsShowOnlyUnderTheMouse) {
                                              "疲劳值" + std::to_string(pet.Fatigue)}));
 
   // The pointer on the horse (standing behind the own character): its name.
-  if (qm_MenuHandler) {
-    program->Input().InjectMouseMove(horse.X - ox, horse.Y - oy - 10);
+  if (PointOn(&horse, horse.X, horse.Y)) {
     NextFrame();
-    if (qm_MenuHandler->Hover == &horse) {
-      bool horseName = false;
-      for (const auto& t : canvas.texts) horseName = horseName || t.text == horse.Name;
-      EXPECT_TRUE(horseName);
-    }
+    shown.clear();
+    for (const auto& t : canvas.texts)
+      if (isLabel(t.text)) shown.push_back(t.text);
+    EXPECT_EQ(shown, std::vector<std::string>{horse.Name});
   }
 }
 
