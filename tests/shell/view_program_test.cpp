@@ -40,22 +40,22 @@ TEST_F(ViewProgramTest, AFarWalkKeepsTheOwnCharacterInViewAndTheViewMovesOnlyAtT
   ASSERT_NE(qm_MapCtrl, nullptr);
   ASSERT_GT(qm_MapCtrl->MapWidth, 800);
   ASSERT_GT(qm_MapCtrl->MapHeight, 600);
-  // Entering centred the view on the own character, and it stays there: a
-  // pointer that never came in rests at no edge.
-  Step(10);
+  // Entering centred the view on the own character, and it stays there
+  // (through the server's refusal of early walks): a pointer that never came
+  // in rests at no edge.
+  Step(40);
   EXPECT_EQ(OnScreen(*own), (Point{400, 300}));
 
-  // A click near the lower right corner, then the pointer leaves the window
-  // over its right edge.
+  // A click on the ground low on the right, just above the control panel,
+  // then the pointer leaves the window over its right edge.
   const Point start = Origin();
-  Click(TPoint{770, 540});
-  program->Input().InjectMouseMove(799, 540);
+  Click(TPoint{658, 456});
+  program->Input().InjectMouseMove(799, 456);
   SDL_Event leave{};
   leave.type = SDL_WINDOWEVENT;
   leave.window.event = SDL_WINDOWEVENT_LEAVE;
   program->Input().Inject(leave);
-  Step();
-  ASSERT_EQ(own->Action, 1) << "the own character walks";
+  ASSERT_TRUE(RunUntil([&] { return own->Action == 1; }, 20)) << "the own character walks";
   ASSERT_FALSE(qm_MenuHandler->MouseInWindow);
   int jumps = 0;
   for (int frame = 0; frame < 400 && own->Action == 1; ++frame) {
@@ -74,7 +74,8 @@ TEST_F(ViewProgramTest, AFarWalkKeepsTheOwnCharacterInViewAndTheViewMovesOnlyAtT
   }
   EXPECT_EQ(own->Action, 0) << "the walk ended";
   EXPECT_GT(jumps, 0) << "the walk went past the band";
-  EXPECT_GT(qm_MapCtrl->OriginX, start[0]);
+  // Only the walk's way down left the band.
+  EXPECT_EQ(qm_MapCtrl->OriginX, start[0]);
   EXPECT_GT(qm_MapCtrl->OriginY, start[1]);
   // Standing, the view stays.
   const Point rest = Origin();
@@ -97,13 +98,13 @@ TEST_F(ViewProgramTest, AHeldArrowKeyScrollsTheViewUntilItIsReleased) {
       {{SDLK_RIGHT, {32, 0}}, {SDLK_LEFT, {-32, 0}}, {SDLK_DOWN, {0, 32}}, {SDLK_UP, {0, -32}}}};
   for (const Case& c : cases) {
     const Point from = Origin();
-    // Held down: the key's first press, three frames, the system's repeat,
-    // three more frames.
+    // Held down: the key's first press, two frames, the system's repeat,
+    // two more frames.
     program->Input().InjectKey(c.key, true);
-    Step(3);
+    Step(2);
     program->Input().InjectKey(c.key, true, true);
-    Step(3);
-    EXPECT_EQ(Origin(), (Point{from[0] + 6 * c.move[0], from[1] + 6 * c.move[1]})) << SDL_GetKeyName(c.key);
+    Step(2);
+    EXPECT_EQ(Origin(), (Point{from[0] + 4 * c.move[0], from[1] + 4 * c.move[1]})) << SDL_GetKeyName(c.key);
     EXPECT_TRUE(InBand(OnScreen(*own)));
     // Released: the view stays.
     program->Input().InjectKey(c.key, false);
