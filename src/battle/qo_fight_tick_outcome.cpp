@@ -137,8 +137,12 @@ void TQo_Fight::CheckOutcome() {
     fastLosses();
   }
 
-  // The report: once, after the delay.
-  if (PrevResultLow == 0 && ResultCode != 0) WaitTimer.Start();
+  // The report: once, after the delay. From the decision on the fighters
+  // show how the battle went.
+  if (PrevResultLow == 0 && ResultCode != 0) {
+    WaitTimer.Start();
+    OutcomeDecided = 1;
+  }
   if (ResultCode == 0) return;
   const int32_t waited = WaitTimer.Elapsed();
   if (!(waited > 15000 || (FastReportFlag && waited > 1000) || ResultCode == 6 || ResultCode == 33)) return;

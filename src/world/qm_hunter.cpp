@@ -179,6 +179,7 @@ void Tqm_Hunter::TouchNow() {
   State = Touched;
   if (HunterManager) {
     HunterManager->LastTouchedId = Id;
+    HunterManager->OwnCaught = true;
     HunterManager->OthersGiveUp(Id);
   }
   if (NpcHooks.HappenObject) NpcHooks.HappenObject(ObjId);
@@ -640,6 +641,7 @@ void Tqm_HunterManager::Clear() {
     Slots[static_cast<size_t>(i)] = nullptr;
   }
   Count = HighWater = 0;
+  OwnCaught = false;
 }
 
 void Tqm_HunterManager::ChaseStepOnMap(int32_t x, int32_t y, int32_t& tx, int32_t& ty, uint16_t number) {

@@ -33,6 +33,7 @@ class AutoFightProgramTest : public shelltest::ProgramLoopbackTest {
 
 TEST_F(AutoFightProgramTest, TheWolvesApproachAndAttackUntilTheBattleEnds) {
   server.DemoBlows = false;  // only the wolves fight
+  server.RoleLife = 60;      // the own fighter falls to the third bite
   ASSERT_NE(EnterTown(), nullptr);
   server.StartDemoBattle();
   ASSERT_TRUE(RunUntil([] { return QoFight && qm_Qo->FieldPending == 0 && QoFight->Players[0].Placed; }));

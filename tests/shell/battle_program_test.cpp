@@ -199,7 +199,7 @@ TEST_F(BattleProgramTest, TheOwnActionAndItsHitListMakeTheRoundTrip) {
   EXPECT_EQ(server.BattleHits[0].actorId, OwnMan()->Id);
   EXPECT_EQ(server.BattleHits[0].count, 1);
   EXPECT_EQ(server.BattleHits[0].targets, std::vector<int32_t>{LoopbackServer::MonsterId(0)});
-  EXPECT_EQ(wolf.Life, 120 - LoopbackServer::kHitDamage);
+  EXPECT_EQ(wolf.Life, LoopbackServer::kWolfLife - LoopbackServer::kOwnBlowDamage);
 }
 
 // The demo battle to its end: the server's blows fell both wolves; with

@@ -29,6 +29,7 @@ namespace shelltest {
 namespace {
 
 using Texts = std::vector<std::string>;
+using loopback::LoopbackServer;
 
 class DiceProgramTest : public ProgramLoopbackTest {
  protected:

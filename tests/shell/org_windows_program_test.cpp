@@ -44,7 +44,7 @@ class OrgWindowsProgramTest : public ProgramLoopbackTest {
     qm_Role1->SetOwnOrgId(7);
     Tqm_Organization* org = qm_OrgManager->Items(qm_OrgManager->AddSlot(7));
     org->Name = "GreenHall";
-    org->Members[0] = {OwnMan()->Id, 1};
+    org->Members[0] = {static_cast<uint32_t>(OwnMan()->Id), 1};
     return true;
   }
   // Presses a button whose picture the sample data does not hold (a click

@@ -41,6 +41,11 @@ std::string Fighter(uint32_t id, uint8_t camp, uint8_t row, uint8_t col, uint8_t
 
 void LoopbackServer::StartDemoBattle() {
   battleLife_.clear();
+  const auto ownId = static_cast<int32_t>(LoginReply{}.loginId);
+  OwnBattleLife = RoleLife;
+  BattleOutcome = 0;
+  battleLife_[ownId] = RoleLife;
+  for (int slot : {0, 1}) battleLife_[MonsterId(slot)] = kWolfLife;
   std::string start;
   PutWord(start, kBattleNumber);
   PutLong(start, kBattleId);
@@ -58,9 +63,9 @@ void LoopbackServer::StartDemoBattle() {
 
   std::string roster;
   PutWord(roster, 3);
-  roster += Fighter(static_cast<uint32_t>(LoginReply{}.loginId), 1, 10, 6, 2, 300);
-  roster += Fighter(static_cast<uint32_t>(MonsterId(0)), 2, 10, 14, 6, 120);
-  roster += Fighter(static_cast<uint32_t>(MonsterId(1)), 2, 12, 14, 6, 120);
+  roster += Fighter(static_cast<uint32_t>(ownId), 1, 10, 6, 2, static_cast<uint32_t>(RoleLife));
+  roster += Fighter(static_cast<uint32_t>(MonsterId(0)), 2, 10, 14, 6, kWolfLife);
+  roster += Fighter(static_cast<uint32_t>(MonsterId(1)), 2, 12, 14, 6, kWolfLife);
   SendShort(0xDC, roster);
   // The turn waits and move ranges: the own fighter walks four cells.
   SendShort(0xD5, BattleWaitsPayload({{static_cast<int32_t>(LoginReply{}.loginId), 20, 4},
@@ -71,7 +76,7 @@ void LoopbackServer::StartDemoBattle() {
   SendShort(0xDF, std::string());
   ++BattlesStarted;
   BattleRunning = true;
-  WolfLife = {120, 120};
+  WolfLife = {kWolfLife, kWolfLife};
   nextBlow_ = platform::MonotonicMs() + DemoBlowMs;
   lastFall_ = 0;
   turnDue_ = 0;
@@ -84,6 +89,41 @@ void LoopbackServer::EndDemoBattle() {
   std::string leave;
   PutLong(leave, static_cast<uint32_t>(LoginReply{}.loginId));
   SendShort(0xE6, leave);
+  // The role leaves with the life its fighter kept; a fallen fighter's role
+  // comes back with a fifth of its maximum.
+  RoleLife = BattleOutcome == 11 || OwnBattleLife <= 0 ? RoleMaxLife / 5 : OwnBattleLife;
+  SendRoleAttributes({{24, static_cast<uint32_t>(RoleLife)}});
+}
+
+void LoopbackServer::SendRoleAttributes(const std::vector<std::pair<uint8_t, uint32_t>>& values) {
+  std::string p;
+  for (const auto& [code, value] : values) {
+    p.push_back(static_cast<char>(code));
+    p.push_back('\0');  // the sign byte of the five-byte value
+    PutLong(p, value);
+  }
+  SendShort(0x7B, p);
+}
+
+void LoopbackServer::SetDemoLife(int32_t id, int32_t life) {
+  if (!BattleRunning) return;
+  const auto ownId = static_cast<int32_t>(LoginReply{}.loginId);
+  if (id == ownId) OwnBattleLife = life;
+  for (size_t i = 0; i < WolfLife.size(); ++i)
+    if (id == MonsterId(static_cast<int>(i))) WolfLife[i] = life;
+  if (BattleOutcome != 0) return;
+  if (OwnBattleLife <= 0) {
+    BattleOutcome = 11;
+    lastFall_ = platform::MonotonicMs();
+  } else if (std::all_of(WolfLife.begin(), WolfLife.end(), [](int32_t l) { return l <= 0; })) {
+    // The win's reward goes to the role at once.
+    BattleOutcome = 22;
+    lastFall_ = platform::MonotonicMs();
+    const auto wolves = static_cast<uint32_t>(WolfLife.size());
+    RoleCombatExp += kWinExperience * wolves;
+    RoleLearnPoints += kWinLearnPoints * wolves;
+    SendRoleAttributes({{43, RoleCombatExp}, {40, RoleLearnPoints}});
+  }
 }
 
 bool LoopbackServer::AnswerBattle(const Message& m) {
@@ -132,14 +172,13 @@ void LoopbackServer::StepBattle() {
   // The first wolf still standing takes the blow.
   for (size_t i = 0; i < WolfLife.size(); ++i) {
     if (WolfLife[i] <= 0) continue;
-    WolfLife[i] = std::max(0, WolfLife[i] - DemoBlowDamage);
-    std::string life(1, '\0');
-    PutLong(life, static_cast<uint32_t>(MonsterId(static_cast<int>(i))));
-    PutLong(life, static_cast<uint32_t>(WolfLife[i]));
-    SendShort(0xD8, life);
+    const int32_t id = MonsterId(static_cast<int>(i));
+    const int32_t left = std::max(0, WolfLife[i] - DemoBlowDamage);
+    battleLife_[id] = left;
+    SendShort(0xD8, BattleLifePayload({{id, left}}));
+    SetDemoLife(id, left);
     break;
   }
-  if (WolfLife[0] <= 0 && WolfLife[1] <= 0) lastFall_ = now;
 }
 
 int32_t LoopbackServer::DecodeBattleResult(std::string_view payload, int32_t ownId, uint32_t battleId) {
@@ -225,18 +264,15 @@ void LoopbackServer::AnswerBattleAction(const Message& m) {
     BattleHits.push_back(*h);
     if (h->targets.empty()) return;
     std::vector<BattleLife> lives;
+    // A player's blow or a computer fighter's bite.
+    const int32_t damage = h->actorId < 100000000 ? kOwnBlowDamage : kWolfBiteDamage;
     for (const int32_t id : h->targets) {
-      int32_t& life = battleLife_[id];
-      if (life == 0) life = 120;
-      life = life > kHitDamage ? life - kHitDamage : 0;
+      int32_t& life = battleLife_.try_emplace(id, kWolfLife).first->second;
+      life = life > damage ? life - damage : 0;
       lives.push_back({id, life});
-      // The demo's wolves keep one life, whoever strikes them.
-      for (size_t i = 0; i < WolfLife.size(); ++i) {
-        if (id == MonsterId(static_cast<int>(i))) WolfLife[i] = life;
-      }
     }
     SendShort(0xD8, BattleLifePayload(lives));
-    if (BattleRunning && lastFall_ == 0 && WolfLife[0] <= 0 && WolfLife[1] <= 0) lastFall_ = platform::MonotonicMs();
+    for (const BattleLife& l : lives) SetDemoLife(l.id, l.life);
   }
 }
 

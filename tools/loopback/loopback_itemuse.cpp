@@ -10,10 +10,6 @@ namespace {
 constexpr uint8_t kItemUseQiCode = 24;
 constexpr uint32_t kItemUseHealedQi = 800;
 
-void ItemUsePutLong(std::string& s, uint32_t v) {
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
 }  // namespace
 
 bool LoopbackServer::AnswerItemUse(const Message& m) {
@@ -27,10 +23,8 @@ bool LoopbackServer::AnswerItemUse(const Message& m) {
   const uint16_t id =
       static_cast<uint16_t>(static_cast<uint8_t>(m.payload[0]) | (static_cast<uint8_t>(m.payload[1]) << 8));
   if (id == kDemoPotion) {
-    std::string healed(1, static_cast<char>(kItemUseQiCode));
-    healed.push_back('\0');  // the sign byte of the five-byte value
-    ItemUsePutLong(healed, kItemUseHealedQi);
-    SendShort(0x7B, healed);
+    RoleLife = static_cast<int32_t>(kItemUseHealedQi);
+    SendRoleAttributes({{kItemUseQiCode, kItemUseHealedQi}});
   }
   return true;
 }

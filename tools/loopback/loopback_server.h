@@ -249,8 +249,12 @@ class LoopbackServer {
   static std::optional<BattleHitList> DecodeBattleHitList(std::string_view payload, int32_t ownId, uint32_t battleId);
   // While a battle runs, an action request of the own fighter is answered
   // with the action (0xD7) that the client plays, and a hit list with the
-  // life of the fighters hit (0xD8), each losing kHitDamage.
-  static constexpr int32_t kHitDamage = 30;
+  // life of the fighters hit (0xD8): a wolf (kWolfLife at the start) loses
+  // kOwnBlowDamage to the own fighter's blow, the own fighter kWolfBiteDamage
+  // to a wolf's bite.
+  static constexpr int32_t kWolfLife = 120;
+  static constexpr int32_t kOwnBlowDamage = 40;
+  static constexpr int32_t kWolfBiteDamage = 20;
   std::vector<BattleActionRequest> BattleActions;
   std::vector<BattleHitList> BattleHits;
   void AnswerBattleAction(const Message& m);
@@ -259,7 +263,14 @@ class LoopbackServer {
   // fallen. The client's result report (0xE5 alone, 0xE6 in a team) ends
   // the battle: the own fighter leaves it (0xE6 with its id) and the client
   // is back on the map where it was. Without a report, the server ends the
-  // battle the same way DemoEndMs after the last wolf fell.
+  // battle the same way DemoEndMs after the last wolf or the own fighter
+  // fell. When both wolves have fallen the role earns kWinExperience combat
+  // experience and kWinLearnPoints learning points per wolf (0x7B,
+  // attributes 43 and 40) at once; when the battle ends the role has the
+  // own fighter's life left, or a fifth of its maximum after a fall (0x7B,
+  // attribute 24).
+  static constexpr uint32_t kWinExperience = 150;
+  static constexpr uint32_t kWinLearnPoints = 2;
   bool DemoBlows = true;
   uint64_t DemoBlowMs = 3000;
   int32_t DemoBlowDamage = 60;
@@ -272,9 +283,21 @@ class LoopbackServer {
   // a battle again, so that the player is back on the map for a while.
   uint64_t DemoRestMs = 30000;
   std::vector<Message> OwnWalks;
-  // The battle runs on the server; its wolves' life.
+  // The battle runs on the server; its wolves' life, the own fighter's
+  // life, and how it went (0 undecided, 22 won, 11 lost).
   bool BattleRunning = false;
   std::array<int32_t, 2> WolfLife{};
+  int32_t OwnBattleLife = 0;
+  int32_t BattleOutcome = 0;
+  // The demo role's life, maximum life, combat experience and learning
+  // points as the server keeps them: the own fighter enters a battle with
+  // RoleLife.
+  int32_t RoleLife = 760;
+  int32_t RoleMaxLife = 800;
+  uint32_t RoleCombatExp = 4200;
+  uint32_t RoleLearnPoints = 0;
+  // Sends single attributes of the own role (0x7B): code and value pairs.
+  void SendRoleAttributes(const std::vector<std::pair<uint8_t, uint32_t>>& values);
   // The result reports received (code, decoded result; -1 for an empty one;
   // the outcome that the report's check word stands for, -1 for a word that
   // stands for none).
@@ -290,6 +313,9 @@ class LoopbackServer {
   // AnswerBattleAction), the load report and the result reports.
   bool AnswerBattle(const Message& m);
   void StepBattle();
+  // The life of a fighter hit in the demo battle; decides the battle when
+  // the own fighter or the last wolf falls.
+  void SetDemoLife(int32_t id, int32_t life);
 
   // ---- the battle messages' writers (loopback_battlemsgs.cpp) -----------------------
   // The payloads a battle is made of, low byte first. A roster record is
@@ -1001,7 +1027,7 @@ class LoopbackServer {
   bool walking_ = false;
   int32_t chasingWolf_ = -1;  // the hunter that asked leave on the country map
   uint64_t walkDue_ = 0;
-  // The demo battle's next blow and the fall of its last wolf (0 none).
+  // The demo battle's next blow and the fall that decided it (0 none).
   uint64_t nextBlow_ = 0;
   uint64_t lastFall_ = 0;
   uint64_t turnDue_ = 0;  // when the own fighter's gauge is filled again (0 none)
