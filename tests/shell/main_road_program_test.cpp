@@ -14,6 +14,11 @@
 #include <vector>
 
 #include "base/qm_frameclock.h"
+#include "battle/qm_qo.h"
+#include "battle/qo_battlecmds.h"
+#include "battle/qo_battlelink.h"
+#include "battle/qo_fight.h"
+#include "battle_steps.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/trade/mib_store.h"
@@ -27,6 +32,7 @@
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
+#include "support/global_guard.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_loginform.h"
 #include "ui/qm_noteform.h"
@@ -77,7 +83,7 @@ class MainRoadProgramTest : public ProgramLoopbackTest {
   bool StepWatched(int frames) {
     for (int i = 0; i < frames; ++i) {
       Step();
-      const bool changing = qm_SceneCtrl->ChangePending || qm_SceneCtrl->SceneWait;
+      const bool changing = qm_SceneCtrl->ChangePending || qm_SceneCtrl->SceneWait || qm_SceneCtrl->SceneKind == 2;
       if (!changing && !OwnOnScreen()) {
         ADD_FAILURE() << "the own character left the screen: at " << OwnMan()->GetX() << "," << OwnMan()->GetY()
                       << ", view at " << qm_MapCtrl->OriginX << "," << qm_MapCtrl->OriginY;
@@ -110,17 +116,22 @@ class MainRoadProgramTest : public ProgramLoopbackTest {
     const TPoint p = OnScreen(x, y);
     return p.X >= kClickLeft && p.X <= kClickRight && p.Y >= kClickTop && p.Y <= kClickBottom;
   }
+  // The scene leaves the map: a scene change or a battle.
+  static bool Leaving(uint16_t map) {
+    return qm_SceneCtrl->MapId != map || qm_SceneCtrl->ChangePending || qm_SceneCtrl->SceneWait ||
+           qm_SceneCtrl->SceneKind == 2;
+  }
   // Walks the own character to the map point by clicks on the ground: each
   // click within the clickable part of the screen, toward the point, until
   // the character stands there; it stays on the screen all the way. A walk
-  // onto a gate (toMap) ends where the scene changes to that map.
-  bool WalkTo(int32_t x, int32_t y, uint16_t toMap = 0) {
+  // that ends elsewhere (onto a gate, into a battle) ends once ends() holds.
+  bool WalkTo(int32_t x, int32_t y, const std::function<bool()>& ends = {}) {
     const uint16_t map = qm_SceneCtrl->MapId;
     TPoint last{-1, -1};
     for (int n = 0; n < 12; ++n) {
+      if (ends && ends()) return true;
+      if (Leaving(map)) break;
       const Tqm_Man* own = OwnMan();
-      if (toMap && qm_SceneCtrl->MapId == toMap) return true;
-      if (qm_SceneCtrl->MapId != map) break;
       if (own->GetX() == x && own->GetY() == y && Standing()) return true;
       if (own->GetX() == last.X && own->GetY() == last.Y) break;  // the last click brought it no nearer
       last = TPoint{own->GetX(), own->GetY()};
@@ -154,16 +165,16 @@ class MainRoadProgramTest : public ProgramLoopbackTest {
       for (int i = 0; i < 1500; ++i) {
         if (!StepWatched(1)) return false;
         if (OwnMan()->GetX() == target.X && OwnMan()->GetY() == target.Y && Standing()) break;
-        if (qm_SceneCtrl->MapId != map || qm_SceneCtrl->ChangePending) break;
+        if (Leaving(map)) break;
         if (i > 20 && Standing()) break;
       }
       // A gate's event asks for the scene change once the character stands on it.
-      if (toMap && RunUntil([&] { return qm_SceneCtrl->ChangePending || qm_SceneCtrl->MapId != map; }, 25))
-        return RunUntil([&] { return SceneShows(toMap); }, 300);
+      if (ends && RunUntil([&] { return ends() || Leaving(map); }, 25)) return RunUntil(ends, 600);
       // The pointer back in the middle of the map.
       program->Input().InjectMouseMove(500, 300);
-      if (qm_SceneCtrl->MapId == map && !StepWatched(3)) return false;
+      if (!Leaving(map) && !StepWatched(3)) return false;
     }
+    if (ends && ends()) return true;
     const Tqm_Man* own = OwnMan();
     ADD_FAILURE() << "did not arrive at " << x << "," << y << ": at " << own->GetX() << "," << own->GetY()
                   << ", the view at " << qm_MapCtrl->OriginX << "," << qm_MapCtrl->OriginY;
@@ -240,6 +251,19 @@ class MainRoadProgramTest : public ProgramLoopbackTest {
         },
         1500);
   }
+  // The texts of the battle screen's top band and summary now.
+  static std::vector<std::string> BattleTexts() {
+    std::vector<std::string> texts;
+    if (qm_Qo && QoFight)
+      for (const TQo::InfoText& t : qm_Qo->ComposeBattleInfo().Texts) texts.push_back(t.Text);
+    return texts;
+  }
+  static bool BattleShows(const std::string& start) {
+    const std::vector<std::string> texts = BattleTexts();
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(start, 0) == 0; });
+  }
+  test_support::ScopedGlobal<TBattleHooks> battleHooksGuard{BattleHooks};
+  test_support::ScopedGlobal<TBattleAttackPace> paceGuard{BattleAttackPace, TBattleAttackPace{}};
   static TMib_Store* Store() { return TradeModule::Get().Mib_Store; }
   static TMib_Store_Form* StoreForm() { return TradeModule::Get().Mib_Store_Form; }
   // The shop's bag cell that shows the item.
@@ -253,6 +277,11 @@ class MainRoadProgramTest : public ProgramLoopbackTest {
 TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
   // ---- log in: the demo's switches name the account; the password is typed.
   server.ServeLogin({});
+  // Only the fighters' own blows count in the battles; the wolves rest a
+  // short while between two.
+  server.DemoBlows = false;
+  const uint64_t restMs = server.DemoRestMs;
+  server.DemoRestMs = 3000;
   std::vector<std::string> params = ServerParams();
   params.resize(12);
   Tqm_StageCtrl* st = StartAtLogin(params);
@@ -370,7 +399,7 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
   {
     SCOPED_TRACE("the west gate");
     const int changes = server.MapChanges;
-    ASSERT_TRUE(WalkTo(24, 720, LoopbackServer::kCountryMap));
+    ASSERT_TRUE(WalkTo(24, 720, [] { return SceneShows(LoopbackServer::kCountryMap); }));
     ASSERT_TRUE(RunUntil([&] { return server.MapChanges > changes && SceneShows(LoopbackServer::kCountryMap); }));
     EXPECT_EQ(OwnMan()->GetX(), 168);
     EXPECT_EQ(OwnMan()->GetY(), 1464);
@@ -378,18 +407,68 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     EXPECT_TRUE(OwnOnScreen());
   }
 
+  // ---- a battle won: the country's wolf catches the own character near the
+  // road; the player fights with the command bar and the mouse until both
+  // wolves have fallen, sees the win and the experience, and leaves.
+  const battle_steps::Frame frame{program.get(), &server};
+  {
+    SCOPED_TRACE("a battle won");
+    ASSERT_TRUE(WalkTo(400, 1464, battle_steps::BattleLoaded));
+    ASSERT_TRUE(RunUntil(battle_steps::BattleLoaded, 6000));
+    ASSERT_EQ(server.BattlesStarted, 1);
+    const uint32_t experience = qm_Role1->FCombatExp;
+    ASSERT_TRUE(battle_steps::FightUntilOutcome(frame));
+    EXPECT_EQ(QoFight->ResultCode, 22);
+    EXPECT_FALSE(QoFight->Players[0].Fallen);
+    ASSERT_TRUE(RunUntil([] { return BattleShows("按键盘任何键离开战场"); }, 200));
+    EXPECT_TRUE(BattleShows("得到实战经验: 300")) << ::testing::PrintToString(BattleTexts());
+    EXPECT_EQ(qm_Role1->FCombatExp, experience + 300);
+    Key(SDLK_SPACE);
+    ASSERT_TRUE(battle_steps::WaitUntilBackOnMap(frame, LoopbackServer::kCountryMap, 300));
+    ASSERT_EQ(server.BattleReports.size(), 1u);
+    EXPECT_EQ(server.BattleReports[0].outcome % 100, 22);  // a win, left by the player
+    Step(5);
+    EXPECT_TRUE(OwnOnScreen());
+    EXPECT_GT(server.RoleLife, 0);
+    EXPECT_EQ(qm_Role1->FQi, server.RoleLife);
+  }
+
+  // ---- a battle lost: once the wolves have rested they hunt again; the
+  // player does nothing until the own fighter falls, sees the defeat, leaves
+  // and is back with the life the server gives a fallen fighter.
+  {
+    SCOPED_TRACE("a battle lost");
+    server.RoleLife = 60;  // the role comes weak to this fight: three bites fell it
+    ASSERT_TRUE(RunUntil(battle_steps::BattleLoaded, 6000));
+    ASSERT_EQ(server.BattlesStarted, 2);
+    server.DemoRestMs = restMs;  // time enough to leave the country afterwards
+    ASSERT_TRUE(RunUntil([] { return !QoFight || QoFight->Players[0].Fallen; }, 12000));
+    ASSERT_TRUE(RunUntil(battle_steps::OutcomeDecided, 400));
+    EXPECT_EQ(QoFight->ResultCode, 11);
+    ASSERT_TRUE(RunUntil([] { return BattleShows("按键盘任何键离开战场"); }, 200));
+    EXPECT_FALSE(BattleShows("得到实战经验"));
+    Key(SDLK_SPACE);
+    ASSERT_TRUE(battle_steps::WaitUntilBackOnMap(frame, LoopbackServer::kCountryMap, 300));
+    ASSERT_EQ(server.BattleReports.size(), 2u);
+    EXPECT_EQ(server.BattleReports[1].outcome % 100, 11);  // a defeat, left by the player
+    Step(5);
+    EXPECT_TRUE(OwnOnScreen());
+    EXPECT_EQ(server.RoleLife, server.RoleMaxLife / 5);
+    EXPECT_EQ(qm_Role1->FQi, server.RoleLife);
+  }
+
   // ---- back to the town by the country's west edge, then into the house
   // north-east of the square and out again.
   {
     SCOPED_TRACE("the house");
     const int changes = server.MapChanges;
-    ASSERT_TRUE(WalkTo(24, 1464, LoopbackServer::kTownMap));
+    ASSERT_TRUE(WalkTo(24, 1464, [] { return SceneShows(LoopbackServer::kTownMap); }));
     ASSERT_TRUE(RunUntil([&] { return server.MapChanges > changes && SceneShows(LoopbackServer::kTownMap); }));
     Step(5);
     EXPECT_TRUE(OwnOnScreen());
     ASSERT_TRUE(WalkTo(1224, 470));
     const int before = server.MapChanges;
-    ASSERT_TRUE(WalkTo(1224, 404, LoopbackServer::kHouseMap));
+    ASSERT_TRUE(WalkTo(1224, 404, [] { return SceneShows(LoopbackServer::kHouseMap); }));
     ASSERT_TRUE(RunUntil([&] { return server.MapChanges > before && SceneShows(LoopbackServer::kHouseMap); }));
     EXPECT_EQ(qm_SceneCtrl->SceneKind, 1);
     Step(5);
