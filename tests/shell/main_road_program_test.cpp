@@ -1,0 +1,529 @@
+// The real program, headless, against the loopback game server, played the
+// way a player plays the demo's main road: the password typed into the login
+// window, the town crossed by clicks on the ground (the view following the
+// own character, the arrow keys bringing places into view), a talk with the
+// constable, a sale and a purchase in the shopkeeper's shop, a deposit at
+// the bank with a typed amount, the chest opened and its note read, the west
+// gate into the country and back, the house entered and left, and a chat
+// line sent. Each step is checked by what the player sees and what the
+// server received.
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/qm_frameclock.h"
+#include "battle/qm_qo.h"
+#include "battle/qo_battlecmds.h"
+#include "battle/qo_battlelink.h"
+#include "battle/qo_fight.h"
+#include "battle_steps.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/qm_talkform.h"
+#include "features/trade/mib_store.h"
+#include "features/trade/mib_store_form.h"
+#include "features/trade/trade_module.h"
+#include "gendata/events_scripts.h"
+#include "graphics/qm_editor.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_tabbutton.h"
+#include "loopback/loopback_server.h"
+#include "program_loopback_fixture.h"
+#include "scene/qm_scenectrl.h"
+#include "support/global_guard.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_loginform.h"
+#include "ui/qm_noteform.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_npc.h"
+#include "world/qm_npcmanager.h"
+#include "world/qm_role.h"
+
+namespace shelltest {
+namespace {
+
+using loopback::LoopbackServer;
+
+// The part of the screen where a click reaches the map: left of the side
+// column, above the control panel, right of the message log's buttons (the
+// log's text lies over the map and lets clicks through).
+constexpr int32_t kClickLeft = 40, kClickRight = 700, kClickTop = 120, kClickBottom = 420;
+
+class MainRoadProgramTest : public ProgramLoopbackTest {
+ protected:
+  void Key(SDL_Keycode key) {
+    program->Input().InjectKey(key, true);
+    program->Input().InjectKey(key, false);
+  }
+  void Type(const std::string& text) { program->Input().InjectText(text); }
+  // The scene shows the map and no longer waits for the server.
+  static bool SceneShows(uint16_t map) {
+    return qm_SceneCtrl && qm_SceneCtrl->MapId == map && !qm_SceneCtrl->SceneWait && !qm_SceneCtrl->ChangePending &&
+           OwnMan() && OwnMan()->MapNo == map;
+  }
+  static TPoint OnScreen(int32_t x, int32_t y) { return TPoint{x - qm_MapCtrl->OriginX, y - qm_MapCtrl->OriginY}; }
+  // The own character's foot point stands on the screen, with room for its
+  // figure above it.
+  static bool OwnOnScreen() {
+    const Tqm_Man* own = OwnMan();
+    if (!own || !qm_MapCtrl) return false;
+    const TPoint p = OnScreen(own->GetX(), own->GetY());
+    return p.X >= 0 && p.X < 800 && p.Y >= 100 && p.Y < 600;
+  }
+  static bool Standing() {
+    const Tqm_Man* own = OwnMan();
+    return own && ManManager->WalkState == -1 && own->Action == 0 && !qm_StageCtrl->MovePending;
+  }
+  // Frames in which the own character must stay on the screen.
+  bool StepWatched(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      const bool changing = qm_SceneCtrl->ChangePending || qm_SceneCtrl->SceneWait || qm_SceneCtrl->SceneKind == 2;
+      if (!changing && !OwnOnScreen()) {
+        ADD_FAILURE() << "the own character left the screen: at " << OwnMan()->GetX() << "," << OwnMan()->GetY()
+                      << ", view at " << qm_MapCtrl->OriginX << "," << qm_MapCtrl->OriginY;
+        return false;
+      }
+    }
+    return true;
+  }
+  // Holds the arrow keys toward the map point until it stands in the middle
+  // of the screen (or the view goes no further), first across, then up or
+  // down; true when it is within the clickable part.
+  bool BringIntoView(int32_t x, int32_t y) {
+    const auto key = [&](bool across) -> SDL_Keycode {
+      const TPoint p = OnScreen(x, y);
+      if (across) return p.X < 300 ? SDLK_LEFT : p.X > 500 ? SDLK_RIGHT : SDLK_UNKNOWN;
+      return p.Y < 220 ? SDLK_UP : p.Y > 380 ? SDLK_DOWN : SDLK_UNKNOWN;
+    };
+    for (const bool across : {true, false}) {
+      const SDL_Keycode held = key(across);
+      if (held == SDLK_UNKNOWN) continue;
+      program->Input().InjectKey(held, true);
+      for (int i = 0; i < 100 && key(across) == held; ++i) {
+        const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
+        if (!StepWatched(1)) break;
+        if (ox == qm_MapCtrl->OriginX && oy == qm_MapCtrl->OriginY) break;
+      }
+      program->Input().InjectKey(held, false);
+      Step();
+    }
+    const TPoint p = OnScreen(x, y);
+    return p.X >= kClickLeft && p.X <= kClickRight && p.Y >= kClickTop && p.Y <= kClickBottom;
+  }
+  // The scene leaves the map: a scene change or a battle.
+  static bool Leaving(uint16_t map) {
+    return qm_SceneCtrl->MapId != map || qm_SceneCtrl->ChangePending || qm_SceneCtrl->SceneWait ||
+           qm_SceneCtrl->SceneKind == 2;
+  }
+  // Walks the own character to the map point by clicks on the ground: each
+  // click within the clickable part of the screen, toward the point, until
+  // the character stands there; it stays on the screen all the way. A walk
+  // that ends elsewhere (onto a gate, into a battle) ends once ends() holds.
+  bool WalkTo(int32_t x, int32_t y, const std::function<bool()>& ends = {}) {
+    const uint16_t map = qm_SceneCtrl->MapId;
+    TPoint last{-1, -1};
+    for (int n = 0; n < 12; ++n) {
+      if (ends && ends()) return true;
+      if (Leaving(map)) break;
+      const Tqm_Man* own = OwnMan();
+      if (own->GetX() == x && own->GetY() == y && Standing()) return true;
+      if (own->GetX() == last.X && own->GetY() == last.Y) break;  // the last click brought it no nearer
+      last = TPoint{own->GetX(), own->GetY()};
+      TPoint p = OnScreen(x, y);
+      if (p.X < kClickLeft || p.X > kClickRight || p.Y < kClickTop || p.Y > kClickBottom) {
+        BringIntoView(x, y);
+        p = OnScreen(x, y);
+      }
+      p.X = std::clamp(p.X, kClickLeft, kClickRight);
+      p.Y = std::clamp(p.Y, kClickTop, kClickBottom);
+      // Where someone stands under the pointer, a little aside.
+      bool free = false;
+      for (const TPoint aside : {TPoint{0, 0}, TPoint{0, 40}, TPoint{0, -40}, TPoint{-40, 0}, TPoint{40, 40},
+                                 TPoint{-40, -40}, TPoint{0, 80}, TPoint{0, -80}}) {
+        const TPoint q{std::clamp(p.X + aside.X, kClickLeft, kClickRight),
+                       std::clamp(p.Y + aside.Y, kClickTop, kClickBottom)};
+        program->Input().InjectMouseMove(q.X, q.Y);
+        Step(2);
+        if (qm_MenuHandler->Hover) continue;
+        p = q;
+        free = true;
+        break;
+      }
+      if (!free) {
+        ADD_FAILURE() << "no free ground to click near " << p.X << "," << p.Y;
+        return false;
+      }
+      const TPoint target{p.X + qm_MapCtrl->OriginX, p.Y + qm_MapCtrl->OriginY};
+      Click(p);
+      // The walk: the character leaves, then stands again.
+      for (int i = 0; i < 1500; ++i) {
+        if (!StepWatched(1)) return false;
+        if (OwnMan()->GetX() == target.X && OwnMan()->GetY() == target.Y && Standing()) break;
+        if (Leaving(map)) break;
+        if (i > 20 && Standing()) break;
+      }
+      // A gate's event asks for the scene change once the character stands on it.
+      if (ends && RunUntil([&] { return ends() || Leaving(map); }, 25)) return RunUntil(ends, 600);
+      // The pointer back in the middle of the map.
+      program->Input().InjectMouseMove(500, 300);
+      if (!Leaving(map) && !StepWatched(3)) return false;
+    }
+    if (ends && ends()) return true;
+    const Tqm_Man* own = OwnMan();
+    ADD_FAILURE() << "did not arrive at " << x << "," << y << ": at " << own->GetX() << "," << own->GetY()
+                  << ", the view at " << qm_MapCtrl->OriginX << "," << qm_MapCtrl->OriginY;
+    return false;
+  }
+  static Tqm_TalkForm* TalkForm() { return NpcTalkModule::Get().TalkForm; }
+  static bool Talking(const Tqm_NPC* npc) { return TalkForm() && TalkForm()->Visible && TalkForm()->Partner == npc; }
+  // Clicks the NPC's name, once the pointer finds him there; true when his
+  // talk opens.
+  bool Talk(Tqm_NPC* npc) {
+    Step(60);  // past the NPC's click interval
+    const TPoint at = NpcNamePoint(*npc);
+    program->Input().InjectMouseMove(at.X, at.Y);
+    Step(3);
+    if (qm_MenuHandler->Hover != npc) {
+      ADD_FAILURE() << "the pointer at " << at.X << "," << at.Y << " does not find " << npc->Name;
+      return false;
+    }
+    Click(NpcNamePoint(*npc));
+    return RunUntil([&] { return Talking(npc); }, 300);
+  }
+  // The page the talk window shows.
+  static std::string ShownPage() {
+    const Tqm_TalkForm& t = *TalkForm();
+    return t.Page >= 0 && t.Page < Tqm_TalkForm::kPageCapacity ? t.Pages[static_cast<size_t>(t.Page)] : "";
+  }
+  // Presses the talk window's arrow until the talk ends or asks a question;
+  // the pages shown on the way.
+  std::vector<std::string> TurnPages() {
+    std::vector<std::string> shown;
+    for (int i = 0; i < 20 && TalkForm()->Visible && TalkForm()->AnswerCount == 0; ++i) {
+      shown.push_back(ShownPage());
+      Tqm_Button* arrow = TalkForm()->UpperArrow->Visible ? TalkForm()->UpperArrow : TalkForm()->LowerArrow;
+      const TRect r = arrow->ScreenRect();
+      Click(TPoint{r.Left + 5, r.Top + 5});
+      Step(30);
+    }
+    return shown;
+  }
+  // Clicks the talk window's answer of that text.
+  bool PressAnswer(const std::string& text) {
+    if (!RunUntil([] { return TalkForm()->Visible && TalkForm()->AnswerCount > 0; }, 300)) return false;
+    Step(2);
+    for (int32_t i = 0; i < TalkForm()->AnswerCount; ++i) {
+      if (TalkForm()->Answers[static_cast<size_t>(i)] != text) continue;
+      const TRect r = TalkForm()->AnswerRects[static_cast<size_t>(i)];
+      Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
+      return true;
+    }
+    ADD_FAILURE() << "no answer " << text;
+    return false;
+  }
+  static bool LogHolds(const std::string& text) {
+    if (!qm_NoteForm) return false;
+    for (int32_t i = 0; i < qm_NoteForm->FullTextCount; ++i)
+      if (qm_NoteForm->FullTexts[static_cast<size_t>(i)].find(text) != std::string::npos) return true;
+    return false;
+  }
+  // Runs frames until the whole text has been shown, in the message log or
+  // piece by piece on the notice strip scrolling across its top.
+  bool NoteRead(const std::string& text) {
+    std::vector<bool> seen(text.size(), false);
+    return RunUntil(
+        [&] {
+          if (LogHolds(text)) return true;
+          if (!qm_NoteForm) return false;
+          for (const Tqm_NoticeTicker::NoticePiece& piece : qm_NoteForm->NoticePieces()) {
+            const size_t at = text.find(piece.text);
+            if (piece.text.empty() || at == std::string::npos) continue;
+            std::fill(seen.begin() + static_cast<long>(at), seen.begin() + static_cast<long>(at + piece.text.size()),
+                      true);
+          }
+          return std::all_of(seen.begin(), seen.end(), [](bool b) { return b; });
+        },
+        1500);
+  }
+  // The texts of the battle screen's top band and summary now.
+  static std::vector<std::string> BattleTexts() {
+    std::vector<std::string> texts;
+    if (qm_Qo && QoFight)
+      for (const TQo::InfoText& t : qm_Qo->ComposeBattleInfo().Texts) texts.push_back(t.Text);
+    return texts;
+  }
+  static bool BattleShows(const std::string& start) {
+    const std::vector<std::string> texts = BattleTexts();
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(start, 0) == 0; });
+  }
+  test_support::ScopedGlobal<TBattleHooks> battleHooksGuard{BattleHooks};
+  test_support::ScopedGlobal<TBattleAttackPace> paceGuard{BattleAttackPace, TBattleAttackPace{}};
+  static TMib_Store* Store() { return TradeModule::Get().Mib_Store; }
+  static TMib_Store_Form* StoreForm() { return TradeModule::Get().Mib_Store_Form; }
+  // The shop's bag cell that shows the item.
+  static TMib_ItemImage* BagCellOf(uint16_t id) {
+    for (int i = 0; i < qm_Role1->UsedOf(1) && i < 20; ++i)
+      if (qm_Role1->Slot(1, i).ItemId == id) return StoreForm()->BagCells[static_cast<size_t>(i)];
+    return nullptr;
+  }
+};
+
+TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
+  // ---- log in: the demo's switches name the account; the password is typed.
+  server.ServeLogin({});
+  // Only the fighters' own blows count in the battles; the wolves rest a
+  // short while between two.
+  server.DemoBlows = false;
+  const uint64_t restMs = server.DemoRestMs;
+  server.DemoRestMs = 3000;
+  std::vector<std::string> params = ServerParams();
+  params.resize(12);
+  Tqm_StageCtrl* st = StartAtLogin(params);
+  ASSERT_NE(st, nullptr);
+  ASSERT_NE(qm_LoginForm, nullptr);
+  program->Input().InjectMouseMove(500, 300);
+  Type("road123");
+  Step(2);
+  EXPECT_EQ(qm_LoginForm->PasswordEditor->Text, "road123");
+  Key(SDLK_RETURN);
+  ASSERT_TRUE(
+      RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && SceneShows(LoopbackServer::kTownMap); }));
+  ASSERT_EQ(server.Logins.size(), 1u);
+  EXPECT_EQ(server.Logins[0].account, "tester");
+  EXPECT_EQ(server.Logins[0].password, "road123");
+  Step(60);  // the crowd comes; past the enter-game refusal interval
+  ASSERT_TRUE(OwnOnScreen());
+  const uint32_t startMoney = qm_Role1->FMoney;
+  ASSERT_EQ(startMoney, server.ShopMoney);
+
+  // ---- across the town: east along the square, then to the constable's beat.
+  {
+    SCOPED_TRACE("across the town");
+    const int32_t ox = qm_MapCtrl->OriginX;
+    ASSERT_TRUE(WalkTo(1500, 720));
+    EXPECT_GT(qm_MapCtrl->OriginX, ox) << "the view followed east";
+    ASSERT_TRUE(WalkTo(1150, 980));
+  }
+
+  // ---- the constable: his talk in the talk window.
+  {
+    SCOPED_TRACE("the constable");
+    Tqm_NPC* constable = NPCManager->FindByMapId(3);
+    ASSERT_NE(constable, nullptr);
+    ASSERT_TRUE(Talk(constable));
+    const std::vector<std::string> pages = TurnPages();
+    EXPECT_EQ(pages, (std::vector<std::string>{"我是本城的捕快，有事尽管报官。", "西门外的野狼伤了好几个人，小心。"}));
+    ASSERT_TRUE(RunUntil([] { return !TalkForm()->Visible && qm_SceneCtrl->ActionCount == 0; }, 300));
+  }
+
+  // ---- the shopkeeper: a sale and a purchase, then the shop closed.
+  {
+    SCOPED_TRACE("the shop");
+    Tqm_NPC* keeper = NPCManager->FindByMapId(gendata::kShopNpc);
+    ASSERT_NE(keeper, nullptr);
+    ASSERT_TRUE(WalkTo(keeper->X + 48, keeper->Y + 96));
+    ASSERT_TRUE(Talk(keeper));
+    TurnPages();
+    ASSERT_TRUE(RunUntil([] { return StoreForm() && StoreForm()->Visible && Store() && Store()->GoodsCount == 3; }));
+    ASSERT_TRUE(RunUntil([&] { return server.ShopWindowState == 2; }));
+    const uint32_t money = qm_Role1->FMoney;
+    Click(Centre(StoreForm()->SellTab));
+    ASSERT_EQ(Store()->Mode, 1);
+    TMib_ItemImage* sabre = BagCellOf(11001);
+    ASSERT_NE(sabre, nullptr);
+    Click(Centre(sabre));
+    EXPECT_EQ(Store()->SellCount, 1);
+    Click(Centre(StoreForm()->BuyTab));
+    Click(Centre(StoreForm()->GoodsCells[0]));  // a helmet
+    EXPECT_EQ(Store()->BuyCount, 1);
+    Click(Centre(StoreForm()->ConfirmButton));
+    ASSERT_TRUE(RunUntil([&] { return server.ShopDone == 1 && Store() && Store()->MayClose == 1; }));
+    Step(5);
+    EXPECT_EQ(server.ShopSales, 1);
+    EXPECT_EQ(server.ShopPurchases, 1);
+    EXPECT_EQ(server.ShopMoney, money + 150 - 200);
+    EXPECT_EQ(qm_Role1->FMoney, server.ShopMoney);
+    EXPECT_EQ(qm_Role1->CountItem(11001), 0);
+    Step(40);  // the button's pressed look ends before it takes another press
+    Click(Centre(StoreForm()->CloseButton));
+    ASSERT_TRUE(RunUntil([&] { return !StoreForm() && server.ShopWindowState == 1; }));
+    EXPECT_EQ(qm_SceneCtrl->ActionCount, 0);
+  }
+
+  // ---- the bank: money in, the amount typed.
+  {
+    SCOPED_TRACE("the bank");
+    Tqm_NPC* banker = NPCManager->FindByMapId(gendata::kBankNpc);
+    ASSERT_NE(banker, nullptr);
+    ASSERT_TRUE(WalkTo(banker->X + 48, banker->Y + 96));
+    ASSERT_TRUE(BringIntoView(banker->X, banker->Y - 80));
+    ASSERT_TRUE(Talk(banker));
+    TurnPages();
+    const uint32_t money = qm_Role1->FMoney;
+    const int32_t banked = server.BankMoney;
+    ASSERT_TRUE(PressAnswer("存钱"));
+    ASSERT_TRUE(RunUntil([] { return TextInputForm && TextInputForm->Visible; }, 300));
+    Type("300");
+    Step(2);
+    EXPECT_EQ(TextInputForm->Editor->Text, "300");
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(RunUntil([&] { return qm_Role1->FMoney == money - 300; }, 300));
+    EXPECT_EQ(server.BankMoney, banked + 300);
+    ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->ActionCount == 0; }, 300));
+  }
+
+  // ---- the chest: its item into the bag, its note read in full.
+  {
+    SCOPED_TRACE("the chest");
+    Tqm_NPC* chest = NPCManager->FindByMapId(8);
+    ASSERT_NE(chest, nullptr);
+    ASSERT_TRUE(WalkTo(chest->X + 48, chest->Y + 48));
+    Step(60);
+    const TPoint at = NpcNamePoint(*chest);
+    program->Input().InjectMouseMove(at.X, at.Y);
+    Step(3);
+    ASSERT_EQ(qm_MenuHandler->Hover, chest);
+    Click(at);
+    ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(gendata::kChestItem) == 1; }, 300));
+    EXPECT_EQ(server.ChestOpenings, 1);
+    EXPECT_TRUE(NoteRead("你打开宝箱，找到了一件物品。"));
+  }
+
+  // ---- the west gate: into the country.
+  {
+    SCOPED_TRACE("the west gate");
+    const int changes = server.MapChanges;
+    ASSERT_TRUE(WalkTo(24, 720, [] { return SceneShows(LoopbackServer::kCountryMap); }));
+    ASSERT_TRUE(RunUntil([&] { return server.MapChanges > changes && SceneShows(LoopbackServer::kCountryMap); }));
+    EXPECT_EQ(OwnMan()->GetX(), 168);
+    EXPECT_EQ(OwnMan()->GetY(), 1464);
+    Step(5);
+    EXPECT_TRUE(OwnOnScreen());
+  }
+
+  // ---- a battle won: the country's wolf catches the own character near the
+  // road; the player fights with the command bar and the mouse until both
+  // wolves have fallen, sees the win and the experience, and leaves.
+  const battle_steps::Frame frame{program.get(), &server};
+  {
+    SCOPED_TRACE("a battle won");
+    ASSERT_TRUE(WalkTo(400, 1464, battle_steps::BattleLoaded));
+    ASSERT_TRUE(RunUntil(battle_steps::BattleLoaded, 6000));
+    ASSERT_EQ(server.BattlesStarted, 1);
+    const uint32_t experience = qm_Role1->FCombatExp;
+    ASSERT_TRUE(battle_steps::FightUntilOutcome(frame));
+    EXPECT_EQ(QoFight->ResultCode, 22);
+    EXPECT_FALSE(QoFight->Players[0].Fallen);
+    ASSERT_TRUE(RunUntil([] { return BattleShows("按键盘任何键离开战场"); }, 200));
+    EXPECT_TRUE(BattleShows("得到实战经验: 300")) << ::testing::PrintToString(BattleTexts());
+    EXPECT_EQ(qm_Role1->FCombatExp, experience + 300);
+    Key(SDLK_SPACE);
+    ASSERT_TRUE(battle_steps::WaitUntilBackOnMap(frame, LoopbackServer::kCountryMap, 300));
+    ASSERT_EQ(server.BattleReports.size(), 1u);
+    EXPECT_EQ(server.BattleReports[0].outcome % 100, 22);  // a win, left by the player
+    Step(5);
+    EXPECT_TRUE(OwnOnScreen());
+    EXPECT_GT(server.RoleLife, 0);
+    EXPECT_EQ(qm_Role1->FQi, server.RoleLife);
+  }
+
+  // ---- a battle lost: once the wolves have rested they hunt again; the
+  // player does nothing until the own fighter falls, sees the defeat, leaves
+  // and is back with the life the server gives a fallen fighter.
+  {
+    SCOPED_TRACE("a battle lost");
+    server.RoleLife = 60;  // the role comes weak to this fight: three bites fell it
+    ASSERT_TRUE(RunUntil(battle_steps::BattleLoaded, 6000));
+    ASSERT_EQ(server.BattlesStarted, 2);
+    server.DemoRestMs = restMs;  // time enough to leave the country afterwards
+    ASSERT_TRUE(RunUntil([] { return !QoFight || QoFight->Players[0].Fallen; }, 12000));
+    ASSERT_TRUE(RunUntil(battle_steps::OutcomeDecided, 400));
+    EXPECT_EQ(QoFight->ResultCode, 11);
+    ASSERT_TRUE(RunUntil([] { return BattleShows("按键盘任何键离开战场"); }, 200));
+    EXPECT_FALSE(BattleShows("得到实战经验"));
+    Key(SDLK_SPACE);
+    ASSERT_TRUE(battle_steps::WaitUntilBackOnMap(frame, LoopbackServer::kCountryMap, 300));
+    ASSERT_EQ(server.BattleReports.size(), 2u);
+    EXPECT_EQ(server.BattleReports[1].outcome % 100, 11);  // a defeat, left by the player
+    Step(5);
+    EXPECT_TRUE(OwnOnScreen());
+    EXPECT_EQ(server.RoleLife, server.RoleMaxLife / 5);
+    EXPECT_EQ(qm_Role1->FQi, server.RoleLife);
+  }
+
+  // ---- back to the town by the country's west edge, then into the house
+  // north-east of the square and out again.
+  {
+    SCOPED_TRACE("the house");
+    const int changes = server.MapChanges;
+    ASSERT_TRUE(WalkTo(24, 1464, [] { return SceneShows(LoopbackServer::kTownMap); }));
+    ASSERT_TRUE(RunUntil([&] { return server.MapChanges > changes && SceneShows(LoopbackServer::kTownMap); }));
+    Step(5);
+    EXPECT_TRUE(OwnOnScreen());
+    ASSERT_TRUE(WalkTo(1224, 470));
+    const int before = server.MapChanges;
+    ASSERT_TRUE(WalkTo(1224, 404, [] { return SceneShows(LoopbackServer::kHouseMap); }));
+    ASSERT_TRUE(RunUntil([&] { return server.MapChanges > before && SceneShows(LoopbackServer::kHouseMap); }));
+    EXPECT_EQ(qm_SceneCtrl->SceneKind, 1);
+    Step(5);
+    EXPECT_TRUE(OwnOnScreen());
+    // The room's foot lies behind the control panel: the panel collapsed and
+    // its bars hidden first.
+    Click(Centre(qm_ControlForm->CollapseButton));
+    ASSERT_EQ(qm_ControlForm->Collapsed, 1);
+    Step(40);
+    Click(Centre(qm_ControlForm->BarButton));
+    ASSERT_EQ(qm_ControlForm->BarHidden, 1);
+    Step(40);
+    const int inside = server.MapChanges;
+    const TPoint door = OnScreen(400, 550);
+    program->Input().InjectMouseMove(door.X, door.Y);
+    Step(2);
+    EXPECT_EQ(qm_MenuHandler->Hover, nullptr);
+    Click(door);
+    ASSERT_TRUE(RunUntil([&] { return server.MapChanges > inside && SceneShows(LoopbackServer::kTownMap); }));
+    EXPECT_EQ(OwnMan()->GetX(), 1224);
+    EXPECT_EQ(OwnMan()->GetY(), 456);
+    Step(5);
+    EXPECT_TRUE(OwnOnScreen());
+    Click(Centre(qm_ControlForm->CollapseButton));
+    ASSERT_EQ(qm_ControlForm->Collapsed, 0);
+    Step(40);
+    Click(Centre(qm_ControlForm->BarButton));
+    ASSERT_EQ(qm_ControlForm->BarHidden, 0);
+  }
+
+  // ---- a chat line: typed into the chat line and sent with Enter.
+  {
+    SCOPED_TRACE("the chat line");
+    Click(Centre(qm_ControlForm->ChatEdit));
+    Type(reinterpret_cast<const char*>(u8"一路平安"));
+    Step(2);
+    ASSERT_EQ(qm_ControlForm->ChatEdit->Text, "一路平安");
+    const uint32_t last = qm_ControlForm->LastChatTime;
+    RunUntil([&] { return qm_NowTime - last > 2100; });
+    const size_t before = server.Received.size();
+    Key(SDLK_RETURN);
+    const auto sent = [&] {
+      for (size_t i = before; i < server.Received.size(); ++i)
+        if (server.Received[i].code == 0x04) return server.Received[i].payload;
+      return std::string();
+    };
+    ASSERT_TRUE(RunUntil([&] { return !sent().empty(); }));
+    EXPECT_TRUE(sent().ends_with("一路平安"));
+    EXPECT_TRUE(LogHolds(": 一路平安"));
+    EXPECT_EQ(qm_ControlForm->ChatEdit->Text, "");
+  }
+
+  program->Close();
+  ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
+}
+
+}  // namespace
+}  // namespace shelltest
