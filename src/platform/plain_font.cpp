@@ -1,6 +1,10 @@
 // The printable ASCII characters (0x20 to 0x7E) of GNU Unifont, 8 x 16
 // pixels each: sixteen rows of one byte, bit 7 leftmost. The boxes that
 // appear before the game's own font is loaded draw with them.
+// GNU Unifont glyphs: Copyright (C) 1998-2022 Roman Czyborra, Paul Hardy,
+// Qianqian Fang, Andrew Miller, Johnnie Weaver, David Corbett, Nils
+// Moskopp, Rebecca Bettencourt et al.; used under the SIL Open Font
+// License 1.1.
 #include "platform/plain_font.h"
 
 namespace platform {
