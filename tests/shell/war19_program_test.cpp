@@ -5,6 +5,7 @@
 // own hero.
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
+#include "graphics/qm_editor.h"
 #include "features/competitions/warkind19_tables.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "loopback/loopback_server.h"
