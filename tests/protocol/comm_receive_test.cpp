@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "protocol/qm_comm.h"
 #include "base/qm_filelog.h"
 #include "protocol/qm_frame.h"
@@ -174,7 +175,7 @@ TEST_F(Linked, ReceiveErrorsGoToTheErrorLog) {
   }
   std::ifstream in(path, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("网路资料接收错误！！"), std::string::npos);
+  EXPECT_NE(text.find(platform::GbkToUtf8("网路资料接收错误！！")), std::string::npos);  // log files are UTF-8
   std::remove(path.c_str());
   rmdir(dir);
 }

@@ -426,7 +426,7 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     Key(SDLK_SPACE);
     ASSERT_TRUE(battle_steps::WaitUntilBackOnMap(frame, LoopbackServer::kCountryMap, 300));
     ASSERT_EQ(server.BattleReports.size(), 1u);
-    EXPECT_EQ(server.BattleReports[0].outcome % 100, 22);  // a win, left by the player
+    EXPECT_EQ(server.BattleReports[0].outcome, 222);  // a win; the key that leaves reports it at once
     Step(5);
     EXPECT_TRUE(OwnOnScreen());
     EXPECT_GT(server.RoleLife, 0);
@@ -450,7 +450,7 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     Key(SDLK_SPACE);
     ASSERT_TRUE(battle_steps::WaitUntilBackOnMap(frame, LoopbackServer::kCountryMap, 300));
     ASSERT_EQ(server.BattleReports.size(), 2u);
-    EXPECT_EQ(server.BattleReports[1].outcome % 100, 11);  // a defeat, left by the player
+    EXPECT_EQ(server.BattleReports[1].outcome, 111);  // a defeat; the key that leaves reports it at once
     Step(5);
     EXPECT_TRUE(OwnOnScreen());
     EXPECT_EQ(server.RoleLife, server.RoleMaxLife / 5);

@@ -158,9 +158,11 @@ TEST_F(TownServicesProgramTest, TheSpinningWheelOpensItsRecipesAndTheCraftReache
   // Far from the wheel the press is refused in the message log.
   ManManager->OwnMan->PlaceAt(wheel->X - 480, wheel->Y, 4);
   Step(60);
-  program->Input().InjectMouseMove(at.X, at.Y);
+  // The view has followed the own character: the wheel stands elsewhere on screen.
+  const TPoint farAt = NpcNamePoint(*wheel);
+  program->Input().InjectMouseMove(farAt.X, farAt.Y);
   ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 25; }, 50));
-  Click(at);
+  Click(farAt);
   Step(5);
   EXPECT_EQ(CraftingModule::Get().ComChooseForm2, nullptr);
 }
