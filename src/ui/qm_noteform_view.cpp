@@ -17,6 +17,7 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/registries.h"
+#include "world/qm_mapctrl.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
@@ -142,6 +143,13 @@ void Tqm_NoteForm::DrawLines() {
       if (LineInfo[static_cast<size_t>(line)].kind != 12 || ShowNotices()) ++rows;
     }
     if (rows > 0) c.ShadeRect(TRect{x - 4, y - 2, x + Columns * CharWidth + 4, y + rows * step + 1});
+    if (qm_MapCtrl) {
+      qm_MapCtrl->CoveredTop = y - 2;
+      qm_MapCtrl->CoveredBottom = y + rows * step + 1;
+      qm_MapCtrl->CoveredRight = rows > 0 ? x + Columns * CharWidth + 4 : 0;
+    }
+  } else if (qm_MapCtrl) {
+    qm_MapCtrl->CoveredRight = 0;
   }
   for (int32_t i = 0; i < n; ++i) {
     const int32_t line = TopLine + i;

@@ -2,6 +2,7 @@
 
 #include "world/rf_pet.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "graphics/qm_menuhandler.h"
@@ -48,18 +49,20 @@ void Tqm_MapCtrl::CenterOn(int32_t x, int32_t y) {
 }
 
 // d is the followed point's place on the screen; the band and the jumps of
-// each axis: x 40..760 (jumps to 100 and 700), y 100..440 (160 and 380).
+// each axis: x 40..760 (jumps to 100 and 700), y 100..440 (160 and 380);
+// the low x edge moves right of the message log drawn over the map.
 void Tqm_MapCtrl::FollowAxis(int32_t point, int32_t mapSize, int32_t viewSize, int32_t mouse, bool towardLow,
-                             bool towardHigh, bool isX, int32_t& origin, int32_t lowest, int32_t highest) const {
+                             bool towardHigh, bool isX, int32_t lowEdge, int32_t& origin, int32_t lowest,
+                             int32_t highest) const {
   if (mapSize <= viewSize) return;
   // The settings' margin scrolling (on without settings).
   const bool margin = !qm_GameSet || qm_GameSet->MarginScrolling != 0;
   const int32_t walk = ManManager ? ManManager->OwnWalkDirection() : -1;
-  const int32_t lowEdge = isX ? 40 : 100, highEdge = isX ? 760 : 440;
+  const int32_t highEdge = isX ? 760 : 440;
   int32_t d = point - origin;
   if (d < lowEdge) {
     const bool towards = isX ? (walk >= 0 && walk <= 4) : ((walk >= 0 && walk <= 2) || walk == 6 || walk == 7);
-    d = towards ? (isX ? 100 : 160) : lowEdge;
+    d = towards ? lowEdge + 60 : lowEdge;
   }
   if (d > highEdge) {
     const bool towards = isX ? (walk == 0 || (walk >= 4 && walk <= 7)) : (walk >= 2 && walk <= 6);
@@ -83,8 +86,15 @@ void Tqm_MapCtrl::Follow(int32_t x, int32_t y) {
   const bool pointer = qm_MenuHandler && qm_MenuHandler->MouseInWindow;
   const int32_t mx = pointer ? qm_MenuHandler->MouseX : kViewWidth / 2;
   const int32_t my = pointer ? qm_MenuHandler->MouseY : kViewHeight / 2;
-  FollowAxis(x, MapWidth, kViewWidth, mx, ScrollDir == 4, ScrollDir == 2, true, OriginX, MinOriginX, MaxOriginX);
-  FollowAxis(y, MapHeight, kViewHeight, my, ScrollDir == 3, ScrollDir == 1, false, OriginY, MinOriginY, MaxOriginY);
+  // A character whose figure (up to 80 above its feet) would stand under the
+  // message log drawn over the map keeps to the right of the log.
+  int32_t leftEdge = 40;
+  const int32_t sy = y - OriginY;
+  if (CoveredRight > 0 && sy >= CoveredTop && sy - 80 <= CoveredBottom) leftEdge = std::max(40, CoveredRight + 20);
+  FollowAxis(x, MapWidth, kViewWidth, mx, ScrollDir == 4, ScrollDir == 2, true, leftEdge, OriginX, MinOriginX,
+             MaxOriginX);
+  FollowAxis(y, MapHeight, kViewHeight, my, ScrollDir == 3, ScrollDir == 1, false, 100, OriginY, MinOriginY,
+             MaxOriginY);
   AdvanceFireworks();
 }
 

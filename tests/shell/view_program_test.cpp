@@ -11,6 +11,7 @@
 #include "scene/qm_scenectrl.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
+#include "ui/qm_noteform.h"
 
 namespace shelltest {
 namespace {
@@ -114,6 +115,29 @@ TEST_F(ViewProgramTest, AHeldArrowKeyScrollsTheViewUntilItIsReleased) {
     EXPECT_EQ(Origin(), released) << SDL_GetKeyName(c.key);
   }
   EXPECT_EQ(own->Action, 0);  // the character stood still all along
+}
+
+TEST_F(ViewProgramTest, AWalkToTheLeftKeepsTheOwnCharacterRightOfTheMessageLog) {
+  ASSERT_TRUE(EnterTownQuietly());
+  Tqm_Man* own = OwnMan();
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(qm_NoteForm, nullptr);
+  // A full log over the map's left side, as in the demo's busy square.
+  for (int i = 0; i < 20; ++i) AddTalkLine("城外有山贼，小心。", 10, 0, false);
+  program->Input().InjectMouseMove(400, 200);
+  Step(5);
+  ASSERT_GT(qm_MapCtrl->CoveredRight, 200) << "the log is drawn over the map";
+  const int32_t logRight = qm_MapCtrl->CoveredRight;
+  // A click on the ground seen through the log, at the screen's left.
+  const Point start = Origin();
+  Click(TPoint{60, 300});
+  program->Input().InjectMouseMove(400, 200);
+  ASSERT_TRUE(RunUntil([&] { return own->Action == 1; }, 20)) << "the own character walks";
+  ASSERT_TRUE(RunUntil([&] { return own->Action == 0; }, 600)) << "the own character arrives";
+  Step(5);
+  EXPECT_LT(qm_MapCtrl->OriginX, start[0]) << "the view followed to the left";
+  EXPECT_GE(OnScreen(*own)[0], logRight) << "the own character stands under the log";
+  EXPECT_TRUE(Drawn(*own));
 }
 
 }  // namespace
