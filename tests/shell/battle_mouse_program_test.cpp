@@ -14,6 +14,7 @@
 #include "battle/qm_qo.h"
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_fight.h"
+#include "battle_steps.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
@@ -39,13 +40,7 @@ class BattleMouseTest : public ProgramLoopbackTest {
   }
   // The screen point of a cell's centre, when it lies on the field's open
   // part of the screen (not under the bar nor at a scrolling edge).
-  static bool CellOnScreen(int32_t row, int32_t col, TPoint& p) {
-    const TQo_Fight& f = *QoFight;
-    int32_t x = 0, y = 0;
-    DiamondGrid::DiamondCellCenter(x, y, row, col, f.ViewOriginX, f.ViewOriginY, f.FieldWidth, f.FieldHeight);
-    p = TPoint{x, y};
-    return x >= 60 && x <= 740 && y >= 60 && y <= 420;
-  }
+  static bool CellOnScreen(int32_t row, int32_t col, TPoint& p) { return battle_steps::CellOnScreen(row, col, p); }
   // Presses a command button of the bar.
   void PressButton(uint8_t kind) {
     const TableStructure& b = QoFight->CommandTable[kind];
@@ -93,19 +88,8 @@ class BattleMouseTest : public ProgramLoopbackTest {
     if (!RunUntil(OwnTurn, 50)) return 0;
     PressButton(1);
     if (f.CurCommand.Kind != 1) return 0;
-    int32_t bestRow = -1, bestCol = -1, bestDistance = 1 << 30;
-    for (int32_t r = 0; r <= f.GridSize; ++r)
-      for (int32_t c = 0; c <= f.GridSize; ++c) {
-        if (!f.CellAt(r, c).MoveMark || (r == f.Players[0].Row && c == f.Players[0].Col)) continue;
-        if (!CellOnScreen(r, c, p)) continue;
-        const int32_t d = TQo_Fight::CellDistance(r, c, target.Row, target.Col);
-        if (d >= 1 && d < bestDistance) {
-          bestDistance = d;
-          bestRow = r;
-          bestCol = c;
-        }
-      }
-    if (bestRow < 0) return 0;
+    int32_t bestRow = -1, bestCol = -1;
+    if (!battle_steps::NearestWalkCell(f, target, bestRow, bestCol)) return 0;
     CellOnScreen(bestRow, bestCol, p);
     Click(p);
     return 'w';

@@ -127,6 +127,26 @@ inline bool CellOnScreen(int32_t row, int32_t col, TPoint& p) {
   return x >= 60 && x <= 740 && y >= 60 && y <= 420;
 }
 
+// The cell on screen that the walk offers nearest the target (one cell away
+// or more, not the own one); false when there is none.
+inline bool NearestWalkCell(const TQo_Fight& f, const Human& target, int32_t& row, int32_t& col) {
+  int32_t bestDistance = 1 << 30;
+  row = col = -1;
+  TPoint p{};
+  for (int32_t r = 0; r <= f.GridSize; ++r)
+    for (int32_t c = 0; c <= f.GridSize; ++c) {
+      if (!f.CellAt(r, c).MoveMark || (r == f.Players[0].Row && c == f.Players[0].Col)) continue;
+      if (!CellOnScreen(r, c, p)) continue;
+      const int32_t d = TQo_Fight::CellDistance(r, c, target.Row, target.Col);
+      if (d >= 1 && d < bestDistance) {
+        bestDistance = d;
+        row = r;
+        col = c;
+      }
+    }
+  return row >= 0;
+}
+
 // Presses a command button of the bar (1 move, 2 attack).
 inline void PressCommand(const Frame& frame, uint8_t kind) {
   const TableStructure& b = QoFight->CommandTable[kind];
@@ -201,19 +221,8 @@ inline TurnDone PlayAttackTurn(const Frame& frame) {
   for (int tries = 0; tries < 5 && QoFight; ++tries) {
     const TQo_Fight& f = *QoFight;
     const Human& target = f.Npcs[wolf];
-    int32_t bestRow = -1, bestCol = -1, bestDistance = 1 << 30;
-    for (int32_t r = 0; r <= f.GridSize; ++r)
-      for (int32_t c = 0; c <= f.GridSize; ++c) {
-        if (!f.CellAt(r, c).MoveMark || (r == f.Players[0].Row && c == f.Players[0].Col)) continue;
-        if (!CellOnScreen(r, c, p)) continue;
-        const int32_t d = TQo_Fight::CellDistance(r, c, target.Row, target.Col);
-        if (d >= 1 && d < bestDistance) {
-          bestDistance = d;
-          bestRow = r;
-          bestCol = c;
-        }
-      }
-    if (bestRow < 0) break;
+    int32_t bestRow = -1, bestCol = -1;
+    if (!NearestWalkCell(f, target, bestRow, bestCol)) break;
     if (ClickCell(frame, bestRow, bestCol)) {
       done.kind = 'w';
       return done;
