@@ -4,8 +4,15 @@
 // one tick per pass of the loop, so a stall brings no burst of ticks. Under
 // a FakeClock the loop's waits advance that clock, so tests run N ticks at
 // once.
+//
+// The program finds what lies under the mouse while it draws a frame, so a
+// button press must reach it after a frame has been drawn at the press's
+// point: a press that comes after the mouse moved since the last tick (a
+// move and a click in one batch of events) waits, with every message behind
+// it, until the next tick has run.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 
 #include "platform/input.h"
@@ -39,8 +46,14 @@ class App {
   uint64_t Ticks() const { return ticks_; }
 
  private:
+  // Hands the waiting messages over in order, up to a press that must wait
+  // for the next tick.
+  void Deliver();
+
   Input& input_;
   uint32_t interval_;
+  std::deque<WindowMessage> waiting_;
+  bool movedSinceTick_ = false;
   MessageHandler onMessage_;
   TickHandler onTick_;
   bool quit_ = false;

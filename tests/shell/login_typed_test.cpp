@@ -4,6 +4,8 @@
 // first-password window is filled in the same way when the server asks for it.
 #include <time.h>
 
+#include <utility>
+
 #include "graphics/qm_menuhandler.h"
 #include "loopback/loopback_server.h"
 #include "protocol/qm_comm.h"
@@ -126,6 +128,58 @@ TEST_F(LoginTypedTest, TheButtonsAreClicked) {
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }, 100));
   EXPECT_TRUE(platform::TakeShownDialogs().empty());
   EXPECT_EQ(server.Accepted(), 1);
+}
+
+// A pointer that jumps and clicks at once (a move, a press and a release in
+// one batch of events, as a desktop automation tool or a fast hand sends
+// them): the press reaches what lies under the pointer at the press, and
+// the login goes on from there.
+TEST_F(LoginTypedTest, AClickRightAfterAMoveReachesWhatLiesUnderThePointer) {
+  struct Case {
+    const char* what;
+    int x, y;  // the click, in the window
+    bool typesAndEnters;
+  };
+  const Case cases[] = {
+      {"the password input, then the password and Enter", 440, 335, true},
+      {"the login button", 105 + 159 + 24, 170 + 215 + 10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.ServeLogin({});
+    std::vector<std::string> params = Params(true);
+    params.resize(12);  // the demo's switches: the account only
+    ASSERT_TRUE(Start(params));
+    Key(SDLK_SPACE);
+    program->RunTicks(1);
+    Tqm_StageCtrl* st = qm_StageCtrl;
+    ASSERT_NE(st, nullptr);
+    ASSERT_NE(qm_LoginForm, nullptr);
+    if (!c.typesAndEnters) Type("demo123");
+    // First a click elsewhere on the window, away from the inputs, then the
+    // click itself, each without a frame between the move and the press.
+    for (const auto& [x, y] : {std::pair{388, 316}, std::pair{c.x, c.y}}) {
+      program->Input().InjectMouseMove(x, y);
+      program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, x, y);
+      program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, x, y);
+      program->RunTicks(1);
+    }
+    if (c.typesAndEnters) {
+      EXPECT_EQ(qm_MenuHandler->Active, qm_LoginForm->PasswordEditor);
+      Type("demo123");
+      Settle();
+      EXPECT_EQ(qm_LoginForm->PasswordEditor->Text, "demo123");
+      Key(SDLK_RETURN);
+    }
+    ASSERT_TRUE(RunUntil([&] { return InGame(st); }));
+    ASSERT_EQ(server.Logins.size(), 1u);
+    EXPECT_EQ(server.Logins[0].account, "tester");
+    EXPECT_EQ(server.Logins[0].password, "demo123");
+    program->Shutdown();
+    program.reset();
+    server.DropClient();
+    server.Logins.clear();
+  }
 }
 
 TEST_F(LoginTypedTest, ARefusedLoginIsRetriedOverTheOpenLink) {
