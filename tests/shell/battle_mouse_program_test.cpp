@@ -47,21 +47,7 @@ class BattleMouseTest : public ProgramLoopbackTest {
     Click(TPoint{b.Left + 24, b.Top + 24});
   }
   // The standing wolf nearest to the own fighter (-1 none).
-  static int32_t NearestWolf() {
-    const TQo_Fight& f = *QoFight;
-    const Human& own = f.Players[0];
-    int32_t best = -1, bestDistance = 1 << 30;
-    for (int32_t i = 0; i < 2; ++i) {
-      const Human& w = f.Npcs[i];
-      if (!w.Present || w.Fallen) continue;
-      const int32_t d = TQo_Fight::CellDistance(own.Row, own.Col, w.Row, w.Col);
-      if (d < bestDistance) {
-        bestDistance = d;
-        best = i;
-      }
-    }
-    return best;
-  }
+  static int32_t NearestWolf() { return battle_steps::NearestWolf(); }
   // One turn: the attack on the nearest wolf when the attack marks reach
   // it, else a walk to the marked cell nearest to it. Answers what was done
   // ('a' attack, 'w' walk, 0 nothing possible).
