@@ -396,8 +396,11 @@ TEST_F(AutoFightTest, ActionDecisions) {
     int32_t d = 1;
     Qo_AiUnit::DecideAction(f, 0, 0, d);
     EXPECT_EQ(Wolf().ActionKind, c.action);
-    if (c.effect) EXPECT_EQ(Wolf().EffectId, c.effect);
-    else EXPECT_EQ(Wolf().EffectId, TQo_Fight::PlainAttackEffect(1, 3));
+    if (c.effect) {
+      EXPECT_EQ(Wolf().EffectId, c.effect);
+    } else {
+      EXPECT_EQ(Wolf().EffectId, TQo_Fight::PlainAttackEffect(1, 3));
+    }
     EXPECT_EQ(Wolf().LeadValue, 0);
     EXPECT_EQ(Wolf().ActionLevel, 1);
     EXPECT_EQ(Wolf().AreaRow, 5);

@@ -221,8 +221,11 @@ TEST_F(DispatchChat, LinkBlockIsKeptOnlyWhole) {
     notes.LineLinkCount = 3;
     notes.LineLinks = {{9, 9, 9}, {8, 8, 8}, {7, 7, 7}};
     const std::string payload = Chat(1, 7, "", c.block, c.count);
-    if (c.refused) EXPECT_THROW(OnChat(stage.Handlers, payload), TFieldError);
-    else EXPECT_NO_THROW(OnChat(stage.Handlers, payload));
+    if (c.refused) {
+      EXPECT_THROW(OnChat(stage.Handlers, payload), TFieldError);
+    } else {
+      EXPECT_NO_THROW(OnChat(stage.Handlers, payload));
+    }
     EXPECT_EQ(notes.LineLinkCount, c.kept);
     EXPECT_EQ(notes.LineLinks.size(), c.kept);
     EXPECT_FALSE(notes.ItemLinkListed({9, 9, 9}));

@@ -280,8 +280,11 @@ TEST_F(PetMessages, TradeStatesAndTheTradeOption) {
     SCOPED_TRACE(c.status);
     notes.Notices.clear();
     Pet183(31, Bytes({c.status}) + PackLong(7));
-    if (*c.line) EXPECT_EQ(LastNote(), c.line);
-    else EXPECT_TRUE(notes.Notices.empty());
+    if (*c.line) {
+      EXPECT_EQ(LastNote(), c.line);
+    } else {
+      EXPECT_TRUE(notes.Notices.empty());
+    }
   }
   settings.Options[14] = 1;
   Pet183(27, PackLong(7) + PackLong(kOwnId) + std::string(16, '\0'));
@@ -707,10 +710,16 @@ TEST_F(PetMessages, MountAndStableLines) {
     role.FMountKind = c.kindByte;
     Mount172(4, PackWord(c.stamina));
     EXPECT_EQ(role.FMountB, c.stamina);
-    if (*c.line) EXPECT_EQ(LastNote(), c.line);
-    else EXPECT_TRUE(notes.Notices.empty());
-    if (c.stamina == 0) EXPECT_EQ(Own()->Horse, nullptr);
-    else EXPECT_EQ(Own()->Horse->Health, c.stamina);
+    if (*c.line) {
+      EXPECT_EQ(LastNote(), c.line);
+    } else {
+      EXPECT_TRUE(notes.Notices.empty());
+    }
+    if (c.stamina == 0) {
+      EXPECT_EQ(Own()->Horse, nullptr);
+    } else {
+      EXPECT_EQ(Own()->Horse->Health, c.stamina);
+    }
   }
   Mount172(10, "Red");
   EXPECT_EQ(LastNote(), "马厩中的马儿 Red 老死");
@@ -874,8 +883,11 @@ TEST_F(PetMessages, ShortPayloadsStopAtTheirMissingField) {
   role.FMoney = 123;
   for (const Case& c : cases) {
     SCOPED_TRACE((c.pet ? "183/" : "172/") + std::to_string(c.sub));
-    if (c.pet) EXPECT_THROW(Pet183(c.sub, c.rest), std::out_of_range);
-    else EXPECT_THROW(Mount172(c.sub, c.rest), std::out_of_range);
+    if (c.pet) {
+      EXPECT_THROW(Pet183(c.sub, c.rest), std::out_of_range);
+    } else {
+      EXPECT_THROW(Mount172(c.sub, c.rest), std::out_of_range);
+    }
   }
   EXPECT_TRUE(notes.Notices.empty());
   EXPECT_EQ(role.FMoney, 123u);

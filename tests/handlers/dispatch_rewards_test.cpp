@@ -85,7 +85,9 @@ TEST_F(Rewards, DailyLoginNoticeOpensTheWindowOnceWhileUnclaimed) {
     role.DailyLoginShown = c.shownBefore;
     stage.Dispatch(0x5D, Bytes({4, 1}) + PackWord(c.word) + PackWord(46000));
     EXPECT_EQ(RewardsModule::Get().DayLoginForm != nullptr, c.opens);
-    if (RewardsModule::Get().DayLoginForm) EXPECT_TRUE(RewardsModule::Get().DayLoginForm->Visible);
+    if (RewardsModule::Get().DayLoginForm) {
+      EXPECT_TRUE(RewardsModule::Get().DayLoginForm->Visible);
+    }
     EXPECT_EQ(role.DayState, c.word);
     EXPECT_EQ(role.DayNumber, 46000);
     EXPECT_EQ(role.DailyLoginShown, 1);

@@ -240,8 +240,10 @@ TEST_F(WorkZones, FieldMessagesChangeTheFields) {
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.name);
-    if (s.fails) EXPECT_THROW(stage.Dispatch(s.code, s.payload), TFieldError);
-    else stage.Dispatch(s.code, s.payload);
+    if (s.fails) {
+      EXPECT_THROW(stage.Dispatch(s.code, s.payload), TFieldError);
+    } else
+      stage.Dispatch(s.code, s.payload);
     const WorkZoneRec& f = work.Fields[s.field - 1];
     EXPECT_EQ(f.PlayerId, s.after.PlayerId);
     EXPECT_EQ(f.Crop, s.after.Crop);

@@ -565,7 +565,9 @@ TEST_F(JointArts, RefusalsAndFailures) {
     stage.Dispatch(0xB6, Bytes({14, c.code}));
     EXPECT_EQ(LastNote(), c.line);
     EXPECT_EQ(question.Asking(), c.asksAgain);
-    if (c.asksAgain) EXPECT_EQ(question.Prompt, "请邀请合体技对象");
+    if (c.asksAgain) {
+      EXPECT_EQ(question.Prompt, "请邀请合体技对象");
+    }
     EXPECT_EQ(SkillsModule::Get().MadeArtInviteSent, c.code >= 3 && c.code <= 14 ? 0 : 1);
     EXPECT_EQ(SkillsModule::Get().MadeArtInvitePending, 0);
   }

@@ -237,9 +237,11 @@ TEST(AudioDevice, StreamWithoutPlayableDataCannotLoop) {
     SCOPED_TRACE(c.what);
     const auto s = d->CreateStream(f, 2000, c.pull);
     d->SetLoop(s, true);
-    d->Play(s);  // returns: that is the test
+    d->Play(s);  // returns rather than looping over nothing for ever
     d->Update(s);
-    Render(*d, 100);
+    const std::vector<int16_t> out = Render(*d, 100);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](int16_t v) { return v == 0; }));
+    EXPECT_FALSE(d->IsPlaying(s));
     d->Free(s);
   }
 }

@@ -293,7 +293,9 @@ TEST_F(FightCommandsTest, FightPickAnswers) {
     EXPECT_EQ(notes.empty() ? std::string() : notes.back(), c.note);
     const std::vector<std::string> sentHex = SentHex();
     ASSERT_EQ(sentHex.size(), c.fight.empty() ? 0u : 1u);
-    if (!c.fight.empty()) EXPECT_EQ(sentHex[0].substr(0, 23) + "|" + sentHex[0].substr(27, 5), c.fight);
+    if (!c.fight.empty()) {
+      EXPECT_EQ(sentHex[0].substr(0, 23) + "|" + sentHex[0].substr(27, 5), c.fight);
+    }
     EXPECT_EQ(cursor.CurrentCursor, c.cursorAfter);
   }
 }
@@ -336,7 +338,9 @@ TEST_F(FightCommandsTest, AnNpcOfTheOwnSchoolIsAttackedAfterAYes) {
     }
     const std::vector<std::string> sentHex = SentHex();
     ASSERT_EQ(sentHex.size(), c.fight.empty() ? 0u : 1u);
-    if (!c.fight.empty()) EXPECT_EQ(sentHex[0].substr(0, 23) + "|" + sentHex[0].substr(27, 5), c.fight);
+    if (!c.fight.empty()) {
+      EXPECT_EQ(sentHex[0].substr(0, 23) + "|" + sentHex[0].substr(27, 5), c.fight);
+    }
   }
   // The NPC left before the answer: nothing.
   ResetTable();

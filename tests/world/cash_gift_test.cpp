@@ -148,8 +148,10 @@ TEST_F(CashGift, LargeGiftsTurnSmallForTheLastHundredPixels) {
   while (big.State == 0) {
     qm_NowTime += 20;
     big.Tick();
-    if (big.LaunchY - big.Y >= 100) EXPECT_EQ(big.Kind, 3);
-    else sawBigNear = sawBigNear || big.Kind != 1;
+    if (big.LaunchY - big.Y >= 100) {
+      EXPECT_EQ(big.Kind, 3);
+    } else
+      sawBigNear = sawBigNear || big.Kind != 1;
   }
   EXPECT_FALSE(sawBigNear);
   EXPECT_EQ(big.Kind, 1);

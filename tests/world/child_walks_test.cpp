@@ -118,8 +118,11 @@ TEST_F(ChildWalkTest, FollowingByTheSceneKind) {
     EXPECT_EQ(child.Action, c.moves ? 1 : 0);
     if (!c.moves) continue;
     const std::vector<Point> legs = ChildLegs(child);
-    if (c.kind == 6) EXPECT_EQ(legs.back(), (Point{600, 300}));
-    else if (c.nearTarget) EXPECT_NE(legs.back(), (Point{600, 300}));
+    if (c.kind == 6) {
+      EXPECT_EQ(legs.back(), (Point{600, 300}));
+    } else if (c.nearTarget) {
+      EXPECT_NE(legs.back(), (Point{600, 300}));
+    }
     EXPECT_LE(std::abs(legs.back()[0] - 600), 60);
   }
 }

@@ -52,8 +52,11 @@ TEST_F(ChildManagerTest, ItemsGoToTheContainerOfTheirKind) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(TDrel_ChildManager::ContainerOf(c.id), c.container);
     const int slot = children.PutItem(c.id, 1, 0);
-    if (c.container == 0) EXPECT_EQ(slot, TDrel_ChildManager::kFull);
-    else EXPECT_EQ(children.Containers[static_cast<size_t>(c.container - 1)][static_cast<size_t>(slot)].ItemId, c.id);
+    if (c.container == 0) {
+      EXPECT_EQ(slot, TDrel_ChildManager::kFull);
+    } else {
+      EXPECT_EQ(children.Containers[static_cast<size_t>(c.container - 1)][static_cast<size_t>(slot)].ItemId, c.id);
+    }
   }
   for (int i = 1; i < TDrel_ChildManager::kEntries; ++i) children.PutItem(1001, 1, 0);
   EXPECT_EQ(children.PutItem(1001, 1, 0), TDrel_ChildManager::kFull);

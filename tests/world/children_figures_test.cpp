@@ -221,7 +221,9 @@ TEST_F(ChildFiguresTest, WhirlModes) {
   for (int32_t tick = 1; tick <= 24; ++tick) {
     Frames(1, 101);
     if (tick % 6 == 0) levels.push_back(b->WhirlLevel);
-    if (tick == 23) EXPECT_NE(children.FindChild(kOff + 1), nullptr);
+    if (tick == 23) {
+      EXPECT_NE(children.FindChild(kOff + 1), nullptr);
+    }
   }
   // Mode 3 leaves after 24 ticks; mode 2 fades in and stays; mode 1 starts
   // its route line at its first waypoint.

@@ -111,7 +111,9 @@ TEST_F(FireText, LinesHoldTheCharactersThatEndInTheirEightBytes) {
     const TDrel_LetCharFire& show = Start(c.style, c.text);
     EXPECT_EQ(show.Rows, c.rows) << c.name;
     EXPECT_EQ(show.CharCount, c.chars) << c.name;
-    if (!c.widths.empty()) EXPECT_EQ(show.RowWidths, c.widths) << c.name;
+    if (!c.widths.empty()) {
+      EXPECT_EQ(show.RowWidths, c.widths) << c.name;
+    }
     EXPECT_LE(FireTextRegistry.Counts[0], 96u) << c.name;
     int32_t total = 0;
     for (int16_t w : show.RowWidths) total += w;

@@ -100,8 +100,11 @@ TEST_F(RoleTest, IndexedAndListAttributesCheckTheirIndex) {
   };
   for (const auto& e : errors) {
     SCOPED_TRACE(int(e.code) * 1000 + e.index);
-    if (e.indexed) EXPECT_THROW(role->SetIndexedAttribute(e.code, e.index, e.value), TRoleRecordError);
-    else EXPECT_THROW(role->SetListAttribute(e.code, e.index, e.value, e.field), TRoleRecordError);
+    if (e.indexed) {
+      EXPECT_THROW(role->SetIndexedAttribute(e.code, e.index, e.value), TRoleRecordError);
+    } else {
+      EXPECT_THROW(role->SetListAttribute(e.code, e.index, e.value, e.field), TRoleRecordError);
+    }
   }
 }
 

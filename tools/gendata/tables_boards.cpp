@@ -242,7 +242,7 @@ void WriteTablePictures(const std::string& root) {
   TablesCanvas status(80, 18);
   status.Frame(0, 0, 80, 18, kTablesGold);
   faces.Add("F_status", status.Rle());
-  char name[16];
+  char name[24];
   for (int n = 1; n <= 5; ++n) {
     if (n <= 4) {
       std::snprintf(name, sizeof name, "man%02d", n);

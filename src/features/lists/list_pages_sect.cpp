@@ -378,7 +378,7 @@ std::string OleDateText(double days) {
   }
   int64_t y = 0, m = 0, d = 0;
   CivilFromDays(day - 25569, y, m, d);  // 25569 days from 1899-12-30 to 1970-01-01
-  char text[64];
+  char text[128];
   std::snprintf(text, sizeof text, "%lld/%lld/%lld , %02lld:%02lld:%02lld", static_cast<long long>(y),
                 static_cast<long long>(m), static_cast<long long>(d), static_cast<long long>(seconds / 3600),
                 static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));

@@ -62,7 +62,7 @@ TDru_Laba::TDru_Laba() {
   FramePic = canvas.FindPicture("m10_015");
   const bool simplified = IsSimplifiedMode(false);
   for (int i = 0; i < 6; ++i) {
-    char name[8];
+    char name[16];
     std::snprintf(name, sizeof name, "m10_%03d", (simplified ? 9 : 3) + i);
     ButtonPics[static_cast<size_t>(i)] = canvas.FindPicture(name);
   }

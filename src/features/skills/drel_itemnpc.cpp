@@ -10,6 +10,7 @@
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_permitworkerform.h"
+#include "graphics/cachepicdb.h"
 #include "graphics/kernels.h"
 #include "graphics/maskpics.h"
 #include "graphics/mem8bit.h"
@@ -269,6 +270,7 @@ void TDrel_ItemNpc::DrawOverlay(int32_t originX, int32_t originY, Tqm_MemSur& de
       const int32_t bx = sx < 400 ? sx + 140 : sx - 10, tx = sx < 400 ? sx + 162 : sx;
       const uint8_t kind = ViewSceneKind();
       const int32_t by = kind == 0 ? sy - 140 : kind == 1 ? sy - 155 : sy;
+      if (PicDB) PicDB->DrawToMem(PicDB->FindPicture(sx < 400 ? "vendor04" : "vendor03"), dest, bx, by, true);
       if (ItemNpcSince(SignAt) > 3000) {
         SignAt = qm_NowTime;
         SignLine = SignLine >= 4 ? 0 : static_cast<uint8_t>(SignLine + 1);

@@ -360,7 +360,9 @@ TEST_F(Bank, TypedQuantitiesOutsideAWordSendNothing) {
     Type(c.typed);
     const auto got = SentHex();
     EXPECT_EQ(got.size(), c.sends ? 1u : 0u);
-    if (c.sends) EXPECT_EQ(got[0].substr(0, 26), "22 01 F5 01 07 00 02 FF FF");
+    if (c.sends) {
+      EXPECT_EQ(got[0].substr(0, 26), "22 01 F5 01 07 00 02 FF FF");
+    }
     EXPECT_TRUE(list.ItemInfoEnabled);
   }
 }

@@ -478,7 +478,9 @@ TEST_F(HomeLayout, TheWorkWindowsButtonsSetItsModesPagesAndGrid) {
     form.Buttons[c.button]->OnMouseDown();
     EXPECT_EQ(form.Mode, c.mode) << c.button;
     EXPECT_EQ(form.Page, c.page) << c.button;
-    if (c.button <= 2) EXPECT_EQ(form.List->ItemIndex, -1);
+    if (c.button <= 2) {
+      EXPECT_EQ(form.List->ItemIndex, -1);
+    }
   }
   EXPECT_EQ(draw.Furnishing, 1);
   form.Buttons[7]->OnMouseDown();

@@ -210,8 +210,11 @@ TEST_F(HqRender, TheArrangingGridMarksEveryBlockedCell) {
     EXPECT_EQ(draw.IsCellBlocked(c.a, c.b), c.marked) << c.a << "," << c.b;
     ASSERT_TRUE(x >= 0 && x < screen.Width && y >= 0 && y < screen.Height) << c.a << "," << c.b;
     // The marker's outline at the cell's left corner.
-    if (c.marked) EXPECT_EQ(screen.Pixel(x - 46, y), 0xF800) << c.a << "," << c.b;
-    else EXPECT_NE(screen.Pixel(x - 46, y), 0xF800) << c.a << "," << c.b;
+    if (c.marked) {
+      EXPECT_EQ(screen.Pixel(x - 46, y), 0xF800) << c.a << "," << c.b;
+    } else {
+      EXPECT_NE(screen.Pixel(x - 46, y), 0xF800) << c.a << "," << c.b;
+    }
   }
   Check("hq_arranging_grid");
 }

@@ -388,10 +388,11 @@ TEST_F(FeatureListTest, TheChestMenuActsAndClosesOnAnyClick) {
     EXPECT_EQ(BuildingModule::Get().BoxSelectMenu, nullptr);
     EXPECT_EQ(handler.OwnedList.IndexOf(menu), 0);
     EXPECT_EQ(BankModule::Get().BankItemForm != nullptr, c.bank);
-    if (c.message.empty())
+    if (c.message.empty()) {
       EXPECT_TRUE(sent.empty());
-    else
+    } else {
       ASSERT_EQ(sent, std::vector<std::string>{c.message});
+    }
     handler.ResetForms();  // frees the menu
     EXPECT_EQ(handler.OwnedList.Count(), 0);
     EXPECT_EQ(handler.ZOrder.IndexOf(menu), -1);

@@ -86,7 +86,9 @@ TEST_F(ChildMenuTest, UnequipChecksTheChildsLoadAndPlaces) {
     TDrel_ChildMenu& menu = Open(3);
     menu.SlotCellClick(4, 1002, 1, 0);
     EXPECT_EQ(sent.size(), std::string(c.note).empty() ? 1u : 0u);
-    if (!std::string(c.note).empty()) EXPECT_EQ(LastNote(), c.note);
+    if (!std::string(c.note).empty()) {
+      EXPECT_EQ(LastNote(), c.note);
+    }
     menu.CloseClick();
     Tick();
   }
@@ -206,7 +208,9 @@ TEST_F(ChildMenuTest, StorePageRefusesWhatTheChildCannotCarry) {
     TDrel_ChildMenu& menu = Open(5);
     menu.SourceCellClick(1004, 1, 0, CellOf(*menu.SourceGrid, 1, 1004));
     EXPECT_EQ(CountIn(*menu.StagedGrid, 1004), c.note ? 0 : 1);
-    if (c.note) EXPECT_EQ(LastNote(), c.note);
+    if (c.note) {
+      EXPECT_EQ(LastNote(), c.note);
+    }
     menu.CloseClick();
     Tick();
   }

@@ -62,8 +62,11 @@ TEST_F(KidsMenuTest, CommandsByTheChildsState) {
     const size_t notes = Notes().size();
     OpenMenu().RunCommand(c.command);
     EXPECT_EQ(ChildrenModule::Get().KidsMenu, nullptr);
-    if (c.note) EXPECT_EQ(LastNote(), c.note);
-    else EXPECT_EQ(Notes().size(), notes);
+    if (c.note) {
+      EXPECT_EQ(LastNote(), c.note);
+    } else {
+      EXPECT_EQ(Notes().size(), notes);
+    }
     EXPECT_EQ(ChildrenModule::Get().ChildMenu ? ChildrenModule::Get().ChildMenu->Mode : 0, c.mode);
     EXPECT_EQ(SentHex(), c.sent ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
     if (ChildrenModule::Get().ChildMenu) ChildrenModule::Get().ChildMenu->CloseClick();
@@ -112,8 +115,11 @@ TEST_F(KidsMenuTest, Rename) {
     question.Answer(c.confirmed);
     EXPECT_EQ(ChildrenModule::Get().KidsMenu, nullptr);
     EXPECT_EQ(SentHex(), c.sent);
-    if (c.note) EXPECT_EQ(LastNote(), c.note);
-    else EXPECT_EQ(Notes().size(), notes);
+    if (c.note) {
+      EXPECT_EQ(LastNote(), c.note);
+    } else {
+      EXPECT_EQ(Notes().size(), notes);
+    }
     Tick();
   }
 }

@@ -84,8 +84,10 @@ TEST_F(BusyReason, AFollowingChildComesBeforeTheHorse) {
       {"flag without a figure", false, 1, 6},
   };
   for (const Case& c : cases) {
-    if (c.childFigure && !children.OwnChild) ASSERT_GE(children.CreateChild(4711 + 30000000u), 0) << c.what;
-    else children.RemoveChild(4711 + 30000000u);
+    if (c.childFigure && !children.OwnChild) {
+      ASSERT_GE(children.CreateChild(4711 + 30000000u), 0) << c.what;
+    } else
+      children.RemoveChild(4711 + 30000000u);
     own.HasChild = c.walksWith;
     EXPECT_EQ(GetBusyReason(2), c.mode2) << c.what;
     EXPECT_EQ(GetBusyReason(1), 0) << c.what;

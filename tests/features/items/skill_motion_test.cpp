@@ -55,9 +55,11 @@ TEST(SkillMotionTable, HoldsEveryMoveOfTheListedSkills) {
   std::map<size_t, int> skillsByMoveCount;
   for (const auto& [skill, list] : moves) {
     ++skillsByMoveCount[list.size()];
-    if (skill == 3842) EXPECT_EQ(list, (std::vector<int32_t>{2, 3}));
-    else if (skill == 5100) EXPECT_EQ(list, (std::vector<int32_t>{10, 91}));
-    else
+    if (skill == 3842) {
+      EXPECT_EQ(list, (std::vector<int32_t>{2, 3}));
+    } else if (skill == 5100) {
+      EXPECT_EQ(list, (std::vector<int32_t>{10, 91}));
+    } else
       for (size_t k = 0; k < list.size(); ++k) EXPECT_EQ(list[k], static_cast<int32_t>(k + 1)) << skill;
   }
   EXPECT_EQ(skillsByMoveCount[1], 289);

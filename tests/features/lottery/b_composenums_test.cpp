@@ -193,8 +193,10 @@ TEST(LottoBuilder, DestroyingARunningBuilderStopsIt) {
     if (round == 1) {
       while (b.Drain().empty()) std::this_thread::yield();
     }
+    // Millions of groups: still listing when it goes out of scope, and its
+    // destructor (which must stop and join the thread) returns.
+    EXPECT_FALSE(b.Ended()) << "round " << round;
   }
-  SUCCEED();
 }
 
 TEST(LottoGroupStore, BatchesAndSingleGroupsKeepTheirOrder) {

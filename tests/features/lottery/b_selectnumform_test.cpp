@@ -116,7 +116,9 @@ TEST_F(TicketForm, ComposeListsDirectlyOrThroughTheBuilder) {
       t.ComposeFullWheel(c.first);
     }
     EXPECT_EQ(t.Composing(), c.threaded) << c.what;
-    if (c.threaded) EXPECT_TRUE(t.StopButton->Visible && !t.ComposeButton->Visible) << c.what;
+    if (c.threaded) {
+      EXPECT_TRUE(t.StopButton->Visible && !t.ComposeButton->Visible) << c.what;
+    }
     DrainBuilder(t);
     EXPECT_EQ(t.GroupList->GroupCount(), c.rows) << c.what;
     EXPECT_EQ(t.GroupList->RowText(0), c.firstRow) << c.what;
@@ -190,7 +192,9 @@ TEST_F(TicketForm, SwitchingKindClosingAndClearingStopTheBuilder) {
     const size_t rows = t.GroupList->GroupCount();
     t.TakeComposedGroups();
     EXPECT_EQ(t.GroupList->GroupCount(), rows) << way;
-    if (way == 2) EXPECT_EQ(t.GroupCountText(), "0");
+    if (way == 2) {
+      EXPECT_EQ(t.GroupCountText(), "0");
+    }
   }
 }
 
@@ -326,8 +330,12 @@ TEST_F(TicketForm, ComputerPickCountsAreCheckedBeforeSending) {
     const size_t before = NoteCount();
     t.BuyComputerPicks(true, c.count);
     EXPECT_EQ(SentHex(), c.sentHex ? std::vector<std::string>{c.sentHex} : std::vector<std::string>{}) << c.count;
-    if (c.note) EXPECT_EQ(LastNote(), c.note) << c.count;
-    if (!c.note) EXPECT_EQ(NoteCount(), before) << c.count;
+    if (c.note) {
+      EXPECT_EQ(LastNote(), c.note) << c.count;
+    }
+    if (!c.note) {
+      EXPECT_EQ(NoteCount(), before) << c.count;
+    }
   }
   t.BuyComputerPicks(false, 3);
   EXPECT_TRUE(sent.empty());

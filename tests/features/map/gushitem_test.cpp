@@ -101,7 +101,9 @@ TEST_F(GushItemTest, FlightsArcToTheirTargetsAndLandExactlyThere) {
       qm_NowTime += 50;
       item.Step(qm_NowTime);
       EXPECT_GE((item.X - lastX) * c.xSign, 0);
-      if (c.xSign == 0) EXPECT_EQ(item.X, 500);
+      if (c.xSign == 0) {
+        EXPECT_EQ(item.X, 500);
+      }
       EXPECT_GE((item.Y - lastY) * c.ySign, 0);
       rose = rose || item.Z < 0;
       lastX = item.X, lastY = item.Y;
@@ -187,7 +189,9 @@ TEST_F(GushItemTest, FlyingItemsInsideTheViewEnterTheDrawList) {
     view.ClearDrawList();
     MapModule::Get().GushItems->AddToDrawList(100, 200);
     ASSERT_EQ(view.GetDrawCount(), c.entered ? 1 : 0) << c.x << "," << c.y;
-    if (c.entered) EXPECT_EQ(view.GetDrawItem(0).Object, &item);
+    if (c.entered) {
+      EXPECT_EQ(view.GetDrawItem(0).Object, &item);
+    }
   }
   item.Alive = 0;
   view.ClearDrawList();

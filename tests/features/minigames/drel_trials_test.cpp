@@ -587,9 +587,13 @@ TEST_F(BirdTest, TheSkillSetsTheFlockAndItsPace) {
     const size_t t = c.count / 3;
     for (size_t i = 0; i < c.count; ++i) {
       const BirdRec& b = MiniGamesModule::Get().BirdFlock[i];
-      if (i <= t) EXPECT_TRUE(b.Y >= -150 && b.Y <= -101 && b.X >= 0 && b.X <= 639) << i;
-      else if (i <= 2 * t) EXPECT_TRUE(b.X >= 641 && b.X <= 799) << i;
-      else EXPECT_TRUE(b.X >= -200 && b.X <= -101) << i;
+      if (i <= t) {
+        EXPECT_TRUE(b.Y >= -150 && b.Y <= -101 && b.X >= 0 && b.X <= 639) << i;
+      } else if (i <= 2 * t) {
+        EXPECT_TRUE(b.X >= 641 && b.X <= 799) << i;
+      } else {
+        EXPECT_TRUE(b.X >= -200 && b.X <= -101) << i;
+      }
       EXPECT_EQ(b.Facing, b.Dx > 0 ? 1 : b.Dx < 0 ? 2 : 3);
     }
     scene.EndMiniGame();

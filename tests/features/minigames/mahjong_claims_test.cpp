@@ -118,7 +118,9 @@ TEST_F(MahjongClaimsTest, TheActionsEachHandAndSituationOffers) {
     EXPECT_EQ(Enabled(), c.enabled);
     EXPECT_EQ(mj.LastDiscard, c.discard);
     EXPECT_EQ(mj.AddKongReady, c.addKongTile != 0 ? 1 : 0);
-    if (c.addKongTile) EXPECT_EQ(mj.AddKongTile, c.addKongTile);
+    if (c.addKongTile) {
+      EXPECT_EQ(mj.AddKongTile, c.addKongTile);
+    }
   }
 }
 

@@ -155,7 +155,9 @@ TEST(MahjongFans, DecomposeAgreesWithTheBruteForceOnSeededHands) {
     mahjong_hands::Partition mine;
     for (int i = 0; i < count; ++i) {
       mine.push_back({groups[static_cast<size_t>(i)].Kind, groups[static_cast<size_t>(i)].Tile});
-      if (i > 0) ASSERT_LE(groups[static_cast<size_t>(i - 1)].Tile, groups[static_cast<size_t>(i)].Tile);
+      if (i > 0) {
+        ASSERT_LE(groups[static_cast<size_t>(i - 1)].Tile, groups[static_cast<size_t>(i)].Tile);
+      }
     }
     std::sort(mine.begin(), mine.end());
     ASSERT_NE(std::find(all.begin(), all.end(), mine), all.end()) << HandText(hand);

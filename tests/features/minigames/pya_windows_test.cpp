@@ -372,7 +372,9 @@ TEST_F(PyaWindowsTest, InlayCellsTakeOnlyFittingItems) {
     const bool equipment = form.AcceptEquipment(c.equipment, c.word);
     EXPECT_EQ(equipment, c.equipmentTaken);
     if (equipment) PutInto(form.EquipCell, c.equipment, c.word, 0);
-    if (c.material) EXPECT_EQ(form.AcceptMaterial(c.material), c.materialTaken);
+    if (c.material) {
+      EXPECT_EQ(form.AcceptMaterial(c.material), c.materialTaken);
+    }
     EXPECT_EQ(LastNote(), c.note);
   }
 }

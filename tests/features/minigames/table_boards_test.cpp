@@ -421,7 +421,9 @@ TEST_F(TableBoardsTest, FindFiveEdges) {
     board[0][2].State = 2;
     const TB_GoBang::Five five = TB_GoBang::FindFiveOn(board, c.at[0], c.at[1], 1);
     EXPECT_EQ(five.Direction, c.direction);
-    if (c.direction >= 0) EXPECT_EQ(five.Cells[0], c.first);
+    if (c.direction >= 0) {
+      EXPECT_EQ(five.Cells[0], c.first);
+    }
   }
 }
 

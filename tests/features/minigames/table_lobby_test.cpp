@@ -132,7 +132,9 @@ TEST_F(TableLobbyTest, RecordsOfNoValidTableAreReadWholeAndDropped) {
   EXPECT_EQ(lobby.Tables[5].State, 2);
   EXPECT_EQ(lobby.Tables[5].SeatIds[1], kEast);
   for (int t = 1; t <= TDrel_Casino::kTables; ++t)
-    if (t != 5) EXPECT_EQ(lobby.Tables[static_cast<size_t>(t)].State, 0) << t;
+    if (t != 5) {
+      EXPECT_EQ(lobby.Tables[static_cast<size_t>(t)].State, 0) << t;
+    }
   // A short record is a field error naming what was missing.
   EXPECT_THROW(lobby.LoadTables(B({6, 2, 20, 1}) + L(50) + B({3, 'x'})), TFieldError);
   // Figures 11..18 and 138..145 are shown as the figures 10 lower.

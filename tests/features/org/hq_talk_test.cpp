@@ -70,7 +70,9 @@ TEST_F(HqTalk, EveryKindShowsItsQuestionOrStory) {
     EXPECT_EQ(talk.Counting == 1, c.counting);
     EXPECT_EQ(talk.Title.empty(), c.kind >= 17);
     EXPECT_EQ(handler.ModalRoot, &talk);
-    if (c.kind >= 6 && c.kind <= 16) EXPECT_EQ(talk.Answers[3].substr(0, 2), "4.");
+    if (c.kind >= 6 && c.kind <= 16) {
+      EXPECT_EQ(talk.Answers[3].substr(0, 2), "4.");
+    }
     talk.CloseAndFree();
     Tick();
   }

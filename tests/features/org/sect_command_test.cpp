@@ -41,8 +41,11 @@ TEST_P(SectCommand, RightsNotesBytesAndWindow) {
   TDrel_MyFactionForm& w = OpenCommandWindow();
   w.DoCommand(c.code);
   const std::vector<std::string> notes = Notes();
-  if (*c.note) EXPECT_EQ(notes, std::vector<std::string>{c.note}) << c.what;
-  else EXPECT_TRUE(notes.empty()) << c.what << ": " << (notes.empty() ? "" : notes[0]);
+  if (*c.note) {
+    EXPECT_EQ(notes, std::vector<std::string>{c.note}) << c.what;
+  } else {
+    EXPECT_TRUE(notes.empty()) << c.what << ": " << (notes.empty() ? "" : notes[0]);
+  }
   EXPECT_EQ(SentHex(), c.sent) << c.what;
   EXPECT_EQ(OrgModule::Get().MyFactionForm != nullptr && OrgModule::Get().MyFactionForm->Visible, c.stays) << c.what;
   EXPECT_EQ(commands.PendingSectAction, c.purpose) << c.what;

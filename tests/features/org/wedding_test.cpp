@@ -282,8 +282,11 @@ TEST_F(Wedding, ChangingStoredGiftsSendsOnlyAChangedChoice) {
     for (int entry : c.chosen) w.ChooseCell(entry, 0);
     w.OkClick();
     EXPECT_EQ(OrgModule::Get().DrelWedGift, nullptr);
-    if (c.sends) EXPECT_EQ(LastSent(), "8A 08 59 02 07 00 03 5A 02 00 00 00 00 00 00 00 00");
-    else EXPECT_TRUE(sent.empty());
+    if (c.sends) {
+      EXPECT_EQ(LastSent(), "8A 08 59 02 07 00 03 5A 02 00 00 00 00 00 00 00 00");
+    } else {
+      EXPECT_TRUE(sent.empty());
+    }
     Tick();
   }
 }

@@ -101,7 +101,9 @@ TEST_F(CostumeListTest, ItemsOpenTheirListsAndAChildGetsTheItem) {
     EXPECT_EQ(PetsModule::Get().CutBBInfoForm->Row, 0);
     EXPECT_EQ(TPelk_CutBBInfoForm::RowNames(c.kind).size(), c.rows);
     EXPECT_EQ(TPelk_CutBBInfoForm::RowFigures(c.kind).size(), c.rows);
-    if (!c.first.empty()) EXPECT_EQ(TPelk_CutBBInfoForm::RowNames(c.kind)[0], c.first);
+    if (!c.first.empty()) {
+      EXPECT_EQ(TPelk_CutBBInfoForm::RowNames(c.kind)[0], c.first);
+    }
     PetsModule::Get().CutBBInfoForm->CloseForm();
   }
   OpenCostumeList(58015, 0);

@@ -41,7 +41,9 @@ TEST_F(PetTradeFormTest, TheItemRowsScrollWithinTheList) {
     EXPECT_EQ(Form().Grid.Rows, c.rows);
     for (int i = 0; i < 10; ++i) Form().Grid.DownClick();
     EXPECT_EQ(Form().Grid.TopRow, c.lastTop);
-    if (c.lastTop > 0) EXPECT_EQ(Form().Grid.Thumb->Top, 136 + 153);
+    if (c.lastTop > 0) {
+      EXPECT_EQ(Form().Grid.Thumb->Top, 136 + 153);
+    }
     for (int i = 0; i < 10; ++i) Form().Grid.UpClick();
     EXPECT_EQ(Form().Grid.TopRow, 0);
     EXPECT_EQ(Form().Grid.Thumb->Top, 136);

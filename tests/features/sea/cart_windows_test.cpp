@@ -201,7 +201,9 @@ TEST_F(CartWindowsTest, BoardingUsesTheCheapestCoveringTicketOrTheHighestPass) {
     SeaModule::Get().CartGoal->SelectGoal(2);  // position 5
     SeaModule::Get().CartGoal->OkClick();
     EXPECT_EQ(SentHex(), c.sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sent});
-    if (c.sent.empty()) EXPECT_EQ(Notes().back(), "身上无符合的票");
+    if (c.sent.empty()) {
+      EXPECT_EQ(Notes().back(), "身上无符合的票");
+    }
     EXPECT_EQ(SeaModule::Get().CartGoal, nullptr);
     Tick();
   }

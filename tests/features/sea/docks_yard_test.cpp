@@ -514,7 +514,9 @@ TEST_F(YardTest, ThePartOrderListsOrderablePartsInPagesOfThirteen) {
     order.PageDown();
     EXPECT_EQ(order.FirstShown, secondPage);
     // The second page's one row is the 14th part.
-    if (orderable == 14) EXPECT_EQ(order.RowAt(order.Left + 56, order.Top + 81), 13);
+    if (orderable == 14) {
+      EXPECT_EQ(order.RowAt(order.Left + 56, order.Top + 81), 13);
+    }
     order.PageUp();
     EXPECT_EQ(order.FirstShown, 0);
     CloseDoShipItem();

@@ -133,8 +133,9 @@ TEST_F(FeedStBeastFormTest, TheCountIsCheckedBeforeTheFeedingIsSent) {
                   notes.Notices.back().text == "请输入正确数量",
               c.noted);
     EXPECT_EQ(SeaModule::Get().FeedStBeastForm == nullptr, c.closed);
-    if (!c.closed)
+    if (!c.closed) {
       EXPECT_TRUE(form.Visible);
+    }
   }
 }
 

@@ -269,7 +269,9 @@ TEST_F(HolyGodTest, FeedingListsTheBeastsItemsAndAsksHowMany) {
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(Notes(), c.note ? std::vector<std::string>{"请输入正确数量"} : std::vector<std::string>{});
     EXPECT_EQ(BuildingModule::Get().HolyGrowItemForm == nullptr, c.closed);
-    if (!c.closed) EXPECT_EQ(form.PromptOpen, 0);
+    if (!c.closed) {
+      EXPECT_EQ(form.PromptOpen, 0);
+    }
     Tick();
   }
 }
@@ -297,7 +299,9 @@ TEST_F(HolyGodTest, FeedingUnitAmountIsCheckedBeforeItIsSent) {
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(Notes(), c.notes);
     EXPECT_EQ(BuildingModule::Get().InputEditForm == nullptr, c.closed);
-    if (!c.closed) EXPECT_EQ(form.Editor->Text, c.left);
+    if (!c.closed) {
+      EXPECT_EQ(form.Editor->Text, c.left);
+    }
     FreeManagedForm(BuildingModule::Get().InputEditForm);
   }
 }

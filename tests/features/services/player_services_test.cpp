@@ -223,7 +223,9 @@ TEST_F(PlayerServices, ThrottledLinesLeaveTheWindowOpenAndSendNothing) {
     window->MouseDown(0, r.Left, r.Top);
     const bool open = BankModule::Get().VIBank || BankModule::Get().VIBodyGuard || BankModule::Get().VIExpress;
     EXPECT_EQ(open, !c.closes);
-    if (open) EXPECT_EQ(menu.ModalRoot, window);
+    if (open) {
+      EXPECT_EQ(menu.ModalRoot, window);
+    }
     EXPECT_EQ(SentHex(), c.sent);
     FreeManagedForm(BankModule::Get().VIBank);
     FreeManagedForm(BankModule::Get().VIBodyGuard);

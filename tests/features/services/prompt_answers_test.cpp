@@ -618,7 +618,9 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
       outcome = "mail";
     EXPECT_EQ(outcome, c.outcome);
     EXPECT_EQ(SentHex(), c.bytes);
-    if (!c.lines.empty()) EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, c.lines);
+    if (!c.lines.empty()) {
+      EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, c.lines);
+    }
   }
 }
 

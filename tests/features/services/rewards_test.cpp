@@ -103,7 +103,9 @@ TEST(LotteryWordRules, RulesAndRecordsOfEachGift) {
       EXPECT_EQ(left, c.balls) << "a gift that falls short takes nothing";
       continue;
     }
-    if (!c.records.empty()) EXPECT_EQ(records, c.records);
+    if (!c.records.empty()) {
+      EXPECT_EQ(records, c.records);
+    }
     // Every record lowered its word's allotment by its count.
     LotteryAllotment back = left;
     for (const LotteryWordRecord& r : records) back[r.Word - 1u] += r.Count;

@@ -178,8 +178,11 @@ TEST_F(HighLevelSkillTest, EffectSlotsEndAfterTheirDuration) {
     } else {
       EXPECT_TRUE(sent.empty());
     }
-    if (c.text) EXPECT_EQ(Notes().back(), c.text);
-    else EXPECT_EQ(Notes().size(), notes);
+    if (c.text) {
+      EXPECT_EQ(Notes().back(), c.text);
+    } else {
+      EXPECT_EQ(Notes().size(), notes);
+    }
   }
 }
 

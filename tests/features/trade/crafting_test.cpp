@@ -119,8 +119,11 @@ TEST(CraftingRecipeTable, LoadsWholeRecordsOnly) {
     EXPECT_EQ(table.Count(), c.Count);
     EXPECT_EQ(table.IndexOfProduct(c.Product), c.Record);
     EXPECT_EQ(table.RecipeOfProduct(c.Product) != nullptr, c.Record != 0);
-    if (*c.Warning) EXPECT_NE(warnings.Text().find(c.Warning), std::string::npos) << warnings.Text();
-    else EXPECT_EQ(warnings.Text(), "");
+    if (*c.Warning) {
+      EXPECT_NE(warnings.Text().find(c.Warning), std::string::npos) << warnings.Text();
+    } else {
+      EXPECT_EQ(warnings.Text(), "");
+    }
   }
 }
 

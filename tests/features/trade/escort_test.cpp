@@ -245,8 +245,11 @@ TEST_F(Escort, FeesCostATwentiethOfThePriceAndAtLeastAHundred) {
     Wex_BodyGaurdHandle& guard = BodyGaurdHandleFor(Wex_BodyGaurdHandle::kConsign);
     guard.Quantity = c.quantity;
     guard.AskConsignFee(c.id);
-    if (c.page) EXPECT_EQ(talk.Pages[0], c.page);
-    else EXPECT_EQ(LastNote(), "您的钱不够喔");
+    if (c.page) {
+      EXPECT_EQ(talk.Pages[0], c.page);
+    } else {
+      EXPECT_EQ(LastNote(), "您的钱不够喔");
+    }
     FreeBodyGaurdHandle();
   }
 }
