@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -291,12 +292,36 @@ TEST_F(JpegTest, AnEntryStatingMoreThanItsArchiveHoldsIsRefusedBeforeAnythingIsA
   EXPECT_LT(fresh.Data.capacity(), size_t{1} << 20);
 }
 
+// A file cut inside its header is no picture: not loaded, silently. A file
+// cut inside its scan data loads, and decodes what is there (the library
+// steps over the missing end) without a message box: the rows whose data
+// came before the cut are the rows of the whole file.
 TEST_F(JpegTest, TruncatedFilesFailCleanly) {
   const Bytes file = datawriter::JpegPicture(48, 40, Detailed(48, 40));
-  std::vector<uint8_t> buf(static_cast<size_t>(TIJL_JpgToBmp::OutputBytes(TRect{0, 0, 48, 40})));
-  for (size_t cut : {size_t{0}, size_t{2}, size_t{20}, file.size() / 3, file.size() / 2, file.size() - 3}) {
+  // The scan data starts after the start-of-scan segment (FF DA, length).
+  size_t scan = 0;
+  for (size_t i = 0; i + 3 < file.size() && scan == 0; ++i)
+    if (file[i] == 0xFF && file[i + 1] == 0xDA) scan = i + 2 + (size_t{file[i + 2]} << 8 | file[i + 3]);
+  ASSERT_GT(scan, 20u);
+  const TRect rect{0, 0, 48, 40};
+  const size_t rowBytes = static_cast<size_t>(TIJL_JpgToBmp::RowBytes(48));
+  std::vector<uint8_t> whole(static_cast<size_t>(TIJL_JpgToBmp::OutputBytes(rect)));
+  jpeg.LoadFromBytes(file.data(), file.size());
+  ASSERT_TRUE(jpeg.Loaded);
+  ASSERT_TRUE(jpeg.DecodeRect(whole.data(), whole.size(), rect));
+  const size_t half = scan + (file.size() - scan) / 2;
+  for (size_t cut : {size_t{0}, size_t{2}, size_t{20}, scan, half, file.size() - 3}) {
+    SCOPED_TRACE(cut);
     jpeg.LoadFromBytes(file.data(), cut);
-    if (jpeg.Loaded) jpeg.DecodeRect(buf.data(), buf.size(), TRect{3, 5, 48, 40});
+    EXPECT_EQ(jpeg.Loaded, cut >= scan);
+    if (jpeg.Loaded) {
+      std::vector<uint8_t> buf(whole.size(), 0xAA);
+      EXPECT_TRUE(jpeg.DecodeRect(buf.data(), buf.size(), rect));
+      // The first row of blocks lies in the first half of the scan data.
+      if (cut >= half) {
+        EXPECT_TRUE(std::equal(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(8 * rowBytes), whole.begin()));
+      }
+    }
+    EXPECT_TRUE(platform::TakeShownDialogs().empty());
   }
-  platform::TakeShownDialogs();
 }

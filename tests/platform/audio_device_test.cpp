@@ -225,13 +225,14 @@ TEST(AudioDevice, StreamWithoutPlayableDataCannotLoop) {
   struct Case {
     const char* what;
     platform::StreamPull pull;
+    bool plays;  // the claim is cut to what was asked for (untouched bytes, silence)
   };
   std::vector<Case> cases = {
-      {"empty", [](uint64_t, uint8_t*, size_t) -> size_t { return 0; }},
-      {"less than a frame", [](uint64_t pos, uint8_t*, size_t) -> size_t { return pos == 0 ? 3 : 0; }},
-      {"throws", [](uint64_t, uint8_t*, size_t) -> size_t { throw std::runtime_error("read"); }},
-      {"claims more than asked", [](uint64_t, uint8_t*, size_t count) -> size_t { return count + 100; }},
-      {"no callback", nullptr},
+      {"empty", [](uint64_t, uint8_t*, size_t) -> size_t { return 0; }, false},
+      {"less than a frame", [](uint64_t pos, uint8_t*, size_t) -> size_t { return pos == 0 ? 3 : 0; }, false},
+      {"throws", [](uint64_t, uint8_t*, size_t) -> size_t { throw std::runtime_error("read"); }, false},
+      {"claims more than asked", [](uint64_t, uint8_t*, size_t count) -> size_t { return count + 100; }, true},
+      {"no callback", nullptr, false},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -241,7 +242,7 @@ TEST(AudioDevice, StreamWithoutPlayableDataCannotLoop) {
     d->Update(s);
     const std::vector<int16_t> out = Render(*d, 100);
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](int16_t v) { return v == 0; }));
-    EXPECT_FALSE(d->IsPlaying(s));
+    EXPECT_EQ(d->IsPlaying(s), c.plays);
     d->Free(s);
   }
 }

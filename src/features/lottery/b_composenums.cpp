@@ -106,8 +106,9 @@ size_t WheelEnumerator::Fill(Group* out, size_t max) {
   const bool inner = SuffixPick > 0;
   const uint8_t* const values = inner ? W.Suffix.data() : W.Prefix.data();
   const int n = static_cast<int>(inner ? W.Suffix.size() : W.Prefix.size());
-  const int pick = inner ? SuffixPick : W.PrefixPick;
   const int base = inner ? W.PrefixPick : 0;
+  // The picks fill the group's slots from base to its last one.
+  const int pick = std::min<int>(inner ? SuffixPick : W.PrefixPick, static_cast<int>(Current.size()) - base);
   std::array<uint8_t, 6> index = inner ? SuffixIndex : PrefixIndex;
   Group head = Current;
   size_t written = 0;

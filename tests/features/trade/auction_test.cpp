@@ -59,7 +59,7 @@ class Auction : public ::testing::Test {
     }
     gamedata::ItemCount = position;
     role = std::make_unique<Tqm_Role>();
-    role->FArmStrength = 1000;
+    role->FArmStrength = 255;
     globals.Set(qm_Role1, role.get());
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
@@ -214,7 +214,7 @@ TEST_F(Auction, EachResultReleasesRemovesOrAddsTheBatchAsItSays) {
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.sub));
     role = std::make_unique<Tqm_Role>();
-    role->FArmStrength = 1000;
+    role->FArmStrength = 255;
     qm_Role1 = role.get();
     role->FMoney = 500;
     Carry(1001, 3, 0, 21);

@@ -63,7 +63,7 @@ class CardMarket : public ::testing::Test {
     }
     gamedata::ItemCount = position;
     role = std::make_unique<Tqm_Role>();
-    role->FArmStrength = 1000;
+    role->FArmStrength = 255;
     role->FCharacterId = 7;
     globals.Set(qm_Role1, role.get());
     globals.Set(qm_NoteForm, &notes);

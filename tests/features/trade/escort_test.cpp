@@ -64,7 +64,7 @@ class Escort : public ::testing::Test {
     }
     gamedata::ItemCount = position;
     role = std::make_unique<Tqm_Role>();
-    role->FArmStrength = 1000;
+    role->FArmStrength = 255;
     globals.Set(qm_Role1, role.get());
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
@@ -288,7 +288,7 @@ TEST_F(Escort, ParcelsRunByItemTableByteInListOrder) {
   }
   // Two items of the same byte travel in one message.
   role = std::make_unique<Tqm_Role>();
-  role->FArmStrength = 1000;
+  role->FArmStrength = 255;
   role->FMoney = 100000;
   qm_Role1 = role.get();
   for (uint8_t b : {4, 4}) role->AddItem(1002, 0, b, 0);

@@ -1152,7 +1152,6 @@ TEST_F(MouseTest, ToolkitStartUpRegistersTheSharedDialogsInOrder) {
 
 TEST_F(MouseTest, CursorTakesTheResourceSpotUnderTheMouse) {
   Spot spot(&log);
-  spot.Kind = 42002;
   cursor->TakeHover(&spot);
   EXPECT_EQ(cursor->Hover.npcIsItemNpc, 1);
   Npc npc(&log);
