@@ -6,8 +6,12 @@
 // before anything of it is applied).
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/sea/drel_boat.h"
+#include "features/sea/drel_boatmanager.h"
+#include "features/sea/sea_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
+#include "handlers/transform_map.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "world/qm_groupmanager.h"
@@ -17,17 +21,11 @@
 
 namespace {
 
+// The sea map of the sea headquarters.
+constexpr uint16_t kSeaHeadquartersMap = 9857;
+
 // The man in view with that id, or null.
 Tqm_Man* ManInView(uint32_t id) { return ManManager ? ManManager->FindMan(id) : nullptr; }
-
-// Every man placed on this map is drawn as another figure.
-constexpr uint16_t kTransformMap = 3345;
-
-void MarkTransformMap(Tqm_Man* man, uint16_t map) {
-  if (!man || map != kTransformMap) return;
-  man->TransformFlag = 1;
-  man->TransformFigure = 10102;
-}
 
 // The scene kind of the scene controller: 0 map view, 1 scene, 2 battle
 // field, 6 headquarters, 8 house.
@@ -61,6 +59,12 @@ Tqm_Man* FindOrAddMan(uint32_t id, bool& added) {
 }
 
 }  // namespace
+
+void MarkTransformMap(Tqm_Man* man, uint16_t map) {
+  if (!man || map != kTransformMap) return;
+  man->TransformFlag = 1;
+  man->TransformFigure = 10102;
+}
 
 void OnMenAppear(HandlerContext&, const std::string& p) {
   FieldReader r(p, "men appear (0x02)");
@@ -115,12 +119,19 @@ void OnManChangesMap(HandlerContext&, const std::string& p) {
   const uint16_t x = r.U16(6, "x");
   const uint16_t y = r.U16(8, "y");
   const uint8_t dir = r.U8(10, "direction");
+  // The own character leaves the battle field it is moved from.
+  if (SceneKind() == 2 && static_cast<int64_t>(id) == OwnManOrRoleId()) qm_SceneCtrl->LeaveBattleField();
   Tqm_Man* man = ManInView(id);
   if (!man) return;
   man->PlaceAt(x, y, dir);
   man->SetMapNumber(map);
   if (man != OwnMan()) return;
+  ManManager->ActiveIndex = -1;
   ManManager->WalkState = -1;
+  if (qm_SceneCtrl) {
+    qm_SceneCtrl->CancelActions();
+    qm_SceneCtrl->LoadScene(map);
+  }
   if (qm_MenuHandler) {
     qm_MenuHandler->Hover = nullptr;
     qm_MenuHandler->LastMoveTime = qm_NowTime;
@@ -218,8 +229,18 @@ void OnManPlaced(HandlerContext&, const std::string& p) {
   const uint16_t y = r.U16(6, "y");
   const uint8_t dir = r.U8(8, "direction");
   if (Tqm_Man* man = ManInView(id)) man->PlaceAt(x, y, dir);
+  // On the sea headquarters map the ship of that id stands at the point.
+  if (qm_SceneCtrl && qm_SceneCtrl->MapId == kSeaHeadquartersMap && SeaModule::Get().qm_BoatManager) {
+    if (TDrel_Boat* ship = SeaModule::Get().qm_BoatManager->BoatById(id)) {
+      ship->X = ship->TargetX = x;
+      ship->Y = ship->TargetY = y;
+    }
+  }
   if (static_cast<int64_t>(id) == OwnManOrRoleId()) {
-    if (ManManager) ManManager->WalkState = -1;
+    if (ManManager) {
+      ManManager->ActiveIndex = -1;
+      ManManager->WalkState = -1;
+    }
     if (qm_MapCtrl) qm_MapCtrl->CenterOn(x, y);
   }
 }

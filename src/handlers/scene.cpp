@@ -3,28 +3,50 @@
 // clock (0x33) and the answer to a scene event's question (0x81).
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/competitions/competitions_module.h"
 #include "features/competitions/vx_kingform.h"
+#include "features/competitions/zor_participants.h"
+#include "features/competitions/zor_pop5.h"
+#include "features/competitions/zor_warkind19form.h"
+#include "features/items/items_module.h"
+#include "features/items/qm_infoform.h"
+#include "features/items/qm_infoform2.h"
 #include "features/items/item_rules.h"
 #include "features/map/pya_gushitem.h"
 #include "features/quiz/drel_guesslight.h"
+#include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_cartmanager.h"
+#include "features/sea/drel_ctrlboat.h"
+#include "features/skills/pelk_goldstoveform.h"
+#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_movingpics.h"
+#include "features/trade/stall_forms.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/handlers.h"
+#include "handlers/reconnect_resume.h"
+#include "handlers/transform_map.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/chat.h"
 #include "protocol/requests/move.h"
+#include "protocol/requests/stall.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/qm_channelpop.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_noteform2.h"
 #include "world/drel_cashgift.h"
 #include "world/drel_childmanager.h"
 #include "world/drel_kidmanager.h"
+#include "world/map_geometry.h"
+#include "world/npc_hooks.h"
 #include "world/qm_groupmanager.h"
+#include "world/qm_hunter.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_parkedhorse.h"
 #include "world/qm_role.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/skills_module.h"
@@ -37,6 +59,87 @@ uint32_t OwnCharacterId(const Tqm_StageCtrl& stage) {
   return static_cast<uint32_t>(stage.LoginId);
 }
 
+bool MapChangeIn(uint16_t map, uint16_t first, uint16_t last) { return map >= first && map <= last; }
+
+constexpr uint16_t kHorseStableMap = 8119;
+constexpr uint16_t kBlinkingNpcMap = 2496;
+constexpr uint16_t kFourthMapGameMap = 17347;
+constexpr uint16_t kStallStreetMap = 66;
+// The walking distance a new map keeps at most.
+constexpr float kSceneWalkDistanceCap = 750.0f;
+// The child goes to a free point within this distance of the own character.
+constexpr int32_t kOwnChildReach = 90;
+
+// The tournament's waiting rooms.
+bool IsWaitingRoomMap(uint16_t map) { return MapChangeIn(map, 17011, 17090); }
+
+// The maps whose battles the war panel of battle mode 19 shows.
+bool IsBattleModeMap(uint16_t map) {
+  return MapChangeIn(map, 17001, 17005) || IsWaitingRoomMap(map) || MapChangeIn(map, 17128, 17129) ||
+         MapChangeIn(map, 17164, 17172) || MapChangeIn(map, 17174, 17175) || MapChangeIn(map, 17316, 17333) ||
+         MapChangeIn(map, 17339, 17341);
+}
+
+bool IsSeaMap(uint16_t map) { return MapChangeIn(map, 9800, 9899); }
+
+// Shows or hides a window at once (taking it off the window manager's list
+// that would undo that at the next tick).
+void ShowSharedWindow(Tqm_GrBasic* form, bool visible) {
+  if (!form) return;
+  if (!qm_MenuHandler) {
+    form->SetVisible(visible);
+    return;
+  }
+  if (visible)
+    qm_MenuHandler->RemoveHideForm(form);
+  else
+    qm_MenuHandler->RemoveRestoreForm(form);
+  qm_MenuHandler->ShowForm(form, visible);
+}
+
+// The screen of the new map: the war panel with the battle-mode maps, the
+// control panel and the second message log elsewhere.
+void ArrangeBattleModeWindows(uint16_t map) {
+  if (!IsBattleModeMap(map)) {
+    // The tournament's participants stay only while the own character moves
+    // among the battle-mode maps.
+    CompetitionsModule::Get().Participants = {};
+    ShowSharedWindow(qm_ControlForm, true);
+    FreeManagedForm(CompetitionsModule::Get().Warkind19Form);
+    if (qm_ChannelPop) qm_ChannelPop->SetLeft(160);
+    if (!qm_ControlForm || (qm_ControlForm->LogMode != 1 && qm_ControlForm->LogMode != 2))
+      ShowSharedWindow(qm_NoteForm2, true);
+    return;
+  }
+  ShowSharedWindow(qm_ControlForm, false);
+  ShowWarkind19Form();
+  if (qm_ChannelPop) qm_ChannelPop->SetLeft(510);
+  ShowSharedWindow(qm_NoteForm2, false);
+  if (qm_Role1) qm_Role1->FMiniGame = 0;
+  if (IsWaitingRoomMap(map)) {
+    ShowSharedWindow(ItemsModule::Get().InfoForm, false);
+    ShowSharedWindow(ItemsModule::Get().InfoForm2, false);
+  }
+}
+
+// Entering the stall street: the automatic work and the furnace end, the
+// own stall is closed and its windows go.
+void EnterStallStreet() {
+  if (qm_Role1) qm_Role1->AutoWork = 0;
+  if (SkillsModule::Get().GoldStoveForm) {
+    FreeManagedForm(SkillsModule::Get().GoldStoveForm);
+    if (qm_Cursor) {
+      qm_Cursor->ChangeCursor(0);
+      qm_Cursor->SetCustomActive(false);
+    }
+  }
+  if (qm_MsgSender) SendStallRequest(*qm_MsgSender, 25, "");
+  FreeStallInOutItemForm(StallKind::TradeLevel);
+  FreeSetItemPriceForm(StallKind::TradeLevel);
+  FreeInputPriceForm(StallKind::TradeLevel);
+  FreeStallTradeForm(StallKind::TradeLevel);
+}
+
 }  // namespace
 
 void OnOwnMapChange(HandlerContext& ctx, const std::string& p) {
@@ -45,6 +148,29 @@ void OnOwnMapChange(HandlerContext& ctx, const std::string& p) {
   const uint16_t x = r.U16(2, "x");
   const uint16_t y = r.U16(4, "y");
   const uint8_t dir = r.U8(6, "direction");
+  Tqm_SceneCtrl* scene = qm_SceneCtrl;
+  const uint16_t old = scene ? scene->MapId : 0;
+  // The work timer of the advanced skills stops.
+  if (TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill; skill && skill->TrainingTarget != 0) {
+    skill->TrainingTarget = 0;
+    skill->TrainingState = 0;
+  }
+  // Riding into or out of the horse stable parks the horse.
+  if (old == kHorseStableMap || map == kHorseStableMap)
+    if (const Tqm_Man* own = OwnMan()) ParkOwnHorse(*own, qm_Role1 ? qm_Role1->FMountKind : 0);
+  NpcSwitches.EventStamp = map == kBlinkingNpcMap ? qm_NowTime : 0;
+  if (map == kFourthMapGameMap && qm_Role1) qm_Role1->FMiniGame = 0;
+  // Off the sea the sailing panel closes and the ships go; on the sea only
+  // the other ships go. (Before the screen of the new map is arranged: the
+  // closing panel shows the control panel again.)
+  if (!IsSeaMap(map)) {
+    CloseCtrlBoat();
+    delete SeaModule::Get().qm_BoatManager;
+    SeaModule::Get().qm_BoatManager = nullptr;
+  } else if (SeaModule::Get().qm_BoatManager) {
+    SeaModule::Get().qm_BoatManager->ClearOthers();
+  }
+  ArrangeBattleModeWindows(map);
   // Items still flying on the old map go with it.
   FreeGushItems();
   FreeCashGifts();
@@ -54,14 +180,14 @@ void OnOwnMapChange(HandlerContext& ctx, const std::string& p) {
   SkillsModule::Get().ItemNpcManager = nullptr;
   FreeMapMovingPics();
   CloseGuessLights();
-  Tqm_SceneCtrl* scene = qm_SceneCtrl;
-  // What would outlive the move stops first (the stall request goes out).
-  ItemUnit::CancelActivities();
-  // The feature resets of a map change (battle-mode maps, horses, children,
-  // ships, stalls and the windows bound to a scene) join here as their
-  // features are built.
+  // What would outlive the move stops first; the stall is closed only on
+  // entering the stall street (below).
+  ItemUnit::CancelActivities(false);
   if (scene && scene->SceneKind == 2) scene->LeaveBattleField();
-  CloseKingBox();
+  // The windows and objects bound to the old scene.
+  if (SeaModule::Get().qm_CtrlBoat) SeaModule::Get().qm_CtrlBoat->ClearCrewAboard();
+  if (ChildManager) ChildManager->KeepOwnChildOnly();
+  if (Tzor_Pop_5* pop = CompetitionsModule::Get().Pop_5; pop && (pop->Mode == 3 || pop->Mode == 4)) pop->Close();
   ctx.Stage.GroupsDirty = 1;
   if (qm_GroupManager) qm_GroupManager->Clear();
   if (SeaModule::Get().CartManager) SeaModule::Get().CartManager->ClearAll();
@@ -69,18 +195,21 @@ void OnOwnMapChange(HandlerContext& ctx, const std::string& p) {
   if (scene) scene->CancelActions();
   // The own man is made again on the new map.
   if (ManManager) {
+    ManManager->ActiveIndex = -1;
     if (Tqm_Man* own = ManManager->RecreateOwnMan(OwnCharacterId(ctx.Stage), x, y)) {
       own->PlaceAt(x, y, dir);
       own->SetMapNumber(map);
+      if (qm_Role1 && qm_Role1->PregnantSince != 0) ManManager->ShowGlowMark(own->Id);
     }
   }
   if (scene) scene->LoadScene(map);
-  // Only the own child goes along, next to the own character; the children
-  // walking in the new map's town are placed where their walks have got to.
+  // The own child goes along, on a free point next to the own character
+  // (looked for on the new map).
   if (ChildManager) {
-    ChildManager->KeepOwnChildOnly();
-    if (TDrel_ChildMan* child = ChildManager->OwnChild) {
-      child->PlaceAt(x, y, dir);
+    if (TDrel_ChildMan* child = ChildManager->OwnChild; child && child->Shown) {
+      int32_t cx = x, cy = y;
+      if (!FindFreeCellNear(x, y, kOwnChildReach, dir, cx, cy)) cx = x, cy = y;
+      child->PlaceAt(cx, cy, dir);
       child->SetNowMap(map);
       if (Tqm_Man* own = OwnMan()) {
         child->Speed = own->Speed;
@@ -88,11 +217,16 @@ void OnOwnMapChange(HandlerContext& ctx, const std::string& p) {
       }
     }
   }
-  if (KidManager) KidManager->PlaceAllInTown();
   if (qm_MenuHandler) {
     qm_MenuHandler->Hover = nullptr;
     qm_MenuHandler->LastMoveTime = qm_NowTime;
   }
+  // The children walking in the new map's town are placed where their walks
+  // have got to.
+  if (KidManager) KidManager->PlaceAllInTown();
+  MarkTransformMap(OwnMan(), map);
+  CloseKingBox();
+  if (map == kStallStreetMap) EnterStallStreet();
 }
 
 void OnSceneChanged(HandlerContext& ctx, const std::string& /*payload: not read*/) {
@@ -106,6 +240,15 @@ void OnSceneChanged(HandlerContext& ctx, const std::string& /*payload: not read*
     ctx.Stage.GroupsDirty = 0;
     if (qm_GroupManager) qm_GroupManager->RebuildFromParties();
   }
+  if (qm_Role1) {
+    // The walking distance towards the next encounter roll starts the new
+    // map with at most 750 (a roll every 800), or anew after a miss.
+    if (qm_Role1->FEventFlag == 0 && qm_Role1->FWalkDistance > kSceneWalkDistanceCap)
+      qm_Role1->FWalkDistance = kSceneWalkDistanceCap;
+    else if (qm_Role1->FEventFlag == 1)
+      qm_Role1->FWalkDistance = 0;
+    qm_Role1->ApplySceneEquipmentRules();
+  }
   if (ctx.Stage.Sender) {
     ctx.Stage.Sender->ResetReportedPosition();
     SendSceneReady(*ctx.Stage.Sender);
@@ -115,14 +258,28 @@ void OnSceneChanged(HandlerContext& ctx, const std::string& /*payload: not read*
     SendMsg12(*ctx.Stage.Sender, 3);
     SendPosition(*ctx.Stage.Sender, static_cast<uint16_t>(own->GetX()), static_cast<uint16_t>(own->GetY()), own->Dir);
   }
+  ResumeAfterReconnect(ctx);
+}
+
+void ResumeAfterReconnect(HandlerContext&) {
+  // The activity an automatic reconnect interrupted (the reconnect record of
+  // the stage controller: its kind, flags, arguments and saved supply and
+  // quick-bar entries) is taken up again here; while the stage controller
+  // keeps no such record there is nothing to resume.
 }
 
 void OnGameClock(HandlerContext& ctx, const std::string& p) {
   const FieldReader r(p, "game clock (0x33)");
   const uint32_t clock = r.U32(0, "game clock");
-  const int32_t value = r.NonNegativeI32(4, "server value");
-  if (qm_SceneCtrl) qm_SceneCtrl->SetGameClockExact(clock);
-  ctx.Records.ServerValue = static_cast<uint32_t>(value);
+  // The clock is set, and the monsters that keep to certain hours follow it
+  // (the calendar brought up to it first), before the server value is
+  // checked: a negative value ends the handling with the clock already set.
+  if (qm_SceneCtrl) {
+    qm_SceneCtrl->SetGameClockExact(clock);
+    qm_SceneCtrl->UpdateCalendar();
+  }
+  if (HunterManager) HunterManager->ResyncAll();
+  ctx.Records.ServerValue = static_cast<uint32_t>(r.NonNegativeI32(4, "server value"));
 }
 
 void OnEventAnswer(HandlerContext&, const std::string& p) {

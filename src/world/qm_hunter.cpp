@@ -600,6 +600,11 @@ void Tqm_HunterManager::ResetAll() {
     if (Tqm_Hunter* h = Slots[static_cast<size_t>(i)]) h->ResetAfterBattle();
 }
 
+void Tqm_HunterManager::ResyncAll() {
+  for (int32_t i = 0; i < HighWater; ++i)
+    if (Tqm_Hunter* h = Slots[static_cast<size_t>(i)]) h->UpdateVisibility();
+}
+
 void Tqm_HunterManager::Tick() {
   const uint8_t kind = NpcSceneKind();
   if (kind == 6 || kind == 8) return;

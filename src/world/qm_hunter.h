@@ -129,6 +129,9 @@ class Tqm_HunterManager {
   Tqm_Hunter* Items(int32_t slot) const;
   void SetHunterState(uint16_t id, uint8_t command, uint32_t characterId);
   void ResetAll();
+  // After the game clock was set: every hunter's visibility follows the
+  // double-hour of the new time.
+  void ResyncAll();
   void Tick();
   void AddVisibleToDrawList(int32_t originX, int32_t originY);
   void DrawLabels(int32_t originX, int32_t originY, Tqm_MemSur& dest);

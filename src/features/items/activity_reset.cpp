@@ -82,7 +82,7 @@ void PurgeShortcutPages() {
       if (e.ItemId != 0) qm_Role1->ClearItemFromShortcutPages(e.ItemId, 1);
 }
 
-void CancelActivities() {
+void CancelActivities(bool sendStallClose) {
   EndOwnPose();
   if (DrillWugon) DrillWugon->Stop();
   if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->ActionValue != 0 &&
@@ -107,7 +107,7 @@ void CancelActivities() {
       qm_Cursor->SetCustomActive(false);
     }
   }
-  if (qm_MsgSender) SendStallRequest(*qm_MsgSender, 25, "");
+  if (sendStallClose && qm_MsgSender) SendStallRequest(*qm_MsgSender, 25, "");
   FreeInputPriceForm(StallKind::TradeLevel);
   FreeSetItemPriceForm(StallKind::TradeLevel);
   FreeStallInOutItemForm(StallKind::TradeLevel);

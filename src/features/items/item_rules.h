@@ -120,6 +120,8 @@ void RemoveShortcutEntry(uint16_t itemId);
 // Clears every item of the saved pages through the own role.
 void PurgeShortcutPages();
 // Stops what would outlive a move of the own character and closes its windows.
-void CancelActivities();
+// The stall's close request goes out unless sendStallClose is false (the own
+// map change sends it only on entering the stall street).
+void CancelActivities(bool sendStallClose = true);
 
 }  // namespace ItemUnit

@@ -1,0 +1,228 @@
+// The real program, headless, against the loopback game server: the server
+// moves the own character from map to map (0x08, then 0x31) and the client
+// arranges its screen for each map (the war panel and the control panel,
+// the second message log, the channel pop-up, the attribute sheets), keeps
+// or drops what belongs to the old map (the tournament participants, the
+// ships, the selected character) and sends the stall's close request only
+// on entering the stall street. The game clock (0x33), another move of the
+// own character (0x71) and a placement on the sea headquarters (0x07) go
+// the same way.
+#include <string>
+#include <vector>
+
+#include "base/qm_bytes.h"
+#include "base/qm_frameclock.h"
+#include "features/competitions/competitions_module.h"
+#include "features/competitions/zor_warkind19form.h"
+#include "features/items/items_module.h"
+#include "features/items/qm_infoform.h"
+#include "features/items/qm_infoform2.h"
+#include "features/sea/drel_boat.h"
+#include "features/sea/drel_boatmanager.h"
+#include "features/sea/sea_module.h"
+#include "graphics/qm_menuhandler.h"
+#include "loopback/loopback_men.h"
+#include "program_loopback_fixture.h"
+#include "ui/qm_channelpop.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
+#include "ui/qm_noteform2.h"
+#include "world/npc_hooks.h"
+#include "world/qm_horse.h"
+#include "world/qm_hunter.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_parkedhorse.h"
+#include "world/qm_role.h"
+
+namespace shelltest {
+namespace map_change_program_test {
+
+using Texts = std::vector<std::string>;
+
+class MapChangeProgramTest : public ProgramLoopbackTest {
+ protected:
+  bool Enter() {
+    if (!EnterQuietGame()) return false;
+    return RunUntil([] { return qm_SceneCtrl && !qm_SceneCtrl->SceneWait; });
+  }
+  // The server moves the own character there; true once the scene change
+  // has finished on that map.
+  bool MoveTo(uint16_t map, uint16_t x = 400, uint16_t y = 400) {
+    server.MoveOwnTo(map, x, y, 4);
+    return RunUntil([map] { return qm_SceneCtrl->MapId == map && !qm_SceneCtrl->SceneWait; }, 200);
+  }
+  static bool Shown(const Tqm_GrBasic* form) { return form && form->Visible; }
+};
+
+// The battle-mode maps show the war panel in place of the control panel and
+// the second log; the tournament's waiting rooms (17011..17090) also hide
+// the attribute sheets, and their participants stay until a map that is no
+// battle-mode map.
+TEST_F(MapChangeProgramTest, TheScreenFollowsTheBattleModeMaps) {
+  ASSERT_TRUE(Enter());
+  Tqm_InfoForm* sheet = ItemsModule::Get().InfoForm;
+  ASSERT_NE(sheet, nullptr);
+  CompetitionsModule::Get().Participants[0] = Tzor_ParticipantRec{7, 3};
+  const struct {
+    uint16_t map;
+    bool battleMode;
+    bool sheetHidden;
+    bool participantsKept;
+  } cases[] = {
+      {17050, true, true, true},  {17060, true, true, true},   {17001, true, false, true},  {100, false, false, false},
+      {17011, true, true, false}, {17340, true, false, false}, {8000, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    qm_MenuHandler->ShowForm(sheet, true);
+    ASSERT_TRUE(MoveTo(c.map));
+    Step(2);
+    EXPECT_EQ(Shown(CompetitionsModule::Get().Warkind19Form), c.battleMode);
+    if (!c.battleMode) {
+      EXPECT_EQ(CompetitionsModule::Get().Warkind19Form, nullptr);
+    }
+    EXPECT_EQ(Shown(qm_ControlForm), !c.battleMode);
+    EXPECT_EQ(Shown(qm_NoteForm2), !c.battleMode);
+    EXPECT_EQ(qm_ChannelPop->Left, c.battleMode ? 510 : 160);
+    EXPECT_EQ(sheet->Visible, !c.sheetHidden);
+    EXPECT_EQ(CompetitionsModule::Get().Participants[0].Id, c.participantsKept ? 7 : 0);
+  }
+  // With the control panel's log mode 1 the second log stays hidden off the
+  // battle-mode maps too.
+  ASSERT_TRUE(MoveTo(17001));
+  qm_ControlForm->LogMode = 1;
+  ASSERT_TRUE(MoveTo(100));
+  EXPECT_TRUE(Shown(qm_ControlForm));
+  EXPECT_FALSE(Shown(qm_NoteForm2));
+}
+
+// Per map: the stall's close request (0xA0 0x19) only on the stall street,
+// the special figure on map 3345, the blinking NPC's stamp on map 2496; the
+// selected character is forgotten on every map.
+TEST_F(MapChangeProgramTest, WhatEachMapStartsWith) {
+  ASSERT_TRUE(Enter());
+  const struct {
+    uint16_t map;
+    bool stallClosed;
+    bool transformed;
+    bool stamped;
+  } cases[] = {
+      {100, false, false, false}, {66, true, false, false},    {3345, false, true, false},
+      {2496, false, false, true}, {8000, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    ManManager->ActiveIndex = 3;
+    const size_t mark = server.Received.size();
+    ASSERT_TRUE(MoveTo(c.map));
+    for (int i = 0; i < 3; ++i) {
+      clock->Advance(200);
+      Step();
+    }
+    EXPECT_EQ(ReceivedOf(0xA0, mark), c.stallClosed ? Texts{"A0 19"} : Texts{});
+    EXPECT_EQ(ManManager->ActiveIndex, -1);
+    ASSERT_NE(OwnMan(), nullptr);
+    EXPECT_EQ(OwnMan()->TransformFlag, c.transformed ? 1 : 0);
+    EXPECT_EQ(OwnMan()->TransformFigure, c.transformed ? 10102 : 0);
+    EXPECT_EQ(NpcSwitches.EventStamp != 0, c.stamped);
+  }
+}
+
+// The ship table stays (emptied of other ships) on the sea and goes off it;
+// on the sea headquarters a placement (0x07) puts the ship of that id there.
+TEST_F(MapChangeProgramTest, TheShipsStayOnlyOnTheSea) {
+  ASSERT_TRUE(Enter());
+  const auto ownId = static_cast<uint32_t>(qm_Role1->FCharacterId);
+  TDrel_BoatManager& boats = EnsureBoatManager();
+  boats.AddBoat(ownId, 1, "own", 1000, 1000, 100, 100);
+  boats.AddBoat(ownId + 1, 1, "other", 1200, 1000, 100, 100);
+  qm_Role1->FShipId = ownId;
+  ASSERT_TRUE(MoveTo(9850));
+  ASSERT_EQ(SeaModule::Get().qm_BoatManager, &boats);
+  EXPECT_NE(boats.BoatById(ownId), nullptr);
+  EXPECT_EQ(boats.BoatById(ownId + 1), nullptr);
+
+  ASSERT_TRUE(MoveTo(9857));
+  server.SendShort(0x07, loopback::ManPlaced(ownId, 640, 480, 2));
+  ASSERT_TRUE(RunUntil([&] { return boats.BoatById(ownId)->X == 640; }, 50));
+  const TDrel_Boat* ship = boats.BoatById(ownId);
+  EXPECT_EQ(ship->Y, 480);
+  EXPECT_EQ(ship->TargetX, 640);
+  EXPECT_EQ(ship->TargetY, 480);
+
+  ASSERT_TRUE(MoveTo(100));
+  EXPECT_EQ(SeaModule::Get().qm_BoatManager, nullptr);
+}
+
+// Riding into the horse stable parks the horse in the character table.
+TEST_F(MapChangeProgramTest, RidingIntoTheStableParksTheHorse) {
+  ASSERT_TRUE(Enter());
+  ParkedHorse = {};
+  const auto ride = [] {
+    OwnMan()->Mount(2);
+    OwnMan()->StartRiding();
+  };
+  ride();
+  ASSERT_TRUE(MoveTo(101));
+  EXPECT_EQ(ParkedHorse.Parked, 0);
+  ride();
+  const std::string name = OwnMan()->Horse->Name;
+  ASSERT_TRUE(MoveTo(8119));
+  EXPECT_EQ(ParkedHorse.Parked, 1);
+  EXPECT_EQ(ParkedHorse.Kind, 2);
+  EXPECT_EQ(ParkedHorse.Name, name.substr(0, 10));
+  EXPECT_EQ(ParkedHorse.Riding, 1);
+  ParkedHorse = {};
+}
+
+// The end of the scene change takes off what the new map forbids and starts
+// the walking distance of the encounters anew.
+TEST_F(MapChangeProgramTest, TheEndOfTheChangeAppliesTheMapsRules) {
+  ASSERT_TRUE(Enter());
+  const uint16_t banned = 11023;
+  qm_Role1->Equip[0] = RoleEquipRec{banned, 0, 0, 0};
+  qm_Role1->FEventFlag = 0;
+  qm_Role1->FWalkDistance = 790;
+  ASSERT_TRUE(MoveTo(64));
+  EXPECT_EQ(qm_Role1->Equip[0].ItemId, 0);
+  EXPECT_EQ(qm_Role1->FWalkDistance, 750.0f);
+  qm_Role1->FEventFlag = 1;
+  qm_Role1->FWalkDistance = 40;
+  ASSERT_TRUE(MoveTo(100));
+  EXPECT_EQ(qm_Role1->FWalkDistance, 0.0f);
+}
+
+// The clock of 0x33 is set even when the server value that follows is
+// refused; the hunters that keep to certain hours follow the new time.
+TEST_F(MapChangeProgramTest, TheClockIsSetBeforeTheValueIsChecked) {
+  ASSERT_TRUE(Enter());
+  ASSERT_NE(HunterManager, nullptr);
+  const int32_t slot = HunterManager->AddHunter(901, 1, 1);
+  ASSERT_GE(slot, 0);
+  Tqm_Hunter* hunter = HunterManager->Items(slot);
+  // Shown in double-hour 0 only.
+  hunter->ShowFrom[3] = 0;
+  hunter->ShowUntil[3] = 0;
+  hunter->Visible = 1;
+  server.SendShort(0x33, PackLong(44 + 96) + PackLong(0xFFFFFFFFu));
+  ASSERT_TRUE(RunUntil([] { return GameQuarterClock == 44 + 96; }, 50));
+  EXPECT_EQ(hunter->Visible, 0);
+  server.SendShort(0x33, PackLong(96) + PackLong(12));
+  ASSERT_TRUE(RunUntil([] { return GameQuarterClock == 96; }, 50));
+  EXPECT_EQ(hunter->Visible, 1);
+}
+
+// 0x71 for the own character loads the new map at once.
+TEST_F(MapChangeProgramTest, AMoveOfTheOwnCharacterLoadsTheMap) {
+  ASSERT_TRUE(Enter());
+  ManManager->ActiveIndex = 2;
+  server.SendShort(0x71, loopback::ManChangesMap(static_cast<uint32_t>(qm_Role1->FCharacterId),
+                                                 loopback::LoopbackServer::kCountryMap, 400, 1464, 6));
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->MapId == loopback::LoopbackServer::kCountryMap; }, 50));
+  EXPECT_EQ(ManManager->ActiveIndex, -1);
+  EXPECT_EQ(OwnMan()->MapNo, loopback::LoopbackServer::kCountryMap);
+  EXPECT_EQ(OwnMan()->X, 400);
+}
+
+}  // namespace map_change_program_test
+}  // namespace shelltest
