@@ -124,6 +124,14 @@ void Tqm_GameSet::SetPanelSlots(int page) {
   for (int s = 0; s < kTagSlotCount; ++s) qm_ControlForm->TagButtons[s].SetCommand(TagPages[page - 1][s]);
 }
 
+namespace {
+
+// The auto-reconnect option as loading sets it: on while the client options
+// window has kept a reconnect password during this run.
+uint8_t ReconnectPasswordKept() { return (qm_StageCtrl && !qm_StageCtrl->ReconnectPassword.empty()) ? 1 : 0; }
+
+}  // namespace
+
 void Tqm_GameSet::ResetDefaults() {
   SetMusic(0);
   SetEffects(0);
@@ -139,6 +147,7 @@ void Tqm_GameSet::ResetDefaults() {
   }
   for (int s = 0; s < 3; ++s) TagPages[1][s] = kDefaultPage2[s];
   std::copy(std::begin(kDefaultOptions), std::end(kDefaultOptions), Options.begin());
+  Options[20] = ReconnectPasswordKept();
   if (qm_ControlForm) {
     qm_ControlForm->ChannelButton.Value = kDefaultChatChannel;
     qm_ControlForm->ChannelButton.Caption = ChannelCaption(kDefaultChatChannel);
@@ -316,7 +325,7 @@ bool Tqm_GameSet::ApplySettingsRecord(std::span<const uint8_t, kRecordSize> r) {
   Options[27] = r[81];
   for (int i = 0; i < 4; ++i) Options[28 + i] = r[82 + i];
   Options[23] = r[86];
-  Options[20] = (qm_StageCtrl && !qm_StageCtrl->ReconnectPassword.empty()) ? 1 : 0;
+  Options[20] = ReconnectPasswordKept();
   for (int i = 0; i < kHotKeyChannelCount; ++i) HotKeyChannels[i] = r[kRecHotKeys + i];
   // c. shortcut pages; the page is taken only when it is one of the nine
   const uint8_t page = r[kRecPage];

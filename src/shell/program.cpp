@@ -13,6 +13,7 @@
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/dxsuritemdb.h"
+#include "graphics/kits/pya_util.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "ui/qm_dialogpainter.h"
@@ -196,6 +197,8 @@ int Program::Shutdown() {
   DragSurface.reset();
   delete ChineseFont;
   ChineseFont = nullptr;
+  delete PyaForTeststr;
+  PyaForTeststr = nullptr;
   SoundManager.reset();
   MainRole.reset();
   delete qm_GameSet;

@@ -23,6 +23,7 @@
 #include "graphics/dxsurface.h"
 #include "graphics/dxsuritemdb.h"
 #include "graphics/kernels.h"
+#include "graphics/kits/pya_util.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
@@ -324,6 +325,7 @@ void TForm1::DXDraw1InitializeSurface() {
   const int memClass = qm_GameSet ? qm_GameSet->MemoryClass : 0;
   SetupGlyphCaches(GlyphCacheTier(kb));
   if (!ChineseFont) ChineseFont = new Tqm_Chinese();
+  if (!PyaForTeststr) PyaForTeststr = new TPya_ForTeststr();
   CreateDragSurface();
   PictureBudget = PictureBudgetForMemClass(memClass);
   PicDB = std::make_unique<Tqm_CachePicDB>("pic\\menu.mrg");
@@ -413,6 +415,8 @@ void TForm1::DXTimer1Timer() {
   }
   // The link was closed for a move to another game server: switch to it.
   if (qm_StageCtrl && Commute && Commute->SwitchPending) qm_StageCtrl->SwitchServer();
+  // The link was given up for an automatic reconnect: log in again.
+  if (qm_StageCtrl && qm_StageCtrl->ReconnectDue) qm_StageCtrl->ResumeAfterLinkLoss();
   if (qm_StageCtrl) qm_StageCtrl->Tick();
   if (Form3) {
     if (qm_StageCtrl && qm_StageCtrl->CurrentStage == Tqm_StageCtrl::kStageGame) Form3->StageTick();

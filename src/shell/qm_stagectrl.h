@@ -19,6 +19,7 @@
 #include "handlers/received_state.h"
 #include "platform/socket.h"
 #include "protocol/qm_comm.h"
+#include "shell/qm_reconnectrecord.h"
 
 class TMib_Work;
 class Tqm_MsgSender;
@@ -215,6 +216,8 @@ class Tqm_StageCtrl {
 
   // ---- login state -------------------------------------------------------------
   uint8_t QuitPending = 0;
+  // An automatic reconnect was started; a lost link during its login ends
+  // the program with its message. Cleared when the game is entered again.
   uint8_t ReconnectPending = 0;
   int32_t SocketErrorCount = 0;
   uint8_t FirstPasswordMode = 0;
@@ -310,9 +313,28 @@ class Tqm_StageCtrl {
   // The seven base attributes of a new role (code 90 sub-code 3).
   std::array<uint8_t, 7> NewRoleBaseAttrs{};
 
-  // The reconnect test of the link events; captureFirst: the resumable
-  // activity is asked for before ReconnectPending is looked at.
+  // ---- automatic reconnection (qm_stagectrl_reconnect.cpp) -----------------
+  // The reconnect test of the link events and the kick notice: the
+  // auto-reconnect option is on, a reconnect password is kept, no reconnect
+  // is under way and CaptureReconnectState finds an activity to resume
+  // (captureFirst: that is asked before ReconnectPending is looked at). When
+  // it passes, the link is closed and the next frame tick logs in again
+  // (ResumeAfterLinkLoss); no message is shown.
   bool ReconnectTest(bool captureFirst);
+  // Fills Reconnect with the activity that is to be resumed after a new
+  // login; true when there is one.
+  bool CaptureReconnectState();
+  // Forgets the activity to resume.
+  void ClearPendingAction() { Reconnect.Clear(); }
+  // The frame tick's new login after a lost link: the game stage is left for
+  // the login, whose window shows the account and waits, and the login goes
+  // to the same game server with the account and the reconnect password.
+  // The login's own path then enters the game again.
+  void ResumeAfterLinkLoss();
+  // The activity to resume after the new login.
+  Tqm_ReconnectRecord Reconnect;
+  // The link was given up for a reconnect: the frame tick logs in again.
+  uint8_t ReconnectDue = 0;
   // A box that ends the program when closed (the login's refusals).
   void ShowQuitBox(const std::string& text);
 

@@ -122,22 +122,6 @@ void Tqm_StageCtrl::OnLinkConnect() {
 
 // ---- link events ---------------------------------------------------------
 
-bool Tqm_StageCtrl::ReconnectTest(bool captureFirst) {
-  if (!qm_GameSet || !qm_GameSet->Options[20]) return false;
-  // Resuming after a new login needs the activity to take up again; the
-  // stage controller keeps no such record yet, so there is nothing to resume
-  // and a lost link ends with its message.
-  const auto capture = [] { return false; };
-  if (captureFirst) {
-    if (!capture() || ReconnectPending) return false;
-  } else {
-    if (ReconnectPending || !capture()) return false;
-  }
-  ReconnectPending = 1;
-  QuitGame();
-  return true;
-}
-
 void Tqm_StageCtrl::ShowQuitBox(const std::string& text) {
   ReportFailure(text);
   // The box that ends the program is the platform's: it returns once the

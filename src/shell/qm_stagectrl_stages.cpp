@@ -327,6 +327,9 @@ void Tqm_StageCtrl::EnterStage() {
       CreateRoleCreationWindows();
       break;
     case kStageGame: {
+      // Back in the game after an automatic reconnect: a later loss of the
+      // link may reconnect again.
+      ReconnectPending = 0;
       GameStartTime = qm_NowTime;
       ReminderCount = 0;
       AddressReportDue = qm_NowTime + 100000 + static_cast<uint32_t>(platform::Random(100000));

@@ -8,6 +8,7 @@
 #include "features/items/qm_infoform.h"
 #include "features/items/qm_infoform2.h"
 #include "features/items/qm_itemform.h"
+#include "features/npctalk/qm_specialform.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/qm_wugonform.h"
 #include "graphics/qm_menuhandler.h"
@@ -61,6 +62,7 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
     if (Commute) Commute->Disconnect();
     if (Form1) Form1->Close();
   };
+  qm_SysForm->Hooks.OpenOptions = [] { OpenSpecialForm(); };
   if (qm_CommandForm) {
     Tqm_CommandHooks& hooks = qm_CommandForm->Hooks;
     hooks.CloseProgram = [] {

@@ -1,5 +1,6 @@
 #include "ui/qm_loginform.h"
 
+#include "graphics/kits/pya_util.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -81,6 +82,10 @@ Tqm_LoginForm::Tqm_LoginForm() {
   if (!LauncherPassword.empty()) PasswordEditor->SetText(LauncherPassword);
   // The input holds the launcher's password from here on.
   WipeLauncherPassword();
+  if (PyaForTeststr) {
+    std::string marker;
+    PyaForTeststr->TouchLoginFile(1, marker);
+  }
 }
 
 Tqm_LoginForm::~Tqm_LoginForm() {
@@ -117,6 +122,10 @@ void Tqm_LoginForm::Login() {
     WipeText(password);
     ShowMessageThen(refusal, [this] { RetryLogin(); });
     return;
+  }
+  if (PyaForTeststr) {
+    std::string marker;
+    PyaForTeststr->TouchLoginFile(2, marker);
   }
   if (qm_Cursor) qm_Cursor->ChangeCursor(kBusyCursor);
   if (Tqm_StageCtrl* st = qm_StageCtrl) {

@@ -2,6 +2,7 @@
 
 #include "base/qm_textutil.h"
 #include "base/qm_wipe.h"
+#include "features/lists/list_pages.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_gameset.h"
@@ -177,6 +178,8 @@ void Tqm_SpecialForm::ReconnectPasswordAnswer(bool ok, const std::string& text) 
   std::string kept = ScramblePassword(text);
   if (SpecialFormHooks.SetReconnectPassword) SpecialFormHooks.SetReconnectPassword(std::move(kept));
   WipeText(kept);
+  // The warning about the kept account; its close hands the modal state back.
+  ShowReceivedList(255, 108, "");
 }
 
 // ---- drawing -------------------------------------------------------------------

@@ -1,0 +1,89 @@
+// What the stage controller keeps of the player's activity when the link is
+// lost with automatic reconnection on: filled by CaptureReconnectState just
+// before the link is given up, kept through the new login, and read when the
+// game is entered again so that the activity is taken up where it stopped.
+//
+// The resuming side asks Resuming() (after the new login's scene change, and
+// the first page of the art list for the practice) and clears the record
+// with Clear() once it has resumed, so that a later scene change does not
+// resume it again.
+#pragma once
+#include <array>
+#include <cstdint>
+
+struct Tqm_ReconnectRecord {
+  // The interrupted activity: 0 none, 1 skill practice, 2 to 5 the work
+  // postures (2 to 4 automatic gathering, 5 cursor-driven work), 6 and 8 the
+  // advanced skill's work (6 study, 8 the training tool), 7 the advanced
+  // skill's timing (the repair tool).
+  enum : uint8_t {
+    kNone = 0,
+    kPractice = 1,
+    kGatherFirst = 2,
+    kGatherLast = 4,
+    kCursorWork = 5,
+    kStudy = 6,
+    kRepairTool = 7,
+    kTrainingTool = 8,
+  };
+  // Bits of Flags: 1 and 2 restore the advanced skill's three supply slots
+  // in mode 1 or 2; 4 resends the repair tool's request; 8 sends the owl out
+  // again; any of 2, 4 and 16 hires the study servant after kinds 6 and 8.
+  enum : uint8_t { kSupplyMode1 = 1, kSupplyMode2 = 2, kToolRequest = 4, kOwlErrand = 8, kKeepAssist = 16 };
+
+  // One saved entry of an item: id, the item's second word and its byte.
+  struct SavedItem {
+    uint16_t ItemId = 0;
+    uint16_t Word = 0;
+    uint8_t ItemByte = 0;
+  };
+  // One saved quick-bar entry: the item and five more bytes.
+  struct SavedBarEntry {
+    SavedItem Item;
+    std::array<uint8_t, 5> Extra{};
+  };
+  // The role's automatic-work fields, as RestoreWorkState puts them back.
+  struct SavedWork {
+    uint8_t State = 0;
+    uint16_t Word1 = 0;
+    uint16_t Word2 = 0;
+    uint8_t Byte1 = 0;
+    uint32_t Value = 0;
+    uint8_t Byte2 = 0;
+    uint16_t ToolId = 0;
+    uint16_t LastWord = 0;
+  };
+  static constexpr int kBarPages = 50;
+  static constexpr int kBarEntries = 8;
+
+  uint8_t Kind = kNone;
+  uint8_t Flags = 0;
+  // The practice ran with its automatic essence restore (resumed with it).
+  uint8_t Assist = 0;
+  uint8_t Arg1 = 0;
+  uint16_t Arg2 = 0;
+  // The work target kind (the command panel's current target for kind 6).
+  uint16_t Target = 0;
+  uint32_t Value1 = 0;
+  uint32_t Value2 = 0;
+  // The interrupted work's target was the own character.
+  uint8_t OwnTarget = 0;
+  // The owl's errand to resend (0 and 4 mean none).
+  uint8_t SkillByte = 0;
+  SavedWork Work;
+  std::array<SavedItem, 3> SupplySlots{};
+  std::array<std::array<SavedBarEntry, kBarEntries>, kBarPages> BarPages{};
+
+  // True while an activity waits to be taken up after a new login.
+  bool Resuming() const { return Kind != kNone || Flags != 0; }
+  // Forgets the activity (the stage controller's ClearPendingAction): the
+  // kind, the flags, the arguments, the values and the saved work; the saved
+  // items stay until the next capture.
+  void Clear() {
+    Kind = kNone;
+    Flags = Assist = Arg1 = OwnTarget = SkillByte = 0;
+    Arg2 = Target = 0;
+    Value1 = Value2 = 0;
+    Work = SavedWork{};
+  }
+};
