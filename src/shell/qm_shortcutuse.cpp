@@ -13,7 +13,6 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
-#include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -131,6 +130,28 @@ void Tqm_ShortcutUse::ArmPick() {
   if (qm_Cursor) qm_Cursor->ShortcutSlot = static_cast<int8_t>(Index);
 }
 
+ItemUse::Click Tqm_ShortcutUse::BagUse() const {
+  ItemUse::Click c;
+  c.Id = Id;
+  c.Word = Word;
+  c.Byte = Byte;
+  int container = 0, slot = 0;
+  if (Find(container, slot)) {
+    c.Page = container;
+    c.Slot = slot;
+  } else {
+    c.Slot = -1;
+  }
+  return c;
+}
+
+ItemUse::Click Tqm_ShortcutUse::RunBagPath(void (*path)(ItemUse::Click&)) {
+  ItemUse::Click c = BagUse();
+  path(c);
+  if (c.Used && qm_Role1) qm_Role1->ClearShortcut(Index);
+  return c;
+}
+
 void Tqm_ShortcutUse::NoBattleThenKind() {
   if (InBattle()) return Note("战斗中不能使用此物品");
   UseByKind();
@@ -179,9 +200,7 @@ bool Tqm_ShortcutUse::PassesCommonRules() {
     if (InBattle() && ItemUnit::IsSpecialBattle()) return Note("特殊战役不能使用此物品"), false;
   }
   if (UseIdIn(Id, 58518, 58520) || Id == 58522) return false;
-  if (UseIdIn(Id, 45201, 45306) || UseIdIn(Id, 45308, 45358) || UseIdIn(Id, 45401, 45440)) {
-    if (qm_GroupManager && qm_GroupManager->OwnGroup()) return Note("组队中 不能工作"), false;
-  }
+  if (!ItemUse::AdvancedToolAllowed(Id)) return false;
   if ((UseIdIn(Id, 31701, 31705) && role.EventFlagA == 0) || (UseIdIn(Id, 31706, 31708) && role.EventFlagB == 0))
     return Note("使用条件不符"), false;
   if (UseIdIn(Id, 56001, 57999)) return false;

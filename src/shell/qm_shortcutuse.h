@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "features/items/itemuse.h"
 #include "ui/qm_shortcutimage.h"
 
 class Tqm_ShortcutUse {
@@ -42,6 +43,12 @@ class Tqm_ShortcutUse {
   void ArmPick();
   void NoBattleThenKind();
   void UseByKind();
+  // The item families whose handling is the inventory's: the snapshot as a
+  // press of that path on the bag record that holds the item (slot -1 when
+  // none does) with no window, and the run of one of its family handlers;
+  // a use request the path sent takes the entry off the bar.
+  ItemUse::Click BagUse() const;
+  ItemUse::Click RunBagPath(void (*path)(ItemUse::Click&));
 
   // ---- the state the rules read ---------------------------------------------------
   static bool InBattle();

@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "features/items/itemuse_ids.h"
@@ -14,7 +13,6 @@
 #include "protocol/requests/home.h"
 #include "protocol/requests/sea.h"
 #include "ui/qm_commandform.h"
-#include "ui/qm_dialogform.h"
 #include "shell/qm_shortcutuse.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -30,30 +28,6 @@ bool EffectSlotRunning(int slot) {
 }
 
 std::string EffectText(int slot) { return std::string(gamedata::ItemEffectTexts[static_cast<size_t>(slot)]); }
-
-// The learning-point and evil-aura items: the refusal test, its line and the
-// question asked once the entry is freed.
-struct PointItem {
-  uint16_t Id;
-  bool Aura;        // the evil aura instead of the learning points
-  bool Below;       // refused below Limit (else above it; Limit 0 with !Below: not zero)
-  int32_t Limit;
-  const char* Refusal;
-  const char* Question;
-};
-
-const PointItem kPointItems[] = {
-    {58264, false, true, 10000, "学点为10000以上才能记忆", "确定现在要记忆学点吗？"},
-    {63523, false, true, 25000, "学点为25000以上才能记忆", "确定现在要记忆学点吗？"},
-    {48026, false, true, 65200, "学点为65200才能记忆", "确定现在要记忆学点吗？"},
-    {58181, false, true, 65200, "学点为65200才能记忆", "确定现在要记忆学点吗？"},
-    {58265, false, false, 55200, "学点为55200以下才能记忆", "确定现在要把学点取出？"},
-    {63524, false, false, 40200, "学点为40200以下才能记忆", "确定现在要把学点取出？"},
-    {48027, false, false, 0, "学点为零才能使用", "确定现在要把学点取出？"},
-    {58182, false, false, 0, "学点为零才能使用", "确定现在要把学点取出？"},
-    {58399, true, true, 500000, "煞气需大于500000才能储存", "确定现在要储存煞气吗？"},
-    {58400, true, false, 500000, "煞气需小于500000才能使用", "确定现在要把煞气取出？"},
-};
 
 void StartMapEffect() {
   if (!qm_MapCtrl) return;
@@ -139,15 +113,10 @@ bool Tqm_ShortcutUse::RunEffectItem() {
     if (qm_MsgSender) SendEatenItem(*qm_MsgSender, static_cast<uint8_t>(n));
     return ReleaseFromBar(), true;
   }
-  for (const PointItem& p : kPointItems) {
-    if (p.Id != id) continue;
-    const int64_t value = p.Aura ? qm_Role1->FShaQi : qm_Role1->FLearnPoints;
-    const bool refused = p.Below ? value < p.Limit : (p.Limit == 0 ? value != 0 : value > p.Limit);
-    if (refused) return Note(p.Refusal), true;
-    ReleaseOrWipe();
-    AskOkCancel(id, p.Question, [](uint8_t, int32_t key) {
-      LogWarning("the answer to the question of item " + std::to_string(key) + " has no handler yet");
-    });
+  // The learning-point and evil-aura stores: the entry is freed before the
+  // question, and a cancelled question does not put it back.
+  if (ItemUse::IsPointStore(id)) {
+    if (ItemUse::AskPointStore(BagUse())) ReleaseOrWipe();
     return true;
   }
   return false;

@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "features/services/pya_normalform.h"
@@ -24,7 +23,6 @@
 #include "features/items/tzor_readbeatifycard.h"
 #include "features/items/weapon_records.h"
 #include "features/lists/prompt_answers.h"
-#include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -63,10 +61,6 @@ void StartShortMapEffect() {
   if (!qm_MapCtrl) return;
   qm_MapCtrl->FireStep = 70;
   qm_MapCtrl->FireActive = 1;
-}
-
-void EventWindowMissing(const char* what, uint16_t id) {
-  LogWarning(std::string(what) + " is not available; item " + std::to_string(id) + " does nothing more");
 }
 
 // Loads a cursor file of the program folder as screen cursor n and shows it.
@@ -122,10 +116,6 @@ const char* SnowballRefusal(uint16_t id, uint8_t reason) {
   static const char* const kCracker[4] = {"骑马不能放鞭炮", "坐马车不能放鞭炮", "航海不能放鞭炮", "目前状态不能放鞭炮"};
   const char* const* texts = id == 58107 ? kSnowball : id == 58465 ? kBalloon : kCracker;
   return texts[reason - 1];
-}
-
-void AnswerWithoutHandler(const char* what) {
-  LogWarning(std::string("the answer of ") + what + " has no handler yet");
 }
 
 }  // namespace
@@ -306,8 +296,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
     return UseByKind(), true;
   }
   if (id == 58118) {
-    if (!role.ItemUseAllowedHere()) return true;
-    EventWindowMissing("the place memory window", id);
+    if (ItemUse::OpenPlaceMemory(BagUse())) ArmPick();
     return true;
   }
 
@@ -342,7 +331,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
   if (id == 58006) return OpenBonusPopup(5, std::string()), true;
   if (id == 58256) {
     ReleaseOrEmpty();
-    return EventWindowMissing("the explanation window", id), true;
+    return RunBagPath(ItemUse::ServiceFamily), true;
   }
   if (id == 37125 || id == 58423) {
     if (InBattle()) return Note("战斗中不能使用"), true;
@@ -375,13 +364,10 @@ bool Tqm_ShortcutUse::RunEventItem() {
   }
 
   // ---- weapon-bound items ----
+  if (id == 37114) return RunBagPath(ItemUse::BattleWeaponFamily), true;
   if (EventIdIn(id, 37111, 37116)) {
     if (InBattle()) return true;
     if (!AncientWeaponInHand()) return Note("请先装备上古武器"), true;
-    if (id == 37114) {
-      AskOkCancel(Index, "确定使用还原娃娃?", [](uint8_t, int32_t) { AnswerWithoutHandler("the restoring doll"); });
-      return true;
-    }
     if (id == 37116) return ShowChoiceList(0, 24, std::string()), true;
     if (id == 37111 || id == 37112 || id == 37115) UseFromBar();
     return true;
@@ -415,7 +401,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
   if (id == 48035) {
     if (MerchantFigure()) {
       ReleaseFromBar();
-      EventWindowMissing("the learning-point reset window", id);
+      ItemUse::StartLearnPointConversion();
     } else {
       Note("使用条件不符");
     }
@@ -431,34 +417,10 @@ bool Tqm_ShortcutUse::RunEventItem() {
     QoFight->PuppetItemId = Id;
     return true;
   }
-  if (EventIdAmong(id, {33542, 33617, 33781, 64806, 64807}) || EventIdIn(id, 58184, 58194))
-    return EventWindowMissing("the school manual copy rule", id), true;
-  if (EventIdAmong(id, {33618, 33619, 33782, 33783, 33784})) {
-    const uint16_t skill = gamedata::ItemRecordOfId(id).U16(174);
-    const std::string name = RoleHooks.SkillName ? RoleHooks.SkillName(skill) : std::string();
-    if (!HasMartialSkill(role, skill, 1, 2)) return Note(name + "等级不足"), true;
-    if (HasMartialSkill(role, skill, 200, 2)) return Note(name + "等级超过200级"), true;
-    return EventWindowMissing("the school skill book rule", id), true;
-  }
-  if (id == 58005) {
-    if (HasMartialSkill(role, 3004, 1, 2)) return Note("你已经学会这门武功了"), true;
-    if (role.CompareAttribute(31, 1, 30)) return Note("胆识不足"), true;
-    if (role.CompareAttribute(32, 1, 40)) return Note("悟性不足"), true;
-    if (role.CompareAttribute(35, 1, 50)) return Note("机敏不足"), true;
-    if (role.CompareAttribute(68, 1, 46000)) return Note("江湖历练不足"), true;
-    if (role.ManualFlag == 0) {
-      AskOkCancel(Id, "修练此武功必须先自宫，确定要修练吗？",
-                  [](uint8_t, int32_t) { AnswerWithoutHandler("the special manual"); });
-      return true;
-    }
-    // With the flag set the manual is used from the bag record that holds it
-    // on the bar; without one nothing is used.
-    if (Find(c, s)) {
-      role.ClearShortcut(Index);
-      role.UseItem(3, s, 0);
-    }
-    return true;
-  }
+  // The school manual copies, the school skill books and the special manual.
+  if (EventIdAmong(id, {33542, 33617, 33781, 64806, 64807, 33618, 33619, 33782, 33783, 33784, 58005}) ||
+      EventIdIn(id, 58184, 58194))
+    return RunBagPath(ItemUse::ManualFamily), true;
   return false;
 }
 

@@ -1,10 +1,11 @@
 // The shortcut items that are life-skill tools and work items: gathering
 // and crafting tools, prospecting, restoring, fishing, planting and seeds,
 // camp fires, and the poison and school items that open a crafting choice.
+// Seeds, plants, camp fires, target tools and item 58099 take the
+// inventory's own paths (features/items/itemuse_*.cpp).
 #include <initializer_list>
 #include <string>
 
-#include "base/qm_filelog.h"
 #include "battle/qo_fight.h"
 #include "features/org/drel_itemform.h"
 #include "features/pets/b_devilform.h"
@@ -16,10 +17,8 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/skill.h"
-#include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "shell/qm_shortcutuse.h"
-#include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -62,10 +61,6 @@ const char* CursorFileOfTool(uint16_t id) {
   return "cursor\\cur01_04.ani";
 }
 
-void MissingWindow(const char* what, uint16_t id) {
-  LogWarning(std::string(what) + " is not available; item " + std::to_string(id) + " does nothing more");
-}
-
 void OpenChooseWindow2(uint16_t recipe) {
   if (!CraftingModule::Get().ComChooseForm2) {
     CraftingModule::Get().ComChooseForm2 = new TMib_ComChooseForm2();
@@ -74,8 +69,6 @@ void OpenChooseWindow2(uint16_t recipe) {
   CraftingModule::Get().ComChooseForm2->OpenForItem(recipe);
   if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(CraftingModule::Get().ComChooseForm2);
 }
-
-bool InGroup() { return qm_GroupManager && qm_GroupManager->OwnGroup() != nullptr; }
 
 }  // namespace
 
@@ -168,13 +161,12 @@ bool Tqm_ShortcutUse::RunToolItem() {
       if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ChooseRestoreItem(id, word, toolByte);
       return true;
     }
-    case ToolFamily::PickTool:
-      storeUseFields();
+    case ToolFamily::PickTool: {
+      const ItemUse::Click c = BagUse();
       ReleaseOrEmpty();
-      if (qm_Cursor) qm_Cursor->ChangeCursor(6);
-      if ((id == 45416 || id == 45436) && qm_CommandForm) qm_CommandForm->SpecialPickTool = 1;
-      MissingWindow("the advanced skills' target pick", id);
+      ItemUse::ArmToolPick(c);
       return true;
+    }
     case ToolFamily::CursorTool:
       role.FWorkToolId = Id;
       role.FWorkToolWord = Word;
@@ -199,8 +191,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
       if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ItemWorkState = 1;
       return true;
     case ToolFamily::Seed:
-      if (InGroup()) return Note("组队中 不能工作"), true;
-      MissingWindow("the planting grade", id);
+      if (RunBagPath(ItemUse::WorkStartFamily).Started) EmptyEntry();
       return true;
     case ToolFamily::None: break;
   }
@@ -224,16 +215,12 @@ bool Tqm_ShortcutUse::RunToolItem() {
     }
     return true;
   }
-  if (id == 58098 || id == 58099) {
+  if (id == 58099) return RunBagPath(ItemUse::WindowFamily), true;
+  if (id == 58098) {
     const uint16_t school = role.GetOwnSchool();
     if (!(school == 19 || school == 0 || school >= 100)) {
       Note("必须是五毒门派才能使用");
-      if (id == 58098) UseByKind();
-      return true;
-    }
-    if (id == 58099) {
-      if (role.BasicMedicineLevel < 80) return Note("基本医术必须80级以上"), true;
-      MissingWindow("the received-list window", id);
+      UseByKind();
       return true;
     }
     EmptyEntry();
@@ -255,16 +242,9 @@ bool Tqm_ShortcutUse::RunToolItem() {
     return true;
   }
   if (id == 44232 || id == 44234) {
-    if (role.FarmingLevel < 5) return Note("农夫技能等级必须5级以上"), true;
-    if (role.GetOwnOrgId() == 0) return Note("你不是组织成员"), true;
-    MissingWindow("the plant placing", id);
+    if (RunBagPath(ItemUse::MapTargetFamily).Started) ArmPick();
     return true;
   }
-  if (id == 45028 || id == 45029) {
-    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind != 0) return Note("此地不能生火"), true;
-    if (role.FShipId != 0) return Note("目前状态无法生火"), true;
-    MissingWindow("the camp fire placing", id);
-    return true;
-  }
+  if (id == 45028 || id == 45029) return RunBagPath(ItemUse::MapTargetFamily), true;
   return false;
 }

@@ -279,6 +279,10 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   RoleHooks.OpenCompose = [](uint16_t recipe) {
     if (CraftingModule::Get().ComChooseForm2) CraftingModule::Get().ComChooseForm2->OpenForItem(recipe);
   };
+  // A weapon put on or taken off in a battle changes the battle's commands.
+  RoleHooks.RebuildBattleCommands = [] {
+    if (QoFight) QoFight->RebuildCommandTable();
+  };
   RoleHooks.SmallInventoryLayout = [] {
     if (ItemsModule::Get().ItemForm) ItemsModule::Get().ItemForm->SmallLayout();
   };

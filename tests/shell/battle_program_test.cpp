@@ -432,6 +432,21 @@ TEST_F(BattleProgramTest, TheCommandBarOpensOnceTheFieldIsLoaded) {
   EXPECT_GE(QoFight->Players[0].LeadValue, 43);
 }
 
+// A weapon taken off in the battle rebuilds the battle's command table.
+TEST_F(BattleProgramTest, AWeaponTakenOffInTheBattleRebuildsItsCommands) {
+  ASSERT_NE(EnterTown(), nullptr);
+  server.DemoBlows = false;
+  server.StartDemoBattle();
+  ASSERT_TRUE(RunUntil([] { return InBattle() && QoFight->CurCommand.Visible == 1; }));
+  qm_Role1->Equip[5] = RoleEquipRec{11001, 0, 100, 0};
+  QoFight->CommandTable[21].SkillCount = 0;
+  QoFight->CommandTableChanged = 0;
+  qm_Role1->Unequip(6);
+  EXPECT_EQ(qm_Role1->Equip[5].ItemId, 0);
+  EXPECT_EQ(QoFight->CommandTableChanged, 1);
+  EXPECT_EQ(QoFight->CommandTable[21].SkillCount, 10);
+}
+
 // The demo battle's wolves are the wolves of the NPC table (野狼, the
 // wolf's figure) and show as such once the view is on them; the command
 // bar's icons stand in rows above the control panel, none over another or

@@ -15,6 +15,7 @@
 #include "controlform_fixture.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/lists/choice_lists_weapons.h"
+#include "features/items/item_rules.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/item_table.h"
@@ -88,6 +89,7 @@ class ShortcutUse : public ControlFormTest {
       gamedata::ItemIdIndex[d.Id] = position;
     }
     globals.Keep(RoleHooks);
+    globals.Keep(ItemRuleHooks);
     InstallRoleHooks();
     globals.Set(qm_Cursor, &cursor);
     globals.Set(SkillsModule::Get().HighLevelSkill, &skills);
@@ -153,6 +155,11 @@ class ShortcutUse : public ControlFormTest {
     qm_SceneCtrl = scene.get();
   }
   void Use() { Tqm_ShortcutUse(kSlot).Run(); }
+  // The special manual's basic internal power and online time.
+  void ManualRequirementsMet() {
+    role.FSecondSkills[4].Level = 100;
+    ItemRuleHooks.OnlineTime = [] { return 192001; };
+  }
 
  public:
   // What the cases' set-up reaches.
@@ -250,7 +257,7 @@ std::vector<Case> Cases() {
       {"another school, then by kind", 58098, [](ShortcutUse& t) { t.role.SetOwnSchool(5); },
        {"必须是五毒门派才能使用"}, {"0B F2 E2 00 00 00 01 SS 00 00 00 00"}, 0, 0, -1},
       {"another school stops", 58099, [](ShortcutUse& t) { t.role.SetOwnSchool(5); },
-       {"必须是五毒门派才能使用"}, {}, 20, 58099, -1},
+       {"必须是第19门派的弟子才能使用"}, {}, 20, 58099, -1},
       {"a group member", 48013, [](ShortcutUse& t) { t.men.OwnMan->Group = 3; }, {"队员无法使用此物品"}, {}, 20, 48013, 7},
       {"the leader's item", 48013, kNothing, {}, {"57 05 SS"}, 0, 0, -1},
       {"the ship item, not the captain", 48009, kNothing, {"在船上是船长才能使用"}, {}, 20, 48009, -1},
@@ -260,11 +267,13 @@ std::vector<Case> Cases() {
       // The special manual with its flag set uses the bag record that holds
       // it; without one nothing is used.
       {"the manual, flag set", 58005, [](ShortcutUse& t) {
+         t.ManualRequirementsMet();
          t.role.ManualFlag = 1, t.role.FCourage = 30;
          t.role.StoreAttribute(32, 40), t.role.StoreAttribute(35, 50), t.role.StoreAttribute(68, 46000);
        }, {}, {"0B 95 E2 00 00 00 01 SS 00 00 00 00"}, 0, 0, -1},
       {"the manual, flag set, not in the bag", 58005, [](ShortcutUse& t) {
          t.PutOnBarOnly(58005);
+         t.ManualRequirementsMet();
          t.role.ManualFlag = 1, t.role.FCourage = 30;
          t.role.StoreAttribute(32, 40), t.role.StoreAttribute(35, 50), t.role.StoreAttribute(68, 46000);
        }, {}, {}, 0, 58005, -1},

@@ -14,7 +14,10 @@ class Tqm_ItemForm;
 namespace ItemUse {
 
 // One press: the window, its page (container 1..4), the slot index and the
-// slot's item with the low seven bits of its state.
+// slot's item with the low seven bits of its state. The quick-use bar's use
+// takes the same paths with no window (Form null: closing it does nothing)
+// and the bag record that holds the bar's item (Slot -1 when the bag no
+// longer holds it: no tail uses a slot then).
 struct Click {
   Tqm_ItemForm* Form = nullptr;
   int Page = 0;
@@ -25,6 +28,9 @@ struct Click {
   uint8_t State = 0;
   // Set once the press sent the use request of the slot.
   bool Used = false;
+  // Set once the press started what the item does next: a work mode or a
+  // target pick.
+  bool Started = false;
 };
 
 // ---- the common tails ---------------------------------------------------------------
@@ -87,6 +93,25 @@ void WindowFamily(Click& c);
 void PillFamily(Click& c);
 void ChoiceWindowFamily(Click& c);
 void ServiceFamily(Click& c);
+
+// ---- the pieces the quick-use bar's own handlers share -------------------------------
+// The group and skill rules of the advanced tools (45201..45306,
+// 45308..45358) and the third-tier tools (45401..45440): false after the
+// refusal line; true for any other id.
+bool AdvancedToolAllowed(uint16_t id);
+// The learning-point and evil-aura stores (58264, 63523, 48026, 58181,
+// 58265, 63524, 48027, 58182, 58399, 58400).
+bool IsPointStore(uint16_t id);
+// Asks the store's question when the role's points allow it (true), else
+// writes the refusal line (false). The answer uses the click's slot of
+// container 3 and changes the points.
+bool AskPointStore(const Click& c);
+// The target tools: the tool becomes the command panel's pending item,
+// cursor 6 shows and the next click picks the character to invite.
+void ArmToolPick(const Click& c);
+// The place memory item 58118: false (silently) where items may not be
+// used; otherwise its window opens and the item is kept for the travel.
+bool OpenPlaceMemory(const Click& c);
 
 // The answers of the word-firework and search prompts.
 void FireworkTextAnswer(bool ok, const std::string& text);

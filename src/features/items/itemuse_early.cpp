@@ -16,6 +16,7 @@
 #include "features/pets/zor_godangel.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/skills/drel_drillwugon.h"
+#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pya_logoutstudy.h"
 #include "features/skills/zor_exchangepoint.h"
 #include "gamedata/effect_table.h"
@@ -384,15 +385,23 @@ bool Group10(Click& c) {
   const uint16_t id = c.Id;
   if (EarlyIdAmong(id, {45001, 45002, 45018, 45033, 45037, 45211, 45405, 45425}) && ShipUnderWay())
     return Ended("船必须停泊");
-  const bool advanced = EarlyIdIn(id, 45201, 45306) || EarlyIdIn(id, 45308, 45358);
-  const bool thirdTier = EarlyIdIn(id, 45401, 45440);
-  if ((advanced || thirdTier) && ItemUse::InGroup()) return Ended("组队中 不能工作");
+  if (!ItemUse::AdvancedToolAllowed(id)) return kEnded;
   return kNext;
 }
 
 }  // namespace
 
 namespace ItemUse {
+
+bool AdvancedToolAllowed(uint16_t id) {
+  const bool advanced = EarlyIdIn(id, 45201, 45306) || EarlyIdIn(id, 45308, 45358);
+  const bool thirdTier = EarlyIdIn(id, 45401, 45440);
+  if (!advanced && !thirdTier) return true;
+  if (InGroup()) return Refuse("组队中 不能工作"), false;
+  const bool skill = advanced ? TPelk_HighLevelSkill::CanUseAdvancedTool(id) : TPelk_HighLevelSkill::CanUseWorkTool(id);
+  if (!skill) return Refuse("无此进阶技能 无法使用此工具"), false;
+  return true;
+}
 
 bool EarlyRules(Click& c) {
   return Group1(c) || Group2(c) || Group3(c) || Group4(c) || Group5(c) || Group6(c) || Group7(c) || Group8(c) ||

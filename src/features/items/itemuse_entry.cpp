@@ -108,7 +108,8 @@ namespace ItemUse {
 // ---- the tails -----------------------------------------------------------------------------
 
 void UseOnly(Click& c) {
-  if (qm_Role1) qm_Role1->UseItem(3, c.Slot, 0);
+  if (!qm_Role1 || c.Slot < 0) return;
+  qm_Role1->UseItem(3, c.Slot, 0);
   c.Used = true;
 }
 
@@ -118,7 +119,8 @@ void UseAndClose(Click& c) {
 }
 
 void UseFrom4(Click& c) {
-  if (qm_Role1) qm_Role1->UseItem(4, c.Slot, 0);
+  if (!qm_Role1 || c.Slot < 0) return;
+  qm_Role1->UseItem(4, c.Slot, 0);
   c.Used = true;
 }
 

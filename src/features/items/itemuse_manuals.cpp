@@ -33,7 +33,6 @@ using ItemUse::Click;
 using ItemUse::Refuse;
 
 constexpr uint16_t kVioletOil = 28408;
-constexpr int32_t kAuraStep = 500000;
 
 bool ManualIdIn(uint16_t id, uint16_t lo, uint16_t hi) { return id >= lo && id <= hi; }
 
@@ -45,8 +44,10 @@ uint16_t ManualSkill(uint16_t id) {
 std::string ManualSkillName(uint16_t skill) { return RoleHooks.SkillName ? RoleHooks.SkillName(skill) : std::string(); }
 
 // The use request of the slot of container 3 with mode 3 or 7.
-void ManualUse(const Click& c, uint8_t mode, int32_t extra = 0) {
-  if (qm_Role1) qm_Role1->UseItem(mode, c.Slot, extra);
+void ManualUse(Click& c, uint8_t mode, int32_t extra = 0) {
+  if (!qm_Role1 || c.Slot < 0) return;
+  qm_Role1->UseItem(mode, c.Slot, extra);
+  c.Used = true;
 }
 
 // The requirement check of a manual family (it writes its own refusal).
@@ -84,14 +85,13 @@ void MartialManual(Click& c, const ManualRow& row) {
     return ItemUse::RefuseAndClose(c, ManualSkillName(skill) + "等级超过200级");
   if (row.Check == ManualCheck::Practice1 && ManualEventHours())
     return ItemUse::RefuseAndClose(c, "活动期间无法使用");
-  Tqm_ItemForm* form = c.Form;
   bool passes = false;
-  if (form) switch (row.Check) {
-      case ManualCheck::Practice0: passes = form->CheckPractice(0); break;
-      case ManualCheck::Practice1: passes = form->CheckPractice(1); break;
-      case ManualCheck::ManualC: passes = form->CheckManualC(skill); break;
-      case ManualCheck::Practice2: passes = form->CheckPractice(2); break;
-    }
+  switch (row.Check) {
+    case ManualCheck::Practice0: passes = Tqm_ItemForm::CheckPractice(0); break;
+    case ManualCheck::Practice1: passes = Tqm_ItemForm::CheckPractice(1); break;
+    case ManualCheck::ManualC: passes = Tqm_ItemForm::CheckManualC(skill); break;
+    case ManualCheck::Practice2: passes = Tqm_ItemForm::CheckPractice(2); break;
+  }
   if (passes) {
     ManualUse(c, row.Mode);
     ItemUse::KeepPending(c);
@@ -127,7 +127,7 @@ void VioletOilBook(Click& c) {
     return ItemUse::ByKind(c);
   }
   if (ItemUse::InBattle()) return ItemUse::Close(c);
-  if (c.Form && c.Form->CheckManualB(ManualSkill(c.Id))) {
+  if (Tqm_ItemForm::CheckManualB(ManualSkill(c.Id))) {
     ManualUse(c, 7);
     ItemUse::KeepPending(c);
   }
@@ -267,20 +267,8 @@ bool CheckedItem(Click& c) {
       return ItemUse::RefuseAndClose(c, "幽灵船不能修复"), true;
     return useAndClose(), true;
   }
-  if (id == 58399 || id == 58400) {
-    const bool store = id == 58399;
-    if (store ? role.FShaQi > kAuraStep : role.FShaQi < kAuraStep) {
-      ItemUse::Ask(c.Slot, store ? "确定现在要储存煞气吗？" : "确定现在要把煞气取出？",
-                   [store](uint8_t yes, int32_t slot) {
-                     if (!ItemsModule::Get().ItemForm) return;
-                     if (store)
-                       ItemsModule::Get().ItemForm->StoreAuraAnswer(yes == 1, slot);
-                     else
-                       ItemsModule::Get().ItemForm->TakeAuraAnswer(yes == 1, slot);
-                   });
-    } else {
-      Refuse(store ? "煞气需大于500000才能储存" : "煞气需小于500000才能使用");
-    }
+  if (ItemUse::IsPointStore(id)) {
+    ItemUse::AskPointStore(c);
     return ItemUse::Close(c), true;
   }
   if (id == 48020) {
@@ -365,7 +353,7 @@ void ManualFamily(Click& c) {
   }
   if (SecretManual(id)) return SecretManualBody(c);
   if (SchoolManual(id)) {
-    if (c.Form) c.Form->CheckSchoolManual(id);
+    Tqm_ItemForm::CheckSchoolManual(id);
     return Close(c);
   }
   if (CheckedItem(c)) return;

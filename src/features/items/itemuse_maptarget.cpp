@@ -112,6 +112,7 @@ void MapTargetFamily(Click& c) {
     Refuse("找个好地方，起个火烤肉去罗");
     MapTargetCursor(51, "cursor\\Cur56_02.ani");
     MapTargetAnswer(&Tqm_CommandForm::PickFirePlace);
+    c.Started = true;
     return Close(c);
   }
   if (id == 45029) {
@@ -122,6 +123,7 @@ void MapTargetFamily(Click& c) {
     if (qm_Cursor) qm_Cursor->ChangeCursor(51);
     // The roasting is the cursor's own handling of numbers 51 and 52.
     MapTargetAnswer(&Tqm_CommandForm::PickNothing);
+    c.Started = true;
     return Close(c);
   }
   if (id == 44232 || id == 44234) {
@@ -133,6 +135,7 @@ void MapTargetFamily(Click& c) {
       MapTargetCursor(54, "cursor\\Cur44_01.ani");
       MapTargetAnswer(pumpkin ? &Tqm_CommandForm::PlacePumpkin : &Tqm_CommandForm::PlaceTree);
       if (qm_CommandForm) qm_CommandForm->PendingItemId = id;
+      c.Started = true;
     }
     return Close(c);
   }

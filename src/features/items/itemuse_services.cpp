@@ -2,6 +2,7 @@
 // items used at once after a few checks; and the answers of the
 // learning-point questions, which use the item and change the points.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "features/bank/pelk_viwindows.h"
@@ -39,48 +40,39 @@ void ServiceSetLearnPoints(int64_t value) {
   qm_Role1->FLearnPoints = static_cast<uint16_t>(std::clamp<int64_t>(value, 0, 65535));
 }
 
-// One learning-point store: the condition on the points, the question, the
-// refusal and the answer.
-using LearnAnswer = void (Tqm_ItemForm::*)(bool, int32_t);
-struct LearnStore {
+// One learning-point or evil-aura store: the condition on the value, the
+// question, the refusal and the answer (which reads the own role only).
+using StoreAnswer = void (*)(bool, int32_t);
+struct PointStore {
   uint16_t Id;
-  int64_t Min, Max;  // the points asked for lie in Min..Max
+  bool Aura;         // the evil aura instead of the learning points
+  int64_t Min, Max;  // the value asked for lies in Min..Max
   const char* Question;
   const char* Refusal;
-  LearnAnswer Answer;
+  StoreAnswer Answer;
 };
 
 constexpr const char* kStoreQuestion = "确定现在要记忆学点吗？";
 constexpr const char* kTakeQuestion = "确定现在要把学点取出？";
+constexpr int64_t kAuraStep = 500000;
 
-const LearnStore kLearnStores[] = {
-    {48026, 65200, 65535, kStoreQuestion, "学点为65200才能记忆", &Tqm_ItemForm::SwapAllLearnPointsAnswer},
-    {58181, 65200, 65535, kStoreQuestion, "学点为65200才能记忆", &Tqm_ItemForm::SwapAllLearnPointsAnswer},
-    {48027, 0, 0, kTakeQuestion, "学点为零才能使用", &Tqm_ItemForm::SwapAllLearnPointsAnswer},
-    {58182, 0, 0, kTakeQuestion, "学点为零才能使用", &Tqm_ItemForm::SwapAllLearnPointsAnswer},
-    {63523, 25000, 65535, kStoreQuestion, "学点为25000以上才能记忆", &Tqm_ItemForm::Store25000LearnPointsAnswer},
-    {63524, 0, 40200, kTakeQuestion, "学点为40200以下才能记忆", &Tqm_ItemForm::Take25000LearnPointsAnswer},
-    {58264, 10000, 65535, kStoreQuestion, "学点为10000以上才能记忆", &Tqm_ItemForm::Store10000LearnPointsAnswer},
-    {58265, 0, 55200, kTakeQuestion, "学点为55200以下才能记忆", &Tqm_ItemForm::Take10000LearnPointsAnswer},
+const PointStore kPointStores[] = {
+    {48026, false, 65200, 65535, kStoreQuestion, "学点为65200才能记忆", &Tqm_ItemForm::SwapAllLearnPointsAnswer},
+    {58181, false, 65200, 65535, kStoreQuestion, "学点为65200才能记忆", &Tqm_ItemForm::SwapAllLearnPointsAnswer},
+    {48027, false, 0, 0, kTakeQuestion, "学点为零才能使用", &Tqm_ItemForm::SwapAllLearnPointsAnswer},
+    {58182, false, 0, 0, kTakeQuestion, "学点为零才能使用", &Tqm_ItemForm::SwapAllLearnPointsAnswer},
+    {63523, false, 25000, 65535, kStoreQuestion, "学点为25000以上才能记忆", &Tqm_ItemForm::Store25000LearnPointsAnswer},
+    {63524, false, 0, 40200, kTakeQuestion, "学点为40200以下才能记忆", &Tqm_ItemForm::Take25000LearnPointsAnswer},
+    {58264, false, 10000, 65535, kStoreQuestion, "学点为10000以上才能记忆", &Tqm_ItemForm::Store10000LearnPointsAnswer},
+    {58265, false, 0, 55200, kTakeQuestion, "学点为55200以下才能记忆", &Tqm_ItemForm::Take10000LearnPointsAnswer},
+    {58399, true, kAuraStep + 1, INT64_MAX, "确定现在要储存煞气吗？", "煞气需大于500000才能储存", &Tqm_ItemForm::StoreAuraAnswer},
+    {58400, true, INT64_MIN, kAuraStep - 1, "确定现在要把煞气取出？", "煞气需小于500000才能使用", &Tqm_ItemForm::TakeAuraAnswer},
 };
 
-const LearnStore* LearnStoreOf(uint16_t id) {
-  for (const LearnStore& s : kLearnStores)
+const PointStore* PointStoreOf(uint16_t id) {
+  for (const PointStore& s : kPointStores)
     if (s.Id == id) return &s;
   return nullptr;
-}
-
-void LearnPointStore(Click& c, const LearnStore& store) {
-  const int64_t points = qm_Role1->FLearnPoints;
-  if (points >= store.Min && points <= store.Max) {
-    const LearnAnswer answer = store.Answer;
-    ItemUse::Ask(c.Slot, store.Question, [answer](uint8_t yes, int32_t slot) {
-      if (ItemsModule::Get().ItemForm) (ItemsModule::Get().ItemForm->*answer)(yes == 1, slot);
-    });
-  } else {
-    Refuse(store.Refusal);
-  }
-  ItemUse::Close(c);
 }
 
 // The practice items: mode of the practice-points window.
@@ -154,6 +146,22 @@ void Tqm_ItemForm::Take10000LearnPointsAnswer(bool yes, int32_t value) {
 
 namespace ItemUse {
 
+bool IsPointStore(uint16_t id) { return PointStoreOf(id) != nullptr; }
+
+bool AskPointStore(const Click& c) {
+  const PointStore* store = PointStoreOf(c.Id);
+  if (!store || !qm_Role1) return false;
+  const int64_t value = store->Aura ? int64_t{qm_Role1->FShaQi} : int64_t{qm_Role1->FLearnPoints};
+  if (value < store->Min || value > store->Max) return Refuse(store->Refusal), false;
+  const StoreAnswer answer = store->Answer;
+  // An item no longer in the bag (the quick-use bar's) neither is used nor
+  // changes the points.
+  Ask(c.Slot, store->Question, [answer](uint8_t yes, int32_t slot) {
+    if (slot >= 0) answer(yes == 1, slot);
+  });
+  return true;
+}
+
 void StartLearnPointConversion() {
   const Tqm_Role* role = qm_Role1;
   if (!role || (role->CountItem(58182) == 0 && role->CountItem(58265) == 0 && role->CountItem(63524) == 0))
@@ -167,7 +175,10 @@ void StartLearnPointConversion() {
 
 void ServiceFamily(Click& c) {
   const uint16_t id = c.Id;
-  if (const LearnStore* store = LearnStoreOf(id)) return LearnPointStore(c, *store);
+  if (IsPointStore(id)) {
+    AskPointStore(c);
+    return Close(c);
+  }
   if (PracticeModeOf(id) >= 0) return PracticeItem(c);
   if (id == 58204) {
     if (InBattle()) return RefuseAndClose(c, "战斗中不能使用");

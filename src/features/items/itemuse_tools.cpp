@@ -82,6 +82,13 @@ const char* FieldToolCursor(uint16_t id) {
 
 namespace ItemUse {
 
+void ArmToolPick(const Click& c) {
+  KeepPending(c);
+  if (qm_Cursor) qm_Cursor->ChangeCursor(6);
+  if ((c.Id == 45416 || c.Id == 45436) && qm_CommandForm) qm_CommandForm->SpecialPickTool = 1;
+  NotBuilt("the tool's target pick", c.Id);
+}
+
 void WorkStartFamily(Click& c) {
   const uint16_t id = c.Id;
   Tqm_Role& role = *qm_Role1;
@@ -93,10 +100,13 @@ void WorkStartFamily(Click& c) {
       const int grade = id - (group == 1 ? 59600 : group == 2 ? 59633 : 59666);
       if (InGroup()) return Refuse("组队中 不能工作");
       if (!TPelk_HighLevelSkill::GetSkillGrade(grade, 9, group)) return Refuse("此进阶技能等级不足 无法种植");
+      if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ItemWorkState = 2;
+      c.Started = true;
+      // A seed no longer in the bag plants nothing.
+      if (c.Slot < 0) return;
       if (uint8_t* state = SlotState(4, c.Slot)) MarkInUse(*state);
       role.BeginWork(id, c.Word, c.Byte);
       Close(c);
-      if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ItemWorkState = 2;
       return;
     }
     case ToolFamily::Work: {
@@ -163,10 +173,7 @@ void LifeToolFamily(Click& c) {
     case ToolFamily::AdvancedChoose: return CraftingTool(c, 2, id, true);
     case ToolFamily::Choose1: return CraftingTool(c, 1, id, true);
     case ToolFamily::PickTool:
-      ItemUse::KeepPending(c);
-      if (qm_Cursor) qm_Cursor->ChangeCursor(6);
-      if ((id == 45416 || id == 45436) && qm_CommandForm) qm_CommandForm->SpecialPickTool = 1;
-      NotBuilt("the tool's target pick", id);
+      ArmToolPick(c);
       Close(c);
       return ByKind(c);
     case ToolFamily::Restore:

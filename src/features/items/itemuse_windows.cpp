@@ -145,6 +145,13 @@ void LittleGhost(Click& c) {
 
 namespace ItemUse {
 
+bool OpenPlaceMemory(const Click& c) {
+  if (!qm_Role1 || !qm_Role1->ItemUseAllowedHere()) return false;
+  PlaceMemoryWindow();
+  WindowKeepTravel(c);
+  return true;
+}
+
 void WindowFamily(Click& c) {
   const uint16_t id = c.Id;
   Tqm_Role& role = *qm_Role1;
@@ -196,9 +203,7 @@ void WindowFamily(Click& c) {
     return AncientWeaponWindow();
   }
   if (id == 58118) {
-    if (!role.ItemUseAllowedHere()) return;
-    PlaceMemoryWindow();
-    WindowKeepTravel(c);
+    if (!OpenPlaceMemory(c)) return;
     Close(c);
     return ByKind(c);
   }

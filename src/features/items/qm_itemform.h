@@ -126,17 +126,21 @@ class Tqm_ItemForm : public Tqm_Form {
   void PlaceOnShortcutAnswer(bool ok, int32_t n);
 
   // ---- the requirement checks of manuals and practice (refusals are lines) ----
+  // They read the own role only, so the quick-use bar's use runs them too,
+  // whether the window exists or not.
   // The use of a school manual: the request for the own school's manual.
-  void CheckSchoolManual(uint16_t itemId);
+  static void CheckSchoolManual(uint16_t itemId);
   // The two manual grades and the three practice grades (0..2); on success
   // jing and shen are taken and the practice cursor is shown.
-  bool CheckManualB(uint16_t skillId);
-  bool CheckManualC(uint16_t skillId);
-  bool CheckPractice(uint8_t grade);
+  static bool CheckManualB(uint16_t skillId);
+  static bool CheckManualC(uint16_t skillId);
+  static bool CheckPractice(uint8_t grade);
 
   // ---- the answers of the item-use questions (value: the slot of container 3) ----
-  void StoreAuraAnswer(bool yes, int32_t value);
-  void TakeAuraAnswer(bool yes, int32_t value);
+  // The aura and learning-point answers read the own role only (the
+  // quick-use bar's questions take them too).
+  static void StoreAuraAnswer(bool yes, int32_t value);
+  static void TakeAuraAnswer(bool yes, int32_t value);
   // Uses the slot kept by the command panel; the value is not used.
   void ConvertBooksAnswer(bool yes, int32_t value);
   void ClassicChestAnswer(bool yes, int32_t value);
@@ -145,11 +149,11 @@ class Tqm_ItemForm : public Tqm_Form {
   void UseSlotAnswer(bool yes, int32_t value);
   // The learning-point stores: on yes the slot is used and the points
   // change (held within 0..65535 when they changed since the question).
-  void SwapAllLearnPointsAnswer(bool yes, int32_t value);
-  void Store25000LearnPointsAnswer(bool yes, int32_t value);
-  void Take25000LearnPointsAnswer(bool yes, int32_t value);
-  void Store10000LearnPointsAnswer(bool yes, int32_t value);
-  void Take10000LearnPointsAnswer(bool yes, int32_t value);
+  static void SwapAllLearnPointsAnswer(bool yes, int32_t value);
+  static void Store25000LearnPointsAnswer(bool yes, int32_t value);
+  static void Take25000LearnPointsAnswer(bool yes, int32_t value);
+  static void Store10000LearnPointsAnswer(bool yes, int32_t value);
+  static void Take10000LearnPointsAnswer(bool yes, int32_t value);
 
   // The item of the grid cell double-clicked last; 0 before the first.
   uint16_t ChosenItemId = 0;

@@ -225,6 +225,9 @@ class TPelk_HighLevelSkill {
   bool FindSpareTool(uint16_t toolId, uint16_t& word, uint8_t& toolByte) const;
   // The role has the skill entry the advanced tool needs (points aside).
   static bool CanUseAdvancedTool(uint16_t toolId);
+  // A third-tier tool (45401..45440): the level of the second work-skill
+  // table's entry the tool serves is not 0; false for another id.
+  static bool CanUseWorkTool(uint16_t toolId);
   // The skill entry (group, kind) exists, has points and reaches the grade.
   static bool HasSkillGrade(uint16_t minimum, uint8_t kind, uint8_t group);
 

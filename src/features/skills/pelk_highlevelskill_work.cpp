@@ -97,6 +97,16 @@ bool TPelk_HighLevelSkill::CanUseAdvancedTool(uint16_t id) {
   return RoleHasEntry(0, 0);
 }
 
+bool TPelk_HighLevelSkill::CanUseWorkTool(uint16_t id) {
+  if (!qm_Role1 || id < 45401 || id > 45440) return false;
+  const auto learnt = [](size_t entry) { return qm_Role1->FWorkSkills2[entry].Level != 0; };
+  // The two runs of twenty tools serve the same entries.
+  const uint16_t n = id <= 45420 ? id - 45400 : id - 45420;
+  if (n == 16) return learnt(3) || learnt(7) || learnt(1);
+  static constexpr uint8_t kEntryOf[21] = {0, 5, 5, 0, 0, 9, 9, 9, 8, 4, 4, 4, 2, 2, 6, 3, 0, 7, 10, 1, 1};
+  return learnt(kEntryOf[n]);
+}
+
 bool TPelk_HighLevelSkill::SpotInReach(int32_t x, int32_t y) const {
   const Tqm_Role* role = qm_Role1;
   if (!role || role->FWorkToolId == 0) return true;

@@ -161,10 +161,20 @@ TEST_F(ItemUse, APressEndsInItsTail) {
        "此进阶技能等级不足 无法种植", "", false, 0},
       {"seed in a group", 4, 59601, [](ItemUse& t) { t.Group(); }, "组队中 不能工作", "", false},
       // The life-skill tools.
-      {"field tool", 3, 45204, Nothing, "", "", true, 0, 63},
-      {"prospecting aboard", 3, 45201, [](ItemUse& t) { t.R().FCarriageId = 3; }, "在渡轮上无法探勘", "", false},
-      {"recipe tool", 3, 45205, [](ItemUse& t) { t.Pressed().State = 0x80; }, "", "5f", true, 0x80, -1, true},
-      {"target tool", 3, 45233, Nothing, "", "", true, 0, 6},
+      {"field tool", 3, 45204, [](ItemUse& t) { t.R().FAdvancedSkills[0] = {2, 6, 1, {}, 0}; }, "", "", true, 0, 63},
+      {"tool without its skill", 3, 45204, Nothing, "无此进阶技能 无法使用此工具", "", false, 0},
+      {"prospecting aboard", 3, 45201, [](ItemUse& t) {
+         t.R().FAdvancedSkills[0] = {1, 6, 1, {}, 0};
+         t.R().FCarriageId = 3;
+       }, "在渡轮上无法探勘", "", false},
+      {"recipe tool", 3, 45205, [](ItemUse& t) {
+         t.R().FAdvancedSkills[0] = {1, 6, 1, {}, 0};
+         t.Pressed().State = 0x80;
+       }, "", "5f", true, 0x80, -1, true},
+      {"target tool", 3, 45233, [](ItemUse& t) { t.R().FAdvancedSkills[0] = {3, 8, 1, {}, 0}; }, "", "", true, 0, 6},
+      {"third-tier tool without its skill", 3, 45404, Nothing, "无此进阶技能 无法使用此工具", "", false, 0},
+      {"third-tier tool with its skill", 3, 45404, [](ItemUse& t) { t.R().FWorkSkills2[0].Level = 1; }, "", "5f",
+       true, 0, -1, true},
       // The handling by kind.
       {"medicine", 3, 18003, Nothing, "", "0b", false, 0},
       {"medicine in battle", 3, 18003, [](ItemUse& t) { t.Battle(1); }, "", "", true},
