@@ -1,6 +1,8 @@
 #include "shell/item_windows_setup.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/item_rules.h"
@@ -10,10 +12,13 @@
 #include "features/lists/list_answers.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
+#include "graphics/kits/kit_hooks.h"
 #include "graphics/qm_menuhandler.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_role.h"
 #include "features/items/items_module.h"
 
 void InstallItemRuleHooks() {
@@ -50,7 +55,38 @@ void InstallItemRuleHooks() {
   CurrentServerAddress = [] { return qm_StageCtrl ? qm_StageCtrl->GatewayHost : std::string(); };
   // The treasure-box board of the box item is dealt as the event message's.
   choice_lists::DealEventMessage = [](const std::string& text) { HandleEventMessage(text); };
+  // The third rebirth of the treasure list asks the role's martial skills.
+  MeetsThirdRebirthSkills = ItemUnit::MeetsThirdTransformSkills;
 }
+
+namespace {
+
+// The item description pop-up for an item of a widget kit or a link of the
+// message log, and the kits' other needs of the game.
+void InstallItemDescriptionHooks() {
+  KitHooks.ShowItemInfo = [](uint16_t itemId, uint16_t word, uint8_t flag, int32_t x, int32_t y, int32_t extra) {
+    BuildItemInfo(ItemsModule::Get().ItemInfoForm, itemId, word, flag, x, y, extra);
+  };
+  KitHooks.HideItemInfo = [] {
+    if (ItemsModule::Get().ItemInfoForm) ItemsModule::Get().ItemInfoForm->SetVisible(false);
+  };
+  KitHooks.AddNote = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
+  // The used slots of the third container, in slot order (gaps as 0).
+  KitHooks.ThirdContainerItems = [] {
+    std::vector<uint16_t> ids;
+    if (!qm_Role1) return ids;
+    const auto& bag = qm_Role1->Bags[2];
+    const size_t used = static_cast<size_t>(std::clamp<int32_t>(qm_Role1->UsedSlots[2], 0, Tqm_Role::kContainerSlots));
+    for (size_t i = 0; i < used; ++i) ids.push_back(bag[i].ItemId);
+    return ids;
+  };
+  if (qm_NoteForm)
+    qm_NoteForm->ShowItemLinkTip = [](const Tqm_NoteForm::RowItem& link, int32_t x, int32_t y) {
+      BuildItemInfo(ItemsModule::Get().ItemInfoForm, link.id, link.word, link.byte, x, y, -1);
+    };
+}
+
+}  // namespace
 
 void SetUpItemWindows(Tqm_ControlForm*) {
   InstallItemRuleHooks();
@@ -64,10 +100,13 @@ void SetUpItemWindows(Tqm_ControlForm*) {
     ItemsModule::Get().ItemInfoForm->SetVisible(false);
     if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsModule::Get().ItemInfoForm);
   }
+  InstallItemDescriptionHooks();
 }
 
 void TakeDownItemWindows() {
   ItemRuleHooks = TItemRuleHooks{};
+  KitHooks = TKitHooks{};
+  if (qm_NoteForm) qm_NoteForm->ShowItemLinkTip = nullptr;
   FreeManagedForm(ItemsModule::Get().ItemInfoForm);
   FreeManagedForm(ItemsModule::Get().ItemForm);
 }

@@ -6,15 +6,39 @@
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
 #include "features/competitions/zor_warkind19form.h"
+#include "features/items/items_module.h"
+#include "features/items/qm_infoform.h"
+#include "features/lists/list_answers.h"
+#include "features/minigames/minigames_module.h"
+#include "features/minigames/pya_sharklobby.h"
+#include "features/minigames/pya_sharkroom.h"
+#include "features/pets/rf_purelistform.h"
+#include "features/sea/drel_cartmanager.h"
 #include "features/org/mib_editmailform.h"
 #include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "ui/qm_channelpop.h"
+#include "ui/qm_chatpassengers.h"
+#include "ui/qm_commandform.h"
+#include "ui/drel_notepop.h"
 #include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
 #include "ui/qm_selecttalkerform.h"
+#include "ui/qm_tagbutton.h"
 #include "ui/qm_talkerpop.h"
+#include "world/qm_role.h"
 #include "features/competitions/competitions_module.h"
 #include "features/sea/sea_module.h"
+
+namespace {
+
+// The shark race entry window, or the room it holds, shown.
+bool SharkRaceEntryShown() {
+  const TPya_SharkRaceMenu* menu = MiniGamesModule::Get().PyaSharkRaceMenu;
+  return menu && (menu->Visible || (menu->Room && menu->Room->Visible));
+}
+
+}  // namespace
 
 void SetUpControlForm(Tqm_ControlForm& panel) {
   panel.Hooks.ChatAllowed = [] { return ChatAllowed != 0; };
@@ -37,6 +61,41 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
            Form1->ServerMode[static_cast<size_t>(flag)] != 0;
   };
   panel.Hooks.OpenMailEditor = [] { return OpenMailFromBird(); };
+  // The jail scenes close the public channels and the jail's commands.
+  panel.Hooks.IsJailScene = [](uint16_t map) { return Trf_PureListForm::IsJailScene(map); };
+  // The shark race entry window, or the room it holds, shown.
+  panel.Hooks.SharkRaceShown = SharkRaceEntryShown;
+  // The status hint: the own combat points with their overflow, and the two
+  // poison guards the attribute sheet keeps.
+  panel.Hooks.CombatPoints = [] { return static_cast<int64_t>(GetOwnCombatExp()); };
+  panel.Hooks.SheetStatusTexts = [] {
+    const Tqm_InfoForm* sheet = ItemsModule::Get().InfoForm;
+    return sheet ? sheet->CommonPoisonGuard + " " + sheet->ItemPoisonGuard : std::string();
+  };
+  // While the own role rides a cart seen from inside, the quiet channel
+  // goes to its fellow passengers.
+  ChatCartPassengers = [](std::string& block) {
+    const TDrel_CartManager* carts = SeaModule::Get().CartManager;
+    if (!qm_Role1 || qm_Role1->FCarriageId == 0 || !carts || carts->InsideView == 0) return false;
+    block = carts->PassengerNames();
+    return true;
+  };
+  // The message log's line menu: no spar invitation while the game-table
+  // window exists or the shark race entry shows; a party's invitation goes
+  // by the speaker's name with the sparring command's own checks.
+  if (qm_NoteForm && qm_NoteForm->LineMenu) {
+    qm_NoteForm->LineMenu->SparBlockedByWindow = [] {
+      return MiniGamesModule::Get().CasinoInstance != nullptr || SharkRaceEntryShown();
+    };
+    qm_NoteForm->LineMenu->SparInviteParty = [](const std::string& name) { SparNameAnswer(true, name); };
+  }
+  // The tag buttons show the command panel's pictures and names.
+  TagButtonHooks.CommandPicture = [](int32_t page, int32_t index) {
+    return qm_CommandForm ? qm_CommandForm->GetCommandPicture(page, index) : -1;
+  };
+  TagButtonHooks.CommandName = [](int32_t group, int32_t index) {
+    return qm_CommandForm ? qm_CommandForm->GetCommandHint(group == 8 ? 6 : group, index) : std::string();
+  };
   if (qm_MsgSender) qm_MsgSender->ChatLine = panel.ChatEdit;
   // The channel choice and the whisper-target window wait hidden; the
   // battle mode 19 window takes their answers while the panel is hidden.
@@ -75,6 +134,8 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
 }
 
 void TakeDownControlForm(Tqm_ControlForm& panel) {
+  ChatCartPassengers = nullptr;
+  TagButtonHooks = Tqm_TagButtonHooks{};
   if (qm_MsgSender && qm_MsgSender->ChatLine == panel.ChatEdit) qm_MsgSender->ChatLine = nullptr;
   if (!qm_MenuHandler) return;
   if (qm_MenuHandler->ChatLine == panel.ChatEdit) qm_MenuHandler->ChatLine = nullptr;

@@ -308,6 +308,10 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 7 && KDraw) KDraw->ZoneFurnishStep();
   };
   h.AddNote = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
+  // The map name on the control panel's information line.
+  h.ShowMapName = [](const std::string& name) {
+    if (qm_ControlForm) qm_ControlForm->SceneName = name;
+  };
   HqSceneHooks.SetupZone = [](int32_t map, int32_t& width, int32_t& height) {
     if (!KDraw) return;
     // The guardian beast under the mouse shows its name by its war record

@@ -1,5 +1,6 @@
 #include "shell/skilldata_setup.h"
 
+#include "battle/qo_fight_tick.h"
 #include "graphics/sound_manager.h"
 #include "graphics/wex_cachepictures.h"
 #include "graphics/wex_kfmanager.h"
@@ -56,6 +57,10 @@ void CreateSkillData(int memoryClass) {
     KFManager->TestSpeedOpen = KongFuTestOpen != 0;
     KFManager->TestSpeedGrade = KongFuTestLevel;
   }
+  // The names of the martial skills (owner 0: the skill table and the
+  // manager's own player-made skills) for the lists, notes and banners.
+  RoleHooks.SkillName = [](uint16_t id) { return KFManager ? KFManager->GetSkillName(id, 0) : std::string(); };
+  BattleRuleHooks.SkillName = [](int32_t id) { return KFManager ? KFManager->GetSkillName(id, 0) : std::string(); };
   if (!CachePictures) {
     CachePictures = new Tqm_CachePictures();
     CachePictures->SetBudget(Tqm_CachePictures::BudgetForLevel(memoryClass));

@@ -12,6 +12,7 @@
 #include "protocol/requests/chat.h"
 #include "protocol/requests/group.h"
 #include "protocol/requests/trade.h"
+#include "ui/qm_chatpassengers.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_itemlinks.h"
 #include "ui/qm_noteform.h"
@@ -21,6 +22,8 @@
 #include "world/qm_mapctrl.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+
+std::function<bool(std::string& block)> ChatCartPassengers;
 
 namespace {
 
@@ -262,8 +265,13 @@ void Tqm_ControlForm::SendChatLine() {
       break;
     }
     case 2: {
-      const std::vector<int32_t> ids = NearbyManIds();
-      if (sender) SendNearbyChat(*sender, static_cast<int32_t>(ids.size()), ids, filtered);
+      std::string passengers;
+      if (ChatCartPassengers && ChatCartPassengers(passengers)) {
+        if (sender) SendChat(*sender, passengers + filtered);
+      } else {
+        const std::vector<int32_t> ids = NearbyManIds();
+        if (sender) SendNearbyChat(*sender, static_cast<int32_t>(ids.size()), ids, filtered);
+      }
       echo("<轻>", 7, false);
       OwnSays(line);
       break;

@@ -104,7 +104,8 @@ void Tqm_InfoForm::PaintResistPage() {
   }
   PointsText(380, 335, kPointsYellow, "-------------------", 250);
   PointsText(380, 350, kPointsYellow, "剩余点数", 250);
-  const bool high = role && role->FSpecialSkillFlag != 0;
+  // The third rebirth raises the cap.
+  const bool high = role && role->ThirdTransformMark != 0;
   PointsText(506, 350, kPointsWhite, std::to_string(role ? role->ResistPointsLeft : 0), 250);
   PointsText(530, 350, kPointsYellow, high ? "/250" : "/210", 250);
 }

@@ -66,7 +66,7 @@ TEST_F(InfoFormPointsTest, TheResistancePage) {
     std::string cap;
   } cases[] = {{0, "/210"}, {1, "/250"}};
   for (const Case& c : cases) {
-    role->FSpecialSkillFlag = c.capFlag;
+    role->ThirdTransformMark = c.capFlag;
     const std::set<Text> drawn = PaintPage(4);
     const std::set<Text> expected = {
         {370, 170, "绝技", 0xFFE0},    {380, 195, "抗流血", 0xFFE0},          {510, 195, "1", 0xFFFF},
