@@ -34,6 +34,7 @@ void SendHomeRest(Tqm_MsgSender& sender) { Send9EBare(sender, 0x23); }          
 void SendHomeGameUse(Tqm_MsgSender& sender) { Send9EBare(sender, 0x24); }       // 0x9E 0x24
 void SendSellingStallClose(Tqm_MsgSender& sender) { Send9EBare(sender, 0x1C); } // 0x9E 0x1C
 void SendRestStart(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x57).Serial(sender)); }  // 0x57
+void SendRestEnd(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x57, 0x02).Serial(sender)); }  // 0x57 0x02
 
 void Send9EBare(Tqm_MsgSender& sender, uint8_t subCode) { sender.Send(Tqm_MsgText(0x9E, subCode)); }
 void Send9EByte(Tqm_MsgSender& sender, uint8_t subCode, uint8_t value) { sender.Send(Tqm_MsgText(0x9E, subCode).Byte(value)); }

@@ -114,5 +114,8 @@ void SendMsg31AA02(Tqm_MsgSender& sender, uint8_t value) { sender.Send(Tqm_MsgTe
 void SendConfessionAnswer(Tqm_MsgSender& sender, bool accept, int32_t proposerId) {  // 0x31 0xB3 0x02
   sender.Send(Tqm_MsgText(0x31, 0xB3).Byte(0x02).Byte(accept ? 1 : 2).DWord(proposerId));
 }
+void SendPickedMan(Tqm_MsgSender& sender, uint32_t id) {  // 0x31 0xB3 0x01
+  sender.Send(Tqm_MsgText(0x31, 0xB3).Byte(0x01).Long(id));
+}
 void SendServiceMail(Tqm_MsgSender& sender, std::string_view payload) { sender.Send(Tqm_MsgText(0xC7, 0x03).Rest(payload)); }
 void SendServiceChat(Tqm_MsgSender& sender, std::string_view payload) { sender.Send(Tqm_MsgText(0xC7, 0x04).Rest(payload)); }

@@ -1,5 +1,5 @@
 // What the scene controller asks of the building feature in a headquarters
-// zone (scene kind 6): set it up for a map, answering its size in pixels;
+// zone (scene kind 6) and in a house: set it up for a map, answering its size in pixels;
 // draw its ground and enter its buildings into the map view's draw list;
 // draw one building record. An unset hook does nothing (size 0 x 0).
 #pragma once
@@ -15,6 +15,12 @@ struct THqSceneHooks {
   // After the pieces and the characters: the label of the building under the
   // mouse.
   std::function<void(int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawTop;
+  // A house (scene kind 8) alike: its floor with the stored furniture set
+  // up for a map (answering its size), its ground with the furniture
+  // entered into the draw list, and one piece of furniture.
+  std::function<void(int32_t map, int32_t& width, int32_t& height)> SetupHouse;
+  std::function<void(int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawHouseGround;
+  std::function<void(int32_t record, Tqm_MemSur& dest)> DrawHousePiece;
 };
 
 // Set by the stage controller while the game stage runs.

@@ -26,6 +26,7 @@
 #include "world/qm_hunter.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npcmanager.h"
+#include "world/qm_placement.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -180,11 +181,20 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
         // home feature keeps it.
         LoadElementScene(m);
         break;
-      case 8:
+      case 8: {
         InHouse = 1;
-        // The house setup of the building feature goes here.
-        SetMapSizeAndCentre(0, 0);
+        int32_t width = 0, height = 0;
+        if (HqSceneHooks.SetupHouse) HqSceneHooks.SetupHouse(m, width, height);
+        // The own character stepped in on a blocked cell: the nearest free
+        // cell takes it.
+        if (const Tqm_Man* own = OwnMan(); own && width > 0) {
+          int32_t x = own->GetX(), y = own->GetY();
+          Tqm_Placement::NudgeOffBlockedInHouse(x, y);
+          Place(x, y);
+        }
+        SetMapSizeAndCentre(width, height);
         return;
+      }
       default: {  // 6: the headquarters zone of the building feature
         int32_t width = 0, height = 0;
         if (HqSceneHooks.SetupZone) HqSceneHooks.SetupZone(m, width, height);

@@ -61,7 +61,12 @@ void Tqm_SceneCtrl::DrawGroundPass(uint8_t kind, int32_t originX, int32_t origin
     LastDrawn = 1;
     return;
   }
-  if (kind != 0 && kind != 12) return;  // houses draw with the building feature
+  if (kind == 8 && HqSceneHooks.DrawHouseGround) {
+    HqSceneHooks.DrawHouseGround(originX, originY, dest);
+    LastDrawn = 1;
+    return;
+  }
+  if (kind != 0 && kind != 12) return;
   if (!MibDraw || MibDraw->MapWidth <= 0) return;
   MibDraw->DrawGround(originX, originY, dest, StandingDecos);
   LastDrawn = 1;
@@ -79,6 +84,8 @@ void Tqm_SceneCtrl::DrawStandingPiece(uint8_t kind, int32_t index, int32_t origi
     if (SceneHandle) SceneHandle->DrawElement(originX, originY, index, 0, 0, dest);
   } else if (kind == 6 || kind == 7) {
     if (HqSceneHooks.DrawPiece) HqSceneHooks.DrawPiece(index, originX, originY, dest);
+  } else if (kind == 8) {
+    if (HqSceneHooks.DrawHousePiece) HqSceneHooks.DrawHousePiece(index, dest);
   } else if (MibDraw) {
     // The record number keeps the decoration's animation phase its own
     // while characters walk past it (the draw-list position changes with

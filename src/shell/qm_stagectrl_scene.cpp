@@ -20,6 +20,7 @@
 #include "features/services/pya_normalform.h"
 #include "features/competitions/qm_rankunion.h"
 #include "features/competitions/zor_pop5.h"
+#include "features/building/home_scene.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_npcmodule.h"
 #include "features/building/mib_work.h"
@@ -54,6 +55,7 @@
 #include "protocol/requests/sea.h"
 #include "protocol/requests/skill.h"
 #include "protocol/requests/table.h"
+#include "protocol/requests/trade.h"
 #include "protocol/requests/travel.h"
 #include "scene/hq_scene_hooks.h"
 #include "scene/scene_artscreen.h"
@@ -349,6 +351,30 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   HqSceneHooks.DrawPiece = [](int32_t record, int32_t originX, int32_t originY, Tqm_MemSur& dest) {
     if (KDraw && record >= 0) KDraw->DrawBuilding(dest, originX, originY, 0, 0, static_cast<size_t>(record));
   };
+  HqSceneHooks.SetupHouse = [](int32_t map, int32_t& width, int32_t& height) { EnterHouseScene(map, width, height); };
+  HqSceneHooks.DrawHouseGround = [](int32_t originX, int32_t originY, Tqm_MemSur& dest) {
+    TZOR_KDraw* draw = BuildingModule::Get().ZorKDraw;
+    if (!draw) return;
+    // The house's floor picture, then the flat pieces; the standing pieces
+    // go among the characters at their cell's point.
+    if (SceneHandle && SceneHandle->GroundLoaded) {
+      int32_t count = 0;
+      std::vector<Wex_SceneHandle::SortedItem> sorted;
+      SceneHandle->DrawBase(originX, originY, count, sorted, dest);
+    }
+    std::array<int32_t, 2500> records{};
+    const size_t n = draw->DrawInMapView(dest, originX, originY, records);
+    for (size_t i = 0; i < n && qm_MapCtrl; ++i) {
+      const DrawPieceRd& r = draw->Lists[1][static_cast<size_t>(records[i])];
+      int32_t x = 0, y = 0;
+      draw->CellToPoint(r.A, r.B, x, y);
+      qm_MapCtrl->AddDrawItem(nullptr, records[i], x, y);
+    }
+  };
+  HqSceneHooks.DrawHousePiece = [](int32_t record, Tqm_MemSur& dest) {
+    if (BuildingModule::Get().ZorKDraw && record >= 0)
+      BuildingModule::Get().ZorKDraw->DrawFurniturePiece(dest, static_cast<size_t>(record));
+  };
   // The guardian beast under the mouse shows its name label.
   HqSceneHooks.DrawTop = [](int32_t, int32_t, Tqm_MemSur& dest) {
     if (!KDraw || !qm_MenuHandler) return;
@@ -403,6 +429,15 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   };
   h.SendMsg12 = [](uint8_t value) {
     if (qm_MsgSender) SendMsg12(*qm_MsgSender, value);
+  };
+  h.SendRestEnd = [] {
+    if (qm_MsgSender) ::SendRestEnd(*qm_MsgSender);
+  };
+  h.SendPickedMan = [](uint32_t id) {
+    if (qm_MsgSender) ::SendPickedMan(*qm_MsgSender, id);
+  };
+  h.HomeOpen = [](int32_t map) {
+    return BuildingModule::Get().HomeHandle && BuildingModule::Get().HomeHandle->IsHouseOpen(map);
   };
   h.SendMsg2405 = [](uint8_t value) {
     if (qm_MsgSender) SendOption5(*qm_MsgSender, value);

@@ -1,17 +1,54 @@
 #include "shell/qm_walks.h"
 
+#include <cmath>
+
+#include "features/building/building_module.h"
+#include "features/building/mib_kdraw.h"
+#include "features/building/zor_kdraw.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/skills/drel_itemnpcmanager.h"
+#include "features/skills/skills_module.h"
+#include "graphics/wex_kfmanager.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
 #include "shell/qm_stagectrl.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_manwalk.h"
+#include "world/qm_role.h"
 #include "world/qm_walkground.h"
 #include "features/sea/sea_module.h"
 
 namespace {
 
 Tqm_ManWalk* MadeManWalk = nullptr;
+
+// The floor grid of the building the own character stands in: the house's
+// in a house scene (kind 8), the headquarters' otherwise; null when the
+// building feature has none.
+TZOR_KDraw* WalkBuilding() {
+  if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 8) return BuildingModule::Get().ZorKDraw;
+  return KDraw;
+}
+
+// The light-body art the own role has chosen (its art of the light-body
+// category) and its level; the art's kind is its attribute record's curve
+// factor, rounded (1 for the arts 9999 and above).
+bool OwnLightBodySkill(int32_t& kind, int32_t& level) {
+  if (!qm_Role1) return false;
+  constexpr size_t kLightBodyCategory = 7;
+  const uint16_t art = qm_Role1->FSpecialSkills[kLightBodyCategory];
+  if (art == 0) return false;
+  level = qm_Role1->GetMartialLevel(art);
+  if (art >= 9999) {
+    kind = 1;
+    return true;
+  }
+  const int32_t index = KFManager ? KFManager->IndexOfSkill(art) : -1;
+  if (index < 0 || static_cast<size_t>(index) >= KFManager->Attributes.size()) return false;
+  kind = static_cast<int32_t>(std::nearbyint(KFManager->Attributes[static_cast<size_t>(index)].CurveA()));
+  return true;
+}
 
 }  // namespace
 
@@ -22,15 +59,37 @@ void StartWalks() {
   g.Sailing = [] { return SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OnDeck != 0; };
   g.MapCellBlocked = [](int32_t column, int32_t row) { return !MibDraw || MibDraw->IsBlocked(column, row); };
   g.SceneCellBlocked = [](int32_t column, int32_t row) { return !SceneHandle || SceneHandle->IsBlocked(row, column); };
+  g.SpotBlocked = [](int32_t column, int32_t row) {
+    return SkillsModule::Get().ItemNpcManager && SkillsModule::Get().ItemNpcManager->ResourceCellBlocked(column, row);
+  };
+  g.BuildingMapToCell = [](int32_t x, int32_t y, int32_t& a, int32_t& b) {
+    if (const TZOR_KDraw* d = WalkBuilding()) d->MapToCell(x, y, a, b);
+  };
+  g.BuildingCellBlocked = [](int32_t a, int32_t b) {
+    const TZOR_KDraw* d = WalkBuilding();
+    return !d || d->IsCellBlocked(a, b);
+  };
+  g.BuildingPointBlocked = [](int32_t x, int32_t y) {
+    const TZOR_KDraw* d = WalkBuilding();
+    return !d || d->IsBlocked(x, y);
+  };
+  g.BuildingCellToMap = [](int32_t a, int32_t b, int32_t& x, int32_t& y) {
+    if (const TZOR_KDraw* d = WalkBuilding()) d->CellToPoint(a, b, x, y);
+  };
+  g.BuildingSnapToCell = [](int32_t x, int32_t y, int32_t& cx, int32_t& cy) {
+    if (const TZOR_KDraw* d = WalkBuilding()) d->SnapToCell(x, y, cx, cy);
+  };
   // The throttle takes the row coordinate first (it sends its second value as x).
   g.RequestMove = [](int32_t x, int32_t y) {
     if (qm_StageCtrl) qm_StageCtrl->RequestMove(y, x);
   };
   WalkGround = g;
+  if (ManManager) ManManager->LightBodySkill = OwnLightBodySkill;
 }
 
 void EndWalks() {
   WalkGround = Tqm_WalkGround{};
+  if (ManManager) ManManager->LightBodySkill = nullptr;
   if (!MadeManWalk) return;
   if (ManWalk == MadeManWalk) ManWalk = nullptr;
   delete MadeManWalk;

@@ -3,6 +3,7 @@
 #include "features/minigames/particles.h"
 #include "scene/scene_particles.h"
 #include "world/drel_letcharfire.h"
+#include "world/mapview_hooks.h"
 #include "features/minigames/minigames_module.h"
 
 namespace {
@@ -22,10 +23,14 @@ void MakeSceneParticles() {
   SceneParticleHooks.Clear = [] {
     if (MiniGamesModule::Get().ParticleSystem) MiniGamesModule::Get().ParticleSystem->Clear();
   };
+  MapViewHooks.EmitFireworks = [](int32_t x, int32_t y, int32_t count, int32_t kind) {
+    if (MiniGamesModule::Get().ParticleSystem) MiniGamesModule::Get().ParticleSystem->Emit(x, y, count, kind);
+  };
 }
 
 void FreeSceneParticles() {
   SceneParticleHooks = TSceneParticleHooks{};
+  MapViewHooks.EmitFireworks = nullptr;
   if (MiniGamesModule::Get().ParticleSystem == madeParticles) MiniGamesModule::Get().ParticleSystem = nullptr;
   delete madeParticles;
   madeParticles = nullptr;

@@ -42,6 +42,9 @@ struct Tqm_MapViewHooks {
   std::function<void(const std::string& text, uint8_t colour)> TalkLine;
   // The position of the player's own child; false without one.
   std::function<bool(int32_t& x, int32_t& y)> OwnChildPosition;
+  // Launches count firework rockets of the particle system around a map
+  // point (kind 0: over 400 x 150 pixels, 1: over 800 x 400).
+  std::function<void(int32_t x, int32_t y, int32_t count, int32_t kind)> EmitFireworks;
 };
 
 // Set by the scene at start-up; tests set what they need.

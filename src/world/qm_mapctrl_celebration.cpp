@@ -5,6 +5,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/random.h"
 #include "world/drel_letcharfire.h"
+#include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
 
 namespace {
@@ -103,5 +104,7 @@ void Tqm_MapCtrl::DrawCelebration() {
 }
 
 void Tqm_MapCtrl::ShowBlessing() {
+  if (FireTextRegistry.FirstFree() < 0) return;
+  if (MapViewHooks.EmitFireworks) MapViewHooks.EmitFireworks(OriginX + 450, OriginY + 450, 7, 0);
   StartFireText(1, OriginX + 400, OriginY + 400, static_cast<uint8_t>(platform::Random(6) + 1), "荣谐伉俪百年好合");
 }

@@ -66,7 +66,7 @@ datawriter::Bytes EventObjectsEntry(const std::string& header, const std::vector
 // Event numbers: the town's NPC n speaks with event 2n (off: its overhead
 // lines) and talks with event 2n + 1; 10 the house door, 11 the west gate,
 // 12 the chest, 13 and 14 the banker's lines and talk, 21 and 22 the
-// street performer's. The country: 0 the west gate, 1 the encounter, 2 and
+// street performer's, 29 the door of the own house. The country: 0 the west gate, 1 the encounter, 2 and
 // 3 the shepherd. The house: 0 the doorway.
 std::vector<SampleObject> TownObjects() {
   std::vector<SampleObject> list{
@@ -96,6 +96,8 @@ std::vector<SampleObject> TownObjects() {
   // The street performer south-west of the square, whose games start from
   // his talk.
   list.push_back(SampleObject{11, 16, 16, 4, kPerformerNumber, "杂耍艺人", 2}.With({21, 22}, 0, 0));
+  // The step before the door of the own house (pixels 720-767, 384-431).
+  list.push_back(SampleObject{12, 15, 8, 0, 1, "自宅", 0}.With({kOwnHouseEvent}, 48, 48));
   return list;
 }
 

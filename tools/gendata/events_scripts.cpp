@@ -277,6 +277,9 @@ Script TownScript() {
   // chest is empty), the line that says so.
   if (s.AddEvent({1, {}, {s.AddNoteLine(static_cast<int32_t>(kChestEmptyText))}}) != kChestEmptyEvent)
     throw std::logic_error("the chest's second event is not event " + std::to_string(kChestEmptyEvent));
+  // 29: into the own house (its room's cell (22, 21), in 20-pixel units).
+  if (s.AddEvent({1, {}, {s.AddChangeScene(kOwnHouseMap, 33, 19, 4)}}) != kOwnHouseEvent)
+    throw std::logic_error("the own house's door is not event " + std::to_string(kOwnHouseEvent));
   return s;
 }
 

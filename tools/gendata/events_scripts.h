@@ -68,6 +68,12 @@ constexpr uint32_t kChestText = 2101;
 // the line that the chest is empty.
 constexpr uint16_t kChestEmptyEvent = 28;
 constexpr uint32_t kChestEmptyText = 2102;
+// The door of the town house north-west of the square (the second in the
+// north row) leads into the demo role's own house: the ground floor of
+// plot 9 of the village 21003, a house scene; the event places the role in
+// its room.
+constexpr uint16_t kOwnHouseEvent = 29;
+constexpr uint16_t kOwnHouseMap = 23317;
 constexpr uint32_t kFirstTalkText = 2000;  // the town NPCs' talk pages: 2000 + 10 n
 // The town's scholar (NPC 4) reads the notice board out after his talk: the
 // NPC service of this code (the notice board request, 0x56 0x01).

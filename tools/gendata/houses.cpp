@@ -4,9 +4,11 @@
 // pic\KComMrg3.Mrg, with its own "Mark12", and pic\KComMrg2.Mrg for the
 // headquarters) and the
 // house scene templates 23001..24007 with the headquarters templates 1234,
-// 1235 and 9606..9613 in dat\WSG3.dat. The shape packs are
-// scrambled with the keys the client undoes.
+// 1235 and 9606..9613 in dat\WSG3.dat, and the houses' floor pictures
+// (JPEG, in Pic\SceneBG.mrg under the templates' names). The shape packs
+// are scrambled with the keys the client undoes.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -16,11 +18,16 @@
 #include "datawriter/scenewriter.h"
 #include "features/building/kbuilding_packkeys.h"
 #include "gendata/generator.h"
+#include "gendata/pictures_look.h"
 #include "platform/paths.h"
 
 namespace {
 
 using datawriter::Bytes;
+using gendata::kLookWood;
+using gendata::LookScale;
+using gendata::LookTexel;
+using gendata::LookTexture;
 
 // Furniture pictures are 2000 + kind, headquarters pictures 3000 + kind.
 constexpr uint16_t kHousesFurnitureBase = 2000;
@@ -139,6 +146,53 @@ Bytes HousesTemplate(const std::string& name, uint16_t width = 1536, uint16_t he
   return w.Build();
 }
 
+// The floor of a house template: the diamond cells of its room (cell (a, b)
+// centred at (W/2 - 48 + 48 (b - a), 16 - H/2 + 16 (a + b))) boarded in
+// wood with dark seams, the two back walls in plaster above the room's upper
+// edges, and dark stone around.
+struct HousesRoom {
+  const char* name;
+  int32_t left, top, right, bottom;  // a from left to right, b from top to bottom
+};
+
+std::vector<uint8_t> HousesFloor(const HousesRoom& room, int32_t w, int32_t h) {
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  const auto put = [&](int32_t x, int32_t y, uint16_t c) {
+    uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+    p[0] = static_cast<uint8_t>((c >> 11) << 3);
+    p[1] = static_cast<uint8_t>(((c >> 5) & 0x3F) << 2);
+    p[2] = static_cast<uint8_t>((c & 0x1F) << 3);
+  };
+  constexpr int32_t kWall = 112;  // the back walls' height in pixels
+  // The room's upper edge in each column (h: none).
+  std::vector<int32_t> top(static_cast<size_t>(w), h);
+  const int32_t corner = w / 2 - 48 + 48 * (room.top - room.left);  // the back corner's x
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      // The cell under the point: diamonds tile where both cell
+      // coordinates round to the nearest whole cell.
+      const double u = (x - (w / 2 - 48)) / 48.0, v = (y - (16 - h / 2)) / 16.0;
+      const double fa = (v - u) / 2, fb = (v + u) / 2;
+      const int32_t a = static_cast<int32_t>(std::floor(fa + 0.5)), b = static_cast<int32_t>(std::floor(fb + 0.5));
+      if (a >= room.left && a <= room.right && b >= room.top && b <= room.bottom) {
+        if (top[static_cast<size_t>(x)] == h) top[static_cast<size_t>(x)] = y;
+        const double da = std::abs(std::abs(fa - a) - 0.5), db = std::abs(std::abs(fb - b) - 0.5);
+        put(x, y, da < 0.03 || db < 0.03 ? kLookWood : LookTexel(LookTexture::Wood, x + (a % 2) * 37, y, 24));
+      } else if (y >= top[static_cast<size_t>(x)]) {
+        put(x, y, LookScale(LookTexel(LookTexture::Stone, x, y, 20), 0.45f));
+      }
+    }
+  // Above the room: the two back walls in plaster (the left one lit), dark
+  // stone elsewhere.
+  for (int32_t x = 0; x < w; ++x)
+    for (int32_t y = 0; y < std::min(top[static_cast<size_t>(x)], h); ++y) {
+      const bool wall = top[static_cast<size_t>(x)] < h && y >= top[static_cast<size_t>(x)] - kWall;
+      put(x, y, wall ? LookScale(LookTexel(LookTexture::Paper, x, y, 32), x < corner ? 0.9f : 0.7f)
+                     : LookScale(LookTexel(LookTexture::Stone, x, y, 20), 0.45f));
+    }
+  return rgb;
+}
+
 void WriteHouses(const std::string& root) {
   const std::vector<HousesShape> furniture = HousesFurnitureShapes();
   std::vector<uint16_t> furnitureIds;
@@ -193,6 +247,17 @@ void WriteHouses(const std::string& root) {
   for (int map = 9606; map <= 9613; ++map)
     templates.Add(std::to_string(map), HousesTemplate(std::to_string(map), 7200, 4800));
   templates.WriteFile(platform::ResolvePath(root, "dat\\WSG3.dat"));
+
+  // The rooms of the house templates (the floor the client makes walkable).
+  static constexpr HousesRoom kRooms[] = {
+      {"23001", 17, 18, 23, 25}, {"23002", 17, 18, 23, 25}, {"23004", 17, 18, 23, 25}, {"23005", 18, 19, 27, 29},
+      {"23006", 19, 19, 26, 29}, {"23007", 18, 19, 27, 29}, {"24001", 16, 18, 23, 24}, {"24002", 16, 18, 23, 24},
+      {"24004", 17, 19, 24, 25}, {"24005", 17, 19, 27, 28}, {"24006", 18, 21, 28, 28}, {"24007", 17, 19, 27, 28},
+  };
+  datawriter::MrgWriter floors;
+  for (const HousesRoom& room : kRooms)
+    floors.Add(room.name, datawriter::JpegPicture(1536, 640, HousesFloor(room, 1536, 640), datawriter::JpegColour::Rgb, 85));
+  floors.WriteFileKeeping(platform::ResolvePath(root, "Pic\\SceneBG.mrg"));
 }
 
 gendata::RegisterFamily housesFamily("houses", WriteHouses);

@@ -1,4 +1,5 @@
-// The own house: the start of furnishing, the commit of a new layout and the
+// The own house: its plot in the land list of its village (code 188/16),
+// the start of furnishing, the commit of a new layout and the
 // house layout message that follows it (code 187); the headquarters' layout,
 // arranging and commit alike (code 180).
 #include <string>
@@ -6,6 +7,20 @@
 #include "loopback/loopback_server.h"
 
 namespace loopback {
+
+void LoopbackServer::SendOwnHouseLand() {
+  const uint32_t owner = static_cast<uint32_t>(LoginReply{}.loginId);
+  std::string land{static_cast<char>(0x10), static_cast<char>(kHouseVillage & 0xFF), static_cast<char>(kHouseVillage >> 8)};
+  for (int i = 0; i < 4; ++i) land.push_back(static_cast<char>((owner >> (8 * i)) & 0xFF));
+  land.append(4, '\0');  // no tenant
+  // Plot, house style, the two doors open, no signboard, the owner's name.
+  for (uint8_t v : {kHousePlot, HouseStyle, uint8_t{1}, uint8_t{1}, uint8_t{0}}) land.push_back(static_cast<char>(v));
+  const std::string name = "demo";
+  land.push_back(static_cast<char>(name.size()));
+  land += name;
+  land.resize(3 + 30, '\0');
+  SendShort(0xBC, land);
+}
 
 void LoopbackServer::SendHouseLayout(const std::string& records) {
   std::string p{static_cast<char>(3), static_cast<char>(HouseStyle), static_cast<char>(0)};

@@ -135,9 +135,10 @@ void LoopbackServer::ServeLogin(const LoginReply& reply) {
 
 std::string LoopbackServer::EnterGamePayload() {
   // The demo role: a few carried items, one of them also worn (the client
-  // keeps it only in the equipment), vitals, attributes and two skills.
+  // keeps it only in the equipment), vitals, attributes and three skills,
+  // one of them the light-body art it leaps with.
   datawriter::RoleRecordWriter record;
-  record.Vitals(120, 110, 800, 760, 90, 85, 300, 320)
+  record.Vitals(120, 110, 800, 760, 90, 85, kDemoForce, 320)
       .Basics({22, 18, 20, 15, 17, 19, 21, 0})
       .CombatExp(4200)
       .U8(70, 100)  // satiety and water: full
@@ -148,9 +149,11 @@ std::string LoopbackServer::EnterGamePayload() {
       .School(3)
       .GoodEvil(15)
       .FaceFigure(2, 5)
-      .SkillCount(2)
+      .SkillCount(3)
       .Skill(0, 1, 12, 3400, 1001)
       .Skill(1, 1, 5, 800, 1002)
+      .Skill(2, 1, kDemoLightBodyLevel, 0, kDemoLightBodyArt)
+      .U16(183 + 2 * 7, kDemoLightBodyArt)  // the chosen art of the light-body category
       .WorkSkill(0, 12, 150);
   const std::vector<datawriter::RoleItem> items = {
       {45001, 0, 80}, {40331, 0, 0}, {16020, 3, 0}, {33554, 1, 0}, {24064, 7, 90},

@@ -195,6 +195,14 @@ class LoopbackServer {
   // taking it out (sub-code 14) after every map change, so that it walks
   // beside the own character.
   static constexpr uint16_t kDemoPetKind = 52003;
+  // The demo role's inner force, and its light-body art: 凌波微步 (2618) at
+  // level 100, chosen as its art of the light-body category, which lets it
+  // leap 6 cells (a light-body leap request, 0x9F 0x07, is answered with
+  // the leap, code 172 sub-code 11; Leaps counts them).
+  static constexpr int32_t kDemoForce = 300;
+  static constexpr uint16_t kDemoLightBodyArt = 2618;
+  static constexpr uint16_t kDemoLightBodyLevel = 100;
+  int Leaps = 0;
   void SendOwnPet();
   // The own man's 50-byte record of the enter-game message.
   static std::string DemoManRecord(uint32_t id);
@@ -603,6 +611,13 @@ class LoopbackServer {
   int HouseCommits = 0;
   // Sends the house layout message (187/3) with these records.
   void SendHouseLayout(const std::string& records);
+  // The own house stands on plot HousePlot of the village HouseVillage
+  // (HouseMap is its ground floor); on entering the world the server sends
+  // that village's land list (188/16) with the plot owned by the demo role
+  // and both doors open, so that the client lets the role in.
+  static constexpr uint16_t kHouseVillage = 21003;
+  static constexpr uint8_t kHousePlot = 9;
+  void SendOwnHouseLand();
   bool AnswerHouses(const Message& m);
 
   // ---- the headquarters (loopback_houses.cpp) -------------------------------------

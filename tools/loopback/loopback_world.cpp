@@ -96,6 +96,7 @@ void LoopbackServer::SendOwnPet() {
 void LoopbackServer::EnterWorld() {
   inWorld_ = true;
   MoveOwnTo(kTownMap, kStartX, kStartY, 4);
+  SendOwnHouseLand();
   clockStart_ = ServerNow();
   ClockUpdates = 0;
   SendGameClock();
@@ -195,6 +196,23 @@ void LoopbackServer::AnswerWorld(const Message& m) {
     walking_ = true;
     walkDue_ = platform::MonotonicMs() + static_cast<uint64_t>(d / kPixelsPerMs);
     OwnX = x0, OwnY = y0;
+  } else if (m.code == 0x9F && m.payload.size() >= 9 && m.payload[0] == 0x07) {
+    // A light-body leap from (x0, y0) to (x1, y1): the character leaps
+    // there (code 172 sub-code 11: id, from, target y, target x and the
+    // inner force left).
+    ++Leaps;
+    const uint16_t x0 = WorldWordAt(m.payload, 1), y0 = WorldWordAt(m.payload, 3);
+    const uint16_t x1 = WorldWordAt(m.payload, 5), y1 = WorldWordAt(m.payload, 7);
+    std::string p{11};
+    WorldPutLong(p, static_cast<uint32_t>(LoginReply{}.loginId));
+    WorldPutWord(p, x0);
+    WorldPutWord(p, y0);
+    WorldPutWord(p, y1);
+    WorldPutWord(p, x1);
+    WorldPutLong(p, kDemoForce);
+    SendShort(0xAC, p);
+    walking_ = false;
+    OwnX = x1, OwnY = y1;
   } else if (m.code == 0x82 && m.payload.size() >= 2) {
     // A hunting monster asks leave to chase: it chases the own character.
     SendShort(0xA2, m.payload.substr(0, 2));

@@ -45,5 +45,7 @@ void SendMsg31AA02(Tqm_MsgSender& sender, uint8_t value);
 // The answer to a confession: 0x31 0xB3 0x02, 1 (accepted) or 2 (refused),
 // the proposer's id.
 void SendConfessionAnswer(Tqm_MsgSender& sender, bool accept, int32_t proposerId);
+// The character picked with the paid player pick: 0x31 0xB3 0x01, its id.
+void SendPickedMan(Tqm_MsgSender& sender, uint32_t id);
 void SendServiceMail(Tqm_MsgSender& sender, std::string_view payload);  // 0xC7 0x03: a mail to the service centre
 void SendServiceChat(Tqm_MsgSender& sender, std::string_view payload);  // 0xC7 0x04: the customer-service channel

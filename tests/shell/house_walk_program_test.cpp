@@ -1,0 +1,183 @@
+// The real program, headless, against the loopback game server: the demo
+// role steps onto the door of its own house in the town, the door lets it in
+// (its plot's ground-floor door is open), the house is set up with its floor
+// and shown; a click on the floor walks it round the furniture in straight
+// legs over free cells. On the town's square the light-body key (Alt+J)
+// lights the leap and the next click asks for a leap within the reach of
+// the role's light-body art, which the server answers with the leap.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "features/building/building_module.h"
+#include "features/building/zor_kdraw.h"
+#include "gendata/events_scripts.h"
+#include "graphics/memsur.h"
+#include "loopback/loopback_server.h"
+#include "program_loopback_fixture.h"
+#include "protocol/requests/move.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_role.h"
+
+namespace shelltest {
+namespace {
+
+using loopback::LoopbackServer;
+
+class HouseWalkProgramTest : public ProgramLoopbackTest {
+ protected:
+  // Logs in and waits for the town, the pointer resting mid-screen.
+  void EnterTheTown() {
+    server.ServeLogin({});
+    server.ServeCrowd = false;
+    Tqm_StageCtrl* st = StartAtLogin();
+    ASSERT_NE(st, nullptr);
+    program->Input().InjectMouseMove(400, 300);
+    st->GatewayHost = GatewayAddress;
+    st->GatewayPort = GatewayPortNumber;
+    st->Login(LauncherAccount, LauncherPassword);
+    ASSERT_TRUE(RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && SceneShows(LoopbackServer::kTownMap); }));
+  }
+  bool SceneShows(uint16_t map) const {
+    return qm_SceneCtrl && qm_SceneCtrl->MapId == map && !qm_SceneCtrl->SceneWait && !qm_SceneCtrl->ChangePending;
+  }
+  // Clicks the map point (x, y) where the view shows it.
+  void ClickMap(int32_t x, int32_t y) {
+    const int32_t sx = x - qm_MapCtrl->OriginX, sy = y - qm_MapCtrl->OriginY;
+    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, sx, sy);
+    program->RunTicks(1);
+    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, sx, sy);
+    program->RunTicks(1);
+  }
+  // Places the own character at (x, y), as the server knows it.
+  void PlaceOwn(int32_t x, int32_t y) {
+    ManManager->OwnMan->PlaceAt(x, y, 0);
+    SendPosition(*qm_MsgSender, static_cast<uint16_t>(x), static_cast<uint16_t>(y), 0);
+    program->RunTicks(40);  // past the move throttle; the view follows
+  }
+  static int32_t WordAt(const std::string& s, size_t at) {
+    return static_cast<uint8_t>(s[at]) | (static_cast<uint8_t>(s[at + 1]) << 8);
+  }
+  // The targets of the walk requests (0x06) received from index from on.
+  std::vector<std::pair<int32_t, int32_t>> WalkTargets(size_t from) const {
+    std::vector<std::pair<int32_t, int32_t>> targets;
+    for (size_t i = from; i < server.Received.size(); ++i)
+      if (server.Received[i].code == 0x06 && server.Received[i].payload.size() >= 8)
+        targets.emplace_back(WordAt(server.Received[i].payload, 4), WordAt(server.Received[i].payload, 6));
+    return targets;
+  }
+  // The leap requests (0x9F 0x07) received: own x, own y, target x, target y.
+  std::vector<std::vector<int32_t>> LeapRequests() const {
+    std::vector<std::vector<int32_t>> leaps;
+    for (const auto& m : server.Received)
+      if (m.code == 0x9F && m.payload.size() == 9 && m.payload[0] == 0x07)
+        leaps.push_back({WordAt(m.payload, 1), WordAt(m.payload, 3), WordAt(m.payload, 5), WordAt(m.payload, 7)});
+    return leaps;
+  }
+  void LeapKey() {
+    program->Input().InjectKey(SDLK_LALT, true);
+    program->Input().InjectKey(SDLK_j, true);
+    Step();
+    program->Input().InjectKey(SDLK_j, false);
+    program->Input().InjectKey(SDLK_LALT, false);
+    Step(2);  // the own character's drawing works out the reach
+  }
+  // The centre of a floor cell of the house.
+  static std::pair<int32_t, int32_t> CellCentre(const TZOR_KDraw& draw, int32_t a, int32_t b) {
+    int32_t x = 0, y = 0;
+    draw.CellToPoint(a, b, x, y);
+    return {x, y};
+  }
+};
+
+TEST_F(HouseWalkProgramTest, ItsOwnDoorLetsTheRoleInAndAFloorClickWalksRoundTheFurniture) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheTown());
+  // Below the own house's door (the step is town cell (15, 8)).
+  PlaceOwn(744, 470);
+  const int changes = server.MapChanges;
+  ClickMap(744, 408);
+  ASSERT_TRUE(RunUntil([&] { return server.MapChanges > changes && SceneShows(gendata::kOwnHouseMap); }))
+      << "own at " << OwnMan()->GetX() << "," << OwnMan()->GetY();
+  Tqm_SceneCtrl& scene = *qm_SceneCtrl;
+  EXPECT_EQ(scene.SceneKind, 8);
+  EXPECT_EQ(scene.InHouse, 1);
+  ASSERT_NE(BuildingModule::Get().ZorKDraw, nullptr);
+  const TZOR_KDraw& draw = *BuildingModule::Get().ZorKDraw;
+  // The village house of style 3: its ground floor's template and room.
+  EXPECT_EQ(draw.HouseMap, gendata::kOwnHouseMap);
+  EXPECT_EQ(draw.SizeClass, 4);
+  EXPECT_EQ(draw.Room.Left, 17);
+  EXPECT_EQ(qm_MapCtrl->MapWidth, 1536);
+  EXPECT_EQ(qm_MapCtrl->MapHeight, 640);
+  // The door's target lies in the room: cell (22, 21).
+  int32_t a = 0, b = 0;
+  draw.MapToCell(OwnMan()->GetX(), OwnMan()->GetY(), a, b);
+  EXPECT_EQ(std::make_pair(a, b), std::make_pair(22, 21));
+  EXPECT_FALSE(draw.IsCellBlocked(a, b));
+  program->RunTicks(2);
+  EXPECT_EQ(scene.LastDrawn, 1);  // the house's floor, not the town
+  const auto [ownSx, ownSy] = std::make_pair(OwnMan()->GetX() - qm_MapCtrl->OriginX, OwnMan()->GetY() - qm_MapCtrl->OriginY);
+  EXPECT_NE(ScreenPic.Pixel(ownSx + 60, ownSy), 0);
+
+  // Furniture across the room (cells (20, 18) .. (20, 23)) leaves the way
+  // round its end at b 24 and 25.
+  std::string pieces;
+  for (int32_t pb = 18; pb <= 23; ++pb) pieces += std::string{33, 20, static_cast<char>(pb)};
+  server.SendHouseLayout(pieces);
+  ASSERT_TRUE(RunUntil([&] { return draw.IsCellBlocked(20, 21); }));
+  EXPECT_FALSE(draw.IsCellBlocked(20, 24));
+
+  const auto [tx, ty] = CellCentre(draw, 18, 21);  // behind the furniture
+  const size_t before = server.Received.size();
+  program->RunTicks(40);
+  ClickMap(tx, ty);
+  ASSERT_TRUE(RunUntil([&] {
+    return OwnMan()->GetX() == tx && OwnMan()->GetY() == ty && ManManager->WalkState == -1;
+  })) << "own at " << OwnMan()->GetX() << "," << OwnMan()->GetY();
+  program->RunTicks(5);
+  server.Poll();
+  const auto targets = WalkTargets(before);
+  ASSERT_GE(targets.size(), 2u) << "a walk with a turn";
+  for (const auto& [x, y] : targets) EXPECT_FALSE(draw.IsBlocked(x, y)) << x << "," << y;
+  EXPECT_EQ(targets.back(), std::make_pair(tx, ty));
+}
+
+TEST_F(HouseWalkProgramTest, TheLeapKeyAndAClickLeapWithinTheLightBodyArtsReach) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheTown());
+  PlaceOwn(1080, 792);
+  // The demo role's light-body art (凌波微步, 2618) at level 100: 6 cells,
+  // twice that on the map view. Too far first: leap mode ends, nothing is
+  // sent; then 5 cells east.
+  struct Case {
+    int32_t dx;
+    bool sent;
+  };
+  for (const Case c : {Case{13 * 16, false}, Case{5 * 16, true}}) {
+    LeapKey();
+    ASSERT_EQ(ManManager->LeapFlag, 1);
+    EXPECT_EQ(ManManager->LeapRadius, 12);
+    ClickMap(1080 + c.dx, 792);
+    EXPECT_EQ(ManManager->LeapFlag, 0);
+    server.Poll();
+    EXPECT_EQ(LeapRequests().size(), c.sent ? 1u : 0u) << c.dx;
+  }
+  EXPECT_EQ(LeapRequests().back(), (std::vector<int32_t>{1080, 792, 1160, 792}));
+  ASSERT_TRUE(RunUntil([&] { return server.Leaps == 1 && OwnMan()->GetX() == 1160 && OwnMan()->GetY() == 792; }))
+      << "own at " << OwnMan()->GetX() << "," << OwnMan()->GetY();
+
+  // Without a light-body art the key lights nothing and says why.
+  qm_Role1->FSpecialSkills[7] = 0;
+  const size_t lines = qm_NoteForm ? qm_NoteForm->Lines.size() : 0;
+  LeapKey();
+  EXPECT_EQ(ManManager->LeapFlag, 0);
+  ASSERT_NE(qm_NoteForm, nullptr);
+  ASSERT_GT(qm_NoteForm->Lines.size(), lines);
+  EXPECT_EQ(qm_NoteForm->Lines.back(), "轻功等级不足");
+}
+
+}  // namespace
+}  // namespace shelltest
