@@ -46,8 +46,7 @@ bool Tqm_StageCtrl::ReconnectTest(bool captureFirst) {
     if (ReconnectPending || !CaptureReconnectState()) return false;
   }
   ReconnectPending = 1;
-  ReportLinkEvent("link to " + GatewayHost + ":" + std::to_string(GatewayPort) +
-                  " lost: logging in again to resume");
+  ReportLinkEvent("link to " + GatewayHost + ":" + std::to_string(GatewayPort) + " lost: logging in again to resume");
   CloseLink();
   ReconnectDue = 1;
   return true;
