@@ -174,8 +174,8 @@ TEST_F(ShortcutFamiliesProgramTest, EachFamilyAnswersAsFromTheBag) {
        0, false},
       {"learning-point store short of points", 58264, [](Tqm_Role& r) { r.FLearnPoints = 9999; },
        "学点为10000以上才能记忆", "", false, 0, true},
-      {"school manual copy of another school", 58184, [](Tqm_Role& r) { r.OwnSchool = 11; },
-       "此抄本非所属门派的物品", "", false, 0, true},
+      {"school manual copy of another school", 58184, [](Tqm_Role& r) { r.OwnSchool = 11; }, "此抄本非所属门派的物品",
+       "", false, 0, true},
   };
   for (const FamilyCase& c : cases) RunCase(c);
 }

@@ -83,14 +83,21 @@ void MartialManual(Click& c, const ManualRow& row) {
   if (!HasMartialSkill(role, skill, 1, 2)) return ItemUse::RefuseAndClose(c, ManualSkillName(skill) + "等级不足");
   if (HasMartialSkill(role, skill, 200, 2))
     return ItemUse::RefuseAndClose(c, ManualSkillName(skill) + "等级超过200级");
-  if (row.Check == ManualCheck::Practice1 && ManualEventHours())
-    return ItemUse::RefuseAndClose(c, "活动期间无法使用");
+  if (row.Check == ManualCheck::Practice1 && ManualEventHours()) return ItemUse::RefuseAndClose(c, "活动期间无法使用");
   bool passes = false;
   switch (row.Check) {
-    case ManualCheck::Practice0: passes = Tqm_ItemForm::CheckPractice(0); break;
-    case ManualCheck::Practice1: passes = Tqm_ItemForm::CheckPractice(1); break;
-    case ManualCheck::ManualC: passes = Tqm_ItemForm::CheckManualC(skill); break;
-    case ManualCheck::Practice2: passes = Tqm_ItemForm::CheckPractice(2); break;
+    case ManualCheck::Practice0:
+      passes = Tqm_ItemForm::CheckPractice(0);
+      break;
+    case ManualCheck::Practice1:
+      passes = Tqm_ItemForm::CheckPractice(1);
+      break;
+    case ManualCheck::ManualC:
+      passes = Tqm_ItemForm::CheckManualC(skill);
+      break;
+    case ManualCheck::Practice2:
+      passes = Tqm_ItemForm::CheckPractice(2);
+      break;
   }
   if (passes) {
     ManualUse(c, row.Mode);

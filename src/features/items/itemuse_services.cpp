@@ -65,8 +65,10 @@ const PointStore kPointStores[] = {
     {63524, false, 0, 40200, kTakeQuestion, "学点为40200以下才能记忆", &Tqm_ItemForm::Take25000LearnPointsAnswer},
     {58264, false, 10000, 65535, kStoreQuestion, "学点为10000以上才能记忆", &Tqm_ItemForm::Store10000LearnPointsAnswer},
     {58265, false, 0, 55200, kTakeQuestion, "学点为55200以下才能记忆", &Tqm_ItemForm::Take10000LearnPointsAnswer},
-    {58399, true, kAuraStep + 1, INT64_MAX, "确定现在要储存煞气吗？", "煞气需大于500000才能储存", &Tqm_ItemForm::StoreAuraAnswer},
-    {58400, true, INT64_MIN, kAuraStep - 1, "确定现在要把煞气取出？", "煞气需小于500000才能使用", &Tqm_ItemForm::TakeAuraAnswer},
+    {58399, true, kAuraStep + 1, INT64_MAX, "确定现在要储存煞气吗？", "煞气需大于500000才能储存",
+     &Tqm_ItemForm::StoreAuraAnswer},
+    {58400, true, INT64_MIN, kAuraStep - 1, "确定现在要把煞气取出？", "煞气需小于500000才能使用",
+     &Tqm_ItemForm::TakeAuraAnswer},
 };
 
 const PointStore* PointStoreOf(uint16_t id) {
