@@ -34,13 +34,16 @@ class HouseWalkProgramTest : public ProgramLoopbackTest {
   void EnterTheTown() {
     server.ServeLogin({});
     server.ServeCrowd = false;
+    server.GiveOwnHouse = true;
+    server.GiveLightBodyArt = true;
     Tqm_StageCtrl* st = StartAtLogin();
     ASSERT_NE(st, nullptr);
     program->Input().InjectMouseMove(400, 300);
     st->GatewayHost = GatewayAddress;
     st->GatewayPort = GatewayPortNumber;
     st->Login(LauncherAccount, LauncherPassword);
-    ASSERT_TRUE(RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && SceneShows(LoopbackServer::kTownMap); }));
+    ASSERT_TRUE(RunUntil(
+        [&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && SceneShows(LoopbackServer::kTownMap); }));
   }
   bool SceneShows(uint16_t map) const {
     return qm_SceneCtrl && qm_SceneCtrl->MapId == map && !qm_SceneCtrl->SceneWait && !qm_SceneCtrl->ChangePending;
@@ -125,7 +128,8 @@ TEST_F(HouseWalkProgramTest, ItsOwnDoorLetsTheRoleInAndAFloorClickWalksRoundTheF
   EXPECT_FALSE(draw.IsCellBlocked(a, b));
   program->RunTicks(2);
   EXPECT_EQ(scene.LastDrawn, 1);  // the house's floor, not the town
-  const auto [ownSx, ownSy] = std::make_pair(OwnMan()->GetX() - qm_MapCtrl->OriginX, OwnMan()->GetY() - qm_MapCtrl->OriginY);
+  const auto [ownSx, ownSy] =
+      std::make_pair(OwnMan()->GetX() - qm_MapCtrl->OriginX, OwnMan()->GetY() - qm_MapCtrl->OriginY);
   EXPECT_NE(ScreenPic.Pixel(ownSx + 60, ownSy), 0);
 
   // Furniture across the room (cells (20, 18) .. (20, 23)) leaves the way
@@ -140,9 +144,8 @@ TEST_F(HouseWalkProgramTest, ItsOwnDoorLetsTheRoleInAndAFloorClickWalksRoundTheF
   const size_t before = server.Received.size();
   program->RunTicks(40);
   ClickMap(tx, ty);
-  ASSERT_TRUE(RunUntil([&] {
-    return OwnMan()->GetX() == tx && OwnMan()->GetY() == ty && ManManager->WalkState == -1;
-  })) << "own at " << OwnMan()->GetX() << "," << OwnMan()->GetY();
+  ASSERT_TRUE(RunUntil([&] { return OwnMan()->GetX() == tx && OwnMan()->GetY() == ty && ManManager->WalkState == -1; }))
+      << "own at " << OwnMan()->GetX() << "," << OwnMan()->GetY();
   program->RunTicks(5);
   server.Poll();
   const auto targets = WalkTargets(before);
