@@ -187,8 +187,9 @@ std::vector<uint8_t> HousesFloor(const HousesRoom& room, int32_t w, int32_t h) {
   for (int32_t x = 0; x < w; ++x)
     for (int32_t y = 0; y < std::min(top[static_cast<size_t>(x)], h); ++y) {
       const bool wall = top[static_cast<size_t>(x)] < h && y >= top[static_cast<size_t>(x)] - kWall;
-      put(x, y, wall ? LookScale(LookTexel(LookTexture::Paper, x, y, 32), x < corner ? 0.9f : 0.7f)
-                     : LookScale(LookTexel(LookTexture::Stone, x, y, 20), 0.45f));
+      put(x, y,
+          wall ? LookScale(LookTexel(LookTexture::Paper, x, y, 32), x < corner ? 0.9f : 0.7f)
+               : LookScale(LookTexel(LookTexture::Stone, x, y, 20), 0.45f));
     }
   return rgb;
 }
@@ -256,7 +257,8 @@ void WriteHouses(const std::string& root) {
   };
   datawriter::MrgWriter floors;
   for (const HousesRoom& room : kRooms)
-    floors.Add(room.name, datawriter::JpegPicture(1536, 640, HousesFloor(room, 1536, 640), datawriter::JpegColour::Rgb, 85));
+    floors.Add(room.name,
+               datawriter::JpegPicture(1536, 640, HousesFloor(room, 1536, 640), datawriter::JpegColour::Rgb, 85));
   floors.WriteFileKeeping(platform::ResolvePath(root, "Pic\\SceneBG.mrg"));
 }
 

@@ -10,7 +10,8 @@ namespace loopback {
 
 void LoopbackServer::SendOwnHouseLand() {
   const uint32_t owner = static_cast<uint32_t>(LoginReply{}.loginId);
-  std::string land{static_cast<char>(0x10), static_cast<char>(kHouseVillage & 0xFF), static_cast<char>(kHouseVillage >> 8)};
+  std::string land{static_cast<char>(0x10), static_cast<char>(kHouseVillage & 0xFF),
+                   static_cast<char>(kHouseVillage >> 8)};
   for (int i = 0; i < 4; ++i) land.push_back(static_cast<char>((owner >> (8 * i)) & 0xFF));
   land.append(4, '\0');  // no tenant
   // Plot, house style, the two doors open, no signboard, the owner's name.

@@ -133,7 +133,7 @@ void LoopbackServer::ServeLogin(const LoginReply& reply) {
   loginReply_ = reply;
 }
 
-std::string LoopbackServer::EnterGamePayload() {
+std::string LoopbackServer::EnterGamePayload() const {
   // The demo role: a few carried items, one of them also worn (the client
   // keeps it only in the equipment), vitals, attributes and three skills,
   // one of them the light-body art it leaps with.
@@ -149,12 +149,14 @@ std::string LoopbackServer::EnterGamePayload() {
       .School(3)
       .GoodEvil(15)
       .FaceFigure(2, 5)
-      .SkillCount(3)
+      .SkillCount(2)
       .Skill(0, 1, 12, 3400, 1001)
       .Skill(1, 1, 5, 800, 1002)
-      .Skill(2, 1, kDemoLightBodyLevel, 0, kDemoLightBodyArt)
-      .U16(183 + 2 * 7, kDemoLightBodyArt)  // the chosen art of the light-body category
       .WorkSkill(0, 12, 150);
+  if (GiveLightBodyArt)
+    record.SkillCount(3)
+        .Skill(2, 1, kDemoLightBodyLevel, 0, kDemoLightBodyArt)
+        .U16(183 + 2 * 7, kDemoLightBodyArt);  // the chosen art of the light-body category
   const std::vector<datawriter::RoleItem> items = {
       {45001, 0, 80}, {40331, 0, 0}, {16020, 3, 0}, {33554, 1, 0}, {24064, 7, 90},
       // Gear to put on: a saber (right hand), a helmet and boots.

@@ -105,7 +105,7 @@ class LoopbackServer {
   // The enter-game message the server sends after login step 1: the game
   // clock and the whole demo role (items, equipment, the own man's record,
   // the role record and the tail).
-  static std::string EnterGamePayload();
+  std::string EnterGamePayload() const;
 
   // ---- the demo crowd (loopback_men.h) ------------------------------------------
   // After the enter-game message the server shows the demo crowd around the
@@ -618,6 +618,10 @@ class LoopbackServer {
   static constexpr uint16_t kHouseVillage = 21003;
   static constexpr uint8_t kHousePlot = 9;
   void SendOwnHouseLand();
+  // The demo (main.cpp) gives the role its house's plot and its light-body
+  // art; the tests that need them set these too.
+  bool GiveOwnHouse = false;
+  bool GiveLightBodyArt = false;
   bool AnswerHouses(const Message& m);
 
   // ---- the headquarters (loopback_houses.cpp) -------------------------------------

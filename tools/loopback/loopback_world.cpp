@@ -96,7 +96,7 @@ void LoopbackServer::SendOwnPet() {
 void LoopbackServer::EnterWorld() {
   inWorld_ = true;
   MoveOwnTo(kTownMap, kStartX, kStartY, 4);
-  SendOwnHouseLand();
+  if (GiveOwnHouse) SendOwnHouseLand();
   clockStart_ = ServerNow();
   ClockUpdates = 0;
   SendGameClock();

@@ -124,6 +124,8 @@ int main(int argc, char** argv) {
   server.GiveStallItem = true;
   // The demo role has a child that walks beside it.
   server.GiveDemoChild = true;
+  server.GiveOwnHouse = true;
+  server.GiveLightBodyArt = true;
   loopback::LoopbackServer::LoginReply reply;
   reply.refuse = static_cast<uint8_t>(refuse);
   server.ServeLogin(reply);
