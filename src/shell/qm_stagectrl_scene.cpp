@@ -56,6 +56,7 @@
 #include "protocol/requests/table.h"
 #include "protocol/requests/travel.h"
 #include "scene/hq_scene_hooks.h"
+#include "shell/house_wiring.h"
 #include "scene/scene_artscreen.h"
 #include "scene/scene_yard.h"
 #include "scene/mib_draw.h"
@@ -247,14 +248,6 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     SkillsModule::Get().EditLight->Render(dest);
     SkillsModule::Get().EditLight->Update();
   };
-  // A house door touched on a home map: the home keeps the door and says
-  // whether the house is open.
-  MibHouseDoorTouched = [](int32_t house) {
-    if (!BuildingModule::Get().HomeHandle) return false;
-    BuildingModule::Get().HomeHandle->DoorTouched = 1;
-    BuildingModule::Get().HomeHandle->DoorHouse = static_cast<uint16_t>(house);
-    return BuildingModule::Get().HomeHandle->IsHouseOpen(house);
-  };
   // The social tables write to the message log and ask the stage's lists.
   SocialHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   SocialHooks.MessageBox = [](const std::string& text) { ShowMessage(text); };
@@ -297,6 +290,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   TSceneHooks& h = SceneHooks;
   h.WorkFrame = [] {
     WorkZonesFrame();
+    HouseFrameTick();
     // The furnishing of the own house: the press's step at the mouse.
     if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 9 && BuildingModule::Get().ZorKDraw)
       BuildingModule::Get().ZorKDraw->FurnishStep();
@@ -488,6 +482,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     return lines;
   };
   InstallNpcServiceHooks();
+  InstallHouseHooks();
 }
 
 void Tqm_StageCtrl::InstallNpcServiceHooks() {
