@@ -239,8 +239,8 @@ class TZOR_KDraw {
   void FillGroups();
   // A record's picture drawn for its layout entry, which becomes the object
   // under the mouse when the picture is hit and the entry is clickable.
-  int32_t DrawOwnedPicture(Tqm_MemSur& target, int32_t originX, int32_t originY, const DrawPieceRd& r,
-                           uint16_t picture, int32_t list);
+  int32_t DrawOwnedPicture(Tqm_MemSur& target, int32_t originX, int32_t originY, const DrawPieceRd& r, uint16_t picture,
+                           int32_t list);
   void BlockFootprints(bool working, uint8_t blocks);
   // Adds the current shape's pieces at the anchor to its layer's list.
   void AddShapePieces(int32_t kind, int32_t a, int32_t b, uint16_t entry);

@@ -16,8 +16,7 @@ namespace {
 // The kind in the module's slot of the current floor; 0 without a layout.
 uint16_t HomeModuleKind(const TZOR_NPCModule& module) {
   const TZOR_KBuildingNPC* store = BuildingModule::Get().ZorKBuildingNPC;
-  if (!store || store->CurrentFloor >= TZOR_KBuildingNPC::kFloors || module.Slot >= TZOR_KBuildingNPC::kSlots)
-    return 0;
+  if (!store || store->CurrentFloor >= TZOR_KBuildingNPC::kFloors || module.Slot >= TZOR_KBuildingNPC::kSlots) return 0;
   return store->Floors[store->CurrentFloor][module.Slot].Kind;
 }
 
