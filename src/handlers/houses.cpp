@@ -21,6 +21,7 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
+#include "world/qm_mapctrl.h"
 #include "world/qm_manmanager.h"
 #include "features/building/building_module.h"
 
@@ -189,7 +190,16 @@ void OnHouseLayout(HandlerContext& ctx, const std::string& rest) {
       if (const uint8_t size = TZOR_KDraw::SizeClassOfStyle(style)) BuildingModule::Get().ZorKDraw->SizeClass = size;
     }
     layout.StoreFloorValue();
-    if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->SetupHouse(map);
+    if (BuildingModule::Get().ZorKDraw) {
+      TZOR_KDraw& draw = *BuildingModule::Get().ZorKDraw;
+      draw.SetupHouse(map);
+      // The house scene shown takes the floor's size; the view finds the own
+      // character in it.
+      if (qm_SceneCtrl && qm_SceneCtrl->MapId == map && qm_MapCtrl && draw.W > 0 && draw.H > 0) {
+        qm_MapCtrl->SetMapSize(draw.W, draw.H);
+        if (const Tqm_Man* own = OwnMan()) qm_MapCtrl->CenterOn(own->GetX(), own->GetY());
+      }
+    }
   }
   if (const int32_t scene = HouseSceneOf(style, map % 2 != 0)) ctx.Records.HouseSceneNumber = scene;
   if (BuildingModule::Get().ZorKDraw) {

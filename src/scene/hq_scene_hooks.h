@@ -16,11 +16,8 @@ struct THqSceneHooks {
   // mouse.
   std::function<void(int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawTop;
   // A house (scene kind 8) alike: its floor with the stored furniture set
-  // up for a map (answering its size), its ground with the furniture
-  // entered into the draw list, and one piece of furniture.
+  // up for a map, answering its size (drawn through the house hooks).
   std::function<void(int32_t map, int32_t& width, int32_t& height)> SetupHouse;
-  std::function<void(int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawHouseGround;
-  std::function<void(int32_t record, Tqm_MemSur& dest)> DrawHousePiece;
 };
 
 // Set by the stage controller while the game stage runs.

@@ -449,7 +449,8 @@ class Tqm_SceneCtrl {
   int32_t GameMinuteOfDay() const;
   void SendHoveredManId();
   // What DrawScene drew last (frame tests and the benchmark): 0 nothing,
-  // 1 the map view's ground, 2 an element scene.
+  // 1 the map view's ground, 2 an element scene, 3 a house's furnishing
+  // view.
   uint8_t LastDrawn = 0;
   // The map view's scene passes (qm_scenectrl_view.cpp), called through
   // MapViewHooks: the ground of the scene kind with its standing pieces

@@ -10,6 +10,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/mib_draw.h"
+#include "scene/house_scene_hooks.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_particles.h"
@@ -185,6 +186,20 @@ void Tqm_SceneCtrl::DrawScene() {
           if (SceneWeatherHooks.Render) SceneWeatherHooks.Render(ScreenPic);
         } catch (const std::exception& e) {
           AddErrorLog(std::string("scene drawing: ") + e.what());
+        }
+      }
+      break;
+    case 9:
+      // A house being furnished shows its furnishing view instead of the map.
+      if (HouseSceneHooks.DrawFurnishing && ScreenPic.Pixels) {
+        // What the house's ground leaves uncovered is black.
+        if (ScreenPic.Width == kScreenWidth && ScreenPic.Height >= kScreenHeight)
+          FillRows(ScreenPic.Pixels, 0, kScreenHeight);
+        try {
+          HouseSceneHooks.DrawFurnishing(ScreenPic);
+          LastDrawn = 3;
+        } catch (const std::exception& e) {
+          AddErrorLog(std::string("furnishing view drawing: ") + e.what());
         }
       }
       break;

@@ -4,6 +4,7 @@
 // hands these to the map view (MapViewHooks) when it makes the world.
 #include "graphics/kernels.h"
 #include "graphics/memsur.h"
+#include "scene/house_scene_hooks.h"
 #include "scene/hq_scene_hooks.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
@@ -61,8 +62,9 @@ void Tqm_SceneCtrl::DrawGroundPass(uint8_t kind, int32_t originX, int32_t origin
     LastDrawn = 1;
     return;
   }
-  if (kind == 8 && HqSceneHooks.DrawHouseGround) {
-    HqSceneHooks.DrawHouseGround(originX, originY, dest);
+  if (kind == 8) {
+    if (!HouseSceneHooks.DrawGround) return;
+    HouseSceneHooks.DrawGround(originX, originY, dest);
     LastDrawn = 1;
     return;
   }
@@ -85,7 +87,7 @@ void Tqm_SceneCtrl::DrawStandingPiece(uint8_t kind, int32_t index, int32_t origi
   } else if (kind == 6 || kind == 7) {
     if (HqSceneHooks.DrawPiece) HqSceneHooks.DrawPiece(index, originX, originY, dest);
   } else if (kind == 8) {
-    if (HqSceneHooks.DrawHousePiece) HqSceneHooks.DrawHousePiece(index, dest);
+    if (HouseSceneHooks.DrawPiece) HouseSceneHooks.DrawPiece(index, originX, originY, dest);
   } else if (MibDraw) {
     // The record number keeps the decoration's animation phase its own
     // while characters walk past it (the draw-list position changes with
@@ -101,6 +103,10 @@ void Tqm_SceneCtrl::DrawTopPass(uint8_t kind, int32_t originX, int32_t originY, 
   }
   if ((kind == 6 || kind == 7) && HqSceneHooks.DrawTop) {
     HqSceneHooks.DrawTop(originX, originY, dest);
+    return;
+  }
+  if (kind == 8 && HouseSceneHooks.DrawTop) {
+    HouseSceneHooks.DrawTop(originX, originY, dest);
     return;
   }
   if ((kind == 0 || kind == 12) && MibDraw && MibDraw->MapWidth > 0) {

@@ -58,6 +58,7 @@
 #include "protocol/requests/trade.h"
 #include "protocol/requests/travel.h"
 #include "scene/hq_scene_hooks.h"
+#include "shell/house_wiring.h"
 #include "scene/scene_artscreen.h"
 #include "scene/scene_yard.h"
 #include "scene/mib_draw.h"
@@ -249,14 +250,6 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     SkillsModule::Get().EditLight->Render(dest);
     SkillsModule::Get().EditLight->Update();
   };
-  // A house door touched on a home map: the home keeps the door and says
-  // whether the house is open.
-  MibHouseDoorTouched = [](int32_t house) {
-    if (!BuildingModule::Get().HomeHandle) return false;
-    BuildingModule::Get().HomeHandle->DoorTouched = 1;
-    BuildingModule::Get().HomeHandle->DoorHouse = static_cast<uint16_t>(house);
-    return BuildingModule::Get().HomeHandle->IsHouseOpen(house);
-  };
   // The social tables write to the message log and ask the stage's lists.
   SocialHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   SocialHooks.MessageBox = [](const std::string& text) { ShowMessage(text); };
@@ -303,6 +296,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   TSceneHooks& h = SceneHooks;
   h.WorkFrame = [] {
     WorkZonesFrame();
+    HouseFrameTick();
     // The furnishing of the own house: the press's step at the mouse.
     if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 9 && BuildingModule::Get().ZorKDraw)
       BuildingModule::Get().ZorKDraw->FurnishStep();
@@ -352,29 +346,6 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     if (KDraw && record >= 0) KDraw->DrawBuilding(dest, originX, originY, 0, 0, static_cast<size_t>(record));
   };
   HqSceneHooks.SetupHouse = [](int32_t map, int32_t& width, int32_t& height) { EnterHouseScene(map, width, height); };
-  HqSceneHooks.DrawHouseGround = [](int32_t originX, int32_t originY, Tqm_MemSur& dest) {
-    TZOR_KDraw* draw = BuildingModule::Get().ZorKDraw;
-    if (!draw) return;
-    // The house's floor picture, then the flat pieces; the standing pieces
-    // go among the characters at their cell's point.
-    if (SceneHandle && SceneHandle->GroundLoaded) {
-      int32_t count = 0;
-      std::vector<Wex_SceneHandle::SortedItem> sorted;
-      SceneHandle->DrawBase(originX, originY, count, sorted, dest);
-    }
-    std::array<int32_t, 2500> records{};
-    const size_t n = draw->DrawInMapView(dest, originX, originY, records);
-    for (size_t i = 0; i < n && qm_MapCtrl; ++i) {
-      const DrawPieceRd& r = draw->Lists[1][static_cast<size_t>(records[i])];
-      int32_t x = 0, y = 0;
-      draw->CellToPoint(r.A, r.B, x, y);
-      qm_MapCtrl->AddDrawItem(nullptr, records[i], x, y);
-    }
-  };
-  HqSceneHooks.DrawHousePiece = [](int32_t record, Tqm_MemSur& dest) {
-    if (BuildingModule::Get().ZorKDraw && record >= 0)
-      BuildingModule::Get().ZorKDraw->DrawFurniturePiece(dest, static_cast<size_t>(record));
-  };
   // The guardian beast under the mouse shows its name label.
   HqSceneHooks.DrawTop = [](int32_t, int32_t, Tqm_MemSur& dest) {
     if (!KDraw || !qm_MenuHandler) return;
@@ -531,6 +502,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     return lines;
   };
   InstallNpcServiceHooks();
+  InstallHouseHooks();
 }
 
 void Tqm_StageCtrl::InstallNpcServiceHooks() {

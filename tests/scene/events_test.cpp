@@ -120,7 +120,7 @@ class Events : public ::testing::Test {
 
 TEST_F(Events, TheGeneratedTownScriptLoadsWithItsNpcSpeechAndDoors) {
   Load(8000);
-  EXPECT_EQ(pack->EventTable.Count, 29);  // 18 of the objects, 11 of the answers of three questions
+  EXPECT_EQ(pack->EventTable.Count, 34);  // 19 of the objects, 15 of the answers of four questions
   EXPECT_EQ(pack->ConditionTable.Count, 1);
   EXPECT_EQ(pack->EventTable.Items[0].Status, 0);
   EXPECT_EQ(pack->EventTable.Items[1].Status, 1);
@@ -559,7 +559,7 @@ TEST_F(Events, TheQueuedActionsGuardReadsAnNpcsSpeechByte) {
   EXPECT_FALSE(pack->Happen(2, &npc));
   npc.BubbleVisible = 1;
   EXPECT_TRUE(pack->Happen(2, &npc));
-  EXPECT_EQ(scene.ActionCount, 3);
+  EXPECT_EQ(scene.ActionCount, 4);  // the doctor's talk and his errands' question
 }
 
 TEST_F(Events, TheChestAsksTheServerAndItsAnswerQueuesWhatIsAllowed) {
@@ -599,7 +599,7 @@ TEST_F(Events, ARefusedAnswerTriesTheObjectsNextEventAndABadNumberOnlyEndsTheWai
   Bytes refused;
   Put32(refused, 12);
   pack->AnswerEvent(View(refused));
-  EXPECT_EQ(Kinds(), std::vector<int>{1});
+  EXPECT_EQ(Kinds(), (std::vector<int>{1, 9}));  // the doctor's talk ends in a question
   EXPECT_EQ(pack->FWait, 0);
   // An event number of 65536 or more only clears the wait.
   pack->FWait = 1;
@@ -610,7 +610,7 @@ TEST_F(Events, ARefusedAnswerTriesTheObjectsNextEventAndABadNumberOnlyEndsTheWai
   pack->AnswerEvent(View(big));
   EXPECT_EQ(pack->FWait, 0);
   EXPECT_EQ(pack->FClickLock, 1);
-  EXPECT_EQ(scene.ActionCount, 1);
+  EXPECT_EQ(scene.ActionCount, 2);
   EXPECT_THROW(pack->AnswerEvent(std::string_view("\x01\x02", 2)), TFieldError);
 }
 

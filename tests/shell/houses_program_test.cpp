@@ -3,12 +3,18 @@
 // character stands on; a furnishing session asks to start (0x9D 0x01),
 // places two pieces, removes one and confirms with the dialog's OK button;
 // the commit request carries kind, a, b per piece in slot order and the
-// server's layout then becomes the floor.
+// server's layout then becomes the floor. In a house scene the floor's
+// pieces stand in the map view, where a click on one sends its request
+// and the piece under the mouse shows its name; the server's start of
+// furnishing turns the frame into the furnishing view.
 #include <string>
+#include <vector>
 
 #include "features/building/zor_homeworkform.h"
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
+#include "features/building/zor_npcmodule.h"
+#include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
 #include "protocol/requests/sender.h"
 #include "support/hex.h"
@@ -33,6 +39,29 @@ class HousesProgramTest : public ProgramLoopbackTest {
     for (auto it = server.Received.rbegin(); it != server.Received.rend(); ++it)
       if (it->code == code) return std::string(1, static_cast<char>(code)) + it->payload;
     return "";
+  }
+  // The own character inside its house scene (ground floor, floor 34), in
+  // the room; false when it does not get there.
+  bool EnterHouse() {
+    if (!EnterQuietGame()) return false;
+    server.MoveOwnTo(server.HouseMap, 768, 384, 4);
+    return RunUntil([&] {
+      return qm_SceneCtrl->MapId == server.HouseMap && !qm_SceneCtrl->SceneWait && qm_SceneCtrl->SceneKind == 8 &&
+             BuildingModule::Get().ZorKDraw && BuildingModule::Get().ZorKBuildingNPC && OwnMan() &&
+             OwnMan()->MapNo == server.HouseMap;
+    });
+  }
+  // The server's layout of one piece at a cell; true once it is the floor.
+  bool LayOut(uint8_t kind, uint8_t a, uint8_t b) {
+    server.SendHouseLayout(std::string{static_cast<char>(kind), static_cast<char>(a), static_cast<char>(b)});
+    const TZOR_KBuildingNPC& store = *BuildingModule::Get().ZorKBuildingNPC;
+    return RunUntil([&] { return store.Counts[34] == 1 && store.Floors[34][0].Kind == kind; });
+  }
+  // A point on the screen inside the picture of the piece anchored at a cell.
+  static TPoint PiecePoint(int32_t a, int32_t b) {
+    int32_t x = 0, y = 0;
+    BuildingModule::Get().ZorKDraw->CellToPoint(a, b, x, y);
+    return TPoint{x - qm_MapCtrl->OriginX, y - 8 - qm_MapCtrl->OriginY};
   }
 };
 
@@ -71,6 +100,68 @@ TEST_F(HousesProgramTest, AFurnishingSessionPlacesRemovesAndConfirms) {
   EXPECT_EQ(store.Counts[34], 2);
   EXPECT_EQ(store.Floors[34][0].Kind, 33);
   EXPECT_EQ(store.Floors[34][1].Kind, 69);  // the server's layout packs the slots
+}
+
+TEST_F(HousesProgramTest, AClickOnAPieceSendsItsRequest) {
+  ASSERT_TRUE(EnterHouse());
+  // The own character is a visitor here: the house is nobody's it knows.
+  const struct {
+    uint8_t kind;
+    const char* what;
+    const char* request;  // "" none
+  } cases[] = {
+      {2, "a cupboard asks for its contents", "9D 05 01"},
+      {17, "a purchase stall opens", "9E 10"},
+      {21, "a selling stall opens", "9E 14"},
+      {26, "a bed asks the visitor's price", "9E 22"},
+      {77, "the go board asks the visitor's price", "9E 21"},
+      {33, "a cabinet for show does nothing", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(LayOut(c.kind, 20, 20));
+    const TPoint p = PiecePoint(20, 20);
+    program->Input().InjectMouseMove(p.X, p.Y);
+    Step(3);
+    const auto* module = dynamic_cast<const TZOR_NPCModule*>(qm_MenuHandler->Hover);
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(module->Slot, 0);
+    const size_t mark = server.Received.size();
+    Click(p);
+    Step(2);
+    std::vector<std::string> sent = ReceivedOf(0x9D, mark);
+    for (const std::string& h : ReceivedOf(0x9E, mark)) sent.push_back(h);
+    EXPECT_EQ(sent, c.request[0] ? std::vector<std::string>{c.request} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(HousesProgramTest, ThePieceUnderTheMouseShowsItsName) {
+  ASSERT_TRUE(EnterHouse());
+  ASSERT_TRUE(LayOut(77, 20, 20));
+  const TPoint p = PiecePoint(20, 20);
+  program->Input().InjectMouseMove(p.X, p.Y);
+  Step(3);
+  ASSERT_NE(dynamic_cast<const TZOR_NPCModule*>(qm_MenuHandler->Hover), nullptr);
+  test_support::ExpectStoredPicture(
+      test_support::SurfacePpm(DXDraw->Surface, TRect{p.X - 120, p.Y - 120, p.X + 80, p.Y + 40}),
+      test_support::SourceDir() + "/tests/shell/pictures/house_piece_name.ppm", "house_piece_name");
+}
+
+TEST_F(HousesProgramTest, TheStartOfFurnishingDrawsTheFurnishingView) {
+  ASSERT_TRUE(EnterHouse());
+  ASSERT_TRUE(LayOut(33, 20, 20));
+  Step(2);
+  EXPECT_EQ(qm_SceneCtrl->LastDrawn, 1);  // the house in the map view
+  RequestHomeArrange(qm_MsgSender, 5);
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->SceneKind == 9 && BuildingModule::Get().HomeWorkForm; }));
+  // The editing grid shows the blocked cells over the floor and its piece.
+  HomeWorkToggleGrid();
+  program->Input().InjectMouseMove(400, 300);
+  Step(3);
+  EXPECT_EQ(qm_SceneCtrl->LastDrawn, 3);
+  test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, TRect{100, 60, 700, 460}),
+                                    test_support::SourceDir() + "/tests/shell/pictures/house_furnishing_view.ppm",
+                                    "house_furnishing_view");
 }
 
 }  // namespace

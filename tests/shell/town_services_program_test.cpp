@@ -1,7 +1,8 @@
 // The real program, headless, in the demo town against the loopback server:
 // the banker's question leads to each service of the bank, the escort head's
-// to a job from its offer to the delivery reward, and the spinning wheel
-// opens its recipes to the crafting cursor, whose craft reaches the server.
+// to a job from its offer to the delivery reward, the doctor's errands open
+// their windows or start the timed battle, and the spinning wheel opens its
+// recipes to the crafting cursor, whose craft reaches the server.
 #include <SDL.h>
 
 #include <functional>
@@ -11,7 +12,9 @@
 #include "features/bank/wex_bankreciveobjform.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_listboxes.h"
+#include "features/competitions/qm_contestpages.h"
 #include "features/escort/wex_bodygaurd.h"
+#include "features/npctalk/drel_form.h"
 #include "features/npctalk/qm_talkform.h"
 #include "gendata/events_objects.h"
 #include "gendata/events_scripts.h"
@@ -26,6 +29,7 @@
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
 #include "features/bank/bank_module.h"
+#include "features/competitions/competitions_module.h"
 #include "features/crafting/crafting_module.h"
 #include "features/escort/escort_module.h"
 #include "features/npctalk/npctalk_module.h"
@@ -125,6 +129,59 @@ TEST_F(TownServicesProgramTest, TheEscortHeadRunsAJobFromTheOfferToTheReward) {
   ASSERT_TRUE(RunUntil([&] { return server.EscortDeliveries == 1 && qm_Role1->FMoney == server.ShopMoney; }));
   EXPECT_EQ(qm_Role1->FMoney, money + LoopbackServer::kEscortReward);
   EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kEscortWorkItem), 0);
+}
+
+TEST_F(TownServicesProgramTest, TheDoctorsErrandsOpenTheirWindows) {
+  uint64_t serverNow = 0;
+  server.ServerClock = [&serverNow] { return serverNow; };
+  ASSERT_TRUE(EnterTownQuietly());
+  // The repair costs 500000 and three of its tickets.
+  qm_Role1->FMoney = 600000;
+  server.GiveItems(44015, 3);
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(44015) == 3; }, 200));
+  const struct {
+    int32_t answer;
+    const char* what;
+    std::function<bool()> opened;
+  } cases[] = {
+      {0, "the repair: the role's pieces to choose from",
+       [] {
+         const TDrel_Form* f = NpcTalkModule::Get().DrelForm;
+         return f && f->Visible && f->Title == "请选择武器装备";
+       }},
+      {1, "the school ranking of the school the NPC names",
+       [] {
+         const Tqm_FactionRaceForm* f = CompetitionsModule::Get().FactionRaceForm;
+         return f && f->Visible && f->School == 11;
+       }},
+      {2, "the midwife's menu",
+       [] {
+         const TDrel_Form* f = NpcTalkModule::Get().DrelForm;
+         return f && f->Visible && f->Title == "产婆功能";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ask(gendata::kErrandNpc, c.answer);
+    EXPECT_TRUE(RunUntil(c.opened, 300));
+    if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->Close();
+    if (CompetitionsModule::Get().FactionRaceForm) CompetitionsModule::Get().FactionRaceForm->SetVisible(false);
+    ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->ActionCount == 0; }, 300));
+  }
+  // The timed battle wants 25 hours on line first (the server's counter, in
+  // units of 75 seconds, comes with its clock).
+  size_t mark = server.Received.size();
+  Ask(gendata::kErrandNpc, 3);
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->ActionCount == 0; }, 300));
+  EXPECT_TRUE(ReceivedOf(0x30, mark).empty());
+  server.ClockUpdates = 1200;
+  serverNow = 1200 * LoopbackServer::kClockPeriodMs;
+  ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.ServerValue == 1200; }, 100));
+  mark = server.Received.size();
+  Ask(gendata::kErrandNpc, 3);
+  ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x30, mark).empty(); }, 300));
+  // The battle field 480200 (0x753C8) of the fight request.
+  EXPECT_NE(ReceivedOf(0x30, mark)[0].find("C8 53 07 00"), std::string::npos) << ReceivedOf(0x30, mark)[0];
 }
 
 TEST_F(TownServicesProgramTest, TheSpinningWheelOpensItsRecipesAndTheCraftReachesTheServer) {

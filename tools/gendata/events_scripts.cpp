@@ -84,6 +84,14 @@ uint32_t Script::AddService(int32_t code) {
   return static_cast<uint32_t>(effects.size() - 1);
 }
 
+uint32_t Script::AddService2(int32_t code, int32_t code2) {
+  datawriter::Bytes b{27};
+  datawriter::PutI32(b, code);
+  datawriter::PutI32(b, code2);
+  effects.push_back(b);
+  return static_cast<uint32_t>(effects.size() - 1);
+}
+
 uint32_t Script::AddQuestion(int32_t text, const std::vector<std::pair<int32_t, int32_t>>& answers) {
   datawriter::Bytes b{9};
   datawriter::PutI32(b, text);
@@ -218,6 +226,9 @@ std::vector<std::pair<uint32_t, std::string>> DemoTexts() {
   const char* const kGames[5] = {"瀑布钓鱼", "接果子", "找火蟾蜍", "快刀对决", "找蛋糕"};
   for (int32_t k = 0; k < 5; ++k) texts.emplace_back(kGameQuestionText + 1 + k, kGames[k]);
   texts.emplace_back(kGameQuestionText + 6, "告辞");
+  texts.emplace_back(kErrandQuestionText, "另外还有什么事要办？");
+  const char* const kErrands[5] = {"修补武器装备", "查询门派竞技", "找产婆", "限时战役", "告辞"};
+  for (int32_t k = 0; k < 5; ++k) texts.emplace_back(kErrandQuestionText + 1 + k, kErrands[k]);
   texts.emplace_back(kChestText, "你打开宝箱，找到了一件物品。");
   texts.emplace_back(kChestEmptyText, "宝箱里什么也没有了。");
   texts.emplace_back(2201, "草丛里窜出一只野兔，一溜烟跑远了。");
@@ -280,6 +291,16 @@ Script TownScript() {
   // 29: into the own house (its room's cell (22, 21), in 20-pixel units).
   if (s.AddEvent({1, {}, {s.AddChangeScene(kOwnHouseMap, 33, 19, 4)}}) != kOwnHouseEvent)
     throw std::logic_error("the own house's door is not event " + std::to_string(kOwnHouseEvent));
+  // The doctor's talk ends in the errands' question, whose answers run
+  // events 30.. of one service each.
+  std::vector<std::pair<int32_t, int32_t>> errands;
+  errands.emplace_back(kErrandQuestionText + 1,
+                       static_cast<int32_t>(s.AddEvent({1, {}, {s.AddService(kErrandRepairService)}})));
+  for (const auto& [code, code2] : kErrandServices2)
+    errands.emplace_back(kErrandQuestionText + 1 + static_cast<int32_t>(errands.size()),
+                         static_cast<int32_t>(s.AddEvent({1, {}, {s.AddService2(code, code2)}})));
+  errands.emplace_back(kErrandQuestionText + 1 + static_cast<int32_t>(errands.size()), -1);
+  s.events[2 * kErrandNpc + 1].effects.push_back(s.AddQuestion(kErrandQuestionText, errands));
   return s;
 }
 

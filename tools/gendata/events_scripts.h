@@ -36,6 +36,8 @@ struct Script {
   uint32_t AddNoteLine(int32_t text);
   // Kind 19: an NPC service of the code.
   uint32_t AddService(int32_t code);
+  // Kind 27: an NPC service of the second table, with its second number.
+  uint32_t AddService2(int32_t code, int32_t code2);
   // Kind 9: a question (text id) with its answers (text id, event; -1 none).
   uint32_t AddQuestion(int32_t text, const std::vector<std::pair<int32_t, int32_t>>& answers);
   // Kind 10: the NPC shop of the number.
@@ -105,5 +107,13 @@ constexpr int32_t kEscortQuestionText = 2410;
 constexpr int32_t kPerformerNpc = 11;
 constexpr int32_t kPerformerGames[5] = {11, 12, 15, 28, 22};
 constexpr int32_t kGameQuestionText = 2420;
+// The doctor (NPC 2) runs errands: his talk ends in a question whose
+// answers are the NPC's repair (service 224), then the services of the
+// second table: the school ranking of school 11, the midwife's menu, the
+// timed battle (code 39 with 2), and a last one that takes leave.
+constexpr int32_t kErrandNpc = 2;
+constexpr int32_t kErrandRepairService = 224;
+constexpr std::pair<int32_t, int32_t> kErrandServices2[3] = {{9, 11}, {32, 0}, {39, 2}};
+constexpr int32_t kErrandQuestionText = 2430;
 
 }  // namespace gendata

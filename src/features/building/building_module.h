@@ -1,7 +1,7 @@
 #pragma once
 
 // Homes, headquarters, plots and building, the headquarters' workshop and holy beast.
-// Depends on: bank, crafting, items, pets, sea, services
+// Depends on: bank, crafting, items, pets, sea, services, trade
 
 class TInputEditForm;
 class TMib_BoxSelectMenu;

@@ -20,6 +20,7 @@
 class Tqm_MsgSender;
 class Tqm_MemSur;
 class TKZOR_CachePic;
+class TZOR_NPCModule;
 
 // One picture of a placed piece in a draw list; picture 0 is an empty record.
 struct DrawPieceRd {
@@ -194,9 +195,18 @@ class TZOR_KDraw {
   // The map view's draw in a house scene: the floor list, and the indices of
   // the depth-sorted list's records for the map view to draw in turn.
   size_t DrawInMapView(Tqm_MemSur& target, int32_t originX, int32_t originY, std::array<int32_t, 2500>& indices);
+  // The furnishing view: the ground, every list, the kind being placed and,
+  // when shown, the editing grid, at the view origin (which the mouse at
+  // the screen's edges scrolls).
   void DrawEditView(Tqm_MemSur& target, int32_t originX, int32_t originY);
-  // One record of the depth-sorted list for the map view.
+  // The house scene's ground at an origin (20 pixels lower on the ground
+  // floor of a town house).
+  void DrawHouseGround(Tqm_MemSur& target, int32_t originX, int32_t originY);
+  // One record of the depth-sorted list for the map view; a clickable piece
+  // under the mouse becomes the object under it.
   void DrawFurniturePiece(Tqm_MemSur& target, size_t record);
+  // The group name of the piece over its anchor cell, in the map view.
+  void DrawFurnitureLabel(const TZOR_NPCModule& module, Tqm_MemSur& target, int32_t originX, int32_t originY);
   // Run by the cache after each picture it drew, with the picture and its
   // cell's screen point (the headquarters draws its battle glow here).
   virtual void AfterPicture(Tqm_MemSur& target, uint16_t picture, int32_t x, int32_t y) {
@@ -227,6 +237,10 @@ class TZOR_KDraw {
   std::array<uint8_t, kGridRows * kGridCols> grid_{};
   bool markersTried_ = false;
   void FillGroups();
+  // A record's picture drawn for its layout entry, which becomes the object
+  // under the mouse when the picture is hit and the entry is clickable.
+  int32_t DrawOwnedPicture(Tqm_MemSur& target, int32_t originX, int32_t originY, const DrawPieceRd& r, uint16_t picture,
+                           int32_t list);
   void BlockFootprints(bool working, uint8_t blocks);
   // Adds the current shape's pieces at the anchor to its layer's list.
   void AddShapePieces(int32_t kind, int32_t a, int32_t b, uint16_t entry);

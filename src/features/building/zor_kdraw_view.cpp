@@ -2,13 +2,21 @@
 // view's floor list, the furnishing view and the preview of the kind being
 // placed.
 #include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
 
 #include "features/building/zor_cachepic.h"
 #include "features/building/zor_homeworkform.h"
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
+#include "features/building/zor_npcmodule.h"
+#include "gamedata/const_texts.h"
 #include "graphics/memsur.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/qm_tpu_chin.h"
 #include "scene/qo_diamondgrid.h"
+#include "scene/wex_scenehandle.h"
 #include "features/building/building_module.h"
 
 void TZOR_KDraw::ScreenToCell(int32_t x, int32_t y, int32_t& a, int32_t& b) const {
@@ -93,6 +101,26 @@ void TZOR_KDraw::DrawPlacementPreview(Tqm_MemSur& target, int32_t originX, int32
   }
 }
 
+void TZOR_KDraw::DrawHouseGround(Tqm_MemSur& target, int32_t originX, int32_t originY) {
+  if (!SceneHandle || !SceneHandle->GroundLoaded) return;
+  // The ground floor of a town house lies 20 pixels lower.
+  const bool townGround = HouseMap / 1000 == 24 && HouseMap % 2 != 0;
+  int32_t count = 0;
+  std::vector<Wex_SceneHandle::SortedItem> sorted;
+  SceneHandle->DrawBase(originX, originY + (townGround ? 35 : 15), count, sorted, target);
+}
+
+int32_t TZOR_KDraw::DrawOwnedPicture(Tqm_MemSur& target, int32_t originX, int32_t originY, const DrawPieceRd& r,
+                                     uint16_t picture, int32_t list) {
+  const int32_t result = DrawPicture(target, originX, originY, r.Entry, 0, 0, picture, list, r.A, r.B);
+  // In the map view a clickable piece under the mouse is the object there.
+  TZOR_KBuildingNPC* store = BuildingModule::Get().ZorKBuildingNPC;
+  if (Cache && Cache->LastHit && store && r.Entry < TZOR_KBuildingNPC::kSlots && store->Modules[r.Entry].Flag &&
+      qm_MenuHandler)
+    qm_MenuHandler->Hover = &store->Modules[r.Entry];
+  return result;
+}
+
 size_t TZOR_KDraw::DrawInMapView(Tqm_MemSur& target, int32_t originX, int32_t originY,
                                  std::array<int32_t, 2500>& indices) {
   if (Cache) Cache->PhaseIndex = 0;
@@ -100,10 +128,9 @@ size_t TZOR_KDraw::DrawInMapView(Tqm_MemSur& target, int32_t originX, int32_t or
   ViewX = originX;
   ViewY = originY;
   OriginCell(CenterA, CenterB);
-  for (size_t i = 0; i < Lists[0].Count(); ++i) {
-    const DrawPieceRd& r = Lists[0][i];
-    DrawPicture(target, originX, originY, r.Entry, 0, 0, r.Picture, 0, r.A, r.B);
-  }
+  DrawHouseGround(target, originX, originY);
+  for (size_t i = 0; i < Lists[0].Count(); ++i)
+    DrawOwnedPicture(target, originX, originY, Lists[0][i], Lists[0][i].Picture, 0);
   const size_t count = Lists[1].Count();
   for (size_t i = 0; i < count; ++i) indices[i] = static_cast<int32_t>(i);
   return count;
@@ -116,6 +143,7 @@ void TZOR_KDraw::DrawEditView(Tqm_MemSur& target, int32_t originX, int32_t origi
   ViewY = originY;
   EdgeScroll();
   OriginCell(CenterA, CenterB);
+  DrawHouseGround(target, ViewX, ViewY);
   DrawAllLists(target, ViewX, ViewY);
   if (Furnishing) DrawPreview(target, ViewX, ViewY);
   if (GridShown) DrawBlockedCells(target, ViewX, ViewY);
@@ -132,5 +160,44 @@ void TZOR_KDraw::DrawFurniturePiece(Tqm_MemSur& target, size_t record) {
                 .ZorKBuildingNPC->Floors[BuildingModule::Get().ZorKBuildingNPC->CurrentFloor][r.Entry]
                 .State;
   const uint16_t picture = state == 1 || state == 2 ? 916 : r.Picture;
-  DrawPicture(target, ViewX, ViewY, r.Entry, 0, 0, picture, 1, r.A, r.B);
+  DrawOwnedPicture(target, ViewX, ViewY, r, picture, 1);
+}
+
+namespace {
+
+// How far left (dx) and up (dy) of its anchor cell's point a kind's label
+// stands, kinds 1..77.
+std::pair<int32_t, int32_t> FurnitureLabelOffset(int32_t kind) {
+  struct Run {
+    int32_t First, Last, Step, Dx, Dy;
+  };
+  static constexpr std::array<Run, 36> kRuns = {{
+      {1, 3, 2, 80, 100},    {2, 4, 2, 0, 100},    {5, 7, 2, 60, 80},     {6, 8, 2, 10, 80},    {9, 11, 2, 70, 110},
+      {10, 12, 2, -10, 110}, {13, 15, 2, 50, 130}, {14, 16, 2, -30, 130}, {17, 19, 2, 20, 90},  {18, 20, 2, 10, 90},
+      {21, 24, 1, 20, 110},  {25, 27, 2, 60, 70},  {26, 28, 2, 0, 70},    {29, 31, 2, 30, 60},  {30, 32, 2, 0, 70},
+      {33, 35, 2, 70, 150},  {34, 36, 2, 0, 150},  {37, 39, 2, 60, 100},  {38, 40, 2, 20, 100}, {41, 43, 2, 80, 120},
+      {42, 44, 2, -30, 120}, {45, 47, 2, 70, 120}, {46, 48, 2, -30, 120}, {49, 51, 2, 50, 70},  {50, 52, 2, 15, 65},
+      {53, 55, 2, 50, 65},   {54, 56, 2, 15, 65},  {57, 58, 1, 30, 80},   {59, 60, 1, 30, 70},  {61, 64, 1, 30, 70},
+      {65, 68, 3, 0, 100},   {66, 67, 1, 30, 100}, {69, 74, 1, 0, 100},   {75, 75, 1, 32, 100}, {76, 76, 1, 30, 110},
+      {77, 77, 1, 24, 58},
+  }};
+  for (const Run& r : kRuns)
+    if (kind >= r.First && kind <= r.Last && (kind - r.First) % r.Step == 0) return {r.Dx, r.Dy};
+  return {0, 0};
+}
+
+}  // namespace
+
+void TZOR_KDraw::DrawFurnitureLabel(const TZOR_NPCModule& module, Tqm_MemSur& target, int32_t originX,
+                                    int32_t originY) {
+  const TZOR_KBuildingNPC* store = BuildingModule::Get().ZorKBuildingNPC;
+  if (!store || store->CurrentFloor >= TZOR_KBuildingNPC::kFloors || module.Slot >= TZOR_KBuildingNPC::kSlots) return;
+  const LayoutEntryRd& e = store->Floors[store->CurrentFloor][module.Slot];
+  const int32_t group = GroupOfKind(e.Kind);
+  if (group == 0) return;
+  int32_t x = 0, y = 0;
+  CellToPoint(e.A, e.B, x, y);
+  const auto [dx, dy] = FurnitureLabelOffset(e.Kind);
+  DrawText(x - dx - originX, y - dy - originY, 0, 0xFFE0, 0, 800, 20,
+           gamedata::FurnitureGroupNames[static_cast<size_t>(group - 1)], target, true);
 }

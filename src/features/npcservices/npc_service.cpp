@@ -101,11 +101,6 @@ uint16_t ObjectSecondNumber(const TObject* source) {
   return object ? static_cast<uint16_t>(object->Word48) : 0;
 }
 
-void WindowNotBuilt(const char* window, int32_t code) {
-  LogWarning(std::string("NPC service ") + std::to_string(code) + ": the " + window +
-             " is not available in this client yet");
-}
-
 }  // namespace npcsvc
 
 using namespace npcsvc;

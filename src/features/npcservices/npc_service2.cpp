@@ -5,11 +5,11 @@
 #include <array>
 #include <string>
 
-#include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "features/competitions/teminentfight_selectnpc.h"
 #include "features/competitions/zor_famousfunds.h"
 #include "features/lists/list_answers.h"
+#include "features/lists/list_pages.h"
 #include "features/lottery/pya_selballform.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service_parts.h"
@@ -51,12 +51,6 @@ constexpr std::array<const char*, 27> kToolGroups = {
     "进阶星系织布工具组", "进阶日系采矿工具组", "进阶月系采矿工具组", "进阶星系采矿工具组", "进阶日系伐木工具组",
     "进阶月系伐木工具组", "进阶星系伐木工具组",
 };
-
-// What a service of the table needs is not in this client yet.
-void NotBuilt2(const char* what, int32_t code) {
-  LogWarning(std::string("second NPC service table, code ") + std::to_string(code) + ": the " + what +
-             " is not available in this client yet");
-}
 
 uint16_t OwnOrg() { return qm_Role1 ? qm_Role1->GetOwnOrgId() : 0; }
 
@@ -219,7 +213,7 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
       else TDrel_CartSchedule::OpenAt(static_cast<uint8_t>(code2));
       return false;
     case 9:
-      NotBuilt2("school ranking", code);
+      OpenSchoolRanking(static_cast<uint16_t>(code2));
       return false;
     case 38:
       if ((code2 == 1 || code2 == 2) && !CompetitionsModule::Get().EminentFightSelectNpc)
@@ -232,7 +226,8 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
       TimedWork(code2);
       return true;
     case 32:
-      NotBuilt2("received list", code);
+      // The midwife's menu.
+      ShowReceivedList(255, 110, std::string());
       return false;
     case 33:
       ToolRequest(code2);
@@ -249,7 +244,7 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
         EnsureManagedForm(CompetitionsModule::Get().FamousSelNpc).Show();
       return false;
     case 39:
-      if (code2 == 2) NotBuilt2("timed battle", code);
+      if (code2 == 2) SecondTableTimedBattle();
       return false;
     case 44:
       SeaHeadquartersWar(code2);

@@ -238,6 +238,11 @@ bool ContestService(int32_t code) {
 
 }  // namespace
 
+void SecondTableTimedBattle() {
+  if (CooldownRefuses(51858) || OnlineRuleRefuses()) return;
+  SendTimedFight(14, 480200, kTimedRandomRange);
+}
+
 bool BattleService(int32_t code, TObject* source) {
   return TimedBattleService(code) || ObjectService(code, source) || TimedRequestService(code) ||
          ContestService(code);

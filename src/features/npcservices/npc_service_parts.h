@@ -41,8 +41,6 @@ int32_t SourceId(const TObject* source);
 // number).
 uint8_t ObjectValueByte(const TObject* source);
 uint16_t ObjectSecondNumber(const TObject* source);
-// A window of the service is not in this client yet: a warning-log line.
-void WindowNotBuilt(const char* window, int32_t code);
 
 // The slot machine window in a mode (nothing while one is open).
 void OpenSlotMachine(uint8_t mode);
@@ -51,6 +49,12 @@ void OpenSlotMachine(uint8_t mode);
 TDrel_Form& ChoiceFrame(const char* picture, int32_t left, int32_t top, int32_t width, int32_t height,
                         const std::string& title);
 void ShowChoice(TDrel_Form& form, uint8_t mode, int32_t rowHeight, int32_t textTop);
+
+// The school ranking window for a school (opened anew or refilled).
+void OpenSchoolRanking(uint16_t school);
+// The timed battle of the second table (code 39 with 2): cooldown 51858,
+// the online rule, then the fight request.
+void SecondTableTimedBattle();
 
 // The proposal pick of the marriage services.
 void StartWeddingPartnerPick();

@@ -11,6 +11,7 @@
 #include "features/npcservices/npc_service_parts.h"
 #include "features/npctalk/confession_wall.h"
 #include "features/npctalk/drel_form.h"
+#include "features/items/equip_choice.h"
 #include "features/lists/list_answers.h"
 #include "features/lists/choice_lists.h"
 #include "features/lists/prompt_answers.h"
@@ -280,7 +281,8 @@ bool ChecksAndRequests(int32_t code) {
       return true;
     case 224:
       if (Refuse(Money() < 500000, "钱不够") || Refuse(!Carries(44015, 3), "条件不足")) return true;
-      WindowNotBuilt("equipment choice", code);
+      // The NPC's repair: the role's pieces to choose from.
+      ShowEquipmentChoice(EnsureDrelForm(), 1);
       return true;
     case 232:
       if (Refuse(r.FCombatExp < 50000000, "实战经验不足") || Refuse(r.GetOwnOrgId() == 0, "没有组织不能使用"))

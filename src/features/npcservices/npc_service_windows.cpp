@@ -69,6 +69,11 @@ void ShowNow(Tqm_GrBasic* form) {
 
 }  // namespace
 
+void OpenSchoolRanking(uint16_t school) {
+  EnsureWindow(CompetitionsModule::Get().FactionRaceForm);
+  CompetitionsModule::Get().FactionRaceForm->Open(school);
+}
+
 bool WindowService(int32_t code, TObject* source, Ending& ending) {
   switch (code) {
     case 14: case 18: case 19:
@@ -152,10 +157,12 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       EnsureWindow(NpcTalkModule::Get().DeleteRoleForm);
       NpcTalkModule::Get().DeleteRoleForm->ShowMode(6);
       return true;
-    case 122:
-      EnsureWindow(CompetitionsModule::Get().FactionRaceForm);
-      ShowNow(CompetitionsModule::Get().FactionRaceForm);
+    case 122: {
+      // The own school's ranking; 101 for a role of no contest school.
+      const uint16_t school = qm_Role1 ? qm_Role1->GetOwnSchool() : 0;
+      OpenSchoolRanking(school > 100 ? school : 101);
       return true;
+    }
     case 123:
       if (CompetitionsModule::Get().EminentFightSelectNpc) return true;
       if (InGroup()) return Line("请解散队伍"), true;

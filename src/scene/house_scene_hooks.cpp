@@ -1,0 +1,3 @@
+#include "scene/house_scene_hooks.h"
+
+THouseSceneHooks HouseSceneHooks;

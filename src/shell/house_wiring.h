@@ -1,0 +1,10 @@
+// The player house's share of the game stage: the floor drawn in the map
+// view with its furniture among the characters (scene kind 8), the
+// furnishing view (scene kind 9), the door of a house on a home map, and
+// the way out of a house that an NPC shows.
+#pragma once
+
+void InstallHouseHooks();
+// The scene tick's share: the house title is shown only while a door keeps
+// asking for it.
+void HouseFrameTick();
