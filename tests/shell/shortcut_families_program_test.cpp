@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "features/items/items_module.h"
+#include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/skills_module.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "program_loopback_fixture.h"

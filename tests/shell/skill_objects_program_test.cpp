@@ -12,6 +12,7 @@
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/dxsurface.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
