@@ -572,7 +572,9 @@ TEST_F(OwnWorkPosture, AHiredPorterKeepsTheWorkSupplied) {
     SCOPED_TRACE(c.name);
     EmptyBags();
     Carry(28007, c.supplies);
-    if (c.supplyOnBar) ASSERT_TRUE(role.PlaceOnShortcutBar(Tqm_Role::ContainerOfItem(28007), 0));
+    if (c.supplyOnBar) {
+      ASSERT_TRUE(role.PlaceOnShortcutBar(Tqm_Role::ContainerOfItem(28007), 0));
+    }
     Carry(c.tool, c.tools);
     skill.PorterKind = c.porter;
     sent.clear();
