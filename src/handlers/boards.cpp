@@ -5,6 +5,7 @@
 #include "base/qm_fieldreader.h"
 #include "features/competitions/drel_billboard.h"
 #include "features/competitions/wex_prizehunterhandle.h"
+#include "features/org/mib_editmailform.h"
 #include "features/pets/rf_petform.h"
 #include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
@@ -77,9 +78,9 @@ void OnMentorVote(HandlerContext&, const std::string& p) {
   if (a && b) AddNote(a->GetName() + "崩滤" + b->GetName() + "为优良导师", 0);
 }
 
-// Code 152: the mail to the whole organisation (1 its price, 2 the
-// organisation's money does not reach, 3 sent to that many members). An
-// empty payload does nothing.
+// Code 152: the mail to the whole organisation (1 its price: the mail
+// window opens addressed to every member, 2 the organisation's money does
+// not reach, 3 sent to that many members). An empty payload does nothing.
 void OnOrgMail(HandlerContext&, const std::string& p) {
   if (p.empty()) return;
   const FieldReader r(p, "organisation mail (0x98)");
@@ -87,6 +88,7 @@ void OnOrgMail(HandlerContext&, const std::string& p) {
   const int32_t value = r.I32(1, "value");
   switch (sub) {
     case 1:
+      OpenOrgMail();
       if (qm_ControlForm) qm_ControlForm->MailKind = 3;
       AddNote("寄信给全组织人员，共需花费：" + std::to_string(value), 0);
       break;

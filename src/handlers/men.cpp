@@ -9,9 +9,14 @@
 #include "features/sea/drel_boat.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/sea_module.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "handlers/handlers.h"
 #include "handlers/transform_map.h"
+#include "protocol/requests/home.h"
+#include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "world/qm_groupmanager.h"
@@ -30,6 +35,52 @@ Tqm_Man* ManInView(uint32_t id) { return ManManager ? ManManager->FindMan(id) : 
 // The scene kind of the scene controller: 0 map view, 1 scene, 2 battle
 // field, 6 headquarters, 8 house.
 uint8_t SceneKind() { return qm_SceneCtrl ? qm_SceneCtrl->SceneKind : 0; }
+
+// The own character's work posture: 3 to 6 while a work round runs, 0 when
+// it ends. A round of the cursor's resource work turns it into repeated
+// work; the end re-arms the repeated tool use, or lets the automatic work
+// take the next round, or stops it when no tool is left.
+void FollowOwnWorkPosture(uint8_t state, uint8_t oldState) {
+  Tqm_Role* role = qm_Role1;
+  if (state >= 3 && state <= 6) {
+    if (qm_Cursor && qm_Cursor->WorkState == 1) qm_Cursor->WorkState = 2;
+    return;
+  }
+  if (state != 0) return;
+  if (!role || role->AutoKind == 0) {
+    if (qm_Cursor && qm_Cursor->WorkState == 2) qm_Cursor->RepeatToolUse(true);
+    return;
+  }
+  if (oldState == 6 || role->RepeatWork(2)) return;
+  role->ContinueAutoWork(false);
+  if (qm_Cursor) qm_Cursor->Reset();
+  if (MibDraw) MibDraw->WorkMarker = 0;
+  role->WorkByte = 0;
+}
+
+// While a hired porter keeps the work supplied, the postures 3 (chopping),
+// 4 (fishing) and 5 (digging) keep item 28007 on the quick bar and ask the
+// porter for it and for the posture's tool when they run short.
+void RestockWorkSupplies(HandlerContext& ctx, uint8_t state) {
+  const TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill;
+  Tqm_Role* role = qm_Role1;
+  if (state < 3 || state > 5 || !skill || !skill->PorterSupplies() || !role) return;
+  constexpr uint16_t kSupply = 28007;
+  if (role->CountShortcutItems(kSupply) == 0) {
+    if (role->CompareItemCount(kSupply, 0, 2)) {
+      PutItemsOnShortcutBar(ctx, kSupply, 400);
+    } else if (ctx.Stage.Sender) {
+      SendMsg9E27(*ctx.Stage.Sender, 4);
+    }
+  }
+  // The tool of each posture and the kind of the porter's delivery.
+  static constexpr struct {
+    uint16_t tool;
+    uint8_t kind;
+  } kPostureTools[] = {{45010, 2}, {45001, 3}, {45007, 1}};
+  const auto& t = kPostureTools[state - 3];
+  if (role->CompareItemCount(t.tool, 1, 2) && ctx.Stage.Sender) SendMsg9E27(*ctx.Stage.Sender, t.kind);
+}
 
 // Escort kinds whose start the character keeps (the mark and its time).
 bool IsEscortKind(uint32_t k) {
@@ -196,7 +247,7 @@ void OnGroupMove(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnManState(HandlerContext&, const std::string& p) {
+void OnManState(HandlerContext& ctx, const std::string& p) {
   const FieldReader r(p, "man state (0x82)");
   const auto id = static_cast<uint32_t>(r.NonNegativeI32(0, "man id"));
   const uint8_t state = r.U8(4, "state");
@@ -206,6 +257,9 @@ void OnManState(HandlerContext&, const std::string& p) {
   man->OldState = man->State;
   man->State = state;
   man->SubState = sub;
+  if (man != OwnMan()) return;
+  FollowOwnWorkPosture(state, man->OldState);
+  RestockWorkSupplies(ctx, state);
 }
 
 void OnMenWalk(HandlerContext&, const std::string& p) {

@@ -2,6 +2,8 @@
 // on the own role and on other characters, role notices, map marks, the
 // conversation page text and the inn rest. Payloads are read with the checked reader: a short one ends its
 // handler with an error, and what the handler did before stays.
+#include <string_view>
+
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
@@ -16,6 +18,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_orgmanager.h"
 #include "world/qm_hunter.h"
 #include "world/qm_role.h"
 #include "features/map/map_module.h"
@@ -67,8 +70,8 @@ void OnRoleNotice(HandlerContext&, const std::string& p) {
       break;
     case 5: AddNote("你已服用过千年灵蛇胆", 0); break;
     case 6:
-      // The organisation number list belongs to the organisations' manager.
-      LogWarning("message 157 sub-code 6 not yet handled");
+      // The organisations holding the headquarters.
+      if (qm_OrgManager) qm_OrgManager->LoadHqHolders(std::string_view(p).substr(1));
       break;
     default: break;
   }

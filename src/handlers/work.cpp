@@ -241,14 +241,11 @@ void OnToolWear(HandlerContext&, const std::string& payload) {
     qm_Cursor->ShortcutSlot = -1;
   }
   if (IsProspectingTool(toolClass)) {
-    // Another of the same tool carries the prospecting on: that belongs to
-    // the advanced-skill object; without one the prospecting ends.
-    if (role.CountItem(tool) > 0) return;
+    // Another of the same tool carries the prospecting on; without one the
+    // prospecting ends.
+    TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill;
+    if (skill && skill->ToolBroken(tool)) return;
     EndToolWork();
-    if (SkillsModule::Get().HighLevelSkill) {
-      SkillsModule::Get().HighLevelSkill->AutoWorkIdle = 1;
-      SkillsModule::Get().HighLevelSkill->Running = 0;
-    }
     return;
   }
   if (qm_Cursor && qm_Cursor->RepeatUse != 0) {

@@ -1,5 +1,6 @@
 #include "world/qm_orgmanager.h"
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -97,10 +98,12 @@ int32_t Tqm_OrgManager::GetOwnRank(uint16_t ownOrg, uint32_t ownId) const {
 void Tqm_OrgManager::LoadHqHolders(std::string_view payload) {
   FieldReader r(payload, "headquarters holders");
   const uint8_t n = r.NextU8("count");
-  if (n > kHeadquarters) throw TFieldError("headquarters holders: " + std::to_string(n) + " entries (at most 8)");
+  const uint8_t kept = std::min<uint8_t>(n, kHeadquarters);
   std::array<uint16_t, kHeadquarters> ids{};
-  for (uint8_t i = 0; i < n; ++i) ids[i] = r.NextU16("organisation id");
-  for (uint8_t i = 0; i < n; ++i) HqHolders[i] = ids[i];
+  for (uint8_t i = 0; i < kept; ++i) ids[i] = r.NextU16("organisation id");
+  for (uint8_t i = 0; i < kept; ++i) HqHolders[i] = ids[i];
+  // A longer list keeps the eight holders and ends the message.
+  if (n > kHeadquarters) throw TFieldError("headquarters holders: " + std::to_string(n) + " entries (at most 8)");
 }
 
 // ---- the organisation commands' answers ----------------------------------------------

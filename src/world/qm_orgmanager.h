@@ -53,7 +53,8 @@ class Tqm_OrgManager {
   // The own role's rank in its organisation (-1 when none).
   int32_t GetOwnRank(uint16_t ownOrg, uint32_t ownId) const;
   // The headquarters holders (after the sub-code byte: a count 1..8 and the
-  // organisation ids); more than 8 raises TFieldError.
+  // organisation ids); holders above the count stay. A short list changes
+  // nothing; more than 8 keeps the first eight and raises TFieldError.
   void LoadHqHolders(std::string_view payload);
 
   int32_t GetCount() const { return Count; }

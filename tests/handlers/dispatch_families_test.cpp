@@ -45,6 +45,7 @@
 #include "features/competitions/qm_prizeform.h"
 #include "features/competitions/qm_wugonraceform.h"
 #include "features/competitions/vx_kingform.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_label.h"
 #include "features/competitions/zor_selectnpcrole.h"
 #include "gamedata/const_texts.h"
@@ -2306,6 +2307,17 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   ASSERT_EQ(notes.Notices.size(), 2u);
   EXPECT_EQ(notes.Notices[0].text, "装弹成功 目前剩余弹发1 已装过弹发0");
   EXPECT_EQ(notes.Notices[1].text, "此名字已有人使用");
+  // The own man's work posture without the cursor, the role or the
+  // advanced-skill object: the posture is still kept.
+  {
+    test_support::ScopedGlobal cursorGuard(qm_Cursor, nullptr);
+    test_support::ScopedGlobal roleGuard(qm_Role1, nullptr);
+    test_support::ScopedGlobal skillGuard(SkillsModule::Get().HighLevelSkill, nullptr);
+    const Tqm_Man* own = men.CreateOwnMan(23, 10, 10);
+    for (int state : {3, 0}) stage.Dispatch(0x82, PackLong(23) + Bytes({state, 1}));
+    EXPECT_EQ(own->OldState, 3);
+    EXPECT_EQ(own->State, 0);
+  }
 }
 
 TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {

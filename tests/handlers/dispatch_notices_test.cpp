@@ -11,6 +11,8 @@
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
 #include "features/npctalk/drel_form.h"
+#include "features/org/mib_editmailform.h"
+#include "features/org/org_module.h"
 #include "features/rewards/day_login.h"
 #include "gamedata/role_sync_info.h"
 #include "features/npctalk/qm_talkform.h"
@@ -55,6 +57,7 @@ class Notices : public DispatchTest {
     own.Keep(ShowSpeakerIds, qm_OKCancelFormBig);
     own.Free(qm_OKCancelFormBig);
     own.Free(RewardsModule::Get().DayLoginForm);
+    own.Free(OrgModule::Get().OrgMailForm);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();
     qm_ControlForm = new Tqm_ControlForm();
@@ -658,11 +661,22 @@ TEST_F(Notices, MentorVotesBountyLicenceAndOrganisationMail) {
   stage.Dispatch(0x74, Bytes({0}));
   EXPECT_TRUE(notes.Notices.empty());
   EXPECT_EQ(role.CountItem(40147), 1);
-  // The organisation mail: its price marks the mail kind, too little money
-  // ends it.
+  // The organisation mail: its price opens the mail window addressed to
+  // every member and marks the mail kind, too little money ends it.
   stage.Dispatch(0x98, Bytes({1}) + PackLong(300));
   EXPECT_EQ(LastNote(), "寄信给全组织人员，共需花费：300");
   EXPECT_EQ(qm_ControlForm->MailKind, 3);
+  const TMib_EditMailForm* mail = OrgModule::Get().OrgMailForm;
+  ASSERT_NE(mail, nullptr);
+  EXPECT_TRUE(mail->Visible);
+  EXPECT_EQ(mail->Recipient->Text, "全组织人员");
+  EXPECT_FALSE(mail->Recipient->Enabled);
+  EXPECT_EQ(menu.Active, mail->TitleEditor);
+  // A second price reuses the window with an empty body.
+  OrgModule::Get().OrgMailForm->Body->SetText("draft");
+  stage.Dispatch(0x98, Bytes({1}) + PackLong(300));
+  EXPECT_EQ(OrgModule::Get().OrgMailForm, mail);
+  EXPECT_EQ(mail->Body->Content(), "");
   stage.Dispatch(0x98, Bytes({2}) + PackLong(300));
   EXPECT_EQ(LastNote(), "组织里的钱不够，需花费：300");
   EXPECT_EQ(qm_ControlForm->MailKind, 0);

@@ -1,6 +1,7 @@
 // The own role's handlers, reached through the dispatcher with scripted
 // payloads: attributes, records, the skill list, notices, marks and rest.
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "ui/qm_toolkit.h"
 #include "world/qm_bodymanager.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
 #include "features/map/map_module.h"
 
@@ -189,6 +191,40 @@ TEST_F(DispatchRole, RoleNoticesAndMapMarks) {
   EXPECT_EQ(map.Marks[9].Id, 10);
   stage.Dispatch(0x95, marks.substr(0, 5));
   EXPECT_EQ(map.MarkCount, 0);
+}
+
+// Sub-code 6 names the organisations holding the headquarters 1..n; the
+// holders above n stay, and a list of more than eight keeps eight.
+TEST_F(DispatchRole, TheRoleNoticeNamesTheHeadquartersHolders) {
+  Tqm_OrgManager orgs;
+  test_support::ScopedGlobal orgGuard(qm_OrgManager, &orgs);
+  std::string nine;
+  for (uint16_t id = 21; id <= 29; ++id) nine += PackWord(id);
+  const struct {
+    const char* name;
+    std::string payload;
+    bool error;
+    std::array<uint16_t, 8> holders;
+  } cases[] = {
+      {"three holders", Bytes({6, 3}) + PackWord(11) + PackWord(0) + PackWord(13), false, {11, 0, 13, 9, 9, 9, 9, 9}},
+      {"none", Bytes({6, 0}), false, {9, 9, 9, 9, 9, 9, 9, 9}},
+      {"a cut list changes nothing", Bytes({6, 2}) + PackWord(11), true, {9, 9, 9, 9, 9, 9, 9, 9}},
+      {"nine keep eight", Bytes({6, 9}) + nine, true, {21, 22, 23, 24, 25, 26, 27, 28}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    orgs.HqHolders.fill(9);
+    if (c.error) {
+      EXPECT_THROW(stage.Dispatch(0x9D, c.payload), TFieldError);
+    } else {
+      stage.Dispatch(0x9D, c.payload);
+    }
+    EXPECT_EQ(orgs.HqHolders, c.holders);
+  }
+  // Without the organisations the notice is read and dropped.
+  test_support::ScopedGlobal noOrgs(qm_OrgManager, nullptr);
+  stage.Dispatch(0x9D, Bytes({6, 1}) + PackWord(11));
+  EXPECT_TRUE(WarningLines().empty());
 }
 
 TEST_F(DispatchRole, ANightsRest) {

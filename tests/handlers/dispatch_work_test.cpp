@@ -6,11 +6,16 @@
 #include "dispatch_fixture.h"
 #include "features/building/mib_work.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/mib_draw.h"
+#include "scene/qm_scenectrl.h"
 #include "shell/input_wiring.h"
 #include "support/hex.h"
+#include "ui/qm_toolkit.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/building/building_module.h"
 #include "features/sea/sea_module.h"
@@ -371,6 +376,213 @@ TEST_F(WorkZones, AnArmedRepeatedUseTakesTheNextToolOfItsKind) {
     EXPECT_EQ(role.CountItem(45010), 0);
     EXPECT_EQ(cursor.RepeatUse, 0);
     EXPECT_EQ(cursor.CurrentCursor, 0);
+  }
+}
+
+// A broken prospecting tool hands the prospecting to another of its id;
+// when none is left the prospecting ends.
+TEST_F(WorkZones, ABrokenProspectingToolIsFollowedByASpareOne) {
+  TPelk_HighLevelSkill skill;
+  Tqm_SceneCtrl scene;
+  test_support::ScopedGlobal skillGuard(SkillsModule::Get().HighLevelSkill, &skill);
+  test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
+  gamedata::ItemRecords[2].SetName("pick");
+  gamedata::ItemRecords[2].SetItemId(45204);
+  gamedata::ItemRecords[2].SetKind(20);
+  gamedata::ItemIdIndex[45204] = 2;
+  ASSERT_TRUE(role.AddItem(45204, 7, 9, 0));
+  ASSERT_TRUE(role.AddItem(45204, 3, 4, 0));
+  role.FWorkToolId = 45204;
+  role.WorkByte = 2;
+  skill.SetState(0);
+  skill.Running = 1;
+  skill.WorkKind = 3;
+  skill.WorkTarget = 77;
+  cursor.ChangeCursor(22);
+  qm_NowTime = 61000;
+  stage.Dispatch(0x69, PackWord(45204) + PackWord(7) + Bytes({9, 0}));
+  EXPECT_EQ(LastNote(), "工作中... 自动做进阶技能启动");
+  EXPECT_EQ(role.CountItem(45204), 1);
+  EXPECT_EQ(role.FWorkToolWord, 3);
+  EXPECT_EQ(role.FWorkToolByte, 4);
+  EXPECT_EQ(role.WorkByte, 2);
+  EXPECT_EQ(cursor.CurrentCursor, 63);
+  EXPECT_EQ(scene.Working, 1);
+  EXPECT_EQ(scene.WorkStart, 61000u);
+  EXPECT_EQ(skill.AutoWorkIdle, 0);
+  ASSERT_EQ(sent.size(), 1u);
+  // The start request with the spare's word and byte (after the serial).
+  EXPECT_EQ(test_support::Hex(sent[0].substr(0, 2) + sent[0].substr(6)), "A0 04 01 03 4D 00 94 B0 03 00 04");
+  // The last one breaks: the prospecting ends.
+  sent.clear();
+  stage.Dispatch(0x69, PackWord(45204) + PackWord(3) + Bytes({4, 0}));
+  EXPECT_EQ(role.CountItem(45204), 0);
+  EXPECT_EQ(role.WorkByte, 0);
+  EXPECT_EQ(cursor.CurrentCursor, 0);
+  EXPECT_EQ(skill.AutoWorkIdle, 1);
+  EXPECT_EQ(skill.Running, 0);
+  EXPECT_TRUE(sent.empty());
+  gamedata::ItemIdIndex[45204] = 0;
+}
+
+// The own character's work posture (code 0x82) drives the cursor's work, the
+// automatic work and the porter's supplies.
+class OwnWorkPosture : public WorkZones {
+ protected:
+  void SetUp() override {
+    WorkZones::SetUp();
+    posture.Set(ManManager, &men);
+    posture.Set(SkillsModule::Get().HighLevelSkill, &skill);
+    posture.Keep(RoleHooks);
+    InstallRoleHooks();
+    men.CreateOwnMan(kOwnId, 500, 500);
+    men.Items(men.AddMan(8))->PlaceAt(100, 100, 4);
+    const struct {
+      size_t record;
+      uint16_t id;
+      uint8_t kind;
+    } items[] = {{2, 45010, 20}, {3, 45001, 20}, {4, 45007, 20}, {5, 28007, 1}};
+    for (const auto& i : items) {
+      gamedata::ItemRecords[i.record].SetItemId(i.id);
+      gamedata::ItemRecords[i.record].SetKind(i.kind);
+      gamedata::ItemIdIndex[i.id] = static_cast<uint16_t>(i.record);
+    }
+  }
+  void TearDown() override {
+    for (uint16_t id : {45001, 45007, 28007}) gamedata::ItemIdIndex[id] = 0;
+    for (size_t r : {3u, 4u, 5u}) gamedata::ItemRecords[r] = {};
+    posture.Restore();
+    WorkZones::TearDown();
+  }
+  void State(uint32_t id, uint8_t state) { stage.Dispatch(0x82, PackLong(id) + Bytes({state, 0})); }
+  void EmptyBags() {
+    role.Bags = {};
+    role.UsedSlots = {};
+    role.ItemCounts = {};
+    role.Shortcuts = {};
+  }
+  void Carry(uint16_t id, int n) {
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(role.AddItem(id, static_cast<uint16_t>(i + 1), 9, 0));
+  }
+
+  test_support::SavedGlobals posture;
+  Tqm_ManManager men;
+  TPelk_HighLevelSkill skill;
+};
+
+TEST_F(OwnWorkPosture, AWorkPostureTurnsTheCursorsWorkIntoRepeatedWork) {
+  const struct {
+    const char* name;
+    uint32_t man;
+    uint8_t work;  // the cursor's work before
+    uint8_t state;
+    uint8_t after;
+  } cases[] = {
+      {"posture 3", kOwnId, 1, 3, 2}, {"posture 6", kOwnId, 1, 6, 2},        {"posture 7 is no work", kOwnId, 1, 7, 1},
+      {"no round", kOwnId, 0, 4, 0},  {"another man's posture", 8, 1, 3, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cursor.WorkState = c.work;
+    State(c.man, c.state);
+    EXPECT_EQ(cursor.WorkState, c.after);
+  }
+}
+
+TEST_F(OwnWorkPosture, TheEndOfARoundReArmsTheToolInHand) {
+  Carry(45010, 1);
+  cursor.ChangeCursor(TMib_Work::kWorkCursor);
+  cursor.SetUseSlot(45010, 0, 0);
+  cursor.WorkState = 2;
+  State(kOwnId, 0);
+  EXPECT_EQ(cursor.UseItemValue, 1);
+  EXPECT_EQ(cursor.UseItemByte, 9);
+  EXPECT_EQ(cursor.CurrentCursor, TMib_Work::kWorkCursor);
+  // Another man's end and a cursor that does not repeat leave the use alone.
+  cursor.SetUseSlot(45010, 0, 0);
+  State(8, 0);
+  cursor.WorkState = 1;
+  State(kOwnId, 0);
+  EXPECT_EQ(cursor.UseItemValue, 0);
+  // No tool left: the cursor lets go.
+  EmptyBags();
+  cursor.WorkState = 2;
+  cursor.RepeatUse = 1;
+  State(kOwnId, 0);
+  EXPECT_EQ(cursor.CurrentCursor, 0);
+  EXPECT_EQ(cursor.RepeatUse, 0);
+  EXPECT_EQ(cursor.ShortcutSlot, -1);
+}
+
+TEST_F(OwnWorkPosture, TheEndOfARoundCarriesTheAutomaticWorkOnOrStopsIt) {
+  const struct {
+    const char* name;
+    uint8_t before;  // the posture the round ended from
+    int tools;       // axes still carried
+    bool goesOn;
+  } cases[] = {
+      {"a tool left", 3, 1, true},
+      {"no tool left", 3, 0, false},
+      {"after posture 6 the server goes on", 6, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmptyBags();
+    Carry(45010, c.tools);
+    notes.Notices.clear();
+    role.AutoKind = 2;
+    role.FWorkToolId = 45010;
+    role.AutoTool = 45010;
+    role.WorkByte = 5;
+    draw.WorkMarker = 1;
+    cursor.ChangeCursor(22);
+    State(kOwnId, c.before);
+    State(kOwnId, 0);
+    if (c.goesOn) {
+      EXPECT_EQ(role.AutoKind, 2);
+      EXPECT_EQ(draw.WorkMarker, 1);
+    } else {
+      EXPECT_EQ(role.AutoKind, 0);
+      EXPECT_EQ(LastNote(), "取消自动");
+      EXPECT_EQ(role.WorkByte, 0);
+      EXPECT_EQ(draw.WorkMarker, 0);
+      EXPECT_EQ(cursor.CurrentCursor, 0);
+    }
+  }
+}
+
+TEST_F(OwnWorkPosture, AHiredPorterKeepsTheWorkSupplied) {
+  const struct {
+    const char* name;
+    uint8_t porter;
+    uint8_t state;
+    int supplies;      // items 28007 carried
+    bool supplyOnBar;  // one of them already on the quick bar
+    uint16_t tool;
+    int tools;
+    std::vector<std::string> requests;
+    int onBar;  // items 28007 on the quick bar after
+  } cases[] = {
+      {"no porter", 0, 3, 0, false, 45010, 0, {}, 0},
+      {"chopping without supplies", 1, 3, 0, false, 45010, 1, {"9E 27 04", "9E 27 02"}, 0},
+      {"fishing with two supplies", 1, 4, 2, false, 45001, 2, {}, 2},
+      {"one supply on the bar, digging", 1, 5, 1, true, 45007, 0, {"9E 27 01"}, 1},
+      {"one supply carried", 1, 5, 1, false, 45007, 2, {"9E 27 04"}, 0},
+      {"posture 6 is not supplied", 1, 6, 0, false, 45010, 0, {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmptyBags();
+    Carry(28007, c.supplies);
+    if (c.supplyOnBar) {
+      ASSERT_TRUE(role.PlaceOnShortcutBar(Tqm_Role::ContainerOfItem(28007), 0));
+    }
+    Carry(c.tool, c.tools);
+    skill.PorterKind = c.porter;
+    sent.clear();
+    State(kOwnId, c.state);
+    EXPECT_EQ(Requests(), c.requests);
+    EXPECT_EQ(role.CountShortcutItems(28007), c.onBar);
   }
 }
 

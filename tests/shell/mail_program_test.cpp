@@ -124,6 +124,32 @@ TEST_F(MailProgramTest, BirdListReadReplyAndTheSentMailFile) {
   }
 }
 
+// The price of a mail to the whole organisation opens the mail window
+// addressed to every member, with the title to type; the mail goes out as
+// the organisation's.
+TEST_F(MailProgramTest, TheOrganisationMailsPriceOpensItsWindow) {
+  ASSERT_TRUE(EnterQuietGame());
+  server.SendShort(0x98, std::string(1, '\x01') + PackLong(300));
+  bool priced = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const auto& n : qm_NoteForm->Notices) priced = priced || n.text == "寄信给全组织人员，共需花费：300";
+        return OrgModule::Get().OrgMailForm && OrgModule::Get().OrgMailForm->Visible;
+      },
+      500));
+  EXPECT_TRUE(priced);
+  TMib_EditMailForm* form = OrgModule::Get().OrgMailForm;
+  EXPECT_EQ(form->Recipient->Text, "全组织人员");
+  EXPECT_EQ(qm_MenuHandler->Active, static_cast<Tqm_GrBasic*>(form->TitleEditor));
+  program->Input().InjectText("meeting");
+  Step();
+  const size_t from = server.Received.size();
+  form->SendClick();
+  ASSERT_TRUE(Arrived(0x55, from));
+  EXPECT_EQ(Last(0x55, from)->payload.substr(0, 30), MailTitle("meeting"));
+  EXPECT_EQ(OrgModule::Get().OrgMailForm, nullptr);
+}
+
 TEST_F(MailProgramTest, FlowersAndLanternsReachTheServerAndTheLog) {
   ASSERT_TRUE(EnterQuietGame());
   server.SendLong(0x40, loopback::Players({{.id = 801, .name = "Wang"}}));

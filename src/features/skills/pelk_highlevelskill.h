@@ -73,6 +73,8 @@ class TPelk_HighLevelSkill {
   uint8_t PorterKind = 0;
   std::array<PorterItem, 3> PorterItems{};
   uint32_t PorterStartTime = 0;
+  // A hired porter also brings the supplies of the work in hand.
+  bool PorterSupplies() const { return PorterKind != 0; }
 
   // The logistics centre and bank vault lists: item id, the item's own word
   // and the count of one stored item.
@@ -211,8 +213,11 @@ class TPelk_HighLevelSkill {
   // The paced step of the working cursor: a step request while the energy
   // lasts, else the work stops with "(精力不足)好..累..喔....".
   void AutoWorkStep();
-  // A broken advanced tool: another of the same id carries the work on.
-  void ToolBroken(uint16_t toolId);
+  // A broken advanced tool: another of the same id in the third container
+  // carries the work on (cursor 63, the work timer restarted, a start
+  // request); true when it did. Without one the automatic work stops
+  // (idle, not running).
+  bool ToolBroken(uint16_t toolId);
   // The tool is an advanced pick, rod or axe for that zone kind.
   static bool ToolFitsSpot(uint16_t toolId, uint8_t spotKind);
   // The own character is close enough to the clicked screen point for the

@@ -186,18 +186,23 @@ void TPelk_HighLevelSkill::AutoWorkStep() {
                role->FWorkToolByte);
 }
 
-void TPelk_HighLevelSkill::ToolBroken(uint16_t toolId) {
-  if (!ToolFitsSpot(toolId, 1) && !ToolFitsSpot(toolId, 2) && !ToolFitsSpot(toolId, 3)) return;
+bool TPelk_HighLevelSkill::ToolBroken(uint16_t toolId) {
+  if (!ToolFitsSpot(toolId, 1) && !ToolFitsSpot(toolId, 2) && !ToolFitsSpot(toolId, 3)) return false;
   uint16_t word = 0;
   uint8_t toolByte = 0;
   if (FindSpareTool(toolId, word, toolByte)) {
     if (qm_Cursor) qm_Cursor->ChangeCursor(63);
-    if (qm_SceneCtrl) qm_SceneCtrl->WorkStart = qm_NowTime;
+    if (qm_SceneCtrl) {
+      qm_SceneCtrl->WorkStart = qm_NowTime;
+      qm_SceneCtrl->Working = 1;
+    }
     StartAutoWork(WorkKind, WorkTarget, toolId, word, toolByte);
-  } else {
-    AutoWorkIdle = 1;
-    RecentSkill = 0;
+    return true;
   }
+  AutoWorkIdle = 1;
+  RecentSkill = 0;
+  Running = 0;
+  return false;
 }
 
 bool TPelk_HighLevelSkill::PracticeBookOf(uint16_t id, uint8_t& kind, uint8_t& group, uint8_t& level) {
