@@ -575,10 +575,10 @@ TEST_F(Events, TheChestAsksTheServerAndItsAnswerQueuesWhatIsAllowed) {
   EXPECT_EQ(pack->FWait, 1);
   EXPECT_EQ(pack->FClickLock, 1);
   EXPECT_FALSE(pack->Happen(8, &chest));  // waiting
-  // The answer allows effect 12 (the line) and names 40, past the table.
+  // The answer allows effect 12 (the line) and names 400, past the table.
   Bytes answer;
   Put32(answer, 12);
-  answer.insert(answer.end(), {12, 0, 40, 0});
+  answer.insert(answer.end(), {12, 0, 0x90, 0x01});
   pack->AnswerEvent(View(answer));
   EXPECT_EQ(Kinds(), std::vector<int>{14});
   EXPECT_EQ(scene.ActionIds[0], &chest);

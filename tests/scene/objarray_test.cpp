@@ -58,7 +58,7 @@ TEST_F(ObjArray, TheTownsObjectsGiveItsNpcAndHunterLists) {
   EXPECT_EQ(pack.NpcList[0].ShowFrom[3], 255);
   EXPECT_EQ(pack.HunterList[0].ObjId, 5);
   EXPECT_EQ(pack.HunterList[0].X, town[5].x);
-  EXPECT_EQ(objects->Count, 12);
+  EXPECT_EQ(objects->Count, 13);  // with the own house's door
   EXPECT_EQ(objects->Items[5].objType, 3);
   EXPECT_EQ(objects->Items[6].objType, 0);  // the house door
   EXPECT_EQ(objects->Items[6].Events, std::vector<int32_t>{10});
