@@ -260,6 +260,9 @@ class Tqm_StageCtrl {
   // Overwrites the secrets only (the account stays): used once the game is
   // entered and the passwords are no longer needed.
   void WipeSecrets();
+  // Wipes the secrets and returns to the login stage with the account shown
+  // in the login window; a busy window waits for a login already under way.
+  void BackToLogin(bool busy);
   void SetNewPassword(const std::string& text);
   void SetSecondaryCode(const std::string& text);
   // LoginStep := step; sends the client state (0x18), then 0x19 step + text.

@@ -220,21 +220,25 @@ void Tqm_StageCtrl::SwitchServer() {
   SocketErrorCount = 0;
   ReportLinkEvent("moving to game server " + GatewayHost + ":" + std::to_string(GatewayPort) +
                   ": the login asks for the password again");
+  BackToLogin(false);
+}
+
+void Tqm_StageCtrl::BackToLogin(bool busy) {
   // Whatever secret is still held goes; the account stays for the login.
   WipeSecrets();
   if (CurrentStage != kStageLogin) {
     FollowingStage = kStageLogin;
     NextStage();
   }
-  if (qm_LoginForm) {
-    qm_LoginForm->SetAccountText(Account);
-    qm_LoginForm->WipePassword();
-    qm_LoginForm->Busy = 0;
-    if (qm_MenuHandler) {
-      qm_MenuHandler->ShowForm(qm_LoginForm, true);
-      qm_MenuHandler->SetActive(Account.empty() ? qm_LoginForm->AccountEditor : qm_LoginForm->PasswordEditor);
-    }
-  }
+  if (!qm_LoginForm) return;
+  qm_LoginForm->SetAccountText(Account);
+  qm_LoginForm->WipePassword();
+  qm_LoginForm->Busy = busy ? 1 : 0;
+  if (!qm_MenuHandler) return;
+  qm_MenuHandler->ShowForm(qm_LoginForm, true);
+  // A busy window waits for the login under way; otherwise the caret goes
+  // where the player types next.
+  if (!busy) qm_MenuHandler->SetActive(Account.empty() ? qm_LoginForm->AccountEditor : qm_LoginForm->PasswordEditor);
 }
 
 // ---- ways out --------------------------------------------------------------

@@ -59,18 +59,8 @@ void Tqm_StageCtrl::ResumeAfterLinkLoss() {
   WaitingLogin = 0;
   SocketErrorCount = 0;
   QuitPending = 0;
-  WipeSecrets();
-  if (CurrentStage != kStageLogin) {
-    FollowingStage = kStageLogin;
-    NextStage();
-  }
   // The login window shows the account and waits while the login runs.
-  if (qm_LoginForm) {
-    qm_LoginForm->SetAccountText(Account);
-    qm_LoginForm->WipePassword();
-    qm_LoginForm->Busy = 1;
-    if (qm_MenuHandler) qm_MenuHandler->ShowForm(qm_LoginForm, true);
-  }
+  BackToLogin(true);
   if (qm_Cursor) qm_Cursor->ChangeCursor(kReconnectBusyCursor);
   // The options window kept the password scrambled.
   std::string password = ReconnectPassword;
