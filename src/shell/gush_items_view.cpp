@@ -4,6 +4,7 @@
 
 #include "features/map/pya_gushitem.h"
 #include "world/mapview_hooks.h"
+#include "world/qm_gditemmanager.h"
 #include "features/map/map_module.h"
 
 namespace {
@@ -31,4 +32,12 @@ void InstallGushItemHooks() {
   Tqm_MapViewHooks& h = MapViewHooks;
   if (!h.AddObjects.target<GushAddObjects>()) h.AddObjects = GushAddObjects{h.AddObjects};
   if (!h.DrawObject.target<GushDrawObject>()) h.DrawObject = GushDrawObject{h.DrawObject};
+  // An item the server takes off the ground that no ground item holds may
+  // still be flying: it is taken out of the air.
+  GdItemHooks.RemoveGushItem = [](uint16_t itemId, uint16_t value, uint16_t x, uint16_t y, uint8_t itemByte) {
+    TPya_GushItemMrg* gush = MapModule::Get().GushItems;
+    if (!gush || gush->IndexOf(itemId, value, x, y, itemByte) < 0) return false;
+    gush->Remove(itemId, value, x, y, itemByte);
+    return true;
+  };
 }

@@ -80,6 +80,7 @@
 #include "world/qm_orgmanager.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_car.h"
+#include "world/qm_hunter.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/rf_pet.h"
@@ -449,6 +450,11 @@ void Tqm_StageCtrl::InstallSceneHooks() {
       SendFightRequest(*qm_MsgSender, target, kind, optionB, optionA, fieldKind, optionC, optionD, fieldId, randomValue,
                        effect, monster);
   };
+  // The monster that last touched the own character names the battle of a
+  // hunted map object.
+  h.EngagedMonsterId = []() -> uint16_t {
+    return HunterManager ? static_cast<uint16_t>(HunterManager->LastTouchedId) : uint16_t{0};
+  };
   h.OwnShipKind = []() -> int32_t {
     if (!SeaModule::Get().qm_BoatManager) return -1;
     const TDrel_Boat* own = SeaModule::Get().qm_BoatManager->BoatById(SeaModule::Get().qm_BoatManager->OwnShipId);
@@ -528,6 +534,10 @@ void Tqm_StageCtrl::InstallNpcServiceHooks() {
     return std::any_of(record.begin(), record.end(), [](uint8_t b) { return b != 0; });
   };
   n.SharkHunger = [] { return qm_StageCtrl ? qm_StageCtrl->Records.PetShark.Satiety() : uint8_t{0}; };
+  // The headquarters holders come with the role notices (0x9D 6).
+  n.HoldsSeaHeadquarters = [] {
+    return qm_OrgManager && qm_Role1 && qm_OrgManager->HoldsSeaHeadquarters(qm_Role1->GetOwnOrgId());
+  };
   n.PetCarriesItems = [] {
     if (!qm_StageCtrl) return false;
     for (const auto& page : qm_StageCtrl->Records.PetBag.Bag.Entries)

@@ -410,12 +410,13 @@ void Tqm_Man::DrawHeadGlow(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
 
 void Tqm_Man::DrawOrgMedals(uint16_t org, int32_t baseX, int32_t baseY) {
   if (org == 0 || !qm_OrgManager) return;
-  // Holders 5 down to 1 with badges 5..1, then the extra holder with badge 9.
+  // Holders 5 down to 1 with badges 5..1, then the sea headquarters' holder
+  // with badge 9.
   std::array<int, 6> badges{};
   int n = 0;
   for (int h = 5; h >= 1; --h)
     if (qm_OrgManager->HqHolders[static_cast<size_t>(h - 1)] == org) badges[static_cast<size_t>(n++)] = h;
-  if (qm_OrgManager->HqExtra == org) badges[static_cast<size_t>(n++)] = 9;
+  if (qm_OrgManager->SeaHqOrgId == org) badges[static_cast<size_t>(n++)] = 9;
   if (n == 0) return;
   static constexpr int32_t kMedalRise[7] = {0, 74, 92, 92, 110, 110, 128};
   static constexpr struct {

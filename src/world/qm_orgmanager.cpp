@@ -98,12 +98,15 @@ int32_t Tqm_OrgManager::GetOwnRank(uint16_t ownOrg, uint32_t ownId) const {
 void Tqm_OrgManager::LoadHqHolders(std::string_view payload) {
   FieldReader r(payload, "headquarters holders");
   const uint8_t n = r.NextU8("count");
-  const uint8_t kept = std::min<uint8_t>(n, kHeadquarters);
-  std::array<uint16_t, kHeadquarters> ids{};
+  // Headquarters 1..8, then the sea headquarters.
+  constexpr uint8_t kHolders = kHeadquarters + 1;
+  const uint8_t kept = std::min<uint8_t>(n, kHolders);
+  std::array<uint16_t, kHolders> ids{};
   for (uint8_t i = 0; i < kept; ++i) ids[i] = r.NextU16("organisation id");
-  for (uint8_t i = 0; i < kept; ++i) HqHolders[i] = ids[i];
-  // A longer list keeps the eight holders and ends the message.
-  if (n > kHeadquarters) throw TFieldError("headquarters holders: " + std::to_string(n) + " entries (at most 8)");
+  for (uint8_t i = 0; i < kept && i < kHeadquarters; ++i) HqHolders[i] = ids[i];
+  if (kept == kHolders) SeaHqOrgId = ids[kHeadquarters];
+  // A longer list keeps the nine holders and ends the message.
+  if (n > kHolders) throw TFieldError("headquarters holders: " + std::to_string(n) + " entries (at most 9)");
 }
 
 // ---- the organisation commands' answers ----------------------------------------------

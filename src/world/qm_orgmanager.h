@@ -52,10 +52,13 @@ class Tqm_OrgManager {
   void DeleteOrg(uint16_t id);
   // The own role's rank in its organisation (-1 when none).
   int32_t GetOwnRank(uint16_t ownOrg, uint32_t ownId) const;
-  // The headquarters holders (after the sub-code byte: a count 1..8 and the
-  // organisation ids); holders above the count stay. A short list changes
-  // nothing; more than 8 keeps the first eight and raises TFieldError.
+  // The headquarters holders (after the sub-code byte: a count and the
+  // organisation ids): entries 1..8 hold headquarters 1..8, a ninth the sea
+  // headquarters; holders above the count stay. A short list changes
+  // nothing; more than 9 keeps the first nine and raises TFieldError.
   void LoadHqHolders(std::string_view payload);
+  // The organisation holds the sea headquarters (0 never does).
+  bool HoldsSeaHeadquarters(uint16_t org) const { return org != 0 && SeaHqOrgId == org; }
 
   int32_t GetCount() const { return Count; }
   int32_t GetHighWater() const { return HighWater; }
@@ -107,11 +110,11 @@ class Tqm_OrgManager {
   // The headquarters an NPC's bid or query is about (one byte of the
   // service's second number).
   uint8_t HqNumber = 0;
-  uint16_t HqExtra = 0;
   // The organisation ranked first, and the one code 0x2F sub-code 3 names.
   uint16_t FirstOrgId = 0;
   uint16_t LeadOrgId = 0;
-  // The organisation holding the sea headquarters (0 none).
+  // The organisation holding the sea headquarters, headquarters 9 (0 none);
+  // its members show badge 9.
   uint16_t SeaHqOrgId = 0;
 
  private:

@@ -193,33 +193,48 @@ TEST_F(DispatchRole, RoleNoticesAndMapMarks) {
   EXPECT_EQ(map.MarkCount, 0);
 }
 
-// Sub-code 6 names the organisations holding the headquarters 1..n; the
-// holders above n stay, and a list of more than eight keeps eight.
+// Sub-code 6 names the organisations holding the headquarters 1..n, the
+// ninth the sea headquarters; the holders above n stay, and a list of more
+// than nine keeps nine.
 TEST_F(DispatchRole, TheRoleNoticeNamesTheHeadquartersHolders) {
   Tqm_OrgManager orgs;
   test_support::ScopedGlobal orgGuard(qm_OrgManager, &orgs);
-  std::string nine;
-  for (uint16_t id = 21; id <= 29; ++id) nine += PackWord(id);
+  std::string ten;
+  for (uint16_t id = 21; id <= 30; ++id) ten += PackWord(id);
+  const std::string nine = ten.substr(0, 18);
   const struct {
     const char* name;
     std::string payload;
     bool error;
     std::array<uint16_t, 8> holders;
+    uint16_t sea;
   } cases[] = {
-      {"three holders", Bytes({6, 3}) + PackWord(11) + PackWord(0) + PackWord(13), false, {11, 0, 13, 9, 9, 9, 9, 9}},
-      {"none", Bytes({6, 0}), false, {9, 9, 9, 9, 9, 9, 9, 9}},
-      {"a cut list changes nothing", Bytes({6, 2}) + PackWord(11), true, {9, 9, 9, 9, 9, 9, 9, 9}},
-      {"nine keep eight", Bytes({6, 9}) + nine, true, {21, 22, 23, 24, 25, 26, 27, 28}},
+      {"three holders",
+       Bytes({6, 3}) + PackWord(11) + PackWord(0) + PackWord(13),
+       false,
+       {11, 0, 13, 9, 9, 9, 9, 9},
+       9},
+      {"none", Bytes({6, 0}), false, {9, 9, 9, 9, 9, 9, 9, 9}, 9},
+      {"a cut list changes nothing", Bytes({6, 2}) + PackWord(11), true, {9, 9, 9, 9, 9, 9, 9, 9}, 9},
+      {"eight leave the sea headquarters",
+       Bytes({6, 8}) + nine.substr(0, 16),
+       false,
+       {21, 22, 23, 24, 25, 26, 27, 28},
+       9},
+      {"the ninth holds the sea headquarters", Bytes({6, 9}) + nine, false, {21, 22, 23, 24, 25, 26, 27, 28}, 29},
+      {"ten keep nine", Bytes({6, 10}) + ten, true, {21, 22, 23, 24, 25, 26, 27, 28}, 29},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     orgs.HqHolders.fill(9);
+    orgs.SeaHqOrgId = 9;
     if (c.error) {
       EXPECT_THROW(stage.Dispatch(0x9D, c.payload), TFieldError);
     } else {
       stage.Dispatch(0x9D, c.payload);
     }
     EXPECT_EQ(orgs.HqHolders, c.holders);
+    EXPECT_EQ(orgs.SeaHqOrgId, c.sea);
   }
   // Without the organisations the notice is read and dropped.
   test_support::ScopedGlobal noOrgs(qm_OrgManager, nullptr);

@@ -4,9 +4,11 @@
 // the second message log, the channel pop-up, the attribute sheets), keeps
 // or drops what belongs to the old map (the tournament participants, the
 // ships, the selected character) and sends the stall's close request only
-// on entering the stall street. The game clock (0x33), another move of the
+// on entering the stall street; the map objects stay behind and an expecting
+// mother's glow goes along. The game clock (0x33), another move of the
 // own character (0x71) and a placement on the sea headquarters (0x07) go
 // the same way.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "features/sea/drel_boat.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/sea_module.h"
+#include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "loopback/loopback_men.h"
 #include "program_loopback_fixture.h"
@@ -30,6 +33,7 @@
 #include "world/npc_hooks.h"
 #include "world/qm_horse.h"
 #include "world/qm_hunter.h"
+#include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_parkedhorse.h"
 #include "world/qm_role.h"
@@ -222,6 +226,38 @@ TEST_F(MapChangeProgramTest, AMoveOfTheOwnCharacterLoadsTheMap) {
   EXPECT_EQ(ManManager->ActiveIndex, -1);
   EXPECT_EQ(OwnMan()->MapNo, loopback::LoopbackServer::kCountryMap);
   EXPECT_EQ(OwnMan()->X, 400);
+}
+
+// The expecting mother's glow (0xBF 95 with a start) shows again on the own
+// character made on the new map; the map objects (camp fires, zones,
+// stalls) stay with the old map.
+TEST_F(MapChangeProgramTest, TheGlowGoesAlongAndTheMapObjectsStay) {
+  ASSERT_TRUE(Enter());
+  const auto glows = [] { return OwnMan() && (OwnMan()->HeadEffectFlags & Tqm_Man::kGlowMarkBit) != 0; };
+  const auto pregnancy = [](double start) {
+    std::string p(1, static_cast<char>(95));
+    for (const double v : {0.0, start}) {
+      uint64_t bits = 0;
+      std::memcpy(&bits, &v, sizeof bits);
+      for (int i = 0; i < 8; ++i) p.push_back(static_cast<char>(bits >> (8 * i)));
+    }
+    return p;
+  };
+  const struct {
+    double start;
+    uint16_t map;
+  } cases[] = {{46000.5, 100}, {0.0, 8000}, {46000.5, 101}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    server.SendShort(0xBF, pregnancy(c.start));
+    ASSERT_TRUE(RunUntil([&] { return qm_Role1->PregnantSince == c.start; }, 50));
+    const Tqm_Man& own = *OwnMan();
+    server.SendSkillMapObjects(own.Id, own.X, own.Y);
+    ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().ItemNpcManager != nullptr; }, 50));
+    ASSERT_TRUE(MoveTo(c.map));
+    EXPECT_EQ(glows(), c.start != 0);
+    EXPECT_EQ(SkillsModule::Get().ItemNpcManager, nullptr);
+  }
 }
 
 }  // namespace map_change_program_test

@@ -2,17 +2,23 @@
 // the item the server lists beside the own character is dragged onto it
 // with the mouse, asked for and granted (0x0F answered by 0x10) and lies in
 // the bag; the horse the server gives the own character follows it when it
-// walks away.
+// walks away. Items gushing out of a spot (0xA9 211) land as ground items,
+// unless the server takes one off the ground (0x35) while it still flies.
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
+#include "base/qm_bytes.h"
+#include "features/map/map_module.h"
+#include "features/map/pya_gushitem.h"
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_grounditem.h"
 #include "world/qm_horse.h"
+#include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
@@ -94,6 +100,42 @@ TEST_F(MapObjectsProgramTest, TheListedItemIsDraggedOntoTheOwnCharacterAndTheHor
   program->Shutdown();
   program.reset();
   server.DropClient();
+}
+
+class GushItemsProgramTest : public ProgramLoopbackTest {
+ protected:
+  struct Item {
+    uint16_t id, count;
+    uint8_t kind;
+    uint16_t x, y;
+  };
+  static std::string Record(const Item& i) {
+    return PackWord(i.id) + PackWord(i.count) + std::string(1, static_cast<char>(i.kind)) + PackWord(i.x) +
+           PackWord(i.y);
+  }
+  static bool Lies(const Item& i) {
+    return GdItemManager && GdItemManager->Find(i.id, i.count, i.x, i.y, i.kind, Tqm_GroundItem::kLying) >= 0;
+  }
+};
+
+TEST_F(GushItemsProgramTest, AnItemTakenAwayInTheAirNeverLands) {
+  ASSERT_TRUE(EnterTownQuietly());
+  const Tqm_Man& own = *OwnMan();
+  const auto x = static_cast<uint16_t>(own.X), y = static_cast<uint16_t>(own.Y);
+  const Item kept{1001, 2, 3, static_cast<uint16_t>(x + 60), y};
+  const Item taken{1002, 4, 3, x, static_cast<uint16_t>(y + 60)};
+  server.SendShort(0xA9,
+                   std::string{static_cast<char>(211), 0} + PackWord(x) + PackWord(y) + Record(kept) + Record(taken));
+  ASSERT_TRUE(RunUntil([] { return MapModule::Get().GushItems != nullptr; }, 50));
+  server.SendShort(0x35, Record(taken));
+  // The flights take their time: the clock runs on until both are over.
+  for (int i = 0; i < 400 && MapModule::Get().GushItems; ++i) {
+    clock->Advance(50);
+    Step();
+  }
+  ASSERT_EQ(MapModule::Get().GushItems, nullptr);
+  EXPECT_TRUE(Lies(kept));
+  EXPECT_FALSE(Lies(taken));
 }
 
 }  // namespace

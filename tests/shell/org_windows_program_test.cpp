@@ -3,12 +3,16 @@
 // goes back to the server when the window is closed), the invitation and
 // the members on line, each drawn as in its stored picture; the guardian
 // gods' record and the god's token open the god window, whose point
-// allocation reaches the server byte for byte.
+// allocation reaches the server byte for byte. The role notices (0x9D 6)
+// name the headquarters' holders, the ninth the sea headquarters, whose
+// keeper opens his menu only to a member of the holding organisation.
 #include "base/qm_bytes.h"
 #include <SDL.h>
 
 #include "features/items/qm_itemform.h"
 #include "features/lists/prompt_answers.h"
+#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/org/qm_askjoinorgform.h"
 #include "features/org/qm_orgruleform.h"
 #include "features/org/qm_vieworgrankform.h"
@@ -21,7 +25,9 @@
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "ui/qm_addbutton.h"
+#include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "features/items/items_module.h"
 #include "features/lists/lists_module.h"
@@ -183,6 +189,47 @@ TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x31, mark).empty(); }, 50));
   EXPECT_EQ(ReceivedOf(0x31, mark), std::vector<std::string>{"31 93 02 02 00 00 00 00 01"});
   EXPECT_EQ(PetsModule::Get().GodAngelPointForm, nullptr);
+}
+
+
+// The own organisation (7) holds the sea headquarters while the ninth holder
+// of the role notices names it; a list of eight leaves the holder.
+TEST_F(OrgWindowsProgramTest, TheSeaHeadquartersMenuIsForItsHolder) {
+  ASSERT_TRUE(EnterAsLeader());
+  const auto sendHolders = [&](uint8_t n, uint16_t ninth) {
+    std::string payload{static_cast<char>(6), static_cast<char>(n)};
+    for (uint8_t i = 1; i <= n; ++i) payload += PackWord(i == 9 ? ninth : static_cast<uint16_t>(20 + i));
+    server.SendShort(0x9D, payload);
+  };
+  const auto menuShown = [] {
+    const TDrel_Form* form = NpcTalkModule::Get().DrelForm;
+    return form && form->Visible && form->Title == "海上总坛";
+  };
+  const struct {
+    const char* what;
+    uint8_t count;
+    uint16_t ninth;
+    bool menu;
+  } cases[] = {
+      {"the own organisation holds it", 9, 7, true},
+      {"another organisation holds it", 9, 8, false},
+      {"a list of eight keeps the holder", 8, 0, false},
+      {"the own organisation again", 9, 7, true},
+      {"nobody holds it", 9, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sendHolders(c.count, c.ninth);
+    ASSERT_TRUE(RunUntil([] { return qm_OrgManager->HqHolders[7] == 28; }, 50));
+    if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->Close();
+    qm_NoteForm->Notices.clear();
+    SceneHooks.NpcService(132, nullptr);
+    Step();
+    EXPECT_EQ(menuShown(), c.menu);
+    const std::string last = qm_NoteForm->Notices.empty() ? "" : qm_NoteForm->Notices.back().text;
+    EXPECT_EQ(last, c.menu ? "" : "你不是海上总坛组织人员");
+    qm_OrgManager->HqHolders[7] = 0;
+  }
 }
 
 }  // namespace

@@ -391,10 +391,10 @@ TEST_F(ManDrawTest, NameBlockMedalsOfTheHeadquartersTheOrganisationHolds) {
   canvas.names["god005"] = 54;
   canvas.names["god006"] = 59;
   canvas.names["xztg001"] = 60;
-  // Headquarters 2 and 4 and the extra holder; headquarters 6 is not drawn
+  // Headquarters 2 and 4 and the sea headquarters; headquarters 6 is not drawn
   // over the name block.
   orgs.HqHolders = {0, 7, 8, 7, 0, 7, 0, 0};
-  orgs.HqExtra = 7;
+  orgs.SeaHqOrgId = 7;
   canvas.calls.clear();
   m->DrawNameBlock(100, 100);
   const auto pics = canvas.Of("pic");

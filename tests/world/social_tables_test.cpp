@@ -268,7 +268,7 @@ TEST(OrgTable, BoundsAreKept) {
   EXPECT_THROW(m.AddSlot(5000), std::length_error);
   m.DeleteOrg(700);
   EXPECT_EQ(m.GetHighWater(), 699);
-  EXPECT_THROW(m.LoadHqHolders(Bytes({9}) + std::string(18, '\1')), TFieldError);
+  EXPECT_THROW(m.LoadHqHolders(Bytes({10}) + std::string(20, '\1')), TFieldError);
   m.LoadHqHolders(Bytes({2}) + PackWord(5) + PackWord(6));
   EXPECT_EQ(m.HqHolders[1], 6);
   std::string shortRecord = OrgRecord({1}, "abc");

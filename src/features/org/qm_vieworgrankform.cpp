@@ -81,7 +81,8 @@ void Tqm_ViewOrgRankForm::SendOpeningRequests(int32_t seaBeastValue) {
   ShowFeeding = 0;
   const uint16_t own = org_windows::OwnOrgId();
   if (!qm_OrgManager) return;
-  if (seaBeastValue == -1 && qm_OrgManager->SeaHqOrgId == own && qm_MsgSender) SendBeastStateRequest(*qm_MsgSender);
+  if (seaBeastValue == -1 && qm_OrgManager->HoldsSeaHeadquarters(own) && qm_MsgSender)
+    SendBeastStateRequest(*qm_MsgSender);
   for (const uint16_t holder : qm_OrgManager->HqHolders) {
     if (holder == 0 || holder != own) continue;
     if (qm_MsgSender) SendFeedingAmountQuery(*qm_MsgSender);
