@@ -185,10 +185,16 @@ TEST_F(BattleMouseTest, InAFlaggedSceneBattleTheOwnCommandWaitsForTheServersTurn
   ASSERT_TRUE(IsFlaggedSceneBattle());
   const Human& own = QoFight->Players[0];
   EXPECT_EQ(own.TurnGranted, 0);
-  // Before the server's turn the command goes nowhere.
+  // Before the server's turn the bar takes no command (the walk, the
+  // attack) and nothing goes out.
   size_t walks = server.OwnWalks.size(), actions = server.BattleActions.size();
-  ASSERT_NE(PlayTurn(), 0);
-  Step(30);
+  for (uint8_t command : {uint8_t{1}, uint8_t{2}}) {
+    SCOPED_TRACE(command);
+    PressButton(command);
+    EXPECT_EQ(QoFight->CurCommand.Kind, 0);
+    EXPECT_TRUE(OwnTurn());
+  }
+  Step(10);
   EXPECT_EQ(server.OwnWalks.size(), walks);
   EXPECT_EQ(server.BattleActions.size(), actions);
   // The server's turn.

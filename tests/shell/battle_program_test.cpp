@@ -433,31 +433,35 @@ TEST_F(BattleProgramTest, TheCommandBarOpensOnceTheFieldIsLoaded) {
   EXPECT_GE(QoFight->Players[0].LeadValue, 43);
 }
 
-// The own role's state at the battle start shapes the own fighter's turn
-// wait and move range (0xD5): the automatic school charge (code 50
-// sub-code 7) keeps the server's wait with the role and fills the gauge at
-// its fastest; item 27173 worn in the third slot (0x17) halves the move
-// range, and taking it off (0x18) gives the kept range back.
+// The own role's state shapes the own fighter's turn wait and move range
+// (0xD5): item 27173 worn in the third slot (0x17) halves the move range,
+// and taking it off (0x18) gives the kept range back; the automatic school
+// charge of the battle (code 50 sub-code 7) keeps the server's wait with
+// the role and fills the gauge at its fastest.
 TEST_F(BattleProgramTest, TheChargeAndTheSlowItemShapeTheOwnWaitAndMoveRange) {
   ASSERT_NE(EnterTown(), nullptr);
   server.DemoBlows = false;
   const uint32_t ownId = OwnMan()->Id;
   qm_Role1->Equip[2] = RoleEquipRec{27173, 0, 0, 0};  // as the role's record has it
-  server.SendShort(0x32, std::string(1, '\x07'));
   server.SendShort(0x17,
                    PackLong(ownId) + std::string(1, '\x03') + PackWord(27173) + PackWord(0) + std::string(1, '\0'));
-  ASSERT_TRUE(RunUntil([] { return qm_Role1->AutoCharge == 1 && qm_StageCtrl->Records.SlowMove == 1; }, 50));
+  ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.SlowMove == 1; }, 50));
   server.StartDemoBattle();
   ASSERT_TRUE(RunUntil([] { return InBattle() && QoFight->Players[0].ShotTimer; }));
   const Human& own = QoFight->Players[0];
-  EXPECT_EQ(own.Wait, 1);
+  EXPECT_EQ(own.Wait, 20);
+  EXPECT_EQ(own.MoveRange, 2);
+  EXPECT_EQ(qm_StageCtrl->Records.SlowMoveSavedRange, 4);
+  server.SendShort(0x32, std::string(1, '\x07'));
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->AutoCharge == 1; }, 50));
+  server.SendShort(0xD5, LoopbackServer::BattleWaitsPayload({{static_cast<int32_t>(ownId), 20, 4}}));
+  ASSERT_TRUE(RunUntil([&] { return own.Wait == 1; }, 50));
   EXPECT_EQ(own.WaitSaved, 20);
   EXPECT_EQ(qm_Role1->SavedChargePace, 20);
   EXPECT_EQ(own.MoveRange, 2);
-  EXPECT_EQ(qm_StageCtrl->Records.SlowMoveSavedRange, 4);
   server.SendShort(0x18, PackLong(ownId) + std::string(1, '\x03'));
   ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.SlowMove == 0; }, 50));
-  EXPECT_EQ(QoFight->Players[0].MoveRange, 4);
+  EXPECT_EQ(own.MoveRange, 4);
 }
 
 // A martial art switched in the battle (0x6E) goes into the command bar's
@@ -478,6 +482,8 @@ TEST_F(BattleProgramTest, AnArtSwitchedInTheBattleJoinsItsCommands) {
   ASSERT_TRUE(RunUntil([] { return qm_Role1->FSpecialSkills[9] == 1906; }, 50));
   EXPECT_TRUE(listed());
 }
+
+namespace {
 
 // The own fighter made a spectator (0xE6 with a further byte): in the
 // contest battles (mode 10 among them) the player watches from the map
@@ -503,6 +509,8 @@ TEST_P(SpectatorProgramTest, TheMapSceneComesBackOnlyInTheContestBattles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SpectatorProgramTest, ::testing::Values(uint8_t{10}, uint8_t{1}));
+
+}  // namespace
 
 // A weapon taken off in the battle rebuilds the battle's command table.
 TEST_F(BattleProgramTest, AWeaponTakenOffInTheBattleRebuildsItsCommands) {
