@@ -13,6 +13,7 @@
 #include "battle/qo_fight_received.h"
 #include "battle/qo_zoneunit.h"
 #include "gamedata/item_table.h"
+#include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -155,6 +156,11 @@ void Leave(TQo_Fight& f, const BattlePayload& p) {
       h.PixelX = h.PixelY = 0;
       h.SideRole = 0;
       f.OutcomeRecheck = 1;
+      // A spectator of these battles watches from the map scene.
+      const uint8_t mode = f.BattleMode;
+      if (qm_Role1 && static_cast<int32_t>(qm_Role1->FCharacterId) == id && f.ViewMode == 6 &&
+          (mode == 6 || mode == 10 || mode == 18 || mode == 32) && qm_SceneCtrl)
+        qm_SceneCtrl->ReloadScene();
     } else {
       f.NoteFallenFighter(2, k);
       h.Present = 0;

@@ -9,8 +9,10 @@
 
 #include "base/qm_filelog.h"
 #include "battle/qo_aiunit.h"
+#include "battle/qo_battlecmds.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_received.h"
+#include "battle/qo_fight_tick.h"
 #include "battle/qo_zoneunit.h"
 #include "protocol/requests/combat.h"
 #include "protocol/requests/sea.h"
@@ -24,6 +26,8 @@ namespace Qo_Received {
 
 namespace {
 
+// The worn item that halves the own fighter's move range.
+constexpr uint16_t kSlowMoveItem = 27173;
 
 // A life value of the battle: one that a 32-bit field cannot hold is an
 // arithmetic failure that ends the message.
@@ -115,6 +119,8 @@ void AddFieldMark(TQo_Fight& f, uint8_t list, int32_t key1, int32_t key2, uint16
 void OwnTurn(TQo_Fight& f) {
   Human& own = f.Players[0];
   if (own.CharId != OwnCharId()) return;
+  // In a flagged-scene battle the own fighter's commands wait for this turn.
+  if (IsFlaggedSceneBattle()) own.TurnGranted = 1;
   own.Wait = 1;
   if (f.BattleMode == 15) own.ActionKind = 0;
 }
@@ -213,6 +219,12 @@ void TurnWaits(TQo_Fight& f, const BattlePayload& p) {
       h.Wait = p.Byte(at + 4, "turn wait");
       h.WaitCarry = 0;
       h.WaitSaved = h.Wait;
+      // The automatic charge keeps the own fighter's gauge at its fastest;
+      // the role keeps the wait it had.
+      if (h.KindId == OwnCharId() && BattleRuleHooks.AutoChargeOn && BattleRuleHooks.AutoChargeOn()) {
+        if (qm_Role1) qm_Role1->SavedChargePace = f.Players[0].Wait;
+        f.Players[0].Wait = 1;
+      }
       const uint8_t range = p.Byte(at + 5, "move range");
       // The fighter owns its two timers: the ones an earlier message made
       // are released here.
@@ -242,6 +254,13 @@ void TurnWaits(TQo_Fight& f, const BattlePayload& p) {
           break;  // only a campaign entry of the fighter sets its values
         default:
           h.MoveRange = range;
+          // Item 27173 worn: the own fighter walks half as far; the range
+          // it had is kept for when the item comes off.
+          if (s == 0 && h.CharId == OwnCharId() && qm_Role1 && qm_Role1->Equip[2].ItemId == kSlowMoveItem &&
+              BattleRuleHooks.SlowEffectOn && BattleRuleHooks.SlowEffectOn()) {
+            if (BattleRuleHooks.KeepMoveRange) BattleRuleHooks.KeepMoveRange(h.MoveRange);
+            if (h.MoveRange > 1) h.MoveRange = static_cast<uint8_t>(h.MoveRange / 2);
+          }
           break;
       }
       if (s == 0 && h.FighterTimer) h.FighterTimer->Start();

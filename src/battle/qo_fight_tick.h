@@ -53,6 +53,9 @@ struct TBattleRuleHooks {
   // lightness art's range).
   std::function<bool()> AssistantNotesOff;
   std::function<bool()> SlowEffectOn;
+  // Keeps the own fighter's move range from before the halving of item
+  // 27173 (given back when the item comes off).
+  std::function<void(uint8_t range)> KeepMoveRange;
   // What the commands reach above the battle or in rules built elsewhere:
   // the battle panel windows (1 the first, 2 the second, 3 the third, 5 the
   // fifth) pressed at the cursor, a side-2 fighter's behaviour record made

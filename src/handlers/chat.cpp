@@ -12,7 +12,6 @@
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
 #include "battle/qo_fight.h"
-#include "features/competitions/zor_participants.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "gamedata/qm_stagetext.h"
 #include "handlers/handlers.h"
@@ -104,9 +103,11 @@ bool BattleMapLine(uint16_t map, int32_t speaker, const std::string& text, std::
     return false;
   }
   if (map >= 17011 && map <= 17090) {
-    const Tzor_ParticipantRec* p = FindParticipant(speaker);
-    if (!p) return false;
-    line = kParticipantTag + ParticipantName(p->NameIndex) + ": " + text;
+    // The tournament's participants speak under their heroes' names.
+    const Warkind19Slots& slots = CompetitionsModule::Get().Warkind19SlotTable;
+    const int32_t slot = slots.SlotOf(speaker);
+    if (slot == 0) return false;
+    line = kParticipantTag + Warkind19HeroName(slots[slot].HeroNumber()) + ": " + text;
     return true;
   }
   return false;

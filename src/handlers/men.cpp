@@ -6,6 +6,7 @@
 // before anything of it is applied).
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "battle/qo_fight.h"
 #include "features/sea/drel_boat.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/sea_module.h"
@@ -28,6 +29,34 @@ namespace {
 
 // The sea map of the sea headquarters.
 constexpr uint16_t kSeaHeadquartersMap = 9857;
+
+// The worn item that halves the own fighter's move range.
+constexpr uint16_t kSlowWornItem = 27173;
+
+// The own character's worn slot 1..9 changes from one item to another:
+// item 27173 put on starts the slow effect (in a running battle the own
+// fighter's move range is kept and halved at once), taken off ends it (the
+// kept range comes back).
+void NoteSlowWornItem(Tqm_ReceivedState& records, uint16_t before, uint16_t after) {
+  if (before == after || (before != kSlowWornItem && after != kSlowWornItem)) return;
+  Human* own = QoFight ? &QoFight->Players[0] : nullptr;
+  if (after == kSlowWornItem) {
+    records.SlowMove = 1;
+    if (own) {
+      records.SlowMoveSavedRange = own->MoveRange;
+      if (own->MoveRange > 1) own->MoveRange = static_cast<uint8_t>(own->MoveRange / 2);
+    }
+    return;
+  }
+  records.SlowMove = 0;
+  if (own && records.SlowMoveSavedRange != 0) own->MoveRange = records.SlowMoveSavedRange;
+  records.SlowMoveSavedRange = 0;
+}
+
+// The item the man shows in worn slot 1..9 (0 none or another slot).
+uint16_t WornItemIn(const Tqm_Man& man, int slot) {
+  return slot >= 1 && slot <= Tqm_Man::kWornSlots ? man.Worn[static_cast<size_t>(slot - 1)].ItemId : 0;
+}
 
 // The man in view with that id, or null.
 Tqm_Man* ManInView(uint32_t id) { return ManManager ? ManManager->FindMan(id) : nullptr; }
@@ -189,7 +218,7 @@ void OnManChangesMap(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnWornItems(HandlerContext&, const std::string& p) {
+void OnWornItems(HandlerContext& ctx, const std::string& p) {
   FieldReader r(p, "worn items (0x17)");
   const auto id = static_cast<uint32_t>(r.NextU32("man id"));
   Tqm_Man* man = ManInView(id);
@@ -206,11 +235,12 @@ void OnWornItems(HandlerContext&, const std::string& p) {
       else qm_Role1->ConfirmEquip(slot, item, value, extra);
     }
     if (!man || slot == 255) continue;
+    if (own) NoteSlowWornItem(ctx.Records, WornItemIn(*man, slot), slot >= 1 && slot <= Tqm_Man::kWornSlots ? item : 0);
     man->SetWornItem(slot, item, value, extra);
   }
 }
 
-void OnWornItemsRemoved(HandlerContext&, const std::string& p) {
+void OnWornItemsRemoved(HandlerContext& ctx, const std::string& p) {
   FieldReader r(p, "worn items removed (0x18)");
   const auto id = static_cast<uint32_t>(r.NextU32("man id"));
   Tqm_Man* man = ManInView(id);
@@ -220,7 +250,10 @@ void OnWornItemsRemoved(HandlerContext&, const std::string& p) {
     if (!man) continue;
     if (own) {
       if (qm_Role1) qm_Role1->ServerTakeOff(slot);
-      if (slot < 10) man->ClearWornItem(slot);
+      if (slot < 10) {
+        NoteSlowWornItem(ctx.Records, WornItemIn(*man, slot), 0);
+        man->ClearWornItem(slot);
+      }
     } else if (slot == 10) {
       man->ClearWornItems();
     } else if (slot < 21) {

@@ -124,6 +124,12 @@ class Tqm_ReceivedState {
   // larger in the headquarters battles (modes 5 and 15).
   uint8_t BuildingExtension44005 = 0, BuildingExtension44007 = 0;
 
+  // ---- the slow effect of item 27173 (handlers/men.cpp) ------------------------
+  // Set while the own character wears item 27173: the own fighter walks half
+  // as far in battle (and its lightness art reaches half as far).
+  // SlowMoveSavedRange is the move range the fighter had before (0 none).
+  uint8_t SlowMove = 0, SlowMoveSavedRange = 0;
+
   // ---- the partner link (handlers/pills.cpp) ----------------------------------
   // The character whose partner invitation is asked (code 179 sub-code 1).
   uint32_t PartnerInviterId = 0;

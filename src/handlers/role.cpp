@@ -111,6 +111,8 @@ void OnArtSwitch(HandlerContext&, const std::string& p) {
   if (place == art) AddNote("武功切换失败, 请稍候再试", 0);
   place = art;
   if (SkillsModule::Get().WugonForm) SkillsModule::Get().WugonForm->Refresh();
+  // In a battle the command bar's menus follow the switched art.
+  if (QoFight) QoFight->RebuildCommandTable();
 }
 
 void OnOpponentStrength(HandlerContext&, const std::string& p) {

@@ -5,7 +5,6 @@
 #include "base/qm_frameclock.h"
 #include "features/competitions/competitions_module.h"
 #include "features/competitions/vx_kingform.h"
-#include "features/competitions/zor_participants.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/items/items_module.h"
@@ -101,9 +100,9 @@ void ShowSharedWindow(Tqm_GrBasic* form, bool visible) {
 // control panel and the second message log elsewhere.
 void ArrangeBattleModeWindows(uint16_t map) {
   if (!IsBattleModeMap(map)) {
-    // The tournament's participants stay only while the own character moves
-    // among the battle-mode maps.
-    CompetitionsModule::Get().Participants = {};
+    // The tournament's participants (the team slots) stay only while the own
+    // character moves among the battle-mode maps.
+    CompetitionsModule::Get().Warkind19SlotTable.Clear();
     ShowSharedWindow(qm_ControlForm, true);
     FreeManagedForm(CompetitionsModule::Get().Warkind19Form);
     if (qm_ChannelPop) qm_ChannelPop->SetLeft(160);

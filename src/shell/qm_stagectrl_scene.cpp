@@ -385,6 +385,14 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     return over;
   };
   BattleRuleHooks.ServerSaving = [] { return SavingInProgress != 0; };
+  // The own role's automatic school charge (code 50) fills the own gauge
+  // at its fastest.
+  BattleRuleHooks.AutoChargeOn = [] { return qm_Role1 && qm_Role1->AutoCharge != 0; };
+  // Item 27173 worn (handlers/men.cpp) halves the own fighter's ranges.
+  BattleRuleHooks.SlowEffectOn = [] { return qm_StageCtrl && qm_StageCtrl->Records.SlowMove != 0; };
+  BattleRuleHooks.KeepMoveRange = [](uint8_t range) {
+    if (qm_StageCtrl) qm_StageCtrl->Records.SlowMoveSavedRange = range;
+  };
   BattleRuleHooks.BuildingExtended = [](uint16_t kind) {
     if (!qm_StageCtrl) return false;
     if (kind == 44005) return qm_StageCtrl->Records.BuildingExtension44005 != 0;

@@ -6,7 +6,6 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
-#include "features/competitions/zor_participants.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "dispatch_fixture.h"
 #include "gamedata/dirty_word.h"
@@ -256,7 +255,7 @@ TEST_F(DispatchChat, BattleMapsTagTheirFightersLines) {
   Tzor_Warkind_19_Form battleWindow;
   chatGlobals.Set(QoFight, &fight);
   chatGlobals.Set(CompetitionsModule::Get().Warkind19Form, &battleWindow);
-  chatGlobals.Keep(CompetitionsModule::Get().Participants);
+  chatGlobals.Keep(CompetitionsModule::Get().Warkind19SlotTable);
   battleWindow.MiniMap[2].PlayerId = 7;
   battleWindow.MiniMap[5].PlayerId = 8;
   fight.Players[0].CharId = 1;
@@ -267,7 +266,9 @@ TEST_F(DispatchChat, BattleMapsTagTheirFightersLines) {
   fight.Players[9].CharId = 8;
   fight.Players[9].Name = "Eighth";
   fight.Players[9].Camp = 1;
-  CompetitionsModule::Get().Participants[3] = {8, 51};
+  // The tournament's team list names speaker 8 with hero 51.
+  CompetitionsModule::Get().Warkind19SlotTable.Clear();
+  stage.Dispatch(0xFC, Bytes({3, 1}) + PackLong(8) + Bytes({51}));
   const struct {
     uint16_t map;
     uint32_t speaker;
@@ -279,7 +280,7 @@ TEST_F(DispatchChat, BattleMapsTagTheirFightersLines) {
       {17130, 7, "<全>seven: hi", 1},                          // not a battle map
       {17170, 7, "<地盟> Seventh-of-the-long-name: hi", 6},  // own camp 2, cut to 31 bytes
       {17320, 8, "<全>eight: hi", 1},                          // the other camp is passed over
-      {17050, 8, "<武林大会> 苍狼隐士: hi", 6},                // participant, name 51
+      {17050, 8, "<武林大会> 南海神尼: hi", 6},                // participant, hero 51
       {17050, 7, "<全>seven: hi", 1},                          // no participant record
   };
   for (const auto& c : cases) {

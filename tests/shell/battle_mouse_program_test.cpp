@@ -22,6 +22,7 @@
 #include "support/global_guard.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_role.h"
 
 namespace shelltest {
 namespace battle_mouse_program_test {
@@ -166,6 +167,48 @@ TEST_F(BattleMouseTest, TheDemoBattleIsWonWithTheMouse) {
     return !QoFight && qm_SceneCtrl->SceneKind != 2 && qm_SceneCtrl->MapId == LoopbackServer::kTownMap &&
            !qm_SceneCtrl->SceneWait;
   }));
+}
+
+// A flagged-scene battle (the server flags the battles to come, code 50
+// sub-code 10): the own fighter's command goes out only in the turn the
+// server grants (0xC6), which also puts the gauge at its fastest; the
+// command uses the turn up and the server's wait comes back.
+TEST_F(BattleMouseTest, InAFlaggedSceneBattleTheOwnCommandWaitsForTheServersTurn) {
+  server.DemoBlows = false;
+  server.DemoDrivesNpcs = false;  // the wolves stand still: only the own clicks act
+  server.DemoTurnMs = 0;
+  ASSERT_TRUE(EnterTown());
+  server.SendShort(0x32, std::string(1, '\x0A'));
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->SceneFlagHold == 1; }, 50));
+  server.StartDemoBattle();
+  ASSERT_TRUE(RunUntil(OwnTurn));
+  ASSERT_TRUE(IsFlaggedSceneBattle());
+  const Human& own = QoFight->Players[0];
+  EXPECT_EQ(own.TurnGranted, 0);
+  // Before the server's turn the bar takes no command (the walk, the
+  // attack) and nothing goes out.
+  size_t walks = server.OwnWalks.size(), actions = server.BattleActions.size();
+  for (uint8_t command : {uint8_t{1}, uint8_t{2}}) {
+    SCOPED_TRACE(command);
+    PressButton(command);
+    EXPECT_EQ(QoFight->CurCommand.Kind, 0);
+    EXPECT_TRUE(OwnTurn());
+  }
+  Step(10);
+  EXPECT_EQ(server.OwnWalks.size(), walks);
+  EXPECT_EQ(server.BattleActions.size(), actions);
+  // The server's turn.
+  server.SendShort(0xC6, std::string());
+  ASSERT_TRUE(RunUntil([] { return QoFight && QoFight->Players[0].TurnGranted == 1; }, 50));
+  EXPECT_EQ(QoFight->Players[0].Wait, 1);
+  ASSERT_TRUE(RunUntil(OwnTurn, 500));
+  walks = server.OwnWalks.size();
+  actions = server.BattleActions.size();
+  ASSERT_NE(PlayTurn(), 0);
+  ASSERT_TRUE(RunUntil([&] { return server.OwnWalks.size() > walks || server.BattleActions.size() > actions; }, 50));
+  const Human& after = QoFight->Players[0];
+  EXPECT_EQ(after.TurnGranted, 0);
+  EXPECT_EQ(after.Wait, 20);  // the server's wait of 0xD5 again
 }
 
 }  // namespace battle_mouse_program_test

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "gamedata/npc_table.h"
 #include "gendata/battle_fields.h"
@@ -431,6 +432,85 @@ TEST_F(BattleProgramTest, TheCommandBarOpensOnceTheFieldIsLoaded) {
   }));
   EXPECT_GE(QoFight->Players[0].LeadValue, 43);
 }
+
+// The own role's state shapes the own fighter's turn wait and move range
+// (0xD5): item 27173 worn in the third slot (0x17) halves the move range,
+// and taking it off (0x18) gives the kept range back; the automatic school
+// charge of the battle (code 50 sub-code 7) keeps the server's wait with
+// the role and fills the gauge at its fastest.
+TEST_F(BattleProgramTest, TheChargeAndTheSlowItemShapeTheOwnWaitAndMoveRange) {
+  ASSERT_NE(EnterTown(), nullptr);
+  server.DemoBlows = false;
+  const uint32_t ownId = OwnMan()->Id;
+  qm_Role1->Equip[2] = RoleEquipRec{27173, 0, 0, 0};  // as the role's record has it
+  server.SendShort(0x17,
+                   PackLong(ownId) + std::string(1, '\x03') + PackWord(27173) + PackWord(0) + std::string(1, '\0'));
+  ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.SlowMove == 1; }, 50));
+  server.StartDemoBattle();
+  ASSERT_TRUE(RunUntil([] { return InBattle() && QoFight->Players[0].ShotTimer; }));
+  const Human& own = QoFight->Players[0];
+  EXPECT_EQ(own.Wait, 20);
+  EXPECT_EQ(own.MoveRange, 2);
+  EXPECT_EQ(qm_StageCtrl->Records.SlowMoveSavedRange, 4);
+  server.SendShort(0x32, std::string(1, '\x07'));
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->AutoCharge == 1; }, 50));
+  server.SendShort(0xD5, LoopbackServer::BattleWaitsPayload({{static_cast<int32_t>(ownId), 20, 4}}));
+  ASSERT_TRUE(RunUntil([&] { return own.Wait == 1; }, 50));
+  EXPECT_EQ(own.WaitSaved, 20);
+  EXPECT_EQ(qm_Role1->SavedChargePace, 20);
+  EXPECT_EQ(own.MoveRange, 2);
+  server.SendShort(0x18, PackLong(ownId) + std::string(1, '\x03'));
+  ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.SlowMove == 0; }, 50));
+  EXPECT_EQ(own.MoveRange, 4);
+}
+
+// A martial art switched in the battle (0x6E) goes into the command bar's
+// menus at once.
+TEST_F(BattleProgramTest, AnArtSwitchedInTheBattleJoinsItsCommands) {
+  ASSERT_NE(EnterTown(), nullptr);
+  server.DemoBlows = false;
+  server.StartDemoBattle();
+  ASSERT_TRUE(RunUntil([] { return InBattle() && QoFight->CurCommand.Visible == 1; }));
+  const auto listed = [] {
+    const TableStructure& b = QoFight->CommandTable[6];  // the menu of art slot 9
+    for (int32_t k = 1; k <= b.SkillCount && k < static_cast<int32_t>(b.Skills.size()); ++k)
+      if (b.Skills[static_cast<size_t>(k)].SkillId == 1906) return true;
+    return false;
+  };
+  ASSERT_FALSE(listed());
+  server.SendShort(0x6E, std::string(1, '\x09') + PackWord(1906));
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->FSpecialSkills[9] == 1906; }, 50));
+  EXPECT_TRUE(listed());
+}
+
+namespace {
+
+// The own fighter made a spectator (0xE6 with a further byte): in the
+// contest battles (mode 10 among them) the player watches from the map
+// scene again; in other battles the battle screen stays.
+class SpectatorProgramTest : public BattleProgramTest, public ::testing::WithParamInterface<uint8_t> {};
+
+TEST_P(SpectatorProgramTest, TheMapSceneComesBackOnlyInTheContestBattles) {
+  const uint8_t mode = GetParam();
+  server.DemoBlows = false;
+  server.DemoBattleMode = mode;
+  ASSERT_NE(EnterTown(), nullptr);
+  server.StartDemoBattle();
+  ASSERT_TRUE(RunUntil([] { return InBattle() && qm_Qo->FieldPending == 0 && QoFight->Players[0].Placed; }));
+  // A wolf leaving leaves the scene as it is.
+  server.SendShort(0xE6, PackLong(static_cast<uint32_t>(LoopbackServer::MonsterId(1))));
+  ASSERT_TRUE(RunUntil([] { return !QoFight->Npcs[1].Present; }, 50));
+  EXPECT_EQ(qm_SceneCtrl->SceneKind, 2);
+  server.SendShort(0xE6, PackLong(OwnMan()->Id) + std::string(1, '\x01'));
+  ASSERT_TRUE(RunUntil([] { return QoFight && QoFight->ViewMode == 6; }, 50));
+  const bool backOnMap = mode == 10;
+  EXPECT_EQ(qm_SceneCtrl->SceneKind != 2, backOnMap);
+  EXPECT_EQ(qm_SceneCtrl->MapId, LoopbackServer::kTownMap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SpectatorProgramTest, ::testing::Values(uint8_t{10}, uint8_t{1}));
+
+}  // namespace
 
 // A weapon taken off in the battle rebuilds the battle's command table.
 TEST_F(BattleProgramTest, AWeaponTakenOffInTheBattleRebuildsItsCommands) {

@@ -66,7 +66,10 @@ TEST_F(MapChangeProgramTest, TheScreenFollowsTheBattleModeMaps) {
   ASSERT_TRUE(Enter());
   Tqm_InfoForm* sheet = ItemsModule::Get().InfoForm;
   ASSERT_NE(sheet, nullptr);
-  CompetitionsModule::Get().Participants[0] = Tzor_ParticipantRec{7, 3};
+  // The tournament's team list (code 252, sub-code 3) names player 7.
+  server.SendShort(0xFC, std::string("\x03\x01\x07\x00\x00\x00\x03", 7));
+  const Warkind19Slots& participants = CompetitionsModule::Get().Warkind19SlotTable;
+  ASSERT_TRUE(RunUntil([&] { return participants.SlotOf(7) != 0; }, 50));
   const struct {
     uint16_t map;
     bool battleMode;
@@ -89,7 +92,7 @@ TEST_F(MapChangeProgramTest, TheScreenFollowsTheBattleModeMaps) {
     EXPECT_EQ(Shown(qm_NoteForm2), !c.battleMode);
     EXPECT_EQ(qm_ChannelPop->Left, c.battleMode ? 510 : 160);
     EXPECT_EQ(sheet->Visible, !c.sheetHidden);
-    EXPECT_EQ(CompetitionsModule::Get().Participants[0].Id, c.participantsKept ? 7 : 0);
+    EXPECT_EQ(participants.SlotOf(7) != 0, c.participantsKept);
   }
   // With the control panel's log mode 1 the second log stays hidden off the
   // battle-mode maps too.

@@ -7,7 +7,6 @@
 #include "features/competitions/qm_rankunion.h"
 #include "features/competitions/qm_wugonraceform.h"
 #include "features/competitions/warkind19_tables.h"
-#include "features/competitions/zor_participants.h"
 
 class TDrel_TenBoard;
 class TDrel_billboard;
@@ -94,8 +93,9 @@ class CompetitionsModule {
   // then the last content loaded.
   std::array<uint8_t, kWarkind19HeroFileSize> Warkind19HeroData{};
   std::array<uint8_t, kWarkind19NoteFileSize> Warkind19NoteData{};
-  // The team slots; they live across battles and map changes until the
-  // server clears them.
+  // The team slots, the tournament's participants: they live across battles
+  // and the moves among the battle-mode maps until the server clears them
+  // or the own character leaves those maps.
   Warkind19Slots Warkind19SlotTable{};
   // The own role has chosen its hero on a selection map (set by the server's
   // notice of the choice, cleared when the battle starts).
@@ -122,9 +122,6 @@ class CompetitionsModule {
   // zor_npcraceform
   // The contest's query window; null before first use.
   Tzor_NpcRaceForm* NpcRaceForm = nullptr;
-
-  // zor_participants
-  std::array<Tzor_ParticipantRec, kParticipantCount> Participants{};
 
   // zor_pop5
   Tzor_Pop_5* Pop_5 = nullptr;
