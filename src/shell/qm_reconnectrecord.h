@@ -13,9 +13,9 @@
 
 struct Tqm_ReconnectRecord {
   // The interrupted activity: 0 none, 1 skill practice, 2 to 5 the work
-  // postures (2 to 4 automatic gathering, 5 cursor-driven work), 6 and 8 the
-  // advanced skill's work (6 study, 8 the training tool), 7 the advanced
-  // skill's timing (the repair tool).
+  // postures (2 digging, 3 chopping, 4 fishing: automatic gathering; 5
+  // cursor-driven work), 6 and 8 the advanced skill's practice (6 by book or
+  // command, 8 with a practice item), 7 the furnace's refining run.
   enum : uint8_t {
     kNone = 0,
     kPractice = 1,
@@ -26,9 +26,10 @@ struct Tqm_ReconnectRecord {
     kRepairTool = 7,
     kTrainingTool = 8,
   };
-  // Bits of Flags: 1 and 2 restore the advanced skill's three supply slots
-  // in mode 1 or 2; 4 resends the repair tool's request; 8 sends the owl out
-  // again; any of 2, 4 and 16 hires the study servant after kinds 6 and 8.
+  // Bits of Flags: 1 and 2 hire the porter again with its three items (to
+  // the bank or the strong box); 4 hires the furnace's servant again; 8 sends
+  // the owl out again; any of 2, 4 and 16 hires the study servant after
+  // kinds 1, 6 and 8.
   enum : uint8_t { kSupplyMode1 = 1, kSupplyMode2 = 2, kToolRequest = 4, kOwlErrand = 8, kStudyServant = 16 };
   static constexpr uint8_t kServantBits = kSupplyMode2 | kToolRequest | kStudyServant;
 

@@ -137,7 +137,10 @@ bool Tqm_StageCtrl::CaptureReconnectState() {
     rec.SkillByte = skill ? skill->OwlKind : 0;
     resume = true;
   }
-  if (resume) SaveShortcutPages();
+  if (resume)
+    SaveShortcutPages();
+  else
+    rec.Clear();
   return resume;
 }
 
