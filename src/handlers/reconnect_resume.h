@@ -1,5 +1,6 @@
 // After an automatic reconnect the scene-changed message (0x31) takes up the
-// activity the reconnect interrupted.
+// activity the reconnect interrupted (the skill practice waits for the first
+// page of the art list, 0xB6).
 #pragma once
 
 struct HandlerContext;
@@ -8,3 +9,6 @@ struct HandlerContext;
 // with its cursor, the supply slots and the owl's errand) from the stage
 // controller's reconnect record.
 void ResumeAfterReconnect(HandlerContext& ctx);
+// Hires the study servant again ("金钱不足 无法雇用书僮" with less than 1000
+// money carried).
+void RehireStudyServant(HandlerContext& ctx);

@@ -1,6 +1,8 @@
 // The stage controller's handlers of the map change and the scene: the own
 // character moved to a map (0x08), the scene change finished (0x31), the game
 // clock (0x33) and the answer to a scene event's question (0x81).
+#include <algorithm>
+
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/competitions/competitions_module.h"
@@ -28,6 +30,9 @@
 #include "handlers/transform_map.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/chat.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/prompt_answers.h"
+#include "protocol/requests/skillobj.h"
 #include "protocol/requests/move.h"
 #include "protocol/requests/stall.h"
 #include "scene/mib_eventpack.h"
@@ -35,6 +40,8 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_channelpop.h"
 #include "ui/qm_controlform.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_noteform.h"
 #include "ui/qm_noteform2.h"
 #include "world/drel_cashgift.h"
 #include "world/drel_childmanager.h"
@@ -138,6 +145,12 @@ void EnterStallStreet() {
   FreeInputPriceForm(StallKind::TradeLevel);
   FreeStallTradeForm(StallKind::TradeLevel);
 }
+
+// What the resumed activities show and need.
+constexpr int32_t kResumedWorkCursor = 22;
+constexpr int32_t kTrainingCursor = 88;
+constexpr uint32_t kStudyServantMoney = 1000;
+constexpr uint32_t kTrainingItemFirst = 63182, kTrainingItemLast = 63511;
 
 }  // namespace
 
@@ -260,11 +273,131 @@ void OnSceneChanged(HandlerContext& ctx, const std::string& /*payload: not read*
   ResumeAfterReconnect(ctx);
 }
 
-void ResumeAfterReconnect(HandlerContext&) {
-  // The activity an automatic reconnect interrupted (the reconnect record of
-  // the stage controller: its kind, flags, arguments and saved supply and
-  // quick-bar entries) is taken up again here; while the stage controller
-  // keeps no such record there is nothing to resume.
+void RehireStudyServant(HandlerContext& ctx) {
+  Tqm_Role* role = qm_Role1;
+  if (!role) return;
+  if (role->FMoney < kStudyServantMoney) return AddNote("金钱不足 无法雇用书僮", 0);
+  if (ctx.Stage.Sender) SendHireBookBoy(*ctx.Stage.Sender, 1);
+  role->StudyServantFlag = 1;
+}
+
+void ResumeAfterReconnect(HandlerContext& ctx) {
+  Tqm_ReconnectRecord& rec = ctx.Stage.Reconnect;
+  if (!rec.Resuming() || rec.SceneDone) return;
+  TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill;
+  Tqm_Role* role = qm_Role1;
+  Tqm_MsgSender* sender = ctx.Stage.Sender;
+  const uint32_t now = qm_NowTime == 0 ? 1 : qm_NowTime;
+  if (rec.Kind != Tqm_ReconnectRecord::kNone) {
+    ctx.Stage.RestoreReconnectItems();
+    switch (rec.Kind) {
+      case 2:
+      case 3:
+      case 4: {
+        // Gathering: the work goes on at the same spot with the same tool.
+        ctx.Stage.RestoreWorkState();
+        if (role) role->LastWorkStep = 2;
+        const char* file = rec.Kind == 2   ? "cursor\\cur08_03.ani"
+                           : rec.Kind == 3 ? "cursor\\cur01_03.ani"
+                           : (rec.Target == 45002 || rec.Target == 45405 || rec.Target == 45425)
+                               ? "cursor\\cur14_02.ani"
+                               : "cursor\\cur43_01.ani";
+        if (!(rec.Kind == 4 && rec.OwnTarget)) {
+          if (role) role->RepeatWork(2);
+          if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, kResumedWorkCursor, file);
+        }
+        break;
+      }
+      case Tqm_ReconnectRecord::kCursorWork:
+        ctx.Stage.RestoreWorkState();
+        if (role) role->LastWorkStep = 2;
+        if (rec.Value2 != 0) {
+          // The repeated use of the tool in hand, armed again.
+          if (qm_Cursor) {
+            qm_Cursor->LoadAndSetCursor(1, kResumedWorkCursor, "cursor\\cur12_02.ani");
+            qm_Cursor->UseItemId = rec.Arg2;
+            qm_Cursor->UseItemByte = rec.Arg1;
+            qm_Cursor->RepeatUse = static_cast<uint8_t>(rec.Value2);
+            qm_Cursor->WorkState = 1;
+            qm_Cursor->RepeatToolUse(true);
+          }
+        } else {
+          if (role) role->RepeatWork(1);
+          if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, kResumedWorkCursor, "cursor\\cur12_02.ani");
+        }
+        break;
+      case Tqm_ReconnectRecord::kStudy:
+        // The advanced skill's practice by book or command repeats from now.
+        if (role) role->LastWorkStep = 2;
+        if (skill) {
+          skill->PracticeAt = now;
+          skill->PracticeMode = rec.Arg1;
+        }
+        if (qm_CommandForm) qm_CommandForm->UseItemId = rec.Target;
+        if (rec.Flags & Tqm_ReconnectRecord::kServantBits) RehireStudyServant(ctx);
+        break;
+      case Tqm_ReconnectRecord::kRepairTool:
+        // The furnace's refining run: its window again and the next portion.
+        if ((rec.Flags & Tqm_ReconnectRecord::kToolRequest) && sender) SendMsg9E34(*sender);
+        OpenGoldStoveForm();
+        if (skill) {
+          skill->CraftRunCount = static_cast<int32_t>(rec.Value2);
+          skill->RefineProductId = rec.Value1;
+        }
+        if (SkillsModule::Get().GoldStoveForm) SkillsModule::Get().GoldStoveForm->PendingItem = rec.Value1;
+        StartRefiningPortion();
+        if (qm_Cursor) qm_Cursor->SetCustomActive(true);
+        break;
+      case Tqm_ReconnectRecord::kTrainingTool: {
+        // The practice item's training: the item, or the work skill it
+        // trains with its tier, asked for again.
+        if (role) role->LastWorkStep = 2;
+        const bool item = rec.Value1 >= kTrainingItemFirst && rec.Value1 <= kTrainingItemLast;
+        if (skill) {
+          skill->PracticeAt = now;
+          if (item) {
+            skill->PracticeItem = static_cast<uint16_t>(rec.Value1);
+          } else if (rec.Value1 <= 0xFF) {
+            skill->WorkSkillIndex = static_cast<uint8_t>(rec.Value1);
+            skill->PracticeItem = 0;
+          }
+          skill->PracticeTier = static_cast<uint8_t>(std::min<uint32_t>(rec.Value2, 0xFF));
+          skill->PracticeMode = rec.Arg1;
+        }
+        if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, kTrainingCursor, "cursor\\Cur29_02.ani");
+        if (sender && item)
+          SendSkillItemPractice(*sender, static_cast<uint16_t>(rec.Value1));
+        else if (sender && skill)
+          SendWorkSkillPractice(*sender, skill->WorkSkillIndex, skill->PracticeTier);
+        if (rec.Flags & Tqm_ReconnectRecord::kServantBits) RehireStudyServant(ctx);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (rec.Flags & (Tqm_ReconnectRecord::kSupplyMode1 | Tqm_ReconnectRecord::kSupplyMode2)) {
+    // The porter brings the work's supplies again.
+    if (skill) {
+      skill->PorterKind = (rec.Flags & Tqm_ReconnectRecord::kSupplyMode2) ? 2 : 1;
+      for (size_t i = 0; i < rec.SupplySlots.size(); ++i)
+        if (rec.SupplySlots[i].ItemId != 0)
+          skill->PorterItems[i] = {rec.SupplySlots[i].ItemId, rec.SupplySlots[i].Word, rec.SupplySlots[i].ItemByte};
+      skill->PorterStartTime = now;
+    }
+    if (sender) SendMsg9E25(*sender);
+  }
+  if ((rec.Flags & Tqm_ReconnectRecord::kOwlErrand) && rec.SkillByte != 0 && rec.SkillByte != 4) {
+    if (skill) skill->OwlKind = rec.SkillByte;
+    if (sender) SendOwlErrand(*sender, rec.SkillByte);
+    AddNote("枭出去罗", 0);
+  }
+  // The practice is taken up with the first page of the art list; every
+  // other activity is done with.
+  if (rec.Kind == Tqm_ReconnectRecord::kPractice)
+    rec.SceneDone = 1;
+  else
+    ctx.Stage.ClearPendingAction();
 }
 
 void OnGameClock(HandlerContext& ctx, const std::string& p) {

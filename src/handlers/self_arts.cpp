@@ -8,6 +8,7 @@
 #include "base/qm_filelog.h"
 #include "battle/qm_qo.h"
 #include "features/skills/drel_buildlight.h"
+#include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_lightform.h"
 #include "features/skills/zor_kfdemo.h"
 #include "features/skills/drel_mainwugon.h"
@@ -16,6 +17,7 @@
 #include "gamedata/wex_kfdata.h"
 #include "graphics/wex_kfmanager.h"
 #include "handlers/handlers.h"
+#include "handlers/reconnect_resume.h"
 #include "protocol/requests/combat.h"
 #include "protocol/requests/docks.h"
 #include "scene/scene_artscreen.h"
@@ -72,9 +74,21 @@ void LearnMadeArt(Tqm_Role& role, uint16_t id, uint16_t level) {
   LogWarning("self-made art " + std::to_string(id) + ": all 50 skill entries are in use, not stored");
 }
 
+// The skill practice that a lost link interrupted is taken up once the
+// new login's art list has come: the window made again, filled, scrolled and
+// clicked where it was, and the study servant hired again when it was kept.
+void ResumePracticeAfterReconnect(HandlerContext& ctx) {
+  Tqm_ReconnectRecord& rec = ctx.Stage.Reconnect;
+  if (rec.Kind != Tqm_ReconnectRecord::kPractice || DrillWugon) return;
+  if (TDrel_DrillWugon* window = OpenPracticeWindow())
+    window->ResumePractice(rec.Assist, rec.PracticeTop, rec.PracticeX, rec.PracticeY);
+  if (rec.Flags & Tqm_ReconnectRecord::kServantBits) RehireStudyServant(ctx);
+  ctx.Stage.ClearPendingAction();
+}
+
 }  // namespace
 
-void OnSelfArts(HandlerContext&, const std::string& payload) {
+void OnSelfArts(HandlerContext& ctx, const std::string& payload) {
   const FieldReader r(payload, "self-made arts (0xB6)");
   const uint8_t sub = r.U8(0, "sub-code");
   if (qm_Qo) {
@@ -110,6 +124,7 @@ void OnSelfArts(HandlerContext&, const std::string& payload) {
       return;
     case 3:
       if (KFManager) StoreMadePage(r, 0);
+      ResumePracticeAfterReconnect(ctx);
       return;
     case 21: case 22: case 23: case 24: case 25: case 26: case 27:
       if (KFManager) StoreMadePage(r, (sub - 20u) * kMadePageSize);

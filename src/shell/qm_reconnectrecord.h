@@ -13,9 +13,9 @@
 
 struct Tqm_ReconnectRecord {
   // The interrupted activity: 0 none, 1 skill practice, 2 to 5 the work
-  // postures (2 to 4 automatic gathering, 5 cursor-driven work), 6 and 8 the
-  // advanced skill's work (6 study, 8 the training tool), 7 the advanced
-  // skill's timing (the repair tool).
+  // postures (2 digging, 3 chopping, 4 fishing: automatic gathering; 5
+  // cursor-driven work), 6 and 8 the advanced skill's practice (6 by book or
+  // command, 8 with a practice item), 7 the furnace's refining run.
   enum : uint8_t {
     kNone = 0,
     kPractice = 1,
@@ -26,10 +26,12 @@ struct Tqm_ReconnectRecord {
     kRepairTool = 7,
     kTrainingTool = 8,
   };
-  // Bits of Flags: 1 and 2 restore the advanced skill's three supply slots
-  // in mode 1 or 2; 4 resends the repair tool's request; 8 sends the owl out
-  // again; any of 2, 4 and 16 hires the study servant after kinds 6 and 8.
-  enum : uint8_t { kSupplyMode1 = 1, kSupplyMode2 = 2, kToolRequest = 4, kOwlErrand = 8, kKeepAssist = 16 };
+  // Bits of Flags: 1 and 2 hire the porter again with its three items (to
+  // the bank or the strong box); 4 hires the furnace's servant again; 8 sends
+  // the owl out again; any of 2, 4 and 16 hires the study servant after
+  // kinds 1, 6 and 8.
+  enum : uint8_t { kSupplyMode1 = 1, kSupplyMode2 = 2, kToolRequest = 4, kOwlErrand = 8, kStudyServant = 16 };
+  static constexpr uint8_t kServantBits = kSupplyMode2 | kToolRequest | kStudyServant;
 
   // One saved entry of an item: id, the item's second word and its byte.
   struct SavedItem {
@@ -37,21 +39,19 @@ struct Tqm_ReconnectRecord {
     uint16_t Word = 0;
     uint8_t ItemByte = 0;
   };
-  // One saved quick-bar entry: the item and five more bytes.
-  struct SavedBarEntry {
-    SavedItem Item;
-    std::array<uint8_t, 5> Extra{};
-  };
-  // The role's automatic-work fields, as RestoreWorkState puts them back.
+  // The role's automatic work, as RestoreWorkState puts it back: its kind,
+  // the worked spot, the farm item, the tool it repeats with, the zone, the
+  // activity mode, whether it goes on, and the item in hand.
   struct SavedWork {
-    uint8_t State = 0;
-    uint16_t Word1 = 0;
-    uint16_t Word2 = 0;
-    uint8_t Byte1 = 0;
-    uint32_t Value = 0;
-    uint8_t Byte2 = 0;
-    uint16_t ToolId = 0;
-    uint16_t LastWord = 0;
+    uint8_t AutoKind = 0;
+    uint16_t TargetX = 0;
+    uint16_t TargetY = 0;
+    uint16_t FarmItem = 0;
+    uint16_t Tool = 0;
+    uint32_t Zone = 0;
+    uint8_t ActivityMode = 0;
+    uint8_t AutoWork = 0;
+    SavedItem InHand;
   };
   static constexpr int kBarPages = 50;
   static constexpr int kBarEntries = 8;
@@ -72,7 +72,16 @@ struct Tqm_ReconnectRecord {
   uint8_t SkillByte = 0;
   SavedWork Work;
   std::array<SavedItem, 3> SupplySlots{};
-  std::array<std::array<SavedBarEntry, kBarEntries>, kBarPages> BarPages{};
+  // The practice window's place: its top row and the row clicked last
+  // (screen point), clicked again on resuming.
+  int32_t PracticeTop = 0;
+  int32_t PracticeX = 0, PracticeY = 0;
+  // The scene-changed message has taken up its part (the items, the work and
+  // the flags); the practice waits for the first page of the art list.
+  uint8_t SceneDone = 0;
+  // The quick-bar pages (1..50 at 0..49) as they were: put back onto the bar
+  // from the new bag.
+  std::array<std::array<SavedItem, kBarEntries>, kBarPages> BarPages{};
 
   // True while an activity waits to be taken up after a new login.
   bool Resuming() const { return Kind != kNone || Flags != 0; }
@@ -81,8 +90,9 @@ struct Tqm_ReconnectRecord {
   // items stay until the next capture.
   void Clear() {
     Kind = kNone;
-    Flags = Assist = Arg1 = OwnTarget = SkillByte = 0;
+    Flags = Assist = Arg1 = OwnTarget = SkillByte = SceneDone = 0;
     Arg2 = Target = 0;
+    PracticeTop = PracticeX = PracticeY = 0;
     Value1 = Value2 = 0;
     Work = SavedWork{};
   }

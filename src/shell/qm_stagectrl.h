@@ -329,6 +329,14 @@ class Tqm_StageCtrl {
   bool CaptureReconnectState();
   // Forgets the activity to resume.
   void ClearPendingAction() { Reconnect.Clear(); }
+  // After the new login: the quick bar is built again from the saved pages
+  // (each saved item that the new bag holds, not yet on the bar, in page
+  // order), and the role's automatic work is put back as it was.
+  void RestoreReconnectItems();
+  void RestoreWorkState();
+  // Puts the first bag slot holding the item (id, word and byte) that is on
+  // no bar onto the quick bar; false when there is none or the bar is full.
+  bool PlaceSavedItemOnBar(uint16_t itemId, uint16_t word, uint8_t itemByte);
   // The frame tick's new login after a lost link: the game stage is left for
   // the login, whose window shows the account and waits, and the login goes
   // to the same game server with the account and the reconnect password.
@@ -336,6 +344,8 @@ class Tqm_StageCtrl {
   void ResumeAfterLinkLoss();
   // The activity to resume after the new login.
   Tqm_ReconnectRecord Reconnect;
+  // Keeps the quick-bar pages in the reconnect record.
+  void SaveShortcutPages();
   // The link was given up for a reconnect: the frame tick logs in again.
   uint8_t ReconnectDue = 0;
   // A box that ends the program when closed (the login's refusals).

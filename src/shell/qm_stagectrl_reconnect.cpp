@@ -8,29 +8,196 @@
 #include "base/qm_wipe.h"
 #include "features/npctalk/qm_specialform.h"
 #include "features/skills/drel_drillwugon.h"
+#include "features/skills/pelk_goldstoveform.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_loginform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
 
 namespace {
 
 // The auto-reconnect option of the game settings (flag 21).
 constexpr size_t kAutoReconnectOption = 20;
 constexpr int32_t kReconnectBusyCursor = 11;
+// The role's work selection while a work round runs.
+constexpr uint8_t kWorkBusy = 5;
+// The skill practice items.
+constexpr uint16_t kTrainingItemFirst = 63182, kTrainingItemLast = 63511;
 
 }  // namespace
 
 bool Tqm_StageCtrl::CaptureReconnectState() {
-  // The skill practice runs on by itself and is not paused.
+  Tqm_ReconnectRecord& rec = Reconnect;
+  rec.Clear();
+  rec.SupplySlots = {};
+  TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill;
+  Tqm_Role* role = qm_Role1;
+  bool resume = true;
   if (DrillWugon && DrillWugon->Idle == 0 && DrillWugon->Stopped == 0) {
-    Reconnect.Kind = Tqm_ReconnectRecord::kPractice;
-    Reconnect.Assist = DrillWugon->AutoRestore;
-    return true;
+    // The skill practice runs on by itself: its place in the list and the
+    // row it clicks again.
+    rec.Kind = Tqm_ReconnectRecord::kPractice;
+    rec.Assist = DrillWugon->AutoRestore;
+    rec.PracticeTop = DrillWugon->TopRow;
+    rec.PracticeX = DrillWugon->ClickX;
+    rec.PracticeY = DrillWugon->ClickY;
+    if (role && role->StudyServantFlag) rec.Flags |= Tqm_ReconnectRecord::kStudyServant;
+  } else if ((role && role->FWorkSelect == kWorkBusy) || (qm_Cursor && qm_Cursor->RepeatUse != 0)) {
+    // Work on a resource: the own character's work posture tells which.
+    const bool busy = role && role->FWorkSelect == kWorkBusy;
+    const Tqm_Man* own = OwnMan();
+    switch (own ? own->State : 0) {
+      case 3:
+        rec.Kind = 3;
+        break;
+      case 4:
+        rec.Kind = 4;
+        rec.OwnTarget = skill && own && skill->ClickedTargetId == static_cast<uint32_t>(own->Id) ? 1 : 0;
+        break;
+      case 5:
+        rec.Kind = 2;
+        break;
+      case 6:
+        rec.Kind = Tqm_ReconnectRecord::kCursorWork;
+        break;
+      default:
+        resume = false;
+        break;
+    }
+    if (busy) {
+      rec.Value2 = 0;
+    } else if (resume) {
+      rec.Arg2 = qm_Cursor->UseItemId;
+      rec.Arg1 = qm_Cursor->UseItemByte;
+      rec.Value2 = qm_Cursor->RepeatUse;
+    }
+    if (resume && role) {
+      Tqm_ReconnectRecord::SavedWork& w = rec.Work;
+      w.AutoKind = role->AutoKind;
+      w.TargetX = role->AutoTargetX;
+      w.TargetY = role->AutoTargetY;
+      w.FarmItem = role->AutoFarmItem;
+      w.Tool = role->AutoTool;
+      w.Zone = role->FAutoWorkZone;
+      w.ActivityMode = role->FActivityMode;
+      w.AutoWork = role->AutoWork;
+      w.InHand = {static_cast<uint16_t>(role->FWorkToolId), role->FWorkToolWord, role->FWorkToolByte};
+      rec.Target = static_cast<uint16_t>(role->FWorkToolId);
+    }
+  } else if (skill && skill->PracticeAt != 0) {
+    // The advanced skill's practice: with a practice item (mode 2) the item
+    // or the work skill it trains; a book or the command otherwise.
+    if (skill->PracticeMode == 2) {
+      rec.Kind = Tqm_ReconnectRecord::kTrainingTool;
+      rec.Arg1 = skill->PracticeMode;
+      rec.Value1 = skill->PracticeItem >= kTrainingItemFirst && skill->PracticeItem <= kTrainingItemLast
+                       ? skill->PracticeItem
+                       : skill->WorkSkillIndex;
+      rec.Value2 = skill->PracticeTier;
+    } else {
+      rec.Kind = Tqm_ReconnectRecord::kStudy;
+      rec.Arg1 = skill->PracticeMode;
+      rec.Target = qm_CommandForm ? qm_CommandForm->UseItemId : 0;
+    }
+    if (role && role->StudyServantFlag && (rec.Flags & Tqm_ReconnectRecord::kServantBits) == 0)
+      rec.Flags |= Tqm_ReconnectRecord::kStudyServant;
+  } else if (skill && skill->CraftRunCount > 0) {
+    // A refining run of the furnace: its product and the portions left.
+    const TPelk_GoldStoveForm* stove = SkillsModule::Get().GoldStoveForm;
+    rec.Kind = Tqm_ReconnectRecord::kRepairTool;
+    rec.Value1 = skill->RefineProductId != 0 ? skill->RefineProductId : (stove ? stove->PendingItem : 0);
+    rec.Value2 = static_cast<uint32_t>(skill->CraftRunCount);
+  } else {
+    resume = false;
+  }
+  if (resume && skill) {
+    // The porter's supplies and the furnace's servant go along.
+    if (skill->PorterKind == 1 && !(rec.Flags & Tqm_ReconnectRecord::kSupplyMode1))
+      rec.Flags |= Tqm_ReconnectRecord::kSupplyMode1;
+    else if (skill->PorterKind == 2 && !(rec.Flags & Tqm_ReconnectRecord::kSupplyMode2))
+      rec.Flags |= Tqm_ReconnectRecord::kSupplyMode2;
+    if (skill->PorterKind == 1 || skill->PorterKind == 2)
+      for (size_t i = 0; i < rec.SupplySlots.size(); ++i)
+        if (skill->PorterItems[i].ItemId != 0)
+          rec.SupplySlots[i] = {skill->PorterItems[i].ItemId, skill->PorterItems[i].Word,
+                                skill->PorterItems[i].ItemByte};
+  }
+  if (skill && skill->ServantCrafting != 0) rec.Flags |= Tqm_ReconnectRecord::kToolRequest;
+  if (role && role->OwlFlag != 0) {
+    // The owl out on an errand is sent out again, whatever else ran.
+    rec.Flags |= Tqm_ReconnectRecord::kOwlErrand;
+    rec.SkillByte = skill ? skill->OwlKind : 0;
+    resume = true;
+  }
+  if (resume)
+    SaveShortcutPages();
+  else
+    rec.Clear();
+  return resume;
+}
+
+void Tqm_StageCtrl::SaveShortcutPages() {
+  for (auto& page : Reconnect.BarPages) page = {};
+  if (!qm_GameSet) return;
+  for (size_t p = 0; p < Reconnect.BarPages.size() && p < qm_GameSet->ShortcutPages.size(); ++p)
+    for (size_t k = 0; k < Reconnect.BarPages[p].size(); ++k) {
+      const ShortcutEntry& e = qm_GameSet->ShortcutPages[p][k];
+      Reconnect.BarPages[p][k] = {e.ItemId, e.Word, e.ItemByte};
+    }
+}
+
+bool Tqm_StageCtrl::PlaceSavedItemOnBar(uint16_t itemId, uint16_t word, uint8_t itemByte) {
+  Tqm_Role* role = qm_Role1;
+  const int container = Tqm_Role::ContainerOfItem(itemId);
+  if (!role || container < 1 || container > 4) return false;
+  for (int slot = 0; slot < role->UsedOf(container); ++slot) {
+    const RoleItemRec& s = role->Slot(container, slot);
+    if (s.ItemId == itemId && s.Word == word && s.ItemByte == itemByte && (s.State & 0x7F) == 0)
+      return role->PlaceOnShortcutBar(container, slot);
   }
   return false;
+}
+
+void Tqm_StageCtrl::RestoreReconnectItems() {
+  // The bar is built anew from the new bag, in the order of the pages.
+  if (qm_Role1) qm_Role1->Shortcuts = {};
+  if (qm_GameSet) {
+    for (auto& page : qm_GameSet->ShortcutPages)
+      for (ShortcutEntry& e : page) {
+        const uint8_t bound = e.Bound;
+        e = ShortcutEntry{};
+        e.Bound = bound;
+      }
+    qm_GameSet->ShortcutPage = 1;
+  }
+  for (const auto& page : Reconnect.BarPages)
+    for (const Tqm_ReconnectRecord::SavedItem& item : page)
+      if (item.ItemId != 0) PlaceSavedItemOnBar(item.ItemId, item.Word, item.ItemByte);
+}
+
+void Tqm_StageCtrl::RestoreWorkState() {
+  Tqm_Role* role = qm_Role1;
+  if (!role) return;
+  const Tqm_ReconnectRecord::SavedWork& w = Reconnect.Work;
+  role->AutoKind = w.AutoKind;
+  role->AutoTargetX = w.TargetX;
+  role->AutoTargetY = w.TargetY;
+  role->AutoFarmItem = w.FarmItem;
+  role->AutoTool = w.Tool;
+  role->FAutoWorkZone = w.Zone;
+  role->FActivityMode = w.ActivityMode;
+  role->AutoWork = w.AutoWork;
+  role->FWorkToolId = w.InHand.ItemId;
+  role->FWorkToolWord = w.InHand.Word;
+  role->FWorkToolByte = w.InHand.ItemByte;
 }
 
 bool Tqm_StageCtrl::ReconnectTest(bool captureFirst) {

@@ -1,23 +1,32 @@
 // The real program, headless, against the loopback server: the system menu's
 // options entry opens the client options window; switching automatic
 // reconnection on there (with its password) makes a lost link during skill
-// practice log in again and come back into the game, the practice kept for
-// resuming. Without an activity to resume the lost link still ends the
-// program with its message. And the login window's marker file.
+// practice log in again and come back into the game, where the practice goes
+// on once the art list has come, and the quick bar is as it was; the advanced
+// skill's practice, the furnace's refining run, the study servant and the
+// owl's errand are taken up when the new scene is ready. Without an activity
+// to resume the lost link still ends the program with its message. And the
+// login window's marker file.
 #include <filesystem>
 #include <fstream>
 
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qm_specialform.h"
+#include "features/crafting/mib_compos.h"
 #include "features/skills/drel_drillwugon.h"
+#include "features/skills/pelk_goldstoveform.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/wex_kfdata.h"
 #include "graphics/kits/pya_util.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
+#include "support/hex.h"
 #include "ui/qm_loginform.h"
+#include "ui/qm_noteform.h"
 #include "ui/qm_sysform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
@@ -66,9 +75,56 @@ class ReconnectProgramTest : public ProgramLoopbackTest {
     Click(Centre(form.OkButton));
     Release();
   }
+  // The requests of a code and sub-code received from the message at `from`
+  // on, as hex of the whole message (code first).
+  std::vector<std::string> RequestsSince(size_t from, uint8_t code, uint8_t sub) const {
+    std::vector<std::string> out;
+    for (size_t i = from; i < server.Received.size(); ++i) {
+      const auto& m = server.Received[i];
+      if (m.code == code && !m.payload.empty() && static_cast<uint8_t>(m.payload[0]) == sub)
+        out.push_back(test_support::Hex(std::string(1, static_cast<char>(code)) + m.payload));
+    }
+    return out;
+  }
+  // Logs in, switches automatic reconnection on through the options window.
+  void EnterWithReconnectOn() {
+    ASSERT_TRUE(EnterTownQuietly());
+    Tqm_SpecialForm* form = OpenOptionsFromSystemMenu();
+    ASSERT_NE(form, nullptr);
+    TurnReconnectOn(*form, "again55");
+    ASSERT_EQ(qm_GameSet->Options[Tqm_SpecialForm::kAutoReconnect - 1], 1);
+  }
+  // Drops the link and waits until the new login stands in the town again;
+  // the index of the first message the server received after the new login.
+  size_t DropAndComeBack() {
+    platform::TakeShownDialogs();
+    server.DropClient();
+    EXPECT_TRUE(RunUntil([&] { return server.Logins.size() == 2; }));
+    const size_t mark = server.Received.size();
+    EXPECT_TRUE(RunUntil([&] {
+      return qm_StageCtrl->CurrentStage == Tqm_StageCtrl::kStageGame && qm_SceneCtrl &&
+             qm_SceneCtrl->MapId == loopback::LoopbackServer::kTownMap && !qm_SceneCtrl->SceneWait;
+    }));
+    Step(3);
+    EXPECT_TRUE(platform::TakeShownDialogs().empty());
+    return mark;
+  }
   // Starts the practice of the demo role's first skill (an internal art it
-  // has learnt) and waits for the server's first step.
-  bool StartPractice() {
+  // has learnt), with the automatic essence restore switched on first when
+  // asked, and waits for the server's first step.
+  bool StartPractice(bool autoRestore = false) {
+    PreparePracticeRole();
+    TDrel_DrillWugon* window = OpenPracticeWindow();
+    if (!window) return false;
+    window->SetVisible(true);
+    const TRect r = window->ScreenRect();
+    if (autoRestore) Click(TPoint{r.Left + 30, r.Top + 35});
+    Click(TPoint{r.Left + 20, r.Top + TDrel_DrillWugon::kRowsTop + 5});
+    return RunUntil([&] { return DrillWugon && DrillWugon->Idle == 0 && DrillWugon->Skills[0].Proficiency == 10; });
+  }
+  // The demo role may practise its first skill: its attributes, its second
+  // skills and learning points.
+  static void PreparePracticeRole() {
     Tqm_Role& role = *qm_Role1;
     gamedata::SkillAttr attr;
     attr.Bytes[0] = 1001 & 0xFF;
@@ -81,12 +137,6 @@ class ReconnectProgramTest : public ProgramLoopbackTest {
       KFManager->Attributes.push_back(attr);
     role.FSecondSkills[5] = {40, 10};
     role.FLearnPoints = 50;
-    TDrel_DrillWugon* window = OpenPracticeWindow();
-    if (!window) return false;
-    window->SetVisible(true);
-    const TRect r = window->ScreenRect();
-    Click(TPoint{r.Left + 20, r.Top + TDrel_DrillWugon::kRowsTop + 5});
-    return RunUntil([&] { return DrillWugon && DrillWugon->Idle == 0 && DrillWugon->Skills[0].Proficiency == 10; });
   }
 };
 
@@ -147,6 +197,131 @@ TEST_F(ReconnectProgramTest, ALostLinkDuringPractiseLogsInAgainAndComesBackIntoT
   EXPECT_EQ(qm_GameSet->Options[Tqm_SpecialForm::kAutoReconnect - 1], 1);
   EXPECT_EQ(st->ReconnectPending, 0);
 }
+
+TEST_F(ReconnectProgramTest, ThePractiseGoesOnWithTheArtListAndTheQuickBarIsAsItWas) {
+  EnterWithReconnectOn();
+  ASSERT_FALSE(HasFatalFailure());
+  Tqm_StageCtrl* st = qm_StageCtrl;
+  // An item of the bag on the quick bar.
+  int container = 0, slot = -1;
+  for (int c = 1; c <= 4 && slot < 0; ++c)
+    for (int i = 0; i < qm_Role1->UsedOf(c) && slot < 0; ++i)
+      if (qm_Role1->Slot(c, i).ItemId != 0) container = c, slot = i;
+  ASSERT_GE(slot, 0);
+  const uint16_t barItem = qm_Role1->Slot(container, slot).ItemId;
+  ASSERT_TRUE(qm_Role1->PlaceOnShortcutBar(container, slot));
+  ASSERT_TRUE(StartPractice(true));
+  ASSERT_EQ(DrillWugon->AutoRestore, 1);
+
+  const size_t mark = DropAndComeBack();
+  ASSERT_EQ(st->Reconnect.Kind, Tqm_ReconnectRecord::kPractice);
+  // The new bag's item is on the bar once.
+  size_t onBar = 0;
+  for (const ShortcutEntry& e : qm_Role1->Shortcuts) onBar += e.ItemId == barItem ? 1 : 0;
+  EXPECT_EQ(onBar, 1u);
+  // The first page of the art list brings the practice window back, and its
+  // row is practised again.
+  EXPECT_EQ(DrillWugon, nullptr);
+  PreparePracticeRole();
+  server.SendShort(0xB6, std::string(1, '\x03'));
+  ASSERT_TRUE(RunUntil([&] {
+    size_t n = 0;
+    for (size_t i = mark; i < server.Received.size(); ++i) n += server.Received[i].code == 0x63 ? 1 : 0;
+    return n == 1;
+  }));
+  ASSERT_NE(DrillWugon, nullptr);
+  EXPECT_EQ(DrillWugon->Idle, 0);
+  EXPECT_EQ(DrillWugon->AutoRestore, 1);
+  EXPECT_EQ(DrillWugon->AutoRestoreCaption, "取消补精");
+  EXPECT_FALSE(st->Reconnect.Resuming());
+  // A later art list resumes nothing more.
+  DrillWugon->Stop();
+  server.SendShort(0xB6, std::string(1, '\x03'));
+  Step(5);
+  EXPECT_EQ(DrillWugon, nullptr);
+}
+
+// The advanced skill's practice, the study servant and the owl's errand:
+// each is kept when the link goes and asked for again once the new scene is
+// ready.
+struct ResumedWorkCase {
+  const char* name;
+  void (*start)(TPelk_HighLevelSkill& skill);
+  uint8_t code, sub;
+  std::vector<std::string> again;  // the requests of code and sub after the new login
+  const char* line;                // the message log's line ("" none)
+};
+
+void PrintTo(const ResumedWorkCase& c, std::ostream* os) { *os << c.name; }
+
+class ResumedWorkProgramTest : public ReconnectProgramTest, public ::testing::WithParamInterface<ResumedWorkCase> {};
+
+TEST_P(ResumedWorkProgramTest, TheSceneOfTheNewLoginTakesTheWorkUpAgain) {
+  const ResumedWorkCase& c = GetParam();
+  EnterWithReconnectOn();
+  ASSERT_FALSE(HasFatalFailure());
+  TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill;
+  ASSERT_NE(skill, nullptr);
+  c.start(*skill);
+  ASSERT_FALSE(HasFatalFailure());
+  const size_t mark = DropAndComeBack();
+  // The link sends at its own pace.
+  RunUntil([&] { return RequestsSince(mark, c.code, c.sub).size() >= c.again.size(); }, 300);
+  Step(5);
+  EXPECT_EQ(RequestsSince(mark, c.code, c.sub), c.again);
+  if (*c.line) {
+    bool shown = false;
+    for (const auto& n : qm_NoteForm->Notices) shown = shown || n.text == c.line;
+    EXPECT_TRUE(shown) << c.line;
+  }
+  EXPECT_FALSE(qm_StageCtrl->Reconnect.Resuming());
+}
+
+INSTANTIATE_TEST_SUITE_P(Activities, ResumedWorkProgramTest,
+                         ::testing::Values(ResumedWorkCase{"WorkSkillPracticeItem",
+                                                           [](TPelk_HighLevelSkill& skill) {
+                                                             qm_Role1->FWorkSkills[2].Level = 40;
+                                                             qm_Role1->FEssence = 100;
+                                                             skill.PracticeAt = qm_NowTime;
+                                                             ASSERT_TRUE(skill.UseWorkPracticeItem(58903));
+                                                           },
+                                                           0x9E,
+                                                           0x31,
+                                                           {"9E 31 02 00"},
+                                                           ""},
+                                           ResumedWorkCase{"SkillPracticeItem",
+                                                           [](TPelk_HighLevelSkill& skill) {
+                                                             qm_Role1->FWorkSkills2[5].Level = 1;
+                                                             qm_Role1->FEssence = 100;
+                                                             skill.PracticeAt = qm_NowTime;
+                                                             ASSERT_TRUE(skill.UseWorkPracticeItem(63182));
+                                                           },
+                                                           0x9E,
+                                                           0x59,
+                                                           {"9E 59 CE F6"},
+                                                           ""},
+                                           ResumedWorkCase{"CommandPracticeWithTheStudyServant",
+                                                           [](TPelk_HighLevelSkill& skill) {
+                                                             qm_Role1->FEssence = 100;
+                                                             qm_Role1->StudyServantFlag = 1;
+                                                             ASSERT_TRUE(skill.PracticeByCommand());
+                                                           },
+                                                           0x9E,
+                                                           0x37,
+                                                           {"9E 37 01"},
+                                                           ""},
+                                           ResumedWorkCase{"OwlOutOnAnErrand",
+                                                           [](TPelk_HighLevelSkill& skill) {
+                                                             qm_Role1->OwlFlag = 1;
+                                                             skill.OwlKind = 2;
+                                                           },
+                                                           0x9E,
+                                                           0x33,
+                                                           {"9E 33 02"},
+                                                           "枭出去罗"}),
+                         [](const ::testing::TestParamInfo<ResumedWorkCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(ReconnectProgramTest, WithNothingToResumeALostLinkEndsTheProgramWithItsMessage) {
   ASSERT_TRUE(EnterTownQuietly());

@@ -142,6 +142,15 @@ void TDrel_DrillWugon::FillSkillList() {
   if (qm_MenuHandler) qm_MenuHandler->SetActive(this);
 }
 
+void TDrel_DrillWugon::ResumePractice(uint8_t autoRestore, int32_t topRow, int32_t x, int32_t y) {
+  if (autoRestore) {
+    AutoRestore = 1;
+    AutoRestoreCaption = "取消补精";
+  }
+  for (int32_t i = 0; i < topRow; ++i) ScrollDown();
+  if (x != 0 && y != 0) MouseDown(TShiftState{}, x, y);
+}
+
 void TDrel_DrillWugon::Stop() {
   Stopped = 1;
   Idle = 1;

@@ -52,6 +52,10 @@ class TDrel_DrillWugon : public Tqm_Form {
 
   // Refills the list from the role and activates the window.
   void FillSkillList();
+  // Takes up a practice interrupted by a lost link: the automatic restore
+  // as it was, the list scrolled down to the top row it had and the row
+  // clicked last (screen point) clicked again when there was one.
+  void ResumePractice(uint8_t autoRestore, int32_t topRow, int32_t x, int32_t y);
   // Ends practice and frees the window (the global becomes null).
   void Stop();
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
