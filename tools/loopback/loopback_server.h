@@ -873,7 +873,7 @@ class LoopbackServer {
   static constexpr int32_t kStallKeeper = 20003;
   static constexpr uint16_t kStallGood = 13001;
   static constexpr uint32_t kStallGoodPrice = 120;
-  static constexpr uint16_t kStallX = 1400, kStallY = 600;
+  static constexpr uint16_t kStallX = 1600, kStallY = 600;
   uint16_t StallGoodLeft = 5;
   struct OwnStallGood {
     uint16_t id, word;
