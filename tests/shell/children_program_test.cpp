@@ -72,5 +72,23 @@ TEST_F(ChildrenProgramTest, TheDemoChildWalksBesideItsParentAndOpensItsMenu) {
   ASSERT_TRUE(RunUntil([] { return ChildrenModule::Get().KidsMenu != nullptr; }, 20));
 }
 
+TEST_F(ChildrenProgramTest, TheDemoChildGoesAlongIntoTheCountry) {
+  server.GiveDemoChild = true;
+  ASSERT_TRUE(EnterTownQuietly());
+  ASSERT_TRUE(RunUntil([] { return ChildManager && ChildManager->OwnChild; }, 200));
+  server.MoveOwnTo(loopback::LoopbackServer::kCountryMap, 168, 1464, 4);
+  ASSERT_TRUE(RunUntil(
+      [] { return qm_SceneCtrl->MapId == loopback::LoopbackServer::kCountryMap && !qm_SceneCtrl->SceneWait; }, 300));
+  Step(10);
+  ASSERT_NE(ChildManager->OwnChild, nullptr);
+  const TDrel_ChildMan& child = *ChildManager->OwnChild;
+  EXPECT_EQ(child.NowMap, loopback::LoopbackServer::kCountryMap);
+  EXPECT_LE(std::abs(child.X - OwnMan()->X), 70);
+  EXPECT_LE(std::abs(child.Y - OwnMan()->Y), 70);
+  bool drawn = false;
+  for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i) drawn = drawn || qm_MapCtrl->GetDrawItem(i).Object == &child;
+  EXPECT_TRUE(drawn);
+}
+
 }  // namespace
 }  // namespace shelltest

@@ -30,11 +30,14 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "loopback/loopback_server.h"
+#include "platform/clock.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_loginform.h"
+#include "ui/qm_addbutton.h"
+#include "ui/qm_newroleform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
@@ -262,6 +265,9 @@ class MainRoadProgramTest : public ProgramLoopbackTest {
     const std::vector<std::string> texts = BattleTexts();
     return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(start, 0) == 0; });
   }
+  // How far the server's crowd clock runs ahead of the real one (the
+  // recovery ticks come on it).
+  uint64_t crowdAhead = 0;
   test_support::ScopedGlobal<TBattleHooks> battleHooksGuard{BattleHooks};
   test_support::ScopedGlobal<TBattleAttackPace> paceGuard{BattleAttackPace, TBattleAttackPace{}};
   static TMib_Store* Store() { return TradeModule::Get().Mib_Store; }
@@ -277,6 +283,7 @@ class MainRoadProgramTest : public ProgramLoopbackTest {
 TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
   // ---- log in: the demo's switches name the account; the password is typed.
   server.ServeLogin({});
+  server.CrowdClock = [this] { return platform::MonotonicMs() + crowdAhead; };
   // Only the fighters' own blows count in the battles; the wolves rest a
   // short while between two.
   server.DemoBlows = false;
@@ -291,14 +298,66 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
   Type("road123");
   Step(2);
   EXPECT_EQ(qm_LoginForm->PasswordEditor->Text, "road123");
+  // The role-creation account in place of the launcher's.
+  Key(SDLK_TAB);
+  for (size_t i = 0; i < std::string("tester").size(); ++i) Key(SDLK_BACKSPACE);
+  Type(std::string(LoopbackServer::kNewRoleAccount));
+  Step(2);
+  // Enter in the account input goes on to the password; there it logs in.
   Key(SDLK_RETURN);
-  ASSERT_TRUE(
-      RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && SceneShows(LoopbackServer::kTownMap); }));
+  Step(2);
+  Key(SDLK_RETURN);
+  ASSERT_TRUE(RunUntil([&] { return qm_NewRoleForm && st->CurrentStage == Tqm_StageCtrl::kStageRoles; }));
   ASSERT_EQ(server.Logins.size(), 1u);
-  EXPECT_EQ(server.Logins[0].account, "tester");
+  EXPECT_EQ(server.Logins[0].account, LoopbackServer::kNewRoleAccount);
   EXPECT_EQ(server.Logins[0].password, "road123");
+
+  // ---- the new role: the square's start place, a name, the pool spent.
+  {
+    SCOPED_TRACE("role creation");
+    Tqm_NewRoleForm& f = *qm_NewRoleForm;
+    Step(5);
+    Click(TPoint{125, 121});  // the first circle of the start-place map
+    EXPECT_EQ(f.StartPlace, 1305);
+    Click(Centre(f.NameEdit));
+    Type(reinterpret_cast<const char*>(u8"行者"));
+    Step(2);
+    EXPECT_EQ(f.NameEdit->Text, "行者");
+    Key(SDLK_TAB);
+    Type("Feng");
+    Step(2);
+    EXPECT_EQ(f.NickEdit->Text, "Feng");
+    for (int i = 0; f.PoolLeft > 0 && i < 40; ++i) {
+      Click(Centre(f.PlusButtons[static_cast<size_t>(i % 7)]));
+      Step(2);
+    }
+    ASSERT_EQ(f.PoolLeft, 0);
+    Click(Centre(f.CreateButton));
+    ASSERT_TRUE(RunUntil(
+        [&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && SceneShows(LoopbackServer::kTownMap); }));
+    EXPECT_EQ(server.RoleRecords.size(), 1u);
+    EXPECT_EQ(OwnMan()->GetDisplayName(), "行者");
+    EXPECT_EQ(OwnMan()->GetX(), LoopbackServer::kStartX);
+    EXPECT_EQ(OwnMan()->GetY(), LoopbackServer::kStartY);
+  }
   Step(60);  // the crowd comes; past the enter-game refusal interval
   ASSERT_TRUE(OwnOnScreen());
+  EXPECT_GT(ManManager->GetCount(), 10);
+  EXPECT_TRUE(NoteRead("新来的？有事可以密我。"));
+
+  // ---- five minutes of the server's recovery ticks: the role eats and
+  // drinks, so that every tick may let its vitals recover.
+  {
+    SCOPED_TRACE("recovery ticks");
+    for (int i = 0; i < 30; ++i) {
+      const int ticks = server.RecoveryTicks;
+      crowdAhead += LoopbackServer::kRecoveryPeriodMs;
+      ASSERT_TRUE(RunUntil([&] { return server.RecoveryTicks > ticks; }, 50));
+      Step();
+    }
+    EXPECT_GT(qm_Role1->FSatiety, 0);
+    EXPECT_GT(qm_Role1->FWater, 0);
+  }
   const uint32_t startMoney = qm_Role1->FMoney;
   ASSERT_EQ(startMoney, server.ShopMoney);
 
@@ -455,6 +514,22 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     EXPECT_TRUE(OwnOnScreen());
     EXPECT_EQ(server.RoleLife, server.RoleMaxLife / 5);
     EXPECT_EQ(qm_Role1->FQi, server.RoleLife);
+    // The wolves' bites still on their way change nothing now.
+    Step(100);
+    EXPECT_EQ(qm_Role1->FQi, server.RoleLife);
+    // Two recovery ticks: the qi gauge and the attribute sheet show the qi
+    // coming back, three tenths of the maximum a tick.
+    const auto shown = [] { return "气 " + std::to_string(qm_Role1->FQi) + "/" + std::to_string(qm_Role1->FMaxQi); };
+    for (int i = 1; i <= 2; ++i) {
+      const int ticks = server.RecoveryTicks;
+      crowdAhead += LoopbackServer::kRecoveryPeriodMs;
+      ASSERT_TRUE(RunUntil([&] { return server.RecoveryTicks > ticks; }, 50));
+      Step(2);
+      EXPECT_EQ(qm_Role1->FQi, std::min(server.RoleMaxLife, server.RoleLife + i * server.RoleMaxLife * 3 / 10));
+      EXPECT_EQ(qm_ControlForm->GaugeValueText(2), shown());
+      EXPECT_EQ(qm_ControlForm->ShownGaugeFill(2, 100),
+                Tqm_ControlForm::GaugeFill(qm_Role1->FQi, qm_Role1->FMaxQi, 100));
+    }
   }
 
   // ---- back to the town by the country's west edge, then into the house

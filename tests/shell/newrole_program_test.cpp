@@ -15,6 +15,9 @@
 #include "ui/qm_datepop.h"
 #include "ui/qm_monthpop.h"
 #include "ui/qm_newroleform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
 
 namespace shelltest {
 namespace {
@@ -157,6 +160,20 @@ TEST_F(NewRoleProgramTest, CreatesARoleByInputAndTheServerReceivesItsRecord) {
   ASSERT_GE(codes.size(), 6u);
   EXPECT_EQ(std::vector<int>(codes.begin(), codes.begin() + 6), (std::vector<int>{0x01, 0x76, 0x20, 0x20, 0x18, 0x19}));
   EXPECT_FALSE(program->Ended());
+
+  // The game: the new role stands at the demo place of the start place it
+  // chose (the town's east road), under the name it was given; the crowd,
+  // the greetings and the porter's potions come as after any login.
+  using loopback::LoopbackServer;
+  ASSERT_TRUE(RunUntil([] {
+    return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kTownMap && !qm_SceneCtrl->SceneWait && OwnMan();
+  }));
+  const LoopbackServer::StartPlace place = LoopbackServer::DemoStartOf(2802);
+  EXPECT_EQ(OwnMan()->GetX(), place.x);
+  EXPECT_EQ(OwnMan()->GetY(), place.y);
+  EXPECT_EQ(OwnMan()->GetDisplayName(), "李白");
+  ASSERT_TRUE(RunUntil([] { return ManManager && ManManager->GetCount() > 10; }, 600));
+  ASSERT_TRUE(RunUntil([] { return qm_Role1 && qm_Role1->CountItem(LoopbackServer::kDemoPotion) > 0; }, 300));
 }
 
 }  // namespace

@@ -246,7 +246,9 @@ std::optional<LoopbackServer::BattleHitList> LoopbackServer::DecodeBattleHitList
 }
 
 void LoopbackServer::AnswerBattleAction(const Message& m) {
-  if (BattlesStarted == 0) return;
+  // After the battle's end an action or hit list of it changes nothing: the
+  // role keeps the life the end gave it.
+  if (BattlesStarted == 0 || !BattleRunning) return;
   const int32_t ownId = LoginReply{}.loginId;
   if (m.code == 0xD7) {
     const auto a = DecodeBattleAction(m.payload, ownId, kBattleId);

@@ -16,7 +16,7 @@ void LoopbackServer::SendOwnHouseLand() {
   land.append(4, '\0');  // no tenant
   // Plot, house style, the two doors open, no signboard, the owner's name.
   for (uint8_t v : {kHousePlot, HouseStyle, uint8_t{1}, uint8_t{1}, uint8_t{0}}) land.push_back(static_cast<char>(v));
-  const std::string name = "demo";
+  const std::string name = RoleName.substr(0, 29);
   land.push_back(static_cast<char>(name.size()));
   land += name;
   land.resize(3 + 30, '\0');

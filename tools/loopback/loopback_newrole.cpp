@@ -1,9 +1,26 @@
 // The loopback server's role-creation path: the login result that leads the
 // client into the role-choice stage, the base attributes and their reroll,
 // the name check, and the role record that login step 1 carries.
+#include <algorithm>
+
+#include "gamedata/gb_big5.h"
+#include "graphics/memsur.h"
 #include "loopback/loopback_server.h"
 
 namespace loopback {
+
+const std::array<LoopbackServer::StartPlace, 4> LoopbackServer::kStartPlaces{{
+    {1305, kTownMap, kStartX, kStartY},
+    {3304, kCountryMap, 168, 1464},
+    {2802, kTownMap, 1500, 720},
+    {8105, kCountryMap, 400, 1464},
+}};
+
+LoopbackServer::StartPlace LoopbackServer::DemoStartOf(uint16_t place) {
+  for (const StartPlace& s : kStartPlaces)
+    if (s.place == place) return s;
+  return StartPlace{place, kTownMap, kStartX, kStartY};
+}
 
 std::string LoopbackServer::RoleCreationLoginAnswer() const {
   std::string a;
@@ -45,8 +62,19 @@ bool LoopbackServer::AnswerRoleCreation(const Message& m) {
   }
   if (m.code == 0x19 && m.payload.size() > 1) {
     RoleRecords.push_back(m.payload.substr(1));
-    SendLong(0x1E, EnterGamePayload());
-    EnterWorld();
+    // The record: the start place (word), the name and the nickname (each a
+    // length byte and its bytes), then the attributes. A client in the
+    // simplified mode writes the name in BIG5.
+    const std::string& record = RoleRecords.back();
+    if (record.size() >= 3) {
+      const auto place =
+          static_cast<uint16_t>(static_cast<uint8_t>(record[0]) | (static_cast<uint8_t>(record[1]) << 8));
+      RoleStart = DemoStartOf(place);
+      const size_t n = std::min<size_t>(static_cast<uint8_t>(record[2]), record.size() - 3);
+      const std::string wire = record.substr(3, n);
+      if (!wire.empty()) RoleName = IsSimplifiedMode(false) ? Big5ToGb(wire) : wire;
+    }
+    EnterGame();
     return true;
   }
   return false;

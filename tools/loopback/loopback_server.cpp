@@ -8,10 +8,6 @@
 
 namespace loopback {
 
-namespace {
-constexpr uint64_t kRecoveryPeriodMs = 10000;
-}  // namespace
-
 LoopbackServer::LoopbackServer(int port) { listener_.Listen("127.0.0.1", port); }
 
 LoopbackServer::~LoopbackServer() = default;
@@ -66,8 +62,12 @@ void LoopbackServer::StartCrowd() {
 void LoopbackServer::SendCrowd() {
   if (!Crowd || !client_) return;
   // The own role's vitals recover on the server's regular tick.
+  // The demo role eats and drinks: satiety and water are full before each
+  // tick (the client's tick lowers them, and recovers nothing at 0).
   if (const uint64_t now = CrowdNow(); now >= nextRecovery_) {
+    SendRoleAttributes({{52, 100}, {54, 100}});
     SendShort(0x8A, std::string(1, '\x02'));
+    ++RecoveryTicks;
     nextRecovery_ = now + kRecoveryPeriodMs;
   }
   for (auto& [code, payload] : Crowd->Due(CrowdNow() - crowdStart_)) {
@@ -167,7 +167,7 @@ std::string LoopbackServer::EnterGamePayload() const {
   datawriter::EnterGameTail tail;
   tail.assistantPermission = 1;
   // The own character stands in the town square, among the demo crowd.
-  const std::string man = DemoManRecord(LoginReply{}.loginId);
+  const std::string man = DemoManRecord(LoginReply{}.loginId, RoleName, RoleStart.map, RoleStart.x, RoleStart.y);
   const datawriter::Bytes bytes =
       datawriter::EnterGameMessage(0, items, equipment, datawriter::Bytes(man.begin(), man.end()), record.Build(), tail);
   return std::string(bytes.begin(), bytes.end());
@@ -234,17 +234,19 @@ void LoopbackServer::AnswerLogin(const Message& m) {
       SendShort(0x16, std::string(1, static_cast<char>(loginReply_.passwordResults[passwordAnswers_++])));
     return;
   }
-  if (m.code == 0x19 && loginAccepted_ && loginReply_.enterGame && !m.payload.empty() && m.payload[0] == 1) {
-    SendLong(0x1E, EnterGamePayload());
-    // The map first: the client's map change empties the characters in view,
-    // so the crowd comes after it.
-    EnterWorld();
-    StartCrowd();
-    SendKeeperStall();
-    if (SendChatGreetings) SendGameGreetings();
-    if (DeliverPotions) SendPotionDelivery();
-    if (DeliverPotions) SendSpareMedicine();
-  }
+  if (m.code == 0x19 && loginAccepted_ && loginReply_.enterGame && !m.payload.empty() && m.payload[0] == 1) EnterGame();
+}
+
+void LoopbackServer::EnterGame() {
+  SendLong(0x1E, EnterGamePayload());
+  // The map first: the client's map change empties the characters in view,
+  // so the crowd comes after it.
+  EnterWorld();
+  StartCrowd();
+  SendKeeperStall();
+  if (SendChatGreetings) SendGameGreetings();
+  if (DeliverPotions) SendPotionDelivery();
+  if (DeliverPotions) SendSpareMedicine();
 }
 
 void LoopbackServer::SendPotionDelivery() {
@@ -297,6 +299,8 @@ void LoopbackServer::SendGameGreetings() {
   chat(7, 20001, "今天天气真好，一起去城外练功吧？");
   chat(1, 20002, "收购铁矿石，价格公道！");
   chat(6, 20001, "队伍缺一人，来人帮忙。");
+  // A whisper: its writer is the first of the recent whisper partners.
+  chat(3, 20001, "新来的？有事可以密我。");
 }
 
 }  // namespace loopback

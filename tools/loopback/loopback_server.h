@@ -113,6 +113,11 @@ class LoopbackServer {
   // comes (on the crowd clock, ms). Off: no crowd.
   bool ServeCrowd = true;
   std::function<uint64_t()> CrowdClock;
+  // The own role's recovery tick (code 0x8A kind 2) comes every
+  // kRecoveryPeriodMs on the crowd clock while the crowd runs; RecoveryTicks
+  // counts those sent.
+  static constexpr uint64_t kRecoveryPeriodMs = 10000;
+  int RecoveryTicks = 0;
   // The crowd of the connection, from its enter-game message on.
   std::optional<DemoCrowd> Crowd;
 
@@ -133,6 +138,20 @@ class LoopbackServer {
   std::vector<std::string> NameChecks;
   std::vector<std::string> RoleRecords;
   int Rerolls = 0;
+  // The new role enters the game under the name its record carries, at the
+  // demo place of the start place it chose: the role-creation map's four
+  // places (1305, 3304, 2802, 8105) stand for the town's square, the
+  // country's road, the town's east road and the country's meadow.
+  struct StartPlace {
+    uint16_t place, map, x, y;
+  };
+  static const std::array<StartPlace, 4> kStartPlaces;
+  // The demo place of a start place (the town's square for an unknown one).
+  static StartPlace DemoStartOf(uint16_t place);
+  // The name and start of the role the connection plays ("demo" on the
+  // square unless a role was created).
+  std::string RoleName = "demo";
+  StartPlace RoleStart{0, kTownMap, kStartX, kStartY};
   // The role-creation login result for the account as the client sent it.
   std::string RoleCreationLoginAnswer() const;
 
@@ -205,7 +224,9 @@ class LoopbackServer {
   int Leaps = 0;
   void SendOwnPet();
   // The own man's 50-byte record of the enter-game message.
-  static std::string DemoManRecord(uint32_t id);
+  // The role's name stands in it, its map and position are the start.
+  static std::string DemoManRecord(uint32_t id, const std::string& name = "demo", uint16_t map = kTownMap,
+                                   uint16_t x = kStartX, uint16_t y = kStartY);
 
   // ---- a small battle (loopback_battle.cpp) -----------------------------------------
   // The country's wolf starts a battle: when it has asked leave to chase the
@@ -852,7 +873,7 @@ class LoopbackServer {
   static constexpr int32_t kStallKeeper = 20003;
   static constexpr uint16_t kStallGood = 13001;
   static constexpr uint32_t kStallGoodPrice = 120;
-  static constexpr uint16_t kStallX = 1200, kStallY = 700;
+  static constexpr uint16_t kStallX = 1600, kStallY = 600;
   uint16_t StallGoodLeft = 5;
   struct OwnStallGood {
     uint16_t id, word;
@@ -1045,6 +1066,9 @@ class LoopbackServer {
   uint64_t nextRecovery_ = 0;
   // The demo world's share of a received message and of each poll.
   void EnterWorld();
+  // The enter-game message and all that follows it: the world, the crowd,
+  // the keeper's stall, the greetings and the porter's potions.
+  void EnterGame();
   void AnswerWorld(const Message& m);
   // Chat requests (loopback_chat.cpp): each line comes back on its channel
   // from the bystander 20002; a whisper comes back from its target.

@@ -1,6 +1,7 @@
 // The loopback server's demo world: the own character's map after the
 // enter-game message, the clock, the scene changes the client asks for and
 // the answers to its map event requests.
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -30,20 +31,20 @@ constexpr double kPixelsPerMs = 260.0 / 2000.0;
 
 }  // namespace
 
-std::string LoopbackServer::DemoManRecord(uint32_t id) {
+std::string LoopbackServer::DemoManRecord(uint32_t id, const std::string& name, uint16_t map, uint16_t x, uint16_t y) {
   std::string r;
   WorldPutLong(r, id);
-  const std::string name = "demo";
-  r.push_back(static_cast<char>(name.size()));
-  r += name;
+  const size_t n = std::min<size_t>(name.size(), 16);
+  r.push_back(static_cast<char>(n));
+  r.append(name, 0, n);
   r.resize(21, '\0');
   r.push_back('\0');  // no second name
   r.resize(38, '\0');
-  WorldPutWord(r, kTownMap);
+  WorldPutWord(r, map);
   WorldPutWord(r, 0);
-  WorldPutWord(r, kStartX);
+  WorldPutWord(r, x);
   WorldPutWord(r, 0);
-  WorldPutWord(r, kStartY);
+  WorldPutWord(r, y);
   r.resize(50, '\0');
   return r;
 }
@@ -95,7 +96,7 @@ void LoopbackServer::SendOwnPet() {
 
 void LoopbackServer::EnterWorld() {
   inWorld_ = true;
-  MoveOwnTo(kTownMap, kStartX, kStartY, 4);
+  MoveOwnTo(RoleStart.map, RoleStart.x, RoleStart.y, 4);
   if (GiveOwnHouse) SendOwnHouseLand();
   clockStart_ = ServerNow();
   ClockUpdates = 0;
