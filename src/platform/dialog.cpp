@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/codepage.h"
 #include "platform/input.h"
+#include "platform/nativeform.h"
 
 namespace platform {
 namespace {
@@ -140,6 +142,22 @@ int RunDrawnDialog(Display& display, Input& input, DialogPainter& painter, const
 }
 
 void SetDialogParent(SDL_Window* window) { State().parent = window; }
+
+namespace {
+// A hand-back of the focus to a main window that is not real waits.
+bool FocusReturnWaiting = false;
+}  // namespace
+
+void FocusMainWindow() {
+  if (SDL_Window* main = State().parent) {
+    SDL_RaiseWindow(main);
+    SDL_SetWindowInputFocus(main);
+    return;
+  }
+  FocusReturnWaiting = true;
+}
+
+bool TakeFocusReturn() { return std::exchange(FocusReturnWaiting, false); }
 
 void SetDialogsHeadless(bool headless) { State().headless = headless; }
 bool DialogsHeadless() { return State().headless; }

@@ -56,6 +56,9 @@ uint8_t ControlCharOf(uint16_t vk, TShiftState shift) {
   return 0;
 }
 
+// The main window holds the focus, as its last focus event said.
+bool MainWindowFocused = true;
+
 }  // namespace
 
 bool IsMouseButtonMessage(uint32_t m) { return m >= WM_LBUTTONDOWN && m <= WM_MBUTTONDBLCLK; }
@@ -147,6 +150,13 @@ std::vector<WindowMessage> Input::Poll() {
   if (RealEvents()) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e, out);
+  } else if (TakeFocusReturn() && !MainWindowFocused) {
+    // The focus handed back to a main window that is not real: reported as
+    // the system reports it to a real one.
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    Translate(e, out);
   }
   return out;
 }
@@ -273,6 +283,7 @@ void Input::Translate(const SDL_Event& e, std::vector<WindowMessage>& out) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         const bool gained = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        MainWindowFocused = gained;
         // Keys and buttons released elsewhere never report back.
         mods_ &= static_cast<uint16_t>(KMOD_NUM | KMOD_CAPS);
         buttons_ = 0;

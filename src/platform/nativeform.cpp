@@ -8,6 +8,7 @@
 
 #include "platform/codepage.h"
 #include "platform/display.h"
+#include "platform/dialog.h"
 
 namespace platform {
 
@@ -363,10 +364,14 @@ void NativeForm::Show() {
 }
 
 void NativeForm::Hide() {
+  const bool shown = visible_;
   visible_ = false;
   if (dropped_) dropped_->Dropped = false;
   dropped_ = nullptr;
   if (window_) SDL_HideWindow(window_);
+  // The form took the focus when it was shown: the main window gets it back
+  // (the system would pass it to any other window).
+  if (shown) FocusMainWindow();
 }
 
 void NativeForm::SetPosition(int left, int top) {

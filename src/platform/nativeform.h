@@ -177,4 +177,13 @@ class NativeForm {
 // it belongs to none (the game window's events).
 bool RouteNativeEvent(const SDL_Event& e);
 
+// Gives the keyboard focus back to the main window, raised on top (a shown
+// form took it; a form calls this as it hides). Without a real main window
+// the input reports the focus gained at its next poll, as the system
+// reports it to a real window.
+void FocusMainWindow();
+// A hand-back to a main window that is not real, waiting for the input's
+// report: true once per hand-back.
+bool TakeFocusReturn();
+
 }  // namespace platform

@@ -398,6 +398,66 @@ void TForm1::Close() {
   if (OnClose) OnClose();
 }
 
+namespace {
+
+// The battle's command bar and command menu, then a scripted battle talk's
+// window, over what the back buffer holds.
+void DrawBattlePanelsOn(TDXDraw* draw) {
+  if (!draw) return;
+  {
+    TLockedView locked(&draw->Surface);
+    if (!locked.Ok()) return;
+    try {
+      qm_Qo->DrawBattlePanels(locked.View());
+    } catch (const std::exception& e) {
+      AddErrorLog(std::string("battle panels: ") + e.what());
+    }
+  }
+  try {
+    qm_Qo->DrawBattleTalk();
+  } catch (const std::exception& e) {
+    AddErrorLog(std::string("battle talk: ") + e.what());
+  }
+}
+
+// Where the last drawn pass found the window manager's Hover.
+bool HoverPassDone = false;
+int32_t HoverPassX = 0, HoverPassY = 0;
+
+// Whether the main window draws now.
+bool FrameDrawable(const TForm1& form) {
+  return form.AppActive && form.DeviceInitialized && !form.SurfaceLost && form.DXDraw1 && qm_StageCtrl &&
+         qm_StageCtrl->DrawAllowed;
+}
+
+// The scene, the windows and the battle panels on the back buffer; the same
+// pass finds what lies under the mouse (the window manager's Hover).
+void DrawScenePass(TDXDraw& draw) {
+  draw.Surface.Fill(0);
+  if (qm_MenuHandler) qm_MenuHandler->HoverTransition();
+  qm_StageCtrl->Draw();
+  // The windows, bottom to top; the same pass finds the widget under the mouse.
+  if (qm_MenuHandler) qm_MenuHandler->DrawAll();
+  // The battle's command bar and menu go over the windows.
+  if (qm_Qo && QoFight && qm_SceneCtrl && qm_SceneCtrl->SceneKind == 2) DrawBattlePanelsOn(&draw);
+  HoverPassDone = qm_MenuHandler != nullptr;
+  if (qm_MenuHandler) HoverPassX = qm_MenuHandler->MouseX, HoverPassY = qm_MenuHandler->MouseY;
+}
+
+// Before a press is routed: when the last drawn pass found Hover at another
+// point, the pointer is taken to the press's point and a pass that is not
+// shown (the next frame draws the back buffer anew) finds what lies there.
+void FindHoverAtPress(const TForm1& form, int32_t x, int32_t y) {
+  Tqm_MenuHandler* handler = qm_MenuHandler;
+  if (!handler) return;
+  if (HoverPassDone && HoverPassX == x && HoverPassY == y && handler->MouseX == x && handler->MouseY == y) return;
+  handler->SetMousePos(x, y);
+  if (qm_Cursor) qm_Cursor->MouseX = x, qm_Cursor->MouseY = y;
+  if (FrameDrawable(form)) DrawScenePass(*form.DXDraw1);
+}
+
+}  // namespace
+
 // ---- the frame -----------------------------------------------------------------
 
 void TForm1::DXTimer1Timer() {
@@ -427,14 +487,14 @@ void TForm1::DXTimer1Timer() {
     InitializeDevice();
     return;
   }
-  if (!AppActive || !DeviceInitialized || !qm_StageCtrl || !qm_StageCtrl->DrawAllowed) return;
-  DXDraw1->Surface.Fill(0);
-  if (qm_MenuHandler) qm_MenuHandler->HoverTransition();
-  qm_StageCtrl->Draw();
-  // The windows, bottom to top; the same pass finds the widget under the mouse.
-  if (qm_MenuHandler) qm_MenuHandler->DrawAll();
-  // The battle's command bar and menu go over the windows.
-  if (qm_Qo && QoFight && qm_SceneCtrl && qm_SceneCtrl->SceneKind == 2) DrawBattlePanelsOnDisplay();
+  if (!AppActive || !DeviceInitialized || !qm_StageCtrl || !qm_StageCtrl->DrawAllowed) {
+    // No frame now (the window is not active): the window keeps showing the
+    // last one drawn, also where another window uncovers it (a present
+    // without pixels shows the last frame again where the window needs it).
+    if (display_) display_->Present(nullptr, 0);
+    return;
+  }
+  DrawScenePass(*DXDraw1);
   if (PicDB) PicDB->AgePictures();
   if (TesterFlag) DrawDebugOverlay();
   // The drag picture goes over everything, on the frame about to be shown.
@@ -458,24 +518,7 @@ void TForm1::CountFrame() {
   ++framesThisSecond_;
 }
 
-void TForm1::DrawBattlePanelsOnDisplay() {
-  if (!DXDraw1) return;
-  {
-    TLockedView locked(&DXDraw1->Surface);
-    if (!locked.Ok()) return;
-    try {
-      qm_Qo->DrawBattlePanels(locked.View());
-    } catch (const std::exception& e) {
-      AddErrorLog(std::string("battle panels: ") + e.what());
-    }
-  }
-  // The talk window of a scripted battle talk goes over the panels.
-  try {
-    qm_Qo->DrawBattleTalk();
-  } catch (const std::exception& e) {
-    AddErrorLog(std::string("battle talk: ") + e.what());
-  }
-}
+void TForm1::DrawBattlePanelsOnDisplay() { DrawBattlePanelsOn(DXDraw1.get()); }
 
 void TForm1::DrawDebugOverlay() {
   if (!ChineseFont || !DXDraw1) return;
@@ -537,11 +580,14 @@ void TForm1::HandleMessage(const platform::WindowMessage& m) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
+      // The press acts on what lies under its own point.
+      FindHoverAtPress(*this, m.x, m.y);
       if (st && st->OnMouseDown) st->OnMouseDown(MouseButtonOf(m.message), m.shift, m.x, m.y);
       break;
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDBLCLK:
+      FindHoverAtPress(*this, m.x, m.y);
       if (st && st->OnMouseDown) st->OnMouseDown(MouseButtonOf(m.message), m.shift | ssDouble, m.x, m.y);
       if (m.message == WM_LBUTTONDBLCLK && st && st->OnDblClick) st->OnDblClick();
       break;

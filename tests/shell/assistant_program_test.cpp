@@ -1,13 +1,18 @@
 // The real program, headless, against the loopback server: F12 opens the
 // assistant beside the game window, and a game-master command reaches the
 // server only from a character id that the GM account sets list.
+#include <algorithm>
+
 #include "base/qm_gmaccounts.h"
 #include "features/crafting/mib_compos.h"
+#include "graphics/cachepicdb.h"
 #include "assistant/tform3.h"
 #include "assistant/wex_gmform.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/nativeform.h"
+#include "platform/display.h"
 #include "program_loopback_fixture.h"
+#include "shell/qm_game.h"
 #include "support/hex.h"
 #include "support/global_guard.h"
 #include "ui/qm_noteform.h"
@@ -51,6 +56,36 @@ TEST_F(AssistantProgramTest, F12OpensTheAssistantBesideTheGameWindow) {
   EXPECT_EQ(Form3->Form().TopPos(), 0);
   Key(SDLK_F12);
   EXPECT_FALSE(Form3->Visible());
+}
+
+// The assistant's window takes the focus from the game window: the game
+// draws no frames meanwhile but keeps showing its last one, also where it
+// is uncovered; the window's close hands the focus back and the game draws
+// again.
+TEST_F(AssistantProgramTest, ClosingTheAssistantGivesTheFocusBackToTheGame) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_NE(Form3, nullptr);
+  platform::Display& display = program->Display();
+  Key(SDLK_F12);
+  ASSERT_TRUE(Form3->Visible());
+  program->Input().InjectFocus(false);  // the system moves the focus to the assistant
+  Step();
+  ASSERT_EQ(Form1->AppActive, 0);
+  EXPECT_EQ(PicDB, nullptr);  // the drawing device is given up meanwhile
+  const std::vector<uint16_t> last(display.LastFrame().begin(), display.LastFrame().end());
+  const uint64_t shown = display.ShownCount();
+  Step(3);
+  EXPECT_EQ(display.ShownCount(), shown);
+  display.Invalidate();  // the assistant moved off part of the game window
+  Step();
+  EXPECT_EQ(display.ShownCount(), shown + 1);
+  EXPECT_TRUE(std::equal(last.begin(), last.end(), display.LastFrame().begin()));
+
+  Form3->Form().Close();  // the window's close box
+  EXPECT_FALSE(Form3->Visible());
+  Step();
+  EXPECT_EQ(Form1->AppActive, 1);
+  EXPECT_NE(PicDB, nullptr);
 }
 
 TEST_F(AssistantProgramTest, AutomaticComposeAsksForTheCraftingTablesRecipe) {

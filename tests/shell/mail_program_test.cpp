@@ -100,7 +100,8 @@ TEST_F(MailProgramTest, BirdListReadReplyAndTheSentMailFile) {
   program->Input().InjectText("thanks");
   Step();
   from = server.Received.size();
-  OrgModule::Get().PersonalMailForm->SendClick();
+  // The send button lies on the body's lower edge: a press there sends.
+  Click(Centre(OrgModule::Get().PersonalMailForm->SendButton));
   ASSERT_TRUE(Arrived(0x37, from));
   const std::string& payload = Last(0x37, from)->payload;
   const std::string head = std::string("\xFF\x01\x04", 3) + "Wang" + "Re:hello" + std::string(22, ' ') + "thanks" + "   ";

@@ -186,14 +186,17 @@ TEST_F(StartupTest, UpdatePackageStaysWhenABitmapIsMissing) {
 TEST_F(StartupTest, FocusLossFreesTheSurfacesAndFocusBringsThemBack) {
   ASSERT_TRUE(Start());
   program->RunTicks(1);
+  const uint64_t shown = program->Display().ShownCount();
   program->Input().InjectFocus(false);
   program->RunTicks(1);
   EXPECT_FALSE(program->Form()->DeviceInitialized);
-  EXPECT_EQ(program->Display().PresentCount(), 1u);  // nothing drawn while inactive
+  // Nothing drawn while inactive: the window keeps showing the last frame.
+  EXPECT_EQ(program->Display().ShownCount(), shown);
+  const uint64_t presented = program->Display().PresentCount();
   program->Input().InjectFocus(true);
   program->RunTicks(1);
   EXPECT_TRUE(program->Form()->DeviceInitialized);
-  EXPECT_EQ(program->Display().PresentCount(), 2u);
+  EXPECT_EQ(program->Display().PresentCount(), presented + 1);
   EXPECT_EQ(qm_StageCtrl->CurrentStage, Tqm_StageCtrl::kStageNews);  // the controller survives
 }
 

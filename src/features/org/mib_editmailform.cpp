@@ -72,6 +72,16 @@ TMib_EditMailForm::TMib_EditMailForm() {
   TitleEditor->OnEnter = [this] { FocusMailWidget(Body); };
   FriendsButton = EditMailButton(this, "scr003", false, 221, 32, 24, 24);
   FriendsButton->OnMouseDown = [this] { FriendsClick(); };
+  // The footer buttons lie on the body's lower part: made first, they are
+  // drawn after it and take the presses there.
+  SendButton = EditMailButton(this, "bok007", true, 45, 267, 48, 20);
+  SendButton->TextColor = 0xFFE0;
+  SendButton->OnMouseDown = [this] { SendClick(); };
+  CloseButton = EditMailButton(this, "bok002", true, 113, 267, 48, 20);
+  CloseButton->TextColor = 0xFFE0;
+  CloseButton->OnMouseDown = [this] { CloseClick(); };
+  SavedMailButton = EditMailButton(this, "rea001", true, 181, 267, 48, 20);
+  SavedMailButton->OnMouseDown = [this] { SavedMailClick(); };
   Body = new TMib_Memo(this);
   Body->SetFontSize(0);
   Body->SetBounds(32, 101, 153, 201);
@@ -89,14 +99,6 @@ TMib_EditMailForm::TMib_EditMailForm() {
   Thumb->OnRelease = [this] { PlaceThumb(); };
   DownButton = EditMailButton(this, "bok004", false, 234, 245, 12, 12);
   DownButton->OnMouseDown = [this] { ScrollDown(); };
-  SendButton = EditMailButton(this, "bok007", true, 45, 267, 48, 20);
-  SendButton->TextColor = 0xFFE0;
-  SendButton->OnMouseDown = [this] { SendClick(); };
-  CloseButton = EditMailButton(this, "bok002", true, 113, 267, 48, 20);
-  CloseButton->TextColor = 0xFFE0;
-  CloseButton->OnMouseDown = [this] { CloseClick(); };
-  SavedMailButton = EditMailButton(this, "rea001", true, 181, 267, 48, 20);
-  SavedMailButton->OnMouseDown = [this] { SavedMailClick(); };
   if (!OrgModule::Get().LastMailBody.empty()) Body->SetText(OrgModule::Get().LastMailBody);
   SetVisible(true);
 }

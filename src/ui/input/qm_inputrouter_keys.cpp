@@ -165,8 +165,20 @@ void Tqm_InputRouter::AddOwnHotKeys() {
   keys.Add(R::kHotKeyAssistant, [](Tqm_MenuHandler&, uint16_t& key, TShiftState shift) {
     return Form3 && Form3->HotKey(key, shift);
   });
-  keys.Add(R::kHotKeyEscape, [this](Tqm_MenuHandler&, uint16_t& key, TShiftState) {
+  keys.Add(R::kHotKeyEscape, [this](Tqm_MenuHandler& h, uint16_t& key, TShiftState) {
     if (key != VK_ESCAPE) return false;
+    // A modal box that asks for a text and holds the focus answers Esc with
+    // its cancel.
+    if (h.Modal && h.ModalRoot && IsTextWidget(h.Active) && h.ModalRoot->Contains(h.Active)) {
+      for (const Tqm_MenuHandler::ModalDialog& d : h.ModalDialogs) {
+        if (d.Form != h.ModalRoot || !d.Cancel) continue;
+        if (d.HideOnReplace) h.AddHideForm(h.ModalRoot);
+        // The cancel may change the list; a copy runs.
+        const std::function<void()> cancel = d.Cancel;
+        cancel();
+        return true;
+      }
+    }
     Tqm_ControlForm* panel = qm_ControlForm;
     if (!GameStage() || !panel) return true;
     panel->ToggleSideButtons();
