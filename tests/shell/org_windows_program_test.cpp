@@ -22,6 +22,7 @@
 #include "support/stored_picture.h"
 #include "ui/qm_addbutton.h"
 #include "ui/qm_okcancelform.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "features/items/items_module.h"
 #include "features/lists/lists_module.h"
