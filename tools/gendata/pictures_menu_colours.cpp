@@ -120,7 +120,8 @@ void WriteColourChooserPictures(const std::string& root) {
   w.WriteFileKeeping(platform::ResolvePath(root, "pic\\menu8.mrg"));
 }
 
-RegisterFamily colourChooserPictures("pictures_menu_colours", WriteColourChooserPictures);
+// Named to run after the interface family (families run in name order).
+RegisterFamily colourChooserPictures("rgb_chooser_pictures", WriteColourChooserPictures);
 
 }  // namespace
 }  // namespace gendata
