@@ -55,11 +55,15 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
   if (!qm_SysForm) qm_SysForm = new Tqm_SysForm();
   qm_SysForm->Hooks.OnlineCounter = [] { return qm_StageCtrl ? qm_StageCtrl->Records.ServerValue : 0u; };
   qm_SysForm->Hooks.LeaveGame = [] {
+    // The player asked to leave: the link is closed as the client's own
+    // close (the logout goes out first), so its end is no lost link.
     if (qm_StageCtrl) {
       qm_StageCtrl->ExitRequested = 1;
       qm_StageCtrl->SendLogout();
+      qm_StageCtrl->CloseLink();
+    } else if (Commute) {
+      Commute->Disconnect();
     }
-    if (Commute) Commute->Disconnect();
     if (Form1) Form1->Close();
   };
   qm_SysForm->Hooks.OpenOptions = [] { OpenSpecialForm(); };

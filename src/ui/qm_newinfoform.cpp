@@ -1,5 +1,8 @@
 #include "ui/qm_newinfoform.h"
 
+#include <algorithm>
+
+#include "base/qm_filelog.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
@@ -60,6 +63,7 @@ void Tqm_NewInfoForm::LoadPagePicture() {
   const std::string name = PageName();
   if (FindPage) PagePicture = FindPage(name);
   else PagePicture = PicDB ? PicDB->FindNewInfo(name) : -1;
+  if (PagePicture < 0) LogWarning("information page picture " + name + " not found");
 }
 
 void Tqm_NewInfoForm::EnterTopic() {
@@ -115,7 +119,15 @@ void Tqm_NewInfoForm::Draw(Tqm_MenuHandler& handler) {
   if (!PageShown) return;
   // The page covers the screen and takes every click.
   handler.Hover = this;
-  if (DrawPage) {
+  if (PagePicture < 0) {
+    // A page the picture archives do not hold says so instead of leaving the
+    // screen black; a click still leaves it.
+    Tqm_WidgetCanvas& c = WidgetCanvas();
+    c.FillRect(TRect{0, 0, 800, 600}, 0);
+    const std::string line = "找不到图片 " + PageName() + "，按一下滑鼠返回";
+    const int32_t width = std::min(c.TextWidth(0, line, 0), 780);
+    c.DrawText(0, (800 - width) / 2, 292, 0, 0xFFE0, 0, 780, 18, line, true);
+  } else if (DrawPage) {
     DrawPage(PagePicture);
   } else if (PicDB) {
     TDirectDrawSurface* target = WidgetCanvas().Target ? WidgetCanvas().Target : (DXDraw ? &DXDraw->Surface : nullptr);

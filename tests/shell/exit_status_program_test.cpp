@@ -12,7 +12,9 @@
 #include "program_loopback_fixture.h"
 #include "support/silent_gateway.h"
 #include "shell/qm_launcher.h"
+#include "ui/qm_okcancelform.h"
 #include "ui/qm_loginform.h"
+#include "ui/qm_sysform.h"
 
 namespace shelltest {
 namespace {
@@ -95,6 +97,28 @@ TEST_F(ExitStatusTest, ThePlayersCloseEndsWithZero) {
   program->Run();
   EXPECT_EQ(program->Shutdown(), 0);
   EXPECT_EQ(FailureExitCode(), 0);
+}
+
+// 系统 → 离开游戏 → 确定: the logout goes out, the client closes the link
+// itself and ends quietly with 0; no box about a lost link.
+TEST_F(ExitStatusTest, LeavingTheGameFromTheSystemMenuEndsQuietlyWithZero) {
+  ASSERT_TRUE(EnterQuietGame());
+  platform::TakeShownDialogs();
+  const size_t mark = server.Received.size();
+  CtrlKey(SDLK_5);
+  ASSERT_TRUE(RunUntil([] { return qm_SysForm && qm_SysForm->Visible; }, 20));
+  Click(Centre(qm_SysForm->Entries[9]));
+  clock->Advance(300);  // the entry's pressed look ends, then it asks
+  ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Visible; }, 20));
+  EXPECT_EQ(qm_OKCancelForm->Prompt, "确定要离开游戏？");
+  Click(Centre(qm_OKCancelForm->OkButton));
+  ASSERT_TRUE(RunUntil([&] { return program->Ended(); }, 100));
+  server.Poll();
+  EXPECT_EQ(ReceivedOf(0x05, mark), (std::vector<std::string>{"05"}));
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
+  EXPECT_EQ(program->Shutdown(), 0);
+  EXPECT_EQ(FailureExitCode(), 0);
+  EXPECT_EQ(FailureReason(), "");
 }
 
 TEST_F(ExitStatusTest, AGatewayThatRefusesTheConnectionIsNamedAtOnceAndEndsWithOne) {

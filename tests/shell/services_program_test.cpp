@@ -14,6 +14,7 @@
 #include "features/skills/wex_teachlists.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"

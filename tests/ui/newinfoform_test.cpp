@@ -87,4 +87,24 @@ TEST_F(NewInfoTest, TopicTwoStepsThroughThreePages) {
   EXPECT_EQ(names, (std::vector<std::string>{"n003_1" + s, "n003_2" + s, "n003_3" + s}));
 }
 
+// A page the archives do not hold: a line names the missing picture over a
+// cleared screen (no silent black page), and a click still leaves it.
+TEST_F(NewInfoTest, AMissingPageSaysWhichPictureIsMissing) {
+  form.FindPage = [](const std::string&) { return -1; };
+  form.EnterButton->MouseDown(0, 0, 0);
+  canvas.calls.clear();
+  Frame();
+  EXPECT_EQ(drawn, -1);  // nothing to draw as a page
+  const std::vector<widget_test::Call> fills = canvas.Of("fill");
+  ASSERT_FALSE(fills.empty());
+  EXPECT_EQ(fills.back().rect.Right, 800);
+  EXPECT_EQ(fills.back().rect.Bottom, 600);
+  const std::vector<widget_test::Call> texts = canvas.Of("text");
+  ASSERT_FALSE(texts.empty());
+  EXPECT_NE(texts.back().text.find("找不到图片 n001_1" + Suffix()), std::string::npos) << texts.back().text;
+  EXPECT_EQ(texts.back().textColor, 0xFFE0);
+  ClickAt(0, 0);
+  EXPECT_EQ(form.PageShown, 0);
+}
+
 }  // namespace

@@ -1,11 +1,12 @@
 // The organisations' steps in the game's input: the look-up input window's
-// list is a look-up pop-up; its windows and the channel windows are freed
-// with the toolkit.
+// list is a look-up pop-up; Esc and Enter answer the channel colour
+// windows; its windows and the channel windows are freed with the toolkit.
 #include "features/org/org_input.h"
 
 #include "features/org/drel_channelsettings.h"
 #include "features/org/drel_stoplisten.h"
 #include "features/org/drel_textinputform.h"
+#include "platform/input.h"
 #include "ui/input/qm_inputregistry.h"
 #include "ui/qm_toolkit.h"
 #include "features/org/org_module.h"
@@ -15,6 +16,26 @@ void RegisterOrgInput(Tqm_InputRegistry& input) {
   input.PopupKinds.Add(0, [](Tqm_GrBasic* popup) {
     return OrgModule::Get().DrelTextInputForm && popup == OrgModule::Get().DrelTextInputForm->Pop ? TPopupKind::Lookup
                                                                                                   : TPopupKind::Other;
+  });
+  // The channel colour windows are modal: Esc cancels the colour chooser
+  // (or, without it, closes the channel colour window) and Enter is the
+  // chooser's OK, before Esc folds the control panel.
+  input.HotKeys.Add(R::kHotKeyColourChooser, [](Tqm_MenuHandler&, uint16_t& key, platform::TShiftState) {
+    OrgModule& org = OrgModule::Get();
+    if (key == platform::VK_ESCAPE) {
+      if (org.DrelSelectColor)
+        org.DrelSelectColor->CloseForm();
+      else if (org.DrelSetNoteColor)
+        org.DrelSetNoteColor->CloseForm();
+      else
+        return false;
+      return true;
+    }
+    if (key == platform::VK_RETURN && org.DrelSelectColor) {
+      org.DrelSelectColor->Apply();
+      return true;
+    }
+    return false;
   });
   input.SharedWindowFrees.Add(R::kFreeOrgWindows, [] {
     FreeToolkitWindow(OrgModule::Get().DrelStopListen);

@@ -146,6 +146,7 @@ struct Tqm_InputRegistry {
     kHotKeyMapWindowOpen = 100,  // any key closes the shown world map (map)
     kHotKeyMazeMapOpen,          // any key closes the shown maze map (competitions)
     kHotKeyAssistant,            // the assistant's keys
+    kHotKeyColourChooser,        // Esc and Enter answer the channel colour windows (org)
     kHotKeyEscape,               // Esc folds the control panel
     kHotKeyAltF4,
     kHotKeyAltSpace,             // the message log's display

@@ -72,12 +72,15 @@ TEST_F(ChannelSettingsTest, ColourPartsAndTypedPartsOutOfRange) {
   EXPECT_EQ(handler.ModalRoot, &window);
   Tick();
 
-  // "重设" at (240, 55) gives channels 0..7 their colours at once.
+  // "重设" at (240, 55) gives channels 0..7 their first colours at once:
+  // those of a fresh settings object (好友交谈 red, 拍卖资讯 yellow).
   PressAt(window, 245, 60);
-  EXPECT_EQ(settings.ChannelColors[6], 0xFFE0);
-  EXPECT_EQ(settings.ChannelColors[7], 0xF816);
+  EXPECT_EQ(settings.ChannelColors[6], 0xF800);
+  EXPECT_EQ(settings.ChannelColors[7], 0xFFE0);
+  Tqm_GameSet fresh;
+  fresh.ResetDefaults();
   EXPECT_EQ(std::vector<uint16_t>(settings.ChannelColors.begin(), settings.ChannelColors.begin() + 8),
-            std::vector<uint16_t>(kResetChannelColors.begin(), kResetChannelColors.end()));
+            std::vector<uint16_t>(fresh.ChannelColors.begin(), fresh.ChannelColors.begin() + 8));
   window.CloseForm();
   EXPECT_EQ(OrgModule::Get().DrelSetNoteColor, nullptr);
   EXPECT_NE(handler.ModalRoot, &window);
