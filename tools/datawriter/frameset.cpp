@@ -13,8 +13,8 @@ Bytes FrameSetEntry(const std::vector<uint16_t>& palette, const std::vector<Fram
   std::map<std::vector<uint8_t>, Bytes> packedOf;
   std::vector<Bytes> streams;
   for (const FrameSetFrame& f : frames) {
-    auto it = packedOf.find(f.indices);
-    if (it == packedOf.end()) it = packedOf.emplace(f.indices, LzssEncode(f.indices, lzssHeader)).first;
+    const auto [it, first] = packedOf.try_emplace(f.indices);
+    if (first) it->second = LzssEncode(f.indices, lzssHeader);
     streams.push_back(it->second);
   }
   uint32_t end = 0;
