@@ -208,8 +208,7 @@ void WriteHouses(const std::string& root) {
     const int32_t cells = std::max(s.width, s.height);
     for (uint16_t p : s.pictures) {
       furnitureIds.push_back(p);
-      homeObj.Add(HousesPictureName(p),
-                  HousesBlock(96 * cells, 40 + 24 * cells, static_cast<uint32_t>(k)));
+      homeObj.Add(HousesPictureName(p), HousesBlock(96 * cells, 40 + 24 * cells, static_cast<uint32_t>(k)));
     }
   }
   homeObj.Add("Mark12", HousesMarkers());

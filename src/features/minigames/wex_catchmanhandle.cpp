@@ -51,7 +51,8 @@ Wex_CatchManHandle::Wex_CatchManHandle(int32_t kind) : Kind(static_cast<uint8_t>
   const CatchKindPictures names = CatchPicturesOf(kind);
   for (Faller& f : Fallers) {
     for (size_t i = 0; i < 4; ++i)
-      DrelLoadSprite(names.archive, names.fourDistinct ? PaddedNumber(static_cast<int64_t>(i), 2) : names.falling, f.Pictures[i]);
+      DrelLoadSprite(names.archive, names.fourDistinct ? PaddedNumber(static_cast<int64_t>(i), 2) : names.falling,
+                     f.Pictures[i]);
     DrelLoadSprite(names.archive, names.caught, f.Pictures[4]);
     DrelLoadSprite(names.archive, names.missed, f.Pictures[5]);
   }
