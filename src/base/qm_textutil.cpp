@@ -166,6 +166,28 @@ std::string DateTimeToText(double dateTime) {
 
 void ShowSystemMessage(std::string_view text) { platform::ShowMessageDialog(std::string(text)); }
 
+std::string JoinText(std::initializer_list<std::string_view> parts) {
+  size_t size = 0;
+  for (std::string_view part : parts) size += part.size();
+  std::string text;
+  text.reserve(size);
+  for (std::string_view part : parts) text.append(part);
+  return text;
+}
+
+std::string PaddedNumber(int64_t n, size_t width, char fill) {
+  const std::string digits = std::to_string(n);
+  if (digits.size() >= width) return digits;
+  std::string text(width - digits.size(), fill);
+  text += digits;
+  return text;
+}
+
+void AppendPadded(std::string& text, std::string_view field, size_t width) {
+  text += field;
+  if (field.size() < width) text.append(width - field.size(), ' ');
+}
+
 std::string CutAtCharacter(std::string_view text, size_t limit, bool dropHalfAtEnd) {
   size_t end = 0;
   while (end < text.size()) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,15 @@ inline std::string CopyText(std::string_view text) { return std::string(text); }
 std::string CutAtCharacter(std::string_view text, size_t limit, bool dropHalfAtEnd = false);
 // The byte length of a text as the widgets count positions.
 inline int32_t TextLen(const std::string& text) { return static_cast<int32_t>(text.size()); }
+// The parts one after the other in one text ("X" and a count, a label and
+// its value).
+std::string JoinText(std::initializer_list<std::string_view> parts);
+// n in decimal, filled in front with fill up to width characters ("07" for
+// 7 in two places); a longer number is kept whole.
+std::string PaddedNumber(int64_t n, size_t width, char fill = '0');
+// Appends the field, then blanks up to width places (a column of a table
+// row; a longer field is kept whole).
+void AppendPadded(std::string& text, std::string_view field, size_t width);
 
 // The account name the login request sends for what the player typed:
 // letters followed by digits become the lower-case letters and the number

@@ -98,8 +98,8 @@ std::array<Entry, 256> BuildTable() {
       joined = r.name;
       e = Entry{"", r.family, Route::Sub, &r};
     } else {
-      const std::string_view name(r.name);
-      joined += "/" + std::string(name);
+      joined += '/';
+      joined += r.name;
     }
     e.name = joined.c_str();
   }

@@ -35,7 +35,7 @@ void SetBit(std::array<uint8_t, N>& set, int n, bool value) {
 template <size_t N>
 void CopyWhole(std::array<uint8_t, N>& set, FieldReader& r, const char* field) {
   const std::string_view bytes = r.NextBytes(N, field);
-  std::copy(bytes.begin(), bytes.end(), set.begin());
+  for (size_t i = 0; i < N; ++i) set[i] = static_cast<uint8_t>(bytes[i]);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace datawriter {
 
@@ -10,11 +11,13 @@ Bytes FrameSetEntry(const std::vector<uint16_t>& palette, const std::vector<Fram
   PutI32(out, static_cast<int32_t>(frames.size()));
   for (size_t i = 0; i < 256; ++i) PutU16(out, i < palette.size() ? palette[i] : 0);
   // Frames repeat a lot in animations: each distinct picture is packed once.
-  std::map<std::vector<uint8_t>, Bytes> packedOf;
+  // The map's keys view the frames' own pixel bytes.
+  std::map<std::string_view, Bytes> packedOf;
   std::vector<Bytes> streams;
   for (const FrameSetFrame& f : frames) {
-    auto it = packedOf.find(f.indices);
-    if (it == packedOf.end()) it = packedOf.emplace(f.indices, LzssEncode(f.indices, lzssHeader)).first;
+    const std::string_view pixels(reinterpret_cast<const char*>(f.indices.data()), f.indices.size());
+    const auto [it, first] = packedOf.try_emplace(pixels);
+    if (first) it->second = LzssEncode(f.indices, lzssHeader);
     streams.push_back(it->second);
   }
   uint32_t end = 0;

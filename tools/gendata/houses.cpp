@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_textutil.h"
 #include "datawriter/datawriter.h"
 #include "datawriter/scenewriter.h"
 #include "features/building/kbuilding_packkeys.h"
@@ -82,6 +83,10 @@ Bytes HousesShapePack(const std::vector<HousesShape>& kinds) {
 
 // A palettised block standing on its footprint: a diamond-topped box in
 // the kind's colour with a darker side.
+// The picture name of a furniture or building piece: "t" and its number in
+// five places.
+std::string HousesPictureName(uint16_t p) { return JoinText({"t", PaddedNumber(p, 5)}); }
+
 Bytes HousesBlock(int32_t w, int32_t h, uint32_t seed) {
   const uint16_t face = static_cast<uint16_t>(0x4208 + (seed * 2654435761u >> 20) % 0x8000) | 0x0821;
   const uint16_t side = static_cast<uint16_t>((face >> 1) & 0x7BEF);
@@ -203,8 +208,7 @@ void WriteHouses(const std::string& root) {
     const int32_t cells = std::max(s.width, s.height);
     for (uint16_t p : s.pictures) {
       furnitureIds.push_back(p);
-      homeObj.Add("t" + std::to_string(100000 + p).substr(1),
-                  HousesBlock(96 * cells, 40 + 24 * cells, static_cast<uint32_t>(k)));
+      homeObj.Add(HousesPictureName(p), HousesBlock(96 * cells, 40 + 24 * cells, static_cast<uint32_t>(k)));
     }
   }
   homeObj.Add("Mark12", HousesMarkers());
@@ -221,17 +225,17 @@ void WriteHouses(const std::string& root) {
       buildingIds.push_back(p);
       // Walls and gates in the first archive, the rest in the second.
       (k <= 40 ? kcom3 : kcom2)
-          .Add("t" + std::to_string(100000 + p).substr(1),
+          .Add(HousesPictureName(p),
                HousesBlock(96 * buildings[k].width, 48 + 24 * buildings[k].height, static_cast<uint32_t>(k + 500)));
     }
   // The wall pieces (stone 1..3, wood 4..6) and the pictures the wall
   // joining turns them into (7..17), and the shrines' figures 1006..1008.
   for (uint16_t p = 1; p <= 17; ++p) {
     const bool stone = p <= 3 || (p >= 7 && p <= 13);
-    kcom3.Add("t" + std::to_string(100000 + p).substr(1), HousesBlock(96, 64, stone ? 900u : 950u));
+    kcom3.Add(HousesPictureName(p), HousesBlock(96, 64, stone ? 900u : 950u));
   }
   for (uint16_t p = 1006; p <= 1008; ++p)
-    kcom3.Add("t" + std::to_string(100000 + p).substr(1), HousesBlock(192, 120, static_cast<uint32_t>(p)));
+    kcom3.Add(HousesPictureName(p), HousesBlock(192, 120, static_cast<uint32_t>(p)));
   kcom3.Add("Mark12", HousesMarkers());
   kcom3.WriteFile(platform::ResolvePath(root, "pic\\KComMrg3.Mrg"));
   kcom2.WriteFile(platform::ResolvePath(root, "pic\\KComMrg2.Mrg"));

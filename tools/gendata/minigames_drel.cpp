@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_textutil.h"
 #include "datawriter/datawriter.h"
 #include "gendata/generator.h"
 #include "platform/paths.h"
@@ -196,7 +197,7 @@ void WriteDrelJigsaw(const std::string& root) {
     for (int32_t point = 1; point <= 20; ++point) {
       DrelCanvas patch(20, 20);
       patch.Box(0, 0, 20, 20, static_cast<uint8_t>(1 + (p + point) % 7));
-      thumbnails.Add("G" + std::to_string(p) + (point < 10 ? "0" : "") + std::to_string(point), patch.Picture());
+      thumbnails.Add(JoinText({"G", std::to_string(p), PaddedNumber(point, 2)}), patch.Picture());
     }
   }
   for (const char* name : {"GDO", "GOO", "GXX", "GCH", "GQU"}) {

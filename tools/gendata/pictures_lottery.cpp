@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_textutil.h"
 #include "gendata/pictures_look.h"
 #include "gendata/pictures_samples.h"
 
@@ -36,7 +37,7 @@ std::vector<uint16_t> DrawLottery(const LotteryPicture& p) {
       c.Box(x0 + 1, 1, x0 + 24, 23, n == 0 ? kLookStone : kLookPaper);
       c.Frame(x0 + 1, 1, x0 + 24, 23, kLookInk);
       if (n > 0) {
-        const std::string digits = (n < 10 ? "0" : "") + std::to_string(n);
+        const std::string digits = PaddedNumber(n, 2);
         c.Text(x0 + 12 - LookTextWidth(digits) / 2, 5, digits, kLookInk);
       }
     }

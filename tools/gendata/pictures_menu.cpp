@@ -160,6 +160,11 @@ std::vector<SampleArchive> BuildArchives() {
   return a;
 }
 
+// A picture shown whole over the game scene (the maze map) keeps its
+// corners: through transparent ones the scene behind would show, which
+// changes with every frame the scene runs.
+bool MenuPictureKeepsCorners(const std::string& name) { return name == "maze"; }
+
 bool IsSimplifiedForm(const std::string& name, const std::set<std::string>& names) {
   return name.size() > 1 && name.back() == 's' && names.count(name.substr(0, name.size() - 1)) > 0;
 }
@@ -207,7 +212,7 @@ void WriteInterfaceArchives(const std::string& root) {
       } else {
         std::vector<uint16_t> px = datawriter::BoxPixels(p.width, p.height, fill, frame);
         // Transparent corners, as drawn windows pieces have.
-        if (p.width > 2 && p.height > 2) {
+        if (p.width > 2 && p.height > 2 && !MenuPictureKeepsCorners(p.name)) {
           px[0] = px[static_cast<size_t>(p.width) - 1] = 0;
           px[static_cast<size_t>(p.height - 1) * p.width] = px[static_cast<size_t>(p.height) * p.width - 1] = 0;
         }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_textutil.h"
 #include "datawriter/datawriter.h"
 #include "features/minigames/rf_carvebee.h"
 #include "features/minigames/wex_firetoadhandle.h"
@@ -413,7 +414,7 @@ void SmallCatchMan(const std::string& root) {
              c.Box(10, 40, 70, 46, kSmallWood);  // the basket's rim
            }));
   }
-  for (int32_t f = 0; f < 4; ++f) mp.Add("0" + std::to_string(f), SmallFaller(kSmallRed + f * 0x20, 0));
+  for (int32_t f = 0; f < 4; ++f) mp.Add(PaddedNumber(f, 2), SmallFaller(kSmallRed + f * 0x20, 0));
   mp.Add("Safe", SmallFaller(kSmallGreen, 1));
   mp.Add("Dead", SmallFaller(kSmallInk, 2));
   mp.WriteFile(platform::ResolvePath(root, "pic\\CatchMp.mrg"));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_textutil.h"
 #include "gamedata/data_file.h"
 #include "gamedata/item_table.h"
 #include "gamedata/suit_stone_table.h"
@@ -72,7 +73,7 @@ gamedata::ItemDataRec MakeItem(std::uint16_t id, std::size_t n) {
   r.SetWeight(static_cast<std::uint8_t>(1 + id % 9));
   r.SetPictureNumber(static_cast<std::uint16_t>(1000 + id % 9000));
   r.SetDescription(name + "，江湖中人常用之物。");
-  r.SetPictureName("g" + std::to_string(1000 + id % 9000));
+  r.SetPictureName(JoinText({"g", std::to_string(1000 + id % 9000)}));
   if (k.kind <= 13) {
     // Weapons, helmets and clothes show on the figure: their codes name the
     // sample figures' pieces (weapon WA01, hat PA01, robe MA01) in one of

@@ -42,7 +42,9 @@ int main(int argc, char** argv) {
     for (const auto& s : loopback::LoopbackServer::FamilySamples(code)) {
       // State 0: no objects but the stage controller; 0x0F: all of them.
       const char state = static_cast<char>(i % 2 ? 0x0F : 0);
-      Write(dir / ("sample" + std::to_string(i++) + ".bin"), std::string(1, state) + Record(s.payload));
+      std::string sample(1, state);
+      sample += Record(s.payload);
+      Write(dir / ("sample" + std::to_string(i++) + ".bin"), sample);
       all += Record(s.payload);
     }
     Write(dir / "all.bin", all);

@@ -1,5 +1,6 @@
 #include "features/building/zor_homestoreform.h"
 
+#include "base/qm_textutil.h"
 #include "features/building/home_buttons.h"
 #include "features/building/zor_listboxes.h"
 #include "features/services/service_window.h"
@@ -32,18 +33,13 @@ TZOR_HomeStoreForm::~TZOR_HomeStoreForm() {
   if (BuildingModule::Get().HomeStoreForm == this) BuildingModule::Get().HomeStoreForm = nullptr;
 }
 
-namespace {
-
-std::string StorePadded(std::string text, size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
-
-}  // namespace
-
 std::string StoreRow(const std::string& name, int32_t amount, int32_t placed) {
-  return StorePadded(name, 20) + StorePadded(std::to_string(amount), 14) +
-         StorePadded(std::to_string(amount - placed), 14);
+  std::string row;
+  row.reserve(48);
+  AppendPadded(row, name, 20);
+  AppendPadded(row, std::to_string(amount), 14);
+  AppendPadded(row, std::to_string(amount - placed), 14);
+  return row;
 }
 
 std::string TZOR_HomeStoreForm::KindName(int32_t kind) {

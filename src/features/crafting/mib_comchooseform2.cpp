@@ -109,9 +109,11 @@ void TMib_ComChooseForm2::ShowRecipe(uint16_t productId) {
   bool first = true;
   for (const ComPosRecipe::Material& m : Recipe.Materials) {
     if (m.Count == 0) break;
-    std::string text = hq ? HqMaterialWord(m.ItemId) : gamedata::ItemRecordOfId(m.ItemId).Name();
-    text += "x" + std::to_string(m.Count);
-    MaterialList->AddItem((first ? "需要原料: " : "          ") + text);
+    std::string line = first ? "需要原料: " : "          ";
+    line += hq ? HqMaterialWord(m.ItemId) : gamedata::ItemRecordOfId(m.ItemId).Name();
+    line += 'x';
+    line += std::to_string(m.Count);
+    MaterialList->AddItem(line);
     first = false;
   }
   first = true;

@@ -120,16 +120,10 @@ bool HasMartialAtLeast(const Tqm_Role& role, uint16_t skill, uint16_t n) {
 
 std::string SpecialItemRefusal(const Tqm_Role& role, uint16_t item, bool inBattle) {
   if (inBattle) return "战斗中不能使用此物品";
-  std::string text = kRefusedSpecial;
-  if (item == 58998) {
-    if (role.FCombatExp >= 100000000 && !HasMartialAtLeast(role, 3801, 0)) return {};
-  } else if (const SpecialItemRule* r = SpecialItemRuleOf(item); r && FirstTestPasses(role, *r)) {
-    text.clear();
-  }
-  if (Proficiency(role, 5) < 130) text = kRefusedSpecial;
-  if (!text.empty()) return text;
-  const SpecialItemRule* r = SpecialItemRuleOf(item);
-  if (!r) return kRefusedSpecial;
+  if (item == 58998 && role.FCombatExp >= 100000000 && !HasMartialAtLeast(role, 3801, 0)) return {};
+  // Item 58998 never passes the first test; the others pass it by their rule.
+  const SpecialItemRule* r = item == 58998 ? nullptr : SpecialItemRuleOf(item);
+  if (!r || !FirstTestPasses(role, *r) || Proficiency(role, 5) < 130) return kRefusedSpecial;
   if (AttributesPass(role, *r)) return {};
   if (role.CompareItemCount(r->Substitute, 0, 1)) return {};
   return kRefusedSpecial;

@@ -7,6 +7,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
+#include "base/qm_textutil.h"
 #include "features/lists/choice_answers.h"
 #include "features/lists/choice_lists.h"
 #include "features/lists/choice_lists_kinds.h"
@@ -49,8 +50,8 @@ void ItemRecordList(uint8_t kind, const std::string& text) {
     const uint16_t id = r.NextU16("item id");
     const uint8_t done = r.NextU8("done count");
     const uint8_t allowed = r.NextU8("allowed count");
-    f.AddLine("  " + list_pages::PadRight(list_pages::ItemNameOf(id), 26) + std::to_string(done) +
-              (allowed == 0 ? std::string("/N") : "/" + std::to_string(allowed)));
+    f.AddLine(JoinText({"  ", list_pages::PadRight(list_pages::ItemNameOf(id), 26), std::to_string(done), "/",
+                        allowed == 0 ? "N" : std::to_string(allowed)}));
   }
   f.ShowMode(ChoiceMode(kind));
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "base/qm_textutil.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/lists/choice_lists_kinds.h"
 #include "features/npctalk/crystal_answers.h"
@@ -125,7 +126,7 @@ void WeaponAttributeList(const std::string& text) {
     const uint8_t kind = AttributeKindOfRow(i);
     if (w && w->Kind1 == kind) suffix = "  +" + std::to_string(w->Value1);
     if (w && w->Kind2 == kind) suffix = "  +" + std::to_string(w->Value2);
-    f.AddLine((i < 10 ? " " : "") + std::to_string(i) + "." + kAttributeRows[static_cast<size_t>(i - 1)] + suffix);
+    f.AddLine(JoinText({PaddedNumber(i, 2, ' '), ".", kAttributeRows[static_cast<size_t>(i - 1)], suffix}));
   }
   f.OnSelect = [&f](int32_t row) {
     if (row < 1 || row > 11) return;

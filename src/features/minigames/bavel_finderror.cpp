@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
+#include "base/qm_textutil.h"
 #include "features/minigames/qm_minigames.h"
 #include "graphics/mrgfile.h"
 #include "platform/random.h"
@@ -89,7 +90,7 @@ void TBavel_FindError::SetUpLevel() {
     } while (PointUsed[point]);
     PointUsed[point] = true;
     PointOf[i] = point;
-    const std::string two = (point + 1 < 10 ? "0" : "") + std::to_string(point + 1);
+    const std::string two = PaddedNumber(point + 1, 2);
     Load("G" + number + two, *Patches[i], false);
   }
   SetUpFor = LevelsLeft;

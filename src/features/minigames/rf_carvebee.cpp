@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "base/qm_frameclock.h"
+#include "base/qm_textutil.h"
 #include "features/minigames/drel_game.h"
 #include "features/minigames/qm_minigames.h"
 #include "gamedata/const_texts.h"
@@ -27,7 +28,7 @@ void CarveWhole(Tqm_MemSur& dest, int32_t x, int32_t y, const Tqm_Mem8bit& pictu
 }
 
 // A number below 10 gets one blank in front.
-std::string CarvePadded(uint32_t n) { return (n < 10 ? " " : "") + std::to_string(n); }
+std::string CarvePadded(uint32_t n) { return PaddedNumber(n, 2, ' '); }
 
 const char* CarveSoundOf(uint8_t state) {
   switch (state) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
+#include "base/qm_textutil.h"
 #include "features/map/b_weather.h"
 #include "features/minigames/drel_game.h"
 #include "features/minigames/qm_minigames.h"
@@ -45,14 +46,13 @@ bool CatchInside(const TRect& r, int32_t x, int32_t y) { return x >= r.Left && x
 Wex_CatchManHandle::Wex_CatchManHandle(int32_t kind) : Kind(static_cast<uint8_t>(kind)) {
   MissesAllowed = static_cast<uint8_t>(MissesAllowedFor(kind));
   DrelLoadJpeg("pic\\CatchMan.mrg", "CatchMan", 640, 480, Background, Bgr);
-  for (size_t i = 0; i < Catcher.size(); ++i) {
-    const std::string n = std::to_string(i + 1);
-    DrelLoadSprite("pic\\CatchMp.mrg", std::string(3 - n.size(), '0') + n, Catcher[i]);
-  }
+  for (size_t i = 0; i < Catcher.size(); ++i)
+    DrelLoadSprite("pic\\CatchMp.mrg", PaddedNumber(static_cast<int64_t>(i) + 1, 3), Catcher[i]);
   const CatchKindPictures names = CatchPicturesOf(kind);
   for (Faller& f : Fallers) {
     for (size_t i = 0; i < 4; ++i)
-      DrelLoadSprite(names.archive, names.fourDistinct ? "0" + std::to_string(i) : names.falling, f.Pictures[i]);
+      DrelLoadSprite(names.archive, names.fourDistinct ? PaddedNumber(static_cast<int64_t>(i), 2) : names.falling,
+                     f.Pictures[i]);
     DrelLoadSprite(names.archive, names.caught, f.Pictures[4]);
     DrelLoadSprite(names.archive, names.missed, f.Pictures[5]);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/qm_textutil.h"
 #include "gamedata/npc_table.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
@@ -54,7 +55,7 @@ int32_t NameLeft(const std::string& name) {
 }
 
 int32_t PortraitPictureOf(uint16_t number) {
-  return number > 0 ? WidgetCanvas().FindPicture("s" + std::to_string(number)) : Tqm_TalkForm::kNoPortrait;
+  return number > 0 ? WidgetCanvas().FindPicture(JoinText({"s", std::to_string(number)})) : Tqm_TalkForm::kNoPortrait;
 }
 
 // The player's portrait: by sex and the own character's face.

@@ -60,8 +60,12 @@ void TDrel_BookWedding::ShowBookings(uint8_t mode, std::string_view payload) {
     Cell& cell = CellAt(day, slot);
     cell.Name = rec.Name;
     SetCellName(day, slot, rec.Name);
-    for (uint16_t id : rec.GiftIds) cell.Summary += "_" + WeddingGiftName(id);
-    cell.Summary.erase(0, 1);
+    // The gifts' names joined by '_'.
+    cell.Summary.clear();
+    for (size_t i = 0; i < rec.GiftIds.size(); ++i) {
+      if (i > 0) cell.Summary += '_';
+      cell.Summary += WeddingGiftName(rec.GiftIds[i]);
+    }
   }
   if (in.Remaining() > 0)
     LogWarning("wedding bookings: a last entry of " + std::to_string(in.Remaining()) + " bytes (of " +

@@ -35,15 +35,15 @@ std::pair<std::string, std::string> SplitRuleText(std::string_view text) {
 
 std::vector<std::string> CutMemoLines(std::string_view body) {
   std::vector<std::string> lines;
-  std::string rest(body);
+  std::string_view rest = body;
   if (rest.size() > 30) {
     while (rest.size() >= 30) {
       const size_t cut = BytesBefore(rest, 30);
-      lines.push_back(rest.substr(0, cut));
-      rest.erase(0, cut);
+      lines.emplace_back(rest.substr(0, cut));
+      rest.remove_prefix(cut);
     }
   }
-  lines.push_back(rest);
+  lines.emplace_back(rest);
   return lines;
 }
 

@@ -176,12 +176,28 @@ std::string EncodeCardBonusRecord(const CardBonusRec& b) {
   return out;
 }
 
+namespace {
+
+// "<attribute>+<value>" of a bonus line.
+void AppendCardBonus(std::string& text, int kind, uint16_t value) {
+  text += CardAttributeName(kind);
+  text += '+';
+  text += std::to_string(value);
+}
+
+}  // namespace
+
 std::string CardBonusLineText(const CardBonusRec& b) {
   std::string text = "完成";
   if (b.SetsNeeded < 10) text += "  ";
   else if (b.SetsNeeded < 100) text += " ";
-  text += std::to_string(b.SetsNeeded) + "套　" + CardAttributeName(b.Kind1) + "+" + std::to_string(b.Value1);
-  if (b.Kind2 != 0) text += "_" + CardAttributeName(b.Kind2) + "+" + std::to_string(b.Value2);
+  text += std::to_string(b.SetsNeeded);
+  text += "套　";
+  AppendCardBonus(text, b.Kind1, b.Value1);
+  if (b.Kind2 != 0) {
+    text += '_';
+    AppendCardBonus(text, b.Kind2, b.Value2);
+  }
   return text;
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "base/qm_textutil.h"
 #include "features/items/item_rules.h"
 #include "gamedata/data_file.h"
 #include "features/services/service_window.h"
@@ -210,7 +211,7 @@ void TItem_Exchange::Paint() {
                std::to_string(e.Money), false);
     c.DrawItem(o.X + 55 * (2 + n), o.Y + 107 + y0, e.RewardId, true);
     c.DrawText(0, Left + 50 + 60 * (n + 1), Top + 150 + y0, 0, 0x001F, 0xFFE0, 250, 30,
-               "X" + std::to_string(e.RewardQuantity), false);
+               JoinText({"X", std::to_string(e.RewardQuantity)}), false);
   }
   if (ShownList.empty()) c.DrawText(1, Left + 232, Top + 100, 0, 0x001F, 0xFFE0, 250, 30, "无兑换品项", false);
 }

@@ -4,6 +4,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "base/qm_textutil.h"
 #include "features/sea/drel_seaforms.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
@@ -17,11 +18,6 @@ namespace {
 
 // The equipment type of each facility kind, in the names' order.
 constexpr uint8_t kDepotTypes[5] = {30, 40, 20, 50, 60};
-
-std::string PadDepotField(std::string text, size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
 
 }  // namespace
 
@@ -87,10 +83,16 @@ void TXut_InquireDepotForm::BuildRows() {
   for (size_t k = 0; k < 5; ++k) {
     Counts& c = Kinds[k];
     c.Total = static_cast<uint16_t>(c.Placed + c.Stored);
-    const std::string name(gamedata::FacilityNames[k]);
-    Rows[k] = c.Total == 0 ? name
-                           : PadDepotField(name, 20) + PadDepotField(std::to_string(c.Total), 14) +
-                                 PadDepotField(std::to_string(c.Stored), 14);
+    const std::string_view name = gamedata::FacilityNames[k];
+    std::string row;
+    if (c.Total == 0) {
+      row = name;
+    } else {
+      AppendPadded(row, name, 20);
+      AppendPadded(row, std::to_string(c.Total), 14);
+      AppendPadded(row, std::to_string(c.Stored), 14);
+    }
+    Rows[k] = std::move(row);
   }
 }
 
