@@ -104,10 +104,11 @@ class HouseWalkProgramTest : public ProgramLoopbackTest {
 
 TEST_F(HouseWalkProgramTest, ItsOwnDoorLetsTheRoleInAndAFloorClickWalksRoundTheFurniture) {
   ASSERT_NO_FATAL_FAILURE(EnterTheTown());
-  // Below the own house's door (the step is town cell (15, 8)).
-  PlaceOwn(744, 470);
+  // Below the own house's door (the step is town cell (15, 8)), a little
+  // aside so that the own figure does not cover the step the click points at.
+  PlaceOwn(680, 470);
   const int changes = server.MapChanges;
-  ClickMap(744, 408, false);  // the door object under the pointer would take the press
+  ClickMap(744, 408);
   ASSERT_TRUE(RunUntil([&] { return server.MapChanges > changes && SceneShows(gendata::kOwnHouseMap); }))
       << "own at " << OwnMan()->GetX() << "," << OwnMan()->GetY();
   Tqm_SceneCtrl& scene = *qm_SceneCtrl;

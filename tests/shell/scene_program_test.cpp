@@ -21,6 +21,7 @@
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
 #include "support/global_guard.h"
+#include "ui/qm_controlform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -155,11 +156,12 @@ TEST_F(SceneProgramTest, WalksThroughTheHouseDoorIntoTheInteriorAndOut) {
   st->Login(LauncherAccount, LauncherPassword);
   ASSERT_TRUE(RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && SceneShows(LoopbackServer::kTownMap); }));
   Tqm_SceneCtrl& scene = *qm_SceneCtrl;
-  // The own character stands below the house north-east of the square; a
-  // click on the door step walks it there, the door's event asks for the
-  // house and the server moves it inside.
-  ManManager->OwnMan->PlaceAt(1224, 470, 0);
-  SendPosition(*qm_MsgSender, 1224, 470, 0);
+  // The own character stands below the house north-east of the square, a
+  // little aside so that its figure does not cover the step; a click on the
+  // door step walks it there, the door's event asks for the house and the
+  // server moves it inside.
+  ManManager->OwnMan->PlaceAt(1160, 470, 0);
+  SendPosition(*qm_MsgSender, 1160, 470, 0);
   program->RunTicks(40);  // past the enter-game refusal interval; the view follows
   const int changes = server.MapChanges;
   ClickMap(1224, 404);
@@ -197,10 +199,18 @@ TEST_F(SceneProgramTest, WalksThroughTheHouseDoorIntoTheInteriorAndOut) {
   for (const auto& [x, y] : targets) EXPECT_FALSE(SceneHandle->IsBlocked(y / 20, x / 20)) << x << "," << y;
   EXPECT_EQ(targets.back(), (std::pair<int32_t, int32_t>{360, 200}));
 
-  // Out through the door in the south wall, onto the step below the house.
+  // Out through the door in the south wall, onto the step below the house:
+  // the room's foot lies behind the control panel, so the panel is
+  // collapsed and its bars hidden first.
   const int inside = server.MapChanges;
   program->RunTicks(40);
-  ClickMap(400, 590);
+  Click(Centre(qm_ControlForm->CollapseButton));
+  ASSERT_EQ(qm_ControlForm->Collapsed, 1);
+  Step(40);
+  Click(Centre(qm_ControlForm->BarButton));
+  ASSERT_EQ(qm_ControlForm->BarHidden, 1);
+  Step(40);
+  ClickMap(400, 550);
   ASSERT_TRUE(RunUntil([&] { return server.MapChanges > inside && SceneShows(LoopbackServer::kTownMap); }))
       << "own at " << OwnMan()->GetX() << "," << OwnMan()->GetY();
   EXPECT_EQ(scene.SceneKind, 0);
