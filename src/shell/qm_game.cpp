@@ -518,8 +518,6 @@ void TForm1::CountFrame() {
   ++framesThisSecond_;
 }
 
-void TForm1::DrawBattlePanelsOnDisplay() { DrawBattlePanelsOn(DXDraw1.get()); }
-
 void TForm1::DrawDebugOverlay() {
   if (!ChineseFont || !DXDraw1) return;
   TLockedView locked(&DXDraw1->Surface);

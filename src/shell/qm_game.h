@@ -132,8 +132,6 @@ class TForm1 {
   void Exit(int code);
   void FailStart(const std::string& text, int code = 0);
   void DrawDebugOverlay();
-  // The battle's command bar and command menu over the windows.
-  void DrawBattlePanelsOnDisplay();
   void CountFrame();
 
   platform::Display* display_;
