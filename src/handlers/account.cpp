@@ -21,6 +21,7 @@
 #include "ui/qm_loginform.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_textinputform.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
@@ -290,7 +291,7 @@ void OnAskReferrer(HandlerContext& ctx, const std::string& p) {
     ctx.Stage.ReferrerDone = 1;
     return;
   }
-  // "请输入给你正式版游戏光碟的玩家ID" is asked with the text-input dialog
-  // (answer: AnswerReferrer) once the common dialogs have it.
-  LogWarning("referrer prompt: the text-input dialog is not yet available");
+  Tqm_StageCtrl* stage = &ctx.Stage;
+  AskTextPlain("请输入给你正式版游戏光碟的玩家ID",
+               [stage](bool ok, const std::string& text) { stage->AnswerReferrer(ok, text); });
 }

@@ -212,5 +212,6 @@ void OnHeadquarters(HandlerContext&, const std::string& payload) {
       return;
     default: break;
   }
-  LogWarning("message 180 sub-code " + std::to_string(sub) + " not yet handled");
+  // Sub-code 0 and the operations of sub-code 5 other than 1 and 2 carry no meaning.
+  LogWarning("message 180 sub-code " + std::to_string(sub) + " without a meaning: ignored");
 }

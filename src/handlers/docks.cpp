@@ -91,6 +91,28 @@ void OnShipSupplyResult(HandlerContext&, const std::string& rest) {
   AddNote(result == 1 ? "补给成功" : "补给失败", 0);
 }
 
+// Sub-code 42: the whole ship repaired; the note shows what it cost (the
+// money carried before less the money left).
+void OnShipRepairPaid(HandlerContext&, const std::string& rest) {
+  const int32_t money = FieldReader(rest, "ship repaired (186/42)").NonNegativeI32(0, "money");
+  const int64_t before = qm_Role1 ? qm_Role1->FMoney : 0;
+  AddNote("整艘船已修复好" + std::to_string(before - money), 0);
+  if (qm_Role1) qm_Role1->SetAttribute(60, money);
+}
+
+// Sub-code 48: a ship sold; the money left.
+void OnShipSold(HandlerContext&, const std::string& rest) {
+  const int32_t money = FieldReader(rest, "ship sold (186/48)").NonNegativeI32(0, "money");
+  if (qm_Role1) qm_Role1->SetAttribute(60, money);
+  AddNote("卖船成功", 0);
+}
+
+// Sub-code 103: the result of putting a ship up for consignment.
+void OnShipConsigned(HandlerContext&, const std::string& rest) {
+  const uint8_t result = FieldReader(rest, "ship consignment (186/103)").U8(0, "result");
+  AddNote(result == 1 ? "寄卖成功" : "寄卖失败", 0);
+}
+
 // Sub-code 104: the ship market; an open dock menu is closed first.
 void OnShipMarket(HandlerContext&, const std::string& rest) { OpenMainSelForm(3, 1, rest); }
 

@@ -141,12 +141,7 @@ void WriteMonitorFile(const GmRecord& rec, int32_t itemsInUse) {
 }  // namespace
 
 void OnGmPlayerRecord(HandlerContext&, const std::string& payload) {
-  const uint8_t sub = FieldReader(payload, "player record (0xAC)").U8(0, "sub-code");
-  if (sub != 1) {
-    // The horse stable's messages share the code.
-    LogWarning("message 172 sub-code " + std::to_string(sub) + " (the horse stable) not yet handled");
-    return;
-  }
+  // Only sub-code 1 comes here: the horse stable has the others.
   // The whole record or nothing.
   const std::string record(FieldReader(payload, "player record (0xAC)").Span(1, kGmRecordSize, "record"));
   const FieldReader r(record, "player record (0xAC)");

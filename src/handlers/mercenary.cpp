@@ -26,10 +26,14 @@ void EndMercenaryAction() {
   if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
 }
 
-// The claim list came back empty.
+// The claim or dismiss list (kind 3) came back empty.
 void NoMercenaryToClaim() {
-  if (PetsModule::Get().MercenaryForm && PetsModule::Get().MercenaryForm->Kind == Trf_MercenaryForm::kClaim)
-    AddNote("目前无多余佣兵可供领取...", 0);
+  if (const Trf_MercenaryForm* form = PetsModule::Get().MercenaryForm) {
+    if (form->Kind == Trf_MercenaryForm::kClaim)
+      AddNote("目前无多余佣兵可供领取...", 0);
+    else if (form->Kind == 3)
+      AddNote("目前无佣兵可解雇", 0);
+  }
   EndMercenaryAction();
 }
 

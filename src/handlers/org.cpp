@@ -38,7 +38,8 @@ void OnOrgRecall(HandlerContext& ctx, const std::string& p) {
     AddNote((own ? own->GetName() : std::string()) + (sub == 1 ? "投下罢免票" : "撤销罢免"), 0);
     return;
   }
-  LogWarning("message 90 sub-code " + std::to_string(sub) + " not handled");
+  // No other sub-code carries a meaning.
+  LogWarning("message 90 sub-code " + std::to_string(sub) + " without a meaning: ignored");
 }
 
 // ---- dissolution (code 133) -------------------------------------------------

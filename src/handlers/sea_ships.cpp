@@ -3,16 +3,23 @@
 // the frame's own update of the ships.
 #include <string>
 
+#include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "battle/qo_fight.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/sound_manager.h"
 #include "handlers/handlers.h"
+#include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
+#include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/qm_dialogform.h"
+#include "world/drel_childmanager.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_mapctrl.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_role.h"
@@ -289,4 +296,42 @@ void OnSeaBattleStart(HandlerContext&, const std::string& rest) {
   const uint32_t id = r.U32(0, "id");
   const uint32_t other = r.U32(4, "other ship id");
   if (SeaModule::Get().qm_CtrlBoat && id == SeaOwnManId()) SeaModule::Get().qm_CtrlBoat->StartSeaBattle(id, other);
+}
+
+// Sub-code 17: a captain invites the own character aboard his ship. In a
+// battle the invitation is refused at once; otherwise the player is asked.
+void OnShipInvitation(HandlerContext& ctx, const std::string& rest) {
+  FieldReader r(rest, "ship invitation (186/17)");
+  const int32_t captain = static_cast<int32_t>(NextShipId(r, "captain id"));
+  const std::string ship(r.Rest(r.Position(), "ship name"));
+  if (QoFight) {
+    if (ctx.Stage.Sender) SendBoatRequest(*ctx.Stage.Sender, 14, PackLong(static_cast<uint32_t>(captain)) + "\x02");
+    return;
+  }
+  const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(captain) : nullptr;
+  const std::string name = player ? player->GetName() : std::string();
+  AskOkCancel(captain, name + "邀请你上「" + ship + "」号，你是否愿意跟他(她)一起冒险？",
+              [&ctx](uint8_t answer, int32_t key) { AnswerBoardInvite(ctx, answer == 1, key); });
+}
+
+// Sub-code 82: records of a character id and its at-sea flag (1 at sea);
+// a child walking with the character goes to sea with it.
+void OnAtSeaFlags(HandlerContext&, const std::string& rest) {
+  FieldReader r(rest, "at-sea flags (186/82)");
+  while (r.Remaining() > 0) {
+    const uint32_t id = NextShipId(r, "character id");
+    const uint8_t atSea = r.NextU8("flag") == 1 ? 1 : 0;
+    Tqm_Man* man = ManManager ? ManManager->FindMan(id) : nullptr;
+    if (!man) continue;
+    man->AboardShip = atSea;
+    if (man->HasChild && ChildManager) ChildManager->SetChildAtSea(id, atSea);
+  }
+}
+
+// Sub-code 108: the server's ship check, answered at once with the value
+// agreed with it (a setting; without one the check goes unanswered, logged).
+void OnShipCheck(HandlerContext& ctx, const std::string&) {
+  if (!ServerShipCheckSet)
+    return AddErrorLog("ship check (186/108) not answered: setting\\Setting.ini has no [Server] ShipCheckReply");
+  if (ctx.Stage.Sender) SendShipCheckReply(*ctx.Stage.Sender, ServerShipCheckValue);
 }

@@ -325,7 +325,8 @@ void OnPartyAndTitles(HandlerContext&, const std::string& p) {
       break;
     }
     default:
-      LogWarning("message 47 sub-code " + std::to_string(sub) + " not yet handled");
+      // Only sub-codes 1..12 carry a meaning.
+      LogWarning("message 47 sub-code " + std::to_string(sub) + " without a meaning: ignored");
       break;
   }
 }
@@ -379,7 +380,8 @@ void OnRoleUpdate(HandlerContext&, const std::string& p) {
     return;
   }
   if (kind != 3) {
-    LogWarning("message 138 kind " + std::to_string(kind) + " not yet handled");
+    // Only kinds 1..3 carry a meaning.
+    LogWarning("message 138 kind " + std::to_string(kind) + " without a meaning: ignored");
     return;
   }
   while (r.Remaining() >= 8) {

@@ -18,6 +18,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "platform/random.h"
+#include "scene/mib_eventpack.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
@@ -66,6 +67,14 @@ void FillWeddingWindow(T*& instance, Fill fill) {
     CloseWeddingWindow(form);
     throw;
   }
+}
+
+// The die-for-love question: yes on map 4345 runs map event 17 for the
+// current event object.
+void AnswerLoveQuestion(uint8_t answer) {
+  const Tqm_Man* own = OwnMan();
+  if (answer != 1 || !own || own->MapNo != 4345 || !Mib_Event) return;
+  Mib_Event->RunEvent(17, Mib_Event->Source);
 }
 
 void SetFireworks(int16_t count, uint8_t flag) {
@@ -138,6 +147,11 @@ void OnMarriage(HandlerContext&, const std::string& payload) {
       SetFireworks(0, 1);
       if (qm_MapCtrl) qm_MapCtrl->FirePendingFirst = 1;
       AddNote("恭喜" + WeddingPlayerName(first) + "与" + WeddingPlayerName(second) + "结婚", 0);
+      // A spouse on the map with the wedding pet starts the celebration.
+      for (int32_t id : {first, second}) {
+        const Tqm_Man* man = ManManager && id >= 0 ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
+        if (man && man->PetKind == 52016 && qm_MapCtrl) qm_MapCtrl->Celebration = 1;
+      }
       return;
     }
     case 7: {
@@ -186,6 +200,12 @@ void OnMarriage(HandlerContext&, const std::string& payload) {
       if (name.empty() && qm_Role1) qm_Role1->SetAttribute(sub == 14 ? 67 : 81, 0);
       return;
     }
+    case 17: {
+      const int32_t id = in.NextI32("player id");
+      if (!WeddingPlayer(id)) return;
+      AskOkCancel(0, "你是否肯为了爱你眼前的人而死？", [](uint8_t answer, int32_t) { AnswerLoveQuestion(answer); });
+      return;
+    }
     case 18: {
       const uint8_t kind = in.NextU8("kind");
       const int32_t referrer = in.NextI32("referrer id"), newcomer = in.NextI32("new player id");
@@ -211,8 +231,8 @@ void OnMarriage(HandlerContext&, const std::string& payload) {
     case 21:
       return AskReferrer(sub == 21);
     default:
-      // 17 (the love question) needs what this client does not have yet.
-      LogWarning("message 174 sub-code " + std::to_string(sub) + " not yet handled");
+      // No other sub-code carries a meaning.
+      LogWarning("message 174 sub-code " + std::to_string(sub) + " without a meaning: ignored");
       return;
   }
 }
@@ -262,7 +282,8 @@ void OnFireworks(HandlerContext&, const std::string& payload) {
       return;
     }
     default:
-      LogWarning("message 177 sub-code " + std::to_string(sub) + " not handled");
+      // Only the fireworks kind was reset; no other sub-code carries a meaning.
+      LogWarning("message 177 sub-code " + std::to_string(sub) + " without a meaning: ignored");
       return;
   }
 }
@@ -304,7 +325,8 @@ void OnBegging(HandlerContext&, const std::string& payload) {
     case 5:
       return AddNote("刚刚才化缘过", 0);
     default:
-      LogWarning("message 178 sub-code " + std::to_string(sub) + " not yet handled");
+      // Only the jing and shen were set; no other sub-code carries a meaning.
+      LogWarning("message 178 sub-code " + std::to_string(sub) + " without a meaning: ignored");
       return;
   }
 }

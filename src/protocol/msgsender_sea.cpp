@@ -62,6 +62,8 @@ void SendAttackFortress(Tqm_MsgSender& sender, uint16_t number, uint32_t charact
 
 void SendShipContact(Tqm_MsgSender& sender, uint16_t x, uint16_t y) { SendMsg9E45(sender, Tqm_MsgText().Word(x).Word(y).Data()); }
 
+void SendShipCheckReply(Tqm_MsgSender& sender, uint32_t value) { sender.Send(Tqm_MsgText(0x66).Long(value)); }
+
 void SendMsgA5(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) { sender.Send(Tqm_MsgText(0xA5, subCode).Rest(payload)); }
 void SendMsgA6(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) { sender.Send(Tqm_MsgText(0xA6, subCode).Rest(payload)); }
 void SendEatenItem(Tqm_MsgSender& sender, uint8_t item) { sender.Send(Tqm_MsgText(0xA6, 0x09).Byte(item)); }

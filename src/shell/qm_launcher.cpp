@@ -154,23 +154,51 @@ void ReadTesterSettings() {
 }
 
 std::string ServerCheckReply;
+uint32_t ServerShipCheckValue = 0;
+bool ServerShipCheckSet = false;
+
+namespace {
+
+int LauncherHexDigit(char c) {
+  return c >= '0' && c <= '9'   ? c - '0'
+         : c >= 'A' && c <= 'F' ? c - 'A' + 10
+         : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                : -1;
+}
+
+}  // namespace
 
 void ReadServerCheckReply() {
   ServerCheckReply.clear();
+  ServerShipCheckValue = 0;
+  ServerShipCheckSet = false;
   const std::string path = platform::ProgramPath("setting\\Setting.ini");
   if (!platform::FileExists(path)) return;
-  const std::string hex = platform::IniFile(path).ReadString("Server", "CheckReply", "");
+  const platform::IniFile ini(path);
+  const std::string hex = ini.ReadString("Server", "CheckReply", "");
   std::string bytes;
   for (size_t i = 0; hex.size() == 14 && i < hex.size(); i += 2) {
-    const auto digit = [](char c) {
-      return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-    };
-    const int high = digit(hex[i]), low = digit(hex[i + 1]);
+    const int high = LauncherHexDigit(hex[i]), low = LauncherHexDigit(hex[i + 1]);
     if (high < 0 || low < 0) break;
     bytes += static_cast<char>(high * 16 + low);
   }
   if (bytes.size() == 7) ServerCheckReply = bytes;
   else if (!hex.empty()) AddErrorLog("setting\\Setting.ini [Server] CheckReply is not 14 hex digits: ignored");
+  const std::string ship = ini.ReadString("Server", "ShipCheckReply", "");
+  uint32_t value = 0;
+  size_t digits = 0;
+  for (char c : ship) {
+    const int d = LauncherHexDigit(c);
+    if (d < 0) break;
+    value = value << 4 | static_cast<uint32_t>(d);
+    ++digits;
+  }
+  if (ship.size() == 8 && digits == 8) {
+    ServerShipCheckValue = value;
+    ServerShipCheckSet = true;
+  } else if (!ship.empty()) {
+    AddErrorLog("setting\\Setting.ini [Server] ShipCheckReply is not 8 hex digits: ignored");
+  }
 }
 
 std::string GameSettingPath() { return platform::ProgramPath("GameSetting.ini"); }

@@ -33,7 +33,15 @@ extern int32_t KongFuTestLevel;
 // sub-code 33): setting\Setting.ini, section [Server], key CheckReply, as
 // 14 hex digits. Empty when the setting is missing or not of that form.
 extern std::string ServerCheckReply;
-// Reads ServerCheckReply (a bad value is logged and leaves it empty).
+// The 32-bit value agreed with the server that answers its ship check (code
+// 186 sub-code 108): setting\Setting.ini, section [Server], key
+// ShipCheckReply, as 8 hex digits (the number, most significant digit
+// first). ServerShipCheckSet is false when the setting is missing or not of
+// that form.
+extern uint32_t ServerShipCheckValue;
+extern bool ServerShipCheckSet;
+// Reads ServerCheckReply and the ship check's value (a bad value is logged
+// and leaves its reply unset).
 void ReadServerCheckReply();
 
 // The launcher text shown when the client is started on its own.

@@ -317,7 +317,6 @@ void Tqm_StageCtrl::AnswerReferrer(bool ok, const std::string& text) {
     if (Sender) SendReferrer(*Sender, id, ReferrerValue);
     return;
   }
-  // The prompt is asked again; the text-input dialog that asks it comes
-  // with the common dialogs (OnAskReferrer).
+  // A bad answer asks again.
   if (ok) OnAskReferrer(Handlers, PackLong(static_cast<uint32_t>(ReferrerValue)) + std::string(1, '\1'));
 }

@@ -56,6 +56,8 @@ class TDrel_ChildMan : public TObject {
   uint8_t Style = 0;
   // The point on the deck while the parent sails.
   int32_t DeckX = 0, DeckY = 0;
+  // 1 while the parent is at sea.
+  uint8_t AtSea = 0;
   std::array<float, 3> JumpStart{};
   std::array<float, 3> JumpVelocity{};
   int32_t JumpDuration = 0;

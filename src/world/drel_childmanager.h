@@ -133,6 +133,8 @@ class TDrel_ChildManager {
   int32_t CartOfPlayer(uint32_t playerId) const;
   void SetChildRideOwner(uint32_t playerId, int32_t value);
   void SetChildDeckPoint(uint32_t playerId, int32_t x, int32_t y);
+  // The at-sea value of the player's child (1 at sea, 0 ashore).
+  void SetChildAtSea(uint32_t playerId, uint8_t atSea);
   void MoveChildOnDeck(int32_t mode, uint32_t playerId, uint8_t dir, int32_t y, int32_t x);
   // Enters the shown figures of the current map inside the scene kind's box.
   void AddToDrawList(int32_t originX, int32_t originY);

@@ -199,6 +199,10 @@ void TDrel_ChildManager::SetChildDeckPoint(uint32_t playerId, int32_t x, int32_t
   if (TDrel_ChildMan* c = FindChild(playerId + TDrel_ChildMan::kIdOffset)) NearOrSelf(x, y, 60, 6, c->DeckX, c->DeckY);
 }
 
+void TDrel_ChildManager::SetChildAtSea(uint32_t playerId, uint8_t atSea) {
+  if (TDrel_ChildMan* c = FindChild(playerId + TDrel_ChildMan::kIdOffset)) c->AtSea = atSea;
+}
+
 void TDrel_ChildManager::MoveChildOnDeck(int32_t mode, uint32_t playerId, uint8_t dir, int32_t y, int32_t x) {
   TDrel_ChildMan* c = FindChild(playerId + TDrel_ChildMan::kIdOffset);
   if (!c) return;

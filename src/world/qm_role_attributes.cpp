@@ -171,9 +171,10 @@ void Tqm_Role::StoreAttribute(uint16_t code, int64_t value) {
 void Tqm_Role::SetIndexedAttribute(uint8_t code, uint8_t index, int64_t value) {
   if (code == 62) {
     if (index >= kStatusCount) BadIndex(code, index);
+    // The message carries the status word less 32768.
     int16_t v = 0;
     StoreFull(v, code, value);
-    FStatus[index] = static_cast<uint16_t>(v);
+    FStatus[index] = static_cast<uint16_t>(v + 32768);
     SyncStatusToOwnMan();
   } else if (code == 85) {
     if (index >= kSpecialSkillCount) BadIndex(code, index);

@@ -1397,6 +1397,24 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        [&] { EXPECT_EQ(boats.NpcCount, 1); }},
       {0xBA, 101, PackLong(100000025), [&] { EXPECT_EQ(boats.NpcCount, 2); }},
       {0xBA, 102, PackLong(100000013) + PackLong(21), [&] { EXPECT_EQ(boats.NpcById(100000013)->ChaseId, 21u); }},
+      // The at-sea flags of the characters on the map.
+      {0xBA, 82, PackLong(21) + Bytes({1}) + PackLong(99) + Bytes({1}), [&] { EXPECT_EQ(man()->AboardShip, 1); }},
+      {0xBA, 82, PackLong(21) + Bytes({0}), [&] { EXPECT_EQ(man()->AboardShip, 0); }},
+      // The captain's invitation, the repair, the sale, the consignment and
+      // the ship check (no agreed reply set: not answered).
+      {0xBA, 17, PackLong(7) + "Wave", [&] { EXPECT_EQ(question.Prompt, "seven邀请你上「Wave」号，你是否愿意跟他(她)一起冒险？"); }},
+      {0xBA, 42, PackLong(0),
+       [&] {
+         EXPECT_EQ(role.FMoney, 0u);
+         EXPECT_EQ(lastNote().rfind("整艘船已修复好", 0), 0u);
+       }},
+      {0xBA, 48, PackLong(70),
+       [&] {
+         EXPECT_EQ(role.FMoney, 70u);
+         EXPECT_EQ(lastNote(), "卖船成功");
+       }},
+      {0xBA, 103, Bytes({1}), [&] { EXPECT_EQ(lastNote(), "寄卖成功"); }},
+      {0xBA, 108, "", [this] { EXPECT_TRUE(SentCodes().empty()); }},
       // The shipyard, from the grant of a new ship to its finish.
       {0xBA, 1, Bytes({1}), [] { EXPECT_EQ(SeaModule::Get().BuildShip->CaptainId, 21); }},
       {0xBA, 2, PackLong(99) + Bytes({20}) + PackLong(5) + Bytes({3, 9}),

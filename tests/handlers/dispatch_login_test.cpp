@@ -3,6 +3,7 @@
 
 #include "support/players.h"
 #include "dispatch_fixture.h"
+#include "ui/qm_textinputform.h"
 #include "features/npctalk/qm_monthcardform3.h"
 #include "features/npctalk/npctalk_module.h"
 
@@ -345,6 +346,35 @@ TEST_F(LoginHandlers, RoleDeletionAndRoleName) {
   EXPECT_EQ(s.MainWindowClosed, 0);
   s.Dispatch(0x25, Bytes({1}));
   EXPECT_EQ(Boxes(), (std::deque<std::string>{"此名字已有人使用"}));
+}
+
+// The referrer is asked with the text-input dialog until an answer names a
+// player; cancel answers with the own account.
+TEST_F(LoginHandlers, TheReferrerIsAskedUntilTheAnswerNamesAPlayer) {
+  Tqm_TextInputForm input;
+  test_support::ScopedGlobal inputGuard(TextInputForm, &input);
+  stage.Account = "31";
+  stage.Dispatch(0x94, PackLong(15) + Bytes({1}));
+  EXPECT_EQ(input.Prompt, "请输入给你正式版游戏光碟的玩家ID");
+  const struct {
+    bool ok;
+    const char* text;
+    std::vector<std::string> sent;
+    bool askedAgain;
+  } answers[] = {
+      {true, "12a", {}, true},
+      {true, "vx123", {"79 7B 00 00 00 14 00 00 00"}, false},  // the value goes out + 5
+      {false, "", {"79 1F 00 00 00 14 00 00 00"}, false},
+  };
+  for (const auto& a : answers) {
+    SCOPED_TRACE(a.text);
+    if (!input.Asking()) stage.Dispatch(0x94, PackLong(15) + Bytes({1}));
+    ASSERT_TRUE(input.Asking());
+    input.Text = a.text;
+    input.Answer(a.ok);
+    EXPECT_EQ(SentHex(), a.sent);
+    EXPECT_EQ(input.Asking(), a.askedAgain);
+  }
 }
 
 TEST_F(LoginHandlers, ReferrerPromptAndAnswer) {

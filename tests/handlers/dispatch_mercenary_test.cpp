@@ -134,6 +134,11 @@ TEST_F(MercenaryMessages, AnEmptyClaimListNotesOnlyForTheClaimKind) {
   PetsModule::Get().MercenaryForm->Kind = Trf_MercenaryForm::kHire;
   Mercenary183(3, Bytes({0}));
   EXPECT_EQ(notes.Notices.size(), 2u);
+  // The dismiss list (kind 3) has its own line.
+  PetsModule::Get().MercenaryForm->Kind = 3;
+  Mercenary183(3, "");
+  ASSERT_EQ(notes.Notices.size(), 3u);
+  EXPECT_EQ(notes.Notices.back().text, "目前无佣兵可解雇");
 }
 
 TEST_F(MercenaryMessages, DismissalMovesTheLaterSlotsAndTheCurrentOne) {

@@ -74,10 +74,14 @@ TEST_F(DispatchRole, AttributeUnitsStopAtTheFirstBadOne) {
 }
 
 TEST_F(DispatchRole, IndexedAndListAttributes) {
-  stage.Dispatch(0x72, Bytes({62, 10}) + Value(1) + Bytes({85, 14}) + Value(1906));
+  // A status word comes less 32768: -32767 is the status 1, -32768 none.
+  stage.Dispatch(0x72, Bytes({62, 10}) + Value(-32767) + Bytes({85, 14}) + Value(1906));
   EXPECT_EQ(role->FStatus[10], 1);
   EXPECT_EQ(men.OwnMan->StatusFlags2 & 0x80, 0x80);
   EXPECT_EQ(role->FSpecialSkills[14], 1906);
+  stage.Dispatch(0x72, Bytes({62, 10}) + Value(-32768));
+  EXPECT_EQ(role->FStatus[10], 0);
+  EXPECT_EQ(men.OwnMan->StatusFlags2 & 0x80, 0);
   EXPECT_THROW(stage.Dispatch(0x72, Bytes({62, 28}) + Value(1)), TFieldError);
   stage.Dispatch(0x76, Bytes({181, 49, 4}) + Value(1201) + Bytes({190, 10, 1}) + Value(99));
   EXPECT_EQ(role->FSkills[49].SkillId, 1201);

@@ -352,7 +352,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0xB9, {Bytes({34}), noteIs("你的金钱不足 申请保险箱需要300万")}},
       {0xBF, {Bytes({97}), noteIs("小孩空间或负重不足")}},
       {0xB5, {Bytes({5, 2}), noteIs("要隔30分钟")}},
-      {0xBA, {Bytes({17}), lastWarningHas("message code 186 sub-code 17 without a handler")}},
+      {0xBA, {Bytes({90}), lastWarningHas("message code 186 sub-code 90 without a handler")}},
       {0xB6, {Bytes({4, 1}), noteIs("自创一般武学成功")}},
       {0x68, {PackWord(1007) + PackWord(3) + PackLong(40) + PackWord(5) + PackWord(60),
               [&] { EXPECT_EQ(role->FEssence, 60); }}},

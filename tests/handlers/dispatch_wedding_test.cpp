@@ -7,9 +7,14 @@
 #include "features/rewards/drel_bonus.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "scene/mib_effect.h"
+#include "scene/mib_eventpack.h"
+#include "scene/qm_scenectrl.h"
 #include "support/players.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
 #include "world/qm_rolebonds.h"
@@ -109,6 +114,69 @@ TEST_F(WeddingMessages, TheWeddingStartsFireworksAndTheNamesFollowTheServer) {
   EXPECT_EQ(RoleBonds.SpouseName, "");
   EXPECT_EQ(role.FSpouse, 0);
   EXPECT_EQ(role.FAttr81, 0);
+}
+
+// The celebration plays when a spouse on the map has the wedding pet.
+TEST_F(WeddingMessages, TheWeddingPetStartsTheCelebration) {
+  Tqm_ManManager men;
+  test_support::ScopedGlobal menGuard(ManManager, &men);
+  const struct {
+    int32_t onMap;  // 0: no spouse on the map
+    uint32_t petKind;
+    int32_t second;  // the second spouse's id
+    uint8_t celebration;
+  } cases[] = {
+      {0, 0, 8, 0}, {7, 52001, 8, 0}, {8, 52016, 8, 1}, {7, 52016, 8, 1}, {7, 52016, 9, 0},  // 9 is not listed
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.onMap) + " " + std::to_string(c.petKind) + " " + std::to_string(c.second));
+    men.Clear();
+    if (c.onMap) men.Items(men.AddMan(static_cast<uint32_t>(c.onMap)))->PetKind = c.petKind;
+    map.Celebration = 0;
+    stage.Dispatch(0xAE, Bytes({6}) + PackLong(7) + PackLong(static_cast<uint32_t>(c.second)));
+    EXPECT_EQ(map.Celebration, c.celebration);
+  }
+}
+
+// The die-for-love question of a listed player; yes on map 4345 runs map
+// event 17 for the current event object.
+TEST_F(WeddingMessages, TheLoveQuestionRunsTheMapEvent) {
+  Tqm_ManManager men;
+  test_support::ScopedGlobal menGuard(ManManager, &men);
+  men.CreateOwnMan(1, 0, 0);
+  Tqm_SceneCtrl scene;
+  test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
+  TMib_EventPack events;
+  test_support::ScopedGlobal eventsGuard(Mib_Event, &events);
+  events.EventTable.Count = 18;
+  events.EventTable.Items[17].Effects = {0};
+  events.EffectTable.Count = 1;
+  events.EffectTable.Items[0].Kind = 1;
+  const struct {
+    int32_t asker;
+    uint16_t map;
+    bool yes;
+    bool asked;
+    int32_t actions;
+  } cases[] = {
+      {9, 4345, true, false, 0},  // not listed: not asked
+      {7, 4345, false, true, 0},
+      {7, 4344, true, true, 0},
+      {7, 4345, true, true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.asker) + " " + std::to_string(c.map) + (c.yes ? " yes" : " no"));
+    men.OwnMan->SetMapNumber(c.map);
+    scene.ClearActions();
+    question.Prompt.clear();
+    stage.Dispatch(0xAE, Bytes({17}) + PackLong(static_cast<uint32_t>(c.asker)));
+    ASSERT_EQ(question.Asking(), c.asked);
+    if (c.asked) {
+      EXPECT_EQ(question.Prompt, "你是否肯为了爱你眼前的人而死？");
+      c.yes ? question.Confirm() : question.Cancel();
+    }
+    EXPECT_EQ(scene.ActionCount, c.actions);
+  }
 }
 
 TEST_F(WeddingMessages, ADivorceRequestIsAskedAndAnsweredWithTheRequester) {

@@ -1056,6 +1056,8 @@ TEST_F(MsgSenderTest, ContestShipAndSeaZoneRequests) {
       G(SendBoatRequest(s, 1, B({2})), "9C 01 02"),
       REFUSED(SendBoatRequest(s, 0, "")),
       REFUSED(SendBoatRequest(s, 71, "")),
+      G(SendShipCheckReply(s, 0x464C5201), "66 01 52 4C 46"),
+      G(SendShipCheckReply(s, 0xFFFFFFFE), "66 FE FF FF FF"),
       G(SendShipCourse(s, 45, 0x0102, 0x0304, 7), "9C 10 2D 00 02 01 04 03 07"),
       G(SendNpcShipCourse(s, 100000013, 90, 10, 20, 6), "9C 3C 0D E1 F5 05 5A 00 0A 00 14 00 06"),
       G(SendNpcShipShot(s, 100000013, 10, 20, 24), "9C 3E 0D E1 F5 05 0A 00 14 00 18 03"),

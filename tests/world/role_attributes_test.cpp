@@ -80,7 +80,7 @@ TEST_F(RoleTest, CodesOfNoFieldStoreNothingAndABattleIsToldOfChanges) {
 
 TEST_F(RoleTest, IndexedAndListAttributesCheckTheirIndex) {
   role->SetIndexedAttribute(62, 27, -2);
-  EXPECT_EQ(static_cast<int16_t>(role->FStatus[27]), -2);
+  EXPECT_EQ(role->FStatus[27], 32766);
   role->SetIndexedAttribute(85, 14, 1906);
   EXPECT_EQ(role->FSpecialSkills[14], 1906);
   role->SetListAttribute(100, 14, 70000, 2);

@@ -73,7 +73,7 @@ void WriteShellFiles(const std::string& root) {
   WriteText(root, "setting\\Setting.ini",
             "[SpWugon]\r\nSp_Wugon_Open=0\r\nSp_Wugon_ProcessTime=0\r\n"
             "[KongFuTest]\r\nPlaying_KongFuF_Open=0\r\nTest_KongFuFSPLV=0\r\n"
-            "[Server]\r\nCheckReply=46414C52454E01\r\n");
+            "[Server]\r\nCheckReply=46414C52454E01\r\nShipCheckReply=464C5201\r\n");
   WriteText(root, "server.ini", "Falrenne*127.0.0.1\r\nFalrenne East*127.0.0.2\r\n");
   WriteText(root, "GameSetting.ini", "[ChineseTranslate]\r\nChineseType=0\r\n");
   WriteText(root, "agrees.dat", AgreementText());

@@ -34,6 +34,8 @@ void SendStandHere(Tqm_MsgSender& sender, uint16_t x, uint16_t y);
 void SendAttackFortress(Tqm_MsgSender& sender, uint16_t number, uint32_t characterId);
 // 0x9E 0x45: a kind 8 ship touched something at the point.
 void SendShipContact(Tqm_MsgSender& sender, uint16_t x, uint16_t y);
+// 0x66: the answer to the server's ship check, the value agreed with it.
+void SendShipCheckReply(Tqm_MsgSender& sender, uint32_t value);
 
 // ---- docks, the shipyard and the sea headquarters (msgsender_docks.cpp) ----
 void SendMsgA5(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload);
