@@ -11,7 +11,7 @@
 
 namespace {
 
-// Runs the case of one code; false for a code that has no case yet.
+// Runs the case of one code; false for a code that has no case.
 bool RunBattleCase(TQo_Fight& f, uint8_t code, const BattlePayload& p) {
   namespace R = Qo_Received;
   switch (code) {
@@ -84,7 +84,6 @@ void ProcessBattleMessage(uint8_t code, const std::string& payload) {
     return;
   }
   if (handled) return;
-  // The remaining battle messages' cases come with the battle rules; until
-  // then each one is written to the warning log.
-  LogWarning(std::string(name) + " (" + std::to_string(payload.size()) + " bytes) not yet handled");
+  // Every battle-route code has its case; a code without one is logged.
+  LogWarning(std::string(name) + " (" + std::to_string(payload.size()) + " bytes) has no case: ignored");
 }

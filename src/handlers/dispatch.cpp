@@ -118,7 +118,7 @@ void Warn(const char* format, int code, const char* name, size_t bytes) {
 }
 
 void NotYetHandled(int code, const char* name, size_t bytes) {
-  Warn("received message %d (%s, %zu bytes) not yet handled", code, name, bytes);
+  Warn("received message %d (%s, %zu bytes): its handler is not built", code, name, bytes);
 }
 
 void WithoutHandler(int code, const char* what, size_t bytes) {
@@ -200,8 +200,8 @@ void RouteFamily(HandlerContext& ctx, int code, const std::string& payload, int 
     row->range(ctx, static_cast<uint8_t>(sub), rest);
   } else {
     char line[200];
-    std::snprintf(line, sizeof line, "received message %d sub-code %d (%s, %zu bytes) not yet handled", code, sub,
-                  row->name, rest.size());
+    std::snprintf(line, sizeof line, "received message %d sub-code %d (%s, %zu bytes): its handler is not built", code,
+                  sub, row->name, rest.size());
     LogWarning(line);
   }
 }

@@ -225,8 +225,8 @@ TEST_F(FamilyDispatch, EveryUnbuiltSubCodeReachesItsRowsWarning) {
       stage.Dispatch(row.code, Bytes({sub, 1, 2}));
       const auto lines = WarningLines();
       ASSERT_FALSE(lines.empty());
-      EXPECT_NE(lines.back().find("received message " + std::to_string(row.code) + " sub-code " +
-                                  std::to_string(sub) + " (" + row.name + ", 2 bytes) not yet handled"),
+      EXPECT_NE(lines.back().find("received message " + std::to_string(row.code) + " sub-code " + std::to_string(sub) +
+                                  " (" + row.name + ", 2 bytes): its handler is not built"),
                 std::string::npos)
           << lines.back();
     }
