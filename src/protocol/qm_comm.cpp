@@ -384,7 +384,9 @@ void Tqm_Commute::ProcessBlocks() {
         size_t old = FrameInput.size();
         FrameInput.append(RawInput, start, n);
         qm_frame::Unscramble(FrameInput.data() + old, n);
-        ProcessFrames(FrameInput);
+        // Past the greeting, held bytes of 4 or more were looked through by
+        // the last call.
+        ProcessFrames(FrameInput, !Greeting && old >= 4 ? old : 0);
       }
     } catch (const ENetReceiveError& e) {
       ReportReceiveError(e.what());
@@ -392,7 +394,7 @@ void Tqm_Commute::ProcessBlocks() {
   }
 }
 
-void Tqm_Commute::ProcessFrames(std::string& b) {
+void Tqm_Commute::ProcessFrames(std::string& b, size_t scanned) {
   size_t pos = 0;
   bool took = false;
   for (;;) {
@@ -461,7 +463,7 @@ void Tqm_Commute::ProcessFrames(std::string& b) {
     }
 
     // Neither marker at the head (nothing was taken yet, so pos is 0).
-    size_t first = b.find_first_of(std::string_view("\x44\xB3", 2));
+    size_t first = b.find_first_of(std::string_view("\x44\xB3", 2), scanned < b.size() ? scanned : 0);
     if (first != std::string::npos) {
       size_t tail = b.size() - first;
       b.clear();

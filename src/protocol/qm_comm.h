@@ -126,8 +126,9 @@ class Tqm_Commute {
   std::string GetMarker(int kind) const;
   // Takes the frames at the head of the buffer into the received lists.
   // Raises ENetReceiveError ("网路资料接收错误！！") for a buffer it has to
-  // give up on.
-  void ProcessFrames(std::string& buffer);
+  // give up on. scanned: bytes at the head that an earlier call kept as
+  // they were (they hold no 0x44 or 0xB3 and are not looked through again).
+  void ProcessFrames(std::string& buffer, size_t scanned = 0);
   // Replaces the two bytes at the 1-based position by the code they stand
   // for (the greeting's seeded code).
   static void TakeSeededType(std::string& text, int position);
