@@ -101,21 +101,29 @@ std::string TFileLog::TimeStamp() const {
   return s;
 }
 
+namespace {
+// Copies of one line written one after the other before the next ones are
+// only counted.
+constexpr int64_t kRepeatsWritten = 2;
+}  // namespace
+
 bool TFileLog::Repeats(std::string_view text, int kind) {
   if (kind == lastKind_ && text == lastText_) {
-    if (++repeats_ >= kRepeatNote) WriteRepeats();
+    if (++repeats_ <= kRepeatsWritten) return false;
+    if (repeats_ - kRepeatsWritten >= kRepeatNote) WriteRepeats();
     return true;
   }
   WriteRepeats();
   lastKind_ = kind;
   lastText_.assign(text);
+  repeats_ = 0;
   return false;
 }
 
 void TFileLog::WriteRepeats() {
-  if (repeats_ == 0) return;
-  const int64_t n = repeats_;
-  repeats_ = 0;
+  if (repeats_ <= kRepeatsWritten) return;
+  const int64_t n = repeats_ - kRepeatsWritten;
+  repeats_ = kRepeatsWritten;
   WriteLine(TimeStamp() + "(the line before came " + std::to_string(n) + " more times)");
 }
 

@@ -35,10 +35,10 @@ class TFileLog {
   // zero-padded, the date not).
   std::string TimeStamp() const;
   // Write and WriteError keep a flood of one line small: a line that repeats
-  // the one before (same text, same kind) is only counted, and the count is
-  // written as one line of its own ("(the line before came N more times)")
-  // before the next other line, every kRepeatNote repeats and when the log
-  // is destroyed.
+  // the one before (same text, same kind) is written twice more and then
+  // only counted, and the count is written as one line of its own ("(the
+  // line before came N more times)") before the next other line, every
+  // kRepeatNote repeats and when the log is destroyed.
   void Write(std::string_view text, bool stamped);
   // "<time stamp>【Error】<text>"
   void WriteError(std::string_view text);

@@ -102,9 +102,9 @@ TEST_F(FileLogTest, LinesAndErrorLinesAreStampedAndFlushed) {
             "\xE5\xA4\xB1\xE8\xB4\xA5\r\n");
 }
 
-// A flood of error lines: the same line again is counted, not written; the
-// count comes before the next other line and when the log is destroyed;
-// different lines stop at the size limit with one note.
+// A flood of error lines: after two more copies the same line is counted,
+// not written; the count comes before the next other line and when the log
+// is destroyed; different lines stop at the size limit with one note.
 TEST_F(FileLogTest, FloodsOfLinesStayBounded) {
   clock_.SetWall({2026, 3, 4, 15, 55, 8, 940, 3});
   {
@@ -113,8 +113,7 @@ TEST_F(FileLogTest, FloodsOfLinesStayBounded) {
     log.SizeLimit = kProgramLogLimit;
     log.Open();
     for (int i = 0; i < 250000; ++i) log.WriteError("网路资料接收错误！！");
-    log.WriteError("other");
-    log.WriteError("other");
+    for (int i = 0; i < 4; ++i) log.WriteError("other");
   }
   const std::string stamp = "[2026/3/4 15:55:08.940] ";
   const std::string error =
@@ -122,10 +121,12 @@ TEST_F(FileLogTest, FloodsOfLinesStayBounded) {
       "Error"
       "\xE3\x80\x91";
   const std::string receive = platform::GbkToUtf8("网路资料接收错误！！");
-  std::string expected = stamp + error + receive + "\r\n";
+  std::string expected;
+  for (int i = 0; i < 3; ++i) expected += stamp + error + receive + "\r\n";
   for (int i = 0; i < 24; ++i) expected += stamp + "(the line before came 10000 more times)\r\n";
-  expected += stamp + "(the line before came 9999 more times)\r\n";
-  expected += stamp + error + "other\r\n" + stamp + "(the line before came 1 more times)\r\n";
+  expected += stamp + "(the line before came 9997 more times)\r\n";
+  for (int i = 0; i < 3; ++i) expected += stamp + error + "other\r\n";
+  expected += stamp + "(the line before came 1 more times)\r\n";
   EXPECT_EQ(Read("Flood"), expected);
 
   TFileLog log;
