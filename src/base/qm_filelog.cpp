@@ -28,6 +28,13 @@ platform::LocalDateTime NameTime() {
 
 std::string Num(int n) { return std::to_string(n); }
 
+// n with at least the given number of digits, zeros in front.
+std::string Padded(int n, size_t digits) {
+  std::string text = std::to_string(n);
+  if (text.size() < digits) text.insert(0, digits - text.size(), '0');
+  return text;
+}
+
 }  // namespace
 
 TFileLog::TFileLog(bool /*timestamped*/) {
@@ -35,7 +42,14 @@ TFileLog::TFileLog(bool /*timestamped*/) {
   Timestamped = true;
 }
 
-TFileLog::~TFileLog() { Close(); }
+TFileLog::~TFileLog() {
+  try {
+    WriteRepeats();
+  } catch (const std::ios_base::failure&) {
+    // The count of the last line is lost with a log that cannot be written.
+  }
+  Close();
+}
 
 void TFileLog::SetFileName(const std::string& base, bool dated, const std::string& extension) {
   BaseName = base;
@@ -67,6 +81,10 @@ void TFileLog::Open() {
   if (path.empty()) RaiseInOutError(ENOENT);
   LogFile = std::fopen(path.c_str(), "ab");
   if (!LogFile) RaiseInOutError(errno);
+  std::fseek(LogFile, 0, SEEK_END);
+  const long size = std::ftell(LogFile);
+  Written = size > 0 ? static_cast<uint64_t>(size) : 0;
+  Full = false;
 }
 
 void TFileLog::Close() {
@@ -78,12 +96,39 @@ std::string TFileLog::TimeStamp() const {
   const platform::LocalDateTime t = platform::LocalNow();
   std::string s("[");
   s.append(Num(t.year)).append("/").append(Num(t.month)).append("/").append(Num(t.day)).append(" ");
-  s.append(Num(t.hour)).append(":").append(Num(t.minute)).append(":").append(Num(t.second)).append(".");
-  s.append(Num(t.millisecond)).append("] ");
+  s.append(Padded(t.hour, 2)).append(":").append(Padded(t.minute, 2)).append(":").append(Padded(t.second, 2));
+  s.append(".").append(Padded(t.millisecond, 3)).append("] ");
   return s;
 }
 
+namespace {
+// Copies of one line written one after the other before the next ones are
+// only counted.
+constexpr int64_t kRepeatsWritten = 2;
+}  // namespace
+
+bool TFileLog::Repeats(std::string_view text, int kind) {
+  if (kind == lastKind_ && text == lastText_) {
+    if (++repeats_ <= kRepeatsWritten) return false;
+    if (repeats_ - kRepeatsWritten >= kRepeatNote) WriteRepeats();
+    return true;
+  }
+  WriteRepeats();
+  lastKind_ = kind;
+  lastText_.assign(text);
+  repeats_ = 0;
+  return false;
+}
+
+void TFileLog::WriteRepeats() {
+  if (repeats_ <= kRepeatsWritten) return;
+  const int64_t n = repeats_ - kRepeatsWritten;
+  repeats_ = kRepeatsWritten;
+  WriteLine(TimeStamp() + "(the line before came " + std::to_string(n) + " more times)");
+}
+
 void TFileLog::Write(std::string_view text, bool stamped) {
+  if (Repeats(text, stamped ? 1 : 0)) return;
   if (stamped) {
     WriteLine(TimeStamp() + std::string(text));
   } else {
@@ -91,7 +136,10 @@ void TFileLog::Write(std::string_view text, bool stamped) {
   }
 }
 
-void TFileLog::WriteError(std::string_view text) { WriteLine(TimeStamp() + "【Error】" + std::string(text)); }
+void TFileLog::WriteError(std::string_view text) {
+  if (Repeats(text, 2)) return;
+  WriteLine(TimeStamp() + "【Error】" + std::string(text));
+}
 
 void TFileLog::WriteLine(std::string_view line) {
   const platform::LocalDateTime now = platform::LocalNow();
@@ -102,8 +150,17 @@ void TFileLog::WriteLine(std::string_view line) {
     Open();
   }
   if (!LogFile) RaiseInOutError(103);  // file not open
+  if (Full) return;
+  std::string_view out = line;
+  const std::string fullNote = TimeStamp() + "(the log is full: later lines are dropped)";
+  if (SizeLimit != 0 && Written + line.size() + fullNote.size() + 4 > SizeLimit) {
+    Full = true;
+    out = fullNote;
+  }
   // The file holds UTF-8: the platform converts the line as it writes it.
-  if (const int error = platform::AppendLogLine(LogFile, line); error != 0) RaiseInOutError(error);
+  if (const int error = platform::AppendLogLine(LogFile, out); error != 0) RaiseInOutError(error);
+  const long size = std::ftell(LogFile);
+  if (size > 0) Written = static_cast<uint64_t>(size);
 }
 
 std::string MaskSecret(std::string_view /*secret*/) { return "******"; }
@@ -114,8 +171,9 @@ TFileLog* MainLog = nullptr;
 
 namespace {
 
-TFileLog* CreateProgramLog(const char* base) {
+TFileLog* CreateProgramLog(const char* base, uint64_t sizeLimit) {
   auto* log = new TFileLog(true);
+  log->SizeLimit = sizeLimit;
   log->SetFileName(base, true, "log");
   try {
     log->Open();
@@ -143,9 +201,9 @@ void WriteIfOpen(TFileLog* log, std::string_view text, bool error) {
 void OpenProgramLogs() {
   CloseProgramLogs();
   platform::MakeDirectories(platform::ProgramPath("log"));
-  ErrorLog = CreateProgramLog("log\\ErrorLog");
-  WarningLog = CreateProgramLog("log\\WarningLog");
-  MainLog = CreateProgramLog("log\\Log");
+  ErrorLog = CreateProgramLog("log\\ErrorLog", kProgramLogLimit);
+  WarningLog = CreateProgramLog("log\\WarningLog", kProgramLogLimit);
+  MainLog = CreateProgramLog("log\\Log", 0);
 }
 
 void CloseProgramLogs() {

@@ -31,12 +31,22 @@ class TFileLog {
   void Open();
   void Close();
   bool IsOpen() const { return LogFile != nullptr; }
-  // "[Y/M/D h:m:s.ms] " of the current local time.
+  // "[Y/M/D hh:mm:ss.mmm] " of the current local time (the time of day
+  // zero-padded, the date not).
   std::string TimeStamp() const;
+  // Write and WriteError keep a flood of one line small: a line that repeats
+  // the one before (same text, same kind) is written twice more and then
+  // only counted, and the count is written as one line of its own ("(the
+  // line before came N more times)") before the next other line, every
+  // kRepeatNote repeats and when the log is destroyed.
   void Write(std::string_view text, bool stamped);
   // "<time stamp>【Error】<text>"
   void WriteError(std::string_view text);
+  // One line as it is. With a SizeLimit, the line that would take the file
+  // past it is replaced by a note that the log is full, and every later line
+  // is dropped until a new file is opened.
   void WriteLine(std::string_view line);
+  static constexpr int64_t kRepeatNote = 10000;
 
   // The path the current FileName opens.
   std::string FilePath() const;
@@ -47,7 +57,24 @@ class TFileLog {
   int32_t LastDay = 0;
   bool Daily = true;
   bool Timestamped = true;
+  // Bytes the current file may hold (0: no limit), bytes it holds, and
+  // whether it reached the limit.
+  uint64_t SizeLimit = 0;
+  uint64_t Written = 0;
+  bool Full = false;
+
+ private:
+  // True when the text repeats the last one of the kind (it is counted);
+  // otherwise writes the count of the last one and keeps this one.
+  bool Repeats(std::string_view text, int kind);
+  void WriteRepeats();
+  std::string lastText_;
+  int lastKind_ = -1;
+  int64_t repeats_ = 0;
 };
+
+// The most an error or warning log file holds (a flood of lines stops there).
+inline constexpr uint64_t kProgramLogLimit = 1000000;
 
 // Stands for a secret in a log line; tells nothing of it, not even its length.
 std::string MaskSecret(std::string_view secret);

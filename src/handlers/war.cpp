@@ -198,6 +198,7 @@ void WarStartAction(Human& h) {
 // Steps 3 to 13 of placing the player of a slot into a record.
 void WarFillRecord(TQo_Fight& f, int32_t record, int32_t id, int32_t slotNo) {
   const Warkind19TeamSlot& slot = CompetitionsModule::Get().Warkind19SlotTable[slotNo];
+  if (!Warkind19HeroValid(slot.HeroNumber())) return;  // the callers check it first
   Human& h = f.Players[record];
   h.War19SlotNo = static_cast<uint8_t>(slotNo);
   h.CharId = h.KindId = id;
@@ -363,6 +364,14 @@ void WarOwnReappears(FieldReader& r) {
   const uint16_t row = r.U16(0, "row");
   const uint16_t col = r.U16(2, "column");
   const uint8_t control = r.U8(4, "control flag");
+  const int32_t ownId = WarOwnId();
+  const int32_t k = CompetitionsModule::Get().Warkind19SlotTable.SlotOf(ownId);
+  // The own slot's hero number came with an earlier message: one outside
+  // the hero tables places nothing.
+  if (k != 0) {
+    const int32_t hero = CompetitionsModule::Get().Warkind19SlotTable[k].HeroNumber();
+    if (!Warkind19HeroValid(hero)) r.BadValue(0, hero, "hero number of the own slot");
+  }
   const int32_t map = WarOwnMap();
   if (map == 17001) BattleStartMode19(1700100);
   else if (map == 17002) BattleStartMode19(1700200);
@@ -371,8 +380,6 @@ void WarOwnReappears(FieldReader& r) {
            WarIn(map, 17338, 17340))
     BattleStartMode19(static_cast<uint32_t>(map) * 100);
   if (WarIn(map, 17001, 17003) && qm_Qo) qm_Qo->LoadTwelvePictures();
-  const int32_t ownId = WarOwnId();
-  const int32_t k = CompetitionsModule::Get().Warkind19SlotTable.SlotOf(ownId);
   if (k == 0) return;
   CompetitionsModule::Get().Warkind19SlotTable[k].SetCell(row, col);
   if (!QoFight) return;

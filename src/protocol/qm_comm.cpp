@@ -118,6 +118,8 @@ void Tqm_Commute::ResetSession() {
   RecvTypes.clear();
   RecvPayloads.clear();
   Greeting = true;
+  ReceiveErrorRun = 0;
+  ReceiveFailed = false;
   SessionRow = 0;
   SessionColumn = 0;
   SendDebt = 0;
@@ -329,11 +331,13 @@ void Tqm_Commute::TakeSeededType(std::string& text, int position) { qm_frame::Ta
 void Tqm_Commute::AddMessage(int32_t code, std::string payload) {
   RecvPayloads.push_back(std::move(payload));
   RecvTypes.push_back(code);
+  ReceiveErrorRun = 0;
 }
 
 void Tqm_Commute::ReportReceiveError(const char* text) {
   ++ReceiveErrors;
   AddErrorLog(text);
+  if (++ReceiveErrorRun >= kReceiveErrorLimit) ReceiveFailed = true;
 }
 
 // ---- receiving ------------------------------------------------------------------
@@ -341,8 +345,20 @@ void Tqm_Commute::ReportReceiveError(const char* text) {
 void Tqm_Commute::ClientSocketRead(platform::TcpSocket& socket) { ReceiveBytes(socket.ReceiveText()); }
 
 void Tqm_Commute::ReceiveBytes(std::string_view bytes) {
+  // A link given up on takes nothing more.
+  if (ReceiveFailed) return;
   RawInput.append(bytes);
   ProcessBlocks();
+  if (ReceiveFailed) {
+    RawInput.clear();
+    FrameInput.clear();
+  }
+}
+
+bool Tqm_Commute::StartsPlainFrame(std::string_view block) {
+  std::string t(block);
+  DecryptFrame(t);
+  return StartsShort(t) || StartsLong(t);
 }
 
 void Tqm_Commute::ProcessBlocks() {
@@ -354,21 +370,23 @@ void Tqm_Commute::ProcessBlocks() {
     ~Consume() { raw.erase(0, pos); }
   } consume{RawInput, pos};
 
-  while (RawInput.size() - pos >= 2) {
+  while (!ReceiveFailed && RawInput.size() - pos >= 2) {
     size_t n = Byte(RawInput, pos) | (Byte(RawInput, pos + 1) << 8);
     if (RawInput.size() - pos < n + 2) break;
     size_t start = pos + 2;
     pos += n + 2;
     try {
-      if (Greeting && n != 6) {
+      if (Greeting && !(n == 6 && StartsPlainFrame(std::string_view(RawInput).substr(start, n)))) {
         HandleGreeting(RawInput.substr(start, n));
       } else {
-        // A 6-byte block while the greeting is awaited is taken as a plain
-        // frame; the greeting goes on.
+        // A 6-byte block that holds a frame while the greeting is awaited is
+        // taken as a plain frame; the greeting goes on.
         size_t old = FrameInput.size();
         FrameInput.append(RawInput, start, n);
         qm_frame::Unscramble(FrameInput.data() + old, n);
-        ProcessFrames(FrameInput);
+        // Past the greeting, held bytes of 4 or more were looked through by
+        // the last call.
+        ProcessFrames(FrameInput, !Greeting && old >= 4 ? old : 0);
       }
     } catch (const ENetReceiveError& e) {
       ReportReceiveError(e.what());
@@ -376,7 +394,7 @@ void Tqm_Commute::ProcessBlocks() {
   }
 }
 
-void Tqm_Commute::ProcessFrames(std::string& b) {
+void Tqm_Commute::ProcessFrames(std::string& b, size_t scanned) {
   size_t pos = 0;
   bool took = false;
   for (;;) {
@@ -445,19 +463,37 @@ void Tqm_Commute::ProcessFrames(std::string& b) {
     }
 
     // Neither marker at the head (nothing was taken yet, so pos is 0).
-    size_t first = b.find_first_of(std::string_view("\x44\xB3", 2));
+    size_t first = b.find_first_of(std::string_view("\x44\xB3", 2), scanned < b.size() ? scanned : 0);
     if (first != std::string::npos) {
       size_t tail = b.size() - first;
       b.clear();
       if (tail >= qm_frame::kJunkLimit) throw ENetReceiveError(kNetDataError);
       return;
     }
-    if (b.size() > qm_frame::kJunkLimit) throw ENetReceiveError(kNetDataError);
+    if (b.size() > qm_frame::kJunkLimit) {
+      // Junk past the limit goes; only a last byte that could begin a frame
+      // stays, so the buffer never grows with what the server sends.
+      const uint8_t last = Byte(b, b.size() - 1);
+      const bool mayStart = last == qm_frame::kShortMark0 || last == qm_frame::kLongMark0;
+      b.erase(0, mayStart ? b.size() - 1 : b.size());
+      throw ENetReceiveError(kNetDataError);
+    }
     return;
   }
 }
 
 void Tqm_Commute::HandleGreeting(std::string block) {
+  if (!FrameInput.empty()) {
+    // Held bytes of a greeting cut short: when they and this block make no
+    // frame, the held bytes go (a receive error) and the block is taken on
+    // its own, so that one bad block never spoils the ones after it.
+    std::string joined = FrameInput + block;
+    DecryptFrame(joined);
+    if (!StartsShort(joined) && !StartsLong(joined)) {
+      FrameInput.clear();
+      ReportReceiveError(kGreetingError);
+    }
+  }
   std::string s = FrameInput + block;
   size_t n = s.size();
   if (n < 7) {

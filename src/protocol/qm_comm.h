@@ -108,7 +108,10 @@ class Tqm_Commute {
   void ClientSocketRead(platform::TcpSocket& socket);
   // The receive path for bytes that arrived: cuts RawInput into blocks and
   // feeds them to the frame layer. Receive errors are written to the error
-  // log and counted in ReceiveErrors; the link stays as it is.
+  // log and counted in ReceiveErrors. After kReceiveErrorLimit errors with
+  // no message taken between them the link is given up on: ReceiveFailed is
+  // set, the buffered bytes go and nothing more is taken (the stage
+  // controller's tick then ends the game with its box).
   void ReceiveBytes(std::string_view bytes);
 
   // ---- the frame layer ------------------------------------------------------
@@ -123,8 +126,9 @@ class Tqm_Commute {
   std::string GetMarker(int kind) const;
   // Takes the frames at the head of the buffer into the received lists.
   // Raises ENetReceiveError ("网路资料接收错误！！") for a buffer it has to
-  // give up on.
-  void ProcessFrames(std::string& buffer);
+  // give up on. scanned: bytes at the head that an earlier call kept as
+  // they were (they hold no 0x44 or 0xB3 and are not looked through again).
+  void ProcessFrames(std::string& buffer, size_t scanned = 0);
   // Replaces the two bytes at the 1-based position by the code they stand
   // for (the greeting's seeded code).
   static void TakeSeededType(std::string& text, int position);
@@ -163,6 +167,12 @@ class Tqm_Commute {
   int SessionColumn = 0;
   // Receive errors written to the error log since the object was made.
   int ReceiveErrors = 0;
+  // Receive errors since the last message taken, and how many of them give
+  // the link up.
+  int ReceiveErrorRun = 0;
+  static constexpr int kReceiveErrorLimit = 10;
+  // The server sends nothing the frame layer can read: the link is lost.
+  bool ReceiveFailed = false;
 
  private:
   // Frames one message for the wire (marker, length, mapped code; scrambled
@@ -183,6 +193,8 @@ class Tqm_Commute {
   static bool WholeQueueMode();
   void ProcessBlocks();
   void HandleGreeting(std::string block);
+  // True when the block's bytes, unscrambled, begin with a frame marker.
+  static bool StartsPlainFrame(std::string_view block);
   void AddMessage(int32_t code, std::string payload);
   void ReportReceiveError(const char* text);
 };

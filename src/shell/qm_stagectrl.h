@@ -186,8 +186,14 @@ class Tqm_StageCtrl {
   uint32_t ConnectStart = 0;   // qm_NowTime when the wait began
   // Login stage: a gateway that does not answer within 50 s ends the program
   // with a box saying so (one that refuses the connection ends it at once,
-  // OnLinkError).
+  // OnLinkError). The wait goes on past the connect until the login answer
+  // comes: a server that takes the connection and then says nothing ends
+  // the program 50 s after the connect with the box of a broken link.
   void ConnectTimeoutTick();
+  // Every stage: a link whose server sends nothing the frame layer can read
+  // (Tqm_Commute::ReceiveFailed) is closed and the program ends with the
+  // box of a failed transmission.
+  void ReceiveFailureTick();
   // Ends the program from the login (closes the link and the main window).
   void QuitFromLogin();
 

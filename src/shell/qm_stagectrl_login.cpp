@@ -115,7 +115,8 @@ void Tqm_StageCtrl::OnLinkConnect() {
     Commute->ClearQueues();
     Commute->Connected = true;
   }
-  WaitingLogin = 0;
+  // The wait goes on for the login answer, timed from here.
+  ConnectStart = qm_NowTime;
   if (Sender) SendLogin(*Sender, Account, Password);
 }
 

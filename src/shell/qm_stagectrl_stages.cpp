@@ -436,6 +436,7 @@ void Tqm_StageCtrl::Tick() {
   // messages before this tick.
   NewsLeaveKey = 0;
   DrainReceived();
+  ReceiveFailureTick();
   if (Link) {
     Link->FlushSendQueue();
     Link->SendPending();
@@ -485,7 +486,27 @@ void Tqm_StageCtrl::Tick() {
   }
 }
 
+void Tqm_StageCtrl::ReceiveFailureTick() {
+  if (!Link || !Link->ReceiveFailed || MainWindowClosed) return;
+  ReportLinkEvent("link to " + GatewayHost + ":" + std::to_string(GatewayPort) +
+                  " given up: " + std::to_string(Link->ReceiveErrorRun) + " receive errors in a row");
+  WaitingLogin = 0;
+  // Closed by the client itself: no box of a lost link besides this one.
+  CloseLink();
+  if (!ReconnectTest(false)) ShowQuitBox("网路传输错误，游戏即将结束");
+}
+
 void Tqm_StageCtrl::ConnectTimeoutTick() {
+  if (WaitingLogin && Link && Link->Connected && qm_NowTime - ConnectStart > kConnectTimeout) {
+    // Connected, but the login answer (or the rest of the greeting) never
+    // came.
+    WaitingLogin = 0;
+    ReportLinkEvent("no login answer from the game server at " + GatewayHost + ":" + std::to_string(GatewayPort) +
+                    " within " + std::to_string(kConnectTimeout / 1000) + " s of the connect");
+    CloseLink();
+    ShowQuitBox("网路传输中断，游戏即将结束");
+    return;
+  }
   if (WaitingLogin && qm_NowTime - ConnectStart > kConnectTimeout) {
     WaitingLogin = 0;
     std::string why = "no answer from the game server at " + GatewayHost + ":" + std::to_string(GatewayPort) +

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/codepage.h"
 #include "platform/paths.h"
 #include "base/qm_filelog.h"
 
@@ -94,11 +95,52 @@ TEST_F(FileLogTest, LinesAndErrorLinesAreStampedAndFlushed) {
   // On disk before anything is closed; the GBK text as UTF-8
   // ("【Error】失败").
   EXPECT_EQ(Read("Log_2026_1_2_3_4_5_6.log"),
-            "plain\r\n[2026/1/2 3:4:5.6] stamped\r\n[2026/1/2 3:4:5.6] "
+            "plain\r\n[2026/1/2 03:04:05.006] stamped\r\n[2026/1/2 03:04:05.006] "
             "\xE3\x80\x90"
             "Error"
             "\xE3\x80\x91"
             "\xE5\xA4\xB1\xE8\xB4\xA5\r\n");
+}
+
+// A flood of error lines: after two more copies the same line is counted,
+// not written; the count comes before the next other line and when the log
+// is destroyed; different lines stop at the size limit with one note.
+TEST_F(FileLogTest, FloodsOfLinesStayBounded) {
+  clock_.SetWall({2026, 3, 4, 15, 55, 8, 940, 3});
+  {
+    TFileLog log;
+    log.SetFileName("log\\Flood", false, "log");
+    log.SizeLimit = kProgramLogLimit;
+    log.Open();
+    for (int i = 0; i < 250000; ++i) log.WriteError("网路资料接收错误！！");
+    for (int i = 0; i < 4; ++i) log.WriteError("other");
+  }
+  const std::string stamp = "[2026/3/4 15:55:08.940] ";
+  const std::string error =
+      "\xE3\x80\x90"
+      "Error"
+      "\xE3\x80\x91";
+  const std::string receive = platform::GbkToUtf8("网路资料接收错误！！");
+  std::string expected;
+  for (int i = 0; i < 3; ++i) expected += stamp + error + receive + "\r\n";
+  for (int i = 0; i < 24; ++i) expected += stamp + "(the line before came 10000 more times)\r\n";
+  expected += stamp + "(the line before came 9997 more times)\r\n";
+  for (int i = 0; i < 3; ++i) expected += stamp + error + "other\r\n";
+  expected += stamp + "(the line before came 1 more times)\r\n";
+  EXPECT_EQ(Read("Flood"), expected);
+
+  TFileLog log;
+  log.SetFileName("log\\Full", false, "log");
+  log.SizeLimit = kProgramLogLimit;
+  log.Open();
+  for (int i = 0; i < 100000; ++i) log.WriteError("line " + std::to_string(i));
+  const std::string text = Read("Full");
+  EXPECT_LE(text.size(), kProgramLogLimit);
+  EXPECT_GT(text.size(), kProgramLogLimit - 100);
+  EXPECT_TRUE(log.Full);
+  const std::string note = "(the log is full: later lines are dropped)\r\n";
+  ASSERT_GT(text.size(), note.size());
+  EXPECT_EQ(text.substr(text.size() - note.size()), note);
 }
 
 TEST_F(FileLogTest, NewFileWhenTheDayChanges) {
@@ -179,12 +221,12 @@ TEST_F(FileLogTest, ProgramLogsAndWriters) {
                                              "WarningLog_2026_5_8_9_0_0_1.log"};
   EXPECT_EQ(files, expected);
   EXPECT_EQ(Read(fs::path(ErrorLog->FilePath()).filename().string()),
-            "[2026/5/8 9:0:0.0] \xE3\x80\x90"
+            "[2026/5/8 09:00:00.000] \xE3\x80\x90"
             "Error"
             "\xE3\x80\x91"
             "broken\r\n");
-  EXPECT_EQ(Read(fs::path(MainLog->FilePath()).filename().string()), "[2026/5/8 9:0:0.0] note\r\n");
-  EXPECT_EQ(Read(fs::path(WarningLog->FilePath()).filename().string()), "[2026/5/8 9:0:0.0] odd\r\n");
+  EXPECT_EQ(Read(fs::path(MainLog->FilePath()).filename().string()), "[2026/5/8 09:00:00.000] note\r\n");
+  EXPECT_EQ(Read(fs::path(WarningLog->FilePath()).filename().string()), "[2026/5/8 09:00:00.000] odd\r\n");
   CloseProgramLogs();
   EXPECT_EQ(MainLog, nullptr);
   AddLog("dropped");  // no log: nothing happens

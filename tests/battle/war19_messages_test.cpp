@@ -21,6 +21,7 @@
 #include "platform/random.h"
 #include "support/hex.h"
 #include "support/players.h"
+#include "shell/qm_stagectrl.h"
 #include "world/qm_playermanager.h"
 #include "features/competitions/competitions_module.h"
 #include "features/trade/trade_module.h"
@@ -431,6 +432,33 @@ TEST_F(War19Messages, OwnHeroLeavesFallsAndReappears) {
   f.War19OwnState = 0;
   Run(Msg(48));
   EXPECT_EQ(f.War19OwnState, 0);
+}
+
+// The own slot's hero number came from the roster; one outside the hero
+// tables makes the reappearance a bad message that changes nothing.
+TEST_F(War19Messages, ReappearingWithAHeroOutsideTheTablesChangesNothing) {
+  TQo_Fight& f = War();
+  Msg roster(4);
+  roster.B(0).L(kOwn).Raw(HeroBlock(1, 254, 1, 4)).Raw(Stats(500, 800, 40)).Raw(CellBlock(10, 11));
+  Run(roster);
+  ASSERT_EQ(CompetitionsModule::Get().Warkind19SlotTable[1].HeroNumber(), 254);
+  const int32_t id = f.Players[0].CharId;
+  const uint16_t figure = f.Players[0].Figure;
+  const uint8_t present = f.Players[0].Present;
+  Tqm_StageCtrl stage{&sender};
+  try {
+    stage.Dispatch(0xFC, Msg(42).W(20).W(22).B(1).bytes);
+    ADD_FAILURE() << "no error";
+  } catch (const TFieldError& e) {
+    EXPECT_NE(std::string(e.what()).find("value 254 of field hero number of the own slot"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(f.Players[0].CharId, id);
+  EXPECT_EQ(f.Players[0].Figure, figure);
+  EXPECT_EQ(f.Players[0].Present, present);
+  EXPECT_EQ(f.War19Side2Control, 0);
+  EXPECT_EQ(CompetitionsModule::Get().Warkind19SlotTable[1].Row(), 10);
+  EXPECT_EQ(CompetitionsModule::Get().Warkind19SlotTable[1].Column(), 11);
 }
 
 // A controlled unit (kind 38179) stands on its owner's cell, follows it, and

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -125,12 +126,101 @@ TEST_F(Linked, BytesWithoutAMarker) {
   EXPECT_EQ(c.FrameInput.size(), 5000u);
   c.ReceiveBytes(MakeBlock(std::string(5001, '\x01')));
   EXPECT_EQ(c.ReceiveErrors, 1);
-  EXPECT_EQ(c.FrameInput.size(), 10001u);
+  EXPECT_TRUE(c.FrameInput.empty());  // past the limit the junk goes
   // 10000 bytes from the first 0xB3 to the end: emptied and reported.
   c.ReceiveBytes(MakeBlock(std::string("\xB3") + std::string(9999, '\x01')));
   EXPECT_TRUE(c.FrameInput.empty());
   EXPECT_EQ(c.ReceiveErrors, 2);
   EXPECT_TRUE(Taken(c).empty());
+}
+
+// The lines of a log file.
+std::vector<std::string> LogLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path, std::ios::binary);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// An error log in a fresh folder, set as the program's for the test's time.
+struct ScratchErrorLog {
+  ScratchErrorLog() {
+    char dir[] = "/tmp/commlogXXXXXX";
+    folder = mkdtemp(dir);
+    path = folder + "/ErrorLog.log";
+    log.SetFileName(path, false, "log");
+    log.Open();
+    saved = ErrorLog;
+    ErrorLog = &log;
+  }
+  ~ScratchErrorLog() {
+    ErrorLog = saved;
+    log.Close();
+    std::remove(path.c_str());
+    rmdir(folder.c_str());
+  }
+  std::string folder, path;
+  TFileLog log;
+  TFileLog* saved = nullptr;
+};
+
+// A server sending bytes without a frame marker in small blocks: the held
+// bytes never pass the junk limit, every error is one log line, and the
+// link is given up after a run of them; a frame between the errors keeps
+// it, and the flood of identical lines is counted rather than written.
+TEST_F(Linked, JunkInSmallBlocksStaysBoundedAndGivesTheLinkUp) {
+  struct Case {
+    const char* what;
+    std::string block;  // repeated
+    size_t frameEvery;  // a good frame after every this many blocks (0: none)
+    size_t total;       // bytes sent
+    bool givenUp;
+  } cases[] = {
+      {"one-byte blocks", MakeBlock(std::string(1, '\0')), 0, 400000, true},
+      {"blocks of 7 bytes", MakeBlock(std::string(7, '\0')), 0, 400000, true},
+      // The frame comes just after each error has emptied the buffer.
+      {"one-byte blocks with a frame now and then", MakeBlock(std::string(1, '\0')), qm_frame::kJunkLimit + 1, 600000,
+       false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ScratchErrorLog scratch;
+    Tqm_Commute link;
+    link.Greeting = false;
+    const std::string frame = MakeBlock(ServerShortFrame(0x21, "ok"));
+    size_t sent = 0, blocks = 0, largest = 0, taken = 0;
+    std::string burst;
+    while (sent < k.total) {
+      // Sixty blocks a read, as the socket hands them over.
+      burst.clear();
+      for (int i = 0; i < 60; ++i, ++blocks) {
+        burst += k.block;
+        if (k.frameEvery != 0 && blocks % k.frameEvery == k.frameEvery - 1) burst += frame;
+      }
+      sent += burst.size();
+      link.ReceiveBytes(burst);
+      largest = std::max(largest, link.FrameInput.size() + link.RawInput.size());
+      taken += link.RecvTypes.size();
+      link.RecvTypes.clear();
+      link.RecvPayloads.clear();
+    }
+    EXPECT_LE(largest, qm_frame::kJunkLimit + 2 * k.block.size() * 60);
+    EXPECT_EQ(link.ReceiveFailed, k.givenUp);
+    if (k.givenUp) {
+      EXPECT_EQ(link.ReceiveErrors, Tqm_Commute::kReceiveErrorLimit);
+      EXPECT_TRUE(link.FrameInput.empty());
+      EXPECT_TRUE(link.RawInput.empty());
+    } else {
+      EXPECT_GT(taken, 0u);
+      EXPECT_GT(link.ReceiveErrors, Tqm_Commute::kReceiveErrorLimit);
+    }
+    scratch.log.Close();
+    // The errors are one line each at most, and a run of the same line is
+    // written once with its count.
+    const std::vector<std::string> lines = LogLines(scratch.path);
+    EXPECT_LE(lines.size(), static_cast<size_t>(Tqm_Commute::kReceiveErrorLimit));
+    EXPECT_GE(lines.size(), 1u);
+  }
 }
 
 TEST_F(Linked, SessionValueFrameChangesLaterMarkers) {
@@ -223,6 +313,41 @@ TEST(CommGreeting, SixByteBlockIsAPlainFrame) {
   c.ReceiveBytes(MakeBlock(ServerGreetingFrame(0x02, "hello")));
   EXPECT_FALSE(c.Greeting);
   EXPECT_EQ(Taken(c), (Messages{{0x02, "hello"}}));
+}
+
+// Six-byte blocks that hold no frame are not plain frames: they go the
+// greeting's way, each a receive error, and a run of them gives the link up.
+TEST(CommGreeting, SixByteBlocksWithoutAFrameGiveTheLinkUp) {
+  Tqm_Commute c;
+  std::string flood;
+  for (int i = 0; i < 100; ++i) flood += MakeBlock(std::string(6, '\0'));
+  c.ReceiveBytes(flood);
+  EXPECT_TRUE(Taken(c).empty());
+  EXPECT_TRUE(c.ReceiveFailed);
+  EXPECT_EQ(c.ReceiveErrors, Tqm_Commute::kReceiveErrorLimit);
+  EXPECT_TRUE(c.FrameInput.empty());
+  EXPECT_TRUE(c.RawInput.empty());
+  // Nothing more is taken from a link given up on.
+  c.ReceiveBytes(MakeBlock(ServerGreetingFrame(0x01, "\x01hi")));
+  EXPECT_TRUE(Taken(c).empty());
+  EXPECT_TRUE(c.RawInput.empty());
+}
+
+// A greeting cut short is held; a block that does not continue it drops the
+// held bytes (one error) and is taken on its own, so later blocks are read
+// again.
+TEST(CommGreeting, AHeldPartOfAGreetingDoesNotSpoilLaterBlocks) {
+  Tqm_Commute c;
+  c.ReceiveBytes(MakeBlock(ServerGreetingFrame(0x01, std::string(60, 'g')).substr(0, 20)));
+  EXPECT_EQ(c.FrameInput.size(), 20u);
+  EXPECT_EQ(c.ReceiveErrors, 0);
+  c.ReceiveBytes(MakeBlock(ServerGreetingFrame(0x01, "\x01welcome")));
+  EXPECT_EQ(c.ReceiveErrors, 1);
+  EXPECT_FALSE(c.Greeting);
+  EXPECT_EQ(Taken(c), (Messages{{1, "\x01welcome"}}));
+  c.ReceiveBytes(MakeBlock(ServerShortFrame(0x21, "x")));
+  EXPECT_EQ(Taken(c), (Messages{{0x21, "x"}}));
+  EXPECT_EQ(c.ReceiveErrors, 1);
 }
 
 TEST(CommGreeting, BlocksAfterTheGreetingInOneReadAreTaken) {

@@ -1,6 +1,6 @@
 // The loopback game server as a program.
 //
-//   falrenne_loopback_server [--port N] [--timeout SECONDS] [--refuse CODE] [SCRIPT]
+//   falrenne_loopback_server [--port N] [--timeout SECONDS] [--refuse CODE] [--silent] [SCRIPT]
 //
 // It answers the client's login itself: a login request (0x01) is answered
 // with a greeting frame that logs in (or, with --refuse, refuses with that
@@ -11,6 +11,9 @@
 // result leads the client into the role-choice stage, base attributes follow
 // (again at each reroll request), the name check is answered as free, and the
 // role record (login step 1) with the enter-game message.
+// With --silent it answers nothing by itself: a server that takes the
+// connection and then stalls, or (with a script) one that sends only what
+// the script says.
 // Listens on 127.0.0.1 (port 0 picks a free one; the first line printed is
 // "listening PORT"), serves one client at a time and prints every message it
 // receives as "recv CODE HEX" (the requests that carry passwords are printed
@@ -24,6 +27,8 @@
 //   sleep MS               wait
 //   battle                 start the small battle (as the country's wolf does)
 //   close                  close the client's connection
+//   zeros COUNT SIZE       COUNT blocks of SIZE zero bytes (1..65535), as
+//                          a broken or hostile server sends them
 // The program ends when the script is done and the client has gone, or when
 // the time-out (default 600 s) runs out.
 #include <time.h>
@@ -87,9 +92,12 @@ int main(int argc, char** argv) {
   long timeoutSeconds = 600;
   long refuse = 0;
   std::string scriptPath;
+  bool silent = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if ((a == "--port" || a == "--timeout" || a == "--refuse") && i + 1 < argc) {
+    if (a == "--silent") {
+      silent = true;
+    } else if ((a == "--port" || a == "--timeout" || a == "--refuse") && i + 1 < argc) {
       long v = 0;
       if (!ToNumber(argv[++i], v) || v < 0 || (a == "--refuse" && v > 255)) {
         std::fprintf(stderr, "bad number: %s\n", argv[i]);
@@ -99,7 +107,7 @@ int main(int argc, char** argv) {
     } else if (!a.empty() && a[0] != '-' && scriptPath.empty()) {
       scriptPath = a;
     } else {
-      std::fprintf(stderr, "usage: %s [--port N] [--timeout SECONDS] [--refuse CODE] [SCRIPT]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--port N] [--timeout SECONDS] [--refuse CODE] [--silent] [SCRIPT]\n", argv[0]);
       return 2;
     }
   }
@@ -128,7 +136,7 @@ int main(int argc, char** argv) {
   server.GiveLightBodyArt = true;
   loopback::LoopbackServer::LoginReply reply;
   reply.refuse = static_cast<uint8_t>(refuse);
-  server.ServeLogin(reply);
+  if (!silent) server.ServeLogin(reply);
   std::printf("listening %d\n", server.Port());
   std::fflush(stdout);
 
@@ -186,6 +194,17 @@ int main(int argc, char** argv) {
     } else if (command == "sleep") {
       ok = ToNumber(a1, n1) && n1 >= 0;
       if (ok) sleepUntil = platform::MonotonicMs() + static_cast<uint64_t>(n1);
+    } else if (command == "zeros") {
+      ok = ToNumber(a1, n1) && ToNumber(a2, n2) && n1 >= 0 && n2 >= 1 && n2 <= 65535;
+      if (ok) {
+        std::string block(static_cast<size_t>(n2) + 2, '\0');
+        block[0] = static_cast<char>(n2 & 0xFF);
+        block[1] = static_cast<char>(n2 >> 8);
+        std::string all;
+        all.reserve(block.size() * static_cast<size_t>(n1));
+        for (long i = 0; i < n1; ++i) all += block;
+        server.SendRaw(std::move(all));
+      }
     } else if (command == "close") {
       server.DropClient();
     } else if (command == "battle") {
