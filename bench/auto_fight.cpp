@@ -98,6 +98,21 @@ void RestoreAutoField(AutoField& field) {
   platform::GlobalRandom().SetState(99);
 }
 
+// What a turn decided: every monster's cell, facing, target and path, and
+// the random generator's state after it.
+uint64_t TurnOutcome(const TQo_Fight& f) {
+  uint64_t h = 1469598103934665603ULL;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ULL; };
+  for (int i = 0; i < 250; ++i) {
+    const Human& n = f.Npcs[i];
+    mix(n.Row), mix(n.Col), mix(n.Direction), mix(static_cast<uint32_t>(n.TargetSlot)), mix(n.TargetPart);
+    mix(n.PathCount), mix(n.PathEnd);
+    for (const Human::PathStep& s : n.Path) mix(s.Row), mix(s.Col);
+  }
+  mix(platform::GlobalRandom().State());
+  return h;
+}
+
 void BM_AutoTurn_Ours(benchmark::State& state) {
   AutoField& field = TheAutoField();
   TQo_Fight& f = *field.f;
@@ -105,6 +120,9 @@ void BM_AutoTurn_Ours(benchmark::State& state) {
   // squares hold what every later turn finds there.
   RestoreAutoField(field);
   AutoTurn(f);
+  RestoreAutoField(field);
+  AutoTurn(f);
+  const uint64_t outcome = TurnOutcome(f);
   for (auto _ : state) {
     state.PauseTiming();
     RestoreAutoField(field);
@@ -112,6 +130,9 @@ void BM_AutoTurn_Ours(benchmark::State& state) {
     AutoTurn(f);
     benchmark::DoNotOptimize(f.Npcs[0].Row);
   }
+  // Every measured turn started from the same state: the last one decided
+  // what the first did.
+  if (TurnOutcome(f) != outcome) state.SkipWithError("a turn did not start from the state of the first one");
 }
 
 // The budget: 1 ms of this process's processor time.

@@ -1,7 +1,7 @@
 // Drawing a 40-character GBK line with the bitmap font (glyph cache hits and
 // misses) beside SDL2_ttf rendering the same line with a CJK TrueType font
-// plus a blit; and the glyph cache lookup as the client does it (a scan over
-// the entries) beside a hash index that finds the same entries.
+// plus a blit; and the glyph cache lookup of the client beside a hash index
+// (std::unordered_map) and a scan over the entries that find the same ones.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -165,12 +165,30 @@ LookupFixture& Fixture() {
   return f;
 }
 
+// The client's own lookup, in the colours the cache was filled with.
+void BM_GlyphCache_Lookup_Ours(benchmark::State& state) {
+  auto& f = Fixture();
+  const Probe& first = f.probes[0];
+  f.font.Mode = first.mode;
+  f.font.BackColor = first.back;
+  f.font.TextColor = first.text;
+  const uint64_t renders = f.font.Renders;
+  size_t i = 0;
+  int32_t slot = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(&f.font.Lookup(3, f.probes[i++ & 4095].key, &slot));
+    benchmark::DoNotOptimize(slot);
+  }
+  if (f.font.Renders != renders) state.SkipWithError("the lookup rendered glyphs: it measured misses");
+}
+BENCHMARK(BM_GlyphCache_Lookup_Ours)->Name("GlyphCacheLookup/ours");
+
 void BM_GlyphCache_Lookup_Scan(benchmark::State& state) {
   auto& f = Fixture();
   size_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(f.Scan(f.probes[i++ & 4095]));
 }
-BENCHMARK(BM_GlyphCache_Lookup_Scan)->Name("GlyphCacheLookup/ours_scan");
+BENCHMARK(BM_GlyphCache_Lookup_Scan)->Name("GlyphCacheLookup/scan");
 
 void BM_GlyphCache_Lookup_HashIndex(benchmark::State& state) {
   auto& f = Fixture();

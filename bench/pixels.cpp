@@ -190,10 +190,12 @@ void BM_Memcpy(benchmark::State& state, Size size) {
   SetPixels(state, size.w, size.h);
 }
 
+// The fills' peer: memset of the same frame with a non-zero byte (zeros
+// are cheaper to write on some processors, so they would flatter the peer).
 void BM_Memset(benchmark::State& state) {
   std::vector<uint16_t> out(static_cast<size_t>(kDstW) * kDstH);
   for (auto _ : state) {
-    std::memset(out.data(), 0, out.size() * 2);
+    std::memset(out.data(), 0x41, out.size() * 2);
     benchmark::ClobberMemory();
   }
   SetPixels(state, kDstW, kDstH);

@@ -171,8 +171,16 @@ void FillSpan(uint16_t* bits, int32_t n, uint16_t colour) {
   if (p < end) _mm512_storeu_si512(end - 32, v);
 }
 
+// A whole frame of one colour: a string store of the colour four pixels at
+// a time. Over a frame it writes whole cache lines without reading them
+// first, which the 512-bit store loop cannot (it stays behind memset).
 void FillRows(uint16_t* bits, uint16_t colour, int32_t rows) {
-  if (rows > 0) FillSpan(bits, rows * kComposeRowPixels, colour);
+  if (rows <= 0) return;
+  static_assert(kComposeRowPixels % 4 == 0, "rows are whole groups of four pixels");
+  const uint64_t four = uint64_t{colour} * 0x0001000100010001ULL;
+  void* at = bits;
+  size_t count = static_cast<size_t>(rows) * (kComposeRowPixels / 4);
+  asm volatile("rep stosq" : "+D"(at), "+c"(count) : "a"(four) : "memory");
 }
 
 // Whole aligned cache lines as the span fill does: a row of 800 pixels is 25

@@ -165,6 +165,7 @@ Tqm_Chinese::Tqm_Chinese() {
   for (int c = 0; c < kGlyphCacheCount; ++c) {
     Cache[c].resize(kGlyphCacheMax[c]);
     for (auto& e : Cache[c]) e.Key = 0xFFFF;
+    Index.emplace_back(kGlyphCacheMax[c]);
   }
 }
 
@@ -377,7 +378,36 @@ GlyphCacheEntry& WithPicture(GlyphCacheEntry& e, int c) {
   return e;
 }
 
+// A glyph's key in its cache: the glyph, Mode and colours (bits 0..55) and
+// the font set (the extra 32 bits).
+uint64_t GlyphKey(uint16_t key, uint8_t mode, uint16_t back, uint16_t text) {
+  return uint64_t{key} | uint64_t{mode} << 16 | uint64_t{back} << 24 | uint64_t{text} << 40;
+}
+
+uint64_t GlyphKey(const GlyphCacheEntry& e) { return GlyphKey(e.Key, e.Mode, e.BackColor, e.TextColor); }
+
+bool SameGlyph(const GlyphCacheEntry& a, const GlyphCacheEntry& b) {
+  return GlyphKey(a) == GlyphKey(b) && a.FontSet == b.FontSet;
+}
+
 }  // namespace
+
+int32_t Tqm_Chinese::FindEntry(int c, uint16_t key, int32_t capacity) {
+  if (IndexedCapacity[c] != capacity) {
+    // A new capacity: the index is made again over the slots below it.
+    Index[static_cast<size_t>(c)].Clear();
+    IndexedCapacity[c] = capacity;
+    for (int32_t i = 0; i < capacity; ++i) IndexEntry(c, i);
+  }
+  return Index[static_cast<size_t>(c)].Find(GlyphKey(key, Mode, BackColor, TextColor), FontSet);
+}
+
+// Enters the slot when no slot before it holds the same glyph.
+void Tqm_Chinese::IndexEntry(int c, int32_t slot) {
+  const GlyphCacheEntry& e = Cache[c][static_cast<size_t>(slot)];
+  Tqm_SlotIndex& index = Index[static_cast<size_t>(c)];
+  if (index.Find(GlyphKey(e), e.FontSet) < 0) index.Insert(GlyphKey(e), e.FontSet, slot);
+}
 
 GlyphCacheEntry& Tqm_Chinese::Lookup(int c, uint16_t value, int32_t* slot) {
   const bool full = kShapes[c].full;
@@ -386,22 +416,29 @@ GlyphCacheEntry& Tqm_Chinese::Lookup(int c, uint16_t value, int32_t* slot) {
   std::vector<GlyphCacheEntry>& cache = Cache[c];
   // A capacity the shell left at 0 still gives one entry (never a modulo by 0).
   const int32_t capacity = std::clamp<int32_t>(GlyphCacheCapacity[c], 1, static_cast<int32_t>(cache.size()));
-  for (int32_t i = 0; i < capacity; ++i) {
-    const GlyphCacheEntry& e = cache[i];
-    if (e.Key == key && e.Mode == Mode && e.BackColor == BackColor && e.TextColor == TextColor &&
-        e.FontSet == FontSet) {
-      *slot = i;
-      return WithPicture(cache[i], c);
-    }
+  const int32_t found = FindEntry(c, key, capacity);
+  if (found >= 0) {
+    *slot = found;
+    return WithPicture(cache[static_cast<size_t>(found)], c);
   }
   const int32_t i = Cursor[c] % capacity;
   Cursor[c] = (i + 1) % capacity;
   GlyphCacheEntry& e = WithPicture(cache[i], c);
+  // The slot's old glyph leaves the index; a later slot that holds the same
+  // glyph (only slots never used yet do) takes its place there.
+  Tqm_SlotIndex& index = Index[static_cast<size_t>(c)];
+  if (index.Erase(GlyphKey(e), e.FontSet, i))
+    for (int32_t k = i + 1; k < capacity; ++k)
+      if (SameGlyph(cache[static_cast<size_t>(k)], e)) {
+        index.Insert(GlyphKey(e), e.FontSet, k);
+        break;
+      }
   e.Key = key;
   e.Mode = Mode;
   e.BackColor = BackColor;
   e.TextColor = TextColor;
   e.FontSet = FontSet;
+  index.Insert(GlyphKey(e), e.FontSet, i);
   Render(c, value, *e.Picture);
   ++Renders;
   // Copy the cell into the cache surface (RGB555 while the display is).

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/qm_slotindex.h"
 #include "graphics/font_files.h"
 #include "graphics/memsur.h"
 #include "platform/file_snapshot.h"
@@ -173,16 +174,27 @@ class Tqm_Chinese {
   // Renders so far (cache misses), for tests and benchmarks.
   uint64_t Renders = 0;
 
+  // Finds or renders the entry of a glyph in cache c (0..5) in the current
+  // Mode and colours; value is the byte or the full-width glyph index, slot
+  // the entry's place in the cache.
+  GlyphCacheEntry& Lookup(int c, uint16_t value, int32_t* slot);
+
  private:
   int32_t DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, uint8_t mode, int32_t textColor,
                        int32_t backColor, int32_t wrapWidth, int32_t lineStep, std::string_view text,
                        Tqm_MemSur& surface, bool transparent);
   int32_t Measure(std::string_view text, uint8_t mode, int kind) const;
-  // Finds or renders the entry of a glyph in cache c (0..5); value is the
-  // byte or the full-width glyph index.
-  GlyphCacheEntry& Lookup(int c, uint16_t value, int32_t* slot);
+  // The first slot below the capacity whose entry holds the glyph (key,
+  // Mode, colours, FontSet), or -1; the index of each cache holds, for each
+  // different glyph of the slots below the capacity it was made for, the
+  // first of them.
+  int32_t FindEntry(int c, uint16_t key, int32_t capacity);
+  void IndexEntry(int c, int32_t slot);
   void Render(int c, uint16_t value, Tqm_PlainPic& cell) const;
   void DrawGlyph(int c, uint16_t value, int32_t x, int32_t y, bool transparent, Tqm_MemSur& target, bool toMem);
+
+  std::vector<Tqm_SlotIndex> Index;
+  int32_t IndexedCapacity[kGlyphCacheCount] = {};
 };
 
 // The one font object, created by the shell after the glyph caches.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/qm_slotindex.h"
 #include "graphics/mem8bit.h"
 #include "world/qm_man.h"
 
@@ -199,6 +200,9 @@ class Tqm_ManManager {
   int32_t Count = 0;
   int32_t HighWater = 0;
   std::array<Tqm_Man*, kCapacity> Slots{};
+  // The slots by the id each character came in with, and those ids.
+  Tqm_SlotIndex IdIndex{kCapacity};
+  std::array<uint32_t, kCapacity> IndexedIds{};
 
   void Target(MoveKind kind, int32_t x, int32_t y) {
     Move = kind;

@@ -283,3 +283,63 @@ TEST_F(FontTest, ACacheLeftWithoutCapacityStillDraws) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cache as a row of entries looked through from the first: a glyph in
+// the same mode and colours is taken from the first entry that holds it,
+// else it is drawn into the entry after the last one drawn.
+struct GlyphCacheModel {
+  struct Entry {
+    int key = 0xFFFF, mode = 0, text = 0, back = 0;
+  };
+  std::vector<Entry> entries = std::vector<Entry>(kGlyphCacheMax[0]);
+  int cursor = 0;
+  uint64_t renders = 0;
+  void Draw(int key, int mode, int text, int back, int capacity) {
+    for (int i = 0; i < capacity; ++i) {
+      const Entry& e = entries[static_cast<size_t>(i)];
+      if (e.key == key && e.mode == mode && e.text == text && e.back == back) return;
+    }
+    const int i = cursor % capacity;
+    cursor = (i + 1) % capacity;
+    entries[static_cast<size_t>(i)] = Entry{key, mode, text, back};
+    ++renders;
+  }
+};
+
+// Glyphs in a few colours and modes drawn over and over, past the cache's
+// capacity, while the capacity shrinks and grows again: every draw renders
+// exactly when the first-entry look through the cache would, into the same
+// entry.
+TEST_F(FontTest, TheCacheKeepsTheEntriesOfALookThroughItsRow) {
+  SetupGlyphCaches(0);
+  Tqm_Chinese font;
+  auto s = Canvas(60, 30);
+  GlyphCacheModel model;
+  const int capacities[] = {100, 40, 100, 7, 100};
+  uint32_t step = 0;
+  for (int capacity : capacities) {
+    SCOPED_TRACE(capacity);
+    GlyphCacheCapacity[0] = capacity;
+    for (int k = 0; k < 400; ++k, ++step) {
+      static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+      const int key = kLetters[(step * 37u) % (sizeof kLetters - 1)];
+      const int mode = static_cast<int>(step / 7 % 3), text = step % 5 == 0 ? 0xF800 : 0xFFFF, back = 0;
+      font.DrawSmallText(0, 0, static_cast<uint8_t>(mode), text, back, 60, 16, std::string(1, static_cast<char>(key)),
+                         *s, false);
+      model.Draw(key, mode, text, back, capacity);
+      ASSERT_EQ(font.Renders, model.renders) << "draw " << step;
+    }
+    for (int i = 0; i < capacity; ++i) {
+      const GlyphCacheEntry& e = font.Cache[0][static_cast<size_t>(i)];
+      const GlyphCacheModel::Entry& m = model.entries[static_cast<size_t>(i)];
+      EXPECT_EQ(e.Key, m.key) << i;
+      EXPECT_EQ(e.Mode, m.mode) << i;
+      EXPECT_EQ(e.TextColor, m.text) << i;
+    }
+  }
+  SetupGlyphCaches(2);
+}
+
+}  // namespace

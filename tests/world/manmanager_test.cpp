@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/qm_frameclock.h"
 #include "support/global_guard.h"
 #include "world/qm_manmanager.h"
@@ -38,6 +40,66 @@ TEST(ManManagerSlots, AddOfAPresentIdReturnsItsSlotEvenBehindAHole) {
   EXPECT_EQ(mm.GetCount(), 2);
   EXPECT_EQ(mm.IndexOfId(30), 2);
   EXPECT_EQ(mm.AddMan(40), 0);
+}
+
+// The first used slot whose character has the id, looked for slot by slot.
+int32_t SlotByScan(const Tqm_ManManager& mm, uint32_t id) {
+  for (int32_t i = 0; i < mm.GetHighWater(); ++i)
+    if (mm.Items(i) && static_cast<uint32_t>(mm.Items(i)->Id) == id) return i;
+  return -1;
+}
+
+// Whatever came and went, an id is found in the slot that a look at every
+// slot finds, and an id nobody has in none.
+TEST(ManManagerSlots, IdsAreFoundInTheSlotsAScanFinds) {
+  struct Case {
+    const char* name;
+    std::function<void(Tqm_ManManager&)> steps;
+  };
+  const Case cases[] = {
+      {"a full table of ids far apart",
+       [](Tqm_ManManager& mm) {
+         for (int32_t i = 0; i < Tqm_ManManager::kCapacity; ++i) mm.AddMan(static_cast<uint32_t>(100000 + i * 7));
+       }},
+      {"ids that differ only in their high bits",
+       [](Tqm_ManManager& mm) {
+         for (uint32_t i = 0; i < 600; ++i) mm.AddMan((i << 20) | 5);
+       }},
+      {"holes filled by new ids, removed ones coming back",
+       [](Tqm_ManManager& mm) {
+         for (uint32_t id = 1; id <= 900; ++id) mm.AddMan(id);
+         for (uint32_t id = 1; id <= 900; id += 3) mm.RemoveMan(id);
+         for (uint32_t id = 5000; id < 5200; ++id) mm.AddMan(id);
+         for (uint32_t id = 1; id <= 300; id += 3) mm.AddMan(id);
+         for (uint32_t id = 2; id <= 900; id += 2) mm.RemoveMan(id);
+       }},
+      {"a map change, then another crowd",
+       [](Tqm_ManManager& mm) {
+         for (uint32_t id = 1; id <= 500; ++id) mm.AddMan(id);
+         mm.Clear();
+         for (uint32_t id = 400; id <= 700; ++id) mm.AddMan(id);
+       }},
+      {"a character whose id changed after it came in",
+       [](Tqm_ManManager& mm) {
+         for (uint32_t id = 1; id <= 50; ++id) mm.AddMan(id);
+         mm.Items(mm.IndexOfId(20))->Id = 9999;
+         mm.AddMan(20);
+         mm.RemoveMan(9999);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tqm_ManManager mm;
+    c.steps(mm);
+    int32_t found = 0;
+    for (uint32_t id : {0u, 1u, 2u, 3u, 20u, 400u, 700u, 701u, 5100u, 9999u, 100007u, 119593u, (7u << 20) | 5})
+      EXPECT_EQ(mm.IndexOfId(id), SlotByScan(mm, id)) << id;
+    for (int32_t i = 0; i < mm.GetHighWater(); ++i)
+      if (const Tqm_Man* m = mm.Items(i)) {
+        found += mm.IndexOfId(static_cast<uint32_t>(m->Id)) == i;
+      }
+    EXPECT_EQ(found, mm.GetCount());
+  }
 }
 
 TEST(ManManagerSlots, AFullTableAddsNothing) {
