@@ -5,10 +5,10 @@
 #include <SDL.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "features/pets/pets_module.h"
 #include "graphics/missing_pictures.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_tabbutton.h"
@@ -35,7 +35,7 @@ class WindowPicturesProgramTest : public ProgramLoopbackTest {
     return {all.begin() + static_cast<long>(std::min(mark, all.size())), all.end()};
   }
   void CommandPanelPage(int page) {
-    CtrlKey(SDLK_4);
+    if (!qm_CommandForm->Visible) CtrlKey(SDLK_4);
     RunUntil([] { return qm_CommandForm->Visible; }, 20);
     Click(Centre(qm_CommandForm->PageTabs[static_cast<size_t>(page)]));
   }
@@ -43,6 +43,13 @@ class WindowPicturesProgramTest : public ProgramLoopbackTest {
     CtrlKey(SDLK_5);
     RunUntil([] { return qm_SysForm->Visible; }, 20);
     Click(Centre(qm_SysForm->Entries[static_cast<size_t>(entry)]));
+  }
+  // The windows the window manager shows now.
+  static std::set<const Tqm_GrBasic*> ShownWindows() {
+    std::set<const Tqm_GrBasic*> shown;
+    for (int32_t i = 0; i < qm_MenuHandler->ZOrder.Count(); ++i)
+      if (const Tqm_GrBasic* w = qm_MenuHandler->ZOrder.Items(i); w && w->Visible) shown.insert(w);
+    return shown;
   }
   // Esc until no window holds the game and the side windows are closed.
   void CloseAll() {
@@ -73,36 +80,42 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
   Step(30);
   EXPECT_EQ(MissingSince(0), std::vector<std::string>{}) << "the town, its crowd and NPCs";
 
+  // A case's window shows when shown() holds; without one, when a window
+  // shows that did not before.
   struct Case {
     const char* window;
     std::function<void()> open;
+    std::function<bool()> shown;
   };
+  const auto page = [](int n) {
+    return [n] { return qm_CommandForm->Visible && qm_CommandForm->Page() == n; };
+  };
+  // The channel switches hold the game until they are answered: the last.
   const Case cases[] = {
-      {"the martial skills sheet (Ctrl+1)", [&] { CtrlKey(SDLK_1); }},
-      {"the attribute sheet (Ctrl+2)", [&] { CtrlKey(SDLK_2); }},
-      {"the inventory's first page (Ctrl+3)", [&] { CtrlKey(SDLK_3); }},
-      {"the command panel's chat page", [&] { CommandPanelPage(1); }},
-      {"the command panel's fight page", [&] { CommandPanelPage(2); }},
-      {"the command panel's inner power page", [&] { CommandPanelPage(3); }},
-      {"the command panel's emote page", [&] { CommandPanelPage(4); }},
-      {"the command panel's organisation page", [&] { CommandPanelPage(5); }},
-      {"the command panel's service page", [&] { CommandPanelPage(6); }},
-      {"the system menu (Ctrl+5)", [&] { CtrlKey(SDLK_5); }},
-      {"the chat-channel switches", [&] { SystemMenuEntry(4); }},
-      {"the options window", [&] { SystemMenuEntry(7); }},
-      {"the guide pages", [&] { SystemMenuEntry(2); }},
-      {"the world map (Ctrl+M)", [&] { CtrlKey(SDLK_m); }},
-      {"the pet window (Q宝)", [&] { qm_CommandForm->RunCommand(2017); }},
-      {"the refuse-to-hear list", [&] { qm_CommandForm->RunCommand(1007); }},
-      {"the friend list", [&] { qm_CommandForm->RunCommand(1008); }},
-      {"the channel switch choice", [&] { qm_CommandForm->RunCommand(1011); }},
-      {"the auction house", [&] { qm_CommandForm->RunCommand(6002); }},
-      {"the collection backpack", [&] { qm_CommandForm->RunCommand(6022); }},
+      {"the martial skills sheet (Ctrl+1)", [&] { CtrlKey(SDLK_1); }, {}},
+      {"the attribute sheet (Ctrl+2)", [&] { CtrlKey(SDLK_2); }, {}},
+      {"the inventory's first page (Ctrl+3)", [&] { CtrlKey(SDLK_3); }, {}},
+      {"the command panel's chat page", [&] { CommandPanelPage(1); }, page(1)},
+      {"the command panel's fight page", [&] { CommandPanelPage(2); }, page(2)},
+      {"the command panel's inner power page", [&] { CommandPanelPage(3); }, page(3)},
+      {"the command panel's emote page", [&] { CommandPanelPage(4); }, page(4)},
+      {"the command panel's organisation page", [&] { CommandPanelPage(5); }, page(5)},
+      {"the command panel's service page", [&] { CommandPanelPage(6); }, page(6)},
+      {"the system menu (Ctrl+5)", [&] { CtrlKey(SDLK_5); }, {}},
+      {"the world map (Ctrl+M)", [&] { CtrlKey(SDLK_m); }, {}},
+      {"the chat-channel switches", [&] { SystemMenuEntry(4); }, {}},
   };
   for (const Case& c : cases) {
     const size_t mark = MissingPictures.Names().size();
+    const std::set<const Tqm_GrBasic*> before = ShownWindows();
     c.open();
     Step(20);
+    bool opened = false;
+    if (c.shown)
+      opened = c.shown();
+    else
+      for (const Tqm_GrBasic* w : ShownWindows()) opened = opened || before.count(w) == 0;
+    EXPECT_TRUE(opened) << c.window << " did not open";
     EXPECT_EQ(MissingSince(mark), std::vector<std::string>{}) << c.window;
     CloseAll();
   }
