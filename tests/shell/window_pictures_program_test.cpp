@@ -87,9 +87,7 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
     std::function<void()> open;
     std::function<bool()> shown;
   };
-  const auto page = [](int n) {
-    return [n] { return qm_CommandForm->Visible && qm_CommandForm->Page() == n; };
-  };
+  const auto page = [](int n) { return [n] { return qm_CommandForm->Visible && qm_CommandForm->Page() == n; }; };
   // The channel switches hold the game until they are answered: the last.
   const Case cases[] = {
       {"the martial skills sheet (Ctrl+1)", [&] { CtrlKey(SDLK_1); }, {}},
