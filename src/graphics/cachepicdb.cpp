@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "graphics/dxsuritemdb.h"
+#include "graphics/missing_pictures.h"
 #include "platform/zeroblock.h"
 
 int32_t PictureBudget = 1000000;
@@ -85,6 +86,12 @@ Tqm_CachePicDB::Tqm_CachePicDB(const std::string& menuArchive) {
 Tqm_CachePicDB::~Tqm_CachePicDB() = default;
 
 int32_t Tqm_CachePicDB::FindPicture(std::string_view name) const {
+  const int32_t index = Lookup(name);
+  if (index < 0) NoteMissingPicture("pic", name);
+  return index;
+}
+
+int32_t Tqm_CachePicDB::Lookup(std::string_view name) const {
   for (int a : kSearchOrder) {
     const int32_t e = archives_[a]->FindEntry(name);
     if (e >= 0) return bases_[a] + e;
@@ -148,7 +155,7 @@ bool Tqm_CachePicDB::Load(int32_t index) {
   if (IsPalettised(a)) {
     ar.SeekEntry(e, 0);
     if (!work_.LoadFromArchive(ar, e)) {
-      slot.Bad = true;
+      NoteBad(a, e);
       return false;
     }
     w = work_.Width;
@@ -160,7 +167,7 @@ bool Tqm_CachePicDB::Load(int32_t index) {
     ar.SeekEntry(e, 0);
     const int64_t avail = ar.EntryRemaining(e);  // what the entry and the file hold
     if (ar.EntrySize(e) < 12 || avail < 12) {
-      slot.Bad = true;
+      NoteBad(a, e);
       return false;
     }
     uint8_t header[12];
@@ -172,11 +179,14 @@ bool Tqm_CachePicDB::Load(int32_t index) {
     // count would still agree, and the row's pitch overflow).
     if (w < 0 || h < 0 || w > 65535 || h > 65535 || static_cast<int64_t>(w) * h * 2 != size ||
         size > avail - 12) {
-      slot.Bad = true;
+      NoteBad(a, e);
       return false;
     }
   }
-  if (size > poolBytes_) return false;  // never fits: drawn as nothing
+  if (size > poolBytes_) {  // never fits: drawn as nothing
+    NoteBad(a, e);
+    return false;
+  }
   const int64_t at = AllocPixels(static_cast<int32_t>(size));
   if (at < 0) return false;
   if (IsPalettised(a)) {
@@ -198,6 +208,13 @@ bool Tqm_CachePicDB::Load(int32_t index) {
   ++RecordCount;
   ++loads_;
   return true;
+}
+
+void Tqm_CachePicDB::NotePastEnd(int32_t index) const { NoteMissingPicture("pic", "#" + std::to_string(index)); }
+
+void Tqm_CachePicDB::NoteBad(int32_t archive, int32_t entry) {
+  slots_[static_cast<size_t>(bases_[archive] + entry)].Bad = true;
+  NoteMissingPicture("pic", archives_[archive]->EntryName(entry));
 }
 
 int32_t Tqm_CachePicDB::Use(int32_t index) {
@@ -312,7 +329,7 @@ TDirectDrawSurface* Tqm_CachePicDB::SurfaceFor(int32_t record, TDirectDrawSurfac
 void Tqm_CachePicDB::DrawPicture(int32_t index, TDirectDrawSurface& target, int32_t x, int32_t y, bool transparent) {
   if (index < 0) return;  // no picture (a portrait name the archives lack)
   if (index >= kPictureSlots) RangeError();
-  if (index >= PictureCount) return;
+  if (index >= PictureCount) return NotePastEnd(index);
   const int32_t r = Use(index);
   if (r < 0) return;
   TDirectDrawSurface* s = SurfaceFor(r, target, [&](const TPixelView& t, const TPixelView& p) {
@@ -325,7 +342,7 @@ void Tqm_CachePicDB::DrawPictureRect(int32_t index, TDirectDrawSurface& target, 
                                      const TRect& sourceRect, bool transparent) {
   if (index < 0) return;
   if (index >= kPictureSlots) RangeError();
-  if (index >= PictureCount) return;
+  if (index >= PictureCount) return NotePastEnd(index);
   const int32_t r = Use(index);
   if (r < 0) return;
   TDirectDrawSurface* s = SurfaceFor(r, target, [&](const TPixelView& t, const TPixelView& p) {
@@ -338,7 +355,7 @@ void Tqm_CachePicDB::DrawPictureStretch(int32_t index, TDirectDrawSurface& targe
                                         const TRect& sourceRect, bool transparent) {
   if (index < 0) return;
   if (index >= kPictureSlots) RangeError();
-  if (index >= PictureCount) return;
+  if (index >= PictureCount) return NotePastEnd(index);
   const int32_t r = Use(index);
   if (r < 0) return;
   TDirectDrawSurface* s = SurfaceFor(r, target, [&](const TPixelView& t, const TPixelView& p) {
@@ -350,7 +367,7 @@ void Tqm_CachePicDB::DrawPictureStretch(int32_t index, TDirectDrawSurface& targe
 void Tqm_CachePicDB::DrawToMem(int32_t index, Tqm_MemSur& target, int32_t x, int32_t y, bool transparent) {
   if (index < 0) return;
   if (index >= kPictureSlots) RangeError();
-  if (index >= PictureCount) return;
+  if (index >= PictureCount) return NotePastEnd(index);
   if (Use(index) < 0) return;
   const TPixelView p = ViewOf(index);
   CopyPixels(ViewOfMem(target), x, y, p, TRect{0, 0, p.Width, p.Height}, transparent, 0, false);
@@ -360,7 +377,7 @@ void Tqm_CachePicDB::DrawRectToMem(int32_t index, Tqm_MemSur& target, int32_t x,
                                    bool transparent) {
   if (index < 0) return;
   if (index >= kPictureSlots) RangeError();
-  if (index >= PictureCount) return;
+  if (index >= PictureCount) return NotePastEnd(index);
   if (Use(index) < 0) return;
   CopyPixels(ViewOfMem(target), x, y, ViewOf(index), sourceRect, transparent, 0, false);
 }
@@ -385,7 +402,8 @@ uint16_t Tqm_CachePicDB::PixelAt(int32_t index, int32_t x, int32_t y) const {
 void Tqm_CachePicDB::SetDragPicture(int32_t index) {
   if (index < 0) return;
   if (index >= kPictureSlots) RangeError();
-  if (index >= PictureCount || !DragSurface) return;
+  if (index >= PictureCount) return NotePastEnd(index);
+  if (!DragSurface) return;
   if (Use(index) < 0) return;
   TDDSurfaceDesc d;
   if (!DragSurface->Lock(d)) return;
@@ -422,12 +440,16 @@ void Tqm_CachePicDB::FillPictureTable() {
         case 4: name = kind == 0 ? "hbd5001" : "hgd7001"; break;
         default: name = std::string(kind == 0 ? "Nhb0" : "Nhg0") + std::to_string(face); break;
       }
-      table_[kind][4][face] = FindPicture(name);
+      table_[kind][4][face] = Lookup(name);
     }
   }
 }
 
 int32_t Tqm_CachePicDB::PictureTable(int32_t kind, int32_t group, int32_t face) const {
   if (kind < 0 || kind > 1 || group < 0 || group > 4 || face < 1 || face > 16) RangeError();
-  return table_[kind][group][face];
+  const int32_t index = table_[kind][group][face];
+  if (index < 0)
+    NoteMissingPicture("pic",
+                       "portrait " + std::to_string(kind) + "/" + std::to_string(group) + "/" + std::to_string(face));
+  return index;
 }

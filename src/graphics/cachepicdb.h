@@ -148,9 +148,16 @@ class Tqm_CachePicDB {
 
  private:
   int32_t ArchiveOf(int32_t index) const;
+  // FindPicture without noting a missing name (the portrait table is filled
+  // whole at start, before any face is asked for).
+  int32_t Lookup(std::string_view name) const;
   // Use of a picture: loads it when needed; its record, or -1 when it cannot be had.
   int32_t Use(int32_t index);
   bool Load(int32_t index);
+  // Notes a picture index past the pictures there are, and an entry that is
+  // no picture (marked bad: drawn as nothing from then on).
+  void NotePastEnd(int32_t index) const;
+  void NoteBad(int32_t archive, int32_t entry);
   int64_t AllocPixels(int32_t size);
   uint16_t* PixelsOf(int32_t index) const;
   TPixelView ViewOf(int32_t index) const;

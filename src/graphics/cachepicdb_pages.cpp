@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "graphics/cachepicdb.h"
+#include "graphics/missing_pictures.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ int32_t Tqm_CachePicDB::FindNewInfo(std::string_view name) const {
   if (e >= 0) return e;
   const int32_t e2 = newInfo2_->FindEntry(name);
   if (e2 >= 0) return newInfo_->EntryCount + e2;
+  NoteMissingPicture("pic\\newinfo.mrg", name);
   return -1;
 }
 

@@ -7,6 +7,7 @@
 #include "base/qm_bytes.h"
 #include "gamedata/item_table.h"
 #include "graphics/cachepicdb.h"
+#include "graphics/missing_pictures.h"
 
 int32_t IconSlotCount = 100;
 int32_t ItemPicSlotCount = 40;
@@ -99,16 +100,19 @@ bool Tqm_DXSurItemDB::FindArchivePicture(std::string_view name, int32_t& archive
 }
 
 bool Tqm_DXSurItemDB::Load36(std::string_view name, Tqm_PlainPic& picture) {
+  if (name.empty()) return false;  // an item without a picture
   int32_t a = 0, e = 0;
-  if (!FindArchivePicture(name, a, e)) return false;
-  Tqm_MrgFile& ar = *archives_[a];
-  ar.SeekEntry(e, 0);
-  if (ar.EntrySize(e) < 8 || ar.EntryRemaining(e) < 8) return false;
-  uint8_t header[8];
-  ar.ReadAt(e, header, 0, 8);
-  // Only 36 x 36 pictures fit the slots.
-  if (LoadInt32LE(header) != kIcon || LoadInt32LE(header + 4) != kIcon) return false;
-  return picture.LoadRawFromArchive(ar, e);
+  bool loaded = false;
+  if (FindArchivePicture(name, a, e)) {
+    Tqm_MrgFile& ar = *archives_[a];
+    ar.SeekEntry(e, 0);
+    uint8_t header[8];
+    // Only 36 x 36 pictures fit the slots.
+    loaded = ar.EntrySize(e) >= 8 && ar.EntryRemaining(e) >= 8 && ar.ReadAt(e, header, 0, 8) == 8 &&
+             LoadInt32LE(header) == kIcon && LoadInt32LE(header + 4) == kIcon && picture.LoadRawFromArchive(ar, e);
+  }
+  if (!loaded) NoteMissingPicture("pic\\item", name);
+  return loaded;
 }
 
 TRect Tqm_DXSurItemDB::AtlasCell(int32_t s) const {
@@ -264,10 +268,17 @@ void Tqm_DXSurItemDB::DrawItemShadow(int32_t, int32_t, int32_t x, int32_t y, uin
 
 bool Tqm_DXSurItemDB::DecodeJpeg(uint16_t item, Tqm_PlainPic& picture) {
   int32_t a = 0, e = 0;
-  if (!FindArchivePicture(JpegName(gamedata::ItemRecordOfId(item).PictureNumber()), a, e)) return false;
+  const std::string name = JpegName(gamedata::ItemRecordOfId(item).PictureNumber());
+  if (!FindArchivePicture(name, a, e)) {
+    NoteMissingPicture("pic\\item", name);
+    return false;
+  }
   Jpeg.LoadFromMrg(e, *archives_[a]);
   const TRect rect{0, 0, kItemJpegSide, kItemJpegSide};
-  if (!Jpeg.DecodeRect(BgrBuffer.data(), BgrBuffer.size(), rect)) return false;
+  if (!Jpeg.DecodeRect(BgrBuffer.data(), BgrBuffer.size(), rect)) {
+    NoteMissingPicture("pic\\item", name);
+    return false;
+  }
   if (picture.Width != kItemJpegSide || picture.Height != kItemJpegSide || !picture.Pixels)
     picture.SetSize(kItemJpegSide, kItemJpegSide);
   picture.FromBgr24(BgrBuffer.data());

@@ -25,6 +25,7 @@
 #include "graphics/kernels.h"
 #include "graphics/kits/pya_util.h"
 #include "graphics/memsur.h"
+#include "graphics/missing_pictures.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -328,6 +329,8 @@ void TForm1::DXDraw1InitializeSurface() {
   if (!PyaForTeststr) PyaForTeststr = new TPya_ForTeststr();
   CreateDragSurface();
   PictureBudget = PictureBudgetForMemClass(memClass);
+  // The pictures missing from this data folder are counted from here on.
+  MissingPictures.Clear();
   PicDB = std::make_unique<Tqm_CachePicDB>("pic\\menu.mrg");
   PicDB->SurfaceLimit = SurfaceLimitForVideoClass(videoClass);
   PicDB->DirectDrawMode = DirectDrawModeForVideoClass(videoClass);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "gamedata/item_table.h"
+#include "graphics/missing_pictures.h"
 #include "graphics/mrgfile.h"
 #include "platform/dialog.h"
 #include "platform/paths.h"
@@ -384,7 +385,7 @@ void Tmainrole::LoadBodySet(int32_t figure, int32_t action, int32_t direction, i
   if (!archive) return;
   const std::string name = std::string(v == 0 ? info->BodyTable : info->ShadowTable) + std::to_string(action);
   const int32_t entry = archive->FindEntry(name);
-  if (entry < 0) return;
+  if (entry < 0) return NoteMissingPicture("role", name);
   slot = FillSlot(BodySets, BodySetSlots, BodyCursor, BodyUsage, BodyBudget, *archive, entry, direction, kBodyFrames,
                   true,
                   [&](BodyFrameSetRec& r) {
@@ -423,7 +424,7 @@ void Tmainrole::LoadEquipSet(int32_t figure, int32_t action, int32_t direction, 
   if (!archive) return;
   const std::string name = std::string(info->EquipTag) + prefix + ".cp" + std::to_string(action);
   const int32_t entry = archive->FindEntry(name);
-  if (entry < 0) return;
+  if (entry < 0) return NoteMissingPicture("role", name);
   slot = FillSlot(EquipSets, EquipSetSlots, EquipCursor, EquipUsage, EquipBudget, *archive, entry, direction,
                   kBodyFrames, false,
                   [&](EquipFrameSetRec& r) {
@@ -462,6 +463,7 @@ void Tmainrole::LoadLookSet(int32_t lookCode, int32_t action, int32_t direction,
                     SetsDecoded);
     return;
   }
+  NoteMissingPicture("role", name);
 }
 
 void Tmainrole::FreeBodySet(int32_t slot) { ReleaseSlot(BodySets, slot, BodyUsage); }

@@ -11,6 +11,8 @@
 #include "gendata/generator.h"
 #include "gendata/pictures_look.h"
 #include "gendata/pictures_overlays.h"
+#include "gendata/pictures_panel2.h"
+#include "gendata/pictures_portraits.h"
 #include "gendata/pictures_samples.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsuritemdb.h"
@@ -84,6 +86,10 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
         want = gendata::DrawMallPicture(p.name);
       else if (gendata::IsSailingPicture(p.name, p.width, p.height))
         want = gendata::DrawSailingPicture(p.name);
+      else if (gendata::IsPanel2Picture(p.name, p.width, p.height))
+        want = gendata::DrawPanel2Picture(p.name, p.width, p.height);
+      else if (gendata::IsPortraitPicture(p.name, p.width, p.height))
+        want = gendata::DrawPortraitPicture(p.name, p.width, p.height);
       else if (gendata::HasLook(p.name))
         want = gendata::DrawLookPicture(p.name, p.width, p.height);
       if (!want.empty()) {
@@ -101,7 +107,7 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
   }
   EXPECT_EQ(db.PictureCount, total);
   // Simplified forms are told apart by their frame.
-  for (const char* name : {"tab001", "brd001", "crt003", "Btn_Eat", "ver001", "hbd001"}) {
+  for (const char* name : {"tab001", "brd001", "crt003", "Btn_Eat", "ver001", "npg001"}) {
     const int32_t plain = db.FindPicture(name), simplified = db.FindPicture(std::string(name) + "s");
     ASSERT_GE(simplified, 0) << name;
     db.DrawToMem(plain, ScreenPic, 0, 0, false);

@@ -25,6 +25,7 @@
 #include "features/trade/mib_store_form.h"
 #include "features/trade/trade_module.h"
 #include "gendata/events_scripts.h"
+#include "graphics/missing_pictures.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
@@ -595,6 +596,9 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     EXPECT_TRUE(LogHolds(": 一路平安"));
     EXPECT_EQ(qm_ControlForm->ChatEdit->Text, "");
   }
+
+  // Every picture the road showed was there.
+  EXPECT_EQ(MissingPictures.Count(), 0) << ::testing::PrintToString(MissingPictures.Names());
 
   program->Close();
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));

@@ -18,6 +18,7 @@
 #include "gamedata/item_table.h"
 #include "gamedata/npc_table.h"
 #include "gendata/generator.h"
+#include "graphics/missing_pictures.h"
 #include "graphics/mrgfile.h"
 #include "handlers/chat.h"
 #include "platform/clock.h"
@@ -107,6 +108,7 @@ class ShellTest : public ::testing::Test {
     gamedata::Npc4Table.fill({});
     gamedata::Npc4Count = 0;
     gamedata::NpcIndex.fill(0);
+    MissingPictures.Clear();
     clock.reset();
     ShareFolder = savedShare;
     platform::SetProgramFolder(savedProgramFolder);

@@ -84,7 +84,9 @@ TEST(DemoCrowd, NoOneIsShownWithoutARobe) {
       }
     }
   }
-  EXPECT_EQ(records, 37);  // 36 arrivals and the one whole new record
+  // 36 arrivals, the whole records of the twelve that entered with short
+  // ones, and the one whole new record.
+  EXPECT_EQ(records, 49);
   EXPECT_GT(wornMessages, 0);
 }
 

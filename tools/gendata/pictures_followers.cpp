@@ -8,6 +8,7 @@
 
 #include "datawriter/datawriter.h"
 #include "datawriter/frameset.h"
+#include "gendata/figures_horse.h"
 #include "gendata/figures_people.h"
 #include "gendata/generator.h"
 #include "platform/paths.h"
@@ -42,49 +43,8 @@ struct Canvas {
 };
 
 // Seen from the side for directions 1-3 and 5-7, from the front or back
-// for 0 and 4: head to the left for 1-3 (left of the screen).
-bool FacesLeft(int32_t d) { return d >= 1 && d <= 3; }
+// for 0 and 4.
 bool Side(int32_t d) { return d != 0 && d != 4; }
-
-// A frame twice as large, each pixel a 2 x 2 block (the foot point stays).
-FrameSetFrame Doubled(const FrameSetFrame& f) {
-  FrameSetFrame d;
-  d.width = static_cast<uint16_t>(f.width * 2);
-  d.height = static_cast<uint16_t>(f.height * 2);
-  d.offsetX = static_cast<int16_t>(-d.width / 2);
-  d.offsetY = static_cast<int16_t>(52 - d.height);
-  d.indices.resize(static_cast<size_t>(d.width) * d.height);
-  for (int32_t y = 0; y < d.height; ++y)
-    for (int32_t x = 0; x < d.width; ++x)
-      d.indices[static_cast<size_t>(y) * d.width + x] = f.indices[static_cast<size_t>(y / 2) * f.width + x / 2];
-  return d;
-}
-
-// Horses are drawn at twice the size of this sketch, to carry the people.
-FrameSetFrame HorseSketch(int32_t d, bool walking, int32_t f) {
-  const int32_t w = Side(d) ? 48 : 22, h = 40;
-  Canvas c(w, h);
-  const int32_t lift = walking ? f % 2 : 0;
-  if (Side(d)) {
-    c.Fill(8, 14 - lift, 39, 27 - lift, 1);                // body
-    const int32_t hx = FacesLeft(d) ? 0 : 38;              // head and neck
-    c.Fill(hx, 4 - lift, hx + 9, 13 - lift, 1);
-    c.Fill(FacesLeft(d) ? 8 : 35, 8 - lift, FacesLeft(d) ? 12 : 39, 18 - lift, 1);
-    c.Fill(FacesLeft(d) ? 40 : 4, 14 - lift, FacesLeft(d) ? 43 : 7, 24 - lift, 2);  // tail
-    const int32_t swing = walking ? (f % 4) - 2 : 0;
-    for (int32_t leg : {10, 16, 30, 36}) c.Fill(leg + swing, 28 - lift, leg + 2 + swing, 39, 2);
-    c.Fill(FacesLeft(d) ? 2 : 44, 6 - lift, FacesLeft(d) ? 3 : 45, 7 - lift, 3);   // eye
-  } else {
-    c.Fill(5, 10 - lift, 16, 30 - lift, 1);
-    c.Fill(7, 0, 14, 10, 1);
-    c.Fill(6, 31, 8, 39, 2);
-    c.Fill(13, 31, 15, 39, 2);
-    if (d == 4) c.Fill(8, 3, 13, 4, 3);
-  }
-  return c.Frame();
-}
-
-FrameSetFrame HorseFrame(int32_t d, bool walking, int32_t f) { return Doubled(HorseSketch(d, walking, f)); }
 
 // Travellers and companions are people (figures_people.h) in a robe of the
 // figure's body colour, with a topknot.
@@ -130,12 +90,7 @@ FrameSetFrame LanternFrame(int32_t, bool, int32_t f) {
 
 using Maker = FrameSetFrame (*)(int32_t, bool, int32_t);
 
-void AddFigure(datawriter::MrgWriter& archive, int32_t code, Maker make, uint16_t body, uint16_t dark,
-               uint16_t light) {
-  std::vector<uint16_t> palette(256, 0);
-  palette[1] = body;
-  palette[2] = dark;
-  palette[3] = light;
+void AddFigure(datawriter::MrgWriter& archive, int32_t code, Maker make, const std::vector<uint16_t>& palette) {
   const std::string stem = "role\\" + PadNumber4(code);
   for (const bool walking : {true, false}) {
     std::vector<FrameSetFrame> frames;
@@ -145,13 +100,45 @@ void AddFigure(datawriter::MrgWriter& archive, int32_t code, Maker make, uint16_
   }
 }
 
+void AddFigure(datawriter::MrgWriter& archive, int32_t code, Maker make, uint16_t body, uint16_t dark, uint16_t light) {
+  std::vector<uint16_t> palette(256, 0);
+  palette[1] = body;
+  palette[2] = dark;
+  palette[3] = light;
+  AddFigure(archive, code, make, palette);
+}
+
 void WriteFollowerPictures(const std::string& root) {
   datawriter::MrgWriter archive;
   // The horses: chestnut, white, black, bay, grey and dun coats.
   const uint16_t coats[6] = {0xA8E3, 0xEF5D, 0x3186, 0x8A22, 0x9CF3, 0xCD0C};
   for (int32_t k = 0; k < 6; ++k) {
-    AddFigure(archive, 20581 + k, HorseFrame, coats[k], 0x2104, 0xFFFF);
-    AddFigure(archive, 20587 + k, HorseFrame, coats[k], 0x4208, 0xFFE0);
+    AddFigure(archive, 20581 + k, HorseFigureFrame, HorsePalette(coats[k], 0x2104, 0xFFFF));
+    AddFigure(archive, 20587 + k, HorseFigureFrame, HorsePalette(coats[k], 0x4208, 0xFFE0));
+    // Their shadows: walking and standing frames of their own.
+    for (const int32_t code : {20581 + k, 20587 + k}) {
+      std::vector<uint16_t> shade(256, 0);
+      shade[1] = 0x2104;
+      for (const bool walking : {true, false}) {
+        std::vector<FrameSetFrame> frames;
+        for (int32_t d = 0; d < 8; ++d)
+          for (int32_t f = 0; f < kHorseFrames; ++f) frames.push_back(HorseShadowFrame(d, walking, f));
+        archive.Add("role\\" + PadNumber4(code) + (walking ? "w-s.cp" : "s-s.cp"),
+                    datawriter::FrameSetEntry(shade, frames));
+      }
+    }
+  }
+  // The pets' shadows (their figures are in role\\npc13.mrg).
+  for (int32_t code = 20500; code <= 20518; ++code) {
+    std::vector<uint16_t> shade(256, 0);
+    shade[1] = 0x2104;
+    for (const bool walking : {true, false}) {
+      std::vector<FrameSetFrame> frames;
+      for (int32_t d = 0; d < 8; ++d)
+        for (int32_t f = 0; f < 8; ++f) frames.push_back(FigureShadowFrame(d, 16, 7));
+      archive.Add("role\\" + PadNumber4(code) + (walking ? "w-s.cp" : "s-s.cp"),
+                  datawriter::FrameSetEntry(shade, frames));
+    }
   }
   AddFigure(archive, 42101, CartFrame, 0x8A22, 0x4100, 0xFE60);
   AddFigure(archive, 42102, CartFrame, 0xA145, 0x4100, 0xFE60);

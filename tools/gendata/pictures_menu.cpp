@@ -10,6 +10,8 @@
 #include "gendata/generator.h"
 #include "gendata/pictures_look.h"
 #include "gendata/pictures_overlays.h"
+#include "gendata/pictures_panel2.h"
+#include "gendata/pictures_portraits.h"
 #include "gendata/pictures_samples.h"
 #include "gendata/pictures_worldmap.h"
 #include "platform/paths.h"
@@ -96,8 +98,12 @@ std::vector<SampleArchive> BuildArchives() {
     AddWithSimplified(a[2].pictures, "Nhb0" + std::to_string(face), kFace, kFace);
     AddWithSimplified(a[2].pictures, "Nhg0" + std::to_string(face), kFace, kFace);
   }
-  // NPC portraits of the talk panel: the portrait number followed by "s".
-  for (int n = 101; n <= 230; ++n) a[3].pictures.push_back({std::to_string(n) + "s", kFace, kFace});
+  // NPC portraits: the portrait number followed by "s" (the talk panel), and
+  // "s" followed by the number (the talk window, 120 pixels square).
+  for (int n = kFirstPortrait; n <= kLastPortrait; ++n) {
+    a[3].pictures.push_back({std::to_string(n) + "s", kFace, kFace});
+    a[3].pictures.push_back({"s" + std::to_string(n), 120, 120});
+  }
   a[3].pictures.push_back({"btn401", 64, 24});
   a[4].pictures.push_back({"btn501", 64, 24});
   // One name in both menu6 and menu7: menu7's is found.
@@ -135,6 +141,7 @@ std::vector<SampleArchive> BuildArchives() {
   // The characters' emotes and talking head (drawn by pictures_overlays).
   for (const OverlaySample& p : EmotePictures()) a[1].pictures.push_back({p.name, p.width, p.height});
   AddPanelPictures(menu);
+  AddPanel2Pictures(menu);
   AddKitPictures(menu);
   AddLotteryPictures(menu);
   AddMallPictures(menu);
@@ -189,6 +196,10 @@ void WriteInterfaceArchives(const std::string& root) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawWorldMapPicture(p.name, p.width, p.height)));
       } else if (IsEmotePicture(p.name)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawEmotePicture(p.name, p.width, p.height)));
+      } else if (IsPanel2Picture(p.name, p.width, p.height)) {
+        writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawPanel2Picture(p.name, p.width, p.height)));
+      } else if (IsPortraitPicture(p.name, p.width, p.height)) {
+        writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawPortraitPicture(p.name, p.width, p.height)));
       } else if (HasPanelLook(p.name)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawPanelPicture(p.name, p.width, p.height)));
       } else if (IsSailingPicture(p.name, p.width, p.height)) {

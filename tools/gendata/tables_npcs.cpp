@@ -13,6 +13,7 @@
 #include "gendata/events_objects.h"
 #include "gendata/figures_wolf.h"
 #include "gendata/generator.h"
+#include "gendata/pictures_portraits.h"
 #include "gendata/pictures_roles.h"
 #include "platform/paths.h"
 
@@ -30,7 +31,8 @@ gamedata::NpcRecord MakeNpc(std::uint16_t id, std::size_t n, const std::string& 
   gamedata::NpcRecord r;
   r.SetId(id);
   r.SetName(namePrefix + kSurnames[n % std::size(kSurnames)] + kTitles[(n / 3 + id) % std::size(kTitles)]);
-  r.SetPortrait(static_cast<std::uint16_t>(n % 4 == 0 ? 0 : 100 + n));
+  r.SetPortrait(
+      static_cast<std::uint16_t>(gendata::kFirstPortrait + n % (gendata::kLastPortrait - gendata::kFirstPortrait + 1)));
   r.SetFigure(static_cast<std::uint16_t>(2000 + (id % 300)));
   r.SetU32(29, 500 + 37 * static_cast<std::uint32_t>(n));   // life
   r.SetU32(37, 500 + 37 * static_cast<std::uint32_t>(n));   // maximum life

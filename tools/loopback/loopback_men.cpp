@@ -247,6 +247,10 @@ DemoCrowd::DemoCrowd(uint16_t map, uint16_t x, uint16_t y) {
   std::vector<ManLook> second(all_.begin() + 24, all_.begin() + 30), third(all_.begin() + 30, all_.end());
   add(2000, 0x61, MenEnter(second));
   add(3000, 0x61, MenEnter(third));
+  // The short record of a man entering view has no figure: their whole
+  // records follow, as for the others.
+  add(2000, 0x30, MenUpdate(second));
+  add(3000, 0x30, MenUpdate(third));
   // Their clothes, a bodyguard, marks, states and flag bytes.
   add(1500, 0x86, Bodyguard(kFirstId + 12, 3));
   add(1500, 0x87, ManMark(kFirstId + 13, 3));
