@@ -21,6 +21,7 @@
 //   8 the cart lines' tables at the routes, stations and words of the input.
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -220,7 +221,8 @@ void GameFilesCartLines(std::string_view in) {
     CartLines::StopName(a, b);
     CartLines::TicketKindName(b);
     CartLines::DoubleHourName(b);
-    CartLines::DecodeTicketWord(static_cast<uint16_t>(static_cast<uint8_t>(in[k]) | static_cast<uint8_t>(in[k + 1]) << 8));
+    CartLines::DecodeTicketWord(
+        static_cast<uint16_t>(static_cast<uint8_t>(in[k]) | static_cast<uint8_t>(in[k + 1]) << 8));
   }
 }
 
@@ -230,16 +232,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > (1 << 18)) return 0;
   FuzzDataFolder::Get();
   const std::string_view in(reinterpret_cast<const char*>(data + 1), size - 1);
-  switch (data[0] % 9) {
-    case 0: GameFilesSkillTables(in); break;
-    case 1: GameFilesSkillManager(in); break;
-    case 2: GameFilesQuestions(in); break;
-    case 3: GameFilesFlashPics(in); break;
-    case 4: GameFilesAltar(in); break;
-    case 5: GameFilesGmAccounts(in); break;
-    case 6: GameFilesAccount(in); break;
-    case 7: GameFilesFieldScript(in); break;
-    default: GameFilesCartLines(in); break;
-  }
+  using Reader = void (*)(std::string_view);
+  static constexpr Reader kReaders[] = {GameFilesSkillTables, GameFilesSkillManager, GameFilesQuestions,
+                                        GameFilesFlashPics,   GameFilesAltar,        GameFilesGmAccounts,
+                                        GameFilesAccount,     GameFilesFieldScript,  GameFilesCartLines};
+  kReaders[data[0] % std::size(kReaders)](in);
   return 0;
 }
