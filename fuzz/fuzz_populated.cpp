@@ -83,6 +83,12 @@ void PopulatedPlay(Tqm_StageCtrl& stage, const std::vector<Message>& script) {
 
 }  // namespace
 
+// libFuzzer: the sample data is written before the first input is timed.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  PopulatedGameScripts();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2 || size > (1 << 16)) return 0;
   const PopulatedScripts& scripts = PopulatedGameScripts();
