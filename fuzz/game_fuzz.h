@@ -81,6 +81,10 @@ class FuzzGame {
     TakeDownFeatureObjects();
     FreeManagedForm(NpcTalkModule::Get().DrelForm);  // the shared choice window, made by the lists on demand
     if (qo_) qo_->EndBattle();
+    // What the stages made (EnterStage: the login stage's message builder,
+    // the game stage's windows and scene), freed the way the program's end
+    // frees them.
+    stage_.Destroy();
     delete QoFight;  // made by a battle start without the battle object
     QoFight = nullptr;
     delete qm_SceneCtrl;

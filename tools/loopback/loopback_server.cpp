@@ -1,5 +1,9 @@
 #include "loopback/loopback_server.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <utility>
 
 #include "datawriter/rolewriter.h"
@@ -8,7 +12,23 @@
 
 namespace loopback {
 
-LoopbackServer::LoopbackServer(int port) { listener_.Listen("127.0.0.1", port); }
+LoopbackServer::LoopbackServer(int port) {
+  listener_.Listen("127.0.0.1", port);
+  if (const char* folder = std::getenv(kRecordVariable); folder && *folder) {
+    static int servers = 0;
+    recordPath_ = std::string(folder) + "/" + std::to_string(::getpid()) + "_" + std::to_string(++servers) + ".msgs";
+  }
+}
+
+void LoopbackServer::RecordSent(uint8_t code, std::string_view payload) {
+  if (SentLog) SentLog->push_back({code, std::string(payload), false});
+  if (recordPath_.empty()) return;
+  const size_t n = payload.size() < 0xFFFF ? payload.size() : 0xFFFF;
+  std::ofstream out(recordPath_, std::ios::binary | std::ios::app);
+  const char head[3] = {static_cast<char>(code), static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)};
+  out.write(head, 3);
+  out.write(payload.data(), static_cast<std::streamsize>(n));
+}
 
 LoopbackServer::~LoopbackServer() = default;
 
@@ -258,14 +278,17 @@ void LoopbackServer::SendPotionDelivery() {
 }
 
 void LoopbackServer::SendShort(uint8_t code, std::string_view payload) {
+  RecordSent(code, payload);
   SendFrame(qm_frame::ServerShortFrame(code, payload));
 }
 
 void LoopbackServer::SendLong(uint8_t code, std::string_view payload) {
+  RecordSent(code, payload);
   SendFrame(qm_frame::ServerLongFrame(code, payload));
 }
 
 void LoopbackServer::SendGreeting(uint8_t code, std::string_view payload) {
+  RecordSent(code, payload);
   SendFrame(qm_frame::ServerGreetingFrame(code, payload));
 }
 

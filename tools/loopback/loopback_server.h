@@ -62,6 +62,15 @@ class LoopbackServer {
   void SendSessionValue(qm_frame::SessionPlace place);
   // An unscrambled frame of any content, wrapped as one block.
   void SendFrame(std::string frame);
+  // Every short, long and greeting message queued from here on is also
+  // appended here (code and payload) while set: the fuzz corpora's seeds
+  // are the server's own messages.
+  std::vector<Message>* SentLog = nullptr;
+  // With FALRENNE_LOOPBACK_RECORD naming a folder, each server writes the
+  // messages it sends to a file of its own there (<process>_<server>.msgs):
+  // per message the code, a 16-bit length (low byte first) and the payload
+  // (cut at 65535 bytes).
+  static constexpr const char* kRecordVariable = "FALRENNE_LOOPBACK_RECORD";
   // Bytes put on the wire as they are.
   void SendRaw(std::string bytes);
   // Bytes queued and not yet accepted by the socket.
@@ -1047,6 +1056,9 @@ class LoopbackServer {
  private:
   // The life of the fighters that hit lists have named (the battle's start life when first hit).
   std::map<int32_t, int32_t> battleLife_;
+  // The record file (FALRENNE_LOOPBACK_RECORD), empty when not recording.
+  std::string recordPath_;
+  void RecordSent(uint8_t code, std::string_view payload);
   void ReadClient();
   void Decode(std::string block);
   void Flush();
