@@ -88,11 +88,11 @@ TEST_F(ChessProgramTest, TheSecondMoverMovesRefusesTheDrawAndLeavesAfterTheGame)
             program->Display().LastPixel(TPelk_ChessMan::PointX(point) + x, TPelk_ChessMan::PointY(point) + y));
     return pixels;
   };
-  const std::vector<uint16_t> empty = area(41), own = area(59), rival = area(32);
-  EXPECT_NE(empty[23 * 43 + 21], 0);
-  EXPECT_NE(own, empty);
-  EXPECT_NE(rival, empty);
-  EXPECT_NE(own, rival);
+  const std::vector<uint16_t> emptyPoint = area(41), ownSoldier = area(59), rivalSoldier = area(32);
+  EXPECT_NE(emptyPoint[23 * 43 + 21], 0);
+  EXPECT_NE(ownSoldier, emptyPoint);
+  EXPECT_NE(rivalSoldier, emptyPoint);
+  EXPECT_NE(ownSoldier, rivalSoldier);
   EXPECT_EQ(chess->Pieces[11].Point, 23);
   EXPECT_EQ(chess->Cells[20].Side, 0);
   EXPECT_EQ(chess->Cells[23].Side, 1);

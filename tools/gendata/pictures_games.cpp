@@ -87,6 +87,19 @@ struct GameCanvas {
         if (mask[static_cast<size_t>(j) * tw + i])
           for (int32_t d = 0; d < scale * scale; ++d) Put(x + i * scale + d % scale, y + j * scale + d / scale, c);
   }
+  // A text of the generated font scaled by s, centred on (cx, cy).
+  void TextCentred(float cx, float cy, const std::string& text, uint16_t c, float s) {
+    const int32_t tw = gendata::LookTextWidth(text);
+    const std::vector<uint8_t> mask = gendata::LookTextMask(text);
+    const float w = static_cast<float>(tw) * s, hh = 15 * s;
+    for (int32_t y = 0; y < static_cast<int32_t>(hh); ++y)
+      for (int32_t x = 0; x < static_cast<int32_t>(w); ++x) {
+        const int32_t i = static_cast<int32_t>((static_cast<float>(x) + 0.5f) / s);
+        const int32_t j = static_cast<int32_t>((static_cast<float>(y) + 0.5f) / s);
+        if (i < tw && j < 15 && mask[static_cast<size_t>(j) * tw + i])
+          Put(static_cast<int32_t>(cx - w / 2) + x, static_cast<int32_t>(cy - hh / 2) + y, c);
+      }
+  }
   // Ink outline round everything drawn (one pixel, outside the shapes).
   void Outline() {
     std::vector<uint16_t> out = px;
@@ -240,9 +253,8 @@ Bytes ChessPiece(int kind) {
   c.Ellipse(21.5f, 26, 20, 19, gendata::LookScale(gendata::kLookWood, 0.6f));  // the shadow side
   c.Ellipse(21.5f, 23.5f, 20, 19.5f, gendata::kLookWoodLight);
   c.Ellipse(21.5f, 23.5f, 17, 16.5f, gendata::kLookPaper);
-  c.Ring(21.5f, 23.5f, 14, 15.5f, ink);
-  const std::string text = red ? kRed[kind - 1] : kBlack[kind - 8];
-  c.Text(static_cast<int32_t>(21.5f - gendata::LookTextWidth(text)) + 1, 9, text, ink, 2);
+  c.Ring(21.5f, 23.5f, 15, 16, ink);
+  c.TextCentred(21.5f, 24, red ? kRed[kind - 1] : kBlack[kind - 8], ink, 1.35f);
   c.Outline();
   return c.Rle();
 }
