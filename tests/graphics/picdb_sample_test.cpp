@@ -68,6 +68,8 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
         want = gendata::DrawWorldMapPicture(p.name, p.width, p.height);
       else if (gendata::IsEmotePicture(p.name))
         want = gendata::DrawEmotePicture(p.name, p.width, p.height);
+      else if (gendata::IsControlPicture(p.name, p.width, p.height))
+        want = gendata::DrawControlPicture(p.name);
       else if (gendata::HasPanelLook(p.name))
         want = gendata::DrawPanelPicture(p.name, p.width, p.height);
       else if (gendata::IsCommandPicture(p.name, p.width, p.height))
@@ -107,7 +109,7 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
   }
   EXPECT_EQ(db.PictureCount, total);
   // Simplified forms are told apart by their frame.
-  for (const char* name : {"tab001", "brd001", "crt003", "Btn_Eat", "ver001", "npg001"}) {
+  for (const char* name : {"npg001", "brd001", "crt003", "Btn_Eat", "ver001"}) {
     const int32_t plain = db.FindPicture(name), simplified = db.FindPicture(std::string(name) + "s");
     ASSERT_GE(simplified, 0) << name;
     db.DrawToMem(plain, ScreenPic, 0, 0, false);
@@ -160,11 +162,20 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
     const std::string icon = Tqm_DXSurItemDB::IconName(r.PictureNumber());
     draw.Surface.Fill(0);
     ItemPicDB->DrawItem(100, 100, id, 0, true);
-    const uint16_t expected = r.PictureNumber() == pics.numbers.front() ? 0x001F : gendata::SampleColour(icon);
+    // Each picture shows the object of the kind of the last item that uses it.
+    const auto number = std::find(pics.numbers.begin(), pics.numbers.end(), r.PictureNumber());
+    ASSERT_NE(number, pics.numbers.end()) << icon;
+    const uint8_t kind = pics.numberKinds[static_cast<size_t>(number - pics.numbers.begin())];
+    const uint16_t expected = r.PictureNumber() == pics.numbers.front()
+                                  ? 0x001F
+                                  : gendata::DrawItemIcon(kind, r.PictureNumber())[18 * 36 + 18];
     EXPECT_EQ(draw.Surface.Pixel(118, 118), expected) << icon;
     std::fill(ScreenPic.Pixels, ScreenPic.Pixels + 800 * 600, 0);
     EXPECT_FALSE(ItemPicDB->DrawItemPicture(118, 118, 100, 100, id)) << r.PictureName();
-    EXPECT_EQ(ScreenPic.Pixel(118, 118), gendata::SampleColour(r.PictureName()));
+    const auto named = std::find(pics.names.begin(), pics.names.end(), r.PictureName());
+    ASSERT_NE(named, pics.names.end()) << r.PictureName();
+    const uint8_t namedKind = pics.nameKinds[static_cast<size_t>(named - pics.names.begin())];
+    EXPECT_EQ(ScreenPic.Pixel(118, 118), gendata::DrawNamedItemIcon(r.PictureName(), namedKind)[18 * 36 + 18]);
     const int64_t decodes = ItemPicDB->JpegDecodes();
     ItemPicDB->DrawItemJpeg(300, 100, id, 0);
     EXPECT_EQ(ItemPicDB->JpegDecodes(), decodes + 1) << id;

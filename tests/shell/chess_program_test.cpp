@@ -77,6 +77,22 @@ TEST_F(ChessProgramTest, TheSecondMoverMovesRefusesTheDrawAndLeavesAfterTheGame)
       },
       300));
   TPelk_ChessMan* chess = MiniGamesModule::Get().PelkChessMan;
+  // The board shows under an empty point, and a piece of each side stands
+  // on its own: the own (second mover's) soldier and the rival's differ.
+  Step();
+  const auto area = [this](uint8_t point) {
+    std::vector<uint16_t> pixels;
+    for (int32_t y = 0; y < 47; ++y)
+      for (int32_t x = 0; x < 43; ++x)
+        pixels.push_back(
+            program->Display().LastPixel(TPelk_ChessMan::PointX(point) + x, TPelk_ChessMan::PointY(point) + y));
+    return pixels;
+  };
+  const std::vector<uint16_t> emptyPoint = area(41), ownSoldier = area(59), rivalSoldier = area(32);
+  EXPECT_NE(emptyPoint[23 * 43 + 21], 0);
+  EXPECT_NE(ownSoldier, emptyPoint);
+  EXPECT_NE(rivalSoldier, emptyPoint);
+  EXPECT_NE(ownSoldier, rivalSoldier);
   EXPECT_EQ(chess->Pieces[11].Point, 23);
   EXPECT_EQ(chess->Cells[20].Side, 0);
   EXPECT_EQ(chess->Cells[23].Side, 1);

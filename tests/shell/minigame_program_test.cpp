@@ -103,6 +103,25 @@ TEST_F(MiniGameProgramTest, TheEventsBirdGrabbingWonReportsTheEventValues) {
   EXPECT_NE(qm_SceneCtrl->SceneKind, 3);
 }
 
+TEST_F(MiniGameProgramTest, TheEventsAssassinRunShowsItsSceneAndRoadOnceStarted) {
+  ASSERT_TRUE(EnterQuietGame());
+  // (1 + 3) mod 4 = 0 is 61: the assassin run.
+  server.SendShort(0xA9, B({100, 1, 1, 3, 0, 0}));
+  server.SendShort(0xA9, B({180}) + PackWord(9) + PackWord(1) + PackWord(3));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().PelkKillAssassin != nullptr; }, 300));
+  EXPECT_EQ(qm_SceneCtrl->MiniGameKind, 61);
+  // A press away from the runner leaves the instructions: the scene above
+  // and the road under the runner show.
+  program->Input().InjectMouseMove(700, 120);
+  Step(2);
+  program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, 700, 120);
+  Step();
+  program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, 700, 120);
+  Step(3);
+  EXPECT_NE(program->Display().LastPixel(600, 120), 0);
+  EXPECT_NE(program->Display().LastPixel(600, 320), 0);
+}
+
 TEST_F(MiniGameProgramTest, TheServerEndsARunningGame) {
   ASSERT_TRUE(EnterQuietGame());
   // Without a game the server's end changes nothing.

@@ -33,7 +33,17 @@ std::vector<uint16_t> InventoryBackground(int32_t w, int32_t h, bool large) {
   const int32_t lift = large ? 13 : 0;
   for (int k = 0; k < 20; ++k) LookInset(px, w, h, 80 + 40 * (k % 5), 162 - lift + 40 * (k / 5), 38, 38);
   LookInset(px, w, h, 284, 159 - lift + 28, 20, 110);
-  for (const auto& c : kInventoryEquipCells) LookInset(px, w, h, c[0] - 1, c[1] - (large ? 35 : 0) - 1, 38, 38);
+  // Each empty equipment cell shows a faint shape of what it takes.
+  constexpr int32_t kInventoryEquipPositions[8] = {1, 2, 3, 4, 6, 7, 8, 9};
+  for (int i = 0; i < 8; ++i) {
+    const int32_t x0 = kInventoryEquipCells[i][0], y0 = kInventoryEquipCells[i][1] - (large ? 35 : 0);
+    LookInset(px, w, h, x0 - 1, y0 - 1, 38, 38);
+    const std::vector<uint16_t> hint = DrawEquipHint(kInventoryEquipPositions[i]);
+    for (int32_t y = 1; y < 35; ++y)
+      for (int32_t x = 1; x < 35; ++x)
+        if (hint[static_cast<size_t>(y) * 36 + x])
+          px[static_cast<size_t>(y0 + y) * w + x0 + x] = hint[static_cast<size_t>(y) * 36 + x];
+  }
   LookText(px, w, h, 330, 100 - (large ? 35 : 0), "装备", kLookWood, 0);
   if (large)
     for (int i = 0; i < 7; ++i) LookInset(px, w, h, 118 + 40 * i, 334, 38, 38);

@@ -1,8 +1,10 @@
 // Sample item pictures: for every picture number of the sample item table an
 // icon bm%05d (36 x 36) and a 120 x 120 JPEG picture jg%05d, and for every
-// picture name a 36 x 36 archive picture, in pic\items.mrg; a few add-on
-// archives replace some of them.
+// picture name a 36 x 36 archive picture, in pic\items.mrg, each showing the
+// object of its item's kind (pictures_icons); a few add-on archives replace
+// some of them with plain boxes.
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,32 +30,23 @@ std::vector<uint16_t> Icon(uint16_t fill) {
   return px;
 }
 
-// A round shape on black (transparent) ground.
-std::vector<uint16_t> Disc(uint16_t fill) {
-  std::vector<uint16_t> px(static_cast<size_t>(kIconSide) * kIconSide, 0);
-  for (int32_t y = 0; y < kIconSide; ++y)
-    for (int32_t x = 0; x < kIconSide; ++x) {
-      const int32_t dx = 2 * x - 35, dy = 2 * y - 35;
-      if (dx * dx + dy * dy <= 34 * 34) px[static_cast<size_t>(y) * kIconSide + x] = fill;
-    }
-  return px;
-}
-
-datawriter::Bytes ItemJpeg(uint16_t number) {
-  const uint32_t c = ItemJpegColour(number);
-  return datawriter::JpegPicture(kJpegSide, kJpegSide, datawriter::BlendRgb(kJpegSide, kJpegSide, c, c ^ 0x7F7F7F, c),
-                                 datawriter::JpegColour::Rgb, 85);
+datawriter::Bytes ItemJpeg(uint8_t kind, uint16_t number) {
+  return datawriter::JpegPicture(kJpegSide, kJpegSide, DrawItemJpegRgb(kind, number), datawriter::JpegColour::Rgb, 85);
 }
 
 void WriteItemPictures(const std::string& root) {
   const SampleItemPictures pics = ItemPicturesOfTable(root);
   datawriter::MrgWriter items;
-  for (uint16_t n : pics.numbers) {
-    items.Add(Tqm_DXSurItemDB::IconName(n), datawriter::RawPicture(kIconSide, kIconSide, Icon(SampleColour(Tqm_DXSurItemDB::IconName(n)))));
-    items.Add(Tqm_DXSurItemDB::JpegName(n), ItemJpeg(n));
+  for (size_t i = 0; i < pics.numbers.size(); ++i) {
+    const uint16_t n = pics.numbers[i];
+    items.Add(Tqm_DXSurItemDB::IconName(n),
+              datawriter::RawPicture(kIconSide, kIconSide, DrawItemIcon(pics.numberKinds[i], n)));
+    items.Add(Tqm_DXSurItemDB::JpegName(n), ItemJpeg(pics.numberKinds[i], n));
   }
-  for (const std::string& name : pics.names)
-    if (!items.Has(name)) items.Add(name, datawriter::RawPicture(kIconSide, kIconSide, Disc(SampleColour(name))));
+  for (size_t i = 0; i < pics.names.size(); ++i)
+    if (!items.Has(pics.names[i]))
+      items.Add(pics.names[i],
+                datawriter::RawPicture(kIconSide, kIconSide, DrawNamedItemIcon(pics.names[i], pics.nameKinds[i])));
   items.WriteFile(platform::ResolvePath(root, "pic\\items.mrg"));
 
   // Add-on archives: add replaces the first icon of the table; add3 and add7
@@ -81,12 +74,14 @@ SampleItemPictures ItemPicturesOfTable(const std::string& root) {
     for (const Family& f : Families())
       if (f.name == "tables_items") f.write(root);
   }
-  std::set<uint16_t> numbers;
-  std::set<std::string> names;
+  // The kind of the last record that shows a picture is the picture's (a
+  // later record of an id takes it over, as the game's id map does).
+  std::map<uint16_t, uint8_t> numbers;
+  std::map<std::string, uint8_t> names;
   auto take = [&](const gamedata::ItemDataRec& r) {
-    numbers.insert(r.PictureNumber());
+    numbers[r.PictureNumber()] = r.Kind();
     const std::string n = r.PictureName();
-    if (!n.empty()) names.insert(n);
+    if (!n.empty()) names[n] = r.Kind();
   };
   const char* const files[2] = {"Dat\\Item3.dat", "Dat\\Item4.dat"};
   for (int f = 0; f < 2; ++f) {
@@ -105,13 +100,26 @@ SampleItemPictures ItemPicturesOfTable(const std::string& root) {
   for (const gamedata::ItemDataRec& r : gamedata::BuiltInItemRecords()) take(r);
   numbers.erase(0);
   SampleItemPictures out;
-  out.numbers.assign(numbers.begin(), numbers.end());
-  out.names.assign(names.begin(), names.end());
+  for (const auto& [number, kind] : numbers) {
+    out.numbers.push_back(number);
+    out.numberKinds.push_back(kind);
+  }
+  for (const auto& [name, kind] : names) {
+    out.names.push_back(name);
+    out.nameKinds.push_back(kind);
+  }
   return out;
 }
 
+std::vector<uint16_t> DrawNamedItemIcon(const std::string& name, uint8_t kind) {
+  uint16_t tint = 0;  // varies the tint by the name
+  for (unsigned char c : name) tint = static_cast<uint16_t>(tint * 31 + c);
+  return DrawItemIcon(kind, tint);
+}
+
 uint32_t ItemJpegColour(uint16_t number) {
-  return 0x400000 + (static_cast<uint32_t>(number) * 2654435761u >> 8) % 0x3F3F3F;
+  // A dark wood tone, a little lighter or darker by the number.
+  return 0x302010 + (static_cast<uint32_t>(number) * 2654435761u >> 8) % 0x18 * 0x010101;
 }
 
 }  // namespace gendata

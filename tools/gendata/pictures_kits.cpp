@@ -126,6 +126,22 @@ std::vector<uint16_t> Draw(const KitPicture& p) {
       c.Frame(1, 1, p.width - 1, p.height - 1, kLookGold);
       c.Box(8, 8, p.width - 8, p.height - 8, kLookPaper);
       c.Frame(7, 7, p.width - 7, p.height - 7, kLookInk);
+      if (std::string(p.name).rfind("buy001", 0) == 0) {
+        // The shop's cells: the bag and the goods (5 x 4), the basket
+        // (2 x 6), and the tracks of the two lists' scroll buttons.
+        auto cell = [&c](int32_t x, int32_t y, int32_t w, int32_t h) {
+          c.Box(x, y, x + w, y + h, kLookInk);
+          c.Frame(x - 1, y - 1, x + w + 1, y + h + 1, kLookWood);
+        };
+        for (int32_t r = 0; r < 4; ++r)
+          for (int32_t col = 0; col < 5; ++col) {
+            cell(72 + 40 * col, 128 + 40 * r, 36, 36);
+            cell(320 + 40 * col, 128 + 40 * r, 36, 36);
+          }
+        for (int32_t r = 0; r < 6; ++r)
+          for (int32_t col = 0; col < 2; ++col) cell(572 + 40 * col, 71 + 40 * r, 36, 36);
+        for (int32_t x : {277, 525}) cell(x, 129, 18, 159);
+      }
       break;
     case Kind::Paper:
       c.Box(0, 0, p.width, p.height, kLookPaper);

@@ -350,9 +350,11 @@ std::vector<std::string> LookTexts(const std::string& name) {
   const std::string b = Base(name);
   if (b == "log010") return {"账号", "密码"};
   if (b == "frm016") {
-    std::vector<std::string> texts = {"姓名", "外号", "生日"};
-    texts.insert(texts.end(), std::begin(kAttributeLabels), std::end(kAttributeLabels));
-    texts.push_back(kPoolLabel);
+    std::vector<std::string> texts;
+    texts.reserve(11);
+    for (const char* t : {"姓名", "外号", "生日"}) texts.emplace_back(t);
+    for (const char* t : kAttributeLabels) texts.emplace_back(t);
+    texts.emplace_back(kPoolLabel);
     return texts;
   }
   const auto it = Captions().find(b);

@@ -200,6 +200,8 @@ void WriteInterfaceArchives(const std::string& root) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawPanel2Picture(p.name, p.width, p.height)));
       } else if (IsPortraitPicture(p.name, p.width, p.height)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawPortraitPicture(p.name, p.width, p.height)));
+      } else if (IsControlPicture(p.name, p.width, p.height)) {
+        writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawControlPicture(p.name)));
       } else if (HasPanelLook(p.name)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawPanelPicture(p.name, p.width, p.height)));
       } else if (IsSailingPicture(p.name, p.width, p.height)) {

@@ -64,6 +64,11 @@ std::vector<uint16_t> DrawInventoryPicture(const std::string& name);
 void AddCommandPictures(std::vector<SamplePicture>& menu);
 bool IsCommandPicture(const std::string& name, int32_t width, int32_t height);
 std::vector<uint16_t> DrawCommandPicture(const std::string& name, int32_t width, int32_t height);
+// The item grids' page tabs, the lists' scroll buttons, the talk window's
+// page arrow and the pet window's face and buttons, drawn by
+// DrawControlPicture (their names are listed with their windows').
+bool IsControlPicture(const std::string& name, int32_t width, int32_t height);
+std::vector<uint16_t> DrawControlPicture(const std::string& name);
 // Adds the docks' window pictures (the dock menus, the new ship, supplies
 // and part order windows, the shipyard's panel, the sea headquarters' edit
 // window and the sacred beast's panels), skipping names already listed.
@@ -96,15 +101,22 @@ const std::vector<std::string>& SecondPageNames();
 uint32_t PageFromColour(const std::string& name);
 uint32_t PageToColour(const std::string& name);
 
+// The news page of the first stage (800 x 600 RGB bytes), in its
+// traditional or simplified form.
+std::vector<uint8_t> DrawNewsPageRgb(bool simplified);
+
 // Mask pictures: entries 0..7 of pic\mask.mrg, of this size.
 inline constexpr int32_t kMaskWidth = 64;
 inline constexpr int32_t kMaskHeight = 96;
 
 // Item pictures for the sample item table: the picture numbers and picture
-// names that its records use (read from the written table).
+// names that its records use (read from the written table), each with the
+// item kind of the last record that shows it.
 struct SampleItemPictures {
   std::vector<uint16_t> numbers;
+  std::vector<uint8_t> numberKinds;
   std::vector<std::string> names;
+  std::vector<uint8_t> nameKinds;
 };
 SampleItemPictures ItemPicturesOfTable(const std::string& root);
 // The picture number present in both pic\add3.mrg and pic\add7.mrg (the
@@ -112,7 +124,19 @@ SampleItemPictures ItemPicturesOfTable(const std::string& root);
 inline constexpr uint16_t kOverriddenPicture = 1;
 inline constexpr uint16_t kAdd3Colour = 0x07E0;
 inline constexpr uint16_t kAdd7Colour = 0xF800;
-// The item JPEG picture's colour (0xRRGGBB) of a picture number.
+// The item JPEG picture's backdrop colour (0xRRGGBB, its corners) of a
+// picture number.
 uint32_t ItemJpegColour(uint16_t number);
+// An item's icon (36 x 36, RGB565, the four corners transparent): the object
+// of its kind on a tile; number varies the tint of cloth and gems.
+std::vector<uint16_t> DrawItemIcon(uint8_t kind, uint16_t number);
+// The faint shape (36 x 36, 0 transparent) an empty equipment cell shows of
+// the item its position takes (1..9).
+std::vector<uint16_t> DrawEquipHint(int32_t position);
+// The 36 x 36 archive picture of an item's picture name, of its kind.
+std::vector<uint16_t> DrawNamedItemIcon(const std::string& name, uint8_t kind);
+// The item's 120 x 120 description picture (RGB bytes): the same object,
+// larger, inside a margin of ItemJpegColour.
+std::vector<uint8_t> DrawItemJpegRgb(uint8_t kind, uint16_t number);
 
 }  // namespace gendata

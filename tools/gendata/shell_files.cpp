@@ -1,9 +1,8 @@
 // Sample data family "shell_files": the shell's own files. The version ini,
 // the tester settings, the server list, the player's settings file, the two
 // agreement files (each line XOR-coded), the news page of the first stage
-// (entries ver001 and ver001s added to pic\newinfo.mrg), the login
-// backgrounds (the news pages warm, the login backgrounds green and blue, so
-// the two stages are told apart at a glance), and the two expansion
+// (entries ver001 and ver001s added to pic\newinfo.mrg, drawn by
+// pictures_news), the login backgrounds (green and blue), and the two expansion
 // archives of the start-up check, written as large sparse files.
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "datawriter/datawriter.h"
 #include "gamedata/font_order.h"
 #include "gendata/generator.h"
+#include "gendata/pictures_samples.h"
 #include "platform/paths.h"
 
 namespace {
@@ -45,8 +45,10 @@ datawriter::Bytes Background(uint32_t from, uint32_t to, uint32_t band) {
 void WriteNewsPages(const std::string& root) {
   const std::string path = platform::ResolvePath(root, "pic\\newinfo.mrg");
   datawriter::MrgWriter writer;
-  writer.Add("ver001", Background(0x402010, 0xC08040, 0xFFE0A0));
-  writer.Add("ver001s", Background(0x401810, 0xC06030, 0xFFD090));
+  writer.Add("ver001",
+             datawriter::JpegPicture(800, 600, gendata::DrawNewsPageRgb(false), datawriter::JpegColour::Rgb, 85));
+  writer.Add("ver001s",
+             datawriter::JpegPicture(800, 600, gendata::DrawNewsPageRgb(true), datawriter::JpegColour::Rgb, 85));
   writer.WriteFileKeeping(path);
 }
 
