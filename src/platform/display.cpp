@@ -1,6 +1,9 @@
 #include "platform/display.h"
 
 #include <SDL.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -179,9 +182,25 @@ void Display::Present(const uint16_t* pixels, int pitchBytes) {
 namespace {
 
 // RGB565 to the 8-bit channels of a 32-bit pixel (red highest), each
-// channel's top bits repeated into its low ones.
+// channel's top bits repeated into its low ones; eight pixels a step.
 void WidenRow(const uint16_t* s, uint32_t* d, int n) {
-  for (int x = 0; x < n; ++x) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i five = _mm_set1_epi16(31), six = _mm_set1_epi16(63);
+  for (; x + 8 <= n; x += 8) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+    const __m128i r = _mm_srli_epi16(p, 11);
+    const __m128i g = _mm_and_si128(_mm_srli_epi16(p, 5), six);
+    const __m128i b = _mm_and_si128(p, five);
+    const __m128i r8 = _mm_or_si128(_mm_slli_epi16(r, 3), _mm_srli_epi16(r, 2));
+    const __m128i g8 = _mm_or_si128(_mm_slli_epi16(g, 2), _mm_srli_epi16(g, 4));
+    const __m128i b8 = _mm_or_si128(_mm_slli_epi16(b, 3), _mm_srli_epi16(b, 2));
+    const __m128i gb = _mm_or_si128(_mm_slli_epi16(g8, 8), b8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_unpacklo_epi16(gb, r8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x + 4), _mm_unpackhi_epi16(gb, r8));
+  }
+#endif
+  for (; x < n; ++x) {
     const uint32_t p = s[x];
     const uint32_t r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
     d[x] = ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
