@@ -25,9 +25,10 @@ TEST_F(TownPicturesProgramTest, TheTownsDecorationPicturesAreLoadedOnceForBothLo
   const Tqm_Man* own = ManManager->OwnMan;
   ASSERT_NE(own, nullptr);
   const int32_t x = own->X, y = own->Y;
+  const auto firstLoad = qm_SceneCtrl->SceneLoadTime;
   server.MoveOwnTo(loopback::LoopbackServer::kTownMap, static_cast<uint16_t>(x), static_cast<uint16_t>(y), 4);
-  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->SceneWait != 0; }, 50)) << "the town is loaded again";
-  ASSERT_TRUE(RunUntil([] { return !qm_SceneCtrl->SceneWait; }, 200));
+  ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl->SceneLoadTime != firstLoad && !qm_SceneCtrl->SceneWait; }, 200))
+      << "the town is loaded again";
   Step(10);
   EXPECT_EQ(MibDraw->PicturesLoaded, loaded) << "the town loaded again";
 }
