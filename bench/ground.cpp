@@ -40,8 +40,7 @@ struct World {
     gendata::GenerateFamilies(root, "maps_");
     ShareFolder = root + "/";
     draw = std::make_unique<TMib_Draw>();
-    draw->SetPictureBudget(3145728);
-    draw->OpenArchives();
+    draw->PrepareForScene();
     ok = draw->TryLoadMap("1002");
   }
   ~World() { std::filesystem::remove_all(root); }

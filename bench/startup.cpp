@@ -6,7 +6,12 @@
 // display (dummy video and audio drivers, as the client gets here), fills and
 // shows one 800 x 600 frame and exits. Both run headless, the machine's real
 // display is not involved. Wall time, one process at a time, and the
-// program's own processor time (program_cpu_ms). (The clock is
+// program's own processor time (program_cpu_ms).
+//
+// With DISPLAY set (an X server such as Xvfb :106), the same pair again on
+// that server, side by side (Startup.x_server): the client with its window
+// and the bare SDL program opening the same window (800 x 600, resizable,
+// centred, its surface the system's own picture) and showing one frame. (The clock is
 // clock_gettime: <chrono> does not compile with the project's GBK literals.)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -17,6 +22,7 @@
 
 #include <time.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -50,11 +56,24 @@ const std::string& DataRoot() {
 // Spawns the program with the arguments and the headless environment; its
 // exit status, or -1 when it could not be started. cpu: the processor time
 // the program used (user and system), in seconds.
-int RunOnce(const std::string& program, const std::vector<std::string>& args, double& cpu) {
-  std::vector<std::string> env = {"FALRENNE_HOME=" + DataRoot(), "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                  "FALRENNE_HEADLESS=1"};
+// The X display of the Startup.x_server entries ("" none).
+std::string XDisplay() {
+  const char* d = std::getenv("DISPLAY");
+  return d ? d : "";
+}
+
+int RunOnce(const std::string& program, const std::vector<std::string>& args, bool onX, double& cpu) {
+  std::vector<std::string> env = {"FALRENNE_HOME=" + DataRoot(), "SDL_AUDIODRIVER=dummy"};
+  if (onX) {
+    env.push_back("SDL_VIDEODRIVER=x11");
+  } else {
+    env.push_back("SDL_VIDEODRIVER=dummy");
+    env.push_back("FALRENNE_HEADLESS=1");
+  }
   for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "FALRENNE_", 9) != 0 && std::strncmp(*e, "SDL_", 4) != 0) env.emplace_back(*e);
+    if (std::strncmp(*e, "FALRENNE_", 9) != 0 && std::strncmp(*e, "SDL_", 4) != 0 &&
+        (onX || std::strncmp(*e, "DISPLAY=", 8) != 0))
+      env.emplace_back(*e);
   std::vector<char*> argv{const_cast<char*>(program.c_str())}, envp;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -82,7 +101,8 @@ double Now() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void Measure(benchmark::State& state, const std::string& program, const std::vector<std::string>& args) {
+void Measure(benchmark::State& state, const std::string& program, const std::vector<std::string>& args,
+             bool onX = false) {
   if (!std::filesystem::exists(program)) {
     state.SkipWithError((program + " is not built").c_str());
     return;
@@ -91,7 +111,7 @@ void Measure(benchmark::State& state, const std::string& program, const std::vec
   double cpu = 0, cpuSum = 0;
   for (auto _ : state) {
     const double t0 = Now();
-    const int status = RunOnce(program, args, cpu);
+    const int status = RunOnce(program, args, onX, cpu);
     cpuSum += cpu;
     const double t1 = Now();
     if (status != 0) {
@@ -112,10 +132,19 @@ void BM_ClientToFirstFrame(benchmark::State& state) {
 
 void BM_SdlFloor(benchmark::State& state) { Measure(state, SelfPath(), {"--sdl-first-frame"}); }
 
+void BM_ClientToFirstFrameOnX(benchmark::State& state) {
+  const std::string client = (std::filesystem::path(SelfPath()).parent_path() / "falrenne").string();
+  Measure(state, client, {"-r", "vxhs", "-gwsip", "127.0.0.1", "-gwsport", "7000", "-exitafterfirstframe"}, true);
+}
+
+void BM_SdlFloorOnX(benchmark::State& state) { Measure(state, SelfPath(), {"--sdl-first-frame"}, true); }
+
 // The floor program: SDL's video and audio start, a window, one frame.
 int SdlFirstFrame() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER) != 0) return 2;
-  SDL_Window* window = SDL_CreateWindow("floor", 0, 0, 800, 600, 0);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) return 3;
   SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 16, SDL_PIXELFORMAT_RGB565);
   SDL_FillRect(frame, nullptr, 0x4208);
@@ -142,6 +171,17 @@ int main(int argc, char** argv) {
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
       ->MinTime(1.0);
+  if (!XDisplay().empty()) {
+    bench::CompareWallTime("Startup.x_server");
+    benchmark::RegisterBenchmark("Startup.x_server/client_exec_to_first_frame_exit", BM_ClientToFirstFrameOnX)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0);
+    benchmark::RegisterBenchmark("Startup.x_server/SDL_window_first_frame_exit", BM_SdlFloorOnX)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0);
+  }
   const int rc = bench::RunWithRatios(argc, argv);
   std::error_code ec;
   if (g_generated) std::filesystem::remove_all(DataRoot(), ec);

@@ -24,18 +24,20 @@
 namespace kernels_avx512 {
 namespace {
 
-// The low and the high bytes of the 256 colours, 64 per register.
+// The low and the high bytes of the 256 colours, 64 per register: each
+// 32 colours narrowed to their low and their high bytes in one step.
 struct ByteTables {
   __m512i lo[4], hi[4];
   explicit ByteTables(const uint16_t* colours) {
-    alignas(64) uint8_t l[256], h[256];
-    for (int i = 0; i < 256; ++i) {
-      l[i] = static_cast<uint8_t>(colours[i]);
-      h[i] = static_cast<uint8_t>(colours[i] >> 8);
-    }
     for (int k = 0; k < 4; ++k) {
-      lo[k] = _mm512_load_si512(l + 64 * k);
-      hi[k] = _mm512_load_si512(h + 64 * k);
+      const __m512i a = _mm512_loadu_si512(colours + 64 * k);
+      const __m512i b = _mm512_loadu_si512(colours + 64 * k + 32);
+      // The zero-masked narrowing and the zero extension: the same
+      // instructions without an undefined source register.
+      const auto narrow = [](__m512i v) { return _mm512_maskz_cvtepi16_epi8(~__mmask32{0}, v); };
+      lo[k] = _mm512_inserti64x4(_mm512_zextsi256_si512(narrow(a)), narrow(b), 1);
+      hi[k] = _mm512_inserti64x4(_mm512_zextsi256_si512(narrow(_mm512_srli_epi16(a, 8))),
+                                 narrow(_mm512_srli_epi16(b, 8)), 1);
     }
   }
 };

@@ -1,6 +1,9 @@
 #include "platform/display.h"
 
 #include <SDL.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -51,13 +54,22 @@ bool Display::Open(const DisplayOptions& options) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullScreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const std::string utf8 = GbkToUtf8(title_);
+  // The window's surface is the system's own picture (shared memory under
+  // X11), not a texture of a renderer made behind it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kViewWidth * scale,
                              kViewHeight * scale, flags);
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_ && window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_)
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kViewWidth, kViewHeight);
-  if (!texture_) {
+  rendererTried_ = false;
+  // A window of the picture's own size shows it through its surface; a
+  // scaled one may take the renderer.
+  const bool ownSize = scale == 1 && !fullScreen_;
+  if (window_ && !(ownSize ? SDL_GetWindowSurface(window_) || MakeScaledRenderer()
+                           : MakeScaledRenderer() || SDL_GetWindowSurface(window_))) {
+    error_ = SDL_GetError();
+    Close();
+    return false;
+  }
+  if (!window_) {
     error_ = SDL_GetError();
     Close();
     return false;
@@ -127,6 +139,8 @@ bool Display::Compose(const uint16_t* pixels, int pitchBytes) {
     // A stale screen takes every row: no reading of the old one.
     if (stale_ || std::memcmp(d, s, sizeof row) != 0) {
       std::memcpy(d, s, sizeof row);
+      if (!changed) changedFrom_ = y;
+      changedTo_ = y + 1;
       changed = true;
     }
   }
@@ -155,14 +169,88 @@ int Display::WatchWindow(void* self, SDL_Event* event) {
 }
 
 void Display::Present(const uint16_t* pixels, int pitchBytes) {
+  const bool whole = stale_;
   const bool changed = Compose(pixels, pitchBytes);
   ++presents_;
-  // A static screen costs nothing: the same frame is not sent again (with
-  // a software OpenGL every present is a full scaled copy on the CPU).
+  // A static screen costs nothing: the same frame is not sent again.
   if (!stale_ && !changed) return;
   stale_ = false;
   ++shown_;
-  if (!texture_) return;
+  if (window_) PresentToWindow(whole);
+}
+
+namespace {
+
+// RGB565 to the 8-bit channels of a 32-bit pixel (red highest), each
+// channel's top bits repeated into its low ones; eight pixels a step.
+void WidenRow(const uint16_t* s, uint32_t* d, int n) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i five = _mm_set1_epi16(31), six = _mm_set1_epi16(63);
+  for (; x + 8 <= n; x += 8) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+    const __m128i r = _mm_srli_epi16(p, 11);
+    const __m128i g = _mm_and_si128(_mm_srli_epi16(p, 5), six);
+    const __m128i b = _mm_and_si128(p, five);
+    const __m128i r8 = _mm_or_si128(_mm_slli_epi16(r, 3), _mm_srli_epi16(r, 2));
+    const __m128i g8 = _mm_or_si128(_mm_slli_epi16(g, 2), _mm_srli_epi16(g, 4));
+    const __m128i b8 = _mm_or_si128(_mm_slli_epi16(b, 3), _mm_srli_epi16(b, 2));
+    const __m128i gb = _mm_or_si128(_mm_slli_epi16(g8, 8), b8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_unpacklo_epi16(gb, r8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x + 4), _mm_unpackhi_epi16(gb, r8));
+  }
+#endif
+  for (; x < n; ++x) {
+    const uint32_t p = s[x];
+    const uint32_t r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
+    d[x] = ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+  }
+}
+
+// GL_RENDERER of the current context's driver names a software rasteriser.
+bool SoftwareGlRenderer() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+  if (!name) return false;
+  const std::string n(reinterpret_cast<const char*>(name));
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SWR"})
+    if (n.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+bool Display::MakeScaledRenderer() {
+  if (rendererTried_) return renderer_ != nullptr;
+  rendererTried_ = true;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) return false;
+  SDL_RendererInfo info{};
+  const bool gl = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0;
+  if (!gl || !SoftwareGlRenderer())
+    texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kViewWidth, kViewHeight);
+  if (!texture_) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    return false;
+  }
+  return true;
+}
+
+void Display::PresentToWindow(bool whole) {
+  int y0 = changedFrom_, y1 = changedTo_;
+  if (whole) y0 = 0, y1 = kViewHeight;
+  if (!texture_) {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    // A scaled window tries the accelerated renderer once.
+    if ((w != kViewWidth || h != kViewHeight) && MakeScaledRenderer()) whole = true;
+    if (!texture_ && PresentToSurface(y0, y1, whole)) return;
+    if (!texture_) return;
+  }
   SDL_UpdateTexture(texture_, nullptr, composed_.get(), kViewWidth * 2);
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
@@ -172,6 +260,43 @@ void Display::Present(const uint16_t* pixels, int pitchBytes) {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
+}
+
+bool Display::PresentToSurface(int y0, int y1, bool whole) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || SDL_LockSurface(surface) != 0) return false;
+  const uint32_t format = surface->format->format;
+  const bool wide = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+  if (surface->w == kViewWidth && surface->h == kViewHeight) {
+    if (y1 > y0) {
+      const uint16_t* from = composed_.get() + static_cast<size_t>(y0) * kViewWidth;
+      auto* to = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y0) * static_cast<size_t>(surface->pitch);
+      if (wide) {
+        for (int y = y0; y < y1; ++y, from += kViewWidth, to += surface->pitch)
+          WidenRow(from, reinterpret_cast<uint32_t*>(to), kViewWidth);
+      } else {
+        SDL_ConvertPixels(kViewWidth, y1 - y0, SDL_PIXELFORMAT_RGB565, from, kViewWidth * 2, format, to,
+                          surface->pitch);
+      }
+    }
+    SDL_UnlockSurface(surface);
+    const SDL_Rect rows{0, y0, kViewWidth, y1 - y0};
+    if (y1 > y0) SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
+    return true;
+  }
+  SDL_UnlockSurface(surface);
+  // Scaled: the whole picture stretched (nearest pixel, as the renderer
+  // draws it), black around it.
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(composed_.get(), kViewWidth, kViewHeight, 16,
+                                                            kViewWidth * 2, SDL_PIXELFORMAT_RGB565);
+  if (!picture) return false;
+  const Rect r = PictureRect(surface->w, surface->h);
+  SDL_Rect dst{r.x, r.y, r.w, r.h};
+  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  SDL_BlitScaled(picture, nullptr, surface, &dst);
+  SDL_FreeSurface(picture);
+  SDL_UpdateWindowSurface(window_);
+  return true;
 }
 
 void Display::SetTopLayer(const uint16_t* pixels, int width, int height, int pitchBytes) {

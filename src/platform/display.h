@@ -1,6 +1,10 @@
 // The main window and the presentation of the game's 800x600 RGB565 frame.
-// A real display is an SDL window with a streaming texture, windowed or full
-// screen, scaled to the window with the aspect kept. The headless display
+// A real display is an SDL window, windowed or full screen, the picture
+// scaled to the window with the aspect kept. At its own size the picture
+// goes to the window's surface, only the rows that changed; a scaled
+// window takes the accelerated renderer's streaming texture, or the
+// window's surface again (a software stretch) when that renderer is a
+// software rasteriser. The headless display
 // (FALRENNE_HEADLESS=1, or DisplayOptions::headless) opens no window; both
 // keep the last presented frame, as it was composed, for tests to read.
 #pragma once
@@ -119,8 +123,17 @@ class Display {
   struct Rect { int x, y, w, h; };
   Rect PictureRect(int w, int h) const;
   // Composes the frame into composed_ row by row; true when a row changed
-  // (every row is written when the screen is stale).
+  // (every row is written when the screen is stale). The rows changed are
+  // changedFrom_ .. changedTo_ - 1.
   bool Compose(const uint16_t* pixels, int pitchBytes);
+  // Hands composed_ to the window: the changed rows, or all of it when whole.
+  void PresentToWindow(bool whole);
+  // The window's surface: rows y0 .. y1 - 1 at the picture's own size, or
+  // the whole picture stretched; false when the window has no surface.
+  bool PresentToSurface(int y0, int y1, bool whole);
+  // Makes the accelerated renderer and its texture for a scaled window;
+  // false (and none made) when it is not there or is a software rasteriser.
+  bool MakeScaledRenderer();
   static int WatchWindow(void* self, SDL_Event* event);
 
   bool open_ = false;
@@ -132,6 +145,8 @@ class Display {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  bool rendererTried_ = false;  // MakeScaledRenderer has run
+  int changedFrom_ = 0, changedTo_ = 0;
   // Also the frame on the screen: a composed frame is always shown unless
   // it equals the one before. Zero pages until the first frame is written.
   ZeroedArray<uint16_t> composed_;

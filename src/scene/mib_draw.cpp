@@ -100,6 +100,11 @@ TMib_Draw::TMib_Draw()
 
 TMib_Draw::~TMib_Draw() = default;
 
+void TMib_Draw::PrepareForScene() {
+  SetPictureBudget(kScenePictureBudget);
+  OpenArchives();
+}
+
 void TMib_Draw::OpenArchives() {
   for (int32_t n = 15; n >= 5; --n) mapArchives_[15 - n] = std::make_unique<Tqm_MrgFile>(MapArchiveName(n));
   seaArchives_[0] = std::make_unique<Tqm_MrgFile>("dat\\SeaBK.mrg");

@@ -102,6 +102,12 @@ class TMib_Draw {
   TMib_Draw(const TMib_Draw&) = delete;
   TMib_Draw& operator=(const TMib_Draw&) = delete;
 
+  // The decoration picture budget of the game's map view (bytes).
+  static constexpr int32_t kScenePictureBudget = 3145728;
+
+  // The map view as the game sets it up: the decoration picture budget of
+  // kScenePictureBudget, then the archives opened (OpenArchives).
+  void PrepareForScene();
   // Opens the map archives ("pic\MapMrg15.mrg" down to "pic\MapMrg5.mrg")
   // and the sea archives ("dat\SeaBK1.mrg", "dat\SeaBK.mrg") of the data
   // folder; a missing file is an empty archive.
@@ -205,6 +211,8 @@ class TMib_Draw {
   };
   std::array<CacheSlot, kCacheSlots> PictureCache;
   int32_t NextCacheSlot = 0;
+  // Decoration pictures loaded into the cache so far (its misses).
+  int32_t PicturesLoaded = 0;
   TMib_DrawHooks Hooks;
 
   // ---- picking ----

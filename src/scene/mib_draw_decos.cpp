@@ -89,6 +89,7 @@ Tqm_Mem8bit* TMib_Draw::CachedPicture(const TMib_Com& kind) {
   // A kind whose entry is in no archive shows nothing, not the picture the
   // slot held for another id.
   slot.Picture.MakeEmpty();
+  ++PicturesLoaded;
   for (int32_t n : kSearchOrder)
     if (LoadFromArchive(decoArchives_[n].get(), kind.Name, slot.Picture)) break;
   TrimPictureCache();

@@ -75,7 +75,7 @@ void Tqm_SceneCtrl::CreateSceneSingletons(uint32_t characterId) {
     // A damaged archive leaves the map view without maps (every scene of it
     // shows empty); the game goes on.
     try {
-      MadeDraw->OpenArchives();
+      MadeDraw->PrepareForScene();
     } catch (const std::exception& e) {
       AddErrorLog(std::string("map archives: ") + e.what());
     }

@@ -436,7 +436,11 @@ bool FrameDrawable(const TForm1& form) {
 // The scene, the windows and the battle panels on the back buffer; the same
 // pass finds what lies under the mouse (the window manager's Hover).
 void DrawScenePass(TDXDraw& draw) {
-  draw.Surface.Fill(0);
+  // The game stage's scene picture covers the back buffer: nothing to clear
+  // under it.
+  const bool covered = qm_StageCtrl->CurrentStage == Tqm_StageCtrl::kStageGame && ScreenPic.Pixels &&
+                       ScreenPic.Width >= draw.Surface.Width() && ScreenPic.Height >= draw.Surface.Height();
+  if (!covered) draw.Surface.Fill(0);
   if (qm_MenuHandler) qm_MenuHandler->HoverTransition();
   qm_StageCtrl->Draw();
   // The windows, bottom to top; the same pass finds the widget under the mouse.

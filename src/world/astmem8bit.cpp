@@ -34,6 +34,11 @@ bool Tastmem8bit::Fits(int32_t w, int32_t h) const {
 
 void Tastmem8bit::Convert(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t h, const uint8_t* pixels,
                           size_t length, const uint16_t* palette, int32_t tint) {
+  Convert(x, y, mode, w, h, pixels, length, palette, tint, 0);
+}
+
+void Tastmem8bit::Convert(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t h, const uint8_t* pixels,
+                          size_t length, const uint16_t* palette, int32_t tint, uint64_t source) {
   if (tint < 0 || !Fits(w, h) || !palette || (w > 0 && h > 0 && (!pixels || length < size_t(w) * size_t(h)))) {
     HoldNothing();
     return;
@@ -47,18 +52,34 @@ void Tastmem8bit::Convert(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t
   }
   DrawWidth = w;
   DrawHeight = h;
+  held_ = buffer_.get();
   if (mode != 0 && mode != 1) {
     // Nothing is converted; the buffer's old pixels would be shown as this
     // picture, so it holds an empty one instead.
     std::memset(buffer_.get(), 0, static_cast<size_t>(w) * h * 2);
     return;
   }
+  const int32_t holes = mode == 1 ? (x + y) & 1 : -1;
+  uint16_t* out = buffer_.get();
+  if (source != 0 && w > 0 && h > 0) {
+    bool fresh = false;
+    Kept& k = KeptFor(KeptKey{source, palette, tint, (holes + 1) << 1, w, h}, static_cast<size_t>(w) * h, fresh);
+    held_ = k.pixels.get();
+    if (!fresh) return;
+    out = k.pixels.get();
+  }
   const uint16_t* colours = tint != 0 ? Folded(palette, TintTable(tint)) : palette;
-  ConvertIndexed(pixels, w, buffer_.get(), w * 2, w, h, colours, mode == 1 ? (x + y) & 1 : -1);
+  ConvertIndexed(pixels, w, out, w * 2, w, h, colours, holes);
+  ++conversions_;
 }
 
 void Tastmem8bit::ConvertSmall(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t h, const uint8_t* pixels,
                                size_t length, const uint16_t* palette, int32_t tint) {
+  ConvertSmall(x, y, mode, w, h, pixels, length, palette, tint, 0);
+}
+
+void Tastmem8bit::ConvertSmall(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t h, const uint8_t* pixels,
+                               size_t length, const uint16_t* palette, int32_t tint, uint64_t source) {
   const int32_t ow = SmallSide(w), oh = SmallSide(h);
   if (tint < 0 || tint > kTintTableCount || w < 0 || h < 0 || !Fits(ow, oh) || !palette ||
       (w > 0 && h > 0 && (!pixels || length < size_t(w) * size_t(h)))) {
@@ -66,11 +87,56 @@ void Tastmem8bit::ConvertSmall(int32_t x, int32_t y, int32_t mode, int32_t w, in
     return;
   }
   if (tint == 10) mode = 1;
-  const uint16_t* colours = (mode == 0 && tint != 0) ? Folded(palette, TintTable(tint)) : palette;
-  if (ow > 0 && oh > 0)
-    ConvertIndexedSmall(pixels, w, buffer_.get(), ow * 2, w, h, colours, mode == 0 ? -1 : (x + y) & 1);
   DrawWidth = ow;
   DrawHeight = oh;
+  held_ = buffer_.get();
+  if (ow <= 0 || oh <= 0) return;
+  const int32_t shownTint = mode == 0 ? tint : 0;
+  const int32_t holes = mode == 0 ? -1 : (x + y) & 1;
+  uint16_t* out = buffer_.get();
+  if (source != 0) {
+    bool fresh = false;
+    Kept& k =
+        KeptFor(KeptKey{source, palette, shownTint, 1 | ((holes + 1) << 1), w, h}, static_cast<size_t>(ow) * oh, fresh);
+    held_ = k.pixels.get();
+    if (!fresh) return;
+    out = k.pixels.get();
+  }
+  const uint16_t* colours = shownTint != 0 ? Folded(palette, TintTable(shownTint)) : palette;
+  ConvertIndexedSmall(pixels, w, out, ow * 2, w, h, colours, holes);
+  ++conversions_;
+}
+
+size_t Tastmem8bit::KeptKeyHash::operator()(const KeptKey& k) const {
+  uint64_t v = k.source * 0x9E3779B97F4A7C15ull;
+  v ^= reinterpret_cast<uintptr_t>(k.palette) + 0x632BE59BD9B4E019ull + (v << 6) + (v >> 2);
+  v ^= (static_cast<uint64_t>(static_cast<uint32_t>(k.tint)) << 40 | static_cast<uint64_t>(k.form) << 32 |
+        static_cast<uint64_t>(static_cast<uint32_t>(k.width)) << 16 ^ static_cast<uint32_t>(k.height)) *
+       0xC2B2AE3D27D4EB4Full;
+  return static_cast<size_t>(v ^ (v >> 29));
+}
+
+Tastmem8bit::Kept& Tastmem8bit::KeptFor(const KeptKey& key, size_t pixelCount, bool& fresh) {
+  if (auto it = keptIndex_.find(key); it != keptIndex_.end()) {
+    kept_.splice(kept_.begin(), kept_, it->second);
+    fresh = false;
+    return kept_.front();
+  }
+  const size_t bytes = pixelCount * 2;
+  std::unique_ptr<uint16_t[]> pixels;
+  while (!kept_.empty() && keptBytes_ + bytes > kKeptBytes) {
+    Kept& last = kept_.back();
+    keptIndex_.erase(last.key);
+    keptBytes_ -= last.bytes;
+    if (!pixels && last.bytes == bytes) pixels = std::move(last.pixels);
+    kept_.pop_back();
+  }
+  if (!pixels) pixels = std::make_unique_for_overwrite<uint16_t[]>(pixelCount);
+  kept_.push_front(Kept{key, std::move(pixels), bytes});
+  keptIndex_.emplace(key, kept_.begin());
+  keptBytes_ += bytes;
+  fresh = true;
+  return kept_.front();
 }
 
 void Tastmem8bit::Draw(int32_t x, int32_t y, Tqm_GrBasic* owner, bool transparent, Tqm_MemSur& dest) {
@@ -78,7 +144,7 @@ void Tastmem8bit::Draw(int32_t x, int32_t y, Tqm_GrBasic* owner, bool transparen
   presenter_.Width = DrawWidth;
   presenter_.Height = DrawHeight;
   presenter_.Pitch = DrawWidth * 2;
-  presenter_.Pixels = buffer_.get();
+  presenter_.Pixels = const_cast<uint16_t*>(held_);
   presenter_.Allocated = true;
   presenter_.SetTransparent(transparent);
   if (transparent) presenter_.SetKeyColor(0);
@@ -89,7 +155,7 @@ void Tastmem8bit::CopyToBitmap(Tqm_MemSur& bitmap, bool transparent) const {
   if (!buffer_ || !bitmap.Pixels) return;
   const int32_t rows = std::min(DrawHeight, bitmap.Height), cols = std::min(DrawWidth, bitmap.Width);
   for (int32_t r = 0; r < rows; ++r) {
-    const uint16_t* src = buffer_.get() + static_cast<size_t>(r) * DrawWidth;
+    const uint16_t* src = held_ + static_cast<size_t>(r) * DrawWidth;
     uint16_t* dst = bitmap.Row(r);
     if (transparent) {
       for (int32_t c = 0; c < cols; ++c)

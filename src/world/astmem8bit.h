@@ -8,7 +8,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <memory>
+#include <unordered_map>
 
 #include "graphics/memsur.h"
 #include "platform/zeroblock.h"
@@ -39,6 +41,18 @@ class Tastmem8bit {
   // checkerboard without tint. Tints outside 0..40 hold an empty picture.
   void ConvertSmall(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t h, const uint8_t* pixels, size_t length,
                     const uint16_t* palette, int32_t tint);
+  // The same two conversions, kept: source is the caller's number for these
+  // pixels and this palette (a new one whenever their contents may change;
+  // 0: nothing to keep them by, converted as above). A conversion of the
+  // same source, palette, tint, size and form (full or three quarters,
+  // solid or the checkerboard's phase) is then taken from the kept ones
+  // instead of being converted again. Up to kKeptBytes of pixels are kept;
+  // the longest unused go first.
+  void Convert(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t h, const uint8_t* pixels, size_t length,
+               const uint16_t* palette, int32_t tint, uint64_t source);
+  void ConvertSmall(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t h, const uint8_t* pixels, size_t length,
+                    const uint16_t* palette, int32_t tint, uint64_t source);
+  static constexpr size_t kKeptBytes = size_t{24} << 20;
 
   // Draws the held picture at (x, y) on dest, clipped; owner becomes the
   // hover widget when (RoleHitX, RoleHitY) falls on a drawn pixel. Nothing
@@ -56,8 +70,11 @@ class Tastmem8bit {
   int32_t BufferSize = 0;  // bytes allocated; 0 before the first allocation
   int32_t DrawWidth = 0;
   int32_t DrawHeight = 0;
-  const uint16_t* Buffer() const { return buffer_.get(); }
+  // The held picture's pixels (DrawWidth x DrawHeight).
+  const uint16_t* Buffer() const { return held_; }
   int32_t Allocations() const { return allocations_; }
+  // Conversions done so far (those taken from the kept ones not counted).
+  int64_t Conversions() const { return conversions_; }
   // How many draws so far fell on (RoleHitX, RoleHitY): a caller that
   // compares it before and after drawing a figure knows whether the point
   // lies on one of the figure's pixels.
@@ -65,11 +82,40 @@ class Tastmem8bit {
 
  private:
   bool Fits(int32_t w, int32_t h) const;
-  void HoldNothing() { DrawWidth = DrawHeight = 0; }
+  void HoldNothing() {
+    DrawWidth = DrawHeight = 0;
+    held_ = buffer_.get();
+  }
   // The palette's 256 colours through a tint table, in folded_.
   const uint16_t* Folded(const uint16_t* palette, const uint16_t* tint);
 
+  // What a kept conversion is found by.
+  struct KeptKey {
+    uint64_t source;
+    const uint16_t* palette;
+    int32_t tint;
+    int32_t form;  // bit 0: three quarters; above it the checkerboard's phase + 1 (0 solid)
+    int32_t width, height;
+    bool operator==(const KeptKey&) const = default;
+  };
+  struct KeptKeyHash {
+    size_t operator()(const KeptKey& k) const;
+  };
+  struct Kept {
+    KeptKey key;
+    std::unique_ptr<uint16_t[]> pixels;
+    size_t bytes;
+  };
+  // The kept conversion of key, made room for and left empty when new
+  // (fresh true); it goes to the front of the use order.
+  Kept& KeptFor(const KeptKey& key, size_t pixelCount, bool& fresh);
+
   platform::ZeroedArray<uint16_t> buffer_;
+  const uint16_t* held_ = nullptr;  // buffer_ or a kept conversion
+  std::list<Kept> kept_;            // the most recently used first
+  std::unordered_map<KeptKey, std::list<Kept>::iterator, KeptKeyHash> keptIndex_;
+  size_t keptBytes_ = 0;
+  int64_t conversions_ = 0;
   Tqm_MemSur presenter_;
   std::array<uint16_t, 256> folded_{};
   int32_t allocations_ = 0;

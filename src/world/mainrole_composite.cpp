@@ -106,11 +106,13 @@ void Tmainrole::DrawOwnShadow(bool small, int32_t x, int32_t y, Tqm_GrBasic* own
   if (!FrameOf(set, frame, rec, pixels, length)) return;
   if (small) {
     const int32_t dx = x + rec->OffsetX * 3 / 4, dy = y + rec->OffsetY * 3 / 4;
-    WorkBuffer.ConvertSmall(dx, dy, 1, rec->Width, rec->Height, pixels, length, set.Palette.data(), tint);
+    WorkBuffer.ConvertSmall(dx, dy, 1, rec->Width, rec->Height, pixels, length, set.Palette.data(), tint,
+                            set.FrameSource(frame));
     WorkBuffer.Draw(dx, dy, owner, true, dest);
   } else {
     const int32_t dx = x + rec->OffsetX, dy = y + rec->OffsetY;
-    WorkBuffer.Convert(dx, dy, 1, rec->Width, rec->Height, pixels, length, set.Palette.data(), tint);
+    WorkBuffer.Convert(dx, dy, 1, rec->Width, rec->Height, pixels, length, set.Palette.data(), tint,
+                       set.FrameSource(frame));
     WorkBuffer.Draw(dx, dy, owner, true, dest);
   }
 }
@@ -123,6 +125,7 @@ struct LayerFrame {
   const uint8_t* pixels = nullptr;
   size_t length = 0;
   const uint16_t* palette = nullptr;
+  uint64_t source = 0;  // names the frame's pixels with its palette
 };
 }  // namespace
 
@@ -137,6 +140,7 @@ void Tmainrole::DrawCompositeLayer(bool small, int32_t x, int32_t y, Tqm_GrBasic
     const DecodedDirection& set = BodySets[static_cast<size_t>(slot)].Set;
     if (!FrameOf(set, frame, f.rec, f.pixels, f.length)) return;
     f.palette = set.Palette.data();
+    f.source = set.FrameSource(frame);
   } else if (layer >= 1 && layer <= 3) {
     int32_t slot = -1, variant = 0;
     LoadEquipSet(figure, action, direction, equipment[static_cast<size_t>(layer - 1)], slot, variant);
@@ -145,16 +149,19 @@ void Tmainrole::DrawCompositeLayer(bool small, int32_t x, int32_t y, Tqm_GrBasic
     if (!FrameOf(rec.Set, frame, f.rec, f.pixels, f.length)) return;
     f.palette = EquipRecordColours(Palettes, rec.PaletteIndex, variant);
     if (!f.palette) return;
+    // The palette records stay as loaded: the frame's decoding and the
+    // record's colours name the picture.
+    f.source = rec.Set.FrameSource(frame);
   } else {
     return;
   }
   if (small) {
     const int32_t dx = x + f.rec->OffsetX * 3 / 4, dy = y + f.rec->OffsetY * 3 / 4;
-    WorkBuffer.ConvertSmall(dx, dy, mode, f.rec->Width, f.rec->Height, f.pixels, f.length, f.palette, tint);
+    WorkBuffer.ConvertSmall(dx, dy, mode, f.rec->Width, f.rec->Height, f.pixels, f.length, f.palette, tint, f.source);
     WorkBuffer.Draw(dx, dy, owner, true, dest);
   } else {
     const int32_t dx = x + f.rec->OffsetX, dy = y + f.rec->OffsetY;
-    WorkBuffer.Convert(dx, dy, mode, f.rec->Width, f.rec->Height, f.pixels, f.length, f.palette, tint);
+    WorkBuffer.Convert(dx, dy, mode, f.rec->Width, f.rec->Height, f.pixels, f.length, f.palette, tint, f.source);
     WorkBuffer.Draw(dx, dy, owner, true, dest);
   }
 }

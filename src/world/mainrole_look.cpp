@@ -32,7 +32,8 @@ void Tmainrole::DrawFigureLayer(int32_t x, int32_t y, Tqm_GrBasic* owner, int32_
   if (!FrameOf(set.Set, frame, rec, pixels, length)) return;
   int32_t drawX = x + rec->OffsetX, drawY = y + rec->OffsetY;
   FinalFrameShift(code, false, drawX, drawY);
-  WorkBuffer.Convert(drawX, drawY, mode, rec->Width, rec->Height, pixels, length, set.Set.Palette.data(), tint);
+  WorkBuffer.Convert(drawX, drawY, mode, rec->Width, rec->Height, pixels, length, set.Set.Palette.data(), tint,
+                     set.Set.FrameSource(frame));
   WorkBuffer.Draw(drawX, drawY, owner, true, dest);
 }
 
@@ -109,7 +110,8 @@ void Tmainrole::DrawFigureLayerSmall(int32_t x, int32_t y, Tqm_GrBasic* owner, i
   if (!FrameOf(set.Set, frame, rec, pixels, length)) return;
   int32_t drawX = x + rec->OffsetX * 3 / 4, drawY = y + rec->OffsetY * 3 / 4;
   FinalFrameShift(code, true, drawX, drawY);
-  WorkBuffer.ConvertSmall(drawX, drawY, mode, rec->Width, rec->Height, pixels, length, set.Set.Palette.data(), tint);
+  WorkBuffer.ConvertSmall(drawX, drawY, mode, rec->Width, rec->Height, pixels, length, set.Set.Palette.data(), tint,
+                          set.Set.FrameSource(frame));
   WorkBuffer.Draw(drawX, drawY, owner, true, dest);
 }
 

@@ -115,5 +115,7 @@ FrameSetError DecodeFrameSetDirection(FrameSetSource& source, int32_t direction,
     at += want;
   }
   out.FrameCount = perDir;
+  static uint64_t decodings = 0;
+  out.Serial = ++decodings;
   return FrameSetError::None;
 }

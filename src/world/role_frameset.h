@@ -78,6 +78,12 @@ struct DecodedDirection {
   std::array<uint16_t, 256> Palette{};
   std::unique_ptr<uint8_t[]> Pixels;
   int32_t Size = 0;
+  // Names this decoding: no two decoded directions of a run share it (0:
+  // nothing decoded). Pictures made from the frames can be kept under it.
+  uint64_t Serial = 0;
+  // The number of frame j's pixels with this decoding's palette (0 before
+  // a decoding).
+  uint64_t FrameSource(int32_t j) const { return Serial == 0 ? 0 : Serial * kMaxFrames + static_cast<uint32_t>(j); }
 };
 
 // Why an entry was refused.

@@ -182,3 +182,42 @@ TEST_F(ConversionBuffer, DrawHitsTheOwnerOnlyOnDrawnPixels) {
 }
 
 }  // namespace
+
+// A conversion kept under its source is the one made afresh, form by form
+// (full and three quarters, solid, tinted and both checkerboard phases), and
+// is taken again without converting; another source, palette or phase is
+// converted anew.
+TEST(KeptConversions, AreTheFreshOnesAndAreTakenAgain) {
+  BuildTintTables();
+  const std::vector<uint16_t> palette = IndexPalette(), other(256, 0x1234);
+  const auto px = Numbered(9, 7);
+  struct Case {
+    bool small;
+    int32_t x, y, mode, tint;
+  };
+  const Case cases[] = {{false, 0, 0, 0, 0},  {false, 0, 0, 0, 5},  {false, 3, 4, 1, 0}, {false, 3, 5, 1, 0},
+                        {false, 1, 1, 0, 12}, {false, 2, 2, 0, 33}, {true, 0, 0, 0, 0},  {true, 0, 0, 0, 7},
+                        {true, 3, 4, 1, 0},   {true, 3, 5, 1, 0},   {true, 2, 2, 0, 10}};
+  const auto convert = [&](Tastmem8bit& b, const Case& k, const uint16_t* colours, uint64_t source) {
+    if (k.small)
+      b.ConvertSmall(k.x, k.y, k.mode, 9, 7, px.data(), px.size(), colours, k.tint, source);
+    else
+      b.Convert(k.x, k.y, k.mode, 9, 7, px.data(), px.size(), colours, k.tint, source);
+    return std::vector<uint16_t>(b.Buffer(), b.Buffer() + b.DrawWidth * b.DrawHeight);
+  };
+  Tastmem8bit fresh, kept;
+  fresh.SetSize(16, 16);
+  kept.SetSize(16, 16);
+  for (const Case& k : cases) {
+    const auto expected = convert(fresh, k, palette.data(), 0);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(convert(kept, k, palette.data(), 41), expected) << k.small << " " << k.x << k.y << k.mode << k.tint;
+  }
+  const int64_t converted = kept.Conversions();
+  for (const Case& k : cases) EXPECT_EQ(convert(kept, k, palette.data(), 41), convert(fresh, k, palette.data(), 0));
+  EXPECT_EQ(kept.Conversions(), converted);
+  const Case solid = cases[0];
+  EXPECT_EQ(convert(kept, solid, other.data(), 41), convert(fresh, solid, other.data(), 0));
+  EXPECT_EQ(convert(kept, solid, other.data(), 42), convert(fresh, solid, other.data(), 0));
+  EXPECT_EQ(kept.Conversions(), converted + 2);
+}
