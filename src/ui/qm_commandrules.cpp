@@ -56,7 +56,7 @@ bool IsCaptain() {
 }
 bool IsRiding() {
   const Tqm_Man* own = OwnMan();
-  return own && (own->Riding != 0 || own->Horse != nullptr);
+  return own && own->Riding != 0;
 }
 bool Blocked(int32_t kind) { return qm_SceneCtrl && qm_SceneCtrl->IsCommandBlocked(kind); }
 

@@ -33,6 +33,7 @@ constexpr int32_t kArenaMap = 2700;
 
 bool InTeam();
 bool IsCaptain();
+// The own character sits on its horse (a horse led on foot does not count).
 bool IsRiding();
 // The scene refuses command kind k; it writes its own reason line.
 bool Blocked(int32_t kind);

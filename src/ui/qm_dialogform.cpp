@@ -2,15 +2,22 @@
 
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "platform/input.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
 
+Tqm_DialogButton::Tqm_DialogButton(Tqm_DialogForm* dialog) : Tqm_ModalButton(dialog), Dialog(dialog) {}
+
+void Tqm_DialogButton::KeyDown(uint16_t& key, TShiftState) {
+  if (Dialog) Dialog->AnswerKey(key);
+}
+
 Tqm_DialogForm::Tqm_DialogForm() {
-  OkButton = new Tqm_ModalButton(this);
+  OkButton = new Tqm_DialogButton(this);
   OkButton->TextColor = 0xFFE0;
   OkButton->OnMouseDown = [this] { Confirm(); };
-  CancelButton = new Tqm_ModalButton(this);
+  CancelButton = new Tqm_DialogButton(this);
   CancelButton->TextColor = 0xFFE0;
   CancelButton->OnMouseDown = [this] { CancelPressed(); };
   Layout(300, 200, 194, 133, "add009", 30, 112, 89);
@@ -39,6 +46,47 @@ void Tqm_DialogForm::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
   c.DrawText(0, Left + CaptionX, Top + CaptionY, 0, PromptColor, PromptBackColor, PromptWidth * 8, 18, Prompt, true);
+}
+
+void Tqm_DialogForm::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Tqm_Form::Draw(handler);
+  for (const Tqm_DialogButton* b : {OkButton, CancelButton}) {
+    if (!b->Visible || handler.Active != b) continue;
+    // A one-pixel frame two pixels outside the button.
+    const TRect r = b->ScreenRect();
+    Tqm_WidgetCanvas& c = WidgetCanvas();
+    constexpr uint16_t kFocus = 0xFFE0;
+    c.FillRect(TRect{r.Left - 2, r.Top - 2, r.Right + 2, r.Top - 1}, kFocus);
+    c.FillRect(TRect{r.Left - 2, r.Bottom + 1, r.Right + 2, r.Bottom + 2}, kFocus);
+    c.FillRect(TRect{r.Left - 2, r.Top - 2, r.Left - 1, r.Bottom + 2}, kFocus);
+    c.FillRect(TRect{r.Right + 1, r.Top - 2, r.Right + 2, r.Bottom + 2}, kFocus);
+  }
+}
+
+bool Tqm_DialogForm::AnswerKey(uint16_t key) {
+  Tqm_MenuHandler* h = qm_MenuHandler;
+  if (!h || !Visible || h->ModalRoot != this) return false;
+  Tqm_DialogButton* focused = h->Active == CancelButton ? CancelButton : OkButton;
+  switch (key) {
+    case platform::VK_RETURN:
+      if (!focused->Visible) return false;
+      focused->MouseDown(0, 0, 0);
+      return true;
+    case platform::VK_ESCAPE:
+      if (!CancelButton->Visible) return false;
+      CancelButton->MouseDown(0, 0, 0);
+      return true;
+    case platform::VK_TAB:
+    case platform::VK_LEFT:
+    case platform::VK_RIGHT: {
+      Tqm_DialogButton* other = focused == OkButton ? CancelButton : OkButton;
+      if (other->Visible) h->SetActive(other);
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 void Tqm_DialogForm::Raise() {

@@ -6,6 +6,11 @@
 // resets both buttons, so a close still pending from an earlier answer does
 // not hide the new question; asking while a question is still open gives
 // that question its cancel answer first.
+//
+// The keys answer too while a button holds the focus (the OK button when
+// asked): Enter presses the focused button, Esc the Cancel button, Tab and
+// the left and right arrows move the focus to the other button shown. A
+// frame marks the focused button.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -13,6 +18,19 @@
 
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
+
+class Tqm_DialogForm;
+
+// A button of a yes/no dialog: as the modal button, and it hands the keys it
+// gets to its dialog.
+class Tqm_DialogButton : public Tqm_ModalButton {
+ public:
+  explicit Tqm_DialogButton(Tqm_DialogForm* dialog);
+  void KeyDown(uint16_t& key, TShiftState shift) override;
+
+ private:
+  Tqm_DialogForm* Dialog;
+};
 
 class Tqm_DialogForm : public Tqm_Form {
  public:
@@ -22,6 +40,8 @@ class Tqm_DialogForm : public Tqm_Form {
 
   Tqm_DialogForm();
   void Paint() override;
+  // As every window, then the frame around the focused button.
+  void Draw(Tqm_MenuHandler& handler) override;
 
   // Asks with an integer or a text key.
   void Ask(int32_t key, const std::string& prompt, IntCallback callback);
@@ -36,6 +56,10 @@ class Tqm_DialogForm : public Tqm_Form {
   bool Asking() const { return static_cast<bool>(IntAnswer) || static_cast<bool>(StrAnswer); }
   // The prompt's text offsets for the prompt (base 18, or 50 for the large dialog).
   void PlacePrompt(int32_t base, int32_t y);
+  // A key while the question is the modal window: Enter, Esc, Tab and the
+  // left and right arrows (see above). False for any other key, and for Esc
+  // while the Cancel button is hidden (a question that must be answered).
+  bool AnswerKey(uint16_t key);
 
   int32_t PromptWidth = 20;
   std::string Prompt;
@@ -48,8 +72,8 @@ class Tqm_DialogForm : public Tqm_Form {
   StrCallback StrAnswer;
   int32_t PromptBase = 18;
   int32_t PromptY = 24;
-  Tqm_ModalButton* OkButton = nullptr;      // children: freed with the window
-  Tqm_ModalButton* CancelButton = nullptr;
+  Tqm_DialogButton* OkButton = nullptr;  // children: freed with the window
+  Tqm_DialogButton* CancelButton = nullptr;
   // Runs on every cancel answer (besides the callback).
   std::function<void()> OnCancel;
 

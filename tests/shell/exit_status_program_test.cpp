@@ -12,6 +12,9 @@
 #include "program_loopback_fixture.h"
 #include "support/silent_gateway.h"
 #include "shell/qm_launcher.h"
+#include "graphics/dxsurface.h"
+#include "graphics/qm_menuhandler.h"
+#include "ui/qm_controlform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_loginform.h"
 #include "ui/qm_sysform.h"
@@ -119,6 +122,68 @@ TEST_F(ExitStatusTest, LeavingTheGameFromTheSystemMenuEndsQuietlyWithZero) {
   EXPECT_EQ(program->Shutdown(), 0);
   EXPECT_EQ(FailureExitCode(), 0);
   EXPECT_EQ(FailureReason(), "");
+}
+
+// The leave question answers the keys: Esc is its Cancel (the control
+// panel stays as it was), Tab moves the focus, framed, between its buttons,
+// and Enter presses the focused one.
+TEST_F(ExitStatusTest, TheLeaveQuestionAnswersEscTabAndEnter) {
+  ASSERT_TRUE(EnterQuietGame());
+  const auto key = [&](SDL_Keycode k) {
+    program->Input().InjectKey(k, true);
+    program->Input().InjectKey(k, false);
+    Step();
+  };
+  // The focus frame: two pixels outside the button's corner, on the last frame.
+  const auto framed = [&](const Tqm_GrBasic* button) {
+    const TRect r = button->ScreenRect();
+    const uint16_t* bits = DXDraw->Surface.Bits();
+    return bits[(r.Top - 2) * (DXDraw->Surface.Pitch() / 2) + r.Left - 2] == 0xFFE0;
+  };
+  struct Case {
+    std::vector<SDL_Keycode> keys;
+    bool leaves;
+  };
+  const Case cases[] = {
+      {{SDLK_ESCAPE}, false}, {{SDLK_TAB, SDLK_RETURN}, false}, {{SDLK_TAB, SDLK_TAB, SDLK_RETURN}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys.size());
+    const size_t mark = server.Received.size();
+    const uint8_t collapsed = qm_ControlForm->Collapsed;
+    if (!qm_SysForm || !qm_SysForm->Visible) CtrlKey(SDLK_5);
+    ASSERT_TRUE(RunUntil([] { return qm_SysForm && qm_SysForm->Visible; }, 20));
+    Click(Centre(qm_SysForm->Entries[9]));
+    clock->Advance(300);
+    ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm->Visible && qm_OKCancelForm->Asking(); }, 20));
+    program->Input().InjectMouseMove(790, 590);
+    Step();
+    EXPECT_EQ(qm_MenuHandler->Active, qm_OKCancelForm->OkButton);
+    EXPECT_TRUE(framed(qm_OKCancelForm->OkButton));
+    for (size_t i = 0; i + 1 < c.keys.size(); ++i) {
+      key(c.keys[i]);
+      const Tqm_GrBasic* focused = i % 2 == 0 ? qm_OKCancelForm->CancelButton : qm_OKCancelForm->OkButton;
+      const Tqm_GrBasic* other = i % 2 == 0 ? qm_OKCancelForm->OkButton : qm_OKCancelForm->CancelButton;
+      EXPECT_EQ(qm_MenuHandler->Active, focused);
+      EXPECT_TRUE(framed(focused));
+      EXPECT_FALSE(framed(other));
+    }
+    key(c.keys.back());
+    if (c.leaves) {
+      ASSERT_TRUE(RunUntil([&] { return program->Ended(); }, 100));
+      server.Poll();
+      EXPECT_EQ(ReceivedOf(0x05, mark), (std::vector<std::string>{"05"}));
+      EXPECT_EQ(program->Shutdown(), 0);
+      continue;
+    }
+    clock->Advance(300);
+    ASSERT_TRUE(RunUntil([] { return !qm_OKCancelForm->Visible; }, 20));
+    EXPECT_FALSE(qm_OKCancelForm->Asking());
+    EXPECT_FALSE(qm_MenuHandler->Modal);
+    EXPECT_FALSE(program->Ended());
+    EXPECT_EQ(qm_ControlForm->Collapsed, collapsed);
+    server.Poll();
+    EXPECT_TRUE(ReceivedOf(0x05, mark).empty());
+  }
 }
 
 TEST_F(ExitStatusTest, AGatewayThatRefusesTheConnectionIsNamedAtOnceAndEndsWithOne) {

@@ -31,7 +31,7 @@ class ItemTiles : public Tqm_WidgetCanvas {
   void DrawItem(int32_t x, int32_t y, uint16_t item, bool) override {
     const uint16_t colour = platform::Rgb565(200, 150 + item % 50, 40);
     FillRect(TRect{x + 3, y + 3, x + 33, y + 33}, colour);
-    DrawText(0, x + 8, y + 12, 0, 0, colour, 0, 15, std::to_string(item), true);
+    DrawText(0, x + 8, y + 12, 0, 0x0841, colour, 30, 15, std::to_string(item), true);
   }
 };
 
@@ -64,6 +64,8 @@ struct Demo::State {
   Tqm_GrBasic* button = nullptr;
   gamedata::ItemDataRec savedRecord;
   uint16_t savedIndex = 0;
+  // Where the last drawn pass found the Hover (-1 before the first).
+  int32_t passX = -1, passY = -1;
 };
 
 Demo::Demo(const std::string& root, platform::Display* display)
@@ -127,6 +129,15 @@ void Demo::Frame(TDirectDrawSurface& target) {
   using namespace platform;
   qm_NowTime = static_cast<uint32_t>(MonotonicMs());
   Tqm_MenuHandler& h = s_->handler;
+  // The windows drawn bottom to top; the same pass finds what lies under
+  // the mouse (the window manager's Hover).
+  const auto drawPass = [&] {
+    h.HoverTransition();
+    target.Fill(Rgb565(30, 60, 50));
+    h.DrawAll();
+    s_->passX = h.MouseX;
+    s_->passY = h.MouseY;
+  };
   for (const WindowMessage& m : input_->Poll()) {
     uint16_t key = m.key;
     switch (m.message) {
@@ -134,6 +145,16 @@ void Demo::Frame(TDirectDrawSurface& target) {
       case WM_KEYUP: case WM_SYSKEYUP: h.KeyUp(key, m.shift); break;
       case WM_CHAR: h.KeyPress(key); break;
       case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+        // A press acts on what lies under its own point, also when the
+        // pointer moved in the same batch (a real pointer's position
+        // reported after a scripted move, as under a display server): a
+        // pass that is not shown finds it first, as the game does.
+        if (s_->passX != m.x || s_->passY != m.y || h.MouseX != m.x || h.MouseY != m.y) {
+          h.SetMousePos(m.x, m.y);
+          s_->cursor.MouseX = m.x;
+          s_->cursor.MouseY = m.y;
+          drawPass();
+        }
         h.MouseDown(MouseButtonOf(m.message), m.shift, m.x, m.y);
         break;
       case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP:
@@ -144,9 +165,7 @@ void Demo::Frame(TDirectDrawSurface& target) {
     }
   }
   h.ResetForms();
-  h.HoverTransition();
-  target.Fill(Rgb565(30, 60, 50));
-  h.DrawAll();
+  drawPass();
   if (PicDB) PicDB->AgePictures();
   s_->cursor.TakeHover(h.Hover);
   s_->cursor.Tick();

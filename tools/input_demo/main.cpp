@@ -2,7 +2,7 @@
 //   falrenne_input_demo [--seconds N] [--script]
 // Without --script it takes the real mouse and keyboard for N seconds (drag
 // the item between the grids, hover the lower window's third button, press
-// Alt+P for a screenshot beside the program) and prints what it saw. With
+// Alt+P for a screenshot in the data folder) and prints what it saw. With
 // --script it runs the same three steps by synthetic input events and exits
 // 0 when all of them worked.
 #include <SDL2/SDL.h>

@@ -34,6 +34,7 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/input/qm_inputrouter.h"
 #include "ui/qm_controlform.h"
+#include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_manmanager.h"
@@ -179,6 +180,11 @@ void Tqm_InputRouter::AddOwnHotKeys() {
         return true;
       }
     }
+    // A yes/no question whose button holds the focus answers Esc with its
+    // Cancel button.
+    if (auto* dialog = dynamic_cast<Tqm_DialogForm*>(h.ModalRoot);
+        h.Modal && dialog && dialog->Contains(h.Active) && dialog->AnswerKey(key))
+      return true;
     Tqm_ControlForm* panel = qm_ControlForm;
     if (!GameStage() || !panel) return true;
     panel->ToggleSideButtons();
