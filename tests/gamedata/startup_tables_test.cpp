@@ -13,13 +13,14 @@
 #include "gamedata/plugin_common.h"
 #include "gamedata/suit_stone_table.h"
 #include "gendata/generator.h"
+#include "support/sample_families.h"
 
 using namespace gamedata;
 using gamedata_test::DataFolder;
 
 TEST(StartupTables, GeneratedDataLoads) {
   DataFolder dir;
-  gendata::GenerateFamilies(dir.Root(), "tables_");
+  test_support::LinkFamilies(dir.Root(), "tables_");
   LoadStartupTables();
   EXPECT_TRUE(platform::TakeShownDialogs().empty());
 
@@ -67,7 +68,7 @@ TEST(StartupTables, GenerationIsDeterministic) {
 
 TEST(StartupTables, MissingEffectOrLoginTableStopsStartUp) {
   DataFolder dir;
-  gendata::GenerateFamilies(dir.Root(), "tables_");
+  test_support::LinkFamilies(dir.Root(), "tables_");
   std::filesystem::remove(dir.Path("dat\\DayLoginItem.dat"));
   try {
     LoadStartupTables();

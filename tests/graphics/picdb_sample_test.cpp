@@ -18,6 +18,7 @@
 #include "graphics/dxsuritemdb.h"
 #include "graphics/maskpics.h"
 #include "picdb_fixture.h"
+#include "support/sample_families.h"
 
 using picture_test::DataFolder;
 
@@ -34,7 +35,7 @@ bool Near565(uint16_t p, uint32_t rgb, int tolerance = 40) {
 
 TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
   DataFolder folder;
-  gendata::GenerateFamilies(folder.Root(), "pictures_");
+  test_support::LinkFamilies(folder.Root(), "pictures_");
 
   // ---- interface pictures -------------------------------------------------
   PictureBudget = 64000000;  // every sample picture at once

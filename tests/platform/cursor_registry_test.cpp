@@ -11,6 +11,7 @@
 #include "gendata/generator.h"
 #include "platform/cursor.h"
 #include "platform/paths.h"
+#include "support/sample_families.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(CursorRegistryTest, ReplacingTheShownNumberShowsTheNewFile) {
 }
 
 TEST_F(CursorRegistryTest, SampleCursorFilesAllLoad) {
-  gendata::GenerateFamilies(dir_, "cursors");
+  test_support::LinkFamilies(dir_, "cursors");
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir_ + "/cursor")) {
     SCOPED_TRACE(entry.path().string());

@@ -34,6 +34,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
+#include "support/sample_families.h"
 
 namespace man_frame_test {
 
@@ -48,8 +49,7 @@ TEST(ManFrame, FiftyCharactersWithNamesABubbleAndAnEmoteInTheDemoTown) {
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_man_frame_" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(root);
-  for (const char* family : {"maps_", "pictures_roles", "pictures_menu", "pictures_mask", "pictures_overlays", "fonts"})
-    gendata::GenerateFamilies(root, family);
+  test_support::LinkFamilies(root, std::vector<std::string>{"maps_", "pictures_roles", "pictures_menu", "pictures_mask", "pictures_overlays", "fonts"});
   datawriter::WriteFileBytes(platform::ResolvePath(root, "dat\\item3.dat"), {});
 
   ASSERT_EQ(MainRole, nullptr);

@@ -19,6 +19,7 @@
 #include "scene/mib_cahpic.h"
 #include "scene/mib_draw.h"
 #include "support/global_guard.h"
+#include "support/sample_families.h"
 
 // Kept apart from the other tests compiled in the same unit.
 namespace mib_draw_ground_test {
@@ -235,7 +236,7 @@ TEST(MibDrawDemoRender, DemoMapsAtFixedOrigins) {
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_ground_render_" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(root);
-  gendata::GenerateFamilies(root, "maps_");
+  test_support::LinkFamilies(root, "maps_");
   test_support::SavedGlobals globals;
   globals.Set(ShareFolder, root + "/");
   globals.Set(qm_NowTime, 5000);

@@ -13,6 +13,7 @@
 #include "gendata/generator.h"
 #include "graphics/mrgfile.h"
 #include "support/global_guard.h"
+#include "support/sample_families.h"
 
 // Kept apart from the other tests compiled in the same unit.
 namespace mib_draw_test {
@@ -261,7 +262,7 @@ TEST(MibDrawDemo, GeneratedMapsLoad) {
   const std::string root = (std::filesystem::temp_directory_path() /
                             ("falrenne_ground_" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(root);
-  gendata::GenerateFamilies(root, "maps_");
+  test_support::LinkFamilies(root, "maps_");
   test_support::SavedGlobals globals;
   globals.Set(ShareFolder, root + "/");
   {

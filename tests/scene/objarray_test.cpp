@@ -13,6 +13,7 @@
 #include "support/global_guard.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_npcmanager.h"
+#include "support/sample_families.h"
 
 namespace objarray_test {
 namespace {
@@ -128,7 +129,7 @@ TEST_F(ObjArray, AServerObjectAddsItsNpc) {
 
 TEST_F(ObjArray, GeneratedDemoDataLoads) {
   gamedata_test::DataFolder dir;
-  gendata::GenerateFamilies(dir.Root(), "events_");
+  test_support::LinkFamilies(dir.Root(), "events_");
   Use(std::make_unique<Tqm_MrgFile>("pic\\NpcMrg2.mrg"), std::make_unique<Tqm_MrgFile>("pic\\NpcMrg3.mrg"));
   objects->LoadMap(8000);
   EXPECT_EQ(pack.NpcCount, 9);

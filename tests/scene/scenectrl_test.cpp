@@ -31,6 +31,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
+#include "support/sample_families.h"
 
 namespace {
 
@@ -40,8 +41,7 @@ const std::string& MapData() {
     const std::string r =
         (std::filesystem::temp_directory_path() / ("falrenne_scene_" + std::to_string(getpid()))).string();
     std::filesystem::remove_all(r);
-    gendata::GenerateFamilies(r, "maps_");
-    gendata::GenerateFamilies(r, "scenes_");
+    test_support::LinkFamilies(r, std::vector<std::string>{"maps_", "scenes_"});
     return r;
   }();
   return root;

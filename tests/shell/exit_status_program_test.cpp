@@ -60,11 +60,17 @@ TEST_F(ExitStatusTest, StartUpFailuresEndWithAReasonAndStatusOne) {
          platform::SetProgramFolder(root + "/empty");
        },
        LauncherParams(), "pic/menu.mrg not found"},
-      {"a truncated interface archive", [&] { fs::resize_file(Path("pic\\menu.mrg"), 100); }, LauncherParams(),
+      {"a truncated interface archive", [&] {
+         test_support::Unshare(Path("pic\\menu.mrg"));
+         fs::resize_file(Path("pic\\menu.mrg"), 100);
+       }, LauncherParams(),
        "menu.mrg"},
       {"a truncated font",
        [&] {
-         for (int set = 0; set <= 1; ++set) fs::resize_file(Path(FontFileName(1, set)), 1000);
+         for (int set = 0; set <= 1; ++set) {
+           test_support::Unshare(Path(FontFileName(1, set)));
+           fs::resize_file(Path(FontFileName(1, set)), 1000);
+         }
        },
        LauncherParams(), "font"},
   };

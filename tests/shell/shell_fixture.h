@@ -1,8 +1,8 @@
-// A private copy of the sample data tree (generated once per test program)
+// A private copy of the sample data tree (see support/sample_families.h)
 // as the program folder, headless dialogs, a fake clock, and the program's
 // globals restored after each test.
 #pragma once
-#include "support/program_stamp.h"
+#include "support/sample_families.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -17,7 +17,6 @@
 
 #include "gamedata/item_table.h"
 #include "gamedata/npc_table.h"
-#include "gendata/generator.h"
 #include "graphics/missing_pictures.h"
 #include "graphics/mrgfile.h"
 #include "handlers/chat.h"
@@ -38,33 +37,10 @@ inline std::string ReadAll(const std::string& path) {
 
 inline void WriteAll(const std::string& path, const std::string& bytes) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::error_code ec;
+  std::filesystem::remove(path, ec);  // a new file: large sample files are shared
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The sample tree, generated once per build of the test program into the
-// working folder (its tests run in several processes; the first one to
-// finish generating publishes its tree with a rename).
-inline const std::string& SampleTree() {
-  static const std::string tree = [] {
-    const std::string stamp = test_support::ProgramStamp();
-    const std::filesystem::path dir = std::filesystem::current_path() / ("shell_sample_" + stamp);
-    if (std::filesystem::exists(dir / "done")) return dir.string();
-    const std::string tmpl_s = (std::filesystem::current_path() / "shell_sample_tmp_XXXXXX").string();
-    std::vector<char> tmpl(tmpl_s.begin(), tmpl_s.end());
-    tmpl.push_back('\0');
-    const std::string fresh = mkdtemp(tmpl.data());
-    gendata::GenerateAll(fresh);
-    WriteAll(fresh + "/done", "");
-    std::error_code ec;
-    std::filesystem::rename(fresh, dir, ec);
-    if (ec)
-      std::filesystem::remove_all(fresh, ec);  // another process was first
-    else
-      test_support::RemoveEarlierTrees(dir, "shell_sample_");
-    return dir.string();
-  }();
-  return tree;
 }
 
 inline const std::vector<std::string>& LauncherParams() {
@@ -79,7 +55,7 @@ class ShellTest : public ::testing::Test {
   void SetUp() override {
     char tmpl[] = "/tmp/shell_run_XXXXXX";
     root = mkdtemp(tmpl);
-    std::filesystem::copy(SampleTree(), root, std::filesystem::copy_options::recursive);
+    test_support::LinkAllFamilies(root);
     savedProgramFolder = platform::ProgramFolder();
     savedShare = ShareFolder;
     platform::SetProgramFolder(root);

@@ -140,6 +140,7 @@ TEST_F(StartupTest, AcceptedContractGoesOn) {
 }
 
 TEST_F(StartupTest, ShortExpansionArchiveEndsTheProgram) {
+  test_support::Unshare(Path("role\\npc32.mrg"));
   std::filesystem::resize_file(Path("role\\npc32.mrg"), 30000000 - 1);
   EXPECT_FALSE(Start());
   const auto shown = platform::TakeShownDialogs();

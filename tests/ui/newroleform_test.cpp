@@ -13,6 +13,7 @@
 #include "newrole_fixture.h"
 #include "platform/paths.h"
 #include "world/mainrole.h"
+#include "support/sample_families.h"
 
 namespace {
 
@@ -340,7 +341,7 @@ TEST_F(NewRoleTest, ThePreviewShowsTheChosenFigureInsideItsFrame) {
   // The character pictures of the sample data.
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_newrole_" + std::to_string(::getpid()))).string();
-  gendata::GenerateFamilies(root, "pictures_roles");
+  test_support::LinkFamilies(root, "pictures_roles");
   datawriter::WriteFileBytes(platform::ResolvePath(root, "dat\\item3.dat"), {});
   const std::string savedShare = ShareFolder;
   ShareFolder = root + "/";

@@ -24,6 +24,7 @@
 #include "platform/dialog.h"
 #include "platform/paths.h"
 #include "world/mainrole.h"
+#include "support/sample_families.h"
 
 namespace role_test {
 
@@ -62,7 +63,7 @@ inline const std::string& SampleRoot() {
     const std::string fresh =
         (std::filesystem::current_path() / ("role_sample_tmp_" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(fresh);
-    gendata::GenerateFamilies(fresh, "pictures_roles");
+    test_support::LinkFamilies(fresh, "pictures_roles");
     datawriter::WriteFileBytes(platform::ResolvePath(fresh, "dat\\item3.dat"), {});
     datawriter::WriteFileBytes(fresh + "/done", {});
     std::error_code ec;

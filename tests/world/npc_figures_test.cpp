@@ -13,6 +13,7 @@
 #include "platform/dialog.h"
 #include "platform/paths.h"
 #include "support/global_guard.h"
+#include "support/sample_families.h"
 
 namespace npc_figures_test {
 
@@ -20,8 +21,7 @@ TEST(SampleNpcFigures, EveryPlacedNpcHasItsFigure) {
   test_support::SavedGlobals globals;
   globals.Keep(gamedata::NpcTable, gamedata::Npc4Table, gamedata::NpcIndex, gamedata::NpcCount, gamedata::Npc4Count);
   role_test::FreshFolder folder;
-  gendata::GenerateFamilies(folder.Root(), "tables_npcs");
-  gendata::GenerateFamilies(folder.Root(), "pictures_roles");
+  test_support::LinkFamilies(folder.Root(), std::vector<std::string>{"tables_npcs", "pictures_roles"});
   const std::string programFolder = platform::ProgramFolder();
   platform::SetProgramFolder(folder.Root());
   platform::SetDialogsHeadless(true);

@@ -87,6 +87,10 @@ void MrgWriter::WriteFileKeeping(const std::string& path) {
 void WriteFileBytes(const std::string& path, const Bytes& bytes) {
   const std::filesystem::path p(path);
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+  // A new file, not the old one rewritten: a test's data folder may link
+  // its large files to a copy other tests share.
+  std::error_code ec;
+  std::filesystem::remove(p, ec);
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);

@@ -1,7 +1,12 @@
 #include "gendata/generator.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
 
 namespace gendata {
 
@@ -23,5 +28,28 @@ void GenerateFamilies(const std::string& root, const std::string& prefix) {
 }
 
 void GenerateAll(const std::string& root) { GenerateFamilies(root, ""); }
+
+void GenerateShared(const std::string& out, const std::vector<std::string>& prefixes) {
+  namespace fs = std::filesystem;
+  const fs::path target(out);
+  const fs::path fresh = target.string() + ".tmp" + std::to_string(::getpid());
+  std::error_code ec;
+  fs::remove_all(fresh, ec);
+  fs::create_directories(fresh / "tree");
+  for (const std::string& prefix : prefixes) GenerateFamilies((fresh / "tree").string(), prefix);
+  // Every file with its size and time, so that a reader that links the
+  // files instead of copying them can tell when one was changed in place.
+  std::ofstream manifest(fresh / "manifest.txt");
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(fresh / "tree")) {
+    if (!e.is_regular_file()) continue;
+    manifest << fs::relative(e.path(), fresh / "tree").generic_string() << '\t' << e.file_size() << '\t'
+             << e.last_write_time().time_since_epoch().count() << '\n';
+  }
+  manifest.close();
+  if (!manifest) throw std::runtime_error("cannot write " + (fresh / "manifest.txt").string());
+  fs::remove_all(target, ec);
+  fs::rename(fresh, target, ec);
+  if (ec) throw std::runtime_error("cannot move " + fresh.string() + " to " + target.string() + ": " + ec.message());
+}
 
 }  // namespace gendata

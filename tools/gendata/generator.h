@@ -25,5 +25,10 @@ void GenerateAll(const std::string& root);
 // Writes only the families whose names start with prefix (tests that need
 // one kind of file do not pay for the whole tree).
 void GenerateFamilies(const std::string& root, const std::string& prefix);
+// Writes the families of each prefix in turn into out/tree/ (as
+// GenerateFamilies does, one prefix after the other), with out/manifest.txt
+// listing each file's path under the tree, size and time; out is replaced
+// as a whole, only once it is complete.
+void GenerateShared(const std::string& out, const std::vector<std::string>& prefixes);
 
 }  // namespace gendata

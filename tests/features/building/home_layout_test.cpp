@@ -29,6 +29,7 @@
 #include "features/building/shape_pack.h"
 #include "ui/qm_noteform.h"
 #include "features/building/building_module.h"
+#include "support/sample_families.h"
 
 namespace home_layout_test {
 
@@ -431,7 +432,7 @@ TEST_F(HomeLayout, ShapePackKindsAndDamagedRecords) {
 
 TEST_F(HomeLayout, SampleDataPacksReadBack) {
   const std::string root = (dir_ / "data").string();
-  gendata::GenerateFamilies(root, "houses");
+  test_support::LinkFamilies(root, "houses");
   TKBuildingPacks packs;
   ASSERT_TRUE(packs.LoadPicturePacks(root + "/pic/Zor_Kbjs.pkb", root + "/pic/Zor_Kcbs.pkb", true));
   EXPECT_EQ(packs.KindCount(), 78u);

@@ -26,6 +26,7 @@
 
 #include "minigame_fixture.h"
 #include "features/minigames/minigames_module.h"
+#include "support/sample_families.h"
 
 namespace bavel_finderror_test {
 namespace {
@@ -34,7 +35,7 @@ class FindErrorTest : public minigame_fixture::MiniGameTest {
  protected:
   static void SetUpTestSuite() {
     root = (std::filesystem::temp_directory_path() / ("falrenne_finderror_" + std::to_string(::getpid()))).string();
-    gendata::GenerateFamilies(root, "minigames_drel");
+    test_support::LinkFamilies(root, "minigames_drel");
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(root); }
   void SetUp() override {

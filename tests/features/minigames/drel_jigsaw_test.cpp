@@ -32,6 +32,7 @@
 #include "minigame_fixture.h"
 #include "support/source_dir.h"
 #include "features/minigames/minigames_module.h"
+#include "support/sample_families.h"
 
 namespace drel_jigsaw_test {
 namespace {
@@ -243,7 +244,7 @@ TEST_F(JigsawTest, TheGridLinesFollowTheLayout) {
 TEST_F(JigsawTest, AFrameLooksAsStored) {
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_jigsaw_" + std::to_string(::getpid()))).string();
-  gendata::GenerateFamilies(root, "minigames_drel");
+  test_support::LinkFamilies(root, "minigames_drel");
   globals.Keep(ShareFolder);
   ShareFolder = root + "/";
   Start(24);

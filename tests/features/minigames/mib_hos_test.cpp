@@ -27,6 +27,7 @@
 
 #include "minigame_fixture.h"
 #include "features/minigames/minigames_module.h"
+#include "support/sample_families.h"
 
 namespace mib_hos_test {
 namespace {
@@ -35,7 +36,7 @@ class WardTest : public minigame_fixture::MiniGameTest {
  protected:
   static void SetUpTestSuite() {
     root = (std::filesystem::temp_directory_path() / ("falrenne_ward_" + std::to_string(::getpid()))).string();
-    gendata::GenerateFamilies(root, "minigames_drel");
+    test_support::LinkFamilies(root, "minigames_drel");
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(root); }
   void SetUp() override {

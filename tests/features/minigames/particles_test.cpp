@@ -20,6 +20,7 @@
 #include "support/global_guard.h"
 #include "support/stored_picture.h"
 #include "support/source_dir.h"
+#include "support/sample_families.h"
 
 namespace particles_test {
 namespace {
@@ -148,7 +149,7 @@ TEST_F(ParticleTest, NothingOrABadKindAddsNothingAndClearingTakesWaitingRockets)
 TEST_F(ParticleTest, ABurstAtThreeSecondsLooksAsStored) {
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_particles_" + std::to_string(::getpid()))).string();
-  gendata::GenerateFamilies(root, "pictures_menu");
+  test_support::LinkFamilies(root, "pictures_menu");
   globals.Keep(ShareFolder);
   ShareFolder = root + "/";
   PicDB = std::make_unique<Tqm_CachePicDB>("pic\\menu.mrg");

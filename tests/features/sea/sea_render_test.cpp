@@ -29,6 +29,7 @@
 #include "world/qm_mapctrl.h"
 #include "support/source_dir.h"
 #include "features/sea/sea_module.h"
+#include "support/sample_families.h"
 
 namespace sea_render_test {
 
@@ -36,7 +37,7 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_sea_frame_" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(root);
-  for (const char* family : {"maps_", "pictures_roles", "sea"}) gendata::GenerateFamilies(root, family);
+  test_support::LinkFamilies(root, std::vector<std::string>{"maps_", "pictures_roles", "sea"});
   datawriter::WriteFileBytes(platform::ResolvePath(root, "dat\\item3.dat"), {});
   ASSERT_EQ(MainRole, nullptr);
   test_support::SavedGlobals globals;

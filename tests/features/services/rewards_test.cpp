@@ -24,6 +24,7 @@
 #include "list_answers_fixture.h"
 #include "features/lottery/lottery_module.h"
 #include "features/rewards/rewards_module.h"
+#include "support/sample_families.h"
 
 namespace rewards_test {
 
@@ -921,7 +922,7 @@ namespace rewards_test {
 TEST(RewardTablesGenerated, LoadIntoTheWindows) {
   const std::string root = ::testing::TempDir() + "rewards_tables";
   std::filesystem::remove_all(root);
-  gendata::GenerateFamilies(root, "tables_rewards");
+  test_support::LinkFamilies(root, "tables_rewards");
   const std::string kept = platform::ProgramFolder();
   platform::SetProgramFolder(root);
   TItem_Exchange exchange;

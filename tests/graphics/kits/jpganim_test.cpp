@@ -8,6 +8,7 @@
 #include "graphics/kits/b_jpganim.h"
 #include "graphics/mrgfile.h"
 #include "kits_fixture.h"
+#include "support/sample_families.h"
 
 namespace jpganim_test {
 
@@ -85,7 +86,7 @@ TEST_F(JpgAnimTest, TextFramesFollowTheTextSetting) {
 }
 
 TEST_F(JpgAnimTest, AMissingFrameKeepsTheLastPictureAndAnOpenWindowGoesOn) {
-  gendata::GenerateFamilies(root, "pictures_kits");
+  test_support::LinkFamilies(root, "pictures_kits");
   KitHooks.IsSimplifiedMode = [] { return false; };
   OpenJPGAnim(0);
   TB_JPGAnim* anim = JPGAnim;

@@ -27,13 +27,14 @@
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
 #include "features/sea/sea_module.h"
+#include "support/sample_families.h"
 
 class CursorTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     data_ = (std::filesystem::temp_directory_path() / ("falrenne_cursors_" + std::to_string(getpid()))).string();
     std::filesystem::remove_all(data_);
-    gendata::GenerateFamilies(data_, "cursors");
+    test_support::LinkFamilies(data_, "cursors");
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(data_); }
 
