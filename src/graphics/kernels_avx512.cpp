@@ -24,6 +24,14 @@
 namespace kernels_avx512 {
 namespace {
 
+// Two halves as one register, through the masked inserts (the plain ones
+// take an undefined register as their unused source).
+inline __m512i Join(__m256i low, __m256i high) {
+  const __m512i zero = _mm512_setzero_si512();
+  const __m512i l = _mm512_mask_inserti64x4(zero, 0xFF, zero, low, 0);
+  return _mm512_mask_inserti64x4(l, 0xFF, l, high, 1);
+}
+
 // The low and the high bytes of the 256 colours, 64 per register: each
 // 32 colours narrowed to their low and their high bytes in one step.
 struct ByteTables {
@@ -35,9 +43,8 @@ struct ByteTables {
       // The zero-masked narrowing and the zero extension: the same
       // instructions without an undefined source register.
       const auto narrow = [](__m512i v) { return _mm512_maskz_cvtepi16_epi8(~__mmask32{0}, v); };
-      lo[k] = _mm512_inserti64x4(_mm512_zextsi256_si512(narrow(a)), narrow(b), 1);
-      hi[k] = _mm512_inserti64x4(_mm512_zextsi256_si512(narrow(_mm512_srli_epi16(a, 8))),
-                                 narrow(_mm512_srli_epi16(b, 8)), 1);
+      lo[k] = Join(narrow(a), narrow(b));
+      hi[k] = Join(narrow(_mm512_srli_epi16(a, 8)), narrow(_mm512_srli_epi16(b, 8)));
     }
   }
 };

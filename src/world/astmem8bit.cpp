@@ -110,8 +110,8 @@ void Tastmem8bit::ConvertSmall(int32_t x, int32_t y, int32_t mode, int32_t w, in
 size_t Tastmem8bit::KeptKeyHash::operator()(const KeptKey& k) const {
   uint64_t v = k.source * 0x9E3779B97F4A7C15ull;
   v ^= reinterpret_cast<uintptr_t>(k.palette) + 0x632BE59BD9B4E019ull + (v << 6) + (v >> 2);
-  v ^= (static_cast<uint64_t>(static_cast<uint32_t>(k.tint)) << 40 | static_cast<uint64_t>(k.form) << 32 |
-        static_cast<uint64_t>(static_cast<uint32_t>(k.width)) << 16 ^ static_cast<uint32_t>(k.height)) *
+  v ^= ((static_cast<uint64_t>(static_cast<uint32_t>(k.tint)) << 40) | (static_cast<uint64_t>(k.form) << 32) |
+        ((static_cast<uint64_t>(static_cast<uint32_t>(k.width)) << 16) ^ static_cast<uint32_t>(k.height))) *
        0xC2B2AE3D27D4EB4Full;
   return static_cast<size_t>(v ^ (v >> 29));
 }
