@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "gendata/figures_balls.h"
+
 namespace gendata {
 
 namespace {
@@ -41,29 +43,6 @@ struct HorseView {
   void Project(const HorsePoint& p, float& sx, float& sy) const {
     sx = kHorseCx + p.u * fx - p.v * fy;
     sy = kHorseCy + GroundY(p) * 0.5f - p.z;
-  }
-};
-
-struct HorseCanvas {
-  std::vector<uint8_t> px = std::vector<uint8_t>(static_cast<size_t>(kHorseCanvasW) * kHorseCanvasH, 0);
-  void Set(int32_t x, int32_t y, uint8_t index) {
-    if (x >= 0 && x < kHorseCanvasW && y >= 0 && y < kHorseCanvasH)
-      px[static_cast<size_t>(y) * kHorseCanvasW + x] = index;
-  }
-  uint8_t At(int32_t x, int32_t y) const {
-    if (x < 0 || x >= kHorseCanvasW || y < 0 || y >= kHorseCanvasH) return 0;
-    return px[static_cast<size_t>(y) * kHorseCanvasW + x];
-  }
-  // A ball; a shaded one is lit on top and darker below.
-  void Ball(float cx, float cy, float r, uint8_t index, bool shaded) {
-    for (auto y = static_cast<int32_t>(std::floor(cy - r)); y <= static_cast<int32_t>(std::ceil(cy + r)); ++y)
-      for (auto x = static_cast<int32_t>(std::floor(cx - r)); x <= static_cast<int32_t>(std::ceil(cx + r)); ++x) {
-        const float dx = (static_cast<float>(x) + 0.5f - cx) / r, dy = (static_cast<float>(y) + 0.5f - cy) / r;
-        if (dx * dx + dy * dy > 1.0f) continue;
-        uint8_t i = index;
-        if (shaded) i = dy < -0.55f ? kHorseLitIx : dy > 0.5f ? kHorseShadeIx : index;
-        Set(x, y, i);
-      }
   }
 };
 
@@ -168,42 +147,12 @@ uint16_t HorseScale(uint16_t c, float k) {
 datawriter::FrameSetFrame HorseFigureFrame(int32_t direction, bool walking, int32_t frame) {
   const float a = static_cast<float>(direction) * kHorsePi / 4;
   const HorseView view{-std::sin(a), -std::cos(a)};
-  HorseCanvas c;
-  for (const HorsePart& p : HorseParts(view, walking, frame)) {
-    float ax, ay, bx, by;
-    view.Project(p.a, ax, ay);
-    view.Project(p.b, bx, by);
-    if (!p.limb) {
-      c.Ball(ax, ay, p.radius, p.index, p.shaded);
-      continue;
-    }
-    const float len = std::max(std::fabs(bx - ax), std::fabs(by - ay));
-    const int32_t steps = std::max(1, static_cast<int32_t>(std::ceil(len * 2)));
-    for (int32_t i = 0; i <= steps; ++i) {
-      const float t = static_cast<float>(i) / static_cast<float>(steps);
-      c.Ball(ax + (bx - ax) * t, ay + (by - ay) * t, p.radius / 2, p.index, false);
-    }
-  }
-  HorseCanvas out = c;
-  for (int32_t y = 0; y < kHorseCanvasH; ++y)
-    for (int32_t x = 0; x < kHorseCanvasW; ++x)
-      if (c.At(x, y) == 0 && (c.At(x - 1, y) || c.At(x + 1, y) || c.At(x, y - 1) || c.At(x, y + 1)))
-        out.Set(x, y, kHorseOutlineIx);
-  int32_t left = kHorseCanvasW, top = kHorseCanvasH, right = -1, bottom = -1;
-  for (int32_t y = 0; y < kHorseCanvasH; ++y)
-    for (int32_t x = 0; x < kHorseCanvasW; ++x)
-      if (out.At(x, y))
-        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+  BallCanvas c(kHorseCanvasW, kHorseCanvasH, kHorseLitIx, -0.55f, kHorseShadeIx);
+  c.DrawParts(view, HorseParts(view, walking, frame));
+  c.Outline(kHorseOutlineIx);
   // The foot point lies 52 pixels below the picture's anchor, as for the
   // other followers.
-  datawriter::FrameSetFrame f;
-  f.offsetX = static_cast<int16_t>(left - static_cast<int32_t>(kHorseCx));
-  f.offsetY = static_cast<int16_t>(top - static_cast<int32_t>(kHorseCy) + 52);
-  f.width = static_cast<uint16_t>(right - left + 1);
-  f.height = static_cast<uint16_t>(bottom - top + 1);
-  for (int32_t y = top; y <= bottom; ++y)
-    for (int32_t x = left; x <= right; ++x) f.indices.push_back(out.At(x, y));
-  return f;
+  return c.Frame(kHorseCx, kHorseCy, 52);
 }
 
 datawriter::FrameSetFrame HorseShadowFrame(int32_t direction, bool, int32_t) {
@@ -213,7 +162,7 @@ datawriter::FrameSetFrame HorseShadowFrame(int32_t direction, bool, int32_t) {
 datawriter::FrameSetFrame FigureShadowFrame(int32_t direction, float halfLength, float halfWidth) {
   const float a = static_cast<float>(direction) * kHorsePi / 4;
   const HorseView view{-std::sin(a), -std::cos(a)};
-  HorseCanvas c;
+  BallCanvas c(kHorseCanvasW, kHorseCanvasH, kHorseLitIx, -0.55f, kHorseShadeIx);
   // An ellipse on the ground, long along the body.
   for (int32_t y = 0; y < kHorseCanvasH; ++y)
     for (int32_t x = 0; x < kHorseCanvasW; ++x) {
@@ -223,19 +172,7 @@ datawriter::FrameSetFrame FigureShadowFrame(int32_t direction, float halfLength,
       const float du = (u + 2) / halfLength, dv = v / halfWidth;
       if (du * du + dv * dv <= 1.0f) c.Set(x, y, 1);
     }
-  int32_t left = kHorseCanvasW, top = kHorseCanvasH, right = -1, bottom = -1;
-  for (int32_t y = 0; y < kHorseCanvasH; ++y)
-    for (int32_t x = 0; x < kHorseCanvasW; ++x)
-      if (c.At(x, y))
-        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-  datawriter::FrameSetFrame f;
-  f.offsetX = static_cast<int16_t>(left - static_cast<int32_t>(kHorseCx));
-  f.offsetY = static_cast<int16_t>(top - static_cast<int32_t>(kHorseCy) + 52);
-  f.width = static_cast<uint16_t>(right - left + 1);
-  f.height = static_cast<uint16_t>(bottom - top + 1);
-  for (int32_t y = top; y <= bottom; ++y)
-    for (int32_t x = left; x <= right; ++x) f.indices.push_back(c.At(x, y));
-  return f;
+  return c.Frame(kHorseCx, kHorseCy, 52);
 }
 
 std::vector<uint16_t> HorsePalette(uint16_t coat, uint16_t dark, uint16_t light) {

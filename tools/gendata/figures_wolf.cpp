@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "gendata/figures_balls.h"
+
 namespace gendata {
 
 namespace {
@@ -52,27 +54,6 @@ WolfView WolfViewOf(int32_t direction) {
   const float a = static_cast<float>(direction) * kWolfPi / 4;
   return {-std::sin(a), -std::cos(a)};
 }
-
-struct WolfCanvas {
-  std::vector<uint8_t> px = std::vector<uint8_t>(static_cast<size_t>(kWolfCanvasW) * kWolfCanvasH, 0);
-  void Set(int32_t x, int32_t y, uint8_t index) {
-    if (x >= 0 && x < kWolfCanvasW && y >= 0 && y < kWolfCanvasH) px[static_cast<size_t>(y) * kWolfCanvasW + x] = index;
-  }
-  uint8_t At(int32_t x, int32_t y) const {
-    if (x < 0 || x >= kWolfCanvasW || y < 0 || y >= kWolfCanvasH) return 0;
-    return px[static_cast<size_t>(y) * kWolfCanvasW + x];
-  }
-  void Ball(float cx, float cy, float r, uint8_t index, bool shaded) {
-    for (auto y = static_cast<int32_t>(std::floor(cy - r)); y <= static_cast<int32_t>(std::ceil(cy + r)); ++y)
-      for (auto x = static_cast<int32_t>(std::floor(cx - r)); x <= static_cast<int32_t>(std::ceil(cx + r)); ++x) {
-        const float dx = (static_cast<float>(x) + 0.5f - cx) / r, dy = (static_cast<float>(y) + 0.5f - cy) / r;
-        if (dx * dx + dy * dy > 1.0f) continue;
-        uint8_t i = index;
-        if (shaded) i = dy < -0.45f ? kWolfBackIx : dy > 0.5f ? kWolfBellyIx : index;
-        Set(x, y, i);
-      }
-  }
-};
 
 // The body of one pose: lunge 0..1 (attack), walk phase (radians; walking
 // when moving), breath 0..1 (standing).
@@ -173,43 +154,12 @@ std::vector<WolfPart> WolfParts(const WolfView& view, int32_t action, int32_t fr
 
 datawriter::FrameSetFrame WolfFrame(int32_t direction, int32_t action, int32_t frame) {
   const WolfView view = WolfViewOf(direction);
-  WolfCanvas c;
-  for (const WolfPart& p : WolfParts(view, action, frame)) {
-    float ax, ay, bx, by;
-    view.Project(p.a, ax, ay);
-    view.Project(p.b, bx, by);
-    if (!p.limb) {
-      c.Ball(ax, ay, p.radius, p.index, p.shaded);
-      continue;
-    }
-    const float len = std::max(std::fabs(bx - ax), std::fabs(by - ay));
-    const int32_t steps = std::max(1, static_cast<int32_t>(std::ceil(len * 2)));
-    for (int32_t i = 0; i <= steps; ++i) {
-      const float t = static_cast<float>(i) / static_cast<float>(steps);
-      c.Ball(ax + (bx - ax) * t, ay + (by - ay) * t, p.radius / 2, p.index, false);
-    }
-  }
-  // The outline: every empty pixel beside the figure.
-  WolfCanvas out = c;
-  for (int32_t y = 0; y < kWolfCanvasH; ++y)
-    for (int32_t x = 0; x < kWolfCanvasW; ++x)
-      if (c.At(x, y) == 0 && (c.At(x - 1, y) || c.At(x + 1, y) || c.At(x, y - 1) || c.At(x, y + 1)))
-        out.Set(x, y, kWolfOutlineIx);
-  // Cropped to the painted pixels; the foot point lies 51 pixels below the
-  // picture's anchor, as for the other looks.
-  int32_t left = kWolfCanvasW, top = kWolfCanvasH, right = -1, bottom = -1;
-  for (int32_t y = 0; y < kWolfCanvasH; ++y)
-    for (int32_t x = 0; x < kWolfCanvasW; ++x)
-      if (out.At(x, y))
-        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-  datawriter::FrameSetFrame f;
-  f.offsetX = static_cast<int16_t>(left - static_cast<int32_t>(kWolfCx));
-  f.offsetY = static_cast<int16_t>(top - static_cast<int32_t>(kWolfCy) + 51);
-  f.width = static_cast<uint16_t>(right - left + 1);
-  f.height = static_cast<uint16_t>(bottom - top + 1);
-  for (int32_t y = top; y <= bottom; ++y)
-    for (int32_t x = left; x <= right; ++x) f.indices.push_back(out.At(x, y));
-  return f;
+  BallCanvas c(kWolfCanvasW, kWolfCanvasH, kWolfBackIx, -0.45f, kWolfBellyIx);
+  c.DrawParts(view, WolfParts(view, action, frame));
+  c.Outline(kWolfOutlineIx);
+  // The foot point lies 51 pixels below the picture's anchor, as for the
+  // other looks.
+  return c.Frame(kWolfCx, kWolfCy, 51);
 }
 
 std::vector<uint16_t> WolfPalette() {
