@@ -35,6 +35,7 @@
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
+#include "ui/qm_channelpop.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_loginform.h"
 #include "ui/qm_addbutton.h"
@@ -554,6 +555,24 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     Click(Centre(qm_ControlForm->CollapseButton));
     ASSERT_EQ(qm_ControlForm->Collapsed, 1);
     Step(40);
+    // The channel list still pops up from its small arrow on the collapsed
+    // panel, and a channel chosen there is taken.
+    {
+      const int32_t before = qm_ControlForm->ChannelButton.Value;
+      const auto row = [](int32_t r) { return TPoint{qm_ChannelPop->Left + 40, qm_ChannelPop->Top + 14 + 18 * r + 8}; };
+      Click(Centre(qm_ControlForm->ChannelPopButton));
+      Step(2);
+      ASSERT_NE(qm_ChannelPop, nullptr);
+      Click(row(3));
+      Step(2);
+      EXPECT_EQ(qm_ControlForm->ChannelButton.Value, 3);
+      Step(20);
+      Click(Centre(qm_ControlForm->ChannelPopButton));
+      Step(2);
+      Click(row(before));
+      Step(2);
+      ASSERT_EQ(qm_ControlForm->ChannelButton.Value, before);
+    }
     Click(Centre(qm_ControlForm->BarButton));
     ASSERT_EQ(qm_ControlForm->BarHidden, 1);
     Step(40);
