@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_exitreason.h"
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlecmds.h"
@@ -20,6 +21,8 @@
 #include "battle/qo_fight.h"
 #include "battle_steps.h"
 #include "features/npctalk/npctalk_module.h"
+#include "features/org/drel_channelsettings.h"
+#include "features/org/org_module.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
@@ -39,8 +42,11 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_loginform.h"
 #include "ui/qm_addbutton.h"
+#include "ui/drel_notepop.h"
 #include "ui/qm_newroleform.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_okcancelform.h"
+#include "ui/qm_sysform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -616,11 +622,55 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     EXPECT_EQ(qm_ControlForm->ChatEdit->Text, "");
   }
 
+  // ---- the channel colours: the log's line menu, 设定字型颜色, a channel,
+  // the colour chooser answered by Enter, and Esc closes the colour window.
+  {
+    SCOPED_TRACE("the channel colours");
+    Tqm_NoteForm& log = *qm_NoteForm;
+    if (log.PanelShown != 1) Click(Centre(log.ModeButton));
+    ASSERT_EQ(log.PanelShown, 1);
+    const TPoint line{log.Left + log.TextLeft + 20, log.Top + log.LineTop(0) + 5};
+    program->Input().InjectMouseMove(line.X, line.Y);
+    Step(2);
+    program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, true, line.X, line.Y);
+    Step();
+    program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, false, line.X, line.Y);
+    Step();
+    ASSERT_TRUE(log.LineMenu->Visible);
+    Click(TPoint{log.LineMenu->Left + 7 + 20, log.LineMenu->Top + 12 + 18 * 2 + 8});  // 设定字型颜色
+    TDrel_SetNoteColor* window = OrgModule::Get().DrelSetNoteColor;
+    ASSERT_TRUE(window && window->Visible);
+    Click(TPoint{window->Left + 120, window->Top + 72 + 20 * 6 + 5});  // 好友交谈
+    TDrel_SelectColor* chooser = OrgModule::Get().DrelSelectColor;
+    ASSERT_TRUE(chooser && chooser->Visible);
+    Key(SDLK_RETURN);
+    Step(2);
+    EXPECT_EQ(OrgModule::Get().DrelSelectColor, nullptr);
+    Key(SDLK_ESCAPE);
+    Step(2);
+    EXPECT_EQ(OrgModule::Get().DrelSetNoteColor, nullptr);
+    EXPECT_FALSE(qm_MenuHandler->Modal);
+  }
+
   // Every picture the road showed was there.
   EXPECT_EQ(MissingPictures.Count(), 0) << ::testing::PrintToString(MissingPictures.Names());
 
-  program->Close();
-  ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
+  // ---- leaving: 系统 → 离开游戏 → 确定 ends the program quietly with 0.
+  {
+    SCOPED_TRACE("leaving the game");
+    platform::TakeShownDialogs();
+    CtrlKey(SDLK_5);
+    ASSERT_TRUE(RunUntil([] { return qm_SysForm && qm_SysForm->Visible; }, 20));
+    Click(Centre(qm_SysForm->Entries[9]));
+    clock->Advance(300);  // the entry's pressed look ends, then it asks
+    ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Visible; }, 20));
+    EXPECT_EQ(qm_OKCancelForm->Prompt, "确定要离开游戏？");
+    Click(Centre(qm_OKCancelForm->OkButton));
+    ASSERT_TRUE(RunUntil([&] { return program->Ended(); }, 100));
+    EXPECT_TRUE(platform::TakeShownDialogs().empty());
+    EXPECT_EQ(program->Shutdown(), 0);
+    EXPECT_EQ(FailureExitCode(), 0);
+  }
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ std::vector<SampleArchive> BuildArchives() {
   AddWithSimplified(menu, "brd211", 16, 16);
   for (int i = 1; i <= 9; ++i) AddWithSimplified(menu, "brd30" + std::to_string(i), 16, 16);
   // Carets of the editors and memos.
-  for (const char* n : {"crt001", "crt002", "crt003"}) AddWithSimplified(menu, n, 2, 14);
+  for (const char* n : {"crt001", "crt002", "crt003", "crt005"}) AddWithSimplified(menu, n, 2, 14);
   // Scroll bar parts; buttons are strips of two state frames.
   AddWithSimplified(menu, "ash011", 12, 120);
   AddWithSimplified(menu, "npg001", 30, 15);
