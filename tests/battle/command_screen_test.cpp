@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <unistd.h>
 
 #include "base/qm_filelog.h"
 #include "battle/qo_diffunit.h"
@@ -248,7 +249,8 @@ TEST_F(CommandScreenTest, TheArenaTogglesAndTheSettingOfMode26AreSilentRefusals)
 }
 
 TEST_F(CommandScreenTest, ARoleTypeOutsideTheTableAppliesNoRuleAndIsLoggedOnce) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "command_screen_roletype";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("command_screen_roletype_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   TFileLog log;
   log.SetFileName((dir / "warn").string(), false, "log");
@@ -504,7 +506,8 @@ TEST_F(CommandScreenTest, TheSelectedCellFollowsTheCursorOnlyBeyondFifteenPixels
 }
 
 TEST_F(CommandScreenTest, ADraggedButtonFollowsTheCursorAndItsPlaceIsSavedOnRelease) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "command_screen_drag";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("command_screen_drag_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   qo.DataFolder = dir.string();
   TQo_Fight& f = F();

@@ -16,6 +16,7 @@
 #include <string>
 #include <typeinfo>
 #include <vector>
+#include <unistd.h>
 
 #include "base/qm_filelog.h"
 #include "features/pets/pelk_petskillform.h"
@@ -167,7 +168,7 @@ class NpcServiceTest : public ::testing::Test {
       sent.push_back("(08 01) " + std::to_string(map) + " " + std::to_string(x) + " " + std::to_string(y) + " " +
                      std::to_string(dir));
     };
-    warnings.SetFileName(::testing::TempDir() + "/npc_service_warn", false, "log");
+    warnings.SetFileName(::testing::TempDir() + "/npc_service_warn_" + std::to_string(::getpid()), false, "log");
     std::remove(warnings.FilePath().c_str());
     warnings.Open();
     globals.Set(WarningLog, &warnings);

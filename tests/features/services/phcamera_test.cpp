@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "base/qm_filelog.h"
 #include "features/screenshot/zor_phcamera.h"
@@ -61,7 +62,7 @@ class PhCamera : public ::testing::Test {
     scene.SceneKind = 0;
     scene.CoordOffsetX = 10000;
     scene.CoordOffsetY = 20000;
-    folder = std::filesystem::path(::testing::TempDir()) / "phcamera.v1.d";
+    folder = std::filesystem::path(::testing::TempDir()) / ("phcamera.v1.d." + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
   }
   void TearDown() override {

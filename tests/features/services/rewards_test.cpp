@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "base/qm_fieldreader.h"
 #include "features/items/item_rules.h"
@@ -920,7 +921,7 @@ namespace rewards_test {
 
 // The sample tree's reward tables load whole.
 TEST(RewardTablesGenerated, LoadIntoTheWindows) {
-  const std::string root = ::testing::TempDir() + "rewards_tables";
+  const std::string root = ::testing::TempDir() + "rewards_tables_" + std::to_string(::getpid());
   std::filesystem::remove_all(root);
   test_support::LinkFamilies(root, "tables_rewards");
   const std::string kept = platform::ProgramFolder();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "features/trade/pya_store.h"
 #include "gamedata/role_sync_info.h"
@@ -196,7 +197,9 @@ TEST_F(PyaStoreTest, RemovingFromTheCartMovesTheRestDown) {
 }
 
 TEST_F(PyaStoreTest, TheBulletinFile) {
-  const std::string path = (std::filesystem::temp_directory_path() / "pya_store_test_bulletin.dat").string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("pya_store_test_bulletin_" + std::to_string(::getpid()) + ".dat"))
+          .string();
   const std::string long40(40, 'x');
   std::ofstream(path, std::ios::binary) << "old\tignored\tline\t\r\n"
                                         << "公告项目\r\n"
