@@ -177,8 +177,10 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       OpenInlayForm(1);
       return true;
     case 152:
+      // The keeper's own choice is ending the rent; applying opens the code
+      // window from the server's answer.
       EnsureWindow(BankModule::Get().PelkApplyStrongBox);
-      BankModule::Get().PelkApplyStrongBox->Show(TPelk_ApplyStrongBox::kApply);
+      BankModule::Get().PelkApplyStrongBox->Show(TPelk_ApplyStrongBox::kStopRent);
       return true;
     case 156: {
       const Tqm_Man* own = Own();

@@ -745,6 +745,22 @@ TEST_F(NpcServiceTest, TheDockShipRequestGoesOnce) {
   EXPECT_EQ(RunCode(62, nullptr), "62: ends");
 }
 
+// The strong-box keeper asks the code to stop renting; OK sends the code
+// with the stop request and closes the window.
+TEST_F(NpcServiceTest, TheStrongBoxKeeperAsksTheCodeToStopRenting) {
+  NewWorld();
+  RichWorld();
+  ASSERT_EQ(RunCode(152, nullptr), "152: ends | window TPelk_ApplyStrongBox");
+  TPelk_ApplyStrongBox* window = BankModule::Get().PelkApplyStrongBox;
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Mode, TPelk_ApplyStrongBox::kStopRent);
+  window->CodeEditor->Text = "k9";
+  window->OkClick();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]), "99 2C 02 6B 39");
+  EXPECT_EQ(BankModule::Get().PelkApplyStrongBox, nullptr);
+}
+
 // Code 41 takes the expired tokens of the third and fifth containers only.
 TEST_F(NpcServiceTest, ExpiredTokensGo) {
   NewWorld();
