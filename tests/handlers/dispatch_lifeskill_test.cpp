@@ -17,9 +17,11 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/handlers.h"
 #include "support/players.h"
+#include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -644,6 +646,73 @@ TEST_F(LifeSkills, SpotsPermitsAndWorkers) {
   Msg189(2, spot(13, 2) + spot(12, 2));
   EXPECT_EQ(Notes(), std::vector<std::string>{"你的工作区已被回收了"});
   EXPECT_EQ(SkillsModule::Get().ItemNpcManager->Count, 0);
+}
+
+// The permit list of an own zone: its button arms a pick of the character to
+// permit (0xA0 0x03: the zone, then the character), refused for a character
+// already permitted or when the four places are taken; in a group the
+// button only refuses. The button and the close button close the window.
+TEST_F(LifeSkills, ThePermitListPicksTheCharacterToPermit) {
+  const std::string spot = PackWord(59001) + PackLong(1) + PackWord(12) + PackWord(10) + PackWord(20) + Bytes({1});
+  Msg189(2, "");
+  Msg189(2, spot);
+  ASSERT_EQ(SkillsModule::Get().ItemNpcManager->FindItemNpc(12, TDrel_ItemNpcManager::kResourceSpot), 0);
+  Tqm_Man* other = men.Items(men.IndexOfId(21));
+  ASSERT_NE(other, nullptr);
+  Tqm_GroupManager groups;
+  globals.Set(qm_GroupManager, &groups);
+  globals.Set(qm_MsgSender, &sender);
+  const struct {
+    const char* name;
+    std::string workers;  // the zone's workers 2..5
+    bool inGroup;
+    TObject* picked;
+    std::vector<std::string> lines;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"a new worker", PackLong(7), false, other, {}, {"A0 03 0C 00 15 00 00 00"}},
+      {"already permitted", PackLong(7) + PackLong(21), false, other, {"此人已被授权在此资源区工作"}, {}},
+      {"four places taken", PackLong(7) + PackLong(8) + PackLong(9) + PackLong(10), false, other, {"授权人数已满"}, {}},
+      {"the own character", PackLong(7), false, OwnMan(), {}, {}},
+      {"nobody under the pointer", PackLong(7), false, nullptr, {}, {}},
+      {"in a group", PackLong(7), true, other, {"组队中 无法授权"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    skill.ClickedTargetId = 12;  // the zone whose list was asked for
+    Msg189(9, PackWord(12) + c.workers);
+    TPelk_PermitWorkerForm* window = SkillsModule::Get().PermitWorkerForm;
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(menu.Modal);
+    groups.Clear();
+    groups.OwnGroupLeader = 0;
+    if (c.inGroup) {
+      groups.AddGroup(1, "band");
+      groups.OwnGroupLeader = 1;
+    }
+    cursor.PickHandler = nullptr;
+    notes.Notices.clear();
+    SentHex();
+    window->PermitButton->OnMouseDown();
+    EXPECT_EQ(SkillsModule::Get().PermitWorkerForm, nullptr);
+    EXPECT_FALSE(menu.Modal);
+    ASSERT_EQ(static_cast<bool>(cursor.PickHandler), !c.inGroup);
+    if (cursor.PickHandler) {
+      EXPECT_EQ(cursor.CurrentCursor, 6);
+      menu.Hover = c.picked;
+      cursor.PickHandler(1, 0, 0, 0);
+      menu.Hover = nullptr;
+    }
+    EXPECT_EQ(Notes(), c.lines);
+    EXPECT_EQ(SentHex(), c.sent);
+  }
+  // The close button closes the list and arms nothing.
+  Msg189(9, PackWord(12));
+  cursor.PickHandler = nullptr;
+  SkillsModule::Get().PermitWorkerForm->CloseButton->OnMouseDown();
+  EXPECT_EQ(SkillsModule::Get().PermitWorkerForm, nullptr);
+  EXPECT_FALSE(menu.Modal);
+  EXPECT_FALSE(static_cast<bool>(cursor.PickHandler));
 }
 
 // ---- work and practice results ---------------------------------------------------

@@ -72,6 +72,9 @@ const std::vector<SheetPicture>& SheetPictures() {
     p.push_back({"arr006", 24, 12, SheetKind::Arrow, "d", 0});
     p.push_back({"lottery3", 22, 11, SheetKind::Small, "-", 0});
     p.push_back({"add003", 238, 200, SheetKind::SkillPanel, "", 0});
+    // The permit list's button.
+    p.push_back({"home03", 48, 20, SheetKind::SkillButton, "授权", 0x4A69});
+    p.push_back({"home03s", 48, 20, SheetKind::SkillButton, "授权", 0x4A69});
     return p;
   }();
   return pictures;

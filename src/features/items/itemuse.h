@@ -48,9 +48,6 @@ void RefuseAndClose(const Click& c, const std::string& text);
 void Ask(int32_t tag, const std::string& text, Tqm_DialogForm::IntCallback answer);
 // The shared choice window with list kind `kind`.
 void List(int32_t kind, const std::string& text);
-// The one place for uses whose window, list or target pick is not built in
-// this client: one warning line naming what and which item.
-void NotBuilt(const char* what, uint16_t id);
 
 // The pending item of the command panel := the slot's item.
 void KeepPending(const Click& c);

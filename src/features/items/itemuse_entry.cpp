@@ -141,10 +141,6 @@ void Ask(int32_t tag, const std::string& text, Tqm_DialogForm::IntCallback answe
 
 void List(int32_t kind, const std::string& text) { ShowChoiceList(0, kind, text); }
 
-void NotBuilt(const char* what, uint16_t id) {
-  LogWarning(std::string(what) + " is not built in this client; item " + std::to_string(id) + " does nothing more");
-}
-
 void KeepPending(const Click& c) {
   if (!qm_CommandForm) return;
   qm_CommandForm->UseItemId = c.Id;

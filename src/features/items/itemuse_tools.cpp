@@ -86,7 +86,10 @@ void ArmToolPick(const Click& c) {
   KeepPending(c);
   if (qm_Cursor) qm_Cursor->ChangeCursor(6);
   if ((c.Id == 45416 || c.Id == 45436) && qm_CommandForm) qm_CommandForm->SpecialPickTool = 1;
-  NotBuilt("the tool's target pick", c.Id);
+  if (qm_Cursor)
+    qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
+      if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ToolTargetPicked();
+    });
 }
 
 void WorkStartFamily(Click& c) {

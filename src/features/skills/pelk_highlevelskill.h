@@ -19,6 +19,9 @@ class TPelk_HighLevelSkill {
   // The map object the player clicked last (a camp fire whose barbecue was
   // asked for, a zone whose authorised list was asked for).
   uint32_t ClickedTargetId = 0;
+  // A target tool's invitation went out; it picked the own character.
+  uint8_t InviteSent = 0;
+  uint8_t InvitedSelf = 0;
   uint8_t PorterFlag = 0;   // a porter carries the composing
   int32_t ComposeValue = 0;
   int32_t ActionValue = 0;
@@ -291,6 +294,14 @@ class TPelk_HighLevelSkill {
   // carried free at least 50 times go to the bank (PorterKind 1) or the
   // strong box, with "脚夫正在帮你存放东西".
   void PorterCycle();
+  // The pick of a target tool: the character under the mouse is invited
+  // with the command panel's pending item; another character in a group is
+  // refused.
+  void ToolTargetPicked();
+  // The pick of the permit list: the character under the mouse may work in
+  // the resource zone clicked last, unless it already may or the zone's four
+  // places are taken.
+  void AuthoriseWorker();
   // The answers of the name prompts: a confirmed name other than the own
   // player's is sent (authorise, withdraw); true when it was.
   bool AuthoriseByName(bool ok, const std::string& name);

@@ -211,6 +211,47 @@ TEST_F(ItemUse, APressEndsInItsTail) {
   }
 }
 
+// A target tool arms the pick of the character to invite: the pick sends the
+// character and the tool (0xA0 0x0B); another character in a group is
+// refused; picking oneself is an invitation too.
+TEST_F(ItemUse, ATargetToolInvitesThePickedCharacter) {
+  Tqm_Man other;
+  other.Id = 21;
+  const struct {
+    const char* name;
+    bool self;
+    int32_t group;  // the picked character's group
+    const char* note;
+    std::vector<std::string> sent;
+    uint8_t invitedSelf;
+  } cases[] = {
+      {"another character", false, 0, "", {"a0 0b 15 00 00 00 b1 b0 00 00 32"}, 0},
+      {"another character in a group", false, 5, "对方在组队状态下,无法邀请", {}, 0},
+      {"oneself in a group", true, 5, "", {"a0 0b 00 00 00 00 b1 b0 00 00 32"}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prepare(45233, 3);
+    R().FAdvancedSkills[0] = {3, 8, 1, {}, 0};
+    skills.InviteSent = skills.InvitedSelf = 0;
+    Press(3, 0);
+    ASSERT_TRUE(static_cast<bool>(cursor.PickHandler));
+    EXPECT_EQ(cursor.CurrentCursor, 6);
+    sent.clear();
+    Tqm_Man& picked = c.self ? Own() : other;
+    picked.Group = c.group;
+    handler.Hover = &picked;
+    cursor.PickHandler(1, 0, 0, 0);
+    handler.Hover = nullptr;
+    EXPECT_EQ(notes.Notices.empty() ? std::string() : notes.Notices.back().text, c.note);
+    std::vector<std::string> out;
+    for (const std::string& m : sent) out.push_back(Hex(m));
+    EXPECT_EQ(out, c.sent);
+    EXPECT_EQ(skills.InviteSent, c.sent.empty() ? 0 : 1);
+    EXPECT_EQ(skills.InvitedSelf, c.invitedSelf);
+  }
+}
+
 // An effect item whose effect is of kind 12 opens the practice window with
 // the item in it, and the inventory closes.
 TEST_F(ItemUse, APracticeEffectItemOpensThePracticeWindow) {
