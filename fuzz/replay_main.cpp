@@ -2,9 +2,13 @@
 // files). Built with GCC so that CI can run every corpus without libFuzzer.
 // Every target is linked into this one program under its own name:
 //
-//   fuzz_replay NAME PATH...
+//   fuzz_replay NAME [--shard I/N] PATH...
 //
 // runs target NAME (fuzz/fuzz_NAME.cpp) over each PATH, a file or a folder.
+// With --shard I/N it runs only the inputs whose place in the sorted list of
+// all inputs is I modulo N (the empty input in shard 0), so that a slow corpus
+// can run as N processes side by side.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -62,21 +66,38 @@ int main(int argc, char** argv) {
     ListTargets();
     return 2;
   }
-  int runs = 0;
-  for (int i = 2; i < argc; ++i) {
+  int first = 2, shard = 0, shards = 1;
+  if (argc > 3 && std::strcmp(argv[2], "--shard") == 0) {
+    if (std::sscanf(argv[3], "%d/%d", &shard, &shards) != 2 || shards < 1 || shard < 0 || shard >= shards) {
+      std::fprintf(stderr, "replay: --shard wants I/N with 0 <= I < N, not '%s'\n", argv[3]);
+      return 2;
+    }
+    first = 4;
+  }
+  std::vector<std::filesystem::path> inputs;
+  for (int i = first; i < argc; ++i) {
     std::filesystem::path p(argv[i]);
     if (std::filesystem::is_directory(p)) {
+      std::vector<std::filesystem::path> files;
       for (const auto& e : std::filesystem::recursive_directory_iterator(p))
-        if (e.is_regular_file()) runs += RunFile(*target, e.path());
+        if (e.is_regular_file()) files.push_back(e.path());
+      std::sort(files.begin(), files.end());
+      inputs.insert(inputs.end(), files.begin(), files.end());
     } else if (std::filesystem::exists(p)) {
-      runs += RunFile(*target, p);
+      inputs.push_back(p);
     } else {
       std::fprintf(stderr, "replay: %s does not exist\n", argv[i]);
       return 1;
     }
   }
+  int runs = 0;
+  for (size_t i = static_cast<size_t>(shard); i < inputs.size(); i += static_cast<size_t>(shards))
+    runs += RunFile(*target, inputs[i]);
   // Empty inputs are part of every corpus.
-  target->run(nullptr, 0);
-  std::printf("replayed %d inputs of %s\n", runs + 1, target->name);
+  if (shard == 0) {
+    target->run(nullptr, 0);
+    ++runs;
+  }
+  std::printf("replayed %d inputs of %s\n", runs, target->name);
   return 0;
 }
