@@ -3,6 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "base/qm_textutil.h"
 #include "graphics/dxsuritemdb.h"
 #include "graphics/missing_pictures.h"
 #include "platform/zeroblock.h"
@@ -210,7 +211,9 @@ bool Tqm_CachePicDB::Load(int32_t index) {
   return true;
 }
 
-void Tqm_CachePicDB::NotePastEnd(int32_t index) const { NoteMissingPicture("pic", "#" + std::to_string(index)); }
+void Tqm_CachePicDB::NotePastEnd(int32_t index) const {
+  NoteMissingPicture("pic", JoinText({"#", std::to_string(index)}));
+}
 
 void Tqm_CachePicDB::NoteBad(int32_t archive, int32_t entry) {
   slots_[static_cast<size_t>(bases_[archive] + entry)].Bad = true;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_textutil.h"
 #include "datawriter/datawriter.h"
 #include "gendata/generator.h"
 #include "gendata/pictures_look.h"
@@ -102,7 +103,7 @@ std::vector<SampleArchive> BuildArchives() {
   // "s" followed by the number (the talk window, 120 pixels square).
   for (int n = kFirstPortrait; n <= kLastPortrait; ++n) {
     a[3].pictures.push_back({std::to_string(n) + "s", kFace, kFace});
-    a[3].pictures.push_back({"s" + std::to_string(n), 120, 120});
+    a[3].pictures.push_back({JoinText({"s", std::to_string(n)}), 120, 120});
   }
   a[3].pictures.push_back({"btn401", 64, 24});
   a[4].pictures.push_back({"btn501", 64, 24});
