@@ -1,7 +1,8 @@
 // The real program, headless, against the loopback game server: a newcomer
 // opens the windows the demo's walk-through names, one after the other, by
-// the keys and buttons a player uses; each window finds every picture it
-// asks for (the missing-picture record stays empty).
+// the keys and buttons a player uses (the talk window by a press on an NPC,
+// the child care window and a battle by the server's messages); each window
+// finds every picture it asks for (the missing-picture record stays empty).
 #include <SDL.h>
 
 #include <functional>
@@ -9,14 +10,30 @@
 #include <string>
 #include <vector>
 
+#include "battle/qo_fight.h"
+#include "features/auction/auction_module.h"
+#include "features/auction/wex_sellsmainform.h"
+#include "features/bank/bank_module.h"
+#include "features/bank/wex_backhandle.h"
+#include "features/children/children_module.h"
+#include "features/children/drel_childmenu.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/qm_talkform.h"
+#include "features/org/drel_stoplisten.h"
+#include "features/org/org_module.h"
+#include "features/pets/pets_module.h"
+#include "features/pets/rf_petform.h"
 #include "graphics/missing_pictures.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "platform/clock.h"
 #include "program_loopback_fixture.h"
+#include "features/npctalk/qm_specialform.h"
 #include "ui/qm_commandform.h"
+#include "ui/qm_newinfoform.h"
 #include "ui/qm_sysform.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_npcmanager.h"
 
 namespace shelltest {
 namespace {
@@ -38,6 +55,13 @@ class WindowPicturesProgramTest : public ProgramLoopbackTest {
     if (!qm_CommandForm->Visible) CtrlKey(SDLK_4);
     RunUntil([] { return qm_CommandForm->Visible; }, 20);
     Click(Centre(qm_CommandForm->PageTabs[static_cast<size_t>(page)]));
+  }
+  // Presses the command at this index of a command panel page.
+  void Command(int page, int index) {
+    CommandPanelPage(page);
+    Step(2);
+    Click(Centre(qm_CommandForm->CommandButtons[static_cast<size_t>(index % Tqm_CommandForm::kColumns)]
+                                               [static_cast<size_t>(index / Tqm_CommandForm::kColumns)]));
   }
   void SystemMenuEntry(int entry) {
     CtrlKey(SDLK_5);
@@ -86,9 +110,18 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
     const char* window;
     std::function<void()> open;
     std::function<bool()> shown;
+    std::function<void()> close = {};  // before the Esc presses
   };
   const auto page = [](int n) { return [n] { return qm_CommandForm->Visible && qm_CommandForm->Page() == n; }; };
-  // The channel switches hold the game until they are answered: the last.
+  const auto lists = [] { return OrgModule::Get().DrelStopListen && OrgModule::Get().DrelStopListen->Visible; };
+  const auto closeLists = [&] {
+    if (OrgModule::Get().DrelStopListen) Click(Centre(OrgModule::Get().DrelStopListen->CloseButton));
+  };
+  const auto auction = [] {
+    return AuctionModule::Get().Wex_SellsMainForm && AuctionModule::Get().Wex_SellsMainForm->Visible;
+  };
+  // The channel switches hold the game until they are answered and the
+  // battle takes the town's place: the last two.
   const Case cases[] = {
       {"the martial skills sheet (Ctrl+1)", [&] { CtrlKey(SDLK_1); }, {}},
       {"the attribute sheet (Ctrl+2)", [&] { CtrlKey(SDLK_2); }, {}},
@@ -101,12 +134,69 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
       {"the command panel's service page", [&] { CommandPanelPage(6); }, page(6)},
       {"the system menu (Ctrl+5)", [&] { CtrlKey(SDLK_5); }, {}},
       {"the world map (Ctrl+M)", [&] { CtrlKey(SDLK_m); }, {}},
+      {"the options (系统设定)", [&] { SystemMenuEntry(7); },
+       [] { return NpcTalkModule::Get().SpecialForm && NpcTalkModule::Get().SpecialForm->Visible; },
+       [&] {
+         if (NpcTalkModule::Get().SpecialForm) Click(Centre(NpcTalkModule::Get().SpecialForm->CancelButton));
+       }},
+      {"the guide (游戏资讯)", [&] { SystemMenuEntry(2); }, [] { return qm_NewInfoForm && qm_NewInfoForm->Visible; },
+       [&] {
+         if (qm_NewInfoForm) Click(Centre(qm_NewInfoForm->CloseButton));
+       }},
+      {"the auction house (拍卖)",
+       [&] {
+         Command(6, 2);
+         RunUntil(auction, 200);
+       },
+       auction,
+       [&] {
+         if (auction()) Click(Centre(AuctionModule::Get().Wex_SellsMainForm->CloseButton));
+         RunUntil([] { return AuctionModule::Get().Wex_SellsMainForm == nullptr; }, 100);
+       }},
+      {"the pet window (Q宝状态)", [&] { Command(2, 17); },
+       [] { return PetsModule::Get().PetForm && PetsModule::Get().PetForm->Visible; },
+       [&] {
+         if (PetsModule::Get().PetForm) Click(Centre(PetsModule::Get().PetForm->CloseButton));
+       }},
+      {"the collection backpack (系统背包)", [&] { Command(6, 22); },
+       [] { return BankModule::Get().BackHandle && BankModule::Get().BackHandle->Form->Visible; },
+       [&] {
+         if (BankModule::Get().BackHandle) Click(Centre(BankModule::Get().BackHandle->Form->CloseButton));
+       }},
+      {"the talk window with the agency head's portrait",
+       [&] {
+         Step(60);  // past the NPC's click interval
+         Click(NpcNamePoint(*NPCManager->FindByMapId(1)));
+         RunUntil([] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible; }, 300);
+       },
+       [] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible; }},
+      {"the child care window and its portrait strip",
+       [&] {
+         server.SendOwnChild(static_cast<int32_t>(qm_Role1->FCharacterId));
+         RunUntil([] { return ChildrenModule::Get().ChildMenu != nullptr; }, 50);
+       },
+       [] { return ChildrenModule::Get().ChildMenu && ChildrenModule::Get().ChildMenu->Visible; },
+       [&] {
+         if (ChildrenModule::Get().ChildMenu) Click(Centre(ChildrenModule::Get().ChildMenu->CloseButton));
+       }},
+      {"the refuse-to-hear list (拒听名单)", [&] { Command(1, 7); }, lists, closeLists},
+      {"the friend list (设定好友名单)", [&] { Command(1, 8); }, lists, closeLists},
       {"the chat-channel switches", [&] { SystemMenuEntry(4); }, {}},
+      {"a battle against the wolves with its command bar",
+       [&] {
+         server.StartDemoBattle();
+         RunUntil([] { return QoFight && QoFight->CurCommand.Visible == 1 && QoFight->CurCommand.Stage == 1; });
+         program->Input().InjectMouseMove(799, 300);  // both sides scrolled into view
+         Step(20);
+         program->Input().InjectMouseMove(400, 200);
+       },
+       [] { return qm_SceneCtrl->SceneKind == 2 && QoFight && QoFight->CurCommand.Visible == 1; }},
   };
   for (const Case& c : cases) {
     const size_t mark = MissingPictures.Names().size();
     const std::set<const Tqm_GrBasic*> before = ShownWindows();
     c.open();
+    clock->Advance(300);  // a pressed entry's look ends, then it opens its window
     Step(20);
     bool opened = false;
     if (c.shown)
@@ -115,7 +205,12 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
       for (const Tqm_GrBasic* w : ShownWindows()) opened = opened || before.count(w) == 0;
     EXPECT_TRUE(opened) << c.window << " did not open";
     EXPECT_EQ(MissingSince(mark), std::vector<std::string>{}) << c.window;
+    if (c.close) {
+      c.close();
+      clock->Advance(300);
+    }
     CloseAll();
+    RunUntil([] { return !qm_MenuHandler->Modal; }, 100);
   }
 }
 
