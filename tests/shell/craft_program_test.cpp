@@ -53,6 +53,9 @@ TEST_F(CraftProgramTest, TheSpinningWheelsThreadIsCraftedThroughTheServer) {
 TEST_F(CraftProgramTest, AutomaticCraftingStopsTheGatheringAndUsesTheListsPendingItemEachRound) {
   ASSERT_TRUE(EnterQuietGame());
   server.SendCraftKit();
+  // A box before the potion: the potion's slot is not the first.
+  server.GiveItems(37509, 1);
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(37509) == 1; }, 200));
   server.GiveItems(LoopbackServer::kDemoPotion, 1);
   ASSERT_TRUE(RunUntil(
       [] {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "features/items/items_module.h"
+#include "gamedata/item_table.h"
 #include "features/items/qm_itemform.h"
 #include "features/lottery/dru_laba.h"
 #include "features/lottery/lottery_module.h"
@@ -97,6 +98,16 @@ TEST_F(SpecialItemsProgramTest, TheSpecialBoxIsUsedWhenItsWindowCloses) {
 
 TEST_F(SpecialItemsProgramTest, AFeedItemAsksForANumberTheCarriedPiecesAllow) {
   ASSERT_TRUE(EnterQuietGame());
+  // The sample table draws this id's kind among its series; in the game it
+  // is a beast feed carried in the third bag (kind 18, with the potions).
+  gamedata::ItemDataRec& record = gamedata::ItemRecords[gamedata::ItemIndexOfId(kFeedItem)];
+  const uint8_t kind = record.Kind();
+  record.SetKind(18);
+  struct KindBack {
+    gamedata::ItemDataRec& r;
+    uint8_t k;
+    ~KindBack() { r.SetKind(k); }
+  } back{record, kind};
   Tqm_ItemImage* feed = ItemShown(kFeedItem, 3);
   ASSERT_NE(feed, nullptr);
   const int carried = qm_Role1->CountItem(kFeedItem);
@@ -118,8 +129,6 @@ TEST_F(SpecialItemsProgramTest, AFeedItemAsksForANumberTheCarriedPiecesAllow) {
     const size_t feedings = Feedings().size();
     qm_NoteForm->Notices.clear();
     RightPress(Centre(feed));
-    for (const auto& n : qm_NoteForm->Notices) printf("NOTE %s\n", n.text.c_str());
-    printf("WM %d vis %d\n", qm_ControlForm ? qm_ControlForm->OptionValues[1] : -9, ItemsModule::Get().ItemForm->Visible);
     if (c.woundMax == 0) {
       EXPECT_FALSE(TextInputForm && TextInputForm->Visible);
       continue;
