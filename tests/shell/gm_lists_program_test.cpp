@@ -148,8 +148,8 @@ TEST_F(GmListsProgramTest, TheChooserClosesByItsButtonItsBlankAreaAndItsJump) {
     EXPECT_EQ(qm_MenuHandler->ModalRoot, GmSelWindow);
     EXPECT_GE(GmSelWindow->Picture, 0);
     const size_t before = GmRequests();
-    const TPoint press = c.at.X < 0 ? Centre(GmSelWindow->CloseButton)
-                                    : TPoint{GmSelWindow->Left + c.at.X, GmSelWindow->Top + c.at.Y};
+    const TPoint press =
+        c.at.X < 0 ? Centre(GmSelWindow->CloseButton) : TPoint{GmSelWindow->Left + c.at.X, GmSelWindow->Top + c.at.Y};
     Click(press);
     Step(3);
     EXPECT_EQ(GmSelWindow, nullptr);
