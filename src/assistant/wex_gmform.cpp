@@ -6,6 +6,8 @@
 #include "base/qm_gmaccounts.h"
 #include "assistant/wex_showatrform.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_scroll.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/combat.h"
 #include "protocol/requests/skill.h"
@@ -88,10 +90,33 @@ void DropGmForm(Tqm_GrBasic* form) {
 
 // ---- the list family -------------------------------------------------------------
 
-Wex_GmList::Wex_GmList() {
+Wex_GmList::Wex_GmList(int32_t closeLeft) {
   SetBorder(8);
-  LoadBorder3();
+  LoadBorder2();
   SetBounds(300, 64, 280, 368);
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  Picture = c.FindPicture("add015");
+  TrackPicture = c.FindPicture("scr004");
+  CloseButton = new Tqm_CloseButton(this);
+  CloseButton->SetBounds(closeLeft, 5, 16, 16);
+  CloseButton->Picture = c.FindPicture("cls002");
+  UpButton = NewPictureButton(this, "scr007", 230, 60, 12, 12);
+  UpButton->OnMouseDown = [this] { ScrollUp(); };
+  DownButton = NewPictureButton(this, "scr008", 230, Height - 32, 12, 12);
+  DownButton->OnMouseDown = [this] { ScrollDown(); };
+  Thumb = new Tqm_ScrollButton(this);
+  Thumb->Orientation = 1;
+  Thumb->SetBounds(231, ThumbLowest(), 10, 10);
+  Thumb->Picture = c.FindPicture("scr005");
+  Thumb->SetMinPos(ThumbLowest());
+  Thumb->SetMaxPos(ThumbHighest());
+  Thumb->OnMove = [this] { ThumbMoved(Thumb->Top); };
+  Thumb->OnRelease = [this] { PlaceThumb(); };
+  for (Tqm_GrBasic* b : {static_cast<Tqm_GrBasic*>(CloseButton), static_cast<Tqm_GrBasic*>(UpButton),
+                         static_cast<Tqm_GrBasic*>(DownButton), static_cast<Tqm_GrBasic*>(Thumb)}) {
+    b->Enabled = true;
+    b->SetVisible(true);
+  }
   SetVisible(false);
 }
 
@@ -121,10 +146,14 @@ void Wex_GmList::PlaceThumb() {
   VisibleRows = std::min(kRows, std::max(0, ItemCount - TopIndex));
   ThumbTop = ItemCount <= kRows ? ThumbLowest()
                                 : ThumbLowest() + (ThumbHighest() - ThumbLowest()) * TopIndex / (ItemCount - kRows);
+  if (Thumb) Thumb->Top = ThumbTop;
 }
 
 void Wex_GmList::ThumbMoved(int32_t thumbTop) {
-  if (ItemCount <= kRows) return;
+  if (ItemCount <= kRows) {
+    PlaceThumb();
+    return;
+  }
   ThumbTop = std::clamp(thumbTop, ThumbLowest(), ThumbHighest());
   TopIndex = (ThumbTop - ThumbLowest()) * (ItemCount - kRows) / (ThumbHighest() - ThumbLowest());
   TopIndex = std::clamp(TopIndex, 0, std::max(0, ItemCount - kRows));
@@ -142,6 +171,9 @@ int32_t Wex_GmList::RowAt(int32_t x, int32_t y) const {
 
 void Wex_GmList::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPicture(Picture, Left, Top, true);
+  c.DrawPictureRect(TrackPicture, Left + 239, Top + 85, TRect{0, 0, 10, 40}, true);
+  c.DrawPictureRect(TrackPicture, Left + 239, Top + 125, TRect{0, 100, 10, 296}, true);
   PaintHeading();
   for (int32_t i = 0; i < VisibleRows; ++i) {
     const int32_t index = TopIndex + i;
@@ -166,7 +198,7 @@ void Wex_GmList::MouseDown(TShiftState, int32_t x, int32_t y) {
 
 // ---- the command window ------------------------------------------------------------
 
-Wex_GMForm::Wex_GMForm() {
+Wex_GMForm::Wex_GMForm() : Wex_GmList(223) {
   const int64_t own = GmOwnId();
   Commands = GmCommandList(own);
   LineCount = static_cast<int32_t>(Commands.size());

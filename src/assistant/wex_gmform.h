@@ -8,12 +8,18 @@
 
 #include "graphics/widgets/qm_grbasic.h"
 
-// A list window of the family: 280 x 368 at 300, 64, rows of 21 pixels from
-// y 80, a thumb between 78 and height - 50.
+class Tqm_Button;
+class Tqm_CloseButton;
+class Tqm_ScrollButton;
+
+// A list window of the family: 280 x 368 at 300, 64 on the "add015" face,
+// rows of 21 pixels from y 80, a line-up and a line-down button, a thumb
+// between 78 and height - 50 on its track, and a close button at
+// (closeLeft, 5) of the client area that hides the window.
 class Wex_GmList : public Tqm_Form {
  public:
   static constexpr int32_t kRows = 12;
-  Wex_GmList();
+  explicit Wex_GmList(int32_t closeLeft);
 
   void Paint() override;
   void Draw(Tqm_MenuHandler& handler) override;
@@ -38,6 +44,11 @@ class Wex_GmList : public Tqm_Form {
   int32_t TopIndex = 0;
   int32_t ThumbTop = 78;
   int32_t LineCount = 0;
+  int32_t TrackPicture = -1;
+  Tqm_Button* UpButton = nullptr;
+  Tqm_Button* DownButton = nullptr;
+  Tqm_ScrollButton* Thumb = nullptr;
+  Tqm_CloseButton* CloseButton = nullptr;
 
  protected:
   virtual std::string RowText(int32_t index) const = 0;

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "graphics/qm_menuhandler.h"
+#include "graphics/memsur.h"
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/skill.h"
 #include "world/qm_manmanager.h"
@@ -80,6 +82,11 @@ TZOR_SelForm::TZOR_SelForm() {
   SetBorder(8);
   LoadBorder3();
   SetBounds(330, 150, 196, 144);
+  Picture = WidgetCanvas().FindPicture("add004");
+  CloseButton = NewPictureButton(this, IsSimplifiedMode(false) ? "flw003s" : "flw003", 66, 100, 48, 20);
+  CloseButton->Enabled = true;
+  CloseButton->SetVisible(true);
+  CloseButton->OnMouseDown = [this] { CloseClick(); };
   SetVisible(false);
 }
 
@@ -105,6 +112,7 @@ int32_t TZOR_SelForm::OptionAt(int32_t x, int32_t y) const {
 
 void TZOR_SelForm::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPicture(Picture, Left, Top, true);
   c.DrawText(0, Left + 38, Top + 20, 0, 0x001F, 0, 192, 12, "请选择此特殊功能", true);
   for (int32_t i = 0; i < 2; ++i) {
     const bool hover = OptionAt(MenuMouseX(), MenuMouseY()) == i;

@@ -8,10 +8,13 @@
 
 #include "assistant/wex_gmform.h"
 
+class Tqm_Button;
+
 class Wex_ShowAtrForm : public Wex_GmList {
  public:
   // What the lines list: only a list of the scene's players can be picked.
   enum class ListKind : uint8_t { Text, ScenePlayers };
+  Wex_ShowAtrForm() : Wex_GmList(253) {}
   ~Wex_ShowAtrForm() override;
 
   std::vector<std::string> Lines;
@@ -50,6 +53,8 @@ class TZOR_SelForm : public Tqm_Form {
   int32_t OptionAt(int32_t x, int32_t y) const;
   // The player the choice is for.
   int32_t Target = 0;
+  // Closes the chooser without a choice.
+  Tqm_Button* CloseButton = nullptr;
 };
 
 // The chooser (null unless a pick is waiting for its choice).

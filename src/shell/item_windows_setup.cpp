@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "features/building/mib_work.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/item_rules.h"
 #include "features/items/qm_iteminfoform.h"
@@ -19,6 +20,7 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "features/building/building_module.h"
 #include "features/items/items_module.h"
 
 void InstallItemRuleHooks() {
@@ -28,6 +30,10 @@ void InstallItemRuleHooks() {
     for (size_t i = 0; i < 20; ++i)
       if (ItemsModule::Get().AncientWeaponRecords[i].Serial != 0) ++n;
     return n;
+  };
+  // A craft stops the own gathering work of the work zones.
+  CraftHooks.ClearOwnWork = [] {
+    if (BuildingModule::Get().MibWork) BuildingModule::Get().MibWork->WorkPicture = 0;
   };
   ItemRuleHooks.OnlineTime = [] { return qm_StageCtrl ? static_cast<int32_t>(qm_StageCtrl->Records.ServerValue) : 0; };
   ItemRuleHooks.OnlineTimeWaived = [] {

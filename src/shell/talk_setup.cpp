@@ -1,5 +1,6 @@
 #include "shell/talk_setup.h"
 
+#include "features/children/drel_childmenu.h"
 #include "features/map/pya_mapform.h"
 #include "features/map/mib_mapform.h"
 #include "base/qm_wipe.h"
@@ -10,6 +11,7 @@
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
 #include "world/npc_hooks.h"
+#include "features/children/children_module.h"
 #include "features/map/map_module.h"
 #include "features/npctalk/npctalk_module.h"
 
@@ -26,6 +28,9 @@ void SetUpTalkWindows() {
     if (!qm_StageCtrl) return WipeText(password);
     WipeText(qm_StageCtrl->ReconnectPassword);
     qm_StageCtrl->ReconnectPassword = std::move(password);
+  };
+  SpecialFormHooks.OpenMaterialList = [] {
+    if (!ChildrenModule::Get().ChildMenu) TDrel_ChildMenu::Open(9);
   };
 }
 

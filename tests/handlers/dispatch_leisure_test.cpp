@@ -670,7 +670,7 @@ TEST_F(Leisure, TheDiceTableRollAndTheLockList) {
                std::out_of_range);
   ASSERT_NE(MiniGamesModule::Get().WexLockForm, nullptr);
   EXPECT_EQ(MiniGamesModule::Get().WexLockForm->Lines, Texts{"7 Bo 15"});
-  EXPECT_EQ(MiniGamesModule::Get().WexLockForm->RowCount, 1);
+  EXPECT_EQ(MiniGamesModule::Get().WexLockForm->LineCount, 1);
 }
 
 }  // namespace dispatch_leisure_test

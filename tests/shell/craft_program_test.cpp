@@ -4,9 +4,14 @@
 // ore and gives the thread.
 #include <SDL.h>
 
+#include "features/building/building_module.h"
+#include "features/building/mib_work.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_listboxes.h"
+#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "graphics/widgets/qm_button.h"
+#include "ui/qm_okcancelform.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
 #include "world/npc_hooks.h"
@@ -43,6 +48,64 @@ TEST_F(CraftProgramTest, TheSpinningWheelsThreadIsCraftedThroughTheServer) {
   EXPECT_EQ(CraftingModule::Get().ComChooseForm2, nullptr);
   ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(LoopbackServer::kCraftKitProduct) == 1; }, 200));
   EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kCraftKitMaterial), LoopbackServer::kCraftKitCount - 1);
+}
+
+TEST_F(CraftProgramTest, AutomaticCraftingStopsTheGatheringAndUsesTheListsPendingItemEachRound) {
+  ASSERT_TRUE(EnterQuietGame());
+  server.SendCraftKit();
+  // A box before the potion: the potion's slot is not the first.
+  server.GiveItems(37509, 1);
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(37509) == 1; }, 200));
+  server.GiveItems(LoopbackServer::kDemoPotion, 1);
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return qm_Role1->CountItem(LoopbackServer::kCraftKitMaterial) == LoopbackServer::kCraftKitCount &&
+               qm_Role1->CountItem(LoopbackServer::kDemoPotion) >= 1;
+      },
+      200));
+  TMib_Work* work = BuildingModule::Get().MibWork;
+  TDrel_Form* list = NpcTalkModule::Get().DrelForm;
+  ASSERT_NE(work, nullptr);
+  ASSERT_NE(list, nullptr);
+  work->WorkPicture = 2;  // fishing
+  ASSERT_TRUE(NpcHooks.OpenRecipeChoice);
+  NpcHooks.OpenRecipeChoice(41003);
+  TMib_ComChooseForm2* form = CraftingModule::Get().ComChooseForm2;
+  ASSERT_NE(form, nullptr);
+  form->RecipeList->ItemIndex = 0;
+  Step(2);
+  form->AutoButton->MouseDown(0, 0, 0);
+  EXPECT_EQ(work->WorkPicture, 0);
+  ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Asking(); }, 20));
+  qm_OKCancelForm->Confirm();
+  ASSERT_TRUE(RunUntil([&] { return server.CraftRequests.size() == 1; }, 50));
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(LoopbackServer::kCraftKitProduct) == 1; }, 200));
+  EXPECT_EQ(form->AutoMode, 1);
+
+  // The list window holds the potion as its pending item: the end of the
+  // work cursor uses it, then crafts again.
+  int32_t potionSlot = -1;
+  for (int32_t i = 0; i < qm_Role1->UsedSlots[2]; ++i)
+    if (qm_Role1->Bags[2][static_cast<size_t>(i)].ItemId == LoopbackServer::kDemoPotion) potionSlot = i;
+  ASSERT_GT(potionSlot, 0);
+  list->PendingValue = potionSlot;
+  work->WorkPicture = 2;
+  const auto usedPotions = [&] {
+    int n = 0;
+    for (const auto& m : server.Received)
+      n += m.code == 0x0B && m.payload.size() >= 2 &&
+           static_cast<uint8_t>(m.payload[0]) == (LoopbackServer::kDemoPotion & 0xFF) &&
+           static_cast<uint8_t>(m.payload[1]) == (LoopbackServer::kDemoPotion >> 8);
+    return n;
+  };
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        clock->Advance(200);
+        return server.CraftRequests.size() == 2;
+      },
+      400));
+  EXPECT_EQ(usedPotions(), 1);
+  EXPECT_EQ(work->WorkPicture, 0);
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "features/children/children_module.h"
+#include "features/children/drel_childmenu.h"
 #include "features/npctalk/drel_form.h"
+#include "graphics/widgets/qm_button.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qm_specialform.h"
 #include "features/crafting/mib_compos.h"
@@ -164,6 +167,35 @@ TEST_F(ReconnectProgramTest, TheSystemMenuOpensTheOptionsWindowWithTheSettings) 
   for (size_t i = mark; i < server.Received.size(); ++i)
     if (server.Received[i].code == 0x24 && server.Received[i].payload.size() == 24) ++optionTexts;
   EXPECT_EQ(optionTexts, 1u);
+}
+
+TEST_F(ReconnectProgramTest, TurningTheMaterialFilterOnOpensTheMaterialList) {
+  ASSERT_TRUE(EnterTownQuietly());
+  qm_GameSet->Options[Tqm_SpecialForm::kMaterialFilter - 1] = 0;
+  Tqm_SpecialForm* form = OpenOptionsFromSystemMenu();
+  ASSERT_NE(form, nullptr);
+  // On: the list of the player's own kept resources; its close button
+  // closes it. Off: nothing opens; on again: it opens again.
+  Click(OptionPoint(*form, Tqm_SpecialForm::kMaterialFilter));
+  ASSERT_TRUE(RunUntil([] { return ChildrenModule::Get().ChildMenu && ChildrenModule::Get().ChildMenu->Visible; }, 20));
+  EXPECT_EQ(ChildrenModule::Get().ChildMenu->Mode, 9);
+  EXPECT_EQ(qm_MenuHandler->ModalRoot, ChildrenModule::Get().ChildMenu);
+  Click(Centre(ChildrenModule::Get().ChildMenu->CloseButton));
+  Release();
+  ASSERT_EQ(ChildrenModule::Get().ChildMenu, nullptr);
+  Click(OptionPoint(*form, Tqm_SpecialForm::kMaterialFilter));
+  Step(3);
+  EXPECT_FALSE(form->On(Tqm_SpecialForm::kMaterialFilter));
+  EXPECT_EQ(ChildrenModule::Get().ChildMenu, nullptr);
+  Click(OptionPoint(*form, Tqm_SpecialForm::kMaterialFilter));
+  ASSERT_TRUE(RunUntil([] { return ChildrenModule::Get().ChildMenu != nullptr; }, 20));
+  Click(Centre(ChildrenModule::Get().ChildMenu->CloseButton));
+  Release();
+  EXPECT_EQ(ChildrenModule::Get().ChildMenu, nullptr);
+  EXPECT_TRUE(form->On(Tqm_SpecialForm::kMaterialFilter));
+  Click(Centre(form->OkButton));
+  Release();
+  EXPECT_FALSE(form->Visible);
 }
 
 TEST_F(ReconnectProgramTest, ALostLinkDuringPractiseLogsInAgainAndComesBackIntoTheGame) {

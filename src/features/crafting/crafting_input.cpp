@@ -3,10 +3,24 @@
 #include "features/crafting/crafting_input.h"
 
 #include "features/crafting/mib_comchooseform2.h"
+#include "features/npctalk/drel_form.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/input/qm_inputregistry.h"
+#include "world/qm_role.h"
 #include "features/crafting/crafting_module.h"
+#include "features/npctalk/npctalk_module.h"
+
+namespace {
+
+// The item the shared list window holds as pending (its slot in the third
+// container; 0 none) is used before the next repetition.
+void UseListPendingItem() {
+  const TDrel_Form* list = NpcTalkModule::Get().DrelForm;
+  if (list && list->PendingValue != 0 && qm_Role1) qm_Role1->UseItem(3, list->PendingValue, 0);
+}
+
+}  // namespace
 
 void RegisterCraftingInput(Tqm_InputRegistry& input) {
   // The recipe window in automatic mode crafts again (and arms the cursor
@@ -18,6 +32,7 @@ void RegisterCraftingInput(Tqm_InputRegistry& input) {
                                               c.SetCustomActive(false);
                                               if (CraftingModule::Get().ComChooseForm2 &&
                                                   CraftingModule::Get().ComChooseForm2->AutoMode) {
+                                                UseListPendingItem();
                                                 RunAutoCraftRepeat();
                                                 return true;
                                               }

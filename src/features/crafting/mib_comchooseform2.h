@@ -135,6 +135,9 @@ struct TCraftHooks {
   std::function<int32_t()> CycleValue;
   // The stage's building record (a, b) of city d; false when there is none.
   std::function<bool(int32_t d, uint8_t& a, uint8_t& b)> CityBuilding;
+  // Clears the work zones' own-work flag (the gathering work stops), when
+  // the work zones exist.
+  std::function<void()> ClearOwnWork;
 };
 extern TCraftHooks CraftHooks;
 

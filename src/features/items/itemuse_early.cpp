@@ -11,7 +11,9 @@
 #include "features/items/itemuse.h"
 #include "features/items/itemuse_ids.h"
 #include "features/items/qm_itemform.h"
+#include "features/lists/list_answers.h"
 #include "features/lists/prompt_answers.h"
+#include "features/lottery/dru_laba.h"
 #include "features/npctalk/drel_form.h"
 #include "features/pets/zor_godangel.h"
 #include "features/sea/drel_boatmanager.h"
@@ -28,12 +30,15 @@
 #include "protocol/requests/itemuse.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/competitions/competitions_module.h"
 #include "features/items/items_module.h"
 #include "features/lists/lists_module.h"
+#include "features/lottery/lottery_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/sea/sea_module.h"
 
@@ -283,6 +288,8 @@ bool Group4(Click& c) {
   if (id == 37509) {
     role.KeyInUse = 37509;
     ItemUse::List(44, std::string());
+    // The box window opened in special-box mode uses this box when it ends.
+    if (TDru_Laba* box = LotteryModule::Get().DruLaba) box->SpecialItemSlot = c.Slot;
     return ItemUse::Close(c), kEnded;
   }
   return kNext;
@@ -340,11 +347,38 @@ bool Group6(Click& c) {
   return kNext;
 }
 
-// The holy beast's wound maximum is not kept by this client's control
-// panel yet: it reads as 0 (no beast), so the beast items end here.
+// The holy beast's wound maximum, kept by the control panel from the
+// battle options' values (0: no beast).
+int32_t BeastWoundMax() { return qm_ControlForm ? qm_ControlForm->OptionValues[1] : 0; }
+
+// The feed items: the item kept as the command panel's pending item, then
+// the number to feed, at most 250 and at most the free pieces carried.
+void AskFeedQuantity(const Click& c) {
+  Tqm_CommandForm& panel = *qm_CommandForm;
+  panel.UseItemId = c.Id;
+  panel.UseItemWord = c.Word;
+  panel.UseItemByte = c.Byte;
+  const int32_t most = std::min(qm_Role1->CountItemVariant(c.Id, c.Word, c.Byte), 250);
+  std::string name = gamedata::ItemIndexOfId(c.Id) != 0 ? gamedata::ItemRecordOfId(c.Id).Name() : std::string();
+  size_t cut = 0;
+  while (cut < name.size()) {
+    const size_t step = static_cast<uint8_t>(name[cut]) >= 128 ? 2 : 1;
+    if (cut + step > 72) break;
+    cut += step;
+  }
+  name.resize(std::min(cut, name.size()));
+  AskText("请输入『" + name + "』的喂养数量" + " 1.." + std::to_string(most), 0,
+          [](bool ok, int32_t value) { FeedQuantityAnswer(ok, value); });
+}
+
 bool Group7(Click& c) {
   const uint16_t id = c.Id;
-  if (id == 29017 || EarlyIdIn(id, 40788, 40797)) return kEnded;
+  if (id == 29017 && BeastWoundMax() <= 0) return kEnded;
+  if (EarlyIdIn(id, 40788, 40797)) {
+    if (BeastWoundMax() == 0 || ItemUse::InBattle() || !qm_CommandForm) return kEnded;
+    AskFeedQuantity(c);
+    return kEnded;
+  }
   // The beast's two battle options in the shared confirm window.
   if (id == 63026 || id == 63027) OpenBattleOptionsConfirm();
   return kNext;

@@ -166,7 +166,7 @@ void Tqm_SpecialForm::MouseDown(TShiftState, int32_t x, int32_t y) {
   flag = flag ? 0 : 1;
   if (n == kAutoReconnect && flag)
     AskTextMasked("请输入密码", [this](bool ok, const std::string& text) { ReconnectPasswordAnswer(ok, text); });
-  // The material filter's list window is not part of this client yet.
+  if (n == kMaterialFilter && flag && SpecialFormHooks.OpenMaterialList) SpecialFormHooks.OpenMaterialList();
   if (n == kDisplayMode) DisplayModeText = DisplayModeText == kFullScreenText ? kWindowText : kFullScreenText;
 }
 

@@ -20,6 +20,9 @@ struct TSpecialFormHooks {
   std::function<void(uint8_t)> SetFullScreen;
   // Keeps the scrambled reconnection password in the stage controller.
   std::function<void(std::string&&)> SetReconnectPassword;
+  // Opens the material list window (the child care window's page of the
+  // player's own kept resources) unless it exists.
+  std::function<void()> OpenMaterialList;
 };
 extern TSpecialFormHooks SpecialFormHooks;
 

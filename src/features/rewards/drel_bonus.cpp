@@ -263,7 +263,7 @@ void TDrel_Bonus::AskCount(int32_t row) {
   if (!ItemsModule::Get().ItemForm || !qm_Role1) return;
   const uint16_t id = ItemsModule::Get().ItemForm->PendingId;
   const uint16_t map = BonusOwnMap();
-  if ((map == 9122 || map == 9140 || map == 9141) && id >= 44002 && id <= 44007) row = 3;
+  if ((map == 9122 || map == 9140 || map == 9141) && id >= 43998 && id <= 44003) row = 3;
   if (ItemAlreadyActivated(id, ItemsModule::Get().ItemForm->PendingWord, ItemsModule::Get().ItemForm->PendingByte))
     return;
   if (map == 1802) return;
@@ -285,7 +285,8 @@ void TDrel_Bonus::AskCount(int32_t row) {
   if (gamedata::ItemIndexOfId(id) == 0) return;
   const gamedata::ItemDataRec& rec = gamedata::ItemRecordOfId(id);
   const uint8_t itemClass = rec.U8(176);
-  if (itemClass >= 4 && itemClass <= 7 && (row == 2 || !ItemUnit::ItemIdExcluded(rec.U16(130)))) {
+  const bool kept = itemClass == 4 || itemClass == 5 || itemClass == 8 || itemClass == 9;
+  if (kept && (row == 2 || !ItemUnit::ItemIdExcluded(rec.U16(130)))) {
     AddNote("此物品无法丢弃", 0);
     return Close();
   }

@@ -50,11 +50,10 @@ struct ExtraItem {
   uint8_t fullQuality;
 };
 constexpr ExtraItem kExtraItems[] = {
-    {13501, 12, 1, 0, 2101, 50}, {13502, 12, 1, 0, 2201, 50}, {13503, 12, 1, 0, 2101, 0},
-    {58276, 30, 0, 0, 0, 0},     {40943, 30, 0, 0, 0, 0},     {58405, 30, 0, 8, 0, 0},
-    {58407, 30, 0, 8, 0, 0},     {34002, 34, 30, 0, 0, 0},    {58397, 30, 0, 0, 0, 0},
-    {24034, 12, 1, 0, 0, 0},     {44037, 34, 0, 0, 0, 0},     {45001, 30, 0, 0, 0, 0},
-    {58408, 30, 0, 5, 0, 0},
+    {13501, 12, 1, 0, 2101, 50}, {13502, 12, 1, 0, 2201, 50}, {13503, 12, 1, 0, 2101, 0}, {58276, 30, 0, 0, 0, 0},
+    {40943, 30, 0, 0, 0, 0},     {58405, 30, 0, 8, 0, 0},     {58407, 30, 0, 8, 0, 0},    {34002, 34, 30, 0, 0, 0},
+    {58397, 30, 0, 0, 0, 0},     {24034, 12, 1, 0, 0, 0},     {44037, 34, 0, 0, 0, 0},    {45001, 30, 0, 0, 0, 0},
+    {58408, 30, 0, 5, 0, 0},     {43998, 34, 0, 0, 0, 0},     {44003, 34, 0, 0, 0, 0},    {44004, 34, 0, 0, 0, 0},
 };
 // A pill of the third container (page 3).
 constexpr uint16_t kPill = 45001;
@@ -262,6 +261,42 @@ TEST_F(ItemActions, RecyclingTheLastToolLowersItsBonus) {
   }
   EXPECT_EQ(skill.ToolBonus[1], 200) << "only the last one lowers it";
   SkillsModule::Get().HighLevelSkill = nullptr;
+}
+
+TEST_F(ItemActions, DroppingRefusesClassesFourFiveEightAndNine) {
+  Fill(3, kPill, 1);
+  for (const uint8_t itemClass : {4, 5, 6, 7, 8, 9}) {
+    SCOPED_TRACE(int{itemClass});
+    const bool kept = itemClass == 4 || itemClass == 5 || itemClass == 8 || itemClass == 9;
+    gamedata::ItemRecords[gamedata::ItemIndexOfId(kPill)].SetU8(176, itemClass);
+    log.Notices.clear();
+    Select(3, kPill, 0, 0, 1);
+    ClickRow(2);
+    EXPECT_EQ(LastNote(), kept ? "此物品无法丢弃" : "");
+    EXPECT_EQ(RewardsModule::Get().DrelBonus == nullptr, kept);
+    if (!kept) Type(false, -1);
+    FreeManagedForm(RewardsModule::Get().DrelBonus);
+  }
+  gamedata::ItemRecords[gamedata::ItemIndexOfId(kPill)].SetU8(176, 0);
+}
+
+TEST_F(ItemActions, OnTheSeaMapsTheStonesAreRecycledInsteadOfDropped) {
+  const struct {
+    uint16_t map, id;
+    int32_t row;
+  } cases[] = {{9140, 43998, 3}, {9122, 44003, 3}, {9141, 44004, 2}, {1000, 43998, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.map) + " " + std::to_string(c.id));
+    men.OwnMan->MapNo = c.map;
+    Fill(3, c.id, 1);
+    Select(3, c.id, 0, 0, 1);
+    TDrel_Bonus& bonus = *RewardsModule::Get().DrelBonus;
+    ClickRow(2);
+    EXPECT_EQ(bonus.Selected, c.row);
+    EXPECT_EQ(WindowOpened(), "ask:" + (c.row == 3 ? bonus.RecyclePrompt : bonus.DropPrompt));
+    Type(false, -1);
+    FreeManagedForm(RewardsModule::Get().DrelBonus);
+  }
 }
 
 TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
