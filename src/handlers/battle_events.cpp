@@ -340,16 +340,16 @@ void OnBattleEntryList1(HandlerContext&, const std::string& rest) {
   }
 }
 
-// Sub-code 202: u8 A, u8 B, u8 C, in the battles of sub-mode 1736603 only:
-// A = 0 appends (code 37283, key 1 = C, key 2 = B) to entry list 2, other
-// values remove that entry; the list is marked changed.
+// Sub-code 202: u8 A, u8 B, u8 C. In the battles of sub-mode 1736603, A = 0
+// appends (code 37283, key 1 = C, key 2 = B) to entry list 2 and other
+// values remove that entry; in every battle the list is marked changed.
 void OnBattleEntryList2(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "entry list (169/202)");
   const uint8_t a = r.U8(0, "A");
   const uint8_t b = r.U8(1, "B");
   const uint8_t c = r.U8(2, "C");
-  if (!QoFight || QoFight->BattleMap != 1736603) return;
-  QoFight->EditEntryList(c, b, a != 0, 37283, 2);
+  if (!QoFight) return;
+  if (QoFight->BattleMap == 1736603) QoFight->EditEntryList(c, b, a != 0, 37283, 2);
   QoFight->ListChanged = 1;
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "graphics/wex_kfmanager.h"
 #include "handlers/handlers.h"
 #include "platform/random.h"
 #include "shell/qm_stagectrl.h"
@@ -213,8 +214,8 @@ void OnBossVulnerable(HandlerContext&, const std::string&) {
 }
 
 // Sub-code 194: records {i32 skill id, u16 value, i32 value} to the end:
-// the running skills (the entry of the skill, else the first free one;
-// none free: dropped).
+// the running skills with their names (the entry of the skill, else the
+// first free one; none free: dropped).
 void OnRunningSkills(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "running skills (169/194)");
   while (r.Remaining() > 0) {
@@ -229,10 +230,9 @@ void OnRunningSkills(HandlerContext&, const std::string& rest) {
     for (size_t i = 1; i < skills.size() && slot == 0; ++i)
       if (skills[i].SkillId == 0) slot = i;
     if (slot == 0) continue;
-    // The skills' names are not held by this client yet: the entry keeps
-    // the name it had.
     skills[slot].SkillId = id;
     skills[slot].Word = word;
     skills[slot].Value = value;
+    skills[slot].Name = KFManager ? KFManager->GetSkillName(id, 0) : std::string();
   }
 }

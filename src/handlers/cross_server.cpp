@@ -312,7 +312,7 @@ void OnCrossServerLobbyTables(HandlerContext& ctx, uint8_t sub, const std::strin
     }
     case 66:  // the alternate game server is in use
       if (Commute) Commute->AlternateServer = 1;
-      if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->TimedItems = {};
+      if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->TimedPills = {};
       return;
     case 67: {  // move to another game server
       const int32_t serverNumber = r.I32(0, "server number");

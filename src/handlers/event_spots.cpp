@@ -8,6 +8,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "gamedata/npc_table.h"
+#include "handlers/chat.h"
 #include "handlers/handlers.h"
 #include "platform/random.h"
 #include "protocol/requests/combat.h"
@@ -229,6 +230,8 @@ void OnNpcLocationLine(HandlerContext&, const std::string& rest) {
   const int32_t map = r.U16(2, "map");
   int32_t x = r.U16(4, "x");
   int32_t y = r.U16(6, "y");
+  // With the speakers' ids shown, the place as received follows the line.
+  const std::string placeLine = "** " + std::to_string(map) + "-" + std::to_string(x) + "-" + std::to_string(y) + "**";
   const int region = RegionOfMap(map);
   if (map == 2000 || map == 4000) x += 12800;
   if (map == 3000 || map == 4000) y += 9600;
@@ -237,6 +240,7 @@ void OnNpcLocationLine(HandlerContext&, const std::string& rest) {
   std::string name = record > 0 ? gamedata::NpcTable[static_cast<size_t>(record)].Name() : std::string();
   std::string head = (name + " ").substr(0, 21);
   AddNote(head + "出现在" + kRegionNames[static_cast<size_t>(region)] + std::to_string(x) + "," + std::to_string(y), 0);
+  if (ShowSpeakerIds) AddNote(placeLine, 1);
 }
 
 // 92, 93: the festival NPC's spot, and the festival block.

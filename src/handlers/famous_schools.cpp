@@ -2,7 +2,8 @@
 // battle window of the own match (opening, joining, the camps' members, the
 // field, closing), the battle companions and the values the battle keeps on
 // the own role. The windows are those of the competitions; a message for a
-// battle window that is not open changes nothing.
+// battle window that is not open changes nothing. Opening a match, or the
+// own player joining one, clears the items of the quick-use pages.
 #include <string>
 
 #include "base/qm_fieldreader.h"
@@ -10,6 +11,7 @@
 #include "features/competitions/zor_famousfight.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
+#include "protocol/qm_gameset.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -34,6 +36,16 @@ void PutAwayButton(Tqm_Button* b) {
   b->SetBounds(0, 0, 0, 0);
 }
 
+// The quick-use pages are looked over when the own player takes part in a
+// match: every item an entry holds is cleared once from the pages (so the
+// pages carry nothing into the battle).
+void RecheckShortcutPages() {
+  if (!qm_GameSet || !qm_Role1) return;
+  for (auto& page : qm_GameSet->ShortcutPages)
+    for (const ShortcutEntry& entry : page)
+      if (entry.ItemId != 0) qm_Role1->ClearItemFromShortcutPages(entry.ItemId, 1);
+}
+
 }  // namespace
 
 void OnFamousSchoolsMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
@@ -55,6 +67,7 @@ void OnFamousSchoolsMessage(HandlerContext&, uint8_t sub, const std::string& res
         CompetitionsModule::Get().FamousFight->Countdown = r.NextU16("countdown");
         CompetitionsModule::Get().FamousFight->OpenedTime = qm_NowTime;
         CompetitionsModule::Get().FamousFight->Show();
+        RecheckShortcutPages();
       } else if (result == 2) {
         AddNote("名门之战场次已满", 0);
       } else if (result == 3) {
@@ -96,6 +109,7 @@ void OnFamousSchoolsMessage(HandlerContext&, uint8_t sub, const std::string& res
             if (c != camp) PutAwayButton(CompetitionsModule::Get().FamousFight->Choices[static_cast<size_t>(c - 1)]);
           }
           PutAwayButton(CompetitionsModule::Get().FamousFight->JoinButton);
+          RecheckShortcutPages();
         }
       } else if (result == 2) {
         AddNote("此阵营人数已满", 0);

@@ -95,6 +95,9 @@ void PutItemsOnShortcutBar(HandlerContext& ctx, uint16_t itemId, int32_t count);
 // One of the modal feature windows that keep questions away is open: the
 // martial-art study window, the shop window or the crafting choice window.
 bool IsBlockingWindowOpen();
+// The points and coins offered in a player trade are taken: trading is
+// switched on and none of those windows nor the skill practice is open.
+bool TradeOffersTaken();
 // The love request's and the child wish's answers: 0xA3 sub-code 10 or 12
 // with the byte 1 (yes) or 2 (no).
 void OnLoveAnswer(HandlerContext& ctx, bool ok);

@@ -155,10 +155,10 @@ void OnPokeGrid(HandlerContext&, uint8_t sub, const std::string& rest) {
   }
 }
 
-// Sub-code 120: the ranking of box openers.
+// Sub-code 120: the ranking of box openers; 121: u8, the ranking's flag.
 void OnBoxOpeningRanking(HandlerContext&, uint8_t sub, const std::string& rest) {
-  if (sub != 120) {
-    LogWarning("code 50 sub-code " + std::to_string(sub) + ": no ranking of that kind");
+  if (sub == 121) {
+    LotteryModule::Get().BoxRankFlag = FieldReader(rest, "box ranking flag (50/121)").U8(0, "flag");
     return;
   }
   TakeBoxRanking(rest);

@@ -245,10 +245,10 @@ void OnMountMessage(HandlerContext& ctx, const std::string& payload) {
     }
     case 51: {
       // Amusement coins offered in a player trade: the own or the partner's
-      // number of the open trade's window.
+      // number of the open trade's window, while the trade's offers are taken.
       const int32_t player = r.NonNegativeI32(0, "player id");
       const auto coins = static_cast<uint32_t>(r.NonNegativeI32(4, "coins"));
-      if (!TradeModule::Get().PlayerTradeItemForm) break;
+      if (!TradeModule::Get().PlayerTradeItemForm || !TradeOffersTaken()) break;
       if (qm_Role1 && static_cast<uint32_t>(player) == qm_Role1->FCharacterId)
         TradeModule::Get().PlayerTradeItemForm->OwnCoins = coins;
       else

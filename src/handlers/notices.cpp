@@ -20,6 +20,7 @@
 #include "gamedata/effect_table.h"
 #include "gamedata/item_table.h"
 #include "gamedata/notice_texts.h"
+#include "graphics/wex_kfmanager.h"
 #include "handlers/chat.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/c1.h"
@@ -217,6 +218,16 @@ void HandleNoticeLine(FieldReader& r) {
   if (!text.empty()) AddNote(std::string(text), 0);
 }
 
+// 6: a martial skill gained proficiency; a skill without a name shows
+// nothing.
+void HandleSkillProficiency(FieldReader& r) {
+  const int32_t skill = r.NextI32("skill id");
+  const int32_t amount = r.NextI32("amount");
+  if (skill < 1 || amount < 1 || !KFManager) return;
+  const std::string name = KFManager->GetSkillName(skill, 0);
+  if (!name.empty()) AddNote("武功<" + name + ">获得熟练度" + std::to_string(amount), 0);
+}
+
 // 7: a numbered system notice, presented by its kind.
 void HandleSystemNotice(FieldReader& r) {
   const uint8_t kind = r.NextU8("notice kind");
@@ -296,7 +307,7 @@ void HandleMiscNotice(const std::string& payload) {
   FieldReader r(payload, "small notice (0x5D)");
   const uint8_t sub = r.NextU8("sub-code");
   if (sub == 5) return HandleNoticeLine(r);
-  if (sub == 6) return;  // skill proficiency: the client holds no skill names to show
+  if (sub == 6) return HandleSkillProficiency(r);
   if (sub == 7) return HandleSystemNotice(r);
   const uint8_t kind = r.NextU8("kind");
   switch (sub * 16 + kind) {

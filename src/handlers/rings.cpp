@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "features/npctalk/qm_talkform.h"
+#include "features/org/drel_npctalk.h"
 #include "features/skills/drel_drillwugon.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/handlers.h"
@@ -16,7 +16,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -27,11 +27,11 @@ std::string RingPlayerName(int32_t id) {
 }
 bool RingPlayerKnown(int32_t id) { return qm_PlayerManager && qm_PlayerManager->Find(id); }
 
-// The own player cannot come: practising, talking to an NPC, in a group, or
-// keeping a stall.
+// The own player cannot come: practising, in a story talk of an NPC, in a
+// group, or keeping a stall.
 bool SummonedPlayerBusy() {
   if (DrillWugon && DrillWugon->Visible) return true;
-  if (NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible) return true;
+  if (OrgModule::Get().DrelNpcTalk && OrgModule::Get().DrelNpcTalk->Visible) return true;
   const Tqm_Man* own = OwnMan();
   return own && (own->Group != 0 || (own->StatusFlags1 & 8) != 0);
 }

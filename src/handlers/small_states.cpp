@@ -8,6 +8,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "features/building/building_module.h"
+#include "features/building/zor_newholy.h"
 #include "features/lists/choice_lists.h"
 #include "features/org/drel_npctalk.h"
 #include "gamedata/const_texts.h"
@@ -128,6 +130,8 @@ void ReadBeastFeeding(Tqm_StageCtrl& stage, const std::string& rest, bool logged
     if (slot > 5) slot -= 5;
     stage.Records.BeastSlots[static_cast<size_t>(slot - 1)].FeedingTotal = total;
     stage.Records.UpdateBeastPicture(slot);
+    // An open beast window shows the new total.
+    if (BuildingModule::Get().NewHolyForm) BuildingModule::Get().NewHolyForm->Beast.Experience = total;
   }
   if (logged) {
     AddNote("此次贡献喂养值:" + std::to_string(contribution), 2);

@@ -202,6 +202,8 @@ bool IsBlockingWindowOpen() {
   return StudyWugon || TradeModule::Get().Mib_Store_Form || CraftingModule::Get().ComChooseForm2;
 }
 
+bool TradeOffersTaken() { return qm_GameSet && qm_GameSet->TradingOn() && !IsBlockingWindowOpen() && !DrillWugon; }
+
 void OnLoveAnswer(HandlerContext& ctx, bool ok) {
   if (ctx.Stage.Sender) SendMsgA3(*ctx.Stage.Sender, 10, std::string(1, ok ? '\1' : '\2'));
 }

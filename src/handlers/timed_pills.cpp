@@ -5,6 +5,8 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/items/items_module.h"
+#include "features/items/pelk_stonemaker.h"
 #include "features/trade/wex_playertrade.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
@@ -79,8 +81,10 @@ void OnExchangePoints(HandlerContext&, const std::string& rest) {
 }
 
 // 188/93: training points offered in a player trade (player id, points):
-// the own or the partner's number of the open trade's window.
+// the own or the partner's number of the open trade's window, while the
+// trade's offers are taken.
 void OnTradePoints(HandlerContext&, const std::string& rest) {
+  if (!TradeOffersTaken()) return;
   const FieldReader r(rest, "trade points (188/93)");
   const int32_t player = r.NonNegativeI32(0, "player id");
   const uint16_t points = r.U16(4, "points");
@@ -91,8 +95,13 @@ void OnTradePoints(HandlerContext&, const std::string& rest) {
     TradeModule::Get().PlayerTradeItemForm->PartnerPoints = points;
 }
 
-// 188/94: the stone maker works: its animated cursor.
+// 188/94: the stone maker works: the open refiner's animation starts again
+// from now, and its animated cursor shows.
 void OnStoneMakerBusy(HandlerContext&, const std::string&) {
+  if (TPelk_StoneMaker* maker = ItemsModule::Get().StoneMaker) {
+    // The clock's 0 means "not refining".
+    maker->AnimStart = maker->FrameTime = qm_NowTime != 0 ? qm_NowTime : 1;
+  }
   if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, 15, "cursor\\cur40_02.ani");
 }
 

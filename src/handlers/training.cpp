@@ -2,13 +2,15 @@
 // battle mark over a character; the vitals' maxima, a tool's result, the
 // internal force; life-skill training, the work tool in use,
 // the owl, the furnace servant and the hired masters (code 188); what a
-// battle start stops.
+// battle start stops (training, the study servant, the sacred-beast and
+// tournament windows).
 #include <stdexcept>
 #include <string>
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "features/building/zor_newholy.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/org/drel_npctalk.h"
 #include "features/skills/drel_drillwugon.h"
@@ -23,6 +25,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/building/building_module.h"
 #include "features/competitions/competitions_module.h"
 #include "features/skills/skills_module.h"
 
@@ -231,6 +234,7 @@ void EndWorkForBattle(HandlerContext& ctx) {
     if (ctx.Stage.Sender) SendHireBookBoy(*ctx.Stage.Sender, 2);
     qm_Role1->StudyServantFlag = 0;
   }
+  if (BuildingModule::Get().NewHolyForm) CloseNewHoly();
   if (CompetitionsModule::Get().Pop_5 && qm_MenuHandler)
     qm_MenuHandler->SetModal(false, CompetitionsModule::Get().Pop_5);
   FreeManagedForm(CompetitionsModule::Get().Pop_5);

@@ -772,6 +772,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB5, 10, "", [] {
          ASSERT_NE(OrgModule::Get().DrelNpcTalk, nullptr);
          EXPECT_EQ(OrgModule::Get().DrelNpcTalk->Kind, 2);
+         FreeManagedForm(OrgModule::Get().DrelNpcTalk);  // an open story talk would keep a summons away
        }},
       {0xB5, 11, PackWord(46000) + Bytes({2, 3}), [] {
          ASSERT_NE(OrgModule::Get().DrelSetOrgFightDay, nullptr);
@@ -1905,7 +1906,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 104, "", [] { EXPECT_EQ(LotteryModule::Get().HappyPoke, nullptr); }},
       {0x32, 111, PackLong(77), [&] { EXPECT_EQ(role.GamePoints, 77); }},
       {0x32, 120, PackWord(3), [] { EXPECT_EQ(LotteryModule::Get().DruKeyKing->BoxRankTotal, 3); }},
-      {0x32, 121, PackWord(9), [] { EXPECT_EQ(LotteryModule::Get().DruKeyKing->BoxRankTotal, 3); }},  // warns: no ranking of that kind
+      {0x32, 121, Bytes({9}), [] { EXPECT_EQ(LotteryModule::Get().BoxRankFlag, 9); }},
       {0x32, 112, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_NE(LotteryModule::Get().YvOnlineLaba, nullptr); }},
       {0x32, 113, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_EQ(LotteryModule::Get().YvOnlineLaba->Plays, 1); }},
       {0x32, 114, "", [] {}},
@@ -2142,13 +2143,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       EXPECT_TRUE(FamilyHandlerBuilt(row.code, sub));
     }
   }
-  // The warnings the cases ask for: 50/121 names no ranking this client
-  // shows; 186/25 ends a voyage on a sea map that is no harbour; 191/38
-  // asks the founding support question this client does not build.
+  // The warnings the cases ask for: 186/25 ends a voyage on a sea map that
+  // is no harbour; 191/38 asks the founding support question this client
+  // does not build.
   std::vector<std::string> warnings = WarningLines();
   std::erase_if(warnings, [](const std::string& line) {
-    return line.find("code 50 sub-code 121: no ranking of that kind") != std::string::npos ||
-           line.find("leaving the ship on sea map 0: no harbour, the map stays") != std::string::npos ||
+    return line.find("leaving the ship on sea map 0: no harbour, the map stays") != std::string::npos ||
            line.find("sect message 38: the founding support question is not built") != std::string::npos;
   });
   EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);

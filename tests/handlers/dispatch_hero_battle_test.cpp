@@ -12,6 +12,7 @@
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
 #include "dispatch_fixture.h"
+#include "graphics/wex_kfmanager.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/competitions/qm_contestpages.h"
 #include "features/competitions/qm_prizeform.h"
@@ -252,6 +253,20 @@ TEST_F(HeroBattle, ScriptedBattleLeavesTheExpectedFightersFieldBuildingsAndRace)
                          "您目前排名第二",
                      }));
   EXPECT_EQ(notes.Notices.back().colour, 2);
+}
+
+// 169/194: a running skill's entry carries the skill's name; a skill the
+// tables do not name carries an empty one.
+TEST_F(HeroBattle, RunningSkillsCarryTheirNames) {
+  Wex_KFManager kf;
+  kf.Names.push_back({1201, "降龙掌"});
+  test_support::ScopedGlobal kfGuard(KFManager, &kf);
+  Tqm_ControlForm& panel = *qm_ControlForm;
+  Send(194, PackLong(1201) + PackWord(2) + PackLong(3) + PackLong(9999) + PackWord(1) + PackLong(1));
+  EXPECT_EQ(panel.HudSkills[1].Name, "降龙掌");
+  EXPECT_EQ(panel.HudSkills[1].Value, 3);
+  EXPECT_EQ(panel.HudSkills[2].SkillId, 9999);
+  EXPECT_EQ(panel.HudSkills[2].Name, "");
 }
 
 TEST_F(HeroBattle, PanelTablesFollowTheirMessages) {
@@ -533,10 +548,12 @@ TEST_F(HeroBattle, EventBattleListsAndTargets) {
   Send(191, IdByte(100000000, 1));
   EXPECT_EQ(f.Players[1].StatusLabelShown, 0);
   f.Players[1].CharId = kAlly;
-  // Entry list 2 changes only in the battles of sub-mode 1736603.
+  // Entry list 2 changes only in the battles of sub-mode 1736603; every
+  // battle marks it changed.
   Send(202, Bytes({0, 1, 2}));
   EXPECT_EQ(f.MarkCount2, 0);
-  EXPECT_EQ(f.ListChanged, 0);
+  EXPECT_EQ(f.ListChanged, 1);
+  f.ListChanged = 0;
   f.BattleMap = 1736603;
   Send(202, Bytes({0, 1, 2}));
   Send(202, Bytes({0, 3, 4}));

@@ -2,6 +2,9 @@
 // store, furniture permits, and the tax and loan reminders and
 // confiscations, through the dispatcher.
 #include "dispatch_fixture.h"
+#include "features/bank/bank_module.h"
+#include "features/bank/zor_playerbook.h"
+#include "gamedata/item_table.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_permitfrilistform.h"
 #include "features/building/zor_homestoreform.h"
@@ -235,6 +238,48 @@ TEST_F(Houses, RemindersAndConfiscations) {
     EXPECT_EQ(LastNote(), c.note);
   }
   EXPECT_THROW(House(14, PackWord(21006) + Bytes({3})), std::out_of_range);
+}
+
+// Sub-codes 5, 7 and 8 with a bookcase open: the user of the furniture is
+// named only when known; a stored answer of the slot alone reports nothing;
+// a taken manual comes back among the six carried only while the bookcase
+// holds something.
+TEST_F(Houses, FurnitureAnswersOfTheBookcase) {
+  g.Keep(BankModule::Get().HomeFurnitureNumber, BankModule::Get().PlayerBookHandle,
+         BankModule::Get().PlayerBookItemForm);
+  gamedata::ItemRecords[7].SetName("manual");
+  gamedata::ItemIdIndex[56001] = 7;
+  BankModule::Get().PlayerBookHandle = new ZOR_PlayerBookHandle();
+  ZOR_PlayerBookHandle& book = *BankModule::Get().PlayerBookHandle;
+  const struct {
+    int sub;
+    std::string rest;
+    const char* note;  // "(none)" no line
+  } cases[] = {
+      {5, Bytes({7, 2}) + PackLong(7), "seven正在使用此家俱"},
+      {5, Bytes({7, 2}) + PackLong(99), "(none)"},
+      {7, Bytes({7}), "(none)"},
+      {7, Bytes({7}) + PackWord(56001) + PackWord(1), "您已经成功存入manual"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sub);
+    notes.Notices.clear();
+    House(c.sub, c.rest);
+    EXPECT_EQ(LastNote(), c.note);
+  }
+  EXPECT_THROW(House(7, Bytes({7}) + PackWord(56001)), std::out_of_range);
+  const std::string taken = Bytes({7}) + PackWord(56001) + PackWord(0) + Bytes({0});
+  House(8, taken);
+  EXPECT_EQ(LastNote(), "您已经成功提出manual");
+  EXPECT_EQ(book.Manual(0, 0).ItemId, 0);
+  book.Store.Count = 1;
+  House(8, taken);
+  EXPECT_EQ(book.Store.Count, 0);
+  EXPECT_EQ(book.Manual(0, 0).ItemId, 56001);
+  delete BankModule::Get().PlayerBookHandle;
+  FreeManagedForm(BankModule::Get().PlayerBookItemForm);
+  gamedata::ItemIdIndex[56001] = 0;
+  gamedata::ItemRecords[7] = {};
 }
 
 TEST_F(Houses, SubCodesOutsideTheFamilyChangeNothing) {

@@ -5,6 +5,10 @@
 
 #include "base/qm_frameclock.h"
 #include "dispatch_fixture.h"
+#include "features/building/building_module.h"
+#include "features/building/zor_newholy.h"
+#include "features/items/items_module.h"
+#include "features/items/pelk_stonemaker.h"
 #include "features/services/pya_normalform.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/skills/pelk_goldstoveform.h"
@@ -187,6 +191,14 @@ TEST_F(LifeSkills, BattleStartStopsTrainingAndDismissesTheStudyServant) {
   EndWorkForBattle(stage.Handlers);
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x9E, 0x37, 0x02})});
   EXPECT_EQ(role.StudyServantFlag, 0);
+  // An open sacred-beast window closes and releases the modal state.
+  globals.Keep(BuildingModule::Get().NewHolyForm);
+  BuildingModule::Get().NewHolyForm = new Tzor_NewHoly(HolyBeastRec{2, 5, 12, 44001}, 2);
+  menu.AddForm(BuildingModule::Get().NewHolyForm);
+  menu.SetModal(true, BuildingModule::Get().NewHolyForm);
+  EndWorkForBattle(stage.Handlers);
+  EXPECT_EQ(BuildingModule::Get().NewHolyForm, nullptr);
+  EXPECT_FALSE(menu.Modal);
 }
 
 TEST_F(LifeSkills, InternalForceAndItsStatusWord) {
@@ -242,6 +254,39 @@ TEST_F(LifeSkills, OneHeartAtATimeAndTokenTimes) {
   EXPECT_EQ(Notes(), std::vector<std::string>{"根骨令牌效果剩余约2小时5分"});
   Msg188(92, PackWord(321));
   EXPECT_EQ(role.ExchangePoints, 321);
+}
+
+// 50/66: taking the alternate game server into use ends every timed pill
+// and scroll.
+TEST_F(LifeSkills, TheAlternateServerEndsTheTimedPills) {
+  qm_NowTime = 5000;
+  Msg188(95, Bytes({1, 1}));
+  Msg188(95, Bytes({14, 1}));
+  skill.TimedPills[13].Value1 = 4;
+  ASSERT_EQ(skill.TimedPills[0].Start, 5000u);
+  stage.Dispatch(0x32, Bytes({66}));
+  EXPECT_EQ(link.AlternateServer, 1);
+  for (const TPelk_HighLevelSkill::TimedPill& pill : skill.TimedPills) {
+    EXPECT_EQ(pill.Start, 0u);
+    EXPECT_EQ(pill.Value1, 0);
+  }
+}
+
+// 188/94: the open refiner's animation runs again from now and the animated
+// cursor shows; without the refiner only the cursor changes.
+TEST_F(LifeSkills, TheStoneMakerWorksFromTheServersWord) {
+  globals.Keep(ItemsModule::Get().StoneMaker);
+  qm_NowTime = 7000;
+  Msg188(94, "");
+  EXPECT_EQ(cursor.CurrentCursor, 15);
+  OpenStoneMaker();
+  ASSERT_NE(ItemsModule::Get().StoneMaker, nullptr);
+  EXPECT_EQ(ItemsModule::Get().StoneMaker->AnimStart, 0u);
+  qm_NowTime = 9000;
+  Msg188(94, "");
+  EXPECT_EQ(ItemsModule::Get().StoneMaker->AnimStart, 9000u);
+  EXPECT_EQ(ItemsModule::Get().StoneMaker->FrameTime, 9000u);
+  FreeManagedForm(ItemsModule::Get().StoneMaker);
 }
 
 // ---- advanced skills and crafting --------------------------------------------------

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "dispatch_fixture.h"
+#include "features/building/building_module.h"
+#include "features/building/zor_newholy.h"
 #include "features/map/b_weather.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/npctalk/drel_form.h"
@@ -151,6 +153,16 @@ TEST_F(MarksAndStorage, FeedingTotalsReachTheSlotOfTheBeastMap) {
       EXPECT_EQ(stage.Records.BeastSlots[static_cast<size_t>(slot - 1)].FeedingTotal, slot == c.slot ? 900 : 0);
     }
   }
+  // An open beast window takes the total on its map.
+  globals.Keep(BuildingModule::Get().NewHolyForm);
+  BuildingModule::Get().NewHolyForm = new Tzor_NewHoly(HolyBeastRec{2, 3, 100, 44001}, 2);
+  own->MapNo = 9607;
+  Event(53, PackLong(4) + PackLong(950));
+  EXPECT_EQ(BuildingModule::Get().NewHolyForm->Beast.Experience, 950);
+  own->MapNo = 9614;
+  Event(53, PackLong(4) + PackLong(960));
+  EXPECT_EQ(BuildingModule::Get().NewHolyForm->Beast.Experience, 950);
+  FreeManagedForm(BuildingModule::Get().NewHolyForm);
   Event(54, PackLong(7) + PackLong(901));
   ASSERT_EQ(notes.Notices.size(), 2u);
   EXPECT_EQ(notes.Notices[0].text, "此次贡献喂养值:7");

@@ -11,6 +11,7 @@
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
 #include "features/npctalk/drel_form.h"
+#include "features/org/drel_npctalk.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/org_module.h"
 #include "features/rewards/day_login.h"
@@ -20,6 +21,7 @@
 #include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/chat.h"
 #include "handlers/handlers.h"
@@ -168,6 +170,29 @@ TEST_F(Notices, SmallNoticesWriteTheirLine) {
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_LE(notes.Notices.size(), 1u);
   }
+}
+
+// 93/6: a named skill's proficiency gain is a line; an unnamed skill, a
+// zero skill or a zero amount shows nothing.
+TEST_F(Notices, SkillProficiencyNamesTheSkill) {
+  Wex_KFManager kf;
+  kf.Names.push_back({1201, "降龙掌"});
+  test_support::ScopedGlobal kfGuard(KFManager, &kf);
+  const struct {
+    int32_t skill, amount;
+    const char* note;  // "" none
+  } cases[] = {
+      {1201, 35, "武功<降龙掌>获得熟练度35"}, {9999, 35, ""}, {1201, 0, ""}, {0, 35, ""}, {1201, -4, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.skill * 1000 + c.amount);
+    notes.Notices.clear();
+    Notice(Bytes({6}) + PackLong(static_cast<uint32_t>(c.skill)) + PackLong(static_cast<uint32_t>(c.amount)));
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_LE(notes.Notices.size(), 1u);
+  }
+  EXPECT_THROW(Notice(Bytes({6}) + PackLong(1201) + Bytes({1, 2})), std::out_of_range);
+  EXPECT_TRUE(notes.Notices.empty());
 }
 
 TEST_F(Notices, SystemNoticesGoToTheirDisplayByKind) {
@@ -489,6 +514,17 @@ TEST_F(Notices, RingAndSummonsAnswers) {
   stage.Dispatch(0xA9, Bytes({92}) + PackLong(7));
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(test_support::Hex(sent[0]), "9B 36 07 00 00 00 03");
+  men.OwnMan->StatusFlags1 = 0;
+  // An open story talk of an NPC keeps the player busy as well.
+  own.Keep(OrgModule::Get().DrelNpcTalk);
+  OpenNpcTalk(17, "", 0);
+  ASSERT_NE(OrgModule::Get().DrelNpcTalk, nullptr);
+  sent.clear();
+  stage.Dispatch(0xA9, Bytes({92}) + PackLong(7));
+  EXPECT_FALSE(question.Asking());
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "9B 36 07 00 00 00 03");
+  FreeManagedForm(OrgModule::Get().DrelNpcTalk);
   // Outcomes of a known player; an unknown one shows nothing at all.
   const struct {
     int sub, outcome;

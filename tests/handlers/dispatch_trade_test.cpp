@@ -2,7 +2,14 @@
 // 35, the coin and point echoes) and its window's requests: the start and
 // the names, the item and money echoes, the completion, the cancellations
 // and the abandon by a new start.
+#include <functional>
+
 #include "dispatch_fixture.h"
+#include "features/crafting/crafting_module.h"
+#include "features/crafting/mib_comchooseform2.h"
+#include "features/skills/drel_drillwugon.h"
+#include "features/skills/drel_studywugon.h"
+#include "features/trade/mib_store_form.h"
 #include "features/trade/wex_playertrade.h"
 #include "gamedata/item_table.h"
 #include "handlers/handlers.h"
@@ -338,6 +345,52 @@ TEST_F(TradeMessages, CoinAndPointEchoesFillTheWindow) {
   EXPECT_TRUE(sent.empty());
   TradeModule::Get().PlayerTradeItemForm->CoinsEntered(true, 50);
   EXPECT_EQ(LastSent(), "1C 01 05 32 00 00 00");
+}
+
+// Points (188/93) and amusement coins (172/51) offered in a trade are taken
+// only while trading is switched on and no skill study, skill practice,
+// store or recipe choice window is open.
+TEST_F(TradeMessages, OfferEchoesWaitForTheOtherWindowsAndTheTradingSwitch) {
+  Start();
+  Wex_PlayerTradeItemForm& form = *TradeModule::Get().PlayerTradeItemForm;
+  TDrel_StudyWugon study;
+  TDrel_DrillWugon drill;
+  TMib_Store_Form store;
+  TMib_ComChooseForm2 recipes;
+  globals.Keep(StudyWugon, DrillWugon, TradeModule::Get().Mib_Store_Form, CraftingModule::Get().ComChooseForm2);
+  const auto noWindows = [] {
+    StudyWugon = nullptr;
+    DrillWugon = nullptr;
+    TradeModule::Get().Mib_Store_Form = nullptr;
+    CraftingModule::Get().ComChooseForm2 = nullptr;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> block;
+    bool taken;
+  } blocks[] = {
+      {"trading off", [&] { settings.Options[7] = 0; }, false},
+      {"skill study", [&] { StudyWugon = &study; }, false},
+      {"skill practice", [&] { DrillWugon = &drill; }, false},
+      {"store", [&] { TradeModule::Get().Mib_Store_Form = &store; }, false},
+      {"recipe choice", [&] { CraftingModule::Get().ComChooseForm2 = &recipes; }, false},
+      {"nothing in the way", [] {}, true},
+  };
+  const auto offer = [&] {
+    stage.Dispatch(0xBC, Bytes({93}) + Long(kPartner) + PackWord(5));
+    stage.Dispatch(0xAC, Bytes({51}) + Long(kPartner) + Long(70));
+  };
+  for (const auto& b : blocks) {
+    SCOPED_TRACE(b.what);
+    settings.Options[7] = 1;
+    noWindows();
+    form.PartnerPoints = 0;
+    form.PartnerCoins = 0;
+    b.block();
+    offer();
+    EXPECT_EQ(form.PartnerPoints, b.taken ? 5 : 0);
+    EXPECT_EQ(form.PartnerCoins, b.taken ? 70u : 0u);
+  }
 }
 
 TEST_F(TradeMessages, ShortPayloadsEndAtTheirField) {

@@ -12,6 +12,9 @@
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/chat.h"
+#include "protocol/qm_gameset.h"
+#include "world/shortcut_entry.h"
 #include "ui/qm_controlform.h"
 #include "world/npc_hooks.h"
 #include "world/qm_man.h"
@@ -257,6 +260,28 @@ TEST_F(EventFamilies, EventGroupsAndRoamingNpcs) {
   EXPECT_EQ(roamer->Visible, 0);
 }
 
+// 50/90: the location line names the region with the place in its frame;
+// with the speakers' ids shown a second line gives the place as received.
+TEST_F(EventFamilies, TheNpcLocationLineAndThePlaceAsReceived) {
+  eventGlobals.Keep(ShowSpeakerIds);
+  const std::string place = PackWord(0) + PackWord(3000) + PackWord(10) + PackWord(20);
+  ShowSpeakerIds = 0;
+  Send(0x32, 90, place);
+  ASSERT_EQ(notes.Notices.size(), 1u);
+  EXPECT_NE(notes.Notices[0].text.find("10,9620"), std::string::npos);
+  notes.Notices.clear();
+  ShowSpeakerIds = 1;
+  Send(0x32, 90, place);
+  ASSERT_EQ(notes.Notices.size(), 2u);
+  EXPECT_NE(notes.Notices[0].text.find("10,9620"), std::string::npos);
+  EXPECT_EQ(notes.Notices[1].text, "** 3000-10-20**");
+  EXPECT_EQ(notes.Notices[1].colour, 1);
+  // A cut message shows neither line.
+  notes.Notices.clear();
+  EXPECT_THROW(Send(0x32, 90, PackWord(0) + PackWord(3000) + PackWord(10)), std::out_of_range);
+  EXPECT_TRUE(notes.Notices.empty());
+}
+
 TEST_F(EventFamilies, TheFestivalNpcGoesToItsSpotOrAway) {
   own->MapNo = 1302;
   Tqm_NPC* npc = Npc(60375, 0, 0, 1);
@@ -275,6 +300,44 @@ TEST_F(EventFamilies, TheFestivalNpcGoesToItsSpotOrAway) {
 }
 
 // ---- the famous-schools battle: camps and buttons ----------------------------
+
+// Opening an own match, and the own player joining one, clear the items of
+// the quick-use pages; another player's join leaves them.
+TEST_F(EventFamilies, TakingPartInAMatchClearsTheQuickUsePages) {
+  Tqm_GameSet settings;
+  eventGlobals.Set(qm_GameSet, &settings);
+  const auto fill = [&settings] {
+    settings.ShortcutPages = {};
+    settings.ShortcutPages[0][0].ItemId = 501;
+    settings.ShortcutPages[0][1].ItemId = 501;
+    settings.ShortcutPages[2][5].ItemId = 502;
+    settings.ShortcutPage = 1;
+  };
+  const auto itemsLeft = [&settings] {
+    int n = 0;
+    for (const auto& page : settings.ShortcutPages)
+      for (const ShortcutEntry& e : page) n += e.ItemId != 0;
+    return n;
+  };
+  const struct {
+    const char* what;
+    int sub;
+    std::string rest;
+    int left;
+  } cases[] = {
+      {"own match opened", 32, Bytes({1, 4}) + PackWord(30), 0},
+      {"another player joins", 34, Bytes({1}) + PackLong(31) + Bytes({2}), 3},
+      {"the own player joins", 34, Bytes({1}) + PackLong(kOwnId) + Bytes({2}), 0},
+  };
+  // The opening makes the battle window the joins are for.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fill();
+    Send(0x32, c.sub, c.rest);
+    ASSERT_NE(CompetitionsModule::Get().FamousFight, nullptr);
+    EXPECT_EQ(itemsLeft(), c.left);
+  }
+}
 
 TEST_F(EventFamilies, JoiningFillsTheCampsAndTheOwnJoinPutsTheOtherButtonsAway) {
   men.Items(men.AddMan(31))->Name = "Tai";

@@ -196,8 +196,8 @@ void FurnitureUseResult(std::string_view rest) {
     }
   } else if (result == 2) {
     const int32_t id = r.NonNegativeI32(2, "player id");
-    const Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
-    AddNote((p ? p->Name : std::string()) + "正在使用此家俱", 0);
+    if (const Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr)
+      AddNote(p->Name + "正在使用此家俱", 0);
   } else if (result == 3) {
     AddNote("您无权使用此柜", 0);
   }
@@ -226,7 +226,10 @@ void FurnitureContents(std::string_view rest) {
 void FurnitureStored(std::string_view rest) {
   FieldReader r(rest, "furniture stored (0xBB 7)");
   r.U8(0, "furniture number");
-  const uint16_t id = r.Size() >= 3 ? r.U16(1, "item id") : 0;
+  // The furniture number alone reports nothing.
+  if (r.Size() == 1) return;
+  const uint16_t id = r.U16(1, "item id");
+  r.U16(3, "amount");
   AddNote("您已经成功存入" + BookItemName(id), 0);
 }
 
@@ -239,8 +242,10 @@ void FurnitureTaken(std::string_view rest) {
   const int use = BookFurnitureInUse();
   if (use == 1) {
     if (BankModule::Get().PlayerBoxHandle->Store.Count > 0) --BankModule::Get().PlayerBoxHandle->Store.Count;
-  } else if (use == 2) {
-    if (BankModule::Get().PlayerBookHandle->Store.Count > 0) --BankModule::Get().PlayerBookHandle->Store.Count;
+  } else if (use == 2 && BankModule::Get().PlayerBookHandle->Store.Count > 0) {
+    // A manual taken out of a bookcase that holds one goes back among the
+    // six carried.
+    --BankModule::Get().PlayerBookHandle->Store.Count;
     BankModule::Get().PlayerBookHandle->PutBackManual(id, word, itemByte);
   }
   AddNote("您已经成功提出" + BookItemName(id), 0);

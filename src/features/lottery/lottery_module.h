@@ -102,6 +102,8 @@ class LotteryModule {
   TZor_ShowBmp* ZorShowBmp = nullptr;
   // Ranks 1..20 at 0..19, all empty until the first ranking arrives.
   std::array<BoxRankRecord, 20> BoxRanking{};
+  // The ranking's flag byte as the server last sent it.
+  uint8_t BoxRankFlag = 0;
   // The ranking window (null while it is closed).
   TDru_KeyKing* DruKeyKing = nullptr;
 };

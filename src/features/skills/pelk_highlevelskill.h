@@ -32,9 +32,6 @@ class TPelk_HighLevelSkill {
   // mineral water's drink effect.
   uint8_t BreadEffect = 0;
   uint8_t WaterEffect = 0;
-  // The 17 timed pill and scroll entries (9 bytes each), cleared when the
-  // alternate game server is taken into use.
-  std::array<std::array<uint8_t, 9>, 17> TimedItems{};
   // The advanced skill (1-based) whose points changed last, 0 none, and when.
   uint8_t RecentSkill = 0;
   uint32_t RecentTime = 0;
@@ -139,7 +136,8 @@ class TPelk_HighLevelSkill {
   // (at 0..3).
   std::array<int32_t, 4> ToolBonus{};
   // The seventeen timed pills and scrolls (1..17 at 0..16); 2..5 are the
-  // four hearts, one active at a time.
+  // four hearts, one active at a time. Cleared when the alternate game
+  // server is taken into use.
   struct TimedPill {
     uint16_t Value1 = 0;
     uint16_t Value2 = 0;
