@@ -26,6 +26,9 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/items/items_module.h"
+#include "features/skills/skills_module.h"
+#include "ui/qm_sysform.h"
 
 namespace shelltest {
 namespace {
@@ -431,6 +434,40 @@ TEST_F(BattleProgramTest, TheCommandBarOpensOnceTheFieldIsLoaded) {
     return InBattle() && QoFight->CurCommand.Visible == 1 && QoFight->CurCommand.Stage == 1;
   }));
   EXPECT_GE(QoFight->Players[0].LeadValue, 43);
+}
+
+// The bar's 装备, 武功, 系统 and 属性 press the panel's side buttons: the
+// inventory, the skills, the system menu and the attribute sheet open over
+// the battle.
+TEST_F(BattleProgramTest, TheBarsWindowCommandsOpenThePanelsWindows) {
+  ASSERT_NE(EnterTown(), nullptr);
+  server.DemoBlows = false;
+  server.StartDemoBattle();
+  const auto barOpen = [] { return InBattle() && QoFight->CurCommand.Visible == 1 && QoFight->CurCommand.Stage == 1; };
+  ASSERT_TRUE(RunUntil(barOpen));
+  struct Case {
+    uint8_t command;
+    std::function<const Tqm_GrBasic*()> window;
+  };
+  const Case cases[] = {
+      {12, [] { return ItemsModule::Get().ItemForm; }},
+      {13, [] { return SkillsModule::Get().WugonForm; }},
+      {14, [] { return qm_SysForm; }},
+      {15, [] { return ItemsModule::Get().InfoForm; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.command));
+    ASSERT_TRUE(RunUntil(barOpen, 200));
+    const TableStructure& b = QoFight->CommandTable[c.command];
+    ASSERT_EQ(QoFight->ButtonCaption(c.command), std::string(c.command == 12   ? "装备"
+                                                             : c.command == 13 ? "武功"
+                                                             : c.command == 14 ? "系统"
+                                                                               : "属性"));
+    program->Input().InjectMouseMove(b.Left + 24, b.Top + 24);
+    Step(2);
+    Click(TPoint{b.Left + 24, b.Top + 24});
+    ASSERT_TRUE(RunUntil([&] { return c.window() && c.window()->Visible; }, 20));
+  }
 }
 
 // The own role's state shapes the own fighter's turn wait and move range
