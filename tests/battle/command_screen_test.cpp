@@ -599,7 +599,7 @@ TEST_F(CommandScreenTest, TheClickedCellByTheFightersState) {
 
 TEST_F(CommandScreenTest, AWarSkillOfTheLargeBattleRefusesTheOwnCellOrACoolingSlot) {
   Tzor_Warkind_19_Form war;
-  ScopedGlobal guard(CompetitionsModule::Get().Warkind19Form, &war);
+  test_support::ScopedGlobal guard(CompetitionsModule::Get().Warkind19Form, &war);
   struct Case {
     const char* what;
     uint8_t slot;

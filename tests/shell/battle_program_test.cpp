@@ -27,6 +27,9 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/items/items_module.h"
+#include "features/items/qm_infoform.h"
+#include "features/items/qm_itemform.h"
+#include "features/skills/qm_wugonform.h"
 #include "features/skills/skills_module.h"
 #include "ui/qm_sysform.h"
 
@@ -450,10 +453,10 @@ TEST_F(BattleProgramTest, TheBarsWindowCommandsOpenThePanelsWindows) {
     std::function<const Tqm_GrBasic*()> window;
   };
   const Case cases[] = {
-      {12, [] { return ItemsModule::Get().ItemForm; }},
-      {13, [] { return SkillsModule::Get().WugonForm; }},
+      {12, []() -> const Tqm_GrBasic* { return ItemsModule::Get().ItemForm; }},
+      {13, []() -> const Tqm_GrBasic* { return SkillsModule::Get().WugonForm; }},
       {14, [] { return qm_SysForm; }},
-      {15, [] { return ItemsModule::Get().InfoForm; }},
+      {15, []() -> const Tqm_GrBasic* { return ItemsModule::Get().InfoForm; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.command));
