@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "battle/qo_aiunit.h"
+#include "battle/qo_batary.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_received.h"
@@ -138,6 +139,9 @@ void Leave(TQo_Fight& f, const BattlePayload& p) {
   if (Human* found = f.FindFighterById(id, &k)) {
     Human& h = *found;
     if (id < kNpcIdBase) {
+      // It leaves its battle array and, standing in the own camp, its formation.
+      if (h.PlacedArray != 0) Qo_BatAryUnit::ClearArrayPlacement(f, k);
+      if (h.Camp == f.Players[0].Camp && !h.Fallen) Qo_BatAryUnit::LeaveFormation(f, k);
       f.NoteFallenFighter(1, k);
       h.Present = 0;
       if (k == 0) f.TickSuspended = 1;

@@ -805,6 +805,32 @@ TEST_F(BattleMsgsTest, AWalkTakesTheFormationCellsAlongForFightersOfTheOwnCamp) 
   }
 }
 
+TEST_F(BattleMsgsTest, AFighterLeavingTheBattleLeavesItsFormationWhenItStandsInTheOwnCamp) {
+  struct Case {
+    const char* name;
+    uint8_t camp;
+    uint8_t fallen;
+    bool leaves;
+  } cases[] = {
+      {"a mate of the own camp", 1, 0, true},
+      {"a fallen mate", 1, 1, false},
+      {"a fighter of another camp", 3, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshBattle();
+    TQo_Fight& f = F();
+    ProcessBattleMessage(0xE2, FormationRecord(kMate, 2, 3));
+    Human& mate = f.Players[1];
+    mate.Camp = c.camp;
+    mate.Fallen = c.fallen;
+    ProcessBattleMessage(0xE6, Long(kMate));
+    EXPECT_EQ(mate.Present, 0);
+    EXPECT_EQ(mate.FormationId, c.leaves ? 0 : 412801);
+    EXPECT_EQ(f.CellAt(6, 5).FormationCount[2], c.leaves ? 0 : 1);  // the mate's old cell
+  }
+}
+
 TEST_F(BattleMsgsTest, AFormationLeaveWithoutAFormationStillHandlesTheLaterRecords) {
   TQo_Fight& f = F();
   f.Players[0].LastFormationKind = 3;
