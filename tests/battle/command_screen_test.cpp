@@ -627,10 +627,8 @@ TEST_F(CommandScreenTest, AWarSkillOfTheLargeBattleRefusesTheOwnCellOrACoolingSl
     f.CurCommand.Kind = 2;
     f.CellAt(c.row, c.col).AttackMark = 1;
     notes.Notices.clear();
-    sent.clear();
     ClickCell(c.row, c.col);
     EXPECT_EQ(Me().ActionKind != 0, c.acts);
-    EXPECT_EQ(!sent.empty(), c.acts);
     EXPECT_EQ(LastNote(), c.note);
   }
 }

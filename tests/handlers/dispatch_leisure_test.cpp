@@ -692,6 +692,7 @@ TEST_F(Leisure, AWishRisesInFireworkLettersAndTheOwnFinishedSandCastleSounds) {
   } soundsOff;
   SoundManager =
       std::make_unique<TsoundForm>(std::vector<std::unique_ptr<Tqm_MrgFile>>{}, platform::AudioBackend::Recording);
+  if (!SoundManager->EffectsOn()) SoundManager->ToggleEffects();
   players.Ensure(23)->SetName("West");
   Leisure184(162, PackWord(77) + PackWord(400) + PackWord(500) + PackWord(0));
   TDrel_ItemNpcManager& objects = *SkillsModule::Get().ItemNpcManager;
