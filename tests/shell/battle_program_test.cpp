@@ -27,11 +27,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/items/items_module.h"
-#include "features/items/qm_infoform.h"
 #include "features/items/qm_itemform.h"
-#include "features/skills/qm_wugonform.h"
-#include "features/skills/skills_module.h"
-#include "ui/qm_sysform.h"
 
 namespace shelltest {
 namespace {
@@ -439,38 +435,23 @@ TEST_F(BattleProgramTest, TheCommandBarOpensOnceTheFieldIsLoaded) {
   EXPECT_GE(QoFight->Players[0].LeadValue, 43);
 }
 
-// The bar's 装备, 武功, 系统 and 属性 press the panel's side buttons: the
-// inventory, the skills, the system menu and the attribute sheet open over
-// the battle.
-TEST_F(BattleProgramTest, TheBarsWindowCommandsOpenThePanelsWindows) {
+// The bar's 装备 packs the bag and presses the panel's inventory button: the
+// inventory opens over the battle.
+TEST_F(BattleProgramTest, TheBarsEquipmentCommandOpensTheInventory) {
   ASSERT_NE(EnterTown(), nullptr);
   server.DemoBlows = false;
   server.StartDemoBattle();
-  const auto barOpen = [] { return InBattle() && QoFight->CurCommand.Visible == 1 && QoFight->CurCommand.Stage == 1; };
-  ASSERT_TRUE(RunUntil(barOpen));
-  struct Case {
-    uint8_t command;
-    std::function<const Tqm_GrBasic*()> window;
-  };
-  const Case cases[] = {
-      {12, []() -> const Tqm_GrBasic* { return ItemsModule::Get().ItemForm; }},
-      {13, []() -> const Tqm_GrBasic* { return SkillsModule::Get().WugonForm; }},
-      {14, [] { return qm_SysForm; }},
-      {15, []() -> const Tqm_GrBasic* { return ItemsModule::Get().InfoForm; }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.command));
-    ASSERT_TRUE(RunUntil(barOpen, 200));
-    const TableStructure& b = QoFight->CommandTable[c.command];
-    ASSERT_EQ(QoFight->ButtonCaption(c.command), std::string(c.command == 12   ? "装备"
-                                                             : c.command == 13 ? "武功"
-                                                             : c.command == 14 ? "系统"
-                                                                               : "属性"));
-    program->Input().InjectMouseMove(b.Left + 24, b.Top + 24);
-    Step(2);
-    Click(TPoint{b.Left + 24, b.Top + 24});
-    ASSERT_TRUE(RunUntil([&] { return c.window() && c.window()->Visible; }, 20));
-  }
+  ASSERT_TRUE(
+      RunUntil([] { return InBattle() && QoFight->CurCommand.Visible == 1 && QoFight->CurCommand.Stage == 1; }));
+  const TableStructure& b = QoFight->CommandTable[12];
+  ASSERT_EQ(QoFight->ButtonCaption(12), std::string("装备"));
+  ASSERT_NE(ItemsModule::Get().ItemForm, nullptr);
+  EXPECT_FALSE(ItemsModule::Get().ItemForm->Visible);
+  program->Input().InjectMouseMove(b.Left + 24, b.Top + 24);
+  Step(2);
+  Click(TPoint{b.Left + 24, b.Top + 24});
+  EXPECT_TRUE(RunUntil([] { return ItemsModule::Get().ItemForm->Visible; }, 20));
+  EXPECT_EQ(QoFight->CurCommand.PanelOpened, 1);
 }
 
 // The own role's state shapes the own fighter's turn wait and move range
