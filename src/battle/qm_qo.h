@@ -334,6 +334,9 @@ class TQo {
   int32_t ResolveFighterAction(int32_t action, int32_t i) const;
   int32_t FighterTint(int32_t kind, int32_t i) const;
   static bool HasAuraEquipment(uint16_t code1, uint16_t code2, uint16_t code3);
+  // One square frame row of a picture sheet (size x size) added onto the
+  // screen with its top-left at (x, y), through the figure canvas.
+  void DrawFrameAdditive(TMyImage& picture, int32_t row, int32_t size, int32_t x, int32_t y, Tqm_MemSur& screen);
   // The battle tick: the fighters' and field items' action effects (the end
   // of an effect is reported to the server), then the animation clocks.
   // screen is null while the frame is not drawn.

@@ -286,6 +286,21 @@ struct Human {
   uint8_t Cloaked = 0, SeesHidden = 0;
   // The overlays: aura and halo frame rows (0 none), the spell overlay.
   uint8_t AuraFrame = 0, HaloFrame = 0, SpellOn = 0, JointFlag = 0;
+  // With JointFlag: the joint-attack light starts at this fighter (cleared
+  // in the live side-1 record once started).
+  uint8_t JointLightTrigger = 0;
+  // The reveal cycle of a hidden fighter: 0 idle; an action started while
+  // hidden sets 1 in the live side-1 record; the drawing steps it 1..4 and
+  // shows the fighter in phases 2..4.
+  uint8_t RevealPhase = 0;
+  // The companion at the fighter's side: 65535 its mirror image, 1..65534
+  // the NPC id of a companion (0 none); its life; whether the mirror image
+  // or the NPC companion is drawn.
+  uint16_t CompanionKind = 0;
+  int32_t CompanionLife = 0;
+  uint8_t CloneShown = 0, CompanionShown = 0;
+  // Written by the drawing: the fighter wears aura equipment.
+  uint8_t AuraOn = 0;
   // The war effects 1..74 of battle mode 19 (1 active).
   std::array<uint8_t, 75> Effects{};
   // The display index of a summon's owner (-1 none).
@@ -996,6 +1011,9 @@ class TQo_Fight {
     uint32_t AnimTick = 0;
   };
   HeapTable<DisplaySlotState, kAllSlots> DisplaySlots;
+  // The own fighter's event animation of battle mode 15: running, its
+  // phase 1..3 and its step.
+  uint8_t EventFxOn = 0, EventFxPhase = 0, EventFxStep = 0;
   // The depth list: one entry per object (first) and fighter, drawn in the
   // order of DepthY. DepthKey: 0..499 a display index, 1000 + n object n,
   // -1 empty.

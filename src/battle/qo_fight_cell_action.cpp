@@ -122,6 +122,9 @@ void TQo_Fight::ActOnClickedCell() {
         cell.AttackMark = 1;
       }
     }
+    // A war skill of the large battle refuses the own cell or a cast slot
+    // that still cools down.
+    if (cell.AttackMark && BattleMode == 19 && !CheckWarSkillTarget(r, c)) return;
     if (cell.AttackMark) {
       if (own.ShotArmed == 0 && ContinuousArm && !ContinuousAction) {
         ContinuousArm = 0;

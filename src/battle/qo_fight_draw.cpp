@@ -8,6 +8,7 @@
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
+#include "graphics/zor_cooperatelight.h"
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_fight.h"
@@ -105,6 +106,8 @@ void TQo::DrawFrame(Tqm_MemSur& screen) {
   DrawCellCursor(Pictures.Chip2.get(), screen);
   DrawBattleInfo(screen);
   BattleTick(&screen);
+  // The joint-attack light over the frame while it plays.
+  DrawCooperateLight(&screen);
   if (MovingPicOn && SkillsModule::Get().MovingPic && QoFight)
     SkillsModule::Get().MovingPic->Draw(-QoFight->ViewOriginX, -QoFight->ViewOriginY, screen);
 }

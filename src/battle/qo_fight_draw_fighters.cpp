@@ -2,6 +2,7 @@
 // figure and the visible equipment, NPC figures from the NPC table, and the
 // rules that pick the action and the tint a fighter is drawn with.
 #include <array>
+#include <string>
 #include <span>
 
 #include "base/qm_frameclock.h"
@@ -10,7 +11,14 @@
 #include "gamedata/contest_tables.h"
 #include "gamedata/npc_table.h"
 #include "graphics/memsur.h"
+#include "battle/qo_fight_tick.h"
+#include "battle/qo_myimage.h"
+#include "graphics/zor_cooperatelight.h"
+#include "world/figure_canvas.h"
+#include "world/light_body.h"
 #include "world/mainrole.h"
+#include "world/qm_playermanager.h"
+#include "world/qm_role.h"
 #include "world/qm_manmanager.h"
 
 namespace {
@@ -158,13 +166,105 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
   const int32_t ownId = ownMan ? static_cast<int32_t>(ownMan->Id) : -1;
   const Tqm_Man* man = h.CharId == ownId ? ownMan : (ManManager ? ManManager->FindMan(static_cast<uint32_t>(h.CharId)) : nullptr);
   if (!man) return;
-  std::array<uint16_t, 3> equipment = man->VisibleItems();
+  Tqm_FigureCanvas& canvas = ManFigureCanvas();
+  // The equipment as the figure shows it (two schools hide the head piece
+  // unless their own item allows it).
+  const std::array<uint16_t, 3> equipment = man->ShownItems();
   // The weapon last drawn in this display slot; a change asks for the
   // command table to be refreshed.
   TQo_Fight::DisplaySlotState& slot = f.DisplaySlots[i];
   if (slot.WeaponId != equipment[2]) f.CommandTableChanged = 1;
   slot.WeaponId = equipment[2];
   const int32_t action = ResolveFighterAction(a, i), tint = FighterTint(0, i);
+  const int32_t lift = h.Raised ? h.RaiseHeight : 0;
+
+  // The disguise figure of the featured player (worked out outside the
+  // large battle only).
+  const Tqm_PlayerManager* players = qm_PlayerManager;
+  const int32_t featured = players ? static_cast<int32_t>(players->TitleHolders1[0]) : 0;
+  const bool isFeatured = players && featured != 0 && h.KindId == featured;
+  const bool disguiseOn = isFeatured && players->TitleFigureId == static_cast<uint32_t>(featured);
+  int32_t disguise = 0;
+  if (isFeatured && battleMode != 19) {
+    const uint8_t saved = players->SavedFigure;
+    if (saved == 0) {
+      if (h.KindId == ownId)
+        disguise = h.Figure;
+      else if (const Tqm_Player* p = players->Find(h.KindId))
+        disguise = p->Figure;
+    } else {
+      disguise = saved < 128 ? 5 : 131;
+    }
+  }
+
+  // The light-foot jump's label: the own role's light-body art by name, or
+  // the plain words for another player.
+  const auto jumpLabel = [&](bool ownCharacter) {
+    std::string text = "轻功跳跃";
+    if (ownCharacter) {
+      const uint16_t art = qm_Role1 ? LightBodyArt(*qm_Role1) : 0;
+      text = BattleRuleHooks.SkillName ? BattleRuleHooks.SkillName(art) : std::string();
+    }
+    DrawFightText(X - 30, Y - lift - 60, text, BlinkColour(), 1, screen);
+  };
+  // The first live side-1 record of the fighter's id (null when none).
+  const auto liveRecord = [&]() -> Human* {
+    for (int32_t k = 0; k < f.SideCapacity && k < TQo_Fight::kSideSlots; ++k)
+      if (f.Players[k].CharId == h.CharId) return &f.Players[k];
+    return nullptr;
+  };
+  // Effects A and B that battle messages start on the display slot.
+  const auto effects = [&] {
+    if (slot.AnimAOn) {
+      if (Pictures.Fx238) DrawFrameAdditive(*Pictures.Fx238, slot.AnimA, 350, X - 150, Y - 200, screen);
+      if (slot.AnimA >= 30) slot.AnimAOn = 0;
+    }
+    if (slot.AnimBOn) {
+      if (Pictures.Pic217) DrawFrameAdditive(*Pictures.Pic217, slot.AnimB, 200, X - 100, Y - 150, screen);
+      if (Pictures.Fx218) DrawFrameAdditive(*Pictures.Fx218, slot.AnimC, 200, X - 100, Y - 150, screen);
+      if (slot.AnimB >= 28 || slot.AnimC >= 21) slot.AnimBOn = 0;
+    }
+  };
+  // The companion action: walking and standing are kept, anything else stands.
+  const int32_t c = (a == 1 || a == 7) ? a : 7;
+  const auto companionFigure = [&]() -> int32_t {
+    const int16_t record = gamedata::FindNpcRecord(h.CompanionKind);
+    return gamedata::NpcTable[static_cast<size_t>(record < 0 ? 0 : record)].Figure();
+  };
+  const auto companion = [&] {
+    if (h.CompanionKind == 65535) {
+      if (h.CloneShown != 0)
+        canvas.BattleComposite(X + 10, Y + 25, h.Figure, ResolveFighterAction(c, i), direction, frame, equipment, 8, 0,
+                               1, 1, 0, screen);
+    } else if (h.CompanionKind != 0 && h.CompanionShown != 0 && h.CompanionLife > 0) {
+      canvas.BattleRole(X + 10, Y + 25, companionFigure(), 1, direction, frame, 8, 0, screen);
+    }
+  };
+  const auto companionLifted = [&] {
+    if (h.CompanionKind == 65535) {
+      if (h.CloneShown == 0) return;
+      const int32_t ca = ResolveFighterAction(c, i);
+      canvas.BattleComposite(X + 10, Y + 35, h.Figure, ca, direction, frame, equipment, 8, 1, 1, 0, 4, screen);
+      canvas.BattleComposite(X + 10, Y + 25 - lift, h.Figure, ca, direction, frame, equipment, 8, 0, 0, 1, 0, screen);
+    } else if (h.CompanionKind != 0 && h.CompanionShown != 0 && h.CompanionLife > 0) {
+      canvas.BattleRole(X + 10, Y + 35, companionFigure(), ResolveFighterAction(c == 1 ? 1 : 2, i), direction, frame, 8,
+                        1, screen);
+    }
+  };
+  const auto aura = [&] {
+    if (!h.AuraOn || !ownMan || (ownMan->MapNo >= 17001 && ownMan->MapNo <= 17090)) return;
+    if (Pictures.Fx076) DrawFrameAdditive(*Pictures.Fx076, Frame80A, 150, X - 75, Y - 120 - lift, screen);
+    if (Pictures.Pic217) DrawFrameAdditive(*Pictures.Pic217, Frame80B, 200, X - 100, Y - 150 - lift, screen);
+  };
+  // The character's overhead effects, over every variant below.
+  const auto overhead = [&] {
+    if (!f.DisplayFighterVisible(i)) return;
+    Tqm_Man* shown =
+        h.CharId == ownId ? OwnMan() : (ManManager ? ManManager->FindMan(static_cast<uint32_t>(h.CharId)) : nullptr);
+    if (!shown) return;
+    shown->AdvanceAuraEffects();
+    shown->DrawAuraEffects(X, Y - lift, screen);
+  };
 
   if (battleMode == 11 || battleMode == 13) {
     if (h.TitleIndex != 0) {
@@ -177,56 +277,120 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
         h.Figure = kEminentFightLooks[h.TitleIndex - 1u];
       }
     }
+    effects();
     if (h.Figure == 0) return;
-    if (!h.Raised) role.DrawRole(X, Y, nullptr, h.Figure, action, direction, frame, screen, tint, 0, 1, 1, 0, 0);
-    else role.DrawRole(X, Y + 10, nullptr, h.Figure, action, direction, frame, screen, tint, 0, 1, 1, 1, 0);
+    if (!h.Raised) {
+      canvas.BattleRole(X, Y, h.Figure, action, direction, frame, tint, 0, screen);
+    } else {
+      canvas.BattleRole(X, Y + 10, h.Figure, action, direction, frame, tint, 1, screen);
+      jumpLabel(h.CharId == ownId);
+    }
     return;
   }
   if (battleMode == 15) {
-    if (h.Figure != 0) role.DrawRole(X, Y, nullptr, 42103, action, direction, frame, screen, 0, 0, 1, 1, 0, 0);
+    if (h.Figure == 0) return;
+    canvas.BattleRole(X, Y, 42103, action, direction, frame, 0, 0, screen);
+    // The own character's event animation.
+    if (h.CharId != ownId || !f.EventFxOn) return;
+    if (f.EventFxStep > 120) f.EventFxOn = f.EventFxStep = 0;
+    if (f.EventFxPhase == 1) {
+      f.EventFxStep = static_cast<uint8_t>(f.EventFxStep + 12);
+      for (int32_t dx : {-22, -4, 14}) canvas.BattleRole(X + dx, Y + 60, 42007, action, direction, frame, 0, 0, screen);
+    } else if (f.EventFxPhase == 2) {
+      f.EventFxStep = static_cast<uint8_t>(f.EventFxStep + 8);
+      canvas.BattleRole(X, Y - 100 + f.EventFxStep, 41163, action, direction, frame, 0, 0, screen);
+    } else if (f.EventFxPhase == 3) {
+      f.EventFxStep = static_cast<uint8_t>(f.EventFxStep + 12);
+      for (int32_t dx : {-10, 10}) canvas.BattleRole(X + dx, Y + 50, 42008, action, direction, frame, 0, 0, screen);
+    }
     return;
   }
-  if (h.Figure == 0) return;
-  const bool ownSelf = h.CharId == ownId && h.KindId == ownId;
-  const bool ownOther = h.CharId == ownId && h.KindId != ownId;
-  const bool seesHidden = f.Players[0].SeesHidden;
-  bool hidden = false;
-  if (ownOther) hidden = (h.Hidden != 0 || h.Cloaked == 1) && seesHidden == 0;
-  else if (!ownSelf) hidden = (h.Hidden != 0 || h.Cloaked != 0) && seesHidden != 1;
-  auto composite = [&](int32_t x, int32_t y, int32_t figure, uint8_t hideBody, uint8_t shadow, uint8_t equip,
-                       uint8_t kind, std::array<uint16_t, 3> e, int32_t t) {
-    role.DrawRoleComposite(x, y, nullptr, figure, action, direction, frame, std::span<uint16_t, 3>(e), screen, t,
-                           hideBody, shadow, equip, 0, kind, 0);
+  if (h.Figure == 0) {
+    overhead();
+    return;
+  }
+  // Three viewpoints: the own character itself (S), the own character in
+  // another's record (T), any other player (O).
+  const bool viewS = h.CharId == ownId && h.KindId == ownId;
+  const bool viewT = h.CharId == ownId && h.KindId != ownId;
+  const bool viewO = !viewS && !viewT;
+  // The joint-attack light starts once at this fighter.
+  if (h.JointFlag == 1 && h.JointLightTrigger == 1) {
+    if (!CooperateLight) CooperateLight = new TZOR_CooperateLight();
+    CooperateLight->Load(1);
+    CooperateLight->MoveTo(X - 40, Y - 100);
+    if (Human* live = liveRecord()) live->JointLightTrigger = 0;
+  }
+  h.AuraOn = HasAuraEquipment(equipment[0], equipment[1], equipment[2]) ? 1 : 0;
+  const uint8_t seesHidden = f.Players[0].SeesHidden;
+  const auto shadowOnly = [&] {
+    canvas.BattleComposite(X, Y, h.Figure, action, direction, frame, {0xFFFE, 0, 0}, 0, 1, 1, 1, 0, screen);
   };
-  if (hidden) {
-    if (h.Hidden == 2) composite(X, Y, h.Figure, 1, 1, 1, 0, {0xFFFE, 0, 0}, 0);
+  const bool disguised = isFeatured && (viewO || disguiseOn);
+
+  if (!h.Raised) {
+    if (viewO) {
+      // The reveal cycle: an action started while hidden shows the fighter
+      // for three frames.
+      if (Human* live = liveRecord()) {
+        if (live->RevealPhase != 0) live->RevealPhase = static_cast<uint8_t>(live->RevealPhase + 1);
+        if (live->RevealPhase >= 5) live->RevealPhase = 0;
+        h.RevealPhase = live->RevealPhase;
+      }
+    }
+    bool hidden = false;
+    if (viewT) hidden = (h.Hidden != 0 || h.Cloaked == 1) && seesHidden == 0;
+    if (viewO)
+      hidden = (h.Hidden != 0 || h.Cloaked != 0) && seesHidden != 1 && (h.RevealPhase < 2 || h.RevealPhase > 4);
+    if (hidden) {
+      if (h.Hidden == 2) shadowOnly();
+      if (viewO) companion();
+      overhead();
+      return;
+    }
+    if (battleMode == 5 && (h.CommandLock == 1 || h.CommandLock == 2)) {
+      canvas.BattleRole(X, Y, 42014 + h.CommandLock, action, direction, frame, 0, 0, screen);
+    } else if (disguised && battleMode != 19) {
+      canvas.BattleComposite(X, Y, disguise, action, direction, frame, equipment, tint, 0, 1, 1, 0, screen);
+    } else if (battleMode == 19) {
+      DrawWarFighter(X, Y, i, a, direction, frame, screen);
+    } else {
+      canvas.BattleComposite(X, Y, h.Figure, action, direction, frame, equipment, tint, 0, 1, 1, 0, screen);
+    }
+    if (!viewO) companion();
+    aura();
+    effects();
+    if (viewO) companion();
+    overhead();
     return;
   }
-  if (!h.Raised) {
-    if (battleMode == 5 && (h.CommandLock == 1 || h.CommandLock == 2))
-      role.DrawRole(X, Y, nullptr, 42014 + h.CommandLock, action, direction, frame, screen, 0, 0, 1, 1, 0, 0);
-    else if (battleMode == 19)
-      DrawWarFighter(X, Y, i, a, direction, frame, screen);
-    else
-      composite(X, Y, h.Figure, 0, 1, 1, 0, equipment, tint);
-  } else {
-    composite(X, Y + 10, h.Figure, 1, 1, 0, 4, equipment, tint);
-    composite(X, Y - h.RaiseHeight, h.Figure, 0, 0, 1, 0, equipment, tint);
+
+  // Lifted by a light-foot jump.
+  bool hidden = false;
+  if (viewT) hidden = (h.Hidden != 0 || h.Cloaked == 1) && seesHidden == 0;
+  if (viewO) hidden = (h.Hidden != 0 || h.Cloaked != 0) && seesHidden != 1;
+  if (hidden) {
+    if (h.Hidden == 2) shadowOnly();
+    companionLifted();
+    overhead();
+    return;
   }
-  // The aura of special equipment, then the body effects A and B of the
-  // display slot (their rows are stepped by the depth pass).
-  const int32_t lift = h.Raised ? h.RaiseHeight : 0;
-  if (HasAuraEquipment(equipment[0], equipment[1], equipment[2]) && (ownMan->MapNo < 17001 || ownMan->MapNo > 17090)) {
-    if (Pictures.Fx076) Pictures.Fx076->DrawAdditive(Frame80A, 0, 0, 0, 150, 150, X - 75, Y - 120 - lift, screen);
-    if (Pictures.Pic217) Pictures.Pic217->DrawAdditive(Frame80B, 0, 0, 0, 200, 200, X - 100, Y - 150 - lift, screen);
+  const int32_t figure = disguised ? disguise : h.Figure;
+  canvas.BattleComposite(X, Y + 10, figure, action, direction, frame, equipment, tint, 1, 1, 0, 4, screen);
+  canvas.BattleComposite(X, Y - lift, figure, action, direction, frame, equipment, tint, 0, 0, 1, 0, screen);
+  if (viewS) companionLifted();
+  jumpLabel(!viewO);
+  aura();
+  {
+    // Effects A and B stay at the anchor.
+    effects();
   }
-  if (slot.AnimAOn) {
-    if (Pictures.Fx238) Pictures.Fx238->DrawAdditive(slot.AnimA, 0, 0, 0, 350, 350, X - 150, Y - 200, screen);
-    if (slot.AnimA >= 30) slot.AnimAOn = 0;
-  }
-  if (slot.AnimBOn) {
-    if (Pictures.Pic217) Pictures.Pic217->DrawAdditive(slot.AnimB, 0, 0, 0, 200, 200, X - 100, Y - 150, screen);
-    if (Pictures.Fx218) Pictures.Fx218->DrawAdditive(slot.AnimC, 0, 0, 0, 200, 200, X - 100, Y - 150, screen);
-    if (slot.AnimB >= 28 || slot.AnimC >= 21) slot.AnimBOn = 0;
-  }
+  if (!viewS) companionLifted();
+  overhead();
+}
+
+void TQo::DrawFrameAdditive(TMyImage& picture, int32_t row, int32_t size, int32_t x, int32_t y, Tqm_MemSur& screen) {
+  picture.SetFrame(row, 0, 0, 0, size, size);
+  if (picture.Picture && picture.Picture->Pixels)
+    ManFigureCanvas().Additive(x, y, *picture.Picture, picture.FrameRect, screen);
 }

@@ -8,13 +8,17 @@
 #include <string_view>
 
 #include "battle/qo_aiunit.h"
+#include "battle/qo_batary.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_received.h"
 #include "battle/qo_zoneunit.h"
+#include "battle/qo_fight_tick.h"
 #include "gamedata/item_table.h"
+#include "graphics/zor_cooperatelight.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
+#include "world/light_body.h"
 #include "world/qm_role.h"
 
 namespace Qo_Received {
@@ -135,6 +139,9 @@ void Leave(TQo_Fight& f, const BattlePayload& p) {
   if (Human* found = f.FindFighterById(id, &k)) {
     Human& h = *found;
     if (id < kNpcIdBase) {
+      // It leaves its battle array and, standing in the own camp, its formation.
+      if (h.PlacedArray != 0) Qo_BatAryUnit::ClearArrayPlacement(f, k);
+      if (h.Camp == f.Players[0].Camp && !h.Fallen) Qo_BatAryUnit::LeaveFormation(f, k);
       f.NoteFallenFighter(1, k);
       h.Present = 0;
       if (k == 0) f.TickSuspended = 1;
@@ -184,7 +191,8 @@ void Effects(TQo_Fight& f, const BattlePayload& p) {
     const int32_t id = p.Long(5 * k, "fighter id");
     const uint8_t e = p.Byte(5 * k + 4, "effect code");
     if (e == 0) continue;
-    Human* found = f.FindFighterById(id);
+    int32_t slot = 0;
+    Human* found = f.FindFighterById(id, &slot);
     if (!found) continue;
     Human& h = *found;
     if (e >= 1 && e <= 19) ShowText(h.MissText, h.MissTextOn, h.MissTextX, h.MissTextY, "未命中", h.PixelX + 110, h.PixelY - 12);
@@ -193,7 +201,9 @@ void Effects(TQo_Fight& f, const BattlePayload& p) {
       if (e == 18) h.DisplayCounterA = 18;
       if (e == 19) h.DisplayValueA = 19;
       if (e == 20) h.LinkState = 20, h.LinkToggle = 0;
-      if (h.KindId >= 40116 && h.KindId <= 40122 && e == 14) AddNote("拥有马的数量己达上限,无法再捕捉", 0);
+      // A catchable horse: its owner's stable is full (14), or it runs for
+      // the nearest exit cell (13).
+      f.HandleHorseCapture(e, static_cast<uint8_t>(slot));
       continue;
     }
     if (e == 47)
@@ -223,7 +233,14 @@ void Effects(TQo_Fight& f, const BattlePayload& p) {
 void JointAttack(TQo_Fight& f, const BattlePayload& p) {
   Human* h = f.FindPlayerById(p.Long(0, "fighter id"));
   if (!h) return;
+  // The joint-attack light, made when none plays (it frees itself after its
+  // last cell); the effect player moves it to its light point.
+  if (!CooperateLight) {
+    CooperateLight = new TZOR_CooperateLight();
+    CooperateLight->Load(0);
+  }
   h->JointSkillId = static_cast<int32_t>(p.Word(4, "skill")) * 100 + 1;
+  h->SayText = BattleRuleHooks.SkillName ? BattleRuleHooks.SkillName(h->JointSkillId) : std::string();
   h->JointByteA = p.Byte(6, "joint byte 1");
   h->JointByteB = p.Byte(7, "joint byte 2");
 }
@@ -237,10 +254,7 @@ void ItemsLaid(TQo_Fight& f, const BattlePayload& p) {
     cell.GroundItemId = item;
     cell.GroundItemPic = static_cast<uint8_t>(GroundItemRecord(item).PictureNumber() & 0xFF);
     f.ItemsPlaced = 1;
-    if (IsGuardianItem(item)) {
-      f.GuardianRow = row;
-      f.GuardianCol = col;
-    }
+    Qo_ZoneUnit::GroundItemLaid(f, row, col);
   }
   f.GroundItemsChanged = 1;
 }
@@ -259,6 +273,7 @@ void ItemTaken(TQo_Fight& f, const BattlePayload& p) {
   } else if (slot == 0) {
     AddNote("捡到" + name, 0);
   }
+  Qo_ZoneUnit::GroundItemTaken(f, row, col);
   cell.GroundItemId = 0;
   cell.GroundItemWord = 0;
 }
@@ -297,8 +312,10 @@ void EscapeResult(TQo_Fight& f, const BattlePayload& p) {
   const Human& own = f.Players[0];
   const bool escapePoint = (own.Row <= f.GridSize && own.Col <= f.GridSize && f.Grid(own.Row, own.Col).EscapeCell == 1) ||
                            Qo_ZoneUnit::IsEscapeZone(f, own.Row, own.Col, 28, 2);
-  if (escapePoint) AddNote("逃离失败", 0);
-  else AddNote("此处非逃离点", 0);
+  // Away from the escape points a light-body skill of 20 or more had let
+  // the player try.
+  const bool lightBody = qm_Role1 && LightBodySkill(*qm_Role1) >= 20;
+  AddNote(escapePoint ? "逃离失败" : lightBody ? "使用轻功逃离失败" : "此处非逃离点", 0);
   if (own.ActionCode == 7 || own.ActionCode == 8) SendBattleCommand(0xDE, 0, 0);
 }
 

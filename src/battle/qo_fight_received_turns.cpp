@@ -9,6 +9,7 @@
 
 #include "base/qm_filelog.h"
 #include "battle/qo_aiunit.h"
+#include "battle/qo_batary.h"
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_received.h"
@@ -176,6 +177,25 @@ void Marks(TQo_Fight& f, const BattlePayload& p) {
   }
 }
 
+// A side-1 fighter in a formation of its camp takes the formation's cells
+// along: the old ones are released and the five around its cell marked.
+void WalkFormation(TQo_Fight& f, int32_t id) {
+  for (int32_t i = 0; i < f.SideCapacity && i < TQo_Fight::kSideSlots; ++i) {
+    Human& h = f.Players[i];
+    if (!h.Present || h.CharId != id || h.FormationId == 0 || h.Camp != f.Players[0].Camp) continue;
+    const int32_t kind = h.FormationId / 100 - 4126;
+    // A formation number of no known kind names no cells to move.
+    if (kind < 1 || kind > 4) return;
+    for (int s = 1; s <= 5; ++s) {
+      const Human::FormationCell& cell = h.FormationCells[static_cast<size_t>(s)];
+      int32_t& count = f.CellAt(cell.Row, cell.Col).FormationCount[static_cast<size_t>(kind)];
+      if (count > 0) --count;
+    }
+    Qo_BatAryUnit::JoinFormation(f, i, static_cast<uint8_t>(kind));
+    return;
+  }
+}
+
 void Walk(TQo_Fight& f, const BattlePayload& p, bool side2) {
   const int32_t id = p.Long(0, "fighter id");
   if (!side2) WalkSpecialCells(f);
@@ -201,6 +221,7 @@ void Walk(TQo_Fight& f, const BattlePayload& p, bool side2) {
     f.PlayersMoved = 1;
     break;
   }
+  WalkFormation(f, id);
 }
 
 void TurnWaits(TQo_Fight& f, const BattlePayload& p) {
@@ -329,6 +350,8 @@ void Action(TQo_Fight& f, const BattlePayload& p) {
   h.ActionSkill = h.EffectId;
   h.ActionState = 2;
   h.ActionStamp = 0;
+  // A hidden player shows itself while it acts.
+  if (side1 && h.Hidden != 0) h.RevealPhase = 1;
 }
 
 void Life(TQo_Fight& f, const BattlePayload& p) {

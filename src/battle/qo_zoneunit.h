@@ -92,6 +92,11 @@ void MarkObjectsNearCore(TQo_Fight& f, TQo& scene);
 // hides the own fighter, a move mark, an item, or (with a target in reach)
 // an attack or area mark.
 void MarkObjectsToSeeThrough(TQo_Fight& f);
+// The item messages' hooks: an item laid on the cell (its GroundItemId set)
+// and one about to be taken from it. They remember the cells of the
+// guardian and goal items of modes 5, 7, 11 and 13.
+void GroundItemLaid(TQo_Fight& f, uint8_t row, uint8_t col);
+void GroundItemTaken(TQo_Fight& f, uint8_t row, uint8_t col);
 
 // The drawing's size class of the building in the slot, by its kind.
 uint8_t FieldObjectSizeClass(const TQo_Fight& f, int32_t slot);

@@ -127,4 +127,48 @@ void MarkObjectsToSeeThrough(TQo_Fight& f) {
   }
 }
 
+namespace {
+
+bool ZoneGuardianItem(uint16_t id) { return (id >= 40421 && id <= 40425) || (id >= 33731 && id <= 33733); }
+
+}  // namespace
+
+void GroundItemLaid(TQo_Fight& f, uint8_t row, uint8_t col) {
+  const uint16_t item = f.CellAt(row, col).GroundItemId;
+  if (f.BattleMode == 5 && ZoneGuardianItem(item)) {
+    f.GuardianRow = row;
+    f.GuardianCol = col;
+    MarkObjectsToSeeThrough(f);
+  } else if (f.BattleMode == 7 && item == 24025) {
+    f.GuardianRow = row;
+    f.GuardianCol = col;
+  } else if (f.BattleMode == 11 || f.BattleMode == 13) {
+    if (item == 40421) {
+      f.GoalRow1 = row;
+      f.GoalCol1 = col;
+    } else if (item == 40422) {
+      f.GoalRow2 = row;
+      f.GoalCol2 = col;
+    }
+    MarkObjectsToSeeThrough(f);
+  }
+}
+
+void GroundItemTaken(TQo_Fight& f, uint8_t row, uint8_t col) {
+  CellRecord& cell = f.CellAt(row, col);
+  const uint16_t item = cell.GroundItemId;
+  if (f.BattleMode == 5 && ZoneGuardianItem(item)) {
+    f.GuardianRow = f.GuardianCol = 0;
+    cell.GroundItemId = 0;
+    MarkObjectsToSeeThrough(f);
+  } else if (f.BattleMode == 7 && item == 24025) {
+    f.GuardianRow = row;
+    f.GuardianCol = col;
+  } else if (f.BattleMode == 11 || f.BattleMode == 13) {
+    // The goal cells stay remembered.
+    if (item == 40421 || item == 40422) cell.GroundItemId = 0;
+    MarkObjectsToSeeThrough(f);
+  }
+}
+
 }  // namespace Qo_ZoneUnit

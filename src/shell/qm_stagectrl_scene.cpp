@@ -74,6 +74,7 @@
 #include "shell/gush_items_view.h"
 #include "shell/itemnpc_view.h"
 #include "shell/sea_frame.h"
+#include "protocol/qm_comm.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
@@ -390,6 +391,14 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   BattleRuleHooks.AutoChargeOn = [] { return qm_Role1 && qm_Role1->AutoCharge != 0; };
   // Item 27173 worn (handlers/men.cpp) halves the own fighter's ranges.
   BattleRuleHooks.SlowEffectOn = [] { return qm_StageCtrl && qm_StageCtrl->Records.SlowMove != 0; };
+  // The link to the game server as the connection knows it.
+  BattleRuleHooks.LinkUp = [] { return Commute && Commute->Connected; };
+  // Commands 12..15 press the control panel's side buttons (1 the skills, 2
+  // the attributes, 3 the inventory, 5 the system) at the cursor.
+  BattleRuleHooks.PressPanelWindow = [](int32_t window, int32_t x, int32_t y) {
+    if (!qm_ControlForm || window < 1 || window > Tqm_ControlForm::kSysButtonCount) return;
+    qm_ControlForm->SysButtons[static_cast<size_t>(window - 1)].MouseDown(0, x, y);
+  };
   BattleRuleHooks.KeepMoveRange = [](uint8_t range) {
     if (qm_StageCtrl) qm_StageCtrl->Records.SlowMoveSavedRange = range;
   };

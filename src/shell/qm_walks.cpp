@@ -14,6 +14,7 @@
 #include "scene/wex_scenehandle.h"
 #include "shell/qm_stagectrl.h"
 #include "world/qm_manmanager.h"
+#include "world/light_body.h"
 #include "world/qm_manwalk.h"
 #include "world/qm_role.h"
 #include "world/qm_walkground.h"
@@ -36,10 +37,9 @@ TZOR_KDraw* WalkBuilding() {
 // factor, rounded (1 for the arts 9999 and above).
 bool OwnLightBodySkill(int32_t& kind, int32_t& level) {
   if (!qm_Role1) return false;
-  constexpr size_t kLightBodyCategory = 7;
-  const uint16_t art = qm_Role1->FSpecialSkills[kLightBodyCategory];
+  const uint16_t art = LightBodyArt(*qm_Role1);
   if (art == 0) return false;
-  level = qm_Role1->GetMartialLevel(art);
+  level = LightBodySkill(*qm_Role1);
   if (art >= 9999) {
     kind = 1;
     return true;

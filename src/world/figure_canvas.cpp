@@ -27,6 +27,19 @@ void Tqm_FigureCanvas::Composite(bool small, int32_t x, int32_t y, int32_t figur
   else MainRole->DrawRoleComposite(x, y, nullptr, figure, pose, dir, frame, pieces, dest, marker, 0, 1, 1, 0, 0, 0);
 }
 
+void Tqm_FigureCanvas::BattleRole(int32_t x, int32_t y, int32_t code, int32_t action, int32_t dir, int32_t frame,
+                                  int32_t tint, uint8_t jumpShadow, Tqm_MemSur& dest) {
+  if (MainRole) MainRole->DrawRole(x, y, nullptr, code, action, dir, frame, dest, tint, 0, 1, 1, jumpShadow, 0);
+}
+
+void Tqm_FigureCanvas::BattleComposite(int32_t x, int32_t y, int32_t figure, int32_t action, int32_t dir, int32_t frame,
+                                       std::array<uint16_t, 3> items, int32_t tint, uint8_t hideBody, uint8_t shadow,
+                                       uint8_t equipment, uint8_t shadowKind, Tqm_MemSur& dest) {
+  if (!MainRole) return;
+  MainRole->DrawRoleComposite(x, y, nullptr, figure, action, dir, frame, std::span<uint16_t, 3>(items), dest, tint,
+                              hideBody, shadow, equipment, 0, shadowKind, 0);
+}
+
 void Tqm_FigureCanvas::Additive(int32_t x, int32_t y, const Tqm_MemSur& picture, const TRect& frame,
                                 Tqm_MemSur& dest) {
   if (picture.Pixels && dest.Pixels) dest.DrawAdditiveRect(x, y, picture, frame, true);

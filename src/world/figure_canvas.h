@@ -20,6 +20,14 @@ class Tqm_FigureCanvas {
   // A composed character from its figure and three visible item ids.
   virtual void Composite(bool small, int32_t x, int32_t y, int32_t figure, int32_t pose, int32_t dir, int32_t frame,
                          std::array<uint16_t, 3> items, int32_t marker, Tqm_MemSur& dest);
+  // The battle's figures with the figure calls' own flags: a look-code
+  // figure (body, shadow, the jump shadow sprite), and a composed character
+  // (hideBody, shadow, equipment, shadowKind 4: the jump shadow alone).
+  virtual void BattleRole(int32_t x, int32_t y, int32_t code, int32_t action, int32_t dir, int32_t frame, int32_t tint,
+                          uint8_t jumpShadow, Tqm_MemSur& dest);
+  virtual void BattleComposite(int32_t x, int32_t y, int32_t figure, int32_t action, int32_t dir, int32_t frame,
+                               std::array<uint16_t, 3> items, int32_t tint, uint8_t hideBody, uint8_t shadow,
+                               uint8_t equipment, uint8_t shadowKind, Tqm_MemSur& dest);
   // A frame of a picture blended additively with its top-left at (x, y).
   virtual void Additive(int32_t x, int32_t y, const Tqm_MemSur& picture, const TRect& frame, Tqm_MemSur& dest);
   // A frame of a picture drawn colour-keyed with its top-left at (x, y).

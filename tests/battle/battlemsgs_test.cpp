@@ -19,6 +19,9 @@
 #include "battle/qo_battlemsg.h"
 #include "battle_fixture.h"
 #include "gamedata/npc_table.h"
+#include "battle/qo_fight_tick.h"
+#include "graphics/zor_cooperatelight.h"
+#include "world/light_body.h"
 #include "scene/mib_objarray.h"
 
 namespace battlemsgs_test {
@@ -94,7 +97,9 @@ class BattleMsgsTest : public BattleTest {
     wolf.SetU8(54, 0);     // an ordinary body
     gamedata::NpcTable[kWolfRecord] = wolf;
     gamedata::NpcIndex[kWolfKind] = kWolfRecord;
-    globals.Keep(ErrorLog, WarningLog, MibObjects);
+    globals.Keep(ErrorLog, WarningLog, MibObjects, BattleRuleHooks);
+    globals.Free(CooperateLight);
+    BattleRuleHooks.SkillName = [](int32_t id) { return "skill " + std::to_string(id); };
     ErrorLog = &logs.errors;
     WarningLog = &logs.warnings;
     MibObjects = nullptr;
@@ -280,6 +285,11 @@ TEST_F(BattleMsgsTest, PayloadTable) {
        [](TQo_Fight& f) {
          EXPECT_EQ(f.Players[1].JointSkillId, 1201);
          EXPECT_EQ(f.Players[1].JointByteB, 2);
+         EXPECT_EQ(f.Players[1].SayText, "skill 1201");
+         // The joint-attack light is made to play.
+         ASSERT_NE(CooperateLight, nullptr);
+         EXPECT_EQ(CooperateLight->Kind, 0);
+         EXPECT_TRUE(CooperateLight->Active);
        }},
       {"countdown", 0xF4, Bytes({3}), false,
        [](TQo_Fight& f) {
@@ -475,6 +485,71 @@ TEST_F(BattleMsgsTest, AWalkMovesTheFighterAtOnceAndLeavesTheOwnFighterToItsComm
   ProcessBattleMessage(0xD3, Long(kMate) + Bytes({6, 9, 7, 0}));
   EXPECT_EQ(h.LeadValue, 40);
   EXPECT_EQ(h.MoveExtra, 4);
+}
+
+TEST_F(BattleMsgsTest, AFailedEscapeNamesThePointOrTheLightBodySkill) {
+  constexpr uint16_t kArt = 812;
+  struct Case {
+    const char* name;
+    bool escapePoint;
+    uint16_t level;  // of the chosen light-body art; 0: none chosen
+    const char* note;
+  };
+  const Case cases[] = {
+      {"on an escape point", true, 30, "逃离失败"},
+      {"away with a skill of 20", false, 20, "使用轻功逃离失败"},
+      {"away with a skill of 19", false, 19, "此处非逃离点"},
+      {"away without a light-body art", false, 0, "此处非逃离点"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshBattle();
+    notes.Notices.clear();
+    role.FSpecialSkills[kLightBodyCategory] = c.level ? kArt : 0;
+    role.FSkillCount = 1;
+    role.FSkills[0].SkillId = kArt;
+    role.FSkills[0].Level = c.level;
+    F().Grid(5, 5).EscapeCell = c.escapePoint ? 1 : 0;
+    ProcessBattleMessage(0xF9, Bytes({0}));
+    EXPECT_EQ(F().ResultCode, 0);
+    ASSERT_FALSE(notes.Notices.empty());
+    EXPECT_EQ(notes.Notices.back().text, c.note);
+  }
+}
+
+TEST_F(BattleMsgsTest, ACatchableHorseRunsForTheNearestExitOrTellsTheStableIsFull) {
+  struct Case {
+    const char* name;
+    int32_t kind;
+    uint8_t code;
+    bool runs;
+    const char* note;  // the last note afterwards
+  };
+  const Case cases[] = {
+      {"a horse caught", 40118, 13, true, ""},
+      {"a horse with the stable full", 40122, 14, false, "拥有马的数量己达上限,无法再捕捉"},
+      {"a wolf", kWolfKind, 13, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshBattle();
+    notes.Notices.clear();
+    TQo_Fight& f = F();
+    f.Npcs[1].KindId = c.kind;  // on row 7, column 9
+    // Two exits three cells away: the first in row-then-column order is taken.
+    f.Grid(9, 8).EscapeCell = 1;
+    f.Grid(5, 8).EscapeCell = 1;
+    f.Grid(7, 10).EscapeCell = 1;
+    f.Grid(7, 10).Usable = 0;  // not part of the field
+    ProcessBattleMessage(0xEF, Long(kWolf) + Bytes({c.code}));
+    const Human& h = f.Npcs[1];
+    EXPECT_EQ(h.FleeFlag, c.runs ? 1 : 0);
+    if (c.runs) {
+      EXPECT_EQ(h.EscapeRow, 5);
+      EXPECT_EQ(h.EscapeCol, 8);
+    }
+    EXPECT_EQ(notes.Notices.empty() ? "" : notes.Notices.back().text, c.note);
+  }
 }
 
 // ---- life -------------------------------------------------------------------------------
@@ -690,6 +765,70 @@ TEST_F(BattleMsgsTest, FormationsJoinCompleteAndLeave) {
   ASSERT_EQ(notes.Notices.size(), 3u);
   EXPECT_EQ(notes.Notices[1].text, "取消布阵");
   EXPECT_EQ(notes.Notices[2].text, "阵型成立");
+}
+
+TEST_F(BattleMsgsTest, AWalkTakesTheFormationCellsAlongForFightersOfTheOwnCamp) {
+  struct Case {
+    const char* name;
+    int32_t walker;
+    uint8_t walkerCamp;
+    bool cellsMove;  // the formation's cells are those around the new cell
+  };
+  const Case cases[] = {
+      {"a mate of the own camp", kMate, 1, true},
+      {"a mate of another camp", kMate, 3, false},
+      {"the own fighter (it stays)", kOwn, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshBattle();
+    TQo_Fight& f = F();
+    ProcessBattleMessage(0xE2, FormationRecord(c.walker, 2, 3));
+    const int32_t slot = c.walker == kOwn ? 0 : 1;
+    Human& h = f.Players[slot];
+    h.Camp = c.walkerCamp;
+    const uint8_t fromRow = h.Row, fromCol = h.Col;
+    ProcessBattleMessage(0xD3, Long(c.walker) + Bytes({12, 14}));
+    // Kind 2 marks the fighter's cell and the cell two columns left of it.
+    const uint8_t row = c.cellsMove ? 12 : fromRow, col = c.cellsMove ? 14 : fromCol;
+    EXPECT_EQ(h.Row, c.walker == kOwn ? fromRow : 12);
+    EXPECT_EQ(f.CellAt(row, col).FormationCount[2], 1);
+    EXPECT_EQ(f.CellAt(row, col - 2).FormationCount[2], 1);
+    EXPECT_EQ(h.FormationCells[1].Row, row);
+    EXPECT_EQ(h.FormationCells[1].Col, col);
+    if (c.cellsMove) {
+      EXPECT_EQ(f.CellAt(fromRow, fromCol).FormationCount[2], 0);
+      EXPECT_EQ(f.CellAt(fromRow, fromCol - 2).FormationCount[2], 0);
+    } else {
+      EXPECT_EQ(f.CellAt(12, 14).FormationCount[2], 0);
+    }
+  }
+}
+
+TEST_F(BattleMsgsTest, AFighterLeavingTheBattleLeavesItsFormationWhenItStandsInTheOwnCamp) {
+  struct Case {
+    const char* name;
+    uint8_t camp;
+    uint8_t fallen;
+    bool leaves;
+  } cases[] = {
+      {"a mate of the own camp", 1, 0, true},
+      {"a fallen mate", 1, 1, false},
+      {"a fighter of another camp", 3, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshBattle();
+    TQo_Fight& f = F();
+    ProcessBattleMessage(0xE2, FormationRecord(kMate, 2, 3));
+    Human& mate = f.Players[1];
+    mate.Camp = c.camp;
+    mate.Fallen = c.fallen;
+    ProcessBattleMessage(0xE6, Long(kMate));
+    EXPECT_EQ(mate.Present, 0);
+    EXPECT_EQ(mate.FormationId, c.leaves ? 0 : 412801);
+    EXPECT_EQ(f.CellAt(6, 5).FormationCount[2], c.leaves ? 0 : 1);  // the mate's old cell
+  }
 }
 
 TEST_F(BattleMsgsTest, AFormationLeaveWithoutAFormationStillHandlesTheLaterRecords) {

@@ -18,6 +18,8 @@
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
 #include "scene/qo_diamondgrid.h"
+#include "features/competitions/competitions_module.h"
+#include "features/competitions/zor_warkind19form.h"
 
 namespace command_screen_test {
 
@@ -595,6 +597,42 @@ TEST_F(CommandScreenTest, TheClickedCellByTheFightersState) {
     sent.clear();
     f.ActOnClickedCell();
     EXPECT_EQ(Codes(), c.codes);
+  }
+}
+
+TEST_F(CommandScreenTest, AWarSkillOfTheLargeBattleRefusesTheOwnCellOrACoolingSlot) {
+  Tzor_Warkind_19_Form war;
+  test_support::ScopedGlobal guard(CompetitionsModule::Get().Warkind19Form, &war);
+  struct Case {
+    const char* what;
+    uint8_t slot;
+    uint32_t usedAgo;  // ms since the slot's last use (a cool-down of 8 s)
+    uint8_t row, col;
+    bool acts;
+    const char* note;
+  } cases[] = {
+      {"slot 2 on the own cell", 2, 60000, 5, 5, false, "不能对自己施展"},
+      {"slot 3 on the own cell", 3, 60000, 5, 5, true, ""},
+      {"slot 2 on the next cell", 2, 60000, 5, 6, true, ""},
+      {"a slot still cooling down", 3, 7999, 5, 6, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    TQo_Fight& f = F();
+    f.BattleMode = 19;
+    war.ShownHero = 6;
+    war.War19SkillTable[6].TargetKind = 1;
+    war.ChosenSkill = c.slot;
+    war.SkillSlots[c.slot].Kind = 2;
+    war.SkillSlots[c.slot].Cooldown = 8;
+    war.SkillSlots[c.slot].LastUse = qm_NowTime - c.usedAgo;
+    f.CurCommand.Kind = 2;
+    f.CellAt(c.row, c.col).AttackMark = 1;
+    notes.Notices.clear();
+    ClickCell(c.row, c.col);
+    EXPECT_EQ(Me().ActionKind != 0, c.acts);
+    EXPECT_EQ(LastNote(), c.note);
   }
 }
 

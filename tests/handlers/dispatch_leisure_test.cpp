@@ -33,6 +33,12 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/skills/drel_itemnpcmanager.h"
+#include "features/skills/skills_module.h"
+#include "graphics/mrgfile.h"
+#include "graphics/sound_manager.h"
+#include "world/drel_letcharfire.h"
+#include "world/mapview_hooks.h"
 #include "features/lottery/lottery_module.h"
 #include "features/minigames/minigames_module.h"
 
@@ -671,6 +677,50 @@ TEST_F(Leisure, TheDiceTableRollAndTheLockList) {
   ASSERT_NE(MiniGamesModule::Get().WexLockForm, nullptr);
   EXPECT_EQ(MiniGamesModule::Get().WexLockForm->Lines, Texts{"7 Bo 15"});
   EXPECT_EQ(MiniGamesModule::Get().WexLockForm->LineCount, 1);
+}
+
+// A wish hung on the map's tree (184/163) rises in firework letters under its
+// crown and lights the tree; the own sand castle finished (184/95) sounds.
+TEST_F(Leisure, AWishRisesInFireworkLettersAndTheOwnFinishedSandCastleSounds) {
+  globals.Keep(MapViewHooks);
+  globals.Free(SkillsModule::Get().ItemNpcManager);
+  SkillsModule::Get().ItemNpcManager = nullptr;
+  MapViewHooks.MapNumber = [] { return static_cast<uint16_t>(77); };
+  // A sound manager whose effects are recorded, for this test only.
+  struct SoundsOff {
+    ~SoundsOff() { SoundManager.reset(); }
+  } soundsOff;
+  SoundManager =
+      std::make_unique<TsoundForm>(std::vector<std::unique_ptr<Tqm_MrgFile>>{}, platform::AudioBackend::Recording);
+  if (!SoundManager->EffectsOn()) SoundManager->ToggleEffects();
+  players.Ensure(23)->SetName("West");
+  Leisure184(162, PackWord(77) + PackWord(400) + PackWord(500) + PackWord(0));
+  TDrel_ItemNpcManager& objects = *SkillsModule::Get().ItemNpcManager;
+  TDrel_ItemNpc* tree = objects.Items(objects.FindItemNpc(77, TDrel_ItemNpc::kWishingTree));
+  ASSERT_NE(tree, nullptr);
+  tree->Delta = 0;
+  FireTextRegistry.Clear();
+  Leisure184(163, PackLong(23) + "Peace");
+  ASSERT_NE(FireTextRegistry.Shows[0], nullptr);
+  const TDrel_LetCharFire& show = *FireTextRegistry.Shows[0];
+  EXPECT_EQ(FireTextRegistry.Counts[0], 5u);
+  // A show of the first style stands 185 pixels left of and 260 above its point.
+  EXPECT_GE(show.OriginX + 185, tree->Left + 100 - 15);
+  EXPECT_LE(show.OriginX + 185, tree->Left + 100 + 14);
+  EXPECT_GE(show.OriginY + 260, tree->Top + 300 - 30);
+  EXPECT_LE(show.OriginY + 260, tree->Top + 300 + 29);
+  EXPECT_EQ(tree->Delta, 1);
+  FireTextRegistry.Clear();
+
+  struct Case {
+    uint32_t castle;
+    bool sounds;
+  } cases[] = {{23, false}, {21, true}};
+  for (const Case& c : cases) {
+    LastSoundName.clear();
+    Leisure184(95, PackLong(static_cast<int32_t>(c.castle)) + PackLong(2599));
+    EXPECT_EQ(LastSoundName, c.sounds ? "SG16" : "") << c.castle;
+  }
 }
 
 }  // namespace dispatch_leisure_test

@@ -26,6 +26,8 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/items/items_module.h"
+#include "features/items/qm_itemform.h"
 
 namespace shelltest {
 namespace {
@@ -431,6 +433,25 @@ TEST_F(BattleProgramTest, TheCommandBarOpensOnceTheFieldIsLoaded) {
     return InBattle() && QoFight->CurCommand.Visible == 1 && QoFight->CurCommand.Stage == 1;
   }));
   EXPECT_GE(QoFight->Players[0].LeadValue, 43);
+}
+
+// The bar's 装备 packs the bag and presses the panel's inventory button: the
+// inventory opens over the battle.
+TEST_F(BattleProgramTest, TheBarsEquipmentCommandOpensTheInventory) {
+  ASSERT_NE(EnterTown(), nullptr);
+  server.DemoBlows = false;
+  server.StartDemoBattle();
+  ASSERT_TRUE(
+      RunUntil([] { return InBattle() && QoFight->CurCommand.Visible == 1 && QoFight->CurCommand.Stage == 1; }));
+  const TableStructure& b = QoFight->CommandTable[12];
+  ASSERT_EQ(QoFight->ButtonCaption(12), std::string("装备"));
+  ASSERT_NE(ItemsModule::Get().ItemForm, nullptr);
+  EXPECT_FALSE(ItemsModule::Get().ItemForm->Visible);
+  program->Input().InjectMouseMove(b.Left + 24, b.Top + 24);
+  Step(2);
+  Click(TPoint{b.Left + 24, b.Top + 24});
+  EXPECT_TRUE(RunUntil([] { return ItemsModule::Get().ItemForm->Visible; }, 20));
+  EXPECT_EQ(QoFight->CurCommand.PanelOpened, 1);
 }
 
 // The own role's state shapes the own fighter's turn wait and move range

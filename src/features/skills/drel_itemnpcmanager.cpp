@@ -12,12 +12,14 @@
 #include "graphics/mem8bit.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/sound_manager.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/random.h"
 #include "protocol/requests/game.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
+#include "world/drel_letcharfire.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_manmanager.h"
@@ -476,6 +478,7 @@ void TDrel_ItemNpcManager::SandCastleMessage(uint8_t subCode, std::string_view p
       const uint32_t id = r.U32(0, "castle id");
       const uint32_t total = r.U32(4, "organisation total");
       if (TDrel_ItemNpc* o = Items(FindItemNpc(id, TDrel_ItemNpc::kSandCastle))) o->Finishing = 1;
+      if (id == ItemNpcOwnId()) PlaySound("sg16", true);
       const Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(static_cast<int32_t>(id)) : nullptr;
       if (p)
         AddTalkLine("<沙堡讯息>" + p->GetName() + "堆好沙堡，目前组织累计沙堡数为" + std::to_string(total / 100) + "个",
@@ -496,6 +499,10 @@ void TDrel_ItemNpcManager::WishMessage(std::string_view payload) {
   if (!tree) return;
   const Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(static_cast<int32_t>(player)) : nullptr;
   const std::string name = p ? p->GetName() : std::string();
+  // The wish rises in firework letters under the tree's crown.
+  const int32_t dx = platform::Random(30) - 15;
+  const int32_t dy = platform::Random(60) - 30;
+  StartFireText(1, tree->Left + 100 + dx, tree->Top + 300 + dy, static_cast<uint8_t>(platform::Random(6) + 1), text);
   if (player == ItemNpcOwnId() && qm_Role1) qm_Role1->RemoveItem(58108, 0, 0, 200);
   tree->Delta = 1;
   AddTalkLine("<圣诞心愿>" + name + ":" + text, 14, 0, false);

@@ -1,0 +1,331 @@
+// The players' figures on the battle screen, as the frame draws them: the
+// figure calls and pictures of each fighter recorded on the figure canvas
+// (companions, hidden players and their reveal, the featured player's
+// disguise, the joint-attack light, the overhead effects and the event
+// animation of battle mode 15).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "arena_draw_fixture.h"
+#include "battle/qo_battlemsg.h"
+#include "graphics/memsur.h"
+#include "graphics/zor_cooperatelight.h"
+#include "world/figure_canvas.h"
+#include "world/qm_playermanager.h"
+
+namespace fighter_figures_test {
+
+struct FigureCall {
+  std::string what;  // "role", "composite", "add"
+  int32_t x = 0, y = 0, code = 0, action = 0, tint = 0;
+  std::array<uint16_t, 3> items{};
+  uint8_t hideBody = 0, shadow = 0, equipment = 0, shadowKind = 0;
+  const Tqm_MemSur* picture = nullptr;
+};
+
+class RecordingBattleFigures : public Tqm_FigureCanvas {
+ public:
+  void BattleRole(int32_t x, int32_t y, int32_t code, int32_t action, int32_t, int32_t, int32_t tint,
+                  uint8_t jumpShadow, Tqm_MemSur&) override {
+    calls.push_back({"role", x, y, code, action, tint, {}, 0, 1, 0, jumpShadow});
+  }
+  void BattleComposite(int32_t x, int32_t y, int32_t figure, int32_t action, int32_t, int32_t,
+                       std::array<uint16_t, 3> items, int32_t tint, uint8_t hideBody, uint8_t shadow, uint8_t equipment,
+                       uint8_t shadowKind, Tqm_MemSur&) override {
+    calls.push_back({"composite", x, y, figure, action, tint, items, hideBody, shadow, equipment, shadowKind});
+  }
+  void Additive(int32_t x, int32_t y, const Tqm_MemSur& picture, const TRect&, Tqm_MemSur&) override {
+    FigureCall c;
+    c.what = "add";
+    c.x = x;
+    c.y = y;
+    c.picture = &picture;
+    calls.push_back(c);
+  }
+  std::vector<FigureCall> Of(int32_t code) const {
+    std::vector<FigureCall> out;
+    for (const FigureCall& c : calls)
+      if (c.what != "add" && c.code == code) out.push_back(c);
+    return out;
+  }
+  std::vector<FigureCall> calls;
+};
+
+constexpr int32_t kMate = 6000;
+constexpr int32_t kMateFigure = 3;
+constexpr uint16_t kCompanionKind = 40002;
+
+// The sample arena with the own fighter and a second player (side-1 slot
+// 1) beside it; the frames are drawn with the recording figure canvas.
+class FighterFiguresTest : public ArenaDrawTest {
+ protected:
+  void SetUp() override {
+    SetUpArena("falrenne_fighter_figures_");
+    globals.Set(FigureCanvas, &figures);
+    globals.Set(qm_PlayerManager, &players);
+    globals.Keep(CooperateLight);
+    CooperateLight = nullptr;
+    mate = men.Items(men.AddMan(kMate));
+    mate->Figure = kMateFigure;
+    // The companion's figure in the NPC record its id finds.
+    companionRecord_ = static_cast<size_t>(std::max<int16_t>(0, gamedata::FindNpcRecord(kCompanionKind)));
+    savedCompanion_ = gamedata::NpcTable[companionRecord_];
+    gamedata::NpcTable[companionRecord_].SetFigure(10007);
+  }
+  void TearDown() override {
+    delete CooperateLight;
+    CooperateLight = nullptr;
+    gamedata::NpcTable[companionRecord_] = savedCompanion_;
+    TearDownArena();
+  }
+  // The arena with the mate on (24, 21); adjust runs on the mate's record.
+  TQo_Fight& Battle(uint8_t mode, const std::function<void(Human&)>& adjust = {}) {
+    return NewArena([&](TQo_Fight& f) {
+      f.BattleMode = mode;
+      Human& m = f.Players[1];
+      m.Present = 1;
+      m.CharId = m.KindId = kMate;
+      m.Figure = kMateFigure;
+      m.Camp = 1;
+      m.Direction = 6;
+      f.PlaceOnCell(m, 24, 21);
+      f.PlayerCount = 2;
+      if (adjust) adjust(m);
+    });
+  }
+  // One frame of the battle screen; the figure calls it made.
+  const RecordingBattleFigures& Frame() {
+    figures.calls.clear();
+    Tqm_PlainPic screen(800, 600);
+    qo.DrawFrame(screen);
+    return figures;
+  }
+  // The mate's body as the frame drew it (its figure with the equipment).
+  static std::vector<FigureCall> Bodies(const RecordingBattleFigures& r, int32_t figure = kMateFigure) {
+    std::vector<FigureCall> out;
+    for (const FigureCall& c : r.Of(figure))
+      if (c.what == "composite" && c.hideBody == 0 && c.tint != 8) out.push_back(c);
+    return out;
+  }
+
+  RecordingBattleFigures figures;
+  Tqm_PlayerManager players;
+  Tqm_Man* mate = nullptr;
+  size_t companionRecord_ = 0;
+  gamedata::NpcRecord savedCompanion_;
+};
+
+TEST_F(FighterFiguresTest, CompanionsWalkBesideTheirPlayerTintedAndOnlyWhileShown) {
+  struct Case {
+    const char* what;
+    uint16_t kind;
+    uint8_t cloneShown, companionShown;
+    int32_t life;
+    const char* drawn;  // "mirror", "npc" or ""
+  } cases[] = {
+      {"the mirror image", 65535, 1, 0, 0, "mirror"},
+      {"the mirror image, not shown", 65535, 0, 1, 0, ""},
+      {"an NPC companion", kCompanionKind, 0, 1, 50, "npc"},
+      {"an NPC companion without life", kCompanionKind, 0, 1, 0, ""},
+      {"an NPC companion, not shown", kCompanionKind, 1, 0, 50, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Battle(1, [&](Human& m) {
+      m.CompanionKind = c.kind;
+      m.CloneShown = c.cloneShown;
+      m.CompanionShown = c.companionShown;
+      m.CompanionLife = c.life;
+    });
+    const RecordingBattleFigures& r = Frame();
+    const std::vector<FigureCall> body = Bodies(r);
+    ASSERT_EQ(body.size(), 1u);
+    std::vector<FigureCall> companions;
+    for (const FigureCall& call : r.calls)
+      if (call.tint == 8 && call.what != "add") companions.push_back(call);
+    if (std::string(c.drawn).empty()) {
+      EXPECT_TRUE(companions.empty());
+      continue;
+    }
+    ASSERT_EQ(companions.size(), 1u);
+    const FigureCall& k = companions[0];
+    EXPECT_EQ(k.x, body[0].x + 10);
+    EXPECT_EQ(k.y, body[0].y + 25);
+    if (std::string(c.drawn) == "mirror") {
+      EXPECT_EQ(k.what, "composite");
+      EXPECT_EQ(k.code, kMateFigure);
+      EXPECT_EQ(k.items, body[0].items);
+    } else {
+      EXPECT_EQ(k.what, "role");
+      EXPECT_EQ(k.code, 10007);
+      EXPECT_EQ(k.action, 1);
+    }
+  }
+}
+
+TEST_F(FighterFiguresTest, AHiddenPlayerShowsOnlyItsShadowOrNothingAndTheOwnFighterSeesEveryone) {
+  struct Case {
+    const char* what;
+    uint8_t hidden, cloaked, seesHidden;
+    bool body, shadow;
+  } cases[] = {
+      {"not hidden", 0, 0, 0, true, false},
+      {"hidden", 1, 0, 0, false, false},
+      {"hidden with its shadow", 2, 0, 0, false, true},
+      {"cloaked", 0, 1, 0, false, false},
+      {"hidden, the own fighter sees it", 1, 0, 1, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TQo_Fight& f = Battle(1, [&](Human& m) {
+      m.Hidden = c.hidden;
+      m.Cloaked = c.cloaked;
+      m.CompanionKind = 65535;
+      m.CloneShown = 1;
+    });
+    f.Players[0].SeesHidden = c.seesHidden;
+    f.RebuildAllFighters();
+    const RecordingBattleFigures& r = Frame();
+    EXPECT_EQ(Bodies(r).size(), c.body ? 1u : 0u);
+    size_t shadows = 0, companions = 0;
+    for (const FigureCall& call : r.Of(kMateFigure)) {
+      if (call.hideBody == 1 && call.items == std::array<uint16_t, 3>{0xFFFE, 0, 0}) ++shadows;
+      if (call.tint == 8) ++companions;
+    }
+    EXPECT_EQ(shadows, c.shadow ? 1u : 0u);
+    // Another player's companion stays in view while it hides.
+    EXPECT_EQ(companions, 1u);
+  }
+  // The own character is never hidden from itself.
+  TQo_Fight& f = Battle(1);
+  f.Players[0].Hidden = 1;
+  f.RebuildAllFighters();
+  EXPECT_EQ(Bodies(Frame(), 1).size(), 1u);
+}
+
+TEST_F(FighterFiguresTest, AHiddenPlayerActingFlashesIntoViewForThreeFrames) {
+  TQo_Fight& f = Battle(1, [](Human& m) { m.Hidden = 1; });
+  EXPECT_TRUE(Bodies(Frame()).empty());
+  // The server starts an action of the hidden mate.
+  std::string action(16, '\0');
+  for (int k = 0; k < 4; ++k) action[static_cast<size_t>(k)] = static_cast<char>((kMate >> (8 * k)) & 0xFF);
+  action[4] = 2;
+  ProcessBattleMessage(0xD7, action);
+  EXPECT_EQ(f.Players[1].RevealPhase, 1);
+  std::vector<size_t> shown;
+  for (int frame = 0; frame < 6; ++frame) {
+    f.RebuildAllFighters();
+    shown.push_back(Bodies(Frame()).size());
+  }
+  EXPECT_EQ(shown, (std::vector<size_t>{1, 1, 1, 0, 0, 0}));
+  EXPECT_EQ(f.Players[1].RevealPhase, 0);
+}
+
+TEST_F(FighterFiguresTest, TheFeaturedPlayerWearsItsDisguiseOutsideTheLargeBattle) {
+  struct Case {
+    const char* what;
+    uint8_t mode;
+    uint32_t featured;
+    uint8_t savedFigure;
+    int32_t figure;
+  } cases[] = {
+      {"not featured", 1, 0, 0, kMateFigure},
+      {"featured, the player's own figure", 1, kMate, 0, 42},
+      {"featured, a saved figure below 128", 1, kMate, 9, 5},
+      {"featured, a saved figure from 128", 1, kMate, 200, 131},
+  };
+  Tqm_Player* record = players.Ensure(kMate);
+  ASSERT_NE(record, nullptr);
+  record->Figure = 42;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    players.TitleHolders1[0] = c.featured;
+    players.TitleFigureId = c.featured;
+    players.SavedFigure = c.savedFigure;
+    Battle(c.mode);
+    const RecordingBattleFigures& r = Frame();
+    std::vector<FigureCall> drawn;
+    for (const FigureCall& call : r.calls)
+      if (call.what == "composite" && call.hideBody == 0 && call.code != 1) drawn.push_back(call);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].code, c.figure);
+  }
+}
+
+TEST_F(FighterFiguresTest, TheJointAttackLightStartsOnceAtTheFighter) {
+  TQo_Fight& f = Battle(1, [](Human& m) {
+    m.JointFlag = 1;
+    m.JointLightTrigger = 1;
+  });
+  ASSERT_EQ(CooperateLight, nullptr);
+  const std::vector<FigureCall> body = Bodies(Frame());
+  ASSERT_EQ(body.size(), 1u);
+  ASSERT_NE(CooperateLight, nullptr);
+  EXPECT_EQ(CooperateLight->Kind, 1);
+  EXPECT_EQ(CooperateLight->X, body[0].x - 40);
+  EXPECT_EQ(CooperateLight->Y, body[0].y - 100);
+  EXPECT_EQ(f.Players[1].JointLightTrigger, 0);
+  // The next frames leave the light where it started.
+  const TZOR_CooperateLight* light = CooperateLight;
+  f.RebuildAllFighters();
+  Frame();
+  EXPECT_EQ(CooperateLight, light);
+  EXPECT_EQ(CooperateLight->X, body[0].x - 40);
+}
+
+TEST_F(FighterFiguresTest, TheCharactersOverheadEffectsPlayOverItsFighter) {
+  Tqm_ManManager::AuraKindRec& kind = men.AuraKinds[2];
+  kind.Width = kind.Height = 20;
+  kind.Frames = 4;
+  kind.Interval = 0;
+  mate->StartAuraEffect(3, false);
+  TQo_Fight& f = Battle(1);
+  const RecordingBattleFigures& r = Frame();
+  EXPECT_TRUE(std::any_of(r.calls.begin(), r.calls.end(),
+                          [&](const FigureCall& c) { return c.what == "add" && c.picture == &kind.Picture; }));
+  EXPECT_EQ(mate->AuraEffects[2].Frame, 1);
+  // A hidden player whose shadow shows keeps its effects over it.
+  f.Players[1].Hidden = 2;
+  f.RebuildAllFighters();
+  const RecordingBattleFigures& hidden = Frame();
+  EXPECT_TRUE(Bodies(hidden).empty());
+  EXPECT_TRUE(std::any_of(hidden.calls.begin(), hidden.calls.end(),
+                          [&](const FigureCall& c) { return c.what == "add" && c.picture == &kind.Picture; }));
+}
+
+TEST_F(FighterFiguresTest, TheEventAnimationOfTheSiegeFallsOnTheOwnFighterAndStops) {
+  TQo_Fight& f = Battle(15);
+  f.EventFxOn = 1;
+  f.EventFxPhase = 2;
+  f.EventFxStep = 0;
+  std::vector<int32_t> drops;
+  for (int frame = 0; frame < 20; ++frame) {
+    f.RebuildAllFighters();
+    const RecordingBattleFigures& r = Frame();
+    // Every player is figure 42103 in this mode; the own one is followed by
+    // the falling figure.
+    EXPECT_EQ(r.Of(42103).size(), 2u);
+    const auto fall = std::find_if(r.calls.begin(), r.calls.end(),
+                                   [](const FigureCall& c) { return c.what == "role" && c.code == 41163; });
+    if (fall == r.calls.end()) break;
+    EXPECT_EQ(r.Of(41163).size(), 1u);
+    ASSERT_NE(fall, r.calls.begin());
+    const FigureCall& own = *(fall - 1);
+    ASSERT_EQ(own.code, 42103);
+    drops.push_back(fall->y - own.y + 100);
+    EXPECT_EQ(fall->x, own.x);
+  }
+  // 8 pixels a frame from Y - 92 while the step stays at 120 or less, once
+  // more 8 below Y - 100, then nothing.
+  std::vector<int32_t> expected;
+  for (int32_t s = 8; s <= 128; s += 8) expected.push_back(s);
+  expected.push_back(8);
+  EXPECT_EQ(drops, expected);
+  EXPECT_EQ(f.EventFxOn, 0);
+}
+
+}  // namespace fighter_figures_test
