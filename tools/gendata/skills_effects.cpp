@@ -1,7 +1,7 @@
 // Sample martial-skill data: the skill tables dat\KFName.dat, dat\KFAtr.dat
 // and dat\KFLearn.dat, one effect of every kind (0-13, 98, 99) in
 // dat\KKF.dat and dat\KKF10.dat (effect ids 700000 + kind), the battle's
-// effects in dat\KKF.dat (the school technique 5500's fireball 550001 ..
+// effects in dat\KKF2.dat (the school technique 5500's fireball 550001 ..
 // 550015, the plain attacks 800101 .. 800701 and 801201, the strike 801001
 // and the burst 801401; the items' auras 900001 .. 900014 shown over a
 // character on the map), their pictures and the made-skill pictures in
@@ -268,13 +268,17 @@ void WriteSkillEffects(const std::string& root) {
   }
   // The battle's effects: 5500's fireball in its fifteen variants (five per
   // level band), the plain attacks, the strike and the burst.
-  for (int v = 1; v <= 15; ++v) kkf.Add(std::to_string(550000 + v), SkFireball());
+  // They lie in dat\KKF2.dat: entry 0 of dat\KKF.dat stays the effect of
+  // kind 0 (what an effect no archive holds plays).
+  datawriter::MrgWriter kkf2;
+  for (int v = 1; v <= 15; ++v) kkf2.Add(std::to_string(550000 + v), SkFireball());
   for (int id : {800101, 800201, 800301, 800401, 800501, 800701, 801201, 801001})
-    kkf.Add(std::to_string(id), SkBlow("801001", 12));
-  kkf.Add("801401", SkBlow("801401", 12));
+    kkf2.Add(std::to_string(id), SkBlow("801001", 12));
+  kkf2.Add("801401", SkBlow("801401", 12));
   // The auras of the items used on a character (the fixed entries).
-  for (int id : {900001, 900004, 900005, 900011, 900012, 900013, 900014}) kkf.Add(std::to_string(id), SkAura());
+  for (int id : {900001, 900004, 900005, 900011, 900012, 900013, 900014}) kkf2.Add(std::to_string(id), SkAura());
   kkf.WriteFile(platform::ResolvePath(root, "dat\\KKF.dat"));
+  kkf2.WriteFile(platform::ResolvePath(root, "dat\\KKF2.dat"));
   kkf10.WriteFile(platform::ResolvePath(root, "dat\\KKF10.dat"));
   datawriter::MrgWriter pics;
   pics.Add("501", SkillFlare(64, 8, 255, 180, 60, 5));
