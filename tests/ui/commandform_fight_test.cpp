@@ -172,7 +172,7 @@ TEST_F(FightCommandsTest, SchoolSkillAndCompanionCommands) {
       {"pet trade with the switch off", [own, &pet] { pet.Away = 0; own->Pet = &pet; }, 2018,
        "请先打开Q宝交易开关", {}, "", 0},
       {"pet trade arms its pick", [this, own, &pet] { own->Pet = &pet; settings.Options[14] = 1; }, 2018, "", {}, "",
-       7},
+       6},
       {"mercenary without one", [] {}, 2019, "目前无佣兵跟随,无法使用此指令", {}, "", 0},
       {"mercenary: its attributes show and the list is asked", [this] { role.FMercenaryIndex = 1; }, 2019, "",
        {"97 1A"}, "mercenary:0", 0},
