@@ -17,6 +17,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "world/role_sex.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TQo::TalkView TQo::ComposeBattleTalk() const {
   v.Shown = true;
   if (!npc || e.LineId == kOwnPortraitLine) {
     v.Portrait = TalkPortrait::OwnFace;
-    v.Sex = qm_Role1 && qm_Role1->FSex == 1 ? 2 : 1;
+    v.Sex = qm_Role1 && RoleIsFemale(*qm_Role1) ? 2 : 1;
     v.FaceNumber = qm_Role1 ? qm_Role1->FFace : 0;
     if (v.Sex == 2) v.FaceNumber -= 127;
   } else if (k == kOwnSpeaker) {

@@ -18,6 +18,7 @@ void OnDuelChallenge(HandlerContext& ctx, uint8_t sub, const std::string& rest) 
   Tqm_MsgSender* sender = ctx.Stage.Sender;
   AskOkCancel(static_cast<int32_t>(challenger), player->GetName() + "想向你挑战，接战否？",
               [sender](uint8_t answer, int32_t key) {
-                if (sender) SendDuelAnswer(*sender, answer, static_cast<uint32_t>(key));
+                // The duel answer is 1 to accept, 2 to refuse.
+                if (sender) SendDuelAnswer(*sender, answer == 1 ? 1 : 2, static_cast<uint32_t>(key));
               });
 }

@@ -9,11 +9,16 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "features/sea/drel_cartmanager.h"
+#include "features/sea/sea_module.h"
+#include "features/skills/drel_studywugon.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/memsur.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/combat.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/qm_commandrules.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_factionmanager.h"
@@ -214,6 +219,33 @@ void OnPartyKick(HandlerContext&, const std::string& p) { PartyMemberGoes(p, fal
 
 void OnPartyLeave(HandlerContext&, const std::string& p) { PartyMemberGoes(p, true); }
 
+namespace {
+
+// The answer to a party invitation: no, or yes while riding, answers 0
+// (riding with its line); a yes to an inviter who rides a cart on the map
+// sends nothing; any other yes answers 1 and closes the martial-skill study
+// window, whose action then ends.
+void AnswerTeamInvite(Tqm_MsgSender* sender, uint8_t answer, uint32_t inviter) {
+  if (answer != 1) {
+    if (sender) SendPartyAnswer(*sender, 0, inviter);
+    return;
+  }
+  if (cmdrule::IsRiding()) {
+    if (sender) SendPartyAnswer(*sender, 0, inviter);
+    AddNote("骑马不可组队", 0);
+    return;
+  }
+  const TDrel_CartManager* carts = SeaModule::Get().CartManager;
+  if (SocialManInView(inviter) && carts && carts->RidingCart(inviter) != 0) return;
+  if (sender) SendPartyAnswer(*sender, 1, inviter);
+  if (!StudyWugon) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, StudyWugon);
+  FreeManagedForm(StudyWugon);
+  if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
+}
+
+}  // namespace
+
 void OnPartyInvite(HandlerContext& ctx, const std::string& p) {
   const FieldReader r(p, "party invitation (0x2E)");
   const uint32_t inviter = r.U32(0, "inviter id");
@@ -236,9 +268,8 @@ void OnPartyInvite(HandlerContext& ctx, const std::string& p) {
   const std::string prompt =
       group->Name + "小队队长" + (player ? player->GetName() : man->Name) + " 想邀你加入队伍，接受吗？";
   Tqm_MsgSender* sender = ctx.Stage.Sender;
-  AskOkCancel(static_cast<int32_t>(inviter), prompt, [sender](uint8_t answer, int32_t key) {
-    if (sender) SendPartyAnswer(*sender, answer, static_cast<uint32_t>(key));
-  });
+  AskOkCancel(static_cast<int32_t>(inviter), prompt,
+              [sender](uint8_t answer, int32_t key) { AnswerTeamInvite(sender, answer, static_cast<uint32_t>(key)); });
 }
 
 void OnPartyAndTitles(HandlerContext&, const std::string& p) {

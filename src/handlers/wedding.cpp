@@ -26,6 +26,7 @@
 #include "world/qm_manmanager.h"
 #include "world/drel_letcharfire.h"
 #include "world/qm_mapctrl.h"
+#include "world/qm_npcmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "world/qm_rolebonds.h"
@@ -74,7 +75,8 @@ void FillWeddingWindow(T*& instance, Fill fill) {
 void AnswerLoveQuestion(uint8_t answer) {
   const Tqm_Man* own = OwnMan();
   if (answer != 1 || !own || own->MapNo != 4345 || !Mib_Event) return;
-  Mib_Event->RunEvent(17, Mib_Event->Source);
+  // The event's subject is the map's first NPC.
+  Mib_Event->RunEvent(17, NPCManager ? NPCManager->Items(0) : nullptr);
 }
 
 void SetFireworks(int16_t count, uint8_t flag) {

@@ -89,12 +89,14 @@
 #include "world/qm_man.h"
 #include "world/qm_npc.h"
 #include "world/qm_role.h"
+#include "world/role_item_lock.h"
 #include "world/social_hooks.h"
 #include "features/building/building_module.h"
 #include "features/competitions/competitions_module.h"
 #include "features/crafting/crafting_module.h"
 #include "features/items/items_module.h"
 #include "features/npctalk/npctalk_module.h"
+#include "features/sea/drel_cartmanager.h"
 #include "features/sea/sea_module.h"
 #include "features/services/services_module.h"
 #include "features/skills/skills_module.h"
@@ -147,6 +149,23 @@ bool AskEventQuestion(TObject* speaker, const std::string& title, bool keepPage,
   talk->SetPartner(speaker);
   talk->SetAnswers(static_cast<int32_t>(answers.size()), answers);
   talk->OpenWithCallback(std::move(onAnswer));
+  return true;
+}
+
+// A map event's choice list in the talk window: its texts as the answers
+// (the window holds six), the speaker's name as its title. Choosing one or
+// closing the window ends the event's action.
+bool ShowEventChoices(TObject* speaker, const std::string& title, const std::vector<std::string>& texts,
+                      const std::vector<uint16_t>&) {
+  Tqm_TalkForm* talk = NpcTalkModule::Get().TalkForm;
+  if (!talk) return false;
+  talk->Clear();
+  talk->SetText(title);
+  talk->SetPageText("");
+  talk->SetPartner(speaker);
+  const auto shown = std::min(texts.size(), static_cast<size_t>(Tqm_TalkForm::kAnswerCapacity));
+  talk->SetAnswers(static_cast<int32_t>(shown), texts);
+  talk->OpenWithCallback([](int32_t) {});
   return true;
 }
 
@@ -223,6 +242,11 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   CarHooks.OpenMercenaryWindow = [] {
     if (Trf_MercenaryForm::OpenCurrentMercenary(QoFight != nullptr) && qm_MsgSender) SendMercenaryListQuery(*qm_MsgSender);
   };
+  // Followers of a character riding a cart are hidden (the cart manager
+  // knows who rides).
+  CarHooks.RidingCart = [](uint32_t id) -> uint16_t {
+    return SeaModule::Get().CartManager ? SeaModule::Get().CartManager->RidingCart(id) : 0;
+  };
   // The mercenaries' seasonal and festival lines read the game calendar.
   CarHooks.Calendar = [](uint8_t& month, uint8_t& day) {
     if (qm_SceneCtrl) month = qm_SceneCtrl->Month, day = qm_SceneCtrl->Day;
@@ -280,6 +304,19 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   RoleHooks.RebuildBattleCommands = [] {
     if (QoFight) QoFight->RebuildCommandTable();
   };
+  // The battle's effects that bind the equipment: an attribute weapon's
+  // effect still running, the clay figure used; in the battle of a martial
+  // art being made, the weapon skill code of its kind (11..15, 18 the palm).
+  RoleHooks.AttributeWeaponActive = [] {
+    if (!QoFight) return false;
+    for (int k = 1; k <= 4; ++k)
+      if (QoFight->EffectBusy[k] == 1) return true;
+    return false;
+  };
+  RoleHooks.ClayFigureActive = [] { return QoFight && QoFight->PuppetItemId != 0; };
+  RoleHooks.CreatedArtWeaponClass = [] { return int{SkillsModule::Get().MadeArtTier}; };
+  // The lobby's item lock (set and cleared by the server) stops drops.
+  RoleItemLocked = [] { return qm_StageCtrl && qm_StageCtrl->Records.CrossLobby.ItemLock != 0; };
   RoleHooks.SmallInventoryLayout = [] {
     if (ItemsModule::Get().ItemForm) ItemsModule::Get().ItemForm->SmallLayout();
   };
@@ -460,6 +497,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   };
   h.ShowTalk = ShowEventTalk;
   h.AskQuestion = AskEventQuestion;
+  h.ShowChoices = ShowEventChoices;
   h.SendFightRequest = [](int64_t target, uint8_t kind, uint8_t optionB, uint8_t optionA, uint8_t fieldKind,
                          uint8_t optionC, uint8_t optionD, int64_t fieldId, int64_t randomValue, uint16_t effect,
                          uint16_t monster) {

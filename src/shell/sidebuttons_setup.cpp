@@ -10,9 +10,11 @@
 #include "features/items/qm_itemform.h"
 #include "features/npctalk/qm_specialform.h"
 #include "features/skills/drel_drillwugon.h"
+#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/qm_wugonform.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_comm.h"
+#include "scene/qm_scenectrl.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_channelform.h"
@@ -67,6 +69,10 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
     if (Form1) Form1->Close();
   };
   qm_SysForm->Hooks.OpenOptions = [] { OpenSpecialForm(); };
+  // A command of the menu (or its close) ends the battle's command choice.
+  qm_SysForm->Hooks.ClearBattleMarks = [] {
+    if (QoFight) QoFight->ResetCommandMarks();
+  };
   if (qm_CommandForm) {
     Tqm_CommandHooks& hooks = qm_CommandForm->Hooks;
     hooks.CloseProgram = [] {
@@ -112,10 +118,23 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
     ShowSideWindow(ItemsModule::Get().InfoForm);
     if (ItemsModule::Get().InfoForm) ItemsModule::Get().InfoForm->Refresh();
   };
+  // The inventory opens only while the own character is idle (state byte
+  // 0), the panel's commands are ready, no home is being furnished and no
+  // practice runs; its opening sums the equipment's bonuses again.
   buttons[Tqm_ControlForm::kInventorySysButton].OnPress = [] {
     if (DrillWugon || !ItemsModule::Get().ItemForm) return;
+    const Tqm_Man* own = OwnMan();
+    if (own && own->State != 0) return;
+    if (qm_CommandForm && qm_CommandForm->CommandsReady != 1) return;
+    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 9) return;
+    TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill;
+    if (skill && skill->PracticeAt != 0) return;
     ShowSideWindow(nullptr);
     ItemsModule::Get().ItemForm->Open();
+    if (skill) {
+      skill->SumEquipElementValues(0);
+      skill->SumEquipIceValues();
+    }
   };
   buttons[3].OnPress = [] { ShowSideWindow(qm_CommandForm); };
   buttons[4].OnPress = [] { ShowSideWindow(qm_SysForm); };

@@ -41,7 +41,7 @@ bool FillOwnLearner(gamedata::KFLearnerView& v) {
   const Tqm_Role* r = qm_Role1;
   if (!r) return false;
   v.School = r->GetOwnSchool();
-  v.SexCode = static_cast<uint8_t>(r->FSex + 1);
+  v.SexCode = r->FSex;
   v.Castrated = r->Castrated != 0;
   for (size_t i = 0; i < v.Skills.size() && i < r->FSkills.size(); ++i)
     v.Skills[i] = {r->FSkills[i].SkillId, r->FSkills[i].Level};

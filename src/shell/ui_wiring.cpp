@@ -106,8 +106,11 @@ void RunDismissPorterCommand(Tqm_CommandForm& form, int32_t) {
     if (qm_MsgSender) SendMsg9E35(*qm_MsgSender);
     return;
   }
-  if (!SkillsModule::Get().HighLevelSkill || !SkillsModule::Get().HighLevelSkill->PorterFlag) return;
-  SkillsModule::Get().HighLevelSkill->PorterFlag = 0;
+  TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill;
+  if (!skill || !skill->PorterFlag) return;
+  skill->PorterFlag = 0;
+  skill->PorterStartTime = 0;
+  skill->PorterItems = {};
   if (qm_MsgSender) SendCancelPorter(*qm_MsgSender);
   cmdrule::Note("成功取消雇用脚夫");
 }

@@ -151,7 +151,7 @@ bool Tqm_CommandForm::RunFightCommand(int32_t id) {
       if (!pet) return Note("目前无Q宝跟随,无法使用此指令"), true;
       if (pet->Away != 0 || pet->Gone != 0) return Note("Q宝外出或修行去,无法使用此指令"), true;
       if (!qm_GameSet || !qm_GameSet->PetTradeWindows()) return Note("请先打开Q宝交易开关"), true;
-      ArmPick(7, [this] { PickPetTradePartner(); });
+      ArmPick(6, [this] { PickPetTradePartner(); });
       return true;
     }
     case 2020:  // alms

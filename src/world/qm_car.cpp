@@ -207,7 +207,9 @@ void Tqm_Car::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
 }
 
 bool Tqm_Car::OwnerRidesCart() const {
-  return Owner && Owner == OwnMan() && qm_Role1 && qm_Role1->FGetOnCartID != 0;
+  if (!Owner) return false;
+  if (Owner == OwnMan()) return qm_Role1 && qm_Role1->FGetOnCartID != 0;
+  return CarHooks.RidingCart && CarHooks.RidingCart(Owner->Id) != 0;
 }
 
 void Tqm_Car::OpenMercenaryWindow() {

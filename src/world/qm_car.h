@@ -24,6 +24,8 @@ struct TCarHooks {
   // The game calendar's month (0..11) and day; unset: the first day of the
   // first month.
   std::function<void(uint8_t& month, uint8_t& day)> Calendar;
+  // The vehicle a character rides as the cart messages say (0 none).
+  std::function<uint16_t(uint32_t characterId)> RidingCart;
 };
 extern TCarHooks CarHooks;
 
@@ -93,8 +95,8 @@ class Tqm_Car : public TObject {
   std::string PickBodyguardLine(int32_t r) const;
   // A double click: the own mercenary opens the mercenary window.
   void OpenMercenaryWindow();
-  // The owner is the own character riding a cart (only the own role's cart
-  // is known here).
+  // The owner rides a cart: the own role's cart, another character's as the
+  // cart messages say.
   bool OwnerRidesCart() const;
   // The owner is the own character.
   bool OwnerIsOwn() const;

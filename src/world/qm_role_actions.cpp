@@ -13,6 +13,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "world/role_item_lock.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ void Tqm_Role::UseItem(uint8_t mode, int slot, int32_t extra) {
 }
 
 void Tqm_Role::DropItem(int container, int slot) {
+  if (ActHook(RoleItemLocked)) return;
   if (ActHook(RoleHooks.InMatch)) {
     RoleNote("比赛中无法丢弃物品");
     return;

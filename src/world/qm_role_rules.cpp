@@ -322,7 +322,7 @@ void Tqm_Role::ScaleSkillLevels(uint8_t numerator, uint8_t denominator) {
 }
 
 bool SortBagShouldSwap(uint16_t firstId, uint16_t secondId, uint8_t firstState) {
-  if ((firstState & 0x7F) != 17 && firstId != 0) return secondId != 0 && secondId < firstId;
+  if (firstState != 17 && firstId != 0) return secondId != 0 && secondId < firstId;
   return true;
 }
 

@@ -39,7 +39,7 @@ class BattleTalkTest : public BattleTest {
     QoFight->Players[0].Figure = 3;
     QoFight->BattleMode = 3;
     qo.PanelHidden = 1;
-    role.FSex = 1;
+    role.FSex = 2;
     role.FFace = 130;
     datawriter::MrgWriter texts;
     texts.Add("Text", gendata::TextPoolEntry({{7, "施主请留步"}, {50475, "我来也"}}));

@@ -5,6 +5,9 @@
 
 #include "base/qm_bytes.h"
 #include "dispatch_fixture.h"
+#include "features/sea/drel_cartmanager.h"
+#include "features/sea/sea_module.h"
+#include "features/skills/drel_studywugon.h"
 #include "gamedata/const_texts.h"
 #include "graphics/memsur.h"
 #include "handlers/handlers.h"
@@ -182,6 +185,12 @@ TEST_F(SocialHandlers, ADuelIsAskedOnlyForKindsZeroAndTwoOfAKnownPlayer) {
   question.Confirm();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bytes({0x31, 1}) + PackLong(1001));
+  // A refusal answers 2.
+  Send(0x32, Bytes({0}) + PlayerId(1001));
+  ASSERT_TRUE(question.Asking());
+  question.Cancel();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1], Bytes({0x31, 2}) + PackLong(1001));
 }
 
 TEST_F(SocialHandlers, WorldTitleListsAndSwitches) {
@@ -324,6 +333,63 @@ TEST_F(SocialHandlers, AnInvitationIsRefusedWithALineWhileInvitationsAreOff) {
   question.Confirm();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bytes({0x2D, 1}) + PackLong(1001));
+}
+
+TEST_F(SocialHandlers, AnInvitationsAnswerHeedsTheRideTheInvitersCartAndTheStudyWindow) {
+  Tqm_WalkGround ground;
+  ground.SceneKind = [] { return 0; };
+  ground.MapCellBlocked = [](int32_t, int32_t) { return false; };
+  guards.Set(WalkGround, ground);
+  Tqm_ManWalk walk;
+  guards.Set(ManWalk, &walk);
+  TDrel_CartManager carts;
+  guards.Set(SeaModule::Get().CartManager, &carts);
+  guards.Keep(StudyWugon);
+  qm_SceneCtrl = new Tqm_SceneCtrl();
+  Tqm_Man* own = men.CreateOwnMan(1000, 500, 400);
+  men.Items(men.AddMan(1001))->PlaceAt(500, 400, 4);
+  Send(0x40, Players({{1000, "me", "", 2, 1, 0, 0, 0}, {1001, "Lin", "", 2, 1, 0, 0, 0}}));
+  Send(0x2A, PartyFormed(1001, 9, "band"));
+  const std::string lin = PackLong(1001);
+  struct Case {
+    const char* name;
+    bool yes, riding, inviterOnCart;
+    std::vector<std::string> sent;
+    std::string note;
+    bool studyClosed;
+  };
+  const Case cases[] = {
+      {"no", false, false, false, {Bytes({0x2D, 0}) + lin}, "", false},
+      {"yes on horseback", true, true, false, {Bytes({0x2D, 0}) + lin}, "骑马不可组队", false},
+      {"yes to an inviter riding a cart", true, false, true, {}, "", false},
+      {"yes", true, false, false, {Bytes({0x2D, 1}) + lin}, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent.clear();
+    notes.Notices.clear();
+    own->Riding = c.riding ? 1 : 0;
+    // The cart messages seat the inviter in cart 501.
+    if (c.inviterOnCart) carts.Boarded(carts.MakeCart(501), {{1001, 1}});
+    Send(0x2E, PlayerId(1001));
+    ASSERT_TRUE(question.Asking());
+    // Before answering, the player went to study with a teacher: the study
+    // window holds the head action.
+    StudyWugon = new TDrel_StudyWugon();
+    qm_SceneCtrl->ClearActions();
+    qm_SceneCtrl->AddAction(nullptr);
+    if (c.yes)
+      question.Confirm();
+    else
+      question.Cancel();
+    EXPECT_EQ(sent, c.sent);
+    EXPECT_EQ(notes.Notices.empty() ? std::string() : LastNote(), c.note);
+    EXPECT_EQ(StudyWugon == nullptr, c.studyClosed);
+    EXPECT_EQ(qm_SceneCtrl->ActionCount, c.studyClosed ? 0 : 1);
+    delete StudyWugon;
+    StudyWugon = nullptr;
+    carts.PassengersLeft(501, {1001});
+  }
 }
 
 TEST_F(SocialHandlers, SimplifiedModeWritesTheOrganisationNamesCharacter) {

@@ -15,6 +15,8 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_npc.h"
+#include "world/qm_npcmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
 #include "world/qm_rolebonds.h"
@@ -139,11 +141,15 @@ TEST_F(WeddingMessages, TheWeddingPetStartsTheCelebration) {
 }
 
 // The die-for-love question of a listed player; yes on map 4345 runs map
-// event 17 for the current event object.
+// event 17 with the map's first NPC as its subject.
 TEST_F(WeddingMessages, TheLoveQuestionRunsTheMapEvent) {
   Tqm_ManManager men;
   test_support::ScopedGlobal menGuard(ManManager, &men);
   men.CreateOwnMan(1, 0, 0);
+  Tqm_NPCManager npcs;
+  test_support::ScopedGlobal npcsGuard(NPCManager, &npcs);
+  Tqm_NPC* first = npcs.Items(npcs.AddNpc(20, 20000, "first"));
+  npcs.AddNpc(21, 20001, "second");
   Tqm_SceneCtrl scene;
   test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
   TMib_EventPack events;
@@ -176,6 +182,9 @@ TEST_F(WeddingMessages, TheLoveQuestionRunsTheMapEvent) {
       c.yes ? question.Confirm() : question.Cancel();
     }
     EXPECT_EQ(scene.ActionCount, c.actions);
+    if (c.actions > 0) {
+      EXPECT_EQ(scene.ActionIds.front(), first);
+    }
   }
 }
 

@@ -3,6 +3,8 @@
 // own fighter against two wolves) and the client enters the battle state
 // with the fighters recorded, and goes on running frames in it.
 #include <algorithm>
+#include <string>
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -23,6 +25,9 @@
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "ui/qm_controlform.h"
+#include "features/skills/skills_module.h"
+#include "ui/qm_noteform.h"
+#include "ui/qm_sysform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -452,6 +457,69 @@ TEST_F(BattleProgramTest, TheBarsEquipmentCommandOpensTheInventory) {
   Click(TPoint{b.Left + 24, b.Top + 24});
   EXPECT_TRUE(RunUntil([] { return ItemsModule::Get().ItemForm->Visible; }, 20));
   EXPECT_EQ(QoFight->CurCommand.PanelOpened, 1);
+}
+
+// The system menu left open into a battle: its close button ends the
+// command being chosen (the bar goes back to its first stage).
+TEST_F(BattleProgramTest, TheSystemMenusCloseButtonEndsTheCommandBeingChosen) {
+  ASSERT_NE(EnterTown(), nullptr);
+  server.DemoBlows = false;
+  CtrlKey(SDLK_5);
+  ASSERT_TRUE(RunUntil([] { return qm_SysForm->Visible; }, 20));
+  server.StartDemoBattle();
+  ASSERT_TRUE(
+      RunUntil([] { return InBattle() && QoFight->CurCommand.Visible == 1 && QoFight->CurCommand.Stage == 1; }));
+  ASSERT_TRUE(qm_SysForm->Visible);
+  QoFight->CurCommand.Kind = 3;
+  QoFight->CurCommand.Stage = 2;
+  Click(Centre(qm_SysForm->CloseButton));
+  EXPECT_EQ(QoFight->CurCommand.Kind, 0);
+  EXPECT_LE(QoFight->CurCommand.Stage, 1);
+}
+
+// In a battle the role's equipment is bound by the battle's effects: a
+// running attribute-weapon effect, the clay figure used, and in the battle
+// of a martial art being made, a weapon of another kind than the art's.
+TEST_F(BattleProgramTest, TheBattlesEffectsBindTheEquipment) {
+  ASSERT_NE(EnterTown(), nullptr);
+  server.DemoBlows = false;
+  server.StartDemoBattle();
+  ASSERT_TRUE(RunUntil([] { return InBattle() && QoFight->CurCommand.Visible == 1; }));
+  int bagSlot = -1;
+  for (int i = 0; i < qm_Role1->UsedOf(1); ++i)
+    if (qm_Role1->Bags[0][static_cast<size_t>(i)].ItemId == 11001) bagSlot = i;
+  ASSERT_GE(bagSlot, 0) << "the demo role carries a saber";
+  struct Case {
+    const char* name;
+    std::function<void()> state;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"an attribute weapon's effect runs", [] { QoFight->EffectBusy[2] = 1; }, "属性武器效果尚未结束,无法卸下此装备"},
+      {"the clay figure is used", [] { QoFight->PuppetItemId = 58603; }, "绝学泥偶效用仍在,不得使用此指令"},
+      {"a spear's art is being made",
+       [] {
+         QoFight->BattleMode = 9;
+         SkillsModule::Get().MadeArtTier = 14;
+       },
+       "自创武功时只能换同性质武器"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const uint8_t mode = QoFight->BattleMode;
+    c.state();
+    Step(30);  // past the equip throttle
+    const size_t sent = server.Received.size();
+    qm_Role1->EquipItem(6, 1, bagSlot);
+    EXPECT_EQ(qm_NoteForm->Notices.empty() ? std::string() : qm_NoteForm->Notices.back().text, c.note);
+    EXPECT_EQ(qm_Role1->Bags[0][static_cast<size_t>(bagSlot)].ItemId, 11001);
+    Step(2);
+    for (size_t i = sent; i < server.Received.size(); ++i) EXPECT_NE(server.Received[i].code, 0x15);
+    QoFight->EffectBusy[2] = 0;
+    QoFight->PuppetItemId = 0;
+    QoFight->BattleMode = mode;
+    SkillsModule::Get().MadeArtTier = 0;
+  }
 }
 
 // The own role's state shapes the own fighter's turn wait and move range

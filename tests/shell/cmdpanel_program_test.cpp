@@ -12,12 +12,47 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
 #include "ui/qm_sysform.h"
+#include "features/building/building_module.h"
+#include "features/building/pelk_homehandle.h"
+#include "features/building/pelk_pickupform.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 
 namespace shelltest {
 namespace {
 
-using CommandPanelProgramTest = ProgramLoopbackTest;
+class CommandPanelProgramTest : public ProgramLoopbackTest {
+ protected:
+  // Opens the panel (Ctrl+4) and presses the command at (column, row) of the page.
+  void PressCommand(int page, int column, int row) {
+    CtrlKey(SDLK_4);
+    ASSERT_TRUE(RunUntil([] { return qm_CommandForm->Visible; }, 20));
+    Click(Centre(qm_CommandForm->PageTabs[page]));
+    ASSERT_EQ(qm_CommandForm->Page(), page);
+    Click(Centre(qm_CommandForm->CommandButtons[column][row]));
+  }
+  bool NoteShown(const std::string& text, int ticks = 100) {
+    return RunUntil(
+        [&] {
+          for (const auto& n : qm_NoteForm->Notices)
+            if (n.text == text) return true;
+          return false;
+        },
+        ticks);
+  }
+  static size_t NoteCount(const std::string& text) {
+    size_t n = 0;
+    for (const auto& note : qm_NoteForm->Notices) n += note.text == text;
+    return n;
+  }
+  size_t Count(uint8_t code, const std::string& payload) const {
+    size_t n = 0;
+    for (const auto& m : server.Received) n += m.code == code && m.payload == payload;
+    return n;
+  }
+};
 
 TEST_F(CommandPanelProgramTest, AnEmoteFromTheCommandPanelReachesTheServer) {
   ASSERT_TRUE(EnterQuietGame());
@@ -47,6 +82,46 @@ TEST_F(CommandPanelProgramTest, AnEmoteFromTheCommandPanelReachesTheServer) {
   CtrlKey(SDLK_5);
   ASSERT_TRUE(RunUntil([] { return qm_SysForm->Visible; }, 20));
   EXPECT_FALSE(qm_CommandForm->Visible);
+}
+
+// 2030 asks for the own houses; their list answers the command: without a
+// house it says so, and the same list arriving unasked says nothing.
+TEST_F(CommandPanelProgramTest, TheHouseTaxCommandAsksForTheHousesAndTheirListAnswersIt) {
+  ASSERT_TRUE(EnterQuietGame());
+  const std::string none = "目前你没有任何房子 无法使用此指令";
+  PressCommand(2, 6, 3);  // 2030
+  ASSERT_TRUE(RunUntil([&] { return Count(0x9E, "\x18") == 1; }, 50));
+  EXPECT_TRUE(NoteShown(none));
+  ASSERT_NE(BuildingModule::Get().HomeHandle, nullptr);
+  EXPECT_EQ(BuildingModule::Get().HomeHandle->HouseListAsked, 0);
+  EXPECT_EQ(BuildingModule::Get().PickUpForm, nullptr);
+
+  const size_t lines = NoteCount(none);
+  server.SendShort(0xBC, std::string(1, '\x1F'));
+  Step(10);
+  EXPECT_EQ(NoteCount(none), lines);
+}
+
+// 2025 lets the hired porter go: its time and the items it carries are
+// cleared with the flag, and the server is told.
+TEST_F(CommandPanelProgramTest, DismissingThePorterClearsItsLoadAndTellsTheServer) {
+  ASSERT_TRUE(EnterQuietGame());
+  TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill;
+  ASSERT_NE(skill, nullptr);
+  skill->PorterFlag = 1;
+  skill->PorterStartTime = 1234;
+  skill->PorterItems[0] = {30014, 2, 1};
+  skill->PorterItems[2] = {30015, 0, 3};
+  PressCommand(2, 1, 3);  // 2025
+  ASSERT_TRUE(RunUntil([&] { return Count(0x9E, "\x26") == 1; }, 50));
+  EXPECT_TRUE(NoteShown("成功取消雇用脚夫"));
+  EXPECT_EQ(skill->PorterFlag, 0);
+  EXPECT_EQ(skill->PorterStartTime, 0u);
+  for (const auto& item : skill->PorterItems) EXPECT_EQ(item.ItemId, 0);
+  // Without a porter the command does nothing.
+  PressCommand(2, 1, 3);
+  Step(20);
+  EXPECT_EQ(Count(0x9E, "\x26"), 1u);
 }
 
 }  // namespace

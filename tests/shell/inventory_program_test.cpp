@@ -5,6 +5,8 @@
 // answer leaves it worn.
 #include <SDL.h>
 
+#include <functional>
+
 #include "features/items/qm_iteminfoform.h"
 #include "features/items/qm_itemform.h"
 #include "graphics/qm_menuhandler.h"
@@ -16,6 +18,10 @@
 #include "world/qm_grounditem.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "ui/qm_commandform.h"
+#include "scene/qm_scenectrl.h"
+#include "features/skills/skills_module.h"
+#include "features/skills/pelk_highlevelskill.h"
 #include "features/items/items_module.h"
 
 namespace shelltest {
@@ -155,6 +161,85 @@ TEST_F(ItemActionsProgramTest, AnItemDraggedOntoTheMapIsDroppedAndPickedUpAgain)
   for (int32_t i = 0; i < GdItemManager->GetHighWater(); ++i)
     if (Tqm_GroundItem* g = GdItemManager->Items(i); g && g->ItemId == 11001) stillLying = true;
   EXPECT_FALSE(stillLying);
+}
+
+// The server's item lock (code 50 sub-code 71: 1 sets, 2 clears) stops a
+// drop silently; once cleared the same drag drops the item.
+TEST_F(ItemActionsProgramTest, TheServersItemLockStopsADropUntilItIsCleared) {
+  server.StallGoodLeft = 0;
+  ASSERT_TRUE(EnterQuietGame());
+  Tqm_ItemImage* saber = OpenWith(11001);
+  ASSERT_NE(saber, nullptr);
+  const RoleItemRec& slot =
+      qm_Role1->Bags[0][static_cast<size_t>(ItemsModule::Get().ItemForm->SlotIndex(saber->Value))];
+  server.SendShort(0x32, std::string("\x47\x01", 2));
+  ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.CrossLobby.ItemLock == 1; }, 50));
+  DragTo(Centre(saber), TPoint{60, 500});
+  Step(10);
+  EXPECT_EQ(slot.State, 0);
+  EXPECT_FALSE(Sent(0x0D));
+  server.SendShort(0x32, std::string("\x47\x02", 2));
+  ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.CrossLobby.ItemLock == 0; }, 50));
+  DragTo(Centre(saber), TPoint{60, 500});
+  EXPECT_EQ(slot.State, 19);
+  EXPECT_TRUE(RunUntil([&] { return Sent(0x0D); }, 20));
+}
+
+// The bag's sort button: a slot in use (state 17) goes behind the others;
+// a slot whose state only carries the high mark sorts by its id.
+TEST_F(ItemActionsProgramTest, TheSortButtonPutsASlotInUseBehindTheOthers) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_NE(OpenWith(11001), nullptr);
+  struct Case {
+    const char* name;
+    uint8_t firstState;
+    uint16_t firstAfter;
+  };
+  const Case cases[] = {{"in use", 17, 30014}, {"marked", 0x80 | 17, 11001}};
+  auto& bag = qm_Role1->Bags[0];
+  const int used = qm_Role1->UsedOf(1);
+  ASSERT_GE(used, 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < used; ++i) bag[static_cast<size_t>(i)] = RoleItemRec{};
+    bag[0].ItemId = 11001;
+    bag[0].State = c.firstState;
+    bag[1].ItemId = 30014;
+    Click(Centre(ItemsModule::Get().ItemForm->SortButton));
+    EXPECT_EQ(bag[0].ItemId, c.firstAfter);
+  }
+}
+
+// The inventory's side button (Ctrl+3) opens it only while the own
+// character is idle, the panel's commands are ready, no home is being
+// furnished and no practice runs.
+TEST_F(ItemActionsProgramTest, TheInventoryOpensOnlyWhileNothingElseHoldsTheRole) {
+  ASSERT_TRUE(EnterQuietGame());
+  struct Case {
+    const char* name;
+    std::function<void()> state;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"idle", [] {}, true},
+      {"a state of the own character", [] { OwnMan()->State = 3; }, false},
+      {"the escort agency's dialogs", [] { qm_CommandForm->CommandsReady = 0; }, false},
+      {"furnishing the home", [] { qm_SceneCtrl->SceneKind = 9; }, false},
+      {"a practice runs", [] { SkillsModule::Get().HighLevelSkill->PracticeAt = 1; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ItemsModule::Get().ItemForm->SetVisible(false);
+    const uint8_t state = OwnMan()->State, kind = qm_SceneCtrl->SceneKind;
+    c.state();
+    CtrlKey(SDLK_3);
+    Step(3);
+    EXPECT_EQ(ItemsModule::Get().ItemForm->Visible, c.opens);
+    OwnMan()->State = state;
+    qm_CommandForm->CommandsReady = 1;
+    qm_SceneCtrl->SceneKind = kind;
+    SkillsModule::Get().HighLevelSkill->PracticeAt = 0;
+  }
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST_F(ListPagesProgramTest, TheServersListPagesOpenAsDrawnAndTheirRowsReachTheS
 // a pregnant woman's due-date row reaches the server, whose dates page opens.
 TEST_F(ListPagesProgramTest, TheMidwifesDueDateRowBringsTheServersDates) {
   ASSERT_TRUE(EnterWithListPlayers());
-  qm_Role1->FSex = 1;
+  qm_Role1->FSex = 2;
   qm_Role1->PregnantSince = LoopbackServer::kPregnancyStart;
   ShowReceivedList(255, 110, "");
   ASSERT_TRUE(RunUntil(

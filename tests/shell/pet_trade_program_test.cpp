@@ -3,6 +3,11 @@
 // the own confirmation completes the trade.
 #include "features/pets/rf_pettradeform.h"
 #include "program_loopback_fixture.h"
+#include <SDL.h>
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "ui/qm_commandform.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/pet.h"
 #include "ui/qm_noteform.h"
@@ -49,6 +54,23 @@ TEST_F(PetTradeProgramTest, TheSecondTraderPaysMoneyAndItemsForTheOwnPet) {
   EXPECT_FALSE(trade.Visible);
   EXPECT_EQ(qm_Role1->FMoney, money + LoopbackServer::kPetTradePrice);
   EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kDemoPotion), potions + LoopbackServer::kPetTradeItemCount);
+}
+
+// The command panel's pet trade (2018) arms the pick of the trade partner
+// with cursor 6.
+TEST_F(PetTradeProgramTest, ThePanelsPetTradeArmsThePartnerPickWithCursorSix) {
+  using loopback::LoopbackServer;
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(
+      RunUntil([] { return OwnMan() && OwnMan()->Pet && qm_Role1->GetPetKind() == LoopbackServer::kDemoPetKind; }));
+  qm_GameSet->Options[14] = 1;
+  CtrlKey(SDLK_4);
+  ASSERT_TRUE(RunUntil([] { return qm_CommandForm->Visible; }, 20));
+  Click(Centre(qm_CommandForm->PageTabs[2]));
+  Click(Centre(qm_CommandForm->CommandButtons[2][2]));  // 2018
+  ASSERT_TRUE(RunUntil([] { return !qm_CommandForm->Visible; }, 20));
+  EXPECT_EQ(qm_Cursor->PickMode, 1);
+  EXPECT_EQ(qm_Cursor->CurrentCursor, 6);
 }
 
 }  // namespace pet_trade_program_test

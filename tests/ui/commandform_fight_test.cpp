@@ -40,7 +40,7 @@ class FightCommandsTest : public commandform_test::CommandTableTest {
     Sect(0);
     role.FEssence = role.FMaxEssence = 100;
     role.FSpirit = role.FMaxSpirit = 100;
-    role.FSex = 0;
+    role.FSex = 1;
     role.FMercenaryIndex = 0;
     role.WorkByte = 0;
     men.OwnMan->Figure = 1;
@@ -172,7 +172,7 @@ TEST_F(FightCommandsTest, SchoolSkillAndCompanionCommands) {
       {"pet trade with the switch off", [own, &pet] { pet.Away = 0; own->Pet = &pet; }, 2018,
        "请先打开Q宝交易开关", {}, "", 0},
       {"pet trade arms its pick", [this, own, &pet] { own->Pet = &pet; settings.Options[14] = 1; }, 2018, "", {}, "",
-       7},
+       6},
       {"mercenary without one", [] {}, 2019, "目前无佣兵跟随,无法使用此指令", {}, "", 0},
       {"mercenary: its attributes show and the list is asked", [this] { role.FMercenaryIndex = 1; }, 2019, "",
        {"97 1A"}, "mercenary:0", 0},
@@ -193,39 +193,97 @@ TEST_F(FightCommandsTest, HallServantInlayAndHomeCommands) {
       {"affection 150 pixels from the left edge", [own] { own->X = 150; }, 2023, "", {"A3 0D"}, "", 0},
       {"affection 149 pixels from the bottom", [own] { own->Y = 1351; }, 2023, "此位置不行", {}, "", 0},
       {"affection of a man short of essence", [this] { role.FEssence = 49; }, 2023, "精不足,无法使用", {}, "", 0},
-      {"affection of a woman short of spirit", [this] { role.FSex = 1; role.FSpirit = 49; }, 2023,
-       "神不足,无法使用", {}, "", 0},
-      {"affection of a woman short of essence", [this] { role.FSex = 1; role.FEssence = 49; }, 2023, "", {"A3 0D"},
-       "", 0},
+      {"affection of a woman short of spirit",
+       [this] {
+         role.FSex = 2;
+         role.FSpirit = 49;
+       },
+       2023,
+       "神不足,无法使用",
+       {},
+       "",
+       0},
+      {"affection of a woman short of essence",
+       [this] {
+         role.FSex = 2;
+         role.FEssence = 49;
+       },
+       2023,
+       "",
+       {"A3 0D"},
+       "",
+       0},
       {"affection while half fainted", [this] { role.FaintCount = 31; }, 2023, "昏迷中......", {}, "", 0},
       {"hire a porter", [] {}, 2024, "", {"9E 25"}, "list:请选择要存放的方式", 0},
       {"hire a second porter", [this] { skills.PorterFlag = 1; }, 2024, "脚夫雇用中...", {}, "", 0},
       {"hire a porter on map 2885", [this] { scene.MapId = 2885; }, 2024, "此处不可使用脚夫指令", {}, "", 0},
       {"hire a porter riding", [own] { own->Riding = 1; }, 2024, "目前状态无法使用", {}, "", 0},
       {"hire a servant as a merchant", [own] { own->Figure = 140; }, 2024, "已经成功雇用仆人了", {"9E 34"}, "", 0},
-      {"hire a second servant", [this, own] { own->Figure = 11; form->ServantHired = 1; }, 2024,
-       "已经有雇用仆人了", {}, "", 0},
+      {"hire a second servant",
+       [this, own] {
+         own->Figure = 11;
+         form->ServantHired = 1;
+       },
+       2024,
+       "已经有雇用仆人了",
+       {},
+       "",
+       0},
       {"dismiss no porter", [] {}, 2025, "", {}, "", 0},
       {"dismiss the porter", [this] { skills.PorterFlag = 1; }, 2025, "成功取消雇用脚夫", {"9E 26"}, "", 0},
       {"dismiss a servant never hired", [own] { own->Figure = 18; }, 2025, "", {"9E 35"}, "", 0},
-      {"dismiss the servant", [this, own] { own->Figure = 18; form->ServantHired = 1; }, 2025, "脚夫功能已取消",
-       {"9E 35"}, "", 0},
+      {"dismiss the servant",
+       [this, own] {
+         own->Figure = 18;
+         form->ServantHired = 1;
+       },
+       2025,
+       "脚夫功能已取消",
+       {"9E 35"},
+       "",
+       0},
       {"inlay opens its list", [] {}, 2028, "", {}, "list:镶嵌强化", 0},
       {"the home's state outside a home", [] {}, 2029, "目前你不在家里面或没有任何房子 无法使用此指令", {}, "", 0},
-      {"the home's state of the own home", [this, own] { own->MapNo = 24644; House(24644, 7, 0); }, 2029, "", {},
-       "home state", 0},
-      {"the home's state of the home rented by the own player", [this, own] {
+      {"the home's state of the own home",
+       [this, own] {
+         own->MapNo = 24644;
+         House(24644, 7, 0);
+       },
+       2029,
+       "",
+       {},
+       "home state",
+       0},
+      {"the home's state of the home rented by the own player",
+       [this, own] {
          own->MapNo = 23002;
          House(23001, 31, 7, 23002);
-       }, 2029, "", {}, "home state", 0},
-      {"the home's state of another's home", [this, own] {
+       },
+       2029,
+       "",
+       {},
+       "home state",
+       0},
+      {"the home's state of another's home",
+       [this, own] {
          own->MapNo = 23001;
          House(23001, 31, 0);
-       }, 2029, "你不是屋主 无法使用此指令", {}, "", 0},
-      {"the home's state of the own home rented to another", [this, own] {
+       },
+       2029,
+       "你不是屋主 无法使用此指令",
+       {},
+       "",
+       0},
+      {"the home's state of the own home rented to another",
+       [this, own] {
          own->MapNo = 23946;
          House(23946, 7, 31);
-       }, 2029, "此屋已出租...你不是租贷人 无法使用此指令", {}, "", 0},
+       },
+       2029,
+       "此屋已出租...你不是租贷人 无法使用此指令",
+       {},
+       "",
+       0},
   });
   EXPECT_EQ(skills.PorterFlag, 0);
 }

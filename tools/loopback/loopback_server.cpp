@@ -165,7 +165,7 @@ std::string LoopbackServer::EnterGamePayload() const {
       .U8(73, 100)
       .Money(12345)
       .Fame(300)
-      .Sex(0)
+      .Sex(1)  // male
       .School(3)
       .GoodEvil(15)
       .FaceFigure(2, 5)

@@ -8,6 +8,8 @@
 #include "features/building/pelk_homehandle.h"
 #include "features/building/zor_newholy.h"
 #include "graphics/qm_menuhandler.h"
+#include "protocol/qm_msgsender.h"
+#include "protocol/requests/home.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
 #include "ui/registries.h"
@@ -49,11 +51,19 @@ void RunBuildingHqPrice(Tqm_CommandForm& form, int32_t) {  // 5028: the purchase
   cmdrule::Note("未拥有总坛,或未升级,不能使用此指令");
 }
 
+// 2030: pay the house tax: the own houses are asked for, and their list
+// opens the house-tax menu when it comes.
+void RunBuildingHouseTax(Tqm_CommandForm&, int32_t) {
+  if (qm_MsgSender) SendMsg9E18(*qm_MsgSender);
+  if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->HouseListAsked = 1;
+}
+
 }  // namespace
 
 void RegisterBuildingUiEntries() {
   ui_registry::RegisterCommand(2029, RunBuildingHomeState);
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::ZoneWork,
                               [] { return BuildingModule::Get().ZoneWorkForm != nullptr; });
+  ui_registry::RegisterCommand(2030, RunBuildingHouseTax);
   ui_registry::RegisterCommand(5028, RunBuildingHqPrice);
 }

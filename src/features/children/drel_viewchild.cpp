@@ -20,6 +20,7 @@
 #include "world/qm_man.h"
 #include "world/qm_role.h"
 #include "features/children/children_module.h"
+#include "world/role_sex.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ std::string TDrel_ViewChild::VisitDateText(double when) {
   return text;
 }
 
-std::string TDrel_ViewChild::ParentCall() { return qm_Role1 && qm_Role1->FSex != 0 ? "Ma..Ma.." : "Pa..Pa.."; }
+std::string TDrel_ViewChild::ParentCall() { return qm_Role1 && RoleIsMale(*qm_Role1) ? "Pa..Pa.." : "Ma..Ma.."; }
 
 void TDrel_ViewChild::Open(uint8_t mode, std::vector<VisitChildRec> all) {
   if (all.empty()) {

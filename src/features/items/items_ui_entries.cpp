@@ -14,6 +14,7 @@
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
 #include "features/items/items_module.h"
+#include "world/role_sex.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ void RunItemsAffection(Tqm_CommandForm&, int32_t) {  // 2023: affection
   if (GetBusyReason(2) != 0) return cmdrule::Note("请勿携带非相关者");
   const Tqm_Role* role = qm_Role1;
   if (role && role->FCarriageId != 0) return cmdrule::Note("目前状态，无法使用此指令");
-  if (role && role->FSex == 0 && role->FEssence < 50) return cmdrule::Note("精不足,无法使用");
-  if (role && role->FSex == 1 && role->FSpirit < 50) return cmdrule::Note("神不足,无法使用");
+  if (role && RoleIsMale(*role) && role->FEssence < 50) return cmdrule::Note("精不足,无法使用");
+  if (role && RoleIsFemale(*role) && role->FSpirit < 50) return cmdrule::Note("神不足,无法使用");
   if (role && role->FaintCount > 30) return cmdrule::Note("昏迷中......");
   if (ItemsOwnNearMapEdge()) return cmdrule::Note("此位置不行");
   if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 13, "");

@@ -10,6 +10,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "world/role_sex.h"
 
 namespace {
 
@@ -262,8 +263,9 @@ void Tqm_InfoForm::CloseButtonDown() {
 // ---- drawing ------------------------------------------------------------------------------
 
 int32_t Tqm_InfoForm::PortraitPicture(const Tqm_Role& role, int32_t face) {
-  const int32_t sex = role.FSex;  // 0 male, 1 female
-  if (!PicDB || sex < 0 || sex > 1) return -1;
+  // The portrait tables: 0 male, 1 female.
+  const int32_t sex = RoleIsMale(role) ? 0 : RoleIsFemale(role) ? 1 : -1;
+  if (!PicDB || sex < 0) return -1;
   if (face == 11 || face == 138) return PicDB->PictureTable(sex, 4, 2);
   if (face == 12 || face == 139) return PicDB->PictureTable(sex, 4, 4);
   if (face >= 13 && face <= 18) return PicDB->PictureTable(sex, 4, face - 2);

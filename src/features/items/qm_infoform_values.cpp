@@ -14,6 +14,7 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "world/qm_rolebonds.h"
+#include "world/role_sex.h"
 
 namespace {
 
@@ -226,9 +227,8 @@ std::array<std::string, 9> Tqm_InfoForm::BasicTexts(Tqm_Role& role) {
   const Tqm_Man* own = OwnMan();
   const Tqm_Player* player = own ? PlayerOfMan(*own) : nullptr;
   if (player) t[0] = player->GetName();
-  const uint8_t sexCode = static_cast<uint8_t>(role.FSex + 1);  // 1 male, 2 female
-  if (sexCode == 1) t[1] = "男";
-  else if (sexCode == 2) t[1] = "女";
+  if (RoleIsMale(role)) t[1] = "男";
+  else if (RoleIsFemale(role)) t[1] = "女";
   t[2] = std::to_string(role.FBirthMonth & 0x7F) + "月" + std::to_string(role.FBirthDay & 0x7F) + "日";
   if (player) t[3] = player->SecondName;
   t[4] = std::to_string(role.FEssence) + "/" + std::to_string(role.FMaxEssence);

@@ -31,6 +31,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/skills/skills_module.h"
+#include "world/role_sex.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void ChildRequest(uint8_t subCode, std::string_view payload = {}) {
 }
 
 // The role's sex byte counts 0 for a man and 1 for a woman.
-bool ChildRoleIsFemale() { return qm_Role1 && qm_Role1->FSex == 1; }
+bool ChildRoleIsFemale() { return qm_Role1 && RoleIsFemale(*qm_Role1); }
 bool ChildRoleIsPregnant() { return qm_Role1 && qm_Role1->PregnantSince != 0; }
 
 // The refusal of a row that needs a pregnant woman; null when she is one.

@@ -198,6 +198,9 @@ bool ChecksAndRequests(int32_t code) {
       RaiseWeaponStep(0x3A);
       return true;
     }
+    case 145:
+      if (s) SendMsg9E(*s, 0x56, {});
+      return true;
     case 146:
       if (Refuse(Money() < 10000, "金钱不足！") || Refuse(SharkOwned(), "你已经有鲨鱼了！")) return true;
       if (s) SendMsg9F(*s, "\x08");

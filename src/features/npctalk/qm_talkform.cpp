@@ -15,6 +15,7 @@
 #include "world/qm_npc.h"
 #include "world/qm_role.h"
 #include "features/npctalk/npctalk_module.h"
+#include "world/role_sex.h"
 
 Tqm_TalkForm& EnsureTalkForm() {
   if (!NpcTalkModule::Get().TalkForm) {
@@ -62,7 +63,7 @@ int32_t PortraitPictureOf(uint16_t number) {
 int32_t OwnPortrait() {
   if (!PicDB || !qm_Role1) return -1;
   const Tqm_Man* own = OwnMan();
-  const int32_t sex = qm_Role1->FSex == 1 ? 2 : 1;
+  const int32_t sex = RoleIsFemale(*qm_Role1) ? 2 : 1;
   int32_t face = own ? own->GetFace() : 0;
   if (sex == 2 && face > 127) face -= 127;
   int32_t group = 0, entry = face;

@@ -9,6 +9,7 @@
 #include "world/qm_role.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/pets/pets_module.h"
+#include "world/role_sex.h"
 
 TPelk_CastrateInfo::TPelk_CastrateInfo() {
   Enabled = true;
@@ -49,7 +50,7 @@ void TPelk_CastrateInfo::Paint() {
 void StartSelfCastration() {
   if (!qm_Role1) return;
   // The role's sex byte: 1 a male role.
-  if (qm_Role1->FSex != 1) return AddNote("女生无法使用此功能", 0);
+  if (!RoleIsMale(*qm_Role1)) return AddNote("女生无法使用此功能", 0);
   if (qm_Role1->Castrated == 1) return AddNote("你已自宫过了", 0);
   EnsureManagedForm(PetsModule::Get().CastrateInfo).ShowForm();
 }

@@ -15,6 +15,7 @@
 #include "world/mainrole.h"
 #include "world/qm_role.h"
 #include "features/pets/pets_module.h"
+#include "world/role_sex.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ void TPelk_CutBBInfoForm::MouseDown(TShiftState shift, int32_t x, int32_t y) {
 void OpenCostumeList(uint16_t itemId, uint8_t target) {
   uint8_t kind = 0;
   if (itemId >= 58012 && itemId <= 58016) kind = static_cast<uint8_t>(itemId - kCostumeBase);
-  else if (itemId == kOtherSexCostume) kind = qm_Role1 && qm_Role1->FSex == 1 ? 200 : 100;
+  else if (itemId == kOtherSexCostume) kind = qm_Role1 && RoleIsMale(*qm_Role1) ? 200 : 100;
   else return;
   EnsureManagedForm(PetsModule::Get().CutBBInfoForm).ShowKind(kind, target);
 }

@@ -66,7 +66,7 @@ class SheetValuesTest : public widget_test::WidgetTest {
 };
 
 TEST_F(SheetValuesTest, EveryPageShowsTheRolesValues) {
-  role.FSex = 1;
+  role.FSex = 2;
   role.FBirthMonth = 3, role.FBirthDay = 14;
   role.FEssence = 80, role.FMaxEssence = 120;
   role.FQi = -5, role.FMaxQi = 900;

@@ -77,7 +77,7 @@ class SheetRenderTest : public org_test::OrgTest {
     players.Find(1234)->SecondName = "女侠";
     men.OwnMan->Face = 3;
     role.FFace = 3;
-    role.FSex = 1;
+    role.FSex = 2;
     role.FBirthMonth = 3, role.FBirthDay = 14;
     role.FEssence = 80, role.FMaxEssence = 120, role.FQi = 450, role.FMaxQi = 900;
     role.FSpirit = 70, role.FMaxSpirit = 90, role.FForce = 300, role.FMaxForce = 400;

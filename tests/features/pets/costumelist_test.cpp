@@ -56,10 +56,10 @@ TEST_F(CostumeListTest, OkSendsTheChoiceAndUsesUpTheItem) {
       {"famous figures, row 2", 58012, 0, 0, 2, -1, "98 96 02 02 32", false},
       {"the fifth list, row 9", 58016, 0, 0, 9, -1, "98 96 06 09 32", false},
       {"the female figures follow the seven male ones", 48018, 1, 0, 3, -1, "98 96 07 0A 32", true},
-      {"the male figures", 48018, 0, 0, 7, -1, "98 96 07 07 32", true},
+      {"the male figures", 48018, 2, 0, 7, -1, "98 96 07 07 32", true},
       {"OK without a row", 58013, 0, 0, 0, -1, "98 96 03 00 32", false},
       {"OK without a row on the female list", 48018, 1, 0, 0, -1, "98 96 07 07 32", true},
-      {"from the quick-use bar", 48018, 0, 0, 1, 3, "98 96 07 01 32", false},
+      {"from the quick-use bar", 48018, 2, 0, 1, 3, "98 96 07 01 32", false},
       {"for a child", 58014, 0, 10, 1, -1, "98 B0 04 01 32", true},
   };
   for (const Case& c : cases) {
@@ -92,7 +92,7 @@ TEST_F(CostumeListTest, ItemsOpenTheirListsAndAChildGetsTheItem) {
     std::string first;
   };
   for (const Case& c : {Case{58012, 0, 1, 6, ""}, Case{58013, 0, 2, 12, ""}, Case{58016, 0, 5, 9, ""},
-                        Case{48018, 1, 7, 6, "女主角1"}, Case{48018, 0, 6, 7, "男主角1"}}) {
+                        Case{48018, 1, 7, 6, "女主角1"}, Case{48018, 2, 6, 7, "男主角1"}}) {
     SCOPED_TRACE(c.item);
     role.FSex = c.sex;
     OpenCostumeList(c.item, 0);

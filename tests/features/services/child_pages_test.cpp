@@ -9,6 +9,7 @@
 #include "world/drel_childmanager.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/skills/skills_module.h"
+#include "world/role_sex.h"
 
 namespace child_pages_test {
 
@@ -36,7 +37,7 @@ class ChildPagesTest : public ListAnswersTest {
     ResetAnswers();
     sent.clear();
     log.Notices.clear();
-    role.FSex = sex;
+    role.FSex = sex == 1 ? kRoleFemale : kRoleMale;
     role.PregnantSince = pregnant ? 46000.5 : 0;
     role.FMoney = money;
     role.FSpouse = kSpouse;

@@ -1,0 +1,3 @@
+#include "world/role_item_lock.h"
+
+std::function<bool()> RoleItemLocked;
