@@ -2,8 +2,12 @@
 // town: the timetable places cart 103 on its leg by the game clock, it
 // arrives and the own character boards (the cart's interior scene is
 // loaded), the get-off button's question sends the leave request, the cart
-// departs, and boarding the ferry shows the ferry passenger panel.
+// departs, and boarding the ferry shows the ferry passenger panel. The own
+// child rides along: it boards, sits beside its parent and gets off with it.
 #include <cmath>
+#include <string>
+
+#include "base/qm_bytes.h"
 
 #include "features/sea/drel_boatmenutemp.h"
 #include "features/sea/drel_cartmanager.h"
@@ -15,6 +19,7 @@
 #include "ui/qm_okcancelform.h"
 #include "world/qm_manmanager.h"
 #include "features/sea/sea_module.h"
+#include "world/drel_childmanager.h"
 
 namespace shelltest {
 namespace carts_program_test {
@@ -93,6 +98,56 @@ TEST_F(CartsProgramTest, TheTimetablePlacesTheCartWhichCarriesTheOwnCharacter) {
   ASSERT_NE(qm_ControlForm, nullptr);
   EXPECT_FALSE(qm_ControlForm->Visible);
   EXPECT_EQ(SceneHandle->CurrentName, "0109");
+}
+
+// The own child rides with its parent: it takes the cart on boarding, sits
+// beside the parent when the ride is seen from inside, and gets off with
+// the parent when the server lets the passenger go.
+TEST_F(CartsProgramTest, TheOwnChildBoardsSitsAndLeavesWithItsParent) {
+  server.GiveDemoChild = true;
+  ASSERT_TRUE(EnterTownQuietly());
+  ASSERT_TRUE(RunUntil([] { return ChildManager && ChildManager->OwnChild && SeaModule::Get().CartManager; }, 200));
+  TDrel_CartManager& carts = *SeaModule::Get().CartManager;
+  TDrel_ChildMan& child = *ChildManager->OwnChild;
+  Tqm_Man& own = *OwnMan();
+  server.StartDemoCarts();
+  ASSERT_TRUE(RunUntil([&] { return carts.FindCart(Server::kDemoCart) >= 0; }));
+  TDrel_Cart& cart = *carts.Items(carts.FindCart(Server::kDemoCart));
+  EXPECT_EQ(child.CartId, 0);
+
+  server.ArriveDemoCart();
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->FCarriageId == Server::kDemoCart; }));
+  EXPECT_EQ(child.CartId, Server::kDemoCart);
+
+  // The cart departs; a click on it shows the ride from inside, the
+  // passengers on their seats and the child beside its parent.
+  server.SendShort(0xB9, std::string(1, '\x03') + PackWord(Server::kDemoCart) +
+                             std::string(1, static_cast<char>(Server::kCartStation)));
+  ASSERT_TRUE(RunUntil([&] { return cart.Moving == 1 && (cart.X != 880 || cart.Y != 600); }, 200));
+  Step(2);
+  Click(TPoint{cart.X - qm_MapCtrl->OriginX, cart.Y - qm_MapCtrl->OriginY - 20});
+  ASSERT_TRUE(RunUntil([&] { return carts.InsideView == 1; }, 20));
+  const cartlines::CartPoint seat = cartlines::SeatPosition(cart.Line, Server::kCartSeat);
+  EXPECT_EQ(own.X, seat.X);
+  EXPECT_EQ(own.Y, seat.Y);
+  EXPECT_EQ(child.CartId, Server::kDemoCart);
+  EXPECT_LE(std::abs(child.X - seat.X), 40);
+  EXPECT_LE(std::abs(child.Y - seat.Y), 40);
+
+  // At the next stop the get-off button asks, the server lets the
+  // passenger go and the child leaves the cart with its parent.
+  server.ArriveDemoCart();
+  ASSERT_TRUE(RunUntil([&] { return cart.AtStation == 1 && cart.Moving == 0; }));
+  ASSERT_NE(SeaModule::Get().GetOffButton, nullptr);
+  ASSERT_TRUE(RunUntil([] { return SeaModule::Get().GetOffButton->Visible; }, 20));
+  Click(Centre(SeaModule::Get().GetOffButton));
+  ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Visible && qm_OKCancelForm->Asking(); }, 20));
+  Click(Centre(qm_OKCancelForm->OkButton));
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->FCarriageId == 0; }));
+  EXPECT_EQ(child.CartId, 0);
+  EXPECT_EQ(carts.RidingCart(own.Id), 0);
+  EXPECT_LE(std::abs(child.X - own.X), 40);
+  EXPECT_LE(std::abs(child.Y - own.Y), 40);
 }
 
 }  // namespace carts_program_test
