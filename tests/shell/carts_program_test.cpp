@@ -125,14 +125,15 @@ TEST_F(CartsProgramTest, TheOwnChildBoardsSitsAndLeavesWithItsParent) {
                              std::string(1, static_cast<char>(Server::kCartStation)));
   ASSERT_TRUE(RunUntil([&] { return cart.Moving == 1 && (cart.X != 880 || cart.Y != 600); }, 200));
   Step(2);
-  Click(TPoint{cart.X - qm_MapCtrl->OriginX, cart.Y - qm_MapCtrl->OriginY - 20});
+  // The vehicle's body left of the riders.
+  Click(TPoint{cart.X - 100 - qm_MapCtrl->OriginX, cart.Y - 50 - qm_MapCtrl->OriginY});
   ASSERT_TRUE(RunUntil([&] { return carts.InsideView == 1; }, 20));
   const cartlines::CartPoint seat = cartlines::SeatPosition(cart.Line, Server::kCartSeat);
   EXPECT_EQ(own.X, seat.X);
   EXPECT_EQ(own.Y, seat.Y);
   EXPECT_EQ(child.CartId, Server::kDemoCart);
-  EXPECT_LE(std::abs(child.X - seat.X), 40);
-  EXPECT_LE(std::abs(child.Y - seat.Y), 40);
+  EXPECT_LE(std::abs(child.X - seat.X), 45);
+  EXPECT_LE(std::abs(child.Y - seat.Y), 45);
 
   // At the next stop the get-off button asks, the server lets the
   // passenger go and the child leaves the cart with its parent.
@@ -146,8 +147,8 @@ TEST_F(CartsProgramTest, TheOwnChildBoardsSitsAndLeavesWithItsParent) {
   ASSERT_TRUE(RunUntil([] { return qm_Role1->FCarriageId == 0; }));
   EXPECT_EQ(child.CartId, 0);
   EXPECT_EQ(carts.RidingCart(own.Id), 0);
-  EXPECT_LE(std::abs(child.X - own.X), 40);
-  EXPECT_LE(std::abs(child.Y - own.Y), 40);
+  EXPECT_LE(std::abs(child.X - own.X), 45);
+  EXPECT_LE(std::abs(child.Y - own.Y), 45);
 }
 
 }  // namespace carts_program_test

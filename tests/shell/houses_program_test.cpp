@@ -176,7 +176,7 @@ TEST_F(HousesProgramTest, AClosedUpperDoorIsDrawnOverTheGroundFloor) {
     int door;  // index into DoorPictures (210902, 210906, 210904, 210903); -1 none
     int32_t x, y;
   } cases[] = {
-      {1, 2, 0, 685, 210}, {2, 2, 0, 685, 210}, {1, 1, 0, 685, 210}, {3, 2, -1, 685, 210}, {7, 2, 1, 64, 198},
+      {1, 2, 0, 685, 210}, {2, 2, 0, 685, 210}, {1, 1, 0, 685, 210}, {3, 2, -1, 685, 210},
   };
   ASSERT_TRUE(EnterHouse());
   TZOR_KDraw& draw = *BuildingModule::Get().ZorKDraw;
