@@ -392,6 +392,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   fight.Players[0].CharId = 77;
   fight.Players[0].KindId = 77;
   fight.Players[0].KeepTimer = std::make_shared<KTime>();
+  fight.Npcs[3].Present = 1;
   fight.Npcs[3].KindId = 1234;
   // The sea zone, the advanced skills, a player and what the handlers make.
   TDrel_BoatManager boats;
@@ -1274,13 +1275,15 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB7, 54, PackWord(9) + Bytes({3, 4}), [&] { EXPECT_EQ(fight.Mines[1].First, 0); }},
       {0xB7, 55, PackLong(5), [&] { EXPECT_EQ(fight.Players[0].SteppedOnMine, 0); }},
       // Status marks of a first-side and a second-side fighter; kind 5 is
-      // not a mark.
+      // not a mark of the first side; the second side takes every kind into
+      // its first word.
       {0xBD, 20,
        Bytes({1}) + PackLong(77) + PackLong(500) + Bytes({24}) + PackLong(100301234) + PackLong(9) + Bytes({5}) +
            PackLong(77) + PackLong(1),
        [&] {
          EXPECT_EQ(fight.Players[0].Status[1], 500);
-         EXPECT_EQ(fight.Npcs[3].Status[24], 9);
+         EXPECT_EQ(fight.Npcs[3].Status[1], 9);
+         EXPECT_EQ(fight.Npcs[3].Status[24], 0);
          EXPECT_EQ(fight.Players[0].Status[5], 0);
        }},
       // The storage lists.
