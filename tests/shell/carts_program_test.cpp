@@ -125,8 +125,8 @@ TEST_F(CartsProgramTest, TheOwnChildBoardsSitsAndLeavesWithItsParent) {
                              std::string(1, static_cast<char>(Server::kCartStation)));
   ASSERT_TRUE(RunUntil([&] { return cart.Moving == 1 && (cart.X != 880 || cart.Y != 600); }, 200));
   Step(2);
-  // The vehicle's body left of the riders.
-  Click(TPoint{cart.X - 100 - qm_MapCtrl->OriginX, cart.Y - 50 - qm_MapCtrl->OriginY});
+  // The vehicle's body.
+  Click(TPoint{cart.X - qm_MapCtrl->OriginX, cart.Y - 50 - qm_MapCtrl->OriginY});
   ASSERT_TRUE(RunUntil([&] { return carts.InsideView == 1; }, 20));
   const cartlines::CartPoint seat = cartlines::SeatPosition(cart.Line, Server::kCartSeat);
   EXPECT_EQ(own.X, seat.X);

@@ -191,6 +191,7 @@ TEST_F(HousesProgramTest, AClosedUpperDoorIsDrawnOverTheGroundFloor) {
     for (uint8_t v : {LoopbackServer::kHousePlot, c.style, uint8_t{1}, c.upperDoor, uint8_t{0}, uint8_t{4}})
       land.push_back(static_cast<char>(v));
     land += "demo";
+    land.resize(3 + 30, '\0');  // the plot record's full length
     server.SendShort(0xBC, land);
     ASSERT_TRUE(RunUntil([&] { return draw.HouseStyle == c.style && draw.UpperDoor == c.upperDoor; }, 100));
     Step(3);
