@@ -14,6 +14,7 @@
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
 #include "battle/qo_zoneunit.h"
+#include "features/items/zor_rcvunit.h"
 #include "platform/random.h"
 #include "protocol/requests/battle.h"
 #include "scene/qm_scenectrl.h"
@@ -130,6 +131,18 @@ void TQo_Fight::AttackCommand(uint8_t flag) {
       break;
     case 3:
     case 27: {
+      // A school skill needs its level, inner force and evil aura.
+      if (k == 27 && qm_Role1) {
+        const std::string refusal = ZOR_RcvUnit::SpecialSkillRefusal(*qm_Role1, ZOR_RcvUnit::RuleState{}, this,
+                                                                     static_cast<uint16_t>(s), OwnSkillLevel(s));
+        if (!refusal.empty()) {
+          AddNote(refusal, 0);
+          CancelContinuousAction();
+          CurCommand.Kind = 0;
+          CurCommand.QueuedCommand[3] = 0;
+          break;
+        }
+      }
       if (BattleMode == 15) {
         if (!Qo_ZoneUnit::InSafeArea(*this, own.Row)) {
           if (qm_MsgSender) SendZoneArt(*qm_MsgSender, own.Row, own.Col);

@@ -14,10 +14,12 @@
 #include "features/lottery/lottery_module.h"
 
 // 20: status marks of fighters of the running battle: 9-byte records
-// (kind, fighter id, value) to the end. Kinds 1, 2, 3 and 24 set that
-// status word of the fighter; ids from 100,000,000 on name a second-side
-// fighter by its slot ((id mod 100,000,000) div 100,000) and kind id (id mod
-// 100,000). Without a battle the marks have nowhere to go and are dropped.
+// (kind, fighter id, value) to the end. On a first-side fighter kinds 1, 2,
+// 3 and 24 set that status word (other kinds change nothing); ids from
+// 100,000,000 on name a second-side fighter by its slot ((id mod
+// 100,000,000) div 100,000) and kind id (id mod 100,000), which takes every
+// kind into its first status word. Without a battle the marks have nowhere
+// to go and are dropped.
 void OnFighterStatusMarks(HandlerContext&, const std::string& rest) {
   if (!QoFight) return;
   TQo_Fight& fight = *QoFight;
@@ -26,18 +28,21 @@ void OnFighterStatusMarks(HandlerContext&, const std::string& rest) {
     const uint8_t kind = r.U8(at, "kind");
     const int32_t id = r.I32(at + 1, "fighter id");
     const int32_t value = r.I32(at + 5, "value");
-    if (kind != 1 && kind != 2 && kind != 3 && kind != 24) continue;
     Human* fighter = nullptr;
+    int word = kind;
     if (id >= 100000000) {
       const int32_t slot = (id % 100000000) / 100000;
-      if (slot < TQo_Fight::kSideSlots && fight.Npcs[slot].KindId == id % 100000) fighter = &fight.Npcs[slot];
+      if (slot < TQo_Fight::kSideSlots && fight.Npcs[slot].Present && fight.Npcs[slot].KindId == id % 100000)
+        fighter = &fight.Npcs[slot];
+      word = 1;
     } else {
+      if (kind != 1 && kind != 2 && kind != 3 && kind != 24) continue;
       const int32_t index = fight.FindSide1ById(id);
       if (index >= 0 && index < TQo_Fight::kSideSlots) fighter = &fight.Players[index];
     }
     if (!fighter) continue;
     if (value < 0 || value > 0xFFFF) throw std::out_of_range("fighter status marks (189/20): value out of range");
-    fighter->Status[kind] = static_cast<uint16_t>(value);
+    fighter->Status[static_cast<size_t>(word)] = static_cast<uint16_t>(value);
   }
 }
 

@@ -394,6 +394,9 @@ TEST_F(CommandScreenTest, SchoolSkillsPlayAVariantByTheirLevelBand) {
   skill.SkillId = 5508;
   skill.Level = 185;
   role.FSkillCount = 1;
+  // Enough inner force and evil aura for the skill at that level.
+  Me().InternalPower = 1000;
+  role.FShaQi = 10000;
   f.CommandTable[27].Skills[1].SkillId = 5508;
   for (int i = 0; i < 20; ++i) {
     f.CurCommand.Visible = 1;
@@ -401,6 +404,54 @@ TEST_F(CommandScreenTest, SchoolSkillsPlayAVariantByTheirLevelBand) {
     f.AttackCommand(0);
     EXPECT_GE(Me().EffectId, 550807);
     EXPECT_LE(Me().EffectId, 550809);
+  }
+}
+
+// A school skill is refused before it is armed when the level, the inner
+// force or the evil aura falls short.
+TEST_F(CommandScreenTest, SchoolSkillsNeedTheirLevelForceAndAura) {
+  struct Case {
+    uint16_t skill, level;
+    int32_t force, aura;
+    uint8_t highLevel;
+    const char* refusal;  // "" armed
+  } cases[] = {
+      // Group A at level 200: 250 inner force, 6000 evil aura.
+      {5500, 200, 250, 6000, 0, ""},
+      {5500, 200, 249, 6000, 0, "内力不足"},
+      {5500, 200, 250, 5999, 0, "煞气不足"},
+      {5500, 200, 0, 0, 0, "煞气不足"},  // the aura's text replaces the force's
+      // Level 1..150 counts as 150: group A needs 200 and 2000.
+      {5500, 90, 200, 2000, 0, ""},
+      // Group D (5508) from level 150 up; the other special skills (5506, 5511..5520) from 600, free.
+      {5508, 160, 185, 3800, 0, ""},
+      {5511, 600, 0, 0, 0, ""},
+      {5506, 300, 100000, 100000, 0, "等级不符"},
+      // Level 251 and up with the high-level flag: group A needs 100 and 10000.
+      {5500, 300, 100, 10000, 1, ""},
+      {5500, 300, 99, 10000, 1, "内力不足"},
+      {5506, 300, 0, 0, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.skill) + " level " + std::to_string(c.level));
+    SetUp();
+    TQo_Fight& f = F();
+    RoleSkillRec& skill = role.FSkills[0];
+    skill.SkillId = c.skill;
+    skill.Level = c.level;
+    role.FSkillCount = 1;
+    role.FShaQi = c.aura;
+    role.FSpecialSkillFlag = c.highLevel;
+    Me().InternalPower = c.force;
+    Me().EffectId = 0;
+    f.CommandTable[27].Skills[1].SkillId = c.skill;
+    notes.Notices.clear();
+    f.CurCommand.Visible = 1;
+    f.CurCommand.ChosenKind = 27;
+    f.AttackCommand(0);
+    EXPECT_EQ(LastNote(), c.refusal);
+    EXPECT_EQ(Me().EffectId / 100 == c.skill, *c.refusal == 0);
+    EXPECT_EQ(f.CurCommand.Kind, *c.refusal == 0 ? 27 : 0);
   }
 }
 

@@ -270,6 +270,38 @@ TEST_F(FamilyDispatch, SubCodesWithoutARowChangeNothingAndWriteAWarning) {
   EXPECT_EQ(link.Jailed, 0);
 }
 
+// 189/20: a first-side fighter takes kinds 1, 2, 3 and 24 into those
+// status words; a second-side fighter (id 100,000,000 + slot x 100,000 +
+// kind id) takes any kind into its first.
+TEST_F(FamilyDispatch, FighterStatusMarksGoToTheirSidesWords) {
+  struct Case {
+    uint8_t kind;
+    bool secondSide;
+    int word;  // -1: nothing changes
+  };
+  const Case cases[] = {{1, false, 1},  {2, false, 2}, {3, false, 3}, {24, false, 24}, {4, false, -1},
+                        {9, false, -1}, {1, true, 1},  {3, true, 1},  {9, true, 1},    {24, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + (c.secondSide ? " second side" : " first side"));
+    TQo_Fight fight;
+    test_support::ScopedGlobal fightGuard(QoFight, &fight);
+    fight.PlayerCount = 2;
+    fight.Players[1].Present = 1;
+    fight.Players[1].CharId = 4711;
+    fight.Npcs[7].Present = 1;
+    fight.Npcs[7].KindId = 60123;
+    const int32_t id = c.secondSide ? 100000000 + 7 * 100000 + 60123 : 4711;
+    // A record for a fighter not in the battle is skipped; the one after it applies.
+    stage.Dispatch(0xBD, Bytes({20, c.kind}) + PackLong(c.secondSide ? 100000000 + 8 * 100000 + 60123 : 4712) +
+                             PackLong(7) + Bytes({c.kind}) + PackLong(static_cast<uint32_t>(id)) + PackLong(321));
+    const Human& h = c.secondSide ? fight.Npcs[7] : fight.Players[1];
+    for (size_t w = 0; w < h.Status.size(); ++w)
+      EXPECT_EQ(h.Status[w], static_cast<int>(w) == c.word ? 321 : 0) << "word " << w;
+    EXPECT_EQ(fight.Players[0].Status, (std::array<uint16_t, 28>{}));
+    EXPECT_EQ(fight.Npcs[8].Status, (std::array<uint16_t, 28>{}));
+  }
+}
+
 TEST_F(FamilyDispatch, AnEmptyFamilyPayloadIsAShortFieldAndTheNextMessageGoesOn) {
   for (int code : {0x32, 0xA9, 0xB5, 0xB8, 0xBC, 0xBD, 0xBF}) {
     SCOPED_TRACE(code);
@@ -360,6 +392,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   fight.Players[0].CharId = 77;
   fight.Players[0].KindId = 77;
   fight.Players[0].KeepTimer = std::make_shared<KTime>();
+  fight.Npcs[3].Present = 1;
   fight.Npcs[3].KindId = 1234;
   // The sea zone, the advanced skills, a player and what the handlers make.
   TDrel_BoatManager boats;
@@ -1243,13 +1276,15 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB7, 54, PackWord(9) + Bytes({3, 4}), [&] { EXPECT_EQ(fight.Mines[1].First, 0); }},
       {0xB7, 55, PackLong(5), [&] { EXPECT_EQ(fight.Players[0].SteppedOnMine, 0); }},
       // Status marks of a first-side and a second-side fighter; kind 5 is
-      // not a mark.
+      // not a mark of the first side; the second side takes every kind into
+      // its first word.
       {0xBD, 20,
        Bytes({1}) + PackLong(77) + PackLong(500) + Bytes({24}) + PackLong(100301234) + PackLong(9) + Bytes({5}) +
            PackLong(77) + PackLong(1),
        [&] {
          EXPECT_EQ(fight.Players[0].Status[1], 500);
-         EXPECT_EQ(fight.Npcs[3].Status[24], 9);
+         EXPECT_EQ(fight.Npcs[3].Status[1], 9);
+         EXPECT_EQ(fight.Npcs[3].Status[24], 0);
          EXPECT_EQ(fight.Players[0].Status[5], 0);
        }},
       // The storage lists.

@@ -2,7 +2,8 @@
 // town: the timetable places cart 103 on its leg by the game clock, it
 // arrives and the own character boards (the cart's interior scene is
 // loaded), the get-off button's question sends the leave request, the cart
-// departs, and boarding the ferry shows the ferry passenger panel.
+// departs, and boarding the ferry shows the ferry passenger panel. The own
+// child rides along: it boards and gets off with its parent.
 #include <cmath>
 
 #include "features/sea/drel_boatmenutemp.h"
@@ -15,6 +16,7 @@
 #include "ui/qm_okcancelform.h"
 #include "world/qm_manmanager.h"
 #include "features/sea/sea_module.h"
+#include "world/drel_childmanager.h"
 
 namespace shelltest {
 namespace carts_program_test {
@@ -93,6 +95,35 @@ TEST_F(CartsProgramTest, TheTimetablePlacesTheCartWhichCarriesTheOwnCharacter) {
   ASSERT_NE(qm_ControlForm, nullptr);
   EXPECT_FALSE(qm_ControlForm->Visible);
   EXPECT_EQ(SceneHandle->CurrentName, "0109");
+}
+
+// The own child rides with its parent: it takes the cart on boarding and
+// gets off with the parent when the server lets the passenger go.
+TEST_F(CartsProgramTest, TheOwnChildBoardsAndLeavesWithItsParent) {
+  server.GiveDemoChild = true;
+  ASSERT_TRUE(EnterTownQuietly());
+  ASSERT_TRUE(RunUntil([] { return ChildManager && ChildManager->OwnChild && SeaModule::Get().CartManager; }, 200));
+  TDrel_CartManager& carts = *SeaModule::Get().CartManager;
+  TDrel_ChildMan& child = *ChildManager->OwnChild;
+  Tqm_Man& own = *OwnMan();
+  server.StartDemoCarts();
+  ASSERT_TRUE(RunUntil([&] { return carts.FindCart(Server::kDemoCart) >= 0; }));
+  EXPECT_EQ(child.CartId, 0);
+
+  server.ArriveDemoCart();
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->FCarriageId == Server::kDemoCart; }));
+  EXPECT_EQ(child.CartId, Server::kDemoCart);
+
+  // The get-off question, answered yes: the server lets the passenger go
+  // and the child leaves the cart with its parent.
+  carts.AskLeave();
+  ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Visible && qm_OKCancelForm->Asking(); }, 20));
+  Click(Centre(qm_OKCancelForm->OkButton));
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->FCarriageId == 0; }));
+  EXPECT_EQ(child.CartId, 0);
+  EXPECT_EQ(carts.RidingCart(own.Id), 0);
+  EXPECT_LE(std::abs(child.X - own.X), 45);
+  EXPECT_LE(std::abs(child.Y - own.Y), 45);
 }
 
 }  // namespace carts_program_test

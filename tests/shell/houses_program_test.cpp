@@ -7,6 +7,7 @@
 // pieces stand in the map view, where a click on one sends its request
 // and the piece under the mouse shows its name; the server's start of
 // furnishing turns the frame into the furnishing view.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "features/building/zor_npcmodule.h"
+#include "base/qm_bytes.h"
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
 #include "protocol/requests/sender.h"
@@ -26,6 +28,8 @@
 
 namespace shelltest {
 namespace {
+
+using loopback::LoopbackServer;
 
 class HousesProgramTest : public ProgramLoopbackTest {
  protected:
@@ -162,6 +166,57 @@ TEST_F(HousesProgramTest, TheStartOfFurnishingDrawsTheFurnishingView) {
   test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, TRect{100, 60, 700, 460}),
                                     test_support::SourceDir() + "/tests/shell/pictures/house_furnishing_view.ppm",
                                     "house_furnishing_view");
+}
+
+// On the ground floor a closed upper door is drawn over the floor at its
+// style's place; an open door, or a style without such a door, draws none.
+TEST_F(HousesProgramTest, AClosedUpperDoorIsDrawnOverTheGroundFloor) {
+  struct Case {
+    uint8_t style, upperDoor;
+    int door;  // index into DoorPictures (210902, 210906, 210904, 210903); -1 none
+    int32_t x, y;
+  } cases[] = {
+      {1, 2, 0, 685, 210}, {2, 2, 0, 685, 210}, {1, 1, 0, 685, 210}, {3, 2, -1, 685, 210},
+  };
+  ASSERT_TRUE(EnterHouse());
+  TZOR_KDraw& draw = *BuildingModule::Get().ZorKDraw;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.style) + " door " + std::to_string(c.upperDoor));
+    server.HouseStyle = c.style;
+    server.SendHouseLayout("");
+    // The own plot changed: owner, no tenant, plot, style, the doors, no signboard, the name.
+    std::string land{34, static_cast<char>(LoopbackServer::kHouseVillage & 0xFF),
+                     static_cast<char>(LoopbackServer::kHouseVillage >> 8)};
+    land += PackLong(static_cast<uint32_t>(LoopbackServer::LoginReply{}.loginId)) + PackLong(0);
+    for (uint8_t v : {LoopbackServer::kHousePlot, c.style, uint8_t{1}, c.upperDoor, uint8_t{0}, uint8_t{4}})
+      land.push_back(static_cast<char>(v));
+    land += "demo";
+    land.resize(3 + 30, '\0');  // the plot record's full length
+    server.SendShort(0xBC, land);
+    ASSERT_TRUE(RunUntil([&] { return draw.HouseStyle == c.style && draw.UpperDoor == c.upperDoor; }, 100));
+    Step(3);
+    // The door's pixels where the overlay belongs.
+    const Tqm_Mem8bit& picture = draw.DoorPictures[static_cast<size_t>(std::max(c.door, 0))];
+    ASSERT_NE(picture.Pixels, nullptr);
+    int matching = 0, compared = 0;
+    for (int32_t py = 0; py < picture.Height; ++py)
+      for (int32_t px = 0; px < picture.Width; ++px) {
+        const uint16_t want = picture.Row(py)[px];
+        const int32_t sx = c.x - qm_MapCtrl->OriginX + px, sy = c.y - qm_MapCtrl->OriginY + py;
+        if (want == 0 || sx < 0 || sy < 0 || sx >= 800 || sy >= 440) continue;
+        ++compared;
+        const uint16_t* bits = DXDraw->Surface.Bits();
+        matching += bits[sy * (DXDraw->Surface.Pitch() / 2) + sx] == want ? 1 : 0;
+      }
+    ASSERT_GT(compared, 100);
+    const bool drawn = c.door >= 0 && c.upperDoor == 2;
+    // The role and its labels may stand over a few of the door's pixels.
+    if (drawn) {
+      EXPECT_GE(matching, compared * 9 / 10);
+    } else {
+      EXPECT_LT(matching, compared / 2);
+    }
+  }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // (pic\Zor_Kbjs.pkb, pic\Zor_Kcbs.pkb, pic\Mib_Kbjs.pkb, pic\Mib_Kcbs.pkb),
 // their pictures (pic\HomeObj.mrg with the cell marker strip "Mark12",
 // pic\KComMrg3.Mrg, with its own "Mark12", and pic\KComMrg2.Mrg for the
-// headquarters) and the
+// headquarters), the closed upper doors of pic\Scene6.mrg and the
 // house scene templates 23001..24007 with the headquarters templates 1234,
 // 1235 and 9606..9613 in dat\WSG3.dat, and the houses' floor pictures
 // (JPEG, in Pic\SceneBG.mrg under the templates' names). The shape packs
@@ -213,6 +213,10 @@ void WriteHouses(const std::string& root) {
   }
   homeObj.Add("Mark12", HousesMarkers());
   homeObj.WriteFile(platform::ResolvePath(root, "pic\\HomeObj.mrg"));
+  // The closed upper doors drawn over a house's ground floor.
+  datawriter::MrgWriter scene6;
+  for (const char* door : {"210902", "210903", "210904", "210906"}) scene6.Add(door, HousesBlock(48, 72, 77u));
+  scene6.WriteFile(platform::ResolvePath(root, "pic\\Scene6.mrg"));
   const Bytes zorAttributes = HousesAttributes(furnitureIds, 0);
   datawriter::WriteFileBytes(platform::ResolvePath(root, "pic\\Zor_Kbjs.pkb"), zorAttributes);
   datawriter::WriteFileBytes(platform::ResolvePath(root, "pic\\Zor_Kcbs.pkb"), HousesShapePack(furniture));

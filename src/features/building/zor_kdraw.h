@@ -89,6 +89,12 @@ class TZOR_KDraw {
   uint8_t SizeClass = 0;   // 1, 4, 5 or 7 by house style
   uint8_t HouseStyle = 0;  // 1..20
   int32_t HouseMap = 0;    // the house scene shown
+  // The closed upper door drawn over a ground floor, by house style:
+  // "210902", "210906", "210904", "210903" of pic\Scene6.mrg, read on first
+  // use.
+  std::array<Tqm_Mem8bit, 4> DoorPictures;
+  uint8_t DoorPicturesRead = 0;
+  void DrawDoorOverlay(Tqm_MemSur& target, int32_t originX, int32_t originY);
   // The size class of a house style (0 for a style outside 1..20).
   static uint8_t SizeClassOfStyle(int32_t style);
 

@@ -13,6 +13,8 @@
 #include "features/building/zor_npcmodule.h"
 #include "gamedata/const_texts.h"
 #include "graphics/memsur.h"
+#include "graphics/missing_pictures.h"
+#include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
 #include "scene/qo_diamondgrid.h"
@@ -133,7 +135,46 @@ size_t TZOR_KDraw::DrawInMapView(Tqm_MemSur& target, int32_t originX, int32_t or
     DrawOwnedPicture(target, originX, originY, Lists[0][i], Lists[0][i].Picture, 0);
   const size_t count = Lists[1].Count();
   for (size_t i = 0; i < count; ++i) indices[i] = static_cast<int32_t>(i);
+  DrawDoorOverlay(target, originX, originY);
   return count;
+}
+
+void TZOR_KDraw::DrawDoorOverlay(Tqm_MemSur& target, int32_t originX, int32_t originY) {
+  // Only a ground floor (odd map number) whose upper door is closed.
+  if (HouseMap % 2 == 0 || UpperDoor != 2) return;
+  struct Door {
+    uint8_t FirstStyle, SecondStyle;
+    const char* Picture;
+    int32_t X, Y;
+  };
+  static constexpr Door kDoors[] = {
+      {1, 2, "210902", 685, 210}, {7, 8, "210906", 64, 198}, {12, 13, "210904", 847, 61}, {17, 18, "210903", 180, 47}};
+  for (size_t i = 0; i < std::size(kDoors); ++i) {
+    const Door& d = kDoors[i];
+    if (HouseStyle != d.FirstStyle && HouseStyle != d.SecondStyle) continue;
+    if (!DoorPicturesRead) {
+      DoorPicturesRead = 1;
+      const std::string archiveName = "pic\\Scene6.mrg";
+      try {
+        Tqm_MrgFile archive(archiveName);
+        for (size_t k = 0; k < std::size(kDoors); ++k) {
+          Tqm_Mem8bit& picture = DoorPictures[k];
+          const int32_t entry = archive.FindEntry(kDoors[k].Picture);
+          if (entry >= 0) {
+            archive.SeekEntry(entry, 0);
+            picture.LoadFromArchive(archive, entry);
+          }
+          if (!picture.Pixels) NoteMissingPicture(archiveName, kDoors[k].Picture);
+          picture.SetTransparent(true);
+          picture.SetKeyColor(0);
+        }
+      } catch (const EMrgError&) {
+        for (const Door& each : kDoors) NoteMissingPicture(archiveName, each.Picture);
+      }
+    }
+    if (DoorPictures[i].Pixels) target.Draw(d.X - originX, d.Y - originY, DoorPictures[i], true);
+    return;
+  }
 }
 
 void TZOR_KDraw::DrawEditView(Tqm_MemSur& target, int32_t originX, int32_t originY) {

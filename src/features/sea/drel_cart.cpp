@@ -283,7 +283,7 @@ void TDrel_Cart::Click() {
       AddNote("座位已满", 0);
       return;
     }
-    if (SeaModule::Get().CartManager && SeaModule::Get().CartManager->BoardPending) return;
+    if (SeaModule::Get().CartManager && SeaModule::Get().CartManager->BoardWaiting()) return;
     bool ticket = false;
     if (qm_Role1) {
       for (uint16_t pass : kCartPasses) ticket = ticket || qm_Role1->CompareItemCount(pass, 0, 1);

@@ -40,6 +40,7 @@ TDrel_CartGoal::TDrel_CartGoal() {
   OkButton->OnMouseDown = [this] { OkClick(); };
   CancelButton = NewPictureButton(this, "yes002", 140, 160, 48, 20);
   CancelButton->OnMouseDown = [this] { Close(); };
+  CancelButton->Tag = 9;  // Esc presses it
   GoalPop = NewCartPop(55, 119, 129, 151, "Ctg002", 4, 15);
   GoalPop->OnChoose = [this](int32_t entry) { SelectGoal(entry); };
   Tqm_Button* arrow = NewPictureButton(this, "ivt005", 181, 111, 20, 17);
@@ -149,7 +150,7 @@ void TDrel_CartGoal::OkClick() {
                          members);
     }
   }
-  if (SeaModule::Get().CartManager) SeaModule::Get().CartManager->BoardPending = 1;
+  if (SeaModule::Get().CartManager) SeaModule::Get().CartManager->BoardRequested();
   Close();
 }
 

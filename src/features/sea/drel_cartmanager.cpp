@@ -289,6 +289,20 @@ void TDrel_CartManager::HandleMessage(uint8_t sub, std::string_view rest) {
   }
 }
 
+void TDrel_CartManager::BoardRequested() {
+  BoardPending = 1;
+  BoardAskedAt = qm_NowTime;
+}
+
+bool TDrel_CartManager::BoardWaiting() {
+  if (!BoardPending) return false;
+  if (MsSince(BoardAskedAt) < kBoardWaitMs) return true;
+  AddErrorLog("carts: the server's answer to the boarding request did not come within " + std::to_string(kBoardWaitMs) +
+              " ms; the cart may be boarded again");
+  BoardPending = 0;
+  return false;
+}
+
 void TDrel_CartManager::SeatPassenger(TDrel_Cart& cart, const Passenger& p) {
   if (!CartSeatValid(p.Seat)) return;
   cart.Seats[p.Seat] = static_cast<int32_t>(p.PlayerId);
@@ -298,8 +312,8 @@ void TDrel_CartManager::SeatPassenger(TDrel_Cart& cart, const Passenger& p) {
   const cartlines::CartPoint seat = cartlines::SeatPosition(cart.Line, p.Seat);
   man->SetX(seat.X);
   man->SetY(seat.Y);
-  // A following child rides along beside its parent.
-  if (man->HasChild && ChildManager) ChildManager->PlaceChildInCart(ManManager->IndexOfId(p.PlayerId), cart.Id);
+  // A following child rides along beside its parent, in its parent's vehicle.
+  if (man->HasChild && ChildManager) ChildManager->PlaceChildInCart(ManManager->IndexOfId(p.PlayerId), -1);
 }
 
 void TDrel_CartManager::PutOff(TDrel_Cart& cart, const Passenger& p, cartlines::CartPoint at) {
@@ -429,7 +443,13 @@ void TDrel_CartManager::Boarded(int32_t slot, const std::vector<Passenger>& reco
       if (cartlines::IsFerryLine(line)) OpenBoatMenuTemp();
       BoardPending = 0;
     }
-    if (ManManager && ManManager->FindMan(p.PlayerId)) Riders[p.PlayerId] = static_cast<uint16_t>(c->Id);
+    if (const Tqm_Man* man = ManManager ? ManManager->FindMan(p.PlayerId) : nullptr) {
+      Riders[p.PlayerId] = static_cast<uint16_t>(c->Id);
+      // A following child that is not staying behind rides the same vehicle.
+      TDrel_ChildMan* child =
+          man->HasChild && ChildManager ? ChildManager->FindChild(p.PlayerId + TDrel_ChildMan::kIdOffset) : nullptr;
+      if (child && child->State == 0) child->CartId = c->Id;
+    }
     c->Seats[p.Seat] = static_cast<int32_t>(p.PlayerId);
   }
 }
@@ -466,6 +486,7 @@ void TDrel_CartManager::PassengersLeft(int32_t id, const std::vector<uint32_t>& 
     if (Tqm_Man* man = ManManager ? ManManager->FindMan(p) : nullptr) {
       Riders.erase(p);
       man->HideState = 0;
+      if (man->HasChild && ChildManager) ChildManager->PlaceChildInCart(ManManager->IndexOfId(p), 0);
     }
     for (int k = 1; k <= TDrel_Cart::kSeats; ++k)
       if (c->Seats[static_cast<size_t>(k)] == static_cast<int32_t>(p)) c->Seats[static_cast<size_t>(k)] = 0;
@@ -484,6 +505,8 @@ void TDrel_CartManager::SeatPassengers() {
     const cartlines::CartPoint seat = cartlines::SeatPosition(c->Line, k);
     man->SetX(seat.X);
     man->SetY(seat.Y);
+    if (man->HasChild && ChildManager)
+      ChildManager->PlaceChildInCart(ManManager->IndexOfId(static_cast<uint32_t>(id)), c->Id);
   }
 }
 

@@ -119,6 +119,15 @@ class TDrel_CartManager {
   uint8_t RideWeather = 0;
   int32_t RideX = 0, RideY = 0;
   uint8_t BoardPending = 0;
+  // The game clock time of the boarding request. A request the server has
+  // not answered within kBoardWaitMs no longer holds the player back.
+  uint32_t BoardAskedAt = 0;
+  static constexpr uint32_t kBoardWaitMs = 8000;
+  // The boarding request is sent: wait for its answer.
+  void BoardRequested();
+  // A boarding request still waits for its answer (one past the wait is
+  // given up, with an error-log line).
+  bool BoardWaiting();
 
   std::vector<cartlines::CartStationRec> Stations;
   std::vector<cartlines::CartRouteRec> Routes;

@@ -29,6 +29,7 @@ TDrel_CartTicket::TDrel_CartTicket() {
   BuyButton->OnMouseDown = [this] { BuyClick(); };
   CloseButton = NewPictureButton(this, "Ctg005", 425, 285, 97, 30);
   CloseButton->OnMouseDown = [this] { Close(); };
+  CloseButton->Tag = 9;  // Esc presses it
   RoutePop = NewCartPop(109, 253, 129, 151, "Ctg002", 8, 8);
   RoutePop->OnChoose = [this](int32_t entry) { SelectRoute(entry); };
   DestinationPop = NewCartPop(327, 253, 129, 151, "Ctg002", 20, 15);

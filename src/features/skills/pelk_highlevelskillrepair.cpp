@@ -84,6 +84,7 @@ TPelk_HighLevelSkillRepair::TPelk_HighLevelSkillRepair() {
   close->SetBounds(543, 10, 16, 16);
   close->Picture = canvas.FindPicture("cls002");
   close->OnMouseDown = [this] { CloseClick(); };
+  CloseButton = close;
   const auto grid = [this](int32_t left, int32_t top, int32_t width, int32_t height, int32_t columns,
                            int32_t rows) {
     auto* g = new TDrel_Grid(this);

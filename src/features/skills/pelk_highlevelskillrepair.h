@@ -31,6 +31,7 @@ class TPelk_HighLevelSkillRepair : public Tqm_Form {
   Tqm_Editor* FeeBox = nullptr;
   TDrel_Grid* BagGrid = nullptr;
   Tqm_Button* PayButton = nullptr;
+  Tqm_Button* CloseButton = nullptr;
   // The crafting recipe of the item in the repair cell; all zero for none.
   ComPosRecipe RepairRecipe{};
 

@@ -290,5 +290,7 @@ Tqm_Button* NewPictureButton(Tqm_GrBasic* owner, std::string_view picture, int32
   auto* b = new Tqm_Button(owner);
   b->SetBounds(left, top, w, h);
   b->Picture = WidgetCanvas().FindPicture(std::string(picture));
+  // The close box carries the close buttons' tag.
+  if (picture == "cls002") b->Tag = 9;
   return b;
 }

@@ -15,6 +15,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_memo.h"
 #include "graphics/widgets/mib_memo.h"
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_screenshot.h"
 #include "graphics/widgets/qo_handle.h"
@@ -55,6 +56,22 @@ bool IsTextWidget(const Tqm_GrBasic* w) {
 }
 
 bool IsArrow(uint16_t key) { return key >= VK_LEFT && key <= VK_DOWN; }
+
+// The close button of a window (or of one of its parts), shown and
+// enabled: a button tagged 9 (the close buttons' tag) or a closing button;
+// null when it has none.
+Tqm_Button* ModalCloseButton(Tqm_GrBasic& form) {
+  for (int32_t i = 0; i < form.ChildCount; ++i) {
+    Tqm_GrBasic* child = form.Child(i);
+    if (!child || !child->Visible) continue;
+    if (auto* button = dynamic_cast<Tqm_Button*>(child)) {
+      if (button->Enabled && (button->Tag == 9 || dynamic_cast<Tqm_DoCloseButton*>(button))) return button;
+      continue;
+    }
+    if (Tqm_Button* inner = ModalCloseButton(*child)) return inner;
+  }
+  return nullptr;
+}
 
 // The own character's number (its id), or -1 without one.
 int64_t OwnNumber() {
@@ -185,6 +202,14 @@ void Tqm_InputRouter::AddOwnHotKeys() {
     if (auto* dialog = dynamic_cast<Tqm_DialogForm*>(h.ModalRoot);
         h.Modal && dialog && dialog->Contains(h.Active) && dialog->AnswerKey(key))
       return true;
+    // Any other modal window answers Esc as a press on its close button.
+    if (h.Modal && h.ModalRoot) {
+      if (Tqm_Button* close = ModalCloseButton(*h.ModalRoot)) {
+        close->MouseDown(TShiftState{}, 0, 0);
+        close->MouseUp(TShiftState{}, 0, 0);
+        return true;
+      }
+    }
     Tqm_ControlForm* panel = qm_ControlForm;
     if (!GameStage() || !panel) return true;
     panel->ToggleSideButtons();

@@ -242,6 +242,31 @@ TEST_F(CartRideTest, AClickFollowsTheBoardingRulesInOrder) {
   EXPECT_EQ(LastNote(), "此艘船已到终点站，请搭下一班");
 }
 
+// A boarding request keeps further clicks quiet while its answer may still
+// come; an answer that never comes does not keep the player off the cart.
+TEST_F(CartRideTest, AnUnansweredBoardingRequestStopsHoldingTheClicksBack) {
+  TDrel_Cart& cart = Cart(101);
+  cart.X = 1000, cart.Y = 1000;
+  cart.Moving = 0, cart.AtStation = 1, cart.NotLast = 1;
+  own->X = 1000, own->Y = 1000;
+  role.FCarriageId = 0;
+  carts.BoardRequested();
+  for (uint32_t wait : {0u, TDrel_CartManager::kBoardWaitMs - 1}) {
+    SCOPED_TRACE(wait);
+    const uint32_t now = qm_NowTime;
+    qm_NowTime += wait;
+    notes.Notices.clear();
+    cart.Click();
+    EXPECT_TRUE(notes.Notices.empty());
+    EXPECT_EQ(carts.BoardPending, 1);
+    qm_NowTime = now;
+  }
+  qm_NowTime += TDrel_CartManager::kBoardWaitMs;
+  cart.Click();
+  EXPECT_EQ(LastNote(), "身上无此路线的车票");
+  EXPECT_EQ(carts.BoardPending, 0);
+}
+
 // ---- the cart messages ------------------------------------------------------------------
 
 TEST_F(CartRideTest, VehicleListsSeatTheirPassengers) {
