@@ -49,6 +49,20 @@ class SocialHandlers : public DispatchTest {
   }
   void Send(uint8_t code, const std::string& payload) { stage.Dispatch(code, payload); }
   const std::string& LastNote() const { return notes.Notices.back().text; }
+  // Open ground and a scene; the own man (1000) and Lin (1001), the leader
+  // of the party "band", beside him. Returns the own man.
+  Tqm_Man* InviterBeside() {
+    ground.SceneKind = [] { return 0; };
+    ground.MapCellBlocked = [](int32_t, int32_t) { return false; };
+    guards.Set(WalkGround, ground);
+    guards.Set(ManWalk, &walk);
+    qm_SceneCtrl = new Tqm_SceneCtrl();
+    Tqm_Man* own = men.CreateOwnMan(1000, 500, 400);
+    men.Items(men.AddMan(1001))->PlaceAt(500, 400, 4);
+    Send(0x40, Players({{1000, "me", "", 2, 1, 0, 0, 0}, {1001, "Lin", "", 2, 1, 0, 0, 0}}));
+    Send(0x2A, PartyFormed(1001, 9, "band"));
+    return own;
+  }
 
   Tqm_FactionManager factions;
   Tqm_OrgManager orgs;
@@ -57,6 +71,8 @@ class SocialHandlers : public DispatchTest {
   Tqm_GroupManager groups;
   Tqm_Role role;
   Tqm_OKCancelForm question;
+  Tqm_WalkGround ground;
+  Tqm_ManWalk walk;
   test_support::SavedGlobals guards;
 };
 
@@ -310,17 +326,7 @@ TEST_F(SocialHandlers, LeavingTheSectCostsSkillsAndSectItemsByResult) {
 }
 
 TEST_F(SocialHandlers, AnInvitationIsRefusedWithALineWhileInvitationsAreOff) {
-  Tqm_WalkGround ground;
-  ground.SceneKind = [] { return 0; };
-  ground.MapCellBlocked = [](int32_t, int32_t) { return false; };
-  guards.Set(WalkGround, ground);
-  Tqm_ManWalk walk;
-  guards.Set(ManWalk, &walk);
-  qm_SceneCtrl = new Tqm_SceneCtrl();
-  men.CreateOwnMan(1000, 500, 400);
-  men.Items(men.AddMan(1001))->PlaceAt(500, 400, 4);  // beside the own man
-  Send(0x40, Players({{1000, "me", "", 2, 1, 0, 0, 0}, {1001, "Lin", "", 2, 1, 0, 0, 0}}));
-  Send(0x2A, PartyFormed(1001, 9, "band"));
+  InviterBeside();
   qm_SceneCtrl->NoInvites = 1;
   Send(0x2E, PlayerId(1001));
   EXPECT_EQ(LastNote(), "Lin邀你加入队伍失败");
@@ -336,20 +342,10 @@ TEST_F(SocialHandlers, AnInvitationIsRefusedWithALineWhileInvitationsAreOff) {
 }
 
 TEST_F(SocialHandlers, AnInvitationsAnswerHeedsTheRideTheInvitersCartAndTheStudyWindow) {
-  Tqm_WalkGround ground;
-  ground.SceneKind = [] { return 0; };
-  ground.MapCellBlocked = [](int32_t, int32_t) { return false; };
-  guards.Set(WalkGround, ground);
-  Tqm_ManWalk walk;
-  guards.Set(ManWalk, &walk);
   TDrel_CartManager carts;
   guards.Set(SeaModule::Get().CartManager, &carts);
   guards.Keep(StudyWugon);
-  qm_SceneCtrl = new Tqm_SceneCtrl();
-  Tqm_Man* own = men.CreateOwnMan(1000, 500, 400);
-  men.Items(men.AddMan(1001))->PlaceAt(500, 400, 4);
-  Send(0x40, Players({{1000, "me", "", 2, 1, 0, 0, 0}, {1001, "Lin", "", 2, 1, 0, 0, 0}}));
-  Send(0x2A, PartyFormed(1001, 9, "band"));
+  Tqm_Man* own = InviterBeside();
   const std::string lin = PackLong(1001);
   struct Case {
     const char* name;

@@ -73,6 +73,18 @@ void SkLayer(Bytes& out, int x, int y, const std::string& picture, int cell, int
   datawriter::PutI32(out, cell * size + size);
 }
 
+// The sound block of an effect without sounds: two empty names, no sound
+// frames.
+void SkSilentSound(Bytes& e) {
+  Bytes sound;
+  SkPutShort(sound, "", 60);
+  SkPutShort(sound, "", 60);
+  datawriter::PutU16(sound, 0xFFFF);
+  datawriter::PutU16(sound, 0xFFFF);
+  datawriter::PutU16(sound, 0);
+  datawriter::Append(e, sound);
+}
+
 // An effect entry of the kind: frames frames, the first loopStart + 1 at the
 // caster; every frame shows a cell of "501" and, on odd frames, a cell of
 // "502" beside it; frame 1 carries one extra record.
@@ -99,13 +111,7 @@ Bytes SkEffect(int kind, int frames, int loopStart) {
     if (layers == 2) SkLayer(e, 20, 10, "502", f % 6, 48);
   }
   datawriter::PutU16(e, 20);  // speed 20: no delay in the moving phase
-  Bytes sound;
-  SkPutShort(sound, "", 60);
-  SkPutShort(sound, "", 60);
-  datawriter::PutU16(sound, 0xFFFF);
-  datawriter::PutU16(sound, 0xFFFF);
-  datawriter::PutU16(sound, 0);
-  datawriter::Append(e, sound);
+  SkSilentSound(e);
   return e;
 }
 
@@ -131,13 +137,7 @@ Bytes SkFireball() {
     }
   }
   datawriter::PutU16(e, 50);
-  Bytes sound;
-  SkPutShort(sound, "", 60);
-  SkPutShort(sound, "", 60);
-  datawriter::PutU16(sound, 0xFFFF);
-  datawriter::PutU16(sound, 0xFFFF);
-  datawriter::PutU16(sound, 0);
-  datawriter::Append(e, sound);
+  SkSilentSound(e);
   return e;
 }
 
@@ -157,13 +157,7 @@ Bytes SkBlow(const std::string& picture, int cells) {
     SkLayer(e, 0, -20, picture, f - 1, 120);
   }
   datawriter::PutU16(e, 50);
-  Bytes sound;
-  SkPutShort(sound, "", 60);
-  SkPutShort(sound, "", 60);
-  datawriter::PutU16(sound, 0xFFFF);
-  datawriter::PutU16(sound, 0xFFFF);
-  datawriter::PutU16(sound, 0);
-  datawriter::Append(e, sound);
+  SkSilentSound(e);
   return e;
 }
 
@@ -182,13 +176,7 @@ Bytes SkAura() {
     SkLayer(e, 0, 0, "505", f % 8, 120);
   }
   datawriter::PutU16(e, 40);
-  Bytes sound;
-  SkPutShort(sound, "", 60);
-  SkPutShort(sound, "", 60);
-  datawriter::PutU16(sound, 0xFFFF);
-  datawriter::PutU16(sound, 0xFFFF);
-  datawriter::PutU16(sound, 0);
-  datawriter::Append(e, sound);
+  SkSilentSound(e);
   return e;
 }
 
