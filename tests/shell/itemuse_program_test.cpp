@@ -16,14 +16,6 @@ namespace {
 
 class ItemUseProgramTest : public ProgramLoopbackTest {
  protected:
-  int UseRequestsOf(uint16_t item) const {
-    int n = 0;
-    for (const auto& m : server.Received)
-      if (m.code == 0x0B && m.payload.size() >= 2 && static_cast<uint8_t>(m.payload[0]) == (item & 0xFF) &&
-          static_cast<uint8_t>(m.payload[1]) == (item >> 8))
-        ++n;
-    return n;
-  }
   int ShownPotions() const {
     int n = 0;
     for (Tqm_ItemImage* slot : ItemsModule::Get().ItemForm->ItemSlots)

@@ -24,6 +24,18 @@ namespace shelltest {
 
 class ProgramLoopbackTest : public ShellTest {
  protected:
+  // The item-use requests (0x0B) for the item the server received, from
+  // its received message `from` on.
+  int UseRequestsOf(uint16_t item, size_t from = 0) const {
+    int n = 0;
+    for (size_t i = from; i < server.Received.size(); ++i) {
+      const auto& m = server.Received[i];
+      if (m.code == 0x0B && m.payload.size() >= 2 && static_cast<uint8_t>(m.payload[0]) == (item & 0xFF) &&
+          static_cast<uint8_t>(m.payload[1]) == (item >> 8))
+        ++n;
+    }
+    return n;
+  }
   // The launcher's switches with the server's port.
   std::vector<std::string> ServerParams() const {
     std::vector<std::string> params = LauncherParams();

@@ -78,16 +78,6 @@ class ShortcutFamiliesProgramTest : public ProgramLoopbackTest {
     ++role.ItemCounts[static_cast<size_t>(c - 1)];
     role.SetShortcutEntry(0, c, slot);
   }
-  int UseRequestsOf(uint16_t item, size_t mark) const {
-    int n = 0;
-    for (size_t i = mark; i < server.Received.size(); ++i) {
-      const auto& m = server.Received[i];
-      if (m.code == 0x0B && m.payload.size() >= 2 && static_cast<uint8_t>(m.payload[0]) == (item & 0xFF) &&
-          static_cast<uint8_t>(m.payload[1]) == (item >> 8))
-        ++n;
-    }
-    return n;
-  }
   static bool NoteLine(const std::string& line) {
     for (const auto& n : qm_NoteForm->Notices)
       if (n.text == line) return true;

@@ -13,29 +13,20 @@ namespace {
 
 class ShortcutProgramTest : public ProgramLoopbackTest {};
 
-int UseRequestsOf(const loopback::LoopbackServer& server, uint16_t item) {
-  int n = 0;
-  for (const auto& m : server.Received)
-    if (m.code == 0x0B && m.payload.size() >= 2 && static_cast<uint8_t>(m.payload[0]) == (item & 0xFF) &&
-        static_cast<uint8_t>(m.payload[1]) == (item >> 8))
-      ++n;
-  return n;
-}
-
 TEST_F(ShortcutProgramTest, AltOneUsesThePotionOnTheBarThroughTheServer) {
   ASSERT_TRUE(EnterQuietGame());
   constexpr uint16_t kPotion = loopback::LoopbackServer::kDemoPotion;
   server.SendPotionDelivery();
   ASSERT_TRUE(RunUntil([] { return qm_Role1->Shortcuts[0].ItemId == kPotion; }, 200));
   const int32_t onBar = qm_Role1->CountShortcutItems(kPotion);
-  EXPECT_EQ(UseRequestsOf(server, kPotion), 0);
+  EXPECT_EQ(UseRequestsOf(kPotion), 0);
 
   program->Input().InjectKey(SDLK_LALT, true);
   program->Input().InjectKey(SDLK_1, true);
   Step();
   program->Input().InjectKey(SDLK_1, false);
   program->Input().InjectKey(SDLK_LALT, false);
-  ASSERT_TRUE(RunUntil([&] { return UseRequestsOf(server, kPotion) == 1; }, 200));
+  ASSERT_TRUE(RunUntil([&] { return UseRequestsOf(kPotion) == 1; }, 200));
   EXPECT_EQ(qm_Role1->CountShortcutItems(kPotion), onBar - 1);
 }
 

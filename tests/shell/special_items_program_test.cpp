@@ -53,14 +53,6 @@ class SpecialItemsProgramTest : public ProgramLoopbackTest {
     program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, false, p.X, p.Y);
     Step(2);
   }
-  int UseRequestsOf(uint16_t item) const {
-    int n = 0;
-    for (const auto& m : server.Received)
-      if (m.code == 0x0B && m.payload.size() >= 2 && static_cast<uint8_t>(m.payload[0]) == (item & 0xFF) &&
-          static_cast<uint8_t>(m.payload[1]) == (item >> 8))
-        ++n;
-    return n;
-  }
   std::vector<std::string> Feedings() const {
     std::vector<std::string> out;
     for (const auto& m : server.Received)
