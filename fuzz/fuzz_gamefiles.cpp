@@ -75,22 +75,17 @@ void GameFilesSkillData() {
 }
 
 void GameFilesSkillTables(std::string_view in) {
-  try {
-    gamedata::ParseSkillNames(in);
-  } catch (const TFieldError&) {
-  }
-  try {
-    gamedata::ParseSkillAttrs(in);
-  } catch (const TFieldError&) {
-  }
-  try {
-    gamedata::ParseLearnRules(in);
-  } catch (const TFieldError&) {
-  }
-  try {
-    gamedata::ParseMadeSkill(in);
-  } catch (const TFieldError&) {
-  }
+  // Each table reader on the same bytes; a bad table is a field error.
+  const auto tolerant = [in](auto parse) {
+    try {
+      parse(in);
+    } catch (const TFieldError&) {
+    }
+  };
+  tolerant([](std::string_view b) { (void)gamedata::ParseSkillNames(b); });
+  tolerant([](std::string_view b) { (void)gamedata::ParseSkillAttrs(b); });
+  tolerant([](std::string_view b) { (void)gamedata::ParseLearnRules(b); });
+  tolerant([](std::string_view b) { (void)gamedata::ParseMadeSkill(b); });
 }
 
 void GameFilesSkillManager(std::string_view in) {
