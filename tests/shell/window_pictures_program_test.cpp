@@ -17,8 +17,13 @@
 #include "features/bank/wex_backhandle.h"
 #include "features/children/children_module.h"
 #include "features/children/drel_childmenu.h"
+#include "features/escort/escort_module.h"
+#include "features/escort/wex_bodygaurd.h"
+#include "features/items/items_module.h"
+#include "features/items/qm_itemform.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qm_talkform.h"
+#include "features/org/drel_channelsettings.h"
 #include "features/org/drel_stoplisten.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
@@ -30,7 +35,9 @@
 #include "program_loopback_fixture.h"
 #include "features/npctalk/qm_specialform.h"
 #include "ui/qm_commandform.h"
+#include "ui/drel_notepop.h"
 #include "ui/qm_newinfoform.h"
+#include "ui/qm_noteform.h"
 #include "ui/qm_sysform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_npcmanager.h"
@@ -75,6 +82,55 @@ class WindowPicturesProgramTest : public ProgramLoopbackTest {
       if (const Tqm_GrBasic* w = qm_MenuHandler->ZOrder.Items(i); w && w->Visible) shown.insert(w);
     return shown;
   }
+  void RightClick(TPoint p) {
+    program->Input().InjectMouseMove(p.X, p.Y);
+    Step(2);
+    program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, true, p.X, p.Y);
+    Step();
+    program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, false, p.X, p.Y);
+    Step();
+  }
+  // The inventory (Ctrl+3) on its page 1..4, by the page's tab.
+  void InventoryPage(int page) {
+    CtrlKey(SDLK_3);
+    RunUntil([] { return ItemsModule::Get().ItemForm && ItemsModule::Get().ItemForm->Visible; }, 20);
+    if (Tqm_ItemForm* form = ItemsModule::Get().ItemForm) Click(Centre(form->Tabs[static_cast<size_t>(page)]));
+  }
+  // The channel colour window, from the line menu of the log in its panel
+  // mode (a right click on the log's first line).
+  void ChannelColours() {
+    Tqm_NoteForm& log = *qm_NoteForm;
+    if (log.PanelShown != 1) Click(Centre(log.ModeButton));
+    RightClick(TPoint{log.Left + log.TextLeft + 20, log.Top + log.LineTop(0) + 5});
+    const TDrel_NotePop& menu = *log.LineMenu;
+    if (menu.Visible) Click(TPoint{menu.Left + 7 + 20, menu.Top + 12 + 18 * 2 + 8});  // 设定字型颜色
+  }
+  // Turns the talk window's pages until it asks its question.
+  void TurnToQuestion() {
+    Tqm_TalkForm* talk = NpcTalkModule::Get().TalkForm;
+    for (int i = 0; i < 20 && talk && talk->Visible && !talk->HasAnswers; ++i) {
+      Tqm_Button* arrow = talk->UpperArrow->Visible ? talk->UpperArrow : talk->LowerArrow;
+      const TRect r = arrow->ScreenRect();
+      Click(TPoint{r.Left + 5, r.Top + 5});
+      Step(30);
+    }
+  }
+  // Clicks the talk window's answer of that text.
+  void Answer(const std::string& text) {
+    Tqm_TalkForm* talk = NpcTalkModule::Get().TalkForm;
+    for (int32_t i = 0; talk && talk->Visible && talk->HasAnswers && i < talk->AnswerCount; ++i)
+      if (talk->Answers[static_cast<size_t>(i)] == text) {
+        const TRect r = talk->AnswerRects[static_cast<size_t>(i)];
+        Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
+        break;
+      }
+    Step(20);
+  }
+  // Turns the talk window's pages to its question and answers 告辞 (leave).
+  void LeaveTalk() {
+    TurnToQuestion();
+    Answer("告辞");
+  }
   // Esc until no window holds the game and the side windows are closed.
   void CloseAll() {
     for (int i = 0; i < 4; ++i) Key(SDLK_ESCAPE);
@@ -104,6 +160,32 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
   Step(30);
   EXPECT_EQ(MissingSince(0), std::vector<std::string>{}) << "the town, its crowd and NPCs";
 
+  // Each topic page of the guide (游戏资讯), each of the three pages of
+  // 门派介绍: a click leaves a page (or turns to the next).
+  for (int32_t topic = 0; topic < Tqm_NewInfoForm::kTopicCount; ++topic) {
+    SCOPED_TRACE(Tqm_NewInfoForm::TopicTitle(topic));
+    SystemMenuEntry(2);
+    clock->Advance(300);
+    Step(20);
+    ASSERT_TRUE(qm_NewInfoForm && qm_NewInfoForm->Visible);
+    const size_t mark = MissingPictures.Names().size();
+    Tqm_NewInfoForm& guide = *qm_NewInfoForm;
+    Click(TPoint{guide.Left + 30 + 100 * (topic % 2) + 10, guide.Top + 25 + 20 * (topic / 2) + 8});
+    EXPECT_EQ(guide.Topic, topic);
+    Click(Centre(guide.EnterButton));
+    Step(5);
+    for (int sub = 0; sub < (topic == 2 ? 3 : 1); ++sub) {
+      EXPECT_EQ(guide.PageShown, 1) << "page " << sub + 1;
+      EXPECT_EQ(MissingSince(mark), std::vector<std::string>{}) << "page " << sub + 1;
+      Click(TPoint{400, 300});
+      Step(5);
+    }
+    EXPECT_EQ(guide.PageShown, 0);
+    Click(Centre(guide.CloseButton));
+    CloseAll();
+    RunUntil([] { return !qm_MenuHandler->Modal; }, 100);
+  }
+
   // A case's window shows when shown() holds; without one, when a window
   // shows that did not before.
   struct Case {
@@ -111,11 +193,23 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
     std::function<void()> open;
     std::function<bool()> shown;
     std::function<void()> close = {};  // before the Esc presses
+    // Opens the window the case's window is opened from (the windows this
+    // shows are not the case's own).
+    std::function<void()> from = {};
   };
   const auto page = [](int n) { return [n] { return qm_CommandForm->Visible && qm_CommandForm->Page() == n; }; };
+  const auto inventory = [](int n) {
+    return [n] {
+      const Tqm_ItemForm* form = ItemsModule::Get().ItemForm;
+      return form && form->Visible && form->Page() == n;
+    };
+  };
   const auto lists = [] { return OrgModule::Get().DrelStopListen && OrgModule::Get().DrelStopListen->Visible; };
   const auto closeLists = [&] {
     if (OrgModule::Get().DrelStopListen) Click(Centre(OrgModule::Get().DrelStopListen->CloseButton));
+  };
+  const auto jobs = [] {
+    return EscortModule::Get().BodyGaurdListCanSendForm && EscortModule::Get().BodyGaurdListCanSendForm->Visible;
   };
   const auto auction = [] {
     return AuctionModule::Get().Wex_SellsMainForm && AuctionModule::Get().Wex_SellsMainForm->Visible;
@@ -169,7 +263,23 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
          Click(NpcNamePoint(*NPCManager->FindByMapId(1)));
          RunUntil([] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible; }, 300);
        },
-       [] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible; }},
+       [] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible; },
+       [&] { LeaveTalk(); }},
+      {"the escort head's job list (接镖, 镖局包裹)",
+       [&] {
+         Answer("接镖");
+         RunUntil([] { return NpcTalkModule::Get().TalkForm->Visible && NpcTalkModule::Get().TalkForm->HasAnswers; },
+                  100);
+         Answer("镖局包裹");
+         RunUntil(jobs, 200);
+       },
+       jobs, {},
+       [&] {
+         Step(60);  // past the NPC's click interval
+         Click(NpcNamePoint(*NPCManager->FindByMapId(1)));
+         RunUntil([] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible; }, 300);
+         TurnToQuestion();
+       }},
       {"the child care window and its portrait strip",
        [&] {
          server.SendOwnChild(static_cast<int32_t>(qm_Role1->FCharacterId));
@@ -182,6 +292,44 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
       {"the refuse-to-hear list (拒听名单)", [&] { Command(1, 7); }, lists, closeLists},
       {"the friend list (设定好友名单)", [&] { Command(1, 8); }, lists, closeLists},
       {"the chat-channel switches", [&] { SystemMenuEntry(4); }, {}},
+      {"the inventory's second page", [&] { InventoryPage(2); }, inventory(2)},
+      {"the inventory's third page", [&] { InventoryPage(3); }, inventory(3)},
+      {"the inventory's fourth page", [&] { InventoryPage(4); }, inventory(4)},
+      {"the password change (修改密码)", [&] { SystemMenuEntry(1); }, {}},
+      {"the leave-game question (离开游戏)", [&] { SystemMenuEntry(9); }, {}},
+      {"the whisper-target window (传音入密)", [&] { Command(1, 1); }, {}},
+      {"the channel switch choice (设定切换频道)", [&] { Command(1, 11); }, {}},
+      {"the pet's growth points window",
+       [&] {
+         if (PetsModule::Get().PetForm) Click(Centre(PetsModule::Get().PetForm->PointButton));
+       },
+       {}, {},
+       [&] {
+         Command(2, 17);
+         clock->Advance(300);
+         RunUntil([] { return PetsModule::Get().PetForm && PetsModule::Get().PetForm->Visible; }, 200);
+         Step(20);
+       }},
+      {"the auction's batch window (拍卖)",
+       [&] {
+         if (auction()) Click(Centre(AuctionModule::Get().Wex_SellsMainForm->SellButtons[0]));
+       },
+       {}, {},
+       [&] {
+         Command(6, 2);
+         clock->Advance(300);
+         RunUntil(auction, 200);
+         Step(20);
+       }},
+      {"the channel colours (设定字型颜色)", [&] { ChannelColours(); },
+       [] { return OrgModule::Get().DrelSetNoteColor && OrgModule::Get().DrelSetNoteColor->Visible; }},
+      {"the colour chooser",
+       [&] {
+         const TDrel_SetNoteColor& w = *OrgModule::Get().DrelSetNoteColor;
+         Click(TPoint{w.Left + 120, w.Top + 72 + 20 * 6 + 5});  // 好友交谈
+       },
+       [] { return OrgModule::Get().DrelSelectColor && OrgModule::Get().DrelSelectColor->Visible; }, {},
+       [&] { ChannelColours(); }},
       {"a battle against the wolves with its command bar",
        [&] {
          server.StartDemoBattle();
@@ -194,6 +342,7 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
   };
   for (const Case& c : cases) {
     const size_t mark = MissingPictures.Names().size();
+    if (c.from) c.from();
     const std::set<const Tqm_GrBasic*> before = ShownWindows();
     c.open();
     clock->Advance(300);  // a pressed entry's look ends, then it opens its window
@@ -211,6 +360,7 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
     }
     CloseAll();
     RunUntil([] { return !qm_MenuHandler->Modal; }, 100);
+    EXPECT_FALSE(qm_MenuHandler->Modal) << c.window << " still holds the game";
   }
 }
 

@@ -287,6 +287,17 @@ const HighlightRing* HighlightOf(const std::string& b) {
   return nullptr;
 }
 
+// The talk window: a stone face in a wooden frame; the speaker's portrait
+// (120 x 120 at 50, 58) and name (drawn at 211) sit in recesses on the left,
+// the pages and answers in white on the stone at the right.
+std::vector<uint16_t> TalkWindow(int32_t w, int32_t h) {
+  LookCanvas c(w, h);
+  Window(c, 0, 0, w, h, Texture::Wood, Texture::Stone, 14, 0);
+  Inset(c, 46, 54, 128, 128);
+  Inset(c, 46, 205, 128, 26);
+  return c.px;
+}
+
 // The start-place map: land of parchment and sea of slate in a framed sheet,
 // the four start places marked by gold rings.
 std::vector<uint16_t> StartMap(int32_t w, int32_t h) {
@@ -327,7 +338,7 @@ std::vector<uint16_t> WindowPiece(int index) {
 
 bool HasLook(const std::string& name) {
   const std::string b = Base(name);
-  if (b == "log010" || b == "frm016" || b == "map006" || HighlightOf(b) != nullptr) return true;
+  if (b == "log010" || b == "frm016" || b == "map006" || b == "tlk002" || HighlightOf(b) != nullptr) return true;
   if (b.size() == 6 && b.compare(0, 5, "brd30") == 0 && b[5] >= '1' && b[5] <= '9') return true;
   return Captions().count(b) > 0;
 }
@@ -337,6 +348,7 @@ std::vector<uint16_t> DrawLookPicture(const std::string& name, int32_t width, in
   if (!HasLook(name)) throw std::invalid_argument("no look for " + name);
   if (b == "log010") return LoginWindow(width, height);
   if (b == "frm016") return RoleWindow(width, height);
+  if (b == "tlk002") return TalkWindow(width, height);
   if (b.compare(0, 5, "brd30") == 0) return WindowPiece(b[5] - '1');
   if (b == "map006") return StartMap(width, height);
   if (const HighlightRing* ring = HighlightOf(b)) return StartPlaceHighlight(width, height, ring->cx, ring->cy, ring->r);

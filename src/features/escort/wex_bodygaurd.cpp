@@ -541,6 +541,7 @@ Wex_BodyGaurdListCanSendForm::Wex_BodyGaurdListCanSendForm() {
   List->SetBounds(38, 44, 320, 280);
   CloseButton =
       GuardButton(new Tqm_Button(this), kJobCloseLeft, kJobCloseTop, 16, 20, "cls002", [] { CloseBodyGaurd(); });
+  CloseButton->Tag = 9;  // a close box: Esc presses it
 }
 
 void Wex_BodyGaurdListCanSendForm::Paint() {
@@ -664,6 +665,7 @@ Wex_BodyGaurdReciveObjForm::Wex_BodyGaurdReciveObjForm() {
   PageDownButton = GuardButton(new Tqm_Button(this), 357, 284, 18, 20, "Scr002", [this] { PageDown(); });
   PageDownButton->SetTextColor(0xFFE0);
   CloseButton = GuardButton(new Tqm_Button(this), 378, 17, 16, 20, "cls002", [] { CloseBodyGaurd(); });
+  CloseButton->Tag = 9;  // a close box: Esc presses it
   TakeButton = GuardButton(new Tqm_Button(this), 180, 315, 50, 20, "get002", [this] { TakeSelected(); });
 }
 

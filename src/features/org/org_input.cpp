@@ -1,6 +1,6 @@
 // The organisations' steps in the game's input: the look-up input window's
 // list is a look-up pop-up; Esc and Enter answer the channel colour
-// windows; its windows and the channel windows are freed with the toolkit.
+// windows, Esc cancels the channel switch window; its windows and the channel windows are freed with the toolkit.
 #include "features/org/org_input.h"
 
 #include "features/org/drel_channelsettings.h"
@@ -20,14 +20,19 @@ void RegisterOrgInput(Tqm_InputRegistry& input) {
   // The channel colour windows are modal: Esc cancels the colour chooser
   // (or, without it, closes the channel colour window) and Enter is the
   // chooser's OK, before Esc folds the control panel.
-  input.HotKeys.Add(R::kHotKeyColourChooser, [](Tqm_MenuHandler&, uint16_t& key, platform::TShiftState) {
+  input.HotKeys.Add(R::kHotKeyColourChooser, [](Tqm_MenuHandler& h, uint16_t& key, platform::TShiftState) {
     OrgModule& org = OrgModule::Get();
     if (key == platform::VK_ESCAPE) {
       if (org.DrelSelectColor)
         org.DrelSelectColor->CloseForm();
       else if (org.DrelSetNoteColor)
         org.DrelSetNoteColor->CloseForm();
-      else
+      else if (TDrel_ChannelHotKey* hotKeys = org.DrelChannelHotKey;
+               hotKeys && h.ModalRoot == hotKeys) {
+        // The channel switch window: Esc is its cancel button.
+        hotKeys->CancelButton->MouseDown(platform::TShiftState{}, 0, 0);
+        hotKeys->CancelButton->MouseUp(platform::TShiftState{}, 0, 0);
+      } else
         return false;
       return true;
     }

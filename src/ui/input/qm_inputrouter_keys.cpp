@@ -58,14 +58,16 @@ bool IsTextWidget(const Tqm_GrBasic* w) {
 bool IsArrow(uint16_t key) { return key >= VK_LEFT && key <= VK_DOWN; }
 
 // The close button of a window (or of one of its parts), shown and
-// enabled: a button tagged 9 (the close buttons' tag) or a closing button;
-// null when it has none.
+// enabled: a button tagged 9 (the close buttons' tag), a closing button or a
+// window's close box; null when it has none.
 Tqm_Button* ModalCloseButton(Tqm_GrBasic& form) {
   for (int32_t i = 0; i < form.ChildCount; ++i) {
     Tqm_GrBasic* child = form.Child(i);
     if (!child || !child->Visible) continue;
     if (auto* button = dynamic_cast<Tqm_Button*>(child)) {
-      if (button->Enabled && (button->Tag == 9 || dynamic_cast<Tqm_DoCloseButton*>(button))) return button;
+      if (button->Enabled && (button->Tag == 9 || dynamic_cast<Tqm_DoCloseButton*>(button) ||
+                              dynamic_cast<Tqm_CloseButton*>(button)))
+        return button;
       continue;
     }
     if (Tqm_Button* inner = ModalCloseButton(*child)) return inner;
