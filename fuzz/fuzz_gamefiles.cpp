@@ -8,7 +8,8 @@
 //   1 the skill manager over the sample effect archives with the three
 //     tables read from the input (three pieces of a 16-bit length, low byte
 //     first, and the bytes): lookups and effects of the ids they name;
-//   2 a question file (the next byte is the key);
+//   2 a question file (the next byte is the key), and the quizzes' use of
+//     its records;
 //   3 the effect table dat\SingleFlashPic.dat and its pictures;
 //   4 the saved arrangements prlfile\Altar.dat (the input at the file's
 //     head, the rest of the file zero);
@@ -134,6 +135,21 @@ void GameFilesQuestions(std::string_view in) {
   std::vector<gamedata::QuestionRec> records;
   GameFilesWrite("dat\\fuzz.dat", std::string(in));
   gamedata::ReadQuestionFile(FuzzDataFolder::Get().Root() + "/dat/fuzz.dat", key, records);
+  // What the quizzes do with the records read: a round's answer codes, the
+  // options arranged for each answer row and both kinds, the stitch draw.
+  uint32_t draws = key;
+  const gamedata::QuizRandom random = [&draws](int32_t range) {
+    return range > 0 ? static_cast<int32_t>(draws++ % static_cast<uint32_t>(range)) : 0;
+  };
+  for (uint8_t row = 0; row <= 4; ++row) gamedata::AnswerCodeFor(row, key);
+  for (size_t i = 0; i < records.size() && i < 16; ++i) {
+    gamedata::QuestionRec rec = records[i];
+    gamedata::ArrangeOptions(rec, static_cast<uint8_t>(i % 5), i % 2 ? 5 : 1, random);
+  }
+  std::vector<uint8_t> answers(gamedata::kStitchQuestions);
+  for (size_t i = 0; i < answers.size(); ++i) answers[i] = static_cast<uint8_t>(1 + (i + key) % 4);
+  for (int32_t pick : gamedata::ChooseStitchRecords(records, answers, random))
+    if (pick < 0 || static_cast<size_t>(pick) >= records.size()) std::abort();
 }
 
 void GameFilesFlashPics(std::string_view in) {
