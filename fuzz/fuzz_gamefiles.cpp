@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "base/qm_fieldreader.h"
+#include "base/qm_frameclock.h"
 #include "base/qm_gmaccounts.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
@@ -153,9 +154,31 @@ void GameFilesQuestions(std::string_view in) {
 }
 
 void GameFilesFlashPics(std::string_view in) {
+  // The sample light-shadow pictures (pic\FlashPic.mrg), written once: the
+  // records of the input name them.
+  static const bool written = [] {
+    gendata::GenerateFamilies(FuzzDataFolder::Get().Root(), "pictures_overlays");
+    return true;
+  }();
+  (void)written;
   TFlashPicManager m;
   if (!m.LoadFromBytes(in)) return;
   for (int32_t id = 1; id <= m.Count() && id <= 32; ++id) m.GetPicMem(static_cast<uint32_t>(id));
+  // Each effect shown on a character for a few frames, as the scene draws it.
+  static Tqm_MemSur screen;
+  if (screen.Width != 320) screen.SetSize(320, 240);
+  TFlashPicManager* const shown = FlashPicManager;
+  FlashPicManager = &m;
+  for (int32_t id = 1; id <= m.Count() && id <= 32; ++id) {
+    TSingleFlashPicDraw effect;
+    if (!effect.Start(static_cast<uint32_t>(id), id % 3)) continue;
+    for (int frame = 0; frame < 4; ++frame) {
+      qm_NowTime += 400;
+      effect.Draw(160, 200, 0, 0, screen);
+    }
+    effect.RemainingTimeText();
+  }
+  FlashPicManager = shown;
 }
 
 void GameFilesAltar(std::string_view in) {
