@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Seeds of the populated-game target for the handler files its corpus reaches least.
 
-    fuzz/handler_seeds.py COVERAGE_TABLE OUT_DIR
+    fuzz/handler_seeds.py COVERAGE_TABLE OUT_DIR [FAMILY...]
 
 COVERAGE_TABLE is what scripts/fuzz_coverage prints (a "path<TAB>reached/lines"
 line per file). For each handler file under src/handlers/ with less than half
-its lines reached, every built row of src/handlers/received_codes.inc that
+its lines reached, and each FAMILY named (a handler file's name, such as
+docks, whose messages feed a window's reader), every built row of src/handlers/received_codes.inc that
 routes to it gives messages: for each sub-code of the row (at most 41), the
 payload patterns below (zeros, ones, the loopback own character's id, small
 counts, 0xFF) and the ten second bytes 0..9 followed by zeros. The messages
@@ -62,7 +63,7 @@ def payloads():
 
 def main():
     table, out = sys.argv[1], sys.argv[2]
-    low = low_families(table)
+    low = low_families(table) | set(sys.argv[3:])
     groups = {}
     for code, first, last, family in rows():
         if family not in low:
