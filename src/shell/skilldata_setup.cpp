@@ -6,16 +6,42 @@
 #include "graphics/wex_kfmanager.h"
 #include "graphics/zor_cooperatelight.h"
 #include "shell/qm_launcher.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_commandform.h"
 #include "world/qm_role.h"
 
 namespace {
 
-// The own role's values the learning check and the effect grades read. The
-// role keeps no defence value, school-skill level or learn-from-master flag
-// yet: they read as 0 (not pending).
+// The made skills of owner 1..200: the stage controller's page of that
+// owner, as the made-skill records the lookups read (kept until the next
+// request); null when the page is unknown.
+const std::vector<gamedata::MadeSkillRec>* OwnerMadeSkillsOf(int32_t owner) {
+  static std::vector<gamedata::MadeSkillRec> records;
+  if (!qm_StageCtrl) return nullptr;
+  const auto& pages = qm_StageCtrl->Records.CrossLobby.Skills;
+  const auto page = pages.find(owner);
+  if (page == pages.end()) return nullptr;
+  records.clear();
+  for (const auto& [id, skill] : page->second) {
+    gamedata::MadeSkillRec r;
+    r.Id = skill.Id;
+    r.Base = skill.Values[0];
+    r.Byte3 = skill.Values[1];
+    for (size_t i = 0; i < r.Pictures.size(); ++i) r.Pictures[i] = skill.Values[2 + i];
+    r.Byte8 = skill.Values[6];
+    r.Name = skill.Name;
+    records.push_back(std::move(r));
+  }
+  return &records;
+}
+
+// The own role's values the learning check and the effect grades read; a
+// learn-from-master request under way is the command panel's. The role
+// keeps no school-skill level yet: it reads as 0.
 bool FillOwnLearner(gamedata::KFLearnerView& v) {
   const Tqm_Role* r = qm_Role1;
   if (!r) return false;
+  v.LearnPending = qm_CommandForm && qm_CommandForm->LearnPending != 0;
   v.School = r->GetOwnSchool();
   v.SexCode = r->FSex;
   v.Castrated = r->Castrated != 0;
@@ -33,6 +59,7 @@ bool FillOwnLearner(gamedata::KFLearnerView& v) {
   v.Attributes[35] = r->FAlertness;
   v.Attributes[36] = r->FConstitution;
   v.Attributes[41] = r->FAttr41;
+  v.Attributes[42] = r->FAttr42;
   v.Attributes[43] = r->FCombatExp;
   v.Attributes[55] = r->FShaQi;
   v.Attributes[56] = r->FPkValue;
@@ -51,6 +78,7 @@ void CreateSkillData(int memoryClass) {
   if (!KFManager) {
     KFManager = new Wex_KFManager();
     KFManager->OwnLearner = FillOwnLearner;
+    KFManager->OwnerMadeSkills = OwnerMadeSkillsOf;
     KFManager->PlaySound = [](const std::string& name) {
       if (SoundManager) SoundManager->PlayWave(name);
     };
