@@ -11,6 +11,7 @@
 #include "battle/qo_aiunit.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlelink.h"
+#include "battle/qo_boatunit.h"
 #include "battle/qo_chipunit.h"
 #include "battle/qo_connectunit.h"
 #include "battle/qo_fight.h"
@@ -23,6 +24,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_car.h"
+#include "world/qm_horse.h"
 #include "world/qm_role.h"
 
 namespace Qo_Received {
@@ -179,6 +181,16 @@ void SetDrawPositionFromCell(TQo_Fight& f, Human& h) {
   h.MoveTargetY = h.PixelY;
 }
 
+// An entering fighter with no life left falls at once. It never raised the
+// cell scores around its cell, so they are raised first and the fall takes
+// them down again: the scores of the others around it stay as they were.
+void FallIfLifeless(TQo_Fight& f, int32_t slot, uint8_t side, uint8_t shape) {
+  Human& h = side == 1 ? f.Players[slot] : f.Npcs[slot];
+  if (!h.Present || h.Life > 0 || h.Fallen) return;
+  f.RaiseCellScores2(1, h.Row, h.Col, h.Camp, shape);
+  f.MarkFighterFallen(slot, side);
+}
+
 void CloseEntry(TQo_Fight& f, bool moved) {
   if (qm_Qo) qm_Qo->RosterArrived = 1;
   f.RecountSides();
@@ -223,6 +235,9 @@ void PlayersJoin(TQo_Fight& f, const BattlePayload& p) {
     SetStatusFromBits(h, size == 12 ? p.Byte(at + 11, "status bits") : p.Word(at + 11, "status bits"));
     Qo_ConnectUnit::SyncStatusFromMan(s);
     h.Fallen = 0;
+    FallIfLifeless(f, s, 1, 0);
+    // A player joining another camp takes back a result that is waiting.
+    f.ClearWaitTimer(h.Camp);
   }
   CloseEntry(f, true);
 }
@@ -275,10 +290,9 @@ void Roster(TQo_Fight& f, const BattlePayload& p) {
       h.OwnerId = p.Long(tail + 1, "owner id");
       h.Fallen = 0;
       SetDrawPositionFromCell(f, h);
-      if (!own) {
-        if (longForm && p.Byte(at + 21, "max-life flag") == 1) h.MaxLife = p.Long(at + 22, "maximum life");
-        if (h.Life > 0) f.RaiseCellScores2(1, h.Row, h.Col, h.Camp, 0);
-      }
+      if (!own && longForm && p.Byte(at + 21, "max-life flag") == 1) h.MaxLife = p.Long(at + 22, "maximum life");
+      FallIfLifeless(f, s, 1, 0);
+      if (!own && h.Life > 0) f.RaiseCellScores2(1, h.Row, h.Col, h.Camp, 0);
       continue;
     }
     const int32_t s = NpcSlotOfId(id);
@@ -295,6 +309,8 @@ void Roster(TQo_Fight& f, const BattlePayload& p) {
       h.Direction = f.Players[0].Direction;
     }
     if (f.BattleMode == 7 && h.KindId >= 22074 && h.KindId <= 22108 && h.Direction == 0) h.Direction = 3;
+    // A part of a large monster stands on its fixed cell of the map.
+    Qo_BoatUnit::PlacePart(f, s);
     SetDrawPositionFromCell(f, h);
     h.Life = p.Long(at + 8, "life");
     h.EventObjectNo = p.Word(at + 12, "event object number");
@@ -313,6 +329,7 @@ void Roster(TQo_Fight& f, const BattlePayload& p) {
     int32_t index = 0;
     const std::string npcName = FighterName(EntryNpcRecord(h.KindId, index).Name());
     h.Name = h.EventObjectNo == 0 ? npcName : FighterName(EventObjectName(h.EventObjectNo, npcName));
+    FallIfLifeless(f, s, 2, h.BodyKind);
     if (!f.NpcNameOverride[s].empty()) h.Name = FighterName(f.NpcNameOverride[s]);
     if (h.Life > 0) f.RaiseCellScores2(1, h.Row, h.Col, h.Camp, h.BodyKind);
     Qo_AiUnit::InitFighterAi(f, s);
@@ -385,8 +402,13 @@ void NpcEntry(TQo_Fight& f, const BattlePayload& p) {
   h.Life = rec.I32(29);
   h.MaxLife = rec.I32(37);
   f.SetSide2KindDefaults(s);
-  if (kind == 40243) AddNote("魔教教主率众杀到!", 0);
-  else if (kind == 60360) AddNote("何人胆敢伤我门下弟子,纳命来!", 0);
+  if (kind == 40243) {
+    AddNote("魔教教主率众杀到!", 0);
+    // The boss brings the snakes that rain over the field.
+    if (qm_Qo) qm_Qo->LoadSnakePictures();
+  } else if (kind == 60360) {
+    AddNote("何人胆敢伤我门下弟子,纳命来!", 0);
+  }
   h.Fallen = 0;
   h.Camp = p.Byte(4, "camp");
   f.RaiseCampCount(h.Camp);
@@ -419,8 +441,9 @@ void NpcEntry(TQo_Fight& f, const BattlePayload& p) {
     else if (kind >= 58131 && kind <= 58135) set(50000, 6, 7);
   }
   if ((kind >= 40117 && kind <= 40122) || kind == 60236 || kind == 60237) {
-    // The owner's horse lends its name once horses keep one; the NPC
-    // record's name stands meanwhile.
+    // The horse its owner rides on the current map lends it its name.
+    const Tqm_Man* owner = ManManager ? ManManager->FindMan(static_cast<uint32_t>(h.OwnerId)) : nullptr;
+    if (owner && owner->Riding && owner->Horse) h.Name = FighterName(owner->Horse->GetName());
     h.Life = p.Long(14, "life");
   }
   // A fighter without a cell, and the kinds that always choose their own,
@@ -438,8 +461,14 @@ void NpcEntry(TQo_Fight& f, const BattlePayload& p) {
   // keeps the NPC record's life and its entry goes on.
   if (kind == kOwnersLifeKind && h.ObjectIndex >= 0) h.Life = h.MaxLife = f.Players[h.ObjectIndex].MaxLife;
   ApplyOwnerPairs(h);
+  // A part of a large monster stands on its fixed cell of the map.
+  Qo_BoatUnit::PlacePart(f, s);
   SetDrawPositionFromCell(f, h);
+  // The own substitute takes the view with it.
+  if (kind == kSubstituteKind && h.OwnerId == f.Players[0].CharId) f.CenterViewOnOwnFighter(h.PixelX, h.PixelY);
   if (f.BattleMode == 14 && f.BattleMap == 1736808 && (kind == 19076 || kind == 19077)) h.Status[Human::Bleeding] = 1;
+  // A fighter joining another camp takes back a result that is waiting.
+  f.ClearWaitTimer(h.Camp);
   Qo_AiUnit::InitFighterAi(f, s);
   h.Behaviour = f.BehaviourRecs[s];
   f.RecountSides();

@@ -7,6 +7,7 @@
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_overlay_rules.h"
+#include "battle/qo_zoneunit.h"
 #include "graphics/memsur.h"
 #include "scene/qm_scenectrl.h"
 #include "world/mainrole.h"
@@ -105,6 +106,24 @@ void TQo::DrawCellLandmarks(int32_t row, int32_t col, int32_t x, int32_t y, bool
       }
     }
   }
+  // The teleport and escape points of the maps' cell lists.
+  if ((mode == 23 || mode == 24 || mode == 31) && Qo_ZoneUnit::IsTeleportCellA(f, row, col)) {
+    mark(4);
+    label("传送");
+  }
+  if (mode == 25 && Qo_ZoneUnit::IsTeleportCellB(f, row, col)) {
+    mark(4);
+    label("传送");
+  }
+  if (mode == 28 || mode == 29) {
+    if (Qo_ZoneUnit::IsEscapeZone(f, row, col, mode, 1)) {
+      mark(4);
+      label("传送");
+    } else if (Qo_ZoneUnit::IsEscapeZone(f, row, col, mode, 2)) {
+      mark(7);
+      label("逃跑");
+    }
+  }
   if (mode == 19) {
     for (const LandmarkBlock& b : kWarBlocks)
       if (InBlock(b, ownMap, row, col)) {
@@ -114,6 +133,10 @@ void TQo::DrawCellLandmarks(int32_t row, int32_t col, int32_t x, int32_t y, bool
     if (InBlock(kWarGateBlock, ownMap, row, col) && War19Marks[6] == -1 && War19Marks[7] == -1) {
       mark(kWarGateBlock.Mark);
       label(kWarGateBlock.Label);
+    }
+    if (Qo_ZoneUnit::IsTeleportCellC(ownMap, row, col)) {
+      mark(4);
+      label("传送");
     }
     for (const War19Object& o : kWar19Objects) {
       const War19Slot& s = War19Slots[static_cast<size_t>(o.Record)];
@@ -154,4 +177,5 @@ void TQo::DrawCellLandmarks(int32_t row, int32_t col, int32_t x, int32_t y, bool
     mark(7);
     if (row == 93) mark(9);
   }
+  if ((mode == 23 || mode == 24 || mode == 31) && Qo_ZoneUnit::IsEscapeCellOfMap(f, row, col)) mark(9);
 }

@@ -439,6 +439,39 @@ TEST_F(BattleModesDrawTest, WarScreenEffectsAreDrawnOncePerFrame) {
   EXPECT_EQ(draw(3), one);
 }
 
+// The teleport and escape points of the maps' cell lists are marked (and
+// labelled) on the field: the frame centred on such a cell differs from the
+// same frame on a map without lists; a cell off the lists draws the same.
+TEST_F(BattleModesDrawTest, TeleportAndEscapePointsOfTheMapsAreMarked) {
+  struct Case {
+    const char* name;
+    uint8_t mode;
+    int32_t map, ownMap, row, col;
+    bool marked;
+  };
+  const Case cases[] = {
+      {"teleport, mode 23", 23, 1711100, 1000, 81, 57, true},
+      {"teleport, mode 31", 31, 1711100, 1000, 81, 58, true},
+      {"escape point, mode 24", 24, 1711100, 1000, 50, 38, true},
+      {"teleport, mode 25", 25, 1733700, 1000, 58, 47, true},
+      {"teleport, mode 28", 28, 1739000, 1000, 45, 34, true},
+      {"escape, mode 29", 29, 1739000, 1000, 15, 16, true},
+      {"teleport of the own map, mode 19", 19, 0, 17128, 60, 19, true},
+      {"off the lists, mode 23", 23, 1711100, 1000, 20, 110, false},
+      {"a listed cell in another mode", 1, 1711100, 1000, 81, 57, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    own.MapNo = static_cast<uint16_t>(c.ownMap);
+    Field(c.mode, c.map, c.row, c.col);
+    const uint64_t listed = Frame(std::string("landmark_") + c.name);
+    own.MapNo = 1000;
+    Field(c.mode, c.mode == 19 ? 0 : 1000, c.row, c.col);
+    const uint64_t plain = Frame(std::string("landmark_plain_") + c.name);
+    EXPECT_EQ(listed != plain, c.marked);
+  }
+}
+
 TEST(MapFigures, ByModeMapAndCell) {
   struct Case {
     int32_t mode, col, map, row, figure;

@@ -22,6 +22,9 @@
 #include "battle/qo_fight_tick.h"
 #include "graphics/zor_cooperatelight.h"
 #include "world/light_body.h"
+#include "world/qm_horse.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "scene/mib_objarray.h"
 
 namespace battlemsgs_test {
@@ -391,6 +394,55 @@ TEST_F(BattleMsgsTest, TheRosterKeepsTheOwnFightersStatusAndMaxLife) {
   EXPECT_EQ(f.Players[2].Life, 0);
 }
 
+// A fighter that enters with no life left has fallen at once (it counts for
+// no camp), and the cell scores of the live fighters around its cell stay
+// as they were. A live one enters standing.
+TEST_F(BattleMsgsTest, AFighterEnteringWithoutLifeHasFallen) {
+  struct Case {
+    const char* name;
+    uint8_t code;
+    std::string payload;
+    int side, slot;
+    bool fallen;
+  };
+  const std::string joiner = Long(kMate + 1) + Bytes({1}) + Long(0) + Word(0) + Bytes({0});
+  const Case cases[] = {
+      {"roster, a wolf without life", 0xDC, Word(1) + Entry(kWolf + 100000, 2, 7, 8, 0), 2, 2, true},
+      {"roster, a wolf with life", 0xDC, Word(1) + Entry(kWolf + 100000, 2, 7, 8, 40), 2, 2, false},
+      {"roster, a player not on the map", 0xDC, Word(1) + Entry(kMate + 1, 2, 7, 8, 250), 1, 2, true},
+      {"joining players, one without life", 0xDB, Bytes({1}) + joiner, 1, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshBattle();
+    TQo_Fight& f = F();
+    // The wolf of slot 1 (camp 2) has influence on the cell (7, 8).
+    f.RaiseCellScores2(1, 7, 9, 2, 0);
+    const uint16_t before = f.InfluenceAt(7, 8)[2];
+    ASSERT_GT(before, 0);
+    ProcessBattleMessage(c.code, c.payload);
+    const Human& h = c.side == 1 ? f.Players[c.slot] : f.Npcs[c.slot];
+    ASSERT_EQ(h.Present, 1);
+    EXPECT_EQ(h.Fallen != 0, c.fallen);
+    if (c.fallen) {
+      EXPECT_EQ(f.InfluenceAt(7, 8)[2], before);
+    }
+  }
+}
+
+// A player joining the other camp while the battle's result waits to be
+// reported takes the result back; one joining the own camp leaves it.
+TEST_F(BattleMsgsTest, APlayerJoiningTheOtherCampTakesBackAWaitingResult) {
+  for (const uint8_t camp : {uint8_t{2}, uint8_t{1}}) {
+    SCOPED_TRACE(camp);
+    FreshBattle();
+    TQo_Fight& f = F();
+    f.ResultCode = 22;
+    ProcessBattleMessage(0xDB, Bytes({1}) + Long(kMate + 2) + Bytes({camp}) + Long(200) + Word(0) + Bytes({0}));
+    EXPECT_EQ(f.ResultCode, camp == 2 ? 0 : 22);
+  }
+}
+
 // Kind 38520 takes its owner's maximum life; without an owner among the
 // players it keeps the NPC record's life and its entry goes on to the end.
 TEST_F(BattleMsgsTest, AComputerFighterOfTheOwnersLifeKindWithoutItsOwner) {
@@ -435,6 +487,79 @@ TEST_F(BattleMsgsTest, AComputerFighterWithoutACellTakesTheFirstEntryCellOfItsCa
   EXPECT_EQ(f.Npcs[2].Col, 6);
   EXPECT_EQ(f.Npcs[2].Name, "灰狼");
   EXPECT_EQ(f.Npcs[2].DestRow, 2 ^ f.CellKey());
+}
+
+// The kind rules of a computer fighter's entry: the boss 40243 lets snakes
+// rain (its line in the log); a horse of 40117..40122 bears the name of the
+// horse its owner rides on the map, the record's name when the owner walks;
+// a fighter of the other camp takes back a waiting result.
+TEST_F(BattleMsgsTest, AComputerFightersKindBringsItsSnakesHorseNameOrResultBack) {
+  Tqm_Man* rider = men.Items(men.AddMan(kMate));
+  Tqm_Horse horse(rider);
+  horse.SetName("赤兔");
+  rider->Horse = &horse;
+  struct Case {
+    const char* name;
+    int32_t kind;
+    bool riding;
+    std::string fighterName;
+    bool snakes;
+  };
+  const Case cases[] = {
+      {"the boss", 40243, false, "灰狼", true},
+      {"a horse under its rider", 40118, true, "赤兔", false},
+      {"a horse beside its owner on foot", 40118, false, "灰狼", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshBattle();
+    qo.SnakeStep = 9;
+    const uint16_t savedIndex = gamedata::NpcIndex[c.kind];
+    gamedata::NpcIndex[c.kind] = kWolfRecord;
+    rider->Riding = c.riding ? 1 : 0;
+    TQo_Fight& f = F();
+    f.ResultCode = 22;
+    ProcessBattleMessage(0xE9,
+                         Long(100000000 + 2 * 100000 + c.kind) + Bytes({2, 4, 4, 2, 5, 3}) + Long(kMate) + Long(77));
+    gamedata::NpcIndex[c.kind] = savedIndex;
+    EXPECT_EQ(f.Npcs[2].Name, c.fighterName);
+    EXPECT_EQ(f.SnakeOn != 0, c.snakes);
+    EXPECT_EQ(qo.SnakeStep, c.snakes ? 0 : 9);
+    EXPECT_EQ(f.ResultCode, 0);
+  }
+  rider->Horse = nullptr;
+}
+
+// A part of a large monster entering (by itself or in the roster) stands on
+// its fixed cell of the siege map, whatever cell the message names; an
+// ordinary fighter keeps the message's cell.
+TEST_F(BattleMsgsTest, APartOfALargeMonsterEntersOnItsFixedCell) {
+  const uint16_t savedIndex = gamedata::NpcIndex[50002];
+  gamedata::NpcIndex[50002] = kWolfRecord;
+  struct Case {
+    const char* name;
+    uint8_t code;
+    int32_t kind;
+    int row, col;
+  };
+  const int32_t part = 100000000 + 5 * 100000;  // side-2 slot 5
+  for (const Case& c : {Case{"alone", 0xE9, 50002, 35, 45}, Case{"in the roster", 0xDC, 50002, 35, 45},
+                        Case{"an ordinary fighter", 0xE9, kWolfKind, 40, 41}}) {
+    SCOPED_TRACE(c.name);
+    FreshBattle();
+    TQo_Fight& f = F();
+    f.BattleMode = 8;
+    f.BattleMap = 990200;
+    MakeField(f, 100);
+    const std::string payload = c.code == 0xE9 ? Long(part + c.kind) + Bytes({2, 40, 41, 2, 5, 3}) + Long(0)
+                                               : Word(1) + Entry(part + c.kind, 2, 40, 41, 500);
+    ProcessBattleMessage(c.code, payload);
+    const Human& h = f.Npcs[5];
+    EXPECT_EQ(h.Row, c.row);
+    EXPECT_EQ(h.Col, c.col);
+    EXPECT_EQ(h.DestRow, c.row ^ f.CellKey());
+  }
+  gamedata::NpcIndex[50002] = savedIndex;
 }
 
 // ---- turns ------------------------------------------------------------------------------

@@ -459,6 +459,41 @@ TEST_F(BattleProgramTest, TheBarsEquipmentCommandOpensTheInventory) {
   EXPECT_EQ(QoFight->CurCommand.PanelOpened, 1);
 }
 
+// The battle field is drawn whole every frame under the windows: with the
+// inventory opened from the bar over the middle of the screen, the scene
+// picture under it still holds the wolves.
+TEST_F(BattleProgramTest, TheWolvesStayOnTheFieldUnderTheInventoryOpenedFromTheBar) {
+  ASSERT_NE(EnterTown(), nullptr);
+  server.DemoBlows = false;
+  server.StartDemoBattle();
+  ASSERT_TRUE(
+      RunUntil([] { return InBattle() && QoFight->CurCommand.Visible == 1 && QoFight->CurCommand.Stage == 1; }));
+  program->Input().InjectMouseMove(799, 300);
+  Step(20);
+  program->Input().InjectMouseMove(400, 200);
+  Step(2);
+  // Wolf fur in the scene picture, which the windows are drawn over.
+  const auto furOnField = [] {
+    int32_t n = 0;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) n += ScreenPic.Pixel(x, y) == gendata::kWolfFur;
+    return n;
+  };
+  const int32_t before = furOnField();
+  ASSERT_GT(before, 200);
+  Tqm_ItemForm* inventory = ItemsModule::Get().ItemForm;
+  ASSERT_NE(inventory, nullptr);
+  const TableStructure& b = QoFight->CommandTable[12];
+  program->Input().InjectMouseMove(b.Left + 24, b.Top + 24);
+  Step(2);
+  Click(TPoint{b.Left + 24, b.Top + 24});
+  ASSERT_TRUE(RunUntil([inventory] { return inventory->Visible; }, 20));
+  program->Input().InjectMouseMove(400, 200);
+  Step(3);
+  ASSERT_TRUE(inventory->Visible);
+  EXPECT_GT(furOnField(), before / 2);
+}
+
 // The system menu left open into a battle: its close button ends the
 // command being chosen (the bar goes back to its first stage).
 TEST_F(BattleProgramTest, TheSystemMenusCloseButtonEndsTheCommandBeingChosen) {
