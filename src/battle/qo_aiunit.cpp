@@ -52,8 +52,12 @@ OrdinaryScan AiOrdinaryScan(const TQo_Fight& f, const Human& h, int32_t n, bool 
   const Human* const all = &f.AllFighters[0];
   int32_t found = choice, least = best;
   int32_t reach = least + 8;
+  constexpr int32_t kAhead = 16;
   for (int32_t i = 0; i < n; ++i) {
     const Human& o = all[i];
+    // The records are large and only their heads are read: the heads of
+    // later ones are asked for now, so that their misses overlap.
+    if (i + kAhead < n) __builtin_prefetch(&all[i + kAhead]);
     if (!o.Present || o.Fallen || o.Hidden || o.Camp == 0 || o.Camp == camp) continue;
     const int32_t dr = o.Row - row, dc = o.Col - col;
     if ((dr < 0 ? -dr : dr) + (dc < 0 ? -dc : dc) > reach) [[likely]]
