@@ -77,7 +77,7 @@ void CopyPixels(const TPixelView& target, int32_t x, int32_t y, const TPixelView
     if (to555) {
       for (int32_t i = 0; i < w; ++i) d[i] = To555(s[i]);
     } else {
-      std::memmove(d, s, static_cast<size_t>(w) * 2);
+      CopySpan(d, s, w);
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "graphics/kernels.h"
 
+#include <cstring>
+
 #include "graphics/kernels_forms.h"
 #include "graphics/kernels_span.h"
 
@@ -178,6 +180,18 @@ FillSpanFn ActiveFillSpan() {
 }
 
 void FillSpan(uint16_t* bits, int32_t n, uint16_t colour) { ActiveFillSpan()(bits, n, colour); }
+
+void CopySpan(uint16_t* dst, const uint16_t* src, int32_t n) {
+  if (n <= 0) return;
+  const size_t bytes = static_cast<size_t>(n) * 2;
+  const auto d = reinterpret_cast<std::uintptr_t>(dst), s = reinterpret_cast<std::uintptr_t>(src);
+  // Rows apart take the plain copy: the address sanitizer moves overlapping
+  // memory a byte at a time, which made a sanitized frame's blits slow.
+  if (d + bytes <= s || s + bytes <= d)
+    std::memcpy(dst, src, bytes);
+  else
+    std::memmove(dst, src, bytes);
+}
 
 void ConvertIndexed(const uint8_t* src, int32_t srcStride, uint16_t* dst, int32_t dstPitch, int32_t w, int32_t h,
                     const uint16_t* colours, int32_t holes) {

@@ -7,6 +7,9 @@
 
 // colour into n consecutive pixels.
 void FillSpan(uint16_t* bits, int32_t n, uint16_t colour);
+// n pixels from src to dst; the two rows may overlap (a picture drawn onto
+// itself).
+void CopySpan(uint16_t* dst, const uint16_t* src, int32_t n);
 
 using FillSpanFn = void (*)(uint16_t* bits, int32_t n, uint16_t colour);
 // The span fill of one form; nullptr when the processor lacks it.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/qm_bytes.h"
+#include "graphics/kernels_span.h"
 #include "graphics/mrgfile.h"
 
 Tqm_PlainPic ScreenPic(kScreenWidth, kScreenHeight);
@@ -115,9 +116,9 @@ void Tqm_MemSur::RequireAllocated() const {
 }
 
 void Tqm_MemSur::CopyOpaque(const Tqm_MemSur& source, const Clip& c) {
-  const size_t bytes = static_cast<size_t>(c.src.Right - c.src.Left) * 2;
+  const int32_t width = c.src.Right - c.src.Left;
   for (int32_t y = c.src.Top; y < c.src.Bottom; ++y)
-    std::memmove(Row(c.dstY + y - c.src.Top) + c.dstX, source.Row(y) + c.src.Left, bytes);
+    CopySpan(Row(c.dstY + y - c.src.Top) + c.dstX, source.Row(y) + c.src.Left, width);
 }
 
 void Tqm_MemSur::DrawKeyedOrCopy(const Tqm_MemSur& source, const Clip& c, bool transparent) {

@@ -19,24 +19,24 @@ float VolumeToGain(int32_t hundredthsDb) {
 
 namespace {
 
-// Main-thread record of a voice.
-struct VoiceRecord {
-  std::unique_ptr<MixVoice> voice;
-  StreamPull pull;
-  uint64_t pullPos = 0;            // next byte of the stream's data to pull
-  uint64_t bytesSinceRewind = 0;   // whole frames pulled since the data last started over
-  bool ended = false;              // the data has run out (not looping)
-  bool playing = false;            // Play asked, Stop not yet
-  int32_t volume = kVolumeFull;
-  uint32_t frequency = 0;
-  bool loop = false;
-};
-
 void SdlCallback(void* userdata, Uint8* stream, int len);
 
 }  // namespace
 
 struct AudioDevice::Impl {
+  // Main-thread record of a voice.
+  struct VoiceRecord {
+    std::unique_ptr<MixVoice> voice;
+    StreamPull pull;
+    uint64_t pullPos = 0;           // next byte of the stream's data to pull
+    uint64_t bytesSinceRewind = 0;  // whole frames pulled since the data last started over
+    bool ended = false;             // the data has run out (not looping)
+    bool playing = false;           // Play asked, Stop not yet
+    int32_t volume = kVolumeFull;
+    uint32_t frequency = 0;
+    bool loop = false;
+  };
+
   AudioBackend backend;
   std::unique_ptr<Mixer> mixer;
   SDL_AudioDeviceID sdlDevice = 0;
@@ -226,7 +226,7 @@ SoundVoice AudioDevice::CreateStream(const WaveFormat& format, uint32_t bufferMs
 }
 
 void AudioDevice::SetVolume(SoundVoice voice, int32_t hundredthsDb) {
-  VoiceRecord* rec = impl_->Find(voice);
+  Impl::VoiceRecord* rec = impl_->Find(voice);
   if (!rec) return;
   rec->volume = std::clamp(hundredthsDb, kVolumeSilent, kVolumeFull);
   impl_->Record(AudioOp::Volume, voice, rec->volume);
@@ -234,7 +234,7 @@ void AudioDevice::SetVolume(SoundVoice voice, int32_t hundredthsDb) {
 }
 
 void AudioDevice::SetFrequency(SoundVoice voice, uint32_t hertz) {
-  VoiceRecord* rec = impl_->Find(voice);
+  Impl::VoiceRecord* rec = impl_->Find(voice);
   if (!rec) return;
   rec->frequency = hertz == 0 ? 0 : std::clamp(hertz, kMinWaveRate, kMaxWaveRate);
   impl_->Record(AudioOp::Frequency, voice, rec->frequency);
@@ -242,7 +242,7 @@ void AudioDevice::SetFrequency(SoundVoice voice, uint32_t hertz) {
 }
 
 void AudioDevice::SetLoop(SoundVoice voice, bool loop) {
-  VoiceRecord* rec = impl_->Find(voice);
+  Impl::VoiceRecord* rec = impl_->Find(voice);
   if (!rec) return;
   rec->loop = loop;
   impl_->Record(AudioOp::Loop, voice, loop ? 1 : 0);
@@ -250,7 +250,7 @@ void AudioDevice::SetLoop(SoundVoice voice, bool loop) {
 }
 
 void AudioDevice::Play(SoundVoice voice) {
-  VoiceRecord* rec = impl_->Find(voice);
+  Impl::VoiceRecord* rec = impl_->Find(voice);
   if (!rec) return;
   impl_->Record(AudioOp::Play, voice, 0);
   if (rec->voice->streaming) {
@@ -266,7 +266,7 @@ void AudioDevice::Play(SoundVoice voice) {
 }
 
 void AudioDevice::Stop(SoundVoice voice) {
-  VoiceRecord* rec = impl_->Find(voice);
+  Impl::VoiceRecord* rec = impl_->Find(voice);
   if (!rec) return;
   impl_->Record(AudioOp::Stop, voice, 0);
   rec->playing = false;
@@ -285,7 +285,7 @@ void AudioDevice::Free(SoundVoice voice) {
 
 void AudioDevice::Update(SoundVoice stream) {
   impl_->Reclaim();
-  VoiceRecord* rec = impl_->Find(stream);
+  Impl::VoiceRecord* rec = impl_->Find(stream);
   if (!rec || !rec->voice->streaming) return;
   impl_->Refill(stream, *rec);
 }
@@ -293,7 +293,7 @@ void AudioDevice::Update(SoundVoice stream) {
 bool AudioDevice::Exists(SoundVoice voice) const { return impl_->Find(voice) != nullptr; }
 
 bool AudioDevice::IsPlaying(SoundVoice voice) const {
-  const VoiceRecord* rec = impl_->Find(voice);
+  const Impl::VoiceRecord* rec = impl_->Find(voice);
   if (!rec || !rec->playing) return false;
   if (rec->voice->streaming) return !impl_->Finished(*rec);
   // A static voice ends on the audio thread; until that thread has seen the
@@ -302,23 +302,23 @@ bool AudioDevice::IsPlaying(SoundVoice voice) const {
 }
 
 int32_t AudioDevice::Volume(SoundVoice voice) const {
-  const VoiceRecord* rec = impl_->Find(voice);
+  const Impl::VoiceRecord* rec = impl_->Find(voice);
   return rec ? rec->volume : kVolumeSilent;
 }
 uint32_t AudioDevice::Frequency(SoundVoice voice) const {
-  const VoiceRecord* rec = impl_->Find(voice);
+  const Impl::VoiceRecord* rec = impl_->Find(voice);
   return rec ? rec->frequency : 0;
 }
 bool AudioDevice::Looping(SoundVoice voice) const {
-  const VoiceRecord* rec = impl_->Find(voice);
+  const Impl::VoiceRecord* rec = impl_->Find(voice);
   return rec && rec->loop;
 }
 size_t AudioDevice::StreamCapacity(SoundVoice stream) const {
-  const VoiceRecord* rec = impl_->Find(stream);
+  const Impl::VoiceRecord* rec = impl_->Find(stream);
   return rec && rec->voice->streaming ? rec->voice->ring.size() : 0;
 }
 size_t AudioDevice::StreamQueued(SoundVoice stream) const {
-  const VoiceRecord* rec = impl_->Find(stream);
+  const Impl::VoiceRecord* rec = impl_->Find(stream);
   return rec && rec->voice->streaming ? Impl::Queued(*rec->voice) : 0;
 }
 

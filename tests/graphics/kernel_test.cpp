@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <random>
 #include <vector>
@@ -206,6 +207,23 @@ TEST(Kernels, VectorSpanFillsMatchTheReferenceAndStayInTheSpan) {
       FillSpanFor(l)(got.data() + at, n, colour);
       ASSERT_EQ(got, expect) << Name(l) << " length " << n << " at " << at;
     }
+  }
+}
+
+// A span copy gives what a move gives, whether the two rows lie apart or
+// overlap either way, and changes nothing outside its span.
+TEST(Kernels, SpanCopiesMoveOverlappingRows) {
+  struct Case {
+    int from, to, n;
+  };
+  for (const Case c :
+       {Case{0, 40, 30}, Case{40, 0, 30}, Case{10, 15, 30}, Case{15, 10, 30}, Case{5, 5, 8}, Case{0, 1, 0}}) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to) + ", " + std::to_string(c.n));
+    std::vector<uint16_t> got(80), expect(80);
+    for (size_t i = 0; i < got.size(); ++i) got[i] = expect[i] = static_cast<uint16_t>(i * 977 + 3);
+    std::memmove(expect.data() + c.to, expect.data() + c.from, static_cast<size_t>(c.n) * 2);
+    CopySpan(got.data() + c.to, got.data() + c.from, c.n);
+    EXPECT_EQ(got, expect);
   }
 }
 

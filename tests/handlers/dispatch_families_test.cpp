@@ -187,6 +187,21 @@ std::string LobbyGameRecord(int32_t id, std::initializer_list<LobbySeatInit> sea
   return rec + seatBytes;
 }
 
+// A case's check: a callable that the case names but does not own (the
+// lambdas of a list of cases outlive the run over the list). One small call
+// per lambda rather than a std::function's machinery, which made this file
+// the slowest of the test build to compile.
+class CaseCheck {
+ public:
+  template <class F>
+  CaseCheck(const F& check) : check_(&check), call_([](const void* f) { (*static_cast<const F*>(f))(); }) {}
+  void operator()() const { call_(check_); }
+
+ private:
+  const void* check_;
+  void (*call_)(const void*);
+};
+
 class FamilyDispatch : public DispatchTest {
  protected:
   // The observable state the routing must leave alone.
@@ -526,7 +541,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   struct Case {
     int code, sub;
     std::string rest;
-    std::function<void()> check;
+    CaseCheck check;
   };
   test_support::AddPlayers(players, {{31, "Tai"}});
   // The event NPC switches, the lobby's and the famous-schools windows.
@@ -574,7 +589,22 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   };
   test_support::SavedGlobals weaponTables;
   weaponTables.Keep(ListsModule::Get().CultivatedWeapons, ItemsModule::Get().AncientWeaponRecords);
-  const std::vector<Case> cases = {
+  std::set<std::pair<int, int>> covered;
+  // The cases' checks are the lambdas of the list below, which lives until
+  // the cases have run.
+  const auto runCases = [&](std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.code) + "/" + std::to_string(c.sub));
+      const bool inBattle = (c.code == 0xBD && c.sub == 20) || (c.code == 0xB7 && c.sub >= 52) ||
+                            (c.code == 0x32 && c.sub >= 3) || (c.code == 0xA9 && heroBattleSubs.count(c.sub));
+      test_support::ScopedGlobal battleGuard(QoFight, inBattle ? &fight : QoFight);
+      sent.clear();
+      stage.Dispatch(c.code, Bytes({c.sub}) + c.rest);
+      c.check();
+      covered.insert({c.code, c.sub});
+    }
+  };
+  runCases({
       {0xBC, 1, PackWord(0) + Bytes({0, 1}) + PackLong(800), [&] { EXPECT_EQ(role.FMoney, 800u); }},
       {0xBC, 2, PackWord(0) + Bytes({0, 0, 4}), [&] { EXPECT_EQ(lastNote(), "房屋已经存在"); }},
       {0xBC, 3, PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(lastNote(), "你不是屋主 交易失败"); }},
@@ -2159,18 +2189,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBE, 9, PackWord(1007) + PackWord(0x2814) + Bytes({0}), noteIsNow("装弹成功 目前剩余弹发5 已装过弹发10")},
       {0xBE, 10, PackWord(1007) + PackWord(0x0804) + Bytes({0}), noteIsNow("取弹成功 目前剩余弹发1 已装过弹发2")},
       {0xBE, 19, "", [] {}},
-  };
-  std::set<std::pair<int, int>> covered;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.code) + "/" + std::to_string(c.sub));
-    const bool inBattle = (c.code == 0xBD && c.sub == 20) || (c.code == 0xB7 && c.sub >= 52) ||
-                          (c.code == 0x32 && c.sub >= 3) || (c.code == 0xA9 && heroBattleSubs.count(c.sub));
-    test_support::ScopedGlobal battleGuard(QoFight, inBattle ? &fight : QoFight);
-    sent.clear();
-    stage.Dispatch(c.code, Bytes({c.sub}) + c.rest);
-    c.check();
-    covered.insert({c.code, c.sub});
-  }
+  });
   for (const FamilyRowInfo& row : FamilyRows()) {
     if (!row.built) continue;
     for (int sub = row.first; sub <= row.last; ++sub) {

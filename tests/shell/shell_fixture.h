@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,14 @@
 
 namespace shelltest {
 
+// The bytes of a file (empty when it cannot be read), read as a whole: the
+// tests read every file of a data folder, and a character at a time that was
+// most of a test's time.
 inline std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ostringstream bytes;
+  if (in) bytes << in.rdbuf();
+  return std::move(bytes).str();
 }
 
 inline void WriteAll(const std::string& path, const std::string& bytes) {
