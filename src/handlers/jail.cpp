@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/qm_fieldreader.h"
-#include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "features/pets/rf_purelistform.h"
 #include "graphics/qm_menuhandler.h"
@@ -79,7 +78,7 @@ void OnJailList(const std::string& rest) {
   if (PetsModule::Get().PureListForm->ListMode == 3) {
     if (!OwnJailEscapeAllowed(PetsModule::Get().PureListForm->Entries))
       return AddNote("玩家监禁时间大于三天不能逃狱", 0);
-    LogWarning("jail list: the escape battle against the jailer is not built in this client");
+    if (qm_CommandForm) qm_CommandForm->FightTargetNpc();
   }
 }
 
