@@ -29,7 +29,11 @@ void InstallItemRuleHooks() {
   // taken from the ground widens the inventory window.
   GdItemHooks.ShowNames = [] { return qm_ControlForm && qm_ControlForm->CtrlHeld != 0; };
   GdItemHooks.WidenInventory = [] {
-    if (ItemsModule::Get().ItemForm) ItemsModule::Get().ItemForm->LargeLayout();
+    Tqm_ItemForm* form = ItemsModule::Get().ItemForm;
+    if (!form) return;
+    form->Picture = form->LargePicture;  // "Nfrm004"
+    form->LayoutSlots(1);
+    form->Layout = 1;
   };
   // Crafting counts the occupied entries among the first 20 special items.
   CraftHooks.SpecialItemEntries = [] {

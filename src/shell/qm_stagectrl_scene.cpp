@@ -281,6 +281,10 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   // The social tables write to the message log and ask the stage's lists.
   SocialHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   SocialHooks.MessageBox = [](const std::string& text) { ShowMessage(text); };
+  SocialHooks.RankingFirstPlayer = [] {
+    const Tqm_RankUnion& r = CompetitionsModule::Get().RankUnion;
+    return r.SecondValue == 0 ? r.HolderId : 0;
+  };
   SocialHooks.HasBannedWord = [](std::string_view text) { return qm_StageCtrl && qm_StageCtrl->HasBannedWord(text); };
   SocialHooks.IdHidden = [](int32_t id) { return qm_StageCtrl && qm_StageCtrl->Records.IsIdListed(id); };
   SocialHooks.KeepMemberName = [](const std::string& name) {

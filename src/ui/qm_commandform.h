@@ -177,9 +177,6 @@ class Tqm_CommandForm : public Tqm_Form {
   // and starts the fight when it can be reached.
   void PickSectEnemy();
   void AttackSectEnemy();
-  // The jail list's escape: the NPC under the mouse, numbered 10000 or more,
-  // is fought (nothing otherwise).
-  void FightTargetNpc();
   // Putting out to sea at the map point: within 300 pixels on both axes,
   // on water that ships sail (0x9C 54 with the point).
   void PickSeaPoint();

@@ -22,8 +22,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_manwalk.h"
 #include "world/qm_mapctrl.h"
-#include "world/npc_hooks.h"
-#include "world/qm_npc.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
@@ -130,15 +128,6 @@ void Tqm_CommandForm::AttackSectEnemy() {
   if (qm_MsgSender)
     SendFightRequest(*qm_MsgSender, id, r.RequestKind, r.OptionB, r.OptionA, r.FieldKind, r.OptionC, r.OptionD, r.FieldId,
                      r.RandomValue, 0, 0);
-}
-
-// The NPC under the mouse is fought as a clicked NPC under the attack cursor
-// is: only numbers from 10000 on, the own character stopping first.
-void Tqm_CommandForm::FightTargetNpc() {
-  const auto* npc = dynamic_cast<const Tqm_NPC*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
-  if (!npc || npc->Number < 10000) return;
-  if (Tqm_Man* own = OwnMan()) own->StopHere();
-  if (NpcHooks.AttackNpc) NpcHooks.AttackNpc(npc->Number, npc->MapId);
 }
 
 void Tqm_CommandForm::PickSeaPoint() {

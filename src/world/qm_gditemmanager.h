@@ -17,9 +17,7 @@ struct TGdItemHooks {
   std::function<bool(uint16_t itemId, uint16_t value, uint16_t x, uint16_t y, uint8_t itemByte)> RemoveGushItem;
   // The resource spots keep their items over a map's new list.
   std::function<bool()> KeepSpotItems;
-  // Ctrl is held (the control panel's flag): every item writes its name
-  // beside its picture and the map view draws the items again on top;
-  // otherwise only the item under the mouse is named.
+  // Names on the map are shown beside every item (the control panel's flag).
   std::function<bool()> ShowNames;
   // The inventory window switches to its large layout (the belt pouch).
   std::function<void()> WidenInventory;

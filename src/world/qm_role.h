@@ -177,6 +177,19 @@ class Tqm_Role {
   uint8_t Castrated = 0;
   uint8_t BeltBagMark = 0;
   int32_t LeisureValue = 0;
+  // The count table the server keeps for the role (item id, count), and
+  // its mark (the table was sent). AddStoreCount adds to the id's entry (a
+  // new entry in the first free place; std::overflow_error for a count
+  // above 65,535; a full table takes nothing); SubStoreCount lowers it and
+  // clears the entry at zero or below.
+  struct StoreCountRec {
+    uint16_t ItemId = 0;  // 0 = free
+    uint16_t Count = 0;
+  };
+  std::array<StoreCountRec, 65> StoreCounts{};
+  uint8_t StoreCountMark = 0;
+  void AddStoreCount(uint16_t itemId, uint16_t count);
+  void SubStoreCount(uint16_t itemId, uint16_t count);
   // The true-martial values 1..7 at 0..6 (code 169 sub-code 151, kind 45:
   // indexes 1..6 only store, 7 stores and opens their list).
   std::array<uint16_t, 7> CardValues{};
@@ -894,11 +907,9 @@ class Tqm_Role {
   uint32_t GetWorkSkillTotal() const;
 
   // ---- medicine chest --------------------------------------------------------------------
-  // The count table the server keeps for the role (code 184 sub-codes
-  // 151..154 add to it and take from it).
   std::array<RoleChestRec, kChestEntries> FChest{};
-  // 1 once the server has sent the chest's contents (184/151; asked for
-  // before the first store).
+  // 1 once the server has sent the chest's contents (asked for before the
+  // first store).
   uint8_t ChestLoaded = 0;
   // Above 0 while the headquarters siege times may be looked at (from the
   // role record).

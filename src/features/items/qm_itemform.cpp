@@ -331,8 +331,15 @@ void Tqm_ItemForm::LayoutSlots(int layout) {
 }
 
 void Tqm_ItemForm::ChooseLayout() {
-  if (CarriesItem(kBeltBagItem)) return LargeLayout();
-  SmallLayout();
+  if (CarriesItem(kBeltBagItem)) {
+    Picture = LargePicture;
+    LayoutSlots(1);
+    Layout = 1;
+  } else {
+    Picture = SmallPicture;
+    LayoutSlots(2);
+    Layout = 2;
+  }
 }
 
 void Tqm_ItemForm::CheckModeItem() { HasModeItem = qm_Role1 && qm_Role1->CountItem(kModeItem) > 0 ? 1 : 0; }
@@ -488,12 +495,6 @@ void Tqm_ItemForm::SmallLayout() {
   Picture = SmallPicture;
   LayoutSlots(2);
   Layout = 2;
-}
-
-void Tqm_ItemForm::LargeLayout() {
-  Picture = LargePicture;
-  LayoutSlots(1);
-  Layout = 1;
 }
 
 void Tqm_ItemForm::CellDblClick(int32_t position) {

@@ -109,8 +109,6 @@ class Tqm_ItemForm : public Tqm_Form {
   void DropOnGround(int32_t slot);
   // Back to the small look (the belt pouch left the bag).
   void SmallLayout();
-  // The large look with the belt pouch's slots ("Nfrm004", layout 1).
-  void LargeLayout();
   // A double click on a grid cell: ChosenItemId := the cell's item (0 for
   // an empty cell).
   void CellDblClick(int32_t position);
