@@ -655,7 +655,8 @@ void Tqm_StageCtrl::InstallNpcClickHooks() {
   // A statue figure blocks the scene's cells under it.
   n.BlockFigureCells = [](int32_t figure, int32_t x, int32_t y) {
     if (!SceneHandle || figure < 0 || figure > 0xFFFF || x < 0 || x > 0xFFFF || y < 0 || y > 0xFFFF) return;
-    SceneHandle->BlockObjectFootprint(static_cast<uint16_t>(figure), static_cast<uint16_t>(x), static_cast<uint16_t>(y));
+    SceneHandle->BlockObjectFootprint(static_cast<uint16_t>(figure), static_cast<uint16_t>(x),
+                                      static_cast<uint16_t>(y));
   };
   // The slot machine's NPC of the main city opens its prize groups.
   n.OpenPrizeGroups = [] { OpenLabaSelect2(); };

@@ -48,6 +48,7 @@ TEST_F(JailEscapeProgramTest, TheEscapeModeFightsTheNpcUnderTheMouseOrRefuses) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    qm_NoteForm->Notices.clear();
     const size_t mark = server.Received.size();
     const uint32_t ownTime = static_cast<uint32_t>(static_cast<int64_t>(qm_NowTime) + c.ownTimeAhead);
     server.SendShort(0xAF, std::string("\x01\x00\x00", 3) + PackLong(777) + PackLong(qm_NowTime + 500000) +

@@ -196,8 +196,8 @@ TEST_F(TextLegibilityProgramTest, TheRankingsFirstPlayerCarriesHisTitleAboveHisN
   };
   EXPECT_EQ(lines().first, -1);
   const auto own = static_cast<uint32_t>(OwnMan()->Id);
-  server.SendShort(0xB5, std::string(1, '\x23') + PackLong(own) + PackLong(0) + std::string(1, '\x01') + PackWord(4) +
-                             "Lead");
+  server.SendShort(
+      0xB5, std::string(1, '\x23') + PackLong(own) + PackLong(0) + std::string(1, '\x01') + PackWord(4) + "Lead");
   ASSERT_TRUE(RunUntil([&] { return CompetitionsModule::Get().RankUnion.HolderId == static_cast<int32_t>(own); }));
   const auto [title, name] = lines();
   ASSERT_NE(title, -1);
