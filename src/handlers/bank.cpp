@@ -58,8 +58,12 @@ void OnBankMoney(HandlerContext&, const std::string& payload) {
   if (BankModule::Get().BankHandle) Wex_BankHandle::CloseBank();
 }
 
+// The medicine chest's item.
+constexpr uint16_t kMedicineChestItem = 58099;
+
 // The store's bag change comes with the store result (180/11), one piece
-// per result; this answer only tells and sets the money.
+// per result; this answer tells, sets the money and empties the medicine
+// chest deposited.
 void OnBankItem(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "bank item result (39)");
   const uint8_t kind = r.U8(0, "kind");
@@ -70,6 +74,8 @@ void OnBankItem(HandlerContext&, const std::string& payload) {
   r.U8(11, "item byte");
   const std::string name = gamedata::ItemRecordOfId(id).Name();
   if (kind == 0) {
+    // The medicine chest goes into the bank with its contents.
+    if (id == kMedicineChestItem && qm_Role1) qm_Role1->ChestClear();
     AddTalkLine("钱庄老板:您的" + name + "已经成功存入钱庄", 10, -1, false);
     BankSetMoney(money);
   } else if (kind == 1) {

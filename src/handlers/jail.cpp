@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/qm_fieldreader.h"
-#include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "features/pets/rf_purelistform.h"
 #include "graphics/qm_menuhandler.h"
@@ -18,8 +17,10 @@
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_factionmanager.h"
+#include "world/npc_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_npc.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "features/pets/pets_module.h"
@@ -41,6 +42,16 @@ bool OwnJailEscapeAllowed(const std::vector<Trf_JailEntry>& entries) {
     return left <= 96;
   }
   return true;
+}
+
+// The escape's fight: the NPC under the mouse, numbered 10000 or more, is
+// fought as a clicked NPC under the attack cursor is, the own character
+// stopping first; nothing otherwise.
+void FightTargetNpc() {
+  const auto* npc = dynamic_cast<const Tqm_NPC*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
+  if (!npc || npc->Number < 10000) return;
+  if (Tqm_Man* own = OwnMan()) own->StopHere();
+  if (NpcHooks.AttackNpc) NpcHooks.AttackNpc(npc->Number, npc->MapId);
 }
 
 // The entries of a jail list: 8-byte records (u32 player, u32 release
@@ -79,7 +90,7 @@ void OnJailList(const std::string& rest) {
   if (PetsModule::Get().PureListForm->ListMode == 3) {
     if (!OwnJailEscapeAllowed(PetsModule::Get().PureListForm->Entries))
       return AddNote("玩家监禁时间大于三天不能逃狱", 0);
-    LogWarning("jail list: the escape battle against the jailer is not built in this client");
+    FightTargetNpc();
   }
 }
 

@@ -283,8 +283,8 @@ void OnSkillTrainingResult(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-codes 151..154: records of (u16 item id, u16 count) to the end. 151
-// and 152 add to the role's count table (151 then marks the table as
-// sent); 153 and 154 take off it, 153 giving the items back to the bag.
+// and 152 add to the role's medicine chest (151 then marks the chest as
+// sent); 153 and 154 take from it, 153 giving the items back to the bag.
 void OnCountTable(HandlerContext&, uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "count table (184)");
   while (r.Remaining() > 0) {
@@ -292,13 +292,13 @@ void OnCountTable(HandlerContext&, uint8_t sub, const std::string& rest) {
     const uint16_t count = r.NextU16("count");
     if (!qm_Role1) continue;
     if (sub <= 152) {
-      qm_Role1->AddStoreCount(id, count);
+      qm_Role1->ChestAdd(id, count);
     } else {
-      qm_Role1->SubStoreCount(id, count);
+      qm_Role1->ChestTake(id, count);
       if (sub == 153) qm_Role1->ChangeItemCount(id, count, 0);
     }
   }
-  if (sub == 151 && qm_Role1) qm_Role1->StoreCountMark = 1;
+  if (sub == 151 && qm_Role1) qm_Role1->ChestLoaded = 1;
 }
 
 // Sub-codes 178 and 179: records of (u16 item id, u16 second word, u8 item

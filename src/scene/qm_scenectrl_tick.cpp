@@ -18,7 +18,9 @@
 #include "scene/scene_artscreen.h"
 #include "scene/scene_yard.h"
 #include "world/drel_childmanager.h"
+#include "world/qm_body.h"
 #include "world/qm_car.h"
+#include "world/qm_grounditem.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_hunter.h"
@@ -262,8 +264,9 @@ void Tqm_SceneCtrl::DrawHoverInfo() {
   if (qm_MapCtrl) qm_MapCtrl->DrawOverlays();
   if (qm_MapCtrl) qm_MapCtrl->DrawBattleMarks();
   // The label of the object under the mouse: a follower's name, a pet's
-  // name with its satiety and fatigue, a horse's name with its bars. Only
-  // the hovered one is labelled, so that no label covers the names.
+  // name with its satiety and fatigue, a horse's name with its bars, a
+  // ground item's name (while Ctrl is not held), a body's label. Only the
+  // hovered one is labelled, so that no label covers the names.
   if (qm_MenuHandler && qm_MapCtrl) {
     const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
     if (auto* car = dynamic_cast<Tqm_Car*>(qm_MenuHandler->Hover))
@@ -272,6 +275,10 @@ void Tqm_SceneCtrl::DrawHoverInfo() {
       pet->DrawNameAndBars(ox, oy);
     else if (auto* horse = dynamic_cast<Tqm_Horse*>(qm_MenuHandler->Hover))
       horse->DrawLabel(ox, oy);
+    else if (auto* item = dynamic_cast<Tqm_GroundItem*>(qm_MenuHandler->Hover); item && ScreenPic.Pixels)
+      item->DrawNameLabel(ox, oy, ScreenPic);
+    else if (auto* body = dynamic_cast<Tqm_Body*>(qm_MenuHandler->Hover); body && ScreenPic.Pixels)
+      body->DrawLabel(ox, oy, ScreenPic);
   }
   // MERGE: Tqm_MapCtrl.DrawListLabels, then the label of the hovered object
   // (the others by class) once the map view draws them.

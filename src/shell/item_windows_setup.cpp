@@ -19,11 +19,22 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
+#include "world/qm_gditemmanager.h"
 #include "world/qm_role.h"
 #include "features/building/building_module.h"
 #include "features/items/items_module.h"
 
 void InstallItemRuleHooks() {
+  // The ground items name themselves while Ctrl is held; the belt pouch
+  // taken from the ground widens the inventory window.
+  GdItemHooks.ShowNames = [] { return qm_ControlForm && qm_ControlForm->CtrlHeld != 0; };
+  GdItemHooks.WidenInventory = [] {
+    Tqm_ItemForm* form = ItemsModule::Get().ItemForm;
+    if (!form) return;
+    form->Picture = form->LargePicture;  // "Nfrm004"
+    form->LayoutSlots(1);
+    form->Layout = 1;
+  };
   // Crafting counts the occupied entries among the first 20 special items.
   CraftHooks.SpecialItemEntries = [] {
     int32_t n = 0;

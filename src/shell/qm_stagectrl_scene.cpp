@@ -12,6 +12,7 @@
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
+#include "features/lottery/zor_laba_select2.h"
 #include "features/org/drel_myfactionform.h"
 #include "features/org/qm_orgrankform.h"
 #include "features/skills/master_menus.h"
@@ -39,6 +40,7 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/lists/choice_lists.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "handlers/chat.h"
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_studywugon.h"
@@ -279,6 +281,10 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   // The social tables write to the message log and ask the stage's lists.
   SocialHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   SocialHooks.MessageBox = [](const std::string& text) { ShowMessage(text); };
+  SocialHooks.RankingFirstPlayer = [] {
+    const Tqm_RankUnion& r = CompetitionsModule::Get().RankUnion;
+    return r.SecondValue == 0 ? r.HolderId : 0;
+  };
   SocialHooks.HasBannedWord = [](std::string_view text) { return qm_StageCtrl && qm_StageCtrl->HasBannedWord(text); };
   SocialHooks.IdHidden = [](int32_t id) { return qm_StageCtrl && qm_StageCtrl->Records.IsIdListed(id); };
   SocialHooks.KeepMemberName = [](const std::string& name) {
@@ -295,6 +301,11 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     });
   };
   // The own role's item actions ask the stage, the scene and the inventory.
+  // A teleport cast by the own character empties the quick-use bar entry of
+  // the item it was started from.
+  RoleHooks.ClearTeleportShortcut = [] {
+    if (qm_Cursor && qm_Cursor->ShortcutSlot >= 0 && qm_Role1) qm_Role1->ClearShortcut(qm_Cursor->ShortcutSlot);
+  };
   RoleHooks.InMatch = [] { return qm_StageCtrl && qm_StageCtrl->Records.InContest != 0; };
   RoleHooks.SceneMode = [] { return qm_SceneCtrl ? int{qm_SceneCtrl->SceneKind} : -1; };
   RoleHooks.OpenCompose = [](uint16_t recipe) {
@@ -641,6 +652,14 @@ void Tqm_StageCtrl::InstallNpcClickHooks() {
     auto* menu = dynamic_cast<TQo_Menu*>(QoMenu);
     if (menu && menu->Talk) menu->Talk->Open(number, map);
   };
+  // A statue figure blocks the scene's cells under it.
+  n.BlockFigureCells = [](int32_t figure, int32_t x, int32_t y) {
+    if (!SceneHandle || figure < 0 || figure > 0xFFFF || x < 0 || x > 0xFFFF || y < 0 || y > 0xFFFF) return;
+    SceneHandle->BlockObjectFootprint(static_cast<uint16_t>(figure), static_cast<uint16_t>(x),
+                                      static_cast<uint16_t>(y));
+  };
+  // The slot machine's NPC of the main city opens its prize groups.
+  n.OpenPrizeGroups = [] { OpenLabaSelect2(); };
   n.OpenTournamentMenu = [](int32_t page, int32_t mode) {
     if (CompetitionsModule::Get().Pop_5) return;
     CompetitionsModule::Get().Pop_5 = new Tzor_Pop_5();

@@ -13,7 +13,11 @@
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
 #include "shell/qm_stagectrl.h"
+#include "world/drel_childman.h"
+#include "world/drel_childmanager.h"
+#include "world/mapview_hooks.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_placement.h"
 #include "world/light_body.h"
 #include "world/qm_manwalk.h"
 #include "world/qm_role.h"
@@ -84,11 +88,29 @@ void StartWalks() {
     if (qm_StageCtrl) qm_StageCtrl->RequestMove(y, x);
   };
   WalkGround = g;
+  // The map helpers test a point of a house or headquarters by its floor
+  // cell, reached from the own child (the own character without one).
+  MapViewHooks.MapToCell = [](uint8_t, int32_t x, int32_t y, int32_t& cx, int32_t& cy) {
+    if (const TZOR_KDraw* d = WalkBuilding()) d->MapToCell(x, y, cx, cy);
+  };
+  MapViewHooks.CanReachCell = [](int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
+    return Tqm_Placement::CanReachInHouse(fromX, fromY, toX, toY);
+  };
+  MapViewHooks.OwnChildPosition = [](int32_t& x, int32_t& y) {
+    const TDrel_ChildMan* child = ChildManager ? ChildManager->OwnChild : nullptr;
+    if (!child) return false;
+    x = child->GetX();
+    y = child->GetY();
+    return true;
+  };
   if (ManManager) ManManager->LightBodySkill = OwnLightBodySkill;
 }
 
 void EndWalks() {
   WalkGround = Tqm_WalkGround{};
+  MapViewHooks.MapToCell = nullptr;
+  MapViewHooks.CanReachCell = nullptr;
+  MapViewHooks.OwnChildPosition = nullptr;
   if (ManManager) ManManager->LightBodySkill = nullptr;
   if (!MadeManWalk) return;
   if (ManWalk == MadeManWalk) ManWalk = nullptr;

@@ -21,6 +21,7 @@
 #include "world/mainrole.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
+#include "world/social_hooks.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_orgmanager.h"
@@ -495,6 +496,7 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
     }
     line(kRed, orgName);
   }
+  if (Id != 0 && SocialHooks.RankingFirstPlayer && SocialHooks.RankingFirstPlayer() == Id) line(kYellow, "群雄之首");
   // The school: a school's name, or the player's own sect and its title,
   // with the player's post in it.
   if (SchoolNo != 0) {

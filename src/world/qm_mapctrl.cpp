@@ -193,6 +193,11 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
       h.DrawObject(e.Object, ox, oy, dest);
     }
   }
+  // While Ctrl is held the map and the scene draw every ground item again,
+  // on top of everything standing, with its name.
+  if ((kind == 0 || kind == 1) && GdItemHooks.ShowNames && GdItemHooks.ShowNames())
+    for (int32_t i = 0; i < DrawCount; ++i)
+      if (auto* item = dynamic_cast<Tqm_GroundItem*>(DrawList[static_cast<size_t>(i)].Object)) item->Draw(ox, oy, dest);
   if (h.DrawTopLayers) h.DrawTopLayers(kind, ox, oy, dest);
   if (AirLightManager) {
     AirLightManager->DrawInFront(ox, oy, LanternsShown != 0, &dest);

@@ -111,29 +111,6 @@ void Tqm_Role::SetSkillProgress(uint16_t skillId, uint16_t level, uint32_t exp) 
     }
 }
 
-void Tqm_Role::AddStoreCount(uint16_t itemId, uint16_t count) {
-  StoreCountRec* free = nullptr;
-  for (StoreCountRec& e : StoreCounts) {
-    if (e.ItemId == itemId && itemId != 0) {
-      const uint32_t sum = uint32_t{e.Count} + count;
-      if (sum > 65535) throw std::overflow_error("count of item " + std::to_string(itemId) + " above 65535");
-      e.Count = static_cast<uint16_t>(sum);
-      return;
-    }
-    if (e.ItemId == 0 && !free) free = &e;
-  }
-  if (free) *free = {itemId, count};
-}
-
-void Tqm_Role::SubStoreCount(uint16_t itemId, uint16_t count) {
-  for (StoreCountRec& e : StoreCounts) {
-    if (e.ItemId != itemId || itemId == 0) continue;
-    if (e.Count <= count) e = StoreCountRec{};
-    else e.Count = static_cast<uint16_t>(e.Count - count);
-    return;
-  }
-}
-
 void Tqm_Role::SetAttributeByEvent(uint16_t code, int64_t value) {
   if (code >= 120 && code <= 125) code = static_cast<uint16_t>(code - 10);
   else if (code >= 130 && code <= 133) code = static_cast<uint16_t>(code - 14);

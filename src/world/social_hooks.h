@@ -24,6 +24,9 @@ struct TSocialHooks {
   // Opens the organisation rank editor (mode 2) whose text goes to
   // Tqm_OrgManager::OnChangeRank.
   std::function<void()> OpenRankEditor;
+  // The ranking's first player (the ranking holder when he is a player,
+  // not an organisation); 0 for none.
+  std::function<int32_t()> RankingFirstPlayer;
 };
 // The hooks; every member is empty until the shell sets it.
 extern TSocialHooks SocialHooks;

@@ -1170,19 +1170,23 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB8, 28, PackWord(44051), [] { EXPECT_EQ(SkillsModule::Get().Barbecue->GrillIds, std::vector<uint16_t>{44052}); }},
       {0xB8, 29, PackWord(1004) + PackWord(6) + Bytes({7}), [&] { EXPECT_EQ(role.CountFreeItem(1004), 0); }},
       {0xB8, 30, PackWord(1004) + PackWord(6) + Bytes({7}), [&] { EXPECT_EQ(role.CountFreeItem(1004), 1); }},
-      // An item's second word, the count table, a training result and the
+      // An item's second word, the medicine chest, a training result and the
       // belt bag's items.
       {0xB8, 3, PackWord(1004) + PackWord(6) + Bytes({7, 0, 0}) + PackWord(9),
        [&] { EXPECT_EQ(role.CountItemVariant(1004, 9, 7), 1); }},
       {0xB8, 151, PackWord(1001) + PackWord(3) + PackWord(1001) + PackWord(4),
        [&] {
-         EXPECT_EQ(role.StoreCounts[0].ItemId, 1001);
-         EXPECT_EQ(role.StoreCounts[0].Count, 7);
-         EXPECT_EQ(role.StoreCountMark, 1);
+         EXPECT_EQ(role.FChest[0].ItemId, 1001);
+         EXPECT_EQ(role.FChest[0].Count, 7);
+         EXPECT_EQ(role.ChestLoaded, 1);
        }},
-      {0xB8, 152, PackWord(1002) + PackWord(5), [&] { EXPECT_EQ(role.StoreCounts[1].Count, 5); }},
-      {0xB8, 153, PackWord(1002) + PackWord(2), [&] { EXPECT_EQ(role.StoreCounts[1].Count, 3); }},
-      {0xB8, 154, PackWord(1001) + PackWord(9), [&] { EXPECT_EQ(role.StoreCounts[0].ItemId, 0); }},
+      {0xB8, 152, PackWord(1002) + PackWord(5), [&] { EXPECT_EQ(role.FChest[1].Count, 5); }},
+      {0xB8, 153, PackWord(1002) + PackWord(2), [&] { EXPECT_EQ(role.FChest[1].Count, 3); }},
+      {0xB8, 154, PackWord(1001) + PackWord(9), [&] { EXPECT_EQ(role.FChest[0].ItemId, 0); }},
+      // The medicine chest deposited at the bank (code 39, kind 0) leaves
+      // with its contents.
+      {0x27, 0, PackWord(58099) + PackWord(0) + PackWord(1) + PackLong(777) + Bytes({0}),
+       [&] { EXPECT_TRUE(role.ChestIsEmpty()); }},
       {0xB8, 9, PackWord(3001) + PackWord(3) + PackLong(250), noteIsNow("修练「」，等级：3，熟练度：250")},
       {0xB8, 179, PackWord(1005) + PackWord(2) + Bytes({0}), noteIsNow("取出物品成功")},
       {0xB8, 178, PackWord(1005) + PackWord(2) + Bytes({0}), [&] { EXPECT_EQ(role.BeltBagMark, 0); }},

@@ -18,6 +18,7 @@
 #include "protocol/requests/move.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
+#include "world/map_geometry.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -153,6 +154,13 @@ TEST_F(HouseWalkProgramTest, ItsOwnDoorLetsTheRoleInAndAFloorClickWalksRoundTheF
   ASSERT_GE(targets.size(), 2u) << "a walk with a turn";
   for (const auto& [x, y] : targets) EXPECT_FALSE(draw.IsBlocked(x, y)) << x << "," << y;
   EXPECT_EQ(targets.back(), std::make_pair(tx, ty));
+
+  // A child's or follower's spot near the own character is a free floor
+  // cell that can be reached from it.
+  int32_t fx = -1, fy = -1;
+  ASSERT_TRUE(FindFreeCellNear(tx, ty, 40, 4, fx, fy));
+  draw.MapToCell(fx, fy, a, b);
+  EXPECT_FALSE(draw.IsCellBlocked(a, b)) << a << "," << b;
 }
 
 TEST_F(HouseWalkProgramTest, TheLeapKeyAndAClickLeapWithinTheLightBodyArtsReach) {

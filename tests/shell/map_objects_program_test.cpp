@@ -11,10 +11,14 @@
 
 #include "base/qm_bytes.h"
 #include "features/map/map_module.h"
+#include "features/items/items_module.h"
+#include "features/items/qm_itemform.h"
 #include "features/map/pya_gushitem.h"
+#include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_noteform.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_grounditem.h"
 #include "world/qm_horse.h"
@@ -100,6 +104,69 @@ TEST_F(MapObjectsProgramTest, TheListedItemIsDraggedOntoTheOwnCharacterAndTheHor
   program->Shutdown();
   program.reset();
   server.DropClient();
+}
+
+// Ctrl names every ground item and draws it again on top: the name beside
+// the picture takes the mouse. The belt pouch dropped on the own character
+// widens the bag window before the weight test, also when that refuses.
+TEST_F(MapObjectsProgramTest, CtrlNamesTheItemsAndTheBeltPouchWidensTheBag) {
+  constexpr uint16_t kPouch = Tqm_GroundItem::kBeltPouch;
+  server.GroundItems.push_back(
+      {LoopbackServer::kTownMap, kPouch, 0, LoopbackServer::kDroppedX + 100, LoopbackServer::kDroppedY + 40, 0});
+  Tqm_GroundItem* pouch = nullptr;
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([&] {
+    if (!qm_SceneCtrl || qm_SceneCtrl->MapId != LoopbackServer::kTownMap || qm_SceneCtrl->SceneWait != 0 || !OwnMan())
+      return false;
+    const int32_t at = GdItemManager ? GdItemManager->Find(kPouch, 0, LoopbackServer::kDroppedX + 100,
+                                                           LoopbackServer::kDroppedY + 40, 0, Tqm_GroundItem::kLying)
+                                     : -1;
+    pouch = at >= 0 ? GdItemManager->Items(at) : nullptr;
+    return pouch != nullptr;
+  }));
+  Step(3);
+  const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
+  // The last pixels of the name's box, right of the picture.
+  const auto nameBytes = static_cast<int32_t>(gamedata::ItemRecordOfId(kPouch).Name().size());
+  ASSERT_GE(nameBytes, 4);
+  const TPoint onName{pouch->X - 12 - ox + 8 * nameBytes - 2, pouch->Y - 8 - oy + 7};
+  for (const bool ctrl : {false, true, false}) {
+    SCOPED_TRACE(ctrl ? "Ctrl held" : "Ctrl up");
+    program->Input().InjectKey(SDLK_LCTRL, ctrl);
+    program->Input().InjectMouseMove(onName.X, onName.Y);
+    Step(3);
+    EXPECT_EQ(qm_MenuHandler->Hover == pouch, ctrl);
+  }
+  // Without Ctrl the item under the mouse alone writes its name, in green,
+  // centred over it.
+  const auto greenOfLabel = [&] {
+    int n = 0;
+    const int32_t left = pouch->X - ox - 4 * nameBytes, top = pouch->Y - 8 - oy;
+    for (int32_t y = top; y < top + 18; ++y)
+      for (int32_t x = left; x < left + 8 * nameBytes; ++x)
+        if (x >= 0 && x < 800 && y >= 0 && y < 600) n += ScreenPic.Pixel(x, y) == 0x07E0;
+    return n;
+  };
+  const int away = greenOfLabel();
+  ASSERT_TRUE(PointOver(pouch, pouch->X - ox, pouch->Y - oy).has_value());
+  EXPECT_GT(greenOfLabel(), away);
+
+  ASSERT_NE(ItemsModule::Get().ItemForm, nullptr);
+  ASSERT_EQ(ItemsModule::Get().ItemForm->Layout, 2);
+  qm_Role1->FArmStrength = 0;
+  qm_Role1->FConstitution = 0;
+  Tqm_Man* own = OwnMan();
+  const std::optional<TPoint> onItem = PointOver(pouch, pouch->X - ox, pouch->Y - oy);
+  ASSERT_TRUE(onItem.has_value());
+  program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, onItem->X, onItem->Y);
+  Step(2);
+  const std::optional<TPoint> onOwn = PointOver(own, own->X - ox, own->Y - oy - 10);
+  ASSERT_TRUE(onOwn.has_value());
+  program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, onOwn->X, onOwn->Y);
+  Step(2);
+  EXPECT_EQ(ItemsModule::Get().ItemForm->Layout, 1);
+  EXPECT_EQ(qm_NoteForm->Notices.empty() ? std::string() : qm_NoteForm->Notices.back().text, "负重不足");
+  EXPECT_EQ(PickUpRequests(), 0);
 }
 
 class GushItemsProgramTest : public ProgramLoopbackTest {

@@ -5,6 +5,8 @@
 // crowd stand around him.
 #include <SDL.h>
 
+#include "features/lottery/lottery_module.h"
+#include "features/lottery/zor_laba_select2.h"
 #include "features/npctalk/qm_talkform.h"
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
@@ -12,6 +14,8 @@
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
+#include "world/qm_role.h"
+#include "ui/qm_noteform.h"
 #include "features/npctalk/npctalk_module.h"
 
 namespace shelltest {
@@ -83,6 +87,25 @@ TEST_F(NpcClickProgramTest, APressOnAnNpcsNameInTheCrowdStartsHisTalk) {
   program->Shutdown();
   program.reset();
   server.DropClient();
+}
+
+// The slot machine's NPC of the main city (number 39003 as map NPC 200)
+// opens the prize groups for a player holding a token, and says what is
+// missing otherwise.
+TEST_F(NpcClickProgramTest, TheSlotMachineNpcOpensItsPrizeGroupsForATokenHolder) {
+  ASSERT_TRUE(EnterTownQuietly());
+  ASSERT_EQ(qm_SceneCtrl->MapId, 8000);
+  ASSERT_GE(NPCManager->AddNpc(200, 39003, "对对碰"), 0);
+  Tqm_NPC* npc = NPCManager->FindByMapId(200);
+  ASSERT_NE(npc, nullptr);
+  npc->DoSelect();
+  ASSERT_FALSE(qm_NoteForm->Notices.empty());
+  EXPECT_EQ(qm_NoteForm->Notices.back().text, "需有玄穹对对碰代币才能玩!");
+  EXPECT_EQ(LotteryModule::Get().ZorLabaSelect2, nullptr);
+  qm_Role1->Equip[0].ItemId = 63057;
+  Step(60);  // past the NPC's click interval
+  npc->DoSelect();
+  ASSERT_NE(LotteryModule::Get().ZorLabaSelect2, nullptr);
 }
 
 }  // namespace

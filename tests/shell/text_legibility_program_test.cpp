@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
+#include "features/competitions/competitions_module.h"
 #include "base/qm_linebreak.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "program_loopback_fixture.h"
@@ -172,6 +174,35 @@ TEST_F(TextLegibilityProgramTest, ABubbleAtTheScreensEdgeIsDrawnWhole) {
   EXPECT_EQ(display.LastPixel(bx + 4, 0), 0x8C71);
   EXPECT_EQ(display.LastPixel(bx + 4, 4), 0x10A3);
   EXPECT_EQ(display.LastPixel(bx + 176, 44), 0x10A3);
+}
+
+// The ranking's first player (181/35 naming a player) carries "群雄之首"
+// in his name block, above his name.
+TEST_F(TextLegibilityProgramTest, TheRankingsFirstPlayerCarriesHisTitleAboveHisName) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([] { return OwnMan() && qm_SceneCtrl && !qm_SceneCtrl->SceneWait; }));
+  const std::string ownName = OwnMan()->GetDisplayName();
+  Record();
+  program->Input().InjectMouseMove(790, 590);
+  // The y of the title and of the own name in the next frame (-1: not drawn).
+  const auto lines = [&] {
+    NextFrame();
+    std::pair<int32_t, int32_t> y{-1, -1};
+    for (const auto& t : canvas.texts) {
+      if (t.text == "群雄之首") y.first = t.y;
+      if (t.text == ownName) y.second = t.y;
+    }
+    return y;
+  };
+  EXPECT_EQ(lines().first, -1);
+  const auto own = static_cast<uint32_t>(OwnMan()->Id);
+  server.SendShort(
+      0xB5, std::string(1, '\x23') + PackLong(own) + PackLong(0) + std::string(1, '\x01') + PackWord(4) + "Lead");
+  ASSERT_TRUE(RunUntil([&] { return CompetitionsModule::Get().RankUnion.HolderId == static_cast<int32_t>(own); }));
+  const auto [title, name] = lines();
+  ASSERT_NE(title, -1);
+  ASSERT_NE(name, -1);
+  EXPECT_LT(title, name);
 }
 
 TEST_F(TextLegibilityProgramTest, ThePetsAndHorsesLabelsShowOnlyUnderTheMouse) {

@@ -135,12 +135,16 @@ void WriteOverlays(const std::string& root) {
   // The battle's action effects (named by effect id): a strike and a burst.
   kongfu.Add("801001", Glow(120, 120, 12, false, 255, 255, 230));
   kongfu.Add("801401", Glow(120, 120, 12, false, 255, 150, 40));
+  // The teleport item's and third skill's cast effect.
+  kongfu.Add("002", Glow(150, 150, 12, false, 200, 230, 255));
   kongfu.WriteFile(platform::ResolvePath(root, "pic\\KongFu.mrg"));
   datawriter::MrgWriter kongfu3;
   kongfu3.Add("187", Glow(200, 200, 14, false, 200, 255, 160));
   kongfu3.Add("199", Glow(150, 150, 14, false, 255, 255, 180));
   kongfu3.Add("217", Glow(200, 200, 29, false, 255, 220, 120));
   kongfu3.Add("218", Glow(200, 200, 22, false, 160, 220, 255));
+  // The teleport casting circle.
+  kongfu3.Add("179", Glow(150, 150, 15, false, 180, 200, 255));
   // The listed players' marks of places 5..7 (place 4's is "187" above).
   kongfu3.Add("195", Glow(200, 200, 1, false, 255, 210, 120));
   kongfu3.Add("185", Glow(200, 200, 1, false, 160, 255, 200));
