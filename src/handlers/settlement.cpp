@@ -237,8 +237,10 @@ void OnOwnHouseList(HandlerContext&, const std::string& rest) {
   }
   BuildingModule::Get().PickUpForm->PlotCount = plots;
   BuildingModule::Get().PickUpForm->HouseCount = houses;
+  // Asked for by command 2030 or by the house item (63063).
+  const bool asked = home.HouseListAsked || (qm_CommandForm && qm_CommandForm->HouseItemUsed);
   if (houses == 0) {
-    if (home.HouseListAsked) {
+    if (asked) {
       if (qm_CommandForm) qm_CommandForm->HouseItemUsed = 0;
       AddNote("目前你没有任何房子 无法使用此指令", 0);
       home.HouseListAsked = 0;
@@ -246,7 +248,7 @@ void OnOwnHouseList(HandlerContext&, const std::string& rest) {
     FreeManagedForm(BuildingModule::Get().PickUpForm);
     return;
   }
-  if (!home.HouseListAsked) return;
+  if (!asked) return;
   if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingModule::Get().PickUpForm);
   BuildingModule::Get().PickUpForm->ShowModal();
   home.HouseListAsked = 0;

@@ -42,6 +42,8 @@
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
 #include "features/crafting/crafting_module.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "features/items/items_module.h"
 #include "features/org/org_module.h"
 #include "features/sea/sea_module.h"
@@ -442,6 +444,15 @@ void Tqm_ShortcutUse::Kind30Items() {
     int c = 0, s = 0;
     const bool found = Find(c, s);
     ReleaseOrWipe();
-    if (found) qm_Role1->UseItem(3, s, 0);
+    if (!found) return;
+    // Another timed tool still at work: asked before this one replaces it.
+    const TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill;
+    if (skill && skill->ToolStartTime != 0) {
+      AskOkCancel(s, skill->ToolName + " 使用中" + "确定要使用吗?", [](uint8_t yes, int32_t slot) {
+        if (yes == 1 && qm_Role1) qm_Role1->UseItem(3, slot, 0);
+      });
+      return;
+    }
+    qm_Role1->UseItem(3, s, 0);
   }
 }

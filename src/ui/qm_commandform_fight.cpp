@@ -13,11 +13,13 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
+#include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_car.h"
 #include "world/qm_hunter.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_manwalk.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
@@ -192,6 +194,20 @@ void SendPickedFight(int64_t target, uint8_t a, uint8_t b, uint8_t c, uint8_t d)
                      r.FieldId, r.RandomValue, 0, 0);
 }
 
+// The scenes where no player may be attacked.
+bool IsNoAttackMap(int32_t map) {
+  return cmdrule::InRanges(map, {{1312, 1312},
+                                 {1315, 1315},
+                                 {2804, 2804},
+                                 {2827, 2827},
+                                 {3312, 3312},
+                                 {3315, 3315},
+                                 {8107, 8107},
+                                 {8116, 8117},
+                                 {8122, 8122},
+                                 {10710, 10713}});
+}
+
 int32_t PickCursorNumber() { return qm_Cursor ? qm_Cursor->CurrentCursor : 0; }
 
 // Yes to attacking an NPC of the own school: the NPC (by its id) when it is
@@ -205,12 +221,68 @@ void AnswerSameSchoolAttack(uint8_t answer, int32_t id) {
   SendPickedFight(npc->Number, 1, 0, 0, 1);
 }
 
+// Yes to attacking a player: the player must still be in view; merchants
+// and a role under a training pill's effect may not fight; the player must
+// be within reach.
+void AnswerPlayerAttack(uint8_t answer, int32_t id) {
+  if (answer != 1 || id < 0) return;
+  const Tqm_Man* target = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
+  if (!target) return;
+  if (cmdrule::IsMerchantFace(target->GetFace())) return cmdrule::Note("无法攻击商人");
+  if (qm_Role1 && (qm_Role1->FTimers[0].EffectRunning() || qm_Role1->FTimers[1].EffectRunning()))
+    return cmdrule::Note("药效期间内，不得PK其他玩家");
+  if (!ManWalk || !ManWalk->CanReachMan(static_cast<uint32_t>(id))) return;
+  SendPickedFight(id, 1, 1, 0, 1);
+}
+
+// The escort agency's state of a character: 2 while its escort follower is
+// a convoy (category 0) or a rich official's party (category 6).
+int32_t ValuableEscortOf(const Tqm_Man& man) {
+  const Tqm_Car* car = man.Followers[Tqm_Man::kBodyguardCar];
+  return car && (car->Category == 0 || car->Category == 6) ? 2 : 0;
+}
+
+// A player picked for PK (only with cursor 2): not from an account the
+// login marked as type 3; the robber of a valuable escort needs the combat
+// experience; inns, some scenes and contests refuse; map 1801 skips the
+// question.
+void PickPkPlayer(const Tqm_CommandHooks& hooks, const Tqm_Man& man, int32_t cursorNumber) {
+  if (cursorNumber != 2) return;
+  if (qm_ControlForm && qm_ControlForm->Hooks.ServerModeFlag && qm_ControlForm->Hooks.ServerModeFlag(2)) return;
+  if (ValuableEscortOf(man) == 2 && GetOwnCombatExp() < 100000) return cmdrule::Note("实战经验不足100000,无法劫镖");
+  const int32_t map = cmdrule::SceneMap();
+  if (IsFightInnMap(map)) return cmdrule::Note("客栈内无法攻击");
+  if (IsNoAttackMap(map)) return cmdrule::Note("该场景无法攻击");
+  if (hooks.ContestRunning && hooks.ContestRunning()) return cmdrule::Note("比赛中无法PK其他玩家");
+  const int32_t id = man.GetSelectId();
+  if (id == -1) return;
+  if (map == 1801) return AnswerPlayerAttack(1, id);
+  if (Tqm_Man* own = OwnMan()) own->StopHere();
+  if (qm_Cursor) qm_Cursor->Reset();
+  AskOkCancel(id, "PK其它玩家会有严重后果，确定要攻击吗？", AnswerPlayerAttack);
+}
+
+// An escort cart (category 1) or a rich official's party (category 6)
+// picked for PK: robbing it asks about its owner.
+void PickPkEscortCart(const Tqm_CommandHooks& hooks, const Tqm_Car& car) {
+  if (car.Category != 1 && car.Category != 6) return;
+  if (GetOwnCombatExp() < 100000) return cmdrule::Note("实战经验不足100000,无法劫镖");
+  const int32_t map = cmdrule::SceneMap();
+  if (map == 1309 || map == 3309 || map == 3320) return cmdrule::Note("客栈内无法攻击");
+  if (hooks.ContestRunning && hooks.ContestRunning()) return cmdrule::Note("比赛中无法PK其他玩家");
+  const int32_t id = car.GetOwnerSelectId();
+  if (id == -1) return;
+  if (Tqm_Man* own = OwnMan()) own->StopHere();
+  if (qm_Cursor) qm_Cursor->Reset();
+  AskOkCancel(id, "是否要劫走玩家的镖?", AnswerPlayerAttack);
+}
+
 }  // namespace
 
 // The PK pick (cursor 10 from the panel): a fighting NPC of another school
 // is attacked at once, one of the own school only with cursor 2 and after a
-// question; a hunter takes the click itself. Players (cursor 2) and escort
-// carts are not attacked from here.
+// question; a hunter takes the click itself; players (cursor 2) and escort
+// carts are attacked after a question.
 void Tqm_CommandForm::PickPkTarget() {
   TObject* hover = qm_MenuHandler ? qm_MenuHandler->Hover : nullptr;
   if (!hover) return;
@@ -233,8 +305,8 @@ void Tqm_CommandForm::PickPkTarget() {
     return;
   }
   if (auto* hunter = dynamic_cast<Tqm_Hunter*>(hover)) return hunter->Click();
-  if (dynamic_cast<const Tqm_Man*>(hover) || dynamic_cast<const Tqm_Car*>(hover))
-    cmdrule::NotBuilt(2000, "the attack on a player or an escort cart");
+  if (const auto* man = dynamic_cast<const Tqm_Man*>(hover)) return PickPkPlayer(Hooks, *man, cursorNumber);
+  if (const auto* car = dynamic_cast<const Tqm_Car*>(hover)) return PickPkEscortCart(Hooks, *car);
 }
 
 // The challenge pick (cursor 1): a player outside the inns, not a merchant.

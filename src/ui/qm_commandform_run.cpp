@@ -263,14 +263,27 @@ void Tqm_CommandForm::PickEvaluateTarget() {
   }
 }
 
-void Tqm_CommandForm::PickRapportTarget() {
+namespace {
+
+// The id a click on the character under the mouse names: -1 for none, the
+// own character, a disguised one, one in a group, or id 0.
+int32_t HoveredClickId() {
   const auto* man = dynamic_cast<const Tqm_Man*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
-  if (man && qm_MsgSender) SendMsg90Value(*qm_MsgSender, 1, static_cast<int32_t>(man->Id));
+  if (!man || man == OwnMan() || man->Disguised() || man->Group != 0 || man->Id == 0) return -1;
+  return man->Id;
+}
+
+}  // namespace
+
+// The rapport and safe-trade picks name a character a click may name.
+void Tqm_CommandForm::PickRapportTarget() {
+  const int32_t id = HoveredClickId();
+  if (id != -1 && qm_MsgSender) SendMsg90Value(*qm_MsgSender, 1, id);
 }
 
 void Tqm_CommandForm::PickTradeTarget() {
-  const auto* man = dynamic_cast<const Tqm_Man*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
-  if (man && qm_MsgSender) SendTradeInvite(*qm_MsgSender, static_cast<int32_t>(man->Id));
+  const int32_t id = HoveredClickId();
+  if (id != -1 && qm_MsgSender) SendTradeInvite(*qm_MsgSender, id);
 }
 
 void Tqm_CommandForm::AnswerCancelRapport(uint8_t answer) {

@@ -8,6 +8,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "world/mapview_hooks.h"
 #include "world/qm_role.h"
 
 namespace practice_window_test {
@@ -143,6 +144,45 @@ TEST_F(PracticeWindow, AStoneWallArtStillApprovedSkipsItsChecks) {
   ClickRow(w);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 4), Bytes({0x63, 1050 & 0xFF, 1050 >> 8, 5}));
+}
+
+// On the advanced practice map only learnt skills of level 200 or more that
+// belong to its skill set are listed; with none the window says so and
+// closes. Other maps list every learnt skill, and an empty list stays open.
+TEST_F(PracticeWindow, TheAdvancedPracticeMapListsOnlyItsOwnSkillsOfLevelTwoHundred) {
+  globals.Keep(MapViewHooks);
+  struct Case {
+    uint16_t map;
+    std::vector<RoleSkillRec> skills;
+    std::vector<uint16_t> listed;
+    bool closes;  // the window says "『修练等级不符』！" and closes
+  };
+  const Case cases[] = {
+      {10718, {{0, 200, 0, 1006}, {0, 199, 0, 1025}, {0, 250, 0, 1026}}, {1006}, false},
+      {10718, {{0, 199, 0, 1006}, {0, 300, 0, 3705}}, {}, true},
+      {100, {{0, 199, 0, 1006}, {0, 300, 0, 3705}}, {1006, 3705}, false},
+      {100, {}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.map);
+    MapViewHooks.MapNumber = [map = c.map] { return map; };
+    role.FSkills = {};
+    for (size_t i = 0; i < c.skills.size(); ++i) role.FSkills[i] = c.skills[i];
+    notes.Notices.clear();
+    TDrel_DrillWugon* w = OpenPracticeWindow();
+    if (c.closes) {
+      EXPECT_EQ(w, nullptr);
+      EXPECT_EQ(DrillWugon, nullptr);
+      EXPECT_EQ(Notes(), std::vector<std::string>{"『修练等级不符』！"});
+      continue;
+    }
+    ASSERT_NE(w, nullptr);
+    std::vector<uint16_t> listed;
+    for (const auto& r : w->Skills) listed.push_back(static_cast<uint16_t>(r.Id));
+    EXPECT_EQ(listed, c.listed);
+    EXPECT_TRUE(Notes().empty());
+    FreeManagedForm(DrillWugon);
+  }
 }
 
 TEST_F(PracticeWindow, LevelCapsOfStoneWallArts) {

@@ -9,7 +9,10 @@
 
 #include "commandform_fixture.h"
 #include "features/building/pelk_homehandle.h"
+#include "world/qm_car.h"
+#include "world/qm_manwalk.h"
 #include "world/qm_mapctrl.h"
+#include "world/qm_walkground.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/rf_pet.h"
@@ -411,6 +414,109 @@ TEST_F(FightCommandsTest, AnNpcOfTheOwnSchoolIsAttackedAfterAYes) {
   ASSERT_TRUE(yesno.IntAnswer);
   yesno.IntAnswer(1, 42);
   EXPECT_TRUE(SentHex().empty());
+}
+
+// The PK pick on a player's escort cart (category 1) or rich official's
+// party (category 6): refused without 100000 combat experience, in three
+// inns and in a contest; otherwise a question about robbing the owner. A yes
+// fights the owner unless he is a merchant or a training pill works. The
+// pick on the player himself acts only with cursor 2.
+TEST_F(FightCommandsTest, AnEscortCartIsRobbedAfterAQuestion) {
+  Tqm_ManWalk walk;
+  globals.Set(ManWalk, &walk);
+  globals.Keep(WalkGround);
+  WalkGround.SceneKind = [] { return 0; };
+  Tqm_Car cart(other);
+  struct Case {
+    const char* name;
+    std::function<TObject*()> state;  // the widget under the mouse
+    int32_t cursorNumber;
+    std::string note;    // the last line before the answer
+    std::string prompt;  // the question ("" none)
+    std::string after;   // the last line after a yes
+    bool fights;
+  };
+  const auto onCart = [&](int32_t kind) {
+    return [&, kind]() -> TObject* {
+      cart.SetKind(kind);
+      return &cart;
+    };
+  };
+  const std::string rob = "是否要劫走玩家的镖?";
+  const std::vector<Case> cases = {
+      {"a cart", onCart(47037), 10, "", rob, "", true},
+      {"a rich official's party", onCart(51204), 10, "", rob, "", true},
+      {"a traveller", onCart(51019), 10, "", "", "", false},
+      {"too little experience",
+       [&] {
+         role.FCombatExp = 99999;
+         return onCart(47037)();
+       },
+       10, "实战经验不足100000,无法劫镖", "", "", false},
+      {"in an inn",
+       [&] {
+         scene.MapId = 3320;
+         return onCart(47037)();
+       },
+       10, "客栈内无法攻击", "", "", false},
+      {"in a contest",
+       [&] {
+         form->Hooks.ContestRunning = [] { return true; };
+         return onCart(47037)();
+       },
+       10, "比赛中无法PK其他玩家", "", "", false},
+      {"a merchant owner",
+       [&] {
+         other->Face = 12;
+         return onCart(47037)();
+       },
+       10, "", rob, "无法攻击商人", false},
+      {"a training pill works",
+       [&] {
+         role.FTimers[0].StartEffect(600);
+         return onCart(47037)();
+       },
+       10, "", rob, "药效期间内，不得PK其他玩家", false},
+      {"the player with the PK cursor", [&] { return other; }, 10, "", "", "", false},
+      {"the player with cursor 2", [&] { return other; }, 2, "", "PK其它玩家会有严重后果，确定要攻击吗？", "", true},
+      {"the player in a scene without attacks",
+       [&] {
+         scene.MapId = 8107;
+         return other;
+       },
+       2, "该场景无法攻击", "", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetTable();
+    Reset();
+    role.FCombatExp = 100000;
+    role.FTimers = {};
+    other->Face = 0;
+    other->X = men.OwnMan->X;
+    other->Y = men.OwnMan->Y;
+    cursor.ChangeCursor(c.cursorNumber);
+    handler.Hover = c.state();
+    form->PickPkTarget();
+    const std::vector<std::string> before = Notes();
+    EXPECT_EQ(before.empty() ? std::string() : before.back(), c.note);
+    EXPECT_EQ(yesno.Prompt, c.prompt);
+    if (!c.prompt.empty()) {
+      ASSERT_TRUE(yesno.IntAnswer);
+      EXPECT_EQ(yesno.IntKey, other->Id);
+      yesno.IntAnswer(1, yesno.IntKey);
+    }
+    const std::vector<std::string> after = Notes();
+    if (!c.after.empty()) {
+      ASSERT_FALSE(after.empty());
+      EXPECT_EQ(after.back(), c.after);
+    }
+    const std::vector<std::string> sentHex = SentHex();
+    ASSERT_EQ(sentHex.size(), c.fights ? 1u : 0u);
+    if (c.fights) {
+      EXPECT_EQ(sentHex[0].substr(0, 23) + "|" + sentHex[0].substr(27, 5), "30 1F 00 00 00 01 01 01|00 01");
+    }
+  }
 }
 
 TEST_F(FightCommandsTest, SchoolSkillPickAnswers) {

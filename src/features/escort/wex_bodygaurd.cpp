@@ -240,9 +240,11 @@ int32_t Wex_BodyGaurdHandle::ValuableEscortState(int32_t mode) {
     return s->ItemId == 50522 ? 2 : 1;
   }
   if (mode == 1 && qm_MenuHandler) {
+    // The hovered character's convoy (category 0) or rich official's party
+    // (category 6).
     const auto* man = dynamic_cast<const Tqm_Man*>(qm_MenuHandler->Hover);
     const Tqm_Car* car = man ? man->Followers[Tqm_Man::kBodyguardCar] : nullptr;
-    return car && (car->Kind == 0 || car->Kind == 6) ? 2 : 0;
+    return car && (car->Category == 0 || car->Category == 6) ? 2 : 0;
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "assistant/effect_manager.h"
 #include "features/competitions/zor_showmap.h"
 #include "features/items/item_rules.h"
 #include "features/items/itemuse.h"
@@ -163,11 +164,25 @@ bool Group3(Click& c) {
   if (effectId == 0) return Ended("效果添加失败");
   const gamedata::EffectRecord* effect = gamedata::EffectTB ? gamedata::EffectTB->FindById(effectId) : nullptr;
   if (!effect) return Ended("效果添加失败");
+  if (EffectProbe) EffectProbe->Assign(effectId, 0, 0, 0, 0, 0, 0, 0, effect);
+  if (EffectManager && !EffectManager->CheckConditions(effect)) return kEnded;
   const int32_t kind = effect->Kind();
   if (kind == 13 || kind == 14 || kind == 15) {
-    // The client keeps no running effects of its own yet: none of this
-    // kind runs, so the item is used without a question.
-    ItemUse::UseOnly(c);
+    // An effect of the same kind already running: asked before it is
+    // replaced, except for the effect 90 and the item 28419.
+    const TEffectOperator* running = EffectManager ? EffectManager->FindByKind(kind) : nullptr;
+    if (!running) {
+      ItemUse::UseOnly(c);
+      return kEnded;
+    }
+    const gamedata::EffectRecord* runningRecord = running->GetEffectRecord();
+    const std::string name = runningRecord ? runningRecord->Name() : std::string("效果");
+    if ((runningRecord && runningRecord->Id() == 90) || c.Id == 28419) return ItemUse::UseAndClose(c), kEnded;
+    Tqm_ItemForm* form = c.Form;
+    const std::string text = c.Id == 28425 ? name + "现在使用覆盖原有时间" : name + " 使用中" + "确定要使用吗?";
+    ItemUse::Ask(c.Slot, text, [form](uint8_t yes, int32_t slot) {
+      if (form && ItemsModule::Get().ItemForm == form) form->UseSlotAnswer(yes != 0, slot);
+    });
     return kEnded;
   }
   if (kind == 12) {
@@ -298,8 +313,7 @@ bool Group4(Click& c) {
 bool Group5(Click& c) {
   const uint16_t id = c.Id;
   Tqm_Role& role = *qm_Role1;
-  // Item 28263 ends at a skill-slot limit of 50, which the control panel
-  // does not keep yet: the item goes on.
+  if (id == 28263 && qm_ControlForm && qm_ControlForm->MaxSkills >= 50) return kEnded;
   if (id == 28274 || id == 63066) return ItemUse::UseAndClose(c), kEnded;
   if (id == 63067) {
     if (ItemUse::InGroup()) return Ended("组队状况下,不能使用此指令");

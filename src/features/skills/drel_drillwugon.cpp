@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/qm_frameclock.h"
+#include "features/items/item_rules.h"
 #include "gamedata/item_table.h"
 #include "gamedata/wex_kfdata.h"
 #include "graphics/qm_menuhandler.h"
@@ -125,9 +126,14 @@ TDrel_DrillWugon* OpenPracticeWindow() {
 
 void TDrel_DrillWugon::FillSkillList() {
   Skills.clear();
+  // The advanced practice map lets only its own skills of level 200 or more
+  // be practised.
+  const uint16_t map = MapViewHooks.MapNumber ? MapViewHooks.MapNumber() : 0;
+  const bool advanced = ItemUnit::IsAdvancedPracticeMap(map);
   if (qm_Role1) {
     for (const RoleSkillRec& s : qm_Role1->FSkills) {
       if (s.SkillId == 0) continue;
+      if (advanced && (s.Level < 200 || !ItemUnit::IsAdvancedPracticeSkill(s.SkillId))) continue;
       PracticeSkillRecord r;
       r.Id = s.SkillId;
       r.Level = s.Level;
@@ -135,6 +141,11 @@ void TDrel_DrillWugon::FillSkillList() {
       r.Name = KFManager ? KFManager->GetSkillName(s.SkillId, 0) : std::string();
       Skills.push_back(std::move(r));
     }
+  }
+  if (advanced && Skills.empty()) {
+    AddNote("『修练等级不符』！", 0);
+    Stop();  // frees the window
+    return;
   }
   const int32_t count = static_cast<int32_t>(Skills.size());
   if (TopRow > std::max(0, count - kMaxRows)) TopRow = std::max(0, count - kMaxRows);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "assistant/effect_manager.h"
 #include "features/items/itemuse_fixture.h"
 #include "features/items/itemuse_ids.h"
 #include "features/npctalk/drel_form.h"
@@ -278,6 +279,70 @@ TEST_F(ItemUse, APracticeEffectItemOpensThePracticeWindow) {
   EXPECT_EQ(DrillWugon->PracticeItemId, 63004);
   EXPECT_TRUE(OnHideList(form.get()));
   EXPECT_TRUE(sent.empty());
+}
+
+// An effect item of kinds 13 to 15 is used at once while no effect of its
+// kind runs. Over a running one it asks first, naming the running effect,
+// except over effect 90 and for item 28419, which are used and close the
+// window; a yes uses the slot.
+TEST_F(ItemUse, AnEffectItemAsksBeforeReplacingARunningEffectOfItsKind) {
+  const itemuse_fixture::UseItemDef items[] = {
+      {63005, 18, 0, 6, 7013}, {28425, 18, 0, 6, 7013}, {28419, 18, 0, 6, 7013}};
+  AddItems(items);
+  struct EffectDef {
+    int32_t id, kind;
+    const char* name;
+  };
+  std::vector<uint8_t> file(4);
+  for (const EffectDef& d : {EffectDef{7013, 13, "new"}, EffectDef{7014, 13, "running"}, EffectDef{90, 13, "ninety"}}) {
+    gamedata::EffectRecord effect;
+    effect.SetId(d.id);
+    effect.SetKind(d.kind);
+    effect.SetName(d.name);
+    file.insert(file.end(), effect.bytes.begin(), effect.bytes.end());
+    ++file[0];
+  }
+  struct EffectTable {
+    std::unique_ptr<gamedata::TEffectTBManager> saved = std::move(gamedata::EffectTB);
+    ~EffectTable() { gamedata::EffectTB = std::move(saved); }
+  } keep;
+  gamedata::EffectTB = std::make_unique<gamedata::TEffectTBManager>();
+  gamedata::EffectTB->LoadFromBytes(file);
+  TEffectManager effects;
+  globals.Set(EffectManager, &effects);
+
+  struct Case {
+    const char* name;
+    uint16_t item;
+    int32_t running;     // the effect running before the press (0 none)
+    const char* prompt;  // the question ("" none: used at once)
+    bool hidden;
+  };
+  const Case cases[] = {
+      {"nothing of the kind runs", 63005, 0, "", false},
+      {"over effect 90", 63005, 90, "", true},
+      {"item 28419", 28419, 7014, "", true},
+      {"item 28425", 28425, 7014, "running现在使用覆盖原有时间", false},
+      {"another item", 63005, 7014, "running 使用中确定要使用吗?", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    effects.Clear();
+    if (c.running != 0) effects.Add(c.running, 0, 60000, 0, 0, 0, 0, 0, gamedata::EffectTB->FindById(c.running));
+    Prepare(c.item, 3);
+    Press(3, 0);
+    EXPECT_EQ(OnHideList(form.get()), c.hidden);
+    if (*c.prompt) {
+      ASSERT_TRUE(dialog.Asking());
+      EXPECT_EQ(dialog.Prompt, c.prompt);
+      EXPECT_TRUE(sent.empty());
+      dialog.Confirm();
+    } else {
+      EXPECT_FALSE(dialog.Asking());
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Hex(sent[0]).substr(0, 2), "0b");
+  }
 }
 
 TEST_F(ItemUse, TheFirstVisibleRowScalesTheSlotByFive) {
