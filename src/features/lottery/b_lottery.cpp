@@ -284,7 +284,6 @@ TB_ChangeGiftForm::TB_ChangeGiftForm() {
   reset->SetShowHint(true);
   reset->OnMouseDown = [this] { ResetGiftAllocation(); };
   Tqm_Button* close = NewCloseButton(this, 410, 25, 16, 16);
-  close->Tag = 9;
   close->OnMouseDown = [] { HideGiftForm(); };
   NewPictureButton(this, "lottery4", 210, 340, 18, 16)->OnMouseDown = [this] { GiftPageBack(); };
   NewPictureButton(this, "lottery5", 276, 340, 18, 16)->OnMouseDown = [this] { GiftPageForward(); };
@@ -533,7 +532,6 @@ TB_ChangeWordForm::TB_ChangeWordForm() {
   ConfirmPicture = canvas.FindPicture(simplified ? "clrball7" : "clrball6");
   TradePicture = canvas.FindPicture(simplified ? "clrball2" : "clrball1");
   Tqm_Button* close = NewCloseButton(this, 480, 5, 16, 16);
-  close->Tag = 9;
   close->OnMouseDown = [] { CancelWordTrade(); };
   ClearTradeSide(0);
   ClearTradeSide(1);

@@ -40,7 +40,6 @@ TB_Num_Gift_Form::TB_Num_Gift_Form() {
   ClaimButton->Enabled = true;
   ClaimButton->OnMouseDown = [this] { ClaimClick(); };
   CloseButton = NewCloseButton(this, 292, 9, 16, 16);
-  CloseButton->Tag = 9;
   CloseButton->Enabled = true;
   CloseButton->OnMouseDown = [this] { CloseClick(); };
   IssueLabel = new Tqm_Label(this);

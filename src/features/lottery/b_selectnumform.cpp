@@ -93,7 +93,6 @@ TB_SelectNumForm::TB_SelectNumForm() {
     KindTabs[kind] = tab;
   }
   CloseButton = NewCloseButton(this, 545, 9, 16, 16);
-  CloseButton->Tag = 9;
   CloseButton->Enabled = true;
   CloseButton->OnMouseDown = [this] { CloseClick(); };
   const auto button = [this, simplified](const char* name, int32_t left, int32_t top, void (TB_SelectNumForm::*click)()) {
@@ -668,7 +667,6 @@ TB_SelectNumPop::TB_SelectNumPop() {
     PopCells[static_cast<size_t>(i)] = cell;
   }
   CloseButton = NewCloseButton(this, 215, 8, 16, 16);
-  CloseButton->Tag = 9;
   CloseButton->Enabled = true;
   CloseButton->OnMouseDown = [] { HideSelectNumPop(); };
 }

@@ -49,7 +49,6 @@ TPya_SharkRaceMenu::TPya_SharkRaceMenu() {
   JoinPicture1 = canvas.FindPicture("amuse04");
   JoinPicture2 = canvas.FindPicture("amuse05");
   CloseButton = NewCloseButton(this, 470, 13, 16, 16);
-  CloseButton->Tag = 9;
   CloseButton->Enabled = true;
   CloseButton->OnMouseDown = [this] { Close(); };
   JoinButton = NewPictureButton(this, "amuse04", 192, 340, 48, 20);

@@ -39,7 +39,6 @@ TPya_SharkMenu::TPya_SharkMenu() {
   Picture = canvas.FindPicture("PyaF005");
   FeedPicture = canvas.FindPicture("PyaSF1");
   Tqm_Button* close = NewCloseButton(this, 505, 13, 16, 16);
-  close->Tag = 9;
   close->Enabled = true;
   close->OnMouseDown = [this] { Close(); };
   const std::array<std::pair<const char*, void (TPya_SharkMenu::*)()>, 6> actions{{

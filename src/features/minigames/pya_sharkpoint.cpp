@@ -33,7 +33,6 @@ TPya_SharkPoint::TPya_SharkPoint() {
     }
   }
   Tqm_Button* close = NewCloseButton(this, 225, 13, 16, 16);
-  close->Tag = 9;
   close->Enabled = true;
   close->OnMouseDown = [this] { Close(); };
   Tqm_Button* ok = NewPictureButton(this, "yes001", 70, 200, 48, 20);

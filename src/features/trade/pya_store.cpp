@@ -79,7 +79,6 @@ TPya_store::TPya_store() {
   PicMan = canvas.FindPicture("PyaSman");
 
   CloseButton = NewCloseButton(this, 771, 12, 16, 16);
-  CloseButton->Tag = 9;
   CloseButton->Enabled = true;
   CloseButton->OnMouseDown = [this] { Close(); };
   BuyButton = NewPictureButton(this, "PyaB001", 22, 377, 102, 28);
