@@ -118,7 +118,11 @@ Tqm_GrBasic* Shown(T* window) {
   return window && window->Visible ? window : nullptr;
 }
 
-std::optional<TPoint> At(const Tqm_GrBasic* button) { return ProgramLoopbackTest::Centre(button); }
+// The centre of a button on the screen.
+std::optional<TPoint> At(const Tqm_GrBasic* button) {
+  const TRect r = button->ScreenRect();
+  return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+}
 
 // The talk window's "continue" arrow shown.
 std::optional<TPoint> TalkArrow() {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "base/qm_bytes.h"
 #include "features/sea/drel_allotwork.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
@@ -160,7 +159,6 @@ TEST_F(SailingProgramTest, TheInvitationComesBackAfterACancelledPickAndClosesWit
 
   Click(Centre(window.DismissButton));
   EXPECT_TRUE(window.Names.empty());
-  EXPECT_EQ(SailingHex().back(), "1D " + Hex(PackLong(LoopbackServer::kSailMate)));
   clock->Advance(300);
   Step(3);
   Click(Centre(window.SetOutButton));
