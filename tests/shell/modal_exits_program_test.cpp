@@ -6,6 +6,8 @@
 #include <string>
 
 #include "base/qm_bytes.h"
+#include "features/competitions/competitions_module.h"
+#include "features/competitions/zor_selectnpcrole.h"
 #include "features/minigames/minigames_module.h"
 #include "features/minigames/wex_lockform.h"
 #include "features/npctalk/npctalk_module.h"
@@ -102,6 +104,8 @@ class ModalExitsProgramTest : public ProgramLoopbackTest,
     qm_GameSet->Options[7] = 1;  // trading allowed
     SendTradeInvite(*qm_MsgSender, LoopbackServer::kTrader);
   }
+  // The contest's role choice before a match (the mate took role 1).
+  void RoleChoice() { server.OpenRoleChoice(20001); }
   // 154/4: one locked player.
   void LockList() {
     server.SendShort(0x9A, std::string{'\x04', '\x01', '\x03'} + "Bot" + PackLong(1001) + std::string{'\x01', '\x0A'} +
@@ -172,6 +176,10 @@ const ModalCase kCases[] = {
     // when the server's cancellation arrives.
     {"trade", [](ModalExitsProgramTest& t) { t.Trade(); }, [] { return Shown(TradeModule::Get().PlayerTradeItemForm); },
      [] { return At(TradeModule::Get().PlayerTradeItemForm->CloseButton); }},
+    // Either button of the contest's role choice ends it (request 19).
+    {"role choice", [](ModalExitsProgramTest& t) { t.RoleChoice(); },
+     [] { return Shown(CompetitionsModule::Get().SelectNpcRole); },
+     [] { return At(CompetitionsModule::Get().SelectNpcRole->CancelButton); }},
 };
 
 TEST_P(ModalExitsProgramTest, TheWindowClosesAndTheGameTakesInputAgain) {
