@@ -123,7 +123,7 @@ Tqm_GrBasic* Shown(T* window) {
 }
 
 // The centre of a button on the screen.
-std::optional<TPoint> At(const Tqm_GrBasic* button) {
+std::optional<TPoint> PressPoint(const Tqm_GrBasic* button) {
   const TRect r = button->ScreenRect();
   return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
 }
@@ -132,7 +132,7 @@ std::optional<TPoint> At(const Tqm_GrBasic* button) {
 std::optional<TPoint> TalkArrow() {
   Tqm_TalkForm* t = NpcTalkModule::Get().TalkForm;
   for (Tqm_Button* arrow : {t->LowerArrow, t->UpperArrow})
-    if (arrow && arrow->Visible) return At(arrow);
+    if (arrow && arrow->Visible) return PressPoint(arrow);
   return std::nullopt;
 }
 
@@ -147,15 +147,15 @@ std::optional<TPoint> LastAnswer() {
 const ModalCase kCases[] = {
     {"shop", [](ModalExitsProgramTest& t) { t.TalkToShopkeeper(); },
      [] { return Shown(TradeModule::Get().Mib_Store_Form); },
-     [] { return At(TradeModule::Get().Mib_Store_Form->CloseButton); }},
+     [] { return PressPoint(TradeModule::Get().Mib_Store_Form->CloseButton); }},
     {"pet", [](ModalExitsProgramTest& t) { t.PetCommand(); }, [] { return Shown(PetsModule::Get().PetForm); },
-     [] { return At(PetsModule::Get().PetForm->CloseButton); }},
+     [] { return PressPoint(PetsModule::Get().PetForm->CloseButton); }},
     {"permit list", [](ModalExitsProgramTest& t) { t.PermitList(); },
      [] { return Shown(SkillsModule::Get().PermitWorkerForm); },
-     [] { return At(SkillsModule::Get().PermitWorkerForm->CloseButton); }},
+     [] { return PressPoint(SkillsModule::Get().PermitWorkerForm->CloseButton); }},
     {"repair", [](ModalExitsProgramTest& t) { t.RepairDeal(); },
      [] { return Shown(SkillsModule::Get().HighLevelSkillRepair); },
-     [] { return At(SkillsModule::Get().HighLevelSkillRepair->CloseButton); }},
+     [] { return PressPoint(SkillsModule::Get().HighLevelSkillRepair->CloseButton); }},
     // Esc ends a conversation as its last arrow does, or leaves a question
     // unanswered.
     {"talk pages", [](ModalExitsProgramTest& t) { t.TalkTo(3); }, [] { return ModalExitsProgramTest::Talk(); },
@@ -168,18 +168,18 @@ const ModalCase kCases[] = {
      LastAnswer},
     // Esc cancels the options.
     {"options", [](ModalExitsProgramTest& t) { t.Options(); }, [] { return Shown(NpcTalkModule::Get().SpecialForm); },
-     [] { return At(NpcTalkModule::Get().SpecialForm->CancelButton); }},
+     [] { return PressPoint(NpcTalkModule::Get().SpecialForm->CancelButton); }},
     {"lock list", [](ModalExitsProgramTest& t) { t.LockList(); },
      [] { return Shown(MiniGamesModule::Get().WexLockForm); },
-     [] { return At(MiniGamesModule::Get().WexLockForm->CloseButton); }},
+     [] { return PressPoint(MiniGamesModule::Get().WexLockForm->CloseButton); }},
     // The close button cancels the trade: the window hides at once and goes
     // when the server's cancellation arrives.
     {"trade", [](ModalExitsProgramTest& t) { t.Trade(); }, [] { return Shown(TradeModule::Get().PlayerTradeItemForm); },
-     [] { return At(TradeModule::Get().PlayerTradeItemForm->CloseButton); }},
+     [] { return PressPoint(TradeModule::Get().PlayerTradeItemForm->CloseButton); }},
     // Either button of the contest's role choice ends it (request 19).
     {"role choice", [](ModalExitsProgramTest& t) { t.RoleChoice(); },
      [] { return Shown(CompetitionsModule::Get().SelectNpcRole); },
-     [] { return At(CompetitionsModule::Get().SelectNpcRole->CancelButton); }},
+     [] { return PressPoint(CompetitionsModule::Get().SelectNpcRole->CancelButton); }},
 };
 
 TEST_P(ModalExitsProgramTest, TheWindowClosesAndTheGameTakesInputAgain) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-Tqm_Button* ShownButton(Tqm_Button* b, std::function<void()> press) {
+Tqm_Button* BackShown(Tqm_Button* b, std::function<void()> press) {
   b->OnMouseDown = std::move(press);
   b->Enabled = true;
   b->SetVisible(true);
@@ -27,7 +27,7 @@ Tqm_Button* ShownButton(Tqm_Button* b, std::function<void()> press) {
 
 Tqm_Button* BackButton(Tqm_Form* form, const char* picture, int32_t x, int32_t y, int32_t w, int32_t h,
                        std::function<void()> press) {
-  return ShownButton(NewPictureButton(form, picture, x, y, w, h), std::move(press));
+  return BackShown(NewPictureButton(form, picture, x, y, w, h), std::move(press));
 }
 
 void BackHideTalk() {
@@ -76,7 +76,7 @@ Wex_BackFormReciveObj::Wex_BackFormReciveObj() {
   CloseButton = BackButton(this, "yes002", 210, 329, 48, 20, [] {
     if (BankModule::Get().BackHandle) BankModule::Get().BackHandle->Close();
   });
-  CornerClose = ShownButton(NewCloseButton(this, 370, 20, 16, 16), [] {
+  CornerClose = BackShown(NewCloseButton(this, 370, 20, 16, 16), [] {
     if (BankModule::Get().BackHandle) BankModule::Get().BackHandle->Close();
   });
 }

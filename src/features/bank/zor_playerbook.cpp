@@ -39,7 +39,7 @@ int BookFurnitureInUse() {
 
 std::string BookItemName(uint16_t itemId) { return gamedata::ItemRecordOfId(itemId).Name(); }
 
-Tqm_Button* ShownButton(Tqm_Button* b) {
+Tqm_Button* BookShown(Tqm_Button* b) {
   b->OnMouseDown = [] { ZOR_PlayerBookHandle::Close(); };
   b->Enabled = true;
   b->SetVisible(true);
@@ -47,7 +47,7 @@ Tqm_Button* ShownButton(Tqm_Button* b) {
 }
 
 Tqm_Button* BookButton(Tqm_Form* form, const char* picture, int32_t x, int32_t y, int32_t w, int32_t h) {
-  return ShownButton(NewPictureButton(form, picture, x, y, w, h));
+  return BookShown(NewPictureButton(form, picture, x, y, w, h));
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ ZOR_PlayerBookItemForm::ZOR_PlayerBookItemForm() {
   Bar->UseWindowLook();
   Bar->OnChange = [this] { FirstBookRow = Bar->Position; };
   Bar->SetVisible(true);
-  ShownButton(NewCloseButton(this, 476, 30, 16, 16));
+  BookShown(NewCloseButton(this, 476, 30, 16, 16));
   SetSizeMode(1);
 }
 
