@@ -2,10 +2,16 @@
 // window it opens here lets the player out, by its close button and by Esc,
 // and afterwards the game takes the mouse and the keys again.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/qm_bytes.h"
+#include "features/competitions/competitions_module.h"
+#include "features/competitions/zor_selectnpcrole.h"
+#include "features/minigames/minigames_module.h"
+#include "features/minigames/wex_lockform.h"
 #include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/qm_specialform.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/pets/pets_module.h"
 #include "features/pets/rf_petform.h"
@@ -14,13 +20,17 @@
 #include "features/skills/skills_module.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
+#include "features/trade/wex_playertrade.h"
 #include "features/trade/trade_module.h"
 #include "gendata/events_scripts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
+#include "protocol/qm_gameset.h"
+#include "protocol/requests/trade.h"
 #include "ui/qm_commandform.h"
+#include "ui/qm_sysform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
@@ -34,12 +44,14 @@ using loopback::LoopbackServer;
 class ModalExitsProgramTest;
 
 // One modal window: how the program opens it, the window while it is open
-// and its close button.
+// and where the player clicks to leave it (its close button, the talk's
+// "continue" arrow shown, the answer that takes leave), clicked again while
+// the window stays (the talk's pages).
 struct ModalCase {
   const char* name;
   std::function<void(ModalExitsProgramTest&)> open;
   std::function<Tqm_GrBasic*()> window;
-  std::function<Tqm_GrBasic*()> closeButton;
+  std::function<std::optional<TPoint>()> wayOut;
 };
 
 enum class WayOut { CloseButton, Escape };
@@ -63,6 +75,46 @@ class ModalExitsProgramTest : public ProgramLoopbackTest,
   // 189/9: the players permitted on the own resource spot 7.
   void PermitList() { server.SendShort(0xBD, std::string(1, '\x09') + PackWord(7) + PackLong(20001)); }
   void RepairDeal() { server.SendRepairDeal(); }
+  // Clicks a town NPC's name with the own character beside him; his talk opens.
+  void TalkTo(int32_t object) {
+    Tqm_NPC* npc = NPCManager->FindByMapId(object);
+    ASSERT_NE(npc, nullptr);
+    OwnMan()->PlaceAt(npc->X + 48, npc->Y + 48, 4);
+    qm_MapCtrl->CenterOn(npc->X, npc->Y);
+    Step(60);  // past the NPC's click interval
+    Click(NpcNamePoint(*npc));
+    ASSERT_TRUE(RunUntil([&] { return Talk() && Talk()->Partner == npc; }, 300));
+  }
+  // The banker's talk read to its end: his question and its answers.
+  void BankersQuestion() {
+    TalkTo(gendata::kBankNpc);
+    Talk()->EndConversation();
+    ASSERT_TRUE(RunUntil([] { return Talk() && Talk()->HasAnswers; }, 300));
+  }
+  // The system menu's side button, then its options entry.
+  void Options() {
+    Click(TPoint{778, 276});
+    ASSERT_TRUE(qm_SysForm && qm_SysForm->Visible);
+    Click(Centre(qm_SysForm->Entries[7]));
+    clock->Advance(300);  // the entry runs when its pressed look ends
+    Step(3);
+  }
+  // The server's trader takes the trade asked of him: the trade window opens.
+  void Trade() {
+    qm_GameSet->Options[7] = 1;  // trading allowed
+    SendTradeInvite(*qm_MsgSender, LoopbackServer::kTrader);
+  }
+  // The contest's role choice before a match (the mate took role 1).
+  void RoleChoice() { server.OpenRoleChoice(20001); }
+  // 154/4: one locked player.
+  void LockList() {
+    server.SendShort(0x9A, std::string{'\x04', '\x01', '\x03'} + "Bot" + PackLong(1001) + std::string{'\x01', '\x0A'} +
+                               std::string(3, '\0'));
+  }
+  static Tqm_TalkForm* Talk() {
+    Tqm_TalkForm* t = NpcTalkModule::Get().TalkForm;
+    return t && t->Visible ? t : nullptr;
+  }
 };
 
 template <class T>
@@ -70,18 +122,64 @@ Tqm_GrBasic* Shown(T* window) {
   return window && window->Visible ? window : nullptr;
 }
 
+// The centre of a button on the screen.
+std::optional<TPoint> PressPoint(const Tqm_GrBasic* button) {
+  const TRect r = button->ScreenRect();
+  return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+}
+
+// The talk window's "continue" arrow shown.
+std::optional<TPoint> TalkArrow() {
+  Tqm_TalkForm* t = NpcTalkModule::Get().TalkForm;
+  for (Tqm_Button* arrow : {t->LowerArrow, t->UpperArrow})
+    if (arrow && arrow->Visible) return PressPoint(arrow);
+  return std::nullopt;
+}
+
+// The talk window's last answer (the banker's takes leave).
+std::optional<TPoint> LastAnswer() {
+  Tqm_TalkForm* t = NpcTalkModule::Get().TalkForm;
+  if (t->AnswerCount < 1) return std::nullopt;
+  const TRect r = t->AnswerRects[static_cast<size_t>(t->AnswerCount - 1)];
+  return TPoint{r.Left + 4, (r.Top + r.Bottom) / 2};
+}
+
 const ModalCase kCases[] = {
     {"shop", [](ModalExitsProgramTest& t) { t.TalkToShopkeeper(); },
      [] { return Shown(TradeModule::Get().Mib_Store_Form); },
-     [] { return static_cast<Tqm_GrBasic*>(TradeModule::Get().Mib_Store_Form->CloseButton); }},
+     [] { return PressPoint(TradeModule::Get().Mib_Store_Form->CloseButton); }},
     {"pet", [](ModalExitsProgramTest& t) { t.PetCommand(); }, [] { return Shown(PetsModule::Get().PetForm); },
-     [] { return static_cast<Tqm_GrBasic*>(PetsModule::Get().PetForm->CloseButton); }},
+     [] { return PressPoint(PetsModule::Get().PetForm->CloseButton); }},
     {"permit list", [](ModalExitsProgramTest& t) { t.PermitList(); },
      [] { return Shown(SkillsModule::Get().PermitWorkerForm); },
-     [] { return static_cast<Tqm_GrBasic*>(SkillsModule::Get().PermitWorkerForm->CloseButton); }},
+     [] { return PressPoint(SkillsModule::Get().PermitWorkerForm->CloseButton); }},
     {"repair", [](ModalExitsProgramTest& t) { t.RepairDeal(); },
      [] { return Shown(SkillsModule::Get().HighLevelSkillRepair); },
-     [] { return static_cast<Tqm_GrBasic*>(SkillsModule::Get().HighLevelSkillRepair->CloseButton); }},
+     [] { return PressPoint(SkillsModule::Get().HighLevelSkillRepair->CloseButton); }},
+    // Esc ends a conversation as its last arrow does, or leaves a question
+    // unanswered.
+    {"talk pages", [](ModalExitsProgramTest& t) { t.TalkTo(3); }, [] { return ModalExitsProgramTest::Talk(); },
+     TalkArrow},
+    {"question", [](ModalExitsProgramTest& t) { t.BankersQuestion(); },
+     [] {
+       Tqm_TalkForm* talk = ModalExitsProgramTest::Talk();
+       return talk && talk->HasAnswers ? talk : nullptr;
+     },
+     LastAnswer},
+    // Esc cancels the options.
+    {"options", [](ModalExitsProgramTest& t) { t.Options(); }, [] { return Shown(NpcTalkModule::Get().SpecialForm); },
+     [] { return PressPoint(NpcTalkModule::Get().SpecialForm->CancelButton); }},
+    {"lock list", [](ModalExitsProgramTest& t) { t.LockList(); },
+     [] { return Shown(MiniGamesModule::Get().WexLockForm); },
+     [] { return PressPoint(MiniGamesModule::Get().WexLockForm->CloseButton); }},
+    // The close button cancels the trade: the window hides at once and goes
+    // when the server's cancellation arrives.
+    {"trade", [](ModalExitsProgramTest& t) { t.Trade(); }, [] { return Shown(TradeModule::Get().PlayerTradeItemForm); },
+     [] { return PressPoint(TradeModule::Get().PlayerTradeItemForm->CloseButton); }},
+    // Either button of the contest's role choice ends it (request 19).
+    {"role choice", [](ModalExitsProgramTest& t) { t.RoleChoice(); },
+     [] { return Shown(CompetitionsModule::Get().SelectNpcRole); },
+     [] { return PressPoint(CompetitionsModule::Get().SelectNpcRole->CancelButton); }},
 };
 
 TEST_P(ModalExitsProgramTest, TheWindowClosesAndTheGameTakesInputAgain) {
@@ -94,7 +192,13 @@ TEST_P(ModalExitsProgramTest, TheWindowClosesAndTheGameTakesInputAgain) {
       RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
   Step(40);  // buttons take presses once their first look has ended
   if (way == WayOut::CloseButton) {
-    Click(Centre(c.closeButton()));
+    for (int i = 0; i < 4 && c.window(); ++i) {
+      const std::optional<TPoint> at = c.wayOut();
+      ASSERT_TRUE(at);
+      Click(*at);
+      clock->Advance(300);  // the pressed look ends
+      Step(3);
+    }
   } else {
     program->Input().InjectKey(SDLK_ESCAPE, true);
     Step();

@@ -17,6 +17,7 @@
 #include "features/sea/drel_seaboat.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_editor.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "program_loopback_fixture.h"
@@ -128,6 +129,45 @@ TEST_F(SailingProgramTest, BoardAllotDepartSteerFireAndLand) {
   ASSERT_TRUE(RunUntil([&] { return server.SailingRequests.size() >= 6; }, 100));
   EXPECT_EQ(SailingHex()[5], "34 B8 05 72 06");
   ASSERT_TRUE(RunUntil([] { return SeaModule::Get().qm_CtrlBoat == nullptr; }, 100));
+}
+
+// The invitation window hides while the captain picks a player; a right
+// press that cancels the pick brings it back. With every guest sent off,
+// set-out asks the departure question, and its answer closes the window.
+TEST_F(SailingProgramTest, TheInvitationComesBackAfterACancelledPickAndClosesWithTheDepartureAnswer) {
+  ASSERT_TRUE(EnterQuietGame());
+  server.StartSailing();
+  ASSERT_TRUE(RunUntil([] {
+    return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kSeaMap && !qm_SceneCtrl->SceneWait &&
+           SeaModule::Get().InvitManGetOnShip && SeaModule::Get().InvitManGetOnShip->Names.size() == 1;
+  }));
+  TDrel_InvitManGetOnShip& window = *SeaModule::Get().InvitManGetOnShip;
+  ASSERT_EQ(qm_MenuHandler->ModalRoot, &window);
+  Step(40);  // the buttons' first look ends
+
+  Click(TPoint{window.Left + 40, window.Top + 62});  // "点选玩家"
+  ASSERT_FALSE(window.Visible);
+  EXPECT_EQ(qm_Cursor->CurrentCursor, 6);
+  program->Input().InjectMouseMove(200, 200);
+  Step(2);
+  program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, true, 200, 200);
+  Step();
+  program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, false, 200, 200);
+  Step(2);
+  EXPECT_TRUE(window.Visible);
+  EXPECT_EQ(qm_Cursor->CurrentCursor, 0);
+
+  Click(Centre(window.DismissButton));
+  EXPECT_TRUE(window.Names.empty());
+  clock->Advance(300);
+  Step(3);
+  Click(Centre(window.SetOutButton));
+  ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Asking(); }));
+  EXPECT_EQ(qm_OKCancelForm->Prompt, "确定要出海吗？");
+  Step(40);
+  Click(Centre(qm_OKCancelForm->CancelButton));
+  ASSERT_TRUE(RunUntil([] { return SeaModule::Get().InvitManGetOnShip == nullptr && !qm_MenuHandler->Modal; }));
+  EXPECT_EQ(SailingHex().back(), "12 02");
 }
 
 }  // namespace sailing_program_test

@@ -18,13 +18,16 @@
 
 namespace {
 
-Tqm_Button* BackButton(Tqm_Form* form, const char* picture, int32_t x, int32_t y, int32_t w, int32_t h,
-                       std::function<void()> press) {
-  Tqm_Button* b = NewPictureButton(form, picture, x, y, w, h);
+Tqm_Button* BackShown(Tqm_Button* b, std::function<void()> press) {
   b->OnMouseDown = std::move(press);
   b->Enabled = true;
   b->SetVisible(true);
   return b;
+}
+
+Tqm_Button* BackButton(Tqm_Form* form, const char* picture, int32_t x, int32_t y, int32_t w, int32_t h,
+                       std::function<void()> press) {
+  return BackShown(NewPictureButton(form, picture, x, y, w, h), std::move(press));
 }
 
 void BackHideTalk() {
@@ -73,7 +76,7 @@ Wex_BackFormReciveObj::Wex_BackFormReciveObj() {
   CloseButton = BackButton(this, "yes002", 210, 329, 48, 20, [] {
     if (BankModule::Get().BackHandle) BankModule::Get().BackHandle->Close();
   });
-  CornerClose = BackButton(this, "cls002", 370, 20, 16, 16, [] {
+  CornerClose = BackShown(NewCloseButton(this, 370, 20, 16, 16), [] {
     if (BankModule::Get().BackHandle) BankModule::Get().BackHandle->Close();
   });
 }

@@ -107,7 +107,7 @@ Wex_BankItemForm::Wex_BankItemForm() {
   ScrollBar->UseWindowLook();
   ScrollBar->OnChange = [this] { OnScroll(); };
   ScrollBar->SetVisible(true);
-  CloseButton = NewPictureButton(this, "cls002", 440, 65, 16, 16);
+  CloseButton = NewCloseButton(this, 440, 65, 16, 16);
   CloseButton->OnMouseDown = [this] { OnClose(); };
   CloseButton->Enabled = true;
   CloseButton->SetVisible(true);

@@ -16,13 +16,16 @@ namespace {
 constexpr int32_t kReciveGlyph[3] = {8, 10, 12};
 constexpr int32_t kReciveLine[3] = {15, 19, 24};
 
-Tqm_Button* ReciveButton(Tqm_Form* form, const char* picture, int32_t x, int32_t y, int32_t w, int32_t h,
-                         std::function<void()> press) {
-  Tqm_Button* b = NewPictureButton(form, picture, x, y, w, h);
+Tqm_Button* ReciveShown(Tqm_Button* b, std::function<void()> press) {
   b->OnMouseDown = std::move(press);
   b->Enabled = true;
   b->SetVisible(true);
   return b;
+}
+
+Tqm_Button* ReciveButton(Tqm_Form* form, const char* picture, int32_t x, int32_t y, int32_t w, int32_t h,
+                         std::function<void()> press) {
+  return ReciveShown(NewPictureButton(form, picture, x, y, w, h), std::move(press));
 }
 
 }  // namespace
@@ -161,7 +164,7 @@ Wex_BankReciveObjForm::Wex_BankReciveObjForm() {
   PageDown = ReciveButton(this, "Scr002", 357, 313, 18, 20, [this] { ScrollDown(); });
   PageUp->SetTextColor(0xFFE0);
   PageDown->SetTextColor(0xFFE0);
-  CloseButton = ReciveButton(this, "cls002", 376, 25, 16, 16, [] { Wex_BankHandle::CloseBank(); });
+  CloseButton = ReciveShown(NewCloseButton(this, 376, 25, 16, 16), [] { Wex_BankHandle::CloseBank(); });
   FooterButton = new Wex_BankCloseButton(this);
   FooterButton->SetBounds(175, 329, 48, 20);
   FooterButton->Picture = WidgetCanvas().FindPicture("bok002");

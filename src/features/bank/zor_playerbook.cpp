@@ -39,12 +39,15 @@ int BookFurnitureInUse() {
 
 std::string BookItemName(uint16_t itemId) { return gamedata::ItemRecordOfId(itemId).Name(); }
 
-Tqm_Button* BookButton(Tqm_Form* form, const char* picture, int32_t x, int32_t y, int32_t w, int32_t h) {
-  Tqm_Button* b = NewPictureButton(form, picture, x, y, w, h);
+Tqm_Button* BookShown(Tqm_Button* b) {
   b->OnMouseDown = [] { ZOR_PlayerBookHandle::Close(); };
   b->Enabled = true;
   b->SetVisible(true);
   return b;
+}
+
+Tqm_Button* BookButton(Tqm_Form* form, const char* picture, int32_t x, int32_t y, int32_t w, int32_t h) {
+  return BookShown(NewPictureButton(form, picture, x, y, w, h));
 }
 
 }  // namespace
@@ -87,7 +90,7 @@ ZOR_PlayerBookItemForm::ZOR_PlayerBookItemForm() {
   Bar->UseWindowLook();
   Bar->OnChange = [this] { FirstBookRow = Bar->Position; };
   Bar->SetVisible(true);
-  BookButton(this, "cls002", 476, 30, 16, 16);
+  BookShown(NewCloseButton(this, 476, 30, 16, 16));
   SetSizeMode(1);
 }
 

@@ -198,7 +198,7 @@ ZOR_PlayerBoxItemForm::ZOR_PlayerBoxItemForm() {
     }
   BagBar = HomeBar(this, 284, 120, [this] { FirstRow[static_cast<size_t>(Page - 1)] = BagBar->Position; });
   BoxBar = HomeBar(this, 540, 120, [this] { FirstBoxRow = BoxBar->Position; });
-  Tqm_Button* close = NewPictureButton(this, "cls002", 570, 30, 16, 16);
+  Tqm_Button* close = NewCloseButton(this, 570, 30, 16, 16);
   close->OnMouseDown = [] { ZOR_PlayerBoxHandle::Close(); };
   close->Enabled = true;
   close->SetVisible(true);

@@ -23,7 +23,7 @@ TDrel_billboard::TDrel_billboard() {
   SetBounds(290, 85, 260, 350);
   SetBorder(8);
   Picture = WidgetCanvas().FindPicture("add010");
-  CloseButton = NewPictureButton(this, "cls002", 223, 5, 16, 16);
+  CloseButton = NewCloseButton(this, 223, 5, 16, 16);
   CloseButton->OnMouseDown = [] { CloseBillboard(); };
   LoadBorder2();
 }
@@ -135,7 +135,7 @@ TDrel_TenBoard::TDrel_TenBoard(uint8_t category) : Title(TopTenTitle(category)) 
     label->SetCaption("");
     Labels[i] = label;
   }
-  CloseButton = NewPictureButton(this, "cls002", 446, 29, 16, 16);
+  CloseButton = NewCloseButton(this, 446, 29, 16, 16);
   CloseButton->OnMouseDown = [] { CloseTenBoard(); };
 }
 

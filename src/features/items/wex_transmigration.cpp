@@ -26,7 +26,7 @@ TWexTransmigration::TWexTransmigration() {
   ConfirmButton->OnMouseDown = [this] { ConfirmTransmigration(); };
   ResetButton = NewPictureButton(this, "Saf002", 185, 347, 56, 30);
   ResetButton->OnMouseDown = [this] { ResetTransmigration(); };
-  CloseButton = NewPictureButton(this, "cls002", 300, 20, 20, 20);
+  CloseButton = NewCloseButton(this, 300, 20, 20, 20);
   CloseButton->OnMouseDown = [this] { CloseClick(); };
   if (qm_Role1) {
     for (size_t i = 0; i < ShownValues.size(); ++i) {

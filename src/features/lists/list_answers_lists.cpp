@@ -3,6 +3,7 @@
 // reads, and installs the answer.
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "base/qm_fieldreader.h"
 #include "features/lists/choice_lists_kinds.h"
@@ -114,6 +115,18 @@ void WalkingForceList(const std::string& text) {
   form.ShowMode(TDrel_Form::kTextPage);
 }
 
+// The regions whose memory points show the region's name instead of the
+// scene's.
+std::string MemoryRegionName(uint16_t map) {
+  static constexpr std::pair<uint16_t, const char*> kRegions[] = {
+      {1000, "野外1"},    {2000, "野外2"}, {3000, "野外3"},  {4000, "野外4"}, {5000, "京城外"},
+      {6000, "西域"},     {7000, "野外7"}, {8000, "扬州外"}, {9000, "大漠"},  {9151, "东北"},
+      {9350, "西伯利亚"}, {9351, "云南"},  {9352, "新疆"}};
+  for (const auto& [id, name] : kRegions)
+    if (id == map) return name;
+  return Tqm_SceneCtrl::GetSceneName(map);
+}
+
 void MemoryPointList(const std::string& text) {
   if (text.empty()) return;
   const uint8_t mode = static_cast<uint8_t>(text[0]);
@@ -130,7 +143,7 @@ void MemoryPointList(const std::string& text) {
   for (size_t at = 1; at + 6 <= r.Size(); at += 6) {
     ++n;
     const uint16_t map = r.U16(at, "map");
-    const std::string name = map != 0 ? Tqm_SceneCtrl::GetSceneName(map) : std::string();
+    const std::string name = map != 0 ? MemoryRegionName(map) : std::string();
     if (name.empty()) {
       form.AddLine(ListNumberText(n) + "." + "无纪录");
       continue;

@@ -283,8 +283,7 @@ TB_ChangeGiftForm::TB_ChangeGiftForm() {
   reset->SetHint("重设");
   reset->SetShowHint(true);
   reset->OnMouseDown = [this] { ResetGiftAllocation(); };
-  Tqm_Button* close = NewPictureButton(this, "cls002", 410, 25, 16, 16);
-  close->Tag = 9;
+  Tqm_Button* close = NewCloseButton(this, 410, 25, 16, 16);
   close->OnMouseDown = [] { HideGiftForm(); };
   NewPictureButton(this, "lottery4", 210, 340, 18, 16)->OnMouseDown = [this] { GiftPageBack(); };
   NewPictureButton(this, "lottery5", 276, 340, 18, 16)->OnMouseDown = [this] { GiftPageForward(); };
@@ -532,8 +531,7 @@ TB_ChangeWordForm::TB_ChangeWordForm() {
   const bool simplified = IsSimplifiedMode(false);
   ConfirmPicture = canvas.FindPicture(simplified ? "clrball7" : "clrball6");
   TradePicture = canvas.FindPicture(simplified ? "clrball2" : "clrball1");
-  Tqm_Button* close = NewPictureButton(this, "cls002", 480, 5, 16, 16);
-  close->Tag = 9;
+  Tqm_Button* close = NewCloseButton(this, 480, 5, 16, 16);
   close->OnMouseDown = [] { CancelWordTrade(); };
   ClearTradeSide(0);
   ClearTradeSide(1);

@@ -39,8 +39,7 @@ TB_Num_Gift_Form::TB_Num_Gift_Form() {
   ClaimButton = NewPictureButton(this, simplified ? "lote11s" : "lote11", 190, 63, 86, 30);
   ClaimButton->Enabled = true;
   ClaimButton->OnMouseDown = [this] { ClaimClick(); };
-  CloseButton = NewPictureButton(this, "cls002", 292, 9, 16, 16);
-  CloseButton->Tag = 9;
+  CloseButton = NewCloseButton(this, 292, 9, 16, 16);
   CloseButton->Enabled = true;
   CloseButton->OnMouseDown = [this] { CloseClick(); };
   IssueLabel = new Tqm_Label(this);

@@ -92,8 +92,7 @@ TB_SelectNumForm::TB_SelectNumForm() {
     };
     KindTabs[kind] = tab;
   }
-  CloseButton = NewPictureButton(this, "cls002", 545, 9, 16, 16);
-  CloseButton->Tag = 9;
+  CloseButton = NewCloseButton(this, 545, 9, 16, 16);
   CloseButton->Enabled = true;
   CloseButton->OnMouseDown = [this] { CloseClick(); };
   const auto button = [this, simplified](const char* name, int32_t left, int32_t top, void (TB_SelectNumForm::*click)()) {
@@ -667,8 +666,7 @@ TB_SelectNumPop::TB_SelectNumPop() {
     cell->OnMouseDown = [this](int32_t v) { NumberMouseDown(v); };
     PopCells[static_cast<size_t>(i)] = cell;
   }
-  CloseButton = NewPictureButton(this, "cls002", 215, 8, 16, 16);
-  CloseButton->Tag = 9;
+  CloseButton = NewCloseButton(this, 215, 8, 16, 16);
   CloseButton->Enabled = true;
   CloseButton->OnMouseDown = [] { HideSelectNumPop(); };
 }

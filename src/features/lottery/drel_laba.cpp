@@ -69,7 +69,7 @@ TDrel_Laba::TDrel_Laba() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   Picture = canvas.FindPicture("Laba01");
   LeverPic = canvas.FindPicture("Laba02");
-  CloseButton = NewPictureButton(this, "cls002", 592, 13, 16, 16);
+  CloseButton = NewCloseButton(this, 592, 13, 16, 16);
   CloseButton->Enabled = true;
   CloseButton->OnMouseDown = [this] { CloseClick(); };
 }

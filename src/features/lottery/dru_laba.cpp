@@ -56,7 +56,7 @@ TDru_Laba::TDru_Laba() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   Picture = canvas.FindPicture(CurrentMode() == Mode::SpecialBox ? "m10_017" : "m10_001");
   OverlayPic = canvas.FindPicture("m10_002");
-  CloseButton = NewPictureButton(this, "cls002", 695, 0, 16, 16);
+  CloseButton = NewCloseButton(this, 695, 0, 16, 16);
   CloseButton->Enabled = true;
   CloseButton->OnMouseDown = [this] { CloseClick(); };
   FramePic = canvas.FindPicture("m10_015");

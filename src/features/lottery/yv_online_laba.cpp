@@ -31,7 +31,7 @@ TYv_Online_Laba::TYv_Online_Laba() {
   SetBorder(8);
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   Picture = canvas.FindPicture("trbox03");
-  CloseButton = NewPictureButton(this, "cls002", 293, 0, 16, 16);
+  CloseButton = NewCloseButton(this, 293, 0, 16, 16);
   CloseButton->Enabled = true;
   CloseButton->OnMouseDown = [this] { CloseClick(); };
   HighlightPic = canvas.FindPicture("trbox05");

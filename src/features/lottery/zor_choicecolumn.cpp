@@ -136,7 +136,7 @@ int32_t MakeChoiceWindowFrame(Tqm_Form* form, Tqm_Button*& closeButton, Tqm_Butt
   form->SetBounds(150, 60, 600, 400);
   form->SetBorder(8);
   form->LoadBorder2();
-  closeButton = NewPictureButton(form, "cls002", 565, 5, 16, 16);
+  closeButton = NewCloseButton(form, 565, 5, 16, 16);
   closeButton->Enabled = true;
   closeButton->OnMouseDown = std::move(onClose);
   okButton = NewPictureButton(form, IsSimplifiedMode(false) ? "log011s" : "log011", 506, 24, 48, 20);

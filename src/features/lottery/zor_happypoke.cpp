@@ -27,7 +27,7 @@ TZor_HappyPoke::TZor_HappyPoke() {
   Picture = canvas.FindPicture("HaPoke1");
   LabelPic = canvas.FindPicture(simplified ? "HaPoke2s" : "HaPoke2");
   MarkerPic = canvas.FindPicture(simplified ? "HaPoke6s" : "HaPoke6");
-  CloseButton = NewPictureButton(this, "cls002", 640, 12, 16, 16);
+  CloseButton = NewCloseButton(this, 640, 12, 16, 16);
   CloseButton->Enabled = true;
   CloseButton->OnMouseDown = [] { CloseHappyPoke(); };
 }

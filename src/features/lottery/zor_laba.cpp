@@ -33,7 +33,7 @@ TZor_Laba::TZor_Laba() {
   SetBorder(8);
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   Picture = canvas.FindPicture("LabaForm");
-  CloseButton = NewPictureButton(this, "cls002", 490, 5, 16, 16);
+  CloseButton = NewCloseButton(this, 490, 5, 16, 16);
   CloseButton->Enabled = true;
   CloseButton->OnMouseDown = [this] { CloseClick(); };
   TakePic = canvas.FindPicture("LabaB1");

@@ -65,7 +65,7 @@ TDru_KeyKing::TDru_KeyKing() {
   SetBorder(8);
   LoadBorder2();
   Picture = WidgetCanvas().FindPicture("cser_1");
-  CloseButton = NewPictureButton(this, "cls002", 452, 5, 16, 16);
+  CloseButton = NewCloseButton(this, 452, 5, 16, 16);
   CloseButton->Enabled = true;
   CloseButton->OnMouseDown = [this] { CloseClick(); };
   Rows.TextX = 45;

@@ -48,8 +48,7 @@ TPya_SharkRaceMenu::TPya_SharkRaceMenu() {
   Picture = canvas.FindPicture("ash005");
   JoinPicture1 = canvas.FindPicture("amuse04");
   JoinPicture2 = canvas.FindPicture("amuse05");
-  CloseButton = NewPictureButton(this, "cls002", 470, 13, 16, 16);
-  CloseButton->Tag = 9;
+  CloseButton = NewCloseButton(this, 470, 13, 16, 16);
   CloseButton->Enabled = true;
   CloseButton->OnMouseDown = [this] { Close(); };
   JoinButton = NewPictureButton(this, "amuse04", 192, 340, 48, 20);

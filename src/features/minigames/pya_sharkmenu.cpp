@@ -38,8 +38,7 @@ TPya_SharkMenu::TPya_SharkMenu() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   Picture = canvas.FindPicture("PyaF005");
   FeedPicture = canvas.FindPicture("PyaSF1");
-  Tqm_Button* close = NewPictureButton(this, "cls002", 505, 13, 16, 16);
-  close->Tag = 9;
+  Tqm_Button* close = NewCloseButton(this, 505, 13, 16, 16);
   close->Enabled = true;
   close->OnMouseDown = [this] { Close(); };
   const std::array<std::pair<const char*, void (TPya_SharkMenu::*)()>, 6> actions{{

@@ -32,8 +32,7 @@ TPya_SharkPoint::TPya_SharkPoint() {
       else b->OnValueDown = [this](int32_t row) { Minus(row); };
     }
   }
-  Tqm_Button* close = NewPictureButton(this, "cls002", 225, 13, 16, 16);
-  close->Tag = 9;
+  Tqm_Button* close = NewCloseButton(this, 225, 13, 16, 16);
   close->Enabled = true;
   close->OnMouseDown = [this] { Close(); };
   Tqm_Button* ok = NewPictureButton(this, "yes001", 70, 200, 48, 20);

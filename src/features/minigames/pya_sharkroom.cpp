@@ -52,8 +52,7 @@ TPya_SmallMenu::TPya_SmallMenu() {
   StartPicture2 = canvas.FindPicture(simplified ? "amuse10" : "amuse08");
   ReadyPicture1 = canvas.FindPicture(simplified ? "PyaCk1s" : "PyaCk1");
   ReadyPicture2 = canvas.FindPicture(simplified ? "PyaCk2s" : "PyaCk2");
-  CloseButton = NewPictureButton(this, "cls002", 265, 13, 16, 16);
-  CloseButton->Tag = 9;
+  CloseButton = NewCloseButton(this, 265, 13, 16, 16);
   CloseButton->Enabled = true;
   CloseButton->OnMouseDown = [this] { Leave(); };
   MainButton = NewPictureButton(this, "amuse07", 92, 340, 48, 20);

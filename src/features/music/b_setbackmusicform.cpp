@@ -48,7 +48,7 @@ std::string SceneDefaultMusic(int sceneKind) {
 TB_SetBackMusicForm::TB_SetBackMusicForm() {
   SetBounds(300, 80, 295, 326);
   Picture = WidgetCanvas().FindPicture("Cwugon2");
-  CloseButton = NewPictureButton(this, "cls002", 268, 12, 16, 16);
+  CloseButton = NewCloseButton(this, 268, 12, 16, 16);
   CloseButton->SetTag(9);
   CloseButton->OnMouseDown = [] { RestoreMusicAndClose(); };
   OkButton = NewPictureButton(this, "yes001", 50, 260, 48, 20);

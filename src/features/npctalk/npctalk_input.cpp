@@ -1,9 +1,11 @@
 // The NPC talk's steps in the game's input: the shared list window is one of
 // the toolkit's shared windows, and its choice waiting for a timed action is
-// dropped when the work cursor's work is cancelled.
+// dropped when the work cursor's work is cancelled; Esc ends a conversation
+// as its last "continue" arrow does, without an answer.
 #include "features/npctalk/npctalk_input.h"
 
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/qm_talkform.h"
 #include "ui/input/qm_inputregistry.h"
 #include "ui/qm_toolkit.h"
 #include "features/npctalk/npctalk_module.h"
@@ -17,4 +19,10 @@ void RegisterNpcTalkInput(Tqm_InputRegistry& input) {
   input.SharedWindowMakes.Add(R::kMakeListWindow,
                               [](Tqm_MenuHandler& h) { MakeToolkitWindow(NpcTalkModule::Get().DrelForm, h); });
   input.SharedWindowFrees.Add(R::kFreeListWindow, [] { FreeToolkitWindow(NpcTalkModule::Get().DrelForm); });
+  input.ModalEscapes.Add(R::kModalEscapeTalk, [](Tqm_GrBasic* modalRoot) {
+    Tqm_TalkForm* talk = NpcTalkModule::Get().TalkForm;
+    if (!talk || modalRoot != talk) return false;
+    talk->EndConversation();
+    return true;
+  });
 }

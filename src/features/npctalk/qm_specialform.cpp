@@ -74,6 +74,7 @@ Tqm_SpecialForm::Tqm_SpecialForm() {
   CancelButton->Enabled = true;
   CancelButton->Picture = canvas.FindPicture("yes002");
   CancelButton->SetBounds(170, 350, 48, 20);
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc cancels too
   CancelButton->OnMouseDown = [this] {
     if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
   };

@@ -50,7 +50,7 @@ Trf_PetTradeForm::Trf_PetTradeForm() : Grid(this, kTradeItemGrid) {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   Picture = canvas.FindPicture("pad012");
   TrackPicture = canvas.FindPicture("scr004");
-  CloseButton = NewPictureButton(this, "cls002", 477, 45, 16, 16);
+  CloseButton = NewCloseButton(this, 477, 45, 16, 16);
   CloseButton->OnMouseDown = [this] { CloseClick(); };
   PrevPage = NewPictureButton(this, "pad013", 73, 329, 21, 17);
   PrevPage->OnMouseDown = [this] { PrevPageClick(); };

@@ -67,7 +67,7 @@ Tzor_PetBankForm::Tzor_PetBankForm() {
   SetBounds(100, 30, 549, 435);
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   Picture = canvas.FindPicture("ivt001");
-  CloseButton = NewPictureButton(this, "cls002", 484, 38, 16, 20);
+  CloseButton = NewCloseButton(this, 484, 38, 16, 20);
   CloseButton->OnMouseDown = [this] { CancelClick(); };
   Tqm_Button* ok = NewPictureButton(this, "saf001", 333, 342, 56, 30);
   ok->OnMouseDown = [this] { Confirm(); };

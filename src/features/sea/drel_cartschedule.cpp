@@ -42,7 +42,7 @@ TDrel_CartSchedule::TDrel_CartSchedule() {
   SetBorder(8);
   LoadBorder2();
   Picture = WidgetCanvas().FindPicture("add010");
-  Tqm_Button* close = NewPictureButton(this, "cls002", 223, 5, 16, 16);
+  Tqm_Button* close = NewCloseButton(this, 223, 5, 16, 16);
   close->OnMouseDown = [this] { Close(); };
   Tqm_Button* up = NewPictureButton(this, "scr007", 230, 140, 12, 12);
   up->OnMouseDown = [this] { RowUp(); };

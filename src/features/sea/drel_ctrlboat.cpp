@@ -742,6 +742,8 @@ void TDrel_CtrlBoat::SendDefaultPosts() {
 }
 
 void AnswerDeparture(bool yes) {
+  // The invitation window (when it asked) closes with the answer.
+  CloseInvitManGetOnShip();
   if (!qm_MsgSender) return;
   if (yes) {
     const std::string posts =

@@ -10,6 +10,7 @@
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_cart.h"
 #include "features/sea/drel_ctrlboat.h"
+#include "features/sea/drel_invitman.h"
 #include "features/sea/pelk_seazoneequ.h"
 #include "features/sea/sea_build.h"
 #include "features/sea/xut_seazoneedit.h"
@@ -143,4 +144,12 @@ void RegisterSeaInput(Tqm_InputRegistry& input) {
                                                 SeaModule::Get().qm_CtrlBoat->GunBusy = 0;
                                             },
                                             nullptr});
+  // A cancelled pick of a guest to invite aboard brings the invitation
+  // window back.
+  input.CursorActions.Add(6, TCursorAction{nullptr,
+                                           [](Tqm_Cursor&) {
+                                             if (SeaModule::Get().InvitManGetOnShip)
+                                               SeaModule::Get().InvitManGetOnShip->SetVisible(true);
+                                           },
+                                           nullptr});
 }

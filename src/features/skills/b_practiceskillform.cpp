@@ -56,7 +56,7 @@ TB_PracticeSKillForm::TB_PracticeSKillForm(uint8_t kind) : Kind(kind) {
   Enabled = true;
   SetBounds(250, 100, 238, 150);
   Picture = WidgetCanvas().FindPicture("add006");
-  CloseButton = NewPictureButton(this, "cls002", 217, 5, 16, 16);
+  CloseButton = NewCloseButton(this, 217, 5, 16, 16);
   CloseButton->OnMouseDown = [this] { CloseClick(); };
   if (!PracticeKindOf(kind)) return;
   for (uint8_t g = 1; g <= 3; ++g) {

@@ -271,12 +271,14 @@ TDrel_MainWugon::~TDrel_MainWugon() { FreeManagedForm(Pop); }
 
 void TDrel_MainWugon::CreateButtons() {
   using Click = void (TDrel_MainWugon::*)();
-  const auto button = [this](const char* picture, int32_t x, int32_t y, int32_t w, int32_t h, Click click) {
-    Tqm_Button* b = NewPictureButton(this, picture, x, y, w, h);
+  const auto shown = [this](Tqm_Button* b, Click click) {
     b->Enabled = true;
     b->SetVisible(true);
     b->OnMouseDown = [this, click] { (this->*click)(); };
     return b;
+  };
+  const auto button = [this, &shown](const char* picture, int32_t x, int32_t y, int32_t w, int32_t h, Click click) {
+    return shown(NewPictureButton(this, picture, x, y, w, h), click);
   };
   const char* next = IsSimplifiedMode(false) ? "cwugon12" : "cwugon11";
   if (Mode == 1 || Mode == 2) {
@@ -286,12 +288,12 @@ void TDrel_MainWugon::CreateButtons() {
   } else if (Mode == 3) {
     DropDownButton = button("ivt005", 223, 127, 17, 20, &TDrel_MainWugon::DropDownClick);
     NextButton = button(next, 102, 259, 90, 25, &TDrel_MainWugon::NextClick);
-    CloseButton = button("cls002", 264, 15, 16, 16, &TDrel_MainWugon::CancelClick);
+    CloseButton = shown(NewCloseButton(this, 264, 15, 16, 16), &TDrel_MainWugon::CancelClick);
   } else if (Side == 1) {
     DropDownButton = button("ivt005", 213, 164, 17, 20, &TDrel_MainWugon::DropDownClick);
     ConfirmButton = button("yes001", 113, 275, 48, 20, &TDrel_MainWugon::ConfirmClick);
     NextButton = button(next, 92, 305, 90, 25, &TDrel_MainWugon::NextClick);
-    CloseButton = button("cls002", 488, 17, 16, 16, &TDrel_MainWugon::CancelClick);
+    CloseButton = shown(NewCloseButton(this, 488, 17, 16, 16), &TDrel_MainWugon::CancelClick);
   } else {
     ConfirmButton = button("yes001", 357, 275, 48, 20, &TDrel_MainWugon::ConfirmClick);
     DropDownButton = button("ivt005", 457, 164, 17, 20, &TDrel_MainWugon::DropDownClick);

@@ -191,7 +191,7 @@ Wex_DelSKillForm::Wex_DelSKillForm() {
   MartialTab->Picture = WidgetCanvas().FindPicture(DelSkillPicture("Skl003s", "Skl003"));
   MartialTab->OnMouseDown = [this] { MartialTabClick(); };
   LifeTab->SetDown(true);
-  CloseButton = NewPictureButton(this, "cls002", 372, 20, 16, 16);
+  CloseButton = NewCloseButton(this, 372, 20, 16, 16);
   CloseButton->OnMouseDown = [] { CloseDelSkillForm(); };
   FillLifeTab();
   Tab = 1;

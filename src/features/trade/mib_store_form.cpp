@@ -32,13 +32,16 @@ TRect StoreCellRect(int32_t kind, int32_t column, int32_t row) {
   return TRect{x + 40 * column, y + 40 * row, x + 40 * column + 36, y + 40 * row + 36};
 }
 
-Tqm_Button* StoreButton(Tqm_Form* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
-                        std::function<void()> press) {
-  Tqm_Button* b = NewPictureButton(form, picture, x, y, w, h);
+Tqm_Button* StoreShown(Tqm_Button* b, std::function<void()> press) {
   b->OnMouseDown = std::move(press);
   b->Enabled = true;
   b->SetVisible(true);
   return b;
+}
+
+Tqm_Button* StoreButton(Tqm_Form* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
+                        std::function<void()> press) {
+  return StoreShown(NewPictureButton(form, picture, x, y, w, h), std::move(press));
 }
 
 Tqm_ScrollButton* StoreThumb(Tqm_Form* form, int32_t x, std::function<void()> move) {
@@ -193,8 +196,7 @@ TMib_Store_Form::TMib_Store_Form() {
   SellTab->SetVisible(true);
   ConfirmButton = StoreButton(this, 546, 327, 56, 30, "Buy002", [this] { ConfirmClick(); });
   ClearButton = StoreButton(this, 619, 327, 56, 30, "Buy003", [this] { ClearClick(); });
-  CloseButton = StoreButton(this, 666, 46, 16, 16, "cls002", [this] { CloseClick(); });
-  CloseButton->Tag = 9;
+  CloseButton = StoreShown(NewCloseButton(this, 666, 46, 16, 16), [this] { CloseClick(); });
   TotalLabel = StoreLabel(this, 343, 74);
   MoneyLabel = StoreLabel(this, 154, 324);
   SetStoreLabel(TotalLabel, TradeModule::Get().Mib_Store ? TradeModule::Get().Mib_Store->BuyTotal : 0);

@@ -78,8 +78,7 @@ TPya_store::TPya_store() {
   PicDecor = canvas.FindPicture("PyaF003");
   PicMan = canvas.FindPicture("PyaSman");
 
-  CloseButton = NewPictureButton(this, "cls002", 771, 12, 16, 16);
-  CloseButton->Tag = 9;
+  CloseButton = NewCloseButton(this, 771, 12, 16, 16);
   CloseButton->Enabled = true;
   CloseButton->OnMouseDown = [this] { Close(); };
   BuyButton = NewPictureButton(this, "PyaB001", 22, 377, 102, 28);

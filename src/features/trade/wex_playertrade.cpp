@@ -40,15 +40,19 @@ std::string TradeOwnName() {
   return player && !player->GetName().empty() ? player->GetName() : own->Name;
 }
 
-Tqm_Button* TradeButton(Tqm_Form* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
-                        std::function<void()> press) {
-  auto* b = new Tqm_Button(form);
+Tqm_Button* PlaceTradeButton(Tqm_Button* b, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
+                             std::function<void()> press) {
   b->SetBounds(x, y, w, h);
   b->Picture = WidgetCanvas().FindPicture(picture);
   b->OnMouseDown = std::move(press);
   b->Enabled = true;
   b->SetVisible(true);
   return b;
+}
+
+Tqm_Button* TradeButton(Tqm_Form* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
+                        std::function<void()> press) {
+  return PlaceTradeButton(new Tqm_Button(form), x, y, w, h, picture, std::move(press));
 }
 
 // The range part of an amount prompt: "0~", the amount and the unit, with
@@ -232,7 +236,9 @@ Wex_PlayerTradeItemForm::Wex_PlayerTradeItemForm() : Tqm_BagTabsForm(true) {
   CoinsButton = TradeButton(this, 120, 305, 76, 23, simplified ? "Pya_Coins" : "Pya_Coin", [this] { CoinsClick(); });
   CoinsButton->SetHint("请按钮输入交易金额");
   CoinsButton->SetShowHint(true);
-  CloseButton = TradeButton(this, 510, 17, 16, 16, "cls002", [this] { CloseClick(); });
+  // The close button asks the server to cancel; the window hides when the
+  // pressed look ends and goes when the server's cancellation arrives.
+  CloseButton = PlaceTradeButton(new Tqm_CloseButton(this), 510, 17, 16, 16, "cls002", [this] { CloseClick(); });
   MakeBagTabs(54, 111);
   for (int32_t row = 0; row < 4; ++row)
     for (int32_t column = 0; column < 5; ++column) new Wex_PlayerTradeItemImage(this, 0, column, row);

@@ -290,7 +290,11 @@ Tqm_Button* NewPictureButton(Tqm_GrBasic* owner, std::string_view picture, int32
   auto* b = new Tqm_Button(owner);
   b->SetBounds(left, top, w, h);
   b->Picture = WidgetCanvas().FindPicture(std::string(picture));
-  // The close box carries the close buttons' tag.
-  if (picture == "cls002") b->Tag = 9;
+  return b;
+}
+
+Tqm_Button* NewCloseButton(Tqm_GrBasic* owner, int32_t left, int32_t top, int32_t w, int32_t h) {
+  Tqm_Button* b = NewPictureButton(owner, "cls002", left, top, w, h);
+  b->Tag = 9;
   return b;
 }

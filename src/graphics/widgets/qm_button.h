@@ -75,6 +75,10 @@ class Tqm_DoCloseButton : public Tqm_Button {
 // the widget canvas.
 Tqm_Button* NewPictureButton(Tqm_GrBasic* owner, std::string_view picture, int32_t left, int32_t top, int32_t w,
                              int32_t h);
+// A picture button showing the close box "cls002", tagged 9 as the close
+// buttons are, so that Esc on a modal window presses it. Its press does only
+// what the owner's events do.
+Tqm_Button* NewCloseButton(Tqm_GrBasic* owner, int32_t left, int32_t top, int32_t w, int32_t h);
 
 // The close button of a window: a press fires the owner's events at once;
 // when the pressed look ends the window goes to the hide list, unless it

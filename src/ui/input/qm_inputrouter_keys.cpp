@@ -211,6 +211,7 @@ void Tqm_InputRouter::AddOwnHotKeys() {
         close->MouseUp(TShiftState{}, 0, 0);
         return true;
       }
+      if (Registry.ModalEscapes.First(h.ModalRoot)) return true;
     }
     Tqm_ControlForm* panel = qm_ControlForm;
     if (!GameStage() || !panel) return true;

@@ -94,6 +94,13 @@ TEST_F(ChoiceListsTest, EachKindMakesItsRowsOfItsText) {
   }
 }
 
+TEST_F(ChoiceListsTest, MemoryPointsOfARegionShowTheRegionsName) {
+  ShowChoiceList(0, 9, B({3}) + W(9350) + W(5) + W(6) + W(9000) + W(100) + W(200));
+  EXPECT_EQ(Form().Title, "前往此记忆点");
+  EXPECT_EQ(Form().Lines, (std::vector<std::string>{"1.西伯利亚" + Blanks(4) + "X:5" + Blanks(5) + "Y:6" + Blanks(5),
+                                                    "2.大漠" + Blanks(8) + "X:100" + Blanks(3) + "Y:200" + Blanks(3)}));
+}
+
 TEST_F(ChoiceListsTest, UsedUpTreasureDrawsAreLocked) {
   ShowChoiceList(0, 1, B({3, 5, 5, 5, 0, 0, 2, 1, 1, 2}));
   ASSERT_EQ(Form().Lines.size(), 6u);
