@@ -133,6 +133,16 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
       role.DrawRole(X, Y + 10, nullptr, v, action, direction, frame, screen, tint, 0, 1, 1, 1, 0);
       return;
     }
+    // The fighters the falling snakes cover are not shown while they fall.
+    if (f.SnakeOn == 1 && h.KindId >= 40238 && h.KindId <= 44242) return;
+    if (h.KindId == 60443 && Twelve9Frame > 0) {
+      // The burst: its own figure and the burst's frame over it.
+      ManFigureCanvas().BattleRole(X, Y, 10694, action, direction, frame, tint, 0, screen);
+      const int32_t cell = Twelve9Frame % 20 - 1;
+      if (Twelve9Pic && cell >= 0)
+        ManFigureCanvas().Additive(X - 130, Y - 330, *Twelve9Pic, TRect{cell * 250, 0, cell * 250 + 250, 390}, screen);
+      return;
+    }
     if (battleMode == 14 && f.BattleMap == 1739900 && h.KindId == 38779) frame = 0;
     role.DrawRole(X, Y, nullptr, v, action, direction, frame, screen, tint, 0, 1, 1, 0, 0);
     return;
