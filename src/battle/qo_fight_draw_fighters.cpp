@@ -65,6 +65,12 @@ int32_t TQo::ResolveFighterAction(int32_t action, int32_t i) const {
     if ((p >= 2 && p <= 6) || p == 17 || p == 19 || p == 20 || (p >= 171 && p <= 176)) return 3;
     return 2;
   }
+  // The featured player in its disguise acts in the disguise's own motion.
+  if (const Tqm_PlayerManager* players = qm_PlayerManager) {
+    const auto featured = static_cast<int32_t>(players->TitleHolders1[0]);
+    if (featured != 0 && h.KindId == featured && players->TitleFigureId == players->TitleHolders1[0])
+      return action == 3 ? 5 : action;
+  }
   if ((h.CommandLock == 1 || h.CommandLock == 2) && mode == 5) return (action >= 2 && action <= 4) ? 3 : 1;
   return action;
 }

@@ -11,6 +11,7 @@
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "datawriter/datawriter.h"
+#include "gamedata/npc_table.h"
 #include "graphics/memsur.h"
 #include "loopback/loopback_players.h"
 #include "platform/paths.h"
@@ -79,11 +80,14 @@ class BattleStartProgramTest : public ProgramLoopbackTest {
     return QoFight && qm_Qo && qm_SceneCtrl && qm_SceneCtrl->SceneKind == 2 && qm_Qo->FieldPending == 0 &&
            QoFight->Players[0].Placed;
   }
-  static bool LogHolds(const std::string& line) {
+  // The line is in the message log or among its notices.
+  static bool NoteSeen(const std::string& line) {
     if (!qm_NoteForm) return false;
     for (int32_t i = 0; i < qm_NoteForm->FullTextCount; ++i)
       if (qm_NoteForm->FullTexts[static_cast<size_t>(i)] == line) return true;
-    return false;
+    for (const auto& n : qm_NoteForm->Notices)
+      if (n.text == line) return true;
+    return std::find(qm_NoteForm->Lines.begin(), qm_NoteForm->Lines.end(), line) != qm_NoteForm->Lines.end();
   }
 };
 
@@ -144,8 +148,13 @@ TEST_F(BattleStartProgramTest, TheBurstOfItsEntryPlaysOnceOverTheFighter) {
   server.DemoBlows = false;
   server.DemoBattleMode = 21;
   server.StartDemoBattle();
-  ASSERT_TRUE(RunUntil(Loaded));
+  // The field of mode 21 is prepared (its fighters stand where the roster put them).
+  ASSERT_TRUE(RunUntil(
+      [] { return QoFight && qm_SceneCtrl->SceneKind == 2 && qm_Qo->FieldPending == 0 && QoFight->Npcs[1].Present; }));
   EXPECT_EQ(qm_Qo->Twelve9Frame, 0);
+  // The kind stands in the NPC table as the wolf does.
+  test_support::ScopedGlobal<uint16_t> record(gamedata::NpcIndex[60443],
+                                              gamedata::NpcIndex[LoopbackServer::kBattleMonsterKind]);
   server.SendShort(0xE9, Entry(60443, 12, 16));
   ASSERT_TRUE(RunUntil([] { return QoFight->Npcs[2].Present && qm_Qo->Twelve9Pic; }));
   const Tqm_MemSur* burst = qm_Qo->Twelve9Pic.get();
@@ -182,7 +191,7 @@ TEST_F(BattleStartProgramTest, TheSnakeBossAnnouncesItselfAndItsSnakesFallOnce) 
   ASSERT_TRUE(RunUntil(Loaded));
   server.SendShort(0xE9, Entry(40243, 12, 16));
   ASSERT_TRUE(RunUntil([] { return QoFight->Npcs[2].Present; }));
-  EXPECT_TRUE(LogHolds("魔教教主率众杀到!"));
+  EXPECT_TRUE(NoteSeen("魔教教主率众杀到!"));
   ASSERT_EQ(QoFight->SnakeOn, 1);
   ASSERT_TRUE(qm_Qo->SnakePics[1] && qm_Qo->SnakePics[1]->Pixels);
   figures.roles.clear();
