@@ -257,6 +257,15 @@ class TQo {
   // in the picture's name (0 when it has none) and the picture's size; the
   // field areas of battle mode 8 are made of them.
   std::vector<Qo_BoatUnit::AreaElement> SceneAreaElements() const;
+  // Element slot of the battle scene's sorted layer, seen from the battle
+  // view's origin (the view and the scene shift): its offset, the number of
+  // its picture's name mod 1000 (0 when the name has none) and the layer's
+  // element count. False (all 0) without a scene or a battle.
+  bool BattleElementInfo(int32_t slot, int32_t& dx, int32_t& dy, int32_t& number, int32_t& count) const;
+  // How the siege battle (mode 8) shows an element of code c standing on
+  // area slot `slot`: the part of its picture (variant) and the draw effect;
+  // false when it is not drawn.
+  static bool SiegeElementLook(const TQo_Fight& f, int32_t slot, int32_t code, uint8_t& variant, uint8_t& effect);
   void FinishBattleSetUp();
   // ---- the opening talk and the school lookups (qm_qo_talklines.cpp) ----------------------
   // The talk table of a battle of mode 6 (the schools of both sides) or
@@ -283,6 +292,9 @@ class TQo {
   Wex_KFBattleEffects KFEffects;
   void LoadBattlePictures();
   void FreeBattlePictures();
+  // The siege battle's set-up: the monster and effect sheets of
+  // FightPic\FightM.mrg not yet made.
+  void LoadExtraBattlePictures();
   // The game's start: the pictures are made when the first battle starts
   // (StartBattle), not before the first frame.
   void LoadBattlePicturesAtFirstBattle() { BattlePicturesPending = true; }
@@ -447,6 +459,13 @@ class TQo {
   std::array<std::unique_ptr<Tqm_Mem8bit>, 5> SnakePics;  // 1..4
   int32_t SnakeFrame = 0, SnakeStep = 0;
   void LoadSnakePictures();
+  // The burst over the fighter of kind 60443 (pic\twelve2.mrg "twelve_9"):
+  // made once, on the fighter's entry, and its one-shot animation started
+  // (Twelve9Frame 1; the battle tick runs it up to 39 in battle mode 21,
+  // then back to 0). A missing archive or entry makes nothing.
+  std::unique_ptr<Tqm_Mem8bit> Twelve9Pic;
+  int32_t Twelve9Frame = 0;
+  void LoadTwelve9Pic();
   void DrawFallingSnakes(Tqm_MemSur& screen);
   // The boss sheets (made on demand; a boss whose sheet is missing is not
   // drawn): body mode 2 of DrawMergedFighter, the three effect sheets the

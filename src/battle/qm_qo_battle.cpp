@@ -11,8 +11,14 @@
 #include "battle/qo_chipunit.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_zoneunit.h"
+#include "features/sea/drel_boatmanager.h"
+#include "features/sea/drel_ctrlboat.h"
+#include "features/sea/sea_module.h"
 #include "features/skills/pelk_movingpics.h"
 #include "protocol/requests/travel.h"
+#include "ui/drel_okcancelform.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_controlform.h"
 #include "world/qm_hunter.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -32,7 +38,29 @@ void TQo::SetRandomTable(std::vector<uint8_t> table) {
   randomTable_ = std::move(table);
 }
 
+namespace {
+
+// The ship's control window and the control panel take each other's place:
+// the battle shows the panel (shipView false), its end the ship's window.
+void SwapShipControl(bool shipView) {
+  const TDrel_BoatManager* boats = SeaModule::Get().qm_BoatManager;
+  if (!boats || boats->ControlActive == 0) return;
+  if (TDrel_CtrlBoat* ship = SeaModule::Get().qm_CtrlBoat) ship->SetVisible(shipView);
+  if (qm_ControlForm) qm_ControlForm->SetVisible(!shipView);
+}
+
+}  // namespace
+
 bool TQo::StartBattle(uint8_t mode, int32_t map) {
+  // The sparring question that a battle of kind 12 answers is withdrawn
+  // (its second button pressed).
+  if (mode == 12 && qm_CommandForm && qm_CommandForm->SparringPending != 0) {
+    if (DrelOKCancelForm && DrelOKCancelForm->CancelButton) DrelOKCancelForm->CancelButton->MouseDown(0, 0, 0);
+    qm_CommandForm->SparringPending = 0;
+  }
+  // A cast the own character began ends with the battle.
+  if (Tqm_Man* own = OwnMan(); own && own->Casting) own->LoadKongfuEffect(false, 0);
+  SwapShipControl(false);
   // A rider gets off the horse for the battle.
   if (const Tqm_Man* own = OwnMan(); own && own->Riding && qm_MsgSender) SendRideHorse(*qm_MsgSender, 2);
   FightCreateFailed = 0;
@@ -171,6 +199,7 @@ void TQo::StartMovingPic(uint8_t kind, int32_t field) {
 }
 
 void TQo::EndBattle() {
+  SwapShipControl(true);
   if (QoFight) {
     KFEffects.Clear();
     delete QoFight;

@@ -340,8 +340,12 @@ void TQo::PlaceArenaField(int32_t m) {
           if (g.CampZone == 1 || g.CampZone == 2) g.EscapeCell = 1;
         }
   }
-  // The siege's large pieces of the scene stand on the field as its areas.
-  if (mode == 8) Qo_BoatUnit::SetupAreas(f, SceneAreaElements());
+  // The siege's large pieces of the scene stand on the field as its areas;
+  // its monsters are drawn from the sheets made now.
+  if (mode == 8) {
+    Qo_BoatUnit::SetupAreas(f, SceneAreaElements());
+    LoadExtraBattlePictures();
+  }
 }
 
 std::vector<Qo_BoatUnit::AreaElement> TQo::SceneAreaElements() const {
@@ -361,6 +365,52 @@ std::vector<Qo_BoatUnit::AreaElement> TQo::SceneAreaElements() const {
     elements.push_back(e);
   }
   return elements;
+}
+
+bool TQo::BattleElementInfo(int32_t slot, int32_t& dx, int32_t& dy, int32_t& number, int32_t& count) const {
+  dx = dy = number = count = 0;
+  if (!SceneHandle || !QoFight || slot < 0 || slot >= Wex_SceneHandle::kLayerSlots) return false;
+  const TQo_Fight& f = *QoFight;
+  std::string name;
+  SceneHandle->GetElement(-f.ViewOriginX - f.SceneShiftX, -f.ViewOriginY - f.SceneShiftY, slot, dx, dy, name, count);
+  number = ElementNameNumber(name);
+  return true;
+}
+
+bool TQo::SiegeElementLook(const TQo_Fight& f, int32_t slot, int32_t code, uint8_t& variant, uint8_t& effect) {
+  variant = effect = 0;
+  const FieldArea& a = f.FieldAreas[slot];
+  // Marked for the hit area (8), aimed at by an attack (6).
+  effect = a.AreaMarked ? 8 : a.AttackMarked ? 6 : 0;
+  const bool areaCode = code >= 100 && code < 200;
+  uint8_t state = 0;
+  if (code == 107)
+    state = a.State == 2 ? 1 : 0;
+  else if (areaCode)
+    state = a.State;
+  // A taken area hides its other elements.
+  if (a.State == 2 && code != 107 && !areaCode) return false;
+  if (code < 100) {
+    // The sea battle's stage: no message of this client sets it, so the
+    // elements of a stage stay hidden.
+    const int32_t stage = 0;
+    const int32_t map = f.BattleMap;
+    if ((code == 8 || code == 9) && f.KeyAreaDestroyed == 1) return false;
+    if (code == 6 || code == 7 || code == 18 || code == 19) {
+      const int32_t wanted = code == 6 ? 3 : code == 7 ? 4 : code == 18 ? 5 : 6;
+      if (map != 990200 || stage != wanted) return false;
+    }
+    if (code == 25 && (map != 990200 || (stage != 5 && stage != 6))) return false;
+    if ((code == 1 || code == 2) && (map != 990300 || stage != 2)) return false;
+    return true;
+  }
+  if (code == 107)
+    variant = static_cast<uint8_t>(state + 6);
+  else if (areaCode)
+    variant = static_cast<uint8_t>(state + 1);
+  else if (code >= 300)
+    return false;
+  return true;
 }
 
 void TQo::PrepareBattleField() {

@@ -48,7 +48,8 @@ TQo::TalkView TQo::ComposeBattleTalk() const {
   } else if (k == kOwnSpeaker) {
     v.Portrait = TalkPortrait::OwnFigure;
     v.Figure = own.Figure;
-    if (const Tqm_Man* man = OwnMan()) v.Looks = man->VisibleItems();
+    // Two schools show their first look only under their own rule.
+    if (const Tqm_Man* man = OwnMan()) v.Looks = man->ShownItems();
   } else if (npc->Portrait() > 0) {
     v.Portrait = TalkPortrait::NpcFace;
     v.FaceNumber = npc->Portrait();

@@ -65,6 +65,10 @@ void TQo::LoadBattlePictures() {
 
 void TQo::FreeBattlePictures() { Pictures.Free(); }
 
+void TQo::LoadExtraBattlePictures() {
+  Pictures.LoadExtra([this](const std::string& name) { return DataFolder.empty() ? name : DataPath(name); });
+}
+
 uint16_t TQo::BlinkColour() const {
   static constexpr uint16_t kBlink[4] = {0xF800, 0xFFFF, 0xFFE0, 0xFFFF};
   return kBlink[(QoFight ? QoFight->AnimCounter : 0) % 4];
@@ -291,6 +295,7 @@ void TQo::BattleTick(Tqm_MemSur* screen) {
       StepCounter(War19FrameD, 41, 0);
       if (War19Marks[0] > 0) StepCounter(War19Marks[0], 19, 1);
     }
+    if (f.BattleMode == 21 && Twelve9Frame > 0) StepCounter(Twelve9Frame, 39, 0);
     ++f.AnimCounter;
     Clock80Time = now;
   }

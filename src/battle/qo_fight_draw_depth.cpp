@@ -224,5 +224,16 @@ void TQo::DrawSortedObject(int32_t index, Tqm_MemSur& screen) {
                                BattleElementList[static_cast<size_t>(o)].Slot, 0, 0, screen);
     return;
   }
+  if (mode == 8) {
+    // The siege: each element as its area's state shows it.
+    if (!SceneHandle || o >= static_cast<int32_t>(BattleElementList.size())) return;
+    const int32_t slot = BattleElementList[static_cast<size_t>(o)].Slot;
+    int32_t dx = 0, dy = 0, code = 0, count = 0;
+    uint8_t variant = 0, effect = 0;
+    if (!BattleElementInfo(slot, dx, dy, code, count) || !SiegeElementLook(f, slot, code, variant, effect)) return;
+    SceneHandle->DrawElement(-f.ViewOriginX - f.SceneShiftX, -f.ViewOriginY - f.SceneShiftY, slot, variant, effect,
+                             screen);
+    return;
+  }
   if (DepthModeIn(mode, {5, 11, 13, 15}) || DepthHqMap(f.BattleMap)) DrawBattleObject(o, screen);
 }

@@ -65,6 +65,12 @@ int32_t TQo::ResolveFighterAction(int32_t action, int32_t i) const {
     if ((p >= 2 && p <= 6) || p == 17 || p == 19 || p == 20 || (p >= 171 && p <= 176)) return 3;
     return 2;
   }
+  // The featured player in its disguise acts in the disguise's own motion.
+  if (const Tqm_PlayerManager* players = qm_PlayerManager) {
+    const auto featured = static_cast<int32_t>(players->TitleHolders1[0]);
+    if (featured != 0 && h.KindId == featured && players->TitleFigureId == players->TitleHolders1[0])
+      return action == 3 ? 5 : action;
+  }
   if ((h.CommandLock == 1 || h.CommandLock == 2) && mode == 5) return (action >= 2 && action <= 4) ? 3 : 1;
   return action;
 }
@@ -131,6 +137,16 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     }
     if (h.Raised) {
       role.DrawRole(X, Y + 10, nullptr, v, action, direction, frame, screen, tint, 0, 1, 1, 1, 0);
+      return;
+    }
+    // The fighters the falling snakes cover are not shown while they fall.
+    if (f.SnakeOn == 1 && h.KindId >= 40238 && h.KindId <= 44242) return;
+    if (h.KindId == 60443 && Twelve9Frame > 0) {
+      // The burst: its own figure and the burst's frame over it.
+      ManFigureCanvas().BattleRole(X, Y, 10694, action, direction, frame, tint, 0, screen);
+      const int32_t cell = Twelve9Frame % 20 - 1;
+      if (Twelve9Pic && cell >= 0)
+        ManFigureCanvas().Additive(X - 130, Y - 330, *Twelve9Pic, TRect{cell * 250, 0, cell * 250 + 250, 390}, screen);
       return;
     }
     if (battleMode == 14 && f.BattleMap == 1739900 && h.KindId == 38779) frame = 0;

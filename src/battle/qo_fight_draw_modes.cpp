@@ -15,6 +15,7 @@
 #include "battle/qo_fight.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
+#include "world/figure_canvas.h"
 #include "world/mainrole.h"
 #include "world/qm_manmanager.h"
 
@@ -270,6 +271,32 @@ void TQo::LoadSnakePictures() {
   SnakeStep = 0;
 }
 
+void TQo::LoadTwelve9Pic() {
+  std::unique_ptr<Tqm_MrgFile> archive;
+  const std::string name = "pic\\twelve2.mrg";
+  try {
+    archive = std::make_unique<Tqm_MrgFile>(DataFolder.empty() ? name : DataPath(name));
+  } catch (const std::exception& e) {
+    LogWarning("burst picture: " + name + ": " + e.what());
+    return;
+  }
+  const int32_t entry = archive->FindEntry("twelve_9");
+  if (entry < 0 || Twelve9Pic) return;
+  auto pic = std::make_unique<Tqm_Mem8bit>();
+  try {
+    archive->SeekEntry(entry, 0);
+    if (!pic->LoadFromArchive(*archive, entry)) {
+      LogWarning("burst picture: the archive entry is damaged");
+      return;
+    }
+  } catch (const EMrgError& e) {
+    LogWarning(std::string("burst picture: ") + e.what());
+    return;
+  }
+  Twelve9Pic = std::move(pic);
+  Twelve9Frame = 1;
+}
+
 void TQo::DrawFallingSnakes(Tqm_MemSur& screen) {
   TQo_Fight& f = *QoFight;
   if (!f.SnakeOn) return;
@@ -287,7 +314,7 @@ void TQo::DrawFallingSnakes(Tqm_MemSur& screen) {
   draw(2, 96, {{280, 0}, {20, 30}, {610, -10}, {440, -120}});
   draw(3, 96, {{410, 0}, {160, -50}, {680, -50}});
   draw(4, 96, {{520, 0}, {80, -40}});
-  if (MainRole) MainRole->DrawRole(410, s + 70, nullptr, 10614, 2, 4, 1, screen, 0, 0, 1, 1, 0, 0);
+  ManFigureCanvas().BattleRole(410, s + 70, 10614, 2, 4, 1, 0, 0, screen);
   if (SnakeStep >= 41) {
     f.SnakeOn = 0;
     SnakeStep = 0;

@@ -404,10 +404,11 @@ void NpcEntry(TQo_Fight& f, const BattlePayload& p) {
   f.SetSide2KindDefaults(s);
   if (kind == 40243) {
     AddNote("魔教教主率众杀到!", 0);
-    // The boss brings the snakes that rain over the field.
-    if (qm_Qo) qm_Qo->LoadSnakePictures();
+    if (qm_Qo) qm_Qo->LoadSnakePictures();  // its snakes fall over the field
   } else if (kind == 60360) {
     AddNote("何人胆敢伤我门下弟子,纳命来!", 0);
+  } else if (kind == 60443 && qm_Qo) {
+    qm_Qo->LoadTwelve9Pic();
   }
   h.Fallen = 0;
   h.Camp = p.Byte(4, "camp");

@@ -487,4 +487,49 @@ TEST(MapFigures, ByModeMapAndCell) {
         << "mode " << c.mode << " map " << c.map << " cell " << c.row << "/" << c.col;
 }
 
+// The siege (mode 8) shows each element of the scene as its area stands:
+// a taken area (state 2) turns its gate (code 107) to its broken part and
+// hides its other elements below 100 and from 200 on; the gate's fall hides
+// codes 8 and 9; an area aimed at or marked glows.
+TEST(SiegeElements, FollowTheirAreasState) {
+  TQo_Fight f;
+  f.BattleMode = 8;
+  f.BattleMap = 990200;
+  struct Case {
+    const char* what;
+    uint8_t state, attack, marked, gateDown;
+    int32_t code;
+    bool shown;
+    uint8_t variant, effect;
+  } cases[] = {
+      {"a whole wall", 0, 0, 0, 0, 120, true, 1, 0},
+      {"a damaged wall aimed at", 1, 1, 0, 0, 120, true, 2, 6},
+      {"a taken wall marked for the hit area", 2, 1, 1, 0, 120, true, 3, 8},
+      {"the gate standing", 0, 0, 0, 0, 107, true, 6, 0},
+      {"the gate taken", 2, 0, 0, 0, 107, true, 7, 0},
+      {"a tower on a taken area", 2, 0, 0, 0, 230, false, 0, 0},
+      {"a tower", 0, 0, 0, 0, 230, true, 0, 0},
+      {"scenery on a taken area", 2, 0, 0, 0, 5, false, 0, 0},
+      {"scenery", 0, 0, 0, 0, 5, true, 0, 0},
+      {"the bridge while the gate stands", 0, 0, 0, 0, 8, true, 0, 0},
+      {"the bridge once the gate fell", 0, 0, 0, 1, 9, false, 0, 0},
+      {"a stage-bound ship", 0, 0, 0, 0, 6, false, 0, 0},
+      {"a code of 300 or more", 0, 0, 0, 0, 300, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FieldArea& a = f.FieldAreas[3];
+    a.State = c.state;
+    a.AttackMarked = c.attack;
+    a.AreaMarked = c.marked;
+    f.KeyAreaDestroyed = c.gateDown;
+    uint8_t variant = 99, effect = 99;
+    EXPECT_EQ(TQo::SiegeElementLook(f, 3, c.code, variant, effect), c.shown);
+    if (c.shown) {
+      EXPECT_EQ(variant, c.variant);
+      EXPECT_EQ(effect, c.effect);
+    }
+  }
+}
+
 }  // namespace battle_modes_draw_test

@@ -11,10 +11,14 @@
 
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
+#include "features/sea/drel_boatmanager.h"
+#include "features/sea/drel_ctrlboat.h"
+#include "features/sea/sea_module.h"
 #include "graphics/mrgfile.h"
 #include "platform/paths.h"
 #include "platform/sysinfo.h"
 #include "protocol/requests/travel.h"
+#include "ui/qm_controlform.h"
 
 namespace battle_scene_start_test {
 
@@ -104,6 +108,32 @@ TEST_F(BattleSceneStartTest, ARiderGetsOffTheHorseForTheBattle) {
     ASSERT_TRUE(qo.StartBattle(1, 770000));
     EXPECT_EQ(sent, riding ? getOff : std::vector<std::string>{}) << riding;
     qo.EndBattle();
+  }
+}
+
+// A captain steering the ship has the control panel during the battle and
+// the ship's control window again after it; without the ship's control both
+// stay as they are. A cast the own character began ends with the start.
+TEST_F(BattleSceneStartTest, TheBattleTakesTheShipsWindowAndEndsACast) {
+  TDrel_BoatManager boats(false);
+  TDrel_CtrlBoat ship;
+  Tqm_ControlForm panel;
+  test_support::ScopedGlobal<TDrel_BoatManager*> boatsGuard(SeaModule::Get().qm_BoatManager, &boats);
+  test_support::ScopedGlobal<TDrel_CtrlBoat*> shipGuard(SeaModule::Get().qm_CtrlBoat, &ship);
+  test_support::ScopedGlobal<Tqm_ControlForm*> panelGuard(qm_ControlForm, &panel);
+  for (const uint8_t steering : {1, 0}) {
+    SCOPED_TRACE(int(steering));
+    boats.ControlActive = steering;
+    ship.SetVisible(steering != 0);
+    panel.SetVisible(steering == 0);
+    own.Casting = 1;
+    ASSERT_TRUE(qo.StartBattle(1, 770000));
+    EXPECT_EQ(own.Casting, 0);
+    EXPECT_EQ(ship.Visible, 0);
+    EXPECT_EQ(panel.Visible, 1);
+    qo.EndBattle();
+    EXPECT_EQ(ship.Visible, steering != 0 ? 1 : 0);
+    EXPECT_EQ(panel.Visible, steering != 0 ? 0 : 1);
   }
 }
 

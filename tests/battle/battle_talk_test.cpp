@@ -2,6 +2,7 @@
 // of a scripted talk shows while the talk has hidden the control panel.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "battle_fixture.h"
@@ -102,6 +103,26 @@ TEST_F(BattleTalkTest, EachSpeakerShowsItsPortraitNameAndWords) {
   QoFight->Players[0].Name = "一二三四五六七八九十A";
   EXPECT_EQ(Line(kStranger, 7).Name, "一二三四五六七八九十A");
   EXPECT_EQ(Line(kStranger, 7).TextX, 430);
+}
+
+// The own figure wears what the own man shows: the two schools with their
+// own weapon rule show no first look unless their mark allows it.
+TEST_F(BattleTalkTest, TheOwnFigureWearsTheLooksItsSchoolShows) {
+  own.SetWornItem(1, 501, 0, 0);
+  own.SetWornItem(3, 601, 0, 0);
+  own.SetWornItem(6, 701, 0, 0);
+  struct Case {
+    uint16_t school;
+    uint8_t mark;
+    uint16_t first;
+  } cases[] = {{10, 0, 0xFFFE}, {10, 1, 501}, {19, 1, 0xFFFE}, {19, 2, 501}, {12, 0, 501}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.school << "/" << int(c.mark));
+    own.SchoolNo = c.school;
+    own.CarryMark = c.mark;
+    const TQo::TalkView v = Line(kOwnKind, 7);
+    EXPECT_EQ(v.Looks, (std::array<uint16_t, 3>{c.first, 601, 701}));
+  }
 }
 
 TEST_F(BattleTalkTest, OnlyStoryBattlesWithTheHiddenPanelShowTheWindow) {

@@ -256,6 +256,38 @@ TEST_F(FighterFiguresTest, TheFeaturedPlayerWearsItsDisguiseOutsideTheLargeBattl
   }
 }
 
+// The featured player's blow is shown in the disguise's own motion (action
+// 5 for 3) while the disguise is on; without it, or in the large battle,
+// the blow keeps its action.
+TEST_F(FighterFiguresTest, TheDisguisedFeaturedPlayerStrikesInTheDisguisesMotion) {
+  struct Case {
+    const char* what;
+    uint8_t mode;
+    uint32_t disguised;
+    int32_t action;
+  } cases[] = {
+      {"disguised", 1, kMate, 5},
+      {"featured without the disguise", 1, 0, 3},
+      {"disguised in a headquarters battle", 13, kMate, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    players.TitleHolders1[0] = kMate;
+    players.TitleFigureId = c.disguised;
+    players.SavedFigure = 9;
+    Battle(c.mode, [](Human& m) {
+      m.Pose = 3;
+      m.ActionState = 3;
+    });
+    std::vector<int32_t> actions;
+    for (const FigureCall& call : Frame().calls)
+      if ((call.what == "role" || (call.what == "composite" && call.hideBody == 0)) && call.code != 1)
+        actions.push_back(call.action);
+    ASSERT_FALSE(actions.empty());
+    EXPECT_EQ(actions[0], c.action);
+  }
+}
+
 TEST_F(FighterFiguresTest, TheJointAttackLightStartsOnceAtTheFighter) {
   TQo_Fight& f = Battle(1, [](Human& m) {
     m.JointFlag = 1;
