@@ -6,7 +6,6 @@
 #include <string>
 
 #include "battle/qm_qo.h"
-#include "battle/qo_battlecmds.h"
 #include "battle/qo_fight.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_tpu_chin.h"
@@ -46,8 +45,6 @@ void BarText(int32_t x, int32_t y, uint16_t colour, uint16_t back, int32_t wrap,
 void TQo::DrawBattlePanels(Tqm_MemSur& screen) {
   if (!QoFight) return;
   TQo_Fight& f = *QoFight;
-  // A flagged-scene battle shows nothing until the server grants the turn.
-  if (IsFlaggedSceneBattle() && f.Players[0].TurnGranted == 0) return;
   if (f.CommandDone && f.IsLeadValueAtLeast43()) {
     f.CtrlHeld = 0;
     f.CurCommand.Visible = 1;

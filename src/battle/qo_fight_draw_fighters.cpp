@@ -141,6 +141,18 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     }
     // The fighters the falling snakes cover are not shown while they fall.
     if (f.SnakeOn == 1 && h.KindId >= 40238 && h.KindId <= 44242) return;
+    if (battleMode == 19) {
+      // A stealthed fighter shows, dithered and named so, only to an own
+      // fighter that sees through stealth; kinds 63029..63032 never show.
+      if (h.Stealth == 1 && f.Players[0].SeesStealth == 1) {
+        ManFigureCanvas().BattleRole(X, Y, v, action, direction, frame, 10, 0, screen);
+        DrawFightText(X - 20, Y - 35, "隐身中", 0x001F, 1, screen);
+        return;
+      }
+      if (h.Stealth != 0 || (h.KindId >= 63029 && h.KindId <= 63032)) return;
+      ManFigureCanvas().BattleRole(X, Y, v, action, direction, frame, tint, 0, screen);
+      return;
+    }
     if (h.KindId == 60443 && Twelve9Frame > 0) {
       // The burst: its own figure and the burst's frame over it.
       ManFigureCanvas().BattleRole(X, Y, 10694, action, direction, frame, tint, 0, screen);

@@ -288,6 +288,43 @@ TEST_F(FighterFiguresTest, TheDisguisedFeaturedPlayerStrikesInTheDisguisesMotion
   }
 }
 
+// In the large battle a stealthed fighter shows only to an own fighter that
+// sees through stealth, dithered (tint 10); another stealth value hides it
+// from everyone, and kinds 63029..63032 never show.
+TEST_F(FighterFiguresTest, StealthedFightersOfTheLargeBattleShowOnlyToThoseWhoSeeThem) {
+  const int32_t wolf = gendata::kMeadowWolfKind;
+  struct Case {
+    const char* what;
+    uint8_t stealth, sees;
+    int32_t kind;
+    bool drawn;
+    int32_t tint;
+  } cases[] = {
+      {"stealthed, seen through", 1, 1, wolf, true, 10}, {"stealthed, not seen through", 1, 0, wolf, false, 0},
+      {"another stealth", 2, 1, wolf, false, 0},         {"a kind that never shows", 0, 1, 63030, false, 0},
+      {"in plain sight", 0, 0, wolf, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewArena([&](TQo_Fight& f) {
+      f.BattleMode = 19;
+      f.Players[0].SeesStealth = c.sees;
+      Human& w = f.Npcs[0];
+      w.Stealth = c.stealth;
+      w.KindId = c.kind;
+      w.CharId = 100000000 + c.kind;
+      f.Npcs[1].Present = 0;
+    });
+    std::vector<FigureCall> drawn;
+    for (const FigureCall& call : Frame().calls)
+      if (call.what == "role" && call.code == 10001) drawn.push_back(call);
+    ASSERT_EQ(drawn.size(), c.drawn ? 1u : 0u);
+    if (c.drawn) {
+      EXPECT_EQ(drawn[0].tint, c.tint);
+    }
+  }
+}
+
 TEST_F(FighterFiguresTest, TheJointAttackLightStartsOnceAtTheFighter) {
   TQo_Fight& f = Battle(1, [](Human& m) {
     m.JointFlag = 1;
