@@ -197,6 +197,22 @@ void BM_GlyphCache_Lookup_HashIndex(benchmark::State& state) {
 }
 BENCHMARK(BM_GlyphCache_Lookup_HashIndex)->Name("GlyphCacheLookup/hash_index");
 
+// Like for like: the client's lookup gives the cache entry, whose picture it
+// makes sure of; this peer finds the slot through the same unordered_map and
+// then reads the entry's picture as well.
+void BM_GlyphCache_Lookup_HashIndexEntry(benchmark::State& state) {
+  auto& f = Fixture();
+  const auto& cache = f.font.Cache[3];
+  size_t i = 0;
+  for (auto _ : state) {
+    const int32_t slot = f.Hash(f.probes[i++ & 4095]);
+    const GlyphCacheEntry* e = slot < 0 ? nullptr : &cache[static_cast<size_t>(slot)];
+    if (e && !e->Picture) state.SkipWithError("an entry without its picture");
+    benchmark::DoNotOptimize(e);
+  }
+}
+BENCHMARK(BM_GlyphCache_Lookup_HashIndexEntry)->Name("GlyphCacheLookup/hash_index_and_entry");
+
 }  // namespace
 
 int main(int argc, char** argv) { return bench::RunWithRatios(argc, argv); }

@@ -392,7 +392,8 @@ bool SameGlyph(const GlyphCacheEntry& a, const GlyphCacheEntry& b) {
 
 }  // namespace
 
-int32_t Tqm_Chinese::FindEntry(int c, uint16_t key, int32_t capacity) {
+// Inlined into the lookup: a hit then costs no more than the index's probe.
+[[gnu::always_inline]] inline int32_t Tqm_Chinese::FindEntry(int c, uint16_t key, int32_t capacity) {
   if (IndexedCapacity[c] != capacity) {
     // A new capacity: the index is made again over the slots below it.
     Index[static_cast<size_t>(c)].Clear();
@@ -417,45 +418,52 @@ GlyphCacheEntry& Tqm_Chinese::Lookup(int c, uint16_t value, int32_t* slot) {
   // A capacity the shell left at 0 still gives one entry (never a modulo by 0).
   const int32_t capacity = std::clamp<int32_t>(GlyphCacheCapacity[c], 1, static_cast<int32_t>(cache.size()));
   const int32_t found = FindEntry(c, key, capacity);
-  if (found >= 0) {
+  if (found >= 0) [[likely]] {
     *slot = found;
-    return WithPicture(cache[static_cast<size_t>(found)], c);
+    GlyphCacheEntry& e = cache[static_cast<size_t>(found)];
+    if (e.Picture) [[likely]]
+      return e;
+    return WithPicture(e, c);
   }
-  const int32_t i = Cursor[c] % capacity;
-  Cursor[c] = (i + 1) % capacity;
-  GlyphCacheEntry& e = WithPicture(cache[i], c);
-  // The slot's old glyph leaves the index; a later slot that holds the same
-  // glyph (only slots never used yet do) takes its place there.
-  Tqm_SlotIndex& index = Index[static_cast<size_t>(c)];
-  if (index.Erase(GlyphKey(e), e.FontSet, i))
-    for (int32_t k = i + 1; k < capacity; ++k)
-      if (SameGlyph(cache[static_cast<size_t>(k)], e)) {
-        index.Insert(GlyphKey(e), e.FontSet, k);
-        break;
-      }
-  e.Key = key;
-  e.Mode = Mode;
-  e.BackColor = BackColor;
-  e.TextColor = TextColor;
-  e.FontSet = FontSet;
-  index.Insert(GlyphKey(e), e.FontSet, i);
-  Render(c, value, *e.Picture);
-  ++Renders;
-  // Copy the cell into the cache surface (RGB555 while the display is).
-  Tqm_PlainPic& surface = GlyphCacheSurface[c];
-  const int cellX = (i % 20) * kShapes[c].cellW, cellY = (i / 20) * kShapes[c].cellH;
-  if (surface.Pixels && cellX + kShapes[c].cellW <= surface.Width && cellY + kShapes[c].cellH <= surface.Height) {
-    for (int r = 0; r < kShapes[c].cellH; ++r) {
-      const uint16_t* src = e.Picture->Row(r);
-      uint16_t* dst = surface.Row(cellY + r) + cellX;
-      for (int k = 0; k < kShapes[c].cellW; ++k) {
-        const uint16_t px = src[k];
-        dst[k] = DisplayIs555 ? static_cast<uint16_t>(((px & 0xFFC0) >> 1) + (px & 0x1F)) : px;
+  return [&]() __attribute__((noinline, cold)) -> GlyphCacheEntry& {
+    // A glyph not in the cache: rendered into the slot after the last one
+    // taken (Cursor). Out of line, so that a hit saves no registers.
+    const int32_t i = Cursor[c] % capacity;
+    Cursor[c] = (i + 1) % capacity;
+    GlyphCacheEntry& e = WithPicture(cache[i], c);
+    // The slot's old glyph leaves the index; a later slot that holds the same
+    // glyph (only slots never used yet do) takes its place there.
+    Tqm_SlotIndex& index = Index[static_cast<size_t>(c)];
+    if (index.Erase(GlyphKey(e), e.FontSet, i))
+      for (int32_t k = i + 1; k < capacity; ++k)
+        if (SameGlyph(cache[static_cast<size_t>(k)], e)) {
+          index.Insert(GlyphKey(e), e.FontSet, k);
+          break;
+        }
+    e.Key = key;
+    e.Mode = Mode;
+    e.BackColor = BackColor;
+    e.TextColor = TextColor;
+    e.FontSet = FontSet;
+    index.Insert(GlyphKey(e), e.FontSet, i);
+    Render(c, value, *e.Picture);
+    ++Renders;
+    // Copy the cell into the cache surface (RGB555 while the display is).
+    Tqm_PlainPic& surface = GlyphCacheSurface[c];
+    const int cellX = (i % 20) * kShapes[c].cellW, cellY = (i / 20) * kShapes[c].cellH;
+    if (surface.Pixels && cellX + kShapes[c].cellW <= surface.Width && cellY + kShapes[c].cellH <= surface.Height) {
+      for (int r = 0; r < kShapes[c].cellH; ++r) {
+        const uint16_t* src = e.Picture->Row(r);
+        uint16_t* dst = surface.Row(cellY + r) + cellX;
+        for (int k = 0; k < kShapes[c].cellW; ++k) {
+          const uint16_t px = src[k];
+          dst[k] = DisplayIs555 ? static_cast<uint16_t>(((px & 0xFFC0) >> 1) + (px & 0x1F)) : px;
+        }
       }
     }
-  }
-  *slot = i;
-  return e;
+    *slot = i;
+    return e;
+  }();
 }
 
 void Tqm_Chinese::Render(int c, uint16_t value, Tqm_PlainPic& cell) const {
