@@ -30,7 +30,9 @@ std::string ZeroBlocks(size_t count, size_t size) {
 struct HostileCase {
   const char* name;
   bool greeted;       // the server logs the client in first
-  std::string bytes;  // then sends these
+  // then sends what this makes, when the case runs (made for every case as
+  // each test process started, the 20 MB of blocks cost more than most tests)
+  std::string (*bytes)();
   bool stalls;        // and then says nothing more
   const char* box;
 };
@@ -55,7 +57,7 @@ TEST_P(HostileServerTest, EndsWithItsBoxAndStatusOne) {
   platform::TakeShownDialogs();
   const std::string errorLog = ErrorLog->FilePath();
   const size_t logBefore = std::filesystem::file_size(errorLog);
-  server.SendRaw(c.bytes);
+  server.SendRaw(c.bytes());
   size_t held = 0;
   const auto sample = [&] {
     if (Commute) held = std::max(held, Commute->FrameInput.size() + Commute->RawInput.size());
@@ -83,15 +85,21 @@ constexpr const char* kTransmissionBroken = "网路传输中断，游戏即将�
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileServerTest,
-    testing::Values(
-        HostileCase{"OneByteZeroBlocksAfterTheGreeting", true, ZeroBlocks(150000, 1), false, kTransmissionError},
-        HostileCase{"SixByteZeroBlocksWithoutAGreeting", false, ZeroBlocks(2000, 6), false, kTransmissionError},
-        HostileCase{"BigZeroBlocksAfterTheGreeting", true, ZeroBlocks(160, 65000), false, kTransmissionError},
-        HostileCase{"BigZeroBlocksWithoutAGreeting", false, ZeroBlocks(160, 65000), false, kTransmissionError},
-        HostileCase{"StallAfterTheConnect", false, "", true, kTransmissionBroken},
-        HostileCase{"GreetingCutShort", false,
-                    qm_frame::MakeBlock(qm_frame::ServerGreetingFrame(0x01, std::string(80, '\1')).substr(0, 30)), true,
-                    kTransmissionBroken}),
+    testing::Values(HostileCase{"OneByteZeroBlocksAfterTheGreeting", true, [] { return ZeroBlocks(150000, 1); }, false,
+                                kTransmissionError},
+                    HostileCase{"SixByteZeroBlocksWithoutAGreeting", false, [] { return ZeroBlocks(2000, 6); }, false,
+                                kTransmissionError},
+                    HostileCase{"BigZeroBlocksAfterTheGreeting", true, [] { return ZeroBlocks(160, 65000); }, false,
+                                kTransmissionError},
+                    HostileCase{"BigZeroBlocksWithoutAGreeting", false, [] { return ZeroBlocks(160, 65000); }, false,
+                                kTransmissionError},
+                    HostileCase{"StallAfterTheConnect", false, [] { return std::string(); }, true, kTransmissionBroken},
+                    HostileCase{"GreetingCutShort", false,
+                                [] {
+                                  return qm_frame::MakeBlock(
+                                      qm_frame::ServerGreetingFrame(0x01, std::string(80, '\1')).substr(0, 30));
+                                },
+                                true, kTransmissionBroken}),
     [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
