@@ -78,7 +78,7 @@ void TQo_Fight::RebuildCommandTable() {
   const int32_t school = man ? man->SchoolNo : 0;
   if (qm_Role1) {
     const Tqm_Role& role = *qm_Role1;
-    const uint16_t item = role.Equip[6].ItemId;
+    const uint16_t item = role.Equip[5].ItemId;  // equipment slot 6: the weapon in hand
     const uint8_t type = WeaponKindCode(item);
     for (int32_t s = 0; s < Tqm_Role::kSpecialSkillCount; ++s) {
       const int32_t w = role.FSpecialSkills[static_cast<size_t>(s)];

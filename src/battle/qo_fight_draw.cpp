@@ -309,7 +309,14 @@ void TQo::AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int3
   TQo_Fight& f = *QoFight;
   if (kind != 1 && kind != 2) return;
   Human& h = kind == 1 ? f.Players[slot] : f.Npcs[slot];
-  if (h.CharId != 0) KFEffects.SetActor(h.CharId);
+  if (h.CharId != 0) {
+    KFEffects.SetActor(h.CharId);
+    // The fighter's pace sets the speed grade its effect plays at.
+    if (KFManager) {
+      KFManager->CurrentFighter = h.CharId;
+      KFManager->SetSpeedGrade(h.CharId);
+    }
+  }
   int32_t effect = h.ActionSkill;
   const uint8_t skillKind = KFManager ? KFManager->GetSkillKind(h.ActionSkill) : 0;
   if (skillKind == 10) effect = 801001;

@@ -3,17 +3,31 @@
 // the skills and school items a weapon allows.
 #include <algorithm>
 #include <initializer_list>
+#include <unordered_map>
 
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "gamedata/const_records.h"
 #include "gamedata/item_table.h"
+#include "graphics/wex_kfmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
 namespace {
 
-int32_t EffectKindOfId(int32_t effectId) { return qm_Qo ? qm_Qo->KFEffects.EffectKindOf(effectId) : 0; }
+// The shape code of an effect: the kind the skill data manager reports for
+// it (kept in the battle's shape table once asked), 0 without the manager
+// for an effect the table does not hold.
+int32_t EffectKindOfId(int32_t effectId) {
+  if (!qm_Qo) return 0;
+  std::unordered_map<int32_t, int32_t>& shapes = qm_Qo->KFEffects.EffectShapes;
+  if (const auto it = shapes.find(effectId); it != shapes.end()) return it->second;
+  if (!KFManager) return 0;
+  int32_t kind = 0;
+  KFManager->NewEffect(effectId, kind, 0, 0);
+  shapes[effectId] = kind;
+  return kind;
+}
 
 bool IsFirearm(uint16_t weapon) { return weapon >= 14901 && weapon <= 14911; }
 

@@ -5,6 +5,7 @@
 #include "base/qm_filelog.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
+#include "graphics/wex_kfmanager.h"
 
 Wex_KFBattleEffects::Wex_KFBattleEffects() = default;
 Wex_KFBattleEffects::Wex_KFBattleEffects(Wex_KFBattleEffects&&) noexcept = default;
@@ -20,10 +21,14 @@ void Wex_KFBattleEffects::SetArchivePath(std::function<std::string(const std::st
   for (auto& [key, p] : players_) p.Picture = nullptr;
 }
 
+// With the skill data manager, its players are the battle's: they are
+// freed with the battle's (a new battle starts with none).
 void Wex_KFBattleEffects::Clear() {
   players_.clear();
   pictures_.clear();
+  EffectShapes.clear();
   CurrentActor = RepeatCounter = 0;
+  if (KFManager) KFManager->ClearEffects();
 }
 
 const Tqm_Mem8bit* Wex_KFBattleEffects::PictureOf(int32_t effectId) {
@@ -68,14 +73,36 @@ Wex_KFBattleEffects::EffectPlayer& Wex_KFBattleEffects::FindOrCreatePlayer(int32
   if (p.EffectId != effectId || p.FrameCount == 0) {
     p = EffectPlayer{};
     p.EffectId = effectId;
-    p.Picture = PictureOf(effectId);
-    p.FrameCount = p.Picture ? p.Picture->Height / p.Picture->Width : kDefaultFrames;
+    if (KFManager) {
+      // The manager's player of the effect, keyed with the owner as its
+      // variant; its kind is the effect's shape code.
+      int32_t kind = 0;
+      const Wex_KFHandle* h = KFManager->Player(KFManager->NewEffect(effectId, kind, ownerKey, 0));
+      p.FrameCount = h ? h->LastFrame() + 1 : 0;
+      EffectShapes.try_emplace(effectId, kind);
+    } else {
+      p.Picture = PictureOf(effectId);
+      p.FrameCount = p.Picture ? p.Picture->Height / p.Picture->Width : kDefaultFrames;
+    }
   }
   return p;
 }
 
 bool Wex_KFBattleEffects::PlayFrame(EffectPlayer& player, int32_t sourceX, int32_t sourceY, int32_t targetX,
                               int32_t targetY, Tqm_MemSur* dest) {
+  if (KFManager) {
+    // The manager plays the effect of the player's owner (its key holds
+    // the owner as the variant); Frame counts the drawings of the run.
+    int32_t ownerKey = 0;
+    for (const auto& [key, p] : players_)
+      if (&p == &player) ownerKey = key;
+    int32_t kind = 0;
+    const int32_t index = KFManager->NewEffect(player.EffectId, kind, ownerKey, 0);
+    ++player.Frame;
+    const bool ended = KFManager->PlayEffect(sourceX, sourceY, targetX, targetY, index, dest);
+    if (ended) player.Frame = 0;
+    return ended;
+  }
   if (player.FrameCount <= 0) return true;
   const int32_t k = player.Frame;
   if (dest && dest->Pixels && player.Picture && player.Picture->Pixels) {

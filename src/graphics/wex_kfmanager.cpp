@@ -113,7 +113,8 @@ int32_t Wex_KFManager::IndexOfSkill(int32_t id) const {
 std::string Wex_KFManager::GetSkillName(int32_t id, int32_t owner) const {
   const int32_t key = gamedata::SkillKeyOf(id);
   if (gamedata::IsOrdinaryId(id)) {
-    if (key >= 5500 && key <= 5532) return GetMoveName(id);
+    // The special moves 550000..553299 have names of their own.
+    if (id / 100 >= 5500 && id / 100 <= 5532) return GetMoveName(id);
     for (const gamedata::SkillNameRec& n : Names)
       if (n.Id == key) return n.Name;
     return {};

@@ -6,9 +6,33 @@
 #include "graphics/wex_kfmanager.h"
 #include "graphics/zor_cooperatelight.h"
 #include "shell/qm_launcher.h"
+#include "shell/qm_stagectrl.h"
 #include "world/qm_role.h"
 
 namespace {
+
+// The made skills of owner 1..200: the stage controller's page of that
+// owner, as the made-skill records the lookups read (kept until the next
+// request); null when the page is unknown.
+const std::vector<gamedata::MadeSkillRec>* OwnerMadeSkillsOf(int32_t owner) {
+  static std::vector<gamedata::MadeSkillRec> records;
+  if (!qm_StageCtrl) return nullptr;
+  const auto& pages = qm_StageCtrl->Records.CrossLobby.Skills;
+  const auto page = pages.find(owner);
+  if (page == pages.end()) return nullptr;
+  records.clear();
+  for (const auto& [id, skill] : page->second) {
+    gamedata::MadeSkillRec r;
+    r.Id = skill.Id;
+    r.Base = skill.Values[0];
+    r.Byte3 = skill.Values[1];
+    for (size_t i = 0; i < r.Pictures.size(); ++i) r.Pictures[i] = skill.Values[2 + i];
+    r.Byte8 = skill.Values[6];
+    r.Name = skill.Name;
+    records.push_back(std::move(r));
+  }
+  return &records;
+}
 
 // The own role's values the learning check and the effect grades read. The
 // role keeps no defence value, school-skill level or learn-from-master flag
@@ -51,6 +75,7 @@ void CreateSkillData(int memoryClass) {
   if (!KFManager) {
     KFManager = new Wex_KFManager();
     KFManager->OwnLearner = FillOwnLearner;
+    KFManager->OwnerMadeSkills = OwnerMadeSkillsOf;
     KFManager->PlaySound = [](const std::string& name) {
       if (SoundManager) SoundManager->PlayWave(name);
     };

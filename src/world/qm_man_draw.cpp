@@ -13,6 +13,7 @@
 #include "graphics/maskpics.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_tpu_chin.h"
+#include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_gameset.h"
 #include "world/emote_texts.h"
@@ -200,11 +201,34 @@ TSingleFlashPicDraw* Tqm_Man::FindFlashPic(uint32_t id) {
 
 // ---- the figure pass ----------------------------------------------------------------
 
+namespace {
+
+// The timed effect of a character (an item's aura), after its figure: while
+// EffectShown, the skill data manager's player of EffectPicture plays (its
+// plain copy, speed grade 10) at the character (on the deck while the ship
+// sails) plus the offsets; EffectShown then stays set while EffectDuration
+// ms have not passed since EffectStart.
+void DrawManTimedEffect(Tqm_Man& m, int32_t originX, int32_t originY, Tqm_MemSur& dest) {
+  if (m.EffectShown && KFManager) {
+    const bool deck = m.AboardShip && ManManager && ManManager->Aboard;
+    const int32_t x = (deck ? m.DeckX : m.X) - originX + m.EffectX;
+    const int32_t y = (deck ? m.DeckY : m.Y) - originY + m.EffectY;
+    int32_t kind = 0;
+    const int32_t index = KFManager->NewEffect(m.EffectPicture, kind, 0, 0);
+    KFManager->SpeedGrade = 10;
+    KFManager->PlayEffectSolid(x, y, x, y, index, 1, &dest);
+  }
+  m.EffectShown = qm_NowTime - m.EffectStart < m.EffectDuration ? 1 : 0;
+}
+
+}  // namespace
+
 void Tqm_Man::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   // A character aboard a ship is drawn on its deck while the ship sails,
   // else the ship is drawn in its place.
   if (!AboardShip) DrawFull(originX, originY, dest);
   else if (ManManager && ManManager->Aboard) DrawAboard(originX, originY, dest);
+  DrawManTimedEffect(*this, originX, originY, dest);
 }
 
 std::array<uint16_t, 3> Tqm_Man::ShownItems() const {

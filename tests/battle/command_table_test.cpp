@@ -37,7 +37,7 @@ class CommandTableTest : public BattleTest {
     gamedata::ItemRecords[position].SetKind(kind);
     gamedata::ItemIdIndex[item] = position;
     items.push_back(item);
-    role.Equip[6].ItemId = item;
+    role.Equip[5].ItemId = item;
   }
   std::vector<int32_t> Menu(int32_t button) const {
     std::vector<int32_t> ids;
@@ -81,7 +81,7 @@ TEST_F(CommandTableTest, ChosenSkillsGoToTheirButtonsByWeapon) {
     role.FSpecialSkills.fill(0);
     for (uint16_t p = 1; p <= gamedata::ItemCount; ++p) gamedata::ItemRecords[p] = {};
     gamedata::ItemCount = 0;
-    role.Equip[6].ItemId = 0;
+    role.Equip[5].ItemId = 0;
     if (c.item) Wield(c.item, c.kind);
     for (const auto& [slot, skill] : c.chosen) role.FSpecialSkills[static_cast<size_t>(slot)] = skill;
     TQo_Fight& f = StartOwnBattle();

@@ -1,7 +1,12 @@
 // Sample martial-skill data: the skill tables dat\KFName.dat, dat\KFAtr.dat
 // and dat\KFLearn.dat, one effect of every kind (0-13, 98, 99) in
-// dat\KKF.dat and dat\KKF10.dat (effect ids 700000 + kind), their pictures
-// and the made-skill pictures in pic\KongFu2.mrg, the joint-attack
+// dat\KKF.dat and dat\KKF10.dat (effect ids 700000 + kind), the battle's
+// effects in dat\KKF2.dat (the school technique 5500's fireball 550001 ..
+// 550015, the plain attacks 800101 .. 800701 and 801201, the strike 801001
+// and the burst 801401; the items' auras 900001 .. 900014 shown over a
+// character on the map), their pictures and the made-skill pictures in
+// pic\KongFu2.mrg (the strike and burst pictures are the battle's own in
+// pic\KongFu.mrg), the joint-attack
 // lights ("383" in pic\KongFu6.mrg, "399" in pic\KongFu7.mrg), the light
 // previews of lights 1 to 3 (KongFu6) and 90 (KongFu7) and the preview's
 // background "g10002" (Pic\SceneBG.mrg).
@@ -68,6 +73,18 @@ void SkLayer(Bytes& out, int x, int y, const std::string& picture, int cell, int
   datawriter::PutI32(out, cell * size + size);
 }
 
+// The sound block of an effect without sounds: two empty names, no sound
+// frames.
+void SkSilentSound(Bytes& e) {
+  Bytes sound;
+  SkPutShort(sound, "", 60);
+  SkPutShort(sound, "", 60);
+  datawriter::PutU16(sound, 0xFFFF);
+  datawriter::PutU16(sound, 0xFFFF);
+  datawriter::PutU16(sound, 0);
+  datawriter::Append(e, sound);
+}
+
 // An effect entry of the kind: frames frames, the first loopStart + 1 at the
 // caster; every frame shows a cell of "501" and, on odd frames, a cell of
 // "502" beside it; frame 1 carries one extra record.
@@ -94,13 +111,72 @@ Bytes SkEffect(int kind, int frames, int loopStart) {
     if (layers == 2) SkLayer(e, 20, 10, "502", f % 6, 48);
   }
   datawriter::PutU16(e, 20);  // speed 20: no delay in the moving phase
-  Bytes sound;
-  SkPutShort(sound, "", 60);
-  SkPutShort(sound, "", 60);
-  datawriter::PutU16(sound, 0xFFFF);
-  datawriter::PutU16(sound, 0xFFFF);
-  datawriter::PutU16(sound, 0);
-  datawriter::Append(e, sound);
+  SkSilentSound(e);
+  return e;
+}
+
+// The fireball of a school technique (kind 1: it flies in steps of 70
+// pixels to the target): frames 0..3 gather a glow ("504") at the caster,
+// frames 4..8 fly the fireball ("503") with a spark ("502") behind it;
+// speed 50 (30 ms a frame in flight).
+Bytes SkFireball() {
+  constexpr int kFrames = 10, kLoopStart = 3;
+  Bytes e = {0, 0, 0};
+  SkPutByte(e, kLoopStart);
+  SkPutByte(e, 1);
+  SkPutByte(e, kFrames - 1);
+  for (int f = 0; f < kFrames; ++f) {
+    const bool gathering = f <= kLoopStart;
+    SkPutByte(e, gathering ? 1 : 2);
+    SkPutByte(e, 0);
+    if (gathering) {
+      SkLayer(e, 0, -30, "504", f, 64);
+    } else {
+      SkLayer(e, 0, -20, "503", (f - kLoopStart - 1) % 8, 96);
+      SkLayer(e, -36, -14, "502", f % 6, 48);
+    }
+  }
+  datawriter::PutU16(e, 50);
+  SkSilentSound(e);
+  return e;
+}
+
+// A blow at the target (kind 6): an empty first frame at the attacker, then
+// cells of the battle's strike picture (120-pixel cells of "801001" or
+// "801401" in pic\KongFu.mrg) over the target; speed 50.
+Bytes SkBlow(const std::string& picture, int cells) {
+  Bytes e = {0, 0, 0};
+  SkPutByte(e, 0);
+  SkPutByte(e, 6);
+  SkPutByte(e, cells);
+  SkPutByte(e, 0);  // frame 0: no layers
+  SkPutByte(e, 0);
+  for (int f = 1; f <= cells; ++f) {
+    SkPutByte(e, 1);
+    SkPutByte(e, 0);
+    SkLayer(e, 0, -20, picture, f - 1, 120);
+  }
+  datawriter::PutU16(e, 50);
+  SkSilentSound(e);
+  return e;
+}
+
+// An item's aura over a character on the map (kind 0: drawn where the
+// character stands): eight cells of the aura ring ("505", 120 pixels),
+// the first two at the start-up; speed 40.
+Bytes SkAura() {
+  constexpr int kFrames = 9;
+  Bytes e = {0, 0, 0};
+  SkPutByte(e, 1);
+  SkPutByte(e, 0);
+  SkPutByte(e, kFrames - 1);
+  for (int f = 0; f < kFrames; ++f) {
+    SkPutByte(e, 1);
+    SkPutByte(e, 0);
+    SkLayer(e, 0, 0, "505", f % 8, 120);
+  }
+  datawriter::PutU16(e, 40);
+  SkSilentSound(e);
   return e;
 }
 
@@ -112,9 +188,14 @@ void WriteSkillTables(const std::string& root) {
     uint8_t kind, teach, flag, category;
   };
   const Skill kSkills[] = {
-      {1001, "太祖长拳", 2.0f, 1.0f, 10.0f, 1, 0, 0, 12}, {1003, "罗汉拳", 1.5f, 1.1f, 5.0f, 1, 2, 0, 12},
-      {1027, "独孤九剑", 3.0f, 1.2f, 0.0f, 3, 1, 0, 3},  {1206, "降龙十八掌", 4.0f, 1.0f, 20.0f, 2, 4, 1, 12},
-      {2618, "凌波微步", 0.5f, 2.0f, 1.0f, 8, 0, 0, 8},  {5507, "天外飞仙", 1.0f, 1.0f, 1.0f, 3, 1, 0, 3},
+      {1001, "太祖长拳", 2.0f, 1.0f, 10.0f, 1, 0, 0, 12},
+      {1003, "罗汉拳", 1.5f, 1.1f, 5.0f, 1, 2, 0, 12},
+      {1027, "独孤九剑", 3.0f, 1.2f, 0.0f, 3, 1, 0, 3},
+      {1206, "降龙十八掌", 4.0f, 1.0f, 20.0f, 2, 4, 1, 12},
+      {2618, "凌波微步", 0.5f, 2.0f, 1.0f, 8, 0, 0, 8},
+      {5507, "天外飞仙", 1.0f, 1.0f, 1.0f, 3, 1, 0, 3},
+      // A school technique (listed apart: flag 1) for the bare hand.
+      {5500, "烈焰掌", 1.0f, 1.0f, 1.0f, 3, 1, 1, 12},
   };
   Bytes names, attrs;
   datawriter::PutU16(names, std::size(kSkills));
@@ -173,11 +254,26 @@ void WriteSkillEffects(const std::string& root) {
     Bytes e = SkEffect(kind, frames, casterOnly ? frames - 1 : 2);
     (kind <= 7 ? kkf : kkf10).Add(std::to_string(700000 + kind), std::move(e));
   }
+  // The battle's effects: 5500's fireball in its fifteen variants (five per
+  // level band), the plain attacks, the strike and the burst.
+  // They lie in dat\KKF2.dat: entry 0 of dat\KKF.dat stays the effect of
+  // kind 0 (what an effect no archive holds plays).
+  datawriter::MrgWriter kkf2;
+  for (int v = 1; v <= 15; ++v) kkf2.Add(std::to_string(550000 + v), SkFireball());
+  for (int id : {800101, 800201, 800301, 800401, 800501, 800701, 801201, 801001})
+    kkf2.Add(std::to_string(id), SkBlow("801001", 12));
+  kkf2.Add("801401", SkBlow("801401", 12));
+  // The auras of the items used on a character (the fixed entries).
+  for (int id : {900001, 900004, 900005, 900011, 900012, 900013, 900014}) kkf2.Add(std::to_string(id), SkAura());
   kkf.WriteFile(platform::ResolvePath(root, "dat\\KKF.dat"));
+  kkf2.WriteFile(platform::ResolvePath(root, "dat\\KKF2.dat"));
   kkf10.WriteFile(platform::ResolvePath(root, "dat\\KKF10.dat"));
   datawriter::MrgWriter pics;
   pics.Add("501", SkillFlare(64, 8, 255, 180, 60, 5));
   pics.Add("502", SkillFlare(48, 6, 90, 170, 255, 3));
+  pics.Add("503", SkillFlare(96, 8, 255, 110, 30, 6));
+  pics.Add("504", SkillFlare(64, 4, 255, 220, 120, 4));
+  pics.Add("505", SkillFlare(120, 8, 140, 255, 200, 10));
   // Made-skill pictures: 6 cells (1001-1080) and 12 cells (1081-1208) of 350.
   pics.Add("1001", SkillFlare(350, 6, 255, 90, 90, 4));
   pics.Add("1081", SkillFlare(350, 12, 120, 255, 140, 6));

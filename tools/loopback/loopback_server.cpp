@@ -173,10 +173,13 @@ std::string LoopbackServer::EnterGamePayload() const {
       .Skill(0, 1, 12, 3400, 1001)
       .Skill(1, 1, 5, 800, 1002)
       .WorkSkill(0, 12, 150);
-  if (GiveLightBodyArt)
-    record.SkillCount(3)
-        .Skill(2, 1, kDemoLightBodyLevel, 0, kDemoLightBodyArt)
+  int skills = 2;
+  if (GiveLightBodyArt) {
+    record.Skill(skills++, 1, kDemoLightBodyLevel, 0, kDemoLightBodyArt)
         .U16(183 + 2 * 7, kDemoLightBodyArt);  // the chosen art of the light-body category
+  }
+  if (GiveSchoolTechnique) record.Skill(skills++, 1, kDemoTechniqueLevel, 0, kDemoTechnique);
+  record.SkillCount(static_cast<uint8_t>(skills));
   const std::vector<datawriter::RoleItem> items = {
       {45001, 0, 80}, {40331, 0, 0}, {16020, 3, 0}, {33554, 1, 0}, {24064, 7, 90},
       // Gear to put on: a saber (right hand), a helmet and boots.

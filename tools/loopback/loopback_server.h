@@ -648,10 +648,16 @@ class LoopbackServer {
   static constexpr uint16_t kHouseVillage = 21003;
   static constexpr uint8_t kHousePlot = 9;
   void SendOwnHouseLand();
-  // The demo (main.cpp) gives the role its house's plot and its light-body
-  // art; the tests that need them set these too.
+  // The demo (main.cpp) gives the role its house's plot, its light-body
+  // art and its school technique; the tests that need them set these too.
   bool GiveOwnHouse = false;
   bool GiveLightBodyArt = false;
+  bool GiveSchoolTechnique = false;
+  // The school technique: 烈焰掌 (5500, for the bare hand) at level 100,
+  // the first of the martial-skill panel's school techniques (Alt+F1 in a
+  // battle); its selection (0x61, slot 11) is answered like any switch.
+  static constexpr uint16_t kDemoTechnique = 5500;
+  static constexpr uint16_t kDemoTechniqueLevel = 100;
   bool AnswerHouses(const Message& m);
 
   // ---- the headquarters (loopback_houses.cpp) -------------------------------------

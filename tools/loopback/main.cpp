@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
   server.GiveDemoChild = true;
   server.GiveOwnHouse = true;
   server.GiveLightBodyArt = true;
+  server.GiveSchoolTechnique = true;
   loopback::LoopbackServer::LoginReply reply;
   reply.refuse = static_cast<uint8_t>(refuse);
   if (!silent) server.ServeLogin(reply);
