@@ -7,6 +7,7 @@
 #include "graphics/zor_cooperatelight.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/qm_commandform.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -34,12 +35,13 @@ const std::vector<gamedata::MadeSkillRec>* OwnerMadeSkillsOf(int32_t owner) {
   return &records;
 }
 
-// The own role's values the learning check and the effect grades read. The
-// role keeps no defence value, school-skill level or learn-from-master flag
-// yet: they read as 0 (not pending).
+// The own role's values the learning check and the effect grades read; a
+// learn-from-master request under way is the command panel's. The role
+// keeps no school-skill level yet: it reads as 0.
 bool FillOwnLearner(gamedata::KFLearnerView& v) {
   const Tqm_Role* r = qm_Role1;
   if (!r) return false;
+  v.LearnPending = qm_CommandForm && qm_CommandForm->LearnPending != 0;
   v.School = r->GetOwnSchool();
   v.SexCode = r->FSex;
   v.Castrated = r->Castrated != 0;
@@ -57,6 +59,7 @@ bool FillOwnLearner(gamedata::KFLearnerView& v) {
   v.Attributes[35] = r->FAlertness;
   v.Attributes[36] = r->FConstitution;
   v.Attributes[41] = r->FAttr41;
+  v.Attributes[42] = r->FAttr42;
   v.Attributes[43] = r->FCombatExp;
   v.Attributes[55] = r->FShaQi;
   v.Attributes[56] = r->FPkValue;

@@ -178,7 +178,10 @@ std::string LoopbackServer::EnterGamePayload() const {
     record.Skill(skills++, 1, kDemoLightBodyLevel, 0, kDemoLightBodyArt)
         .U16(183 + 2 * 7, kDemoLightBodyArt);  // the chosen art of the light-body category
   }
-  if (GiveSchoolTechnique) record.Skill(skills++, 1, kDemoTechniqueLevel, 0, kDemoTechnique);
+  if (GiveSchoolTechnique) {
+    // The technique costs evil aura (煞气) in battle: the role has enough.
+    record.Skill(skills++, 1, kDemoTechniqueLevel, 0, kDemoTechnique).I32(74, kDemoEvilAura);
+  }
   record.SkillCount(static_cast<uint8_t>(skills));
   const std::vector<datawriter::RoleItem> items = {
       {45001, 0, 80}, {40331, 0, 0}, {16020, 3, 0}, {33554, 1, 0}, {24064, 7, 90},

@@ -658,6 +658,7 @@ class LoopbackServer {
   // battle); its selection (0x61, slot 11) is answered like any switch.
   static constexpr uint16_t kDemoTechnique = 5500;
   static constexpr uint16_t kDemoTechniqueLevel = 100;
+  static constexpr int32_t kDemoEvilAura = 2400;  // the role's evil aura with the technique
   bool AnswerHouses(const Message& m);
 
   // ---- the headquarters (loopback_houses.cpp) -------------------------------------

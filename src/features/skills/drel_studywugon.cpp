@@ -263,7 +263,10 @@ void TDrel_StudyWugon::Close(bool byButton) {
   OwnSkills.clear();
   StudyWugon = nullptr;
   if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
-  if (qm_CommandForm) qm_CommandForm->StudyFlag = 0;
+  if (qm_CommandForm) {
+    qm_CommandForm->StudyFlag = 0;
+    qm_CommandForm->LearnPending = 0;  // the learning check applies again
+  }
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, this);
     // Freed by the window manager at its next tick: Close may run inside
