@@ -143,7 +143,10 @@ Bytes SkFireball() {
 
 // A blow at the target (kind 6): an empty first frame at the attacker, then
 // cells of the battle's strike picture (120-pixel cells of "801001" or
-// "801401" in pic\KongFu.mrg) over the target; speed 50.
+// "801401" in pic\KongFu.mrg) over the target; speed 20, one cell a frame
+// tick: a blow lands about a quarter of a second after the action starts
+// (the hit is judged when it lands, so a longer blow lets its target step
+// out of the struck cell first).
 Bytes SkBlow(const std::string& picture, int cells) {
   Bytes e = {0, 0, 0};
   SkPutByte(e, 0);
@@ -156,7 +159,7 @@ Bytes SkBlow(const std::string& picture, int cells) {
     SkPutByte(e, 0);
     SkLayer(e, 0, -20, picture, f - 1, 120);
   }
-  datawriter::PutU16(e, 50);
+  datawriter::PutU16(e, 20);
   SkSilentSound(e);
   return e;
 }
@@ -261,8 +264,8 @@ void WriteSkillEffects(const std::string& root) {
   datawriter::MrgWriter kkf2;
   for (int v = 1; v <= 15; ++v) kkf2.Add(std::to_string(550000 + v), SkFireball());
   for (int id : {800101, 800201, 800301, 800401, 800501, 800701, 801201, 801001})
-    kkf2.Add(std::to_string(id), SkBlow("801001", 12));
-  kkf2.Add("801401", SkBlow("801401", 12));
+    kkf2.Add(std::to_string(id), SkBlow("801001", 9));
+  kkf2.Add("801401", SkBlow("801401", 9));
   // The auras of the items used on a character (the fixed entries).
   for (int id : {900001, 900004, 900005, 900011, 900012, 900013, 900014}) kkf2.Add(std::to_string(id), SkAura());
   kkf.WriteFile(platform::ResolvePath(root, "dat\\KKF.dat"));
