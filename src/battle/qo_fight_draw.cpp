@@ -342,7 +342,7 @@ void TQo::AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int3
   // The own action of a flagged-scene battle ends as soon as the turn is granted.
   if (kind == 1 && own && h.TurnGranted && IsFlaggedSceneBattle()) {
     ended = true;
-    Wex_KFBattleEffects::ResetPlayer(player);
+    KFEffects.ResetPlayer(player);
   }
   if (!ended) return;
   // The effect has reached its hit: the action's strike phase ends.

@@ -93,11 +93,8 @@ bool Wex_KFBattleEffects::PlayFrame(EffectPlayer& player, int32_t sourceX, int32
   if (KFManager) {
     // The manager plays the effect of the player's owner (its key holds
     // the owner as the variant); Frame counts the drawings of the run.
-    int32_t ownerKey = 0;
-    for (const auto& [key, p] : players_)
-      if (&p == &player) ownerKey = key;
     int32_t kind = 0;
-    const int32_t index = KFManager->NewEffect(player.EffectId, kind, ownerKey, 0);
+    const int32_t index = KFManager->NewEffect(player.EffectId, kind, OwnerKeyOf(player), 0);
     ++player.Frame;
     const bool ended = KFManager->PlayEffect(sourceX, sourceY, targetX, targetY, index, dest);
     if (ended) player.Frame = 0;
@@ -114,4 +111,18 @@ bool Wex_KFBattleEffects::PlayFrame(EffectPlayer& player, int32_t sourceX, int32
   if (++player.Frame < player.FrameCount) return false;
   player.Frame = 0;
   return true;
+}
+
+int32_t Wex_KFBattleEffects::OwnerKeyOf(const EffectPlayer& player) const {
+  for (const auto& [key, p] : players_)
+    if (&p == &player) return key;
+  return 0;
+}
+
+void Wex_KFBattleEffects::ResetPlayer(EffectPlayer& player) {
+  player.Frame = 0;
+  if (!KFManager || player.EffectId == 0) return;
+  int32_t kind = 0;
+  if (Wex_KFHandle* h = KFManager->Player(KFManager->NewEffect(player.EffectId, kind, OwnerKeyOf(player), 0)))
+    h->Rewind();
 }

@@ -42,7 +42,9 @@ class Wex_KFBattleEffects {
   // true on the frame that ends the effect, which also rewinds the player.
   bool PlayFrame(EffectPlayer& player, int32_t sourceX, int32_t sourceY, int32_t targetX, int32_t targetY,
                  Tqm_MemSur* dest);
-  static void ResetPlayer(EffectPlayer& player) { player.Frame = 0; }
+  // Back to the start of a run (with the skill data manager, its player of
+  // the owner too, so that the next run does not go on from the middle).
+  void ResetPlayer(EffectPlayer& player);
   // The fighter the next effects belong to, and the repeat counter of the
   // full-pace skills.
   int32_t CurrentActor = 0;
@@ -61,6 +63,8 @@ class Wex_KFBattleEffects {
 
  private:
   const Tqm_Mem8bit* PictureOf(int32_t effectId);
+  // The owner key of a player of players_ (0 when it is none of them).
+  int32_t OwnerKeyOf(const EffectPlayer& player) const;
   std::function<std::string(const std::string&)> path_;
   std::unique_ptr<Tqm_MrgFile> kongFu_, kongFu3_;
   bool opened_ = false;
