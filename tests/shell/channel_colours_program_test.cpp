@@ -22,14 +22,6 @@ class ChannelColoursProgramTest : public ProgramLoopbackTest {
     program->Input().InjectKey(key, false);
     Step();
   }
-  void RightClick(TPoint p) {
-    program->Input().InjectMouseMove(p.X, p.Y);
-    Step(2);
-    program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, true, p.X, p.Y);
-    Step();
-    program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, false, p.X, p.Y);
-    Step();
-  }
   // Presses channel 6 (好友交谈) in the channel colour window; the chooser.
   TDrel_SelectColor* OpenChooser(TDrel_SetNoteColor& window) {
     Click(TPoint{window.Left + 120, window.Top + 72 + 20 * 6 + 5});

@@ -113,15 +113,16 @@ class ProgramLoopbackTest : public ShellTest {
       server.Poll();
     }
   }
-  // Moves the pointer to p, then clicks there with the left button.
-  void Click(TPoint p) {
+  // Moves the pointer to p, then clicks there with the left (or the given) button.
+  void Click(TPoint p, uint8_t button = SDL_BUTTON_LEFT) {
     program->Input().InjectMouseMove(p.X, p.Y);
     Step(2);
-    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, p.X, p.Y);
+    program->Input().InjectMouseButton(button, true, p.X, p.Y);
     Step();
-    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, p.X, p.Y);
+    program->Input().InjectMouseButton(button, false, p.X, p.Y);
     Step();
   }
+  void RightClick(TPoint p) { Click(p, SDL_BUTTON_RIGHT); }
   // Drags with the left button from one point to another.
   void Drag(TPoint from, TPoint to) {
     program->Input().InjectMouseMove(from.X, from.Y);

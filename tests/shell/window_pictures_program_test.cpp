@@ -82,14 +82,6 @@ class WindowPicturesProgramTest : public ProgramLoopbackTest {
       if (const Tqm_GrBasic* w = qm_MenuHandler->ZOrder.Items(i); w && w->Visible) shown.insert(w);
     return shown;
   }
-  void RightClick(TPoint p) {
-    program->Input().InjectMouseMove(p.X, p.Y);
-    Step(2);
-    program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, true, p.X, p.Y);
-    Step();
-    program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, false, p.X, p.Y);
-    Step();
-  }
   // The inventory (Ctrl+3) on its page 1..4, by the page's tab.
   void InventoryPage(int page) {
     CtrlKey(SDLK_3);
@@ -263,8 +255,7 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
          Click(NpcNamePoint(*NPCManager->FindByMapId(1)));
          RunUntil([] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible; }, 300);
        },
-       [] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible; },
-       [&] { LeaveTalk(); }},
+       [] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible; }, [&] { LeaveTalk(); }},
       {"the escort head's job list (接镖, 镖局包裹)",
        [&] {
          Answer("接镖");
@@ -273,7 +264,8 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
          Answer("镖局包裹");
          RunUntil(jobs, 200);
        },
-       jobs, {},
+       jobs,
+       {},
        [&] {
          Step(60);  // past the NPC's click interval
          Click(NpcNamePoint(*NPCManager->FindByMapId(1)));
@@ -303,7 +295,8 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
        [&] {
          if (PetsModule::Get().PetForm) Click(Centre(PetsModule::Get().PetForm->PointButton));
        },
-       {}, {},
+       {},
+       {},
        [&] {
          Command(2, 17);
          clock->Advance(300);
@@ -314,7 +307,8 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
        [&] {
          if (auction()) Click(Centre(AuctionModule::Get().Wex_SellsMainForm->SellButtons[0]));
        },
-       {}, {},
+       {},
+       {},
        [&] {
          Command(6, 2);
          clock->Advance(300);
@@ -328,7 +322,8 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
          const TDrel_SetNoteColor& w = *OrgModule::Get().DrelSetNoteColor;
          Click(TPoint{w.Left + 120, w.Top + 72 + 20 * 6 + 5});  // 好友交谈
        },
-       [] { return OrgModule::Get().DrelSelectColor && OrgModule::Get().DrelSelectColor->Visible; }, {},
+       [] { return OrgModule::Get().DrelSelectColor && OrgModule::Get().DrelSelectColor->Visible; },
+       {},
        [&] { ChannelColours(); }},
       {"a battle against the wolves with its command bar",
        [&] {

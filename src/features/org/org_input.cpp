@@ -27,8 +27,7 @@ void RegisterOrgInput(Tqm_InputRegistry& input) {
         org.DrelSelectColor->CloseForm();
       else if (org.DrelSetNoteColor)
         org.DrelSetNoteColor->CloseForm();
-      else if (TDrel_ChannelHotKey* hotKeys = org.DrelChannelHotKey;
-               hotKeys && h.ModalRoot == hotKeys) {
+      else if (TDrel_ChannelHotKey* hotKeys = org.DrelChannelHotKey; hotKeys && h.ModalRoot == hotKeys) {
         // The channel switch window: Esc is its cancel button.
         hotKeys->CancelButton->MouseDown(platform::TShiftState{}, 0, 0);
         hotKeys->CancelButton->MouseUp(platform::TShiftState{}, 0, 0);

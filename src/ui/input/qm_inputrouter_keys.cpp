@@ -65,8 +65,8 @@ Tqm_Button* ModalCloseButton(Tqm_GrBasic& form) {
     Tqm_GrBasic* child = form.Child(i);
     if (!child || !child->Visible) continue;
     if (auto* button = dynamic_cast<Tqm_Button*>(child)) {
-      if (button->Enabled && (button->Tag == 9 || dynamic_cast<Tqm_DoCloseButton*>(button) ||
-                              dynamic_cast<Tqm_CloseButton*>(button)))
+      if (button->Enabled &&
+          (button->Tag == 9 || dynamic_cast<Tqm_DoCloseButton*>(button) || dynamic_cast<Tqm_CloseButton*>(button)))
         return button;
       continue;
     }
