@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/qm_qo.h"
+#include "battle/qo_battlecmds.h"
 #include "battle/qo_fight.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_tpu_chin.h"
@@ -45,6 +46,9 @@ void BarText(int32_t x, int32_t y, uint16_t colour, uint16_t back, int32_t wrap,
 void TQo::DrawBattlePanels(Tqm_MemSur& screen) {
   if (!QoFight) return;
   TQo_Fight& f = *QoFight;
+  // In a flagged-scene battle the bar shows, and the command phase opens,
+  // only while the server has granted the own fighter its turn.
+  if (IsFlaggedSceneBattle() && f.Players[0].TurnGranted == 0) return;
   if (f.CommandDone && f.IsLeadValueAtLeast43()) {
     f.CtrlHeld = 0;
     f.CurCommand.Visible = 1;

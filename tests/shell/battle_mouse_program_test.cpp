@@ -170,9 +170,10 @@ TEST_F(BattleMouseTest, TheDemoBattleIsWonWithTheMouse) {
 }
 
 // A flagged-scene battle (the server flags the battles to come, code 50
-// sub-code 10): the own fighter's command goes out only in the turn the
-// server grants (0xC6), which also puts the gauge at its fastest; the
-// command uses the turn up and the server's wait comes back.
+// sub-code 10): the command bar opens and the own fighter's command goes
+// out only in the turn the server grants (0xC6), which also puts the gauge
+// at its fastest; the command uses the turn up and the server's wait comes
+// back.
 TEST_F(BattleMouseTest, InAFlaggedSceneBattleTheOwnCommandWaitsForTheServersTurn) {
   server.DemoBlows = false;
   server.DemoDrivesNpcs = false;  // the wolves stand still: only the own clicks act
@@ -181,18 +182,25 @@ TEST_F(BattleMouseTest, InAFlaggedSceneBattleTheOwnCommandWaitsForTheServersTurn
   server.SendShort(0x32, std::string(1, '\x0A'));
   ASSERT_TRUE(RunUntil([] { return qm_Role1->SceneFlagHold == 1; }, 50));
   server.StartDemoBattle();
-  ASSERT_TRUE(RunUntil(OwnTurn));
+  // The own fighter stands on its cell and its gauge fills, but before the
+  // server's turn the bar does not show and the command phase stays shut:
+  // a press where the walk and the attack buttons stand takes no command
+  // and nothing goes out.
+  ASSERT_TRUE(RunUntil([] {
+    return QoFight && qm_Qo && !qm_Qo->FieldPending && QoFight->Players[0].Placed && QoFight->IsLeadValueAtLeast43();
+  }));
+  Step(20);
   ASSERT_TRUE(IsFlaggedSceneBattle());
   const Human& own = QoFight->Players[0];
   EXPECT_EQ(own.TurnGranted, 0);
-  // Before the server's turn the bar takes no command (the walk, the
-  // attack) and nothing goes out.
+  EXPECT_EQ(QoFight->CurCommand.Visible, 0);
+  EXPECT_FALSE(OwnTurn());
   size_t walks = server.OwnWalks.size(), actions = server.BattleActions.size();
   for (uint8_t command : {uint8_t{1}, uint8_t{2}}) {
     SCOPED_TRACE(command);
     PressButton(command);
     EXPECT_EQ(QoFight->CurCommand.Kind, 0);
-    EXPECT_TRUE(OwnTurn());
+    EXPECT_FALSE(OwnTurn());
   }
   Step(10);
   EXPECT_EQ(server.OwnWalks.size(), walks);
