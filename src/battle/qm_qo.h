@@ -466,6 +466,9 @@ class TQo {
   std::unique_ptr<Tqm_Mem8bit> Twelve9Pic;
   int32_t Twelve9Frame = 0;
   void LoadTwelve9Pic();
+  // pic\twelve2.mrg of the data folder, or null (a warning naming what
+  // was wanted) when it cannot be opened.
+  std::unique_ptr<Tqm_MrgFile> OpenTwelveArchive(const char* what) const;
   void DrawFallingSnakes(Tqm_MemSur& screen);
   // The boss sheets (made on demand; a boss whose sheet is missing is not
   // drawn): body mode 2 of DrawMergedFighter, the three effect sheets the

@@ -245,16 +245,20 @@ void TQo::DrawBlast(uint8_t kind, int32_t R, int32_t C, Tqm_MemSur& screen) {
 
 // ---- falling snakes -------------------------------------------------------------------
 
+std::unique_ptr<Tqm_MrgFile> TQo::OpenTwelveArchive(const char* what) const {
+  const std::string name = "pic\\twelve2.mrg";
+  try {
+    return std::make_unique<Tqm_MrgFile>(DataFolder.empty() ? name : DataPath(name));
+  } catch (const std::exception& e) {
+    LogWarning(std::string(what) + ": " + name + ": " + e.what());
+    return nullptr;
+  }
+}
+
 void TQo::LoadSnakePictures() {
   if (QoFight) QoFight->SnakeOn = 1;
   for (auto& pic : SnakePics) pic.reset();  // a second start replaces the pictures
-  std::unique_ptr<Tqm_MrgFile> archive;
-  const std::string name = "pic\\twelve2.mrg";
-  try {
-    archive = std::make_unique<Tqm_MrgFile>(DataFolder.empty() ? name : DataPath(name));
-  } catch (const std::exception& e) {
-    LogWarning("snake pictures: " + name + ": " + e.what());
-  }
+  const std::unique_ptr<Tqm_MrgFile> archive = OpenTwelveArchive("snake pictures");
   for (size_t i = 1; i <= 4; ++i) {
     SnakePics[i] = std::make_unique<Tqm_Mem8bit>();
     if (!archive) continue;
@@ -272,14 +276,8 @@ void TQo::LoadSnakePictures() {
 }
 
 void TQo::LoadTwelve9Pic() {
-  std::unique_ptr<Tqm_MrgFile> archive;
-  const std::string name = "pic\\twelve2.mrg";
-  try {
-    archive = std::make_unique<Tqm_MrgFile>(DataFolder.empty() ? name : DataPath(name));
-  } catch (const std::exception& e) {
-    LogWarning("burst picture: " + name + ": " + e.what());
-    return;
-  }
+  const std::unique_ptr<Tqm_MrgFile> archive = OpenTwelveArchive("burst picture");
+  if (!archive) return;
   const int32_t entry = archive->FindEntry("twelve_9");
   if (entry < 0 || Twelve9Pic) return;
   auto pic = std::make_unique<Tqm_Mem8bit>();
