@@ -3,6 +3,7 @@
 // arts, the lightness art's range, the reserved items given back, and the
 // move marks of an open move command.
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "battle/qo_zoneunit.h"
 #include "gamedata/const_records.h"
 #include "gamedata/item_table.h"
+#include "graphics/wex_kfmanager.h"
 #include "protocol/requests/battle.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
@@ -115,6 +117,18 @@ uint8_t LightRangeByClass(int32_t cls, int32_t level) {
   for (const Band& b : kBands[cls])
     if (level >= b.low && level <= b.high) return b.range;
   return 0;
+}
+
+// The class of a lightness art: its attribute record's curve factor,
+// rounded, as the map's leap reads it; 1 for the arts 9999 and above, -1
+// (no range) for an art without a record.
+int32_t LightArtClass(uint16_t art) {
+  if (art >= 9999) return 1;
+  const int32_t i = KFManager ? KFManager->IndexOfSkill(art) : -1;
+  if (i < 0 || static_cast<size_t>(i) >= KFManager->Attributes.size()) return -1;
+  const float factor = KFManager->Attributes[static_cast<size_t>(i)].CurveA();
+  if (!std::isfinite(factor) || std::fabs(factor) > 100.0f) return -1;
+  return static_cast<int32_t>(std::nearbyint(factor));
 }
 
 }  // namespace
@@ -365,10 +379,7 @@ void TQo_Fight::SetLightRange() {
   if (!qm_Role1) return;
   const uint16_t art = qm_Role1->BattleSkillSlots[8];
   const int32_t level = qm_Role1->GetMartialLevel(art);
-  // The class stands in the art's attribute record, which the client does
-  // not load yet: the arts 9999 and above are class 1, the others class 0.
-  const int32_t cls = art >= 9999 ? 1 : 0;
-  uint8_t range = LightRangeByClass(cls, level);
+  uint8_t range = LightRangeByClass(LightArtClass(art), level);
   if (BattleRuleHooks.SlowEffectOn && BattleRuleHooks.SlowEffectOn() && range >= 2) range = static_cast<uint8_t>(range / 2);
   own.LightRange = range;
 }

@@ -15,6 +15,7 @@
 #include "battle/qo_fight_tick.h"
 #include "battle/qo_zoneunit.h"
 #include "features/items/zor_rcvunit.h"
+#include "graphics/wex_kfmanager.h"
 #include "platform/random.h"
 #include "protocol/requests/battle.h"
 #include "scene/qm_scenectrl.h"
@@ -35,12 +36,9 @@ bool RunOwnIsOwnCharacter(const TQo_Fight& f) {
   return man && static_cast<int32_t>(man->Id) == f.Players[0].CharId && f.Players[0].CharId < 100000000;
 }
 
-// The effect grade of an own skill. The grade table of the skill data is
-// not loaded by the client yet: every skill plays its first grade.
-int32_t OwnEffectGrade(int32_t skill) {
-  (void)skill;
-  return 1;
-}
+// The effect grade of an own skill, by the role's level in it (the first
+// grade while the skill data is not there).
+int32_t OwnEffectGrade(int32_t skill) { return KFManager ? KFManager->GetEffectGrade(skill) : 1; }
 
 uint16_t OwnSkillLevel(int32_t skill) {
   if (!qm_Role1 || skill < 0 || skill > 0xFFFF) return 0;

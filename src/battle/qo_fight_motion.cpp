@@ -116,6 +116,7 @@ void TQo_Fight::ScrollView() {
       CursorMarkY = cell.CellFieldY + ViewOriginY + 16;
     }
     if (InKindList(CurCommand.Kind, {2, 3, 4, 5, 6, 17, 19, 20, 22, 23, 24, 25, 27})) Qo_DiffUnit::MarkReach(*this, 5, 0);
+    RecomputeTargetMarks();
     Qo_ZoneUnit::MarkObjectsUnderClick(*this);
     Qo_BoatUnit::MarkAreaUnderClick(*this);
   }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "battle/qm_qo.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
@@ -182,6 +183,7 @@ void TQo_Fight::MarkFighterFallen(int32_t index, uint8_t side) {
     h.BurstValue = 0;
     h.BurstCounter = 0;
     h.SideRole = 0;
+    h.SceneFlagA = h.SceneFlagB = 0;
     if (index == 0) CurCommand.Kind = CurCommand.Stage = CurCommand.Visible = 0;
     LowerCellScores1(1, h.Row, h.Col, h.Camp, 0);
     if (h.SubstituteSlot >= 0 && h.SubstituteSlot < kSideSlots && Npcs[h.SubstituteSlot].KindId == 38179)
@@ -198,6 +200,8 @@ void TQo_Fight::MarkFighterFallen(int32_t index, uint8_t side) {
   h.ActionLevel = 0;
   h.TargetSlot = -1;
   if ((BattleMode == 14 && BattleMap == 1736603) || BattleMode == 29) h.SizeUnits = 2;
+  // Battle mode 29 shows how many enemies still stand.
+  if (BattleMode == 29 && qm_Qo) --qm_Qo->EnemiesAlive;
   if (h.KindId >= 50001 && h.KindId <= 50005) ShakeView = 0;
   h.Status.fill(0);
   LowerCellScores1(1, h.Row, h.Col, h.Camp, h.BodyKind);

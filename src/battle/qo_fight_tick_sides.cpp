@@ -15,6 +15,8 @@
 #include "battle/qo_fight_tick.h"
 #include "gamedata/item_table.h"
 #include "platform/random.h"
+#include "protocol/qm_msgsender.h"
+#include "protocol/requests/battle.h"
 #include "protocol/requests/item.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -51,6 +53,7 @@ void TQo_Fight::UpdatePlayers() {
     if (!own.ActionReady) WalkFighterStep(1, 0);
     if (!own.ActionReady && FighterArrived(own)) {
       own.ActionReady = 1;
+      if (BattleMode == 19 && qm_MsgSender) SendWorldBattleArrival(*qm_MsgSender, own.Row, own.Col);
       if (CellAt(own.Row, own.Col).GroundItemId != 0) PickUpGroundItem();
       SnapArrivedFighter(own);
       own.ArcRemaining = 0;

@@ -65,6 +65,10 @@ void SendWorldBattleStep(Tqm_MsgSender& sender, int32_t fighterId, uint16_t row,
   sender.Send(Tqm_MsgText(0xD1).Byte(0x09).Int(fighterId).Word(row).Word(col).Byte(facing));
 }
 
+void SendWorldBattleArrival(Tqm_MsgSender& sender, uint16_t row, uint16_t col) {
+  sender.Send(Tqm_MsgText(0xD1).Byte(0x0C).Word(row).Word(col));
+}
+
 void SendBattleCampReport(Tqm_MsgSender& sender, int32_t fighterId, uint8_t camp) {
   sender.Send(Tqm_MsgText(0xD6).Int(fighterId).Byte(camp));
 }

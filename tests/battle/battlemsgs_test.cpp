@@ -1051,4 +1051,29 @@ TEST_F(BattleMsgsTest, ArraysKnown) {
   EXPECT_TRUE(sent.empty());
 }
 
+TEST_F(BattleMsgsTest, AFallCountsDownTheStandingEnemiesOfModeTwentyNine) {
+  TQo_Fight& f = F();
+  f.BattleMode = 29;
+  Place(f.Npcs[2], kWolf + 100000, 2, 8, 9, 100);
+  f.RecountSides();
+  ASSERT_EQ(qo.EnemiesAlive, 2);
+  ProcessBattleMessage(0xD8, Bytes({0}) + Long(kWolf) + Long(0));
+  EXPECT_EQ(f.Npcs[1].Fallen, 1);
+  EXPECT_EQ(qo.EnemiesAlive, 1);
+  // A second report of the fallen wolf counts nothing more.
+  ProcessBattleMessage(0xD8, Bytes({0}) + Long(kWolf) + Long(0));
+  EXPECT_EQ(qo.EnemiesAlive, 1);
+}
+
+TEST_F(BattleMsgsTest, AFallenPlayerLosesItsModeTwentyEightFlags) {
+  TQo_Fight& f = F();
+  f.BattleMode = 28;
+  Human& mate = f.Players[1];
+  mate.SceneFlagA = mate.SceneFlagB = 1;
+  ProcessBattleMessage(0xD8, Bytes({0}) + Long(kMate) + Long(0));
+  EXPECT_EQ(mate.Fallen, 1);
+  EXPECT_EQ(mate.SceneFlagA, 0);
+  EXPECT_EQ(mate.SceneFlagB, 0);
+}
+
 }  // namespace battlemsgs_test

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <bit>
 #include <unistd.h>
 
 #include "base/qm_filelog.h"
@@ -17,7 +18,10 @@
 #include "gamedata/const_records.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
+#include "graphics/wex_cachepictures.h"
+#include "graphics/wex_kfmanager.h"
 #include "scene/qo_diamondgrid.h"
+#include "shell/skilldata_setup.h"
 #include "features/competitions/competitions_module.h"
 #include "features/competitions/zor_warkind19form.h"
 
@@ -923,6 +927,96 @@ TEST_F(CommandScreenTest, TheSummoningItems) {
   f.SummonEndStep();
   EXPECT_EQ(f.ResultCode % 1000, 6);
   EXPECT_EQ(f.ItemEndCounter, 0);
+}
+
+// ---- the skill data behind the commands ------------------------------------------------------
+
+// The program's skill data, made as at start-up: the manager reads the own
+// role's skill levels.
+class CommandSkillDataTest : public CommandScreenTest {
+ protected:
+  void SetUp() override {
+    CommandScreenTest::SetUp();
+    globals.Keep(RoleHooks);
+    globals.Set(KFManager, nullptr);
+    globals.Free(KFManager);
+    globals.Set(CachePictures, nullptr);
+    globals.Free(CachePictures);
+    CreateSkillData(0);
+  }
+  void Learn(uint16_t skill, uint16_t level) {
+    role.FSkillCount = 1;
+    role.FSkills[0].SkillId = skill;
+    role.FSkills[0].Level = level;
+  }
+  // An attribute record of the art whose curve factor is the given one.
+  static void AddRecord(int32_t id, float factor) {
+    gamedata::SkillAttr a;
+    const auto idBytes = static_cast<uint32_t>(id);
+    const auto factorBytes = std::bit_cast<uint32_t>(factor);
+    for (int i = 0; i < 4; ++i) {
+      a.Bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(idBytes >> (8 * i));
+      a.Bytes[static_cast<size_t>(28 + i)] = static_cast<uint8_t>(factorBytes >> (8 * i));
+    }
+    KFManager->Attributes.push_back(a);
+  }
+};
+
+TEST_F(CommandSkillDataTest, AChosenArtPlaysTheGradeOfTheRolesLevelInIt) {
+  struct Case {
+    uint16_t skill, level;
+    int32_t effect;
+  } cases[] = {
+      {1511, 0, 151101},    // step 1
+      {1511, 45, 151105},   // step 5
+      {1511, 200, 151108},  // the grades of 1511 end at 8
+      {2308, 200, 230807},  // those of 2308 at 7
+      {1000, 200, 100001},  // a skill of one grade
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.skill * 1000 + c.level);
+    TQo_Fight& f = F();
+    Learn(c.skill, c.level);
+    TableStructure& arts = f.CommandTable[3];
+    arts.SkillCount = 1;
+    arts.Skills[1].SkillId = c.skill;
+    ShowBar(3, 100, 300);
+    f.CurCommand.Stage = 2;
+    f.CurCommand.Kind = 3;
+    f.CurCommand.ChosenRow = 1;
+    Me().EffectId = 0;
+    f.ChooseListEntry();
+    EXPECT_EQ(Me().EffectId, c.effect);
+    EXPECT_EQ(Me().EffectLevel, c.level);
+    f.ResetCommandMarks();
+  }
+}
+
+TEST_F(CommandSkillDataTest, TheLightnessRangeFollowsTheArtsClassInItsRecord) {
+  AddRecord(1200, 0.2f);  // class 0
+  AddRecord(1201, 2.6f);  // class 3
+  AddRecord(1202, 5.0f);  // class 5
+  AddRecord(1203, 7.0f);  // no class of the table
+  struct Case {
+    uint16_t art, level;
+    uint8_t range;
+  } cases[] = {
+      {1200, 45, 2}, {1200, 61, 3}, {1201, 60, 4},  {1201, 76, 5},  {1202, 81, 6}, {1202, 100, 8},
+      {1203, 100, 0}, {1204, 100, 0},  // no record
+      {10001, 30, 2},                  // arts from 9999 on are class 1
+      {1202, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.art * 1000 + c.level);
+    TQo_Fight& f = F();
+    Learn(c.art, c.level);
+    role.BattleSkillSlots[8] = c.art;
+    Me().LightRange = 99;
+    f.CurCommand.ChosenKind = 18;
+    f.AttackCommand(0);
+    EXPECT_EQ(Me().LightRange, c.range);
+    f.ResetCommandMarks();
+  }
 }
 
 }  // namespace command_screen_test

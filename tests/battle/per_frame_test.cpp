@@ -10,6 +10,7 @@
 #include "battle/qo_fight_tick.h"
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
+#include "platform/random.h"
 #include "gendata/events_scripts.h"
 #include "scene/mib_eventpack.h"
 
@@ -662,6 +663,80 @@ TEST_F(PerFrameTest, PickUpRulesByMode) {
     EXPECT_EQ(requests, c.requests);
     EXPECT_EQ(notes.Notices.empty() ? std::string() : notes.Notices.back().text, c.note);
   }
+}
+
+TEST_F(PerFrameTest, TheOwnWalkReportsItsArrivalInBattleModeNineteen) {
+  for (uint8_t mode : {1, 19}) {
+    SCOPED_TRACE(int(mode));
+    MakeBattle();
+    TQo_Fight& f = F();
+    f.BattleMode = mode;
+    Human& me = f.Players[0];
+    me.LeadValue = 43;
+    me.MoveRange = 4;
+    // The view already stands centred on the fighter, the mouse away from
+    // the edges: the field does not scroll under the walk.
+    f.ViewStage = 2;
+    f.MouseX = 400;
+    f.MouseY = 300;
+    f.ScrollView();
+    // The move command, then a click on a cell two rows down.
+    f.CurCommand.Visible = f.CurCommand.Stage = 1;
+    f.CurCommand.ChosenKind = 1;
+    f.AttackCommand(0);
+    f.Clicked = 1;
+    f.ClickRow = 7;
+    f.ClickCol = 6;
+    f.ActOnClickedCell();
+    ASSERT_EQ(me.ActionReady, 0);
+    for (int i = 0; i < 200 && !me.ActionReady; ++i) {
+      qm_NowTime += 20;
+      f.BattleTick();
+    }
+    Frames(3);  // standing frames after the arrival report nothing more
+    ASSERT_EQ(me.ActionReady, 1);
+    std::vector<std::string> reports;
+    for (const std::string& m : sent)
+      if (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 0xD1 && m[1] == 0x0C) reports.push_back(m);
+    if (mode == 19) {
+      ASSERT_EQ(reports.size(), 1u);
+      EXPECT_EQ(reports[0], std::string("\xD1\x0C\x07\x00\x06\x00", 6));
+    } else {
+      EXPECT_TRUE(reports.empty());
+    }
+  }
+}
+
+TEST_F(PerFrameTest, AShakingViewAimsAtTheFighterUnderTheStillMouse) {
+  TQo_Fight& f = F();
+  Human& wolf = f.Npcs[0];
+  f.PlaceOnCell(wolf, 5, 6);
+  f.RebuildAllFighters();
+  f.CurCommand.Visible = 1;
+  f.CurCommand.Stage = 1;
+  f.CurCommand.ChosenKind = 2;  // a plain attack: the wolf's cell is in reach
+  f.AttackCommand(0);
+  ASSERT_EQ(f.CurCommand.Kind, 2);
+  ASSERT_EQ(f.CellAt(5, 6).AttackMark, 1);
+  // The mouse rests on the wolf's cell while the view shakes under it.
+  f.ViewStage = 2;
+  f.ScrollView();
+  const CellRecord& cell = f.CellAt(5, 6);
+  f.MouseX = cell.CellFieldX + f.ViewOriginX + 48;
+  f.MouseY = cell.CellFieldY + f.ViewOriginY + 16;
+  const uint32_t seed = platform::GlobalRandom().State();
+  platform::GlobalRandom().SetState(12345);
+  f.ShakeView = 1;
+  int aimed = 0;
+  for (int i = 0; i < 40; ++i) {
+    qm_NowTime += 20;
+    f.BattleTick();
+    const bool underMouse = f.ClickRow == 5 && f.ClickCol == 6;
+    aimed += underMouse ? 1 : 0;
+    EXPECT_EQ(wolf.Targetable, f.CellAt(5, 6).AreaMark != 0 ? 1 : 0) << "tick " << i;
+  }
+  platform::GlobalRandom().SetState(seed);
+  EXPECT_GT(aimed, 0);
 }
 
 }  // namespace per_frame_test

@@ -315,6 +315,7 @@ TEST_F(MsgSenderTest, BattleCommands) {
       G(SendBattleNpcWalk(s, 100140001, 10, 14, 5, 0), "D4 E1 03 F8 05 0A 0E 05 00 00 00"),
       G(SendBattleNpcWalk(s, 100140001, 10, 14, 5, 1), "D4 E1 03 F8 05 0A 0E 05 00 00 00 01"),
       G(SendWorldBattleStep(s, 4242, 300, 2, 6), "D1 09 92 10 00 00 2C 01 02 00 06"),
+      G(SendWorldBattleArrival(s, 300, 2), "D1 0C 2C 01 02 00"),
       G(SendBattleCampReport(s, 4242, 2), "D6 92 10 00 00 02"),
       G(SendBattleActionCode(s, 4242, 9), "DE 92 10 00 00 09 SS"),
       G(SendBattleAutoFightOff(s), "E2"),

@@ -44,6 +44,9 @@ void SendBattleNpcWalk(Tqm_MsgSender& sender, int32_t fighterId, uint8_t destRow
 // 0xD1 0x09: a walk of battle mode 19: the fighter's id, cell (16 bits
 // each) and facing.
 void SendWorldBattleStep(Tqm_MsgSender& sender, int32_t fighterId, uint16_t row, uint16_t col, uint8_t facing);
+// 0xD1 0x0C: the own fighter of battle mode 19 stands on its new cell (16
+// bits each).
+void SendWorldBattleArrival(Tqm_MsgSender& sender, uint16_t row, uint16_t col);
 void SendBattleCampReport(Tqm_MsgSender& sender, int32_t fighterId, uint8_t camp);        // 0xD6
 void SendBattleActionCode(Tqm_MsgSender& sender, int32_t fighterId, uint8_t actionCode);  // 0xDE: id, code, serial
 void SendBattleAutoFightOff(Tqm_MsgSender& sender);                                       // 0xE2
