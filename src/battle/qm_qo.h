@@ -15,6 +15,7 @@
 #include "battle/wex_kfeffects.h"
 #include "scene/wex_scenehandle.h"
 
+struct Human;
 class TQo_Fight;
 class Tqm_MemSur;
 class Tqm_MrgFile;
@@ -335,6 +336,8 @@ class TQo {
   void BuildDepthList();
   void DrawDepthSorted(Tqm_MemSur& screen);
   void DrawSortedFighter(int32_t index, Tqm_MemSur& screen);
+  // The status animation of a player fighter whose received effect codes call for one.
+  void DrawStatusAnimation(Human& h, int32_t X, int32_t Y, Tqm_MemSur& screen);
   void DrawSortedObject(int32_t index, Tqm_MemSur& screen);
   // The body of display fighter i at its anchor (X, Y): mode 0 a player
   // figure, 1 an NPC; other modes draw nothing.

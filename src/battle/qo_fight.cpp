@@ -4,6 +4,7 @@
 
 #include "battle/qm_qo.h"
 #include "graphics/sound_manager.h"
+#include "graphics/zor_pureshow.h"
 #include "protocol/requests/combat.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_weather.h"
@@ -59,6 +60,7 @@ TQo_Fight::~TQo_Fight() {
     h.KeepTimer.reset();
     h.ShotTimer.reset();
   }
+  FreePureShow();
   PlayBattleMusic(1);
 }
 

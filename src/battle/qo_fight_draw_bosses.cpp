@@ -8,7 +8,10 @@
 
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
+#include "battle/qo_fight_tick.h"
 #include "graphics/memsur.h"
+#include "world/figure_canvas.h"
+#include "world/light_body.h"
 #include "world/mainrole.h"
 #include "world/qm_manmanager.h"
 
@@ -197,7 +200,7 @@ void TQo::DrawSplitBossEffects(Tqm_MemSur& screen) {
 void TQo::DrawShadowClone(int32_t o, int32_t i, int32_t X, int32_t Y, int32_t frame, int32_t direction,
                           Tqm_MemSur& screen) {
   TQo_Fight& f = *QoFight;
-  if (!MainRole || o < 0 || o >= TQo_Fight::kAllSlots) return;
+  if (o < 0 || o >= TQo_Fight::kAllSlots) return;
   const Human& h = f.AllFighters[i];
   if (h.NoOverlay != 0) return;
   const int32_t action = ResolveFighterAction(CloneProposedAction(h, frame), i);
@@ -207,12 +210,12 @@ void TQo::DrawShadowClone(int32_t o, int32_t i, int32_t X, int32_t Y, int32_t fr
       ownOwner ? ownMan : (ManManager ? ManManager->FindMan(static_cast<uint32_t>(h.OwnerId)) : nullptr);
   const uint16_t look = f.AllFighters[o].Figure;
   if (!owner || look == 0) return;
-  Tmainrole& role = *MainRole;
+  Tqm_FigureCanvas& canvas = ManFigureCanvas();
   auto composite = [&](int32_t x, int32_t y, uint8_t hideBody, uint8_t shadow, uint8_t equip, uint8_t kind,
                        int32_t tint) {
-    std::array<uint16_t, 3> e = owner->VisibleItems();  // a copy of the gear for each call
-    role.DrawRoleComposite(x, y, nullptr, look, action, direction, frame, std::span<uint16_t, 3>(e), screen, tint,
-                           hideBody, shadow, equip, 0, kind, 0);
+    // A copy of the gear for each call.
+    canvas.BattleComposite(x, y, look, action, direction, frame, owner->VisibleItems(), tint, hideBody, shadow, equip,
+                           kind, screen);
   };
   if (!h.Raised) {
     const int32_t tint = ownOwner && h.KindId != 38520 ? FighterTint(2, i) : 7;
@@ -222,9 +225,14 @@ void TQo::DrawShadowClone(int32_t o, int32_t i, int32_t X, int32_t Y, int32_t fr
   const int32_t tint = ownOwner ? FighterTint(2, i) : FighterTint(0, i);
   composite(X, Y + 10, 1, 1, 0, 1, tint);
   composite(X, Y - h.RaiseHeight, 0, 0, 1, 0, tint);
-  // The own role's light-foot skill has no name here; another player's
-  // jump is labelled as such.
-  if (!ownOwner) DrawFightText(X - 30, Y - h.RaiseHeight - 60, "轻功跳跃", BlinkColour(), 1, screen);
+  // The own character's copy jumps with the name of the own light-body
+  // art; another player's copy with the plain words.
+  std::string label = "轻功跳跃";
+  if (ownOwner) {
+    const uint16_t art = qm_Role1 ? LightBodyArt(*qm_Role1) : 0;
+    label = BattleRuleHooks.SkillName ? BattleRuleHooks.SkillName(art) : std::string();
+  }
+  DrawFightText(X - 30, Y - h.RaiseHeight - 60, label, BlinkColour(), 1, screen);
 }
 
 // ---- war fighters of battle mode 19 ----------------------------------------------------

@@ -11,7 +11,12 @@
 #include "battle/qo_fight.h"
 #include "features/building/mib_kdraw.h"
 #include "graphics/memsur.h"
+#include "graphics/zor_pureshow.h"
 #include "scene/wex_scenehandle.h"
+#include "world/figure_canvas.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+#include "world/qm_man.h"
 
 namespace {
 
@@ -140,6 +145,31 @@ void TQo::DrawDepthSorted(Tqm_MemSur& screen) {
   }
 }
 
+namespace {
+
+bool StatusCodeAShown(uint8_t a) { return (a >= 17 && a <= 19) || (a >= 21 && a <= 33) || (a >= 59 && a <= 62); }
+bool StatusCodeBShown(uint8_t b) { return (b >= 34 && b <= 43) || b == 73; }
+
+}  // namespace
+
+void TQo::DrawStatusAnimation(Human& h, int32_t X, int32_t Y, Tqm_MemSur& screen) {
+  TQo_Fight& f = *QoFight;
+  // The codes are kept in the side-1 record; the display copy follows it.
+  Human* live = h.Side == 1 ? &f.Players[h.SideSlot] : nullptr;
+  for (const int32_t mode : {2, 3}) {
+    if (mode == 2 ? !StatusCodeAShown(h.EffectCodeA) : !StatusCodeBShown(h.EffectCodeE)) continue;
+    const PureShowFrame shown = PureShow->Draw(mode, X, Y, static_cast<uint32_t>(h.CharId), h.EffectCodeA, h.EffectCodeE);
+    if (live) {
+      live->EffectCodeA = h.EffectCodeA;
+      live->EffectCodeE = h.EffectCodeE;
+    }
+    if (!shown.Shown) continue;
+    if (shown.Image && PureShow->Image.Picture.Pixels)
+      ManFigureCanvas().Additive(shown.ImageX, shown.ImageY, PureShow->Image.Picture, PureShow->Image.Source, screen);
+    if (!shown.Text.empty()) DrawFightText(shown.TextX, shown.TextY, shown.Text, shown.TextColour, 1, screen);
+  }
+}
+
 void TQo::DrawSortedFighter(int32_t index, Tqm_MemSur& screen) {
   TQo_Fight& f = *QoFight;
   const int32_t k = f.DepthList[index].DepthKey;
@@ -154,6 +184,14 @@ void TQo::DrawSortedFighter(int32_t index, Tqm_MemSur& screen) {
       if (++slot.AnimC >= 22) slot.AnimC = 0;
     }
     slot.AnimTick = qm_NowTime;
+  }
+  const Tqm_Man* ownMan = OwnMan();
+  const bool ownCharacter = ownMan && h.CharId != 0 && h.CharId == static_cast<int32_t>(ownMan->Id);
+  if (f.BattleMode == 11 && ownMan && h.KindId == static_cast<int32_t>(ownMan->Id)) {
+    // The two camps' scores, the own camp's first.
+    const int32_t own = h.Camp == 1 ? Camp1Score : Camp2Score, other = h.Camp == 1 ? Camp2Score : Camp1Score;
+    DrawFightText(60, 20, "我方分数:" + std::to_string(own), 0xFFE0, 1, screen);
+    DrawFightText(60, 40, "敌方分数:" + std::to_string(other), 0xF800, 1, screen);
   }
   if (f.RepositionStep != 0 || !h.Present) return;
   if (h.Side == 1 && !f.Players[h.SideSlot].Present) return;
@@ -179,6 +217,12 @@ void TQo::DrawSortedFighter(int32_t index, Tqm_MemSur& screen) {
     else if (ownClone || h.KindId == 38520) DrawShadowClone(h.OwnerIndex, k, X, Y, h.AnimFrame, h.Direction, screen);
     else if (boss) DrawMergedFighter(2, k, X, Y, h.AnimFrame, h.Direction, screen);
     else DrawMergedFighter(1, k, X, Y, h.AnimFrame, h.Direction, screen);
+  }
+  if (!npc && PureShow) DrawStatusAnimation(h, X, Y, screen);
+  // The own character's timed items run out in battle as on the map.
+  if (ownCharacter && qm_Role1) {
+    qm_Role1->PillTimersTick(ownMan->MapNo);
+    qm_Role1->AutoPillTick(ownMan->MapNo);
   }
   if (h.Raised) Y -= h.RaiseHeight;
   if (h.SpellOn && h.JointFlag && h.Pose != 1 && Pictures.Pic217)

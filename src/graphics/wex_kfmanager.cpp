@@ -13,6 +13,7 @@
 #include "gamedata/data_file.h"
 #include "gamedata/item_table.h"
 #include "graphics/mrgfile.h"
+#include "graphics/zor_pureshow.h"
 #include "platform/dialog.h"
 
 Wex_KFManager* KFManager = nullptr;
@@ -369,6 +370,8 @@ void Wex_KFManager::BuildMadeEffect(Wex_KFHandle& h, int32_t id, int32_t owner) 
 }
 
 int32_t Wex_KFManager::NewEffect(int32_t effectId, int32_t& kind, int32_t variant, int32_t owner) {
+  // The fighters' status animation comes with the first effect asked for.
+  if (!PureShow) PureShow = new TZOR_PureShow();
   const int32_t id = effectId == 132101 ? 102703 : effectId;
   const std::string name = std::to_string(MapEffectId(id));
   int32_t found = -1;

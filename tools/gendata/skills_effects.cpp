@@ -6,7 +6,8 @@
 // and the burst 801401; the items' auras 900001 .. 900014 shown over a
 // character on the map), their pictures and the made-skill pictures in
 // pic\KongFu2.mrg (the strike and burst pictures are the battle's own in
-// pic\KongFu.mrg), the joint-attack
+// pic\KongFu.mrg), the fighters' status badge "048" (pic\KongFu2.mrg, 17
+// cells of 150), the joint-attack
 // lights ("383" in pic\KongFu6.mrg, "399" in pic\KongFu7.mrg), the light
 // previews of lights 1 to 3 (KongFu6) and 90 (KongFu7) and the preview's
 // background "g10002" (Pic\SceneBG.mrg).
@@ -280,6 +281,8 @@ void WriteSkillEffects(const std::string& root) {
   // Made-skill pictures: 6 cells (1001-1080) and 12 cells (1081-1208) of 350.
   pics.Add("1001", SkillFlare(350, 6, 255, 90, 90, 4));
   pics.Add("1081", SkillFlare(350, 12, 120, 255, 140, 6));
+  // The status badge over a fighter: 17 cells of 150.
+  pics.Add("048", SkillFlare(150, 17, 255, 200, 80, 6));
   pics.WriteFile(platform::ResolvePath(root, "pic\\KongFu2.mrg"));
   datawriter::MrgWriter light6, light7;
   light6.Add("383", SkillFlare(180, 17, 255, 240, 160, 8));
