@@ -11,6 +11,7 @@
 #include "base/qm_frameclock.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
+#include "world/qm_gditemmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -445,6 +446,11 @@ void ShowExpiryNotice(uint16_t id) {
   else if (kind == 2) AddTalkLine(rec.Description(), 11);
 }
 
+// The ground item the own character dropped from this slot, still waiting.
+void RemoveOwnDropOf(const RoleItemRec& s) {
+  if (GdItemManager) GdItemManager->RemoveOwnDrop(s.ItemId, s.Word, s.ItemByte);
+}
+
 void Container5RanOut(uint16_t id) {
   if (IsEscortFollowerItem(id)) RoleNote("保护雇主失败！", 2);
   ShowExpiryNotice(id);
@@ -461,7 +467,8 @@ void Tqm_Role::WearTick() {
     if (state == 16 || state == 17) {
       s.State &= 0x80;
     } else if (state == 19) {
-      // (The own drop lying on the ground is the ground items' business.)
+      // The own drop waiting on the ground goes before the item wears.
+      RemoveOwnDropOf(s);
       s.State &= 0x80;
     } else if (state == 20) {
       StepShortcutLife(s.ItemId, s.Word, s.ItemByte);
@@ -482,6 +489,7 @@ void Tqm_Role::WearTick() {
     RoleItemRec& s = Bags[3][static_cast<size_t>(i)];
     const uint8_t state = StateOf(s);
     if (s.ItemId == 0 || s.ItemByte == 200) continue;
+    if (state == 19) RemoveOwnDropOf(s);
     if (state == 16 || state == 17 || state == 19) s.State &= 0x80;
     else if (state == 20) StepShortcutLife(s.ItemId, s.Word, s.ItemByte);
     else if (state != 0 && state != 21) continue;
@@ -571,6 +579,8 @@ void Tqm_Role::WearEquipment(uint16_t itemId, uint16_t word, uint8_t life, uint8
   AddTalkLine(RoleInBattle() ? name + " 在战斗中损坏" : name + "损坏", 11);
   const uint8_t slot = Rec(itemId).U8(kRecEquipSlot);
   if (Tqm_Man* man = OwnMan()) man->SetWornItem(slot, 0, 0, 0);
+  // A weapon worn out in a battle changes the battle's commands.
+  if (slot == 6 && RoleInBattle() && RoleHooks.RebuildBattleCommands) RoleHooks.RebuildBattleCommands();
 }
 
 void Tqm_Role::StepShortcutLife(uint16_t itemId, uint16_t word, uint8_t itemByte) {

@@ -16,6 +16,8 @@
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_toolkit.h"
 #include "world/qm_bodymanager.h"
+#include "world/qm_gditemmanager.h"
+#include "world/qm_grounditem.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
@@ -357,6 +359,27 @@ TEST_F(DispatchRole, TheServersTicksWearItemsAndRecoverVitals) {
   }
   EXPECT_EQ(LastNote(), "物品107损坏");
   EXPECT_THROW(stage.Dispatch(0x8A, ""), TFieldError);
+}
+
+// An item dropped and still waiting for the server wears at the tick like
+// any other: its drop lying on the ground is taken back and the item is at
+// rest in the bag again, one point older.
+TEST_F(DispatchRole, TheWearTickTakesBackTheOwnDropStillWaiting) {
+  const std::vector<std::vector<uint8_t>> files{gendata::RoleRuleItemFile()};
+  gamedata::LoadItemRecords(files);
+  gamedata::FillItemIdIndex();
+  Tqm_GdItemManager ground;
+  roleGlobals.Set(GdItemManager, &ground);
+  ASSERT_TRUE(role->AddItem(107, 0, 4, 0));
+  ground.Add(107, 0, 10, 10, 4);  // another player's lying item of the same kind stays
+  role->DropItem(3, 0);
+  ASSERT_EQ(role->Slot(3, 0).State, 19);
+  ASSERT_EQ(ground.GetCount(), 2);
+  stage.Dispatch(0x8A, Bytes({1}));
+  EXPECT_EQ(role->Slot(3, 0).State, 0);
+  EXPECT_EQ(role->Slot(3, 0).ItemByte, 3);
+  ASSERT_EQ(ground.GetCount(), 1);
+  EXPECT_EQ(ground.Items(0)->State, Tqm_GroundItem::kLying);
 }
 
 }  // namespace

@@ -651,6 +651,24 @@ TEST_F(BattleProgramTest, AWeaponTakenOffInTheBattleRebuildsItsCommands) {
   EXPECT_EQ(QoFight->CommandTable[21].SkillCount, 10);
 }
 
+// A weapon the server wears out in the battle (0x93, new life 0) leaves its
+// slot and the battle's command table is built again without it.
+TEST_F(BattleProgramTest, AWeaponWornOutInTheBattleRebuildsItsCommands) {
+  ASSERT_NE(EnterTown(), nullptr);
+  server.DemoBlows = false;
+  server.StartDemoBattle();
+  ASSERT_TRUE(RunUntil([] { return InBattle() && QoFight->CurCommand.Visible == 1; }));
+  qm_Role1->Equip[5] = RoleEquipRec{11001, 0, 2, 0};
+  QoFight->CommandTable[21].SkillCount = 0;
+  // Worn down to 1 it stays, and the commands are left alone.
+  server.SendShort(0x93, PackWord(11001) + PackWord(0) + std::string{'\x02', '\x01'});
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->Equip[5].ItemByte == 1; }, 50));
+  EXPECT_EQ(QoFight->CommandTable[21].SkillCount, 0);
+  server.SendShort(0x93, PackWord(11001) + PackWord(0) + std::string{'\x01', '\x00'});
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->Equip[5].ItemId == 0; }, 50));
+  EXPECT_EQ(QoFight->CommandTable[21].SkillCount, 10);
+}
+
 // The demo battle's wolves are the wolves of the NPC table (野狼, the
 // wolf's figure) and show as such once the view is on them; the command
 // bar's icons stand in rows above the control panel, none over another or

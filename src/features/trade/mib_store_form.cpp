@@ -105,7 +105,7 @@ void TMib_ItemImage::Paint() {
   const bool describe = Hovering && MsSince(HoverStart) > kDescriptionDelayMs;
   if (CellKind == kBag) {
     const RoleItemRec* s = index < TMib_Store::kBagSlots ? shop->BagSlot(index) : nullptr;
-    if (!s || s->ItemId == 0 || (s->State & 0x80) == 0 || (s->State & 0x7F) >= 16) return;
+    if (!s || !qm_Role1->IsFlaggedSlotUsable(shop->ItemClass + 1, index)) return;
     c.DrawItem(x, y, s->ItemId, true);
     if (describe) {
       Hovering = 0;

@@ -482,6 +482,42 @@ TEST_F(Shop, TheWindowMovesOnePieceAPressOnItsPage) {
   EXPECT_EQ(form.GoodsCells[0]->Index(), 20);
 }
 
+// The bag page shows the items the shop's list (code 27) marks that are not
+// waiting for the server; of container 3 only kinds below 40, escort goods
+// included.
+TEST_F(Shop, TheBagPageShowsListedUsableItemsBelowKind40) {
+  gamedata::ItemDataRec& r = gamedata::ItemRecords[static_cast<size_t>(++gamedata::ItemCount)];
+  r.SetItemId(4401);
+  r.SetKind(44);  // container 3
+  r.SetName("item4401");
+  gamedata::ItemIdIndex[4401] = static_cast<uint16_t>(gamedata::ItemCount);
+  const struct {
+    uint16_t id, word;
+    uint8_t state;
+    bool listed, shown;
+  } cases[] = {{3001, 0, 0, true, true},  {3001, 1, 0, false, false}, {3001, 0, 17, true, false},
+               {3001, 0, 3, true, true},  {47100, 0, 0, true, true},  {4401, 0, 0, true, false}};
+  std::vector<int> slots;
+  std::string list;
+  for (const auto& c : cases) {
+    slots.push_back(AddMarked(c.id, 5, c.state, c.word));
+    if (c.listed) list += PackWord(c.id) + PackWord(c.word) + std::string(1, '\0') + PackLong(5);
+  }
+  TMib_Store& shop = Open({{3001, 5}});
+  OnShopSellList(stage.Handlers, list);
+  ASSERT_EQ(shop.ItemClass, 2);
+  TMib_Store_Form& form = *TradeModule::Get().Mib_Store_Form;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    TMib_ItemImage& cell = *form.BagCells[static_cast<size_t>(slots[i])];
+    // A cell held long enough under the pointer describes what it shows.
+    cell.Hovering = 1;
+    cell.HoverStart = qm_NowTime - 1000;
+    cell.Paint();
+    EXPECT_EQ(cell.Hovering == 0, cases[i].shown);
+  }
+}
+
 TEST_F(Shop, TradeRulesOfCarriedItems) {
   const struct {
     uint16_t id;
