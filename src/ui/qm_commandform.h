@@ -296,6 +296,8 @@ class Tqm_CommandForm : public Tqm_Form {
   uint8_t HqWarBlocked = 0;   // entering the headquarters war is not open
   // The NPC or event object that asked for the organisation query.
   int32_t KeptObjectId = 0;
+  // The character invited to the partner practice (skill 2501).
+  uint32_t PracticePartnerId = 0;
   // The NPC the player talks to (the speaker of the headquarters and
   // encounter talks).
   int32_t TalkNpcId = 0;

@@ -9,6 +9,7 @@
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "world/mapview_hooks.h"
+#include "world/qm_man.h"
 #include "world/qm_role.h"
 
 namespace practice_window_test {
@@ -215,6 +216,93 @@ TEST_F(PracticeWindow, ClicksWithinFiveSecondsSendOneRequestAndTheStepUpdatesThe
   // A press on the map while practising ends the cycle: the window is idle.
   w.Stop();
   EXPECT_EQ(DrillWugon, nullptr);
+}
+
+// Skill 2501 is practised with a partner in the vegetable garden: its own
+// checks, then the pick of a known character, which is invited (0x94 0x01)
+// and kept as the pending partner.
+TEST_F(PracticeWindow, ThePartnerArtPicksTheCharacterToPractiseWith) {
+  struct Case {
+    const char* name;
+    uint16_t map;
+    std::function<void(Tqm_Role&)> setup;
+    std::string line;  // empty: the pick is armed
+  };
+  const std::vector<Case> cases = {
+      {"outside the garden", 9500, {}, "在菜园场景内才可以练习"},
+      {"beyond the garden", 9523, {}, "在菜园场景内才可以练习"},
+      {"no learning points nor an item for them", 9501, [](Tqm_Role& r) { r.FLearnPoints = 0; }, "学习点数不足"},
+      {"little essence", 9510, [](Tqm_Role& r) { r.FEssence = 9; }, "精不足"},
+      {"experience below level x level x 5", 9522, [](Tqm_Role& r) { r.FCombatExp = 50 * 50 * 5 - 1; },
+       "实战经验不足"},
+      {"first garden map", 9501, {}, ""},
+      {"last garden map, experience just enough", 9522, [](Tqm_Role& r) { r.FCombatExp = 50 * 50 * 5; }, ""},
+  };
+  globals.Keep(MapViewHooks.MapNumber);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    role = Tqm_Role();
+    role.FEssence = 50;
+    role.FLearnPoints = 5;
+    role.FCombatExp = 1000000;
+    if (c.setup) c.setup(role);
+    MapViewHooks.MapNumber = [map = c.map] { return map; };
+    cursor.PickHandler = nullptr;
+    cursor.CurrentCursor = 0;
+    sent.clear();
+    notes.Notices.clear();
+    FreeManagedForm(DrillWugon);
+    TDrel_DrillWugon& w = Open(TDrel_DrillWugon::kPartnerSkill, 50);
+    ClickRow(w);
+    EXPECT_TRUE(sent.empty());
+    if (!c.line.empty()) {
+      EXPECT_EQ(Notes(), std::vector<std::string>{c.line});
+      EXPECT_FALSE(static_cast<bool>(cursor.PickHandler));
+      continue;
+    }
+    ASSERT_EQ(Notes().size(), 1u);
+    EXPECT_EQ(cursor.CurrentCursor, 6);
+    EXPECT_TRUE(static_cast<bool>(cursor.PickHandler));
+    // A second click within 5000 ms is not taken.
+    notes.Notices.clear();
+    ClickRow(w);
+    EXPECT_TRUE(Notes().empty());
+  }
+
+  // The pick: nobody, the own character and a stranger invite nobody; a
+  // known character is invited.
+  role.FCharacterId = 7;
+  Tqm_Man own, stranger, known;
+  own.Id = 7;
+  stranger.Id = 40;
+  known.Id = 41;
+  players.AddPlayer(7);
+  players.AddPlayer(41);
+  qm_CommandForm = new Tqm_CommandForm();  // freed by the dispatch fixture
+  for (TObject* hover : std::initializer_list<TObject*>{nullptr, &own, &stranger, &known}) {
+    MapViewHooks.MapNumber = [] { return uint16_t{9501}; };
+    FreeManagedForm(DrillWugon);
+    qm_NowTime += 6000;
+    cursor.PickHandler = nullptr;
+    sent.clear();
+    notes.Notices.clear();
+    ClickRow(Open(TDrel_DrillWugon::kPartnerSkill, 50));
+    ASSERT_TRUE(static_cast<bool>(cursor.PickHandler));
+    menu.Hover = hover;
+    notes.Notices.clear();
+    auto pick = cursor.PickHandler;
+    pick(1, 0, 0, 0);
+    if (hover != &known) {
+      EXPECT_TRUE(sent.empty());
+      EXPECT_TRUE(Notes().empty());
+      continue;
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], Bytes({0x94, 0x01, 41, 0, 0, 0}));
+    EXPECT_EQ(Notes(), std::vector<std::string>{"讯息已送出等待回应"});
+    EXPECT_EQ(qm_CommandForm->PracticePartnerId, 41u);
+  }
+  menu.Hover = nullptr;
 }
 
 }  // namespace practice_window_test

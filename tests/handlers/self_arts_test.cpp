@@ -114,7 +114,7 @@ TEST_F(SelfArts, AnOrdinaryArtRunsFromTheOpeningToItsFinalRequest) {
   ASSERT_EQ(SkillsModule::Get().MainWugon->Mode, 3);
   ASSERT_EQ(SkillsModule::Get().MainWugon->ReferenceIds, std::vector<uint16_t>{1500});
   SkillsModule::Get().MainWugon->SelectItem(0);
-  SkillsModule::Get().MainWugon->NameText = " 青龙 ";
+  SkillsModule::Get().MainWugon->SetNameText(" 青龙 ");
   sent.clear();
   SkillsModule::Get().MainWugon->NextClick();
   EXPECT_EQ(SkillsModule::Get().MainWugon, nullptr);  // done: closed without a cancel
@@ -447,9 +447,9 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
   w.SelectItem(1);  // level 59: taken in a joint technique
   EXPECT_EQ(w.ReferenceId, 1600);
   w.SelectItem(0);
-  w.NameText = " 双龙 ";
+  w.SetNameText(" 双龙 ");
   w.ConfirmClick();
-  EXPECT_EQ(w.NameText, "双龙");
+  EXPECT_EQ(w.NameText(), "双龙");  // the editor shows the cleaned name
   EXPECT_EQ(question.Prompt, "确定选择参考「青锋剑」武功？");
   Answer(1);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"96 07 F5 01 00 00 DC 05 " + test_support::Hex("双龙")});

@@ -119,9 +119,22 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
   server.SendShort(0xB6, std::string{7, 1, 1});
   ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().MainWugon && SkillsModule::Get().MainWugon->Mode == 3; }));
   SkillsModule::Get().MainWugon->SelectItem(0);
-  SkillsModule::Get().MainWugon->NameText = "青龙";
+  // The chosen reference gives the name editor the keys: the name is typed,
+  // blanks around it and all (more than 14 bytes are not taken).
+  ASSERT_NE(SkillsModule::Get().MainWugon->NameEditor, nullptr);
+  EXPECT_EQ(qm_MenuHandler->Active, SkillsModule::Get().MainWugon->NameEditor);
+  program->Input().InjectText(reinterpret_cast<const char*>(u8" 青龙一二三四五六七"));
+  Step(2);
+  EXPECT_EQ(SkillsModule::Get().MainWugon->NameText(), " 青龙一二三四");
+  for (int i = 0; i < 4; ++i) {
+    program->Input().InjectKey(SDLK_BACKSPACE, true);
+    Step();
+    program->Input().InjectKey(SDLK_BACKSPACE, false);
+    Step();
+  }
+  EXPECT_EQ(SkillsModule::Get().MainWugon->NameText(), " 青龙");
   SkillsModule::Get().MainWugon->NextClick();
-  ASSERT_NE(SkillsModule::Get().BuildLight, nullptr);
+  ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().BuildLight != nullptr; }));
   ASSERT_NE(SkillsModule::Get().LightForm, nullptr);
   SkillsModule::Get().BuildLight->PlaceInSlot(1, 1);
   SkillsModule::Get().BuildLight->PlaceInSlot(2, 2);

@@ -10,10 +10,13 @@
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "protocol/requests/group.h"
 #include "protocol/requests/skill.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/mapview_hooks.h"
+#include "world/qm_man.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 TDrel_DrillWugon* DrillWugon = nullptr;
@@ -428,6 +431,11 @@ void TDrel_DrillWugon::Click(int32_t x, int32_t y) {
       return;
     }
   }
+  if (skill.Id == kPartnerSkill) {
+    BeginPartnerPractice(skill);
+    LastRequestTime = qm_NowTime;
+    return;
+  }
   const uint8_t teachClass = KFManager ? KFManager->GetTeachClass(skill.Id) : 0;
   if (teachClass == 1 || teachClass == 2) {
     const uint16_t id = skill.Id;
@@ -449,4 +457,31 @@ void TDrel_DrillWugon::Click(int32_t x, int32_t y) {
   LastRequestTime = qm_NowTime;
   Idle = 0;
   SendRequest(id, static_cast<uint8_t>(kind - 1));
+}
+
+void TDrel_DrillWugon::BeginPartnerPractice(const PracticeSkillRecord& skill) {
+  if (!qm_Role1) return;
+  const Tqm_Role& role = *qm_Role1;
+  const uint16_t map = MapViewHooks.MapNumber ? MapViewHooks.MapNumber() : 0;
+  const char* refusal = nullptr;
+  if (map < 9501 || map > 9522) refusal = "在菜园场景内才可以练习";
+  else if (role.FLearnPoints == 0) refusal = "没有学习点数不能学";
+  else if (role.FEssence < 10) refusal = "精不足无法学习";
+  else if (static_cast<int64_t>(role.FCombatExp) < static_cast<int64_t>(skill.Level) * skill.Level * 5)
+    refusal = "实战经验不足";
+  if (refusal) return AddNote(refusal, 0);
+  if (!qm_Cursor) return;
+  qm_Cursor->ChangeCursor(6);
+  qm_Cursor->SetPickHandler([](int, uint32_t, int, int) { PickPartner(); });
+  AddNote("请点选要一起练习「" + skill.Name + "」的对象", 0);
+}
+
+void TDrel_DrillWugon::PickPartner() {
+  if (qm_Cursor) qm_Cursor->Reset();
+  const auto* man = dynamic_cast<const Tqm_Man*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
+  if (!man || !qm_Role1 || static_cast<uint32_t>(man->Id) == qm_Role1->FCharacterId) return;
+  if (!qm_PlayerManager || qm_PlayerManager->IndexOfId(static_cast<int32_t>(man->Id)) < 0) return;
+  if (qm_MsgSender) SendMsg94(*qm_MsgSender, 1, static_cast<int32_t>(man->Id), 0, "");
+  AddNote("讯息已送出等待回应", 0);
+  if (qm_CommandForm) qm_CommandForm->PracticePartnerId = static_cast<uint32_t>(man->Id);
 }

@@ -74,6 +74,11 @@ class TDrel_DrillWugon : public Tqm_Form {
   bool HasStoneWallCopy(uint16_t skill);
   bool CheckSpecialRequirements(uint8_t teachClass, uint16_t skill);
   static bool CheckLevelCap(uint16_t skill, int32_t level);
+  // Skill 2501 is practised with a partner: the checks, then the pick of
+  // the character to practise with; the pick invites it (0x94 0x01).
+  static constexpr uint16_t kPartnerSkill = 2501;
+  void BeginPartnerPractice(const PracticeSkillRecord& skill);
+  static void PickPartner();
   // One of the window's four buttons.
   bool IsButton(const TObject* object) const;
 

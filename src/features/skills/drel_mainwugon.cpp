@@ -13,6 +13,7 @@
 #include "gamedata/qm_stagetext.h"
 #include "gamedata/wex_kfdata.h"
 #include "graphics/memsur.h"
+#include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_button.h"
@@ -289,15 +290,36 @@ void TDrel_MainWugon::CreateButtons() {
     DropDownButton = button("ivt005", 223, 127, 17, 20, &TDrel_MainWugon::DropDownClick);
     NextButton = button(next, 102, 259, 90, 25, &TDrel_MainWugon::NextClick);
     CloseButton = shown(NewCloseButton(this, 264, 15, 16, 16), &TDrel_MainWugon::CancelClick);
+    CreateNameEditor(55, 201);
   } else if (Side == 1) {
     DropDownButton = button("ivt005", 213, 164, 17, 20, &TDrel_MainWugon::DropDownClick);
     ConfirmButton = button("yes001", 113, 275, 48, 20, &TDrel_MainWugon::ConfirmClick);
     NextButton = button(next, 92, 305, 90, 25, &TDrel_MainWugon::NextClick);
     CloseButton = shown(NewCloseButton(this, 488, 17, 16, 16), &TDrel_MainWugon::CancelClick);
+    CreateNameEditor(48, 232);
   } else {
     ConfirmButton = button("yes001", 357, 275, 48, 20, &TDrel_MainWugon::ConfirmClick);
     DropDownButton = button("ivt005", 457, 164, 17, 20, &TDrel_MainWugon::DropDownClick);
   }
+}
+
+void TDrel_MainWugon::CreateNameEditor(int32_t x, int32_t y) {
+  NameEditor = new Tqm_Editor(this);
+  NameEditor->SetBounds(x, y, 150, 32);
+  NameEditor->SetMaxLength(kNameBytes);
+  NameEditor->TextColor = 0xFFE0;
+  NameEditor->Enabled = true;
+  NameEditor->SetVisible(true);
+}
+
+std::string TDrel_MainWugon::NameText() const { return NameEditor ? NameEditor->Text : std::string(); }
+
+void TDrel_MainWugon::SetNameText(const std::string& text) {
+  if (NameEditor) NameEditor->SetText(text);
+}
+
+void TDrel_MainWugon::FocusName() {
+  if (NameEditor && qm_MenuHandler && SkillsModule::Get().MainWugon == this) qm_MenuHandler->SetActive(NameEditor);
 }
 
 void TDrel_MainWugon::Paint() {
@@ -324,8 +346,6 @@ void TDrel_MainWugon::Paint() {
   text(0, 96, 100, SecondLabel, 0x001F);
   text(0, 96, 180, ThirdLabel, 0x001F);
   text(0, 58, 130, ChosenText, 0xFFE0);
-  // The name being typed, in the editor's place and colour.
-  text(0, 58, 209, NameText, 0xFFE0);
 }
 
 void TDrel_MainWugon::PaintJoint(int32_t frame) {
@@ -356,7 +376,8 @@ void TDrel_MainWugon::PaintJoint(int32_t frame) {
   const std::string& other = PartnerReferenceName;
   text(0, creator ? 48 : 292, 167, own, 0xFFE0);
   text(0, creator ? 292 : 48, 167, other, 0xFFE0);
-  text(0, 48, 240, creator ? NameText : ArtName, 0xFFE0);
+  // The creator types the name in its editor; the partner sees it.
+  if (!creator) text(0, 48, 240, ArtName, 0xFFE0);
 }
 
 void TDrel_MainWugon::Draw(Tqm_MenuHandler& handler) {
@@ -502,17 +523,19 @@ void TDrel_MainWugon::SelectItem(int32_t row) {
   ChosenText = Rows[r];
   ReferenceId = ReferenceIds[r];
   ReferenceLevel = ReferenceLevels[r];
+  FocusName();
 }
 
 void TDrel_MainWugon::ConfirmClick() {
   if (ChosenText.empty()) return;
   if (Mode == 4) {
     if (Side == 1) {
-      const std::string name = RemoveBlankChars(NameText);
-      NameText = name;
+      const std::string name = RemoveBlankChars(NameText());
+      SetNameText(name);
       if (name.empty()) return;
       if (IsBadName(name)) {
         AddNote("请正确输入武功名称", 0);
+        FocusName();
         return;
       }
       if (KFManager && KFManager->SkillNameExists(name)) return;
@@ -596,8 +619,8 @@ void TDrel_MainWugon::PickPartner() {
 void TDrel_MainWugon::ConfirmJointAnswer(uint8_t answer) {
   if (answer == 1) {
     if (Side == 1) {
-      SendSelfArt(0x07, PackLong(static_cast<uint32_t>(PartnerId)) + PackWord(ReferenceId) + NameText);
-      ArtName = NameText;
+      SendSelfArt(0x07, PackLong(static_cast<uint32_t>(PartnerId)) + PackWord(ReferenceId) + NameText());
+      ArtName = NameText();
     } else {
       SendSelfArt(0x07, PackLong(static_cast<uint32_t>(CreatorId)) + PackWord(ReferenceId));
     }
@@ -637,27 +660,29 @@ void TDrel_MainWugon::NextClick() {
       AddNote("对方尚未确认", 0);
       return;
     }
-    OpenLightChoice(ReferenceId, ReferenceLevel, SkillsModule::Get().MadeArtBasicLevel, NameText,
+    OpenLightChoice(ReferenceId, ReferenceLevel, SkillsModule::Get().MadeArtBasicLevel, NameText(),
                     static_cast<uint8_t>(SkillsModule::Get().MadeArtJointKind), 2, PartnerReferenceId);
     Done = 1;
     Close();
     return;
   }
   if (Mode != 3) return;
-  if (HasBannedWord(NameText)) {
+  if (HasBannedWord(NameText())) {
     ShowMessage("请输入正确名称");
     return;
   }
-  const std::string name = RemoveBlankChars(NameText);
-  NameText = name;
+  const std::string name = RemoveBlankChars(NameText());
+  SetNameText(name);
   if (ReferenceId == 0) return;
   if (name.empty() || IsBadName(name)) {
     AddNote("请正确输入武功名称", 0);
+    FocusName();
     return;
   }
   if (KFManager && KFManager->SkillNameExists(name)) {
     AddNote("武功名称已经有人命名", 0);
-    NameText.clear();
+    SetNameText("");
+    FocusName();
     return;
   }
   OpenLightChoice(ReferenceId, ReferenceLevel, SkillsModule::Get().MadeArtBasicLevel, name, Kind, 1, 0);

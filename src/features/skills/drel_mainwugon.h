@@ -14,6 +14,7 @@
 #include "graphics/widgets/qm_grbasic.h"
 
 class Tqm_Button;
+class Tqm_Editor;
 class TDrel_WugonPop;
 
 class TDrel_MainWugon : public Tqm_Form {
@@ -34,7 +35,6 @@ class TDrel_MainWugon : public Tqm_Form {
   uint8_t Choice = 0;      // mode 1 the category row, mode 2 the kind code
   uint8_t Category = 0;    // mode 2: 1 ordinary, 2 joint
   uint16_t ReferenceId = 0, ReferenceLevel = 0;
-  std::string NameText;    // the name editor's text
   uint8_t Done = 0;        // the flow moved on to the light choice
   // Mode 4: the side (1 creator, 2 partner), the makers, and whether this
   // side confirmed its reference art.
@@ -50,6 +50,15 @@ class TDrel_MainWugon : public Tqm_Form {
   Tqm_Button* CancelButton = nullptr;
   Tqm_Button* DropDownButton = nullptr;
   Tqm_Button* NextButton = nullptr;
+  // The name editor (mode 3 and the creator's mode 4; null elsewhere): at
+  // most 14 bytes, typed by the player.
+  Tqm_Editor* NameEditor = nullptr;
+  static constexpr int32_t kNameBytes = 14;
+  // The editor's text ("" without an editor), and a text put into it.
+  std::string NameText() const;
+  void SetNameText(const std::string& text);
+  // The editor takes the keys.
+  void FocusName();
 
   // The background of the mode, the frame, the title, the labels and the
   // chosen texts (modes 1 to 3).
@@ -94,6 +103,7 @@ class TDrel_MainWugon : public Tqm_Form {
 
  private:
   void CreateButtons();
+  void CreateNameEditor(int32_t x, int32_t y);
   // Mode 4's painting: both makers' halves, their choices and the name.
   void PaintJoint(int32_t frame);
 };
