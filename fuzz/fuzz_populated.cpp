@@ -15,7 +15,8 @@
 // bit 5 the plot: the own character in an element scene and its village's
 // land list, bit 6 Enter after every message (it answers the box or the
 // text input a message opened), bit 7 a frame tick after every message), a
-// battle byte (0: no battle; else its mode, modulo 32), then messages of a
+// battle byte (0: no battle; else its mode, modulo 32, and its field by the
+// top bits), then messages of a
 // code byte, a 16-bit length (low byte first) and that many payload bytes. The loopback server writes the same message records when
 // FALRENNE_LOOPBACK_RECORD is set, so that a recorded session is a seed
 // after the two leading bytes.
@@ -157,9 +158,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PopulatedPlay(stage, scripts.war19);
   } else if (mode != 0) {
     std::vector<Message> battle = scripts.battle;
-    // The sample fields: the meadow of mode 3, the headquarters of mode 5,
-    // the arena of the others.
-    const int32_t map = mode == 3   ? gendata::kMeadowFieldId
+    // The sample fields: by the battle byte's top bits the siege field (1),
+    // the meadow (2) or the headquarters (3); else the meadow of mode 3, the
+    // headquarters of mode 5, the arena of the others.
+    static constexpr int32_t kFields[4] = {0, gendata::kSiegeBattleMap, gendata::kMeadowFieldId,
+                                           gendata::kHqBattleMap};
+    const uint8_t field = (data[1] >> 5) & 3;
+    const int32_t map = field != 0  ? kFields[field]
+                        : mode == 3 ? gendata::kMeadowFieldId
                         : mode == 5 ? gendata::kHqBattleMap
                                     : gendata::kArenaBattleMap;
     battle.front().payload = LoopbackServer::BattleStartPayload(mode, map);

@@ -227,6 +227,11 @@ def crafted():
     war.append(msg(0xFC, bytes([4, 1]) + u32(own) + bytes(30)))
     yield "war19-roster", 0, 19, war
     yield "war19-roster-outside", TICK, 0, war
+    # The battle fields: the siege field, the meadow and the headquarters
+    # under several modes (the battle byte's top bits), a few frames each.
+    for field, name in ((1, "siege"), (2, "meadow"), (3, "headquarters")):
+        for mode in (1, 3, 5, 8, 12, 16):
+            yield "field-%s-mode-%d" % (name, mode), TICK, field << 5 | mode, [msg(0x5D, bytes([5]) + u16(3))] * 4
 
 
 def main():
