@@ -13,8 +13,8 @@
 // Input: a state byte (bit 0 the own child, bit 1 the own ship, bit 2 the
 // sect pages, bit 3 the shop's visit (its goods and prices), bit 4 the trade,
 // bit 5 the plot: the own character in an element scene and its village's
-// land list, bit 6 Enter after every message (it answers the box or the
-// text input a message opened), bit 7 a frame tick after every message), a
+// land list, bit 6 the window toolkit and Enter after every message (it
+// answers the box or the text input a message opened), bit 7 a frame tick after every message), a
 // battle byte (0: no battle; else its mode, modulo 32, and its field by the
 // top bits), then messages of a
 // code byte, a 16-bit length (low byte first) and that many payload bytes. The loopback server writes the same message records when
@@ -37,6 +37,7 @@
 #include "loopback/loopback_server.h"
 #include "platform/input.h"
 #include "protocol/qm_gameset.h"
+#include "ui/qm_toolkit.h"
 
 namespace {
 
@@ -122,6 +123,20 @@ struct PopulatedGameSet {
   Tqm_GameSet set;
 };
 
+// The window toolkit (the window manager, the text input and the boxes), made
+// as the display's start makes it, before the stages; freed after them.
+struct PopulatedToolkit {
+  explicit PopulatedToolkit(bool on) : on(on) {
+    if (on) InitWidgetToolkit();
+  }
+  ~PopulatedToolkit() {
+    if (on) FreeWidgetToolkit();
+  }
+  PopulatedToolkit(const PopulatedToolkit&) = delete;
+  PopulatedToolkit& operator=(const PopulatedToolkit&) = delete;
+  bool on;
+};
+
 }  // namespace
 
 // libFuzzer: the sample data is written before the first input is timed.
@@ -136,6 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint32_t savedNow = qm_NowTime;
   qm_NowTime = 1000000;
   PopulatedGameSet settings;
+  // Enter needs the windows that take it.
+  const PopulatedToolkit toolkit((data[0] & 64) != 0);
   // The characters' manager and the role exist before the game is entered,
   // as in the program; entering it makes the windows and the scene.
   FuzzGame game(FuzzGame::kMen | FuzzGame::kRole | FuzzGame::kBattleObject);
