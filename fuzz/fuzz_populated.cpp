@@ -2,15 +2,22 @@
 // program enters it (the role choice stage takes the loopback server's
 // enter-game message, with the sample data in the program folder), then,
 // by the state byte, the loopback server's own messages give it an own
-// child, an own ship at sea, the sect list pages and a battle of any mode.
-// After that every message of the input goes through the dispatcher as the
-// frame tick hands it over: whatever the codes and payloads, a handler
-// finishes or stops with an error, and the next message is handled.
+// child, an own ship at sea, the sect list pages, an NPC shop's visit, a
+// safe trade with the loopback trader, the own house's plot in its village
+// and a battle of any mode. After that every message of the input goes
+// through the dispatcher as the frame tick hands it over: whatever the codes
+// and payloads, a handler finishes or stops with an error, and the next
+// message is handled. The game settings exist, as the display's start makes
+// them; a few frame ticks end every input.
 //
 // Input: a state byte (bit 0 the own child, bit 1 the own ship, bit 2 the
-// sect pages), a battle byte (0: no battle; else its mode, modulo 32), then
-// messages of a code byte, a 16-bit length (low byte first) and that many
-// payload bytes. The loopback server writes the same message records when
+// sect pages, bit 3 the shop's visit (its goods and prices), bit 4 the trade,
+// bit 5 the plot: the own character in an element scene and its village's
+// land list, bit 6 the window toolkit and Enter after every message (it
+// answers the box or the text input a message opened), bit 7 a frame tick after every message), a
+// battle byte (0: no battle; else its mode, modulo 32, and its field by the
+// top bits), then messages of a
+// code byte, a 16-bit length (low byte first) and that many payload bytes. The loopback server writes the same message records when
 // FALRENNE_LOOPBACK_RECORD is set, so that a recorded session is a seed
 // after the two leading bytes.
 #include <cstdint>
@@ -18,12 +25,19 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_frameclock.h"
 #include "data_folder_fuzz.h"
+#include "features/trade/mib_store.h"
+#include "features/trade/wex_playertrade.h"
 #include "fuzz_input.h"
 #include "game_fuzz.h"
 #include "gendata/battle_fields.h"
+#include "gendata/events_scripts.h"
 #include "gendata/generator.h"
 #include "loopback/loopback_server.h"
+#include "platform/input.h"
+#include "protocol/qm_gameset.h"
+#include "ui/qm_toolkit.h"
 
 namespace {
 
@@ -32,7 +46,7 @@ using loopback::Message;
 
 // The server's messages of each part of the populated game, made once.
 struct PopulatedScripts {
-  std::vector<Message> enter, child, ship, sect, battle, war19;
+  std::vector<Message> enter, child, ship, sect, shop, trade, plot, battle, war19;
 };
 
 const PopulatedScripts& PopulatedGameScripts() {
@@ -70,6 +84,19 @@ const PopulatedScripts& PopulatedGameScripts() {
     take(s.sect);
     for (const LoopbackServer::ListPageMessage& m : LoopbackServer::ListPageScript())
       s.sect.push_back({m.code, m.payload, false});
+    // The shop's answer to the visit's opening request (its number).
+    server.AnswerShop({0x09, std::string{static_cast<char>(gendata::kShopNumber & 0xFF),
+                                         static_cast<char>(gendata::kShopNumber >> 8)}});
+    take(s.shop);
+    // The trader's answer to a trade request (0x1C 1 1 and the trader's id).
+    std::string ask{'\x01', '\x01'};
+    for (int k = 0; k < 4; ++k) ask.push_back(static_cast<char>((LoopbackServer::kTrader >> (8 * k)) & 0xFF));
+    server.AnswerTrade({0x1C, ask});
+    take(s.trade);
+    // The own house's room (an element scene) and the village's land list.
+    server.MoveOwnTo(LoopbackServer::kHouseMap, 300, 300, 4);
+    server.SendOwnHouseLand();
+    take(s.plot);
     s.battle = LoopbackServer::BattleScript(own);
     s.war19 = LoopbackServer::War19Script(own);
     return s;
@@ -80,6 +107,35 @@ const PopulatedScripts& PopulatedGameScripts() {
 void PopulatedPlay(Tqm_StageCtrl& stage, const std::vector<Message>& script) {
   for (const Message& m : script) DispatchOrDrop(stage, m.code, m.payload);
 }
+
+// One frame a tenth of a second after the last.
+void PopulatedTick(Tqm_StageCtrl& stage) {
+  qm_NowTime += 100;
+  stage.Tick();
+}
+
+// The game settings, made as the display's start makes them.
+struct PopulatedGameSet {
+  PopulatedGameSet() { qm_GameSet = &set; }
+  ~PopulatedGameSet() { qm_GameSet = nullptr; }
+  PopulatedGameSet(const PopulatedGameSet&) = delete;
+  PopulatedGameSet& operator=(const PopulatedGameSet&) = delete;
+  Tqm_GameSet set;
+};
+
+// The window toolkit (the window manager, the text input and the boxes), made
+// as the display's start makes it, before the stages; freed after them.
+struct PopulatedToolkit {
+  explicit PopulatedToolkit(bool on) : on(on) {
+    if (on) InitWidgetToolkit();
+  }
+  ~PopulatedToolkit() {
+    if (on) FreeWidgetToolkit();
+  }
+  PopulatedToolkit(const PopulatedToolkit&) = delete;
+  PopulatedToolkit& operator=(const PopulatedToolkit&) = delete;
+  bool on;
+};
 
 }  // namespace
 
@@ -92,6 +148,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2 || size > (1 << 16)) return 0;
   const PopulatedScripts& scripts = PopulatedGameScripts();
+  const uint32_t savedNow = qm_NowTime;
+  qm_NowTime = 1000000;
+  PopulatedGameSet settings;
+  // Enter needs the windows that take it.
+  const PopulatedToolkit toolkit((data[0] & 64) != 0);
   // The characters' manager and the role exist before the game is entered,
   // as in the program; entering it makes the windows and the scene.
   FuzzGame game(FuzzGame::kMen | FuzzGame::kRole | FuzzGame::kBattleObject);
@@ -103,13 +164,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (data[0] & 1) PopulatedPlay(stage, scripts.child);
   if (data[0] & 2) PopulatedPlay(stage, scripts.ship);
   if (data[0] & 4) PopulatedPlay(stage, scripts.sect);
+  if (data[0] & 8) {
+    // The visit's start, as a shop event on the map makes it.
+    OpenNpcShop(gendata::kShopNumber);
+    PopulatedPlay(stage, scripts.shop);
+  }
+  if (data[0] & 16) PopulatedPlay(stage, scripts.trade);
+  if (data[0] & 32) PopulatedPlay(stage, scripts.plot);
   if (const uint8_t mode = data[1] % 32; mode == 19) {
     PopulatedPlay(stage, scripts.war19);
   } else if (mode != 0) {
     std::vector<Message> battle = scripts.battle;
-    // The sample fields: the meadow of mode 3, the headquarters of mode 5,
-    // the arena of the others.
-    const int32_t map = mode == 3   ? gendata::kMeadowFieldId
+    // The sample fields: by the battle byte's top bits the siege field (1),
+    // the meadow (2) or the headquarters (3); else the meadow of mode 3, the
+    // headquarters of mode 5, the arena of the others.
+    static constexpr int32_t kFields[4] = {0, gendata::kSiegeBattleMap, gendata::kMeadowFieldId,
+                                           gendata::kHqBattleMap};
+    const uint8_t field = (data[1] >> 5) & 3;
+    const int32_t map = field != 0  ? kFields[field]
+                        : mode == 3 ? gendata::kMeadowFieldId
                         : mode == 5 ? gendata::kHqBattleMap
                                     : gendata::kArenaBattleMap;
     battle.front().payload = LoopbackServer::BattleStartPayload(mode, map);
@@ -122,6 +195,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     i += 3;
     DispatchOrDrop(stage, code, TakePayload(data, size, i, n));
     if (stage.Records.HiddenTitleCount > Tqm_ReceivedState::kHiddenTitleMax) std::abort();
+    if (data[0] & 64) {
+      uint16_t key = platform::VK_RETURN;
+      stage.KeyDownEntry(key, 0);
+    }
+    if (data[0] & 128) PopulatedTick(stage);
   }
+  for (int k = 0; k < 3; ++k) PopulatedTick(stage);
+  // The visit and the trade end before the game: the shop's window closes,
+  // the trade is called off (its offer given back).
+  EndNpcShop();
+  AbandonPlayerTrade();
+  qm_NowTime = savedNow;
   return 0;
 }

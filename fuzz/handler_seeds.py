@@ -9,10 +9,17 @@ its lines reached, and each FAMILY named (a handler file's name, such as
 docks, whose messages feed a window's reader), every built row of src/handlers/received_codes.inc that
 routes to it gives messages: for each sub-code of the row (at most 41), the
 payload patterns below (zeros, ones, the loopback own character's id, small
-counts, 0xFF) and the ten second bytes 0..9 followed by zeros. The messages
-are packed into inputs of at most 64000 bytes, after the state byte 7 (own
-child, ship at sea and sect pages) and the battle byte (mode 1 for the battle
-families, else 0).
+counts, 0xFF) and the ten second bytes 0..9 followed by zeros. A row without
+sub-codes also gets its first byte swept (0..255 after zeros, 0..63 after the
+patterns, and the first two bytes 0..15 each before a count of one). The
+messages are packed into inputs of at most 64000 bytes, after the state byte
+7 (own child, ship at sea and sect pages) and the battle byte (mode 1 for the
+battle families, else 0).
+
+Beside them come the crafted inputs of crafted(): messages shaped as the
+server sends them, for the game states of the populated-game target's state
+byte (an open shop, a trade, the own plot, Enter after every message, a
+frame tick after every message, a war of mode 19).
 """
 import os
 import re
@@ -61,9 +68,177 @@ def payloads():
         yield bytes([k]) + bytes(PAYLOAD - 1)
 
 
+def sweeps(code):
+    """The first-byte sweeps of a row without sub-codes."""
+    for first in range(256):
+        yield bytes([code]) + struct.pack("<H", PAYLOAD) + bytes([first]) + bytes(PAYLOAD - 1)
+    for first in range(64):
+        for p in list(payloads())[1:4]:
+            body = bytes([first]) + p[1:]
+            yield bytes([code]) + struct.pack("<H", len(body)) + body
+    for first in range(16):
+        for second in range(16):
+            body = bytes([first, second, 1]) + bytes(PAYLOAD - 3)
+            yield bytes([code]) + struct.pack("<H", len(body)) + body
+
+
+def msg(code, body):
+    return bytes([code]) + struct.pack("<H", len(body)) + body
+
+
+def u16(v):
+    return struct.pack("<H", v)
+
+
+def u32(v):
+    return struct.pack("<I", v & 0xFFFFFFFF)
+
+
+# Populated-game state bits (fuzz/fuzz_populated.cpp).
+CHILD, SHIP, SECT, SHOP, TRADE, PLOT, ENTER, TICK = 1, 2, 4, 8, 16, 32, 64, 128
+TRADER = 20002  # loopback::LoopbackServer::kTrader
+OTHER = 1001  # a character of the loopback crowd
+
+
+def gm_record():
+    rec = bytearray(5678)
+    rec[0:4] = u32(OTHER)
+    rec[4] = 4
+    rec[5:9] = b"GMGM"
+    for i in range(16):  # the advanced skills: grade, kind, level, experience
+        at = 3712 + 8 * i
+        rec[at] = i % 4
+        rec[at + 1] = i % 12
+        rec[at + 2:at + 4] = u16(i + 1)
+        rec[at + 4:at + 8] = u32(100 * i)
+    for n in range(50):  # the martial arts
+        at = 367 + 9 * n if n < 16 else 4646 + 9 * (n - 16)
+        rec[at + 1:at + 3] = u16(n)
+        rec[at + 7:at + 9] = u16(1000 + n if n % 3 else 0)
+    for i in range(0, 400, 7):  # some items
+        rec[645 + 5 * i:645 + 5 * i + 2] = u16(11001 + i)
+        rec[645 + 5 * i + 4] = 50
+    rec[3840:3848] = struct.pack("<d", 45000.5)
+    return bytes(rec)
+
+
+def crafted():
+    """(name, state, battle mode, messages) of the crafted inputs."""
+    own = OWN_ID
+    # The shop: goods, refusals, the sell prices, buying and selling results.
+    goods = b"\0" + b"".join(u16(i) + u16(0) + u32(100 + i) for i in (13001, 11001, 22001))
+    sell = b"".join(u16(i) + u16(0) + bytes([0]) + u32(90) for i in (11001, 13001))
+    buy = b"".join(bytes([st]) + u16(13001) + u16(0) + u32(5000) for st in (0, 2, 3, 1))
+    sold = b"".join(bytes([st]) + u16(11001) + u16(0) + bytes([0]) + u32(6000) for st in (0, 2, 3))
+    shop = [msg(0x09, goods), msg(0x1B, sell), msg(0x0A, buy), msg(0x34, sold), msg(0x09, b"\x01"),
+            msg(0x09, goods), msg(0x09, b"\x02"), msg(0x0A, buy[:9]), msg(0x34, sold[:10])]
+    yield "shop-visit", SHOP, 0, shop
+    yield "shop-visit-ticks", SHOP | TICK, 0, shop
+    yield "shop-without-visit", 0, 0, shop
+    # The trade: items put and taken back by both sides, money, the states, the end.
+    def item(player, action, item_id):
+        return msg(0x20, bytes([1, 1]) + u32(player) + bytes([action]) + u16(4) + u16(item_id) + u16(0) + bytes([0, 0]))
+    trade = [item(own, 1, 11001), item(TRADER, 1, 22001), item(own, 2, 11001), item(TRADER, 2, 22001),
+             msg(0x21, u32(own) + u32(10)), msg(0x21, u32(TRADER) + u32(700))]
+    trade += [msg(0x23, bytes([st]) + u32(TRADER)) for st in (1, 3, 5, 4)]
+    yield "trade-done", TRADE, 0, trade + [msg(0x22, b"")]
+    yield "trade-cancelled", TRADE | TICK, 0, trade + [msg(0x23, bytes([0]) + u32(TRADER))]
+    yield "trade-by-server", TRADE, 0, trade + [msg(0x23, bytes([2]) + u32(TRADER)), msg(0x23, bytes([6]))]
+    yield "trade-asked", 0, 0, [msg(0x1F, u32(OTHER) + u32(own)), msg(0x1F, u32(own) + u32(TRADER))] + trade
+    # The game master's views: a player's full record, the chat bans, an address.
+    gm = [msg(0xAC, bytes([1]) + gm_record())]
+    gm += [msg(0x8C, bytes([k])) for k in (1, 2, 3, 4)]
+    gm += [msg(0x8C, bytes([5]) + b"".join(u16(10 * k) + bytes([k]) for k in range(1, 7)))]
+    gm += [msg(0x8C, bytes([5]) + u16(300) + bytes([1])), msg(0x8C, bytes([5]) + bytes(21))]
+    gm += [msg(0x8D, u32(OTHER) + b"127.0.0.1")]
+    yield "gm-views", 0, 0, gm
+    # The result notices: every result, with a text; 14 with an item.
+    results = [msg(0x1A, bytes([k]) + b"abc") for k in range(0, 110)]
+    results.append(msg(0x1A, bytes([14, 2]) + u16(47001) + u16(0) + bytes([0])))
+    yield "result-notices", 0, 0, results
+    yield "result-notices-in-battle", 0, 1, results
+    # The small notices: every sub-code and kind.
+    notes = []
+    notes.append(msg(0x5D, bytes([5]) + u16(3)))
+    notes.append(msg(0x5D, bytes([6]) + u32(1001) + u32(5)))
+    for kind in range(4):
+        notes.append(msg(0x5D, bytes([7, kind]) + u16(kind + 1) + bytes([1]) + u32(7)))
+    params = bytes([2]) + u32(5) + u16(3) + b"abc" + u32(6) + u16(0)
+    for sub, kind in ((1, 1), (1, 2), (1, 3)):
+        notes.append(msg(0x5D, bytes([sub, kind]) + params))
+    for result in range(1, 6):
+        notes.append(msg(0x5D, bytes([2, 1, result]) + u32(3001) + bytes(16)))
+    effect = u32(3001) + bytes([1]) + u32(60) + u32(0) + u32(1) + u32(2) + u32(3)
+    for mode in range(4):
+        notes.append(msg(0x5D, bytes([2, 2, mode, 2]) + effect + effect))
+    for result in (0, 1, 2, 3, 0xFF):
+        notes.append(msg(0x5D, bytes([2, 3]) + u16(result) + u32(3001) + u32(11001) + bytes(8)))
+    notes.append(msg(0x5D, bytes([2, 4]) + u32(12)))
+    for reason in range(1, 17):
+        notes.append(msg(0x5D, bytes([3, 2, reason])))
+    for day in range(3):
+        notes.append(msg(0x5D, bytes([4, 1]) + u16(day) + u16(day + 1) + bytes(8)))
+    notes += [msg(0x5D, bytes([4, 2, r])) for r in (0, 1)]
+    notes.append(msg(0x5D, bytes([8, 1]) + u16(77)))
+    notes.append(msg(0x5D, bytes([8, 2, 2]) + u16(3) + b"abc" + u32(9) + u16(2) + b"de" + u32(8)))
+    notes.append(msg(0x5D, bytes([8, 3, 2]) + bytes(40)))
+    notes.append(msg(0x5D, bytes([9, 2]) + bytes([2]) + u16(11001) + u32(100) + u16(13001) + u32(200) + bytes(20)))
+    notes.append(msg(0x5D, bytes([9, 1]) + bytes(40)))
+    notes.append(msg(0x5D, bytes([10, 1]) + u32(OTHER) + u32(0) + bytes([0])))
+    notes.append(msg(0xC7, bytes([0]) + u32(0) + b"hello"))
+    notes.append(msg(0xC7, bytes([0]) + u32(OTHER) + b"hello"))
+    notes.append(msg(0xC7, bytes([0]) + u32(0xFFFFFFFF) + b"x"))
+    yield "small-notices", 0, 0, notes
+    yield "small-notices-answered", ENTER, 0, notes
+    # The own plot: the village's land list, plot changes, the own houses.
+    def land(plot, style, owner):
+        return u32(owner) + u32(0) + bytes([plot, style, 1, 1, plot % 3]) + bytes([4]) + b"name" + bytes(17)
+    lands = b"".join(land(p, p % 4, own if p == 9 else OTHER) for p in range(1, 13))
+    plot = [msg(0xBC, bytes([16]) + u16(21003) + lands), msg(0xBC, bytes([16]) + u16(22001) + lands)]
+    plot += [msg(0xBC, bytes([34]) + u16(w) + land(p, 2, OTHER)) for w in (21003, 22001, 21020) for p in (1, 9)]
+    plot += [msg(0xBC, bytes([31]) + u16(21003) + bytes([9, 2]) + u16(22001) + bytes([3, 0]))]
+    plot += [msg(0xBC, bytes([31]) + u16(21003) + bytes([9, 0]))]
+    plot += [msg(0xBC, bytes([16]) + u16(21003) + land(1, 1, 0x80000001))]
+    yield "own-plot", PLOT, 0, plot
+    yield "own-plot-ticks", PLOT | TICK, 0, plot
+    yield "plot-outside", 0, 0, plot
+    # The boxes and text inputs the messages open, answered by Enter.
+    asks = [msg(0xBF, bytes([39]) + u16(12)), msg(0xBF, bytes([39]) + u16(3)),
+            msg(0xBF, bytes([38]) + u32(OTHER)), msg(0xBF, bytes([85]) + u16(2)),
+            msg(0xBA, bytes([17]) + u32(OTHER) + b"ship"), msg(0xB5, bytes([29])), msg(0xB5, bytes([31])),
+            msg(0x7C, bytes([4])), msg(0x7C, bytes([1])), msg(0xBE, bytes([2])),
+            msg(0xBA, bytes([30]) + u32(own) + bytes([1, 4]) + b"boat" + bytes(40)),
+            msg(0xBA, bytes([30]) + u32(OTHER) + bytes([1, 4]) + b"boat" + bytes(40))]
+    yield "boxes-answered", ENTER | CHILD | SECT, 0, asks
+    yield "boxes-answered-ticks", ENTER | TICK | CHILD | SHIP | SECT, 0, asks
+    yield "boxes-waiting", CHILD | SHIP, 0, asks
+    # The self-made arts: every sub-code.
+    arts = [msg(0xB6, bytes([sub, 1]) + u32(own) + u32(OTHER) + bytes(20)) for sub in range(0, 28)]
+    arts += [msg(0xB6, bytes([sub, 2, 2]) + u32(own) + u32(OTHER) + bytes(20)) for sub in (7, 11)]
+    arts += [msg(0xB6, bytes([sub, 1, 1]) + u32(own) + u32(OTHER) + bytes(20)) for sub in (7, 11)]
+    arts += [msg(0xB6, bytes([sub, 2, 1]) + u32(own) + u32(OTHER) + bytes(20)) for sub in (7, 11)]
+    arts += [msg(0xB6, bytes([3]) + bytes(24 * 3)), msg(0xB6, bytes([22]) + bytes(24 * 2))]
+    arts += [msg(0xB6, bytes([19]) + u32(OTHER) + u16(1001) + u16(3)), msg(0xB6, bytes([1, 1, 2, 3]))]
+    arts += [msg(0xB6, bytes([9]) + bytes(8) + bytes([1, 2, 3, 4, 5]))]
+    yield "self-arts", 0, 0, arts
+    yield "self-arts-in-battle", 0, 1, arts
+    # The war of mode 19: the roster's starts open the war's battle.
+    war = [msg(0xFC, bytes([4, start])) for start in (1, 2, 0)]
+    war.append(msg(0xFC, bytes([4, 1]) + u32(own) + bytes(30)))
+    yield "war19-roster", 0, 19, war
+    yield "war19-roster-outside", TICK, 0, war
+    # The battle fields: the siege field, the meadow and the headquarters
+    # under several modes (the battle byte's top bits), a few frames each.
+    for field, name in ((1, "siege"), (2, "meadow"), (3, "headquarters")):
+        for mode in (1, 3, 5, 8, 12, 16):
+            yield "field-%s-mode-%d" % (name, mode), TICK, field << 5 | mode, [msg(0x5D, bytes([5]) + u16(3))] * 4
+
+
 def main():
     table, out = sys.argv[1], sys.argv[2]
     low = low_families(table) | set(sys.argv[3:])
+    # Inputs for named families carry their names, beside those of a table alone.
+    prefix = "-".join(["handlers"] + sorted(sys.argv[3:]))
     groups = {}
     for code, first, last, family in rows():
         if family not in low:
@@ -74,6 +249,8 @@ def main():
             head = b"" if sub is None else bytes([sub])
             for p in payloads():
                 groups.setdefault(mode, []).append(bytes([code]) + struct.pack("<H", len(head) + len(p)) + head + p)
+        if first is None:
+            groups.setdefault(mode, []).extend(sweeps(code))
     os.makedirs(out, exist_ok=True)
     for mode, messages in sorted(groups.items()):
         chunks, chunk = [], []
@@ -84,8 +261,11 @@ def main():
             chunk.append(m)
         chunks.append(chunk)
         for i, c in enumerate(chunks):
-            with open(os.path.join(out, "handlers-mode%d-%02d" % (mode, i)), "wb") as f:
+            with open(os.path.join(out, "%s-mode%d-%02d" % (prefix, mode, i)), "wb") as f:
                 f.write(bytes([7, mode]) + b"".join(c))
+    for name, state, mode, messages in crafted():
+        with open(os.path.join(out, "crafted-" + name), "wb") as f:
+            f.write(bytes([state, mode]) + b"".join(messages))
     print("%d handler files under half; seeds in %s" % (len(low), out))
 
 
