@@ -7,11 +7,13 @@
 
 #include "base/qm_bytes.h"
 #include "features/building/building_module.h"
+#include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_game_boardform.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_okcancelform.h"
 #include "features/building/pelk_permitfrilistform.h"
 #include "features/building/pelk_pickupform.h"
+#include "features/building/pelk_regraterform.h"
 #include "features/building/pelk_tradeansform.h"
 #include "features/competitions/competitions_module.h"
 #include "features/competitions/zor_selectnpcrole.h"
@@ -141,6 +143,17 @@ class ModalExitsProgramTest : public ProgramLoopbackTest,
   void GameBoard() { server.SendShort(0xBC, std::string(1, '\x2B') + '\x01' + PackLong(500)); }
   // 188/7: the players permitted to the own house 9000.
   void HousePermits() { server.SendShort(0xBC, std::string(1, '\x07') + PackWord(9000) + '\x01' + '\x03' + "Ann"); }
+  // 188/17: the purchase stall's one order (5 of item 11002 for 100).
+  void PurchaseStall() {
+    server.SendShort(0xBC, std::string{'\x11', '\x03', '\xFA', '\x2A', 5, 0, 100, 0, 0, 0});
+  }
+  // 188/24: the selling stall's goods, of the own house (its keeper's
+  // window) or of another player's (the buyer's).
+  void SellingStall(bool own) {
+    ASSERT_NE(BuildingModule::Get().HomeHandle, nullptr);
+    BuildingModule::Get().HomeHandle->CurrentHouse.Owner = own ? static_cast<uint32_t>(OwnManOrRoleId()) : 999;
+    server.SendShort(0xBC, std::string{'\x18', '\xF5', '\x01', 2, 0, 3, '\xBC', 2, 0, 0});
+  }
   static Tqm_TalkForm* Talk() {
     Tqm_TalkForm* t = NpcTalkModule::Get().TalkForm;
     return t && t->Visible ? t : nullptr;
@@ -219,6 +232,15 @@ const ModalCase kCases[] = {
     {"house permits", [](ModalExitsProgramTest& t) { t.HousePermits(); },
      [] { return Shown(BuildingModule::Get().PermitFriListForm); },
      [] { return PressPoint(BuildingModule::Get().PermitFriListForm->CloseButton); }},
+    {"purchase stall", [](ModalExitsProgramTest& t) { t.PurchaseStall(); },
+     [] { return Shown(BuildingModule::Get().RegraterForm); },
+     [] { return PressPoint(BuildingModule::Get().RegraterForm->CloseButton); }},
+    {"selling stall", [](ModalExitsProgramTest& t) { t.SellingStall(true); },
+     [] { return Shown(BuildingModule::Get().ChandleryForm); },
+     [] { return PressPoint(BuildingModule::Get().ChandleryForm->CloseButton); }},
+    {"stall buyer", [](ModalExitsProgramTest& t) { t.SellingStall(false); },
+     [] { return Shown(BuildingModule::Get().ChandleryBuyerForm); },
+     [] { return PressPoint(BuildingModule::Get().ChandleryBuyerForm->CloseButton); }},
     {"trade", [](ModalExitsProgramTest& t) { t.Trade(); }, [] { return Shown(TradeModule::Get().PlayerTradeItemForm); },
      [] { return PressPoint(TradeModule::Get().PlayerTradeItemForm->CloseButton); }},
     // Either button of the contest's role choice ends it (request 19).
