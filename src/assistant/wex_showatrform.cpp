@@ -84,6 +84,7 @@ TZOR_SelForm::TZOR_SelForm() {
   SetBounds(330, 150, 196, 144);
   Picture = WidgetCanvas().FindPicture("add004");
   CloseButton = NewPictureButton(this, IsSimplifiedMode(false) ? "flw003s" : "flw003", 66, 100, 48, 20);
+  CloseButton->Tag = 9;  // the close buttons' tag: Esc presses it
   CloseButton->Enabled = true;
   CloseButton->SetVisible(true);
   CloseButton->OnMouseDown = [this] { CloseClick(); };

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "handlers/handlers.h"
+#include "assistant/tform3.h"
 #include "base/qm_fieldreader.h"
 #include "protocol/qm_comm.h"
 #include "base/qm_filelog.h"
@@ -250,6 +251,9 @@ void OnEnterGame(HandlerContext& ctx, const std::string& p) {
   std::string role(r.Span(4, 5 * k + 47, "role record"));
   role.append(r.Rest(man + 50));
   if (qm_Role1) qm_Role1->LoadEnterRecord(role);
+  // The record says whether the assistant is allowed: an allowed one reads
+  // its settings now, once.
+  if (Form3) Form3->ShowAssistant(false);
   // The record says whether the ninth chat channel is offered.
   if (qm_ControlForm) qm_ControlForm->LoadChannelNames();
   if (Tqm_Man* m = OwnMan()) m->LoadFromMessage(own);

@@ -2,6 +2,8 @@
 // assistant beside the game window, and a game-master command reaches the
 // server only from a character id that the GM account sets list.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "base/qm_gmaccounts.h"
 #include "features/crafting/mib_compos.h"
@@ -18,6 +20,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_role.h"
 
 namespace shelltest {
 namespace {
@@ -46,6 +49,19 @@ class AssistantProgramTest : public ProgramLoopbackTest {
     return n;
   }
 };
+
+// The servers allow the assistant in the entered role's record: its settings
+// file is read as the game is entered, before the window was ever opened.
+TEST_F(AssistantProgramTest, EnteringTheGameReadsTheCharactersSettings) {
+  std::filesystem::create_directories(root + "/mainpic");
+  std::ofstream(root + "/mainpic/PlugIn_10001.ini") << "[AutoUse]\nValue_Rest_Low=321\n";
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_NE(Form3, nullptr);
+  ASSERT_EQ(qm_Role1->FCharacterId, 10001u);
+  EXPECT_FALSE(Form3->Visible());
+  EXPECT_EQ(Form3->SettingsPending, 0);
+  EXPECT_EQ(Form3->Ctl("Edit2").Text, "321");
+}
 
 TEST_F(AssistantProgramTest, F12OpensTheAssistantBesideTheGameWindow) {
   ASSERT_TRUE(EnterQuietGame());

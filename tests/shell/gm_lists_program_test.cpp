@@ -110,7 +110,7 @@ TEST_F(GmListsProgramTest, TheLockListScrollsPicksNothingAndClosesByItsButton) {
   EXPECT_EQ(MissingPictures.Count(), missing);
 }
 
-TEST_F(GmListsProgramTest, TheChooserClosesByItsButtonItsBlankAreaAndItsJump) {
+TEST_F(GmListsProgramTest, TheChooserClosesByItsButtonEscItsBlankAreaAndItsJump) {
   ASSERT_TRUE(EnterQuietGame());
   test_support::ScopedGlobal gm(GmFlag, uint8_t{1});
   ASSERT_TRUE(ManManager && ManManager->OwnMan);
@@ -120,12 +120,14 @@ TEST_F(GmListsProgramTest, TheChooserClosesByItsButtonItsBlankAreaAndItsJump) {
 
   struct Case {
     const char* what;
-    // The press on the chooser, from its top-left corner (-1, -1: its button).
+    // The press on the chooser, from its top-left corner (-1, -1: its
+    // button; -2, -2: Esc, which presses its button).
     TPoint at;
     bool listsStay;
     bool jumps;
   } cases[] = {
       {"its button", TPoint{-1, -1}, true, false},
+      {"Esc", TPoint{-2, -2}, true, false},
       {"a blank area", TPoint{150, 20}, false, false},
       {"the jump", TPoint{40, 53}, false, true},
   };
@@ -148,9 +150,14 @@ TEST_F(GmListsProgramTest, TheChooserClosesByItsButtonItsBlankAreaAndItsJump) {
     EXPECT_EQ(qm_MenuHandler->ModalRoot, GmSelWindow);
     EXPECT_GE(GmSelWindow->Picture, 0);
     const size_t before = GmRequests();
-    const TPoint press =
-        c.at.X < 0 ? Centre(GmSelWindow->CloseButton) : TPoint{GmSelWindow->Left + c.at.X, GmSelWindow->Top + c.at.Y};
-    Click(press);
+    if (c.at.X == -2) {
+      program->Input().InjectKey(SDLK_ESCAPE, true);
+      Step();
+      program->Input().InjectKey(SDLK_ESCAPE, false);
+    } else {
+      Click(c.at.X < 0 ? Centre(GmSelWindow->CloseButton)
+                       : TPoint{GmSelWindow->Left + c.at.X, GmSelWindow->Top + c.at.Y});
+    }
     Step(3);
     EXPECT_EQ(GmSelWindow, nullptr);
     EXPECT_EQ(ShowAtrForm != nullptr, c.listsStay);

@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "features/building/building_module.h"
+#include "features/building/pelk_homeattform.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "ui/qm_commandform.h"
 #include "features/building/zor_kdraw.h"
 #include "gendata/events_scripts.h"
 #include "graphics/memsur.h"
@@ -161,6 +165,34 @@ TEST_F(HouseWalkProgramTest, ItsOwnDoorLetsTheRoleInAndAFloorClickWalksRoundTheF
   ASSERT_TRUE(FindFreeCellNear(tx, ty, 40, 4, fx, fy));
   draw.MapToCell(fx, fy, a, b);
   EXPECT_FALSE(draw.IsCellBlocked(a, b)) << a << "," << b;
+}
+
+// In the own house the home's state command opens the house's window; its
+// close box and Esc each close it and hand the game its input back.
+TEST_F(HouseWalkProgramTest, TheHousesWindowClosesByItsBoxAndByEsc) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheTown());
+  PlaceOwn(680, 470);
+  ClickMap(744, 408);
+  ASSERT_TRUE(RunUntil([&] { return SceneShows(gendata::kOwnHouseMap); }));
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Esc" : "close box");
+    qm_CommandForm->RunCommand(2029);
+    TPelk_homeAttForm* form = BuildingModule::Get().HomeAttForm;
+    ASSERT_TRUE(RunUntil([&] { return (form = BuildingModule::Get().HomeAttForm) && form->Visible; }, 20));
+    ASSERT_EQ(qm_MenuHandler->ModalRoot, form);
+    Step(40);  // buttons take presses once their first look has ended
+    if (escape) {
+      program->Input().InjectKey(SDLK_ESCAPE, true);
+      Step();
+      program->Input().InjectKey(SDLK_ESCAPE, false);
+      Step();
+    } else {
+      Click(Centre(form->CloseButton));
+      clock->Advance(300);
+      Step(3);
+    }
+    ASSERT_TRUE(RunUntil([] { return !BuildingModule::Get().HomeAttForm && !qm_MenuHandler->Modal; }, 100));
+  }
 }
 
 TEST_F(HouseWalkProgramTest, TheLeapKeyAndAClickLeapWithinTheLightBodyArtsReach) {

@@ -6,6 +6,15 @@
 #include <string>
 
 #include "base/qm_bytes.h"
+#include "features/building/building_module.h"
+#include "features/building/pelk_chandleryform.h"
+#include "features/building/pelk_game_boardform.h"
+#include "features/building/pelk_homehandle.h"
+#include "features/building/pelk_okcancelform.h"
+#include "features/building/pelk_permitfrilistform.h"
+#include "features/building/pelk_pickupform.h"
+#include "features/building/pelk_regraterform.h"
+#include "features/building/pelk_tradeansform.h"
 #include "features/competitions/competitions_module.h"
 #include "features/competitions/zor_selectnpcrole.h"
 #include "features/minigames/minigames_module.h"
@@ -35,6 +44,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
+#include "world/qm_role.h"
 
 namespace shelltest {
 namespace {
@@ -111,6 +121,39 @@ class ModalExitsProgramTest : public ProgramLoopbackTest,
     server.SendShort(0x9A, std::string{'\x04', '\x01', '\x03'} + "Bot" + PackLong(1001) + std::string{'\x01', '\x0A'} +
                                std::string(3, '\0'));
   }
+  // A click on the unsold plot 2 of village 21000 on the region map: the
+  // question whether to buy it, with the money and the plot's owner set.
+  void BuyQuestion() {
+    server.HomeOwnId = static_cast<uint32_t>(OwnManOrRoleId());
+    qm_Role1->SetAttribute(60, server.HomeMoney);
+    ASSERT_NE(BuildingModule::Get().HomeHandle, nullptr);
+    BuildingModule::Get().HomeHandle->ClickMap(21000, 900, 150);
+  }
+  // The plot bought, then clicked again: the own empty plot's menu.
+  void PlotMenu() {
+    BuyQuestion();
+    ASSERT_NE(BuildingModule::Get().HomeOkCancelForm, nullptr);
+    BuildingModule::Get().HomeOkCancelForm->Confirm();
+    ASSERT_TRUE(RunUntil([] { return !BuildingModule::Get().HomeHandle->PlotList.empty(); }));
+    BuildingModule::Get().HomeHandle->ClickMap(21000, 900, 150);
+  }
+  // 188/11: a player offers 2000 to rent the own house.
+  void RentOffer() { server.SendShort(0xBC, std::string{'\x0B', '\x16', '\x5B', 8, 0, 0, 0, '\xD0', 7, 0, 0}); }
+  // 188/43: the home's game board paid for.
+  void GameBoard() { server.SendShort(0xBC, std::string(1, '\x2B') + '\x01' + PackLong(500)); }
+  // 188/7: the players permitted to the own house 9000.
+  void HousePermits() { server.SendShort(0xBC, std::string(1, '\x07') + PackWord(9000) + '\x01' + '\x03' + "Ann"); }
+  // 188/17: the purchase stall's one order (5 of item 11002 for 100).
+  void PurchaseStall() {
+    server.SendShort(0xBC, std::string{'\x11', '\x03', '\xFA', '\x2A', 5, 0, 100, 0, 0, 0});
+  }
+  // 188/24: the selling stall's goods, of the own house (its keeper's
+  // window) or of another player's (the buyer's).
+  void SellingStall(bool own) {
+    ASSERT_NE(BuildingModule::Get().HomeHandle, nullptr);
+    BuildingModule::Get().HomeHandle->CurrentHouse.Owner = own ? static_cast<uint32_t>(OwnManOrRoleId()) : 999;
+    server.SendShort(0xBC, std::string{'\x18', '\xF5', '\x01', 2, 0, 3, '\xBC', 2, 0, 0});
+  }
   static Tqm_TalkForm* Talk() {
     Tqm_TalkForm* t = NpcTalkModule::Get().TalkForm;
     return t && t->Visible ? t : nullptr;
@@ -174,6 +217,30 @@ const ModalCase kCases[] = {
      [] { return PressPoint(MiniGamesModule::Get().WexLockForm->CloseButton); }},
     // The close button cancels the trade: the window hides at once and goes
     // when the server's cancellation arrives.
+    // The home's windows: a cancel, a refusal or a close box leaves each.
+    {"home question", [](ModalExitsProgramTest& t) { t.BuyQuestion(); },
+     [] { return Shown(BuildingModule::Get().HomeOkCancelForm); },
+     [] { return PressPoint(BuildingModule::Get().HomeOkCancelForm->CancelButton); }},
+    {"plot menu", [](ModalExitsProgramTest& t) { t.PlotMenu(); }, [] { return Shown(BuildingModule::Get().PickUpForm); },
+     [] { return PressPoint(BuildingModule::Get().PickUpForm->CloseButton); }},
+    {"rent offer", [](ModalExitsProgramTest& t) { t.RentOffer(); },
+     [] { return Shown(BuildingModule::Get().TradeAnsForm); },
+     [] { return PressPoint(BuildingModule::Get().TradeAnsForm->RefuseButton); }},
+    {"game board", [](ModalExitsProgramTest& t) { t.GameBoard(); },
+     [] { return Shown(BuildingModule::Get().GameBoardForm); },
+     [] { return PressPoint(BuildingModule::Get().GameBoardForm->CloseButton); }},
+    {"house permits", [](ModalExitsProgramTest& t) { t.HousePermits(); },
+     [] { return Shown(BuildingModule::Get().PermitFriListForm); },
+     [] { return PressPoint(BuildingModule::Get().PermitFriListForm->CloseButton); }},
+    {"purchase stall", [](ModalExitsProgramTest& t) { t.PurchaseStall(); },
+     [] { return Shown(BuildingModule::Get().RegraterForm); },
+     [] { return PressPoint(BuildingModule::Get().RegraterForm->CloseButton); }},
+    {"selling stall", [](ModalExitsProgramTest& t) { t.SellingStall(true); },
+     [] { return Shown(BuildingModule::Get().ChandleryForm); },
+     [] { return PressPoint(BuildingModule::Get().ChandleryForm->CloseButton); }},
+    {"stall buyer", [](ModalExitsProgramTest& t) { t.SellingStall(false); },
+     [] { return Shown(BuildingModule::Get().ChandleryBuyerForm); },
+     [] { return PressPoint(BuildingModule::Get().ChandleryBuyerForm->CloseButton); }},
     {"trade", [](ModalExitsProgramTest& t) { t.Trade(); }, [] { return Shown(TradeModule::Get().PlayerTradeItemForm); },
      [] { return PressPoint(TradeModule::Get().PlayerTradeItemForm->CloseButton); }},
     // Either button of the contest's role choice ends it (request 19).

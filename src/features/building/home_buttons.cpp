@@ -15,8 +15,16 @@ Tqm_Button* HomeButton(Tqm_GrBasic* owner, std::string_view picture, int32_t x, 
   return b;
 }
 
+Tqm_Button* HomeCloseButton(Tqm_GrBasic* owner, std::string_view picture, int32_t x, int32_t y, int32_t w, int32_t h,
+                            std::function<void()> action) {
+  Tqm_Button* b = HomeButton(owner, picture, x, y, w, h, std::move(action));
+  b->Tag = 9;  // the close buttons' tag
+  return b;
+}
+
 Tqm_Button* HomeOkCancelButton(Tqm_GrBasic* owner, bool ok, int32_t x, int32_t y, std::function<void()> action) {
   std::string picture = ok ? "flw002" : "flw003";
   if (IsSimplifiedMode(false)) picture += "s";
+  if (!ok) return HomeCloseButton(owner, picture, x, y, 48, 20, std::move(action));
   return HomeButton(owner, picture, x, y, 48, 20, std::move(action));
 }

@@ -163,7 +163,7 @@ TPelk_ChandleryForm::TPelk_ChandleryForm() {
   for (int32_t row = 0; row < 4; ++row)
     for (int32_t column = 0; column < 5; ++column)
       BagCells[static_cast<size_t>(row * 5 + column)] = new TPelk_ItemImage(this, column, row);
-  HomeButton(this, "cls002", 573, 43, 16, 16, [this] { CloseClick(); });
+  CloseButton = HomeCloseButton(this, "cls002", 573, 43, 16, 16, [this] { CloseClick(); });
   HomeButton(this, "pad002", 569, 85, 16, 20, [this] { RowUp(); });
   HomeButton(this, "pad003", 569, 333, 16, 20, [this] { RowDown(); });
 }
@@ -260,7 +260,7 @@ TPelk_Chandlery_BuyerForm::TPelk_Chandlery_BuyerForm() {
   Background = c.FindPicture("home12");
   Decoration1 = c.FindPicture("home19");
   Decoration2 = c.FindPicture("home20");
-  HomeButton(this, "cls002", 515, 36, 16, 16, [this] { FinishPurchase(); });
+  CloseButton = HomeCloseButton(this, "cls002", 515, 36, 16, 16, [this] { FinishPurchase(); });
   HomeButton(this, "pad015", 339, 359, 76, 30, [this] { BuyClick(); });
   HomeButton(this, "pad016", 451, 359, 76, 30, [this] { FinishPurchase(); });
   HomeButton(this, "pad002", 318, 71, 16, 20, [this] { RowUp(); });

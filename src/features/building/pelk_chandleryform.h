@@ -11,6 +11,7 @@
 #include "graphics/widgets/qm_grbasic.h"
 
 class TPelk_FurnitureItemImage;
+class Tqm_Button;
 class Tqm_TabButton;
 
 // One goods row of a sales stall.
@@ -64,6 +65,8 @@ class TPelk_StallRows : public Tqm_Form {
   int32_t ScrollStep = 0;
   int32_t RowsShown = 0;
   int32_t ClickedRow = -1;
+  // The close box (Esc presses it too).
+  Tqm_Button* CloseButton = nullptr;
 };
 
 // A bag cell of the keeper's window: one slot of the selected tab's bag.

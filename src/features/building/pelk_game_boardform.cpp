@@ -22,7 +22,7 @@ constexpr const char* kBoardGames[30] = {
 }  // namespace
 
 TPelk_Game_BoardForm::TPelk_Game_BoardForm() : TPelk_HomeListForm(100, 50, 300, 400, "ash004", 318, 300) {
-  HomeOkCancelButton(this, false, 220, 350, [this] { Close(); });
+  CloseButton = HomeOkCancelButton(this, false, 220, 350, [this] { Close(); });
 }
 
 TPelk_Game_BoardForm::~TPelk_Game_BoardForm() {

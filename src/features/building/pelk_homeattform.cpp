@@ -58,7 +58,7 @@ TPelk_homeAttForm::TPelk_homeAttForm() {
   button("home06", "home06s", 419, simplified ? 362 : 364, 48, 20, [this] { LoanClick(); });
   button("Market14", "Market15", 172, 390, 48, 20, [this] { StallClick(1); });
   button("home09", "home09s", 314, 390, 48, 20, [this] { StallClick(2); });
-  button("cls002", "cls002", 463, 36, 16, 16, [this] { Close(); });
+  CloseButton = HomeCloseButton(this, "cls002", 463, 36, 16, 16, [this] { Close(); });
   button("pad002", "pad002", 222, 226, 20, 16, [this] { ScrollUp(); });
   button("pad003", "pad003", 222, 323, 20, 16, [this] { ScrollDown(); });
   button("pad004", "pad004", 269, 322, 18, 21, [this] { PrevPage(); });

@@ -56,6 +56,8 @@ class TPelk_homeAttForm : public Tqm_Form {
   uint8_t RowsShown = 3;
   int32_t ThumbTop = kThumbTop, PageThumbLeft = kPageThumbLeft;
   int32_t Frame = -1, StylePicture = -1, ThumbPicture = -1;
+  // The close box (Esc presses it too).
+  Tqm_Button* CloseButton = nullptr;
 
  private:
   bool closed_ = false;

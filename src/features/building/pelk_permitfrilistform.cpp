@@ -58,7 +58,7 @@ void TPelk_HomeListForm::Paint() {
 // ---- the permitted users -------------------------------------------------------------
 
 TPelk_PermitFriListForm::TPelk_PermitFriListForm() : TPelk_HomeListForm(290, 85, 260, 350, "add010", 350 - 32, 350 - 50) {
-  HomeButton(this, "cls002", 223, 5, 16, 16, [this] { Close(); });
+  CloseButton = HomeCloseButton(this, "cls002", 223, 5, 16, 16, [this] { Close(); });
 }
 
 TPelk_PermitFriListForm::~TPelk_PermitFriListForm() {

@@ -8,6 +8,8 @@
 
 #include "graphics/widgets/qm_grbasic.h"
 
+class Tqm_Button;
+
 // The scroll step of a list of count rows, rows shown at a time, over a
 // thumb range of 222 pixels.
 inline int32_t HomeListScrollStep(int32_t count, int32_t shown) {
@@ -45,6 +47,8 @@ class TPelk_HomeListForm : public Tqm_Form {
   int32_t ThumbHighest = 0;
   int32_t ThumbTop = kThumbLowest;
   int32_t Frame = -1, Track = -1, ThumbPicture = -1;
+  // The button that closes the list (Esc presses it too).
+  Tqm_Button* CloseButton = nullptr;
 
  protected:
   bool closed_ = false;

@@ -116,7 +116,7 @@ TPelk_RegraterForm::TPelk_RegraterForm() {
   Background = c.FindPicture("home10");
   Decoration = c.FindPicture("home20");
   ThumbPicture = c.FindPicture("scr003");
-  HomeButton(this, "cls002", 463, 36, 16, 16, [this] { CloseClick(); });
+  CloseButton = HomeCloseButton(this, "cls002", 463, 36, 16, 16, [this] { CloseClick(); });
   HomeButton(this, "pad002", 356, 83, 16, 20, [this] { PageUp(); });
   HomeButton(this, "pad003", 356, 329, 16, 20, [this] { PageDown(); });
   for (int32_t row = 0; row < 6; ++row)

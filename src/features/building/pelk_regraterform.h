@@ -102,6 +102,8 @@ class TPelk_RegraterForm : public Tqm_Form {
   int32_t ThumbTop = kThumbLowest;
   int32_t Background = -1, Decoration = -1, ThumbPicture = -1;
   std::array<TPelk_FurnitureItemImage*, kSlots> Cells{};
+  // The close box (Esc presses it too).
+  Tqm_Button* CloseButton = nullptr;
 
  private:
   bool closed_ = false;
