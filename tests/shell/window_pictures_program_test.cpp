@@ -1,13 +1,19 @@
 // The real program, headless, against the loopback game server: a newcomer
 // opens the windows the demo's walk-through names, one after the other, by
 // the keys and buttons a player uses (the talk window by a press on an NPC,
-// the child care window and a battle by the server's messages); each window
-// finds every picture it asks for (the missing-picture record stays empty).
+// the child care window and a battle by the server's messages, the bank's
+// windows, the notice board and the grocer's stall after a walk to them
+// through the crowd); each window finds every picture it asks for (the
+// missing-picture record stays empty).
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "battle/qo_fight.h"
@@ -15,6 +21,9 @@
 #include "features/auction/wex_sellsmainform.h"
 #include "features/bank/bank_module.h"
 #include "features/bank/wex_backhandle.h"
+#include "features/bank/wex_bankhandle.h"
+#include "features/bank/wex_bankitemform.h"
+#include "features/bank/wex_bankreciveobjform.h"
 #include "features/children/children_module.h"
 #include "features/children/drel_childmenu.h"
 #include "features/escort/escort_module.h"
@@ -28,8 +37,12 @@
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
 #include "features/pets/rf_petform.h"
+#include "features/trade/stall_forms.h"
+#include "features/trade/trade_module.h"
+#include "gendata/events_scripts.h"
 #include "graphics/missing_pictures.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "platform/clock.h"
 #include "program_loopback_fixture.h"
@@ -39,7 +52,11 @@
 #include "ui/qm_newinfoform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_sysform.h"
+#include "world/qm_gditemmanager.h"
+#include "world/qm_grounditem.h"
+#include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
 #include "world/qm_npcmanager.h"
 
 namespace shelltest {
@@ -127,6 +144,112 @@ class WindowPicturesProgramTest : public ProgramLoopbackTest {
   void CloseAll() {
     for (int i = 0; i < 4; ++i) Key(SDLK_ESCAPE);
     Step(5);
+  }
+  static bool Standing() {
+    const Tqm_Man* own = OwnMan();
+    return own && ManManager->WalkState == -1 && own->Action == 0 && !qm_StageCtrl->MovePending;
+  }
+  // Holds the arrow keys toward the map point until the view shows it in
+  // its middle part (or goes no further).
+  void ScrollToward(int32_t x, int32_t y) {
+    for (const bool across : {true, false}) {
+      const auto key = [&]() -> SDL_Keycode {
+        const int32_t at = across ? x - qm_MapCtrl->OriginX : y - qm_MapCtrl->OriginY;
+        if (across) return at < 200 ? SDLK_LEFT : at > 600 ? SDLK_RIGHT : SDLK_UNKNOWN;
+        return at < 180 ? SDLK_UP : at > 400 ? SDLK_DOWN : SDLK_UNKNOWN;
+      };
+      const SDL_Keycode held = key();
+      if (held == SDLK_UNKNOWN) continue;
+      program->Input().InjectKey(held, true);
+      for (int i = 0; i < 100 && key() == held; ++i) {
+        const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
+        Step();
+        if (ox == qm_MapCtrl->OriginX && oy == qm_MapCtrl->OriginY) break;
+      }
+      program->Input().InjectKey(held, false);
+      Step();
+    }
+  }
+  // Walks the own character toward the map point by clicks on free ground
+  // (beside no one of the crowd), the view following it, until it stands
+  // within a cell of the point; false when it does not get there.
+  bool WalkNear(int32_t x, int32_t y) {
+    for (int n = 0; n < 15; ++n) {
+      const Tqm_Man* own = OwnMan();
+      if (std::abs(own->GetX() - x) <= 48 && std::abs(own->GetY() - y) <= 48 && Standing()) return true;
+      ScrollToward(x, y);
+      const TPoint p{std::clamp(x - qm_MapCtrl->OriginX, 60, 680), std::clamp(y - qm_MapCtrl->OriginY, 130, 400)};
+      std::optional<TPoint> ground;
+      for (const TPoint aside : {TPoint{0, 0}, TPoint{0, 40}, TPoint{0, -40}, TPoint{-40, 0}, TPoint{40, 0},
+                                 TPoint{40, 40}, TPoint{-40, -40}, TPoint{0, 80}, TPoint{0, -80}, TPoint{80, 0},
+                                 TPoint{-80, 0}, TPoint{80, -40}, TPoint{-80, 40}}) {
+        const TPoint q{std::clamp(p.X + aside.X, 60, 680), std::clamp(p.Y + aside.Y, 130, 400)};
+        program->Input().InjectMouseMove(q.X, q.Y);
+        Step(2);
+        if (!qm_MenuHandler->Hover) {
+          ground = q;
+          break;
+        }
+      }
+      if (!ground) {
+        ADD_FAILURE() << "no free ground near " << p.X << "," << p.Y << ": " << typeid(*qm_MenuHandler->Hover).name();
+        return false;
+      }
+      Click(*ground);
+      Step(20);
+      RunUntil(Standing, 1500);
+      program->Input().InjectMouseMove(400, 300);
+      Step(2);
+    }
+    ADD_FAILURE() << "did not come near " << x << "," << y << ": at " << OwnMan()->GetX() << ","
+                  << OwnMan()->GetY() << (Standing() ? ", standing" : ", moving");
+    return false;
+  }
+  // A screen point near (x, y) where the window manager finds the object
+  // under the mouse.
+  std::optional<TPoint> PointOver(const TObject* object, int32_t x, int32_t y) {
+    for (int32_t dy = 0; dy >= -60; dy -= 4)
+      for (int32_t dx : {0, -4, 4, -8, 8}) {
+        program->Input().InjectMouseMove(x + dx, y + dy);
+        Step(2);
+        if (qm_MenuHandler->Hover == object) return TPoint{x + dx, y + dy};
+      }
+    return std::nullopt;
+  }
+  // Walks up to the town NPC, clicks his name and waits for his talk.
+  void TalkTo(int32_t object) {
+    Tqm_NPC* npc = NPCManager->FindByMapId(object);
+    if (!npc) return ADD_FAILURE() << "no NPC " << object;
+    EXPECT_TRUE(WalkNear(npc->X + 48, npc->Y + 96)) << npc->Name;
+    Step(60);  // past the NPC's click interval
+    // His name, or else his figure, under the pointer.
+    std::optional<TPoint> at = NpcNamePoint(*npc);
+    program->Input().InjectMouseMove(at->X, at->Y);
+    Step(3);
+    if (qm_MenuHandler->Hover != npc) at = PointOver(npc, npc->X - qm_MapCtrl->OriginX, npc->Y - qm_MapCtrl->OriginY);
+    if (!at) {
+      ADD_FAILURE() << "the pointer does not find " << npc->Name << " at " << npc->X - qm_MapCtrl->OriginX << ","
+                    << npc->Y - qm_MapCtrl->OriginY << ": "
+                    << (qm_MenuHandler->Hover ? typeid(*qm_MenuHandler->Hover).name() : "nothing");
+      return;
+    }
+    Click(*at);
+    EXPECT_TRUE(RunUntil(
+        [&] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible; }, 300))
+        << npc->Name;
+  }
+  // The grocer's good laid out on his stall, or null.
+  static Tqm_GroundItem* StallGood() {
+    if (!GdItemManager) return nullptr;
+    for (int32_t i = 0; i < GdItemManager->GetHighWater(); ++i)
+      if (Tqm_GroundItem* g = GdItemManager->Items(i); g && g->OwnerKey == loopback::LoopbackServer::kStallKeeper)
+        return g;
+    return nullptr;
+  }
+  static bool LogHolds(const std::string& text) {
+    for (int32_t i = 0; qm_NoteForm && i < qm_NoteForm->FullTextCount; ++i)
+      if (qm_NoteForm->FullTexts[static_cast<size_t>(i)].find(text) != std::string::npos) return true;
+    return false;
   }
   uint64_t crowdAhead = 0;
 };
@@ -271,6 +394,76 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
          Click(NpcNamePoint(*NPCManager->FindByMapId(1)));
          RunUntil([] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible; }, 300);
          TurnToQuestion();
+       }},
+      // The town's services, each where a player finds it: the scholar's
+      // notice board, the banker's deposit window and stored items, the
+      // grocer's stall east of the square.
+      {"the scholar's talk and the notice board",
+       [&] {
+         TalkTo(gendata::kNoticeBoardNpc);
+         TurnToQuestion();
+         RunUntil([] { return LogHolds("西门外野狼伤人"); }, 300);
+       },
+       [&] { return server.NoticeBoardRequests == 1 && LogHolds("西门外野狼伤人"); },
+       [&] { RunUntil([] { return qm_SceneCtrl->ActionCount == 0; }, 300); }},
+      {"the bank's deposit window (存放物品)",
+       [&] {
+         Answer("存放物品");
+         RunUntil([] { return BankModule::Get().BankItemForm && BankModule::Get().BankItemForm->Visible; }, 300);
+         // Each of its pages.
+         for (size_t i = 0; BankModule::Get().BankItemForm && i < BankModule::Get().BankItemForm->Tabs.size(); ++i) {
+           Tqm_Button* tab = BankModule::Get().BankItemForm->Tabs[i];
+           Click(Centre(tab));
+           Step(5);
+         }
+       },
+       [] { return BankModule::Get().BankItemForm && BankModule::Get().BankItemForm->Visible; },
+       [&] {
+         if (BankModule::Get().BankItemForm) Click(Centre(BankModule::Get().BankItemForm->CloseButton));
+         RunUntil([] { return qm_SceneCtrl->ActionCount == 0; }, 300);
+       },
+       [&] {
+         TalkTo(gendata::kBankNpc);
+         TurnToQuestion();
+       }},
+      {"the bank's stored items (领取物品)",
+       [&] {
+         Answer("领取物品");
+         RunUntil(
+             [] { return BankModule::Get().BankReciveObjForm && BankModule::Get().BankReciveObjForm->Visible; }, 300);
+       },
+       [] { return BankModule::Get().BankReciveObjForm && BankModule::Get().BankReciveObjForm->Visible; },
+       [&] {
+         if (BankModule::Get().BankReciveObjForm)
+           Click(Centre(BankModule::Get().BankReciveObjForm->CloseButton));
+         RunUntil([] { return qm_SceneCtrl->ActionCount == 0; }, 300);
+       },
+       [&] {
+         TalkTo(gendata::kBankNpc);
+         TurnToQuestion();
+       }},
+      {"the grocer's stall and its buying window",
+       [&] {
+         Tqm_GroundItem* good = StallGood();
+         if (!good) return;
+         const std::optional<TPoint> at =
+             PointOver(good, good->X - qm_MapCtrl->OriginX, good->Y - qm_MapCtrl->OriginY);
+         if (at) Click(*at);
+         RunUntil([] { return TradeModule::Get().K_StallTradeForm != nullptr; }, 300);
+         // The pointer on the offered item: its description with its picture.
+         if (const TK_StallTradeForm* form = TradeModule::Get().K_StallTradeForm) {
+           program->Input().InjectMouseMove(form->Left + 90, form->Top + 90);
+           Step(5);
+         }
+       },
+       [] { return TradeModule::Get().K_StallTradeForm && TradeModule::Get().K_StallTradeForm->Visible; },
+       [&] {
+         if (TradeModule::Get().K_StallTradeForm) Click(Centre(TradeModule::Get().K_StallTradeForm->CancelButton));
+       },
+       [&] {
+         RunUntil([] { return StallGood() != nullptr; }, 300);
+         // Along the town's road to below the stall.
+         EXPECT_TRUE(WalkNear(loopback::LoopbackServer::kStallX, 720));
        }},
       {"the child care window and its portrait strip",
        [&] {

@@ -28,7 +28,8 @@ const std::map<std::string, Panel2Size>& Panel2Sizes() {
   static const std::map<std::string, Panel2Size> sizes = [] {
     std::map<std::string, Panel2Size> m = {{"add015", {280, 368}}, {"yu005", {252, 108}}, {"ctg006", {128, 32}},
                                            {"ctg007", {128, 32}},  {"lvr006", {32, 20}},  {"vendor03", {132, 56}},
-                                           {"vendor04", {132, 56}}};
+                                           {"vendor04", {132, 56}}, {"vendor01", {134, 134}},
+                                           {"vendor02", {297, 4}}};
     for (const auto& [name, colour] : Panel2Gauges()) m[name] = {136, 15};
     return m;
   }();
@@ -62,6 +63,25 @@ std::vector<uint16_t> Panel2Sign(int32_t w, int32_t h, bool tailLeft) {
   return px;
 }
 
+// The frame round the offered item's picture in a stall's buying window:
+// a wood border, and inside it a sunk well the 120 x 120 picture covers.
+std::vector<uint16_t> Panel2ItemFrame(int32_t w, int32_t h) {
+  std::vector<uint16_t> px(static_cast<size_t>(w) * h, 0);
+  LookWindow(px, w, h, 0, 0, w, h, LookTexture::Wood, LookTexture::Stone, 5);
+  LookInset(px, w, h, 6, 6, w - 12, h - 12);
+  return px;
+}
+
+// The rule between the parts of the buying window: a lit wood edge over a
+// dark one.
+std::vector<uint16_t> Panel2Rule(int32_t w, int32_t h) {
+  std::vector<uint16_t> px(static_cast<size_t>(w) * h, 0);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x)
+      px[static_cast<size_t>(y) * w + x] = y == 0 ? kLookWoodLight : y == h - 1 ? kLookInk : kLookWood;
+  return px;
+}
+
 }  // namespace
 
 void AddPanel2Pictures(std::vector<SamplePicture>& menu) {
@@ -76,6 +96,8 @@ bool IsPanel2Picture(const std::string& name, int32_t width, int32_t height) {
 std::vector<uint16_t> DrawPanel2Picture(const std::string& name, int32_t width, int32_t height) {
   if (const auto g = Panel2Gauges().find(name); g != Panel2Gauges().end()) return Panel2Gauge(width, height, g->second);
   if (name == "vendor03" || name == "vendor04") return Panel2Sign(width, height, name == "vendor04");
+  if (name == "vendor01") return Panel2ItemFrame(width, height);
+  if (name == "vendor02") return Panel2Rule(width, height);
   if (name == "ctg006" || name == "ctg007") return LookButton(width, height, "", 2);
   if (name == "lvr006") return LookButton(width, height, "v", 2);
   // The logs' panel faces: a wood border round dark stone, under white text.
