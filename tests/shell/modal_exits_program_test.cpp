@@ -1,6 +1,8 @@
 // The real program, headless, against the loopback server: every modal
 // window it opens here lets the player out, by its close button and by Esc,
 // and afterwards the game takes the mouse and the keys again.
+#include <SDL.h>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,8 +10,11 @@
 #include "base/qm_bytes.h"
 #include "features/competitions/competitions_module.h"
 #include "features/competitions/zor_selectnpcrole.h"
+#include "features/items/items_module.h"
+#include "features/items/qm_itemform.h"
 #include "features/minigames/minigames_module.h"
 #include "features/minigames/wex_lockform.h"
+#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qm_specialform.h"
 #include "features/npctalk/qm_talkform.h"
@@ -22,9 +27,11 @@
 #include "features/trade/mib_store_form.h"
 #include "features/trade/wex_playertrade.h"
 #include "features/trade/trade_module.h"
+#include "gamedata/item_table.h"
 #include "gendata/events_scripts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_tabbutton.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
@@ -35,6 +42,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
+#include "world/qm_role.h"
 
 namespace shelltest {
 namespace {
@@ -111,6 +119,30 @@ class ModalExitsProgramTest : public ProgramLoopbackTest,
     server.SendShort(0x9A, std::string{'\x04', '\x01', '\x03'} + "Bot" + PackLong(1001) + std::string{'\x01', '\x0A'} +
                                std::string(3, '\0'));
   }
+  // A right press on the training dummy in the inventory: the shared list
+  // window offers the dummies.
+  void DummyList() {
+    constexpr uint16_t kDummy = 58521;
+    gamedata::ItemRecords[gamedata::ItemIndexOfId(kDummy)].SetKind(18);  // carried in the third bag
+    server.GiveItems(kDummy, 1);
+    ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(kDummy) >= 1; }, 200));
+    CtrlKey(SDLK_3);
+    Tqm_ItemForm* form = ItemsModule::Get().ItemForm;
+    ASSERT_TRUE(RunUntil([&] { return form->Visible; }, 20));
+    Click(Centre(form->Tabs[3]));
+    Step(2);
+    for (Tqm_ItemImage* slot : form->ItemSlots) {
+      if (slot->ShownId != kDummy) continue;
+      const TPoint p = Centre(slot);
+      program->Input().InjectMouseMove(p.X, p.Y);
+      Step(2);
+      program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, true, p.X, p.Y);
+      Step();
+      program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, false, p.X, p.Y);
+      return;
+    }
+    FAIL() << "the dummy is not shown";
+  }
   static Tqm_TalkForm* Talk() {
     Tqm_TalkForm* t = NpcTalkModule::Get().TalkForm;
     return t && t->Visible ? t : nullptr;
@@ -172,6 +204,9 @@ const ModalCase kCases[] = {
     {"lock list", [](ModalExitsProgramTest& t) { t.LockList(); },
      [] { return Shown(MiniGamesModule::Get().WexLockForm); },
      [] { return PressPoint(MiniGamesModule::Get().WexLockForm->CloseButton); }},
+    {"list window", [](ModalExitsProgramTest& t) { t.DummyList(); },
+     [] { return Shown(NpcTalkModule::Get().DrelForm); },
+     [] { return PressPoint(NpcTalkModule::Get().DrelForm->CloseButton); }},
     // The close button cancels the trade: the window hides at once and goes
     // when the server's cancellation arrives.
     {"trade", [](ModalExitsProgramTest& t) { t.Trade(); }, [] { return Shown(TradeModule::Get().PlayerTradeItemForm); },

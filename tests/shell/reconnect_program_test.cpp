@@ -175,7 +175,8 @@ TEST_F(ReconnectProgramTest, TurningTheMaterialFilterOnOpensTheMaterialList) {
   Tqm_SpecialForm* form = OpenOptionsFromSystemMenu();
   ASSERT_NE(form, nullptr);
   // On: the list of the player's own kept resources; its close button
-  // closes it. Off: nothing opens; on again: it opens again.
+  // closes it. Off: nothing opens; on again: it opens again, and Esc closes
+  // it, leaving the options shown.
   Click(OptionPoint(*form, Tqm_SpecialForm::kMaterialFilter));
   ASSERT_TRUE(RunUntil([] { return ChildrenModule::Get().ChildMenu && ChildrenModule::Get().ChildMenu->Visible; }, 20));
   EXPECT_EQ(ChildrenModule::Get().ChildMenu->Mode, 9);
@@ -189,9 +190,13 @@ TEST_F(ReconnectProgramTest, TurningTheMaterialFilterOnOpensTheMaterialList) {
   EXPECT_EQ(ChildrenModule::Get().ChildMenu, nullptr);
   Click(OptionPoint(*form, Tqm_SpecialForm::kMaterialFilter));
   ASSERT_TRUE(RunUntil([] { return ChildrenModule::Get().ChildMenu != nullptr; }, 20));
-  Click(Centre(ChildrenModule::Get().ChildMenu->CloseButton));
+  Step(40);  // its close button takes presses once its first look has ended
+  program->Input().InjectKey(SDLK_ESCAPE, true);
+  Step();
+  program->Input().InjectKey(SDLK_ESCAPE, false);
   Release();
   EXPECT_EQ(ChildrenModule::Get().ChildMenu, nullptr);
+  EXPECT_TRUE(form->Visible);
   EXPECT_TRUE(form->On(Tqm_SpecialForm::kMaterialFilter));
   Click(Centre(form->OkButton));
   Release();
