@@ -176,7 +176,7 @@ TEST_F(ReconnectProgramTest, TurningTheMaterialFilterOnOpensTheMaterialList) {
   ASSERT_NE(form, nullptr);
   // On: the list of the player's own kept resources; its close button
   // closes it. Off: nothing opens; on again: it opens again, and Esc closes
-  // it, leaving the options shown.
+  // it. Either way the options are modal again.
   Click(OptionPoint(*form, Tqm_SpecialForm::kMaterialFilter));
   ASSERT_TRUE(RunUntil([] { return ChildrenModule::Get().ChildMenu && ChildrenModule::Get().ChildMenu->Visible; }, 20));
   EXPECT_EQ(ChildrenModule::Get().ChildMenu->Mode, 9);
@@ -184,6 +184,7 @@ TEST_F(ReconnectProgramTest, TurningTheMaterialFilterOnOpensTheMaterialList) {
   Click(Centre(ChildrenModule::Get().ChildMenu->CloseButton));
   Release();
   ASSERT_EQ(ChildrenModule::Get().ChildMenu, nullptr);
+  EXPECT_EQ(qm_MenuHandler->ModalRoot, form);
   Click(OptionPoint(*form, Tqm_SpecialForm::kMaterialFilter));
   Step(3);
   EXPECT_FALSE(form->On(Tqm_SpecialForm::kMaterialFilter));
@@ -197,6 +198,7 @@ TEST_F(ReconnectProgramTest, TurningTheMaterialFilterOnOpensTheMaterialList) {
   Release();
   EXPECT_EQ(ChildrenModule::Get().ChildMenu, nullptr);
   EXPECT_TRUE(form->Visible);
+  EXPECT_EQ(qm_MenuHandler->ModalRoot, form);
   EXPECT_TRUE(form->On(Tqm_SpecialForm::kMaterialFilter));
   Click(Centre(form->OkButton));
   Release();
