@@ -99,13 +99,14 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
       if (m.code == static_cast<uint8_t>(bytes[0]) && m.payload == bytes.substr(1)) return true;
     return false;
   };
-  const auto answer = [](uint8_t yes) {
-    ASSERT_TRUE(qm_OKCancelForm && qm_OKCancelForm->IntAnswer);
-    auto callback = qm_OKCancelForm->IntAnswer;
-    qm_OKCancelForm->IntAnswer = nullptr;
-    callback(yes, qm_OKCancelForm->IntKey);
+  // A question is answered with its OK button.
+  const auto confirm = [this] {
+    ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Asking() && qm_OKCancelForm->Visible; }, 20));
+    Click(Centre(qm_OKCancelForm->OkButton));
+    // The pressed look ends after 250 ms, and the dialog goes with it.
+    clock->Advance(300);
+    EXPECT_TRUE(RunUntil([] { return !qm_OKCancelForm->Visible; }, 5));
   };
-
   // The windows are worked with the mouse: a drop-down row, then the
   // window's own button.
   const auto pick = [this](TDrel_MainWugon& w, int32_t row, Tqm_Button* button) {
@@ -119,7 +120,7 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
   pick(*SkillsModule::Get().MainWugon, 0, SkillsModule::Get().MainWugon->ConfirmButton);
   ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().MainWugon && SkillsModule::Get().MainWugon->Mode == 2; }, 5));
   pick(*SkillsModule::Get().MainWugon, 3, SkillsModule::Get().MainWugon->ConfirmButton);
-  answer(1);
+  confirm();
   ASSERT_TRUE(RunUntil([&] { return received(std::string{'\x96', 0x0D, 11}); }));
   ASSERT_TRUE(RunUntil([this] {
     for (const auto& m : server.Received)
@@ -182,7 +183,7 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
 
   const char sound = static_cast<char>(bar.SoundNumber);
   Click(Centre(bar.FinishButton));
-  answer(1);
+  confirm();
   const std::string expected = std::string{'\x96', 0x04, static_cast<char>(1500 & 0xFF), static_cast<char>(1500 >> 8), 11,
                                            1, 2, 5, 16, sound} + "青龙";
   ASSERT_TRUE(RunUntil([&] { return received(expected); }));
