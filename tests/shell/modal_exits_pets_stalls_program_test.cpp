@@ -1,7 +1,8 @@
 // The real program, headless, against the loopback server: the modal
 // windows of the pets, the costume and appearance items and the stalls let
 // the player out by their cancel or close button and by Esc; a window
-// opened over another gives the modal state back to the one below.
+// opened over another gives the modal state back to the one below; the pet
+// bag window is modal as soon as the pet window hands over to it.
 #include <SDL.h>
 
 #include <functional>
@@ -99,10 +100,6 @@ class PetStallExitsTest : public ProgramLoopbackTest,
     Click(Centre(pets->BankButton));
     clock->Advance(300);
     Step(3);
-    // Closing the pet window leaves no window modal; a press inside the
-    // pet bag window makes it modal.
-    ASSERT_TRUE(RunUntil([] { return PetsModule::Get().PetBankForm != nullptr; }, 100));
-    Click(TPoint{110, 400});
   }
   // The pet bag window's money icon: the money window above it.
   void PetMoney() {
