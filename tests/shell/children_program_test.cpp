@@ -26,6 +26,8 @@
 #include "world/drel_childmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
+#include "features/building/building_module.h"
+#include "features/building/mib_work.h"
 #include "features/children/children_module.h"
 
 namespace shelltest {
@@ -210,6 +212,26 @@ TEST_F(ChildrenProgramTest, APlayerHomeDrawsTheChildAndItsParentAtThreeQuarters)
     EXPECT_EQ(childSizes.front(), c.small);
     EXPECT_EQ(ownSizes.front(), c.small);
   }
+}
+
+// The server sets the own child to work (191/76 state 4) in the zone it
+// was sent to: the zone is taken at once, and the round's first step,
+// 3.2 seconds on, starts the zone's growth.
+TEST_F(ChildrenProgramTest, AWorkRoundsFirstStepStartsTheZonesGrowth) {
+  ASSERT_TRUE(EnterWithTheDemoChild());
+  TMib_Work* work = BuildingModule::Get().MibWork;
+  ASSERT_NE(work, nullptr);
+  TDrel_ChildMan& child = *ChildManager->OwnChild;
+  child.WorkZone = 3;  // the zone its work request named
+  std::string payload{static_cast<char>(76)};
+  for (int i = 0; i < 4; ++i) payload.push_back(static_cast<char>((child.Id >> (8 * i)) & 0xFF));
+  payload.push_back(4);
+  server.SendShort(0xBF, payload);
+  ASSERT_TRUE(RunUntil([&] { return child.Working == 1; }, 50));
+  EXPECT_EQ(work->Field(3)->Stage, 1);
+  EXPECT_EQ(work->Field(3)->Timer, 0u);
+  ASSERT_TRUE(RunUntil([&] { return child.WorkStep == 1; }, 400));
+  EXPECT_EQ(work->Field(3)->Timer, 1u);
 }
 
 }  // namespace
