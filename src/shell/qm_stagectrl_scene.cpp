@@ -81,6 +81,7 @@
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_orgmanager.h"
+#include "world/home_figures.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_car.h"
 #include "world/qm_hunter.h"
@@ -234,6 +235,8 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   // The map view asks the scene controller which scene and map it shows.
   MapViewHooks.SceneKind = [] { return qm_SceneCtrl ? qm_SceneCtrl->SceneKind : uint8_t{0}; };
   MapViewHooks.MapNumber = [] { return qm_SceneCtrl ? qm_SceneCtrl->MapId : uint16_t{0}; };
+  // The player homes show the scenes' figures at three quarters.
+  InHomeMapHook = [] { return qm_SceneCtrl && qm_SceneCtrl->InHomeMap != 0; };
   // After the characters' step: the own character greets its master near by.
   ManStepHook = [] { GreetMasterWhenNear(); };
   // The walking pets ask for the trip start, the home map and the day's period.
