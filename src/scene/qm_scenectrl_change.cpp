@@ -245,6 +245,11 @@ void Tqm_SceneCtrl::LeaveBattleField() {
   FightWait = 0;
   BattleSlots = {};
   BattleCells = {};
+  // The encounter rolls start afresh: a full walk before the next one.
+  if (qm_Role1) {
+    qm_Role1->FEventFlag = 0;
+    qm_Role1->FWalkDistance = 0;
+  }
   NextAction();
 }
 

@@ -399,6 +399,13 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     if (KDraw && record >= 0) KDraw->DrawBuilding(dest, originX, originY, 0, 0, static_cast<size_t>(record));
   };
   HqSceneHooks.SetupHouse = [](int32_t map, int32_t& width, int32_t& height) { EnterHouseScene(map, width, height); };
+  HqSceneHooks.PlaceZoneBuildings = [](const std::vector<TZoneBuilding>& buildings) {
+    if (!KDraw) return;
+    KDraw->ClearZone();
+    for (const TZoneBuilding& b : buildings) KDraw->PlaceZoneBuilding(b.Kind, b.First, b.Second);
+    KDraw->SetupZones();
+    KDraw->RebuildBlockGrid();
+  };
   // The guardian beast under the mouse shows its name label.
   HqSceneHooks.DrawTop = [](int32_t, int32_t, Tqm_MemSur& dest) {
     if (!KDraw || !qm_MenuHandler) return;
