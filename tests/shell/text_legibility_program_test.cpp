@@ -179,6 +179,11 @@ TEST_F(TextLegibilityProgramTest, ABubbleAtTheScreensEdgeIsDrawnWhole) {
 // The ranking's first player (181/35 naming a player) carries "群雄之首"
 // in his name block, above his name.
 TEST_F(TextLegibilityProgramTest, TheRankingsFirstPlayerCarriesHisTitleAboveHisName) {
+  // The holder stays in the process: the tests after this one in the same
+  // process draw the own character without the title.
+  struct HolderReset {
+    ~HolderReset() { CompetitionsModule::Get().RankUnion = Tqm_RankUnion{}; }
+  } holderReset;
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([] { return OwnMan() && qm_SceneCtrl && !qm_SceneCtrl->SceneWait; }));
   const std::string ownName = OwnMan()->GetDisplayName();
