@@ -10,6 +10,7 @@
 #include "features/pets/rf_mercenaryform.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlelink.h"
+#include "battle/qo_diffunit.h"
 #include "battle/qo_fight.h"
 #include "platform/input.h"
 #include "protocol/requests/pet.h"
@@ -120,7 +121,10 @@ void TQo::CommandHotkey(uint16_t key) {
     if (f.BattleMode == 15 && c != 1 && c != 2 && c != 3 && c != 4 && c != 10) return;
     if ((own.CommandLock == 1 || own.CommandLock == 2) && c != 1 && c != 3 && c != 10) return;
     if (c != 0) {
+      // The marks the last command left in the reach go before the new
+      // command marks its own.
       f.CurCommand.Kind = 0;
+      Qo_DiffUnit::MarkReach(f, 3, 0);
       f.CurCommand.ChosenKind = c;
       f.CurCommand.Kind = c;
       f.AttackCommand(true);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "battle/qm_qo.h"
+#include "battle/qo_diffunit.h"
 #include "battle/qo_fight.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -116,6 +117,10 @@ void TQo_Fight::RebuildCommandTable() {
 }
 
 void TQo_Fight::ResumePendingCommand(uint8_t command) {
+  // The marks the last command left in the reach go first.
+  CurCommand.Kind = 0;
+  CurCommand.Stage = 0;
+  Qo_DiffUnit::MarkReach(*this, 3, 0);
   CurCommand.Stage = 1;
   CurCommand.Kind = command;
   CurCommand.ChosenKind = command;

@@ -277,6 +277,9 @@ void TQo_Fight::PlaceFighters() {
     }
   }
   RecountSides();
+  // A move command still open (a battle object reused for the next battle)
+  // shows its reach from the new start cell.
+  MarkMoveRange();
 }
 
 void TQo_Fight::PlaceOwnFighterByMode(int32_t zone2X, int32_t zone2Y, int32_t zone1X, int32_t zone1Y) {
@@ -301,7 +304,8 @@ void TQo_Fight::PlaceOwnFighterByMode(int32_t zone2X, int32_t zone2Y, int32_t zo
     pick(47, 45, 48, 62);
   }
   PlaceOnCell(own, row, col);
-  LowerCellScores1(0, own.Row, own.Col, own.Camp, 0);
+  // A client that does not lay out its own field claims no cell.
+  if (!NoOwnFieldKind(ViewMode)) LowerCellScores1(0, own.Row, own.Col, own.Camp, 0);
   ZoneScan z;
   z.PointX[1] = zone1X, z.PointY[1] = zone1Y, z.PointX[2] = zone2X, z.PointY[2] = zone2Y;
   own.Direction = FacingForCamp(z, own.Camp, own.Direction);

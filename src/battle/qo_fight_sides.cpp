@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/qm_filelog.h"
+#include "battle/qo_aiunit.h"
 #include "battle/qo_fight.h"
 #include "gamedata/npc_table.h"
 #include "scene/mib_objarray.h"
@@ -174,6 +175,9 @@ void TQo_Fight::SetUpSide2() {
     if (SideModeOf(BattleMode, {1, 4, 8, 9, 10, 12, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 31})) {
       h.Camp = h.HomeCamp = 2;
       RaiseCampCount(2);
+      // The slot's behaviour starts anew from the fighter's kind and the
+      // battle, not from what an earlier battle left in it.
+      Qo_AiUnit::InitFighterAi(*this, s);
     }
     h.Behaviour = BehaviourRecs[s];
     if (h.Present && !h.Fallen) SetSide2KindDefaults(s);

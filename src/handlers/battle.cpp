@@ -136,6 +136,11 @@ void OnBattleStart(HandlerContext& ctx, const std::string& payload) {
     else
       scene.SetupEventBattle(starter, s.join, static_cast<int32_t>(s.d), s.b8, s.rawSide, map, s.mode, s.b11, s.b12,
                              s.b9);
+    // The battle is fought on the field's map as the set-up wrote it (the
+    // headquarters battles' 999901.. name 9601..), laid out as its zone.
+    if (QoFight && SceneHooks.BattleSetup && SceneHooks.BattleSetup() == &QoFight->Setup)
+      QoFight->BattleMap = QoFight->Setup.Map;
+    scene.LayOutBattleZone();
   }
   qm_Qo->FieldPending = 1;
   qm_Qo->StartMovingPic(s.mode, map);

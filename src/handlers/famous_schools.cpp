@@ -9,6 +9,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/competitions/zor_famousfight.h"
+#include "features/items/item_rules.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
@@ -36,16 +37,6 @@ void PutAwayButton(Tqm_Button* b) {
   b->SetBounds(0, 0, 0, 0);
 }
 
-// The quick-use pages are looked over when the own player takes part in a
-// match: every item an entry holds is cleared once from the pages (so the
-// pages carry nothing into the battle).
-void RecheckShortcutPages() {
-  if (!qm_GameSet || !qm_Role1) return;
-  for (auto& page : qm_GameSet->ShortcutPages)
-    for (const ShortcutEntry& entry : page)
-      if (entry.ItemId != 0) qm_Role1->ClearItemFromShortcutPages(entry.ItemId, 1);
-}
-
 }  // namespace
 
 void OnFamousSchoolsMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
@@ -67,7 +58,7 @@ void OnFamousSchoolsMessage(HandlerContext&, uint8_t sub, const std::string& res
         CompetitionsModule::Get().FamousFight->Countdown = r.NextU16("countdown");
         CompetitionsModule::Get().FamousFight->OpenedTime = qm_NowTime;
         CompetitionsModule::Get().FamousFight->Show();
-        RecheckShortcutPages();
+        ItemUnit::PurgeShortcutPages();
       } else if (result == 2) {
         AddNote("名门之战场次已满", 0);
       } else if (result == 3) {
@@ -109,7 +100,7 @@ void OnFamousSchoolsMessage(HandlerContext&, uint8_t sub, const std::string& res
             if (c != camp) PutAwayButton(CompetitionsModule::Get().FamousFight->Choices[static_cast<size_t>(c - 1)]);
           }
           PutAwayButton(CompetitionsModule::Get().FamousFight->JoinButton);
-          RecheckShortcutPages();
+          ItemUnit::PurgeShortcutPages();
         }
       } else if (result == 2) {
         AddNote("此阵营人数已满", 0);

@@ -36,6 +36,7 @@
 #include "world/qm_role.h"
 #include "features/lottery/lottery_module.h"
 #include "features/org/org_module.h"
+#include "features/skills/qm_wugonform.h"
 #include "features/skills/skills_module.h"
 
 namespace {
@@ -74,9 +75,11 @@ void OnSkillCopyBook(HandlerContext&, const std::string& rest) {
 // 2: the event items leave the bag.
 void OnEventItemsRemoved(HandlerContext& ctx, const std::string&) { RemoveEventItems(ctx); }
 
-// 3: the learnt skills and inner powers keep four fifths of their levels.
+// 3: the learnt skills and inner powers keep four fifths of their levels;
+// the martial-skill panel shows what is left.
 void OnSkillsScaled(HandlerContext&, const std::string&) {
   if (qm_Role1) qm_Role1->ScaleSkillLevels(4, 5);
+  if (SkillsModule::Get().WugonForm) SkillsModule::Get().WugonForm->Refresh();
 }
 
 // 4: the server's refuse-mail list, shown unless the lists window is open.

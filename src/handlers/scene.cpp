@@ -392,9 +392,10 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
     if (sender) SendOwlErrand(*sender, rec.SkillByte);
     AddNote("枭出去罗", 0);
   }
-  // The practice is taken up with the first page of the art list; every
+  // The practice is taken up with the first page of the art list, fishing
+  // from the own ship when the ship sets out again (ship sub-code 25); every
   // other activity is done with.
-  if (rec.Kind == Tqm_ReconnectRecord::kPractice)
+  if (rec.Kind == Tqm_ReconnectRecord::kPractice || (rec.Kind == 4 && rec.OwnTarget))
     rec.SceneDone = 1;
   else
     ctx.Stage.ClearPendingAction();

@@ -10,6 +10,7 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "graphics/sound_manager.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/sea.h"
@@ -256,6 +257,9 @@ void OnNpcShipChase(HandlerContext&, const std::string& rest) {
 
 namespace {
 
+// The screen cursor of the work taken up again.
+constexpr int32_t kFishingCursor = 22;
+
 // A ship message of the sailing panel, handed to it with its sub-code.
 void PassToSailingPanel(uint8_t sub, const std::string& rest) {
   if (!SeaModule::Get().qm_CtrlBoat) {
@@ -265,12 +269,28 @@ void PassToSailingPanel(uint8_t sub, const std::string& rest) {
   SeaModule::Get().qm_CtrlBoat->ApplyShipMessage(std::string(1, static_cast<char>(sub)) + rest);
 }
 
+// The own ship sets out: fishing from its deck that a lost link interrupted
+// goes on there, with its work cursor (a cursor of their own for the tools
+// 45002, 45405 and 45425).
+void ResumeFishingAtSea(HandlerContext& ctx) {
+  Tqm_ReconnectRecord& rec = ctx.Stage.Reconnect;
+  if (rec.Kind != 4 || !rec.OwnTarget) return;
+  if (SeaModule::Get().qm_BoatManager) SeaModule::Get().qm_BoatManager->EnterOwnDeck();
+  if (qm_Role1) qm_Role1->RepeatWork(2);
+  const bool ownCursor = rec.Target == 45002 || rec.Target == 45405 || rec.Target == 45425;
+  if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, kFishingCursor, ownCursor ? "cursor\\cur14_02.ani" : "cursor\\cur43_01.ani");
+  ctx.Stage.ClearPendingAction();
+}
+
 }  // namespace
 
 // Sub-code 16: an invited player's answer.
 void OnShipInviteAnswer(HandlerContext&, const std::string& rest) { PassToSailingPanel(16, rest); }
 // Sub-codes 18..26: the crew boards and leaves, posts, course, sails, departure.
-void OnShipCrewMessage(HandlerContext&, uint8_t sub, const std::string& rest) { PassToSailingPanel(sub, rest); }
+void OnShipCrewMessage(HandlerContext& ctx, uint8_t sub, const std::string& rest) {
+  PassToSailingPanel(sub, rest);
+  if (sub == 25 && !rest.empty() && rest[0] == 1 && SeaModule::Get().qm_CtrlBoat) ResumeFishingAtSea(ctx);
+}
 // Sub-codes 31..33: the crew list, the crew's posts, the supplies at departure.
 void OnShipCrewList(HandlerContext&, uint8_t sub, const std::string& rest) { PassToSailingPanel(sub, rest); }
 // Sub-code 41: money and supplies.

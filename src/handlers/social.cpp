@@ -29,6 +29,8 @@
 #include "world/qm_partymanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "features/skills/qm_wugonform.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -370,6 +372,7 @@ void OnLeaveSect(HandlerContext& ctx, const std::string& p) {
   // the others keep numerator / denominator of their levels.
   const auto scale = [role](uint8_t numerator, uint8_t denominator) {
     if (role) role->ScaleSkillLevels(numerator, denominator);
+    if (SkillsModule::Get().WugonForm) SkillsModule::Get().WugonForm->Refresh();
   };
   const auto leave = [&](bool scaled) {
     if (role) role->RemoveItemsById(58137, 0, 4);  // the sect token

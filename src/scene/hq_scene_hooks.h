@@ -5,8 +5,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class Tqm_MemSur;
+struct TZoneBuilding;
 
 struct THqSceneHooks {
   std::function<void(int32_t map, int32_t& width, int32_t& height)> SetupZone;
@@ -18,6 +20,9 @@ struct THqSceneHooks {
   // A house (scene kind 8) alike: its floor with the stored furniture set
   // up for a map, answering its size (drawn through the house hooks).
   std::function<void(int32_t map, int32_t& width, int32_t& height)> SetupHouse;
+  // A battle's headquarters zone: its buildings cleared, the given ones
+  // placed, the fixed structures set up and the walking grid rebuilt.
+  std::function<void(const std::vector<TZoneBuilding>& buildings)> PlaceZoneBuildings;
 };
 
 // Set by the stage controller while the game stage runs.

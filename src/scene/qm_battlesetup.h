@@ -71,6 +71,9 @@ struct TBattleSetup {
   // The layout file of a headquarters-like field: whether one was read, its
   // name and its buildings in file order.
   bool ZoneRead = false;
+  // The field is a headquarters zone to lay out (LayOutBattleZone): the
+  // zone of Map with ZoneBuildings (none: only its fixed structures).
+  bool ZoneSetUp = false;
   std::string ZoneFile;
   std::vector<TZoneBuilding> ZoneBuildings;
 };

@@ -385,6 +385,10 @@ class Tqm_SceneCtrl {
                         uint8_t sideByte, uint8_t battleType, int32_t battleMap, int32_t tail, uint16_t objectIndex);
   // The remap of the headquarters battle maps (999901 -> 9601, ...).
   static int32_t HqBattleMap(int32_t battleMap);
+  // After SetupBattleField, once the battle holds its field's map: a
+  // headquarters-like field is set up as that map's zone, the own character
+  // stands on a free cell of it, and the layout's buildings are placed.
+  void LayOutBattleZone();
 
   // ---- calendar, light, music, map groups ----------------------------------------
   // The clock of the enter-game message (rounded down to 4 quarters).

@@ -19,6 +19,7 @@
 #include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_particles.h"
+#include "scene/sea_scene_hooks.h"
 #include "scene/scene_weather.h"
 #include "scene/wex_scenehandle.h"
 #include "world/qm_man.h"
@@ -207,6 +208,7 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
     // The command panel's figure follows as its owner is built; the weather
     // is brought in line with the new scene.
     if (SceneWeatherHooks.SceneChanged) SceneWeatherHooks.SceneChanged(m, true);
+    if (m / 100 == 98 && SeaSceneHooks.SeaMapLoaded) SeaSceneHooks.SeaMapLoaded();
   } catch (const std::exception& e) {
     // The controller stays consistent: the map and its kind are set, the
     // change is no longer pending, the scene shows what was loaded (or
@@ -243,6 +245,11 @@ void Tqm_SceneCtrl::LeaveBattleField() {
   FightWait = 0;
   BattleSlots = {};
   BattleCells = {};
+  // The encounter rolls start afresh: a full walk before the next one.
+  if (qm_Role1) {
+    qm_Role1->FEventFlag = 0;
+    qm_Role1->FWalkDistance = 0;
+  }
   NextAction();
 }
 

@@ -448,6 +448,7 @@ void Tqm_SceneCtrl::RunChangeScene(const TMib_Effect& e) {
     if (SceneHooks.SendPosition) SceneHooks.SendPosition(static_cast<uint16_t>(x), static_cast<uint16_t>(y), d);
     if (own) own->PlaceAt(x, y, d);
     if (qm_MapCtrl) qm_MapCtrl->CenterOn(x, y);
+    if (ManManager) ManManager->ActiveIndex = -1;  // the selection is dropped
     return;
   }
   const bool sameGroup = SameMapGroup(current, t);

@@ -17,11 +17,13 @@
 #include "scene/mib_draw.h"
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
+#include "scene/hq_scene_hooks.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_placement.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -303,6 +305,7 @@ void Tqm_SceneCtrl::SetupBattleField(int32_t starter, uint8_t flag, uint8_t byte
   if (!setup) return;
   TBattleSetup& s = *setup;
   s.ZoneRead = false;
+  s.ZoneSetUp = false;
   s.ZoneFile.clear();
   s.ZoneBuildings.clear();
   const Tqm_Man* own = OwnMan();
@@ -310,6 +313,7 @@ void Tqm_SceneCtrl::SetupBattleField(int32_t starter, uint8_t flag, uint8_t byte
   if (mode == 13 && hqMap) {
     s.Map = HqBattleMap(battleMap);
     if (own) s.StarterId = own->Id;
+    s.ZoneSetUp = true;
   }
   if (mode == 13 && battleMap == 13600) s.Map = 136;
   if (mode == 11 || mode == 15 || (mode == 12 && hqMap)) {
@@ -322,6 +326,7 @@ void Tqm_SceneCtrl::SetupBattleField(int32_t starter, uint8_t flag, uint8_t byte
       in.read(reinterpret_cast<char*>(layout.data()), static_cast<std::streamsize>(layout.size()));
       const FieldReader r(std::string_view(reinterpret_cast<const char*>(layout.data()), layout.size()), "zone layout");
       s.ZoneRead = true;
+      s.ZoneSetUp = true;
       s.ZoneFile = file;
       for (size_t at = 0; at + 4 <= kZoneLayoutBytes; at += 4) {
         const uint8_t kind = r.U8(at, "building kind");
@@ -355,4 +360,18 @@ void Tqm_SceneCtrl::SetupBattleField(int32_t starter, uint8_t flag, uint8_t byte
     s.OpponentTotal = 1;
   }
   s.TailValue = tail;
+}
+
+void Tqm_SceneCtrl::LayOutBattleZone() {
+  TBattleSetup* setup = SceneHooks.BattleSetup ? SceneHooks.BattleSetup() : nullptr;
+  if (!setup || !setup->ZoneSetUp) return;
+  int32_t width = 0, height = 0;
+  if (HqSceneHooks.SetupZone) HqSceneHooks.SetupZone(setup->Map, width, height);
+  if (const Tqm_Man* own = OwnMan()) {
+    int32_t x = own->GetX(), y = own->GetY();
+    Tqm_Placement::NudgeOffBlockedInHouse(x, y);
+    Place(x, y);
+  }
+  SetMapSizeAndCentre(width, height);
+  if (HqSceneHooks.PlaceZoneBuildings) HqSceneHooks.PlaceZoneBuildings(setup->ZoneBuildings);
 }

@@ -48,6 +48,14 @@ void SetUpChildren() {
     MibDraw->WorkPickFlag = 0;
     MibDraw->ChildPickFlag = 0;
   };
+  h.EnterChildPick = [] {
+    if (!MibDraw) return;
+    MibDraw->ChildPickFlag = 1;
+    MibDraw->PickedValue = -1;
+  };
+  h.StartGrowth = [](uint8_t zone) {
+    if (BuildingModule::Get().MibWork) BuildingModule::Get().MibWork->StartGrowth(zone);
+  };
   h.CartOf = [](uint32_t playerId) -> int32_t {
     return SeaModule::Get().CartManager ? SeaModule::Get().CartManager->RidingCart(playerId) : 0;
   };

@@ -11,6 +11,8 @@
 #include "features/items/qm_itemform.h"
 #include "features/lists/choice_lists.h"
 #include "features/lists/list_answers.h"
+#include "features/lists/lists_module.h"
+#include "features/lists/prompt_answers.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
 #include "graphics/kits/kit_hooks.h"
@@ -67,6 +69,17 @@ void InstallItemRuleHooks() {
     TWeaponAttrRec& kept = slotTable ? slots[static_cast<size_t>(number - 1)] : items[static_cast<size_t>(number - 1)];
     kept = view;
     return &kept;
+  };
+  // The two guardian records the server sends (169/186): the deity and the
+  // end of its stay with a temple keeper, read afresh on each call.
+  ItemRuleHooks.Custody = [](int number) -> const TCustodyRec* {
+    static std::array<TCustodyRec, 2> kept;
+    if (number < 1 || number > 2) return nullptr;
+    const DeitySlotRec& slot = ListsModule::Get().DeitySlots[static_cast<size_t>(number - 1)];
+    TCustodyRec& rec = kept[static_cast<size_t>(number - 1)];
+    rec.Beast = slot.Kind;
+    rec.End = slot.Entrusted;
+    return &rec;
   };
   // The server list marks, and refuses to move to, the gateway in use.
   CurrentServerAddress = [] { return qm_StageCtrl ? qm_StageCtrl->GatewayHost : std::string(); };

@@ -3,10 +3,10 @@
 // before the link is given up, kept through the new login, and read when the
 // game is entered again so that the activity is taken up where it stopped.
 //
-// The resuming side asks Resuming() (after the new login's scene change, and
-// the first page of the art list for the practice) and clears the record
-// with Clear() once it has resumed, so that a later scene change does not
-// resume it again.
+// The resuming side asks Resuming() (after the new login's scene change, the
+// art list's first page for the practice, the own ship's departure for
+// fishing from its deck) and clears the record with Clear() once it has
+// resumed, so that a later scene change does not resume it again.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -81,6 +81,7 @@
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_orgmanager.h"
+#include "world/home_figures.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_car.h"
 #include "world/qm_hunter.h"
@@ -234,6 +235,8 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   // The map view asks the scene controller which scene and map it shows.
   MapViewHooks.SceneKind = [] { return qm_SceneCtrl ? qm_SceneCtrl->SceneKind : uint8_t{0}; };
   MapViewHooks.MapNumber = [] { return qm_SceneCtrl ? qm_SceneCtrl->MapId : uint16_t{0}; };
+  // The player homes show the scenes' figures at three quarters.
+  InHomeMapHook = [] { return qm_SceneCtrl && qm_SceneCtrl->InHomeMap != 0; };
   // After the characters' step: the own character greets its master near by.
   ManStepHook = [] { GreetMasterWhenNear(); };
   // The walking pets ask for the trip start, the home map and the day's period.
@@ -396,6 +399,13 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     if (KDraw && record >= 0) KDraw->DrawBuilding(dest, originX, originY, 0, 0, static_cast<size_t>(record));
   };
   HqSceneHooks.SetupHouse = [](int32_t map, int32_t& width, int32_t& height) { EnterHouseScene(map, width, height); };
+  HqSceneHooks.PlaceZoneBuildings = [](const std::vector<TZoneBuilding>& buildings) {
+    if (!KDraw) return;
+    KDraw->ClearZone();
+    for (const TZoneBuilding& b : buildings) KDraw->PlaceZoneBuilding(b.Kind, b.First, b.Second);
+    KDraw->SetupZones();
+    KDraw->RebuildBlockGrid();
+  };
   // The guardian beast under the mouse shows its name label.
   HqSceneHooks.DrawTop = [](int32_t, int32_t, Tqm_MemSur& dest) {
     if (!KDraw || !qm_MenuHandler) return;

@@ -4,6 +4,7 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_cartmanager.h"
 #include "graphics/qm_menuhandler.h"
+#include "scene/sea_scene_hooks.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
 #include "features/sea/sea_module.h"
@@ -43,6 +44,9 @@ void InstallSeaHooks() {
   Tqm_MapViewHooks& h = MapViewHooks;
   if (!h.AddObjects.target<SeaAddObjects>()) h.AddObjects = SeaAddObjects{h.AddObjects};
   if (!h.DrawObject.target<SeaDrawObject>()) h.DrawObject = SeaDrawObject{h.DrawObject};
+  SeaSceneHooks.SeaMapLoaded = [] {
+    if (SeaModule::Get().qm_BoatManager) SeaModule::Get().qm_BoatManager->OnSceneLoaded();
+  };
 }
 
 void SeaFrameTick() {

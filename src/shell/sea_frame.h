@@ -3,7 +3,8 @@
 // list, and the passes drawn after the list (effects, shots, names).
 #pragma once
 
-// Hands the map view the sea's objects (kept beside any other manager's).
+// Hands the map view the sea's objects (kept beside any other manager's)
+// and the scene controller the sea map's loading.
 void InstallSeaHooks();
 // Once a frame after the scene's tick.
 void SeaFrameTick();

@@ -8,6 +8,7 @@
 #include "features/npctalk/qm_specialform.h"
 #include "features/npctalk/qm_talkform.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
 #include "world/npc_hooks.h"
@@ -30,7 +31,16 @@ void SetUpTalkWindows() {
     qm_StageCtrl->ReconnectPassword = std::move(password);
   };
   SpecialFormHooks.OpenMaterialList = [] {
-    if (!ChildrenModule::Get().ChildMenu) TDrel_ChildMenu::Open(9);
+    if (ChildrenModule::Get().ChildMenu) return;
+    TDrel_ChildMenu* list = TDrel_ChildMenu::Open(9);
+    if (!list || !list->CloseButton) return;
+    // Its close hands the modal state back to the options window, still open
+    // (the list is freed at the next tick, after this press).
+    list->CloseButton->OnMouseDown = [list] {
+      list->CloseClick();
+      Tqm_SpecialForm* options = NpcTalkModule::Get().SpecialForm;
+      if (options && options->Visible && qm_MenuHandler) qm_MenuHandler->SetModal(true, options);
+    };
   };
 }
 

@@ -389,6 +389,8 @@ void TDrel_ChildMan::WorkTick() {
     if (h && h->OccupyZone) h->OccupyZone(Id, WorkZone, WorkItem);
     zoneState(1);
   }
+  // The round's first step starts the zone's growth (a sown field).
+  if (WorkStep == 1 && h && h->StartGrowth) h->StartGrowth(WorkZone);
   const bool own = ChildManager && ChildManager->OwnChild == this;
   if (own) {
     if (WorkStep == 6) zoneState(0);

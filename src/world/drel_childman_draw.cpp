@@ -10,6 +10,7 @@
 #include "world/drel_childman.h"
 #include "world/drel_childmanager.h"
 #include "world/figure_canvas.h"
+#include "world/home_figures.h"
 #include "world/mapview_hooks.h"
 #include "world/npc_hooks.h"
 #include "world/qm_man.h"
@@ -59,8 +60,9 @@ void TDrel_ChildMan::DrawFigure(int32_t originX, int32_t originY, Tqm_MemSur& de
     bool small = true;
     if (kind == 1 || kind == 6 || kind == 8) {
       if (ChildHiddenMap()) return;
-      // Scenes show children at full size, as they show characters.
-      small = false;
+      // Scenes show children at full size, the player homes at three
+      // quarters, as they show characters.
+      small = ViewSmallSceneFigures();
     } else if (kind != 0) {
       return;
     }

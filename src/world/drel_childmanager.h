@@ -69,6 +69,11 @@ class TDrel_ChildManager {
     std::function<int32_t(int32_t x, int32_t y, int32_t skill)> ZoneAt;
     // Clears the map drawer's work and child pick flags.
     std::function<void()> ClearPickFlags;
+    // The work pick begins: the map drawer's child pick flag is set and its
+    // picked value cleared, so that the map's decorations can be picked.
+    std::function<void()> EnterChildPick;
+    // The growth timer of a work zone (a sown field) starts.
+    std::function<void(uint8_t zone)> StartGrowth;
     // The scheduled cart or ferry a player rides; 0 none.
     std::function<int32_t(uint32_t playerId)> CartOf;
   };

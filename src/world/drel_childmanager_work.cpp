@@ -79,6 +79,9 @@ bool TDrel_ChildManager::ChildSkillMenuPick(uint8_t skill) {
   Tqm_Cursor::LoadNumbered(64, kCursors[skill - 1][0]);
   Tqm_Cursor::LoadNumbered(67, kCursors[skill - 1][1]);
   qm_Cursor->ChangeCursor(64);
+  // The cursor is not locked: a locked cursor would swallow the very click
+  // the pick waits for, and its reset after the pick would not take.
+  if (WorkHooks.EnterChildPick) WorkHooks.EnterChildPick();
   qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
     if (ChildManager) ChildManager->OnWorkTargetPicked();
   });

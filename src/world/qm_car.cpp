@@ -12,6 +12,7 @@
 #include "platform/random.h"
 #include "world/figure_hover.h"
 #include "world/follower_walk.h"
+#include "world/home_figures.h"
 #include "world/mainrole.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
@@ -201,8 +202,14 @@ void Tqm_Car::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
         },
         this);
   } else if ((kind == 1 || kind == 6 || kind == 8) && Category > 2) {
+    // The player homes show their figures at three quarters.
+    const bool small = ViewSmallSceneFigures();
     DrawFigureUnderMouse(
-        [&] { MainRole->DrawRole(sx, sy, nullptr, Figure, action, Dir, Frame, dest, tint, 0, 1, 1, 0, 0); }, this);
+        [&] {
+          if (small) MainRole->DrawRole2(sx, sy, nullptr, Figure, action, Dir, Frame, dest, tint, 0, 1, 1, 0, 0);
+          else MainRole->DrawRole(sx, sy, nullptr, Figure, action, Dir, Frame, dest, tint, 0, 1, 1, 0, 0);
+        },
+        this);
   }
 }
 

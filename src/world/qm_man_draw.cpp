@@ -20,6 +20,7 @@
 #include "world/figure_canvas.h"
 #include "world/mainrole.h"
 #include "world/mapview_hooks.h"
+#include "world/home_figures.h"
 #include "world/qm_man.h"
 #include "world/social_hooks.h"
 #include "world/qm_manmanager.h"
@@ -271,15 +272,17 @@ void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
     DrawCoupleRing(originX, originY, dest);
   if (!SkipFigure && (small || kind == 1 || kind == 6 || kind == 8)) {
     const int32_t place = Id >= 1 ? IndexInPlayerListC(static_cast<uint32_t>(Id)) : 0;
+    // The player homes draw the scene's figures in their three-quarter forms.
+    const bool smallFigure = small || ViewSmallSceneFigures();
     if (TransformFlag && TransformFigure) {
       // A whole look-code figure: standing is its action 2.
       const int32_t pose = Pose() == 7 ? 2 : Pose();
-      canvas.Role(small, sx, sy, TransformFigure, pose, Dir, Frame, marker, dest);
+      canvas.Role(smallFigure, sx, sy, TransformFigure, pose, Dir, Frame, marker, dest);
     } else if (TransformFlag) {
-      DrawTransformed(originX, originY, TransformFlag, Pose(), small, dest);
+      DrawTransformed(originX, originY, TransformFlag, Pose(), smallFigure, dest);
     } else if (place > 0) {
       DrawSpecialFigure(originX, originY, place, small ? 1 : 0, Pose(), dest);
-    } else if (small) {
+    } else if (smallFigure) {
       DrawByFigure2(originX, originY, ShownItems(), Pose(), marker, dest);
     } else {
       DrawByFigure(originX, originY, ShownItems(), Pose(), marker, dest);

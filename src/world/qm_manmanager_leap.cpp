@@ -7,6 +7,7 @@
 #include "graphics/memsur.h"
 #include "protocol/requests/travel.h"
 #include "world/mapview_hooks.h"
+#include "world/kite_bonus.h"
 #include "world/npc_hooks.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -71,7 +72,8 @@ int32_t Tqm_ManManager::LeapRange() {
 void Tqm_ManManager::DrawLeapRange(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   if (!LeapFlag || !OwnMan) return;
   if (LeapRadius == 0) {
-    if (qm_Role1 && qm_Role1->Equip[2].ItemId == 45307) LeapRadius = 12;
+    const int32_t kite = qm_Role1 ? ZOR_RcvUnit::KiteBonus(*qm_Role1) : 0;
+    if (kite != 0) LeapRadius = static_cast<uint8_t>(2 * kite);
     else if (qm_Role1 && qm_Role1->Equip[8].ItemId == 26099) LeapRadius = 10;
     else LeapRadius = static_cast<uint8_t>(2 * LeapRange());
     if (LeapRadius == 0) {

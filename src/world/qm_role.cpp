@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "gamedata/item_table.h"
+#include "protocol/qm_gameset.h"
 
 Tqm_Role* qm_Role1 = nullptr;
 TRoleHooks RoleHooks;
@@ -69,6 +70,30 @@ bool Tqm_Role::StoreListedItem(uint16_t itemId, uint16_t word, uint8_t itemByte)
   return true;
 }
 
+namespace {
+
+// The bar entries of an item moved from slot from to slot to by packing:
+// those of the saved pages 1..9, and the live ones when the last page
+// holding one is the current page, point to its new slot.
+void PackedItemTakesItsBarEntries(Tqm_Role& role, const RoleItemRec& item, int from, int to) {
+  const auto same = [&](const ShortcutEntry& e) {
+    return e.ItemId == item.ItemId && e.Word == item.Word && e.ItemByte == item.ItemByte && e.Slot == from;
+  };
+  if (!qm_GameSet) return;
+  int lastPage = 0;
+  for (int page = 1; page <= 9; ++page)
+    for (ShortcutEntry& e : qm_GameSet->ShortcutPages[static_cast<size_t>(page - 1)])
+      if (same(e)) {
+        e.Slot = static_cast<uint16_t>(to);
+        lastPage = page;
+      }
+  if (lastPage == 0 || lastPage != qm_GameSet->ShortcutPage) return;
+  for (ShortcutEntry& e : role.Shortcuts)
+    if (same(e)) e.Slot = static_cast<uint16_t>(to);
+}
+
+}  // namespace
+
 void Tqm_Role::PackItems() {
   for (int c = 0; c < kContainerCount; ++c) {
     auto& bag = Bags[static_cast<size_t>(c)];
@@ -81,6 +106,8 @@ void Tqm_Role::PackItems() {
       if (from.ItemId == 0) continue;
       bag[static_cast<size_t>(next)] = from;
       from.ItemId = 0;
+      if ((c == 0 || c == 2) && (bag[static_cast<size_t>(next)].State & 0x7F) == 20)
+        PackedItemTakesItsBarEntries(*this, bag[static_cast<size_t>(next)], i, next);
       ++next;
     }
     UsedSlots[static_cast<size_t>(c)] = next;

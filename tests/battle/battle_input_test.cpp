@@ -246,6 +246,34 @@ TEST_F(BattleInputTest, AClickWaitsWhileAHotkeySkillIsInHand) {
   EXPECT_EQ(f.CurCommand.Stage, 2);
 }
 
+// The move marks the last walk left around the own fighter do not outlive
+// a command the keys choose: a command letter with Ctrl, or the skill a
+// function key put in hand once the command table is rebuilt for it.
+TEST_F(BattleInputTest, AHotkeyCommandStartsWithoutTheLastCommandsMarks) {
+  role.FForce = 100;
+  role.FSpecialSkills[11] = 2001;  // bare-handed: the one art of command 3
+  for (const bool letter : {true, false}) {
+    SCOPED_TRACE(letter ? "Ctrl+A" : "skill in hand");
+    TQo_Fight& f = F();
+    Me().MoveRange = 2;
+    f.CurCommand.Kind = 0;
+    f.CurCommand.Stage = 1;
+    f.CurCommand.Visible = 1;
+    CellRecord& stale = f.CellAt(Me().Row, Me().Col + 1);
+    stale.MoveMark = 1;
+    if (letter) {
+      Press('A', true);
+      qo.BattleKeyUp(platform::VK_CONTROL);
+    } else {
+      f.BoostFlagA = 1;
+      f.RebuildCommandTable();
+      EXPECT_EQ(f.BoostFlagA, 0);
+    }
+    EXPECT_EQ(f.CurCommand.Kind, letter ? 2 : 3);
+    EXPECT_EQ(stale.MoveMark, 0);
+  }
+}
+
 // The view of a field larger than the screen follows the arrows and the
 // mouse at the screen's edges, within the field (the battle tick scrolls
 // once a frame).

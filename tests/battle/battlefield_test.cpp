@@ -164,6 +164,60 @@ TEST_F(PlacementTest, UnplacedOpponentsLeaveAndShiftsStayOnTheGrid) {
   }
 }
 
+// Battle mode 5 on a field without a camp-1 start line: the own fighter
+// takes the mode's fixed cell (row 20, column 60). Only a client that lays
+// out its own field claims that cell; a watcher (kind 6) is not moved.
+TEST_F(PlacementTest, ModeFiveOwnCellIsClaimedOnlyByAClientThatLaysOutItsField) {
+  struct Case {
+    uint8_t kind;
+    bool moved;
+    uint16_t score;  // the own camp's score of the cell afterwards
+  } cases[] = {{0, true, 51}, {5, true, 150}, {8, true, 150}, {6, false, 150}};
+  for (const Case& c : cases) {
+    TQo_Fight& f = NewFight();
+    f.BattleMode = 5;
+    f.BattleMap = 9001;
+    f.ViewMode = c.kind;
+    f.FieldWidth = 2200;
+    f.FieldHeight = 1100;
+    f.ComputeCellPositions();
+    MakeField(f, f.GridSize);
+    Human& me = f.Players[0];
+    me.Present = 1;
+    me.CharId = me.KindId = 5000;
+    me.Camp = 1;
+    f.RecountSides();
+    f.CampInfluenceRef(20, 60, 1) = 150;
+    sent.clear();
+    f.PlaceFighters();
+    EXPECT_EQ(me.Row == 20 && me.Col == 60, c.moved) << int(c.kind);
+    EXPECT_EQ(f.CampInfluence(20, 60, 1), c.score) << int(c.kind);
+    EXPECT_EQ(sent.size(), c.moved ? 1u : 0u) << int(c.kind);  // the position report
+    delete QoFight;
+    QoFight = nullptr;
+  }
+}
+
+// A move command still open when the battle object is laid out again shows
+// the reach from the own fighter's new start cell.
+TEST_F(PlacementTest, AnOpenMoveCommandMarksItsReachFromTheStartCell) {
+  for (const uint8_t command : {uint8_t{1}, uint8_t{0}}) {
+    TQo_Fight& f = Field(1);
+    f.Players[0].MoveRange = 2;
+    f.Players[0].ActionReady = 1;  // the own turn of the last battle
+    f.CurCommand.Visible = 0;
+    f.CurCommand.Kind = command;
+    f.PlaceFighters();
+    ASSERT_EQ(f.Players[0].Row, 20);
+    ASSERT_EQ(f.Players[0].Col, 15);
+    EXPECT_EQ(f.CellAt(20, 16).MoveMark, command == 1) << int(command);
+    EXPECT_EQ(f.CellAt(19, 15).MoveMark, command == 1) << int(command);
+    EXPECT_EQ(f.CellAt(25, 15).MoveMark, 0) << int(command);
+    delete QoFight;
+    QoFight = nullptr;
+  }
+}
+
 TEST_F(BattleFieldTest, SideTwoSizeDefaults) {
   TQo_Fight& f = NewFight();
   struct Case {
@@ -208,6 +262,41 @@ TEST_F(BattleFieldTest, OpponentGroupsFillSlotsInOrderAndStopAtTheSide) {
   EXPECT_NO_THROW(f.SetUpSide2());
   EXPECT_EQ(f.Npcs[249].KindId, 40061);
   EXPECT_EQ(f.Npcs[199].KindId, 40060);
+}
+
+// In the battle modes whose opponents all fight for camp 2 the set-up
+// gives each opponent a fresh behaviour of its kind; in the other modes the
+// slot keeps the behaviour the field brought (here: a stationary record).
+TEST_F(BattleFieldTest, OpponentsOfTheCampTwoModesStartWithAFreshBehaviour) {
+  struct Case {
+    uint8_t mode;
+    bool fresh;
+  } cases[] = {{1, true}, {4, true}, {12, true}, {7, false}, {3, false}};
+  for (const Case& c : cases) {
+    TQo_Fight& f = NewFight();
+    f.BattleMode = c.mode;
+    MakeField(f, 20);
+    for (int col = 10; col <= 14; ++col) f.Grid(5, col).CampZone = 2;
+    // Battle mode 3 takes its opponents from the field's monster cells.
+    if (c.mode == 3)
+      for (int col : {10, 11}) f.CellAt(5, col).CellMonsterKind = 40050;
+    f.Side2Planned = 2;
+    f.OpponentGroups = {{40050, 0, "", 2}};
+    BehaviourRec stale;
+    stale.Stationary = 1;
+    for (int s : {0, 1}) f.BehaviourRecs[s] = stale;
+    f.SetUpSide2();
+    for (int s : {0, 1}) {
+      const BehaviourRec& b = f.Npcs[s].Behaviour;
+      SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " slot " << s);
+      EXPECT_EQ(b, f.BehaviourRecs[s]);
+      EXPECT_EQ(b.Stationary, c.fresh ? 0 : 1);
+      EXPECT_EQ(b.SightRange, c.fresh ? 20 : 0);
+      EXPECT_EQ(b.SeeksTargets, c.fresh ? 1 : 0);
+    }
+    delete QoFight;
+    QoFight = nullptr;
+  }
 }
 
 TEST_F(BattleFieldTest, EntryListsAddRemoveAndStayInTheirBounds) {

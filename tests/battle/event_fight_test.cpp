@@ -9,7 +9,11 @@
 
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
+#include "features/building/building_module.h"
+#include "features/building/mib_kbuildingnpc.h"
+#include "features/building/mib_kdraw.h"
 #include "gamedata/data_folder.h"
+#include "scene/hq_scene_hooks.h"
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
 #include "shell/qm_stagectrl.h"
@@ -131,6 +135,55 @@ TEST_F(EventFight, AHeadquartersBattleStartLaysOutItsBuildings) {
   // One opponent named after the starter's NPC number (no record: no name).
   ASSERT_EQ(s.Opponents.size(), 1u);
   EXPECT_EQ(s.Opponents[0].Id, 100000900u);
+}
+
+TEST_F(EventFight, AHeadquartersFieldIsFoughtOnItsZoneWithTheLayoutsBuildings) {
+  globals.Keep(HqSceneHooks);
+  Tqm_StageCtrl::InstallSceneHooks();
+  TMib_KBuildingNPC store;
+  TMib_KDraw draw;
+  globals.Set(BuildingModule::Get().MibKBuildingNPC, &store);
+  globals.Set(KDraw, &draw);
+  gamedata_test::DataFolder folder;
+  Bytes race(12000, 0);
+  race[8] = 4, race[9] = 30, race[10] = 31;
+  folder.Write("dat\\NpcRace4.dat", race);
+  const auto holds = [&](int32_t zone, uint16_t kind, uint16_t a, uint16_t b) {
+    for (const LayoutEntryRd& e : store.Zones[static_cast<size_t>(zone)])
+      if (e.Kind == kind && e.A == a && e.B == b) return true;
+    return false;
+  };
+  struct Case {
+    uint8_t mode;
+    uint32_t map;
+    int32_t battleMap;  // the map the battle is fought on
+    int32_t zone;       // its zone (-1: none)
+    bool laidOut;       // the zone's old buildings cleared, the layout's placed
+  };
+  const std::vector<Case> cases = {
+      {11, 999914, 9604, 8, true},    // the layout file NpcRace4
+      {13, 999902, 9602, 4, true},    // no file: the zone is cleared and set up
+      {12, 999901, 9601, 2, false},   // no file: nothing is laid out
+      {1, 100, 100, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.map);
+    delete QoFight;
+    QoFight = nullptr;
+    scene.SceneKind = 0;
+    // A building left in the zone from before.
+    if (c.zone >= 0) {
+      LayoutEntryRd& old = store.Zones[static_cast<size_t>(c.zone)][0];
+      old.Kind = 9;
+      old.A = old.B = 200;
+    }
+    stage.Dispatch(0xD1, Start(c.mode, c.map, 0));
+    ASSERT_NE(QoFight, nullptr);
+    EXPECT_EQ(QoFight->BattleMap, c.battleMap);
+    if (c.zone < 0) continue;
+    EXPECT_EQ(holds(c.zone, 9, 200, 200), !c.laidOut);
+    EXPECT_EQ(holds(c.zone, 4, 30, 31), c.mode == 11);
+  }
 }
 
 }  // namespace

@@ -193,6 +193,44 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
   gamedata::ItemIdIndex.fill(0);
 }
 
+// The demo's goods (the role's gear, the potion and the parcel, the mall's
+// medicines, the holy beasts' fruit) each show an icon of their own kind:
+// none shares its picture with an item of another kind (the helmet once
+// showed the boots of another id).
+TEST(SampleData, DemoGoodsShowTheirOwnKind) {
+  DataFolder folder;
+  test_support::LinkFamilies(folder.Root(), std::vector<std::string>{"tables_", "pictures_items"});
+  gamedata::LoadItemTable();
+  gamedata::FillItemIdIndex();
+  TDXDraw draw;
+  DXDraw = &draw;
+  ItemPicDB = std::make_unique<Tqm_DXSurItemDB>(true);
+  ItemPicDB->OpenArchives(ShareFolder + "pic\\items.mrg");
+  const uint16_t demoGoods[] = {11001, 13001, 22001, 28007, 47001, 1001, 1002, 44210};
+  for (uint16_t id : demoGoods) {
+    const uint16_t position = gamedata::ItemIndexOfId(id);
+    ASSERT_NE(position, 0) << id;
+    const gamedata::ItemDataRec& r = gamedata::ItemRecords[position];
+    for (uint16_t other = 1; other <= gamedata::ItemCount; ++other) {
+      const gamedata::ItemDataRec& o = gamedata::ItemRecords[other];
+      if (o.ItemId() != id && o.PictureNumber() == r.PictureNumber()) {
+        EXPECT_EQ(o.Kind(), r.Kind()) << id << " shares picture " << r.PictureNumber() << " with " << o.ItemId();
+      }
+    }
+    draw.Surface.Fill(0);
+    ItemPicDB->DrawItem(100, 100, id, 0, true);
+    const std::vector<uint16_t> own = gendata::DrawItemIcon(r.Kind(), r.PictureNumber());
+    int differing = 0;
+    for (int32_t y = 0; y < 36; ++y)
+      for (int32_t x = 0; x < 36; ++x) differing += draw.Surface.Pixel(100 + x, 100 + y) != own[static_cast<size_t>(y) * 36 + x];
+    EXPECT_EQ(differing, 0) << id;
+  }
+  ItemPicDB.reset();
+  DXDraw = nullptr;
+  gamedata::ItemCount = 0;
+  gamedata::ItemIdIndex.fill(0);
+}
+
 namespace {
 
 // True when the text's ink, in the colour, lies at some place of the picture

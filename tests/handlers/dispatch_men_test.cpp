@@ -242,6 +242,28 @@ TEST_F(DispatchMen, MapChangesAndStates) {
   EXPECT_THROW(stage.Dispatch(0x82, PackLong(0xFFFFFFFFu) + Bytes({1, 1})), TFieldError);
 }
 
+TEST_F(DispatchMen, TheOwnCharacterMovedOffTheBattleFieldWalksAFullWayToTheNextEncounter) {
+  Tqm_Role role;
+  role.SetCharacterId(1);
+  test_support::ScopedGlobal roleGuard(qm_Role1, &role);
+  Tqm_SceneCtrl scene;
+  test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
+  struct Case {
+    uint8_t sceneKind;
+    uint32_t id;
+    bool restarts;
+  };
+  for (const Case& c : {Case{2, 1, true}, Case{0, 1, false}, Case{2, 2, false}}) {
+    SCOPED_TRACE(testing::Message() << int{c.sceneKind} << " " << c.id);
+    scene.SceneKind = c.sceneKind;
+    role.FEventFlag = 1;  // a missed roll
+    role.FWalkDistance = 300;
+    stage.Dispatch(0x71, loopback::ManChangesMap(c.id, 1003, 10, 12, 0));
+    EXPECT_EQ(role.FEventFlag, c.restarts ? 0 : 1);
+    EXPECT_EQ(role.FWalkDistance, c.restarts ? 0.0f : 300.0f);
+  }
+}
+
 TEST_F(DispatchMen, TheGroupMoveMakesAFollowerFollowOnAnEvenPoint) {
   test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, nullptr);
   stage.Dispatch(0x1C, loopback::GroupMove(10, 11));

@@ -11,12 +11,21 @@
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
+#include "features/sea/drel_boat.h"
+#include "features/sea/drel_boatmanager.h"
+#include "features/sea/drel_ctrlboat.h"
+#include "features/sea/drel_seaboat.h"
+#include "features/sea/sea_module.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "scene/sea_scene_hooks.h"
+#include "shell/sea_frame.h"
 #include "platform/paths.h"
 #include "shell/qm_launcher.h"
 #include "support/players.h"
 #include "ui/qm_okcancelform.h"
 #include "world/drel_childman.h"
 #include "world/drel_childmanager.h"
+#include "world/mapview_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -168,6 +177,89 @@ TEST_F(ShipMessages, TheShipCheckIsAnsweredWithTheAgreedSetting) {
   }
   platform::SetProgramFolder(savedFolder);
   std::filesystem::remove_all(root);
+}
+
+// The own ship (character 21's) with its sailing panel; the own character
+// stands at (1300, 1700).
+class OwnShipMessages : public ShipMessages {
+ protected:
+  void SetUp() override {
+    ShipMessages::SetUp();
+    guards.Keep(SeaModule::Get().qm_BoatManager, SeaModule::Get().qm_CtrlBoat, MapViewHooks, SeaSceneHooks);
+    guards.Set(qm_MsgSender, &sender);
+    guards.Set(qm_Cursor, &cursor);
+    qm_SceneCtrl = new Tqm_SceneCtrl();
+    Tqm_Man* own = men.Items(men.AddMan(21));
+    own->PlaceAt(1300, 1700, 4);
+    men.OwnMan = own;
+    role.SetCharacterId(21);
+    role.FShipId = 21;
+    boats.OwnShipId = 21;
+    boats.AddBoat(21, 3, "Wave", 5000, 5000, 1000, 1000);
+    SeaModule::Get().qm_BoatManager = &boats;
+    SeaModule::Get().qm_CtrlBoat = new TDrel_CtrlBoat();
+  }
+  void TearDown() override {
+    delete SeaModule::Get().qm_CtrlBoat;
+    SeaModule::Get().qm_CtrlBoat = nullptr;
+    ShipMessages::TearDown();
+  }
+
+  TDrel_BoatManager boats;
+  Tqm_Cursor cursor;
+};
+
+// Fishing from the own ship that a lost link interrupted waits through the
+// new login's scene change and goes on from the deck when the ship sets
+// out; any other fishing goes on with the scene change, and the departure
+// then leaves the player where he is.
+TEST_F(OwnShipMessages, FishingFromTheOwnShipGoesOnFromTheDeckWhenTheShipSetsOut) {
+  const struct {
+    uint8_t ownTarget;
+    uint8_t autoKindAfterScene;  // 0: the work was repeated (and, without its tool, ended)
+    uint8_t onDeck;
+  } cases[] = {{1, 4, 1}, {0, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ownTarget ? "fishing from the own ship" : "fishing elsewhere");
+    boats.OnDeck = 0;
+    cursor.ChangeCursor(0);
+    Tqm_ReconnectRecord& rec = stage.Reconnect;
+    rec.Kind = 4;
+    rec.OwnTarget = c.ownTarget;
+    rec.Target = 45002;
+    rec.Work.AutoKind = 4;
+    qm_SceneCtrl->SceneWait = 1;
+    stage.Dispatch(0x31, "");
+    EXPECT_EQ(role.AutoKind, c.autoKindAfterScene);
+    EXPECT_EQ(rec.Resuming(), c.ownTarget == 1);
+    EXPECT_EQ(boats.OnDeck, 0);
+    stage.Dispatch(0xBA, Bytes({25, 1}));
+    EXPECT_EQ(boats.OnDeck, c.onDeck);
+    EXPECT_EQ(role.AutoKind, 0);
+    EXPECT_EQ(cursor.CurrentCursor, c.onDeck ? 22 : 11);
+    EXPECT_FALSE(rec.Resuming());
+  }
+}
+
+// Loading a sea map takes the own ship up there: it stands where the own
+// character is, sailing, in the zone of the map, and the gun waits no more.
+// Another map leaves it alone.
+TEST_F(OwnShipMessages, LoadingASeaMapPutsTheOwnShipWhereTheOwnCharacterIs) {
+  InstallSeaHooks();
+  TDrel_Boat* ship = boats.OwnShip;
+  ASSERT_NE(ship, nullptr);
+  SeaModule::Get().qm_CtrlBoat->GunBusy = 1;
+  qm_SceneCtrl->LoadScene(1000);
+  EXPECT_EQ(ship->X, 5000);
+  EXPECT_EQ(SeaModule::Get().qm_CtrlBoat->GunBusy, 1);
+  qm_SceneCtrl->LoadScene(9805);
+  EXPECT_EQ(ship->X, 1300);
+  EXPECT_EQ(ship->Y, 1700);
+  EXPECT_EQ(ship->StepX, 1300);
+  EXPECT_EQ(ship->State, 1);
+  EXPECT_EQ(boats.ZoneName, Drel_SeaBoat::SeaZoneName(9805));
+  EXPECT_FALSE(boats.ZoneName.empty());
+  EXPECT_EQ(SeaModule::Get().qm_CtrlBoat->GunBusy, 0);
 }
 
 }  // namespace dispatch_ships_test

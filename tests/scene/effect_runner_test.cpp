@@ -707,4 +707,15 @@ TEST_F(SceneChange, TheTargetsRulesRefuseOrLeadOn) {
   }
 }
 
+TEST_F(SceneChange, AMoveOnTheSameMapPlacesTheOwnCharacterAndDropsTheSelection) {
+  men.ActiveIndex = 4;
+  Change(1000, 1000, 3, 4);
+  EXPECT_EQ(own->GetX(), 168);
+  EXPECT_EQ(own->GetY(), 216);
+  EXPECT_EQ(men.ActiveIndex, -1);
+  EXPECT_EQ(scene.ChangePending, 0);
+  EXPECT_TRUE(log.empty());  // no scene change is asked for
+  EXPECT_TRUE(Ended());
+}
+
 }  // namespace effect_runner_change_test

@@ -1,6 +1,8 @@
 // The real program, headless, against the loopback server: every modal
 // window it opens here lets the player out, by its close button and by Esc,
 // and afterwards the game takes the mouse and the keys again.
+#include <SDL.h>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,8 +19,11 @@
 #include "features/building/pelk_tradeansform.h"
 #include "features/competitions/competitions_module.h"
 #include "features/competitions/zor_selectnpcrole.h"
+#include "features/items/items_module.h"
+#include "features/items/qm_itemform.h"
 #include "features/minigames/minigames_module.h"
 #include "features/minigames/wex_lockform.h"
+#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qm_specialform.h"
 #include "features/npctalk/qm_talkform.h"
@@ -31,9 +36,11 @@
 #include "features/trade/mib_store_form.h"
 #include "features/trade/wex_playertrade.h"
 #include "features/trade/trade_module.h"
+#include "gamedata/item_table.h"
 #include "gendata/events_scripts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_tabbutton.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
@@ -154,6 +161,30 @@ class ModalExitsProgramTest : public ProgramLoopbackTest,
     BuildingModule::Get().HomeHandle->CurrentHouse.Owner = own ? static_cast<uint32_t>(OwnManOrRoleId()) : 999;
     server.SendShort(0xBC, std::string{'\x18', '\xF5', '\x01', 2, 0, 3, '\xBC', 2, 0, 0});
   }
+  // A right press on the training dummy in the inventory: the shared list
+  // window offers the dummies.
+  void DummyList() {
+    constexpr uint16_t kDummy = 58521;
+    gamedata::ItemRecords[gamedata::ItemIndexOfId(kDummy)].SetKind(18);  // carried in the third bag
+    server.GiveItems(kDummy, 1);
+    ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(kDummy) >= 1; }, 200));
+    CtrlKey(SDLK_3);
+    Tqm_ItemForm* form = ItemsModule::Get().ItemForm;
+    ASSERT_TRUE(RunUntil([&] { return form->Visible; }, 20));
+    Click(Centre(form->Tabs[3]));
+    Step(2);
+    for (Tqm_ItemImage* slot : form->ItemSlots) {
+      if (slot->ShownId != kDummy) continue;
+      const TPoint p = Centre(slot);
+      program->Input().InjectMouseMove(p.X, p.Y);
+      Step(2);
+      program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, true, p.X, p.Y);
+      Step();
+      program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, false, p.X, p.Y);
+      return;
+    }
+    FAIL() << "the dummy is not shown";
+  }
   static Tqm_TalkForm* Talk() {
     Tqm_TalkForm* t = NpcTalkModule::Get().TalkForm;
     return t && t->Visible ? t : nullptr;
@@ -215,6 +246,9 @@ const ModalCase kCases[] = {
     {"lock list", [](ModalExitsProgramTest& t) { t.LockList(); },
      [] { return Shown(MiniGamesModule::Get().WexLockForm); },
      [] { return PressPoint(MiniGamesModule::Get().WexLockForm->CloseButton); }},
+    {"list window", [](ModalExitsProgramTest& t) { t.DummyList(); },
+     [] { return Shown(NpcTalkModule::Get().DrelForm); },
+     [] { return PressPoint(NpcTalkModule::Get().DrelForm->CloseButton); }},
     // The close button cancels the trade: the window hides at once and goes
     // when the server's cancellation arrives.
     // The home's windows: a cancel, a refusal or a close box leaves each.

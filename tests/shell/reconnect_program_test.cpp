@@ -175,7 +175,8 @@ TEST_F(ReconnectProgramTest, TurningTheMaterialFilterOnOpensTheMaterialList) {
   Tqm_SpecialForm* form = OpenOptionsFromSystemMenu();
   ASSERT_NE(form, nullptr);
   // On: the list of the player's own kept resources; its close button
-  // closes it. Off: nothing opens; on again: it opens again.
+  // closes it. Off: nothing opens; on again: it opens again, and Esc closes
+  // it. Either way the options are modal again.
   Click(OptionPoint(*form, Tqm_SpecialForm::kMaterialFilter));
   ASSERT_TRUE(RunUntil([] { return ChildrenModule::Get().ChildMenu && ChildrenModule::Get().ChildMenu->Visible; }, 20));
   EXPECT_EQ(ChildrenModule::Get().ChildMenu->Mode, 9);
@@ -183,15 +184,21 @@ TEST_F(ReconnectProgramTest, TurningTheMaterialFilterOnOpensTheMaterialList) {
   Click(Centre(ChildrenModule::Get().ChildMenu->CloseButton));
   Release();
   ASSERT_EQ(ChildrenModule::Get().ChildMenu, nullptr);
+  EXPECT_EQ(qm_MenuHandler->ModalRoot, form);
   Click(OptionPoint(*form, Tqm_SpecialForm::kMaterialFilter));
   Step(3);
   EXPECT_FALSE(form->On(Tqm_SpecialForm::kMaterialFilter));
   EXPECT_EQ(ChildrenModule::Get().ChildMenu, nullptr);
   Click(OptionPoint(*form, Tqm_SpecialForm::kMaterialFilter));
   ASSERT_TRUE(RunUntil([] { return ChildrenModule::Get().ChildMenu != nullptr; }, 20));
-  Click(Centre(ChildrenModule::Get().ChildMenu->CloseButton));
+  Step(40);  // its close button takes presses once its first look has ended
+  program->Input().InjectKey(SDLK_ESCAPE, true);
+  Step();
+  program->Input().InjectKey(SDLK_ESCAPE, false);
   Release();
   EXPECT_EQ(ChildrenModule::Get().ChildMenu, nullptr);
+  EXPECT_TRUE(form->Visible);
+  EXPECT_EQ(qm_MenuHandler->ModalRoot, form);
   EXPECT_TRUE(form->On(Tqm_SpecialForm::kMaterialFilter));
   Click(Centre(form->OkButton));
   Release();

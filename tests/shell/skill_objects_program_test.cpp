@@ -5,7 +5,8 @@
 // painter's order; the castle under the mouse shows its label. A click with
 // an advanced pick on the own ore zone starts the automatic work (A0 04
 // action 1), the work steps every 8,000 ms of the clock (action 2), and a
-// click beside the objects stops it (action 3).
+// click beside the objects stops it (action 3). With the names option off, a
+// stall names its owner only while Ctrl is held.
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "loopback/loopback_server.h"
+#include "protocol/qm_gameset.h"
 #include "program_loopback_fixture.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
@@ -93,6 +95,43 @@ TEST_F(SkillMapObjectsProgramTest, ObjectsAreDrawnAndAZoneIsWorkedUntilAClick) {
   clock->Advance(16001);
   Step(2);
   EXPECT_EQ(WorkActions().size(), 5u);
+}
+
+TEST_F(SkillMapObjectsProgramTest, AStallNamesItsOwnerOnlyWhileCtrlIsHeld) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl && !qm_SceneCtrl->SceneWait && OwnMan(); }));
+  server.SendSkillMapObjects(OwnMan()->Id, OwnMan()->X, OwnMan()->Y);
+  const auto stallAt = [] {
+    return SkillsModule::Get().ItemNpcManager
+               ? SkillsModule::Get().ItemNpcManager->FindItemNpc(loopback::LoopbackServer::kMapObjectFire, 22)
+               : -1;
+  };
+  ASSERT_TRUE(RunUntil([&] { return stallAt() != -1; }, 50));
+  const TDrel_ItemNpc& stall = *SkillsModule::Get().ItemNpcManager->Items(stallAt());
+  ASSERT_NE(qm_GameSet, nullptr);
+  qm_GameSet->ShowNames = 0;
+  // The yellow (0xFFE0, as the scene's light leaves it) of the owner's
+  // label where it stands.
+  const TPoint label = ScreenOf(stall.Left + 110, stall.Top - 70);
+  const auto yellow = [&] {
+    int n = 0;
+    for (int32_t y = label.Y; y < label.Y + 15; ++y)
+      for (int32_t x = label.X; x < label.X + 8 * static_cast<int32_t>(stall.OwnerName.size() + 7); ++x)
+        if (x >= 0 && y >= 0 && x < 800 && y < 600) {
+          const uint16_t p = DXDraw->Surface.Pixel(x, y);
+          n += (p >> 11) >= 28 && ((p >> 5) & 63) >= 56 && (p & 31) <= 8;
+        }
+    return n;
+  };
+  program->Input().InjectMouseMove(790, 590);
+  Step(2);
+  EXPECT_EQ(yellow(), 0);
+  program->Input().InjectKey(SDLK_LCTRL, true);
+  Step(2);
+  EXPECT_GT(yellow(), 20);
+  program->Input().InjectKey(SDLK_LCTRL, false);
+  Step(2);
+  EXPECT_EQ(yellow(), 0);
 }
 
 }  // namespace

@@ -2,14 +2,19 @@
 // click on a row of the practice window sends the practice request (0x63),
 // the server's practice step (0x70) updates the row, and 5000 ms later the
 // window sends the next request by itself, until a press on the map. And a
-// self-made art from the server's opening to the final request.
+// self-made art from the server's opening to the final request, its
+// windows worked with the mouse: the lights dragged into their slots, the
+// preview opened, replayed and left by its buttons.
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
+#include "features/skills/drel_wugonpop.h"
+#include "features/skills/zor_kfdemo.h"
 #include "gamedata/wex_kfdata.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "program_loopback_fixture.h"
 #include "ui/qm_okcancelform.h"
@@ -94,21 +99,28 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
       if (m.code == static_cast<uint8_t>(bytes[0]) && m.payload == bytes.substr(1)) return true;
     return false;
   };
-  const auto answer = [](uint8_t yes) {
-    ASSERT_TRUE(qm_OKCancelForm && qm_OKCancelForm->IntAnswer);
-    auto callback = qm_OKCancelForm->IntAnswer;
-    qm_OKCancelForm->IntAnswer = nullptr;
-    callback(yes, qm_OKCancelForm->IntKey);
+  // A question is answered with its OK button.
+  const auto confirm = [this] {
+    ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Asking() && qm_OKCancelForm->Visible; }, 20));
+    Click(Centre(qm_OKCancelForm->OkButton));
+    // The pressed look ends after 250 ms, and the dialog goes with it.
+    clock->Advance(300);
+    EXPECT_TRUE(RunUntil([] { return !qm_OKCancelForm->Visible; }, 5));
   };
-
+  // The windows are worked with the mouse: a drop-down row, then the
+  // window's own button.
+  const auto pick = [this](TDrel_MainWugon& w, int32_t row, Tqm_Button* button) {
+    Click(Centre(w.DropDownButton));
+    ASSERT_TRUE(w.Pop && w.Pop->Visible);
+    Click(TPoint{w.Pop->Left + 20, w.Pop->Top + 22 + 20 * row + 8});
+    if (button) Click(Centre(button));
+  };
   server.SendShort(0xB6, std::string{18, 0});
   ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().MainWugon != nullptr; }));
-  SkillsModule::Get().MainWugon->SelectItem(0);
-  SkillsModule::Get().MainWugon->ConfirmClick();
-  ASSERT_TRUE(SkillsModule::Get().MainWugon && SkillsModule::Get().MainWugon->Mode == 2);
-  SkillsModule::Get().MainWugon->SelectItem(3);
-  SkillsModule::Get().MainWugon->ConfirmClick();
-  answer(1);
+  pick(*SkillsModule::Get().MainWugon, 0, SkillsModule::Get().MainWugon->ConfirmButton);
+  ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().MainWugon && SkillsModule::Get().MainWugon->Mode == 2; }, 5));
+  pick(*SkillsModule::Get().MainWugon, 3, SkillsModule::Get().MainWugon->ConfirmButton);
+  confirm();
   ASSERT_TRUE(RunUntil([&] { return received(std::string{'\x96', 0x0D, 11}); }));
   ASSERT_TRUE(RunUntil([this] {
     for (const auto& m : server.Received)
@@ -118,7 +130,8 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
 
   server.SendShort(0xB6, std::string{7, 1, 1});
   ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().MainWugon && SkillsModule::Get().MainWugon->Mode == 3; }));
-  SkillsModule::Get().MainWugon->SelectItem(0);
+  pick(*SkillsModule::Get().MainWugon, 0, nullptr);
+  EXPECT_EQ(SkillsModule::Get().MainWugon->ReferenceId, 1500);
   // The chosen reference gives the name editor the keys: the name is typed,
   // blanks around it and all (more than 14 bytes are not taken).
   ASSERT_NE(SkillsModule::Get().MainWugon->NameEditor, nullptr);
@@ -133,18 +146,46 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
     Step();
   }
   EXPECT_EQ(SkillsModule::Get().MainWugon->NameText(), " 青龙");
-  SkillsModule::Get().MainWugon->NextClick();
-  ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().BuildLight != nullptr; }));
+  Click(Centre(SkillsModule::Get().MainWugon->NextButton));
+  ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().BuildLight != nullptr; }, 5));
   ASSERT_NE(SkillsModule::Get().LightForm, nullptr);
-  SkillsModule::Get().BuildLight->PlaceInSlot(1, 1);
-  SkillsModule::Get().BuildLight->PlaceInSlot(2, 2);
-  SkillsModule::Get().BuildLight->PlaceInSlot(3, 5);
-  SkillsModule::Get().BuildLight->PlaceInSlot(4, 16);
-  SkillsModule::Get().LightForm->SelectSound(0);
-  SkillsModule::Get().LightForm->FinishClick();
-  answer(1);
+  EXPECT_EQ(qm_SceneCtrl->SceneKind, 11);
+
+  // Four lights are dragged from the grid into the slots, a sound is picked
+  // from the bar's list.
+  const auto cell = [](int32_t i) { return TPoint{66 + 84 * ((i - 1) % 8) + 40, (i <= 8 ? 204 : 288) + 40}; };
+  const auto slot = [](int32_t k) { return TPoint{120 + 160 * (k - 1) + 40, 98 + 40}; };
+  const int32_t cells[4] = {1, 2, 5, 16};
+  for (int32_t k = 1; k <= 4; ++k) Drag(cell(cells[k - 1]), slot(k));
+  EXPECT_EQ(SkillsModule::Get().BuildLight->SlotLights, (std::array<int32_t, 4>{1, 2, 5, 16}));
+  TDrel_LightForm& bar = *SkillsModule::Get().LightForm;
+  Click(Centre(bar.SoundButton));
+  ASSERT_TRUE(bar.SoundList && bar.SoundList->Visible);
+  Click(TPoint{bar.SoundList->Left + 20, bar.SoundList->Top + 22 + 8});
+  ASSERT_FALSE(bar.ChosenSound.empty());
+
+  // The preview replaces the light screen; its close button leaves it and
+  // the bar comes back.
+  Click(Centre(bar.PreviewButton));
+  ASSERT_NE(SkillsModule::Get().KFDemo, nullptr);
+  ASSERT_NE(SkillsModule::Get().EditLight, nullptr);
+  EXPECT_EQ(qm_SceneCtrl->SceneKind, 10);
+  EXPECT_FALSE(bar.Visible);
+  ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().EditLight->StepIndex > 5; }, 100));
+  Click(Centre(SkillsModule::Get().KFDemo->ReplayButton));
+  EXPECT_LT(SkillsModule::Get().EditLight->StepIndex, 3);  // played again from the start
+  Click(Centre(SkillsModule::Get().KFDemo->CloseButton));
+  EXPECT_EQ(SkillsModule::Get().KFDemo, nullptr);
+  EXPECT_EQ(SkillsModule::Get().EditLight, nullptr);
+  EXPECT_EQ(qm_SceneCtrl->SceneKind, 11);
+  ASSERT_EQ(SkillsModule::Get().LightForm, &bar);
+  EXPECT_TRUE(bar.Visible);
+
+  const char sound = static_cast<char>(bar.SoundNumber);
+  Click(Centre(bar.FinishButton));
+  confirm();
   const std::string expected = std::string{'\x96', 0x04, static_cast<char>(1500 & 0xFF), static_cast<char>(1500 >> 8), 11,
-                                           1, 2, 5, 16, 1} + "青龙";
+                                           1, 2, 5, 16, sound} + "青龙";
   ASSERT_TRUE(RunUntil([&] { return received(expected); }));
   EXPECT_EQ(SkillsModule::Get().LightForm, nullptr);
   Step(5);

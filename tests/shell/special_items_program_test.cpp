@@ -2,8 +2,11 @@
 // right press on the special treasure box opens the box window, which uses
 // that box when it is closed; a right press on a feed item asks how many to
 // feed while a holy beast is kept, and sends the feeding only for a number
-// the carried pieces allow.
+// the carried pieces allow; the guardian items read the two guardian records
+// the server sent.
 #include <SDL.h>
+
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -11,13 +14,18 @@
 #include "features/items/items_module.h"
 #include "gamedata/item_table.h"
 #include "features/items/qm_itemform.h"
+#include "features/lists/lists_module.h"
+#include "features/lists/prompt_answers.h"
 #include "features/lottery/dru_laba.h"
 #include "features/lottery/lottery_module.h"
+#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "program_loopback_fixture.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
 
@@ -26,6 +34,8 @@ namespace {
 
 constexpr uint16_t kSpecialBox = 37509;
 constexpr uint16_t kFeedItem = 40788;
+constexpr uint16_t kGuardianCall = 37162;
+constexpr uint16_t kGuardianSendAway = 37163;
 
 class SpecialItemsProgramTest : public ProgramLoopbackTest {
  protected:
@@ -52,6 +62,33 @@ class SpecialItemsProgramTest : public ProgramLoopbackTest {
     Step();
     program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, false, p.X, p.Y);
     Step(2);
+  }
+  // The messages of a code whose payload starts with `head`, as hex.
+  std::vector<std::string> Requests(uint8_t code, const std::string& head) const {
+    std::vector<std::string> out;
+    for (const auto& m : server.Received)
+      if (m.code == code && m.payload.compare(0, head.size(), head) == 0)
+        out.push_back(test_support::Hex(std::string(1, static_cast<char>(code)) + m.payload));
+    return out;
+  }
+  // Message 169 sub-code 186: the two guardian records (deity 0 = empty;
+  // an entrusted deity's stay ends at `end`).
+  void SendGuardians(uint8_t first, uint8_t second, double end = 0.0) {
+    std::string p(1, '\xBA');
+    for (const uint8_t kind : {first, second}) {
+      std::string rec(24, '\0');
+      rec[0] = static_cast<char>(kind);
+      rec[1] = 3;  // level
+      if (kind != 0) std::memcpy(rec.data() + 12, &end, sizeof end);
+      p += rec;
+    }
+    server.SendShort(0xA9, p);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          const auto& slots = ListsModule::Get().DeitySlots;
+          return slots[0].Kind == first && slots[1].Kind == second;
+        },
+        50));
   }
   std::vector<std::string> Feedings() const {
     std::vector<std::string> out;
@@ -140,6 +177,75 @@ TEST_F(SpecialItemsProgramTest, AFeedItemAsksForANumberTheCarriedPiecesAllow) {
       EXPECT_EQ(qm_NoteForm->Notices.back().text, "请输入正确数字");
     }
   }
+}
+
+TEST_F(SpecialItemsProgramTest, TheGuardianItemsFollowTheGuardianRecordsTheServerSent) {
+  ASSERT_TRUE(EnterQuietGame());
+  // In the game both are carried in the third bag; the sample table draws
+  // their kinds among its series.
+  struct KindBack {
+    gamedata::ItemDataRec& r;
+    uint8_t k;
+    ~KindBack() { r.SetKind(k); }
+  };
+  gamedata::ItemDataRec& call = gamedata::ItemRecords[gamedata::ItemIndexOfId(kGuardianCall)];
+  gamedata::ItemDataRec& sendAway = gamedata::ItemRecords[gamedata::ItemIndexOfId(kGuardianSendAway)];
+  KindBack backCall{call, call.Kind()}, backSendAway{sendAway, sendAway.Kind()};
+  call.SetKind(18);
+  sendAway.SetKind(18);
+
+  // Calling a guardian: refused only while both records hold one.
+  struct CallCase {
+    const char* what;
+    uint8_t first, second;
+    bool called;
+  } calls[] = {
+      {"both records hold a deity", 2, 5, false},
+      {"the second record is free", 2, 0, true},
+  };
+  for (const CallCase& c : calls) {
+    SCOPED_TRACE(c.what);
+    SendGuardians(c.first, c.second);
+    Tqm_ItemImage* item = ItemShown(kGuardianCall, 1);
+    ASSERT_NE(item, nullptr);
+    const size_t sent = Requests(0x31, "\x8C").size();
+    const int used = UseRequestsOf(kGuardianCall);
+    qm_NoteForm->Notices.clear();
+    RightPress(Centre(item));
+    Step(5);
+    if (c.called) {
+      ASSERT_TRUE(RunUntil([&] { return Requests(0x31, "\x8C").size() == sent + 1; }, 20));
+      EXPECT_EQ(UseRequestsOf(kGuardianCall), used + 1);
+    } else {
+      EXPECT_EQ(Requests(0x31, "\x8C").size(), sent);
+      EXPECT_EQ(UseRequestsOf(kGuardianCall), used);
+      ASSERT_FALSE(qm_NoteForm->Notices.empty());
+      EXPECT_EQ(qm_NoteForm->Notices.back().text, "守护神数量已达上限");
+    }
+  }
+
+  // Sending a guardian away: the list names the deity at home (the second
+  // record's 哪  咤); its row asks and OK sends the record's number.
+  SendGuardians(0, 3);
+  Tqm_ItemImage* item = ItemShown(kGuardianSendAway, 1);
+  ASSERT_NE(item, nullptr);
+  RightPress(Centre(item));
+  TDrel_Form* list = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        list = NpcTalkModule::Get().DrelForm;
+        return list && list->Shown && list->Title == "确定要送走守护神？";
+      },
+      20));
+  ASSERT_EQ(list->Lines.size(), 1u);
+  EXPECT_NE(list->Lines[0].find("哪  咤"), std::string::npos);
+  const TRect row = list->DrawnRowRect(0);
+  Click(TPoint{row.Left + 4, (row.Top + row.Bottom) / 2});
+  ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Visible && qm_OKCancelForm->Asking(); }, 20));
+  EXPECT_EQ(qm_OKCancelForm->Prompt, "确定选择「哪  咤」？");
+  Click(Centre(qm_OKCancelForm->OkButton));
+  ASSERT_TRUE(RunUntil([&] { return !Requests(0x31, "\x95").empty(); }, 20));
+  EXPECT_EQ(Requests(0x31, "\x95"), std::vector<std::string>{"31 95 02"});
 }
 
 }  // namespace

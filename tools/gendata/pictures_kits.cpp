@@ -21,7 +21,7 @@ namespace gendata {
 
 namespace {
 
-enum class Kind { Panel, Paper, Button, Up, Down, Close, Track, Thumb, Editor };
+enum class Kind { Panel, Paper, Plate, Button, Up, Down, Close, Track, Thumb, Editor, Outline, Title };
 
 struct KitPicture {
   const char* name;
@@ -33,7 +33,7 @@ struct KitPicture {
 
 // Names that other families already draw (yes001 and yes002, which the
 // archive's case-blind names also give for Yes001 and Yes002; crt007, ash011,
-// scr005, cwugon21..24) are not repeated.
+// scr005, cwugon8, cwugon9, cwugon21..24, cwugon26) are not repeated.
 const std::vector<KitPicture>& KitPictures() {
   static const std::vector<KitPicture> pictures = {
       {"add004", 196, 144, Kind::Panel, 1, ""},   {"add014", 316, 288, Kind::Panel, 1, ""},
@@ -105,6 +105,23 @@ const std::vector<KitPicture>& KitPictures() {
       {"Pelk006", 260, 20, Kind::Button, 2, "格线"},  {"Pelk006s", 260, 20, Kind::Button, 2, "格线"},
       {"Btn_AR", 114, 20, Kind::Button, 2, "储存"},   {"Btn_ARS", 114, 20, Kind::Button, 2, "储存"},
       {"Btn_AL", 114, 20, Kind::Button, 2, "读取"},   {"Btn_ALS", 114, 20, Kind::Button, 2, "读取"},
+      // The self-made art windows: the joint setting board (also the
+      // super storage window's) with the two makers' name plates, the next
+      // buttons of the setting windows, the light bar's sound replay and
+      // preview buttons with the grid's cell frame, the light screen's
+      // backdrop and its title (traditional half over simplified half),
+      // and the preview's panel with its replay and close buttons.
+      {"cwugon3", 520, 361, Kind::Panel, 1, ""},
+      {"cwugon25", 192, 36, Kind::Plate, 1, ""},      {"cwugon16", 192, 36, Kind::Plate, 1, ""},
+      {"cwugon11", 180, 25, Kind::Button, 2, "下一步"}, {"cwugon12", 180, 25, Kind::Button, 2, "下一步"},
+      {"cwugon17", 180, 25, Kind::Button, 2, "重播音效"}, {"cwugon18", 180, 25, Kind::Button, 2, "重播音效"},
+      {"cwugon13", 180, 25, Kind::Button, 2, "效果预览"}, {"cwugon14", 180, 25, Kind::Button, 2, "效果预览"},
+      {"cwugon28", 82, 82, Kind::Outline, 1, ""},
+      {"cwugon", 800, 600, Kind::Panel, 1, ""},
+      {"cwtitle", 294, 120, Kind::Title, 2, "自创武功光影"},
+      {"cwugon5", 200, 70, Kind::Panel, 1, ""},
+      {"cwugon10", 180, 25, Kind::Button, 2, "重新播放"},
+      {"cwugon19", 100, 25, Kind::Button, 2, "关闭"},  {"cwugon20", 100, 25, Kind::Button, 2, "关闭"},
   };
   return pictures;
 }
@@ -147,6 +164,29 @@ std::vector<uint16_t> Draw(const KitPicture& p) {
       c.Box(0, 0, p.width, p.height, kLookPaper);
       c.Frame(0, 0, p.width, p.height, kLookWood);
       c.Frame(1, 1, p.width - 1, p.height - 1, kLookWoodLight);
+      break;
+    case Kind::Plate:
+      // A name plate: paper in a wood band with a gold trim.
+      c.Box(0, 0, p.width, p.height, kLookWood);
+      c.Frame(0, 0, p.width, p.height, kLookInk);
+      c.Frame(2, 2, p.width - 2, p.height - 2, kLookGold);
+      c.Box(4, 4, p.width - 4, p.height - 4, kLookPaper);
+      break;
+    case Kind::Outline:
+      // A frame around a cell; its inside stays transparent.
+      c.Frame(0, 0, p.width, p.height, kLookInk);
+      c.Frame(1, 1, p.width - 1, p.height - 1, kLookGold);
+      c.Frame(2, 2, p.width - 2, p.height - 2, kLookGold);
+      break;
+    case Kind::Title:
+      // Halves stacked from the top, the caption centred on a wood band.
+      for (int f = 0; f < p.frames; ++f) {
+        const int32_t hh = p.height / p.frames, y0 = f * hh;
+        c.Box(0, y0 + 8, p.width, y0 + hh - 8, kLookWood);
+        c.Frame(0, y0 + 8, p.width, y0 + hh - 8, kLookInk);
+        c.Frame(2, y0 + 10, p.width - 2, y0 + hh - 10, kLookGold);
+        c.Text((p.width - LookTextWidth(p.caption)) / 2, y0 + (hh - 15) / 2, p.caption, kLookGold);
+      }
       break;
     case Kind::Editor:
       c.Box(0, 4, p.width, p.height - 4, kLookInk);

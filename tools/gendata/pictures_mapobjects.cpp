@@ -10,6 +10,7 @@
 
 #include "datawriter/datawriter.h"
 #include "gendata/generator.h"
+#include "gendata/pictures_look.h"
 #include "platform/paths.h"
 
 namespace gendata {
@@ -170,10 +171,14 @@ void WriteMapObjectPictures(const std::string& root) {
             stall.Picture());
   }
   {
-    MapObjectCanvas sign(40, 50);
-    sign.Box(0, 0, 40, 30, 12);
-    sign.Box(18, 30, 22, 50, 6);
-    two.Add("Vendor22", sign.Picture());
+    // The sign board above the awning: a wood-framed paper board reading
+    // 货摊 on a post.
+    PictureCanvas sign(40, 50);
+    LookWindow(sign.px, sign.w, sign.h, 0, 0, 40, 30, LookTexture::Wood, LookTexture::Paper, 2);
+    sign.Text(4, 8, "货摊", kLookInk);
+    sign.Box(18, 30, 22, 50, kLookWood);
+    sign.Frame(17, 30, 23, 50, kLookInk);
+    two.Add("Vendor22", sign.Rle());
   }
   two.WriteFileKeeping(platform::ResolvePath(root, "pic\\ItemNpc2.mrg"));
 }

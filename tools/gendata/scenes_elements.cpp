@@ -251,10 +251,16 @@ Bytes Arena() {
   return w.Build();
 }
 
+// A player home's village (the scenes of maps 21001..21009 and
+// 22001..22006): the house's floor, open all over.
+Bytes HomeVillage() { return SceneWriter("1101", 800, 600).Build(); }
+
 void WriteElementScenes(const std::string& root) {
   datawriter::MrgWriter scenes;
   scenes.Add("1101", House());
   scenes.Add("3300", Arena());
+  scenes.Add("21000", HomeVillage());
+  scenes.Add("22000", HomeVillage());
   scenes.WriteFile(platform::ResolvePath(root, "dat\\WSG.dat"));
 
   datawriter::MrgWriter pics;

@@ -88,39 +88,45 @@ gamedata::ItemDataRec MakeItem(std::uint16_t id, std::size_t n) {
 }
 
 // The demo role's gear: pieces that go on one equipment slot each (the
-// slot byte at 162), with a weapon strength or armour effect.
+// slot byte at 162), with a weapon strength or armour effect. Each piece has
+// a picture number of its own above the plain series' 1000..9999, so its
+// icon and picture show its own kind (a helmet, not the boots of another id
+// with the same number).
 struct DemoGear {
   std::uint16_t id;
   std::uint8_t kind, slot;
   const char* name;
   std::uint32_t effect, amount;
+  std::uint16_t picture;
 };
 const DemoGear kDemoGear[] = {
-    {11001, 1, 6, "青锋刀", 41, 30},
-    {13001, 7, 1, "玄铁头盔", 42, 12},
-    {22001, 12, 9, "追风靴", 35, 2},
+    {11001, 1, 6, "青锋刀", 41, 30, 10001},
+    {13001, 7, 1, "玄铁头盔", 42, 12, 10002},
+    {22001, 12, 9, "追风靴", 35, 2, 10003},
     // The potion the demo server's porter brings onto the shortcut bar.
-    {28007, 18, 0, "金创药", 22, 50},
+    {28007, 18, 0, "金创药", 22, 50, 10004},
     // The escort agency's parcel that the demo server hands out as a job.
-    {47001, 20, 0, "镖局包裹", 0, 0},
+    {47001, 20, 0, "镖局包裹", 0, 0, 10005},
 };
 
 // The medicines the loopback server's mall sells (its first series).
 const DemoGear kMallGoods[] = {
-    {1001, 18, 0, "补血丹", 22, 80},
-    {1002, 18, 0, "大还丹", 22, 200},
+    {1001, 18, 0, "补血丹", 22, 80, 10011},
+    {1002, 18, 0, "大还丹", 22, 200, 10012},
 };
 
 // A fruit for the holy beasts of the headquarters: its first
 // effect (8004) feeds a holy beast of any kind; it lies in the fourth bag.
 const DemoGear kHolyBeastGoods[] = {
-    {44210, 34, 0, "圣兽灵果", 8004, 1},
+    {44210, 34, 0, "圣兽灵果", 8004, 1, 10021},
 };
 
 gamedata::ItemDataRec MakeDemoGear(const DemoGear& g) {
   gamedata::ItemDataRec r = MakeItem(g.id, 0);
   r.SetName(g.name);
   r.SetKind(g.kind);
+  r.SetPictureNumber(g.picture);
+  r.SetPictureName(JoinText({"g", std::to_string(g.picture)}));
   r.SetEffect(0, g.effect, g.amount);
   r.SetEffect(1, 0, 0);
   r.SetU8(162, g.slot);

@@ -13,6 +13,7 @@
 #include "features/org/drel_textinputform.h"
 #include "features/pets/b_devilform.h"
 #include "features/lists/choice_lists.h"
+#include "features/lists/list_answers.h"
 #include "features/rewards/drel_bonus.h"
 #include "features/map/drel_treasure.h"
 #include "features/items/tzor_readbeatifycard.h"
@@ -85,18 +86,6 @@ void AncientWeaponWindow() {
   form.SetTextTop(76);
 }
 
-// Line 1 remembers this place after a question, line 2 travels back to the
-// remembered one.
-void RememberPlaceChoice(int32_t row) {
-  if (!qm_Role1) return;
-  if (row == 2) return qm_Role1->OnMemoryPointAnswer(true, 2);
-  if (row != 1) return;
-  if (!IsMemorablePlace(ItemUse::SceneMap())) return Refuse("无法记忆这个地点");
-  AskOkCancel(1, "您想记忆这个地点吗？", [](uint8_t yes, int32_t tag) {
-    if (qm_Role1) qm_Role1->OnMemoryPointAnswer(yes == 1, tag);
-  });
-}
-
 void PlaceMemoryWindow() {
   TDrel_Form& form = EnsureDrelForm();
   form.Close();
@@ -107,7 +96,8 @@ void PlaceMemoryWindow() {
   form.BigTitle = true;
   form.TextColor = 0x001F;
   form.RowLeft = 40;
-  form.OnSelect = RememberPlaceChoice;
+  // Line 1 remembers this place after a question, line 2 uses the scroll.
+  form.OnSelect = RememberPlaceMenuAnswer;
   form.AddLine("1.记忆此地");
   form.AddLine("2.使用zud");
   form.ShowMode(TDrel_Form::kTextPage);

@@ -254,8 +254,6 @@ bool IsFullSpeedSkill(int32_t code) {
   return (id >= 5500 && id <= 5532) || std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
 }
 
-int32_t KiteBonus(const Tqm_Role& role) { return role.Equip[2].ItemId == 45307 ? 6 : 0; }
-
 void AdvanceFighterMarks(TQo_Fight* fight) {
   if (!fight) return;
   switch (fight->BattleMode) {

@@ -62,8 +62,6 @@ int32_t SkillEffectTime(int32_t code, int32_t factor, int32_t frameRate, EffectN
 int32_t SlowFactor(int32_t value);
 bool HasSkill3004(const Tqm_Role& role);
 bool IsFullSpeedSkill(int32_t code);
-// 6 when the kite slot holds the item 45307, else 0.
-int32_t KiteBonus(const Tqm_Role& role);
 
 // Code 190 sub-code 18: in a battle the mark 1 of every present first-side
 // fighter becomes 2; tournament, school-contest and sparring battles refuse

@@ -4,6 +4,8 @@
 #include "features/pets/pelk_petskillform.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_petstoreform.h"
+#include "features/sea/drel_boat.h"
+#include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/pet.h"
@@ -180,10 +182,21 @@ bool MercenaryOrHorseService(int32_t code) {
 // The ship services; the ship request ends the head action itself.
 bool ShipService(int32_t code, Ending& ending) {
   switch (code) {
-    case 59: case 60: case 61:
-      // The sea voyage (the ship out at sea and its sea view) is not in this
-      // client yet: without it no ship request is sent.
+    case 59: case 60: case 61: {
+      // Only with a ship out, and never on a ghost ship (kind 7); 61 first
+      // opens the sea view around the ship, and only while it is closed.
+      TDrel_BoatManager* boats = SeaModule::Get().qm_BoatManager;
+      if (!boats || (boats->OwnShip && boats->OwnShip->Kind == 7)) return true;
+      if (code == 61) {
+        if (boats->RainOn) return true;
+        boats->StartRain();
+      }
+      if (qm_MsgSender) {
+        SendBoatRequest(*qm_MsgSender, 50, std::string(1, static_cast<char>(code - 58)));
+        ending = Ending::Ended;
+      }
       return true;
+    }
     case 62: {
       const Tqm_Man* own = Own();
       if (own && own->MapNo == 9857 && qm_CommandForm && qm_CommandForm->HqWarBlocked) return true;

@@ -21,6 +21,7 @@ TPelk_CastrateInfo::TPelk_CastrateInfo() {
   OkButton->OnMouseDown = [this] { Confirm(); };
   CancelButton = NewPictureButton(this, simplified ? "flw003s" : "flw003", 151, 126, 48, 20);
   CancelButton->OnMouseDown = [this] { CloseForm(); };
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc cancels too
 }
 
 void TPelk_CastrateInfo::ShowForm() {

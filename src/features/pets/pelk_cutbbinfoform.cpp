@@ -86,6 +86,7 @@ TPelk_CutBBInfoForm::TPelk_CutBBInfoForm() {
   OkButton->OnMouseDown = [this] { Confirm(); };
   CancelButton = NewPictureButton(this, "saf002", 365, 350, 56, 30);
   CancelButton->OnMouseDown = [this] { CloseForm(); };
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc cancels too
   FrameTime = qm_NowTime;
 }
 

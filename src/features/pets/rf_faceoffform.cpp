@@ -68,6 +68,7 @@ Tqm_FaceOffBase::Tqm_FaceOffBase(int32_t left) {
   OkButton->OnMouseDown = [this] { Confirm(); };
   CancelButton = NewPictureButton(this, "Saf002", 251, 376, 56, 30);
   CancelButton->OnMouseDown = [this] { Cancel(); };
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc cancels too
   StepTime = qm_NowTime;
   SetVisible(true);
 }

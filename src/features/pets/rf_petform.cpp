@@ -303,7 +303,14 @@ void Trf_PetForm::BankClick() {
   if (PetsModule::Get().PetBankForm || !OwnWalkingPet()) return;
   static const Tqm_PetBag kNoPetBag;
   const Tqm_PetBag* bag = PetFormHooks.PetBag ? PetFormHooks.PetBag() : nullptr;
-  if (OpenPetBankForm(bag ? *bag : kNoPetBag)) CloseForm();
+  if (!OpenPetBankForm(bag ? *bag : kNoPetBag)) return;
+  CloseForm();
+  // Closing this window leaves none modal; the pet bag window, whose moves
+  // wait for its OK, keeps the modal state while it is open.
+  if (Tzor_PetBankForm* bank = PetsModule::Get().PetBankForm; bank && qm_MenuHandler) {
+    qm_MenuHandler->SetActive(bank);
+    qm_MenuHandler->SetModal(true, bank);
+  }
 }
 
 void Trf_PetForm::WorkClick() {

@@ -452,8 +452,9 @@ Tzor_InputEditForm::Tzor_InputEditForm() {
   const bool simplified = IsSimplifiedMode(false);
   Tqm_Button* ok = NewPictureButton(this, simplified ? "flw002s" : "flw002", 30, 102, 48, 20);
   ok->OnMouseDown = [this] { Confirm(); };
-  Tqm_Button* cancel = NewPictureButton(this, simplified ? "flw003s" : "flw003", 112, 102, 48, 20);
-  cancel->OnMouseDown = [this] { CloseForm(); };
+  CancelButton = NewPictureButton(this, simplified ? "flw003s" : "flw003", 112, 102, 48, 20);
+  CancelButton->OnMouseDown = [this] { CloseForm(); };
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc cancels too
   Mark7Picture_ = canvas.FindPicture("ash007");
   Mark8Picture_ = canvas.FindPicture("ash008");
   if (PetsModule::Get().PetBankForm) {

@@ -139,6 +139,7 @@ class Tzor_InputEditForm : public Tqm_Form {
   void Confirm();
 
   Tqm_Editor* Editor = nullptr;
+  Tqm_Button* CancelButton = nullptr;
   // Where the two marks are drawn: withdraw chosen puts "ash008" left.
   int32_t Mark7X = 330, Mark8X = 420;
 

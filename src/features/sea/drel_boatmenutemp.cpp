@@ -4,6 +4,7 @@
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/drel_channelpop.h"
 #include "features/sea/drel_seaboat.h"
+#include "features/sea/drel_workerpop.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -71,16 +72,30 @@ TDrel_BoatMenuTemp::TDrel_BoatMenuTemp() {
   ChatEditor->OnPageUp = [this] { HistoryPrev(); };
   ChatEditor->OnPageDown = [this] { HistoryNext(); };
   ChannelListButton = NewPictureButton(this, "btn001", 138, 136, 20, 20);
+  ChannelListButton->OnMouseDown = [this] { ShowChannelPop(); };
   ChannelButton = new TDrel_TempDlgButton(this);
   ChannelButton->SetBounds(158, 137, 76, 20);
   if (qm_ControlForm) {
     ChannelButton->Value = qm_ControlForm->ChannelButton.Value;
     ChannelButton->SetCaption(qm_ControlForm->ChannelButton.Caption);
   }
+  ChannelPop = new TDrel_ChannelPop(3);
+  InfoPop = new TDrel_WorkerPop();
+  InfoPop->Mode = 7;
+  if (qm_MenuHandler) {
+    qm_MenuHandler->AddForm(ChannelPop);
+    qm_MenuHandler->AddForm(InfoPop);
+  }
 }
 
 TDrel_BoatMenuTemp::~TDrel_BoatMenuTemp() {
   if (SeaModule::Get().BoatMenuTemp == this) SeaModule::Get().BoatMenuTemp = nullptr;
+  FreeManagedForm(ChannelPop);
+  FreeManagedForm(InfoPop);
+}
+
+void TDrel_BoatMenuTemp::ShowChannelPop() {
+  if (ChannelPop) ChannelPop->Popup(0, 0);
 }
 
 std::string TDrel_BoatMenuTemp::ShipButtonHint(int32_t i) {
@@ -130,15 +145,17 @@ void TDrel_BoatMenuTemp::StatusSpotStep(int32_t x, int32_t y) {
       InfoHover = 1;
       InfoHoverStart = qm_NowTime;
     }
-    if (qm_NowTime - InfoHoverStart > kInfoRest && InfoShown == 0) {
+    if (qm_NowTime - InfoHoverStart > kInfoRest && InfoPop && !InfoShown()) {
       PlaceText = Drel_SeaBoat::SeaZoneName(qm_SceneCtrl ? qm_SceneCtrl->MapId : 0);
-      InfoShown = 1;
+      InfoPop->PlaceText = PlaceText;
+      InfoPop->Popup(0, 0);
     }
-    return;
   }
-  // Off the spot the place closes; the next visit waits again.
-  InfoShown = 0;
-  InfoHover = 0;
+  if (InfoHover == 1 && qm_NowTime - InfoHoverStart > kInfoRest && !InfoShown()) InfoHover = 0;
+}
+
+bool TDrel_BoatMenuTemp::InfoShown() const {
+  return InfoPop && (InfoPop->Visible || (qm_MenuHandler && qm_MenuHandler->Popup == InfoPop));
 }
 
 void TDrel_BoatMenuTemp::Draw(Tqm_MenuHandler& handler) {
@@ -154,7 +171,6 @@ void TDrel_BoatMenuTemp::Draw(Tqm_MenuHandler& handler) {
     c.DrawText(0, 572, 561, 0, 0x0841, 0xFFE0, 148, 20, "动力值 3000/3000", false);
   if (PointInRect(TRect{703, 581, 787, 594}, mx, my))
     c.DrawText(0, 647, 561, 0, 0x0841, 0xFFE0, 300, 20, "耐久度 25000/25000", false);
-  if (InfoShown) c.DrawText(0, 502, 440, 0, 0x0841, 0xFFE0, 200, 20, PlaceText, false);
 }
 
 void OpenBoatMenuTemp() {

@@ -13,6 +13,8 @@
 
 class Tqm_Editor;
 class Tqm_Button;
+class TDrel_ChannelPop;
+class TDrel_WorkerPop;
 
 // The panel's chat channel button: a click steps to the next channel, round
 // to 0 after channel 6 (after 7 with the extra channel), and the control
@@ -34,14 +36,20 @@ class TDrel_BoatMenuTemp : public Tqm_Form {
   ~TDrel_BoatMenuTemp() override;
 
   void SetChannel(int32_t n);
+  // The channel list button: the channel list pops up.
+  void ShowChannelPop();
   void SendChat();
   void HistoryPrev();
   void HistoryNext();
   void Paint() override;
   void Draw(Tqm_MenuHandler& handler) override;
-  // The status spot's rest timer for the mouse at (x, y): the place and
-  // time show once the mouse has rested more than kInfoRest ms.
+  // The status spot's rest timer for the mouse at (x, y): the place pop-up
+  // (the sea zone, the ride's coordinates, the time) shows once the mouse has
+  // rested more than kInfoRest ms; once it has closed, the next visit waits
+  // again.
   void StatusSpotStep(int32_t x, int32_t y);
+  // The place pop-up is up (or about to be shown by the window manager).
+  bool InfoShown() const;
   // The hint of ship button 1..8.
   static std::string ShipButtonHint(int32_t i);
 
@@ -50,9 +58,12 @@ class TDrel_BoatMenuTemp : public Tqm_Form {
   Tqm_Editor* ChatEditor = nullptr;
   Tqm_Button* ChannelListButton = nullptr;
   TDrel_TempDlgButton* ChannelButton = nullptr;
+  // The channel list (its picks come back to SetChannel) and the place
+  // pop-up, both registered with the window manager.
+  TDrel_ChannelPop* ChannelPop = nullptr;
+  TDrel_WorkerPop* InfoPop = nullptr;
   uint8_t InfoHover = 0;
   uint32_t InfoHoverStart = 0;
-  uint8_t InfoShown = 0;
   std::string PlaceText;
 };
 

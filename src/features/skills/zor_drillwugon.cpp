@@ -9,6 +9,7 @@
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_scroll.h"
 #include "protocol/requests/skill.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -75,6 +76,15 @@ Tzor_DrillWugon::Tzor_DrillWugon() {
   Buttons[0]->OnMouseDown = [this] { ScrollUp(); };
   Buttons[1]->OnMouseDown = [this] { ScrollDown(); };
   Buttons[2]->OnMouseDown = [this] { Finish(); };
+  Thumb = new Tqm_ScrollButton(this);
+  Thumb->SetBounds(345, kThumbMin, 10, 10);
+  Thumb->Picture = canvas.FindPicture("scr005");
+  Thumb->Orientation = 1;
+  Thumb->SetMinPos(kThumbMin);
+  Thumb->SetMaxPos(Height - 50);
+  Thumb->SetVisible(true);
+  Thumb->OnMove = [this] { ThumbMoved(); };
+  Thumb->OnRelease = [this] { PlaceThumb(); };
 }
 
 int32_t Tzor_DrillWugon::BudgetOf(uint8_t kind) {
@@ -116,6 +126,7 @@ void Tzor_DrillWugon::FillSkillList() {
   const int32_t count = static_cast<int32_t>(Skills.size());
   TopRow = std::clamp(TopRow, 0, std::max(0, count - kMaxRows));
   RowsShown = std::min(kMaxRows, count - TopRow);
+  PlaceThumb();
   if (qm_MenuHandler) {
     qm_MenuHandler->SetActive(this);
     qm_MenuHandler->SetModal(true, this);
@@ -138,11 +149,28 @@ std::pair<int64_t, uint8_t> Tzor_DrillWugon::CapInfo(uint16_t skill, int32_t lev
 void Tzor_DrillWugon::ScrollUp() {
   if (TopRow > 0) --TopRow;
   RowsShown = std::min(kMaxRows, static_cast<int32_t>(Skills.size()) - TopRow);
+  PlaceThumb();
 }
 
 void Tzor_DrillWugon::ScrollDown() {
   if (TopRow < static_cast<int32_t>(Skills.size()) - kMaxRows) ++TopRow;
   RowsShown = std::min(kMaxRows, static_cast<int32_t>(Skills.size()) - TopRow);
+  PlaceThumb();
+}
+
+void Tzor_DrillWugon::ThumbMoved() {
+  const int32_t count = static_cast<int32_t>(Skills.size());
+  const int32_t travel = Thumb->MaxPos - Thumb->MinPos;
+  if (count <= kMaxRows || travel <= 0) return;
+  TopRow = std::clamp((Thumb->Top - Thumb->MinPos) * (count - kMaxRows) / travel, 0, count - kMaxRows);
+  RowsShown = std::min(kMaxRows, count - TopRow);
+}
+
+void Tzor_DrillWugon::PlaceThumb() {
+  if (!Thumb) return;
+  const int32_t count = static_cast<int32_t>(Skills.size());
+  const int32_t travel = Thumb->MaxPos - Thumb->MinPos;
+  Thumb->Top = count <= kMaxRows ? Thumb->MinPos : Thumb->MinPos + travel * TopRow / (count - kMaxRows);
 }
 
 void Tzor_DrillWugon::MouseDown(TShiftState, int32_t x, int32_t y) {
@@ -280,6 +308,12 @@ void Tzor_DrillWugon::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   const int32_t x0 = Left, y0 = Top;
   c.DrawPicture(Picture, x0, y0, true);
+  // The list's track behind the thumb's way, as the practice window's.
+  const int32_t track = c.FindPicture("scr004");
+  c.DrawPictureRect(track, x0 + 345, y0 + 85, TRect{0, 0, 10, 40}, true);
+  c.DrawPictureRect(track, x0 + 345, y0 + 125, TRect{0, 150, 10, 296}, true);
+  // The window stays the modal one while it is drawn.
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
   const auto text = [&](int32_t x, int32_t y, const std::string& s, int32_t colour, int kind = 0) {
     c.DrawText(kind, x0 + x, y0 + y, 0, colour, 0, 400, 15, s, true);
   };

@@ -15,6 +15,7 @@
 #include "graphics/widgets/qm_grbasic.h"
 
 class Tqm_Button;
+class Tqm_ScrollButton;
 
 class Tzor_DrillWugon : public Tqm_Form {
  public:
@@ -45,6 +46,10 @@ class Tzor_DrillWugon : public Tqm_Form {
   // The distribution waiting for the question about the budget left.
   std::vector<std::pair<uint16_t, int32_t>> PendingAllocation;
   std::array<Tqm_Button*, 3> Buttons{};  // up, down, confirm (children)
+  // The list's thumb (a child), dragged between kThumbMin and the
+  // window's height - 50.
+  Tqm_ScrollButton* Thumb = nullptr;
+  static constexpr int32_t kThumbMin = 78;
 
   // The budget of an item kind (0 for a kind above 10).
   static int32_t BudgetOf(uint8_t kind);
@@ -67,6 +72,10 @@ class Tzor_DrillWugon : public Tqm_Form {
   void Close();
   void ScrollUp();
   void ScrollDown();
+  // The thumb was dragged: the top row follows it (more than 9 rows).
+  void ThumbMoved();
+  // The thumb to the place of the top row.
+  void PlaceThumb();
 
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
   void Paint() override;

@@ -51,6 +51,7 @@ TSetHawkString::TSetHawkString(StallKind kind) : Kind(kind) {
   for (int i = 0; i < 5; ++i) Editors[static_cast<size_t>(i)] = SmallEditor(this, "cwugon26", 200, 80 + 45 * i, 198, 32, 20);
   OkButton = SmallButton(this, "pad020", 140, 310, 74, 30, [this] { OnOk(); });
   CancelButton = SmallButton(this, "pad021", 300, 310, 74, 30, [this] { FreeSetHawkString(Kind); });
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc cancels too
   Enabled = true;
   Visible = true;
 }
@@ -98,6 +99,7 @@ TStallTradeForm::TStallTradeForm(StallKind kind) : Kind(kind) {
   CountEditor->OnEnter = [this] { OnBuy(); };
   BuyButton = SmallButton(this, "Buy002", 60, 380, 56, 30, [this] { OnBuy(); });
   CancelButton = SmallButton(this, "Buy003", 200, 380, 56, 30, [this] { FreeStallTradeForm(Kind); });
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc cancels too
   Enabled = true;
   Visible = true;
 }
@@ -173,6 +175,7 @@ Tzor_InputEditForm_Money::Tzor_InputEditForm_Money() {
   const bool simplified = IsSimplifiedMode(false);
   OkButton = SmallButton(this, simplified ? "flw002s" : "flw002", 30, 102, 48, 20, [this] { OnOk(); });
   CancelButton = SmallButton(this, simplified ? "flw003s" : "flw003", 112, 102, 48, 20, [this] { Close(); });
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc cancels too
   Enabled = true;
   Visible = true;
 }

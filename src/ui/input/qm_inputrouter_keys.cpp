@@ -207,8 +207,12 @@ void Tqm_InputRouter::AddOwnHotKeys() {
     // Any other modal window answers Esc as a press on its close button.
     if (h.Modal && h.ModalRoot) {
       if (Tqm_Button* close = ModalCloseButton(*h.ModalRoot)) {
+        const Tqm_GrBasic* root = h.ModalRoot;
+        const bool listed = h.ZOrder.IndexOf(root) >= 0;
         close->MouseDown(TShiftState{}, 0, 0);
-        close->MouseUp(TShiftState{}, 0, 0);
+        // A press that took its window out of the manager (and may have
+        // freed it with the button) leaves nothing to release.
+        if (!listed || h.ZOrder.IndexOf(root) >= 0) close->MouseUp(TShiftState{}, 0, 0);
         return true;
       }
       if (Registry.ModalEscapes.First(h.ModalRoot)) return true;

@@ -4,6 +4,7 @@
 #include "features/rewards/drel_bonus.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/widgets/drel_grid.h"
+#include "protocol/qm_gameset.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "ui/qm_controlform.h"
@@ -369,6 +370,40 @@ TEST_F(ItemFormTest, TheSheetShowsTheElementValuesWhereItsLayoutPutsThem) {
       }
     EXPECT_TRUE(found);
   }
+}
+
+// Opening the bag packs it: a tool on the quick-use bar that moves up into
+// a gap takes its bar entries along, the saved page's and, that page being
+// the current one, the live one, so that the bar still shows the tool.
+TEST_F(ItemFormTest, PackingTheBagTakesTheBarEntriesOfAMovedToolAlong) {
+  constexpr uint16_t kAxe = 45010;
+  test_support::SavedGlobals saved;
+  saved.Keep(gamedata::ItemCount, gamedata::ItemIdIndex[kAxe]);
+  const auto at = static_cast<uint16_t>(gamedata::ItemCount + 1);
+  gamedata::ItemDataRec& axe = gamedata::ItemRecords[at];
+  axe.SetItemId(kAxe);
+  axe.SetKind(35);
+  axe.SetName("axe");
+  gamedata::ItemIdIndex[kAxe] = at;
+  gamedata::ItemCount = at;
+  Tqm_GameSet gameset;
+  saved.Set(qm_GameSet, &gameset);
+  gameset.ShortcutPage = 1;
+  Add(18001);
+  ASSERT_EQ(Add(kAxe), 1);
+  role->SetShortcutEntry(0, 3, 1);
+  ASSERT_EQ(role->Shortcuts[0].Slot, 1);
+  gameset.ShortcutPages[0] = role->Shortcuts;  // as a page change keeps it
+  ASSERT_TRUE(role->RemoveItem(18001, 0, 50, 0));
+  form->Open();
+  ASSERT_EQ(role->Bags[2][0].ItemId, kAxe);
+  EXPECT_EQ(role->UsedOf(3), 1);
+  EXPECT_EQ(gameset.ShortcutPages[0][0].Slot, 0);
+  EXPECT_EQ(role->Shortcuts[0].Slot, 0);
+  role->Shortcuts[0].ItemId = 0;
+  role->RefreshShortcut(0);
+  EXPECT_EQ(role->Shortcuts[0].ItemId, kAxe);
+  saved.Restore();
 }
 
 }  // namespace itemformtest

@@ -546,6 +546,10 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
          EXPECT_EQ(t.control.TravelItemId, 58118);
          ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
          EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"1.记忆此地", "2.使用zud"}));
+         // Its second line uses the scroll: 0x99 0x20 with no point kept.
+         ASSERT_TRUE(static_cast<bool>(NpcTalkModule::Get().DrelForm->OnSelect));
+         NpcTalkModule::Get().DrelForm->OnSelect(2);
+         EXPECT_EQ(t.SentHex().substr(t.SentHex().size() - 8), "99 20 00");
        }},
       {"travel prompt", 48022, NoSetup, "", "0b 96 bb 00 00 32 ..", true, -1, "请选择欲到达之地点",
        [](ItemFamilies& t) { EXPECT_EQ(t.control.TravelItemId, 48022); }},

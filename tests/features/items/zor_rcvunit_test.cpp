@@ -14,6 +14,7 @@
 #include "support/global_guard.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
+#include "world/kite_bonus.h"
 #include "world/qm_role.h"
 
 namespace zorrcvunit_test {

@@ -20,6 +20,8 @@
 
 #include "base/qm_filelog.h"
 #include "features/pets/pelk_petskillform.h"
+#include "features/sea/drel_boat.h"
+#include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_cartschedule.h"
 #include "features/sea/drel_cartticket.h"
 #include "features/minigames/pya_sharklobby.h"
@@ -743,6 +745,31 @@ TEST_F(NpcServiceTest, TheDockShipRequestGoesOnce) {
   RichWorld();
   EXPECT_EQ(RunCode(62, nullptr), "62: ends | sent 9C 13");
   EXPECT_EQ(RunCode(62, nullptr), "62: ends");
+}
+
+// The ship requests 50 go only with a ship out that is no ghost ship; the
+// third first opens the sea view around the own ship, and only once.
+TEST_F(NpcServiceTest, TheShipRequestsGoOnlyWithAShipOut) {
+  NewWorld();
+  RichWorld();
+  EXPECT_EQ(RunCode(59, nullptr), "59: ends");
+  test_support::SavedGlobals seaGlobals;
+  seaGlobals.Keep(SeaModule::Get().qm_BoatManager);
+  TDrel_BoatManager boats;
+  SeaModule::Get().qm_BoatManager = &boats;
+  boats.OwnShipId = 5000;
+  boats.AddBoat(5000, 3, "Wave", 4000, 3000, 100, 100);
+  ASSERT_NE(boats.OwnShip, nullptr);
+  EXPECT_EQ(RunCode(59, nullptr), "59: ends | sent 9C 32 01");
+  EXPECT_EQ(RunCode(60, nullptr), "60: ends | sent 9C 32 02");
+  EXPECT_EQ(boats.RainOn, 0);
+  EXPECT_EQ(RunCode(61, nullptr), "61: ends | sent 9C 32 03");
+  EXPECT_EQ(boats.RainOn, 1);
+  EXPECT_EQ(boats.RainRect.Left, 3000);
+  EXPECT_EQ(boats.RainRect.Bottom, 4000);
+  EXPECT_EQ(RunCode(61, nullptr), "61: ends");
+  boats.OwnShip->Kind = 7;
+  EXPECT_EQ(RunCode(59, nullptr), "59: ends");
 }
 
 // The strong-box keeper asks the code to stop renting; OK sends the code

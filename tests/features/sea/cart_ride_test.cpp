@@ -13,10 +13,14 @@
 #include "base/qm_frameclock.h"
 #include "features/sea/drel_boatmenutemp.h"
 #include "features/sea/drel_cartmanager.h"
+#include "features/sea/drel_channelpop.h"
+#include "features/sea/drel_workerpop.h"
 #include "features/sea/drel_seaboat.h"
 #include "features/sea/sea_world_fixture.h"
 #include "gamedata/cart_lines.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "platform/input.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
@@ -362,6 +366,8 @@ TEST_F(CartRideTest, RemovingTheHighestVehicleLowersTheHighWaterPastEmptySlots) 
 TEST_F(CartRideTest, BoardingAFerryShowsThePassengerPanelUntilTheRideEnds) {
   Tqm_ControlForm panel;
   test_support::ScopedGlobal panelGuard(qm_ControlForm, &panel);
+  Tqm_MenuHandler menu;
+  test_support::ScopedGlobal menuGuard(qm_MenuHandler, &menu);
   panel.SetVisible(true);
   Cart(501);
   carts.BoardPending = 1;
@@ -382,18 +388,39 @@ TEST_F(CartRideTest, BoardingAFerryShowsThePassengerPanelUntilTheRideEnds) {
   }
   EXPECT_EQ(channels, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 0, 1}));
   EXPECT_EQ(panel.ChannelButton.Value, 1);
-  // The status spot shows the place after more than 400 ms of rest.
+  // The status spot pops up the place (the sea zone, the ride's coordinates
+  // and the time) after more than 400 ms of rest; once a click elsewhere has
+  // closed it, the next visit waits again.
   TDrel_BoatMenuTemp& ferry = *SeaModule::Get().BoatMenuTemp;
+  ASSERT_NE(ferry.InfoPop, nullptr);
+  EXPECT_EQ(ferry.InfoPop->Mode, 7);
+  scene.MapId = 9805;
   struct Rest {
     uint32_t ms;
     int32_t x;
-    uint8_t shown;
-  } rests[] = {{0, 510, 0}, {300, 510, 0}, {101, 510, 1}, {10, 600, 0}, {10, 510, 0}, {401, 510, 1}};
+    bool closeFirst;
+    bool shown;
+  } rests[] = {{0, 510, false, false},  {300, 510, false, false}, {101, 510, false, true}, {10, 600, false, true},
+               {10, 600, true, false},  {10, 510, false, false},  {401, 510, false, true}};
   for (const Rest& r : rests) {
+    if (r.closeFirst) menu.ListPopupMouseDown(platform::mbLeft, {}, 0, 0);
     qm_NowTime += r.ms;
     ferry.StatusSpotStep(r.x, 485);
-    EXPECT_EQ(ferry.InfoShown, r.shown) << r.ms;
+    EXPECT_EQ(ferry.InfoShown(), r.shown) << r.ms;
+    EXPECT_EQ(menu.Popup == ferry.InfoPop, r.shown) << r.ms;
   }
+  EXPECT_EQ(ferry.InfoPop->PlaceText, Drel_SeaBoat::SeaZoneName(9805));
+  EXPECT_FALSE(ferry.InfoPop->PlaceText.empty());
+  // The channel list button pops up the channel list, whose pick the panel
+  // and the control panel take.
+  ASSERT_NE(ferry.ChannelPop, nullptr);
+  ferry.ChannelListButton->MouseDown({}, 0, 0);
+  EXPECT_EQ(menu.Popup, ferry.ChannelPop);
+  menu.MouseX = ferry.ChannelPop->Left + 20;
+  menu.MouseY = ferry.ChannelPop->Top + 14 + 18 * 3 + 5;
+  ferry.ChannelPop->MouseDown({}, 0, 0);
+  EXPECT_EQ(ferry.ChannelButton->Value, 3);
+  EXPECT_EQ(panel.ChannelButton.Value, 3);
   EXPECT_EQ(TDrel_BoatMenuTemp::ShipButtonHint(2), "起锚");
   // Getting off at the island port closes the panel.
   carts.HandleMessage(2, PackWord(501) + std::string{16} + CartRecord(21, 4));

@@ -1,0 +1,223 @@
+// The real program, headless, against the loopback server: the modal
+// windows of the pets, the costume and appearance items and the stalls let
+// the player out by their cancel or close button and by Esc; a window
+// opened over another gives the modal state back to the one below; the pet
+// bag window is modal as soon as the pet window hands over to it.
+#include <SDL.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "features/items/items_module.h"
+#include "gamedata/item_table.h"
+#include "features/items/qm_itemform.h"
+#include "features/pets/pelk_castrateinfo.h"
+#include "features/pets/pelk_cutbbinfoform.h"
+#include "features/pets/pets_module.h"
+#include "features/pets/rf_airlightform.h"
+#include "features/pets/rf_faceoffform.h"
+#include "features/pets/rf_petform.h"
+#include "features/pets/zor_petbankform.h"
+#include "features/trade/stall_forms.h"
+#include "features/trade/trade_module.h"
+#include "graphics/kits/b_jpganim.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_tabbutton.h"
+#include "loopback/loopback_server.h"
+#include "program_loopback_fixture.h"
+#include "ui/qm_commandform.h"
+#include "world/qm_gditemmanager.h"
+#include "world/qm_grounditem.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace shelltest {
+// Named, so that the unity build keeps it apart from the other exit tests.
+namespace pet_stall_exits {
+
+using loopback::LoopbackServer;
+
+class PetStallExitsTest;
+
+// One modal window: how the program opens it, the window while it is open,
+// its way out (a button) and the window that is modal again afterwards.
+struct ExitCase {
+  const char* name;
+  std::function<void(PetStallExitsTest&)> open;
+  std::function<Tqm_GrBasic*()> window;
+  std::function<Tqm_GrBasic*()> wayOut;
+  std::function<Tqm_GrBasic*()> below;
+};
+
+enum class WayOut { Button, Escape };
+
+template <class T>
+Tqm_GrBasic* Shown(T* window) {
+  return window && window->Visible ? window : nullptr;
+}
+
+class PetStallExitsTest : public ProgramLoopbackTest,
+                          public ::testing::WithParamInterface<std::tuple<size_t, WayOut>> {
+ public:
+  // One piece of the item in the bag, pressed with the right button in the
+  // inventory window.
+  void UseItem(uint16_t id) {
+    // The sample table draws the id's kind among its series; in the game it
+    // is carried in the third bag (kind 18, with the potions).
+    gamedata::ItemDataRec& record = gamedata::ItemRecords[gamedata::ItemIndexOfId(id)];
+    kinds_.push_back({&record, record.Kind()});
+    record.SetKind(18);
+    server.GiveItems(id, 1);
+    ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(id) >= 1; }, 200));
+    CtrlKey(SDLK_3);
+    Tqm_ItemForm* form = ItemsModule::Get().ItemForm;
+    ASSERT_TRUE(RunUntil([&] { return form->Visible; }, 20));
+    Tqm_ItemImage* shown = nullptr;
+    for (int page = 1; page <= Tqm_ItemForm::kPages && !shown; ++page) {
+      Click(Centre(form->Tabs[static_cast<size_t>(page)]));
+      Step(2);
+      for (Tqm_ItemImage* slot : form->ItemSlots)
+        if (slot->ShownId == id) shown = slot;
+    }
+    ASSERT_NE(shown, nullptr);
+    RightClick(Centre(shown));
+  }
+  ~PetStallExitsTest() override {
+    for (const auto& [record, kind] : kinds_) record->SetKind(kind);
+  }
+  // The pet window's bag button: the pet bag window.
+  void PetBag() {
+    ASSERT_TRUE(RunUntil([] { return OwnMan() && OwnMan()->Pet; }));
+    qm_CommandForm->RunCommand(2017);
+    Trf_PetForm* pets = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (pets = PetsModule::Get().PetForm) && pets->Visible; }, 100));
+    Step(40);
+    Click(Centre(pets->BankButton));
+    clock->Advance(300);
+    Step(3);
+  }
+  // The pet bag window's money icon: the money window above it.
+  void PetMoney() {
+    PetBag();
+    ASSERT_TRUE(RunUntil([] { return PetsModule::Get().PetBankForm != nullptr; }, 100));
+    Click(TPoint{429, 88});
+  }
+  // A stall's set-up window (the trade-level stall's item asks for trade
+  // level 1), then one of its commands.
+  void StallCommand(StallKind kind, int32_t command) {
+    const bool timed = kind == StallKind::Timed;
+    if (!timed) qm_Role1->FTradeLevel = 1;
+    UseItem(timed ? 37148 : 58257);
+    TStallInOutItemForm* form = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (form = StallInOutItemForm(kind)) != nullptr; }, 100));
+    Step(5);
+    TPoint at{-1, -1};
+    for (const TStallInOutItemForm::Caption& c : form->Captions)
+      if (c.Command == command) at = TPoint{form->Left + c.Rect.Left + 10, form->Top + c.Rect.Top + 8};
+    ASSERT_GE(at.X, 0);
+    Click(at);
+  }
+  // Another player's stall good on the ground, picked up: the buyer's window.
+  void StallBuyer() {
+    Tqm_GroundItem* good = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          if (!GdItemManager) return false;
+          for (int32_t i = 0; i < GdItemManager->GetHighWater(); ++i)
+            if (Tqm_GroundItem* g = GdItemManager->Items(i); g && g->OwnerKey == LoopbackServer::kStallKeeper)
+              good = g;
+          return good != nullptr;
+        },
+        300));
+    good->StartDrag();
+  }
+  // The self-castration command: its pictures, then the warning.
+  void Castration() {
+    qm_CommandForm->RunCommand(3011);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          clock->Advance(200);
+          return PetsModule::Get().CastrateInfo != nullptr;
+        },
+        600));
+  }
+
+ private:
+  std::vector<std::pair<gamedata::ItemDataRec*, uint8_t>> kinds_;
+};
+
+const ExitCase kCases[] = {
+    {"costume list", [](PetStallExitsTest& t) { t.UseItem(58012); },
+     [] { return Shown(PetsModule::Get().CutBBInfoForm); },
+     [] { return PetsModule::Get().CutBBInfoForm->CancelButton; }, [] { return nullptr; }},
+    {"appearance", [](PetStallExitsTest& t) { t.UseItem(40759); },
+     [] { return Shown(PetsModule::Get().FaceOffForm); }, [] { return PetsModule::Get().FaceOffForm->CancelButton; },
+     [] { return nullptr; }},
+    {"sky lantern", [](PetStallExitsTest& t) { t.UseItem(40497); },
+     [] { return Shown(PetsModule::Get().AirLightForm); }, [] { return PetsModule::Get().AirLightForm->CloseButton; },
+     [] { return nullptr; }},
+    {"pet bag", [](PetStallExitsTest& t) { t.PetBag(); }, [] { return Shown(PetsModule::Get().PetBankForm); },
+     [] { return PetsModule::Get().PetBankForm->CloseButton; }, [] { return nullptr; }},
+    {"pet money", [](PetStallExitsTest& t) { t.PetMoney(); }, [] { return Shown(PetsModule::Get().PetMoneyForm); },
+     [] { return PetsModule::Get().PetMoneyForm->CancelButton; },
+     [] { return static_cast<Tqm_GrBasic*>(PetsModule::Get().PetBankForm); }},
+    {"stall hawking", [](PetStallExitsTest& t) { t.StallCommand(StallKind::TradeLevel, 1); },
+     [] { return Shown(TradeModule::Get().B_SetHawkString); },
+     [] { return TradeModule::Get().B_SetHawkString->CancelButton; },
+     [] { return static_cast<Tqm_GrBasic*>(TradeModule::Get().B_StallInOutItemForm); }},
+    {"stall money", [](PetStallExitsTest& t) { t.StallCommand(StallKind::Timed, 5); },
+     [] { return Shown(TradeModule::Get().zor_InputEditForm_Money); },
+     [] { return TradeModule::Get().zor_InputEditForm_Money->CancelButton; },
+     [] { return static_cast<Tqm_GrBasic*>(TradeModule::Get().K_StallInOutItemForm); }},
+    {"stall buyer", [](PetStallExitsTest& t) { t.StallBuyer(); },
+     [] { return Shown(TradeModule::Get().K_StallTradeForm); },
+     [] { return TradeModule::Get().K_StallTradeForm->CancelButton; }, [] { return nullptr; }},
+    {"castration", [](PetStallExitsTest& t) { t.Castration(); }, [] { return Shown(PetsModule::Get().CastrateInfo); },
+     [] { return PetsModule::Get().CastrateInfo->CancelButton; }, [] { return nullptr; }},
+};
+
+TEST_P(PetStallExitsTest, TheWindowClosesAndGivesTheModalStateBack) {
+  const ExitCase& c = kCases[std::get<0>(GetParam())];
+  SCOPED_TRACE(c.name);
+  ASSERT_TRUE(EnterTownQuietly());
+  c.open(*this);
+  ASSERT_TRUE(
+      RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
+  Step(40);  // buttons take presses once their first look has ended
+  if (std::get<1>(GetParam()) == WayOut::Button) {
+    Click(Centre(c.wayOut()));
+    clock->Advance(300);  // the pressed look ends
+    Step(3);
+  } else {
+    program->Input().InjectKey(SDLK_ESCAPE, true);
+    Step();
+    program->Input().InjectKey(SDLK_ESCAPE, false);
+    Step();
+  }
+  ASSERT_TRUE(RunUntil([&] { return !c.window(); }, 100));
+  Tqm_GrBasic* below = c.below();
+  if (below) {
+    EXPECT_TRUE(qm_MenuHandler->Modal);
+    EXPECT_EQ(qm_MenuHandler->ModalRoot, below);
+  } else {
+    EXPECT_FALSE(qm_MenuHandler->Modal);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PetStallExitsTest,
+                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)),
+                                            ::testing::Values(WayOut::Button, WayOut::Escape)),
+                         [](const ::testing::TestParamInfo<std::tuple<size_t, WayOut>>& info) {
+                           std::string name = kCases[std::get<0>(info.param)].name;
+                           for (char& ch : name)
+                             if (ch == ' ') ch = '_';
+                           return name + (std::get<1>(info.param) == WayOut::Escape ? "_Esc" : "_Button");
+                         });
+
+}  // namespace pet_stall_exits
+}  // namespace shelltest
