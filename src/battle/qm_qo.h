@@ -332,6 +332,8 @@ class TQo {
   void DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen);
   // The cursor frame on the cell under the mouse and the own cell's flash.
   void DrawCellCursor(TMyImage* sheet, Tqm_MemSur& screen);
+  // Battle mode 14's event maps: the mark of the cell's entry-list entry.
+  void DrawEventListMark(int32_t r, int32_t c, int32_t x, int32_t y, int32_t frame, Tqm_MemSur& screen);
   // The depth list of the frame, then everything on it in depth order.
   void BuildDepthList();
   void DrawDepthSorted(Tqm_MemSur& screen);

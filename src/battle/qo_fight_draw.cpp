@@ -12,6 +12,9 @@
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_fight.h"
+#include "battle/qo_zoneunit.h"
+#include "gamedata/item_table.h"
+#include "graphics/dxsuritemdb.h"
 #include "features/skills/pelk_movingpics.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_tpu_chin.h"
@@ -147,6 +150,8 @@ void TQo::DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen) {
   TMyImage* art1 = Pictures.NBArt[1].get();
   const int32_t artFrame = art1 ? art1->FrameCounter : 0;
   const int32_t effectFrame = (sheet ? sheet->FrameCounter : 0) % 3 + 1;
+  const bool yard = mode == 5 && f.BattleMap >= 9606 && f.BattleMap <= 9613;
+  const bool flaggedScene = IsFlaggedSceneBattle();
   auto cell = [&](int32_t frame, int32_t x, int32_t y) {
     if (sheet) sheet->Draw(0, frame, 0, 0, 96, 33, x, y, 1, 0, screen, f.BattleMode);
   };
@@ -165,15 +170,23 @@ void TQo::DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen) {
       if (own.Pose == 0 && own.Fallen == 0 && targetCommand && info.AreaMark && own.Aiming == 0) {
         cell(7, x - 1, y);
         marked = true;
+        // The item the command uses, over each target cell.
+        if (own.KindId == ownId && f.CommandItemId != 0 && ItemPicDB)
+          ItemPicDB->DrawItemPictureOn(screen, x + 29, y, f.CommandItemId);
       }
+      // A headquarters yard's base zone takes no range or reach marks.
+      const bool baseZone = yard && Qo_ZoneUnit::InHallInterior(f, r, c);
       if (own.Pose == 0 && !marked && own.Fallen == 0 && own.Aiming == 0 && (info.AttackMark || info.AreaMark) &&
-          f.ContinuousArm == 0)
+          f.ContinuousArm == 0 && !baseZone)
         cell(4, x, y);
       DrawCellLandmarks(r, c, x, y, false, screen);
       if (ctrlRangeMode && f.CtrlHeld && g.EscapeCell == 1 && f.PressureAt(r, c).PressureTotal < own.MoveRange) cell(9, x, y);
       if (info.MoveMark && !marked && own.Fallen == 0) {
         if (reachMode && g.EscapeCell == 1) cell(9, x, y);
-        if (chip2g) chip2g->Draw(0, 0, 0, 0, 96, 33, x, y + 1, 1, 0, screen, f.BattleMode);
+        // In a flagged-scene battle the reach shows only while the own
+        // fighter holds its turn.
+        const bool reachShown = yard ? !baseZone : !flaggedScene || own.TurnGranted != 0;
+        if (chip2g && reachShown) chip2g->Draw(0, 0, 0, 0, 96, 33, x, y + 1, 1, 0, screen, f.BattleMode);
       }
       if (info.EffectMark) cell(effectFrame, x, y);
       if (g.EscapeCell == 1 && own.Pose == 0 && r == own.Row && c == own.Col && mode != 13) cell(9, x, y);
@@ -189,8 +202,28 @@ void TQo::DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen) {
         }
         if (n == 1 && art) art->Draw(0, artFrame, 0, 0, 96, 33, x, y, 1, 0, screen, f.BattleMode);
       }
+      if (mode == 14) DrawEventListMark(r, c, x, y, effectFrame, screen);
     }
-  (void)ownId;
+}
+
+// The event maps of battle mode 14 mark the cells of their entry lists: map
+// 1736603 the cells of list 1 (and it makes the war pictures it needs), map
+// 1739700 the cells of list 2 in the look of the entry's value (1..6).
+void TQo::DrawEventListMark(int32_t r, int32_t c, int32_t x, int32_t y, int32_t frame, Tqm_MemSur& screen) {
+  TQo_Fight& f = *QoFight;
+  if (f.BattleMap == 1736603) {
+    const int32_t i = f.IndexOfListEntry(1, c, r);
+    if (i < 0 || !f.MarkList1[i].Used) return;
+    if (TMyImage* art = Pictures.NBArt[5].get()) art->Draw(0, frame, 0, 0, 96, 33, x, y, 1, 0, screen, f.BattleMode);
+    if (!TwelveNumPics[5]) LoadWar19Pictures();
+  } else if (f.BattleMap == 1739700) {
+    const int32_t i = f.IndexOfListEntry(2, c, r);
+    if (i < 0 || !f.MarkList2[i].Used) return;
+    const int32_t v = f.MarkList2[i].Value;
+    if (v < 1 || v > 6) return;
+    if (TMyImage* art = Pictures.NBArt[static_cast<size_t>(v)].get())
+      art->Draw(0, frame, 0, 0, 96, 33, x, y, 1, 0, screen, f.BattleMode);
+  }
 }
 
 void TQo::DrawCellCursor(TMyImage* sheet, Tqm_MemSur& screen) {
@@ -201,8 +234,19 @@ void TQo::DrawCellCursor(TMyImage* sheet, Tqm_MemSur& screen) {
   const Human& own = f.Players[0];
   if (f.ClickFlash > 0 && f.MouseRow == own.Row && f.MouseCol == own.Col)
     sheet->Draw(0, f.ClickFlash + 4, 0, 49, 96, 33, x, y, 1, 0, screen, f.BattleMode);
-  if (f.ClickFlash == 0 && f.Grid(f.MouseRow, f.MouseCol).Usable && f.ButtonDragging == 0)
+  if (f.ClickFlash == 0 && f.Grid(f.MouseRow, f.MouseCol).Usable && f.ButtonDragging == 0) {
     sheet->Draw(0, 0, 480, 0, 96, 38, x, y, 1, 0, screen, f.BattleMode);
+    // The name of the item under the mouse, centred over its cell.
+    auto itemName = [&](uint16_t item) {
+      const std::string name = gamedata::ItemRecordOfId(item).Name();
+      DrawBattleText(x + 48 - 4 * static_cast<int32_t>(name.size()), y - 15, name, 0xFFE0, screen);
+    };
+    if (info.GroundItemId != 0 && info.OnScreen) itemName(info.GroundItemId);
+    if (f.BattleMode == 14 && f.BattleMap == 1736603 && info.OnScreen) {
+      const int32_t i = f.IndexOfListEntry(2, f.MouseCol, f.MouseRow);
+      if (i >= 0 && f.MarkList2[i].Used) itemName(static_cast<uint16_t>(f.MarkList2[i].Value));
+    }
+  }
 }
 
 // ---- the battle tick ---------------------------------------------------------------------

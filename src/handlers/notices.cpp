@@ -14,6 +14,7 @@
 #include "base/qm_bytes.h"
 #include "base/qm_duration.h"
 #include "base/qm_fieldreader.h"
+#include "battle/qo_fight.h"
 #include "features/trade/pya_store.h"
 #include "gamedata/role_sync_info.h"
 #include "gamedata/common_data.h"
@@ -349,6 +350,12 @@ void HandleMiscNotice(const std::string& payload) {
     case 0x82: HandleSlayRanking(r); break;
     case 0x83: HandleSlayRecords(r); break;
     case 0xA1: HandleSparInvitation(r); break;
+    case 0xB1: {  // the battle's countdown text: its kind and seconds left
+      const uint8_t textKind = r.NextU8("countdown kind");
+      const int32_t seconds = r.NextI32("countdown seconds");
+      if (QoFight) QoFight->JumpText.Start(textKind, seconds);
+      break;
+    }
     default: break;
   }
 }

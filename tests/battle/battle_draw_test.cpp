@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -209,6 +210,73 @@ TEST_F(BattleDrawTest, SlotStateBelongsToTheDisplaySlot) {
   Tqm_PlainPic screen(800, 600);
   qo.DrawSortedFighter(5, screen);
   EXPECT_EQ(f.DisplaySlots[300].AnimA, 20);
+}
+
+// The pixels of a cell's box that differ between two frames.
+int32_t ChangedInCell(const Tqm_PlainPic& a, const Tqm_PlainPic& b, const CellRecord& cell) {
+  int32_t changed = 0;
+  for (int32_t y = std::max(0, cell.CellPixelY); y < std::min(600, cell.CellPixelY + 33); ++y)
+    for (int32_t x = std::max(0, cell.CellPixelX); x < std::min(800, cell.CellPixelX + 96); ++x)
+      changed += a.Pixels[static_cast<size_t>(y) * (a.Pitch / 2) + x] != b.Pixels[static_cast<size_t>(y) * (b.Pitch / 2) + x];
+  return changed;
+}
+
+// The cell marks that depend on the battle: in a flagged-scene battle the
+// move reach's own frame shows only while the own fighter holds its turn;
+// on the event map 1739700 of battle mode 14 a cell of the second entry
+// list shows the mark of its entry's value, on other maps it shows none.
+TEST_F(BattleDrawTest, CellMarksFollowTheBattlesRules) {
+  struct Case {
+    const char* what;
+    uint8_t sceneFlag, turn;  // the role's scene-battle flag, the own turn
+    uint8_t mode;
+    int32_t map;
+    int32_t entryValue;  // list 2's entry on the cell, 0 none
+    bool drawn;          // the cell differs from the frame without the mark
+  } cases[] = {
+      {"reach, plain battle", 0, 0, 1, 0, 0, true},
+      {"reach, flagged scene, own turn", 1, 1, 1, 0, 0, true},
+      {"event list, map 1739700", 0, 0, 14, 1739700, 3, true},
+      {"event list, value 7", 0, 0, 14, 1739700, 7, false},
+      {"event list, another map", 0, 0, 14, 1739600, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TQo_Fight& f = Arena();
+    if (c.map != 0) f.BattleMap = c.map;
+    f.BattleMode = c.mode;
+    role.SceneBattleFlag = c.sceneFlag;
+    f.Players[0].TurnGranted = c.turn;
+    PointAt(f, 10, 30);
+    const uint8_t row = 23, col = 20;
+    qm_NowTime = 202000;
+    Tqm_PlainPic plain(800, 600);
+    qo.DrawFrame(plain);
+    if (c.entryValue != 0) f.EditEntryList(col, row, false, static_cast<uint16_t>(c.entryValue), 2);
+    else f.CellAt(row, col).MoveMark = 1;
+    qm_NowTime = 202000;
+    Tqm_PlainPic marked(800, 600);
+    qo.DrawFrame(marked);
+    EXPECT_EQ(ChangedInCell(plain, marked, f.CellAt(row, col)) > 0, c.drawn);
+    role.SceneBattleFlag = 0;
+  }
+  // Without its turn a flagged-scene battle leaves out the reach's frame
+  // that a plain battle draws over the highlight.
+  auto reachFrame = [&](uint8_t sceneFlag) {
+    TQo_Fight& f = Arena();
+    role.SceneBattleFlag = sceneFlag;
+    f.Players[0].TurnGranted = 0;
+    PointAt(f, 10, 30);
+    f.CellAt(23, 20).MoveMark = 1;
+    qm_NowTime = 202000;
+    auto screen = std::make_unique<Tqm_PlainPic>(800, 600);
+    qo.DrawFrame(*screen);
+    role.SceneBattleFlag = 0;
+    return screen;
+  };
+  const auto plainBattle = reachFrame(0);
+  const auto flagged = reachFrame(1);
+  EXPECT_GT(ChangedInCell(*plainBattle, *flagged, QoFight->CellAt(23, 20)), 0);
 }
 
 }  // namespace battle_draw_test

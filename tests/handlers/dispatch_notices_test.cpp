@@ -893,4 +893,24 @@ TEST_F(Notices, EventItemsLeaveTheBagAndTheSkillsClose) {
   EXPECT_EQ(role.FSkills[3].SkillId, 0);
 }
 
+// 93/11/1: the battle's countdown text takes the kind and the seconds and
+// shows (a new notice replaces the one shown); outside a battle the notice
+// changes nothing.
+TEST_F(Notices, BattleCountdownTextFollowsTheServer) {
+  EXPECT_NO_THROW(Notice(Bytes({11, 1, 1}) + PackLong(30)));
+  TQo_Fight fight;
+  test_support::ScopedGlobal fightGuard(QoFight, &fight);
+  Notice(Bytes({11, 1, 1}) + PackLong(30));
+  EXPECT_TRUE(fight.JumpText.IsShowing());
+  EXPECT_EQ(fight.JumpText.Seconds, 30);
+  std::string text;
+  fight.JumpText.GetText(text);
+  EXPECT_NE(text.find("模拟比武再过 "), std::string::npos);
+  Notice(Bytes({11, 1, 2}) + PackLong(9));
+  EXPECT_EQ(fight.JumpText.Kind, 2);
+  EXPECT_EQ(fight.JumpText.Seconds, 9);
+  // A notice cut short ends at its missing field.
+  EXPECT_ANY_THROW(Notice(Bytes({11, 1, 1}) + PackWord(3)));
+}
+
 }  // namespace dispatch_notices_test
