@@ -11,6 +11,7 @@
 
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
+#include "graphics/widgets/qm_grbasic.h"
 #include "graphics/widgets/qm_object.h"
 #include "loopback/loopback_server.h"
 #include "scene/qm_scenectrl.h"

@@ -1,8 +1,9 @@
 // The real program, headless, against the loopback server: the modal
-// windows of the pets, the costume and appearance items and the stalls let
-// the player out by their cancel or close button and by Esc; a window
-// opened over another gives the modal state back to the one below; the pet
-// bag window is modal as soon as the pet window hands over to it.
+// windows of the pets, the costume and appearance items and the stalls (the
+// price list and price input among them) let the player out by their cancel
+// or close button and by Esc; a window opened over another gives the modal
+// state back to the one below; the pet bag window is modal as soon as the
+// pet window hands over to it.
 #include <SDL.h>
 
 #include <functional>
@@ -24,6 +25,7 @@
 #include "features/trade/stall_forms.h"
 #include "features/trade/trade_module.h"
 #include "graphics/kits/b_jpganim.h"
+#include "graphics/kits/b_listbox.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_tabbutton.h"
@@ -59,6 +61,13 @@ enum class WayOut { Button, Escape };
 template <class T>
 Tqm_GrBasic* Shown(T* window) {
   return window && window->Visible ? window : nullptr;
+}
+
+// The window's close box (the picture button in its corner).
+Tqm_GrBasic* CloseBoxOf(Tqm_GrBasic* form) {
+  for (int32_t i = 0; form && i < form->ChildCount; ++i)
+    if (auto* close = dynamic_cast<Tqm_CloseButton*>(form->Child(i))) return close;
+  return nullptr;
 }
 
 class PetStallExitsTest : public ProgramLoopbackTest,
@@ -122,6 +131,20 @@ class PetStallExitsTest : public ProgramLoopbackTest,
     ASSERT_GE(at.X, 0);
     Click(at);
   }
+  // The stall's price list (its set-up command 0) with one good in the
+  // stall; with `row` the good's row pressed: its price input.
+  void StallPrices(bool row) {
+    qm_Role1->Stall[0] = RoleStallRec{11001, 0, 0, 3};
+    qm_Role1->StallLevel = 1;  // one kind may be priced
+    StallCommand(StallKind::TradeLevel, 0);
+    TB_SetItemPriceForm* prices = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (prices = TradeModule::Get().B_SetItemPriceForm) && prices->Visible; }, 100));
+    if (!row) return;
+    ASSERT_TRUE(RunUntil([&] { return !prices->List->RowRects.empty(); }, 20));
+    Step(40);
+    const TRect r = prices->List->RowRects[0];
+    Click(TPoint{prices->Left + prices->List->Left + r.Left + 4, prices->Top + prices->List->Top + r.Top + 4});
+  }
   // Another player's stall good on the ground, picked up: the buyer's window.
   void StallBuyer() {
     Tqm_GroundItem* good = nullptr;
@@ -174,6 +197,14 @@ const ExitCase kCases[] = {
      [] { return Shown(TradeModule::Get().zor_InputEditForm_Money); },
      [] { return TradeModule::Get().zor_InputEditForm_Money->CancelButton; },
      [] { return static_cast<Tqm_GrBasic*>(TradeModule::Get().K_StallInOutItemForm); }},
+    {"stall prices", [](PetStallExitsTest& t) { t.StallPrices(false); },
+     [] { return Shown(TradeModule::Get().B_SetItemPriceForm); },
+     [] { return CloseBoxOf(TradeModule::Get().B_SetItemPriceForm); },
+     [] { return static_cast<Tqm_GrBasic*>(TradeModule::Get().B_StallInOutItemForm); }},
+    {"stall price input", [](PetStallExitsTest& t) { t.StallPrices(true); },
+     [] { return Shown(TradeModule::Get().B_InputPriceForm); },
+     [] { return TradeModule::Get().B_InputPriceForm->CancelButton; },
+     [] { return static_cast<Tqm_GrBasic*>(TradeModule::Get().B_SetItemPriceForm); }},
     {"stall buyer", [](PetStallExitsTest& t) { t.StallBuyer(); },
      [] { return Shown(TradeModule::Get().K_StallTradeForm); },
      [] { return TradeModule::Get().K_StallTradeForm->CancelButton; }, [] { return nullptr; }},

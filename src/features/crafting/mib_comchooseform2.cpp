@@ -44,6 +44,7 @@ TMib_ComChooseForm2::TMib_ComChooseForm2() {
   CraftButton = ChooseButton(this, 96, 327, 48, 20, "ivt003", "ivt003s", [this] { CraftClick(); });
   AutoButton = ChooseButton(this, 178, 327, 48, 20, "ato001", "ato001s", [this] { AutoCraftClick(); });
   CloseButton = ChooseButton(this, 260, 327, 48, 20, "ivt004", "ivt004s", [this] { CloseClick(); });
+  CloseButton->Tag = 9;  // the window's way out: Esc presses it
   RecipeList = new TMib_ListBox3(this);
   RecipeList->SetAutoSize(0);
   RecipeList->SetRowHeight(18);

@@ -40,7 +40,9 @@ bool PetOut() {
   return pet && (pet->Away != 0 || pet->Gone != 0);
 }
 
-bool HasPet() { return qm_Role1 && qm_Role1->HasPetWithPlayer(); }
+// A pet follows the player: the role's current pet (slots in use may hold
+// pets in care).
+bool HasPet() { return qm_Role1 && qm_Role1->FPetIndex != 0; }
 
 // The tests of codes 42, 45 and 46 after the first: a pet with the player,
 // not out, money at least cost.

@@ -171,6 +171,7 @@ TInputPriceForm::TInputPriceForm(StallKind kind) : Kind(kind) {
   MoneyEditor = PriceEditor(this, "yes003", 78, 200, 158, 32, 7);
   OkButton = PriceButton(this, "pad020", 30, 250, [this] { OnOk(); });
   CancelButton = PriceButton(this, "pad021", 150, 250, [this] { FreeInputPriceForm(Kind); });
+  CancelButton->Tag = 9;  // the window's way out: Esc presses it
   Enabled = true;
   Visible = true;
 }

@@ -1,0 +1,202 @@
+// The real program, headless, against the loopback server: the modal
+// windows of the pet trade, the pet shop and care list, the bank and its
+// collection backpack, the materials shop, the auction house, the
+// stored-value card market, the escort agency and the recipe choice let the
+// player out by their button and by Esc, and afterwards a click on the
+// ground walks the own character again.
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+#include "base/qm_bytes.h"
+#include "features/auction/auction_module.h"
+#include "features/auction/tzor_monthcard.h"
+#include "features/auction/wex_sellsmainform.h"
+#include "features/bank/bank_module.h"
+#include "features/bank/wex_backhandle.h"
+#include "features/bank/wex_bankitemform.h"
+#include "features/bank/wex_bankreciveobjform.h"
+#include "features/crafting/crafting_module.h"
+#include "features/crafting/mib_comchooseform2.h"
+#include "features/escort/escort_module.h"
+#include "features/escort/wex_bodygaurd.h"
+#include "features/npcservices/npc_service.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/qm_talkform.h"
+#include "features/pets/pets_module.h"
+#include "features/pets/rf_petlistform.h"
+#include "features/pets/rf_petstoreform.h"
+#include "features/pets/rf_pettradeform.h"
+#include "features/trade/mib_zonestoreresform.h"
+#include "features/trade/trade_module.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "program_loopback_fixture.h"
+#include "protocol/qm_gameset.h"
+#include "protocol/requests/pet.h"
+#include "ui/qm_commandform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/npc_hooks.h"
+#include "world/qm_npc.h"
+#include "world/qm_role.h"
+
+namespace shelltest {
+// Named, so that the unity build keeps it apart from the other exit tests.
+namespace shop_exits {
+
+class ShopExitsTest;
+
+// One modal window: how the program opens it, the window while it is open
+// and the button the player presses to leave it.
+struct ExitCase {
+  const char* name;
+  std::function<void(ShopExitsTest&)> open;
+  std::function<Tqm_GrBasic*()> window;
+  std::function<Tqm_GrBasic*()> wayOut;
+  // The window the case leaves open under it (not modal), closed before the
+  // ground is clicked.
+  std::function<Tqm_GrBasic*()> under = [] { return nullptr; };
+};
+
+enum class WayOut { Button, Escape };
+
+template <class T>
+Tqm_GrBasic* Shown(T* window) {
+  return window && window->Visible ? window : nullptr;
+}
+
+// The window's close box (the picture button in its corner).
+Tqm_GrBasic* CloseBoxOf(Tqm_GrBasic* form) {
+  for (int32_t i = 0; form && i < form->ChildCount; ++i)
+    if (auto* close = dynamic_cast<Tqm_CloseButton*>(form->Child(i))) return close;
+  return nullptr;
+}
+
+class ShopExitsTest : public ProgramLoopbackTest,
+                      public ::testing::WithParamInterface<std::tuple<size_t, WayOut>> {
+ public:
+  // The server's second trader asked for a pet trade: the trade opens with
+  // the own pet on offer.
+  void PetTrade() {
+    ASSERT_TRUE(RunUntil([] { return qm_Role1->GetPetKind() != 0; }));
+    qm_GameSet->Options[14] = 1;  // pet trade windows allowed
+    SendMsg9715(*qm_MsgSender, 20001);
+  }
+  // The pet shop's service, once the own pet has gone into care (its slot
+  // stays in use, but no pet follows).
+  void PetShop() {
+    ASSERT_TRUE(RunUntil([] { return qm_Role1->FPetIndex != 0; }));
+    server.SendShort(0xB7, std::string{'\x0D', '\x01'});
+    ASSERT_TRUE(RunUntil([] { return qm_Role1->FPetIndex == 0; }));
+    Step(5);
+    NpcService(38, nullptr);
+  }
+  // 183/12: one pet in care, the list window asked for.
+  void PetCareList() {
+    std::string pet = std::string{'\x0C', '\x01', '\x00'} + PackWord(52001) + '\x03' + "Bob" + '\x28' + PackLong(100);
+    for (uint8_t v : {60, 10, 5, 6, 7, 8, 70, 0, 0}) pet.push_back(static_cast<char>(v));
+    pet += PackLong(0) + PackLong(0);
+    for (int i = 0; i < 6; ++i) pet += PackLong(0);
+    server.SendShort(0xB7, pet);
+  }
+  // The crafting object's recipes (the spinning wheel's).
+  void RecipeChoice() {
+    ASSERT_TRUE(NpcHooks.OpenRecipeChoice);
+    NpcHooks.OpenRecipeChoice(41003);
+  }
+  // 169/105: the stored-value card market, empty; its link "sell a card"
+  // opens the listing form.
+  void CardListing() {
+    server.SendShort(0xA9, std::string(1, '\x69'));
+    ASSERT_TRUE(RunUntil([] { return AuctionModule::Get().MonthCardInfo != nullptr; }));
+    Step(5);
+    Click(TPoint{375, 463});
+  }
+  // The escort agency's parcel jobs, chosen in its question.
+  void EscortJobs() {
+    NpcService(6, nullptr);
+    ASSERT_TRUE(NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->OnAnswer);
+    NpcTalkModule::Get().TalkForm->OnAnswer(0);  // parcels
+  }
+};
+
+const ExitCase kCases[] = {
+    // The close box cancels the trade; the server's cancellation closes it.
+    {"pet trade", [](ShopExitsTest& t) { t.PetTrade(); }, [] { return Shown(PetsModule::Get().PetTradeForm); },
+     [] { return PetsModule::Get().PetTradeForm->CloseButton; }},
+    {"pet shop", [](ShopExitsTest& t) { t.PetShop(); }, [] { return Shown(PetsModule::Get().PetStoreForm); },
+     [] { return PetsModule::Get().PetStoreForm->CloseButton; }},
+    {"pet care list", [](ShopExitsTest& t) { t.PetCareList(); }, [] { return Shown(PetsModule::Get().PetListForm); },
+     [] { return PetsModule::Get().PetListForm->CancelButton; }},
+    {"recipe choice", [](ShopExitsTest& t) { t.RecipeChoice(); },
+     [] { return Shown(CraftingModule::Get().ComChooseForm2); },
+     [] { return CraftingModule::Get().ComChooseForm2->CloseButton; }},
+    {"bank deposit", [](ShopExitsTest&) { NpcService(9, nullptr); },
+     [] { return Shown(BankModule::Get().BankItemForm); }, [] { return BankModule::Get().BankItemForm->CloseButton; }},
+    {"bank withdrawal", [](ShopExitsTest&) { NpcService(10, nullptr); },
+     [] { return Shown(BankModule::Get().BankReciveObjForm); },
+     [] { return BankModule::Get().BankReciveObjForm->CloseButton; }},
+    {"collection backpack", [](ShopExitsTest&) { qm_CommandForm->RunCommand(8022); },
+     [] { return BankModule::Get().BackHandle ? Shown(BankModule::Get().BackHandle->Form) : nullptr; },
+     [] { return BankModule::Get().BackHandle->Form->CloseButton; }},
+    {"materials shop", [](ShopExitsTest&) { NpcService(37, nullptr); },
+     [] { return Shown(TradeModule::Get().ZoneStoreResForm); },
+     [] { return CloseBoxOf(TradeModule::Get().ZoneStoreResForm); }},
+    {"auction", [](ShopExitsTest&) { qm_CommandForm->RunCommand(8002); },
+     [] { return Shown(AuctionModule::Get().Wex_SellsMainForm); },
+     [] { return AuctionModule::Get().Wex_SellsMainForm->CloseButton; }},
+    // The listing form's cancel gives the modal state to no other window.
+    {"card listing", [](ShopExitsTest& t) { t.CardListing(); },
+     [] { return Shown(AuctionModule::Get().CardPriceForm); },
+     [] { return AuctionModule::Get().CardPriceForm->CancelButton; },
+     [] { return AuctionModule::Get().MonthCardInfo ? AuctionModule::Get().MonthCardInfo->CloseButton : nullptr; }},
+    {"escort jobs", [](ShopExitsTest& t) { t.EscortJobs(); },
+     [] { return Shown(EscortModule::Get().BodyGaurdListCanSendForm); },
+     [] { return EscortModule::Get().BodyGaurdListCanSendForm->CloseButton; }},
+};
+
+TEST_P(ShopExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {
+  const ExitCase& c = kCases[std::get<0>(GetParam())];
+  SCOPED_TRACE(c.name);
+  ASSERT_TRUE(EnterTownQuietly());
+  c.open(*this);
+  ASSERT_TRUE(
+      RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
+  Step(40);  // buttons take presses once their first look has ended
+  if (std::get<1>(GetParam()) == WayOut::Button) {
+    Click(Centre(c.wayOut()));
+    clock->Advance(300);  // the pressed look ends
+    Step(3);
+  } else {
+    program->Input().InjectKey(SDLK_ESCAPE, true);
+    Step();
+    program->Input().InjectKey(SDLK_ESCAPE, false);
+    Step();
+  }
+  ASSERT_TRUE(RunUntil([&] { return !c.window() && !qm_MenuHandler->Modal; }, 100));
+  if (Tqm_GrBasic* under = c.under()) {
+    Click(Centre(under));
+    clock->Advance(300);
+    Step(3);
+  }
+  // A click on the ground walks the own character again.
+  Tqm_Man* own = OwnMan();
+  const int32_t fromX = own->X;
+  Click(TPoint{own->X - qm_MapCtrl->OriginX + 160, own->Y - qm_MapCtrl->OriginY + 40});
+  EXPECT_TRUE(RunUntil([&] { return own->X != fromX; }, 300));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ShopExitsTest,
+                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)),
+                                            ::testing::Values(WayOut::Button, WayOut::Escape)),
+                         [](const ::testing::TestParamInfo<std::tuple<size_t, WayOut>>& info) {
+                           std::string name = kCases[std::get<0>(info.param)].name;
+                           for (char& ch : name)
+                             if (ch == ' ') ch = '_';
+                           return name + (std::get<1>(info.param) == WayOut::Escape ? "_Esc" : "_Button");
+                         });
+
+}  // namespace shop_exits
+}  // namespace shelltest
