@@ -4,6 +4,7 @@
 // event with a condition is confirmed by the server before it runs.
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
+#include "scene/scene_feature_hooks.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -71,11 +72,12 @@ bool Kind31(const TMib_Condition& c, const Tqm_Role& role) {
       return false;
     case 14:
       return FactionManager && own && FactionManager->IsLeader(role.GetOwnSchool(), own->Id);
+    case 15:
+      return SceneFeatureHooks.AllMazeAreasOpen && SceneFeatureHooks.AllMazeAreasOpen();
     case 16:
       return own && IsMerchantFigure(own->GetFigure());
     default:
-      // 1, 15 (the control form's collection flags, judged by the server
-      // until that form keeps them) and any other value.
+      // 1 and any other value.
       return true;
   }
 }

@@ -386,6 +386,30 @@ void TMib_EventPack::ParseScript(std::string_view bytes) {
   }
 }
 
+namespace {
+
+// The NPC list record of an NPC object, with the speech of its first event.
+MapNpcEntry NpcRecordOf(const TMib_EventPack& pack, const TMib_Object& o) {
+  const auto& EventTable = pack.EventTable;
+  const auto& EffectTable = pack.EffectTable;
+  MapNpcEntry e = NpcEntryOf(o);
+  // The NPC's speech: the texts of its first event when that event is off,
+  // has no conditions and one effect of kind 1.
+  if (!o.Events.empty() && o.Events[0] >= 0 && o.Events[0] < EventTable.Count) {
+    const TMib_Event& ev = EventTable.Items[static_cast<size_t>(o.Events[0])];
+    if (ev.Status == 0 && ev.Conditions.empty() && ev.Effects.size() == 1 &&
+        ev.Effects[0] < static_cast<uint32_t>(EffectTable.Count)) {
+      const TMib_Effect& f = EffectTable.Items[ev.Effects[0]];
+      if (f.Kind == 1)
+        for (size_t k = 0; k < 9 && k < f.Texts.size(); ++k)
+          if (f.Texts[k] >= 0) e.Texts[k] = f.Texts[k];
+    }
+  }
+  return e;
+}
+
+}  // namespace
+
 void TMib_EventPack::BuildLists() {
   NpcList.fill(MapNpcEntry{});
   int32_t n = 0, h = 0;
@@ -393,20 +417,7 @@ void TMib_EventPack::BuildLists() {
     for (const TMib_Object& o : MibObjects->Items) {
       if (o.NpcKind == -1) continue;
       if (o.objType == 2) {
-        MapNpcEntry& e = NpcList[static_cast<size_t>(n)];
-        e = NpcEntryOf(o);
-        // The NPC's speech: the texts of its first event when that event is
-        // off, has no conditions and one effect of kind 1.
-        if (!o.Events.empty() && o.Events[0] >= 0 && o.Events[0] < EventTable.Count) {
-          const TMib_Event& ev = EventTable.Items[static_cast<size_t>(o.Events[0])];
-          if (ev.Status == 0 && ev.Conditions.empty() && ev.Effects.size() == 1 &&
-              ev.Effects[0] < static_cast<uint32_t>(EffectTable.Count)) {
-            const TMib_Effect& f = EffectTable.Items[ev.Effects[0]];
-            if (f.Kind == 1)
-              for (size_t k = 0; k < 9 && k < f.Texts.size(); ++k)
-                if (f.Texts[k] >= 0) e.Texts[k] = f.Texts[k];
-          }
-        }
+        NpcList[static_cast<size_t>(n)] = NpcRecordOf(*this, o);
         if (++n == kNpcListCapacity) {
           n = kNpcListCapacity - 1;  // the last record is not counted
           break;
@@ -452,7 +463,7 @@ void TMib_EventPack::AddServerObject(uint8_t subCode, std::string_view payload) 
   o.ObjID = i;
   MibObjects->Items[static_cast<size_t>(i)] = o;
   ++MibObjects->Count;
-  NpcList[static_cast<size_t>(i)] = NpcEntryOf(MibObjects->Items[static_cast<size_t>(i)]);
+  NpcList[static_cast<size_t>(i)] = NpcRecordOf(*this, MibObjects->Items[static_cast<size_t>(i)]);
   if (NPCManager) NPCManager->AddFromMapList(NpcList[static_cast<size_t>(i)]);
 }
 

@@ -15,7 +15,9 @@
 #include "scene/mib_draw.h"
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
+#include "scene/scene_feature_hooks.h"
 #include "world/qm_hunter.h"
+#include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/flashpic.h"
 #include "scene/wex_scenehandle.h"
@@ -34,6 +36,7 @@
 
 Tqm_SceneCtrl* qm_SceneCtrl = nullptr;
 TSceneHooks SceneHooks;
+TSceneFeatureHooks SceneFeatureHooks;
 uint32_t GameQuarterClock = 0;
 
 Tqm_SceneCtrl::Tqm_SceneCtrl() = default;
@@ -205,13 +208,22 @@ void Tqm_SceneCtrl::RunDialogue() {
     return;
   }
   DialogueSide = ((DialogueSide + taken) & 1) ? 1 : 2;
-  // A character or an NPC (an NPC is a character) shows the line as its
-  // speech bubble.
-  if (auto* man = dynamic_cast<Tqm_Man*>(DialogueSide == 1 ? DialogueSpeaker1 : DialogueSpeaker2)) {
-    man->BubbleText = line;
-    man->BubbleVisible = 1;
-    man->BubbleTime = qm_NowTime;
-  }
+  // A character or an NPC shows the line as its speech bubble.
+  TObject* speaker = DialogueSide == 1 ? DialogueSpeaker1 : DialogueSpeaker2;
+  if (auto* man = dynamic_cast<Tqm_Man*>(speaker)) man->Say(line);
+  else if (auto* npc = dynamic_cast<Tqm_NPC*>(speaker)) npc->Say(line);
+}
+
+bool DialogueSpeakerDone(const Tqm_SceneCtrl& scene) {
+  const TObject* speaker = scene.DialogueSide == 1   ? scene.DialogueSpeaker1
+                           : scene.DialogueSide == 2 ? scene.DialogueSpeaker2
+                                                     : nullptr;
+  // A bubble shows for two seconds.
+  if (const auto* man = dynamic_cast<const Tqm_Man*>(speaker))
+    return !man->BubbleVisible || qm_NowTime - man->BubbleTime > 2000;
+  if (const auto* npc = dynamic_cast<const Tqm_NPC*>(speaker))
+    return !npc->BubbleVisible || qm_NowTime - npc->BubbleTime > 2000;
+  return false;
 }
 
 bool Tqm_SceneCtrl::InBattle() { return QoFight != nullptr; }
@@ -307,6 +319,7 @@ void Tqm_SceneCtrl::UpdateLight() {
     }
   }
   const bool fullLight = (!lit && SceneKind != 0) || (QoFight && QoFight->BattleMode == 5) ||
+                         (SceneKind == 5 && SceneFeatureHooks.ShipYardOpen && SceneFeatureHooks.ShipYardOpen()) ||
                          (MapId >= 9601 && MapId <= 9613) || SceneKind == 4 || SceneKind == 7;
   if (fullLight) {
     SetLight(64);
@@ -422,7 +435,7 @@ bool Tqm_SceneCtrl::CarriesItems(const std::vector<uint16_t>& ids, uint8_t mode)
 }
 
 bool Tqm_SceneCtrl::IsOwnSchoolNpc(int32_t fightId) {
-  if (!qm_Role1) return false;
+  if (!qm_Role1 || (FactionManager && FactionManager->HomeCheckOff)) return false;
   switch (qm_Role1->GetOwnSchool()) {
     case 10: return fightId == 24029;
     case 11: case 21: case 22: return fightId == 11415;

@@ -18,6 +18,7 @@
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
+#include "scene/scene_feature_hooks.h"
 #include "scene/scene_particles.h"
 #include "scene/sea_scene_hooks.h"
 #include "scene/scene_weather.h"
@@ -89,10 +90,10 @@ void Tqm_SceneCtrl::LoadMapView(uint16_t mapId, bool shipCamera) {
     AddErrorLog("scene " + std::to_string(mapId) + ": " + e.what());
   }
   if (const Tqm_Man* own = OwnMan()) {
-    const int32_t x = own->GetX(), y = own->GetY();
-    // A blocked standing place moves to the region's anchor
-    // (TMib_Draw.RegionAnchor) once the ground has it; until then it stays.
-    if (MibDraw->IsBlocked(x / 16, y / 16)) LogWarning("scene " + std::to_string(mapId) + ": the own man stands on a blocked cell");
+    int32_t x = own->GetX(), y = own->GetY();
+    // A blocked standing place on one of the large world maps moves to the
+    // anchor of its region; the move is reported.
+    if (MibDraw->IsBlocked(x / 16, y / 16)) MibDraw->RegionAnchor(mapId, x, y);
     Place(x, y);
   }
   SetMapSizeAndCentre(MibDraw->MapWidth * 48, MibDraw->MapHeight * 48);
@@ -137,6 +138,11 @@ void Tqm_SceneCtrl::LoadElementScene(uint16_t mapId) {
     SetMapSizeAndCentre(0, 0);
     return;
   }
+  // A home map shows the houses of the kept element list again.
+  if (mapId / 1000 == 21 || mapId / 1000 == 22) {
+    const std::vector<int32_t>* layout = SceneFeatureHooks.HomeLayout ? SceneFeatureHooks.HomeLayout() : nullptr;
+    if (layout && !layout->empty() && layout->size() < 256) SceneHandle->SetSortedLayerItems(*layout);
+  }
   if (const Tqm_Man* own = OwnMan()) {
     int32_t x = own->GetX(), y = own->GetY();
     SceneHandle->FindFreePoint(x, y);
@@ -178,8 +184,6 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
         LoadMapView(m, true);
         break;
       case 1:
-        // A home's furniture layout goes to the scene handle here once the
-        // home feature keeps it.
         LoadElementScene(m);
         break;
       case 8: {

@@ -9,6 +9,7 @@
 
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "gamedata/const_texts.h"
 #include "gamedata/npc_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -21,6 +22,7 @@
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
 #include "world/qm_groupmanager.h"
+#include "world/qm_factionmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
 
@@ -364,7 +366,11 @@ void Tqm_SceneCtrl::RunChoiceList(const TMib_Effect& e, TObject* source) {
 }
 
 bool Tqm_SceneCtrl::IsSchoolContestNpc(int32_t school, const std::string& name) {
-  return school == 21 && name == "门派比武";
+  if (FactionManager && FactionManager->HomeCheckOff) return false;
+  if (school == 21) return name == "门派比武";
+  // The sign-up of the contest of school 22 names the school.
+  if (school == 22) return name == std::string(gamedata::SchoolNames[22 - 10]) + "比武报名";
+  return false;
 }
 
 namespace {

@@ -30,6 +30,10 @@
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
 
+// The speaker of the dialogue's last line has finished saying it (a nil
+// speaker never does); qm_scenectrl.cpp.
+bool DialogueSpeakerDone(const Tqm_SceneCtrl& scene);
+
 namespace {
 
 // Elapsed ms since t as an unsigned 32-bit difference.
@@ -118,11 +122,7 @@ void Tqm_SceneCtrl::Tick() {
   // The head action starts with the effect runner.
   if (!ActionBusy && ActionCount > 0) RunEffect();
   // The scripted dialogue.
-  if (DialogueSide == 1 || DialogueSide == 2) {
-    if (const auto* man = dynamic_cast<const Tqm_Man*>(DialogueSide == 1 ? DialogueSpeaker1 : DialogueSpeaker2)) {
-      if (!man->BubbleVisible || Since(man->BubbleTime) > 2000) RunDialogue();
-    }
-  }
+  if ((DialogueSide == 1 || DialogueSide == 2) && DialogueSpeakerDone(*this)) RunDialogue();
   switch (SceneKind) {
     case 0: case 1: case 6: case 8:
       TickMap();

@@ -64,6 +64,7 @@
 #include "scene/scene_artscreen.h"
 #include "scene/scene_yard.h"
 #include "scene/mib_draw.h"
+#include "scene/scene_feature_hooks.h"
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
@@ -78,6 +79,7 @@
 #include "shell/sea_frame.h"
 #include "protocol/qm_comm.h"
 #include "ui/qm_controlform.h"
+#include "world/work_pick.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_orgmanager.h"
@@ -194,6 +196,9 @@ void WorkZonesFrame() {
 void InstallWorkZoneHooks() {
   RoleHooks.StartWorkAt = [](int32_t x, int32_t y, uint8_t itemByte, uint16_t word, uint16_t itemId) {
     return BuildingModule::Get().MibWork && BuildingModule::Get().MibWork->StartWork(x, y, itemId, word, itemByte);
+  };
+  ArmWorkPick = [] {
+    if (MibDraw) MibDraw->WorkPickFlag = 1;
   };
   if (!MibDraw) return;
   TMib_DrawHooks& d = MibDraw->Hooks;
@@ -538,6 +543,15 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   };
   h.BattleSetup = []() -> TBattleSetup* { return QoFight ? &QoFight->Setup : nullptr; };
   h.ShipOut = [] { return SeaModule::Get().qm_BoatManager != nullptr; };
+  TSceneFeatureHooks& f = SceneFeatureHooks;
+  f.ShipYardOpen = [] { return SeaModule::Get().BuildShip != nullptr; };
+  f.HomeLayout = []() -> const std::vector<int32_t>* {
+    return qm_StageCtrl ? &qm_StageCtrl->Records.VillageElements : nullptr;
+  };
+  f.AllMazeAreasOpen = [] {
+    return qm_ControlForm && std::all_of(qm_ControlForm->MazeAreas.begin(), qm_ControlForm->MazeAreas.end(),
+                                         [](uint8_t open) { return open != 0; });
+  };
   h.OpenShop = [](int32_t shop) {
     if (!qm_MsgSender) return false;
     // The shop's window ends the action when the visit ends.

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "graphics/widgets/qm_cursor.h"
+#include "world/work_pick.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -82,6 +83,8 @@ bool Tqm_Role::IsFarmItem(uint16_t id) {
          IdIn(id, 59601, 59630) || IdIn(id, 59634, 59663) || IdIn(id, 59667, 59696);
 }
 
+std::function<void()> ArmWorkPick;
+
 void Tqm_Role::SetWorkTool(uint16_t toolItemId) {
   WorkKind = WorkKindOfTool(toolItemId);
   WorkToolId = WorkKind != 0 ? toolItemId : 0;
@@ -93,6 +96,7 @@ void Tqm_Role::RestartWork(uint16_t itemId, uint16_t word, uint8_t itemByte) {
   FWorkToolWord = word;
   FWorkToolByte = itemByte;
   WorkPointer(20);
+  if (ArmWorkPick) ArmWorkPick();
 }
 
 void Tqm_Role::BeginWork(uint16_t itemId, uint16_t word, uint8_t itemByte) {

@@ -12,6 +12,7 @@
 #include "base/qm_frameclock.h"
 #include "datawriter/datawriter.h"
 #include "gamedata/data_folder.h"
+#include "gamedata/const_texts.h"
 #include "gamedata/npc_table.h"
 #include "gendata/events_scripts.h"
 #include "graphics/mrgfile.h"
@@ -23,6 +24,7 @@
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_factionmanager.h"
 #include "world/qm_npc.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
@@ -272,9 +274,13 @@ TEST_F(EffectRunner, TheFightEffectRefusesOrAsksForTheEventsField) {
     uint32_t group;
     uint8_t leader;
     std::string line;
+    std::string npcName = "";
   };
   const std::vector<Refusal> refusals = {
       {"the own school's contest", 11415, 21, 0, 0, "note 目前非报名时间"},
+      {"the contest sign-up of school 21", 5001, 21, 0, 0, "note 目前非报名时间", "门派比武"},
+      {"the contest sign-up of school 22", 5001, 22, 0, 0, "note 目前非报名时间",
+       std::string(gamedata::SchoolNames[22 - 10]) + "比武报名"},
       {"a leader at the fight 46099", 46099, 0, 9, 1, "note 请解散队伍"},
       {"a group member", 5001, 0, 9, 0, ""},
   };
@@ -286,9 +292,38 @@ TEST_F(EffectRunner, TheFightEffectRefusesOrAsksForTheEventsField) {
     role.SetOwnSchool(r.school);
     own->Group = r.group;
     own->GroupLeader = r.leader;
-    Run(fight);
+    Tqm_NPC npc;
+    npc.Name = r.npcName;
+    Run(fight, &npc);
     EXPECT_EQ(log, r.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.line});
     EXPECT_TRUE(Ended());
+  }
+}
+
+TEST_F(EffectRunner, TheSectSwitchOfTheServerLiftsTheContestRefusals) {
+  TMib_Effect& fight = TableEffect(3);
+  fight.Kind = 2;
+  fight.EventId = 40;
+  role.SetOwnSchool(21);
+  Tqm_FactionManager sects;
+  globals.Set(FactionManager, &sects);
+  // The switch of the party and titles message (sub-code 6) is on: neither
+  // the own school's contest fight nor the sign-up NPC is refused.
+  sects.HomeCheckOff = 1;
+  struct Case {
+    int32_t fightId;
+    const char* npcName;
+  } cases[] = {{11415, ""}, {5001, "门派比武"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fightId);
+    log.clear();
+    scene.ClearActions();
+    fight.War.FightId = c.fightId;
+    Tqm_NPC npc;
+    npc.Name = c.npcName;
+    Run(fight, &npc);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0], "6F 40 3");
   }
 }
 

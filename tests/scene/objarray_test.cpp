@@ -114,6 +114,15 @@ TEST_F(ObjArray, AServerObjectAddsItsNpc) {
   MapViewHooks.SceneKind = [] { return uint8_t{0}; };
   const uint8_t raw[] = {0, 0, 0x59, 0x27, 10, 0, 12, 0, 4, 0, 0, 2, 'o', 'k', 1, 7, 0};
   const std::string payload(reinterpret_cast<const char*>(raw), sizeof raw);
+  // Its first event, 7, is off and only says two pages: the NPC's speech.
+  pack.EventTable.Count = 8;
+  pack.EventTable.Items[7].Reset();
+  pack.EventTable.Items[7].Status = 0;
+  pack.EventTable.Items[7].Effects = {0};
+  pack.EffectTable.Count = 1;
+  pack.EffectTable.Items[0].Reset();
+  pack.EffectTable.Items[0].Kind = 1;
+  pack.EffectTable.Items[0].Texts = {55, -1, 66};
   pack.AddServerObject(40, payload);
   EXPECT_EQ(npcs.Count, 0);
   pack.AddServerObject(41, payload);
@@ -122,6 +131,7 @@ TEST_F(ObjArray, AServerObjectAddsItsNpc) {
   EXPECT_EQ(npcs.Items(0)->X, 480);
   EXPECT_EQ(npcs.Items(0)->Name, "ok");
   EXPECT_EQ(objects->Items[0].Events, std::vector<int32_t>{7});
+  EXPECT_EQ(pack.NpcList[0].Texts, (std::array<int32_t, 10>{55, 0, 66}));
   EXPECT_THROW(pack.AddServerObject(41, payload.substr(0, 9)), TFieldError);  // short: nothing added
   EXPECT_EQ(npcs.Count, 1);
   npcs.Clear();

@@ -30,6 +30,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
+#include "world/qm_npc.h"
 #include "world/qm_role.h"
 #include "support/sample_families.h"
 
@@ -150,6 +151,33 @@ TEST_F(SceneCtrlTest, DialogueAlternatesAndEmptyLinesPassTheTurn) {
   EXPECT_EQ(scene->ActionCount, 0);
 }
 
+TEST_F(SceneCtrlTest, TheTickPlaysADialogueBetweenACharacterAndAnNpc) {
+  Tqm_Man one;
+  Tqm_NPC npc;
+  scene->DialogueSpeaker1 = &one;
+  scene->DialogueSpeaker2 = &npc;
+  scene->DialogueLines = {"hello", "welcome"};
+  scene->AddAction(nullptr);
+  scene->ActionBusy = 1;  // the action that set up the dialogue is running
+  scene->RunDialogue();
+  EXPECT_EQ(one.BubbleText, "hello");
+  qm_NowTime += 1000;
+  scene->Tick();
+  EXPECT_EQ(npc.BubbleText, "");  // the character is still speaking
+  qm_NowTime += 1500;
+  scene->Tick();
+  EXPECT_EQ(npc.BubbleText, "welcome");
+  EXPECT_EQ(npc.BubbleVisible, 1);
+  EXPECT_EQ(scene->DialogueSide, 2);
+  qm_NowTime += 1000;
+  scene->Tick();
+  EXPECT_EQ(scene->ActionCount, 1);  // the NPC is still speaking
+  qm_NowTime += 1500;
+  scene->Tick();
+  EXPECT_EQ(scene->DialogueSide, 0);
+  EXPECT_EQ(scene->ActionCount, 0);
+}
+
 TEST_F(SceneCtrlTest, CalendarRunsAtMostThreeQuartersAhead) {
   scene->SetGameClock(4001);
   EXPECT_EQ(GameQuarterClock, 4000u);
@@ -259,6 +287,33 @@ TEST_F(SceneCtrlTest, LoadSceneShowsTheMapViewAroundTheOwnMan) {
   EXPECT_EQ(scene->LastDrawn, 1);
   EXPECT_EQ(LightPic.Pixel(400, 300), 68);
   EXPECT_NE(ScreenPic.Pixel(400, 300), 0);
+}
+
+TEST_F(SceneCtrlTest, ABlockedArrivalOnAWorldMapMovesToItsRegionsAnchor) {
+  struct Case {
+    uint16_t map;
+    int32_t x, y;          // the arrival on a blocked place
+    int32_t toX, toY;      // where the own man ends up
+    const char* reported;  // "" nothing
+  } cases[] = {
+      // The barn of world map 1000, in region column 1, row 0: anchor cell
+      // (55, 15).
+      {1000, 2120, 728, 55 * 48, 15 * 48, "pos 2640,720"},
+      // The town is no world map: a blocked place (here beyond its edge)
+      // stays.
+      {8000, 2120, 728, 2120, 728, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.map);
+    sent.clear();
+    Own().PlaceAt(c.x, c.y, 4);
+    Own().SetMapNumber(c.map);
+    scene->LoadScene(c.map);
+    ASSERT_TRUE(MibDraw->IsBlocked(c.x / 16, c.y / 16));
+    EXPECT_EQ(Own().GetX(), c.toX);
+    EXPECT_EQ(Own().GetY(), c.toY);
+    EXPECT_EQ(sent, *c.reported ? std::vector<std::string>{c.reported} : std::vector<std::string>{});
+  }
 }
 
 TEST_F(SceneCtrlTest, AnElementSceneIsLoadedPlacedAndDrawnAmongTheCharacters) {

@@ -19,6 +19,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
 #include "protocol/requests/competitions.h"
+#include "scene/mib_eventpack.h"
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
@@ -242,6 +243,30 @@ TEST_F(CompetitionsProgramTest, MazeOverlayShowsTheRevealedRooms) {
   program->Input().InjectKey(SDLK_a, false);
   Step(2);
   EXPECT_FALSE(CompetitionsModule::Get().ShowMap->Visible);
+}
+
+TEST_F(CompetitionsProgramTest, AMapEventAskingForEveryMazeAreaHoldsOnceAllAreOpen) {
+  ASSERT_TRUE(Enter());
+  ASSERT_NE(Mib_Event, nullptr);
+  // The last event and condition of the script: "all maze areas open".
+  constexpr int32_t kLast = 2048;
+  TMib_Condition& condition = Mib_Event->ConditionTable.Items[kLast];
+  condition.Reset();
+  condition.Kind = 31;
+  condition.Arg1 = 15;
+  TMib_Event& event = Mib_Event->EventTable.Items[kLast];
+  event.Reset();
+  event.Conditions = {static_cast<uint32_t>(kLast)};
+  server.SendMazeRooms(std::string("\x03\x11", 2));
+  ASSERT_TRUE(RunUntil([] { return qm_ControlForm->MazeAreas[16] == 1; }));
+  EXPECT_FALSE(Mib_Event->CheckConditions(kLast));
+  std::string all;
+  for (char area = 1; area <= 18; ++area) all.push_back(area);
+  server.SendMazeRooms(all);
+  ASSERT_TRUE(RunUntil([] { return qm_ControlForm->MazeAreas[0] == 1; }));
+  EXPECT_TRUE(Mib_Event->CheckConditions(kLast));
+  event.Reset();
+  condition.Reset();
 }
 
 }  // namespace competitions_program_test

@@ -13,6 +13,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "ui/qm_okcancelform.h"
 #include "program_loopback_fixture.h"
+#include "scene/mib_draw.h"
 #include "support/hex.h"
 #include "world/npc_hooks.h"
 #include "world/qm_role.h"
@@ -48,6 +49,14 @@ TEST_F(CraftProgramTest, TheSpinningWheelsThreadIsCraftedThroughTheServer) {
   EXPECT_EQ(CraftingModule::Get().ComChooseForm2, nullptr);
   ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(LoopbackServer::kCraftKitProduct) == 1; }, 200));
   EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kCraftKitMaterial), LoopbackServer::kCraftKitCount - 1);
+}
+
+TEST_F(CraftProgramTest, ATakenUpToolMakesTheMapDecorationsPickable) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_NE(MibDraw, nullptr);
+  MibDraw->WorkPickFlag = 0;
+  qm_Role1->BeginWork(45010, 0, 1);
+  EXPECT_EQ(MibDraw->WorkPickFlag, 1);
 }
 
 TEST_F(CraftProgramTest, AutomaticCraftingStopsTheGatheringAndUsesTheListsPendingItemEachRound) {

@@ -70,6 +70,18 @@ TEST_F(DocksProgramTest, ANewShipIsBuiltInTheYard) {
   }));
   EXPECT_EQ(DocksHex(), std::vector<std::string>{"01 01 53 65 61"});
   TDrel_BuildShip& yard = *SeaModule::Get().BuildShip;
+  // The yard is shown in full light, even at night on a map that follows
+  // the time of day.
+  {
+    const uint16_t map = qm_SceneCtrl->MapId;
+    qm_SceneCtrl->MapId = 1200;
+    qm_SceneCtrl->SetGameClockExact(3);
+    qm_SceneCtrl->Light = 0;
+    EXPECT_TRUE(RunUntil([&] { return qm_SceneCtrl->Light != 0; }));
+    EXPECT_EQ(qm_SceneCtrl->Light, 64);
+    EXPECT_EQ(qm_SceneCtrl->Tint, 0);
+    qm_SceneCtrl->MapId = map;
+  }
   EXPECT_TRUE(yard.OwnIsCaptain());
   EXPECT_EQ(yard.ShipClass, 1);
   EXPECT_EQ(yard.Worker(1).PartId, 61);

@@ -21,6 +21,8 @@
 #include "program_loopback_fixture.h"
 #include "protocol/requests/move.h"
 #include "scene/qm_scenectrl.h"
+#include "scene/wex_scenehandle.h"
+#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/map_geometry.h"
 #include "world/qm_man.h"
@@ -165,6 +167,32 @@ TEST_F(HouseWalkProgramTest, ItsOwnDoorLetsTheRoleInAndAFloorClickWalksRoundTheF
   ASSERT_TRUE(FindFreeCellNear(tx, ty, 40, 4, fx, fy));
   draw.MapToCell(fx, fy, a, b);
   EXPECT_FALSE(draw.IsCellBlocked(a, b)) << a << "," << b;
+}
+
+// The houses of a settlement come back when the role enters it again: the
+// scene shows the element list the house messages left.
+TEST_F(HouseWalkProgramTest, ASettlementShowsItsHousesAgainWhenTheRoleComesBack) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheTown());
+  const auto enter = [&](uint16_t map) {
+    server.MoveOwnTo(map, 400, 400, 4);
+    return RunUntil([&] { return SceneShows(map); }, 300);
+  };
+  ASSERT_TRUE(enter(LoopbackServer::kHouseVillage));
+  server.SendOwnHouseLand();
+  const std::vector<int32_t>& list = qm_StageCtrl->Records.VillageElements;
+  ASSERT_TRUE(RunUntil([&] { return !list.empty(); }));
+  size_t house = list.size();
+  for (size_t i = 0; i < list.size() && house == list.size(); ++i)
+    if (list[i] > 21001 && list[i] < 2200807) house = i;
+  ASSERT_LT(house, list.size());
+  const int32_t houseValue = list[house];
+  ASSERT_EQ(SceneHandle->Element(3, static_cast<int32_t>(house)).State, 1);
+  // Away to the other settlement's scene, then back.
+  ASSERT_TRUE(enter(22001));
+  ASSERT_TRUE(enter(LoopbackServer::kHouseVillage));
+  const TElmHandle& shown = SceneHandle->Element(3, static_cast<int32_t>(house));
+  EXPECT_EQ(shown.State, 1);
+  EXPECT_EQ(shown.Name, std::to_string(houseValue));
 }
 
 // In the own house the home's state command opens the house's window; its

@@ -4,6 +4,7 @@
 
 #include "features/minigames/qm_minigames.h"
 #include "gamedata/const_texts.h"
+#include "graphics/wex_kfmanager.h"
 #include "protocol/requests/skill.h"
 #include "scene/mib_effect.h"
 #include "scene/qm_scenectrl.h"
@@ -33,8 +34,12 @@ std::string NotDisciple(std::initializer_list<int32_t> entries) {
   return text + "弟子";
 }
 
-// The skill is named by its number: the skill table is not loaded here.
-std::string EffectSkillName(uint16_t skill) { return std::to_string(skill); }
+// The skill's name from the martial-skill table (its number when the table
+// does not know it).
+std::string EffectSkillName(uint16_t skill) {
+  std::string name = KFManager ? KFManager->GetSkillName(skill, 0) : std::string();
+  return name.empty() ? std::to_string(skill) : name;
+}
 std::string NoSkill(uint16_t skill) { return "你没有" + EffectSkillName(skill) + "武功"; }
 
 bool Learnt(uint16_t skill) { return Tqm_SceneCtrl::GetSkillLevel(skill) >= 0; }

@@ -164,8 +164,8 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       return true;
     }
     case 123:
-      if (CompetitionsModule::Get().EminentFightSelectNpc) return true;
       if (InGroup()) return Line("请解散队伍"), true;
+      if (CompetitionsModule::Get().EminentFightSelectNpc) return true;
       EnsureWindow(CompetitionsModule::Get().EminentFightSelectNpc);
       CompetitionsModule::Get().EminentFightSelectNpc->Chosen = 22;
       CompetitionsModule::Get().EminentFightSelectNpc->Show(2, 1);

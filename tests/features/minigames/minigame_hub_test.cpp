@@ -35,6 +35,7 @@
 #include "features/minigames/hitlight.h"
 #include "features/minigames/mib_drinkwine.h"
 #include "graphics/kits/b_sgame.h"
+#include "graphics/wex_kfmanager.h"
 #include "features/services/pelk_importantmes.h"
 #include "features/minigames/mib_hos.h"
 #include "ui/qm_sysbutton.h"
@@ -827,6 +828,26 @@ TEST_F(MiniGameHubTest, TheEffectCodesNameTheirGamesForTheRightSchools) {
   ASSERT_TRUE(role.AddItem(50660, 0, 0, 0));
   std::string refusal;
   EXPECT_EQ(MiniGameOfCode(18, true, refusal), 0);
+}
+
+TEST_F(MiniGameHubTest, TheRefusalsNameTheSkillFromTheSkillTable) {
+  Wex_KFManager kf;
+  kf.Names.push_back({3202, "流云剑"});
+  test_support::ScopedGlobal kfGuard(KFManager, &kf);
+  role.OwnSchool = 32;
+  const struct {
+    uint16_t level;  // 0: not learnt
+    const char* refusal;
+  } cases[] = {{0, "你没有流云剑武功"}, {20, "流云剑等级不足"}, {70, "流云剑等级不符"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    role.FSkillCount = c.level ? 1 : 0;
+    role.FSkills[0].SkillId = 3202;
+    role.FSkills[0].Level = c.level;
+    std::string refusal;
+    EXPECT_EQ(MiniGameOfCode(7, true, refusal), 0);
+    EXPECT_EQ(refusal, c.refusal);
+  }
 }
 
 TEST_F(MiniGameHubTest, TheEffectStartsItsGameAndWaits) {

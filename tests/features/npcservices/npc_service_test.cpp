@@ -594,6 +594,12 @@ TEST_F(NpcServiceTest, ThresholdsAndOrderOfTheTests) {
       {"spaces are no spouse", 28, [this] { RoleBonds.SpouseName = "   "; }, "28: ends | sent 8A 01"},
       {"a lottery ticket elsewhere is none", 25, [this] { R().Bags[2] = {}, R().ItemCounts[2] = 0, Carry(40322 - 1); },
        "25: ends | note0 您的身上没有字花"},
+      {"a group hears it must part even with the contest choice open", 123,
+       [this] {
+         EnsureManagedForm(CompetitionsModule::Get().EminentFightSelectNpc);
+         M().Group = 77;
+       },
+       "123: ends | note0 请解散队伍"},
       {"the arena store only on its map", 156, [this] { M().MapNo = 17012; }, "156: ends"},
       {"code 238 is no service", 238, [] {}, "238: ends"},
   };
