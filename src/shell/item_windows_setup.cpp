@@ -17,6 +17,7 @@
 #include "features/items/weapon_records.h"
 #include "graphics/kits/kit_hooks.h"
 #include "graphics/qm_menuhandler.h"
+#include "platform/clock.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
@@ -54,6 +55,8 @@ void InstallItemRuleHooks() {
     const auto& flags = Form1->VariantFlags;
     return flags[0] == 1 || flags[1] == 1 || flags[2] == 1;
   };
+  // The game clock: the server's date and time once it told it.
+  ItemRuleHooks.GameDateTime = [] { return ServerDateTime != 0 ? ServerDateTime : platform::NowAsDateTime(); };
   ItemRuleHooks.JadeEffect = [] {
     return qm_StageCtrl && (qm_StageCtrl->Records.JadeEffectA == 1 || qm_StageCtrl->Records.JadeEffectB == 1);
   };

@@ -383,13 +383,13 @@ bool Tqm_ShortcutUse::RunEventItem() {
 
   // ---- restricted items ----
   if (id == 58593) {
-    if (role.MerchantItemFlag) return Note("已经在使用中..."), true;
+    if (role.ItemInUse == 1) return Note("已经在使用中..."), true;
     if (MerchantFigure()) return UseFromBar(), true;
     return Note("非商人不能用..."), true;
   }
   if (id == 58641) {
     if (!MerchantFigure()) return Note("此角色无法使用..."), true;
-    if (role.MerchantItemFlag) return Note("已经在使用中..."), true;
+    if (role.ItemInUse == 1) return Note("已经在使用中..."), true;
     if (!Find(c, s)) return EmptyEntry(), true;
     role.ClearShortcut(Index);
     role.UseItem(static_cast<uint8_t>(c), s, 0);

@@ -24,6 +24,7 @@
 #include "world/qm_role.h"
 #include "features/crafting/crafting_module.h"
 #include "features/skills/skills_module.h"
+#include "world/qm_role_levels.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
     case ToolFamily::Choose2: choose(2, id, true, true); return true;
     case ToolFamily::AdvancedChoose: {
       const int skill = AdvancedSkillOfTool(id);
-      if (skill >= 0 && role.AdvancedLifeLevels[static_cast<size_t>(skill)] == 0) return Note("技能等级不足.."), true;
+      if (skill >= 0 && ThirdTierLevel(role, static_cast<size_t>(skill)) == 0) return Note("技能等级不足.."), true;
       choose(2, id, true, false);
       return true;
     }
@@ -176,13 +177,13 @@ bool Tqm_ShortcutUse::RunToolItem() {
       if (qm_Cursor) qm_Cursor->ChangeCursor(63);
       return true;
     case ToolFamily::Fishing: {
-      const uint8_t level = id == 45002 ? role.FishingLevel : role.AdvancedLifeLevels[9];
+      const uint8_t level = id == 45002 ? FishingLevel(role) : ThirdTierLevel(role, 9);
       if (level < 31) return Note("捕鱼技能等级不足"), true;
       startWork();
       return true;
     }
     case ToolFamily::SkillWork:
-      if (id >= 16121 && id <= 16125 && role.AdvancedLifeLevels[8] == 0) return Note("技能等级不足.."), true;
+      if (id >= 16121 && id <= 16125 && ThirdTierLevel(role, 8) == 0) return Note("技能等级不足.."), true;
       if (Find(c, s)) {
         role.Bags[static_cast<size_t>(c - 1)][static_cast<size_t>(s)].State = 17;
         role.BeginWork(Id, Word, Byte);
@@ -198,7 +199,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
   if (id == 45006 || id == 45020) return choose(1, 45006, true, true), true;
   if (id == 45017) return choose(2, 45017, false, false), true;
   if (id == 45016) {
-    if (role.BasicPoisonLevel < 20) return Note("基本毒术需达20级以上"), true;
+    if (BasicPoisonLevel(role) < 20) return Note("基本毒术需达20级以上"), true;
     OpenItemForm(2, "");
     return true;
   }
@@ -208,7 +209,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
     return true;
   }
   if (id == 45031) {
-    if (role.BasicPoisonLevel < 60) return Note("基毒等级未达六十级，不能使用蛊毒钵"), true;
+    if (BasicPoisonLevel(role) < 60) return Note("基毒等级未达六十级，不能使用蛊毒钵"), true;
     if (Find(c, s)) {
       setCraftSelection(role.Bags[static_cast<size_t>(c - 1)][static_cast<size_t>(s)]);
       OpenChooseWindow2(45031);

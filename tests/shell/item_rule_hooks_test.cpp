@@ -9,7 +9,9 @@
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
 #include "features/lists/choice_lists_weapons.h"
+#include "platform/clock.h"
 #include "shell/item_windows_setup.h"
+#include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "features/items/items_module.h"
 #include "features/lists/lists_module.h"
@@ -74,6 +76,19 @@ TEST_F(ItemRuleHooksTest, CraftingCountsTheOwnAttributeWeapons) {
   for (uint16_t w = 1; w <= 3; ++w) ASSERT_TRUE(ListWeaponRecord(WeaponTable::Attribute, Record(25, w, 77), 77u));
   ASSERT_TRUE(ListWeaponRecord(WeaponTable::Attribute, Record(25, 9, 5), 77u));  // another's: slot 21
   EXPECT_EQ(CraftHooks.SpecialItemEntries(), 3);
+}
+
+// The item rules' game clock is the server's date and time once the server
+// told it, and the local time before.
+TEST_F(ItemRuleHooksTest, TheGameClockIsTheServersDateAndTime) {
+  const double keptTime = ServerDateTime;
+  ASSERT_TRUE(ItemRuleHooks.GameDateTime);
+  platform::FakeClock clock(0, {2026, 3, 4, 12, 0, 0, 0, 3});
+  ServerDateTime = 0;
+  EXPECT_DOUBLE_EQ(ItemRuleHooks.GameDateTime(), platform::ToDateTime({2026, 3, 4, 12, 0, 0, 0, 3}));
+  ServerDateTime = platform::ToDateTime({2026, 5, 6, 21, 0, 0, 0, 3});
+  EXPECT_DOUBLE_EQ(ItemRuleHooks.GameDateTime(), ServerDateTime);
+  ServerDateTime = keptTime;
 }
 
 }  // namespace item_rule_hooks_test

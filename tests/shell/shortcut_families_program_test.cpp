@@ -143,7 +143,7 @@ TEST_F(ShortcutFamiliesProgramTest, EachFamilyAnswersAsFromTheBag) {
       {"pumpkin without the farming level", 44232, nullptr, "农夫技能等级必须5级以上", "", false, 0, true},
       {"pumpkin of a farmer in an organisation", 44232,
        [](Tqm_Role& r) {
-         r.FWorkSkills[7].Level = 5;
+         r.FWorkSkills[8].Level = 5;
          r.OwnOrgId = 12;
        },
        "", "", false, 54, true},

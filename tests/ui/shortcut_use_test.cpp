@@ -157,7 +157,7 @@ class ShortcutUse : public ControlFormTest {
   void Use() { Tqm_ShortcutUse(kSlot).Run(); }
   // The special manual's basic internal power and online time.
   void ManualRequirementsMet() {
-    role.FSecondSkills[4].Level = 100;
+    role.FSecondSkills[5].Level = 100;
     ItemRuleHooks.OnlineTime = [] { return 192001; };
   }
 
@@ -237,8 +237,8 @@ std::vector<Case> Cases() {
       {"a tool not allowed on map 9122", 45010, [](ShortcutUse& t) { t.men.OwnMan->MapNo = 9122; }, {}, {}, 20, 45010, -1},
       {"a tool allowed on map 9122", 45007, [](ShortcutUse& t) { t.men.OwnMan->MapNo = 9122; }, {}, {}, 4, 0, kSlot},
       {"a compose tool", 45003, kNothing, {}, {"5F CB AF 00 00 00"}, 4, 0, kSlot},
-      {"fishing level 30", 45002, [](ShortcutUse& t) { t.role.FishingLevel = 30; }, {"捕鱼技能等级不足"}, {}, 20, 45002, -1},
-      {"fishing level 31", 45002, [](ShortcutUse& t) { t.role.FishingLevel = 31; }, {}, {}, 4, 0, kSlot},
+      {"fishing level 30", 45002, [](ShortcutUse& t) { t.role.FWorkSkills[9].Level = 30; }, {"捕鱼技能等级不足"}, {}, 20, 45002, -1},
+      {"fishing level 31", 45002, [](ShortcutUse& t) { t.role.FWorkSkills[9].Level = 31; }, {}, {}, 4, 0, kSlot},
       // ---- events, picks and restricted items ----
       {"an event item", 40774, kNothing, {}, {"98 03 01"}, 0, 0, -1},
       {"an exchange item", 37268, kNothing, {}, {"98 96 11 00 00"}, -1, 0, -1},
@@ -268,13 +268,13 @@ std::vector<Case> Cases() {
       // it; without one nothing is used.
       {"the manual, flag set", 58005, [](ShortcutUse& t) {
          t.ManualRequirementsMet();
-         t.role.ManualFlag = 1, t.role.FCourage = 30;
+         t.role.StoreAttribute(37, 1), t.role.FCourage = 30;
          t.role.StoreAttribute(32, 40), t.role.StoreAttribute(35, 50), t.role.StoreAttribute(68, 46000);
        }, {}, {"0B 95 E2 00 00 00 01 SS 00 00 00 00"}, 0, 0, -1},
       {"the manual, flag set, not in the bag", 58005, [](ShortcutUse& t) {
          t.PutOnBarOnly(58005);
          t.ManualRequirementsMet();
-         t.role.ManualFlag = 1, t.role.FCourage = 30;
+         t.role.StoreAttribute(37, 1), t.role.FCourage = 30;
          t.role.StoreAttribute(32, 40), t.role.StoreAttribute(35, 50), t.role.StoreAttribute(68, 46000);
        }, {}, {}, 0, 58005, -1},
   };

@@ -54,6 +54,9 @@ struct TItemRuleHooks {
   std::function<bool()> OnlineTimeWaived;
   // A jade effect is on (battle technique items cost a tenth).
   std::function<bool()> JadeEffect;
+  // The game clock (days since 30 December 1899, the time as the fraction);
+  // unset, the local time.
+  std::function<double()> GameDateTime;
   // Weapon attribute record `number` of the slot table (1..4) or of the
   // item table (1..40); null for another number.
   std::function<const TWeaponAttrRec*(bool slotTable, int number)> WeaponAttr;

@@ -24,6 +24,7 @@
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
 #include "features/skills/skills_module.h"
+#include "world/qm_role_levels.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ bool Kind30(Click& c) {
 bool WorkToolKind(Click& c) {
   if (!KindIdIn(c.Id, 16121, 16125)) return true;
   Tqm_Role& role = *qm_Role1;
-  if (role.AdvancedLifeLevels[8] == 0) return Refuse("技能等级不足.."), false;
+  if (ThirdTierLevel(role, 8) == 0) return Refuse("技能等级不足.."), false;
   if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ItemWorkState = 3;
   if (uint8_t* state = ItemUse::SlotState(4, c.Slot)) ItemUse::MarkInUse(*state);
   role.BeginWork(c.Id, c.Word, c.Byte);

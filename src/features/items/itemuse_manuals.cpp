@@ -4,6 +4,7 @@
 // the special-art manual, the special-skill and secret manuals, the school
 // manuals and the items with a scene, battle, state or attribute rule.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "features/items/item_rules.h"
@@ -70,10 +71,11 @@ bool ManualRowOf(uint16_t id, ManualRow& row) {
   return true;
 }
 
-// The game clock of the current day lies in 20:00:00 .. 22:00:00.
+// The game clock of the current day lies in 20:00:00 .. 22:00:00 (the
+// clock moves by whole seconds; rounding takes the fraction's error away).
 bool ManualEventHours() {
-  const platform::LocalDateTime now = platform::LocalNow();
-  const int seconds = now.hour * 3600 + now.minute * 60 + now.second;
+  const double now = ItemRuleHooks.GameDateTime ? ItemRuleHooks.GameDateTime() : platform::NowAsDateTime();
+  const long long seconds = std::llround((now - std::floor(now)) * 86400.0);
   return seconds >= 20 * 3600 && seconds <= 22 * 3600;
 }
 
@@ -165,10 +167,11 @@ void SpecialArtManual(Click& c) {
   if (role.CompareAttribute(32, 1, 40)) return refuse("悟性不足");
   if (role.CompareAttribute(35, 1, 50)) return refuse("机敏不足");
   if (role.CompareAttribute(68, 1, 46000)) return refuse("江湖历练不足");
-  if (role.FSecondSkills[4].Level < 100) return refuse("基本内功不足");
+  if (role.FSecondSkills[5].Level < 100) return refuse("基本内功不足");
   const int32_t online = ItemRuleHooks.OnlineTime ? ItemRuleHooks.OnlineTime() : 0;
   if (online <= 192000) return refuse("上线时数不足");
-  if (role.ManualFlag == 0) {
+  // The self-castrated mark is the server's attribute 37.
+  if (role.FGelded == 0) {
     ItemUse::Ask(0, "修练此武功必须先自宫，确定要修练吗？", [](uint8_t yes, int32_t) {
       if (yes == 1 && qm_CommandForm) qm_CommandForm->RunCommand(3011);
     });
@@ -263,7 +266,7 @@ bool CheckedItem(Click& c) {
     return useAndClose(), true;
   }
   if (id == 58593) {
-    if (role.MerchantItemFlag == 1) return Refuse("已经在使用中..."), true;
+    if (role.ItemInUse == 1) return Refuse("已经在使用中..."), true;
     if (!ItemUse::MerchantFigure()) return Refuse("非商人不能用..."), true;
     return useAndClose(), true;
   }

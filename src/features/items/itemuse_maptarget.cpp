@@ -18,6 +18,7 @@
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
 #include "world/qm_role.h"
+#include "world/qm_role_levels.h"
 #include "features/skills/skills_module.h"
 
 namespace {
@@ -128,7 +129,7 @@ void MapTargetFamily(Click& c) {
   }
   if (id == 44232 || id == 44234) {
     const bool pumpkin = id == 44232;
-    if (role.FWorkSkills[7].Level < 5) Refuse("农夫技能等级必须5级以上");
+    if (FarmingLevel(role) < 5) Refuse("农夫技能等级必须5级以上");
     else if (role.GetOwnOrgId() == 0) Refuse("你不是组织成员");
     else if (MapTargetHasOwnSpot(pumpkin ? 2 : 5)) Refuse(pumpkin ? "只能同时种一株南瓜" : "只能同时种一颗和平树");
     else {

@@ -22,6 +22,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/items/items_module.h"
+#include "features/org/org_module.h"
 
 namespace {
 
@@ -184,8 +185,11 @@ void ServiceFamily(Click& c) {
   if (PracticeModeOf(id) >= 0) return PracticeItem(c);
   if (id == 58204) {
     if (InBattle()) return RefuseAndClose(c, "战斗中不能使用");
-    if (qm_CommandForm) qm_CommandForm->UseItemByte = c.Byte;
-    OpenNpcTalk(5, "", 0);
+    // An open conversation stays as it is and the pending byte with it.
+    if (!OrgModule::Get().DrelNpcTalk) {
+      OpenNpcTalk(5, "", 0);
+      if (qm_CommandForm) qm_CommandForm->UseItemByte = c.Byte;
+    }
     return Close(c);
   }
   if (id == 48035) {

@@ -17,6 +17,7 @@
 #include "world/qm_role.h"
 #include "features/crafting/crafting_module.h"
 #include "features/skills/skills_module.h"
+#include "world/qm_role_levels.h"
 
 namespace {
 
@@ -38,9 +39,10 @@ void KeepCraftTool(const Click& c) {
 }
 
 // The recipe window (made on first use), refilled for `recipe` and brought
-// to the front; window 1 is the equipment category window of the tool.
-void OpenCraftWindow(int window, uint16_t recipe, uint16_t itemId) {
-  if (window == 1) return OpenCraftCategoryWindow(itemId);
+// to the front; window 1 is the equipment category window of `recipe` (the
+// garment needle 45020 shows the list of 45006).
+void OpenCraftWindow(int window, uint16_t recipe) {
+  if (window == 1) return OpenCraftCategoryWindow(recipe);
   if (!CraftingModule::Get().ComChooseForm2) {
     CraftingModule::Get().ComChooseForm2 = new TMib_ComChooseForm2();
     if (qm_MenuHandler) qm_MenuHandler->AddForm(CraftingModule::Get().ComChooseForm2);
@@ -62,14 +64,14 @@ void StartWorkWith(const Click& c) {
 }
 
 // The crafting tools that open a choice window at once; the slot is free
-// afterwards (its state 0, bit 7 as it was).
+// afterwards (its whole state byte 0, bit 7 included).
 void CraftingTool(const Click& c, int window, uint16_t recipe, bool sendTool) {
   BusyForWork(c);
   KeepCraftTool(c);
-  OpenCraftWindow(window, recipe, c.Id);
+  OpenCraftWindow(window, recipe);
   ItemUse::Close(c);
   if (sendTool && qm_MsgSender) SendUseTool(*qm_MsgSender, c.Id, c.Word, c.Byte);
-  if (uint8_t* state = ItemUse::SlotState(3, c.Slot)) *state &= 0x80;
+  if (uint8_t* state = ItemUse::SlotState(3, c.Slot)) *state = 0;
 }
 
 const char* FieldToolCursor(uint16_t id) {
@@ -119,7 +121,7 @@ void WorkStartFamily(Click& c) {
       return StartWorkWith(c);
     }
     case ToolFamily::Fishing: {
-      const uint8_t level = id == 45002 ? role.FishingLevel : role.AdvancedLifeLevels[9];
+      const uint8_t level = id == 45002 ? FishingLevel(role) : ThirdTierLevel(role, 9);
       if (level < (id == 45002 ? 31 : 1)) return Refuse("捕鱼技能等级不足");
       return StartWorkWith(c);
     }
@@ -133,7 +135,7 @@ void WorkStartFamily(Click& c) {
   }
   if (id == 40145 || id == 45017) return CraftingTool(c, 2, id, false);
   if (id == 45031) {
-    if (role.BasicPoisonLevel < 60) return Refuse("基毒等级未达六十级，不能使用蛊毒钵");
+    if (BasicPoisonLevel(role) < 60) return Refuse("基毒等级未达六十级，不能使用蛊毒钵");
     return CraftingTool(c, 2, 45031, false);
   }
   if (id == 58098) {
@@ -141,7 +143,7 @@ void WorkStartFamily(Click& c) {
     if (!(school == 19 || school == 0 || school >= 100)) {
       Refuse("必须是五毒门派才能使用");
       Close(c);
-      if (uint8_t* state = SlotState(3, c.Slot)) *state &= 0x80;
+      if (uint8_t* state = SlotState(3, c.Slot)) *state = 0;
       return;
     }
     return CraftingTool(c, 2, 58098, false);

@@ -22,6 +22,7 @@
 #include "world/qm_role.h"
 #include "features/items/items_module.h"
 #include "features/org/org_module.h"
+#include "world/qm_role_levels.h"
 
 namespace {
 
@@ -268,7 +269,7 @@ void TDrel_ItemForm::RefreshLists() {
       for (int container = 1; container <= 3; ++container)
         each(container, [&](const RoleItemRec& s) {
           if (s.ItemId == 0) return;
-          const int cls = ClassifyPoisonItem(s.ItemId, role.BasicPoisonLevel);
+          const int cls = ClassifyPoisonItem(s.ItemId, BasicPoisonLevel(role));
           if (cls != 0 && (container == 3) == (cls != 1)) append(cls, s);
         });
       break;

@@ -14,6 +14,7 @@
 #include "world/mainrole.h"
 #include "world/qm_role.h"
 #include "features/pets/pets_module.h"
+#include "world/qm_role_levels.h"
 
 namespace {
 
@@ -271,7 +272,7 @@ void CloseDevilForm() {
 
 void UseLittleGhostItem() {
   if (!PetsModule::Get().B_DevilForm || PetsModule::Get().B_DevilForm->Unnamed == 1) {
-    if (qm_Role1 && qm_Role1->BasicPoisonLevel < 20) {
+    if (qm_Role1 && BasicPoisonLevel(*qm_Role1) < 20) {
       AddNote("基毒等级未达二十级，不能饲养小鬼", 0);
       return;
     }

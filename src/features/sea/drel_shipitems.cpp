@@ -8,6 +8,7 @@
 #include "gamedata/item_table.h"
 #include "graphics/mrgfile.h"
 #include "world/qm_role.h"
+#include "world/qm_role_levels.h"
 
 void ShipItemTable::Read(std::string_view bytes) {
   Items.clear();
@@ -80,7 +81,7 @@ std::string SeaItemName(uint16_t itemId) {
 }
 
 uint8_t SeaLifeSkillLevel(const Tqm_Role& role, uint8_t skill) {
-  return skill >= 1 && skill <= 11 ? role.AdvancedLifeLevels[skill - 1u] : 0;
+  return skill >= 1 && skill <= 11 ? ThirdTierLevel(role, skill - 1u) : 0;
 }
 
 int64_t SeaCarriedMoney(const Tqm_Role& role) { return role.FMoney; }

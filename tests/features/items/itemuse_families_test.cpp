@@ -19,6 +19,7 @@
 #include "features/lists/prompt_answers.h"
 #include "features/map/drel_treasure.h"
 #include "features/org/drel_itemform.h"
+#include "features/org/drel_npctalk.h"
 #include "features/org/drel_textinputform.h"
 #include "features/pets/b_devilform.h"
 #include "features/pets/pelk_cutbbinfoform.h"
@@ -147,6 +148,17 @@ class ItemFamilies : public ItemUse {
     for (auto& b : r.FSecondSkills) b.Level = 100;
     r.FRankByte = 100;
   }
+  // The role meets every attribute, skill and time need of the special
+  // art manual 58005.
+  void SpecialArtMet() {
+    Tqm_Role& r = R();
+    r.StoreAttribute(31, 30);
+    r.StoreAttribute(32, 40);
+    r.StoreAttribute(35, 50);
+    r.StoreAttribute(68, 46000);
+    r.FSecondSkills[5].Level = 100;
+    ItemRuleHooks.OnlineTime = [] { return 192001; };
+  }
   void Effect(int entry) { skills.TimedPills[static_cast<size_t>(entry)].Start = 1; }
   void Carry(uint16_t id, int count, uint8_t itemByte = 50) {
     for (int k = 0; k < count; ++k) ASSERT_TRUE(R().AddItem(id, 0, itemByte, 0)) << id;
@@ -240,21 +252,25 @@ TEST_F(ItemFamilies, MapTargetItemsSwitchToTheirCursorAndPick) {
        "", [](ItemFamilies& t) { EXPECT_TRUE(static_cast<bool>(t.cursor.PickHandler)); }},
       {"roast meat aboard", 45029, [](ItemFamilies& t) { t.R().FShipId = 2; }, "目前状态无法生火", "", false, 0},
       {"roast meat", 45029, NoSetup, "放置营火堆上即可烤肉", "", true, 51},
-      {"pumpkin farmer level 4", 44232, [](ItemFamilies& t) { t.R().FWorkSkills[7].Level = 4; t.R().OwnOrgId = 3; },
+      {"pumpkin farmer level 4", 44232, [](ItemFamilies& t) { t.R().FWorkSkills[8].Level = 4; t.R().OwnOrgId = 3; },
        "农夫技能等级必须5级以上", "", true, 0},
-      {"pumpkin outside an organisation", 44232, [](ItemFamilies& t) { t.R().FWorkSkills[7].Level = 5; },
+      {"pumpkin with sword casting but no farming", 44232, [](ItemFamilies& t) {
+         t.R().FWorkSkills[7].Level = 9;
+         t.R().OwnOrgId = 3;
+       }, "农夫技能等级必须5级以上", "", true, 0},
+      {"pumpkin outside an organisation", 44232, [](ItemFamilies& t) { t.R().FWorkSkills[8].Level = 5; },
        "你不是组织成员", "", true, 0},
       {"second pumpkin", 44232, [](ItemFamilies& t) {
-         t.R().FWorkSkills[7].Level = 5;
+         t.R().FWorkSkills[8].Level = 5;
          t.R().OwnOrgId = 3;
          t.OwnSpot(2);
        }, "只能同时种一株南瓜", "", true, 0},
       {"second peace tree", 44234, [](ItemFamilies& t) {
-         t.R().FWorkSkills[7].Level = 5;
+         t.R().FWorkSkills[8].Level = 5;
          t.R().OwnOrgId = 3;
          t.OwnSpot(5);
        }, "只能同时种一颗和平树", "", true, 0},
-      {"pumpkin", 44232, [](ItemFamilies& t) { t.R().FWorkSkills[7].Level = 5; t.R().OwnOrgId = 3; t.OwnSpot(5); },
+      {"pumpkin", 44232, [](ItemFamilies& t) { t.R().FWorkSkills[8].Level = 5; t.R().OwnOrgId = 3; t.OwnSpot(5); },
        "", "", true, 54, "", [](ItemFamilies& t) { EXPECT_EQ(t.panel.PendingItemId, 44232); }},
       {"flag-only pick", 58215, NoSetup, "", "", true, 56, "",
        [](ItemFamilies& t) { EXPECT_EQ(t.cursor.PickMode, 1); }},
@@ -306,7 +322,7 @@ TEST_F(ItemFamilies, CampfireAndSeedPlacesSendTheirPlaceWithinReach) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Item, 3);
-    R().FWorkSkills[7].Level = 5;
+    R().FWorkSkills[8].Level = 5;
     R().OwnOrgId = 3;
     Own().X = 100;
     Own().Y = 100;
@@ -702,6 +718,17 @@ TEST_F(ItemFamilies, ManualsAndCheckedItemsRunTheirChecksInOrder) {
        }, "你已经学会这门武功了", "", true},
       {"special art with little courage", 58005, [](ItemFamilies& t) { t.R().StoreAttribute(31, 29); }, "胆识不足",
        "", true},
+      {"special art with the staff art but no basic internal power", 58005, [](ItemFamilies& t) {
+         t.SpecialArtMet();
+         t.R().FSecondSkills[5].Level = 99;
+         t.R().FSecondSkills[4].Level = 100;
+       }, "基本内功不足", "", true},
+      {"special art, not castrated", 58005, [](ItemFamilies& t) { t.SpecialArtMet(); }, "", "", false, -1,
+       "修练此武功必须先自宫，确定要修练吗？"},
+      {"special art, castrated", 58005, [](ItemFamilies& t) {
+         t.SpecialArtMet();
+         t.R().StoreAttribute(37, 1);
+       }, "", "0b 95 e2 00 00 32 ..", false},
       {"event book in battle", 58652, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用此物品", "", false},
       {"event book short of its conditions", 58652, NoSetup, "『条件不合，无法使用』！", "", false},
       {"event book with a full list", 58998, [](ItemFamilies& t) {
@@ -756,7 +783,7 @@ TEST_F(ItemFamilies, ManualsAndCheckedItemsRunTheirChecksInOrder) {
        "0b a2 bb 00 00 32 ..", true},
       {"firework item", 37130, NoSetup, "", "0b 0a 91 00 00 32 ..", true, -1, "",
        [](ItemFamilies& t) { EXPECT_EQ(t.mapCtrl.FireStep, 70); }},
-      {"merchant item in use", 58593, [](ItemFamilies& t) { t.R().MerchantItemFlag = 1; }, "已经在使用中...", "",
+      {"merchant item in use", 58593, [](ItemFamilies& t) { t.R().ItemInUse = 1; }, "已经在使用中...", "",
        false},
       {"merchant item by figure 10", 58593, [](ItemFamilies& t) { t.Own().Figure = 10; }, "非商人不能用...", "",
        false},
@@ -808,8 +835,13 @@ TEST_F(ItemFamilies, SeasonManualsRestDuringTheEventHours) {
     int Hour, Minute, Second;
     bool Resting;
   } cases[] = {{20, 0, 0, true}, {22, 0, 0, true}, {21, 30, 0, true}, {22, 0, 1, false}, {19, 59, 59, false}};
-  for (const auto& c : cases) {
-    platform::FakeClock clock(0, {2026, 1, 1, c.Hour, c.Minute, c.Second, 0, 4});
+  // The hours are those of the game clock (the server's date and time); the
+  // local time counts only while no game clock is there.
+  for (const bool gameClock : {false, true}) for (const auto& c : cases) {
+    const platform::LocalDateTime at{2026, 1, 1, c.Hour, c.Minute, c.Second, 0, 4};
+    platform::FakeClock clock(0, gameClock ? platform::LocalDateTime{2026, 1, 1, 12, 0, 0, 0, 4} : at);
+    ItemRuleHooks.GameDateTime = nullptr;
+    if (gameClock) ItemRuleHooks.GameDateTime = [at] { return platform::ToDateTime(at); };
     Prepare(57001, 3);
     Rec(57001).SetU16(174, 1200);
     R().FSkills[0].SkillId = 1200;
@@ -817,7 +849,8 @@ TEST_F(ItemFamilies, SeasonManualsRestDuringTheEventHours) {
     R().FSkillCount = 1;
     Press(3, 0);
     // Past the hours the practice requirements speak (and refuse here).
-    EXPECT_EQ(LastNote() == "活动期间无法使用", c.Resting) << c.Hour << ":" << c.Minute << ":" << c.Second;
+    EXPECT_EQ(LastNote() == "活动期间无法使用", c.Resting)
+        << (gameClock ? "game clock " : "local ") << c.Hour << ":" << c.Minute << ":" << c.Second;
     EXPECT_FALSE(LastNote().empty());
     EXPECT_TRUE(sent.empty());
   }
@@ -970,6 +1003,30 @@ TEST_F(ItemFamilies, ServiceItemsCheckThenUseOrOpen) {
       {"used at once", 48023, NoSetup, "", "0b 97 bb 00 00 32 ..", true},
       {"used at once always", 37880, NoSetup, "", "0b f8 93 00 00 32 ..", true},
   });
+}
+
+// The travel attendant opens its conversation and keeps the item's byte;
+// while a conversation is open a second attendant opens nothing and leaves
+// the byte.
+TEST_F(ItemFamilies, TheTravelAttendantTalksOnlyWhenNoConversationIsOpen) {
+  globals.Keep(OrgModule::Get().DrelNpcTalk);
+  OrgModule::Get().DrelNpcTalk = nullptr;
+  Prepare(58204, 3);
+  panel.UseItemByte = 0;
+  Press(3, 0);
+  ASSERT_NE(OrgModule::Get().DrelNpcTalk, nullptr);
+  EXPECT_EQ(OrgModule::Get().DrelNpcTalk->Kind, 5);
+  EXPECT_EQ(panel.UseItemByte, 50);
+  EXPECT_TRUE(OnHideList(form.get()));
+
+  TDrel_NpcTalk* open = OrgModule::Get().DrelNpcTalk;
+  Prepare(58204, 3);
+  Pressed().ItemByte = 7;
+  Press(3, 0);
+  EXPECT_EQ(OrgModule::Get().DrelNpcTalk, open);
+  EXPECT_EQ(panel.UseItemByte, 50);
+  EXPECT_TRUE(OnHideList(form.get()));
+  FreeManagedForm(OrgModule::Get().DrelNpcTalk);
 }
 
 TEST_F(ItemFamilies, ServiceAnswersSendTheirRequests) {

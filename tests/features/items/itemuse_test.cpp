@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "assistant/effect_manager.h"
+#include "features/crafting/crafting_module.h"
+#include "features/crafting/mib_comchooseform1.h"
 #include "features/items/itemuse_fixture.h"
 #include "features/items/itemuse_ids.h"
 #include "features/npctalk/drel_form.h"
@@ -149,13 +151,17 @@ TEST_F(ItemUse, APressEndsInItsTail) {
       {"tool off its map", 3, 45001, [](ItemUse& t) { t.Own().MapNo = 9122; }, "", "", false, 0},
       {"tool on its map", 3, 45007, [](ItemUse& t) { t.Own().MapNo = 9122; t.Pressed().State = 0x80; }, "",
        "", true, 0x84},
-      {"rod too weak", 3, 45002, [](ItemUse& t) { t.R().FishingLevel = 30; }, "捕鱼技能等级不足", "", false, 0},
-      {"rod", 3, 45002, [](ItemUse& t) { t.R().FishingLevel = 31; }, "", "", true, 4},
+      {"rod too weak", 3, 45002, [](ItemUse& t) { t.R().FWorkSkills[9].Level = 30; }, "捕鱼技能等级不足", "", false, 0},
+      {"rod", 3, 45002, [](ItemUse& t) { t.R().FWorkSkills[9].Level = 31; }, "", "", true, 4},
+      {"third-tier rod", 3, 45405, [](ItemUse& t) { t.R().FWorkSkills2[9].Level = 1; }, "", "", true, 4},
       {"compose tool", 3, 45003, Nothing, "", "5f", true, 4},
-      {"crafting tool", 3, 40145, [](ItemUse& t) { t.Pressed().State = 0x80; }, "", "", true, 0x80, -1,
+      {"crafting tool", 3, 40145, [](ItemUse& t) { t.Pressed().State = 0x80; }, "", "", true, 0, -1,
        true},
       {"foreign school", 3, 58098, [](ItemUse& t) { t.R().OwnSchool = 5; t.Pressed().State = 0x84; },
-       "必须是五毒门派才能使用", "", true, 0x80},
+       "必须是五毒门派才能使用", "", true, 0},
+      {"poison bowl below basic poison 60", 3, 45031, [](ItemUse& t) { t.R().FSecondSkills[8].Level = 59; },
+       "基毒等级未达六十级，不能使用蛊毒钵", "", false, 0},
+      {"poison bowl", 3, 45031, [](ItemUse& t) { t.R().FSecondSkills[8].Level = 60; }, "", "", true, 0, -1, true},
       {"seed at its grade", 4, 59615, [](ItemUse& t) { t.R().FAdvancedSkills[0] = {1, 9, 54, {}, 0}; }, "", "", true,
        0x11},
       {"seed a grade short", 4, 59615, [](ItemUse& t) { t.R().FAdvancedSkills[0] = {1, 9, 51, {}, 0}; },
@@ -171,7 +177,7 @@ TEST_F(ItemUse, APressEndsInItsTail) {
       {"recipe tool", 3, 45205, [](ItemUse& t) {
          t.R().FAdvancedSkills[0] = {1, 6, 1, {}, 0};
          t.Pressed().State = 0x80;
-       }, "", "5f", true, 0x80, -1, true},
+       }, "", "5f", true, 0, -1, true},
       {"target tool", 3, 45233, [](ItemUse& t) { t.R().FAdvancedSkills[0] = {3, 8, 1, {}, 0}; }, "", "", true, 0, 6},
       {"third-tier tool without its skill", 3, 45404, Nothing, "无此进阶技能 无法使用此工具", "", false, 0},
       {"third-tier tool with its skill", 3, 45404, [](ItemUse& t) { t.R().FWorkSkills2[0].Level = 1; }, "", "5f",
@@ -399,6 +405,32 @@ TEST_F(ItemUse, TheWeaponListStopsAtTheRowsTheWindowKeeps) {
   NpcTalkModule::Get().DrelForm->OnSelect(5);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "9f 36 b2 2b 04 00 07");
+}
+
+// The garment needle 45020 opens the garment category list exactly as the
+// tailor's tool 45006 does, keeps itself as the crafting tool and announces
+// itself; its slot is free afterwards.
+TEST_F(ItemUse, BothGarmentToolsOpenTheGarmentCategories) {
+  globals.Keep(CraftingModule::Get().ComChooseForm1);
+  for (const uint16_t id : {45006, 45020}) {
+    SCOPED_TRACE(id);
+    Prepare(id, 3);
+    Pressed().Word = 0x0102;
+    Pressed().ItemByte = 9;
+    Pressed().State = 0x80;
+    Press(3, 0);
+    TMib_ComChooseForm1* list = CraftingModule::Get().ComChooseForm1;
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->KindList->Items, (std::vector<std::string>{"帽", "衣", "披风", "护腕", "鞋"}));
+    EXPECT_GE(handler.RestoreList.IndexOf(list), 0);
+    EXPECT_EQ(Heads(), "5f");
+    EXPECT_EQ(R().FComposeItem, id);
+    EXPECT_EQ(R().FComposeWord, 0x0102);
+    EXPECT_EQ(R().FComposeByte, 9);
+    EXPECT_EQ(Pressed().State, 0);
+    EXPECT_TRUE(OnHideList(form.get()));
+  }
+  FreeManagedForm(CraftingModule::Get().ComChooseForm1);
 }
 
 TEST_F(ItemUse, TheSpecialUseTailSendsNoSecondRequest) {

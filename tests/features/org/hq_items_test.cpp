@@ -46,7 +46,7 @@ class HqItems : public org_test::OrgTest {
       gamedata::ItemIdIndex[t.id] = position;
     }
     gamedata::ItemCount = position;
-    role.BasicPoisonLevel = 20;
+    role.FSecondSkills[8].Level = 20;
   }
   void TearDown() override {
     delete OrgModule::Get().DrelItemForm;

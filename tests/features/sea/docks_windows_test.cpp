@@ -165,7 +165,7 @@ TEST_F(DockWindowsTest, HarbourRowsCheckTheRoleFirst) {
     SCOPED_TRACE(c.name);
     notes.Notices.clear();
     role.FMoney = c.money;
-    role.AdvancedLifeLevels[9] = c.fishing;
+    role.FWorkSkills2[9].Level = c.fishing;
     role.FPetIndex = c.pet;
     own->Horse = c.horse ? &horse : nullptr;
     OpenMainSelForm(2, c.set, "");
@@ -191,7 +191,7 @@ TEST_F(DockWindowsTest, TheHarbourOnMap66HasTheConsignmentRow) {
 
 TEST_F(DockWindowsTest, ABoughtShipsNameIsCheckedAndSent) {
   role.FMoney = 300000;
-  role.AdvancedLifeLevels[9] = 5;
+  role.FWorkSkills2[9].Level = 5;
   OpenMainSelForm(2, 3, "");
   SeaModule::Get().MainSelForm->Act(1);
   Answer(true, "a b");
