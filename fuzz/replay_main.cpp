@@ -8,6 +8,18 @@
 // With --shard I/N it runs only the inputs whose place in the sorted list of
 // all inputs is I modulo N (the empty input in shard 0), so that a slow corpus
 // can run as N processes side by side.
+//
+//   fuzz_replay --corpora FOLDER NAME...
+//
+// runs each target NAME over FOLDER/NAME, each in a process of its own forked
+// from this one: a target starts from the state in which the program started,
+// as it would alone, without paying again for the start of a sanitized
+// program (about a second of processor time: the loader relocates the
+// sanitized core's two million pointers). A target that fails is named, and
+// the others still run.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -15,7 +27,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 // Each target's LLVMFuzzerTestOneInput is compiled as FuzzOne_<name>.
 #define FUZZ_TARGET(name) extern "C" int FuzzOne_##name(const uint8_t* data, size_t size);
@@ -35,11 +52,26 @@ const ReplayTarget kReplayTargets[] = {
 #undef FUZZ_TARGET
 };
 
+// The input being replayed, named when a sanitizer stops the program.
+std::string g_current_input;
+
+void NameCurrentInput() {
+  if (!g_current_input.empty()) std::fprintf(stderr, "replay: failed on %s\n", g_current_input.c_str());
+}
+
 int RunFile(const ReplayTarget& target, const std::filesystem::path& p) {
+  g_current_input = std::string(target.name) + " " + p.string();
   std::ifstream in(p, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   target.run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   return 1;
+}
+
+const ReplayTarget* FindTarget(const char* name) {
+  if (std::strncmp(name, "fuzz_", 5) == 0) name += 5;
+  for (const ReplayTarget& t : kReplayTargets)
+    if (std::strcmp(t.name, name) == 0) return &t;
+  return nullptr;
 }
 
 void ListTargets() {
@@ -48,19 +80,92 @@ void ListTargets() {
   std::fprintf(stderr, "\n");
 }
 
+// Replays target over the inputs found under paths (the shard-th of every
+// shards), then the empty input in shard 0; 0 when all ran.
+int Replay(const ReplayTarget& target, const std::vector<std::filesystem::path>& paths, int shard, int shards) {
+  std::vector<std::filesystem::path> inputs;
+  for (const std::filesystem::path& p : paths) {
+    if (std::filesystem::is_directory(p)) {
+      std::vector<std::filesystem::path> files;
+      for (const auto& e : std::filesystem::recursive_directory_iterator(p))
+        if (e.is_regular_file()) files.push_back(e.path());
+      std::sort(files.begin(), files.end());
+      inputs.insert(inputs.end(), files.begin(), files.end());
+    } else if (std::filesystem::exists(p)) {
+      inputs.push_back(p);
+    } else {
+      std::fprintf(stderr, "replay: %s does not exist\n", p.c_str());
+      return 1;
+    }
+  }
+  int runs = 0;
+  for (size_t i = static_cast<size_t>(shard); i < inputs.size(); i += static_cast<size_t>(shards))
+    runs += RunFile(target, inputs[i]);
+  // Empty inputs are part of every corpus.
+  if (shard == 0) {
+    g_current_input = std::string(target.name) + " (the empty input)";
+    target.run(nullptr, 0);
+    ++runs;
+  }
+  g_current_input.clear();
+  std::printf("replayed %d inputs of %s\n", runs, target.name);
+  return 0;
+}
+
+// Runs each target over its folder under corpora, each in a child process.
+int ReplayEach(const std::filesystem::path& corpora, const std::vector<const ReplayTarget*>& targets) {
+  int failed = 0;
+  for (const ReplayTarget* target : targets) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    pid_t pid = fork();
+    if (pid < 0) {
+      std::perror("replay: fork");
+      return 1;
+    }
+    if (pid == 0) std::exit(Replay(*target, {corpora / target->name}, 0, 1));
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) {
+      std::perror("replay: waitpid");
+      return 1;
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) continue;
+    ++failed;
+    if (WIFSIGNALED(status))
+      std::fprintf(stderr, "replay: %s FAILED (signal %d)\n", target->name, WTERMSIG(status));
+    else
+      std::fprintf(stderr, "replay: %s FAILED (exit status %d)\n", target->name, WEXITSTATUS(status));
+  }
+  std::printf("replayed %zu targets, %d failed\n", targets.size(), failed);
+  return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__SANITIZE_ADDRESS__)
+  __sanitizer_set_death_callback(NameCurrentInput);
+#endif
+  if (argc >= 3 && std::strcmp(argv[1], "--corpora") == 0) {
+    std::vector<const ReplayTarget*> targets;
+    for (int i = 3; i < argc; ++i) {
+      const ReplayTarget* target = FindTarget(argv[i]);
+      if (target == nullptr) {
+        std::fprintf(stderr, "replay: no fuzz target named '%s'\n", argv[i]);
+        ListTargets();
+        return 2;
+      }
+      targets.push_back(target);
+    }
+    return ReplayEach(argv[2], targets);
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s TARGET [FILE|FOLDER]...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s TARGET [--shard I/N] [FILE|FOLDER]...\n       %s --corpora FOLDER TARGET...\n",
+                 argv[0], argv[0]);
     ListTargets();
     return 2;
   }
-  const char* wanted = argv[1];
-  if (std::strncmp(wanted, "fuzz_", 5) == 0) wanted += 5;
-  const ReplayTarget* target = nullptr;
-  for (const ReplayTarget& t : kReplayTargets)
-    if (std::strcmp(t.name, wanted) == 0) target = &t;
+  const ReplayTarget* target = FindTarget(argv[1]);
   if (target == nullptr) {
     std::fprintf(stderr, "replay: no fuzz target named '%s'\n", argv[1]);
     ListTargets();
@@ -74,30 +179,5 @@ int main(int argc, char** argv) {
     }
     first = 4;
   }
-  std::vector<std::filesystem::path> inputs;
-  for (int i = first; i < argc; ++i) {
-    std::filesystem::path p(argv[i]);
-    if (std::filesystem::is_directory(p)) {
-      std::vector<std::filesystem::path> files;
-      for (const auto& e : std::filesystem::recursive_directory_iterator(p))
-        if (e.is_regular_file()) files.push_back(e.path());
-      std::sort(files.begin(), files.end());
-      inputs.insert(inputs.end(), files.begin(), files.end());
-    } else if (std::filesystem::exists(p)) {
-      inputs.push_back(p);
-    } else {
-      std::fprintf(stderr, "replay: %s does not exist\n", argv[i]);
-      return 1;
-    }
-  }
-  int runs = 0;
-  for (size_t i = static_cast<size_t>(shard); i < inputs.size(); i += static_cast<size_t>(shards))
-    runs += RunFile(*target, inputs[i]);
-  // Empty inputs are part of every corpus.
-  if (shard == 0) {
-    target->run(nullptr, 0);
-    ++runs;
-  }
-  std::printf("replayed %d inputs of %s\n", runs, target->name);
-  return 0;
+  return Replay(*target, std::vector<std::filesystem::path>(argv + first, argv + argc), shard, shards);
 }
