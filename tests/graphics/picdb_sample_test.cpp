@@ -194,9 +194,10 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
 }
 
 // The demo's goods (the role's gear, the potion and the parcel, the mall's
-// medicines, the holy beasts' fruit) each show an icon of their own kind:
-// none shares its picture with an item of another kind (the helmet once
-// showed the boots of another id).
+// medicines, the holy beasts' fruit) and the items the loopback server puts
+// into the bag, onto the ground and into the chest and the craft kit each
+// show an icon of their own kind: none shares its picture with an item of
+// another kind (the helmet once showed the boots of another id).
 TEST(SampleData, DemoGoodsShowTheirOwnKind) {
   DataFolder folder;
   test_support::LinkFamilies(folder.Root(), std::vector<std::string>{"tables_", "pictures_items"});
@@ -206,7 +207,9 @@ TEST(SampleData, DemoGoodsShowTheirOwnKind) {
   DXDraw = &draw;
   ItemPicDB = std::make_unique<Tqm_DXSurItemDB>(true);
   ItemPicDB->OpenArchives(ShareFolder + "pic\\items.mrg");
-  const uint16_t demoGoods[] = {11001, 13001, 22001, 28007, 47001, 1001, 1002, 44210};
+  const uint16_t demoGoods[] = {11001, 13001, 22001, 28007, 47001, 1001, 1002, 44210,
+                                 // the role's bag, the dropped item, the chest's gift, the craft kit
+                                 45001, 40331, 16020, 33554, 24064, 30001, 30014, 44008, 44314, 58257};
   for (uint16_t id : demoGoods) {
     const uint16_t position = gamedata::ItemIndexOfId(id);
     ASSERT_NE(position, 0) << id;

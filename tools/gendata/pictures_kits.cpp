@@ -47,15 +47,22 @@ const std::vector<KitPicture>& KitPictures() {
       {"scr004", 10, 296, Kind::Track, 1, ""},    {"tel006", 10, 10, Kind::Thumb, 1, ""},
       {"yes003", 150, 32, Kind::Editor, 1, ""},
       // The shop windows: the NPC shop, the materials window and the shop
-      // of war kind 19, their buttons and tabs (two frames each).
+      // of war kind 19, their buttons and tabs (two frames each). Buy003 is
+      // also the cancel, refuse and give-up button of the stall, the wedding,
+      // the proposal, the child menu and the stitch quiz: 取消 reads right
+      // in all of them, and in the shop it takes the choices back.
       {"buy001", 737, 408, Kind::Panel, 1, ""},   {"buy001s", 737, 408, Kind::Panel, 1, ""},
-      {"Buy002", 112, 30, Kind::Button, 2, "确定"}, {"Buy003", 112, 30, Kind::Button, 2, "清除"},
+      {"Buy002", 112, 30, Kind::Button, 2, "确定"}, {"Buy003", 112, 30, Kind::Button, 2, "取消"},
       {"Buy004", 112, 30, Kind::Button, 2, "买入"}, {"Buy004s", 112, 30, Kind::Button, 2, "买入"},
       {"Buy005", 112, 30, Kind::Button, 2, "卖出"}, {"Buy005s", 112, 30, Kind::Button, 2, "卖出"},
       {"add010", 260, 350, Kind::Panel, 1, ""},   {"psn001", 363, 483, Kind::Panel, 1, ""},
-      // The backgrounds of the shared list window's pages.
-      // (cwugon2 is the talk window's, drawn with the world map's pictures.)
+      // The backgrounds of the shared list window's pages, among them the
+      // choice window's board (also the art setting window's), the large
+      // question box and the tall board of the special and sect windows.
       {"cwugon1", 184, 274, Kind::Panel, 1, ""},  {"cwugon7", 180, 264, Kind::Panel, 1, ""},
+      {"cwugon2", 295, 326, Kind::Panel, 1, ""},  {"cwugon2s", 295, 326, Kind::Panel, 1, ""},
+      {"add002", 254, 240, Kind::Panel, 1, ""},   {"add002s", 254, 240, Kind::Panel, 1, ""},
+      {"ash004", 300, 400, Kind::Panel, 1, ""},   {"ash004s", 300, 400, Kind::Panel, 1, ""},
       {"lote06", 449, 570, Kind::Panel, 1, ""},
       {"get003", 368, 411, Kind::Panel, 1, ""},   {"sghost01", 379, 500, Kind::Panel, 1, ""},
       {"amuse21", 353, 217, Kind::Panel, 1, ""},
@@ -158,6 +165,16 @@ std::vector<uint16_t> Draw(const KitPicture& p) {
         for (int32_t r = 0; r < 6; ++r)
           for (int32_t col = 0; col < 2; ++col) cell(572 + 40 * col, 71 + 40 * r, 36, 36);
         for (int32_t x : {277, 525}) cell(x, 129, 18, 159);
+      }
+      if (std::string(p.name) == "cwugon") {
+        // The light screen: dark wells behind the four slots and the grid's
+        // sixteen cells, where the lights glow.
+        auto well = [&c](int32_t x, int32_t y) {
+          c.Box(x - 2, y - 2, x + 82, y + 82, kLookGold);
+          c.Box(x, y, x + 80, y + 80, kLookInk);
+        };
+        for (int32_t k = 0; k < 4; ++k) well(120 + 160 * k, 98);
+        for (int32_t i = 0; i < 16; ++i) well(66 + 84 * (i % 8), i < 8 ? 204 : 288);
       }
       break;
     case Kind::Paper:

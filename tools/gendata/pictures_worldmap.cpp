@@ -88,13 +88,12 @@ struct Plain {
   const char* Name;
   int32_t W, H;
 };
-// The windows of the talk, choice and confirmation windows and the
-// world map's small pictures (the close button cls002 and the input field
-// yes003 are the widget kits' pictures of the first menu archive).
+// The world map's small pictures (the close button cls002, the input field
+// yes003 and the boards of the talk, choice and confirmation windows are
+// the widget kits' pictures of the first menu archive).
 constexpr Plain kPictures[] = {
     {"inf005", 36, 12}, {"inf006", 36, 12}, {"fpoint", 24, 12}, {"Map018", 12, 12}, {"map011", 50, 25},
     {"map012", 50, 25}, {"map013", 50, 25}, {"map014", 50, 25}, {"arr202", 72, 20},
-    {"cwugon2", 300, 400}, {"add002", 254, 240}, {"add007", 254, 300}, {"ash004", 300, 400},
 };
 
 bool Drawn(const std::string& name) {

@@ -167,7 +167,7 @@ void WriteRecipes(const std::string& root) {
     r.SetKind(kind);
     r.SetWeight(1);
     r.SetU8(173, static_cast<uint8_t>(1 + id % 30));
-    r.SetPictureNumber(static_cast<uint16_t>(1000 + id % 9000));
+    r.SetPictureNumber(id);  // a picture of its own, as the item table's items
     r.SetDescription("工匠合成之物。");
     gamedata::ScrambleItemRecord(r);
     item4.insert(item4.end(), r.bytes.begin(), r.bytes.end());

@@ -8,9 +8,9 @@
 // pic\KongFu2.mrg (the strike and burst pictures are the battle's own in
 // pic\KongFu.mrg), the fighters' status badge "048" (pic\KongFu2.mrg, 17
 // cells of 150), the joint-attack
-// lights ("383" in pic\KongFu6.mrg, "399" in pic\KongFu7.mrg), the light
-// previews of lights 1 to 3 (KongFu6) and 90 (KongFu7) and the preview's
-// background "g10002" (Pic\SceneBG.mrg).
+// lights ("383" in pic\KongFu6.mrg, "399" in pic\KongFu7.mrg) and the light
+// preview's background "g10002" (Pic\SceneBG.mrg); the lights themselves
+// are skills_lights'.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -287,11 +287,6 @@ void WriteSkillEffects(const std::string& root) {
   datawriter::MrgWriter light6, light7;
   light6.Add("383", SkillFlare(180, 17, 255, 240, 160, 8));
   light7.Add("399", SkillFlare(80, 8, 160, 220, 255, 8));
-  // Preview lights: 350-pixel frames, 6 each up to light 80, 12 above.
-  light6.Add("1001", SkillFlare(350, 6, 255, 120, 40, 5));
-  light6.Add("1002", SkillFlare(350, 6, 60, 140, 255, 3));
-  light6.Add("1003", SkillFlare(350, 6, 80, 255, 120, 7));
-  light7.Add("1090", SkillFlare(350, 12, 255, 80, 220, 4));
   light6.WriteFile(platform::ResolvePath(root, "pic\\KongFu6.mrg"));
   light7.WriteFile(platform::ResolvePath(root, "pic\\KongFu7.mrg"));
 }

@@ -71,9 +71,12 @@ gamedata::ItemDataRec MakeItem(std::uint16_t id, std::size_t n) {
   r.SetEffect(1, id % 7 == 0 ? 6 : 0, id % 7 == 0 ? 100 : 0);
   r.SetU8(173, static_cast<std::uint8_t>(1 + id % 30));
   r.SetWeight(static_cast<std::uint8_t>(1 + id % 9));
-  r.SetPictureNumber(static_cast<std::uint16_t>(1000 + id % 9000));
+  // The picture number (and name) is the id itself: no two items of
+  // different kinds share a picture, so the bag, the shop and the tooltips
+  // show each item as its own kind of object.
+  r.SetPictureNumber(id);
   r.SetDescription(name + "，江湖中人常用之物。");
-  r.SetPictureName(JoinText({"g", std::to_string(1000 + id % 9000)}));
+  r.SetPictureName(JoinText({"g", std::to_string(id)}));
   if (k.kind <= 13) {
     // Weapons, helmets and clothes show on the figure: their codes name the
     // sample figures' pieces (weapon WA01, hat PA01, robe MA01) in one of
@@ -89,9 +92,8 @@ gamedata::ItemDataRec MakeItem(std::uint16_t id, std::size_t n) {
 
 // The demo role's gear: pieces that go on one equipment slot each (the
 // slot byte at 162), with a weapon strength or armour effect. Each piece has
-// a picture number of its own above the plain series' 1000..9999, so its
-// icon and picture show its own kind (a helmet, not the boots of another id
-// with the same number).
+// a picture number of its own (10001..10021, numbers no plain item's id
+// takes), so its icon and picture show its own kind.
 struct DemoGear {
   std::uint16_t id;
   std::uint8_t kind, slot;

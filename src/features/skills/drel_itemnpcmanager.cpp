@@ -526,7 +526,11 @@ bool TDrel_ItemNpcManager::Loaded(uint8_t kind) const { return kind < LoadedKind
 
 bool TDrel_ItemNpcManager::LoadPicture(Tqm_MrgFile& archive, Tqm_Mem8bit& picture, std::string_view name) {
   const int32_t entry = archive.FindEntry(name);
-  if (entry < 0 || !picture.LoadFromArchive(archive, entry)) return false;
+  if (entry < 0) return false;
+  // From the entry's start: a picture read before (a light shown again when
+  // the grid scrolls back, or dragged into a slot) is read whole again.
+  archive.SeekEntry(entry, 0);
+  if (!picture.LoadFromArchive(archive, entry)) return false;
   picture.SetKeyColor(0);
   picture.SetTransparent(true);
   return true;

@@ -6,11 +6,18 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
+#include <vector>
 
 #include "features/org/org_fixture.h"
+#include "features/skills/drel_buildlight.h"
+#include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/drel_lightform.h"
 #include "features/skills/zor_kfdemo.h"
+#include "graphics/mem8bit.h"
 #include "graphics/memsur.h"
+#include "graphics/mrgfile.h"
 #include "scene/qm_scenectrl.h"
 #include "support/generated_tree.h"
 #include "support/source_dir.h"
@@ -113,7 +120,7 @@ class PreviewPictureTest : public PreviewSceneTest {
   void SetUp() override {
     PreviewSceneTest::SetUp();
     dataRoot = (std::filesystem::temp_directory_path() / ("falrenne_kfdemo_" + std::to_string(::getpid()))).string();
-    test_support::CopyGeneratedTree(dataRoot, {"skills_effects", "pictures_battle", "pictures_roles"});
+    test_support::CopyGeneratedTree(dataRoot, {"skills_effects", "skills_lights", "pictures_battle", "pictures_roles"});
     ShareFolder = dataRoot + "/";  // given back by the fixture
     globals.Set(DisplayIs555, false);
     MainRole = std::make_unique<Tmainrole>();
@@ -141,6 +148,48 @@ TEST_F(PreviewPictureTest, TheJointPreviewMatchesItsStoredPicture) {
   test_support::ExpectStoredPicture(test_support::SurfacePpm(screen, TRect{0, 0, 800, 600}),
                                     test_support::SourceDir() + "/tests/features/skills/pictures/light_preview.ppm",
                                     "light_preview");
+}
+
+// Every light the grid offers (the eighteen rows of the highest grade) shows
+// its own animation in its cell, also when a row shows it a second time
+// (the rows overlap as the grid moves), and its preview effect has the
+// light's number of 350-pixel frames.
+TEST_F(PreviewPictureTest, EachLightHasItsOwnCellAndItsPreviewEffect) {
+  TDrel_BuildLight grid;
+  grid.RowsOffered = 18;
+  grid.Frame = 1;
+  std::map<int32_t, std::vector<uint16_t>> cells;  // by light
+  for (int32_t row = 1; row <= 18; ++row) {
+    while (grid.RowCounter < row) grid.NextRow();
+    Tqm_PlainPic screen(800, 600);
+    grid.Render(screen);
+    for (int32_t i = 0; i < TDrel_BuildLight::kCells; ++i) {
+      const int32_t x0 = 66 + 84 * (i % 8), y0 = i < 8 ? 204 : 288;
+      std::vector<uint16_t>& cell = cells[grid.FirstLight + i];
+      cell.clear();
+      for (int32_t y = 0; y < 80; ++y)
+        for (int32_t x = 0; x < 80; ++x) cell.push_back(screen.Pixel(x0 + x, y0 + y));
+      EXPECT_GT(std::count_if(cell.begin(), cell.end(), [](uint16_t c) { return c != 0; }), 40)
+          << "light " << grid.FirstLight + i;
+    }
+  }
+  ASSERT_EQ(cells.size(), 144u);
+  std::set<std::vector<uint16_t>> looks;
+  for (const auto& [light, cell] : cells) looks.insert(cell);
+  EXPECT_EQ(looks.size(), 144u) << "two lights look alike";
+
+  // The preview's effects, looked up as the preview looks them up: in the
+  // first effect archive, else in the second.
+  Tqm_MrgFile first("pic\\KongFu6.mrg"), second("pic\\KongFu7.mrg");
+  for (int32_t light = 1; light <= 144; ++light) {
+    Tqm_Mem8bit effect;
+    const std::string entry = TZOR_EditLight::EffectEntry(light);
+    EXPECT_TRUE(TDrel_ItemNpcManager::LoadPicture(first, effect, entry) ||
+                TDrel_ItemNpcManager::LoadPicture(second, effect, entry))
+        << entry;
+    EXPECT_EQ(effect.Width, 350) << entry;
+    EXPECT_EQ(effect.Height, 350 * TZOR_EditLight::FrameCount(light)) << entry;
+  }
 }
 
 }  // namespace kfdemo_test
