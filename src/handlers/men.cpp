@@ -7,6 +7,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
+#include "features/lists/choice_lists.h"
 #include "features/sea/drel_boat.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/sea_module.h"
@@ -238,6 +239,9 @@ void OnWornItems(HandlerContext& ctx, const std::string& p) {
     if (own) NoteSlowWornItem(ctx.Records, WornItemIn(*man, slot), slot >= 1 && slot <= Tqm_Man::kWornSlots ? item : 0);
     man->SetWornItem(slot, item, value, extra);
   }
+  // The own weapon in hand with a burst attribute still unpaired asks for
+  // its art.
+  if (man && man == OwnMan()) CheckEquipSlot6Choice();
 }
 
 void OnWornItemsRemoved(HandlerContext& ctx, const std::string& p) {

@@ -110,14 +110,23 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
     };
   if (qm_SelectTalkerForm)
     qm_SelectTalkerForm->OtherChatWindowTakes = [war19Chats](const std::string& name) {
-      if (war19Chats()) {
+      // The first window that owns a chat line takes the name: the
+      // shipyard's panel while it exists, the ship control window while it
+      // shows, the battle mode 19 window while it shows in the panel's place.
+      SeaModule& sea = SeaModule::Get();
+      if (sea.BuildStock) {
+        sea.BuildStock->SetTalkTarget(name);
+        return true;
+      }
+      if (sea.qm_CtrlBoat && sea.qm_CtrlBoat->Visible) {
+        sea.qm_CtrlBoat->SetTalkTargetByName(name);
+        return true;
+      }
+      if (war19Chats() && CompetitionsModule::Get().Warkind19Form->Visible) {
         CompetitionsModule::Get().Warkind19Form->SetTalkerByName(true, name);
         return true;
       }
-      // The shipyard's panel keeps the talk target while it exists.
-      if (!SeaModule::Get().BuildStock) return false;
-      SeaModule::Get().BuildStock->SetTalkTarget(name);
-      return true;
+      return false;
     };
   if (qm_MenuHandler) {
     for (Tqm_GrBasic* w : {static_cast<Tqm_GrBasic*>(qm_ChannelPop), static_cast<Tqm_GrBasic*>(qm_TalkerPop),

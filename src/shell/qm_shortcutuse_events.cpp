@@ -75,6 +75,14 @@ void EnterPickMode() {
   if (qm_Cursor) qm_Cursor->SetPickHandler(nullptr);
 }
 
+// The item cursor is armed: the next press on the map is the cursor's own
+// use of its number (the pick slot stays).
+void ArmItemCursor() {
+  if (!qm_Cursor) return;
+  qm_Cursor->PickMode = 1;
+  qm_Cursor->PickHandler = nullptr;
+}
+
 // The event code of the items that send sub-code 3 of the game actions.
 int EventCodeOf(uint16_t id) {
   switch (id) {
@@ -219,6 +227,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
         qm_Cursor->Reset();
         qm_Cursor->ChangeCursor(44);
       }
+      ArmItemCursor();
     }
     EmptyEntry();
     ArmPick();
@@ -249,6 +258,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
   if (id == 40992 || id == 58215) {
     ArmPick();
     SwitchToItemCursor(56, "cursor\\Cur59_02.ani");
+    ArmItemCursor();
     return true;
   }
 

@@ -147,6 +147,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
     }
     case ToolFamily::Choose1: choose(1, id, true, false); return true;
     case ToolFamily::Prospect: {
+      if (role.FCarriageId != 0) return Note("在渡轮上无法探勘"), true;
       storeUseFields();
       ReleaseOrEmpty();
       uint8_t skillKind = 0, series = 0;  // the table's first value is the skill's kind
@@ -174,7 +175,10 @@ bool Tqm_ShortcutUse::RunToolItem() {
       role.FWorkToolByte = Byte;
       ReleaseOrEmpty();
       Tqm_Cursor::LoadNumbered(63, CursorFileOfTool(id));
-      if (qm_Cursor) qm_Cursor->ChangeCursor(63);
+      if (qm_Cursor) {
+        qm_Cursor->ChangeCursor(63);
+        qm_Cursor->PickMode = 1;  // armed: the next press on the map works there
+      }
       return true;
     case ToolFamily::Fishing: {
       const uint8_t level = id == 45002 ? FishingLevel(role) : ThirdTierLevel(role, 9);

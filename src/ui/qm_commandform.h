@@ -68,6 +68,13 @@ struct Tqm_CommandHooks {
   std::function<void()> OpenItemExchange;
   // Opens the background music window.
   std::function<void()> OpenMusicChoice;
+  // The sailing panel while it shows, else (with yard) the ship yard's
+  // panel while it exists, takes a chosen chat channel: true when one did.
+  std::function<bool(int32_t channel, bool yard)> ShipTakesChannel;
+  // The sailing panel's chat channel while it shows (-1 otherwise), and its
+  // step to another channel when the channels are cycled.
+  std::function<int32_t()> ShipPanelChannel;
+  std::function<void(int32_t channel)> ShipPanelCycleTo;
 };
 
 class Tqm_CommandForm : public Tqm_Form {

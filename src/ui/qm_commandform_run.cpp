@@ -147,7 +147,11 @@ void Tqm_CommandForm::RunCommand(int32_t id) {
 
 // ---- chat channels -------------------------------------------------------------------
 
+// The window that owns the chat line takes the channel: the sailing panel
+// while it shows, the ship yard's panel while it exists, else the control
+// panel while it shows.
 void Tqm_CommandForm::ChooseChannel(int32_t channel) {
+  if (Hooks.ShipTakesChannel && Hooks.ShipTakesChannel(channel, true)) return;
   if (qm_ControlForm && qm_ControlForm->Visible) qm_ControlForm->SelectChannel(channel);
 }
 
@@ -159,13 +163,21 @@ void Tqm_CommandForm::SwitchChannel() {
     panel->SetChannel(next >= 3 ? 0 : next);
     return;
   }
-  if (!panel->Visible) return;
-  const int32_t start = panel->Channel();
+  // The sailing panel while it shows, else the control panel while it shows.
+  const int32_t shipChannel = Hooks.ShipPanelChannel ? Hooks.ShipPanelChannel() : -1;
+  const bool ship = shipChannel >= 0;
+  if (!ship && !panel->Visible) return;
+  const int32_t start = ship ? shipChannel : panel->Channel();
   int32_t k = start;
   do {
     k = k + 1 >= 7 ? 0 : k + 1;
   } while (k != start && !(qm_GameSet && qm_GameSet->HotKeyChannels[static_cast<size_t>(std::clamp(k, 0, 29))] != 0));
-  if (k != start) panel->SetChannel(k);
+  if (k == start) return;
+  if (ship) {
+    if (Hooks.ShipPanelCycleTo) Hooks.ShipPanelCycleTo(k);
+  } else {
+    panel->SetChannel(k);
+  }
 }
 
 void Tqm_CommandForm::RunChatCommand(int32_t id) {
@@ -194,6 +206,7 @@ void Tqm_CommandForm::RunChatCommand(int32_t id) {
     case 1012: {
       const Tqm_Man* own = OwnMan();
       if (own && own->Id >= 1100) break;
+      if (Hooks.ShipTakesChannel && Hooks.ShipTakesChannel(8, false)) break;
       if (qm_ControlForm && qm_ControlForm->Visible) qm_ControlForm->SelectChannel(8);
       break;
     }

@@ -2,6 +2,11 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "dispatch_fixture.h"
+#include "features/items/items_module.h"
+#include "features/items/tzor_weappoweradd.h"
+#include "features/lists/list_pages_rows.h"
+#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "loopback/loopback_men.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_manmanager.h"
@@ -223,6 +228,47 @@ TEST_F(DispatchMen, TheOwnEquipmentListSettlesTheRolesWaitingSlots) {
   EXPECT_EQ(role.Equip[2].State, 18);  // another item than the one waiting
   EXPECT_EQ(role.Equip[5].ItemId, 0);
   EXPECT_EQ(role.CountFreeItem(66), 1);
+}
+
+// After the own equipment list a weapon in hand with the burst attribute and
+// no paired art asks for its art (the list of kind 23 with the weapon's
+// second word); another man's list, another weapon, a paired art or no
+// burst attribute opens nothing.
+TEST_F(DispatchMen, AnUnpairedBurstWeaponInHandAsksForItsArt) {
+  Tqm_Role role;
+  test_support::SavedGlobals guard;
+  guard.Set(qm_Role1, &role);
+  guard.Keep(ItemsModule::Get().AncientWeaponRecords);
+  const struct {
+    const char* name;
+    uint32_t listOf;
+    AncientWeaponRecord record;
+    bool asks;
+  } cases[] = {
+      {"burst as the first attribute", 1, {0x0102, 11180, 11, 2, 0, 0, 0}, true},
+      {"burst as the second attribute", 1, {0x0102, 11180, 3, 1, 11, 4, 0}, true},
+      {"the art already paired", 1, {0x0102, 11180, 11, 2, 0, 0, 7}, false},
+      {"no burst attribute", 1, {0x0102, 11180, 12, 2, 0, 0, 0}, false},
+      {"another second word", 1, {0x0103, 11180, 11, 2, 0, 0, 0}, false},
+      {"another man's list", 2, {0x0102, 11180, 11, 2, 0, 0, 0}, false},
+  };
+  guard.Free(NpcTalkModule::Get().DrelForm);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->ListKind = 0;
+    ItemsModule::Get().AncientWeaponRecords = {};
+    ItemsModule::Get().AncientWeaponRecords[30] = c.record;
+    role.Equip[5] = RoleEquipRec{11180, 0x0102, 0, 0};
+    stage.Dispatch(0x17, loopback::WornItems(c.listOf, {{1, 24064, 0, 0}}));
+    const TDrel_Form* list = NpcTalkModule::Get().DrelForm;
+    if (!c.asks) {
+      EXPECT_TRUE(!list || list->ListKind != list_pages::ChoiceListKind(23));
+      continue;
+    }
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->ListKind, list_pages::ChoiceListKind(23));
+    EXPECT_EQ(list->UserValue, 0x0102);
+  }
 }
 
 TEST_F(DispatchMen, MapChangesAndStates) {

@@ -24,7 +24,11 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_controlform.h"
 #include "ui/qm_okcancelform.h"
+#include "ui/qm_selecttalkerform.h"
+#include "world/qm_playermanager.h"
 #include "features/sea/sea_module.h"
 
 namespace shelltest {
@@ -121,6 +125,23 @@ TEST_F(SailingProgramTest, BoardAllotDepartSteerFireAndLand) {
   EXPECT_EQ(SailingHex()[4], shot);
   EXPECT_EQ(panel.GunBusy, 0);
 
+  // The whisper-target window hands a name to the showing ship panel, which
+  // selects the whisper channel on its own channel button.
+  {
+    ASSERT_NE(OwnMan(), nullptr);
+    const Tqm_Player* mate = qm_PlayerManager ? qm_PlayerManager->Find(static_cast<int32_t>(OwnMan()->Id)) : nullptr;
+    ASSERT_NE(mate, nullptr);
+    ASSERT_NE(qm_SelectTalkerForm, nullptr);
+    qm_SelectTalkerForm->ClearInput();
+    qm_SelectTalkerForm->NameEdit->SetText(mate->GetName());
+    Click(TPoint{qm_SelectTalkerForm->Left + 70, qm_SelectTalkerForm->Top + 103});
+    EXPECT_EQ(qm_ControlForm->WhisperTargetId, mate->Id);
+    EXPECT_EQ(panel.ChannelButton->Value, 1);
+    // A channel command of the command panel goes to the showing ship panel.
+    qm_CommandForm->RunCommand(1003);
+    EXPECT_EQ(panel.ChannelButton->Value, 3);
+    EXPECT_EQ(qm_ControlForm->Channel(), 3);
+  }
   // The landing command, then a click on the island's shore within reach.
   Click(Centre(panel.Buttons[8]));
   ASSERT_TRUE(RunUntil([] { return qm_Cursor && qm_Cursor->CurrentCursor == 49; }, 50));

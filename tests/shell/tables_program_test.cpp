@@ -19,6 +19,7 @@
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_memo.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
@@ -71,10 +72,12 @@ TEST_F(TablesProgramTest, AGoTableIsSetUpJoinedAndPlayedToItsEnd) {
   ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl && !qm_SceneCtrl->SceneWait; }));
   const size_t mark = server.Received.size();
 
-  // The command panel's game command opens the game list; its first row
-  // asks for the Go hall.
+  // The command panel's game command ends a cursor mode in force and opens
+  // the game list; its first row asks for the Go hall.
   ASSERT_NE(qm_CommandForm, nullptr);
+  qm_Cursor->SetCustomActive(true);
   qm_CommandForm->RunCommand(2021);
+  EXPECT_EQ(qm_Cursor->CustomActive, 0);
   ASSERT_TRUE(RunUntil(
       [] {
         return MiniGamesModule::Get().CasinoMenuInstance && MiniGamesModule::Get().CasinoMenuInstance->MenuKind == 1;
@@ -90,6 +93,13 @@ TEST_F(TablesProgramTest, AGoTableIsSetUpJoinedAndPlayedToItsEnd) {
   EXPECT_EQ(MiniGamesModule::Get().CasinoInstance->GameName, "围棋");
   EXPECT_EQ(MiniGamesModule::Get().CasinoInstance->Tables[2].OwnerName, "Rival");
   ExpectPicture(TRect{263, 0, 800, 507}, "tables_lobby");
+  // While the game-table window exists the command panel's commands beyond
+  // the chat channels do nothing: an emote arms no pick.
+  ASSERT_NE(qm_CommandForm, nullptr);
+  ASSERT_FALSE(qm_MenuHandler->Modal);
+  qm_CommandForm->RunCommand(4001);
+  EXPECT_EQ(qm_CommandForm->PendingEmote, 0);
+  EXPECT_EQ(qm_Cursor->PickMode, 0);
 
   // Table 1 is free: the set-up of a private table with a stake of 500 and
   // 10 minutes.

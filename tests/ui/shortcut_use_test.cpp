@@ -73,6 +73,8 @@ constexpr ItemDef kItems[] = {
     {58099, 35, 0},  // a school item that stops at the note
     {37111, 35, 0},  // bound to an ancient weapon in hand
     {44048, 35, 0},  // bound to a cultivated weapon in hand
+    {45201, 35, 0},  // a prospecting tool
+    {45204, 35, 0},  // a tool worked with its own cursor
 };
 
 constexpr int kSlot = 2;  // the slot the tests use
@@ -239,6 +241,10 @@ std::vector<Case> Cases() {
       {"a compose tool", 45003, kNothing, {}, {"5F CB AF 00 00 00"}, 4, 0, kSlot},
       {"fishing level 30", 45002, [](ShortcutUse& t) { t.role.FWorkSkills[9].Level = 30; }, {"捕鱼技能等级不足"}, {}, 20, 45002, -1},
       {"fishing level 31", 45002, [](ShortcutUse& t) { t.role.FWorkSkills[9].Level = 31; }, {}, {}, 4, 0, kSlot},
+      {"prospecting on a ferry", 45201, [](ShortcutUse& t) {
+         t.role.FAdvancedSkills[0] = AdvancedSkillRec{1, 6};
+         t.role.FCarriageId = 501;
+       }, {"在渡轮上无法探勘"}, {}, 20, 45201, -1},
       // ---- events, picks and restricted items ----
       {"an event item", 40774, kNothing, {}, {"98 03 01"}, 0, 0, -1},
       {"an exchange item", 37268, kNothing, {}, {"98 96 11 00 00"}, -1, 0, -1},
@@ -364,6 +370,37 @@ TEST_F(ShortcutUse, AThrownWeaponIsAimedOnlyBelowRow90InABattleOfKind5) {
     fight->CurCommand.Visible = 1;
     Use();
     EXPECT_EQ(fight->Players[0].PendingItemId, row == 89 ? 16001 : 0);
+  }
+}
+
+// The items that change the cursor leave it armed, so that the next press on
+// the map is the cursor's own use of its number, as from the bag.
+TEST_F(ShortcutUse, AnItemCursorIsArmedForTheNextPressOnTheMap) {
+  const struct {
+    uint16_t item;
+    int32_t cursorNo;
+    int8_t pickSlot;  // the tool in hand keeps no slot for a later pick
+  } cases[] = {{37007, 44, kSlot}, {40992, 56, kSlot}, {45204, 63, -1}};
+  role.FAdvancedSkills[0] = AdvancedSkillRec{1, 6};  // the skill the cursor tool needs
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    if (gamedata::ItemIdIndex[c.item] == 0) {
+      const uint16_t position = static_cast<uint16_t>(++gamedata::ItemCount);
+      gamedata::ItemRecords[position].SetItemId(c.item);
+      gamedata::ItemRecords[position].SetKind(35);
+      gamedata::ItemIdIndex[c.item] = position;
+    }
+    cursor.PickMode = 0;
+    cursor.ChangeCursor(0);
+    Put(c.item);
+    Use();
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(cursor.CurrentCursor, c.cursorNo);
+    EXPECT_EQ(cursor.PickMode, 1);
+    EXPECT_EQ(cursor.ShortcutSlot, c.pickSlot);
+    role.Bags = {};
+    role.UsedSlots = {};
+    role.Shortcuts[kSlot] = {};
   }
 }
 

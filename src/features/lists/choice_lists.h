@@ -19,6 +19,12 @@ class DelphiRandom;
 
 void ShowChoiceList(int32_t mode, int32_t kind, const std::string& text);
 
+// After the equipment list of the own character: when the weapon in hand
+// (equipment slot 6) is one of the 40 attribute weapons the server keeps,
+// with the burst attribute (kind 11) and no paired art yet, the list of arts
+// for its burst opens (kind 23) with the weapon's second word.
+void CheckEquipSlot6Choice();
+
 namespace choice_lists {
 
 // Hands a text to the event message handler as if the server had sent it

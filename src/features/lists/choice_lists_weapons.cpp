@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/qm_textutil.h"
+#include "features/lists/choice_lists.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/lists/choice_lists_kinds.h"
 #include "features/npctalk/crystal_answers.h"
@@ -230,3 +231,13 @@ bool ShowWeaponList(uint8_t kind, const std::string& text) {
 }
 
 }  // namespace choice_lists
+
+void CheckEquipSlot6Choice() {
+  if (!qm_Role1) return;
+  const RoleEquipRec& hand = qm_Role1->Equip[5];
+  for (const AncientWeaponRecord& w : ItemsModule::Get().AncientWeaponRecords) {
+    if (w.ItemId != hand.ItemId || w.Serial != hand.Word) continue;
+    if ((w.Attr1Kind == 11 || w.Attr2Kind == 11) && w.BurstArt == 0) ShowChoiceList(0, 23, std::to_string(w.Serial));
+    return;
+  }
+}

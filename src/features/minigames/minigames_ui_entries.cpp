@@ -5,6 +5,7 @@
 #include "features/minigames/drel_casinomenu.h"
 #include "features/minigames/particles.h"
 #include "features/minigames/wex_multidicehandle.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
 #include "ui/registries.h"
@@ -17,6 +18,8 @@ void RunMinigamesGamesHall(Tqm_CommandForm&, int32_t) {  // 2021: the games hall
   if (cmdrule::IdTestC()) return;
   if (cmdrule::InTeam()) return cmdrule::Note("组队中 无法进入小游戏");
   if (qm_Role1 && (qm_Role1->WorkByte != 0 || qm_Role1->FCarriageId != 0)) return cmdrule::Note("目前状态无法使用");
+  // A cursor mode in force ends first.
+  if (qm_Cursor) qm_Cursor->SetCustomActive(false);
   OpenCasinoMenu(1);
 }
 
