@@ -83,6 +83,10 @@ const PopulatedScripts& PopulatedGameScripts() {
         continue;
       f.write(root);
     }
+    // The item table, as the program's start loads it: the bags' items have
+    // their kinds (a card used opens the card collection).
+    gamedata::LoadItemTable();
+    gamedata::FillItemIdIndex();
     PopulatedScripts s;
     LoopbackServer server(0);
     const int32_t own = LoopbackServer::LoginReply{}.loginId;
