@@ -16,10 +16,24 @@
 // land list, bit 6 the window toolkit and Enter after every message (it
 // answers the box or the text input a message opened), bit 7 a frame tick after every message), a
 // battle byte (0: no battle; else its mode, modulo 32, and its field by the
-// top bits), then messages of a
+// bits 5 and 6; bit 7: the player acts, see below), then messages of a
 // code byte, a 16-bit length (low byte first) and that many payload bytes. The loopback server writes the same message records when
 // FALRENNE_LOOPBACK_RECORD is set, so that a recorded session is a seed
 // after the two leading bytes.
+//
+// With the battle byte's bit 7 the game's input is wired as the display's
+// start wires it (with bit 6, before the toolkit), and a record of code 0xFF
+// is the player's action instead of a message. Its first byte chooses:
+//   0 frames: 1 + (byte 1 modulo 32) frames, each a tick and the windows drawn;
+//   1, 2 a press and release of the left or right button at the point
+//     (u16 x modulo 800, u16 y modulo 600) of bytes 1-4, after a frame that
+//     finds what lies under it;
+//   3 the same left press followed by a double click;
+//   4 the use of a card (an item of kind 44) of the bags: the first slot
+//     holding the item of u16 id at byte 1, as a right press on it does;
+//   5 the command panel's exchange command;
+//   6 the bytes after the first typed as characters;
+//   7 the key of byte 1 pressed and released.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -27,8 +41,8 @@
 
 #include "base/qm_frameclock.h"
 #include "data_folder_fuzz.h"
+#include "features/items/itemuse.h"
 #include "features/trade/mib_store.h"
-#include "features/trade/wex_playertrade.h"
 #include "fuzz_input.h"
 #include "game_fuzz.h"
 #include "gendata/battle_fields.h"
@@ -36,8 +50,13 @@
 #include "gendata/generator.h"
 #include "loopback/loopback_server.h"
 #include "platform/input.h"
+#include "gamedata/item_table.h"
+#include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
+#include "shell/input_wiring.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_toolkit.h"
+#include "world/qm_role.h"
 
 namespace {
 
@@ -64,6 +83,10 @@ const PopulatedScripts& PopulatedGameScripts() {
         continue;
       f.write(root);
     }
+    // The item table, as the program's start loads it: the bags' items have
+    // their kinds (a card used opens the card collection).
+    gamedata::LoadItemTable();
+    gamedata::FillItemIdIndex();
     PopulatedScripts s;
     LoopbackServer server(0);
     const int32_t own = LoopbackServer::LoginReply{}.loginId;
@@ -125,17 +148,102 @@ struct PopulatedGameSet {
 
 // The window toolkit (the window manager, the text input and the boxes), made
 // as the display's start makes it, before the stages; freed after them.
+// With the input wired, the game's input router first, as the display's
+// start makes them; freed in the program's order.
 struct PopulatedToolkit {
-  explicit PopulatedToolkit(bool on) : on(on) {
+  PopulatedToolkit(bool on, bool input) : on(on), input(input) {
+    if (input) WireGameInput();
     if (on) InitWidgetToolkit();
   }
   ~PopulatedToolkit() {
     if (on) FreeWidgetToolkit();
+    if (input) UnwireGameInput();
   }
   PopulatedToolkit(const PopulatedToolkit&) = delete;
   PopulatedToolkit& operator=(const PopulatedToolkit&) = delete;
-  bool on;
+  bool on, input;
 };
+
+// One frame of the program: the tick, then the windows drawn (the pass that
+// finds what lies under the mouse).
+void PopulatedFrame(Tqm_StageCtrl& stage) {
+  PopulatedTick(stage);
+  if (qm_MenuHandler) {
+    qm_MenuHandler->HoverTransition();
+    qm_MenuHandler->DrawAll();
+  }
+}
+
+uint16_t PayloadWord(const std::string& p, size_t at) {
+  const auto byte = [&p](size_t k) { return k < p.size() ? static_cast<uint8_t>(p[k]) : uint8_t{0}; };
+  return static_cast<uint16_t>(byte(at) | byte(at + 1) << 8);
+}
+
+// A press at a point as the main window hands it over: the pointer moves
+// there, a frame finds what lies under it, then the press and release.
+void PopulatedPress(Tqm_StageCtrl& stage, uint8_t button, const std::string& p) {
+  const int x = PayloadWord(p, 1) % 800, y = PayloadWord(p, 3) % 600;
+  if (!qm_MenuHandler) return;
+  qm_MenuHandler->MouseMove(0, x, y);
+  PopulatedFrame(stage);
+  stage.MouseDownEntry(button, 0, x, y);
+  if (qm_MenuHandler) qm_MenuHandler->MouseUp(static_cast<platform::TMouseButton>(button), 0, x, y);
+}
+
+// The use of a card of the bags, as a right press on its slot makes it.
+void PopulatedUseCard(uint16_t id) {
+  if (!qm_Role1 || gamedata::ItemIndexOfId(id) == 0 || gamedata::ItemRecordOfId(id).Kind() != 44) return;
+  for (int container = 3; container <= 4; ++container)
+    for (int slot = 0; slot < qm_Role1->UsedOf(container); ++slot) {
+      const RoleItemRec& item = qm_Role1->Slot(container, slot);
+      if (item.ItemId != id) continue;
+      ItemUse::Click c;
+      c.Page = container;
+      c.Slot = slot;
+      c.Id = item.ItemId;
+      c.Word = item.Word;
+      c.Byte = item.ItemByte;
+      c.State = item.State & 0x7F;
+      ItemUse::UseFromBag(c);
+      return;
+    }
+}
+
+void PopulatedAct(Tqm_StageCtrl& stage, const std::string& p) {
+  if (p.empty()) return;
+  switch (static_cast<uint8_t>(p[0]) % 8) {
+    case 0:
+      for (int k = 0, n = 1 + (p.size() > 1 ? static_cast<uint8_t>(p[1]) % 32 : 0); k < n; ++k) PopulatedFrame(stage);
+      break;
+    case 1:
+      PopulatedPress(stage, platform::mbLeft, p);
+      break;
+    case 2:
+      PopulatedPress(stage, platform::mbRight, p);
+      break;
+    case 3:
+      PopulatedPress(stage, platform::mbLeft, p);
+      if (qm_MenuHandler) qm_MenuHandler->DblClick();
+      break;
+    case 4:
+      PopulatedUseCard(PayloadWord(p, 1));
+      break;
+    case 5:
+      if (qm_CommandForm) qm_CommandForm->RunCommand(8017);
+      break;
+    case 6:
+      for (size_t k = 1; k < p.size() && k <= 16 && qm_MenuHandler; ++k)
+        qm_MenuHandler->KeyPress(static_cast<uint8_t>(p[k]));
+      break;
+    case 7: {
+      uint16_t key = p.size() > 1 ? static_cast<uint8_t>(p[1]) : 0;
+      stage.KeyDownEntry(key, 0);
+      key = p.size() > 1 ? static_cast<uint8_t>(p[1]) : 0;
+      if (qm_MenuHandler) qm_MenuHandler->KeyUp(key, 0);
+      break;
+    }
+  }
+}
 
 }  // namespace
 
@@ -152,7 +260,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qm_NowTime = 1000000;
   PopulatedGameSet settings;
   // Enter needs the windows that take it.
-  const PopulatedToolkit toolkit((data[0] & 64) != 0);
+  const bool acts = (data[1] & 128) != 0;
+  const PopulatedToolkit toolkit((data[0] & 64) != 0, acts);
   // The characters' manager and the role exist before the game is entered,
   // as in the program; entering it makes the windows and the scene.
   FuzzGame game(FuzzGame::kMen | FuzzGame::kRole | FuzzGame::kBattleObject);
@@ -193,6 +302,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t code = data[i];
     const size_t n = static_cast<size_t>(data[i + 1] | data[i + 2] << 8);
     i += 3;
+    if (acts && code == 0xFF) {
+      PopulatedAct(stage, TakePayload(data, size, i, n));
+      continue;
+    }
     DispatchOrDrop(stage, code, TakePayload(data, size, i, n));
     if (stage.Records.HiddenTitleCount > Tqm_ReceivedState::kHiddenTitleMax) std::abort();
     if (data[0] & 64) {
@@ -202,10 +315,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (data[0] & 128) PopulatedTick(stage);
   }
   for (int k = 0; k < 3; ++k) PopulatedTick(stage);
-  // The visit and the trade end before the game: the shop's window closes,
-  // the trade is called off (its offer given back).
-  EndNpcShop();
-  AbandonPlayerTrade();
   qm_NowTime = savedNow;
   return 0;
 }

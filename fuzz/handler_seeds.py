@@ -19,7 +19,10 @@ battle families, else 0).
 Beside them come the crafted inputs of crafted(): messages shaped as the
 server sends them, for the game states of the populated-game target's state
 byte (an open shop, a trade, the own plot, Enter after every message, a
-frame tick after every message, a war of mode 19).
+frame tick after every message, a war of mode 19), and with the player's
+actions (the battle byte's bit 7) the windows the player opens: a card used
+from the bags, the exchange command, the child visit list, the children on
+the map, with presses, keys, typing and frames.
 """
 import os
 import re
@@ -96,6 +99,8 @@ def u32(v):
 
 # Populated-game state bits (fuzz/fuzz_populated.cpp).
 CHILD, SHIP, SECT, SHOP, TRADE, PLOT, ENTER, TICK = 1, 2, 4, 8, 16, 32, 64, 128
+# The battle byte's bit 7: the player acts (records of code 0xFF).
+ACTS = 128
 TRADER = 20002  # loopback::LoopbackServer::kTrader
 OTHER = 1001  # a character of the loopback crowd
 
@@ -120,6 +125,106 @@ def gm_record():
         rec[645 + 5 * i + 4] = 50
     rec[3840:3848] = struct.pack("<d", 45000.5)
     return bytes(rec)
+
+
+def act(kind, body=b""):
+    """A player's action of the populated-game target (with ACTS)."""
+    return msg(0xFF, bytes([kind]) + body)
+
+
+def frames(n):
+    return act(0, bytes([n - 1]))
+
+
+def press(x, y, kind=1):
+    return act(kind, u16(x) + u16(y))
+
+
+def key(k):
+    return act(7, bytes([k]))
+
+
+def kid(parent, state, x, y, figure=3, work=(0, 0), transform=0):
+    """A 39-byte kid record: id, figure, sex, worn items, name, state, work item and zone, place, transformation."""
+    name = b"kid%d" % (parent % 100)
+    return (u32(parent + 30000000) + bytes([figure, 1 + parent % 2]) + u16(0) * 3 + bytes([len(name)]) +
+            name.ljust(16, b"\0") + bytes([state]) + u16(work[0]) + bytes([work[1]]) + u16(x) + u16(y) +
+            u16(transform))
+
+
+def short(text):
+    return bytes([len(text)]) + text.ljust(16, b"\0")
+
+
+def visit_child(child, guardian, sex, stage):
+    return (u16(child) + bytes([guardian, sex, stage, 0]) + u32(40000 + child) + short(b"child%d" % child) +
+            short(b"father") + short(b"mother") + bytes([child % 17, (3 * child) % 17]))
+
+
+def player_windows():
+    """(name, state, battle byte, messages) of the windows the player opens."""
+    own = OWN_ID
+    enter = 13
+    # The card collection: cards given, one used (its window opens), its
+    # pages, list, search, sort, an album card put into its set (the
+    # question answered), the claim, the close box.
+    cards = [msg(0x77, u16(c) + bytes(3) + bytes([1])) for c in (16101, 16102, 16103, 16104)]
+    cards += [msg(0xA9, bytes([151, 53]) + u16(n)) for n in (1, 2)]
+    cards += [msg(0xA9, bytes([151, 55]) + u16(4))]
+    cards += [act(4, u16(16101)), frames(3), press(150, 165), frames(2), press(150, 200), press(586, 360),
+              frames(2), act(6, b"\xcb\xc4"), press(348, 459), frames(2), press(285, 499), frames(3),
+              press(162, 499), frames(2), press(388, 373, 3), frames(2), key(enter), frames(2),
+              press(428, 373, 3), frames(1), key(27), press(682, 499), frames(2), press(743, 59), frames(2)]
+    cards += [act(4, u16(16102)), frames(2), press(388, 373, 3), key(enter), frames(2)]
+    yield "cards", ENTER, ACTS, cards
+    yield "cards-ticks", ENTER | TICK, ACTS, cards
+    yield "cards-without-toolkit", 0, ACTS, cards
+    # The item exchange: the command opens it; its tabs, the filter, an
+    # exchange of two units typed into the quantity prompt, the scroll, the close.
+    exchange = [act(5), frames(2)]
+    for tab in range(1, 8):
+        exchange += [press(86 + 65 * tab + 26, 120), frames(1)]
+    exchange += [press(86 + 65 + 26, 120), press(136, 79), frames(1), press(136, 79), frames(1)]
+    for row in range(3):
+        exchange += [press(510, 190 + 100 * row), frames(1), act(6, b"2"), key(enter), frames(1)]
+    exchange += [press(510, 190), act(6, b"150"), key(enter), press(510, 190), key(27)]
+    exchange += [press(632, 440), frames(1), press(632, 130), frames(1), press(628, 68), frames(2)]
+    exchange += [msg(0x77, u16(c) + bytes(3) + bytes([9])) for c in (28055, 13001, 11001)]
+    exchange += [act(5), frames(1), press(86 + 65 * 2 + 26, 120), press(510, 190), act(6, b"1"), key(enter)]
+    yield "exchange", ENTER, ACTS, exchange
+    yield "exchange-ticks", ENTER | TICK, ACTS, exchange
+    # The child visit: the children in care (boys and girls of every stage),
+    # their last visits, frames of the walking figure, the figure and the
+    # buttons clicked, the close box.
+    children = b"".join(visit_child(c, 1 + c % 2, 1 + c % 2, 1 + c % 5) for c in range(1, 7))
+    times = b"".join(u16(c) + struct.pack("<d", 45000.25 + c if c % 3 else 0.5) + struct.pack("<d", 45100.75)
+                     for c in range(1, 7))
+    visit = [msg(0xBF, bytes([67, 6]) + children), msg(0xBF, bytes([84, 6]) + times)]
+    for k in range(6):
+        visit += [frames(32), press(242 + 40 * k, 250), frames(8), press(352, 402), frames(16)]
+    visit += [press(242, 402), frames(4), press(352, 402), frames(32), frames(32), frames(32)]
+    visit += [msg(0xBF, bytes([84, 2]) + times[:36]), frames(8), press(662, 87), frames(2)]
+    visit += [msg(0xBF, bytes([67, 1]) + visit_child(9, 2, 2, 5)), frames(32), press(662, 87)]
+    visit += [msg(0xBF, bytes([67, 0])), frames(2)]
+    yield "child-visit", ENTER, ACTS, visit
+    yield "child-visit-own-child", ENTER | CHILD, ACTS, visit
+    # The children on the map: others' kids with their parents, at work,
+    # transformed; state changes that send them home in a whirl and walk
+    # their town routes, their return, and many frames.
+    kids = b"".join([kid(OTHER, 0, 2000, 1500), kid(OTHER + 1, 4, 2100, 1500, work=(16121, 2)),
+                     kid(OTHER + 2, 0, 2200, 1600, figure=130, transform=1), kid(OTHER + 3, 1, 2050, 1550)])
+    walks = [msg(0xBF, bytes([82]) + u16(4) + kids), frames(32)]
+    for child, state in ((OTHER, 5), (OTHER + 3, 6), (own, 5)):
+        walks += [msg(0xBF, bytes([76]) + u32(child + 30000000) + bytes([state])), frames(32)]
+    walks += [frames(32)] * 6
+    walks += [msg(0xBF, bytes([77]) + u32(OTHER + 30000000)), frames(32), frames(32)]
+    walks += [msg(0xBF, bytes([76]) + u32(own + 30000000) + bytes([4])), frames(32)]
+    walks += [msg(0xBF, bytes([94, 5])), frames(32), msg(0xBF, bytes([77]) + u32(own + 30000000)), frames(32)]
+    walks += [msg(0xBF, bytes([83]) + u32(OTHER + 1 + 30000000) + u16(7000)), frames(32)]
+    walks += [msg(0xBF, bytes([78]) + u32(OTHER + 2 + 30000000)), frames(32)]
+    yield "children-on-the-map", CHILD, ACTS, walks
+    yield "children-on-the-map-ticks", CHILD | TICK, ACTS, walks
+    yield "children-at-sea", CHILD | SHIP, ACTS, walks
 
 
 def crafted():
@@ -232,6 +337,7 @@ def crafted():
     for field, name in ((1, "siege"), (2, "meadow"), (3, "headquarters")):
         for mode in (1, 3, 5, 8, 12, 16):
             yield "field-%s-mode-%d" % (name, mode), TICK, field << 5 | mode, [msg(0x5D, bytes([5]) + u16(3))] * 4
+    yield from player_windows()
 
 
 def main():

@@ -65,7 +65,9 @@
 #include "features/skills/pelk_permitworkerform.h"
 #include "features/skills/pelk_radar.h"
 #include "features/skills/pelk_wishlighthandler.h"
+#include "features/trade/mib_store.h"
 #include "features/trade/stall_forms.h"
+#include "features/trade/wex_playertrade.h"
 #include "graphics/qm_menuhandler.h"
 #include "features/auction/auction_module.h"
 #include "features/bank/bank_module.h"
@@ -134,6 +136,10 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(MiniGamesModule::Get().CasinoMenuInstance);
   CloseCasino();
   DeleteFeatureObject(SkillsModule::Get().ItemNpcManager);
+  // A shop visit or a trade still open when the game ends: the basket and
+  // the own offer go back to the bag, the state and the window are freed.
+  EndNpcShop();
+  AbandonPlayerTrade();
   TradeModule::Get().B_PendingPrices.clear();
   TradeModule::Get().K_PendingPrices.clear();
   FreeAllStallForms();

@@ -58,6 +58,7 @@ TEST_P(HostileServerTest, EndsWithItsBoxAndStatusOne) {
   const std::string errorLog = ErrorLog->FilePath();
   const size_t logBefore = std::filesystem::file_size(errorLog);
   server.SendRaw(c.bytes());
+  const uint64_t sent = clock->Ms();
   size_t held = 0;
   const auto sample = [&] {
     if (Commute) held = std::max(held, Commute->FrameInput.size() + Commute->RawInput.size());
@@ -70,6 +71,8 @@ TEST_P(HostileServerTest, EndsWithItsBoxAndStatusOne) {
     clock->Advance(Tqm_StageCtrl::kConnectTimeout + 1000);
   }
   ASSERT_TRUE(RunUntil(sample, 3000));
+  // The box stands within a minute of the server's first junk (or silence).
+  EXPECT_LT(clock->Ms() - sent, 60000u);
   EXPECT_EQ(platform::TakeShownDialogs(), (std::deque<std::string>{c.box}));
   // What the client holds of the junk: at most the junk limit and one
   // block (a block is at most 65,535 bytes).

@@ -2,14 +2,22 @@
 // trader: one trade completes (an item, money, amusement coins and training
 // points each way) and one is cancelled with the close button; the role's
 // bags, money and coins end as the server says.
+#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/qm_talkform.h"
+#include "features/trade/mib_store.h"
+#include "features/trade/mib_store_form.h"
 #include "features/trade/wex_playertrade.h"
+#include "gendata/events_scripts.h"
 #include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_tabbutton.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/trade.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_okcancelform.h"
+#include "world/qm_npc.h"
+#include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
 #include "features/trade/trade_module.h"
 
@@ -102,6 +110,63 @@ TEST_F(TradeProgramTest, CompletesOneTradeAndCancelsOneAsTheServerSays) {
   EXPECT_EQ(qm_Role1->FPlayCoins, server.TradeCoins);
   program->Close();
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
+}
+
+// The game ends (the program closes) while the shopkeeper's shop is open
+// with an item in its sell basket, or while a trade is open with an offer:
+// the stage's teardown ends either, and nothing of it outlives the stage.
+class GamesEndProgramTest : public TradeProgramTest {
+ protected:
+  void CloseAndExpectNothingLeft() {
+    program->Close();
+    ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
+    program->Shutdown();
+    EXPECT_EQ(TradeModule::Get().Mib_Store, nullptr);
+    EXPECT_EQ(TradeModule::Get().Mib_Store_Form, nullptr);
+    EXPECT_EQ(TradeModule::Get().PlayerTrade, nullptr);
+    EXPECT_EQ(TradeModule::Get().PlayerTradeItemForm, nullptr);
+  }
+};
+
+TEST_F(GamesEndProgramTest, FreesAnOpenShopVisit) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([&] {
+    return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kTownMap && !qm_SceneCtrl->SceneWait &&
+           NPCManager && NPCManager->FindByMapId(gendata::kShopNpc);
+  }));
+  Step(5);
+  Tqm_NPC* master = NPCManager->FindByMapId(gendata::kShopNpc);
+  master->DoSelect();
+  ASSERT_TRUE(RunUntil([&] {
+    return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible &&
+           NpcTalkModule::Get().TalkForm->Partner == master;
+  }));
+  NpcTalkModule::Get().TalkForm->EndConversation();
+  ASSERT_TRUE(RunUntil([&] {
+    return TradeModule::Get().Mib_Store_Form && TradeModule::Get().Mib_Store &&
+           TradeModule::Get().Mib_Store->GoodsCount == 3;
+  }));
+  TMib_Store_Form& shop = *TradeModule::Get().Mib_Store_Form;
+  Click(Centre(shop.SellTab));
+  const int saber = BagSlotOf(11001);
+  ASSERT_TRUE(saber >= 0 && saber < 20);
+  Click(Centre(shop.BagCells[static_cast<size_t>(saber)]));
+  ASSERT_EQ(TradeModule::Get().Mib_Store->SellCount, 1);
+  CloseAndExpectNothingLeft();
+}
+
+TEST_F(GamesEndProgramTest, FreesAnOpenTrade) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kTownMap; }));
+  Step(5);
+  qm_GameSet->Options[7] = 1;  // trading allowed
+  ASSERT_TRUE(OpenTrade());
+  const int helmet = BagSlotOf(13001);
+  ASSERT_GE(helmet, 0);
+  TradeModule::Get().PlayerTradeItemForm->OfferBagItem(1, helmet);
+  TradeModule::Get().PlayerTradeItemForm->MoneyEntered(true, 50);
+  ASSERT_TRUE(RunUntil([&] { return TradeModule::Get().PlayerTrade->OwnCount == 1; }));
+  CloseAndExpectNothingLeft();
 }
 
 }  // namespace

@@ -164,6 +164,16 @@ void WriteItems(const std::string& root) {
   // take over its id, and a named record that does.
   std::vector<std::uint8_t> item4;
   for (std::uint16_t id = 65001; id <= 65010; ++id) Append(item4, MakeItem(id, n++));
+  // The cards of the first card set: kind 44, used they open the card
+  // collection.
+  const char* const kCards[] = {"青龙卡", "白虎卡", "朱雀卡", "玄武卡"};
+  for (std::uint16_t k = 0; k < std::size(kCards); ++k) {
+    gamedata::ItemDataRec card = MakeItem(static_cast<std::uint16_t>(16101 + k), 0);
+    card.SetName(kCards[k]);
+    card.SetKind(44);
+    card.SetDescription(std::string(kCards[k]) + "，集卡册中的一张卡片。");
+    Append(item4, card);
+  }
   gamedata::ItemDataRec unnamed = MakeItem(37300, 0);
   unnamed.SetName("");
   Append(item4, unnamed);
