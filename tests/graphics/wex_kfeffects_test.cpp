@@ -310,8 +310,8 @@ TEST_F(KFTest, MadeSkillFrames) {
   EXPECT_EQ(h.Frames[6].Layers[0].Top, 0);
   EXPECT_EQ(h.Frames[7].Layers[0].Top, 350);
   EXPECT_EQ(h.Frames[18].Layers[0].Name, "1040");
-  // "1040" is not in the picture archives: an empty descriptor.
-  EXPECT_EQ(h.Descriptors[h.Frames[18].Layers[0].Descriptor].Key, 0);
+  // Every light of the grid has its preview picture in the archives.
+  EXPECT_NE(h.Descriptors[h.Frames[18].Layers[0].Descriptor].Key, 0);
   EXPECT_EQ(h.Descriptors[h.Frames[6].Layers[0].Descriptor].Width, 350);
   // Frames 0..34 are shown, then the run ends.
   const int32_t index = manager->NewEffect(1234500, kind, 0, 0);
