@@ -42,6 +42,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "loopback/loopback_server.h"
+#include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/trade.h"
@@ -54,7 +55,7 @@
 #include "world/qm_role.h"
 
 namespace shelltest {
-namespace {
+namespace window_exits {
 
 using loopback::LoopbackServer;
 
@@ -71,7 +72,7 @@ struct ModalCase {
   std::function<std::optional<TPoint>()> wayOut;
 };
 
-enum class WayOut { CloseButton, Escape };
+using namespace modal_exits;
 
 class ModalExitsProgramTest : public ProgramLoopbackTest,
                               public ::testing::WithParamInterface<std::tuple<size_t, WayOut>> {
@@ -191,11 +192,6 @@ class ModalExitsProgramTest : public ProgramLoopbackTest,
   }
 };
 
-template <class T>
-Tqm_GrBasic* Shown(T* window) {
-  return window && window->Visible ? window : nullptr;
-}
-
 // The centre of a button on the screen.
 std::optional<TPoint> PressPoint(const Tqm_GrBasic* button) {
   const TRect r = button->ScreenRect();
@@ -292,7 +288,7 @@ TEST_P(ModalExitsProgramTest, TheWindowClosesAndTheGameTakesInputAgain) {
   ASSERT_TRUE(
       RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
   Step(40);  // buttons take presses once their first look has ended
-  if (way == WayOut::CloseButton) {
+  if (way == WayOut::Button) {
     for (int i = 0; i < 4 && c.window(); ++i) {
       const std::optional<TPoint> at = c.wayOut();
       ASSERT_TRUE(at);
@@ -316,13 +312,10 @@ TEST_P(ModalExitsProgramTest, TheWindowClosesAndTheGameTakesInputAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, ModalExitsProgramTest,
                          ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)),
-                                            ::testing::Values(WayOut::CloseButton, WayOut::Escape)),
+                                            ::testing::Values(WayOut::Button, WayOut::Escape)),
                          [](const ::testing::TestParamInfo<std::tuple<size_t, WayOut>>& info) {
-                           std::string name = kCases[std::get<0>(info.param)].name;
-                           for (char& ch : name)
-                             if (ch == ' ') ch = '_';
-                           return name + (std::get<1>(info.param) == WayOut::Escape ? "_Esc" : "_Button");
+                           return CaseName(kCases[std::get<0>(info.param)].name, std::get<1>(info.param));
                          });
 
-}  // namespace
+}  // namespace window_exits
 }  // namespace shelltest

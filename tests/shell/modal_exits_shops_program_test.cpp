@@ -32,6 +32,7 @@
 #include "features/trade/trade_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
+#include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/pet.h"
@@ -60,19 +61,7 @@ struct ExitCase {
   std::function<Tqm_GrBasic*()> under = [] { return nullptr; };
 };
 
-enum class WayOut { Button, Escape };
-
-template <class T>
-Tqm_GrBasic* Shown(T* window) {
-  return window && window->Visible ? window : nullptr;
-}
-
-// The window's close box (the picture button in its corner).
-Tqm_GrBasic* CloseBoxOf(Tqm_GrBasic* form) {
-  for (int32_t i = 0; form && i < form->ChildCount; ++i)
-    if (auto* close = dynamic_cast<Tqm_CloseButton*>(form->Child(i))) return close;
-  return nullptr;
-}
+using namespace modal_exits;
 
 class ShopExitsTest : public ProgramLoopbackTest,
                       public ::testing::WithParamInterface<std::tuple<size_t, WayOut>> {
@@ -192,10 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, ShopExitsTest,
                          ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)),
                                             ::testing::Values(WayOut::Button, WayOut::Escape)),
                          [](const ::testing::TestParamInfo<std::tuple<size_t, WayOut>>& info) {
-                           std::string name = kCases[std::get<0>(info.param)].name;
-                           for (char& ch : name)
-                             if (ch == ' ') ch = '_';
-                           return name + (std::get<1>(info.param) == WayOut::Escape ? "_Esc" : "_Button");
+                           return CaseName(kCases[std::get<0>(info.param)].name, std::get<1>(info.param));
                          });
 
 }  // namespace shop_exits
