@@ -517,11 +517,6 @@ class Tqm_Role {
   uint8_t Item31142Used = 0, StateByteA = 0, StateByteB = 0;
   // Item 28343 may be used (0: "使用条件不符").
   uint8_t Item28343Allowed = 0;
-  // The life levels the tools test: fishing, farming, the basic poison and
-  // medicine arts, and one level per advanced life skill (0 = not learnt).
-  uint8_t FishingLevel = 0, FarmingLevel = 0;
-  uint16_t BasicPoisonLevel = 0, BasicMedicineLevel = 0;
-  std::array<uint8_t, 11> AdvancedLifeLevels{};
   // The item of the bounty asked for (item 48036).
   uint16_t BountyItemId = 0, BountyItemWord = 0;
   uint8_t BountyItemByte = 0;
