@@ -3,6 +3,7 @@
 #include "features/lottery/pya_ballform.h"
 #include "features/lottery/pya_selballform.h"
 #include "features/map/b_weather.h"
+#include "features/minigames/qm_minigames.h"
 #include "features/quiz/drel_guesslight.h"
 #include "features/quiz/drel_stitchqa.h"
 #include "features/quiz/zor_inquireqa.h"
@@ -57,6 +58,9 @@ struct LanternDrawTop {
 void SetUpSeasonalEvents() {
   if (qm_CommandForm) qm_CommandForm->Hooks.QuizWindowOpen = ContestWindowOpen;
   SysButtonHooks.QuizWindowOpen = ContestWindowOpen;
+  MiniGameHooks.CloseTimedQuiz = [] {
+    if (TDrel_StitchQA* quiz = QuizModule::Get().DrelStitchQA) quiz->Close();
+  };
   Tqm_MapViewHooks& h = MapViewHooks;
   if (!h.AddObjects.target<LanternAddObjects>()) h.AddObjects = LanternAddObjects{h.AddObjects};
   if (!h.DrawObject.target<LanternDrawObject>()) h.DrawObject = LanternDrawObject{h.DrawObject};
@@ -65,6 +69,7 @@ void SetUpSeasonalEvents() {
 
 void TakeDownSeasonalEvents() {
   SysButtonHooks.QuizWindowOpen = nullptr;
+  MiniGameHooks.CloseTimedQuiz = nullptr;
   if (qm_CommandForm) qm_CommandForm->Hooks.QuizWindowOpen = nullptr;
   FreeManagedForm(QuizModule::Get().DrelStitchQA);
   FreeManagedForm(QuizModule::Get().ZorStitchQA);

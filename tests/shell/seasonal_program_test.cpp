@@ -2,7 +2,8 @@
 // the lantern riddles start and take their riddles, a press on a lantern is
 // granted with its quiz, which is answered with the mouse; a firework text
 // and a cash-gift show are drawn as in their stored pictures and the gifts
-// end as ground items on their spots; the zodiac draw shows its band.
+// end as ground items on their spots; the zodiac draw shows its band; the
+// quiz mini game takes its quiz window away when it ends.
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "features/quiz/drel_stitchqa.h"
 #include "features/lottery/pya_ballform.h"
 #include "graphics/dxsurface.h"
+#include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
 #include "support/hex.h"
@@ -18,6 +20,7 @@
 #include "world/drel_letcharfire.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_grounditem.h"
+#include "scene/qm_scenectrl.h"
 #include "world/qm_mapctrl.h"
 #include "support/source_dir.h"
 #include "features/lottery/lottery_module.h"
@@ -71,6 +74,25 @@ TEST_F(SeasonalProgramTest, ALanternPressIsGrantedItsQuizWhichIsAnsweredWithTheM
   // The right verdict starts the map's fireworks display at the count 70.
   ASSERT_TRUE(RunUntil([] { return QuizModule::Get().DrelStitchQA == nullptr && qm_MapCtrl->FireStep >= 70; }, 50));
   EXPECT_FALSE(QuizModule::Get().DrelGuessLightHandler->QuizOpen);
+}
+
+// Mini game 17 is a timed quiz: the server opens the quiz window while the
+// game runs, and the game's end takes the window off the screen without
+// answering for the player.
+TEST_F(SeasonalProgramTest, TheEndOfTheQuizMiniGameClosesItsQuizWindow) {
+  ASSERT_TRUE(EnterTownQuietly());
+  const size_t start = server.Received.size();
+  qm_SceneCtrl->StartMiniGame(17);
+  server.SendShort(0xB8, std::string(1, '\x60'));
+  ASSERT_TRUE(RunUntil([&] { return QuizModule::Get().DrelStitchQA != nullptr && !ReceivedOf(0x94, start).empty(); }, 50));
+  EXPECT_EQ(ReceivedOf(0x94, start), std::vector<std::string>{"94 0D"});  // the game asks for its quiz
+  const size_t mark = server.Received.size();
+  qm_SceneCtrl->EndMiniGame();
+  Step(3);
+  EXPECT_EQ(QuizModule::Get().DrelStitchQA, nullptr);
+  EXPECT_EQ(qm_MenuHandler->ModalRoot, nullptr);
+  EXPECT_TRUE(ReceivedOf(0x94, mark).empty());  // no answer
+  EXPECT_TRUE(ReceivedOf(0x98, mark).empty());  // no give-up
 }
 
 TEST_F(SeasonalProgramTest, ACashGiftShowAndAFireworkTextAreDrawnAndTheGiftsLieOnTheGround) {

@@ -64,6 +64,8 @@
 #include "features/minigames/minigames_module.h"
 #include "features/services/services_module.h"
 
+TMiniGameHooks MiniGameHooks;
+
 namespace {
 
 bool GameIn(int32_t id, int32_t lo, int32_t hi) { return id >= lo && id <= hi; }
@@ -369,6 +371,9 @@ void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
 
 void Tqm_MiniGames::FreeGame(int32_t gameId) {
   switch (gameId) {
+    case 17:
+      if (MiniGameHooks.CloseTimedQuiz) MiniGameHooks.CloseTimedQuiz();
+      break;
     case 1: case 62:
       FreeGameObject(MiniGamesModule::Get().MibDrinkWine);
       break;

@@ -8,6 +8,7 @@
 // mini game (but for 17) and wait for EndMiniGame.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,14 @@
 #include "scene/qm_minigamehub.h"
 
 class TMib_Effect;
+
+// What the hub's clean-ups reach of other features, set by the game stage.
+struct TMiniGameHooks {
+  // Game 17's clean-up: the timed quiz window leaves the screen and is freed
+  // (no answer is sent).
+  std::function<void()> CloseTimedQuiz;
+};
+extern TMiniGameHooks MiniGameHooks;
 
 class Tqm_MiniGames : public TMiniGameHub {
  public:
