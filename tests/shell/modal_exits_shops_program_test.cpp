@@ -21,6 +21,8 @@
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/escort/escort_module.h"
 #include "features/escort/wex_bodygaurd.h"
+#include "features/lottery/lottery_module.h"
+#include "features/lottery/wex_lotteryhandle.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qm_talkform.h"
@@ -144,6 +146,10 @@ const ExitCase kCases[] = {
     {"escort jobs", [](ShopExitsTest& t) { t.EscortJobs(); },
      [] { return Shown(EscortModule::Get().BodyGaurdListCanSendForm); },
      [] { return EscortModule::Get().BodyGaurdListCanSendForm->CloseButton; }},
+    // The numbers lottery's cancel buys nothing.
+    {"numbers lottery", [](ShopExitsTest&) { NpcService(27, nullptr); },
+     [] { return Shown(LotteryModule::Get().LotteryHandle); },
+     [] { return LotteryModule::Get().LotteryHandle->CancelButton; }},
 };
 
 TEST_P(ShopExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {
