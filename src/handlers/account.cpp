@@ -32,6 +32,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "ui/qm_newroleform.h"
 // The real-name registration window the login result opens and closes.
+#include "features/lottery/zor_happypoke.h"
 #include "features/npctalk/qm_monthcardform3.h"
 #include "features/npctalk/npctalk_module.h"
 
@@ -217,6 +218,8 @@ void OnKicked(HandlerContext& ctx, const std::string& p) {
     }
     return;
   }
+  // The poke grid's game is left while the link still stands.
+  CloseHappyPoke();
   ctx.Stage.CloseLink();
   ctx.Stage.QuitPending = 1;
   switch (reason) {

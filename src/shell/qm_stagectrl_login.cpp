@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "features/lottery/zor_happypoke.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "base/qm_bytes.h"
@@ -160,6 +161,7 @@ void Tqm_StageCtrl::OnLinkDisconnect() {
   if (ClosingLink || MainWindowClosed) return;
   if (Form1 && (Form1->CloseRequested || Form1->LinkClosedByExit)) return;
   if (!QuitPending) {
+    CloseHappyPoke();  // the poke grid's game ends with the link
     if (!ExitRequested && ReconnectTest(true)) {
       if (Commute) Commute->Connected = false;
     } else {

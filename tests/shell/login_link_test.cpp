@@ -1,4 +1,6 @@
 // The stage controller's link events and its ways out, without a server.
+#include "features/lottery/lottery_module.h"
+#include "features/lottery/zor_happypoke.h"
 #include "login_fixture.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
@@ -58,6 +60,23 @@ TEST_F(LinkEvents, DisconnectEventByState) {
       EXPECT_TRUE(boxes.empty());
       EXPECT_EQ(closes, 0);
     }
+  }
+}
+
+// A link lost while the game goes on ends the poke grid's game; once the
+// program is quitting the grid is left to the quitting.
+TEST_F(LinkEvents, ALostLinkEndsThePokeGrid) {
+  for (const uint8_t quitPending : {0, 1}) {
+    Tqm_StageCtrl s(sender.get());
+    s.CloseMainWindow = [] {};
+    s.QuitPending = quitPending;
+    s.CurrentStage = 3;
+    OpenHappyPoke(1, 2, {});
+    ASSERT_NE(LotteryModule::Get().HappyPoke, nullptr);
+    s.OnLinkDisconnect();
+    EXPECT_EQ(LotteryModule::Get().HappyPoke == nullptr, quitPending == 0) << "quit pending " << int{quitPending};
+    FreeManagedForm(LotteryModule::Get().HappyPoke);
+    platform::TakeShownDialogs();
   }
 }
 
