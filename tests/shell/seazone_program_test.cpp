@@ -23,6 +23,7 @@
 #include "support/stored_picture.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "world/qm_mapctrl.h"
 #include "features/sea/sea_module.h"
 
 namespace shelltest {
@@ -81,8 +82,20 @@ TEST_F(SeaZoneProgramTest, TheHeadquartersLayoutIsEditedAndSaved) {
   const auto chooseRow = [&](int row) {
     Click(TPoint{SeaModule::Get().SeaBuild->Left + 60, SeaModule::Get().SeaBuild->Top + 55 + 25 * row});
   };
+  // A right press drops the choice and brings the window back.
+  chooseRow(4);
+  ASSERT_FALSE(SeaModule::Get().SeaBuild->Visible);
+  RightClick(TPoint{250, 250});
+  EXPECT_TRUE(SeaModule::Get().SeaBuild->Visible);
+  EXPECT_EQ(SeaModule::Get().SeaZoneEdit->Kind, TXut_SeaZoneEdit::kNone);
+  EXPECT_EQ(SeaModule::Get().SeaBuild->SelectedRow, -1);
   chooseRow(4);
   ASSERT_EQ(SeaModule::Get().SeaZoneEdit->Kind, TXut_SeaZoneEdit::kSmallMine);
+  // Each frame the preview follows the mouse over the sea.
+  program->Input().InjectMouseMove(320, 210);
+  Step(2);
+  EXPECT_EQ(SeaModule::Get().SeaZoneEdit->WorldX, 320 + qm_MapCtrl->OriginX);
+  EXPECT_EQ(SeaModule::Get().SeaZoneEdit->WorldY, 210 + qm_MapCtrl->OriginY);
   Click(TPoint{300, 200});
   ASSERT_EQ(SeaModule::Get().SeaZoneEdit->Count(), 3);
   EXPECT_EQ(SeaModule::Get().SeaBuild->DeviceCounts[4], 1);
