@@ -3,6 +3,7 @@
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_cartmanager.h"
+#include "features/sea/xut_seazoneedit.h"
 #include "graphics/qm_menuhandler.h"
 #include "scene/sea_scene_hooks.h"
 #include "world/mapview_hooks.h"
@@ -56,7 +57,13 @@ void SeaFrameTick() {
 }
 
 void SeaDrawPass() {
-  if (!qm_MapCtrl || ViewSceneKind() != 0) return;
+  if (!qm_MapCtrl) return;
+  // The headquarters' layout editor shows its facilities over the sea.
+  if (ViewSceneKind() == 12) {
+    SeaZoneEditFrame(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
+    return;
+  }
+  if (ViewSceneKind() != 0) return;
   const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
   if (SeaModule::Get().qm_BoatManager) {
     SeaModule::Get().qm_BoatManager->DrawEffects(ox, oy);

@@ -8,8 +8,12 @@
 
 #include "features/sea/drel_boatmenutemp.h"
 #include "features/sea/drel_cartmanager.h"
+#include "features/sea/drel_cartpop.h"
+#include "features/sea/drel_cartschedule.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
+#include "scene/mib_effect.h"
+#include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
 #include "support/hex.h"
 #include "ui/qm_controlform.h"
@@ -124,6 +128,38 @@ TEST_F(CartsProgramTest, TheOwnChildBoardsAndLeavesWithItsParent) {
   EXPECT_EQ(carts.RidingCart(own.Id), 0);
   EXPECT_LE(std::abs(child.X - own.X), 45);
   EXPECT_LE(std::abs(child.Y - own.Y), 45);
+}
+
+// The timetable at station 10: its route list shows ten entries a page; the
+// page button turns to the last ten and a press on the first of them lists
+// route 2's run leaving at 寅, seven rows at a time beside the thumb.
+TEST_F(CartsProgramTest, TheTimetableListsTheRoutesTenAPage) {
+  ASSERT_TRUE(EnterQuietGame());
+  TMib_Effect timetable;
+  timetable.Kind = 27;
+  timetable.Code = 6;
+  timetable.Code2 = 10;
+  SceneHooks.RunNpcService2(timetable, nullptr);
+  TDrel_CartSchedule* table = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (table = SeaModule::Get().CartSchedule) && table->Visible; }, 50));
+  Step(40);
+  Click(TPoint{table->Left + 210, table->Top + 54});  // the route arrow
+  TDrel_CartSchedulePop& routes = *table->RoutePop;
+  ASSERT_TRUE(RunUntil([&] { return routes.Visible; }, 20));
+  ExpectScreen(TRect{table->Left, table->Top, table->Left + table->Width, table->Top + table->Height},
+               "cart_timetable_routes");
+  Click(Centre(routes.PageDownButton));
+  clock->Advance(300);
+  Step(3);
+  EXPECT_EQ(routes.Page, 1);
+  Click(TPoint{routes.Left + 20, routes.Top + 14});
+  ASSERT_TRUE(RunUntil([&] { return !routes.Visible && table->RowCount == 10; }, 20));
+  EXPECT_EQ(table->TimeColumn[0], "约 寅时 0 刻");
+  EXPECT_EQ(table->ShownRows, 7);
+  program->Input().InjectMouseMove(0, 0);
+  Step(2);
+  ExpectScreen(TRect{table->Left, table->Top, table->Left + table->Width, table->Top + table->Height},
+               "cart_timetable_run");
 }
 
 }  // namespace carts_program_test

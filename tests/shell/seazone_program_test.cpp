@@ -23,6 +23,7 @@
 #include "support/stored_picture.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "world/qm_mapctrl.h"
 #include "features/sea/sea_module.h"
 
 namespace shelltest {
@@ -81,8 +82,20 @@ TEST_F(SeaZoneProgramTest, TheHeadquartersLayoutIsEditedAndSaved) {
   const auto chooseRow = [&](int row) {
     Click(TPoint{SeaModule::Get().SeaBuild->Left + 60, SeaModule::Get().SeaBuild->Top + 55 + 25 * row});
   };
+  // A right press drops the choice and brings the window back.
+  chooseRow(4);
+  ASSERT_FALSE(SeaModule::Get().SeaBuild->Visible);
+  RightClick(TPoint{250, 250});
+  EXPECT_TRUE(SeaModule::Get().SeaBuild->Visible);
+  EXPECT_EQ(SeaModule::Get().SeaZoneEdit->Kind, TXut_SeaZoneEdit::kNone);
+  EXPECT_EQ(SeaModule::Get().SeaBuild->SelectedRow, -1);
   chooseRow(4);
   ASSERT_EQ(SeaModule::Get().SeaZoneEdit->Kind, TXut_SeaZoneEdit::kSmallMine);
+  // Each frame the preview follows the mouse over the sea.
+  program->Input().InjectMouseMove(320, 210);
+  Step(2);
+  EXPECT_EQ(SeaModule::Get().SeaZoneEdit->WorldX, 320 + qm_MapCtrl->OriginX);
+  EXPECT_EQ(SeaModule::Get().SeaZoneEdit->WorldY, 210 + qm_MapCtrl->OriginY);
   Click(TPoint{300, 200});
   ASSERT_EQ(SeaModule::Get().SeaZoneEdit->Count(), 3);
   EXPECT_EQ(SeaModule::Get().SeaBuild->DeviceCounts[4], 1);
@@ -117,6 +130,43 @@ TEST_F(SeaZoneProgramTest, TheHeadquartersLayoutIsEditedAndSaved) {
             std::vector<std::string>{test_support::Hex(
                 "\xA6\x01" + PackWord(4) + SeaRecord(60, 7200, 3900, 100) +
                 SeaRecord(60, 7300, 4000, 100) + gate + mine + counts)});
+  EXPECT_EQ(SeaModule::Get().SeaZoneEdit, nullptr);
+  EXPECT_EQ(qm_SceneCtrl->SceneKind, 1);
+}
+
+// Demolish mode: each frame finds the facility under the mouse; a click
+// removes it and, undamaged, gives its device back; the water gate stays.
+// Cancel ends the edit unsaved.
+TEST_F(SeaZoneProgramTest, AFacilityUnderTheMouseIsDemolished) {
+  ASSERT_TRUE(EnterSea());
+  const std::string gate = SeaRecord(20, 5344, 5584, 10000), mine = SeaRecord(50, 7000, 4000, 100);
+  server.SendShort(0xC2, std::string(1, '\x01') + PackWord(2) + gate + mine);
+  server.SendShort(0xC2, std::string{3, 1});
+  ASSERT_TRUE(RunUntil(
+      [] { return SeaModule::Get().SeaZoneEdit && SeaModule::Get().SeaBuild && SeaModule::Get().SeaBuild->Visible; },
+      50));
+  TXut_SeaZoneEdit& edit = *SeaModule::Get().SeaZoneEdit;
+  Step(40);
+  Click(Centre(SeaModule::Get().SeaBuild->DemolishModeButton));
+  clock->Advance(300);
+  Step(3);
+  ASSERT_EQ(edit.Mode, 1);
+  const TPoint overMine{7000 - qm_MapCtrl->OriginX, 4000 - qm_MapCtrl->OriginY - 8};
+  program->Input().InjectMouseMove(overMine.X, overMine.Y);
+  Step(2);
+  ASSERT_GE(edit.Hover, 0);
+  EXPECT_EQ(edit.Elements[static_cast<size_t>(edit.Hover)]->Type, 50);
+  program->Input().InjectMouseMove(20, 20);
+  Step(2);
+  EXPECT_EQ(edit.Hover, -1);
+  Click(overMine);
+  ASSERT_EQ(edit.Count(), 1);
+  EXPECT_EQ(edit.Elements[0]->Type, 20);
+  EXPECT_EQ(SeaModule::Get().SeaBuild->DeviceCounts[3], 1);
+  const size_t mark = server.Received.size();
+  Click(Centre(SeaModule::Get().SeaBuild->CancelButton));
+  ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0xA6, mark).empty(); }, 50));
+  EXPECT_EQ(ReceivedOf(0xA6, mark), std::vector<std::string>{"A6 03"});
   EXPECT_EQ(SeaModule::Get().SeaZoneEdit, nullptr);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 1);
 }

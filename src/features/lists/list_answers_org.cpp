@@ -4,6 +4,7 @@
 #include "features/lists/list_answers.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/drel_form.h"
+#include "features/sea/xut_feedstbeast.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/answers.h"
 #include "protocol/requests/home.h"
@@ -105,14 +106,12 @@ void SeaHeadquartersMenuAnswer(TDrel_Form&, int32_t row) {
       if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(CraftingModule::Get().ComChooseForm2);
       return;
     case 3:
-      // The sacred beast's feeding window is not in this client yet; the
-      // server is asked all the same.
-      if (qm_MsgSender) SendMsgA6(*qm_MsgSender, 0x04, std::string_view());
+      // The sacred beast's panel; the server's state fills it (0xA6 0x04).
+      OpenFeedStBeast();
       return;
     case 4:
-      // The purchase price window is not in this client yet.
-      if (!qm_OrgManager || qm_OrgManager->GetOwnRank(ownOrg, qm_Role1->FCharacterId) != 1)
-        AddNote("您不是帮主,无法使用此指令", 0);
+      // The leader's window of the money paid per feeding unit.
+      OpenRewardFeedForm(qm_OrgManager ? qm_OrgManager->GetOwnRank(ownOrg, qm_Role1->FCharacterId) : 0);
       return;
     default:
       return;

@@ -148,17 +148,21 @@ bool TDrel_Cart::ArriveAtNode(uint8_t node) {
       qm_Cursor->ChangeCursor(55);
       qm_Cursor->SetCustomActive(true);
     }
+    // The ride leaves the scene: the client waits for the next one.
+    if (qm_SceneCtrl) {
+      qm_SceneCtrl->SceneLoadTime = qm_NowTime;
+      qm_SceneCtrl->SceneWait = 1;
+    }
   }
   if (stop && own && SeaModule::Get().CartManager) {
-    if (Line == 1 || Line == 2) {
-      SeaModule::Get().CartManager->RideWeather = 0;
-      WeatherRideLeft();
-    }
+    if (Line == 1 || Line == 2) SeaModule::Get().CartManager->RideWeather = 0;
     if (Line == 3 || Line == 4) {
       SeaModule::Get().CartManager->InsideView = 0;
       SeaModule::Get().CartManager->FollowRide();
       SeaModule::Get().CartManager->HideRideButtons();
     }
+    // Every line's stop shows the weather of the scene outside again.
+    WeatherRideLeft();
   }
   return stop;
 }

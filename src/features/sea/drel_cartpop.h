@@ -23,7 +23,37 @@ class TDrel_CartPop : public TDrel_PopForm {
   // The entry under the screen point; -1 for none.
   int32_t EntryAt(int32_t x, int32_t y) const;
 
+  // A list that does not scroll: no arrows, no thumb.
+  void HideScrollParts();
+  // The scroll parts of the skill windows, their track drawn beside the rows.
+  void UseTrackParts();
+
   std::vector<std::string> Entries;
   int32_t HitX = 8, TextX = 8;
+  bool DrawsTrack = false;
+  std::function<void(int32_t entry)> OnChoose;
+};
+
+// The timetable's route list: ten entries a page, rows 18 pixels apart from
+// 10 below its top, a page-up and a page-down button on its right edge; a
+// press on a row holding an entry chooses page x 10 + row (OnChoose) and
+// closes the list.
+class TDrel_CartSchedulePop : public Tqm_PopForm {
+ public:
+  static constexpr int32_t kPageRows = 10;
+  TDrel_CartSchedulePop();
+  void Draw(Tqm_MenuHandler& handler) override;
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+
+  void SetEntries(std::vector<std::string> entries);
+  // The entry under the screen point on the current page; -1 for none.
+  int32_t EntryAt(int32_t x, int32_t y) const;
+  void PageUp();
+  void PageDown();
+
+  std::vector<std::string> Entries;
+  uint8_t Page = 0;
+  int32_t Choice = 0;
+  Tqm_Button *PageUpButton = nullptr, *PageDownButton = nullptr;
   std::function<void(int32_t entry)> OnChoose;
 };

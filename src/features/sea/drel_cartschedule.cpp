@@ -6,6 +6,7 @@
 #include "features/sea/drel_cartwindow.h"
 #include "gamedata/cart_lines.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_scroll.h"
 #include "scene/qm_scenectrl.h"
 #include "features/sea/sea_module.h"
 
@@ -42,13 +43,25 @@ TDrel_CartSchedule::TDrel_CartSchedule() {
   SetBorder(8);
   LoadBorder2();
   Picture = WidgetCanvas().FindPicture("add010");
+  TrackPicture = WidgetCanvas().FindPicture("scr004");
+  FieldPicture = WidgetCanvas().FindPicture("yes003");
   Tqm_Button* close = NewCloseButton(this, 223, 5, 16, 16);
   close->OnMouseDown = [this] { Close(); };
   Tqm_Button* up = NewPictureButton(this, "scr007", 230, 140, 12, 12);
   up->OnMouseDown = [this] { RowUp(); };
   Tqm_Button* down = NewPictureButton(this, "scr008", 230, Height - 32, 12, 12);
   down->OnMouseDown = [this] { RowDown(); };
-  RoutePop = NewCartPop(90, 50, 140, 200, "Pelk001", 5, 5);
+  Thumb = new Tqm_ScrollButton(this);
+  Thumb->SetBounds(231, kThumbLowest, 10, 10);
+  Thumb->Picture = WidgetCanvas().FindPicture("scr005");
+  Thumb->Orientation = 1;
+  Thumb->SetMinPos(kThumbLowest);
+  Thumb->SetMaxPos(ThumbHighest());
+  Thumb->SetVisible(true);
+  Thumb->OnMove = [this] { ThumbMoved(Thumb->Top); };
+  Thumb->OnRelease = [this] { PlaceThumb(); };
+  RoutePop = new TDrel_CartSchedulePop();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(RoutePop);
   RoutePop->OnChoose = [this](int32_t entry) { ChooseEntry(entry); };
   Tqm_Button* arrow = NewPictureButton(this, "ivt005", 200, 46, 20, 17);
   arrow->OnMouseDown = [this] { RoutePop->Popup(Left + 94, Top + 73); };
@@ -181,11 +194,13 @@ void TDrel_CartSchedule::RowDown() {
 void TDrel_CartSchedule::PlaceThumb() {
   if (RowCount <= kShownRows) ThumbPos = kThumbLowest;
   else ThumbPos = kThumbLowest + (ThumbHighest() - kThumbLowest) * FirstShownRow / (RowCount - kShownRows);
+  if (Thumb) Thumb->Top = ThumbPos;
 }
 
 void TDrel_CartSchedule::ThumbMoved(int32_t position) {
   if (RowCount <= kShownRows) return;
   ThumbPos = std::clamp(position, kThumbLowest, ThumbHighest());
+  if (Thumb) Thumb->Top = ThumbPos;
   FirstShownRow = (ThumbPos - kThumbLowest) * (RowCount - kShownRows) / (ThumbHighest() - kThumbLowest);
 }
 
@@ -194,6 +209,11 @@ void TDrel_CartSchedule::Close() { DropCartWindow(this, SeaModule::Get().CartSch
 void TDrel_CartSchedule::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
+  // The scroll track and the route field.
+  c.DrawPictureRect(TrackPicture, Left + 239, Top + 165, TRect{0, 0, 10, 40}, true);
+  c.DrawPictureRect(TrackPicture, Left + 239, Top + 205, TRect{0, 180, 10, 296}, true);
+  c.DrawPictureRect(FieldPicture, Left + 90, Top + 48, TRect{0, 0, 106, 32}, true);
+  c.DrawPictureRect(FieldPicture, Left + 196, Top + 48, TRect{124, 0, 158, 32}, true);
   c.DrawText(2, Left + 64, Top + 15, 0, 0xFFE0, 0, 300, 20,
              CartLines::IsPort(StationCode) ? "渡轮时刻表" : "马车时刻表", true);
   c.DrawText(0, Left + 20, Top + 56, 0, 0xFFE0, 0, 300, 20, "查询路线", true);

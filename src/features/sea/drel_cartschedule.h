@@ -11,7 +11,8 @@
 
 #include "graphics/widgets/qm_grbasic.h"
 
-class TDrel_CartPop;
+class TDrel_CartSchedulePop;
+class Tqm_ScrollButton;
 
 class TDrel_CartSchedule : public Tqm_Form {
  public:
@@ -31,8 +32,11 @@ class TDrel_CartSchedule : public Tqm_Form {
   std::vector<std::string> StopColumn, TimeColumn;
   int32_t RowCount = 0, ShownRows = 0, FirstShownRow = 0;
   int32_t ThumbPos = kThumbLowest;
+  // The vertical thumb ("scr005") beside the rows; dragged, it scrolls them.
+  Tqm_ScrollButton* Thumb = nullptr;
+  int32_t TrackPicture = -1, FieldPicture = -1;
   uint8_t Shown = 0;
-  TDrel_CartPop* RoutePop = nullptr;  // freed with the window
+  TDrel_CartSchedulePop* RoutePop = nullptr;  // freed with the window
 
   void Open(uint8_t station);
   // A route entry chosen (page x 10 + row of the pop-up); entries past the

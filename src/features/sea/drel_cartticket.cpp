@@ -36,6 +36,11 @@ TDrel_CartTicket::TDrel_CartTicket() {
   DestinationPop->OnChoose = [this](int32_t entry) { SelectDestination(entry); };
   PassengerPop = NewCartPop(540, 253, 129, 151, "Ctg002", 20, 15);
   PassengerPop->OnChoose = [this](int32_t entry) { SelectPassengers(entry); };
+  // The routes and the passenger kinds fit their lists; the destinations
+  // scroll with the skill windows' parts.
+  RoutePop->HideScrollParts();
+  PassengerPop->HideScrollParts();
+  DestinationPop->UseTrackParts();
   const std::pair<int32_t, TDrel_CartPop*> arrows[] = {{203, RoutePop}, {421, DestinationPop}, {634, PassengerPop}};
   for (const auto& [x, pop] : arrows) {
     Tqm_Button* arrow = NewPictureButton(this, "Ctg003", x, 148, 25, 25);

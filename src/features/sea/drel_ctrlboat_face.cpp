@@ -112,6 +112,7 @@ TDrel_CtrlBoat::TDrel_CtrlBoat() {
   NextShellButton = PanelButton(this, "seaf49", 69, 110, 20, 17, [this] { NextAmmunition(); });
   ElevationEdit = new Tqm_Editor(this);
   ElevationEdit->SetBounds(81, 39, 40, 18);
+  ElevationEdit->TextColor = 0xFFE0;
   ElevationEdit->MaxLength = 2;
   ElevationEdit->DigitsOnly = 1;
   ElevationEdit->SetText("45");

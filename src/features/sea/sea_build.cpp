@@ -99,7 +99,23 @@ void TSea_Build::MouseDown(TShiftState shift, int32_t x, int32_t y) {
     SeaModule::Get().SeaZoneEdit->Placing = 0;
   } else {
     SetVisible(false);
+    SeaModule::Get().SeaZoneEdit->DrawChosenAt(x, y);
   }
+}
+
+void TSea_Build::RightMouseDown(TShiftState, int32_t, int32_t) { Click(); }
+
+void TSea_Build::Click() {
+  TXut_SeaZoneEdit* edit = SeaModule::Get().SeaZoneEdit;
+  if (edit && edit->Kind == TXut_SeaZoneEdit::kGate) return;
+  if (edit) {
+    edit->Kind = TXut_SeaZoneEdit::kNone;
+    edit->Placing = 0;
+  }
+  SelectedRow = -1;
+  SetVisible(true);
+  NextPageButton->SetVisible(false);
+  PreviousPageButton->SetVisible(false);
 }
 
 void TSea_Build::ConfirmClick() {
@@ -140,6 +156,9 @@ void TSea_Build::PreviousPage() {
 void TSea_Build::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
+  // The page buttons show in add mode only.
+  NextPageButton->SetVisible(Mode() == 0);
+  PreviousPageButton->SetVisible(Mode() == 0);
   const int32_t wx = (qm_MapCtrl ? qm_MapCtrl->OriginX : 0) +
                      (SeaModule::Get().SeaZoneEdit ? SeaModule::Get().SeaZoneEdit->MouseX : 0);
   const int32_t wy = (qm_MapCtrl ? qm_MapCtrl->OriginY : 0) +

@@ -19,6 +19,11 @@ class TSea_Build : public Tqm_Form {
   void Paint() override;
   void Draw(Tqm_MenuHandler& handler) override;
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  // A right press in the editor's scene: Click.
+  void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  // Drops a pending choice (not the water gate's question): nothing chosen,
+  // no row selected, the window shown again without its page buttons.
+  void Click();
   // The device counts of the five kinds (the first five entries).
   void Fill(const std::array<uint16_t, 5>& amounts);
   void ChooseFacility();

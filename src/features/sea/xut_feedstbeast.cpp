@@ -157,6 +157,7 @@ TXut_RewardFeedForm::TXut_RewardFeedForm() {
   ok->OnMouseDown = [this] { Confirm(); };
   Tqm_Button* cancel = NewPictureButton(this, simplified ? "flw003s" : "flw003", 112, 102, 48, 20);
   cancel->OnMouseDown = [] { CloseRewardFeedForm(); };
+  cancel->Tag = 9;  // the close buttons' tag: Esc cancels too
 }
 
 TXut_RewardFeedForm::~TXut_RewardFeedForm() {

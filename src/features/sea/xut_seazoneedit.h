@@ -87,6 +87,19 @@ class TXut_SeaZoneEdit {
   void KeyDown();
   void KeyLeft();
   void KeyRight();
+  // ---- drawing (scene kind 12) ----
+  // Each facility in list order at its anchor, then the cursor's preview.
+  void DrawFrame(int32_t originX, int32_t originY);
+  // Add mode with a kind chosen (not a gate): its figure at the mouse,
+  // checkered where it may stand, tinted where not (inside the map's edit
+  // bounds only). Demolish mode: the facility under the mouse, tinted.
+  void DrawCursor(int32_t originX, int32_t originY);
+  // The chosen kind's figure at a screen point, once (the edit window's
+  // choice).
+  void DrawChosenAt(int32_t x, int32_t y);
+  // A figure at a screen point with a colour effect (0 plain, 1 tinted, 10
+  // checkered).
+  static void DrawFigure(uint16_t figure, int32_t x, int32_t y, int32_t effect);
   // Kept for the window manager's press flag.
   uint8_t PressFlag = 0;  // mapButtonDown
   void LoadEquipment(const std::string& payload) { LoadElements(payload); }
@@ -112,6 +125,10 @@ class TXut_SeaZoneEdit {
 
 // Ends the edit: scene kind 1, the editor freed, the edit window closed.
 void CloseSeaZoneEdit();
+// The map view's frame of the edit: while the headquarters are locked and
+// the edit window is open the edit ends unsaved (0xA6 0x03) and false comes
+// back; otherwise the facilities and the cursor are drawn.
+bool SeaZoneEditFrame(int32_t originX, int32_t originY);
 // Starts an edit (194/3 with result 1): the view over the headquarters, the
 // map 9857 and its sea bitmap, the editor with the stored equipment, the
 // edit window active.

@@ -159,6 +159,14 @@ TEST_F(CartRideTest, TheEndOfALegStopsAtStationsAndSceneExitsAndRunsOnAtEntries)
   EXPECT_TRUE(cave.ArriveAtNode(2));
   EXPECT_EQ(carts.InsideView, 0);
   EXPECT_EQ(own->X, 5686);
+  EXPECT_EQ(scene.SceneWait, 0);  // a station: the ride stays in its scene
+  // The rider's vehicle at a scene exit (node 2 of line 1 is neither a
+  // station nor an entry): the client waits for the next scene.
+  role.FCarriageId = 101;
+  qm_NowTime += 700;
+  EXPECT_TRUE(c.ArriveAtNode(2));
+  EXPECT_EQ(scene.SceneWait, 1);
+  EXPECT_EQ(scene.SceneLoadTime, qm_NowTime);
 }
 
 TEST_F(CartRideTest, AStandingVehicleCountsDownWhileDrawnAndTakesTheMouse) {

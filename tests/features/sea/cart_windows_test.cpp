@@ -4,7 +4,9 @@
 // and scrolling.
 #include "features/org/org_fixture.h"
 #include "features/sea/drel_cartgoal.h"
+#include "features/sea/drel_cartpop.h"
 #include "features/sea/drel_cartschedule.h"
+#include "graphics/widgets/qm_scroll.h"
 #include "features/sea/drel_cartticket.h"
 #include "gamedata/cart_lines.h"
 #include "gamedata/item_table.h"
@@ -242,6 +244,18 @@ TEST_F(CartWindowsTest, CoachTimetablesListEveryStopWithItsTime) {
   EXPECT_EQ(table.Note, "(每日的丑时到酉时，每隔一个时辰发一班车)");
   table.ChooseEntry(20);  // past the list
   EXPECT_EQ(table.RowCount, 10);
+  // The route list holds ten entries a page: the first row of the second
+  // page is entry 10, route 2 leaving at 寅; a third page there is not.
+  TDrel_CartSchedulePop& pop = *table.RoutePop;
+  pop.PageDown();
+  pop.PageDown();
+  EXPECT_EQ(pop.Page, 1);
+  pop.MouseDown(0, pop.Left + 10, pop.Top + 12);
+  EXPECT_EQ(table.TimeColumn[0], "约 寅时 0 刻");
+  EXPECT_EQ(table.TimeColumn[8], "约 辰时 0 刻");
+  pop.PageUp();
+  EXPECT_EQ(pop.Page, 0);
+  EXPECT_EQ(pop.EntryAt(pop.Left + 10, pop.Top + 10 + 18 * 9 + 2), 9);
 }
 
 TEST_F(CartWindowsTest, RoutesThreeAndFourTakeTheRunThatReachesTheStation) {
@@ -313,10 +327,15 @@ TEST_F(CartWindowsTest, ATwelveRowTimetableScrollsFromZeroToFive) {
   for (int i = 0; i < 9; ++i) table.RowDown();
   EXPECT_EQ(table.FirstShownRow, 5);
   EXPECT_EQ(table.ThumbPos, table.ThumbHighest());
+  EXPECT_EQ(table.Thumb->Top, table.ThumbHighest());
   table.RowUp();
   EXPECT_EQ(table.FirstShownRow, 4);
   table.ThumbMoved(TDrel_CartSchedule::kThumbLowest);
   EXPECT_EQ(table.FirstShownRow, 0);
+  // The thumb dragged to the far end shows the last rows.
+  table.Thumb->GrabOffset = 0;
+  table.Thumb->Track(table.ThumbHighest());
+  EXPECT_EQ(table.FirstShownRow, 5);
 }
 
 }  // namespace cart_windows_test

@@ -15,6 +15,7 @@
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/org/drel_textinputform.h"
 #include "features/pets/rf_faceoffform.h"
+#include "features/sea/xut_feedstbeast.h"
 #include "gamedata/item_table.h"
 #include "ui/commandform_fixture.h"
 #include "ui/drel_okcancelform.h"
@@ -22,6 +23,7 @@
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
+#include "features/sea/sea_module.h"
 
 namespace list_answers_test {
 
@@ -51,7 +53,8 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     globals.Set(DrelOKCancelForm, &waiting);
     globals.Set(qm_GroupManager, &groups);
     globals.Keep(NpcTalkModule::Get().DrelForm, NpcTalkModule::Get().DeleteRoleForm, OrgModule::Get().DrelTextInputForm,
-                 PetsModule::Get().FaceOffForm, CurrentServerAddress, MeetsThirdRebirthSkills,
+                 PetsModule::Get().FaceOffForm, SeaModule::Get().FeedStBeast, SeaModule::Get().RewardFeedForm,
+                 CurrentServerAddress, MeetsThirdRebirthSkills,
                  ListsModule::Get().StorageBox, ListsModule::Get().PendingExpelName);
     uint16_t position = 0;
     for (const AnswerItem& t : kAnswerItems) {
@@ -70,6 +73,8 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
     FreeManagedForm(OrgModule::Get().DrelTextInputForm);
     FreeManagedForm(PetsModule::Get().FaceOffForm);
+    FreeManagedForm(SeaModule::Get().FeedStBeast);
+    FreeManagedForm(SeaModule::Get().RewardFeedForm);
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
@@ -82,6 +87,8 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     FreeManagedForm(NpcTalkModule::Get().DrelForm);
     FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
     FreeManagedForm(OrgModule::Get().DrelTextInputForm);
+    FreeManagedForm(SeaModule::Get().FeedStBeast);
+    FreeManagedForm(SeaModule::Get().RewardFeedForm);
     yesno.Prompt.clear();
     yesno.IntAnswer = nullptr;
     waiting.Prompt.clear();
@@ -164,8 +171,12 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
   }
 
   // "yesno:<prompt>", "ask:<prompt>", "wait:<prompt>" (the waiting dialog),
-  // "name:<prompt>" (the name input), "list:<title>", "confirm:<mode>" or "".
+  // "name:<prompt>" (the name input), "list:<title>", "confirm:<mode>",
+  // "beast" (the sacred beast's panel), "feed price" (the money per feeding
+  // unit, shown modal) or "".
   std::string WindowOpened() const {
+    if (SeaModule::Get().FeedStBeast) return "beast";
+    if (SeaModule::Get().RewardFeedForm && SeaModule::Get().RewardFeedForm->Visible) return "feed price";
     if (!waiting.Prompt.empty()) return "wait:" + waiting.Prompt;
     if (OrgModule::Get().DrelTextInputForm && OrgModule::Get().DrelTextInputForm->Visible)
       return "name:" + OrgModule::Get().DrelTextInputForm->Prompt;

@@ -1,0 +1,213 @@
+// The real program, headless, against the loopback server: the modal
+// windows of the docks, the carts and ferries and the sea headquarters let
+// the player out by their close (or cancel) button and by Esc; afterwards no
+// window holds the game.
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+#include "base/qm_bytes.h"
+#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/sea/drel_cartschedule.h"
+#include "features/sea/drel_cartticket.h"
+#include "features/sea/drel_donewboat.h"
+#include "features/sea/drel_mainselform.h"
+#include "features/sea/drel_seasupply.h"
+#include "features/sea/drel_selrebuildship.h"
+#include "features/sea/sea_module.h"
+#include "features/sea/xut_feedstbeast.h"
+#include "features/sea/xut_feedstbeastform.h"
+#include "features/sea/xut_inquiredepotform.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "loopback/loopback_server.h"
+#include "modal_exits.h"
+#include "program_loopback_fixture.h"
+#include "scene/mib_effect.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_orgmanager.h"
+#include "world/qm_role.h"
+
+namespace shelltest {
+// Named, so that the unity build keeps it apart from the other exit tests.
+namespace sea_exits {
+
+class SeaExitsTest;
+
+// One modal window: how the program opens it, the window while it is open
+// and its way out (a button).
+struct SeaExitCase {
+  const char* name;
+  std::function<void(SeaExitsTest&)> open;
+  std::function<Tqm_GrBasic*()> window;
+  std::function<Tqm_GrBasic*()> wayOut;
+};
+
+using namespace modal_exits;
+
+// The window's way out: its close box, else the button tagged as the close
+// buttons are (9).
+Tqm_GrBasic* ExitOf(Tqm_GrBasic* form) {
+  if (Tqm_GrBasic* close = CloseBoxOf(form)) return close;
+  for (int32_t i = 0; form && i < form->ChildCount; ++i)
+    if (auto* b = dynamic_cast<Tqm_Button*>(form->Child(i)); b && b->Tag == 9) return b;
+  return nullptr;
+}
+
+class SeaExitsTest : public ProgramLoopbackTest, public ::testing::WithParamInterface<std::tuple<size_t, WayOut>> {
+ public:
+  // A dock service of the scene's NPCs: 63 the shipyard, 64 the harbour,
+  // 69 the supply dock.
+  void DockService(int32_t code) {
+    // The sample role's pet and horse would keep it ashore.
+    qm_Role1->FPetIndex = 0;
+    OwnMan()->Dismount();
+    SceneHooks.NpcService(code, nullptr);
+  }
+  // The server's ship market.
+  void Market() { server.SendDocksMarket(); }
+  // Row `row` of the open dock menu clicked.
+  void DockRow(int32_t row) {
+    TDrel_MainSelForm* menu = SeaModule::Get().MainSelForm;
+    ASSERT_NE(menu, nullptr);
+    Step(40);
+    Click(TPoint{menu->Left + 150, menu->Top + menu->FirstRowTop + row * menu->RowPitch + 6});
+  }
+  // The harbour's supplies row: the server lists the ships to supply.
+  void ShipChooser() {
+    DockService(64);
+    DockRow(3);
+  }
+  // The first ship chosen: the server sends its supplies.
+  void ShipSupplies() {
+    qm_Role1->FMoney = 50000;
+    ShipChooser();
+    ASSERT_TRUE(RunUntil([] { return SeaModule::Get().SelReBuildShip && !SeaModule::Get().SelReBuildShip->Ids.empty(); }));
+    Step(40);
+    Click(TPoint{SeaModule::Get().SelReBuildShip->Left + 40, SeaModule::Get().SelReBuildShip->Top + 85});
+  }
+  // A cart service of a station's NPC (5 the ticket office, 6 the
+  // timetable) at station 10.
+  static void CartService(int32_t code) {
+    TMib_Effect e;
+    e.Kind = 27;
+    e.Code = code;
+    e.Code2 = 10;
+    SceneHooks.RunNpcService2(e, nullptr);
+  }
+  // Command 5025 in the headquarters' hall (map 2885), then the stock the
+  // server sends: two large mines in store.
+  void Stock() {
+    OwnMan()->MapNo = 2885;
+    qm_CommandForm->RunCommand(5025);
+    server.SendShort(0xC2, std::string(1, '\x02') + PackWord(49056) + PackWord(0) + "\xC8" + PackWord(2));
+  }
+  // The own organisation (7, led by the own character) holds the sea
+  // headquarters (the ninth holder of the role notices); its menu's row
+  // chosen.
+  void HeadquartersRow(int32_t row) {
+    qm_Role1->SetOwnOrgId(7);
+    Tqm_Organization* org = qm_OrgManager->Items(qm_OrgManager->AddSlot(7));
+    org->Members[0] = {static_cast<uint32_t>(OwnMan()->Id), 1};
+    std::string holders{6, 9};
+    for (uint8_t i = 1; i <= 9; ++i) holders += PackWord(i == 9 ? 7 : static_cast<uint16_t>(20 + i));
+    server.SendShort(0x9D, holders);
+    ASSERT_TRUE(RunUntil([] { return qm_OrgManager->SeaHqOrgId == 7; }, 50));
+    SceneHooks.NpcService(132, nullptr);
+    TDrel_Form* menu = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkModule::Get().DrelForm) && menu->Visible; }, 50));
+    Step(40);
+    const TRect r = menu->DrawnRowRect(row - 1);
+    Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
+  }
+  // The sacred beast's panel with the state the server sends.
+  void BeastPanel() {
+    HeadquartersRow(3);
+    ASSERT_TRUE(RunUntil([] { return SeaModule::Get().FeedStBeast != nullptr; }, 50));
+    server.SendShort(0xC2, std::string{4, 1} + PackLong(750) + PackLong(77));
+  }
+  // The panel's feed button: the item feeding window.
+  void BeastFeeding() {
+    BeastPanel();
+    ASSERT_TRUE(RunUntil([] { return SeaModule::Get().FeedStBeast && SeaModule::Get().FeedStBeast->Visible; }, 50));
+    Step(40);
+    Click(TPoint{560, 335});
+  }
+};
+
+const SeaExitCase kCases[] = {
+    {"shipyard menu", [](SeaExitsTest& t) { t.DockService(63); }, [] { return Shown(SeaModule::Get().MainSelForm); },
+     [] { return CloseBoxOf(SeaModule::Get().MainSelForm); }},
+    {"harbour menu", [](SeaExitsTest& t) { t.DockService(64); }, [] { return Shown(SeaModule::Get().MainSelForm); },
+     [] { return CloseBoxOf(SeaModule::Get().MainSelForm); }},
+    {"supply dock menu", [](SeaExitsTest& t) { t.DockService(69); },
+     [] { return Shown(SeaModule::Get().MainSelForm); }, [] { return CloseBoxOf(SeaModule::Get().MainSelForm); }},
+    {"ship market", [](SeaExitsTest& t) { t.Market(); },
+     [] { return Shown(SeaModule::Get().MainSelForm); }, [] { return CloseBoxOf(SeaModule::Get().MainSelForm); }},
+    {"new ship",
+     [](SeaExitsTest& t) {
+       t.DockService(63);
+       t.DockRow(0);
+     },
+     [] { return Shown(SeaModule::Get().DoNewBoat); }, [] { return CloseBoxOf(SeaModule::Get().DoNewBoat); }},
+    {"ship chooser", [](SeaExitsTest& t) { t.ShipChooser(); }, [] { return Shown(SeaModule::Get().SelReBuildShip); },
+     [] { return CloseBoxOf(SeaModule::Get().SelReBuildShip); }},
+    {"ship supplies", [](SeaExitsTest& t) { t.ShipSupplies(); }, [] { return Shown(SeaModule::Get().SeaSupply); },
+     [] { return CloseBoxOf(SeaModule::Get().SeaSupply); }},
+    {"ticket office", [](SeaExitsTest&) { SeaExitsTest::CartService(5); },
+     [] { return Shown(SeaModule::Get().CartTicket); },
+     [] { return static_cast<Tqm_GrBasic*>(SeaModule::Get().CartTicket->CloseButton); }},
+    {"timetable", [](SeaExitsTest&) { SeaExitsTest::CartService(6); },
+     [] { return Shown(SeaModule::Get().CartSchedule); }, [] { return ExitOf(SeaModule::Get().CartSchedule); }},
+    {"headquarters stock", [](SeaExitsTest& t) { t.Stock(); },
+     [] { return Shown(SeaModule::Get().InquireDepotForm); },
+     [] { return CloseBoxOf(SeaModule::Get().InquireDepotForm); }},
+    {"sacred beast", [](SeaExitsTest& t) { t.BeastPanel(); }, [] { return Shown(SeaModule::Get().FeedStBeast); },
+     [] { return CloseBoxOf(SeaModule::Get().FeedStBeast); }},
+    {"beast feeding", [](SeaExitsTest& t) { t.BeastFeeding(); },
+     [] { return Shown(SeaModule::Get().FeedStBeastForm); },
+     [] { return CloseBoxOf(SeaModule::Get().FeedStBeastForm); }},
+    {"feeding price", [](SeaExitsTest& t) { t.HeadquartersRow(4); },
+     [] { return Shown(SeaModule::Get().RewardFeedForm); },
+     [] { return ExitOf(SeaModule::Get().RewardFeedForm); }},
+};
+
+TEST_P(SeaExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {
+  const SeaExitCase& c = kCases[std::get<0>(GetParam())];
+  SCOPED_TRACE(c.name);
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
+  c.open(*this);
+  ASSERT_TRUE(
+      RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
+  Step(40);  // buttons take presses once their first look has ended
+  if (std::get<1>(GetParam()) == WayOut::Button) {
+    Tqm_GrBasic* out = c.wayOut();
+    ASSERT_NE(out, nullptr);
+    Click(Centre(out));
+    clock->Advance(300);  // the pressed look ends
+    Step(3);
+  } else {
+    program->Input().InjectKey(SDLK_ESCAPE, true);
+    Step();
+    program->Input().InjectKey(SDLK_ESCAPE, false);
+    Step();
+  }
+  ASSERT_TRUE(RunUntil([&] { return !c.window(); }, 100));
+  EXPECT_FALSE(qm_MenuHandler->Modal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SeaExitsTest,
+                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)),
+                                            ::testing::Values(WayOut::Button, WayOut::Escape)),
+                         [](const ::testing::TestParamInfo<std::tuple<size_t, WayOut>>& info) {
+                           return CaseName(kCases[std::get<0>(info.param)].name, std::get<1>(info.param));
+                         });
+
+}  // namespace sea_exits
+}  // namespace shelltest
