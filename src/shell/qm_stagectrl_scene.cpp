@@ -200,6 +200,10 @@ void InstallWorkZoneHooks() {
   ArmWorkPick = [] {
     if (MibDraw) MibDraw->WorkPickFlag = 1;
   };
+  PickedWorkField = [] { return MibDraw ? MibDraw->PickedGroundRecord : 0; };
+  RestorePickedWorkField = [](int32_t field) {
+    if (MibDraw) MibDraw->PickedGroundRecord = field;
+  };
   if (!MibDraw) return;
   TMib_DrawHooks& d = MibDraw->Hooks;
   d.WorkZoneAt = [](int32_t x, int32_t y, int32_t kind) {
