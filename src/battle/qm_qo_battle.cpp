@@ -106,6 +106,8 @@ bool TQo::StartBattle(uint8_t mode, int32_t map) {
   if (qm_Role1) {
     f.StartStudyPoints = qm_Role1->FLearnPoints;
     f.StartExperience = qm_Role1->FCombatExp;
+    // The schools that fight only with their own arts give up the others.
+    qm_Role1->DeselectForeignSkills();
   }
   for (int i = 0; i < TQo_Fight::kSideSlots; ++i) {
     f.Players[i].Score = 0;

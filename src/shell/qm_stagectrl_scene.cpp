@@ -200,6 +200,10 @@ void InstallWorkZoneHooks() {
   ArmWorkPick = [] {
     if (MibDraw) MibDraw->WorkPickFlag = 1;
   };
+  PickedWorkField = [] { return MibDraw ? MibDraw->PickedGroundRecord : 0; };
+  RestorePickedWorkField = [](int32_t field) {
+    if (MibDraw) MibDraw->PickedGroundRecord = field;
+  };
   if (!MibDraw) return;
   TMib_DrawHooks& d = MibDraw->Hooks;
   d.WorkZoneAt = [](int32_t x, int32_t y, int32_t kind) {
@@ -336,6 +340,8 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   RoleHooks.CreatedArtWeaponClass = [] { return int{SkillsModule::Get().MadeArtTier}; };
   // The lobby's item lock (set and cleared by the server) stops drops.
   RoleItemLocked = [] { return qm_StageCtrl && qm_StageCtrl->Records.CrossLobby.ItemLock != 0; };
+  // The scenes that forbid using items.
+  RoleCommandBlocked = [](int32_t kind) { return qm_SceneCtrl && qm_SceneCtrl->IsCommandBlocked(kind); };
   RoleHooks.SmallInventoryLayout = [] {
     if (ItemsModule::Get().ItemForm) ItemsModule::Get().ItemForm->SmallLayout();
   };

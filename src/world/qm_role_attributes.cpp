@@ -281,7 +281,8 @@ void Tqm_Role::LoadRecord29(std::string_view message) {
 void Tqm_Role::LoadRecord159(std::string_view message) {
   constexpr size_t kManRecord = 50;
   if (message.size() < kManRecord) throw TRoleRecordError("code 159 record too short: the own man's record");
-  // (The first 50 bytes are the own man's record, which its loader reads.)
+  // The first 50 bytes are the own man's record: names, map and position.
+  if (Tqm_Man* man = OwnMan()) man->LoadFromMessage(message.substr(0, kManRecord));
   ReadRecord(message.substr(kManRecord), false);
   FinishRecord(true);
 }

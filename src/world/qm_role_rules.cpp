@@ -15,6 +15,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "world/role_item_lock.h"
 #include "world/special_equipment.h"
 
 namespace {
@@ -666,6 +667,7 @@ bool IsConferenceBannedItem(uint16_t id) {
 
 bool Tqm_Role::ItemUseAllowedHere() const {
   if (InRanges(CurrentMap(), kNoItemMaps)) return Refuse("此场景无法使用此物品");
+  if (RoleCommandBlocked && RoleCommandBlocked(4)) return false;  // the scene wrote its line
   if (IsEscorting()) return Refuse("运镖时无法使用此物品");
   if (FCarriageId > 0) return Refuse("坐马车时无法使用此物品");
   if (static_cast<int32_t>(FShipId) > 0) return Refuse("坐船时无法使用此物品");

@@ -84,6 +84,8 @@ bool Tqm_Role::IsFarmItem(uint16_t id) {
 }
 
 std::function<void()> ArmWorkPick;
+std::function<int32_t()> PickedWorkField;
+std::function<void(int32_t field)> RestorePickedWorkField;
 
 void Tqm_Role::SetWorkTool(uint16_t toolItemId) {
   WorkKind = WorkKindOfTool(toolItemId);
@@ -153,6 +155,9 @@ void Tqm_Role::WorkAtPickedPoint(int32_t x, int32_t y) {
   AutoKind = AutoWorkKindOfTool(id);
   AutoTargetX = static_cast<uint16_t>(x);
   AutoTargetY = static_cast<uint16_t>(y);
+  // The field worked here: later automatic steps work it again wherever the
+  // mouse picks meanwhile.
+  AutoZoneByte = static_cast<uint8_t>(PickedWorkField ? PickedWorkField() : 0);
   AutoTool = id;
   FActivityMode = 2;
   RoleNote("自动做技能启动");
@@ -207,6 +212,7 @@ bool Tqm_Role::RepeatWork(int mode) {
       return false;
     }
     RestartWork(AutoFarmItem, word, itemByte);
+    if (RestorePickedWorkField) RestorePickedWorkField(AutoZoneByte);
   } else if (mode == 2) {
     if (IsRepeatTool(FWorkToolId)) AutoTool = static_cast<uint16_t>(FWorkToolId);
     if (!FindWorkItem(AutoTool, word, itemByte)) {
@@ -215,6 +221,7 @@ bool Tqm_Role::RepeatWork(int mode) {
     }
     FWorkSelect = 0;
     RestartWork(AutoTool, word, itemByte);
+    if (RestorePickedWorkField) RestorePickedWorkField(AutoZoneByte);
   } else {
     return false;
   }

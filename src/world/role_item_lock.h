@@ -3,6 +3,11 @@
 // clears the lock with a lobby message; the game stage points this at it.
 // Null (no lock) outside the game stage.
 #pragma once
+#include <cstdint>
 #include <functional>
 
 extern std::function<bool()> RoleItemLocked;
+
+// The current scene forbids a kind of command (4: using items); it writes
+// its own line when it does. Null (nothing forbidden) outside the game stage.
+extern std::function<bool(int32_t kind)> RoleCommandBlocked;

@@ -73,6 +73,36 @@ TEST_F(BattleStartTest, TheSkillPanelShowsItsBattleHotKeysFromTheStart) {
   EXPECT_EQ(panel.SkillLabels[0]->Hint, "Ctrl+F1");
 }
 
+TEST_F(BattleStartTest, SchoolsThatFightWithTheirOwnArtsGiveUpTheOthers) {
+  struct Case {
+    const char* what;
+    uint16_t school;
+    std::vector<std::string> sent;  // the deselections, in order
+  } cases[] = {
+      // School 19 drops every foreign art.
+      {"school 19", 19, {std::string("\x61\x01\x00\x00", 4), std::string("\x61\x03\x00\x00", 4),
+                         std::string("\x61\x04\x00\x00", 4)}},
+      // School 12 drops the arts of listed schools and stops at the first
+      // special art.
+      {"school 12", 12, {std::string("\x61\x01\x00\x00", 4), std::string("\x61\x03\x00\x00", 4)}},
+      {"school 23 keeps everything", 23, {}},
+  };
+  for (const Case& c : cases) {
+    role.SetOwnSchool(c.school);
+    role.FSpecialSkills.fill(0);
+    role.FSpecialSkills[0] = static_cast<uint16_t>(c.school * 100 + 1);  // its own
+    role.FSpecialSkills[1] = 1001;                                       // school 10
+    role.FSpecialSkills[3] = 3831;                                       // a special art
+    role.FSpecialSkills[4] = 1101;                                       // school 11
+    sent.clear();
+    stage.Dispatch(0xD1, Start(3, 5700));
+    std::vector<std::string> selections;
+    for (const std::string& m : sent)
+      if (!m.empty() && static_cast<uint8_t>(m[0]) == 0x61) selections.push_back(m);
+    EXPECT_EQ(selections, c.sent) << c.what;
+  }
+}
+
 TEST_F(BattleStartTest, ABattleStartEntersTheBattleState) {
   stage.Dispatch(0xD1, Start(3, 5700));
   ASSERT_NE(QoFight, nullptr);

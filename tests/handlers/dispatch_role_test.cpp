@@ -136,6 +136,30 @@ TEST_F(DispatchRole, TheOwnFallReloadsTheRoleAndAShortRecordKeepsTheItems) {
   EXPECT_EQ(bodies.Count, 0);
 }
 
+TEST_F(DispatchRole, TheRoleRecordOnRequestAlsoPlacesTheOwnMan) {
+  // The own man's record: names, map and position; then the role record.
+  std::string man(50, '\0');
+  man[4] = 3;
+  man.replace(5, 3, "Ann");
+  man.replace(38, 2, PackWord(1203));
+  man.replace(42, 2, PackWord(640));
+  man.replace(46, 2, PackWord(320));
+  std::string record(Tqm_Role::kRecordSize, '\0');
+  record[78] = 7;                                  // PK value
+  record.replace(160, 2, PackWord(1990));          // good/evil, stored less 2000
+  record[516] = 5;                                 // face
+  men.OwnMan->WalkTo(900, 500);
+  stage.Dispatch(0x9F, man + record);
+  EXPECT_EQ(men.OwnMan->Name, "Ann");
+  EXPECT_EQ(men.OwnMan->MapNo, 1203);
+  EXPECT_EQ(men.OwnMan->X, 640);
+  EXPECT_EQ(men.OwnMan->Y, 320);
+  EXPECT_EQ(role->FGoodEvil, -10);
+  EXPECT_EQ(men.OwnMan->GoodEvil, -10);
+  EXPECT_EQ(men.OwnMan->PkValue, 7);
+  EXPECT_EQ(role->FFace, 5);
+}
+
 TEST_F(DispatchRole, OpponentStrengthLines) {
   men.ConsideredName = "王五";
   struct Case {

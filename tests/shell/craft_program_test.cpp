@@ -16,7 +16,10 @@
 #include "scene/mib_draw.h"
 #include "support/hex.h"
 #include "world/npc_hooks.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "features/crafting/crafting_module.h"
 
 namespace shelltest {
@@ -57,6 +60,36 @@ TEST_F(CraftProgramTest, ATakenUpToolMakesTheMapDecorationsPickable) {
   MibDraw->WorkPickFlag = 0;
   qm_Role1->BeginWork(45010, 0, 1);
   EXPECT_EQ(MibDraw->WorkPickFlag, 1);
+}
+
+TEST_F(CraftProgramTest, AutomaticFieldWorkKeepsToTheFieldItStartedOn) {
+  ASSERT_TRUE(EnterQuietGame());
+  TMib_Work* work = BuildingModule::Get().MibWork;
+  ASSERT_NE(work, nullptr);
+  ASSERT_NE(MibDraw, nullptr);
+  ASSERT_NE(qm_Cursor, nullptr);
+  const Tqm_Man* own = OwnMan();
+  ASSERT_NE(own, nullptr);
+  // Field 7 carries a crop; the field work is chosen on the map view and
+  // the mouse picked field 7.
+  work->Fields[6].Crop = 16121;
+  work->Fields[2].Crop = 16121;
+  MibDraw->WorkKind = 4;
+  MibDraw->PickedGroundRecord = 7;
+  qm_Role1->BeginWork(45014, 0, 1);  // a hoe
+  qm_Cursor->ChangeCursor(21);       // over the field
+  qm_Role1->WorkAtPickedPoint(own->GetX(), own->GetY());
+  EXPECT_EQ(qm_Role1->AutoKind, 1);
+  EXPECT_EQ(qm_Role1->AutoZoneByte, 7);
+  EXPECT_EQ(work->OwnSpot, 7);
+  // The mouse picks another field meanwhile; the next automatic step still
+  // tends field 7.
+  MibDraw->PickedGroundRecord = 3;
+  qm_Role1->FWorkSelect = 0;
+  qm_Cursor->ChangeCursor(21);
+  qm_Role1->AutoWorkStep();
+  EXPECT_EQ(work->OwnSpot, 7);
+  EXPECT_EQ(qm_Role1->FWorkSelect, 5);
 }
 
 TEST_F(CraftProgramTest, AutomaticCraftingStopsTheGatheringAndUsesTheListsPendingItemEachRound) {
