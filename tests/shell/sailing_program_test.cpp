@@ -193,7 +193,8 @@ TEST_F(SailingProgramTest, TheInvitationComesBackAfterACancelledPickAndClosesWit
 
 // Out at sea, a click on the own ship shows its deck (map 9902 for a ship
 // of kind 3) with the crew at its deck positions and the view switch
-// "切换内外" shown; the switch leads back to the sea map, where the own
+// "切换内外" shown; a click on the own deck cell sends where the captain
+// stands (0x2E); the switch leads back to the sea map, where the own
 // character stands where it stood and a click on the sea sails again.
 TEST_F(SailingProgramTest, AClickOnTheOwnShipShowsItsDeckAndTheViewSwitchLeadsBack) {
   ASSERT_TRUE(EnterQuietGame());
