@@ -227,7 +227,7 @@ void OnShipsSunk(HandlerContext&, const std::string& rest) {
     const int32_t y = r.NextU16("y");
     r.Skip(1, "byte");
     const bool own = id == boats.OwnShipId;
-    if (own) boats.OnDeck = 0;
+    if (own) boats.LeaveDeck();
     boats.Sink(id, x, y);
     if (own && qm_Role1) qm_Role1->FShipId = 0;
   }

@@ -428,6 +428,11 @@ class Tqm_SceneCtrl {
   void RechangeScene();
   static std::string GetSceneName(int32_t mapId);
   void PlaceInSceneMap(uint16_t mapId);
+  // Shows another map at once, without a change asked of the server: the
+  // deck maps of the own ship (9902, 9903) and, back from the deck, the own
+  // character's map. On a deck map the camera stands on the own character's
+  // deck position; its place at sea stays.
+  void SwitchToMap(uint16_t mapId);
   // Leaves a battle field scene (the battle screen resets itself).
   void LeaveBattleField();
   // Refills the role's four vital pairs for the time since since.

@@ -304,6 +304,29 @@ void Tqm_SceneCtrl::PlaceInSceneMap(uint16_t mapId) {
   SetMapSizeAndCentre(SceneHandle->PixelWidth, SceneHandle->PixelHeight);
 }
 
+void Tqm_SceneCtrl::SwitchToMap(uint16_t mapId) {
+  MapId = mapId;
+  SceneKind = SceneKindOf(mapId, false);
+  try {
+    if (mapId == 9902 || mapId == 9903) {
+      if (!SceneHandle) {
+        SetMapSizeAndCentre(0, 0);
+        return;
+      }
+      SceneHandle->LoadScene(std::to_string(mapId));
+      if (!qm_MapCtrl) return;
+      qm_MapCtrl->SetMapSize(SceneHandle->PixelWidth, SceneHandle->PixelHeight);
+      if (const Tqm_Man* own = OwnMan()) qm_MapCtrl->CenterOn(own->DeckX, own->DeckY);
+    } else if (SceneKind == 0) {
+      LoadMapView(mapId, false);
+    } else if (SceneKind == 1) {
+      LoadElementScene(mapId);
+    }
+  } catch (const std::exception& e) {
+    AddErrorLog("scene " + std::to_string(mapId) + " not shown: " + e.what());
+  }
+}
+
 namespace {
 
 // current := current + gain below the maximum (kept within the field's

@@ -150,9 +150,13 @@ void Tqm_SceneCtrl::TickMap() {
   if (HunterManager) HunterManager->Tick();
   if (SceneHooks.WorkFrame) SceneHooks.WorkFrame();
   if (SceneParticleHooks.Step) SceneParticleHooks.Step();
-  // The camera follows the own character (scrolling at the screen's edges);
-  // it is centred on it only when a scene is entered.
-  if (const Tqm_Man* own = OwnMan(); own && qm_MapCtrl) qm_MapCtrl->Follow(own->GetX(), own->GetY());
+  // The camera follows the own character (scrolling at the screen's edges),
+  // on the ship's deck its deck position; it is centred on it only when a
+  // scene is entered.
+  if (const Tqm_Man* own = OwnMan(); own && qm_MapCtrl) {
+    const bool deck = own->AboardShip && ManManager && ManManager->Aboard;
+    qm_MapCtrl->Follow(deck ? own->DeckX : own->GetX(), deck ? own->DeckY : own->GetY());
+  }
   // The event objects under the own character and the pointer.
   if (qm_MapCtrl && qm_MenuHandler)
     OfferEventObjects(qm_MenuHandler->MouseX + qm_MapCtrl->OriginX, qm_MenuHandler->MouseY + qm_MapCtrl->OriginY);

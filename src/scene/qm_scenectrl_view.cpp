@@ -41,7 +41,9 @@ void Tqm_SceneCtrl::RemoveViewHooks() {
 void Tqm_SceneCtrl::DrawGroundPass(uint8_t kind, int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   StandingDecos.clear();
   SortedElements.clear();
-  if (kind == 1) {
+  // The deck of the own ship (maps 9902, 9903) is an element scene shown in
+  // the map view.
+  if (kind == 1 || (kind == 0 && (MapId == 9902 || MapId == 9903))) {
     if (!SceneHandle || !SceneHandle->GroundLoaded) return;
     // A scene smaller than the screen shows black around it.
     if (dest.Pixels && dest.Width == kScreenWidth && dest.Height >= kScreenHeight &&
@@ -82,7 +84,7 @@ void Tqm_SceneCtrl::DrawGroundPass(uint8_t kind, int32_t originX, int32_t origin
 
 void Tqm_SceneCtrl::DrawStandingPiece(uint8_t kind, int32_t index, int32_t originX, int32_t originY,
                                       Tqm_MemSur& dest) {
-  if (kind == 1) {
+  if (kind == 1 || (kind == 0 && (MapId == 9902 || MapId == 9903))) {
     if (SceneHandle) SceneHandle->DrawElement(originX, originY, index, 0, 0, dest);
   } else if (kind == 6 || kind == 7) {
     if (HqSceneHooks.DrawPiece) HqSceneHooks.DrawPiece(index, originX, originY, dest);
@@ -97,7 +99,7 @@ void Tqm_SceneCtrl::DrawStandingPiece(uint8_t kind, int32_t index, int32_t origi
 }
 
 void Tqm_SceneCtrl::DrawTopPass(uint8_t kind, int32_t originX, int32_t originY, Tqm_MemSur& dest) {
-  if (kind == 1) {
+  if (kind == 1 || (kind == 0 && (MapId == 9902 || MapId == 9903))) {
     if (SceneHandle && SceneHandle->GroundLoaded) SceneHandle->DrawTopLayers(originX, originY, dest);
     return;
   }

@@ -1,5 +1,6 @@
 #include "shell/cart_setup.h"
 
+#include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_boatmenutemp.h"
 #include "features/sea/drel_cartmanager.h"
 #include "graphics/qm_menuhandler.h"
@@ -11,12 +12,16 @@ namespace {
 
 TDrel_CartManager* MadeCartManager = nullptr;
 
+// The view switch: the inside view of a ride, or the deck of the own ship,
+// ends.
 void LeaveSpecialView() {
-  if (!SeaModule::Get().CartManager) return;
-  SeaModule::Get().CartManager->InsideView = 0;
-  SeaModule::Get().CartManager->FollowRide();
-  if (qm_Role1 && qm_Role1->FCarriageId >= 501) SeaModule::Get().CartManager->SetInsideCamera(2);
-  SeaModule::Get().CartManager->HideRideButtons();
+  if (TDrel_CartManager* carts = SeaModule::Get().CartManager) {
+    carts->InsideView = 0;
+    carts->FollowRide();
+    if (qm_Role1 && qm_Role1->FCarriageId >= 501) carts->SetInsideCamera(2);
+    carts->HideRideButtons();
+  }
+  if (SeaModule::Get().qm_BoatManager) SeaModule::Get().qm_BoatManager->LeaveDeck();
 }
 
 Tqm_Button* MakeRideButton(const char* picture, const char* caption, int32_t left) {

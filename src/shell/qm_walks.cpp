@@ -61,6 +61,10 @@ void StartWalks() {
   Tqm_WalkGround g;
   g.SceneKind = [] { return qm_SceneCtrl ? static_cast<int32_t>(qm_SceneCtrl->SceneKind) : -1; };
   g.Sailing = [] { return SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OnDeck != 0; };
+  g.StandOnDeck = [](int32_t x, int32_t y) {
+    if (SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OnDeck)
+      SeaModule::Get().qm_BoatManager->SendStandHere(x, y);
+  };
   g.MapCellBlocked = [](int32_t column, int32_t row) { return !MibDraw || MibDraw->IsBlocked(column, row); };
   g.SceneCellBlocked = [](int32_t column, int32_t row) { return !SceneHandle || SceneHandle->IsBlocked(row, column); };
   g.SpotBlocked = [](int32_t column, int32_t row) {

@@ -205,8 +205,11 @@ void Tqm_ManManager::AddVisibleMen(int32_t originX, int32_t originY) {
   for (int32_t i = 0; i < HighWater; ++i) {
     Tqm_Man* m = Slots[static_cast<size_t>(i)];
     if (!m || !m->Shown || (OwnMan && m->MapNo != map)) continue;
-    if (m->X < left || m->X >= right || m->Y < top || m->Y >= bottom) continue;
-    qm_MapCtrl->AddDrawItem(m, 0, m->X, m->Y);
+    // On the deck of the own ship its crew stands at their deck positions.
+    const bool deck = Aboard && m->AboardShip;
+    const int32_t x = deck ? m->DeckX : m->X, y = deck ? m->DeckY : m->Y;
+    if (x < left || x >= right || y < top || y >= bottom) continue;
+    qm_MapCtrl->AddDrawItem(m, 0, x, y);
     // The character's followers and horse stand with it.
     for (Tqm_Car* car : m->Followers)
       if (car) qm_MapCtrl->AddDrawItem(car, 0, car->X, car->Y);

@@ -115,6 +115,8 @@ void Tqm_ManWalk::PlanClick(const GridWalk& w, const Walker& who, int32_t ownX, 
   const int32_t goalC = x / w.Cell - column, goalR = y / w.Cell - row;
   if (ownC == goalC && ownR == goalR) {
     who.Leg(x, y, w.Aboard);
+    const bool own = ManManager && who.State == &ManManager->WalkState;
+    if (w.Aboard && own && WalkGround.StandOnDeck) WalkGround.StandOnDeck(x, y);
     *who.State = -1;
     return;
   }

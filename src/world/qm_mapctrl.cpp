@@ -151,10 +151,14 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
     } else if (auto* man = dynamic_cast<Tqm_Man*>(e.Object)) {
       man->Draw(ox, oy, dest);
       // The character's figure box makes it the object under the mouse
-      // (an item or a body is dropped on it).
-      if (qm_MenuHandler) {
+      // (an item or a body is dropped on it); aboard a ship at sea it is not
+      // drawn (its ship takes the mouse), on the deck it stands at its deck
+      // position.
+      const bool deck = man->AboardShip && ManManager && ManManager->Aboard;
+      if (qm_MenuHandler && (!man->AboardShip || deck)) {
         const int32_t mx = qm_MenuHandler->MouseX + ox, my = qm_MenuHandler->MouseY + oy;
-        if (mx >= man->X - 15 && mx < man->X + 15 && my >= man->Y - 70 && my <= man->Y) qm_MenuHandler->Hover = man;
+        const int32_t x = deck ? man->DeckX : man->X, y = deck ? man->DeckY : man->Y;
+        if (mx >= x - 15 && mx < x + 15 && my >= y - 70 && my <= y) qm_MenuHandler->Hover = man;
       }
     } else if (auto* child = dynamic_cast<TDrel_ChildMan*>(e.Object)) {
       child->Draw(ox, oy, dest);

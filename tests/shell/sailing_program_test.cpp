@@ -191,5 +191,76 @@ TEST_F(SailingProgramTest, TheInvitationComesBackAfterACancelledPickAndClosesWit
   EXPECT_EQ(SailingHex().back(), "12 02");
 }
 
+// Out at sea, a click on the own ship shows its deck (map 9902 for a ship
+// of kind 3) with the crew at its deck positions and the view switch
+// "切换内外" shown; a click on the own deck cell sends where the captain
+// stands (0x2E); the switch leads back to the sea map, where the own
+// character stands where it stood and a click on the sea sails again.
+TEST_F(SailingProgramTest, AClickOnTheOwnShipShowsItsDeckAndTheViewSwitchLeadsBack) {
+  ASSERT_TRUE(EnterQuietGame());
+  server.StartSailing();
+  ASSERT_TRUE(RunUntil([] {
+    return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kSeaMap && !qm_SceneCtrl->SceneWait &&
+           SeaModule::Get().InvitManGetOnShip && SeaModule::Get().InvitManGetOnShip->Names.size() == 1;
+  }));
+  TDrel_InvitManGetOnShip& window = *SeaModule::Get().InvitManGetOnShip;
+  Step(40);  // the buttons' first look ends
+  Click(Centre(window.DismissButton));
+  clock->Advance(300);
+  Step(3);
+  Click(Centre(window.SetOutButton));
+  ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Asking(); }));
+  Step(40);
+  Click(Centre(qm_OKCancelForm->OkButton));
+  TDrel_BoatManager& boats = *SeaModule::Get().qm_BoatManager;
+  ASSERT_TRUE(RunUntil([&] { return boats.ControlActive == 1 && boats.CrewAboard == 1 && boats.OwnShip; }));
+  Tqm_Man* own = OwnMan();
+  ASSERT_NE(own, nullptr);
+  const int32_t seaX = own->GetX(), seaY = own->GetY();
+  TDrel_Boat& ship = *boats.OwnShip;
+  ASSERT_NE(SeaModule::Get().RideViewButton, nullptr);
+  EXPECT_FALSE(SeaModule::Get().RideViewButton->Visible);
+
+  clock->Advance(300);
+  Step(3);
+  // The hull's upper right (the own pet swims at the ship's side).
+  Click(TPoint{ship.X + 40 - qm_MapCtrl->OriginX, ship.Y - 90 - qm_MapCtrl->OriginY});
+  ASSERT_EQ(boats.OnDeck, 1);
+  EXPECT_EQ(qm_SceneCtrl->MapId, 9902);
+  EXPECT_EQ(qm_SceneCtrl->SceneKind, 0);
+  EXPECT_TRUE(ManManager->Aboard);
+  // The captain stands at the deck point of his ship's kind; at sea he stays.
+  EXPECT_EQ(own->DeckX, 560);
+  EXPECT_EQ(own->DeckY, 540);
+  EXPECT_EQ(own->GetX(), seaX);
+  EXPECT_EQ(own->GetY(), seaY);
+  Step(3);
+  ASSERT_TRUE(SeaModule::Get().RideViewButton->Visible);
+  // A click on his own deck cell tells the server where he stands (0x2E).
+  clock->Advance(300);
+  Step(3);
+  server.Received.clear();
+  Click(TPoint{564 - qm_MapCtrl->OriginX, 548 - qm_MapCtrl->OriginY});
+  std::vector<std::string> stands;
+  for (const auto& m : server.Received)
+    if (m.code == 0x9C && !m.payload.empty() && m.payload[0] == '\x2E') stands.push_back(Hex(m.payload));
+  EXPECT_EQ(stands, std::vector<std::string>{"2E 34 02 24 02"});
+
+  Click(Centre(SeaModule::Get().RideViewButton));
+  EXPECT_EQ(boats.OnDeck, 0);
+  EXPECT_EQ(qm_SceneCtrl->MapId, LoopbackServer::kSeaMap);
+  EXPECT_FALSE(ManManager->Aboard);
+  EXPECT_EQ(own->GetX(), seaX);
+  Step(3);
+  EXPECT_FALSE(SeaModule::Get().RideViewButton->Visible);
+  // At sea again: a click on the water sets the ship's course.
+  clock->Advance(300);
+  Step(3);
+  const int32_t tx = ship.X + 200, ty = ship.Y + 150;
+  Click(TPoint{tx - qm_MapCtrl->OriginX, ty - qm_MapCtrl->OriginY});
+  EXPECT_EQ(boats.TargetX, tx);
+  EXPECT_EQ(boats.TargetY, ty);
+}
+
 }  // namespace sailing_program_test
 }  // namespace shelltest

@@ -251,6 +251,17 @@ Bytes Arena() {
   return w.Build();
 }
 
+// A ship's deck (maps 9902 and 9903): planks 1800 x 1040, the rails along
+// the edges blocked.
+Bytes Deck() {
+  SceneWriter w("9902", 1800, 1040);
+  w.BlockPixels(0, 0, 1800, 140);
+  w.BlockPixels(0, 980, 1800, 60);
+  w.BlockPixels(0, 0, 100, 1040);
+  w.BlockPixels(1760, 0, 40, 1040);
+  return w.Build();
+}
+
 // A player home's village (the scenes of maps 21001..21009 and
 // 22001..22006): the house's floor, open all over.
 Bytes HomeVillage() { return SceneWriter("1101", 800, 600).Build(); }
@@ -261,6 +272,8 @@ void WriteElementScenes(const std::string& root) {
   scenes.Add("3300", Arena());
   scenes.Add("21000", HomeVillage());
   scenes.Add("22000", HomeVillage());
+  scenes.Add("9902", Deck());
+  scenes.Add("9903", Deck());
   scenes.WriteFile(platform::ResolvePath(root, "dat\\WSG.dat"));
 
   datawriter::MrgWriter pics;
@@ -279,6 +292,7 @@ void WriteElementScenes(const std::string& root) {
   datawriter::MrgWriter grounds;
   grounds.Add("1101", datawriter::JpegPicture(800, 600, Planks(800, 600), datawriter::JpegColour::Rgb, 85));
   grounds.Add("3300", datawriter::JpegPicture(1200, 900, ElementsSand(1200, 900), datawriter::JpegColour::Rgb, 85));
+  grounds.Add("9902", datawriter::JpegPicture(1800, 1040, Planks(1800, 1040), datawriter::JpegColour::Rgb, 85));
   grounds.WriteFileKeeping(platform::ResolvePath(root, "Pic\\SceneBG.mrg"));
 }
 

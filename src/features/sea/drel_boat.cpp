@@ -11,6 +11,7 @@
 #include "graphics/cachepicdb.h"
 #include "graphics/kernels.h"
 #include "graphics/memsur.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -278,6 +279,14 @@ void TDrel_Boat::Draw(int32_t originX, int32_t originY, Tqm_MemSur&) {
   if (Hidden || SeaSceneKind() != 0) return;
   const int32_t layer = Kind == 8 || (Kind == 7 && State != 3) ? 10 : 0;
   DrawHull(originX, originY, layer);
+  // The hull takes the mouse (a click on it enters the deck): the box of the
+  // bow probes around the ship's position.
+  if (qm_MenuHandler) {
+    static constexpr int32_t kHalfWidth[3] = {40, 50, 75}, kHeight[3] = {68, 100, 132};
+    const int32_t mx = qm_MenuHandler->MouseX + originX, my = qm_MenuHandler->MouseY + originY;
+    if (mx >= X - kHalfWidth[Group] && mx < X + kHalfWidth[Group] && my >= Y - kHeight[Group] && my <= Y + 20)
+      qm_MenuHandler->Hover = this;
+  }
   if (NightHour() && State != 3) DrawLights(originX, originY);
 }
 
@@ -287,13 +296,20 @@ void TDrel_Boat::DrawName(int32_t originX, int32_t originY) const {
 
 void TDrel_Boat::EnterDeck() {
   TDrel_BoatManager* m = SeaModule::Get().qm_BoatManager;
-  if (Kind == 8 || !m || Id != m->OwnShipId || !m->OwnShip) return;
-  if (OwnManId() != Id && SeaModule::Get().qm_CtrlBoat && SeaModule::Get().qm_CtrlBoat->PostsTaken()) {
+  if (Kind == 8 || !m || !m->CrewAboard || Id != m->OwnShipId || !m->OwnShip || m->OnDeck) return;
+  TDrel_CtrlBoat* panel = SeaModule::Get().qm_CtrlBoat;
+  if (OwnManId() != Id && panel && panel->PostsTaken()) {
     AddNote("你不是待命人员，无法到甲板上", 0);
     return;
   }
   if (qm_Cursor) qm_Cursor->ChangeCursor(11);
   m->OnDeck = 1;
+  // The crew is drawn and walks at its deck positions on the deck map; the
+  // view switch leads back to the sea.
+  if (ManManager) ManManager->Aboard = true;
+  if (panel) panel->PlaceCrewOnDeck();
+  if (qm_SceneCtrl) qm_SceneCtrl->SwitchToMap(Kind >= 3 && Kind <= 6 ? 9902 : 9903);
+  if (qm_MenuHandler && SeaModule::Get().RideViewButton) qm_MenuHandler->AddRestoreForm(SeaModule::Get().RideViewButton);
   if (m->HeavyDamage && !m->DeckFiresLit) m->LightDeckFires();
 }
 

@@ -10,6 +10,8 @@
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_seaboat.h"
 #include "gamedata/data_file.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "graphics/mem8bit.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
@@ -59,6 +61,10 @@ TDrel_BoatManager::TDrel_BoatManager(bool loadFiles) {
 
 TDrel_BoatManager::~TDrel_BoatManager() {
   if (OwnShip && SeaModule::Get().qm_BoatManager == this) OwnShip = nullptr;
+  // Off the sea no deck is shown: the characters stand at their places again.
+  if (!OnDeck) return;
+  if (ManManager) ManManager->Aboard = false;
+  if (qm_MenuHandler && SeaModule::Get().RideViewButton) qm_MenuHandler->AddHideForm(SeaModule::Get().RideViewButton);
 }
 
 void TDrel_BoatManager::LoadPictures() {
@@ -284,7 +290,7 @@ void TDrel_BoatManager::ClearOthers() {
     if (s->Id == keep) OwnShip = s.get();
     else s.reset();
   }
-  OnDeck = 0;
+  LeaveDeck();
   for (auto& n : NpcShips) n.reset();
   NpcCount = 0;
   NpcHighWater = 0;
@@ -411,7 +417,7 @@ void TDrel_BoatManager::OnSceneLoaded() {
 }
 
 void TDrel_BoatManager::LeaveShip() {
-  OnDeck = 0;
+  LeaveDeck();
   ControlActive = 0;
   if (SeaModule::Get().qm_CtrlBoat)
     for (const TDrel_Sailor& crew : SeaModule::Get().qm_CtrlBoat->Crew) LinkCharacter(crew.Id, false);
@@ -423,6 +429,18 @@ void TDrel_BoatManager::LeaveShip() {
 
 void TDrel_BoatManager::EnterOwnDeck() {
   if (OwnShip) OwnShip->EnterDeck();
+}
+
+void TDrel_BoatManager::LeaveDeck() {
+  if (!OnDeck) return;
+  OnDeck = 0;
+  if (ManManager) ManManager->Aboard = false;
+  Tqm_Man* own = OwnMan();
+  if (own) own->StopHere();
+  if (qm_SceneCtrl && own) qm_SceneCtrl->SwitchToMap(own->MapNo);
+  if (qm_Cursor) qm_Cursor->ChangeCursor(0);
+  if (SeaModule::Get().qm_CtrlBoat) SeaModule::Get().qm_CtrlBoat->GunBusy = 0;
+  if (qm_MenuHandler && SeaModule::Get().RideViewButton) qm_MenuHandler->AddHideForm(SeaModule::Get().RideViewButton);
 }
 
 bool TDrel_BoatManager::IsOwnShipMoving() const { return OwnShip && (OwnShip->VelX != 0 || OwnShip->VelY != 0); }

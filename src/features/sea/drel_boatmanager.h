@@ -141,6 +141,10 @@ class TDrel_BoatManager {
   void OnSceneLoaded();
   void LeaveShip();
   void EnterOwnDeck();
+  // Ends the deck view: the characters stand at sea again, the own
+  // character's map is shown again, the view switch is hidden. Nothing when
+  // the deck is not shown.
+  void LeaveDeck();
   bool IsOwnShipMoving() const;
   void SendStandHere(int32_t x, int32_t y);
 

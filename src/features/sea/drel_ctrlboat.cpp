@@ -525,6 +525,9 @@ void TDrel_CtrlBoat::ApplyShipMessage(const std::string& payload) {
         }
         if (i == 1 && post >= 1 && post <= 3) captainPost = post;
         Crew[static_cast<size_t>(i)].Post = post;
+        // The own character on standby given a post leaves the deck view.
+        TDrel_BoatManager* boats = SeaModule::Get().qm_BoatManager;
+        if (OnStandby && boats && boats->OnDeck && id == own) boats->LeaveDeck();
       }
       Crew[1].Post = captainPost;
       DistributeCrew();
