@@ -285,6 +285,21 @@ TEST_F(HouseWalkProgramTest, TheHousesQuestionsCloseByTheirButtonAndByEsc) {
   }
 }
 
+// Leaving for the village while the house window is open closes it: the
+// game takes its input again there.
+TEST_F(HouseWalkProgramTest, TheHousesWindowClosesWhenTheVillageLoads) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheTown());
+  PlaceOwn(680, 470);
+  ClickMap(744, 408);
+  ASSERT_TRUE(RunUntil([&] { return SceneShows(gendata::kOwnHouseMap); }));
+  qm_CommandForm->RunCommand(2029);
+  ASSERT_TRUE(RunUntil([] { return BuildingModule::Get().HomeAttForm && qm_MenuHandler->Modal; }, 20));
+  server.MoveOwnTo(LoopbackServer::kHouseVillage, 400, 400, 4);
+  ASSERT_TRUE(RunUntil([&] { return SceneShows(LoopbackServer::kHouseVillage); }, 300));
+  EXPECT_EQ(BuildingModule::Get().HomeAttForm, nullptr);
+  EXPECT_FALSE(qm_MenuHandler->Modal);
+}
+
 TEST_F(HouseWalkProgramTest, TheLeapKeyAndAClickLeapWithinTheLightBodyArtsReach) {
   ASSERT_NO_FATAL_FAILURE(EnterTheTown());
   // In the country, where the own horse is not led along (a character
