@@ -20,6 +20,8 @@ struct THqSceneHooks {
   // A house (scene kind 8) alike: its floor with the stored furniture set
   // up for a map, answering its size (drawn through the house hooks).
   std::function<void(int32_t map, int32_t& width, int32_t& height)> SetupHouse;
+  // A village or town map is being loaded: the house window closes.
+  std::function<void()> SettlementLoaded;
   // A battle's headquarters zone: its buildings cleared, the given ones
   // placed, the fixed structures set up and the walking grid rebuilt.
   std::function<void(const std::vector<TZoneBuilding>& buildings)> PlaceZoneBuildings;

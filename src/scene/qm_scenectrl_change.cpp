@@ -168,6 +168,8 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
     if (MapId == 9000 && m == 9135) Note("咻~你哇的一声跌入洞内", 0);
     MapId = m;
     if (SceneKind == 0) TownMapId = m;
+    if (((m >= 21000 && m <= 21009) || (m >= 22000 && m <= 22006)) && HqSceneHooks.SettlementLoaded)
+      HqSceneHooks.SettlementLoaded();
     LoadCoordOffsets();
     const int32_t k = SceneMusicKind();
     if (k != MusicKind) {

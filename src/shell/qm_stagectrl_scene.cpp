@@ -22,6 +22,7 @@
 #include "features/competitions/qm_rankunion.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/building/home_scene.h"
+#include "features/building/pelk_homeattform.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_npcmodule.h"
 #include "features/building/mib_work.h"
@@ -410,6 +411,9 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     if (KDraw && record >= 0) KDraw->DrawBuilding(dest, originX, originY, 0, 0, static_cast<size_t>(record));
   };
   HqSceneHooks.SetupHouse = [](int32_t map, int32_t& width, int32_t& height) { EnterHouseScene(map, width, height); };
+  HqSceneHooks.SettlementLoaded = [] {
+    if (BuildingModule::Get().HomeAttForm) BuildingModule::Get().HomeAttForm->Close();
+  };
   HqSceneHooks.PlaceZoneBuildings = [](const std::vector<TZoneBuilding>& buildings) {
     if (!KDraw) return;
     KDraw->ClearZone();

@@ -5,12 +5,16 @@
 // legs over free cells. On the town's square the light-body key (Alt+J)
 // lights the leap and the next click asks for a leap within the reach of
 // the role's light-body art, which the server answers with the leap.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "features/building/building_module.h"
 #include "features/building/pelk_homeattform.h"
+#include "features/building/pelk_pickupform.h"
+#include "features/building/pelk_okcancelform.h"
+#include "features/building/pelk_inputform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "ui/qm_commandform.h"
@@ -221,6 +225,79 @@ TEST_F(HouseWalkProgramTest, TheHousesWindowClosesByItsBoxAndByEsc) {
     }
     ASSERT_TRUE(RunUntil([] { return !BuildingModule::Get().HomeAttForm && !qm_MenuHandler->Modal; }, 100));
   }
+}
+
+// The house window's buttons open its questions over it: the renter's
+// name, the loan instalment, the permission and signboard menus. Each
+// closes by its cancel or close box and by Esc, and the house window is
+// still there to close.
+TEST_F(HouseWalkProgramTest, TheHousesQuestionsCloseByTheirButtonAndByEsc) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheTown());
+  PlaceOwn(680, 470);
+  ClickMap(744, 408);
+  ASSERT_TRUE(RunUntil([&] { return SceneShows(gendata::kOwnHouseMap); }));
+  const struct {
+    const char* name;
+    int32_t x, y;  // the house window's button
+    std::function<Tqm_GrBasic*()> window;
+    std::function<Tqm_GrBasic*()> wayOut;
+  } cases[] = {
+      {"rent", 72, 364, [] { return static_cast<Tqm_GrBasic*>(BuildingModule::Get().HomeInputForm); },
+       [] { return static_cast<Tqm_GrBasic*>(BuildingModule::Get().HomeInputForm->CancelButton); }},
+      {"loan", 419, 364, [] { return static_cast<Tqm_GrBasic*>(BuildingModule::Get().HomeOkCancelForm); },
+       [] { return static_cast<Tqm_GrBasic*>(BuildingModule::Get().HomeOkCancelForm->CancelButton); }},
+      {"grant", 205, 364, [] { return static_cast<Tqm_GrBasic*>(BuildingModule::Get().PickUpForm); },
+       [] { return static_cast<Tqm_GrBasic*>(BuildingModule::Get().PickUpForm->CloseButton); }},
+      {"signboard", 351, 362, [] { return static_cast<Tqm_GrBasic*>(BuildingModule::Get().PickUpForm); },
+       [] { return static_cast<Tqm_GrBasic*>(BuildingModule::Get().PickUpForm->CloseButton); }},
+  };
+  for (const auto& c : cases) {
+    for (const bool escape : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (escape ? " Esc" : " button"));
+      qm_CommandForm->RunCommand(2029);
+      TPelk_homeAttForm* form = nullptr;
+      ASSERT_TRUE(RunUntil([&] { return (form = BuildingModule::Get().HomeAttForm) && form->Visible; }, 20));
+      Step(40);
+      Click(TPoint{form->Left + c.x + 24, form->Top + c.y + 10});
+      clock->Advance(300);
+      Step(3);
+      ASSERT_TRUE(RunUntil([&] { return c.window() && c.window()->Visible && qm_MenuHandler->ModalRoot == c.window(); },
+                           20));
+      Step(40);
+      if (escape) {
+        program->Input().InjectKey(SDLK_ESCAPE, true);
+        Step();
+        program->Input().InjectKey(SDLK_ESCAPE, false);
+        Step();
+      } else {
+        Click(Centre(c.wayOut()));
+        clock->Advance(300);
+        Step(3);
+      }
+      ASSERT_TRUE(RunUntil([&] { return !(c.window() && c.window()->Visible) && !qm_MenuHandler->Modal; }, 100));
+      // The house window stays, and its close box still closes it.
+      ASSERT_EQ(BuildingModule::Get().HomeAttForm, form);
+      Click(Centre(form->CloseButton));
+      clock->Advance(300);
+      Step(3);
+      ASSERT_TRUE(RunUntil([] { return !BuildingModule::Get().HomeAttForm; }, 100));
+    }
+  }
+}
+
+// Leaving for the village while the house window is open closes it: the
+// game takes its input again there.
+TEST_F(HouseWalkProgramTest, TheHousesWindowClosesWhenTheVillageLoads) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheTown());
+  PlaceOwn(680, 470);
+  ClickMap(744, 408);
+  ASSERT_TRUE(RunUntil([&] { return SceneShows(gendata::kOwnHouseMap); }));
+  qm_CommandForm->RunCommand(2029);
+  ASSERT_TRUE(RunUntil([] { return BuildingModule::Get().HomeAttForm && qm_MenuHandler->Modal; }, 20));
+  server.MoveOwnTo(LoopbackServer::kHouseVillage, 400, 400, 4);
+  ASSERT_TRUE(RunUntil([&] { return SceneShows(LoopbackServer::kHouseVillage); }, 300));
+  EXPECT_EQ(BuildingModule::Get().HomeAttForm, nullptr);
+  EXPECT_FALSE(qm_MenuHandler->Modal);
 }
 
 TEST_F(HouseWalkProgramTest, TheLeapKeyAndAClickLeapWithinTheLightBodyArtsReach) {

@@ -66,6 +66,12 @@ const std::vector<KitPicture>& KitPictures() {
       {"lote06", 449, 570, Kind::Panel, 1, ""},
       {"get003", 368, 411, Kind::Panel, 1, ""},   {"sghost01", 379, 500, Kind::Panel, 1, ""},
       {"amuse21", 353, 217, Kind::Panel, 1, ""},
+      // The house stalls' windows and the purchase stall's quantity window,
+      // the buyer's buttons and the plot's buy question.
+      {"home10", 571, 418, Kind::Panel, 1, ""},   {"home11", 625, 414, Kind::Panel, 1, ""},
+      {"home12", 629, 417, Kind::Panel, 1, ""},   {"home13", 192, 192, Kind::Panel, 1, ""},
+      {"home13s", 192, 192, Kind::Panel, 1, ""},  {"add006", 194, 133, Kind::Panel, 1, ""},
+      {"pad015", 152, 30, Kind::Button, 2, "确定"}, {"pad016", 152, 30, Kind::Button, 2, "取消"},
       // The confession wall's pop-up of a whole confession.
       {"add007", 254, 300, Kind::Panel, 1, ""},
       // The organisations' war news title, the siege slots' pop-up and the

@@ -160,6 +160,8 @@ std::vector<SampleArchive> BuildArchives() {
       {"pad018", 34, 20},   {"pad019", 34, 20},   {"pad020", 148, 30},  {"pad021", 148, 30}, {"saf001", 112, 30},
       {"saf002", 112, 30}};
   for (const SamplePicture& p : petWindows) AddWithSimplified(menu, p.name, p.width, p.height);
+  // The house styles' sheet of the house window: seven styles a row.
+  menu.push_back({"home07", 1190, 339});
   AddDockPictures(menu);
   AddSailingPictures(menu);
   AddHolyPictures(menu);

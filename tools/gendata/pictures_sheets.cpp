@@ -72,9 +72,20 @@ const std::vector<SheetPicture>& SheetPictures() {
     p.push_back({"arr006", 24, 12, SheetKind::Arrow, "d", 0});
     p.push_back({"lottery3", 22, 11, SheetKind::Small, "-", 0});
     p.push_back({"add003", 238, 200, SheetKind::SkillPanel, "", 0});
-    // The permit list's button.
-    p.push_back({"home03", 48, 20, SheetKind::SkillButton, "授权", 0x4A69});
-    p.push_back({"home03s", 48, 20, SheetKind::SkillButton, "授权", 0x4A69});
+    // The permit list's button and the house window's other commands.
+    const struct {
+      const char* name;
+      const char* simplified;
+      const char* caption;
+    } houseButtons[] = {
+        {"home01", "home01s", "出租"}, {"home02", "home02s", "卖屋"},   {"home03", "home03s", "授权"},
+        {"home04", "home04s", "撤权"}, {"home06", "home06s", "缴贷"},   {"home08", "home08s", "招牌"},
+        {"home09", "home09s", "摊位二"}, {"Market14", "Market15", "摊位一"},
+    };
+    for (const auto& b : houseButtons) {
+      p.push_back({b.name, 48, 20, SheetKind::SkillButton, b.caption, 0x4A69});
+      p.push_back({b.simplified, 48, 20, SheetKind::SkillButton, b.caption, 0x4A69});
+    }
     return p;
   }();
   return pictures;

@@ -15,6 +15,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_scroll.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
@@ -44,10 +45,36 @@ void TPelk_StallRows::FitRows(int32_t count) {
 
 void TPelk_StallRows::RowUp() {
   if (TopRow > 0) --TopRow;
+  PlaceThumb();
 }
 
 void TPelk_StallRows::RowDown() {
   if (RowCount - kRowsShown > TopRow) ++TopRow;
+  PlaceThumb();
+}
+
+void TPelk_StallRows::MakeThumb(int32_t x, int32_t top, int32_t lowest, int32_t highest) {
+  Thumb = new Tqm_ScrollButton(this);
+  Thumb->Orientation = 1;
+  Thumb->Picture = WidgetCanvas().FindPicture("scr003");
+  Thumb->SetBounds(x, top, 10, 10);
+  Thumb->MinPos = lowest;
+  Thumb->MaxPos = highest;
+  Thumb->Visible = true;
+  Thumb->OnMove = [this] { ThumbMoved(); };
+  Thumb->OnRelease = [this] { PlaceThumb(); };
+}
+
+void TPelk_StallRows::ThumbMoved() {
+  if (!Thumb || RowCount <= kRowsShown || Thumb->MaxPos <= Thumb->MinPos) return;
+  TopRow = (Thumb->Top - Thumb->MinPos) * (RowCount - kRowsShown) / (Thumb->MaxPos - Thumb->MinPos);
+}
+
+void TPelk_StallRows::PlaceThumb() {
+  if (!Thumb) return;
+  Thumb->Top = RowCount > kRowsShown
+                   ? Thumb->MinPos + (Thumb->MaxPos - Thumb->MinPos) * TopRow / (RowCount - kRowsShown)
+                   : Thumb->MinPos;
 }
 
 int32_t TPelk_StallRows::RowAt(int32_t x, int32_t y, int32_t left, int32_t right, int32_t top) const {
@@ -166,6 +193,13 @@ TPelk_ChandleryForm::TPelk_ChandleryForm() {
   CloseButton = HomeCloseButton(this, "cls002", 573, 43, 16, 16, [this] { CloseClick(); });
   HomeButton(this, "pad002", 569, 85, 16, 20, [this] { RowUp(); });
   HomeButton(this, "pad003", 569, 333, 16, 20, [this] { RowDown(); });
+  MakeThumb(564, 109, 109, 310);
+  BagScrollBar = new Tqm_ScrollBar(this);
+  BagScrollBar->SetBounds(285, 101, 26, 166);
+  BagScrollBar->UseWindowLook();
+  BagScrollBar->Visible = true;
+  BagScrollBar->SetRange(0, 0, 0);  // empty until a tab is pressed
+  BagScrollBar->OnChange = [this] { ScrollChanged(); };
 }
 
 TPelk_ChandleryForm::~TPelk_ChandleryForm() {
@@ -213,6 +247,15 @@ void TPelk_ChandleryForm::UpdateBagRange() {
     int32_t& first = BagFirstRow[static_cast<size_t>(t)];
     if (first > highest) first = highest;
   }
+  if (BagScrollBar && SelectedTab >= 1 && SelectedTab <= 4) {
+    const size_t t = static_cast<size_t>(SelectedTab - 1);
+    BagScrollBar->SetRange(0, BagHighest[t], BagFirstRow[t]);
+  }
+}
+
+void TPelk_ChandleryForm::ScrollChanged() {
+  if (!BagScrollBar || SelectedTab < 1 || SelectedTab > 4) return;
+  BagFirstRow[static_cast<size_t>(SelectedTab - 1)] = BagScrollBar->Position;
 }
 
 void TPelk_ChandleryForm::MouseDown(TShiftState, int32_t x, int32_t y) {
@@ -265,6 +308,7 @@ TPelk_Chandlery_BuyerForm::TPelk_Chandlery_BuyerForm() {
   HomeButton(this, "pad016", 451, 359, 76, 30, [this] { FinishPurchase(); });
   HomeButton(this, "pad002", 318, 71, 16, 20, [this] { RowUp(); });
   HomeButton(this, "pad003", 318, 317, 16, 20, [this] { RowDown(); });
+  MakeThumb(312, 93, 95, 295);
   for (int32_t row = 0; row < 6; ++row)
     for (int32_t column = 0; column < 2; ++column)
       Cells[static_cast<size_t>(row * 2 + column)] =

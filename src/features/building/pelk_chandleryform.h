@@ -12,6 +12,8 @@
 
 class TPelk_FurnitureItemImage;
 class Tqm_Button;
+class Tqm_ScrollBar;
+class Tqm_ScrollButton;
 class Tqm_TabButton;
 
 // One goods row of a sales stall.
@@ -50,9 +52,15 @@ class TPelk_StallRows : public Tqm_Form {
 
   // Row count := the goods count; the scroll step and rows shown follow.
   void FitRows(int32_t count);
-  // The row buttons: one row up or down.
+  // The row buttons: one row up or down; the thumb follows.
   void RowUp();
   void RowDown();
+  // The thumb beside the rows, at (x, top), travelling lowest..highest.
+  void MakeThumb(int32_t x, int32_t top, int32_t lowest, int32_t highest);
+  // The thumb dragged: with more than 10 rows the first row follows it.
+  void ThumbMoved();
+  // The thumb at the first row's place (at its lowest with 10 rows or fewer).
+  void PlaceThumb();
   // The shown row under a window-relative point (first row + i); -1 none.
   int32_t RowAt(int32_t x, int32_t y, int32_t left, int32_t right, int32_t top) const;
   // Draws the goods rows from (x of the number, name, price) at rows
@@ -67,6 +75,7 @@ class TPelk_StallRows : public Tqm_Form {
   int32_t ClickedRow = -1;
   // The close box (Esc presses it too).
   Tqm_Button* CloseButton = nullptr;
+  Tqm_ScrollButton* Thumb = nullptr;
 };
 
 // A bag cell of the keeper's window: one slot of the selected tab's bag.
@@ -104,6 +113,9 @@ class TPelk_ChandleryForm : public TPelk_StallRows {
   // follows its bag's used slots.
   void TabClick(int32_t tab);
   void UpdateBagRange();
+  // The bag's scroll bar moved: its position is the selected tab's first
+  // bag row.
+  void ScrollChanged();
   // A goods row press: the take-back question for that row.
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
   // The window ends, the keeper's window is no longer open, 0x9E 0x1C goes
@@ -115,6 +127,7 @@ class TPelk_ChandleryForm : public TPelk_StallRows {
   std::array<int32_t, 4> BagFirstRow{}, BagHighest{};
   std::array<Tqm_TabButton*, 4> Tabs{};
   std::array<TPelk_ItemImage*, 20> BagCells{};
+  Tqm_ScrollBar* BagScrollBar = nullptr;
   int32_t Background = -1, Decoration = -1;
 
  private:

@@ -1,5 +1,7 @@
 #include "features/building/pelk_regraterform.h"
 
+#include <algorithm>
+
 #include "features/building/home_buttons.h"
 #include "base/qm_bytes.h"
 #include "features/building/pelk_furnitureitemimage.h"
@@ -11,6 +13,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_scroll.h"
 #include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
 #include "features/building/building_module.h"
@@ -119,6 +122,15 @@ TPelk_RegraterForm::TPelk_RegraterForm() {
   CloseButton = HomeCloseButton(this, "cls002", 463, 36, 16, 16, [this] { CloseClick(); });
   HomeButton(this, "pad002", 356, 83, 16, 20, [this] { PageUp(); });
   HomeButton(this, "pad003", 356, 329, 16, 20, [this] { PageDown(); });
+  Thumb = new Tqm_ScrollButton(this);
+  Thumb->Orientation = 1;
+  Thumb->Picture = ThumbPicture;
+  Thumb->SetBounds(351, kThumbLowest, 10, 10);
+  Thumb->MinPos = kThumbLowest;
+  Thumb->MaxPos = kThumbHighest;
+  Thumb->Visible = true;
+  Thumb->OnMove = [this] { ThumbMoved(); };
+  Thumb->OnRelease = [this] { PlaceThumb(); };
   for (int32_t row = 0; row < 6; ++row)
     for (int32_t column = 0; column < 2; ++column)
       Cells[static_cast<size_t>(row * 2 + column)] =
@@ -205,9 +217,19 @@ void TPelk_RegraterForm::PageDown() {
 }
 
 void TPelk_RegraterForm::PlaceThumb() {
+  // A page down may pass the last full view: the thumb stays on its track.
   ThumbTop = RowCount > kRowsShown
-                 ? kThumbLowest + (kThumbHighest - kThumbLowest) * FirstRow / (RowCount - kRowsShown)
+                 ? std::min(kThumbHighest,
+                            kThumbLowest + (kThumbHighest - kThumbLowest) * FirstRow / (RowCount - kRowsShown))
                  : kThumbLowest;
+  if (Thumb) Thumb->Top = ThumbTop;
+}
+
+void TPelk_RegraterForm::ThumbMoved() {
+  if (!Thumb) return;
+  ThumbTop = Thumb->Top;
+  if (RowCount <= kRowsShown) return;
+  FirstRow = (ThumbTop - kThumbLowest) * (RowCount - kRowsShown) / (kThumbHighest - kThumbLowest);
 }
 
 void TPelk_RegraterForm::Draw(Tqm_MenuHandler& handler) {
@@ -235,7 +257,6 @@ void TPelk_RegraterForm::Draw(Tqm_MenuHandler& handler) {
     c.DrawText(0, Left + 235, y, 0, colour, back, 60, 20, std::to_string(e.Quantity), !on);
     c.DrawText(0, Left + 276, y, 0, colour, back, 80, 20, std::to_string(e.Amount), !on);
   }
-  c.DrawPicture(ThumbPicture, Left + 351, Top + ThumbTop, true);
   HoverIfInside(handler, ScreenRect());
   DrawChildren(handler);
 }

@@ -39,6 +39,7 @@ struct PurchaseWantSlot {
 
 class TPelk_FurnitureItemImage;
 class Tqm_Button;
+class Tqm_ScrollButton;
 
 class TPelk_RegraterForm : public Tqm_Form {
  public:
@@ -70,6 +71,8 @@ class TPelk_RegraterForm : public Tqm_Form {
   void PageUp();
   void PageDown();
   void PlaceThumb();
+  // The thumb dragged: with more than 10 rows the first row follows it.
+  void ThumbMoved();
   void Draw(Tqm_MenuHandler& handler) override;
 
   // True for the item ids a purchase stall may buy up.
@@ -101,6 +104,8 @@ class TPelk_RegraterForm : public Tqm_Form {
   int32_t ChosenRow = -1;  // the catalogue row the keeper last chose
   int32_t ThumbTop = kThumbLowest;
   int32_t Background = -1, Decoration = -1, ThumbPicture = -1;
+  // The thumb beside the rows (dragged, it scrolls them).
+  Tqm_ScrollButton* Thumb = nullptr;
   std::array<TPelk_FurnitureItemImage*, kSlots> Cells{};
   // The close box (Esc presses it too).
   Tqm_Button* CloseButton = nullptr;

@@ -1,0 +1,169 @@
+// The real program, headless, against the loopback server: the questions
+// and inputs the house stalls open over their windows, the escort agency's
+// parcels and the confession wall's menu let the player out by their button
+// and by Esc; afterwards the window under the question is closed and a click
+// on the ground walks the own character again.
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+#include "base/qm_bytes.h"
+#include "features/building/building_module.h"
+#include "features/building/pelk_chandleryform.h"
+#include "features/building/pelk_furnitureitemimage.h"
+#include "features/building/pelk_homehandle.h"
+#include "features/building/pelk_inputform.h"
+#include "features/building/pelk_inputqform.h"
+#include "features/building/pelk_okcancelform.h"
+#include "features/building/pelk_regraterform.h"
+#include "features/escort/escort_module.h"
+#include "features/escort/wex_bodygaurd.h"
+#include "features/npcservices/npc_service.h"
+#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "modal_exits.h"
+#include "program_loopback_fixture.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+
+namespace shelltest {
+// Named, so that the unity build keeps it apart from the other exit tests.
+namespace home_exits {
+
+class HomeExitsTest;
+
+// One modal window: how the program opens it, the window while it is open,
+// the button that leaves it and the window left open under it.
+struct ExitCase {
+  const char* name;
+  std::function<void(HomeExitsTest&)> open;
+  std::function<Tqm_GrBasic*()> window;
+  std::function<Tqm_GrBasic*()> wayOut;
+  std::function<Tqm_GrBasic*()> under = [] { return nullptr; };
+};
+
+using namespace modal_exits;
+
+class HomeExitsTest : public ProgramLoopbackTest, public ::testing::WithParamInterface<std::tuple<size_t, WayOut>> {
+ public:
+  // 188/17: the purchase stall's one order (5 of item 11002 for 100), of
+  // the own house or of another player's.
+  void PurchaseStall(bool own) {
+    TPelk_homeHandle& home = *BuildingModule::Get().HomeHandle;
+    home.CurrentHouse.Owner = own ? static_cast<uint32_t>(OwnManOrRoleId()) : 999;
+    home.CurrentHouse.Renter = 0;
+    server.SendShort(0xBC, std::string{'\x11', '\x03', '\xFA', '\x2A', 5, 0, 100, 0, 0, 0});
+    ASSERT_TRUE(RunUntil([] { return Shown(BuildingModule::Get().RegraterForm); }, 300));
+    Step(40);
+  }
+  // The keeper presses the catalogue's first row: its quantity and amount.
+  void PurchaseQuantity() {
+    PurchaseStall(true);
+    const TPelk_RegraterForm* stall = BuildingModule::Get().RegraterForm;
+    Click(TPoint{stall->Left + 150, stall->Top + 87 + 8});
+  }
+  // A visitor presses the wanted item's cell: the question whether to sell.
+  void SaleQuestion() {
+    PurchaseStall(false);
+    Click(Centre(BuildingModule::Get().RegraterForm->Cells[0]));
+  }
+  // 188/24: two goods of the own selling stall (its keeper's window).
+  void SellingStall() {
+    BuildingModule::Get().HomeHandle->CurrentHouse.Owner = static_cast<uint32_t>(OwnManOrRoleId());
+    std::string goods(1, '\x18');
+    for (int i = 0; i < 2; ++i) goods += PackWord(501) + PackWord(2) + '\x03' + PackLong(10);
+    server.SendShort(0xBC, goods);
+    ASSERT_TRUE(RunUntil([] { return Shown(BuildingModule::Get().ChandleryForm); }, 300));
+    Step(40);
+  }
+  // The keeper presses his first goods row: the question to take it back.
+  void TakeBackQuestion() {
+    SellingStall();
+    const TPelk_ChandleryForm* stall = BuildingModule::Get().ChandleryForm;
+    Click(TPoint{stall->Left + 420, stall->Top + 87 + 8});
+  }
+  // The keeper presses a bag cell: the price to sell it for.
+  void StallPrice() {
+    SellingStall();
+    Click(Centre(BuildingModule::Get().ChandleryForm->BagCells[0]));
+  }
+  // The escort agency's parcels asked for; one waits (code 73).
+  void EscortParcels() {
+    NpcService(5, nullptr);
+    server.SendShort(0x49, std::string(1, '\x03') + "Ann" + PackWord(11001) + PackWord(0) + '\x00');
+  }
+};
+
+Tqm_GrBasic* HomeQuestion() { return Shown(BuildingModule::Get().HomeOkCancelForm); }
+Tqm_GrBasic* HomeQuestionCancel() { return BuildingModule::Get().HomeOkCancelForm->CancelButton; }
+Tqm_GrBasic* PurchaseStallClose() {
+  return BuildingModule::Get().RegraterForm ? BuildingModule::Get().RegraterForm->CloseButton : nullptr;
+}
+Tqm_GrBasic* SellingStallClose() {
+  return BuildingModule::Get().ChandleryForm ? BuildingModule::Get().ChandleryForm->CloseButton : nullptr;
+}
+
+const ExitCase kCases[] = {
+    {"purchase quantity", [](HomeExitsTest& t) { t.PurchaseQuantity(); },
+     [] { return Shown(BuildingModule::Get().PurchaseQuantityForm); },
+     [] { return BuildingModule::Get().PurchaseQuantityForm->CancelButton; }, PurchaseStallClose},
+    {"sale question", [](HomeExitsTest& t) { t.SaleQuestion(); }, HomeQuestion, HomeQuestionCancel,
+     PurchaseStallClose},
+    {"take back question", [](HomeExitsTest& t) { t.TakeBackQuestion(); }, HomeQuestion, HomeQuestionCancel,
+     SellingStallClose},
+    {"stall price", [](HomeExitsTest& t) { t.StallPrice(); },
+     [] { return Shown(BuildingModule::Get().HomeInputForm); },
+     [] { return BuildingModule::Get().HomeInputForm->CancelButton; }, SellingStallClose},
+    {"escort parcels", [](HomeExitsTest& t) { t.EscortParcels(); },
+     [] { return Shown(EscortModule::Get().BodyGaurdReciveObjForm); },
+     [] { return EscortModule::Get().BodyGaurdReciveObjForm->CloseButton; }},
+    {"confession menu", [](HomeExitsTest&) { NpcService(208, nullptr); },
+     [] { return Shown(NpcTalkModule::Get().DrelForm); },
+     [] { return CloseBoxOf(NpcTalkModule::Get().DrelForm); }},
+};
+
+TEST_P(HomeExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {
+  const ExitCase& c = kCases[std::get<0>(GetParam())];
+  SCOPED_TRACE(c.name);
+  ASSERT_TRUE(EnterTownQuietly());
+  c.open(*this);
+  ASSERT_TRUE(
+      RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
+  Step(40);  // buttons take presses once their first look has ended
+  if (std::get<1>(GetParam()) == WayOut::Button) {
+    Tqm_GrBasic* button = c.wayOut();
+    ASSERT_NE(button, nullptr);
+    Click(Centre(button));
+    clock->Advance(300);  // the pressed look ends
+    Step(3);
+  } else {
+    program->Input().InjectKey(SDLK_ESCAPE, true);
+    Step();
+    program->Input().InjectKey(SDLK_ESCAPE, false);
+    Step();
+  }
+  ASSERT_TRUE(RunUntil([&] { return !c.window() && !qm_MenuHandler->Modal; }, 100));
+  if (Tqm_GrBasic* under = c.under()) {
+    Click(Centre(under));
+    clock->Advance(300);
+    Step(3);
+  }
+  // A click on the ground walks the own character again.
+  Tqm_Man* own = OwnMan();
+  const int32_t fromX = own->X;
+  Click(TPoint{own->X - qm_MapCtrl->OriginX + 160, own->Y - qm_MapCtrl->OriginY + 40});
+  EXPECT_TRUE(RunUntil([&] { return own->X != fromX; }, 300));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HomeExitsTest,
+                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)),
+                                            ::testing::Values(WayOut::Button, WayOut::Escape)),
+                         [](const ::testing::TestParamInfo<std::tuple<size_t, WayOut>>& info) {
+                           return CaseName(kCases[std::get<0>(info.param)].name, std::get<1>(info.param));
+                         });
+
+}  // namespace home_exits
+}  // namespace shelltest
