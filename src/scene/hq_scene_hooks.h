@@ -20,6 +20,9 @@ struct THqSceneHooks {
   // A house (scene kind 8) alike: its floor with the stored furniture set
   // up for a map, answering its size (drawn through the house hooks).
   std::function<void(int32_t map, int32_t& width, int32_t& height)> SetupHouse;
+  // The kind (1-20) of the house the home handle prepared for the map
+  // entered; 0 when it knows none.
+  std::function<int32_t()> HouseKind;
   // A battle's headquarters zone: its buildings cleared, the given ones
   // placed, the fixed structures set up and the walking grid rebuilt.
   std::function<void(const std::vector<TZoneBuilding>& buildings)> PlaceZoneBuildings;
