@@ -357,8 +357,10 @@ void Wex_GMForm::OnWatchTarget(bool ok, int32_t id) {
     qm_MenuHandler->GmKind = 17;
   }
   if (!qm_SceneCtrl) return;
-  qm_SceneCtrl->PrepareBattle(id, 1, 6, 2, 1, 0);
-  const Tqm_SceneCtrl::BattleField& f = qm_SceneCtrl->PreparedBattle;
+  int64_t target = id;
+  qm_SceneCtrl->PrepareBattle(target, 1, 0, 1, 2, 6);
+  const TFightRequest& r = qm_SceneCtrl->FightRequest;
   if (qm_MsgSender)
-    SendFightRequest(*qm_MsgSender, f.Target, f.Kind, f.Flag1, f.Flag2, f.FieldKind, 0, f.BattleKind, 0, 0, 0, 0);
+    SendFightRequest(*qm_MsgSender, target, r.RequestKind, r.OptionB, r.OptionA, r.FieldKind, r.OptionC, r.OptionD,
+                     r.FieldId, r.RandomValue, 0, 0);
 }

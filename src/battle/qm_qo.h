@@ -100,6 +100,11 @@ class TQo {
   // The title of an event countdown's kind (empty for an unknown kind).
   static std::string EventCountdownTitle(uint8_t kind);
 
+  // Too little memory to start a battle: never while a battle runs;
+  // otherwise when the free physical memory and the free swap together are
+  // below 4,000,000 bytes. Map events stop at a fight while it holds.
+  static bool MemoryNotEnough();
+
   // Reply slots of request 0x96, one per sub-code 0..10.
   std::array<uint32_t, 11> ArtsValues{};
   // The sub-code of the last self-made arts message (0xB6) and the nine

@@ -15,6 +15,7 @@
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/pelk_movingpics.h"
+#include "platform/sysinfo.h"
 #include "protocol/requests/travel.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_commandform.h"
@@ -50,6 +51,11 @@ void SwapShipControl(bool shipView) {
 }
 
 }  // namespace
+
+bool TQo::MemoryNotEnough() {
+  if (QoFight) return false;
+  return platform::AvailablePhysicalMemoryBytes() + platform::FreeSwapBytes() < 4000000;
+}
 
 bool TQo::StartBattle(uint8_t mode, int32_t map) {
   // The sparring question that a battle of kind 12 answers is withdrawn

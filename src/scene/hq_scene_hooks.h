@@ -22,6 +22,9 @@ struct THqSceneHooks {
   std::function<void(int32_t map, int32_t& width, int32_t& height)> SetupHouse;
   // A village or town map is being loaded: the house window closes.
   std::function<void()> SettlementLoaded;
+  // The kind (1-20) of the house the home handle prepared for the map
+  // entered; 0 when it knows none.
+  std::function<int32_t()> HouseKind;
   // A battle's headquarters zone: its buildings cleared, the given ones
   // placed, the fixed structures set up and the walking grid rebuilt.
   std::function<void(const std::vector<TZoneBuilding>& buildings)> PlaceZoneBuildings;

@@ -454,11 +454,6 @@ bool Tqm_SceneCtrl::IsOwnSchoolNpc(int32_t fightId) {
 
 // ---- the rest ---------------------------------------------------------------------------------
 
-void Tqm_SceneCtrl::PrepareBattle(int32_t target, uint8_t kind, uint8_t battleKind, uint8_t fieldKind,
-                                  uint8_t flag1, uint8_t flag2) {
-  PreparedBattle = BattleField{target, kind, battleKind, fieldKind, flag1, flag2};
-}
-
 namespace {
 
 // Splits "n-n-..." into numbers; false when a part is empty, not decimal or

@@ -365,6 +365,13 @@ class Tqm_SceneCtrl {
   // Sets FieldKind and FieldId from where the own character stands (map
   // view, element scene or headquarters zone; other scene kinds keep them).
   void ChooseBattleField();
+  // The request of an ordinary fight (a monster, an NPC, a player, watching
+  // a battle): the kind and the four options, the battle field of the place
+  // (on map 1801 the fixed field) and a new random value. optionA 0 marks an
+  // NPC target: its number grows by 100,000,000.
+  void PrepareBattle(int64_t& target, uint8_t kind, uint8_t optionB, uint8_t optionA, uint8_t optionC,
+                     uint8_t optionD);
+  // The same for the fights of map events, with the sea maps' fixed fields.
   void PrepareEventBattle(uint8_t kind, uint8_t optionB, uint8_t optionA, uint8_t optionC, uint8_t optionD);
   // Prepares and sends the fight of a map event (effectId: the effect's
   // number in the map's effect table; objectIndex: the raising event
@@ -500,17 +507,6 @@ class Tqm_SceneCtrl {
   uint16_t MiniGameKeyReleased = 0;
   void MiniGameKeyDown(uint16_t& key, uint16_t shift);
   void MiniGameKeyUp(uint16_t& key, uint16_t shift);
-
-  // The battle field prepared for a fight request (the fields of request
-  // 0x30): the battle kind byte (6 for watching), the field kind and two flags.
-  struct BattleField {
-    int32_t Target = 0;
-    uint8_t Kind = 0;
-    uint8_t BattleKind = 0, FieldKind = 0, Flag1 = 0, Flag2 = 0;
-  };
-  BattleField PreparedBattle;
-  void PrepareBattle(int32_t target, uint8_t kind, uint8_t battleKind, uint8_t fieldKind, uint8_t flag1,
-                     uint8_t flag2);
 
   // Game-master prompts. "scene-x-y": the jump asked for (scene 0 none).
   int32_t GmJumpScene = 0, GmJumpX = 0, GmJumpY = 0;

@@ -27,6 +27,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_hunter.h"
 #include "world/qm_mapctrl.h"
+#include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_placement.h"
 #include "world/qm_role.h"
@@ -47,6 +48,25 @@ constexpr NameRun kNames[] = {
     {7000, 7000, "塞北"},   {8000, 8000, "落霞镇"}, {8100, 8106, "扬州城"}, {9001, 9020, "地宫"},
     {9801, 9899, "东海"},     {1101, 1101, "民房"},
 };
+
+// The event objects of a house: one set per house kind (1-20) for the
+// ground floors (odd maps) by the decoration style of the kind, one per
+// kind range for the upper floors; 0 when none applies.
+int32_t HouseEventObjectSet(int32_t m, int32_t kind) {
+  int32_t style = 0;
+  switch (kind) {
+    case 1: case 2: case 7: case 8: style = 1; break;
+    case 3: case 4: case 5: case 6: case 9: case 10: case 11: style = 4; break;
+    case 12: case 13: case 17: case 18: style = 5; break;
+    case 14: case 15: case 16: case 19: case 20: style = 7; break;
+    default: return 0;
+  }
+  const bool ground = m % 2 != 0;
+  if (kind <= 6) return ground ? (style == 1 ? 23001 : 23004) : 23002;
+  if (kind <= 11) return ground ? (style == 1 ? 23037 : 23006) : 23038;
+  if (kind <= 16) return ground ? (style == 5 ? 24001 : 24003) : 24002;
+  return ground ? (style == 5 ? 24025 : 24007) : 24026;
+}
 
 }  // namespace
 
@@ -162,7 +182,9 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
     if (ScreenPic.Pixels) FillRows(ScreenPic.Pixels, 0, ScreenPic.Height);
     SceneKind = SceneKindOf(m, false);
     if (SceneHooks.ShowMapName) SceneHooks.ShowMapName(GetSceneName(m));
-    SceneWait = 1;
+    // A role riding a scheduled cart that is also aboard a ship arrives
+    // without the wait.
+    if (!(qm_Role1 && qm_Role1->FGetOnCartID != 0 && qm_Role1->FShipId != 0)) SceneWait = 1;
     SceneLoadTime = qm_NowTime;
     if (qm_Cursor) qm_Cursor->ChangeCursor(11);
     if (MapId == 9000 && m == 9135) Note("咻~你哇的一声跌入洞内", 0);
@@ -192,6 +214,17 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
         InHouse = 1;
         int32_t width = 0, height = 0;
         if (HqSceneHooks.SetupHouse) HqSceneHooks.SetupHouse(m, width, height);
+        // The house's own event objects replace the street's; a set that
+        // cannot be read leaves the house without any.
+        if (MibObjects) {
+          if (Mib_Event) Mib_Event->Source = nullptr;
+          const int32_t kind = HqSceneHooks.HouseKind ? HqSceneHooks.HouseKind() : 0;
+          try {
+            MibObjects->LoadMap(HouseEventObjectSet(m, kind));
+          } catch (const std::exception& e) {
+            AddErrorLog("house objects " + std::to_string(m) + ": " + e.what());
+          }
+        }
         // The own character stepped in on a blocked cell: the nearest free
         // cell takes it.
         if (const Tqm_Man* own = OwnMan(); own && width > 0) {
@@ -263,15 +296,32 @@ void Tqm_SceneCtrl::ReloadScene() {
   LeaveBattleField();
   Tqm_Man* own = OwnMan();
   if (own) own->SetAction(0, 0, 100, 8);
+  if (ManManager) ManManager->ActiveIndex = -1;
   const uint16_t m = own ? own->MapNo : MapId;
   SceneKind = SceneKindOf(m, true);
   try {
-    if (SceneKind == 0) LoadMapView(m, false);
-    else if (SceneKind == 1) LoadElementScene(m);
-    else SetMapSizeAndCentre(0, 0);
+    if (SceneKind == 0) {
+      LoadMapView(m, false);
+    } else if (SceneKind == 1) {
+      LoadElementScene(m);
+    } else {
+      // A headquarters zone or a house is set up again as it was entered.
+      int32_t width = 0, height = 0;
+      if (SceneKind == 6 && HqSceneHooks.SetupZone) HqSceneHooks.SetupZone(m, width, height);
+      if (SceneKind == 8 && HqSceneHooks.SetupHouse) HqSceneHooks.SetupHouse(m, width, height);
+      if (SceneKind == 8 && own && width > 0) {
+        int32_t x = own->GetX(), y = own->GetY();
+        Tqm_Placement::NudgeOffBlockedInHouse(x, y);
+        Place(x, y);
+      }
+      SetMapSizeAndCentre(width, height);
+    }
   } catch (const std::exception& e) {
     AddErrorLog("scene " + std::to_string(m) + " not reloaded: " + e.what());
   }
+  // After the fight of a map event its NPC raises the event again.
+  if (EventFight && Mib_Event && NPCManager)
+    if (Tqm_NPC* npc = NPCManager->FindByMapId(Mib_Event->SourceId)) Mib_Event->Source = npc;
   SceneWait = 0;
   if (qm_Cursor && qm_Cursor->CurrentCursor == 11) qm_Cursor->ChangeCursor(0);
 }

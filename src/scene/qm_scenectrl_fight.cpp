@@ -81,6 +81,23 @@ void Tqm_SceneCtrl::ChooseBattleField() {
   }
 }
 
+void Tqm_SceneCtrl::PrepareBattle(int64_t& target, uint8_t kind, uint8_t optionB, uint8_t optionA, uint8_t optionC,
+                                  uint8_t optionD) {
+  TFightRequest& r = FightRequest;
+  r.RequestKind = kind;
+  r.OptionB = optionB;
+  r.OptionA = optionA;
+  if (optionA == 0) target += 100000000;
+  ChooseBattleField();
+  if (MapId == 1801) {
+    r.FieldKind = 8;
+    r.FieldId = 990200;
+  }
+  r.OptionC = optionC;
+  r.OptionD = optionD;
+  r.RandomValue = static_cast<uint32_t>(platform::Random(kFightRandomRange));
+}
+
 void Tqm_SceneCtrl::PrepareEventBattle(uint8_t kind, uint8_t optionB, uint8_t optionA, uint8_t optionC,
                                        uint8_t optionD) {
   TFightRequest& r = FightRequest;

@@ -80,6 +80,7 @@
 #include "shell/sea_frame.h"
 #include "protocol/qm_comm.h"
 #include "ui/qm_controlform.h"
+#include "world/drel_childmanager.h"
 #include "world/work_pick.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
@@ -214,6 +215,8 @@ void InstallWorkZoneHooks() {
     const uint8_t* busy = BuildingModule::Get().MibWork ? BuildingModule::Get().MibWork->SpotBusy(kind, zone) : nullptr;
     return busy && *busy != 0;
   };
+  // The child pick records the work skill the own child was sent to use.
+  d.ChildMode = [] { return ChildManager ? ChildManager->ChosenSkill : uint8_t{0}; };
   d.FarmPlotState = [](int32_t plot) {
     const WorkZoneRec* f = BuildingModule::Get().MibWork ? BuildingModule::Get().MibWork->Field(plot) : nullptr;
     return f ? f->Stage : uint8_t{0};
@@ -414,6 +417,10 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   HqSceneHooks.SettlementLoaded = [] {
     if (BuildingModule::Get().HomeAttForm) BuildingModule::Get().HomeAttForm->Close();
   };
+  HqSceneHooks.HouseKind = []() -> int32_t {
+    const TPelk_homeHandle* home = BuildingModule::Get().HomeHandle;
+    return home ? home->CurrentHouse.HouseKind : 0;
+  };
   HqSceneHooks.PlaceZoneBuildings = [](const std::vector<TZoneBuilding>& buildings) {
     if (!KDraw) return;
     KDraw->ClearZone();
@@ -525,6 +532,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
                           int32_t value) {
     if (qm_MsgSender) SendMapEventReport(*qm_MsgSender, event, conditions, effects, value);
   };
+  h.MemoryNotEnough = [] { return TQo::MemoryNotEnough(); };
   h.SendEventFight = [](uint16_t event, uint16_t effect) {
     if (qm_MsgSender) SendMapEventNotice(*qm_MsgSender, event, effect);
   };
@@ -664,11 +672,14 @@ void Tqm_StageCtrl::InstallNpcHooks() {
   n.ErrorLog = [](const std::string& line) { AddErrorLog(line); };
   n.CommonLog = [](const std::string& line) { AddLog(line); };
   n.AccountName = []() -> std::string { return qm_StageCtrl ? qm_StageCtrl->Account : std::string(); };
-  n.AttackNpc = [](uint16_t number, uint16_t) {
+  // The NPC is named by its number on the map (the request's first word).
+  n.AttackNpc = [](uint16_t number, uint16_t mapId) {
     if (!qm_SceneCtrl || !qm_MsgSender) return;
-    qm_SceneCtrl->PrepareBattle(number, 1, 1, 0, 0, 1);
-    const auto& f = qm_SceneCtrl->PreparedBattle;
-    SendFightRequest(*qm_MsgSender, f.Target, f.Kind, f.Flag1, f.Flag2, f.FieldKind, 0, f.BattleKind, 0, 0, 0, 0);
+    int64_t target = number;
+    qm_SceneCtrl->PrepareBattle(target, 1, 1, 0, 0, 1);
+    const TFightRequest& r = qm_SceneCtrl->FightRequest;
+    SendFightRequest(*qm_MsgSender, target, r.RequestKind, r.OptionB, r.OptionA, r.FieldKind, r.OptionC, r.OptionD,
+                     r.FieldId, r.RandomValue, mapId, 0);
   };
   InstallNpcClickHooks();
 }

@@ -187,7 +187,7 @@ void SendPickedFight(int64_t target, uint8_t a, uint8_t b, uint8_t c, uint8_t d)
   if (Tqm_Man* own = OwnMan()) own->StopHere();
   if (qm_Cursor) qm_Cursor->Reset();
   if (!qm_SceneCtrl) return;
-  qm_SceneCtrl->PrepareEventBattle(1, a, b, c, d);
+  qm_SceneCtrl->PrepareBattle(target, 1, a, b, c, d);
   const TFightRequest& r = qm_SceneCtrl->FightRequest;
   if (qm_MsgSender)
     SendFightRequest(*qm_MsgSender, target, r.RequestKind, r.OptionB, r.OptionA, r.FieldKind, r.OptionC, r.OptionD,

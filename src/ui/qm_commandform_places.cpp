@@ -123,10 +123,11 @@ void Tqm_CommandForm::AttackSectEnemy() {
   if (Tqm_Man* own = OwnMan()) own->StopHere();
   PlaceResetCursor();
   if (!qm_SceneCtrl) return;
-  qm_SceneCtrl->PrepareEventBattle(1, 1, 1, 0, 7);
+  int64_t target = id;
+  qm_SceneCtrl->PrepareBattle(target, 1, 1, 1, 0, 7);
   const TFightRequest& r = qm_SceneCtrl->FightRequest;
   if (qm_MsgSender)
-    SendFightRequest(*qm_MsgSender, id, r.RequestKind, r.OptionB, r.OptionA, r.FieldKind, r.OptionC, r.OptionD, r.FieldId,
+    SendFightRequest(*qm_MsgSender, target, r.RequestKind, r.OptionB, r.OptionA, r.FieldKind, r.OptionC, r.OptionD, r.FieldId,
                      r.RandomValue, 0, 0);
 }
 

@@ -143,6 +143,7 @@ bool Tqm_CommandForm::RunOrgCommand(int32_t id) {
       return true;
     case 5002:  // set the organisation's rules
       if (MsSince(ListTime) < 5000) return true;
+      if (ui_registry::WindowExists(ui_registry::FeatureWindow::OrgRules)) return true;
       if (cmdrule::OwnOrgRank() != 1) return cmdrule::Note("第一位阶才能订立"), true;
       if (qm_MsgSender) {
         SendStateFlag(*qm_MsgSender, 5, 2);
@@ -186,6 +187,7 @@ bool Tqm_CommandForm::RunOrgCommand(int32_t id) {
       return true;
     case 5019:  // the members on line
       if (MsSince(ListTime) < 1000) return true;
+      if (ui_registry::WindowExists(ui_registry::FeatureWindow::OrgOnline)) return true;
       if (!IsMember()) return cmdrule::Note("你未加入组织"), true;
       if (qm_MsgSender) SendOrgCommand(*qm_MsgSender, 4);
       ListTime = qm_NowTime;
@@ -197,6 +199,7 @@ bool Tqm_CommandForm::RunOrgCommand(int32_t id) {
       return true;
     case 5021:  // the officers
       if (MsSince(ListTime) < 1000) return true;
+      if (ui_registry::WindowExists(ui_registry::FeatureWindow::OrgOfficers)) return true;
       if (!IsMember()) return cmdrule::Note("你未加入组织"), true;
       if (qm_MsgSender) {
         SendStateFlag(*qm_MsgSender, 5, 1);

@@ -40,6 +40,9 @@ enum class FeatureWindow : uint8_t {
   ZoneWork,        // the zone work window: the side buttons hide on the zone maps meanwhile
   NoteColour,      // the note colour window (the message log's line menu opens it)
   PasswordChange,  // the password change window (the system menu opens it)
+  OrgRules,        // the organisation's rules: while it is open they are not asked for again
+  OrgOnline,       // the organisation's members on line: likewise
+  OrgOfficers,     // the organisation's ranks and officers: likewise
   Count
 };
 // `exists`: the window is made (it may be hidden); `open` makes and shows it.

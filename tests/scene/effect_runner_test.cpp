@@ -359,6 +359,42 @@ TEST_F(EffectRunner, TheFieldOfAnEventFightFollowsTheMapAndItsShip) {
   EXPECT_LT(scene.FightRequest.RandomValue, 113465536u);
 }
 
+// An ordinary fight (the NPC click, the fight commands, watching) takes the
+// field of the place and only map 1801's fixed field; an NPC's number
+// (option A 0) grows by 100,000,000.
+TEST_F(EffectRunner, AnOrdinaryFightTakesTheFieldOfThePlace) {
+  struct Case {
+    uint16_t map;
+    uint8_t sceneKind;
+    uint8_t optionA;
+    int64_t target;
+    uint8_t fieldKind;
+    uint32_t fieldId;
+  };
+  const std::vector<Case> cases = {
+      {1801, 6, 1, 31, 8, 990200},      {9805, 6, 1, 31, 5, 9805},  {9852, 6, 0, 20000, 5, 9852},
+      {9603, 6, 0, 20000, 5, 9603},     {9603, 6, 1, 77, 5, 9603},
+  };
+  SceneHooks.OwnShipKind = [] { return 1; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.map);
+    scene.MapId = c.map;
+    scene.SceneKind = c.sceneKind;
+    int64_t target = c.target;
+    scene.PrepareBattle(target, 1, 1, c.optionA, 0, 7);
+    const TFightRequest& r = scene.FightRequest;
+    EXPECT_EQ(target, c.optionA == 0 ? c.target + 100000000 : c.target);
+    EXPECT_EQ(r.RequestKind, 1);
+    EXPECT_EQ(r.OptionB, 1);
+    EXPECT_EQ(r.OptionA, c.optionA);
+    EXPECT_EQ(r.FieldKind, c.fieldKind);
+    EXPECT_EQ(r.FieldId, c.fieldId);
+    EXPECT_EQ(r.OptionC, 0);
+    EXPECT_EQ(r.OptionD, 7);
+    EXPECT_LT(r.RandomValue, 113465536u);
+  }
+}
+
 TEST_F(EffectRunner, ABattleFieldFileTakesItsOptionFromTheLimitsArchive) {
   gamedata_test::DataFolder folder;
   Bytes first(52, 0), second(52, 0);

@@ -447,6 +447,22 @@ TEST_F(SceneCtrlTest, TheFallIntoTheCaveIsToldOnlyFromMap9000) {
   EXPECT_EQ(notes.size(), 1u);
 }
 
+TEST_F(SceneCtrlTest, OnlyARoleOnACartAboardAShipArrivesWithoutTheWait) {
+  const struct {
+    uint16_t cart;
+    uint32_t ship;
+    uint8_t wait;
+  } cases[] = {{0, 0, 1}, {7, 0, 1}, {0, 9, 1}, {7, 9, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cart) + " " + std::to_string(c.ship));
+    qm_Role1->FGetOnCartID = c.cart;
+    qm_Role1->FShipId = c.ship;
+    scene->SceneWait = 0;
+    scene->LoadScene(9135);
+    EXPECT_EQ(scene->SceneWait, c.wait);
+  }
+}
+
 TEST_F(SceneCtrlTest, TickWaitsForTheSceneAndRepeatsTheChangeAfterTwentySeconds) {
   Own().SetMapNumber(8000);
   scene->ChangePending = 1;

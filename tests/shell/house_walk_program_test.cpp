@@ -24,6 +24,8 @@
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "protocol/requests/move.h"
+#include "scene/mib_eventpack.h"
+#include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
 #include "shell/qm_stagectrl.h"
@@ -133,6 +135,13 @@ TEST_F(HouseWalkProgramTest, ItsOwnDoorLetsTheRoleInAndAFloorClickWalksRoundTheF
   EXPECT_EQ(draw.Room.Left, 17);
   EXPECT_EQ(qm_MapCtrl->MapWidth, 1536);
   EXPECT_EQ(qm_MapCtrl->MapHeight, 640);
+  // The street's doors are gone: the house holds the event objects and
+  // script of the ground floors of its kind, the back door alone.
+  ASSERT_NE(MibObjects, nullptr);
+  ASSERT_EQ(MibObjects->Count, 1);
+  EXPECT_EQ(MibObjects->Items[0].Name, "后门");
+  EXPECT_EQ(Mib_Event->EventTable.Count, 1);
+  EXPECT_EQ(Mib_Event->FirstTargetMap(0), 8000);
   // The door's target lies in the room: cell (22, 21).
   int32_t a = 0, b = 0;
   draw.MapToCell(OwnMan()->GetX(), OwnMan()->GetY(), a, b);

@@ -62,8 +62,10 @@ TEST_F(JailEscapeProgramTest, TheEscapeModeFightsTheNpcUnderTheMouseOrRefuses) {
       continue;
     }
     ASSERT_EQ(fights.size(), 1u);
-    // The request names the wheel's number (41003, 0xA02B).
-    EXPECT_EQ(fights[0].substr(0, 14), "30 2B A0 00 00") << fights[0];
+    // The request names the wheel as a clicked NPC is named: by his number
+    // on the map (10) in its first word, the target field then 0.
+    EXPECT_EQ(fights[0].substr(0, 14), "30 00 00 00 00") << fights[0];
+    EXPECT_EQ(fights[0].substr(57, 5), "0A 00") << fights[0];
   }
 }
 

@@ -302,7 +302,8 @@ TEST_F(FightCommandsTest, ServantMarkFollowsHireAndDismissal) {
 
 // The fight picks: the character or NPC under the mouse at the click, with
 // the cursor the command armed. A fight request is shown as its code,
-// target, kind and the two flags, then the last two option bytes.
+// target, kind and the two flags, then the last two option bytes. An NPC's
+// number goes out raised by 100,000,000 (its second flag is 0).
 TEST_F(FightCommandsTest, FightPickAnswers) {
   Tqm_NPC npc;
   struct Case {
@@ -327,8 +328,8 @@ TEST_F(FightCommandsTest, FightPickAnswers) {
   const std::vector<Case> cases = {
       {"PK at nothing", pk, 10, [] { return nullptr; }, "", "", 10},
       {"PK at the harbour", pk, 10, [&] { scene.MapId = 66; return fighter(20000, 20)(); }, "港口禁止战斗", "", 10},
-      {"PK at a fighting NPC", pk, 10, fighter(20000, 20), "", "30 20 4E 00 00 01 01 00|00 01", 0},
-      {"PK at a fighting NPC of school 64", pk, 10, fighter(10000, 64), "", "30 10 27 00 00 01 01 00|00 01", 0},
+      {"PK at a fighting NPC", pk, 10, fighter(20000, 20), "", "30 20 2F F6 05 01 01 00|00 01", 0},
+      {"PK at a fighting NPC of school 64", pk, 10, fighter(10000, 64), "", "30 10 08 F6 05 01 01 00|00 01", 0},
       {"PK at a fighting NPC below 10000", pk, 10, fighter(9999, 20), "", "", 0},
       {"PK at an NPC of no fighting school", pk, 10, fighter(20000, 41), "", "", 10},
       {"PK at a guard NPC", pk, 10, fighter(60030, 20), "", "", 10},
@@ -340,7 +341,7 @@ TEST_F(FightCommandsTest, FightPickAnswers) {
       {"challenge the own character", challenge, 1, [&] { return men.OwnMan; }, "", "", 1},
       {"challenge an NPC", challenge, 1, fighter(20000, 20), "", "", 1},
       {"join with the challenge cursor", join, 1, [&] { return other; }, "", "30 1F 00 00 00 01 01 01|00 02", 0},
-      {"join with the PK cursor", join, 2, fighter(20000, 20), "", "30 20 4E 00 00 01 01 00|00 01", 0},
+      {"join with the PK cursor", join, 2, fighter(20000, 20), "", "30 20 2F F6 05 01 01 00|00 01", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -379,7 +380,7 @@ TEST_F(FightCommandsTest, AnNpcOfTheOwnSchoolIsAttackedAfterAYes) {
     std::string fight;  // "" none sent
   } cases[] = {
       {"the panel's PK cursor asks nothing", 10, 1, 20000, false, ""},
-      {"yes attacks", 2, 1, 20000, true, "30 20 4E 00 00 01 01 00|00 01"},
+      {"yes attacks", 2, 1, 20000, true, "30 20 2F F6 05 01 01 00|00 01"},
       {"no does nothing", 2, 0, 20000, true, ""},
       {"a number below 10000 ends it after the question", 2, 1, 9000, true, ""},
   };

@@ -13,6 +13,7 @@
 #include "graphics/widgets/qm_tabbutton.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
+#include "ui/registries.h"
 #include "ui/qm_tagbutton.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_groupmanager.h"
@@ -484,6 +485,31 @@ TEST_F(CommandPagesTest, TeamAndOrganisationCommands) {
     EXPECT_EQ(SentHex(), c.bytes);
     EXPECT_EQ(input.Prompt, c.prompt);
     EXPECT_EQ(cursor.CurrentCursor, c.cursor);
+  }
+}
+
+TEST_F(CommandPagesTest, AnOrganisationListIsNotAskedForWhileItsWindowIsOpen) {
+  const struct {
+    int32_t id;
+    ui_registry::FeatureWindow window;
+  } cases[] = {{5002, ui_registry::FeatureWindow::OrgRules},
+               {5019, ui_registry::FeatureWindow::OrgOnline},
+               {5021, ui_registry::FeatureWindow::OrgOfficers}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    bool open = true;
+    ui_registry::RegisterWindow(c.window, [&open] { return open; });
+    ResetRow();
+    form->ListTime = 0;
+    Run(c.id);
+    EXPECT_TRUE(SentHex().empty());
+    EXPECT_EQ(form->ListTime, 0u);
+    open = false;
+    ResetRow();
+    form->ListTime = 0;
+    Run(c.id);
+    EXPECT_FALSE(SentHex().empty());
+    ui_registry::RegisterWindow(c.window, {});
   }
 }
 

@@ -118,6 +118,11 @@ std::vector<SampleObject> HouseObjects() {
   return {SampleObject{0, 18, 25, 0, 1, "门口", 0}.With({0}, 80, 100)};
 }
 
+std::vector<SampleObject> MiddleHouseObjects() {
+  // The back door in the north-west corner, in the wall.
+  return {SampleObject{0, 0, 0, 0, 1, "后门", 0}.With({0}, 16, 16)};
+}
+
 namespace {
 
 void WriteEventObjects(const std::string& root) {
@@ -125,6 +130,8 @@ void WriteEventObjects(const std::string& root) {
   archive.Add("8000", datawriter::LzssEncode(EventObjectsEntry("TownMap", TownObjects())));
   archive.Add("1000", datawriter::LzssEncode(EventObjectsEntry("CountryMap", CountryObjects())));
   archive.Add("1101", datawriter::LzssEncode(EventObjectsEntry("House", HouseObjects())));
+  archive.Add(std::to_string(kMiddleHouseObjects),
+              datawriter::LzssEncode(EventObjectsEntry("House", MiddleHouseObjects())));
   archive.WriteFile(platform::ResolvePath(root, "pic\\NpcMrg3.mrg"));
 }
 

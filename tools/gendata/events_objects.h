@@ -48,5 +48,6 @@ datawriter::Bytes EventObjectsEntry(const std::string& header, const std::vector
 std::vector<SampleObject> TownObjects();
 std::vector<SampleObject> CountryObjects();
 std::vector<SampleObject> HouseObjects();
+std::vector<SampleObject> MiddleHouseObjects();
 
 }  // namespace gendata

@@ -319,6 +319,12 @@ Script HouseScript() {
   return s;
 }
 
+Script MiddleHouseScript() {
+  Script s;
+  s.AddEvent({1, {}, {s.AddChangeScene(8000, 25, 9, 4)}});  // 0: the back door to the street
+  return s;
+}
+
 namespace {
 
 void WriteEventScripts(const std::string& root) {
@@ -326,6 +332,7 @@ void WriteEventScripts(const std::string& root) {
   scripts.Add("8000", datawriter::LzssEncode(TownScript().Build()));
   scripts.Add("1000", datawriter::LzssEncode(CountryScript().Build()));
   scripts.Add("1101", datawriter::LzssEncode(HouseScript().Build()));
+  scripts.Add(std::to_string(kMiddleHouseObjects), datawriter::LzssEncode(MiddleHouseScript().Build()));
   scripts.WriteFile(platform::ResolvePath(root, "pic\\EvtMrg3.mrg"));
   datawriter::MrgWriter texts;
   texts.Add("Text", TextPoolEntry(DemoTexts()));

@@ -59,6 +59,7 @@ datawriter::Bytes TextPoolEntry(const std::vector<std::pair<uint32_t, std::strin
 Script TownScript();
 Script CountryScript();
 Script HouseScript();
+Script MiddleHouseScript();
 // The demo's event texts (pool 1).
 std::vector<std::pair<uint32_t, std::string>> DemoTexts();
 
@@ -76,6 +77,10 @@ constexpr uint32_t kChestEmptyText = 2102;
 // its room.
 constexpr uint16_t kOwnHouseEvent = 29;
 constexpr uint16_t kOwnHouseMap = 23317;
+// The event objects and script of the ground floors of the houses of kinds
+// 3-6 (the demo role's house is of kind 3): the back door in the north-west
+// corner leads out to the street.
+constexpr uint16_t kMiddleHouseObjects = 23004;
 constexpr uint32_t kFirstTalkText = 2000;  // the town NPCs' talk pages: 2000 + 10 n
 // The town's scholar (NPC 4) reads the notice board out after his talk: the
 // NPC service of this code (the notice board request, 0x56 0x01).

@@ -82,5 +82,10 @@ void RegisterOrgUiEntries() {
   RegisterCommand(8011, RunOrgAuctionLookUp);
   RegisterCommand(8012, [](Tqm_CommandForm&, int32_t) { OpenServiceCentreMail(); });  // mail to the service desk
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::NoteColour, {}, [] { OpenSetNoteColor(); });
+  ui_registry::RegisterWindow(ui_registry::FeatureWindow::OrgRules, [] { return OrgModule::Get().OrgRuleForm != nullptr; });
+  ui_registry::RegisterWindow(ui_registry::FeatureWindow::OrgOnline,
+                              [] { return OrgModule::Get().OrgManOnLine != nullptr; });
+  ui_registry::RegisterWindow(ui_registry::FeatureWindow::OrgOfficers,
+                              [] { return OrgModule::Get().ViewOrgRankForm != nullptr; });
   ui_registry::RegisterCommand(5014, RunOrgExpelMember);
 }

@@ -152,11 +152,12 @@ void Tqm_InputRouter::RepeatGmCommand(Tqm_MenuHandler& h) {
       return;
     case 17:
       if (qm_SceneCtrl) {
-        qm_SceneCtrl->PrepareBattle(h.GmTarget, 1, 6, 2, 1, 0);
-        const Tqm_SceneCtrl::BattleField& f = qm_SceneCtrl->PreparedBattle;
+        int64_t target = h.GmTarget;
+        qm_SceneCtrl->PrepareBattle(target, 1, 0, 1, 2, 6);
+        const TFightRequest& r = qm_SceneCtrl->FightRequest;
         if (qm_MsgSender)
-          SendFightRequest(*qm_MsgSender, f.Target, f.Kind, f.Flag1, f.Flag2, f.FieldKind, 0, f.BattleKind, 0, 0, 0,
-                           0);
+          SendFightRequest(*qm_MsgSender, target, r.RequestKind, r.OptionB, r.OptionA, r.FieldKind, r.OptionC,
+                           r.OptionD, r.FieldId, r.RandomValue, 0, 0);
       }
       return;
     case 19:
