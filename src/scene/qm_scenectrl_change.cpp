@@ -25,6 +25,7 @@
 #include "scene/wex_scenehandle.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_horse.h"
 #include "world/qm_hunter.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npcmanager.h"
@@ -254,6 +255,9 @@ void Tqm_SceneCtrl::LeaveBattleField() {
     qm_Role1->FEventFlag = 0;
     qm_Role1->FWalkDistance = 0;
   }
+  // The monsters start over: those that vanished come back home, and none
+  // asks to chase before its cool-down has passed again.
+  if (HunterManager) HunterManager->ResetAll();
   NextAction();
 }
 
@@ -270,6 +274,9 @@ void Tqm_SceneCtrl::ReloadScene() {
   } catch (const std::exception& e) {
     AddErrorLog("scene " + std::to_string(m) + " not reloaded: " + e.what());
   }
+  // The battle took the rider off the horse: it comes back to be mounted
+  // (or, still ridden, is asked off).
+  if (own && own->Horse) own->Horse->ToggleRide();
   SceneWait = 0;
   if (qm_Cursor && qm_Cursor->CurrentCursor == 11) qm_Cursor->ChangeCursor(0);
 }
