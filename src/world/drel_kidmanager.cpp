@@ -229,7 +229,12 @@ void TDrel_KidManager::MoveToMap(uint32_t id, uint16_t map) {
       c->State = 0;
       ChildManager->RemoveChild(id);
     }
-    changeRecord();
+    // Gone to another city: the seconds it has walked stay with the record.
+    if (index >= 0) {
+      KidEntry& k = Records[static_cast<size_t>(index)];
+      k.TownMap = map;
+      k.Stamp = qm_NowTime;
+    }
     return;
   }
   if (slot >= 0) {
