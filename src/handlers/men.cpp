@@ -21,6 +21,7 @@
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
+#include "world/drel_kidmanager.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -190,6 +191,8 @@ void OnMenEnter(HandlerContext&, const std::string& p) {
     }
     MarkTransformMap(man, head.map);
     if (added && qm_GroupManager) qm_GroupManager->PlaceInPartyGroup(*man);
+    // A child walking with the character shows up next to it.
+    if (KidManager && ManManager) KidManager->ShowWithParent(head.id, ManManager->IndexOfId(head.id));
   }
 }
 

@@ -25,6 +25,7 @@
 #include "scene/wex_scenehandle.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_horse.h"
 #include "world/qm_hunter.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
@@ -289,6 +290,9 @@ void Tqm_SceneCtrl::LeaveBattleField() {
     qm_Role1->FEventFlag = 0;
     qm_Role1->FWalkDistance = 0;
   }
+  // The monsters start over: those that vanished come back home, and none
+  // asks to chase before its cool-down has passed again.
+  if (HunterManager) HunterManager->ResetAll();
   NextAction();
 }
 
@@ -322,6 +326,9 @@ void Tqm_SceneCtrl::ReloadScene() {
   // After the fight of a map event its NPC raises the event again.
   if (EventFight && Mib_Event && NPCManager)
     if (Tqm_NPC* npc = NPCManager->FindByMapId(Mib_Event->SourceId)) Mib_Event->Source = npc;
+  // The battle took the rider off the horse: it comes back to be mounted
+  // (or, still ridden, is asked off).
+  if (own && own->Horse) own->Horse->ToggleRide();
   SceneWait = 0;
   if (qm_Cursor && qm_Cursor->CurrentCursor == 11) qm_Cursor->ChangeCursor(0);
 }

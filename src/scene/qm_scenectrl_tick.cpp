@@ -17,6 +17,7 @@
 #include "scene/scene_weather.h"
 #include "scene/scene_artscreen.h"
 #include "scene/scene_yard.h"
+#include "world/drel_childman.h"
 #include "world/drel_childmanager.h"
 #include "world/qm_body.h"
 #include "world/qm_car.h"
@@ -267,13 +268,18 @@ void Tqm_SceneCtrl::DrawHoverInfo() {
   // The characters' bubbles, emotes and name blocks, then their battle marks.
   if (qm_MapCtrl) qm_MapCtrl->DrawOverlays();
   if (qm_MapCtrl) qm_MapCtrl->DrawBattleMarks();
-  // The label of the object under the mouse: a follower's name, a pet's
-  // name with its satiety and fatigue, a horse's name with its bars, a
-  // ground item's name (while Ctrl is not held), a body's label. Only the
-  // hovered one is labelled, so that no label covers the names.
+  // The label of the object under the mouse: a character's name block (also
+  // with the names turned off, in disguise or aboard a cart), a child's
+  // name, a follower's name, a pet's name with its satiety and fatigue, a
+  // horse's name with its bars, a ground item's name (while Ctrl is not
+  // held), a body's label.
   if (qm_MenuHandler && qm_MapCtrl) {
     const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
-    if (auto* car = dynamic_cast<Tqm_Car*>(qm_MenuHandler->Hover))
+    if (auto* man = dynamic_cast<Tqm_Man*>(qm_MenuHandler->Hover))
+      man->DrawNameBlock(ox, oy);
+    else if (auto* child = dynamic_cast<TDrel_ChildMan*>(qm_MenuHandler->Hover))
+      child->DrawLabels(ox, oy);
+    else if (auto* car = dynamic_cast<Tqm_Car*>(qm_MenuHandler->Hover))
       car->DrawName(ox, oy);
     else if (auto* pet = dynamic_cast<Trf_Pet*>(qm_MenuHandler->Hover))
       pet->DrawNameAndBars(ox, oy);

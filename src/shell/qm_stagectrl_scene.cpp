@@ -690,6 +690,7 @@ void Tqm_StageCtrl::InstallNpcClickHooks() {
   n.OwnShipState = []() -> int32_t {
     return SeaModule::Get().qm_BoatManager ? SeaModule::Get().qm_BoatManager->OwnShipState : -1;
   };
+  n.SpecialScene = [] { return qm_ControlForm && qm_ControlForm->InSpecialScene(); };
   n.AdvancedSkillFlag = [] {
     return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->DirectEncounter != 0;
   };

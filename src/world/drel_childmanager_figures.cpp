@@ -165,8 +165,15 @@ int32_t TDrel_ChildManager::PlaceChildWithParent(uint32_t childId, int32_t slot)
     c->SetY(y);
     c->TargetX = c->StartX = x;
     c->TargetY = c->StartY = y;
-    if (CartOfPlayer(static_cast<uint32_t>(parent->Id)) != 0 && ManManager)
-      PlaceChildInCart(ManManager->IndexOfId(static_cast<uint32_t>(parent->Id)), -1);
+    if (CartOfPlayer(static_cast<uint32_t>(parent->Id)) != 0) {
+      if (ManManager) PlaceChildInCart(ManManager->IndexOfId(static_cast<uint32_t>(parent->Id)), -1);
+    } else if (parent->AboardShip != 0) {
+      // Aboard a ship the child rides with the parent and stands on the
+      // parent's deck point.
+      c->RideOwnerId = 1;
+      c->DeckX = parent->DeckX;
+      c->DeckY = parent->DeckY;
+    }
   }
   c->NowMap = RegistryCurrentMap();
   return slot;

@@ -229,7 +229,12 @@ void TDrel_KidManager::MoveToMap(uint32_t id, uint16_t map) {
       c->State = 0;
       ChildManager->RemoveChild(id);
     }
-    changeRecord();
+    // Gone to another city: the seconds it has walked stay with the record.
+    if (index >= 0) {
+      KidEntry& k = Records[static_cast<size_t>(index)];
+      k.TownMap = map;
+      k.Stamp = qm_NowTime;
+    }
     return;
   }
   if (slot >= 0) {
@@ -274,7 +279,16 @@ int32_t TDrel_KidManager::ShowWithParent(uint32_t playerId, int32_t manSlot) {
   k.Y = static_cast<uint16_t>(parent->Y);
   std::string rec;
   GetRecord(id, rec);
-  return ChildManager->AddChild(rec);
+  const int32_t slot = ChildManager->AddChild(rec);
+  // On a cart the child sits with the parent; aboard a ship it rides along
+  // on a free deck cell beside the parent.
+  if (ChildManager->CartOfPlayer(playerId) != 0) {
+    ChildManager->PlaceChildInCart(manSlot, -1);
+  } else if (parent->AboardShip != 0) {
+    ChildManager->SetChildRideOwner(playerId, 1);
+    ChildManager->SetChildDeckPoint(playerId, parent->X, parent->Y);
+  }
+  return slot;
 }
 
 void TDrel_KidManager::ExpireTownRecords() {

@@ -7,6 +7,7 @@ TNpcHooks NpcHooks;
 TNpcSwitches NpcSwitches;
 
 uint8_t NpcDoubleHour() { return NpcHooks.DoubleHour ? static_cast<uint8_t>(NpcHooks.DoubleHour() % 12) : 0; }
+bool NpcSpecialScene() { return NpcHooks.SpecialScene && NpcHooks.SpecialScene(); }
 uint8_t NpcQuarter() { return NpcHooks.Quarter ? static_cast<uint8_t>(NpcHooks.Quarter() % 8) : 0; }
 uint8_t NpcSceneKind() { return MapViewHooks.SceneKind ? MapViewHooks.SceneKind() : 0; }
 uint16_t NpcMapNumber() { return MapViewHooks.MapNumber ? MapViewHooks.MapNumber() : 0; }

@@ -76,6 +76,10 @@ struct TNpcHooks {
   // The own role's advanced life skills' flag: while set, hunters ask after
   // 300 ms instead of 10000 ms and idle 600 ms less.
   std::function<bool()> AdvancedSkillFlag;
+  // Whether the own character is in the control panel's special scene (the
+  // ghost hunt on its maps): the NPCs and monsters there take their second
+  // figure, and its four hunt NPCs ask the panel.
+  std::function<bool()> SpecialScene;
 };
 extern TNpcHooks NpcHooks;
 
@@ -100,8 +104,7 @@ struct TNpcSwitches {
   uint8_t RegionEventKind = 0;
   uint16_t Npc60375Map = 0;
   std::array<int32_t, 25> PracticeCounters{};
-  // The control panel's special scene and its hiding of the region's NPCs.
-  uint8_t SpecialScene = 0;
+  // The control panel's hiding of the region's NPCs.
   uint8_t HideRegionNpcs = 0;
   // The control panel's event flags (1..21) and its event stamp (a frame
   // clock time; the blinking NPC of map 2496 hides for 60 s after it).
@@ -112,6 +115,8 @@ extern TNpcSwitches NpcSwitches;
 
 // The current double-hour and quarter through the hooks (0 without them).
 uint8_t NpcDoubleHour();
+// The control panel's special scene through the hook (false without it).
+bool NpcSpecialScene();
 uint8_t NpcQuarter();
 // The scene kind and map number of the map view's hooks.
 uint8_t NpcSceneKind();

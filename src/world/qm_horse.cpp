@@ -159,12 +159,26 @@ int32_t Tqm_Horse::HealthBar(uint16_t& colour) const {
   return h;
 }
 
+int32_t Tqm_Horse::StaminaBar() {
+  if (!qm_Role1) return 0;
+  const uint8_t number = qm_Role1->FMountKind;
+  if (number == 5) return 50;
+  if (number < 1 || number > kKinds.size()) return 0;
+  return static_cast<int32_t>(uint64_t{qm_Role1->FMountA} * 50 / kKinds[number - 1u].StaminaMax);
+}
+
 void Tqm_Horse::DrawLabel(int32_t originX, int32_t originY) const {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   const int32_t x0 = X - originX - 4 * static_cast<int32_t>(Name.size());
   const int32_t y = Y - originY - 118;
   canvas.DrawText(0, x0, y, Tqm_Man::kMapTextMode, 0xFFE0, 0, 200, 15, Name, true);
   if (!Owner || Owner != OwnMan()) return;
+  const uint8_t attack = qm_Role1 ? qm_Role1->FMountFirst : 0;
+  canvas.DrawText(0, x0, y + 20, Tqm_Man::kMapTextMode, 0xFFFF, 0, 200, 15, "攻" + std::to_string(attack), true);
+  canvas.DrawText(0, x0, y + 40, Tqm_Man::kMapTextMode, 0x07FF, 0, 200, 15, "Lf", true);
+  // The stamina bar from (x0 + 18, y + 46) to (x0 + 18 + w, y + 49).
+  const int32_t w = StaminaBar();
+  canvas.FillRect(TRect{x0 + 18, y + 46, x0 + 18 + w + 1, y + 50}, 0x07FF);
   uint16_t colour = 0;
   const int32_t h = HealthBar(colour);
   // The bar from (x0, y + 56) to (x0 + h, y + 59), both corners included.

@@ -80,6 +80,10 @@ class Tqm_Horse : public TObject {
   bool Covers(int32_t x, int32_t y, int32_t originX, int32_t originY) const;
   // The length of the health bar (0..50) and its colour.
   int32_t HealthBar(uint16_t& colour) const;
+  // The length of the own horse's stamina bar: 50 for the fifth kind (whose
+  // stamina never runs down), else the own role's riding stamina in fiftieths
+  // of its kind's maximum; 0 without a horse kind.
+  static int32_t StaminaBar();
 
  private:
   // The walk's fields for the followers' shared walk.

@@ -509,7 +509,7 @@ void Tqm_Hunter::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
     if (Number == 50012) MainRole->DrawRole(sx, sy, nullptr, Figure, action, Dir, Frame, dest, 0, 0, 1, 1, 0, 0);
     else MainRole->DrawRole2(sx, sy, nullptr, Figure, action, Dir, Frame, dest, 0, 0, 1, 1, 0, 0);
   } else if (kind == 1) {
-    const int32_t code = (NpcSwitches.SpecialScene && (Number < 55001 || Number > 55004)) ? AltFigure : Figure;
+    const int32_t code = (NpcSpecialScene() && (Number < 55001 || Number > 55004)) ? AltFigure : Figure;
     MainRole->DrawRole(sx, sy, nullptr, code, action, Dir, Frame, dest, 0, 0, 1, 1, 0, 0);
   }
 }
@@ -573,7 +573,7 @@ void Tqm_HunterManager::LoadMapHunters(std::span<const MapHunterEntry> list) {
     h.ShowFrom = e.ShowFrom;
     h.ShowUntil = e.ShowUntil;
     h.UpdateVisibility();
-    if (NpcSwitches.SpecialScene && (h.Number < 55001 || h.Number > 55004) && h.AltFigure / 1000 != 41)
+    if (NpcSpecialScene() && (h.Number < 55001 || h.Number > 55004) && h.AltFigure / 1000 != 41)
       h.AltFigure = 10664 + platform::Random(4);
   }
 }

@@ -130,11 +130,12 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
   DrawCount = 0;
   const auto& h = MapViewHooks;
   const uint8_t kind = h.SceneKind ? h.SceneKind() : 0;
-  if (kind != 0 && kind != 1 && kind != 6 && kind != 8 && kind != 12) return;
+  if (kind != 0 && kind != 1 && kind != 6 && kind != 7 && kind != 8 && kind != 12) return;
   const int32_t ox = OriginX, oy = OriginY;
   if (h.DrawGround) h.DrawGround(kind, ox, oy, dest);
-  // The sea-zone editor shows the ground's own elements alone.
-  if (kind != 12) {
+  // The sea-zone editor and the arranging of a headquarters zone show the
+  // ground's own elements alone.
+  if (kind != 12 && kind != 7) {
     if (ManManager) ManManager->AddVisibleMen(ox, oy);
     if (ChildManager) ChildManager->AddToDrawList(ox, oy);
     if (NPCManager) NPCManager->AddVisibleToDrawList(ox, oy);

@@ -223,7 +223,7 @@ void Tqm_NPC::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
     if (NpcSwitches.HideRegionNpcs) return;
     int32_t code = Figure;
     if (Number >= 60028 && Number <= 60063 && NpcSwitches.RegionEventKind == 3) code = 20435;
-    else if (NpcSwitches.SpecialScene) code = AltFigure;
+    else if (NpcSpecialScene()) code = AltFigure;
     DrawFigureUnderMouse([&] { MainRole->DrawRole(sx, sy, nullptr, code, action, Dir, Frame, dest, 0, 0, 1, 1, 0, 0); },
                          this);
     if (InBattle == 1 && ChineseFont)

@@ -112,7 +112,7 @@ void Tqm_NPC::DoSelect() {
   }
 
   // The control panel's NPCs of its special scene keep a request for it.
-  if (NpcSwitches.SpecialScene && Number >= 55001 && Number <= 55004 && NpcHooks.SetPanelRequest)
+  if (NpcSpecialScene() && Number >= 55001 && Number <= 55004 && NpcHooks.SetPanelRequest)
     NpcHooks.SetPanelRequest(
         SpecialSceneNpcRequest(Number, static_cast<uint16_t>(X), static_cast<uint16_t>(Y)));
 

@@ -106,7 +106,7 @@ void Tqm_NPCManager::LoadMapNpcs(std::span<const MapNpcEntry> list) {
       for (int k = 0; k < 10; ++k) n.Texts[static_cast<size_t>(k)] = NpcHooks.EventText(n.TextId + k);
     }
     PlaceRankStatue(n, map);
-    if (NpcSwitches.SpecialScene && (n.Number < 55001 || n.Number > 55004) && n.AltFigure / 1000 != 41)
+    if (NpcSpecialScene() && (n.Number < 55001 || n.Number > 55004) && n.AltFigure / 1000 != 41)
       n.AltFigure = static_cast<uint16_t>(10664 + platform::Random(4));
   }
   if (map == 15195 && NpcHooks.CollectGuideNpcs) NpcHooks.CollectGuideNpcs(2);

@@ -302,7 +302,7 @@ class Tqm_Role {
   uint8_t FSatiety = 0;         // 52
   uint8_t FWater = 0;           // 54
   uint8_t FPkValue = 0;         // 56
-  uint8_t FSex = 0;             // 64: 0 male, 1 female
+  uint8_t FSex = 0;             // 64: 1 male, 2 female (world/role_sex.h)
   uint8_t FRankByte = 0;        // 73
   uint32_t FPlayCoins = 0;
   uint8_t FAttr82 = 0, FAttr84 = 0, FAttr175 = 0;  // 82 partner cooperation, 84 partner rapport
@@ -438,9 +438,10 @@ class Tqm_Role {
   };
   std::array<RoleMark, 6> RoleMarks{};
   int32_t FBirthMonth = 0, FBirthDay = 0;
-  // The own horse, the 22-byte mount record in order: a first byte, the
-  // kind, the name (length byte + 10 bytes), the value carried into the
-  // ridden mount, its stamina and maximum stamina, and the tameness.
+  // The own horse, the 22-byte mount record in order: the horse's attack
+  // value (shown on its label), the kind, the name (length byte + 10 bytes),
+  // the riding stamina (carried into the ridden mount; each decay lowers
+  // it), the horse's health and health maximum, and the tameness.
   uint8_t FMountFirst = 0;
   uint8_t FMountKind = 0;       // 0 none, else mount kind + 1
   std::string FMountName;

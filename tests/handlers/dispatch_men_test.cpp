@@ -1,4 +1,6 @@
 // The handlers of the characters in view, reached through the dispatcher.
+#include <cstdlib>
+
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "dispatch_fixture.h"
@@ -9,6 +11,9 @@
 #include "features/npctalk/npctalk_module.h"
 #include "loopback/loopback_men.h"
 #include "scene/qm_scenectrl.h"
+#include "world/drel_childman.h"
+#include "world/drel_childmanager.h"
+#include "world/drel_kidmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
@@ -331,6 +336,53 @@ TEST_F(DispatchMen, TheGroupMoveMakesAFollowerFollowOnAnEvenPoint) {
   stage.Dispatch(0x1C, loopback::GroupMove(30, 40));
   EXPECT_EQ(men.Move, Tqm_ManManager::MoveKind::None);
   qm_SceneCtrl = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A 39-byte kid record of a child with its parent (state 0).
+std::string ChildWithParent(uint32_t parent) {
+  std::string r(39, '\0');
+  r.replace(0, 4, PackLong(parent + TDrel_ChildMan::kIdOffset));
+  r[4] = 3;
+  r[5] = 1;
+  r.replace(12, 4, std::string{3} + "Bao");
+  return r;
+}
+
+// A character coming into view brings the child that walks with it: the
+// child stands beside its parent. When the character shows itself
+// again aboard a ship, the child rides along on a deck cell beside it.
+TEST_F(DispatchMen, AnEnteringParentBringsItsChild) {
+  TDrel_KidManager kids;
+  TDrel_ChildManager children;
+  menGlobals.Set(KidManager, &kids);
+  menGlobals.Set(ChildManager, &children);
+  for (uint32_t id : {70u, 71u}) {
+    players.Ensure(static_cast<int32_t>(id))->HasChild = 1;
+    kids.StoreRecord(ChildWithParent(id));
+  }
+  // Character 72 has a kid record but no child flag: nobody comes along.
+  kids.StoreRecord(ChildWithParent(72));
+  stage.Dispatch(0x61, loopback::MenEnter({LookOf(70, 1001, 300, 240), LookOf(71, 1001, 640, 480),
+                                           LookOf(72, 1001, 100, 100)}));
+  const TDrel_ChildMan* first = children.FindChild(70 + TDrel_ChildMan::kIdOffset);
+  ASSERT_NE(first, nullptr);
+  EXPECT_LE(std::abs(first->X - 300), 60);
+  EXPECT_LE(std::abs(first->Y - 240), 60);
+  EXPECT_EQ(first->RideOwnerId, 0);
+  EXPECT_EQ(children.FindChild(72 + TDrel_ChildMan::kIdOffset), nullptr);
+  Tqm_Man* sailor = men.FindMan(71);
+  ASSERT_NE(sailor, nullptr);
+  sailor->AboardShip = 1;
+  stage.Dispatch(0x61, loopback::MenEnter({LookOf(71, 1001, 640, 480)}));
+  const TDrel_ChildMan* second = children.FindChild(71 + TDrel_ChildMan::kIdOffset);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->RideOwnerId, 1);
+  EXPECT_LE(std::abs(second->DeckX - 640), 60);
+  EXPECT_LE(std::abs(second->DeckY - 480), 60);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and the server's ship check.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -260,6 +261,37 @@ TEST_F(OwnShipMessages, LoadingASeaMapPutsTheOwnShipWhereTheOwnCharacterIs) {
   EXPECT_EQ(boats.ZoneName, Drel_SeaBoat::SeaZoneName(9805));
   EXPECT_FALSE(boats.ZoneName.empty());
   EXPECT_EQ(SeaModule::Get().qm_CtrlBoat->GunBusy, 0);
+}
+
+}  // namespace dispatch_ships_test
+
+namespace dispatch_ships_test {
+
+// A crew member's walk on the deck (sub-code 81) takes the child beside him
+// along: in the deck view the child walks to a cell next to the point,
+// otherwise it stands on the point at once. Without a child flag the
+// child stays.
+TEST_F(OwnShipMessages, ACrewMembersChildFollowsHimOnTheDeck) {
+  SeaModule::Get().qm_CtrlBoat->OnStandby = 1;
+  Tqm_Man* mate = men.Items(men.AddMan(22));
+  mate->HasChild = 1;
+  ASSERT_GE(children.CreateChild(22 + TDrel_ChildMan::kIdOffset), 0);
+  TDrel_ChildMan* child = children.FindChild(22 + TDrel_ChildMan::kIdOffset);
+  stage.Dispatch(0xBA, Bytes({81}) + PackLong(22) + PackWord(400) + PackWord(300));
+  EXPECT_EQ(mate->DeckX, 400);
+  EXPECT_EQ(child->DeckX, 400);
+  EXPECT_EQ(child->DeckY, 300);
+  EXPECT_EQ(child->Action, 0);
+  boats.OnDeck = 1;
+  stage.Dispatch(0xBA, Bytes({81}) + PackLong(22) + PackWord(520) + PackWord(340));
+  EXPECT_EQ(child->Action, 1);
+  EXPECT_EQ(child->StartX, 400);
+  EXPECT_LE(std::abs(child->TargetX - 520), 60);
+  EXPECT_LE(std::abs(child->TargetY - 340), 60);
+  mate->HasChild = 0;
+  boats.OnDeck = 0;
+  stage.Dispatch(0xBA, Bytes({81}) + PackLong(22) + PackWord(100) + PackWord(100));
+  EXPECT_EQ(child->DeckX, 400);
 }
 
 }  // namespace dispatch_ships_test

@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/qm_filelog.h"
@@ -21,16 +23,21 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/mrgfile.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "platform/paths.h"
+#include "protocol/qm_gameset.h"
 #include "scene/mib_draw.h"
 #include "scene/wex_scenehandle.h"
 #include "support/global_guard.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_car.h"
+#include "world/qm_horse.h"
+#include "world/qm_hunter.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "support/sample_families.h"
 
@@ -620,6 +627,163 @@ TEST_F(SceneCtrlTest, TheHoveredFollowerDrawsItsName) {
   scene->DrawHoverInfo();
   EXPECT_EQ(convoy->NameColour, 0x07E0);
   EXPECT_EQ(other->NameColour, 0xFFFF);
+}
+
+}  // namespace
+
+namespace {
+
+// The end of a battle starts the monsters over (a vanished one comes back
+// home and idles, a fighting one waits for the server; none asks to chase
+// before its cool-down has passed again) and brings the horse the battle
+// took its rider off back to be mounted.
+TEST_F(SceneCtrlTest, AfterABattleTheMonstersStartOverAndTheHorseComesBack) {
+  struct Case {
+    uint8_t state, after;
+    int32_t x;  // where it stands after the battle
+  };
+  const Case cases[] = {{Tqm_Hunter::Vanished, Tqm_Hunter::Idle, 100},
+                        {Tqm_Hunter::Chasing, Tqm_Hunter::Idle, 700},
+                        {Tqm_Hunter::Fighting, Tqm_Hunter::Fighting, 700}};
+  std::vector<Tqm_Hunter*> hunters;
+  for (const Case& c : cases) {
+    Tqm_Hunter* h = HunterManager->Items(HunterManager->AddHunter(static_cast<uint16_t>(hunters.size()), 0, 0));
+    ASSERT_NE(h, nullptr);
+    h->ShowFrom[3] = 255;
+    h->HomeX = 100, h->HomeY = 200;
+    h->X = 700, h->Y = 650;
+    h->State = c.state;
+    h->LastTouchTime = 0;
+    hunters.push_back(h);
+  }
+  Own().PlaceAt(500, 400, 4);
+  Own().Mount(1);
+  ASSERT_NE(Own().Horse, nullptr);
+  Own().Horse->X = Own().Horse->StartX = 560;
+  qm_NowTime += 5000;
+  scene->ReloadScene();
+  for (size_t i = 0; i < hunters.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(hunters[i]->State, cases[i].after);
+    EXPECT_EQ(hunters[i]->X, cases[i].x);
+    EXPECT_EQ(hunters[i]->LastTouchTime, qm_NowTime);
+  }
+  EXPECT_EQ(Own().Horse->State, Tqm_Horse::kComing);
+  EXPECT_EQ(Own().Horse->TargetX, Own().X);
+}
+
+// A canvas that keeps the texts and filled rectangles drawn through it.
+class LabelCanvas : public Tqm_WidgetCanvas {
+ public:
+  struct Text {
+    std::string text;
+    int32_t x, y, colour;
+    bool operator==(const Text&) const = default;
+  };
+  int32_t DrawText(int, int32_t x, int32_t y, uint8_t, int32_t colour, int32_t, int32_t, int32_t lineStep,
+                   std::string_view text, bool) override {
+    texts.push_back({std::string(text), x, y, colour});
+    return y + lineStep;
+  }
+  void FillRect(const TRect& rect, uint16_t colour) override { fills.push_back({rect, colour}); }
+  std::vector<Text> texts;
+  std::vector<std::pair<TRect, uint16_t>> fills;
+};
+
+// The label of the own horse under the mouse: its name, the attack value,
+// "Lf" over the stamina bar (full for the fifth kind, else the riding
+// stamina in fiftieths of the kind's maximum) and the health bar with its
+// numbers. Another character's horse shows its name only.
+TEST_F(SceneCtrlTest, TheOwnHorsesLabelShowsAttackStaminaAndHealth) {
+  Tqm_MenuHandler handler;
+  test_support::ScopedGlobal guard(qm_MenuHandler, &handler);
+  scene->SceneKind = 0;
+  qm_MapCtrl->OriginX = 100, qm_MapCtrl->OriginY = 50;
+  Own().PlaceAt(400, 450, 4);
+  Own().Mount(1);
+  Tqm_Horse* horse = Own().Horse;
+  ASSERT_NE(horse, nullptr);
+  horse->Health = 400;
+  handler.Hover = horse;
+  qm_Role1->FMountFirst = 37;
+  const int32_t x0 = 400 - 100 - 4 * static_cast<int32_t>(horse->Name.size()), y = 450 - 50 - 118;
+  struct Case {
+    uint8_t kindNumber;
+    uint32_t stamina;
+    int32_t width;
+  };
+  const Case cases[] = {{2, 25920, 25}, {2, 51840, 50}, {1, 34559, 49}, {5, 0, 50}, {6, 51840, 25}, {0, 9999, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int{c.kindNumber});
+    qm_Role1->FMountKind = c.kindNumber;
+    qm_Role1->FMountA = c.stamina;
+    LabelCanvas canvas;
+    Tqm_WidgetCanvas* before = SetWidgetCanvas(&canvas);
+    scene->DrawHoverInfo();
+    SetWidgetCanvas(before);
+    const std::vector<LabelCanvas::Text> expected = {{horse->Name, x0, y, 0xFFE0},
+                                                     {"攻37", x0, y + 20, 0xFFFF},
+                                                     {"Lf", x0, y + 40, 0x07FF},
+                                                     {"400/800", x0, y + 60, 0xFC00}};
+    for (const LabelCanvas::Text& t : expected)
+      EXPECT_NE(std::find(canvas.texts.begin(), canvas.texts.end(), t), canvas.texts.end()) << t.text;
+    const auto stamina = std::find_if(canvas.fills.begin(), canvas.fills.end(), [&](const auto& f) {
+      return f.first.Left == x0 + 18 && f.first.Top == y + 46 && f.first.Bottom == y + 50 && f.second == 0x07FF;
+    });
+    ASSERT_NE(stamina, canvas.fills.end());
+    EXPECT_EQ(stamina->first.Right - stamina->first.Left - 1, c.width);
+    // Health 400 of 800: 25 pixels, yellow.
+    const auto health = std::find_if(canvas.fills.begin(), canvas.fills.end(),
+                                      [&](const auto& f) { return f.first.Left == x0 && f.first.Top == y + 56; });
+    ASSERT_NE(health, canvas.fills.end());
+    EXPECT_EQ(health->first.Right, x0 + 26);
+    EXPECT_EQ(health->second, 0xFFE0);
+  }
+  // Another character's horse: the name alone.
+  Tqm_Man* other = ManManager->Items(ManManager->AddMan(77));
+  other->PlaceAt(300, 300, 4);
+  other->Mount(3);
+  handler.Hover = other->Horse;
+  LabelCanvas canvas;
+  Tqm_WidgetCanvas* before = SetWidgetCanvas(&canvas);
+  scene->DrawHoverInfo();
+  SetWidgetCanvas(before);
+  ASSERT_FALSE(canvas.texts.empty());
+  EXPECT_EQ(canvas.texts.back().text, other->Horse->Name);
+  for (const LabelCanvas::Text& t : canvas.texts) EXPECT_NE(t.text, "Lf");
+}
+
+}  // namespace
+
+namespace {
+
+// The character under the mouse shows its name block also with the names
+// turned off; the others do not.
+TEST_F(SceneCtrlTest, TheHoveredCharacterShowsItsNameWithTheNamesOff) {
+  Tqm_MenuHandler handler;
+  test_support::ScopedGlobal guard(qm_MenuHandler, &handler);
+  Tqm_GameSet settings;
+  settings.ShowNames = 0;
+  test_support::ScopedGlobal settingsGuard(qm_GameSet, &settings);
+  scene->SceneKind = 0;
+  Tqm_Man* a = ManManager->Items(ManManager->AddMan(81));
+  Tqm_Man* b = ManManager->Items(ManManager->AddMan(82));
+  a->Name = "Ana", b->Name = "Bo";
+  ASSERT_NE(qm_PlayerManager, nullptr);
+  qm_PlayerManager->Ensure(81)->Name = "Ana";
+  qm_PlayerManager->Ensure(82)->Name = "Bo";
+  a->PlaceAt(300, 300, 4);
+  b->PlaceAt(500, 300, 4);
+  handler.Hover = a;
+  LabelCanvas canvas;
+  Tqm_WidgetCanvas* before = SetWidgetCanvas(&canvas);
+  scene->DrawHoverInfo();
+  SetWidgetCanvas(before);
+  const auto drawn = [&](const std::string& name) {
+    return std::count_if(canvas.texts.begin(), canvas.texts.end(), [&](const auto& t) { return t.text == name; });
+  };
+  EXPECT_EQ(drawn("Ana"), 1);
+  EXPECT_EQ(drawn("Bo"), 0);
 }
 
 }  // namespace

@@ -77,6 +77,9 @@ TEST_F(HqProgramTest, AnArrangingSessionPlacesRemovesAndCommits) {
   ASSERT_TRUE(RunUntil([&] { return ZoneCount() == 1 + 9; }));
   RequestZoneArrange();
   ASSERT_TRUE(RunUntil([] { return BuildingModule::Get().ZoneWorkForm != nullptr && qm_SceneCtrl->SceneKind == 7; }));
+  // The arranging view draws the zone's ground and buildings.
+  Step(2);
+  EXPECT_EQ(qm_SceneCtrl->LastDrawn, 1);
   EXPECT_EQ(LastReceived(0x93), "93 04 81 25");
   TMib_ZoneWorkForm& form = *BuildingModule::Get().ZoneWorkForm;
   EXPECT_TRUE(form.Buttons[1]->Visible);  // a courtyard scrolls its list

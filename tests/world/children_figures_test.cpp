@@ -322,6 +322,17 @@ TEST_F(ChildFiguresTest, TownRecordsExpireAndMovesToOtherCitiesRemove) {
   children.Update();
   EXPECT_EQ(kids.IndexOfId(kOff + 1), -1);
   EXPECT_EQ(kids.Count, 0);
+  // A child walking in another city moves on to a third: its record keeps
+  // the seconds walked and takes the new map and time.
+  kids.ReceiveTownList(TownRec(kOff + 2, 6, 731, 40));
+  qm_NowTime += 3000;
+  kids.MoveToMap(kOff + 2, 732);
+  {
+    const KidEntry& moved = kids.Records[static_cast<size_t>(kids.IndexOfId(kOff + 2))];
+    EXPECT_EQ(moved.TownMap, 732);
+    EXPECT_EQ(moved.WalkedSeconds, 40);
+    EXPECT_EQ(moved.Stamp, qm_NowTime);
+  }
 }
 
 TEST_F(ChildFiguresTest, ChildrenFollowTheirParents) {

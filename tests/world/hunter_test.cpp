@@ -243,3 +243,36 @@ TEST_F(Hunters, TheTableTakesNoMoreThanItsCapacityAndItemsStopsAtHighWater) {
 
 }  // namespace
 }  // namespace npcs_test
+
+namespace npcs_test {
+namespace {
+
+// In the control panel's special scene the map's monsters take one of the
+// four ghost figures, except the hunt's own four and those already of the
+// 41xxx figures; elsewhere they keep their figure.
+TEST_F(Hunters, TheSpecialSceneGivesTheMonstersGhostFigures) {
+  std::vector<MapHunterEntry> list(2);
+  list[0].Number = 10201;
+  list[1].Number = 55002;
+  for (MapHunterEntry& e : list) e.ShowFrom.fill(255);
+  for (const bool special : {false, true}) {
+    SCOPED_TRACE(special);
+    NpcHooks.SpecialScene = [special] { return special; };
+    hunters.Clear();
+    hunters.LoadMapHunters(list);
+    const Tqm_Hunter* monster = hunters.Items(0);
+    const Tqm_Hunter* ghostHunt = hunters.Items(1);
+    ASSERT_NE(monster, nullptr);
+    ASSERT_NE(ghostHunt, nullptr);
+    if (special) {
+      EXPECT_GE(monster->AltFigure, 10664);
+      EXPECT_LE(monster->AltFigure, 10667);
+    } else {
+      EXPECT_EQ(monster->AltFigure, monster->Figure);
+    }
+    EXPECT_EQ(ghostHunt->AltFigure, ghostHunt->Figure);
+  }
+}
+
+}  // namespace
+}  // namespace npcs_test

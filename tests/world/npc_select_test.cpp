@@ -110,7 +110,7 @@ TEST_F(NpcRoutes, EveryRouteOfAClick) {
       {"resource NPC off the region's maps", 8000, 60040, 3,
        [](Tqm_NPC&, Tqm_Role& r, Tqm_Cursor&, Tqm_Man&) { r.Equip[0].ItemId = 51955; }, {"events 3"}},
       {"special scene NPC", 3301, 55002, 4,
-       [](Tqm_NPC&, Tqm_Role&, Tqm_Cursor&, Tqm_Man&) { NpcSwitches.SpecialScene = 1; },
+       [](Tqm_NPC&, Tqm_Role&, Tqm_Cursor&, Tqm_Man&) { NpcHooks.SpecialScene = [] { return true; }; },
        {"panel request 31 BA DA D6 02 01 04 03", "events 4"}},
       {"third map game's start NPC", 17174, 60265, 5, none, {"events 5", "sent D1 02 03 00"}},
       {"first map game's start NPC", 17004, 60265, 5, none, {"events 5", "sent D1 02 01 00"}},
@@ -169,6 +169,7 @@ TEST_F(NpcRoutes, EveryRouteOfAClick) {
     cursor.CurrentCursor = 0;
     NpcSwitches = TNpcSwitches{};
     NpcSwitches.RegionEventOn = 1;
+    NpcHooks.SpecialScene = nullptr;
     own->X = 1000;
     own->Y = 800;
     map = r.map;

@@ -52,7 +52,7 @@ void ChildRequest(uint8_t subCode, std::string_view payload = {}) {
   if (qm_MsgSender) SendChildRequest(*qm_MsgSender, subCode, payload);
 }
 
-// The role's sex byte counts 0 for a man and 1 for a woman.
+// The role's sex byte, read where it is settled (world/role_sex.h).
 bool ChildRoleIsFemale() { return qm_Role1 && RoleIsFemale(*qm_Role1); }
 bool ChildRoleIsPregnant() { return qm_Role1 && qm_Role1->PregnantSince != 0; }
 

@@ -23,6 +23,7 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
+#include "world/drel_childmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
@@ -291,6 +292,9 @@ void TDrel_CtrlBoat::PlaceCrewOnDeck() {
     if (!m || (m->DeckX != 0 && m->DeckY != 0)) continue;
     if (kind == 1 || kind == 2 || kind == 7) m->SetDeckPosition(790, 590);
     else if (kind >= 3 && kind <= 6) m->SetDeckPosition(560, 540);
+    else continue;
+    // A child walking with the crew member stands beside it.
+    if (m->HasChild && ChildManager) ChildManager->SetChildDeckPoint(Crew[i].Id, m->DeckX, m->DeckY);
   }
 }
 
@@ -699,8 +703,11 @@ void TDrel_CtrlBoat::ApplyShipMessage(const std::string& payload) {
       if (!OnStandby || id == own || !ManManager) break;
       Tqm_Man* m = ManManager->FindMan(static_cast<int32_t>(id));
       if (!m) break;
-      if (boats && boats->OnDeck) m->WalkAboardTo(x, y);
+      const bool onDeck = boats && boats->OnDeck;
+      if (onDeck) m->WalkAboardTo(x, y);
       else m->SetDeckPosition(x, y);
+      // A child walking with the crew member goes along.
+      if (m->HasChild && ChildManager) ChildManager->MoveChildOnDeck(onDeck ? 1 : 0, id, m->Dir, y, x);
       break;
     }
     default:
