@@ -8,6 +8,7 @@
 #include "world/qm_manmanager.h"
 #include "ui/qm_commandform.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "graphics/widgets/qm_tabbutton.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/pet.h"
 #include "ui/qm_noteform.h"
