@@ -210,8 +210,9 @@ void OnKicked(HandlerContext& ctx, const std::string& p) {
   const uint8_t reason = r.U8(4, "reason");
   if (id == 0) return;
   if (id != ctx.Stage.LoginId) {
-    // (The character leaves the map's table once the characters' manager
-    // keeps one.)
+    // The character leaves the map and the player the table (the friend
+    // list hears that he went off line).
+    if (ManManager) ManManager->RemoveMan(static_cast<uint32_t>(id));
     if (qm_PlayerManager && qm_PlayerManager->Find(id)) {
       if (qm_NoteForm) qm_NoteForm->NotifyFriendOnline(id, 2);
       qm_PlayerManager->RemovePlayer(id);

@@ -50,7 +50,9 @@ void Note(const std::string& text) {
 
 // Player records (codes 0x40 and 0x60): a player id, then the record. A
 // record of an id the table holds updates that record, so that a character's
-// record made before never hides the server's newer one.
+// record made before never hides the server's newer one; what the record
+// does not carry (the sect family's mark, the kid and list flags, the
+// server tag) stays as it was.
 void ReadPlayers(const std::string& p, const char* what, bool online) {
   std::string rest = p;
   while (!rest.empty()) {
@@ -63,9 +65,15 @@ void ReadPlayers(const std::string& p, const char* what, bool online) {
     if (!qm_PlayerManager) continue;
     Tqm_Player* player = qm_PlayerManager->Find(id);
     if (!player) player = qm_PlayerManager->Items(qm_PlayerManager->AddPlayer(id));
-    read.Id = id;
-    read.ServerTag = player->ServerTag;
-    *player = std::move(read);
+    player->Name = std::move(read.Name);
+    player->SecondName = std::move(read.SecondName);
+    player->Face = read.Face;
+    player->Figure = read.Figure;
+    player->Sect = read.Sect;
+    player->SectName = std::move(read.SectName);
+    player->OrgId = read.OrgId;
+    player->OrgName = std::move(read.OrgName);
+    player->PartyId = read.PartyId;
     StorePlayerInMan(*player);
     if (online && qm_NoteForm) qm_NoteForm->NotifyFriendOnline(id, 1);
   }

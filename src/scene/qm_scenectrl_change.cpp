@@ -23,6 +23,7 @@
 #include "scene/sea_scene_hooks.h"
 #include "scene/scene_weather.h"
 #include "scene/wex_scenehandle.h"
+#include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_horse.h"
@@ -342,10 +343,13 @@ void Tqm_SceneCtrl::RechangeScene() {
   if (SceneHooks.SendMsg2405) SceneHooks.SendMsg2405(2);
   ChangeTime = qm_NowTime;
   if (Tqm_Man* m = OwnMan()) m->StopHere();
+  Tqm_Group* group = OwnLedGroup();
   if (same) {
     if (SceneHooks.SendChangeSceneLogged) SceneHooks.SendChangeSceneLogged(ChangeMap, ChangeX, ChangeY, ChangeDir);
+    if (group) group->SendSceneChange2(ChangeMap, ChangeX, ChangeDir, ChangeY);
   } else {
     if (SceneHooks.SendMsg0801) SceneHooks.SendMsg0801(ChangeMap, ChangeX, ChangeY, ChangeDir);
+    if (group) group->SendSceneChange(ChangeMap, ChangeX, ChangeDir, ChangeY);
   }
 }
 

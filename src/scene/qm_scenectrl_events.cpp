@@ -455,6 +455,7 @@ void Tqm_SceneCtrl::RunChangeScene(const TMib_Effect& e) {
     if (own) own->PlaceAt(x, y, d);
     if (qm_MapCtrl) qm_MapCtrl->CenterOn(x, y);
     if (ManManager) ManManager->ActiveIndex = -1;  // the selection is dropped
+    if (Tqm_Group* group = OwnLedGroup()) group->SendStop(x, y, d);
     return;
   }
   const bool sameGroup = SameMapGroup(current, t);
@@ -472,11 +473,15 @@ void Tqm_SceneCtrl::RunChangeScene(const TMib_Effect& e) {
   ChangeDir = d;
   ChangeTime = qm_NowTime;
   if (own) own->StopHere();
+  // A group leader's members follow him to the new place.
+  Tqm_Group* group = OwnLedGroup();
   if (sameGroup) {
     AddLog("Tqm_SceneCtrl.RunEffect(ChangeScene)! map=" + std::to_string(t) + ", account=" + SceneAccount());
     if (SceneHooks.SendChangeSceneLogged) SceneHooks.SendChangeSceneLogged(map, ChangeX, ChangeY, d);
+    if (group) group->SendSceneChange2(map, ChangeX, d, ChangeY);
   } else {
     if (SceneHooks.SendMsg0801) SceneHooks.SendMsg0801(map, ChangeX, ChangeY, d);
+    if (group) group->SendSceneChange(map, ChangeX, d, ChangeY);
   }
 }
 

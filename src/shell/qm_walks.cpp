@@ -67,6 +67,9 @@ void StartWalks() {
   };
   g.MapCellBlocked = [](int32_t column, int32_t row) { return !MibDraw || MibDraw->IsBlocked(column, row); };
   g.SceneCellBlocked = [](int32_t column, int32_t row) { return !SceneHandle || SceneHandle->IsBlocked(row, column); };
+  g.SceneFreePoint = [](int32_t& x, int32_t& y) {
+    if (SceneHandle) SceneHandle->FindFreePoint(x, y);
+  };
   g.SpotBlocked = [](int32_t column, int32_t row) {
     return SkillsModule::Get().ItemNpcManager && SkillsModule::Get().ItemNpcManager->ResourceCellBlocked(column, row);
   };

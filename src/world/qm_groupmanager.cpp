@@ -375,3 +375,9 @@ void Tqm_GroupManager::Clear() {
   HighWater = 0;
   OwnGroupLeader = 0;
 }
+
+Tqm_Group* OwnLedGroup() {
+  const Tqm_Man* own = OwnMan();
+  if (!own || !own->GroupLeader || !qm_GroupManager) return nullptr;
+  return qm_GroupManager->GroupOfLeader(static_cast<uint32_t>(own->Id));
+}

@@ -102,3 +102,6 @@ class Tqm_GroupManager {
 
 // The travelling groups; null outside the game.
 extern Tqm_GroupManager* qm_GroupManager;
+
+// The group the own character leads; null when he leads none.
+Tqm_Group* OwnLedGroup();

@@ -2,14 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
+#include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "protocol/requests/move.h"
+#include "protocol/requests/sender.h"
 #include "world/drel_childmanager.h"
 #include "world/qm_car.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_horse.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
+#include "world/qm_placement.h"
+#include "world/qm_walkground.h"
 #include "world/rf_pet.h"
 
 namespace {
@@ -228,11 +235,45 @@ bool Tqm_Man::IsNearServiceNpc(int32_t npcNumber, int32_t px, int32_t py) const 
   return dx * dx + dy * dy <= 25600;
 }
 
+namespace {
+
+// The own character stopped: off a blocked cell by the scene's grid, the
+// planned walk dropped, the stop reported (not while the ship sails) and,
+// for a group leader, his members placed around the stop point.
+void StopOwnMan(Tqm_Man& own) {
+  int32_t x = own.X, y = own.Y;
+  switch (WalkGround.Kind()) {
+    case 0: Tqm_Placement::NudgeOffBlocked(x, y); break;
+    case 1:
+      if (WalkGround.SceneFreePoint) WalkGround.SceneFreePoint(x, y);
+      break;
+    case 6:
+    case 8: Tqm_Placement::NudgeOffBlockedInHouse(x, y); break;
+    default: break;
+  }
+  own.X = x;
+  own.Y = y;
+  if (ManManager) ManManager->WalkState = -1;
+  if (!WalkGround.IsSailing() && qm_MsgSender)
+    SendPosition(*qm_MsgSender, static_cast<uint16_t>(own.X), static_cast<uint16_t>(own.Y), own.Dir);
+  Tqm_Group* group = OwnLedGroup();
+  if (!group) return;
+  try {
+    group->SendStop(own.X, own.Y, own.Dir);
+  } catch (const std::out_of_range& e) {
+    // A member's place off the map: the stop stays the leader's alone.
+    LogWarning(std::string("group stop: ") + e.what());
+  }
+}
+
+}  // namespace
+
 void Tqm_Man::StopHere() {
   TargetX = StartX = X;
   TargetY = StartY = Y;
   StartTime = qm_NowTime;
   SetAction(0, 0, 8, 100);
+  if (ManManager && ManManager->OwnMan == this) StopOwnMan(*this);
   for (Tqm_Car* car : Followers)
     if (car) car->Stop();
   if (Pet) Pet->Stop();

@@ -103,13 +103,10 @@ class Tqm_OrgManager {
   static constexpr std::array<const char*, 9> kBadgeNames = {"god004", "god003", "god002", "god005", "god001",
                                                              "xztg001", "xztd001", "xztw001", "god006"};
 
-  // The headquarters the player deals with (1..8) and the holders of
-  // headquarters 1..8 (0 none).
+  // The headquarters the player deals with (1..8; an NPC's bid or query
+  // keeps it) and the holders of headquarters 1..8 (0 none).
   uint8_t HqIndex = 0;
   std::array<uint16_t, kHeadquarters> HqHolders{};
-  // The headquarters an NPC's bid or query is about (one byte of the
-  // service's second number).
-  uint8_t HqNumber = 0;
   // The organisation ranked first, and the one code 0x2F sub-code 3 names.
   uint16_t FirstOrgId = 0;
   uint16_t LeadOrgId = 0;

@@ -5,6 +5,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_textutil.h"
+#include "world/drel_childmanager.h"
+#include "world/drel_kidmanager.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
@@ -115,6 +117,16 @@ int32_t Tqm_PlayerManager::RemovePlayer(int32_t id) {
   --Count;
   Slots[static_cast<size_t>(slot)].reset();
   while (HighWater > 0 && !Slots[static_cast<size_t>(HighWater - 1)]) --HighWater;
+  // The player's kid leaves with him: its figure (standing down first) and
+  // its record.
+  const uint32_t kid = static_cast<uint32_t>(id) + TDrel_ChildMan::kIdOffset;
+  if (ChildManager) {
+    if (TDrel_ChildMan* child = ChildManager->FindChild(kid)) {
+      child->State = 0;
+      ChildManager->RemoveChild(kid);
+    }
+  }
+  if (KidManager) KidManager->Remove(kid);
   return slot;
 }
 

@@ -14,6 +14,8 @@
 #include "loopback/loopback_players.h"
 #include "support/global_guard.h"
 #include "ui/qm_okcancelform.h"
+#include "world/drel_childmanager.h"
+#include "world/drel_kidmanager.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_manmanager.h"
@@ -397,6 +399,42 @@ TEST_F(SocialHandlers, SimplifiedModeWritesTheOrganisationNamesCharacter) {
     EXPECT_EQ(orgs.NameOf(5), "扛扛帮");
   }
   EXPECT_EQ(orgs.NameOf(6), "\xBF\xBF\xB8\xA1");
+}
+
+TEST_F(SocialHandlers, APlayerGoneOfflineTakesHisCharacterAndHisKidAlong) {
+  TDrel_ChildManager children;
+  TDrel_KidManager kids;
+  guards.Set(ChildManager, &children);
+  guards.Set(KidManager, &kids);
+  men.Items(men.AddMan(1001))->PlaceAt(500, 400, 4);
+  men.Items(men.AddMan(1002))->PlaceAt(540, 400, 4);
+  Send(0x40, Players({{1001, "Lin", "", 2, 1, 0, 0, 0}, {1002, "Zhao", "", 2, 1, 0, 0, 0}}));
+  const auto kidRecord = [](uint32_t parent) { return PackLong(parent + 30000000) + std::string(35, '\0'); };
+  Send(0xBF, Bytes({82}) + PackWord(2) + kidRecord(1001) + kidRecord(1002));
+  ASSERT_NE(children.FindChild(30001001), nullptr);
+  ASSERT_GE(kids.IndexOfId(30001001), 0);
+
+  Send(0x05, PackLong(1001) + Bytes({0}));
+  EXPECT_EQ(players.Find(1001), nullptr);
+  EXPECT_EQ(men.FindMan(1001), nullptr);
+  EXPECT_EQ(children.FindChild(30001001), nullptr);
+  EXPECT_LT(kids.IndexOfId(30001001), 0);
+  // The other player, his man and his kid stay.
+  EXPECT_NE(players.Find(1002), nullptr);
+  EXPECT_NE(men.FindMan(1002), nullptr);
+  EXPECT_NE(children.FindChild(30001002), nullptr);
+  EXPECT_GE(kids.IndexOfId(30001002), 0);
+}
+
+TEST_F(SocialHandlers, ARecordSentAgainKeepsWhatOnlyOtherMessagesSet) {
+  Send(0x40, Players({{1001, "Lin", "", 2, 1, 0, 0, 0}}));
+  Send(0xBF, Bytes({99}) + PackWord(1) + PackLong(1001));
+  ASSERT_EQ(players.Find(1001)->Marked, 1);
+  Send(0x40, Players({{1001, "Lin", "Swift", 3, 1, 0, 0, 0}}));
+  const Tqm_Player* lin = players.Find(1001);
+  EXPECT_EQ(lin->Marked, 1);
+  EXPECT_EQ(lin->SecondName, "Swift");
+  EXPECT_EQ(lin->Face, 3);
 }
 
 TEST_F(SocialHandlers, FriendsComingOnlineAndGoingOffline) {

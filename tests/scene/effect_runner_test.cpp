@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "datawriter/datawriter.h"
 #include "gamedata/data_folder.h"
@@ -17,6 +18,8 @@
 #include "gendata/events_scripts.h"
 #include "graphics/mrgfile.h"
 #include "platform/random.h"
+#include "protocol/qm_msgsender.h"
+#include "protocol/requests/sender.h"
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
@@ -787,6 +790,49 @@ TEST_F(SceneChange, AMoveOnTheSameMapPlacesTheOwnCharacterAndDropsTheSelection) 
   EXPECT_EQ(scene.ChangePending, 0);
   EXPECT_TRUE(log.empty());  // no scene change is asked for
   EXPECT_TRUE(Ended());
+}
+
+TEST_F(SceneChange, AGroupLeadersMembersFollowHisChangeAndHisStop) {
+  Tqm_GroupManager groups;
+  qm_GroupManager = &groups;
+  std::vector<std::string> sent;
+  Tqm_MsgSender sender{[&sent](const std::string& m) {
+    sent.push_back(m);
+    return static_cast<int32_t>(m.size());
+  }};
+  globals.Set(qm_MsgSender, &sender);
+  Tqm_Man* member = men.Items(men.AddMan(5001));
+  member->PlaceAt(120, 100, 4);
+  groups.AddGroup(5000, "band");
+  ASSERT_GE(groups.AddMemberToGroup(5000, *member), 0);
+  ASSERT_EQ(own->GroupLeader, 1);
+  const auto member5001 = [](int32_t x, int32_t y) { return PackLong(5001) + PackWord(static_cast<uint16_t>(x)) + PackWord(static_cast<uint16_t>(y)); };
+  const auto endsWith = [](const std::string& m, const std::string& tail) {
+    return m.size() >= tail.size() && m.compare(m.size() - tail.size(), tail.size(), tail) == 0;
+  };
+
+  // Another map: the leader stops (his stop, his members around him), asks
+  // for the map, and his members follow him there.
+  Change(1000, 9360);
+  EXPECT_EQ(log, std::vector<std::string>{"08 9360 30,30"});
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0], std::string("\x07\x01") + PackWord(100) + PackWord(100) + std::string(1, '\x04'));
+  EXPECT_EQ(sent[1], std::string("\x07\x02") + PackWord(100) + PackWord(100) + std::string(1, '\x04') + member5001(108, 100));
+  EXPECT_EQ(sent[2][0], '\x2F');
+  EXPECT_TRUE(endsWith(sent[2], PackWord(9360) + std::string(1, '\0') + member5001(38, 30)));
+
+  // A place of the same map: the members are placed around the new point.
+  sent.clear();
+  Change(1000, 1000, 3, 4);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\x07\x02") + PackWord(168) + PackWord(216) + std::string(1, '\0') + member5001(176, 216));
+
+  // Without members nothing follows.
+  groups.Clear();
+  sent.clear();
+  Change(1000, 9360);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 2), "\x07\x01");
 }
 
 }  // namespace effect_runner_change_test

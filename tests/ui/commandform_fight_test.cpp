@@ -39,6 +39,14 @@ class FightCommandsTest : public commandform_test::CommandTableTest {
     CommandTableTest::TearDown();
   }
   void Sect(uint16_t sect) { players.Find(7)->Sect = sect; }
+  // The requests besides the own character's stop reports (07 01), which a
+  // fight's stop sends first.
+  std::vector<std::string> Requests() const {
+    std::vector<std::string> out;
+    for (const std::string& h : SentHex())
+      if (h.rfind("07 01", 0) != 0) out.push_back(h);
+    return out;
+  }
   void Reset() {
     Sect(0);
     role.FEssence = role.FMaxEssence = 100;
@@ -350,13 +358,16 @@ TEST_F(FightCommandsTest, FightPickAnswers) {
     other->Face = 0;
     cursor.ChangeCursor(c.cursorNumber);
     handler.Hover = c.state();
+    sender.LastSentX = sender.LastSentY = -1;
     (form.get()->*c.pick)();
     const std::vector<std::string> notes = Notes();
     EXPECT_EQ(notes.empty() ? std::string() : notes.back(), c.note);
-    const std::vector<std::string> sentHex = SentHex();
+    const std::vector<std::string> sentHex = Requests();
     ASSERT_EQ(sentHex.size(), c.fight.empty() ? 0u : 1u);
     if (!c.fight.empty()) {
       EXPECT_EQ(sentHex[0].substr(0, 23) + "|" + sentHex[0].substr(27, 5), c.fight);
+      // The own character stopped where he stands first, and said so.
+      EXPECT_EQ(SentHex().front().substr(0, 17), "07 01 F4 01 F4 01");
     }
     EXPECT_EQ(cursor.CurrentCursor, c.cursorAfter);
   }
@@ -398,7 +409,7 @@ TEST_F(FightCommandsTest, AnNpcOfTheOwnSchoolIsAttackedAfterAYes) {
       EXPECT_EQ(yesno.Prompt, "PK同门派NPC会有严重后果，确定要攻击吗？");
       yesno.IntAnswer(c.answer, 41);
     }
-    const std::vector<std::string> sentHex = SentHex();
+    const std::vector<std::string> sentHex = Requests();
     ASSERT_EQ(sentHex.size(), c.fight.empty() ? 0u : 1u);
     if (!c.fight.empty()) {
       EXPECT_EQ(sentHex[0].substr(0, 23) + "|" + sentHex[0].substr(27, 5), c.fight);
@@ -512,7 +523,7 @@ TEST_F(FightCommandsTest, AnEscortCartIsRobbedAfterAQuestion) {
       ASSERT_FALSE(after.empty());
       EXPECT_EQ(after.back(), c.after);
     }
-    const std::vector<std::string> sentHex = SentHex();
+    const std::vector<std::string> sentHex = Requests();
     ASSERT_EQ(sentHex.size(), c.fights ? 1u : 0u);
     if (c.fights) {
       EXPECT_EQ(sentHex[0].substr(0, 23) + "|" + sentHex[0].substr(27, 5), "30 1F 00 00 00 01 01 01|00 01");

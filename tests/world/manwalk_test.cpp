@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 
+#include "base/qm_bytes.h"
+#include "protocol/qm_msgsender.h"
+#include "protocol/requests/sender.h"
 #include "walk_fixture.h"
 #include "world/qm_role.h"
 
@@ -88,6 +91,36 @@ TEST_F(WalkTest, APathWithTurnsGoesLegByLegAroundTheWall) {
   EXPECT_EQ(legs.back(), goal);
   EXPECT_EQ(static_cast<int32_t>(legs.size()), walk.MapFinder.GetTurnCount());
   ExpectStraightFreeLegs(*this, {100, 100}, legs, 16);
+}
+
+TEST_F(WalkTest, AStopEndsThePlannedWalkStepsOffABlockedCellAndIsReported) {
+  std::vector<std::string> sent;
+  Tqm_MsgSender sender{[&sent](const std::string& m) {
+    sent.push_back(m);
+    return static_cast<int32_t>(m.size());
+  }};
+  globals.Set(qm_MsgSender, &sender);
+  Tqm_Man& own = Own(100, 100);
+  BlockColumn(10, 0, 12);
+  walk.WalkToOnMap(14 * 16 + 2, 6 * 16 + 4);
+  ASSERT_EQ(manager.WalkState, 1);
+  // Pushed onto the wall (cell 10, 5), he stops there.
+  own.X = 10 * 16 + 4;
+  own.Y = 5 * 16 + 4;
+  own.StopHere();
+  EXPECT_EQ(own.X, 11 * 16 + 8);
+  EXPECT_EQ(own.Y, 5 * 16 + 8);
+  EXPECT_EQ(manager.WalkState, -1);
+  walk.Continue();
+  EXPECT_EQ(moves.size(), 1u);  // the rest of the walk is dropped
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\x07\x01") + PackWord(184) + PackWord(88) + std::string(1, static_cast<char>(own.Dir)));
+  // While the ship sails the stop is not reported.
+  sent.clear();
+  sailing = true;
+  own.X = 300;
+  own.StopHere();
+  EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(WalkTest, NoPathWalksToTheEndOfTheStraightLine) {

@@ -147,7 +147,8 @@ TEST_F(NpcRoutes, EveryRouteOfAClick) {
        },
        {"note 距离太远，无法合成物品"}},
       {"attack cursor on a school NPC", 8000, 10201, 8,
-       [](Tqm_NPC&, Tqm_Role&, Tqm_Cursor& c, Tqm_Man&) { c.CurrentCursor = 1; }, {"attack 10201", "cursor 0"}},
+       [](Tqm_NPC&, Tqm_Role&, Tqm_Cursor& c, Tqm_Man&) { c.CurrentCursor = 1; },
+       {"attack 10201", "cursor 0", "sent 07 01 E8 03 20 03 04"}},  // the own stop is reported
       {"attack cursor on an NPC without a school", 8000, 10201, 8,
        [](Tqm_NPC& n, Tqm_Role&, Tqm_Cursor& c, Tqm_Man&) {
          c.CurrentCursor = 2;

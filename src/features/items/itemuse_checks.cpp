@@ -151,7 +151,7 @@ bool Tqm_ItemForm::CheckPractice(uint8_t grade) {
     return CheckNote("实战经验必须" + std::to_string(g.Experience) + "万以上"), false;
   if (HasAnyState(role)) return CheckNote(StateText(role) + "不能修练"), false;
   const Tqm_Man* own = OwnMan();
-  if (QoFight || (own && (own->StatusFlags1 & 0x3F) != 0) || role.FCarriageId != 0)
+  if (QoFight || (own && own->Disguised()) || role.FCarriageId != 0)
     return CheckNote("目前状态无法修练"), false;
   role.FEssence = static_cast<uint16_t>(role.FEssence - jc);
   role.FSpirit = static_cast<uint16_t>(role.FSpirit - sc);

@@ -61,10 +61,9 @@ void HeadquartersBid(int32_t code2) {
   const Tqm_Man* own = Own();
   const int32_t rank = qm_OrgManager && own ? qm_OrgManager->GetOwnRank(OwnOrg(), static_cast<uint32_t>(own->Id)) : -1;
   if (rank != 1) return Line("非帮主");
-  qm_OrgManager->HqNumber = static_cast<uint8_t>(code2);
+  qm_OrgManager->HqIndex = static_cast<uint8_t>(code2);
   AskText("请输入要竞标的价钱", 0, [](bool ok, int32_t amount) {
-    const uint8_t hq = qm_OrgManager ? qm_OrgManager->HqNumber : 0;
-    if (ok && amount > 0 && hq < 10 && qm_MsgSender) SendMsg92(*qm_MsgSender, 2, hq, amount);
+    if (qm_OrgManager) qm_OrgManager->OnHqAmount(ok, amount);
   });
 }
 
@@ -72,7 +71,7 @@ void HeadquartersBid(int32_t code2) {
 void OrganisationQuery(int32_t code2, const TObject* source) {
   if (OwnOrg() == 0) return Line("你不是组织成员");
   if (qm_CommandForm) qm_CommandForm->KeptObjectId = SourceId(source);
-  if (qm_OrgManager) qm_OrgManager->HqNumber = static_cast<uint8_t>(code2);
+  if (qm_OrgManager) qm_OrgManager->HqIndex = static_cast<uint8_t>(code2);
   if (qm_MsgSender) SendMsg94(*qm_MsgSender, 8, 0, 0, "");
 }
 

@@ -547,11 +547,14 @@ TEST_F(ItemUse, PracticeChecksTakeJingAndShenOrWriteTheirLine) {
       {"experience short", 2, [](Tqm_Role& r) { r.FCombatExp = 9999999; }, false, "实战经验必须1000万以上", 500, 301},
       {"a state", 0, [](Tqm_Role& r) { r.FStatus[2] = 1; }, false, "内伤不能修练", 500, 301},
       {"in a carriage", 0, [](Tqm_Role& r) { r.FCarriageId = 4; }, false, "目前状态无法修练", 500, 301},
+      {"disguised", 0, [this](Tqm_Role&) { Own().HideState = 0x42; }, false, "目前状态无法修练", 500, 301},
+      {"only a marker bit", 1, [this](Tqm_Role&) { Own().HideState = 0x40; }, true, "", 100, 61},
       {"grade 1", 1, [](Tqm_Role&) {}, true, "", 100, 61},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     notes.Notices.clear();
+    Own().HideState = 0;
     Tqm_Role& r = *role;
     r = Tqm_Role();
     r.FLearnPoints = 6000;

@@ -21,6 +21,7 @@
 #include "support/hex.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -151,7 +152,7 @@ TEST_F(NpcService2, TheChecksBeforeTheRequests) {
   EXPECT_EQ(Note(), "你不是组织成员");
   role.OwnOrgId = 7;
   EXPECT_EQ(Run(4, 2), "94 08");
-  EXPECT_EQ(orgs.HqNumber, 2);
+  EXPECT_EQ(orgs.HqIndex, 2);
   // The logistics authorisation modes are kept for the answer.
   for (const auto& [code2, mode] : std::vector<std::pair<int32_t, uint8_t>>{{2, 1}, {3, 2}, {6, 3}}) {
     EXPECT_EQ(Run(36, code2), "9E 2F");
@@ -185,6 +186,25 @@ TEST_F(NpcService2, TheChecksBeforeTheRequests) {
   role.FMoney = 88887;
   EXPECT_EQ(Run(50, 2), "");
   EXPECT_EQ(Note(), "金钱不足");
+}
+
+TEST_F(NpcService2, AHeadquartersBidIsForTheHeadquartersItsNpcNamed) {
+  Tqm_TextInputForm input;
+  globals.Set(TextInputForm, &input);
+  role.OwnOrgId = 7;
+  orgs.Items(orgs.AddSlot(7))->Members[0] = {5000, 1};
+  orgs.HqIndex = 3;  // an earlier query's headquarters
+  EXPECT_EQ(Run(3, 4), "");
+  EXPECT_EQ(orgs.HqIndex, 4);
+  ASSERT_TRUE(input.Asking());
+  input.Editor->SetText("500");
+  input.Confirm();
+  EXPECT_EQ(Hex(sent.at(0)), "92 02 04 F4 01 00 00 00 00 00 00");
+  // A cancelled bid sends nothing.
+  sent.clear();
+  Run(3, 4);
+  input.CancelPressed();
+  EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(NpcService2, TheTimedWorkWaitsUnderItsCursor) {

@@ -291,6 +291,7 @@ class NpcServiceTest : public ::testing::Test {
     groups.Items(index)->MemberCount = 6;
     M().Group = 5000;
     M().GroupLeader = 1;
+    M().PlaceAt(400, 300, 4);  // members stand around a stop of his
     groups.OwnGroupLeader = 5000;
     R().FSpouse = 1;
     RoleBonds.SpouseName = " Wife ";

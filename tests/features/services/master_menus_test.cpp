@@ -289,7 +289,11 @@ TEST_F(MasterMenusTest, PicksOnAMapCharacter) {
       case Seek: SeekMasterPick(other); break;
     }
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(SentHex(), c.sent);
+    // Besides the report of the own character's stop (07 01) before a lesson.
+    std::vector<std::string> requests;
+    for (const std::string& h : SentHex())
+      if (h.rfind("07 01", 0) != 0) requests.push_back(h);
+    EXPECT_EQ(requests, c.sent);
     EXPECT_EQ(form->LearnTargetId, c.pick == Learn ? kOther : 0);
     EXPECT_EQ(form->LearnPending, c.pick == Learn && c.sent.size() == 2 ? 1 : 0);
     EXPECT_EQ(form->MasterCandidateId, c.pick == Seek ? kOther : 0);
