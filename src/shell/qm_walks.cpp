@@ -63,6 +63,9 @@ void StartWalks() {
   g.Sailing = [] { return SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OnDeck != 0; };
   g.MapCellBlocked = [](int32_t column, int32_t row) { return !MibDraw || MibDraw->IsBlocked(column, row); };
   g.SceneCellBlocked = [](int32_t column, int32_t row) { return !SceneHandle || SceneHandle->IsBlocked(row, column); };
+  g.SceneFreePoint = [](int32_t& x, int32_t& y) {
+    if (SceneHandle) SceneHandle->FindFreePoint(x, y);
+  };
   g.SpotBlocked = [](int32_t column, int32_t row) {
     return SkillsModule::Get().ItemNpcManager && SkillsModule::Get().ItemNpcManager->ResourceCellBlocked(column, row);
   };
@@ -86,6 +89,11 @@ void StartWalks() {
   // The throttle takes the row coordinate first (it sends its second value as x).
   g.RequestMove = [](int32_t x, int32_t y) {
     if (qm_StageCtrl) qm_StageCtrl->RequestMove(y, x);
+  };
+  // On the deck of a sailing ship the own character's legs go to the ship
+  // manager, which tells the server where it stands (0x9C 0x2E).
+  g.ReportDeckWalk = [](int32_t x, int32_t y) {
+    if (TDrel_BoatManager* boats = SeaModule::Get().qm_BoatManager) boats->SendStandHere(x, y);
   };
   WalkGround = g;
   // The map helpers test a point of a house or headquarters by its floor

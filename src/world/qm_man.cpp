@@ -4,12 +4,17 @@
 #include <cmath>
 
 #include "base/qm_frameclock.h"
+#include "protocol/requests/move.h"
 #include "world/drel_childmanager.h"
+#include "world/item_effect.h"
 #include "world/qm_car.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_horse.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
+#include "world/qm_placement.h"
+#include "world/qm_role.h"
+#include "world/qm_walkground.h"
 #include "world/rf_pet.h"
 
 namespace {
@@ -228,11 +233,64 @@ bool Tqm_Man::IsNearServiceNpc(int32_t npcNumber, int32_t px, int32_t py) const 
   return dx * dx + dy * dy <= 25600;
 }
 
+namespace {
+
+// The own character's part of a stop: off a blocked cell by the grid of the
+// scene, the planned walk ended, the stop told to the server (not on a
+// sailing ship's deck) and to the own group when it leads one.
+void StopOwn(Tqm_Man& m) {
+  int32_t x = m.X, y = m.Y;
+  const int32_t kind = WalkGround.Kind();
+  if (kind == 0) Tqm_Placement::NudgeOffBlocked(x, y);
+  else if (kind == 1 && WalkGround.SceneFreePoint) WalkGround.SceneFreePoint(x, y);
+  else if (kind == 6 || kind == 8) Tqm_Placement::NudgeOffBlockedInHouse(x, y);
+  m.X = x;
+  m.Y = y;
+  if (ManManager) ManManager->WalkState = -1;
+  if (!WalkGround.IsSailing() && qm_MsgSender)
+    SendPosition(*qm_MsgSender, static_cast<uint16_t>(x), static_cast<uint16_t>(y), m.Dir);
+  if (!m.GroupLeader || !qm_GroupManager) return;
+  if (Tqm_Group* group = qm_GroupManager->GroupOfLeader(static_cast<uint32_t>(m.Id))) group->SendStop(x, y, m.Dir);
+}
+
+// Another character whose step ended on a blocked cell of the scene's grid
+// goes back to where it stood (its target is blocked too) or on to its
+// target, and stops.
+void KeepOffBlocked(Tqm_Man& m, int32_t fromX, int32_t fromY) {
+  const int32_t kind = WalkGround.Kind();
+  const int32_t cell = Tqm_Placement::CellSize(kind);
+  if (cell == 0 || !WalkGround.GridBlocked(kind, m.X / cell, m.Y / cell)) return;
+  if (WalkGround.GridBlocked(kind, m.TargetX / cell, m.TargetY / cell)) {
+    m.X = fromX;
+    m.Y = fromY;
+  } else {
+    m.X = m.TargetX;
+    m.Y = m.TargetY;
+  }
+  m.StopHere();
+}
+
+// The own role holds item 40333 in a state 1..15 (the top bit ignored):
+// the own character's aura is kept alive.
+bool HoldsAuraItem() {
+  if (!qm_Role1) return false;
+  for (int c = 1; c <= Tqm_Role::kContainerCount; ++c)
+    for (int i = 0; i < qm_Role1->UsedOf(c); ++i) {
+      const RoleItemRec& s = qm_Role1->Bags[static_cast<size_t>(c - 1)][static_cast<size_t>(i)];
+      const int state = s.State & 0x7F;
+      if (s.ItemId == 40333 && state >= 1 && state <= 15) return true;
+    }
+  return false;
+}
+
+}  // namespace
+
 void Tqm_Man::StopHere() {
   TargetX = StartX = X;
   TargetY = StartY = Y;
   StartTime = qm_NowTime;
   SetAction(0, 0, 8, 100);
+  if (this == OwnMan()) StopOwn(*this);
   for (Tqm_Car* car : Followers)
     if (car) car->Stop();
   if (Pet) Pet->Stop();
@@ -323,8 +381,13 @@ void Tqm_Man::Update() {
   FrameClock(*this, true);
   const int32_t pace = GetPace();
   const uint32_t elapsed = qm_NowTime - StartTime;
-  if (Action == 1) WalkStep(*this, X, Y, pace, elapsed);
-  else if (Action == 4) LeapStep();
+  if (Action == 1) {
+    const int32_t fromX = X, fromY = Y;
+    WalkStep(*this, X, Y, pace, elapsed);
+    if (this != OwnMan() && !GmFlag) KeepOffBlocked(*this, fromX, fromY);
+  } else if (Action == 4) {
+    LeapStep();
+  }
   else if (Action == 6 && PoseJoined) StepCouplePose(elapsed);
   BubbleExpiry(*this);
   for (Tqm_Car* car : Followers)
@@ -333,6 +396,11 @@ void Tqm_Man::Update() {
   if (Pet) Pet->Tick();
   UpdateTeleportCast();
   AdvanceGlowFrames();
+  // The own aura runs out unless the role holds the item that keeps it.
+  if (AuraLevel != 0 && qm_NowTime - AuraStart > AuraDuration && this == OwnMan()) {
+    if (HoldsAuraItem()) AuraStart = qm_NowTime;
+    else AuraLevel = 0;
+  }
 }
 
 void Tqm_Man::UpdateAboard() {
@@ -364,4 +432,19 @@ void Tqm_Man::SetAuraByItem(uint16_t itemId) {
                                         {58512, 0, -40, 900014}};
   for (const Effect& e : kEffects)
     if (e.item == itemId) return SetEffect(e.picture, e.dx, e.dy, 45000);
+}
+
+void StartItemEffect(Tqm_Man& man, uint16_t itemId) {
+  struct Aura {
+    uint16_t item;
+    uint32_t level, duration;
+  };
+  static constexpr Aura kAuras[] = {{37001, 1, 600000}, {37002, 1, 900000}, {37003, 4, 900000},
+                                    {37004, 3, 900000}, {37005, 2, 900000}, {37006, 1, 300000}};
+  man.AuraStart = qm_NowTime;
+  for (const Aura& a : kAuras)
+    if (a.item == itemId) {
+      man.AuraLevel = a.level;
+      man.AuraDuration = a.duration;
+    }
 }

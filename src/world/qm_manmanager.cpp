@@ -14,9 +14,27 @@
 #include "world/qm_manwalk.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "world/qm_walkground.h"
 
 Tqm_ManManager* ManManager = nullptr;
 std::function<void()> ManStepHook;
+
+namespace {
+
+// What the own character keeps over a map change besides its speed, for the
+// manager that cleared it (there is one in the game).
+struct KeptOwnState {
+  const Tqm_ManManager* By = nullptr;
+  uint32_t AuraLevel = 0, AuraStart = 0, AuraDuration = 0;
+  int32_t EffectPicture = 0, EffectX = 0, EffectY = 0;
+  uint32_t EffectStart = 0, EffectDuration = 0;
+  uint16_t Bodyguard = 0;
+  bool Mercenary = false;
+  uint32_t PetKind = 0;
+};
+KeptOwnState Kept;
+
+}  // namespace
 
 Tqm_Man* OwnMan() { return ManManager ? ManManager->OwnMan : nullptr; }
 
@@ -39,6 +57,7 @@ void MapObjectDblClick(TObject* object) {
 }
 
 Tqm_ManManager::~Tqm_ManManager() {
+  if (Kept.By == this) Kept = {};
   for (int32_t i = 0; i < HighWater; ++i) delete Slots[static_cast<size_t>(i)];
 }
 
@@ -139,8 +158,14 @@ void Tqm_ManManager::RemoveMan(uint32_t id) {
   }
 }
 
+
 void Tqm_ManManager::Clear() {
-  if (OwnMan) SavedSpeed = OwnMan->Speed;
+  if (const Tqm_Man* own = OwnMan) {
+    SavedSpeed = own->Speed;
+    Kept = KeptOwnState{this,           own->AuraLevel, own->AuraStart,   own->AuraDuration, own->EffectPicture,
+                        own->EffectX,   own->EffectY,   own->EffectStart, own->EffectDuration, own->Bodyguard,
+                        own->MercenaryId != 0, own->PetKind};
+  }
   for (int32_t i = 0; i < HighWater; ++i) {
     Tqm_Man*& entry = Slots[static_cast<size_t>(i)];
     if (entry == OwnMan) OwnMan = nullptr;
@@ -161,6 +186,27 @@ Tqm_Man* Tqm_ManManager::CreateOwnMan(uint32_t id, uint16_t x, uint16_t y) {
   man->X = x;
   man->Y = y;
   if (SavedSpeed != 0) man->Speed = SavedSpeed;
+  // What it kept over the map change, and the own role's equipment.
+  const KeptOwnState kept = Kept.By == this ? Kept : KeptOwnState{};
+  if (Kept.By == this) Kept = {};
+  if (kept.AuraLevel != 0) {
+    man->AuraLevel = kept.AuraLevel;
+    man->AuraStart = kept.AuraStart;
+    man->AuraDuration = kept.AuraDuration;
+  }
+  if (kept.Bodyguard != 0) man->SetBodyguard(kept.Bodyguard);
+  if (kept.Mercenary && qm_Role1) man->SetMercenary(qm_Role1->GetMercenaryId(), qm_Role1->GetMercenaryName());
+  if (kept.PetKind > 0) man->SetPet(kept.PetKind, {});
+  if (qm_Role1)
+    for (int slot = 1; slot <= Tqm_Man::kWornSlots && slot <= static_cast<int>(qm_Role1->Equip.size()); ++slot) {
+      const RoleEquipRec& e = qm_Role1->Equip[static_cast<size_t>(slot - 1)];
+      if (e.ItemId != 0) man->SetWornItem(slot, e.ItemId, e.Word, e.ItemByte);
+    }
+  man->EffectPicture = kept.EffectPicture;
+  man->EffectX = kept.EffectX;
+  man->EffectY = kept.EffectY;
+  man->EffectStart = kept.EffectStart;
+  man->EffectDuration = kept.EffectDuration;
   WalkState = -1;
   return man;
 }
@@ -179,6 +225,8 @@ int32_t Tqm_ManManager::OwnWalkDirection() const {
 }
 
 void Tqm_ManManager::Tick() {
+  // While the ship manager sails, everyone steps on the deck.
+  if (WalkGround.Sailing) Aboard = WalkGround.IsSailing();
   for (int32_t i = 0; i < HighWater; ++i) {
     Tqm_Man* m = Slots[static_cast<size_t>(i)];
     if (!m) continue;
@@ -206,7 +254,11 @@ void Tqm_ManManager::AddVisibleMen(int32_t originX, int32_t originY) {
     Tqm_Man* m = Slots[static_cast<size_t>(i)];
     if (!m || !m->Shown || (OwnMan && m->MapNo != map)) continue;
     if (m->X < left || m->X >= right || m->Y < top || m->Y >= bottom) continue;
-    qm_MapCtrl->AddDrawItem(m, 0, m->X, m->Y);
+    // A character in the couple pose is sorted by its height above the
+    // ground; the ring's holder near the ground 30 pixels above its point.
+    int32_t drawY = m->Y;
+    if (m->InCouplePose()) drawY = m->RingPictureFlag == 1 && m->PoseHeight < 10 ? m->Y - 30 : m->Y + m->PoseHeight;
+    qm_MapCtrl->AddDrawItem(m, 0, m->X, drawY);
     // The character's followers and horse stand with it.
     for (Tqm_Car* car : m->Followers)
       if (car) qm_MapCtrl->AddDrawItem(car, 0, car->X, car->Y);

@@ -20,6 +20,8 @@ struct Tqm_WalkGround {
   std::function<bool(int32_t column, int32_t row)> SpotBlocked;
   // A 20-pixel cell of an element scene or a ship deck.
   std::function<bool(int32_t column, int32_t row)> SceneCellBlocked;
+  // Moves a point of an element scene off a blocked cell onto a free one.
+  std::function<void(int32_t& x, int32_t& y)> SceneFreePoint;
   // The building grid of the current house or headquarters.
   std::function<void(int32_t x, int32_t y, int32_t& a, int32_t& b)> BuildingMapToCell;
   std::function<bool(int32_t a, int32_t b)> BuildingCellBlocked;

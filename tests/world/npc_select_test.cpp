@@ -146,8 +146,9 @@ TEST_F(NpcRoutes, EveryRouteOfAClick) {
          Near(own);
        },
        {"note 距离太远，无法合成物品"}},
-      {"attack cursor on a school NPC", 8000, 10201, 8,
-       [](Tqm_NPC&, Tqm_Role&, Tqm_Cursor& c, Tqm_Man&) { c.CurrentCursor = 1; }, {"attack 10201", "cursor 0"}},
+      {"attack cursor on a school NPC (the own character stops and says where)", 8000, 10201, 8,
+       [](Tqm_NPC&, Tqm_Role&, Tqm_Cursor& c, Tqm_Man&) { c.CurrentCursor = 1; },
+       {"attack 10201", "cursor 0", "sent 07 01 E8 03 20 03 04"}},
       {"attack cursor on an NPC without a school", 8000, 10201, 8,
        [](Tqm_NPC& n, Tqm_Role&, Tqm_Cursor& c, Tqm_Man&) {
          c.CurrentCursor = 2;
