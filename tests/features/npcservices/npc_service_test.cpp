@@ -292,6 +292,9 @@ class NpcServiceTest : public ::testing::Test {
     M().Group = 5000;
     M().GroupLeader = 1;
     groups.OwnGroupLeader = 5000;
+    // The group stands in the town, its places round the leader on the map.
+    M().X = 1000;
+    M().Y = 800;
     R().FSpouse = 1;
     RoleBonds.SpouseName = " Wife ";
     sharkOwned = false;
