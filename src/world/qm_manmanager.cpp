@@ -19,23 +19,6 @@
 Tqm_ManManager* ManManager = nullptr;
 std::function<void()> ManStepHook;
 
-namespace {
-
-// What the own character keeps over a map change besides its speed, for the
-// manager that cleared it (there is one in the game).
-struct KeptOwnState {
-  const Tqm_ManManager* By = nullptr;
-  uint32_t AuraLevel = 0, AuraStart = 0, AuraDuration = 0;
-  int32_t EffectPicture = 0, EffectX = 0, EffectY = 0;
-  uint32_t EffectStart = 0, EffectDuration = 0;
-  uint16_t Bodyguard = 0;
-  bool Mercenary = false;
-  uint32_t PetKind = 0;
-};
-KeptOwnState Kept;
-
-}  // namespace
-
 Tqm_Man* OwnMan() { return ManManager ? ManManager->OwnMan : nullptr; }
 
 int32_t Tqm_Man::GetSelectId() const {
@@ -57,7 +40,6 @@ void MapObjectDblClick(TObject* object) {
 }
 
 Tqm_ManManager::~Tqm_ManManager() {
-  if (Kept.By == this) Kept = {};
   for (int32_t i = 0; i < HighWater; ++i) delete Slots[static_cast<size_t>(i)];
 }
 
@@ -160,12 +142,7 @@ void Tqm_ManManager::RemoveMan(uint32_t id) {
 
 
 void Tqm_ManManager::Clear() {
-  if (const Tqm_Man* own = OwnMan) {
-    SavedSpeed = own->Speed;
-    Kept = KeptOwnState{this,           own->AuraLevel, own->AuraStart,   own->AuraDuration, own->EffectPicture,
-                        own->EffectX,   own->EffectY,   own->EffectStart, own->EffectDuration, own->Bodyguard,
-                        own->MercenaryId != 0, own->PetKind};
-  }
+  if (OwnMan) SavedSpeed = OwnMan->Speed;
   for (int32_t i = 0; i < HighWater; ++i) {
     Tqm_Man*& entry = Slots[static_cast<size_t>(i)];
     if (entry == OwnMan) OwnMan = nullptr;
@@ -186,27 +163,6 @@ Tqm_Man* Tqm_ManManager::CreateOwnMan(uint32_t id, uint16_t x, uint16_t y) {
   man->X = x;
   man->Y = y;
   if (SavedSpeed != 0) man->Speed = SavedSpeed;
-  // What it kept over the map change, and the own role's equipment.
-  const KeptOwnState kept = Kept.By == this ? Kept : KeptOwnState{};
-  if (Kept.By == this) Kept = {};
-  if (kept.AuraLevel != 0) {
-    man->AuraLevel = kept.AuraLevel;
-    man->AuraStart = kept.AuraStart;
-    man->AuraDuration = kept.AuraDuration;
-  }
-  if (kept.Bodyguard != 0) man->SetBodyguard(kept.Bodyguard);
-  if (kept.Mercenary && qm_Role1) man->SetMercenary(qm_Role1->GetMercenaryId(), qm_Role1->GetMercenaryName());
-  if (kept.PetKind > 0) man->SetPet(kept.PetKind, {});
-  if (qm_Role1)
-    for (int slot = 1; slot <= Tqm_Man::kWornSlots && slot <= static_cast<int>(qm_Role1->Equip.size()); ++slot) {
-      const RoleEquipRec& e = qm_Role1->Equip[static_cast<size_t>(slot - 1)];
-      if (e.ItemId != 0) man->SetWornItem(slot, e.ItemId, e.Word, e.ItemByte);
-    }
-  man->EffectPicture = kept.EffectPicture;
-  man->EffectX = kept.EffectX;
-  man->EffectY = kept.EffectY;
-  man->EffectStart = kept.EffectStart;
-  man->EffectDuration = kept.EffectDuration;
   WalkState = -1;
   return man;
 }

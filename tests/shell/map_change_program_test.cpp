@@ -263,26 +263,5 @@ TEST_F(MapChangeProgramTest, TheGlowGoesAlongAndTheMapObjectsStay) {
   }
 }
 
-// The own character takes its aura and its bodyguard along to the next map
-// and shows the role's equipment there.
-TEST_F(MapChangeProgramTest, TheOwnCharacterKeepsItsAuraAndBodyguard) {
-  ASSERT_TRUE(Enter());
-  const auto id = static_cast<uint32_t>(OwnMan()->Id);
-  server.SendShort(0x87, PackLong(id) + std::string(1, '\x03'));
-  server.SendShort(0x86, PackLong(id) + PackWord(5));
-  ASSERT_TRUE(RunUntil([] { return OwnMan()->AuraLevel == 4 && OwnMan()->Bodyguard == 5; }, 50));
-  const uint32_t auraStart = OwnMan()->AuraStart;
-  qm_Role1->Equip[2] = RoleEquipRec{1002, 7, 1, 0};
-  ASSERT_TRUE(MoveTo(100));
-  const Tqm_Man& own = *OwnMan();
-  EXPECT_EQ(own.AuraLevel, 4u);
-  EXPECT_EQ(own.AuraStart, auraStart);
-  EXPECT_EQ(own.AuraDuration, 1000000u);
-  EXPECT_EQ(own.Bodyguard, 5);
-  EXPECT_NE(own.Followers[Tqm_Man::kBodyguardCar], nullptr);
-  EXPECT_EQ(own.Worn[2].ItemId, 1002);
-  EXPECT_EQ(own.Worn[2].Word, 7);
-}
-
 }  // namespace map_change_program_test
 }  // namespace shelltest

@@ -352,7 +352,9 @@ TEST_F(FightCommandsTest, FightPickAnswers) {
     (form.get()->*c.pick)();
     const std::vector<std::string> notes = Notes();
     EXPECT_EQ(notes.empty() ? std::string() : notes.back(), c.note);
-    const std::vector<std::string> sentHex = SentHex();
+    // The own character's stop may first say where it stands (0x07 0x01).
+    std::vector<std::string> sentHex = SentHex();
+    std::erase_if(sentHex, [](const std::string& m) { return m.rfind("07 01", 0) == 0; });
     ASSERT_EQ(sentHex.size(), c.fight.empty() ? 0u : 1u);
     if (!c.fight.empty()) {
       EXPECT_EQ(sentHex[0].substr(0, 23) + "|" + sentHex[0].substr(27, 5), c.fight);
@@ -397,7 +399,9 @@ TEST_F(FightCommandsTest, AnNpcOfTheOwnSchoolIsAttackedAfterAYes) {
       EXPECT_EQ(yesno.Prompt, "PK同门派NPC会有严重后果，确定要攻击吗？");
       yesno.IntAnswer(c.answer, 41);
     }
-    const std::vector<std::string> sentHex = SentHex();
+    // The own character's stop may first say where it stands (0x07 0x01).
+    std::vector<std::string> sentHex = SentHex();
+    std::erase_if(sentHex, [](const std::string& m) { return m.rfind("07 01", 0) == 0; });
     ASSERT_EQ(sentHex.size(), c.fight.empty() ? 0u : 1u);
     if (!c.fight.empty()) {
       EXPECT_EQ(sentHex[0].substr(0, 23) + "|" + sentHex[0].substr(27, 5), c.fight);
@@ -511,7 +515,9 @@ TEST_F(FightCommandsTest, AnEscortCartIsRobbedAfterAQuestion) {
       ASSERT_FALSE(after.empty());
       EXPECT_EQ(after.back(), c.after);
     }
-    const std::vector<std::string> sentHex = SentHex();
+    // The own character's stop may first say where it stands (0x07 0x01).
+    std::vector<std::string> sentHex = SentHex();
+    std::erase_if(sentHex, [](const std::string& m) { return m.rfind("07 01", 0) == 0; });
     ASSERT_EQ(sentHex.size(), c.fights ? 1u : 0u);
     if (c.fights) {
       EXPECT_EQ(sentHex[0].substr(0, 23) + "|" + sentHex[0].substr(27, 5), "30 1F 00 00 00 01 01 01|00 01");

@@ -136,11 +136,14 @@ TEST_F(PlacesTest, TheFightGoesToTheCharacterAskedAboutOrNowhere) {
     sent.clear();
     c.between();
     form->AttackSectEnemy();
-    ASSERT_EQ(sent.size(), c.fought ? 1u : 0u);
+    // The own character's stop first says where it stands (0x07 0x01).
+    std::vector<std::string> hex = SentHex();
+    std::erase_if(hex, [](const std::string& m) { return m.rfind("07 01", 0) == 0; });
+    ASSERT_EQ(hex.size(), c.fought ? 1u : 0u);
     if (!c.fought) continue;
     // The fight request: code 0x30, the enemy's id, request kind 1, the
     // flags 1 and 1, the field kind of the map view (4), then 0 and 7.
-    EXPECT_EQ(SentHex()[0].substr(0, 32), "30 1F 00 00 00 01 01 01 04 00 07");
+    EXPECT_EQ(hex[0].substr(0, 32), "30 1F 00 00 00 01 01 01 04 00 07");
   }
   if (men.FindMan(40)) men.RemoveMan(40);
   if (!men.FindMan(31)) other = men.Items(men.AddMan(31));
