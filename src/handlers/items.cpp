@@ -11,6 +11,7 @@
 #include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
+#include "world/item_effect.h"
 #include "world/qm_bodymanager.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_man.h"
@@ -163,7 +164,7 @@ void OnOwnItem(HandlerContext&, const std::string& p) {
   for (int i = 0; i < count; ++i)
     if (!qm_Role1->RemoveItem(id, value, extra, 17)) qm_Role1->RemoveItem(id, value, extra, 0);
   if (kind == 27)
-    if (Tqm_Man* own = OwnMan()) own->SetAuraByItem(id);
+    if (Tqm_Man* own = OwnMan()) StartItemEffect(*own, id);
 }
 
 void OnItemsGiven(HandlerContext&, const std::string& p) {

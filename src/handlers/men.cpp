@@ -24,6 +24,7 @@
 #include "world/drel_kidmanager.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_manwalk.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
 
@@ -278,11 +279,21 @@ void OnGroupMove(HandlerContext&, const std::string& p) {
   if ((x + y) % 2 != 0) x += 1;
   const Tqm_Man* own = OwnMan();
   if (!own || !own->GroupFollower()) return;
+  // The member walks after its leader, planned round the obstacles.
   switch (SceneKind()) {
-    case 0: ManManager->WalkTo(x, y); break;
-    case 1: ManManager->WalkInScene(x, y); break;
+    case 0:
+      ManManager->WalkTo(x, y);
+      if (ManWalk) ManWalk->FollowOnMap(x, y);
+      break;
+    case 1:
+      ManManager->WalkInScene(x, y);
+      if (ManWalk) ManWalk->FollowOnScene(x, y);
+      break;
     case 6:
-    case 8: ManManager->WalkInBase(x, y); break;
+    case 8:
+      ManManager->WalkInBase(x, y);
+      if (ManWalk) ManWalk->FollowInBuilding(x, y);
+      break;
     default: break;
   }
 }

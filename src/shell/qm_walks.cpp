@@ -61,10 +61,6 @@ void StartWalks() {
   Tqm_WalkGround g;
   g.SceneKind = [] { return qm_SceneCtrl ? static_cast<int32_t>(qm_SceneCtrl->SceneKind) : -1; };
   g.Sailing = [] { return SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OnDeck != 0; };
-  g.StandOnDeck = [](int32_t x, int32_t y) {
-    if (SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OnDeck)
-      SeaModule::Get().qm_BoatManager->SendStandHere(x, y);
-  };
   g.MapCellBlocked = [](int32_t column, int32_t row) { return !MibDraw || MibDraw->IsBlocked(column, row); };
   g.SceneCellBlocked = [](int32_t column, int32_t row) { return !SceneHandle || SceneHandle->IsBlocked(row, column); };
   g.SceneFreePoint = [](int32_t& x, int32_t& y) {
@@ -93,6 +89,11 @@ void StartWalks() {
   // The throttle takes the row coordinate first (it sends its second value as x).
   g.RequestMove = [](int32_t x, int32_t y) {
     if (qm_StageCtrl) qm_StageCtrl->RequestMove(y, x);
+  };
+  // On the deck of a sailing ship the own character's legs go to the ship
+  // manager, which tells the server where it stands (0x9C 0x2E).
+  g.ReportDeckWalk = [](int32_t x, int32_t y) {
+    if (TDrel_BoatManager* boats = SeaModule::Get().qm_BoatManager) boats->SendStandHere(x, y);
   };
   WalkGround = g;
   // The map helpers test a point of a house or headquarters by its floor

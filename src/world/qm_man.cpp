@@ -10,12 +10,14 @@
 #include "protocol/requests/move.h"
 #include "protocol/requests/sender.h"
 #include "world/drel_childmanager.h"
+#include "world/item_effect.h"
 #include "world/qm_car.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_horse.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_placement.h"
+#include "world/qm_role.h"
 #include "world/qm_walkground.h"
 #include "world/rf_pet.h"
 
@@ -266,6 +268,36 @@ void StopOwnMan(Tqm_Man& own) {
   }
 }
 
+// Another character whose step ended on a blocked cell of the scene's grid
+// goes back to where it stood (its target is blocked too) or on to its
+// target, and stops.
+void KeepOffBlocked(Tqm_Man& m, int32_t fromX, int32_t fromY) {
+  const int32_t kind = WalkGround.Kind();
+  const int32_t cell = Tqm_Placement::CellSize(kind);
+  if (cell == 0 || !WalkGround.GridBlocked(kind, m.X / cell, m.Y / cell)) return;
+  if (WalkGround.GridBlocked(kind, m.TargetX / cell, m.TargetY / cell)) {
+    m.X = fromX;
+    m.Y = fromY;
+  } else {
+    m.X = m.TargetX;
+    m.Y = m.TargetY;
+  }
+  m.StopHere();
+}
+
+// The own role holds item 40333 in a state 1..15 (the top bit ignored):
+// the own character's aura is kept alive.
+bool HoldsAuraItem() {
+  if (!qm_Role1) return false;
+  for (int c = 1; c <= Tqm_Role::kContainerCount; ++c)
+    for (int i = 0; i < qm_Role1->UsedOf(c); ++i) {
+      const RoleItemRec& s = qm_Role1->Bags[static_cast<size_t>(c - 1)][static_cast<size_t>(i)];
+      const int state = s.State & 0x7F;
+      if (s.ItemId == 40333 && state >= 1 && state <= 15) return true;
+    }
+  return false;
+}
+
 }  // namespace
 
 void Tqm_Man::StopHere() {
@@ -364,8 +396,13 @@ void Tqm_Man::Update() {
   FrameClock(*this, true);
   const int32_t pace = GetPace();
   const uint32_t elapsed = qm_NowTime - StartTime;
-  if (Action == 1) WalkStep(*this, X, Y, pace, elapsed);
-  else if (Action == 4) LeapStep();
+  if (Action == 1) {
+    const int32_t fromX = X, fromY = Y;
+    WalkStep(*this, X, Y, pace, elapsed);
+    if (this != OwnMan() && !GmFlag) KeepOffBlocked(*this, fromX, fromY);
+  } else if (Action == 4) {
+    LeapStep();
+  }
   else if (Action == 6 && PoseJoined) StepCouplePose(elapsed);
   BubbleExpiry(*this);
   for (Tqm_Car* car : Followers)
@@ -374,6 +411,11 @@ void Tqm_Man::Update() {
   if (Pet) Pet->Tick();
   UpdateTeleportCast();
   AdvanceGlowFrames();
+  // The own aura runs out unless the role holds the item that keeps it.
+  if (AuraLevel != 0 && qm_NowTime - AuraStart > AuraDuration && this == OwnMan()) {
+    if (HoldsAuraItem()) AuraStart = qm_NowTime;
+    else AuraLevel = 0;
+  }
 }
 
 void Tqm_Man::UpdateAboard() {
@@ -405,4 +447,19 @@ void Tqm_Man::SetAuraByItem(uint16_t itemId) {
                                         {58512, 0, -40, 900014}};
   for (const Effect& e : kEffects)
     if (e.item == itemId) return SetEffect(e.picture, e.dx, e.dy, 45000);
+}
+
+void StartItemEffect(Tqm_Man& man, uint16_t itemId) {
+  struct Aura {
+    uint16_t item;
+    uint32_t level, duration;
+  };
+  static constexpr Aura kAuras[] = {{37001, 1, 600000}, {37002, 1, 900000}, {37003, 4, 900000},
+                                    {37004, 3, 900000}, {37005, 2, 900000}, {37006, 1, 300000}};
+  man.AuraStart = qm_NowTime;
+  for (const Aura& a : kAuras)
+    if (a.item == itemId) {
+      man.AuraLevel = a.level;
+      man.AuraDuration = a.duration;
+    }
 }

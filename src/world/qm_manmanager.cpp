@@ -14,6 +14,7 @@
 #include "world/qm_manwalk.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "world/qm_walkground.h"
 
 Tqm_ManManager* ManManager = nullptr;
 std::function<void()> ManStepHook;
@@ -139,6 +140,7 @@ void Tqm_ManManager::RemoveMan(uint32_t id) {
   }
 }
 
+
 void Tqm_ManManager::Clear() {
   if (OwnMan) SavedSpeed = OwnMan->Speed;
   for (int32_t i = 0; i < HighWater; ++i) {
@@ -179,6 +181,8 @@ int32_t Tqm_ManManager::OwnWalkDirection() const {
 }
 
 void Tqm_ManManager::Tick() {
+  // While the ship manager sails, everyone steps on the deck.
+  if (WalkGround.Sailing) Aboard = WalkGround.IsSailing();
   for (int32_t i = 0; i < HighWater; ++i) {
     Tqm_Man* m = Slots[static_cast<size_t>(i)];
     if (!m) continue;
@@ -209,7 +213,11 @@ void Tqm_ManManager::AddVisibleMen(int32_t originX, int32_t originY) {
     const bool deck = Aboard && m->AboardShip;
     const int32_t x = deck ? m->DeckX : m->X, y = deck ? m->DeckY : m->Y;
     if (x < left || x >= right || y < top || y >= bottom) continue;
-    qm_MapCtrl->AddDrawItem(m, 0, x, y);
+    // A character in the couple pose is sorted by its height above the
+    // ground; the ring's holder near the ground 30 pixels above its point.
+    int32_t drawY = y;
+    if (m->InCouplePose()) drawY = m->RingPictureFlag == 1 && m->PoseHeight < 10 ? y - 30 : y + m->PoseHeight;
+    qm_MapCtrl->AddDrawItem(m, 0, x, drawY);
     // The character's followers and horse stand with it.
     for (Tqm_Car* car : m->Followers)
       if (car) qm_MapCtrl->AddDrawItem(car, 0, car->X, car->Y);

@@ -114,9 +114,7 @@ void Tqm_ManWalk::PlanClick(const GridWalk& w, const Walker& who, int32_t ownX, 
   const int32_t ownC = ownX / w.Cell - column, ownR = ownY / w.Cell - row;
   const int32_t goalC = x / w.Cell - column, goalR = y / w.Cell - row;
   if (ownC == goalC && ownR == goalR) {
-    who.Leg(x, y, w.Aboard);
-    const bool own = ManManager && who.State == &ManManager->WalkState;
-    if (w.Aboard && own && WalkGround.StandOnDeck) WalkGround.StandOnDeck(x, y);
+    who.Leg(x, y, w.Aboard);  // aboard, the own leg tells the ship where it stands
     *who.State = -1;
     return;
   }

@@ -32,9 +32,6 @@ struct Tqm_WalkGround {
   std::function<void(int32_t x, int32_t y)> RequestMove;
   // A deck walk reported to the ship manager.
   std::function<void(int32_t x, int32_t y)> ReportDeckWalk;
-  // The own character's click on its own deck cell: the ship manager tells
-  // the server where it stands.
-  std::function<void(int32_t x, int32_t y)> StandOnDeck;
 
   int32_t Kind() const { return SceneKind ? SceneKind() : -1; }
   bool IsSailing() const { return Sailing && Sailing(); }

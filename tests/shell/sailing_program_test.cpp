@@ -262,5 +262,52 @@ TEST_F(SailingProgramTest, AClickOnTheOwnShipShowsItsDeckAndTheViewSwitchLeadsBa
   EXPECT_EQ(boats.TargetY, ty);
 }
 
+// Out at sea, on the own ship's deck, a ground click walks the own character
+// on the deck (its map position stays) and the ship manager tells the server
+// where it stands (0x2E).
+TEST_F(SailingProgramTest, OnTheDeckAGroundClickWalksAboardAndTellsTheShip) {
+  ASSERT_TRUE(EnterQuietGame());
+  server.StartSailing();
+  ASSERT_TRUE(RunUntil([] {
+    return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kSeaMap && !qm_SceneCtrl->SceneWait &&
+           SeaModule::Get().InvitManGetOnShip && SeaModule::Get().InvitManGetOnShip->Names.size() == 1;
+  }));
+  TDrel_InvitManGetOnShip& window = *SeaModule::Get().InvitManGetOnShip;
+  Step(40);
+  Click(Centre(window.DismissButton));
+  clock->Advance(300);
+  Step(3);
+  Click(Centre(window.SetOutButton));
+  ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Asking(); }));
+  Step(40);
+  Click(Centre(qm_OKCancelForm->OkButton));
+  TDrel_BoatManager& boats = *SeaModule::Get().qm_BoatManager;
+  ASSERT_TRUE(RunUntil([&] { return boats.ControlActive == 1 && boats.OwnShip; }));
+  const size_t sent = server.SailingRequests.size();
+
+  // The player stands on the own ship's deck.
+  boats.OnDeck = 1;
+
+  // The character stands on the deck at the corner of the clicked point's
+  // cell (the deck's own grid is not walked: the click lies in that cell).
+  Tqm_Man& own = *OwnMan();
+  Step(40);
+  const auto cellEnd = [](int32_t origin, int32_t screen) { return screen - (origin + screen) % 20 + 18; };
+  const TPoint at{cellEnd(qm_MapCtrl->OriginX, 150), cellEnd(qm_MapCtrl->OriginY, 130)};
+  const int32_t tx = at.X + qm_MapCtrl->OriginX, ty = at.Y + qm_MapCtrl->OriginY;
+  own.DeckX = tx - 18;
+  own.DeckY = ty - 18;
+  const int32_t mapX = own.X, mapY = own.Y;
+  Click(at);
+  ASSERT_TRUE(RunUntil([&] { return server.SailingRequests.size() > sent; }, 20));
+  std::string stand = "2E ";
+  stand += Hex(std::string{static_cast<char>(tx & 0xFF), static_cast<char>(tx >> 8), static_cast<char>(ty & 0xFF),
+                           static_cast<char>(ty >> 8)});
+  EXPECT_EQ(SailingHex().back(), stand);
+  ASSERT_TRUE(RunUntil([&] { return own.DeckX == tx && own.DeckY == ty && own.Action == 0; }, 100));
+  EXPECT_EQ(own.X, mapX);
+  EXPECT_EQ(own.Y, mapY);
+}
+
 }  // namespace sailing_program_test
 }  // namespace shelltest

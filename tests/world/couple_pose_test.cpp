@@ -1,6 +1,7 @@
 // The couple pose: starting, joining and parting a pair, the orbit along the
 // ring with its rise and speeds, the end of the pose's time, and the heart
 // pictures and name line the pair is drawn with.
+#include <map>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
 
 namespace couple_pose_test {
@@ -119,6 +121,33 @@ TEST_F(CouplePose, StartingPutsTheCharacterOnItsRingsEastPointWaitingForAPartner
   a->Update();
   EXPECT_EQ(a->X, x);
   EXPECT_EQ(a->Y, y);
+}
+
+// In the draw list a posed character stands at its height under its
+// position; the ring's holder, still near the ground, 30 pixels above it.
+TEST_F(CouplePose, APosedCharacterIsSortedByItsHeight) {
+  Tqm_MapCtrl view;
+  globals.Set(qm_MapCtrl, &view);
+  men.StartCouplePose(Slot(a));
+  men.JoinCouple(static_cast<uint32_t>(a->Id), static_cast<uint32_t>(b->Id));
+  const Tqm_Man* holder = a->RingPictureFlag == 1 ? a : b;
+  Tqm_Man* partner = holder == a ? b : a;
+  partner->PoseHeight = 20;
+  struct Case {
+    uint8_t height;
+    int32_t holderY;
+  } cases[] = {{4, holder->Y - 30}, {12, holder->Y + 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    const_cast<Tqm_Man*>(holder)->PoseHeight = c.height;
+    view.ClearDrawList();
+    men.AddVisibleMen(0, 0);
+    std::map<const TObject*, int32_t> ys;
+    for (int32_t i = 0; i < view.GetDrawCount(); ++i) ys[view.GetDrawItem(i).Object] = view.GetDrawItem(i).Y;
+    EXPECT_EQ(ys.at(holder), c.holderY);
+    EXPECT_EQ(ys.at(partner), partner->Y + 20);
+    EXPECT_EQ(ys.at(own), own->Y);
+  }
 }
 
 TEST_F(CouplePose, JoiningSwapsSoThatThePosedManKeepsHisRing) {

@@ -70,6 +70,7 @@ bool LoopbackServer::AnswerSailing(const Message& m) {
       SendShort(0xBA, SailSub(50, {1, 1}));
       return true;
     case 0x11:
+    case 0x2E:
       SailingRequests.push_back(p);
       return true;
     case 0x12:
