@@ -293,9 +293,6 @@ class NpcServiceTest : public ::testing::Test {
     M().GroupLeader = 1;
     M().PlaceAt(400, 300, 4);  // members stand around a stop of his
     groups.OwnGroupLeader = 5000;
-    // The group stands in the town, its places round the leader on the map.
-    M().X = 1000;
-    M().Y = 800;
     R().FSpouse = 1;
     RoleBonds.SpouseName = " Wife ";
     sharkOwned = false;
