@@ -121,6 +121,7 @@ Tzor_Famous_BuyItem::Tzor_Famous_BuyItem() {
   OkButton->OnMouseDown = [this] { BuyClick(); };
   CancelButton = NewPictureButton(this, "saf002", 265, 315, 56, 30);
   CancelButton->OnMouseDown = [this] { Close(); };
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc leaves the shop too
   for (Tqm_Button* b : {OkButton, CancelButton}) {
     b->Visible = true;
     b->Enabled = true;

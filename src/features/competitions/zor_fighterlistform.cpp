@@ -12,6 +12,7 @@ Tzor_FighterListForm::Tzor_FighterListForm() {
   OkButton->OnMouseDown = [this] { OkClick(); };
   CancelButton = NewPictureButton(this, "saf002", 365, 350, 56, 30);
   CancelButton->OnMouseDown = [this] { Close(); };
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc cancels the choice too
   for (Tqm_Button* b : {OkButton, CancelButton}) {
     b->Visible = true;
     b->Enabled = true;

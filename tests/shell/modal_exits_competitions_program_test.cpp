@@ -1,0 +1,168 @@
+// The real program, headless, against the loopback server: the modal
+// windows of the competitions (the clan battle's slots, camp, hire and prize
+// shop, the tournament menus, the eminent fight, the team contest queries,
+// the sign-up result and the battle shop) let the player out by their close
+// (or cancel, or OK) button and by Esc; afterwards no window holds the game.
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+#include "features/competitions/competitions_input.h"
+#include "features/competitions/competitions_module.h"
+#include "features/competitions/qm_joinraceform.h"
+#include "features/competitions/teminentfight_selectnpc.h"
+#include "features/competitions/zor_famousfight.h"
+#include "features/competitions/zor_famousfunds.h"
+#include "features/competitions/zor_npcraceform.h"
+#include "features/competitions/zor_pop5.h"
+#include "features/trade/trade_module.h"
+#include "features/trade/zor_dotastore.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "loopback/loopback_server.h"
+#include "modal_exits.h"
+#include "program_loopback_fixture.h"
+#include "scene/mib_effect.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/qm_launcher.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace shelltest {
+// Named, so that the unity build keeps it apart from the other exit tests.
+namespace competitions_exits {
+
+class CompetitionsExitsTest;
+
+// One modal window: how the program opens it, the window while it is open
+// and its way out (a button).
+struct CompetitionsExitCase {
+  const char* name;
+  std::function<void(CompetitionsExitsTest&)> open;
+  std::function<Tqm_GrBasic*()> window;
+  std::function<Tqm_GrBasic*()> wayOut;
+};
+
+using namespace modal_exits;
+
+class CompetitionsExitsTest : public ProgramLoopbackTest,
+                              public ::testing::WithParamInterface<std::tuple<size_t, WayOut>> {
+ public:
+  // A service of a map event of kind 27 with its parameter.
+  static void Service27(int32_t code, int32_t parameter) {
+    TMib_Effect e;
+    e.Kind = 27;
+    e.Code = code;
+    e.Code2 = parameter;
+    SceneHooks.RunNpcService2(e, nullptr);
+  }
+  // The server offers the clan battle's slots (the own battle on slot 3).
+  void ClanSlots() { server.OfferClanSlots(); }
+  // The slot window's first line: the server opens the own battle's camp.
+  void ClanCamp() {
+    server.OfferClanSlots();
+    ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().SelFamousFightNum != nullptr; }, 100));
+    Step(40);
+    const TRect r = CompetitionsModule::Get().SelFamousFightNum->LineRect(0);
+    Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
+  }
+  // The query menu's third line: the server's page of the next opponent.
+  void NextOpponent() {
+    CrossServerNpcClick(*qm_MenuHandler, 41247);
+    ASSERT_NE(CompetitionsModule::Get().Pop_5, nullptr);
+    Step(40);
+    const auto lines = Tzor_Pop_5::LinesOf(255);
+    const TRect r = CompetitionsModule::Get().Pop_5->LineRect(3, static_cast<int32_t>(lines[2].size()));
+    Click(TPoint{r.Left + 4, r.Top + 4});
+    ASSERT_TRUE(RunUntil(
+        [] { return CompetitionsModule::Get().Pop_5 && CompetitionsModule::Get().Pop_5->Mode == 252; }, 100));
+  }
+  // The answer to a race sign-up: the match account and password.
+  void SignedUp() { server.SendShort(0xA9, std::string(1, '\x01') + "acct000001" + "pass000001"); }
+  // The team contest's NPC, which serves the traditional script only.
+  static void TeamContest() {
+    ChineseType = 1;
+    SceneHooks.NpcService(88, nullptr);
+    ChineseType = 0;
+  }
+  // The shop keeper of the waiting room (map 17011).
+  static void BattleShop() {
+    OwnMan()->MapNo = 17011;
+    SceneHooks.NpcService(156, nullptr);
+  }
+};
+
+Tqm_GrBasic* Pop() { return Shown(CompetitionsModule::Get().Pop_5); }
+Tqm_GrBasic* PopClose() {
+  return CompetitionsModule::Get().Pop_5 ? CompetitionsModule::Get().Pop_5->CloseButton : nullptr;
+}
+
+const CompetitionsExitCase kCases[] = {
+    {"clan battle slots", [](CompetitionsExitsTest& t) { t.ClanSlots(); },
+     [] { return Shown(CompetitionsModule::Get().SelFamousFightNum); },
+     [] { return CloseBoxOf(CompetitionsModule::Get().SelFamousFightNum); }},
+    {"clan battle camp", [](CompetitionsExitsTest& t) { t.ClanCamp(); },
+     [] { return Shown(CompetitionsModule::Get().FamousFight); },
+     [] { return CloseBoxOf(CompetitionsModule::Get().FamousFight); }},
+    {"fighter hire", [](CompetitionsExitsTest&) { CompetitionsExitsTest::Service27(37, 3); },
+     [] { return Shown(CompetitionsModule::Get().FamousSelNpc); },
+     [] { return static_cast<Tqm_GrBasic*>(CompetitionsModule::Get().FamousSelNpc->CancelButton); }},
+    {"clan prize shop", [](CompetitionsExitsTest&) { CompetitionsExitsTest::Service27(37, 2); },
+     [] { return Shown(CompetitionsModule::Get().FamousBuyItem); },
+     [] { return static_cast<Tqm_GrBasic*>(CompetitionsModule::Get().FamousBuyItem->CancelButton); }},
+    {"eminent side battle", [](CompetitionsExitsTest&) { CompetitionsExitsTest::Service27(38, 1); },
+     [] { return Shown(CompetitionsModule::Get().EminentFightSelectNpc); },
+     [] { return static_cast<Tqm_GrBasic*>(CompetitionsModule::Get().EminentFightSelectNpc->CancelButton); }},
+    {"eminent duel", [](CompetitionsExitsTest&) { SceneHooks.NpcService(123, nullptr); },
+     [] { return Shown(CompetitionsModule::Get().EminentFightSelectNpc); },
+     [] { return static_cast<Tqm_GrBasic*>(CompetitionsModule::Get().EminentFightSelectNpc->CancelButton); }},
+    {"tournament schedule menu", [](CompetitionsExitsTest&) { SceneHooks.NpcService(51, nullptr); }, Pop, PopClose},
+    {"tournament query menu", [](CompetitionsExitsTest&) { CrossServerNpcClick(*qm_MenuHandler, 41247); }, Pop,
+     PopClose},
+    {"next opponent page", [](CompetitionsExitsTest& t) { t.NextOpponent(); }, Pop, PopClose},
+    {"team contest queries", [](CompetitionsExitsTest&) { CompetitionsExitsTest::TeamContest(); },
+     [] { return Shown(CompetitionsModule::Get().NpcRaceForm); },
+     [] { return CloseBoxOf(CompetitionsModule::Get().NpcRaceForm); }},
+    {"sign up result", [](CompetitionsExitsTest& t) { t.SignedUp(); },
+     [] { return Shown(CompetitionsModule::Get().JoinRaceForm); },
+     [] { return static_cast<Tqm_GrBasic*>(CompetitionsModule::Get().JoinRaceForm->OkButton); }},
+    {"battle shop", [](CompetitionsExitsTest&) { CompetitionsExitsTest::BattleShop(); },
+     [] { return Shown(TradeModule::Get().DotaStore); }, [] { return CloseBoxOf(TradeModule::Get().DotaStore); }},
+};
+
+TEST_P(CompetitionsExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {
+  const CompetitionsExitCase& c = kCases[std::get<0>(GetParam())];
+  SCOPED_TRACE(c.name);
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
+  c.open(*this);
+  ASSERT_TRUE(
+      RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
+  Step(40);  // buttons take presses once their first look has ended
+  if (std::get<1>(GetParam()) == WayOut::Button) {
+    Tqm_GrBasic* out = c.wayOut();
+    ASSERT_NE(out, nullptr);
+    Click(Centre(out));
+    clock->Advance(300);  // the pressed look ends
+    Step(3);
+  } else {
+    program->Input().InjectKey(SDLK_ESCAPE, true);
+    Step();
+    program->Input().InjectKey(SDLK_ESCAPE, false);
+    Step();
+  }
+  ASSERT_TRUE(RunUntil([&] { return !c.window(); }, 100));
+  EXPECT_FALSE(qm_MenuHandler->Modal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CompetitionsExitsTest,
+                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)),
+                                            ::testing::Values(WayOut::Button, WayOut::Escape)),
+                         [](const ::testing::TestParamInfo<std::tuple<size_t, WayOut>>& info) {
+                           return CaseName(kCases[std::get<0>(info.param)].name, std::get<1>(info.param));
+                         });
+
+}  // namespace competitions_exits
+}  // namespace shelltest
