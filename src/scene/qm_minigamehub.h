@@ -22,6 +22,13 @@ class TMiniGameHub {
   virtual void MouseMove(Tqm_SceneCtrl& scene, uint32_t shift, int32_t x, int32_t y) = 0;
   virtual void KeyDown(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift) = 0;
   virtual void KeyUp(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift) = 0;
+  // Whether the running game takes the key before the game screen's own
+  // use of it (Esc, which otherwise folds the panels away).
+  virtual bool TakesKey(const Tqm_SceneCtrl& scene, uint16_t key) const {
+    (void)scene;
+    (void)key;
+    return false;
+  }
   // The dice tables (scene kind 4), by the scene's DiceMode (0 the single
   // table, 1 the multi-player one).
   virtual void DiceDraw(Tqm_SceneCtrl& scene, Tqm_MemSur& dest) = 0;

@@ -56,6 +56,7 @@
 #include "protocol/requests/skill.h"
 #include "protocol/requests/table.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -504,8 +505,9 @@ void Tqm_MiniGames::Abandon(Tqm_SceneCtrl& scene) {
   live_ = false;
   if (!keeps) FreeWhenReturned(id);
   scene.MiniGameEndTime = qm_NowTime;
-  if (qm_ControlForm && qm_ControlForm->HandOver) {
-    qm_ControlForm->HandOver = 0;
+  // A game an item started ends here without anything sent.
+  if (qm_CommandForm && qm_CommandForm->ItemMiniGame) {
+    qm_CommandForm->ItemMiniGame = 0;
     return;
   }
   if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
@@ -971,6 +973,10 @@ void Tqm_MiniGames::KeyDown(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift)
     if (auto* editor = qm_MenuHandler ? dynamic_cast<Tqm_Editor*>(qm_MenuHandler->Active) : nullptr)
       editor->KeyDown(key, shift);
   }
+}
+
+bool Tqm_MiniGames::TakesKey(const Tqm_SceneCtrl& scene, uint16_t key) const {
+  return live_ && scene.SceneKind == 3 && scene.MiniGameKind == 27 && key == 27;
 }
 
 void Tqm_MiniGames::KeyUp(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift) {

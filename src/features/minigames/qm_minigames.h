@@ -42,6 +42,8 @@ class Tqm_MiniGames : public TMiniGameHub {
   void MouseMove(Tqm_SceneCtrl& scene, uint32_t shift, int32_t x, int32_t y) override;
   void KeyDown(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift) override;
   void KeyUp(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift) override;
+  // The fly-stabbing game (27) ends on Esc.
+  bool TakesKey(const Tqm_SceneCtrl& scene, uint16_t key) const override;
   void DiceDraw(Tqm_SceneCtrl& scene, Tqm_MemSur& dest) override;
   void DiceMouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y) override;
   void DiceMouseUp(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y) override;

@@ -25,6 +25,7 @@
 #include "protocol/requests/table.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -103,10 +104,11 @@ void Tqm_MiniGames::End(Tqm_SceneCtrl& scene) {
   // The game calls this once from one of its operations; a second call, or
   // one after the game was abandoned, finds nothing to end.
   if (!live_) return;
-  // A game handed over (or a board game of the home) ends without a result.
-  const bool handOver = (qm_ControlForm && qm_ControlForm->HandOver) ||
+  // A game an item started (or a board game of the home) ends without a
+  // result.
+  const bool quietEnd = (qm_CommandForm && qm_CommandForm->ItemMiniGame) ||
                         (BuildingModule::Get().HomeHandle && BuildingModule::Get().HomeHandle->GameBoardOpen);
-  if (handOver) {
+  if (quietEnd) {
     Abandon(scene);
     delete MapModule::Get().WeatherMgr;
     MapModule::Get().WeatherMgr = nullptr;

@@ -26,6 +26,7 @@
 #include "protocol/requests/skill.h"
 #include "protocol/requests/table.h"
 #include "scene/mib_eventpack.h"
+#include "scene/qm_minigamehub.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
 #include "base/qm_bytes.h"
@@ -188,6 +189,8 @@ void Tqm_InputRouter::AddOwnHotKeys() {
   });
   keys.Add(R::kHotKeyEscape, [this](Tqm_MenuHandler& h, uint16_t& key, TShiftState) {
     if (key != VK_ESCAPE) return false;
+    // A running mini game that plays with Esc hears it instead.
+    if (!h.Modal && qm_SceneCtrl && MiniGameHub && MiniGameHub->TakesKey(*qm_SceneCtrl, key)) return false;
     // A modal box that asks for a text and holds the focus answers Esc with
     // its cancel.
     if (h.Modal && h.ModalRoot && IsTextWidget(h.Active) && h.ModalRoot->Contains(h.Active)) {

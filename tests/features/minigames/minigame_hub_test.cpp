@@ -67,6 +67,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -633,9 +634,11 @@ TEST_F(MiniGameHubTest, AGameStartedWithoutAnActionEndsWithoutFollowUp) {
   EXPECT_EQ(Sent(), "start|report 9 2|end|flag");
 }
 
-TEST_F(MiniGameHubTest, AHandedOverGameIsAbandonedAndTheWeatherFreed) {
-  for (const bool byPanel : {true, false}) {
-    SCOPED_TRACE(byPanel ? "hand-over" : "home board game");
+TEST_F(MiniGameHubTest, AnItemsGameIsAbandonedAndTheWeatherFreed) {
+  Tqm_CommandForm commands;
+  test_support::ScopedGlobal keepCommands(qm_CommandForm, &commands);
+  for (const bool byItem : {true, false}) {
+    SCOPED_TRACE(byItem ? "item game" : "home board game");
     TPelk_homeHandle home;
     BuildingModule::Get().HomeHandle = &home;
     sent.clear();
@@ -643,7 +646,7 @@ TEST_F(MiniGameHubTest, AHandedOverGameIsAbandonedAndTheWeatherFreed) {
     scene.SceneKind = 1;
     scene.StartMiniGame(14);
     MapModule::Get().WeatherMgr = new TB_WeatherManager();
-    if (byPanel) panel.HandOver = 1;
+    if (byItem) commands.ItemMiniGame = 1;
     else home.GameBoardOpen = 1;
     MiniGamesModule::Get().MiniGameResult = 1;
     scene.EndMiniGame();
@@ -652,10 +655,10 @@ TEST_F(MiniGameHubTest, AHandedOverGameIsAbandonedAndTheWeatherFreed) {
     EXPECT_EQ(scene.SceneKind, 1);
     EXPECT_EQ(FollowUp(), "none");
     ASSERT_EQ(scene.Actions.size(), 1u);  // no NextAction
-    // The hand-over byte is cleared without the state flag; the home's
-    // board game sends it and is closed.
-    EXPECT_EQ(Sent(), byPanel ? "start" : "start|flag");
-    EXPECT_EQ(panel.HandOver, 0);
+    // The item's flag is cleared without the state flag; the home's board
+    // game sends it and is closed.
+    EXPECT_EQ(Sent(), byItem ? "start" : "start|flag");
+    EXPECT_EQ(commands.ItemMiniGame, 0);
     EXPECT_EQ(home.GameBoardOpen, 0);
     BuildingModule::Get().HomeHandle = nullptr;
   }
