@@ -99,6 +99,10 @@ void TakeDownFeatureObjects() {
   TakeDownSeasonalEvents();
   // No lottery builder outlives the game stage.
   if (LotteryModule::Get().SelectNumForm) LotteryModule::Get().SelectNumForm->StopComposeThread();
+  // The ticket window and its picker are kept hidden between openings; they
+  // end with the game stage like the windows that close themselves.
+  FreeManagedForm(LotteryModule::Get().SelectNumPop);
+  FreeManagedForm(LotteryModule::Get().SelectNumForm);
   FreeManagedForm(BankModule::Get().PelkApplyStrongBox);
   FreeOrgWarWindows();
   FreeSiegeWindows();
