@@ -99,10 +99,6 @@ void TakeDownFeatureObjects() {
   TakeDownSeasonalEvents();
   // No lottery builder outlives the game stage.
   if (LotteryModule::Get().SelectNumForm) LotteryModule::Get().SelectNumForm->StopComposeThread();
-  // The ticket window and its picker are kept hidden between openings; they
-  // end with the game stage like the windows that close themselves.
-  FreeManagedForm(LotteryModule::Get().SelectNumPop);
-  FreeManagedForm(LotteryModule::Get().SelectNumForm);
   FreeManagedForm(BankModule::Get().PelkApplyStrongBox);
   FreeOrgWarWindows();
   FreeSiegeWindows();
@@ -199,4 +195,11 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(CompetitionsModule::Get().WCGSelParty);
   FreeManagedForm(CompetitionsModule::Get().WCGHistoryForm);
   FreeManagedForm(CompetitionsModule::Get().WCGForm);
+}
+
+void TakeDownProgramFeatureObjects() {
+  // The lottery's ticket window and its number picker are kept hidden between
+  // openings, with the issue they know, until the program ends.
+  FreeManagedForm(LotteryModule::Get().SelectNumPop);
+  FreeManagedForm(LotteryModule::Get().SelectNumForm);
 }
