@@ -3,7 +3,8 @@
 // table set-up menu, the lottery's ticket window with its number picker and
 // its prize window, the slot machines' prize-group choice, the two ring
 // machines and the three-reel machine) let the player out by their button
-// and by Esc; afterwards the modal state is where it was before.
+// and by Esc; afterwards the modal state is where it was before. The house
+// dice table, which takes the whole screen, is left by its leave button.
 #include <SDL.h>
 
 #include <functional>
@@ -20,6 +21,7 @@
 #include "features/minigames/drel_casino.h"
 #include "features/minigames/drel_casinomenu.h"
 #include "features/minigames/minigames_module.h"
+#include "features/minigames/wex_dicehandle.h"
 #include "features/npcservices/npc_service.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_memo.h"
@@ -27,6 +29,7 @@
 #include "loopback/loopback_server.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
+#include "protocol/requests/table.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
@@ -197,6 +200,29 @@ INSTANTIATE_TEST_SUITE_P(Windows, TableExitsTest,
                          [](const ::testing::TestParamInfo<std::tuple<size_t, WayOut>>& info) {
                            return CaseName(kCases[std::get<0>(info.param)].name, std::get<1>(info.param));
                          });
+
+class DiceTableLeaveTest : public ProgramLoopbackTest {};
+
+TEST_F(DiceTableLeaveTest, TheLeaveButtonGivesTheSceneBackWhileTheCupIsShaken) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0; }));
+  const uint8_t kind = qm_SceneCtrl->SceneKind;
+  // The seat request of an NPC's table action; the table opens shaking.
+  SendDiceRequest(*qm_MsgSender, 1);
+  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().WexDiceHandle != nullptr; }, 300));
+  EXPECT_EQ(qm_SceneCtrl->SceneKind, 4);
+  const size_t mark = server.Received.size();
+  ASSERT_EQ(MiniGamesModule::Get().WexDiceHandle->State, 0);
+  const DiceButton& leave = MiniGamesModule::Get().WexDiceHandle->LeaveButton;
+  Click(TPoint{(leave.Left + leave.Right) / 2, (leave.Top + leave.Bottom) / 2});
+  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().WexDiceHandle == nullptr; }, 50));
+  EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
+  bool left = false;
+  for (size_t i = mark; i < server.Received.size(); ++i)
+    left = left || (server.Received[i].code == 0x7D && server.Received[i].payload == std::string(1, '\0'));
+  EXPECT_TRUE(left);
+  EXPECT_FALSE(qm_MenuHandler->Modal);
+}
 
 }  // namespace table_exits
 }  // namespace shelltest
