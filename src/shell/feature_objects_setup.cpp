@@ -71,6 +71,8 @@
 #include "graphics/qm_menuhandler.h"
 #include "features/auction/auction_module.h"
 #include "features/bank/bank_module.h"
+#include "features/building/building_module.h"
+#include "features/building/pelk_regraterform.h"
 #include "features/competitions/competitions_module.h"
 #include "features/crafting/crafting_module.h"
 #include "features/escort/escort_module.h"
@@ -100,6 +102,9 @@ void TakeDownFeatureObjects() {
   // No lottery builder outlives the game stage.
   if (LotteryModule::Get().SelectNumForm) LotteryModule::Get().SelectNumForm->StopComposeThread();
   FreeManagedForm(BankModule::Get().PelkApplyStrongBox);
+  // The purchase stall's window is made by the server's stall message and
+  // belongs to the house visited in this stage.
+  FreeManagedForm(BuildingModule::Get().RegraterForm);
   FreeOrgWarWindows();
   FreeSiegeWindows();
   FreeManagedForm(OrgModule::Get().DrelItemForm);
@@ -195,4 +200,11 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(CompetitionsModule::Get().WCGSelParty);
   FreeManagedForm(CompetitionsModule::Get().WCGHistoryForm);
   FreeManagedForm(CompetitionsModule::Get().WCGForm);
+}
+
+void TakeDownProgramFeatureObjects() {
+  // The lottery's ticket window and its number picker are kept hidden between
+  // openings, with the issue they know, until the program ends.
+  FreeManagedForm(LotteryModule::Get().SelectNumPop);
+  FreeManagedForm(LotteryModule::Get().SelectNumForm);
 }

@@ -7,3 +7,5 @@
 #pragma once
 
 void TakeDownFeatureObjects();
+// Frees the feature windows that live until the program ends.
+void TakeDownProgramFeatureObjects();

@@ -259,6 +259,7 @@ void Tqm_StageCtrl::Destroy() {
   WipeText(ReconnectPassword);
   FreeLoginForms();
   FreeGameObjects();
+  TakeDownProgramFeatureObjects();
   FreeRoleCreationWindows();
   if (Commute == Link.get()) Commute = nullptr;
   Link.reset();

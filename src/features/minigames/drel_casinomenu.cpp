@@ -143,7 +143,10 @@ void TDrel_CasinoMenu::CreateControls() {
     }
   }
   if (OkButton) OkButton->OnMouseDown = [this] { ConfirmInput(); };
-  if (CancelButton) CancelButton->OnMouseDown = [this] { CancelInput(); };
+  if (CancelButton) {
+    CancelButton->OnMouseDown = [this] { CancelInput(); };
+    CancelButton->Tag = 9;  // Esc presses it, as it does a close button
+  }
 }
 
 void TDrel_CasinoMenu::FillOptions() {

@@ -1,0 +1,228 @@
+// The real program, headless, against the loopback server: the modal
+// windows of the game tables and the gambling games (every step of the
+// table set-up menu, the lottery's ticket window with its number picker and
+// its prize window, the slot machines' prize-group choice, the two ring
+// machines and the three-reel machine) let the player out by their button
+// and by Esc; afterwards the modal state is where it was before. The house
+// dice table, which takes the whole screen, is left by its leave button.
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+#include "base/qm_bytes.h"
+#include "features/lottery/b_numgiftform.h"
+#include "features/lottery/b_selectnumform.h"
+#include "features/lottery/drel_laba.h"
+#include "features/lottery/dru_laba.h"
+#include "features/lottery/lottery_module.h"
+#include "features/lottery/yv_online_laba.h"
+#include "features/lottery/zor_laba_select2.h"
+#include "features/minigames/drel_casino.h"
+#include "features/minigames/drel_casinomenu.h"
+#include "features/minigames/minigames_module.h"
+#include "features/minigames/wex_dicehandle.h"
+#include "features/npcservices/npc_service.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/drel_memo.h"
+#include "graphics/widgets/qm_button.h"
+#include "loopback/loopback_server.h"
+#include "modal_exits.h"
+#include "program_loopback_fixture.h"
+#include "protocol/requests/table.h"
+#include "shell/qm_game.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_commandform.h"
+#include "world/qm_role.h"
+
+namespace shelltest {
+// Named, so that the unity build keeps it apart from the other exit tests.
+namespace table_exits {
+
+class TableExitsTest;
+
+// One modal window: how the program opens it, the window while it is open,
+// its way out (a button) and the window that holds the modal state once it
+// is left (none for most).
+struct TableExitCase {
+  const char* name;
+  std::function<void(TableExitsTest&)> open;
+  std::function<Tqm_GrBasic*()> window;
+  std::function<Tqm_GrBasic*()> wayOut;
+  std::function<Tqm_GrBasic*()> modalAfter = [] { return nullptr; };
+};
+
+using namespace modal_exits;
+
+// The set-up menu while it shows step `kind`.
+Tqm_GrBasic* MenuStep(uint8_t kind) {
+  TDrel_CasinoMenu* menu = MiniGamesModule::Get().CasinoMenuInstance;
+  return menu && menu->MenuKind == kind ? Shown(menu) : nullptr;
+}
+Tqm_GrBasic* MenuClose() { return MiniGamesModule::Get().CasinoMenuInstance->CloseButton; }
+Tqm_GrBasic* MenuCancel() { return MiniGamesModule::Get().CasinoMenuInstance->CancelButton; }
+
+class TableExitsTest : public ProgramLoopbackTest,
+                       public ::testing::WithParamInterface<std::tuple<size_t, WayOut>> {
+ public:
+  // The command panel's game command: the game list.
+  void GameList() { qm_CommandForm->RunCommand(2021); }
+  // The set-up menu at `kind`, once it shows.
+  void AwaitStep(uint8_t kind) {
+    ASSERT_TRUE(RunUntil([kind] { return MenuStep(kind) != nullptr; }, 100));
+    Step(40);
+  }
+  // The Go hall chosen from the game list; a click on its free table 1
+  // starts the set-up.
+  void SetupChoice() {
+    GameList();
+    AwaitStep(1);
+    Click(TPoint{300 + 150, 110 + 90 + 7});
+    ASSERT_TRUE(RunUntil(
+        [] { return MiniGamesModule::Get().CasinoInstance && MiniGamesModule::Get().CasinoInstance->Tables[2].State; },
+        200));
+    Step(5);
+    Click(TPoint{263 + 60, 100});
+    AwaitStep(2);
+  }
+  // Row 0 (public) or 1 (private) of the choice step.
+  void Privacy(int32_t row) {
+    SetupChoice();
+    Click(TPoint{400 + 90, 160 + 65 + 35 * row + 5});
+  }
+  // A public table's note given: the currency list.
+  void Currency() {
+    Privacy(0);
+    AwaitStep(4);
+    MiniGamesModule::Get().CasinoMenuInstance->NoteMemo->Lines = {"hi"};
+    Click(Centre(MiniGamesModule::Get().CasinoMenuInstance->OkButton));
+  }
+  // The first currency chosen: the stake input.
+  void Stake() {
+    Currency();
+    AwaitStep(9);
+    Click(TPoint{300 + 150, 110 + 90 + 7});
+  }
+  // The lottery keeper's ticket service; a click on the first number cell
+  // opens the picker.
+  void NumberPicker() {
+    NpcService(99, nullptr);
+    ASSERT_TRUE(RunUntil([] { return Shown(LotteryModule::Get().SelectNumForm) != nullptr; }, 100));
+    Step(40);
+    Click(Centre(LotteryModule::Get().SelectNumForm->NumberCells[0]));
+  }
+  // The machine keeper's prize groups (for a player on line long enough).
+  void PrizeGroups() {
+    qm_StageCtrl->Records.ServerValue = 1200;
+    Form1->ServerMode = {};  // a server of no special mode
+    NpcService(160, nullptr);
+  }
+  // The server's prizes of the online ring machine (event 112) or of the
+  // treasure boxes (event 115).
+  void RingMachine(uint8_t event, int prizes) {
+    std::string records(1, static_cast<char>(event));
+    for (int i = 1; i <= prizes; ++i)
+      records += std::string(1, '\x02') + PackWord(static_cast<uint16_t>(37000 + i)) + std::string(1, '\x01');
+    server.SendShort(0x32, records);
+  }
+  // The paid three-reel machine's service.
+  void ReelMachine() {
+    qm_Role1->FMoney = 100000;
+    NpcService(196, nullptr);
+  }
+};
+
+const TableExitCase kCases[] = {
+    {"game list", [](TableExitsTest& t) { t.GameList(); }, [] { return MenuStep(1); }, MenuClose},
+    {"public or private", [](TableExitsTest& t) { t.SetupChoice(); }, [] { return MenuStep(2); }, MenuClose},
+    {"table pass", [](TableExitsTest& t) { t.Privacy(1); }, [] { return MenuStep(3); }, MenuCancel},
+    {"owner note", [](TableExitsTest& t) { t.Privacy(0); }, [] { return MenuStep(4); }, MenuCancel},
+    {"currency", [](TableExitsTest& t) { t.Currency(); }, [] { return MenuStep(9); }, MenuClose},
+    {"stake", [](TableExitsTest& t) { t.Stake(); }, [] { return MenuStep(13); }, MenuCancel},
+    {"lottery ticket", [](TableExitsTest&) { NpcService(99, nullptr); },
+     [] { return Shown(LotteryModule::Get().SelectNumForm); },
+     [] { return LotteryModule::Get().SelectNumForm->CloseButton; }},
+    // The picker gives the modal state back to the ticket window.
+    {"lottery number picker", [](TableExitsTest& t) { t.NumberPicker(); },
+     [] { return Shown(LotteryModule::Get().SelectNumPop); },
+     [] { return LotteryModule::Get().SelectNumPop->CloseButton; },
+     [] { return static_cast<Tqm_GrBasic*>(LotteryModule::Get().SelectNumForm); }},
+    {"lottery prizes", [](TableExitsTest&) { NpcService(100, nullptr); },
+     [] { return Shown(LotteryModule::Get().NumGiftForm); },
+     [] { return LotteryModule::Get().NumGiftForm->CloseButton; }},
+    {"slot prize groups", [](TableExitsTest& t) { t.PrizeGroups(); },
+     [] { return Shown(LotteryModule::Get().ZorLabaSelect2); },
+     [] { return LotteryModule::Get().ZorLabaSelect2->CloseButton; }},
+    {"online ring machine", [](TableExitsTest& t) { t.RingMachine(112, 22); },
+     [] { return Shown(LotteryModule::Get().YvOnlineLaba); },
+     [] { return LotteryModule::Get().YvOnlineLaba->CloseButton; }},
+    {"treasure box machine", [](TableExitsTest& t) { t.RingMachine(115, 18); },
+     [] { return Shown(LotteryModule::Get().DruLaba); }, [] { return LotteryModule::Get().DruLaba->CloseButton; }},
+    {"three reel machine", [](TableExitsTest& t) { t.ReelMachine(); },
+     [] { return Shown(LotteryModule::Get().Drel_Laba); },
+     [] { return LotteryModule::Get().Drel_Laba->CloseButton; }},
+};
+
+TEST_P(TableExitsTest, TheWindowClosesAndGivesTheModalStateBack) {
+  const TableExitCase& c = kCases[std::get<0>(GetParam())];
+  SCOPED_TRACE(c.name);
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0; }));
+  c.open(*this);
+  ASSERT_TRUE(
+      RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
+  Step(40);  // buttons take presses once their first look has ended
+  if (std::get<1>(GetParam()) == WayOut::Button) {
+    Tqm_GrBasic* out = c.wayOut();
+    ASSERT_NE(out, nullptr);
+    ASSERT_TRUE(out->Visible);
+    Click(Centre(out));
+    clock->Advance(300);  // the pressed look ends
+    Step(3);
+  } else {
+    program->Input().InjectKey(SDLK_ESCAPE, true);
+    Step();
+    program->Input().InjectKey(SDLK_ESCAPE, false);
+    Step();
+  }
+  ASSERT_TRUE(RunUntil([&] { return !c.window(); }, 100));
+  if (Tqm_GrBasic* after = c.modalAfter()) {
+    EXPECT_TRUE(qm_MenuHandler->Modal);
+    EXPECT_EQ(qm_MenuHandler->ModalRoot, after);
+  } else {
+    EXPECT_FALSE(qm_MenuHandler->Modal);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TableExitsTest,
+                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)),
+                                            ::testing::Values(WayOut::Button, WayOut::Escape)),
+                         [](const ::testing::TestParamInfo<std::tuple<size_t, WayOut>>& info) {
+                           return CaseName(kCases[std::get<0>(info.param)].name, std::get<1>(info.param));
+                         });
+
+class DiceTableLeaveTest : public ProgramLoopbackTest {};
+
+TEST_F(DiceTableLeaveTest, TheLeaveButtonGivesTheSceneBackWhileTheCupIsShaken) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0; }));
+  const uint8_t kind = qm_SceneCtrl->SceneKind;
+  // The seat request of an NPC's table action; the table opens shaking.
+  SendDiceRequest(*qm_MsgSender, 1);
+  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().WexDiceHandle != nullptr; }, 300));
+  EXPECT_EQ(qm_SceneCtrl->SceneKind, 4);
+  const size_t mark = server.Received.size();
+  ASSERT_EQ(MiniGamesModule::Get().WexDiceHandle->State, 0);
+  const DiceButton& leave = MiniGamesModule::Get().WexDiceHandle->LeaveButton;
+  Click(TPoint{(leave.Left + leave.Right) / 2, (leave.Top + leave.Bottom) / 2});
+  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().WexDiceHandle == nullptr; }, 50));
+  EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
+  bool left = false;
+  for (size_t i = mark; i < server.Received.size(); ++i)
+    left = left || (server.Received[i].code == 0x7D && server.Received[i].payload == std::string(1, '\0'));
+  EXPECT_TRUE(left);
+  EXPECT_FALSE(qm_MenuHandler->Modal);
+}
+
+}  // namespace table_exits
+}  // namespace shelltest
