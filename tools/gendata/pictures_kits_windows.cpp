@@ -165,6 +165,12 @@ const std::vector<KitPicture>& FeatureWindowKitPictures() {
       // the first organisation's mark.
       {"m10_002", 720, 600, K::Outline, 1, ""},   {"m10_015", 120, 120, K::Outline, 1, ""},
       {"m10_016", 332, 139, K::Button, 2, ""},
+      {"m10_001", 720, 600, K::Panel, 1, ""},     {"m10_017", 720, 600, K::Panel, 1, ""},
+      // The stone maker's start button; the art pop-up's board (the battle
+      // bar's archive holds one of its own); the skill of the third maps'
+      // heroes that has a picture of its own.
+      {"MDanB", 224, 36, K::Button, 2, "开始"},   {"MDanB_s", 224, 36, K::Button, 2, "开始"},
+      {"cwugon29", 200, 240, K::Panel, 1, ""},    {"Dota3_00", 36, 36, K::Plate, 1, ""},
       {"m9_001", 96, 20, K::Button, 2, "重置"},   {"m9_002", 96, 20, K::Button, 2, "提交"},
       {"org1st", 120, 20, K::Title, 1, "天下第一帮"},
   };
