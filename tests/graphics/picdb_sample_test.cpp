@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "gamedata/item_table.h"
@@ -19,6 +23,7 @@
 #include "graphics/maskpics.h"
 #include "picdb_fixture.h"
 #include "support/sample_families.h"
+#include "support/source_dir.h"
 
 using picture_test::DataFolder;
 
@@ -191,6 +196,65 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
   DXDraw = nullptr;
   gamedata::ItemCount = 0;
   gamedata::ItemIdIndex.fill(0);
+}
+
+namespace {
+
+// The picture names written as literals in the calls that look a picture up
+// in the interface archives or give one to a button: FindPicture("x"),
+// FindPicture(c ? "x" : "y"), NewPictureButton(this, "x", ...) and the like.
+// A name joined from pieces is not a literal and is not listed.
+std::set<std::string> PictureNamesInSources() {
+  static const char* const kCalls[] = {"FindPicture(", "NewPictureButton(", "PlacedButton<", "SetPicture(",
+                                       "ModePicture(", "TradeButton(", "EditMailPicture("};
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(test_support::SourceDir() + "/src")) {
+    if (entry.path().extension() != ".cpp") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string s = text.str();
+    for (const char* call : kCalls)
+      for (size_t at = s.find(call); at != std::string::npos; at = s.find(call, at + 1)) {
+        // The call's arguments up to its end; comments naming a call are
+        // lines of their own and hold no quoted name in this form.
+        const size_t end = s.find_first_of(";\n", at);
+        const std::string args = s.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        for (size_t q = args.find('"'); q != std::string::npos; q = args.find('"', q + 1)) {
+          const size_t close = args.find('"', q + 1);
+          if (close == std::string::npos) break;
+          const std::string name = args.substr(q + 1, close - q - 1);
+          // A piece of a joined name ("tab00" + n, "s" + number, a name's
+          // simplified "s") is not a name.
+          const size_t after = args.find_first_not_of(' ', close + 1);
+          const size_t before = args.find_last_not_of(' ', q - 1);
+          const bool joined = (after != std::string::npos && args[after] == '+') ||
+                              (before != std::string::npos && (args[before] == '+' || args[before] == '{'));
+          if (name.size() >= 3 && !joined) names.insert(name);
+          q = close;
+        }
+      }
+  }
+  return names;
+}
+
+}  // namespace
+
+// Every picture a window or the map view names is in the sample data: the
+// client shows no window with a missing face, button or mark.
+TEST(SampleData, EveryPictureTheClientNamesIsThere) {
+  DataFolder folder;
+  test_support::LinkAllFamilies(folder.Root());
+  PictureBudget = 64000000;
+  PicDB = std::make_unique<Tqm_CachePicDB>(ShareFolder + "pic\\menu.mrg");
+  const std::set<std::string> names = PictureNamesInSources();
+  // The scan reads the calls: the close box and a button's picture.
+  ASSERT_TRUE(names.count("cls002") && names.count("Ctg004"));
+  std::string missing;
+  for (const std::string& name : names)
+    if (PicDB->FindPicture(name) < 0) missing += name + " ";
+  EXPECT_EQ(missing, "");
+  PicDB.reset();
 }
 
 // The demo's goods (the role's gear, the potion and the parcel, the mall's

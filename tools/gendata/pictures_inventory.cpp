@@ -18,7 +18,7 @@ struct InventoryPicture {
 };
 
 const InventoryPicture kInventoryPictures[] = {
-    {"frm004", 523, 458}, {"Nfrm004", 523, 458}, {"scr009", 24, 12}, {"btn176", 72, 36},
+    {"frm004", 523, 458}, {"frm004s", 523, 458}, {"Nfrm004", 523, 458}, {"scr009", 24, 12}, {"btn176", 72, 36},
 };
 
 // Equipment cells of the small layout (the large one stands 35 higher).
@@ -52,7 +52,7 @@ std::vector<uint16_t> InventoryBackground(int32_t w, int32_t h, bool large) {
 
 std::vector<uint16_t> DrawInventory(const InventoryPicture& p) {
   const std::string name = p.name;
-  if (name == "frm004" || name == "Nfrm004") return InventoryBackground(p.width, p.height, name == "Nfrm004");
+  if (name == "frm004" || name == "frm004s" || name == "Nfrm004") return InventoryBackground(p.width, p.height, name == "Nfrm004");
   if (name == "scr009") return LookButton(p.width, p.height, "", 2);
   return LookButton(p.width, p.height, "袋", 2);
 }

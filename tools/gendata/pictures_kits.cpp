@@ -13,6 +13,7 @@
 
 #include "datawriter/datawriter.h"
 #include "gendata/generator.h"
+#include "gendata/pictures_kits.h"
 #include "gendata/pictures_look.h"
 #include "gendata/pictures_samples.h"
 #include "platform/paths.h"
@@ -21,15 +22,7 @@ namespace gendata {
 
 namespace {
 
-enum class Kind { Panel, Paper, Plate, Button, Up, Down, Close, Track, Thumb, Editor, Outline, Title };
-
-struct KitPicture {
-  const char* name;
-  int32_t width, height;
-  Kind kind;
-  int frames;
-  const char* caption;
-};
+using Kind = KitKind;
 
 // Names that other families already draw (yes001 and yes002, which the
 // archive's case-blind names also give for Yes001 and Yes002; crt007, ash011,
@@ -72,6 +65,9 @@ const std::vector<KitPicture>& KitPictures() {
       {"home12", 629, 417, Kind::Panel, 1, ""},   {"home13", 192, 192, Kind::Panel, 1, ""},
       {"home13s", 192, 192, Kind::Panel, 1, ""},  {"add006", 194, 133, Kind::Panel, 1, ""},
       {"pad015", 152, 30, Kind::Button, 2, "确定"}, {"pad016", 152, 30, Kind::Button, 2, "取消"},
+      // The stalls' frames: home20 around the price column of the owner's
+      // and the buyer's lists, home19 around the buyer's basket and total.
+      {"home19", 200, 290, Kind::Outline, 1, ""}, {"home20", 60, 250, Kind::Outline, 1, ""},
       // The confession wall's pop-up of a whole confession.
       {"add007", 254, 300, Kind::Panel, 1, ""},
       // The organisations' war news title, the siege slots' pop-up and the
@@ -136,7 +132,13 @@ const std::vector<KitPicture>& KitPictures() {
       {"cwugon10", 180, 25, Kind::Button, 2, "重新播放"},
       {"cwugon19", 100, 25, Kind::Button, 2, "关闭"},  {"cwugon20", 100, 25, Kind::Button, 2, "关闭"},
   };
-  return pictures;
+  static const std::vector<KitPicture> all = [] {
+    std::vector<KitPicture> out = pictures;
+    const std::vector<KitPicture>& more = FeatureWindowKitPictures();
+    out.insert(out.end(), more.begin(), more.end());
+    return out;
+  }();
+  return all;
 }
 
 // A wood grain: light and dark bands that wander with the row.

@@ -211,7 +211,9 @@ std::vector<OverlaySample> EmotePictures() {
     const std::string name = (n < 9 ? "fce00" : "fce0") + std::to_string(n + 1);
     out.push_back({name, kEmote * EmoteFrames(n), kEmote});
   }
+  // The pet's return faces: a good return and any other.
   out.push_back({"ptface1", kEmote * 4, kEmote});
+  out.push_back({"ptface2", kEmote * 4, kEmote});
   out.push_back({"FGT002", 80 * 6, 40});
   // The mark over a hunting monster in a fight: the swords on a pennant.
   out.push_back({"fgt001", 80 * 6, 60});
@@ -224,7 +226,7 @@ std::vector<OverlaySample> EmotePictures() {
 }
 
 bool IsEmotePicture(const std::string& name) {
-  return name == "ptface1" || name == "FGT002" || name == "fgt001" || name == "seaf68" ||
+  return name == "ptface1" || name == "ptface2" || name == "FGT002" || name == "fgt001" || name == "seaf68" ||
          (name.size() == 6 && (name.compare(0, 3, "fce") == 0 || name.compare(0, 3, "anm") == 0));
 }
 
@@ -265,7 +267,7 @@ std::vector<uint16_t> DrawEmotePicture(const std::string& name, int32_t width, i
     }
     return px;
   }
-  const int emote = name == "ptface1" ? 30 : std::stoi(name.substr(3)) - 1;
+  const int emote = name == "ptface1" ? 30 : name == "ptface2" ? 31 : std::stoi(name.substr(3)) - 1;
   for (int32_t f = 0; f * kEmote + kEmote <= width && height >= kEmote; ++f) DrawFace(px, width, f * kEmote, emote, f);
   return px;
 }
