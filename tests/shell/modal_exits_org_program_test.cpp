@@ -56,6 +56,8 @@ struct OrgExitCase {
   std::function<void(OrgExitsTest&)> open;
   std::function<Tqm_GrBasic*()> window;
   std::function<Tqm_GrBasic*()> wayOut;
+  // A way out by the mouse that is not a button (a click on the window).
+  std::function<TPoint()> spot = nullptr;
 };
 
 using namespace modal_exits;
@@ -181,6 +183,10 @@ const OrgExitCase kCases[] = {
      [](OrgExitsTest& t) { t.Short(0xB5, std::string(1, '\x0B') + PackWord(46000)); },
      [] { return Shown(Org().DrelSetOrgFightDay); },
      [] { return static_cast<Tqm_GrBasic*>(Org().DrelSetOrgFightDay->CancelButton); }},
+    {"headquarters war talk", [](OrgExitsTest& t) { t.Short(0xB5, std::string(1, '\x0A')); },
+     [] { return Shown(Org().DrelNpcTalk); }, nullptr,
+     // Its way out by the mouse is the answer line "4.取消".
+     [] { return TPoint{Org().DrelNpcTalk->Left + 220, Org().DrelNpcTalk->Top + 230 + 18 * 3 + 8}; }},
     {"points ranking",
      [](OrgExitsTest& t) { t.Short(0xB5, std::string(1, '\x22') + PackLong(7) + PackLong(1)); },
      [] { return Shown(Org().DrelIntegrationRankOrg); }, [] { return CloseBoxOf(Org().DrelIntegrationRankOrg); }},
@@ -233,7 +239,7 @@ const OrgExitCase kCases[] = {
 TEST_P(OrgExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {
   const OrgExitCase& c = kCases[std::get<0>(GetParam())];
   SCOPED_TRACE(c.name);
-  if (std::get<1>(GetParam()) == WayOut::Button && !c.wayOut)
+  if (std::get<1>(GetParam()) == WayOut::Button && !c.wayOut && !c.spot)
     GTEST_SKIP() << "the button takes no click in the sample data";
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
@@ -242,7 +248,10 @@ TEST_P(OrgExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {
   ASSERT_TRUE(
       RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
   Step(40);  // buttons take presses once their first look has ended
-  if (std::get<1>(GetParam()) == WayOut::Button) {
+  if (std::get<1>(GetParam()) == WayOut::Button && c.spot) {
+    Click(c.spot());
+    Step(3);
+  } else if (std::get<1>(GetParam()) == WayOut::Button) {
     Tqm_GrBasic* out = c.wayOut();
     ASSERT_NE(out, nullptr);
     // A quarter in from the left: inside a one-frame picture as well.
