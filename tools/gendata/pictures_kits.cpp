@@ -99,9 +99,12 @@ const std::vector<KitPicture>& KitPictures() {
       {"skl002", 160, 20, Kind::Button, 2, "生活技能"}, {"skl002s", 160, 20, Kind::Button, 2, "生活技能"},
       {"Skl003", 160, 20, Kind::Button, 2, "武功技能"}, {"Skl003s", 160, 20, Kind::Button, 2, "武功技能"},
       {"bok003", 24, 12, Kind::Up, 2, ""},            {"bok004", 24, 12, Kind::Down, 2, ""},
-      // The mail writing window's send and close buttons.
+      // The mail writing window's send, close and saved-mail buttons; the
+      // reading window's reply button.
       {"bok007", 96, 20, Kind::Button, 2, "寄出"},    {"bok007s", 96, 20, Kind::Button, 2, "寄出"},
       {"bok002", 96, 20, Kind::Button, 2, "关闭"},    {"bok002s", 96, 20, Kind::Button, 2, "关闭"},
+      {"rea001", 96, 20, Kind::Button, 2, "存档"},    {"rea001s", 96, 20, Kind::Button, 2, "存档"},
+      {"bok001", 96, 20, Kind::Button, 2, "回信"},    {"bok001s", 96, 20, Kind::Button, 2, "回信"},
       {"bne001", 411, 368, Kind::Panel, 1, ""},
       {"sghost02", 130, 155, Kind::Paper, 1, ""},     {"sghost04", 167, 22, Kind::Thumb, 1, ""},
       {"market03", 232, 168, Kind::Paper, 1, ""},

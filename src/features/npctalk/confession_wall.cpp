@@ -134,12 +134,7 @@ void ConfessionMenuChosen(TDrel_Form& form, int32_t row) {
       if (!role || role->CountItem(kConfessionItem) == 0 || role->CountItem(kConfessionBarItem) != 0 ||
           role->FMoney < kPostingMoney)
         return AddNote("您的条件不符合，请参考月老的刊登告白教学。", 0);
-      TMib_EditMailForm* mail = PersonalMailWindow();
-      if (!mail) return;
-      mail->Recipient->Clear();
-      mail->TitleEditor->SetText(kConfessionMailTitle);
-      mail->TitleEditor->Layout();
-      if (qm_MenuHandler) qm_MenuHandler->SetActive(mail->Recipient);
+      OpenLoveLetterMail();
       return;
     }
     case 3: {

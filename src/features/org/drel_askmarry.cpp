@@ -36,6 +36,7 @@ TDrel_AskMarry::TDrel_AskMarry() {
   RefuseButton->SetBounds(217, 182, 56, 30);
   RefuseButton->Picture = c.FindPicture("Buy003");
   RefuseButton->OnMouseDown = [this] { RefuseClick(); };
+  RefuseButton->Tag = 9;  // the close buttons' tag: Esc refuses
   Enabled = true;
   SetVisible(false);
 }

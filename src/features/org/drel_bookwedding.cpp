@@ -36,6 +36,7 @@ TDrel_BookWedding::TDrel_BookWedding() {
   CancelButton->SetBounds(407, 303, 56, 30);
   CancelButton->Picture = c.FindPicture("Buy003");
   CancelButton->OnMouseDown = [this] { CloseClick(); };
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc presses it
   Enabled = true;
   SetVisible(false);
 }

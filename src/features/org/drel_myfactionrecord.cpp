@@ -60,6 +60,7 @@ TDrel_EditMemo::TDrel_EditMemo(TDrel_MyFactionRecord* records) : Records(records
   OkButton->OnMouseDown = [this] { OkClick(); };
   CancelButton = org_windows::PlacedButton<Tqm_Button>(this, "yes002", 187, 170, 48, 20);
   CancelButton->OnMouseDown = [this] { CancelClick(); };
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc presses it
 }
 
 TDrel_EditMemo::~TDrel_EditMemo() {

@@ -198,6 +198,19 @@ void TDrel_NpcTalk::Paint() {
 
 void TDrel_NpcTalk::CheckTimeLimit() {
   if (!Counting || !(Encounter() || Story()) || MsSince(CountStart) <= LimitMs()) return;
+  GiveUp();
+}
+
+void TDrel_NpcTalk::EscapeClick() {
+  // The questions' way out is their cancel answer; an encounter or a story
+  // still waiting ends as when its time runs out; a reaction goes on as its
+  // arrow does.
+  if (!Encounter() && !Story()) return CloseAndFree();
+  if (Counting) return GiveUp();
+  NextClick();
+}
+
+void TDrel_NpcTalk::GiveUp() {
   Counting = 0;
   if (Story() && StoryEventMode(Kind) != 0) SendStoryMessage(StoryMessageByte(Kind));
   if (OrgModule::Get().DrelNpcTalk == this) OrgModule::Get().DrelNpcTalk = nullptr;

@@ -40,6 +40,11 @@ class TDrel_NpcTalk : public Tqm_Form {
   int32_t AnswerAt(int32_t x, int32_t y) const;
   // The time limit: a story's message, then the window is given up.
   void CheckTimeLimit();
+  // Esc: a question closes unanswered, an encounter or a story still
+  // counting ends as when its time runs out, a reaction goes on.
+  void EscapeClick();
+  // The end of the time limit: a story sends its message; the window leaves.
+  void GiveUp();
   void StartEncounterBattle();
 
   // The lines of a story kind (17..40), its event window mode (0: none)

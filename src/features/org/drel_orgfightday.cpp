@@ -111,6 +111,7 @@ TDrel_SetOrgFightDay::TDrel_SetOrgFightDay() {
   OkButton->OnMouseDown = [this] { ConfirmClick(); };
   CancelButton = NewPictureButton(this, "yes002", 145, 250, 48, 20);
   CancelButton->OnMouseDown = [this] { CancelClick(); };
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc presses it
   FirstDrop = NewPictureButton(this, "ivt005", 216, 151, 17, 20);
   FirstDrop->OnMouseDown = [this] { ShowFirstDay(); };
   SecondDrop = NewPictureButton(this, "ivt005", 216, 201, 17, 20);

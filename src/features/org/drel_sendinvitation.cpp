@@ -46,6 +46,7 @@ TDrel_SendInvitation::TDrel_SendInvitation() {
   CancelButton->Picture = c.FindPicture("yes002");
   CancelButton->TextColor = 0xFFE0;
   CancelButton->OnMouseDown = [this] { CloseForm(); };
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc presses it
   PickList = new TPelk_SearchFriPop();
   PickList->OnPick = [this](int32_t entry) { PickFriend(entry); };
   if (qm_MenuHandler) qm_MenuHandler->AddForm(PickList);

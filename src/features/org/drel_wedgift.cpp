@@ -67,6 +67,7 @@ TDrel_WedGift::TDrel_WedGift() {
   CancelButton->SetBounds(208, 363, 48, 20);
   CancelButton->Picture = c.FindPicture("yes002");
   CancelButton->OnMouseDown = [this] { CancelClick(); };
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc presses it
   Value = 1;
   Enabled = true;
   SetVisible(false);

@@ -16,7 +16,11 @@
 #include "protocol/requests/group.h"
 #include "protocol/requests/item.h"
 #include "protocol/requests/trade.h"
+#include "world/qm_role.h"
+#include "features/org/qm_maillists.h"
+#include "features/org/wedding_common.h"
 #include "ui/qm_birdbutton.h"
+#include "ui/qm_noteform.h"
 #include "ui/qm_controlform.h"
 #include "features/org/org_module.h"
 
@@ -24,6 +28,9 @@ namespace {
 
 constexpr int32_t kEditThumbTop = 111;
 constexpr int32_t kEditThumbRange = 122;
+// A new love letter needs a sheet of love-letter paper and this much money.
+constexpr uint16_t kLoveLetterPaper = 37280;
+constexpr int64_t kLoveLetterMoney = 100000;
 
 Tqm_BirdButton* EditMailBird() { return qm_ControlForm ? qm_ControlForm->BirdButton : nullptr; }
 
@@ -105,7 +112,8 @@ TMib_EditMailForm::TMib_EditMailForm() {
 
 TMib_EditMailForm::~TMib_EditMailForm() {
   for (TMib_EditMailForm** ref :
-       {&OrgModule::Get().PersonalMailForm, &OrgModule::Get().OrgMailForm, &OrgModule::Get().SectMailForm})
+       {&OrgModule::Get().PersonalMailForm, &OrgModule::Get().OrgMailForm, &OrgModule::Get().SectMailForm,
+        &OrgModule::Get().LoveLetterMailForm})
     if (*ref == this) *ref = nullptr;
   if (OrgModule::Get().PelkMailListForm && OrgModule::Get().PelkMailListForm->Served == this)
     OrgModule::Get().PelkMailListForm->Served = nullptr;
@@ -124,6 +132,29 @@ void TMib_EditMailForm::Draw(Tqm_MenuHandler& handler) {
 }
 
 std::string TMib_EditMailForm::BodyText() const { return Body->Content(); }
+
+void TMib_EditMailForm::SendLoveLetter(const std::string& recipients, const std::string& firstRecipient,
+                                       const std::string& text) {
+  // An answer's title as the reading window's reply wrote it (converted in
+  // the simplified text mode).
+  const std::string answerTitle = std::string("Re:") + kLoveLetterTitle;
+  const auto startsWith = [this](const std::string& head) {
+    return TitleEditor->Text.compare(0, head.size(), head) == 0;
+  };
+  if (startsWith(answerTitle) || (IsSimplifiedMode(false) && startsWith(Big5ToGb(answerTitle)))) {
+    // An answer: the board tells whether this letter was answered before.
+    const std::string own = WeddingOwnName();
+    if (!LoveLetterAnswered(firstRecipient, own)) SendMsg31AA02(*qm_MsgSender, 2);
+    SendMail(*qm_MsgSender, recipients, text);
+    return;
+  }
+  if (!qm_Role1 || !qm_Role1->CompareItemCount(kLoveLetterPaper, 0, 1) || qm_Role1->FMoney < kLoveLetterMoney) {
+    AddNote("您的条件不符合，请参考月老的刊登告白教学。", 0);
+    return;
+  }
+  SendMsg31AA02(*qm_MsgSender, 1);
+  SendMail(*qm_MsgSender, recipients, text);
+}
 
 void TMib_EditMailForm::SendClick() {
   OrgModule::Get().MailRecipientText.clear();
@@ -151,6 +182,8 @@ void TMib_EditMailForm::SendClick() {
     } else if (OrgModule::Get().ServiceCentreMail) {
       SendServiceMail(*qm_MsgSender, text);
       OrgModule::Get().ServiceCentreMail = 0;
+    } else if (OrgModule::Get().LoveLetterMailForm == this) {
+      SendLoveLetter(MailRecipientsBlock(names), names.empty() ? std::string() : names.front(), text);
     } else {
       SendMail(*qm_MsgSender, MailRecipientsBlock(names), text);
     }
@@ -168,6 +201,7 @@ void TMib_EditMailForm::CloseClick() {
   OrgModule::Get().PersonalMailForm = nullptr;
   OrgModule::Get().OrgMailForm = nullptr;
   OrgModule::Get().SectMailForm = nullptr;
+  OrgModule::Get().LoveLetterMailForm = nullptr;
   if (Tqm_BirdButton* bird = EditMailBird(); bird && bird->MailWindowState == 3) bird->MailWindowState = 0;
   OrgModule::Get().ServiceCentreMail = 0;
 }
@@ -272,6 +306,48 @@ void OpenOrgMail() {
 void OpenSectMail() {
   OrgModule::Get().SectMailForm = MakeMailWindow();
   OpenGroupMail(OrgModule::Get().SectMailForm, "全门派人员");
+}
+
+TMib_EditMailForm* OpenLoveLetterMail() {
+  TMib_EditMailForm*& form = OrgModule::Get().LoveLetterMailForm;
+  if (!form) form = MakeMailWindow();
+  form->Recipient->Clear();
+  form->TitleEditor->SetText(kLoveLetterTitle);
+  form->TitleEditor->Editable = 0;
+  form->TitleEditor->Layout();
+  FocusMailWidget(form->Recipient);
+  return form;
+}
+
+TMib_EditMailForm* OpenLoveLetterReply(const std::string& sender, const std::string& title) {
+  TMib_EditMailForm*& form = OrgModule::Get().LoveLetterMailForm;
+  if (!form) form = MakeMailWindow();
+  std::string recipient = sender;
+  std::string reply = "Re:" + title.substr(0, std::min<size_t>(title.size(), 27));
+  if (IsSimplifiedMode(false)) {
+    recipient = Big5ToGb(recipient);
+    reply = Big5ToGb(reply);
+  }
+  form->Recipient->SetText(recipient);
+  form->Recipient->Layout();
+  form->Recipient->Editable = 0;
+  form->TitleEditor->SetText(reply);
+  form->TitleEditor->Editable = 0;
+  form->TitleEditor->Layout();
+  return form;
+}
+
+bool LoveLetterAnswered(const std::string& writer, const std::string& to) {
+  const Tqm_MailLists& board = OrgModule::Get().MailLists;
+  // A record: the writer's short string at byte 8 (8 bytes at most), the
+  // addressee's at byte 272, and the answered byte at 281.
+  const auto shortString = [](const Tqm_MailLists::MailRecord& r, size_t at, size_t most) {
+    const size_t n = std::min<size_t>(r[at], most);
+    return std::string(reinterpret_cast<const char*>(r.data()) + at + 1, n);
+  };
+  for (const Tqm_MailLists::MailRecord& r : board.Mails)
+    if (shortString(r, 8, 8) == writer && shortString(r, 272, 8) == to && r[281] != 0) return true;
+  return false;
 }
 
 TMib_EditMailForm* PrepareMail(const std::string& recipient, const std::string& title, bool reply) {

@@ -1,7 +1,8 @@
 // The mail writing window: a recipient line, a title line and a body. One
 // class serves the personal mail (one player, several friends picked in the
 // friend picker, or the service centre), the mail to every member of the
-// own organisation and the mail to every member of the own sect; the
+// own organisation, the mail to every member of the own sect and the
+// seasonal love letter ("情人节告白信"); the
 // reference that holds a window says which kind it is. Sending keeps a copy
 // in the sent-mail file and sends the request of the kind; any close
 // clears all references.
@@ -25,6 +26,9 @@ class TMib_EditMailForm : public Tqm_Form {
   void Draw(Tqm_MenuHandler& handler) override;
 
   void SendClick();
+  // The love-letter window's send: an answer to a love letter, or a new one
+  // (refused without the paper or the money).
+  void SendLoveLetter(const std::string& recipients, const std::string& firstRecipient, const std::string& text);
   void CloseClick();
   // Personal windows only: locks the recipient line and opens the friend
   // picker.
@@ -70,6 +74,18 @@ void OpenServiceCentreMail();
 // shows who and is disabled, the memo is cleared, the focus on the title.
 void OpenOrgMail();
 void OpenSectMail();
+// The love-letter window (reused or made): recipient emptied, the title the
+// love-letter title and locked, the memo as it was, the focus on the
+// recipient.
+TMib_EditMailForm* OpenLoveLetterMail();
+// The love-letter window that answers a love letter: recipient and
+// "Re:" + the first 27 bytes of the title, both locked.
+TMib_EditMailForm* OpenLoveLetterReply(const std::string& sender, const std::string& title);
+// The love-letter title, also the first bytes of every love letter's title.
+inline constexpr const char* kLoveLetterTitle = "情人节告白信";
+// Whether the love-letter board marks the letter from `writer` to `to` as
+// answered.
+bool LoveLetterAnswered(const std::string& writer, const std::string& to);
 // Prepares the personal window for a new mail (memo cleared) or a reply:
 // the recipient (the service-centre flag when it names "客服中心") and
 // "Re:" + the first 27 bytes of the title.

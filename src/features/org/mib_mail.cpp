@@ -175,6 +175,7 @@ void FreeMailWindows() {
   FreeManagedForm(OrgModule::Get().PersonalMailForm);
   FreeManagedForm(OrgModule::Get().OrgMailForm);
   FreeManagedForm(OrgModule::Get().SectMailForm);
+  FreeManagedForm(OrgModule::Get().LoveLetterMailForm);
   FreeManagedForm(OrgModule::Get().MibListMailForm);
   FreeManagedForm(OrgModule::Get().MibReadMailForm);
   for (TMib_Mail** store : {&OrgModule::Get().MailListStore, &OrgModule::Get().MailReadStore}) {

@@ -4,6 +4,9 @@
 
 #include "features/org/mib_editmailform.h"
 #include "features/org/mib_mail.h"
+#include "features/org/qm_maillists.h"
+#include "protocol/requests/trade.h"
+#include "protocol/qm_msgsender.h"
 #include "gamedata/const_records.h"
 #include "gamedata/dirty_word.h"
 #include "graphics/memsur.h"
@@ -63,6 +66,14 @@ TMib_ReadMailForm::TMib_ReadMailForm() {
   HeadingPicture = WidgetCanvas().FindPicture("bok008" + s);
   SenderLabel = ReadMailLabel(this, 91, 31, 0xFFFF, 0x001F);
   TitleLabel = ReadMailLabel(this, 91, 63, 0x001F, 0);
+  // The footer buttons lie on the body's lower part: made first, they are
+  // drawn after it and take the presses there.
+  ReplyButton = NewPictureButton(this, "bok001" + s, 79, 267, 48, 20);
+  ReplyButton->TextColor = 0xFFE0;
+  ReplyButton->OnMouseDown = [this] { ReplyClick(); };
+  CloseButton = NewPictureButton(this, "bok002" + s, 148, 267, 48, 20);
+  CloseButton->TextColor = 0xFFE0;
+  CloseButton->OnMouseDown = [this] { CloseClick(); };
   Body = new TMib_Memo(this);
   Body->SetBounds(32, 101, 153, 201);
   Body->LineChars = 24;
@@ -95,12 +106,6 @@ TMib_ReadMailForm::TMib_ReadMailForm() {
     }
     PlaceThumb();
   };
-  ReplyButton = NewPictureButton(this, "bok001" + s, 79, 267, 48, 20);
-  ReplyButton->TextColor = 0xFFE0;
-  ReplyButton->OnMouseDown = [this] { ReplyClick(); };
-  CloseButton = NewPictureButton(this, "bok002" + s, 148, 267, 48, 20);
-  CloseButton->TextColor = 0xFFE0;
-  CloseButton->OnMouseDown = [this] { CloseClick(); };
   ShowFirstMail();
   SetVisible(true);
 }
@@ -139,8 +144,18 @@ void TMib_ReadMailForm::PlaceThumb() {
 
 void TMib_ReadMailForm::ReplyClick() {
   if (!OrgModule::Get().MailReadStore || OrgModule::Get().MailReadStore->Count < 1) return;
-  TMib_EditMailForm* form =
-      PrepareMail(OrgModule::Get().MailReadStore->Senders[0], OrgModule::Get().MailReadStore->Titles[0], true);
+  const std::string& sender = OrgModule::Get().MailReadStore->Senders[0];
+  const std::string& title = OrgModule::Get().MailReadStore->Titles[0];
+  TMib_EditMailForm* form = nullptr;
+  if (title.compare(0, std::string_view(kLoveLetterTitle).size(), kLoveLetterTitle) != 0) {
+    form = PrepareMail(sender, title, true);
+  } else {
+    // An answer to a love letter: the ranking is fetched anew and the
+    // love-letter window answers with recipient and title locked.
+    OrgModule::Get().MailLists.MailCount = 0;
+    if (qm_MsgSender) SendMsg31AA(*qm_MsgSender, 1);
+    form = OpenLoveLetterReply(sender, title);
+  }
   CloseClick();
   if (qm_MenuHandler) qm_MenuHandler->SetActive(form->Body);
 }

@@ -1,9 +1,15 @@
 // The organisations' steps in the game's input: the look-up input window's
 // list is a look-up pop-up; Esc and Enter answer the channel colour
 // windows, Esc cancels the channel switch window; its windows and the channel windows are freed with the toolkit.
+// The modal windows without a button to leave by take Esc in their own way:
+// the invitation card closes as a click closes it,
+// and the headquarters, encounter and story talk ends as its answers or
+// its time limit end it.
 #include "features/org/org_input.h"
 
 #include "features/org/drel_channelsettings.h"
+#include "features/org/drel_npctalk.h"
+#include "features/org/drel_readinvit.h"
 #include "features/org/drel_stoplisten.h"
 #include "features/org/drel_textinputform.h"
 #include "platform/input.h"
@@ -11,8 +17,27 @@
 #include "ui/qm_toolkit.h"
 #include "features/org/org_module.h"
 
+namespace {
+
+// After the talk's own Esc step.
+constexpr int kModalEscapeOrgWindows = 110;
+
+}  // namespace
+
 void RegisterOrgInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
+  input.ModalEscapes.Add(kModalEscapeOrgWindows, [](Tqm_GrBasic* modalRoot) {
+    OrgModule& org = OrgModule::Get();
+    if (org.DrelReadInvit && modalRoot == org.DrelReadInvit) {
+      org.DrelReadInvit->CloseForm();
+      return true;
+    }
+    if (org.DrelNpcTalk && modalRoot == org.DrelNpcTalk) {
+      org.DrelNpcTalk->EscapeClick();
+      return true;
+    }
+    return false;
+  });
   input.PopupKinds.Add(0, [](Tqm_GrBasic* popup) {
     return OrgModule::Get().DrelTextInputForm && popup == OrgModule::Get().DrelTextInputForm->Pop ? TPopupKind::Lookup
                                                                                                   : TPopupKind::Other;

@@ -137,10 +137,11 @@ class OrgModule {
 
   // mib_editmailform
   // The writing window of each kind (null when none is open): personal (also
-  // the service centre), organisation, sect.
+  // the service centre), organisation, sect, love letter.
   TMib_EditMailForm* PersonalMailForm = nullptr;
   TMib_EditMailForm* OrgMailForm = nullptr;
   TMib_EditMailForm* SectMailForm = nullptr;
+  TMib_EditMailForm* LoveLetterMailForm = nullptr;
   // The body of the last send (a new window starts with it); cleared by a close.
   std::string LastMailBody{};
   // The recipients the friend picker builds, each name followed by ",".

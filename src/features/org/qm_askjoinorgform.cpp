@@ -60,6 +60,7 @@ Tqm_AskJoinOrgForm::Tqm_AskJoinOrgForm() {
   YesButton->OnMouseDown = [this] { YesClick(); };
   NoButton = PlacedButton<Tqm_ModalButton>(this, ModePicture("org019"), 330, 383, 59, 28);
   NoButton->OnMouseDown = [this] { NoClick(); };
+  NoButton->Tag = 9;  // the close buttons' tag: Esc refuses
   RuleUpButton = PlacedButton<Tqm_Button>(this, "org020", 556, 286, 12, 12);
   RuleUpButton->OnMouseDown = [this] { RuleUpClick(); };
   RuleDownButton = PlacedButton<Tqm_Button>(this, "org021", 556, 320, 12, 12);

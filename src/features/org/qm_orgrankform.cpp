@@ -69,6 +69,7 @@ Tqm_OrgRankForm::Tqm_OrgRankForm() {
   OkButton = org_windows::PlacedButton<Tqm_ModalButton>(this, org_windows::ModePicture("org007"), 0, 117, 48, 20);
   CancelButton =
       org_windows::PlacedButton<Tqm_ModalButton>(this, org_windows::ModePicture("org008"), 0, 117, 48, 20);
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc presses it
   RankPop = new Tqm_RankPop();
   if (qm_MenuHandler) qm_MenuHandler->AddForm(RankPop);
   LoadBorder2();

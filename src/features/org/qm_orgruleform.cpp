@@ -70,6 +70,7 @@ Tqm_EditOrgRule::Tqm_EditOrgRule(uint8_t mode) : Mode(mode) {
   OkButton->OnMouseDown = [this] { OkClick(); };
   CancelButton = PlacedButton<Tqm_ModalButton>(this, ModePicture("org008"), 189, 169, 48, 20);
   CancelButton->OnMouseDown = [this] { CancelClick(); };
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc presses it
   Memo = new TDrel_Memo(this);
   Memo->SetBounds(49, 57, 252, 100);
   Memo->SetMaxLength(100);

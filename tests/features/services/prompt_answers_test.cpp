@@ -79,7 +79,7 @@ class PromptAnswersTest : public ListAnswersTest {
     ListAnswersTest::SetUp();
     globals.Keep(gamedata::ExchangeList, ListsModule::Get().DeitySlots, ListsModule::Get().CurrentDeitySlot,
                  ItemsModule::Get().AncientWeaponRecords, OrgModule::Get().MailLists, OrgModule::Get().PersonalMailForm,
-                 EffectManager, qm_NowTime);
+                 OrgModule::Get().LoveLetterMailForm, EffectManager, qm_NowTime);
     // Kind 20: carried in the third container, where the tests put them.
     uint16_t position = gamedata::ItemCount;
     const auto add = [&position](uint16_t id, const char* name) {
@@ -97,6 +97,7 @@ class PromptAnswersTest : public ListAnswersTest {
   }
   void TearDown() override {
     FreeManagedForm(OrgModule::Get().PersonalMailForm);
+    FreeManagedForm(OrgModule::Get().LoveLetterMailForm);
     ListAnswersTest::TearDown();
   }
   void Reset() {
@@ -605,7 +606,7 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
     SCOPED_TRACE(c.name);
     Reset();
     OrgModule::Get().MailLists = Tqm_MailLists{};
-    FreeManagedForm(OrgModule::Get().PersonalMailForm);
+    FreeManagedForm(OrgModule::Get().LoveLetterMailForm);
     c.state();
     TDrel_Form& menu = EnsureDrelForm();
     for (const char* line : {"观赏告白功能", "我要刊登告白", "我要帮人加油", "我要删除告白"}) menu.AddLine(line);
@@ -613,8 +614,8 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
     menu.ShowMode(TDrel_Form::kTextPage);
     Choose(c.row);
     std::string outcome = Outcome();
-    if (outcome.empty() && OrgModule::Get().PersonalMailForm &&
-        OrgModule::Get().PersonalMailForm->TitleEditor->Text == kConfessionMailTitle)
+    if (outcome.empty() && OrgModule::Get().LoveLetterMailForm &&
+        OrgModule::Get().LoveLetterMailForm->TitleEditor->Text == kConfessionMailTitle)
       outcome = "mail";
     EXPECT_EQ(outcome, c.outcome);
     EXPECT_EQ(SentHex(), c.bytes);
