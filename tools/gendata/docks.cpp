@@ -203,7 +203,7 @@ void AddDockPictures(std::vector<SamplePicture>& menu) {
       {"org015", 96, 20},   {"org015s", 96, 20},  {"bok010", 96, 20},   {"bok010s", 96, 20},  {"lote01", 172, 30},
       {"gstove1", 244, 40}, {"gstove2", 230, 26}, {"market01", 522, 397}, {"add004", 194, 133}, {"flw002", 96, 20},
       {"flw002s", 96, 20},  {"flw003", 96, 20},   {"flw003s", 96, 20},  {"btn001", 40, 20},   {"ash002", 254, 240},
-      {"cls002", 32, 16},
+      {"cls002", 32, 16},   {"life05", 302, 26},  {"life06", 220, 14},
   };
   for (const SamplePicture& p : pictures) {
     const bool listed = std::any_of(menu.begin(), menu.end(), [&p](const SamplePicture& m) { return m.name == p.name; });

@@ -646,6 +646,39 @@ Bytes AssassinBlood() {
   return c.Rle();
 }
 
+// The crystal refiner's flames: ten 120 x 92 frames stacked downwards,
+// tongues of fire that rise and sway from frame to frame.
+Bytes RefinerFire() {
+  GameCanvas c(120, 920);
+  for (int f = 0; f < 10; ++f) {
+    const float top = 92.0f * static_cast<float>(f);
+    for (int i = 0; i < 7; ++i) {
+      const float sway = 6 * std::sin(static_cast<float>(f + i) * 0.9f);
+      const float x = 18 + 14 * static_cast<float>(i) + sway;
+      const float h = 30 + 24 * GameNoise(static_cast<float>(i), static_cast<float>(f), 61);
+      c.Ellipse(x, top + 88 - h / 2, 9, h / 2, kGameRed);
+      c.Ellipse(x, top + 88 - h / 3, 5, h / 3, kGameRedLit);
+      c.Ellipse(x, top + 88 - h / 5, 3, h / 5, 0xFFE0);
+    }
+  }
+  return c.Rle();
+}
+
+// Its smoke: fourteen 320 x 240 frames of grey puffs drifting upwards.
+Bytes RefinerSmoke() {
+  GameCanvas c(320, 3360);
+  for (int f = 0; f < 14; ++f) {
+    const float top = 240.0f * static_cast<float>(f);
+    for (int i = 0; i < 9; ++i) {
+      const float rise = std::fmod(static_cast<float>(f * 12 + i * 27), 200.0f);
+      const float x = 60 + 24 * static_cast<float>(i) + 10 * std::sin(static_cast<float>(f + i));
+      const float r = 14 + rise / 8;
+      c.Ellipse(x, top + 230 - rise, r, r * 0.8f, i % 2 ? 0x8410 : 0xA534);
+    }
+  }
+  return c.Rle();
+}
+
 void WriteGamePictures(const std::string& root) {
   datawriter::MrgWriter sprites;
   sprites.Add("ChessBg", ChessBoard());
@@ -686,6 +719,11 @@ void WriteGamePictures(const std::string& root) {
   scenes.Add("KABG", AssassinScene());
   for (int frame = 1; frame <= 3; ++frame) scenes.Add("BGMove" + std::to_string(frame), AssassinRoad(frame - 1));
   scenes.WriteFileKeeping(platform::ResolvePath(root, "pic\\DrelGB3.mrg"));
+
+  datawriter::MrgWriter items;
+  items.Add("DanFire", RefinerFire());
+  items.Add("DanSmoke", RefinerSmoke());
+  items.WriteFileKeeping(platform::ResolvePath(root, "pic\\ItemNpc5.mrg"));
 }
 
 gendata::RegisterFamily gamePictures("pictures_games", WriteGamePictures);

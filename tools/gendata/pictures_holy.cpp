@@ -14,7 +14,7 @@ void AddHolyPictures(std::vector<SamplePicture> &menu) {
       {"m9_008", 154, 29},   {"m9_009", 154, 29}, {"m9_010", 154, 29},
       {"m9_011", 154, 29},   {"m9_012", 154, 29}, {"m9_013", 154, 29},
       {"m9_014", 100, 29},   {"m9_015", 100, 29}, {"m9_022", 298, 354},
-      {"advskl01", 140, 30},
+      {"advskl01", 140, 30}, {"advskl04", 190, 170},
   };
   for (const SamplePicture &p : pictures) {
     const bool listed =

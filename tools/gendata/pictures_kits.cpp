@@ -59,6 +59,11 @@ const std::vector<KitPicture>& KitPictures() {
       {"lote06", 449, 570, Kind::Panel, 1, ""},
       {"get003", 368, 411, Kind::Panel, 1, ""},   {"sghost01", 379, 500, Kind::Panel, 1, ""},
       {"amuse21", 353, 217, Kind::Panel, 1, ""},
+      // The wish editor's board and its two pictures, the wish reader's
+      // card.
+      {"org016", 353, 217, Kind::Paper, 1, ""},      {"org016s", 353, 217, Kind::Paper, 1, ""},
+      {"wish1", 70, 30, Kind::Paper, 1, ""},         {"wish2", 160, 30, Kind::Paper, 1, ""},
+      {"wish3", 160, 30, Kind::Paper, 1, ""},        {"Beatify", 376, 251, Kind::Paper, 1, ""},
       // The house stalls' windows and the purchase stall's quantity window,
       // the buyer's buttons and the plot's buy question.
       {"home10", 571, 418, Kind::Panel, 1, ""},   {"home11", 625, 414, Kind::Panel, 1, ""},

@@ -129,6 +129,7 @@ void WriteSeasonalPictures(const std::string& root) {
   w.Add("Life05", SeasonalPicture(SeasonalPanel(100, 24, 0x0000, kLookGold)));
   w.Add("famark24", SeasonalPicture(SeasonalButton(70, 30, "OK", kLookWoodLight)));
   w.Add("org007", SeasonalPicture(SeasonalButton(48, 20, "OK", kLookWoodLight)));
+  w.Add("org007s", SeasonalPicture(SeasonalButton(48, 20, "OK", kLookWoodLight)));
   w.Add("org008", SeasonalPicture(SeasonalButton(48, 20, "NO", kLookStone)));
   // The zodiac band.
   {

@@ -57,6 +57,8 @@ TPelk_JewelBox::TPelk_JewelBox() {
   Grid->SetPicture("market03");
   Grid->Setup(4, 5, 1, 0);
   Grid->NoDragOut = 1;
+  Grid->CreateScrollBar(TRect{0, 0, 27, 168}, "scr002", TRect{211, 5, 18, 20}, "scr003", TRect{211, 144, 18, 20},
+                        "scr001", TRect{206, 28, 24, 20}, 168, 4);
   if (qm_Role1) {
     const int32_t used = qm_Role1->UsedSlots[kJewelBoxBag];
     for (int32_t i = 0; i < used && i < Tqm_Role::kContainerSlots; ++i) {
@@ -196,6 +198,8 @@ void TPelk_JewelBox::Paint() {
     canvas.DrawPicture(Background, Left, Top, true);
     canvas.DrawPictureRect(Background, Left + 64, Top + 250, TRect{50, 72, 285, 130}, true);
   }
+  const int32_t listFrame = canvas.FindPicture("advskl04");
+  if (listFrame != -1) canvas.DrawPicture(listFrame, Left + 96, Top + 267, true);
   canvas.DrawText(2, Left + 118, Top + 58, 0, 0xFE04, 0, 180, 18, "使用聚宝盒", true);
 }
 

@@ -159,6 +159,7 @@ Tzor_ZoneCompound::Tzor_ZoneCompound() {
   ConfirmButton = NewPictureButton(this, "famark24", 100, 385, 70, 30);
   ConfirmButton->OnMouseDown = [this] { ConfirmClick(); };
   Tqm_Button* leave = NewPictureButton(this, "advskl01", 200, 385, 70, 30);
+  leave->Tag = 9;  // the close buttons' tag: Esc leaves too
   leave->OnMouseDown = [this] { Close(); };
   ItemGrid = new TDrel_Grid(this);
   ItemGrid->SetBounds(64, 131, 272, 50);

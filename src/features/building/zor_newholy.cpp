@@ -174,6 +174,7 @@ Tzor_HolyGrowItem::Tzor_HolyGrowItem() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   Picture = c.FindPicture("psn001");
   LeaveButton = NewPictureButton(this, "advskl01", 200, 385, 70, 30);
+  LeaveButton->Tag = 9;  // the close buttons' tag: Esc leaves too
   LeaveButton->OnMouseDown = [this] { CloseClick(); };
   Grid = new TDrel_Grid(this);
   Grid->SetBounds(64, 131, 272, 50);
@@ -280,6 +281,7 @@ TInputEditForm::TInputEditForm() {
   OkButton = NewPictureButton(this, simplified ? "flw002s" : "flw002", 30, 102, 48, 20);
   OkButton->OnMouseDown = [this] { OkClick(); };
   CancelButton = NewPictureButton(this, simplified ? "flw003s" : "flw003", 112, 102, 48, 20);
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc cancels too
   CancelButton->OnMouseDown = [this] { Close(); };
 }
 

@@ -32,6 +32,8 @@ TPelk_GunBulletLoaded::TPelk_GunBulletLoaded(int32_t gun) {
   BagGrid->SetPicture("market03");
   BagGrid->Setup(4, 5, 1, 0);
   BagGrid->NoDragOut = 1;
+  BagGrid->CreateScrollBar(TRect{0, 0, 27, 168}, "scr002", TRect{211, 5, 18, 20}, "scr003", TRect{211, 144, 18, 20},
+                           "scr001", TRect{206, 28, 24, 20}, 168, 4);
   if (qm_Role1) {
     const int32_t used = qm_Role1->UsedSlots[kGunBulletBag];
     for (int32_t i = 0; i < used && i < Tqm_Role::kContainerSlots; ++i) {
@@ -51,6 +53,9 @@ TPelk_GunBulletLoaded::TPelk_GunBulletLoaded(int32_t gun) {
   const RPelk_GunInfo* info = Gun();
   MagazineSize = info ? static_cast<uint8_t>(info->Loaded + info->Free) : 0;
   if (MagazineSize > 0) MagazineGrid->Setup(MagazineSize >= 4 ? 4 : MagazineSize, 1, 2, 0);
+  if (MagazineSize >= 4)
+    MagazineGrid->CreateScrollBar(TRect{0, 0, 27, 168}, "scr002", TRect{47, 5, 18, 20}, "scr003", TRect{47, 144, 18, 20},
+                                  "scr001", TRect{43, 28, 24, 20}, 168, 4);
   for (int i = 0; info && i < info->Loaded; ++i) MagazineGrid->PutItem(1, kBullet, 0, 200, 0);
   MagazineGrid->OnDropCheck = [this](uint16_t, uint16_t, uint8_t, uint8_t, int32_t, const std::string&) {
     return MagazineItemIn();
@@ -140,7 +145,23 @@ void TPelk_GunBulletLoaded::Close() {
 }
 
 void TPelk_GunBulletLoaded::Paint() {
-  if (Background != -1) WidgetCanvas().DrawPicture(Background, Left, Top, true);
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  if (Background != -1) canvas.DrawPicture(Background, Left, Top, true);
+  const auto picture = [&](const char* name, int32_t x, int32_t y) {
+    const int32_t p = canvas.FindPicture(name);
+    if (p != -1) canvas.DrawPicture(p, Left + x, Top + y, true);
+  };
+  picture("bullet05", 59, 31);
+  picture("bullet01", 11, 11);
+  picture("bullet02", 530, 11);
+  picture("bullet03", 11, 408);
+  picture("bullet04", 530, 408);
+  static constexpr int32_t kCellTops[4][4] = {{200}, {200, 241}, {200, 241, 283}, {200, 242, 283, 325}};
+  if (MagazineSize > 0) {
+    const int rows = MagazineSize >= 4 ? 4 : MagazineSize;
+    for (int i = 0; i < rows; ++i) picture("itmcell", 385, kCellTops[rows - 1][i]);
+    if (MagazineSize >= 4) picture("itmscrl", 429, 200);
+  }
 }
 
 void TPelk_GunBulletLoaded::Draw(Tqm_MenuHandler& handler) {

@@ -4,6 +4,8 @@
 #include "features/items/role_bag.h"
 #include "features/services/service_window.h"
 #include "graphics/memsur.h"
+#include "graphics/mem8bit.h"
+#include "graphics/mrgfile.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -40,6 +42,20 @@ TPelk_StoneMaker::TPelk_StoneMaker() {
   Visible = true;
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   Background = canvas.FindPicture("MDan1");
+  {
+    Tqm_MrgFile archive("pic\\ItemNpc5.mrg");
+    const auto load = [&archive](const char* name) -> std::unique_ptr<Tqm_Mem8bit> {
+      const int32_t entry = archive.FindEntry(name);
+      if (entry < 0) return nullptr;
+      auto picture = std::make_unique<Tqm_Mem8bit>();
+      if (!picture->LoadFromArchive(archive, entry)) return nullptr;
+      picture->SetKeyColor(0);
+      picture->SetTransparent(true);
+      return picture;
+    };
+    FirePicture = load("DanFire");
+    SmokePicture = load("DanSmoke");
+  }
   auto* close = new Tqm_CloseButton(this);
   close->SetBounds(490, 10, 16, 16);
   close->Picture = canvas.FindPicture("cls002");
@@ -138,6 +154,11 @@ void TPelk_StoneMaker::Animate() {
   }
   FireRect = TRect{0, 92 * FireFrame, 120, 92 * (FireFrame + 1)};
   SmokeRect = TRect{0, 240 * SmokeFrame, 320, 240 * (SmokeFrame + 1)};
+  // Screen points, not the window's: the fire low on the right, the smoke
+  // above it.
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  if (FirePicture) canvas.DrawMem(460, 310, *FirePicture, FireRect, true);
+  if (SmokePicture) canvas.DrawMem(380, 70, *SmokePicture, SmokeRect, true);
 }
 
 void TPelk_StoneMaker::Paint() {

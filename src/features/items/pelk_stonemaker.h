@@ -5,8 +5,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "graphics/widgets/qm_grbasic.h"
+
+class Tqm_Mem8bit;
 
 class TDrel_Grid;
 class Tqm_Button;
@@ -50,6 +53,10 @@ class TPelk_StoneMaker : public Tqm_Form {
   std::array<TDrel_Grid*, 3> Cells{};
   Tqm_Button* StartButton = nullptr;
   int32_t Background = -1;
+  // The fire and smoke frames, stacked downwards (none when the archive
+  // lacks them).
+  std::unique_ptr<Tqm_Mem8bit> FirePicture;
+  std::unique_ptr<Tqm_Mem8bit> SmokePicture;
 };
 
 // Opens the refiner (made and registered when it is not open).

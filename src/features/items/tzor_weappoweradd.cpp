@@ -31,6 +31,7 @@ Tzor_WeapPowerAdd::Tzor_WeapPowerAdd() {
   close->SetBounds(200, 385, 70, 30);
   close->Picture = canvas.FindPicture("advskl01");
   close->OnMouseDown = [this] { Close(); };
+  close->Tag = 9;  // the close buttons' tag: Esc leaves too
   BagGrid = new TDrel_Grid(this);
   BagGrid->SetBounds(64, 131, 272, 50);
   BagGrid->SetPicture("market03");

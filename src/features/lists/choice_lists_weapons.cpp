@@ -148,6 +148,8 @@ void WeaponAttributeList(const std::string& text) {
     });
   };
   f.ShowMode(ChoiceMode(6));
+  // The rows in their colour zones (3-4 and 6-8) with the zones' note line.
+  f.LayoutVariant = 1;
 }
 
 void BurstArtList(int32_t context) {

@@ -482,7 +482,9 @@ TB_ChooseWordForm::TB_ChooseWordForm() {
     ChosenText = WordCombo->GetText();
     ConfirmChooseWord();
   };
-  NewPictureButton(this, "yes002", 150, 149, 48, 20)->OnMouseDown = [] { CloseChooseWordForm(); };
+  Tqm_Button* cancel = NewPictureButton(this, "yes002", 150, 149, 48, 20);
+  cancel->OnMouseDown = [] { CloseChooseWordForm(); };
+  cancel->Tag = 9;  // the close buttons' tag: Esc cancels too
 }
 
 void TB_ChooseWordForm::Paint() {

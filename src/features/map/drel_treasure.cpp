@@ -29,6 +29,7 @@ TDrel_Treasure::TDrel_Treasure() {
   CancelButton->SetBounds(140, 170, 48, 20);
   CancelButton->Picture = canvas.FindPicture("yes002");
   CancelButton->OnMouseDown = [this] { CancelClick(); };
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc cancels too
   LoadBorder2();
 }
 

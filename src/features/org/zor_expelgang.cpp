@@ -32,6 +32,7 @@ TZor_ExpelGang::TZor_ExpelGang() {
   ConfirmButton->OnMouseDown = [this] { ConfirmClick(); };
   CancelButton = NewPictureButton(this, simplified ? "flw003s" : "flw003", 112, 92, 48, 20);
   CancelButton->OnMouseDown = [] { CloseExpelGang(); };
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc cancels too
   if (qm_SceneCtrl) qm_SceneCtrl->MemberListPending = 0;
 }
 

@@ -8,6 +8,8 @@
 #include "base/qm_filelog.h"
 #include "gamedata/data_file.h"
 #include "gamedata/item_table.h"
+#include "features/items/items_module.h"
+#include "features/items/qm_iteminfoform.h"
 #include "features/services/service_window.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -249,6 +251,9 @@ TCard_System::TCard_System() {
   SearchBox->SetBounds(27, 405, 248, 34);
   SearchBox->MaxLength = 16;
   SearchBox->MaxLengthOn = 1;
+  SearchBox->Picture = canvas.FindPicture("Card_Br2");
+  SearchBox->TextColor = 0xFFE0;
+  SearchBox->BackColor = 0x0000;
   auto* close = new Tqm_CloseButton(this);
   close->SetBounds(670, 14, 16, 16);
   close->Picture = canvas.FindPicture("cls002");
@@ -313,6 +318,20 @@ void TCard_System::DblClick() {
   if (index >= 0) AlbumCardDblClick(index);
 }
 
+void TCard_System::ShowHoveredItem(int32_t x, int32_t y) {
+  int64_t hovered = -1;
+  const ShownItem* item = nullptr;
+  for (const ShownItem& i : ShownItems) {
+    if (x < i.X || x >= i.X + 36 || y < i.Y || y >= i.Y + 36) continue;
+    hovered = (int64_t{i.X} << 40) | (int64_t{i.Y} << 20) | i.ItemId;
+    item = &i;
+  }
+  // Once per coming onto an image, not every frame the mouse rests there.
+  if (item && hovered != HoveredItem)
+    BuildItemInfo(ItemsModule::Get().ItemInfoForm, item->ItemId, item->Word, item->ItemByte, item->X, item->Y, -1);
+  HoveredItem = hovered;
+}
+
 void TCard_System::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Tqm_WidgetCanvas& c = WidgetCanvas();
@@ -338,6 +357,7 @@ void TCard_System::Draw(Tqm_MenuHandler& handler) {
   }
   if (SetList) SetList->ItemIndex = ListedPositions.empty() ? -1 : SelectedLine;
   ShownAlbum.clear();
+  ShownItems.clear();
   const CardSetRec* s = GetSelectedSet();
   if (Page == 1) {
     const std::vector<std::string> lines = BonusLines();
@@ -373,6 +393,7 @@ void TCard_System::Draw(Tqm_MenuHandler& handler) {
       const int32_t x = Left + 305 + 40 * static_cast<int32_t>(j % 5), y = Top + 318 + 40 * static_cast<int32_t>(j / 5);
       c.DrawItem(x + 3, y + 2, card.ItemId, true);
       ShownAlbum.push_back({index, x, y});
+      ShownItems.push_back({card.ItemId, card.Word, card.ItemByte, x, y});
     }
     if (s) {
       const size_t p = static_cast<size_t>(ListedPositions[SelectedLine >= 0 && static_cast<size_t>(SelectedLine) < ListedPositions.size()
@@ -384,15 +405,18 @@ void TCard_System::Draw(Tqm_MenuHandler& handler) {
         const int32_t x = 326 + 50 * ((n - 1) % 7), y = 194 + 50 * ((n - 1) / 7);
         frame(CardCollected(static_cast<int>(p) * 16 + n) ? kCardR1 : kCardR2, x, y);
         c.DrawItem(Left + x + (IsCardItem(id) ? 3 : 0), Top + y + (IsCardItem(id) ? 2 : 0), id, true);
+        ShownItems.push_back({id, 0, 0, Left + x, Top + y});
       }
       if (s->Reward1Id != 0) {
         picture(kCardBox, 581, 319);
         c.DrawItem(Left + 583, Top + 321, s->Reward1Id, true);
+        ShownItems.push_back({s->Reward1Id, 0, 0, Left + 583, Top + 321});
         text(623, 331, 0xFFE0, "x" + std::to_string(s->Reward1Count));
       }
       if (s->Reward2Id != 0) {
         picture(kCardBox, 581, 359);
         c.DrawItem(Left + 583, Top + 361, s->Reward2Id, true);
+        ShownItems.push_back({s->Reward2Id, 0, 0, Left + 583, Top + 361});
         text(623, 371, 0xFFE0, "x" + std::to_string(s->Reward2Count));
       }
       if (s->Money != 0) {
@@ -402,6 +426,7 @@ void TCard_System::Draw(Tqm_MenuHandler& handler) {
       }
     }
   }
+  ShowHoveredItem(handler.MouseX, handler.MouseY);
   HoverIfInside(handler, TRect{Left, Top, Left + Width, Top + Height});
   DrawChildren(handler);
   if (Page == 2 && s && CardSetClaimed(s->Id)) picture(kCardR3, 605, 330);

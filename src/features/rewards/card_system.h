@@ -149,12 +149,26 @@ class TCard_System : public Tqm_Form {
     int32_t X = 0, Y = 0;
   };
   std::vector<ShownCard> ShownAlbum;
+  // Every card image drawn this frame (album cards, the set's places and
+  // its rewards): the one the mouse comes onto shows its description once.
+  struct ShownItem {
+    uint16_t ItemId = 0;
+    uint16_t Word = 0;
+    uint8_t ItemByte = 0;
+    int32_t X = 0, Y = 0;
+  };
+  std::vector<ShownItem> ShownItems;
+  // The image under the mouse at the last frame (its place and id); -1 none.
+  int64_t HoveredItem = -1;
   // Expires with the window: prompts and questions it opened check it
   // before they call back, so an answer after the window went does nothing.
   std::shared_ptr<char> Life = std::make_shared<char>(0);
 
  private:
   void ListSetLines();
+  // The description of the card image under the point, when the mouse has
+  // just come onto it.
+  void ShowHoveredItem(int32_t x, int32_t y);
 };
 
 void OpenCardSystem();

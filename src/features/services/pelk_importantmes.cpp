@@ -6,6 +6,8 @@
 #include "base/qm_frameclock.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_noteform2.h"
 
 TPelk_ImportantMes::TPelk_ImportantMes() {
   SetBounds(549, 570, 270, 34);
@@ -105,12 +107,29 @@ uint16_t TPelk_ImportantMes::ColourOf(uint8_t index) {
   }
 }
 
+bool TPelk_ImportantMes::TextTop(int32_t& y) {
+  // Above the second message log while it shows, else at the screen's foot;
+  // not at all in the panel's other layouts.
+  const uint8_t layout = qm_ControlForm ? qm_ControlForm->LogMode : 0;
+  if (layout == 0) {
+    y = (qm_NoteForm2 ? qm_NoteForm2->Top : kLowTextTop + 32) - 32;
+    return true;
+  }
+  if (layout == 1) {
+    y = kLowTextTop;
+    return true;
+  }
+  return false;
+}
+
 void TPelk_ImportantMes::Paint() {
   if (!Running) return;
   if (Background != -1) WidgetCanvas().DrawPicture(Background, Left, Top, true);
   Step();
+  int32_t top = 0;
+  if (!TextTop(top)) return;
   for (const Piece& p : Pieces())
-    WidgetCanvas().DrawText(0, Left - 74 + TextX + p.X, Top + TextY, 0, ColourOf(p.Colour), 0xA800, Width,
+    WidgetCanvas().DrawText(0, Left - 74 + TextX + p.X, top + TextY, 0, ColourOf(p.Colour), 0xA800, Width,
                             kLineStep, p.Text, true);
 }
 

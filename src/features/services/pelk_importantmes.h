@@ -31,6 +31,8 @@ class TPelk_ImportantMes : public Tqm_Form {
   static constexpr int32_t kCharWidth = 8;
   static constexpr int32_t kLineStep = 15;
   static constexpr int32_t kMinGap = 6;
+  // The text's line in the low layout of the control panel.
+  static constexpr int32_t kLowTextTop = 568;
 
   TPelk_ImportantMes();
 
@@ -54,6 +56,9 @@ class TPelk_ImportantMes : public Tqm_Form {
   std::vector<Piece> Pieces() const;
   // The text colour of a colour index.
   static uint16_t ColourOf(uint8_t index);
+  // The top the pieces are drawn from, by the control panel's log layout;
+  // false in a layout that shows no ticker text.
+  static bool TextTop(int32_t& y);
 
   std::vector<Entry> Queue;
   int32_t ScrollPos = 0;

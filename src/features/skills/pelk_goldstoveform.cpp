@@ -95,6 +95,7 @@ TPelk_GoldStoveForm::TPelk_GoldStoveForm() {
   close->SetBounds(232, 0, 16, 16);
   close->Picture = canvas.FindPicture("cls002");
   close->OnMouseDown = [this] { Close(); };
+  close->Tag = 9;  // the close buttons' tag: Esc closes too
   Title = StoveTitle();
   EnsureComPosTable();
 }
@@ -122,10 +123,33 @@ void TPelk_GoldStoveForm::RefineClick() {
   menu.OnSelect = [](int32_t row) {
     if (SkillsModule::Get().GoldStoveForm) SkillsModule::Get().GoldStoveForm->LevelChosen(row);
   };
+  menu.OnHover = [](int32_t line) {
+    if (SkillsModule::Get().GoldStoveForm) SkillsModule::Get().GoldStoveForm->DrawRecipeBox(line);
+  };
   for (const char* line : kStoveGradeLines) menu.AddLine(line);
   menu.ShowMode(1);
   menu.SetRowHeight(28);
   menu.SetTextTop(40);
+}
+
+void TPelk_GoldStoveForm::DrawRecipeBox(int32_t row) {
+  static constexpr int32_t kBoxTops[kGrades] = {38, 69, 100, 130, 161, 192};
+  if (row < 0 || row >= kGrades) return;
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  const int32_t x = Left + 175;
+  const int32_t y = Top + kBoxTops[row];
+  const int32_t box = canvas.FindPicture("add004");
+  if (box != -1) canvas.DrawPicture(box, x, y, true);
+  const uint16_t product = ProductOf(qm_Role1 ? qm_Role1->AlchemyKind : 0, row + 1);
+  if (product == 0) return;
+  const ComPosRecipe* recipe = EnsureComPosTable().RecipeOfProduct(product);
+  if (!recipe) return;
+  for (size_t k = 0; k < recipe->Materials.size() && recipe->Materials[k].Count != 0; ++k) {
+    const ComPosRecipe::Material& m = recipe->Materials[k];
+    const std::string line = gamedata::ItemRecordOfId(m.ItemId).Name() + "x" + std::to_string(m.Count);
+    canvas.DrawText(0, x + 10, y + 10 + 20 * static_cast<int32_t>(k + 1), 0, 0x001F, 0,
+                    10 * static_cast<int32_t>(line.size()), 16, line, true);
+  }
 }
 
 void TPelk_GoldStoveForm::LevelChosen(int row) {
@@ -228,9 +252,19 @@ void TPelk_GoldStoveForm::Tick() {
 
 void TPelk_GoldStoveForm::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
-  if (Background != -1) canvas.DrawPicture(Background, Left, Top, true);
+  if (Background != -1) {
+    // The frame is drawn taller than the window.
+    canvas.DrawPicture(Background, Left, Top, true);
+    canvas.DrawPictureRect(Background, Left, Top + 288, TRect{0, 10, 262, 60}, true);
+    canvas.DrawPictureRect(Background, Left, Top + 333, TRect{0, 292, 262, 312}, true);
+  }
   const int32_t frame = canvas.FindPicture("gstove");
   if (frame != -1) canvas.DrawPicture(frame, Left + 11, Top + 12, true);
+  const int32_t progress = canvas.FindPicture("life05");
+  if (progress != -1) {
+    canvas.DrawPictureRect(progress, Left + 11, Top + 260, TRect{0, 0, 230, 26}, true);
+    canvas.DrawPictureRect(progress, Left + 240, Top + 260, TRect{292, 0, 302, 26}, true);
+  }
   if (WorkStartTime != 0) {
     const int32_t bar = canvas.FindPicture("life06");
     const int32_t w = static_cast<int32_t>(MsSince(WorkStartTime) / 1500) * 110 / 100;
@@ -252,6 +286,8 @@ void TPelk_GoldStoveForm::Draw(Tqm_MenuHandler& handler) {
   } else {
     HintRise = 0;
   }
+  const int32_t barFrame = WidgetCanvas().FindPicture("gstove1");
+  if (barFrame != -1) WidgetCanvas().DrawPicture(barFrame, Left + 11, Top + 190, true);
   const int32_t bar = WidgetCanvas().FindPicture("gstove2");
   if (bar != -1) WidgetCanvas().DrawPictureRect(bar, Left + 17, Top + 196, TRect{0, 0, level * 230 / 100, 26}, true);
   HoverIfInside(handler, TRect{Left, Top, Left + Width, Top + Height});

@@ -35,6 +35,8 @@ class TPelk_GoldStoveForm : public Tqm_Form {
   void RefineClick();
   // A grade chosen in the menu (1..6).
   void LevelChosen(int row);
+  // The grade menu's hovered row (0..5): the box with the product's materials.
+  void DrawRecipeBox(int32_t row);
   // The portions typed (free text: digits only).
   void CountEntered(bool ok, const std::string& text);
   // One portion's start request (after the load test), the busy cursor.

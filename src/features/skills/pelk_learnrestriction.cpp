@@ -77,6 +77,8 @@ TPelk_LearnRestriction::TPelk_LearnRestriction() {
     e->SetText("0");
     e->OnEnter = [this] { SetClick(); };
     e->OnTab = [this] { EditorTab(); };
+    // Tab goes on from the editor the mouse last came over.
+    e->OnMouseEnter = [this, i](Tqm_GrBasic*) { ConditionIndex = static_cast<uint8_t>(i); };
     Editors[static_cast<size_t>(i)] = e;
   }
 }

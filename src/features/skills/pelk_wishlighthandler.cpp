@@ -21,6 +21,9 @@ TPelk_EditWishMsg::TPelk_EditWishMsg() {
   wish->SetBounds(154, 169, 48, 20);
   wish->Picture = canvas.FindPicture(simplified ? "org007s" : "org007");
   wish->OnMouseDown = [this] { WishClick(); };
+  // Simplified mode shows only the second picture, its own.
+  FirstPicture = simplified ? -1 : canvas.FindPicture("wish1");
+  SecondPicture = canvas.FindPicture(simplified ? "wish3" : "wish2");
   Memo = new TDrel_Memo(this);
   Memo->SetBounds(49, 57, 252, 100);
   Memo->SetMaxLength(100);
@@ -31,7 +34,10 @@ TPelk_EditWishMsg::~TPelk_EditWishMsg() {
 }
 
 void TPelk_EditWishMsg::Paint() {
-  if (Background != -1) WidgetCanvas().DrawPicture(Background, Left, Top, true);
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  if (Background != -1) canvas.DrawPicture(Background, Left, Top, true);
+  if (FirstPicture != -1) canvas.DrawPicture(FirstPicture, Left + 18, Top + 18, true);
+  if (SecondPicture != -1) canvas.DrawPicture(SecondPicture, Left + 98, Top + 17, true);
 }
 
 void TPelk_EditWishMsg::WishClick() {

@@ -58,6 +58,8 @@ class TPelk_EditWishMsg : public Tqm_Form {
 
  private:
   int32_t Background = -1;
+  int32_t FirstPicture = -1;
+  int32_t SecondPicture = -1;
 };
 
 // The wish of a light (1..36); any click closes it.

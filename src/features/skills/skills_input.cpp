@@ -10,7 +10,11 @@
 #include "features/skills/drel_itemnpc.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/items/items_module.h"
+#include "features/items/tzor_readbeatifycard.h"
+#include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_wishlight.h"
+#include "features/skills/pelk_wishlighthandler.h"
 #include "features/skills/zor_kfdemo.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -158,6 +162,23 @@ void RegisterSkillsInput(Tqm_InputRegistry& input) {
   });
 
   // ---- the toolkit
+  // The small windows without a close button: the furnace's explanation,
+  // the wish editor and reader and the greeting card go on Esc, the
+  // explanation without opening the furnace and the editor without a wish.
+  input.ModalEscapes.Add(R::kModalEscapeNotes, [](Tqm_GrBasic* modalRoot) {
+    SkillsModule& skills = SkillsModule::Get();
+    if (skills.ExplainForm && modalRoot == skills.ExplainForm) return skills.ExplainForm->Close(), true;
+    if (skills.EditWishMsg && modalRoot == skills.EditWishMsg) return skills.EditWishMsg->Close(), true;
+    if (skills.ReadWishMsg && modalRoot == skills.ReadWishMsg) {
+      skills.ReadWishMsg->MouseDown(TShiftState{}, 0, 0);
+      return true;
+    }
+    if (TZor_ReadBeatifyCard* card = ItemsModule::Get().ReadBeatifyCard; card && modalRoot == card) {
+      card->MouseDown(TShiftState{}, 0, 0);
+      return true;
+    }
+    return false;
+  });
   // A yes/no answer that the command panel waits for stops martial practice
   // when another window (not the message box) turns modal.
   input.ModalChanges.Add(0, [](bool, Tqm_GrBasic* form) {

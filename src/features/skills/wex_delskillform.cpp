@@ -120,6 +120,7 @@ TPelk_PickSkillPtForm::TPelk_PickSkillPtForm() {
   SetBorder(8);
   Picture = WidgetCanvas().FindPicture("add001");
   OkButton = NewPictureButton(this, DelSkillPicture("flw003s", "flw003"), 71, 154, 48, 20);
+  OkButton->Tag = 9;  // the close buttons' tag: Esc closes the picker as OK does
   OkButton->OnMouseDown = [] {
     if (SkillsModule::Get().WexDelSkillForm) SkillsModule::Get().WexDelSkillForm->PickLevels(-1);
   };

@@ -8,6 +8,7 @@
 #include "features/lists/choice_lists.h"
 #include "features/npctalk/drel_form.h"
 #include "gamedata/item_table.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "platform/random.h"
 #include "support/global_guard.h"
 #include "ui/controlform_fixture.h"
@@ -92,6 +93,27 @@ TEST_F(ChoiceListsTest, EachKindMakesItsRowsOfItsText) {
     EXPECT_EQ(Form().UserValue, c.context);
     EXPECT_TRUE(Form().Shown);
   }
+}
+
+TEST_F(ChoiceListsTest, WeaponAttributeRowsAreDrawnInTheirZonesWithTheZonesNote) {
+  ShowChoiceList(0, 6, "3");
+  ASSERT_EQ(Form().Lines.size(), 11u);
+  widget_test::RecordingCanvas canvas;
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  Tqm_MenuHandler handler;
+  handler.MouseX = -100;  // over no row
+  Form().Draw(handler);
+  SetWidgetCanvas(kept);
+  std::map<std::string, int32_t> backs;
+  bool note = false;
+  for (const widget_test::Call& t : canvas.Of("text")) {
+    backs[t.text] = t.backColor;
+    note = note || t.text == "※(红,蓝)两区效用互斥,同区域只能择一";
+  }
+  EXPECT_TRUE(note);
+  // Rows 3-4 red, 6-8 blue, the others plain.
+  const int32_t expected[11] = {0, 0, 0xF800, 0xF800, 0, 0x001F, 0x001F, 0x001F, 0, 0, 0};
+  for (size_t i = 0; i < 11; ++i) EXPECT_EQ(backs[Form().Lines[i]], expected[i]) << "row " << i + 1;
 }
 
 TEST_F(ChoiceListsTest, MemoryPointsOfARegionShowTheRegionsName) {

@@ -36,6 +36,9 @@
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "graphics/widgets/widget_fixture.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_noteform2.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
@@ -927,6 +930,17 @@ TEST_F(PlayerServices, ConditionsAboveTheMastersOwnAreRefusedAfterTheEarlierOnes
   EXPECT_EQ(LastNote(), "基本武功学习条件比照系统设定");
 }
 
+TEST_F(PlayerServices, TabGoesOnFromTheEditorTheMouseCameOver) {
+  EnsureManagedForm(SkillsModule::Get().LearnRestriction).Open(3001, "art");
+  TPelk_LearnRestriction& w = *SkillsModule::Get().LearnRestriction;
+  w.Editors[24]->MouseEnter();
+  w.EditorTab();
+  EXPECT_EQ(w.ConditionIndex, 25);
+  EXPECT_EQ(menu.Active, w.Editors[25]);
+  w.EditorTab();
+  EXPECT_EQ(menu.Active, w.Editors[0]);
+}
+
 // ---- the alchemy furnace ------------------------------------------------------------
 
 class Alchemy : public PlayerServices {
@@ -1014,6 +1028,29 @@ TEST_F(Alchemy, TheRefiningAidStartsABatchOf144AtOnce) {
   EXPECT_EQ(LastNote(), "负重超载,无法合成");
   EXPECT_EQ(skill.CraftRunCount, 0);
   EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(Alchemy, TheHoveredGradeShowsItsMaterials) {
+  gamedata::ItemRecords[gamedata::ItemIndexOfId(36001)].SetName("Herb");
+  gamedata::ItemRecords[gamedata::ItemIndexOfId(36002)].SetName("Root");
+  widget_test::RecordingCanvas canvas;
+  canvas.names = {{"add004", 40}};
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  TPelk_GoldStoveForm& stove = *SkillsModule::Get().GoldStoveForm;
+  stove.RefineClick();
+  TDrel_Form& grades = *NpcTalkModule::Get().DrelForm;
+  const TRect first = grades.DrawnRowRect(0);
+  menu.MouseX = first.Left + 2;
+  menu.MouseY = first.Top + 2;
+  grades.Draw(menu);
+  SetWidgetCanvas(kept);
+  std::vector<std::string> lines;
+  for (const widget_test::Call& t : canvas.Of("text"))
+    if (t.x == stove.Left + 185) lines.push_back(t.text + "@" + std::to_string(t.y - stove.Top));
+  EXPECT_EQ(lines, (std::vector<std::string>{"Herbx2@68", "Rootx1@88"}));
+  bool box = false;
+  for (const widget_test::Call& p : canvas.Of("pic")) box = box || (p.index == 40 && p.y == stove.Top + 38);
+  EXPECT_TRUE(box);
 }
 
 TEST_F(Alchemy, TheBatchContinuesOncePerPeriodAfterAResult) {
@@ -1160,6 +1197,39 @@ TEST_F(Repair, TheSkillCheckAppliesOnlyToARepairByTheOwnSkill) {
 
 // ---- gun loading ---------------------------------------------------------------------------
 
+TEST_F(PlayerServices, AMagazineOfFourOrMoreCellsScrollsInItsFrame) {
+  widget_test::RecordingCanvas canvas;
+  canvas.names = {{"itmcell", 50}, {"itmscrl", 51}, {"bullet05", 52}};
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  const struct {
+    uint8_t loaded, free;
+    std::vector<int32_t> cellTops;
+    bool scrolls;
+  } cases[] = {{1, 0, {200}, false}, {1, 2, {200, 241, 283}, false}, {3, 2, {200, 242, 283, 325}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.loaded + c.free);
+    ItemsModule::Get().GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, c.loaded, c.free}};
+    Carry(2, TPelk_GunBulletLoaded::kBullet, 1);
+    FreeManagedForm(ItemsModule::Get().GunBulletLoaded);
+    OpenGunBulletLoaded(1);
+    TPelk_GunBulletLoaded& gun = *ItemsModule::Get().GunBulletLoaded;
+    canvas.calls.clear();
+    gun.Paint();
+    std::vector<int32_t> cells;
+    bool track = false, title = false;
+    for (const widget_test::Call& p : canvas.Of("pic")) {
+      if (p.index == 50 && p.x == gun.Left + 385) cells.push_back(p.y - gun.Top);
+      track = track || (p.index == 51 && p.x == gun.Left + 429 && p.y == gun.Top + 200);
+      title = title || (p.index == 52 && p.x == gun.Left + 59 && p.y == gun.Top + 31);
+    }
+    EXPECT_EQ(cells, c.cellTops);
+    EXPECT_EQ(track, c.scrolls);
+    EXPECT_EQ(gun.MagazineGrid->ScrollBar != nullptr, c.scrolls);
+    EXPECT_TRUE(title);
+  }
+  SetWidgetCanvas(kept);
+}
+
 TEST_F(PlayerServices, BulletsMoveOncePerHalfSecondAndOnlyIntoFreeRoom) {
   ItemsModule::Get().GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, 3, 2}};
   Carry(2, TPelk_GunBulletLoaded::kBullet, 2);
@@ -1268,6 +1338,31 @@ TEST_F(PlayerServices, TickerPiecesFollowTheScroll) {
   ticker.ScrollPos = 31;
   EXPECT_EQ(ticker.Pieces()[0].Text, "cdef");
   EXPECT_EQ(ticker.Pieces()[0].X, 0);
+}
+
+TEST_F(PlayerServices, TickerTextFollowsTheControlPanelsLogLayout) {
+  widget_test::RecordingCanvas canvas;
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  Tqm_ControlForm panel;
+  Tqm_NoteForm2 second;
+  second.Top = 430;
+  globals.Set(qm_ControlForm, &panel);
+  globals.Set(qm_NoteForm2, &second);
+  TPelk_ImportantMes ticker;
+  ticker.AddText("abc");
+  ticker.ScrollPos = 29;  // the text has come in at the left
+  // Layout 0: over the second log; 1: at the foot of the screen; 2: none.
+  const std::pair<uint8_t, int32_t> layouts[] = {{0, 430 - 32 + 10}, {1, 568 + 10}, {2, -1}};
+  for (const auto& [layout, y] : layouts) {
+    SCOPED_TRACE(static_cast<int>(layout));
+    panel.LogMode = layout;
+    canvas.calls.clear();
+    ticker.Paint();
+    std::vector<int32_t> tops;
+    for (const widget_test::Call& t : canvas.Of("text")) tops.push_back(t.y);
+    EXPECT_EQ(tops, y < 0 ? std::vector<int32_t>{} : std::vector<int32_t>{y});
+  }
+  SetWidgetCanvas(kept);
 }
 
 TEST_F(PlayerServices, AWishOfEmptyLinesIsRefused) {

@@ -11,6 +11,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/items/item_rules.h"
+#include "features/items/items_module.h"
+#include "features/items/qm_iteminfoform.h"
 #include "features/lottery/b_lottery.h"
 #include "features/rewards/card_system.h"
 #include "features/rewards/day_login.h"
@@ -728,6 +730,21 @@ TEST_F(RewardsTest, CardWindowDrawsTheSetsPageAndTakesAlbumDoubleClicks) {
   handler.SetMousePos(window.Left + 345 + 10, window.Top + 318 + 10);
   window.DblClick();
   EXPECT_EQ(WindowOpened(), "yesno:你确定要把[白虎卡]加入[四神套组]");
+  // Coming onto a card shows its description once; resting there does not
+  // show it again, leaving and coming back does.
+  Tqm_ItemInfoForm info;
+  globals.Set(ItemsModule::Get().ItemInfoForm, &info);
+  window.Draw(handler);
+  EXPECT_EQ(handler.Popup, &info);
+  handler.SetPopup(nullptr);
+  window.Draw(handler);
+  EXPECT_EQ(handler.Popup, nullptr);
+  handler.SetMousePos(window.Left + 5, window.Top + 5);
+  window.Draw(handler);
+  handler.SetMousePos(window.Left + 326 + 10, window.Top + 194 + 10);  // the set's first place
+  window.Draw(handler);
+  EXPECT_EQ(handler.Popup, &info);
+  handler.SetPopup(nullptr);
   // The bonus page draws no album and lists the reached bonus in gold.
   window.BonusPageClick();
   canvas.calls.clear();
