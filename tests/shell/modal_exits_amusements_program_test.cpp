@@ -109,7 +109,7 @@ class AmusementExitsTest : public ProgramLoopbackTest, public ::testing::WithPar
     MiniGamesModule::Get().PyaSharkMenu->PointsClick();
   }
   // The race lobby (148); a free table chosen and joined: the player limit
-  // typed, then the chip currency asked in the shared choice list.
+  // entered, then the chip currency asked in the shared choice list.
   void ChipChoice() {
     server.GiveShark();
     ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.PetShark.Satiety() == 50; }, 50));
@@ -123,12 +123,11 @@ class AmusementExitsTest : public ProgramLoopbackTest, public ::testing::WithPar
     ASSERT_TRUE(lobby->JoinEnabled);
     lobby->JoinClick();  // (no picture in the sample data to press)
     ASSERT_TRUE(RunUntil([] { return AskingInput() != nullptr; }, 20));
-    program->Input().InjectText("3");
-    Step();
-    program->Input().InjectKey(SDLK_RETURN, true);
-    Step();
-    program->Input().InjectKey(SDLK_RETURN, false);
-    Step();
+    TextInputForm->Editor->SetText("3");
+    Step(40);
+    clock->Advance(300);
+    Step(2);
+    Click(Centre(TextInputForm->OkButton));
   }
   // The zodiac NPC's first option with enough money.
   static void ZodiacSign() {
@@ -241,6 +240,9 @@ TEST_P(AmusementExitsTest, TheWindowClosesAndLeavesTheModalStateAsItShould) {
   } else {
     EXPECT_FALSE(qm_MenuHandler->Modal);
   }
+  // The player leaves an open race lobby (kept for the next program in this
+  // process, it would hold the control panel's keys there).
+  if (TPya_SharkRaceMenu* lobby = MiniGamesModule::Get().PyaSharkRaceMenu; lobby && lobby->Visible) lobby->Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, AmusementExitsTest,
