@@ -22,6 +22,7 @@
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_input.h"
+#include "graphics/kits/pya_hint.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
@@ -41,6 +42,13 @@ std::unique_ptr<Tqm_InputRouter> g_router;
 // The steps that need two features.
 void RegisterSharedInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
+  // The shared choice list has no button of its own: Esc hides it without
+  // a choice.
+  input.ModalEscapes.Add(R::kModalEscapeChoiceList, [](Tqm_GrBasic* modalRoot) {
+    if (!PyaSelectForm || modalRoot != PyaSelectForm || !PyaSelectForm->Shown) return false;
+    PyaSelectForm->Dismiss();
+    return true;
+  });
   // A press on the shown world map (or the region map in its place) hides
   // it and does nothing else; a press on one of its arrows (a child under
   // the mouse) leaves it open.

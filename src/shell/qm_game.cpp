@@ -24,6 +24,7 @@
 #include "graphics/dxsuritemdb.h"
 #include "graphics/kernels.h"
 #include "graphics/kits/pya_util.h"
+#include "graphics/maskpics.h"
 #include "graphics/memsur.h"
 #include "graphics/missing_pictures.h"
 #include "graphics/mrgfile.h"
@@ -87,9 +88,13 @@ void MainUnitInitialize() {
   ReadTesterSettings();
   ReadServerCheckReply();
   ReadGameSetting();
+  // The four pairs of light masks (lanterns, auras, lights on the map) live
+  // from the program's start to its end.
+  if (!LoadStartupPictures()) AddErrorLog("pic\\mask.mrg: the light masks could not be read");
 }
 
 void MainUnitFinalize() {
+  FreeStartupPictures();
   delete Ping;
   Ping = nullptr;
   gamedata::BannedWordList.reset();

@@ -1,9 +1,11 @@
 // The real program, headless, in the demo town against the loopback server:
 // the lantern riddles start and take their riddles, a press on a lantern is
-// granted with its quiz, which is answered with the mouse; a firework text
+// granted with its quiz, which is answered with the mouse, and an active
+// lantern lights its surroundings; a firework text
 // and a cash-gift show are drawn as in their stored pictures and the gifts
 // end as ground items on their spots; the zodiac draw shows its band; the
 // quiz mini game takes its quiz window away when it ends.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "features/quiz/drel_stitchqa.h"
 #include "features/lottery/pya_ballform.h"
 #include "graphics/dxsurface.h"
+#include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
@@ -74,6 +77,33 @@ TEST_F(SeasonalProgramTest, ALanternPressIsGrantedItsQuizWhichIsAnsweredWithTheM
   // The right verdict starts the map's fireworks display at the count 70.
   ASSERT_TRUE(RunUntil([] { return QuizModule::Get().DrelStitchQA == nullptr && qm_MapCtrl->FireStep >= 70; }, 50));
   EXPECT_FALSE(QuizModule::Get().DrelGuessLightHandler->QuizOpen);
+}
+
+// The lantern event runs: an active lantern drawn where the scene shows
+// the own character's map lights its surroundings in the light layer; an
+// answered one does not.
+TEST_F(SeasonalProgramTest, AnActiveLanternLightsItsSurroundingsAndAnAnsweredOneDoesNot) {
+  ASSERT_TRUE(EnterTownQuietly());
+  server.SendLanternsStart();
+  ASSERT_TRUE(RunUntil([] { return QuizModule::Get().DrelGuessLightHandler != nullptr; }, 50));
+  TDrel_GuessLight& lantern = *QuizModule::Get().DrelGuessLightHandler->Lantern(3);
+  // The view that puts the lantern's glow centre at (400, 300).
+  const int32_t viewX = lantern.X + 45 - 400, viewY = lantern.Y + 90 - 300;
+  const auto brightest = [] {
+    uint16_t most = 0;
+    for (int32_t y = 290; y < 310; ++y)
+      for (int32_t x = 390; x < 410; ++x) most = std::max(most, LightPic.Pixel(x, y));
+    return most;
+  };
+  for (const bool active : {true, false}) {
+    SCOPED_TRACE(active ? "active" : "answered");
+    Step();  // the scene fills the light layer afresh
+    const uint16_t level = brightest();
+    lantern.Active = active;
+    lantern.Draw(viewX, viewY, ScreenPic);
+    if (active) EXPECT_GT(brightest(), level);
+    else EXPECT_EQ(brightest(), level);
+  }
 }
 
 // Mini game 17 is a timed quiz: the server opens the quiz window while the

@@ -20,6 +20,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/auction/auction_module.h"
+#include "features/trade/pya_store.h"
 
 namespace {
 
@@ -184,8 +185,11 @@ void Tzor_MonthCard_info_type::MouseDown(TShiftState shift, int32_t x, int32_t y
     if (x >= 330 && x <= 420) return OpenListingForm();
     if (x >= 463 && x <= 514) return Withdraw();
     if (x >= 538 && x <= 626) return Buy();
-    // The item mall link: the mall window is not part of this client yet.
-    if (x >= 643 && x <= 748) return;
+    // The item mall link: the mall opens in this list's place.
+    if (x >= 643 && x <= 748) {
+      EnsurePyaStore().Show();
+      return CloseMonthCardInfo();
+    }
   }
   for (int32_t i = 0; i < ShownCount; ++i) {
     const int32_t top = Top + 80 + 21 * i;

@@ -55,6 +55,7 @@ TPya_SelBallForm::TPya_SelBallForm() {
   CloseButton->SetBounds(276, 6, 16, 16);
   CloseButton->Picture = c.FindPicture("cls002");
   CloseButton->OnMouseDown = [this] { RequestClose(); };
+  CloseButton->Tag = 9;  // Esc closes the window as this button does
   OkButton = new Tqm_Button(this);
   OkButton->SetBounds(97, 350, 48, 20);
   OkButton->Picture = c.FindPicture("org007");

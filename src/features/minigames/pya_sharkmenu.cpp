@@ -172,9 +172,7 @@ void TPya_SharkMenu::FeedClick() {
 
 void TPya_SharkMenu::OpenPoints(uint8_t mode, uint8_t limit, const std::string& request) {
   if (!MiniGamesModule::Get().OwnPetShark) return;
-  if (!MiniGamesModule::Get().PyaSharkPoint) {
-    EnsureManagedForm(MiniGamesModule::Get().PyaSharkPoint);
-  }
+  EnsureManagedForm(MiniGamesModule::Get().PyaSharkPoint);
   MiniGamesModule::Get().PyaSharkPoint->OnClosed = [](bool done) {
     TPya_SharkMenu* care = MiniGamesModule::Get().PyaSharkMenu;
     if (!care) return;

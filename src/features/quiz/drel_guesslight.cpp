@@ -4,10 +4,14 @@
 #include "features/quiz/drel_stitchqa.h"
 #include "gamedata/item_table.h"
 #include "graphics/cachepicdb.h"
+#include "graphics/kernels.h"
+#include "graphics/maskpics.h"
+#include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
 #include "platform/paths.h"
 #include "protocol/requests/group.h"
+#include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -48,10 +52,21 @@ void TDrel_GuessLight::Draw(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) {
   const int32_t sx = X - viewX, sy = Y - viewY;
   if (PicDB && Picture >= 0)
     PicDB->DrawRectToMem(Picture, dest, sx, sy, TRect{0, kHeight * Frame, kWidth, kHeight * Frame + kHeight}, true);
+  if (Active) DrawGlow(1, sx + 45, sy + 90);
   if (!qm_MenuHandler || !PicDB || Picture < 0) return;
   const int32_t mx = qm_MenuHandler->MouseX - sx, my = qm_MenuHandler->MouseY - sy;
   if (mx >= 0 && my >= 0 && mx < kWidth && my < kHeight && PicDB->IsOpaqueAt(Picture, mx, my))
     qm_MenuHandler->Hover = this;
+}
+
+void TDrel_GuessLight::DrawGlow(int style, int32_t x, int32_t y) const {
+  const Tqm_Man* own = OwnMan();
+  if (!qm_SceneCtrl || !own || own->MapNo != qm_SceneCtrl->MapId || !LightPic.Pixels) return;
+  const Tqm_PlainPic* pic = MaskPicture(style, Toggle);
+  if (!pic || !pic->Pixels) return;
+  const Tqm_MemSur::Clip c = LightPic.ClipWhole(x - pic->Width / 2, y - pic->Height / 2, *pic);
+  if (c.Empty()) return;
+  BlitMaxDoubled(pic->Pixels, LightPic.Pixels, &c.src, c.dstX, c.dstY, pic->Pitch, LightPic.Pitch);
 }
 
 int32_t TDrel_GuessLight::RiddleLines() const { return static_cast<int32_t>((Riddle.size() + 15) / 16); }

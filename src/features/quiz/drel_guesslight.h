@@ -31,6 +31,10 @@ class TDrel_GuessLight : public TObject {
   // hovered object.
   void Draw(int32_t viewX, int32_t viewY, Tqm_MemSur& dest);
   void Animate();
+  // While the scene shows the own character's map: light mask `style`
+  // (its picture of this step) centred at a screen point, merged into the
+  // light layer so that the lantern lights its surroundings.
+  void DrawGlow(int style, int32_t x, int32_t y) const;
   // The riddle, answer, winner and prize lines under the hovered lantern.
   void DrawInfo(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) const;
   // The lines the riddle takes (16 bytes a line).

@@ -42,6 +42,7 @@ TDrel_StitchQA::TDrel_StitchQA() {
   Look = LayOutQuizWindow(*this, ConfirmButton, GiveUpButton);
   ConfirmButton->OnMouseDown = [this] { SubmitAnswer(); };
   GiveUpButton->OnMouseDown = [this] { GiveUp(); };
+  GiveUpButton->Tag = 9;  // Esc gives up as this button does
   Enabled = true;
   SetVisible(true);
 }

@@ -23,13 +23,7 @@
 #include "world/qm_role.h"
 #include "features/trade/trade_module.h"
 
-TPya_store& EnsurePyaStore() {
-  if (!TradeModule::Get().PyaStore) {
-    TradeModule::Get().PyaStore = new TPya_store();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(TradeModule::Get().PyaStore);
-  }
-  return *TradeModule::Get().PyaStore;
-}
+TPya_store& EnsurePyaStore() { return EnsureManagedForm(TradeModule::Get().PyaStore); }
 
 namespace {
 

@@ -32,6 +32,7 @@ TB_ChooseForm::TB_ChooseForm() {
   CancelButton->Picture = canvas.FindPicture("yes002");
   CancelButton->SetBounds(150, 149, 48, 20);
   CancelButton->OnMouseDown = [this] { Cancel(); };
+  CancelButton->Tag = 9;  // Esc answers as the cancel button does
   NameEditor = new Tqm_Editor(this);
   NameEditor->SetTextColor(0xFFE0);
   NameEditor->SetMaxLength(16);

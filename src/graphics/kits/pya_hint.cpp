@@ -37,11 +37,7 @@ void TPya_ShowHint::Draw(Tqm_MenuHandler& handler) {
 }
 
 void ShowPyaHint(const std::vector<std::string>& lines) {
-  if (!PyaShowHint) {
-    PyaShowHint = new TPya_ShowHint();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(PyaShowHint);
-  }
-  TPya_ShowHint& hint = *PyaShowHint;
+  TPya_ShowHint& hint = EnsureManagedForm(PyaShowHint);
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(true, &hint);
     qm_MenuHandler->SetActive(&hint);
@@ -137,4 +133,10 @@ void TPya_SelectForm::Answer() {
   Shown = false;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
   if (OnSelect) OnSelect(true, Selected);
+}
+
+void TPya_SelectForm::Dismiss() {
+  Shown = false;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
+  if (OnSelect) OnSelect(false, Selected);
 }

@@ -56,6 +56,8 @@ class TPya_SelectForm : public Tqm_Form {
   // texts[0] is the title; the others are the entries.
   void Open(const std::vector<std::string>& texts, std::function<void(bool answered, uint8_t index)> onSelect);
   void Answer();
+  // Hidden without a choice (Esc): OnSelect(false, ...).
+  void Dismiss();
 
   bool Shown = false;
   std::function<void(bool answered, uint8_t index)> OnSelect;

@@ -1,0 +1,275 @@
+// The real program, headless, against the loopback server: the modal
+// windows of the amusements (the item mall and its bulletin, the pet
+// shark's care and attribute windows, the race lobby's chip choice, the
+// zodiac sign choice, the quizzes, the contest's score inquiry and prize
+// exchange, and the choice window of the lottery's prize claim) let the
+// player out by their button and by Esc; afterwards the modal state is
+// where the window leaves it. The card market's link opens the mall.
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "features/auction/auction_module.h"
+#include "features/lottery/b_numgiftform.h"
+#include "features/lottery/lottery_module.h"
+#include "features/lottery/pya_selballform.h"
+#include "features/minigames/minigames_module.h"
+#include "features/minigames/pya_sharklobby.h"
+#include "features/minigames/pya_sharkmenu.h"
+#include "features/minigames/pya_sharkpoint.h"
+#include "features/npcservices/npc_service.h"
+#include "features/quiz/drel_stitchqa.h"
+#include "features/quiz/quiz_module.h"
+#include "features/quiz/zor_inquireqa.h"
+#include "features/quiz/zor_qaexchange.h"
+#include "features/quiz/zor_stitchqa.h"
+#include "features/trade/pya_store.h"
+#include "features/trade/trade_module.h"
+#include "graphics/kits/b_chooseform.h"
+#include "graphics/kits/b_combobox.h"
+#include "graphics/kits/pya_hint.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "loopback/loopback_server.h"
+#include "modal_exits.h"
+#include "program_loopback_fixture.h"
+#include "scene/mib_effect.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_role.h"
+
+namespace shelltest {
+// Named, so that the unity build keeps it apart from the other exit tests.
+namespace amusement_exits {
+
+class AmusementExitsTest;
+
+using namespace modal_exits;
+
+// One modal window: how the program opens it, the window while it is open,
+// the point pressed to leave it (its button, or an entry) and the window
+// modal after each way out (nullptr: none).
+struct AmusementExitCase {
+  const char* name;
+  std::function<void(AmusementExitsTest&)> open;
+  std::function<Tqm_GrBasic*()> window;
+  std::function<TPoint()> wayOut;
+  std::function<Tqm_GrBasic*(WayOut)> after;
+};
+
+// The button tagged as close buttons are (9).
+Tqm_GrBasic* TaggedCloseOf(Tqm_GrBasic* form) {
+  for (int32_t i = 0; form && i < form->ChildCount; ++i)
+    if (auto* b = dynamic_cast<Tqm_Button*>(form->Child(i)); b && b->Tag == 9) return b;
+  return nullptr;
+}
+
+Tqm_GrBasic* NoneModal(WayOut) { return nullptr; }
+
+TPoint CentreOf(const Tqm_GrBasic* w) {
+  const TRect r = w->ScreenRect();
+  return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+}
+
+// The shown text input, else nothing.
+Tqm_GrBasic* AskingInput() { return TextInputForm && TextInputForm->Asking() ? TextInputForm : nullptr; }
+
+class AmusementExitsTest : public ProgramLoopbackTest, public ::testing::WithParamInterface<std::tuple<size_t, WayOut>> {
+ public:
+  // Command 8014: the item mall.
+  // The server answers the list request with the goods list.
+  void Mall() {
+    qm_CommandForm->RunCommand(8014);
+    Step(2);
+    server.SendMallGoods();
+  }
+  // The mall's first bulletin bar pressed: its text in the hint window.
+  void Bulletin() {
+    Mall();
+    ASSERT_TRUE(RunUntil([] { return Shown(TradeModule::Get().PyaStore) != nullptr; }, 50));
+    ASSERT_FALSE(TradeModule::Get().PyaBulletin.empty());
+    Step(40);
+    Click(CentreOf(TradeModule::Get().PyaStore->BulletinBars[0]));
+  }
+  // The shark keeper's service (147) with a shark of the own.
+  void SharkCare() {
+    server.GiveShark();
+    ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.PetShark.Satiety() == 50; }, 50));
+    NpcService(147, nullptr);
+  }
+  // The care window's attribute button (the sample data has no picture
+  // for it to be pressed on).
+  void SharkPoints() {
+    SharkCare();
+    ASSERT_TRUE(RunUntil([] { return Shown(MiniGamesModule::Get().PyaSharkMenu) != nullptr; }, 20));
+    MiniGamesModule::Get().PyaSharkMenu->PointsClick();
+  }
+  // The race lobby (148); a free table chosen and joined: the player limit
+  // entered, then the chip currency asked in the shared choice list.
+  void ChipChoice() {
+    server.GiveShark();
+    ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.PetShark.Satiety() == 50; }, 50));
+    NpcService(148, nullptr);
+    ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().PyaSharkRaceMenu &&
+                                     MiniGamesModule::Get().PyaSharkRaceMenu->TableCount == 1; }, 50));
+    TPya_SharkRaceMenu* lobby = MiniGamesModule::Get().PyaSharkRaceMenu;
+    Step(5);
+    const TPya_StrList& cell = lobby->Cells[2][1];
+    Click(TPoint{lobby->Left + cell.Left + 4, lobby->Top + cell.Top + 6});
+    ASSERT_TRUE(lobby->JoinEnabled);
+    lobby->JoinClick();  // (no picture in the sample data to press)
+    ASSERT_TRUE(RunUntil([] { return AskingInput() != nullptr; }, 20));
+    TextInputForm->Editor->SetText("3");
+    Step(40);
+    clock->Advance(300);
+    Step(2);
+    Click(Centre(TextInputForm->OkButton));
+  }
+  // The zodiac NPC's first option with enough money.
+  static void ZodiacSign() {
+    qm_Role1->FMoney = 30000;
+    TMib_Effect e;
+    e.Kind = 27;
+    e.Code = 51;
+    e.Code2 = 1;
+    SceneHooks.RunNpcService2(e, nullptr);
+  }
+  // 181/15: the ten-question quiz.
+  void TenQuestions() { server.SendShort(0xB5, std::string("\x0F\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A", 11)); }
+  // 50/12: a contest question and its four options.
+  void ContestQuestion() {
+    server.SendShort(0x32, std::string("\x0C\x02Q?\x01" "A\x01" "B\x01" "C\x01" "D", 13));
+  }
+  // Command 8019: the contest's score inquiry.
+  static void ScoreInquiry() { qm_CommandForm->RunCommand(8019); }
+  // The inquiry's second row: the prize exchange.
+  void PrizeExchange() {
+    ScoreInquiry();
+    ASSERT_TRUE(RunUntil([] { return Shown(QuizModule::Get().ZorInquireQA) != nullptr; }, 20));
+    Step(5);
+    Tqm_GrBasic* inquiry = QuizModule::Get().ZorInquireQA;
+    Click(TPoint{inquiry->Left + 30, inquiry->Top + 75});
+  }
+  // The lottery's prize claim (service 100): an issue typed, the claim
+  // pressed: the choice of what to claim.
+  void ClaimChoice() {
+    NpcService(100, nullptr);
+    ASSERT_TRUE(RunUntil([] { return Shown(LotteryModule::Get().NumGiftForm) != nullptr; }, 20));
+    TB_Num_Gift_Form* gift = LotteryModule::Get().NumGiftForm;
+    gift->IssueCombo->SetText("1");
+    Step(40);
+    gift->ClaimClick();  // (no picture in the sample data to press)
+  }
+};
+
+const AmusementExitCase kCases[] = {
+    {"item mall", [](AmusementExitsTest& t) { t.Mall(); },
+     [] { return Shown(TradeModule::Get().PyaStore); },
+     [] { return CentreOf(TradeModule::Get().PyaStore->CloseButton); }, NoneModal},
+    // The hint ends the modal state it took over from the mall; the mall
+    // stays on screen.
+    {"mall bulletin", [](AmusementExitsTest& t) { t.Bulletin(); },
+     [] { return PyaShowHint && PyaShowHint->Shown ? PyaShowHint : nullptr; },
+     [] { return CentreOf(PyaShowHint->CloseButton); }, NoneModal},
+    {"shark care", [](AmusementExitsTest& t) { t.SharkCare(); },
+     [] { return Shown(MiniGamesModule::Get().PyaSharkMenu); },
+     [] { return CentreOf(TaggedCloseOf(MiniGamesModule::Get().PyaSharkMenu)); }, NoneModal},
+    {"shark attributes", [](AmusementExitsTest& t) { t.SharkPoints(); },
+     [] { return Shown(MiniGamesModule::Get().PyaSharkPoint); },
+     [] { return CentreOf(TaggedCloseOf(MiniGamesModule::Get().PyaSharkPoint)); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(MiniGamesModule::Get().PyaSharkMenu); }},
+    // A currency chosen: the stake is asked next; Esc chooses none.
+    {"chip currency", [](AmusementExitsTest& t) { t.ChipChoice(); },
+     [] { return PyaSelectForm && PyaSelectForm->Shown ? PyaSelectForm : nullptr; },
+     [] {
+       const TPya_StrList& e = PyaSelectForm->Entries[1];
+       return TPoint{PyaSelectForm->Left + e.Left + e.Width / 2, PyaSelectForm->Top + e.Top + 8};
+     },
+     [](WayOut way) { return way == WayOut::Button ? AskingInput() : nullptr; }},
+    {"zodiac sign", [](AmusementExitsTest&) { AmusementExitsTest::ZodiacSign(); },
+     [] { return Shown(LotteryModule::Get().PyaSelBallForm); },
+     [] { return CentreOf(LotteryModule::Get().PyaSelBallForm->CloseButton); }, NoneModal},
+    {"ten questions", [](AmusementExitsTest& t) { t.TenQuestions(); },
+     [] { return Shown(QuizModule::Get().DrelStitchQA); },
+     [] { return CentreOf(QuizModule::Get().DrelStitchQA->GiveUpButton); }, NoneModal},
+    {"contest question", [](AmusementExitsTest& t) { t.ContestQuestion(); },
+     [] { return Shown(QuizModule::Get().ZorStitchQA); },
+     [] { return CentreOf(QuizModule::Get().ZorStitchQA->QuitButton); }, NoneModal},
+    {"score inquiry", [](AmusementExitsTest&) { AmusementExitsTest::ScoreInquiry(); },
+     [] { return Shown(QuizModule::Get().ZorInquireQA); },
+     [] { return CentreOf(QuizModule::Get().ZorInquireQA->CloseButton); }, NoneModal},
+    {"prize exchange", [](AmusementExitsTest& t) { t.PrizeExchange(); },
+     [] { return Shown(QuizModule::Get().ZorQAExchange); },
+     [] { return CentreOf(QuizModule::Get().ZorQAExchange->CloseButton); }, NoneModal},
+    // The claim's choice ends the modal state; the claim window stays.
+    {"claim choice", [](AmusementExitsTest& t) { t.ClaimChoice(); }, [] { return Shown(ChooseForm); },
+     [] { return CentreOf(ChooseForm->CancelButton); }, NoneModal},
+};
+
+TEST_P(AmusementExitsTest, TheWindowClosesAndLeavesTheModalStateAsItShould) {
+  const AmusementExitCase& c = kCases[std::get<0>(GetParam())];
+  SCOPED_TRACE(c.name);
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
+  c.open(*this);
+  ASSERT_TRUE(
+      RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
+  // Buttons take presses once their last pressed look has ended (a window
+  // kept from an earlier opening may still show one).
+  Step(40);
+  clock->Advance(300);
+  Step(2);
+  if (std::get<1>(GetParam()) == WayOut::Button) {
+    Click(c.wayOut());
+  } else {
+    program->Input().InjectKey(SDLK_ESCAPE, true);
+    Step();
+    program->Input().InjectKey(SDLK_ESCAPE, false);
+    Step();
+  }
+  clock->Advance(300);  // the pressed look (and a delayed close) ends
+  Step(3);
+  ASSERT_TRUE(RunUntil([&] { return !c.window(); }, 100));
+  if (Tqm_GrBasic* after = c.after(std::get<1>(GetParam()))) {
+    EXPECT_TRUE(qm_MenuHandler->Modal);
+    EXPECT_EQ(qm_MenuHandler->ModalRoot, after);
+  } else {
+    EXPECT_FALSE(qm_MenuHandler->Modal);
+  }
+  // The player leaves an open race lobby (kept for the next program in this
+  // process, it would hold the control panel's keys there).
+  if (TPya_SharkRaceMenu* lobby = MiniGamesModule::Get().PyaSharkRaceMenu; lobby && lobby->Visible) lobby->Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, AmusementExitsTest,
+                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)),
+                                            ::testing::Values(WayOut::Button, WayOut::Escape)),
+                         [](const ::testing::TestParamInfo<std::tuple<size_t, WayOut>>& info) {
+                           return CaseName(kCases[std::get<0>(info.param)].name, std::get<1>(info.param));
+                         });
+
+// The stored-value card market's last link ("点数兑换宝物") opens the item
+// mall in the market's place.
+class MallLinkTest : public ProgramLoopbackTest {};
+
+TEST_F(MallLinkTest, TheCardMarketsMallLinkOpensTheMallAndClosesTheMarket) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
+  server.SendShort(0xA9, std::string(1, '\x69'));
+  ASSERT_TRUE(RunUntil([] { return AuctionModule::Get().MonthCardInfo != nullptr; }));
+  Step(5);
+  const size_t mark = server.Received.size();
+  Click(TPoint{700, 463});
+  ASSERT_TRUE(RunUntil([] { return AuctionModule::Get().MonthCardInfo == nullptr; }, 20));
+  ASSERT_NE(Shown(TradeModule::Get().PyaStore), nullptr);
+  EXPECT_TRUE(qm_MenuHandler->Modal);
+  EXPECT_EQ(qm_MenuHandler->ModalRoot, TradeModule::Get().PyaStore);
+  EXPECT_EQ(ReceivedOf(0x31, mark), std::vector<std::string>{"31 77"});  // the mall's "1w"
+}
+
+}  // namespace amusement_exits
+}  // namespace shelltest
