@@ -69,15 +69,11 @@ const std::vector<KitPicture>& FeatureWindowKitPictures() {
       {"org014", 96, 20, K::Button, 2, ""},
       {"myteam03", 200, 40, K::Title, 1, "门派规章"}, {"myteam04", 200, 40, K::Title, 1, "门派规章"},
       {"myteam05", 300, 30, K::Plate, 1, ""},
-      // The wishing light: its board and wish button.
-      {"org016", 353, 217, K::Panel, 1, ""},      {"org016s", 353, 217, K::Panel, 1, ""},
-      {"org007", 96, 20, K::Button, 2, "许愿"},   {"org007s", 96, 20, K::Button, 2, "许愿"},
       // The mail windows: boards, heading, thumb, footer and buttons.
       {"bok006", 274, 315, K::Panel, 1, ""},      {"bok006s", 274, 315, K::Panel, 1, ""},
       {"bok015", 323, 186, K::Panel, 1, ""},      {"bok015s", 323, 186, K::Panel, 1, ""},
       {"bok008", 80, 52, K::Title, 1, "信件"},    {"bok008s", 80, 52, K::Title, 1, "信件"},
       {"bok005", 12, 12, K::Thumb, 1, ""},        {"rea002", 240, 40, K::Paper, 1, ""},
-      {"bok001", 96, 20, K::Button, 2, "回信"},   {"bok001s", 96, 20, K::Button, 2, "回信"},
       {"bok009", 96, 20, K::Button, 2, "回信"},   {"bok009s", 96, 20, K::Button, 2, "回信"},
       {"bok011", 96, 20, K::Button, 2, "写信"},   {"bok011s", 96, 20, K::Button, 2, "写信"},
       // The pet face-off, the weapon choice, the trade window and the
@@ -89,9 +85,8 @@ const std::vector<KitPicture>& FeatureWindowKitPictures() {
       {"gif001", 511, 413, K::Panel, 1, ""},      {"gif001s", 511, 413, K::Panel, 1, ""},
       {"gif002", 194, 30, K::Button, 2, "确定"},  {"gif003", 194, 30, K::Button, 2, "取消"},
       {"gif004", 32, 18, K::Up, 2, ""},           {"gif005", 32, 18, K::Down, 2, ""},
-      // The alchemy furnace's refine button and progress bar.
+      // The alchemy furnace's refine button.
       {"gstove4", 180, 40, K::Button, 2, "炼制"}, {"gstove4s", 180, 40, K::Button, 2, "炼制"},
-      {"life06", 220, 26, K::Thumb, 1, ""},
       // The bank book and the player box.
       {"home14", 527, 401, K::Panel, 1, ""},      {"home15", 619, 418, K::Panel, 1, ""},
       // The art teaching window: board and list arrows.
@@ -153,13 +148,12 @@ const std::vector<KitPicture>& FeatureWindowKitPictures() {
       {"org010", 32, 20, K::Down, 2, ""},
       {"org020", 24, 12, K::Up, 2, ""},           {"org021", 24, 12, K::Down, 2, ""},
       {"org032", 72, 20, K::Button, 2, "上页"},   {"org033", 72, 20, K::Button, 2, "下页"},
-      // The greeting card, the notice ticker's strip, the ring machine's
+      // The notice ticker's strip, the ring machine's
       // board, the trade window's number box, the river game's go button in
-      // simplified mode, the furnace, the grill's scroll track.
-      {"Beatify", 376, 251, K::Panel, 1, ""},     {"GamePost", 270, 34, K::Paper, 1, ""},
+      // simplified mode, the furnace.
+      {"GamePost", 270, 34, K::Paper, 1, ""},
       {"LabaForm", 522, 480, K::Panel, 1, ""},    {"NumBx", 100, 24, K::Editor, 1, ""},
       {"RPBtns", 80, 30, K::Button, 1, "过河"},   {"gstove", 210, 236, K::Plate, 1, ""},
-      {"itmscrl", 26, 166, K::Track, 1, ""},
       // The big slot machine's frame and light mark, the treasure box's two
       // faces (166 x 139 each), the month card's reset and submit buttons,
       // the first organisation's mark.
