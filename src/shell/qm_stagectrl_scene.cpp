@@ -30,6 +30,7 @@
 #include "features/building/zor_kdraw.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/minigames/minigame_effect.h"
+#include "features/music/qm_musicchoice.h"
 #include "features/minigames/qm_minigames.h"
 #include "features/items/qm_itemform.h"
 #include "features/npctalk/qm_talkform.h"
@@ -376,6 +377,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   h.ShowMapName = [](const std::string& name) {
     if (qm_ControlForm) qm_ControlForm->SceneName = name;
   };
+  h.ChosenMusic = [] { return MusicChoice.Custom != 0 ? MusicChoice.Name : std::string(); };
   HqSceneHooks.SetupZone = [](int32_t map, int32_t& width, int32_t& height) {
     if (!KDraw) return;
     // The guardian beast under the mouse shows its name by its war record

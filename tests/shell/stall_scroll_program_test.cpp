@@ -16,6 +16,7 @@
 #include "graphics/widgets/qm_scroll.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "program_loopback_fixture.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
 namespace shelltest {
