@@ -61,6 +61,9 @@ struct TSceneHooks {
   // The background music the player chose to play instead of the scenes'
   // own; empty while none is chosen.
   std::function<std::string()> ChosenMusic;
+  // The pose the server last gave the own character, as the command panel
+  // keeps it over map changes; 0 none.
+  std::function<uint16_t()> KeptOwnPose;
   // The stage controller drops a held-back walk request.
   std::function<void()> CancelPendingMove;
   // The position report of the message builder (drops a repeated position).

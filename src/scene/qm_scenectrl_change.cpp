@@ -267,8 +267,14 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
     }
     if (m / 1000 == 21 || m / 1000 == 22) InHouse = 0;
     LoadMapObjects(m);
-    // The command panel's figure follows as its owner is built; the weather
-    // is brought in line with the new scene.
+    // The own character keeps the pose the server gave it; the weather is
+    // brought in line with the new scene.
+    if (const uint16_t pose = SceneHooks.KeptOwnPose ? SceneHooks.KeptOwnPose() : 0; pose != 0) {
+      if (Tqm_Man* own = OwnMan()) {
+        own->PoseCode = pose;
+        own->PoseFlag = 1;
+      }
+    }
     if (SceneWeatherHooks.SceneChanged) SceneWeatherHooks.SceneChanged(m, true);
     if (m / 100 == 98 && SeaSceneHooks.SeaMapLoaded) SeaSceneHooks.SeaMapLoaded();
   } catch (const std::exception& e) {

@@ -2,7 +2,8 @@
 // change does besides loading the ground. Arriving in a headquarters zone on
 // a blocked cell moves the own character to the nearest free cell and tells
 // the server; arriving at sea aboard another's ship shows that ship; the
-// background music the player chose plays on over a change of scene.
+// background music the player chose plays on over a change of scene; the
+// pose the server gave the own character is taken up again.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "protocol/qm_accountfiles.h"
 #include "protocol/qm_gameset.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
 #include "support/hex.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -163,6 +165,21 @@ TEST_F(SceneChangeProgramTest, TheChosenMusicPlaysOnOverASceneChange) {
   EXPECT_NE(qm_SceneCtrl->MusicKind, townKind);
   EXPECT_EQ(qm_SceneCtrl->MusicKind, 3);
   EXPECT_EQ(CurrentMusicName, "fight3");
+}
+
+// A pose the server gave the own character through the child poses (the
+// command panel keeps it) is taken up by the own character at the next map
+// change.
+TEST_F(SceneChangeProgramTest, TheOwnCharacterTakesUpTheKeptPoseAtAMapChange) {
+  ASSERT_TRUE(EnterTownQuietly());
+  const uint32_t own = static_cast<uint32_t>(OwnMan()->Id);
+  server.SendShort(0xB8, std::string(1, static_cast<char>(181)) + Long(own) + Word(5));
+  ASSERT_TRUE(RunUntil([] { return qm_CommandForm && qm_CommandForm->OwnPoseCode == 6; }));
+  EXPECT_EQ(OwnMan()->PoseFlag, 0);
+  server.MoveOwnTo(Server::kCountryMap, 168, 1464, 4);
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->MapId == Server::kCountryMap && !qm_SceneCtrl->SceneWait; }));
+  EXPECT_EQ(OwnMan()->PoseFlag, 1);
+  EXPECT_EQ(OwnMan()->PoseCode, 6);
 }
 
 }  // namespace
