@@ -100,9 +100,6 @@ void Tqm_SceneCtrl::Place(int32_t x, int32_t y) {
     SceneHooks.SendPosition(static_cast<uint16_t>(x), static_cast<uint16_t>(y), own->Dir);
 }
 
-// Scene kind 0: the map view's ground, the placement, the map size and the
-// camera. A map that cannot be loaded is written to the error log and shown
-// as an empty ground.
 // The own character stepped in on a blocked cell of the house's or the
 // headquarters' grid: the nearest free cell takes it (reported).
 void Tqm_SceneCtrl::PlaceOffBlockedBuildingCell() {
@@ -113,6 +110,9 @@ void Tqm_SceneCtrl::PlaceOffBlockedBuildingCell() {
   Place(x, y);
 }
 
+// Scene kind 0: the map view's ground, the placement, the map size and the
+// camera. A map that cannot be loaded is written to the error log and shown
+// as an empty ground.
 void Tqm_SceneCtrl::LoadMapView(uint16_t mapId, bool shipCamera) {
   if (!MibDraw) return;
   try {
