@@ -58,6 +58,12 @@ struct TSceneHooks {
   std::function<bool()> DirectEncounter;
   // The control panel's map name.
   std::function<void(const std::string& name)> ShowMapName;
+  // The background music the player chose to play instead of the scenes'
+  // own; empty while none is chosen.
+  std::function<std::string()> ChosenMusic;
+  // The pose the server last gave the own character, as the command panel
+  // keeps it over map changes; 0 none.
+  std::function<uint16_t()> KeptOwnPose;
   // The stage controller drops a held-back walk request.
   std::function<void()> CancelPendingMove;
   // The position report of the message builder (drops a repeated position).
@@ -542,6 +548,7 @@ class Tqm_SceneCtrl {
   void InstallViewHooks();
   void RemoveViewHooks();
   void Place(int32_t x, int32_t y);
+  void PlaceOffBlockedBuildingCell();
   void SetMapSizeAndCentre(int32_t width, int32_t height);
   void Note(const std::string& text, uint8_t colour) const;
   // The effect kinds of the runner (qm_scenectrl_events.cpp).

@@ -100,11 +100,20 @@ void Tqm_SceneCtrl::Place(int32_t x, int32_t y) {
     SceneHooks.SendPosition(static_cast<uint16_t>(x), static_cast<uint16_t>(y), own->Dir);
 }
 
+// The own character stepped in on a blocked cell of the house's or the
+// headquarters' grid: the nearest free cell takes it (reported).
+void Tqm_SceneCtrl::PlaceOffBlockedBuildingCell() {
+  const Tqm_Man* own = OwnMan();
+  if (!own) return;
+  int32_t x = own->GetX(), y = own->GetY();
+  Tqm_Placement::NudgeOffBlockedInHouse(x, y);
+  Place(x, y);
+}
+
 // Scene kind 0: the map view's ground, the placement, the map size and the
 // camera. A map that cannot be loaded is written to the error log and shown
 // as an empty ground.
 void Tqm_SceneCtrl::LoadMapView(uint16_t mapId, bool shipCamera) {
-  (void)shipCamera;  // the ship camera follows the ship list once sailing is built
   if (!MibDraw) return;
   try {
     MibDraw->LoadMap(std::to_string(mapId));
@@ -118,7 +127,19 @@ void Tqm_SceneCtrl::LoadMapView(uint16_t mapId, bool shipCamera) {
     if (MibDraw->IsBlocked(x / 16, y / 16)) MibDraw->RegionAnchor(mapId, x, y);
     Place(x, y);
   }
-  SetMapSizeAndCentre(MibDraw->MapWidth * 48, MibDraw->MapHeight * 48);
+  const int32_t width = MibDraw->MapWidth * 48, height = MibDraw->MapHeight * 48;
+  // Entered at sea aboard another's ship, the view shows that ship; the
+  // captain's own ship stands where he does.
+  const Tqm_Man* own = OwnMan();
+  int32_t shipX = 0, shipY = 0;
+  const bool aboardOther =
+      own && qm_Role1 && qm_Role1->FShipId != 0 && qm_Role1->FShipId != static_cast<uint32_t>(own->Id);
+  if (shipCamera && aboardOther && qm_MapCtrl && SeaSceneHooks.ShipPosition && SeaSceneHooks.ShipPosition(shipX, shipY)) {
+    qm_MapCtrl->SetMapSize(width, height);
+    qm_MapCtrl->CenterOn(shipX, shipY);
+    return;
+  }
+  SetMapSizeAndCentre(width, height);
 }
 
 void Tqm_SceneCtrl::LoadMapObjects(uint16_t m) {
@@ -195,8 +216,13 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
     if (((m >= 21000 && m <= 21009) || (m >= 22000 && m <= 22006)) && HqSceneHooks.SettlementLoaded)
       HqSceneHooks.SettlementLoaded();
     LoadCoordOffsets();
+    // The music the player chose plays on in every scene; otherwise the
+    // scene's own starts when it differs from the last one's.
     const int32_t k = SceneMusicKind();
-    if (k != MusicKind) {
+    const std::string chosen = SceneHooks.ChosenMusic ? SceneHooks.ChosenMusic() : std::string();
+    if (!chosen.empty()) {
+      PlayMusic(chosen);
+    } else if (k != MusicKind) {
       static const char* const kMusic[5] = {"", "BAK001", "SCENE1", "sea", "SCENE2"};
       PlayMusic(kMusic[k]);
     }
@@ -227,27 +253,28 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
             AddErrorLog("house objects " + std::to_string(m) + ": " + e.what());
           }
         }
-        // The own character stepped in on a blocked cell: the nearest free
-        // cell takes it.
-        if (const Tqm_Man* own = OwnMan(); own && width > 0) {
-          int32_t x = own->GetX(), y = own->GetY();
-          Tqm_Placement::NudgeOffBlockedInHouse(x, y);
-          Place(x, y);
-        }
+        if (width > 0) PlaceOffBlockedBuildingCell();
         SetMapSizeAndCentre(width, height);
         return;
       }
       default: {  // 6: the headquarters zone of the building feature
         int32_t width = 0, height = 0;
         if (HqSceneHooks.SetupZone) HqSceneHooks.SetupZone(m, width, height);
+        if (width > 0) PlaceOffBlockedBuildingCell();
         SetMapSizeAndCentre(width, height);
         break;
       }
     }
     if (m / 1000 == 21 || m / 1000 == 22) InHouse = 0;
     LoadMapObjects(m);
-    // The command panel's figure follows as its owner is built; the weather
-    // is brought in line with the new scene.
+    // The own character keeps the pose the server gave it; the weather is
+    // brought in line with the new scene.
+    if (const uint16_t pose = SceneHooks.KeptOwnPose ? SceneHooks.KeptOwnPose() : 0; pose != 0) {
+      if (Tqm_Man* own = OwnMan()) {
+        own->PoseCode = pose;
+        own->PoseFlag = 1;
+      }
+    }
     if (SceneWeatherHooks.SceneChanged) SceneWeatherHooks.SceneChanged(m, true);
     if (m / 100 == 98 && SeaSceneHooks.SeaMapLoaded) SeaSceneHooks.SeaMapLoaded();
   } catch (const std::exception& e) {
@@ -314,11 +341,7 @@ void Tqm_SceneCtrl::ReloadScene() {
       int32_t width = 0, height = 0;
       if (SceneKind == 6 && HqSceneHooks.SetupZone) HqSceneHooks.SetupZone(m, width, height);
       if (SceneKind == 8 && HqSceneHooks.SetupHouse) HqSceneHooks.SetupHouse(m, width, height);
-      if (SceneKind == 8 && own && width > 0) {
-        int32_t x = own->GetX(), y = own->GetY();
-        Tqm_Placement::NudgeOffBlockedInHouse(x, y);
-        Place(x, y);
-      }
+      if (width > 0) PlaceOffBlockedBuildingCell();
       SetMapSizeAndCentre(width, height);
     }
   } catch (const std::exception& e) {

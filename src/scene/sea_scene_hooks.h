@@ -1,11 +1,16 @@
 // What the scene controller asks of the sea feature: a sea map (98xx) has
-// been loaded, and the sea takes up the own ship on it. An unset hook does
-// nothing.
+// been loaded, and the sea takes up the own ship on it; where the ship the
+// own role sails on stands, for the camera of a map entered at sea. An
+// unset hook does nothing.
 #pragma once
+#include <cstdint>
 #include <functional>
 
 struct TSeaSceneHooks {
   std::function<void()> SeaMapLoaded;
+  // The position of the ship the own role is aboard; false while there is
+  // no ship list or no such ship in it.
+  std::function<bool(int32_t& x, int32_t& y)> ShipPosition;
 };
 
 // Set by the stage controller while the game stage runs.

@@ -30,6 +30,7 @@
 #include "features/building/zor_kdraw.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/minigames/minigame_effect.h"
+#include "features/music/qm_musicchoice.h"
 #include "features/minigames/qm_minigames.h"
 #include "features/items/qm_itemform.h"
 #include "features/npctalk/qm_talkform.h"
@@ -79,6 +80,7 @@
 #include "shell/itemnpc_view.h"
 #include "shell/sea_frame.h"
 #include "protocol/qm_comm.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "world/drel_childmanager.h"
 #include "world/work_pick.h"
@@ -376,6 +378,8 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   h.ShowMapName = [](const std::string& name) {
     if (qm_ControlForm) qm_ControlForm->SceneName = name;
   };
+  h.ChosenMusic = [] { return MusicChoice.Custom != 0 ? MusicChoice.Name : std::string(); };
+  h.KeptOwnPose = [] { return qm_CommandForm ? qm_CommandForm->OwnPoseCode : uint16_t{0}; };
   HqSceneHooks.SetupZone = [](int32_t map, int32_t& width, int32_t& height) {
     if (!KDraw) return;
     // The guardian beast under the mouse shows its name by its war record

@@ -48,6 +48,14 @@ void InstallSeaHooks() {
   SeaSceneHooks.SeaMapLoaded = [] {
     if (SeaModule::Get().qm_BoatManager) SeaModule::Get().qm_BoatManager->OnSceneLoaded();
   };
+  SeaSceneHooks.ShipPosition = [](int32_t& x, int32_t& y) {
+    const TDrel_BoatManager* boats = SeaModule::Get().qm_BoatManager;
+    const TDrel_Boat* ship = boats ? boats->OwnShip : nullptr;
+    if (!ship) return false;
+    x = ship->X;
+    y = ship->Y;
+    return true;
+  };
 }
 
 void SeaFrameTick() {
