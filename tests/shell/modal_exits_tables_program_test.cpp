@@ -26,6 +26,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_memo.h"
 #include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_pictbutton.h"
 #include "loopback/loopback_server.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
