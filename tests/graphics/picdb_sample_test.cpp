@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "gamedata/item_table.h"
 #include "gendata/pictures_worldmap.h"
@@ -230,7 +232,14 @@ std::set<std::string> PictureNamesInSources() {
           const size_t before = args.find_last_not_of(' ', q - 1);
           const bool joined = (after != std::string::npos && args[after] == '+') ||
                               (before != std::string::npos && (args[before] == '+' || args[before] == '{'));
-          if (name.size() >= 3 && !joined) names.insert(name);
+          if (name.size() >= 3 && !joined) {
+            names.insert(name);
+            // The organisation windows' pictures have a simplified-mode form
+            // (their ModePicture, not the login's FindModePicture).
+            const bool modeCall = std::string_view(call) == "ModePicture(" && at > 0 &&
+                                  !std::isalnum(static_cast<unsigned char>(s[at - 1]));
+            if (modeCall) names.insert(name + "s");
+          }
           q = close;
         }
       }

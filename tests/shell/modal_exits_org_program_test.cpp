@@ -211,10 +211,7 @@ const OrgExitCase kCases[] = {
        t.LeadOrganisation();
        qm_CommandForm->RunCommand(5009);
      },
-     [] { return Shown(Org().OrgRankForm); },
-     // Only Esc: a click on the cancel button's sample picture does not
-     // reach it yet.
-     nullptr},
+     [] { return Shown(Org().OrgRankForm); }, [] { return Org().OrgRankForm->CancelButton; }},
     {"join invitation",
      [](OrgExitsTest& t) {
        std::string record(1807, '\0');
@@ -222,9 +219,7 @@ const OrgExitCase kCases[] = {
        record.replace(1, 9, "BlueCourt");
        t.Long(0x54, PackLong(4242) + record);
      },
-     [] { return Shown(Org().AskJoinOrgForm); },
-     // Only Esc: the sample data holds no picture for its refusal button.
-     nullptr},
+     [] { return Shown(Org().AskJoinOrgForm); }, [] { return Org().AskJoinOrgForm->NoButton; }},
     {"child care", [](OrgExitsTest& t) { t.OwnChild(); },
      [] { return Shown(ChildrenModule::Get().ChildMenu); },
      [] { return CloseBoxOf(ChildrenModule::Get().ChildMenu); }},
@@ -239,8 +234,6 @@ const OrgExitCase kCases[] = {
 TEST_P(OrgExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {
   const OrgExitCase& c = kCases[std::get<0>(GetParam())];
   SCOPED_TRACE(c.name);
-  if (std::get<1>(GetParam()) == WayOut::Button && !c.wayOut && !c.spot)
-    GTEST_SKIP() << "the button takes no click in the sample data";
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
   program->Input().InjectMouseMove(400, 300);

@@ -131,6 +131,7 @@ void WriteSeasonalPictures(const std::string& root) {
   w.Add("org007", SeasonalPicture(SeasonalButton(48, 20, "OK", kLookWoodLight)));
   w.Add("org007s", SeasonalPicture(SeasonalButton(48, 20, "OK", kLookWoodLight)));
   w.Add("org008", SeasonalPicture(SeasonalButton(48, 20, "NO", kLookStone)));
+  w.Add("org008s", SeasonalPicture(SeasonalButton(48, 20, "NO", kLookStone)));
   // The zodiac band.
   {
     PictureCanvas band(800, 101);
