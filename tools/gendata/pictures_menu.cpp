@@ -2,6 +2,7 @@
 // portrait table ask for, with their simplified-mode "s" forms; the windows
 // and buttons that have a drawn look (pictures_look.h) get it, the others are
 // plain boxes of a colour made from the name; and the eight mask pictures.
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -242,13 +243,25 @@ void WriteInterfaceArchives(const std::string& root) {
 void WriteMasks(const std::string& root) {
   // Names sort in entry order: mask0 .. mask7.
   datawriter::MrgWriter writer;
+  // A soft glow for each pair (warm lantern light, then the auras' blue,
+  // green and violet), brightest at the centre and dark at the rim; the
+  // second picture of a pair glows a little smaller, so the light flickers.
+  static constexpr int32_t kTints[4][3] = {{31, 48, 10}, {14, 40, 31}, {12, 63, 14}, {28, 24, 31}};
   for (int i = 0; i < 8; ++i) {
     std::vector<uint16_t> px(static_cast<size_t>(kMaskWidth) * kMaskHeight, 0);
-    const uint16_t colour = static_cast<uint16_t>(0x1082 * (i + 1));
-    // An ellipse-like band whose place alternates with the frame number.
+    const int32_t* tint = kTints[i / 2];
+    const double reach = i % 2 == 0 ? 1.0 : 0.88;
     for (int32_t y = 0; y < kMaskHeight; ++y)
-      for (int32_t x = 0; x < kMaskWidth; ++x)
-        if (((x / 4 + y / 4 + i) % 2) == 0) px[static_cast<size_t>(y) * kMaskWidth + x] = colour;
+      for (int32_t x = 0; x < kMaskWidth; ++x) {
+        const double dx = (x + 0.5 - kMaskWidth / 2.0) / (kMaskWidth / 2.0 * reach);
+        const double dy = (y + 0.5 - kMaskHeight / 2.0) / (kMaskHeight / 2.0 * reach);
+        const double t = 1.0 - std::sqrt(dx * dx + dy * dy);
+        if (t <= 0) continue;
+        const double v = 0.5 * t * t;  // the light layer doubles it
+        const auto r = static_cast<uint16_t>(tint[0] * v), g = static_cast<uint16_t>(tint[1] * v),
+                   b = static_cast<uint16_t>(tint[2] * v);
+        px[static_cast<size_t>(y) * kMaskWidth + x] = static_cast<uint16_t>(r << 11 | g << 5 | b);
+      }
     writer.Add("mask" + std::to_string(i), datawriter::RawPicture(kMaskWidth, kMaskHeight, px));
   }
   writer.WriteFile(platform::ResolvePath(root, "pic\\mask.mrg"));
