@@ -4,6 +4,7 @@
 #include "features/items/role_bag.h"
 #include "features/services/service_window.h"
 #include "graphics/memsur.h"
+#include "graphics/keyed_picture.h"
 #include "graphics/mem8bit.h"
 #include "graphics/mrgfile.h"
 #include "graphics/widgets/drel_grid.h"
@@ -44,17 +45,8 @@ TPelk_StoneMaker::TPelk_StoneMaker() {
   Background = canvas.FindPicture("MDan1");
   {
     Tqm_MrgFile archive("pic\\ItemNpc5.mrg");
-    const auto load = [&archive](const char* name) -> std::unique_ptr<Tqm_Mem8bit> {
-      const int32_t entry = archive.FindEntry(name);
-      if (entry < 0) return nullptr;
-      auto picture = std::make_unique<Tqm_Mem8bit>();
-      if (!picture->LoadFromArchive(archive, entry)) return nullptr;
-      picture->SetKeyColor(0);
-      picture->SetTransparent(true);
-      return picture;
-    };
-    FirePicture = load("DanFire");
-    SmokePicture = load("DanSmoke");
+    FirePicture = LoadKeyedPicture(archive, "DanFire");
+    SmokePicture = LoadKeyedPicture(archive, "DanSmoke");
   }
   auto* close = new Tqm_CloseButton(this);
   close->SetBounds(490, 10, 16, 16);

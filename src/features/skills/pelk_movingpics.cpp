@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
+#include "graphics/keyed_picture.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "platform/random.h"
@@ -11,18 +12,6 @@
 #include "features/skills/skills_module.h"
 
 namespace {
-
-// A picture of the archive with its key colour drawn through; null when the
-// entry is missing or cannot be read.
-std::unique_ptr<Tqm_Mem8bit> MovingPicture(Tqm_MrgFile& archive, const std::string& name) {
-  const int32_t entry = archive.FindEntry(name);
-  if (entry < 0) return nullptr;
-  auto picture = std::make_unique<Tqm_Mem8bit>();
-  if (!picture->LoadFromArchive(archive, entry)) return nullptr;
-  picture->SetKeyColor(0);
-  picture->SetTransparent(true);
-  return picture;
-}
 
 int32_t MovingRandom(int32_t n) { return platform::Random(n); }
 
@@ -50,7 +39,7 @@ TPelk_MovingPic::TPelk_MovingPic(int32_t fieldX, int32_t fieldY, int32_t (*rando
     Fog& f = Fogs[static_cast<size_t>(i)];
     f.X = random_(1200) + fieldX - 200;
     f.Y = random_(800) + fieldY - 200;
-    f.Picture = MovingPicture(archive, i < 2 ? "BFog" + std::to_string(i + 1) : "SFog" + std::to_string(i - 1));
+    f.Picture = LoadKeyedPicture(archive, i < 2 ? "BFog" + std::to_string(i + 1) : "SFog" + std::to_string(i - 1));
   }
 }
 
@@ -93,7 +82,7 @@ TPelk_MovingArrow::TPelk_MovingArrow(int32_t viewX, int32_t viewY) {
     const ArrowCourse& c = kArrowCourses[i];
     Arrows[i].X = viewX + c.StartX;
     Arrows[i].Y = viewY + c.StartY;
-    Arrows[i].Picture = MovingPicture(archive, c.Picture);
+    Arrows[i].Picture = LoadKeyedPicture(archive, c.Picture);
   }
 }
 
@@ -121,7 +110,7 @@ TPelk_MovinGjiguan::TPelk_MovinGjiguan(uint8_t kind, int32_t x, int32_t y, uint1
                                                     "jiguan3",  "jiguan44", "jiguan4", "jiguan55", "jiguan5"};
   if (kind < 1 || kind > 10) return;  // no picture
   Tqm_MrgFile archive("pic\\ItemNpc5.mrg");
-  Picture = MovingPicture(archive, kTrapPictures[kind - 1]);
+  Picture = LoadKeyedPicture(archive, kTrapPictures[kind - 1]);
 }
 
 TRect TPelk_MovinGjiguan::SourceRect() const {
