@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <span>
 
 #include "battle/qo_aiunit.h"
 #include "battle/qo_boatunit.h"
@@ -791,6 +792,108 @@ TEST_F(AutoFightTest, GuardsGoForBuildingsAndLargeFightersForAreas) {
     EXPECT_EQ(w.TargetSlot, c.target);
     EXPECT_EQ(w.TargetPart, c.part);
   }
+}
+
+// A crowded battle of 250 players (camps 1 and 3) against 250 computer
+// fighters on a whole field with slow, blocked and unusable cells, where
+// each computer fighter in turn chooses its target and then acts,
+// approaches or wanders, for two turns (the fighter copies made again in
+// between): what the turns decide stays what it has always been. The
+// outcome is a checksum of every computer fighter's cell, facing, target,
+// path, destination and action, the messages sent, the move and pressure
+// values of every cell and the random source's state.
+TEST_F(AutoFightTest, ACrowdedTurnDecidesWhatItAlwaysDecided) {
+  delete QoFight;
+  QoFight = new TQo_Fight();
+  TQo_Fight& f = *QoFight;
+  f.FieldHeight = 16 * 250;
+  f.FieldWidth = 96 * 250;
+  f.ComputeCellPositions();
+  f.BattleMode = 1;
+  f.DrivesNpcs = 1;
+  std::mt19937 rng(171);
+  auto draw = [&](uint32_t n) { return static_cast<int32_t>(rng() % n); };
+  for (int r = 0; r <= f.GridSize; ++r)
+    for (int c = 0; c <= f.GridSize; ++c) {
+      BattleGridCell& g = f.Grid(r, c);
+      const int32_t kind = draw(100);
+      g.Usable = kind < 2 ? 0 : 1;
+      g.CellFlag = kind < 4 ? 99 : kind < 10 ? 2 : 1;
+    }
+  for (int i = 0; i < 250; ++i) {
+    Human& p = f.Players[i];
+    p.Present = p.ActionReady = 1;
+    p.CharId = p.KindId = 20000 + i;
+    if (i % 25 == 3) p.KindId = 50001 + i % 3;
+    p.Camp = static_cast<uint8_t>(i % 5 == 0 ? 3 : 1);
+    f.RaiseCampCount(p.Camp);
+    p.Life = p.MaxLife = 300;
+    if (i % 17 == 5) p.Life = 1;
+    p.Fallen = i % 31 == 7;
+    p.Hidden = i % 37 == 11;
+    f.PlaceOnCell(p, draw(251), draw(251));
+    f.RaiseCellScores2(1, p.Row, p.Col, p.Camp, 0);
+    Human& n = f.Npcs[i];
+    n.Present = n.ActionReady = 1;
+    n.KindId = 30001;
+    n.CharId = 100000000 + 100000 * i + n.KindId;
+    n.Camp = 2;
+    f.RaiseCampCount(n.Camp);
+    n.Life = n.MaxLife = 120;
+    n.MoveRange = static_cast<uint8_t>(3 + i % 4);
+    n.LeadValue = 43;
+    f.PlaceOnCell(n, draw(251), draw(251));
+    f.RaiseCellScores2(1, n.Row, n.Col, n.Camp, 0);
+    Qo_AiUnit::InitFighterAi(f, i);
+    n.Behaviour = f.BehaviourRecs[i];
+    n.Behaviour.SightRange = n.Behaviour.ChaseRange = static_cast<uint8_t>(i % 7 == 0 ? 10 : 40);
+  }
+  f.PlayerCount = f.NpcCount = 250;
+  f.SideCapacity = 500;
+  f.RebuildAllFighters();
+  platform::GlobalRandom().SetState(99);
+  sent.clear();
+
+  uint64_t h = 1469598103934665603ULL;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ULL; };
+  std::string codes;
+  for (int turn = 0; turn < 2; ++turn) {
+    for (int32_t slot = 0; slot < 250; ++slot) {
+      int32_t d = 0;
+      const int32_t t = Qo_AiUnit::ChooseTarget(f, slot, d);
+      if (t != -1) Qo_AiUnit::DecideAction(f, slot, t, d);
+      else Qo_AiUnit::Wander(f, slot);
+      f.Npcs[slot].TargetSlot = t;
+    }
+    for (const Human& n : std::span(&f.Npcs[0], 250)) {
+      mix(n.Row), mix(n.Col), mix(n.Direction), mix(static_cast<uint32_t>(n.TargetSlot)), mix(n.TargetPart);
+      mix(n.DestRow), mix(n.DestCol), mix(n.LeadValue), mix(n.ActionKind), mix(static_cast<uint32_t>(n.EffectId));
+      mix(n.PathCount), mix(n.PathEnd);
+      for (const Human::PathStep& s : n.Path) mix(s.Row), mix(s.Col);
+    }
+    // The messages' codes (their bytes carry the clock).
+    for (const std::string& m : sent) {
+      codes += m.empty() ? '?' : m[0];
+      mix(m.empty() ? 0U : static_cast<uint8_t>(m[0]));
+    }
+    sent.clear();
+    for (int r = -1; r <= f.GridSize; ++r)
+      for (int c = -1; c <= f.GridSize; ++c) {
+        mix(f.MoveValueAt(r, c));
+        mix(f.PressureAt(r, c).PressureTotal), mix(f.PressureAt(r, c).PressureAgainst);
+      }
+    mix(platform::GlobalRandom().State());
+    f.RebuildAllFighters();
+    for (Human& n : std::span(&f.Npcs[0], 250)) {
+      n.ActionReady = 1;
+      n.LeadValue = 43;
+      n.ActionKind = 0;
+    }
+  }
+  // The turns act on targets, approach them and wander.
+  EXPECT_NE(codes.find('\xD7'), std::string::npos);
+  EXPECT_NE(codes.find('\xD4'), std::string::npos);
+  EXPECT_EQ(h, 10413250724436634158ULL);
 }
 
 }  // namespace auto_fight_test
