@@ -70,8 +70,10 @@ AutoField& TheAutoField() {
   return *field;
 }
 
-// Every monster past the gate: its target, then its action, approach or wander.
+// Every monster past the gate: its target, then its action, approach or
+// wander, in one turn of decisions as the per-frame work of side 2 opens it.
 void AutoTurn(TQo_Fight& f) {
+  const Qo_AiUnit::TurnScope turn(f);
   for (int32_t slot = 0; slot < 250; ++slot) {
     int32_t d = 0;
     const int32_t t = Qo_AiUnit::ChooseTarget(f, slot, d);

@@ -3,6 +3,7 @@
 #include "battle/qo_aiunit.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "battle/qo_battlelink.h"
@@ -45,8 +46,8 @@ struct OrdinaryScan {
 // decision, so an enemy first only has its cell distance compared: an entry
 // the rules accept is never more than 8 nearer than that, so one farther
 // than the best so far plus 8 is passed over without the remaining tests.
-OrdinaryScan AiOrdinaryScan(const TQo_Fight& f, const Human& h, int32_t n, bool lifeRule, int32_t safeRow,
-                            bool bands, int32_t best, int32_t choice) {
+OrdinaryScan AiPlainScan(const TQo_Fight& f, const Human& h, int32_t n, bool lifeRule, int32_t safeRow,
+                         bool bands, int32_t best, int32_t choice) {
   const int32_t row = h.Row, col = h.Col;
   const uint8_t camp = h.Camp;
   const Human* const all = &f.AllFighters[0];
@@ -77,9 +78,94 @@ OrdinaryScan AiOrdinaryScan(const TQo_Fight& f, const Human& h, int32_t n, bool 
   return {least, found};
 }
 
+using ScanIndex = TQo_Fight::TargetScanIndex;
+
+int32_t AiSquareOf(int32_t row, int32_t col) {
+  return row / ScanIndex::kSquareCells * ScanIndex::kSquares + col / ScanIndex::kSquareCells;
+}
+
+// The index of the first n entries: the standing ones of a camp other than
+// 0, square by square.
+void AiMakeIndex(const TQo_Fight& f, ScanIndex& x, int32_t n) {
+  auto standing = [](const Human& o) { return o.Present && !o.Fallen && !o.Hidden && o.Camp != 0; };
+  std::array<uint16_t, ScanIndex::kSquares * ScanIndex::kSquares> count{};
+  for (int32_t i = 0; i < n; ++i) {
+    const Human& o = f.AllFighters[i];
+    if (standing(o)) ++count[static_cast<size_t>(AiSquareOf(o.Row, o.Col))];
+  }
+  x.SquareStart[0] = 0;
+  for (size_t q = 0; q < count.size(); ++q) x.SquareStart[q + 1] = static_cast<uint16_t>(x.SquareStart[q] + count[q]);
+  x.Entries.resize(x.SquareStart.back());
+  std::array<uint16_t, ScanIndex::kSquares * ScanIndex::kSquares> at{};
+  std::copy_n(x.SquareStart.begin(), at.size(), at.begin());
+  for (int32_t i = 0; i < n; ++i) {
+    const Human& o = f.AllFighters[i];
+    if (!standing(o)) continue;
+    const int32_t k = o.KindId;
+    ScanIndex::Entry& e = x.Entries[at[static_cast<size_t>(AiSquareOf(o.Row, o.Col))]++];
+    e.Row = o.Row;
+    e.Col = o.Col;
+    e.Camp = o.Camp;
+    e.Nearer = static_cast<uint8_t>(k == 50001 || k == 50002 ? 8 : k == 50003 ? 3 : 0);
+    e.LifeOk = o.Life >= 2 ? 1 : 0;
+    e.Index = static_cast<uint16_t>(i);
+  }
+  x.Count = n;
+  x.Made = true;
+}
+
+// The ordinary scan through the index of an open turn: the same choice as
+// the plain scan, as the nearest with the latest entry on a tie. The
+// squares go ring by ring around the fighter's own, until a ring lies too
+// far for any enemy in it to come as near as the best so far (as near: a
+// later entry would win the tie).
+OrdinaryScan AiIndexScan(TQo_Fight& f, const Human& h, int32_t n, bool lifeRule, int32_t safeRow, bool bands,
+                         int32_t best, int32_t choice) {
+  ScanIndex& x = f.TargetIndex;
+  if (!x.Made || x.Count != n) AiMakeIndex(f, x, n);
+  const int32_t row = h.Row, col = h.Col;
+  const uint8_t camp = h.Camp;
+  constexpr int32_t kCells = ScanIndex::kSquareCells, kSquares = ScanIndex::kSquares, kMostNearer = 8;
+  const int32_t sr = row / kCells, sc = col / kCells;
+  int32_t least = best, found = choice;
+  auto visit = [&](int32_t qr, int32_t qc) {
+    const size_t q = static_cast<size_t>(qr * kSquares + qc);
+    for (uint16_t e = x.SquareStart[q], stop = x.SquareStart[q + 1]; e < stop; ++e) {
+      const ScanIndex::Entry& o = x.Entries[e];
+      if (o.Camp == camp || (lifeRule && !o.LifeOk) || o.Row >= safeRow) continue;
+      const int32_t di = TQo_Fight::CellDistance(row, col, o.Row, o.Col) - o.Nearer;
+      if (di > least || (di == least && o.Index < found)) continue;
+      if (bands && Qo_ZoneUnit::InMoveOnlyBand(f, o.Row, o.Col)) continue;
+      least = di;
+      found = o.Index;
+    }
+  };
+  for (int32_t ring = 0; ring < kSquares; ++ring) {
+    // A square of this ring lies at least ring - 1 whole squares away.
+    if (ring >= 1 && (ring - 1) * kCells + 1 - kMostNearer > least) break;
+    for (int32_t qr = sr - ring; qr <= sr + ring; ++qr) {
+      if (qr < 0 || qr >= kSquares) continue;
+      const bool edge = qr == sr - ring || qr == sr + ring;
+      for (int32_t qc = sc - ring; qc <= sc + ring; qc += edge ? 1 : 2 * ring)
+        if (qc >= 0 && qc < kSquares) visit(qr, qc);
+    }
+  }
+  return {least, found};
+}
+
 }  // namespace
 
 namespace Qo_AiUnit {
+
+TurnScope::TurnScope(TQo_Fight& f) : f_(f), wasOpen_(f.TargetIndex.Open) {
+  if (!wasOpen_) f.TargetIndex.Made = false;
+  f.TargetIndex.Open = true;
+}
+
+TurnScope::~TurnScope() {
+  f_.TargetIndex.Open = wasOpen_;
+  if (!wasOpen_) f_.TargetIndex.Made = false;
+}
 
 bool MayActNow(TQo_Fight& f, int32_t slot) {
   const int32_t k = AiFighter(f, slot).KindId;
@@ -235,7 +321,9 @@ int32_t ChooseTarget(TQo_Fight& f, int32_t slot, int32_t& d) {
     // A fighter of camp 0, or a battle whose non-lethal rule is neither 0
     // nor 1, sees no enemy at all.
     if (h.Camp != 0 && nonLethal <= 1) {
-      const OrdinaryScan scan = AiOrdinaryScan(f, h, n, nonLethal == 1, safeRow, bands, best, choice);
+      const OrdinaryScan scan = f.TargetIndex.Open
+                                    ? AiIndexScan(f, h, n, nonLethal == 1, safeRow, bands, best, choice)
+                                    : AiPlainScan(f, h, n, nonLethal == 1, safeRow, bands, best, choice);
       best = scan.best;
       choice = scan.choice;
     }

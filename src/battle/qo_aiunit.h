@@ -34,6 +34,23 @@ bool WantsRest(TQo_Fight& f, int32_t slot);
 void Rest(TQo_Fight& f, int32_t slot);
 
 // ---- target choice (qo_aiunit.cpp) ---------------------------------------------------------
+// A turn of decisions of the side-2 fighters: while it is open, the
+// ordinary target choice looks the enemies up in an index of the
+// AllFighters entries by cells instead of going over every entry, with the
+// same outcome. The index is made at the turn's first such choice and again
+// after RebuildAllFighters; nothing else may change the entries while the
+// turn is open (the per-frame work of side 2 opens one around its fighters).
+class TurnScope {
+ public:
+  explicit TurnScope(TQo_Fight& f);
+  ~TurnScope();
+  TurnScope(const TurnScope&) = delete;
+  TurnScope& operator=(const TurnScope&) = delete;
+
+ private:
+  TQo_Fight& f_;
+  bool wasOpen_;
+};
 // The AllFighters index the fighter goes for, -1 none; d receives the
 // distance the choice was made at. May write TargetSlot, TargetPart and
 // HoldsAction.

@@ -175,6 +175,7 @@ void TQo_Fight::RebuildAllFighters() {
   for (int i = 0; i < PlayerCount && i < kSideSlots; ++i) take(Players[i], i, 1);
   for (int i = 0; i < NpcCount && i < kSideSlots; ++i) take(Npcs[i], i, 2);
   for (; k < kAllSlots; ++k) AllFighters[k].Present = 0;
+  TargetIndex.Made = false;
 }
 
 int32_t TQo_Fight::IndexOfAllFighters(int32_t id) const {

@@ -728,6 +728,24 @@ class TQo_Fight {
   std::array<uint64_t, 252 * kMarkWordsPerRow> NearInfluenceMarks{};
   // The working square of BuildMoveRangeMap (kept between builds).
   std::vector<uint32_t> MoveMapSquare;
+  // The automatic target choice's index of the standing fighters of camps
+  // other than 0 among the AllFighters entries it scans, by squares of 16 by
+  // 16 cells: used while a turn of decisions is open (Qo_AiUnit::TurnScope),
+  // made at its first ordinary choice and again after RebuildAllFighters.
+  struct TargetScanIndex {
+    static constexpr int32_t kSquareCells = 16, kSquares = 16;
+    struct Entry {
+      uint8_t Row = 0, Col = 0, Camp = 0;
+      uint8_t Nearer = 0;  // the cells the kind counts nearer (8 or 3)
+      uint8_t LifeOk = 0;  // life of 2 or more
+      uint16_t Index = 0;  // the AllFighters entry
+    };
+    std::vector<Entry> Entries;  // square by square, rows of squares first
+    std::array<uint16_t, kSquares * kSquares + 1> SquareStart{};
+    int32_t Count = 0;  // the entries it was made from
+    bool Open = false, Made = false;
+  };
+  TargetScanIndex TargetIndex;
   void MarkNearInfluence(int32_t row, int32_t col) {
     NearInfluenceMarks[static_cast<std::size_t>(row + 1) * kMarkWordsPerRow + static_cast<std::size_t>(col + 1) / 64] |=
         uint64_t{1} << ((col + 1) % 64);

@@ -9,6 +9,7 @@
 
 #include "features/competitions/warkind19_tables.h"
 #include "battle/qm_qo.h"
+#include "battle/qo_aiunit.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_diffunit.h"
 #include "battle/qo_fight.h"
@@ -226,6 +227,8 @@ void TQo_Fight::PickUpGroundItem() {
 void TQo_Fight::UpdateNpcs() {
   if (TalkRunning()) return;
   const int32_t n = std::min<int32_t>(NpcCount, kSideSlots);
+  // The fighters' target choices share one index of the fighter copies.
+  const Qo_AiUnit::TurnScope turn(*this);
   for (int32_t i = 0; i < n; ++i) {
     Human& h = Npcs[i];
     if (!h.Present || h.Fallen) continue;

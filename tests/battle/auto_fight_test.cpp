@@ -297,6 +297,22 @@ TEST_F(AutoFightTest, TheOrdinaryScanLeavesOutWhoMayNotBeTargeted) {
   }
 }
 
+// In a turn of decisions the choice sees the fighter copies made again.
+TEST_F(AutoFightTest, ATurnSeesTheFighterCopiesMadeAgain) {
+  TQo_Fight& f = F();
+  Human& mate = PlaceMate(4);
+  f.PlaceOnCell(mate, 5, 20);
+  f.RebuildAllFighters();
+  const Qo_AiUnit::TurnScope turn(f);
+  int32_t d = 0;
+  EXPECT_EQ(Qo_AiUnit::ChooseTarget(f, 0, d), 0);
+  EXPECT_EQ(d, 3);
+  f.PlaceOnCell(mate, 6, 8);
+  f.RebuildAllFighters();
+  EXPECT_EQ(Qo_AiUnit::ChooseTarget(f, 0, d), 1);
+  EXPECT_EQ(d, 1);
+}
+
 // The ordinary scan against the rules taken literally (every entry tested
 // in turn, the later one winning a tie), over random battles of 500 entries
 // gathered near the fighter: standing or not, camps 0..3, life 0..3, the
@@ -363,6 +379,13 @@ TEST_F(AutoFightTest, TheOrdinaryScanFindsWhatTheLiteralRulesFind) {
       choice = -1;
     SCOPED_TRACE(round);
     int32_t d = -1000;
+    ASSERT_EQ(Qo_AiUnit::ChooseTarget(f, 0, d), choice);
+    ASSERT_EQ(d, best);
+    // The same in a turn of decisions, through its index of the entries.
+    const Qo_AiUnit::TurnScope turn(f);
+    d = -1000;
+    h.TargetSlot = -1;
+    h.TargetPart = 0;
     ASSERT_EQ(Qo_AiUnit::ChooseTarget(f, 0, d), choice);
     ASSERT_EQ(d, best);
   }
@@ -858,6 +881,7 @@ TEST_F(AutoFightTest, ACrowdedTurnDecidesWhatItAlwaysDecided) {
   auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ULL; };
   std::string codes;
   for (int turn = 0; turn < 2; ++turn) {
+    const Qo_AiUnit::TurnScope scope(f);
     for (int32_t slot = 0; slot < 250; ++slot) {
       int32_t d = 0;
       const int32_t t = Qo_AiUnit::ChooseTarget(f, slot, d);
