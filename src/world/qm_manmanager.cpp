@@ -43,14 +43,7 @@ Tqm_ManManager::~Tqm_ManManager() {
   for (int32_t i = 0; i < HighWater; ++i) delete Slots[static_cast<size_t>(i)];
 }
 
-// The index finds a character by the id it came in with; one whose id was
-// changed since (or an id nobody has) is looked for over the whole used range.
-int32_t Tqm_ManManager::IndexOfId(uint32_t id) const {
-  const int32_t found = IdIndex.Find(id);
-  if (found >= 0) {
-    const Tqm_Man* m = Slots[static_cast<size_t>(found)];
-    if (m && static_cast<uint32_t>(m->Id) == id) return found;
-  }
+int32_t Tqm_ManManager::IndexOfIdByScan(uint32_t id) const {
   for (int32_t i = 0; i < HighWater; ++i) {
     const Tqm_Man* m = Slots[static_cast<size_t>(i)];
     if (m && static_cast<uint32_t>(m->Id) == id) return i;
