@@ -99,7 +99,7 @@ int32_t Tqm_ManManager::AddMan(uint32_t id) {
   // is nobody: an owner 0 must stay unnamed).
   if (qm_PlayerManager && man->Id != 0) qm_PlayerManager->Ensure(man->Id);
   Slots[static_cast<size_t>(slot)] = man;
-  IdIndex.Insert(id, 0, slot);
+  IdIndex.Insert(id, slot);
   IndexedIds[static_cast<size_t>(slot)] = id;
   ++Count;
   if (slot >= HighWater) HighWater = slot + 1;
@@ -125,7 +125,7 @@ void Tqm_ManManager::RemoveMan(uint32_t id) {
   else ReleaseManChild(*entry);
   delete entry;
   entry = nullptr;
-  IdIndex.Erase(IndexedIds[static_cast<size_t>(slot)], 0, slot);
+  IdIndex.Erase(IndexedIds[static_cast<size_t>(slot)], slot);
   --Count;
   if (slot == HighWater - 1) {
     --HighWater;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/qm_slotindex.h"
+#include "base/qm_idindex.h"
 #include "graphics/mem8bit.h"
 #include "world/qm_man.h"
 
@@ -211,7 +211,7 @@ class Tqm_ManManager {
   int32_t HighWater = 0;
   std::array<Tqm_Man*, kCapacity> Slots{};
   // The slots by the id each character came in with, and those ids.
-  Tqm_SlotIndex IdIndex{kCapacity};
+  Tqm_IdIndex IdIndex{kCapacity};
   std::array<uint32_t, kCapacity> IndexedIds{};
 
   // The first used slot whose character has the id, or -1.
