@@ -47,7 +47,9 @@ TEST(IdIndex, FindsWhatIsLeftAfterInsertsAndErases) {
         ASSERT_TRUE(entered.count(found) && entered.at(found) == id) << "step " << step << " id " << id;
       }
       for (uint32_t id = 0; id < 140; ++id)
-        if (!ids.count(id)) ASSERT_EQ(index.Find(id), -1) << "step " << step << " id " << id;
+        if (!ids.count(id)) {
+          ASSERT_EQ(index.Find(id), -1) << "step " << step << " id " << id;
+        }
     }
     index.Clear();
     for (const auto& [s, id] : entered) EXPECT_EQ(index.Find(id), -1);
