@@ -192,12 +192,13 @@ void FillRows(uint16_t* bits, uint16_t colour, int32_t rows) {
   asm volatile("rep stosq" : "+D"(at), "+c"(count) : "a"(four) : "memory");
 }
 
+namespace {
+
 // Whole aligned cache lines as the span fill does: a row of 800 pixels is 25
 // lines, so every row starts at the same offset within its line. A line that
 // holds the end of one row and the start of the next takes each row's
 // pattern by a blend; only the first and the last line are partial stores.
-void FillDither(uint16_t* bits, int32_t v, int32_t rows) {
-  if (rows <= 0) return;
+void StoreDitherRows(uint16_t* bits, int32_t v, int32_t rows) {
   static_assert(kComposeRowPixels % 32 == 0, "rows are whole 512-bit groups");
   constexpr int32_t kLines = kComposeRowPixels / 32;
   uint64_t four[4];
@@ -233,6 +234,30 @@ void FillDither(uint16_t* bits, int32_t v, int32_t rows) {
     else
       _mm512_mask_storeu_epi16(p, rowEnd, cur);
     p += 32;
+  }
+}
+
+}  // namespace
+
+// The pattern repeats every four rows: the first rows are stored as above,
+// the rest are string copies of them. Like the string store of FillRows, the
+// copy writes whole lines without reading them first, which the vector
+// stores cannot; its source rows (37.5 KB) stay in the first-level cache.
+void FillDither(uint16_t* bits, int32_t v, int32_t rows) {
+  if (rows <= 0) return;
+  constexpr int32_t kSourceRows = 24;
+  static_assert(kSourceRows % 4 == 0, "the copies keep the four-row pattern");
+  StoreDitherRows(bits, v, std::min(rows, kSourceRows));
+  const size_t block = size_t{kSourceRows} * kComposeRowPixels * 2;
+  const uint8_t* const from = reinterpret_cast<const uint8_t*>(bits);
+  uint8_t* at = reinterpret_cast<uint8_t*>(bits) + block;
+  uint8_t* const end = reinterpret_cast<uint8_t*>(bits + static_cast<size_t>(rows) * kComposeRowPixels);
+  while (at < end) {
+    size_t count = std::min(block, static_cast<size_t>(end - at));
+    const void* source = from;
+    void* dest = at;
+    at += count;
+    asm volatile("rep movsb" : "+D"(dest), "+S"(source), "+c"(count) : : "memory");
   }
 }
 

@@ -66,6 +66,9 @@ constexpr CacheShape kShapes[kGlyphCacheCount] = {
     {18, 26, 12, 13, 24, 16, 24, false, 2}, {18, 17, 16, 18, 15, 16, 15, true, 0},
     {22, 21, 20, 22, 19, 20, 19, true, 1},  {26, 26, 24, 26, 24, 24, 24, true, 2},
 };
+static_assert(!kShapes[0].full && !kShapes[1].full && !kShapes[2].full && kShapes[3].full && kShapes[4].full &&
+                  kShapes[5].full,
+              "Tqm_Chinese::CacheKey takes caches 3..5 for the full-width ones");
 // Capacities per tier; the medium caches 2 and 5 are ours.
 constexpr int32_t kTierCapacity[3][kGlyphCacheCount] = {
     {100, 100, 40, 360, 200, 40}, {100, 100, 60, 500, 300, 60}, {100, 100, 100, 800, 400, 240}};
@@ -165,7 +168,6 @@ Tqm_Chinese::Tqm_Chinese() {
   for (int c = 0; c < kGlyphCacheCount; ++c) {
     Cache[c].resize(kGlyphCacheMax[c]);
     for (auto& e : Cache[c]) e.Key = 0xFFFF;
-    Index.emplace_back(kGlyphCacheMax[c]);
   }
 }
 
@@ -378,92 +380,75 @@ GlyphCacheEntry& WithPicture(GlyphCacheEntry& e, int c) {
   return e;
 }
 
-// A glyph's key in its cache: the glyph, Mode and colours (bits 0..55) and
-// the font set (the extra 32 bits).
-uint64_t GlyphKey(uint16_t key, uint8_t mode, uint16_t back, uint16_t text) {
-  return uint64_t{key} | uint64_t{mode} << 16 | uint64_t{back} << 24 | uint64_t{text} << 40;
-}
-
-uint64_t GlyphKey(const GlyphCacheEntry& e) { return GlyphKey(e.Key, e.Mode, e.BackColor, e.TextColor); }
-
 bool SameGlyph(const GlyphCacheEntry& a, const GlyphCacheEntry& b) {
-  return GlyphKey(a) == GlyphKey(b) && a.FontSet == b.FontSet;
+  return a.Key == b.Key && a.Mode == b.Mode && a.BackColor == b.BackColor && a.TextColor == b.TextColor &&
+         a.FontSet == b.FontSet;
 }
 
 }  // namespace
 
-// Inlined into the lookup: a hit then costs no more than the index's probe.
-[[gnu::always_inline]] inline int32_t Tqm_Chinese::FindEntry(int c, uint16_t key, int32_t capacity) {
-  if (IndexedCapacity[c] != capacity) {
-    // A new capacity: the index is made again over the slots below it.
-    Index[static_cast<size_t>(c)].Clear();
-    IndexedCapacity[c] = capacity;
-    for (int32_t i = 0; i < capacity; ++i) IndexEntry(c, i);
-  }
-  return Index[static_cast<size_t>(c)].Find(GlyphKey(key, Mode, BackColor, TextColor), FontSet);
-}
-
-// Enters the slot when no slot before it holds the same glyph.
+// Enters the slot when it was drawn and no slot before it holds the same glyph.
 void Tqm_Chinese::IndexEntry(int c, int32_t slot) {
   const GlyphCacheEntry& e = Cache[c][static_cast<size_t>(slot)];
+  if (!e.Picture) return;
   Tqm_SlotIndex& index = Index[static_cast<size_t>(c)];
-  if (index.Find(GlyphKey(e), e.FontSet) < 0) index.Insert(GlyphKey(e), e.FontSet, slot);
+  if (index.Find(StyleKey(e), e.FontSet) < 0) index.Insert(StyleKey(e), e.FontSet, slot);
 }
 
-GlyphCacheEntry& Tqm_Chinese::Lookup(int c, uint16_t value, int32_t* slot) {
-  const bool full = kShapes[c].full;
-  const uint16_t key = full ? (value < kGlyphSymbolBase ? value : static_cast<uint16_t>(value - kGlyphSymbolBase + 20000))
-                            : value;
+GlyphCacheEntry& Tqm_Chinese::LookupMiss(int c, uint16_t value, int32_t* slot) {
+  const uint16_t key = CacheKey(c, value);
   std::vector<GlyphCacheEntry>& cache = Cache[c];
   // A capacity the shell left at 0 still gives one entry (never a modulo by 0).
   const int32_t capacity = std::clamp<int32_t>(GlyphCacheCapacity[c], 1, static_cast<int32_t>(cache.size()));
-  const int32_t found = FindEntry(c, key, capacity);
-  if (found >= 0) [[likely]] {
-    *slot = found;
-    GlyphCacheEntry& e = cache[static_cast<size_t>(found)];
-    if (e.Picture) [[likely]]
-      return e;
-    return WithPicture(e, c);
+  Tqm_SlotIndex& index = Index[static_cast<size_t>(c)];
+  if (IndexedCapacity[c] != GlyphCacheCapacity[c]) {
+    // A new capacity: the index is made again over the slots below it.
+    index.Clear();
+    IndexedCapacity[c] = GlyphCacheCapacity[c];
+    for (int32_t i = 0; i < capacity; ++i) IndexEntry(c, i);
+    const int32_t found = index.Find(StyleKey(key, Mode, BackColor, TextColor), FontSet);
+    if (found >= 0) {
+      *slot = found;
+      return cache[static_cast<size_t>(found)];
+    }
   }
-  return [&]() __attribute__((noinline, cold)) -> GlyphCacheEntry& {
-    // A glyph not in the cache: rendered into the slot after the last one
-    // taken (Cursor). Out of line, so that a hit saves no registers.
-    const int32_t i = Cursor[c] % capacity;
-    Cursor[c] = (i + 1) % capacity;
-    GlyphCacheEntry& e = WithPicture(cache[i], c);
-    // The slot's old glyph leaves the index; a later slot that holds the same
-    // glyph (only slots never used yet do) takes its place there.
-    Tqm_SlotIndex& index = Index[static_cast<size_t>(c)];
-    if (index.Erase(GlyphKey(e), e.FontSet, i))
-      for (int32_t k = i + 1; k < capacity; ++k)
-        if (SameGlyph(cache[static_cast<size_t>(k)], e)) {
-          index.Insert(GlyphKey(e), e.FontSet, k);
-          break;
-        }
-    e.Key = key;
-    e.Mode = Mode;
-    e.BackColor = BackColor;
-    e.TextColor = TextColor;
-    e.FontSet = FontSet;
-    index.Insert(GlyphKey(e), e.FontSet, i);
-    Render(c, value, *e.Picture);
-    ++Renders;
-    // Copy the cell into the cache surface (RGB555 while the display is).
-    Tqm_PlainPic& surface = GlyphCacheSurface[c];
-    const int cellX = (i % 20) * kShapes[c].cellW, cellY = (i / 20) * kShapes[c].cellH;
-    if (surface.Pixels && cellX + kShapes[c].cellW <= surface.Width && cellY + kShapes[c].cellH <= surface.Height) {
-      for (int r = 0; r < kShapes[c].cellH; ++r) {
-        const uint16_t* src = e.Picture->Row(r);
-        uint16_t* dst = surface.Row(cellY + r) + cellX;
-        for (int k = 0; k < kShapes[c].cellW; ++k) {
-          const uint16_t px = src[k];
-          dst[k] = DisplayIs555 ? static_cast<uint16_t>(((px & 0xFFC0) >> 1) + (px & 0x1F)) : px;
-        }
+  // A glyph not in the cache: rendered into the slot after the last one
+  // taken (Cursor).
+  const int32_t i = Cursor[c] % capacity;
+  Cursor[c] = (i + 1) % capacity;
+  GlyphCacheEntry& e = cache[static_cast<size_t>(i)];
+  // The slot's old glyph leaves the index; a later drawn slot that holds the
+  // same glyph takes its place there.
+  if (e.Picture && index.Erase(StyleKey(e), e.FontSet, i))
+    for (int32_t k = i + 1; k < capacity; ++k)
+      if (cache[static_cast<size_t>(k)].Picture && SameGlyph(cache[static_cast<size_t>(k)], e)) {
+        index.Insert(StyleKey(e), e.FontSet, k);
+        break;
+      }
+  WithPicture(e, c);
+  e.Key = key;
+  e.Mode = Mode;
+  e.BackColor = BackColor;
+  e.TextColor = TextColor;
+  e.FontSet = FontSet;
+  index.Insert(StyleKey(e), e.FontSet, i);
+  Render(c, value, *e.Picture);
+  ++Renders;
+  // Copy the cell into the cache surface (RGB555 while the display is).
+  Tqm_PlainPic& surface = GlyphCacheSurface[c];
+  const int cellX = (i % 20) * kShapes[c].cellW, cellY = (i / 20) * kShapes[c].cellH;
+  if (surface.Pixels && cellX + kShapes[c].cellW <= surface.Width && cellY + kShapes[c].cellH <= surface.Height) {
+    for (int r = 0; r < kShapes[c].cellH; ++r) {
+      const uint16_t* src = e.Picture->Row(r);
+      uint16_t* dst = surface.Row(cellY + r) + cellX;
+      for (int k = 0; k < kShapes[c].cellW; ++k) {
+        const uint16_t px = src[k];
+        dst[k] = DisplayIs555 ? static_cast<uint16_t>(((px & 0xFFC0) >> 1) + (px & 0x1F)) : px;
       }
     }
-    *slot = i;
-    return e;
-  }();
+  }
+  *slot = i;
+  return e;
 }
 
 void Tqm_Chinese::Render(int c, uint16_t value, Tqm_PlainPic& cell) const {

@@ -6,6 +6,7 @@
 // through GbToBig5 before its glyph is looked up, so the traditional set draws
 // traditional characters and the simplified set the simplified ones.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -176,24 +177,53 @@ class Tqm_Chinese {
 
   // Finds or renders the entry of a glyph in cache c (0..5) in the current
   // Mode and colours; value is the byte or the full-width glyph index, slot
-  // the entry's place in the cache.
-  GlyphCacheEntry& Lookup(int c, uint16_t value, int32_t* slot);
+  // the entry's place in the cache. A glyph found costs one probe of the
+  // cache's index, inline; the rest is out of line.
+  GlyphCacheEntry& Lookup(int c, uint16_t value, int32_t* slot) {
+    const uint16_t key = CacheKey(c, value);
+    // The index is good while the capacity it was made for holds.
+    if (IndexedCapacity[c] == GlyphCacheCapacity[c]) [[likely]] {
+      const int32_t found = Index[static_cast<size_t>(c)].Find(StyleKey(key, Mode, BackColor, TextColor), FontSet);
+      if (found >= 0) [[likely]] {
+        *slot = found;
+        return Cache[c][static_cast<size_t>(found)];
+      }
+    }
+    return LookupMiss(c, value, slot);
+  }
 
  private:
   int32_t DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, uint8_t mode, int32_t textColor,
                        int32_t backColor, int32_t wrapWidth, int32_t lineStep, std::string_view text,
                        Tqm_MemSur& surface, bool transparent);
   int32_t Measure(std::string_view text, uint8_t mode, int kind) const;
-  // The first slot below the capacity whose entry holds the glyph (key,
-  // Mode, colours, FontSet), or -1; the index of each cache holds, for each
-  // different glyph of the slots below the capacity it was made for, the
-  // first of them.
-  int32_t FindEntry(int c, uint16_t key, int32_t capacity);
+  // The key of a value in cache c: the byte, the glyph index, or for a
+  // symbol (full-width glyphs from kGlyphSymbolBase on) 20000 and up.
+  static uint16_t CacheKey(int c, uint16_t value) {
+    if (c < 3 || value < kGlyphSymbolBase) return value;
+    return static_cast<uint16_t>(value - kGlyphSymbolBase + 20000);
+  }
+  // A glyph's key in its cache: the key, Mode and colours (the font set is
+  // the index's extra key).
+  static uint64_t StyleKey(uint16_t key, uint8_t mode, uint16_t back, uint16_t text) {
+    return uint64_t{key} | uint64_t{mode} << 16 | uint64_t{back} << 24 | uint64_t{text} << 40;
+  }
+  static uint64_t StyleKey(const GlyphCacheEntry& e) { return StyleKey(e.Key, e.Mode, e.BackColor, e.TextColor); }
+  // A glyph not found: the index made again for a new capacity, then the
+  // glyph looked up again or rendered into the slot at the cursor.
+  GlyphCacheEntry& LookupMiss(int c, uint16_t value, int32_t* slot);
+  // The index of each cache holds, for each different glyph of the drawn
+  // slots (those with a picture) below the capacity it was made for, the
+  // first of them; slots never drawn hold no glyph.
   void IndexEntry(int c, int32_t slot);
   void Render(int c, uint16_t value, Tqm_PlainPic& cell) const;
   void DrawGlyph(int c, uint16_t value, int32_t x, int32_t y, bool transparent, Tqm_MemSur& target, bool toMem);
 
-  std::vector<Tqm_SlotIndex> Index;
+  std::array<Tqm_SlotIndex, kGlyphCacheCount> Index{
+      Tqm_SlotIndex(kGlyphCacheMax[0]), Tqm_SlotIndex(kGlyphCacheMax[1]), Tqm_SlotIndex(kGlyphCacheMax[2]),
+      Tqm_SlotIndex(kGlyphCacheMax[3]), Tqm_SlotIndex(kGlyphCacheMax[4]), Tqm_SlotIndex(kGlyphCacheMax[5])};
+  // GlyphCacheCapacity[c] as it was when the index of cache c was made (an
+  // empty index suits every capacity).
   int32_t IndexedCapacity[kGlyphCacheCount] = {};
 };
 

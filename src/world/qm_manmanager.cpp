@@ -43,14 +43,7 @@ Tqm_ManManager::~Tqm_ManManager() {
   for (int32_t i = 0; i < HighWater; ++i) delete Slots[static_cast<size_t>(i)];
 }
 
-// The index finds a character by the id it came in with; one whose id was
-// changed since (or an id nobody has) is looked for over the whole used range.
-int32_t Tqm_ManManager::IndexOfId(uint32_t id) const {
-  const int32_t found = IdIndex.Find(id);
-  if (found >= 0) {
-    const Tqm_Man* m = Slots[static_cast<size_t>(found)];
-    if (m && static_cast<uint32_t>(m->Id) == id) return found;
-  }
+int32_t Tqm_ManManager::IndexOfIdByScan(uint32_t id) const {
   for (int32_t i = 0; i < HighWater; ++i) {
     const Tqm_Man* m = Slots[static_cast<size_t>(i)];
     if (m && static_cast<uint32_t>(m->Id) == id) return i;
@@ -106,7 +99,7 @@ int32_t Tqm_ManManager::AddMan(uint32_t id) {
   // is nobody: an owner 0 must stay unnamed).
   if (qm_PlayerManager && man->Id != 0) qm_PlayerManager->Ensure(man->Id);
   Slots[static_cast<size_t>(slot)] = man;
-  IdIndex.Insert(id, 0, slot);
+  IdIndex.Insert(id, slot);
   IndexedIds[static_cast<size_t>(slot)] = id;
   ++Count;
   if (slot >= HighWater) HighWater = slot + 1;
@@ -132,7 +125,7 @@ void Tqm_ManManager::RemoveMan(uint32_t id) {
   else ReleaseManChild(*entry);
   delete entry;
   entry = nullptr;
-  IdIndex.Erase(IndexedIds[static_cast<size_t>(slot)], 0, slot);
+  IdIndex.Erase(IndexedIds[static_cast<size_t>(slot)], slot);
   --Count;
   if (slot == HighWater - 1) {
     --HighWater;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/qm_slotindex.h"
+#include "base/qm_idindex.h"
 #include "graphics/mem8bit.h"
 #include "world/qm_man.h"
 
@@ -22,8 +22,18 @@ class Tqm_ManManager {
   Tqm_ManManager(const Tqm_ManManager&) = delete;
   Tqm_ManManager& operator=(const Tqm_ManManager&) = delete;
 
-  // Slot of the character with that id, or -1.
-  int32_t IndexOfId(uint32_t id) const;
+  // Slot of the character with that id, or -1. The id index finds a
+  // character by the id it came in with, inline; one whose id was changed
+  // since (or an id nobody has) is looked for over the whole used range.
+  int32_t IndexOfId(uint32_t id) const {
+    const int32_t found = IdIndex.Find(id);
+    if (found >= 0) [[likely]] {
+      const Tqm_Man* m = Slots[static_cast<size_t>(found)];
+      if (m && static_cast<uint32_t>(m->Id) == id) [[likely]]
+        return found;
+    }
+    return IndexOfIdByScan(id);
+  }
   // The character in a slot; null for a free slot and outside 0 .. HighWater - 1.
   Tqm_Man* Items(int32_t index) const;
   // The character with that id, or null.
@@ -201,9 +211,11 @@ class Tqm_ManManager {
   int32_t HighWater = 0;
   std::array<Tqm_Man*, kCapacity> Slots{};
   // The slots by the id each character came in with, and those ids.
-  Tqm_SlotIndex IdIndex{kCapacity};
+  Tqm_IdIndex IdIndex{kCapacity};
   std::array<uint32_t, kCapacity> IndexedIds{};
 
+  // The first used slot whose character has the id, or -1.
+  int32_t IndexOfIdByScan(uint32_t id) const;
   void Target(MoveKind kind, int32_t x, int32_t y) {
     Move = kind;
     TargetX = x;

@@ -145,10 +145,13 @@ TEST(Kernels, VectorRowKernelsMatchTheReference) {
   if (levels.empty()) GTEST_SKIP() << "no vector form on this processor";
   const KernelTable& ref = *KernelTableFor(KernelLevel::Scalar);
   std::mt19937 rng(7);
-  for (int iter = 0; iter < 40; ++iter) {
+  // Then frames of more rows than a fill stores before it copies rows it
+  // has stored, whole and cut short.
+  const int32_t kLongRows[] = {23, 24, 25, 27, 48, 49, 53, 97, 600, 601};
+  for (int iter = 0; iter < 50; ++iter) {
     // Up to six rows: every change of the fills' four-row pattern, and the
     // wrap from the fourth row to the first.
-    const int32_t rows = static_cast<int32_t>(rng() % 7);
+    const int32_t rows = iter < 40 ? static_cast<int32_t>(rng() % 7) : kLongRows[iter - 40];
     const int32_t dstPitch = 1600 + 2 * static_cast<int32_t>(rng() % 5);
     std::vector<uint16_t> screen(static_cast<size_t>(rows) * 800 + 1), light(screen.size());
     RandomPixels(rng, screen, 0);
