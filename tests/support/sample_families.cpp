@@ -73,8 +73,10 @@ const SharedTree& Load(const std::vector<std::string>& prefixes) {
   const fs::path tool = build / "tools" / "gendata" / "falrenne_gendata";
   const fs::path manifestPath = out / "manifest.txt";
   fs::create_directories(build / "sample_trees");
-  // One process generates; the others wait for it and use its tree.
-  const int lock = ::open((build / "sample_trees" / ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+  // One process generates a tree; the others that want the same tree wait
+  // for it and use it, while other trees are generated beside it.
+  const fs::path lockPath = build / "sample_trees" / ("." + key + ".lock");
+  const int lock = ::open(lockPath.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
   if (lock >= 0) ::flock(lock, LOCK_EX);
   try {
     const fs::file_time_type made = TimeOf(manifestPath);
