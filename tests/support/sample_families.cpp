@@ -38,9 +38,14 @@ fs::file_time_type TimeOf(const fs::path& p) {
   return ec ? fs::file_time_type::min() : t;
 }
 
-void RunGenerator(const fs::path& tool, const fs::path& out, const std::vector<std::string>& prefixes) {
+void RunGenerator(const fs::path& tool, const fs::path& out, const std::vector<std::string>& prefixes,
+                  const fs::path& from) {
   if (!fs::exists(tool)) throw std::runtime_error("the sample data generator " + tool.string() + " is not built");
   std::vector<std::string> args{tool.string(), "--shared", out.string()};
+  if (!from.empty()) {
+    args.push_back("--from");
+    args.push_back(from.string());
+  }
   args.insert(args.end(), prefixes.begin(), prefixes.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -68,18 +73,30 @@ const SharedTree& Load(const std::vector<std::string>& prefixes) {
     for (char c : p) key += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
   }
   if (key.empty() || key == "_") key = "all";  // no prefix, or the empty one: every family
+  // A list of several prefixes starts from the tree of the list less its
+  // last prefix (written in turn, the first prefixes give that tree), so
+  // lists that begin alike generate their common start once.
+  const SharedTree* start = nullptr;
+  if (prefixes.size() > 1) start = &Load(std::vector<std::string>(prefixes.begin(), prefixes.end() - 1));
   const fs::path build = FALRENNE_BUILD_DIR;
   const fs::path out = build / "sample_trees" / key;
   const fs::path tool = build / "tools" / "gendata" / "falrenne_gendata";
   const fs::path manifestPath = out / "manifest.txt";
   fs::create_directories(build / "sample_trees");
-  // One process generates; the others wait for it and use its tree.
-  const int lock = ::open((build / "sample_trees" / ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+  // One process generates a tree; the others that want the same tree wait
+  // for it and use it, while other trees are generated beside it.
+  const fs::path lockPath = build / "sample_trees" / ("." + key + ".lock");
+  const int lock = ::open(lockPath.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
   if (lock >= 0) ::flock(lock, LOCK_EX);
   try {
     const fs::file_time_type made = TimeOf(manifestPath);
-    if (!fs::exists(manifestPath) || made < TimeOf(tool) || made < TimeOf(build / "libfalrenne_core.so"))
-      RunGenerator(tool, out, prefixes);
+    if (!fs::exists(manifestPath) || made < TimeOf(tool) || made < TimeOf(build / "libfalrenne_core.so") ||
+        (start && made < TimeOf(start->tree.parent_path() / "manifest.txt"))) {
+      if (start)
+        RunGenerator(tool, out, {prefixes.back()}, start->tree);
+      else
+        RunGenerator(tool, out, prefixes, {});
+    }
   } catch (...) {
     if (lock >= 0) ::close(lock);
     throw;

@@ -1,8 +1,8 @@
 // The sample data trees the tests share: the generator's families of a list
 // of name prefixes, written in turn, are generated once per build into
 // build/test/sample_trees/ (the whole tree by the build itself, others by
-// the first test that asks, one process at a time, and again when the
-// generator or the core is newer). A test puts the tree it needs together
+// the first test that asks, one process per tree at a time, and again when
+// the generator or the core is newer). A test puts the tree it needs together
 // in its own folder: large files are linked to the shared copy, small ones
 // copied, so a test may write or replace any small file; a test that
 // changes a large file in place (resizing an archive, say) calls Unshare on

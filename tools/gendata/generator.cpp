@@ -29,13 +29,14 @@ void GenerateFamilies(const std::string& root, const std::string& prefix) {
 
 void GenerateAll(const std::string& root) { GenerateFamilies(root, ""); }
 
-void GenerateShared(const std::string& out, const std::vector<std::string>& prefixes) {
+void GenerateShared(const std::string& out, const std::vector<std::string>& prefixes, const std::string& from) {
   namespace fs = std::filesystem;
   const fs::path target(out);
   const fs::path fresh = target.string() + ".tmp" + std::to_string(::getpid());
   std::error_code ec;
   fs::remove_all(fresh, ec);
   fs::create_directories(fresh / "tree");
+  if (!from.empty()) fs::copy(from, fresh / "tree", fs::copy_options::recursive);
   for (const std::string& prefix : prefixes) GenerateFamilies((fresh / "tree").string(), prefix);
   // Every file with its size and time, so that a reader that links the
   // files instead of copying them can tell when one was changed in place.

@@ -28,7 +28,9 @@ void GenerateFamilies(const std::string& root, const std::string& prefix);
 // Writes the families of each prefix in turn into out/tree/ (as
 // GenerateFamilies does, one prefix after the other), with out/manifest.txt
 // listing each file's path under the tree, size and time; out is replaced
-// as a whole, only once it is complete.
-void GenerateShared(const std::string& out, const std::vector<std::string>& prefixes);
+// as a whole, only once it is complete. With from, out/tree/ starts as a
+// copy of that tree (one that earlier prefixes wrote) instead of empty.
+void GenerateShared(const std::string& out, const std::vector<std::string>& prefixes,
+                    const std::string& from = "");
 
 }  // namespace gendata
