@@ -39,8 +39,10 @@
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "ui/qm_commandform.h"
+#include "world/qm_factionmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 namespace shelltest {
@@ -49,18 +51,8 @@ namespace org_exits {
 
 class OrgExitsTest;
 
-// One modal window: how the program opens it, the window while it is open
-// and its way out (a button, or a spot of the window to click).
-struct OrgExitCase {
-  const char* name;
-  std::function<void(OrgExitsTest&)> open;
-  std::function<Tqm_GrBasic*()> window;
-  std::function<Tqm_GrBasic*()> wayOut;
-  // A way out by the mouse that is not a button (a click on the window).
-  std::function<TPoint()> spot = nullptr;
-};
-
 using namespace modal_exits;
+using OrgExitCase = ExitCase<OrgExitsTest>;
 
 // A member entry of the organisation messages: name, rank, title.
 std::string OrgEntry(const std::string& name, uint8_t rank, const std::string& title) {
@@ -76,7 +68,9 @@ std::string Field(const std::string& text, size_t capacity) {
   return out;
 }
 
-class OrgExitsTest : public ProgramLoopbackTest, public ::testing::WithParamInterface<std::tuple<size_t, WayOut>> {
+OrgModule& Org() { return OrgModule::Get(); }
+
+class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
  public:
   // The own role leads organisation 7.
   void LeadOrganisation() {
@@ -109,11 +103,7 @@ class OrgExitsTest : public ProgramLoopbackTest, public ::testing::WithParamInte
   }
   // A wedding card in the third bag, then the send-invitation command.
   void SendInvitations() {
-    gamedata::ItemDataRec& record = gamedata::ItemRecords[gamedata::ItemIndexOfId(40386)];
-    kinds_.push_back({&record, record.Kind()});
-    record.SetKind(18);
-    server.GiveItems(40386, 1);
-    ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(40386) >= 1; }, 200));
+    ASSERT_NO_FATAL_FAILURE(GiveCarried(40386));
     qm_CommandForm->RunCommand(8009);
   }
   // A server message as a short or a long frame.
@@ -124,16 +114,28 @@ class OrgExitsTest : public ProgramLoopbackTest, public ::testing::WithParamInte
   void Sect(uint8_t sub, const std::string& rest) {
     server.SendLong(0xBF, std::string(1, static_cast<char>(sub)) + rest);
   }
-  void TearDown() override {
-    for (auto& [record, kind] : kinds_) record->SetKind(kind);
-    ProgramLoopbackTest::TearDown();
+  // The own character heads sect 130; its records hold one note ("Rally",
+  // selected) and free places.
+  void RecordsAsHead() {
+    const auto own = static_cast<int32_t>(OwnManOrRoleId());
+    Tqm_Player* player = qm_PlayerManager->Ensure(own);
+    ASSERT_NE(player, nullptr);
+    player->Sect = 130;
+    FactionManager->AddFaction(130, static_cast<uint32_t>(own), "Green");
+    std::string block = Field(std::string("Rally") + std::string(11, ' ') + "dawn", 116);
+    for (int i = 1; i < TDrel_MyFactionRecord::kNotes; ++i) block += Field("", 116);
+    Sect(27, block);
   }
-
- private:
-  std::vector<std::pair<gamedata::ItemDataRec*, uint8_t>> kinds_;
+  // The head's edit button below the records: the selected note's text in
+  // the memo editor.
+  void MemoEditor() {
+    RecordsAsHead();
+    ASSERT_TRUE(RunUntil([] { return Shown(Org().MyFactionRecord) != nullptr; }, 100));
+    ASSERT_TRUE(Org().MyFactionRecord->IsHead);
+    Step(40);
+    Click(TPoint{Org().MyFactionRecord->Left + 363 + 16, Org().MyFactionRecord->Top + 355 + 8});
+  }
 };
-
-OrgModule& Org() { return OrgModule::Get(); }
 
 const OrgExitCase kCases[] = {
     {"auction look up",
@@ -166,6 +168,11 @@ const OrgExitCase kCases[] = {
      [] { return Shown(Org().DrelReadInvit); }, [] { return Shown(Org().DrelReadInvit); }},
     {"sect records", [](OrgExitsTest& t) { t.Sect(27, Field("", 116)); },
      [] { return Shown(Org().MyFactionRecord); }, [] { return CloseBoxOf(Org().MyFactionRecord); }},
+    // The editor gives the modal state back to the records.
+    {"memo editor", [](OrgExitsTest& t) { t.MemoEditor(); },
+     [] { return Org().MyFactionRecord ? Shown(Org().MyFactionRecord->Editor) : nullptr; },
+     [] { return Org().MyFactionRecord->Editor->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().MyFactionRecord); }},
     {"sect rules", [](OrgExitsTest& t) { t.Sect(6, std::string(1570, '\0')); },
      [] { return Shown(Org().FactionRule); }, [] { return CloseBoxOf(Org().FactionRule); }},
     {"sect members", [](OrgExitsTest& t) { t.Sect(7, std::string(1, '\x05')); },
@@ -184,7 +191,7 @@ const OrgExitCase kCases[] = {
      [] { return Shown(Org().DrelSetOrgFightDay); },
      [] { return static_cast<Tqm_GrBasic*>(Org().DrelSetOrgFightDay->CancelButton); }},
     {"headquarters war talk", [](OrgExitsTest& t) { t.Short(0xB5, std::string(1, '\x0A')); },
-     [] { return Shown(Org().DrelNpcTalk); }, nullptr,
+     [] { return Shown(Org().DrelNpcTalk); },
      // Its way out by the mouse is the answer line "4.取消".
      [] { return TPoint{Org().DrelNpcTalk->Left + 220, Org().DrelNpcTalk->Top + 230 + 18 * 3 + 8}; }},
     {"points ranking",
@@ -232,42 +239,12 @@ const OrgExitCase kCases[] = {
 };
 
 TEST_P(OrgExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {
-  const OrgExitCase& c = kCases[std::get<0>(GetParam())];
-  SCOPED_TRACE(c.name);
-  ASSERT_TRUE(EnterQuietGame());
-  ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
+  ASSERT_TRUE(EnterQuietScene());
   program->Input().InjectMouseMove(400, 300);
-  c.open(*this);
-  ASSERT_TRUE(
-      RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
-  Step(40);  // buttons take presses once their first look has ended
-  if (std::get<1>(GetParam()) == WayOut::Button && c.spot) {
-    Click(c.spot());
-    Step(3);
-  } else if (std::get<1>(GetParam()) == WayOut::Button) {
-    Tqm_GrBasic* out = c.wayOut();
-    ASSERT_NE(out, nullptr);
-    // A quarter in from the left: inside a one-frame picture as well.
-    const TRect r = out->ScreenRect();
-    Click(TPoint{r.Left + (r.Right - r.Left) / 4, (r.Top + r.Bottom) / 2});
-    clock->Advance(300);  // the pressed look ends
-    Step(3);
-  } else {
-    program->Input().InjectKey(SDLK_ESCAPE, true);
-    Step();
-    program->Input().InjectKey(SDLK_ESCAPE, false);
-    Step();
-  }
-  ASSERT_TRUE(RunUntil([&] { return !c.window(); }, 100));
-  EXPECT_FALSE(qm_MenuHandler->Modal);
+  LeaveModal(kCases[std::get<0>(GetParam())], std::get<1>(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, OrgExitsTest,
-                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)),
-                                            ::testing::Values(WayOut::Button, WayOut::Escape)),
-                         [](const ::testing::TestParamInfo<std::tuple<size_t, WayOut>>& info) {
-                           return CaseName(kCases[std::get<0>(info.param)].name, std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, OrgExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));
 
 }  // namespace org_exits
 }  // namespace shelltest

@@ -47,47 +47,12 @@ using loopback::LoopbackServer;
 
 class PetStallExitsTest;
 
-// One modal window: how the program opens it, the window while it is open,
-// its way out (a button) and the window that is modal again afterwards.
-struct ExitCase {
-  const char* name;
-  std::function<void(PetStallExitsTest&)> open;
-  std::function<Tqm_GrBasic*()> window;
-  std::function<Tqm_GrBasic*()> wayOut;
-  std::function<Tqm_GrBasic*()> below;
-};
-
 using namespace modal_exits;
+// One modal window and the window that is modal again afterwards.
+using PetStallCase = ExitCase<PetStallExitsTest>;
 
-class PetStallExitsTest : public ProgramLoopbackTest,
-                          public ::testing::WithParamInterface<std::tuple<size_t, WayOut>> {
+class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
  public:
-  // One piece of the item in the bag, pressed with the right button in the
-  // inventory window.
-  void UseItem(uint16_t id) {
-    // The sample table draws the id's kind among its series; in the game it
-    // is carried in the third bag (kind 18, with the potions).
-    gamedata::ItemDataRec& record = gamedata::ItemRecords[gamedata::ItemIndexOfId(id)];
-    kinds_.push_back({&record, record.Kind()});
-    record.SetKind(18);
-    server.GiveItems(id, 1);
-    ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(id) >= 1; }, 200));
-    CtrlKey(SDLK_3);
-    Tqm_ItemForm* form = ItemsModule::Get().ItemForm;
-    ASSERT_TRUE(RunUntil([&] { return form->Visible; }, 20));
-    Tqm_ItemImage* shown = nullptr;
-    for (int page = 1; page <= Tqm_ItemForm::kPages && !shown; ++page) {
-      Click(Centre(form->Tabs[static_cast<size_t>(page)]));
-      Step(2);
-      for (Tqm_ItemImage* slot : form->ItemSlots)
-        if (slot->ShownId == id) shown = slot;
-    }
-    ASSERT_NE(shown, nullptr);
-    RightClick(Centre(shown));
-  }
-  ~PetStallExitsTest() override {
-    for (const auto& [record, kind] : kinds_) record->SetKind(kind);
-  }
   // The pet window's bag button: the pet bag window.
   void PetBag() {
     ASSERT_TRUE(RunUntil([] { return OwnMan() && OwnMan()->Pet; }));
@@ -158,83 +123,50 @@ class PetStallExitsTest : public ProgramLoopbackTest,
         },
         600));
   }
-
- private:
-  std::vector<std::pair<gamedata::ItemDataRec*, uint8_t>> kinds_;
 };
 
-const ExitCase kCases[] = {
+const PetStallCase kCases[] = {
     {"costume list", [](PetStallExitsTest& t) { t.UseItem(58012); },
      [] { return Shown(PetsModule::Get().CutBBInfoForm); },
-     [] { return PetsModule::Get().CutBBInfoForm->CancelButton; }, [] { return nullptr; }},
+     [] { return PetsModule::Get().CutBBInfoForm->CancelButton; }},
     {"appearance", [](PetStallExitsTest& t) { t.UseItem(40759); },
-     [] { return Shown(PetsModule::Get().FaceOffForm); }, [] { return PetsModule::Get().FaceOffForm->CancelButton; },
-     [] { return nullptr; }},
+     [] { return Shown(PetsModule::Get().FaceOffForm); }, [] { return PetsModule::Get().FaceOffForm->CancelButton; }},
     {"sky lantern", [](PetStallExitsTest& t) { t.UseItem(40497); },
-     [] { return Shown(PetsModule::Get().AirLightForm); }, [] { return PetsModule::Get().AirLightForm->CloseButton; },
-     [] { return nullptr; }},
+     [] { return Shown(PetsModule::Get().AirLightForm); }, [] { return PetsModule::Get().AirLightForm->CloseButton; }},
     {"pet bag", [](PetStallExitsTest& t) { t.PetBag(); }, [] { return Shown(PetsModule::Get().PetBankForm); },
-     [] { return PetsModule::Get().PetBankForm->CloseButton; }, [] { return nullptr; }},
+     [] { return PetsModule::Get().PetBankForm->CloseButton; }},
     {"pet money", [](PetStallExitsTest& t) { t.PetMoney(); }, [] { return Shown(PetsModule::Get().PetMoneyForm); },
      [] { return PetsModule::Get().PetMoneyForm->CancelButton; },
-     [] { return static_cast<Tqm_GrBasic*>(PetsModule::Get().PetBankForm); }},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(PetsModule::Get().PetBankForm); }},
     {"stall hawking", [](PetStallExitsTest& t) { t.StallCommand(StallKind::TradeLevel, 1); },
      [] { return Shown(TradeModule::Get().B_SetHawkString); },
      [] { return TradeModule::Get().B_SetHawkString->CancelButton; },
-     [] { return static_cast<Tqm_GrBasic*>(TradeModule::Get().B_StallInOutItemForm); }},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeModule::Get().B_StallInOutItemForm); }},
     {"stall money", [](PetStallExitsTest& t) { t.StallCommand(StallKind::Timed, 5); },
      [] { return Shown(TradeModule::Get().zor_InputEditForm_Money); },
      [] { return TradeModule::Get().zor_InputEditForm_Money->CancelButton; },
-     [] { return static_cast<Tqm_GrBasic*>(TradeModule::Get().K_StallInOutItemForm); }},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeModule::Get().K_StallInOutItemForm); }},
     {"stall prices", [](PetStallExitsTest& t) { t.StallPrices(false); },
      [] { return Shown(TradeModule::Get().B_SetItemPriceForm); },
      [] { return CloseBoxOf(TradeModule::Get().B_SetItemPriceForm); },
-     [] { return static_cast<Tqm_GrBasic*>(TradeModule::Get().B_StallInOutItemForm); }},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeModule::Get().B_StallInOutItemForm); }},
     {"stall price input", [](PetStallExitsTest& t) { t.StallPrices(true); },
      [] { return Shown(TradeModule::Get().B_InputPriceForm); },
      [] { return TradeModule::Get().B_InputPriceForm->CancelButton; },
-     [] { return static_cast<Tqm_GrBasic*>(TradeModule::Get().B_SetItemPriceForm); }},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeModule::Get().B_SetItemPriceForm); }},
     {"stall buyer", [](PetStallExitsTest& t) { t.StallBuyer(); },
      [] { return Shown(TradeModule::Get().K_StallTradeForm); },
-     [] { return TradeModule::Get().K_StallTradeForm->CancelButton; }, [] { return nullptr; }},
+     [] { return TradeModule::Get().K_StallTradeForm->CancelButton; }},
     {"castration", [](PetStallExitsTest& t) { t.Castration(); }, [] { return Shown(PetsModule::Get().CastrateInfo); },
-     [] { return PetsModule::Get().CastrateInfo->CancelButton; }, [] { return nullptr; }},
+     [] { return PetsModule::Get().CastrateInfo->CancelButton; }},
 };
 
 TEST_P(PetStallExitsTest, TheWindowClosesAndGivesTheModalStateBack) {
-  const ExitCase& c = kCases[std::get<0>(GetParam())];
-  SCOPED_TRACE(c.name);
   ASSERT_TRUE(EnterTownQuietly());
-  c.open(*this);
-  ASSERT_TRUE(
-      RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
-  Step(40);  // buttons take presses once their first look has ended
-  if (std::get<1>(GetParam()) == WayOut::Button) {
-    Click(Centre(c.wayOut()));
-    clock->Advance(300);  // the pressed look ends
-    Step(3);
-  } else {
-    program->Input().InjectKey(SDLK_ESCAPE, true);
-    Step();
-    program->Input().InjectKey(SDLK_ESCAPE, false);
-    Step();
-  }
-  ASSERT_TRUE(RunUntil([&] { return !c.window(); }, 100));
-  Tqm_GrBasic* below = c.below();
-  if (below) {
-    EXPECT_TRUE(qm_MenuHandler->Modal);
-    EXPECT_EQ(qm_MenuHandler->ModalRoot, below);
-  } else {
-    EXPECT_FALSE(qm_MenuHandler->Modal);
-  }
+  LeaveModal(kCases[std::get<0>(GetParam())], std::get<1>(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, PetStallExitsTest,
-                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)),
-                                            ::testing::Values(WayOut::Button, WayOut::Escape)),
-                         [](const ::testing::TestParamInfo<std::tuple<size_t, WayOut>>& info) {
-                           return CaseName(kCases[std::get<0>(info.param)].name, std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, PetStallExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));
 
 }  // namespace pet_stall_exits
 }  // namespace shelltest

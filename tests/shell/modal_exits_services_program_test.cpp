@@ -54,65 +54,15 @@ namespace service_exits {
 
 class ServiceExitsTest;
 
-// One modal window: how the program opens it, the window while it is open
-// and its way out (a button, or the window itself for one any click closes).
-struct ExitCase {
-  const char* name;
-  std::function<void(ServiceExitsTest&)> open;
-  std::function<Tqm_GrBasic*()> window;
-  std::function<Tqm_GrBasic*()> wayOut;
-  // What the player does before the button, when the button needs it.
-  std::function<void(ServiceExitsTest&)> beforeButton = [](ServiceExitsTest&) {};
-};
-
 using namespace modal_exits;
+// One modal window and what the player does before its button, when the
+// button needs it.
+using ServiceCase = ExitCase<ServiceExitsTest>;
 
-// The window's way out: its close box, else the button tagged as the close
-// buttons are (9).
-Tqm_GrBasic* ExitOf(Tqm_GrBasic* form) {
-  if (Tqm_GrBasic* close = CloseBoxOf(form)) return close;
-  for (int32_t i = 0; form && i < form->ChildCount; ++i)
-    if (auto* b = dynamic_cast<Tqm_Button*>(form->Child(i)); b && b->Tag == 9) return b;
-  return nullptr;
-}
-
-// The window's first picture button (the only one of a window with one).
-Tqm_GrBasic* FirstButtonOf(Tqm_GrBasic* form) {
-  for (int32_t i = 0; form && i < form->ChildCount; ++i)
-    if (auto* b = dynamic_cast<Tqm_Button*>(form->Child(i))) return b;
-  return nullptr;
-}
-
-class ServiceExitsTest : public ProgramLoopbackTest, public ::testing::WithParamInterface<std::tuple<size_t, WayOut>> {
+class ServiceExitsTest : public ModalExitTest<ServiceExitsTest> {
  public:
-  ~ServiceExitsTest() override {
-    for (const auto& [record, kind] : kinds_) record->SetKind(kind);
-  }
   // A message of the server.
   void Send(uint8_t code, const std::string& payload) { server.SendShort(code, payload); }
-  // One piece of the item in the bag, pressed with the right button in the
-  // inventory window.
-  void UseItem(uint16_t id) {
-    // The sample table draws the id's kind among its series; in the game it
-    // is carried in the third bag (kind 18, with the potions).
-    gamedata::ItemDataRec& record = gamedata::ItemRecords[gamedata::ItemIndexOfId(id)];
-    kinds_.push_back({&record, record.Kind()});
-    record.SetKind(18);
-    server.GiveItems(id, 1);
-    ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(id) >= 1; }, 200));
-    CtrlKey(SDLK_3);
-    Tqm_ItemForm* form = ItemsModule::Get().ItemForm;
-    ASSERT_TRUE(RunUntil([&] { return form->Visible; }, 20));
-    Tqm_ItemImage* shown = nullptr;
-    for (int page = 1; page <= Tqm_ItemForm::kPages && !shown; ++page) {
-      Click(Centre(form->Tabs[static_cast<size_t>(page)]));
-      Step(2);
-      for (Tqm_ItemImage* slot : form->ItemSlots)
-        if (slot->ShownId == id) shown = slot;
-    }
-    ASSERT_NE(shown, nullptr);
-    RightClick(Centre(shown));
-  }
   // 169/186: the first guardian god (kind 1, piety 90, not entrusted), then
   // its token used.
   void GuardianGod() {
@@ -137,12 +87,9 @@ class ServiceExitsTest : public ProgramLoopbackTest, public ::testing::WithParam
     program->Input().InjectText(reinterpret_cast<const char*>(u8"平安"));  // UTF-8, as the platform gives it
     Step(3);
   }
-
- private:
-  std::vector<std::pair<gamedata::ItemDataRec*, uint8_t>> kinds_;
 };
 
-const ExitCase kCases[] = {
+const ServiceCase kCases[] = {
     {"notice board", [](ServiceExitsTest&) { NpcService(14, nullptr); },
      [] { return Shown(CompetitionsModule::Get().DrelBillboard); },
      [] { return ExitOf(CompetitionsModule::Get().DrelBillboard); }},
@@ -163,7 +110,8 @@ const ExitCase kCases[] = {
     // The wish button leaves only with a wish typed; Esc gives the wish up.
     {"wish editor", [](ServiceExitsTest& t) { t.Send(0xBC, std::string{'\x4C', '\x01'}); },
      [] { return Shown(SkillsModule::Get().EditWishMsg); },
-     [] { return FirstButtonOf(SkillsModule::Get().EditWishMsg); }, [](ServiceExitsTest& t) { t.TypeWish(); }},
+     [] { return FirstButtonOf(SkillsModule::Get().EditWishMsg); }, nullptr, nullptr,
+     [](ServiceExitsTest& t) { t.TypeWish(); }},
     {"rebirth points",
      [](ServiceExitsTest& t) { t.Send(0xB0, std::string{'\x01', 20, 20, 20, 20, 20, 20, 20}); },
      [] { return Shown(ItemsModule::Get().WexTransmigration); },
@@ -199,36 +147,11 @@ const ExitCase kCases[] = {
 };
 
 TEST_P(ServiceExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {
-  const ExitCase& c = kCases[std::get<0>(GetParam())];
-  SCOPED_TRACE(c.name);
   ASSERT_TRUE(EnterTownQuietly());
-  c.open(*this);
-  ASSERT_TRUE(
-      RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
-  Step(40);  // buttons take presses once their first look has ended
-  if (std::get<1>(GetParam()) == WayOut::Button) {
-    c.beforeButton(*this);
-    Tqm_GrBasic* out = c.wayOut();
-    ASSERT_NE(out, nullptr);
-    Click(Centre(out));
-    clock->Advance(300);  // the pressed look ends
-    Step(3);
-  } else {
-    program->Input().InjectKey(SDLK_ESCAPE, true);
-    Step();
-    program->Input().InjectKey(SDLK_ESCAPE, false);
-    Step();
-  }
-  ASSERT_TRUE(RunUntil([&] { return !c.window(); }, 100));
-  EXPECT_FALSE(qm_MenuHandler->Modal);
+  LeaveModal(kCases[std::get<0>(GetParam())], std::get<1>(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ServiceExitsTest,
-                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)),
-                                            ::testing::Values(WayOut::Button, WayOut::Escape)),
-                         [](const ::testing::TestParamInfo<std::tuple<size_t, WayOut>>& info) {
-                           return CaseName(kCases[std::get<0>(info.param)].name, std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, ServiceExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));
 
 }  // namespace service_exits
 }  // namespace shelltest
