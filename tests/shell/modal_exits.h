@@ -94,9 +94,9 @@ class MouseWayOut {
 
 // One modal window: how the program opens it, the window while it is open,
 // its way out by the mouse, the window that holds the modal state once it
-// is left (none: no window holds the game), what the player does before
-// the button when the button needs it, and the window the case leaves open
-// under it (not modal), closed by its button before the ground is clicked.
+// is left (none: no window holds the game), the close button of the window
+// the case leaves open under it, and what the player does before the
+// button when the button needs it.
 template <class Fixture>
 struct ExitCase {
   const char* name;
@@ -135,17 +135,56 @@ auto CaseNames(const Case (&cases)[N]) {
   };
 }
 
-// The program against the loopback server, with what the exit tests do:
-// open a case's window, leave it, walk afterwards. `Self` is the test's
-// own fixture, which the cases' openers take.
-template <class Self>
-class ModalExitTest : public ProgramLoopbackTest, public ::testing::WithParamInterface<ExitParam> {
+// The program against the loopback server, with items given to the own
+// role and used from the inventory; the items' kinds are given back after
+// the test.
+class ItemUsingTest : public ProgramLoopbackTest {
  public:
   void TearDown() override {
     for (const auto& [record, kind] : kinds_) record->SetKind(kind);
     kinds_.clear();
     ProgramLoopbackTest::TearDown();
   }
+
+  // One piece of the item given to the own role, in the third bag.
+  void GiveCarried(uint16_t id) {
+    // The sample table draws the id's kind among its series; in the game it
+    // is carried in the third bag (kind 18, with the potions).
+    gamedata::ItemDataRec& record = gamedata::ItemRecords[gamedata::ItemIndexOfId(id)];
+    kinds_.push_back({&record, record.Kind()});
+    record.SetKind(18);
+    server.GiveItems(id, 1);
+    ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(id) >= 1; }, 200));
+  }
+
+  // One piece of the item in the bag, pressed with the right button in the
+  // inventory window.
+  void UseItem(uint16_t id) {
+    ASSERT_NO_FATAL_FAILURE(GiveCarried(id));
+    CtrlKey(SDLK_3);
+    Tqm_ItemForm* form = ItemsModule::Get().ItemForm;
+    ASSERT_TRUE(RunUntil([&] { return form->Visible; }, 20));
+    Tqm_ItemImage* shown = nullptr;
+    for (int page = 1; page <= Tqm_ItemForm::kPages && !shown; ++page) {
+      Click(Centre(form->Tabs[static_cast<size_t>(page)]));
+      Step(2);
+      for (Tqm_ItemImage* slot : form->ItemSlots)
+        if (slot->ShownId == id) shown = slot;
+    }
+    ASSERT_NE(shown, nullptr);
+    RightClick(Centre(shown));
+  }
+
+ private:
+  std::vector<std::pair<gamedata::ItemDataRec*, uint8_t>> kinds_;
+};
+
+// The program against the loopback server, with what the exit tests do:
+// open a case's window, leave it, walk afterwards. `Self` is the test's
+// own fixture, which the cases' openers take.
+template <class Self>
+class ModalExitTest : public ItemUsingTest, public ::testing::WithParamInterface<ExitParam> {
+ public:
 
   // The case's window opened the way the program opens it; the window
   // holds the modal state.
@@ -204,12 +243,16 @@ class ModalExitTest : public ProgramLoopbackTest, public ::testing::WithParamInt
     } else {
       EXPECT_FALSE(qm_MenuHandler->Modal);
     }
+    // The window left open under it closes by its button, and then no
+    // window holds the game.
+    if (Tqm_GrBasic* under = c.under ? c.under() : nullptr) {
+      PressButton(*under);
+      EXPECT_TRUE(RunUntil([] { return !qm_MenuHandler->Modal; }, 100));
+    }
   }
 
-  // The window left open under the case's window closed by its button,
-  // then a click on the ground walks the own character again.
-  void ExpectTheGroundWalks(const ExitCase<Self>& c) {
-    if (Tqm_GrBasic* under = c.under ? c.under() : nullptr) PressButton(*under);
+  // A click on the ground walks the own character again.
+  void ExpectTheGroundWalks() {
     Tqm_Man* own = OwnMan();
     ASSERT_NE(own, nullptr);
     const int32_t fromX = own->X;
@@ -220,35 +263,6 @@ class ModalExitTest : public ProgramLoopbackTest, public ::testing::WithParamInt
   // Logs in quietly and waits until the scene stands with the own character.
   bool EnterQuietScene() {
     return EnterQuietGame() && RunUntil([] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); });
-  }
-
-  // One piece of the item given to the own role, in the third bag.
-  void GiveCarried(uint16_t id) {
-    // The sample table draws the id's kind among its series; in the game it
-    // is carried in the third bag (kind 18, with the potions).
-    gamedata::ItemDataRec& record = gamedata::ItemRecords[gamedata::ItemIndexOfId(id)];
-    kinds_.push_back({&record, record.Kind()});
-    record.SetKind(18);
-    server.GiveItems(id, 1);
-    ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(id) >= 1; }, 200));
-  }
-
-  // One piece of the item in the bag, pressed with the right button in the
-  // inventory window.
-  void UseItem(uint16_t id) {
-    ASSERT_NO_FATAL_FAILURE(GiveCarried(id));
-    CtrlKey(SDLK_3);
-    Tqm_ItemForm* form = ItemsModule::Get().ItemForm;
-    ASSERT_TRUE(RunUntil([&] { return form->Visible; }, 20));
-    Tqm_ItemImage* shown = nullptr;
-    for (int page = 1; page <= Tqm_ItemForm::kPages && !shown; ++page) {
-      Click(Centre(form->Tabs[static_cast<size_t>(page)]));
-      Step(2);
-      for (Tqm_ItemImage* slot : form->ItemSlots)
-        if (slot->ShownId == id) shown = slot;
-    }
-    ASSERT_NE(shown, nullptr);
-    RightClick(Centre(shown));
   }
 
   // The service of a map event of kind 27 with its parameter.
@@ -269,8 +283,6 @@ class ModalExitTest : public ProgramLoopbackTest, public ::testing::WithParamInt
     clock->Advance(300);
     Step(3);
   }
-
-  std::vector<std::pair<gamedata::ItemDataRec*, uint8_t>> kinds_;
 };
 
 }  // namespace shelltest::modal_exits

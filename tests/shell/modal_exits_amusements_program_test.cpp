@@ -31,11 +31,9 @@
 #include "graphics/kits/b_combobox.h"
 #include "graphics/kits/pya_hint.h"
 #include "graphics/qm_menuhandler.h"
-#include "graphics/widgets/qm_button.h"
 #include "loopback/loopback_server.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
-#include "scene/mib_effect.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
@@ -67,8 +65,9 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
   // The mall's first bulletin bar pressed: its text in the hint window.
   void Bulletin() {
     Mall();
-    ASSERT_TRUE(RunUntil([] { return Shown(TradeModule::Get().PyaStore) != nullptr; }, 50));
-    ASSERT_FALSE(TradeModule::Get().PyaBulletin.empty());
+    // (A mall kept from an earlier opening shows before the new list is in.)
+    ASSERT_TRUE(RunUntil(
+        [] { return Shown(TradeModule::Get().PyaStore) != nullptr && !TradeModule::Get().PyaBulletin.empty(); }, 50));
     Step(40);
     Click(CentreOf(TradeModule::Get().PyaStore->BulletinBars[0]));
   }

@@ -23,7 +23,6 @@
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "graphics/qm_menuhandler.h"
-#include "graphics/widgets/qm_button.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "world/qm_man.h"
@@ -112,6 +111,9 @@ const HomeCase kCases[] = {
     {"escort parcels", [](HomeExitsTest& t) { t.EscortParcels(); },
      [] { return Shown(EscortModule::Get().BodyGaurdReciveObjForm); },
      [] { return EscortModule::Get().BodyGaurdReciveObjForm->CloseButton; }},
+    {"escort consignment", [](HomeExitsTest&) { NpcService(4, nullptr); },
+     [] { return Shown(EscortModule::Get().BodyGaurdItemForm); },
+     [] { return EscortModule::Get().BodyGaurdItemForm->CloseButton; }},
     {"confession menu", [](HomeExitsTest&) { NpcService(208, nullptr); },
      [] { return Shown(NpcTalkModule::Get().DrelForm); },
      [] { return CloseBoxOf(NpcTalkModule::Get().DrelForm); }},
@@ -121,7 +123,7 @@ TEST_P(HomeExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {
   const HomeCase& c = kCases[std::get<0>(GetParam())];
   ASSERT_TRUE(EnterTownQuietly());
   ASSERT_NO_FATAL_FAILURE(LeaveModal(c, std::get<1>(GetParam())));
-  ExpectTheGroundWalks(c);
+  ExpectTheGroundWalks();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HomeExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));

@@ -12,6 +12,7 @@
 #include "features/children/drel_childmenu.h"
 #include "features/org/drel_askmarry.h"
 #include "features/org/drel_bookwedding.h"
+#include "features/org/drel_channelsettings.h"
 #include "features/org/drel_factionrule.h"
 #include "features/org/drel_myfactionfeature.h"
 #include "features/org/drel_myfactionmember.h"
@@ -22,6 +23,7 @@
 #include "features/org/drel_rcvinvit.h"
 #include "features/org/drel_readinvit.h"
 #include "features/org/drel_sendinvitation.h"
+#include "features/org/drel_stoplisten.h"
 #include "features/org/drel_textinputform.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/mib_readmailform.h"
@@ -32,13 +34,14 @@
 #include "features/org/qm_orgrankform.h"
 #include "features/org/qm_orgruleform.h"
 #include "features/org/qm_vieworgrankform.h"
-#include "gamedata/item_table.h"
+#include "features/org/zor_expelgang.h"
 #include "graphics/qm_menuhandler.h"
-#include "graphics/widgets/qm_button.h"
 #include "loopback/loopback_server.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "ui/qm_commandform.h"
+#include "ui/qm_okcancelform.h"
+#include "ui/qm_textinputform.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
@@ -110,6 +113,14 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
   void Short(uint8_t code, const std::string& payload) { server.SendShort(code, payload); }
   void Long(uint8_t code, const std::string& payload) { server.SendLong(code, payload); }
   void OwnChild() { server.SendOwnChild(static_cast<int32_t>(qm_Role1->FCharacterId)); }
+  // The own organisation's rules (0x59), then the first rule's button.
+  void RuleEditor() {
+    LeadOrganisation();
+    Short(0x59, std::string("\x01\x07" "Be kind", 9));
+    ASSERT_TRUE(RunUntil([] { return Shown(Org().OrgRuleForm) != nullptr; }, 100));
+    Step(40);
+    Click(Centre(Org().OrgRuleForm->RowButtons[1]));
+  }
   // A sect message (0xBF) of sub-code `sub`.
   void Sect(uint8_t sub, const std::string& rest) {
     server.SendLong(0xBF, std::string(1, static_cast<char>(sub)) + rest);
@@ -126,14 +137,35 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
     for (int i = 1; i < TDrel_MyFactionRecord::kNotes; ++i) block += Field("", 116);
     Sect(27, block);
   }
-  // The head's edit button below the records: the selected note's text in
-  // the memo editor.
-  void MemoEditor() {
+  // A point of the records window, `x` and `y` from its corner.
+  void ClickRecords(int32_t x, int32_t y) {
+    Click(TPoint{Org().MyFactionRecord->Left + x, Org().MyFactionRecord->Top + y});
+  }
+  // The records as their head sees them, once they show.
+  void ShowRecordsAsHead() {
     RecordsAsHead();
     ASSERT_TRUE(RunUntil([] { return Shown(Org().MyFactionRecord) != nullptr; }, 100));
     ASSERT_TRUE(Org().MyFactionRecord->IsHead);
     Step(40);
-    Click(TPoint{Org().MyFactionRecord->Left + 363 + 16, Org().MyFactionRecord->Top + 355 + 8});
+  }
+  // The head's edit button below the records: the selected note's text in
+  // the memo editor.
+  void MemoEditor() {
+    ASSERT_NO_FATAL_FAILURE(ShowRecordsAsHead());
+    ClickRecords(363 + 16, 355 + 8);
+  }
+  // The head's delete button: the question whether to delete the note.
+  void NoteDeletion() {
+    ASSERT_NO_FATAL_FAILURE(ShowRecordsAsHead());
+    ClickRecords(457 + 16, 355 + 8);
+  }
+  // A free note chosen (the second title), then the edit button: its title
+  // asked.
+  void NoteTitle() {
+    ASSERT_NO_FATAL_FAILURE(ShowRecordsAsHead());
+    ClickRecords(365 + 4, 110 + 20 + 6);
+    ASSERT_EQ(Org().MyFactionRecord->Selected, 1);
+    ClickRecords(363 + 16, 355 + 8);
   }
 };
 
@@ -172,7 +204,19 @@ const OrgExitCase kCases[] = {
     {"memo editor", [](OrgExitsTest& t) { t.MemoEditor(); },
      [] { return Org().MyFactionRecord ? Shown(Org().MyFactionRecord->Editor) : nullptr; },
      [] { return Org().MyFactionRecord->Editor->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().MyFactionRecord); }},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().MyFactionRecord); },
+     [] { return Org().MyFactionRecord->CloseButton; }},
+    // The records' questions give the modal state back to the records.
+    {"note deletion", [](OrgExitsTest& t) { t.NoteDeletion(); },
+     [] { return qm_OKCancelForm && qm_OKCancelForm->Asking() ? Shown(qm_OKCancelForm) : nullptr; },
+     [] { return qm_OKCancelForm->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().MyFactionRecord); },
+     [] { return Org().MyFactionRecord->CloseButton; }},
+    {"note title", [](OrgExitsTest& t) { t.NoteTitle(); },
+     [] { return TextInputForm && TextInputForm->Asking() ? Shown(TextInputForm) : nullptr; },
+     [] { return TextInputForm->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().MyFactionRecord); },
+     [] { return Org().MyFactionRecord->CloseButton; }},
     {"sect rules", [](OrgExitsTest& t) { t.Sect(6, std::string(1570, '\0')); },
      [] { return Shown(Org().FactionRule); }, [] { return CloseBoxOf(Org().FactionRule); }},
     {"sect members", [](OrgExitsTest& t) { t.Sect(7, std::string(1, '\x05')); },
@@ -213,6 +257,13 @@ const OrgExitCase kCases[] = {
        t.Short(0x59, std::string("\x01\x07" "Be kind", 9));
      },
      [] { return Shown(Org().OrgRuleForm); }, [] { return CloseBoxOf(Org().OrgRuleForm); }},
+    // The leader's row button of the rules: that rule in the editor, which
+    // gives the modal state back to the rules.
+    {"rule editor", [](OrgExitsTest& t) { t.RuleEditor(); },
+     [] { return Org().OrgRuleForm ? Shown(Org().OrgRuleForm->Editor) : nullptr; },
+     [] { return Org().OrgRuleForm->Editor->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().OrgRuleForm); },
+     [] { return Org().OrgRuleForm->CloseButton; }},
     {"rank editor",
      [](OrgExitsTest& t) {
        t.LeadOrganisation();
@@ -227,6 +278,19 @@ const OrgExitCase kCases[] = {
        t.Long(0x54, PackLong(4242) + record);
      },
      [] { return Shown(Org().AskJoinOrgForm); }, [] { return Org().AskJoinOrgForm->NoButton; }},
+    // The refuse-to-hear and the friend list: one window in two modes.
+    {"refuse to hear list", [](OrgExitsTest&) { qm_CommandForm->RunCommand(1007); },
+     [] { return Shown(Org().DrelStopListen); }, [] { return Org().DrelStopListen->CloseButton; }},
+    {"friend list", [](OrgExitsTest&) { qm_CommandForm->RunCommand(1008); },
+     [] { return Shown(Org().DrelStopListen); }, [] { return Org().DrelStopListen->CloseButton; }},
+    {"channel switches", [](OrgExitsTest&) { qm_CommandForm->RunCommand(1011); },
+     [] { return Shown(Org().DrelChannelHotKey); }, [] { return Org().DrelChannelHotKey->CancelButton; }},
+    {"member expulsion",
+     [](OrgExitsTest& t) {
+       t.LeadOrganisation();
+       qm_CommandForm->RunCommand(5014);
+     },
+     [] { return Shown(Org().ExpelGangForm); }, [] { return Org().ExpelGangForm->CancelButton; }},
     {"child care", [](OrgExitsTest& t) { t.OwnChild(); },
      [] { return Shown(ChildrenModule::Get().ChildMenu); },
      [] { return CloseBoxOf(ChildrenModule::Get().ChildMenu); }},

@@ -7,19 +7,17 @@
 #include <SDL.h>
 
 #include <functional>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "features/items/items_module.h"
-#include "gamedata/item_table.h"
-#include "features/items/qm_itemform.h"
+#include "base/qm_bytes.h"
 #include "features/pets/pelk_castrateinfo.h"
 #include "features/pets/pelk_cutbbinfoform.h"
+#include "features/pets/pelk_petskillform.h"
 #include "features/pets/pets_module.h"
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_faceoffform.h"
+#include "features/pets/rf_petpointform.h"
+#include "features/pets/rf_purelistform.h"
 #include "features/pets/rf_petform.h"
 #include "features/pets/zor_petbankform.h"
 #include "features/trade/stall_forms.h"
@@ -27,8 +25,6 @@
 #include "graphics/kits/b_jpganim.h"
 #include "graphics/kits/b_listbox.h"
 #include "graphics/qm_menuhandler.h"
-#include "graphics/widgets/qm_button.h"
-#include "graphics/widgets/qm_tabbutton.h"
 #include "loopback/loopback_server.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
@@ -53,17 +49,19 @@ using PetStallCase = ExitCase<PetStallExitsTest>;
 
 class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
  public:
-  // The pet window's bag button: the pet bag window.
-  void PetBag() {
+  // A button of the pet window (the pet command opens it).
+  void PetWindowButton(Tqm_Button* Trf_PetForm::*button) {
     ASSERT_TRUE(RunUntil([] { return OwnMan() && OwnMan()->Pet; }));
     qm_CommandForm->RunCommand(2017);
     Trf_PetForm* pets = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (pets = PetsModule::Get().PetForm) && pets->Visible; }, 100));
     Step(40);
-    Click(Centre(pets->BankButton));
+    Click(Centre(pets->*button));
     clock->Advance(300);
     Step(3);
   }
+  // The pet window's bag button: the pet bag window.
+  void PetBag() { PetWindowButton(&Trf_PetForm::BankButton); }
   // The pet bag window's money icon: the money window above it.
   void PetMoney() {
     PetBag();
@@ -113,6 +111,8 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
         300));
     good->StartDrag();
   }
+  // 175/1: the players in jail (player 20001, released at 1000).
+  void JailList() { server.SendShort(0xAF, std::string(3, '\x01') + PackLong(20001) + PackLong(1000)); }
   // The self-castration command: its pictures, then the warning.
   void Castration() {
     qm_CommandForm->RunCommand(3011);
@@ -135,6 +135,13 @@ const PetStallCase kCases[] = {
      [] { return Shown(PetsModule::Get().AirLightForm); }, [] { return PetsModule::Get().AirLightForm->CloseButton; }},
     {"pet bag", [](PetStallExitsTest& t) { t.PetBag(); }, [] { return Shown(PetsModule::Get().PetBankForm); },
      [] { return PetsModule::Get().PetBankForm->CloseButton; }},
+    // The points window leaves the pet window open, not modal.
+    {"pet points", [](PetStallExitsTest& t) { t.PetWindowButton(&Trf_PetForm::PointButton); },
+     [] { return PetsModule::Get().PetForm ? Shown(PetsModule::Get().PetForm->PointForm) : nullptr; },
+     [] { return PetsModule::Get().PetForm->PointForm->CancelButton; }},
+    // The skill button of a pet that has learnt skills: its skill window.
+    {"pet skills", [](PetStallExitsTest& t) { t.PetWindowButton(&Trf_PetForm::SkillButton); },
+     [] { return Shown(PetsModule::Get().PetSkillForm); }, [] { return CloseBoxOf(PetsModule::Get().PetSkillForm); }},
     {"pet money", [](PetStallExitsTest& t) { t.PetMoney(); }, [] { return Shown(PetsModule::Get().PetMoneyForm); },
      [] { return PetsModule::Get().PetMoneyForm->CancelButton; },
      [](WayOut) { return static_cast<Tqm_GrBasic*>(PetsModule::Get().PetBankForm); }},
@@ -157,6 +164,8 @@ const PetStallCase kCases[] = {
     {"stall buyer", [](PetStallExitsTest& t) { t.StallBuyer(); },
      [] { return Shown(TradeModule::Get().K_StallTradeForm); },
      [] { return TradeModule::Get().K_StallTradeForm->CancelButton; }},
+    {"jail list", [](PetStallExitsTest& t) { t.JailList(); },
+     [] { return Shown(PetsModule::Get().PureListForm); }, [] { return PetsModule::Get().PureListForm->CloseButton; }},
     {"castration", [](PetStallExitsTest& t) { t.Castration(); }, [] { return Shown(PetsModule::Get().CastrateInfo); },
      [] { return PetsModule::Get().CastrateInfo->CancelButton; }},
 };

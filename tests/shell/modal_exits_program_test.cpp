@@ -46,6 +46,7 @@
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/trade.h"
+#include "ui/qm_channelform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_sysform.h"
 #include "world/qm_man.h"
@@ -100,11 +101,12 @@ class ModalExitsProgramTest : public ModalExitTest<ModalExitsProgramTest> {
     Talk()->EndConversation();
     ASSERT_TRUE(RunUntil([] { return Talk() && Talk()->HasAnswers; }, 300));
   }
-  // The system menu's side button, then its options entry.
-  void Options() {
+  // The system menu's side button, then one of its entries (4 the chat
+  // channels, 7 the options).
+  void SystemMenuEntry(size_t entry) {
     Click(TPoint{778, 276});
     ASSERT_TRUE(qm_SysForm && qm_SysForm->Visible);
-    Click(Centre(qm_SysForm->Entries[7]));
+    Click(Centre(qm_SysForm->Entries[entry]));
     clock->Advance(300);  // the entry runs when its pressed look ends
     Step(3);
   }
@@ -222,8 +224,12 @@ const ModalCase kCases[] = {
      },
      LastAnswer},
     // Esc cancels the options.
-    {"options", [](ModalExitsProgramTest& t) { t.Options(); }, [] { return Shown(NpcTalkModule::Get().SpecialForm); },
+    {"options", [](ModalExitsProgramTest& t) { t.SystemMenuEntry(7); },
+     [] { return Shown(NpcTalkModule::Get().SpecialForm); },
      [] { return NpcTalkModule::Get().SpecialForm->CancelButton; }},
+    // Esc cancels the chat channel switches.
+    {"chat channels", [](ModalExitsProgramTest& t) { t.SystemMenuEntry(4); }, [] { return Shown(qm_ChannelForm); },
+     [] { return qm_ChannelForm->CancelButton; }},
     {"lock list", [](ModalExitsProgramTest& t) { t.LockList(); },
      [] { return Shown(MiniGamesModule::Get().WexLockForm); },
      [] { return MiniGamesModule::Get().WexLockForm->CloseButton; }},
@@ -268,7 +274,7 @@ TEST_P(ModalExitsProgramTest, TheWindowClosesAndTheGameTakesInputAgain) {
   const ModalCase& c = kCases[std::get<0>(GetParam())];
   ASSERT_TRUE(EnterTownQuietly());
   ASSERT_NO_FATAL_FAILURE(LeaveModal(c, std::get<1>(GetParam())));
-  ExpectTheGroundWalks(c);
+  ExpectTheGroundWalks();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ModalExitsProgramTest, EveryCaseBothWays(kCases), CaseNames(kCases));

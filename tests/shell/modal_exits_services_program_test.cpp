@@ -9,8 +9,6 @@
 
 #include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "base/qm_bytes.h"
 #include "features/bank/bank_module.h"
@@ -18,12 +16,12 @@
 #include "features/competitions/competitions_module.h"
 #include "features/competitions/drel_billboard.h"
 #include "features/items/items_module.h"
-#include "features/items/qm_itemform.h"
 #include "features/items/tzor_readbeatifycard.h"
 #include "features/items/wex_transmigration.h"
 #include "features/lists/lists_module.h"
 #include "features/lottery/b_lottery.h"
 #include "features/lottery/lottery_module.h"
+#include "features/lottery/zor_lotto2.h"
 #include "features/map/drel_treasure.h"
 #include "features/map/map_module.h"
 #include "features/music/b_setbackmusicform.h"
@@ -38,11 +36,13 @@
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_wishlighthandler.h"
 #include "features/skills/skills_module.h"
+#include "features/skills/drel_recordwugon.h"
+#include "features/skills/drel_useforce.h"
 #include "features/skills/wex_delskillform.h"
-#include "gamedata/item_table.h"
+#include "features/skills/zor_exchangepoint.h"
+#include "features/skills/zor_threeturnrolewugon.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_memo.h"
-#include "graphics/widgets/qm_button.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "ui/qm_commandform.h"
@@ -122,6 +122,18 @@ const ServiceCase kCases[] = {
     {"king card", [](ServiceExitsTest& t) { t.Send(0x97, std::string{'\x0C', '\x01', '\x12'}); },
      [] { return Shown(LotteryModule::Get().B_ChooseWordForm); },
      [] { return ExitOf(LotteryModule::Get().B_ChooseWordForm); }},
+    // The partner's money offer opens the word trade; its close box cancels.
+    {"lottery word trade", [](ServiceExitsTest& t) { t.Send(0x97, std::string(1, '\x16') + PackLong(500)); },
+     [] { return Shown(LotteryModule::Get().B_ChangeWordForm); },
+     [] { return ExitOf(LotteryModule::Get().B_ChangeWordForm); }},
+    // 151/42: the exchange quantities, and the lotto exchange opens.
+    {"lotto exchange",
+     [](ServiceExitsTest& t) {
+       std::string quantities(1, '\x2A');
+       for (int i = 0; i < 4; ++i) quantities += PackLong(1);
+       t.Send(0x97, quantities);
+     },
+     [] { return Shown(LotteryModule::Get().ZorLotto2); }, [] { return ExitOf(LotteryModule::Get().ZorLotto2); }},
     {"music choice", [](ServiceExitsTest&) { qm_CommandForm->RunCommand(8013); },
      [] { return Shown(MusicModule::Get().B_SetBackMusicForm); },
      [] { return ExitOf(MusicModule::Get().B_SetBackMusicForm); }},
@@ -132,6 +144,28 @@ const ServiceCase kCases[] = {
     {"skill removal", [](ServiceExitsTest&) { NpcService(17, nullptr); },
      [] { return Shown(SkillsModule::Get().WexDelSkillForm); },
      [] { return ExitOf(SkillsModule::Get().WexDelSkillForm); }},
+    {"skill point exchange", [](ServiceExitsTest&) { NpcService(130, nullptr); },
+     [] { return Shown(SkillsModule::Get().ZorExchangePoint); },
+     [] { return ExitOf(SkillsModule::Get().ZorExchangePoint); }},
+    // A character of the third turn practises in its own window.
+    {"third turn practice",
+     [](ServiceExitsTest&) {
+       qm_Role1->ThirdTransformMark = 1;
+       qm_CommandForm->RunCommand(3001);
+     },
+     [] { return Shown(SkillsModule::Get().ThreeTurnRoleWugon); },
+     [] { return ExitOf(SkillsModule::Get().ThreeTurnRoleWugon); }},
+    // Inner power used with an internal art in its place.
+    {"inner power",
+     [](ServiceExitsTest&) {
+       qm_Role1->FForce = 20;
+       qm_Role1->FSpecialSkills[5] = 1;
+       qm_CommandForm->RunCommand(3003);
+     },
+     [] { return Shown(SkillsModule::Get().UseForce); }, [] { return ExitOf(SkillsModule::Get().UseForce); }},
+    // 184/5: the martial arts on record (art 101 at level 10).
+    {"art records", [](ServiceExitsTest& t) { t.Send(0xB8, std::string(1, '\x05') + PackWord(101) + PackWord(10)); },
+     [] { return Shown(SkillsModule::Get().RecordWugon); }, [] { return ExitOf(SkillsModule::Get().RecordWugon); }},
     // Without alchemy the explanation's one button only closes it.
     {"furnace explanation", [](ServiceExitsTest& t) { t.UseItem(58256); },
      [] { return Shown(SkillsModule::Get().ExplainForm); },

@@ -33,7 +33,6 @@
 #include "features/trade/mib_zonestoreresform.h"
 #include "features/trade/trade_module.h"
 #include "graphics/qm_menuhandler.h"
-#include "graphics/widgets/qm_button.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
@@ -145,7 +144,7 @@ TEST_P(ShopExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {
   const ShopCase& c = kCases[std::get<0>(GetParam())];
   ASSERT_TRUE(EnterTownQuietly());
   ASSERT_NO_FATAL_FAILURE(LeaveModal(c, std::get<1>(GetParam())));
-  ExpectTheGroundWalks(c);
+  ExpectTheGroundWalks();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ShopExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));

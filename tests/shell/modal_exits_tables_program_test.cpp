@@ -17,6 +17,7 @@
 #include "features/lottery/dru_laba.h"
 #include "features/lottery/lottery_module.h"
 #include "features/lottery/yv_online_laba.h"
+#include "features/lottery/zor_happypoke.h"
 #include "features/lottery/zor_laba_select2.h"
 #include "features/minigames/drel_casino.h"
 #include "features/minigames/drel_casinomenu.h"
@@ -25,7 +26,6 @@
 #include "features/npcservices/npc_service.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_memo.h"
-#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_pictbutton.h"
 #include "loopback/loopback_server.h"
 #include "modal_exits.h"
@@ -117,6 +117,8 @@ class TableExitsTest : public ModalExitTest<TableExitsTest> {
       records += std::string(1, '\x02') + PackWord(static_cast<uint16_t>(37000 + i)) + std::string(1, '\x01');
     server.SendShort(0x32, records);
   }
+  // The poke grid's board.
+  void PokeGrid() { server.SendShort(0x32, std::string(1, '\x65') + PackWord(3) + PackLong(77) + std::string(100, '\0')); }
   // The paid three-reel machine's service.
   void ReelMachine() {
     qm_Role1->FMoney = 100000;
@@ -150,6 +152,9 @@ const TableExitCase kCases[] = {
      [] { return LotteryModule::Get().YvOnlineLaba->CloseButton; }},
     {"treasure box machine", [](TableExitsTest& t) { t.RingMachine(115, 18); },
      [] { return Shown(LotteryModule::Get().DruLaba); }, [] { return LotteryModule::Get().DruLaba->CloseButton; }},
+    // 50/101: the poke grid's board (game 3, every cell hidden).
+    {"poke grid", [](TableExitsTest& t) { t.PokeGrid(); }, [] { return Shown(LotteryModule::Get().HappyPoke); },
+     [] { return LotteryModule::Get().HappyPoke->CloseButton; }},
     {"three reel machine", [](TableExitsTest& t) { t.ReelMachine(); },
      [] { return Shown(LotteryModule::Get().Drel_Laba); },
      [] { return LotteryModule::Get().Drel_Laba->CloseButton; }},
