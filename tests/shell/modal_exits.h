@@ -185,7 +185,6 @@ class ItemUsingTest : public ProgramLoopbackTest {
 template <class Self>
 class ModalExitTest : public ItemUsingTest, public ::testing::WithParamInterface<ExitParam> {
  public:
-
   // The case's window opened the way the program opens it; the window
   // holds the modal state.
   void OpenModal(const ExitCase<Self>& c) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/qm_bytes.h"
+#include "features/pets/b_devilform.h"
 #include "features/pets/pelk_castrateinfo.h"
 #include "features/pets/pelk_cutbbinfoform.h"
 #include "features/pets/pelk_petskillform.h"
@@ -113,6 +114,13 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
   }
   // 175/1: the players in jail (player 20001, released at 1000).
   void JailList() { server.SendShort(0xAF, std::string(3, '\x01') + PackLong(20001) + PackLong(1000)); }
+  // The little ghost named by the server (183/51), then its item used: its
+  // window.
+  void LittleGhost() {
+    server.SendShort(0xB7, std::string(1, '\x33') + "Gui");
+    ASSERT_TRUE(RunUntil([] { return PetsModule::Get().B_DevilForm != nullptr; }, 100));
+    UseItem(45030);
+  }
   // The self-castration command: its pictures, then the warning.
   void Castration() {
     qm_CommandForm->RunCommand(3011);
@@ -166,6 +174,8 @@ const PetStallCase kCases[] = {
      [] { return TradeModule::Get().K_StallTradeForm->CancelButton; }},
     {"jail list", [](PetStallExitsTest& t) { t.JailList(); },
      [] { return Shown(PetsModule::Get().PureListForm); }, [] { return PetsModule::Get().PureListForm->CloseButton; }},
+    {"little ghost", [](PetStallExitsTest& t) { t.LittleGhost(); }, [] { return Shown(PetsModule::Get().B_DevilForm); },
+     [] { return PetsModule::Get().B_DevilForm->CloseButton; }},
     {"castration", [](PetStallExitsTest& t) { t.Castration(); }, [] { return Shown(PetsModule::Get().CastrateInfo); },
      [] { return PetsModule::Get().CastrateInfo->CancelButton; }},
 };

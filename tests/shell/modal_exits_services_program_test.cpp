@@ -37,6 +37,7 @@
 #include "features/skills/pelk_wishlighthandler.h"
 #include "features/skills/skills_module.h"
 #include "features/skills/drel_recordwugon.h"
+#include "features/skills/drel_studywugon.h"
 #include "features/skills/drel_useforce.h"
 #include "features/skills/wex_delskillform.h"
 #include "features/skills/zor_exchangepoint.h"
@@ -166,6 +167,9 @@ const ServiceCase kCases[] = {
     // 184/5: the martial arts on record (art 101 at level 10).
     {"art records", [](ServiceExitsTest& t) { t.Send(0xB8, std::string(1, '\x05') + PackWord(101) + PackWord(10)); },
      [] { return Shown(SkillsModule::Get().RecordWugon); }, [] { return ExitOf(SkillsModule::Get().RecordWugon); }},
+    // 190/1: the copy book of the recorded arts (art 101) in the study window.
+    {"art copy book", [](ServiceExitsTest& t) { t.Send(0xBE, std::string(1, '\x01') + PackWord(101)); },
+     [] { return Shown(StudyWugon); }, [] { return ExitOf(StudyWugon); }},
     // Without alchemy the explanation's one button only closes it.
     {"furnace explanation", [](ServiceExitsTest& t) { t.UseItem(58256); },
      [] { return Shown(SkillsModule::Get().ExplainForm); },
