@@ -30,10 +30,12 @@
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "ui/qm_commandform.h"
+#include "ui/qm_messageform.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_grounditem.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 namespace shelltest {
@@ -121,6 +123,14 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     ASSERT_TRUE(RunUntil([] { return PetsModule::Get().B_DevilForm != nullptr; }, 100));
     UseItem(45030);
   }
+  // 175/3: the public-enemy answer "no" to a member of sect 12: the message
+  // box says the player is not the sect's enemy.
+  void PublicEnemyAnswer() {
+    Tqm_Player* player = qm_PlayerManager->Ensure(static_cast<int32_t>(OwnManOrRoleId()));
+    ASSERT_NE(player, nullptr);
+    player->Sect = 12;
+    server.SendShort(0xAF, std::string{'\x03', 0, 0, 0, 0, 0});
+  }
   // The self-castration command: its pictures, then the warning.
   void Castration() {
     qm_CommandForm->RunCommand(3011);
@@ -174,6 +184,8 @@ const PetStallCase kCases[] = {
      [] { return TradeModule::Get().K_StallTradeForm->CancelButton; }},
     {"jail list", [](PetStallExitsTest& t) { t.JailList(); },
      [] { return Shown(PetsModule::Get().PureListForm); }, [] { return PetsModule::Get().PureListForm->CloseButton; }},
+    {"message box", [](PetStallExitsTest& t) { t.PublicEnemyAnswer(); }, [] { return Shown(qm_MessageForm); },
+     [] { return qm_MessageForm->OkButton; }},
     {"little ghost", [](PetStallExitsTest& t) { t.LittleGhost(); }, [] { return Shown(PetsModule::Get().B_DevilForm); },
      [] { return PetsModule::Get().B_DevilForm->CloseButton; }},
     {"castration", [](PetStallExitsTest& t) { t.Castration(); }, [] { return Shown(PetsModule::Get().CastrateInfo); },
