@@ -75,10 +75,10 @@ std::vector<Trf_JailEntry> ReadJailEntries(std::string_view payload) {
 
 void OnJailList(const std::string& rest) {
   std::vector<Trf_JailEntry> entries = ReadJailEntries(rest);
-  if (!PetsModule::Get().PureListForm) {
-    EnsureManagedForm(PetsModule::Get().PureListForm);
-    PetsModule::Get().PureListForm->Title = "狱中玩家名单";
-  }
+  // A list kept from an earlier window manager joins the current one.
+  const bool made = PetsModule::Get().PureListForm == nullptr;
+  EnsureManagedForm(PetsModule::Get().PureListForm);
+  if (made) PetsModule::Get().PureListForm->Title = "狱中玩家名单";
   if (entries.empty()) {
     if (qm_MenuHandler) qm_MenuHandler->AddHideForm(PetsModule::Get().PureListForm);
     AddNote("目前无任何人在监狱里...", 0);

@@ -31,11 +31,9 @@
 #include "graphics/kits/b_combobox.h"
 #include "graphics/kits/pya_hint.h"
 #include "graphics/qm_menuhandler.h"
-#include "graphics/widgets/qm_button.h"
 #include "loopback/loopback_server.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
-#include "scene/mib_effect.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
@@ -49,36 +47,13 @@ namespace amusement_exits {
 class AmusementExitsTest;
 
 using namespace modal_exits;
-
-// One modal window: how the program opens it, the window while it is open,
-// the point pressed to leave it (its button, or an entry) and the window
-// modal after each way out (nullptr: none).
-struct AmusementExitCase {
-  const char* name;
-  std::function<void(AmusementExitsTest&)> open;
-  std::function<Tqm_GrBasic*()> window;
-  std::function<TPoint()> wayOut;
-  std::function<Tqm_GrBasic*(WayOut)> after;
-};
-
-// The button tagged as close buttons are (9).
-Tqm_GrBasic* TaggedCloseOf(Tqm_GrBasic* form) {
-  for (int32_t i = 0; form && i < form->ChildCount; ++i)
-    if (auto* b = dynamic_cast<Tqm_Button*>(form->Child(i)); b && b->Tag == 9) return b;
-  return nullptr;
-}
-
-Tqm_GrBasic* NoneModal(WayOut) { return nullptr; }
-
-TPoint CentreOf(const Tqm_GrBasic* w) {
-  const TRect r = w->ScreenRect();
-  return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-}
+// One modal window and the window modal after each way out.
+using AmusementExitCase = ExitCase<AmusementExitsTest>;
 
 // The shown text input, else nothing.
 Tqm_GrBasic* AskingInput() { return TextInputForm && TextInputForm->Asking() ? TextInputForm : nullptr; }
 
-class AmusementExitsTest : public ProgramLoopbackTest, public ::testing::WithParamInterface<std::tuple<size_t, WayOut>> {
+class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
  public:
   // Command 8014: the item mall.
   // The server answers the list request with the goods list.
@@ -90,8 +65,9 @@ class AmusementExitsTest : public ProgramLoopbackTest, public ::testing::WithPar
   // The mall's first bulletin bar pressed: its text in the hint window.
   void Bulletin() {
     Mall();
-    ASSERT_TRUE(RunUntil([] { return Shown(TradeModule::Get().PyaStore) != nullptr; }, 50));
-    ASSERT_FALSE(TradeModule::Get().PyaBulletin.empty());
+    // (A mall kept from an earlier opening shows before the new list is in.)
+    ASSERT_TRUE(RunUntil(
+        [] { return Shown(TradeModule::Get().PyaStore) != nullptr && !TradeModule::Get().PyaBulletin.empty(); }, 50));
     Step(40);
     Click(CentreOf(TradeModule::Get().PyaStore->BulletinBars[0]));
   }
@@ -132,11 +108,7 @@ class AmusementExitsTest : public ProgramLoopbackTest, public ::testing::WithPar
   // The zodiac NPC's first option with enough money.
   static void ZodiacSign() {
     qm_Role1->FMoney = 30000;
-    TMib_Effect e;
-    e.Kind = 27;
-    e.Code = 51;
-    e.Code2 = 1;
-    SceneHooks.RunNpcService2(e, nullptr);
+    Service27(51, 1);
   }
   // 181/15: the ten-question quiz.
   void TenQuestions() { server.SendShort(0xB5, std::string("\x0F\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A", 11)); }
@@ -169,18 +141,18 @@ class AmusementExitsTest : public ProgramLoopbackTest, public ::testing::WithPar
 const AmusementExitCase kCases[] = {
     {"item mall", [](AmusementExitsTest& t) { t.Mall(); },
      [] { return Shown(TradeModule::Get().PyaStore); },
-     [] { return CentreOf(TradeModule::Get().PyaStore->CloseButton); }, NoneModal},
+     [] { return TradeModule::Get().PyaStore->CloseButton; }},
     // The hint ends the modal state it took over from the mall; the mall
     // stays on screen.
     {"mall bulletin", [](AmusementExitsTest& t) { t.Bulletin(); },
      [] { return PyaShowHint && PyaShowHint->Shown ? PyaShowHint : nullptr; },
-     [] { return CentreOf(PyaShowHint->CloseButton); }, NoneModal},
+     [] { return PyaShowHint->CloseButton; }},
     {"shark care", [](AmusementExitsTest& t) { t.SharkCare(); },
      [] { return Shown(MiniGamesModule::Get().PyaSharkMenu); },
-     [] { return CentreOf(TaggedCloseOf(MiniGamesModule::Get().PyaSharkMenu)); }, NoneModal},
+     [] { return TaggedCloseOf(MiniGamesModule::Get().PyaSharkMenu); }},
     {"shark attributes", [](AmusementExitsTest& t) { t.SharkPoints(); },
      [] { return Shown(MiniGamesModule::Get().PyaSharkPoint); },
-     [] { return CentreOf(TaggedCloseOf(MiniGamesModule::Get().PyaSharkPoint)); },
+     [] { return TaggedCloseOf(MiniGamesModule::Get().PyaSharkPoint); },
      [](WayOut) { return static_cast<Tqm_GrBasic*>(MiniGamesModule::Get().PyaSharkMenu); }},
     // A currency chosen: the stake is asked next; Esc chooses none.
     {"chip currency", [](AmusementExitsTest& t) { t.ChipChoice(); },
@@ -192,65 +164,33 @@ const AmusementExitCase kCases[] = {
      [](WayOut way) { return way == WayOut::Button ? AskingInput() : nullptr; }},
     {"zodiac sign", [](AmusementExitsTest&) { AmusementExitsTest::ZodiacSign(); },
      [] { return Shown(LotteryModule::Get().PyaSelBallForm); },
-     [] { return CentreOf(LotteryModule::Get().PyaSelBallForm->CloseButton); }, NoneModal},
+     [] { return LotteryModule::Get().PyaSelBallForm->CloseButton; }},
     {"ten questions", [](AmusementExitsTest& t) { t.TenQuestions(); },
      [] { return Shown(QuizModule::Get().DrelStitchQA); },
-     [] { return CentreOf(QuizModule::Get().DrelStitchQA->GiveUpButton); }, NoneModal},
+     [] { return QuizModule::Get().DrelStitchQA->GiveUpButton; }},
     {"contest question", [](AmusementExitsTest& t) { t.ContestQuestion(); },
      [] { return Shown(QuizModule::Get().ZorStitchQA); },
-     [] { return CentreOf(QuizModule::Get().ZorStitchQA->QuitButton); }, NoneModal},
+     [] { return QuizModule::Get().ZorStitchQA->QuitButton; }},
     {"score inquiry", [](AmusementExitsTest&) { AmusementExitsTest::ScoreInquiry(); },
      [] { return Shown(QuizModule::Get().ZorInquireQA); },
-     [] { return CentreOf(QuizModule::Get().ZorInquireQA->CloseButton); }, NoneModal},
+     [] { return QuizModule::Get().ZorInquireQA->CloseButton; }},
     {"prize exchange", [](AmusementExitsTest& t) { t.PrizeExchange(); },
      [] { return Shown(QuizModule::Get().ZorQAExchange); },
-     [] { return CentreOf(QuizModule::Get().ZorQAExchange->CloseButton); }, NoneModal},
+     [] { return QuizModule::Get().ZorQAExchange->CloseButton; }},
     // The claim's choice ends the modal state; the claim window stays.
     {"claim choice", [](AmusementExitsTest& t) { t.ClaimChoice(); }, [] { return Shown(ChooseForm); },
-     [] { return CentreOf(ChooseForm->CancelButton); }, NoneModal},
+     [] { return ChooseForm->CancelButton; }},
 };
 
 TEST_P(AmusementExitsTest, TheWindowClosesAndLeavesTheModalStateAsItShould) {
-  const AmusementExitCase& c = kCases[std::get<0>(GetParam())];
-  SCOPED_TRACE(c.name);
-  ASSERT_TRUE(EnterQuietGame());
-  ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
-  c.open(*this);
-  ASSERT_TRUE(
-      RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
-  // Buttons take presses once their last pressed look has ended (a window
-  // kept from an earlier opening may still show one).
-  Step(40);
-  clock->Advance(300);
-  Step(2);
-  if (std::get<1>(GetParam()) == WayOut::Button) {
-    Click(c.wayOut());
-  } else {
-    program->Input().InjectKey(SDLK_ESCAPE, true);
-    Step();
-    program->Input().InjectKey(SDLK_ESCAPE, false);
-    Step();
-  }
-  clock->Advance(300);  // the pressed look (and a delayed close) ends
-  Step(3);
-  ASSERT_TRUE(RunUntil([&] { return !c.window(); }, 100));
-  if (Tqm_GrBasic* after = c.after(std::get<1>(GetParam()))) {
-    EXPECT_TRUE(qm_MenuHandler->Modal);
-    EXPECT_EQ(qm_MenuHandler->ModalRoot, after);
-  } else {
-    EXPECT_FALSE(qm_MenuHandler->Modal);
-  }
+  ASSERT_TRUE(EnterQuietScene());
+  LeaveModal(kCases[std::get<0>(GetParam())], std::get<1>(GetParam()));
   // The player leaves an open race lobby (kept for the next program in this
   // process, it would hold the control panel's keys there).
   if (TPya_SharkRaceMenu* lobby = MiniGamesModule::Get().PyaSharkRaceMenu; lobby && lobby->Visible) lobby->Close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, AmusementExitsTest,
-                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)),
-                                            ::testing::Values(WayOut::Button, WayOut::Escape)),
-                         [](const ::testing::TestParamInfo<std::tuple<size_t, WayOut>>& info) {
-                           return CaseName(kCases[std::get<0>(info.param)].name, std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, AmusementExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));
 
 // The stored-value card market's last link ("点数兑换宝物") opens the item
 // mall in the market's place.

@@ -19,11 +19,9 @@
 #include "features/trade/trade_module.h"
 #include "features/trade/zor_dotastore.h"
 #include "graphics/qm_menuhandler.h"
-#include "graphics/widgets/qm_button.h"
 #include "loopback/loopback_server.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
-#include "scene/mib_effect.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_launcher.h"
 #include "world/qm_man.h"
@@ -36,28 +34,11 @@ namespace competitions_exits {
 
 class CompetitionsExitsTest;
 
-// One modal window: how the program opens it, the window while it is open
-// and its way out (a button).
-struct CompetitionsExitCase {
-  const char* name;
-  std::function<void(CompetitionsExitsTest&)> open;
-  std::function<Tqm_GrBasic*()> window;
-  std::function<Tqm_GrBasic*()> wayOut;
-};
-
 using namespace modal_exits;
+using CompetitionsExitCase = ExitCase<CompetitionsExitsTest>;
 
-class CompetitionsExitsTest : public ProgramLoopbackTest,
-                              public ::testing::WithParamInterface<std::tuple<size_t, WayOut>> {
+class CompetitionsExitsTest : public ModalExitTest<CompetitionsExitsTest> {
  public:
-  // A service of a map event of kind 27 with its parameter.
-  static void Service27(int32_t code, int32_t parameter) {
-    TMib_Effect e;
-    e.Kind = 27;
-    e.Code = code;
-    e.Code2 = parameter;
-    SceneHooks.RunNpcService2(e, nullptr);
-  }
   // The server offers the clan battle's slots (the own battle on slot 3).
   void ClanSlots() { server.OfferClanSlots(); }
   // The slot window's first line: the server opens the own battle's camp.
@@ -133,36 +114,11 @@ const CompetitionsExitCase kCases[] = {
 };
 
 TEST_P(CompetitionsExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {
-  const CompetitionsExitCase& c = kCases[std::get<0>(GetParam())];
-  SCOPED_TRACE(c.name);
-  ASSERT_TRUE(EnterQuietGame());
-  ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
-  c.open(*this);
-  ASSERT_TRUE(
-      RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
-  Step(40);  // buttons take presses once their first look has ended
-  if (std::get<1>(GetParam()) == WayOut::Button) {
-    Tqm_GrBasic* out = c.wayOut();
-    ASSERT_NE(out, nullptr);
-    Click(Centre(out));
-    clock->Advance(300);  // the pressed look ends
-    Step(3);
-  } else {
-    program->Input().InjectKey(SDLK_ESCAPE, true);
-    Step();
-    program->Input().InjectKey(SDLK_ESCAPE, false);
-    Step();
-  }
-  ASSERT_TRUE(RunUntil([&] { return !c.window(); }, 100));
-  EXPECT_FALSE(qm_MenuHandler->Modal);
+  ASSERT_TRUE(EnterQuietScene());
+  LeaveModal(kCases[std::get<0>(GetParam())], std::get<1>(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, CompetitionsExitsTest,
-                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)),
-                                            ::testing::Values(WayOut::Button, WayOut::Escape)),
-                         [](const ::testing::TestParamInfo<std::tuple<size_t, WayOut>>& info) {
-                           return CaseName(kCases[std::get<0>(info.param)].name, std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, CompetitionsExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));
 
 }  // namespace competitions_exits
 }  // namespace shelltest

@@ -23,7 +23,6 @@
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "graphics/qm_menuhandler.h"
-#include "graphics/widgets/qm_button.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "world/qm_man.h"
@@ -35,19 +34,11 @@ namespace home_exits {
 
 class HomeExitsTest;
 
-// One modal window: how the program opens it, the window while it is open,
-// the button that leaves it and the window left open under it.
-struct ExitCase {
-  const char* name;
-  std::function<void(HomeExitsTest&)> open;
-  std::function<Tqm_GrBasic*()> window;
-  std::function<Tqm_GrBasic*()> wayOut;
-  std::function<Tqm_GrBasic*()> under = [] { return nullptr; };
-};
-
 using namespace modal_exits;
+// One modal window and the window left open under it.
+using HomeCase = ExitCase<HomeExitsTest>;
 
-class HomeExitsTest : public ProgramLoopbackTest, public ::testing::WithParamInterface<std::tuple<size_t, WayOut>> {
+class HomeExitsTest : public ModalExitTest<HomeExitsTest> {
  public:
   // 188/17: the purchase stall's one order (5 of item 11002 for 100), of
   // the own house or of another player's.
@@ -106,64 +97,36 @@ Tqm_GrBasic* SellingStallClose() {
   return BuildingModule::Get().ChandleryForm ? BuildingModule::Get().ChandleryForm->CloseButton : nullptr;
 }
 
-const ExitCase kCases[] = {
+const HomeCase kCases[] = {
     {"purchase quantity", [](HomeExitsTest& t) { t.PurchaseQuantity(); },
      [] { return Shown(BuildingModule::Get().PurchaseQuantityForm); },
-     [] { return BuildingModule::Get().PurchaseQuantityForm->CancelButton; }, PurchaseStallClose},
+     [] { return BuildingModule::Get().PurchaseQuantityForm->CancelButton; }, nullptr, PurchaseStallClose},
     {"sale question", [](HomeExitsTest& t) { t.SaleQuestion(); }, HomeQuestion, HomeQuestionCancel,
-     PurchaseStallClose},
+     nullptr, PurchaseStallClose},
     {"take back question", [](HomeExitsTest& t) { t.TakeBackQuestion(); }, HomeQuestion, HomeQuestionCancel,
-     SellingStallClose},
+     nullptr, SellingStallClose},
     {"stall price", [](HomeExitsTest& t) { t.StallPrice(); },
      [] { return Shown(BuildingModule::Get().HomeInputForm); },
-     [] { return BuildingModule::Get().HomeInputForm->CancelButton; }, SellingStallClose},
+     [] { return BuildingModule::Get().HomeInputForm->CancelButton; }, nullptr, SellingStallClose},
     {"escort parcels", [](HomeExitsTest& t) { t.EscortParcels(); },
      [] { return Shown(EscortModule::Get().BodyGaurdReciveObjForm); },
      [] { return EscortModule::Get().BodyGaurdReciveObjForm->CloseButton; }},
+    {"escort consignment", [](HomeExitsTest&) { NpcService(4, nullptr); },
+     [] { return Shown(EscortModule::Get().BodyGaurdItemForm); },
+     [] { return EscortModule::Get().BodyGaurdItemForm->CloseButton; }},
     {"confession menu", [](HomeExitsTest&) { NpcService(208, nullptr); },
      [] { return Shown(NpcTalkModule::Get().DrelForm); },
      [] { return CloseBoxOf(NpcTalkModule::Get().DrelForm); }},
 };
 
 TEST_P(HomeExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {
-  const ExitCase& c = kCases[std::get<0>(GetParam())];
-  SCOPED_TRACE(c.name);
+  const HomeCase& c = kCases[std::get<0>(GetParam())];
   ASSERT_TRUE(EnterTownQuietly());
-  c.open(*this);
-  ASSERT_TRUE(
-      RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
-  Step(40);  // buttons take presses once their first look has ended
-  if (std::get<1>(GetParam()) == WayOut::Button) {
-    Tqm_GrBasic* button = c.wayOut();
-    ASSERT_NE(button, nullptr);
-    Click(Centre(button));
-    clock->Advance(300);  // the pressed look ends
-    Step(3);
-  } else {
-    program->Input().InjectKey(SDLK_ESCAPE, true);
-    Step();
-    program->Input().InjectKey(SDLK_ESCAPE, false);
-    Step();
-  }
-  ASSERT_TRUE(RunUntil([&] { return !c.window() && !qm_MenuHandler->Modal; }, 100));
-  if (Tqm_GrBasic* under = c.under()) {
-    Click(Centre(under));
-    clock->Advance(300);
-    Step(3);
-  }
-  // A click on the ground walks the own character again.
-  Tqm_Man* own = OwnMan();
-  const int32_t fromX = own->X;
-  Click(TPoint{own->X - qm_MapCtrl->OriginX + 160, own->Y - qm_MapCtrl->OriginY + 40});
-  EXPECT_TRUE(RunUntil([&] { return own->X != fromX; }, 300));
+  ASSERT_NO_FATAL_FAILURE(LeaveModal(c, std::get<1>(GetParam())));
+  ExpectTheGroundWalks();
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, HomeExitsTest,
-                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)),
-                                            ::testing::Values(WayOut::Button, WayOut::Escape)),
-                         [](const ::testing::TestParamInfo<std::tuple<size_t, WayOut>>& info) {
-                           return CaseName(kCases[std::get<0>(info.param)].name, std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, HomeExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));
 
 }  // namespace home_exits
 }  // namespace shelltest

@@ -8,15 +8,13 @@
 #include <functional>
 #include <string>
 
-#include "features/items/items_module.h"
-#include "features/items/qm_itemform.h"
 #include "features/minigames/hitlight.h"
 #include "features/minigames/minigames_module.h"
 #include "features/minigames/qm_minigames.h"
+#include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "scene/mib_effect.h"
 #include "scene/qm_minigamehub.h"
-#include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
@@ -87,7 +85,7 @@ std::string GameCaseName(const ::testing::TestParamInfo<size_t>& info) {
   return name + "_" + kWays[static_cast<int>(c.out)];
 }
 
-class MiniGameExitsTest : public ProgramLoopbackTest, public ::testing::WithParamInterface<size_t> {
+class MiniGameExitsTest : public modal_exits::ItemUsingTest, public ::testing::WithParamInterface<size_t> {
  public:
   static bool Running() { return qm_SceneCtrl->SceneKind == 3; }
   static bool Live() {
@@ -189,39 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Games, MiniGameExitsTest, ::testing::Range<size_t>(0, s
 // The jigsaw the contest item starts: it ends quietly, as a game of an item
 // does. The server hears neither its start nor its end, and a lost puzzle
 // keeps the item.
-class ItemGameExitTest : public MiniGameExitsTest {
- public:
-  ~ItemGameExitTest() override {
-    if (record_) record_->SetKind(kind_);
-  }
-  // One piece of the item in the bag, pressed with the right button in the
-  // inventory window.
-  void UseItem(uint16_t id) {
-    // The sample table draws the id's kind among its series; in the game it
-    // is carried in the third bag (kind 18, with the potions).
-    record_ = &gamedata::ItemRecords[gamedata::ItemIndexOfId(id)];
-    kind_ = record_->Kind();
-    record_->SetKind(18);
-    server.GiveItems(id, 1);
-    ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(id) >= 1; }, 200));
-    CtrlKey(SDLK_3);
-    Tqm_ItemForm* form = ItemsModule::Get().ItemForm;
-    ASSERT_TRUE(RunUntil([&] { return form->Visible; }, 20));
-    Tqm_ItemImage* shown = nullptr;
-    for (int page = 1; page <= Tqm_ItemForm::kPages && !shown; ++page) {
-      Click(Centre(form->Tabs[static_cast<size_t>(page)]));
-      Step(2);
-      for (Tqm_ItemImage* slot : form->ItemSlots)
-        if (slot->ShownId == id) shown = slot;
-    }
-    ASSERT_NE(shown, nullptr);
-    RightClick(Centre(shown));
-  }
-
- private:
-  gamedata::ItemDataRec* record_ = nullptr;
-  uint8_t kind_ = 0;
-};
+class ItemGameExitTest : public MiniGameExitsTest {};
 
 TEST_F(ItemGameExitTest, TheItemsJigsawEndsWithoutNoticesAndKeepsTheItemWhenLost) {
   ASSERT_TRUE(EnterQuietGame());

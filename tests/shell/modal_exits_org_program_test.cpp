@@ -12,6 +12,7 @@
 #include "features/children/drel_childmenu.h"
 #include "features/org/drel_askmarry.h"
 #include "features/org/drel_bookwedding.h"
+#include "features/org/drel_channelsettings.h"
 #include "features/org/drel_factionrule.h"
 #include "features/org/drel_myfactionfeature.h"
 #include "features/org/drel_myfactionmember.h"
@@ -22,6 +23,7 @@
 #include "features/org/drel_rcvinvit.h"
 #include "features/org/drel_readinvit.h"
 #include "features/org/drel_sendinvitation.h"
+#include "features/org/drel_stoplisten.h"
 #include "features/org/drel_textinputform.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/mib_readmailform.h"
@@ -32,15 +34,18 @@
 #include "features/org/qm_orgrankform.h"
 #include "features/org/qm_orgruleform.h"
 #include "features/org/qm_vieworgrankform.h"
-#include "gamedata/item_table.h"
+#include "features/org/zor_expelgang.h"
 #include "graphics/qm_menuhandler.h"
-#include "graphics/widgets/qm_button.h"
 #include "loopback/loopback_server.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "ui/qm_commandform.h"
+#include "ui/qm_okcancelform.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_factionmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 namespace shelltest {
@@ -49,18 +54,8 @@ namespace org_exits {
 
 class OrgExitsTest;
 
-// One modal window: how the program opens it, the window while it is open
-// and its way out (a button, or a spot of the window to click).
-struct OrgExitCase {
-  const char* name;
-  std::function<void(OrgExitsTest&)> open;
-  std::function<Tqm_GrBasic*()> window;
-  std::function<Tqm_GrBasic*()> wayOut;
-  // A way out by the mouse that is not a button (a click on the window).
-  std::function<TPoint()> spot = nullptr;
-};
-
 using namespace modal_exits;
+using OrgExitCase = ExitCase<OrgExitsTest>;
 
 // A member entry of the organisation messages: name, rank, title.
 std::string OrgEntry(const std::string& name, uint8_t rank, const std::string& title) {
@@ -76,7 +71,9 @@ std::string Field(const std::string& text, size_t capacity) {
   return out;
 }
 
-class OrgExitsTest : public ProgramLoopbackTest, public ::testing::WithParamInterface<std::tuple<size_t, WayOut>> {
+OrgModule& Org() { return OrgModule::Get(); }
+
+class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
  public:
   // The own role leads organisation 7.
   void LeadOrganisation() {
@@ -109,31 +106,68 @@ class OrgExitsTest : public ProgramLoopbackTest, public ::testing::WithParamInte
   }
   // A wedding card in the third bag, then the send-invitation command.
   void SendInvitations() {
-    gamedata::ItemDataRec& record = gamedata::ItemRecords[gamedata::ItemIndexOfId(40386)];
-    kinds_.push_back({&record, record.Kind()});
-    record.SetKind(18);
-    server.GiveItems(40386, 1);
-    ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(40386) >= 1; }, 200));
+    ASSERT_NO_FATAL_FAILURE(GiveCarried(40386));
     qm_CommandForm->RunCommand(8009);
   }
   // A server message as a short or a long frame.
   void Short(uint8_t code, const std::string& payload) { server.SendShort(code, payload); }
   void Long(uint8_t code, const std::string& payload) { server.SendLong(code, payload); }
   void OwnChild() { server.SendOwnChild(static_cast<int32_t>(qm_Role1->FCharacterId)); }
+  // The own organisation's rules (0x59), then the first rule's button.
+  void RuleEditor() {
+    LeadOrganisation();
+    Short(0x59, std::string("\x01\x07" "Be kind", 9));
+    ASSERT_TRUE(RunUntil([] { return Shown(Org().OrgRuleForm) != nullptr; }, 100));
+    Step(40);
+    Click(Centre(Org().OrgRuleForm->RowButtons[1]));
+  }
   // A sect message (0xBF) of sub-code `sub`.
   void Sect(uint8_t sub, const std::string& rest) {
     server.SendLong(0xBF, std::string(1, static_cast<char>(sub)) + rest);
   }
-  void TearDown() override {
-    for (auto& [record, kind] : kinds_) record->SetKind(kind);
-    ProgramLoopbackTest::TearDown();
+  // The own character heads sect 130; its records hold one note ("Rally",
+  // selected) and free places.
+  void RecordsAsHead() {
+    const auto own = static_cast<int32_t>(OwnManOrRoleId());
+    Tqm_Player* player = qm_PlayerManager->Ensure(own);
+    ASSERT_NE(player, nullptr);
+    player->Sect = 130;
+    FactionManager->AddFaction(130, static_cast<uint32_t>(own), "Green");
+    std::string block = Field(std::string("Rally") + std::string(11, ' ') + "dawn", 116);
+    for (int i = 1; i < TDrel_MyFactionRecord::kNotes; ++i) block += Field("", 116);
+    Sect(27, block);
   }
-
- private:
-  std::vector<std::pair<gamedata::ItemDataRec*, uint8_t>> kinds_;
+  // A point of the records window, `x` and `y` from its corner.
+  void ClickRecords(int32_t x, int32_t y) {
+    Click(TPoint{Org().MyFactionRecord->Left + x, Org().MyFactionRecord->Top + y});
+  }
+  // The records as their head sees them, once they show.
+  void ShowRecordsAsHead() {
+    RecordsAsHead();
+    ASSERT_TRUE(RunUntil([] { return Shown(Org().MyFactionRecord) != nullptr; }, 100));
+    ASSERT_TRUE(Org().MyFactionRecord->IsHead);
+    Step(40);
+  }
+  // The head's edit button below the records: the selected note's text in
+  // the memo editor.
+  void MemoEditor() {
+    ASSERT_NO_FATAL_FAILURE(ShowRecordsAsHead());
+    ClickRecords(363 + 16, 355 + 8);
+  }
+  // The head's delete button: the question whether to delete the note.
+  void NoteDeletion() {
+    ASSERT_NO_FATAL_FAILURE(ShowRecordsAsHead());
+    ClickRecords(457 + 16, 355 + 8);
+  }
+  // A free note chosen (the second title), then the edit button: its title
+  // asked.
+  void NoteTitle() {
+    ASSERT_NO_FATAL_FAILURE(ShowRecordsAsHead());
+    ClickRecords(365 + 4, 110 + 20 + 6);
+    ASSERT_EQ(Org().MyFactionRecord->Selected, 1);
+    ClickRecords(363 + 16, 355 + 8);
+  }
 };
-
-OrgModule& Org() { return OrgModule::Get(); }
 
 const OrgExitCase kCases[] = {
     {"auction look up",
@@ -166,6 +200,23 @@ const OrgExitCase kCases[] = {
      [] { return Shown(Org().DrelReadInvit); }, [] { return Shown(Org().DrelReadInvit); }},
     {"sect records", [](OrgExitsTest& t) { t.Sect(27, Field("", 116)); },
      [] { return Shown(Org().MyFactionRecord); }, [] { return CloseBoxOf(Org().MyFactionRecord); }},
+    // The editor gives the modal state back to the records.
+    {"memo editor", [](OrgExitsTest& t) { t.MemoEditor(); },
+     [] { return Org().MyFactionRecord ? Shown(Org().MyFactionRecord->Editor) : nullptr; },
+     [] { return Org().MyFactionRecord->Editor->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().MyFactionRecord); },
+     [] { return Org().MyFactionRecord->CloseButton; }},
+    // The records' questions give the modal state back to the records.
+    {"note deletion", [](OrgExitsTest& t) { t.NoteDeletion(); },
+     [] { return qm_OKCancelForm && qm_OKCancelForm->Asking() ? Shown(qm_OKCancelForm) : nullptr; },
+     [] { return qm_OKCancelForm->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().MyFactionRecord); },
+     [] { return Org().MyFactionRecord->CloseButton; }},
+    {"note title", [](OrgExitsTest& t) { t.NoteTitle(); },
+     [] { return TextInputForm && TextInputForm->Asking() ? Shown(TextInputForm) : nullptr; },
+     [] { return TextInputForm->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().MyFactionRecord); },
+     [] { return Org().MyFactionRecord->CloseButton; }},
     {"sect rules", [](OrgExitsTest& t) { t.Sect(6, std::string(1570, '\0')); },
      [] { return Shown(Org().FactionRule); }, [] { return CloseBoxOf(Org().FactionRule); }},
     {"sect members", [](OrgExitsTest& t) { t.Sect(7, std::string(1, '\x05')); },
@@ -184,7 +235,7 @@ const OrgExitCase kCases[] = {
      [] { return Shown(Org().DrelSetOrgFightDay); },
      [] { return static_cast<Tqm_GrBasic*>(Org().DrelSetOrgFightDay->CancelButton); }},
     {"headquarters war talk", [](OrgExitsTest& t) { t.Short(0xB5, std::string(1, '\x0A')); },
-     [] { return Shown(Org().DrelNpcTalk); }, nullptr,
+     [] { return Shown(Org().DrelNpcTalk); },
      // Its way out by the mouse is the answer line "4.取消".
      [] { return TPoint{Org().DrelNpcTalk->Left + 220, Org().DrelNpcTalk->Top + 230 + 18 * 3 + 8}; }},
     {"points ranking",
@@ -206,6 +257,13 @@ const OrgExitCase kCases[] = {
        t.Short(0x59, std::string("\x01\x07" "Be kind", 9));
      },
      [] { return Shown(Org().OrgRuleForm); }, [] { return CloseBoxOf(Org().OrgRuleForm); }},
+    // The leader's row button of the rules: that rule in the editor, which
+    // gives the modal state back to the rules.
+    {"rule editor", [](OrgExitsTest& t) { t.RuleEditor(); },
+     [] { return Org().OrgRuleForm ? Shown(Org().OrgRuleForm->Editor) : nullptr; },
+     [] { return Org().OrgRuleForm->Editor->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().OrgRuleForm); },
+     [] { return Org().OrgRuleForm->CloseButton; }},
     {"rank editor",
      [](OrgExitsTest& t) {
        t.LeadOrganisation();
@@ -220,6 +278,19 @@ const OrgExitCase kCases[] = {
        t.Long(0x54, PackLong(4242) + record);
      },
      [] { return Shown(Org().AskJoinOrgForm); }, [] { return Org().AskJoinOrgForm->NoButton; }},
+    // The refuse-to-hear and the friend list: one window in two modes.
+    {"refuse to hear list", [](OrgExitsTest&) { qm_CommandForm->RunCommand(1007); },
+     [] { return Shown(Org().DrelStopListen); }, [] { return Org().DrelStopListen->CloseButton; }},
+    {"friend list", [](OrgExitsTest&) { qm_CommandForm->RunCommand(1008); },
+     [] { return Shown(Org().DrelStopListen); }, [] { return Org().DrelStopListen->CloseButton; }},
+    {"channel switches", [](OrgExitsTest&) { qm_CommandForm->RunCommand(1011); },
+     [] { return Shown(Org().DrelChannelHotKey); }, [] { return Org().DrelChannelHotKey->CancelButton; }},
+    {"member expulsion",
+     [](OrgExitsTest& t) {
+       t.LeadOrganisation();
+       qm_CommandForm->RunCommand(5014);
+     },
+     [] { return Shown(Org().ExpelGangForm); }, [] { return Org().ExpelGangForm->CancelButton; }},
     {"child care", [](OrgExitsTest& t) { t.OwnChild(); },
      [] { return Shown(ChildrenModule::Get().ChildMenu); },
      [] { return CloseBoxOf(ChildrenModule::Get().ChildMenu); }},
@@ -232,42 +303,12 @@ const OrgExitCase kCases[] = {
 };
 
 TEST_P(OrgExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {
-  const OrgExitCase& c = kCases[std::get<0>(GetParam())];
-  SCOPED_TRACE(c.name);
-  ASSERT_TRUE(EnterQuietGame());
-  ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
+  ASSERT_TRUE(EnterQuietScene());
   program->Input().InjectMouseMove(400, 300);
-  c.open(*this);
-  ASSERT_TRUE(
-      RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
-  Step(40);  // buttons take presses once their first look has ended
-  if (std::get<1>(GetParam()) == WayOut::Button && c.spot) {
-    Click(c.spot());
-    Step(3);
-  } else if (std::get<1>(GetParam()) == WayOut::Button) {
-    Tqm_GrBasic* out = c.wayOut();
-    ASSERT_NE(out, nullptr);
-    // A quarter in from the left: inside a one-frame picture as well.
-    const TRect r = out->ScreenRect();
-    Click(TPoint{r.Left + (r.Right - r.Left) / 4, (r.Top + r.Bottom) / 2});
-    clock->Advance(300);  // the pressed look ends
-    Step(3);
-  } else {
-    program->Input().InjectKey(SDLK_ESCAPE, true);
-    Step();
-    program->Input().InjectKey(SDLK_ESCAPE, false);
-    Step();
-  }
-  ASSERT_TRUE(RunUntil([&] { return !c.window(); }, 100));
-  EXPECT_FALSE(qm_MenuHandler->Modal);
+  LeaveModal(kCases[std::get<0>(GetParam())], std::get<1>(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, OrgExitsTest,
-                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)),
-                                            ::testing::Values(WayOut::Button, WayOut::Escape)),
-                         [](const ::testing::TestParamInfo<std::tuple<size_t, WayOut>>& info) {
-                           return CaseName(kCases[std::get<0>(info.param)].name, std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, OrgExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));
 
 }  // namespace org_exits
 }  // namespace shelltest

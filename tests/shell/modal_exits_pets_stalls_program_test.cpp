@@ -7,19 +7,18 @@
 #include <SDL.h>
 
 #include <functional>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "features/items/items_module.h"
-#include "gamedata/item_table.h"
-#include "features/items/qm_itemform.h"
+#include "base/qm_bytes.h"
+#include "features/pets/b_devilform.h"
 #include "features/pets/pelk_castrateinfo.h"
 #include "features/pets/pelk_cutbbinfoform.h"
+#include "features/pets/pelk_petskillform.h"
 #include "features/pets/pets_module.h"
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_faceoffform.h"
+#include "features/pets/rf_petpointform.h"
+#include "features/pets/rf_purelistform.h"
 #include "features/pets/rf_petform.h"
 #include "features/pets/zor_petbankform.h"
 #include "features/trade/stall_forms.h"
@@ -27,16 +26,16 @@
 #include "graphics/kits/b_jpganim.h"
 #include "graphics/kits/b_listbox.h"
 #include "graphics/qm_menuhandler.h"
-#include "graphics/widgets/qm_button.h"
-#include "graphics/widgets/qm_tabbutton.h"
 #include "loopback/loopback_server.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "ui/qm_commandform.h"
+#include "ui/qm_messageform.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_grounditem.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 namespace shelltest {
@@ -47,58 +46,25 @@ using loopback::LoopbackServer;
 
 class PetStallExitsTest;
 
-// One modal window: how the program opens it, the window while it is open,
-// its way out (a button) and the window that is modal again afterwards.
-struct ExitCase {
-  const char* name;
-  std::function<void(PetStallExitsTest&)> open;
-  std::function<Tqm_GrBasic*()> window;
-  std::function<Tqm_GrBasic*()> wayOut;
-  std::function<Tqm_GrBasic*()> below;
-};
-
 using namespace modal_exits;
+// One modal window and the window that is modal again afterwards.
+using PetStallCase = ExitCase<PetStallExitsTest>;
 
-class PetStallExitsTest : public ProgramLoopbackTest,
-                          public ::testing::WithParamInterface<std::tuple<size_t, WayOut>> {
+class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
  public:
-  // One piece of the item in the bag, pressed with the right button in the
-  // inventory window.
-  void UseItem(uint16_t id) {
-    // The sample table draws the id's kind among its series; in the game it
-    // is carried in the third bag (kind 18, with the potions).
-    gamedata::ItemDataRec& record = gamedata::ItemRecords[gamedata::ItemIndexOfId(id)];
-    kinds_.push_back({&record, record.Kind()});
-    record.SetKind(18);
-    server.GiveItems(id, 1);
-    ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(id) >= 1; }, 200));
-    CtrlKey(SDLK_3);
-    Tqm_ItemForm* form = ItemsModule::Get().ItemForm;
-    ASSERT_TRUE(RunUntil([&] { return form->Visible; }, 20));
-    Tqm_ItemImage* shown = nullptr;
-    for (int page = 1; page <= Tqm_ItemForm::kPages && !shown; ++page) {
-      Click(Centre(form->Tabs[static_cast<size_t>(page)]));
-      Step(2);
-      for (Tqm_ItemImage* slot : form->ItemSlots)
-        if (slot->ShownId == id) shown = slot;
-    }
-    ASSERT_NE(shown, nullptr);
-    RightClick(Centre(shown));
-  }
-  ~PetStallExitsTest() override {
-    for (const auto& [record, kind] : kinds_) record->SetKind(kind);
-  }
-  // The pet window's bag button: the pet bag window.
-  void PetBag() {
+  // A button of the pet window (the pet command opens it).
+  void PetWindowButton(Tqm_Button* Trf_PetForm::*button) {
     ASSERT_TRUE(RunUntil([] { return OwnMan() && OwnMan()->Pet; }));
     qm_CommandForm->RunCommand(2017);
     Trf_PetForm* pets = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (pets = PetsModule::Get().PetForm) && pets->Visible; }, 100));
     Step(40);
-    Click(Centre(pets->BankButton));
+    Click(Centre(pets->*button));
     clock->Advance(300);
     Step(3);
   }
+  // The pet window's bag button: the pet bag window.
+  void PetBag() { PetWindowButton(&Trf_PetForm::BankButton); }
   // The pet bag window's money icon: the money window above it.
   void PetMoney() {
     PetBag();
@@ -148,6 +114,23 @@ class PetStallExitsTest : public ProgramLoopbackTest,
         300));
     good->StartDrag();
   }
+  // 175/1: the players in jail (player 20001, released at 1000).
+  void JailList() { server.SendShort(0xAF, std::string(3, '\x01') + PackLong(20001) + PackLong(1000)); }
+  // The little ghost named by the server (183/51), then its item used: its
+  // window.
+  void LittleGhost() {
+    server.SendShort(0xB7, std::string(1, '\x33') + "Gui");
+    ASSERT_TRUE(RunUntil([] { return PetsModule::Get().B_DevilForm != nullptr; }, 100));
+    UseItem(45030);
+  }
+  // 175/3: the public-enemy answer "no" to a member of sect 12: the message
+  // box says the player is not the sect's enemy.
+  void PublicEnemyAnswer() {
+    Tqm_Player* player = qm_PlayerManager->Ensure(static_cast<int32_t>(OwnManOrRoleId()));
+    ASSERT_NE(player, nullptr);
+    player->Sect = 12;
+    server.SendShort(0xAF, std::string{'\x03', 0, 0, 0, 0, 0});
+  }
   // The self-castration command: its pictures, then the warning.
   void Castration() {
     qm_CommandForm->RunCommand(3011);
@@ -158,83 +141,63 @@ class PetStallExitsTest : public ProgramLoopbackTest,
         },
         600));
   }
-
- private:
-  std::vector<std::pair<gamedata::ItemDataRec*, uint8_t>> kinds_;
 };
 
-const ExitCase kCases[] = {
+const PetStallCase kCases[] = {
     {"costume list", [](PetStallExitsTest& t) { t.UseItem(58012); },
      [] { return Shown(PetsModule::Get().CutBBInfoForm); },
-     [] { return PetsModule::Get().CutBBInfoForm->CancelButton; }, [] { return nullptr; }},
+     [] { return PetsModule::Get().CutBBInfoForm->CancelButton; }},
     {"appearance", [](PetStallExitsTest& t) { t.UseItem(40759); },
-     [] { return Shown(PetsModule::Get().FaceOffForm); }, [] { return PetsModule::Get().FaceOffForm->CancelButton; },
-     [] { return nullptr; }},
+     [] { return Shown(PetsModule::Get().FaceOffForm); }, [] { return PetsModule::Get().FaceOffForm->CancelButton; }},
     {"sky lantern", [](PetStallExitsTest& t) { t.UseItem(40497); },
-     [] { return Shown(PetsModule::Get().AirLightForm); }, [] { return PetsModule::Get().AirLightForm->CloseButton; },
-     [] { return nullptr; }},
+     [] { return Shown(PetsModule::Get().AirLightForm); }, [] { return PetsModule::Get().AirLightForm->CloseButton; }},
     {"pet bag", [](PetStallExitsTest& t) { t.PetBag(); }, [] { return Shown(PetsModule::Get().PetBankForm); },
-     [] { return PetsModule::Get().PetBankForm->CloseButton; }, [] { return nullptr; }},
+     [] { return PetsModule::Get().PetBankForm->CloseButton; }},
+    // The points window leaves the pet window open, not modal.
+    {"pet points", [](PetStallExitsTest& t) { t.PetWindowButton(&Trf_PetForm::PointButton); },
+     [] { return PetsModule::Get().PetForm ? Shown(PetsModule::Get().PetForm->PointForm) : nullptr; },
+     [] { return PetsModule::Get().PetForm->PointForm->CancelButton; }},
+    // The skill button of a pet that has learnt skills: its skill window.
+    {"pet skills", [](PetStallExitsTest& t) { t.PetWindowButton(&Trf_PetForm::SkillButton); },
+     [] { return Shown(PetsModule::Get().PetSkillForm); }, [] { return CloseBoxOf(PetsModule::Get().PetSkillForm); }},
     {"pet money", [](PetStallExitsTest& t) { t.PetMoney(); }, [] { return Shown(PetsModule::Get().PetMoneyForm); },
      [] { return PetsModule::Get().PetMoneyForm->CancelButton; },
-     [] { return static_cast<Tqm_GrBasic*>(PetsModule::Get().PetBankForm); }},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(PetsModule::Get().PetBankForm); }},
     {"stall hawking", [](PetStallExitsTest& t) { t.StallCommand(StallKind::TradeLevel, 1); },
      [] { return Shown(TradeModule::Get().B_SetHawkString); },
      [] { return TradeModule::Get().B_SetHawkString->CancelButton; },
-     [] { return static_cast<Tqm_GrBasic*>(TradeModule::Get().B_StallInOutItemForm); }},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeModule::Get().B_StallInOutItemForm); }},
     {"stall money", [](PetStallExitsTest& t) { t.StallCommand(StallKind::Timed, 5); },
      [] { return Shown(TradeModule::Get().zor_InputEditForm_Money); },
      [] { return TradeModule::Get().zor_InputEditForm_Money->CancelButton; },
-     [] { return static_cast<Tqm_GrBasic*>(TradeModule::Get().K_StallInOutItemForm); }},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeModule::Get().K_StallInOutItemForm); }},
     {"stall prices", [](PetStallExitsTest& t) { t.StallPrices(false); },
      [] { return Shown(TradeModule::Get().B_SetItemPriceForm); },
      [] { return CloseBoxOf(TradeModule::Get().B_SetItemPriceForm); },
-     [] { return static_cast<Tqm_GrBasic*>(TradeModule::Get().B_StallInOutItemForm); }},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeModule::Get().B_StallInOutItemForm); }},
     {"stall price input", [](PetStallExitsTest& t) { t.StallPrices(true); },
      [] { return Shown(TradeModule::Get().B_InputPriceForm); },
      [] { return TradeModule::Get().B_InputPriceForm->CancelButton; },
-     [] { return static_cast<Tqm_GrBasic*>(TradeModule::Get().B_SetItemPriceForm); }},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeModule::Get().B_SetItemPriceForm); }},
     {"stall buyer", [](PetStallExitsTest& t) { t.StallBuyer(); },
      [] { return Shown(TradeModule::Get().K_StallTradeForm); },
-     [] { return TradeModule::Get().K_StallTradeForm->CancelButton; }, [] { return nullptr; }},
+     [] { return TradeModule::Get().K_StallTradeForm->CancelButton; }},
+    {"jail list", [](PetStallExitsTest& t) { t.JailList(); },
+     [] { return Shown(PetsModule::Get().PureListForm); }, [] { return PetsModule::Get().PureListForm->CloseButton; }},
+    {"message box", [](PetStallExitsTest& t) { t.PublicEnemyAnswer(); }, [] { return Shown(qm_MessageForm); },
+     [] { return qm_MessageForm->OkButton; }},
+    {"little ghost", [](PetStallExitsTest& t) { t.LittleGhost(); }, [] { return Shown(PetsModule::Get().B_DevilForm); },
+     [] { return PetsModule::Get().B_DevilForm->CloseButton; }},
     {"castration", [](PetStallExitsTest& t) { t.Castration(); }, [] { return Shown(PetsModule::Get().CastrateInfo); },
-     [] { return PetsModule::Get().CastrateInfo->CancelButton; }, [] { return nullptr; }},
+     [] { return PetsModule::Get().CastrateInfo->CancelButton; }},
 };
 
 TEST_P(PetStallExitsTest, TheWindowClosesAndGivesTheModalStateBack) {
-  const ExitCase& c = kCases[std::get<0>(GetParam())];
-  SCOPED_TRACE(c.name);
   ASSERT_TRUE(EnterTownQuietly());
-  c.open(*this);
-  ASSERT_TRUE(
-      RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
-  Step(40);  // buttons take presses once their first look has ended
-  if (std::get<1>(GetParam()) == WayOut::Button) {
-    Click(Centre(c.wayOut()));
-    clock->Advance(300);  // the pressed look ends
-    Step(3);
-  } else {
-    program->Input().InjectKey(SDLK_ESCAPE, true);
-    Step();
-    program->Input().InjectKey(SDLK_ESCAPE, false);
-    Step();
-  }
-  ASSERT_TRUE(RunUntil([&] { return !c.window(); }, 100));
-  Tqm_GrBasic* below = c.below();
-  if (below) {
-    EXPECT_TRUE(qm_MenuHandler->Modal);
-    EXPECT_EQ(qm_MenuHandler->ModalRoot, below);
-  } else {
-    EXPECT_FALSE(qm_MenuHandler->Modal);
-  }
+  LeaveModal(kCases[std::get<0>(GetParam())], std::get<1>(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, PetStallExitsTest,
-                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)),
-                                            ::testing::Values(WayOut::Button, WayOut::Escape)),
-                         [](const ::testing::TestParamInfo<std::tuple<size_t, WayOut>>& info) {
-                           return CaseName(kCases[std::get<0>(info.param)].name, std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, PetStallExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));
 
 }  // namespace pet_stall_exits
 }  // namespace shelltest

@@ -46,6 +46,7 @@
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/trade.h"
+#include "ui/qm_channelform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_sysform.h"
 #include "world/qm_man.h"
@@ -61,21 +62,12 @@ using loopback::LoopbackServer;
 
 class ModalExitsProgramTest;
 
-// One modal window: how the program opens it, the window while it is open
-// and where the player clicks to leave it (its close button, the talk's
-// "continue" arrow shown, the answer that takes leave), clicked again while
-// the window stays (the talk's pages).
-struct ModalCase {
-  const char* name;
-  std::function<void(ModalExitsProgramTest&)> open;
-  std::function<Tqm_GrBasic*()> window;
-  std::function<std::optional<TPoint>()> wayOut;
-};
-
 using namespace modal_exits;
+// One modal window; its way out by the mouse is its close button, the
+// talk's "continue" arrow shown or the answer that takes leave.
+using ModalCase = ExitCase<ModalExitsProgramTest>;
 
-class ModalExitsProgramTest : public ProgramLoopbackTest,
-                              public ::testing::WithParamInterface<std::tuple<size_t, WayOut>> {
+class ModalExitsProgramTest : public ModalExitTest<ModalExitsProgramTest> {
  public:
   void TalkToShopkeeper() {
     ASSERT_TRUE(RunUntil([] { return NPCManager && NPCManager->FindByMapId(gendata::kShopNpc); }));
@@ -109,11 +101,12 @@ class ModalExitsProgramTest : public ProgramLoopbackTest,
     Talk()->EndConversation();
     ASSERT_TRUE(RunUntil([] { return Talk() && Talk()->HasAnswers; }, 300));
   }
-  // The system menu's side button, then its options entry.
-  void Options() {
+  // The system menu's side button, then one of its entries (4 the chat
+  // channels, 7 the options).
+  void SystemMenuEntry(size_t entry) {
     Click(TPoint{778, 276});
     ASSERT_TRUE(qm_SysForm && qm_SysForm->Visible);
-    Click(Centre(qm_SysForm->Entries[7]));
+    Click(Centre(qm_SysForm->Entries[entry]));
     clock->Advance(300);  // the entry runs when its pressed look ends
     Step(3);
   }
@@ -192,17 +185,11 @@ class ModalExitsProgramTest : public ProgramLoopbackTest,
   }
 };
 
-// The centre of a button on the screen.
-std::optional<TPoint> PressPoint(const Tqm_GrBasic* button) {
-  const TRect r = button->ScreenRect();
-  return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-}
-
 // The talk window's "continue" arrow shown.
 std::optional<TPoint> TalkArrow() {
   Tqm_TalkForm* t = NpcTalkModule::Get().TalkForm;
   for (Tqm_Button* arrow : {t->LowerArrow, t->UpperArrow})
-    if (arrow && arrow->Visible) return PressPoint(arrow);
+    if (arrow && arrow->Visible) return CentreOf(arrow);
   return std::nullopt;
 }
 
@@ -217,15 +204,15 @@ std::optional<TPoint> LastAnswer() {
 const ModalCase kCases[] = {
     {"shop", [](ModalExitsProgramTest& t) { t.TalkToShopkeeper(); },
      [] { return Shown(TradeModule::Get().Mib_Store_Form); },
-     [] { return PressPoint(TradeModule::Get().Mib_Store_Form->CloseButton); }},
+     [] { return TradeModule::Get().Mib_Store_Form->CloseButton; }},
     {"pet", [](ModalExitsProgramTest& t) { t.PetCommand(); }, [] { return Shown(PetsModule::Get().PetForm); },
-     [] { return PressPoint(PetsModule::Get().PetForm->CloseButton); }},
+     [] { return PetsModule::Get().PetForm->CloseButton; }},
     {"permit list", [](ModalExitsProgramTest& t) { t.PermitList(); },
      [] { return Shown(SkillsModule::Get().PermitWorkerForm); },
-     [] { return PressPoint(SkillsModule::Get().PermitWorkerForm->CloseButton); }},
+     [] { return SkillsModule::Get().PermitWorkerForm->CloseButton; }},
     {"repair", [](ModalExitsProgramTest& t) { t.RepairDeal(); },
      [] { return Shown(SkillsModule::Get().HighLevelSkillRepair); },
-     [] { return PressPoint(SkillsModule::Get().HighLevelSkillRepair->CloseButton); }},
+     [] { return SkillsModule::Get().HighLevelSkillRepair->CloseButton; }},
     // Esc ends a conversation as its last arrow does, or leaves a question
     // unanswered.
     {"talk pages", [](ModalExitsProgramTest& t) { t.TalkTo(3); }, [] { return ModalExitsProgramTest::Talk(); },
@@ -237,85 +224,60 @@ const ModalCase kCases[] = {
      },
      LastAnswer},
     // Esc cancels the options.
-    {"options", [](ModalExitsProgramTest& t) { t.Options(); }, [] { return Shown(NpcTalkModule::Get().SpecialForm); },
-     [] { return PressPoint(NpcTalkModule::Get().SpecialForm->CancelButton); }},
+    {"options", [](ModalExitsProgramTest& t) { t.SystemMenuEntry(7); },
+     [] { return Shown(NpcTalkModule::Get().SpecialForm); },
+     [] { return NpcTalkModule::Get().SpecialForm->CancelButton; }},
+    // Esc cancels the chat channel switches.
+    {"chat channels", [](ModalExitsProgramTest& t) { t.SystemMenuEntry(4); }, [] { return Shown(qm_ChannelForm); },
+     [] { return qm_ChannelForm->CancelButton; }},
     {"lock list", [](ModalExitsProgramTest& t) { t.LockList(); },
      [] { return Shown(MiniGamesModule::Get().WexLockForm); },
-     [] { return PressPoint(MiniGamesModule::Get().WexLockForm->CloseButton); }},
+     [] { return MiniGamesModule::Get().WexLockForm->CloseButton; }},
     {"list window", [](ModalExitsProgramTest& t) { t.DummyList(); },
      [] { return Shown(NpcTalkModule::Get().DrelForm); },
-     [] { return PressPoint(NpcTalkModule::Get().DrelForm->CloseButton); }},
+     [] { return NpcTalkModule::Get().DrelForm->CloseButton; }},
     // The close button cancels the trade: the window hides at once and goes
     // when the server's cancellation arrives.
     // The home's windows: a cancel, a refusal or a close box leaves each.
     {"home question", [](ModalExitsProgramTest& t) { t.BuyQuestion(); },
      [] { return Shown(BuildingModule::Get().HomeOkCancelForm); },
-     [] { return PressPoint(BuildingModule::Get().HomeOkCancelForm->CancelButton); }},
+     [] { return BuildingModule::Get().HomeOkCancelForm->CancelButton; }},
     {"plot menu", [](ModalExitsProgramTest& t) { t.PlotMenu(); }, [] { return Shown(BuildingModule::Get().PickUpForm); },
-     [] { return PressPoint(BuildingModule::Get().PickUpForm->CloseButton); }},
+     [] { return BuildingModule::Get().PickUpForm->CloseButton; }},
     {"rent offer", [](ModalExitsProgramTest& t) { t.RentOffer(); },
      [] { return Shown(BuildingModule::Get().TradeAnsForm); },
-     [] { return PressPoint(BuildingModule::Get().TradeAnsForm->RefuseButton); }},
+     [] { return BuildingModule::Get().TradeAnsForm->RefuseButton; }},
     {"game board", [](ModalExitsProgramTest& t) { t.GameBoard(); },
      [] { return Shown(BuildingModule::Get().GameBoardForm); },
-     [] { return PressPoint(BuildingModule::Get().GameBoardForm->CloseButton); }},
+     [] { return BuildingModule::Get().GameBoardForm->CloseButton; }},
     {"house permits", [](ModalExitsProgramTest& t) { t.HousePermits(); },
      [] { return Shown(BuildingModule::Get().PermitFriListForm); },
-     [] { return PressPoint(BuildingModule::Get().PermitFriListForm->CloseButton); }},
+     [] { return BuildingModule::Get().PermitFriListForm->CloseButton; }},
     {"purchase stall", [](ModalExitsProgramTest& t) { t.PurchaseStall(); },
      [] { return Shown(BuildingModule::Get().RegraterForm); },
-     [] { return PressPoint(BuildingModule::Get().RegraterForm->CloseButton); }},
+     [] { return BuildingModule::Get().RegraterForm->CloseButton; }},
     {"selling stall", [](ModalExitsProgramTest& t) { t.SellingStall(true); },
      [] { return Shown(BuildingModule::Get().ChandleryForm); },
-     [] { return PressPoint(BuildingModule::Get().ChandleryForm->CloseButton); }},
+     [] { return BuildingModule::Get().ChandleryForm->CloseButton; }},
     {"stall buyer", [](ModalExitsProgramTest& t) { t.SellingStall(false); },
      [] { return Shown(BuildingModule::Get().ChandleryBuyerForm); },
-     [] { return PressPoint(BuildingModule::Get().ChandleryBuyerForm->CloseButton); }},
+     [] { return BuildingModule::Get().ChandleryBuyerForm->CloseButton; }},
     {"trade", [](ModalExitsProgramTest& t) { t.Trade(); }, [] { return Shown(TradeModule::Get().PlayerTradeItemForm); },
-     [] { return PressPoint(TradeModule::Get().PlayerTradeItemForm->CloseButton); }},
+     [] { return TradeModule::Get().PlayerTradeItemForm->CloseButton; }},
     // Either button of the contest's role choice ends it (request 19).
     {"role choice", [](ModalExitsProgramTest& t) { t.RoleChoice(); },
      [] { return Shown(CompetitionsModule::Get().SelectNpcRole); },
-     [] { return PressPoint(CompetitionsModule::Get().SelectNpcRole->CancelButton); }},
+     [] { return CompetitionsModule::Get().SelectNpcRole->CancelButton; }},
 };
 
 TEST_P(ModalExitsProgramTest, TheWindowClosesAndTheGameTakesInputAgain) {
   const ModalCase& c = kCases[std::get<0>(GetParam())];
-  const WayOut way = std::get<1>(GetParam());
-  SCOPED_TRACE(c.name);
   ASSERT_TRUE(EnterTownQuietly());
-  c.open(*this);
-  ASSERT_TRUE(
-      RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
-  Step(40);  // buttons take presses once their first look has ended
-  if (way == WayOut::Button) {
-    for (int i = 0; i < 4 && c.window(); ++i) {
-      const std::optional<TPoint> at = c.wayOut();
-      ASSERT_TRUE(at);
-      Click(*at);
-      clock->Advance(300);  // the pressed look ends
-      Step(3);
-    }
-  } else {
-    program->Input().InjectKey(SDLK_ESCAPE, true);
-    Step();
-    program->Input().InjectKey(SDLK_ESCAPE, false);
-    Step();
-  }
-  ASSERT_TRUE(RunUntil([&] { return !c.window() && !qm_MenuHandler->Modal; }, 100));
-  // A click on the ground walks the own character again.
-  Tqm_Man* own = OwnMan();
-  const int32_t fromX = own->X;
-  Click(TPoint{own->X - qm_MapCtrl->OriginX + 160, own->Y - qm_MapCtrl->OriginY + 40});
-  EXPECT_TRUE(RunUntil([&] { return own->X != fromX; }, 300));
+  ASSERT_NO_FATAL_FAILURE(LeaveModal(c, std::get<1>(GetParam())));
+  ExpectTheGroundWalks();
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ModalExitsProgramTest,
-                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)),
-                                            ::testing::Values(WayOut::Button, WayOut::Escape)),
-                         [](const ::testing::TestParamInfo<std::tuple<size_t, WayOut>>& info) {
-                           return CaseName(kCases[std::get<0>(info.param)].name, std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, ModalExitsProgramTest, EveryCaseBothWays(kCases), CaseNames(kCases));
 
 }  // namespace window_exits
 }  // namespace shelltest

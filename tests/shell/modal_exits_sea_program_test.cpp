@@ -21,11 +21,9 @@
 #include "features/sea/xut_feedstbeastform.h"
 #include "features/sea/xut_inquiredepotform.h"
 #include "graphics/qm_menuhandler.h"
-#include "graphics/widgets/qm_button.h"
 #include "loopback/loopback_server.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
-#include "scene/mib_effect.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_man.h"
@@ -39,27 +37,10 @@ namespace sea_exits {
 
 class SeaExitsTest;
 
-// One modal window: how the program opens it, the window while it is open
-// and its way out (a button).
-struct SeaExitCase {
-  const char* name;
-  std::function<void(SeaExitsTest&)> open;
-  std::function<Tqm_GrBasic*()> window;
-  std::function<Tqm_GrBasic*()> wayOut;
-};
-
 using namespace modal_exits;
+using SeaExitCase = ExitCase<SeaExitsTest>;
 
-// The window's way out: its close box, else the button tagged as the close
-// buttons are (9).
-Tqm_GrBasic* ExitOf(Tqm_GrBasic* form) {
-  if (Tqm_GrBasic* close = CloseBoxOf(form)) return close;
-  for (int32_t i = 0; form && i < form->ChildCount; ++i)
-    if (auto* b = dynamic_cast<Tqm_Button*>(form->Child(i)); b && b->Tag == 9) return b;
-  return nullptr;
-}
-
-class SeaExitsTest : public ProgramLoopbackTest, public ::testing::WithParamInterface<std::tuple<size_t, WayOut>> {
+class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
  public:
   // A dock service of the scene's NPCs: 63 the shipyard, 64 the harbour,
   // 69 the supply dock.
@@ -93,13 +74,7 @@ class SeaExitsTest : public ProgramLoopbackTest, public ::testing::WithParamInte
   }
   // A cart service of a station's NPC (5 the ticket office, 6 the
   // timetable) at station 10.
-  static void CartService(int32_t code) {
-    TMib_Effect e;
-    e.Kind = 27;
-    e.Code = code;
-    e.Code2 = 10;
-    SceneHooks.RunNpcService2(e, nullptr);
-  }
+  static void CartService(int32_t code) { Service27(code, 10); }
   // Command 5025 in the headquarters' hall (map 2885), then the stock the
   // server sends: two large mines in store.
   void Stock() {
@@ -178,36 +153,11 @@ const SeaExitCase kCases[] = {
 };
 
 TEST_P(SeaExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {
-  const SeaExitCase& c = kCases[std::get<0>(GetParam())];
-  SCOPED_TRACE(c.name);
-  ASSERT_TRUE(EnterQuietGame());
-  ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
-  c.open(*this);
-  ASSERT_TRUE(
-      RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
-  Step(40);  // buttons take presses once their first look has ended
-  if (std::get<1>(GetParam()) == WayOut::Button) {
-    Tqm_GrBasic* out = c.wayOut();
-    ASSERT_NE(out, nullptr);
-    Click(Centre(out));
-    clock->Advance(300);  // the pressed look ends
-    Step(3);
-  } else {
-    program->Input().InjectKey(SDLK_ESCAPE, true);
-    Step();
-    program->Input().InjectKey(SDLK_ESCAPE, false);
-    Step();
-  }
-  ASSERT_TRUE(RunUntil([&] { return !c.window(); }, 100));
-  EXPECT_FALSE(qm_MenuHandler->Modal);
+  ASSERT_TRUE(EnterQuietScene());
+  LeaveModal(kCases[std::get<0>(GetParam())], std::get<1>(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, SeaExitsTest,
-                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)),
-                                            ::testing::Values(WayOut::Button, WayOut::Escape)),
-                         [](const ::testing::TestParamInfo<std::tuple<size_t, WayOut>>& info) {
-                           return CaseName(kCases[std::get<0>(info.param)].name, std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, SeaExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));
 
 }  // namespace sea_exits
 }  // namespace shelltest

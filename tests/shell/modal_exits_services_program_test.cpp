@@ -9,8 +9,6 @@
 
 #include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "base/qm_bytes.h"
 #include "features/bank/bank_module.h"
@@ -18,12 +16,12 @@
 #include "features/competitions/competitions_module.h"
 #include "features/competitions/drel_billboard.h"
 #include "features/items/items_module.h"
-#include "features/items/qm_itemform.h"
 #include "features/items/tzor_readbeatifycard.h"
 #include "features/items/wex_transmigration.h"
 #include "features/lists/lists_module.h"
 #include "features/lottery/b_lottery.h"
 #include "features/lottery/lottery_module.h"
+#include "features/lottery/zor_lotto2.h"
 #include "features/map/drel_treasure.h"
 #include "features/map/map_module.h"
 #include "features/music/b_setbackmusicform.h"
@@ -38,11 +36,14 @@
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_wishlighthandler.h"
 #include "features/skills/skills_module.h"
+#include "features/skills/drel_recordwugon.h"
+#include "features/skills/drel_studywugon.h"
+#include "features/skills/drel_useforce.h"
 #include "features/skills/wex_delskillform.h"
-#include "gamedata/item_table.h"
+#include "features/skills/zor_exchangepoint.h"
+#include "features/skills/zor_threeturnrolewugon.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_memo.h"
-#include "graphics/widgets/qm_button.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "ui/qm_commandform.h"
@@ -54,65 +55,15 @@ namespace service_exits {
 
 class ServiceExitsTest;
 
-// One modal window: how the program opens it, the window while it is open
-// and its way out (a button, or the window itself for one any click closes).
-struct ExitCase {
-  const char* name;
-  std::function<void(ServiceExitsTest&)> open;
-  std::function<Tqm_GrBasic*()> window;
-  std::function<Tqm_GrBasic*()> wayOut;
-  // What the player does before the button, when the button needs it.
-  std::function<void(ServiceExitsTest&)> beforeButton = [](ServiceExitsTest&) {};
-};
-
 using namespace modal_exits;
+// One modal window and what the player does before its button, when the
+// button needs it.
+using ServiceCase = ExitCase<ServiceExitsTest>;
 
-// The window's way out: its close box, else the button tagged as the close
-// buttons are (9).
-Tqm_GrBasic* ExitOf(Tqm_GrBasic* form) {
-  if (Tqm_GrBasic* close = CloseBoxOf(form)) return close;
-  for (int32_t i = 0; form && i < form->ChildCount; ++i)
-    if (auto* b = dynamic_cast<Tqm_Button*>(form->Child(i)); b && b->Tag == 9) return b;
-  return nullptr;
-}
-
-// The window's first picture button (the only one of a window with one).
-Tqm_GrBasic* FirstButtonOf(Tqm_GrBasic* form) {
-  for (int32_t i = 0; form && i < form->ChildCount; ++i)
-    if (auto* b = dynamic_cast<Tqm_Button*>(form->Child(i))) return b;
-  return nullptr;
-}
-
-class ServiceExitsTest : public ProgramLoopbackTest, public ::testing::WithParamInterface<std::tuple<size_t, WayOut>> {
+class ServiceExitsTest : public ModalExitTest<ServiceExitsTest> {
  public:
-  ~ServiceExitsTest() override {
-    for (const auto& [record, kind] : kinds_) record->SetKind(kind);
-  }
   // A message of the server.
   void Send(uint8_t code, const std::string& payload) { server.SendShort(code, payload); }
-  // One piece of the item in the bag, pressed with the right button in the
-  // inventory window.
-  void UseItem(uint16_t id) {
-    // The sample table draws the id's kind among its series; in the game it
-    // is carried in the third bag (kind 18, with the potions).
-    gamedata::ItemDataRec& record = gamedata::ItemRecords[gamedata::ItemIndexOfId(id)];
-    kinds_.push_back({&record, record.Kind()});
-    record.SetKind(18);
-    server.GiveItems(id, 1);
-    ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(id) >= 1; }, 200));
-    CtrlKey(SDLK_3);
-    Tqm_ItemForm* form = ItemsModule::Get().ItemForm;
-    ASSERT_TRUE(RunUntil([&] { return form->Visible; }, 20));
-    Tqm_ItemImage* shown = nullptr;
-    for (int page = 1; page <= Tqm_ItemForm::kPages && !shown; ++page) {
-      Click(Centre(form->Tabs[static_cast<size_t>(page)]));
-      Step(2);
-      for (Tqm_ItemImage* slot : form->ItemSlots)
-        if (slot->ShownId == id) shown = slot;
-    }
-    ASSERT_NE(shown, nullptr);
-    RightClick(Centre(shown));
-  }
   // 169/186: the first guardian god (kind 1, piety 90, not entrusted), then
   // its token used.
   void GuardianGod() {
@@ -137,12 +88,9 @@ class ServiceExitsTest : public ProgramLoopbackTest, public ::testing::WithParam
     program->Input().InjectText(reinterpret_cast<const char*>(u8"平安"));  // UTF-8, as the platform gives it
     Step(3);
   }
-
- private:
-  std::vector<std::pair<gamedata::ItemDataRec*, uint8_t>> kinds_;
 };
 
-const ExitCase kCases[] = {
+const ServiceCase kCases[] = {
     {"notice board", [](ServiceExitsTest&) { NpcService(14, nullptr); },
      [] { return Shown(CompetitionsModule::Get().DrelBillboard); },
      [] { return ExitOf(CompetitionsModule::Get().DrelBillboard); }},
@@ -163,7 +111,8 @@ const ExitCase kCases[] = {
     // The wish button leaves only with a wish typed; Esc gives the wish up.
     {"wish editor", [](ServiceExitsTest& t) { t.Send(0xBC, std::string{'\x4C', '\x01'}); },
      [] { return Shown(SkillsModule::Get().EditWishMsg); },
-     [] { return FirstButtonOf(SkillsModule::Get().EditWishMsg); }, [](ServiceExitsTest& t) { t.TypeWish(); }},
+     [] { return FirstButtonOf(SkillsModule::Get().EditWishMsg); }, nullptr, nullptr,
+     [](ServiceExitsTest& t) { t.TypeWish(); }},
     {"rebirth points",
      [](ServiceExitsTest& t) { t.Send(0xB0, std::string{'\x01', 20, 20, 20, 20, 20, 20, 20}); },
      [] { return Shown(ItemsModule::Get().WexTransmigration); },
@@ -174,6 +123,18 @@ const ExitCase kCases[] = {
     {"king card", [](ServiceExitsTest& t) { t.Send(0x97, std::string{'\x0C', '\x01', '\x12'}); },
      [] { return Shown(LotteryModule::Get().B_ChooseWordForm); },
      [] { return ExitOf(LotteryModule::Get().B_ChooseWordForm); }},
+    // The partner's money offer opens the word trade; its close box cancels.
+    {"lottery word trade", [](ServiceExitsTest& t) { t.Send(0x97, std::string(1, '\x16') + PackLong(500)); },
+     [] { return Shown(LotteryModule::Get().B_ChangeWordForm); },
+     [] { return ExitOf(LotteryModule::Get().B_ChangeWordForm); }},
+    // 151/42: the exchange quantities, and the lotto exchange opens.
+    {"lotto exchange",
+     [](ServiceExitsTest& t) {
+       std::string quantities(1, '\x2A');
+       for (int i = 0; i < 4; ++i) quantities += PackLong(1);
+       t.Send(0x97, quantities);
+     },
+     [] { return Shown(LotteryModule::Get().ZorLotto2); }, [] { return ExitOf(LotteryModule::Get().ZorLotto2); }},
     {"music choice", [](ServiceExitsTest&) { qm_CommandForm->RunCommand(8013); },
      [] { return Shown(MusicModule::Get().B_SetBackMusicForm); },
      [] { return ExitOf(MusicModule::Get().B_SetBackMusicForm); }},
@@ -184,6 +145,31 @@ const ExitCase kCases[] = {
     {"skill removal", [](ServiceExitsTest&) { NpcService(17, nullptr); },
      [] { return Shown(SkillsModule::Get().WexDelSkillForm); },
      [] { return ExitOf(SkillsModule::Get().WexDelSkillForm); }},
+    {"skill point exchange", [](ServiceExitsTest&) { NpcService(130, nullptr); },
+     [] { return Shown(SkillsModule::Get().ZorExchangePoint); },
+     [] { return ExitOf(SkillsModule::Get().ZorExchangePoint); }},
+    // A character of the third turn practises in its own window.
+    {"third turn practice",
+     [](ServiceExitsTest&) {
+       qm_Role1->ThirdTransformMark = 1;
+       qm_CommandForm->RunCommand(3001);
+     },
+     [] { return Shown(SkillsModule::Get().ThreeTurnRoleWugon); },
+     [] { return ExitOf(SkillsModule::Get().ThreeTurnRoleWugon); }},
+    // Inner power used with an internal art in its place.
+    {"inner power",
+     [](ServiceExitsTest&) {
+       qm_Role1->FForce = 20;
+       qm_Role1->FSpecialSkills[5] = 1;
+       qm_CommandForm->RunCommand(3003);
+     },
+     [] { return Shown(SkillsModule::Get().UseForce); }, [] { return ExitOf(SkillsModule::Get().UseForce); }},
+    // 184/5: the martial arts on record (art 101 at level 10).
+    {"art records", [](ServiceExitsTest& t) { t.Send(0xB8, std::string(1, '\x05') + PackWord(101) + PackWord(10)); },
+     [] { return Shown(SkillsModule::Get().RecordWugon); }, [] { return ExitOf(SkillsModule::Get().RecordWugon); }},
+    // 190/1: the copy book of the recorded arts (art 101) in the study window.
+    {"art copy book", [](ServiceExitsTest& t) { t.Send(0xBE, std::string(1, '\x01') + PackWord(101)); },
+     [] { return Shown(StudyWugon); }, [] { return ExitOf(StudyWugon); }},
     // Without alchemy the explanation's one button only closes it.
     {"furnace explanation", [](ServiceExitsTest& t) { t.UseItem(58256); },
      [] { return Shown(SkillsModule::Get().ExplainForm); },
@@ -199,36 +185,11 @@ const ExitCase kCases[] = {
 };
 
 TEST_P(ServiceExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {
-  const ExitCase& c = kCases[std::get<0>(GetParam())];
-  SCOPED_TRACE(c.name);
   ASSERT_TRUE(EnterTownQuietly());
-  c.open(*this);
-  ASSERT_TRUE(
-      RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
-  Step(40);  // buttons take presses once their first look has ended
-  if (std::get<1>(GetParam()) == WayOut::Button) {
-    c.beforeButton(*this);
-    Tqm_GrBasic* out = c.wayOut();
-    ASSERT_NE(out, nullptr);
-    Click(Centre(out));
-    clock->Advance(300);  // the pressed look ends
-    Step(3);
-  } else {
-    program->Input().InjectKey(SDLK_ESCAPE, true);
-    Step();
-    program->Input().InjectKey(SDLK_ESCAPE, false);
-    Step();
-  }
-  ASSERT_TRUE(RunUntil([&] { return !c.window(); }, 100));
-  EXPECT_FALSE(qm_MenuHandler->Modal);
+  LeaveModal(kCases[std::get<0>(GetParam())], std::get<1>(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ServiceExitsTest,
-                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)),
-                                            ::testing::Values(WayOut::Button, WayOut::Escape)),
-                         [](const ::testing::TestParamInfo<std::tuple<size_t, WayOut>>& info) {
-                           return CaseName(kCases[std::get<0>(info.param)].name, std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, ServiceExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));
 
 }  // namespace service_exits
 }  // namespace shelltest

@@ -33,7 +33,6 @@
 #include "features/trade/mib_zonestoreresform.h"
 #include "features/trade/trade_module.h"
 #include "graphics/qm_menuhandler.h"
-#include "graphics/widgets/qm_button.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
@@ -51,22 +50,11 @@ namespace shop_exits {
 
 class ShopExitsTest;
 
-// One modal window: how the program opens it, the window while it is open
-// and the button the player presses to leave it.
-struct ExitCase {
-  const char* name;
-  std::function<void(ShopExitsTest&)> open;
-  std::function<Tqm_GrBasic*()> window;
-  std::function<Tqm_GrBasic*()> wayOut;
-  // The window the case leaves open under it (not modal), closed before the
-  // ground is clicked.
-  std::function<Tqm_GrBasic*()> under = [] { return nullptr; };
-};
-
 using namespace modal_exits;
+// One modal window and the window the case leaves open under it.
+using ShopCase = ExitCase<ShopExitsTest>;
 
-class ShopExitsTest : public ProgramLoopbackTest,
-                      public ::testing::WithParamInterface<std::tuple<size_t, WayOut>> {
+class ShopExitsTest : public ModalExitTest<ShopExitsTest> {
  public:
   // The server's second trader asked for a pet trade: the trade opens with
   // the own pet on offer.
@@ -113,7 +101,7 @@ class ShopExitsTest : public ProgramLoopbackTest,
   }
 };
 
-const ExitCase kCases[] = {
+const ShopCase kCases[] = {
     // The close box cancels the trade; the server's cancellation closes it.
     {"pet trade", [](ShopExitsTest& t) { t.PetTrade(); }, [] { return Shown(PetsModule::Get().PetTradeForm); },
      [] { return PetsModule::Get().PetTradeForm->CloseButton; }},
@@ -141,7 +129,7 @@ const ExitCase kCases[] = {
     // The listing form's cancel gives the modal state to no other window.
     {"card listing", [](ShopExitsTest& t) { t.CardListing(); },
      [] { return Shown(AuctionModule::Get().CardPriceForm); },
-     [] { return AuctionModule::Get().CardPriceForm->CancelButton; },
+     [] { return AuctionModule::Get().CardPriceForm->CancelButton; }, nullptr,
      [] { return AuctionModule::Get().MonthCardInfo ? AuctionModule::Get().MonthCardInfo->CloseButton : nullptr; }},
     {"escort jobs", [](ShopExitsTest& t) { t.EscortJobs(); },
      [] { return Shown(EscortModule::Get().BodyGaurdListCanSendForm); },
@@ -153,42 +141,13 @@ const ExitCase kCases[] = {
 };
 
 TEST_P(ShopExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {
-  const ExitCase& c = kCases[std::get<0>(GetParam())];
-  SCOPED_TRACE(c.name);
+  const ShopCase& c = kCases[std::get<0>(GetParam())];
   ASSERT_TRUE(EnterTownQuietly());
-  c.open(*this);
-  ASSERT_TRUE(
-      RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
-  Step(40);  // buttons take presses once their first look has ended
-  if (std::get<1>(GetParam()) == WayOut::Button) {
-    Click(Centre(c.wayOut()));
-    clock->Advance(300);  // the pressed look ends
-    Step(3);
-  } else {
-    program->Input().InjectKey(SDLK_ESCAPE, true);
-    Step();
-    program->Input().InjectKey(SDLK_ESCAPE, false);
-    Step();
-  }
-  ASSERT_TRUE(RunUntil([&] { return !c.window() && !qm_MenuHandler->Modal; }, 100));
-  if (Tqm_GrBasic* under = c.under()) {
-    Click(Centre(under));
-    clock->Advance(300);
-    Step(3);
-  }
-  // A click on the ground walks the own character again.
-  Tqm_Man* own = OwnMan();
-  const int32_t fromX = own->X;
-  Click(TPoint{own->X - qm_MapCtrl->OriginX + 160, own->Y - qm_MapCtrl->OriginY + 40});
-  EXPECT_TRUE(RunUntil([&] { return own->X != fromX; }, 300));
+  ASSERT_NO_FATAL_FAILURE(LeaveModal(c, std::get<1>(GetParam())));
+  ExpectTheGroundWalks();
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ShopExitsTest,
-                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)),
-                                            ::testing::Values(WayOut::Button, WayOut::Escape)),
-                         [](const ::testing::TestParamInfo<std::tuple<size_t, WayOut>>& info) {
-                           return CaseName(kCases[std::get<0>(info.param)].name, std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, ShopExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));
 
 }  // namespace shop_exits
 }  // namespace shelltest

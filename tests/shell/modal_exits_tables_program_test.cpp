@@ -17,6 +17,7 @@
 #include "features/lottery/dru_laba.h"
 #include "features/lottery/lottery_module.h"
 #include "features/lottery/yv_online_laba.h"
+#include "features/lottery/zor_happypoke.h"
 #include "features/lottery/zor_laba_select2.h"
 #include "features/minigames/drel_casino.h"
 #include "features/minigames/drel_casinomenu.h"
@@ -25,7 +26,6 @@
 #include "features/npcservices/npc_service.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_memo.h"
-#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_pictbutton.h"
 #include "loopback/loopback_server.h"
 #include "modal_exits.h"
@@ -42,18 +42,10 @@ namespace table_exits {
 
 class TableExitsTest;
 
-// One modal window: how the program opens it, the window while it is open,
-// its way out (a button) and the window that holds the modal state once it
-// is left (none for most).
-struct TableExitCase {
-  const char* name;
-  std::function<void(TableExitsTest&)> open;
-  std::function<Tqm_GrBasic*()> window;
-  std::function<Tqm_GrBasic*()> wayOut;
-  std::function<Tqm_GrBasic*()> modalAfter = [] { return nullptr; };
-};
-
 using namespace modal_exits;
+// One modal window and the window that holds the modal state once it is
+// left (none for most).
+using TableExitCase = ExitCase<TableExitsTest>;
 
 // The set-up menu while it shows step `kind`.
 Tqm_GrBasic* MenuStep(uint8_t kind) {
@@ -63,8 +55,7 @@ Tqm_GrBasic* MenuStep(uint8_t kind) {
 Tqm_GrBasic* MenuClose() { return MiniGamesModule::Get().CasinoMenuInstance->CloseButton; }
 Tqm_GrBasic* MenuCancel() { return MiniGamesModule::Get().CasinoMenuInstance->CancelButton; }
 
-class TableExitsTest : public ProgramLoopbackTest,
-                       public ::testing::WithParamInterface<std::tuple<size_t, WayOut>> {
+class TableExitsTest : public ModalExitTest<TableExitsTest> {
  public:
   // The command panel's game command: the game list.
   void GameList() { qm_CommandForm->RunCommand(2021); }
@@ -126,6 +117,8 @@ class TableExitsTest : public ProgramLoopbackTest,
       records += std::string(1, '\x02') + PackWord(static_cast<uint16_t>(37000 + i)) + std::string(1, '\x01');
     server.SendShort(0x32, records);
   }
+  // The poke grid's board.
+  void PokeGrid() { server.SendShort(0x32, std::string(1, '\x65') + PackWord(3) + PackLong(77) + std::string(100, '\0')); }
   // The paid three-reel machine's service.
   void ReelMachine() {
     qm_Role1->FMoney = 100000;
@@ -147,7 +140,7 @@ const TableExitCase kCases[] = {
     {"lottery number picker", [](TableExitsTest& t) { t.NumberPicker(); },
      [] { return Shown(LotteryModule::Get().SelectNumPop); },
      [] { return LotteryModule::Get().SelectNumPop->CloseButton; },
-     [] { return static_cast<Tqm_GrBasic*>(LotteryModule::Get().SelectNumForm); }},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(LotteryModule::Get().SelectNumForm); }},
     {"lottery prizes", [](TableExitsTest&) { NpcService(100, nullptr); },
      [] { return Shown(LotteryModule::Get().NumGiftForm); },
      [] { return LotteryModule::Get().NumGiftForm->CloseButton; }},
@@ -159,48 +152,20 @@ const TableExitCase kCases[] = {
      [] { return LotteryModule::Get().YvOnlineLaba->CloseButton; }},
     {"treasure box machine", [](TableExitsTest& t) { t.RingMachine(115, 18); },
      [] { return Shown(LotteryModule::Get().DruLaba); }, [] { return LotteryModule::Get().DruLaba->CloseButton; }},
+    // 50/101: the poke grid's board (game 3, every cell hidden).
+    {"poke grid", [](TableExitsTest& t) { t.PokeGrid(); }, [] { return Shown(LotteryModule::Get().HappyPoke); },
+     [] { return LotteryModule::Get().HappyPoke->CloseButton; }},
     {"three reel machine", [](TableExitsTest& t) { t.ReelMachine(); },
      [] { return Shown(LotteryModule::Get().Drel_Laba); },
      [] { return LotteryModule::Get().Drel_Laba->CloseButton; }},
 };
 
 TEST_P(TableExitsTest, TheWindowClosesAndGivesTheModalStateBack) {
-  const TableExitCase& c = kCases[std::get<0>(GetParam())];
-  SCOPED_TRACE(c.name);
-  ASSERT_TRUE(EnterQuietGame());
-  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0; }));
-  c.open(*this);
-  ASSERT_TRUE(
-      RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
-  Step(40);  // buttons take presses once their first look has ended
-  if (std::get<1>(GetParam()) == WayOut::Button) {
-    Tqm_GrBasic* out = c.wayOut();
-    ASSERT_NE(out, nullptr);
-    ASSERT_TRUE(out->Visible);
-    Click(Centre(out));
-    clock->Advance(300);  // the pressed look ends
-    Step(3);
-  } else {
-    program->Input().InjectKey(SDLK_ESCAPE, true);
-    Step();
-    program->Input().InjectKey(SDLK_ESCAPE, false);
-    Step();
-  }
-  ASSERT_TRUE(RunUntil([&] { return !c.window(); }, 100));
-  if (Tqm_GrBasic* after = c.modalAfter()) {
-    EXPECT_TRUE(qm_MenuHandler->Modal);
-    EXPECT_EQ(qm_MenuHandler->ModalRoot, after);
-  } else {
-    EXPECT_FALSE(qm_MenuHandler->Modal);
-  }
+  ASSERT_TRUE(EnterQuietScene());
+  LeaveModal(kCases[std::get<0>(GetParam())], std::get<1>(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, TableExitsTest,
-                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kCases)),
-                                            ::testing::Values(WayOut::Button, WayOut::Escape)),
-                         [](const ::testing::TestParamInfo<std::tuple<size_t, WayOut>>& info) {
-                           return CaseName(kCases[std::get<0>(info.param)].name, std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, TableExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));
 
 class DiceTableLeaveTest : public ProgramLoopbackTest {};
 

@@ -292,11 +292,8 @@ void Trf_PetForm::SkillClick() {
 }
 
 void Trf_PetForm::PointClick() {
-  if (!PointForm) {
-    PointForm = new Trf_PetPointForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(PointForm);
-  }
-  PointForm->ShowForm();
+  // A points window kept from an earlier window manager joins the current one.
+  EnsureManagedForm(PointForm).ShowForm();
 }
 
 void Trf_PetForm::BankClick() {
