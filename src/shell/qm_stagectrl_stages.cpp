@@ -521,11 +521,16 @@ void Tqm_StageCtrl::ConnectTimeoutTick() {
   }
 }
 
+bool Tqm_StageCtrl::BackPictureCovers(const TDirectDrawSurface& target) const {
+  return CurrentStage <= kStageRoles && BackPicture && BackPicture->TransparentColor() == 0 &&
+         BackPicture->Width() >= target.Width() && BackPicture->Height() >= target.Height();
+}
+
 void Tqm_StageCtrl::Draw() {
   TDXDraw* dx = DXDraw;
   if (!dx) return;
   if (CurrentStage <= kStageRoles) {
-    if (BackPicture) dx->Surface.Draw(0, 0, *BackPicture, true);
+    if (BackPicture) dx->Surface.Draw(0, 0, *BackPicture, !BackPictureCovers(dx->Surface));
     return;
   }
   if (CurrentStage == kStageGame && ScreenPic.Pixels) {
