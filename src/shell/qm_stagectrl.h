@@ -166,10 +166,6 @@ class Tqm_StageCtrl {
   void DrainReceived();
   // Once per drawn frame: the stage's background or the game scene.
   void Draw();
-  // Whether the background of stages 0..2 fills the target whole and its
-  // see-through colour is black: laid as it is, it gives what its keyed draw
-  // over a cleared target gives, so the frame needs no clearing under it.
-  bool BackPictureCovers(const TDirectDrawSurface& target) const;
   // Reloads the background of stages 0..2 (after the surfaces were rebuilt).
   void LoadStageBackground();
   // Creates the item picture database (game stage, and after a surface loss).
