@@ -12,6 +12,16 @@ constexpr std::array<std::string_view, 22> kFullClosingMarks = {"。", "，", "�
 // Their ASCII twins.
 constexpr std::string_view kAsciiClosingMarks = ".,!?;:)]}";
 
+// Flags the bytes that start a closing mark (a full-width mark's
+// first byte, or an ASCII mark itself): text is broken per character, and
+// most characters are turned away by this one look.
+constexpr std::array<bool, 256> kMarkLeads = [] {
+  std::array<bool, 256> leads{};
+  for (std::string_view mark : kFullClosingMarks) leads[static_cast<unsigned char>(mark[0])] = true;
+  for (char mark : kAsciiClosingMarks) leads[static_cast<unsigned char>(mark)] = true;
+  return leads;
+}();
+
 }  // namespace
 
 size_t CharacterBytesAt(std::string_view text, size_t pos) {
@@ -20,6 +30,7 @@ size_t CharacterBytesAt(std::string_view text, size_t pos) {
 }
 
 bool IsClosingMark(std::string_view text, size_t pos) {
+  if (pos >= text.size() || !kMarkLeads[static_cast<unsigned char>(text[pos])]) return false;
   const size_t n = CharacterBytesAt(text, pos);
   if (n == 1) return kAsciiClosingMarks.find(text[pos]) != std::string_view::npos;
   if (n != 2) return false;

@@ -130,6 +130,12 @@ void Mixer::MixStream(MixVoice& v, float* mix, size_t frames) {
 
 void Mixer::Render(int16_t* out, size_t frames) {
   Drain();
+  // Nothing playing (the usual case between sounds): silence, without a pass
+  // of mixing and rounding.
+  if (std::none_of(active_, active_ + activeCount_, [](const MixVoice* v) { return v->playing; })) {
+    std::fill(out, out + 2 * frames, int16_t{0});
+    return;
+  }
   while (frames > 0) {
     const size_t n = std::min(frames, kChunk);
     std::fill(mix_, mix_ + 2 * n, 0.0f);

@@ -442,9 +442,11 @@ bool FrameDrawable(const TForm1& form) {
 // pass finds what lies under the mouse (the window manager's Hover).
 void DrawScenePass(TDXDraw& draw) {
   // The game stage's scene picture covers the back buffer: nothing to clear
-  // under it.
-  const bool covered = qm_StageCtrl->CurrentStage == Tqm_StageCtrl::kStageGame && ScreenPic.Pixels &&
-                       ScreenPic.Width >= draw.Surface.Width() && ScreenPic.Height >= draw.Surface.Height();
+  // under it. The stages before it clear the frame as their background needs
+  // (the stage controller's Draw).
+  const bool covered = (qm_StageCtrl->CurrentStage == Tqm_StageCtrl::kStageGame && ScreenPic.Pixels &&
+                        ScreenPic.Width >= draw.Surface.Width() && ScreenPic.Height >= draw.Surface.Height()) ||
+                       (qm_StageCtrl->CurrentStage <= Tqm_StageCtrl::kStageRoles && DXDraw == &draw);
   if (!covered) draw.Surface.Fill(0);
   if (qm_MenuHandler) qm_MenuHandler->HoverTransition();
   qm_StageCtrl->Draw();

@@ -525,7 +525,15 @@ void Tqm_StageCtrl::Draw() {
   TDXDraw* dx = DXDraw;
   if (!dx) return;
   if (CurrentStage <= kStageRoles) {
-    if (BackPicture) dx->Surface.Draw(0, 0, *BackPicture, true);
+    // A background that fills the frame and whose see-through colour is
+    // black is laid as it is: that is what its keyed draw over a cleared
+    // frame gives, without the clearing pass. Any other is drawn keyed over
+    // a cleared frame.
+    const TDirectDrawSurface& target = dx->Surface;
+    const bool covers = BackPicture && BackPicture->TransparentColor() == 0 &&
+                        BackPicture->Width() >= target.Width() && BackPicture->Height() >= target.Height();
+    if (!covers) dx->Surface.Fill(0);
+    if (BackPicture) dx->Surface.Draw(0, 0, *BackPicture, !covers);
     return;
   }
   if (CurrentStage == kStageGame && ScreenPic.Pixels) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "features/skills/pelk_highlevelskill.h"
+#include "graphics/dxsurface.h"
 #include "graphics/dxsuritemdb.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
@@ -38,6 +39,41 @@ TEST_F(StagesTest, DefaultOrderGoesThroughRoleChoice) {
   EXPECT_EQ(st->CurrentStage, Tqm_StageCtrl::kStageGame);
   EXPECT_EQ(st->BackPicture, nullptr);
   EXPECT_EQ(st->FollowingStage, Tqm_StageCtrl::kStageQuit);
+}
+
+// Outside the login window the frame is the stage's background, whatever
+// the back buffer held before: a picture that fills the frame shows as it
+// is (its black, the see-through colour, stays black), a smaller one lies
+// on black.
+TEST_F(StagesTest, TheLoginBackgroundIsTheFrameOutsideTheWindow) {
+  Tqm_StageCtrl* st = StartAtLogin();
+  ASSERT_EQ(st->CurrentStage, Tqm_StageCtrl::kStageLogin);
+  ASSERT_NE(DXDraw, nullptr);
+  const auto pattern = [](int32_t x, int32_t y) {
+    return (x + y) % 7 == 0 ? uint16_t{0} : static_cast<uint16_t>(0x0841 + ((x * 3 + y * 5) & 0x7FF));
+  };
+  const struct {
+    int32_t width, height;
+  } cases[] = {{800, 600}, {900, 700}, {400, 300}};
+  for (const auto& c : cases) {
+    auto picture = std::make_unique<TDirectDrawSurface>(c.width, c.height);
+    TDDSurfaceDesc d;
+    ASSERT_TRUE(picture->Lock(d));
+    for (int32_t y = 0; y < c.height; ++y)
+      for (int32_t x = 0; x < c.width; ++x)
+        d.Bits[static_cast<size_t>(y) * static_cast<size_t>(d.Pitch / 2) + static_cast<size_t>(x)] = pattern(x, y);
+    picture->Unlock();
+    st->BackPicture = std::move(picture);
+    DXDraw->Surface.Fill(0xFFFF);
+    program->RunTicks(1);
+    // The login window spans rows 170 to 453.
+    for (int32_t y : {0, 77, 169, 299, 300, 454, 599})
+      for (int32_t x : {0, 56, 104, 399, 400, 700, 799}) {
+        if (y >= 170 && y < 454) continue;
+        const uint16_t expected = x < c.width && y < c.height ? pattern(x, y) : 0;
+        EXPECT_EQ(program->Display().LastPixel(x, y), expected) << c.width << " x " << c.height << " at " << x << ", " << y;
+      }
+  }
 }
 
 TEST_F(StagesTest, ALoginThatSkipsRoleChoiceGoesStraightIntoTheGame) {
