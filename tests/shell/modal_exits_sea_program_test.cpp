@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/qm_bytes.h"
@@ -13,6 +14,7 @@
 #include "features/sea/drel_cartschedule.h"
 #include "features/sea/drel_cartticket.h"
 #include "features/sea/drel_donewboat.h"
+#include "features/sea/drel_invitman.h"
 #include "features/sea/drel_mainselform.h"
 #include "features/sea/drel_seasupply.h"
 #include "features/sea/drel_selrebuildship.h"
@@ -26,6 +28,7 @@
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
+#include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
@@ -75,6 +78,14 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
   // A cart service of a station's NPC (5 the ticket office, 6 the
   // timetable) at station 10.
   static void CartService(int32_t code) { Service27(code, 10); }
+  // The own ship's voyage begins: boarded at sea, its departure supplies
+  // and a guest aboard.
+  void Voyage() {
+    server.StartSailing();
+    ASSERT_TRUE(RunUntil([] {
+      return SeaModule::Get().InvitManGetOnShip && SeaModule::Get().InvitManGetOnShip->Names.size() == 1;
+    }));
+  }
   // Command 5025 in the headquarters' hall (map 2885), then the stock the
   // server sends: two large mines in store.
   void Stock() {
@@ -115,6 +126,16 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
   }
 };
 
+// The boarding invitation's way out by the mouse: its guests dismissed,
+// then "set out" without guests asks whether to depart, and "no" keeps the
+// ship in port and closes the window.
+std::optional<TPoint> LeaveBoarding() {
+  if (qm_OKCancelForm && qm_OKCancelForm->Asking()) return CentreOf(qm_OKCancelForm->CancelButton);
+  TDrel_InvitManGetOnShip* window = SeaModule::Get().InvitManGetOnShip;
+  if (!window) return std::nullopt;
+  return CentreOf(window->Names.empty() ? window->SetOutButton : window->DismissButton);
+}
+
 const SeaExitCase kCases[] = {
     {"shipyard menu", [](SeaExitsTest& t) { t.DockService(63); }, [] { return Shown(SeaModule::Get().MainSelForm); },
      [] { return CloseBoxOf(SeaModule::Get().MainSelForm); }},
@@ -139,6 +160,11 @@ const SeaExitCase kCases[] = {
      [] { return static_cast<Tqm_GrBasic*>(SeaModule::Get().CartTicket->CloseButton); }},
     {"timetable", [](SeaExitsTest&) { SeaExitsTest::CartService(6); },
      [] { return Shown(SeaModule::Get().CartSchedule); }, [] { return ExitOf(SeaModule::Get().CartSchedule); }},
+    // A voyage's departure supplies with a guest aboard: the boarding
+    // invitation of the captain.
+    {"boarding invitation",
+     [](SeaExitsTest& t) { t.Voyage(); },
+     [] { return Shown(SeaModule::Get().InvitManGetOnShip); }, LeaveBoarding},
     {"headquarters stock", [](SeaExitsTest& t) { t.Stock(); },
      [] { return Shown(SeaModule::Get().InquireDepotForm); },
      [] { return CloseBoxOf(SeaModule::Get().InquireDepotForm); }},
