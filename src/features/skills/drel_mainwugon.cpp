@@ -286,6 +286,7 @@ void TDrel_MainWugon::CreateButtons() {
     DropDownButton = button("ivt005", 213, 86, 17, 20, &TDrel_MainWugon::DropDownClick);
     ConfirmButton = button("yes001", 67, 135, 48, 20, &TDrel_MainWugon::ConfirmClick);
     CancelButton = button("yes002", 157, 135, 48, 20, &TDrel_MainWugon::CancelClick);
+    CancelButton->Tag = 9;  // the close buttons' tag: Esc presses it
   } else if (Mode == 3) {
     DropDownButton = button("ivt005", 223, 127, 17, 20, &TDrel_MainWugon::DropDownClick);
     NextButton = button(next, 102, 259, 90, 25, &TDrel_MainWugon::NextClick);
