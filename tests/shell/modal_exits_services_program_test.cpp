@@ -228,6 +228,9 @@ const ServiceCase kCases[] = {
     // The creator's joint art setting: its close box (and Esc) cancels.
     {"joint art setting", [](ServiceExitsTest& t) { t.JointSetting(true); },
      [] { return Shown(SkillsModule::Get().MainWugon); }, [] { return ExitOf(SkillsModule::Get().MainWugon); }},
+    // The partner's joint art setting: its close box (and Esc) cancels too.
+    {"joint art partner", [](ServiceExitsTest& t) { t.JointSetting(false); },
+     [] { return Shown(SkillsModule::Get().MainWugon); }, [] { return ExitOf(SkillsModule::Get().MainWugon); }},
     // A card used opens the card collection.
     {"card collection", [](ServiceExitsTest& t) { t.UseItem(16101, 44); },
      [] { return Shown(RewardsModule::Get().CardSystem); }, [] { return ExitOf(RewardsModule::Get().CardSystem); }},
