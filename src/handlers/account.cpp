@@ -96,8 +96,12 @@ void OnLoginResult(HandlerContext& ctx, const std::string& p) {
       case 3: ShowRetryBox(ctx, "账号或密码太简单,请重新输入"); break;
       case 7:
         OpenRealNameForm();
-        if (NpcTalkModule::Get().MonthCardForm3)
+        if (NpcTalkModule::Get().MonthCardForm3) {
           NpcTalkModule::Get().MonthCardForm3->QuitGame = [&ctx] { ctx.Stage.QuitGame(); };
+          NpcTalkModule::Get().MonthCardForm3->BackToLogin = [] {
+            if (qm_LoginForm) qm_LoginForm->RetryLogin();
+          };
+        }
         break;
       case 8: ShowRetryBox(ctx, "密码错误"); break;
       case 11: ctx.Stage.QuitPending = 1; ctx.Stage.ShowQuitBox("帐号密码错误"); break;

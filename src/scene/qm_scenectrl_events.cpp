@@ -19,6 +19,7 @@
 #include "scene/qm_scenectrl.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_parkedhorse.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
 #include "world/qm_groupmanager.h"
@@ -464,6 +465,9 @@ void Tqm_SceneCtrl::RunChangeScene(const TMib_Effect& e) {
     if (own->Riding && SceneHooks.SendRideHorse) SceneHooks.SendRideHorse(2);
     Note("马匹寄放至马厩", 0);
     if (SceneHooks.SendMsg9F04) SceneHooks.SendMsg9F04();
+  } else if (!sameGroup && own && own->Horse) {
+    // No stable takes it there: the horse goes along to the new map.
+    ParkOwnHorse(*own, qm_Role1 ? qm_Role1->FMountKind : 0);
   }
   if (SceneHooks.SendMsg2405) SceneHooks.SendMsg2405(2);
   ChangePending = 1;

@@ -41,6 +41,7 @@
 #include "features/sea/drel_cartgoal.h"
 #include "features/sea/drel_cartschedule.h"
 #include "features/sea/drel_cartticket.h"
+#include "features/sea/drel_invitman.h"
 #include "features/sea/drel_mainselform.h"
 #include "features/sea/drel_seasupply.h"
 #include "features/sea/drel_selrebuildship.h"
@@ -195,6 +196,9 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(SeaModule::Get().CartTicket);
   FreeManagedForm(SeaModule::Get().CartGoal);
   FreeManagedForm(SeaModule::Get().CartSchedule);
+  // A voyage's boarding invitation left open: kept, it would stop the next
+  // game's voyage from opening its own (and take no input there).
+  FreeManagedForm(SeaModule::Get().InvitManGetOnShip);
   // The cross-server lobby, its room and its records: a room left open when
   // the game ends must not stand over the next game's windows.
   FreeManagedForm(CompetitionsModule::Get().WCGSelParty);

@@ -3,6 +3,7 @@
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_cartmanager.h"
+#include "features/sea/drel_ctrlboat.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "graphics/qm_menuhandler.h"
 #include "scene/sea_scene_hooks.h"
@@ -45,6 +46,28 @@ void InstallSeaHooks() {
   Tqm_MapViewHooks& h = MapViewHooks;
   if (!h.AddObjects.target<SeaAddObjects>()) h.AddObjects = SeaAddObjects{h.AddObjects};
   if (!h.DrawObject.target<SeaDrawObject>()) h.DrawObject = SeaDrawObject{h.DrawObject};
+  // The inside view of the own ride and the own ship's deck draw their
+  // passengers and crew.
+  h.RideInsideView = [](bool& scene) {
+    const TDrel_CartManager* carts = SeaModule::Get().CartManager;
+    if (!carts || carts->InsideView == 0) return false;
+    scene = carts->RideWeather != 0;
+    return true;
+  };
+  h.CartSeats = [](int32_t cartId, std::array<int32_t, 21>& seats) {
+    const TDrel_CartManager* carts = SeaModule::Get().CartManager;
+    const TDrel_Cart* cart = carts ? carts->Items(carts->FindCart(cartId)) : nullptr;
+    if (!cart) return false;
+    seats = cart->Seats;
+    return true;
+  };
+  h.DeckShown = [] { return SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OnDeck != 0; };
+  h.ShipCrew = [](std::array<uint32_t, 8>& crew) {
+    const TDrel_CtrlBoat* panel = SeaModule::Get().qm_CtrlBoat;
+    if (!panel) return false;
+    for (size_t i = 0; i < crew.size(); ++i) crew[i] = panel->Crew[i].Id;
+    return true;
+  };
   SeaSceneHooks.SeaMapLoaded = [] {
     if (SeaModule::Get().qm_BoatManager) SeaModule::Get().qm_BoatManager->OnSceneLoaded();
   };

@@ -3,6 +3,7 @@
 // world and sets these at start-up; an unset hook answers as a map without
 // ground: nothing drawn, nothing blocked.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -45,6 +46,18 @@ struct Tqm_MapViewHooks {
   // Launches count firework rockets of the particle system around a map
   // point (kind 0: over 400 x 150 pixels, 1: over 800 x 400).
   std::function<void(int32_t x, int32_t y, int32_t count, int32_t kind)> EmitFireworks;
+
+  // The own ride (a scheduled cart or ferry) is shown from inside; scene
+  // says whether the interior's elements and top layers are drawn (the ride
+  // moves).
+  std::function<bool(bool& scene)> RideInsideView;
+  // The players on seats 1..20 (0 empty) of the vehicle; false when the
+  // cart manager holds no vehicle of that id.
+  std::function<bool(int32_t cartId, std::array<int32_t, 21>& seats)> CartSeats;
+  // The deck of the own ship is shown.
+  std::function<bool()> DeckShown;
+  // The own ship's crew at places 1..7 (0 empty); false without a crew list.
+  std::function<bool(std::array<uint32_t, 8>& crew)> ShipCrew;
 };
 
 // Set by the scene at start-up; tests set what they need.

@@ -135,7 +135,15 @@ void Tqm_ManManager::RemoveMan(uint32_t id) {
 
 
 void Tqm_ManManager::Clear() {
-  if (OwnMan) SavedSpeed = OwnMan->Speed;
+  if (const Tqm_Man* own = OwnMan) {
+    SavedSpeed = own->Speed;
+    KeptOwnState& k = KeptOwn;
+    k.AuraLevel = own->AuraLevel, k.AuraStart = own->AuraStart, k.AuraDuration = own->AuraDuration;
+    k.BodyguardKind = own->Followers[Tqm_Man::kBodyguardCar] ? own->Bodyguard : 0;
+    k.EffectPicture = own->EffectPicture, k.EffectX = own->EffectX, k.EffectY = own->EffectY;
+    k.EffectStart = own->EffectStart, k.EffectDuration = own->EffectDuration;
+    k.MercenaryKind = own->MercenaryId;
+  }
   for (int32_t i = 0; i < HighWater; ++i) {
     Tqm_Man*& entry = Slots[static_cast<size_t>(i)];
     if (entry == OwnMan) OwnMan = nullptr;
@@ -162,9 +170,32 @@ Tqm_Man* Tqm_ManManager::CreateOwnMan(uint32_t id, uint16_t x, uint16_t y) {
 
 Tqm_Man* Tqm_ManManager::RecreateOwnMan(uint32_t id, uint16_t x, uint16_t y) {
   Tqm_Man* man = CreateOwnMan(id, x, y);
-  if (man && qm_Role1 && qm_Role1->FFigure != 0) {
-    man->SetFace(qm_Role1->FFace);
-    man->SetFigure(qm_Role1->FFigure);
+  if (!man) return nullptr;
+  Tqm_Role* role = qm_Role1;
+  if (role) role->FinishRecord(true);
+  const KeptOwnState& k = KeptOwn;
+  if (k.AuraLevel != 0) man->AuraLevel = k.AuraLevel, man->AuraStart = k.AuraStart, man->AuraDuration = k.AuraDuration;
+  if (k.BodyguardKind != 0) man->SetBodyguard(k.BodyguardKind);
+  if (k.MercenaryKind != 0 && role) man->SetMercenary(role->GetMercenaryId(), role->GetMercenaryName());
+  if (role)
+    for (int slot = 1; slot <= Tqm_Man::kWornSlots; ++slot) {
+      const RoleEquipRec& e = role->Equip[static_cast<size_t>(slot - 1)];
+      if (e.ItemId != 0) man->SetWornItem(slot, e.ItemId, e.Word, e.ItemByte);
+    }
+  // The timed effect goes on where it was (it shows from the next draw on).
+  man->EffectPicture = k.EffectPicture, man->EffectX = k.EffectX, man->EffectY = k.EffectY;
+  man->EffectStart = k.EffectStart, man->EffectDuration = k.EffectDuration;
+  // The horse kept for the new map comes back as it was.
+  if (KeptHorse.Parked) {
+    const TParkedHorse& h = KeptHorse;
+    man->Mount(h.Kind);
+    man->Horse->SetName(h.Name);
+    man->Horse->Health = h.Health;
+    man->Horse->KeptValue = h.KeptValue;
+    if (role) role->FMountKind = h.RoleHorse;
+    man->Riding = h.Riding;
+    if (man->Riding) man->Horse->SetRidden();
+    KeptHorse.Parked = 0;
   }
   return man;
 }
@@ -192,6 +223,18 @@ void Tqm_ManManager::Tick() {
   if (ManStepHook) ManStepHook();
 }
 
+namespace {
+
+// The draw-list key of a character standing at y: one in the couple pose is
+// sorted by its height above the ground, the ring's holder near the ground
+// 30 pixels above its point.
+int32_t ManDrawKey(const Tqm_Man& m, int32_t y) {
+  if (!m.InCouplePose()) return y;
+  return m.RingPictureFlag == 1 && m.PoseHeight < 10 ? y - 30 : y + m.PoseHeight;
+}
+
+}  // namespace
+
 void Tqm_ManManager::AddVisibleMen(int32_t originX, int32_t originY) {
   if (!qm_MapCtrl) return;
   const uint8_t kind = MapViewHooks.SceneKind ? MapViewHooks.SceneKind() : 0;
@@ -202,20 +245,46 @@ void Tqm_ManManager::AddVisibleMen(int32_t originX, int32_t originY) {
   for (int32_t i = 0; i < HighWater; ++i) {
     Tqm_Man* m = Slots[static_cast<size_t>(i)];
     if (!m || !m->Shown || (OwnMan && m->MapNo != map)) continue;
-    // On the deck of the own ship its crew stands at their deck positions.
-    const bool deck = Aboard && m->AboardShip;
-    const int32_t x = deck ? m->DeckX : m->X, y = deck ? m->DeckY : m->Y;
+    const int32_t x = m->X, y = m->Y;
     if (x < left || x >= right || y < top || y >= bottom) continue;
-    // A character in the couple pose is sorted by its height above the
-    // ground; the ring's holder near the ground 30 pixels above its point.
-    int32_t drawY = y;
-    if (m->InCouplePose()) drawY = m->RingPictureFlag == 1 && m->PoseHeight < 10 ? y - 30 : y + m->PoseHeight;
-    qm_MapCtrl->AddDrawItem(m, 0, x, drawY);
+    qm_MapCtrl->AddDrawItem(m, 0, x, ManDrawKey(*m, y));
     // The character's followers and horse stand with it.
     for (Tqm_Car* car : m->Followers)
       if (car) qm_MapCtrl->AddDrawItem(car, 0, car->X, car->Y);
     if (m->Horse) qm_MapCtrl->AddDrawItem(m->Horse, 0, m->Horse->X, m->Horse->Y - (m->Riding ? 1 : 0));
     if (m->Pet) qm_MapCtrl->AddDrawItem(m->Pet, 0, m->Pet->X, m->Pet->Y);
+  }
+}
+
+void Tqm_ManManager::AddCartPassengers(int32_t originX, int32_t originY) {
+  std::array<int32_t, 21> seats{};
+  const int32_t cart = qm_Role1 ? qm_Role1->FCarriageId : 0;
+  if (!qm_MapCtrl || !MapViewHooks.CartSeats || !MapViewHooks.CartSeats(cart, seats)) return;
+  const bool scrolls = cart > 500;
+  const int32_t left = scrolls ? originX - 60 : 0, right = scrolls ? originX + 860 : 800;
+  const int32_t top = scrolls ? originY : 0, bottom = scrolls ? originY + 660 : 540;
+  for (int seat = 1; seat <= 20; ++seat) {
+    const int32_t id = seats[static_cast<size_t>(seat)];
+    Tqm_Man* m = id != 0 ? FindMan(static_cast<uint32_t>(id)) : nullptr;
+    if (!m || !m->Shown || m->X < left || m->X >= right || m->Y < top || m->Y >= bottom) continue;
+    qm_MapCtrl->AddDrawItem(m, 0, m->X, m->Y);
+    if (!ChildManager) continue;
+    if (TDrel_ChildMan* child = ChildManager->FindChild(static_cast<uint32_t>(id) + TDrel_ChildMan::kIdOffset))
+      qm_MapCtrl->AddDrawItem(child, 0, child->X, child->Y);
+  }
+}
+
+void Tqm_ManManager::AddShipCrew(int32_t originX, int32_t originY) {
+  std::array<uint32_t, 8> crew{};
+  if (!qm_MapCtrl || !MapViewHooks.ShipCrew || !MapViewHooks.ShipCrew(crew)) return;
+  for (int place = 1; place <= 7; ++place) {
+    const uint32_t id = crew[static_cast<size_t>(place)];
+    Tqm_Man* m = id != 0 ? FindMan(id) : nullptr;
+    if (!m || !m->Shown) continue;
+    const int32_t x = m->DeckX, y = m->DeckY;
+    if (x < originX - 60 || x >= originX + 860 || y < originY || y >= originY + 660) continue;
+    qm_MapCtrl->AddDrawItem(m, 0, x, ManDrawKey(*m, y));
+    if (m->HasChild && ChildManager) ChildManager->AddFollowerToDrawList(id);
   }
 }
 

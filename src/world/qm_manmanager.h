@@ -11,6 +11,7 @@
 #include "base/qm_idindex.h"
 #include "graphics/mem8bit.h"
 #include "world/qm_man.h"
+#include "world/qm_parkedhorse.h"
 
 class Tqm_ManManager {
  public:
@@ -47,14 +48,29 @@ class Tqm_ManManager {
   int32_t AddMan(uint32_t id);
   // Frees the character with that id; nothing for an unknown id.
   void RemoveMan(uint32_t id);
-  // Frees every character (a map change); the own character is kept out of
-  // the table until CreateOwnMan.
+  // Frees every character (a map change); what the own character keeps
+  // over the change (KeptOwn) is taken from it first. The own character is
+  // out of the table until CreateOwnMan.
   void Clear();
   // Adds the own character for the player's id at (x, y) and makes it OwnMan.
   Tqm_Man* CreateOwnMan(uint32_t id, uint16_t x, uint16_t y);
-  // The own character made again on a map change: as CreateOwnMan, with the
-  // face and figure of the own role (when there is one).
+  // The own character made again on a map change: as CreateOwnMan, then
+  // what the own role shows on it (face, figure, standing, marks, statuses),
+  // what it kept over the change (aura, bodyguard, mercenary, timed
+  // effect), the role's worn items, and the horse kept for the new map.
   Tqm_Man* RecreateOwnMan(uint32_t id, uint16_t x, uint16_t y);
+  // What the own character keeps over a map change (0: none).
+  struct KeptOwnState {
+    uint32_t AuraLevel = 0, AuraStart = 0, AuraDuration = 0;
+    uint16_t BodyguardKind = 0;
+    int32_t EffectPicture = 0, EffectX = 0, EffectY = 0;
+    uint32_t EffectStart = 0, EffectDuration = 0;
+    uint32_t MercenaryKind = 0;
+  };
+  KeptOwnState KeptOwn;
+  // The own horse kept for the new map (Parked 1: mounted again when the own
+  // character is made again); see ParkOwnHorse.
+  TParkedHorse KeptHorse;
   // The ids of the other characters around the own man (on its map, within
   // 400 pixels across and 300 up and down), in slot order, at most limit.
   std::vector<uint32_t> GetNearbyManIds(size_t limit) const;
@@ -68,6 +84,15 @@ class Tqm_ManManager {
   // Enters the shown characters on the own character's map inside the view
   // box of the scene kind into the map view's draw list.
   void AddVisibleMen(int32_t originX, int32_t originY);
+  // The inside view of the own ride: the shown passengers of its seats (and
+  // their children) inside the view box of a vehicle above 500, or inside
+  // the screen box (0, 0)..(800, 540) of the others, whose passengers stand
+  // at screen positions.
+  void AddCartPassengers(int32_t originX, int32_t originY);
+  // The deck of the own ship: the shown crew of its places 1..7 at their deck
+  // positions inside the view box (the couple pose's height as in
+  // AddVisibleMen), each with its child.
+  void AddShipCrew(int32_t originX, int32_t originY);
   // The name with blank-looking characters, and pairs outside the BIG5 code
   // space, replaced by visible markers; the length stays. A text that ends
   // in the lead byte of a pair gives empty text.

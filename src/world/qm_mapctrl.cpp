@@ -20,6 +20,7 @@
 #include "world/rf_airlight.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_npcmanager.h"
+#include "world/qm_role.h"
 
 Tqm_MapCtrl* qm_MapCtrl = nullptr;
 
@@ -132,6 +133,23 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
   const uint8_t kind = h.SceneKind ? h.SceneKind() : 0;
   if (kind != 0 && kind != 1 && kind != 6 && kind != 7 && kind != 8 && kind != 12) return;
   const int32_t ox = OriginX, oy = OriginY;
+  if (kind == 0) {
+    // Riding a scheduled cart or ferry seen from inside: its interior with
+    // the passengers (vehicles 500..699 scroll with the view, the others
+    // stand on the screen).
+    bool scene = false;
+    const int32_t ride = qm_Role1 ? qm_Role1->FCarriageId : 0;
+    if (ride != 0 && h.RideInsideView && h.RideInsideView(scene)) {
+      const bool scrolls = ride >= 500 && ride <= 699;
+      DrawCartRide(scrolls ? ox : 0, scrolls ? oy : 0, scene, dest);
+      return;
+    }
+    // On the own ship's deck: its crew.
+    if (h.DeckShown && h.DeckShown()) {
+      DrawShipScene(dest);
+      return;
+    }
+  }
   if (h.DrawGround) h.DrawGround(kind, ox, oy, dest);
   // The sea-zone editor and the arranging of a headquarters zone show the
   // ground's own elements alone.
@@ -145,10 +163,45 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
     if (h.AddObjects) h.AddObjects(kind, ox, oy);
   }
   if (AirLightManager && LanternsShown) AirLightManager->DrawBehind(dest);
+  DrawEntries(kind, ox, oy, dest, true);
+  // While Ctrl is held the map and the scene draw every ground item again,
+  // on top of everything standing, with its name.
+  if ((kind == 0 || kind == 1) && GdItemHooks.ShowNames && GdItemHooks.ShowNames())
+    for (int32_t i = 0; i < DrawCount; ++i)
+      if (auto* item = dynamic_cast<Tqm_GroundItem*>(DrawList[static_cast<size_t>(i)].Object)) item->Draw(ox, oy, dest);
+  if (h.DrawTopLayers) h.DrawTopLayers(kind, ox, oy, dest);
+  if (AirLightManager) {
+    AirLightManager->DrawInFront(ox, oy, LanternsShown != 0, &dest);
+    if (LanternsShown) AirLightManager->DrawLabels(dest);
+  }
+  DrawShows(dest);
+  DrawCashGifts(ox, oy, dest);
+}
+
+void Tqm_MapCtrl::DrawCartRide(int32_t originX, int32_t originY, bool scene, Tqm_MemSur& dest) {
+  const auto& h = MapViewHooks;
+  // The interior is an element scene whatever the map's kind.
+  if (h.DrawGround) h.DrawGround(1, originX, originY, dest);
+  if (ManManager) ManManager->AddCartPassengers(originX, originY);
+  DrawEntries(1, originX, originY, dest, scene);
+  if (scene && h.DrawTopLayers) h.DrawTopLayers(1, originX, originY, dest);
+}
+
+void Tqm_MapCtrl::DrawShipScene(Tqm_MemSur& dest) {
+  const auto& h = MapViewHooks;
+  const int32_t ox = OriginX, oy = OriginY;
+  if (h.DrawGround) h.DrawGround(0, ox, oy, dest);
+  if (ManManager) ManManager->AddShipCrew(ox, oy);
+  DrawEntries(0, ox, oy, dest, true);
+  if (h.DrawTopLayers) h.DrawTopLayers(0, ox, oy, dest);
+}
+
+void Tqm_MapCtrl::DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest, bool elements) {
+  const auto& h = MapViewHooks;
   for (int32_t i = 0; i < DrawCount; ++i) {
     const DrawItem& e = DrawList[static_cast<size_t>(i)];
     if (!e.Object) {
-      if (h.DrawElement) h.DrawElement(kind, e.Index, ox, oy, dest);
+      if (elements && h.DrawElement) h.DrawElement(kind, e.Index, ox, oy, dest);
     } else if (auto* man = dynamic_cast<Tqm_Man*>(e.Object)) {
       man->Draw(ox, oy, dest);
       // The character's figure box makes it the object under the mouse
@@ -198,18 +251,6 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
       h.DrawObject(e.Object, ox, oy, dest);
     }
   }
-  // While Ctrl is held the map and the scene draw every ground item again,
-  // on top of everything standing, with its name.
-  if ((kind == 0 || kind == 1) && GdItemHooks.ShowNames && GdItemHooks.ShowNames())
-    for (int32_t i = 0; i < DrawCount; ++i)
-      if (auto* item = dynamic_cast<Tqm_GroundItem*>(DrawList[static_cast<size_t>(i)].Object)) item->Draw(ox, oy, dest);
-  if (h.DrawTopLayers) h.DrawTopLayers(kind, ox, oy, dest);
-  if (AirLightManager) {
-    AirLightManager->DrawInFront(ox, oy, LanternsShown != 0, &dest);
-    if (LanternsShown) AirLightManager->DrawLabels(dest);
-  }
-  DrawShows(dest);
-  DrawCashGifts(ox, oy, dest);
 }
 
 void Tqm_MapCtrl::DrawOverlays() {

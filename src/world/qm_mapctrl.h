@@ -81,6 +81,13 @@ class Tqm_MapCtrl {
   // The marker pass after it: the battle mark of every character and
   // fighting hunter of the draw list, in list order.
   void DrawBattleMarks();
+  // The ride seen from inside, at the origin: the interior scene's ground,
+  // the passengers of the own vehicle and their children; the interior's
+  // elements and top layers only while scene is set.
+  void DrawCartRide(int32_t originX, int32_t originY, bool scene, Tqm_MemSur& dest);
+  // The deck of the own ship: the deck scene with the crew at their deck
+  // positions and their children.
+  void DrawShipScene(Tqm_MemSur& dest);
 
   // ---- fireworks shows ---------------------------------------------------------
   // A show: firework kind 1..5 (0 free), its spread and its particles.
@@ -162,6 +169,9 @@ class Tqm_MapCtrl {
  private:
   int32_t DrawCount = 0;
   std::array<DrawItem, kDrawCapacity> DrawList{};
+  // The main pass over the draw list: elements (when drawn) through the
+  // scene of the kind, objects by their class.
+  void DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest, bool elements);
   void FollowAxis(int32_t point, int32_t mapSize, int32_t viewSize, int32_t mouse, bool towardLow, bool towardHigh,
                   bool isX, int32_t lowEdge, int32_t& origin, int32_t lowest, int32_t highest) const;
 };

@@ -1,5 +1,6 @@
-// The own man's horse as the character table parks it when he enters or
-// leaves the horse stable (map 8119) riding.
+// The own man's horse as the character table keeps it over a map change:
+// entering or leaving the horse stable (map 8119), and through a door to
+// another map group where the horse may not be left at a stable.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -16,9 +17,6 @@ struct TParkedHorse {
   uint8_t Riding = 0;     // the own man's riding flag
 };
 
-// The parked horse of the character table (Parked 0 while none was parked).
-extern TParkedHorse ParkedHorse;
-
-// Parks the horse the man rides (nothing on foot); roleHorse is the own
-// role's mount byte.
+// Keeps the man's horse in the characters' manager (KeptHorse; nothing
+// without a horse or a manager); roleHorse is the own role's mount byte.
 void ParkOwnHorse(const Tqm_Man& own, uint8_t roleHorse);

@@ -521,6 +521,13 @@ TEST_F(JointArts, TheInvitedPlayerAcceptsFightsAndConfirmsWithoutAName) {
   // The partner's window closes without a cancel.
   SkillsModule::Get().MainWugon->Close();
   EXPECT_TRUE(sent.empty());
+  // The partner's own leaving (its close box, or Esc) gives the joint art up.
+  stage.Dispatch(0xB6, Bytes({7, 2, 1}) + PackLong(777) + PackLong(1234));
+  ASSERT_NE(SkillsModule::Get().MainWugon, nullptr);
+  ASSERT_NE(SkillsModule::Get().MainWugon->CloseButton, nullptr);
+  SkillsModule::Get().MainWugon->CloseButton->OnMouseDown();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"96 0A"});
+  EXPECT_EQ(SkillsModule::Get().MainWugon, nullptr);
 
   // Refused (or timed out): the refusal, then the cancel.
   stage.Dispatch(0xB6, Bytes({5}) + PackLong(777) + Bytes({1}));

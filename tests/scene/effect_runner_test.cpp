@@ -25,6 +25,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "world/qm_groupmanager.h"
+#include "world/qm_horse.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_factionmanager.h"
@@ -833,6 +834,43 @@ TEST_F(SceneChange, AGroupLeadersMembersFollowHisChangeAndHisStop) {
   Change(1000, 9360);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 2), "\x07\x01");
+}
+
+// A door to another map group: where the new map keeps horses, the horse is
+// left at its stable; where it does not, the own horse goes along, kept by
+// the characters' manager (name cut to ten characters) for the new map.
+TEST_F(SceneChange, ADoorToAnotherMapGroupLeavesTheHorseAtAStableOrTakesItAlong) {
+  const struct {
+    int32_t to;
+    bool kept;
+    std::vector<std::string> log;
+  } cases[] = {
+      {9359, false, {"note 马匹寄放至马厩", "08 9359 72,72"}},
+      {9351, true, {"08 9351 72,72"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    log.clear();
+    men.KeptHorse = {};
+    own->Mount(3);
+    own->Horse->SetName("千里追风踏雪无痕");
+    own->Horse->Health = 41;
+    own->Horse->KeptValue = 900;
+    own->StartRiding();
+    role.FMountKind = 4;
+    Change(1000, c.to);
+    EXPECT_EQ(log, c.log);
+    const TParkedHorse& kept = men.KeptHorse;
+    EXPECT_EQ(kept.Parked, c.kept ? 1 : 0);
+    if (!c.kept) continue;
+    EXPECT_EQ(kept.Kind, 3);
+    EXPECT_EQ(kept.Name, std::string("千里追风踏雪无痕").substr(0, 10));
+    EXPECT_EQ(kept.Health, 41);
+    EXPECT_EQ(kept.KeptValue, 900u);
+    EXPECT_EQ(kept.RoleHorse, 4);
+    EXPECT_EQ(kept.Riding, 1);
+  }
+  men.KeptHorse = {};
 }
 
 }  // namespace effect_runner_change_test

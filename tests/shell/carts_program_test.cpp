@@ -3,8 +3,11 @@
 // arrives and the own character boards (the cart's interior scene is
 // loaded), the get-off button's question sends the leave request, the cart
 // departs, and boarding the ferry shows the ferry passenger panel. The own
-// child rides along: it boards and gets off with its parent.
+// child rides along: it boards and gets off with its parent. Seen from
+// inside, the moving cart shows its passengers and their children alone.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "features/sea/drel_boatmenutemp.h"
 #include "features/sea/drel_cartmanager.h"
@@ -21,6 +24,7 @@
 #include "world/qm_manmanager.h"
 #include "features/sea/sea_module.h"
 #include "world/drel_childmanager.h"
+#include "world/qm_mapctrl.h"
 
 namespace shelltest {
 namespace carts_program_test {
@@ -128,6 +132,41 @@ TEST_F(CartsProgramTest, TheOwnChildBoardsAndLeavesWithItsParent) {
   EXPECT_EQ(carts.RidingCart(own.Id), 0);
   EXPECT_LE(std::abs(child.X - own.X), 45);
   EXPECT_LE(std::abs(child.Y - own.Y), 45);
+}
+
+// The own moving cart, clicked, shows the ride from inside: the map view
+// draws the interior with the passengers at their seats and the own child
+// beside its parent, and nothing else of the town (the crowd, the cart
+// standing at the stop and its passenger).
+TEST_F(CartsProgramTest, TheRideSeenFromInsideDrawsItsPassengersAndTheirChildren) {
+  server.GiveDemoChild = true;
+  ASSERT_TRUE(EnterTownQuietly());
+  ASSERT_TRUE(RunUntil([] { return ChildManager && ChildManager->OwnChild && SeaModule::Get().CartManager; }, 200));
+  TDrel_CartManager& carts = *SeaModule::Get().CartManager;
+  TDrel_ChildMan& child = *ChildManager->OwnChild;
+  Tqm_Man& own = *OwnMan();
+  server.StartDemoCarts();
+  ASSERT_TRUE(RunUntil([&] { return carts.FindCart(Server::kDemoCart) >= 0; }));
+  server.ArriveDemoCart();
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->FCarriageId == Server::kDemoCart; }));
+  TDrel_Cart& cart = *carts.Items(carts.FindCart(Server::kDemoCart));
+  server.DepartDemoCart();
+  ASSERT_TRUE(RunUntil([&] { return cart.Moving == 1 && cart.AtStation == 0; }));
+  Step(2);
+  // The own moving cart answers its click with the inside view.
+  cart.Click();
+  ASSERT_TRUE(RunUntil([&] { return carts.InsideView == 1; }, 20));
+  Step(2);
+  const CartPoint seat = cartlines::SeatPosition(cart.Line, Server::kCartSeat);
+  EXPECT_EQ(own.X, seat.X);
+  EXPECT_EQ(own.Y, seat.Y);
+  std::vector<TObject*> drawn;
+  for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i)
+    if (TObject* o = qm_MapCtrl->GetDrawItem(i).Object) drawn.push_back(o);
+  std::sort(drawn.begin(), drawn.end());
+  std::vector<TObject*> expected{&own, &child};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(drawn, expected);
 }
 
 // The timetable at station 10: its route list shows ten entries a page; the

@@ -31,6 +31,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_noteform2.h"
 #include "world/npc_hooks.h"
+#include "world/qm_car.h"
 #include "world/qm_horse.h"
 #include "world/qm_hunter.h"
 #include "world/qm_man.h"
@@ -161,25 +162,86 @@ TEST_F(MapChangeProgramTest, TheShipsStayOnlyOnTheSea) {
   EXPECT_EQ(SeaModule::Get().qm_BoatManager, nullptr);
 }
 
-// Riding into the horse stable parks the horse in the character table.
-TEST_F(MapChangeProgramTest, RidingIntoTheStableParksTheHorse) {
+// Riding into the horse stable, the character table keeps the horse and the
+// own character arrives on the new map riding it, as it was; a change of
+// map elsewhere keeps no horse (the server gives it back).
+TEST_F(MapChangeProgramTest, RidingIntoTheStableTheHorseComesAlong) {
   ASSERT_TRUE(Enter());
-  ParkedHorse = {};
   const auto ride = [] {
     OwnMan()->Mount(2);
     OwnMan()->StartRiding();
   };
   ride();
   ASSERT_TRUE(MoveTo(101));
-  EXPECT_EQ(ParkedHorse.Parked, 0);
+  EXPECT_EQ(OwnMan()->Horse, nullptr);
   ride();
+  OwnMan()->Horse->Health = 33;
+  OwnMan()->Horse->KeptValue = 4321;
+  qm_Role1->FMountKind = 3;
   const std::string name = OwnMan()->Horse->Name;
   ASSERT_TRUE(MoveTo(8119));
-  EXPECT_EQ(ParkedHorse.Parked, 1);
-  EXPECT_EQ(ParkedHorse.Kind, 2);
-  EXPECT_EQ(ParkedHorse.Name, name.substr(0, 10));
-  EXPECT_EQ(ParkedHorse.Riding, 1);
-  ParkedHorse = {};
+  const Tqm_Man* own = OwnMan();
+  ASSERT_NE(own->Horse, nullptr);
+  EXPECT_EQ(own->Horse->Kind, 2u);
+  EXPECT_EQ(own->Horse->Name, name.substr(0, 10));
+  EXPECT_EQ(own->Horse->Health, 33u);
+  EXPECT_EQ(own->Horse->KeptValue, 4321u);
+  EXPECT_EQ(own->Riding, 1);
+  EXPECT_EQ(own->Horse->State, Tqm_Horse::kRidden);
+  EXPECT_EQ(qm_Role1->FMountKind, 3);
+  // Kept once: the next change elsewhere brings no horse.
+  EXPECT_EQ(ManManager->KeptHorse.Parked, 0);
+}
+
+// Over a change of map the own character keeps its speed, its aura, its
+// timed effect, its bodyguard and its mercenary (named as the role names it
+// now), and wears the role's equipment again (the school weapon
+// in the weapon slot).
+TEST_F(MapChangeProgramTest, TheOwnCharacterKeepsItsStateOverAMapChange) {
+  ASSERT_TRUE(Enter());
+  constexpr uint16_t kGuard = 47040;
+  Tqm_Man* before = OwnMan();
+  ASSERT_EQ(before->Worn[5].ItemId, 24064);
+  before->Speed = 412;
+  before->AuraLevel = 3;
+  before->AuraStart = qm_NowTime;
+  before->AuraDuration = 1000000;
+  before->SetEffect(900001, 5, -7, 45000);
+  const uint32_t effectStart = before->EffectStart;
+  before->SetBodyguard(kGuard);
+  qm_Role1->FMercenaryIndex = 2;
+  qm_Role1->FMercenaries[1].Id = 7007;
+  qm_Role1->FMercenaries[1].Name = "铁臂";
+  before->SetMercenary(7007, "旧名");
+  clock->Advance(500);
+  ASSERT_TRUE(MoveTo(101, 420, 380));
+  const Tqm_Man* own = OwnMan();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->GetX(), 420);
+  EXPECT_EQ(own->Speed, 412);
+  EXPECT_EQ(own->AuraLevel, 3u);
+  EXPECT_EQ(own->AuraDuration, 1000000u);
+  EXPECT_EQ(own->EffectPicture, 900001);
+  EXPECT_EQ(own->EffectX, 5);
+  EXPECT_EQ(own->EffectY, -7);
+  EXPECT_EQ(own->EffectStart, effectStart);
+  EXPECT_EQ(own->EffectDuration, 45000u);
+  EXPECT_EQ(own->Bodyguard, kGuard);
+  ASSERT_NE(own->Followers[Tqm_Man::kBodyguardCar], nullptr);
+  EXPECT_EQ(own->Followers[Tqm_Man::kBodyguardCar]->Kind, kGuard);
+  EXPECT_EQ(own->MercenaryId, 7007u);
+  EXPECT_EQ(own->MercenaryName, "铁臂");
+  // The role's worn items, in their slots.
+  for (int slot = 1; slot <= Tqm_Man::kWornSlots; ++slot) {
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(own->Worn[static_cast<size_t>(slot - 1)].ItemId, qm_Role1->Equip[static_cast<size_t>(slot - 1)].ItemId);
+  }
+  EXPECT_EQ(own->Worn[5].ItemId, 24064);
+  EXPECT_EQ(own->Worn[5].Word, 7);
+  EXPECT_EQ(own->Worn[0].ItemId, 0);
+  // What the role shows on its character comes back too.
+  EXPECT_EQ(own->Figure, qm_Role1->FFigure);
+  EXPECT_EQ(own->GoodEvil, qm_Role1->FGoodEvil);
 }
 
 // The end of the scene change takes off what the new map forbids and starts

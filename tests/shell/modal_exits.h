@@ -158,8 +158,9 @@ class ItemUsingTest : public ProgramLoopbackTest {
   }
 
   // One piece of the item in the bag, pressed with the right button in the
-  // inventory window.
-  void UseItem(uint16_t id) {
+  // inventory window; with a kind, the item is of that kind when it is used
+  // (a card of kind 44 opens the card collection).
+  void UseItem(uint16_t id, std::optional<uint8_t> kindWhenUsed = std::nullopt) {
     ASSERT_NO_FATAL_FAILURE(GiveCarried(id));
     CtrlKey(SDLK_3);
     Tqm_ItemForm* form = ItemsModule::Get().ItemForm;
@@ -172,6 +173,7 @@ class ItemUsingTest : public ProgramLoopbackTest {
         if (slot->ShownId == id) shown = slot;
     }
     ASSERT_NE(shown, nullptr);
+    if (kindWhenUsed) gamedata::ItemRecords[gamedata::ItemIndexOfId(id)].SetKind(*kindWhenUsed);
     RightClick(Centre(shown));
   }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_bytes.h"
 #include "features/auction/auction_module.h"
 #include "features/lottery/b_numgiftform.h"
 #include "features/lottery/lottery_module.h"
@@ -19,6 +20,7 @@
 #include "features/minigames/pya_sharklobby.h"
 #include "features/minigames/pya_sharkmenu.h"
 #include "features/minigames/pya_sharkpoint.h"
+#include "features/minigames/pya_sharkroom.h"
 #include "features/npcservices/npc_service.h"
 #include "features/quiz/drel_stitchqa.h"
 #include "features/quiz/quiz_module.h"
@@ -37,7 +39,10 @@
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
+#include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 namespace shelltest {
@@ -52,6 +57,21 @@ using AmusementExitCase = ExitCase<AmusementExitsTest>;
 
 // The shown text input, else nothing.
 Tqm_GrBasic* AskingInput() { return TextInputForm && TextInputForm->Asking() ? TextInputForm : nullptr; }
+
+// A seat of the race room (172/29): the id, the runner's name (a length
+// byte, 16 bytes), wins, losses and the ready byte.
+std::string RoomSeat(int32_t id, const std::string& runner, uint8_t ready) {
+  std::string seat = PackLong(static_cast<uint32_t>(id)) + static_cast<char>(runner.size()) + runner;
+  seat.resize(21, '\0');
+  return seat + PackWord(1) + PackWord(1) + static_cast<char>(ready);
+}
+
+// The race room when it holds the game, else nothing.
+Tqm_GrBasic* ModalRaceRoom() {
+  TPya_SharkRaceMenu* lobby = MiniGamesModule::Get().PyaSharkRaceMenu;
+  TPya_SmallMenu* room = lobby ? lobby->Room : nullptr;
+  return Shown(room) && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == room ? room : nullptr;
+}
 
 class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
  public:
@@ -104,6 +124,33 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
     clock->Advance(300);
     Step(2);
     Click(Centre(TextInputForm->OkButton));
+  }
+  // The race lobby (148); then the server's room (172/29) of table 1 with
+  // the own character as its host and a guest (Fin) in the second seat; the
+  // guest's row pressed: the kick asked and refused, and the room holds the
+  // game again.
+  void RaceRoom() {
+    server.GiveShark();
+    ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.PetShark.Satiety() == 50; }, 50));
+    NpcService(148, nullptr);
+    ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().PyaSharkRaceMenu &&
+                                     MiniGamesModule::Get().PyaSharkRaceMenu->TableCount == 1; }, 50));
+    const int32_t guest = 7342;
+    qm_PlayerManager->Ensure(guest)->SetName("Fin");
+    std::string room = PackWord(1) + std::string(6, '\0') + std::string{'\x02', '\x01'} + PackLong(1000) +
+                       RoomSeat(static_cast<int32_t>(OwnManOrRoleId()), "Blue", 1) + RoomSeat(guest, "Fin", 1);
+    room.resize(144, '\0');
+    server.SendShort(0xAC, std::string(1, '\x1D') + room);
+    TPya_SharkRaceMenu* lobby = MiniGamesModule::Get().PyaSharkRaceMenu;
+    ASSERT_TRUE(RunUntil([lobby] { return Shown(lobby->Room) != nullptr; }, 50));
+    ASSERT_TRUE(lobby->Room->IsHost);
+    Step(40);
+    Click(TPoint{lobby->Room->Left + 60, lobby->Room->Top + lobby->Room->Rows[1][0].Top + 5});
+    ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Asking(); }, 20));
+    Step(40);
+    clock->Advance(300);
+    Step(2);
+    Click(Centre(qm_OKCancelForm->CancelButton));
   }
   // The zodiac NPC's first option with enough money.
   static void ZodiacSign() {
@@ -162,6 +209,9 @@ const AmusementExitCase kCases[] = {
        return TPoint{PyaSelectForm->Left + e.Left + e.Width / 2, PyaSelectForm->Top + e.Top + 8};
      },
      [](WayOut way) { return way == WayOut::Button ? AskingInput() : nullptr; }},
+    // The room after its kick question: its close box leaves the table.
+    {"race room", [](AmusementExitsTest& t) { t.RaceRoom(); }, [] { return ModalRaceRoom(); },
+     [] { return MiniGamesModule::Get().PyaSharkRaceMenu->Room->CloseButton; }},
     {"zodiac sign", [](AmusementExitsTest&) { AmusementExitsTest::ZodiacSign(); },
      [] { return Shown(LotteryModule::Get().PyaSelBallForm); },
      [] { return LotteryModule::Get().PyaSelBallForm->CloseButton; }},

@@ -10,6 +10,8 @@
 
 #include "base/qm_bytes.h"
 #include "features/building/building_module.h"
+#include "features/building/mib_kbuildingnpc.h"
+#include "features/building/mib_npcmodule.h"
 #include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_furnitureitemimage.h"
 #include "features/building/pelk_homehandle.h"
@@ -17,6 +19,8 @@
 #include "features/building/pelk_inputqform.h"
 #include "features/building/pelk_okcancelform.h"
 #include "features/building/pelk_regraterform.h"
+#include "features/building/tzor_zonecompound.h"
+#include "features/building/zor_newholy.h"
 #include "features/escort/escort_module.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/npcservices/npc_service.h"
@@ -81,6 +85,33 @@ class HomeExitsTest : public ModalExitTest<HomeExitsTest> {
     SellingStall();
     Click(Centre(BuildingModule::Get().ChandleryForm->BagCells[0]));
   }
+  // On the black tortoise's headquarters (map 9601), whose beast (kind 2,
+  // level 2) stands in the layout the server sends, the beast clicked and
+  // the workshop pop-up's fourth row chosen: the beast's window.
+  void HolyBeast() {
+    OwnMan()->MapNo = 9601;
+    server.SendShort(0xA9, std::string{51, 1, 2, 2});
+    server.SendShort(0xA9, std::string{53, 0, 0, 0, 0} + std::string{0x3C, 0x0F, 0, 0});
+    server.SendHqLayout(std::string{93, 32, 64});
+    TMib_NPCModule* beast = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+      return BuildingModule::Get().MibKBuildingNPC &&
+             (beast = BuildingModule::Get().MibKBuildingNPC->ModuleOfKind(93)) != nullptr &&
+             CurrentHolyBeast().Kind == 2;
+    }, 100));
+    beast->Select();
+    ASSERT_TRUE(RunUntil([] { return Shown(BuildingModule::Get().ZoneCompoundPop) != nullptr; }, 20));
+    Step(5);
+    const Tzor_ZoneCompound_Pop& pop = *BuildingModule::Get().ZoneCompoundPop;
+    Click(TPoint{pop.Left + 30, pop.Top + 50 + 25 * 3});
+  }
+  // The beast window's feed button: the feeding window.
+  void HolyBeastFeeding() {
+    ASSERT_NO_FATAL_FAILURE(HolyBeast());
+    ASSERT_TRUE(RunUntil([] { return Shown(BuildingModule::Get().NewHolyForm) != nullptr; }, 20));
+    Step(5);
+    Click(TPoint{440, 415});
+  }
   // The escort agency's parcels asked for; one waits (code 73).
   void EscortParcels() {
     NpcService(5, nullptr);
@@ -114,6 +145,12 @@ const HomeCase kCases[] = {
     {"escort consignment", [](HomeExitsTest&) { NpcService(4, nullptr); },
      [] { return Shown(EscortModule::Get().BodyGaurdItemForm); },
      [] { return EscortModule::Get().BodyGaurdItemForm->CloseButton; }},
+    {"holy beast", [](HomeExitsTest& t) { t.HolyBeast(); },
+     [] { return Shown(BuildingModule::Get().NewHolyForm); },
+     [] { return BuildingModule::Get().NewHolyForm->CloseButton; }},
+    {"holy beast feeding", [](HomeExitsTest& t) { t.HolyBeastFeeding(); },
+     [] { return Shown(BuildingModule::Get().HolyGrowItemForm); },
+     [] { return BuildingModule::Get().HolyGrowItemForm->LeaveButton; }},
     {"confession menu", [](HomeExitsTest&) { NpcService(208, nullptr); },
      [] { return Shown(NpcTalkModule::Get().DrelForm); },
      [] { return CloseBoxOf(NpcTalkModule::Get().DrelForm); }},

@@ -14,6 +14,7 @@
 #include "features/org/drel_bookwedding.h"
 #include "features/org/drel_channelsettings.h"
 #include "features/org/drel_factionrule.h"
+#include "features/org/drel_itemform.h"
 #include "features/org/drel_myfactionfeature.h"
 #include "features/org/drel_myfactionmember.h"
 #include "features/org/drel_myfactionrecord.h"
@@ -35,11 +36,15 @@
 #include "features/org/qm_orgruleform.h"
 #include "features/org/qm_vieworgrankform.h"
 #include "features/org/zor_expelgang.h"
+#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "loopback/loopback_server.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
+#include "ui/drel_notepop.h"
 #include "ui/qm_commandform.h"
+#include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_factionmanager.h"
@@ -72,6 +77,15 @@ std::string Field(const std::string& text, size_t capacity) {
 }
 
 OrgModule& Org() { return OrgModule::Get(); }
+
+// The shown text input that asks, else nothing.
+Tqm_GrBasic* AskingInput() { return TextInputForm && TextInputForm->Asking() ? Shown(TextInputForm) : nullptr; }
+
+// The item window when it holds the modal state, else nothing.
+Tqm_GrBasic* ModalItemForm() {
+  TDrel_ItemForm* form = Org().DrelItemForm;
+  return Shown(form) && qm_MenuHandler->ModalRoot == form ? form : nullptr;
+}
 
 class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
  public:
@@ -166,6 +180,52 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
     ClickRecords(365 + 4, 110 + 20 + 6);
     ASSERT_EQ(Org().MyFactionRecord->Selected, 1);
     ClickRecords(363 + 16, 355 + 8);
+  }
+  // The message log in its panel mode, a right press on its first line,
+  // then the line menu's 设定字型颜色: the channel colour window.
+  void ChannelColours() {
+    Tqm_NoteForm& log = *qm_NoteForm;
+    if (log.PanelShown != 1) Click(Centre(log.ModeButton));
+    ASSERT_EQ(log.PanelShown, 1);
+    RightClick(TPoint{log.Left + log.TextLeft + 20, log.Top + log.LineTop(0) + 5});
+    TDrel_NotePop& menu = *log.LineMenu;
+    ASSERT_TRUE(menu.Visible);
+    Click(TPoint{menu.Left + 7 + 20, menu.Top + 12 + 18 * 2 + 8});
+  }
+  // A channel of the colour window pressed: its colour chooser.
+  void ColourChooser() {
+    ASSERT_NO_FATAL_FAILURE(ChannelColours());
+    ASSERT_TRUE(RunUntil([] { return Shown(Org().DrelSetNoteColor) != nullptr; }, 50));
+    Step(40);
+    TDrel_SetNoteColor* window = Org().DrelSetNoteColor;
+    Click(TPoint{window->Left + 120, window->Top + 72 + 20 * 6 + 5});
+  }
+  // The medicine chest (item 58099) used by a physician (a disciple of
+  // school 19, basic medicine 80) carrying a herb; its menu's first row:
+  // the chest's store window; a right press on the herb: its quantity
+  // asked.
+  void MedicineQuantity() {
+    ASSERT_NO_FATAL_FAILURE(GiveCarried(40805));
+    qm_Role1->OwnSchool = 19;
+    qm_Role1->FSecondSkills[8].Level = 80;
+    ASSERT_NO_FATAL_FAILURE(UseItem(58099));
+    TDrel_Form* menu = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkModule::Get().DrelForm) && menu->Visible; }, 50));
+    Step(40);
+    const TRect r = menu->DrawnRowRect(0);
+    Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
+    ASSERT_TRUE(RunUntil([] { return Shown(Org().DrelItemForm) != nullptr; }, 50));
+    Step(40);
+    RightClick(Centre(Org().DrelItemForm->Cells[0]));
+  }
+  // The quantity question cancelled: the store window holds the game.
+  void MedicineStore() {
+    ASSERT_NO_FATAL_FAILURE(MedicineQuantity());
+    ASSERT_TRUE(RunUntil([] { return AskingInput() != nullptr; }, 50));
+    Step(40);
+    clock->Advance(300);
+    Step(2);
+    Click(Centre(TextInputForm->CancelButton));
   }
 };
 
@@ -283,6 +343,22 @@ const OrgExitCase kCases[] = {
      [] { return Shown(Org().DrelStopListen); }, [] { return Org().DrelStopListen->CloseButton; }},
     {"friend list", [](OrgExitsTest&) { qm_CommandForm->RunCommand(1008); },
      [] { return Shown(Org().DrelStopListen); }, [] { return Org().DrelStopListen->CloseButton; }},
+    // 190/4: the server's refuse-mail list, the lists window's third mode.
+    {"refuse mail list", [](OrgExitsTest& t) { t.Short(0xBE, std::string("\x04\x03" "Ann", 5)); },
+     [] { return Shown(Org().DrelStopListen); }, [] { return Org().DrelStopListen->CloseButton; }},
+    {"channel colours", [](OrgExitsTest& t) { t.ChannelColours(); }, [] { return Shown(Org().DrelSetNoteColor); },
+     [] { return Org().DrelSetNoteColor->CloseButton; }},
+    // The chooser gives the modal state back to the channel colour window.
+    {"colour chooser", [](OrgExitsTest& t) { t.ColourChooser(); }, [] { return Shown(Org().DrelSelectColor); },
+     [] { return Org().DrelSelectColor->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().DrelSetNoteColor); },
+     [] { return Org().DrelSetNoteColor->CloseButton; }},
+    // The store window is modal again once its question is answered.
+    {"medicine quantity", [](OrgExitsTest& t) { t.MedicineQuantity(); }, [] { return AskingInput(); },
+     [] { return TextInputForm->CancelButton; }, [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().DrelItemForm); },
+     [] { return Org().DrelItemForm->CloseButton; }},
+    {"medicine chest store", [](OrgExitsTest& t) { t.MedicineStore(); }, [] { return ModalItemForm(); },
+     [] { return Org().DrelItemForm->CloseButton; }},
     {"channel switches", [](OrgExitsTest&) { qm_CommandForm->RunCommand(1011); },
      [] { return Shown(Org().DrelChannelHotKey); }, [] { return Org().DrelChannelHotKey->CancelButton; }},
     {"member expulsion",

@@ -48,11 +48,13 @@
 #include "protocol/requests/trade.h"
 #include "ui/qm_channelform.h"
 #include "ui/qm_commandform.h"
+#include "ui/qm_messageform.h"
 #include "ui/qm_sysform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 namespace shelltest {
@@ -179,6 +181,14 @@ class ModalExitsProgramTest : public ModalExitTest<ModalExitsProgramTest> {
     }
     FAIL() << "the dummy is not shown";
   }
+  // 175/3: the server's answer that a player is not the public enemy of
+  // the own sect (12): the message box says so.
+  void PublicEnemyAnswer() {
+    Tqm_Player* own = qm_PlayerManager ? qm_PlayerManager->Find(static_cast<int32_t>(OwnManOrRoleId())) : nullptr;
+    ASSERT_NE(own, nullptr);
+    own->Sect = 12;
+    server.SendShort(0xAF, std::string{'\x03', 0, 0, 0, 0, 0});
+  }
   static Tqm_TalkForm* Talk() {
     Tqm_TalkForm* t = NpcTalkModule::Get().TalkForm;
     return t && t->Visible ? t : nullptr;
@@ -264,6 +274,8 @@ const ModalCase kCases[] = {
      [] { return BuildingModule::Get().ChandleryBuyerForm->CloseButton; }},
     {"trade", [](ModalExitsProgramTest& t) { t.Trade(); }, [] { return Shown(TradeModule::Get().PlayerTradeItemForm); },
      [] { return TradeModule::Get().PlayerTradeItemForm->CloseButton; }},
+    {"message box", [](ModalExitsProgramTest& t) { t.PublicEnemyAnswer(); }, [] { return Shown(qm_MessageForm); },
+     [] { return qm_MessageForm->OkButton; }},
     // Either button of the contest's role choice ends it (request 19).
     {"role choice", [](ModalExitsProgramTest& t) { t.RoleChoice(); },
      [] { return Shown(CompetitionsModule::Get().SelectNpcRole); },

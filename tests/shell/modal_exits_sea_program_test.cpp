@@ -5,14 +5,19 @@
 #include <SDL.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/qm_bytes.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
+#include "features/sea/drel_cart.h"
+#include "features/sea/drel_cartgoal.h"
+#include "features/sea/drel_cartmanager.h"
 #include "features/sea/drel_cartschedule.h"
 #include "features/sea/drel_cartticket.h"
 #include "features/sea/drel_donewboat.h"
+#include "features/sea/drel_invitman.h"
 #include "features/sea/drel_mainselform.h"
 #include "features/sea/drel_seasupply.h"
 #include "features/sea/drel_selrebuildship.h"
@@ -20,12 +25,14 @@
 #include "features/sea/xut_feedstbeast.h"
 #include "features/sea/xut_feedstbeastform.h"
 #include "features/sea/xut_inquiredepotform.h"
+#include "gamedata/cart_lines.h"
 #include "graphics/qm_menuhandler.h"
 #include "loopback/loopback_server.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
+#include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
@@ -75,6 +82,28 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
   // A cart service of a station's NPC (5 the ticket office, 6 the
   // timetable) at station 10.
   static void CartService(int32_t code) { Service27(code, 10); }
+  // The town's timetable with a cart standing at its stop; with a ticket
+  // of its line the cart clicked: the choice of the stop to ride to.
+  void CartRide() {
+    ASSERT_TRUE(RunUntil([] { return SeaModule::Get().CartManager != nullptr; }));
+    server.StartDemoCarts();
+    TDrel_CartManager& carts = *SeaModule::Get().CartManager;
+    ASSERT_TRUE(RunUntil([&] { return carts.FindCart(loopback::LoopbackServer::kStandingCart) >= 0; }));
+    TDrel_Cart& cart = *carts.Items(carts.FindCart(loopback::LoopbackServer::kStandingCart));
+    ASSERT_EQ(cart.AtStation, 1);
+    ASSERT_NO_FATAL_FAILURE(GiveCarried(CartLines::TicketItemOf(cart.Line)));
+    OwnMan()->Dismount();  // the sample role's horse may not board
+    Step(5);
+    Click(TPoint{cart.X - qm_MapCtrl->OriginX, cart.Y - qm_MapCtrl->OriginY - 30});
+  }
+  // The own ship's voyage begins: boarded at sea, its departure supplies
+  // and a guest aboard.
+  void Voyage() {
+    server.StartSailing();
+    ASSERT_TRUE(RunUntil([] {
+      return SeaModule::Get().InvitManGetOnShip && SeaModule::Get().InvitManGetOnShip->Names.size() == 1;
+    }));
+  }
   // Command 5025 in the headquarters' hall (map 2885), then the stock the
   // server sends: two large mines in store.
   void Stock() {
@@ -115,6 +144,16 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
   }
 };
 
+// The boarding invitation's way out by the mouse: its guests dismissed,
+// then "set out" without guests asks whether to depart, and "no" keeps the
+// ship in port and closes the window.
+std::optional<TPoint> LeaveBoarding() {
+  if (qm_OKCancelForm && qm_OKCancelForm->Asking()) return CentreOf(qm_OKCancelForm->CancelButton);
+  TDrel_InvitManGetOnShip* window = SeaModule::Get().InvitManGetOnShip;
+  if (!window) return std::nullopt;
+  return CentreOf(window->Names.empty() ? window->SetOutButton : window->DismissButton);
+}
+
 const SeaExitCase kCases[] = {
     {"shipyard menu", [](SeaExitsTest& t) { t.DockService(63); }, [] { return Shown(SeaModule::Get().MainSelForm); },
      [] { return CloseBoxOf(SeaModule::Get().MainSelForm); }},
@@ -139,6 +178,13 @@ const SeaExitCase kCases[] = {
      [] { return static_cast<Tqm_GrBasic*>(SeaModule::Get().CartTicket->CloseButton); }},
     {"timetable", [](SeaExitsTest&) { SeaExitsTest::CartService(6); },
      [] { return Shown(SeaModule::Get().CartSchedule); }, [] { return ExitOf(SeaModule::Get().CartSchedule); }},
+    {"cart ride", [](SeaExitsTest& t) { t.CartRide(); }, [] { return Shown(SeaModule::Get().CartGoal); },
+     [] { return SeaModule::Get().CartGoal->CancelButton; }},
+    // A voyage's departure supplies with a guest aboard: the boarding
+    // invitation of the captain.
+    {"boarding invitation",
+     [](SeaExitsTest& t) { t.Voyage(); },
+     [] { return Shown(SeaModule::Get().InvitManGetOnShip); }, LeaveBoarding},
     {"headquarters stock", [](SeaExitsTest& t) { t.Stock(); },
      [] { return Shown(SeaModule::Get().InquireDepotForm); },
      [] { return CloseBoxOf(SeaModule::Get().InquireDepotForm); }},

@@ -2,7 +2,8 @@
 // windows of the player services (the notice and top-ten boards, the
 // treasure map, the check-in code, the jewel box, the wishing lights, the
 // rebirth points, the lottery words and the king card, the music choice,
-// the daily reward, the exchange, the skill removal, the furnace's
+// the daily reward, the exchange, the skill removal with its level picker
+// and its question, the self-made arts, the card collection, the furnace's
 // explanation, the greeting card and the guardian god) let the player out by
 // their button and by Esc; afterwards no window holds the game.
 #include <SDL.h>
@@ -26,16 +27,20 @@
 #include "features/map/map_module.h"
 #include "features/music/b_setbackmusicform.h"
 #include "features/music/music_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/qm_deleteroleform.h"
 #include "features/npcservices/npc_service.h"
 #include "features/pets/pets_module.h"
 #include "features/pets/zor_godangel.h"
 #include "features/rewards/day_login.h"
+#include "features/rewards/card_system.h"
 #include "features/rewards/drel_bonus.h"
 #include "features/rewards/item_exchange.h"
 #include "features/rewards/rewards_module.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_wishlighthandler.h"
 #include "features/skills/skills_module.h"
+#include "features/skills/drel_mainwugon.h"
 #include "features/skills/drel_recordwugon.h"
 #include "features/skills/drel_studywugon.h"
 #include "features/skills/drel_useforce.h"
@@ -47,6 +52,7 @@
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "ui/qm_commandform.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
 namespace shelltest {
@@ -82,6 +88,41 @@ class ServiceExitsTest : public ModalExitTest<ServiceExitsTest> {
     ASSERT_TRUE(RunUntil([] { return Shown(SkillsModule::Get().ExplainForm) != nullptr; }, 300));
     Step(40);
     Click(Centre(FirstButtonOf(SkillsModule::Get().ExplainForm)));
+  }
+  // NPC service 17: the skill removal window.
+  void RemovalWindow() {
+    NpcService(17, nullptr);
+    ASSERT_TRUE(RunUntil([] { return Shown(SkillsModule::Get().WexDelSkillForm) != nullptr; }, 100));
+    Step(40);
+  }
+  // The removal window's first life skill marked: the level picker.
+  void PickLevels() {
+    ASSERT_NO_FATAL_FAILURE(RemovalWindow());
+    const TRect list = SkillsModule::Get().WexDelSkillForm->List->ScreenRect();
+    Click(TPoint{list.Left + 40, list.Top + 14});
+  }
+  // The removal window's delete button: the question for the codes.
+  void RemovalQuestion() {
+    ASSERT_NO_FATAL_FAILURE(RemovalWindow());
+    Click(Centre(SkillsModule::Get().WexDelSkillForm->DeleteButton));
+  }
+  // 182/18 with no art made yet, for a character who has what the first
+  // self-made art asks: the creation window's first step.
+  void SelfArtStart() {
+    qm_Role1->FCombatExp = 5000000;
+    qm_Role1->FSecondSkills[5].Level = 60;
+    qm_Role1->FFame = 2000;
+    qm_Role1->FWorldExp = 2000;
+    qm_Role1->FComprehension = 45;
+    qm_Role1->FLearnPoints = 65200;
+    Send(0xB6, std::string{'\x12', '\x00'});
+  }
+  // 182/7, phase 2 won: the joint art's setting, the own character its
+  // creator or the partner of player 20001.
+  void JointSetting(bool creator) {
+    const auto own = static_cast<int32_t>(OwnManOrRoleId());
+    const int32_t maker = creator ? own : 20001, partner = creator ? 20001 : own;
+    Send(0xB6, std::string{'\x07', '\x02', '\x01'} + PackLong(maker) + PackLong(partner));
   }
   // The wish typed into the editor.
   void TypeWish() {
@@ -145,6 +186,17 @@ const ServiceCase kCases[] = {
     {"skill removal", [](ServiceExitsTest&) { NpcService(17, nullptr); },
      [] { return Shown(SkillsModule::Get().WexDelSkillForm); },
      [] { return ExitOf(SkillsModule::Get().WexDelSkillForm); }},
+    // Marking a life skill asks for the levels; OK without a choice (and
+    // Esc) unmarks it and gives the removal window back.
+    {"skill level picker", [](ServiceExitsTest& t) { t.PickLevels(); },
+     [] { return Shown(SkillsModule::Get().PelkPickSkillPtForm); },
+     [] { return SkillsModule::Get().PelkPickSkillPtForm->OkButton; },
+     [](WayOut) -> Tqm_GrBasic* { return SkillsModule::Get().WexDelSkillForm; },
+     [] { return ExitOf(SkillsModule::Get().WexDelSkillForm); }},
+    // The question for the codes: its cancel (and Esc) ends the removal.
+    {"skill removal question", [](ServiceExitsTest& t) { t.RemovalQuestion(); },
+     [] { return Shown(NpcTalkModule::Get().DeleteRoleForm); },
+     [] { return NpcTalkModule::Get().DeleteRoleForm->CancelButton; }},
     {"skill point exchange", [](ServiceExitsTest&) { NpcService(130, nullptr); },
      [] { return Shown(SkillsModule::Get().ZorExchangePoint); },
      [] { return ExitOf(SkillsModule::Get().ZorExchangePoint); }},
@@ -170,6 +222,18 @@ const ServiceCase kCases[] = {
     // 190/1: the copy book of the recorded arts (art 101) in the study window.
     {"art copy book", [](ServiceExitsTest& t) { t.Send(0xBE, std::string(1, '\x01') + PackWord(101)); },
      [] { return Shown(StudyWugon); }, [] { return ExitOf(StudyWugon); }},
+    // The self-made art's first step: its cancel (and Esc) gives it up.
+    {"self art start", [](ServiceExitsTest& t) { t.SelfArtStart(); },
+     [] { return Shown(SkillsModule::Get().MainWugon); }, [] { return SkillsModule::Get().MainWugon->CancelButton; }},
+    // The creator's joint art setting: its close box (and Esc) cancels.
+    {"joint art setting", [](ServiceExitsTest& t) { t.JointSetting(true); },
+     [] { return Shown(SkillsModule::Get().MainWugon); }, [] { return ExitOf(SkillsModule::Get().MainWugon); }},
+    // The partner's joint art setting: its close box (and Esc) cancels too.
+    {"joint art partner", [](ServiceExitsTest& t) { t.JointSetting(false); },
+     [] { return Shown(SkillsModule::Get().MainWugon); }, [] { return ExitOf(SkillsModule::Get().MainWugon); }},
+    // A card used opens the card collection.
+    {"card collection", [](ServiceExitsTest& t) { t.UseItem(16101, 44); },
+     [] { return Shown(RewardsModule::Get().CardSystem); }, [] { return ExitOf(RewardsModule::Get().CardSystem); }},
     // Without alchemy the explanation's one button only closes it.
     {"furnace explanation", [](ServiceExitsTest& t) { t.UseItem(58256); },
      [] { return Shown(SkillsModule::Get().ExplainForm); },

@@ -13,7 +13,9 @@
 #include "features/auction/auction_module.h"
 #include "features/auction/tzor_monthcard.h"
 #include "features/auction/wex_sellsmainform.h"
+#include "features/auction/wex_sellsselectobjform.h"
 #include "features/bank/bank_module.h"
+#include "features/bank/pelk_storagewindows.h"
 #include "features/bank/wex_backhandle.h"
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/wex_bankreciveobjform.h"
@@ -24,6 +26,7 @@
 #include "features/lottery/lottery_module.h"
 #include "features/lottery/wex_lotteryhandle.h"
 #include "features/npcservices/npc_service.h"
+#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/pets/pets_module.h"
@@ -93,6 +96,26 @@ class ShopExitsTest : public ModalExitTest<ShopExitsTest> {
     Step(5);
     Click(TPoint{375, 463});
   }
+  // Command 8002, then the sell button of the first channel: the item
+  // choice of that channel.
+  void AuctionSale() {
+    qm_CommandForm->RunCommand(8002);
+    ASSERT_TRUE(RunUntil([] { return Shown(AuctionModule::Get().Wex_SellsMainForm) != nullptr; }, 50));
+    Step(40);
+    Click(Centre(AuctionModule::Get().Wex_SellsMainForm->SellButtons[0]));
+  }
+  // 185/40: the strong box keeper opens the storage window.
+  void PorterStorage() { server.SendShort(0xB9, std::string(1, '\x28')); }
+  // A storage box (item 37122) used; its menu's second row "2.存入": the
+  // window where items are put in.
+  void StorageBoxDeposit() {
+    ASSERT_NO_FATAL_FAILURE(UseItem(37122));
+    TDrel_Form* menu = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkModule::Get().DrelForm) && menu->Visible; }, 50));
+    Step(40);
+    const TRect r = menu->DrawnRowRect(1);
+    Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
+  }
   // The escort agency's parcel jobs, chosen in its question.
   void EscortJobs() {
     NpcService(6, nullptr);
@@ -134,6 +157,19 @@ const ShopCase kCases[] = {
     {"escort jobs", [](ShopExitsTest& t) { t.EscortJobs(); },
      [] { return Shown(EscortModule::Get().BodyGaurdListCanSendForm); },
      [] { return EscortModule::Get().BodyGaurdListCanSendForm->CloseButton; }},
+    // The item choice gives the modal state back to the auction house.
+    {"auction sale", [](ShopExitsTest& t) { t.AuctionSale(); },
+     [] { return Shown(AuctionModule::Get().Wex_SellsSelectObjForm); },
+     [] { return CloseBoxOf(AuctionModule::Get().Wex_SellsSelectObjForm); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(AuctionModule::Get().Wex_SellsMainForm); },
+     [] { return AuctionModule::Get().Wex_SellsMainForm->CloseButton; }},
+    // 185/40: the strong box's storage window.
+    {"porter storage", [](ShopExitsTest& t) { t.PorterStorage(); },
+     [] { return Shown(BankModule::Get().PelkSaveStuffForm); },
+     [] { return CloseBoxOf(BankModule::Get().PelkSaveStuffForm); }},
+    {"storage box deposit", [](ShopExitsTest& t) { t.StorageBoxDeposit(); },
+     [] { return Shown(BankModule::Get().ZorSaveStuffForm); },
+     [] { return CloseBoxOf(BankModule::Get().ZorSaveStuffForm); }},
     // The numbers lottery's cancel buys nothing.
     {"numbers lottery", [](ShopExitsTest&) { NpcService(27, nullptr); },
      [] { return Shown(LotteryModule::Get().LotteryHandle); },

@@ -50,7 +50,7 @@ TEST_F(OwnRoleProgramTest, EntersTheGameWithTheWholeRoleAndKeepsTheAccountFilesA
   EXPECT_EQ(role.FGoodEvil, 15);
   EXPECT_EQ(role.FSkillCount, 2);
   EXPECT_EQ(role.FSkills[1].SkillId, 1002);
-  EXPECT_EQ(role.Equip[0].ItemId, 24064);
+  EXPECT_EQ(role.Equip[5].ItemId, 24064);
   // Eight listed items (five and the three pieces of gear), one of them worn.
   EXPECT_EQ(role.ItemTotal, 7);
   EXPECT_EQ(AssistantPermission, 1u);

@@ -7,6 +7,7 @@
 // the gun's loading (186/50) runs out, Space arms the aiming cursor and a
 // click fires (0x1F); the landing command and a click on the island's shore
 // send the landing point (0x34). Every request arrives byte for byte.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_selecttalkerform.h"
+#include "world/drel_childmanager.h"
+#include "world/qm_mapctrl.h"
 #include "world/qm_playermanager.h"
 #include "features/sea/sea_module.h"
 
@@ -260,6 +263,53 @@ TEST_F(SailingProgramTest, AClickOnTheOwnShipShowsItsDeckAndTheViewSwitchLeadsBa
   Click(TPoint{tx - qm_MapCtrl->OriginX, ty - qm_MapCtrl->OriginY});
   EXPECT_EQ(boats.TargetX, tx);
   EXPECT_EQ(boats.TargetY, ty);
+}
+
+// On the own ship's deck the map view draws the crew at their deck points,
+// the own child beside its parent, and no one else.
+TEST_F(SailingProgramTest, TheDeckShowsTheCrewAtTheirDeckPointsWithTheirChildren) {
+  server.GiveDemoChild = true;
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([] { return ChildManager && ChildManager->OwnChild; }, 200));
+  server.StartSailing();
+  ASSERT_TRUE(RunUntil([] {
+    return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kSeaMap && !qm_SceneCtrl->SceneWait &&
+           SeaModule::Get().InvitManGetOnShip && SeaModule::Get().InvitManGetOnShip->Names.size() == 1;
+  }));
+  TDrel_InvitManGetOnShip& window = *SeaModule::Get().InvitManGetOnShip;
+  Step(40);
+  Click(Centre(window.DismissButton));
+  clock->Advance(300);
+  Step(3);
+  Click(Centre(window.SetOutButton));
+  ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Asking(); }));
+  Step(40);
+  Click(Centre(qm_OKCancelForm->OkButton));
+  TDrel_BoatManager& boats = *SeaModule::Get().qm_BoatManager;
+  ASSERT_TRUE(RunUntil([&] { return boats.ControlActive == 1 && boats.CrewAboard == 1 && boats.OwnShip; }));
+  clock->Advance(300);
+  Step(3);
+  TDrel_Boat& ship = *boats.OwnShip;
+  Click(TPoint{ship.X + 40 - qm_MapCtrl->OriginX, ship.Y - 90 - qm_MapCtrl->OriginY});
+  ASSERT_EQ(boats.OnDeck, 1);
+  Step(3);
+  Tqm_Man& own = *OwnMan();
+  TDrel_ChildMan& child = *ChildManager->OwnChild;
+  std::vector<std::string> drawn;
+  for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i) {
+    const Tqm_MapCtrl::DrawItem& e = qm_MapCtrl->GetDrawItem(i);
+    const auto at = [&e](const char* who) { return std::string(who) + " " + std::to_string(e.X) + "," + std::to_string(e.Y); };
+    if (e.Object == &own) drawn.push_back(at("own"));
+    else if (e.Object == &child) drawn.push_back(at("child"));
+    else if (e.Object) drawn.push_back(at("other"));
+  }
+  std::sort(drawn.begin(), drawn.end());
+  const auto point = [](const char* who, int32_t x, int32_t y) {
+    return std::string(who) + " " + std::to_string(x) + "," + std::to_string(y);
+  };
+  std::vector<std::string> expected{point("own", own.DeckX, own.DeckY), point("child", child.DeckX, child.DeckY)};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(drawn, expected);
 }
 
 // Out at sea, on the own ship's deck, a ground click walks the own character

@@ -35,10 +35,12 @@ class SkillEffectsProgramTest : public ProgramLoopbackTest {
  protected:
   battle_steps::Frame Frames() { return battle_steps::Frame{program.get(), &server}; }
 
-  // Into the demo battle with the own turn open.
+  // Into the demo battle with the own turn open, bare-handed (the school
+  // weapon taken off: the palm skills are the bare hand's).
   bool EnterBattle() {
     server.DemoBlows = false;
     if (!EnterTown()) return false;
+    qm_Role1->Equip[5] = RoleEquipRec{};
     server.StartDemoBattle();
     return RunUntil(battle_steps::BattleLoaded) && battle_steps::WaitForOwnTurn(Frames());
   }

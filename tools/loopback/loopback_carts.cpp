@@ -1,7 +1,8 @@
 // The loopback server's scheduled carts in the demo town: the timetable of
 // three vehicles, cart 103's arrival at its stop with the own character
-// boarding, the answer to a leave request (the passenger leaves, the cart
-// departs) and the own character boarding the ferry.
+// boarding, its departure with the own character aboard, the answer to a
+// leave request (the passenger leaves, the cart departs) and the own
+// character boarding the ferry.
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ void LoopbackServer::StartDemoCarts() {
 void LoopbackServer::ArriveDemoCart() {
   SendShort(0xB9, CartsSub(2) + PackWord(kDemoCart) + std::string(1, static_cast<char>(kCartStation)));
   SendShort(0xB9, CartsSub(4) + PackWord(kDemoCart) + std::string(1, '\0') + CartsPassenger(CartsOwnId(), kCartSeat));
+}
+
+void LoopbackServer::DepartDemoCart() {
+  SendShort(0xB9, CartsSub(3) + PackWord(kDemoCart) + std::string(1, static_cast<char>(kCartStation)));
 }
 
 void LoopbackServer::BoardDemoFerry() {

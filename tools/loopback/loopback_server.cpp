@@ -189,7 +189,7 @@ std::string LoopbackServer::EnterGamePayload() const {
       {11001, 0, 100}, {13001, 0, 95}, {22001, 0, 70},
   };
   std::array<datawriter::RoleItem, 9> equipment{};
-  equipment[0] = {24064, 7, 90};
+  equipment[5] = {24064, 7, 90};  // the school weapon, in the weapon slot
   datawriter::EnterGameTail tail;
   tail.assistantPermission = 1;
   // The own character stands in the town square, among the demo crowd.

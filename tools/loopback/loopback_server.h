@@ -759,12 +759,14 @@ class LoopbackServer {
   // cart 103 to the stop (185/2) and boards the own character on seat
   // kCartSeat (185/4); a leave request (0x99 2 or 4) is kept in CartLeaves
   // and answered with the passenger leaving (185/5) and the cart's
-  // departure (185/3). BoardDemoFerry boards the own character on the
-  // ferry (185/4).
+  // departure (185/3). DepartDemoCart sends cart 103 on from the stop
+  // (185/3) with its passengers. BoardDemoFerry boards the own character on
+  // the ferry (185/4).
   static constexpr uint16_t kDemoCart = 103, kStandingCart = 101, kDemoFerry = 501;
   static constexpr uint8_t kCartStation = 10, kCartSeat = 7;
   void StartDemoCarts();
   void ArriveDemoCart();
+  void DepartDemoCart();
   void BoardDemoFerry();
   bool AnswerCarts(const Message& m);
   std::vector<std::string> CartLeaves;

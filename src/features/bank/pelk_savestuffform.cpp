@@ -11,6 +11,9 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/trade/item_trade_rules.h"
 #include "gamedata/item_table.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "graphics/kits/pya_util.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/home.h"
@@ -45,6 +48,30 @@ void SaveStuffAskStore(int32_t value, const std::string& prompt) {
 }
 
 }  // namespace
+
+TPelk_SaveStuffForm::TPelk_SaveStuffForm() {
+  SetBounds(150, 30, 625, 414);
+  Enabled = true;
+  Visible = true;
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  Picture = c.FindPicture("frm004");
+  CloseButton = new Tqm_CloseButton(this);
+  CloseButton->SetBounds(440, 65, 16, 16);
+  CloseButton->Picture = c.FindPicture("cls002");
+  CloseButton->OnMouseDown = [this] { CloseClick(); };
+  UpdatePages();
+}
+
+void TPelk_SaveStuffForm::Paint() { WidgetCanvas().DrawPicture(Picture, Left, Top, true); }
+
+void TPelk_SaveStuffForm::Open(uint8_t mode) {
+  Mode = mode;
+  Visible = true;
+  UpdatePages();
+  if (!qm_MenuHandler) return;
+  qm_MenuHandler->SetActive(this);
+  qm_MenuHandler->SetModal(true, this);
+}
 
 bool TPelk_SaveStuffForm::PorterChoice() const {
   return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->PorterKind != 0 && Mode == 1;
@@ -229,6 +256,8 @@ void TPelk_SaveStuffForm::Leave() {
 }
 
 // ---- the second storage's twin ---------------------------------------------------------
+
+Tzor_SaveStuffForm::Tzor_SaveStuffForm() { CloseButton->OnMouseDown = [this] { CloseClick(); }; }
 
 void Tzor_SaveStuffForm::LeftPress(int page, int slot) {
   const RoleItemRec* item = SaveStuffSlot(page, slot);

@@ -12,6 +12,7 @@
 #include "graphics/widgets/qm_grbasic.h"
 
 class Tqm_Button;
+class Tqm_CloseButton;
 class Tqm_PasswdEditor;
 
 class TPelk_ApplyStrongBox : public Tqm_Form {
@@ -69,12 +70,14 @@ class TPelk_SaveStuffForm : public Tqm_Form {
   static constexpr int32_t kPorterStep = 50;
   static constexpr uint32_t kPorterMoneyLeft = 1000;
 
-  // Shows the window in a mode (0 the strong box, 1 the porter's choice).
-  void Open(uint8_t mode) {
-    Mode = mode;
-    Visible = true;
-    UpdatePages();
-  }
+  // The window with its background and its close box.
+  TPelk_SaveStuffForm();
+  void Paint() override;
+  bool ClosesItself() const override { return true; }
+
+  // Shows the window in a mode (0 the strong box, 1 the porter's choice):
+  // active and modal.
+  void Open(uint8_t mode);
   // A porter choice is open: a porter is being hired and this is its window.
   bool PorterChoice() const;
   // The slots of a page (1..4) holding the item counted: every slot is one
@@ -102,6 +105,8 @@ class TPelk_SaveStuffForm : public Tqm_Form {
   std::array<int32_t, 4> PageScroll{};
   std::array<int32_t, 4> PageMaxRow{};
 
+  // The close box: CloseClick.
+  Tqm_CloseButton* CloseButton = nullptr;
   // The mode it was last shown in (0 the strong box, 1 the porter's choice).
   uint8_t Mode = 0;
   // How many of the item a quantity store may take.
@@ -131,6 +136,8 @@ class TPelk_SaveStuffForm : public Tqm_Form {
 // pages, no fee and no porter; it asks at once and sends its own store.
 class Tzor_SaveStuffForm : public TPelk_SaveStuffForm {
  public:
+  // The close box closes only (its own CloseClick).
+  Tzor_SaveStuffForm();
   // The low byte of the context value of the list that opened it.
   uint8_t Context = 0;
   void LeftPress(int page, int slot);

@@ -265,11 +265,9 @@ void TPya_SharkRaceMenu::HandleMessage(uint8_t subCode, std::string_view payload
       break;
     case 30: CloseRoomForServer(); break;
     case 29:
-      if (!Room) {
-        Room = new TPya_SmallMenu();
-        if (qm_MenuHandler) qm_MenuHandler->AddForm(Room);
-      }
-      Room->Fill(payload);
+      // A room kept from an earlier window manager is added to the current
+      // one, so that it takes clicks and Esc.
+      EnsureManagedForm(Room).Fill(payload);
       SetVisible(false);
       break;
     case 34: {

@@ -80,6 +80,7 @@ Tqm_DeleteRoleForm::Tqm_DeleteRoleForm() {
   CancelButton = new Tqm_ModalButton(this);
   CancelButton->Enabled = true;
   CancelButton->Picture = canvas.FindPicture("yes002");
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc presses it
   Tqm_Form::SetVisible(false);
 }
 

@@ -57,13 +57,7 @@ Tqm_Editor* RealNameEditor(Tqm_MonthCardForm3* form, int32_t top) {
 
 }  // namespace
 
-void OpenRealNameForm() {
-  if (!NpcTalkModule::Get().MonthCardForm3) {
-    NpcTalkModule::Get().MonthCardForm3 = new Tqm_MonthCardForm3();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkModule::Get().MonthCardForm3);
-  }
-  NpcTalkModule::Get().MonthCardForm3->Open();
-}
+void OpenRealNameForm() { EnsureManagedForm(NpcTalkModule::Get().MonthCardForm3).Open(); }
 
 Tqm_MonthCardForm3::Tqm_MonthCardForm3() {
   Enabled = true;
@@ -87,6 +81,10 @@ Tqm_MonthCardForm3::Tqm_MonthCardForm3() {
   ResetButton->Picture = canvas.FindPicture("m9_001");
   ResetButton->SetBounds(35, 186, 48, 20);
   ResetButton->OnMouseDown = [this] { ResetClick(); };
+  // Without it the window waiting for the registration would hold the
+  // player at the login; its close box leads back to the login window.
+  CloseButton = NewCloseButton(this, 230, 8, 16, 16);
+  CloseButton->OnMouseDown = [this] { LeaveClick(); };
   Tqm_Form::SetVisible(false);
 }
 
@@ -114,6 +112,11 @@ void Tqm_MonthCardForm3::Close() {
   WipeEditors();
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
   SetVisible(false);
+}
+
+void Tqm_MonthCardForm3::LeaveClick() {
+  Close();
+  if (BackToLogin) BackToLogin();
 }
 
 void Tqm_MonthCardForm3::NameEditorNext() {

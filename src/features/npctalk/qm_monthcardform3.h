@@ -29,11 +29,16 @@ class Tqm_MonthCardForm3 : public Tqm_Form {
 
   // What closing the under-age message box runs (the game's quit).
   std::function<void()> QuitGame;
+  // The close box (and Esc): the registration is left unsent, the window
+  // closes and BackToLogin hands the login window back.
+  void LeaveClick();
+  std::function<void()> BackToLogin;
 
   Tqm_Editor* NameEditor = nullptr;  // children: freed with the window
   Tqm_Editor* NumberEditor = nullptr;
   Tqm_Button* SubmitButton = nullptr;
   Tqm_Button* ResetButton = nullptr;
+  Tqm_Button* CloseButton = nullptr;
   static constexpr int32_t kFieldBytes = 18;
   static constexpr size_t kMinNameBytes = 4;
   static constexpr size_t kNumberBytes = 18;

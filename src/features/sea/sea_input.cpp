@@ -23,8 +23,23 @@
 #include "world/qm_role.h"
 #include "features/sea/sea_module.h"
 
+namespace {
+
+// After the shared windows' Esc steps.
+constexpr int kModalEscapeBoarding = 130;
+
+}  // namespace
+
 void RegisterSeaInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
+  // The boarding invitation has no close button: Esc on it answers as "no"
+  // to the departure question does: the ship stays and the window closes.
+  input.ModalEscapes.Add(kModalEscapeBoarding, [](Tqm_GrBasic* modalRoot) {
+    TDrel_InvitManGetOnShip* window = SeaModule::Get().InvitManGetOnShip;
+    if (!window || modalRoot != window) return false;
+    AnswerDeparture(false);
+    return true;
+  });
   // ---- keys
   // The sailing panel stands in the control panel's place.
   input.KeyPanels.Add(0, []() -> Tqm_GrBasic* {

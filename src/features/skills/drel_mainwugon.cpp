@@ -286,6 +286,7 @@ void TDrel_MainWugon::CreateButtons() {
     DropDownButton = button("ivt005", 213, 86, 17, 20, &TDrel_MainWugon::DropDownClick);
     ConfirmButton = button("yes001", 67, 135, 48, 20, &TDrel_MainWugon::ConfirmClick);
     CancelButton = button("yes002", 157, 135, 48, 20, &TDrel_MainWugon::CancelClick);
+    CancelButton->Tag = 9;  // the close buttons' tag: Esc presses it
   } else if (Mode == 3) {
     DropDownButton = button("ivt005", 223, 127, 17, 20, &TDrel_MainWugon::DropDownClick);
     NextButton = button(next, 102, 259, 90, 25, &TDrel_MainWugon::NextClick);
@@ -300,6 +301,9 @@ void TDrel_MainWugon::CreateButtons() {
   } else {
     ConfirmButton = button("yes001", 357, 275, 48, 20, &TDrel_MainWugon::ConfirmClick);
     DropDownButton = button("ivt005", 457, 164, 17, 20, &TDrel_MainWugon::DropDownClick);
+    // The partner leaves the setting as the creator does: by the close box
+    // in the same corner (or Esc), which cancels the joint art.
+    CloseButton = shown(NewCloseButton(this, 488, 17, 16, 16), &TDrel_MainWugon::CancelClick);
   }
 }
 
@@ -416,7 +420,12 @@ void TDrel_MainWugon::Close() {
   qm_MenuHandler->AddOwnedForm(this);
 }
 
-void TDrel_MainWugon::CancelClick() { Close(); }
+void TDrel_MainWugon::CancelClick() {
+  // Close sends the cancel for the creator's windows; the partner's own
+  // leaving cancels the joint art as well.
+  if (Mode == 4 && Side == 2 && Done == 0) SendSelfArt(0x0A);
+  Close();
+}
 
 void TDrel_MainWugon::DropDownClick() {
   if (!Pop || (Mode == 4 && Confirmed != 0)) return;
