@@ -42,6 +42,24 @@ using test_support::Hex;
 
 class SailingProgramTest : public ProgramLoopbackTest {
  protected:
+  // The server starts a voyage; the player dismisses the invited guest,
+  // sets out and answers yes to the question.
+  void SetOutAlone() {
+    server.StartSailing();
+    ASSERT_TRUE(RunUntil([] {
+      return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kSeaMap && !qm_SceneCtrl->SceneWait &&
+             SeaModule::Get().InvitManGetOnShip && SeaModule::Get().InvitManGetOnShip->Names.size() == 1;
+    }));
+    TDrel_InvitManGetOnShip& window = *SeaModule::Get().InvitManGetOnShip;
+    Step(40);
+    Click(Centre(window.DismissButton));
+    clock->Advance(300);
+    Step(3);
+    Click(Centre(window.SetOutButton));
+    ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Asking(); }));
+    Step(40);
+    Click(Centre(qm_OKCancelForm->OkButton));
+  }
   std::vector<std::string> SailingHex() const {
     std::vector<std::string> out;
     for (const std::string& p : server.SailingRequests) out.push_back(Hex(p));
@@ -271,20 +289,7 @@ TEST_F(SailingProgramTest, TheDeckShowsTheCrewAtTheirDeckPointsWithTheirChildren
   server.GiveDemoChild = true;
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([] { return ChildManager && ChildManager->OwnChild; }, 200));
-  server.StartSailing();
-  ASSERT_TRUE(RunUntil([] {
-    return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kSeaMap && !qm_SceneCtrl->SceneWait &&
-           SeaModule::Get().InvitManGetOnShip && SeaModule::Get().InvitManGetOnShip->Names.size() == 1;
-  }));
-  TDrel_InvitManGetOnShip& window = *SeaModule::Get().InvitManGetOnShip;
-  Step(40);
-  Click(Centre(window.DismissButton));
-  clock->Advance(300);
-  Step(3);
-  Click(Centre(window.SetOutButton));
-  ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Asking(); }));
-  Step(40);
-  Click(Centre(qm_OKCancelForm->OkButton));
+  ASSERT_NO_FATAL_FAILURE(SetOutAlone());
   TDrel_BoatManager& boats = *SeaModule::Get().qm_BoatManager;
   ASSERT_TRUE(RunUntil([&] { return boats.ControlActive == 1 && boats.CrewAboard == 1 && boats.OwnShip; }));
   clock->Advance(300);
@@ -317,20 +322,7 @@ TEST_F(SailingProgramTest, TheDeckShowsTheCrewAtTheirDeckPointsWithTheirChildren
 // where it stands (0x2E).
 TEST_F(SailingProgramTest, OnTheDeckAGroundClickWalksAboardAndTellsTheShip) {
   ASSERT_TRUE(EnterQuietGame());
-  server.StartSailing();
-  ASSERT_TRUE(RunUntil([] {
-    return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kSeaMap && !qm_SceneCtrl->SceneWait &&
-           SeaModule::Get().InvitManGetOnShip && SeaModule::Get().InvitManGetOnShip->Names.size() == 1;
-  }));
-  TDrel_InvitManGetOnShip& window = *SeaModule::Get().InvitManGetOnShip;
-  Step(40);
-  Click(Centre(window.DismissButton));
-  clock->Advance(300);
-  Step(3);
-  Click(Centre(window.SetOutButton));
-  ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Asking(); }));
-  Step(40);
-  Click(Centre(qm_OKCancelForm->OkButton));
+  ASSERT_NO_FATAL_FAILURE(SetOutAlone());
   TDrel_BoatManager& boats = *SeaModule::Get().qm_BoatManager;
   ASSERT_TRUE(RunUntil([&] { return boats.ControlActive == 1 && boats.OwnShip; }));
   const size_t sent = server.SailingRequests.size();
