@@ -6,81 +6,28 @@
 
 #include <ctime>
 #include <memory>
-#include <random>
 #include <vector>
 
-#include "battle/qo_aiunit.h"
+#include "../tests/battle/crowded_battle.h"
 #include "battle/qo_fight.h"
 #include "platform/random.h"
 #include "ratio_table.h"
 
 namespace {
 
-constexpr int kAutoSide = 251;
-
+// The crowd of the benchmark: every cell usable, one in twenty slow.
 struct AutoField {
   std::unique_ptr<TQo_Fight> f = std::make_unique<TQo_Fight>();
   std::vector<Human> start;  // the side-2 fighters before a turn
   AutoField() {
-    TQo_Fight& b = *f;
-    b.FieldHeight = 16 * 250;
-    b.FieldWidth = 96 * 250;
-    b.ComputeCellPositions();
-    b.BattleMode = 1;
-    b.DrivesNpcs = 1;
-    b.CampCount = 2;
-    std::mt19937 rng(7);
-    for (int r = 0; r < kAutoSide; ++r)
-      for (int c = 0; c < kAutoSide; ++c) {
-        BattleGridCell& g = b.Grid(r, c);
-        g.Usable = 1;
-        g.CellFlag = rng() % 100 < 5 ? 2 : 1;
-      }
-    for (int i = 0; i < 250; ++i) {
-      Human& p = b.Players[i];
-      p.Present = p.ActionReady = 1;
-      p.CharId = p.KindId = 20000 + i;
-      p.Camp = 1;
-      p.Life = p.MaxLife = 300;
-      b.PlaceOnCell(p, static_cast<int32_t>(rng() % kAutoSide), static_cast<int32_t>(rng() % kAutoSide));
-      b.RaiseCellScores2(1, p.Row, p.Col, p.Camp, 0);
-      Human& n = b.Npcs[i];
-      n.Present = n.ActionReady = 1;
-      n.KindId = 30001;
-      n.CharId = 100000000 + 100000 * i + n.KindId;
-      n.Camp = 2;
-      n.Life = n.MaxLife = 120;
-      n.MoveRange = 5;
-      n.LeadValue = 43;
-      b.PlaceOnCell(n, static_cast<int32_t>(rng() % kAutoSide), static_cast<int32_t>(rng() % kAutoSide));
-      b.RaiseCellScores2(1, n.Row, n.Col, n.Camp, 0);
-      Qo_AiUnit::InitFighterAi(b, i);
-      n.Behaviour = b.BehaviourRecs[i];
-      n.Behaviour.SightRange = n.Behaviour.ChaseRange = 40;
-    }
-    b.PlayerCount = b.NpcCount = 250;
-    b.SideCapacity = 500;
-    b.RebuildAllFighters();
-    for (int i = 0; i < 250; ++i) start.push_back(b.Npcs[i]);
+    crowded_battle::FillCrowdedBattle(*f, {.seed = 7, .unusable = 0, .blocked = 0, .slow = 5, .mixed = false});
+    for (int i = 0; i < 250; ++i) start.push_back(f->Npcs[i]);
   }
 };
 
 AutoField& TheAutoField() {
   static AutoField* field = new AutoField();
   return *field;
-}
-
-// Every monster past the gate: its target, then its action, approach or
-// wander, in one turn of decisions as the per-frame work of side 2 opens it.
-void AutoTurn(TQo_Fight& f) {
-  const Qo_AiUnit::TurnScope turn(f);
-  for (int32_t slot = 0; slot < 250; ++slot) {
-    int32_t d = 0;
-    const int32_t t = Qo_AiUnit::ChooseTarget(f, slot, d);
-    if (t != -1) Qo_AiUnit::DecideAction(f, slot, t, d);
-    else Qo_AiUnit::Wander(f, slot);
-    f.Npcs[slot].TargetSlot = t;
-  }
 }
 
 // The field as the turn found it: every monster's whole record (cell,
@@ -121,15 +68,15 @@ void BM_AutoTurn_Ours(benchmark::State& state) {
   // One turn first, so that the cells' value maps outside the turn's own
   // squares hold what every later turn finds there.
   RestoreAutoField(field);
-  AutoTurn(f);
+  crowded_battle::CrowdedTurn(f);
   RestoreAutoField(field);
-  AutoTurn(f);
+  crowded_battle::CrowdedTurn(f);
   const uint64_t outcome = TurnOutcome(f);
   for (auto _ : state) {
     state.PauseTiming();
     RestoreAutoField(field);
     state.ResumeTiming();
-    AutoTurn(f);
+    crowded_battle::CrowdedTurn(f);
     benchmark::DoNotOptimize(f.Npcs[0].Row);
   }
   // Every measured turn started from the same state: the last one decided

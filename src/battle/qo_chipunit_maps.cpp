@@ -259,8 +259,9 @@ class MoveMapWalk {
   // neighbours go in the same order as in Reach; the cell behind, just
   // worked out, is kept.
   template <int Dir, bool UpNear, bool DownNear, bool Common>
-  [[gnu::always_inline]] static void Run(const Rules& x, const RowAt& row, int32_t first, int32_t last) {
+  [[gnu::always_inline]] static void Run(const Rules& x, const RowAt& rowAt, int32_t first, int32_t last) {
     if (Dir > 0 ? first > last : first < last) return;
+    const RowAt row = rowAt;  // in registers: not read again after each store of the walk
     const std::ptrdiff_t up = -x.width, down = x.width;
     uint32_t* p = row.square + (first - x.colLo);
     uint32_t behind = p[-Dir];

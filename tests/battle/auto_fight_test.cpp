@@ -14,6 +14,7 @@
 #include "battle/qo_fight_tick.h"
 #include "battle/qo_zoneunit.h"
 #include "battle_fixture.h"
+#include "crowded_battle.h"
 #include "gamedata/npc_table.h"
 #include "platform/random.h"
 
@@ -829,51 +830,7 @@ TEST_F(AutoFightTest, ACrowdedTurnDecidesWhatItAlwaysDecided) {
   delete QoFight;
   QoFight = new TQo_Fight();
   TQo_Fight& f = *QoFight;
-  f.FieldHeight = 16 * 250;
-  f.FieldWidth = 96 * 250;
-  f.ComputeCellPositions();
-  f.BattleMode = 1;
-  f.DrivesNpcs = 1;
-  std::mt19937 rng(171);
-  auto draw = [&](uint32_t n) { return static_cast<int32_t>(rng() % n); };
-  for (int r = 0; r <= f.GridSize; ++r)
-    for (int c = 0; c <= f.GridSize; ++c) {
-      BattleGridCell& g = f.Grid(r, c);
-      const int32_t kind = draw(100);
-      g.Usable = kind < 2 ? 0 : 1;
-      g.CellFlag = kind < 4 ? 99 : kind < 10 ? 2 : 1;
-    }
-  for (int i = 0; i < 250; ++i) {
-    Human& p = f.Players[i];
-    p.Present = p.ActionReady = 1;
-    p.CharId = p.KindId = 20000 + i;
-    if (i % 25 == 3) p.KindId = 50001 + i % 3;
-    p.Camp = static_cast<uint8_t>(i % 5 == 0 ? 3 : 1);
-    f.RaiseCampCount(p.Camp);
-    p.Life = p.MaxLife = 300;
-    if (i % 17 == 5) p.Life = 1;
-    p.Fallen = i % 31 == 7;
-    p.Hidden = i % 37 == 11;
-    f.PlaceOnCell(p, draw(251), draw(251));
-    f.RaiseCellScores2(1, p.Row, p.Col, p.Camp, 0);
-    Human& n = f.Npcs[i];
-    n.Present = n.ActionReady = 1;
-    n.KindId = 30001;
-    n.CharId = 100000000 + 100000 * i + n.KindId;
-    n.Camp = 2;
-    f.RaiseCampCount(n.Camp);
-    n.Life = n.MaxLife = 120;
-    n.MoveRange = static_cast<uint8_t>(3 + i % 4);
-    n.LeadValue = 43;
-    f.PlaceOnCell(n, draw(251), draw(251));
-    f.RaiseCellScores2(1, n.Row, n.Col, n.Camp, 0);
-    Qo_AiUnit::InitFighterAi(f, i);
-    n.Behaviour = f.BehaviourRecs[i];
-    n.Behaviour.SightRange = n.Behaviour.ChaseRange = static_cast<uint8_t>(i % 7 == 0 ? 10 : 40);
-  }
-  f.PlayerCount = f.NpcCount = 250;
-  f.SideCapacity = 500;
-  f.RebuildAllFighters();
+  crowded_battle::FillCrowdedBattle(f, {.seed = 171, .unusable = 2, .blocked = 2, .slow = 6, .mixed = true});
   platform::GlobalRandom().SetState(99);
   sent.clear();
 
@@ -881,14 +838,7 @@ TEST_F(AutoFightTest, ACrowdedTurnDecidesWhatItAlwaysDecided) {
   auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ULL; };
   std::string codes;
   for (int turn = 0; turn < 2; ++turn) {
-    const Qo_AiUnit::TurnScope scope(f);
-    for (int32_t slot = 0; slot < 250; ++slot) {
-      int32_t d = 0;
-      const int32_t t = Qo_AiUnit::ChooseTarget(f, slot, d);
-      if (t != -1) Qo_AiUnit::DecideAction(f, slot, t, d);
-      else Qo_AiUnit::Wander(f, slot);
-      f.Npcs[slot].TargetSlot = t;
-    }
+    crowded_battle::CrowdedTurn(f);
     for (const Human& n : std::span(&f.Npcs[0], 250)) {
       mix(n.Row), mix(n.Col), mix(n.Direction), mix(static_cast<uint32_t>(n.TargetSlot)), mix(n.TargetPart);
       mix(n.DestRow), mix(n.DestCol), mix(n.LeadValue), mix(n.ActionKind), mix(static_cast<uint32_t>(n.EffectId));
