@@ -22,13 +22,13 @@
 
 namespace {
 
-constexpr std::array<uint8_t, 14> kCodes = {0x02, 0x06, 0x07, 0x17, 0x18, 0x1C, 0x30,
-                                            0x61, 0x62, 0x71, 0x82, 0x86, 0x87, 0xA7};
+constexpr std::array<uint8_t, 14> kManMessageCodes = {0x02, 0x06, 0x07, 0x17, 0x18, 0x1C, 0x30,
+                                                      0x61, 0x62, 0x71, 0x82, 0x86, 0x87, 0xA7};
 
-uint8_t CodeOf(uint8_t b) {
-  for (uint8_t c : kCodes)
+uint8_t ManCodeOf(uint8_t b) {
+  for (uint8_t c : kManMessageCodes)
     if (c == b) return c;
-  return kCodes[b % kCodes.size()];
+  return kManMessageCodes[b % kManMessageCodes.size()];
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string payload(reinterpret_cast<const char*>(data + 1), size - 1);
   try {
-    stage.Dispatch(CodeOf(data[0]), payload);
+    stage.Dispatch(ManCodeOf(data[0]), payload);
   } catch (const std::exception&) {
     // The tick drops the message and goes on with the next.
   }

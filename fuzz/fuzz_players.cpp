@@ -27,13 +27,13 @@
 
 namespace {
 
-constexpr std::array<uint8_t, 16> kCodes = {0x2A, 0x2B, 0x2C, 0x2D, 0x2E, 0x2F, 0x32, 0x40,
-                                            0x43, 0x44, 0x45, 0x60, 0x7C, 0x8A, 0x96, 0x62};
+constexpr std::array<uint8_t, 16> kPlayerMessageCodes = {0x2A, 0x2B, 0x2C, 0x2D, 0x2E, 0x2F, 0x32, 0x40,
+                                                         0x43, 0x44, 0x45, 0x60, 0x7C, 0x8A, 0x96, 0x62};
 
-uint8_t CodeOf(uint8_t b) {
-  for (uint8_t c : kCodes)
+uint8_t PlayerCodeOf(uint8_t b) {
+  for (uint8_t c : kPlayerMessageCodes)
     if (c == b) return c;
-  return kCodes[b % kCodes.size()];
+  return kPlayerMessageCodes[b % kPlayerMessageCodes.size()];
 }
 
 template <class Table>
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   size_t i = 0;
   while (i + 3 <= size) {
-    const uint8_t code = CodeOf(data[i]);
+    const uint8_t code = PlayerCodeOf(data[i]);
     size_t n = static_cast<size_t>(data[i + 1] | data[i + 2] << 8);
     i += 3;
     DispatchOrDrop(stage, code, TakePayload(data, size, i, n));
