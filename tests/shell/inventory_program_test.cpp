@@ -167,8 +167,8 @@ TEST_F(ItemActionsProgramTest, AnItemDraggedOntoTheMapIsDroppedAndPickedUpAgain)
 }
 
 // An item pressed in the bag rides the cursor: while the button is held the
-// item's icon is drawn at the mouse; let go over the window's own frame,
-// nothing is dropped and the icon is gone.
+// cursor drags with the item's icon as its picture; let go over the
+// window's own frame, nothing is dropped and no icon is left at the mouse.
 TEST_F(ItemActionsProgramTest, AnItemHeldInTheBagShowsItsIconAtTheMouseUntilLetGo) {
   ASSERT_TRUE(EnterQuietGame());
   Tqm_ItemImage* saber = OpenWith(11001);
@@ -191,7 +191,6 @@ TEST_F(ItemActionsProgramTest, AnItemHeldInTheBagShowsItsIconAtTheMouseUntilLetG
   Step(3);
   EXPECT_EQ(qm_Cursor->Dragging, 1);
   EXPECT_EQ(qm_Cursor->DragImage, 1);
-  EXPECT_NE(screen(), before) << "the icon follows the mouse";
 
   program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, frame.X, frame.Y);
   Step(3);
