@@ -41,6 +41,7 @@
 #include "features/pets/rf_petform.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/lists/choice_lists.h"
+#include "features/lists/lists_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/chat.h"
@@ -646,6 +647,18 @@ void Tqm_StageCtrl::InstallNpcServiceHooks() {
     return std::any_of(record.begin(), record.end(), [](uint8_t b) { return b != 0; });
   };
   n.SharkHunger = [] { return qm_StageCtrl ? qm_StageCtrl->Records.PetShark.Satiety() : uint8_t{0}; };
+  // The weapon tables the server fills (code 50): the raised weapons
+  // (sub-codes 74, 75, 77, 83) by their word, the ancient weapons (105..108)
+  // by their word and item id.
+  n.RaisedWeaponSerial = [](int32_t entry) -> uint16_t {
+    return entry >= 1 && entry <= 4 ? ListsModule::Get().CultivatedWeapons[static_cast<size_t>(entry)].Word
+                                    : uint16_t{0};
+  };
+  n.AncientWeapon = [](int32_t entry) -> std::pair<uint16_t, uint16_t> {
+    if (entry < 1 || entry > 40) return {0, 0};
+    const AncientWeaponRecord& r = ItemsModule::Get().AncientWeaponRecords[static_cast<size_t>(entry - 1)];
+    return {r.Serial, r.ItemId};
+  };
   // The headquarters holders come with the role notices (0x9D 6).
   n.HoldsSeaHeadquarters = [] {
     return qm_OrgManager && qm_Role1 && qm_OrgManager->HoldsSeaHeadquarters(qm_Role1->GetOwnOrgId());

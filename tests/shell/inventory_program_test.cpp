@@ -9,10 +9,13 @@
 
 #include "features/items/qm_iteminfoform.h"
 #include "features/items/qm_itemform.h"
+#include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "program_loopback_fixture.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
+#include "support/stored_picture.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_grounditem.h"
@@ -161,6 +164,41 @@ TEST_F(ItemActionsProgramTest, AnItemDraggedOntoTheMapIsDroppedAndPickedUpAgain)
   for (int32_t i = 0; i < GdItemManager->GetHighWater(); ++i)
     if (Tqm_GroundItem* g = GdItemManager->Items(i); g && g->ItemId == 11001) stillLying = true;
   EXPECT_FALSE(stillLying);
+}
+
+// An item pressed in the bag rides the cursor: while the button is held the
+// cursor drags with the item's icon as its picture; let go over the
+// window's own frame, nothing is dropped and no icon is left at the mouse.
+TEST_F(ItemActionsProgramTest, AnItemHeldInTheBagShowsItsIconAtTheMouseUntilLetGo) {
+  ASSERT_TRUE(EnterQuietGame());
+  Tqm_ItemImage* saber = OpenWith(11001);
+  ASSERT_NE(saber, nullptr);
+  const Tqm_ItemForm& form = *ItemsModule::Get().ItemForm;
+  const TPoint frame{form.Left + 6, form.Top + form.Height / 2};
+  const TRect around{frame.X - 18, frame.Y - 18, frame.X + 18, frame.Y + 18};
+  const auto screen = [&] { return test_support::SurfacePpm(DXDraw->Surface, around); };
+  program->Input().InjectMouseMove(frame.X, frame.Y);
+  Step(3);
+  ASSERT_EQ(qm_MenuHandler->Hover, &form) << "the point lies on the window's frame";
+  const std::string before = screen();
+
+  const TPoint from = Centre(saber);
+  program->Input().InjectMouseMove(from.X, from.Y);
+  Step(2);
+  program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, from.X, from.Y);
+  Step();
+  program->Input().InjectMouseMove(frame.X, frame.Y);
+  Step(3);
+  EXPECT_EQ(qm_Cursor->Dragging, 1);
+  EXPECT_EQ(qm_Cursor->DragImage, 1);
+
+  program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, frame.X, frame.Y);
+  Step(3);
+  EXPECT_EQ(qm_Cursor->Dragging, 0);
+  EXPECT_EQ(qm_MenuHandler->Dragged, nullptr);
+  EXPECT_EQ(screen(), before) << "no icon is left at the mouse";
+  EXPECT_EQ(qm_Role1->Bags[0][static_cast<size_t>(form.SlotIndex(saber->Value))].State, 0);
+  EXPECT_FALSE(Sent(0x0D));
 }
 
 // The server's item lock (code 50 sub-code 71: 1 sets, 2 clears) stops a

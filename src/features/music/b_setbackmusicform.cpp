@@ -21,9 +21,7 @@ constexpr MusicRow kMusicTable[kMusicRows] = {
 };
 
 void MusicPlay(const std::string& name) {
-  if (name.empty()) return;
-  if (MusicFormHooks.Play) MusicFormHooks.Play(name);
-  else PlayMusic(name);
+  if (!name.empty()) PlayMusic(name);
 }
 
 void PlaySceneDefault() {

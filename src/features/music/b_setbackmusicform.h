@@ -36,10 +36,9 @@ std::string MusicRowName(int row);
 // The default music of a scene kind ("" for kinds without one).
 std::string SceneDefaultMusic(int sceneKind);
 
-// What the window plays through (PlayMusic unless a test sets it) and the
-// scene kind it reads (the scene controller's, set at the game stage).
+// The scene kind the window reads (the scene controller's, set at the game
+// stage).
 struct TMusicFormHooks {
-  std::function<void(const std::string& name)> Play;
   std::function<int()> SceneKind;
 };
 extern TMusicFormHooks MusicFormHooks;

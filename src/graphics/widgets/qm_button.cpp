@@ -3,9 +3,9 @@
 #include "graphics/dxsuritemdb.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "base/qm_frameclock.h"
 
-TImageDragHooks ImageDragHooks;
 
 namespace {
 
@@ -272,7 +272,11 @@ void Tqm_Image::MouseDown(TShiftState, int32_t, int32_t) {
   if (DragLocked || !ValidItem(Picture)) return;
   Dragging = 1;
   if (qm_MenuHandler) qm_MenuHandler->Dragged = this;
-  if (ImageDragHooks.Begin) ImageDragHooks.Begin(this);
+  // The cursor drags with the item's icon as its drag picture.
+  if (qm_Cursor) {
+    qm_Cursor->SetDragging(true);
+    qm_Cursor->DragImage = 1;
+  }
   if (ItemPicDB) ItemPicDB->SetDragPicture(ItemId());
   if (OnBeginDrag) OnBeginDrag();
 }
@@ -281,7 +285,7 @@ void Tqm_Image::MouseUp(TShiftState, int32_t, int32_t) {
   if (!Dragging) return;
   Dragging = 0;
   if (qm_MenuHandler && qm_MenuHandler->Dragged == this) qm_MenuHandler->Dragged = nullptr;
-  if (ImageDragHooks.End) ImageDragHooks.End(this);
+  if (qm_Cursor) qm_Cursor->SetDragging(false);
   if (OnEndDrag) OnEndDrag(this, qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
 }
 

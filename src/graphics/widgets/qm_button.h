@@ -156,11 +156,3 @@ class Tqm_Image : public Tqm_GrBasic {
   TSimpleEvent OnBeginDrag;
   TDropEvent OnEndDrag;
 };
-
-// The cursor's part in an image drag (dragging and drag-image flags, the drag
-// picture); set by the cursor when it exists.
-struct TImageDragHooks {
-  std::function<void(Tqm_Image* image)> Begin;
-  std::function<void(Tqm_Image* image)> End;
-};
-extern TImageDragHooks ImageDragHooks;

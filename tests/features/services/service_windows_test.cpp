@@ -3,6 +3,7 @@
 // choice.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "features/music/b_setbackmusicform.h"
 #include "features/music/qm_musicchoice.h"
 #include "features/pets/b_devilform.h"
+#include "graphics/mrgfile.h"
+#include "graphics/sound_manager.h"
 #include "features/skills/wex_delskillform.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "list_answers_fixture.h"
@@ -36,9 +39,13 @@ class ServiceWindows : public list_answers_test::ListAnswersTest {
                  PetsModule::Get().B_DevilForm, ItemsModule::Get().WexTransmigration,
                  MusicModule::Get().B_SetBackMusicForm, MusicFormHooks, MusicChoice,
                  SkillsModule::Get().WexDelSkillForm);
-    MusicFormHooks.Play = [this](const std::string& name) { played.push_back(name); };
     MusicFormHooks.SceneKind = [this] { return sceneKind; };
     MusicChoice = TMusicChoice{};
+    // The music player on the recording back end, music switched on.
+    SoundManager = std::make_unique<TsoundForm>(std::vector<std::unique_ptr<Tqm_MrgFile>>{},
+                                                platform::AudioBackend::Recording);
+    if (!SoundManager->MusicOn()) SoundManager->ToggleMusic();
+    CurrentMusicName.clear();
   }
   // Message 57 as the server sends it.
   void TopTen(const std::string& payload) { stage.Dispatch(0x39, payload); }
@@ -49,9 +56,18 @@ class ServiceWindows : public list_answers_test::ListAnswersTest {
     CloseMusicForm();
     CloseDelSkillForm();
     FreeManagedForm(ItemsModule::Get().WexTransmigration);
+    SoundManager.reset();
+    LastMusicName.clear();
+    CurrentMusicName.clear();
     ListAnswersTest::TearDown();
   }
-  std::vector<std::string> played;
+  // The music that `step` had the music player start ("" none).
+  template <class Step>
+  std::string PlayedBy(Step step) {
+    CurrentMusicName.clear();
+    step();
+    return CurrentMusicName;
+  }
   int sceneKind = 2;
   Tqm_StageCtrl stage;
 
@@ -433,38 +449,32 @@ TEST_F(ServiceWindows, MusicPreviewConfirmAndCancel) {
   OpenMusicForm();
   ActivateMusicForm();
   // Preview, then cancel: the scene's default again.
-  MusicModule::Get().B_SetBackMusicForm->SelectMusic(1);
-  RestoreMusicAndClose();
-  EXPECT_EQ(played, (std::vector<std::string>{"sea", "SCENE1"}));
+  EXPECT_EQ(PlayedBy([] { MusicModule::Get().B_SetBackMusicForm->SelectMusic(1); }), "sea");
+  EXPECT_EQ(PlayedBy([] { RestoreMusicAndClose(); }), "SCENE1");
   EXPECT_EQ(MusicModule::Get().B_SetBackMusicForm, nullptr);
   // Preview, OK, yes: kept; the window closes and the preview plays on.
-  played.clear();
   OpenMusicForm();
-  MusicModule::Get().B_SetBackMusicForm->SelectMusic(4);
-  MusicModule::Get().B_SetBackMusicForm->ConfirmMusic();
+  EXPECT_EQ(PlayedBy([] { MusicModule::Get().B_SetBackMusicForm->SelectMusic(4); }), "fight3");
+  EXPECT_EQ(PlayedBy([] { MusicModule::Get().B_SetBackMusicForm->ConfirmMusic(); }), "");
   EXPECT_EQ(WindowOpened(), "yesno:现在选择的是" + MusicRowTitle(4));
-  Answer(1);
+  EXPECT_EQ(PlayedBy([this] { Answer(1); }), "");
   EXPECT_EQ(MusicChoice.Custom, 1);
   EXPECT_EQ(MusicChoice.Name, "fight3");
   EXPECT_EQ(MusicModule::Get().B_SetBackMusicForm, nullptr);
   // Another preview, answered no: the kept tune again, not the preview,
   // and it stays kept.
-  played.clear();
   OpenMusicForm();
-  MusicModule::Get().B_SetBackMusicForm->SelectMusic(0);
+  EXPECT_EQ(PlayedBy([] { MusicModule::Get().B_SetBackMusicForm->SelectMusic(0); }), "scene1");
   MusicModule::Get().B_SetBackMusicForm->ConfirmMusic();
-  Answer(0);
-  EXPECT_EQ(played, (std::vector<std::string>{"scene1", "fight3"}));
+  EXPECT_EQ(PlayedBy([this] { Answer(0); }), "fight3");
   EXPECT_EQ(MusicChoice.Custom, 1);
   EXPECT_EQ(MusicModule::Get().B_SetBackMusicForm, nullptr);
   // OK on the default row, or without a row: nothing kept, no question.
   MusicChoice = TMusicChoice{1, "sea"};
-  played.clear();
   OpenMusicForm();
-  MusicModule::Get().B_SetBackMusicForm->ConfirmMusic();
+  EXPECT_EQ(PlayedBy([] { MusicModule::Get().B_SetBackMusicForm->ConfirmMusic(); }), "SCENE1");
   EXPECT_EQ(WindowOpened(), "");
   EXPECT_EQ(MusicChoice.Custom, 0);
-  EXPECT_EQ(played, std::vector<std::string>{"SCENE1"});
   EXPECT_EQ(SceneDefaultMusic(1), "BAK001");
   EXPECT_EQ(SceneDefaultMusic(5), "");
 }
@@ -477,8 +487,7 @@ TEST_F(ServiceWindows, MusicRowsDrawAndTheButtonsAnswer) {
   EXPECT_EQ(std::make_pair(third.Left, third.Top), std::make_pair(w.Left + 70, w.Top + 125));
   // A press anywhere in the window picks the row under the mouse.
   MouseAt(third.Left + 149, third.Top + 19);
-  w.MouseDown({}, 0, 0);
-  EXPECT_EQ(played, std::vector<std::string>{"bak001"});
+  EXPECT_EQ(PlayedBy([&w] { w.MouseDown({}, 0, 0); }), "bak001");
   canvas.calls.clear();
   w.Draw(handler);
   ASSERT_EQ(Texts().size(), 8u) << "the title and seven rows";
@@ -488,11 +497,9 @@ TEST_F(ServiceWindows, MusicRowsDrawAndTheButtonsAnswer) {
     EXPECT_EQ(std::make_pair(t->textColor, t->backColor), row == 2 ? std::make_pair(0x0841, 0x07E0) : std::make_pair(0x001F, 0));
   }
   MouseAt(third.Left + 150, third.Top);  // just outside the row
-  w.MouseDown({}, 0, 0);
-  EXPECT_EQ(played.size(), 1u);
+  EXPECT_EQ(PlayedBy([&w] { w.MouseDown({}, 0, 0); }), "");
   // Cancel plays the scene's music again and closes the window.
-  w.CancelButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(played, (std::vector<std::string>{"bak001", "SCENE1"}));
+  EXPECT_EQ(PlayedBy([&w] { w.CancelButton->MouseDown({}, 0, 0); }), "SCENE1");
   EXPECT_EQ(MusicModule::Get().B_SetBackMusicForm, nullptr);
   // OK on a row asks first.
   OpenMusicForm();
