@@ -341,6 +341,10 @@ const PetStallCase kCases[] = {
      [] { return PetsModule::Get().B_DevilForm->CloseButton; }},
     {"castration", [](PetStallExitsTest& t) { t.Castration(); }, [] { return Shown(PetsModule::Get().CastrateInfo); },
      [] { return PetsModule::Get().CastrateInfo->CancelButton; }},
+    // The pet trainer's service 80: the life skill to develop.
+    {"pet skill choice", [](PetStallExitsTest&) { NpcService(80, nullptr); },
+     [] { return Shown(PetsModule::Get().SelSkillForm); },
+     [] { return FirstButtonOf(PetsModule::Get().SelSkillForm); }},
     {"pet errands", [](PetStallExitsTest& t) { t.PetErrands(); },
      [] { return Shown(PetsModule::Get().PetLifeSkillForm); },
      [] { return CloseBoxOf(PetsModule::Get().PetLifeSkillForm); }},
