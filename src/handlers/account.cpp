@@ -285,6 +285,12 @@ void OnRoleNameResult(HandlerContext& ctx, const std::string& p) {
     LogWarning("role name accepted without a role-creation window");
     return;
   }
+  // The wait was given up (Esc or its limit): the name checked may no longer
+  // be the one typed, so the create button asks again instead.
+  if (!qm_NewRoleForm->Creating) {
+    LogWarning("role name accepted after its wait was given up: not taken");
+    return;
+  }
   ctx.Stage.SendLoginStep(ctx.Stage.LoginStep, qm_NewRoleForm->GetRoleData());
 }
 

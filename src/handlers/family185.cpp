@@ -23,6 +23,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_serverwait.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -387,8 +388,14 @@ void OnMemoryPoint(HandlerContext&, uint8_t sub, const std::string& rest) {
     if (!man) return;
     static constexpr int8_t kCastOfEffect[] = {3, 0, 1, 2};
     if (!man->Casting && effect < 4) man->LoadKongfuEffect(true, static_cast<uint8_t>(kCastOfEffect[effect]));
+    // Nothing takes input while the own character teleports; the map change
+    // ends the wait. A server that does not move the character gives the
+    // input back (Esc or the wait's limit).
     if (qm_Role1 && static_cast<uint32_t>(id) == qm_Role1->FCharacterId && qm_MenuHandler)
-      qm_MenuHandler->SetModal(true, nullptr);
+      qm_ServerWait.Start([] {
+        AddErrorLog("teleport (185/33): the server did not move the own character; the input is given back");
+        AddNote("服务器没有回应", 0);
+      });
   }
 }
 

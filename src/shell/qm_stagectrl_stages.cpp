@@ -67,6 +67,7 @@
 #include "ui/qm_noteform2.h"
 #include "ui/qm_channelpop.h"
 #include "ui/qm_selecttalkerform.h"
+#include "ui/qm_serverwait.h"
 #include "ui/qm_talkerpop.h"
 #include "ui/qm_newroleform.h"
 #include "world/qm_role.h"
@@ -444,6 +445,8 @@ void Tqm_StageCtrl::Tick() {
   }
   // Windows handed to the hide, restore and free lists change state between frames.
   if (qm_MenuHandler) qm_MenuHandler->ResetForms();
+  // A wait on the server that has lasted too long is given up.
+  qm_ServerWait.Tick();
   switch (CurrentStage) {
     case kStageLogin:
       ConnectTimeoutTick();

@@ -15,11 +15,13 @@
 #include "protocol/requests/skill.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
+#include "base/qm_filelog.h"
 #include "base/qm_textutil.h"
 #include "ui/qm_addbutton.h"
 #include "ui/qm_datepop.h"
 #include "ui/qm_monthpop.h"
 #include "ui/qm_msgbox.h"
+#include "ui/qm_serverwait.h"
 #include "world/mainrole.h"
 
 Tqm_NewRoleForm* qm_NewRoleForm = nullptr;
@@ -427,7 +429,19 @@ void Tqm_NewRoleForm::CreateRole() {
   Creating = 1;
   PendingRecord = BuildRecord(name, nick);
   if (qm_StageCtrl) qm_StageCtrl->SendStepText(name);
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, nullptr);
+  // Nothing takes input until the answer; a server that does not answer
+  // gives the window back (Esc or the wait's limit).
+  qm_ServerWait.Start([] {
+    if (qm_NewRoleForm) qm_NewRoleForm->NameCheckUnanswered();
+  });
+}
+
+void Tqm_NewRoleForm::NameCheckUnanswered() {
+  if (!Creating) return;
+  Creating = 0;
+  PendingRecord.clear();
+  AddErrorLog("role creation: the server did not answer the name check; the create button asks again");
+  ShowMessage("服务器没有回应，请再试一次");
 }
 
 // ---- drawing ----------------------------------------------------------------------------------

@@ -43,6 +43,10 @@ class Tqm_NewRoleForm : public Tqm_Form {
   std::string GetRoleData() const;
 
   void CreateRole();
+  // The name check's wait given up (Esc, or no answer within the wait's
+  // limit): the creation ends with a box saying so, and the create button
+  // asks again; an answer that comes later is not taken.
+  void NameCheckUnanswered();
   void AttrPlus(int32_t i);
   void AttrMinus(int32_t i);
   void RequestReroll();

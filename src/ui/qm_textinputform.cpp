@@ -54,6 +54,7 @@ Tqm_TextInputForm::Tqm_TextInputForm() {
   CancelButton->Picture = c.FindPicture("yes002");
   CancelButton->TextColor = 0xFFE0;
   CancelButton->OnMouseDown = [this] { CancelPressed(); };
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc cancels wherever the focus is
 }
 
 void Tqm_TextInputForm::Paint() {

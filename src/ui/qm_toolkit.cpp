@@ -15,6 +15,7 @@
 #include "ui/qm_messageform.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_okcancelform.h"
+#include "ui/qm_serverwait.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_body.h"
 #include "world/qm_grounditem.h"
@@ -128,6 +129,7 @@ void FreeWidgetToolkit() {
   frees.Add(R::kFreeTextInput, [] { FreeToolkitWindow(TextInputForm); });
   frees.Add(R::kFreeMessage, [] { FreeToolkitWindow(qm_MessageForm); });
   frees.Each();
+  qm_ServerWait.Stop();
   delete qm_MenuHandler;
   qm_MenuHandler = nullptr;
   delete qm_Cursor;

@@ -25,6 +25,7 @@
 #include "program_loopback_fixture.h"
 #include "scene/mib_effect.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_serverwait.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -146,6 +147,15 @@ class ItemUsingTest : public ProgramLoopbackTest {
     ProgramLoopbackTest::TearDown();
   }
 
+  // A click on the ground walks the own character again.
+  void ExpectTheGroundWalks() {
+    Tqm_Man* own = OwnMan();
+    ASSERT_NE(own, nullptr);
+    const int32_t fromX = own->X;
+    Click(TPoint{own->X - qm_MapCtrl->OriginX + 160, own->Y - qm_MapCtrl->OriginY + 40});
+    EXPECT_TRUE(RunUntil([&] { return own->X != fromX; }, 300));
+  }
+
   // One piece of the item given to the own role, in the third bag.
   void GiveCarried(uint16_t id) {
     // The sample table draws the id's kind among its series; in the game it
@@ -252,15 +262,6 @@ class ModalExitTest : public ItemUsingTest, public ::testing::WithParamInterface
     }
   }
 
-  // A click on the ground walks the own character again.
-  void ExpectTheGroundWalks() {
-    Tqm_Man* own = OwnMan();
-    ASSERT_NE(own, nullptr);
-    const int32_t fromX = own->X;
-    Click(TPoint{own->X - qm_MapCtrl->OriginX + 160, own->Y - qm_MapCtrl->OriginY + 40});
-    EXPECT_TRUE(RunUntil([&] { return own->X != fromX; }, 300));
-  }
-
   // Logs in quietly and waits until the scene stands with the own character.
   bool EnterQuietScene() {
     return EnterQuietGame() && RunUntil([] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); });
@@ -283,6 +284,35 @@ class ModalExitTest : public ItemUsingTest, public ::testing::WithParamInterface
     Click(TPoint{r.Left + (r.Right - r.Left) / 4, (r.Top + r.Bottom) / 2});
     clock->Advance(300);
     Step(3);
+  }
+};
+
+// The two ends of a wait on the server without a window (the role-name
+// check, the own teleport) that the server never answers: Esc, or the
+// wait's limit.
+enum class WaitEnd { Escape, TimeOut };
+
+inline std::string WaitEndName(const ::testing::TestParamInfo<WaitEnd>& info) {
+  return info.param == WaitEnd::Escape ? "Esc" : "TimeOut";
+}
+
+// The program against the loopback server, with a wait on the server
+// ended the test's way.
+class ServerWaitTest : public ItemUsingTest, public ::testing::WithParamInterface<WaitEnd> {
+ public:
+  // Nothing but the wait holds the game: the modal state without a window.
+  static bool Waiting() { return qm_MenuHandler && qm_MenuHandler->Modal && !qm_MenuHandler->ModalRoot; }
+  // Esc, or the wait's limit of the frame clock passed.
+  void EndTheWait() {
+    if (GetParam() == WaitEnd::Escape) {
+      program->Input().InjectKey(SDLK_ESCAPE, true);
+      Step();
+      program->Input().InjectKey(SDLK_ESCAPE, false);
+      Step();
+    } else {
+      clock->Advance(Tqm_ServerWait::kLimitMs);
+      Step(2);
+    }
   }
 };
 

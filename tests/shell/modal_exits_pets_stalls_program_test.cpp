@@ -1,15 +1,21 @@
 // The real program, headless, against the loopback server: the modal
-// windows of the pets, the costume and appearance items and the stalls (the
-// price list and price input among them) let the player out by their cancel
-// or close button and by Esc; a window opened over another gives the modal
-// state back to the one below; the pet bag window is modal as soon as the
-// pet window hands over to it.
+// windows of the pets (the pet's errands, the pet trade's item choice), the
+// mercenaries and their mode chooser, the guardian god's points, the
+// organisation merge and dissolve questions, the costume and appearance
+// items and the stalls (the price list, the price input and the stall's
+// style among them) let the player out by their cancel or close button and
+// by Esc; a window opened over another gives the modal state back to the
+// one below; the pet bag window is modal as soon as the pet window hands
+// over to it.
 #include <SDL.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
 #include "base/qm_bytes.h"
+#include "features/lists/lists_module.h"
+#include "features/npcservices/npc_service.h"
 #include "features/pets/b_devilform.h"
 #include "features/pets/pelk_castrateinfo.h"
 #include "features/pets/pelk_cutbbinfoform.h"
@@ -17,26 +23,40 @@
 #include "features/pets/pets_module.h"
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_faceoffform.h"
+#include "features/pets/rf_itemselectform.h"
+#include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_petpointform.h"
 #include "features/pets/rf_purelistform.h"
 #include "features/pets/rf_petform.h"
+#include "features/pets/rf_pettradeform.h"
+#include "features/pets/rf_textinputform.h"
+#include "features/pets/zor_godangel.h"
 #include "features/pets/zor_petbankform.h"
+#include "features/pets/zor_petlifeskillform.h"
 #include "features/trade/stall_forms.h"
+#include "features/trade/stall_rules.h"
 #include "features/trade/trade_module.h"
 #include "graphics/kits/b_jpganim.h"
 #include "graphics/kits/b_listbox.h"
 #include "graphics/qm_menuhandler.h"
 #include "loopback/loopback_server.h"
+#include "scene/mib_draw.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "ui/qm_commandform.h"
+#include "ui/qm_controlform.h"
 #include "ui/qm_messageform.h"
+#include "ui/qm_okcancelform.h"
+#include "ui/qm_textinputform.h"
+#include "protocol/qm_gameset.h"
+#include "world/qm_orgmanager.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_grounditem.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "world/rf_pet.h"
 
 namespace shelltest {
 // Named, so that the unity build keeps it apart from the other exit tests.
@@ -141,7 +161,138 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
         },
         600));
   }
+  // The pet window's skill button, then the first life skill (the walking
+  // pet has every one): the errand window.
+  void PetErrands() {
+    PetWindowButton(&Trf_PetForm::SkillButton);
+    TPelk_PetSkillForm* skills = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (skills = PetsModule::Get().PetSkillForm) && skills->Visible; }, 100));
+    ASSERT_TRUE(OwnWalkingPet() && OwnWalkingPet()->LifeSkillExp[0] > 0);
+    Step(40);
+    Click(TPoint{skills->Left + 60, skills->Top + 120 + 8});
+  }
+  // 183/27: a pet trade in which the other trader (20001) offers the pet
+  // and the own character buys; the trade's item button: the item choice.
+  void PetTradeItems() {
+    ASSERT_TRUE(RunUntil([] { return qm_Role1->GetPetKind() != 0; }));
+    qm_GameSet->Options[14] = 1;  // pet trade windows allowed
+    std::string open(1, '\x1B');
+    open += PackLong(20001) + PackLong(static_cast<uint32_t>(OwnManOrRoleId()));
+    open += std::string(1, '\x3C') + PackLong(12000) + std::string{80, 20, 30, 40, 35, 25, 70, 0, 3};
+    open += PackWord(LoopbackServer::kDemoPetKind);
+    server.SendShort(0xB7, open);
+    Trf_PetTradeForm* trade = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (trade = PetsModule::Get().PetTradeForm) && trade->Visible; }, 100));
+    ASSERT_EQ(trade->Side, 2);
+    Step(40);
+    Click(TPoint{trade->Left + 443 + 12, trade->Top + 74 + 19});
+  }
+  // The server's list of the own mercenaries (183/7, not shown): one of
+  // kind 1, then its slot made the current one (183/4).
+  void HireMercenary() {
+    std::string list{'\x07', '\x01', '\x01', '\x03'};
+    list += "Ahu";
+    list += std::string(1, '\x05') + PackLong(100) + PackLong(40) + PackLong(50) + std::string(1, '\x02');
+    server.SendShort(0xB7, list);
+    server.SendShort(0xB7, std::string{'\x04', '\x01'});
+    ASSERT_TRUE(RunUntil([] { return qm_Role1->FMercenaryIndex == 1 && qm_Role1->GetMercenaryId() != 0; }, 100));
+  }
+  // The mercenary command (2019) with a mercenary following: its window.
+  void MercenaryAttributes() {
+    ASSERT_NO_FATAL_FAILURE(HireMercenary());
+    qm_CommandForm->RunCommand(2019);
+  }
+  // The mercenary window's "更改行动模式": the mode chooser.
+  void MercenaryModes() {
+    ASSERT_NO_FATAL_FAILURE(MercenaryAttributes());
+    Trf_MercenaryForm* form = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (form = PetsModule::Get().MercenaryForm) && form->Visible; }, 100));
+    Step(40);
+    Click(TPoint{form->Left + 380, form->Top + 360});
+  }
+  // The companions' service 24, answered by the server's list of the
+  // mercenaries to claim (183/3): the claim list.
+  void MercenaryClaims() {
+    NpcService(24, nullptr);
+    std::string list{'\x03', '\x01', '\x02', '\x03'};
+    list += "Bai";
+    list += std::string(1, '\x07') + PackLong(300) + PackLong(60) + PackLong(70) + std::string(1, '\x01');
+    server.SendShort(0xB7, list);
+  }
+  // 169/186: the first guardian god with 5 points, its token used, then the
+  // god window's points button: the point allocation.
+  void GuardianGodPoints() {
+    std::string gods(48, '\0');
+    gods[0] = 1;    // kind
+    gods[1] = 3;    // level
+    gods[9] = 90;   // piety
+    gods[10] = 5;   // points
+    server.SendShort(0xA9, std::string(1, '\xBA') + gods);
+    ASSERT_TRUE(RunUntil([] { return ListsModule::Get().DeitySlots[0].Kind == 1; }, 100));
+    UseItem(37186);
+    TZor_God_Angel* god = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (god = PetsModule::Get().GodAngelForm) && god->Visible; }, 100));
+    Step(40);
+    Click(Centre(god->Buttons[6]));
+  }
+  // The allocation with one point given, confirmed: its question.
+  void GuardianGodQuestion() {
+    ASSERT_NO_FATAL_FAILURE(GuardianGodPoints());
+    TZor_God_Angel_Point* points = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (points = PetsModule::Get().GodAngelPointForm) && points->Visible; }, 100));
+    Step(40);
+    Click(Centre(points->AddButtons[1]));
+    ASSERT_EQ(points->Pending[1], 1);
+    Click(Centre(points->ConfirmButton));
+  }
+  // The own role leads organisation 7; an organisation command's question
+  // (5026 merge, 5027 dissolve). With `clicked` the player then clicks the
+  // question's prompt, so that the name box no longer holds the focus.
+  void OrganisationQuestion(int32_t command, Tqm_GrBasic* (*question)(), bool clicked) {
+    qm_Role1->SetOwnOrgId(7);
+    Tqm_Organization* org = qm_OrgManager->Items(qm_OrgManager->AddSlot(7));
+    org->Name = "GreenHall";
+    org->Members[0] = {static_cast<uint32_t>(OwnMan()->Id), 1};
+    qm_CommandForm->RunCommand(command);
+    ASSERT_TRUE(RunUntil([&] { return question() != nullptr; }, 100));
+    if (!clicked) return;
+    Step(40);
+    Click(TPoint{question()->Left + 100, question()->Top + 60});
+    ASSERT_EQ(qm_MenuHandler->Active, question());
+  }
+  // The timed stall's term of one day (189/54), then its set-up command 2
+  // with a priced good: the stall's carpet and style.
+  void StallStyle() {
+    const double days = 1.0;
+    std::string term(sizeof days, '\0');
+    std::memcpy(term.data(), &days, sizeof days);
+    server.SendShort(0xBD, std::string(1, '\x36') + term);
+    ASSERT_TRUE(RunUntil([] { return qm_ControlForm->StallFirstPeriod != 0; }, 100));
+    qm_Role1->Stall[0] = RoleStallRec{11001, 0, 0, 3, 100, 0, 0};
+    // The role stands where the stall has room.
+    StallFootprint cells;
+    int32_t freeX = -1, freeY = -1;
+    for (int32_t y = 600; y <= 1000 && freeX < 0; y += 16)
+      for (int32_t x = 900; x <= 1300 && freeX < 0; x += 16) {
+        StallFootprintCells(StallKind::Timed, 0, x, y, cells);
+        bool open = true;
+        for (int32_t r = cells.FirstRow; r <= cells.LastRow && open; ++r)
+          for (int32_t c = cells.FirstColumn; c <= cells.LastColumn && open; ++c) open = !MibDraw->IsBlocked(c, r);
+        if (open) freeX = x, freeY = y;
+      }
+    ASSERT_GE(freeX, 0);
+    OwnMan()->PlaceAt(freeX, freeY, 4);
+    StallCommand(StallKind::Timed, 2);
+  }
 };
+
+// The organisation merge's name question and the shared (masked) text
+// question while they ask.
+Tqm_GrBasic* MergeQuestion() {
+  Trf_TextInputForm* form = PetsModule::Get().RfTextInputForm;
+  return form && form->Asking() ? Shown(form) : nullptr;
+}
+Tqm_GrBasic* SharedQuestion() { return TextInputForm && TextInputForm->Asking() ? Shown(TextInputForm) : nullptr; }
 
 const PetStallCase kCases[] = {
     {"costume list", [](PetStallExitsTest& t) { t.UseItem(58012); },
@@ -190,6 +341,49 @@ const PetStallCase kCases[] = {
      [] { return PetsModule::Get().B_DevilForm->CloseButton; }},
     {"castration", [](PetStallExitsTest& t) { t.Castration(); }, [] { return Shown(PetsModule::Get().CastrateInfo); },
      [] { return PetsModule::Get().CastrateInfo->CancelButton; }},
+    // The pet trainer's service 80: the life skill to develop.
+    {"pet skill choice", [](PetStallExitsTest&) { NpcService(80, nullptr); },
+     [] { return Shown(PetsModule::Get().SelSkillForm); },
+     [] { return FirstButtonOf(PetsModule::Get().SelSkillForm); }},
+    {"pet errands", [](PetStallExitsTest& t) { t.PetErrands(); },
+     [] { return Shown(PetsModule::Get().PetLifeSkillForm); },
+     [] { return CloseBoxOf(PetsModule::Get().PetLifeSkillForm); }},
+    // The trade stays open, no longer modal.
+    {"pet trade items", [](PetStallExitsTest& t) { t.PetTradeItems(); },
+     [] { return Shown(PetsModule::Get().ItemSelectForm); },
+     [] { return CloseBoxOf(PetsModule::Get().ItemSelectForm); }},
+    {"mercenary", [](PetStallExitsTest& t) { t.MercenaryAttributes(); },
+     [] { return Shown(PetsModule::Get().MercenaryForm); }, [] { return PetsModule::Get().MercenaryForm->CloseButton; }},
+    // The chooser's close box ends the modal state; the mercenary window
+    // under it closes by its close box.
+    {"mercenary modes", [](PetStallExitsTest& t) { t.MercenaryModes(); },
+     [] { return Shown(PetsModule::Get().MercenaryListForm); },
+     [] { return PetsModule::Get().MercenaryListForm->CloseButton; }, nullptr,
+     [] { return static_cast<Tqm_GrBasic*>(PetsModule::Get().MercenaryForm->CloseButton); }},
+    {"mercenary hire list", [](PetStallExitsTest&) { PetStallExitsTest::Service27(1, 0); },
+     [] { return Shown(PetsModule::Get().MercenaryForm); }, [] { return PetsModule::Get().MercenaryForm->CancelButton; }},
+    {"mercenary claim list", [](PetStallExitsTest& t) { t.MercenaryClaims(); },
+     [] { return Shown(PetsModule::Get().MercenaryForm); }, [] { return PetsModule::Get().MercenaryForm->CancelButton; }},
+    {"guardian god points", [](PetStallExitsTest& t) { t.GuardianGodPoints(); },
+     [] { return Shown(PetsModule::Get().GodAngelPointForm); },
+     [] { return PetsModule::Get().GodAngelPointForm->CloseButton; }},
+    // "No" to the allocation's question: the allocation is back, modal, and
+    // closes by its close box.
+    {"guardian god points question", [](PetStallExitsTest& t) { t.GuardianGodQuestion(); },
+     [] { return Shown(qm_OKCancelForm); }, [] { return qm_OKCancelForm->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(PetsModule::Get().GodAngelPointForm); },
+     [] { return static_cast<Tqm_GrBasic*>(PetsModule::Get().GodAngelPointForm->CloseButton); }},
+    {"organisation merge", [](PetStallExitsTest& t) { t.OrganisationQuestion(5026, MergeQuestion, false); },
+     MergeQuestion, [] { return PetsModule::Get().RfTextInputForm->CancelButton; }},
+    {"organisation merge clicked", [](PetStallExitsTest& t) { t.OrganisationQuestion(5026, MergeQuestion, true); },
+     MergeQuestion, [] { return PetsModule::Get().RfTextInputForm->CancelButton; }},
+    {"organisation dissolve", [](PetStallExitsTest& t) { t.OrganisationQuestion(5027, SharedQuestion, false); },
+     SharedQuestion, [] { return TextInputForm->CancelButton; }},
+    {"organisation dissolve clicked", [](PetStallExitsTest& t) { t.OrganisationQuestion(5027, SharedQuestion, true); },
+     SharedQuestion, [] { return TextInputForm->CancelButton; }},
+    {"stall style", [](PetStallExitsTest& t) { t.StallStyle(); },
+     [] { return Shown(PetsModule::Get().ZorFaceOffForm2); },
+     [] { return PetsModule::Get().ZorFaceOffForm2->CancelButton; }},
 };
 
 TEST_P(PetStallExitsTest, TheWindowClosesAndGivesTheModalStateBack) {

@@ -49,9 +49,11 @@
 #include "ui/qm_channelform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_messageform.h"
+#include "ui/qm_noteform.h"
 #include "ui/qm_sysform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_playermanager.h"
@@ -290,6 +292,31 @@ TEST_P(ModalExitsProgramTest, TheWindowClosesAndTheGameTakesInputAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ModalExitsProgramTest, EveryCaseBothWays(kCases), CaseNames(kCases));
+
+// 185/33 for the own character: nothing takes input while it teleports.
+// A server that then never moves it leaves the wait to Esc or its limit,
+// with a line saying so; afterwards the ground walks.
+class TeleportWaitTest : public ServerWaitTest {};
+
+TEST_P(TeleportWaitTest, TheInputComesBackWhenTheServerNeverMovesTheCharacter) {
+  ASSERT_TRUE(EnterTownQuietly());
+  server.SendShort(0xB9, std::string(1, '\x21') + PackLong(static_cast<uint32_t>(OwnMan()->Id)) + '\x01');
+  ASSERT_TRUE(RunUntil([] { return Waiting(); }, 100));
+  // The wait holds the game: a click on the ground does not walk.
+  const int32_t fromX = OwnMan()->X;
+  Click(TPoint{OwnMan()->X - qm_MapCtrl->OriginX + 160, OwnMan()->Y - qm_MapCtrl->OriginY + 40});
+  Step(20);
+  EXPECT_EQ(OwnMan()->X, fromX);
+
+  EndTheWait();
+  EXPECT_FALSE(qm_MenuHandler->Modal);
+  bool told = false;
+  for (const auto& n : qm_NoteForm->Notices) told = told || n.text == "服务器没有回应";
+  EXPECT_TRUE(told);
+  ExpectTheGroundWalks();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, TeleportWaitTest, ::testing::Values(WaitEnd::Escape, WaitEnd::TimeOut), WaitEndName);
 
 }  // namespace window_exits
 }  // namespace shelltest

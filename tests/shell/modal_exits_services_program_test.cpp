@@ -3,7 +3,8 @@
 // treasure map, the check-in code, the jewel box, the wishing lights, the
 // rebirth points, the lottery words and the king card, the music choice,
 // the daily reward, the exchange, the skill removal with its level picker
-// and its question, the self-made arts, the card collection, the furnace's
+// and its question, the self-made arts, the point allocation of the point
+// items, the card collection, the furnace's
 // explanation, the greeting card and the guardian god) let the player out by
 // their button and by Esc; afterwards no window holds the game.
 #include <SDL.h>
@@ -46,6 +47,7 @@
 #include "features/skills/drel_useforce.h"
 #include "features/skills/wex_delskillform.h"
 #include "features/skills/zor_exchangepoint.h"
+#include "features/skills/zor_drillwugon.h"
 #include "features/skills/zor_threeturnrolewugon.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_memo.h"
@@ -70,6 +72,12 @@ class ServiceExitsTest : public ModalExitTest<ServiceExitsTest> {
  public:
   // A message of the server.
   void Send(uint8_t code, const std::string& payload) { server.SendShort(code, payload); }
+  // Three martial skills learnt, then a pill of proficiency points used:
+  // the point allocation.
+  void PointAllocation() {
+    for (size_t i = 0; i < 3; ++i) qm_Role1->FSkills[i] = RoleSkillRec{0, 100, 0, static_cast<uint16_t>(1001 + i)};
+    UseItem(28285);
+  }
   // 169/186: the first guardian god (kind 1, piety 90, not entrusted), then
   // its token used.
   void GuardianGod() {
@@ -232,6 +240,9 @@ const ServiceCase kCases[] = {
     {"joint art partner", [](ServiceExitsTest& t) { t.JointSetting(false); },
      [] { return Shown(SkillsModule::Get().MainWugon); }, [] { return ExitOf(SkillsModule::Get().MainWugon); }},
     // A card used opens the card collection.
+    {"point allocation", [](ServiceExitsTest& t) { t.PointAllocation(); },
+     [] { return Shown(SkillsModule::Get().ZorDrillWugon); },
+     [] { return CloseBoxOf(SkillsModule::Get().ZorDrillWugon); }},
     {"card collection", [](ServiceExitsTest& t) { t.UseItem(16101, 44); },
      [] { return Shown(RewardsModule::Get().CardSystem); }, [] { return ExitOf(RewardsModule::Get().CardSystem); }},
     // Without alchemy the explanation's one button only closes it.

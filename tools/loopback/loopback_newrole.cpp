@@ -55,6 +55,7 @@ bool LoopbackServer::AnswerRoleCreation(const Message& m) {
   if (m.code == 0x20 && !m.payload.empty()) {
     const std::string name = m.payload.substr(1);
     NameChecks.push_back(name);
+    if (!AnswerNameChecks) return true;
     bool taken = false;
     for (const std::string& t : TakenNames) taken = taken || t == name;
     SendShort(0x25, std::string(1, taken ? '\1' : '\0'));

@@ -143,6 +143,8 @@ class LoopbackServer {
   std::vector<std::array<uint8_t, 7>> BaseAttributeSets{{5, 6, 7, 8, 9, 10, 11}, {9, 8, 7, 6, 5, 4, 3}};
   // Names the name check refuses (code 0x25 with 1).
   std::vector<std::string> TakenNames;
+  // Off: name checks are kept but never answered (a server that keeps silent).
+  bool AnswerNameChecks = true;
   // What arrived on the path: the names checked and the role records.
   std::vector<std::string> NameChecks;
   std::vector<std::string> RoleRecords;

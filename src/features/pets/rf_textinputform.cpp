@@ -39,6 +39,7 @@ Trf_TextInputForm::Trf_TextInputForm() {
   CancelButton->Picture = c.FindPicture("yes002");
   CancelButton->TextColor = 0xFFE0;
   CancelButton->OnMouseDown = [this] { Cancel(); };
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc cancels wherever the focus is
   SetVisible(false);
 }
 

@@ -38,6 +38,7 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_serverwait.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -191,6 +192,9 @@ void Tqm_InputRouter::AddOwnHotKeys() {
     if (key != VK_ESCAPE) return false;
     // A running mini game that plays with Esc hears it instead.
     if (!h.Modal && qm_SceneCtrl && MiniGameHub && MiniGameHub->TakesKey(*qm_SceneCtrl, key)) return false;
+    // A wait on the server without a window (the role-name check, the own
+    // teleport) is given up.
+    if (qm_ServerWait.GiveUp()) return true;
     // A modal box that asks for a text and holds the focus answers Esc with
     // its cancel.
     if (h.Modal && h.ModalRoot && IsTextWidget(h.Active) && h.ModalRoot->Contains(h.Active)) {
