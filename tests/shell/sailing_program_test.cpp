@@ -339,7 +339,8 @@ TEST_F(SailingProgramTest, TheDeckShowsItsCratesByTheShipEventsPhase) {
     SCOPED_TRACE(::testing::Message() << "phase " << int{c.phase} << ", crate " << c.crate);
     boats.DeckEventPhase = c.phase;
     Step(2);
-    const int32_t sx = 200 + 50 * c.crate + 20 - qm_MapCtrl->OriginX;
+    // Near the left edge: the own name stands over the right of the row.
+    const int32_t sx = 200 + 50 * c.crate + 5 - qm_MapCtrl->OriginX;
     ASSERT_TRUE(sx >= 0 && sx < 800);
     for (const int32_t dy : {2, 15, 30}) {
       const int32_t sy = 400 + dy - qm_MapCtrl->OriginY;
