@@ -293,7 +293,7 @@ void BM_Part_GroundAndDecorations(benchmark::State& state) {
     qm_SceneCtrl->DrawGroundPass(0, ox, oy, ScreenPic);
     for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i)
       if (!qm_MapCtrl->GetDrawItem(i).Object)
-        qm_SceneCtrl->DrawStandingPiece(0, qm_MapCtrl->GetDrawItem(i).Index, ox, oy, ScreenPic);
+        qm_SceneCtrl->DrawStandingPiece(0, qm_MapCtrl->GetDrawItem(i).Index, 0, ox, oy, ScreenPic);
     qm_SceneCtrl->DrawTopPass(0, ox, oy, ScreenPic);
     qm_MapCtrl->ClearDrawList();
     benchmark::ClobberMemory();

@@ -478,9 +478,11 @@ class Tqm_SceneCtrl {
   // MapViewHooks: the ground of the scene kind with its standing pieces
   // entered into the map view's draw list (map-view decorations at their
   // row's lower edge, the sorted layer of an element scene at its depth
-  // key), one such piece, and what lies above the characters.
+  // key), one such piece (an element scene's with the strip mode), and what
+  // lies above the characters.
   void DrawGroundPass(uint8_t kind, int32_t originX, int32_t originY, Tqm_MemSur& dest);
-  void DrawStandingPiece(uint8_t kind, int32_t index, int32_t originX, int32_t originY, Tqm_MemSur& dest);
+  void DrawStandingPiece(uint8_t kind, int32_t index, uint8_t strip, int32_t originX, int32_t originY,
+                         Tqm_MemSur& dest);
   void DrawTopPass(uint8_t kind, int32_t originX, int32_t originY, Tqm_MemSur& dest);
 
   // ---- the mini games (scene kind 3) and the dice tables (scene kind 4) ----------------------

@@ -18,8 +18,16 @@ void Tqm_SceneCtrl::InstallViewHooks() {
   h.SceneKind = [this] { return SceneKind; };
   h.MapNumber = [this] { return MapId; };
   h.DrawGround = [this](uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest) { DrawGroundPass(kind, ox, oy, dest); };
-  h.DrawElement = [this](uint8_t kind, int32_t index, int32_t ox, int32_t oy, Tqm_MemSur& dest) {
-    DrawStandingPiece(kind, index, ox, oy, dest);
+  h.DrawElement = [this](uint8_t kind, int32_t index, uint8_t strip, int32_t ox, int32_t oy, Tqm_MemSur& dest) {
+    DrawStandingPiece(kind, index, strip, ox, oy, dest);
+  };
+  h.ElementNumber = [](int32_t index) -> int64_t {
+    int64_t number = 0;
+    if (!SceneHandle || index < 0 || index >= Wex_SceneHandle::kLayerSlots) return -1;
+    return ParseDecimalName(SceneHandle->Element(3, index).Name, number) ? number : -1;
+  };
+  h.ClearGroundPick = [] {
+    if (MibDraw) MibDraw->HitKind = -1;
   };
   h.DrawTopLayers = [this](uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest) { DrawTopPass(kind, ox, oy, dest); };
   h.MapBlocked = [](int32_t cellX, int32_t cellY) { return !MibDraw || MibDraw->IsBlocked(cellX, cellY); };
@@ -33,6 +41,8 @@ void Tqm_SceneCtrl::RemoveViewHooks() {
   h.MapNumber = nullptr;
   h.DrawGround = nullptr;
   h.DrawElement = nullptr;
+  h.ElementNumber = nullptr;
+  h.ClearGroundPick = nullptr;
   h.DrawTopLayers = nullptr;
   h.MapBlocked = nullptr;
   h.SceneBlocked = nullptr;
@@ -55,8 +65,9 @@ void Tqm_SceneCtrl::DrawGroundPass(uint8_t kind, int32_t originX, int32_t origin
     LastDrawn = 2;
     // The sorted layer goes among the characters at its depth key.
     if (!qm_MapCtrl) return;
+    // The deck's elements follow every object of their row.
     for (const Wex_SceneHandle::SortedItem& item : SortedElements)
-      qm_MapCtrl->AddDrawItem(nullptr, item.Slot, SceneHandle->Element(3, item.Slot).X, item.Key);
+      qm_MapCtrl->AddDrawItem(nullptr, item.Slot, kind == 0 ? 65535 : SceneHandle->Element(3, item.Slot).X, item.Key);
     return;
   }
   if ((kind == 6 || kind == 7) && HqSceneHooks.DrawGround) {
@@ -82,10 +93,10 @@ void Tqm_SceneCtrl::DrawGroundPass(uint8_t kind, int32_t originX, int32_t origin
   }
 }
 
-void Tqm_SceneCtrl::DrawStandingPiece(uint8_t kind, int32_t index, int32_t originX, int32_t originY,
+void Tqm_SceneCtrl::DrawStandingPiece(uint8_t kind, int32_t index, uint8_t strip, int32_t originX, int32_t originY,
                                       Tqm_MemSur& dest) {
   if (kind == 1 || (kind == 0 && (MapId == 9902 || MapId == 9903))) {
-    if (SceneHandle) SceneHandle->DrawElement(originX, originY, index, 0, 0, dest);
+    if (SceneHandle) SceneHandle->DrawElement(originX, originY, index, strip, 0, dest);
   } else if (kind == 6 || kind == 7) {
     if (HqSceneHooks.DrawPiece) HqSceneHooks.DrawPiece(index, originX, originY, dest);
   } else if (kind == 8) {

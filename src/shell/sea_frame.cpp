@@ -62,6 +62,10 @@ void InstallSeaHooks() {
     return true;
   };
   h.DeckShown = [] { return SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OnDeck != 0; };
+  h.DeckEventPhase = [] {
+    const TDrel_BoatManager* boats = SeaModule::Get().qm_BoatManager;
+    return boats ? boats->DeckEventPhase : uint8_t{0};
+  };
   h.ShipCrew = [](std::array<uint32_t, 8>& crew) {
     const TDrel_CtrlBoat* panel = SeaModule::Get().qm_CtrlBoat;
     if (!panel) return false;

@@ -21,8 +21,16 @@ struct Tqm_MapViewHooks {
   // elements (decorations, scene elements, buildings) into the map view's
   // draw list (Tqm_MapCtrl::AddDrawItem with no object and the element's index).
   std::function<void(uint8_t kind, int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawGround;
-  // Draws one element the ground entered.
-  std::function<void(uint8_t kind, int32_t index, int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawElement;
+  // Draws one element the ground entered; strip 0 draws it whole, the deck
+  // of a ship draws some with strip 1 or 6 (an upper band of the element).
+  std::function<void(uint8_t kind, int32_t index, uint8_t strip, int32_t originX, int32_t originY, Tqm_MemSur& dest)>
+      DrawElement;
+  // The number in the name of an element the scene's ground entered; -1
+  // when the name is no number.
+  std::function<int64_t(int32_t index)> ElementNumber;
+  // Forgets the map decoration picked under the pointer (the work cursor's
+  // hit kind).
+  std::function<void()> ClearGroundPick;
   // Draws what lies above every object (upper and top layers).
   std::function<void(uint8_t kind, int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawTopLayers;
   // Enters the visible objects of the other managers (NPCs, monsters, ground
@@ -56,6 +64,9 @@ struct Tqm_MapViewHooks {
   std::function<bool(int32_t cartId, std::array<int32_t, 21>& seats)> CartSeats;
   // The deck of the own ship is shown.
   std::function<bool()> DeckShown;
+  // The phase of the own ship's event (0 none), which picks the deck
+  // elements shown.
+  std::function<uint8_t()> DeckEventPhase;
   // The own ship's crew at places 1..7 (0 empty); false without a crew list.
   std::function<bool(std::array<uint32_t, 8>& crew)> ShipCrew;
 };

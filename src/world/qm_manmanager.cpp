@@ -143,6 +143,7 @@ void Tqm_ManManager::Clear() {
     k.EffectPicture = own->EffectPicture, k.EffectX = own->EffectX, k.EffectY = own->EffectY;
     k.EffectStart = own->EffectStart, k.EffectDuration = own->EffectDuration;
     k.MercenaryKind = own->MercenaryId;
+    k.PetKind = own->Pet ? own->PetKind : 0;
   }
   for (int32_t i = 0; i < HighWater; ++i) {
     Tqm_Man*& entry = Slots[static_cast<size_t>(i)];
@@ -177,6 +178,11 @@ Tqm_Man* Tqm_ManManager::RecreateOwnMan(uint32_t id, uint16_t x, uint16_t y) {
   if (k.AuraLevel != 0) man->AuraLevel = k.AuraLevel, man->AuraStart = k.AuraStart, man->AuraDuration = k.AuraDuration;
   if (k.BodyguardKind != 0) man->SetBodyguard(k.BodyguardKind);
   if (k.MercenaryKind != 0 && role) man->SetMercenary(role->GetMercenaryId(), role->GetMercenaryName());
+  // The walking pet comes back with the current pet's name and values.
+  if (k.PetKind > 0) {
+    man->SetPet(k.PetKind, role ? role->GetPetName() : std::string());
+    if (role) role->MirrorPetToOwnMan();
+  }
   if (role)
     for (int slot = 1; slot <= Tqm_Man::kWornSlots; ++slot) {
       const RoleEquipRec& e = role->Equip[static_cast<size_t>(slot - 1)];

@@ -56,7 +56,7 @@ class Tqm_ManManager {
   Tqm_Man* CreateOwnMan(uint32_t id, uint16_t x, uint16_t y);
   // The own character made again on a map change: as CreateOwnMan, then
   // what the own role shows on it (face, figure, standing, marks, statuses),
-  // what it kept over the change (aura, bodyguard, mercenary, timed
+  // what it kept over the change (aura, bodyguard, mercenary, pet, timed
   // effect), the role's worn items, and the horse kept for the new map.
   Tqm_Man* RecreateOwnMan(uint32_t id, uint16_t x, uint16_t y);
   // What the own character keeps over a map change (0: none).
@@ -66,6 +66,7 @@ class Tqm_ManManager {
     int32_t EffectPicture = 0, EffectX = 0, EffectY = 0;
     uint32_t EffectStart = 0, EffectDuration = 0;
     uint32_t MercenaryKind = 0;
+    uint32_t PetKind = 0;
   };
   KeptOwnState KeptOwn;
   // The own horse kept for the new map (Parked 1: mounted again when the own

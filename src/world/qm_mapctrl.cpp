@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
 #include "world/drel_cashgift.h"
 #include "world/drel_childmanager.h"
@@ -163,7 +164,7 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
     if (h.AddObjects) h.AddObjects(kind, ox, oy);
   }
   if (AirLightManager && LanternsShown) AirLightManager->DrawBehind(dest);
-  DrawEntries(kind, ox, oy, dest, true);
+  DrawEntries(kind, ox, oy, dest, ElementRule::All);
   // While Ctrl is held the map and the scene draw every ground item again,
   // on top of everything standing, with its name.
   if ((kind == 0 || kind == 1) && GdItemHooks.ShowNames && GdItemHooks.ShowNames())
@@ -183,25 +184,54 @@ void Tqm_MapCtrl::DrawCartRide(int32_t originX, int32_t originY, bool scene, Tqm
   // The interior is an element scene whatever the map's kind.
   if (h.DrawGround) h.DrawGround(1, originX, originY, dest);
   if (ManManager) ManManager->AddCartPassengers(originX, originY);
-  DrawEntries(1, originX, originY, dest, scene);
+  DrawEntries(1, originX, originY, dest, scene ? ElementRule::All : ElementRule::None);
   if (scene && h.DrawTopLayers) h.DrawTopLayers(1, originX, originY, dest);
 }
 
 void Tqm_MapCtrl::DrawShipScene(Tqm_MemSur& dest) {
   const auto& h = MapViewHooks;
+  // Working on the deck with the work cursor 22, no map decoration stays
+  // picked under the pointer.
+  if (qm_Cursor && qm_Cursor->CurrentCursor == 22 && qm_Role1 && qm_Role1->WorkByte == 5 && h.ClearGroundPick)
+    h.ClearGroundPick();
   const int32_t ox = OriginX, oy = OriginY;
   if (h.DrawGround) h.DrawGround(0, ox, oy, dest);
   if (ManManager) ManManager->AddShipCrew(ox, oy);
-  DrawEntries(0, ox, oy, dest, true);
+  DrawEntries(0, ox, oy, dest, ElementRule::Deck);
   if (h.DrawTopLayers) h.DrawTopLayers(0, ox, oy, dest);
 }
 
-void Tqm_MapCtrl::DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest, bool elements) {
+int32_t Tqm_MapCtrl::DeckElementStrip(int64_t number, uint8_t phase) {
+  // A name that is no number counts as number 0.
+  const int64_t n = number < 0 ? 0 : number % 1000;
+  switch (n) {
+    case 1:
+    case 2: return phase == 2 ? 0 : -1;
+    case 6: return phase == 3 ? 0 : -1;
+    case 7: return phase == 4 ? 0 : -1;
+    case 18: return phase == 5 ? 0 : -1;
+    case 19: return phase == 6 ? 0 : -1;
+    case 25: return phase == 3 || phase == 4 ? -1 : 0;
+    case 107: return 6;
+    default: break;
+  }
+  if (n < 100) return 0;
+  if (n < 200) return 1;
+  if (n < 300) return 0;
+  return -1;
+}
+
+void Tqm_MapCtrl::DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest, ElementRule elements) {
   const auto& h = MapViewHooks;
+  const uint8_t phase = elements == ElementRule::Deck && h.DeckEventPhase ? h.DeckEventPhase() : 0;
   for (int32_t i = 0; i < DrawCount; ++i) {
     const DrawItem& e = DrawList[static_cast<size_t>(i)];
     if (!e.Object) {
-      if (elements && h.DrawElement) h.DrawElement(kind, e.Index, ox, oy, dest);
+      if (elements == ElementRule::None || !h.DrawElement) continue;
+      int32_t strip = 0;
+      if (elements == ElementRule::Deck)
+        strip = DeckElementStrip(h.ElementNumber ? h.ElementNumber(e.Index) : -1, phase);
+      if (strip >= 0) h.DrawElement(kind, e.Index, static_cast<uint8_t>(strip), ox, oy, dest);
     } else if (auto* man = dynamic_cast<Tqm_Man*>(e.Object)) {
       man->Draw(ox, oy, dest);
       // The character's figure box makes it the object under the mouse

@@ -86,8 +86,13 @@ class Tqm_MapCtrl {
   // elements and top layers only while scene is set.
   void DrawCartRide(int32_t originX, int32_t originY, bool scene, Tqm_MemSur& dest);
   // The deck of the own ship: the deck scene with the crew at their deck
-  // positions and their children.
+  // positions and their children; the deck's elements by the ship event's
+  // phase (DeckElementStrip).
   void DrawShipScene(Tqm_MemSur& dest);
+  // How the deck draws its element of that number (the name's number, taken
+  // modulo 1000) in the ship event's phase: the strip mode (0 whole, 1 and 6
+  // an upper band), or -1 when it is not drawn.
+  static int32_t DeckElementStrip(int64_t number, uint8_t phase);
 
   // ---- fireworks shows ---------------------------------------------------------
   // A show: firework kind 1..5 (0 free), its spread and its particles.
@@ -169,9 +174,12 @@ class Tqm_MapCtrl {
  private:
   int32_t DrawCount = 0;
   std::array<DrawItem, kDrawCapacity> DrawList{};
-  // The main pass over the draw list: elements (when drawn) through the
+  // Which elements the main pass draws: every one whole, none, or the
+  // deck's by the ship event's phase.
+  enum class ElementRule : uint8_t { All, None, Deck };
+  // The main pass over the draw list: elements (by the rule) through the
   // scene of the kind, objects by their class.
-  void DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest, bool elements);
+  void DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest, ElementRule elements);
   void FollowAxis(int32_t point, int32_t mapSize, int32_t viewSize, int32_t mouse, bool towardLow, bool towardHigh,
                   bool isX, int32_t lowEdge, int32_t& origin, int32_t lowest, int32_t highest) const;
 };

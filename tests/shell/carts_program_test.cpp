@@ -13,6 +13,7 @@
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/drel_cartpop.h"
 #include "features/sea/drel_cartschedule.h"
+#include "drawn_objects.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "scene/mib_effect.h"
@@ -49,7 +50,22 @@ CartPoint TimetablePoint(int32_t minute) {
   return kTownLeg[last / 2];
 }
 
-class CartsProgramTest : public ProgramLoopbackTest {};
+class CartsProgramTest : public ProgramLoopbackTest {
+ protected:
+  // The own character, with its child, in the town; cart 103 arrives at the
+  // stop and the own character boards it.
+  void BoardWithChild() {
+    server.GiveDemoChild = true;
+    ASSERT_TRUE(EnterTownQuietly());
+    ASSERT_TRUE(RunUntil([] { return ChildManager && ChildManager->OwnChild && SeaModule::Get().CartManager; }, 200));
+    TDrel_CartManager& carts = *SeaModule::Get().CartManager;
+    server.StartDemoCarts();
+    ASSERT_TRUE(RunUntil([&] { return carts.FindCart(Server::kDemoCart) >= 0; }));
+    EXPECT_EQ(ChildManager->OwnChild->CartId, 0);
+    server.ArriveDemoCart();
+    ASSERT_TRUE(RunUntil([] { return qm_Role1->FCarriageId == Server::kDemoCart; }));
+  }
+};
 
 TEST_F(CartsProgramTest, TheTimetablePlacesTheCartWhichCarriesTheOwnCharacter) {
   ASSERT_TRUE(EnterQuietGame());
@@ -108,18 +124,10 @@ TEST_F(CartsProgramTest, TheTimetablePlacesTheCartWhichCarriesTheOwnCharacter) {
 // The own child rides with its parent: it takes the cart on boarding and
 // gets off with the parent when the server lets the passenger go.
 TEST_F(CartsProgramTest, TheOwnChildBoardsAndLeavesWithItsParent) {
-  server.GiveDemoChild = true;
-  ASSERT_TRUE(EnterTownQuietly());
-  ASSERT_TRUE(RunUntil([] { return ChildManager && ChildManager->OwnChild && SeaModule::Get().CartManager; }, 200));
+  ASSERT_NO_FATAL_FAILURE(BoardWithChild());
   TDrel_CartManager& carts = *SeaModule::Get().CartManager;
   TDrel_ChildMan& child = *ChildManager->OwnChild;
   Tqm_Man& own = *OwnMan();
-  server.StartDemoCarts();
-  ASSERT_TRUE(RunUntil([&] { return carts.FindCart(Server::kDemoCart) >= 0; }));
-  EXPECT_EQ(child.CartId, 0);
-
-  server.ArriveDemoCart();
-  ASSERT_TRUE(RunUntil([] { return qm_Role1->FCarriageId == Server::kDemoCart; }));
   EXPECT_EQ(child.CartId, Server::kDemoCart);
 
   // The get-off question, answered yes: the server lets the passenger go
@@ -139,16 +147,10 @@ TEST_F(CartsProgramTest, TheOwnChildBoardsAndLeavesWithItsParent) {
 // beside its parent, and nothing else of the town (the crowd, the cart
 // standing at the stop and its passenger).
 TEST_F(CartsProgramTest, TheRideSeenFromInsideDrawsItsPassengersAndTheirChildren) {
-  server.GiveDemoChild = true;
-  ASSERT_TRUE(EnterTownQuietly());
-  ASSERT_TRUE(RunUntil([] { return ChildManager && ChildManager->OwnChild && SeaModule::Get().CartManager; }, 200));
+  ASSERT_NO_FATAL_FAILURE(BoardWithChild());
   TDrel_CartManager& carts = *SeaModule::Get().CartManager;
-  TDrel_ChildMan& child = *ChildManager->OwnChild;
-  Tqm_Man& own = *OwnMan();
-  server.StartDemoCarts();
-  ASSERT_TRUE(RunUntil([&] { return carts.FindCart(Server::kDemoCart) >= 0; }));
-  server.ArriveDemoCart();
-  ASSERT_TRUE(RunUntil([] { return qm_Role1->FCarriageId == Server::kDemoCart; }));
+  const TDrel_ChildMan& child = *ChildManager->OwnChild;
+  const Tqm_Man& own = *OwnMan();
   TDrel_Cart& cart = *carts.Items(carts.FindCart(Server::kDemoCart));
   server.DepartDemoCart();
   ASSERT_TRUE(RunUntil([&] { return cart.Moving == 1 && cart.AtStation == 0; }));
@@ -158,15 +160,9 @@ TEST_F(CartsProgramTest, TheRideSeenFromInsideDrawsItsPassengersAndTheirChildren
   ASSERT_TRUE(RunUntil([&] { return carts.InsideView == 1; }, 20));
   Step(2);
   const CartPoint seat = cartlines::SeatPosition(cart.Line, Server::kCartSeat);
-  EXPECT_EQ(own.X, seat.X);
-  EXPECT_EQ(own.Y, seat.Y);
-  std::vector<TObject*> drawn;
-  for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i)
-    if (TObject* o = qm_MapCtrl->GetDrawItem(i).Object) drawn.push_back(o);
-  std::sort(drawn.begin(), drawn.end());
-  std::vector<TObject*> expected{&own, &child};
+  std::vector<std::string> expected{DrawnAt("own", seat.X, seat.Y), DrawnAt("child", child.X, child.Y)};
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(drawn, expected);
+  EXPECT_EQ(DrawnObjects({{&own, "own"}, {&child, "child"}}), expected);
 }
 
 // The timetable at station 10: its route list shows ten entries a page; the

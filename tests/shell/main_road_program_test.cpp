@@ -528,12 +528,14 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     // Two recovery ticks: the qi gauge and the attribute sheet show the qi
     // coming back, three tenths of the maximum a tick.
     const auto shown = [] { return "气 " + std::to_string(qm_Role1->FQi) + "/" + std::to_string(qm_Role1->FMaxQi); };
+    const int32_t fallen = server.RoleLife;
     for (int i = 1; i <= 2; ++i) {
       const int ticks = server.RecoveryTicks;
       crowdAhead += LoopbackServer::kRecoveryPeriodMs;
       ASSERT_TRUE(RunUntil([&] { return server.RecoveryTicks > ticks; }, 50));
       Step(2);
-      EXPECT_EQ(qm_Role1->FQi, std::min(server.RoleMaxLife, server.RoleLife + i * server.RoleMaxLife * 3 / 10));
+      EXPECT_EQ(qm_Role1->FQi, std::min(server.RoleMaxLife, fallen + i * server.RoleMaxLife * 3 / 10));
+      EXPECT_EQ(qm_Role1->FQi, server.RoleLife);
       EXPECT_EQ(qm_ControlForm->GaugeValueText(2), shown());
       EXPECT_EQ(qm_ControlForm->ShownGaugeFill(2, 100),
                 Tqm_ControlForm::GaugeFill(qm_Role1->FQi, qm_Role1->FMaxQi, 100));

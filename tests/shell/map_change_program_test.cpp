@@ -38,6 +38,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_parkedhorse.h"
 #include "world/qm_role.h"
+#include "world/rf_pet.h"
 
 namespace shelltest {
 namespace map_change_program_test {
@@ -194,9 +195,10 @@ TEST_F(MapChangeProgramTest, RidingIntoTheStableTheHorseComesAlong) {
 }
 
 // Over a change of map the own character keeps its speed, its aura, its
-// timed effect, its bodyguard and its mercenary (named as the role names it
-// now), and wears the role's equipment again (the school weapon
-// in the weapon slot).
+// timed effect, its bodyguard, its mercenary (named as the role names it
+// now) and its walking pet (named and valued as the role's current pet;
+// the server took it out once, at the first map), and wears the role's
+// equipment again (the school weapon in the weapon slot).
 TEST_F(MapChangeProgramTest, TheOwnCharacterKeepsItsStateOverAMapChange) {
   ASSERT_TRUE(Enter());
   constexpr uint16_t kGuard = 47040;
@@ -213,6 +215,9 @@ TEST_F(MapChangeProgramTest, TheOwnCharacterKeepsItsStateOverAMapChange) {
   qm_Role1->FMercenaries[1].Id = 7007;
   qm_Role1->FMercenaries[1].Name = "铁臂";
   before->SetMercenary(7007, "旧名");
+  ASSERT_NE(before->Pet, nullptr);
+  ASSERT_EQ(before->PetKind, loopback::LoopbackServer::kDemoPetKind);
+  qm_Role1->SetPetSatiety(55);
   clock->Advance(500);
   ASSERT_TRUE(MoveTo(101, 420, 380));
   const Tqm_Man* own = OwnMan();
@@ -231,6 +236,10 @@ TEST_F(MapChangeProgramTest, TheOwnCharacterKeepsItsStateOverAMapChange) {
   EXPECT_EQ(own->Followers[Tqm_Man::kBodyguardCar]->Kind, kGuard);
   EXPECT_EQ(own->MercenaryId, 7007u);
   EXPECT_EQ(own->MercenaryName, "铁臂");
+  ASSERT_NE(own->Pet, nullptr);
+  EXPECT_EQ(own->PetKind, loopback::LoopbackServer::kDemoPetKind);
+  EXPECT_EQ(own->Pet->Name, "旺财");
+  EXPECT_EQ(own->Pet->Satiety, 55);
   // The role's worn items, in their slots.
   for (int slot = 1; slot <= Tqm_Man::kWornSlots; ++slot) {
     SCOPED_TRACE(slot);

@@ -21,7 +21,9 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "drawn_objects.h"
 #include "program_loopback_fixture.h"
+#include "scene/mib_draw.h"
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
@@ -59,6 +61,18 @@ class SailingProgramTest : public ProgramLoopbackTest {
     ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Asking(); }));
     Step(40);
     Click(Centre(qm_OKCancelForm->OkButton));
+  }
+  // The player, aboard the own ship at sea, clicks its hull and stands on
+  // its deck.
+  void GoOnDeck() {
+    TDrel_BoatManager& boats = *SeaModule::Get().qm_BoatManager;
+    ASSERT_TRUE(RunUntil([&] { return boats.ControlActive == 1 && boats.CrewAboard == 1 && boats.OwnShip; }));
+    clock->Advance(300);
+    Step(3);
+    const TDrel_Boat& ship = *boats.OwnShip;
+    Click(TPoint{ship.X + 40 - qm_MapCtrl->OriginX, ship.Y - 90 - qm_MapCtrl->OriginY});
+    ASSERT_EQ(boats.OnDeck, 1);
+    Step(3);
   }
   std::vector<std::string> SailingHex() const {
     std::vector<std::string> out;
@@ -290,31 +304,72 @@ TEST_F(SailingProgramTest, TheDeckShowsTheCrewAtTheirDeckPointsWithTheirChildren
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([] { return ChildManager && ChildManager->OwnChild; }, 200));
   ASSERT_NO_FATAL_FAILURE(SetOutAlone());
-  TDrel_BoatManager& boats = *SeaModule::Get().qm_BoatManager;
-  ASSERT_TRUE(RunUntil([&] { return boats.ControlActive == 1 && boats.CrewAboard == 1 && boats.OwnShip; }));
-  clock->Advance(300);
-  Step(3);
-  TDrel_Boat& ship = *boats.OwnShip;
-  Click(TPoint{ship.X + 40 - qm_MapCtrl->OriginX, ship.Y - 90 - qm_MapCtrl->OriginY});
-  ASSERT_EQ(boats.OnDeck, 1);
-  Step(3);
-  Tqm_Man& own = *OwnMan();
-  TDrel_ChildMan& child = *ChildManager->OwnChild;
-  std::vector<std::string> drawn;
-  for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i) {
-    const Tqm_MapCtrl::DrawItem& e = qm_MapCtrl->GetDrawItem(i);
-    const auto at = [&e](const char* who) { return std::string(who) + " " + std::to_string(e.X) + "," + std::to_string(e.Y); };
-    if (e.Object == &own) drawn.push_back(at("own"));
-    else if (e.Object == &child) drawn.push_back(at("child"));
-    else if (e.Object) drawn.push_back(at("other"));
-  }
-  std::sort(drawn.begin(), drawn.end());
-  const auto point = [](const char* who, int32_t x, int32_t y) {
-    return std::string(who) + " " + std::to_string(x) + "," + std::to_string(y);
-  };
-  std::vector<std::string> expected{point("own", own.DeckX, own.DeckY), point("child", child.DeckX, child.DeckY)};
+  ASSERT_NO_FATAL_FAILURE(GoOnDeck());
+  const Tqm_Man& own = *OwnMan();
+  const TDrel_ChildMan& child = *ChildManager->OwnChild;
+  std::vector<std::string> expected{DrawnAt("own", own.DeckX, own.DeckY), DrawnAt("child", child.DeckX, child.DeckY)};
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(drawn, expected);
+  EXPECT_EQ(DrawnObjects({{&own, "own"}, {&child, "child"}}), expected);
+}
+
+// The deck's crates (the sample deck's row of 40 x 40 crates from (200,
+// 400), 50 pixels apart) show by the number in their names and the ship
+// event's phase: a phase's crate only in that phase, crate 25 in every
+// phase but 3 and 4, those of 100..199 with their upper band alone (a
+// quarter; 107 its upper half), 200..299 always, 300 and above never.
+TEST_F(SailingProgramTest, TheDeckShowsItsCratesByTheShipEventsPhase) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_NO_FATAL_FAILURE(SetOutAlone());
+  ASSERT_NO_FATAL_FAILURE(GoOnDeck());
+  TDrel_BoatManager& boats = *SeaModule::Get().qm_BoatManager;
+  // The rows of the crate (index in the row) that show: 40 whole, 20 or
+  // 10 an upper band, 0 none.
+  struct Case {
+    uint8_t phase;
+    int crate;
+    int32_t rowsShown;
+  };
+  const Case cases[] = {
+      {0, 0, 0},  {0, 1, 0},  {0, 2, 40}, {0, 3, 40}, {0, 4, 20}, {0, 5, 10}, {0, 6, 40}, {0, 7, 0},
+      {2, 0, 40}, {2, 1, 0},  {2, 2, 40}, {3, 0, 0},  {3, 1, 40}, {3, 2, 0},  {3, 3, 40}, {4, 2, 0},
+  };
+  // The crates are blue; the planks have red and green in them.
+  const auto crate = [](uint16_t pixel) { return (pixel & 0xFFE0) == 0 && (pixel & 0x1F) != 0; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "phase " << int{c.phase} << ", crate " << c.crate);
+    boats.DeckEventPhase = c.phase;
+    Step(2);
+    // Near the left edge: the own name stands over the right of the row.
+    const int32_t sx = 200 + 50 * c.crate + 5 - qm_MapCtrl->OriginX;
+    ASSERT_TRUE(sx >= 0 && sx < 800);
+    for (const int32_t dy : {2, 15, 30}) {
+      const int32_t sy = 400 + dy - qm_MapCtrl->OriginY;
+      ASSERT_TRUE(sy >= 0 && sy < 442);
+      const uint16_t pixel = DXDraw->Surface.Bits()[sy * (DXDraw->Surface.Pitch() / 2) + sx];
+      EXPECT_EQ(crate(pixel), dy < c.rowsShown) << "row " << dy;
+    }
+  }
+}
+
+// Working on the deck with the work cursor (22, the role's work byte 5),
+// the map decoration picked under the pointer is forgotten each frame.
+TEST_F(SailingProgramTest, WorkingOnTheDeckForgetsThePickedDecoration) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_NO_FATAL_FAILURE(SetOutAlone());
+  ASSERT_NO_FATAL_FAILURE(GoOnDeck());
+  struct Case {
+    int32_t cursor;
+    uint8_t work;
+    int32_t hitKind;
+  };
+  for (const Case& c : {Case{22, 5, -1}, Case{22, 0, 2}, Case{20, 5, 2}}) {
+    SCOPED_TRACE(::testing::Message() << "cursor " << c.cursor << ", work byte " << int{c.work});
+    qm_Cursor->CurrentCursor = c.cursor;
+    qm_Role1->WorkByte = c.work;
+    MibDraw->HitKind = 2;
+    Step();
+    EXPECT_EQ(MibDraw->HitKind, c.hitKind);
+  }
 }
 
 // Out at sea, on the own ship's deck, a ground click walks the own character

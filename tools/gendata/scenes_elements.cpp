@@ -7,6 +7,7 @@
 // tint by the battle screen. Each scene has battle areas.
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,17 @@ ElementsCanvas Pillar() {  // 40 x 140
   return c;
 }
 
+ElementsCanvas Crate() {  // 40 x 40: a blue-wrapped crate
+  ElementsCanvas c(40, 40);
+  c.Fill(0, 0, 40, 40, 12);
+  return c;
+}
+
+// The deck's crates, in a row in front of the deck house: which of them the
+// deck shows depends on the number in the name (the ship event's phase
+// picks some; 100..199 show their upper band).
+const char* const kDeckCrates[] = {"990001", "990006", "990025", "990050", "990107", "990150", "990250", "990300"};
+
 // Ground pictures: R, G, B rows.
 std::vector<uint8_t> Planks(int32_t w, int32_t h) {
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
@@ -252,9 +264,11 @@ Bytes Arena() {
 }
 
 // A ship's deck (maps 9902 and 9903): planks 1800 x 1040, the rails along
-// the edges blocked.
+// the edges blocked, a row of crates from (200, 400), 50 pixels apart.
 Bytes Deck() {
   SceneWriter w("9902", 1800, 1040);
+  for (size_t i = 0; i < std::size(kDeckCrates); ++i)
+    w.Add(3, Elm(kDeckCrates[i], 40, 40, static_cast<uint16_t>(200 + 50 * i), 400));
   w.BlockPixels(0, 0, 1800, 140);
   w.BlockPixels(0, 980, 1800, 60);
   w.BlockPixels(0, 0, 100, 1040);
@@ -287,6 +301,7 @@ void WriteElementScenes(const std::string& root) {
   pics.Add("330102", Picture(Banner(4)));
   pics.Add("330103", Picture(Glow(2, 48)));
   pics.Add("330104", Picture(Stand()));
+  for (const char* crate : kDeckCrates) pics.Add(crate, Picture(Crate()));
   pics.WriteFile(platform::ResolvePath(root, "pic\\ScenePic.mrg"));
 
   datawriter::MrgWriter grounds;

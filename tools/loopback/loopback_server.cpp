@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <utility>
@@ -87,6 +88,10 @@ void LoopbackServer::SendCrowd() {
   if (const uint64_t now = CrowdNow(); now >= nextRecovery_) {
     SendRoleAttributes({{52, 100}, {54, 100}});
     SendShort(0x8A, std::string(1, '\x02'));
+    // The role's life recovers as the client's tick lets it: three tenths
+    // of the maximum (the demo role has no school bonus and no state that
+    // stops or slows the recovery).
+    RoleLife = std::min(RoleMaxLife, RoleLife + RoleMaxLife * 3 / 10);
     ++RecoveryTicks;
     nextRecovery_ = now + kRecoveryPeriodMs;
   }

@@ -123,8 +123,9 @@ class LoopbackServer {
   bool ServeCrowd = true;
   std::function<uint64_t()> CrowdClock;
   // The own role's recovery tick (code 0x8A kind 2) comes every
-  // kRecoveryPeriodMs on the crowd clock while the crowd runs; RecoveryTicks
-  // counts those sent.
+  // kRecoveryPeriodMs on the crowd clock while the crowd runs and gives
+  // RoleLife three tenths of RoleMaxLife back; RecoveryTicks counts those
+  // sent.
   static constexpr uint64_t kRecoveryPeriodMs = 10000;
   int RecoveryTicks = 0;
   // The crowd of the connection, from its enter-game message on.
@@ -221,9 +222,9 @@ class LoopbackServer {
   int MapChanges = 0;
   // Sends the own character to a map and position: 0x08, then 0x31.
   void MoveOwnTo(uint16_t map, uint16_t x, uint16_t y, uint8_t dir);
-  // The demo role's Q-pet (code 183): its list once (sub-code 22), then
-  // taking it out (sub-code 14) after every map change, so that it walks
-  // beside the own character.
+  // The demo role's Q-pet (code 183): its list (sub-code 22), then taking
+  // it out (sub-code 14), once, on the first map change, so that it walks
+  // beside the own character (which keeps it over the later changes).
   static constexpr uint16_t kDemoPetKind = 52003;
   // The demo role's inner force, and its light-body art: 凌波微步 (2618) at
   // level 100, chosen as its art of the light-body category, which lets it

@@ -67,28 +67,28 @@ void LoopbackServer::MoveOwnTo(uint16_t map, uint16_t x, uint16_t y, uint8_t dir
 }
 
 void LoopbackServer::SendOwnPet() {
+  // Once: the client keeps the walking pet over its map changes.
+  if (petListed_) return;
+  petListed_ = true;
+  // One pet: a spare byte, kind, name, tameness, growth, satiety, fatigue,
+  // learning, strength, stamina, speed, mood, sickness, growth points,
+  // fostering time, profession and six life-skill proficiencies.
+  const std::string name = "旺财";
   std::string p;
-  if (!petListed_) {
-    petListed_ = true;
-    // One pet: a spare byte, kind, name, tameness, growth, satiety,
-    // fatigue, learning, strength, stamina, speed, mood, sickness, growth
-    // points, fostering time, profession and six life-skill proficiencies.
-    const std::string name = "旺财";
-    p.push_back(22);
-    p.push_back(1);
-    p.push_back(0);
-    WorldPutWord(p, kDemoPetKind);
-    p.push_back(static_cast<char>(name.size()));
-    p += name;
-    p.push_back(60);
-    WorldPutLong(p, 12000);
-    for (uint8_t v : {80, 20, 30, 40, 35, 25, 70, 0, 3}) p.push_back(static_cast<char>(v));
-    WorldPutLong(p, 0);
-    WorldPutLong(p, 400);
-    for (int i = 0; i < 6; ++i) WorldPutLong(p, 15 * (i + 1));
-    SendShort(0xB7, p);
-    p.clear();
-  }
+  p.push_back(22);
+  p.push_back(1);
+  p.push_back(0);
+  WorldPutWord(p, kDemoPetKind);
+  p.push_back(static_cast<char>(name.size()));
+  p += name;
+  p.push_back(60);
+  WorldPutLong(p, 12000);
+  for (uint8_t v : {80, 20, 30, 40, 35, 25, 70, 0, 3}) p.push_back(static_cast<char>(v));
+  WorldPutLong(p, 0);
+  WorldPutLong(p, 400);
+  for (int i = 0; i < 6; ++i) WorldPutLong(p, 15 * (i + 1));
+  SendShort(0xB7, p);
+  p.clear();
   p.push_back(14);
   p.push_back(1);
   SendShort(0xB7, p);

@@ -39,6 +39,9 @@ class TDrel_BoatManager {
 
   uint32_t OwnShipId = 0;  // the ship the player sails or serves on; 0 none
   uint8_t OnDeck = 0;      // the player views the own ship's deck map
+  // The phase of the own ship's event (0 none): the deck shows the elements
+  // of that phase.
+  uint8_t DeckEventPhase = 0;
   // The camp byte of the ship the own role is aboard (7: the hunters on the
   // map do not chase).
   uint8_t OwnShipState = 0;
