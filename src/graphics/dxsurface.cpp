@@ -1,4 +1,5 @@
 #include "graphics/dxsurface.h"
+#include "graphics/surface_touch.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -142,6 +143,7 @@ void TDirectDrawSurface::Free() {
 
 bool TDirectDrawSurface::Lock(TDDSurfaceDesc& desc) {
   if (count_ == 0 || locked_) return false;
+  if (SurfaceTouched) SurfaceTouched(this);
   locked_ = true;
   desc.Bits = pixels_.get();
   desc.Pitch = Pitch();
@@ -169,6 +171,7 @@ TPixelView ViewOfDesc(const TDDSurfaceDesc& d) {
 }
 
 TPixelView TDirectDrawSurface::View() const {
+  if (SurfaceTouched) SurfaceTouched(this);
   TPixelView v;
   v.Bits = count_ ? pixels_.get() : nullptr;
   v.Pitch = Pitch();
@@ -192,10 +195,12 @@ void TDirectDrawSurface::StretchDraw(const TRect& destRect, const TRect& sourceR
 }
 
 void TDirectDrawSurface::Fill(uint16_t colour) {
+  if (SurfaceTouched) SurfaceTouched(this);
   if (count_) FillSpan(pixels_.get(), static_cast<int32_t>(count_), colour);
 }
 
 void TDirectDrawSurface::FillRect(const TRect& rect, uint16_t colour) {
+  if (SurfaceTouched) SurfaceTouched(this);
   const int32_t l = std::max(rect.Left, 0), t = std::max(rect.Top, 0);
   const int32_t r = std::min(rect.Right, width_), b = std::min(rect.Bottom, height_);
   if (r <= l || b <= t) return;

@@ -392,7 +392,7 @@ void Tqm_Chinese::IndexEntry(int c, int32_t slot) {
   const GlyphCacheEntry& e = Cache[c][static_cast<size_t>(slot)];
   if (!e.Picture) return;
   Tqm_SlotIndex& index = Index[static_cast<size_t>(c)];
-  if (index.Find(StyleKey(e), e.FontSet) < 0) index.Insert(StyleKey(e), e.FontSet, slot);
+  if (index.Find({StyleKey(e), e.FontSet}) < 0) index.Insert({StyleKey(e), e.FontSet}, slot);
 }
 
 GlyphCacheEntry& Tqm_Chinese::LookupMiss(int c, uint16_t value, int32_t* slot) {
@@ -406,7 +406,7 @@ GlyphCacheEntry& Tqm_Chinese::LookupMiss(int c, uint16_t value, int32_t* slot) {
     index.Clear();
     IndexedCapacity[c] = GlyphCacheCapacity[c];
     for (int32_t i = 0; i < capacity; ++i) IndexEntry(c, i);
-    const int32_t found = index.Find(StyleKey(key, Mode, BackColor, TextColor), FontSet);
+    const int32_t found = index.Find({StyleKey(key, Mode, BackColor, TextColor), FontSet});
     if (found >= 0) {
       *slot = found;
       return cache[static_cast<size_t>(found)];
@@ -419,10 +419,10 @@ GlyphCacheEntry& Tqm_Chinese::LookupMiss(int c, uint16_t value, int32_t* slot) {
   GlyphCacheEntry& e = cache[static_cast<size_t>(i)];
   // The slot's old glyph leaves the index; a later drawn slot that holds the
   // same glyph takes its place there.
-  if (e.Picture && index.Erase(StyleKey(e), e.FontSet, i))
+  if (e.Picture && index.Erase({StyleKey(e), e.FontSet}, i))
     for (int32_t k = i + 1; k < capacity; ++k)
       if (cache[static_cast<size_t>(k)].Picture && SameGlyph(cache[static_cast<size_t>(k)], e)) {
-        index.Insert(StyleKey(e), e.FontSet, k);
+        index.Insert({StyleKey(e), e.FontSet}, k);
         break;
       }
   WithPicture(e, c);
@@ -431,7 +431,7 @@ GlyphCacheEntry& Tqm_Chinese::LookupMiss(int c, uint16_t value, int32_t* slot) {
   e.BackColor = BackColor;
   e.TextColor = TextColor;
   e.FontSet = FontSet;
-  index.Insert(StyleKey(e), e.FontSet, i);
+  index.Insert({StyleKey(e), e.FontSet}, i);
   Render(c, value, *e.Picture);
   ++Renders;
   // Copy the cell into the cache surface (RGB555 while the display is).

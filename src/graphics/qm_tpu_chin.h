@@ -183,7 +183,7 @@ class Tqm_Chinese {
     const uint16_t key = CacheKey(c, value);
     // The index is good while the capacity it was made for holds.
     if (IndexedCapacity[c] == GlyphCacheCapacity[c]) [[likely]] {
-      const int32_t found = Index[static_cast<size_t>(c)].Find(StyleKey(key, Mode, BackColor, TextColor), FontSet);
+      const int32_t found = Index[static_cast<size_t>(c)].Find({StyleKey(key, Mode, BackColor, TextColor), FontSet});
       if (found >= 0) [[likely]] {
         *slot = found;
         return Cache[c][static_cast<size_t>(found)];

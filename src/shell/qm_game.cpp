@@ -5,7 +5,9 @@
 #include "assistant/tform3.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 
@@ -30,6 +32,7 @@
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "graphics/widgets/qm_framerecorder.h"
 #include "ui/qm_toolkit.h"
 #include "protocol/qm_accountfiles.h"
 #include "graphics/qm_tpu_chin.h"
@@ -106,8 +109,22 @@ void MainUnitFinalize() {
 
 TForm1::TForm1(platform::Display* display) : display_(display) {}
 
+namespace {
+
+// The frames of the stages before the game (a background that covers the
+// frame under the windows): a tick whose windows draw what they drew the
+// tick before draws nothing. Made with the drawing device.
+std::unique_ptr<Tqm_FrameRecorder> StageFrames;
+// The last frame handed to the display had the visible surface's layer.
+bool LastFlipHadTopLayer = false;
+
+}  // namespace
+
 TForm1::~TForm1() {
-  if (Form1 == this) Form1 = nullptr;
+  if (Form1 == this) {
+    Form1 = nullptr;
+    StageFrames.reset();
+  }
 }
 
 void TForm1::Exit(int code) {
@@ -289,6 +306,8 @@ void TForm1::InitializeDevice() {
   if (DeviceInitialized) return;
   if (!DXDraw1) DXDraw1 = std::make_unique<TDXDraw>(display_);
   DXDraw = DXDraw1.get();
+  if (!StageFrames) StageFrames = std::make_unique<Tqm_FrameRecorder>();
+  StageFrames->Forget();
   DeviceInitialized = true;
   SurfaceLost = false;
   DXDraw1Initialize();
@@ -297,6 +316,7 @@ void TForm1::InitializeDevice() {
 
 void TForm1::FinalizeDevice() {
   if (!DeviceInitialized) return;
+  if (StageFrames) StageFrames->Forget();
   DXDraw1FinalizeSurface();
   DeviceInitialized = false;
 }
@@ -438,9 +458,28 @@ bool FrameDrawable(const TForm1& form) {
          qm_StageCtrl->DrawAllowed;
 }
 
+// What the stage controller draws under the windows before the game, as
+// the frame recorder's key: the stage and its background picture.
+std::string StageBaseKey() {
+  const TDirectDrawSurface* back = qm_StageCtrl->BackPicture.get();
+  struct {
+    const void* picture;
+    const void* bits;
+    int32_t width, height;
+    uint16_t key;
+    uint8_t stage;
+  } k{back, back ? back->Bits() : nullptr, back ? back->Width() : 0, back ? back->Height() : 0,
+      back ? back->TransparentColor() : uint16_t{0}, qm_StageCtrl->CurrentStage};
+  std::string key(sizeof k, '\0');
+  std::memcpy(key.data(), &k, sizeof k);
+  return key;
+}
+
 // The scene, the windows and the battle panels on the back buffer; the same
-// pass finds what lies under the mouse (the window manager's Hover).
-void DrawScenePass(TDXDraw& draw) {
+// pass finds what lies under the mouse (the window manager's Hover). With a
+// recorder the stage's background and the windows are recorded (the
+// recorder's End draws them, or finds the frame unchanged).
+void DrawScenePass(TDXDraw& draw, Tqm_FrameRecorder* recorder = nullptr) {
   // The game stage's scene picture covers the back buffer: nothing to clear
   // under it. The stages before it clear the frame as their background needs
   // (the stage controller's Draw).
@@ -449,7 +488,8 @@ void DrawScenePass(TDXDraw& draw) {
                        (qm_StageCtrl->CurrentStage <= Tqm_StageCtrl::kStageRoles && DXDraw == &draw);
   if (!covered) draw.Surface.Fill(0);
   if (qm_MenuHandler) qm_MenuHandler->HoverTransition();
-  qm_StageCtrl->Draw();
+  if (!recorder || !recorder->Begin(draw.Surface, [] { qm_StageCtrl->Draw(); }, StageBaseKey()))
+    qm_StageCtrl->Draw();
   // The windows, bottom to top; the same pass finds the widget under the mouse.
   if (qm_MenuHandler) qm_MenuHandler->DrawAll();
   // The battle's command bar and menu go over the windows.
@@ -508,12 +548,38 @@ void TForm1::DXTimer1Timer() {
     if (display_) display_->Present(nullptr, 0);
     return;
   }
-  DrawScenePass(*DXDraw1);
-  if (PicDB) PicDB->AgePictures();
-  if (TesterFlag) DrawDebugOverlay();
-  // The drag picture goes over everything, on the frame about to be shown.
-  if (qm_Cursor) qm_Cursor->DrawDragImage();
-  DXDraw1->Flip();
+  // Before the game (no debug lines) the frame is recorded: a tick that
+  // would draw the frame on the screen again draws and presents nothing.
+  Tqm_FrameRecorder* recorder =
+      StageFrames && !TesterFlag && qm_StageCtrl->CurrentStage <= Tqm_StageCtrl::kStageRoles && DXDraw == DXDraw1.get()
+          ? StageFrames.get()
+          : nullptr;
+  bool unchanged = false;
+  if (recorder) {
+    struct AbandonCut {
+      Tqm_FrameRecorder* r;
+      ~AbandonCut() { r->Abandon(); }
+    } cut{recorder};
+    DrawScenePass(*DXDraw1, recorder);
+    // The drag picture goes over everything, on the frame about to be shown.
+    if (qm_Cursor) qm_Cursor->DrawDragImage();
+    unchanged = recorder->End();
+    // Nothing drawn: no picture was used, none ages.
+    if (!unchanged && PicDB) PicDB->AgePictures();
+  } else {
+    DrawScenePass(*DXDraw1);
+    if (PicDB) PicDB->AgePictures();
+    if (TesterFlag) DrawDebugOverlay();
+    // The drag picture goes over everything, on the frame about to be shown.
+    if (qm_Cursor) qm_Cursor->DrawDragImage();
+  }
+  if (unchanged && display_ && !LastFlipHadTopLayer && !display_->TopLayerShown()) {
+    // The screen shows this frame already (shown again where it must be).
+    display_->Present(nullptr, 0);
+  } else {
+    LastFlipHadTopLayer = display_ && display_->TopLayerShown();
+    DXDraw1->Flip();
+  }
   // The cursor follows what this frame found under the mouse.
   if (qm_Cursor) {
     qm_Cursor->TakeHover(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);

@@ -1,10 +1,14 @@
 // The stage controller's stages: which follows which, what each makes and
 // frees, the drain guard, the play-time reminders and the address report.
+#include <set>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/dxsurface.h"
 #include "graphics/dxsuritemdb.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
@@ -74,6 +78,34 @@ TEST_F(StagesTest, TheLoginBackgroundIsTheFrameOutsideTheWindow) {
         EXPECT_EQ(program->Display().LastPixel(x, y), expected) << c.width << " x " << c.height << " at " << x << ", " << y;
       }
   }
+}
+
+// The login window idles: its carets blink, and every frame shown is one
+// that drawing each tick in full shows (through a canvas of its own), also
+// when the back buffer was drawn on between the ticks.
+TEST_F(StagesTest, AnIdleLoginShowsTheFramesDrawnInFull) {
+  Tqm_StageCtrl* st = StartAtLogin();
+  ASSERT_EQ(st->CurrentStage, Tqm_StageCtrl::kStageLogin);
+  ASSERT_NE(DXDraw, nullptr);
+  auto idle = [&](bool drawnOn) {
+    std::set<std::vector<uint16_t>> frames;
+    for (int i = 0; i < 40; ++i) {
+      if (drawnOn) DXDraw->Surface.FillRect(TRect{0, 0, 800, 300}, 0xFFFF);
+      program->RunTicks(1);
+      const std::span<const uint16_t> f = program->Display().LastFrame();
+      frames.emplace(f.begin(), f.end());
+    }
+    return frames;
+  };
+  const std::set<std::vector<uint16_t>> recorded = idle(false);
+  EXPECT_GE(recorded.size(), 2u);  // a caret blinks
+  Tqm_WidgetCanvas fullCanvas;
+  Tqm_WidgetCanvas* before = SetWidgetCanvas(&fullCanvas);
+  const std::set<std::vector<uint16_t>> full = idle(false);
+  SetWidgetCanvas(before);
+  const std::set<std::vector<uint16_t>> drawnOn = idle(true);
+  EXPECT_TRUE(recorded == full);
+  for (const std::vector<uint16_t>& f : drawnOn) EXPECT_TRUE(full.count(f) == 1);
 }
 
 TEST_F(StagesTest, ALoginThatSkipsRoleChoiceGoesStraightIntoTheGame) {

@@ -1,0 +1,3 @@
+#include "graphics/surface_touch.h"
+
+void (*SurfaceTouched)(const TDirectDrawSurface* surface) = nullptr;

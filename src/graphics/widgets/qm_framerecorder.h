@@ -1,0 +1,90 @@
+// The canvas of a frame that may be the same as the last one. While a pass
+// is recorded, the widgets' drawing calls are written down instead of drawn;
+// at the pass's end they are compared with those of the last recorded pass.
+// When they are the same, the frame is drawn with the same base (a picture
+// that covers the frame, named by the caller's key) and the back buffer
+// still holds the last frame as it was drawn, nothing is drawn at all: the
+// back buffer already holds the frame. Otherwise the base is drawn and the
+// calls are replayed onto the back buffer, in their order.
+//
+// Whatever the recorded calls cannot name the pixels of (item pictures,
+// memory pictures whose pixels may change under the same address), and any
+// drawing on the back buffer that does not pass through the canvas, draws
+// the base and the calls so far at once and lets the rest of the pass draw
+// as it comes: the frame is then drawn in full, in the order it would have
+// been. Drawing on the back buffer between passes makes the next pass draw
+// in full too.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "graphics/dxsurface.h"
+#include "graphics/widgets/qm_canvas.h"
+
+class Tqm_FrameRecorder : public Tqm_WidgetCanvas {
+ public:
+  // Listens to the surfaces' touches (SurfaceTouched) while it lives.
+  Tqm_FrameRecorder();
+  ~Tqm_FrameRecorder() override;
+  Tqm_FrameRecorder(const Tqm_FrameRecorder&) = delete;
+  Tqm_FrameRecorder& operator=(const Tqm_FrameRecorder&) = delete;
+
+  // Starts recording a pass onto target, the canvas installed in place of
+  // the default one. base draws what lies under the widgets (it must cover
+  // the whole frame); baseKey names it: the same key, the same pixels.
+  // False (nothing started) when another canvas than the default is in use.
+  bool Begin(TDirectDrawSurface& target, std::function<void()> base, std::string baseKey);
+  // Ends the pass and gives the default canvas back. True when nothing was
+  // drawn because the back buffer holds this pass's frame already.
+  bool End();
+  // Ends a pass that was cut short (an exception): nothing more is drawn,
+  // and the next pass draws in full.
+  void Abandon();
+  // The back buffer no longer holds the last recorded frame.
+  void Forget() { lastValid_ = false; }
+  bool Recording() const { return recording_; }
+
+  int32_t DrawText(int kind, int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor,
+                   int32_t wrapWidth, int32_t lineStep, std::string_view text, bool transparent) override;
+  void DrawPicture(int32_t index, int32_t x, int32_t y, bool transparent) override;
+  void DrawPictureRect(int32_t index, int32_t x, int32_t y, const TRect& sourceRect, bool transparent) override;
+  void DrawPictureStretch(int32_t index, const TRect& destRect, const TRect& sourceRect, bool transparent) override;
+  void FillRect(const TRect& rect, uint16_t colour) override;
+  void ShadeRect(const TRect& rect) override;
+  void DrawItem(int32_t x, int32_t y, uint16_t item, bool transparent) override;
+  void DrawItemJpeg(int32_t x, int32_t y, uint16_t item) override;
+  void DrawMem(int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& sourceRect, bool transparent) override;
+  void DrawMemAdditive(int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& sourceRect) override;
+
+ private:
+  enum Op : uint8_t { kText, kPicture, kPictureRect, kPictureStretch, kFill, kShade };
+  static void OnSurfaceTouched(const TDirectDrawSurface* surface);
+  // The recorder told of touches (the last one made; one at a time).
+  static Tqm_FrameRecorder* told_;
+  // Whether a call is written down now (a pass is recorded, nothing has been
+  // drawn yet and the call draws on the back buffer).
+  bool Writing() const { return recording_ && !drawn_ && (!Target || Target == target_); }
+  void Put(const void* bytes, size_t n) { calls_.append(static_cast<const char*>(bytes), n); }
+  template <class T>
+  void Put(const T& value) {
+    Put(&value, sizeof value);
+  }
+  void PutRect(const TRect& r) { Put(r.Left), Put(r.Top), Put(r.Right), Put(r.Bottom); }
+  // Draws the base and the calls written down so far; later calls draw.
+  void DrawNow();
+  void Replay();
+
+  TDirectDrawSurface* target_ = nullptr;
+  std::function<void()> base_;
+  std::string key_, lastKey_;
+  std::string calls_, lastCalls_;
+  bool recording_ = false;
+  bool drawn_ = false;      // the pass has drawn on the back buffer
+  bool replaying_ = false;  // our own drawing: not a touch from outside
+  bool lastValid_ = false;  // the back buffer holds the last recorded frame
+  // The texts are laid out on this surface while recorded (for the y their
+  // last line ends at); its pixels are never shown.
+  TDirectDrawSurface scratch_;
+};

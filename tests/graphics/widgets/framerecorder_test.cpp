@@ -1,0 +1,124 @@
+// The frame recorder: a recorded pass leaves on the back buffer what the
+// same drawing would leave drawn as it comes, whatever draws on the back
+// buffer besides the canvas; a pass that repeats the last one draws nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "graphics/dxsurface.h"
+#include "graphics/memsur.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_framerecorder.h"
+#include "support/global_guard.h"
+
+namespace framerecorder_test {
+namespace {
+
+// One step of a pass: a call on the canvas, or a draw straight on the back
+// buffer (the canvas's calls do not see it).
+using Step = std::function<void(Tqm_WidgetCanvas& canvas, TDirectDrawSurface& back)>;
+
+Step Fill(int32_t l, int32_t t, int32_t r, int32_t b, uint16_t colour) {
+  return [=](Tqm_WidgetCanvas& c, TDirectDrawSurface&) { c.FillRect(TRect{l, t, r, b}, colour); };
+}
+Step Shade(int32_t l, int32_t t, int32_t r, int32_t b) {
+  return [=](Tqm_WidgetCanvas& c, TDirectDrawSurface&) { c.ShadeRect(TRect{l, t, r, b}); };
+}
+// A stripe written through a lock of the back buffer.
+Step Direct(int32_t y, uint16_t colour) {
+  return [=](Tqm_WidgetCanvas&, TDirectDrawSurface& back) {
+    TDDSurfaceDesc d;
+    ASSERT_TRUE(back.Lock(d));
+    for (int32_t x = 100; x < 300; ++x) d.Bits[static_cast<size_t>(y) * static_cast<size_t>(d.Pitch / 2) + x] = colour;
+    back.Unlock();
+  };
+}
+// A memory picture (its pixels may change under the same address).
+Step Memory(const Tqm_MemSur& picture, int32_t x, int32_t y) {
+  return [&picture, x, y](Tqm_WidgetCanvas& c, TDirectDrawSurface&) {
+    c.DrawMem(x, y, picture, TRect{0, 0, picture.Width, picture.Height}, false);
+  };
+}
+
+void Base(uint16_t colour) { DXDraw->Surface.Fill(colour); }
+
+// The frame the steps give drawn as they come over the base.
+std::vector<uint16_t> DrawnAsTheyCome(uint16_t base, const std::vector<Step>& steps) {
+  TDXDraw reference;
+  test_support::ScopedGlobal guard(DXDraw, &reference);
+  Base(base);
+  for (const Step& s : steps) s(WidgetCanvas(), reference.Surface);
+  const uint16_t* p = reference.Surface.Bits();
+  return {p, p + static_cast<size_t>(reference.Surface.Width()) * reference.Surface.Height()};
+}
+
+std::vector<uint16_t> Frame(const TDirectDrawSurface& s) {
+  const uint16_t* p = s.Bits();
+  return {p, p + static_cast<size_t>(s.Width()) * s.Height()};
+}
+
+TEST(FrameRecorder, APassLeavesWhatDrawingAsItComesLeaves) {
+  Tqm_MemSur picture;
+  picture.SetSize(30, 20);
+  for (int32_t y = 0; y < 20; ++y)
+    for (int32_t x = 0; x < 30; ++x) picture.Row(y)[x] = static_cast<uint16_t>(0x1000 + x * 40 + y);
+  const std::vector<Step> window = {Fill(50, 50, 400, 300, 0x07E0), Shade(80, 60, 200, 120),
+                                    Fill(120, 200, 130, 220, 0xFFFF)};
+  std::vector<Step> withDirect = window;
+  withDirect.insert(withDirect.begin() + 1, Direct(70, 0xF81F));
+  std::vector<Step> withMemory = window;
+  withMemory.insert(withMemory.begin() + 1, Memory(picture, 90, 70));
+  std::vector<Step> caretOff = window;
+  caretOff.pop_back();
+  const struct Case {
+    const char* name;
+    std::vector<Step> first, second;
+    uint16_t firstBase, secondBase;
+    bool touchBetween;  // the back buffer drawn on between the passes
+    bool unchanged;     // what End of the second pass says
+  } cases[] = {
+      {"the same windows again", window, window, 0x001F, 0x001F, false, true},
+      {"a caret gone", window, caretOff, 0x001F, 0x001F, false, false},
+      {"another background", window, window, 0x001F, 0x0010, false, false},
+      {"drawn on between the passes", window, window, 0x001F, 0x001F, true, false},
+      {"a lock amid the windows", withDirect, withDirect, 0x001F, 0x001F, false, false},
+      {"a memory picture amid the windows", withMemory, withMemory, 0x001F, 0x001F, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDXDraw draw;
+    test_support::ScopedGlobal guard(DXDraw, &draw);
+    Tqm_FrameRecorder recorder;
+    for (int pass = 0; pass < 2; ++pass) {
+      const std::vector<Step>& steps = pass == 0 ? c.first : c.second;
+      const uint16_t base = pass == 0 ? c.firstBase : c.secondBase;
+      if (pass == 1 && c.touchBetween) draw.Surface.FillRect(TRect{0, 0, 800, 10}, 0xFFE0);
+      ASSERT_TRUE(recorder.Begin(draw.Surface, [base] { Base(base); }, std::to_string(base)));
+      EXPECT_EQ(&WidgetCanvas(), &recorder);
+      for (const Step& s : steps) s(WidgetCanvas(), draw.Surface);
+      const bool unchanged = recorder.End();
+      EXPECT_NE(&WidgetCanvas(), &recorder);
+      if (pass == 1) {
+        EXPECT_EQ(unchanged, c.unchanged);
+      }
+      EXPECT_TRUE(Frame(draw.Surface) == DrawnAsTheyCome(base, steps)) << "pass " << pass;
+    }
+  }
+}
+
+// A canvas of somebody else's stays in use: the pass is not recorded.
+TEST(FrameRecorder, AnotherCanvasIsLeftInUse) {
+  TDXDraw draw;
+  test_support::ScopedGlobal guard(DXDraw, &draw);
+  Tqm_WidgetCanvas other;
+  Tqm_WidgetCanvas* before = SetWidgetCanvas(&other);
+  Tqm_FrameRecorder recorder;
+  EXPECT_FALSE(recorder.Begin(draw.Surface, [] { Base(1); }, "1"));
+  EXPECT_EQ(&WidgetCanvas(), &other);
+  SetWidgetCanvas(before);
+}
+
+}  // namespace
+}  // namespace framerecorder_test
