@@ -70,9 +70,14 @@ Bytes MrgWriter::Build() const {
 void MrgWriter::WriteFile(const std::string& path) const { WriteFileBytes(path, Build()); }
 
 void MrgWriter::WriteFileKeeping(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (in) {
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in one piece: the writers are compiled unoptimised in the
+    // sanitized build, and a character at a time took seconds per archive.
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
     auto archive = Tqm_MrgFile::FromBytes(std::move(bytes), path);
     for (int32_t i = 0; i < archive->EntryCount; ++i) {
       const std::string& name = archive->EntryName(i);
