@@ -52,6 +52,10 @@ Bytes MrgWriter::Build() const {
   const auto count = static_cast<int32_t>(sorted.size());
   const int64_t dataStart = 8 + 13 * static_cast<int64_t>(count) + static_cast<int64_t>(names.size());
   Bytes out;
+  // Sized once: archives of several megabytes grew by copies otherwise.
+  size_t total = static_cast<size_t>(dataStart);
+  for (const Entry* e : sorted) total += e->data.size();
+  out.reserve(total);
   PutI32(out, count);
   PutI32(out, static_cast<int32_t>(names.size()));
   int64_t offset = 0;
