@@ -21,6 +21,7 @@
 #include "gamedata/npc_table.h"
 #include "battle/qo_fight_tick.h"
 #include "graphics/zor_cooperatelight.h"
+#include "support/file_bytes.h"
 #include "world/light_body.h"
 #include "world/qm_horse.h"
 #include "world/qm_man.h"
@@ -69,8 +70,7 @@ struct LogCapture {
   }
   static std::string Read(TFileLog& log) {
     std::fflush(log.LogFile);
-    std::ifstream in(log.FilePath());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return test_support::FileText(log.FilePath());
   }
   // Empties both logs.
   void Clear() {

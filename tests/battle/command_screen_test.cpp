@@ -24,6 +24,7 @@
 #include "shell/skilldata_setup.h"
 #include "features/competitions/competitions_module.h"
 #include "features/competitions/zor_warkind19form.h"
+#include "support/file_bytes.h"
 
 namespace command_screen_test {
 
@@ -279,8 +280,7 @@ TEST_F(CommandScreenTest, ARoleTypeOutsideTheTableAppliesNoRuleAndIsLoggedOnce) 
   }
   EXPECT_TRUE(notes.Notices.empty());
   log.Close();
-  std::ifstream in(log.FilePath());
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = test_support::FileText(log.FilePath());
   size_t lines = 0;
   for (size_t at = text.find("role type"); at != std::string::npos; at = text.find("role type", at + 1)) ++lines;
   EXPECT_EQ(lines, 2u);  // once per battle mode's battle

@@ -19,6 +19,7 @@
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/zor_cachepic.h"
+#include "support/file_bytes.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "features/building/building_module.h"
@@ -26,9 +27,7 @@
 namespace hq_buildings_draw_test {
 
 std::unique_ptr<Tqm_MrgFile> HqArchiveOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Tqm_MrgFile::FromBytes(
-      std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  return Tqm_MrgFile::FromBytes(test_support::FileData(path));
 }
 
 class HqBattleDraw : public ArenaDrawTest {

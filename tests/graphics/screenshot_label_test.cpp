@@ -8,6 +8,7 @@
 
 #include "graphics/font_fixture.h"
 #include "graphics/widgets/qm_screenshot.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ TEST_F(ScreenshotLabelTest, EachLabelIsOneLineOfText) {
   std::vector<uint16_t> screen(800 * 600, 0xFFFF);
   const std::string name = SaveScreenshot(screen.data(), 1600, dir, "2026-12-13 10:20:30", "127.0.0.1");
   ASSERT_FALSE(name.empty());
-  std::ifstream in(name, std::ios::binary);
-  const std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> b = test_support::FileData(name);
   ASSERT_EQ(b.size(), 54u + 2400u * 600u);
   // Blue pixels (the label colour) per band of the picture; rows bottom up.
   auto blue = [&](int x0, int y0, int x1, int y1) {

@@ -25,14 +25,14 @@
 #include "graphics/zor_cooperatelight.h"
 #include "platform/dialog.h"
 #include "platform/paths.h"
+#include "support/file_bytes.h"
 #include "support/global_guard.h"
 #include "support/sample_families.h"
 
 namespace wex_kfeffects_test {
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return test_support::FileData(path);
 }
 
 uint64_t SurfaceSum(const Tqm_MemSur& s, uint64_t h = 1469598103934665603ull) {

@@ -13,6 +13,7 @@
 #include "dispatch_fixture.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/paths.h"
+#include "support/file_bytes.h"
 
 namespace dispatch_gm_test {
 
@@ -60,8 +61,7 @@ class GmViews : public DispatchTest {
   }
   std::filesystem::path MonitorPath() const { return folder_ / "ZOR_GM_monitor.txt"; }
   std::string MonitorText() const {
-    std::ifstream in(MonitorPath(), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
+    return test_support::FileText(MonitorPath());
   }
   bool HasLine(const std::string& line) const {
     for (const std::string& l : ShowAtrForm->Lines)

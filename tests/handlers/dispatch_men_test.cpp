@@ -11,6 +11,7 @@
 #include "features/npctalk/npctalk_module.h"
 #include "loopback/loopback_men.h"
 #include "scene/qm_scenectrl.h"
+#include "support/file_bytes.h"
 #include "world/drel_childman.h"
 #include "world/drel_childmanager.h"
 #include "world/drel_kidmanager.h"
@@ -88,8 +89,7 @@ TEST_F(DispatchMen, TheErrorLineNamesTheCodeAndTheOffset) {
   stage.Link->RecvPayloads.push_back(PackLong(2) + PackWord(300));
   stage.DrainReceived();
   stage.Link.reset();
-  std::ifstream in(errors.FilePath());
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string all = test_support::FileText(errors.FilePath());
   EXPECT_NE(all.find("message 0x07 (OnManPlaced)"), std::string::npos) << all;
   EXPECT_NE(all.find("offset 6"), std::string::npos) << all;
 }

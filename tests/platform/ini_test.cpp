@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/ini.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ class Ini : public ::testing::Test {
     std::ofstream(path_, std::ios::binary) << data;
   }
   std::string Get() const {
-    std::ifstream in(path_, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return test_support::FileText(path_);
   }
   std::filesystem::path dir_;
   std::string path_;

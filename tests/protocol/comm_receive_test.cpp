@@ -16,6 +16,7 @@
 #include "protocol/qm_comm.h"
 #include "base/qm_filelog.h"
 #include "protocol/qm_frame.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -263,8 +264,7 @@ TEST_F(Linked, ReceiveErrorsGoToTheErrorLog) {
     c.ReceiveBytes(MakeBlock(Bytes({0xFB, 0x93, 2, 0, 0x10})));
     ErrorLog = saved;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text = test_support::FileText(path);
   EXPECT_NE(text.find(platform::GbkToUtf8("网路资料接收错误！！")), std::string::npos);  // log files are UTF-8
   std::remove(path.c_str());
   rmdir(dir);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/hex.h"
 #include "features/music/qm_musicchoice.h"
 #include "graphics/mrgfile.h"
@@ -36,8 +37,7 @@ using test_support::Hex;
 
 
 inline std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return test_support::FileText(path);
 }
 
 inline void WriteAll(const std::string& path, const std::string& bytes) {

@@ -22,6 +22,7 @@
 #include "platform/paths.h"
 #include "program_loopback_fixture.h"
 #include "protocol/requests/stall.h"
+#include "support/file_bytes.h"
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
@@ -201,8 +202,7 @@ TEST_F(RewardsProgramTest, AltPWritesTheCompanionBesideTheScreenshot) {
   ASSERT_TRUE(std::filesystem::exists(bmp));
   ASSERT_TRUE(std::filesystem::exists(psf));
   EXPECT_FALSE(std::filesystem::exists(root + "/game.psf")) << "not cut at the folder's dot";
-  std::ifstream in(psf, std::ios::binary);
-  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string file = test_support::FileText(psf);
   ASSERT_EQ(file.size(), kSnapshotRecordCount * kSnapshotRecordSize);
   const std::vector<SnapshotRec> records = DecodeSnapshotTable(file);
   const uint32_t r = kPhRandomMask.Undo(records[0].First);

@@ -6,14 +6,15 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "graphics/dxsurface.h"
+#include "support/file_bytes.h"
 
 namespace test_support {
 
@@ -21,12 +22,17 @@ namespace test_support {
 template <class Surface>
 std::string SurfacePpm(const Surface& s, const TRect& r) {
   std::string out = "P6\n" + std::to_string(r.Right - r.Left) + " " + std::to_string(r.Bottom - r.Top) + "\n255\n";
+  const size_t head = out.size();
+  const size_t w = static_cast<size_t>(std::max<int32_t>(r.Right - r.Left, 0));
+  const size_t h = static_cast<size_t>(std::max<int32_t>(r.Bottom - r.Top, 0));
+  out.resize(head + 3 * w * h);
+  char* at = out.data() + head;  // written through a pointer: test code is unoptimised
   for (int32_t y = r.Top; y < r.Bottom; ++y)
     for (int32_t x = r.Left; x < r.Right; ++x) {
       const uint16_t p = s.Pixel(x, y);
-      out.push_back(static_cast<char>((p >> 11) << 3));
-      out.push_back(static_cast<char>(((p >> 5) & 63) << 2));
-      out.push_back(static_cast<char>((p & 31) << 3));
+      *at++ = static_cast<char>((p >> 11) << 3);
+      *at++ = static_cast<char>(((p >> 5) & 63) << 2);
+      *at++ = static_cast<char>((p & 31) << 3);
     }
   return out;
 }
@@ -37,10 +43,7 @@ inline bool UpdatingStoredPictures() {
 }
 
 // The bytes of a file (empty when it cannot be read).
-inline std::string StoredBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+inline std::string StoredBytes(const std::string& path) { return FileText(path); }
 
 // Compares a render with the stored picture at stored (a path under the
 // source tree); name names the render in the failure and the kept file.

@@ -15,6 +15,7 @@
 #include "graphics/mrgfile.h"
 #include "graphics/qm_editor.h"
 #include "features/org/org_module.h"
+#include "support/file_bytes.h"
 
 namespace commandform_prompts_test {
 
@@ -45,8 +46,7 @@ class PromptAnswersTest : public commandform_test::CommandTableTest {
   }
   std::string ListPath() const { return folder + "/prlfile/LookUpItem.txt"; }
   std::string ListFile() const {
-    std::ifstream in(ListPath(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return test_support::FileText(ListPath());
   }
   void PutList(const std::string& bytes) { std::ofstream(ListPath(), std::ios::binary) << bytes; }
 

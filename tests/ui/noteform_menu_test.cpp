@@ -18,6 +18,7 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
+#include "support/file_bytes.h"
 #include "support/players.h"
 #include "ui/drel_notepop.h"
 #include "ui/drel_okcancelform.h"
@@ -34,8 +35,7 @@ using accountfiles::AccountFile;
 using widget_test::Call;
 
 std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return test_support::FileText(path);
 }
 void PutFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

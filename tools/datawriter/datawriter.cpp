@@ -52,6 +52,10 @@ Bytes MrgWriter::Build() const {
   const auto count = static_cast<int32_t>(sorted.size());
   const int64_t dataStart = 8 + 13 * static_cast<int64_t>(count) + static_cast<int64_t>(names.size());
   Bytes out;
+  // Sized once: archives of several megabytes grew by copies otherwise.
+  size_t total = static_cast<size_t>(dataStart);
+  for (const Entry* e : sorted) total += e->data.size();
+  out.reserve(total);
   PutI32(out, count);
   PutI32(out, static_cast<int32_t>(names.size()));
   int64_t offset = 0;
@@ -70,9 +74,14 @@ Bytes MrgWriter::Build() const {
 void MrgWriter::WriteFile(const std::string& path) const { WriteFileBytes(path, Build()); }
 
 void MrgWriter::WriteFileKeeping(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (in) {
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in one piece: the writers are compiled unoptimised in the
+    // sanitized build, and a character at a time took seconds per archive.
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
     auto archive = Tqm_MrgFile::FromBytes(std::move(bytes), path);
     for (int32_t i = 0; i < archive->EntryCount; ++i) {
       const std::string& name = archive->EntryName(i);

@@ -24,6 +24,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "protocol/qm_msgsender.h"
+#include "support/file_bytes.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "features/building/shape_pack.h"
@@ -448,8 +449,7 @@ TEST_F(HomeLayout, SampleDataPacksReadBack) {
     ASSERT_EQ(shape.Count, 1) << c.kind;
     EXPECT_EQ(packs.Attributes(shape.Parts[0].Picture).Frames, 1) << c.kind;
   }
-  std::ifstream in(root + "/pic/HomeObj.mrg", std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes = test_support::FileData(root + "/pic/HomeObj.mrg");
   TKZOR_CachePic cache;
   cache.SetArchive(Tqm_MrgFile::FromBytes(std::move(bytes)));
   EXPECT_EQ(cache.Picture(cache.Find(2001)).Width, 192);  // kind 1 stands on two cells

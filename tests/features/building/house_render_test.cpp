@@ -16,6 +16,7 @@
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "gendata/generator.h"
+#include "support/file_bytes.h"
 #include "support/generated_tree.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
@@ -52,9 +53,7 @@ class HouseRender : public ::testing::Test {
     globals.Set(BuildingModule::Get().ZorKBuildingNPC, &store);
     globals.Keep(BuildingModule::Get().HomeWorkForm);
     ASSERT_TRUE(draw.Packs.LoadPicturePacks(root + "/pic/Zor_Kbjs.pkb", root + "/pic/Zor_Kcbs.pkb", true));
-    std::ifstream in(root + "/pic/HomeObj.mrg", std::ios::binary);
-    draw.Cache->SetArchive(
-        Tqm_MrgFile::FromBytes(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())));
+    draw.Cache->SetArchive(Tqm_MrgFile::FromBytes(test_support::FileData(root + "/pic/HomeObj.mrg")));
     // A small village house's ground floor in its 1536 x 640 template.
     draw.W = 1536;
     draw.H = 640;

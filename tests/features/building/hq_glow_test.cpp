@@ -26,6 +26,7 @@
 #include "graphics/mrgfile.h"
 #include "platform/paths.h"
 #include "scene/qm_scenectrl.h"
+#include "support/file_bytes.h"
 #include "support/generated_tree.h"
 #include "support/global_guard.h"
 #include "support/source_dir.h"
@@ -38,9 +39,7 @@
 namespace hq_glow_test {
 
 std::unique_ptr<Tqm_MrgFile> ArchiveAt(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Tqm_MrgFile::FromBytes(
-      std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  return Tqm_MrgFile::FromBytes(test_support::FileData(path));
 }
 
 // A solid block of one colour (palette index 1).

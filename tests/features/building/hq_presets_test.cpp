@@ -22,6 +22,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
+#include "support/file_bytes.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
@@ -83,8 +84,7 @@ class HqPresets : public ::testing::Test {
     list.SelectIndex(row);
   }
   std::string FileBytes() const {
-    std::ifstream in(AltarPath(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return test_support::FileText(AltarPath());
   }
   std::string LastNote() const { return notes.Notices.empty() ? "" : notes.Notices.back().text; }
 

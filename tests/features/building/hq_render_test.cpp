@@ -24,6 +24,7 @@
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "scene/qm_scenectrl.h"
+#include "support/file_bytes.h"
 #include "support/generated_tree.h"
 #include "support/real_pictures.h"
 #include "support/global_guard.h"
@@ -37,9 +38,7 @@
 namespace hq_render_test {
 
 std::unique_ptr<Tqm_MrgFile> ArchiveOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Tqm_MrgFile::FromBytes(
-      std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  return Tqm_MrgFile::FromBytes(test_support::FileData(path));
 }
 
 class HqRender : public ::testing::Test {

@@ -26,6 +26,7 @@
 #include "protocol/qm_accountfiles.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
+#include "support/file_bytes.h"
 #include "support/players.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -42,8 +43,7 @@
 namespace org_test {
 
 inline std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return test_support::FileText(path);
 }
 inline void PutFile(const std::string& path, const std::string& bytes) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());

@@ -19,6 +19,7 @@
 #include "features/sea/sea_world_fixture.h"
 #include "graphics/mrgfile.h"
 #include "graphics/widgets/qm_button.h"
+#include "support/file_bytes.h"
 #include "support/generated_tree.h"
 #include "support/hex.h"
 #include "support/players.h"
@@ -391,8 +392,7 @@ TEST_F(YardTest, TheYardDrawsItsStockAndSlotsFromTheArchive) {
   const std::filesystem::path root = dir_ / "data";
   test_support::CopyGeneratedTree(root.string(), {"docks"});
   const auto read = [&root](const char* name) {
-    std::ifstream in(root / name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return test_support::FileData((root / name).string());
   };
   const std::vector<uint8_t> table = read("dat/ShipItem.dat");
   yard().ShipItems.Read(std::string_view(reinterpret_cast<const char*>(table.data()), table.size()));

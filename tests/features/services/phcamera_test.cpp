@@ -16,6 +16,7 @@
 #include "graphics/memsur.h"
 #include "protocol/qm_comm.h"
 #include "scene/qm_scenectrl.h"
+#include "support/file_bytes.h"
 #include "support/global_guard.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -85,8 +86,7 @@ class PhCamera : public ::testing::Test {
     return n;
   }
   static std::string Read(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return test_support::FileText(p.string());
   }
 
   test_support::SavedGlobals globals;

@@ -23,6 +23,7 @@
 #include "gamedata/data_folder.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "shell/input_wiring.h"
+#include "support/file_bytes.h"
 #include "support/generated_tree.h"
 #include "support/hex.h"
 #include "ui/qm_okcancelform.h"
@@ -68,8 +69,7 @@ class WarningCapture {
     std::filesystem::remove_all(dir_, ec);
   }
   std::string Text() const {
-    std::ifstream in(log_.FilePath());
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return test_support::FileText(log_.FilePath());
   }
 
  private:

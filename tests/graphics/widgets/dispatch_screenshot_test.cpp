@@ -12,6 +12,7 @@
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/qm_screenshot.h"
 #include "platform/paths.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ class ScreenshotTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
   static std::vector<uint8_t> ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return test_support::FileData(path);
   }
   static uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
