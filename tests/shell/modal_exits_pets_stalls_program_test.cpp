@@ -43,6 +43,7 @@
 #include "scene/mib_draw.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
+#include "stall_room.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_messageform.h"
@@ -270,17 +271,8 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     ASSERT_TRUE(RunUntil([] { return qm_ControlForm->StallFirstPeriod != 0; }, 100));
     qm_Role1->Stall[0] = RoleStallRec{11001, 0, 0, 3, 100, 0, 0};
     // The role stands where the stall has room.
-    StallFootprint cells;
     int32_t freeX = -1, freeY = -1;
-    for (int32_t y = 600; y <= 1000 && freeX < 0; y += 16)
-      for (int32_t x = 900; x <= 1300 && freeX < 0; x += 16) {
-        StallFootprintCells(StallKind::Timed, 0, x, y, cells);
-        bool open = true;
-        for (int32_t r = cells.FirstRow; r <= cells.LastRow && open; ++r)
-          for (int32_t c = cells.FirstColumn; c <= cells.LastColumn && open; ++c) open = !MibDraw->IsBlocked(c, r);
-        if (open) freeX = x, freeY = y;
-      }
-    ASSERT_GE(freeX, 0);
+    ASSERT_TRUE(shelltest::FindStallRoom(StallKind::Timed, freeX, freeY));
     OwnMan()->PlaceAt(freeX, freeY, 4);
     StallCommand(StallKind::Timed, 2);
   }

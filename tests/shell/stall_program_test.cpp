@@ -7,6 +7,7 @@
 #include "graphics/widgets/drel_grid.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
+#include "stall_room.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_gditemmanager.h"
@@ -77,17 +78,8 @@ TEST_F(StallProgramTest, SetsUpAStallAndBuysAtAnother) {
   // Where the role stands the ground is too narrow; a step to a free place.
   ClickCaption(*form, 2);
   EXPECT_EQ(server.StallSetUps, 0);
-  StallFootprint cells;
   int32_t freeX = -1, freeY = -1;
-  for (int32_t y = 600; y <= 1000 && freeX < 0; y += 16)
-    for (int32_t x = 900; x <= 1300 && freeX < 0; x += 16) {
-      StallFootprintCells(StallKind::TradeLevel, 0, x, y, cells);
-      bool open = true;
-      for (int32_t r = cells.FirstRow; r <= cells.LastRow && open; ++r)
-        for (int32_t c = cells.FirstColumn; c <= cells.LastColumn && open; ++c) open = !MibDraw->IsBlocked(c, r);
-      if (open) freeX = x, freeY = y;
-    }
-  ASSERT_GE(freeX, 0);
+  ASSERT_TRUE(shelltest::FindStallRoom(StallKind::TradeLevel, freeX, freeY));
   OwnMan()->PlaceAt(freeX, freeY, 4);
   ClickCaption(*form, 2);
   ASSERT_TRUE(RunUntil([&] { return OwnStallFlag(); }));
