@@ -5,7 +5,6 @@
 #include "assistant/tform3.h"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -462,17 +461,21 @@ bool FrameDrawable(const TForm1& form) {
 // the frame recorder's key: the stage and its background picture.
 std::string StageBaseKey() {
   const TDirectDrawSurface* back = qm_StageCtrl->BackPicture.get();
-  struct {
-    const void* picture;
-    const void* bits;
-    int32_t width, height;
-    uint16_t key;
-    uint8_t stage;
-  } k{back, back ? back->Bits() : nullptr, back ? back->Width() : 0, back ? back->Height() : 0,
-      back ? back->TransparentColor() : uint16_t{0}, qm_StageCtrl->CurrentStage};
-  std::string key(sizeof k, '\0');
-  std::memcpy(key.data(), &k, sizeof k);
-  return key;
+  const void* picture = back;
+  const void* bits = back ? back->Bits() : nullptr;
+  const int32_t width = back ? back->Width() : 0, height = back ? back->Height() : 0;
+  const uint16_t key = back ? back->TransparentColor() : uint16_t{0};
+  const uint8_t stage = qm_StageCtrl->CurrentStage;
+  // Field by field: no padding byte takes part in the key.
+  std::string k;
+  const auto put = [&k](const auto& v) { k.append(reinterpret_cast<const char*>(&v), sizeof v); };
+  put(picture);
+  put(bits);
+  put(width);
+  put(height);
+  put(key);
+  put(stage);
+  return k;
 }
 
 // The scene, the windows and the battle panels on the back buffer; the same
