@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "base/qm_frameclock.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/items/qm_itemform.h"
 #include "graphics/dxsurface.h"
@@ -278,6 +279,37 @@ TEST_F(ItemActionsProgramTest, TheInventoryOpensOnlyWhileNothingElseHoldsTheRole
     qm_SceneCtrl->SceneKind = kind;
     SkillsModule::Get().HighLevelSkill->PracticeAt = 0;
   }
+}
+
+// Opening the inventory by its side button sums the equipment's bonuses
+// again: defence pills taken since (the first adds 200 to the sun defence,
+// the fourth 200 to the ice defence) count from that opening on; an opening
+// refused sums nothing.
+TEST_F(ItemActionsProgramTest, OpeningTheInventorySumsTheEquipmentBonusesAgain) {
+  ASSERT_TRUE(EnterQuietGame());
+  TPelk_HighLevelSkill& skill = *SkillsModule::Get().HighLevelSkill;
+  const auto open = [this] {
+    ItemsModule::Get().ItemForm->SetVisible(false);
+    CtrlKey(SDLK_3);
+    Step(3);
+  };
+  open();
+  ASSERT_TRUE(ItemsModule::Get().ItemForm->Visible);
+  const auto elements = skill.ElementValues;
+  const auto ice = skill.IceValues;
+  skill.DefencePillStart[0] = skill.DefencePillStart[3] = qm_NowTime;
+  // Busy (a state of the own character): the window stays shut, the sums
+  // as they were.
+  OwnMan()->State = 3;
+  open();
+  EXPECT_FALSE(ItemsModule::Get().ItemForm->Visible);
+  EXPECT_EQ(skill.ElementValues, elements);
+  EXPECT_EQ(skill.IceValues, ice);
+  OwnMan()->State = 0;
+  open();
+  ASSERT_TRUE(ItemsModule::Get().ItemForm->Visible);
+  EXPECT_EQ(skill.ElementValues[1], elements[1] + 200);
+  EXPECT_EQ(skill.IceValues[1], ice[1] + 200);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 // mother's glow goes along. The game clock (0x33), another move of the
 // own character (0x71) and a placement on the sea headquarters (0x07) go
 // the same way.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "features/sea/drel_boat.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/sea_module.h"
+#include "graphics/dxsurface.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "loopback/loopback_men.h"
@@ -332,6 +334,57 @@ TEST_F(MapChangeProgramTest, TheGlowGoesAlongAndTheMapObjectsStay) {
     EXPECT_EQ(glows(), c.start != 0);
     EXPECT_EQ(SkillsModule::Get().ItemNpcManager, nullptr);
   }
+}
+
+// A traveller that follows the own character (0x86 gives it) is drawn at
+// three quarters on the map view and in a player home (maps 21xxx), at its
+// full size in a house of the streets; the own character's cart ride hides
+// mercenaries and hired figures, not a traveller. Its height is read off
+// the screen: the frame with it against the same frame once the server has
+// taken it away again (0x86 with kind 0).
+TEST_F(MapChangeProgramTest, ATravellerIsDrawnFullInAHouseAndAtThreeQuartersOnTheMapAndInAHome) {
+  ASSERT_TRUE(Enter());
+  constexpr uint16_t kTraveller = 51019;  // "少妇", figure 10517
+  const auto height = [this](bool ridesCart) -> int32_t {
+    const auto id = static_cast<uint32_t>(OwnMan()->Id);
+    const auto follower = [] { return OwnMan()->Followers[Tqm_Man::kBodyguardCar]; };
+    server.SendShort(0x86, loopback::Bodyguard(id, kTraveller));
+    if (!RunUntil([&] { return follower() && follower()->Kind == kTraveller; }, 50)) return -1;
+    for (int i = 0; i < 20; ++i) {  // to its place behind the own character
+      clock->Advance(200);
+      Step();
+    }
+    qm_Role1->FGetOnCartID = ridesCart ? 501 : 0;
+    program->Input().InjectMouseMove(790, 590);
+    Step(2);
+    const int32_t fx = follower()->X - qm_MapCtrl->OriginX, fy = follower()->Y - qm_MapCtrl->OriginY;
+    const auto screen = [] {
+      std::vector<uint16_t> pixels;
+      for (int32_t y = 0; y < 600; ++y)
+        for (int32_t x = 0; x < 800; ++x) pixels.push_back(DXDraw->Surface.Pixel(x, y));
+      return pixels;
+    };
+    const std::vector<uint16_t> with = screen();
+    server.SendShort(0x86, loopback::Bodyguard(id, 0));
+    const bool gone = RunUntil([&] { return follower() == nullptr; }, 50);
+    const std::vector<uint16_t> without = screen();
+    qm_Role1->FGetOnCartID = 0;
+    if (!gone) return -1;
+    for (int32_t y = std::max(0, fy - 200); y <= std::min(599, fy + 10); ++y)
+      for (int32_t x = std::max(0, fx - 60); x < std::min(800, fx + 60); ++x)
+        if (with[static_cast<size_t>(y * 800 + x)] != without[static_cast<size_t>(y * 800 + x)]) return fy - y;
+    return 0;
+  };
+  ASSERT_TRUE(MoveTo(loopback::LoopbackServer::kHouseMap));
+  const int32_t full = height(false);
+  ASSERT_GT(full, 40) << "the traveller stands in the house";
+  EXPECT_EQ(height(true), full) << "a cart ride leaves the traveller";
+  // The three-quarter form, one and the same in the home and on the map.
+  ASSERT_TRUE(MoveTo(21003));
+  const int32_t home = height(false);
+  EXPECT_LT(home, full - 10) << "a player home";
+  ASSERT_TRUE(MoveTo(loopback::LoopbackServer::kTownMap));
+  EXPECT_EQ(height(false), home) << "the map view";
 }
 
 }  // namespace map_change_program_test

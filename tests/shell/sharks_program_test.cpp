@@ -4,7 +4,9 @@
 // room, the own ready and the race to its results board, after which the
 // race ends itself and the hub frees it. Every shark request is checked
 // byte for byte; the room is compared with its stored picture (the race
-// itself scatters its obstacles at random).
+// itself scatters its obstacles at random). While the lobby shows, only
+// the system menu's side button opens its window.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,12 @@
 #include "features/minigames/pya_sharkrace.h"
 #include "features/minigames/pya_sharkroom.h"
 #include "features/minigames/pya_trainshark.h"
+#include "features/items/items_module.h"
+#include "features/items/qm_infoform.h"
+#include "features/items/qm_itemform.h"
 #include "features/npcservices/npc_service.h"
+#include "features/skills/qm_wugonform.h"
+#include "features/skills/skills_module.h"
 #include "graphics/dxsurface.h"
 #include "loopback/loopback_server.h"
 #include "platform/random.h"
@@ -22,6 +29,8 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_sysform.h"
 #include "features/minigames/minigames_module.h"
 
 namespace shelltest {
@@ -118,6 +127,40 @@ TEST_F(SharksProgramTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
   ASSERT_TRUE(SecondsUntil([] { return MiniGamesModule::Get().PyaSharkRace == nullptr; }, 12));
   Step(5);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
+}
+
+// While the race lobby shows, the side buttons of the martial skills, the
+// attributes, the inventory and the command panel do nothing; the system
+// menu's still opens. Once the lobby is gone each opens its window again.
+TEST_F(SharksProgramTest, WhileTheRaceLobbyShowsOnlyTheSystemMenusSideButtonOpens) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl && !qm_SceneCtrl->SceneWait; }));
+  server.GiveShark();
+  ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.PetShark.Satiety() == 50; }, 50));
+  NpcService(148, nullptr);
+  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().PyaSharkRaceMenu &&
+                                   MiniGamesModule::Get().PyaSharkRaceMenu->Visible; }, 50));
+  TPya_SharkRaceMenu* lobby = MiniGamesModule::Get().PyaSharkRaceMenu;
+  // The windows of side buttons 0..4.
+  const std::array<Tqm_GrBasic*, 5> windows{SkillsModule::Get().WugonForm, ItemsModule::Get().InfoForm,
+                                            ItemsModule::Get().ItemForm, qm_CommandForm, qm_SysForm};
+  for (const Tqm_GrBasic* w : windows) ASSERT_NE(w, nullptr);
+  for (const bool lobbyShown : {true, false}) {
+    if (!lobbyShown) {
+      lobby->Close();
+      Step(2);
+      ASSERT_FALSE(lobby->Visible);
+    }
+    for (int button = 0; button < 5; ++button) {
+      SCOPED_TRACE(::testing::Message() << (lobbyShown ? "lobby shown" : "lobby gone") << ", side button " << button);
+      for (Tqm_GrBasic* w : windows) w->SetVisible(false);
+      Step();
+      Click(TPoint{778, button == 4 ? 276 : 30 + 61 * button});
+      const bool opens = !lobbyShown || button == 4;
+      for (int w = 0; w < 5; ++w)
+        EXPECT_EQ(windows[static_cast<size_t>(w)]->Visible, opens && w == button) << "window " << w;
+    }
+  }
 }
 
 }  // namespace sharks_program_test
