@@ -5,15 +5,20 @@
 // departs, and boarding the ferry shows the ferry passenger panel. The own
 // child rides along: it boards and gets off with its parent. Seen from
 // inside, the moving cart shows its passengers and their children alone.
+// A passenger's mercenary is not drawn.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "base/qm_bytes.h"
 #include "features/sea/drel_boatmenutemp.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/drel_cartpop.h"
 #include "features/sea/drel_cartschedule.h"
 #include "drawn_objects.h"
+#include "graphics/dxsurface.h"
+#include "loopback/loopback_men.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "scene/mib_effect.h"
@@ -22,6 +27,8 @@
 #include "support/hex.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_okcancelform.h"
+#include "world/qm_car.h"
+#include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "features/sea/sea_module.h"
 #include "world/drel_childmanager.h"
@@ -163,6 +170,70 @@ TEST_F(CartsProgramTest, TheRideSeenFromInsideDrawsItsPassengersAndTheirChildren
   std::vector<std::string> expected{DrawnAt("own", seat.X, seat.Y), DrawnAt("child", child.X, child.Y)};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(DrawnObjects({{&own, "own"}, {&child, "child"}}), expected);
+}
+
+// The followers of another character who rides a cart: a mercenary goes
+// along unseen, a traveller shows; the same mercenary of one who does not
+// ride shows. Whether one shows is read off the screen around its place:
+// the frame with it against the same frame once the server has taken it
+// away again (0x86, kind 0).
+TEST_F(CartsProgramTest, APassengersMercenaryIsNotDrawnButHisTravellerIs) {
+  // The crowd holds still: its clock stays at its start.
+  server.CrowdClock = [] { return uint64_t{0}; };
+  ASSERT_NE(EnterTown(), nullptr);
+  TDrel_CartManager& carts = *SeaModule::Get().CartManager;
+  server.StartDemoCarts();
+  ASSERT_TRUE(RunUntil([&] { return carts.FindCart(Server::kStandingCart) >= 0; }));
+  // Two of the crowd on the screen, away from the own character (not of the
+  // ten who walk); the first boards the cart at the stop (185/4).
+  std::vector<uint32_t> standing;
+  for (uint32_t id = 20011; id <= 20036 && standing.size() < 2; ++id) {
+    const Tqm_Man* m = ManManager->FindMan(id);
+    if (!m) continue;
+    const int32_t sx = m->X - qm_MapCtrl->OriginX, sy = m->Y - qm_MapCtrl->OriginY;
+    if (sx >= 100 && sx < 700 && sy >= 160 && sy < 500 && std::abs(sx - 400) > 100) standing.push_back(id);
+  }
+  ASSERT_EQ(standing.size(), 2u);
+  const uint32_t passenger = standing[0], other = standing[1];
+  server.SendShort(0xB9, std::string(1, '\x04') + PackWord(Server::kStandingCart) + std::string(1, '\0') +
+                             PackLong(passenger) + std::string(1, '\x04'));
+  ASSERT_TRUE(RunUntil([&] { return carts.RidingCart(passenger) == Server::kStandingCart; }));
+  ASSERT_EQ(carts.RidingCart(other), 0);
+  // The pixels around the follower of that kind that change when the
+  // server takes it away from the owner again; -1 when it never came.
+  const auto shownPixels = [this](uint32_t owner, uint16_t kind) -> int {
+    const auto follower = [owner] {
+      const Tqm_Man* man = ManManager->FindMan(owner);
+      return man ? man->Followers[Tqm_Man::kBodyguardCar] : nullptr;
+    };
+    server.SendShort(0x86, loopback::Bodyguard(owner, kind));
+    if (!RunUntil([&] { return follower() && follower()->Kind == kind; }, 50)) return -1;
+    for (int i = 0; i < 20; ++i) {  // to its place behind its owner
+      clock->Advance(200);
+      Step();
+    }
+    program->Input().InjectMouseMove(790, 590);
+    Step(2);
+    const int32_t fx = follower()->X - qm_MapCtrl->OriginX, fy = follower()->Y - qm_MapCtrl->OriginY;
+    const auto around = [fx, fy] {
+      std::vector<uint16_t> pixels;
+      for (int32_t y = std::max(0, fy - 120); y <= std::min(599, fy + 5); ++y)
+        for (int32_t x = std::max(0, fx - 25); x <= std::min(799, fx + 25); ++x)
+          pixels.push_back(DXDraw->Surface.Pixel(x, y));
+      return pixels;
+    };
+    const std::vector<uint16_t> with = around();
+    server.SendShort(0x86, loopback::Bodyguard(owner, 0));
+    if (!RunUntil([&] { return follower() == nullptr; }, 50)) return -1;
+    const std::vector<uint16_t> without = around();
+    int changed = 0;
+    for (size_t i = 0; i < with.size(); ++i) changed += with[i] != without[i];
+    return changed;
+  };
+  constexpr uint16_t kMercenary = 43001, kTraveller = 51019;
+  EXPECT_EQ(shownPixels(passenger, kMercenary), 0);
+  EXPECT_GT(shownPixels(passenger, kTraveller), 0);
+  EXPECT_GT(shownPixels(other, kMercenary), 0);
 }
 
 // The timetable at station 10: its route list shows ten entries a page; the

@@ -1,7 +1,7 @@
 // Sample figures of the objects that follow characters or float over the map,
 // in role\npc12.mrg (a look archive): the six horse kinds (and their variants
 // for the figures that ride a larger saddle), the escort carts, the
-// travellers and companions, and the three sky lanterns. Each has walk and
+// travellers and companions, a mercenary, and the three sky lanterns. Each has walk and
 // stand frame sets in eight directions.
 #include <string>
 #include <vector>
@@ -145,6 +145,8 @@ void WriteFollowerPictures(const std::string& root) {
   AddFigure(archive, 10517, PersonFrame, 0xF1D6, 0x2104, 0xF5B0);
   AddFigure(archive, 10382, PersonFrame, 0x9A3F, 0x2104, 0xF5B0);
   AddFigure(archive, 10398, PersonFrame, 0x0451, 0x2104, 0xF5B0);
+  // The first mercenary's (kind 43001).
+  AddFigure(archive, 10136, PersonFrame, 0x7BEF, 0x2104, 0xF5B0);
   for (int32_t code : {42004, 42005, 42006}) AddFigure(archive, code, LanternFrame, 0xE8A4, 0x7800, 0xFFE0);
   archive.WriteFile(platform::ResolvePath(root, "role\\npc12.mrg"));
 }
