@@ -11,10 +11,13 @@
 
 #include "base/qm_bytes.h"
 #include "features/bank/bank_module.h"
+#include "features/bank/drel_superpili.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/items/items_module.h"
 #include "features/items/tzor_repairbox.h"
 #include "features/npcservices/npc_service.h"
+#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/services/pya_normalform.h"
 #include "features/services/services_module.h"
 #include "features/skills/drel_barbecue.h"
@@ -31,6 +34,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
+#include "world/npc_hooks.h"
 #include "world/qm_role.h"
 
 namespace shelltest {
@@ -78,6 +82,20 @@ class ItemExitsTest : public ModalExitTest<ItemExitsTest> {
     ASSERT_TRUE(asked());
     Send(0xB8, std::string(1, '\x1A'));
   }
+  // Row `row` of the shared list window, once it shows.
+  void ListRow(int32_t row) {
+    TDrel_Form* list = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (list = NpcTalkModule::Get().DrelForm) && list->Visible; }, 100));
+    Step(40);
+    const TRect r = list->DrawnRowRect(row - 1);
+    Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
+  }
+  // The belt bag used, its menu's first row (store): the server sends what
+  // the bag holds and its window opens.
+  void BeltBag() {
+    UseItem(58276);
+    ListRow(1);
+  }
   // The special-skill window (service 130) with points enough, then the
   // first skill's plus: its question.
   void SkillPointQuestion() {
@@ -117,6 +135,12 @@ const ItemCase kCases[] = {
      [] { return CloseBoxOf(SkillsModule::Get().ZorExchangePoint); }},
     {"repair box", [](ItemExitsTest& t) { t.UseItem(48030); }, [] { return Shown(ItemsModule::Get().RepairBox); },
      [] { return CloseBoxOf(ItemsModule::Get().RepairBox); }},
+    {"belt bag", [](ItemExitsTest& t) { t.BeltBag(); }, [] { return Shown(BankModule::Get().DrelSuperPiLi); },
+     [] { return BankModule::Get().DrelSuperPiLi->CloseButton; }},
+    // A click on a suit statue (figures 41379..41381) opens its suit page.
+    {"statue suits", [](ItemExitsTest&) { NpcHooks.OpenStatueWindow(1); },
+     [] { return Shown(ServicesModule::Get().PyaNormalForm); },
+     [] { return ServicesModule::Get().PyaNormalForm->CloseButton; }},
     // The strong-box keeper's service 152: the code to stop renting.
     {"strong box code", [](ItemExitsTest&) { NpcService(152, nullptr); },
      [] { return Shown(BankModule::Get().PelkApplyStrongBox); },
