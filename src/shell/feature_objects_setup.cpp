@@ -73,6 +73,7 @@
 #include "features/auction/auction_module.h"
 #include "features/bank/bank_module.h"
 #include "features/building/building_module.h"
+#include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_regraterform.h"
 #include "features/competitions/competitions_module.h"
 #include "features/crafting/crafting_module.h"
@@ -103,9 +104,11 @@ void TakeDownFeatureObjects() {
   // No lottery builder outlives the game stage.
   if (LotteryModule::Get().SelectNumForm) LotteryModule::Get().SelectNumForm->StopComposeThread();
   FreeManagedForm(BankModule::Get().PelkApplyStrongBox);
-  // The purchase stall's window is made by the server's stall message and
-  // belongs to the house visited in this stage.
+  // The purchase and selling stalls' windows are made by the server's stall
+  // messages and belong to the house visited in this stage.
   FreeManagedForm(BuildingModule::Get().RegraterForm);
+  FreeManagedForm(BuildingModule::Get().ChandleryForm);
+  FreeManagedForm(BuildingModule::Get().ChandleryBuyerForm);
   FreeOrgWarWindows();
   FreeSiegeWindows();
   FreeManagedForm(OrgModule::Get().DrelItemForm);

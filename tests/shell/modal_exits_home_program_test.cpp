@@ -27,6 +27,7 @@
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "graphics/qm_menuhandler.h"
+#include "features/items/tzor_weappoweradd.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "world/qm_man.h"
@@ -86,9 +87,9 @@ class HomeExitsTest : public ModalExitTest<HomeExitsTest> {
     Click(Centre(BuildingModule::Get().ChandleryForm->BagCells[0]));
   }
   // On the black tortoise's headquarters (map 9601), whose beast (kind 2,
-  // level 2) stands in the layout the server sends, the beast clicked and
-  // the workshop pop-up's fourth row chosen: the beast's window.
-  void HolyBeast() {
+  // level 2) stands in the layout the server sends, the beast clicked: the
+  // workshop pop-up.
+  void WorkshopPopup() {
     OwnMan()->MapNo = 9601;
     server.SendShort(0xA9, std::string{51, 1, 2, 2});
     server.SendShort(0xA9, std::string{53, 0, 0, 0, 0} + std::string{0x3C, 0x0F, 0, 0});
@@ -100,11 +101,18 @@ class HomeExitsTest : public ModalExitTest<HomeExitsTest> {
              CurrentHolyBeast().Kind == 2;
     }, 100));
     beast->Select();
+  }
+  // The pop-up's row chosen (1 the workshop, 3 the beast's window, 4 the
+  // weapon attributes).
+  void WorkshopRow(int32_t row) {
+    ASSERT_NO_FATAL_FAILURE(WorkshopPopup());
     ASSERT_TRUE(RunUntil([] { return Shown(BuildingModule::Get().ZoneCompoundPop) != nullptr; }, 20));
     Step(5);
     const Tzor_ZoneCompound_Pop& pop = *BuildingModule::Get().ZoneCompoundPop;
-    Click(TPoint{pop.Left + 30, pop.Top + 50 + 25 * 3});
+    Click(TPoint{pop.Left + 30, pop.Top + 50 + 25 * row});
   }
+  // The pop-up's fourth row: the beast's window.
+  void HolyBeast() { WorkshopRow(3); }
   // The beast window's feed button: the feeding window.
   void HolyBeastFeeding() {
     ASSERT_NO_FATAL_FAILURE(HolyBeast());
@@ -145,6 +153,13 @@ const HomeCase kCases[] = {
     {"escort consignment", [](HomeExitsTest&) { NpcService(4, nullptr); },
      [] { return Shown(EscortModule::Get().BodyGaurdItemForm); },
      [] { return EscortModule::Get().BodyGaurdItemForm->CloseButton; }},
+    {"workshop menu", [](HomeExitsTest& t) { t.WorkshopPopup(); },
+     [] { return Shown(BuildingModule::Get().ZoneCompoundPop); },
+     [] { return ExitOf(BuildingModule::Get().ZoneCompoundPop); }},
+    {"workshop", [](HomeExitsTest& t) { t.WorkshopRow(1); }, [] { return Shown(BuildingModule::Get().ZoneCompound); },
+     [] { return ExitOf(BuildingModule::Get().ZoneCompound); }},
+    {"weapon attributes", [](HomeExitsTest& t) { t.WorkshopRow(4); },
+     [] { return Shown(ItemsModule::Get().WeapPowerAdd); }, [] { return ExitOf(ItemsModule::Get().WeapPowerAdd); }},
     {"holy beast", [](HomeExitsTest& t) { t.HolyBeast(); },
      [] { return Shown(BuildingModule::Get().NewHolyForm); },
      [] { return BuildingModule::Get().NewHolyForm->CloseButton; }},

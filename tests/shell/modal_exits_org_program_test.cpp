@@ -10,6 +10,8 @@
 #include "base/qm_bytes.h"
 #include "features/children/children_module.h"
 #include "features/children/drel_childmenu.h"
+#include "features/children/drel_kidsmenu.h"
+#include "features/children/drel_viewchild.h"
 #include "features/org/drel_askmarry.h"
 #include "features/org/drel_bookwedding.h"
 #include "features/org/drel_channelsettings.h"
@@ -42,6 +44,9 @@
 #include "loopback/loopback_server.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
+#include "world/drel_childman.h"
+#include "world/drel_childmanager.h"
+#include "world/qm_mapctrl.h"
 #include "ui/drel_notepop.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -127,6 +132,22 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
   void Short(uint8_t code, const std::string& payload) { server.SendShort(code, payload); }
   void Long(uint8_t code, const std::string& payload) { server.SendLong(code, payload); }
   void OwnChild() { server.SendOwnChild(static_cast<int32_t>(qm_Role1->FCharacterId)); }
+  // The own child's record (191/68) puts it beside the own character; a
+  // click on it: the children's menu.
+  void KidsMenu() {
+    server.SendOwnChildRecord(static_cast<int32_t>(qm_Role1->FCharacterId));
+    ASSERT_TRUE(RunUntil([] { return ChildManager && ChildManager->OwnChild; }, 200));
+    Step(10);
+    const TDrel_ChildMan& child = *ChildManager->OwnChild;
+    Click(TPoint{child.X - qm_MapCtrl->OriginX, child.Y - qm_MapCtrl->OriginY - 20});
+  }
+  // 191/67: one child in care (a boy of stage 2) to visit.
+  void ChildrenInCare() {
+    const auto name = [](const std::string& n) { return static_cast<char>(n.size()) + n + std::string(16 - n.size(), '\0'); };
+    std::string record = PackWord(5) + std::string{'\x00', '\x01', '\x02', '\x00'} + PackLong(0);
+    record += name("Bao") + name("Papa") + name("Mama") + std::string{'\x14', '\x14'};
+    Short(0xBF, std::string{'\x43', '\x01'} + record);
+  }
   // The own organisation's rules (0x59), then the first rule's button.
   void RuleEditor() {
     LeadOrganisation();
@@ -367,6 +388,12 @@ const OrgExitCase kCases[] = {
        qm_CommandForm->RunCommand(5014);
      },
      [] { return Shown(Org().ExpelGangForm); }, [] { return Org().ExpelGangForm->CancelButton; }},
+    {"kids menu", [](OrgExitsTest& t) { t.KidsMenu(); }, [] { return Shown(ChildrenModule::Get().KidsMenu); },
+     [] { return ChildrenModule::Get().KidsMenu->CloseButton; }},
+    // 191/67: the children in care, one child to visit.
+    {"children in care", [](OrgExitsTest& t) { t.ChildrenInCare(); },
+     [] { return Shown(ChildrenModule::Get().ViewChild); },
+     [] { return ChildrenModule::Get().ViewChild->CloseButton; }},
     {"child care", [](OrgExitsTest& t) { t.OwnChild(); },
      [] { return Shown(ChildrenModule::Get().ChildMenu); },
      [] { return CloseBoxOf(ChildrenModule::Get().ChildMenu); }},

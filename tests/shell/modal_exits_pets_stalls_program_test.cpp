@@ -66,6 +66,7 @@ namespace pet_stall_exits {
 using loopback::LoopbackServer;
 
 class PetStallExitsTest;
+TSetItemPriceForm* PriceList(StallKind kind);
 
 using namespace modal_exits;
 // One modal window and the window that is modal again afterwards.
@@ -97,6 +98,9 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
   void StallCommand(StallKind kind, int32_t command) {
     const bool timed = kind == StallKind::Timed;
     if (!timed) qm_Role1->FTradeLevel = 1;
+    if (timed) {
+      ASSERT_NO_FATAL_FAILURE(StallTerm());
+    }
     UseItem(timed ? 37148 : 58257);
     TStallInOutItemForm* form = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (form = StallInOutItemForm(kind)) != nullptr; }, 100));
@@ -107,14 +111,20 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     ASSERT_GE(at.X, 0);
     Click(at);
   }
+  // The stall's set-up window (the trade-level stall's item, the timed
+  // stall's item).
+  void StallSetUp(StallKind kind) {
+    if (kind != StallKind::Timed) qm_Role1->FTradeLevel = 1;
+    UseItem(kind == StallKind::Timed ? 37148 : 58257);
+  }
   // The stall's price list (its set-up command 0) with one good in the
   // stall; with `row` the good's row pressed: its price input.
-  void StallPrices(bool row) {
+  void StallPrices(bool row, StallKind kind = StallKind::TradeLevel) {
     qm_Role1->Stall[0] = RoleStallRec{11001, 0, 0, 3};
     qm_Role1->StallLevel = 1;  // one kind may be priced
-    StallCommand(StallKind::TradeLevel, 0);
-    TB_SetItemPriceForm* prices = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (prices = TradeModule::Get().B_SetItemPriceForm) && prices->Visible; }, 100));
+    StallCommand(kind, 0);
+    TSetItemPriceForm* prices = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (prices = PriceList(kind)) && prices->Visible; }, 100));
     if (!row) return;
     ASSERT_TRUE(RunUntil([&] { return !prices->List->RowRects.empty(); }, 20));
     Step(40);
@@ -261,14 +271,18 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     Click(TPoint{question()->Left + 100, question()->Top + 60});
     ASSERT_EQ(qm_MenuHandler->Active, question());
   }
-  // The timed stall's term of one day (189/54), then its set-up command 2
-  // with a priced good: the stall's carpet and style.
-  void StallStyle() {
+  // The timed stall's term of one day (189/54).
+  void StallTerm() {
+    if (qm_ControlForm->StallFirstPeriod != 0) return;
     const double days = 1.0;
     std::string term(sizeof days, '\0');
     std::memcpy(term.data(), &days, sizeof days);
     server.SendShort(0xBD, std::string(1, '\x36') + term);
     ASSERT_TRUE(RunUntil([] { return qm_ControlForm->StallFirstPeriod != 0; }, 100));
+  }
+  // The timed stall's set-up command 2 with a priced good (the set-up
+  // brings the stall's term): the stall's carpet and style.
+  void StallStyle() {
     qm_Role1->Stall[0] = RoleStallRec{11001, 0, 0, 3, 100, 0, 0};
     // The role stands where the stall has room.
     int32_t freeX = -1, freeY = -1;
@@ -277,6 +291,12 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     StallCommand(StallKind::Timed, 2);
   }
 };
+
+// The stall kind's price list.
+TSetItemPriceForm* PriceList(StallKind kind) {
+  if (kind == StallKind::Timed) return TradeModule::Get().K_SetItemPriceForm;
+  return TradeModule::Get().B_SetItemPriceForm;
+}
 
 // The organisation merge's name question and the shared (masked) text
 // question while they ask.
@@ -322,6 +342,25 @@ const PetStallCase kCases[] = {
      [] { return Shown(TradeModule::Get().B_InputPriceForm); },
      [] { return TradeModule::Get().B_InputPriceForm->CancelButton; },
      [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeModule::Get().B_SetItemPriceForm); }},
+    // The set-up windows close by their close box.
+    {"stall set up", [](PetStallExitsTest& t) { t.StallSetUp(StallKind::TradeLevel); },
+     [] { return Shown(TradeModule::Get().B_StallInOutItemForm); },
+     [] { return CloseBoxOf(TradeModule::Get().B_StallInOutItemForm); }},
+    {"timed stall set up", [](PetStallExitsTest& t) { t.StallSetUp(StallKind::Timed); },
+     [] { return Shown(TradeModule::Get().K_StallInOutItemForm); },
+     [] { return CloseBoxOf(TradeModule::Get().K_StallInOutItemForm); }},
+    {"timed stall hawking", [](PetStallExitsTest& t) { t.StallCommand(StallKind::Timed, 1); },
+     [] { return Shown(TradeModule::Get().K_SetHawkString); },
+     [] { return TradeModule::Get().K_SetHawkString->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeModule::Get().K_StallInOutItemForm); }},
+    {"timed stall prices", [](PetStallExitsTest& t) { t.StallPrices(false, StallKind::Timed); },
+     [] { return Shown(TradeModule::Get().K_SetItemPriceForm); },
+     [] { return CloseBoxOf(TradeModule::Get().K_SetItemPriceForm); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeModule::Get().K_StallInOutItemForm); }},
+    {"timed stall price input", [](PetStallExitsTest& t) { t.StallPrices(true, StallKind::Timed); },
+     [] { return Shown(TradeModule::Get().K_InputPriceForm); },
+     [] { return TradeModule::Get().K_InputPriceForm->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeModule::Get().K_SetItemPriceForm); }},
     {"stall buyer", [](PetStallExitsTest& t) { t.StallBuyer(); },
      [] { return Shown(TradeModule::Get().K_StallTradeForm); },
      [] { return TradeModule::Get().K_StallTradeForm->CancelButton; }},

@@ -27,6 +27,9 @@
 #include "features/sea/xut_inquiredepotform.h"
 #include "gamedata/cart_lines.h"
 #include "graphics/qm_menuhandler.h"
+#include "features/sea/drel_allotwork.h"
+#include "features/sea/drel_ctrlboat.h"
+#include "features/sea/drel_boatmanager.h"
 #include "loopback/loopback_server.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
@@ -103,6 +106,27 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
     ASSERT_TRUE(RunUntil([] {
       return SeaModule::Get().InvitManGetOnShip && SeaModule::Get().InvitManGetOnShip->Names.size() == 1;
     }));
+  }
+  // The voyage set out with the guest at standby (the allotment's OK, then
+  // yes to the departure), then the panel's fifth command: the crew posts
+  // (kind 2, with its close box).
+  void CrewPosts() {
+    ASSERT_NO_FATAL_FAILURE(Voyage());
+    Step(40);
+    Click(Centre(SeaModule::Get().InvitManGetOnShip->SetOutButton));
+    ASSERT_TRUE(RunUntil([] { return SeaModule::Get().AllotWork != nullptr; }));
+    Step(40);
+    Click(Centre(SeaModule::Get().AllotWork->OkButton));
+    ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Asking(); }));
+    Step(40);
+    Click(Centre(qm_OKCancelForm->OkButton));
+    TDrel_CtrlBoat* panel = SeaModule::Get().qm_CtrlBoat;
+    ASSERT_TRUE(RunUntil([&] {
+      return SeaModule::Get().AllotWork == nullptr && panel && panel->Visible && !qm_MenuHandler->Modal &&
+             SeaModule::Get().qm_BoatManager->ControlActive == 1;
+    }));
+    Step(40);
+    Click(Centre(panel->Buttons[5]));
   }
   // Command 5025 in the headquarters' hall (map 2885), then the stock the
   // server sends: two large mines in store.
@@ -185,6 +209,8 @@ const SeaExitCase kCases[] = {
     {"boarding invitation",
      [](SeaExitsTest& t) { t.Voyage(); },
      [] { return Shown(SeaModule::Get().InvitManGetOnShip); }, LeaveBoarding},
+    {"crew posts", [](SeaExitsTest& t) { t.CrewPosts(); }, [] { return Shown(SeaModule::Get().AllotWork); },
+     [] { return SeaModule::Get().AllotWork->CloseButton; }},
     {"headquarters stock", [](SeaExitsTest& t) { t.Stock(); },
      [] { return Shown(SeaModule::Get().InquireDepotForm); },
      [] { return CloseBoxOf(SeaModule::Get().InquireDepotForm); }},

@@ -28,6 +28,7 @@
 #include "graphics/widgets/drel_memo.h"
 #include "graphics/widgets/qm_pictbutton.h"
 #include "loopback/loopback_server.h"
+#include "features/lottery/zor_laba.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "protocol/requests/table.h"
@@ -109,6 +110,21 @@ class TableExitsTest : public ModalExitTest<TableExitsTest> {
     Form1->ServerMode = {};  // a server of no special mode
     NpcService(160, nullptr);
   }
+  // The prize groups chosen (one, three and five rows) and confirmed: the
+  // server takes the choice and the slot machine opens.
+  void SlotMachine() {
+    ASSERT_NO_FATAL_FAILURE(PrizeGroups());
+    ASSERT_TRUE(RunUntil([] { return Shown(LotteryModule::Get().ZorLabaSelect2) != nullptr; }, 100));
+    Step(40);
+    const auto row = [](int group, int r) {
+      return TPoint{LotteryModule::Get().ZorLabaSelect2->Left + 20 + 200 * group,
+                    LotteryModule::Get().ZorLabaSelect2->Top + 82 + 21 * r};
+    };
+    Click(row(0, 0));
+    for (int r : {0, 1, 2}) Click(row(1, r));
+    for (int r : {0, 1, 2, 3, 4}) Click(row(2, r));
+    Click(Centre(LotteryModule::Get().ZorLabaSelect2->OkButton));
+  }
   // The server's prizes of the online ring machine (event 112) or of the
   // treasure boxes (event 115).
   void RingMachine(uint8_t event, int prizes) {
@@ -147,6 +163,8 @@ const TableExitCase kCases[] = {
     {"slot prize groups", [](TableExitsTest& t) { t.PrizeGroups(); },
      [] { return Shown(LotteryModule::Get().ZorLabaSelect2); },
      [] { return LotteryModule::Get().ZorLabaSelect2->CloseButton; }},
+    {"slot machine", [](TableExitsTest& t) { t.SlotMachine(); }, [] { return Shown(LotteryModule::Get().ZorLaba); },
+     [] { return LotteryModule::Get().ZorLaba->CloseButton; }},
     {"online ring machine", [](TableExitsTest& t) { t.RingMachine(112, 22); },
      [] { return Shown(LotteryModule::Get().YvOnlineLaba); },
      [] { return LotteryModule::Get().YvOnlineLaba->CloseButton; }},

@@ -131,3 +131,33 @@ TEST_F(StallScrollProgramTest, TheKeepersBagBarShowsTheLaterRows) {
 
 }  // namespace stall_scroll
 }  // namespace shelltest
+
+namespace shelltest {
+namespace stall_scroll {
+
+// The game ends (the program closes) with the selling stall's window open,
+// the keeper's or a buyer's: the stage's teardown frees it, so that no later
+// game finds it.
+class StallsEndProgramTest : public StallScrollProgramTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StallsEndProgramTest, TheSellingStallsWindowEndsWithTheGame) {
+  const bool own = GetParam();
+  ASSERT_TRUE(EnterTownQuietly());
+  SellingStall(own, 2);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return own ? BuildingModule::Get().ChandleryForm != nullptr : BuildingModule::Get().ChandleryBuyerForm != nullptr;
+      },
+      300));
+  program->Close();
+  ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
+  program->Shutdown();
+  EXPECT_EQ(BuildingModule::Get().ChandleryForm, nullptr);
+  EXPECT_EQ(BuildingModule::Get().ChandleryBuyerForm, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, StallsEndProgramTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Keeper" : "Buyer"; });
+
+}  // namespace stall_scroll
+}  // namespace shelltest

@@ -62,6 +62,7 @@ TPelk_ApplyStrongBox::TPelk_ApplyStrongBox() {
   CancelButton->SetBounds(127, 110, 48, 20);
   CancelButton->Picture = canvas.FindPicture(simplified ? "flw003s" : "flw003");
   CancelButton->OnMouseDown = [this] { Close(); };
+  CancelButton->Tag = 9;  // the close buttons' tag: Esc cancels too
 }
 
 TPelk_ApplyStrongBox::~TPelk_ApplyStrongBox() {

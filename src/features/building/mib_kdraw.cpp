@@ -128,6 +128,11 @@ void TMib_KDraw::SelectKind(int32_t kind) {
   LoadKindShape(kind);
 }
 
+void TMib_KDraw::AdjustKindShape(int32_t kind) {
+  if (kind >= 105 && kind <= 108) Shape.PlaceClass = 7;
+  else if (kind >= 98 && kind <= 159) Shape.PlaceClass = 1;
+}
+
 void TMib_KDraw::RotateKind() {
   switch (PlaceKind) {
     case 3: return SelectKind(35);

@@ -50,6 +50,9 @@ class TMib_KDraw : public TZOR_KDraw {
   std::string GroupName(const KindEntryRd* group) const;
   // Makes the kind the one being placed (0 none) and reads its shape.
   void SelectKind(int32_t kind);
+  // The headquarters' placement class by kind: kinds 98..104 and 109..159
+  // class 1, 105..108 class 7 (the pack's own class for the others).
+  void AdjustKindShape(int32_t kind) override;
   void RotateKind();
   // The stock of every group, in each table, whose first kind is the kind
   // (75 counts as 76, 77 as 78); the building window's list follows.

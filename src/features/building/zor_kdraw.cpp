@@ -80,6 +80,19 @@ void StepSelection(int32_t direction, int32_t& x, int32_t& y) {
 
 void TZOR_KDraw::MoveSelection(int32_t direction) { StepSelection(direction, SelectionX, SelectionY); }
 
+void TZOR_KDraw::LoadKindShape(int32_t kind) {
+  Packs.ReadShape(kind, Shape);
+  AdjustKindShape(kind);
+}
+
+void TZOR_KDraw::AdjustKindShape(int32_t) {
+  for (size_t i = 0; i < Shape.Count; ++i) {
+    uint16_t& picture = Shape.Parts[i].Picture;
+    if (picture == 443) picture = 444;
+    else if (picture == 444) picture = 443;
+  }
+}
+
 void TZOR_KDraw::SelectKind(int32_t kind) {
   PlaceKind = kind;
   const int32_t group = GroupOfKind(kind);

@@ -138,7 +138,10 @@ class TZOR_KDraw {
   TKBuildingPacks Packs;
   // Reads the packs beside the program (when the attribute pack exists).
   void LoadPicturePacks();
-  void LoadKindShape(int32_t kind) { Packs.ReadShape(kind, Shape); }
+  // Reads the kind's shape from the packs, then adjusts it (AdjustKindShape).
+  void LoadKindShape(int32_t kind);
+  // The house exchanges pictures 443 and 444 among the pieces.
+  virtual void AdjustKindShape(int32_t kind);
 
   // ---- placement --------------------------------------------------------------
   bool CanPlaceAt(int32_t a, int32_t b);

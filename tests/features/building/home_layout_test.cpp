@@ -372,6 +372,19 @@ TEST_F(HomeLayout, ReceivedLayoutsIgnoreCellsOutsideTheGrid) {
 
 // ---- the packs -------------------------------------------------------------------
 
+// The house places picture 444 where its pack names 443, and 443 for 444.
+TEST_F(HomeLayout, AKindsPieces443And444TradePlaces) {
+  std::vector<ShapeRecipe> kinds(4);
+  kinds[2].parts = {{443, 0, 0, 0}, {444, 1, 0, 0}, {445, 0, 1, 0}};
+  draw.Packs.LoadShapes(ShapePack(kinds));
+  draw.SelectKind(2);
+  ASSERT_EQ(draw.Shape.Count, 3);
+  EXPECT_EQ(draw.Shape.Parts[0].Picture, 444);
+  EXPECT_EQ(draw.Shape.Parts[1].Picture, 443);
+  EXPECT_EQ(draw.Shape.Parts[2].Picture, 445);
+  EXPECT_EQ(draw.Shape.Parts[1].DA, 1);
+}
+
 TEST_F(HomeLayout, AttributePackRecordsAndTheTallPictures) {
   std::string pack;
   auto add = [&pack](uint16_t id, uint8_t anchor, uint8_t frames, uint8_t lift) {

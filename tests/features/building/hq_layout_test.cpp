@@ -161,6 +161,22 @@ TEST_F(HqLayout, BattleZonesOutsideTheLayersAreIgnored) {
   EXPECT_EQ(store.KindAtSlot(0), 93);
 }
 
+// Whatever class the pack gives them, the yard's buildings 98..104 and
+// 109..159 are placed as class 1 and 105..108 lie on the ground (class 7).
+TEST_F(HqLayout, TheKindSetsTheYardBuildingsPlacementClass) {
+  std::vector<ShapeRecipe> kinds(163);
+  for (ShapeRecipe& k : kinds) k.placeClass = 4;
+  draw.Packs.LoadShapes(ShapePack(kinds));
+  const struct {
+    int32_t kind;
+    uint8_t placeClass;
+  } cases[] = {{97, 4}, {98, 1}, {104, 1}, {105, 7}, {108, 7}, {109, 1}, {159, 1}, {160, 4}};
+  for (const auto& c : cases) {
+    draw.SelectKind(c.kind);
+    EXPECT_EQ(draw.Shape.PlaceClass, c.placeClass) << c.kind;
+  }
+}
+
 TEST_F(HqLayout, AYardPieceMayNotStandPastTheFence) {
   OnMap(9606);
   draw.SetKindStock(100, 5);
