@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gamedata::ItemCount = gamedata::kItemCapacity;
   gamedata::ItemIdIndex[recId] = gamedata::kItemCapacity;
   const TItemRuleHooks savedHooks = ItemRuleHooks;
-  TWeaponAttrRec weapon;
+  WeaponRecord weapon;
   TCustodyRec custody;
   ItemRuleHooks.WeaponAttr = [&weapon](bool, int number) { return number == 2 ? &weapon : nullptr; };
   ItemRuleHooks.Custody = [&custody](int) { return &custody; };
@@ -45,8 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Tqm_ItemInfoForm info;
     for (size_t at = 2 + n; at + 13 <= size; at += 13) {
       const uint8_t* p = data + at;
-      weapon = TWeaponAttrRec{IteminfoU16(p + 2), p[4], p[5], p[6], p[7], IteminfoU16(p + 9), p[9], p[10],
-                              IteminfoU16(p + 5), IteminfoU16(p + 7), IteminfoU16(p + 11)};
+      weapon = WeaponRecord{.Word = IteminfoU16(p + 2), .Form = p[9], .Flags = p[10], .Kind1 = p[4], .Value1 = p[5],
+                            .Kind2 = p[6], .Value2 = p[7], .Durability = IteminfoU16(p + 5),
+                            .MaxDurability = IteminfoU16(p + 7), .BaseStrength = IteminfoU16(p + 11),
+                            .SkillId = IteminfoU16(p + 9)};
       int64_t end;
       std::memcpy(&end, p + 5, 8);
       custody = TCustodyRec{static_cast<uint8_t>(p[4] & 7), static_cast<double>(end) / 1000.0};

@@ -63,9 +63,9 @@ void OnDeletionDate(HandlerContext&, const std::string& rest) {
 namespace {
 
 // The weapon tables' messages, one pattern for both tables: a weapon
-// received (74, 105), the server's list (75, 106), an attribute setting of
-// the weapon in hand (77, 107) and a weapon removed (83, 108).
-enum class WeaponMessage { Received, List, Attributes, Removed };
+// received (74, 105), the server's list (75, 106), an update of the weapon
+// in hand (77, 107) and a weapon removed (83, 108).
+enum class WeaponMessage { Received, List, Update, Removed };
 
 void ReadWeaponMessage(WeaponTable table, WeaponMessage kind, const std::string& rest, const char* what) {
   FieldReader r(rest, what);
@@ -85,13 +85,13 @@ void ReadWeaponMessage(WeaponTable table, WeaponMessage kind, const std::string&
       while (r.Remaining() > 0) ListWeaponRecord(table, r.NextBytes(size, "weapon record"), ownId);
       break;
     }
-    case WeaponMessage::Attributes: {
+    case WeaponMessage::Update: {
       const uint16_t valueB = r.U16(0, "value B");
       const uint16_t valueA = r.U16(2, "value A");
-      const uint8_t attribute = r.U8(4, "attribute");
+      const uint8_t byte = r.U8(4, "update byte");
       // The records name a weapon by its second word: the one in hand.
       // With nothing in hand no record is changed.
-      if (qm_Role1) SetWeaponAttributes(table, qm_Role1->Equip[5].Word, valueA, valueB, attribute);
+      if (qm_Role1) UpdateWeaponRecord(table, qm_Role1->Equip[5].Word, valueA, valueB, byte);
       break;
     }
     case WeaponMessage::Removed:
@@ -108,9 +108,10 @@ void OnAttributeWeapons(HandlerContext&, uint8_t sub, const std::string& rest) {
                     "cultivated weapons (50/74, 75)");
 }
 
-// 77: u16 value B, u16 value A, u8 attribute of the cultivated weapon in hand.
+// 77: u16 value B, u16 value A (the durability), u8 byte of the cultivated
+// weapon in hand.
 void OnAttributeWeaponRecord(HandlerContext&, const std::string& rest) {
-  ReadWeaponMessage(WeaponTable::Cultivated, WeaponMessage::Attributes, rest, "cultivated weapon attributes (50/77)");
+  ReadWeaponMessage(WeaponTable::Cultivated, WeaponMessage::Update, rest, "cultivated weapon update (50/77)");
 }
 
 // 83: u16 the word of the cultivated weapon removed.
@@ -121,7 +122,7 @@ void OnAttributeWeaponRecord83(HandlerContext&, const std::string& rest) {
 // 105..108: the same four messages for the attribute weapons.
 void OnAttributeWeaponRecords(HandlerContext&, uint8_t sub, const std::string& rest) {
   static constexpr std::array<WeaponMessage, 4> kKinds = {WeaponMessage::Received, WeaponMessage::List,
-                                                          WeaponMessage::Attributes, WeaponMessage::Removed};
+                                                          WeaponMessage::Update, WeaponMessage::Removed};
   ReadWeaponMessage(WeaponTable::Attribute, kKinds.at(static_cast<size_t>(sub - 105)), rest,
                     "attribute weapons (50/105..108)");
 }

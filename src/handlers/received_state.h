@@ -10,7 +10,6 @@
 
 #include "features/competitions/qm_crossserverlobby.h"
 #include "features/competitions/vx_kingform.h"
-#include "features/items/item_rules.h"
 #include "features/minigames/pya_petshark.h"
 #include "features/pets/qm_petbag.h"
 
@@ -34,16 +33,12 @@ class Tqm_ReceivedState {
   // ---- the cross-server lobby (handlers/cross_server.cpp) -------------------
   Tqm_CrossServerLobby CrossLobby;
 
-  // ---- the game clock, the jade effects and the weapon records --------------
+  // ---- the game clock and the jade effects -----------------------------------
   // The value of the game-clock message (0x33); the item rules compare it.
   uint32_t ServerValue = 0;
   // The jade effects (set and cleared by the server): while one is 1 the
   // battle technique items cost a tenth of their inner power.
   uint8_t JadeEffectA = 0, JadeEffectB = 0;
-  // The weapon attribute records of the slot table (1..4 at 0..3) and of
-  // the item table (1..40 at 0..39), as the server sent them.
-  std::array<TWeaponAttrRec, 4> WeaponAttrSlots{};
-  std::array<TWeaponAttrRec, 40> WeaponAttrItems{};
 
   // ---- status flags -----------------------------------------------------------
   // Set while the player takes part in a contest: attacking another player

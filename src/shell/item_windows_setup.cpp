@@ -42,7 +42,7 @@ void InstallItemRuleHooks() {
   CraftHooks.SpecialItemEntries = [] {
     int32_t n = 0;
     for (size_t i = 0; i < 20; ++i)
-      if (ItemsModule::Get().AncientWeaponRecords[i].Serial != 0) ++n;
+      if (ItemsModule::Get().AncientWeaponRecords[i].Word != 0) ++n;
     return n;
   };
   // A craft stops the own gathering work of the work zones.
@@ -60,18 +60,9 @@ void InstallItemRuleHooks() {
   ItemRuleHooks.JadeEffect = [] {
     return qm_StageCtrl && (qm_StageCtrl->Records.JadeEffectA == 1 || qm_StageCtrl->Records.JadeEffectB == 1);
   };
-  // The weapon records as the server filled them, read afresh on each call;
-  // each record number keeps its own copy, so a pointer stays valid while
-  // other numbers are read.
-  ItemRuleHooks.WeaponAttr = [](bool slotTable, int number) -> const TWeaponAttrRec* {
-    static std::array<TWeaponAttrRec, 4> slots;
-    static std::array<TWeaponAttrRec, 40> items;
-    const WeaponTable table = slotTable ? WeaponTable::Cultivated : WeaponTable::Attribute;
-    TWeaponAttrRec view;
-    if (!WeaponAttrView(table, number, view)) return nullptr;
-    TWeaponAttrRec& kept = slotTable ? slots[static_cast<size_t>(number - 1)] : items[static_cast<size_t>(number - 1)];
-    kept = view;
-    return &kept;
+  // The weapon records as the server filled them.
+  ItemRuleHooks.WeaponAttr = [](bool slotTable, int number) {
+    return WeaponRecordAt(slotTable ? WeaponTable::Cultivated : WeaponTable::Attribute, number);
   };
   // The two guardian records the server sends (169/186): the deity and the
   // end of its stay with a temple keeper, read afresh on each call.

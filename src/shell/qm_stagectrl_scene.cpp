@@ -656,8 +656,8 @@ void Tqm_StageCtrl::InstallNpcServiceHooks() {
   };
   n.AncientWeapon = [](int32_t entry) -> std::pair<uint16_t, uint16_t> {
     if (entry < 1 || entry > 40) return {0, 0};
-    const AncientWeaponRecord& r = ItemsModule::Get().AncientWeaponRecords[static_cast<size_t>(entry - 1)];
-    return {r.Serial, r.ItemId};
+    const WeaponRecord& r = ItemsModule::Get().AncientWeaponRecords[static_cast<size_t>(entry - 1)];
+    return {r.Word, r.ItemId};
   };
   // The headquarters holders come with the role notices (0x9D 6).
   n.HoldsSeaHeadquarters = [] {

@@ -126,7 +126,7 @@
 #include "features/trade/stall_forms.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
-#include "features/lists/choice_lists_weapons.h"
+#include "features/items/weapon_records.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/auction/auction_module.h"
 #include "features/bank/bank_module.h"
@@ -2160,17 +2160,17 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 175, PackWord(1003) + PackWord(2), [] { EXPECT_EQ(CompetitionsModule::Get().KingBox->EntryCount, 1); }},
       {0xA9, 176, "", [] { EXPECT_EQ(CompetitionsModule::Get().KingBox, nullptr); }},
       // The weapon tables (the own character is 21; nothing is in hand, so
-      // no attribute setting lands), the skill lines without the skill
+      // no update lands), the skill lines without the skill
       // table, the light-shadow effects without their records, the role
       // refilled and slot 3 taken off.
       {0x32, 74, weaponRecord(24, 0x0505, 21), noteIsNow("获得属性武器")},
       {0x32, 75, PackWord(1) + weaponRecord(24, 0x0606, 77), [] { EXPECT_EQ(ListsModule::Get().CultivatedWeapons[3].Word, 0x0606); }},
-      {0x32, 77, PackWord(1) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(ListsModule::Get().CultivatedWeapons[1].Kind1, 0); }},
+      {0x32, 77, PackWord(1) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(ListsModule::Get().CultivatedWeapons[1].Durability, 0); }},
       {0x32, 83, PackWord(0x0505), [] { EXPECT_EQ(ListsModule::Get().CultivatedWeapons[1].Word, 0); }},
-      {0x32, 105, weaponRecord(25, 0x0707, 21), [] { EXPECT_EQ(ItemsModule::Get().AncientWeaponRecords[0].Serial, 0x0707); }},
-      {0x32, 106, PackWord(1) + weaponRecord(25, 0x0808, 21), [] { EXPECT_EQ(ItemsModule::Get().AncientWeaponRecords[1].Serial, 0x0808); }},
-      {0x32, 107, PackWord(1) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(ItemsModule::Get().AncientWeaponRecords[0].Attr1Kind, 0); }},
-      {0x32, 108, PackWord(0x0707), [] { EXPECT_EQ(ItemsModule::Get().AncientWeaponRecords[0].Serial, 0); }},
+      {0x32, 105, weaponRecord(25, 0x0707, 21), [] { EXPECT_EQ(ItemsModule::Get().AncientWeaponRecords[0].Word, 0x0707); }},
+      {0x32, 106, PackWord(1) + weaponRecord(25, 0x0808, 21), [] { EXPECT_EQ(ItemsModule::Get().AncientWeaponRecords[1].Word, 0x0808); }},
+      {0x32, 107, PackWord(1) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(ItemsModule::Get().AncientWeaponRecords[0].Durability, 0); }},
+      {0x32, 108, PackWord(0x0707), [] { EXPECT_EQ(ItemsModule::Get().AncientWeaponRecords[0].Word, 0); }},
       {0x32, 117, PackWord(5), [&] { EXPECT_EQ(lastNote().rfind("获得武功:", 0), 0u); }},
       {0x32, 118, PackWord(5) + PackLong(40), [&] { EXPECT_TRUE(lastNote().ends_with("经验值:40")); }},
       {0x32, 130, Bytes({3}) + PackLong(21) + PackWord(5), [] {}},

@@ -247,15 +247,16 @@ TEST_F(DispatchMen, AnUnpairedBurstWeaponInHandAsksForItsArt) {
   const struct {
     const char* name;
     uint32_t listOf;
-    AncientWeaponRecord record;
+    WeaponRecord record;
     bool asks;
   } cases[] = {
-      {"burst as the first attribute", 1, {0x0102, 11180, 11, 2, 0, 0, 0}, true},
-      {"burst as the second attribute", 1, {0x0102, 11180, 3, 1, 11, 4, 0}, true},
-      {"the art already paired", 1, {0x0102, 11180, 11, 2, 0, 0, 7}, false},
-      {"no burst attribute", 1, {0x0102, 11180, 12, 2, 0, 0, 0}, false},
-      {"another second word", 1, {0x0103, 11180, 11, 2, 0, 0, 0}, false},
-      {"another man's list", 2, {0x0102, 11180, 11, 2, 0, 0, 0}, false},
+      {"burst as the first attribute", 1, {.Word = 0x0102, .ItemId = 11180, .Kind1 = 11, .Value1 = 2}, true},
+      {"burst as the second attribute", 1,
+       {.Word = 0x0102, .ItemId = 11180, .Kind1 = 3, .Value1 = 1, .Kind2 = 11, .Value2 = 4}, true},
+      {"the art already paired", 1, {.Word = 0x0102, .ItemId = 11180, .Kind1 = 11, .Value1 = 2, .SkillId = 7}, false},
+      {"no burst attribute", 1, {.Word = 0x0102, .ItemId = 11180, .Kind1 = 12, .Value1 = 2}, false},
+      {"another second word", 1, {.Word = 0x0103, .ItemId = 11180, .Kind1 = 11, .Value1 = 2}, false},
+      {"another man's list", 2, {.Word = 0x0102, .ItemId = 11180, .Kind1 = 11, .Value1 = 2}, false},
   };
   guard.Free(NpcTalkModule::Get().DrelForm);
   for (const auto& c : cases) {

@@ -7,8 +7,7 @@
 #include <stdexcept>
 
 #include "dispatch_fixture.h"
-#include "features/items/tzor_weappoweradd.h"
-#include "features/lists/choice_lists_weapons.h"
+#include "features/items/weapon_records.h"
 #include "features/org/drel_npctalk.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
@@ -22,38 +21,32 @@
 
 namespace dispatch_weapons_effects_test {
 
-// One of the two tables: its four sub-codes (received, list, attributes,
-// removed), record size and slot ranges, and how a slot reads.
+// One of the two tables: its four sub-codes (received, list, update,
+// removed), record size and slot ranges, and where the update's byte stands.
 struct WeaponTableCase {
   const char* name;
-  int received, list, attributes, removed;
+  WeaponTable table;
+  int received, list, update, removed;
   size_t size;
   int ownLast, last;
-  std::function<uint16_t(int)> word;  // slot 1..last
-  // The attribute setting as decoded: first pair, second pair, and the
-  // byte at the attribute offset.
-  std::function<std::array<uint8_t, 4>(int)> pairs;
-  size_t attributeAt;
+  size_t updateByteAt;
 };
 
 const std::vector<WeaponTableCase>& WeaponTables() {
   static const std::vector<WeaponTableCase> tables = {
-      {"cultivated", 74, 75, 77, 83, 24, 2, 4,
-       [](int s) { return ListsModule::Get().CultivatedWeapons[static_cast<size_t>(s)].Word; },
-       [](int s) {
-         const CultivatedWeaponRec& r = ListsModule::Get().CultivatedWeapons[static_cast<size_t>(s)];
-         return std::array<uint8_t, 4>{r.Kind1, r.Value1, r.Kind2, r.Value2};
-       },
-       13},
-      {"attribute", 105, 106, 107, 108, 25, 20, 40,
-       [](int s) { return ItemsModule::Get().AncientWeaponRecords[static_cast<size_t>(s - 1)].Serial; },
-       [](int s) {
-         const AncientWeaponRecord& r = ItemsModule::Get().AncientWeaponRecords[static_cast<size_t>(s - 1)];
-         return std::array<uint8_t, 4>{r.Attr1Kind, r.Attr1Level, r.Attr2Kind, r.Attr2Level};
-       },
-       14},
+      {"cultivated", WeaponTable::Cultivated, 74, 75, 77, 83, 24, 2, 4, 13},
+      {"attribute", WeaponTable::Attribute, 105, 106, 107, 108, 25, 20, 40, 14},
   };
   return tables;
+}
+
+// Slot 1..last of the table.
+const WeaponRecord& Slot(const WeaponTableCase& t, int slot) { return *WeaponRecordAt(t.table, slot); }
+uint16_t WordAt(const WeaponTableCase& t, int slot) { return Slot(t, slot).Word; }
+// What the update writes: the durability (value A), value B and the byte.
+std::array<uint16_t, 3> Updated(const WeaponTableCase& t, int slot) {
+  const WeaponRecord& r = Slot(t, slot);
+  return {r.Durability, r.UpdateWord, r.UpdateByte};
 }
 
 class WeaponsEffects : public DispatchTest {
@@ -91,13 +84,13 @@ TEST_F(WeaponsEffects, AWeaponReceivedTakesTheFirstFreeOwnSlotAndIsAlwaysAnnounc
     notes.Notices.clear();
     // Another character's weapon received still goes into the own range.
     for (int i = 1; i <= t.ownLast; ++i) Send(t.received, Record(t.size, static_cast<uint16_t>(100 + i), 77));
-    for (int i = 1; i <= t.ownLast; ++i) EXPECT_EQ(t.word(i), 100 + i);
-    EXPECT_EQ(t.word(t.ownLast + 1), 0);
+    for (int i = 1; i <= t.ownLast; ++i) EXPECT_EQ(WordAt(t, i), 100 + i);
+    EXPECT_EQ(WordAt(t, t.ownLast + 1), 0);
     // The own slots are full: the line still comes and nothing is stored.
     Send(t.received, Record(t.size, 999, 21));
     ASSERT_EQ(notes.Notices.size(), static_cast<size_t>(t.ownLast + 1));
     EXPECT_EQ(notes.Notices.back().text, "获得属性武器");
-    for (int s = 1; s <= t.last; ++s) EXPECT_NE(t.word(s), 999);
+    for (int s = 1; s <= t.last; ++s) EXPECT_NE(WordAt(t, s), 999);
     // A record cut short is refused before anything is stored or said.
     EXPECT_THROW(Send(t.received, Record(t.size, 5, 21).substr(0, t.size - 1)), std::out_of_range);
     EXPECT_EQ(notes.Notices.size(), static_cast<size_t>(t.ownLast + 1));
@@ -112,71 +105,73 @@ TEST_F(WeaponsEffects, TheListSortsRecordsByOwnerAndReplacesTheSameWeapon) {
     // bytes with it) and another's 21 beside 20.
     Send(t.list, PackWord(3) + Record(t.size, 10, 21) + Record(t.size, 11, 21) + Record(t.size, 20, 77));
     std::string again = Record(t.size, 10, 21);
-    again[t.attributeAt + 1] = 7;
+    again[t.updateByteAt] = 7;
     Send(t.list, PackWord(2) + again + Record(t.size, 21, 78));
-    EXPECT_EQ(t.word(1), 10);
-    EXPECT_EQ(t.word(2), 11);
-    EXPECT_EQ(t.pairs(1)[0], 7);
-    EXPECT_EQ(t.word(other), 20);
-    EXPECT_EQ(t.word(other + 1), 21);
+    EXPECT_EQ(WordAt(t, 1), 10);
+    EXPECT_EQ(WordAt(t, 2), 11);
+    EXPECT_EQ(Slot(t, 1).UpdateByte, 7);
+    EXPECT_EQ(WordAt(t, other), 20);
+    EXPECT_EQ(WordAt(t, other + 1), 21);
     if (t.ownLast == 2) {
       // A third own weapon finds no slot and is dropped; another's list
       // never reaches the own slots.
       Send(t.list, PackWord(2) + Record(t.size, 12, 21) + Record(t.size, 22, 79));
-      EXPECT_EQ(t.word(1), 10);
-      EXPECT_EQ(t.word(2), 11);
+      EXPECT_EQ(WordAt(t, 1), 10);
+      EXPECT_EQ(WordAt(t, 2), 11);
     }
     // A whole record, then one cut short: the first stays.
     Send(t.removed, PackWord(11));
     EXPECT_THROW(Send(t.list, PackWord(2) + Record(t.size, 30, 21) + Record(t.size, 31, 21).substr(0, 5)),
                  std::out_of_range);
-    EXPECT_EQ(t.word(2), 30);
+    EXPECT_EQ(WordAt(t, 2), 30);
   }
 }
 
-TEST_F(WeaponsEffects, AnAttributeSettingLandsOnTheWeaponInHand) {
+TEST_F(WeaponsEffects, AnUpdateLandsOnTheWeaponInHand) {
   for (const WeaponTableCase& t : WeaponTables()) {
     SCOPED_TRACE(t.name);
     const int other = t.ownLast + 1;
     Send(t.list, PackWord(2) + Record(t.size, 40, 77) + Record(t.size, 41, 21));
+    const std::array<uint16_t, 3> filler{0x1111, 0x1111, 0x11};
     // Nothing in hand: no record changes (a free slot is never matched).
     role.Equip[5] = RoleEquipRec{};
-    Send(t.attributes, PackWord(0x0203) + PackWord(0x0405) + Bytes({6}));
-    EXPECT_EQ(t.pairs(other), (std::array<uint8_t, 4>{0x11, 0x11, 0x11, 0x11}));
+    Send(t.update, PackWord(0x0203) + PackWord(0x0405) + Bytes({6}));
+    EXPECT_EQ(Updated(t, other), filler);
     // The weapon in hand (its second word) is found over the whole table:
-    // value A is the first pair, value B the second.
+    // value A is its durability, then value B and the byte.
     role.Equip[5] = RoleEquipRec{11180, 40, 0, 0};
-    Send(t.attributes, PackWord(0x0203) + PackWord(0x0405) + Bytes({6}));
-    EXPECT_EQ(t.pairs(other), (std::array<uint8_t, 4>{5, 4, 3, 2}));
-    EXPECT_EQ(t.pairs(1), (std::array<uint8_t, 4>{0x11, 0x11, 0x11, 0x11}));
-    EXPECT_THROW(Send(t.attributes, PackWord(1) + PackWord(2)), std::out_of_range);
-    EXPECT_EQ(t.pairs(other), (std::array<uint8_t, 4>{5, 4, 3, 2}));
+    Send(t.update, PackWord(0x0203) + PackWord(0x0405) + Bytes({6}));
+    EXPECT_EQ(Updated(t, other), (std::array<uint16_t, 3>{0x0405, 0x0203, 6}));
+    EXPECT_EQ(Slot(t, other).Kind1, 0x11) << "the attributes come only with a whole record";
+    EXPECT_EQ(Updated(t, 1), filler);
+    EXPECT_THROW(Send(t.update, PackWord(1) + PackWord(2)), std::out_of_range);
+    EXPECT_EQ(Updated(t, other), (std::array<uint16_t, 3>{0x0405, 0x0203, 6}));
     // Removed: the slot is free again, all its bytes with it.
     Send(t.removed, PackWord(40));
-    EXPECT_EQ(t.word(other), 0);
-    EXPECT_EQ(t.pairs(other), (std::array<uint8_t, 4>{}));
+    EXPECT_EQ(WordAt(t, other), 0);
+    EXPECT_EQ(Updated(t, other), (std::array<uint16_t, 3>{}));
     Send(t.removed, PackWord(40));  // no longer there: nothing
-    EXPECT_EQ(t.word(1), 41);
+    EXPECT_EQ(WordAt(t, 1), 41);
   }
   EXPECT_EQ(ListsModule::Get().CultivatedWeapons[3].Bytes[12], 0);
   EXPECT_EQ(ListsModule::Get().CultivatedWeapons[1].Bytes[12], 0x11);
 }
 
-TEST_F(WeaponsEffects, AnAttributeWeaponRecordNamesItsItemAndBurstArt) {
+TEST_F(WeaponsEffects, AWeaponRecordNamesItsItemFormAndBurstArt) {
   std::string rec = Record(25, 0x0304, 21);
   rec.replace(6, 2, PackWord(15119));
   rec.replace(23, 2, PackWord(1701));
   Send(105, rec);
-  const AncientWeaponRecord& r = ItemsModule::Get().AncientWeaponRecords[0];
-  EXPECT_EQ(r.Serial, 0x0304);
+  const WeaponRecord& r = ItemsModule::Get().AncientWeaponRecords[0];
+  EXPECT_EQ(r.Word, 0x0304);
   EXPECT_EQ(r.OwnerId, 21u);
   EXPECT_EQ(r.ItemId, 15119);
-  EXPECT_EQ(r.BurstArt, 1701);
+  EXPECT_EQ(r.SkillId, 1701);
   EXPECT_EQ(std::string(r.Bytes.begin(), r.Bytes.end()), rec);
   std::string small = Record(24, 0x0506, 21);
-  small[13] = 3;
+  small[6] = 3;
   Send(74, small);
-  EXPECT_EQ(ListsModule::Get().CultivatedWeapons[1].BurstClass, 3);
+  EXPECT_EQ(ListsModule::Get().CultivatedWeapons[1].Form, 3);
   EXPECT_EQ(ListsModule::Get().CultivatedWeapons[1].OwnerId, 21u);
 }
 

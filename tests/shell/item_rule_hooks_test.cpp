@@ -8,7 +8,6 @@
 #include "features/items/item_rules.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
-#include "features/lists/choice_lists_weapons.h"
 #include "platform/clock.h"
 #include "shell/item_windows_setup.h"
 #include "shell/qm_stagectrl.h"
@@ -47,15 +46,15 @@ TEST_F(ItemRuleHooksTest, WeaponRecordsAreReadFromTheFilledTables) {
   large[11] = 12, large[12] = 5;  // second attribute: 回 +5
   ASSERT_TRUE(ListWeaponRecord(WeaponTable::Attribute, large, std::nullopt));  // slot 21
 
-  const TWeaponAttrRec* second = ItemRuleHooks.WeaponAttr(true, 2);
-  const TWeaponAttrRec* first = ItemRuleHooks.WeaponAttr(true, 1);
+  const WeaponRecord* second = ItemRuleHooks.WeaponAttr(true, 2);
+  const WeaponRecord* first = ItemRuleHooks.WeaponAttr(true, 1);
   ASSERT_TRUE(second && first);
-  EXPECT_EQ(second->ItemId, 0x0102);  // reading slot 1 left slot 2's record as it was
+  EXPECT_EQ(second->Word, 0x0102);
   EXPECT_EQ(second->Durability, 750);
-  EXPECT_EQ(first->ItemId, 0x0909);
-  const TWeaponAttrRec* other = ItemRuleHooks.WeaponAttr(false, 21);
+  EXPECT_EQ(first->Word, 0x0909);
+  const WeaponRecord* other = ItemRuleHooks.WeaponAttr(false, 21);
   ASSERT_TRUE(other);
-  EXPECT_EQ(other->ItemId, 0x0304);
+  EXPECT_EQ(other->Word, 0x0304);
   EXPECT_EQ(ItemRuleHooks.WeaponAttr(true, 5), nullptr);
   EXPECT_EQ(ItemRuleHooks.WeaponAttr(false, 41), nullptr);
 

@@ -33,7 +33,7 @@ void GiveAdvancedSkill(Tqm_Role& role, uint8_t kind, uint8_t group, uint16_t poi
 // An ancient weapon of the own records in hand.
 void HoldAncientWeapon(Tqm_Role& role) {
   auto& record = ItemsModule::Get().AncientWeaponRecords[0];
-  record.Serial = 77;
+  record.Word = 77;
   record.ItemId = 11180;
   role.Equip[5].ItemId = 11180;
   role.Equip[5].Word = 77;

@@ -14,7 +14,7 @@
 #include "battle/qo_fight.h"
 #include "controlform_fixture.h"
 #include "features/sea/drel_boatmanager.h"
-#include "features/lists/choice_lists_weapons.h"
+#include "features/items/weapon_records.h"
 #include "features/items/item_rules.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/skills/pelk_highlevelskill.h"
@@ -334,9 +334,9 @@ TEST_F(ShortcutUse, WeaponBoundItemsNeedTheirWeaponInHand) {
     SCOPED_TRACE(c.name);
     ItemsModule::Get().AncientWeaponRecords = {};
     ListsModule::Get().CultivatedWeapons = {};
-    ItemsModule::Get().AncientWeaponRecords[19].Serial = 0x0A0A,
+    ItemsModule::Get().AncientWeaponRecords[19].Word = 0x0A0A,
     ItemsModule::Get().AncientWeaponRecords[19].ItemId = 11180;
-    ItemsModule::Get().AncientWeaponRecords[20].Serial = 0x0B0B,
+    ItemsModule::Get().AncientWeaponRecords[20].Word = 0x0B0B,
     ItemsModule::Get().AncientWeaponRecords[20].ItemId = 12181;
     ListsModule::Get().CultivatedWeapons[2].Word = 0x0C0C;
     ListsModule::Get().CultivatedWeapons[3].Word = 0x0D0D;

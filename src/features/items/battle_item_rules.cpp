@@ -20,7 +20,7 @@ int BattleItemIndex(uint16_t itemId) {
   return itemId >= kFirstBattleItem && itemId <= kLastBattleItem ? itemId - (kFirstBattleItem - 1) : 0;
 }
 
-std::string WeaponAttrTextOf(const TWeaponAttrRec* record, uint8_t which) {
+std::string WeaponAttrTextOf(const WeaponRecord* record, uint8_t which) {
   return record ? ItemUnit::WeaponAttrText(*record, which) : std::string(kNoWeaponAttr);
 }
 
@@ -42,7 +42,7 @@ uint16_t OwnMapNumber() { return RoleHooks.MapNumber ? RoleHooks.MapNumber() : 0
 
 namespace ItemUnit {
 
-std::string WeaponAttrText(const TWeaponAttrRec& record, uint8_t which) {
+std::string WeaponAttrText(const WeaponRecord& record, uint8_t which) {
   const uint8_t kind = which == 1 ? record.Kind1 : record.Kind2;
   const uint8_t value = which == 1 ? record.Value1 : record.Value2;
   const std::string number = std::to_string(value);

@@ -10,22 +10,7 @@
 #include <functional>
 #include <string>
 
-// One weapon attribute record as the server sends it: the piece it belongs
-// to (its data word), two attributes (kind and value) and the martial skill
-// of kind 11; the description's panel also shows the weapon's name (1..6,
-// special weapons only), its flags (bit 1: restoring powder used on a
-// special weapon; bit 0: the indestructible-crystal effect on ancient
-// gear), durability and base weapon strength.
-struct TWeaponAttrRec {
-  uint16_t ItemId = 0;
-  uint8_t Kind1 = 0, Value1 = 0;
-  uint8_t Kind2 = 0, Value2 = 0;
-  uint16_t SkillId = 0;
-  uint8_t NameIndex = 0;
-  uint8_t Flags = 0;
-  uint16_t Durability = 0, MaxDurability = 0;
-  uint16_t BaseStrength = 0;
-};
+#include "features/items/weapon_records.h"
 
 // One of the own role's four special-weapon point records: the data word of
 // the weapon it belongs to, the attribute points left to spend and the
@@ -57,9 +42,9 @@ struct TItemRuleHooks {
   // The game clock (days since 30 December 1899, the time as the fraction);
   // unset, the local time.
   std::function<double()> GameDateTime;
-  // Weapon attribute record `number` of the slot table (1..4) or of the
-  // item table (1..40); null for another number.
-  std::function<const TWeaponAttrRec*(bool slotTable, int number)> WeaponAttr;
+  // Weapon record `number` of the cultivated weapons (slotTable, 1..4) or
+  // of the attribute weapons (1..40); null for another number.
+  std::function<const WeaponRecord*(bool slotTable, int number)> WeaponAttr;
   // Special-weapon point record 1..4; null for another number.
   std::function<const TWeaponPointsRec*(int number)> WeaponPoints;
   // Holy-beast custody record 1 or 2; null for another number.
@@ -80,7 +65,7 @@ bool ManualPrerequisiteMet(uint16_t skillId, uint8_t tier);
 // ---- weapon attributes and battle items ------------------------------------------
 // The description line of attribute 1 (which = 1) or 2 (any other value) of
 // a record; "尚未设定武器属性" when it names no attribute.
-std::string WeaponAttrText(const TWeaponAttrRec& record, uint8_t which);
+std::string WeaponAttrText(const WeaponRecord& record, uint8_t which);
 // The same for record `slot` (1..4) of the slot table and record `index`
 // (1..40) of the item table; a missing record has no attribute.
 void WeaponAttrSlotText(uint8_t slot, uint8_t which, std::string& text);

@@ -63,7 +63,7 @@ class ItemsModule {
   Tzor_RepairBox* RepairBox = nullptr;
 
   // tzor_weappoweradd
-  std::array<AncientWeaponRecord, 40> AncientWeaponRecords{};
+  std::array<WeaponRecord, 40> AncientWeaponRecords{};
   Tzor_WeapPowerAdd* WeapPowerAdd = nullptr;
 
   // wex_transmigration

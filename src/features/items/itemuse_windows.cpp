@@ -46,44 +46,9 @@ bool WindowIdIn(uint16_t id, uint16_t lo, uint16_t hi) { return id >= lo && id <
 // The level of basic skill n (1-based) of the own role.
 int WindowBasicSkill(int n) { return qm_Role1->FSecondSkills[static_cast<size_t>(n - 1)].Level; }
 
-bool WindowAncientWeapon(uint16_t id) {
-  return WindowIdIn(id, 18120, 18124) || WindowIdIn(id, 11180, 11184) || WindowIdIn(id, 14095, 14099) ||
-         WindowIdIn(id, 12181, 12185) || WindowIdIn(id, 15119, 15123) || WindowIdIn(id, 13105, 13109);
-}
-
 void WindowKeepTravel(const Click& c) {
   if (qm_CommandForm) qm_CommandForm->UseItemByte = c.Byte;
   if (qm_ControlForm) qm_ControlForm->TravelItemId = c.Id;
-}
-
-// The ancient weapon's two attribute lines in the shared text window; the
-// record is the first of the 40 whose piece is the weapon in hand.
-void AncientWeaponWindow() {
-  const RoleEquipRec& weapon = qm_Role1->Equip[5];
-  TDrel_Form& form = EnsureDrelForm();
-  form.Close();
-  form.SetBounds(280, 120, 238, 130);
-  form.BackPictureName = "add005";
-  form.Title = "上古武器属性";
-  form.TitleColor = 0x0841;
-  form.TitleTop = 30;
-  form.TextColor = 0x001F;
-  TDrel_Form* window = &form;
-  form.OnSelect = [window](int32_t row) { AncientWeaponAttrChosen(*window, row); };
-  form.UserValue = WidgetCanvas().FindPicture("add004");
-  if (ItemRuleHooks.WeaponAttr)
-    for (int n = 1; n <= 40; ++n) {
-      const TWeaponAttrRec* r = ItemRuleHooks.WeaponAttr(false, n);
-      if (!r || r->ItemId == 0 || r->ItemId != weapon.Word) continue;
-      form.AddLine(ItemUnit::WeaponAttrText(*r, 1));
-      form.AddLine(ItemUnit::WeaponAttrText(*r, 2));
-      break;
-    }
-  form.ShowMode(TDrel_Form::kTextPage);
-  form.CloseOnSelect = false;
-  form.RowLeft = 25;
-  form.SetRowHeight(39);
-  form.SetTextTop(76);
 }
 
 void PlaceMemoryWindow() {
@@ -189,8 +154,8 @@ void WindowFamily(Click& c) {
     return Close(c);
   }
   if (id == 44097) {
-    if (!WindowAncientWeapon(role.Equip[5].ItemId)) return Refuse(std::string(gamedata::ItemUseLines[0]));
-    return AncientWeaponWindow();
+    if (!IsAncientWeapon(role.Equip[5].ItemId)) return Refuse(std::string(gamedata::ItemUseLines[0]));
+    return ShowAncientWeaponAttrList();
   }
   if (id == 58118) {
     if (!OpenPlaceMemory(c)) return;

@@ -204,8 +204,8 @@ std::string HousePlotName(uint16_t w) {
 }
 
 // A weapon record the server has not filled yet describes no piece.
-bool RecordFilled(const TWeaponAttrRec& r) {
-  return r.ItemId != 0 || r.Kind1 != 0 || r.Kind2 != 0 || r.NameIndex != 0 || r.MaxDurability != 0 ||
+bool RecordFilled(const WeaponRecord& r) {
+  return r.Word != 0 || r.Kind1 != 0 || r.Kind2 != 0 || r.Form != 0 || r.MaxDurability != 0 ||
          r.BaseStrength != 0;
 }
 
@@ -216,10 +216,10 @@ void WeaponPanel(Tqm_ItemInfoForm& f, const gamedata::ItemDataRec& rec, uint16_t
   f.Description = rec.Description();
   const int count = special ? 4 : 40;
   int found = 0;
-  const TWeaponAttrRec* r = nullptr;
+  const WeaponRecord* r = nullptr;
   for (int i = 1; i <= count && ItemRuleHooks.WeaponAttr; ++i) {
-    const TWeaponAttrRec* candidate = ItemRuleHooks.WeaponAttr(special, i);
-    if (candidate && RecordFilled(*candidate) && candidate->ItemId == word) {
+    const WeaponRecord* candidate = ItemRuleHooks.WeaponAttr(special, i);
+    if (candidate && RecordFilled(*candidate) && candidate->Word == word) {
       found = i;
       r = candidate;
       break;
@@ -227,7 +227,7 @@ void WeaponPanel(Tqm_ItemInfoForm& f, const gamedata::ItemDataRec& rec, uint16_t
   }
   auto& p = f.PanelLabels;
   if (r) {
-    if (special) f.NameLabel->SetCaption(Entry(kSpecialWeaponNames, r->NameIndex));
+    if (special) f.NameLabel->SetCaption(Entry(kSpecialWeaponNames, r->Form));
     const int64_t attack = r->Kind1 == 15 ? r->Value1 * 50 : r->Kind2 == 15 ? r->Value2 * 50 : 0;
     p[4]->SetCaption("武器强度   +" + Num(r->BaseStrength + attack));
     p[4]->SetLeft(154);

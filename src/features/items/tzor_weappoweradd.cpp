@@ -89,8 +89,8 @@ bool Tzor_WeapPowerAdd::WeaponItemIn(uint16_t itemId, uint16_t serial, uint8_t k
     AddNote("请挑选上古武器", 0);
     return false;
   }
-  for (const AncientWeaponRecord& r : ItemsModule::Get().AncientWeaponRecords) {
-    if (r.Serial != serial || r.ItemId != itemId) continue;
+  for (const WeaponRecord& r : ItemsModule::Get().AncientWeaponRecords) {
+    if (r.Word != serial || r.ItemId != itemId) continue;
     WeaponId = itemId;
     WeaponSerial = serial;
     WeaponKind = kind;

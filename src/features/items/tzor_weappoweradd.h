@@ -5,27 +5,10 @@
 #include <array>
 #include <cstdint>
 
+#include "features/items/weapon_records.h"
 #include "graphics/widgets/qm_grbasic.h"
 
 class TDrel_Grid;
-
-// One of the player's weapon records the server keeps (serial, item id),
-// decoded from the record as sent (features/items/weapon_records.h):
-// the serial at 0, the owner at 2, the item id at 6, the first attribute
-// at 15 and 16, the second at 19 and 20, the burst art at 23.
-struct AncientWeaponRecord {
-  uint16_t Serial = 0;
-  uint16_t ItemId = 0;
-  // The two attributes: kind and level (0 not set, 10 the highest).
-  uint8_t Attr1Kind = 0, Attr1Level = 0;
-  uint8_t Attr2Kind = 0, Attr2Level = 0;
-  // The martial art paired with the burst attribute (0 none).
-  uint16_t BurstArt = 0;
-  uint32_t OwnerId = 0;
-  // The record as received, the bytes nothing reads included.
-  static constexpr size_t kSize = 25;
-  std::array<uint8_t, kSize> Bytes{};
-};
 
 class Tzor_WeapPowerAdd : public Tqm_Form {
  public:

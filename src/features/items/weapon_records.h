@@ -2,9 +2,9 @@
 // messages: the cultivated weapons (CultivatedWeapons, slots 1..4 of
 // 24-byte records; 1..2 the own character's, 3..4 other characters') and
 // the attribute weapons (AncientWeaponRecords, slots 1..40 of 25-byte
-// records; 1..20 own, 21..40 others'). A record's first word names the
-// weapon (0: a free slot); its second field is the owner's character id.
+// records; 1..20 own, 21..40 others').
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,8 +12,63 @@
 
 enum class WeaponTable : uint8_t { Cultivated, Attribute };
 
+// One record of either table, decoded from the bytes as the server sent
+// them; the writers and every reader use these fields. Where they stand:
+//
+//   field            cultivated (24)   attribute (25)
+//   Word                   0                 0
+//   OwnerId                2                 2
+//   Form                   6                 -
+//   ItemId                 -                 6
+//   Flags                  7                 8
+//   Kind1 Value1        8, 9             9, 10
+//   Kind2 Value2       10, 11            11, 12
+//   UpdateByte            13                14
+//   Durability            14                15
+//   MaxDurability         16                17
+//   UpdateWord            18                19
+//   BaseStrength          20                21
+//   SkillId               22                23
+//
+// The update of the weapon in hand writes UpdateByte, Durability (its value
+// A) and UpdateWord (its value B); the other bytes come only with a whole
+// record.
+struct WeaponRecord {
+  // The second word of the piece (0: a free slot).
+  uint16_t Word = 0;
+  uint32_t OwnerId = 0;
+  // The attribute weapons: the weapon's item id (0 in the other table).
+  uint16_t ItemId = 0;
+  // The cultivated weapons: the weapon's form 1..6 (claw, saber, long
+  // spear, sword, whip, staff), which names it and gives the class of the
+  // martial arts its burst attribute pairs with (1 class 12, any other v
+  // class v - 1; 0 none). 0 in the other table.
+  uint8_t Form = 0;
+  // Bit 1 (2): restoring powder was used on a cultivated weapon; bit 0
+  // (1): the indestructible-crystal effect is on an attribute weapon.
+  uint8_t Flags = 0;
+  // The two attributes, kind and value (the level: 0 not set, 10 the
+  // highest).
+  uint8_t Kind1 = 0, Value1 = 0;
+  uint8_t Kind2 = 0, Value2 = 0;
+  uint8_t UpdateByte = 0;
+  uint16_t Durability = 0, MaxDurability = 0;
+  uint16_t UpdateWord = 0;
+  uint16_t BaseStrength = 0;
+  // The martial art paired with the burst attribute (kind 11); 0 none.
+  uint16_t SkillId = 0;
+  // The record as received (a cultivated weapon's first 24 bytes), the
+  // bytes nothing reads included.
+  static constexpr size_t kMaxSize = 25;
+  std::array<uint8_t, kMaxSize> Bytes{};
+};
+
 // The size of one record of the table.
 size_t WeaponRecordSize(WeaponTable table);
+
+// The record of slot `slot` (cultivated 1..4, attribute 1..40); null for a
+// slot outside the table.
+const WeaponRecord* WeaponRecordAt(WeaponTable table, int slot);
 
 // A weapon received: the record goes into the first free slot of the own
 // range; false when none was free (nothing is stored). A record of another
@@ -26,22 +81,13 @@ bool ReceiveWeaponRecord(WeaponTable table, std::string_view record);
 // first free slot; false when it found no slot.
 bool ListWeaponRecord(WeaponTable table, std::string_view record, std::optional<uint32_t> ownId);
 
-// The attribute setting of the weapon word: the first slot of the table
-// holding it gets the two values and the attribute byte; false when none
+// The update of the weapon word: the first slot of the table holding it
+// gets value A (its durability), value B and the byte; false when none
 // holds it (word 0, a free slot, never matches).
-bool SetWeaponAttributes(WeaponTable table, uint16_t word, uint16_t valueA, uint16_t valueB, uint8_t attribute);
+bool UpdateWeaponRecord(WeaponTable table, uint16_t word, uint16_t valueA, uint16_t valueB, uint8_t byte);
 
 // The first slot holding the weapon word is emptied; false when none does.
 bool RemoveWeaponRecord(WeaponTable table, uint16_t word);
-
-struct TWeaponAttrRec;
-
-// The record of slot `slot` (cultivated 1..4, attribute 1..40) as the item
-// description and the item rules read it: the weapon word, the two
-// attribute pairs, the martial skill, the name index (cultivated only), the
-// flags, durability, full durability and base strength. False for a slot
-// outside the table (the record is left unchanged).
-bool WeaponAttrView(WeaponTable table, int slot, TWeaponAttrRec& out);
 
 // The own weapon in hand (item id and second word) is one of the own
 // attribute weapons (slots 1..20 hold both). Nothing in hand (word 0)

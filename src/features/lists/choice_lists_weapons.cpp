@@ -2,7 +2,7 @@
 // attribute of a cultivated weapon raised (6), the martial art paired with
 // the burst attribute "爆" of a cultivated weapon (7) or of an attribute
 // weapon (23), and an attribute forgotten (24).
-#include "features/lists/choice_lists_weapons.h"
+#include "features/items/weapon_records.h"
 
 #include <array>
 #include <string>
@@ -46,7 +46,7 @@ std::string ShortAttributeName(uint8_t kind) {
 RoleEquipRec WieldedWeapon() { return qm_Role1 ? qm_Role1->Equip[5] : RoleEquipRec{}; }
 
 // The first cultivated weapon of slots 1..last that is the wielded one.
-const CultivatedWeaponRec* WieldedCultivated(int last) {
+const WeaponRecord* WieldedCultivated(int last) {
   const uint16_t word = WieldedWeapon().Word;
   for (int i = 1; i <= last; ++i)
     if (ListsModule::Get().CultivatedWeapons[static_cast<size_t>(i)].Word == word)
@@ -55,10 +55,10 @@ const CultivatedWeaponRec* WieldedCultivated(int last) {
 }
 
 // The first attribute weapon of slots 1..20 that is the wielded one.
-const AncientWeaponRecord* WieldedAttributeWeapon() {
+const WeaponRecord* WieldedAttributeWeapon() {
   const uint16_t word = WieldedWeapon().Word;
   for (size_t i = 0; i < 20; ++i)
-    if (ItemsModule::Get().AncientWeaponRecords[i].Serial == word) return &ItemsModule::Get().AncientWeaponRecords[i];
+    if (ItemsModule::Get().AncientWeaponRecords[i].Word == word) return &ItemsModule::Get().AncientWeaponRecords[i];
   return nullptr;
 }
 
@@ -121,7 +121,7 @@ void BurstArtList(int32_t context);
 void WeaponAttributeList(const std::string& text) {
   TDrel_Form& f = BeginChoice(6);
   ParseDecimal(text, f.UserValue);
-  const CultivatedWeaponRec* w = WieldedCultivated(4);
+  const WeaponRecord* w = WieldedCultivated(4);
   for (int32_t i = 1; i <= 11; ++i) {
     std::string suffix;
     const uint8_t kind = AttributeKindOfRow(i);
@@ -141,7 +141,7 @@ void WeaponAttributeList(const std::string& text) {
       const RoleEquipRec weapon = WieldedWeapon();
       bool last = false;
       if (row == 5 && weapon.ItemId >= 15901 && weapon.ItemId <= 15906)
-        if (const CultivatedWeaponRec* c = WieldedCultivated(2))
+        if (const WeaponRecord* c = WieldedCultivated(2))
           last = (c->Kind1 == kBurstKind && c->Value1 == 9) || (c->Kind2 == kBurstKind && c->Value2 == 9);
       if (last) return AskWeaponChoice("投第10点后将无法更换「爆」属性武功！", raise);
       raise();
@@ -156,8 +156,8 @@ void BurstArtList(int32_t context) {
   TDrel_Form& f = BeginChoice(7);
   f.UserValue = context;
   f.RowValues.clear();
-  if (const CultivatedWeaponRec* c = WieldedCultivated(2); c && c->BurstClass != 0)
-    ArtRows(f, c->BurstClass == 1 ? 12 : c->BurstClass - 1);
+  if (const WeaponRecord* c = WieldedCultivated(2); c && c->Form != 0)
+    ArtRows(f, c->Form == 1 ? 12 : c->Form - 1);
   f.OnSelect = [&f](int32_t row) {
     const auto context = static_cast<uint16_t>(f.UserValue);
     AskArt(f, row, [context](uint16_t art) {
@@ -173,7 +173,7 @@ void AttributeWeaponArtList(const std::string& text) {
   TDrel_Form& f = BeginChoice(23);
   ParseDecimal(text, f.UserValue);
   f.RowValues.clear();
-  if (const AncientWeaponRecord* w = WieldedAttributeWeapon()) ArtRows(f, ClassOfWeaponId(w->ItemId));
+  if (const WeaponRecord* w = WieldedAttributeWeapon()) ArtRows(f, ClassOfWeaponId(w->ItemId));
   f.OnSelect = [&f](int32_t row) {
     const auto context = static_cast<uint16_t>(f.UserValue);
     AskArt(f, row, [context](uint16_t art) {
@@ -187,8 +187,8 @@ void ForgetAttributeList() {
   TDrel_Form& f = BeginChoice(24);
   f.RowTexts.clear();
   f.RowValues.clear();
-  if (const AncientWeaponRecord* w = WieldedAttributeWeapon()) {
-    for (const auto& [kind, level] : {std::pair{w->Attr1Kind, w->Attr1Level}, std::pair{w->Attr2Kind, w->Attr2Level}}) {
+  if (const WeaponRecord* w = WieldedAttributeWeapon()) {
+    for (const auto& [kind, level] : {std::pair{w->Kind1, w->Value1}, std::pair{w->Kind2, w->Value2}}) {
       if (kind == 0) continue;
       const std::string name = ShortAttributeName(kind);
       f.AddLine("属性:" + name + "  " + " 等级:" + std::to_string(level));
@@ -237,9 +237,9 @@ bool ShowWeaponList(uint8_t kind, const std::string& text) {
 void CheckEquipSlot6Choice() {
   if (!qm_Role1) return;
   const RoleEquipRec& hand = qm_Role1->Equip[5];
-  for (const AncientWeaponRecord& w : ItemsModule::Get().AncientWeaponRecords) {
-    if (w.ItemId != hand.ItemId || w.Serial != hand.Word) continue;
-    if ((w.Attr1Kind == 11 || w.Attr2Kind == 11) && w.BurstArt == 0) ShowChoiceList(0, 23, std::to_string(w.Serial));
+  for (const WeaponRecord& w : ItemsModule::Get().AncientWeaponRecords) {
+    if (w.ItemId != hand.ItemId || w.Word != hand.Word) continue;
+    if ((w.Kind1 == 11 || w.Kind2 == 11) && w.SkillId == 0) ShowChoiceList(0, 23, std::to_string(w.Word));
     return;
   }
 }

@@ -3,7 +3,7 @@
 // The pages, choice lists and row answers of the shared list window.
 // Depends on: bank, crafting, items, npctalk, pets, sea, services, skills, trade
 
-#include "features/lists/choice_lists_weapons.h"
+#include "features/items/weapon_records.h"
 #include "features/lists/list_answers.h"
 #include "features/lists/prompt_answers.h"
 
@@ -15,7 +15,7 @@ class ListsModule {
 
   // choice_lists_weapons
   // Slots 1..4 (index 0 unused).
-  std::array<CultivatedWeaponRec, 5> CultivatedWeapons{};
+  std::array<WeaponRecord, 5> CultivatedWeapons{};
 
   // list_answers
   // The name of the member last expelled by name (for the result's report).

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "features/crafting/mib_comchooseform2.h"
+#include "features/items/item_rules.h"
 #include "features/items/pya_inlay.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/items/tzor_weappoweradd.h"
@@ -24,17 +25,18 @@ namespace {
 
 constexpr size_t kChoiceNameBytes = 74;  // "确定选择「" and the name
 constexpr size_t kChoiceTextBytes = 78;  // the whole question
-constexpr int32_t kWeaponSlot = 4;       // the weapon's equipment slot (slot 5)
+constexpr int32_t kWeaponSlot = 5;       // the weapon in hand: the sixth equipment position
 
 std::string ChoiceItemName(uint16_t id) {
   const uint16_t index = gamedata::ItemIdIndex[id];
   return index ? gamedata::ItemRecords[index].Name() : std::string();
 }
 
-// The record of the weapon, by its item id or its instance word; null none.
-const AncientWeaponRecord* AncientRecordOf(uint16_t value, bool byWord) {
-  for (const AncientWeaponRecord& r : ItemsModule::Get().AncientWeaponRecords)
-    if ((byWord ? r.Serial : r.ItemId) == value) return &r;
+// The record of the weapon, by its item id or its instance word; null none
+// (a free slot names no weapon).
+const WeaponRecord* AncientRecordOf(uint16_t value, bool byWord) {
+  for (const WeaponRecord& r : ItemsModule::Get().AncientWeaponRecords)
+    if (r.Word != 0 && (byWord ? r.Word : r.ItemId) == value) return &r;
   return nullptr;
 }
 
@@ -91,26 +93,32 @@ void ShowAncientWeaponAttrList() {
   f.TitleColor = 0x0841;
   f.TitleTop = 30;
   f.TextColor = 0x001F;
-  if (const AncientWeaponRecord* r = AncientRecordOf(weapon.ItemId, false)) {
-    f.AddLine("属性一 等级:" + std::to_string(r->Attr1Level));
-    f.AddLine("属性二 等级:" + std::to_string(r->Attr2Level));
-  }
   TDrel_Form* window = &f;
   f.OnSelect = [window](int32_t row) { AncientWeaponAttrChosen(*window, row); };
+  f.UserValue = WidgetCanvas().FindPicture("add004");
+  // The record is the first of the 40 that names the weapon's item id.
+  if (const WeaponRecord* r = AncientRecordOf(weapon.ItemId, false)) {
+    f.AddLine(ItemUnit::WeaponAttrText(*r, 1));
+    f.AddLine(ItemUnit::WeaponAttrText(*r, 2));
+  }
   f.ShowMode(TDrel_Form::kTextPage);
+  f.CloseOnSelect = false;
+  f.RowLeft = 25;
+  f.SetRowHeight(39);
+  f.SetTextTop(76);
 }
 
 void AncientWeaponAttrChosen(TDrel_Form& form, int32_t row) {
   if (row != 1 && row != 2) return;
   // The weapon's record by the instance word; without one nothing could
   // name the attribute, so nothing is sent.
-  const AncientWeaponRecord* r = AncientRecordOf(EquippedWeapon().Word, true);
+  const WeaponRecord* r = AncientRecordOf(EquippedWeapon().Word, true);
   if (!r || EquippedWeapon().ItemId == 0) return AddNote("尚未装备上古武器", 0);
-  const uint8_t kind = row == 1 ? r->Attr1Kind : r->Attr2Kind;
-  const uint8_t level = row == 1 ? r->Attr1Level : r->Attr2Level;
+  const uint8_t kind = row == 1 ? r->Kind1 : r->Kind2;
+  const uint8_t level = row == 1 ? r->Value1 : r->Value2;
   if (level == 0) return AddNote("尚未设定武器属性", 0);
   if (level >= 10) return AddNote("该属性等级已达上限", 0);
-  if (qm_MsgSender) SendAncientWeaponAttribute(*qm_MsgSender, r->Serial, kind);
+  if (qm_MsgSender) SendAncientWeaponAttribute(*qm_MsgSender, r->Word, kind);
   form.Close();
 }
 

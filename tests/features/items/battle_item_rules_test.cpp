@@ -21,7 +21,7 @@ class BattleItemRules : public ::testing::Test {
     globals.Set(qm_Role1, &role);
     globals.Keep(ItemRuleHooks, RoleHooks, QoFight);
     ItemRuleHooks.JadeEffect = [this] { return jade; };
-    ItemRuleHooks.WeaponAttr = [this](bool slotTable, int number) -> const TWeaponAttrRec* {
+    ItemRuleHooks.WeaponAttr = [this](bool slotTable, int number) -> const WeaponRecord* {
       if (slotTable) return number >= 1 && number <= 4 ? &slots[number - 1] : nullptr;
       return number >= 1 && number <= 40 ? &items[number - 1] : nullptr;
     };
@@ -45,8 +45,8 @@ class BattleItemRules : public ::testing::Test {
 
   Tqm_Role role;
   TQo_Fight fight;
-  std::array<TWeaponAttrRec, 4> slots{};
-  std::array<TWeaponAttrRec, 40> items{};
+  std::array<WeaponRecord, 4> slots{};
+  std::array<WeaponRecord, 40> items{};
   bool jade = false;
   uint16_t map = 0;
   test_support::SavedGlobals globals;
@@ -64,8 +64,10 @@ TEST_F(BattleItemRules, WeaponAttributeTexts) {
       {18, 4, "尚未设定武器属性"}, {255, 4, "尚未设定武器属性"},
   };
   for (const Case& c : cases) {
-    const TWeaponAttrRec first{11001, c.kind, c.value, 1, 99, 5508};
-    const TWeaponAttrRec second{11001, 1, 99, c.kind, c.value, 5508};
+    const WeaponRecord first{
+        .Word = 11001, .Kind1 = c.kind, .Value1 = c.value, .Kind2 = 1, .Value2 = 99, .SkillId = 5508};
+    const WeaponRecord second{
+        .Word = 11001, .Kind1 = 1, .Value1 = 99, .Kind2 = c.kind, .Value2 = c.value, .SkillId = 5508};
     EXPECT_EQ(WeaponAttrText(first, 1), c.text) << int(c.kind);
     EXPECT_EQ(WeaponAttrText(second, 2), c.text) << int(c.kind);
     EXPECT_EQ(WeaponAttrText(second, 7), c.text) << int(c.kind);
@@ -73,8 +75,8 @@ TEST_F(BattleItemRules, WeaponAttributeTexts) {
 }
 
 TEST_F(BattleItemRules, SlotAndItemTablesGiveTheirOwnRecordsTexts) {
-  slots[3] = {11001, 13, 7, 0, 0, 0};
-  items[39] = {11002, 0, 0, 16, 2, 0};
+  slots[3] = {.Word = 11001, .Kind1 = 13, .Value1 = 7};
+  items[39] = {.Word = 11002, .Kind2 = 16, .Value2 = 2};
   std::string text;
   WeaponAttrSlotText(4, 1, text);
   EXPECT_EQ(text, "属性:吸 +7");

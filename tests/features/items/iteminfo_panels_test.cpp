@@ -18,7 +18,7 @@ class ItemInfoPanelsTest : public InventoryTest {
   void SetUp() override {
     InventoryTest::SetUp();
     globals.Keep(ItemRuleHooks, LotteryModule::Get().YvOnlineLaba, qm_PlayerManager, TradeModule::Get().PyaStore);
-    ItemRuleHooks.WeaponAttr = [this](bool slotTable, int number) -> const TWeaponAttrRec* {
+    ItemRuleHooks.WeaponAttr = [this](bool slotTable, int number) -> const WeaponRecord* {
       if (slotTable) return number >= 1 && number <= 4 ? &slots[static_cast<size_t>(number - 1)] : nullptr;
       return number >= 1 && number <= 40 ? &gear[static_cast<size_t>(number - 1)] : nullptr;
     };
@@ -49,8 +49,8 @@ class ItemInfoPanelsTest : public InventoryTest {
   }
   const Tqm_FixedLabel& Panel(int k) const { return *info.PanelLabels[static_cast<size_t>(k)]; }
 
-  std::array<TWeaponAttrRec, 4> slots{};
-  std::array<TWeaponAttrRec, 40> gear{};
+  std::array<WeaponRecord, 4> slots{};
+  std::array<WeaponRecord, 40> gear{};
   std::array<TCustodyRec, 2> custody{};
 };
 
@@ -70,8 +70,9 @@ TEST_F(ItemInfoPanelsTest, TheSpecialWeaponPanel) {
   };
   for (const Case& c : cases) {
     slots = {};
-    slots[1] = TWeaponAttrRec{77, c.kind1, c.value1, c.kind2, c.value2, 0, 4, c.flags, c.durability, c.maxDurability,
-                              500};
+    slots[1] = WeaponRecord{.Word = 77, .Form = 4, .Flags = c.flags, .Kind1 = c.kind1, .Value1 = c.value1,
+                            .Kind2 = c.kind2, .Value2 = c.value2, .Durability = c.durability,
+                            .MaxDurability = c.maxDurability, .BaseStrength = 500};
     Build(15903, 77, 1);
     const std::string at = std::to_string(c.kind1) + "/" + std::to_string(c.kind2);
     EXPECT_EQ(info.NameLabel->Caption, "青霜剑") << at;
@@ -106,14 +107,14 @@ TEST_F(ItemInfoPanelsTest, TheSpecialWeaponPanel) {
 }
 
 TEST_F(ItemInfoPanelsTest, RecordsAreFoundByTheDataWordAndTheFirstWins) {
-  slots[0] = TWeaponAttrRec{5, 0, 0, 0, 0, 0, 1, 0, 1, 2, 100};
-  slots[2] = TWeaponAttrRec{77, 0, 0, 0, 0, 0, 2, 0, 1, 2, 300};
-  slots[3] = TWeaponAttrRec{77, 0, 0, 0, 0, 0, 3, 0, 1, 2, 400};
+  slots[0] = WeaponRecord{.Word = 5, .Form = 1, .Durability = 1, .MaxDurability = 2, .BaseStrength = 100};
+  slots[2] = WeaponRecord{.Word = 77, .Form = 2, .Durability = 1, .MaxDurability = 2, .BaseStrength = 300};
+  slots[3] = WeaponRecord{.Word = 77, .Form = 3, .Durability = 1, .MaxDurability = 2, .BaseStrength = 400};
   Build(15903, 77, 1);
   EXPECT_EQ(info.NameLabel->Caption, "破军刀");
   EXPECT_EQ(Panel(4).Caption, "武器强度   +300");
   // A name index the table does not hold names nothing.
-  slots[2].NameIndex = 200;
+  slots[2].Form = 200;
   Build(15903, 77, 1);
   EXPECT_EQ(info.NameLabel->Caption, "");
   // No record for the word (the empty records do not describe word 0): the
@@ -133,7 +134,8 @@ TEST_F(ItemInfoPanelsTest, RecordsAreFoundByTheDataWordAndTheFirstWins) {
 }
 
 TEST_F(ItemInfoPanelsTest, TheAncientGearPanel) {
-  gear[12] = TWeaponAttrRec{9, 15, 2, 0, 0, 0, 5, 1, 80, 100, 200};
+  gear[12] = WeaponRecord{
+      .Word = 9, .Flags = 1, .Kind1 = 15, .Value1 = 2, .Durability = 80, .MaxDurability = 100, .BaseStrength = 200};
   Build(13105, 9, 1);
   EXPECT_EQ(info.NameLabel->Caption, "item13105");
   EXPECT_EQ(Panel(4).Caption, "武器强度   +300");
@@ -156,7 +158,8 @@ TEST_F(ItemInfoPanelsTest, TheAncientGearPanel) {
 }
 
 TEST_F(ItemInfoPanelsTest, AMovedPanelLabelGoesBackForTheNextItem) {
-  slots[0] = TWeaponAttrRec{77, 16, 1, 0, 0, 0, 1, 2, 1, 2, 100};
+  slots[0] = WeaponRecord{.Word = 77, .Form = 1, .Flags = 2, .Kind1 = 16, .Value1 = 1, .Durability = 1,
+                          .MaxDurability = 2, .BaseStrength = 100};
   Build(15903, 77, 1);
   Build(1001, 0, 200);
   for (int k = 1; k <= 7; ++k) {

@@ -14,7 +14,7 @@
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/inventory_fixture.h"
 #include "features/items/tzor_weappoweradd.h"
-#include "features/lists/choice_lists_weapons.h"
+#include "features/items/weapon_records.h"
 #include "features/npctalk/drel_form.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/services/pya_normalform.h"

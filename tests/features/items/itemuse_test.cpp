@@ -136,12 +136,12 @@ TEST_F(ItemUse, APressEndsInItsTail) {
       {"ancient gear missing", 3, 37111, Nothing, "请先装备上古武器", "", false},
       {"ancient gear, its word on another piece", 3, 37111, [](ItemUse& t) {
          ItemsModule::Get().AncientWeaponRecords = {};
-         ItemsModule::Get().AncientWeaponRecords[0].Serial = 0x0A0A, ItemsModule::Get().AncientWeaponRecords[0].ItemId = 11180;
+         ItemsModule::Get().AncientWeaponRecords[0].Word = 0x0A0A, ItemsModule::Get().AncientWeaponRecords[0].ItemId = 11180;
          t.R().Equip[5] = {11181, 0x0A0A, 0, 0};
        }, "请先装备上古武器", "", false},
       {"ancient gear in hand", 3, 37111, [](ItemUse& t) {
          ItemsModule::Get().AncientWeaponRecords = {};
-         ItemsModule::Get().AncientWeaponRecords[19].Serial = 0x0A0A, ItemsModule::Get().AncientWeaponRecords[19].ItemId = 11180;
+         ItemsModule::Get().AncientWeaponRecords[19].Word = 0x0A0A, ItemsModule::Get().AncientWeaponRecords[19].ItemId = 11180;
          t.R().Equip[5] = {11180, 0x0A0A, 0, 0};
        }, "", "0b", false},
       {"lantern on a busy slot", 3, 40497, [](ItemUse& t) { t.Pressed().State = 4; }, "", "", false, 4},

@@ -1,15 +1,13 @@
-// The weapon records as the item description and the item rules read them,
-// and which of them belong to the weapon in the own hand.
+// The weapon records as the one decoder reads them, and which of them belong
+// to the weapon in the own hand.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "features/items/item_rules.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
-#include "features/lists/choice_lists_weapons.h"
 #include "support/global_guard.h"
 #include "features/items/items_module.h"
 #include "features/lists/lists_module.h"
@@ -36,26 +34,30 @@ class WeaponRecords : public ::testing::Test {
   test_support::SavedGlobals globals;
 };
 
-// A record of each table with every field the description reads set to its
-// own value, the bytes between them set to 0xEE so that a field read one
-// byte off shows.
+// A record of each table with every field set to its own value, the bytes
+// between them set to 0xEE so that a field read one byte off shows.
 struct ViewCase {
   const char* Name;
   WeaponTable Table;
   std::optional<uint32_t> OwnId;  // the list's own id
   int Slot;                       // where the list puts it
   std::string Record;
-  TWeaponAttrRec Expected;
+  WeaponRecord Expected;
 };
 
 std::vector<ViewCase> ViewCases() {
   std::string small(24, '\xEE');
   Put16(small, 0, 0x0102);
   Put32(small, 2, 21);
-  Put8(small, 6, 4);  // name index
+  Put8(small, 6, 4);  // form
   Put8(small, 7, 2);  // flags
   Put8(small, 8, 15), Put8(small, 9, 3), Put8(small, 10, 11), Put8(small, 11, 9);
-  Put16(small, 14, 750), Put16(small, 16, 1200), Put16(small, 20, 300), Put16(small, 22, 1701);
+  Put8(small, 13, 0x31);
+  Put16(small, 14, 750), Put16(small, 16, 1200), Put16(small, 18, 0x4142), Put16(small, 20, 300);
+  Put16(small, 22, 1701);
+  const WeaponRecord smallFields{.Word = 0x0102, .OwnerId = 21, .Form = 4, .Flags = 2, .Kind1 = 15, .Value1 = 3,
+                                 .Kind2 = 11, .Value2 = 9, .UpdateByte = 0x31, .Durability = 750,
+                                 .MaxDurability = 1200, .UpdateWord = 0x4142, .BaseStrength = 300, .SkillId = 1701};
 
   std::string large(25, '\xEE');
   Put16(large, 0, 0x0304);
@@ -63,51 +65,62 @@ std::vector<ViewCase> ViewCases() {
   Put16(large, 6, 15119);
   Put8(large, 8, 1);  // flags
   Put8(large, 9, 16), Put8(large, 10, 2), Put8(large, 11, 12), Put8(large, 12, 5);
-  Put16(large, 15, 999), Put16(large, 17, 1000), Put16(large, 21, 610), Put16(large, 23, 2708);
+  Put8(large, 14, 0x32);
+  Put16(large, 15, 999), Put16(large, 17, 1000), Put16(large, 19, 0x4344), Put16(large, 21, 610);
+  Put16(large, 23, 2708);
+  const WeaponRecord largeFields{.Word = 0x0304, .OwnerId = 77, .ItemId = 15119, .Flags = 1, .Kind1 = 16, .Value1 = 2,
+                                 .Kind2 = 12, .Value2 = 5, .UpdateByte = 0x32, .Durability = 999,
+                                 .MaxDurability = 1000, .UpdateWord = 0x4344, .BaseStrength = 610, .SkillId = 2708};
 
   return {
-      {"cultivated, own", WeaponTable::Cultivated, 21u, 1, small,
-       TWeaponAttrRec{0x0102, 15, 3, 11, 9, 1701, 4, 2, 750, 1200, 300}},
-      {"cultivated, another's", WeaponTable::Cultivated, 5u, 3, small,
-       TWeaponAttrRec{0x0102, 15, 3, 11, 9, 1701, 4, 2, 750, 1200, 300}},
-      // The attribute weapons carry no name index.
-      {"attribute, another's", WeaponTable::Attribute, std::nullopt, 21, large,
-       TWeaponAttrRec{0x0304, 16, 2, 12, 5, 2708, 0, 1, 999, 1000, 610}},
-      {"attribute, own", WeaponTable::Attribute, 77u, 1, large,
-       TWeaponAttrRec{0x0304, 16, 2, 12, 5, 2708, 0, 1, 999, 1000, 610}},
+      {"cultivated, own", WeaponTable::Cultivated, 21u, 1, small, smallFields},
+      {"cultivated, another's", WeaponTable::Cultivated, 5u, 3, small, smallFields},
+      // The attribute weapons carry an item id and no form.
+      {"attribute, another's", WeaponTable::Attribute, std::nullopt, 21, large, largeFields},
+      {"attribute, own", WeaponTable::Attribute, 77u, 1, large, largeFields},
   };
 }
 
-TEST_F(WeaponRecords, TheViewReadsEveryFieldOfTheRecordAsReceived) {
+void ExpectFields(const WeaponRecord& v, const WeaponRecord& e) {
+  EXPECT_EQ(v.Word, e.Word);
+  EXPECT_EQ(v.OwnerId, e.OwnerId);
+  EXPECT_EQ(v.ItemId, e.ItemId);
+  EXPECT_EQ(v.Form, e.Form);
+  EXPECT_EQ(v.Flags, e.Flags);
+  EXPECT_EQ(v.Kind1, e.Kind1);
+  EXPECT_EQ(v.Value1, e.Value1);
+  EXPECT_EQ(v.Kind2, e.Kind2);
+  EXPECT_EQ(v.Value2, e.Value2);
+  EXPECT_EQ(v.UpdateByte, e.UpdateByte);
+  EXPECT_EQ(v.Durability, e.Durability);
+  EXPECT_EQ(v.MaxDurability, e.MaxDurability);
+  EXPECT_EQ(v.UpdateWord, e.UpdateWord);
+  EXPECT_EQ(v.BaseStrength, e.BaseStrength);
+  EXPECT_EQ(v.SkillId, e.SkillId);
+}
+
+TEST_F(WeaponRecords, TheOneDecoderReadsEveryFieldOfTheRecordAsReceived) {
   for (const ViewCase& c : ViewCases()) {
     SCOPED_TRACE(c.Name);
     ListsModule::Get().CultivatedWeapons = {};
     ItemsModule::Get().AncientWeaponRecords = {};
     ASSERT_TRUE(ListWeaponRecord(c.Table, c.Record, c.OwnId));
-    TWeaponAttrRec v;
-    ASSERT_TRUE(WeaponAttrView(c.Table, c.Slot, v));
-    const TWeaponAttrRec& e = c.Expected;
-    EXPECT_EQ(v.ItemId, e.ItemId);
-    EXPECT_EQ(v.Kind1, e.Kind1);
-    EXPECT_EQ(v.Value1, e.Value1);
-    EXPECT_EQ(v.Kind2, e.Kind2);
-    EXPECT_EQ(v.Value2, e.Value2);
-    EXPECT_EQ(v.SkillId, e.SkillId);
-    EXPECT_EQ(v.NameIndex, e.NameIndex);
-    EXPECT_EQ(v.Flags, e.Flags);
-    EXPECT_EQ(v.Durability, e.Durability);
-    EXPECT_EQ(v.MaxDurability, e.MaxDurability);
-    EXPECT_EQ(v.BaseStrength, e.BaseStrength);
+    const WeaponRecord* v = WeaponRecordAt(c.Table, c.Slot);
+    ASSERT_NE(v, nullptr);
+    ExpectFields(*v, c.Expected);
+    // The update writes value A over the durability, value B and the byte
+    // where the record keeps them, and leaves every other field.
+    ASSERT_TRUE(UpdateWeaponRecord(c.Table, c.Expected.Word, 321, 0x5152, 0x61));
+    WeaponRecord updated = c.Expected;
+    updated.Durability = 321, updated.UpdateWord = 0x5152, updated.UpdateByte = 0x61;
+    ExpectFields(*v, updated);
     // Removed, the slot reads as an empty record.
-    ASSERT_TRUE(RemoveWeaponRecord(c.Table, e.ItemId));
-    ASSERT_TRUE(WeaponAttrView(c.Table, c.Slot, v));
-    EXPECT_EQ(v.ItemId, 0);
-    EXPECT_EQ(v.Durability, 0);
-    EXPECT_EQ(v.Kind1, 0);
+    ASSERT_TRUE(RemoveWeaponRecord(c.Table, c.Expected.Word));
+    ExpectFields(*v, WeaponRecord{});
   }
 }
 
-TEST_F(WeaponRecords, OnlyTheTablesSlotsHaveAView) {
+TEST_F(WeaponRecords, OnlyTheTablesSlotsHaveARecord) {
   const struct {
     WeaponTable table;
     int slot;
@@ -117,20 +130,16 @@ TEST_F(WeaponRecords, OnlyTheTablesSlotsHaveAView) {
       {WeaponTable::Cultivated, 5, false}, {WeaponTable::Attribute, 0, false},  {WeaponTable::Attribute, 1, true},
       {WeaponTable::Attribute, 40, true},  {WeaponTable::Attribute, 41, false}, {WeaponTable::Attribute, -1, false},
   };
-  for (const auto& c : cases) {
-    TWeaponAttrRec v;
-    v.ItemId = 0x7777;
-    EXPECT_EQ(WeaponAttrView(c.table, c.slot, v), c.has) << int(c.table) << " " << c.slot;
-    EXPECT_EQ(v.ItemId, c.has ? 0 : 0x7777) << int(c.table) << " " << c.slot;
-  }
+  for (const auto& c : cases)
+    EXPECT_EQ(WeaponRecordAt(c.table, c.slot) != nullptr, c.has) << int(c.table) << " " << c.slot;
 }
 
 TEST_F(WeaponRecords, TheWeaponInHandIsOneOfTheOwnRecords) {
   // Attribute weapons: own slots 1..20 must hold both the item id and the
   // second word; another character's weapon (slot 21) is not in this hand.
-  ItemsModule::Get().AncientWeaponRecords[19].Serial = 0x0A0A,
+  ItemsModule::Get().AncientWeaponRecords[19].Word = 0x0A0A,
   ItemsModule::Get().AncientWeaponRecords[19].ItemId = 11180;
-  ItemsModule::Get().AncientWeaponRecords[20].Serial = 0x0B0B,
+  ItemsModule::Get().AncientWeaponRecords[20].Word = 0x0B0B,
   ItemsModule::Get().AncientWeaponRecords[20].ItemId = 12181;
   // Cultivated weapons: own slots 1..2 hold the second word; 3..4 are others'.
   ListsModule::Get().CultivatedWeapons[2].Word = 0x0C0C;

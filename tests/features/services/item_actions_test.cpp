@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "features/items/qm_itemform.h"
-#include "features/lists/choice_lists_weapons.h"
+#include "features/items/weapon_records.h"
 #include "features/rewards/drel_bonus.h"
 #include "features/sea/drel_editor.h"
 #include "features/bank/drel_superpili.h"
@@ -687,7 +687,8 @@ TEST_F(ItemActions, TheNecklaceUpgradeNeedsBothCells) {
 
 TEST_F(ItemActions, TheAttributeListShowsTheWieldedWeaponsValues) {
   role.Equip[5] = RoleEquipRec{15903, 77, 0, 0};
-  ListsModule::Get().CultivatedWeapons[3] = CultivatedWeaponRec{77, 7, 0, 12, 3, 2, 7};
+  ListsModule::Get().CultivatedWeapons[3] =
+      WeaponRecord{.Word = 77, .OwnerId = 7, .Kind1 = 12, .Value1 = 3, .Kind2 = 2, .Value2 = 7};
   ShowChoiceList(0, 6, "42");
   ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
   ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 11u);
@@ -701,7 +702,7 @@ TEST_F(ItemActions, TheAttributeListShowsTheWieldedWeaponsValues) {
   EXPECT_EQ(SentHex(), std::vector<std::string>{"31 36 0C 2A 00"});
   // Row 5 of weapon 15903 with nine burst points asks a second time; no
   // there sends nothing.
-  ListsModule::Get().CultivatedWeapons[1] = CultivatedWeaponRec{77, 7, 0, 11, 9, 0, 0};
+  ListsModule::Get().CultivatedWeapons[1] = WeaponRecord{.Word = 77, .OwnerId = 7, .Kind1 = 11, .Value1 = 9};
   sent.clear();
   ShowChoiceList(0, 6, "42");
   Choose(5);
@@ -724,7 +725,7 @@ TEST_F(ItemActions, WeaponClassesAndForgottenAttributesAreAskedAndSent) {
   EXPECT_EQ(SentHex(), std::vector<std::string>{"31 35 02"});
   sent.clear();
   role.Equip[5] = RoleEquipRec{11180, 0x0102, 0, 0};
-  ItemsModule::Get().AncientWeaponRecords[4] = AncientWeaponRecord{0x0102, 11180, 0, 0, 15, 3, 0};
+  ItemsModule::Get().AncientWeaponRecords[4] = WeaponRecord{.Word = 0x0102, .ItemId = 11180, .Kind2 = 15, .Value2 = 3};
   ShowChoiceList(0, 24, "");
   ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 1u) << "a pair of kind 0 has no row";
   EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[0], "属性:攻   等级:3");

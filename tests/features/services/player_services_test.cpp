@@ -608,7 +608,7 @@ TEST_F(PlayerServices, TheUpgradeTakesAnAncientWeaponOfItsRecordAndACrystal) {
   const std::pair<uint16_t, uint16_t> maps[] = {{11182, 9606}, {12183, 9606}, {18122, 9606}, {11180, 9607},
                                                 {15123, 9609}, {11185, 0},    {13104, 0}};
   for (const auto& [id, map] : maps) EXPECT_EQ(Tzor_WeapPowerAdd::MapOfWeapon(id), map) << id;
-  ItemsModule::Get().AncientWeaponRecords[7] = {0x0102, 11182};
+  ItemsModule::Get().AncientWeaponRecords[7] = {.Word = 0x0102, .ItemId = 11182};
   EnsureManagedForm(ItemsModule::Get().WeapPowerAdd);
   Tzor_WeapPowerAdd& w = *ItemsModule::Get().WeapPowerAdd;
   EXPECT_FALSE(w.WeaponItemIn(44076, 1, 0, 4));

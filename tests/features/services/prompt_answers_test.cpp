@@ -338,8 +338,9 @@ TEST_F(PromptAnswersTest, AncientWeaponAttributes) {
     SCOPED_TRACE(c.name);
     Reset();
     ItemsModule::Get().AncientWeaponRecords = {};
-    ItemsModule::Get().AncientWeaponRecords[3] = {0x0304, c.weapon, 5, c.level1, 6, c.level2};
-    role.Equip[4] = {c.weapon, 0x0304, 2, 0};
+    ItemsModule::Get().AncientWeaponRecords[3] =
+        {.Word = 0x0304, .ItemId = c.weapon, .Kind1 = 5, .Value1 = c.level1, .Kind2 = 6, .Value2 = c.level2};
+    role.Equip[5] = {c.weapon, 0x0304, 2, 0};
     ShowAncientWeaponAttrList();
     if (c.row == 0) {
       EXPECT_EQ(WindowOpened(), "");
@@ -355,8 +356,9 @@ TEST_F(PromptAnswersTest, AncientWeaponAttributes) {
   // can name the attribute, so nothing goes out.
   Reset();
   ItemsModule::Get().AncientWeaponRecords = {};
-  ItemsModule::Get().AncientWeaponRecords[0] = {0x0999, 11180, 5, 1, 6, 1};
-  role.Equip[4] = {11180, 0x0304, 2, 0};
+  ItemsModule::Get().AncientWeaponRecords[0] =
+      {.Word = 0x0999, .ItemId = 11180, .Kind1 = 5, .Value1 = 1, .Kind2 = 6, .Value2 = 1};
+  role.Equip[5] = {11180, 0x0304, 2, 0};
   ShowAncientWeaponAttrList();
   Choose(1);
   EXPECT_TRUE(SentHex().empty());
