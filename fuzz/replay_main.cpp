@@ -9,14 +9,24 @@
 // all inputs is I modulo N (the empty input in shard 0), so that a slow corpus
 // can run as N processes side by side.
 //
+//   fuzz_replay NAME --forks N PATH...
+//
+// runs the N shards of --shard at once, each in a process forked from this
+// one after the target's set-up, so that the set-up (the populated game's
+// sample data, say) is done once for all. A shard that fails is named.
+//
 //   fuzz_replay --corpora FOLDER NAME...
 //
 // runs each target NAME over FOLDER/NAME, each in a process of its own forked
 // from this one: a target starts from the state in which the program started,
 // as it would alone, without paying again for the start of a sanitized
-// program (about a second of processor time: the loader relocates the
-// sanitized core's two million pointers). A target that fails is named, and
+// program (about a sixth of a second of processor time: the loader relocates
+// the sanitized core's two million pointers). A target that fails is named, and
 // the others still run.
+//
+// A target with a set-up of its own (LLVMFuzzerInitialize, compiled as
+// FuzzInit_<name>) has it run once before its first input, as libFuzzer does.
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,8 +44,12 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
-// Each target's LLVMFuzzerTestOneInput is compiled as FuzzOne_<name>.
-#define FUZZ_TARGET(name) extern "C" int FuzzOne_##name(const uint8_t* data, size_t size);
+// Each target's LLVMFuzzerTestOneInput is compiled as FuzzOne_<name>, its
+// LLVMFuzzerInitialize (where it has one: else the weak name is null) as
+// FuzzInit_<name>.
+#define FUZZ_TARGET(name)                                                     \
+  extern "C" int FuzzOne_##name(const uint8_t* data, size_t size); \
+  extern "C" int FuzzInit_##name(int* argc, char*** argv) __attribute__((weak));
 #include "fuzz_targets.inc"
 #undef FUZZ_TARGET
 
@@ -44,10 +58,11 @@ namespace {
 struct ReplayTarget {
   const char* name;
   int (*run)(const uint8_t* data, size_t size);
+  int (*init)(int* argc, char*** argv);
 };
 
 const ReplayTarget kReplayTargets[] = {
-#define FUZZ_TARGET(name) {#name, FuzzOne_##name},
+#define FUZZ_TARGET(name) {#name, FuzzOne_##name, FuzzInit_##name},
 #include "fuzz_targets.inc"
 #undef FUZZ_TARGET
 };
@@ -112,8 +127,56 @@ int Replay(const ReplayTarget& target, const std::vector<std::filesystem::path>&
   return 0;
 }
 
+// The target's own set-up, where it has one, with the program's arguments.
+void SetUpTarget(const ReplayTarget& target, int argc, char** argv) {
+  if (target.init) target.init(&argc, &argv);
+}
+
+// Waits for the child process pid; true when it exited with status 0, else
+// says so naming what ran in it.
+bool ChildPassed(pid_t pid, const std::string& what) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) {
+    std::perror("replay: waitpid");
+    return false;
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  if (WIFSIGNALED(status))
+    std::fprintf(stderr, "replay: %s FAILED (signal %d)\n", what.c_str(), WTERMSIG(status));
+  else
+    std::fprintf(stderr, "replay: %s FAILED (exit status %d)\n", what.c_str(), WEXITSTATUS(status));
+  return false;
+}
+
+// Runs the target's set-up once, then its shards of the inputs under paths
+// at once, each in a child process; 0 when all passed.
+int ReplayForks(const ReplayTarget& target, const std::vector<std::filesystem::path>& paths, int forks, int argc,
+                char** argv) {
+  SetUpTarget(target, argc, argv);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::vector<pid_t> children;
+  for (int shard = 0; shard < forks; ++shard) {
+    const pid_t pid = fork();
+    if (pid < 0) {
+      std::perror("replay: fork");
+      break;
+    }
+    if (pid == 0) std::exit(Replay(target, paths, shard, forks));
+    children.push_back(pid);
+  }
+  int failed = forks - static_cast<int>(children.size());
+  for (size_t shard = 0; shard < children.size(); ++shard)
+    if (!ChildPassed(children[shard], std::string(target.name) + " shard " + std::to_string(shard) + "/" +
+                                          std::to_string(forks)))
+      ++failed;
+  std::printf("replayed %s in %d processes, %d failed\n", target.name, forks, failed);
+  return failed == 0 ? 0 : 1;
+}
+
 // Runs each target over its folder under corpora, each in a child process.
-int ReplayEach(const std::filesystem::path& corpora, const std::vector<const ReplayTarget*>& targets) {
+int ReplayEach(const std::filesystem::path& corpora, const std::vector<const ReplayTarget*>& targets, int argc,
+               char** argv) {
   int failed = 0;
   for (const ReplayTarget* target : targets) {
     std::fflush(stdout);
@@ -123,18 +186,11 @@ int ReplayEach(const std::filesystem::path& corpora, const std::vector<const Rep
       std::perror("replay: fork");
       return 1;
     }
-    if (pid == 0) std::exit(Replay(*target, {corpora / target->name}, 0, 1));
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) {
-      std::perror("replay: waitpid");
-      return 1;
+    if (pid == 0) {
+      SetUpTarget(*target, argc, argv);
+      std::exit(Replay(*target, {corpora / target->name}, 0, 1));
     }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) continue;
-    ++failed;
-    if (WIFSIGNALED(status))
-      std::fprintf(stderr, "replay: %s FAILED (signal %d)\n", target->name, WTERMSIG(status));
-    else
-      std::fprintf(stderr, "replay: %s FAILED (exit status %d)\n", target->name, WEXITSTATUS(status));
+    if (!ChildPassed(pid, target->name)) ++failed;
   }
   std::printf("replayed %zu targets, %d failed\n", targets.size(), failed);
   return failed == 0 ? 0 : 1;
@@ -157,10 +213,11 @@ int main(int argc, char** argv) {
       }
       targets.push_back(target);
     }
-    return ReplayEach(argv[2], targets);
+    return ReplayEach(argv[2], targets, argc, argv);
   }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s TARGET [--shard I/N] [FILE|FOLDER]...\n       %s --corpora FOLDER TARGET...\n",
+    std::fprintf(stderr,
+                 "usage: %s TARGET [--shard I/N | --forks N] [FILE|FOLDER]...\n       %s --corpora FOLDER TARGET...\n",
                  argv[0], argv[0]);
     ListTargets();
     return 2;
@@ -172,6 +229,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   int first = 2, shard = 0, shards = 1;
+  if (argc > 3 && std::strcmp(argv[2], "--forks") == 0) {
+    int forks = 0;
+    if (std::sscanf(argv[3], "%d", &forks) != 1 || forks < 1) {
+      std::fprintf(stderr, "replay: --forks wants a count of at least 1, not '%s'\n", argv[3]);
+      return 2;
+    }
+    return ReplayForks(*target, std::vector<std::filesystem::path>(argv + 4, argv + argc), forks, argc, argv);
+  }
   if (argc > 3 && std::strcmp(argv[2], "--shard") == 0) {
     if (std::sscanf(argv[3], "%d/%d", &shard, &shards) != 2 || shards < 1 || shard < 0 || shard >= shards) {
       std::fprintf(stderr, "replay: --shard wants I/N with 0 <= I < N, not '%s'\n", argv[3]);
@@ -179,5 +244,6 @@ int main(int argc, char** argv) {
     }
     first = 4;
   }
+  SetUpTarget(*target, argc, argv);
   return Replay(*target, std::vector<std::filesystem::path>(argv + first, argv + argc), shard, shards);
 }

@@ -205,7 +205,12 @@ class ModalExitTest : public ItemUsingTest, public ::testing::WithParamInterface
         RunUntil([&] { return c.window() && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == c.window(); }, 300));
     // Buttons take presses once their last pressed look has ended (a
     // window kept from an earlier opening may still show one).
-    Step(40);
+    Settle();
+  }
+
+  // The clock passes a button's pressed look (250 ms), and the frames after
+  // it paint the windows: a window just shown takes presses.
+  void Settle() {
     clock->Advance(300);
     Step(2);
   }

@@ -88,7 +88,7 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
     // (A mall kept from an earlier opening shows before the new list is in.)
     ASSERT_TRUE(RunUntil(
         [] { return Shown(TradeModule::Get().PyaStore) != nullptr && !TradeModule::Get().PyaBulletin.empty(); }, 50));
-    Step(40);
+    Settle();
     Click(CentreOf(TradeModule::Get().PyaStore->BulletinBars[0]));
   }
   // The shark keeper's service (147) with a shark of the own.
@@ -120,9 +120,7 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
     lobby->JoinClick();  // (no picture in the sample data to press)
     ASSERT_TRUE(RunUntil([] { return AskingInput() != nullptr; }, 20));
     TextInputForm->Editor->SetText("3");
-    Step(40);
-    clock->Advance(300);
-    Step(2);
+    Settle();
     Click(Centre(TextInputForm->OkButton));
   }
   // The race lobby (148); then the server's room (172/29) of table 1 with
@@ -144,12 +142,10 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
     TPya_SharkRaceMenu* lobby = MiniGamesModule::Get().PyaSharkRaceMenu;
     ASSERT_TRUE(RunUntil([lobby] { return Shown(lobby->Room) != nullptr; }, 50));
     ASSERT_TRUE(lobby->Room->IsHost);
-    Step(40);
+    Settle();
     Click(TPoint{lobby->Room->Left + 60, lobby->Room->Top + lobby->Room->Rows[1][0].Top + 5});
     ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Asking(); }, 20));
-    Step(40);
-    clock->Advance(300);
-    Step(2);
+    Settle();
     Click(Centre(qm_OKCancelForm->CancelButton));
   }
   // The zodiac NPC's first option with enough money.
@@ -180,7 +176,7 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
     ASSERT_TRUE(RunUntil([] { return Shown(LotteryModule::Get().NumGiftForm) != nullptr; }, 20));
     TB_Num_Gift_Form* gift = LotteryModule::Get().NumGiftForm;
     gift->IssueCombo->SetText("1");
-    Step(40);
+    Settle();
     gift->ClaimClick();  // (no picture in the sample data to press)
   }
 };

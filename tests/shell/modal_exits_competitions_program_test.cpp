@@ -45,7 +45,7 @@ class CompetitionsExitsTest : public ModalExitTest<CompetitionsExitsTest> {
   void ClanCamp() {
     server.OfferClanSlots();
     ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().SelFamousFightNum != nullptr; }, 100));
-    Step(40);
+    Settle();
     const TRect r = CompetitionsModule::Get().SelFamousFightNum->LineRect(0);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
   }
@@ -53,7 +53,7 @@ class CompetitionsExitsTest : public ModalExitTest<CompetitionsExitsTest> {
   void NextOpponent() {
     CrossServerNpcClick(*qm_MenuHandler, 41247);
     ASSERT_NE(CompetitionsModule::Get().Pop_5, nullptr);
-    Step(40);
+    Settle();
     const auto lines = Tzor_Pop_5::LinesOf(255);
     const TRect r = CompetitionsModule::Get().Pop_5->LineRect(3, static_cast<int32_t>(lines[2].size()));
     Click(TPoint{r.Left + 4, r.Top + 4});

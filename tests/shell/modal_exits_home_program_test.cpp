@@ -53,7 +53,7 @@ class HomeExitsTest : public ModalExitTest<HomeExitsTest> {
     home.CurrentHouse.Renter = 0;
     server.SendShort(0xBC, std::string{'\x11', '\x03', '\xFA', '\x2A', 5, 0, 100, 0, 0, 0});
     ASSERT_TRUE(RunUntil([] { return Shown(BuildingModule::Get().RegraterForm); }, 300));
-    Step(40);
+    Settle();
   }
   // The keeper presses the catalogue's first row: its quantity and amount.
   void PurchaseQuantity() {
@@ -73,7 +73,7 @@ class HomeExitsTest : public ModalExitTest<HomeExitsTest> {
     for (int i = 0; i < 2; ++i) goods += PackWord(501) + PackWord(2) + '\x03' + PackLong(10);
     server.SendShort(0xBC, goods);
     ASSERT_TRUE(RunUntil([] { return Shown(BuildingModule::Get().ChandleryForm); }, 300));
-    Step(40);
+    Settle();
   }
   // The keeper presses his first goods row: the question to take it back.
   void TakeBackQuestion() {

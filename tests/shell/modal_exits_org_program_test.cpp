@@ -107,10 +107,10 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
     server.SendLong(0x46, std::string("\x04") + "Wang" + static_cast<char>(30 + 2) + std::string(30, 'T') + "hi");
     EXPECT_TRUE(RunUntil([] { return OrgModule::Get().MibReadMailForm != nullptr; }, 100));
     if (!OrgModule::Get().MibReadMailForm) return nullptr;
-    Step(40);
+    Settle();
     Click(Centre(OrgModule::Get().MibReadMailForm->ReplyButton));
     EXPECT_TRUE(RunUntil([] { return OrgModule::Get().PersonalMailForm != nullptr; }, 100));
-    Step(40);
+    Settle();
     return OrgModule::Get().PersonalMailForm;
   }
   void FriendPicker() {
@@ -153,7 +153,7 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
     LeadOrganisation();
     Short(0x59, std::string("\x01\x07" "Be kind", 9));
     ASSERT_TRUE(RunUntil([] { return Shown(Org().OrgRuleForm) != nullptr; }, 100));
-    Step(40);
+    Settle();
     Click(Centre(Org().OrgRuleForm->RowButtons[1]));
   }
   // A sect message (0xBF) of sub-code `sub`.
@@ -181,7 +181,7 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
     RecordsAsHead();
     ASSERT_TRUE(RunUntil([] { return Shown(Org().MyFactionRecord) != nullptr; }, 100));
     ASSERT_TRUE(Org().MyFactionRecord->IsHead);
-    Step(40);
+    Settle();
   }
   // The head's edit button below the records: the selected note's text in
   // the memo editor.
@@ -217,7 +217,7 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
   void ColourChooser() {
     ASSERT_NO_FATAL_FAILURE(ChannelColours());
     ASSERT_TRUE(RunUntil([] { return Shown(Org().DrelSetNoteColor) != nullptr; }, 50));
-    Step(40);
+    Settle();
     TDrel_SetNoteColor* window = Org().DrelSetNoteColor;
     Click(TPoint{window->Left + 120, window->Top + 72 + 20 * 6 + 5});
   }
@@ -232,20 +232,18 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
     ASSERT_NO_FATAL_FAILURE(UseItem(58099));
     TDrel_Form* menu = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkModule::Get().DrelForm) && menu->Visible; }, 50));
-    Step(40);
+    Settle();
     const TRect r = menu->DrawnRowRect(0);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
     ASSERT_TRUE(RunUntil([] { return Shown(Org().DrelItemForm) != nullptr; }, 50));
-    Step(40);
+    Settle();
     RightClick(Centre(Org().DrelItemForm->Cells[0]));
   }
   // The quantity question cancelled: the store window holds the game.
   void MedicineStore() {
     ASSERT_NO_FATAL_FAILURE(MedicineQuantity());
     ASSERT_TRUE(RunUntil([] { return AskingInput() != nullptr; }, 50));
-    Step(40);
-    clock->Advance(300);
-    Step(2);
+    Settle();
     Click(Centre(TextInputForm->CancelButton));
   }
 };

@@ -80,7 +80,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     qm_CommandForm->RunCommand(2017);
     Trf_PetForm* pets = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (pets = PetsModule::Get().PetForm) && pets->Visible; }, 100));
-    Step(40);
+    Settle();
     Click(Centre(pets->*button));
     clock->Advance(300);
     Step(3);
@@ -127,7 +127,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     ASSERT_TRUE(RunUntil([&] { return (prices = PriceList(kind)) && prices->Visible; }, 100));
     if (!row) return;
     ASSERT_TRUE(RunUntil([&] { return !prices->List->RowRects.empty(); }, 20));
-    Step(40);
+    Settle();
     const TRect r = prices->List->RowRects[0];
     Click(TPoint{prices->Left + prices->List->Left + r.Left + 4, prices->Top + prices->List->Top + r.Top + 4});
   }
@@ -179,7 +179,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     TPelk_PetSkillForm* skills = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (skills = PetsModule::Get().PetSkillForm) && skills->Visible; }, 100));
     ASSERT_TRUE(OwnWalkingPet() && OwnWalkingPet()->LifeSkillExp[0] > 0);
-    Step(40);
+    Settle();
     Click(TPoint{skills->Left + 60, skills->Top + 120 + 8});
   }
   // 183/27: a pet trade in which the other trader (20001) offers the pet
@@ -195,7 +195,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     Trf_PetTradeForm* trade = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (trade = PetsModule::Get().PetTradeForm) && trade->Visible; }, 100));
     ASSERT_EQ(trade->Side, 2);
-    Step(40);
+    Settle();
     Click(TPoint{trade->Left + 443 + 12, trade->Top + 74 + 19});
   }
   // The server's list of the own mercenaries (183/7, not shown): one of
@@ -218,7 +218,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     ASSERT_NO_FATAL_FAILURE(MercenaryAttributes());
     Trf_MercenaryForm* form = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (form = PetsModule::Get().MercenaryForm) && form->Visible; }, 100));
-    Step(40);
+    Settle();
     Click(TPoint{form->Left + 380, form->Top + 360});
   }
   // The companions' service 24, answered by the server's list of the
@@ -243,7 +243,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     UseItem(37186);
     TZor_God_Angel* god = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (god = PetsModule::Get().GodAngelForm) && god->Visible; }, 100));
-    Step(40);
+    Settle();
     Click(Centre(god->Buttons[6]));
   }
   // The allocation with one point given, confirmed: its question.
@@ -251,7 +251,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     ASSERT_NO_FATAL_FAILURE(GuardianGodPoints());
     TZor_God_Angel_Point* points = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (points = PetsModule::Get().GodAngelPointForm) && points->Visible; }, 100));
-    Step(40);
+    Settle();
     Click(Centre(points->AddButtons[1]));
     ASSERT_EQ(points->Pending[1], 1);
     Click(Centre(points->ConfirmButton));
@@ -267,7 +267,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     qm_CommandForm->RunCommand(command);
     ASSERT_TRUE(RunUntil([&] { return question() != nullptr; }, 100));
     if (!clicked) return;
-    Step(40);
+    Settle();
     Click(TPoint{question()->Left + 100, question()->Top + 60});
     ASSERT_EQ(qm_MenuHandler->Active, question());
   }

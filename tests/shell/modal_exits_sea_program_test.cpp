@@ -66,7 +66,7 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
   void DockRow(int32_t row) {
     TDrel_MainSelForm* menu = SeaModule::Get().MainSelForm;
     ASSERT_NE(menu, nullptr);
-    Step(40);
+    Settle();
     Click(TPoint{menu->Left + 150, menu->Top + menu->FirstRowTop + row * menu->RowPitch + 6});
   }
   // The harbour's supplies row: the server lists the ships to supply.
@@ -79,7 +79,7 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
     qm_Role1->FMoney = 50000;
     ShipChooser();
     ASSERT_TRUE(RunUntil([] { return SeaModule::Get().SelReBuildShip && !SeaModule::Get().SelReBuildShip->Ids.empty(); }));
-    Step(40);
+    Settle();
     Click(TPoint{SeaModule::Get().SelReBuildShip->Left + 40, SeaModule::Get().SelReBuildShip->Top + 85});
   }
   // A cart service of a station's NPC (5 the ticket office, 6 the
@@ -149,7 +149,7 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
     SceneHooks.NpcService(132, nullptr);
     TDrel_Form* menu = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkModule::Get().DrelForm) && menu->Visible; }, 50));
-    Step(40);
+    Settle();
     const TRect r = menu->DrawnRowRect(row - 1);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
   }
@@ -163,7 +163,7 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
   void BeastFeeding() {
     BeastPanel();
     ASSERT_TRUE(RunUntil([] { return SeaModule::Get().FeedStBeast && SeaModule::Get().FeedStBeast->Visible; }, 50));
-    Step(40);
+    Settle();
     Click(TPoint{560, 335});
   }
 };

@@ -94,14 +94,14 @@ class ServiceExitsTest : public ModalExitTest<ServiceExitsTest> {
     qm_Role1->AlchemyKind = 1;
     UseItem(58256);
     ASSERT_TRUE(RunUntil([] { return Shown(SkillsModule::Get().ExplainForm) != nullptr; }, 300));
-    Step(40);
+    Settle();
     Click(Centre(FirstButtonOf(SkillsModule::Get().ExplainForm)));
   }
   // NPC service 17: the skill removal window.
   void RemovalWindow() {
     NpcService(17, nullptr);
     ASSERT_TRUE(RunUntil([] { return Shown(SkillsModule::Get().WexDelSkillForm) != nullptr; }, 100));
-    Step(40);
+    Settle();
   }
   // The removal window's first life skill marked: the level picker.
   void PickLevels() {

@@ -101,7 +101,7 @@ class ShopExitsTest : public ModalExitTest<ShopExitsTest> {
   void AuctionSale() {
     qm_CommandForm->RunCommand(8002);
     ASSERT_TRUE(RunUntil([] { return Shown(AuctionModule::Get().Wex_SellsMainForm) != nullptr; }, 50));
-    Step(40);
+    Settle();
     Click(Centre(AuctionModule::Get().Wex_SellsMainForm->SellButtons[0]));
   }
   // 185/40: the strong box keeper opens the storage window.
@@ -112,7 +112,7 @@ class ShopExitsTest : public ModalExitTest<ShopExitsTest> {
     ASSERT_NO_FATAL_FAILURE(UseItem(37122));
     TDrel_Form* menu = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkModule::Get().DrelForm) && menu->Visible; }, 50));
-    Step(40);
+    Settle();
     const TRect r = menu->DrawnRowRect(1);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
   }

@@ -63,7 +63,7 @@ class TableExitsTest : public ModalExitTest<TableExitsTest> {
   // The set-up menu at `kind`, once it shows.
   void AwaitStep(uint8_t kind) {
     ASSERT_TRUE(RunUntil([kind] { return MenuStep(kind) != nullptr; }, 100));
-    Step(40);
+    Settle();
   }
   // The Go hall chosen from the game list; a click on its free table 1
   // starts the set-up.
@@ -101,7 +101,7 @@ class TableExitsTest : public ModalExitTest<TableExitsTest> {
   void NumberPicker() {
     NpcService(99, nullptr);
     ASSERT_TRUE(RunUntil([] { return Shown(LotteryModule::Get().SelectNumForm) != nullptr; }, 100));
-    Step(40);
+    Settle();
     Click(Centre(LotteryModule::Get().SelectNumForm->NumberCells[0]));
   }
   // The machine keeper's prize groups (for a player on line long enough).

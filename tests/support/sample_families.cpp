@@ -121,7 +121,10 @@ void LinkFamilies(const std::string& root, const std::vector<std::string>& prefi
   const SharedTree& s = Load(prefixes);
   fs::create_directories(root);
   for (const fs::directory_entry& e : fs::recursive_directory_iterator(s.tree)) {
-    const std::string rel = fs::relative(e.path(), s.tree).generic_string();
+    // The iterator's paths start with the tree's: a lexical cut. (fs::relative
+    // asks the file system about every folder of both paths: some eighteen
+    // calls for each of the tree's files, in every test's set-up.)
+    const std::string rel = e.path().lexically_relative(s.tree).generic_string();
     const fs::path to = fs::path(root) / rel;
     if (e.is_directory()) {
       fs::create_directories(to);
