@@ -12,6 +12,7 @@
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_scroll.h"
 #include "support/players.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -280,6 +281,64 @@ TEST_F(Houses, FurnitureAnswersOfTheBookcase) {
   FreeManagedForm(BankModule::Get().PlayerBookItemForm);
   gamedata::ItemIdIndex[56001] = 0;
   gamedata::ItemRecords[7] = {};
+}
+
+// Sub-codes 5 and 6 through the dispatcher: the use result opens the
+// cupboard or the bookcase by the kind the home's layout gives the
+// furniture number, asks for its contents, and the contents choose four or
+// eight rows by that kind.
+TEST_F(Houses, FurnitureUseOpensTheCupboardOrTheBookcaseByKind) {
+  g.Set(qm_MsgSender, &sender);
+  g.Keep(BankModule::Get().HomeFurnitureNumber, BankModule::Get().PlayerBoxHandle,
+         BankModule::Get().PlayerBookHandle, BankModule::Get().PlayerBoxItemForm,
+         BankModule::Get().PlayerBookItemForm);
+  // Furniture 1 a cupboard of kind 6, 2 a bookcase of kind 10, 3 a
+  // cupboard of kind 2, 4 a bookcase of kind 13.
+  House(3, Bytes({4, 0, 6, 20, 21, 10, 22, 23, 2, 24, 25, 13, 26, 27}));
+  std::string records;
+  for (int i = 0; i < 7; ++i) records += PackWord(static_cast<uint16_t>(601 + i)) + PackWord(0) + Bytes({0});
+  const struct {
+    int number;
+    bool cupboard;
+    int maxRow;
+  } cases[] = {{1, true, 0}, {3, true, 4}, {2, false, 4}, {4, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    sent.clear();
+    House(5, Bytes({c.number, 1}));
+    EXPECT_EQ(SentHex(), std::vector<std::string>{"9D 06 0" + std::to_string(c.number)});
+    House(6, Bytes({c.number}) + records);
+    Tqm_Form* form = c.cupboard ? static_cast<Tqm_Form*>(BankModule::Get().PlayerBoxItemForm)
+                                : BankModule::Get().PlayerBookItemForm;
+    ASSERT_NE(form, nullptr);
+    EXPECT_GE(menu.ZOrder.IndexOf(form), 0);
+    const Tqm_ScrollBar* bar = c.cupboard ? BankModule::Get().PlayerBoxItemForm->BoxBar
+                                          : BankModule::Get().PlayerBookItemForm->Bar;
+    EXPECT_EQ(bar->Max, c.maxRow);
+    if (c.cupboard) {
+      ASSERT_NE(BankModule::Get().PlayerBoxHandle, nullptr);
+      EXPECT_EQ(BankModule::Get().PlayerBoxHandle->Store.Count, 7);
+      EXPECT_EQ(BankModule::Get().PlayerBoxHandle->Store.At(1, 1).ItemId, 607);
+      ZOR_PlayerBoxHandle::Close();
+    } else {
+      ASSERT_NE(BankModule::Get().PlayerBookHandle, nullptr);
+      EXPECT_EQ(BankModule::Get().PlayerBookHandle->Store.At(1, 1).ItemId, 607);
+      ZOR_PlayerBookHandle::Close();
+    }
+    EXPECT_LT(menu.ZOrder.IndexOf(form), 0);
+    EXPECT_EQ(SentHex(), std::vector<std::string>{"9D 0E 0" + std::to_string(c.number)});
+  }
+  // A second use while the cupboard is open starts from empty places.
+  House(5, Bytes({1, 1}));
+  House(6, Bytes({1}) + records);
+  House(5, Bytes({1, 1}));
+  EXPECT_EQ(BankModule::Get().PlayerBoxHandle->Store.Count, 0);
+  ZOR_PlayerBoxHandle::Close();
+  House(5, Bytes({1, 3}));
+  EXPECT_EQ(LastNote(), "您无权使用此柜");
+  EXPECT_EQ(BankModule::Get().PlayerBoxHandle, nullptr);
+  FreeManagedForm(BankModule::Get().PlayerBoxItemForm);
+  FreeManagedForm(BankModule::Get().PlayerBookItemForm);
 }
 
 TEST_F(Houses, SubCodesOutsideTheFamilyChangeNothing) {

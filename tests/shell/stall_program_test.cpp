@@ -10,6 +10,8 @@
 #include "stall_room.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_noteform.h"
+#include "ui/registries.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_grounditem.h"
 #include "world/qm_man.h"
@@ -77,6 +79,19 @@ TEST_F(StallProgramTest, SetsUpAStallAndBuysAtAnother) {
   Step(2);
   // Where the role stands the ground is too narrow; a step to a free place.
   ClickCaption(*form, 2);
+  EXPECT_EQ(server.StallSetUps, 0);
+  // Open ground beside the keeper's placed stall is still taken by it.
+  int32_t besideX = -1, besideY = -1;
+  for (int32_t py = LoopbackServer::kStallY - 160; py <= LoopbackServer::kStallY + 200 && besideX < 0; py += 8)
+    for (int32_t px = LoopbackServer::kStallX - 300; px <= LoopbackServer::kStallX + 300 && besideX < 0; px += 8)
+      if (shelltest::StallGroundOpen(StallKind::TradeLevel, px, py) && ui_registry::PlacedObjectAt(px, py))
+        besideX = px, besideY = py;
+  ASSERT_GE(besideX, 0);
+  OwnMan()->PlaceAt(besideX, besideY, 4);
+  ClickCaption(*form, 2);
+  ASSERT_FALSE(qm_NoteForm->Notices.empty());
+  EXPECT_EQ(qm_NoteForm->Notices.back().text, "这个地方太小了");
+  Step(2);
   EXPECT_EQ(server.StallSetUps, 0);
   int32_t freeX = -1, freeY = -1;
   ASSERT_TRUE(shelltest::FindStallRoom(StallKind::TradeLevel, freeX, freeY));

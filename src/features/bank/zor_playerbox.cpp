@@ -8,6 +8,7 @@
 #include "features/items/qm_iteminfoform.h"
 #include "features/trade/item_trade_rules.h"
 #include "graphics/kits/pya_util.h"
+#include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
@@ -166,8 +167,9 @@ ZOR_PlayerBoxItemForm::ZOR_PlayerBoxItemForm() {
     b->Enabled = true;
     b->SetVisible(true);
   }
+  const std::string tabMode = IsSimplifiedMode(false) ? "s" : "";
   for (int32_t i = 0; i < 4; ++i) {
-    Tqm_Button* tab = NewPictureButton(this, "tab00" + std::to_string(i + 1), 73 + 50 * i, 100, 56, 20);
+    Tqm_Button* tab = NewPictureButton(this, "tab00" + std::to_string(i + 1) + tabMode, 73 + 50 * i, 100, 56, 20);
     tab->OnMouseDown = [this, i] { OnTabClick(i + 1); };
     tab->Enabled = true;
     tab->SetVisible(true);

@@ -5,6 +5,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "gamedata/data_file.h"
+#include "platform/dialog.h"
 #include "platform/paths.h"
 #include "features/crafting/crafting_module.h"
 
@@ -14,7 +15,7 @@ bool TMib_ComPos::LoadFromFile(const std::string& path) {
   records_.clear();
   index_.fill(0);
   if (!platform::FileExists(path)) {
-    LogWarning(path + " not found! the crafting recipes are empty");
+    platform::ShowMessageDialog(path + " not found!");
     return false;
   }
   const auto bytes = gamedata::ReadDataFile(path);

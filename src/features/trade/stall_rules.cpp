@@ -12,9 +12,11 @@
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
 #include "ui/qm_controlform.h"
+#include "ui/registries.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "world/qm_walkground.h"
 
 namespace {
 
@@ -182,10 +184,12 @@ std::string StallFootprintRefusal(StallKind kind) {
   if (!StallFootprintCells(kind, sceneKind, own->X, own->Y, cells)) return "此地不宜摆摊";
   for (int32_t row = cells.FirstRow; row <= cells.LastRow; ++row)
     for (int32_t column = cells.FirstColumn; column <= cells.LastColumn; ++column) {
-      const bool blocked = sceneKind == 0 ? MibDraw && MibDraw->IsBlocked(column, row)
+      const bool blocked = sceneKind == 0 ? (MibDraw && MibDraw->IsBlocked(column, row)) || WalkGround.SpotAt(column, row)
                                           : SceneHandle && SceneHandle->IsBlocked(row, column);
       if (blocked) return "这个地方太小了";
     }
+  // Nor on a resource spot, a sand castle or another stall.
+  if (ui_registry::PlacedObjectAt(own->X, own->Y)) return "这个地方太小了";
   return "";
 }
 

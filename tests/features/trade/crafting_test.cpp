@@ -4,6 +4,7 @@
 // information and the equipment category window.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,8 @@
 #include "features/npctalk/worktool_answers.h"
 #include "gamedata/data_folder.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "platform/dialog.h"
+#include "platform/paths.h"
 #include "shell/input_wiring.h"
 #include "support/file_bytes.h"
 #include "support/generated_tree.h"
@@ -105,7 +108,7 @@ TEST(CraftingRecipeTable, LoadsWholeRecordsOnly) {
          return s;
        },
        TMib_ComPos::kMaxRecords, TMib_ComPos::kMaxRecords + 1, 0, "only the first 17000 are read"},
-      {"no file", nullptr, 0, 44314, 0, "cmpnent.dat not found"},
+      {"no file", nullptr, 0, 44314, 0, ""},
   };
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -115,7 +118,14 @@ TEST(CraftingRecipeTable, LoadsWholeRecordsOnly) {
       const std::string s = c.File();
       dir.Write("dat\\cmpnent.dat", std::vector<uint8_t>(s.begin(), s.end()));
     }
+    platform::TakeShownDialogs();
     TMib_ComPos table;
+    // A missing file is told in the platform's own message box.
+    const std::deque<std::string> shown = platform::TakeShownDialogs();
+    ASSERT_EQ(shown.size(), c.File ? 0u : 1u);
+    if (!c.File) {
+      EXPECT_EQ(shown.front(), platform::ProgramPath("dat\\cmpnent.dat") + " not found!");
+    }
     EXPECT_EQ(table.Count(), c.Count);
     EXPECT_EQ(table.IndexOfProduct(c.Product), c.Record);
     EXPECT_EQ(table.RecipeOfProduct(c.Product) != nullptr, c.Record != 0);
