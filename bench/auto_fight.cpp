@@ -1,7 +1,9 @@
 // One automatic turn of 250 computer fighters on a full 251 x 251 field with
 // 250 players (targets chosen among 500 fighters, the action decisions, and
 // the moves with their value maps and paths), beside the budget it must stay
-// well under: 1 ms of processor time, spun.
+// well under: 1 ms of processor time, spun. As in the client, the field is
+// the battle object and the turn's actions and moves are built by the
+// message builder and queued on the link.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -11,6 +13,8 @@
 #include "../tests/battle/crowded_battle.h"
 #include "battle/qo_fight.h"
 #include "platform/random.h"
+#include "protocol/qm_comm.h"
+#include "protocol/qm_msgsender.h"
 #include "ratio_table.h"
 
 namespace {
@@ -19,6 +23,10 @@ namespace {
 struct AutoField {
   std::unique_ptr<TQo_Fight> f = std::make_unique<TQo_Fight>();
   std::vector<Human> start;  // the side-2 fighters before a turn
+  // The link (not connected) whose send queues take the turn's messages,
+  // and the message builder on it.
+  std::unique_ptr<Tqm_Commute> link = std::make_unique<Tqm_Commute>();
+  std::unique_ptr<Tqm_MsgSender> sender = std::make_unique<Tqm_MsgSender>(*link);
   AutoField() {
     crowded_battle::FillCrowdedBattle(*f, {.seed = 7, .unusable = 0, .blocked = 0, .slow = 5, .mixed = false});
     for (int i = 0; i < 250; ++i) start.push_back(f->Npcs[i]);
@@ -31,10 +39,11 @@ AutoField& TheAutoField() {
 }
 
 // The field as the turn found it: every monster's whole record (cell,
-// facing, path, gauge) and its influence back, and the same random draws,
-// so that every measured turn does the same work.
+// facing, path, gauge) and its influence back, the same random draws and
+// empty send queues, so that every measured turn does the same work.
 void RestoreAutoField(AutoField& field) {
   TQo_Fight& f = *field.f;
+  field.link->ClearQueues();
   for (int i = 0; i < 250; ++i) {
     const Human& n = f.Npcs[i];
     f.LowerCellScores1(1, n.Row, n.Col, n.Camp, n.BodyKind);
@@ -65,6 +74,10 @@ uint64_t TurnOutcome(const TQo_Fight& f) {
 void BM_AutoTurn_Ours(benchmark::State& state) {
   AutoField& field = TheAutoField();
   TQo_Fight& f = *field.f;
+  TQo_Fight* const savedFight = QoFight;
+  Tqm_MsgSender* const savedSender = qm_MsgSender;
+  QoFight = &f;
+  qm_MsgSender = field.sender.get();
   // One turn first, so that the cells' value maps outside the turn's own
   // squares hold what every later turn finds there.
   RestoreAutoField(field);
@@ -82,6 +95,9 @@ void BM_AutoTurn_Ours(benchmark::State& state) {
   // Every measured turn started from the same state: the last one decided
   // what the first did.
   if (TurnOutcome(f) != outcome) state.SkipWithError("a turn did not start from the state of the first one");
+  if (field.link->NormalQueue.empty()) state.SkipWithError("the turn queued no message");
+  QoFight = savedFight;
+  qm_MsgSender = savedSender;
 }
 
 // The budget: 1 ms of this process's processor time.

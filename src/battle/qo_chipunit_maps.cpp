@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "battle/qo_chipunit.h"
 #include "battle/qo_fight.h"
@@ -85,6 +88,84 @@ bool OnTable(int32_t row, int32_t col) {
   return row >= 0 && col >= 0 && row <= TQo_Fight::kGridLast && col <= TQo_Fight::kGridLast;
 }
 
+// The two row steps of the move map's square that touch every cell of it,
+// plain and in AVX2 (chosen once, when the processor has it).
+//
+// The places of a row of count grid cells: usable where the cell's Usable
+// byte is set, off elsewhere; true when every cell is usable.
+bool PlaceRowPlain(const BattleGridCell* g, uint32_t* out, int32_t count, uint32_t usable, uint32_t off) {
+  uint32_t unusable = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    // A grid cell read as one word of four bytes, its Usable byte lowest.
+    uint32_t word;
+    std::memcpy(&word, &g[i], sizeof word);
+    out[i] = (word & 0xFF) != 0 ? usable : off;
+    unusable |= static_cast<uint32_t>((word & 0xFF) == 0);
+  }
+  return unusable == 0;
+}
+
+// The low 16 bits of count words.
+void NarrowRowPlain(const uint32_t* from, uint16_t* to, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) to[i] = static_cast<uint16_t>(from[i]);
+}
+
+#if defined(__x86_64__)
+// Eight cells at a time, and the last eight again for the rest of a row
+// (they come out the same); rows under eight cells go plain.
+[[gnu::target("avx2")]] bool PlaceRowAvx2(const BattleGridCell* g, uint32_t* out, int32_t count, uint32_t usable,
+                                          uint32_t off) {
+  if (count < 8) return PlaceRowPlain(g, out, count, usable, off);
+  const __m256i usableByte = _mm256_set1_epi32(0xFF), zero = _mm256_setzero_si256();
+  const __m256i onUsable = _mm256_set1_epi32(static_cast<int32_t>(usable));
+  const __m256i onOff = _mm256_set1_epi32(static_cast<int32_t>(off));
+  int32_t unusable = 0;
+  for (int32_t i = 0;; i += 8) {
+    i = std::min(i, count - 8);
+    // A grid cell is one word of four bytes, its Usable byte lowest.
+    const __m256i cells = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g + i));
+    const __m256i offCell = _mm256_cmpeq_epi32(_mm256_and_si256(cells, usableByte), zero);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_blendv_epi8(onUsable, onOff, offCell));
+    unusable |= _mm256_movemask_epi8(offCell);
+    if (i == count - 8) return unusable == 0;
+  }
+}
+
+[[gnu::target("avx2")]] void NarrowRowAvx2(const uint32_t* from, uint16_t* to, int32_t count) {
+  if (count < 8) return NarrowRowPlain(from, to, count);
+  const __m256i low = _mm256_set1_epi32(0xFFFF);
+  for (int32_t i = 0;; i += 8) {
+    i = std::min(i, count - 8);
+    const __m256i words = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)), low);
+    const __m128i halves = _mm_packus_epi32(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), halves);
+    if (i == count - 8) return;
+  }
+}
+
+bool HasAvx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+#endif
+
+bool PlaceRow(const BattleGridCell* g, uint32_t* out, int32_t count, uint32_t usable, uint32_t off) {
+#if defined(__x86_64__)
+  if (HasAvx2()) return PlaceRowAvx2(g, out, count, usable, off);
+#endif
+  return PlaceRowPlain(g, out, count, usable, off);
+}
+
+void NarrowRow(const uint32_t* from, uint16_t* to, int32_t count) {
+#if defined(__x86_64__)
+  if (HasAvx2()) return NarrowRowAvx2(from, to, count);
+#endif
+  NarrowRowPlain(from, to, count);
+}
+
 // The move map's square while it is worked out: a square of its own with a
 // border of one cell, where a usable cell holds its value and every other
 // place (unusable, border) kOff, so that a neighbour is one look-up.
@@ -93,6 +174,9 @@ class MoveMapWalk {
   // Above every value of 16 bits; its low 16 bits are the unreached 99, the
   // value an unusable cell gets in the move plane.
   static constexpr uint32_t kOff = 0x10000 | kUnreached;
+  // The notes of a row of the square: every cell of it usable; some cell of
+  // it marked as holding influence.
+  static constexpr uint32_t kOpenRow = 1, kMarkedRow = 2;
 
   MoveMapWalk(TQo_Fight& f, const MapSquare& sq, uint8_t camp, bool one)
       : f_(f), sq_(sq), camp_(camp), one_(one),
@@ -104,8 +188,12 @@ class MoveMapWalk {
   void Build() {
     std::vector<uint32_t>& square = f_.MoveMapSquare;
     const int32_t height = sq_.rowHi - sq_.rowLo + 3;
-    square.resize(static_cast<size_t>(width_) * static_cast<size_t>(height));
+    // The square's places, then a note of each of its rows (border rows too).
+    const size_t places = static_cast<size_t>(width_) * static_cast<size_t>(height);
+    square.resize(places + static_cast<size_t>(height));
     square_ = square.data();
+    notes_ = square_ + places;
+    std::fill_n(notes_, height, uint32_t{0});
     // The border; Fill sets every other place.
     std::fill_n(square_, width_, kOff);
     std::fill_n(square_ + static_cast<size_t>(height - 1) * static_cast<size_t>(width_), width_, kOff);
@@ -151,12 +239,8 @@ class MoveMapWalk {
     for (int32_t r = sq_.rowLo; r <= sq_.rowHi; ++r) {
       const BattleGridCell* g = GridAt(r, sq_.colLo);
       uint32_t* out = At(r, sq_.colLo);
-      // A grid cell read as one word of four bytes, its Usable byte lowest.
-      for (int32_t i = 0, count = sq_.colHi - sq_.colLo + 1; i < count; ++i) {
-        uint32_t word;
-        std::memcpy(&word, &g[i], sizeof word);
-        out[i] = (word & 0xFF) != 0 ? kUnreached : kOff;
-      }
+      uint32_t& note = notes_[r - sq_.rowLo + 1];
+      note = PlaceRow(g, out, sq_.colHi - sq_.colLo + 1, kUnreached, kOff) ? kOpenRow : 0;
       if (!marked_) continue;
       // The marks of the row's cells colLo..colHi, a word of 64 cells at a time.
       const auto lo = static_cast<size_t>(sq_.colLo + 1), hi = static_cast<size_t>(sq_.colHi + 1);
@@ -165,6 +249,7 @@ class MoveMapWalk {
         uint64_t bits = marks[w];
         if (w == lo / 64) bits &= ~uint64_t{0} << (lo % 64);
         if (w == hi / 64 && hi % 64 != 63) bits &= (uint64_t{1} << (hi % 64 + 1)) - 1;
+        if (bits != 0) note |= kMarkedRow;
         for (; bits != 0; bits &= bits - 1)
           __builtin_prefetch(influence_ + static_cast<size_t>(r + 1) * 252 + w * 64 +
                              static_cast<size_t>(__builtin_ctzll(bits)));
@@ -303,8 +388,77 @@ class MoveMapWalk {
     const bool centre = std::abs(dr) >= 2 && c0 <= sq_.colHi;
     const int32_t rightFirst = c0 + skip, rightLast = std::min(sq_.colHi, c0 + span);
     const int32_t leftFirst = std::min(c0 - skip, sq_.colHi), leftLast = std::max(sq_.colLo, c0 - span);
-    if (!x.one && x.marked) Runs<true>(x, row, dr, centre, c0, rightFirst, rightLast, leftFirst, leftLast);
-    else Runs<false>(x, row, dr, centre, c0, rightFirst, rightLast, leftFirst, leftLast);
+    const uint32_t* const note = notes_ + (r - sq_.rowLo + 1);
+    const bool markedRow = (note[0] & kMarkedRow) != 0;
+    if (!x.one && x.marked && (note[-1] & note[0] & note[1] & kOpenRow) != 0) {
+      if (markedRow) OpenRuns<true>(x, row, dr, centre, c0, rightFirst, rightLast, leftFirst, leftLast);
+      else OpenRuns<false>(x, row, dr, centre, c0, rightFirst, rightLast, leftFirst, leftLast);
+    } else if (!x.one && x.marked) {
+      Runs<true>(x, row, dr, centre, c0, rightFirst, rightLast, leftFirst, leftLast);
+    } else {
+      Runs<false>(x, row, dr, centre, c0, rightFirst, rightLast, leftFirst, leftLast);
+    }
+  }
+
+  // The runs of a row of the common map whose cells, and those of the rows
+  // above and below it, are all usable: no neighbour is off but the border,
+  // every farther neighbour holds 99, and the folds of Run come down to
+  // minima of the neighbours (the cell at the end of a run next to the
+  // border goes by Run). Near: the row of the nearer neighbours, -1 above,
+  // +1 below, 0 none (the origin's row). Marked: some cell of the row is
+  // marked as holding influence.
+  template <int Dir, int Near, bool Marked>
+  [[gnu::always_inline]] static void OpenRun(const Rules& x, const RowAt& rowAt, int32_t first, int32_t last) {
+    if (Dir > 0 ? first > last : first < last) return;
+    const RowAt row = rowAt;
+    const std::ptrdiff_t nearRow = Near * x.width;
+    uint32_t* p = row.square + (first - x.colLo);
+    const bool edge = p[(last - first) + Dir] == kOff;  // the cell ahead of the last is the border
+    const int32_t end = edge ? last - Dir : last;
+    uint32_t behind = p[-Dir];
+    for (int32_t c = first; c != end + Dir; c += Dir, p += Dir) {
+      uint32_t s;
+      if constexpr (Near < 0) {
+        // The cell behind taken last: one step from one cell to the next.
+        s = std::min(behind, std::min(p[nearRow], uint32_t{kUnreached}));
+      } else if constexpr (Near == 0) {
+        s = std::min(behind, uint32_t{kUnreached});
+      } else {
+        // The nearer cell below comes last and replaces a held 99: after a
+        // cell behind of 99 or more to the right (the farther cell ahead
+        // made it 99), after one of exactly 99 to the left.
+        const bool replaced = Dir > 0 ? behind >= kUnreached : behind == kUnreached;
+        s = replaced ? p[nearRow] : std::min(behind, p[nearRow]);
+      }
+      uint32_t value = std::min<uint32_t>(row.grid[c].CellFlag + s, 65535);
+      if (Marked && (row.marks[static_cast<size_t>(c + 1) / 64] >> ((c + 1) % 64) & 1U) != 0)
+        value = Pressed(x, row, c, static_cast<uint16_t>(value));
+      else
+        row.pressure[c + 1] = CellPressure{};
+      *p = value;
+      behind = value;
+    }
+    if (edge) {
+      if constexpr (Near < 0) Run<Dir, true, false, true>(x, row, last, last);
+      else if constexpr (Near > 0) Run<Dir, false, true, true>(x, row, last, last);
+      else Run<Dir, false, false, true>(x, row, last, last);
+    }
+  }
+
+  template <bool Marked>
+  static void OpenRuns(const Rules& x, const RowAt& row, int32_t dr, bool centre, int32_t c0, int32_t rightFirst,
+                       int32_t rightLast, int32_t leftFirst, int32_t leftLast) {
+    if (centre) Reach<true>(x, row, c0);
+    if (dr > 0) {
+      OpenRun<1, -1, Marked>(x, row, rightFirst, rightLast);
+      OpenRun<-1, -1, Marked>(x, row, leftFirst, leftLast);
+    } else if (dr < 0) {
+      OpenRun<1, 1, Marked>(x, row, rightFirst, rightLast);
+      OpenRun<-1, 1, Marked>(x, row, leftFirst, leftLast);
+    } else {
+      OpenRun<1, 0, Marked>(x, row, rightFirst, rightLast);
+      OpenRun<-1, 0, Marked>(x, row, leftFirst, leftLast);
+    }
   }
 
   template <bool Common>
@@ -328,9 +482,7 @@ class MoveMapWalk {
     uint16_t* const moves = &f_.MoveValueAt(-1, -1);
     for (int32_t r = sq_.rowLo; r <= sq_.rowHi; ++r) {
       const uint32_t* from = At(r, sq_.colLo);
-      uint16_t* to = moves + PlaneIndex(r, sq_.colLo);
-      for (int32_t i = 0, count = sq_.colHi - sq_.colLo + 1; i < count; ++i)
-        to[i] = static_cast<uint16_t>(from[i]);
+      NarrowRow(from, moves + PlaneIndex(r, sq_.colLo), sq_.colHi - sq_.colLo + 1);
     }
   }
 
@@ -344,6 +496,7 @@ class MoveMapWalk {
   const NearCampInfluence* const influence_;
   const BattleGridCell* const grid_;
   uint32_t* square_ = nullptr;
+  uint32_t* notes_ = nullptr;
 };
 
 }  // namespace

@@ -355,11 +355,11 @@ Plane OutwardDijkstra(const TQo_Fight& f, int r0, int c0, int n, const std::func
 
 uint16_t Capped99(uint16_t v) { return std::min<uint16_t>(v, 99); }
 
-// A random field of (size + 1) squared cells: some unusable, step costs 0,
-// 1, 2, 30 or 99, pressure of up to four camps (sometimes near the cap),
-// old values everywhere, and a usable row and column beyond the field that
-// the builds must not touch.
-void RandomField(TQo_Fight& f, std::mt19937& rng, int size) {
+// A random field of (size + 1) squared cells: some unusable (of every
+// hundred about 100 - usable), step costs 0, 1, 2, 30 or 99, pressure of up
+// to four camps (sometimes near the cap), old values everywhere, and a
+// usable row and column beyond the field that the builds must not touch.
+void RandomField(TQo_Fight& f, std::mt19937& rng, int size, int usable = 85) {
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
   f.GridSize = static_cast<uint8_t>(size);
   f.CampCount = static_cast<uint8_t>(pick(4) + 1);
@@ -371,7 +371,7 @@ void RandomField(TQo_Fight& f, std::mt19937& rng, int size) {
     for (int c = 0; c <= last; ++c) {
       BattleGridCell& g = f.Grid(r, c);
       g = BattleGridCell{};
-      g.Usable = (r > size || c > size) ? 1 : pick(100) < 85;
+      g.Usable = (r > size || c > size) ? 1 : pick(100) < usable;
       g.CellFlag = kCosts[pick(10)];
       for (int camp = 0; camp <= 4; ++camp)
         f.InfluenceAt(r, c)[static_cast<size_t>(camp)] = pick(10) < 8 ? 0 : kPress[pick(6)];
@@ -481,6 +481,21 @@ TEST_F(ValueMapsTest, MapsEqualTheOraclesOnRandomFields) {
     RandomField(f, rng, 2 + static_cast<int>(rng() % 19));
     CheckMaps(f, rng);
     if (HasFatalFailure()) return;
+  }
+}
+
+// Fields where whole rows are usable, as in most battles: a row of the move
+// map whose cells and neighbours are all usable takes a shorter way.
+TEST_F(ValueMapsTest, MapsEqualTheOraclesOnOpenFields) {
+  TQo_Fight& f = *fight;
+  std::mt19937 rng(20261219);
+  for (const int usable : {100, 99, 97}) {
+    SCOPED_TRACE(testing::Message() << "usable " << usable << " in 100");
+    for (int i = 0; i < 3000; ++i) {
+      RandomField(f, rng, 2 + static_cast<int>(rng() % 29), usable);
+      CheckMaps(f, rng);
+      if (HasFatalFailure()) return;
+    }
   }
 }
 
