@@ -169,8 +169,8 @@ TEST_F(ListPagesProgramTest, TheServersListPagesOpenAsDrawnAndTheirRowsReachTheS
   EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.at(6), "    傲天属性诀" + std::string(10, ' ') + "320/250");
 }
 
-// Resting the mouse on a row of the sect store describes the row's item at
-// the list's place for descriptions, and the next row describes its own.
+// Resting the mouse on a row of the sect store describes the row's item
+// once, and the next row describes its own.
 TEST_F(ListPagesProgramTest, TheSectStoresRowsDescribeTheirItems) {
   ASSERT_TRUE(EnterWithListPlayers());
   Open("sect_store", "按右键可输入数量");
@@ -181,8 +181,10 @@ TEST_F(ListPagesProgramTest, TheSectStoresRowsDescribeTheirItems) {
     const TRect r = NpcTalkModule::Get().DrelForm->DrawnRowRect(item == 11001 ? 0 : 1);
     program->Input().InjectMouseMove(r.Left + 4, (r.Top + r.Bottom) / 2);
     ASSERT_TRUE(RunUntil([&] { return info->Visible && info->ItemId == item; }, 100));
-    Step(3);  // it stays while the mouse rests
+    info->ItemId = 1;  // a description built again would name the item again
+    Step(3);  // it stays, as it was, while the mouse rests
     EXPECT_TRUE(info->Visible);
+    EXPECT_EQ(info->ItemId, 1);
     EXPECT_EQ(qm_MenuHandler->Popup, info);
   }
 }
