@@ -15,6 +15,7 @@
 #include "features/items/item_rules.h"
 #include "features/map/pya_gushitem.h"
 #include "features/quiz/drel_guesslight.h"
+#include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/drel_ctrlboat.h"
@@ -183,8 +184,10 @@ void OnOwnMapChange(HandlerContext& ctx, const std::string& p) {
     SeaModule::Get().qm_BoatManager->ClearOthers();
   }
   ArrangeBattleModeWindows(map);
-  // Items still flying on the old map go with it.
+  // Items still flying on the old map go with it, and so do the thrown
+  // snowballs and the snow they left.
   FreeGushItems();
+  TDrel_AmmuManager::FreeAll();
   FreeCashGifts();
   // Every map starts without map objects (fires, castles, zones, stalls).
   if (qm_MenuHandler && dynamic_cast<TDrel_ItemNpc*>(qm_MenuHandler->Hover)) qm_MenuHandler->Hover = nullptr;

@@ -7,11 +7,14 @@
 // for byte.
 #include <algorithm>
 
+#include "features/items/items_module.h"
+#include "features/items/qm_iteminfoform.h"
 #include "features/npctalk/drel_form.h"
 #include "features/lists/list_pages.h"
 #include "features/lists/list_pages_rows.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
+#include "graphics/qm_menuhandler.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
@@ -164,6 +167,26 @@ TEST_F(ListPagesProgramTest, TheServersListPagesOpenAsDrawnAndTheirRowsReachTheS
   EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 2u);
   Open("true_martial", "真武系统");
   EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.at(6), "    傲天属性诀" + std::string(10, ' ') + "320/250");
+}
+
+// Resting the mouse on a row of the sect store describes the row's item
+// once, and the next row describes its own.
+TEST_F(ListPagesProgramTest, TheSectStoresRowsDescribeTheirItems) {
+  ASSERT_TRUE(EnterWithListPlayers());
+  Open("sect_store", "按右键可输入数量");
+  Tqm_ItemInfoForm* info = ItemsModule::Get().ItemInfoForm;
+  ASSERT_NE(info, nullptr);
+  for (const uint16_t item : {11001, 13001}) {  // the rows in item order
+    SCOPED_TRACE(item);
+    const TRect r = NpcTalkModule::Get().DrelForm->DrawnRowRect(item == 11001 ? 0 : 1);
+    program->Input().InjectMouseMove(r.Left + 4, (r.Top + r.Bottom) / 2);
+    ASSERT_TRUE(RunUntil([&] { return info->Visible && info->ItemId == item; }, 100));
+    info->ItemId = 1;  // a description built again would name the item again
+    Step(3);  // it stays, as it was, while the mouse rests
+    EXPECT_TRUE(info->Visible);
+    EXPECT_EQ(info->ItemId, 1);
+    EXPECT_EQ(qm_MenuHandler->Popup, info);
+  }
 }
 
 // The midwife's menu, opened by the client (as the midwife's service does):

@@ -20,6 +20,7 @@
 #include "features/items/items_module.h"
 #include "features/items/qm_infoform.h"
 #include "features/items/qm_infoform2.h"
+#include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boat.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/sea_module.h"
@@ -163,6 +164,35 @@ TEST_F(MapChangeProgramTest, TheShipsStayOnlyOnTheSea) {
 
   ASSERT_TRUE(MoveTo(100));
   EXPECT_EQ(SeaModule::Get().qm_BoatManager, nullptr);
+}
+
+// A snowball still flying and the snow of one that landed go with the map
+// they were thrown on; the next throw starts an empty holder.
+TEST_F(MapChangeProgramTest, TheSnowballsStayOnTheirMap) {
+  ASSERT_TRUE(Enter());
+  const Tqm_Man* own = OwnMan();
+  ASSERT_NE(own, nullptr);
+  const auto throwFrom = [&](uint16_t shot) {
+    server.SendShort(0xB8, std::string(1, '\xA0') + PackLong(static_cast<uint32_t>(own->Id)) + PackWord(shot) +
+                               PackWord(static_cast<uint16_t>(own->X + 200)) + PackWord(static_cast<uint16_t>(own->Y)));
+  };
+  throwFrom(3);
+  server.SendShort(0xB8, std::string(1, '\xA1') + PackWord(9) + PackWord(static_cast<uint16_t>(30000 + own->X)) +
+                             PackWord(static_cast<uint16_t>(30000 + own->Y)) + PackLong(0));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        const TDrel_AmmuManager* a = SeaModule::Get().AmmuManager;
+        return a && a->ShotCount == 1 && a->FireCount == 1;
+      },
+      50));
+  ASSERT_TRUE(MoveTo(qm_SceneCtrl->MapId == 8000 ? 100 : 8000));
+  EXPECT_EQ(SeaModule::Get().AmmuManager, nullptr);
+  own = OwnMan();
+  ASSERT_NE(own, nullptr);
+  throwFrom(4);
+  ASSERT_TRUE(RunUntil([] { return SeaModule::Get().AmmuManager != nullptr; }, 50));
+  EXPECT_EQ(SeaModule::Get().AmmuManager->ShotCount, 1);
+  EXPECT_EQ(SeaModule::Get().AmmuManager->FireCount, 0);
 }
 
 // Riding into the horse stable, the character table keeps the horse and the

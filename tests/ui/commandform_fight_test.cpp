@@ -5,10 +5,15 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "commandform_fixture.h"
 #include "features/building/pelk_homehandle.h"
+#include "features/items/items_module.h"
+#include "features/items/pya_inlay.h"
+#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "world/qm_car.h"
 #include "world/qm_manwalk.h"
 #include "world/qm_mapctrl.h"
@@ -297,6 +302,27 @@ TEST_F(FightCommandsTest, HallServantInlayAndHomeCommands) {
        0},
   });
   EXPECT_EQ(skills.PorterFlag, 0);
+}
+
+// The inlay command's list offers inlaying into a weapon or armour and
+// strengthening a stone; each row opens the inlay window of its kind.
+TEST_F(FightCommandsTest, TheInlayListsRowsOpenTheirWindows) {
+  globals.Keep(ItemsModule::Get().PyaInlay);
+  for (const auto& [row, kind, title] :
+       {std::tuple<int32_t, int32_t, const char*>{1, 3, "武防镶嵌"}, {2, 4, "石头强化"}}) {
+    SCOPED_TRACE(title);
+    Reset();
+    Run(2028);
+    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+    TDrel_Form& list = *NpcTalkModule::Get().DrelForm;
+    EXPECT_EQ(list.Lines, (std::vector<std::string>{"武防镶嵌", "石头强化"}));
+    ASSERT_TRUE(list.OnSelect);
+    list.OnSelect(row);
+    ASSERT_NE(ItemsModule::Get().PyaInlay, nullptr);
+    EXPECT_EQ(ItemsModule::Get().PyaInlay->Kind, kind);
+    EXPECT_EQ(ItemsModule::Get().PyaInlay->Title, title);
+    CloseInlayForm();
+  }
 }
 
 TEST_F(FightCommandsTest, ServantMarkFollowsHireAndDismissal) {

@@ -27,6 +27,9 @@ bool ShowAnsweredChoiceList(int32_t kind, const std::string& text);
 void ShowExchangeTab(TDrel_Form& form, int32_t tab);
 // The item pop-up of a hovered row of an item list.
 void ItemRowHover(TDrel_Form& form, int32_t index);
+// The same for a row whose item is written in its row text as the decimal
+// id, word and byte joined by "@" (the sect store, the child's purchase list).
+void RowItemInfoHover(TDrel_Form& form, int32_t index);
 void ExchangeRowAnswer(TDrel_Form& form, int32_t row);
 void ExchangePurchaseAnswer(TDrel_Form& form, bool ok, int32_t kind);
 void CrystalliseRowAnswer(TDrel_Form& form, int32_t row);

@@ -1,6 +1,8 @@
 // The exchange and purchase lists: the tabbed virtual item exchange, weapon
 // crystallising and the tool-group exchange of a scene event.
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "base/qm_fieldreader.h"
 #include "features/items/qm_iteminfoform.h"
@@ -117,6 +119,24 @@ void ItemRowHover(TDrel_Form& form, int32_t index) {
   if (row < 1 || row > static_cast<int32_t>(form.RowValues.size())) return;
   BuildItemInfo(ItemsModule::Get().ItemInfoForm, static_cast<uint16_t>(form.RowValue(row)),
                 static_cast<uint16_t>(form.RowValue2(row)), static_cast<uint8_t>(form.RowValue3(row)), 210, 80, -1);
+}
+
+void RowItemInfoHover(TDrel_Form& form, int32_t index) {
+  if (ItemsModule::Get().ItemInfoForm && ItemsModule::Get().ItemInfoForm->Visible && index == form.HoverRow) return;
+  if (index < 0 || index >= static_cast<int32_t>(form.RowTexts.size())) return;
+  // id@word@byte; a part that is no number reads 0.
+  const std::string& text = form.RowTexts[static_cast<size_t>(index)];
+  const size_t first = text.find('@');
+  const size_t second = first == std::string::npos ? std::string::npos : text.find('@', first + 1);
+  const auto part = [&text](size_t from, size_t to) {
+    if (from == std::string::npos || from > text.size()) return 0L;
+    return std::strtol(text.substr(from, to == std::string::npos ? std::string::npos : to - from).c_str(), nullptr, 10);
+  };
+  const long id = part(0, first);
+  const long word = first == std::string::npos ? 0 : part(first + 1, second);
+  const long itemByte = second == std::string::npos ? 0 : part(second + 1, std::string::npos);
+  BuildItemInfo(ItemsModule::Get().ItemInfoForm, static_cast<uint16_t>(id), static_cast<uint16_t>(word),
+                static_cast<uint8_t>(itemByte), 210, 80, -1);
 }
 
 void ExchangeRowAnswer(TDrel_Form& form, int32_t row) {

@@ -10,6 +10,7 @@
 #include "protocol/requests/home.h"
 #include "protocol/requests/org.h"
 #include "protocol/requests/sea.h"
+#include "scene/qm_scenectrl.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_orgmanager.h"
@@ -19,6 +20,9 @@
 #include "features/lists/lists_module.h"
 
 namespace {
+
+// The ship kind of the ghost speedboat, which takes no side in the war.
+constexpr int32_t kGhostSpeedboat = 7;
 
 std::string OrgOwnName() {
   if (!qm_Role1 || !qm_PlayerManager) return std::string();
@@ -122,6 +126,10 @@ void HeadquartersWarMenuAnswer(TDrel_Form&, int32_t row) {
   if (row == 1) {
     if (OrgHoldsSeaHeadquarters()) {
       AddNote("总坛组织人员 无法加入攻方", 0);
+      return;
+    }
+    if (SceneHooks.OwnShipKind && SceneHooks.OwnShipKind() == kGhostSpeedboat) {
+      AddNote("幽灵快艇不能参战", 0);
       return;
     }
     if (qm_MsgSender) SendHqWarJoin(*qm_MsgSender, 0x47, std::string(1, '\x02'));

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
+#include "features/items/items_module.h"
+#include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages.h"
 #include "features/lists/list_pages_rows.h"
 #include "features/npctalk/drel_form.h"
@@ -61,8 +63,7 @@ void ChestContents() {
   f.MoveScrollBar(-2, -28);
   f.OnSelect = [&f](int32_t row) { ChestTakeOne(f, row); };
   f.OnClick = [&f](int32_t row) { ChestAskCount(f, row); };
-  f.OnHover = [&f](int32_t line) { f.ArmRowItemInfo(line); };
-  f.ItemHoverOn = true;
+  f.OnHover = [&f](int32_t line) { ChestRowItemHover(f, line); };
   // The chest's entries in the order of item id, then count.
   std::vector<RoleChestRec> entries;
   if (qm_Role1)
@@ -116,6 +117,15 @@ void MedicineChestMenuSelect(TDrel_Form&, int32_t row) {
   if (row != 2) return;
   if (!qm_Role1 || qm_Role1->ChestIsEmpty()) return AddNote("药箱是空的", 0);
   ShowReceivedList(255, 103, std::string());
+}
+
+void ChestRowItemHover(TDrel_Form& f, int32_t index) {
+  Tqm_ItemInfoForm* info = ItemsModule::Get().ItemInfoForm;
+  if (info && info->Visible && index == f.HoverRow) return;
+  if (index < 0 || index >= static_cast<int32_t>(f.RowValues.size())) return;
+  const auto id = static_cast<uint16_t>(f.RowValues[static_cast<size_t>(index)]);
+  if (!ChestKnowsItem(id)) return;
+  BuildItemInfo(info, id, 0, gamedata::ItemRecordOfId(id).U8(173), f.Left + 440, f.Top + 200, -1);
 }
 
 void ChestTakeOne(TDrel_Form& f, int32_t row) {

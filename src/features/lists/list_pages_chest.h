@@ -20,3 +20,5 @@ void ChestTakeOne(TDrel_Form& form, int32_t row);
 void ChestAskCount(TDrel_Form& form, int32_t row);
 // The answer for the asked row (0 when the list lost it meanwhile).
 void ChestCountAnswer(TDrel_Form& form, int32_t row, bool confirmed, int32_t number);
+// The mouse on a row (0-based) describes the row's item beside the list.
+void ChestRowItemHover(TDrel_Form& form, int32_t index);

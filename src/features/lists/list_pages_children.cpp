@@ -9,6 +9,7 @@
 #include "base/qm_bytes.h"
 #include "features/children/drel_childmenu.h"
 #include "features/lists/list_pages.h"
+#include "features/lists/list_answers.h"
 #include "features/lists/list_pages_rows.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/qm_deleteroleform.h"
@@ -179,8 +180,7 @@ void ChildPurchaseList() {
   f.RowLeft = 25;
   f.CloseOnSelect = false;
   f.OnSelect = [&f](int32_t row) { ChildPurchaseAskCount(f, row); };
-  f.OnHover = [&f](int32_t line) { f.ArmRowItemInfo(line); };
-  f.ItemHoverOn = true;
+  f.OnHover = [&f](int32_t line) { RowItemInfoHover(f, line); };
   if (qm_GameSet) {
     for (uint16_t id : qm_GameSet->ChildShopItemIds) {
       if (gamedata::ItemIndexOfId(id) == 0) continue;
@@ -188,7 +188,7 @@ void ChildPurchaseList() {
       const size_t at = f.Lines.size();
       f.AddLine(list_pages::PadRight(rec.Name(), kPurchaseNameBytes) + list_pages::PadLeft("0", kPurchaseCountBytes));
       f.RowValues.push_back(id);
-      f.RowTexts.push_back(std::to_string(rec.U16(260)) + "@0@" + std::to_string(rec.U8(346)));
+      f.RowTexts.push_back(std::to_string(id) + "@0@" + std::to_string(rec.U8(346)));
       if (at < f.RowItems.size()) f.RowItems[at] = TDrel_RowItem{id, 0, rec.U8(346)};
     }
   }

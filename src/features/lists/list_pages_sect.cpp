@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "features/lists/list_answers.h"
 #include "features/lists/list_pages_rows.h"
 #include "features/npctalk/drel_form.h"
 #include "graphics/qm_menuhandler.h"
@@ -151,8 +152,7 @@ void SectStore(FieldReader& r) {
     f.OnSelect = [&f](int32_t row) { SectStoreTake(f, row, 1, false); };
     f.OnClick = [&f](int32_t row) { SectStoreAskCount(f, row); };
   }
-  f.OnHover = [&f](int32_t line) { f.ArmRowItemInfo(line); };
-  f.ItemHoverOn = true;
+  f.OnHover = [&f](int32_t line) { RowItemInfoHover(f, line); };
   const uint16_t n = r.NextU16("store record count");
   std::vector<SectStoreRecord> records;
   for (uint16_t i = 0; i < n; ++i) {

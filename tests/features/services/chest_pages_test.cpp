@@ -1,6 +1,8 @@
 // The medicine chest's menu and contents in the shared list window: the
 // rows the chest gives, what a press or an amount takes and sends, and how
 // the list keeps the expected remainder.
+#include "features/items/items_module.h"
+#include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages.h"
 #include "features/org/drel_itemform.h"
 #include "list_answers_fixture.h"
@@ -99,6 +101,29 @@ TEST_F(ChestPagesTest, TakingShowsWhatStaysAndSendsTheAmount) {
   ShowReceivedList(255, 103, "");
   RightClick(1);
   EXPECT_EQ(WindowOpened(), "list:按右键可输入数量");
+}
+
+// The mouse on a row describes its item; an item the table does not know
+// has no description.
+TEST_F(ChestPagesTest, ARowUnderTheMouseDescribesItsItem) {
+  Tqm_ItemInfoForm info;
+  globals.Set(ItemsModule::Get().ItemInfoForm, &info);
+  FillChest();
+  ShowReceivedList(255, 103, "");
+  TDrel_Form& f = *NpcTalkModule::Get().DrelForm;
+  const auto rest = [&](int32_t line) {
+    const TRect r = f.DrawnRowRect(line);
+    handler.SetMousePos(r.Left + 4, (r.Top + r.Bottom) / 2);
+    f.Draw(handler);
+  };
+  rest(0);  // 999
+  EXPECT_EQ(handler.Popup, nullptr);
+  for (const auto& [line, item] : {std::pair<int32_t, uint16_t>{1, 1001}, {2, 40788}}) {
+    SCOPED_TRACE(item);
+    rest(line);
+    EXPECT_EQ(handler.Popup, &info);
+    EXPECT_EQ(info.ItemId, item);
+  }
 }
 
 TEST_F(ChestPagesTest, TakingTheLastRowKeepsTheScrollInsideTheList) {

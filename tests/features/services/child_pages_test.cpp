@@ -3,6 +3,8 @@
 // the answers of the questions the rows ask.
 #include <stdexcept>
 
+#include "features/items/items_module.h"
+#include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "list_answers_fixture.h"
@@ -284,6 +286,24 @@ TEST_F(ChildPurchaseTest, TheListShowsTheOfferWithNothingToBuy) {
   Type(false, -1);
   EXPECT_TRUE(NpcTalkModule::Get().DrelForm->HoverHighlight);
   EXPECT_EQ(Quantity(1), "         0");
+}
+
+// The mouse on a row describes that row's item, and keeps it while it rests.
+TEST_F(ChildPurchaseTest, ARowUnderTheMouseDescribesItsItem) {
+  Tqm_ItemInfoForm info;
+  globals.Set(ItemsModule::Get().ItemInfoForm, &info);
+  Open({});
+  TDrel_Form& f = *NpcTalkModule::Get().DrelForm;
+  for (const auto& [row, item] : {std::pair<int32_t, uint16_t>{0, 34001}, {1, 1001}}) {
+    SCOPED_TRACE(item);
+    const TRect r = f.DrawnRowRect(row);
+    handler.SetMousePos(r.Left + 4, (r.Top + r.Bottom) / 2);
+    f.Draw(handler);
+    EXPECT_EQ(handler.Popup, &info);
+    EXPECT_EQ(info.ItemId, item);
+    f.Draw(handler);
+    EXPECT_EQ(handler.Popup, &info);
+  }
 }
 
 TEST_F(ChildPurchaseTest, AQuantityIsCheckedAgainstTheChildsLimitLoadAndRoom) {

@@ -351,9 +351,11 @@ TEST_F(AnswerTableTest, PlacesSparringDummiesAndSchools) {
 }
 
 TEST_F(AnswerTableTest, TheSeaHeadquarters) {
-  globals.Keep(NpcServiceHooks);
+  globals.Keep(NpcServiceHooks, SceneHooks);
   bool holds = true;
   NpcServiceHooks.HoldsSeaHeadquarters = [&holds] { return holds; };
+  int32_t ship = 0;  // the kind of the own ship at sea
+  SceneHooks.OwnShipKind = [&ship] { return ship; };
   // The own character 7 leads organisation 9; member 8 stands in entry 6.
   auto menu = [&] { RowsAnsweredBy(4, SeaHeadquartersMenuAnswer); };
   auto war = [&] { RowsAnsweredBy(3, HeadquartersWarMenuAnswer); };
@@ -378,6 +380,21 @@ TEST_F(AnswerTableTest, TheSeaHeadquarters) {
       {"the holders cannot attack", [&] { holds = true; war(); }, [&] { Choose(1); }, "总坛组织人员 无法加入攻方",
        {}, ""},
       {"others attack", [&] { holds = false; war(); }, [&] { Choose(1); }, "", {"9E 47 02"}, ""},
+      {"not on a ghost speedboat",
+       [&] {
+         holds = false;
+         ship = 7;
+         war();
+       },
+       [&] { Choose(1); }, "幽灵快艇不能参战", {}, ""},
+      {"a ghost speedboat defends", [&] { ship = 7; war(); }, [&] { Choose(2); }, "", {"9E 47 01"}, ""},
+      {"an explosive ship attacks",
+       [&] {
+         holds = false;
+         ship = 8;
+         war();
+       },
+       [&] { Choose(1); }, "", {"9E 47 02"}, ""},
       {"anyone defends", [&] { holds = true; war(); }, [&] { Choose(2); }, "", {"9E 47 01"}, ""},
       {"the third row does nothing", [&] { war(); }, [&] { Choose(3); }, "", {}, ""},
   });
