@@ -117,7 +117,7 @@ void RunDismissPorterCommand(Tqm_CommandForm& form, int32_t) {
 
 // 2028: inlay (the choice window, the amusement's inlay window).
 void RunInlayCommand(Tqm_CommandForm&, int32_t) {
-  OpenCommandChoice("add005", "镶嵌强化", {"1.镶嵌", "2.强化"}).OnSelect = [](int32_t row) {
+  OpenCommandChoice("add005", "镶嵌强化", {"武防镶嵌", "石头强化"}).OnSelect = [](int32_t row) {
     if (row == 1 || row == 2) OpenInlayForm(row == 1 ? 3 : 4);
   };
 }
