@@ -6,17 +6,11 @@
 #include "gamedata/effect_table.h"
 #include "platform/clock.h"
 #include "ui/qm_noteform.h"
+#include "world/qm_role.h"
 
 TEffectManager* EffectManager = nullptr;
 TEffectOperator* EffectProbe = nullptr;
 int32_t (*OnlineTimeCounter)() = nullptr;
-
-namespace {
-
-// The effect state word of the own role (set by the server's state notice).
-int32_t EffectStateWord = 0;
-
-}  // namespace
 
 // ---- one slot ----------------------------------------------------------------------
 
@@ -129,12 +123,12 @@ bool TEffectManager::CheckConditions(const gamedata::EffectRecord* record) const
 }
 
 void TEffectManager::SetStateWord(uint8_t kind, int32_t value) {
-  if (kind & 1) EffectStateWord = value;
+  if ((kind & 1) && qm_Role1) qm_Role1->EffectStateWord = value;
 }
 
 bool TEffectManager::TestStateBit(uint8_t kind, int bit) const {
-  if (!(kind & 1) || bit < 0 || bit > 31) return false;
-  return (static_cast<uint32_t>(EffectStateWord) >> bit) & 1u;
+  if (!(kind & 1) || bit < 0 || bit > 31 || !qm_Role1) return false;
+  return (static_cast<uint32_t>(qm_Role1->EffectStateWord) >> bit) & 1u;
 }
 
 // ---- online hours ------------------------------------------------------------------

@@ -195,6 +195,7 @@ extern const std::array<std::string_view, 12> CartStopNames3;
 extern const std::array<std::string_view, 12> CartStopNames4;
 extern const std::array<std::string_view, 3> CartStopNames5;
 extern const std::array<std::string_view, 3> CartStopNames6;
+// Furniture group names 1..22 of a home, entry group - 1 (the hover label and the stored-item window).
 extern const std::array<std::string_view, 22> FurnitureGroupNames;
 extern const std::array<std::string_view, 9> HqBuildingNames;
 extern const std::array<std::string_view, 11> HqWarTableNames;

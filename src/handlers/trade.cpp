@@ -18,6 +18,7 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "features/crafting/crafting_module.h"
+#include "features/items/items_module.h"
 #include "features/trade/trade_module.h"
 
 namespace {
@@ -37,7 +38,8 @@ void OnTradeRequest(HandlerContext&, const std::string& payload) {
   const FieldReader r(payload, "trade request");
   const int32_t requester = r.NonNegativeI32(0, "requester id");
   const int32_t target = r.NonNegativeI32(4, "target id");
-  if (PlayerTradeAllowed()) {
+  // A trade is not begun while the inlay window is open either.
+  if (PlayerTradeAllowed() && !ItemsModule::Get().PyaInlay) {
     AbandonPlayerTrade();
     TradeModule::Get().PlayerTrade = new Wex_PlayerTradeHandle();
     TradeModule::Get().PlayerTrade->SetNames(requester, target);

@@ -485,6 +485,9 @@ class Tqm_Role {
   };
   std::array<SlayRecord, 6> SlayRecords{};
   int32_t OnlineHours = 0;
+  // The word of timed-effect states the effect manager keeps; bit 7: a
+  // self-study effect runs.
+  int32_t EffectStateWord = 0;
   // The recommendation value others gave the own role (founding an
   // organisation needs 30).
   uint8_t RecommendValue = 0;

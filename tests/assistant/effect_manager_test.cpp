@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "support/global_guard.h"
 #include "ui/qm_noteform.h"
+#include "world/qm_role.h"
 
 namespace effect_manager_test {
 namespace {
@@ -25,7 +26,7 @@ class EffectManagerTest : public ::testing::Test {
     globals.Set(EffectManager, &manager);
     globals.Set(qm_NoteForm, &notes);
     globals.Set(OnlineTimeCounter, [] { return effectCounter; });
-    manager.SetStateWord(1, 0);
+    globals.Set(qm_Role1, &role);
   }
   void TearDown() override { globals.Restore(); }
   std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
@@ -46,6 +47,7 @@ class EffectManagerTest : public ::testing::Test {
   platform::FakeClock clock{5000};
   TEffectManager manager;
   Tqm_NoteForm notes;
+  Tqm_Role role;
   test_support::SavedGlobals globals;
 };
 
@@ -153,6 +155,7 @@ TEST_F(EffectManagerTest, TheRefusalLinesAndTheStateWord) {
   EXPECT_FALSE(manager.TestStateBit(2, 7));
   manager.SetStateWord(2, 0);  // kind without bit 0: nothing
   EXPECT_TRUE(manager.TestStateBit(3, 7));
+  EXPECT_EQ(role.EffectStateWord, 0x80) << "the word is the own role's";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "dispatch_fixture.h"
 #include "features/crafting/crafting_module.h"
 #include "features/crafting/mib_comchooseform2.h"
+#include "features/items/pya_inlay.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_studywugon.h"
 #include "features/trade/mib_store_form.h"
@@ -127,6 +128,26 @@ TEST_F(TradeMessages, ClosedGateOnlyReports) {
   EXPECT_EQ(role.CountItem(1001), 1);
   EXPECT_EQ(role.FMoney, 1000u);
   EXPECT_TRUE(notes.Notices.empty());
+}
+
+// An open inlay window turns a trade request away as a closed gate does;
+// the trade that is already running still takes the item echoes.
+TEST_F(TradeMessages, AnOpenInlayWindowTurnsATradeRequestAway) {
+  Start();
+  ASSERT_NE(TradeModule::Get().PlayerTrade, nullptr);
+  OpenInlayForm(1);
+  notes.Notices.clear();
+  stage.Dispatch(0x1F, Long(kOwnId) + Long(kPartner));
+  EXPECT_EQ(NoteTexts(), std::vector<std::string>{"对方没空进行安全交易"});
+  ASSERT_NE(TradeModule::Get().PlayerTrade, nullptr);
+  EXPECT_EQ(TradeModule::Get().PlayerTrade->PartnerName, "seven") << "the running trade is kept";
+  role.AddItem(1001, 0, 0, 0);
+  Item(kOwnId, 1, 1001);
+  EXPECT_EQ(TradeModule::Get().PlayerTrade->OwnCount, 1);
+  CloseInlayForm();
+  notes.Notices.clear();
+  stage.Dispatch(0x1F, Long(kOwnId) + Long(kPartner));
+  EXPECT_TRUE(NoteTexts().empty());
 }
 
 TEST_F(TradeMessages, ItemEchoesMoveItemsOnlyAsTheServerSays) {

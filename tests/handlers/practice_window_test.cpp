@@ -2,6 +2,7 @@
 // one line in the message log, no request), the request a passing click
 // sends, the 5000 ms guard, and the practice step (0x70) updating the row.
 #include "dispatch_fixture.h"
+#include "assistant/effect_manager.h"
 #include "base/qm_frameclock.h"
 #include "features/skills/drel_drillwugon.h"
 #include "gamedata/wex_kfdata.h"
@@ -32,6 +33,7 @@ class PracticeWindow : public DispatchTest {
     globals.Set(qm_MenuHandler, &menu);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(KFManager, &kf);
+    globals.Set(EffectManager, &effects);
     globals.Keep(qm_NowTime, DrillWugon);
     qm_NowTime = 100000;
     kf.Attributes = {Attr(1300, {1, 0, 0}), Attr(1301, {7, 0, 0}), Attr(1302, {1, 7, 0}), Attr(1303, {0, 0, 0}),
@@ -63,6 +65,7 @@ class PracticeWindow : public DispatchTest {
   Tqm_Cursor cursor;
   Tqm_MenuHandler menu;
   Wex_KFManager kf;
+  TEffectManager effects;
   test_support::SavedGlobals globals;
 };
 
@@ -80,6 +83,8 @@ TEST_F(PracticeWindow, EachRuleRefusesWithItsLineAndSendsNothing) {
   const std::vector<Case> cases = {
       {"castrated role, barred skill", 1001, 1, [](Tqm_Role& r) { r.Castrated = 1; }, "自宫者不能再自修此武功", 0},
       {"fainted", 1301, 1, [](Tqm_Role& r) { r.FStatus[9] = 31; }, "昏迷中......", 0},
+      {"a self-study effect runs", 1301, 1, [](Tqm_Role& r) { r.EffectStateWord = 0x80; },
+       "[自修效果]使用期间内，无法自修", 0},
       {"little essence", 1301, 1, [](Tqm_Role& r) { r.FEssence = 9; }, "精不足", 0},
       {"no learning points nor an item for them", 1301, 1, [](Tqm_Role& r) { r.FLearnPoints = 0; }, "学习点数不足", 0},
       {"no weapon, weapon kinds only", 1300, 1, learnt(1, 50), "练习武功必须搭配相对应的武器", 0},

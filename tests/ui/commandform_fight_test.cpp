@@ -22,6 +22,8 @@
 #include "world/qm_npcmanager.h"
 #include "world/rf_pet.h"
 #include "features/building/building_module.h"
+#include "features/items/items_module.h"
+#include "features/items/pya_inlay.h"
 #include "features/skills/skills_module.h"
 
 namespace commandform_fight_test {
@@ -332,6 +334,23 @@ TEST_F(FightCommandsTest, ServantMarkFollowsHireAndDismissal) {
   EXPECT_EQ(form->ServantHired, 1);
   Run(2025);
   EXPECT_EQ(form->ServantHired, 0);
+}
+
+// The inlay command's two rows open the weapon-and-armour inlay and the
+// stone strengthening.
+TEST_F(FightCommandsTest, InlayListRowsOpenTheirInlayWindows) {
+  Reset();
+  Run(2028);
+  TDrel_Form* list = NpcTalkModule::Get().DrelForm;
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Lines, (std::vector<std::string>{"武防镶嵌", "石头强化"}));
+  for (int32_t row : {1, 2}) {
+    SCOPED_TRACE(row);
+    list->OnSelect(row);
+    ASSERT_NE(ItemsModule::Get().PyaInlay, nullptr);
+    EXPECT_EQ(ItemsModule::Get().PyaInlay->Title, row == 1 ? "武防镶嵌" : "石头强化");
+    CloseInlayForm();
+  }
 }
 
 // The fight picks: the character or NPC under the mouse at the click, with

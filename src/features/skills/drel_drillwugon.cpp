@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assistant/effect_manager.h"
 #include "base/qm_frameclock.h"
 #include "features/items/item_rules.h"
 #include "gamedata/item_table.h"
@@ -391,6 +392,12 @@ void TDrel_DrillWugon::Click(int32_t x, int32_t y) {
   if (static_cast<int16_t>(role.FStatus[9]) > 30) {
     Idle = 1;
     AddNote("昏迷中......", 0);
+    return;
+  }
+  // A running self-study effect (bit 7 of the role's effect state word).
+  if (EffectManager && EffectManager->TestStateBit(1, 7)) {
+    Idle = 1;
+    AddNote("[自修效果]使用期间内，无法自修", 0);
     return;
   }
   const TRect own = ScreenRect();

@@ -650,13 +650,14 @@ TEST_F(HomeWindows, TheHomeStoreListsNamedKindsWithBothCounts) {
   store.Page = 2;
   store.Refresh();
   EXPECT_EQ(store.Page, 0);
-  const auto row = [](int32_t kind, const std::string& count) {
-    std::string name = TZOR_HomeStoreForm::KindName(kind), c = count;
+  const auto row = [](std::string name, const std::string& count) {
+    std::string c = count;
     name.resize(20, ' ');
     c.resize(14, ' ');
     return name + c + c;
   };
-  EXPECT_EQ(store.List->Items, (std::vector<std::string>{row(1, "3"), row(77, "12")}));
+  // The rows carry the groups' own names.
+  EXPECT_EQ(store.List->Items, (std::vector<std::string>{row("大型置物柜", "3"), row("围棋盘", "12")}));
   EXPECT_EQ(TZOR_HomeStoreForm::KindName(2), "");
   // The pages never go below 0; a full store drops further pairs.
   store.PageUp();
