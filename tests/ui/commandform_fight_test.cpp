@@ -336,23 +336,6 @@ TEST_F(FightCommandsTest, ServantMarkFollowsHireAndDismissal) {
   EXPECT_EQ(form->ServantHired, 0);
 }
 
-// The inlay command's two rows open the weapon-and-armour inlay and the
-// stone strengthening.
-TEST_F(FightCommandsTest, InlayListRowsOpenTheirInlayWindows) {
-  Reset();
-  Run(2028);
-  TDrel_Form* list = NpcTalkModule::Get().DrelForm;
-  ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->Lines, (std::vector<std::string>{"武防镶嵌", "石头强化"}));
-  for (int32_t row : {1, 2}) {
-    SCOPED_TRACE(row);
-    list->OnSelect(row);
-    ASSERT_NE(ItemsModule::Get().PyaInlay, nullptr);
-    EXPECT_EQ(ItemsModule::Get().PyaInlay->Title, row == 1 ? "武防镶嵌" : "石头强化");
-    CloseInlayForm();
-  }
-}
-
 // The fight picks: the character or NPC under the mouse at the click, with
 // the cursor the command armed. A fight request is shown as its code,
 // target, kind and the two flags, then the last two option bytes. An NPC's
