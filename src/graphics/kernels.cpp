@@ -35,6 +35,7 @@ const KernelTable& Avx512Table() {
     k.convertIndexed = kernels_avx512::ConvertIndexed;
     k.convertIndexedSmall = kernels_avx512::ConvertIndexedSmall;
     k.blitKeyed = kernels_avx512::BlitKeyed;
+    k.composeLit = kernels_avx512::ComposeLit;
     k.fillRows = kernels_avx512::FillRows;
     k.fillDither = kernels_avx512::FillDither;
     return k;
