@@ -1,10 +1,12 @@
 // Start-up: the built client (`falrenne` beside this program) started on the
 // generated sample data with the launcher's switches and -exitafterfirstframe,
-// timed from the spawn to its exit (an upper bound of exec to the first frame:
-// the shutdown is in it). The goal is under 100 ms. Beside it, the floor: this
+// timed from the spawn to the line it writes once its first frame is on the
+// screen (the shutdown after it is left out: closing the sound device waits
+// for its thread, which the floor, opening none, never does; the time to the
+// exit is the counter to_exit_ms). The goal is under 100 ms. Beside it, the floor: this
 // program started again as a bare SDL program that opens the same kind of
 // display (dummy video and audio drivers, as the client gets here), fills and
-// shows one 800 x 600 frame and exits. Both run headless, the machine's real
+// shows one 800 x 600 frame, writes the same line and exits. Both run headless, the machine's real
 // display is not involved. Wall time, one process at a time, and the
 // program's own processor time (program_cpu_ms).
 //
@@ -22,6 +24,7 @@
 
 #include <time.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -62,7 +65,12 @@ std::string XDisplay() {
   return d ? d : "";
 }
 
-int RunOnce(const std::string& program, const std::vector<std::string>& args, bool onX, double& cpu) {
+double Now();
+
+// shown: when the program wrote its first-frame line (its exit when it wrote
+// none), on the clock of Now.
+int RunOnce(const std::string& program, const std::vector<std::string>& args, bool onX, double& cpu,
+            double& shown) {
   std::vector<std::string> env = {"FALRENNE_HOME=" + DataRoot(), "SDL_AUDIODRIVER=dummy"};
   if (onX) {
     env.push_back("SDL_VIDEODRIVER=x11");
@@ -79,19 +87,40 @@ int RunOnce(const std::string& program, const std::vector<std::string>& args, bo
   argv.push_back(nullptr);
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
+  // The standard output comes through a pipe: its first line marks the frame.
+  int out[2];
+  if (pipe(out) != 0) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 1, 0);  // O_WRONLY
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 1, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 1, 0);  // O_WRONLY
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
+  close(out[1]);
+  if (rc != 0) {
+    close(out[0]);
+    return -1;
+  }
+  shown = 0;
+  std::string line;
+  char buffer[256];
+  for (ssize_t n; shown == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+    line.append(buffer, static_cast<size_t>(n));
+    if (line.find("first frame shown\n") != std::string::npos) shown = Now();
+  }
+  // The rest (the program's exit) drained unread.
+  while (read(out[0], buffer, sizeof buffer) > 0) {
+  }
+  close(out[0]);
   int status = 0;
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid) return -1;
   cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+  if (shown == 0) shown = Now();
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -108,20 +137,24 @@ void Measure(benchmark::State& state, const std::string& program, const std::vec
     return;
   }
   DataRoot();
-  double cpu = 0, cpuSum = 0;
+  double cpu = 0, cpuSum = 0, shown = 0, exitSum = 0;
   for (auto _ : state) {
     const double t0 = Now();
-    const int status = RunOnce(program, args, onX, cpu);
+    const int status = RunOnce(program, args, onX, cpu, shown);
     cpuSum += cpu;
     const double t1 = Now();
     if (status != 0) {
       state.SkipWithError(("exit status " + std::to_string(status)).c_str());
       return;
     }
-    state.SetIterationTime(t1 - t0);
+    exitSum += t1 - t0;
+    state.SetIterationTime(shown - t0);
   }
-  // The program's own processor time: what a busy machine's wall time hides.
-  state.counters["program_cpu_ms"] = benchmark::Counter(cpuSum * 1000.0 / static_cast<double>(state.iterations()));
+  // The program's own processor time (to its exit): what a busy machine's
+  // wall time hides; and the time to the exit.
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["program_cpu_ms"] = benchmark::Counter(cpuSum * 1000.0 / runs);
+  state.counters["to_exit_ms"] = benchmark::Counter(exitSum * 1000.0 / runs);
 }
 
 void BM_ClientToFirstFrame(benchmark::State& state) {
@@ -151,6 +184,8 @@ int SdlFirstFrame() {
   SDL_Surface* screen = SDL_GetWindowSurface(window);
   if (screen) SDL_BlitSurface(frame, nullptr, screen, nullptr);
   SDL_UpdateWindowSurface(window);
+  std::fputs("first frame shown\n", stdout);
+  std::fflush(stdout);
   SDL_FreeSurface(frame);
   SDL_DestroyWindow(window);
   SDL_Quit();

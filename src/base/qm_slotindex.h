@@ -56,11 +56,13 @@ struct Tqm_KeyCell {
   bool Holds(const Key& k) const { return key == k.key && extra == k.extra; }
   void Enter(const Key& k, int32_t s) { key = k.key, extra = k.extra, slot = s; }
   uint32_t Home() const { return Home(Key{key, extra}); }
-  // The key's bits folded onto its low bits: keys that differ in their low
-  // bits only stay apart and in order, keys that differ higher up are spread.
+  // The key's bits folded onto its low bits (the extra key's above the
+  // key's lowest 13): keys that differ in their low bits only stay apart and
+  // in order, keys that differ higher up are spread. Six operations: a probe
+  // costs little more than the cell it reads.
   static uint32_t Home(const Key& k) {
-    const uint64_t x = k.key ^ (uint64_t{k.extra} * 0x9E3779B97F4A7C15ULL);
-    return static_cast<uint32_t>(x ^ (x >> 13) ^ (x >> 26) ^ (x >> 39) ^ (x >> 52));
+    const uint64_t x = k.key ^ (uint64_t{k.extra} << 13);
+    return static_cast<uint32_t>(x ^ (x >> 24) ^ (x >> 40));
   }
 };
 

@@ -35,6 +35,7 @@ const KernelTable& Avx512Table() {
     k.convertIndexed = kernels_avx512::ConvertIndexed;
     k.convertIndexedSmall = kernels_avx512::ConvertIndexedSmall;
     k.blitKeyed = kernels_avx512::BlitKeyed;
+    k.composeLit = kernels_avx512::ComposeLit;
     k.fillRows = kernels_avx512::FillRows;
     k.fillDither = kernels_avx512::FillDither;
     return k;
@@ -191,6 +192,31 @@ void CopySpan(uint16_t* dst, const uint16_t* src, int32_t n) {
     std::memcpy(dst, src, bytes);
   else
     std::memmove(dst, src, bytes);
+}
+
+void CopyRows(uint16_t* dst, int32_t dstPitch, const uint16_t* src, int32_t srcPitch, int32_t w, int32_t h) {
+  if (w <= 0 || h <= 0) return;
+  const size_t bytes = static_cast<size_t>(w) * 2;
+  auto* d = reinterpret_cast<uint8_t*>(dst);
+  const auto* s = reinterpret_cast<const uint8_t*>(src);
+  const auto dLow = reinterpret_cast<std::uintptr_t>(d), sLow = reinterpret_cast<std::uintptr_t>(s);
+  const std::uintptr_t dHigh = dLow + static_cast<std::uintptr_t>(static_cast<intptr_t>(h - 1) * dstPitch) + bytes;
+  const std::uintptr_t sHigh = sLow + static_cast<std::uintptr_t>(static_cast<intptr_t>(h - 1) * srcPitch) + bytes;
+  // Pictures that share memory, or pitches that run backwards, go row by row.
+  if (dstPitch < 0 || srcPitch < 0 || !(dHigh <= sLow || sHigh <= dLow)) {
+    for (int32_t y = 0; y < h; ++y, d += dstPitch, s += srcPitch)
+      CopySpan(reinterpret_cast<uint16_t*>(d), reinterpret_cast<const uint16_t*>(s), w);
+    return;
+  }
+  if (bytes >= 64 && bytes <= 128) {
+    // The two moves overlap in the middle of a row shorter than 128 bytes.
+    for (int32_t y = 0; y < h; ++y, d += dstPitch, s += srcPitch) {
+      std::memcpy(d, s, 64);
+      std::memcpy(d + bytes - 64, s + bytes - 64, 64);
+    }
+    return;
+  }
+  for (int32_t y = 0; y < h; ++y, d += dstPitch, s += srcPitch) std::memcpy(d, s, bytes);
 }
 
 void ConvertIndexed(const uint8_t* src, int32_t srcStride, uint16_t* dst, int32_t dstPitch, int32_t w, int32_t h,

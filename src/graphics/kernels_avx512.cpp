@@ -1,7 +1,7 @@
 // The AVX-512 form of the palette conversion (byte permutes of AVX512-VBMI:
 // the 256-colour table lives in eight registers, 64 pixels per step), the
-// keyed copy (masked stores), the span, row and dither fills (aligned
-// whole-line stores). The other kernels of this form are the AVX2 ones:
+// keyed copy (masked stores), the light blend, the span, row and dither
+// fills (aligned whole-line stores). The other kernels of this form are the AVX2 ones:
 // 512-bit forms of them were not faster. Chosen at run time when the processor has
 // AVX512-VBMI.
 #if defined(__x86_64__)
@@ -164,6 +164,34 @@ void BlitKeyed(const uint16_t* srcBits, uint16_t* dstBits, const TRect* r, int32
 
 // 512-bit stores of whole cache lines: as fast as memset here, where the
 // AVX2 forms (string stores per row, 256-bit stores) are not.
+// The light blend, 32 pixels a step (a row is 25 steps): each channel,
+// moved to the top of its lane, times the light (the high half: channel x
+// light / 64), plus the ambient colour's channel, at most the channel's top.
+void ComposeLit(const uint16_t* screen, uint16_t* dst, const uint16_t* light, uint16_t ambient, int32_t rows,
+                int32_t dstPitch) {
+  static_assert(kComposeRowPixels % 32 == 0, "a row is whole steps");
+  const __m512i ar = _mm512_set1_epi16(static_cast<int16_t>(ambient >> 11));
+  const __m512i ag = _mm512_set1_epi16(static_cast<int16_t>((ambient >> 5) & 63));
+  const __m512i ab = _mm512_set1_epi16(static_cast<int16_t>(ambient & 31));
+  const __m512i five = _mm512_set1_epi16(31), six = _mm512_set1_epi16(63);
+  const __m512i redTop = _mm512_set1_epi16(0x7C00), greenTop = _mm512_set1_epi16(static_cast<int16_t>(0xFC00));
+  uint8_t* d = reinterpret_cast<uint8_t*>(dst);
+  for (int32_t y = 0; y < rows; ++y, screen += kComposeRowPixels, light += kComposeRowPixels, d += dstPitch) {
+    uint16_t* dp = reinterpret_cast<uint16_t*>(d);
+    for (int x = 0; x < kComposeRowPixels; x += 32) {
+      const __m512i p = _mm512_loadu_si512(screen + x);
+      const __m512i l = _mm512_loadu_si512(light + x);
+      const __m512i r10 = _mm512_and_si512(_mm512_srli_epi16(p, 1), redTop);
+      const __m512i g10 = _mm512_and_si512(_mm512_slli_epi16(p, 5), greenTop);
+      const __m512i b10 = _mm512_srli_epi16(_mm512_slli_epi16(p, 11), 1);
+      const __m512i r = _mm512_min_epu16(_mm512_adds_epu16(_mm512_mulhi_epu16(r10, l), ar), five);
+      const __m512i g = _mm512_min_epu16(_mm512_adds_epu16(_mm512_mulhi_epu16(g10, l), ag), six);
+      const __m512i b = _mm512_min_epu16(_mm512_adds_epu16(_mm512_mulhi_epu16(b10, l), ab), five);
+      _mm512_storeu_si512(dp + x, _mm512_ternarylogic_epi32(_mm512_slli_epi16(r, 11), _mm512_slli_epi16(g, 5), b, 0xFE));
+    }
+  }
+}
+
 void FillSpan(uint16_t* bits, int32_t n, uint16_t colour) {
   if (n <= 0) return;
   const __m512i v = _mm512_set1_epi16(static_cast<short>(colour));

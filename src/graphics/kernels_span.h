@@ -10,6 +10,10 @@ void FillSpan(uint16_t* bits, int32_t n, uint16_t colour);
 // n pixels from src to dst; the two rows may overlap (a picture drawn onto
 // itself).
 void CopySpan(uint16_t* dst, const uint16_t* src, int32_t n);
+// Copies h rows of w pixels (pitches in bytes), as CopySpan row by row. Rows
+// of 32 to 64 pixels (a ground tile's 48) are copied inline, two fixed-size
+// moves a row, not a call of memcpy each.
+void CopyRows(uint16_t* dst, int32_t dstPitch, const uint16_t* src, int32_t srcPitch, int32_t w, int32_t h);
 
 using FillSpanFn = void (*)(uint16_t* bits, int32_t n, uint16_t colour);
 // The span fill of one form; nullptr when the processor lacks it.

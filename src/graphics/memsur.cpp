@@ -116,9 +116,8 @@ void Tqm_MemSur::RequireAllocated() const {
 }
 
 void Tqm_MemSur::CopyOpaque(const Tqm_MemSur& source, const Clip& c) {
-  const int32_t width = c.src.Right - c.src.Left;
-  for (int32_t y = c.src.Top; y < c.src.Bottom; ++y)
-    CopySpan(Row(c.dstY + y - c.src.Top) + c.dstX, source.Row(y) + c.src.Left, width);
+  CopyRows(Row(c.dstY) + c.dstX, Pitch, source.Row(c.src.Top) + c.src.Left, source.Pitch, c.src.Right - c.src.Left,
+           c.src.Bottom - c.src.Top);
 }
 
 void Tqm_MemSur::DrawKeyedOrCopy(const Tqm_MemSur& source, const Clip& c, bool transparent) {

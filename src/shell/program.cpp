@@ -124,7 +124,13 @@ bool Program::Start(const std::vector<std::string>& params, bool headless) {
           if (Form1 && Form1->TimerEnabled) Form1->DXTimer1Timer();
         },
         nullptr);
-    if (exitAfterFirstFrame_ && display_.PresentCount() > 0) app_.Quit();
+    if (exitAfterFirstFrame_ && display_.PresentCount() > 0) {
+      // The moment the frame is on the screen, for whoever timed the start
+      // (the shutdown that follows is not part of it).
+      std::fputs("first frame shown\n", stdout);
+      std::fflush(stdout);
+      app_.Quit();
+    }
   });
   app_.SetMessageHandler([this](const platform::WindowMessage& m) {
     Guard([](Program&, const platform::WindowMessage* msg) { if (Form1) Form1->HandleMessage(*msg); }, &m);

@@ -17,7 +17,8 @@ class TForm1;
 namespace shell {
 
 // The switch that ends the program once the first frame is on the screen
-// (the start-up benchmark); the launcher's parsing passes over it.
+// (the start-up benchmark), the line "first frame shown" on the standard
+// output marking that moment; the launcher's parsing passes over it.
 inline constexpr const char* kExitAfterFirstFrameSwitch = "-exitafterfirstframe";
 
 class Program {

@@ -94,7 +94,7 @@ std::string GirlArchiveName(int i) {
 }
 
 // Characters 5-6 of a code as a decimal number; 0 when they are not digits.
-int32_t ColourVariantOf(const std::string& code) {
+int32_t ColourVariantOf(std::string_view code) {
   if (code.size() < 5) return 0;
   int32_t v = 0;
   for (size_t i = 4; i < code.size() && i < 6; ++i) {
@@ -360,10 +360,14 @@ void Tmainrole::GetEquipCode(uint16_t itemId, uint8_t figure, std::string& prefi
   static const ItemPicCodeRec kNoCodes;
   const auto found = ItemPicCodes.find(itemId);
   const ItemPicCodeRec& rec = found != ItemPicCodes.end() ? found->second : kNoCodes;
-  std::string code = info->Female ? rec.FemaleCode : rec.MaleCode;
-  if (info->ClassDefaults) code = DefaultEquipCode(code);
+  std::string_view code = info->Female ? rec.FemaleCode : rec.MaleCode;
+  std::string classCode;
+  if (info->ClassDefaults) {
+    classCode = DefaultEquipCode(code);
+    code = classCode;
+  }
   if (code.empty()) code = info->Female ? rec.MaleCode : rec.FemaleCode;
-  prefix = code.substr(0, 4);
+  prefix.assign(code.substr(0, 4));
   colourVariant = ColourVariantOf(code);
 }
 

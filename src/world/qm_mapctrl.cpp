@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -283,36 +284,43 @@ void Tqm_MapCtrl::DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& 
   }
 }
 
+void Tqm_MapCtrl::SortOverlayObjects() {
+  overlayMen_.clear();
+  overlayChildren_.clear();
+  overlayPets_.clear();
+  overlayCars_.clear();
+  for (int32_t i = 0; i < DrawCount; ++i) {
+    TObject* o = DrawList[static_cast<size_t>(i)].Object;
+    if (!o) continue;
+    // Most entries are characters: their exact class is a cheap test.
+    if (typeid(*o) == typeid(Tqm_Man)) {
+      overlayMen_.push_back(static_cast<Tqm_Man*>(o));
+      continue;
+    }
+    if (auto* man = dynamic_cast<Tqm_Man*>(o)) overlayMen_.push_back(man);
+    if (auto* child = dynamic_cast<TDrel_ChildMan*>(o)) overlayChildren_.push_back(child);
+    if (auto* pet = dynamic_cast<Trf_Pet*>(o)) overlayPets_.push_back(pet);
+    if (auto* car = dynamic_cast<Tqm_Car*>(o)) overlayCars_.push_back(car);
+  }
+}
+
 void Tqm_MapCtrl::DrawOverlays() {
   // One pass per layer over the whole list: every bubble, then every head
   // effect, then every name block; the bubble of a character in front never
   // covers the emote or the name of one behind it.
   const bool names = !qm_GameSet || qm_GameSet->ShowNames;
-  const auto men = [this](auto&& draw) {
-    for (int32_t i = 0; i < DrawCount; ++i)
-      if (auto* man = dynamic_cast<Tqm_Man*>(DrawList[static_cast<size_t>(i)].Object)) draw(*man);
-  };
-  const auto pets = [this](auto&& draw) {
-    for (int32_t i = 0; i < DrawCount; ++i)
-      if (auto* pet = dynamic_cast<Trf_Pet*>(DrawList[static_cast<size_t>(i)].Object)) draw(*pet);
-  };
-  men([this](Tqm_Man& m) { m.DrawDisguise(OriginX, OriginY); });
-  for (int32_t i = 0; i < DrawCount; ++i)
-    if (auto* child = dynamic_cast<TDrel_ChildMan*>(DrawList[static_cast<size_t>(i)].Object))
-      child->DrawStateIcon(OriginX, OriginY);
-  men([this](Tqm_Man& m) { m.DrawBubble(OriginX, OriginY); });
-  pets([this](Trf_Pet& p) { p.DrawBubbles(OriginX, OriginY); });
-  for (int32_t i = 0; i < DrawCount; ++i)
-    if (auto* car = dynamic_cast<Tqm_Car*>(DrawList[static_cast<size_t>(i)].Object)) car->DrawSpeech(OriginX, OriginY);
-  men([this](Tqm_Man& m) { m.DrawHeadEffects(OriginX, OriginY); });
+  SortOverlayObjects();
+  for (Tqm_Man* m : overlayMen_) m->DrawDisguise(OriginX, OriginY);
+  for (TDrel_ChildMan* child : overlayChildren_) child->DrawStateIcon(OriginX, OriginY);
+  for (Tqm_Man* m : overlayMen_) m->DrawBubble(OriginX, OriginY);
+  for (Trf_Pet* pet : overlayPets_) pet->DrawBubbles(OriginX, OriginY);
+  for (Tqm_Car* car : overlayCars_) car->DrawSpeech(OriginX, OriginY);
+  for (Tqm_Man* m : overlayMen_) m->DrawHeadEffects(OriginX, OriginY);
   if (names)
-    men([this](Tqm_Man& m) {
-      if ((m.HideState & 0x3F) != 14) m.DrawNameBlock(OriginX, OriginY);
-    });
+    for (Tqm_Man* m : overlayMen_)
+      if ((m->HideState & 0x3F) != 14) m->DrawNameBlock(OriginX, OriginY);
   if (names)
-    for (int32_t i = 0; i < DrawCount; ++i)
-      if (auto* child = dynamic_cast<TDrel_ChildMan*>(DrawList[static_cast<size_t>(i)].Object))
-        child->DrawLabels(OriginX, OriginY);
+    for (TDrel_ChildMan* child : overlayChildren_) child->DrawLabels(OriginX, OriginY);
   if (Celebration) {
     DrawCelebration();
   } else {

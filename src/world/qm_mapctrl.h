@@ -10,7 +10,11 @@
 
 #include "world/drel_fire.h"
 
+class TDrel_ChildMan;
 class TObject;
+class Tqm_Car;
+class Tqm_Man;
+class Trf_Pet;
 class Tqm_MemSur;
 
 class Tqm_MapCtrl {
@@ -180,6 +184,13 @@ class Tqm_MapCtrl {
   // The main pass over the draw list: elements (by the rule) through the
   // scene of the kind, objects by their class.
   void DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest, ElementRule elements);
+  // The draw list's characters, children, pets and carts, each in list
+  // order, sorted out once for the overlay passes.
+  void SortOverlayObjects();
+  std::vector<Tqm_Man*> overlayMen_;
+  std::vector<TDrel_ChildMan*> overlayChildren_;
+  std::vector<Trf_Pet*> overlayPets_;
+  std::vector<Tqm_Car*> overlayCars_;
   void FollowAxis(int32_t point, int32_t mapSize, int32_t viewSize, int32_t mouse, bool towardLow, bool towardHigh,
                   bool isX, int32_t lowEdge, int32_t& origin, int32_t lowest, int32_t highest) const;
 };

@@ -58,7 +58,7 @@ void Tqm_Player::LoadFromMessage(std::string& payload) {
 Tqm_PlayerManager::Tqm_PlayerManager() = default;
 Tqm_PlayerManager::~Tqm_PlayerManager() = default;
 
-int32_t Tqm_PlayerManager::IndexOfId(int32_t id) const {
+int32_t Tqm_PlayerManager::IndexOfIdByScan(int32_t id) const {
   for (int32_t i = 0; i < HighWater; ++i) {
     const Tqm_Player* p = Slots[static_cast<size_t>(i)].get();
     if (p && p->Id == id) return i;
@@ -96,9 +96,19 @@ int32_t Tqm_PlayerManager::AddPlayer(int32_t id) {
   auto player = std::make_unique<Tqm_Player>();
   player->Id = id;
   Slots[static_cast<size_t>(slot)] = std::move(player);
+  const uint32_t key = static_cast<uint32_t>(id);
+  if (IdIndex.Find(key) >= 0) ++SharedIds;
+  IdIndex.Insert(key, slot);
+  IndexedIds[static_cast<size_t>(slot)] = key;
   ++Count;
   if (slot >= HighWater) HighWater = slot + 1;
   return slot;
+}
+
+void Tqm_PlayerManager::CountSharedIds() {
+  SharedIds = 0;
+  for (int32_t i = 0; i < HighWater; ++i)
+    if (Slots[static_cast<size_t>(i)] && IdIndex.Find(IndexedIds[static_cast<size_t>(i)]) != i) ++SharedIds;
 }
 
 Tqm_Player* Tqm_PlayerManager::Ensure(int32_t id) {
@@ -116,7 +126,9 @@ int32_t Tqm_PlayerManager::RemovePlayer(int32_t id) {
   if (slot < 0) return -1;
   --Count;
   Slots[static_cast<size_t>(slot)].reset();
+  IdIndex.Erase(IndexedIds[static_cast<size_t>(slot)], slot);
   while (HighWater > 0 && !Slots[static_cast<size_t>(HighWater - 1)]) --HighWater;
+  if (SharedIds > 0) CountSharedIds();
   // The player's kid leaves with him: its figure (standing down first) and
   // its record.
   const uint32_t kid = static_cast<uint32_t>(id) + TDrel_ChildMan::kIdOffset;

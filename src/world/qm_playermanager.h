@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/qm_idindex.h"
+
 class Tqm_Player {
  public:
   Tqm_Player() = default;
@@ -101,8 +103,21 @@ class Tqm_PlayerManager {
   Tqm_PlayerManager(const Tqm_PlayerManager&) = delete;
   Tqm_PlayerManager& operator=(const Tqm_PlayerManager&) = delete;
 
-  // Slot of the first (lowest) record with that id, -1 when none.
-  int32_t IndexOfId(int32_t id) const;
+  // Slot of the first (lowest) record with that id, -1 when none. The id
+  // index finds a record by the id it was added under, inline, while no two
+  // records share an id; otherwise (and for an id nobody has) the used range
+  // is looked through.
+  int32_t IndexOfId(int32_t id) const {
+    if (SharedIds == 0) [[likely]] {
+      const int32_t found = IdIndex.Find(static_cast<uint32_t>(id));
+      if (found >= 0) [[likely]] {
+        const Tqm_Player* p = Slots[static_cast<size_t>(found)].get();
+        if (p && p->Id == id) [[likely]]
+          return found;
+      }
+    }
+    return IndexOfIdByScan(id);
+  }
   // Slot of the first record with that name, letters compared without case
   // (double-byte characters compared as they are), -1 when none.
   int32_t IndexOfName(std::string_view name) const;
@@ -165,9 +180,19 @@ class Tqm_PlayerManager {
   std::string LastPlayerEventText;
 
  private:
+  int32_t IndexOfIdByScan(int32_t id) const;
+  // Counts the records whose id an earlier-entered record also has.
+  void CountSharedIds();
+
   int32_t Count = 0;
   int32_t HighWater = 0;
   std::array<std::unique_ptr<Tqm_Player>, kCapacity> Slots;
+  // The slots by the id each record was added under, and that id per slot.
+  Tqm_IdIndex IdIndex{kCapacity};
+  std::array<uint32_t, kCapacity> IndexedIds{};
+  // Records added under an id another record held: the index then leaves
+  // the lookups to the scan, which finds the lowest.
+  int32_t SharedIds = 0;
 };
 
 class Tqm_Man;

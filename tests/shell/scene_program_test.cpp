@@ -144,6 +144,37 @@ TEST_F(SceneProgramTest, EntersTheTownDrawsItAndWalksThroughTheGateIntoTheCountr
   EXPECT_EQ(MibDraw, nullptr);
 }
 
+// The map view keeps the decoration pictures it decoded: the town loaded a
+// second time (after the country) draws its houses, trees and banners
+// without decoding any of their pictures again.
+TEST_F(SceneProgramTest, TheTownLoadedAgainDecodesNoDecorationPictureAgain) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([&] { return SceneShows(LoopbackServer::kTownMap); }));
+  program->RunTicks(3);
+  ASSERT_NE(MibDraw, nullptr);
+  const int32_t town = MibDraw->PicturesLoaded;
+  EXPECT_GT(town, 0);  // the town's standing pieces, decoded once
+  program->RunTicks(3);
+  EXPECT_EQ(MibDraw->PicturesLoaded, town);  // not again each frame
+  struct Visit {
+    uint16_t map;
+    uint16_t x, y;
+    int32_t mapWidth;  // in cells: the map view loaded that map
+  } visits[] = {{LoopbackServer::kCountryMap, 168, 1464, 80},
+                {LoopbackServer::kTownMap, LoopbackServer::kStartX, LoopbackServer::kStartY, 40}};
+  int32_t before = 0;
+  for (const Visit& v : visits) {
+    before = MibDraw->PicturesLoaded;
+    const int changes = server.MapChanges;
+    server.MoveOwnTo(v.map, v.x, v.y, 4);
+    ASSERT_TRUE(RunUntil([&] { return server.MapChanges > changes && SceneShows(v.map); })) << v.map;
+    program->RunTicks(3);
+    EXPECT_EQ(MibDraw->MapWidth, v.mapWidth) << v.map;
+  }
+  EXPECT_GT(before, town);  // the country's own pictures came in between
+  EXPECT_EQ(MibDraw->PicturesLoaded, before);
+}
+
 TEST_F(SceneProgramTest, WalksThroughTheHouseDoorIntoTheInteriorAndOut) {
   server.ServeLogin({});
   server.ServeCrowd = false;

@@ -50,6 +50,17 @@ TEST(PlayerTable, SlotsAreReusedAndTheHighWaterMarkFallsBack) {
   const int32_t second = pm.AddPlayer(2);
   EXPECT_GT(second, pm.IndexOfId(2));
   EXPECT_EQ(pm.GetCount(), 4);
+  // Also when the second record of an id takes a lower slot than the first;
+  // with one of them gone the other is found.
+  pm.RemovePlayer(5);
+  EXPECT_EQ(pm.AddPlayer(4), 0);
+  EXPECT_EQ(pm.IndexOfId(4), 0);
+  pm.RemovePlayer(4);
+  EXPECT_EQ(pm.IndexOfId(4), 2);
+  EXPECT_EQ(pm.IndexOfId(2), 1);
+  pm.RemovePlayer(2);
+  EXPECT_EQ(pm.IndexOfId(2), second);
+  EXPECT_EQ(pm.IndexOfId(5), -1);
 }
 
 TEST(PlayerTable, AFullTableRefusesTheNextPlayer) {
