@@ -107,6 +107,9 @@ struct ExitCase {
   std::function<Tqm_GrBasic*(WayOut)> modalAfter = nullptr;
   std::function<Tqm_GrBasic*()> under = nullptr;
   std::function<void(Fixture&)> beforeButton = nullptr;
+  // Esc presses the way out takes: two for a window whose way out asks a
+  // question first (Esc presses its OK, then answers the question).
+  int escapes = 1;
 };
 
 // The modal state a case leaves for that way out.
@@ -234,12 +237,14 @@ class ModalExitTest : public ItemUsingTest, public ::testing::WithParamInterface
         PressButton(*out);
       }
     } else {
-      program->Input().InjectKey(SDLK_ESCAPE, true);
-      Step();
-      program->Input().InjectKey(SDLK_ESCAPE, false);
-      Step();
-      clock->Advance(300);  // a delayed close ends
-      Step(3);
+      for (int i = 0; i < c.escapes; ++i) {
+        program->Input().InjectKey(SDLK_ESCAPE, true);
+        Step();
+        program->Input().InjectKey(SDLK_ESCAPE, false);
+        Step();
+        clock->Advance(300);  // a delayed close ends
+        Step(3);
+      }
     }
     const auto settled = [&] {
       Tqm_GrBasic* after = ModalAfter(c, way);
