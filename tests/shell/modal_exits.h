@@ -159,13 +159,17 @@ class ItemUsingTest : public ProgramLoopbackTest {
     EXPECT_TRUE(RunUntil([&] { return own->X != fromX; }, 300));
   }
 
-  // One piece of the item given to the own role, in the third bag.
-  void GiveCarried(uint16_t id) {
-    // The sample table draws the id's kind among its series; in the game it
-    // is carried in the third bag (kind 18, with the potions).
+  // The item of the kind carried in the third bag (18, with the potions):
+  // the sample table draws the id's kind among its series.
+  void CarriedInTheThirdBag(uint16_t id) {
     gamedata::ItemDataRec& record = gamedata::ItemRecords[gamedata::ItemIndexOfId(id)];
     kinds_.push_back({&record, record.Kind()});
     record.SetKind(18);
+  }
+
+  // One piece of the item given to the own role, in the third bag.
+  void GiveCarried(uint16_t id) {
+    CarriedInTheThirdBag(id);
     server.GiveItems(id, 1);
     ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(id) >= 1; }, 200));
   }
