@@ -107,6 +107,9 @@ struct ExitCase {
   std::function<Tqm_GrBasic*(WayOut)> modalAfter = nullptr;
   std::function<Tqm_GrBasic*()> under = nullptr;
   std::function<void(Fixture&)> beforeButton = nullptr;
+  // Esc presses the way out takes: two for a window whose way out asks a
+  // question first (Esc presses its OK, then answers the question).
+  int escapes = 1;
 };
 
 // The modal state a case leaves for that way out.
@@ -156,13 +159,17 @@ class ItemUsingTest : public ProgramLoopbackTest {
     EXPECT_TRUE(RunUntil([&] { return own->X != fromX; }, 300));
   }
 
-  // One piece of the item given to the own role, in the third bag.
-  void GiveCarried(uint16_t id) {
-    // The sample table draws the id's kind among its series; in the game it
-    // is carried in the third bag (kind 18, with the potions).
+  // The item of the kind carried in the third bag (18, with the potions):
+  // the sample table draws the id's kind among its series.
+  void CarriedInTheThirdBag(uint16_t id) {
     gamedata::ItemDataRec& record = gamedata::ItemRecords[gamedata::ItemIndexOfId(id)];
     kinds_.push_back({&record, record.Kind()});
     record.SetKind(18);
+  }
+
+  // One piece of the item given to the own role, in the third bag.
+  void GiveCarried(uint16_t id) {
+    CarriedInTheThirdBag(id);
     server.GiveItems(id, 1);
     ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(id) >= 1; }, 200));
   }
@@ -239,12 +246,14 @@ class ModalExitTest : public ItemUsingTest, public ::testing::WithParamInterface
         PressButton(*out);
       }
     } else {
-      program->Input().InjectKey(SDLK_ESCAPE, true);
-      Step();
-      program->Input().InjectKey(SDLK_ESCAPE, false);
-      Step();
-      clock->Advance(300);  // a delayed close ends
-      Step(3);
+      for (int i = 0; i < c.escapes; ++i) {
+        program->Input().InjectKey(SDLK_ESCAPE, true);
+        Step();
+        program->Input().InjectKey(SDLK_ESCAPE, false);
+        Step();
+        clock->Advance(300);  // a delayed close ends
+        Step(3);
+      }
     }
     const auto settled = [&] {
       Tqm_GrBasic* after = ModalAfter(c, way);

@@ -40,7 +40,10 @@
 #include "features/org/zor_expelgang.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
+#include "features/pets/pets_module.h"
+#include "features/pets/rf_faceoffform.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/drel_grid.h"
 #include "loopback/loopback_server.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
@@ -140,6 +143,34 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
     Step(10);
     const TDrel_ChildMan& child = *ChildManager->OwnChild;
     Click(TPoint{child.X - qm_MapCtrl->OriginX, child.Y - qm_MapCtrl->OriginY - 20});
+  }
+  // The own child carries the appearance item; the children's menu's
+  // second command opens its care window on the equip page, where the item
+  // is pressed with the right button: the child's appearance window.
+  void ChildAppearance() {
+    server.ChildBagItem = 40759;
+    ASSERT_NO_FATAL_FAILURE(KidsMenu());
+    TDrel_KidsMenu* menu = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (menu = ChildrenModule::Get().KidsMenu) && menu->Visible; }, 50));
+    Step(40);
+    Click(TPoint{menu->Left + 90, menu->Top + 150});
+    TDrel_ChildMenu* care = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (care = ChildrenModule::Get().ChildMenu) && care->Visible; }, 50));
+    ASSERT_EQ(care->Mode, 3);
+    TDrel_Grid& bag = *care->SourceGrid;
+    TDrel_GridImage* shown = nullptr;
+    Step(40);
+    for (size_t tab = 0; tab < bag.TabButtons.size() && !shown; ++tab) {
+      Click(Centre(bag.TabButtons[tab]));
+      Step(2);
+      for (TDrel_GridImage* image : bag.Images) {
+        const GridCell* cell = bag.ShownCell(bag.CellIndexOf(*image));
+        if (cell && cell->ItemId == 40759) shown = image;
+      }
+    }
+    ASSERT_NE(shown, nullptr);
+    clock->Advance(600);  // past the equip page's pause
+    RightClick(Centre(shown));
   }
   // 191/67: one child in care (a boy of stage 2) to visit.
   void ChildrenInCare() {
@@ -395,6 +426,8 @@ const OrgExitCase kCases[] = {
     {"child care", [](OrgExitsTest& t) { t.OwnChild(); },
      [] { return Shown(ChildrenModule::Get().ChildMenu); },
      [] { return CloseBoxOf(ChildrenModule::Get().ChildMenu); }},
+    {"child appearance", [](OrgExitsTest& t) { t.ChildAppearance(); },
+     [] { return Shown(PetsModule::Get().ZorFaceOffForm); }, [] { return ExitOf(PetsModule::Get().ZorFaceOffForm); }},
     {"members on line",
      [](OrgExitsTest& t) {
        t.LeadOrganisation();

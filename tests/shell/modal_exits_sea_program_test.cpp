@@ -30,6 +30,8 @@
 #include "features/sea/drel_allotwork.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/sea/drel_buildship.h"
+#include "features/sea/drel_doshipitem.h"
 #include "loopback/loopback_server.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
@@ -107,13 +109,18 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
       return SeaModule::Get().InvitManGetOnShip && SeaModule::Get().InvitManGetOnShip->Names.size() == 1;
     }));
   }
+  // The boarding invitation's "set out" with the guest aboard: the crew
+  // posts before the departure (kind 1).
+  void SetOutPosts() {
+    ASSERT_NO_FATAL_FAILURE(Voyage());
+    Step(40);
+    Click(Centre(SeaModule::Get().InvitManGetOnShip->SetOutButton));
+  }
   // The voyage set out with the guest at standby (the allotment's OK, then
   // yes to the departure), then the panel's fifth command: the crew posts
   // (kind 2, with its close box).
   void CrewPosts() {
-    ASSERT_NO_FATAL_FAILURE(Voyage());
-    Step(40);
-    Click(Centre(SeaModule::Get().InvitManGetOnShip->SetOutButton));
+    ASSERT_NO_FATAL_FAILURE(SetOutPosts());
     ASSERT_TRUE(RunUntil([] { return SeaModule::Get().AllotWork != nullptr; }));
     Step(40);
     Click(Centre(SeaModule::Get().AllotWork->OkButton));
@@ -127,6 +134,26 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
     }));
     Step(40);
     Click(Centre(panel->Buttons[5]));
+  }
+  // A new ship of the first kind named at the shipyard (the sample role
+  // holds none of the materials, so the kind and name are given as the
+  // prompt would), then an empty worker place of its yard clicked: the
+  // part order.
+  void ShipItems() {
+    DockService(63);
+    DockRow(0);
+    ASSERT_TRUE(RunUntil([] { return SeaModule::Get().DoNewBoat != nullptr; }));
+    SeaModule::Get().DoNewBoat->Selected = 1;
+    SeaModule::Get().DoNewBoat->OnNameEntered(true, "Sea");
+    ASSERT_TRUE(RunUntil([] {
+      return SeaModule::Get().BuildShip && SeaModule::Get().BuildShip->PicturesLoaded && qm_SceneCtrl->SceneKind == 5 &&
+             SeaModule::Get().BuildShip->Entry(1, 1).PartId == 20;
+    }));
+    TDrel_BuildShip& yard = *SeaModule::Get().BuildShip;
+    ASSERT_EQ(yard.Worker(2).PartId, 0);
+    const TDrel_BuildShip::Rect& place = yard.Rects[1];
+    Step(10);
+    Click(TPoint{(place.Left + place.Right) / 2, (place.Top + place.Bottom) / 2});
   }
   // Command 5025 in the headquarters' hall (map 2885), then the stock the
   // server sends: two large mines in store.
@@ -178,6 +205,15 @@ std::optional<TPoint> LeaveBoarding() {
   return CentreOf(window->Names.empty() ? window->SetOutButton : window->DismissButton);
 }
 
+// The set-out crew posts' way out by the mouse: OK, which asks whether to
+// depart, and "no", which keeps the ship in port and closes the window.
+std::optional<TPoint> LeaveSetOutPosts() {
+  if (qm_OKCancelForm && qm_OKCancelForm->Asking()) return CentreOf(qm_OKCancelForm->CancelButton);
+  TDrel_AllotWork* window = SeaModule::Get().AllotWork;
+  if (!window) return std::nullopt;
+  return CentreOf(window->OkButton);
+}
+
 const SeaExitCase kCases[] = {
     {"shipyard menu", [](SeaExitsTest& t) { t.DockService(63); }, [] { return Shown(SeaModule::Get().MainSelForm); },
      [] { return CloseBoxOf(SeaModule::Get().MainSelForm); }},
@@ -211,6 +247,12 @@ const SeaExitCase kCases[] = {
      [] { return Shown(SeaModule::Get().InvitManGetOnShip); }, LeaveBoarding},
     {"crew posts", [](SeaExitsTest& t) { t.CrewPosts(); }, [] { return Shown(SeaModule::Get().AllotWork); },
      [] { return SeaModule::Get().AllotWork->CloseButton; }},
+    // Before the departure the posts' only way out is OK and the question
+    // it asks; Esc presses OK and then answers no.
+    {"set out crew posts", [](SeaExitsTest& t) { t.SetOutPosts(); }, [] { return Shown(SeaModule::Get().AllotWork); },
+     LeaveSetOutPosts, nullptr, nullptr, nullptr, 2},
+    {"ship items", [](SeaExitsTest& t) { t.ShipItems(); }, [] { return Shown(SeaModule::Get().DoShipItem); },
+     [] { return CloseBoxOf(SeaModule::Get().DoShipItem); }},
     {"headquarters stock", [](SeaExitsTest& t) { t.Stock(); },
      [] { return Shown(SeaModule::Get().InquireDepotForm); },
      [] { return CloseBoxOf(SeaModule::Get().InquireDepotForm); }},

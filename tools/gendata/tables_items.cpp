@@ -174,6 +174,11 @@ void WriteItems(const std::string& root) {
     card.SetDescription(std::string(kCards[k]) + "，集卡册中的一张卡片。");
     Append(item4, card);
   }
+  // The appearance item, carried in the third bag (kind 18): used from the
+  // bag or the child's, it opens an appearance window.
+  gamedata::ItemDataRec appearance = MakeItem(40759, 0);
+  appearance.SetKind(18);
+  Append(item4, appearance);
   gamedata::ItemDataRec unnamed = MakeItem(37300, 0);
   unnamed.SetName("");
   Append(item4, unnamed);

@@ -46,7 +46,7 @@ void LoopbackServer::SendOwnChildRecord(int32_t ownId) {
   put(38, PackWord(OwnMap != 0 ? OwnX : kStartX) + PackWord(OwnMap != 0 ? OwnY : kStartY) + PackWord(map));
   put(44, ChildName16("Bao") + ChildName16("Papa") + ChildName16("Mama"));
   put(95, PackLong(34560 * 3 + 2880 * 4));
-  put(144, PackWord(kDemoPotion) + PackWord(1) + std::string(1, '\0'));
+  put(144, PackWord(ChildBagItem) + PackWord(1) + std::string(1, '\0'));
   put(1750, PackLong(100) + PackLong(200));
   SendLong(0xBF, std::string(1, '\x44') + record);
 }

@@ -582,6 +582,8 @@ class LoopbackServer {
   // The own-child record alone (191/68): the child stands beside the own
   // character on its map.
   void SendOwnChildRecord(int32_t ownId);
+  // The one item the child's record carries in its first bag.
+  uint16_t ChildBagItem = kDemoPotion;
   // While on, the demo role has a child: its record follows every move of
   // the own character to a map, and it walks beside the role.
   bool GiveDemoChild = false;

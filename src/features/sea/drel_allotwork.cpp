@@ -120,6 +120,10 @@ TDrel_AllotWork::TDrel_AllotWork(uint8_t kind) : Kind(kind) {
     CloseButton->SetBounds(306, 1, 23, 23);
     CloseButton->Picture = c.FindPicture("seaf08");
     CloseButton->OnMouseDown = [] { CloseAllotWork(); };
+  } else {
+    // Before a departure OK is the window's only way out: Esc presses it, as
+    // the close buttons' tag makes it do.
+    OkButton->Tag = 9;
   }
   for (int32_t i = 2; i <= 7; ++i) {
     if (!AllotHasMember(i)) continue;
