@@ -151,6 +151,25 @@ class ProgramLoopbackTest : public ShellTest {
     program->Input().InjectKey(SDLK_LCTRL, false);
     Step();
   }
+  // Presses Alt with the key (Alt+1..8: the shortcut bar), letting the
+  // server answer.
+  void AltKey(SDL_Keycode key) {
+    program->Input().InjectKey(SDLK_LALT, true);
+    program->Input().InjectKey(key, true);
+    Step();
+    program->Input().InjectKey(key, false);
+    program->Input().InjectKey(SDLK_LALT, false);
+    Step(2);
+  }
+  // The messages of a code the server received whose payload starts with
+  // `head`, as hex, in order.
+  std::vector<std::string> ReceivedStartingWith(uint8_t code, const std::string& head) const {
+    std::vector<std::string> out;
+    for (const auto& m : server.Received)
+      if (m.code == code && m.payload.compare(0, head.size(), head) == 0)
+        out.push_back(test_support::Hex(std::string(1, static_cast<char>(code)) + m.payload));
+    return out;
+  }
   // Runs frames until done() holds (or the program ends); false after the
   // given number of frames.
   bool RunUntil(const std::function<bool()>& done, int ticks = 3000) {

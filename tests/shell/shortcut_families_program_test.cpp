@@ -83,14 +83,6 @@ class ShortcutFamiliesProgramTest : public ProgramLoopbackTest {
       if (n.text == line) return true;
     return false;
   }
-  void AltOne() {
-    program->Input().InjectKey(SDLK_LALT, true);
-    program->Input().InjectKey(SDLK_1, true);
-    Step();
-    program->Input().InjectKey(SDLK_1, false);
-    program->Input().InjectKey(SDLK_LALT, false);
-    Step(2);
-  }
   // A role as the server sent it, with none of what the cases set.
   static void ResetRole() {
     Tqm_Role& role = *qm_Role1;
@@ -115,7 +107,7 @@ class ShortcutFamiliesProgramTest : public ProgramLoopbackTest {
     ASSERT_EQ(qm_Role1->Shortcuts[0].ItemId, c.Item);
     const size_t mark = server.Received.size();
     const int32_t cursorBefore = qm_Cursor->CurrentCursor;
-    AltOne();
+    AltKey(SDLK_1);
     if (!c.Line.empty()) {
       EXPECT_TRUE(NoteLine(c.Line)) << c.Line;
     }
@@ -178,13 +170,13 @@ TEST_F(ShortcutFamiliesProgramTest, WindowsRequestsAndAnswersOfTheSharedPaths) {
   qm_Role1->OwnSchool = 10;
   PutOnBar(58184);
   const size_t mark = server.Received.size();
-  AltOne();
+  AltKey(SDLK_1);
   EXPECT_TRUE(RunUntil([&] { return ReceivedOf(0xA3, mark).size() == 1; }, 20));
 
   // The explanation item frees its entry and opens the explanation window.
   ResetRole();
   PutOnBar(58256);
-  AltOne();
+  AltKey(SDLK_1);
   ASSERT_NE(SkillsModule::Get().ExplainForm, nullptr);
   EXPECT_TRUE(SkillsModule::Get().ExplainForm->Visible);
   EXPECT_EQ(qm_Role1->Shortcuts[0].ItemId, 0);
@@ -193,7 +185,7 @@ TEST_F(ShortcutFamiliesProgramTest, WindowsRequestsAndAnswersOfTheSharedPaths) {
   ResetRole();
   qm_Role1->FLearnPoints = 65200;
   PutOnBar(48026);
-  AltOne();
+  AltKey(SDLK_1);
   ASSERT_TRUE(qm_OKCancelForm->Asking());
   qm_OKCancelForm->Confirm();
   Step(2);

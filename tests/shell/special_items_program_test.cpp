@@ -63,14 +63,6 @@ class SpecialItemsProgramTest : public ProgramLoopbackTest {
     program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, false, p.X, p.Y);
     Step(2);
   }
-  // The messages of a code whose payload starts with `head`, as hex.
-  std::vector<std::string> Requests(uint8_t code, const std::string& head) const {
-    std::vector<std::string> out;
-    for (const auto& m : server.Received)
-      if (m.code == code && m.payload.compare(0, head.size(), head) == 0)
-        out.push_back(test_support::Hex(std::string(1, static_cast<char>(code)) + m.payload));
-    return out;
-  }
   // Message 169 sub-code 186: the two guardian records (deity 0 = empty;
   // an entrusted deity's stay ends at `end`).
   void SendGuardians(uint8_t first, uint8_t second, double end = 0.0) {
@@ -208,16 +200,16 @@ TEST_F(SpecialItemsProgramTest, TheGuardianItemsFollowTheGuardianRecordsTheServe
     SendGuardians(c.first, c.second);
     Tqm_ItemImage* item = ItemShown(kGuardianCall, 1);
     ASSERT_NE(item, nullptr);
-    const size_t sent = Requests(0x31, "\x8C").size();
+    const size_t sent = ReceivedStartingWith(0x31, "\x8C").size();
     const int used = UseRequestsOf(kGuardianCall);
     qm_NoteForm->Notices.clear();
     RightPress(Centre(item));
     Step(5);
     if (c.called) {
-      ASSERT_TRUE(RunUntil([&] { return Requests(0x31, "\x8C").size() == sent + 1; }, 20));
+      ASSERT_TRUE(RunUntil([&] { return ReceivedStartingWith(0x31, "\x8C").size() == sent + 1; }, 20));
       EXPECT_EQ(UseRequestsOf(kGuardianCall), used + 1);
     } else {
-      EXPECT_EQ(Requests(0x31, "\x8C").size(), sent);
+      EXPECT_EQ(ReceivedStartingWith(0x31, "\x8C").size(), sent);
       EXPECT_EQ(UseRequestsOf(kGuardianCall), used);
       ASSERT_FALSE(qm_NoteForm->Notices.empty());
       EXPECT_EQ(qm_NoteForm->Notices.back().text, "守护神数量已达上限");
@@ -244,8 +236,8 @@ TEST_F(SpecialItemsProgramTest, TheGuardianItemsFollowTheGuardianRecordsTheServe
   ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Visible && qm_OKCancelForm->Asking(); }, 20));
   EXPECT_EQ(qm_OKCancelForm->Prompt, "确定选择「哪  咤」？");
   Click(Centre(qm_OKCancelForm->OkButton));
-  ASSERT_TRUE(RunUntil([&] { return !Requests(0x31, "\x95").empty(); }, 20));
-  EXPECT_EQ(Requests(0x31, "\x95"), std::vector<std::string>{"31 95 02"});
+  ASSERT_TRUE(RunUntil([&] { return !ReceivedStartingWith(0x31, "\x95").empty(); }, 20));
+  EXPECT_EQ(ReceivedStartingWith(0x31, "\x95"), std::vector<std::string>{"31 95 02"});
 }
 
 }  // namespace

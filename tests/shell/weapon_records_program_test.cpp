@@ -105,21 +105,6 @@ class WeaponRecordsProgramTest : public ProgramLoopbackTest {
       }
     return false;
   }
-  void AltOne() {
-    program->Input().InjectKey(SDLK_LALT, true);
-    program->Input().InjectKey(SDLK_1, true);
-    Step();
-    program->Input().InjectKey(SDLK_1, false);
-    program->Input().InjectKey(SDLK_LALT, false);
-    Step(2);
-  }
-  std::vector<std::string> Requests(uint8_t code, const std::string& head) const {
-    std::vector<std::string> out;
-    for (const auto& m : server.Received)
-      if (m.code == code && m.payload.compare(0, head.size(), head) == 0)
-        out.push_back(test_support::Hex(std::string(1, static_cast<char>(code)) + m.payload));
-    return out;
-  }
   static std::string Caption(const Tqm_ItemInfoForm& info, size_t k) { return info.PanelLabels[k]->Caption; }
 };
 
@@ -186,7 +171,7 @@ TEST_F(WeaponRecordsProgramTest, TheAncientWeaponsAttributeItemListsAndRaisesThe
   server.SendShort(0x32, std::string("\x6A") + Word(1) + AncientRecord(qm_Role1->FCharacterId));
   Step(5);
   ASSERT_TRUE(PutOnBar(44097));
-  AltOne();
+  AltKey(SDLK_1);
   TDrel_Form* list = nullptr;
   ASSERT_TRUE(RunUntil(
       [&] {
@@ -197,9 +182,9 @@ TEST_F(WeaponRecordsProgramTest, TheAncientWeaponsAttributeItemListsAndRaisesThe
   EXPECT_EQ(list->Lines, (std::vector<std::string>{"属性:攻 +2", "属性:回 +4"}));
   const TRect row = list->DrawnRowRect(1);
   Click(TPoint{row.Left + 4, (row.Top + row.Bottom) / 2});
-  ASSERT_TRUE(RunUntil([&] { return !Requests(0x31, "\x72").empty(); }, 20));
+  ASSERT_TRUE(RunUntil([&] { return !ReceivedStartingWith(0x31, "\x72").empty(); }, 20));
   // 0x31 0x72, the weapon's second word, 44097, the attribute's kind (12).
-  EXPECT_EQ(Requests(0x31, "\x72"), std::vector<std::string>{"31 72 0B 0A 41 AC 0C"});
+  EXPECT_EQ(ReceivedStartingWith(0x31, "\x72"), std::vector<std::string>{"31 72 0B 0A 41 AC 0C"});
 }
 
 // The own character's worn items (message 23) with the attribute weapon in
