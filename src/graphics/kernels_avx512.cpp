@@ -267,26 +267,12 @@ void StoreDitherRows(uint16_t* bits, int32_t v, int32_t rows) {
 
 }  // namespace
 
-// The pattern repeats every four rows: the first rows are stored as above,
-// the rest are string copies of them. Like the string store of FillRows, the
-// copy writes whole lines without reading them first, which the vector
-// stores cannot; its source rows (37.5 KB) stay in the first-level cache.
+// Every row as whole aligned cache lines (StoreDitherRows): over a frame the
+// full-line stores reach the speed of memset's string store, which a string
+// copy of the first rows (it reads its source as it writes) does not.
 void FillDither(uint16_t* bits, int32_t v, int32_t rows) {
   if (rows <= 0) return;
-  constexpr int32_t kSourceRows = 24;
-  static_assert(kSourceRows % 4 == 0, "the copies keep the four-row pattern");
-  StoreDitherRows(bits, v, std::min(rows, kSourceRows));
-  const size_t block = size_t{kSourceRows} * kComposeRowPixels * 2;
-  const uint8_t* const from = reinterpret_cast<const uint8_t*>(bits);
-  uint8_t* at = reinterpret_cast<uint8_t*>(bits) + block;
-  uint8_t* const end = reinterpret_cast<uint8_t*>(bits + static_cast<size_t>(rows) * kComposeRowPixels);
-  while (at < end) {
-    size_t count = std::min(block, static_cast<size_t>(end - at));
-    const void* source = from;
-    void* dest = at;
-    at += count;
-    asm volatile("rep movsb" : "+D"(dest), "+S"(source), "+c"(count) : : "memory");
-  }
+  StoreDitherRows(bits, v, rows);
 }
 
 }  // namespace kernels_avx512
