@@ -152,18 +152,21 @@ bool HasAvx2() {
 }
 #endif
 
-bool PlaceRow(const BattleGridCell* g, uint32_t* out, int32_t count, uint32_t usable, uint32_t off) {
-#if defined(__x86_64__)
-  if (HasAvx2()) return PlaceRowAvx2(g, out, count, usable, off);
-#endif
-  return PlaceRowPlain(g, out, count, usable, off);
-}
+// The row steps of this processor, chosen once (a build looks them up
+// once, not at each row).
+struct RowSteps {
+  bool (*place)(const BattleGridCell*, uint32_t*, int32_t, uint32_t, uint32_t);
+  void (*narrow)(const uint32_t*, uint16_t*, int32_t);
+};
 
-void NarrowRow(const uint32_t* from, uint16_t* to, int32_t count) {
+const RowSteps& TheRowSteps() {
 #if defined(__x86_64__)
-  if (HasAvx2()) return NarrowRowAvx2(from, to, count);
+  static const RowSteps steps =
+      HasAvx2() ? RowSteps{PlaceRowAvx2, NarrowRowAvx2} : RowSteps{PlaceRowPlain, NarrowRowPlain};
+#else
+  static const RowSteps steps{PlaceRowPlain, NarrowRowPlain};
 #endif
-  NarrowRowPlain(from, to, count);
+  return steps;
 }
 
 // The move map's square while it is worked out: a square of its own with a
@@ -183,7 +186,7 @@ class MoveMapWalk {
         marked_(f.CampCount < NearCampInfluence::kNearCamps && camp < NearCampInfluence::kNearCamps),
         campCount_(f.CampCount), width_(sq.colHi - sq.colLo + 3),
         pressures_(&f.PressureAt(-1, -1)), influence_(&std::as_const(f).InfluenceAt(-1, -1)),
-        grid_(&f.Grid(0, 0)) {}
+        grid_(&f.Grid(0, 0)), steps_(TheRowSteps()) {}
 
   void Build() {
     std::vector<uint32_t>& square = f_.MoveMapSquare;
@@ -203,8 +206,9 @@ class MoveMapWalk {
     }
     Fill();
     First();
-    for (int32_t r = std::max(sq_.r0, sq_.rowLo); r <= sq_.rowHi; ++r) Row(r);
-    for (int32_t r = std::min(sq_.r0 - 1, sq_.rowHi); r >= sq_.rowLo; --r) Row(r);
+    const Rules x = RulesOf();
+    for (int32_t r = std::max(sq_.r0, sq_.rowLo); r <= sq_.rowHi; ++r) Row(x, r);
+    for (int32_t r = std::min(sq_.r0 - 1, sq_.rowHi); r >= sq_.rowLo; --r) Row(x, r);
     WriteBack();
   }
 
@@ -236,15 +240,30 @@ class MoveMapWalk {
   // influence of the few cells that have some lies in a plane too large for
   // the cache: asked for first, so that its misses overlap.
   void Fill() const {
+    const auto lo = static_cast<size_t>(sq_.colLo + 1), hi = static_cast<size_t>(sq_.colHi + 1);
+    constexpr size_t kRowBytes = TQo_Fight::kMarkWordsPerRow * sizeof(uint64_t);
+    const bool window = lo / 8 + sizeof(uint64_t) <= kRowBytes && lo % 8 + (hi - lo + 1) <= 64;
+    const uint64_t windowMask = hi - lo + 1 >= 64 ? ~uint64_t{0} : (uint64_t{1} << (hi - lo + 1)) - 1;
     for (int32_t r = sq_.rowLo; r <= sq_.rowHi; ++r) {
       const BattleGridCell* g = GridAt(r, sq_.colLo);
       uint32_t* out = At(r, sq_.colLo);
       uint32_t& note = notes_[r - sq_.rowLo + 1];
-      note = PlaceRow(g, out, sq_.colHi - sq_.colLo + 1, kUnreached, kOff) ? kOpenRow : 0;
+      note = steps_.place(g, out, sq_.colHi - sq_.colLo + 1, kUnreached, kOff) ? kOpenRow : 0;
       if (!marked_) continue;
-      // The marks of the row's cells colLo..colHi, a word of 64 cells at a time.
-      const auto lo = static_cast<size_t>(sq_.colLo + 1), hi = static_cast<size_t>(sq_.colHi + 1);
+      // The marks of the row's cells colLo..colHi (bits lo..hi of the row's
+      // marks): read as one word when they lie in eight bytes of the row,
+      // else a word of 64 cells at a time.
       const uint64_t* marks = &f_.NearInfluenceMarks[static_cast<size_t>(r + 1) * TQo_Fight::kMarkWordsPerRow];
+      if (window) {
+        uint64_t bits;
+        std::memcpy(&bits, reinterpret_cast<const unsigned char*>(marks) + lo / 8, sizeof bits);
+        bits = bits >> (lo % 8) & windowMask;
+        if (bits != 0) note |= kMarkedRow;
+        for (; bits != 0; bits &= bits - 1)
+          __builtin_prefetch(influence_ + static_cast<size_t>(r + 1) * 252 + lo +
+                             static_cast<size_t>(__builtin_ctzll(bits)));
+        continue;
+      }
       for (size_t w = lo / 64; w <= hi / 64; ++w) {
         uint64_t bits = marks[w];
         if (w == lo / 64) bits &= ~uint64_t{0} << (lo % 64);
@@ -379,11 +398,10 @@ class MoveMapWalk {
   // neighbours and before its farther ones: the origin's row, then the rows
   // below it and the rows above it, each row from the origin's column to the
   // right and then to the left. The values are those of going ring by ring.
-  void Row(int32_t r) const {
+  void Row(const Rules& x, int32_t r) const {
     const int32_t dr = r - sq_.r0, span = sq_.n - std::abs(dr), c0 = sq_.c0;
     if (span < 0) return;
     const RowAt row = RowOf(r);
-    const Rules x = RulesOf();
     const int32_t skip = std::max(1, 2 - std::abs(dr));  // distance 2 and beyond
     const bool centre = std::abs(dr) >= 2 && c0 <= sq_.colHi;
     const int32_t rightFirst = c0 + skip, rightLast = std::min(sq_.colHi, c0 + span);
@@ -482,7 +500,7 @@ class MoveMapWalk {
     uint16_t* const moves = &f_.MoveValueAt(-1, -1);
     for (int32_t r = sq_.rowLo; r <= sq_.rowHi; ++r) {
       const uint32_t* from = At(r, sq_.colLo);
-      NarrowRow(from, moves + PlaneIndex(r, sq_.colLo), sq_.colHi - sq_.colLo + 1);
+      steps_.narrow(from, moves + PlaneIndex(r, sq_.colLo), sq_.colHi - sq_.colLo + 1);
     }
   }
 
@@ -495,6 +513,7 @@ class MoveMapWalk {
   CellPressure* const pressures_;
   const NearCampInfluence* const influence_;
   const BattleGridCell* const grid_;
+  const RowSteps steps_;
   uint32_t* square_ = nullptr;
   uint32_t* notes_ = nullptr;
 };
