@@ -193,9 +193,11 @@ class MoveMapWalk {
     const int32_t height = sq_.rowHi - sq_.rowLo + 3;
     // The square's places, then a note of each of its rows (border rows too).
     const size_t places = static_cast<size_t>(width_) * static_cast<size_t>(height);
-    square.resize(places + static_cast<size_t>(height));
+    // Then the marks of each row's cells (see Fill), two words a row.
+    square.resize(places + 3 * static_cast<size_t>(height));
     square_ = square.data();
     notes_ = square_ + places;
+    squareMarks_ = notes_ + height;
     std::fill_n(notes_, height, uint32_t{0});
     // The border; Fill sets every other place.
     std::fill_n(square_, width_, kOff);
@@ -217,6 +219,9 @@ class MoveMapWalk {
   // grid's (column 0) and the planes' (column -1).
   struct RowAt {
     int32_t r;
+    // Bit i: the cell of column colLo + i is marked as holding influence
+    // (when the marks were read as one word).
+    uint64_t squareMarks;
     uint32_t* square;
     const BattleGridCell* grid;
     CellPressure* pressure;
@@ -232,18 +237,23 @@ class MoveMapWalk {
     return grid_ + static_cast<size_t>(r) * 251 + static_cast<size_t>(c);
   }
   RowAt RowOf(int32_t r) const {
-    return RowAt{r, At(r, sq_.colLo), GridAt(r, 0), pressures_ + PlaneIndex(r, -1), influence_ + PlaneIndex(r, -1),
+    uint64_t squareMarks = 0;
+    if (windowed_) std::memcpy(&squareMarks, squareMarks_ + 2 * (r - sq_.rowLo + 1), sizeof squareMarks);
+    return RowAt{r, squareMarks, At(r, sq_.colLo), GridAt(r, 0), pressures_ + PlaneIndex(r, -1), influence_ + PlaneIndex(r, -1),
                  &f_.NearInfluenceMarks[static_cast<size_t>(r + 1) * TQo_Fight::kMarkWordsPerRow]};
   }
 
   // Every usable cell of the square unreached (the origin too). The
   // influence of the few cells that have some lies in a plane too large for
   // the cache: asked for first, so that its misses overlap.
-  void Fill() const {
+  void Fill() {
     const auto lo = static_cast<size_t>(sq_.colLo + 1), hi = static_cast<size_t>(sq_.colHi + 1);
     constexpr size_t kRowBytes = TQo_Fight::kMarkWordsPerRow * sizeof(uint64_t);
-    const bool window = lo / 8 + sizeof(uint64_t) <= kRowBytes && lo % 8 + (hi - lo + 1) <= 64;
+    // The eight bytes read: as near to bit lo as the row allows.
+    const size_t windowByte = std::min(lo / 8, kRowBytes - sizeof(uint64_t)), windowShift = lo - 8 * windowByte;
+    const bool window = windowShift + (hi - lo + 1) <= 64;
     const uint64_t windowMask = hi - lo + 1 >= 64 ? ~uint64_t{0} : (uint64_t{1} << (hi - lo + 1)) - 1;
+    windowed_ = window && marked_;
     for (int32_t r = sq_.rowLo; r <= sq_.rowHi; ++r) {
       const BattleGridCell* g = GridAt(r, sq_.colLo);
       uint32_t* out = At(r, sq_.colLo);
@@ -256,8 +266,9 @@ class MoveMapWalk {
       const uint64_t* marks = &f_.NearInfluenceMarks[static_cast<size_t>(r + 1) * TQo_Fight::kMarkWordsPerRow];
       if (window) {
         uint64_t bits;
-        std::memcpy(&bits, reinterpret_cast<const unsigned char*>(marks) + lo / 8, sizeof bits);
-        bits = bits >> (lo % 8) & windowMask;
+        std::memcpy(&bits, reinterpret_cast<const unsigned char*>(marks) + windowByte, sizeof bits);
+        bits = bits >> windowShift & windowMask;
+        std::memcpy(squareMarks_ + 2 * (r - sq_.rowLo + 1), &bits, sizeof bits);
         if (bits != 0) note |= kMarkedRow;
         for (; bits != 0; bits &= bits - 1)
           __builtin_prefetch(influence_ + static_cast<size_t>(r + 1) * 252 + lo +
@@ -409,7 +420,8 @@ class MoveMapWalk {
     const uint32_t* const note = notes_ + (r - sq_.rowLo + 1);
     const bool markedRow = (note[0] & kMarkedRow) != 0;
     if (!x.one && x.marked && (note[-1] & note[0] & note[1] & kOpenRow) != 0) {
-      if (markedRow) OpenRuns<true>(x, row, dr, centre, c0, rightFirst, rightLast, leftFirst, leftLast);
+      if (markedRow && windowed_) OpenRuns<true>(x, row, dr, centre, c0, rightFirst, rightLast, leftFirst, leftLast);
+      else if (markedRow) Runs<true>(x, row, dr, centre, c0, rightFirst, rightLast, leftFirst, leftLast);
       else OpenRuns<false>(x, row, dr, centre, c0, rightFirst, rightLast, leftFirst, leftLast);
     } else if (!x.one && x.marked) {
       Runs<true>(x, row, dr, centre, c0, rightFirst, rightLast, leftFirst, leftLast);
@@ -449,7 +461,7 @@ class MoveMapWalk {
         s = replaced ? p[nearRow] : std::min(behind, p[nearRow]);
       }
       uint32_t value = std::min<uint32_t>(row.grid[c].CellFlag + s, 65535);
-      if (Marked && (row.marks[static_cast<size_t>(c + 1) / 64] >> ((c + 1) % 64) & 1U) != 0)
+      if (Marked && (row.squareMarks >> (c - x.colLo) & 1U) != 0)
         value = Pressed(x, row, c, static_cast<uint16_t>(value));
       else
         row.pressure[c + 1] = CellPressure{};
@@ -516,6 +528,8 @@ class MoveMapWalk {
   const RowSteps steps_;
   uint32_t* square_ = nullptr;
   uint32_t* notes_ = nullptr;
+  uint32_t* squareMarks_ = nullptr;
+  bool windowed_ = false;  // the rows' marks were read as one word each
 };
 
 }  // namespace
