@@ -110,6 +110,27 @@ void NarrowRowPlain(const uint32_t* from, uint16_t* to, int32_t count) {
   for (int32_t i = 0; i < count; ++i) to[i] = static_cast<uint16_t>(from[i]);
 }
 
+// True when every one of count grid cells is usable.
+bool RowUsablePlain(const BattleGridCell* g, int32_t count) {
+  uint32_t unusable = 0;
+  for (int32_t i = 0; i < count; ++i) unusable |= static_cast<uint32_t>(g[i].Usable == 0);
+  return unusable == 0;
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] bool RowUsableAvx2(const BattleGridCell* g, int32_t count) {
+  if (count < 8) return RowUsablePlain(g, count);
+  const __m256i usableByte = _mm256_set1_epi32(0xFF), zero = _mm256_setzero_si256();
+  int32_t unusable = 0;
+  for (int32_t i = 0;; i += 8) {
+    i = std::min(i, count - 8);
+    const __m256i cells = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g + i));
+    unusable |= _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(cells, usableByte), zero));
+    if (i == count - 8) return unusable == 0;
+  }
+}
+#endif
+
 #if defined(__x86_64__)
 // Eight cells at a time, and the last eight again for the rest of a row
 // (they come out the same); rows under eight cells go plain.
@@ -157,14 +178,15 @@ bool HasAvx2() {
 struct RowSteps {
   bool (*place)(const BattleGridCell*, uint32_t*, int32_t, uint32_t, uint32_t);
   void (*narrow)(const uint32_t*, uint16_t*, int32_t);
+  bool (*usable)(const BattleGridCell*, int32_t);
 };
 
 const RowSteps& TheRowSteps() {
 #if defined(__x86_64__)
-  static const RowSteps steps =
-      HasAvx2() ? RowSteps{PlaceRowAvx2, NarrowRowAvx2} : RowSteps{PlaceRowPlain, NarrowRowPlain};
+  static const RowSteps steps = HasAvx2() ? RowSteps{PlaceRowAvx2, NarrowRowAvx2, RowUsableAvx2}
+                                          : RowSteps{PlaceRowPlain, NarrowRowPlain, RowUsablePlain};
 #else
-  static const RowSteps steps{PlaceRowPlain, NarrowRowPlain};
+  static const RowSteps steps{PlaceRowPlain, NarrowRowPlain, RowUsablePlain};
 #endif
   return steps;
 }
@@ -532,6 +554,144 @@ class MoveMapWalk {
   bool windowed_ = false;  // the rows' marks were read as one word each
 };
 
+
+// The move map of a common build on an open square: a map of step costs
+// whose camps all lie in the near plane, its square whole inside the field
+// and every cell of it usable. No neighbour is then off, so the walk's
+// folds come down to minima (a farther neighbour holds the unreached 99),
+// the cells are worked out in the planes themselves, and the square needs
+// no copy of its own. False, having changed nothing, when the square is not
+// such a one.
+class OpenMoveMap {
+ public:
+  OpenMoveMap(TQo_Fight& f, const MapSquare& sq, uint8_t camp)
+      : f_(f), sq_(sq), camp_(camp), campCount_(f.CampCount) {}
+
+  static bool Fits(const TQo_Fight& f, const MapSquare& sq, uint8_t camp, bool one) {
+    constexpr size_t kNear = NearCampInfluence::kNearCamps;
+    if (one || f.CampCount >= kNear || camp >= kNear) return false;
+    // The marks of a row's cells are read as one word (see Build).
+    if (sq.n < 1 || 2 * sq.n + 1 > 57) return false;
+    if (sq.rowLo != sq.r0 - sq.n || sq.rowHi != sq.r0 + sq.n || sq.colLo != sq.c0 - sq.n || sq.colHi != sq.c0 + sq.n)
+      return false;
+    const RowSteps& steps = TheRowSteps();
+    for (int32_t r = sq.rowLo; r <= sq.rowHi; ++r)
+      if (!steps.usable(&f.Grid(r, sq.colLo), 2 * sq.n + 1)) return false;
+    return true;
+  }
+
+  void Build() {
+    const int32_t n = sq_.n, r0 = sq_.r0;
+    const auto count = static_cast<size_t>(2 * n + 1);
+    // Every cell of the square unreached (the origin too).
+    for (int32_t r = sq_.rowLo; r <= sq_.rowHi; ++r) std::fill_n(&f_.MoveValueAt(r, sq_.colLo), count, kUnreached);
+    // The origin's row, the rows below it and the rows above it: each
+    // takes its nearer neighbours from the row before it.
+    Row<0>(r0);
+    for (int32_t dr = 1; dr <= n; ++dr) Row<1>(r0 + dr);
+    for (int32_t dr = 1; dr <= n; ++dr) Row<-1>(r0 - dr);
+  }
+
+ private:
+  // The cells of row r within the range, but the origin. Side: 0 the
+  // origin's row, 1 below it (the nearer cell above), -1 above it (the
+  // nearer cell below). In the scan order of the ring-by-ring rules a
+  // cell's neighbours come up a row, left, right, down a row; a nearer one
+  // holds its final value, a farther one 99; a neighbour is taken when it
+  // is lower than the value held or the value held is 99.
+  template <int Side>
+  void Row(int32_t r) const {
+    const int32_t dr = r - sq_.r0, span = sq_.n - std::abs(dr), c0 = sq_.c0;
+    uint16_t* const moves = &f_.MoveValueAt(r, 0);
+    const uint16_t* const near = moves - Side * static_cast<std::ptrdiff_t>(252);
+    const BattleGridCell* const grid = &f_.Grid(r, 0);
+    CellPressure* const pressure = &f_.PressureAt(r, 0);
+    const NearCampInfluence* const influence = &std::as_const(f_).InfluenceAt(r, 0);
+    // The marks of the row's cells colLo..colHi: bit c - colLo for column c.
+    const uint64_t* marks = &f_.NearInfluenceMarks[static_cast<size_t>(r + 1) * TQo_Fight::kMarkWordsPerRow];
+    const auto lo = static_cast<size_t>(sq_.colLo + 1), count = static_cast<size_t>(sq_.colHi - sq_.colLo + 1);
+    constexpr size_t kRowBytes = TQo_Fight::kMarkWordsPerRow * sizeof(uint64_t);
+    const size_t byte = std::min(lo / 8, kRowBytes - sizeof(uint64_t));
+    uint64_t bits;
+    std::memcpy(&bits, reinterpret_cast<const unsigned char*>(marks) + byte, sizeof bits);
+    bits = bits >> (lo - 8 * byte) & ((uint64_t{1} << count) - 1);
+    const int32_t colLo = sq_.colLo;
+    const size_t campCount = campCount_;
+    const uint8_t camp = camp_;
+    // The cell's step cost and, on a marked cell, the pressure against the
+    // camp, its pressure written.
+    auto weight = [&](int32_t c) -> uint32_t {
+      const uint32_t cost = grid[c].CellFlag;
+      if ((bits >> (c - colLo) & 1U) == 0) {
+        pressure[c] = CellPressure{};
+        return cost;
+      }
+      const auto& v = influence[c].Values;
+      uint32_t total = 0;
+      for (size_t k = 0; k <= campCount; ++k) total += v[k];
+      total = std::min<uint32_t>(total, 65535);
+      const uint32_t own = v[camp];
+      const uint32_t against = total > own ? total - own : 0;
+      pressure[c] = CellPressure{static_cast<uint16_t>(total), static_cast<uint16_t>(against)};
+      return cost + against;
+    };
+    auto settle = [&](int32_t c, uint32_t s) {
+      const uint32_t value = std::min<uint32_t>(weight(c) + s, 65535);
+      moves[c] = static_cast<uint16_t>(value);
+      return value;
+    };
+    constexpr uint32_t kFar = kUnreached;
+    // The cell of the origin's column: next to the origin its own step cost;
+    // beyond, below the origin the cell above (or 99), above it the cell
+    // below (a 99 held from the farther cells is replaced).
+    uint32_t centre;
+    if constexpr (Side == 0) {
+      centre = 0;  // the origin: not written
+    } else if (dr == 1 || dr == -1) {
+      centre = settle(c0, 0);
+    } else if constexpr (Side > 0) {
+      centre = settle(c0, std::min<uint32_t>(near[c0], kFar));
+    } else {
+      centre = settle(c0, near[c0]);
+    }
+    // The cells to the right (Dir 1) or the left (Dir -1), from the first
+    // at distance k0 from the origin's column on.
+    auto run = [&]<int Dir>(uint32_t behind, int32_t k0) {
+      const int32_t end = c0 + Dir * (span + 1);
+      for (int32_t c = c0 + Dir * k0; c != end; c += Dir) {
+        uint32_t s;
+        if constexpr (Side == 0) {
+          s = std::min(behind, kFar);
+        } else if constexpr (Side > 0) {
+          s = std::min(behind, std::min<uint32_t>(near[c], kFar));
+        } else {
+          // The nearer cell below comes last: to the right after the
+          // farther cell ahead (a held value above 99 becomes 99), to the
+          // left after the cell behind.
+          const uint32_t held = Dir > 0 ? std::min(behind, kFar) : behind;
+          s = held == kFar ? near[c] : std::min<uint32_t>(held, near[c]);
+        }
+        behind = settle(c, s);
+      }
+    };
+    if constexpr (Side == 0) {
+      // Next to the origin: the cell's own step cost.
+      if (span >= 1) {
+        run.template operator()<1>(settle(c0 + 1, 0), 2);
+        run.template operator()<-1>(settle(c0 - 1, 0), 2);
+      }
+    } else {
+      run.template operator()<1>(centre, 1);
+      run.template operator()<-1>(centre, 1);
+    }
+  }
+
+  TQo_Fight& f_;
+  const MapSquare& sq_;
+  const uint8_t camp_;
+  const uint32_t campCount_;
+};
+
 }  // namespace
 
 void TQo_Fight::BuildMoveRangeMap(uint8_t row, uint8_t col, uint8_t camp, uint8_t range, uint8_t flag) {
@@ -545,7 +705,8 @@ void TQo_Fight::BuildMoveRangeMap(uint8_t row, uint8_t col, uint8_t camp, uint8_
   (void)PressureAt(sq.rowHi, sq.colHi);
   (void)std::as_const(*this).InfluenceAt(sq.rowHi, sq.colHi);
   (void)Grid(sq.rowHi, sq.colHi);
-  MoveMapWalk(*this, sq, camp, flag == 1).Build();
+  if (OpenMoveMap::Fits(*this, sq, camp, flag == 1)) OpenMoveMap(*this, sq, camp).Build();
+  else MoveMapWalk(*this, sq, camp, flag == 1).Build();
 }
 
 namespace Qo_ChipUnit {
