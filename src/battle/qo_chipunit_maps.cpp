@@ -5,6 +5,7 @@
 // unreached 99), so every ring cell looks only at its own neighbours, in the
 // scan order of rows and then columns.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdlib>
@@ -110,24 +111,31 @@ void NarrowRowPlain(const uint32_t* from, uint16_t* to, int32_t count) {
   for (int32_t i = 0; i < count; ++i) to[i] = static_cast<uint16_t>(from[i]);
 }
 
-// True when every one of count grid cells is usable.
-bool RowUsablePlain(const BattleGridCell* g, int32_t count) {
+// True when every one of count grid cells of each of rows rows (a grid row
+// apart) is usable.
+bool SquareUsablePlain(const BattleGridCell* g, int32_t rows, int32_t count) {
   uint32_t unusable = 0;
-  for (int32_t i = 0; i < count; ++i) unusable |= static_cast<uint32_t>(g[i].Usable == 0);
+  for (int32_t r = 0; r < rows; ++r, g += 251)
+    for (int32_t i = 0; i < count; ++i) unusable |= static_cast<uint32_t>(g[i].Usable == 0);
   return unusable == 0;
 }
 
 #if defined(__x86_64__)
-[[gnu::target("avx2")]] bool RowUsableAvx2(const BattleGridCell* g, int32_t count) {
-  if (count < 8) return RowUsablePlain(g, count);
-  const __m256i usableByte = _mm256_set1_epi32(0xFF), zero = _mm256_setzero_si256();
-  int32_t unusable = 0;
-  for (int32_t i = 0;; i += 8) {
-    i = std::min(i, count - 8);
-    const __m256i cells = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g + i));
-    unusable |= _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(cells, usableByte), zero));
-    if (i == count - 8) return unusable == 0;
+[[gnu::target("avx2")]] bool SquareUsableAvx2(const BattleGridCell* g, int32_t rows, int32_t count) {
+  if (count < 8) return SquareUsablePlain(g, rows, count);
+  const __m256i usableByte = _mm256_set1_epi32(0xFF);
+  // The Usable bytes of a row's cells ANDed: zero somewhere when some cell
+  // is unusable.
+  __m256i all = _mm256_set1_epi32(-1);
+  for (int32_t r = 0; r < rows; ++r, g += 251) {
+    for (int32_t i = 0; i + 8 < count; i += 8)
+      all = _mm256_and_si256(all, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g + i)));
+    all = _mm256_and_si256(all, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g + count - 8)));
+    // A zero Usable byte stays zero: stop at the first row that has one.
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(all, usableByte), _mm256_setzero_si256())) != 0)
+      return false;
   }
+  return true;
 }
 #endif
 
@@ -178,15 +186,15 @@ bool HasAvx2() {
 struct RowSteps {
   bool (*place)(const BattleGridCell*, uint32_t*, int32_t, uint32_t, uint32_t);
   void (*narrow)(const uint32_t*, uint16_t*, int32_t);
-  bool (*usable)(const BattleGridCell*, int32_t);
+  bool (*usable)(const BattleGridCell*, int32_t, int32_t);
 };
 
 const RowSteps& TheRowSteps() {
 #if defined(__x86_64__)
-  static const RowSteps steps = HasAvx2() ? RowSteps{PlaceRowAvx2, NarrowRowAvx2, RowUsableAvx2}
-                                          : RowSteps{PlaceRowPlain, NarrowRowPlain, RowUsablePlain};
+  static const RowSteps steps = HasAvx2() ? RowSteps{PlaceRowAvx2, NarrowRowAvx2, SquareUsableAvx2}
+                                          : RowSteps{PlaceRowPlain, NarrowRowPlain, SquareUsablePlain};
 #else
-  static const RowSteps steps{PlaceRowPlain, NarrowRowPlain, RowUsablePlain};
+  static const RowSteps steps{PlaceRowPlain, NarrowRowPlain, SquareUsablePlain};
 #endif
   return steps;
 }
@@ -574,17 +582,20 @@ class OpenMoveMap {
     if (sq.n < 1 || 2 * sq.n + 1 > 57) return false;
     if (sq.rowLo != sq.r0 - sq.n || sq.rowHi != sq.r0 + sq.n || sq.colLo != sq.c0 - sq.n || sq.colHi != sq.c0 + sq.n)
       return false;
-    const RowSteps& steps = TheRowSteps();
-    for (int32_t r = sq.rowLo; r <= sq.rowHi; ++r)
-      if (!steps.usable(&f.Grid(r, sq.colLo), 2 * sq.n + 1)) return false;
-    return true;
+    return TheRowSteps().usable(&f.Grid(sq.rowLo, sq.colLo), 2 * sq.n + 1, 2 * sq.n + 1);
   }
 
   void Build() {
     const int32_t n = sq_.n, r0 = sq_.r0;
     const auto count = static_cast<size_t>(2 * n + 1);
     // Every cell of the square unreached (the origin too).
-    for (int32_t r = sq_.rowLo; r <= sq_.rowHi; ++r) std::fill_n(&f_.MoveValueAt(r, sq_.colLo), count, kUnreached);
+    static constexpr auto kRowOf99 = [] {
+      std::array<uint16_t, 57> row{};
+      row.fill(kUnreached);
+      return row;
+    }();
+    for (int32_t r = sq_.rowLo; r <= sq_.rowHi; ++r)
+      std::memcpy(&f_.MoveValueAt(r, sq_.colLo), kRowOf99.data(), count * sizeof(uint16_t));
     // The origin's row, the rows below it and the rows above it: each
     // takes its nearer neighbours from the row before it.
     Row<0>(r0);
@@ -602,30 +613,50 @@ class OpenMoveMap {
   template <int Side>
   void Row(int32_t r) const {
     const int32_t dr = r - sq_.r0, span = sq_.n - std::abs(dr), c0 = sq_.c0;
+    // The marks of the row's cells colLo..colHi: bit c - colLo for column c.
+    const uint64_t* marks = &f_.NearInfluenceMarks[static_cast<size_t>(r + 1) * TQo_Fight::kMarkWordsPerRow];
+    const auto lo = static_cast<size_t>(sq_.colLo + 1);
+    constexpr size_t kRowBytes = TQo_Fight::kMarkWordsPerRow * sizeof(uint64_t);
+    const size_t byte = std::min(lo / 8, kRowBytes - sizeof(uint64_t));
+    uint64_t bits;
+    std::memcpy(&bits, reinterpret_cast<const unsigned char*>(marks) + byte, sizeof bits);
+    // Those of the cells within the range, c0 - span..c0 + span.
+    const auto first = static_cast<size_t>(c0 - span - sq_.colLo), count = static_cast<size_t>(2 * span + 1);
+    bits = bits >> (lo - 8 * byte + first) & ((uint64_t{1} << count) - 1);
+    // Their pressure none, but on the marked cells (written as they are
+    // reached); the origin's is left alone.
+    CellPressure* const pressure = &f_.PressureAt(r, 0);
+    auto clear = [](CellPressure* from, int32_t cells) {
+      std::memset(static_cast<void*>(from), 0, static_cast<size_t>(cells) * sizeof(CellPressure));
+    };
+    if (Side == 0) {
+      clear(pressure + c0 - span, span);
+      clear(pressure + c0 + 1, span);
+    } else {
+      clear(pressure + c0 - span, 2 * span + 1);
+    }
+    if (bits != 0) Cells<Side, true>(r, bits << first);
+    else Cells<Side, false>(r, 0);
+  }
+
+  // The cells of row r within the range but the origin, as Row; bits: the
+  // marks of the cells (bit c - colLo for column c).
+  template <int Side, bool Marked>
+  void Cells(int32_t r, uint64_t bits) const {
+    const int32_t dr = r - sq_.r0, span = sq_.n - std::abs(dr), c0 = sq_.c0;
     uint16_t* const moves = &f_.MoveValueAt(r, 0);
     const uint16_t* const near = moves - Side * static_cast<std::ptrdiff_t>(252);
     const BattleGridCell* const grid = &f_.Grid(r, 0);
     CellPressure* const pressure = &f_.PressureAt(r, 0);
     const NearCampInfluence* const influence = &std::as_const(f_).InfluenceAt(r, 0);
-    // The marks of the row's cells colLo..colHi: bit c - colLo for column c.
-    const uint64_t* marks = &f_.NearInfluenceMarks[static_cast<size_t>(r + 1) * TQo_Fight::kMarkWordsPerRow];
-    const auto lo = static_cast<size_t>(sq_.colLo + 1), count = static_cast<size_t>(sq_.colHi - sq_.colLo + 1);
-    constexpr size_t kRowBytes = TQo_Fight::kMarkWordsPerRow * sizeof(uint64_t);
-    const size_t byte = std::min(lo / 8, kRowBytes - sizeof(uint64_t));
-    uint64_t bits;
-    std::memcpy(&bits, reinterpret_cast<const unsigned char*>(marks) + byte, sizeof bits);
-    bits = bits >> (lo - 8 * byte) & ((uint64_t{1} << count) - 1);
     const int32_t colLo = sq_.colLo;
     const size_t campCount = campCount_;
     const uint8_t camp = camp_;
     // The cell's step cost and, on a marked cell, the pressure against the
-    // camp, its pressure written.
+    // camp, its pressure written (Row wrote that of the others).
     auto weight = [&](int32_t c) -> uint32_t {
       const uint32_t cost = grid[c].CellFlag;
-      if ((bits >> (c - colLo) & 1U) == 0) {
-        pressure[c] = CellPressure{};
-        return cost;
-      }
+      if (!Marked || (bits >> (c - colLo) & 1U) == 0) return cost;
       const auto& v = influence[c].Values;
       uint32_t total = 0;
       for (size_t k = 0; k <= campCount; ++k) total += v[k];
