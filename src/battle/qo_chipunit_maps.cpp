@@ -3,7 +3,8 @@
 // ring around its origin: a cell at distance k takes its value from its
 // neighbours at distance k - 1 (the cells at distance k + 1 still hold the
 // unreached 99), so every ring cell looks only at its own neighbours, in the
-// scan order of rows and then columns.
+// scan order of rows and then columns. A square wholly inside the field
+// whose cells are all usable is worked out in the planes themselves.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -562,14 +563,13 @@ class MoveMapWalk {
   bool windowed_ = false;  // the rows' marks were read as one word each
 };
 
-
 // The move map of a common build on an open square: a map of step costs
 // whose camps all lie in the near plane, its square whole inside the field
 // and every cell of it usable. No neighbour is then off, so the walk's
 // folds come down to minima (a farther neighbour holds the unreached 99),
 // the cells are worked out in the planes themselves, and the square needs
-// no copy of its own. False, having changed nothing, when the square is not
-// such a one.
+// no copy of its own. Fits tells, changing nothing, whether a build is such
+// a one; the others go by MoveMapWalk.
 class OpenMoveMap {
  public:
   OpenMoveMap(TQo_Fight& f, const MapSquare& sq, uint8_t camp)
@@ -578,7 +578,7 @@ class OpenMoveMap {
   static bool Fits(const TQo_Fight& f, const MapSquare& sq, uint8_t camp, bool one) {
     constexpr size_t kNear = NearCampInfluence::kNearCamps;
     if (one || f.CampCount >= kNear || camp >= kNear) return false;
-    // The marks of a row's cells are read as one word (see Build).
+    // The marks of a row's cells are read as one word (see Row).
     if (sq.n < 1 || 2 * sq.n + 1 > 57) return false;
     if (sq.rowLo != sq.r0 - sq.n || sq.rowHi != sq.r0 + sq.n || sq.colLo != sq.c0 - sq.n || sq.colHi != sq.c0 + sq.n)
       return false;
