@@ -3,8 +3,10 @@
 // ring around its origin: a cell at distance k takes its value from its
 // neighbours at distance k - 1 (the cells at distance k + 1 still hold the
 // unreached 99), so every ring cell looks only at its own neighbours, in the
-// scan order of rows and then columns.
+// scan order of rows and then columns. A square wholly inside the field
+// whose cells are all usable is worked out in the planes themselves.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdlib>
@@ -110,6 +112,34 @@ void NarrowRowPlain(const uint32_t* from, uint16_t* to, int32_t count) {
   for (int32_t i = 0; i < count; ++i) to[i] = static_cast<uint16_t>(from[i]);
 }
 
+// True when every one of count grid cells of each of rows rows (a grid row
+// apart) is usable.
+bool SquareUsablePlain(const BattleGridCell* g, int32_t rows, int32_t count) {
+  uint32_t unusable = 0;
+  for (int32_t r = 0; r < rows; ++r, g += 251)
+    for (int32_t i = 0; i < count; ++i) unusable |= static_cast<uint32_t>(g[i].Usable == 0);
+  return unusable == 0;
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] bool SquareUsableAvx2(const BattleGridCell* g, int32_t rows, int32_t count) {
+  if (count < 8) return SquareUsablePlain(g, rows, count);
+  const __m256i usableByte = _mm256_set1_epi32(0xFF);
+  // The Usable bytes of a row's cells ANDed: zero somewhere when some cell
+  // is unusable.
+  __m256i all = _mm256_set1_epi32(-1);
+  for (int32_t r = 0; r < rows; ++r, g += 251) {
+    for (int32_t i = 0; i + 8 < count; i += 8)
+      all = _mm256_and_si256(all, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g + i)));
+    all = _mm256_and_si256(all, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g + count - 8)));
+    // A zero Usable byte stays zero: stop at the first row that has one.
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(all, usableByte), _mm256_setzero_si256())) != 0)
+      return false;
+  }
+  return true;
+}
+#endif
+
 #if defined(__x86_64__)
 // Eight cells at a time, and the last eight again for the rest of a row
 // (they come out the same); rows under eight cells go plain.
@@ -152,18 +182,22 @@ bool HasAvx2() {
 }
 #endif
 
-bool PlaceRow(const BattleGridCell* g, uint32_t* out, int32_t count, uint32_t usable, uint32_t off) {
-#if defined(__x86_64__)
-  if (HasAvx2()) return PlaceRowAvx2(g, out, count, usable, off);
-#endif
-  return PlaceRowPlain(g, out, count, usable, off);
-}
+// The row steps of this processor, chosen once (a build looks them up
+// once, not at each row).
+struct RowSteps {
+  bool (*place)(const BattleGridCell*, uint32_t*, int32_t, uint32_t, uint32_t);
+  void (*narrow)(const uint32_t*, uint16_t*, int32_t);
+  bool (*usable)(const BattleGridCell*, int32_t, int32_t);
+};
 
-void NarrowRow(const uint32_t* from, uint16_t* to, int32_t count) {
+const RowSteps& TheRowSteps() {
 #if defined(__x86_64__)
-  if (HasAvx2()) return NarrowRowAvx2(from, to, count);
+  static const RowSteps steps = HasAvx2() ? RowSteps{PlaceRowAvx2, NarrowRowAvx2, SquareUsableAvx2}
+                                          : RowSteps{PlaceRowPlain, NarrowRowPlain, SquareUsablePlain};
+#else
+  static const RowSteps steps{PlaceRowPlain, NarrowRowPlain, SquareUsablePlain};
 #endif
-  NarrowRowPlain(from, to, count);
+  return steps;
 }
 
 // The move map's square while it is worked out: a square of its own with a
@@ -183,16 +217,18 @@ class MoveMapWalk {
         marked_(f.CampCount < NearCampInfluence::kNearCamps && camp < NearCampInfluence::kNearCamps),
         campCount_(f.CampCount), width_(sq.colHi - sq.colLo + 3),
         pressures_(&f.PressureAt(-1, -1)), influence_(&std::as_const(f).InfluenceAt(-1, -1)),
-        grid_(&f.Grid(0, 0)) {}
+        grid_(&f.Grid(0, 0)), steps_(TheRowSteps()) {}
 
   void Build() {
     std::vector<uint32_t>& square = f_.MoveMapSquare;
     const int32_t height = sq_.rowHi - sq_.rowLo + 3;
     // The square's places, then a note of each of its rows (border rows too).
     const size_t places = static_cast<size_t>(width_) * static_cast<size_t>(height);
-    square.resize(places + static_cast<size_t>(height));
+    // Then the marks of each row's cells (see Fill), two words a row.
+    square.resize(places + 3 * static_cast<size_t>(height));
     square_ = square.data();
     notes_ = square_ + places;
+    squareMarks_ = notes_ + height;
     std::fill_n(notes_, height, uint32_t{0});
     // The border; Fill sets every other place.
     std::fill_n(square_, width_, kOff);
@@ -203,8 +239,9 @@ class MoveMapWalk {
     }
     Fill();
     First();
-    for (int32_t r = std::max(sq_.r0, sq_.rowLo); r <= sq_.rowHi; ++r) Row(r);
-    for (int32_t r = std::min(sq_.r0 - 1, sq_.rowHi); r >= sq_.rowLo; --r) Row(r);
+    const Rules x = RulesOf();
+    for (int32_t r = std::max(sq_.r0, sq_.rowLo); r <= sq_.rowHi; ++r) Row(x, r);
+    for (int32_t r = std::min(sq_.r0 - 1, sq_.rowHi); r >= sq_.rowLo; --r) Row(x, r);
     WriteBack();
   }
 
@@ -213,6 +250,9 @@ class MoveMapWalk {
   // grid's (column 0) and the planes' (column -1).
   struct RowAt {
     int32_t r;
+    // Bit i: the cell of column colLo + i is marked as holding influence
+    // (when the marks were read as one word).
+    uint64_t squareMarks;
     uint32_t* square;
     const BattleGridCell* grid;
     CellPressure* pressure;
@@ -228,23 +268,44 @@ class MoveMapWalk {
     return grid_ + static_cast<size_t>(r) * 251 + static_cast<size_t>(c);
   }
   RowAt RowOf(int32_t r) const {
-    return RowAt{r, At(r, sq_.colLo), GridAt(r, 0), pressures_ + PlaneIndex(r, -1), influence_ + PlaneIndex(r, -1),
+    uint64_t squareMarks = 0;
+    if (windowed_) std::memcpy(&squareMarks, squareMarks_ + 2 * (r - sq_.rowLo + 1), sizeof squareMarks);
+    return RowAt{r, squareMarks, At(r, sq_.colLo), GridAt(r, 0), pressures_ + PlaneIndex(r, -1), influence_ + PlaneIndex(r, -1),
                  &f_.NearInfluenceMarks[static_cast<size_t>(r + 1) * TQo_Fight::kMarkWordsPerRow]};
   }
 
   // Every usable cell of the square unreached (the origin too). The
   // influence of the few cells that have some lies in a plane too large for
   // the cache: asked for first, so that its misses overlap.
-  void Fill() const {
+  void Fill() {
+    const auto lo = static_cast<size_t>(sq_.colLo + 1), hi = static_cast<size_t>(sq_.colHi + 1);
+    constexpr size_t kRowBytes = TQo_Fight::kMarkWordsPerRow * sizeof(uint64_t);
+    // The eight bytes read: as near to bit lo as the row allows.
+    const size_t windowByte = std::min(lo / 8, kRowBytes - sizeof(uint64_t)), windowShift = lo - 8 * windowByte;
+    const bool window = windowShift + (hi - lo + 1) <= 64;
+    const uint64_t windowMask = hi - lo + 1 >= 64 ? ~uint64_t{0} : (uint64_t{1} << (hi - lo + 1)) - 1;
+    windowed_ = window && marked_;
     for (int32_t r = sq_.rowLo; r <= sq_.rowHi; ++r) {
       const BattleGridCell* g = GridAt(r, sq_.colLo);
       uint32_t* out = At(r, sq_.colLo);
       uint32_t& note = notes_[r - sq_.rowLo + 1];
-      note = PlaceRow(g, out, sq_.colHi - sq_.colLo + 1, kUnreached, kOff) ? kOpenRow : 0;
+      note = steps_.place(g, out, sq_.colHi - sq_.colLo + 1, kUnreached, kOff) ? kOpenRow : 0;
       if (!marked_) continue;
-      // The marks of the row's cells colLo..colHi, a word of 64 cells at a time.
-      const auto lo = static_cast<size_t>(sq_.colLo + 1), hi = static_cast<size_t>(sq_.colHi + 1);
+      // The marks of the row's cells colLo..colHi (bits lo..hi of the row's
+      // marks): read as one word when they lie in eight bytes of the row,
+      // else a word of 64 cells at a time.
       const uint64_t* marks = &f_.NearInfluenceMarks[static_cast<size_t>(r + 1) * TQo_Fight::kMarkWordsPerRow];
+      if (window) {
+        uint64_t bits;
+        std::memcpy(&bits, reinterpret_cast<const unsigned char*>(marks) + windowByte, sizeof bits);
+        bits = bits >> windowShift & windowMask;
+        std::memcpy(squareMarks_ + 2 * (r - sq_.rowLo + 1), &bits, sizeof bits);
+        if (bits != 0) note |= kMarkedRow;
+        for (; bits != 0; bits &= bits - 1)
+          __builtin_prefetch(influence_ + static_cast<size_t>(r + 1) * 252 + lo +
+                             static_cast<size_t>(__builtin_ctzll(bits)));
+        continue;
+      }
       for (size_t w = lo / 64; w <= hi / 64; ++w) {
         uint64_t bits = marks[w];
         if (w == lo / 64) bits &= ~uint64_t{0} << (lo % 64);
@@ -379,11 +440,10 @@ class MoveMapWalk {
   // neighbours and before its farther ones: the origin's row, then the rows
   // below it and the rows above it, each row from the origin's column to the
   // right and then to the left. The values are those of going ring by ring.
-  void Row(int32_t r) const {
+  void Row(const Rules& x, int32_t r) const {
     const int32_t dr = r - sq_.r0, span = sq_.n - std::abs(dr), c0 = sq_.c0;
     if (span < 0) return;
     const RowAt row = RowOf(r);
-    const Rules x = RulesOf();
     const int32_t skip = std::max(1, 2 - std::abs(dr));  // distance 2 and beyond
     const bool centre = std::abs(dr) >= 2 && c0 <= sq_.colHi;
     const int32_t rightFirst = c0 + skip, rightLast = std::min(sq_.colHi, c0 + span);
@@ -391,7 +451,8 @@ class MoveMapWalk {
     const uint32_t* const note = notes_ + (r - sq_.rowLo + 1);
     const bool markedRow = (note[0] & kMarkedRow) != 0;
     if (!x.one && x.marked && (note[-1] & note[0] & note[1] & kOpenRow) != 0) {
-      if (markedRow) OpenRuns<true>(x, row, dr, centre, c0, rightFirst, rightLast, leftFirst, leftLast);
+      if (markedRow && windowed_) OpenRuns<true>(x, row, dr, centre, c0, rightFirst, rightLast, leftFirst, leftLast);
+      else if (markedRow) Runs<true>(x, row, dr, centre, c0, rightFirst, rightLast, leftFirst, leftLast);
       else OpenRuns<false>(x, row, dr, centre, c0, rightFirst, rightLast, leftFirst, leftLast);
     } else if (!x.one && x.marked) {
       Runs<true>(x, row, dr, centre, c0, rightFirst, rightLast, leftFirst, leftLast);
@@ -431,7 +492,7 @@ class MoveMapWalk {
         s = replaced ? p[nearRow] : std::min(behind, p[nearRow]);
       }
       uint32_t value = std::min<uint32_t>(row.grid[c].CellFlag + s, 65535);
-      if (Marked && (row.marks[static_cast<size_t>(c + 1) / 64] >> ((c + 1) % 64) & 1U) != 0)
+      if (Marked && (row.squareMarks >> (c - x.colLo) & 1U) != 0)
         value = Pressed(x, row, c, static_cast<uint16_t>(value));
       else
         row.pressure[c + 1] = CellPressure{};
@@ -482,7 +543,7 @@ class MoveMapWalk {
     uint16_t* const moves = &f_.MoveValueAt(-1, -1);
     for (int32_t r = sq_.rowLo; r <= sq_.rowHi; ++r) {
       const uint32_t* from = At(r, sq_.colLo);
-      NarrowRow(from, moves + PlaneIndex(r, sq_.colLo), sq_.colHi - sq_.colLo + 1);
+      steps_.narrow(from, moves + PlaneIndex(r, sq_.colLo), sq_.colHi - sq_.colLo + 1);
     }
   }
 
@@ -495,8 +556,171 @@ class MoveMapWalk {
   CellPressure* const pressures_;
   const NearCampInfluence* const influence_;
   const BattleGridCell* const grid_;
+  const RowSteps steps_;
   uint32_t* square_ = nullptr;
   uint32_t* notes_ = nullptr;
+  uint32_t* squareMarks_ = nullptr;
+  bool windowed_ = false;  // the rows' marks were read as one word each
+};
+
+// The move map of a common build on an open square: a map of step costs
+// whose camps all lie in the near plane, its square whole inside the field
+// and every cell of it usable. No neighbour is then off, so the walk's
+// folds come down to minima (a farther neighbour holds the unreached 99),
+// the cells are worked out in the planes themselves, and the square needs
+// no copy of its own. Fits tells, changing nothing, whether a build is such
+// a one; the others go by MoveMapWalk.
+class OpenMoveMap {
+ public:
+  OpenMoveMap(TQo_Fight& f, const MapSquare& sq, uint8_t camp)
+      : f_(f), sq_(sq), camp_(camp), campCount_(f.CampCount) {}
+
+  static bool Fits(const TQo_Fight& f, const MapSquare& sq, uint8_t camp, bool one) {
+    constexpr size_t kNear = NearCampInfluence::kNearCamps;
+    if (one || f.CampCount >= kNear || camp >= kNear) return false;
+    // The marks of a row's cells are read as one word (see Row).
+    if (sq.n < 1 || 2 * sq.n + 1 > 57) return false;
+    if (sq.rowLo != sq.r0 - sq.n || sq.rowHi != sq.r0 + sq.n || sq.colLo != sq.c0 - sq.n || sq.colHi != sq.c0 + sq.n)
+      return false;
+    return TheRowSteps().usable(&f.Grid(sq.rowLo, sq.colLo), 2 * sq.n + 1, 2 * sq.n + 1);
+  }
+
+  void Build() {
+    const int32_t n = sq_.n, r0 = sq_.r0;
+    const auto count = static_cast<size_t>(2 * n + 1);
+    // Every cell of the square unreached (the origin too).
+    static constexpr auto kRowOf99 = [] {
+      std::array<uint16_t, 57> row{};
+      row.fill(kUnreached);
+      return row;
+    }();
+    for (int32_t r = sq_.rowLo; r <= sq_.rowHi; ++r)
+      std::memcpy(&f_.MoveValueAt(r, sq_.colLo), kRowOf99.data(), count * sizeof(uint16_t));
+    // The origin's row, the rows below it and the rows above it: each
+    // takes its nearer neighbours from the row before it.
+    Row<0>(r0);
+    for (int32_t dr = 1; dr <= n; ++dr) Row<1>(r0 + dr);
+    for (int32_t dr = 1; dr <= n; ++dr) Row<-1>(r0 - dr);
+  }
+
+ private:
+  // The cells of row r within the range, but the origin. Side: 0 the
+  // origin's row, 1 below it (the nearer cell above), -1 above it (the
+  // nearer cell below). In the scan order of the ring-by-ring rules a
+  // cell's neighbours come up a row, left, right, down a row; a nearer one
+  // holds its final value, a farther one 99; a neighbour is taken when it
+  // is lower than the value held or the value held is 99.
+  template <int Side>
+  void Row(int32_t r) const {
+    const int32_t dr = r - sq_.r0, span = sq_.n - std::abs(dr), c0 = sq_.c0;
+    // The marks of the row's cells colLo..colHi: bit c - colLo for column c.
+    const uint64_t* marks = &f_.NearInfluenceMarks[static_cast<size_t>(r + 1) * TQo_Fight::kMarkWordsPerRow];
+    const auto lo = static_cast<size_t>(sq_.colLo + 1);
+    constexpr size_t kRowBytes = TQo_Fight::kMarkWordsPerRow * sizeof(uint64_t);
+    const size_t byte = std::min(lo / 8, kRowBytes - sizeof(uint64_t));
+    uint64_t bits;
+    std::memcpy(&bits, reinterpret_cast<const unsigned char*>(marks) + byte, sizeof bits);
+    // Those of the cells within the range, c0 - span..c0 + span.
+    const auto first = static_cast<size_t>(c0 - span - sq_.colLo), count = static_cast<size_t>(2 * span + 1);
+    bits = bits >> (lo - 8 * byte + first) & ((uint64_t{1} << count) - 1);
+    // Their pressure none, but on the marked cells (written as they are
+    // reached); the origin's is left alone.
+    CellPressure* const pressure = &f_.PressureAt(r, 0);
+    auto clear = [](CellPressure* from, int32_t cells) {
+      std::memset(static_cast<void*>(from), 0, static_cast<size_t>(cells) * sizeof(CellPressure));
+    };
+    if (Side == 0) {
+      clear(pressure + c0 - span, span);
+      clear(pressure + c0 + 1, span);
+    } else {
+      clear(pressure + c0 - span, 2 * span + 1);
+    }
+    if (bits != 0) Cells<Side, true>(r, bits << first);
+    else Cells<Side, false>(r, 0);
+  }
+
+  // The cells of row r within the range but the origin, as Row; bits: the
+  // marks of the cells (bit c - colLo for column c).
+  template <int Side, bool Marked>
+  void Cells(int32_t r, uint64_t bits) const {
+    const int32_t dr = r - sq_.r0, span = sq_.n - std::abs(dr), c0 = sq_.c0;
+    uint16_t* const moves = &f_.MoveValueAt(r, 0);
+    const uint16_t* const near = moves - Side * static_cast<std::ptrdiff_t>(252);
+    const BattleGridCell* const grid = &f_.Grid(r, 0);
+    CellPressure* const pressure = &f_.PressureAt(r, 0);
+    const NearCampInfluence* const influence = &std::as_const(f_).InfluenceAt(r, 0);
+    const int32_t colLo = sq_.colLo;
+    const size_t campCount = campCount_;
+    const uint8_t camp = camp_;
+    // The cell's step cost and, on a marked cell, the pressure against the
+    // camp, its pressure written (Row wrote that of the others).
+    auto weight = [&](int32_t c) -> uint32_t {
+      const uint32_t cost = grid[c].CellFlag;
+      if (!Marked || (bits >> (c - colLo) & 1U) == 0) return cost;
+      const auto& v = influence[c].Values;
+      uint32_t total = 0;
+      for (size_t k = 0; k <= campCount; ++k) total += v[k];
+      total = std::min<uint32_t>(total, 65535);
+      const uint32_t own = v[camp];
+      const uint32_t against = total > own ? total - own : 0;
+      pressure[c] = CellPressure{static_cast<uint16_t>(total), static_cast<uint16_t>(against)};
+      return cost + against;
+    };
+    auto settle = [&](int32_t c, uint32_t s) {
+      const uint32_t value = std::min<uint32_t>(weight(c) + s, 65535);
+      moves[c] = static_cast<uint16_t>(value);
+      return value;
+    };
+    constexpr uint32_t kFar = kUnreached;
+    // The cell of the origin's column: next to the origin its own step cost;
+    // beyond, below the origin the cell above (or 99), above it the cell
+    // below (a 99 held from the farther cells is replaced).
+    uint32_t centre;
+    if constexpr (Side == 0) {
+      centre = 0;  // the origin: not written
+    } else if (dr == 1 || dr == -1) {
+      centre = settle(c0, 0);
+    } else if constexpr (Side > 0) {
+      centre = settle(c0, std::min<uint32_t>(near[c0], kFar));
+    } else {
+      centre = settle(c0, near[c0]);
+    }
+    // The cells to the right (Dir 1) or the left (Dir -1), from the first
+    // at distance k0 from the origin's column on.
+    auto run = [&]<int Dir>(uint32_t behind, int32_t k0) {
+      const int32_t end = c0 + Dir * (span + 1);
+      for (int32_t c = c0 + Dir * k0; c != end; c += Dir) {
+        uint32_t s;
+        if constexpr (Side == 0) {
+          s = std::min(behind, kFar);
+        } else if constexpr (Side > 0) {
+          s = std::min(behind, std::min<uint32_t>(near[c], kFar));
+        } else {
+          // The nearer cell below comes last: to the right after the
+          // farther cell ahead (a held value above 99 becomes 99), to the
+          // left after the cell behind.
+          const uint32_t held = Dir > 0 ? std::min(behind, kFar) : behind;
+          s = held == kFar ? near[c] : std::min<uint32_t>(held, near[c]);
+        }
+        behind = settle(c, s);
+      }
+    };
+    if constexpr (Side == 0) {
+      // Next to the origin: the cell's own step cost.
+      if (span >= 1) {
+        run.template operator()<1>(settle(c0 + 1, 0), 2);
+        run.template operator()<-1>(settle(c0 - 1, 0), 2);
+      }
+    } else {
+      run.template operator()<1>(centre, 1);
+      run.template operator()<-1>(centre, 1);
+    }
+  }
+
+  TQo_Fight& f_;
+  const MapSquare& sq_;
+  const uint8_t camp_;
+  const uint32_t campCount_;
 };
 
 }  // namespace
@@ -512,7 +736,8 @@ void TQo_Fight::BuildMoveRangeMap(uint8_t row, uint8_t col, uint8_t camp, uint8_
   (void)PressureAt(sq.rowHi, sq.colHi);
   (void)std::as_const(*this).InfluenceAt(sq.rowHi, sq.colHi);
   (void)Grid(sq.rowHi, sq.colHi);
-  MoveMapWalk(*this, sq, camp, flag == 1).Build();
+  if (OpenMoveMap::Fits(*this, sq, camp, flag == 1)) OpenMoveMap(*this, sq, camp).Build();
+  else MoveMapWalk(*this, sq, camp, flag == 1).Build();
 }
 
 namespace Qo_ChipUnit {

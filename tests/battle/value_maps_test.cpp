@@ -499,13 +499,18 @@ TEST_F(ValueMapsTest, MapsEqualTheOraclesOnOpenFields) {
   }
 }
 
+// Whole fields, with unusable cells and without any (a square wholly inside
+// the field and usable is worked out in the planes themselves).
 TEST_F(ValueMapsTest, MapsEqualTheOraclesOnFullFields) {
   TQo_Fight& f = *fight;
   std::mt19937 rng(7);
-  for (int i = 0; i < 4; ++i) {
-    RandomField(f, rng, 250);
-    for (int j = 0; j < 8; ++j) CheckMaps(f, rng);
-    if (HasFatalFailure()) return;
+  for (const int usable : {85, 100}) {
+    SCOPED_TRACE(testing::Message() << "usable " << usable << " in 100");
+    for (int i = 0; i < 4; ++i) {
+      RandomField(f, rng, 250, usable);
+      for (int j = 0; j < 8; ++j) CheckMaps(f, rng);
+      if (HasFatalFailure()) return;
+    }
   }
 }
 
