@@ -432,7 +432,7 @@ GlyphCacheEntry& Tqm_Chinese::LookupMiss(int c, uint16_t value, int32_t* slot) {
   e.TextColor = TextColor;
   e.FontSet = FontSet;
   index.Insert({StyleKey(e), e.FontSet}, i);
-  Render(c, value, *e.Picture);
+  RenderOrReuse(c, value, *e.Picture);
   ++Renders;
   // Copy the cell into the cache surface (RGB555 while the display is).
   Tqm_PlainPic& surface = GlyphCacheSurface[c];
@@ -449,6 +449,47 @@ GlyphCacheEntry& Tqm_Chinese::LookupMiss(int c, uint16_t value, int32_t* slot) {
   }
   *slot = i;
   return e;
+}
+
+void Tqm_Chinese::RenderOrReuse(int c, uint16_t value, Tqm_PlainPic& cell) {
+  const int w = kShapes[c].cellW, h = kShapes[c].cellH;
+  if (c >= 3 || value > 255 || cell.Width != w || cell.Height != h) {
+    Render(c, value, cell);
+    return;
+  }
+  if (!SmallFontData.SameBytes(renderedSmall_) || !LargeFontData.SameBytes(renderedLarge_)) {
+    for (auto& styles : rendered_) styles.clear();
+    renderedSmall_ = SmallFontData;
+    renderedLarge_ = LargeFontData;
+  }
+  std::vector<RenderedStyle>& styles = rendered_[c];
+  const uint64_t colours =
+      uint64_t{BackColor} | uint64_t{TextColor} << 16 | uint64_t{OutlineColor} << 32 | uint64_t{ShadeColor} << 48;
+  size_t& at = lastStyle_[c];
+  if (at >= styles.size() || styles[at].colours != colours || styles[at].mode != Mode) {
+    at = 0;
+    while (at < styles.size() && (styles[at].colours != colours || styles[at].mode != Mode)) ++at;
+    if (at == styles.size()) {
+      if (styles.size() >= kRenderedStyles) {
+        styles.clear();
+        at = 0;
+      }
+      RenderedStyle& fresh = styles.emplace_back();
+      fresh.colours = colours;
+      fresh.mode = Mode;
+      fresh.cell.fill(-1);
+    }
+  }
+  RenderedStyle& style = styles[at];
+  const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+  if (const int32_t kept = style.cell[value]; kept >= 0) {
+    const uint16_t* from = style.pixels.data() + static_cast<size_t>(kept) * pixels;
+    for (int r = 0; r < h; ++r) std::copy_n(from + static_cast<size_t>(r) * w, w, cell.Row(r));
+    return;
+  }
+  Render(c, value, cell);
+  style.cell[value] = static_cast<int32_t>(style.pixels.size() / pixels);
+  for (int r = 0; r < h; ++r) style.pixels.insert(style.pixels.end(), cell.Row(r), cell.Row(r) + w);
 }
 
 void Tqm_Chinese::Render(int c, uint16_t value, Tqm_PlainPic& cell) const {

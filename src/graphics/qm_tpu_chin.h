@@ -56,6 +56,10 @@ class TFontData {
   std::vector<uint8_t> Bytes() const;
   // n bytes of value, made in memory (no file).
   void assign(size_t n, uint8_t value);
+  // Whether both hold the same bytes (copies of one load or assignment).
+  bool SameBytes(const TFontData& other) const {
+    return bytes_ == other.bytes_ && size_ == other.size_ && key_ == other.key_;
+  }
 
  private:
   std::shared_ptr<const void> owner_;  // what holds the bytes
@@ -217,6 +221,9 @@ class Tqm_Chinese {
   // first of them; slots never drawn hold no glyph.
   void IndexEntry(int c, int32_t slot);
   void Render(int c, uint16_t value, Tqm_PlainPic& cell) const;
+  // Render's cell; a half-width one is taken from the cells rendered before
+  // when one was rendered from the same byte, mode, colours and font bytes.
+  void RenderOrReuse(int c, uint16_t value, Tqm_PlainPic& cell);
   void DrawGlyph(int c, uint16_t value, int32_t x, int32_t y, bool transparent, Tqm_MemSur& target, bool toMem);
 
   std::array<Tqm_SlotIndex, kGlyphCacheCount> Index{
@@ -225,6 +232,20 @@ class Tqm_Chinese {
   // GlyphCacheCapacity[c] as it was when the index of cache c was made (an
   // empty index suits every capacity).
   int32_t IndexedCapacity[kGlyphCacheCount] = {};
+  // The half-width cells rendered so far (caches 1..3 hold few glyphs and
+  // are drawn over and over), by mode and colours, then by byte; the font
+  // bytes they were rendered from: other bytes loaded, they start again, as
+  // they do past kRenderedStyles styles.
+  struct RenderedStyle {
+    uint64_t colours = 0;  // BackColor, TextColor, OutlineColor, ShadeColor
+    uint8_t mode = 0;
+    std::array<int32_t, 256> cell;  // the byte's place in pixels, or -1
+    std::vector<uint16_t> pixels;   // the cells, row after row, one after another
+  };
+  static constexpr size_t kRenderedStyles = 64;
+  std::vector<RenderedStyle> rendered_[3];
+  size_t lastStyle_[3] = {};
+  TFontData renderedSmall_, renderedLarge_;
 };
 
 // The one font object, created by the shell after the glyph caches.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "graphics/kernels.h"
 #include "world/mainrole.h"
@@ -117,26 +118,72 @@ size_t Tastmem8bit::KeptKeyHash::operator()(const KeptKey& k) const {
 }
 
 Tastmem8bit::Kept& Tastmem8bit::KeptFor(const KeptKey& key, size_t pixelCount, bool& fresh) {
-  if (auto it = keptIndex_.find(key); it != keptIndex_.end()) {
-    kept_.splice(kept_.begin(), kept_, it->second);
-    fresh = false;
-    return kept_.front();
+  const size_t hash = KeptKeyHash{}(key);
+  const auto tag = static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32);
+  if (!keptIndex_.empty()) {
+    const size_t mask = keptIndex_.size() - 1;
+    for (size_t i = hash & mask; keptIndex_[i].entry != 0; i = (i + 1) & mask) {
+      if (keptIndex_[i].tag != tag) continue;
+      Kept& k = kept_[keptIndex_[i].entry - 1];
+      if (k.key == key) {
+        k.lastUse = ++useClock_;
+        fresh = false;
+        return k;
+      }
+    }
   }
   const size_t bytes = pixelCount * 2;
-  std::unique_ptr<uint16_t[]> pixels;
-  while (!kept_.empty() && keptBytes_ + bytes > kKeptBytes) {
-    Kept& last = kept_.back();
-    keptIndex_.erase(last.key);
-    keptBytes_ -= last.bytes;
-    if (!pixels && last.bytes == bytes) pixels = std::move(last.pixels);
-    kept_.pop_back();
+  bool reindex = false;
+  if (!kept_.empty() && keptBytes_ + bytes > kKeptBytes) {
+    DropLongestUnused(bytes);
+    reindex = true;
   }
-  if (!pixels) pixels = std::make_unique_for_overwrite<uint16_t[]>(pixelCount);
-  kept_.push_front(Kept{key, std::move(pixels), bytes});
-  keptIndex_.emplace(key, kept_.begin());
+  kept_.push_back(Kept{key, std::make_unique_for_overwrite<uint16_t[]>(pixelCount), bytes, ++useClock_});
   keptBytes_ += bytes;
+  if (reindex || kept_.size() * 2 > keptIndex_.size())
+    Reindex();
+  else
+    IndexEntry(hash, static_cast<uint32_t>(kept_.size()));
   fresh = true;
-  return kept_.front();
+  return kept_.back();
+}
+
+void Tastmem8bit::DropLongestUnused(size_t bytes) {
+  // The most recently used are kept while they fit in what is left.
+  const size_t room = kKeptBytes - std::min(kKeptBytes, bytes + kKeptBytes / 8);
+  std::vector<std::pair<uint64_t, size_t>> order;  // (last use, entry)
+  order.reserve(kept_.size());
+  for (size_t i = 0; i < kept_.size(); ++i) order.emplace_back(kept_[i].lastUse, i);
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<bool> stays(kept_.size(), false);
+  size_t kept = 0;
+  for (const auto& [use, i] : order) {
+    if (kept + kept_[i].bytes > room) break;
+    kept += kept_[i].bytes;
+    stays[i] = true;
+  }
+  size_t n = 0;
+  for (size_t i = 0; i < kept_.size(); ++i)
+    if (stays[i]) {
+      if (n != i) kept_[n] = std::move(kept_[i]);
+      ++n;
+    }
+  kept_.resize(n);
+  keptBytes_ = kept;
+}
+
+void Tastmem8bit::Reindex() {
+  size_t places = 64;
+  while (places < kept_.size() * 2) places *= 2;
+  keptIndex_.assign(places, KeptSlot{});
+  for (size_t i = 0; i < kept_.size(); ++i) IndexEntry(KeptKeyHash{}(kept_[i].key), static_cast<uint32_t>(i + 1));
+}
+
+void Tastmem8bit::IndexEntry(size_t hash, uint32_t entry) {
+  const size_t mask = keptIndex_.size() - 1;
+  size_t i = hash & mask;
+  while (keptIndex_[i].entry != 0) i = (i + 1) & mask;
+  keptIndex_[i] = KeptSlot{entry, static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32)};
 }
 
 void Tastmem8bit::Draw(int32_t x, int32_t y, Tqm_GrBasic* owner, bool transparent, Tqm_MemSur& dest) {

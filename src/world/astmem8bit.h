@@ -8,9 +8,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 #include "graphics/memsur.h"
 #include "platform/zeroblock.h"
@@ -47,7 +46,8 @@ class Tastmem8bit {
   // same source, palette, tint, size and form (full or three quarters,
   // solid or the checkerboard's phase) is then taken from the kept ones
   // instead of being converted again. Up to kKeptBytes of pixels are kept;
-  // the longest unused go first.
+  // when a new one does not fit, the longest unused go first, an eighth of
+  // that size more than it needs at a time.
   void Convert(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t h, const uint8_t* pixels, size_t length,
                const uint16_t* palette, int32_t tint, uint64_t source);
   void ConvertSmall(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t h, const uint8_t* pixels, size_t length,
@@ -105,15 +105,30 @@ class Tastmem8bit {
     KeptKey key;
     std::unique_ptr<uint16_t[]> pixels;
     size_t bytes;
+    uint64_t lastUse;  // useClock_ when last taken
+  };
+  // A place of the kept conversions' index: the entry (its place in kept_
+  // plus 1; 0 an empty place) and the high half of its key's hash.
+  struct KeptSlot {
+    uint32_t entry = 0;
+    uint32_t tag = 0;
   };
   // The kept conversion of key, made room for and left empty when new
-  // (fresh true); it goes to the front of the use order.
+  // (fresh true); its last use is now.
   Kept& KeptFor(const KeptKey& key, size_t pixelCount, bool& fresh);
+  // Drops the longest unused kept conversions until bytes more fit with an
+  // eighth of kKeptBytes to spare.
+  void DropLongestUnused(size_t bytes);
+  // Makes the index again over kept_, twice its size at least.
+  void Reindex();
+  void IndexEntry(size_t hash, uint32_t entry);
 
   platform::ZeroedArray<uint16_t> buffer_;
   const uint16_t* held_ = nullptr;  // buffer_ or a kept conversion
-  std::list<Kept> kept_;            // the most recently used first
-  std::unordered_map<KeptKey, std::list<Kept>::iterator, KeptKeyHash> keptIndex_;
+  std::vector<Kept> kept_;
+  // Open addressing over kept_, a power of two of places (linear probing).
+  std::vector<KeptSlot> keptIndex_;
+  uint64_t useClock_ = 0;
   size_t keptBytes_ = 0;
   int64_t conversions_ = 0;
   Tqm_MemSur presenter_;

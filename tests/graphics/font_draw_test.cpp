@@ -245,6 +245,48 @@ TEST_F(FontTest, DisplaySurfaceAndMemoryRoutinesAgree) {
   EXPECT_TRUE(sawConverted);
 }
 
+// A half-width glyph drawn again after the cache let it go is the one that
+// a font which never drew it renders, in each mode, colours and size, and
+// once the other set is loaded, that set's glyph.
+TEST_F(FontTest, AGlyphTheCacheLetGoIsDrawnAgainAsRendered) {
+  for (int c = 0; c < 3; ++c) GlyphCacheCapacity[c] = 3;
+  const std::string text = "AbZ9q";
+  struct Style {
+    uint8_t mode;
+    int32_t text, back;
+  } styles[] = {{0, 0xFFFF, 1}, {1, 0xF800, 0}, {2, 0x07E0, 0x1111}, {1, 0xC618, 0}};
+  const auto draw = [&](Tqm_Chinese& font, int kind, const Style& st) {
+    auto s = Canvas(120, 30);
+    if (kind == 0)
+      font.DrawSmallText(2, 3, st.mode, st.text, st.back, 500, 16, text, *s, true);
+    else if (kind == 1)
+      font.DrawMidText(2, 3, st.mode, st.text, st.back, 500, 19, text, *s, true);
+    else
+      font.DrawBigTextToMem(2, 3, st.mode, st.text, st.back, 500, 24, text, *s, true);
+    return Checksum(*s);
+  };
+  uint64_t setOne = 0;
+  for (int round = 0; round < 3; ++round)
+    for (int kind = 0; kind < 3; ++kind)
+      for (const Style& st : styles) {
+        Tqm_Chinese fresh;
+        const uint64_t drawn = draw(*font_, kind, st);
+        EXPECT_EQ(drawn, draw(fresh, kind, st)) << round << " " << kind << " " << int(st.mode);
+        if (kind == 0 && st.mode == 0) setOne = drawn;
+      }
+  ASSERT_NE(setOne, 0u);
+  font_->Initialize(0);
+  for (int kind = 0; kind < 3; ++kind)
+    for (const Style& st : styles) {
+      Tqm_Chinese fresh;
+      const uint64_t drawn = draw(*font_, kind, st);
+      EXPECT_EQ(drawn, draw(fresh, kind, st)) << kind << " " << int(st.mode);
+      if (kind == 0 && st.mode == 0) {
+        EXPECT_NE(drawn, setOne);
+      }
+    }
+}
+
 TEST_F(FontTest, GlyphBits) {
   uint8_t buf[72];
   font_->GetGlyphBits(buf, 1, kSmallFullOffset + 30 * 5 + 29);

@@ -221,3 +221,38 @@ TEST(KeptConversions, AreTheFreshOnesAndAreTakenAgain) {
   EXPECT_EQ(convert(kept, solid, other.data(), 42), convert(fresh, solid, other.data(), 0));
   EXPECT_EQ(kept.Conversions(), converted + 2);
 }
+
+// Past kKeptBytes the longest unused conversions go, the ones in use stay:
+// a frame taken again after every new one is still taken without converting,
+// the first one left alone is converted anew, and each is still the picture
+// made afresh.
+TEST(KeptConversions, PastTheirSizeTheLongestUnusedGo) {
+  BuildTintTables();
+  const std::vector<uint16_t> palette = IndexPalette();
+  constexpr int32_t kSide = 256;
+  const auto px = Numbered(kSide, kSide);
+  Tastmem8bit fresh, kept;
+  fresh.SetSize(kSide, kSide);
+  kept.SetSize(kSide, kSide);
+  const auto convert = [&](Tastmem8bit& b, uint64_t source, int32_t tint) {
+    b.Convert(0, 0, 0, kSide, kSide, px.data(), px.size(), palette.data(), tint, source);
+    return std::vector<uint16_t>(b.Buffer(), b.Buffer() + b.DrawWidth * b.DrawHeight);
+  };
+  const auto expected = [&](int32_t tint) { return convert(fresh, 0, tint); };
+  const size_t frames = Tastmem8bit::kKeptBytes / (size_t{kSide} * kSide * 2) + 8;
+  ASSERT_EQ(convert(kept, 1, 0), expected(0));
+  for (uint64_t source = 2; source < 2 + frames; ++source) {
+    const int32_t tint = static_cast<int32_t>(source % 5);
+    ASSERT_EQ(convert(kept, source, tint), expected(tint)) << source;
+    const int64_t converted = kept.Conversions();
+    ASSERT_EQ(convert(kept, 1, 0), expected(0)) << source;
+    ASSERT_EQ(kept.Conversions(), converted) << source;
+  }
+  // The newest are still kept; the oldest are converted again.
+  const uint64_t newest = 1 + frames;
+  int64_t converted = kept.Conversions();
+  EXPECT_EQ(convert(kept, newest, static_cast<int32_t>(newest % 5)), expected(static_cast<int32_t>(newest % 5)));
+  EXPECT_EQ(kept.Conversions(), converted);
+  EXPECT_EQ(convert(kept, 2, 2), expected(2));
+  EXPECT_EQ(kept.Conversions(), converted + 1);
+}
