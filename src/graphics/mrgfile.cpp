@@ -138,6 +138,11 @@ void Tqm_MrgFile::Load() {
   std::vector<uint8_t> block(static_cast<size_t>(namesSize));
   ReadRaw(tableEnd, block.data(), namesSize);
   Names = SplitNames(block);
+  // The block is written in order: one pass finds it so (each name after the
+  // one before it, none equal), and only a block out of order is sorted.
+  bool ordered = true;
+  for (size_t i = 1; ordered && i < Names.size(); ++i) ordered = MrgCompareNames(Names[i - 1], Names[i]) < 0;
+  if (ordered) return;
   std::sort(Names.begin(), Names.end(), MrgNameLess());
   for (size_t i = 1; i < Names.size(); ++i)
     if (MrgCompareNames(Names[i - 1], Names[i]) == 0)
