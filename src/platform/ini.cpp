@@ -24,6 +24,7 @@ struct Document {
   std::vector<Line> lines;
   std::string newline = "\r\n";
   bool existed = false;
+  std::string bytes;  // the file as read
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -67,7 +68,8 @@ Document Load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return doc;
   doc.existed = true;
-  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  doc.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::string& data = doc.bytes;
   const size_t firstLf = data.find('\n');
   doc.newline = (firstLf == std::string::npos || (firstLf > 0 && data[firstLf - 1] == '\r')) ? "\r\n" : "\n";
   size_t start = 0;
@@ -88,6 +90,8 @@ bool Save(const std::string& path, const Document& doc) {
     data += l.raw;
     data += doc.newline;
   }
+  // A file that already holds these bytes is left as it is.
+  if (doc.existed && data == doc.bytes) return true;
   const std::string tmp = path + ".tmp~";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);

@@ -53,6 +53,17 @@ std::unordered_map<std::string, Listing>& Listings() {
   return listings;
 }
 
+// The listings read while HeldListings live (those not kept for good).
+int& HoldDepth() {
+  static int depth = 0;
+  return depth;
+}
+
+std::unordered_map<std::string, Listing>& Held() {
+  static std::unordered_map<std::string, Listing> held;
+  return held;
+}
+
 bool SameListing(const Listing& l, const struct stat& st) {
   return l.device == st.st_dev && l.inode == st.st_ino && l.modified.tv_sec == st.st_mtim.tv_sec &&
          l.modified.tv_nsec == st.st_mtim.tv_nsec;
@@ -76,6 +87,10 @@ std::string FindComponent(const std::string& dir, const std::string& name) {
     std::lock_guard<std::mutex> hold(ListingsLock());
     const auto it = Listings().find(dir);
     if (it != Listings().end() && SameListing(it->second, st)) return MatchIn(it->second.names, name);
+    if (HoldDepth() > 0) {
+      const auto held = Held().find(dir);
+      if (held != Held().end() && SameListing(held->second, st)) return MatchIn(held->second.names, name);
+    }
   }
   // Not listed yet (or changed): the name as spelt needs no listing.
   const std::string exact = dir + "/" + name;
@@ -94,12 +109,26 @@ std::string FindComponent(const std::string& dir, const std::string& name) {
   timespec now{};
   clock_gettime(CLOCK_REALTIME_COARSE, &now);
   std::lock_guard<std::mutex> hold(ListingsLock());
-  if (st.st_mtim.tv_sec + 2 < now.tv_sec) Listings()[dir] = std::move(listing);
-  else Listings().erase(dir);
+  if (st.st_mtim.tv_sec + 2 < now.tv_sec) {
+    Listings()[dir] = std::move(listing);
+  } else {
+    Listings().erase(dir);
+    if (HoldDepth() > 0) Held()[dir] = std::move(listing);
+  }
   return found;
 }
 
 }  // namespace
+
+HeldListings::HeldListings() {
+  std::lock_guard<std::mutex> hold(ListingsLock());
+  ++HoldDepth();
+}
+
+HeldListings::~HeldListings() {
+  std::lock_guard<std::mutex> hold(ListingsLock());
+  if (--HoldDepth() == 0) Held().clear();
+}
 
 const std::string& ProgramFolder() { return Folder(); }
 
