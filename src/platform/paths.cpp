@@ -75,7 +75,8 @@ std::string MatchIn(const std::vector<std::string>& names, const std::string& na
   const std::string* found = nullptr;
   for (const std::string& n : names) {
     if (n == name) return name;
-    if (!found && strcasecmp(n.c_str(), name.c_str()) == 0) found = &n;
+    // Letters differing only in case keep the length: others are passed over.
+    if (!found && n.size() == name.size() && strcasecmp(n.c_str(), name.c_str()) == 0) found = &n;
   }
   return found ? *found : name;
 }
