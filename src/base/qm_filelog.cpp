@@ -75,9 +75,10 @@ std::string TFileLog::FilePath() const {
   return platform::ProgramPath(FileName);
 }
 
-void TFileLog::Open() {
+void TFileLog::Open() { Open(FilePath()); }
+
+void TFileLog::Open(const std::string& path) {
   Close();
-  const std::string path = FilePath();
   if (path.empty()) RaiseInOutError(ENOENT);
   LogFile = std::fopen(path.c_str(), "ab");
   if (!LogFile) RaiseInOutError(errno);
@@ -171,16 +172,19 @@ TFileLog* MainLog = nullptr;
 
 namespace {
 
-TFileLog* CreateProgramLog(const char* base, uint64_t sizeLimit) {
+TFileLog* NameProgramLog(const char* base, uint64_t sizeLimit) {
   auto* log = new TFileLog(true);
   log->SizeLimit = sizeLimit;
   log->SetFileName(base, true, "log");
+  return log;
+}
+
+void OpenProgramLog(TFileLog* log, const std::string& path) {
   try {
-    log->Open();
+    log->Open(path);
   } catch (const std::ios_base::failure&) {
     // Not reported: the log stays closed and its lines are dropped.
   }
-  return log;
 }
 
 void WriteIfOpen(TFileLog* log, std::string_view text, bool error) {
@@ -201,9 +205,21 @@ void WriteIfOpen(TFileLog* log, std::string_view text, bool error) {
 void OpenProgramLogs() {
   CloseProgramLogs();
   platform::MakeDirectories(platform::ProgramPath("log"));
-  ErrorLog = CreateProgramLog("log\\ErrorLog", kProgramLogLimit);
-  WarningLog = CreateProgramLog("log\\WarningLog", kProgramLogLimit);
-  MainLog = CreateProgramLog("log\\Log", 0);
+  ErrorLog = NameProgramLog("log\\ErrorLog", kProgramLogLimit);
+  WarningLog = NameProgramLog("log\\WarningLog", kProgramLogLimit);
+  MainLog = NameProgramLog("log\\Log", 0);
+  // The three names are looked up together, the log folder (which grows by
+  // three files a start) read once, before any of the files is made.
+  std::string paths[3];
+  {
+    const platform::HeldListings together;
+    paths[0] = ErrorLog->FilePath();
+    paths[1] = WarningLog->FilePath();
+    paths[2] = MainLog->FilePath();
+  }
+  OpenProgramLog(ErrorLog, paths[0]);
+  OpenProgramLog(WarningLog, paths[1]);
+  OpenProgramLog(MainLog, paths[2]);
 }
 
 void CloseProgramLogs() {

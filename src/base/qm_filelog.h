@@ -29,6 +29,8 @@ class TFileLog {
   // Creates the file when missing and opens it for appending. Failure raises
   // an I/O error (std::ios_base::failure "I/O error <n>").
   void Open();
+  // The same on the path FilePath() gave.
+  void Open(const std::string& path);
   void Close();
   bool IsOpen() const { return LogFile != nullptr; }
   // "[Y/M/D hh:mm:ss.mmm] " of the current local time (the time of day

@@ -64,7 +64,7 @@ void ResetGmAccounts() { GmSets() = BuiltInGmSets(); }
 
 void LoadGmAccounts(const std::string& path) {
   if (!platform::FileExists(path)) return;
-  const platform::IniFile ini(path);
+  const platform::IniFile ini = platform::IniFile::ReadOnce(path);
   for (int i = 0; i < kGmSetCount; ++i) {
     const char* key = kGmSetNames[i];
     if (!ini.ValueExists("GmAccounts", key)) continue;

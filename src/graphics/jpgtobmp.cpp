@@ -102,6 +102,7 @@ struct DecodeJob {
   // When set, each row goes from scratch to the sink instead of the output.
   TIJL_JpgToBmp::RowSink sink;
   void* context;
+  bool fourBytes;        // B, G, R and a fourth byte a pixel (the sink's rows only)
 };
 
 bool Decode(jpeg_decompress_struct* cinfo, ErrorManager* err, const DecodeJob* job) {
@@ -111,7 +112,7 @@ bool Decode(jpeg_decompress_struct* cinfo, ErrorManager* err, const DecodeJob* j
   }
   jpeg_mem_src(cinfo, job->data, static_cast<unsigned long>(job->size));
   jpeg_read_header(cinfo, TRUE);
-  cinfo->out_color_space = JCS_EXT_BGR;
+  cinfo->out_color_space = job->fourBytes ? JCS_EXT_BGRX : JCS_EXT_BGR;
   jpeg_start_decompress(cinfo);
   // The library rounds the crop's left end down to a block column. Fancy
   // upsampling treats both ends of the crop as picture edges, so the crop
@@ -128,8 +129,9 @@ bool Decode(jpeg_decompress_struct* cinfo, ErrorManager* err, const DecodeJob* j
   }
   const bool direct = xoff == static_cast<JDIMENSION>(job->x0) && cropWidth == static_cast<JDIMENSION>(job->x1 - job->x0);
   if (job->y0 > 0) jpeg_skip_scanlines(cinfo, static_cast<JDIMENSION>(job->y0));
-  const size_t take = static_cast<size_t>(job->x1 - job->x0) * 3;
-  const size_t from = static_cast<size_t>(static_cast<JDIMENSION>(job->x0) - xoff) * 3;
+  const size_t pixelBytes = job->fourBytes ? 4 : 3;
+  const size_t take = static_cast<size_t>(job->x1 - job->x0) * pixelBytes;
+  const size_t from = static_cast<size_t>(static_cast<JDIMENSION>(job->x0) - xoff) * pixelBytes;
   uint8_t* out = job->firstRow;
   for (int y = job->y0; y < job->y1; ++y, out += job->rowBytes) {
     JSAMPROW row = direct && !job->sink ? out : job->scratch;
@@ -225,12 +227,13 @@ bool TIJL_JpgToBmp::DecodeRect(uint8_t* buffer, size_t bufferSize, const TRect& 
   return Failed();
 }
 
-bool TIJL_JpgToBmp::DecodeRows(const TRect& rect, RowSink sink, void* context) {
+bool TIJL_JpgToBmp::DecodeRows(const TRect& rect, RowSink sink, void* context, RowPixels pixels) {
   if (!Loaded || !sink) return false;
   if (rect.Left < 0 || rect.Top < 0 || rect.Right > Width || rect.Bottom > Height || rect.Right <= rect.Left ||
       rect.Bottom <= rect.Top)
     return false;
-  row_.resize(static_cast<size_t>(Width) * 3 + 64);
+  const bool fourBytes = pixels == RowPixels::Bgrx;
+  row_.resize(static_cast<size_t>(Width) * (fourBytes ? 4 : 3) + 64);
   DecodeJob job{};
   job.data = Data.data();
   job.size = Data.size();
@@ -241,6 +244,7 @@ bool TIJL_JpgToBmp::DecodeRows(const TRect& rect, RowSink sink, void* context) {
   job.scratch = row_.data();
   job.sink = sink;
   job.context = context;
+  job.fourBytes = fourBytes;
   if (Decode(&props_->cinfo, &props_->err, &job)) return true;
   return Failed();
 }

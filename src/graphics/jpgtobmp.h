@@ -49,8 +49,12 @@ class TIJL_JpgToBmp {
   // rectangle is empty or reaches outside; a decoding error is shown and
   // answered as DecodeRect does (the rows handed before it stay handed).
   // The sink runs inside the library's error handling: it must not throw.
+  // With RowPixels::Bgrx each pixel of a row takes four bytes, B, G, R and
+  // one more of no meaning (the same B, G, R values): rows that a converter
+  // reads a pixel at a time in whole words.
   using RowSink = void (*)(void* context, int32_t row, const uint8_t* bgr);
-  bool DecodeRows(const TRect& rect, RowSink sink, void* context);
+  enum class RowPixels { Bgr, Bgrx };
+  bool DecodeRows(const TRect& rect, RowSink sink, void* context, RowPixels pixels = RowPixels::Bgr);
 
   // Bytes of one output row of width pixels: width x 3 rounded up to 4.
   static int64_t RowBytes(int64_t width) { return (width * kDIBChannels + 3) / 4 * 4; }

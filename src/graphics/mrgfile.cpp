@@ -33,14 +33,13 @@ std::string ShareRoot() {
 
 // Splits the names block into lines: CR LF, a lone CR or a lone LF end a
 // line; a NUL byte ends the block.
-std::vector<std::string> SplitNames(const std::vector<uint8_t>& block) {
+std::vector<std::string> SplitNames(const uint8_t* block, size_t n) {
   std::vector<std::string> names;
   size_t i = 0;
-  const size_t n = block.size();
   while (i < n && block[i] != 0) {
     const size_t start = i;
     while (i < n && block[i] != 0 && block[i] != '\r' && block[i] != '\n') ++i;
-    names.emplace_back(reinterpret_cast<const char*>(block.data()) + start, i - start);
+    names.emplace_back(reinterpret_cast<const char*>(block) + start, i - start);
     if (i < n && block[i] == '\r') {
       ++i;
       if (i < n && block[i] == '\n') ++i;
@@ -111,9 +110,13 @@ void Tqm_MrgFile::ReadRaw(int64_t pos, void* buffer, int64_t count) const {
 }
 
 void Tqm_MrgFile::Load() {
-  uint8_t header[kMrgHeaderSize];
   if (fileSize_ < kMrgHeaderSize) throw EMrgError("archive header too short: " + FileName);
-  ReadRaw(0, header, kMrgHeaderSize);
+  // The header, the records and the names with one read when they lie in
+  // the file's first bytes (as they do in all but the largest archives).
+  constexpr int64_t kFirstRead = 32768;
+  std::vector<uint8_t> first(static_cast<size_t>(std::min(fileSize_, kFirstRead)));
+  ReadRaw(0, first.data(), static_cast<int64_t>(first.size()));
+  const uint8_t* header = first.data();
   const int32_t count = LoadInt32LE(header);
   const int32_t namesSize = LoadInt32LE(header + 4);
   if (count < 0 || namesSize < 0) throw EMrgError("bad archive header: " + FileName);
@@ -125,19 +128,29 @@ void Tqm_MrgFile::Load() {
   DataStart = tableEnd + namesSize;
   if (count == 0) return;  // nothing more is read, whatever the names size says
 
-  std::vector<uint8_t> records(static_cast<size_t>(count) * kMrgRecordSize);
-  ReadRaw(kMrgHeaderSize, records.data(), static_cast<int64_t>(records.size()));
+  // Whatever of the records and names lies past the first read.
+  const auto span = [&](int64_t pos, int64_t size, std::vector<uint8_t>& rest) -> const uint8_t* {
+    if (pos + size <= static_cast<int64_t>(first.size())) return first.data() + pos;
+    rest.resize(static_cast<size_t>(size));
+    ReadRaw(pos, rest.data(), size);
+    return rest.data();
+  };
+  std::vector<uint8_t> restOfRecords, restOfNames;
+  const uint8_t* records = span(kMrgHeaderSize, static_cast<int64_t>(count) * kMrgRecordSize, restOfRecords);
   Entries.resize(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
-    const uint8_t* r = records.data() + static_cast<size_t>(i) * kMrgRecordSize;
+    const uint8_t* r = records + static_cast<size_t>(i) * kMrgRecordSize;
     Entries[i].Size = LoadInt32LE(r);
     Entries[i].Offset = LoadInt32LE(r + 4);
     Entries[i].Cursor = LoadInt32LE(r + 8);
     Entries[i].Reserved = r[12];
   }
-  std::vector<uint8_t> block(static_cast<size_t>(namesSize));
-  ReadRaw(tableEnd, block.data(), namesSize);
-  Names = SplitNames(block);
+  Names = SplitNames(span(tableEnd, namesSize, restOfNames), static_cast<size_t>(namesSize));
+  // The block is written in order: one pass finds it so (each name after the
+  // one before it, none equal), and only a block out of order is sorted.
+  bool ordered = true;
+  for (size_t i = 1; ordered && i < Names.size(); ++i) ordered = MrgCompareNames(Names[i - 1], Names[i]) < 0;
+  if (ordered) return;
   std::sort(Names.begin(), Names.end(), MrgNameLess());
   for (size_t i = 1; i < Names.size(); ++i)
     if (MrgCompareNames(Names[i - 1], Names[i]) == 0)

@@ -24,6 +24,7 @@ struct Document {
   std::vector<Line> lines;
   std::string newline = "\r\n";
   bool existed = false;
+  std::string bytes;  // the file as read
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -62,12 +63,21 @@ Line ParseLine(std::string raw) {
   return l;
 }
 
-Document Load(const std::string& path) {
-  Document doc;
+IniFile::Reading Read(const std::string& path) {
+  IniFile::Reading r;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return doc;
+  if (!in) return r;
+  r.existed = true;
+  r.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return r;
+}
+
+Document Parse(IniFile::Reading r) {
+  Document doc;
+  if (!r.existed) return doc;
   doc.existed = true;
-  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  doc.bytes = std::move(r.bytes);
+  const std::string& data = doc.bytes;
   const size_t firstLf = data.find('\n');
   doc.newline = (firstLf == std::string::npos || (firstLf > 0 && data[firstLf - 1] == '\r')) ? "\r\n" : "\n";
   size_t start = 0;
@@ -82,12 +92,21 @@ Document Load(const std::string& path) {
   return doc;
 }
 
+Document Load(const std::string& path) { return Parse(Read(path)); }
+
+// The document a read works on: the held reading, else the file now.
+Document LoadFor(const std::string& path, const IniFile::Reading* reading) {
+  return reading ? Parse(*reading) : Load(path);
+}
+
 bool Save(const std::string& path, const Document& doc) {
   std::string data;
   for (const auto& l : doc.lines) {
     data += l.raw;
     data += doc.newline;
   }
+  // A file that already holds these bytes is left as it is.
+  if (doc.existed && data == doc.bytes) return true;
   const std::string tmp = path + ".tmp~";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
@@ -177,14 +196,20 @@ bool ParseIniInteger(std::string_view text, int32_t& out) {
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {}
 
+IniFile IniFile::ReadOnce(std::string path) {
+  IniFile ini(std::move(path));
+  ini.reading_ = std::make_shared<const Reading>(Read(ini.path_));
+  return ini;
+}
+
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
-  const Document doc = Load(path_);
+  const Document doc = LoadFor(path_, reading_.get());
   const Line* e = FindEntry(doc, section, key);
   return e ? e->value : std::string(def);
 }
 
 int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t def) const {
-  const Document doc = Load(path_);
+  const Document doc = LoadFor(path_, reading_.get());
   const Line* e = FindEntry(doc, section, key);
   int32_t v = 0;
   if (!e || !ParseIniInteger(e->value, v)) return def;
@@ -201,6 +226,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
   const size_t cut = value.find_first_of("\r\n");
   if (cut != std::string_view::npos) value = value.substr(0, cut);
 
+  reading_.reset();
   Document doc = Load(path_);
   const size_t h = FindSection(doc, section);
   if (h == std::string::npos) {
@@ -235,7 +261,7 @@ bool IniFile::WriteBool(std::string_view section, std::string_view key, bool val
 }
 
 std::vector<std::string> IniFile::ReadSections() const {
-  const Document doc = Load(path_);
+  const Document doc = LoadFor(path_, reading_.get());
   std::vector<std::string> out;
   for (const auto& l : doc.lines) {
     if (l.kind != LineKind::Section) continue;
@@ -253,7 +279,7 @@ std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
 }
 
 std::vector<std::string> IniFile::ReadSectionValues(std::string_view section) const {
-  const Document doc = Load(path_);
+  const Document doc = LoadFor(path_, reading_.get());
   std::vector<std::string> out, keys;
   const size_t h = FindSection(doc, section);
   if (h == std::string::npos) return out;
@@ -271,15 +297,16 @@ std::vector<std::string> IniFile::ReadSectionValues(std::string_view section) co
 }
 
 bool IniFile::SectionExists(std::string_view section) const {
-  return FindSection(Load(path_), section) != std::string::npos;
+  return FindSection(LoadFor(path_, reading_.get()), section) != std::string::npos;
 }
 
 bool IniFile::ValueExists(std::string_view section, std::string_view key) const {
-  const Document doc = Load(path_);
+  const Document doc = LoadFor(path_, reading_.get());
   return FindEntry(doc, section, key) != nullptr;
 }
 
 bool IniFile::EraseSection(std::string_view section) {
+  reading_.reset();
   Document doc = Load(path_);
   bool changed = false;
   for (size_t h = FindSection(doc, section); h != std::string::npos; h = FindSection(doc, section)) {
@@ -291,6 +318,7 @@ bool IniFile::EraseSection(std::string_view section) {
 }
 
 bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
+  reading_.reset();
   Document doc = Load(path_);
   bool changed = false;
   bool inSection = false;

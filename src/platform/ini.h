@@ -5,6 +5,7 @@
 // file as it is on disk, so two objects on one file always agree.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,10 @@ class IniFile {
   // path is a path on disk (resolve Windows-style names with ProgramPath
   // first).
   explicit IniFile(std::string path);
+  // The file read once, now: every read through the object answers from that
+  // reading, for many values read together. A write through it works on
+  // the file as it is then and drops the reading.
+  static IniFile ReadOnce(std::string path);
 
   const std::string& FileName() const { return path_; }
 
@@ -52,8 +57,15 @@ class IniFile {
   // Removes the key from the section. Same results as EraseSection.
   bool DeleteKey(std::string_view section, std::string_view key);
 
+  // What ReadOnce read.
+  struct Reading {
+    bool existed = false;
+    std::string bytes;
+  };
+
  private:
   std::string path_;
+  std::shared_ptr<const Reading> reading_;
 };
 
 // Parses a 32-bit integer the way the program's run time reads ini numbers:

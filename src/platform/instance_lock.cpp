@@ -30,8 +30,10 @@ InstanceLock::Outcome InstanceLock::Acquire(const std::string& path) {
     return taken ? Outcome::Taken : Outcome::Unavailable;
   }
   const std::string pid = std::to_string(static_cast<long>(::getpid())) + "\n";
-  if (::ftruncate(fd, 0) == 0) {
-    [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
+  // Written over the last holder's number and cut to its own length: the
+  // file keeps its block (emptied first, it gave it up and took a new one).
+  if (::pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size())) {
+    [[maybe_unused]] const int cut = ::ftruncate(fd, static_cast<off_t>(pid.size()));
   }
   fd_ = fd;
   return Outcome::Held;

@@ -21,6 +21,18 @@ std::string ResolvePath(const std::string& root, std::string_view windowsName);
 // ResolvePath under ProgramFolder().
 std::string ProgramPath(std::string_view windowsName);
 
+// While one lives, a folder read for a lookup answers the later lookups made
+// under it from that reading while its modification time stays the same,
+// also when it changed too recently for its listing to be kept: for names
+// resolved together before any of them is made.
+class HeldListings {
+ public:
+  HeldListings();
+  ~HeldListings();
+  HeldListings(const HeldListings&) = delete;
+  HeldListings& operator=(const HeldListings&) = delete;
+};
+
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Creates the folder and its parents; true when it exists afterwards.

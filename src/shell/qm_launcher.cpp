@@ -144,7 +144,7 @@ void WriteOtherDat() {
 void ReadTesterSettings() {
   const std::string path = platform::ProgramPath("setting\\Setting.ini");
   if (!platform::FileExists(path)) return;
-  platform::IniFile ini(path);
+  const platform::IniFile ini = platform::IniFile::ReadOnce(path);
   SpWugonOpen = ini.ReadInteger("SpWugon", "Sp_Wugon_Open", 0) & 0xFF ? 1 : 0;
   const int32_t seconds = ini.ReadInteger("SpWugon", "Sp_Wugon_ProcessTime", 0);
   // A negative or oversized duration is refused (the built-in durations stay).
@@ -174,7 +174,7 @@ void ReadServerCheckReply() {
   ServerShipCheckSet = false;
   const std::string path = platform::ProgramPath("setting\\Setting.ini");
   if (!platform::FileExists(path)) return;
-  const platform::IniFile ini(path);
+  const platform::IniFile ini = platform::IniFile::ReadOnce(path);
   const std::string hex = ini.ReadString("Server", "CheckReply", "");
   std::string bytes;
   for (size_t i = 0; hex.size() == 14 && i < hex.size(); i += 2) {

@@ -1,6 +1,7 @@
 // The stage controller's stages: entering and leaving them, the frame tick
 // and the stage's drawing.
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -85,12 +86,17 @@ namespace {
 struct JpegRowsToSurface {
   TDDSurfaceDesc desc;
   int32_t width = 0;
+  // The row comes four bytes a pixel (B, G, R, unused): read as whole words,
+  // the loop converts several pixels at once.
   static void Row(void* context, int32_t y, const uint8_t* src) {
     const auto* self = static_cast<const JpegRowsToSurface*>(context);
     uint16_t* dst =
         reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(self->desc.Bits) + static_cast<size_t>(y) * self->desc.Pitch);
-    for (int32_t x = 0; x < self->width; ++x, src += 3)
-      dst[x] = static_cast<uint16_t>(((src[2] & 0xF8) << 8) | ((src[1] & 0xFC) << 3) | (src[0] >> 3));
+    for (int32_t x = 0; x < self->width; ++x) {
+      uint32_t p;
+      std::memcpy(&p, src + static_cast<size_t>(x) * 4, 4);  // B | G << 8 | R << 16
+      dst[x] = static_cast<uint16_t>(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F));
+    }
   }
 };
 
@@ -104,7 +110,8 @@ std::unique_ptr<TDirectDrawSurface> SurfaceFromJpeg(const std::vector<uint8_t>& 
   JpegRowsToSurface rows;
   rows.width = jpeg.Width;
   if (!surface->Lock(rows.desc)) return nullptr;
-  const bool decoded = jpeg.DecodeRows(TRect{0, 0, jpeg.Width, jpeg.Height}, &JpegRowsToSurface::Row, &rows);
+  const bool decoded = jpeg.DecodeRows(TRect{0, 0, jpeg.Width, jpeg.Height}, &JpegRowsToSurface::Row, &rows,
+                                       TIJL_JpgToBmp::RowPixels::Bgrx);
   surface->Unlock();
   if (!decoded) return nullptr;
   return surface;

@@ -114,17 +114,18 @@ TEST_F(JpegTest, RectangleEqualsTheSamePartOfAFullDecode) {
 }
 
 // Rows handed one by one carry the same bytes as the buffered decode of the
-// same rectangle, in order, each once; a rectangle reaching outside the
-// picture or an empty one hands nothing.
+// same rectangle, in order, each once (four bytes a pixel: the same B, G, R);
+// a rectangle reaching outside the picture or an empty one hands nothing.
 TEST_F(JpegTest, RowsHandedOneByOneEqualTheBufferedDecode) {
   struct Collected {
     std::vector<std::vector<uint8_t>> rows;
     std::vector<int32_t> index;
     size_t width = 0;
+    size_t pixel = 3;
     static void Take(void* context, int32_t row, const uint8_t* bgr) {
       auto* c = static_cast<Collected*>(context);
       c->index.push_back(row);
-      c->rows.emplace_back(bgr, bgr + c->width * 3);
+      c->rows.emplace_back(bgr, bgr + c->width * c->pixel);
     }
   };
   const int w = 200, h = 150;
@@ -143,6 +144,18 @@ TEST_F(JpegTest, RowsHandedOneByOneEqualTheBufferedDecode) {
       ASSERT_EQ(c.index[y], static_cast<int32_t>(y));
       ASSERT_EQ(0, std::memcmp(c.rows[y].data(), &buffered[y * static_cast<size_t>(rowBytes)], c.width * 3))
           << "rect " << r.Left << "," << r.Top << " row " << y;
+    }
+    // Four bytes a pixel: the same B, G, R values.
+    Collected four;
+    four.width = c.width;
+    four.pixel = 4;
+    ASSERT_TRUE(jpeg.DecodeRows(r, &Collected::Take, &four, TIJL_JpgToBmp::RowPixels::Bgrx));
+    ASSERT_EQ(four.rows.size(), c.rows.size());
+    for (size_t y = 0; y < four.rows.size(); ++y) {
+      ASSERT_EQ(four.index[y], static_cast<int32_t>(y));
+      for (size_t x = 0; x < four.width; ++x)
+        ASSERT_EQ(0, std::memcmp(&four.rows[y][x * 4], &c.rows[y][x * 3], 3))
+            << "rect " << r.Left << "," << r.Top << " row " << y << " pixel " << x;
     }
   }
   const TRect refused[] = {{-1, 0, 10, 10}, {0, 0, w + 1, 10}, {0, 140, 10, h + 1}, {5, 5, 5, 9}, {5, 9, 10, 9}};

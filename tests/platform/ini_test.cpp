@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -90,6 +91,41 @@ TEST_F(Ini, WritesGoThroughAtOnceAndKeepTheRest) {
   EXPECT_EQ(Get(), "; settings\r\n[Game]\r\nSound=0\r\nName=\xB0\xA1x\r\n\r\n[Keep]\r\nA=1\r\n[New]\r\nOn=1\r\n");
   EXPECT_TRUE(reader.ReadBool("new", "on", false));
   EXPECT_EQ(reader.ReadString("game", "name", ""), "\xB0\xA1x");
+}
+
+// A reader made with ReadOnce answers from the file as it was then; a write
+// through it works on the file as it is and later reads see the file again.
+TEST_F(Ini, ReadOnceAnswersFromItsReadingUntilAWrite) {
+  Put("[Game]\r\nSound=1\r\n");
+  platform::IniFile once = platform::IniFile::ReadOnce(path_);
+  const platform::IniFile missing = platform::IniFile::ReadOnce((dir_ / "Other.ini").string());
+  Put("[Game]\r\nSound=2\r\nName=x\r\n");
+  std::ofstream((dir_ / "Other.ini").string(), std::ios::binary) << "[A]\r\nB=1\r\n";
+  EXPECT_EQ(once.ReadInteger("game", "sound", 5), 1);
+  EXPECT_FALSE(once.ValueExists("Game", "Name"));
+  EXPECT_EQ(once.ReadSections(), std::vector<std::string>{"Game"});
+  EXPECT_FALSE(missing.SectionExists("A"));
+  EXPECT_EQ(missing.ReadInteger("A", "B", 7), 7);
+  ASSERT_TRUE(once.WriteString("Game", "Extra", "y"));
+  EXPECT_EQ(Get(), "[Game]\r\nSound=2\r\nName=x\r\nExtra=y\r\n");
+  EXPECT_EQ(once.ReadInteger("Game", "Sound", 5), 2);
+  EXPECT_EQ(once.ReadString("Game", "Name", ""), "x");
+}
+
+// Writing what the file already holds leaves the file itself in place; a
+// write that changes a byte replaces it.
+TEST_F(Ini, WriteOfTheSameBytesLeavesTheFile) {
+  Put("[ChineseTranslate]\r\nChineseType=0\r\n");
+  struct stat before {}, after {};
+  ASSERT_EQ(::stat(path_.c_str(), &before), 0);
+  platform::IniFile ini(path_);
+  ASSERT_TRUE(ini.WriteInteger("ChineseTranslate", "ChineseType", 0));
+  ASSERT_EQ(::stat(path_.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  ASSERT_TRUE(ini.WriteInteger("ChineseTranslate", "ChineseType", 1));
+  EXPECT_EQ(Get(), "[ChineseTranslate]\r\nChineseType=1\r\n");
+  ASSERT_EQ(::stat(path_.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
 }
 
 TEST_F(Ini, WriteCreatesTheFileAndRefusesBrokenNames) {

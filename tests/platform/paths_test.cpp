@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -39,6 +41,26 @@ TEST_F(Paths, ComponentsMatchWithoutRegardToCase) {
   EXPECT_TRUE(platform::FileExists(platform::ResolvePath(root_, "DAT\\ITEM3.DAT")));
   EXPECT_TRUE(platform::DirectoryExists(platform::ResolvePath(root_, "dat\\SUB")));
   EXPECT_FALSE(platform::FileExists(platform::ResolvePath(root_, "dat\\sub")));
+}
+
+// A folder whose listing is kept (last changed long ago) still shows the
+// names made in it afterwards, and loses those removed.
+TEST_F(Paths, FolderChangedAfterALookupIsListedAgain) {
+  const std::string dat = root_ + "/Dat";
+  const auto settle = [&] {
+    const timespec anHourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, dat.c_str(), anHourAgo, 0), 0);
+  };
+  settle();
+  EXPECT_EQ(platform::ResolvePath(root_, "dat\\item4.dat"), dat + "/item4.dat");
+  EXPECT_EQ(platform::ResolvePath(root_, "dat\\item3.dat"), dat + "/ITEM3.dat");
+  std::ofstream(dat + "/Item4.DAT") << "x";
+  EXPECT_EQ(platform::ResolvePath(root_, "dat\\item4.dat"), dat + "/Item4.DAT");
+  settle();
+  EXPECT_EQ(platform::ResolvePath(root_, "dat\\item4.dat"), dat + "/Item4.DAT");
+  fs::remove(dat + "/Item4.DAT");
+  EXPECT_EQ(platform::ResolvePath(root_, "dat\\item4.dat"), dat + "/item4.dat");
+  EXPECT_FALSE(platform::FileExists(platform::ResolvePath(root_, "dat\\item4.dat")));
 }
 
 TEST_F(Paths, NamesThatLeaveTheRootAreRefused) {
