@@ -45,6 +45,7 @@ struct V {
   static T MulLo(T a, T b) { return _mm256_mullo_epi16(a, b); }
   static T MulHiU(T a, T b) { return _mm256_mulhi_epu16(a, b); }
   static T MaxS(T a, T b) { return _mm256_max_epi16(a, b); }
+  static T MinU(T a, T b) { return _mm256_min_epu16(a, b); }
   static bool AllSet(T m) { return _mm256_movemask_epi8(m) == -1; }
   static T EvenLanes() {
     return _mm256_setr_epi16(-1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0);

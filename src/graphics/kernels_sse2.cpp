@@ -32,6 +32,8 @@ struct V {
   static T MulLo(T a, T b) { return _mm_mullo_epi16(a, b); }
   static T MulHiU(T a, T b) { return _mm_mulhi_epu16(a, b); }
   static T MaxS(T a, T b) { return _mm_max_epi16(a, b); }
+  // Unsigned 16-bit minimum (SSE2 has only the signed one).
+  static T MinU(T a, T b) { return _mm_sub_epi16(a, _mm_subs_epu16(a, b)); }
   static bool AllSet(T m) { return _mm_movemask_epi8(m) == 0xFFFF; }
   static T EvenLanes() { return _mm_setr_epi16(-1, 0, -1, 0, -1, 0, -1, 0); }
   // The colours of 8 index bytes.

@@ -461,11 +461,11 @@ class Tqm_SceneCtrl {
   // Fills the light buffer (LightPic) and draws the scene kind into ScreenPic.
   void DrawScene();
   // The names, titles, texts and bubbles of the NPCs and monsters in view,
-  // into ScreenPic after the light blend and before the frame goes onto the
-  // back buffer.
-  void DrawMapLabels();
-  // The characters' labels over the map, onto the back buffer after the
-  // frame was copied there.
+  // into dest (the back buffer, over the composed frame).
+  void DrawMapLabels(Tqm_MemSur& dest);
+  // The characters' labels and the label of the object under the mouse over
+  // the map, through the widget canvas onto the back buffer after the frame
+  // was composed there.
   void DrawHoverInfo();
   bool IsCommandBlocked(int32_t kind) const;
   int32_t GameMinuteOfDay() const;

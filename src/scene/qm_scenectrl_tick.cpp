@@ -256,11 +256,11 @@ void Tqm_SceneCtrl::DrawScene() {
   }
 }
 
-void Tqm_SceneCtrl::DrawMapLabels() {
+void Tqm_SceneCtrl::DrawMapLabels(Tqm_MemSur& dest) {
   if (SceneKind != 0 && SceneKind != 1 && SceneKind != 6 && SceneKind != 8) return;
-  if (!qm_MapCtrl || !ScreenPic.Pixels) return;
-  if (NPCManager) NPCManager->DrawLabels(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, ScreenPic);
-  if (HunterManager) HunterManager->DrawLabels(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, ScreenPic);
+  if (!qm_MapCtrl || !dest.Pixels) return;
+  if (NPCManager) NPCManager->DrawLabels(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, dest);
+  if (HunterManager) HunterManager->DrawLabels(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, dest);
 }
 
 void Tqm_SceneCtrl::DrawHoverInfo() {
@@ -285,10 +285,10 @@ void Tqm_SceneCtrl::DrawHoverInfo() {
       pet->DrawNameAndBars(ox, oy);
     else if (auto* horse = dynamic_cast<Tqm_Horse*>(qm_MenuHandler->Hover))
       horse->DrawLabel(ox, oy);
-    else if (auto* item = dynamic_cast<Tqm_GroundItem*>(qm_MenuHandler->Hover); item && ScreenPic.Pixels)
-      item->DrawNameLabel(ox, oy, ScreenPic);
-    else if (auto* body = dynamic_cast<Tqm_Body*>(qm_MenuHandler->Hover); body && ScreenPic.Pixels)
-      body->DrawLabel(ox, oy, ScreenPic);
+    else if (auto* item = dynamic_cast<Tqm_GroundItem*>(qm_MenuHandler->Hover))
+      item->DrawNameLabel(ox, oy);
+    else if (auto* body = dynamic_cast<Tqm_Body*>(qm_MenuHandler->Hover))
+      body->DrawLabel(ox, oy);
   }
   // MERGE: Tqm_MapCtrl.DrawListLabels, then the label of the hovered object
   // (the others by class) once the map view draws them.

@@ -547,32 +547,44 @@ void Tqm_StageCtrl::Draw() {
     return;
   }
   if (CurrentStage == kStageGame && ScreenPic.Pixels) {
-    // The scene draws into ScreenPic and fills the light buffer; the light
-    // is blended in place, the NPCs' labels go over the lit scene, the frame
-    // goes onto the back buffer as it is, and the characters' labels follow
-    // there.
+    // ScreenPic is cleared, the scene draws into it and fills the light
+    // buffer, and the light blend writes the lit frame straight into the
+    // back buffer (what the scene leaves undrawn is black). The NPCs' and
+    // the ships' labels go over it there, then the characters' labels.
+    const bool whole = ScreenPic.Width == kScreenWidth && ScreenPic.Height == kScreenHeight;
+    if (whole) FillRows(ScreenPic.Pixels, 0, kScreenHeight);
     if (qm_SceneCtrl) {
       try {
         qm_SceneCtrl->DrawScene();
         SeaDrawPass();
-        if (LightPic.Pixels && ScreenPic.Width == kScreenWidth && ScreenPic.Height == kScreenHeight)
-          ComposeLit(ScreenPic.Pixels, ScreenPic.Pixels, LightPic.Pixels, static_cast<uint16_t>(qm_SceneCtrl->Tint),
-                     kScreenHeight, ScreenPic.Pitch);
-        // The NPCs' and monsters' labels go into the lit frame before it is
-        // copied to the back buffer (drawn later they would be overwritten by
-        // the next frame's scene without ever being shown).
-        qm_SceneCtrl->DrawMapLabels();
-        SeaNamePass();
       } catch (const std::exception& e) {
         AddErrorLog(std::string("scene drawing: ") + e.what());
       }
     }
-    TDDSurfaceDesc desc;
-    if (!dx->Surface.Lock(desc)) return;
-    const TPixelView target{desc.Bits, desc.Pitch, desc.Width, desc.Height};
-    const TPixelView source{ScreenPic.Pixels, ScreenPic.Pitch, ScreenPic.Width, ScreenPic.Height};
-    CopyPixels(target, 0, 0, source, TRect{0, 0, ScreenPic.Width, ScreenPic.Height}, false, 0, DisplayIs555);
-    dx->Surface.Unlock();
+    {
+      TLockedView back(&dx->Surface);
+      if (!back.Ok()) return;
+      Tqm_MemSur& frame = back.View();
+      if (whole && LightPic.Pixels && frame.Width == kScreenWidth && frame.Height == kScreenHeight) {
+        const uint16_t ambient = qm_SceneCtrl ? static_cast<uint16_t>(qm_SceneCtrl->Tint) : 0;
+        if (DisplayIs555)
+          ComposeLit555(ScreenPic.Pixels, frame.Pixels, LightPic.Pixels, ambient, kScreenHeight, frame.Pitch);
+        else
+          ComposeLit(ScreenPic.Pixels, frame.Pixels, LightPic.Pixels, ambient, kScreenHeight, frame.Pitch);
+      } else {
+        const TPixelView source{ScreenPic.Pixels, ScreenPic.Pitch, ScreenPic.Width, ScreenPic.Height};
+        CopyPixels(ViewOfMem(frame), 0, 0, source, TRect{0, 0, ScreenPic.Width, ScreenPic.Height}, false, 0,
+                   DisplayIs555);
+      }
+      if (qm_SceneCtrl) {
+        try {
+          qm_SceneCtrl->DrawMapLabels(frame);
+          SeaNamePass(frame);
+        } catch (const std::exception& e) {
+          AddErrorLog(std::string("scene drawing: ") + e.what());
+        }
+      }
+    }
     // A mini game's lines and bars go onto the composed frame.
     if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 3) {
       std::vector<TFrameFill> fills;

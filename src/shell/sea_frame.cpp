@@ -111,11 +111,11 @@ void SeaDrawPass() {
   }
 }
 
-void SeaNamePass() {
+void SeaNamePass(Tqm_MemSur& dest) {
   if (!qm_MapCtrl || ViewSceneKind() != 0) return;
   // The hover text of the cart or ferry under the mouse.
   if (const auto* cart = qm_MenuHandler ? dynamic_cast<const TDrel_Cart*>(qm_MenuHandler->Hover) : nullptr)
-    cart->DrawInfo();
+    cart->DrawInfo(dest);
   if (!SeaModule::Get().qm_BoatManager) return;
-  SeaModule::Get().qm_BoatManager->DrawNames(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
+  SeaModule::Get().qm_BoatManager->DrawNames(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, dest);
 }

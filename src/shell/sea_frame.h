@@ -3,6 +3,8 @@
 // list, and the passes drawn after the list (effects, shots, names).
 #pragma once
 
+class Tqm_MemSur;
+
 // Hands the map view the sea's objects (kept beside any other manager's)
 // and the scene controller the sea map's loading.
 void InstallSeaHooks();
@@ -10,5 +12,5 @@ void InstallSeaHooks();
 void SeaFrameTick();
 // After the scene is drawn, before the light is blended: effects and shots.
 void SeaDrawPass();
-// Over the lit frame: the ships' names.
-void SeaNamePass();
+// Over the lit frame (dest): the ships' names.
+void SeaNamePass(Tqm_MemSur& dest);

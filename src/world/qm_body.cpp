@@ -4,6 +4,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/item.h"
 #include "world/mapview_hooks.h"
@@ -67,8 +68,7 @@ void Tqm_Body::Draw(int32_t originX, int32_t originY) {
   if (!missed && qm_MenuHandler) qm_MenuHandler->Hover = this;
 }
 
-void Tqm_Body::DrawLabel(int32_t originX, int32_t originY, Tqm_MemSur& dest) const {
-  if (!ChineseFont) return;
-  DrawText(X - originX - 4 * static_cast<int32_t>(Label.size()), Y - 8 - originY, 0, 0x07E0, 0, 180, 18, Label, dest,
-           true);
+void Tqm_Body::DrawLabel(int32_t originX, int32_t originY) const {
+  WidgetCanvas().DrawText(0, X - originX - 4 * static_cast<int32_t>(Label.size()), Y - 8 - originY, 0, 0x07E0, 0, 180,
+                          18, Label, true);
 }

@@ -39,5 +39,7 @@ class Tqm_Body : public TObject {
   // Sends the pick-up request when target is the own character.
   void PickUpBy(TObject* target);
   void Draw(int32_t originX, int32_t originY);
-  void DrawLabel(int32_t originX, int32_t originY, Tqm_MemSur& dest) const;
+  // The label of the body under the mouse, over the composed frame through
+  // the widget canvas.
+  void DrawLabel(int32_t originX, int32_t originY) const;
 };

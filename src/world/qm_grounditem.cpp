@@ -7,6 +7,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/item.h"
 #include "world/mapview_hooks.h"
@@ -90,10 +91,10 @@ void Tqm_GroundItem::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   if (qm_MenuHandler && mx >= nx && mx < nx + width && my >= ny && my < ny + 15) qm_MenuHandler->Hover = this;
 }
 
-void Tqm_GroundItem::DrawNameLabel(int32_t originX, int32_t originY, Tqm_MemSur& dest) const {
-  if (NamesShown() || !ChineseFont) return;
+void Tqm_GroundItem::DrawNameLabel(int32_t originX, int32_t originY) const {
+  if (NamesShown()) return;
   const std::string name = gamedata::ItemRecordOfId(ItemId).Name();
   const int32_t colour = State > kPlacedBase ? 0xF800 : 0x07E0;
-  DrawText(X - originX - 4 * static_cast<int32_t>(name.size()), Y - 8 - originY, 0, colour, 0, 180, 18, name, dest,
-           true);
+  WidgetCanvas().DrawText(0, X - originX - 4 * static_cast<int32_t>(name.size()), Y - 8 - originY, 0, colour, 0, 180,
+                          18, name, true);
 }

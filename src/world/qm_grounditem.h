@@ -57,7 +57,8 @@ class Tqm_GroundItem : public TObject {
   // Draws the item's picture (and its name while names are shown) and makes
   // it the object under the mouse when the mouse is on it.
   void Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest);
-  // Writes the item's name beside it (the object pass, names not shown on
-  // the map).
-  void DrawNameLabel(int32_t originX, int32_t originY, Tqm_MemSur& dest) const;
+  // Writes the item's name beside it over the composed frame, through the
+  // widget canvas (the label of the item under the mouse while names are not
+  // shown on the map).
+  void DrawNameLabel(int32_t originX, int32_t originY) const;
 };

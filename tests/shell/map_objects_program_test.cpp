@@ -138,13 +138,13 @@ TEST_F(MapObjectsProgramTest, CtrlNamesTheItemsAndTheBeltPouchWidensTheBag) {
     EXPECT_EQ(qm_MenuHandler->Hover == pouch, ctrl);
   }
   // Without Ctrl the item under the mouse alone writes its name, in green,
-  // centred over it.
+  // centred over it, on the presented frame.
   const auto greenOfLabel = [&] {
     int n = 0;
     const int32_t left = pouch->X - ox - 4 * nameBytes, top = pouch->Y - 8 - oy;
     for (int32_t y = top; y < top + 18; ++y)
       for (int32_t x = left; x < left + 8 * nameBytes; ++x)
-        if (x >= 0 && x < 800 && y >= 0 && y < 600) n += ScreenPic.Pixel(x, y) == 0x07E0;
+        if (x >= 0 && x < 800 && y >= 0 && y < 600) n += program->Display().LastPixel(x, y) == 0x07E0;
     return n;
   };
   const int away = greenOfLabel();

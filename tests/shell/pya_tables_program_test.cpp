@@ -121,5 +121,28 @@ TEST_F(PyaTablesProgramTest, ACardRoundIsPlayedPassedAndLeft) {
                                         "98 BE 03 04", "98 BE 03 04", "98 BE 03 02", "98 BF 03 01", "98 16 05 00"}));
 }
 
+// The card table covers only the right part of the view: the map's picture
+// is not kept under it, the view beside the table is black in every
+// presented frame (the light is not laid again and again over the last
+// frame's picture there).
+TEST_F(PyaTablesProgramTest, TheViewBesideTheCardTableIsBlackFrameAfterFrame) {
+  ASSERT_TRUE(Enter());
+  qm_SceneCtrl->StartMiniGame(56);
+  ASSERT_NE(MiniGamesModule::Get().PyaPoker, nullptr);
+  server.SeatCardTable();
+  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().PyaPoker && MiniGamesModule::Get().PyaPoker->MyTurn; }, 800));
+  program->Input().InjectMouseMove(700, 590);
+  const auto litBeside = [&] {
+    int n = 0;
+    for (int32_t y = 20; y < 400; y += 2)
+      for (int32_t x = 20; x < 260; x += 2) n += program->Display().LastPixel(x, y) != 0;
+    return n;
+  };
+  for (int frame = 0; frame < 4; ++frame) {
+    Step(1);
+    EXPECT_EQ(litBeside(), 0) << "frame " << frame;
+  }
+}
+
 }  // namespace pya_tables_program_test
 }  // namespace shelltest

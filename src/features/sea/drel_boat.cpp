@@ -196,11 +196,11 @@ void TDrel_ShipBase::DrawLights(int32_t originX, int32_t originY) const {
   BlitMax(pic->Pixels, LightPic.Pixels, &src, dx, dy, pic->Pitch, LightPic.Pitch);
 }
 
-void TDrel_ShipBase::DrawNameText(int32_t originX, int32_t originY, uint16_t colour) const {
-  if (!ChineseFont || !ScreenPic.Pixels || Name.empty()) return;
+void TDrel_ShipBase::DrawNameText(int32_t originX, int32_t originY, uint16_t colour, Tqm_MemSur& dest) const {
+  if (!ChineseFont || !dest.Pixels || Name.empty()) return;
   const int32_t length = static_cast<int32_t>(Name.size());
   const int32_t x = X - originX - 64 + (128 - 8 * length) / 2;
-  DrawText(x, Y - originY - 20, 0, colour, 0, 200, 15, Name, ScreenPic, true);
+  DrawText(x, Y - originY - 20, 0, colour, 0, 200, 15, Name, dest, true);
 }
 
 // ---- player ships ---------------------------------------------------------------
@@ -290,8 +290,8 @@ void TDrel_Boat::Draw(int32_t originX, int32_t originY, Tqm_MemSur&) {
   if (NightHour() && State != 3) DrawLights(originX, originY);
 }
 
-void TDrel_Boat::DrawName(int32_t originX, int32_t originY) const {
-  DrawNameText(originX, originY, Camp >= 2 ? 0xFC00 : 0xFFFF);
+void TDrel_Boat::DrawName(int32_t originX, int32_t originY, Tqm_MemSur& dest) const {
+  DrawNameText(originX, originY, Camp >= 2 ? 0xFC00 : 0xFFFF, dest);
 }
 
 void TDrel_Boat::EnterDeck() {
@@ -459,7 +459,7 @@ void TDrel_NpcBoat::Draw(int32_t originX, int32_t originY, Tqm_MemSur&) {
   if (NightHour() && State != 3) DrawLights(originX, originY);
 }
 
-void TDrel_NpcBoat::DrawName(int32_t originX, int32_t originY) const {
-  if (PicDB && ScreenPic.Pixels && Icon >= 0) PicDB->DrawToMem(Icon, ScreenPic, X - originX - 14, Y - originY - 120, true);
-  DrawNameText(originX, originY, 0xFFFF);
+void TDrel_NpcBoat::DrawName(int32_t originX, int32_t originY, Tqm_MemSur& dest) const {
+  if (PicDB && dest.Pixels && Icon >= 0) PicDB->DrawToMem(Icon, dest, X - originX - 14, Y - originY - 120, true);
+  DrawNameText(originX, originY, 0xFFFF, dest);
 }

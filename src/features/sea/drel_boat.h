@@ -83,8 +83,8 @@ class TDrel_ShipBase : public TObject {
   void Animate();
   // The night lights of the size group, blended into the light map.
   void DrawLights(int32_t originX, int32_t originY) const;
-  // The name centred over the ship.
-  void DrawNameText(int32_t originX, int32_t originY, uint16_t colour) const;
+  // The name centred over the ship, into dest.
+  void DrawNameText(int32_t originX, int32_t originY, uint16_t colour, Tqm_MemSur& dest) const;
 
  protected:
   explicit TDrel_ShipBase(uint8_t kind);
@@ -106,7 +106,7 @@ class TDrel_Boat : public TDrel_ShipBase {
   void RequestCourse(int32_t x, int32_t y);
   void Update();
   void Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest);
-  void DrawName(int32_t originX, int32_t originY) const;
+  void DrawName(int32_t originX, int32_t originY, Tqm_MemSur& dest) const;
   void EnterDeck();
   // The gate pictures of map 9857: a gate opens while a ship lies in its zone.
   void UpdateGates();
@@ -146,7 +146,7 @@ class TDrel_NpcBoat : public TDrel_ShipBase {
   void SetCourse(int32_t x, int32_t y);
   void Update();
   void Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest);
-  void DrawName(int32_t originX, int32_t originY) const;
+  void DrawName(int32_t originX, int32_t originY, Tqm_MemSur& dest) const;
 
   // ---- decisions of the chasing captain's client ----
   static Rect ClampZone(Rect r);

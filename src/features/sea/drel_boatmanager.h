@@ -158,7 +158,7 @@ class TDrel_BoatManager {
   void DrawFires(int32_t originX, int32_t originY);
   void DrawShots(int32_t originX, int32_t originY);
   void DrawDeckFires(int32_t originX, int32_t originY);
-  void DrawNames(int32_t originX, int32_t originY);
+  void DrawNames(int32_t originX, int32_t originY, Tqm_MemSur& dest);
   void SailTo(int32_t x, int32_t y);
   bool IsNearView(int32_t x, int32_t y) const;
   bool OverDeckHotSpot() const;

@@ -178,14 +178,14 @@ void TDrel_BoatManager::DrawDeckFires(int32_t ox, int32_t oy) {
   }
 }
 
-void TDrel_BoatManager::DrawNames(int32_t ox, int32_t oy) {
+void TDrel_BoatManager::DrawNames(int32_t ox, int32_t oy, Tqm_MemSur& dest) {
   if (!qm_MapCtrl) return;
   for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i) {
     TObject* o = qm_MapCtrl->GetDrawItem(i).Object;
     if (auto* b = dynamic_cast<TDrel_Boat*>(o)) {
-      if (!b->Hidden) b->DrawName(ox, oy);
+      if (!b->Hidden) b->DrawName(ox, oy, dest);
     } else if (auto* n = dynamic_cast<TDrel_NpcBoat*>(o)) {
-      n->DrawName(ox, oy);
+      n->DrawName(ox, oy, dest);
     }
   }
 }

@@ -229,14 +229,14 @@ std::array<std::string, 4> TDrel_Cart::InfoLines() const {
   return lines;
 }
 
-void TDrel_Cart::DrawInfo() const {
-  if (!qm_MapCtrl || !ScreenPic.Pixels) return;
+void TDrel_Cart::DrawInfo(Tqm_MemSur& dest) const {
+  if (!qm_MapCtrl || !dest.Pixels) return;
   const int32_t left = X - qm_MapCtrl->OriginX - 50, top = Y - qm_MapCtrl->OriginY - 120;
   const std::array<std::string, 4> lines = InfoLines();
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
     DrawText(left, top + 20 * static_cast<int32_t>(i), 0, i == 3 ? 0xFFFF : 0xFFE0, 0, i == 0 ? 200 : 160, 15, lines[i],
-             ScreenPic, true);
+             dest, true);
   }
 }
 

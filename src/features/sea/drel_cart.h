@@ -9,6 +9,8 @@
 
 #include "graphics/widgets/qm_object.h"
 
+class Tqm_MemSur;
+
 class TDrel_Cart : public TObject {
  public:
   static constexpr int kSeats = 20;
@@ -42,7 +44,7 @@ class TDrel_Cart : public TObject {
   // The hover text lines: line, next stop, passengers, countdown ("" when
   // not shown).
   std::array<std::string, 4> InfoLines() const;
-  void DrawInfo() const;
+  void DrawInfo(Tqm_MemSur& dest) const;
   // The boarding rules of a click.
   virtual void Click();
 
