@@ -41,14 +41,14 @@ void SetUpOverlayBattle(TQo_Fight& f, uint8_t mode) {
     p.Present = 1;
     p.CharId = p.KindId = 1000 + s;
     p.Camp = 1;
-    p.Name = "P";
+    p.Name.assign(1, 'P');
     f.PlaceOnCell(p, 18 + s, 18);
     Human& n = f.Npcs[s];
     n.Present = 1;
     n.KindId = 40001 + s;
     n.CharId = 100000000 + 100000 * s + n.KindId;
     n.Camp = 2;
-    n.Name = "N";
+    n.Name.assign(1, 'N');
     f.PlaceOnCell(n, 18 + s, 21);
   }
   f.PlayerCount = f.NpcCount = 4;

@@ -70,9 +70,11 @@ const ReplayTarget kReplayTargets[] = {
 // The input being replayed, named when a sanitizer stops the program.
 std::string g_current_input;
 
+#if defined(__SANITIZE_ADDRESS__)
 void NameCurrentInput() {
   if (!g_current_input.empty()) std::fprintf(stderr, "replay: failed on %s\n", g_current_input.c_str());
 }
+#endif
 
 int RunFile(const ReplayTarget& target, const std::filesystem::path& p) {
   g_current_input = std::string(target.name) + " " + p.string();

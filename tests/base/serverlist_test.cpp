@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/qm_serverlist.h"
+#include "base/qm_textutil.h"
 
 namespace serverlist_test {
 
@@ -36,7 +37,7 @@ TEST(ServerList, EachLineIsOneEntryOfNameAndAddress) {
 
 TEST(ServerList, AtMostOneHundredEntriesAreRead) {
   std::string text;
-  for (int i = 1; i <= 120; ++i) text += "S" + std::to_string(i) + "*" + std::to_string(i) + "\n";
+  for (int i = 1; i <= 120; ++i) text += JoinText({"S", std::to_string(i), "*", std::to_string(i), "\n"});
   const std::vector<ServerListEntry> entries = ParseServerList(text);
   ASSERT_EQ(entries.size(), kServerListCapacity);
   EXPECT_EQ(entries.back().Name, "S100");

@@ -11,6 +11,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_filelog.h"
+#include "base/qm_textutil.h"
 #include "battle_fixture.h"
 #include "features/competitions/warkind19_tables.h"
 #include "features/competitions/zor_warkind19form.h"
@@ -614,7 +615,7 @@ class War19Tables : public ::testing::Test {
     globals.Keep(CompetitionsModule::Get().Warkind19HeroData, CompetitionsModule::Get().Warkind19NoteData);
     CompetitionsModule::Get().Warkind19HeroData.fill(0);
     CompetitionsModule::Get().Warkind19NoteData.fill(0);
-    dir = (std::filesystem::temp_directory_path() / ("falrenne_war19_" + std::to_string(::getpid()))).string();
+    dir = (std::filesystem::temp_directory_path() / JoinText({"falrenne_war19_", std::to_string(::getpid())})).string();
     std::filesystem::create_directories(dir + "/dat");
     saved = platform::ProgramFolder();
     platform::SetProgramFolder(dir);
@@ -637,7 +638,7 @@ class War19Tables : public ::testing::Test {
           const size_t at = static_cast<size_t>(h - 1) * 1473 + 2 + static_cast<size_t>(s - 1) * 360 +
                             static_cast<size_t>(v - 1) * 72;
           b.replace(at, 4, PackLong(static_cast<uint32_t>(1000 * h + 10 * s + v)));
-          const std::string name = "H" + std::to_string(h);
+          const std::string name = JoinText({"H", std::to_string(h)});
           b[at + 4] = static_cast<char>(name.size());
           b.replace(at + 5, name.size(), name);
         }

@@ -3,6 +3,8 @@
 #pragma once
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -46,7 +48,9 @@ class DataFolder {
 
 template <class Record>
 void AppendRecord(std::vector<std::uint8_t>& out, const Record& r) {
-  out.insert(out.end(), r.bytes.begin(), r.bytes.end());
+  const size_t at = out.size();
+  out.resize(at + r.bytes.size());
+  std::copy(r.bytes.begin(), r.bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 }  // namespace gamedata_test

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/qm_fieldreader.h"
+#include "base/qm_textutil.h"
 #include "gamedata/question_file.h"
 
 namespace question_file_test {
@@ -113,7 +114,7 @@ TEST(QuestionFile, OptionsAreArrangedAroundTheRightAnswer) {
 
 TEST(QuestionFile, TenQuestionsAreDrawnFromTheFirstSixtyRecordsOfASuitingKind) {
   std::vector<QuestionRec> file;
-  for (int i = 0; i < 70; ++i) file.push_back(Rec("q" + std::to_string(i), "R", "B", "C", "D"));
+  for (int i = 0; i < 70; ++i) file.push_back(Rec(JoinText({"q", std::to_string(i)}), "R", "B", "C", "D"));
   file[5].Options[0] = "以上皆是";  // only for row 4
   file[6].Options[3] = " 以上皆非 ";  // only for rows 1 to 3 (spaces trimmed)
   const std::vector<uint8_t> rows = {1, 4, 2, 4, 3, 1, 2, 3, 4, 1};

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/qm_textutil.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/maskpics.h"
 #include "picdb_fixture.h"
@@ -198,7 +199,8 @@ TEST(MaskPictures, EightEntriesInOrderAndAMissingArchiveLeavesThemEmpty) {
     DataFolder folder;
     MrgWriter mask;
     for (int i = 0; i < 8; ++i)
-      mask.Add("m" + std::to_string(i), datawriter::RawPicture(2 + i, 3, Solid(2 + i, 3, static_cast<uint16_t>(100 + i))));
+      mask.Add(JoinText({"m", std::to_string(i)}),
+               datawriter::RawPicture(2 + i, 3, Solid(2 + i, 3, static_cast<uint16_t>(100 + i))));
     folder.Write("pic\\mask.mrg", mask);
     EXPECT_TRUE(LoadStartupPictures());
     for (int kind = 1; kind <= 4; ++kind)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_textutil.h"
 #include "gamedata/item_table.h"
 #include "graphics/dxsuritemdb.h"
 #include "picdb_fixture.h"
@@ -44,7 +45,7 @@ class ItemPicTest : public ::testing::Test {
         items.Add(name, RawPicture(20, 20, Solid(20, 20, IconColour(n))));  // not an icon's size
       else
         items.Add(name, RawPicture(36, 36, Solid(36, 36, IconColour(n))));
-      items.Add("g" + std::to_string(n), RawPicture(36, 36, Numbered(36, 36, static_cast<uint16_t>(n))));
+      items.Add(JoinText({"g", std::to_string(n)}), RawPicture(36, 36, Numbered(36, 36, static_cast<uint16_t>(n))));
     }
     items.Add("g200", RawPicture(36, 36, HalfBlack(0x7BEF)));
     std::vector<uint8_t> rgb(120 * 120 * 3);
@@ -65,7 +66,7 @@ class ItemPicTest : public ::testing::Test {
       r.SetName("item");
       r.SetItemId(ItemOf(n));
       r.SetPictureNumber(n);
-      r.SetPictureName("g" + std::to_string(n));
+      r.SetPictureName(JoinText({"g", std::to_string(n)}));
     }
     gamedata::FillItemIdIndex();
     DXDraw = &draw;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_textutil.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsuritemdb.h"
 #include "picdb_fixture.h"
@@ -107,7 +108,7 @@ TEST_F(PicDbTest, IndexSpaceFollowsArchiveOrderAndSearchPutsMenu7BeforeMenu6) {
 
 TEST_F(PicDbTest, MoreThan4500PicturesAreRefused) {
   MrgWriter many;
-  for (int i = 0; i < 4501; ++i) many.Add("p" + std::to_string(i), MenuPicture(1, 1, Solid(1, 1, 1)));
+  for (int i = 0; i < 4501; ++i) many.Add(JoinText({"p", std::to_string(i)}), MenuPicture(1, 1, Solid(1, 1, 1)));
   folder.Write("pic\\menu9.mrg", many);
   EXPECT_THROW(Make(), std::out_of_range);
 }

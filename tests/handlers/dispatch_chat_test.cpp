@@ -1,6 +1,7 @@
 // The chat and notice handlers, reached through the dispatcher: the chat
 // line of each type with its speaker rules and links, the notices to the two
 // logs, second names, the sale broadcast and the payload-length box.
+#include "base/qm_textutil.h"
 #include "handlers/handlers.h"
 #include "support/players.h"
 #include "base/qm_fieldreader.h"
@@ -315,9 +316,9 @@ TEST_F(DispatchChat, SystemNoticesGoToTheirLogs) {
   EXPECT_EQ(LastLine(), "special");
   EXPECT_EQ(LastKind(), 14);
   for (int k = 5; k <= 12; ++k) {
-    stage.Dispatch(0x14, Bytes({k}) + "n" + std::to_string(k));
+    stage.Dispatch(0x14, Bytes({k}) + JoinText({"n", std::to_string(k)}));
     ASSERT_FALSE(second.Lines.empty());
-    EXPECT_EQ(second.Lines.back(), "n" + std::to_string(k));
+    EXPECT_EQ(second.Lines.back(), JoinText({"n", std::to_string(k)}));
     EXPECT_EQ(second.LineInfo[static_cast<size_t>(second.LineCount - 1)].kind, k + 16);
   }
   // Kind 2: the second log, and the death and kill records with the time.

@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "base/qm_textutil.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "handlers/handlers.h"
@@ -156,7 +157,8 @@ std::string Listing105() {
   std::string p = PackLong(9) + PackWord(10) + PackWord(30) + PackLong(100) + PackWord(0) + PackWord(0) + PackWord(0);
   p.push_back(0);
   p.push_back(3);
-  p += "abc" + std::string(13, ' ');
+  p += "abc";
+  p += std::string(13, ' ');
   p.push_back(0);
   return p;
 }
@@ -513,9 +515,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   };
   // A name field: the length byte and 16 bytes of room.
   const auto nameField = [](const std::string& name) {
-    std::string field(17, '\0');
-    field[0] = static_cast<char>(name.size());
-    field.replace(1, name.size(), name);
+    std::string field(1, static_cast<char>(name.size()));
+    field += name;
+    if (field.size() < 17) field.resize(17, '\0');
     return field;
   };
   // The sect command that asked for the members' list.
@@ -1012,7 +1014,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        }},
       {0xBF, 43, PackWord(12) + PackWord(0) + PackLong(7) + nameField("seven") + Bytes({3}) + PackWord(7) + Bytes({1}),
        [] {
-         EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.at(0), "seven" + std::string(22, ' ') + "3" + std::string(12 + 5, ' ') + "7/12");
+         EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.at(0), JoinText({"seven", std::string(22, ' '), "3", std::string(12 + 5, ' '), "7/12"}));
          EXPECT_EQ(NpcTalkModule::Get().DrelForm->RowTexts, std::vector<std::string>{"1"});
        }},
       {0xBF, 48, PackWord(0) + nameField("seven") + std::string(10, '\0'),

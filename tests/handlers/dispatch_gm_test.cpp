@@ -34,7 +34,7 @@ class GmRecordBytes {
 
  private:
   GmRecordBytes& Put(size_t at, const std::string& b) {
-    bytes_.replace(at, b.size(), b);
+    std::memcpy(&bytes_[at], b.data(), b.size());  // every field lies inside the record
     return *this;
   }
   std::string bytes_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_textutil.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
@@ -379,7 +380,7 @@ TEST_F(HeroBattle, PoisonByHeroTable) {
       {43, 21, "3", gamedata::HeroArtNames2[21]}, {43, 28, nullptr, {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.sub) + "/" + std::to_string(c.hero));
+    SCOPED_TRACE(std::to_string(c.sub) + JoinText({"/", std::to_string(c.hero)}));
     TQo_Fight& f = StartHeroBattle();
     notes.Notices.clear();
     Send(c.sub, IdByte(kAlly, c.hero));
@@ -702,7 +703,7 @@ TEST_F(HeroBattle, ChampionTeamsAndPrizes) {
   ASSERT_NE(CompetitionsModule::Get().KingForm, nullptr);
   EXPECT_EQ(CompetitionsModule::Get().KingForm->Squads, &stage.Records.ChampionTeams);
   std::string twenty;
-  for (int i = 0; i < 20; ++i) twenty += record("", "m" + std::to_string(i));
+  for (int i = 0; i < 20; ++i) twenty += record("", JoinText({"m", std::to_string(i)}));
   Send(170, twenty);
   EXPECT_EQ(stage.Records.ChampionTeams[19].Members[0], "m19");
   Send(172, Bytes({20}));

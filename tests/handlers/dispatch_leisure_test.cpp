@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "base/qm_frameclock.h"
+#include "base/qm_textutil.h"
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
 #include "features/lottery/b_dataform.h"
@@ -556,7 +557,7 @@ TEST_F(Leisure, DrawsSpinToTheSlotOfThePrize) {
   // The online draw: 25 records, only the first 22 reach the slots (in a
   // random order); the result spins to the slot of its triple.
   std::string records;
-  for (int i = 1; i <= 25; ++i) records += Bytes({i}) + PackWord(static_cast<uint16_t>(1000 + i)) + Bytes({i});
+  for (int i = 1; i <= 25; ++i) records += JoinText({Bytes({i}), PackWord(static_cast<uint16_t>(1000 + i)), Bytes({i})});
   event(112, records);
   ASSERT_NE(LotteryModule::Get().YvOnlineLaba, nullptr);
   std::set<uint16_t> ids;

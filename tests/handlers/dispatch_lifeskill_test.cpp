@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "base/qm_frameclock.h"
+#include "base/qm_textutil.h"
 #include "dispatch_fixture.h"
 #include "features/building/building_module.h"
 #include "features/building/zor_newholy.h"
@@ -353,7 +354,7 @@ TEST_F(LifeSkills, RecordsRestoreAndLevels) {
   // Sixteen advanced-skill records at most; the 17th is an error after the
   // first sixteen are written.
   std::string records;
-  for (int i = 0; i < 17; ++i) records += Bytes({1, i + 1}) + PackWord(static_cast<uint16_t>(i)) + PackLong(9);
+  for (int i = 0; i < 17; ++i) records += JoinText({Bytes({1, i + 1}), PackWord(static_cast<uint16_t>(i)), PackLong(9)});
   EXPECT_THROW(Msg189(4, records), std::out_of_range);
   EXPECT_EQ(role.FAdvancedSkills[15].Kind, 16);
   // Restoring: a failure still takes the selected item and gives back the

@@ -3,6 +3,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "base/qm_textutil.h"
 #include "dispatch_fixture.h"
 #include "features/items/items_module.h"
 #include "features/items/tzor_weappoweradd.h"
@@ -140,7 +141,7 @@ loopback::ManLook LookOf(uint32_t id, uint16_t map, uint16_t x, uint16_t y) {
   m.map = map;
   m.x = x;
   m.y = y;
-  m.name = "n" + std::to_string(id);
+  m.name = JoinText({"n", std::to_string(id)});
   m.figure = 5;
   m.items = {24064, 0, 0};
   m.speedLevel = 20;

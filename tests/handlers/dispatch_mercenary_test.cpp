@@ -1,6 +1,7 @@
 // The mercenary family of code 183 (sub-codes 1..9) through the dispatcher:
 // hiring, the slot list shown or hidden and its range checks, dismissal,
 // the action mode, the values and the followers of the men in view.
+#include "base/qm_textutil.h"
 #include "dispatch_fixture.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "world/qm_man.h"
@@ -103,7 +104,7 @@ TEST_F(MercenaryMessages, AListPastTheSlotsOrTheKindsEndsWithoutShowing) {
     int stored;  // slots filled
   };
   std::string five = Bytes({5});
-  for (int i = 0; i < 5; ++i) five += ListRecord(1, "m" + std::to_string(i), 1, 1, 0);
+  for (int i = 0; i < 5; ++i) five += ListRecord(1, JoinText({"m", std::to_string(i)}), 1, 1, 0);
   const Case cases[] = {
       {"five records", five, 4},
       {"kind 11", Bytes({2}) + ListRecord(1, "a", 1, 1, 0) + ListRecord(11, "b", 1, 1, 0), 1},
@@ -149,7 +150,7 @@ TEST_F(MercenaryMessages, DismissalMovesTheLaterSlotsAndTheCurrentOne) {
   for (const Case& c : {Case{3, 2}, Case{2, 0}, Case{1, 1}}) {
     SCOPED_TRACE(c.current);
     role.FMercenaries = {};
-    for (int s = 1; s <= 4; ++s) Occupy(s, "m" + std::to_string(s));
+    for (int s = 1; s <= 4; ++s) Occupy(s, JoinText({"m", std::to_string(s)}));
     role.FMercenaryIndex = static_cast<uint8_t>(c.current);
     Mercenary183(5, Bytes({2, 1}));
     EXPECT_EQ(Boxes(), std::deque<std::string>{"解雇佣兵成功"});

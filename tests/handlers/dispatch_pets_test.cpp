@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "base/qm_textutil.h"
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
 #include "features/pets/b_devilform.h"
@@ -40,7 +41,7 @@ class PetMessages : public DispatchTest {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
       r.SetItemId(id);
       r.SetKind(2);
-      r.SetName("item" + std::to_string(id));
+      r.SetName(JoinText({"item", std::to_string(id)}));
       r.SetWeight(id == 1009 ? 5 : 2);
       gamedata::ItemIdIndex[id] = position;
     }
@@ -111,7 +112,7 @@ TEST_F(PetMessages, TheListFillsItsSlotsAndOpensTheWindowUnlessEmpty) {
 
 TEST_F(PetMessages, ASixthListRecordStopsBeforeTheWindow) {
   std::string list = Bytes({6});
-  for (int i = 0; i < 6; ++i) list += ListRecord(static_cast<uint16_t>(52001 + i), "P" + std::to_string(i), 50, 0);
+  for (int i = 0; i < 6; ++i) list += ListRecord(static_cast<uint16_t>(52001 + i), JoinText({"P", std::to_string(i)}), 50, 0);
   EXPECT_THROW(Pet183(12, list), std::out_of_range);
   EXPECT_EQ(role.FPets[4].Name, "P4");
   EXPECT_EQ(PetsModule::Get().PetListForm, nullptr);
@@ -120,7 +121,7 @@ TEST_F(PetMessages, ASixthListRecordStopsBeforeTheWindow) {
 TEST_F(PetMessages, AbandoningMovesTheLaterPetsDownWhole) {
   for (int i = 0; i < 4; ++i) {
     RolePetRec& p = role.FPets[static_cast<size_t>(i)];
-    p.Name = "P" + std::to_string(i + 1);
+    p.Name = JoinText({"P", std::to_string(i + 1)});
     p.Kind = 52001u + static_cast<uint32_t>(i);
     p.Money = 100u * static_cast<uint32_t>(i + 1);
     p.GrowthPoints = static_cast<uint8_t>(10 + i);
@@ -137,7 +138,7 @@ TEST_F(PetMessages, AbandoningMovesTheLaterPetsDownWhole) {
   for (int slot : {2, 3}) {
     SCOPED_TRACE(slot);
     const RolePetRec& p = role.FPets[static_cast<size_t>(slot - 1)];
-    EXPECT_EQ(p.Name, "P" + std::to_string(slot + 1));
+    EXPECT_EQ(p.Name, JoinText({"P", std::to_string(slot + 1)}));
     EXPECT_EQ(p.Money, 100u * static_cast<uint32_t>(slot + 1));
     EXPECT_EQ(p.GrowthPoints, 10 + slot);
     EXPECT_EQ(p.FosterTime, 1000u + static_cast<uint32_t>(slot));

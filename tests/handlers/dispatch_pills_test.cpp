@@ -1,5 +1,6 @@
 // Code 176: the rebirth and attribute pills' window and results; code 179:
 // the combat partner link.
+#include "base/qm_textutil.h"
 #include "dispatch_fixture.h"
 #include "features/items/wex_transmigration.h"
 #include "graphics/qm_menuhandler.h"
@@ -126,7 +127,7 @@ TEST_F(PillsAndPartner, PartnerLinkLinesNameOnlyCharactersOnTheMap) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sub);
     notes.Notices.clear();
-    stage.Dispatch(0xB3, Bytes({c.sub}) + PackLong(c.id));
+    stage.Dispatch(0xB3, JoinText({Bytes({c.sub}), PackLong(c.id)}));
     EXPECT_EQ(LastNote(), c.note);
   }
 }

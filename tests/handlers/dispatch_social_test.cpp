@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/qm_bytes.h"
+#include "base/qm_textutil.h"
 #include "dispatch_fixture.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/sea_module.h"
@@ -84,7 +85,7 @@ std::vector<ManLook> Crowd() {
   for (int i = 0; i < 24; ++i) {
     ManLook m;
     m.id = 20001 + static_cast<uint32_t>(i);
-    m.name = "M" + std::to_string(i);
+    m.name = JoinText({"M", std::to_string(i)});
     m.figure = static_cast<uint8_t>(1 + i % 5);
     AssignSocial(m, i);
     looks.push_back(m);

@@ -15,7 +15,7 @@ struct WaveBytes {
   std::vector<uint8_t> bytes;
   WaveBytes() { Tag("RIFF"), U32(0), Tag("WAVE"); }
   WaveBytes& Tag(const char* t) {
-    bytes.insert(bytes.end(), t, t + 4);
+    for (size_t i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(t[i]));
     return *this;
   }
   WaveBytes& U16(uint16_t x) {

@@ -565,7 +565,12 @@ TEST_F(EffectRunner, AnEventBattleCopiesTheFightsSidesAndOpponents) {
 
 TEST_F(EffectRunner, AnEventBattleCapsItsOpponentsAndWrapsItsCounts) {
   TMib_Effect& e = TableEffect(0);
-  for (int i = 0; i < 300; ++i) e.War.NamedList.push_back({static_cast<uint16_t>(i), std::string(25, 'x'), {0, 0, 1}});
+  for (int i = 0; i < 300; ++i) {
+    TMib_War::Named& named = e.War.NamedList.emplace_back();
+    named.Id = static_cast<uint16_t>(i);
+    named.Name.assign(25, 'x');
+    named.Tail = {0, 0, 1};
+  }
   role.FCombatExp = 5000;
   scene.SetupEventBattle(1, 0, 0, 0, 0, 100, 2, 0, 0, 0);
   EXPECT_EQ(setup.Opponents.size(), 256u);

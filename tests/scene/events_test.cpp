@@ -12,6 +12,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "base/qm_textutil.h"
 #include "datawriter/datawriter.h"
 #include "gamedata/common_data.h"
 #include "graphics/qm_menuhandler.h"
@@ -76,16 +77,16 @@ class Events : public ::testing::Test {
     globals.Set(MibObjects, objects.get());
     SceneHooks = {};
     SceneHooks.AddNote = [this](const std::string& t, uint8_t) { sent.push_back("note " + t); };
-    SceneHooks.SendMsg2405 = [this](uint8_t v) { sent.push_back("state " + std::to_string(v)); };
+    SceneHooks.SendMsg2405 = [this](uint8_t v) { sent.push_back(JoinText({"state ", std::to_string(v)})); };
     SceneHooks.SendMsg0801 = [this](uint16_t m, uint16_t x, uint16_t y, uint8_t d) {
-      sent.push_back("08 " + std::to_string(m) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
-                     std::to_string(d));
+      sent.push_back(JoinText({"08 ", std::to_string(m), " ", std::to_string(x), ",", std::to_string(y), " ",
+                               std::to_string(d)}));
     };
     SceneHooks.SendEventRequest = [this](uint16_t e, std::span<const int32_t> c, std::span<const int32_t> f, int32_t) {
-      std::string s = "request " + std::to_string(e) + " c";
-      for (int32_t v : c) s += " " + std::to_string(v);
+      std::string s = JoinText({"request ", std::to_string(e), " c"});
+      for (int32_t v : c) s += JoinText({" ", std::to_string(v)});
       s += " f";
-      for (int32_t v : f) s += " " + std::to_string(v);
+      for (int32_t v : f) s += JoinText({" ", std::to_string(v)});
       sent.push_back(s);
     };
     SceneHooks.ShowTalk = [this](TObject*, const std::string& title, const std::vector<std::string>& pages) {
@@ -152,7 +153,7 @@ TEST_F(Events, TheGeneratedTownScriptLoadsWithItsNpcSpeechAndDoors) {
 Bytes OneEventScript(uint8_t status, const std::vector<Bytes>& conditions, const std::vector<Bytes>& effects) {
   Bytes b;
   Put32(b, 1);
-  b.insert(b.end(), 20, 0);
+  b.resize(b.size() + 20, 0);
   b.push_back(status);
   Put32(b, static_cast<int64_t>(conditions.size()));
   for (size_t i = 0; i < conditions.size(); ++i) Put32(b, static_cast<int64_t>(i));
@@ -729,7 +730,7 @@ TEST_F(Events, TheDirectEncounterFlagMayStartAnEncounterWithoutWalking) {
 TEST_F(Events, TheDebugJumpAsksOnceAndOnlyBehindTheDebugSwitch) {
   globals.Keep(GmFlag);
   SceneHooks.SendJumpTo = [this](uint16_t m, uint16_t x, uint16_t y) {
-    sent.push_back("jump " + std::to_string(m) + " " + std::to_string(x) + "," + std::to_string(y));
+    sent.push_back(JoinText({"jump ", std::to_string(m), " ", std::to_string(x), ",", std::to_string(y)}));
   };
   const struct {
     uint8_t debug;
@@ -740,7 +741,7 @@ TEST_F(Events, TheDebugJumpAsksOnceAndOnlyBehindTheDebugSwitch) {
       {1, "1201-70000-4", false}, {1, "a-1-2", false},       {1, "1201-300-400-5", false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text + " " + std::to_string(c.debug));
+    SCOPED_TRACE(JoinText({c.text, " ", std::to_string(c.debug)}));
     sent.clear();
     scene.ChangePending = 0;
     GmFlag = c.debug;

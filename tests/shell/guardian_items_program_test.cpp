@@ -34,7 +34,7 @@ class GuardianItemsProgramTest : public ProgramLoopbackTest {
     gods[0] = static_cast<char>(first);
     gods[24] = static_cast<char>(second);
     std::memcpy(&gods[24 + 12], &secondCustodyEnd, sizeof secondCustodyEnd);
-    server.SendShort(0xA9, std::string(1, static_cast<char>(186)) + gods);
+    server.SendShort(0xA9, JoinText({std::string(1, static_cast<char>(186)), gods}));
     ASSERT_TRUE(RunUntil([&] { return ListsModule::Get().DeitySlots[1].Kind == second; }, 50));
   }
 

@@ -6,6 +6,8 @@
 // writer carries the paper and the money, and is refused otherwise.
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "base/qm_bytes.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/drel_form.h"
@@ -61,9 +63,9 @@ class LoveLetterProgramTest : public ProgramLoopbackTest {
   void SendBoard(const std::string& writer, const std::string& to, bool answered) {
     std::string record(563, '\0');
     record[8] = static_cast<char>(writer.size());
-    record.replace(9, writer.size(), writer);
+    std::copy(writer.begin(), writer.end(), record.begin() + 9);
     record[272] = static_cast<char>(to.size());
-    record.replace(273, to.size(), to);
+    std::copy(to.begin(), to.end(), record.begin() + 273);
     if (answered) record.replace(281, 4, "\x03yes");
     server.SendLong(0xBD, std::string("\x3F\x01", 2) + record);
     ASSERT_TRUE(RunUntil([] { return OrgModule::Get().MailLists.MailCount == 1; }, 100));

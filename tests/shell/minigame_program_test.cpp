@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/qm_bytes.h"
+#include "base/qm_textutil.h"
 #include "features/minigames/bird.h"
 #include "features/minigames/drel_paper.h"
 #include "features/minigames/mib_drinkwine.h"
@@ -30,9 +31,10 @@ class MiniGameProgramTest : public ProgramLoopbackTest {
   std::string ReceivedSince(size_t from, int code) const {
     std::string out;
     for (size_t i = from; i < server.Received.size(); ++i)
-      if (server.Received[i].code == code)
-        out += (out.empty() ? "" : "|") +
-               test_support::Hex(std::string(1, static_cast<char>(code)) + server.Received[i].payload);
+      if (server.Received[i].code == code) {
+        if (!out.empty()) out += '|';
+        out += test_support::Hex(JoinText({std::string(1, static_cast<char>(code)), server.Received[i].payload}));
+      }
     return out;
   }
 };

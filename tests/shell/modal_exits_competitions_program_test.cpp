@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "base/qm_textutil.h"
 #include "features/competitions/competitions_input.h"
 #include "features/competitions/competitions_module.h"
 #include "features/competitions/qm_joinraceform.h"
@@ -61,7 +62,7 @@ class CompetitionsExitsTest : public ModalExitTest<CompetitionsExitsTest> {
         [] { return CompetitionsModule::Get().Pop_5 && CompetitionsModule::Get().Pop_5->Mode == 252; }, 100));
   }
   // The answer to a race sign-up: the match account and password.
-  void SignedUp() { server.SendShort(0xA9, std::string(1, '\x01') + "acct000001" + "pass000001"); }
+  void SignedUp() { server.SendShort(0xA9, JoinText({std::string(1, '\x01'), "acct000001", "pass000001"})); }
   // The team contest's NPC, which serves the traditional script only.
   static void TeamContest() {
     ChineseType = 1;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/qm_bytes.h"
+#include "base/qm_textutil.h"
 #include "features/children/children_module.h"
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_kidsmenu.h"
@@ -351,7 +352,7 @@ const OrgExitCase kCases[] = {
     {"points ranking",
      [](OrgExitsTest& t) { t.Short(0xB5, std::string(1, '\x22') + PackLong(7) + PackLong(1)); },
      [] { return Shown(Org().DrelIntegrationRankOrg); }, [] { return CloseBoxOf(Org().DrelIntegrationRankOrg); }},
-    {"war news", [](OrgExitsTest& t) { t.Long(0xAD, std::string(1, '\x0A') + std::string(703, '\0')); },
+    {"war news", [](OrgExitsTest& t) { t.Long(0xAD, JoinText({std::string(1, '\x0A'), std::string(703, '\0')})); },
      [] { return Shown(Org().DrelOrgsNews); }, [] { return CloseBoxOf(Org().DrelOrgsNews); }},
     {"headquarters bids", [](OrgExitsTest& t) { t.Short(0xB4, std::string("\x01\x03", 2)); },
      [] { return Shown(Org().DrelOrgCompetePrice); }, [] { return CloseBoxOf(Org().DrelOrgCompetePrice); }},

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "base/qm_bytes.h"
+#include "base/qm_textutil.h"
 #include "features/bank/bank_module.h"
 #include "features/bank/pelk_jewelbox.h"
 #include "features/competitions/competitions_module.h"
@@ -85,7 +86,7 @@ class ServiceExitsTest : public ModalExitTest<ServiceExitsTest> {
     gods[0] = 1;   // kind
     gods[1] = 3;   // level
     gods[9] = 90;  // piety
-    server.SendShort(0xA9, std::string(1, '\xBA') + gods);
+    server.SendShort(0xA9, JoinText({std::string(1, '\xBA'), gods}));
     ASSERT_TRUE(RunUntil([] { return ListsModule::Get().DeitySlots[0].Kind == 1; }, 100));
     UseItem(37186);
   }
@@ -152,7 +153,7 @@ const ServiceCase kCases[] = {
      },
      [] { return Shown(MapModule::Get().DrelTreasure); }, [] { return ExitOf(MapModule::Get().DrelTreasure); }},
     {"check in code",
-     [](ServiceExitsTest& t) { t.Send(0xB8, std::string(1, '\x0D') + "AB12345678" + std::string(20, 'x')); },
+     [](ServiceExitsTest& t) { t.Send(0xB8, JoinText({std::string(1, '\x0D'), "AB12345678", std::string(20, 'x')})); },
      [] { return Shown(RewardsModule::Get().DrelBonus); }, [] { return ExitOf(RewardsModule::Get().DrelBonus); }},
     {"jewel box",
      [](ServiceExitsTest& t) { t.Send(0xBC, std::string(1, '\x4F') + PackWord(59201) + '\x02'); },

@@ -129,8 +129,11 @@ class TableExitsTest : public ModalExitTest<TableExitsTest> {
   // treasure boxes (event 115).
   void RingMachine(uint8_t event, int prizes) {
     std::string records(1, static_cast<char>(event));
-    for (int i = 1; i <= prizes; ++i)
-      records += std::string(1, '\x02') + PackWord(static_cast<uint16_t>(37000 + i)) + std::string(1, '\x01');
+    for (int i = 1; i <= prizes; ++i) {
+      records += '\x02';
+      records += PackWord(static_cast<uint16_t>(37000 + i));
+      records += '\x01';
+    }
     server.SendShort(0x32, records);
   }
   // The poke grid's board.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/qm_textutil.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
@@ -30,7 +31,7 @@ class WeaponServicesProgramTest : public ProgramLoopbackTest {
     return r;
   }
   void GiveRaisedWeapon(uint16_t word) {
-    server.SendShort(0x32, std::string(1, '\x4A') + Record(24, word, qm_Role1->FCharacterId, 0));
+    server.SendShort(0x32, JoinText({std::string(1, '\x4A'), Record(24, word, qm_Role1->FCharacterId, 0)}));
   }
   void GiveAncientWeapon(uint16_t word, uint16_t itemId) {
     server.SendShort(0x32, std::string(1, '\x69') + Record(25, word, qm_Role1->FCharacterId, itemId));

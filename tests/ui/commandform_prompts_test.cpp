@@ -159,7 +159,7 @@ TEST_F(PromptAnswersTest, AWishArmsItsCursorAndTheLimitReturnsTo16) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetTable();
-    form->TargetText = "-";
+    form->TargetText.assign(1, '-');
     input.Editor->SetMaxLength(32);
     form->WishTextAnswer(c.ok, c.text);
     EXPECT_EQ(form->TargetText, c.kept);

@@ -363,7 +363,7 @@ TEST_F(CommandFormTest, AnswersToOtherFeaturesQuestions) {
   const Case cases[] = {
       {"war accepted", [this] { form->ProposingOrgName = "青帮"; form->AnswerOrgProposal(1, 1); }, "",
        {"89 01 01 C7 E0 B0 EF"}},
-      {"alliance refused", [this] { form->ProposingOrgName = "x"; form->AnswerOrgProposal(0, 4); }, "",
+      {"alliance refused", [this] { form->ProposingOrgName.assign(1, 'x'); form->AnswerOrgProposal(0, 4); }, "",
        {"89 04 02 78"}},
       {"a proposal key outside 1..4", [this] { form->AnswerOrgProposal(1, 5); }, "", {}},
       {"divorce, spouse on line", [this] { form->SpouseName = "阿青"; form->AnswerDivorce(1); }, "",

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/qm_textutil.h"
 #include "battle/qo_fight.h"
 #include "gamedata/const_texts.h"
 #include "controlform_fixture.h"
@@ -237,7 +238,7 @@ TEST_F(PanelWindowsTest, PartnerRowsCutLongNamesAtACharacterStart) {
   EXPECT_EQ(Tqm_TalkerPop::RowText("abcdefghijkl"), "abcdefghijk");
   EXPECT_EQ(Tqm_TalkerPop::RowText("abcdefghij\xB0\xA1"), "abcdefghij");
   EXPECT_EQ(Tqm_TalkerPop::RowText("short"), "short");
-  for (int i = 0; i < 11; ++i) talkers.AddTalker(100 + i, "p" + std::to_string(i));
+  for (int i = 0; i < 11; ++i) talkers.AddTalker(100 + i, JoinText({"p", std::to_string(i)}));
   talkers.AddTalker(105, "again");
   ASSERT_EQ(talkers.Talkers.size(), 10u);
   EXPECT_EQ(talkers.Talkers.front().Name, "p1");
@@ -417,7 +418,7 @@ TEST_F(PanelWindowsTest, TheClockHintAndTheInputMethodFollowTheSecondLog) {
 // over the entry index, not the row.
 TEST_F(PanelWindowsTest, TheFriendPickListHandsOverTheEntryUnderTheMouse) {
   settings.FriendNames.clear();
-  for (int i = 0; i < 12; ++i) settings.FriendNames.push_back("f" + std::to_string(i));
+  for (int i = 0; i < 12; ++i) settings.FriendNames.push_back(JoinText({"f", std::to_string(i)}));
   TPelk_SearchFriPop pop;
   EXPECT_EQ(pop.Value, -1);
   pop.SetCount(static_cast<int32_t>(settings.FriendNames.size()));

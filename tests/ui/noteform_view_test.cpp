@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/qm_frameclock.h"
+#include "base/qm_textutil.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_stream.h"
@@ -334,7 +335,7 @@ TEST_F(NoteViewTest, FriendNoticesOnlyForListedFriends) {
 }
 
 TEST_F(NoteViewTest, ButtonsScrollAndClear) {
-  for (int i = 0; i < 30; ++i) log->AddTalkLine("line " + std::to_string(i), 2, -1, false);
+  for (int i = 0; i < 30; ++i) log->AddTalkLine(JoinText({"line ", std::to_string(i)}), 2, -1, false);
   EXPECT_EQ(log->TopLine, 10);
   EXPECT_EQ(log->Thumb->Top, log->ThumbHigh());
   log->UpButton->MouseDown(0, 0, 0);
@@ -364,7 +365,7 @@ TEST_F(NoteViewTest, SecondLogWrapsRollsOverAndResizesByItsTop) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].textColor, 0xF800);
   EXPECT_FALSE(texts[0].transparent);
-  for (int i = 0; i < 100; ++i) second.AddText("n" + std::to_string(i), 22, -1);
+  for (int i = 0; i < 100; ++i) second.AddText(JoinText({"n", std::to_string(i)}), 22, -1);
   EXPECT_EQ(second.LineCount, 100);
   EXPECT_EQ(second.Lines.front(), "n0");
   second.DragTopTo(402);

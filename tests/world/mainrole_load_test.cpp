@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "base/qm_textutil.h"
 #include "gamedata/item_table.h"
 #include "mainrole_fixture.h"
 
@@ -72,7 +73,8 @@ TEST(RoleLoading, PaletteFilesBeyondTheTableAreCut) {
   FreshFolder f;
   f.WriteRequiredPalettes();
   datawriter::Bytes many;
-  for (int i = 0; i < 600; ++i) datawriter::Append(many, datawriter::RolePaletteRecord("X" + std::to_string(i), {}));
+  for (int i = 0; i < 600; ++i)
+    datawriter::Append(many, datawriter::RolePaletteRecord(JoinText({"X", std::to_string(i)}), {}));
   f.Write("role\\boy03.pal", many);
   Tmainrole role;
   EXPECT_EQ(role.PaletteCount, kRolePaletteCapacity);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/qm_textutil.h"
 #include "npc_fixture.h"
 
 namespace npcs_test {
@@ -65,7 +66,7 @@ TEST_F(NpcSlots, HousesAndHeadquartersLoadNoNpcs) {
 TEST_F(NpcSlots, TextsChangingInOneFrameTakeConsecutiveEntries) {
   for (uint16_t i = 0; i < 2; ++i) {
     Tqm_NPC* n = npcs.Items(npcs.AddNpc(i, 10201, ""));
-    for (int k = 0; k < 10; ++k) n->Texts[static_cast<size_t>(k)] = "t" + std::to_string(k);
+    for (int k = 0; k < 10; ++k) n->Texts[static_cast<size_t>(k)] = JoinText({"t", std::to_string(k)});
     n->OverheadTime = qm_NowTime;
   }
   qm_NowTime += 4001;

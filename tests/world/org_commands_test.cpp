@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/qm_textutil.h"
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
@@ -77,7 +78,7 @@ TEST_F(OrgCommands, EachAnswerRefusesWithItsLineOrSendsItsRequest) {
       {"cancelled", [](auto& m) { m.OnInvite(false, "Abc"); }, "", ""},
       {"found", [](auto& m) { m.OnFound(true, "Hall"); }, "", "45 48 61 6C 6C"},
       {"found 16 bytes", [](auto& m) { m.OnFound(true, std::string(16, 'x')); }, "",
-       test_support::Hex("\x45" + std::string(16, 'x'))},
+       test_support::Hex(JoinText({"\x45", std::string(16, 'x')}))},
       {"found 17 bytes", [](auto& m) { m.OnFound(true, std::string(17, 'x')); }, "名字不能超过8个字", ""},
       {"found full-width blanks", [](auto& m) { m.OnFound(true, "\xA1\xA1 \xA1\xA1"); }, "组织名字不能空白", ""},
       {"found banned", [](auto& m) { m.OnFound(true, "a bad one"); }, "box: 请输入正确名称", ""},

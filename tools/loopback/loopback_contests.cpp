@@ -93,6 +93,11 @@ void LoopbackServer::OpenRoleChoice(uint32_t mate) {
   SendShort(0xA9, a);
 }
 
-void LoopbackServer::SignUpForRace() { SendShort(0xA9, ContestSub(1) + "account001" + "secret0001"); }
+void LoopbackServer::SignUpForRace() {
+  std::string a = ContestSub(1);
+  a += "account001";
+  a += "secret0001";
+  SendShort(0xA9, a);
+}
 
 }  // namespace loopback

@@ -20,7 +20,11 @@ constexpr const char* kSlotHours[TDrel_BookWedding::kSlots] = {"子、丑、寅"
                                                                "酉、戌、亥"};
 
 // A number below 10 with a leading blank.
-std::string BookingNumber(int32_t n) { return (n < 10 ? " " : "") + std::to_string(n); }
+std::string BookingNumber(int32_t n) {
+  std::string text(n < 10 ? 1 : 0, ' ');
+  text += std::to_string(n);
+  return text;
+}
 
 }  // namespace
 

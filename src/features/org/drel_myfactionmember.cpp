@@ -133,7 +133,7 @@ void TDrel_MyFactionMember::ShowMembers(std::string_view payload) {
     if (year != std::string::npos) PaymentText = PaymentText.substr(year + std::string("年").size());
   }
   FoundingText = MemberDateText(Status.FoundingDate);
-  for (size_t i = 0; i < Signs.size(); ++i) Signs[i] = Status.Features[i] >= 0 ? "+" : "";
+  for (size_t i = 0; i < Signs.size(); ++i) Signs[i].assign(Status.Features[i] >= 0 ? 1 : 0, '+');
   SetVisible(true);
   if (qm_MenuHandler) {
     qm_MenuHandler->SetActive(this);

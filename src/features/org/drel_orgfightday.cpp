@@ -30,7 +30,11 @@ std::string Padded12(const std::string& text) {
   return buf;
 }
 
-std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string TwoDigits(int v) {
+  std::string text(v < 10 ? 1 : 0, '0');
+  text += std::to_string(v);
+  return text;
+}
 
 std::string HqName(int32_t hq) { return hq >= 1 && hq <= 8 ? std::string(gamedata::HqNames[static_cast<size_t>(hq)]) : std::string(); }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_textutil.h"
 #include "features/bank/wex_bankitemform.h"
 #include "features/building/mib_boxselectmenu.h"
 #include "features/building/mib_kdraw.h"
@@ -77,7 +78,7 @@ class RecipeListTest : public FeatureListTest {
     Show(form);
     list = form.RecipeList;
     for (int i = 0; i < 40; ++i) {
-      list->AddItem("recipe" + std::to_string(i));  // 7 or 8 bytes
+      list->AddItem(JoinText({"recipe", std::to_string(i)}));  // 7 or 8 bytes
       form.ProductIds[static_cast<size_t>(i)] = static_cast<uint16_t>(1000 + i);
       form.ProductBytes[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
     }
@@ -192,7 +193,7 @@ TEST_F(RecipeListTest, ClickSpans) {
 
 TEST_F(RecipeListTest, EntriesPastTheProductTableDescribeNothing) {
   list->Clear();
-  for (int i = 0; i < 300; ++i) list->AddItem("r" + std::to_string(i));
+  for (int i = 0; i < 300; ++i) list->AddItem(JoinText({"r", std::to_string(i)}));
   form.TurnPage(18);  // entries 252..265
   const TPoint p = OnRow(5);  // entry 257
   MouseAt(p.X, p.Y);
@@ -243,7 +244,7 @@ template <class Form, class KDrawT>
 void WorkListScript(Form& form, KDrawT& kdraw, const std::function<void()>& frame) {
   auto* list = form.List;
   for (int i = 0; i < 25; ++i) {
-    list->AddItem("entry" + std::to_string(i));
+    list->AddItem(JoinText({"entry", std::to_string(i)}));
     form.EntryKinds.push_back(i == 13 ? 0 : 100 + i);
   }
   form.Page = 1;
@@ -295,7 +296,7 @@ TEST_F(FeatureListTest, TheHomeWorkListShowsAChosenEntryAbove21Empty) {
   TZOR_HomeWorkForm form;
   BuildingModule::Get().HomeWorkForm = &form;
   Show(form);
-  for (int i = 0; i < 25; ++i) form.List->AddItem("entry" + std::to_string(i));
+  for (int i = 0; i < 25; ++i) form.List->AddItem(JoinText({"entry", std::to_string(i)}));
   form.Page = 2;
   struct Case {
     int32_t row;
@@ -319,7 +320,7 @@ template <class Form>
 void StoreListScript(Form& form, widget_test::RecordingCanvas& canvas, Tqm_MenuHandler& handler,
                      const std::function<void()>& frame) {
   auto* list = form.List;
-  for (int i = 0; i < 15; ++i) list->AddItem("goods" + std::to_string(i));
+  for (int i = 0; i < 15; ++i) list->AddItem(JoinText({"goods", std::to_string(i)}));
   form.Page = 1;
   const TPoint o = form.Origin();
   handler.MouseX = o.X + list->Left + 1;

@@ -12,6 +12,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
+#include "base/qm_textutil.h"
 #include "features/competitions/qm_crossserverlobby.h"
 #include "features/competitions/qm_wugonraceform.h"
 #include "features/competitions/teminentfight_selectnpc.h"
@@ -333,7 +334,7 @@ TEST_F(CompetitionMenus, MenuLinesSendTheirRequests) {
       {2, 4, 2, {"9B 1C 02 01"}, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.mode) + " line " + std::to_string(c.line));
+    SCOPED_TRACE(JoinText({std::to_string(c.mode), " line ", std::to_string(c.line)}));
     Tzor_Pop_5& pop = EnsureManagedForm(CompetitionsModule::Get().Pop_5);
     pop.Show(c.count, c.mode);
     const auto lines = Tzor_Pop_5::LinesOf(c.mode);
@@ -387,7 +388,7 @@ TEST_F(CompetitionMenus, LobbyRowsFollowTheRoomTableAndJoinIsChecked) {
   EXPECT_EQ(TZor_WCGForm::ServerColumn("LongServerName"), "LongServe");
   for (int n = 1; n <= 20; ++n) {
     lobby.Games[static_cast<size_t>(n)].Id = 1000 + n;
-    lobby.Games[static_cast<size_t>(n)].CreatorName = "S(" + std::to_string(n) + ")";
+    lobby.Games[static_cast<size_t>(n)].CreatorName = JoinText({"S(", std::to_string(n), ")"});
     lobby.Games[static_cast<size_t>(n)].Players = n == 3 ? 16 : 1;
     lobby.Games[static_cast<size_t>(n)].Capacity = 16;
   }
@@ -482,7 +483,8 @@ TEST_F(CompetitionMenus, RoomClicksOfTheHostAndOfAMember) {
 
 TEST_F(CompetitionMenus, RankingViewsAndTheServerSearch) {
   for (size_t n = 1; n <= 150; ++n)
-    lobby.Ranking[n] = {1, "Srv" + std::to_string(n % 3), static_cast<uint32_t>(n), "p" + std::to_string(n), 5, 1};
+    lobby.Ranking[n] = {1, JoinText({"Srv", std::to_string(n % 3)}), static_cast<uint32_t>(n),
+                        JoinText({"p", std::to_string(n)}), 5, 1};
   TZor_WCGHistoryForm& w = EnsureManagedForm(CompetitionsModule::Get().WCGHistoryForm);
   w.FillFromTable(lobby, 0, 100);
   EXPECT_EQ(w.RowCount, 100);

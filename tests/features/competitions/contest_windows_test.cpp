@@ -168,7 +168,7 @@ TEST_F(ContestWindows, AnswersFillTheQueryLines) {
   }
   // Honour rolls: seven ranked names for school 23, one for the others.
   std::string nine;
-  for (int i = 1; i <= 9; ++i) nine += Name("n" + std::to_string(i));
+  for (int i = 1; i <= 9; ++i) nine += Name(JoinText({"n", std::to_string(i)}));
   Tqm_FactionHistoryForm& h = EnsureManagedForm(CompetitionsModule::Get().FactionHistoryForm);
   h.ShowHistory(23, 9, 2, nine);
   EXPECT_EQ(h.Lines.size(), 2u + 7u);

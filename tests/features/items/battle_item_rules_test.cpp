@@ -85,7 +85,7 @@ TEST_F(BattleItemRules, SlotAndItemTablesGiveTheirOwnRecordsTexts) {
   WeaponAttrItemText(4, 1, text);
   EXPECT_EQ(text, "尚未设定武器属性");
   for (uint8_t outside : {0, 5, 41}) {
-    text = "x";
+    text.assign(1, 'x');
     WeaponAttrSlotText(outside, 1, text);
     EXPECT_EQ(text, "尚未设定武器属性") << int(outside);
   }

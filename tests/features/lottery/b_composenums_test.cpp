@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -24,7 +25,9 @@ std::vector<std::vector<uint8_t>> IndexTuples(size_t n, size_t k) {
       if (mask >> i & 1) t.push_back(i);
     out.push_back(t);
   }
-  std::sort(out.begin(), out.end());
+  std::sort(out.begin(), out.end(), [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), std::less<>());
+  });
   return out;
 }
 

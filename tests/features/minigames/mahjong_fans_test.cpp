@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_textutil.h"
 #include "features/minigames/zor_mj.h"
 #include "minigame_fixture.h"
 #include "support/mahjong_hands.h"
@@ -118,7 +119,7 @@ TEST(MahjongFans, EveryFanCodeHasItsText) {
 
 std::string HandText(const std::vector<uint8_t>& hand) {
   std::string text = "hand";
-  for (uint8_t t : hand) text += " " + std::to_string(t);
+  for (uint8_t t : hand) text += JoinText({" ", std::to_string(t)});
   return text;
 }
 

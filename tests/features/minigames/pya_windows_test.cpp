@@ -10,6 +10,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
+#include "base/qm_textutil.h"
 #include "features/items/pya_inlay.h"
 #include "features/map/mib_mapform.h"
 #include "features/map/pya_mapform.h"
@@ -449,7 +450,7 @@ class LogoutStudyTest : public PyaWindowsTest {
     for (size_t i = 0; i < 3; ++i) a.Bytes[7 + i] = basics[i];
     a.Bytes[73] = teachClass;
     kf.Attributes.push_back(a);
-    kf.Names.push_back({id, "K" + std::to_string(id)});
+    kf.Names.push_back({id, JoinText({"K", std::to_string(id)})});
   }
 };
 

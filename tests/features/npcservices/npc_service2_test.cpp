@@ -75,7 +75,10 @@ class NpcService2 : public ::testing::Test {
     const bool w = RunNpcService2(effect, nullptr);
     if (waits) *waits = w;
     std::string out;
-    for (const std::string& m : sent) out += (out.empty() ? "" : "|") + Hex(m);
+    for (const std::string& m : sent) {
+      if (!out.empty()) out += '|';
+      out += Hex(m);
+    }
     return out;
   }
   std::string Note() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }

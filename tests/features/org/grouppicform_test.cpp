@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "base/qm_textutil.h"
 #include "battle/qo_fight.h"
 #include "features/org/mib_grouppicform.h"
 #include "graphics/widgets/widget_fixture.h"
@@ -28,7 +29,7 @@ class GroupStripTest : public widget_test::WidgetTest {
     // Leader 11 with members 12 (no portrait) and 13.
     for (uint32_t id : {11u, 12u, 13u}) {
       Tqm_Man* m = men.Items(men.AddMan(id));
-      m->Name = "P" + std::to_string(id);
+      m->Name = JoinText({"P", std::to_string(id)});
       m->Face = id == 12 ? 0 : 3;
     }
     groups.AddGroup(11, "g");
@@ -124,7 +125,7 @@ TEST_F(GroupStripTest, TheNameOfThePortraitUnderTheMouse) {
     const char* hint;  // null: not the hover widget
   } cases[] = {{80, 10, "P13"}, {45, 37, "P12"}, {2, 2, "P11"}, {39, 10, nullptr}, {80, 38, nullptr}, {120, 10, nullptr}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    SCOPED_TRACE(JoinText({std::to_string(c.x), ",", std::to_string(c.y)}));
     handler.MouseX = c.x;
     handler.MouseY = c.y;
     handler.Hover = nullptr;

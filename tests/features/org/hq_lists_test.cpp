@@ -343,8 +343,11 @@ TEST_F(HqLists, TheZoneStoreListsTheOwnMapsNamedKinds) {
   Tqm_StageCtrl stage(&sender);
   const auto store = [](uint16_t map, std::initializer_list<std::array<int, 3>> records) {
     std::string p = Bytes({7}) + PackWord(map) + std::string(4, '\0');
-    for (const auto& rec : records)
-      p += Bytes({rec[0]}) + PackWord(static_cast<uint16_t>(rec[1])) + PackWord(static_cast<uint16_t>(rec[2]));
+    for (const auto& rec : records) {
+      p += Bytes({rec[0]});
+      p += PackWord(static_cast<uint16_t>(rec[1]));
+      p += PackWord(static_cast<uint16_t>(rec[2]));
+    }
     return p;
   };
   const auto pad = [](std::string text, size_t width) { return text.append(width - text.size(), ' '); };

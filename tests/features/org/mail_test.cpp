@@ -3,6 +3,7 @@
 // saved-mail list.
 #include <filesystem>
 
+#include "base/qm_textutil.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/mib_listmailform.h"
 #include "features/org/mib_mail.h"
@@ -191,13 +192,14 @@ TEST(MailRecords, SavedMailFileRoundTripsAndScrambles) {
 
 TEST_F(MailTest, ElevenSendsKeepTheLastTenAndTheOlderFileGoes) {
   PutFile(Prl(AccountFile::OldSentMail), "old");
-  for (int i = 1; i <= 11; ++i) Send("Pal", "mail" + std::to_string(i), "body" + std::to_string(i));
+  for (int i = 1; i <= 11; ++i)
+    Send("Pal", JoinText({"mail", std::to_string(i)}), JoinText({"body", std::to_string(i)}));
   EXPECT_FALSE(std::filesystem::exists(Prl(AccountFile::OldSentMail)));
   const std::vector<TMib_SavedMail> saved = Saved();
   ASSERT_EQ(saved.size(), 10u);
   for (size_t i = 0; i < 10; ++i) {
-    EXPECT_EQ(saved[i].Title, Title30("mail" + std::to_string(i + 2)));
-    EXPECT_EQ(saved[i].Body, "body" + std::to_string(i + 2) + " ");
+    EXPECT_EQ(saved[i].Title, Title30(JoinText({"mail", std::to_string(i + 2)})));
+    EXPECT_EQ(saved[i].Body, JoinText({"body", std::to_string(i + 2), " "}));
   }
   EXPECT_EQ(sent.size(), 11u);
   EXPECT_FALSE(std::filesystem::exists(Prl(AccountFile::SentMail) + ".tmp"));
@@ -340,7 +342,7 @@ TEST_F(MailTest, MailboxListFillsDeletesAndReplies) {
 TEST_F(MailTest, RowsPastTheOneByteRangeAreNeitherSentNorDeleted) {
   OrgModule::Get().MailListStore = new TMib_Mail();
   for (int i = 0; i < 300; ++i) {
-    std::string e = ListEntry("s" + std::to_string(i), 1, "t");
+    std::string e = ListEntry(JoinText({"s", std::to_string(i)}), 1, "t");
     OrgModule::Get().MailListStore->AddListEntry(e);
   }
   ShowMailList();

@@ -2,6 +2,7 @@
 // lines, pages, editing and the rules request, the rank and title editor,
 // the invitation's record and the members on line.
 #include "base/qm_bytes.h"
+#include "base/qm_textutil.h"
 #include "support/hex.h"
 #include "features/org/qm_askjoinorgform.h"
 #include "features/org/qm_orgrankform.h"
@@ -391,7 +392,7 @@ TEST_F(OrgWindowsTest, MembersOnLinePageByNine) {
   for (const Case& c : std::vector<Case>{{9, 1, -1}, {10, 2, 9}, {18, 2, 17}, {0, 0, -1}}) {
     SCOPED_TRACE(c.members);
     std::string payload;
-    for (int i = 0; i < c.members; ++i) payload += Entry("m" + std::to_string(i), 4, "");
+    for (int i = 0; i < c.members; ++i) payload += Entry(JoinText({"m", std::to_string(i)}), 4, "");
     Tqm_OrgManOnLine& form = EnsureManagedForm(OrgModule::Get().OrgManOnLine);
     form.Open(payload + std::string("\x07" "cut", 4));
     EXPECT_EQ(form.Count(), c.members);

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -25,7 +26,7 @@ struct GuideChoice {
 std::string GuideTextField(const std::string& text) {
   std::string f(256, '\0');
   f[0] = static_cast<char>(text.size());
-  f.replace(1, text.size(), text);
+  std::copy(text.begin(), text.end(), f.begin() + 1);
   return f;
 }
 

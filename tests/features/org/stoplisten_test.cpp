@@ -2,6 +2,7 @@
 // for byte (the older text forms converted), damaged files, names typed and
 // picked, removal, the refuse-mail list's server answers, and the panel
 // commands that open it.
+#include "base/qm_textutil.h"
 #include "org_fixture.h"
 #include "features/org/org_module.h"
 
@@ -237,7 +238,7 @@ TEST_F(StopListenTest, RefuseMailListChangesOnlyWithTheServersAnswer) {
 
 TEST_F(StopListenTest, ThirtyRefuseMailNamesAreTheLimit) {
   std::string list;
-  for (int i = 0; i < 30; ++i) list += "\x02" + std::to_string(10 + i);
+  for (int i = 0; i < 30; ++i) list += JoinText({"\x02", std::to_string(10 + i)});
   TDrel_StopListen& mail = *OpenStopListen(3, list);
   mail.AskForName();
   EXPECT_FALSE(question.Asking());
@@ -249,7 +250,7 @@ TEST_F(StopListenTest, ScrollingByOneRowPastTwelve) {
   for (const int32_t n : {12, 13, 30}) {
     SCOPED_TRACE(n);
     std::string stp = Count(static_cast<uint16_t>(n));
-    for (int32_t i = 0; i < n; ++i) stp += StopRec(1000 + i, "n" + std::to_string(i));
+    for (int32_t i = 0; i < n; ++i) stp += StopRec(1000 + i, JoinText({"n", std::to_string(i)}));
     PutFile(Prl(AccountFile::StopList), stp);
     TDrel_StopListen& w = Open(1);
     EXPECT_EQ(w.RowsShown, 12);

@@ -1,6 +1,7 @@
 // The shared text question: where its suggestions come from, the place
 // group tabs, the list's scrolling and picking, and the answer given exactly
 // once with the window gone from the window manager before the callback.
+#include "base/qm_textutil.h"
 #include "gamedata/const_texts.h"
 #include "org_fixture.h"
 #include "features/org/org_module.h"
@@ -126,7 +127,7 @@ TEST_F(TextInputTest, TheListScrollsByOneAndPicksTheRowUnderTheMouse) {
     SCOPED_TRACE(c.count);
     TDrel_TextInputForm* form = OpenDrelTextInput(0);
     std::vector<std::string> entries;
-    for (int32_t i = 0; i < c.count; ++i) entries.push_back("n" + std::to_string(i));
+    for (int32_t i = 0; i < c.count; ++i) entries.push_back(JoinText({"n", std::to_string(i)}));
     form->SetSuggestions(entries);
     form->OpenDropDown();
     TDrel_TextInputPop& pop = *form->Pop;
@@ -137,10 +138,10 @@ TEST_F(TextInputTest, TheListScrollsByOneAndPicksTheRowUnderTheMouse) {
     // Row 2 at y 22 + 40 from the list's top; x from 4 to 131.
     handler.SetMousePos(pop.Left + 4, pop.Top + 22 + 40);
     pop.MouseDown(0, handler.MouseX, handler.MouseY);
-    EXPECT_EQ(form->Editor->Text, "n" + std::to_string(c.lastTop + 2));
+    EXPECT_EQ(form->Editor->Text, JoinText({"n", std::to_string(c.lastTop + 2)}));
     handler.SetMousePos(pop.Left + 132, pop.Top + 22 + 20);
     pop.MouseDown(0, handler.MouseX, handler.MouseY);
-    EXPECT_EQ(form->Editor->Text, "n" + std::to_string(c.lastTop + 2));
+    EXPECT_EQ(form->Editor->Text, JoinText({"n", std::to_string(c.lastTop + 2)}));
     form->Close();
     Tick();
   }

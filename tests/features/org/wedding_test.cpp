@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/qm_frameclock.h"
+#include "base/qm_textutil.h"
 #include "features/org/drel_askmarry.h"
 #include "features/org/drel_bookwedding.h"
 #include "features/org/drel_rcvinvit.h"
@@ -100,7 +101,7 @@ TEST_F(Wedding, TheBookingTablePlacesSlotsNamesAndGifts) {
   // Day index 29 of month index 11: the labels wrap into the next year.
   const int32_t base = 11 * 2880 + 29 * 96;
   std::string data = PackLong(base);
-  for (int n : {1, 4, 5, 32}) data += B({n}) + Record(0, "P" + std::to_string(n), {501, 999, 502});
+  for (int n : {1, 4, 5, 32}) data += B({n}) + Record(0, JoinText({"P", std::to_string(n)}), {501, 999, 502});
   data += B({0}) + Record(0, "zero") + B({33}) + Record(0, "far");  // not slots: skipped
   data += B({2, 1, 2});                                               // cut short: dropped
   Marriage(1, data);
@@ -238,7 +239,7 @@ TEST_F(Wedding, ItemsThatMayNotBeRaffledAreRefused) {
   const std::vector<std::tuple<int, int, bool>> cases = {
       {1, 0, false}, {1, 1, false}, {1, 2, false}, {3, 0, false}, {3, 1, false}, {1, 3, true}, {3, 2, true}};
   for (const auto& [tab, entry, taken] : cases) {
-    SCOPED_TRACE(std::to_string(tab) + "/" + std::to_string(entry));
+    SCOPED_TRACE(JoinText({std::to_string(tab), "/", std::to_string(entry)}));
     ClearNotes();
     w.PutGift(0, tab, entry);
     EXPECT_EQ(w.Slots[0].ItemId != 0, taken);
@@ -429,7 +430,7 @@ TEST_F(Wedding, AcceptingFollowsMarriageAndSectRules) {
 
 TEST_F(Wedding, TheFriendListSendTakesAsManyNamesAsCardsAtMostFifty) {
   settings.FriendNames = {"  ", std::string(17, 'x'), "f0"};
-  for (int i = 1; i < 60; ++i) settings.FriendNames.push_back("f" + std::to_string(i));
+  for (int i = 1; i < 60; ++i) settings.FriendNames.push_back(JoinText({"f", std::to_string(i)}));
   for (const auto& [cards, names] : std::vector<std::pair<int, size_t>>{{1, 1}, {3, 3}, {60, 50}}) {
     SCOPED_TRACE(cards);
     role.UsedSlots[2] = 0;
@@ -440,7 +441,11 @@ TEST_F(Wedding, TheFriendListSendTakesAsManyNamesAsCardsAtMostFifty) {
     w->SendToFriends();
     ASSERT_EQ(sent.size(), 1u);
     std::string expected = B({0x8A, 4});
-    for (size_t i = 0; i < names; ++i) expected += B({static_cast<int>(("f" + std::to_string(i)).size())}) + "f" + std::to_string(i);
+    for (size_t i = 0; i < names; ++i) {
+      const std::string name = JoinText({"f", std::to_string(i)});
+      expected += B({static_cast<int>(name.size())});
+      expected += name;
+    }
     EXPECT_EQ(Hex(sent[0]), Hex(expected));
     EXPECT_EQ(OrgModule::Get().DrelSendInvitation, nullptr);
     Tick();

@@ -125,7 +125,9 @@ TEST_F(FlowerTest, LanternThemeIsPaddedAndTheEchoFitsTheWish) {
     PetsModule::Get().AirLightForm->NameAnswer(true, "Pal");
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(test_support::Hex(sent[0]), "98 01 F5 01 00 00 71 94 " + c.themeBytes);
-    EXPECT_EQ(sent[1], std::string("\x02\x0D\x00\xF5\x01\x00\x00", 7) + "make a wish");
+    std::string wish("\x02\x0D\x00\xF5\x01\x00\x00", 7);
+    wish += "make a wish";
+    EXPECT_EQ(sent[1], wish);
     EXPECT_EQ(LastLine(), "<愿>me: Pal,make a wish");
   }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "assistant/effect_manager.h"
+#include "base/qm_textutil.h"
 #include "gamedata/effect_table.h"
 #include "features/items/pya_inlay.h"
 #include "features/services/pya_normalform.h"
@@ -543,7 +544,7 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
   };
   const auto listed = [](int32_t n) {
     std::string all;
-    for (int32_t i = 1; i <= n; ++i) all += ListRecord(1000 + i, "p" + std::to_string(i), "t", 1);
+    for (int32_t i = 1; i <= n; ++i) all += ListRecord(1000 + i, JoinText({"p", std::to_string(i)}), "t", 1);
     OrgModule::Get().MailLists.LoadNotes(all);
   };
   const std::vector<Case> cases = {
@@ -735,7 +736,7 @@ TEST_F(PromptAnswersTest, TipFileGivesItsWholeRecords) {
 TEST_F(PromptAnswersTest, SampleTipsAreReadOnceAndOpenTheirPages) {
   globals.Keep(ListsModule::Get().CommandTips, ServicesModule::Get().PyaNormalForm);
   const std::string root =
-      (std::filesystem::temp_directory_path() / ("falrenne_tips_" + std::to_string(::getpid()))).string();
+      (std::filesystem::temp_directory_path() / JoinText({"falrenne_tips_", std::to_string(::getpid())})).string();
   test_support::CopyGeneratedTree(root, {"tips"});
   const std::string savedFolder = platform::ProgramFolder();
   platform::SetProgramFolder(root);

@@ -2,6 +2,7 @@
 // essence each point costs and how many points a request carries, the
 // refusals of a one-point study, the double-click guard, results for held
 // and new skills, and closing when the character walks away.
+#include "base/qm_textutil.h"
 #include "features/skills/drel_studywugon.h"
 
 #include <functional>
@@ -47,7 +48,7 @@ class StudyWugonTest : public org_test::OrgTest {
   // Opens a teacher's window offering the skills (id, maximum level).
   TDrel_StudyWugon& Open(std::initializer_list<std::pair<uint16_t, int32_t>> offered, uint8_t kind = 0) {
     std::vector<PracticeSkillRecord> list;
-    for (const auto& [id, level] : offered) list.push_back({id, level, 0, "S" + std::to_string(id)});
+    for (const auto& [id, level] : offered) list.push_back({id, level, 0, JoinText({"S", std::to_string(id)})});
     TDrel_StudyWugon* w = OpenStudyWindow(kind, 77, "Teacher", list);
     EXPECT_NE(w, nullptr);
     sent.clear();

@@ -1,6 +1,7 @@
 // The martial-skill panel: how the role's skills are sorted into categories,
 // which rows are marked, how the column and rows scroll, and the exact bytes
 // of the skill-select requests its clicks send.
+#include "base/qm_textutil.h"
 #include "features/skills/qm_wugonform.h"
 
 #include <initializer_list>
@@ -47,7 +48,7 @@ class WugonFormTest : public org_test::OrgTest {
       a.Bytes[72] = d.kind;
       a.Bytes[76] = d.uniqueFlag;
       kf->Attributes.push_back(a);
-      kf->Names.push_back({d.id, "K" + std::to_string(d.id)});
+      kf->Names.push_back({d.id, JoinText({"K", std::to_string(d.id)})});
     }
   }
   void Hold(std::initializer_list<uint16_t> ids) {
@@ -158,7 +159,7 @@ TEST_F(WugonFormTest, RowTextsAndMarks) {
   Hold({1001, 1002, 1003, 2203});
   role.FSpecialSkills[0] = 1002;
   Tqm_WugonForm& f = Panel();
-  EXPECT_EQ(f.SkillLabels[0]->Caption, "K1001 " + std::to_string(1001 % 7 + 1) + "级");
+  EXPECT_EQ(f.SkillLabels[0]->Caption, JoinText({"K1001 ", std::to_string(1001 % 7 + 1), "级"}));
   EXPECT_EQ(Marks(f), (std::vector<bool>{false, true, false}));
   EXPECT_EQ(f.SkillLabels[1]->TextColor, 0xF800);
   EXPECT_EQ(f.SkillLabels[0]->TextColor, 0x0841);
