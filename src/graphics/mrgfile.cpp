@@ -112,11 +112,14 @@ void Tqm_MrgFile::ReadRaw(int64_t pos, void* buffer, int64_t count) const {
 void Tqm_MrgFile::Load() {
   if (fileSize_ < kMrgHeaderSize) throw EMrgError("archive header too short: " + FileName);
   // The header, the records and the names with one read when they lie in
-  // the file's first bytes (as they do in all but the largest archives).
-  constexpr int64_t kFirstRead = 32768;
-  std::vector<uint8_t> first(static_cast<size_t>(std::min(fileSize_, kFirstRead)));
-  ReadRaw(0, first.data(), static_cast<int64_t>(first.size()));
-  const uint8_t* header = first.data();
+  // the file's first 4 KB (as they do in all but the largest archives), else
+  // with one more read of what lies past it. The buffer is not cleared first:
+  // every byte of it that is read comes from the file.
+  constexpr int64_t kFirstRead = 4096;
+  const int64_t have = std::min(fileSize_, kFirstRead);
+  auto block = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(have));
+  ReadRaw(0, block.get(), have);
+  const uint8_t* header = block.get();
   const int32_t count = LoadInt32LE(header);
   const int32_t namesSize = LoadInt32LE(header + 4);
   if (count < 0 || namesSize < 0) throw EMrgError("bad archive header: " + FileName);
@@ -128,15 +131,14 @@ void Tqm_MrgFile::Load() {
   DataStart = tableEnd + namesSize;
   if (count == 0) return;  // nothing more is read, whatever the names size says
 
-  // Whatever of the records and names lies past the first read.
-  const auto span = [&](int64_t pos, int64_t size, std::vector<uint8_t>& rest) -> const uint8_t* {
-    if (pos + size <= static_cast<int64_t>(first.size())) return first.data() + pos;
-    rest.resize(static_cast<size_t>(size));
-    ReadRaw(pos, rest.data(), size);
-    return rest.data();
-  };
-  std::vector<uint8_t> restOfRecords, restOfNames;
-  const uint8_t* records = span(kMrgHeaderSize, static_cast<int64_t>(count) * kMrgRecordSize, restOfRecords);
+  const int64_t need = tableEnd + namesSize;
+  if (need > have) {
+    auto whole = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(need));
+    std::memcpy(whole.get(), block.get(), static_cast<size_t>(have));
+    ReadRaw(have, whole.get() + have, need - have);
+    block = std::move(whole);
+  }
+  const uint8_t* records = block.get() + kMrgHeaderSize;
   Entries.resize(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
     const uint8_t* r = records + static_cast<size_t>(i) * kMrgRecordSize;
@@ -145,7 +147,7 @@ void Tqm_MrgFile::Load() {
     Entries[i].Cursor = LoadInt32LE(r + 8);
     Entries[i].Reserved = r[12];
   }
-  Names = SplitNames(span(tableEnd, namesSize, restOfNames), static_cast<size_t>(namesSize));
+  Names = SplitNames(block.get() + tableEnd, static_cast<size_t>(namesSize));
   // The block is written in order: one pass finds it so (each name after the
   // one before it, none equal), and only a block out of order is sorted.
   bool ordered = true;

@@ -101,6 +101,25 @@ TEST_F(TempShare, WriterArchiveLooksUpByNameInAnyCase) {
   EXPECT_EQ(f.ReadEntryBytes(f.FindEntry("alpha")), (Bytes{4, 5}));
 }
 
+// Archives whose records and names end before, at and past the bytes that
+// opening reads first: every entry is found by name and reads its own bytes.
+TEST_F(TempShare, EveryEntryOfSmallAndLargeTablesReadsItsBytes) {
+  for (const int count : {1, 150, 180, 250, 2600}) {
+    datawriter::MrgWriter w;
+    for (int i = 0; i < count; ++i)
+      w.Add("entry" + std::to_string(i), Bytes{static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8), 7});
+    w.WriteFile((dir_ / "pic" / "table.mrg").string());
+    Tqm_MrgFile f("pic\\table.mrg");
+    ASSERT_EQ(f.EntryCount, count) << count;
+    for (const int i : {0, count / 2, count - 1}) {
+      const int32_t e = f.FindEntry("ENTRY" + std::to_string(i));
+      ASSERT_GE(e, 0) << count << " " << i;
+      EXPECT_EQ(f.ReadEntryBytes(e), (Bytes{static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8), 7})) << count;
+    }
+    EXPECT_EQ(f.FindEntry("entry" + std::to_string(count)), -1);
+  }
+}
+
 TEST_F(TempShare, NameContainingShareFolderIsNotPrefixedTwice) {
   datawriter::MrgWriter w;
   w.Add("a", Bytes{9});
