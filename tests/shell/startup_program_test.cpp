@@ -3,6 +3,9 @@
 #include <filesystem>
 
 #include "graphics/dxsurface.h"
+#include "graphics/jpgtobmp.h"
+#include "graphics/memsur.h"
+#include "graphics/mrgfile.h"
 #include "platform/input.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
@@ -68,6 +71,35 @@ TEST_F(StartupTest, WithSwitchesShowsTheNewsPageThenTheLogin) {
   program->RunTicks(1);
   EXPECT_NE(program->Display().LastPixel(400, 300), 0);
   EXPECT_FALSE(program->Ended());
+}
+
+// The news page's picture holds every pixel of the archive's JPEG entry as
+// its B, G, R bytes give it in RGB565 (each channel cut to its high bits).
+TEST_F(StartupTest, TheNewsPictureHoldsTheEntrysPixelsInRgb565) {
+  ASSERT_TRUE(Start());
+  ASSERT_NE(qm_StageCtrl->BackPicture, nullptr);
+  const TDirectDrawSurface& shown = *qm_StageCtrl->BackPicture;
+  Tqm_MrgFile archive("pic\\newinfo.mrg");
+  const int32_t entry = archive.FindEntry(IsSimplifiedMode(false) ? "ver001s" : "ver001");
+  ASSERT_GE(entry, 0);
+  TIJL_JpgToBmp jpeg;
+  jpeg.LoadFromMrg(entry, archive);
+  ASSERT_TRUE(jpeg.Loaded);
+  ASSERT_EQ(shown.Width(), jpeg.Width);
+  ASSERT_EQ(shown.Height(), jpeg.Height);
+  const TRect all{0, 0, jpeg.Width, jpeg.Height};
+  std::vector<uint8_t> bgr(static_cast<size_t>(TIJL_JpgToBmp::OutputBytes(all)));
+  ASSERT_TRUE(jpeg.DecodeRect(bgr.data(), bgr.size(), all));
+  const size_t rowBytes = static_cast<size_t>(TIJL_JpgToBmp::RowBytes(jpeg.Width));
+  int differing = 0;
+  for (int32_t y = 0; y < jpeg.Height; ++y)
+    for (int32_t x = 0; x < jpeg.Width; ++x) {
+      const uint8_t* p = bgr.data() + static_cast<size_t>(y) * rowBytes + static_cast<size_t>(x) * 3;
+      const auto expected = static_cast<uint16_t>(((p[2] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[0] >> 3));
+      if (shown.Bits()[static_cast<size_t>(y) * static_cast<size_t>(shown.Pitch() / 2) + static_cast<size_t>(x)] != expected)
+        ++differing;
+    }
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(StartupTest, TheExitAfterFirstFrameSwitchEndsTheLoopOnceAFrameIsShown) {
