@@ -79,33 +79,40 @@ CursorStatus ReadDib(const Reader& r, size_t at, size_t size, CursorImage& img) 
   img.width = width;
   img.height = height;
   img.argb.assign(w * h, 0);
+  uint32_t* const argb = img.argb.data();
   bool anyAlpha = false;
+  // Row by row, each picture depth with its own loop (the rows lie inside
+  // the checked range above).
   for (size_t y = 0; y < h; ++y) {
-    const size_t row = xorAt + (h - 1 - y) * xorStride;
-    for (size_t x = 0; x < w; ++x) {
-      uint32_t px = 0;
-      switch (bpp) {
-        case 32: {
-          const size_t p = row + x * 4;
-          px = (uint32_t{d.U8(p + 3)} << 24) | (uint32_t{d.U8(p + 2)} << 16) | (uint32_t{d.U8(p + 1)} << 8) | d.U8(p);
-          if (px >> 24) anyAlpha = true;
-          break;
+    const uint8_t* row = d.At(xorAt + (h - 1 - y) * xorStride);
+    uint32_t* out = argb + y * w;
+    switch (bpp) {
+      case 32: {
+        uint32_t alpha = 0;
+        for (size_t x = 0; x < w; ++x) {
+          const uint8_t* p = row + x * 4;
+          const uint32_t px = (uint32_t{p[3]} << 24) | (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
+          alpha |= px;
+          out[x] = px;
         }
-        case 24: {
-          const size_t p = row + x * 3;
-          px = (uint32_t{d.U8(p + 2)} << 16) | (uint32_t{d.U8(p + 1)} << 8) | d.U8(p);
-          break;
+        if (alpha >> 24) anyAlpha = true;
+        break;
+      }
+      case 24:
+        for (size_t x = 0; x < w; ++x) {
+          const uint8_t* p = row + x * 3;
+          out[x] = (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
         }
-        default: {
+        break;
+      default:
+        for (size_t x = 0; x < w; ++x) {
           const size_t bit = x * bpp;
-          const uint8_t byte = d.U8(row + bit / 8);
+          const uint8_t byte = row[bit / 8];
           const unsigned shift = static_cast<unsigned>(8 - bpp - bit % 8);
           const uint32_t index = (byte >> shift) & ((1u << bpp) - 1);
-          px = index < palette.size() ? palette[index] : 0;
-          break;
+          out[x] = index < palette.size() ? palette[index] : 0;
         }
-      }
-      img.argb[y * w + x] = px;
+        break;
     }
   }
   // The alpha channel of a 32-bit picture wins; otherwise the AND mask says
@@ -113,11 +120,11 @@ CursorStatus ReadDib(const Reader& r, size_t at, size_t size, CursorImage& img) 
   // colour cursor and is left out as well).
   if (!(bpp == 32 && anyAlpha)) {
     for (size_t y = 0; y < h; ++y) {
-      const size_t row = andAt + (h - 1 - y) * andStride;
+      const uint8_t* mask = hasMask ? d.At(andAt + (h - 1 - y) * andStride) : nullptr;
+      uint32_t* out = argb + y * w;
       for (size_t x = 0; x < w; ++x) {
-        const bool transparent = hasMask && ((d.U8(row + x / 8) >> (7 - x % 8)) & 1);
-        uint32_t& px = img.argb[y * w + x];
-        px = transparent ? 0 : (px | 0xFF000000u);
+        const bool transparent = mask && ((mask[x / 8] >> (7 - x % 8)) & 1);
+        out[x] = transparent ? 0 : (out[x] | 0xFF000000u);
       }
     }
   }
