@@ -79,7 +79,13 @@ void TQo::LoadRandomTab(const std::string& path) {
     SetRandomTable(std::move(table));
     return;
   }
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The file read to its end in blocks; its whole rows fill the table.
+  std::vector<char> bytes;
+  char block[16384];
+  while (in) {
+    in.read(block, sizeof block);
+    bytes.insert(bytes.end(), block, block + in.gcount());
+  }
   if (in.bad()) LogWarning("RandomTab.Dat Error: " + file + " could not be read to its end");
   const size_t rows = std::min(bytes.size() / kRandomRow, kRandomRow);
   std::memcpy(table.data(), bytes.data(), rows * kRandomRow);
