@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "graphics/mrgfile.h"
 #include "platform/dialog.h"
@@ -174,6 +175,12 @@ void TIJL_JpgToBmp::LoadFromMrg(int32_t index, Tqm_MrgFile& archive) {
 void TIJL_JpgToBmp::LoadFromBytes(const uint8_t* data, size_t size) {
   Loaded = false;
   Data.assign(data, data + size);
+  ParseHeader();
+}
+
+void TIJL_JpgToBmp::LoadFromBytes(std::vector<uint8_t> bytes) {
+  Loaded = false;
+  Data = std::move(bytes);
   ParseHeader();
 }
 

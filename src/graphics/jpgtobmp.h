@@ -33,6 +33,8 @@ class TIJL_JpgToBmp {
   void LoadFromMrg(int32_t index, Tqm_MrgFile& archive);
   // The same for a JPEG file in memory (the bytes are copied).
   void LoadFromBytes(const uint8_t* data, size_t size);
+  // The same for a JPEG file whose bytes the decoder takes over.
+  void LoadFromBytes(std::vector<uint8_t> bytes);
 
   // Decodes rect (Right and Bottom exclusive) of the loaded picture into
   // buffer: (Bottom - Top) rows of RowBytes(Right - Left) bytes. Nothing is

@@ -121,10 +121,10 @@ struct JpegRowsToSurface {
   }
 };
 
-std::unique_ptr<TDirectDrawSurface> SurfaceFromJpeg(const std::vector<uint8_t>& bytes) {
+std::unique_ptr<TDirectDrawSurface> SurfaceFromJpeg(std::vector<uint8_t> bytes) {
   if (bytes.empty()) return nullptr;
   TIJL_JpgToBmp jpeg;
-  jpeg.LoadFromBytes(bytes.data(), bytes.size());
+  jpeg.LoadFromBytes(std::move(bytes));
   if (!jpeg.Loaded || jpeg.Width <= 0 || jpeg.Height <= 0) return nullptr;
   auto surface = std::make_unique<TDirectDrawSurface>(jpeg.Width, jpeg.Height);
   surface->Prefault();
