@@ -402,7 +402,7 @@ void Tmainrole::GetEquipCode(uint16_t itemId, uint8_t figure, std::string& prefi
   const auto found = ItemPicCodes.find(itemId);
   const ItemPicCodeRec& rec = found != ItemPicCodes.end() ? found->second : kNoCodes;
   std::string_view code = info->Female ? rec.FemaleCode : rec.MaleCode;
-  std::array<char, 6> classCode;
+  std::array<char, 6> classCode{};
   if (info->ClassDefaults) code = ClassDefaultCode(code, classCode);
   if (code.empty()) code = info->Female ? rec.MaleCode : rec.FemaleCode;
   prefix.assign(code.substr(0, 4));
