@@ -159,6 +159,20 @@ int32_t ScanSets(const RoleSetTable<Rec>& sets, int32_t slots, int32_t& cursor, 
   return -1;
 }
 
+// ScanSets through the slots found before: a key found while the table has
+// not changed since is the same slot again (a hit leaves the cursor alone).
+template <class Rec, class Matches>
+int32_t FindSet(const RoleSetTable<Rec>& sets, int32_t slots, int32_t& cursor, RoleSetFoundTable& found, uint64_t key,
+                Matches matches) {
+  uint64_t h = key * 0x9E3779B97F4A7C15ull;
+  h ^= h >> 29;
+  RoleSetFound& f = found[static_cast<size_t>(h >> 32) & (kRoleSetFoundPlaces - 1)];
+  if (f.Changes == sets.Changes() && f.Key == key && matches(sets[static_cast<size_t>(f.Slot)])) return f.Slot;
+  const int32_t hit = ScanSets(sets, slots, cursor, matches);
+  if (hit >= 0) f = RoleSetFound{key, sets.Changes(), hit};
+  return hit;
+}
+
 // Decodes the entry into the cursor slot; the slot is touched only when the
 // entry decodes. Returns the slot after trimming, -1 on a bad entry.
 template <class Rec, class Keyer>
@@ -183,10 +197,37 @@ int32_t FillSlot(RoleSetTable<Rec>& sets, int32_t slots, int32_t& cursor, int32_
 
 // ---- figures, codes ------------------------------------------------------------
 
+namespace {
+
+// The row of each figure number 0..255 in kFigures, -1 where none.
+constexpr std::array<int8_t, 256> kFigureRows = [] {
+  std::array<int8_t, 256> rows{};
+  for (int8_t& r : rows) r = -1;
+  for (size_t i = 0; i < std::size(kFigures); ++i) rows[kFigures[i].Figure] = static_cast<int8_t>(i);
+  return rows;
+}();
+
+// DefaultEquipCode without a string of its own: the class default's six
+// characters (in room when made there), or code itself.
+std::string_view ClassDefaultCode(std::string_view code, std::array<char, 6>& room) {
+  if (code.size() >= 2) {
+    const char a = code[0], b = code[1];
+    if (a == 'M' && (b == 'A' || b == 'B' || b == 'C')) return "MA0100";
+    if (a == 'P' && b >= 'A' && b <= 'D') return "PA0100";
+    if (a == 'W' && b >= 'A' && b <= 'F') {
+      room = {a, b, '0', '1', '0', '0'};
+      return std::string_view(room.data(), room.size());
+    }
+  }
+  return code;
+}
+
+}  // namespace
+
 const RoleFigureInfo* FindRoleFigure(int32_t figure) {
-  for (const RoleFigureInfo& f : kFigures)
-    if (f.Figure == figure) return &f;
-  return nullptr;
+  if (figure < 0 || figure > 255) return nullptr;
+  const int8_t row = kFigureRows[static_cast<size_t>(figure)];
+  return row < 0 ? nullptr : &kFigures[static_cast<size_t>(row)];
 }
 
 void RoleLayerOrder(int32_t figure, int32_t direction, std::array<uint16_t, 4>& order) {
@@ -361,11 +402,8 @@ void Tmainrole::GetEquipCode(uint16_t itemId, uint8_t figure, std::string& prefi
   const auto found = ItemPicCodes.find(itemId);
   const ItemPicCodeRec& rec = found != ItemPicCodes.end() ? found->second : kNoCodes;
   std::string_view code = info->Female ? rec.FemaleCode : rec.MaleCode;
-  std::string classCode;
-  if (info->ClassDefaults) {
-    classCode = DefaultEquipCode(code);
-    code = classCode;
-  }
+  std::array<char, 6> classCode{};
+  if (info->ClassDefaults) code = ClassDefaultCode(code, classCode);
   if (code.empty()) code = info->Female ? rec.MaleCode : rec.FemaleCode;
   prefix.assign(code.substr(0, 4));
   colourVariant = ColourVariantOf(code);
@@ -378,9 +416,13 @@ void Tmainrole::LoadBodySet(int32_t figure, int32_t action, int32_t direction, i
   const RoleFigureInfo* info = FindRoleFigure(figure);
   if (!info || direction < 0 || direction > 7 || action < 0 || action > 255) return;
   const uint8_t v = variant == 0 ? 0 : 1;
-  const int32_t hit = ScanSets(BodySets, BodySetSlots, BodyCursor, [&](const BodyFrameSetRec& r) {
-    return r.Figure == figure && r.Action == action && r.Direction == direction && r.Variant == v;
-  });
+  const uint64_t key = static_cast<uint64_t>(figure) | static_cast<uint64_t>(action) << 8 |
+                       static_cast<uint64_t>(direction) << 16 | static_cast<uint64_t>(v) << 24;
+  const int32_t hit = FindSet(std::as_const(BodySets), BodySetSlots, BodyCursor, foundBody_, key,
+                              [&](const BodyFrameSetRec& r) {
+                                return r.Figure == figure && r.Action == action && r.Direction == direction &&
+                                       r.Variant == v;
+                              });
   if (hit >= 0) {
     slot = hit;
     return;
@@ -417,9 +459,14 @@ void Tmainrole::LoadEquipSet(int32_t figure, int32_t action, int32_t direction, 
       action = 2;
   }
   if (direction < 0 || direction > 7 || action < 0 || action > 255) return;
-  const int32_t hit = ScanSets(EquipSets, EquipSetSlots, EquipCursor, [&](const EquipFrameSetRec& r) {
-    return r.Figure == figure && r.Action == action && r.Direction == direction && r.Prefix == prefix;
-  });
+  uint64_t key = static_cast<uint64_t>(figure) | static_cast<uint64_t>(action) << 8 |
+                 static_cast<uint64_t>(direction) << 16 | static_cast<uint64_t>(prefix.size()) << 24;
+  for (size_t i = 0; i < prefix.size(); ++i) key |= static_cast<uint64_t>(static_cast<uint8_t>(prefix[i])) << (32 + 8 * i);
+  const int32_t hit = FindSet(std::as_const(EquipSets), EquipSetSlots, EquipCursor, foundEquip_, key,
+                              [&](const EquipFrameSetRec& r) {
+                                return r.Figure == figure && r.Action == action && r.Direction == direction &&
+                                       r.Prefix == prefix;
+                              });
   if (hit >= 0) {
     slot = hit;
     return;
@@ -444,9 +491,12 @@ void Tmainrole::LoadEquipSet(int32_t figure, int32_t action, int32_t direction, 
 void Tmainrole::LoadLookSet(int32_t lookCode, int32_t action, int32_t direction, int32_t& slot) {
   slot = -1;
   if (lookCode == 0 || action < 1 || action > 6 || direction < 0 || direction > 7) return;
-  const int32_t hit = ScanSets(LookSets, LookSetSlots, LookCursor, [&](const LookFrameSetRec& r) {
-    return r.LookCode == lookCode && r.Action == action && r.Direction == direction;
-  });
+  const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(lookCode)) | static_cast<uint64_t>(action) << 32 |
+                       static_cast<uint64_t>(direction) << 40;
+  const int32_t hit = FindSet(std::as_const(LookSets), LookSetSlots, LookCursor, foundLook_, key,
+                              [&](const LookFrameSetRec& r) {
+                                return r.LookCode == lookCode && r.Action == action && r.Direction == direction;
+                              });
   if (hit >= 0) {
     slot = hit;
     return;

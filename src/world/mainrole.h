@@ -103,17 +103,23 @@ struct LookFrameSetRec {
 // groups of 16 when a slot of the group is first written; a slot never
 // written reads as a free record. (The records hold their frame tables:
 // about 1 KB each, over a thousand of them, most never used.) A record
-// keeps its address for the table's life.
+// keeps its address for the table's life. Every record handed out for
+// writing counts as a change of the table (Changes): what is known of the
+// table holds while that count stands, so a record is written through the
+// table each time, not through a reference kept from an earlier change.
 template <class Rec>
 class RoleSetTable {
  public:
   static constexpr size_t kGroup = 16;
   void resize(size_t n) {
+    ++changes_;
     size_ = n;
     groups_.resize((n + kGroup - 1) / kGroup);
   }
   size_t size() const { return size_; }
+  uint64_t Changes() const { return changes_; }
   Rec& operator[](size_t i) {
+    ++changes_;
     std::unique_ptr<Rec[]>& g = groups_[i / kGroup];
     if (!g) g = std::make_unique<Rec[]>(kGroup);
     return g[i % kGroup];
@@ -126,8 +132,19 @@ class RoleSetTable {
 
  private:
   size_t size_ = 0;
+  uint64_t changes_ = 0;
   std::vector<std::unique_ptr<Rec[]>> groups_;
 };
+
+// A slot found in a frame-set cache by its packed key; it holds while the
+// table's change count is the one it was found at.
+struct RoleSetFound {
+  uint64_t Key = 0;
+  uint64_t Changes = ~uint64_t{0};
+  int32_t Slot = -1;
+};
+inline constexpr size_t kRoleSetFoundPlaces = 256;
+using RoleSetFoundTable = std::array<RoleSetFound, kRoleSetFoundPlaces>;
 
 inline constexpr int32_t BodySetSlots = 400;
 inline constexpr int32_t EquipSetSlots = 300;
@@ -259,6 +276,10 @@ class Tmainrole {
   // Finds the look set of (code, action, direction) with the fallbacks to
   // walk and stand; frame is reduced modulo 8 on a fallback.
   int32_t FindLookSetWithFallback(int32_t code, int32_t action, int32_t direction, int32_t& frame);
+
+  // The slots found so far in each cache (a draw looks its sets up again
+  // every frame), by key.
+  RoleSetFoundTable foundBody_{}, foundEquip_{}, foundLook_{};
 };
 
 // The one compositor (null until the shell creates it).

@@ -1,5 +1,6 @@
 // Composed characters: a body figure dressed in up to three equipment layers.
 #include <algorithm>
+#include <utility>
 
 #include "graphics/dxsurface.h"
 #include "world/mainrole.h"
@@ -89,7 +90,7 @@ int32_t Tmainrole::BodyFrameOffsetY(int32_t figure, int32_t action, int32_t dire
   int32_t slot = -1;
   LoadBodySet(figure, action, direction, 0, slot);
   if (slot < 0) return 0;
-  const DecodedDirection& set = BodySets[static_cast<size_t>(slot)].Set;
+  const DecodedDirection& set = std::as_const(BodySets)[static_cast<size_t>(slot)].Set;
   if (frame < 0 || frame >= set.FrameCount) return 0;
   return set.Frames[static_cast<size_t>(frame)].OffsetY;
 }
@@ -99,7 +100,7 @@ void Tmainrole::DrawOwnShadow(bool small, int32_t x, int32_t y, Tqm_GrBasic* own
   int32_t slot = -1;
   LoadBodySet(figure, action, direction, 1, slot);
   if (slot < 0) return;
-  const DecodedDirection& set = BodySets[static_cast<size_t>(slot)].Set;
+  const DecodedDirection& set = std::as_const(BodySets)[static_cast<size_t>(slot)].Set;
   const FrameRec* rec;
   const uint8_t* pixels;
   size_t length;
@@ -137,7 +138,7 @@ void Tmainrole::DrawCompositeLayer(bool small, int32_t x, int32_t y, Tqm_GrBasic
     int32_t slot = -1;
     LoadBodySet(figure, action, direction, 0, slot);
     if (slot < 0) return;
-    const DecodedDirection& set = BodySets[static_cast<size_t>(slot)].Set;
+    const DecodedDirection& set = std::as_const(BodySets)[static_cast<size_t>(slot)].Set;
     if (!FrameOf(set, frame, f.rec, f.pixels, f.length)) return;
     f.palette = set.Palette.data();
     f.source = set.FrameSource(frame);
@@ -145,7 +146,7 @@ void Tmainrole::DrawCompositeLayer(bool small, int32_t x, int32_t y, Tqm_GrBasic
     int32_t slot = -1, variant = 0;
     LoadEquipSet(figure, action, direction, equipment[static_cast<size_t>(layer - 1)], slot, variant);
     if (slot < 0 || variant < 0 || variant > 5) return;
-    const EquipFrameSetRec& rec = EquipSets[static_cast<size_t>(slot)];
+    const EquipFrameSetRec& rec = std::as_const(EquipSets)[static_cast<size_t>(slot)];
     if (!FrameOf(rec.Set, frame, f.rec, f.pixels, f.length)) return;
     f.palette = EquipRecordColours(Palettes, rec.PaletteIndex, variant);
     if (!f.palette) return;
@@ -294,14 +295,14 @@ void Tmainrole::DrawRoleToBitmap(int32_t x, int32_t y, int32_t reserved, int32_t
       int32_t slot = -1;
       LoadBodySet(figure, action, direction, 0, slot);
       if (slot < 0) continue;
-      const DecodedDirection& set = BodySets[static_cast<size_t>(slot)].Set;
+      const DecodedDirection& set = std::as_const(BodySets)[static_cast<size_t>(slot)].Set;
       if (!FrameOf(set, frame, f.rec, f.pixels, f.length)) continue;
       f.palette = set.Palette.data();
     } else {
       int32_t slot = -1, variant = 0;
       LoadEquipSet(figure, action, direction, equipment[static_cast<size_t>(layer - 1)], slot, variant);
       if (slot < 0 || variant < 0 || variant > 5) continue;
-      const EquipFrameSetRec& rec = EquipSets[static_cast<size_t>(slot)];
+      const EquipFrameSetRec& rec = std::as_const(EquipSets)[static_cast<size_t>(slot)];
       if (!FrameOf(rec.Set, frame, f.rec, f.pixels, f.length)) continue;
       f.palette = EquipRecordColours(Palettes, rec.PaletteIndex, variant);
       if (!f.palette) continue;
@@ -324,7 +325,7 @@ void Tmainrole::DrawRoleInWindow(int32_t x, int32_t y, int32_t reserved, int32_t
   AdjustFigureForCode(x, y, code, action, direction, frame, false);
   const int32_t slot = FindLookSetWithFallback(code, action, direction, frame);
   if (slot < 0) return;
-  const LookFrameSetRec& set = LookSets[static_cast<size_t>(slot)];
+  const LookFrameSetRec& set = std::as_const(LookSets)[static_cast<size_t>(slot)];
   LayerFrame f;
   if (!FrameOf(set.Set, frame, f.rec, f.pixels, f.length)) return;
   WorkBuffer.Convert(0, 0, 0, f.rec->Width, f.rec->Height, f.pixels, f.length, set.Set.Palette.data(), tint);

@@ -1,4 +1,6 @@
 // Look-code figures at full and three-quarter size.
+#include <utility>
+
 #include "world/mainrole.h"
 #include "world/role_lookrules.h"
 
@@ -25,7 +27,7 @@ void Tmainrole::DrawFigureLayer(int32_t x, int32_t y, Tqm_GrBasic* owner, int32_
   if (!ValidDirection(direction)) direction = 4;
   const int32_t slot = FindLookSetWithFallback(code, action, direction, frame);
   if (slot < 0) return;
-  const LookFrameSetRec& set = LookSets[static_cast<size_t>(slot)];
+  const LookFrameSetRec& set = std::as_const(LookSets)[static_cast<size_t>(slot)];
   const FrameRec* rec;
   const uint8_t* pixels;
   size_t length;
@@ -103,7 +105,7 @@ void Tmainrole::DrawFigureLayerSmall(int32_t x, int32_t y, Tqm_GrBasic* owner, i
   AdjustFigureForCode(x, y, code, action, direction, frame, false);
   const int32_t slot = FindLookSetWithFallback(code, action, direction, frame);
   if (slot < 0) return;
-  const LookFrameSetRec& set = LookSets[static_cast<size_t>(slot)];
+  const LookFrameSetRec& set = std::as_const(LookSets)[static_cast<size_t>(slot)];
   const FrameRec* rec;
   const uint8_t* pixels;
   size_t length;

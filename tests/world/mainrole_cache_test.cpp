@@ -59,6 +59,45 @@ TEST_F(RoleCaches, SecondLoadIsAHit) {
   EXPECT_EQ(role->LookSets[static_cast<size_t>(a)].Set.FrameCount, 20);
 }
 
+// A set found before is found again only while the slots before it and its
+// own stay as they were: a slot written through the table since counts.
+TEST_F(RoleCaches, ALoadAfterASlotWasWrittenSeesTheSlots) {
+  struct Case {
+    const char* what;
+    void (*write)(BodyFrameSetRec& first);
+    int32_t slot;  // where the second set is found
+    bool decoded;
+  };
+  const Case cases[] = {
+      {"the first slot freed: the scan stops there", [](BodyFrameSetRec& r) { r = BodyFrameSetRec{}; }, 0, true},
+      {"the first slot given the second's key", [](BodyFrameSetRec& r) { r.Direction = 3; }, 0, false},
+  };
+  for (const Case& c : cases) {
+    role = role_test::SampleRole();
+    int32_t a = -1, b = -1;
+    role->LoadBodySet(1, 2, 4, 0, a);
+    role->LoadBodySet(1, 2, 3, 0, b);
+    ASSERT_EQ(a, 0);
+    ASSERT_EQ(b, 1);
+    role->LoadBodySet(1, 2, 3, 0, b);
+    const int32_t decoded = role->SetsDecoded;
+    c.write(role->BodySets[0]);
+    role->LoadBodySet(1, 2, 3, 0, b);
+    EXPECT_EQ(b, c.slot) << c.what;
+    EXPECT_EQ(role->SetsDecoded, decoded + (c.decoded ? 1 : 0)) << c.what;
+  }
+  // A piece's slot whose prefix was rewritten is no longer its set.
+  int32_t a = -1, b = -1, cv = -1;
+  role->LoadEquipSet(128, 2, 3, 65535, a, cv);
+  role->LoadEquipSet(128, 2, 3, 65535, b, cv);
+  ASSERT_EQ(a, b);
+  role->EquipSets[static_cast<size_t>(a)].Prefix = "MA09";
+  role->LoadEquipSet(128, 2, 3, 65535, b, cv);
+  ASSERT_GE(b, 0);
+  EXPECT_NE(b, a);
+  EXPECT_EQ(role->EquipSets[static_cast<size_t>(b)].Prefix, "MA01");
+}
+
 TEST_F(RoleCaches, MissingEntriesAndBadRequestsGiveNoSlot) {
   struct Case {
     const char* what;
