@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -114,6 +115,37 @@ bool Display::SetFullScreen(bool fullScreen) {
   return true;
 }
 
+namespace {
+
+constexpr int kChunkPixels = Display::kChunkPixels;
+constexpr int kChunks = kViewWidth / kChunkPixels;
+constexpr uint64_t kEveryChunk = (uint64_t{1} << kChunks) - 1;
+static_assert(kViewWidth % kChunkPixels == 0 && kChunks <= 64);
+
+// Copies the chunks of a row that differ from the row kept; bit i of the
+// answer is set when pixels 16i .. 16i + 15 were copied.
+uint64_t CopyChangedChunks(const uint16_t* s, uint16_t* d) {
+  uint64_t changed = 0;
+  for (int c = 0; c < kChunks; ++c, s += kChunkPixels, d += kChunkPixels) {
+#if defined(__SSE2__)
+    const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8));
+    const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 8));
+    if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(a0, b0), _mm_cmpeq_epi16(a1, b1))) == 0xFFFF) continue;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), a0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), a1);
+#else
+    if (std::memcmp(d, s, kChunkPixels * 2) == 0) continue;
+    std::memcpy(d, s, kChunkPixels * 2);
+#endif
+    changed |= uint64_t{1} << c;
+  }
+  return changed;
+}
+
+}  // namespace
+
 bool Display::Compose(const uint16_t* pixels, int pitchBytes) {
   const bool source = pixels && pitchBytes >= kViewWidth * 2;
   const bool top = topShown_ && !top_.empty();
@@ -135,10 +167,18 @@ bool Display::Compose(const uint16_t* pixels, int pitchBytes) {
         if (const uint16_t p = t[x - topX_]; p != 0) row[x] = p;
       s = row;
     }
-    if (s == d) continue;
-    // A stale screen takes every row: no reading of the old one.
-    if (stale_ || std::memcmp(d, s, sizeof row) != 0) {
-      std::memcpy(d, s, sizeof row);
+    uint64_t chunks = 0;
+    if (s != d) {
+      // A stale screen takes every row: no reading of the old one.
+      if (stale_) {
+        std::memcpy(d, s, sizeof row);
+        chunks = kEveryChunk;
+      } else {
+        chunks = CopyChangedChunks(static_cast<const uint16_t*>(s), d);
+      }
+    }
+    changedChunks_[static_cast<size_t>(y)] = chunks;
+    if (chunks) {
       if (!changed) changedFrom_ = y;
       changedTo_ = y + 1;
       changed = true;
@@ -262,26 +302,76 @@ void Display::PresentToWindow(bool whole) {
   SDL_RenderPresent(renderer_);
 }
 
+int Display::ChangedRects(int y0, int y1, bool whole, SDL_Rect* rects) const {
+  if (whole) {
+    rects[0] = {0, y0, kViewWidth, y1 - y0};
+    return y1 > y0 ? 1 : 0;
+  }
+  // The changed chunks of each band of rows, as the rectangle around them
+  // from the first changed row to the last; a band that spans the same
+  // columns as the rectangle just above it, touching it, widens that one.
+  int n = 0;
+  for (int band = y0 - y0 % kBandRows; band < y1; band += kBandRows) {
+    uint64_t chunks = 0;
+    int first = -1, last = -1;
+    for (int y = std::max(band, y0); y < std::min(band + kBandRows, y1); ++y) {
+      const uint64_t c = changedChunks_[static_cast<size_t>(y)];
+      if (!c) continue;
+      chunks |= c;
+      if (first < 0) first = y;
+      last = y;
+    }
+    if (!chunks) continue;
+    const int left = std::countr_zero(chunks) * kChunkPixels;
+    const int right = (64 - std::countl_zero(chunks)) * kChunkPixels;
+    SDL_Rect* above = n ? &rects[n - 1] : nullptr;
+    if (above && above->x == left && above->w == right - left && above->y + above->h == first) {
+      above->h = last + 1 - above->y;
+    } else {
+      rects[n++] = {left, first, right - left, last + 1 - first};
+    }
+  }
+  return n;
+}
+
 bool Display::PresentToSurface(int y0, int y1, bool whole) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || SDL_LockSurface(surface) != 0) return false;
   const uint32_t format = surface->format->format;
   const bool wide = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
   if (surface->w == kViewWidth && surface->h == kViewHeight) {
-    if (y1 > y0) {
-      const uint16_t* from = composed_.get() + static_cast<size_t>(y0) * kViewWidth;
-      auto* to = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y0) * static_cast<size_t>(surface->pitch);
-      if (wide) {
-        for (int y = y0; y < y1; ++y, from += kViewWidth, to += surface->pitch)
-          WidenRow(from, reinterpret_cast<uint32_t*>(to), kViewWidth);
-      } else {
-        SDL_ConvertPixels(kViewWidth, y1 - y0, SDL_PIXELFORMAT_RGB565, from, kViewWidth * 2, format, to,
+    SDL_Rect rects[kViewHeight / kBandRows + 1];
+    const int count = ChangedRects(y0, y1, whole, rects);
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    const size_t pitch = static_cast<size_t>(surface->pitch);
+    if (wide) {
+      // The surface keeps the frame shown before: only the chunks that
+      // changed are widened into it.
+      for (int y = y0; y < y1; ++y) {
+        uint64_t chunks = whole ? kEveryChunk : changedChunks_[static_cast<size_t>(y)];
+        const uint16_t* from = composed_.get() + static_cast<size_t>(y) * kViewWidth;
+        auto* to = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch);
+        while (chunks) {
+          // A run of changed chunks at a time.
+          const int first = std::countr_zero(chunks);
+          const int run = std::countr_one(chunks >> first);
+          const int x = first * kChunkPixels;
+          WidenRow(from + x, to + x, run * kChunkPixels);
+          chunks &= ~(((uint64_t{1} << run) - 1) << first);
+        }
+      }
+    } else {
+      for (int i = 0; i < count; ++i) {
+        const SDL_Rect& r = rects[i];
+        const uint16_t* from = composed_.get() + static_cast<size_t>(r.y) * kViewWidth + static_cast<size_t>(r.x);
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB565, from, kViewWidth * 2, format,
+                          pixels + static_cast<size_t>(r.y) * pitch +
+                              static_cast<size_t>(r.x) * static_cast<size_t>(surface->format->BytesPerPixel),
                           surface->pitch);
       }
     }
     SDL_UnlockSurface(surface);
-    const SDL_Rect rows{0, y0, kViewWidth, y1 - y0};
-    if (y1 > y0) SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
+    if (count) SDL_UpdateWindowSurfaceRects(window_, rects, count);
     return true;
   }
   SDL_UnlockSurface(surface);

@@ -8,6 +8,7 @@
 // (FALRENNE_HEADLESS=1, or DisplayOptions::headless) opens no window; both
 // keep the last presented frame, as it was composed, for tests to read.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -18,6 +19,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace platform {
@@ -61,6 +63,10 @@ bool HeadlessRequested();
 
 class Display {
  public:
+  // The frame is compared with the one shown in chunks of this many pixels
+  // of a row; a changed chunk goes to the screen.
+  static constexpr int kChunkPixels = 16;
+
   Display();
   ~Display();
   Display(const Display&) = delete;
@@ -122,10 +128,16 @@ class Display {
  private:
   struct Rect { int x, y, w, h; };
   Rect PictureRect(int w, int h) const;
-  // Composes the frame into composed_ row by row; true when a row changed
-  // (every row is written when the screen is stale). The rows changed are
-  // changedFrom_ .. changedTo_ - 1.
+  // Composes the frame into composed_ row by row, copying the chunks that
+  // differ; true when a chunk changed (every row is written when the screen
+  // is stale). The rows changed are changedFrom_ .. changedTo_ - 1, the
+  // chunks of each in changedChunks_.
   bool Compose(const uint16_t* pixels, int pitchBytes);
+  // The rectangles of the window to send again for rows y0 .. y1 - 1: the
+  // whole width when whole, else the changed chunks of each band of
+  // kBandRows rows (at most kViewHeight / kBandRows + 1 of them).
+  static constexpr int kBandRows = 16;
+  int ChangedRects(int y0, int y1, bool whole, SDL_Rect* rects) const;
   // Hands composed_ to the window: the changed rows, or all of it when whole.
   void PresentToWindow(bool whole);
   // The window's surface: rows y0 .. y1 - 1 at the picture's own size, or
@@ -147,6 +159,9 @@ class Display {
   SDL_Texture* texture_ = nullptr;
   bool rendererTried_ = false;  // MakeScaledRenderer has run
   int changedFrom_ = 0, changedTo_ = 0;
+  // Bit i of a row's entry: pixels kChunkPixels * i onwards changed at the
+  // last Compose.
+  std::array<uint64_t, kViewHeight> changedChunks_{};
   // Also the frame on the screen: a composed frame is always shown unless
   // it equals the one before. Zero pages until the first frame is written.
   ZeroedArray<uint16_t> composed_;

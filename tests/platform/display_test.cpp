@@ -8,6 +8,8 @@
 
 #include "platform/display.h"
 
+#include <SDL.h>
+
 namespace {
 
 using platform::Display;
@@ -227,6 +229,91 @@ TEST(Display, RealWindowPathOnTheDummyDriver) {
     EXPECT_EQ(h, kViewHeight);
     d.Close();
     EXPECT_FALSE(d.IsOpen());
+  }
+  if (driverEnv) setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
+  if (headlessEnv) setenv("FALRENNE_HEADLESS", savedHeadless.c_str(), 1);
+}
+
+// The window's own picture after each present, against the kept frame
+// widened to 8-bit channels (each channel's top bits repeated into its low
+// ones): frames that change in a few scattered pixels (at the picture's
+// edges too), in runs of a row, not at all, under a moved top layer, and a
+// picture spoilt behind the display's back and then exposed.
+TEST(Display, TheWindowPictureFollowsEveryChangedPixel) {
+  const char* headlessEnv = std::getenv("FALRENNE_HEADLESS");
+  const std::string savedHeadless = headlessEnv ? headlessEnv : "";
+  const char* driverEnv = std::getenv("SDL_VIDEODRIVER");
+  const std::string savedDriver = driverEnv ? driverEnv : "";
+  unsetenv("FALRENNE_HEADLESS");
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  {
+    Display d;
+    ASSERT_TRUE(d.Open({"", false, false, 1})) << d.LastError();
+    SDL_Surface* picture = SDL_GetWindowSurface(d.Window());
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->w, kViewWidth);
+    ASSERT_EQ(picture->h, kViewHeight);
+    ASSERT_EQ(picture->format->BytesPerPixel, 4);
+    auto wide = [](uint16_t p) {
+      const uint32_t r = p >> 11, g = (p >> 5) & 63, b = p & 31;
+      return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+    };
+    auto shows = [&](int step) {
+      const std::span<const uint16_t> kept = d.LastFrame();
+      for (int y = 0; y < kViewHeight; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
+                                                             static_cast<size_t>(y) * static_cast<size_t>(picture->pitch));
+        for (int x = 0; x < kViewWidth; ++x) {
+          const uint32_t want = wide(kept[static_cast<size_t>(y) * kViewWidth + static_cast<size_t>(x)]);
+          if ((row[x] & 0xFFFFFF) != want) {
+            ADD_FAILURE() << "step " << step << " at " << x << "," << y << ": " << std::hex << row[x] << " not " << want;
+            return false;
+          }
+        }
+      }
+      return true;
+    };
+    std::mt19937 rng(7);
+    FrameBuffer f;
+    for (int y = 0; y < kViewHeight; ++y)
+      for (int x = 0; x < kViewWidth; ++x) f.At(x, y) = static_cast<uint16_t>(rng());
+    d.Present(f);
+    ASSERT_TRUE(shows(0));
+    const uint16_t dot[4] = {0xFFFF, 0, 0x07E0, 0x001F};
+    d.SetTopLayer(dot, 2, 2, 4);
+    d.ShowTopLayer(false);
+    for (int step = 1; step <= 60; ++step) {
+      const unsigned what = step % 6;
+      if (what == 0) {  // scattered pixels, the corners among them
+        for (int k = 0; k < 40; ++k)
+          f.At(static_cast<int>(rng() % kViewWidth), static_cast<int>(rng() % kViewHeight)) = static_cast<uint16_t>(rng());
+        f.At(0, 0) ^= 1;
+        f.At(kViewWidth - 1, kViewHeight - 1) ^= 0x8000;
+        f.At(kViewWidth - 1, 0) ^= 0x20;
+        f.At(0, kViewHeight - 1) ^= 0x400;
+      } else if (what == 1) {  // runs across rows and band edges
+        const int y0 = static_cast<int>(rng() % (kViewHeight - 40));
+        const int x0 = static_cast<int>(rng() % (kViewWidth - 100));
+        for (int y = y0; y < y0 + 1 + static_cast<int>(rng() % 40); ++y)
+          for (int x = x0; x < x0 + 1 + static_cast<int>(rng() % 100); ++x) f.At(x, y) = static_cast<uint16_t>(rng());
+      } else if (what == 2) {  // the top layer shown somewhere, or hidden
+        d.MoveTopLayer(static_cast<int>(rng() % kViewWidth) - 1, static_cast<int>(rng() % kViewHeight) - 1);
+        d.ShowTopLayer(rng() % 2 == 0);
+      } else if (what == 3) {  // the picture spoilt, then the window exposed
+        SDL_FillRect(picture, nullptr, 0x123456);
+        d.Invalidate();
+      } else if (what == 4) {  // the same frame again
+      } else {  // a whole row
+        const int y = static_cast<int>(rng() % kViewHeight);
+        for (int x = 0; x < kViewWidth; ++x) f.At(x, y) = static_cast<uint16_t>(rng());
+      }
+      if (what == 3 && step % 12 == 3)
+        d.Present(nullptr, 0);  // no new frame: the kept one is shown again
+      else
+        d.Present(f);
+      ASSERT_TRUE(shows(step));
+    }
+    d.Close();
   }
   if (driverEnv) setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
   if (headlessEnv) setenv("FALRENNE_HEADLESS", savedHeadless.c_str(), 1);
