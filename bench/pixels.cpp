@@ -128,16 +128,28 @@ void BM_Kernel(benchmark::State& state, Kernel k, Size size, KernelLevel level) 
   SetPixels(state, size.w, size.h);
 }
 
+// The fills write a frame surface of the client's own (the view picture
+// that the frame loop clears), as their memset peer does.
+struct FrameSurface {
+  TDirectDrawSurface surface{kDstW, kDstH};
+  uint16_t* bits = nullptr;
+  FrameSurface() {
+    TDDSurfaceDesc d;
+    if (surface.Lock(d)) bits = d.Bits;
+  }
+};
+
 void BM_Compose(benchmark::State& state, int which, KernelLevel level) {
   Pictures p(kSizes[1]);
   std::vector<uint16_t> out(static_cast<size_t>(kDstW) * kDstH);
+  FrameSurface frame;
   const KernelTable& t = *KernelTableFor(level);
   for (auto _ : state) {
     switch (which) {
       case 0: t.composeLit(p.dst.data(), out.data(), p.light.data(), 0x0841, kDstH, kDstW * 2); break;
       case 1: t.composeLit555(p.dst.data(), out.data(), p.light.data(), 0x0841, kDstH, kDstW * 2); break;
-      case 2: t.fillRows(out.data(), 0x0841, kDstH); break;  // bytes differ: no memset shortcut
-      case 3: t.fillDither(out.data(), 64, kDstH); break;
+      case 2: t.fillRows(frame.bits, 0x0841, kDstH); break;  // bytes differ: no memset shortcut
+      case 3: t.fillDither(frame.bits, 64, kDstH); break;
     }
     benchmark::ClobberMemory();
   }
@@ -190,12 +202,13 @@ void BM_Memcpy(benchmark::State& state, Size size) {
   SetPixels(state, size.w, size.h);
 }
 
-// The fills' peer: memset of the same frame with a non-zero byte (zeros
-// are cheaper to write on some processors, so they would flatter the peer).
+// The fills' peer: memset of the same frame surface with a non-zero byte
+// (zeros are cheaper to write on some processors, so they would flatter the
+// peer).
 void BM_Memset(benchmark::State& state) {
-  std::vector<uint16_t> out(static_cast<size_t>(kDstW) * kDstH);
+  FrameSurface frame;
   for (auto _ : state) {
-    std::memset(out.data(), 0x41, out.size() * 2);
+    std::memset(frame.bits, 0x41, static_cast<size_t>(kDstW) * kDstH * 2);
     benchmark::ClobberMemory();
   }
   SetPixels(state, kDstW, kDstH);

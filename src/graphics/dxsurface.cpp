@@ -127,7 +127,7 @@ void TDirectDrawSurface::SetSize(int32_t width, int32_t height) {
     return;
   }
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  pixels_ = platform::MakeZeroed<uint16_t>(count);
+  pixels_ = platform::MakeZeroedFrame<uint16_t>(count);
   count_ = count;
   width_ = width;
   height_ = height;

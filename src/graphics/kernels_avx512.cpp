@@ -192,6 +192,27 @@ void ComposeLit(const uint16_t* screen, uint16_t* dst, const uint16_t* light, ui
   }
 }
 
+namespace {
+
+// n >= 32 pixels of one colour: one store at the start, then whole aligned
+// cache lines four at a time and one at a time, the last store overlapping
+// the one before (the same colour) instead of a tail.
+void StoreColour(uint16_t* bits, size_t n, __m512i v) {
+  _mm512_storeu_si512(bits, v);
+  uint16_t* const end = bits + n;
+  uint16_t* p = reinterpret_cast<uint16_t*>((reinterpret_cast<uintptr_t>(bits) + 64) & ~uintptr_t{63});
+  for (; p + 128 <= end; p += 128) {
+    _mm512_store_si512(p, v);
+    _mm512_store_si512(p + 32, v);
+    _mm512_store_si512(p + 64, v);
+    _mm512_store_si512(p + 96, v);
+  }
+  for (; p + 32 <= end; p += 32) _mm512_store_si512(p, v);
+  if (p < end) _mm512_storeu_si512(end - 32, v);
+}
+
+}  // namespace
+
 void FillSpan(uint16_t* bits, int32_t n, uint16_t colour) {
   if (n <= 0) return;
   const __m512i v = _mm512_set1_epi16(static_cast<short>(colour));
@@ -199,25 +220,15 @@ void FillSpan(uint16_t* bits, int32_t n, uint16_t colour) {
     _mm512_mask_storeu_epi16(bits, static_cast<__mmask32>((uint64_t{1} << n) - 1), v);
     return;
   }
-  // One store at the start, then stores of whole cache lines, the last one
-  // overlapping the one before (the same colour) instead of a tail.
-  _mm512_storeu_si512(bits, v);
-  uint16_t* const end = bits + n;
-  uint16_t* p = reinterpret_cast<uint16_t*>((reinterpret_cast<uintptr_t>(bits) + 64) & ~uintptr_t{63});
-  for (; p + 32 <= end; p += 32) _mm512_store_si512(p, v);
-  if (p < end) _mm512_storeu_si512(end - 32, v);
+  StoreColour(bits, static_cast<size_t>(n), v);
 }
 
-// A whole frame of one colour: a string store of the colour four pixels at
-// a time. Over a frame it writes whole cache lines without reading them
-// first, which the 512-bit store loop cannot (it stays behind memset).
+// A whole frame of one colour as whole aligned cache lines, four stores at
+// a time: faster here than a string store of the colour (memset's way),
+// which goes at the speed of the shared cache when other cores use it.
 void FillRows(uint16_t* bits, uint16_t colour, int32_t rows) {
   if (rows <= 0) return;
-  static_assert(kComposeRowPixels % 4 == 0, "rows are whole groups of four pixels");
-  const uint64_t four = uint64_t{colour} * 0x0001000100010001ULL;
-  void* at = bits;
-  size_t count = static_cast<size_t>(rows) * (kComposeRowPixels / 4);
-  asm volatile("rep stosq" : "+D"(at), "+c"(count) : "a"(four) : "memory");
+  StoreColour(bits, static_cast<size_t>(rows) * kComposeRowPixels, _mm512_set1_epi16(static_cast<short>(colour)));
 }
 
 namespace {

@@ -26,7 +26,7 @@ bool HeadlessRequested() {
   return env && *env && std::strcmp(env, "0") != 0;
 }
 
-Display::Display() : composed_(MakeZeroed<uint16_t>(static_cast<size_t>(kViewWidth) * kViewHeight)) {}
+Display::Display() : composed_(MakeZeroedFrame<uint16_t>(static_cast<size_t>(kViewWidth) * kViewHeight)) {}
 
 Display::~Display() { Close(); }
 

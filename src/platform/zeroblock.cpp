@@ -59,7 +59,39 @@ void UnmapPages(void* p, std::size_t n) {
 
 namespace platform {
 
-void FreeDeleter::operator()(void* p) const noexcept { std::free(p); }
+void FreeDeleter::operator()(void* p) const noexcept {
+  if (mapped)
+    UnmapPages(p, mapped);
+  else
+    std::free(p);
+}
+
+void* AllocateZeroedFrame(std::size_t bytes, std::size_t& mapped) {
+  mapped = 0;
+#ifdef MADV_HUGEPAGE
+  // Blocks from three eighths of a large page: a frame of 800 x 600 pixels
+  // (960,000 bytes) fills nearly half of one.
+  constexpr std::size_t kLargePage = std::size_t{2} << 20;
+  constexpr std::size_t kFrom = kLargePage * 3 / 8;
+  if (bytes >= kFrom) {
+    const std::size_t size = (bytes + kLargePage - 1) & ~(kLargePage - 1);
+    // A mapping a large page longer, cut to the aligned block inside it.
+    void* raw = mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw != MAP_FAILED) {
+      const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(raw);
+      const std::uintptr_t aligned = (begin + kLargePage - 1) & ~(kLargePage - 1);
+      if (aligned > begin) munmap(raw, aligned - begin);
+      const std::uintptr_t tail = aligned + size, end = begin + size + kLargePage;
+      if (end > tail) munmap(reinterpret_cast<void*>(tail), end - tail);
+      void* p = reinterpret_cast<void*>(aligned);
+      madvise(p, size, MADV_HUGEPAGE);  // a request: small pages where refused
+      mapped = size;
+      return p;
+    }
+  }
+#endif
+  return AllocateZeroed(bytes, 1);
+}
 
 void* AllocateZeroed(std::size_t count, std::size_t size) {
   void* p = std::calloc(count > 0 ? count : 1, size > 0 ? size : 1);

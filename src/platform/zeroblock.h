@@ -32,7 +32,9 @@ void UnmapPages(void* p, std::size_t n);
 // n zeroed records of a trivial type from the system's zeroing allocator:
 // a large block comes as fresh zero pages that cost nothing until touched
 // (value-initialising an array writes, and so maps, every page of it).
+// (A block from MakeZeroedFrame is handed back as the mapping it is.)
 struct FreeDeleter {
+  std::size_t mapped = 0;  // bytes of its own mapping; 0: from the allocator
   void operator()(void* p) const noexcept;
 };
 template <class T>
@@ -42,6 +44,22 @@ template <class T>
 ZeroedArray<T> MakeZeroed(std::size_t count) {
   static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
   return ZeroedArray<T>(static_cast<T*>(AllocateZeroed(count, sizeof(T))));
+}
+
+// As MakeZeroed, for pixels written over in full every frame: a block of a
+// large page's size or near it is mapped on its own, aligned to the large
+// page and with the system asked for large pages, where it gives them. One
+// large page holds the whole frame contiguously, so it spreads evenly over
+// the processor's cache sets (small pages scattered at random leave some
+// sets with more lines than they hold, which then miss each frame) and
+// takes one address-translation entry.
+void* AllocateZeroedFrame(std::size_t bytes, std::size_t& mapped);  // throws std::bad_alloc
+template <class T>
+ZeroedArray<T> MakeZeroedFrame(std::size_t count) {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+  std::size_t mapped = 0;
+  void* p = AllocateZeroedFrame(count * sizeof(T), mapped);
+  return ZeroedArray<T>(static_cast<T*>(p), FreeDeleter{mapped});
 }
 
 // A fixed-size table of N zero-initialised records (records whose all-zero

@@ -1,6 +1,7 @@
 #include "platform/zeroblock.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <cstdint>
 #include <stdexcept>
@@ -36,6 +37,37 @@ TEST(ZeroBlock, ZeroesExactlyTheBlock) {
   for (const Case& c : cases) ExpectOnlyTheBlockZeroed(heap.data(), heap.size(), c.at, c.n);
   for (const Case& c : cases)
     if (c.at + c.n <= sizeof StaticBlock) ExpectOnlyTheBlockZeroed(StaticBlock, sizeof StaticBlock, c.at, c.n);
+}
+
+// A frame block of any size reads zeros and takes writes over its whole
+// length; one of a frame's size or more starts on a large page and is handed
+// back whole when it goes.
+TEST(ZeroedFrame, IsZeroWritableAndHandedBackWhole) {
+  constexpr std::size_t kLargePage = std::size_t{2} << 20;
+  for (const std::size_t n : {std::size_t{1}, std::size_t{4096}, std::size_t{786431}, std::size_t{786432},
+                              std::size_t{960000}, kLargePage, 5 * kLargePage + 3}) {
+    void* at = nullptr;
+    {
+      platform::ZeroedArray<unsigned char> block = platform::MakeZeroedFrame<unsigned char>(n);
+      ASSERT_NE(block.get(), nullptr) << n;
+      for (std::size_t i = 0; i < n; i += 4093) ASSERT_EQ(block[i], 0) << "byte " << i << " of " << n;
+      ASSERT_EQ(block[n - 1], 0) << n;
+      for (std::size_t i = 0; i < n; ++i) block[i] = static_cast<unsigned char>(i);
+      EXPECT_EQ(block[n - 1], static_cast<unsigned char>(n - 1));
+      at = block.get();
+      if (n >= 786432) {
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(at) % kLargePage, 0u) << n;
+        EXPECT_EQ(block.get_deleter().mapped % kLargePage, 0u) << n;
+        EXPECT_GE(block.get_deleter().mapped, n);
+      } else {
+        EXPECT_EQ(block.get_deleter().mapped, 0u) << n;
+      }
+    }
+    if (n >= 786432) {
+      // Unmapped: the system answers that no mapping holds the address.
+      EXPECT_NE(msync(at, 1, MS_ASYNC), 0) << n;
+    }
+  }
 }
 
 struct SampleRecord {
