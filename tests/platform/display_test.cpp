@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -201,15 +202,39 @@ TEST(Display, WindowPointsMapToTheViewWhenScaled) {
 
 namespace {
 
+// SDL's dummy video driver for the real window path, which needs no
+// display; the environment is put back as it was when the scope ends.
+class DummyWindowDriver {
+ public:
+  DummyWindowDriver() : headless_(Saved("FALRENNE_HEADLESS")), driver_(Saved("SDL_VIDEODRIVER")) {
+    unsetenv("FALRENNE_HEADLESS");
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+  }
+  ~DummyWindowDriver() {
+    Restore("SDL_VIDEODRIVER", driver_);
+    Restore("FALRENNE_HEADLESS", headless_);
+  }
+  DummyWindowDriver(const DummyWindowDriver&) = delete;
+  DummyWindowDriver& operator=(const DummyWindowDriver&) = delete;
+
+ private:
+  static std::optional<std::string> Saved(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  }
+  static void Restore(const char* name, const std::optional<std::string>& v) {
+    if (v)
+      setenv(name, v->c_str(), 1);
+    else
+      unsetenv(name);
+  }
+  std::optional<std::string> headless_, driver_;
+};
+
 // The real window path (SDL window, renderer and streaming texture) on SDL's
 // dummy video driver, which needs no display.
 TEST(Display, RealWindowPathOnTheDummyDriver) {
-  const char* headlessEnv = std::getenv("FALRENNE_HEADLESS");
-  const std::string savedHeadless = headlessEnv ? headlessEnv : "";
-  const char* driverEnv = std::getenv("SDL_VIDEODRIVER");
-  const std::string savedDriver = driverEnv ? driverEnv : "";
-  unsetenv("FALRENNE_HEADLESS");
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  const DummyWindowDriver driver;
   {
     Display d;
     ASSERT_TRUE(d.Open({"\xB2\xE2\xCA\xD4", false, false, 1})) << d.LastError();
@@ -230,8 +255,6 @@ TEST(Display, RealWindowPathOnTheDummyDriver) {
     d.Close();
     EXPECT_FALSE(d.IsOpen());
   }
-  if (driverEnv) setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
-  if (headlessEnv) setenv("FALRENNE_HEADLESS", savedHeadless.c_str(), 1);
 }
 
 // The window's own picture after each present, against the kept frame
@@ -240,12 +263,7 @@ TEST(Display, RealWindowPathOnTheDummyDriver) {
 // edges too), in runs of a row, not at all, under a moved top layer, and a
 // picture spoilt behind the display's back and then exposed.
 TEST(Display, TheWindowPictureFollowsEveryChangedPixel) {
-  const char* headlessEnv = std::getenv("FALRENNE_HEADLESS");
-  const std::string savedHeadless = headlessEnv ? headlessEnv : "";
-  const char* driverEnv = std::getenv("SDL_VIDEODRIVER");
-  const std::string savedDriver = driverEnv ? driverEnv : "";
-  unsetenv("FALRENNE_HEADLESS");
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  const DummyWindowDriver driver;
   {
     Display d;
     ASSERT_TRUE(d.Open({"", false, false, 1})) << d.LastError();
@@ -315,8 +333,6 @@ TEST(Display, TheWindowPictureFollowsEveryChangedPixel) {
     }
     d.Close();
   }
-  if (driverEnv) setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
-  if (headlessEnv) setenv("FALRENNE_HEADLESS", savedHeadless.c_str(), 1);
 }
 
 }  // namespace
