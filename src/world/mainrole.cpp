@@ -461,7 +461,10 @@ void Tmainrole::LoadEquipSet(int32_t figure, int32_t action, int32_t direction, 
   if (direction < 0 || direction > 7 || action < 0 || action > 255) return;
   uint64_t key = static_cast<uint64_t>(figure) | static_cast<uint64_t>(action) << 8 |
                  static_cast<uint64_t>(direction) << 16 | static_cast<uint64_t>(prefix.size()) << 24;
-  for (size_t i = 0; i < prefix.size(); ++i) key |= static_cast<uint64_t>(static_cast<uint8_t>(prefix[i])) << (32 + 8 * i);
+  // The prefix's first four characters in the key (a code's prefix has four;
+  // the match compares the whole prefix).
+  for (size_t i = 0; i < prefix.size() && i < 4; ++i)
+    key |= static_cast<uint64_t>(static_cast<uint8_t>(prefix[i])) << (32 + 8 * i);
   const int32_t hit = FindSet(std::as_const(EquipSets), EquipSetSlots, EquipCursor, foundEquip_, key,
                               [&](const EquipFrameSetRec& r) {
                                 return r.Figure == figure && r.Action == action && r.Direction == direction &&
