@@ -57,14 +57,12 @@ struct Tqm_KeyCell {
   void Enter(const Key& k, int32_t s) { key = k.key, extra = k.extra, slot = s; }
   uint32_t Home() const { return Home(Key{key, extra}); }
   // The key's bits folded onto its low bits (the extra key's above the
-  // key's lowest 13, bits 16..23 spread over the lowest ones by a multiply,
-  // so that keys apart in those bits alone stay apart in a small table):
-  // keys that differ in their low bits only stay apart and in order, keys
-  // that differ higher up are spread. Nine operations: a probe costs little
-  // more than the cell it reads.
+  // key's lowest 13): keys that differ in their low bits only stay apart and
+  // in order, keys that differ higher up are spread. Six operations: a probe
+  // costs little more than the cell it reads.
   static uint32_t Home(const Key& k) {
     const uint64_t x = k.key ^ (uint64_t{k.extra} << 13);
-    return static_cast<uint32_t>(x ^ (x >> 24) ^ (x >> 40)) ^ (static_cast<uint32_t>((x >> 16) & 0xFF) * 0x9E3779B1u);
+    return static_cast<uint32_t>(x ^ (x >> 24) ^ (x >> 40));
   }
 };
 
