@@ -1,5 +1,9 @@
 #include "graphics/jpgtobmp.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // clang-format off
 #include <csetjmp>
 #include <cstdio>
@@ -261,4 +265,30 @@ bool TIJL_JpgToBmp::Failed() {
   platform::ShowMessageDialog(LastError);
   Loaded = false;
   return false;
+}
+
+void BgrxRowTo565(const uint8_t* src, uint16_t* dst, int32_t width) {
+  int32_t x = 0;
+#if defined(__SSE2__)
+  // Eight pixels at a time: each word's 16-bit value is sign-extended from
+  // its low half, so the signed narrowing keeps exactly those 16 bits.
+  const __m128i red = _mm_set1_epi32(0xF800), green = _mm_set1_epi32(0x07E0), blue = _mm_set1_epi32(0x001F);
+  const auto pack = [&](__m128i p) {
+    const __m128i v = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 8), red), _mm_and_si128(_mm_srli_epi32(p, 5), green)),
+        _mm_and_si128(_mm_srli_epi32(p, 3), blue));
+    return _mm_srai_epi32(_mm_slli_epi32(v, 16), 16);
+  };
+  for (; x + 8 <= width; x += 8) {
+    const uint8_t* p = src + static_cast<size_t>(x) * 4;
+    const __m128i lo = pack(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+    const __m128i hi = pack(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_packs_epi32(lo, hi));
+  }
+#endif
+  for (; x < width; ++x) {
+    uint32_t p;
+    std::memcpy(&p, src + static_cast<size_t>(x) * 4, 4);  // B | G << 8 | R << 16
+    dst[x] = static_cast<uint16_t>(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F));
+  }
 }

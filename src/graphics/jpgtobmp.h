@@ -81,3 +81,7 @@ class TIJL_JpgToBmp {
   std::unique_ptr<Props> props_;
   std::vector<uint8_t> row_;  // one decoded row when the rectangle is narrower than its column blocks
 };
+
+// A decoded row of RowPixels::Bgrx (B, G, R, unused a pixel) as RGB565, the
+// low bits of each channel dropped; eight pixels at a time where SSE2 is there.
+void BgrxRowTo565(const uint8_t* src, uint16_t* dst, int32_t width);

@@ -4,9 +4,6 @@
 #include <cstring>
 #include <fstream>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "assistant/effect_manager.h"
 #include "features/map/b_weather.h"
@@ -89,35 +86,12 @@ namespace {
 struct JpegRowsToSurface {
   TDDSurfaceDesc desc;
   int32_t width = 0;
-  // The row comes four bytes a pixel (B, G, R, unused): read as whole words,
-  // the loop converts several pixels at once.
+  // The row comes four bytes a pixel (B, G, R, unused).
   static void Row(void* context, int32_t y, const uint8_t* src) {
     const auto* self = static_cast<const JpegRowsToSurface*>(context);
     uint16_t* dst =
         reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(self->desc.Bits) + static_cast<size_t>(y) * self->desc.Pitch);
-    int32_t x = 0;
-#if defined(__SSE2__)
-    // Eight pixels at a time: each word's 16-bit value is sign-extended from
-    // its low half, so the signed narrowing keeps exactly those 16 bits.
-    const __m128i red = _mm_set1_epi32(0xF800), green = _mm_set1_epi32(0x07E0), blue = _mm_set1_epi32(0x001F);
-    const auto pack = [&](__m128i p) {
-      const __m128i v = _mm_or_si128(
-          _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 8), red), _mm_and_si128(_mm_srli_epi32(p, 5), green)),
-          _mm_and_si128(_mm_srli_epi32(p, 3), blue));
-      return _mm_srai_epi32(_mm_slli_epi32(v, 16), 16);
-    };
-    for (; x + 8 <= self->width; x += 8) {
-      const uint8_t* p = src + static_cast<size_t>(x) * 4;
-      const __m128i lo = pack(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
-      const __m128i hi = pack(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_packs_epi32(lo, hi));
-    }
-#endif
-    for (; x < self->width; ++x) {
-      uint32_t p;
-      std::memcpy(&p, src + static_cast<size_t>(x) * 4, 4);  // B | G << 8 | R << 16
-      dst[x] = static_cast<uint16_t>(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F));
-    }
+    BgrxRowTo565(src, dst, self->width);
   }
 };
 
