@@ -458,7 +458,8 @@ class Tqm_SceneCtrl {
   static uint32_t TrainingDuration(int32_t cursor, uint8_t subState, bool firstServerKind, int32_t actionDuration);
   void PassDayPeriodToNpcs();
   void RefreshSpecialMapNpcs();
-  // Fills the light buffer (LightPic) and draws the scene kind into ScreenPic.
+  // Gives the light map (LightPic) the scene's level and draws the scene kind
+  // into ScreenPic.
   void DrawScene();
   // Set by the stage's frame before DrawScene: ScreenPic (800 x 600) is to
   // be cleared before anything draws into it. The map ground clears it only
