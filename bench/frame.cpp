@@ -244,13 +244,14 @@ void BM_GameFrame_SdlTtf(benchmark::State& state) {
     }
   };
   const int windows = TheClient().windows;
+  const uint16_t* light = LightPic.Pic().Pixels;
   for (auto _ : state) {
     for (Blit& b : blits) {
       SDL_Rect to = b.to;
       SDL_BlitSurface(b.surface, nullptr, screen, &to);
     }
     for (size_t i = 0; i < men.size(); ++i) text(names[i].c_str(), men[i]->X - ox - 30, men[i]->Y - oy - 110);
-    ComposeLit(static_cast<uint16_t*>(screen->pixels), static_cast<uint16_t*>(screen->pixels), LightPic.Pixels, 1,
+    ComposeLit(static_cast<uint16_t*>(screen->pixels), static_cast<uint16_t*>(screen->pixels), light, 1,
                kScreenHeight, screen->pitch);
     for (int w = 0; w < windows; ++w) {
       const int x = 200 + (w % 10) * 30, y = 120 + (w % 12) * 20;
@@ -325,8 +326,9 @@ void BM_Part_Names(benchmark::State& state) {
 
 void BM_Part_LightBlend(benchmark::State& state) {
   if (!Ready(state)) return;
+  const uint16_t* light = LightPic.Pic().Pixels;
   for (auto _ : state) {
-    ComposeLit(ScreenPic.Pixels, ScreenPic.Pixels, LightPic.Pixels, 1, kScreenHeight, ScreenPic.Pitch);
+    ComposeLit(ScreenPic.Pixels, ScreenPic.Pixels, light, 1, kScreenHeight, ScreenPic.Pitch);
     benchmark::ClobberMemory();
   }
   Counters(state);

@@ -144,7 +144,7 @@ void BM_SeaDrawListAndLights(benchmark::State& state) {
     entered = view->GetDrawCount();
     for (int32_t i = 0; i < entered; ++i)
       if (const auto* b = dynamic_cast<const TDrel_Boat*>(view->GetDrawItem(i).Object)) b->DrawLights(800, 600);
-    benchmark::DoNotOptimize(LightPic.Pixels);
+    benchmark::DoNotOptimize(LightPic.Pic().Pixels);
   }
   qm_MapCtrl = savedView;
   SeaModule::Get().qm_BoatManager = saved;

@@ -36,6 +36,7 @@ const KernelTable& Avx512Table() {
     k.convertIndexedSmall = kernels_avx512::ConvertIndexedSmall;
     k.blitKeyed = kernels_avx512::BlitKeyed;
     k.composeLit = kernels_avx512::ComposeLit;
+    k.composeLitLevel = kernels_avx512::ComposeLitLevel;
     k.fillRows = kernels_avx512::FillRows;
     k.fillDither = kernels_avx512::FillDither;
     return k;
@@ -147,6 +148,14 @@ void ComposeLit(const uint16_t* screen, uint16_t* dst, const uint16_t* light, ui
 void ComposeLit555(const uint16_t* screen, uint16_t* dst, const uint16_t* light, uint16_t ambient, int32_t rows,
                    int32_t dstPitch) {
   Active().composeLit555(screen, dst, light, ambient, rows, dstPitch);
+}
+void ComposeLitLevel(const uint16_t* screen, uint16_t* dst, uint16_t level, uint16_t ambient, int32_t rows,
+                     int32_t dstPitch) {
+  Active().composeLitLevel(screen, dst, level, ambient, rows, dstPitch);
+}
+void ComposeLitLevel555(const uint16_t* screen, uint16_t* dst, uint16_t level, uint16_t ambient, int32_t rows,
+                        int32_t dstPitch) {
+  Active().composeLitLevel555(screen, dst, level, ambient, rows, dstPitch);
 }
 void FillRows(uint16_t* bits, uint16_t colour, int32_t rows) { Active().fillRows(bits, colour, rows); }
 void FillDither(uint16_t* bits, int32_t v, int32_t rows) { Active().fillDither(bits, v, rows); }

@@ -55,6 +55,12 @@ void ComposeLit(const uint16_t* screen, uint16_t* dst, const uint16_t* light, ui
                 int32_t dstPitch);
 void ComposeLit555(const uint16_t* screen, uint16_t* dst, const uint16_t* light, uint16_t ambient, int32_t rows,
                    int32_t dstPitch);
+// The same pixels as ComposeLit (ComposeLit555) over a light buffer whose
+// every value is level, without a light buffer to read.
+void ComposeLitLevel(const uint16_t* screen, uint16_t* dst, uint16_t level, uint16_t ambient, int32_t rows,
+                     int32_t dstPitch);
+void ComposeLitLevel555(const uint16_t* screen, uint16_t* dst, uint16_t level, uint16_t ambient, int32_t rows,
+                        int32_t dstPitch);
 // colour into rows x 800 consecutive pixels.
 void FillRows(uint16_t* bits, uint16_t colour, int32_t rows);
 // The 4 x 4 dither pattern of v, v / 2 and 0 over rows x 800 values.
@@ -93,6 +99,8 @@ struct KernelTable {
   decltype(&BlitMaxDoubled) blitMaxDoubled;
   decltype(&ComposeLit) composeLit;
   decltype(&ComposeLit555) composeLit555;
+  decltype(&ComposeLitLevel) composeLitLevel;
+  decltype(&ComposeLitLevel555) composeLitLevel555;
   decltype(&FillRows) fillRows;
   decltype(&FillDither) fillDither;
   decltype(&ConvertIndexed) convertIndexed;

@@ -164,31 +164,52 @@ void BlitKeyed(const uint16_t* srcBits, uint16_t* dstBits, const TRect* r, int32
 
 // 512-bit stores of whole cache lines: as fast as memset here, where the
 // AVX2 forms (string stores per row, 256-bit stores) are not.
+namespace {
+
 // The light blend, 32 pixels a step (a row is 25 steps): each channel,
 // moved to the top of its lane, times the light (the high half: channel x
 // light / 64), plus the ambient colour's channel, at most the channel's top.
+struct LitStep {
+  __m512i ar, ag, ab;
+  const __m512i five = _mm512_set1_epi16(31), six = _mm512_set1_epi16(63);
+  const __m512i redTop = _mm512_set1_epi16(0x7C00), greenTop = _mm512_set1_epi16(static_cast<int16_t>(0xFC00));
+  explicit LitStep(uint16_t ambient)
+      : ar(_mm512_set1_epi16(static_cast<int16_t>(ambient >> 11))),
+        ag(_mm512_set1_epi16(static_cast<int16_t>((ambient >> 5) & 63))),
+        ab(_mm512_set1_epi16(static_cast<int16_t>(ambient & 31))) {}
+  __m512i operator()(__m512i p, __m512i l) const {
+    const __m512i r10 = _mm512_and_si512(_mm512_srli_epi16(p, 1), redTop);
+    const __m512i g10 = _mm512_and_si512(_mm512_slli_epi16(p, 5), greenTop);
+    const __m512i b10 = _mm512_srli_epi16(_mm512_slli_epi16(p, 11), 1);
+    const __m512i r = _mm512_min_epu16(_mm512_adds_epu16(_mm512_mulhi_epu16(r10, l), ar), five);
+    const __m512i g = _mm512_min_epu16(_mm512_adds_epu16(_mm512_mulhi_epu16(g10, l), ag), six);
+    const __m512i b = _mm512_min_epu16(_mm512_adds_epu16(_mm512_mulhi_epu16(b10, l), ab), five);
+    return _mm512_ternarylogic_epi32(_mm512_slli_epi16(r, 11), _mm512_slli_epi16(g, 5), b, 0xFE);
+  }
+};
+
+}  // namespace
+
 void ComposeLit(const uint16_t* screen, uint16_t* dst, const uint16_t* light, uint16_t ambient, int32_t rows,
                 int32_t dstPitch) {
   static_assert(kComposeRowPixels % 32 == 0, "a row is whole steps");
-  const __m512i ar = _mm512_set1_epi16(static_cast<int16_t>(ambient >> 11));
-  const __m512i ag = _mm512_set1_epi16(static_cast<int16_t>((ambient >> 5) & 63));
-  const __m512i ab = _mm512_set1_epi16(static_cast<int16_t>(ambient & 31));
-  const __m512i five = _mm512_set1_epi16(31), six = _mm512_set1_epi16(63);
-  const __m512i redTop = _mm512_set1_epi16(0x7C00), greenTop = _mm512_set1_epi16(static_cast<int16_t>(0xFC00));
+  const LitStep lit(ambient);
   uint8_t* d = reinterpret_cast<uint8_t*>(dst);
   for (int32_t y = 0; y < rows; ++y, screen += kComposeRowPixels, light += kComposeRowPixels, d += dstPitch) {
     uint16_t* dp = reinterpret_cast<uint16_t*>(d);
-    for (int x = 0; x < kComposeRowPixels; x += 32) {
-      const __m512i p = _mm512_loadu_si512(screen + x);
-      const __m512i l = _mm512_loadu_si512(light + x);
-      const __m512i r10 = _mm512_and_si512(_mm512_srli_epi16(p, 1), redTop);
-      const __m512i g10 = _mm512_and_si512(_mm512_slli_epi16(p, 5), greenTop);
-      const __m512i b10 = _mm512_srli_epi16(_mm512_slli_epi16(p, 11), 1);
-      const __m512i r = _mm512_min_epu16(_mm512_adds_epu16(_mm512_mulhi_epu16(r10, l), ar), five);
-      const __m512i g = _mm512_min_epu16(_mm512_adds_epu16(_mm512_mulhi_epu16(g10, l), ag), six);
-      const __m512i b = _mm512_min_epu16(_mm512_adds_epu16(_mm512_mulhi_epu16(b10, l), ab), five);
-      _mm512_storeu_si512(dp + x, _mm512_ternarylogic_epi32(_mm512_slli_epi16(r, 11), _mm512_slli_epi16(g, 5), b, 0xFE));
-    }
+    for (int x = 0; x < kComposeRowPixels; x += 32)
+      _mm512_storeu_si512(dp + x, lit(_mm512_loadu_si512(screen + x), _mm512_loadu_si512(light + x)));
+  }
+}
+
+void ComposeLitLevel(const uint16_t* screen, uint16_t* dst, uint16_t level, uint16_t ambient, int32_t rows,
+                     int32_t dstPitch) {
+  const LitStep lit(ambient);
+  const __m512i l = _mm512_set1_epi16(static_cast<short>(level));
+  uint8_t* d = reinterpret_cast<uint8_t*>(dst);
+  for (int32_t y = 0; y < rows; ++y, screen += kComposeRowPixels, d += dstPitch) {
+    uint16_t* dp = reinterpret_cast<uint16_t*>(d);
+    for (int x = 0; x < kComposeRowPixels; x += 32) _mm512_storeu_si512(dp + x, lit(_mm512_loadu_si512(screen + x), l));
   }
 }
 

@@ -115,6 +115,24 @@ void ComposeLit555(const uint16_t* screen, uint16_t* dst, const uint16_t* light,
   }
 }
 
+void ComposeLitLevel(const uint16_t* screen, uint16_t* dst, uint16_t level, uint16_t ambient, int32_t rows,
+                     int32_t dstPitch) {
+  uint8_t* d = reinterpret_cast<uint8_t*>(dst);
+  for (int32_t y = 0; y < rows; ++y, screen += kComposeRowPixels, d += dstPitch) {
+    uint16_t* dp = reinterpret_cast<uint16_t*>(d);
+    for (int x = 0; x < kComposeRowPixels; ++x) dp[x] = pixel::Lit(screen[x], level, ambient);
+  }
+}
+
+void ComposeLitLevel555(const uint16_t* screen, uint16_t* dst, uint16_t level, uint16_t ambient, int32_t rows,
+                        int32_t dstPitch) {
+  uint8_t* d = reinterpret_cast<uint8_t*>(dst);
+  for (int32_t y = 0; y < rows; ++y, screen += kComposeRowPixels, d += dstPitch) {
+    uint16_t* dp = reinterpret_cast<uint16_t*>(d);
+    for (int x = 0; x < kComposeRowPixels; ++x) dp[x] = pixel::Lit555(screen[x], level, ambient);
+  }
+}
+
 void FillRows(uint16_t* bits, uint16_t colour, int32_t rows) {
   for (int64_t i = 0, n = static_cast<int64_t>(rows) * kComposeRowPixels; i < n; ++i) bits[i] = colour;
 }
@@ -156,7 +174,7 @@ void ConvertIndexedSmall(const uint8_t* src, int32_t srcStride, uint16_t* dst, i
 
 const KernelTable kTable = {BlitKeyed,      BlitKeyed555,   BlitAddKeyed, BlitTintKeyed, BlitAlphaKeyed,
                             BlitBrightKeyed, BlitChecker,   BlitCheckerTint, BlitMax,     BlitMaxDoubled,
-                            ComposeLit,     ComposeLit555,  FillRows,     FillDither,    ConvertIndexed,
-                            ConvertIndexedSmall};
+                            ComposeLit,     ComposeLit555,  ComposeLitLevel, ComposeLitLevel555, FillRows,
+                            FillDither,     ConvertIndexed, ConvertIndexedSmall};
 
 }  // namespace kernels_scalar

@@ -5,12 +5,36 @@
 #include <cstring>
 
 #include "base/qm_bytes.h"
+#include "graphics/kernels.h"
 #include "graphics/kernels_span.h"
 #include "graphics/mrgfile.h"
 
 Tqm_PlainPic ScreenPic(kScreenWidth, kScreenHeight);
-Tqm_PlainPic LightPic(kScreenWidth, kScreenHeight);
+Tqm_LightMap LightPic;
 bool DisplayIs555 = false;
+
+Tqm_PlainPic& Tqm_LightMap::Pic() {
+  if (held_) {
+    held_ = false;
+    FillRows(pic_.Pixels, level_, kScreenHeight);
+  }
+  return pic_;
+}
+
+bool Tqm_LightMap::Whole() const {
+  return pic_.Pixels && pic_.Width == kScreenWidth && pic_.Height >= kScreenHeight;
+}
+
+void Tqm_LightMap::SetLevel(uint16_t level) {
+  if (!Whole()) return;
+  held_ = true;
+  level_ = level;
+}
+
+bool Tqm_LightMap::HeldLevel(uint16_t& level) const {
+  if (held_) level = level_;
+  return held_;
+}
 
 namespace {
 

@@ -139,14 +139,37 @@ class Tqm_PlainPic : public Tqm_MemSur {
   Tqm_PlainPic(int32_t width, int32_t height) { SetSize(width, height); }
 };
 
-// The game view's picture and the light map (800 x 600 each).
-extern Tqm_PlainPic ScreenPic;
-extern Tqm_PlainPic LightPic;
-// The display stores RGB555.
-extern bool DisplayIs555;
-
 inline constexpr int32_t kScreenWidth = 800;
 inline constexpr int32_t kScreenHeight = 600;
+
+// The light map: the light level of each pixel of the game view, which the
+// frame's blend multiplies the view by. The scene gives the whole map one
+// level each frame; the map holds that level without writing it out until
+// something asks for the values (Pic), so that a frame no light is drawn
+// into blends with the level itself.
+class Tqm_LightMap {
+ public:
+  // The map's picture with every value in place (a level still held is
+  // written out first). Every reader and writer of the values goes through it.
+  Tqm_PlainPic& Pic();
+  // The picture is 800 pixels wide and at least 600 high.
+  bool Whole() const;
+  // The 600 rows become level everywhere (held); nothing on a map not whole.
+  void SetLevel(uint16_t level);
+  // True, with the level, while the 600 rows are the one level held.
+  bool HeldLevel(uint16_t& level) const;
+
+ private:
+  Tqm_PlainPic pic_{kScreenWidth, kScreenHeight};
+  bool held_ = false;
+  uint16_t level_ = 0;
+};
+
+// The game view's picture and its light map (800 x 600 each).
+extern Tqm_PlainPic ScreenPic;
+extern Tqm_LightMap LightPic;
+// The display stores RGB555.
+extern bool DisplayIs555;
 
 // Simplified-Chinese mode: with bySystemLocale, whether the system locale at
 // start is simplified Chinese; otherwise whether the ChineseType setting is 0.

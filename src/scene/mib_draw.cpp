@@ -9,6 +9,7 @@
 #include "base/qm_frameclock.h"
 #include "gamedata/data_file.h"
 #include "graphics/jpgtobmp.h"
+#include "graphics/kernels.h"
 #include "graphics/lzss.h"
 #include "graphics/mrgfile.h"
 #include "platform/random.h"
@@ -326,7 +327,15 @@ void TMib_Draw::DrawGround(int32_t viewX, int32_t viewY, Tqm_MemSur& screen) {
   DrawGround(viewX, viewY, screen, standing);
 }
 
-void TMib_Draw::DrawGround(int32_t viewX, int32_t viewY, Tqm_MemSur& screen, TMib_ComArray& standing) {
+bool TMib_Draw::GroundCovers(int32_t viewX, int32_t viewY, const Tqm_MemSur& screen) {
+  // The tiles start at most 47 pixels left of and above the screen's corner
+  // and reach 18 (kScreenRows) cells on.
+  return viewX >= 0 && viewY >= 0 && screen.Pixels && screen.Width <= 18 * 48 - 47 &&
+         screen.Height <= kScreenRows * 48 - 47;
+}
+
+void TMib_Draw::DrawGround(int32_t viewX, int32_t viewY, Tqm_MemSur& screen, TMib_ComArray& standing,
+                           bool* clearOwed) {
   ViewColumn = viewX / 48;
   ViewRow = viewY / 48;
   ViewSubX = viewX % 48;
@@ -348,6 +357,10 @@ void TMib_Draw::DrawGround(int32_t viewX, int32_t viewY, Tqm_MemSur& screen, TMi
     WaterPhase = (FrameCounter % 20) / 7;
   }
   FillTileCache();
+  if (clearOwed && *clearOwed) {
+    if (!GroundCovers(viewX, viewY, screen)) FillRows(screen.Pixels, 0, kScreenHeight);
+    *clearOwed = false;
+  }
   for (int32_t r = 1; r <= kScreenRows; ++r)
     for (int32_t c = 1; c <= 18; ++c) {
       TileCell cell;

@@ -148,7 +148,16 @@ class TMib_Draw {
   // pixels, drawn onto screen: the terrain tiles (800 x 512), the coast and
   // mountain layers and the ground decorations; standing receives the
   // standing records near the view, to be sorted with the characters.
-  void DrawGround(int32_t viewX, int32_t viewY, Tqm_MemSur& screen, TMib_ComArray& standing);
+  // With clearOwed true, screen (800 x 600) is cleared just before the tiles
+  // go on unless they cover every pixel (GroundCovers), and clearOwed
+  // becomes false.
+  void DrawGround(int32_t viewX, int32_t viewY, Tqm_MemSur& screen, TMib_ComArray& standing,
+                  bool* clearOwed = nullptr);
+  // The tiles of the ground at view origin (viewX, viewY) write every pixel
+  // of screen opaquely: every cell of the view draws its cached tile unkeyed
+  // (a cell off the map or skipped keeps the tile's last picture), so only
+  // an origin left of or above the map's corner leaves a strip uncovered.
+  static bool GroundCovers(int32_t viewX, int32_t viewY, const Tqm_MemSur& screen);
   // The same for a caller that draws no standing decorations.
   void DrawGround(int32_t viewX, int32_t viewY, Tqm_MemSur& screen);
   // The cached tile of map cell (column, row), or null outside the cache.

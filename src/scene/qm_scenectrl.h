@@ -458,8 +458,15 @@ class Tqm_SceneCtrl {
   static uint32_t TrainingDuration(int32_t cursor, uint8_t subState, bool firstServerKind, int32_t actionDuration);
   void PassDayPeriodToNpcs();
   void RefreshSpecialMapNpcs();
-  // Fills the light buffer (LightPic) and draws the scene kind into ScreenPic.
+  // Gives the light map (LightPic) the scene's level and draws the scene kind
+  // into ScreenPic.
   void DrawScene();
+  // Set by the stage's frame before DrawScene: ScreenPic (800 x 600) is to
+  // be cleared before anything draws into it. The map ground clears it only
+  // where its tiles leave a pixel uncovered; every other scene as it starts.
+  bool ScreenClearOwed = false;
+  // Clears ScreenPic if that is owed.
+  void PayScreenClear();
   // The names, titles, texts and bubbles of the NPCs and monsters in view,
   // into dest (the back buffer, over the composed frame).
   void DrawMapLabels(Tqm_MemSur& dest);

@@ -25,6 +25,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_hunter.h"
+#include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_horse.h"
@@ -167,19 +168,33 @@ void Tqm_SceneCtrl::TickMap() {
 
 // ---- drawing --------------------------------------------------------------------
 
+void Tqm_SceneCtrl::PayScreenClear() {
+  if (!ScreenClearOwed) return;
+  ScreenClearOwed = false;
+  if (ScreenPic.Pixels && ScreenPic.Width == kScreenWidth && ScreenPic.Height >= kScreenHeight)
+    FillRows(ScreenPic.Pixels, 0, kScreenHeight);
+}
+
 void Tqm_SceneCtrl::DrawScene() {
   LastDrawn = 0;
-  uint16_t* light = LightPic.Pixels;
-  if (light && LightPic.Width == kScreenWidth && LightPic.Height >= kScreenHeight) {
+  // The map view's ground is the first thing drawn into ScreenPic (its pass
+  // clears the picture where needed); every other scene draws over a
+  // cleared picture.
+  const bool mapView = (SceneKind == 0 || SceneKind == 12) && qm_MapCtrl && ScreenPic.Pixels && ViewHooksInstalled &&
+                       MapViewHooks.DrawGround;
+  if (!mapView) PayScreenClear();
+  // The light map gets the scene's one level (held by the map until a
+  // light is drawn into it), or the dither pattern of the level.
+  if (LightPic.Whole()) {
     const int32_t mode = BattleMode(), battleMap = BattleMap();
     const bool full = SceneKind == 3 || SceneKind == 10 || SceneKind == 11 ||
                       (SceneKind == 2 && InBattle() &&
                        (mode == 11 || mode == 13 || mode == 15 || mode == 19 ||
                         (mode == 12 && battleMap >= 9601 && battleMap <= 9603)));
     const uint16_t level = static_cast<uint16_t>(Light);
-    if (full) FillRows(light, 64, kScreenHeight);
-    else if (qm_Role1 && qm_Role1->FStatus[9] != 0) FillDither(light, level, kScreenHeight);
-    else FillRows(light, level, kScreenHeight);
+    if (full) LightPic.SetLevel(64);
+    else if (qm_Role1 && qm_Role1->FStatus[9] != 0) FillDither(LightPic.Pic().Pixels, level, kScreenHeight);
+    else LightPic.SetLevel(level);
   }
   switch (SceneKind) {
     case 0: case 1: case 6: case 7: case 8: case 12:
@@ -189,9 +204,13 @@ void Tqm_SceneCtrl::DrawScene() {
       if (qm_MapCtrl && ScreenPic.Pixels) {
         try {
           qm_MapCtrl->Draw(ScreenPic);
+          // A map view that drew no ground drew nothing.
+          PayScreenClear();
           if (SceneParticleHooks.Draw) SceneParticleHooks.Draw(ScreenPic, qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
           if (SceneWeatherHooks.Render) SceneWeatherHooks.Render(ScreenPic);
         } catch (const std::exception& e) {
+          // A ground pass that failed before its tiles leaves a cleared picture.
+          PayScreenClear();
           AddErrorLog(std::string("scene drawing: ") + e.what());
         }
       }

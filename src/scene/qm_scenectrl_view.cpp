@@ -51,6 +51,11 @@ void Tqm_SceneCtrl::RemoveViewHooks() {
 void Tqm_SceneCtrl::DrawGroundPass(uint8_t kind, int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   StandingDecos.clear();
   SortedElements.clear();
+  // The map's own ground clears the frame where its tiles leave it
+  // uncovered; any other ground is drawn over a cleared frame.
+  const bool mapGround = (kind == 0 || kind == 12) && !(kind == 0 && (MapId == 9902 || MapId == 9903)) && MibDraw &&
+                         MibDraw->MapWidth > 0;
+  if (!mapGround || &dest != &ScreenPic) PayScreenClear();
   // The deck of the own ship (maps 9902, 9903) is an element scene shown in
   // the map view.
   if (kind == 1 || (kind == 0 && (MapId == 9902 || MapId == 9903))) {
@@ -83,7 +88,7 @@ void Tqm_SceneCtrl::DrawGroundPass(uint8_t kind, int32_t originX, int32_t origin
   }
   if (kind != 0 && kind != 12) return;
   if (!MibDraw || MibDraw->MapWidth <= 0) return;
-  MibDraw->DrawGround(originX, originY, dest, StandingDecos);
+  MibDraw->DrawGround(originX, originY, dest, StandingDecos, &ScreenClearOwed);
   LastDrawn = 1;
   // A standing decoration stands at the lower edge of its row.
   if (!qm_MapCtrl) return;

@@ -544,10 +544,15 @@ void Tqm_StageCtrl::Draw() {
   if (CurrentStage == kStageGame && ScreenPic.Pixels) {
     // ScreenPic is cleared, the scene draws into it and fills the light
     // buffer, and the light blend writes the lit frame straight into the
-    // back buffer (what the scene leaves undrawn is black). The NPCs' and
-    // the ships' labels go over it there, then the characters' labels.
+    // back buffer (what the scene leaves undrawn is black). The scene clears
+    // the picture itself, before it draws, unless its ground covers every
+    // pixel. The NPCs' and the ships' labels go over it there, then the
+    // characters' labels.
     const bool whole = ScreenPic.Width == kScreenWidth && ScreenPic.Height == kScreenHeight;
-    if (whole) FillRows(ScreenPic.Pixels, 0, kScreenHeight);
+    if (whole) {
+      if (qm_SceneCtrl) qm_SceneCtrl->ScreenClearOwed = true;
+      else FillRows(ScreenPic.Pixels, 0, kScreenHeight);
+    }
     if (qm_SceneCtrl) {
       try {
         qm_SceneCtrl->DrawScene();
@@ -555,17 +560,29 @@ void Tqm_StageCtrl::Draw() {
       } catch (const std::exception& e) {
         AddErrorLog(std::string("scene drawing: ") + e.what());
       }
+      // A scene that failed before it drew leaves a cleared picture.
+      qm_SceneCtrl->PayScreenClear();
     }
     {
       TLockedView back(&dx->Surface);
       if (!back.Ok()) return;
       Tqm_MemSur& frame = back.View();
-      if (whole && LightPic.Pixels && frame.Width == kScreenWidth && frame.Height == kScreenHeight) {
+      if (whole && LightPic.Whole() && frame.Width == kScreenWidth && frame.Height == kScreenHeight) {
+        // A light map that no light was drawn into is its one level.
         const uint16_t ambient = qm_SceneCtrl ? static_cast<uint16_t>(qm_SceneCtrl->Tint) : 0;
-        if (DisplayIs555)
-          ComposeLit555(ScreenPic.Pixels, frame.Pixels, LightPic.Pixels, ambient, kScreenHeight, frame.Pitch);
-        else
-          ComposeLit(ScreenPic.Pixels, frame.Pixels, LightPic.Pixels, ambient, kScreenHeight, frame.Pitch);
+        uint16_t level = 0;
+        if (LightPic.HeldLevel(level)) {
+          if (DisplayIs555)
+            ComposeLitLevel555(ScreenPic.Pixels, frame.Pixels, level, ambient, kScreenHeight, frame.Pitch);
+          else
+            ComposeLitLevel(ScreenPic.Pixels, frame.Pixels, level, ambient, kScreenHeight, frame.Pitch);
+        } else {
+          const uint16_t* light = LightPic.Pic().Pixels;
+          if (DisplayIs555)
+            ComposeLit555(ScreenPic.Pixels, frame.Pixels, light, ambient, kScreenHeight, frame.Pitch);
+          else
+            ComposeLit(ScreenPic.Pixels, frame.Pixels, light, ambient, kScreenHeight, frame.Pitch);
+        }
       } else {
         const TPixelView source{ScreenPic.Pixels, ScreenPic.Pitch, ScreenPic.Width, ScreenPic.Height};
         CopyPixels(ViewOfMem(frame), 0, 0, source, TRect{0, 0, ScreenPic.Width, ScreenPic.Height}, false, 0,

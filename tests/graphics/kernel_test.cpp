@@ -193,6 +193,37 @@ TEST(Kernels, VectorRowKernelsMatchTheReference) {
   }
 }
 
+// The blend of one light level gives, in every form, the reference blend's
+// pixels over a light buffer filled with that level: levels round the full
+// light (64) and the 16-bit extremes, ambients of each channel's top, every
+// channel extreme among the screen pixels; rows a pitch apart, nothing
+// written past the last row.
+TEST(Kernels, OneLevelBlendMatchesTheReferenceOverAFilledLightBuffer) {
+  std::vector<KernelLevel> levels = VectorLevels();
+  levels.insert(levels.begin(), KernelLevel::Scalar);
+  const KernelTable& ref = *KernelTableFor(KernelLevel::Scalar);
+  std::mt19937 rng(11);
+  constexpr int32_t kRows = 5, kPitch = 1600 + 6;
+  std::vector<uint16_t> screen(static_cast<size_t>(kRows) * 800);
+  RandomPixels(rng, screen, 0);
+  const uint16_t extremes[] = {0, 0xFFFF, 0xF800, 0x07E0, 0x001F, 0x0841, 0x7BEF, 0x8410};
+  for (size_t i = 0; i < std::size(extremes); ++i) screen[i] = extremes[i];
+  const size_t dstSize = static_cast<size_t>(kPitch / 2) * kRows + 40;
+  for (uint16_t level : {0, 1, 22, 32, 63, 64, 65, 100, 128, 255, 256, 257, 1023, 1024, 0x7FFF, 0x8000, 0xFFFF})
+    for (uint16_t ambient : {0, 0x0841, 0x1234, 0xF800, 0x07E0, 0x001F, 0xFFFF})
+      for (bool rgb555 : {false, true}) {
+        const std::vector<uint16_t> light(screen.size(), level);
+        std::vector<uint16_t> expect(dstSize, 0x5A5A);
+        (rgb555 ? ref.composeLit555 : ref.composeLit)(screen.data(), expect.data(), light.data(), ambient, kRows, kPitch);
+        for (KernelLevel l : levels) {
+          const KernelTable& t = *KernelTableFor(l);
+          std::vector<uint16_t> got(dstSize, 0x5A5A);
+          (rgb555 ? t.composeLitLevel555 : t.composeLitLevel)(screen.data(), got.data(), level, ambient, kRows, kPitch);
+          ASSERT_EQ(got, expect) << Name(l) << " level " << level << " ambient " << ambient << (rgb555 ? " 555" : " 565");
+        }
+      }
+}
+
 TEST(Kernels, VectorSpanFillsMatchTheReferenceAndStayInTheSpan) {
   const auto levels = VectorLevels();
   if (levels.empty()) GTEST_SKIP() << "no vector form on this processor";

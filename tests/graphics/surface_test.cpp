@@ -183,7 +183,7 @@ TEST(Surface, FromBgr24) {
 
 TEST(Surface, ScreenPicturesExist) {
   EXPECT_EQ(ScreenPic.Width, 800);
-  EXPECT_EQ(LightPic.Height, 600);
+  EXPECT_EQ(LightPic.Pic().Height, 600);
   EXPECT_TRUE(ScreenPic.Allocated);
 }
 

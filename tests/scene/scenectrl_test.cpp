@@ -292,7 +292,7 @@ TEST_F(SceneCtrlTest, LoadSceneShowsTheMapViewAroundTheOwnMan) {
   scene->Tick();
   scene->DrawScene();
   EXPECT_EQ(scene->LastDrawn, 1);
-  EXPECT_EQ(LightPic.Pixel(400, 300), 68);
+  EXPECT_EQ(LightPic.Pic().Pixel(400, 300), 68);
   EXPECT_NE(ScreenPic.Pixel(400, 300), 0);
 }
 
@@ -520,18 +520,18 @@ TEST_F(SceneCtrlTest, LightFillOfTheSceneDrawing) {
   scene->SceneKind = 3;
   scene->Light = 22;
   scene->DrawScene();
-  EXPECT_EQ(LightPic.Pixel(0, 0), 64);  // a mini game is fully lit, also at night
-  EXPECT_EQ(LightPic.Pixel(799, 599), 64);
+  EXPECT_EQ(LightPic.Pic().Pixel(0, 0), 64);  // a mini game is fully lit, also at night
+  EXPECT_EQ(LightPic.Pic().Pixel(799, 599), 64);
   scene->SceneKind = 2;
   TQo_Fight fight;
   fight.BattleMode = 12;
   fight.BattleMap = 9603;
   QoFight = &fight;
   scene->DrawScene();
-  EXPECT_EQ(LightPic.Pixel(5, 5), 64);
+  EXPECT_EQ(LightPic.Pic().Pixel(5, 5), 64);
   fight.BattleMap = 9604;
   scene->DrawScene();
-  EXPECT_EQ(LightPic.Pixel(5, 5), 22);
+  EXPECT_EQ(LightPic.Pic().Pixel(5, 5), 22);
   QoFight = nullptr;
   // Fainted: the diagonal pattern.
   scene->SceneKind = 0;
@@ -540,8 +540,8 @@ TEST_F(SceneCtrlTest, LightFillOfTheSceneDrawing) {
   scene->DrawScene();
   const uint16_t row0[4] = {48, 24, 24, 0}, row1[4] = {0, 48, 24, 24};
   for (int x = 0; x < 8; ++x) {
-    EXPECT_EQ(LightPic.Pixel(x, 0), row0[x % 4]) << x;
-    EXPECT_EQ(LightPic.Pixel(x, 1), row1[x % 4]) << x;
+    EXPECT_EQ(LightPic.Pic().Pixel(x, 0), row0[x % 4]) << x;
+    EXPECT_EQ(LightPic.Pic().Pixel(x, 1), row1[x % 4]) << x;
   }
 }
 

@@ -109,7 +109,7 @@ TEST_F(SceneProgramTest, EntersTheTownDrawsItAndWalksThroughTheGateIntoTheCountr
   EXPECT_EQ(scene.Tint, 1);
   // The frames show the town's ground.
   EXPECT_EQ(scene.LastDrawn, 1);
-  EXPECT_EQ(LightPic.Pixel(100, 100), 68);
+  EXPECT_EQ(LightPic.Pic().Pixel(100, 100), 68);
   EXPECT_NE(ScreenPic.Pixel(400, 250), 0);
 
   // The own character stands on the west end of the town's road: the

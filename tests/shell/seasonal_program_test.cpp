@@ -92,7 +92,7 @@ TEST_F(SeasonalProgramTest, AnActiveLanternLightsItsSurroundingsAndAnAnsweredOne
   const auto brightest = [] {
     uint16_t most = 0;
     for (int32_t y = 290; y < 310; ++y)
-      for (int32_t x = 390; x < 410; ++x) most = std::max(most, LightPic.Pixel(x, y));
+      for (int32_t x = 390; x < 410; ++x) most = std::max(most, LightPic.Pic().Pixel(x, y));
     return most;
   };
   for (const bool active : {true, false}) {

@@ -47,10 +47,12 @@ int32_t PelkSecondsLeft(uint32_t elapsedMs, int32_t limitSeconds) {
 
 void DrawLightSpot(int mask, int32_t x, int32_t y) {
   const Tqm_Man* own = OwnMan();
-  if (mask == 0 || !qm_SceneCtrl || !own || own->MapNo != qm_SceneCtrl->MapId || !LightPic.Pixels) return;
+  if (mask == 0 || !qm_SceneCtrl || !own || own->MapNo != qm_SceneCtrl->MapId) return;
   const Tqm_PlainPic* pic = MaskPicture(mask, 0);
   if (!pic || !pic->Pixels) return;
-  const Tqm_MemSur::Clip c = LightPic.ClipWhole(x - pic->Width / 2, y - pic->Height / 2, *pic);
+  Tqm_PlainPic& light = LightPic.Pic();
+  if (!light.Pixels) return;
+  const Tqm_MemSur::Clip c = light.ClipWhole(x - pic->Width / 2, y - pic->Height / 2, *pic);
   if (c.Empty()) return;
-  BlitMaxDoubled(pic->Pixels, LightPic.Pixels, &c.src, c.dstX, c.dstY, pic->Pitch, LightPic.Pitch);
+  BlitMaxDoubled(pic->Pixels, light.Pixels, &c.src, c.dstX, c.dstY, pic->Pitch, light.Pitch);
 }

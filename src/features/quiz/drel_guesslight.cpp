@@ -61,12 +61,14 @@ void TDrel_GuessLight::Draw(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) {
 
 void TDrel_GuessLight::DrawGlow(int style, int32_t x, int32_t y) const {
   const Tqm_Man* own = OwnMan();
-  if (!qm_SceneCtrl || !own || own->MapNo != qm_SceneCtrl->MapId || !LightPic.Pixels) return;
+  if (!qm_SceneCtrl || !own || own->MapNo != qm_SceneCtrl->MapId) return;
   const Tqm_PlainPic* pic = MaskPicture(style, Toggle);
   if (!pic || !pic->Pixels) return;
-  const Tqm_MemSur::Clip c = LightPic.ClipWhole(x - pic->Width / 2, y - pic->Height / 2, *pic);
+  Tqm_PlainPic& light = LightPic.Pic();
+  if (!light.Pixels) return;
+  const Tqm_MemSur::Clip c = light.ClipWhole(x - pic->Width / 2, y - pic->Height / 2, *pic);
   if (c.Empty()) return;
-  BlitMaxDoubled(pic->Pixels, LightPic.Pixels, &c.src, c.dstX, c.dstY, pic->Pitch, LightPic.Pitch);
+  BlitMaxDoubled(pic->Pixels, light.Pixels, &c.src, c.dstX, c.dstY, pic->Pitch, light.Pitch);
 }
 
 int32_t TDrel_GuessLight::RiddleLines() const { return static_cast<int32_t>((Riddle.size() + 15) / 16); }

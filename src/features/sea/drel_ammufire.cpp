@@ -182,7 +182,7 @@ void TDrel_BoatFire::Update() {
 void TDrel_BoatFire::Draw(int32_t ox, int32_t oy) {
   Update();
   AddFrame(Picture, Frame, Width, Height, X - ox, Y - oy, ScreenPic, ScreenPic.Height);
-  if (!SeaModule::Get().qm_BoatManager || !LightPic.Pixels || LightPic.Width != 800 || LightPic.Height < 600) return;
+  if (!SeaModule::Get().qm_BoatManager || !LightPic.Whole()) return;
   const auto& light = SeaModule::Get().qm_BoatManager->LightPictures[Phase ? 1 : 0];
   if (!light || !light->Pixels) return;
   TRect src{0, 0, light->Width, light->Height};
@@ -191,8 +191,9 @@ void TDrel_BoatFire::Draw(int32_t ox, int32_t oy) {
   if (dy < 0) src.Top -= dy, dy = 0;
   src.Right = std::min(src.Right, src.Left + 800 - dx);
   src.Bottom = std::min(src.Bottom, src.Top + 600 - dy);
-  if (src.Right > src.Left && src.Bottom > src.Top)
-    BlitMax(light->Pixels, LightPic.Pixels, &src, dx, dy, light->Pitch, LightPic.Pitch);
+  if (src.Right <= src.Left || src.Bottom <= src.Top) return;
+  Tqm_PlainPic& map = LightPic.Pic();
+  BlitMax(light->Pixels, map.Pixels, &src, dx, dy, light->Pitch, map.Pitch);
 }
 
 // ---- rain ------------------------------------------------------------------------------

@@ -180,7 +180,7 @@ void TDrel_ShipBase::DrawHull(int32_t originX, int32_t originY, int32_t layer) c
 }
 
 void TDrel_ShipBase::DrawLights(int32_t originX, int32_t originY) const {
-  if (!SeaModule::Get().qm_BoatManager || !LightPic.Pixels || LightPic.Width != 800 || LightPic.Height < 600) return;
+  if (!SeaModule::Get().qm_BoatManager || !LightPic.Whole()) return;
   const auto& pic =
       SeaModule::Get()
           .qm_BoatManager->LightPictures[static_cast<size_t>(kLights[Group].FirstPicture + (Phase ? 1 : 0))];
@@ -193,7 +193,8 @@ void TDrel_ShipBase::DrawLights(int32_t originX, int32_t originY) const {
   src.Right = std::min(src.Right, src.Left + 800 - dx);
   src.Bottom = std::min(src.Bottom, src.Top + 600 - dy);
   if (src.Right <= src.Left || src.Bottom <= src.Top) return;
-  BlitMax(pic->Pixels, LightPic.Pixels, &src, dx, dy, pic->Pitch, LightPic.Pitch);
+  Tqm_PlainPic& light = LightPic.Pic();
+  BlitMax(pic->Pixels, light.Pixels, &src, dx, dy, pic->Pitch, light.Pitch);
 }
 
 void TDrel_ShipBase::DrawNameText(int32_t originX, int32_t originY, uint16_t colour, Tqm_MemSur& dest) const {

@@ -160,7 +160,7 @@ void TDrel_ItemNpc::Animate() {
 void TDrel_ItemNpc::DrawLight(int size, int32_t x, int32_t y) const {
   if (size < 1 || size > 4) return;
   const Tqm_PlainPic* pic = MaskPicture(size, FrameA % 2 == 1 ? 1 : 0);
-  if (!pic || !pic->Pixels || !LightPic.Pixels || LightPic.Width != 800 || LightPic.Height < 600) return;
+  if (!pic || !pic->Pixels || !LightPic.Whole()) return;
   int32_t dx = x - pic->Width / 2, dy = y - pic->Height / 2;
   TRect src{0, 0, pic->Width, pic->Height};
   if (dx < 0) src.Left -= dx, dx = 0;
@@ -168,7 +168,8 @@ void TDrel_ItemNpc::DrawLight(int size, int32_t x, int32_t y) const {
   src.Right = std::min(src.Right, src.Left + 800 - dx);
   src.Bottom = std::min(src.Bottom, src.Top + 600 - dy);
   if (src.Right <= src.Left || src.Bottom <= src.Top) return;
-  BlitMax(pic->Pixels, LightPic.Pixels, &src, dx, dy, pic->Pitch, LightPic.Pitch);
+  Tqm_PlainPic& light = LightPic.Pic();
+  BlitMax(pic->Pixels, light.Pixels, &src, dx, dy, pic->Pitch, light.Pitch);
 }
 
 void TDrel_ItemNpc::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {

@@ -91,12 +91,12 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
   boats.Fires[static_cast<size_t>(fire)]->Frame = 5;
 
   ScreenPic.SetSize(800, 600);
-  LightPic.SetSize(800, 600);
-  FillRows(LightPic.Pixels, 14, 600);
+  LightPic.Pic().SetSize(800, 600);
+  FillRows(LightPic.Pic().Pixels, 14, 600);
   view.Draw(ScreenPic);
   EXPECT_EQ(view.GetDrawCount(), 5);
   SeaDrawPass();
-  ComposeLit(ScreenPic.Pixels, ScreenPic.Pixels, LightPic.Pixels, 0, 600, ScreenPic.Pitch);
+  ComposeLit(ScreenPic.Pixels, ScreenPic.Pixels, LightPic.Pic().Pixels, 0, 600, ScreenPic.Pitch);
   TDirectDrawSurface back(800, 600);
   TDDSurfaceDesc desc;
   ASSERT_TRUE(back.Lock(desc));
