@@ -36,7 +36,11 @@ bool Display::Open(const DisplayOptions& options) {
   title_ = options.gbkTitle;
   fullScreen_ = options.fullScreen;
   headless_ = options.headless || HeadlessRequested();
-  ZeroBlock(composed_.get(), static_cast<size_t>(kViewWidth) * kViewHeight * 2);
+  // The frame kept is black again. Fresh from the constructor it is zero
+  // already; once written, it is cleared in place (handing its pages back
+  // would break up the large page it lies on).
+  if (composedWritten_) std::memset(composed_.get(), 0, static_cast<size_t>(kViewWidth) * kViewHeight * 2);
+  composedWritten_ = false;
   presents_ = 0;
   shown_ = 0;
   stale_ = true;
@@ -154,6 +158,7 @@ bool Display::Compose(const uint16_t* pixels, int pitchBytes) {
   const auto* src = reinterpret_cast<const uint8_t*>(pixels);
   bool changed = false;
   uint16_t row[kViewWidth];
+  composedWritten_ = true;
   // A stale screen takes every row: its pages are all written now.
   if (stale_ && source) PrefaultBlock(composed_.get(), static_cast<size_t>(kViewWidth) * kViewHeight * 2);
   for (int y = 0; y < kViewHeight; ++y) {

@@ -165,6 +165,7 @@ class Display {
   // Also the frame on the screen: a composed frame is always shown unless
   // it equals the one before. Zero pages until the first frame is written.
   ZeroedArray<uint16_t> composed_;
+  bool composedWritten_ = false;  // Compose has run since composed_ was zero
   uint64_t presents_ = 0;
   uint64_t shown_ = 0;
   bool stale_ = true;  // the screen must be drawn again

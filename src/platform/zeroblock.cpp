@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <vector>
 
 namespace platform {
 
@@ -59,37 +61,110 @@ void UnmapPages(void* p, std::size_t n) {
 
 namespace platform {
 
+namespace {
+
+// Blocks from three eighths of a large page: a frame of 800 x 600 pixels
+// (960,000 bytes) fills nearly half of one.
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+constexpr std::size_t kFrameFrom = kLargePage * 3 / 8;
+constexpr std::size_t kBlockAlign = 4096;
+
+// A mapping of whole large pages that frame blocks are cut from, front to
+// back: two frames share one large page, which the system zeroes once. The
+// space of a block that goes is not handed out again (a later block always
+// comes as fresh zero pages); the mapping goes with its last block.
+struct FrameRegion {
+  std::uintptr_t begin = 0;
+  std::size_t size = 0, used = 0;
+  int blocks = 0;
+};
+
+// Both outlive every block: frames held by globals go after the program's
+// other statics.
+std::mutex& FrameRegionsLock() {
+  static std::mutex* const lock = new std::mutex;
+  return *lock;
+}
+
+std::vector<FrameRegion>& FrameRegions() {
+  static std::vector<FrameRegion>* const regions = new std::vector<FrameRegion>;
+  return *regions;
+}
+
+// size bytes (whole large pages) aligned to a large page, the system asked
+// for large pages where it gives them; 0 when it has no memory.
+std::uintptr_t MapLargePages(std::size_t size) {
+#ifdef MADV_HUGEPAGE
+  // A mapping a large page longer, cut to the aligned block inside it.
+  void* raw = mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return 0;
+  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(raw);
+  const std::uintptr_t aligned = (begin + kLargePage - 1) & ~(kLargePage - 1);
+  if (aligned > begin) munmap(raw, aligned - begin);
+  const std::uintptr_t tail = aligned + size, end = begin + size + kLargePage;
+  if (end > tail) munmap(reinterpret_cast<void*>(tail), end - tail);
+  madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);  // a request: small pages where refused
+  return aligned;
+#else
+  (void)size;
+  return 0;
+#endif
+}
+
+void ReleaseFrame(void* p) noexcept {
+  const auto at = reinterpret_cast<std::uintptr_t>(p);
+  std::lock_guard<std::mutex> hold(FrameRegionsLock());
+  std::vector<FrameRegion>& regions = FrameRegions();
+  for (std::size_t i = 0; i < regions.size(); ++i) {
+    FrameRegion& r = regions[i];
+    if (at < r.begin || at >= r.begin + r.size) continue;
+    if (--r.blocks == 0) {
+      munmap(reinterpret_cast<void*>(r.begin), r.size);
+      regions[i] = regions.back();
+      regions.pop_back();
+    }
+    return;
+  }
+}
+
+}  // namespace
+
 void FreeDeleter::operator()(void* p) const noexcept {
   if (mapped)
-    UnmapPages(p, mapped);
+    ReleaseFrame(p);
   else
     std::free(p);
 }
 
 void* AllocateZeroedFrame(std::size_t bytes, std::size_t& mapped) {
   mapped = 0;
-#ifdef MADV_HUGEPAGE
-  // Blocks from three eighths of a large page: a frame of 800 x 600 pixels
-  // (960,000 bytes) fills nearly half of one.
-  constexpr std::size_t kLargePage = std::size_t{2} << 20;
-  constexpr std::size_t kFrom = kLargePage * 3 / 8;
-  if (bytes >= kFrom) {
-    const std::size_t size = (bytes + kLargePage - 1) & ~(kLargePage - 1);
-    // A mapping a large page longer, cut to the aligned block inside it.
-    void* raw = mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw != MAP_FAILED) {
-      const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(raw);
-      const std::uintptr_t aligned = (begin + kLargePage - 1) & ~(kLargePage - 1);
-      if (aligned > begin) munmap(raw, aligned - begin);
-      const std::uintptr_t tail = aligned + size, end = begin + size + kLargePage;
-      if (end > tail) munmap(reinterpret_cast<void*>(tail), end - tail);
-      void* p = reinterpret_cast<void*>(aligned);
-      madvise(p, size, MADV_HUGEPAGE);  // a request: small pages where refused
-      mapped = size;
+  if (bytes >= kFrameFrom) {
+    const std::size_t need = (bytes + kBlockAlign - 1) & ~(kBlockAlign - 1);
+    std::lock_guard<std::mutex> hold(FrameRegionsLock());
+    std::vector<FrameRegion>& regions = FrameRegions();
+    for (FrameRegion& r : regions) {
+      // A block of up to a large page lies within one.
+      std::size_t at = r.used;
+      if (need <= kLargePage && at % kLargePage + need > kLargePage) at = (at + kLargePage - 1) & ~(kLargePage - 1);
+      if (at > r.size || r.size - at < need) continue;
+      void* p = reinterpret_cast<void*>(r.begin + at);
+      r.used = at + need;
+      ++r.blocks;
+      mapped = need;
       return p;
     }
+    const std::size_t size = (need + kLargePage - 1) & ~(kLargePage - 1);
+    if (const std::uintptr_t begin = MapLargePages(size)) {
+      try {
+        regions.push_back(FrameRegion{begin, size, need, 1});
+      } catch (const std::bad_alloc&) {
+        munmap(reinterpret_cast<void*>(begin), size);
+        throw;
+      }
+      mapped = need;
+      return reinterpret_cast<void*>(begin);
+    }
   }
-#endif
   return AllocateZeroed(bytes, 1);
 }
 

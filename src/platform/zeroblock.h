@@ -32,9 +32,9 @@ void UnmapPages(void* p, std::size_t n);
 // n zeroed records of a trivial type from the system's zeroing allocator:
 // a large block comes as fresh zero pages that cost nothing until touched
 // (value-initialising an array writes, and so maps, every page of it).
-// (A block from MakeZeroedFrame is handed back as the mapping it is.)
+// (A block from MakeZeroedFrame is handed back to the large pages it lies on.)
 struct FreeDeleter {
-  std::size_t mapped = 0;  // bytes of its own mapping; 0: from the allocator
+  std::size_t mapped = 0;  // bytes taken on large pages; 0: from the allocator
   void operator()(void* p) const noexcept;
 };
 template <class T>
@@ -46,13 +46,17 @@ ZeroedArray<T> MakeZeroed(std::size_t count) {
   return ZeroedArray<T>(static_cast<T*>(AllocateZeroed(count, sizeof(T))));
 }
 
-// As MakeZeroed, for pixels written over in full every frame: a block of a
-// large page's size or near it is mapped on its own, aligned to the large
-// page and with the system asked for large pages, where it gives them. One
-// large page holds the whole frame contiguously, so it spreads evenly over
-// the processor's cache sets (small pages scattered at random leave some
-// sets with more lines than they hold, which then miss each frame) and
-// takes one address-translation entry.
+// As MakeZeroed, for pixels written over in full every frame: a block of
+// three eighths of a large page or more lies on large pages, where the
+// system gives them (a mapping aligned to the large page, the system asked
+// for large pages): frames of up to half a large page are cut two from one
+// large page, zeroed once by the system for both, and a larger block starts
+// a mapping of its own. A large page holds a frame contiguously, so it
+// spreads evenly over the processor's cache sets (small pages scattered at
+// random leave some sets with more lines than they hold, which then miss
+// each frame) and takes one address-translation entry. Every block comes as
+// zero pages never handed out before; a large page goes back to the system
+// with the last block on it.
 void* AllocateZeroedFrame(std::size_t bytes, std::size_t& mapped);  // throws std::bad_alloc
 template <class T>
 ZeroedArray<T> MakeZeroedFrame(std::size_t count) {

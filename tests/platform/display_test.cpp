@@ -62,6 +62,7 @@ TEST(Display, OnlyAChangedFrameGoesToTheScreen) {
   EXPECT_EQ(d.ShownCount(), 4u);
   d.Close();
   ASSERT_TRUE(d.Open({"", false, true}));  // a new window starts empty
+  for (const uint16_t p : d.LastFrame()) ASSERT_EQ(p, 0);
   d.Present(f);
   EXPECT_EQ(d.ShownCount(), 1u);
 }

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -40,8 +41,8 @@ TEST(ZeroBlock, ZeroesExactlyTheBlock) {
 }
 
 // A frame block of any size reads zeros and takes writes over its whole
-// length; one of a frame's size or more starts on a large page and is handed
-// back whole when it goes.
+// length; one of a frame's size or more, the only one, starts on a large
+// page and is handed back with it when it goes.
 TEST(ZeroedFrame, IsZeroWritableAndHandedBackWhole) {
   constexpr std::size_t kLargePage = std::size_t{2} << 20;
   for (const std::size_t n : {std::size_t{1}, std::size_t{4096}, std::size_t{786431}, std::size_t{786432},
@@ -57,7 +58,6 @@ TEST(ZeroedFrame, IsZeroWritableAndHandedBackWhole) {
       at = block.get();
       if (n >= 786432) {
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(at) % kLargePage, 0u) << n;
-        EXPECT_EQ(block.get_deleter().mapped % kLargePage, 0u) << n;
         EXPECT_GE(block.get_deleter().mapped, n);
       } else {
         EXPECT_EQ(block.get_deleter().mapped, 0u) << n;
@@ -68,6 +68,40 @@ TEST(ZeroedFrame, IsZeroWritableAndHandedBackWhole) {
       EXPECT_NE(msync(at, 1, MS_ASYNC), 0) << n;
     }
   }
+}
+
+// Two frames share one large page: each reads zeros, however the other is
+// written, and stays whole when the other goes; the page goes with the last
+// of them, and a frame taken after one went reads zeros. A third frame, or a
+// larger block, takes a large page of its own.
+TEST(ZeroedFrame, TwoFramesShareALargePageAndEachReadsZeros) {
+  constexpr std::size_t kLargePage = std::size_t{2} << 20;
+  constexpr std::size_t kFrame = 800 * 600 * 2;
+  auto expectAll = [](const unsigned char* p, std::size_t n, unsigned char value, const char* what) {
+    for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(p[i], value) << what << ", byte " << i;
+  };
+  auto page = [&](const void* p) { return reinterpret_cast<std::uintptr_t>(p) / kLargePage; };
+  auto first = platform::MakeZeroedFrame<unsigned char>(kFrame);
+  std::memset(first.get(), 0x5A, kFrame);
+  auto second = platform::MakeZeroedFrame<unsigned char>(kFrame);
+  ASSERT_EQ(page(first.get()), page(second.get()));
+  ASSERT_EQ(page(second.get()), page(second.get() + kFrame - 1));
+  ASSERT_GE(second.get(), first.get() + kFrame);
+  expectAll(second.get(), kFrame, 0, "the second frame");
+  std::memset(second.get(), 0xA5, kFrame);
+  auto third = platform::MakeZeroedFrame<unsigned char>(kFrame);
+  EXPECT_NE(page(third.get()), page(first.get()));
+  auto large = platform::MakeZeroedFrame<unsigned char>(kLargePage + 1);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(large.get()) % kLargePage, 0u);
+  expectAll(large.get(), kLargePage + 1, 0, "the larger block");
+  void* const shared = first.get();
+  first.reset();
+  expectAll(second.get(), kFrame, 0xA5, "the second frame after the first went");
+  auto again = platform::MakeZeroedFrame<unsigned char>(kFrame);
+  expectAll(again.get(), kFrame, 0, "a frame taken after the first went");
+  EXPECT_EQ(msync(shared, 1, MS_ASYNC), 0) << "a frame lives on the page yet";
+  second.reset();
+  EXPECT_NE(msync(shared, 1, MS_ASYNC), 0) << "the page outlived its frames";
 }
 
 struct SampleRecord {
