@@ -100,7 +100,6 @@ int32_t Tqm_ManManager::AddMan(uint32_t id) {
   if (qm_PlayerManager && man->Id != 0) qm_PlayerManager->Ensure(man->Id);
   Slots[static_cast<size_t>(slot)] = man;
   IdIndex.Insert(id, slot);
-  IndexedIds[static_cast<size_t>(slot)] = id;
   ++Count;
   if (slot >= HighWater) HighWater = slot + 1;
   // A marked player's mark comes back with his character.
@@ -125,7 +124,7 @@ void Tqm_ManManager::RemoveMan(uint32_t id) {
   else ReleaseManChild(*entry);
   delete entry;
   entry = nullptr;
-  IdIndex.Erase(IndexedIds[static_cast<size_t>(slot)], slot);
+  IdIndex.Erase(IdIndex.EnteredId(slot), slot);
   --Count;
   if (slot == HighWater - 1) {
     --HighWater;

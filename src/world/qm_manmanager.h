@@ -26,13 +26,11 @@ class Tqm_ManManager {
   // Slot of the character with that id, or -1. The id index finds a
   // character by the id it came in with, inline; one whose id was changed
   // since (or an id nobody has) is looked for over the whole used range.
+  // (An entered slot always holds its character.)
   int32_t IndexOfId(uint32_t id) const {
     const int32_t found = IdIndex.Find(id);
-    if (found >= 0) [[likely]] {
-      const Tqm_Man* m = Slots[static_cast<size_t>(found)];
-      if (m && static_cast<uint32_t>(m->Id) == id) [[likely]]
-        return found;
-    }
+    if (found >= 0 && static_cast<uint32_t>(Slots[static_cast<size_t>(found)]->Id) == id) [[likely]]
+      return found;
     return IndexOfIdByScan(id);
   }
   // The character in a slot; null for a free slot and outside 0 .. HighWater - 1.
@@ -236,9 +234,8 @@ class Tqm_ManManager {
   int32_t Count = 0;
   int32_t HighWater = 0;
   std::array<Tqm_Man*, kCapacity> Slots{};
-  // The slots by the id each character came in with, and those ids.
-  Tqm_IdIndex IdIndex{kCapacity};
-  std::array<uint32_t, kCapacity> IndexedIds{};
+  // The slots by the id each character came in with.
+  Tqm_FixedIdIndex<kCapacity> IdIndex;
 
   // The first used slot whose character has the id, or -1.
   int32_t IndexOfIdByScan(uint32_t id) const;
