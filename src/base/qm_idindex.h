@@ -3,13 +3,16 @@
 // stays in the cache.
 //
 // Tqm_IdIndex (base/qm_slotindex.h): each cell is the id and its slot, eight
-// bytes, for a table of any size.
+// bytes, for a table of any size; an id's home folds its high bits onto its
+// low bits.
 // Tqm_FixedIdIndex: for a table of a size known when compiling, kept inside
-// its owner; each cell is a slot number only (two bytes below 32,768 slots)
-// and the id a slot was entered under is kept by slot, so the cells of a
-// full table take a quarter of the room.
+// its owner (no pointer to load); each cell is a slot number only (two bytes
+// below 65,534 slots) and the id a slot was entered under is kept by slot,
+// so the cells of a full table take a quarter of the room. An id's home is
+// its low bits alone.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -29,72 +32,90 @@ using Tqm_IdIndex = Tqm_SlotIndexOf<Tqm_IdCell>;
 
 // Open addressing with linear probing, at most half full. A slot is entered
 // under one id at a time.
+//
+// The home of an id is its low bits, one operation: ids that differ above
+// the cells' bits only share a home and lie in one run of cells, found past
+// the home cell (out of line in an owner that takes the first step inline).
+//
+// An empty cell holds one of two marks past the last slot, whose ids are 0
+// and 1 (the ids of cells 0 and 1): cell 0 holds the mark of id 1, every
+// other cell the mark of id 0. An empty home cell then never holds the mark
+// of the id looked for, so the home cell is taken without a test for empty.
 template <int32_t kSlots>
 class Tqm_FixedIdIndex {
-  static_assert(kSlots > 0);
+  static_assert(kSlots > 0 && kSlots <= (1 << 28));
 
  public:
-  Tqm_FixedIdIndex() { cells_.fill(-1); }
+  Tqm_FixedIdIndex() {
+    keys_[kMarkOfId1] = 1;
+    Clear();
+  }
 
-  // The slot entered first under the id, or -1. An id in its home cell
-  // (nearly every id at half load) is found in straight code; the probe on
-  // from there is out of line.
+  // The slot entered first under the id, or -1.
   int32_t Find(uint32_t id) const {
-    const uint32_t home = Tqm_IdCell::Home(id) & kMask;
-    const int32_t slot = cells_[home];
-    if (slot >= 0 && keys_[static_cast<uint32_t>(slot)] == id) [[likely]]
-      return slot;
-    return slot < 0 ? -1 : FindPast(id, home);
+    for (uint32_t i = Home(id);; i = (i + 1) & kMask) {
+      const uint32_t slot = cells_[i];
+      if (IsMark(slot)) return -1;
+      if (keys_[slot] == id) return static_cast<int32_t>(slot);
+    }
+  }
+  // Find's first step: the slot in the id's home cell when it was entered
+  // under the id, else -1 (Find may find it further on). Nearly every id is
+  // in its home cell at half load; an owner's inline lookup takes this step
+  // and leaves the rest to an out-of-line Find.
+  int32_t FindAtHome(uint32_t id) const {
+    const uint32_t slot = cells_[Home(id)];
+    return keys_[slot] == id ? static_cast<int32_t>(slot) : -1;
   }
   // Enters the slot (0 .. kSlots - 1, not entered) under the id.
   void Insert(uint32_t id, int32_t slot) {
     keys_[static_cast<uint32_t>(slot)] = id;
-    uint32_t i = Tqm_IdCell::Home(id) & kMask;
-    while (cells_[i] >= 0) i = (i + 1) & kMask;
+    uint32_t i = Home(id);
+    while (!IsMark(cells_[i])) i = (i + 1) & kMask;
     cells_[i] = static_cast<Slot>(slot);
   }
   // Takes the slot entered under the id out; false when it is not there.
   bool Erase(uint32_t id, int32_t slot) {
-    uint32_t i = Tqm_IdCell::Home(id) & kMask;
+    uint32_t i = Home(id);
     for (;; i = (i + 1) & kMask) {
-      const int32_t s = cells_[i];
-      if (s < 0) return false;
-      if (s == slot && keys_[static_cast<uint32_t>(s)] == id) break;
+      const uint32_t s = cells_[i];
+      if (IsMark(s)) return false;
+      if (s == static_cast<uint32_t>(slot) && keys_[s] == id) break;
     }
     // The cells after the hole move back into it when their home lies at or
     // before it, so that no probe stops short of them.
-    for (uint32_t j = (i + 1) & kMask; cells_[j] >= 0; j = (j + 1) & kMask) {
-      const uint32_t home = Tqm_IdCell::Home(keys_[static_cast<uint32_t>(cells_[j])]) & kMask;
+    for (uint32_t j = (i + 1) & kMask; !IsMark(cells_[j]); j = (j + 1) & kMask) {
+      const uint32_t home = Home(keys_[cells_[j]]);
       if (((j - home) & kMask) >= ((j - i) & kMask)) {
         cells_[i] = cells_[j];
         i = j;
       }
     }
-    cells_[i] = -1;
+    cells_[i] = EmptyMark(i);
     return true;
   }
   // The id the slot was entered under (a slot that is entered).
   uint32_t EnteredId(int32_t slot) const { return keys_[static_cast<uint32_t>(slot)]; }
   // Takes every slot out.
-  void Clear() { cells_.fill(-1); }
-
- private:
-  [[gnu::noinline]] int32_t FindPast(uint32_t id, uint32_t home) const {
-    for (uint32_t i = (home + 1) & kMask;; i = (i + 1) & kMask) {
-      const int32_t slot = cells_[i];
-      if (slot < 0) return -1;
-      if (keys_[static_cast<uint32_t>(slot)] == id) return slot;
-    }
+  void Clear() {
+    cells_.fill(EmptyMark(1));
+    cells_[0] = EmptyMark(0);
   }
 
-  using Slot = std::conditional_t<(kSlots <= 32767), int16_t, int32_t>;  // -1: empty
+ private:
+  using Slot = std::conditional_t<(kSlots <= 65533), uint16_t, uint32_t>;
+  static constexpr uint32_t kMarkOfId0 = kSlots, kMarkOfId1 = kSlots + 1;
   static constexpr uint32_t CellCount() {
     uint32_t size = 16;
     while (size < 2 * static_cast<uint32_t>(kSlots)) size *= 2;
     return size;
   }
   static constexpr uint32_t kMask = CellCount() - 1;
+  static uint32_t Home(uint32_t id) { return id & kMask; }
+  static bool IsMark(uint32_t cell) { return cell >= kMarkOfId0; }
+  static Slot EmptyMark(uint32_t cell) { return static_cast<Slot>(cell == 0 ? kMarkOfId1 : kMarkOfId0); }
 
   std::array<Slot, CellCount()> cells_;
-  std::array<uint32_t, static_cast<size_t>(kSlots)> keys_{};
+  // The ids by slot, then the two marks' ids.
+  std::array<uint32_t, static_cast<std::size_t>(kSlots) + 2> keys_{};
 };

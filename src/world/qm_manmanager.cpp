@@ -43,6 +43,12 @@ Tqm_ManManager::~Tqm_ManManager() {
   for (int32_t i = 0; i < HighWater; ++i) delete Slots[static_cast<size_t>(i)];
 }
 
+int32_t Tqm_ManManager::IndexOfIdPastHome(uint32_t id) const {
+  const int32_t found = IdIndex.Find(id);
+  if (found >= 0 && static_cast<uint32_t>(Slots[static_cast<size_t>(found)]->Id) == id) return found;
+  return IndexOfIdByScan(id);
+}
+
 int32_t Tqm_ManManager::IndexOfIdByScan(uint32_t id) const {
   for (int32_t i = 0; i < HighWater; ++i) {
     const Tqm_Man* m = Slots[static_cast<size_t>(i)];

@@ -26,12 +26,13 @@ class Tqm_ManManager {
   // Slot of the character with that id, or -1. The id index finds a
   // character by the id it came in with, inline; one whose id was changed
   // since (or an id nobody has) is looked for over the whole used range.
+  // A character in its id's home cell is found inline, the rest out of line.
   // (An entered slot always holds its character.)
   int32_t IndexOfId(uint32_t id) const {
-    const int32_t found = IdIndex.Find(id);
-    if (found >= 0 && static_cast<uint32_t>(Slots[static_cast<size_t>(found)]->Id) == id) [[likely]]
-      return found;
-    return IndexOfIdByScan(id);
+    const int32_t home = IdIndex.FindAtHome(id);
+    if (home >= 0 && static_cast<uint32_t>(Slots[static_cast<size_t>(home)]->Id) == id) [[likely]]
+      return home;
+    return IndexOfIdPastHome(id);
   }
   // The character in a slot; null for a free slot and outside 0 .. HighWater - 1.
   Tqm_Man* Items(int32_t index) const;
@@ -237,6 +238,8 @@ class Tqm_ManManager {
   // The slots by the id each character came in with.
   Tqm_FixedIdIndex<kCapacity> IdIndex;
 
+  // IndexOfId past the home cell: the index, then the scan.
+  int32_t IndexOfIdPastHome(uint32_t id) const;
   // The first used slot whose character has the id, or -1.
   int32_t IndexOfIdByScan(uint32_t id) const;
   void Target(MoveKind kind, int32_t x, int32_t y) {
