@@ -54,6 +54,7 @@ struct V {
   static constexpr uint32_t kAllBits = 0xFFFFFFFFu;
   // mask ? a : b, the mask's lanes all set or all clear.
   static T Blend(T mask, T a, T b) { return _mm256_blendv_epi8(b, a, mask); }
+  static __m128i Blend128(__m128i mask, __m128i a, __m128i b) { return _mm_blendv_epi8(b, a, mask); }
   static T EvenLanes() {
     return _mm256_setr_epi16(-1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0);
   }

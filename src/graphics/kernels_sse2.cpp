@@ -42,6 +42,7 @@ struct V {
   static constexpr uint32_t kAllBits = 0xFFFFu;
   // mask ? a : b, the mask's lanes all set or all clear.
   static T Blend(T mask, T a, T b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
+  static __m128i Blend128(__m128i mask, __m128i a, __m128i b) { return Blend(mask, a, b); }
   static T EvenLanes() { return _mm_setr_epi16(-1, 0, -1, 0, -1, 0, -1, 0); }
   // The colours of 8 index bytes.
   static T Lookup(const uint8_t* i, const uint32_t* t) {
