@@ -49,6 +49,12 @@ struct V {
   static T MaxS(T a, T b) { return _mm256_max_epi16(a, b); }
   static T MinU(T a, T b) { return _mm256_min_epu16(a, b); }
   static bool AllSet(T m) { return _mm256_movemask_epi8(m) == -1; }
+  // One bit a byte of the mask; kAllBits when every lane is set.
+  static uint32_t Bits(T m) { return static_cast<uint32_t>(_mm256_movemask_epi8(m)); }
+  static constexpr uint32_t kAllBits = 0xFFFFFFFFu;
+  // mask ? a : b, the mask's lanes all set or all clear.
+  static T Blend(T mask, T a, T b) { return _mm256_blendv_epi8(b, a, mask); }
+  static __m128i Blend128(__m128i mask, __m128i a, __m128i b) { return _mm_blendv_epi8(b, a, mask); }
   static T EvenLanes() {
     return _mm256_setr_epi16(-1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0);
   }

@@ -37,6 +37,12 @@ struct V {
   // Unsigned 16-bit minimum (SSE2 has only the signed one).
   static T MinU(T a, T b) { return _mm_sub_epi16(a, _mm_subs_epu16(a, b)); }
   static bool AllSet(T m) { return _mm_movemask_epi8(m) == 0xFFFF; }
+  // One bit a byte of the mask; kAllBits when every lane is set.
+  static uint32_t Bits(T m) { return static_cast<uint32_t>(_mm_movemask_epi8(m)); }
+  static constexpr uint32_t kAllBits = 0xFFFFu;
+  // mask ? a : b, the mask's lanes all set or all clear.
+  static T Blend(T mask, T a, T b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
+  static __m128i Blend128(__m128i mask, __m128i a, __m128i b) { return Blend(mask, a, b); }
   static T EvenLanes() { return _mm_setr_epi16(-1, 0, -1, 0, -1, 0, -1, 0); }
   // The colours of 8 index bytes.
   static T Lookup(const uint8_t* i, const uint32_t* t) {

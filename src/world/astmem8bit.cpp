@@ -54,6 +54,7 @@ void Tastmem8bit::Convert(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t
   DrawWidth = w;
   DrawHeight = h;
   held_ = buffer_.get();
+  heldKept_ = false;
   if (mode != 0 && mode != 1) {
     // Nothing is converted; the buffer's old pixels would be shown as this
     // picture, so it holds an empty one instead.
@@ -62,10 +63,14 @@ void Tastmem8bit::Convert(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t
   }
   const int32_t holes = mode == 1 ? (x + y) & 1 : -1;
   uint16_t* out = buffer_.get();
+  heldKept_ = false;
   if (source != 0 && w > 0 && h > 0) {
     bool fresh = false;
-    Kept& k = KeptFor(KeptKey{source, palette, tint, (holes + 1) << 1, w, h}, static_cast<size_t>(w) * h, fresh);
+    const KeptKey key{source, palette, tint, (holes + 1) << 1, w, h};
+    Kept& k = KeptFor(key, static_cast<size_t>(w) * h, fresh);
     held_ = k.pixels.get();
+    heldKey_ = key;
+    heldKept_ = true;
     if (!fresh) return;
     out = k.pixels.get();
   }
@@ -91,15 +96,18 @@ void Tastmem8bit::ConvertSmall(int32_t x, int32_t y, int32_t mode, int32_t w, in
   DrawWidth = ow;
   DrawHeight = oh;
   held_ = buffer_.get();
+  heldKept_ = false;
   if (ow <= 0 || oh <= 0) return;
   const int32_t shownTint = mode == 0 ? tint : 0;
   const int32_t holes = mode == 0 ? -1 : (x + y) & 1;
   uint16_t* out = buffer_.get();
   if (source != 0) {
     bool fresh = false;
-    Kept& k =
-        KeptFor(KeptKey{source, palette, shownTint, 1 | ((holes + 1) << 1), w, h}, static_cast<size_t>(ow) * oh, fresh);
+    const KeptKey key{source, palette, shownTint, 1 | ((holes + 1) << 1), w, h};
+    Kept& k = KeptFor(key, static_cast<size_t>(ow) * oh, fresh);
     held_ = k.pixels.get();
+    heldKey_ = key;
+    heldKept_ = true;
     if (!fresh) return;
     out = k.pixels.get();
   }
@@ -135,6 +143,8 @@ Tastmem8bit::Kept& Tastmem8bit::KeptFor(const KeptKey& key, size_t pixelCount, b
   const size_t bytes = pixelCount * 2;
   bool reindex = false;
   if (!kept_.empty() && keptBytes_ + bytes > kKeptBytes) {
+    // The gathered layers' pixels may go: they are laid first.
+    LayGathered();
     DropLongestUnused(bytes);
     reindex = true;
   }
@@ -188,6 +198,18 @@ void Tastmem8bit::IndexEntry(size_t hash, uint32_t entry) {
 
 void Tastmem8bit::Draw(int32_t x, int32_t y, Tqm_GrBasic* owner, bool transparent, Tqm_MemSur& dest) {
   if (!buffer_ || DrawWidth <= 0 || DrawHeight <= 0 || !dest.Pixels || !dest.Allocated) return;
+  if (gathering_) {
+    // A layer away from the hit point draws nothing but its pixels: it can
+    // wait to be laid with the others.
+    const int64_t hx = static_cast<int64_t>(RoleHitX) - x, hy = static_cast<int64_t>(RoleHitY) - y;
+    const bool overHit = hx >= 0 && hx < DrawWidth && hy >= 0 && hy < DrawHeight;
+    if (transparent && heldKept_ && !overHit && (gathered_.empty() || gatherDest_ == &dest)) {
+      gatherDest_ = &dest;
+      gathered_.push_back(Layer{heldKey_, x, y, DrawWidth, DrawHeight, held_});
+      return;
+    }
+    LayGathered();
+  }
   presenter_.Width = DrawWidth;
   presenter_.Height = DrawHeight;
   presenter_.Pitch = DrawWidth * 2;
@@ -211,4 +233,99 @@ void Tastmem8bit::CopyToBitmap(Tqm_MemSur& bitmap, bool transparent) const {
       std::memcpy(dst, src, static_cast<size_t>(cols) * 2);
     }
   }
+}
+
+void Tastmem8bit::BeginLayers() {
+  LayGathered();
+  gathering_ = true;
+}
+
+void Tastmem8bit::EndLayers() {
+  LayGathered();
+  gathering_ = false;
+}
+
+namespace {
+
+size_t LayersHash(size_t keyHash, int32_t dx, int32_t dy, size_t v) {
+  v ^= keyHash + 0x9E3779B97F4A7C15ull + (v << 6) + (v >> 2);
+  v ^= (static_cast<uint64_t>(static_cast<uint32_t>(dx)) << 32 | static_cast<uint32_t>(dy)) * 0xC2B2AE3D27D4EB4Full;
+  return v ^ (v >> 31);
+}
+
+}  // namespace
+
+const Tastmem8bit::Merged& Tastmem8bit::MergedFor() {
+  const Layer& first = gathered_.front();
+  size_t hash = gathered_.size();
+  for (const Layer& l : gathered_) hash = LayersHash(KeptKeyHash{}(l.key), l.x - first.x, l.y - first.y, hash);
+  const auto same = [&](const Merged& m) {
+    if (m.keys.size() != gathered_.size()) return false;
+    for (size_t i = 0; i < gathered_.size(); ++i)
+      if (!(m.keys[i] == gathered_[i].key) || m.places[2 * i] != gathered_[i].x - first.x ||
+          m.places[2 * i + 1] != gathered_[i].y - first.y)
+        return false;
+    return true;
+  };
+  for (auto [at, end] = mergedIndex_.equal_range(hash); at != end; ++at)
+    if (same(merged_[at->second])) return merged_[at->second];
+  // A new merge: the box of the layers, each laid keyed over the ones before.
+  int32_t left = 0, top = 0, right = first.width, bottom = first.height;
+  for (const Layer& l : gathered_) {
+    left = std::min(left, l.x - first.x);
+    top = std::min(top, l.y - first.y);
+    right = std::max(right, l.x - first.x + l.width);
+    bottom = std::max(bottom, l.y - first.y + l.height);
+  }
+  Merged m;
+  m.left = left;
+  m.top = top;
+  m.width = right - left;
+  m.height = bottom - top;
+  m.pixels.assign(static_cast<size_t>(m.width) * m.height, 0);
+  for (const Layer& l : gathered_) {
+    m.keys.push_back(l.key);
+    m.places.push_back(l.x - first.x);
+    m.places.push_back(l.y - first.y);
+    const TRect whole{0, 0, l.width, l.height};
+    BlitKeyed(l.pixels, m.pixels.data(), &whole, l.x - first.x - left, l.y - first.y - top, 0, l.width * 2,
+              m.width * 2);
+  }
+  const size_t bytes = m.pixels.size() * 2;
+  if (mergedBytes_ + bytes > kMergedBytes) {
+    merged_.clear();
+    mergedIndex_.clear();
+    mergedBytes_ = 0;
+  }
+  mergedBytes_ += bytes;
+  ++merges_;
+  merged_.push_back(std::move(m));
+  mergedIndex_.emplace(hash, merged_.size() - 1);
+  return merged_.back();
+}
+
+void Tastmem8bit::LayGathered() {
+  if (gathered_.empty()) return;
+  Tqm_MemSur& dest = *gatherDest_;
+  const Layer& first = gathered_.front();
+  int32_t x = first.x, y = first.y;
+  Tqm_MemSur& shown = mergedPresenter_;
+  if (gathered_.size() == 1) {
+    shown.Width = first.width;
+    shown.Height = first.height;
+    shown.Pixels = const_cast<uint16_t*>(first.pixels);
+  } else {
+    const Merged& m = MergedFor();
+    x += m.left;
+    y += m.top;
+    shown.Width = m.width;
+    shown.Height = m.height;
+    shown.Pixels = const_cast<uint16_t*>(m.pixels.data());
+  }
+  gathered_.clear();
+  shown.Pitch = shown.Width * 2;
+  shown.Allocated = true;
+  shown.SetTransparent(true);
+  shown.SetKeyColor(0);
+  dest.Draw(x, y, shown, true);
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "graphics/memsur.h"
@@ -58,6 +59,20 @@ class Tastmem8bit {
   // hover widget when (RoleHitX, RoleHitY) falls on a drawn pixel. Nothing
   // happens on a destination without pixels.
   void Draw(int32_t x, int32_t y, Tqm_GrBasic* owner, bool transparent, Tqm_MemSur& dest);
+  // The layers of one figure: from BeginLayers to EndLayers, the keyed
+  // draws of kept conversions onto one picture are gathered and laid on it
+  // as one picture (the layers merged in their order, kept by what they
+  // were made of), with the same pixels as drawn one by one. A draw of
+  // anything else, onto another picture or over (RoleHitX, RoleHitY) lays
+  // what was gathered first and is then drawn by itself. Up to
+  // kMergedBytes of merged pictures are kept; past it they are all made
+  // again as they are needed.
+  void BeginLayers();
+  void EndLayers();
+  static constexpr size_t kMergedBytes = size_t{8} << 20;
+  // Merged pictures made so far.
+  int64_t Merges() const { return merges_; }
+
   // Copies the held picture into the top-left corner of bitmap (clipped to
   // it); transparent leaves the bitmap's pixel under colour 0.
   void CopyToBitmap(Tqm_MemSur& bitmap, bool transparent) const;
@@ -85,6 +100,7 @@ class Tastmem8bit {
   void HoldNothing() {
     DrawWidth = DrawHeight = 0;
     held_ = buffer_.get();
+    heldKept_ = false;
   }
   // The palette's 256 colours through a tint table, in folded_.
   const uint16_t* Folded(const uint16_t* palette, const uint16_t* tint);
@@ -123,7 +139,34 @@ class Tastmem8bit {
   void Reindex();
   void IndexEntry(size_t hash, uint32_t entry);
 
+  // A gathered layer: its kept conversion, where it goes and its pixels.
+  struct Layer {
+    KeptKey key;
+    int32_t x, y, width, height;
+    const uint16_t* pixels;
+  };
+  // A merged figure: its layers' keys and places from the first one's.
+  struct Merged {
+    std::vector<KeptKey> keys;
+    std::vector<int32_t> places;  // x, y of each layer less the first one's
+    int32_t left, top, width, height;  // the merged box, from the first layer's place
+    std::vector<uint16_t> pixels;
+  };
+  // Lays the gathered layers on gatherDest_ and forgets them.
+  void LayGathered();
+  const Merged& MergedFor();
+
   platform::ZeroedArray<uint16_t> buffer_;
+  KeptKey heldKey_{};  // the held kept conversion's key, when heldKept_
+  bool heldKept_ = false;
+  bool gathering_ = false;
+  Tqm_MemSur* gatherDest_ = nullptr;
+  std::vector<Layer> gathered_;
+  std::vector<Merged> merged_;
+  std::unordered_multimap<size_t, size_t> mergedIndex_;  // hash of the layers: place in merged_
+  size_t mergedBytes_ = 0;
+  int64_t merges_ = 0;
+  Tqm_MemSur mergedPresenter_;
   const uint16_t* held_ = nullptr;  // buffer_ or a kept conversion
   std::vector<Kept> kept_;
   // Open addressing over kept_, a power of two of places (linear probing).

@@ -55,6 +55,19 @@ bool IsTransformation(int32_t figure) {
   return code != figure;
 }
 
+// A figure's shadow and layers are laid as one picture (see the buffer's
+// gathering of layers), the pending ones also when a layer throws.
+class LayersOfOneFigure {
+ public:
+  explicit LayersOfOneFigure(Tastmem8bit& buffer) : buffer_(buffer) { buffer_.BeginLayers(); }
+  ~LayersOfOneFigure() { buffer_.EndLayers(); }
+  LayersOfOneFigure(const LayersOfOneFigure&) = delete;
+  LayersOfOneFigure& operator=(const LayersOfOneFigure&) = delete;
+
+ private:
+  Tastmem8bit& buffer_;
+};
+
 void NormaliseFirstPiece(std::span<uint16_t, 3> equipment) {
   if (equipment[0] == 0)
     equipment[0] = 65535;
@@ -181,6 +194,7 @@ void Tmainrole::DrawRoleComposite(int32_t x, int32_t y, Tqm_GrBasic* owner, int3
   CompositeActionRules(figure, action, direction);
   y = y - 56 + CompositeLift(figure);
   NormaliseFirstPiece(equipment);
+  const LayersOfOneFigure layers(WorkBuffer);
   if (drawShadow == 1) {
     switch (shadowKind) {
       case 0: DrawOwnShadow(false, x, y, owner, figure, action, direction, frame, dest, tint); break;
@@ -219,6 +233,7 @@ void Tmainrole::DrawRoleComposite2(int32_t x, int32_t y, Tqm_GrBasic* owner, int
   CompositeActionRules(figure, action, direction);
   y = y - 42 + CompositeLift(figure);
   NormaliseFirstPiece(equipment);
+  const LayersOfOneFigure layers(WorkBuffer);
   if (drawShadow != 0) {
     switch (shadowKind) {
       case 0: DrawOwnShadow(true, x, y, owner, figure, action, direction, frame, dest, tint); break;

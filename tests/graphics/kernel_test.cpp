@@ -397,3 +397,38 @@ TEST(Kernels, OneColumnRectangleChangesOnePixelPerRow) {
 }
 
 TEST(Kernels, ProcessorHasMmx) { EXPECT_TRUE(HasMMX()); }
+
+// A figure's rows: a keyed margin around a key-free middle, so that a row
+// holds groups of the key alone, groups without it (stored without reading
+// the destination) and groups of both, at every width of one to three groups
+// and every place of the middle; the vector forms give the reference's
+// pixels.
+TEST(Kernels, KeyedBlitOfFigureRowsMatchesTheReference) {
+  const auto levels = VectorLevels();
+  if (levels.empty()) GTEST_SKIP() << "no vector form on this processor";
+  const KernelTable& ref = *KernelTableFor(KernelLevel::Scalar);
+  std::mt19937 rng(177);
+  for (const uint16_t key : {uint16_t{0}, uint16_t{0xF81F}})
+    for (int32_t w = 16; w <= 48; ++w)
+      for (int32_t margin = 0; margin <= 20; margin += 3) {
+        const int32_t h = 6, pitch = w + 3;
+        std::vector<uint16_t> src(static_cast<size_t>(pitch) * h), dst0(static_cast<size_t>(pitch + 5) * (h + 2));
+        for (int32_t y = 0; y < h; ++y)
+          for (int32_t x = 0; x < pitch; ++x) {
+            // Row y's middle is shifted by y pixels; no value of it is the key.
+            const bool inside = x >= margin + y && x < w - margin + y;
+            uint16_t v = static_cast<uint16_t>(rng());
+            if (v == key) v ^= 1;
+            src[static_cast<size_t>(y) * pitch + x] = inside ? v : key;
+          }
+        for (auto& p : dst0) p = static_cast<uint16_t>(rng());
+        const TRect r{0, 0, w, h};
+        std::vector<uint16_t> expect = dst0;
+        ref.blitKeyed(src.data(), expect.data(), &r, 2, 1, key, pitch * 2, (pitch + 5) * 2);
+        for (KernelLevel l : levels) {
+          std::vector<uint16_t> got = dst0;
+          KernelTableFor(l)->blitKeyed(src.data(), got.data(), &r, 2, 1, key, pitch * 2, (pitch + 5) * 2);
+          ASSERT_EQ(got, expect) << Name(l) << " width " << w << " margin " << margin << " key " << key;
+        }
+      }
+}

@@ -256,3 +256,71 @@ TEST(KeptConversions, PastTheirSizeTheLongestUnusedGo) {
   EXPECT_EQ(convert(kept, 2, 2), expected(2));
   EXPECT_EQ(kept.Conversions(), converted + 1);
 }
+
+// A figure's layers gathered and laid as one picture give the pixels, the
+// hover and the hit count of the layers drawn one by one: layers that
+// overlap and stick out over the picture's edges, a checkerboard layer, a
+// layer converted without being kept and one under the hit point in the
+// middle, the same figure laid again from its merge, and a figure moved.
+TEST(GatheredLayers, LayTheLayersDrawnOneByOne) {
+  BuildTintTables();
+  static Tqm_GrBasic* hovered;
+  SetHitTestHoverSetter([](Tqm_GrBasic* w) { hovered = w; });
+  auto* owner = reinterpret_cast<Tqm_GrBasic*>(0x1000);
+  const std::vector<uint16_t> palette = IndexPalette();
+  // Index 0 (transparent) on a diagonal band, so that layers show through.
+  std::vector<uint8_t> px(12 * 10);
+  for (int32_t r = 0; r < 10; ++r)
+    for (int32_t c = 0; c < 12; ++c) px[static_cast<size_t>(r) * 12 + c] = (r + c) % 5 == 0 ? 0 : static_cast<uint8_t>(r * 12 + c + 1);
+  struct Step {
+    bool small;
+    int32_t dx, dy, mode;
+    uint64_t source;  // 0: not kept
+  };
+  const Step figure[] = {{true, 0, 0, 1, 7}, {false, -3, 2, 0, 8}, {true, 4, -2, 0, 9},
+                         {false, 1, 1, 0, 0}, {true, 2, 3, 0, 10}, {false, 5, 5, 0, 11}};
+  struct Case {
+    int32_t x, y, hitX, hitY;
+  };
+  // Inside, over the left and top edges, over the right and bottom ones; the
+  // hit point away from every layer or on them.
+  const Case cases[] = {{10, 10, -50, -50}, {10, 10, -50, -50}, {-4, -3, -50, -50}, {20, 18, -50, -50},
+                        {10, 10, 16, 16},   {10, 10, 12, 10},   {11, 10, -50, -50}};
+  Tastmem8bit single, gathered;
+  single.SetSize(16, 16);
+  gathered.SetSize(16, 16);
+  Tqm_PlainPic a(28, 24), b(28, 24);
+  for (int32_t y = 0; y < 24; ++y)
+    for (int32_t x = 0; x < 28; ++x) a.Row(y)[x] = b.Row(y)[x] = static_cast<uint16_t>(0x8000 + y * 28 + x);
+  const auto draw = [&](Tastmem8bit& buf, Tqm_PlainPic& dest, const Case& k) {
+    for (const Step& s : figure) {
+      const int32_t x = k.x + s.dx, y = k.y + s.dy;
+      if (s.small)
+        buf.ConvertSmall(x, y, s.mode, 12, 10, px.data(), px.size(), palette.data(), 0, s.source);
+      else
+        buf.Convert(x, y, s.mode, 12, 10, px.data(), px.size(), palette.data(), 0, s.source);
+      buf.Draw(x, y, owner, true, dest);
+    }
+  };
+  for (const Case& k : cases) {
+    RoleHitX = k.hitX;
+    RoleHitY = k.hitY;
+    hovered = nullptr;
+    draw(single, a, k);
+    Tqm_GrBasic* const hoveredOne = hovered;
+    hovered = nullptr;
+    gathered.BeginLayers();
+    draw(gathered, b, k);
+    gathered.EndLayers();
+    EXPECT_EQ(hovered, hoveredOne) << k.x << "," << k.y;
+    EXPECT_EQ(gathered.Hits(), single.Hits()) << k.x << "," << k.y;
+    for (int32_t y = 0; y < 24; ++y)
+      for (int32_t x = 0; x < 28; ++x)
+        ASSERT_EQ(b.Pixel(x, y), a.Pixel(x, y)) << "case " << k.x << "," << k.y << " pixel " << x << "," << y;
+  }
+  // The figure drawn again in the same place was laid from its merge.
+  EXPECT_LT(gathered.Merges(), static_cast<int64_t>(std::size(cases)) * 2);
+  EXPECT_GT(gathered.Merges(), 0);
+  SetHitTestHoverSetter(nullptr);
+  RoleHitX = RoleHitY = 0;
+}
