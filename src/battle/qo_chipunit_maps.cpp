@@ -563,6 +563,23 @@ class MoveMapWalk {
   bool windowed_ = false;  // the rows' marks were read as one word each
 };
 
+// count records of 2 or 4 bytes from p on set to value: in groups of 16
+// bytes, the last group stored again for the rest (the rows of a map's
+// square are short, where a call of memset costs more than the stores).
+template <class T>
+void FillCells(T* p, int32_t count, const T& value) {
+  static_assert(sizeof(T) == 2 || sizeof(T) == 4);
+  constexpr int32_t kGroup = 16 / sizeof(T);
+  if (count < kGroup) {
+    for (int32_t i = 0; i < count; ++i) p[i] = value;
+    return;
+  }
+  std::array<T, kGroup> group;
+  group.fill(value);
+  for (int32_t i = 0; i + kGroup < count; i += kGroup) std::memcpy(static_cast<void*>(p + i), group.data(), 16);
+  std::memcpy(static_cast<void*>(p + count - kGroup), group.data(), 16);
+}
+
 // The move map of a common build on an open square: a map of step costs
 // whose camps all lie in the near plane, its square whole inside the field
 // and every cell of it usable. No neighbour is then off, so the walk's
@@ -589,13 +606,8 @@ class OpenMoveMap {
     const int32_t n = sq_.n, r0 = sq_.r0;
     const auto count = static_cast<size_t>(2 * n + 1);
     // Every cell of the square unreached (the origin too).
-    static constexpr auto kRowOf99 = [] {
-      std::array<uint16_t, 57> row{};
-      row.fill(kUnreached);
-      return row;
-    }();
     for (int32_t r = sq_.rowLo; r <= sq_.rowHi; ++r)
-      std::memcpy(&f_.MoveValueAt(r, sq_.colLo), kRowOf99.data(), count * sizeof(uint16_t));
+      FillCells(&f_.MoveValueAt(r, sq_.colLo), static_cast<int32_t>(count), kUnreached);
     // The origin's row, the rows below it and the rows above it: each
     // takes its nearer neighbours from the row before it.
     Row<0>(r0);
@@ -623,48 +635,53 @@ class OpenMoveMap {
     // Those of the cells within the range, c0 - span..c0 + span.
     const auto first = static_cast<size_t>(c0 - span - sq_.colLo), count = static_cast<size_t>(2 * span + 1);
     bits = bits >> (lo - 8 * byte + first) & ((uint64_t{1} << count) - 1);
-    // Their pressure none, but on the marked cells (written as they are
-    // reached); the origin's is left alone.
+    // Their pressure none, but on the marked cells; the origin's is left
+    // alone.
     CellPressure* const pressure = &f_.PressureAt(r, 0);
-    auto clear = [](CellPressure* from, int32_t cells) {
-      std::memset(static_cast<void*>(from), 0, static_cast<size_t>(cells) * sizeof(CellPressure));
-    };
+    auto clear = [](CellPressure* from, int32_t cells) { FillCells(from, cells, CellPressure{}); };
     if (Side == 0) {
       clear(pressure + c0 - span, span);
       clear(pressure + c0 + 1, span);
+      bits &= ~(uint64_t{1} << span);
     } else {
       clear(pressure + c0 - span, 2 * span + 1);
     }
-    if (bits != 0) Cells<Side, true>(r, bits << first);
-    else Cells<Side, false>(r, 0);
-  }
-
-  // The cells of row r within the range but the origin, as Row; bits: the
-  // marks of the cells (bit c - colLo for column c).
-  template <int Side, bool Marked>
-  void Cells(int32_t r, uint64_t bits) const {
-    const int32_t dr = r - sq_.r0, span = sq_.n - std::abs(dr), c0 = sq_.c0;
-    uint16_t* const moves = &f_.MoveValueAt(r, 0);
-    const uint16_t* const near = moves - Side * static_cast<std::ptrdiff_t>(252);
-    const BattleGridCell* const grid = &f_.Grid(r, 0);
-    CellPressure* const pressure = &f_.PressureAt(r, 0);
+    if (bits == 0) return Cells<Side, false>(r, nullptr);
+    // The pressure against the camp on the marked cells, worked out before
+    // the walk (it reads none of it): the cells then take it without a
+    // branch on their marks. Index c - colLo for column c, none elsewhere.
+    std::array<uint32_t, 64> against{};
     const NearCampInfluence* const influence = &std::as_const(f_).InfluenceAt(r, 0);
-    const int32_t colLo = sq_.colLo;
     const size_t campCount = campCount_;
-    const uint8_t camp = camp_;
-    // The cell's step cost and, on a marked cell, the pressure against the
-    // camp, its pressure written (Row wrote that of the others).
-    auto weight = [&](int32_t c) -> uint32_t {
-      const uint32_t cost = grid[c].CellFlag;
-      if (!Marked || (bits >> (c - colLo) & 1U) == 0) return cost;
+    for (bits <<= first; bits != 0; bits &= bits - 1) {
+      const auto i = static_cast<size_t>(__builtin_ctzll(bits));
+      const int32_t c = sq_.colLo + static_cast<int32_t>(i);
       const auto& v = influence[c].Values;
       uint32_t total = 0;
       for (size_t k = 0; k <= campCount; ++k) total += v[k];
       total = std::min<uint32_t>(total, 65535);
-      const uint32_t own = v[camp];
-      const uint32_t against = total > own ? total - own : 0;
-      pressure[c] = CellPressure{static_cast<uint16_t>(total), static_cast<uint16_t>(against)};
-      return cost + against;
+      const uint32_t own = v[camp_];
+      against[i] = total > own ? total - own : 0;
+      pressure[c] = CellPressure{static_cast<uint16_t>(total), static_cast<uint16_t>(against[i])};
+    }
+    Cells<Side, true>(r, against.data());
+  }
+
+  // The cells of row r within the range but the origin, as Row; against:
+  // when Marked, the pressure against the camp on each cell of the square's
+  // row (index c - colLo for column c).
+  template <int Side, bool Marked>
+  void Cells(int32_t r, const uint32_t* against) const {
+    const int32_t dr = r - sq_.r0, span = sq_.n - std::abs(dr), c0 = sq_.c0;
+    uint16_t* const moves = &f_.MoveValueAt(r, 0);
+    const uint16_t* const near = moves - Side * static_cast<std::ptrdiff_t>(252);
+    const BattleGridCell* const grid = &f_.Grid(r, 0);
+    const int32_t colLo = sq_.colLo;
+    // The cell's step cost and the pressure against the camp on it.
+    auto weight = [&](int32_t c) -> uint32_t {
+      const uint32_t cost = grid[c].CellFlag;
+      if constexpr (!Marked) return cost;
+      else return cost + against[c - colLo];
     };
     auto settle = [&](int32_t c, uint32_t s) {
       const uint32_t value = std::min<uint32_t>(weight(c) + s, 65535);
@@ -685,35 +702,37 @@ class OpenMoveMap {
     } else {
       centre = settle(c0, near[c0]);
     }
-    // The cells to the right (Dir 1) or the left (Dir -1), from the first
-    // at distance k0 from the origin's column on.
-    auto run = [&]<int Dir>(uint32_t behind, int32_t k0) {
-      const int32_t end = c0 + Dir * (span + 1);
-      for (int32_t c = c0 + Dir * k0; c != end; c += Dir) {
-        uint32_t s;
-        if constexpr (Side == 0) {
-          s = std::min(behind, kFar);
-        } else if constexpr (Side > 0) {
-          s = std::min(behind, std::min<uint32_t>(near[c], kFar));
-        } else {
-          // The nearer cell below comes last: to the right after the
-          // farther cell ahead (a held value above 99 becomes 99), to the
-          // left after the cell behind.
-          const uint32_t held = Dir > 0 ? std::min(behind, kFar) : behind;
-          s = held == kFar ? near[c] : std::min<uint32_t>(held, near[c]);
-        }
-        behind = settle(c, s);
+    // The value the cell in direction Dir (1 right, -1 left) takes after
+    // the cell behind it.
+    auto step = [&]<int Dir>(int32_t c, uint32_t behind) {
+      uint32_t s;
+      if constexpr (Side == 0) {
+        s = std::min(behind, kFar);
+      } else if constexpr (Side > 0) {
+        s = std::min(behind, std::min<uint32_t>(near[c], kFar));
+      } else {
+        // The nearer cell below comes last: to the right after the farther
+        // cell ahead (a held value above 99 becomes 99), to the left after
+        // the cell behind.
+        const uint32_t held = Dir > 0 ? std::min(behind, kFar) : behind;
+        s = held == kFar ? near[c] : std::min<uint32_t>(held, near[c]);
+      }
+      return settle(c, s);
+    };
+    // The cells to the right and to the left, from those at distance k0
+    // from the origin's column on: a cell of one side never looks at one of
+    // the other, so the two go side by side.
+    auto runs = [&](uint32_t right, uint32_t left, int32_t k0) {
+      for (int32_t k = k0; k <= span; ++k) {
+        right = step.template operator()<1>(c0 + k, right);
+        left = step.template operator()<-1>(c0 - k, left);
       }
     };
     if constexpr (Side == 0) {
       // Next to the origin: the cell's own step cost.
-      if (span >= 1) {
-        run.template operator()<1>(settle(c0 + 1, 0), 2);
-        run.template operator()<-1>(settle(c0 - 1, 0), 2);
-      }
+      if (span >= 1) runs(settle(c0 + 1, 0), settle(c0 - 1, 0), 2);
     } else {
-      run.template operator()<1>(centre, 1);
-      run.template operator()<-1>(centre, 1);
+      runs(centre, centre, 1);
     }
   }
 

@@ -63,6 +63,20 @@ void TQo_Fight::LowerCellScore(uint8_t mode, uint8_t camp, int32_t row, int32_t 
   const BattleGridCell& g = Grid(row, col);
   if (g.Usable == 0) return;
   if (mode != 1 && !(mode == 0 && g.CampZone == 0)) return;
+  if (camp < kNearCampCount) {
+    // As below, the cell's record of the low camps looked up once.
+    NearCampInfluence& near = NearInfluence(row + 1, col + 1);
+    uint16_t& v = near.Values[static_cast<std::size_t>(camp)];
+    if (v == 0) return;
+    MarkNearInfluence(row, col);
+    v = v > amount ? static_cast<uint16_t>(v - amount) : uint16_t{0};
+    if (v != 0) return;
+    for (const uint16_t value : near.Values)
+      if (value != 0) return;
+    NearInfluenceMarks[static_cast<std::size_t>(row + 1) * kMarkWordsPerRow + static_cast<std::size_t>(col + 1) / 64] &=
+        ~(uint64_t{1} << ((col + 1) % 64));
+    return;
+  }
   if (CampInfluence(row, col, camp) == 0) return;  // nothing to lower (and no plane to make)
   uint16_t& v = CampInfluenceRef(row, col, camp);
   v = v > amount ? static_cast<uint16_t>(v - amount) : uint16_t{0};
@@ -78,7 +92,8 @@ void TQo_Fight::LowerCellScore(uint8_t mode, uint8_t camp, int32_t row, int32_t 
 void TQo_Fight::RaiseCellScore(uint8_t mode, uint8_t camp, int32_t row, int32_t col, uint16_t amount) {
   if (!OnGrid(row, col) || camp > 254) return;
   if (mode != 1 && !(mode == 0 && Grid(row, col).CampZone == 0)) return;
-  uint16_t& v = CampInfluenceRef(row, col, camp);
+  uint16_t& v = camp < kNearCampCount ? InfluenceAt(row, col).Values[static_cast<std::size_t>(camp)]
+                                      : CampInfluenceRef(row, col, camp);
   v = static_cast<uint16_t>(std::min<int32_t>(int32_t{v} + amount, 65535));
 }
 

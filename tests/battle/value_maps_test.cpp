@@ -10,6 +10,7 @@
 #include <functional>
 #include <queue>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "battle/qo_chipunit.h"
@@ -51,6 +52,38 @@ TEST_F(ValueMapsTest, OriginIsUnreachedAndItsNeighboursHoldStepCostPlusPressure)
   // Two steps: the cheapest nearer neighbour plus the step cost.
   EXPECT_EQ(Mv(f, 10, 12), 3);
   EXPECT_EQ(Mv(f, 8, 10), 9);
+}
+
+// A square wholly inside the field and usable, with influence on cells of
+// the origin's row, of a row above it and on the origin itself: the marked
+// cells reached take their pressure into their value and the plane, the
+// unmarked ones reached none, and the origin and the cells beyond the range
+// keep what they held.
+TEST_F(ValueMapsTest, OpenSquareTakesPressureOnlyOnTheCellsItReaches) {
+  TQo_Fight& f = *fight;
+  f.InfluenceAt(15, 15)[2] = 40;  // the origin
+  f.InfluenceAt(15, 18)[2] = 7;
+  f.InfluenceAt(12, 15)[0] = 3;
+  f.InfluenceAt(12, 15)[1] = 5;  // the mover's own camp
+  f.InfluenceAt(3, 3)[2] = 9;    // beyond the range, in the square's corner
+  const CellPressure kHeld{77, 55};
+  for (const auto& [r, c] : {std::pair{15, 15}, {15, 16}, {3, 3}, {20, 15}}) f.PressureAt(r, c) = kHeld;
+  f.BuildMoveRangeMap(15, 15, 1, 5, 0);
+  auto pressure = [&](int r, int c) { return std::pair{f.PressureAt(r, c).PressureTotal, f.PressureAt(r, c).PressureAgainst}; };
+  EXPECT_EQ(pressure(15, 15), (std::pair<uint16_t, uint16_t>{77, 55}));
+  EXPECT_EQ(pressure(3, 3), (std::pair<uint16_t, uint16_t>{77, 55}));
+  EXPECT_EQ(pressure(15, 16), (std::pair<uint16_t, uint16_t>{0, 0}));
+  EXPECT_EQ(pressure(20, 15), (std::pair<uint16_t, uint16_t>{0, 0}));
+  EXPECT_EQ(pressure(15, 18), (std::pair<uint16_t, uint16_t>{7, 7}));
+  EXPECT_EQ(pressure(12, 15), (std::pair<uint16_t, uint16_t>{8, 3}));
+  EXPECT_EQ(Mv(f, 15, 15), kOut);
+  EXPECT_EQ(Mv(f, 3, 3), kOut);
+  EXPECT_EQ(Mv(f, 15, 17), 2);
+  EXPECT_EQ(Mv(f, 15, 18), 2 + 1 + 7);
+  EXPECT_EQ(Mv(f, 15, 19), 2 + 1 + 7 + 1);  // only the nearer ring is taken
+  EXPECT_EQ(Mv(f, 12, 15), 2 + 1 + 3);
+  EXPECT_EQ(Mv(f, 11, 15), 2 + 1 + 3 + 1);
+  EXPECT_EQ(Mv(f, 15, 12), 3);
 }
 
 TEST_F(ValueMapsTest, BlockedCellIsNoWayThrough) {
