@@ -3,8 +3,8 @@
 // ring around its origin: a cell at distance k takes its value from its
 // neighbours at distance k - 1 (the cells at distance k + 1 still hold the
 // unreached 99), so every ring cell looks only at its own neighbours, in the
-// scan order of rows and then columns. A square wholly inside the field
-// whose cells are all usable is worked out in the planes themselves.
+// scan order of rows and then columns. A square (cut by the field's edges
+// or not) whose cells are all usable is worked out in the planes themselves.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -581,8 +581,8 @@ void FillCells(T* p, int32_t count, const T& value) {
 }
 
 // The move map of a common build on an open square: a map of step costs
-// whose camps all lie in the near plane, its square whole inside the field
-// and every cell of it usable. No neighbour is then off, so the walk's
+// whose camps all lie in the near plane, its square (cut by the field's
+// edges or not) holding the origin and every cell of it usable. No neighbour is then off, so the walk's
 // folds come down to minima (a farther neighbour holds the unreached 99),
 // the cells are worked out in the planes themselves, and the square needs
 // no copy of its own. Fits tells, changing nothing, whether a build is such
@@ -597,22 +597,24 @@ class OpenMoveMap {
     if (one || f.CampCount >= kNear || camp >= kNear) return false;
     // The marks of a row's cells are read as one word (see Row).
     if (sq.n < 1 || 2 * sq.n + 1 > 57) return false;
-    if (sq.rowLo != sq.r0 - sq.n || sq.rowHi != sq.r0 + sq.n || sq.colLo != sq.c0 - sq.n || sq.colHi != sq.c0 + sq.n)
-      return false;
-    return TheRowSteps().usable(&f.Grid(sq.rowLo, sq.colLo), 2 * sq.n + 1, 2 * sq.n + 1);
+    // The square may be cut by the field's edges, but holds the origin.
+    if (!sq.Holds(sq.r0, sq.c0)) return false;
+    const auto lo = static_cast<size_t>(sq.colLo + 1), width = static_cast<size_t>(sq.colHi - sq.colLo + 1);
+    constexpr size_t kRowBytes = TQo_Fight::kMarkWordsPerRow * sizeof(uint64_t);
+    if (lo - 8 * std::min(lo / 8, kRowBytes - sizeof(uint64_t)) + width > 64) return false;
+    return TheRowSteps().usable(&f.Grid(sq.rowLo, sq.colLo), sq.rowHi - sq.rowLo + 1, static_cast<int32_t>(width));
   }
 
   void Build() {
-    const int32_t n = sq_.n, r0 = sq_.r0;
-    const auto count = static_cast<size_t>(2 * n + 1);
+    const int32_t r0 = sq_.r0;
     // Every cell of the square unreached (the origin too).
     for (int32_t r = sq_.rowLo; r <= sq_.rowHi; ++r)
-      FillCells(&f_.MoveValueAt(r, sq_.colLo), static_cast<int32_t>(count), kUnreached);
+      FillCells(&f_.MoveValueAt(r, sq_.colLo), sq_.colHi - sq_.colLo + 1, kUnreached);
     // The origin's row, the rows below it and the rows above it: each
     // takes its nearer neighbours from the row before it.
     Row<0>(r0);
-    for (int32_t dr = 1; dr <= n; ++dr) Row<1>(r0 + dr);
-    for (int32_t dr = 1; dr <= n; ++dr) Row<-1>(r0 - dr);
+    for (int32_t r = r0 + 1; r <= sq_.rowHi; ++r) Row<1>(r);
+    for (int32_t r = r0 - 1; r >= sq_.rowLo; --r) Row<-1>(r);
   }
 
  private:
@@ -632,21 +634,26 @@ class OpenMoveMap {
     const size_t byte = std::min(lo / 8, kRowBytes - sizeof(uint64_t));
     uint64_t bits;
     std::memcpy(&bits, reinterpret_cast<const unsigned char*>(marks) + byte, sizeof bits);
-    // Those of the cells within the range, c0 - span..c0 + span.
-    const auto first = static_cast<size_t>(c0 - span - sq_.colLo), count = static_cast<size_t>(2 * span + 1);
+    // Those of the cells within the range and the field, left..right.
+    const int32_t left = std::max(c0 - span, sq_.colLo), right = std::min(c0 + span, sq_.colHi);
+    const auto first = static_cast<size_t>(left - sq_.colLo), count = static_cast<size_t>(right - left + 1);
     bits = bits >> (lo - 8 * byte + first) & ((uint64_t{1} << count) - 1);
     // Their pressure none, but on the marked cells; the origin's is left
     // alone.
     CellPressure* const pressure = &f_.PressureAt(r, 0);
     auto clear = [](CellPressure* from, int32_t cells) { FillCells(from, cells, CellPressure{}); };
     if (Side == 0) {
-      clear(pressure + c0 - span, span);
-      clear(pressure + c0 + 1, span);
-      bits &= ~(uint64_t{1} << span);
+      clear(pressure + left, c0 - left);
+      clear(pressure + c0 + 1, right - c0);
+      bits &= ~(uint64_t{1} << (c0 - left));
     } else {
-      clear(pressure + c0 - span, 2 * span + 1);
+      clear(pressure + left, right - left + 1);
     }
-    if (bits == 0) return Cells<Side, false>(r, nullptr);
+    // A row none of whose cells or their neighbours is cut off by the
+    // field's edges (the square's own edges are known to Cells).
+    const bool whole = std::max(c0 - span - 1, c0 - sq_.n) >= sq_.colLo && std::min(c0 + span + 1, c0 + sq_.n) <= sq_.colHi &&
+                       std::max(r - 1, sq_.r0 - sq_.n) >= sq_.rowLo && std::min(r + 1, sq_.r0 + sq_.n) <= sq_.rowHi;
+    if (bits == 0) return whole ? Cells<Side, false>(r, nullptr) : CutCells<Side, false>(r, nullptr);
     // The pressure against the camp on the marked cells, worked out before
     // the walk (it reads none of it): the cells then take it without a
     // branch on their marks. Index c - colLo for column c, none elsewhere.
@@ -664,7 +671,34 @@ class OpenMoveMap {
       against[i] = total > own ? total - own : 0;
       pressure[c] = CellPressure{static_cast<uint16_t>(total), static_cast<uint16_t>(against[i])};
     }
-    Cells<Side, true>(r, against.data());
+    if (whole) Cells<Side, true>(r, against.data());
+    else CutCells<Side, true>(r, against.data());
+  }
+
+  // A cell of row r (whose move plane row is moves, grid row grid) by the
+  // rules themselves, for the cells a neighbour of which lies beyond the
+  // field's edge (or the square's): next to the origin its own step cost;
+  // else its neighbours up a row, left, right, down a row, each within the
+  // square taken when it is lower than the value held or the value held is
+  // 99 (none is held at first). Its value written and given.
+  template <bool Marked>
+  [[gnu::noinline]] static uint32_t ByRules(const MapSquare& sq, uint16_t* moves, const BattleGridCell* grid,
+                                            const uint32_t* against, int32_t r, int32_t c) {
+    uint32_t s = 0;
+    if (std::abs(r - sq.r0) + std::abs(c - sq.c0) != 1) {
+      constexpr uint32_t kNone = 0x10000 | kUnreached;
+      s = kNone;
+      auto take = [&s](uint32_t v) { s = s == kUnreached || s == kNone ? v : std::min(s, v); };
+      if (r > sq.rowLo) take(moves[c - 252]);
+      if (c > sq.colLo) take(moves[c - 1]);
+      if (c < sq.colHi) take(moves[c + 1]);
+      if (r < sq.rowHi) take(moves[c + 252]);
+    }
+    uint32_t weight = grid[c].CellFlag;
+    if constexpr (Marked) weight += against[c - sq.colLo];
+    const uint32_t value = std::min<uint32_t>(weight + s, 65535);
+    moves[c] = static_cast<uint16_t>(value);
+    return value;
   }
 
   // The cells of row r within the range but the origin, as Row; against:
@@ -731,6 +765,102 @@ class OpenMoveMap {
     if constexpr (Side == 0) {
       // Next to the origin: the cell's own step cost.
       if (span >= 1) runs(settle(c0 + 1, 0), settle(c0 - 1, 0), 2);
+    } else {
+      runs(centre, centre, 1);
+    }
+  }
+
+  // The cells of row r of a square cut by the field's edges, as Cells.
+  // when Marked, the pressure against the camp on each cell of the square's
+  // row (index c - colLo for column c).
+  template <int Side, bool Marked>
+  void CutCells(int32_t r, const uint32_t* against) const {
+    const int32_t dr = r - sq_.r0, span = sq_.n - std::abs(dr), c0 = sq_.c0;
+    uint16_t* const moves = &f_.MoveValueAt(r, 0);
+    const uint16_t* const near = moves - Side * static_cast<std::ptrdiff_t>(252);
+    const BattleGridCell* const grid = &f_.Grid(r, 0);
+    const int32_t colLo = sq_.colLo;
+    // The cell's step cost and the pressure against the camp on it.
+    auto weight = [&](int32_t c) -> uint32_t {
+      const uint32_t cost = grid[c].CellFlag;
+      if constexpr (!Marked) return cost;
+      else return cost + against[c - colLo];
+    };
+    auto settle = [&](int32_t c, uint32_t s) {
+      const uint32_t value = std::min<uint32_t>(weight(c) + s, 65535);
+      moves[c] = static_cast<uint16_t>(value);
+      return value;
+    };
+    constexpr uint32_t kFar = kUnreached;
+    // A cell by the rules themselves, for the cells a neighbour of which
+    // lies beyond the field's edge (or the square's): next to the origin
+    // its own step cost; else its neighbours up a row, left, right, down a
+    // row, each within the square taken when it is lower than the value held
+    // or the value held is 99 (none is held at first).
+    const int32_t colHi = sq_.colHi;
+    auto byRules = [&](int32_t c) { return ByRules<Marked>(sq_, moves, grid, against, r, c); };
+    // The cells within the range and the field: c0 - kl..c0 + kr.
+    const int32_t kr = std::min(span, colHi - c0), kl = std::min(span, c0 - colLo);
+    if (r == sq_.rowLo || r == sq_.rowHi) {
+      // The square's first or last row: all by the rules.
+      if constexpr (Side != 0) byRules(c0);
+      for (int32_t k = 1; k <= kr; ++k) byRules(c0 + k);
+      for (int32_t k = 1; k <= kl; ++k) byRules(c0 - k);
+      return;
+    }
+    // The cell of the origin's column: next to the origin its own step cost;
+    // beyond, below the origin the cell above (or 99), above it the cell
+    // below (a 99 held from the farther cells is replaced).
+    uint32_t centre;
+    if constexpr (Side == 0) {
+      centre = 0;  // the origin: not written
+    } else if (c0 == colLo || c0 == colHi) {
+      centre = byRules(c0);
+    } else if (dr == 1 || dr == -1) {
+      centre = settle(c0, 0);
+    } else if constexpr (Side > 0) {
+      centre = settle(c0, std::min<uint32_t>(near[c0], kFar));
+    } else {
+      centre = settle(c0, near[c0]);
+    }
+    // The value the cell in direction Dir (1 right, -1 left) takes after
+    // the cell behind it.
+    auto step = [&]<int Dir>(int32_t c, uint32_t behind) {
+      uint32_t s;
+      if constexpr (Side == 0) {
+        s = std::min(behind, kFar);
+      } else if constexpr (Side > 0) {
+        s = std::min(behind, std::min<uint32_t>(near[c], kFar));
+      } else {
+        // The nearer cell below comes last: to the right after the farther
+        // cell ahead (a held value above 99 becomes 99), to the left after
+        // the cell behind.
+        const uint32_t held = Dir > 0 ? std::min(behind, kFar) : behind;
+        s = held == kFar ? near[c] : std::min<uint32_t>(held, near[c]);
+      }
+      return settle(c, s);
+    };
+    // The cells to the right and to the left, from those at distance k0
+    // from the origin's column on: a cell of one side never looks at one of
+    // the other, so the two go side by side. A last cell at the square's
+    // edge (its farther neighbour beyond it) goes by the rules.
+    const bool rightEdge = c0 + kr == colHi, leftEdge = c0 - kl == colLo;
+    const int32_t rightLast = rightEdge ? kr - 1 : kr, leftLast = leftEdge ? kl - 1 : kl;
+    auto runs = [&](uint32_t right, uint32_t left, int32_t k0) {
+      int32_t k = k0;
+      for (const int32_t both = std::min(rightLast, leftLast); k <= both; ++k) {
+        right = step.template operator()<1>(c0 + k, right);
+        left = step.template operator()<-1>(c0 - k, left);
+      }
+      for (int32_t j = k; j <= rightLast; ++j) right = step.template operator()<1>(c0 + j, right);
+      for (int32_t j = k; j <= leftLast; ++j) left = step.template operator()<-1>(c0 - j, left);
+      if (rightEdge && kr >= k0) byRules(c0 + kr);
+      if (leftEdge && kl >= k0) byRules(c0 - kl);
+    };
+    if constexpr (Side == 0) {
+      // Next to the origin: the cell's own step cost.
+      const uint32_t right = kr >= 1 ? settle(c0 + 1, 0) : 0, left = kl >= 1 ? settle(c0 - 1, 0) : 0;
+      runs(right, left, 2);
     } else {
       runs(centre, centre, 1);
     }

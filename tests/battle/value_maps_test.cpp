@@ -547,6 +547,29 @@ TEST_F(ValueMapsTest, MapsEqualTheOraclesOnFullFields) {
   }
 }
 
+// Origins near the edges and corners of a whole usable field: the square of
+// a battle's move map cut by the field's edges on one or two sides.
+TEST_F(ValueMapsTest, MoveMapsNearTheEdgesOfAnOpenFieldFollowTheRules) {
+  TQo_Fight& f = *fight;
+  std::mt19937 rng(5150);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
+  for (int i = 0; i < 6; ++i) {
+    RandomField(f, rng, 250, 100);
+    f.BattleMode = i % 2 == 0 ? 1 : 19;
+    for (int j = 0; j < 24; ++j) {
+      // Within 14 cells of the first or last row, column, or both.
+      auto near = [&](bool edge) { return !edge ? pick(251) : pick(2) ? pick(15) : 250 - pick(15); };
+      const int r0 = near(j % 3 != 1), c0 = near(j % 3 != 0);
+      const auto camp = static_cast<uint8_t>(pick(f.CampCount + 1));
+      const auto range = static_cast<uint8_t>(pick(14));
+      SCOPED_TRACE(testing::Message() << "origin (" << r0 << ", " << c0 << ") range " << int{range} << " mode "
+                                      << int{f.BattleMode});
+      ExpectLiteralMoveMap(f, r0, c0, camp, range, 0);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
 // An origin just beyond the field's last row or column (a way planned toward
 // a cell off the field): the square is cut by the field's edge on that side,
 // and the move map still follows the literal rules.
