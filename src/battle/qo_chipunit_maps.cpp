@@ -701,44 +701,49 @@ class OpenMoveMap {
     return value;
   }
 
-  // The cells of row r within the range but the origin, as Row; against:
-  // when Marked, the pressure against the camp on each cell of the square's
-  // row (index c - colLo for column c).
+  // The steps of a row's walk shared by Cells and CutCells: row r's move
+  // values, the values of the row nearer the origin (Side above or below),
+  // the cells' step costs and, when Marked, the pressure against the camp on
+  // each cell of the square's row (index c - colLo for column c).
   template <int Side, bool Marked>
-  void Cells(int32_t r, const uint32_t* against) const {
-    const int32_t dr = r - sq_.r0, span = sq_.n - std::abs(dr), c0 = sq_.c0;
-    uint16_t* const moves = &f_.MoveValueAt(r, 0);
-    const uint16_t* const near = moves - Side * static_cast<std::ptrdiff_t>(252);
-    const BattleGridCell* const grid = &f_.Grid(r, 0);
-    const int32_t colLo = sq_.colLo;
+  struct RowSteps {
+    uint16_t* moves;
+    const uint16_t* near;
+    const BattleGridCell* grid;
+    const uint32_t* against;
+    int32_t colLo;
+
+    RowSteps(const OpenMoveMap& map, int32_t r, const uint32_t* pressure)
+        : moves(&map.f_.MoveValueAt(r, 0)),
+          near(moves - Side * static_cast<std::ptrdiff_t>(252)),
+          grid(&map.f_.Grid(r, 0)),
+          against(pressure),
+          colLo(map.sq_.colLo) {}
     // The cell's step cost and the pressure against the camp on it.
-    auto weight = [&](int32_t c) -> uint32_t {
+    uint32_t Weight(int32_t c) const {
       const uint32_t cost = grid[c].CellFlag;
       if constexpr (!Marked) return cost;
       else return cost + against[c - colLo];
-    };
-    auto settle = [&](int32_t c, uint32_t s) {
-      const uint32_t value = std::min<uint32_t>(weight(c) + s, 65535);
+    }
+    uint32_t Settle(int32_t c, uint32_t s) const {
+      const uint32_t value = std::min<uint32_t>(Weight(c) + s, 65535);
       moves[c] = static_cast<uint16_t>(value);
       return value;
-    };
-    constexpr uint32_t kFar = kUnreached;
-    // The cell of the origin's column: next to the origin its own step cost;
-    // beyond, below the origin the cell above (or 99), above it the cell
-    // below (a 99 held from the farther cells is replaced).
-    uint32_t centre;
-    if constexpr (Side == 0) {
-      centre = 0;  // the origin: not written
-    } else if (dr == 1 || dr == -1) {
-      centre = settle(c0, 0);
-    } else if constexpr (Side > 0) {
-      centre = settle(c0, std::min<uint32_t>(near[c0], kFar));
-    } else {
-      centre = settle(c0, near[c0]);
+    }
+    // The cell of the origin's column (Side != 0) dr rows from it: next to
+    // the origin its own step cost; beyond, below the origin the cell above
+    // (or 99), above it the cell below (a 99 held from the farther cells is
+    // replaced).
+    uint32_t Centre(int32_t dr, int32_t c0) const {
+      if (dr == 1 || dr == -1) return Settle(c0, 0);
+      if constexpr (Side > 0) return Settle(c0, std::min<uint32_t>(near[c0], kUnreached));
+      else return Settle(c0, near[c0]);
     }
     // The value the cell in direction Dir (1 right, -1 left) takes after
     // the cell behind it.
-    auto step = [&]<int Dir>(int32_t c, uint32_t behind) {
+    template <int Dir>
+    uint32_t Step(int32_t c, uint32_t behind) const {
+      constexpr uint32_t kFar = kUnreached;
       uint32_t s;
       if constexpr (Side == 0) {
         s = std::min(behind, kFar);
@@ -751,54 +756,48 @@ class OpenMoveMap {
         const uint32_t held = Dir > 0 ? std::min(behind, kFar) : behind;
         s = held == kFar ? near[c] : std::min<uint32_t>(held, near[c]);
       }
-      return settle(c, s);
-    };
+      return Settle(c, s);
+    }
+  };
+
+  // The cells of row r within the range but the origin, as Row; against:
+  // when Marked, the pressure against the camp on each cell of the square's
+  // row (index c - colLo for column c).
+  template <int Side, bool Marked>
+  void Cells(int32_t r, const uint32_t* against) const {
+    const int32_t dr = r - sq_.r0, span = sq_.n - std::abs(dr), c0 = sq_.c0;
+    const RowSteps<Side, Marked> row(*this, r, against);
     // The cells to the right and to the left, from those at distance k0
     // from the origin's column on: a cell of one side never looks at one of
     // the other, so the two go side by side.
     auto runs = [&](uint32_t right, uint32_t left, int32_t k0) {
       for (int32_t k = k0; k <= span; ++k) {
-        right = step.template operator()<1>(c0 + k, right);
-        left = step.template operator()<-1>(c0 - k, left);
+        right = row.template Step<1>(c0 + k, right);
+        left = row.template Step<-1>(c0 - k, left);
       }
     };
     if constexpr (Side == 0) {
-      // Next to the origin: the cell's own step cost.
-      if (span >= 1) runs(settle(c0 + 1, 0), settle(c0 - 1, 0), 2);
+      // Next to the origin: the cell's own step cost (the origin itself is
+      // not written).
+      if (span >= 1) runs(row.Settle(c0 + 1, 0), row.Settle(c0 - 1, 0), 2);
     } else {
+      const uint32_t centre = row.Centre(dr, c0);
       runs(centre, centre, 1);
     }
   }
 
   // The cells of row r of a square cut by the field's edges, as Cells.
-  // when Marked, the pressure against the camp on each cell of the square's
-  // row (index c - colLo for column c).
   template <int Side, bool Marked>
   void CutCells(int32_t r, const uint32_t* against) const {
     const int32_t dr = r - sq_.r0, span = sq_.n - std::abs(dr), c0 = sq_.c0;
-    uint16_t* const moves = &f_.MoveValueAt(r, 0);
-    const uint16_t* const near = moves - Side * static_cast<std::ptrdiff_t>(252);
-    const BattleGridCell* const grid = &f_.Grid(r, 0);
-    const int32_t colLo = sq_.colLo;
-    // The cell's step cost and the pressure against the camp on it.
-    auto weight = [&](int32_t c) -> uint32_t {
-      const uint32_t cost = grid[c].CellFlag;
-      if constexpr (!Marked) return cost;
-      else return cost + against[c - colLo];
-    };
-    auto settle = [&](int32_t c, uint32_t s) {
-      const uint32_t value = std::min<uint32_t>(weight(c) + s, 65535);
-      moves[c] = static_cast<uint16_t>(value);
-      return value;
-    };
-    constexpr uint32_t kFar = kUnreached;
+    const RowSteps<Side, Marked> row(*this, r, against);
+    const int32_t colLo = sq_.colLo, colHi = sq_.colHi;
     // A cell by the rules themselves, for the cells a neighbour of which
     // lies beyond the field's edge (or the square's): next to the origin
     // its own step cost; else its neighbours up a row, left, right, down a
     // row, each within the square taken when it is lower than the value held
     // or the value held is 99 (none is held at first).
-    const int32_t colHi = sq_.colHi;
-    auto byRules = [&](int32_t c) { return ByRules<Marked>(sq_, moves, grid, against, r, c); };
+    auto byRules = [&](int32_t c) { return ByRules<Marked>(sq_, row.moves, row.grid, against, r, c); };
     // The cells within the range and the field: c0 - kl..c0 + kr.
     const int32_t kr = std::min(span, colHi - c0), kl = std::min(span, c0 - colLo);
     if (r == sq_.rowLo || r == sq_.rowHi) {
@@ -808,38 +807,9 @@ class OpenMoveMap {
       for (int32_t k = 1; k <= kl; ++k) byRules(c0 - k);
       return;
     }
-    // The cell of the origin's column: next to the origin its own step cost;
-    // beyond, below the origin the cell above (or 99), above it the cell
-    // below (a 99 held from the farther cells is replaced).
-    uint32_t centre;
-    if constexpr (Side == 0) {
-      centre = 0;  // the origin: not written
-    } else if (c0 == colLo || c0 == colHi) {
-      centre = byRules(c0);
-    } else if (dr == 1 || dr == -1) {
-      centre = settle(c0, 0);
-    } else if constexpr (Side > 0) {
-      centre = settle(c0, std::min<uint32_t>(near[c0], kFar));
-    } else {
-      centre = settle(c0, near[c0]);
-    }
-    // The value the cell in direction Dir (1 right, -1 left) takes after
-    // the cell behind it.
-    auto step = [&]<int Dir>(int32_t c, uint32_t behind) {
-      uint32_t s;
-      if constexpr (Side == 0) {
-        s = std::min(behind, kFar);
-      } else if constexpr (Side > 0) {
-        s = std::min(behind, std::min<uint32_t>(near[c], kFar));
-      } else {
-        // The nearer cell below comes last: to the right after the farther
-        // cell ahead (a held value above 99 becomes 99), to the left after
-        // the cell behind.
-        const uint32_t held = Dir > 0 ? std::min(behind, kFar) : behind;
-        s = held == kFar ? near[c] : std::min<uint32_t>(held, near[c]);
-      }
-      return settle(c, s);
-    };
+    // The cell of the origin's column; at the field's edge by the rules.
+    uint32_t centre = 0;  // the origin (Side 0): not written
+    if constexpr (Side != 0) centre = c0 == colLo || c0 == colHi ? byRules(c0) : row.Centre(dr, c0);
     // The cells to the right and to the left, from those at distance k0
     // from the origin's column on: a cell of one side never looks at one of
     // the other, so the two go side by side. A last cell at the square's
@@ -849,17 +819,17 @@ class OpenMoveMap {
     auto runs = [&](uint32_t right, uint32_t left, int32_t k0) {
       int32_t k = k0;
       for (const int32_t both = std::min(rightLast, leftLast); k <= both; ++k) {
-        right = step.template operator()<1>(c0 + k, right);
-        left = step.template operator()<-1>(c0 - k, left);
+        right = row.template Step<1>(c0 + k, right);
+        left = row.template Step<-1>(c0 - k, left);
       }
-      for (int32_t j = k; j <= rightLast; ++j) right = step.template operator()<1>(c0 + j, right);
-      for (int32_t j = k; j <= leftLast; ++j) left = step.template operator()<-1>(c0 - j, left);
+      for (int32_t j = k; j <= rightLast; ++j) right = row.template Step<1>(c0 + j, right);
+      for (int32_t j = k; j <= leftLast; ++j) left = row.template Step<-1>(c0 - j, left);
       if (rightEdge && kr >= k0) byRules(c0 + kr);
       if (leftEdge && kl >= k0) byRules(c0 - kl);
     };
     if constexpr (Side == 0) {
       // Next to the origin: the cell's own step cost.
-      const uint32_t right = kr >= 1 ? settle(c0 + 1, 0) : 0, left = kl >= 1 ? settle(c0 - 1, 0) : 0;
+      const uint32_t right = kr >= 1 ? row.Settle(c0 + 1, 0) : 0, left = kl >= 1 ? row.Settle(c0 - 1, 0) : 0;
       runs(right, left, 2);
     } else {
       runs(centre, centre, 1);
