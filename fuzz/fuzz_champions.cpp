@@ -3,6 +3,6 @@
 #include "handler_file_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::vector<HandlerFileRow> rows = HandlerFileRows("champions");
+  static const std::vector<HandlerFileRow> rows = HandlerFileRows("handlers/champions");
   return RunHandlerFileFuzz(rows, data, size);
 }

@@ -3,6 +3,6 @@
 #include "handler_file_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::vector<HandlerFileRow> rows = HandlerFileRows("mail");
+  static const std::vector<HandlerFileRow> rows = HandlerFileRows("handlers/mail");
   return RunHandlerFileFuzz(rows, data, size);
 }

@@ -1,5 +1,6 @@
-// The harness of the fuzz targets of one handler file (src/handlers/<file>.cpp):
-// messages of the built rows of that file in handlers/received_codes.inc,
+// The harness of the fuzz targets of one handler file (its path below src/
+// without ".cpp", the last column of handlers/received_codes.inc): messages
+// of the built rows of that file,
 // family rows with their sub-code in front, through the stage controller's
 // dispatcher, each inside its own guard as the frame tick handles them. A
 // row built later joins its file's target by itself.

@@ -4,9 +4,10 @@
     fuzz/handler_seeds.py COVERAGE_TABLE OUT_DIR [FAMILY...]
 
 COVERAGE_TABLE is what scripts/fuzz_coverage prints (a "path<TAB>reached/lines"
-line per file). For each handler file under src/handlers/ with less than half
-its lines reached, and each FAMILY named (a handler file's name, such as
-docks, whose messages feed a window's reader), every built row of src/handlers/received_codes.inc that
+line per file). For each handler file (the last column of the list's rows)
+with less than half its lines reached, and each FAMILY named (a handler
+file's path below src/ without ".cpp", such as handlers/docks, whose
+messages feed a window's reader), every built row of src/handlers/received_codes.inc that
 routes to it gives messages: for each sub-code of the row (at most 41), the
 payload patterns below (zeros, ones, the loopback own character's id, small
 counts, 0xFF) and the ten second bytes 0..9 followed by zeros. A row without
@@ -53,7 +54,7 @@ def rows():
 def low_families(table):
     low = set()
     for line in open(table, encoding="utf-8", errors="replace"):
-        m = re.match(r"src/handlers/(\w+)\.cpp\t(\d+)/(\d+)", line)
+        m = re.match(r"src/(\S+)\.cpp\t(\d+)/(\d+)", line)
         if m and int(m.group(3)) and 2 * int(m.group(2)) < int(m.group(3)):
             low.add(m.group(1))
     return low
@@ -349,7 +350,7 @@ def main():
     for code, first, last, family in rows():
         if family not in low:
             continue
-        mode = 1 if family.startswith(BATTLE_FAMILIES) else 0
+        mode = 1 if family.rsplit("/", 1)[-1].startswith(BATTLE_FAMILIES) else 0
         subs = [None] if first is None else range(first, min(last, first + 40) + 1)
         for sub in subs:
             head = b"" if sub is None else bytes([sub])

@@ -3,6 +3,7 @@
 // clock (0x33) and the answer to a scene event's question (0x81).
 #include <algorithm>
 
+#include "base/game_events.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/competitions/competitions_module.h"
@@ -155,59 +156,118 @@ constexpr uint32_t kTrainingItemFirst = 63182, kTrainingItemLast = 63511;
 
 }  // namespace
 
+namespace {
+
+// The map change's steps, each at its place of the event's list; the
+// features' own steps are theirs (registered with their state). Taken at
+// the first map change.
+void SubscribeMapChangeSteps() {
+  // The work timer of the advanced skills stops.
+  GameEvent<MapChanged>::Subscribe(kMapChangedAdvancedSkillWork, [](const MapChanged&) {
+    if (TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill; skill && skill->TrainingTarget != 0) {
+      skill->TrainingTarget = 0;
+      skill->TrainingState = 0;
+    }
+  });
+  // Riding into or out of the horse stable parks the horse.
+  GameEvent<MapChanged>::Subscribe(kMapChangedHorseStable, [](const MapChanged& e) {
+    if (e.From == kHorseStableMap || e.To == kHorseStableMap)
+      if (const Tqm_Man* own = OwnMan()) ParkOwnHorse(*own, qm_Role1 ? qm_Role1->FMountKind : 0);
+  });
+  GameEvent<MapChanged>::Subscribe(kMapChangedMapSwitches, [](const MapChanged& e) {
+    NpcSwitches.EventStamp = e.To == kBlinkingNpcMap ? qm_NowTime : 0;
+    if (e.To == kFourthMapGameMap && qm_Role1) qm_Role1->FMiniGame = 0;
+  });
+  // Off the sea the sailing panel closes and the ships go; on the sea only
+  // the other ships go. (Before the screen of the new map is arranged: the
+  // closing panel shows the control panel again.)
+  GameEvent<MapChanged>::Subscribe(kMapChangedSeaPanel, [](const MapChanged& e) {
+    if (!IsSeaMap(e.To)) {
+      CloseCtrlBoat();
+      delete SeaModule::Get().qm_BoatManager;
+      SeaModule::Get().qm_BoatManager = nullptr;
+    } else if (SeaModule::Get().qm_BoatManager) {
+      SeaModule::Get().qm_BoatManager->ClearOthers();
+    }
+  });
+  GameEvent<MapChanged>::Subscribe(kMapChangedBattleModeWindows,
+                                   [](const MapChanged& e) { ArrangeBattleModeWindows(e.To); });
+  // Items still flying on the old map go with it, and so do the thrown
+  // snowballs and the snow they left.
+  GameEvent<MapChanged>::Subscribe(kMapChangedFlyingItems, [](const MapChanged&) {
+    FreeGushItems();
+    TDrel_AmmuManager::FreeAll();
+    FreeCashGifts();
+  });
+  // Every map starts without map objects (fires, castles, zones, stalls).
+  GameEvent<MapChanged>::Subscribe(kMapChangedMapObjects, [](const MapChanged&) {
+    if (qm_MenuHandler && dynamic_cast<TDrel_ItemNpc*>(qm_MenuHandler->Hover)) qm_MenuHandler->Hover = nullptr;
+    delete SkillsModule::Get().ItemNpcManager;
+    SkillsModule::Get().ItemNpcManager = nullptr;
+    FreeMapMovingPics();
+  });
+  GameEvent<MapChanged>::Subscribe(kMapChangedGuessLights, [](const MapChanged&) { CloseGuessLights(); });
+  // What would outlive the move stops first; the stall is closed only on
+  // entering the stall street (MapEntered).
+  GameEvent<MapChanged>::Subscribe(kMapChangedActivities, [](const MapChanged&) {
+    ItemUnit::CancelActivities(false);
+    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 2) qm_SceneCtrl->LeaveBattleField();
+  });
+  // The windows and objects bound to the old scene.
+  GameEvent<MapChanged>::Subscribe(kMapChangedSeaCrew, [](const MapChanged&) {
+    if (SeaModule::Get().qm_CtrlBoat) SeaModule::Get().qm_CtrlBoat->ClearCrewAboard();
+  });
+  GameEvent<MapChanged>::Subscribe(kMapChangedChildren, [](const MapChanged&) {
+    if (ChildManager) ChildManager->KeepOwnChildOnly();
+  });
+  GameEvent<MapChanged>::Subscribe(kMapChangedContestPop, [](const MapChanged&) {
+    if (Tzor_Pop_5* pop = CompetitionsModule::Get().Pop_5; pop && (pop->Mode == 3 || pop->Mode == 4)) pop->Close();
+  });
+  GameEvent<MapChanged>::Subscribe(kMapChangedGroups, [](const MapChanged&) {
+    if (qm_GroupManager) qm_GroupManager->Clear();
+  });
+  GameEvent<MapChanged>::Subscribe(kMapChangedCarts, [](const MapChanged&) {
+    if (SeaModule::Get().CartManager) SeaModule::Get().CartManager->ClearAll();
+  });
+  GameEvent<MapChanged>::Subscribe(kMapChangedMen, [](const MapChanged&) {
+    if (ManManager) ManManager->Clear();
+    if (qm_SceneCtrl) qm_SceneCtrl->CancelActions();
+  });
+
+  // On the new map, once its scene loaded.
+  GameEvent<MapEntered>::Subscribe(kMapEnteredHover, [](const MapEntered&) {
+    if (qm_MenuHandler) {
+      qm_MenuHandler->Hover = nullptr;
+      qm_MenuHandler->LastMoveTime = qm_NowTime;
+    }
+  });
+  // The children walking in the new map's town are placed where their walks
+  // have got to.
+  GameEvent<MapEntered>::Subscribe(kMapEnteredTownKids, [](const MapEntered&) {
+    if (KidManager) KidManager->PlaceAllInTown();
+  });
+  GameEvent<MapEntered>::Subscribe(kMapEnteredTransform,
+                                   [](const MapEntered& e) { MarkTransformMap(OwnMan(), e.To); });
+  GameEvent<MapEntered>::Subscribe(kMapEnteredKingBox, [](const MapEntered&) { CloseKingBox(); });
+  GameEvent<MapEntered>::Subscribe(kMapEnteredStallStreet, [](const MapEntered& e) {
+    if (e.To == kStallStreetMap) EnterStallStreet();
+  });
+}
+
+}  // namespace
+
 void OnOwnMapChange(HandlerContext& ctx, const std::string& p) {
   const FieldReader r(p, "own map change (0x08)");
   const uint16_t map = r.U16(0, "map");
   const uint16_t x = r.U16(2, "x");
   const uint16_t y = r.U16(4, "y");
   const uint8_t dir = r.U8(6, "direction");
+  static const bool subscribed = (SubscribeMapChangeSteps(), true);
+  (void)subscribed;
   Tqm_SceneCtrl* scene = qm_SceneCtrl;
   const uint16_t old = scene ? scene->MapId : 0;
-  // The work timer of the advanced skills stops.
-  if (TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill; skill && skill->TrainingTarget != 0) {
-    skill->TrainingTarget = 0;
-    skill->TrainingState = 0;
-  }
-  // Riding into or out of the horse stable parks the horse.
-  if (old == kHorseStableMap || map == kHorseStableMap)
-    if (const Tqm_Man* own = OwnMan()) ParkOwnHorse(*own, qm_Role1 ? qm_Role1->FMountKind : 0);
-  NpcSwitches.EventStamp = map == kBlinkingNpcMap ? qm_NowTime : 0;
-  if (map == kFourthMapGameMap && qm_Role1) qm_Role1->FMiniGame = 0;
-  // Off the sea the sailing panel closes and the ships go; on the sea only
-  // the other ships go. (Before the screen of the new map is arranged: the
-  // closing panel shows the control panel again.)
-  if (!IsSeaMap(map)) {
-    CloseCtrlBoat();
-    delete SeaModule::Get().qm_BoatManager;
-    SeaModule::Get().qm_BoatManager = nullptr;
-  } else if (SeaModule::Get().qm_BoatManager) {
-    SeaModule::Get().qm_BoatManager->ClearOthers();
-  }
-  ArrangeBattleModeWindows(map);
-  // Items still flying on the old map go with it, and so do the thrown
-  // snowballs and the snow they left.
-  FreeGushItems();
-  TDrel_AmmuManager::FreeAll();
-  FreeCashGifts();
-  // Every map starts without map objects (fires, castles, zones, stalls).
-  if (qm_MenuHandler && dynamic_cast<TDrel_ItemNpc*>(qm_MenuHandler->Hover)) qm_MenuHandler->Hover = nullptr;
-  delete SkillsModule::Get().ItemNpcManager;
-  SkillsModule::Get().ItemNpcManager = nullptr;
-  FreeMapMovingPics();
-  CloseGuessLights();
-  // What would outlive the move stops first; the stall is closed only on
-  // entering the stall street (below).
-  ItemUnit::CancelActivities(false);
-  if (scene && scene->SceneKind == 2) scene->LeaveBattleField();
-  // The windows and objects bound to the old scene.
-  if (SeaModule::Get().qm_CtrlBoat) SeaModule::Get().qm_CtrlBoat->ClearCrewAboard();
-  if (ChildManager) ChildManager->KeepOwnChildOnly();
-  if (Tzor_Pop_5* pop = CompetitionsModule::Get().Pop_5; pop && (pop->Mode == 3 || pop->Mode == 4)) pop->Close();
   ctx.Stage.GroupsDirty = 1;
-  if (qm_GroupManager) qm_GroupManager->Clear();
-  if (SeaModule::Get().CartManager) SeaModule::Get().CartManager->ClearAll();
-  if (ManManager) ManManager->Clear();
-  if (scene) scene->CancelActions();
+  GameEvent<MapChanged>::Raise({old, map});
   // The own man is made again on the new map.
   if (ManManager) {
     ManManager->ActiveIndex = -1;
@@ -232,16 +292,7 @@ void OnOwnMapChange(HandlerContext& ctx, const std::string& p) {
       }
     }
   }
-  if (qm_MenuHandler) {
-    qm_MenuHandler->Hover = nullptr;
-    qm_MenuHandler->LastMoveTime = qm_NowTime;
-  }
-  // The children walking in the new map's town are placed where their walks
-  // have got to.
-  if (KidManager) KidManager->PlaceAllInTown();
-  MarkTransformMap(OwnMan(), map);
-  CloseKingBox();
-  if (map == kStallStreetMap) EnterStallStreet();
+  GameEvent<MapEntered>::Raise({old, map});
 }
 
 void OnSceneChanged(HandlerContext& ctx, const std::string& /*payload: not read*/) {

@@ -94,3 +94,5 @@ void Tqm_StageCtrl::SendMsg13(std::string_view t) { if (Sender) SendSecondName(*
 void Tqm_StageCtrl::SendIdList(uint8_t kind, std::span<const int32_t> values) {
   if (Sender) ::SendIdList(*Sender, kind, values);
 }
+
+Tqm_MsgSender* HandlerContext::Sender() const { return Stage.Sender; }

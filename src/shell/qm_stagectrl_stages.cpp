@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assistant/effect_manager.h"
+#include "base/game_events.h"
 #include "features/map/b_weather.h"
 #include "features/map/pya_gushitem.h"
 #include "features/skills/pelk_goldstoveform.h"
@@ -174,6 +175,8 @@ void Tqm_StageCtrl::FreeGameObjects() {
   TakeDownTalkWindows();
   TakeDownItemWindows();
   TakeDownRewardWindows();
+  // Each feature frees its own windows and drops the ending game's state.
+  GameEvent<GameLeaving>::Raise({});
   TakeDownFeatureObjects();
   FreeManagedForm(CompetitionsModule::Get().ShowMap);
   TakeDownCarts();
