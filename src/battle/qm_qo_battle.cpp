@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "base/game_events.h"
 #include "base/qm_filelog.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_chipunit.h"
@@ -221,4 +222,5 @@ void TQo::EndBattle() {
   FieldPending = FieldReady = FinishPending = 0;
   Started = 0;
   Practice = 0;
+  GameEvent<BattleEnded>::Raise({});
 }

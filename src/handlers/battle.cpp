@@ -3,6 +3,7 @@
 // 0xD2..0xFB and 0xFD) hands the code and the payload to the battle link.
 #include <exception>
 
+#include "base/game_events.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "features/map/b_weather.h"
@@ -147,6 +148,7 @@ void OnBattleStart(HandlerContext& ctx, const std::string& payload) {
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 2;
   qm_Qo->Started = 1;
   qm_Qo->Practice = 0;
+  GameEvent<BattleStarted>::Raise({});
   // The skill panel's rows carry their battle hot keys from now on.
   if (SkillsModule::Get().WugonForm) SkillsModule::Get().WugonForm->Refresh();
   AddLog("battle " + std::to_string(s.battleId) + " begins: mode " + std::to_string(s.mode) + ", map " +
