@@ -4,7 +4,7 @@
 // frames and scrambles them once per frame tick (FlushSendQueue, then
 // SendPending), cuts the bytes the server sends into messages and keeps them
 // in two parallel lists (RecvTypes, RecvPayloads) until the stage tick hands
-// them to the dispatcher. The wire format itself is in shell/qm_frame.h.
+// them to the dispatcher. The wire format itself is in protocol/qm_frame.h.
 //
 // Everything runs on the main thread: Poll, called once per loop iteration,
 // delivers the socket's connect, read, disconnect and error events.
