@@ -18,7 +18,7 @@
 #include "game_fuzz.h"
 #include "world/qm_man.h"
 #include "features/competitions/competitions_module.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 
 namespace {
 
@@ -60,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
       if (QoFight && QoFight->PlayerCount > TQo_Fight::kSideSlots) std::abort();
     }
-    delete TradeModule::Get().DotaStore;
-    TradeModule::Get().DotaStore = nullptr;
+    delete TradeState::Get().DotaStore;
+    TradeState::Get().DotaStore = nullptr;
     delete CompetitionsModule::Get().Warkind19Form;
     CompetitionsModule::Get().Warkind19Form = nullptr;
   }

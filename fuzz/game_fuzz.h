@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/game_events.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "features/lottery/drel_laba.h"
@@ -78,6 +79,7 @@ class FuzzGame {
     for (const std::string& m : Sent)
       if (m.empty()) std::abort();
     platform::TakeShownDialogs();
+    GameEvent<GameLeaving>::Raise({});
     TakeDownFeatureObjects();
     FreeManagedForm(NpcTalkModule::Get().DrelForm);  // the shared choice window, made by the lists on demand
     if (qo_) qo_->EndBattle();

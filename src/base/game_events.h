@@ -105,7 +105,8 @@ enum MapEnteredPlace : int {
   kMapEnteredTownKids,        // the children walking in the town
   kMapEnteredTransform,       // the transformation map's mark
   kMapEnteredKingBox,         // competitions: the king box closes
-  kMapEnteredStallStreet,     // trade: entering the stall street
+  kMapEnteredStallStreetWork,  // entering the stall street: the automatic work and the furnace end
+  kMapEnteredStallStreet,     // trade: entering the stall street closes the own stall
 };
 
 // A battle started (the scene turned to the battle field).

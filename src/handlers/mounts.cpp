@@ -248,11 +248,8 @@ void OnMountMessage(HandlerContext& ctx, const std::string& payload) {
       // number of the open trade's window, while the trade's offers are taken.
       const int32_t player = r.NonNegativeI32(0, "player id");
       const auto coins = static_cast<uint32_t>(r.NonNegativeI32(4, "coins"));
-      if (!TradeModule::Get().PlayerTradeItemForm || !TradeOffersTaken()) break;
-      if (qm_Role1 && static_cast<uint32_t>(player) == qm_Role1->FCharacterId)
-        TradeModule::Get().PlayerTradeItemForm->OwnCoins = coins;
-      else
-        TradeModule::Get().PlayerTradeItemForm->PartnerCoins = coins;
+      if (!TradeOffersTaken()) break;
+      TradeModule::Get().ShowPlayerTradeCoins(qm_Role1 && static_cast<uint32_t>(player) == qm_Role1->FCharacterId, coins);
       break;
     }
     case 52:
@@ -260,8 +257,8 @@ void OnMountMessage(HandlerContext& ctx, const std::string& payload) {
       ctx.Records.PetShark.ValueC = r.U16(2, "value C");
       ctx.Records.PetShark.ValueD = r.U16(4, "value D");
       // The same three words are the mall's featured goods.
-      TradeModule::Get().PyaFeaturedIds = {ctx.Records.PetShark.ValueB, ctx.Records.PetShark.ValueC,
-                                           ctx.Records.PetShark.ValueD};
+      TradeModule::Get().SetFeaturedGoods(
+          {ctx.Records.PetShark.ValueB, ctx.Records.PetShark.ValueC, ctx.Records.PetShark.ValueD});
       break;
     case 53: {
       const uint16_t id = r.U16(0, "item id");

@@ -24,7 +24,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_movingpics.h"
-#include "features/trade/stall_forms.h"
+#include "features/trade/stall_rules.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/handlers.h"
@@ -72,7 +72,6 @@ bool MapChangeIn(uint16_t map, uint16_t first, uint16_t last) { return map >= fi
 constexpr uint16_t kHorseStableMap = 8119;
 constexpr uint16_t kBlinkingNpcMap = 2496;
 constexpr uint16_t kFourthMapGameMap = 17347;
-constexpr uint16_t kStallStreetMap = 66;
 // The walking distance a new map keeps at most.
 constexpr float kSceneWalkDistanceCap = 750.0f;
 // The child goes to a free point within this distance of the own character.
@@ -130,9 +129,9 @@ void ArrangeBattleModeWindows(uint16_t map) {
   }
 }
 
-// Entering the stall street: the automatic work and the furnace end, the
-// own stall is closed and its windows go.
-void EnterStallStreet() {
+// Entering the stall street: the automatic work and the furnace end (the
+// trade closes the own stall and its windows after).
+void EndWorkOnStallStreet() {
   if (qm_Role1) qm_Role1->AutoWork = 0;
   if (SkillsModule::Get().GoldStoveForm) {
     FreeManagedForm(SkillsModule::Get().GoldStoveForm);
@@ -141,11 +140,6 @@ void EnterStallStreet() {
       qm_Cursor->SetCustomActive(false);
     }
   }
-  if (qm_MsgSender) SendStallRequest(*qm_MsgSender, 25, "");
-  FreeStallInOutItemForm(StallKind::TradeLevel);
-  FreeSetItemPriceForm(StallKind::TradeLevel);
-  FreeInputPriceForm(StallKind::TradeLevel);
-  FreeStallTradeForm(StallKind::TradeLevel);
 }
 
 // What the resumed activities show and need.
@@ -249,8 +243,8 @@ void SubscribeMapChangeSteps() {
   GameEvent<MapEntered>::Subscribe(kMapEnteredTransform,
                                    [](const MapEntered& e) { MarkTransformMap(OwnMan(), e.To); });
   GameEvent<MapEntered>::Subscribe(kMapEnteredKingBox, [](const MapEntered&) { CloseKingBox(); });
-  GameEvent<MapEntered>::Subscribe(kMapEnteredStallStreet, [](const MapEntered& e) {
-    if (e.To == kStallStreetMap) EnterStallStreet();
+  GameEvent<MapEntered>::Subscribe(kMapEnteredStallStreetWork, [](const MapEntered& e) {
+    if (e.To == kStallStreetMap) EndWorkOnStallStreet();
   });
 }
 

@@ -157,8 +157,7 @@ void OnLotteryPeriod(HandlerContext& ctx, const std::string& rest) {
 // item id, u8 count; a trailing partial record is ignored); a second opening
 // while it is open is ignored.
 void OnJewelBoxOpen(HandlerContext&, const std::string& rest) {
-  if (BankModule::Get().PelkJewelBox) return;
-  TPelk_JewelBox& box = EnsureManagedForm(BankModule::Get().PelkJewelBox);
+  if (BankModule::Get().IsJewelBoxOpen()) return;
   FieldReader r(rest, "jewel box list");
   std::vector<JewelBoxRecord> records;
   while (r.Remaining() >= 3) {
@@ -166,7 +165,7 @@ void OnJewelBoxOpen(HandlerContext&, const std::string& rest) {
     rec.ItemId = r.NextU16("item id");
     rec.Count = r.NextU8("count");
   }
-  box.Open(records);
+  BankModule::Get().OpenJewelBox(records);
 }
 
 namespace {
@@ -179,8 +178,7 @@ void JewelBoxDone(const std::string& rest, const char* what, const char* done) {
   const uint16_t index = gamedata::ItemIndexOfId(item);
   if (index > 30000) r.BadValue(0, index, "item index");
   AddNote(std::string(done) + std::to_string(count) + "聋" + gamedata::ItemRecords[index].Name(), 0);
-  if (qm_MenuHandler && BankModule::Get().PelkJewelBox) qm_MenuHandler->SetModal(false, BankModule::Get().PelkJewelBox);
-  FreeManagedForm(BankModule::Get().PelkJewelBox);
+  BankModule::Get().CloseJewelBox();
 }
 
 }  // namespace

@@ -129,14 +129,12 @@ void HideForBattle(T* form) {
 // others to close.
 void CloseBankForBattle() {
   try {
-    if (BankModule::Get().BankHandle || BankModule::Get().BankItemForm || BankModule::Get().BankReciveObjForm)
-      Wex_BankHandle::CloseBank();
+    BankModule::Get().EndBankUse();
   } catch (const std::exception& e) {
     AddErrorLog(std::string("closing the bank for the battle: ") + e.what());
   }
   try {
-    if (BankModule::Get().BackHandle && BankModule::Get().BackHandle->Form->Visible)
-      BankModule::Get().BackHandle->Close();
+    BankModule::Get().HideBackpack();
   } catch (const std::exception& e) {
     AddErrorLog(std::string("closing the backpack for the battle: ") + e.what());
   }
@@ -199,7 +197,7 @@ void HideWindowsForBattle(HandlerContext& ctx) {
 }
 
 bool IsBlockingWindowOpen() {
-  return StudyWugon || TradeModule::Get().Mib_Store_Form || CraftingModule::Get().ComChooseForm2;
+  return StudyWugon || TradeModule::Get().IsShopOpen() || CraftingModule::Get().ComChooseForm2;
 }
 
 bool TradeOffersTaken() { return qm_GameSet && qm_GameSet->TradingOn() && !IsBlockingWindowOpen() && !DrillWugon; }

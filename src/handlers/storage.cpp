@@ -125,7 +125,7 @@ void OnStrongBoxApply(HandlerContext&, const std::string&) {
     AddNote("你的金钱不足 申请保险箱需要300万", 0);
     return;
   }
-  EnsureManagedForm(BankModule::Get().PelkApplyStrongBox).Show(TPelk_ApplyStrongBox::kApply);
+  BankModule::Get().OpenStrongBoxApplication();
 }
 
 // Sub-code 35: i32 money on hand (not negative), then 7-byte records of
@@ -159,9 +159,7 @@ void OnStrongBoxList(HandlerContext& ctx, const std::string& rest) {
     if (row < 1 || row > static_cast<int32_t>(ctx.Records.StrongBoxRows.size())) return;
     const Tqm_ReceivedState::StoredItemRow& entry = ctx.Records.StrongBoxRows[static_cast<size_t>(row - 1)];
     if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->HoverHighlight = false;
-    TPelk_ApplyStrongBox& window = EnsureManagedForm(BankModule::Get().PelkApplyStrongBox);
-    window.SetEntry(entry.ItemId, entry.Word, entry.Byte, entry.Name);
-    window.Show(TPelk_ApplyStrongBox::kTakeOne);
+    BankModule::Get().OpenStrongBoxTake(entry.ItemId, entry.Word, entry.Byte, entry.Name);
   };
   form.OnClick = [&ctx](int32_t row) {
     ctx.Records.ChosenStorageRow = row;
@@ -173,7 +171,7 @@ void OnStrongBoxList(HandlerContext& ctx, const std::string& rest) {
               if (row < 1 || row > static_cast<int32_t>(ctx.Records.StrongBoxRows.size())) return;
               const Tqm_ReceivedState::StoredItemRow& e = ctx.Records.StrongBoxRows[static_cast<size_t>(row - 1)];
               if (StrongBoxQuantityAnswer(ok, quantity, e.Count, e.Name))
-                BankModule::Get().PelkApplyStrongBox->SetEntry(e.ItemId, e.Word, e.Byte, e.Name);
+                BankModule::Get().TakeStrongBoxQuantity(e.ItemId, e.Word, e.Byte, e.Name);
             });
   };
   for (const Tqm_ReceivedState::StoredItemRow& row : ctx.Records.StrongBoxRows) AddStoredItemLine(form, row.ItemId, row.Word, row.Byte, row.Count, row.Name);
@@ -189,7 +187,7 @@ void OnStrongBoxFeeQuote(HandlerContext&, const std::string& rest) {
   const int32_t fee = r.NonNegativeI32(2, "fee");
   r.Span(2, 6, "fee field");
   const std::string name = StoredItemName(itemId);
-  if (BankModule::Get().PelkSaveStuffForm) BankModule::Get().PelkSaveStuffForm->FeeAnswer(itemId, fee, name);
+  BankModule::Get().StrongBoxFeeQuoted(itemId, fee, name);
 }
 
 // Sub-code 38: 7-byte records of the items that came back into the bag;
@@ -228,7 +226,7 @@ void OnStrongBoxRentDue(HandlerContext& ctx, const std::string& rest) {
 
 // Sub-code 40: the porter storage window opens.
 void OnPorterStorageOpen(HandlerContext&, const std::string&) {
-  EnsureManagedForm(BankModule::Get().PelkSaveStuffForm).Open(0);
+  BankModule::Get().OpenPorterStorage(0, false);
 }
 
 // ---- the storage box (code 169) ------------------------------------------------

@@ -88,11 +88,7 @@ void OnTradePoints(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "trade points (188/93)");
   const int32_t player = r.NonNegativeI32(0, "player id");
   const uint16_t points = r.U16(4, "points");
-  if (!TradeModule::Get().PlayerTradeItemForm) return;
-  if (qm_Role1 && static_cast<uint32_t>(player) == qm_Role1->FCharacterId)
-    TradeModule::Get().PlayerTradeItemForm->OwnPoints = points;
-  else
-    TradeModule::Get().PlayerTradeItemForm->PartnerPoints = points;
+  TradeModule::Get().ShowPlayerTradePoints(qm_Role1 && static_cast<uint32_t>(player) == qm_Role1->FCharacterId, points);
 }
 
 // 188/94: the stone maker works: the open refiner's animation starts again

@@ -24,7 +24,7 @@
 namespace {
 
 bool PlayerTradeAllowed() {
-  return qm_GameSet && qm_GameSet->TradingOn() && !StudyWugon && !DrillWugon && !TradeModule::Get().Mib_Store_Form &&
+  return qm_GameSet && qm_GameSet->TradingOn() && !StudyWugon && !DrillWugon && !TradeModule::Get().IsShopOpen() &&
          !CraftingModule::Get().ComChooseForm2;
 }
 
@@ -40,9 +40,7 @@ void OnTradeRequest(HandlerContext&, const std::string& payload) {
   const int32_t target = r.NonNegativeI32(4, "target id");
   // A trade is not begun while the inlay window is open either.
   if (PlayerTradeAllowed() && !ItemsModule::Get().PyaInlay) {
-    AbandonPlayerTrade();
-    TradeModule::Get().PlayerTrade = new Wex_PlayerTradeHandle();
-    TradeModule::Get().PlayerTrade->SetNames(requester, target);
+    TradeModule::Get().StartPlayerTrade(requester, target);
     return;
   }
   if (TradeIsOwnId(target) && qm_PlayerManager && qm_PlayerManager->Find(requester))
@@ -62,19 +60,12 @@ void OnTradeItem(HandlerContext&, const std::string& payload) {
   const uint16_t id = r.U16(9, "item id");
   const uint16_t word = r.U16(11, "item word");
   const uint8_t itemByte = r.U8(13, "item byte");
-  if (!PlayerTradeAllowed() || !TradeModule::Get().PlayerTrade) return;
+  if (!PlayerTradeAllowed() || !TradeModule::Get().IsTrading()) return;
   const bool own = TradeIsOwnId(player);
-  if (action == 1) {
-    if (own)
-      TradeModule::Get().PlayerTrade->OwnItemPut(id, word, itemByte);
-    else
-      TradeModule::Get().PlayerTrade->PartnerItemPut(id, word, itemByte);
-  } else if (action == 2) {
-    if (own)
-      TradeModule::Get().PlayerTrade->OwnItemTakenBack(id, word, itemByte);
-    else
-      TradeModule::Get().PlayerTrade->PartnerItemRemoved(id, word, itemByte);
-  }
+  if (action == 1)
+    TradeModule::Get().PlayerTradeItemPut(own, id, word, itemByte);
+  else if (action == 2)
+    TradeModule::Get().PlayerTradeItemTakenBack(own, id, word, itemByte);
 }
 
 // Code 33: player id, amount. The own echo lowers the role's money.
@@ -82,20 +73,16 @@ void OnTradeMoney(HandlerContext&, const std::string& payload) {
   const FieldReader r(payload, "trade money");
   const int32_t player = r.NonNegativeI32(0, "player id");
   const auto amount = static_cast<uint32_t>(r.NonNegativeI32(4, "amount"));
-  if (!PlayerTradeAllowed() || !TradeModule::Get().PlayerTrade) return;
-  if (TradeIsOwnId(player)) {
-    TradeModule::Get().PlayerTrade->OwnMoney = amount;
-    if (qm_Role1) qm_Role1->FMoney = qm_Role1->FMoney >= amount ? qm_Role1->FMoney - amount : 0;
-  } else {
-    TradeModule::Get().PlayerTrade->PartnerMoney = amount;
-  }
+  if (!PlayerTradeAllowed() || !TradeModule::Get().IsTrading()) return;
+  const bool own = TradeIsOwnId(player);
+  TradeModule::Get().PlayerTradeMoneyOffered(own, amount);
+  if (own && qm_Role1) qm_Role1->FMoney = qm_Role1->FMoney >= amount ? qm_Role1->FMoney - amount : 0;
 }
 
 // Code 34: the trade is done: the partner's offer reaches the role.
 void OnTradeDone(HandlerContext&, const std::string&) {
-  if (!PlayerTradeAllowed() || !TradeModule::Get().PlayerTrade) return;
-  TradeModule::Get().PlayerTrade->Complete();
-  ClosePlayerTrade();
+  if (!PlayerTradeAllowed() || !TradeModule::Get().IsTrading()) return;
+  TradeModule::Get().CompletePlayerTrade();
   AddNote("交易完成", 0);
 }
 
@@ -108,7 +95,7 @@ void OnTradeState(HandlerContext&, const std::string& payload) {
   switch (status) {
     case 0:
       AddNote("交易取消", 0);
-      if (TradeModule::Get().PlayerTrade) {
+      if (TradeModule::Get().IsTrading()) {
         AbandonPlayerTrade();
         AddNote("交易取消", 0);
       }
@@ -117,10 +104,10 @@ void OnTradeState(HandlerContext&, const std::string& payload) {
         qm_OKCancelForm->CancelPressed();
       break;
     case 1:
-      if (TradeModule::Get().PlayerTrade && !TradeIsOwnId(player)) AddNote("对方已经确认交易", 0);
+      if (TradeModule::Get().IsTrading() && !TradeIsOwnId(player)) AddNote("对方已经确认交易", 0);
       break;
     case 2:
-      if (TradeModule::Get().PlayerTrade) {
+      if (TradeModule::Get().IsTrading()) {
         AbandonPlayerTrade();
         AddNote("Server取消交易", 0);
       }
@@ -129,10 +116,10 @@ void OnTradeState(HandlerContext&, const std::string& payload) {
       if (!TradeIsOwnId(player)) AddNote("对方已经取消确认交易", 0);
       break;
     case 4:
-      if (TradeModule::Get().PlayerTrade) TradeModule::Get().PlayerTrade->AskCompletion();
+      TradeModule::Get().AskPlayerTradeCompletion();
       break;
     case 5:
-      if (TradeModule::Get().PlayerTrade) TradeModule::Get().PlayerTrade->StatusText = "对方已经再度确认了";
+      TradeModule::Get().SetPlayerTradeStatus("对方已经再度确认了");
       break;
     default: r.BadValue(0, status, "status");
   }

@@ -678,24 +678,15 @@ void WarBagEntry(FieldReader& r) {
   const uint8_t count = r.U8(7, "count");
   Warkind19TeamSlot* s = WarSlotOf(id);
   if (!s || e < 1 || e > 6) return;
-  const bool ownShop = TradeModule::Get().DotaStore && id == WarOwnId();
+  const bool ownShop = TradeModule::Get().IsDotaStoreOpen() && id == WarOwnId();
   const auto shown = [](uint8_t c) { return c == 200 ? uint8_t{199} : c; };
   if (item == 0 && ownShop) {
     const uint16_t oldItem = s->BagItem(e);
     const uint8_t oldCount = shown(s->BagCount(e));
-    for (auto& cell : TradeModule::Get().DotaStore->Bag)
-      if (cell.first == oldItem && cell.second == oldCount) {
-        cell = {0, 0};
-        break;
-      }
+    TradeModule::Get().DotaStoreBagTaken(oldItem, oldCount);
   }
   s->SetBagEntry(e, item, item == 0 ? 0 : count);
-  if (item > 0 && ownShop)
-    for (auto& cell : TradeModule::Get().DotaStore->Bag)
-      if (cell.first == 0) {
-        cell = {item, shown(count)};
-        break;
-      }
+  if (item > 0 && ownShop) TradeModule::Get().DotaStoreBagAdded(item, shown(count));
 }
 
 void WarUnitStates(FieldReader& r) {

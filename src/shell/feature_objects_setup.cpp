@@ -5,23 +5,16 @@
 #include "features/map/b_weather.h"
 #include "features/minigames/drel_casino.h"
 #include "features/minigames/drel_casinomenu.h"
-#include "features/bank/pelk_jewelbox.h"
 #include "features/auction/tzor_monthcard.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/auction/wex_sellsselectobjform.h"
-#include "features/bank/wex_bankhandle.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/escort/wex_postoffice.h"
-#include "features/bank/wex_backhandle.h"
-#include "features/bank/wex_bankitemform.h"
-#include "features/bank/wex_bankreciveobjform.h"
-#include "features/bank/zor_playerbook.h"
 #include "features/crafting/mib_compos.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
-#include "features/bank/pelk_storagewindows.h"
 #include "features/org/drel_itemform.h"
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_orgfightday.h"
@@ -57,7 +50,6 @@
 #include "features/items/pelk_gunbulletloaded.h"
 #include "features/skills/pelk_learnrestriction.h"
 #include "features/items/pelk_stonemaker.h"
-#include "features/bank/pelk_viwindows.h"
 #include "features/skills/pelk_wugontrain.h"
 #include "features/skills/pelk_wugontraininfo.h"
 #include "features/items/tzor_weappoweradd.h"
@@ -66,12 +58,8 @@
 #include "features/skills/pelk_permitworkerform.h"
 #include "features/skills/pelk_radar.h"
 #include "features/skills/pelk_wishlighthandler.h"
-#include "features/trade/mib_store.h"
-#include "features/trade/stall_forms.h"
-#include "features/trade/wex_playertrade.h"
 #include "graphics/qm_menuhandler.h"
 #include "features/auction/auction_module.h"
-#include "features/bank/bank_module.h"
 #include "features/building/building_module.h"
 #include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_regraterform.h"
@@ -86,7 +74,6 @@
 #include "features/pets/pets_module.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/skills_module.h"
-#include "features/trade/trade_module.h"
 
 namespace {
 
@@ -103,7 +90,6 @@ void TakeDownFeatureObjects() {
   TakeDownSeasonalEvents();
   // No lottery builder outlives the game stage.
   if (LotteryModule::Get().SelectNumForm) LotteryModule::Get().SelectNumForm->StopComposeThread();
-  FreeManagedForm(BankModule::Get().PelkApplyStrongBox);
   // The purchase and selling stalls' windows are made by the server's stall
   // messages and belong to the house visited in this stage.
   FreeManagedForm(BuildingModule::Get().RegraterForm);
@@ -114,9 +100,6 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(OrgModule::Get().DrelItemForm);
   FreeManagedForm(OrgModule::Get().DrelNpcTalk);
   FreeManagedForm(CompetitionsModule::Get().Warkind19Form);
-  FreeManagedForm(BankModule::Get().PelkSaveStuffForm);
-  FreeManagedForm(BankModule::Get().ZorSaveStuffForm);
-  FreeManagedForm(BankModule::Get().PelkJewelBox);
   FreeManagedForm(SkillsModule::Get().EditWishMsg);
   FreeManagedForm(SeaModule::Get().SeaBuild);
   FreeMailWindows();
@@ -145,17 +128,6 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(MiniGamesModule::Get().CasinoMenuInstance);
   CloseCasino();
   DeleteFeatureObject(SkillsModule::Get().ItemNpcManager);
-  // A shop visit or a trade still open when the game ends: the basket and
-  // the own offer go back to the bag, the state and the window are freed.
-  EndNpcShop();
-  AbandonPlayerTrade();
-  TradeModule::Get().B_PendingPrices.clear();
-  TradeModule::Get().K_PendingPrices.clear();
-  FreeAllStallForms();
-  BankModule::Get().StrongBoxItemPicked = 0;
-  FreeManagedForm(BankModule::Get().VIBank);
-  FreeManagedForm(BankModule::Get().VIExpress);
-  FreeManagedForm(BankModule::Get().VIBodyGuard);
   FreeManagedForm(ItemsModule::Get().StoneMaker);
   FreeManagedForm(SkillsModule::Get().WuGonTrain);
   FreeManagedForm(SkillsModule::Get().WuGonTrainInfo);
@@ -164,19 +136,9 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(SkillsModule::Get().LearnRestriction);
   FreeManagedForm(ItemsModule::Get().GunBulletLoaded);
   FreeManagedForm(ItemsModule::Get().WeapPowerAdd);
-  DeleteFeatureObject(BankModule::Get().BankHandle);
   FreeManagedForm(EscortModule::Get().BodyGaurdListCanSendForm);
   FreeManagedForm(EscortModule::Get().BodyGaurdItemForm);
   FreeManagedForm(EscortModule::Get().BodyGaurdReciveObjForm);
-  FreeManagedForm(BankModule::Get().BankReciveObjForm);
-  FreeManagedForm(BankModule::Get().BankItemForm);
-  BankModule::Get().BankStoresSent.clear();
-  BankModule::Get().PortableBankOpened = false;
-  DeleteFeatureObject(BankModule::Get().BackHandle);
-  DeleteFeatureObject(BankModule::Get().PlayerBoxHandle);
-  DeleteFeatureObject(BankModule::Get().PlayerBookHandle);
-  FreeManagedForm(BankModule::Get().PlayerBoxItemForm);
-  FreeManagedForm(BankModule::Get().PlayerBookItemForm);
   DeleteFeatureObject(EscortModule::Get().BodyGaurdHandle);
   FreePostOfficeHandle();
   FreeManagedForm(EscortModule::Get().PostOfficeWorkForm);

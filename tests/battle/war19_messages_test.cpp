@@ -25,7 +25,7 @@
 #include "shell/qm_stagectrl.h"
 #include "world/qm_playermanager.h"
 #include "features/competitions/competitions_module.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 
 namespace war19_messages_test {
 
@@ -78,7 +78,7 @@ class War19Messages : public BattleTest {
     BattleTest::SetUp();
     globals.Keep(CompetitionsModule::Get().Warkind19SlotTable, CompetitionsModule::Get().Warkind19HeroChosen,
                  CompetitionsModule::Get().Warkind19WarningTime, CompetitionsModule::Get().Warkind19Form,
-                 TradeModule::Get().DotaStore);
+                 TradeState::Get().DotaStore);
     globals.Keep(CompetitionsModule::Get().Warkind19HeroData, CompetitionsModule::Get().Warkind19NoteData);
     globals.Set(qm_PlayerManager, &players);
     globals.Keep(gamedata::NpcIndex);
@@ -529,7 +529,7 @@ TEST_F(War19Messages, BagEntriesFollowTheShopGrid) {
   Roster();
   CompetitionsModule::Get().Warkind19SlotTable[1].SetBagEntry(2, 32010, 200);
   TZor_DotaStore* shop = new TZor_DotaStore(0);
-  TradeModule::Get().DotaStore = shop;
+  TradeState::Get().DotaStore = shop;
   shop->Bag[0] = {32005, 1};
   shop->Bag[1] = {32010, 199};
   // Item 0 for the own hero empties the matching grid cell, then the entry.
@@ -547,7 +547,7 @@ TEST_F(War19Messages, BagEntriesFollowTheShopGrid) {
   Run(Msg(26).L(kAlly).B(7).W(32031).B(1));
   EXPECT_EQ(CompetitionsModule::Get().Warkind19SlotTable[2].BagItem(1), 32030);
   EXPECT_EQ(shop->Bag[2].first, 0);
-  TradeModule::Get().DotaStore = nullptr;
+  TradeState::Get().DotaStore = nullptr;
   delete shop;
 }
 

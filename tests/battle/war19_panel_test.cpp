@@ -32,7 +32,7 @@
 #include "world/mainrole.h"
 #include "support/source_dir.h"
 #include "features/competitions/competitions_module.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 
 namespace war19_panel_test {
 
@@ -80,7 +80,7 @@ class War19Panel : public BattleTest {
     BattleTest::SetUp();
     globals.Keep(CompetitionsModule::Get().Warkind19SlotTable, CompetitionsModule::Get().Warkind19HeroData,
                  CompetitionsModule::Get().Warkind19NoteData, CompetitionsModule::Get().Warkind19Form,
-                 TradeModule::Get().DotaStore, SceneHandle);
+                 TradeState::Get().DotaStore, SceneHandle);
     seed_ = platform::GlobalRandom().State();
     CompetitionsModule::Get().Warkind19SlotTable.Clear();
     ASSERT_TRUE(LoadWarkind19HeroBytes(HeroFile({SkillData{4080, 2, 30, 4, 10, 1, 1, 2},

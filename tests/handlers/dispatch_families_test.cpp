@@ -130,7 +130,7 @@
 #include "features/items/weapon_records.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/auction/auction_module.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/building/building_module.h"
 #include "features/children/children_module.h"
 #include "features/competitions/competitions_module.h"
@@ -148,7 +148,7 @@
 #include "features/sea/sea_module.h"
 #include "features/services/services_module.h"
 #include "features/skills/skills_module.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 
 namespace {
 
@@ -428,8 +428,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(SeaModule::Get().AmmuManager);
   made.Free(SeaModule::Get().qm_CtrlBoat);
   made.Free(NpcTalkModule::Get().DrelForm);
-  made.Free(BankModule::Get().PelkApplyStrongBox);
-  made.Free(BankModule::Get().PelkSaveStuffForm);
+  made.Free(BankState::Get().PelkApplyStrongBox);
+  made.Free(BankState::Get().PelkSaveStuffForm);
   made.Free(SeaModule::Get().SeaBuild);
   made.Free(SeaModule::Get().SeaZoneEdit);
   made.Free(SeaModule::Get().BuildStock);
@@ -448,12 +448,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   SeaModule::Get().BuildShip = new TDrel_BuildShip(false);
   made.Free(SkillsModule::Get().WhishLightHandler);
   made.Free(SkillsModule::Get().EditWishMsg);
-  made.Free(BankModule::Get().PelkJewelBox);
+  made.Free(BankState::Get().PelkJewelBox);
   made.Free(SkillsModule::Get().HighLevelSkillRepair);
   made.Free(SkillsModule::Get().PelkRadar);
   made.Free(SkillsModule::Get().PermitWorkerForm);
-  made.Free(TradeModule::Get().B_StallTradeForm);
-  made.Free(TradeModule::Get().K_StallTradeForm);
+  made.Free(TradeState::Get().B_StallTradeForm);
+  made.Free(TradeState::Get().K_StallTradeForm);
   made.Free(SkillsModule::Get().ItemNpcManager);
   made.Free(ServicesModule::Get().PyaNormalForm);
   made.Free(ItemsModule::Get().PyaInlay);
@@ -668,7 +668,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBB, 3, Bytes({4, 6}), [&] { EXPECT_EQ(home.CurrentHouse.LoanLeft, 6); }},
       {0xBB, 4, PackWord(0) + Bytes({9}) + PackWord(1), [&] { EXPECT_EQ(BuildingModule::Get().HomeStoreForm->Entries.size(), 1u); }},
       {0xBB, 5, Bytes({7, 3}), [&] { EXPECT_EQ(lastNote(), "您无权使用此柜"); }},
-      {0xBB, 6, Bytes({7}) + PackWord(501) + PackWord(0) + Bytes({0}), [&] { EXPECT_EQ(BankModule::Get().HomeFurnitureNumber, 7); }},
+      {0xBB, 6, Bytes({7}) + PackWord(501) + PackWord(0) + Bytes({0}), [&] { EXPECT_EQ(BankState::Get().HomeFurnitureNumber, 7); }},
       {0xBB, 7, Bytes({7}) + PackWord(0) + PackWord(0), [&] { EXPECT_EQ(lastNote(), "您已经成功存入"); }},
       {0xBB, 8, Bytes({7}) + PackWord(0) + PackWord(0) + Bytes({0}), [&] { EXPECT_EQ(lastNote(), "您已经成功提出"); }},
       {0xBB, 9, Bytes({1, 0, 1, 'z'}), [&] { EXPECT_EQ(BuildingModule::Get().PermitFriListForm->Names.back(), "z"); }},
@@ -1068,7 +1068,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBD, 26, PackLong(21) + Bytes({1, 0, 0, 1, 1, 'a'}), [&] { EXPECT_EQ(man()->StallSentences[0], "a"); }},
       {0xBD, 27, PackLong(21), [] {}},         // no stalls drawn on the map
       {0xBD, 28, PackWord(1005) + PackWord(0) + PackWord(3) + std::string(8, '\0'),
-       [] { EXPECT_EQ(TradeModule::Get().B_StallTradeForm->CountText, "还剩3个"); }},
+       [] { EXPECT_EQ(TradeState::Get().B_StallTradeForm->CountText, "还剩3个"); }},
       {0xBD, 29, Bytes({2}) + PackWord(1005) + PackWord(0) + PackWord(0), noteIsNow("购买失败")},
       {0xBD, 30, PackLong(5) + Bytes({1}), [] {}},  // no ground items
       {0xBD, 31, Bytes({1, 2, 'h', 'i'}), [&] { EXPECT_EQ(role.HawkSentences[0], "hi"); }},
@@ -1089,7 +1089,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        [] { EXPECT_EQ(qm_ControlForm->StallSetUp, 1); }},
       {0xBD, 47, PackLong(21), [] { EXPECT_EQ(qm_ControlForm->StallSetUp, 0); }},
       {0xBD, 48, PackWord(1007) + PackWord(0) + PackWord(4) + std::string(8, '\0'),
-       [] { EXPECT_EQ(TradeModule::Get().K_StallTradeForm->CountText, "还剩4个"); }},
+       [] { EXPECT_EQ(TradeState::Get().K_StallTradeForm->CountText, "还剩4个"); }},
       {0xBD, 49, Bytes({2}) + PackWord(1007) + PackWord(0) + PackWord(0), noteIsNow("购买失败")},
       {0xBD, 50, PackLong(5) + Bytes({1}), [] {}},  // no ground items
       {0xBD, 51, Bytes({2, 2, 'h', 'o'}), [&] { EXPECT_EQ(role.HawkSentences[1], "ho"); }},
@@ -1372,13 +1372,13 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 78, PackWord(321), [this] { EXPECT_EQ(stage.Records.LotteryPeriod, 321); }},
       {0xBC, 79, PackWord(59201) + Bytes({2}),
        [] {
-         EXPECT_EQ(BankModule::Get().PelkJewelBox->EntryCount, 1);
-         EXPECT_EQ(BankModule::Get().JewelBoxContents[0].ItemId, 59201);
+         EXPECT_EQ(BankState::Get().PelkJewelBox->EntryCount, 1);
+         EXPECT_EQ(BankState::Get().JewelBoxContents[0].ItemId, 59201);
        }},
       {0xBC, 80, PackWord(1004) + Bytes({3}),
        [&] {
          EXPECT_EQ(lastNote(), "已成功放置3聋");
-         EXPECT_EQ(BankModule::Get().PelkJewelBox, nullptr);
+         EXPECT_EQ(BankState::Get().PelkJewelBox, nullptr);
        }},
       {0xBC, 81, PackWord(1004) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "已成功提领2聋"); }},
       // Marks, weather and the martial-art effect.
@@ -1615,10 +1615,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 38, stored(1004, 6, 7, 1), [&] { EXPECT_EQ(stage.Records.StrongBoxRows[0].Count, 1); }},
       {0xB9, 40, "",
        [&] {
-         ASSERT_NE(BankModule::Get().PelkSaveStuffForm, nullptr);
-         EXPECT_EQ(BankModule::Get().PelkSaveStuffForm->Mode, 0);
+         ASSERT_NE(BankState::Get().PelkSaveStuffForm, nullptr);
+         EXPECT_EQ(BankState::Get().PelkSaveStuffForm->Mode, 0);
        }},
-      {0xB9, 37, PackWord(1004) + PackLong(30) + PackWord(0), [&] { EXPECT_EQ(BankModule::Get().PelkSaveStuffForm->Fee, 30); }},
+      {0xB9, 37, PackWord(1004) + PackLong(30) + PackWord(0), [&] { EXPECT_EQ(BankState::Get().PelkSaveStuffForm->Fee, 30); }},
       {0xB9, 39, PackLong(100), [&] { EXPECT_EQ(question.Prompt, "保险箱的月租费将到期 你是否要续缴月租费100元"); }},
       // The storage box.
       {0xA9, 177, Bytes({1}) + stored(1004, 6, 7, 2), [&] { EXPECT_EQ(NpcTalkModule::Get().DrelForm->Header, "大型置物箱"); }},
@@ -1787,7 +1787,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(MapModule::Get().DrelTreasure->CanDig, 0);
        }},
       {0xB8, 13, std::string("AB12345678") + std::string(20, 'p'), [] { EXPECT_EQ(RewardsModule::Get().DrelBonus->CodeText, "AB12345678"); }},
-      {0xB8, 177, PackWord(1001) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(BankModule::Get().DrelSuperPiLi, nullptr); }},
+      {0xB8, 177, PackWord(1001) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(BankState::Get().DrelSuperPiLi, nullptr); }},
       {0xA9, 212, Bytes({2, 5}), [] { EXPECT_EQ(LotteryModule::Get().PyaBallForm->Sign, 5); }},
       {0x32, 72, Bytes({3}), noteIsNow("已领过奖品..")},
       {0x32, 78, Bytes({5}), noteIsNow("属性点数相斥")},

@@ -2,7 +2,7 @@
 // store, furniture permits, and the tax and loan reminders and
 // confiscations, through the dispatcher.
 #include "dispatch_fixture.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/bank/zor_playerbook.h"
 #include "gamedata/item_table.h"
 #include "features/building/pelk_homehandle.h"
@@ -246,12 +246,12 @@ TEST_F(Houses, RemindersAndConfiscations) {
 // a taken manual comes back among the six carried only while the bookcase
 // holds something.
 TEST_F(Houses, FurnitureAnswersOfTheBookcase) {
-  g.Keep(BankModule::Get().HomeFurnitureNumber, BankModule::Get().PlayerBookHandle,
-         BankModule::Get().PlayerBookItemForm);
+  g.Keep(BankState::Get().HomeFurnitureNumber, BankState::Get().PlayerBookHandle,
+         BankState::Get().PlayerBookItemForm);
   gamedata::ItemRecords[7].SetName("manual");
   gamedata::ItemIdIndex[56001] = 7;
-  BankModule::Get().PlayerBookHandle = new ZOR_PlayerBookHandle();
-  ZOR_PlayerBookHandle& book = *BankModule::Get().PlayerBookHandle;
+  BankState::Get().PlayerBookHandle = new ZOR_PlayerBookHandle();
+  ZOR_PlayerBookHandle& book = *BankState::Get().PlayerBookHandle;
   const struct {
     int sub;
     std::string rest;
@@ -277,8 +277,8 @@ TEST_F(Houses, FurnitureAnswersOfTheBookcase) {
   House(8, taken);
   EXPECT_EQ(book.Store.Count, 0);
   EXPECT_EQ(book.Manual(0, 0).ItemId, 56001);
-  delete BankModule::Get().PlayerBookHandle;
-  FreeManagedForm(BankModule::Get().PlayerBookItemForm);
+  delete BankState::Get().PlayerBookHandle;
+  FreeManagedForm(BankState::Get().PlayerBookItemForm);
   gamedata::ItemIdIndex[56001] = 0;
   gamedata::ItemRecords[7] = {};
 }
@@ -289,9 +289,9 @@ TEST_F(Houses, FurnitureAnswersOfTheBookcase) {
 // eight rows by that kind.
 TEST_F(Houses, FurnitureUseOpensTheCupboardOrTheBookcaseByKind) {
   g.Set(qm_MsgSender, &sender);
-  g.Keep(BankModule::Get().HomeFurnitureNumber, BankModule::Get().PlayerBoxHandle,
-         BankModule::Get().PlayerBookHandle, BankModule::Get().PlayerBoxItemForm,
-         BankModule::Get().PlayerBookItemForm);
+  g.Keep(BankState::Get().HomeFurnitureNumber, BankState::Get().PlayerBoxHandle,
+         BankState::Get().PlayerBookHandle, BankState::Get().PlayerBoxItemForm,
+         BankState::Get().PlayerBookItemForm);
   // Furniture 1 a cupboard of kind 6, 2 a bookcase of kind 10, 3 a
   // cupboard of kind 2, 4 a bookcase of kind 13.
   House(3, Bytes({4, 0, 6, 20, 21, 10, 22, 23, 2, 24, 25, 13, 26, 27}));
@@ -308,21 +308,21 @@ TEST_F(Houses, FurnitureUseOpensTheCupboardOrTheBookcaseByKind) {
     House(5, Bytes({c.number, 1}));
     EXPECT_EQ(SentHex(), std::vector<std::string>{"9D 06 0" + std::to_string(c.number)});
     House(6, Bytes({c.number}) + records);
-    Tqm_Form* form = c.cupboard ? static_cast<Tqm_Form*>(BankModule::Get().PlayerBoxItemForm)
-                                : BankModule::Get().PlayerBookItemForm;
+    Tqm_Form* form = c.cupboard ? static_cast<Tqm_Form*>(BankState::Get().PlayerBoxItemForm)
+                                : BankState::Get().PlayerBookItemForm;
     ASSERT_NE(form, nullptr);
     EXPECT_GE(menu.ZOrder.IndexOf(form), 0);
-    const Tqm_ScrollBar* bar = c.cupboard ? BankModule::Get().PlayerBoxItemForm->BoxBar
-                                          : BankModule::Get().PlayerBookItemForm->Bar;
+    const Tqm_ScrollBar* bar = c.cupboard ? BankState::Get().PlayerBoxItemForm->BoxBar
+                                          : BankState::Get().PlayerBookItemForm->Bar;
     EXPECT_EQ(bar->Max, c.maxRow);
     if (c.cupboard) {
-      ASSERT_NE(BankModule::Get().PlayerBoxHandle, nullptr);
-      EXPECT_EQ(BankModule::Get().PlayerBoxHandle->Store.Count, 7);
-      EXPECT_EQ(BankModule::Get().PlayerBoxHandle->Store.At(1, 1).ItemId, 607);
+      ASSERT_NE(BankState::Get().PlayerBoxHandle, nullptr);
+      EXPECT_EQ(BankState::Get().PlayerBoxHandle->Store.Count, 7);
+      EXPECT_EQ(BankState::Get().PlayerBoxHandle->Store.At(1, 1).ItemId, 607);
       ZOR_PlayerBoxHandle::Close();
     } else {
-      ASSERT_NE(BankModule::Get().PlayerBookHandle, nullptr);
-      EXPECT_EQ(BankModule::Get().PlayerBookHandle->Store.At(1, 1).ItemId, 607);
+      ASSERT_NE(BankState::Get().PlayerBookHandle, nullptr);
+      EXPECT_EQ(BankState::Get().PlayerBookHandle->Store.At(1, 1).ItemId, 607);
       ZOR_PlayerBookHandle::Close();
     }
     EXPECT_LT(menu.ZOrder.IndexOf(form), 0);
@@ -332,13 +332,13 @@ TEST_F(Houses, FurnitureUseOpensTheCupboardOrTheBookcaseByKind) {
   House(5, Bytes({1, 1}));
   House(6, Bytes({1}) + records);
   House(5, Bytes({1, 1}));
-  EXPECT_EQ(BankModule::Get().PlayerBoxHandle->Store.Count, 0);
+  EXPECT_EQ(BankState::Get().PlayerBoxHandle->Store.Count, 0);
   ZOR_PlayerBoxHandle::Close();
   House(5, Bytes({1, 3}));
   EXPECT_EQ(LastNote(), "您无权使用此柜");
-  EXPECT_EQ(BankModule::Get().PlayerBoxHandle, nullptr);
-  FreeManagedForm(BankModule::Get().PlayerBoxItemForm);
-  FreeManagedForm(BankModule::Get().PlayerBookItemForm);
+  EXPECT_EQ(BankState::Get().PlayerBoxHandle, nullptr);
+  FreeManagedForm(BankState::Get().PlayerBoxItemForm);
+  FreeManagedForm(BankState::Get().PlayerBookItemForm);
 }
 
 TEST_F(Houses, SubCodesOutsideTheFamilyChangeNothing) {

@@ -32,7 +32,7 @@
 #include "world/qm_role.h"
 #include "features/services/services_module.h"
 #include "features/skills/skills_module.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 
 namespace dispatch_lifeskill_test {
 
@@ -51,8 +51,8 @@ class LifeSkills : public DispatchTest {
     globals.Free(SkillsModule::Get().PelkRadar);
     globals.Free(SkillsModule::Get().PermitWorkerForm);
     globals.Free(SkillsModule::Get().ItemNpcManager);
-    globals.Keep(TradeModule::Get().B_PendingPrices);
-    globals.Keep(TradeModule::Get().K_PendingPrices);
+    globals.Keep(TradeState::Get().B_PendingPrices);
+    globals.Keep(TradeState::Get().K_PendingPrices);
     globals.Keep(qm_NowTime);
     globals.Keep(RoleHooks);
     RoleHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
@@ -487,14 +487,14 @@ TEST_F(LifeSkills, StallPricesAndSales) {
   Msg189(44, PackWord(500) + PackWord(0) + Bytes({2}));
   EXPECT_EQ(notes.Notices.back().text, "变更价格失败");
   EXPECT_EQ(role.Stall[0].Price3, 0u);
-  EXPECT_TRUE(TradeModule::Get().K_PendingPrices.empty());
+  EXPECT_TRUE(TradeState::Get().K_PendingPrices.empty());
   AddPendingPrice(StallKind::TradeLevel, 500, 0, 501, 3, 40);
   Msg189(24, PackWord(500) + PackWord(0) + Bytes({1}));
   EXPECT_EQ(notes.Notices.back().text, "变更价格成功");
   EXPECT_EQ(role.Stall[0].Price1, 501);
   EXPECT_EQ(role.Stall[0].Price2, 3);
   EXPECT_EQ(role.Stall[0].Price3, 40u);
-  EXPECT_TRUE(TradeModule::Get().B_PendingPrices.empty());
+  EXPECT_TRUE(TradeState::Get().B_PendingPrices.empty());
   // Sold for items: the payment goes into the stall; sold for money only:
   // nothing is added.
   const struct {

@@ -23,7 +23,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/map/map_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/sea/sea_module.h"
@@ -40,7 +40,7 @@ class MarksAndStorage : public DispatchTest {
     globals.Free(MapModule::Get().WeatherMgr);
     globals.Free(SeaModule::Get().AmmuManager);
     globals.Free(NpcTalkModule::Get().DrelForm);
-    globals.Free(BankModule::Get().PelkApplyStrongBox);
+    globals.Free(BankState::Get().PelkApplyStrongBox);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();
   }
@@ -255,18 +255,18 @@ TEST_F(MarksAndStorage, StorageBoxListsItemsInIdOrderKeepingEqualIdsInArrivalOrd
 }
 
 TEST_F(MarksAndStorage, StrongBoxNeedsThreeMillion) {
-  globals.Free(BankModule::Get().PelkApplyStrongBox);
+  globals.Free(BankState::Get().PelkApplyStrongBox);
   role.FMoney = 2999999;
   stage.Dispatch(0xB9, Bytes({34}));
   EXPECT_EQ(LastNote(), "你的金钱不足 申请保险箱需要300万");
-  EXPECT_EQ(BankModule::Get().PelkApplyStrongBox, nullptr);
+  EXPECT_EQ(BankState::Get().PelkApplyStrongBox, nullptr);
   role.FMoney = 3000000;
   notes.Notices.clear();
   stage.Dispatch(0xB9, Bytes({34}));
   EXPECT_TRUE(notes.Notices.empty());
-  ASSERT_NE(BankModule::Get().PelkApplyStrongBox, nullptr);
-  EXPECT_TRUE(BankModule::Get().PelkApplyStrongBox->Visible);
-  EXPECT_EQ(BankModule::Get().PelkApplyStrongBox->Mode, 0);
+  ASSERT_NE(BankState::Get().PelkApplyStrongBox, nullptr);
+  EXPECT_TRUE(BankState::Get().PelkApplyStrongBox->Visible);
+  EXPECT_EQ(BankState::Get().PelkApplyStrongBox->Mode, 0);
 }
 
 TEST_F(MarksAndStorage, AWithdrawalThatEmptiesAStrongBoxRowClearsItAndClosesTheList) {
@@ -400,16 +400,16 @@ TEST_F(MarksAndStorage, ACompletedMergeMovesTheOwnPlayerIntoTheNewSect) {
 }
 
 TEST_F(MarksAndStorage, TheJewelBoxKeepsItsFirstContentsUntilAnItemIsPlaced) {
-  globals.Free(BankModule::Get().PelkJewelBox);
+  globals.Free(BankState::Get().PelkJewelBox);
   Estate(79, PackWord(59201) + Bytes({2}));
   Estate(79, PackWord(59202) + Bytes({1}) + PackWord(59203) + Bytes({1}));
-  ASSERT_NE(BankModule::Get().PelkJewelBox, nullptr);
-  EXPECT_EQ(BankModule::Get().PelkJewelBox->EntryCount, 1);
-  EXPECT_EQ(BankModule::Get().JewelBoxContents[0].ItemId, 59201);
-  EXPECT_EQ(BankModule::Get().JewelBoxContents[0].Count, 2);
+  ASSERT_NE(BankState::Get().PelkJewelBox, nullptr);
+  EXPECT_EQ(BankState::Get().PelkJewelBox->EntryCount, 1);
+  EXPECT_EQ(BankState::Get().JewelBoxContents[0].ItemId, 59201);
+  EXPECT_EQ(BankState::Get().JewelBoxContents[0].Count, 2);
   Estate(80, PackWord(1) + Bytes({3}));
   EXPECT_EQ(LastNote(), "已成功放置3聋");
-  EXPECT_EQ(BankModule::Get().PelkJewelBox, nullptr);
+  EXPECT_EQ(BankState::Get().PelkJewelBox, nullptr);
 }
 
 TEST_F(MarksAndStorage, TheMapNpcFollowsTheOwnCharactersFlagOnItsMap) {

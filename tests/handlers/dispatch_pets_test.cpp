@@ -25,7 +25,7 @@
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
 #include "features/pets/pets_module.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 
 namespace dispatch_pets_test {
 
@@ -821,10 +821,10 @@ TEST_F(PetMessages, TheSharksTrainingDegreeIsStoredEvenWhenItFalls) {
   EXPECT_EQ(stage.Records.PetShark.Name(), "");
   EXPECT_EQ(stage.Records.PetShark.TrainingDegree(), 0);
   // The three words of 52 are also the mall's featured goods.
-  test_support::ScopedGlobal featuredGuard(TradeModule::Get().PyaFeaturedIds, std::array<uint16_t, 3>{});
+  test_support::ScopedGlobal featuredGuard(TradeState::Get().PyaFeaturedIds, std::array<uint16_t, 3>{});
   Mount172(52, PackWord(1001) + PackWord(0) + PackWord(28007));
   EXPECT_EQ(stage.Records.PetShark.ValueD, 28007);
-  EXPECT_EQ(TradeModule::Get().PyaFeaturedIds, (std::array<uint16_t, 3>{1001, 0, 28007}));
+  EXPECT_EQ(TradeState::Get().PyaFeaturedIds, (std::array<uint16_t, 3>{1001, 0, 28007}));
 }
 
 // Without a walking pet, a trip window or a battle only those parts are skipped.

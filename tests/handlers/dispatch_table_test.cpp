@@ -39,13 +39,13 @@
 #include "world/qm_hunter.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/building/building_module.h"
 #include "features/competitions/competitions_module.h"
 #include "features/map/map_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 
 namespace {
 
@@ -188,22 +188,22 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   test_support::ScopedGlobal talkGuard(NpcTalkModule::Get().TalkForm, &talk);
   // The open shop; the battle start's row ends it, and the end of the test
   // ends what is left.
-  test_support::ScopedGlobal shopGuard(TradeModule::Get().Mib_Store, new TMib_Store);
+  test_support::ScopedGlobal shopGuard(TradeState::Get().Mib_Store, new TMib_Store);
   struct ShopEnd {
     ~ShopEnd() { EndNpcShop(); }
   } shopEnd;
   std::map<int, Reach> reach = {
       {0x09, {Bytes({0}) + PackWord(501) + PackWord(0) + PackLong(30), [&] {
-                ASSERT_NE(TradeModule::Get().Mib_Store, nullptr);
-                EXPECT_EQ(TradeModule::Get().Mib_Store->GoodsCount, 1);
+                ASSERT_NE(TradeState::Get().Mib_Store, nullptr);
+                EXPECT_EQ(TradeState::Get().Mib_Store->GoodsCount, 1);
               }}},
       {0x0A, {Bytes({3}) + PackWord(501) + PackWord(0) + PackLong(0), noteIs("钱不够")}},
       {0x1B, {PackWord(47001) + PackWord(1) + Bytes({1}) + PackLong(12), [&] {
                 const int c = Tqm_Role::ContainerOfItem(47001);
                 for (int i = 0; i < role->UsedOf(c); ++i)
                   if (role->Slot(c, i).ItemId == 47001) { EXPECT_EQ(role->Slot(c, i).Price, 12u); }
-                ASSERT_NE(TradeModule::Get().Mib_Store_Form, nullptr);
-                delete TradeModule::Get().Mib_Store_Form;
+                ASSERT_NE(TradeState::Get().Mib_Store_Form, nullptr);
+                delete TradeState::Get().Mib_Store_Form;
               }}},
       {0x34, {Bytes({3}) + PackWord(1) + PackWord(0) + Bytes({0}) + PackLong(0), noteIs("东西不足,无法交易")}},
       {0x01, {Bytes({0, 99}), [this] { EXPECT_EQ(stage.LastLoginResult, 99); }}},
@@ -473,14 +473,14 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
               [&] { EXPECT_EQ(role->FMoney, 777u); }}},
       {0x28, {PackLong(0), [&] {
                 noteIs("您在钱庄没有任何存款")();
-                EXPECT_EQ(BankModule::Get().BankHandle, nullptr);
+                EXPECT_EQ(BankState::Get().BankHandle, nullptr);
               }}},
       {0xB4, {Bytes({12}), noteIs("您已经成功提出")}},
       {0x88, {PackWord(501) + PackWord(2) + Bytes({3}) + PackLong(9), [&] {
-                EXPECT_EQ(BankModule::Get().BankStoreFee, 9u);
-                ASSERT_NE(BankModule::Get().BankHandle, nullptr);
-                EXPECT_EQ(BankModule::Get().BankHandle->QuotedId, 501);
-                delete BankModule::Get().BankHandle;
+                EXPECT_EQ(BankState::Get().BankStoreFee, 9u);
+                ASSERT_NE(BankState::Get().BankHandle, nullptr);
+                EXPECT_EQ(BankState::Get().BankHandle->QuotedId, 501);
+                delete BankState::Get().BankHandle;
               }}},
       {0x29, {PackLong(7) + Bytes({1}), noteIs("seven授权你捡取他遗物上的物品")}},
       {0x35, {PackWord(601) + PackWord(2) + Bytes({0}) + PackWord(1) + PackWord(1),

@@ -37,7 +37,7 @@
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 
 namespace {
 
@@ -341,7 +341,7 @@ TEST_F(StageServices, AnswersOfTheQuestionsAndTheBlockingWindows) {
   }
   {
     TMib_Store_Form shop;
-    test_support::ScopedGlobal guard(TradeModule::Get().Mib_Store_Form, &shop);
+    test_support::ScopedGlobal guard(TradeState::Get().Mib_Store_Form, &shop);
     EXPECT_TRUE(IsBlockingWindowOpen());
   }
   {

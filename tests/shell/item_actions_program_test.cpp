@@ -26,7 +26,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/items/items_module.h"
 #include "features/map/map_module.h"
 #include "features/npctalk/npctalk_module.h"
@@ -154,19 +154,19 @@ TEST_F(ItemActionsPopupProgramTest, TheBeltBagRoundTripsThroughItsContents) {
   server.BeltBag = {{kActionPotion, 0, 0}};
   // The bag menu's row 1 (store) asks for the contents.
   AskBagContents(1);
-  ASSERT_TRUE(RunUntil([] { return BankModule::Get().DrelSuperPiLi != nullptr; }, 50));
-  EXPECT_EQ(BankModule::Get().DrelSuperPiLi->Mode, TDrel_SuperPiLi::kStore);
-  EXPECT_EQ(BankModule::Get().DrelSuperPiLi->FreeSpace, 99);
-  BankModule::Get().DrelSuperPiLi->PickToStore(kActionPotion, 0, 0, -1);
-  ASSERT_EQ(BankModule::Get().DrelSuperPiLi->SelectedCount(), 1);
-  BankModule::Get().DrelSuperPiLi->Confirm();
+  ASSERT_TRUE(RunUntil([] { return BankState::Get().DrelSuperPiLi != nullptr; }, 50));
+  EXPECT_EQ(BankState::Get().DrelSuperPiLi->Mode, TDrel_SuperPiLi::kStore);
+  EXPECT_EQ(BankState::Get().DrelSuperPiLi->FreeSpace, 99);
+  BankState::Get().DrelSuperPiLi->PickToStore(kActionPotion, 0, 0, -1);
+  ASSERT_EQ(BankState::Get().DrelSuperPiLi->SelectedCount(), 1);
+  BankState::Get().DrelSuperPiLi->Confirm();
   ASSERT_TRUE(RunUntil([&] { return server.BeltBag.size() == 2; }, 20));
   // Asked again, the stored potion is among the contents.
   AskBagContents(2);
-  ASSERT_TRUE(RunUntil([] { return BankModule::Get().DrelSuperPiLi != nullptr; }, 50));
-  EXPECT_EQ(BankModule::Get().DrelSuperPiLi->Mode, TDrel_SuperPiLi::kTakeOut);
-  EXPECT_EQ(BankModule::Get().DrelSuperPiLi->BagCount(), 2);
-  EXPECT_EQ(BankModule::Get().DrelSuperPiLi->FreeSpace, 98);
+  ASSERT_TRUE(RunUntil([] { return BankState::Get().DrelSuperPiLi != nullptr; }, 50));
+  EXPECT_EQ(BankState::Get().DrelSuperPiLi->Mode, TDrel_SuperPiLi::kTakeOut);
+  EXPECT_EQ(BankState::Get().DrelSuperPiLi->BagCount(), 2);
+  EXPECT_EQ(BankState::Get().DrelSuperPiLi->FreeSpace, 98);
 }
 
 TEST_F(ItemActionsPopupProgramTest, TheTreasureMapDigsInBothModes) {

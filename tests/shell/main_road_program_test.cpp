@@ -26,7 +26,7 @@
 #include "features/npctalk/qm_talkform.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 #include "gendata/events_scripts.h"
 #include "graphics/missing_pictures.h"
 #include "graphics/qm_editor.h"
@@ -278,8 +278,8 @@ class MainRoadProgramTest : public ProgramLoopbackTest {
   uint64_t crowdAhead = 0;
   test_support::ScopedGlobal<TBattleHooks> battleHooksGuard{BattleHooks};
   test_support::ScopedGlobal<TBattleAttackPace> paceGuard{BattleAttackPace, TBattleAttackPace{}};
-  static TMib_Store* Store() { return TradeModule::Get().Mib_Store; }
-  static TMib_Store_Form* StoreForm() { return TradeModule::Get().Mib_Store_Form; }
+  static TMib_Store* Store() { return TradeState::Get().Mib_Store; }
+  static TMib_Store_Form* StoreForm() { return TradeState::Get().Mib_Store_Form; }
   // The shop's bag cell that shows the item.
   static TMib_ItemImage* BagCellOf(uint16_t id) {
     for (int i = 0; i < qm_Role1->UsedOf(1) && i < 20; ++i)

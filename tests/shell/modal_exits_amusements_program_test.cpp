@@ -28,7 +28,7 @@
 #include "features/quiz/zor_qaexchange.h"
 #include "features/quiz/zor_stitchqa.h"
 #include "features/trade/pya_store.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 #include "graphics/kits/b_chooseform.h"
 #include "graphics/kits/b_combobox.h"
 #include "graphics/kits/pya_hint.h"
@@ -87,9 +87,9 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
     Mall();
     // (A mall kept from an earlier opening shows before the new list is in.)
     ASSERT_TRUE(RunUntil(
-        [] { return Shown(TradeModule::Get().PyaStore) != nullptr && !TradeModule::Get().PyaBulletin.empty(); }, 50));
+        [] { return Shown(TradeState::Get().PyaStore) != nullptr && !TradeState::Get().PyaBulletin.empty(); }, 50));
     Settle();
-    Click(CentreOf(TradeModule::Get().PyaStore->BulletinBars[0]));
+    Click(CentreOf(TradeState::Get().PyaStore->BulletinBars[0]));
   }
   // The shark keeper's service (147) with a shark of the own.
   void SharkCare() {
@@ -183,8 +183,8 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
 
 const AmusementExitCase kCases[] = {
     {"item mall", [](AmusementExitsTest& t) { t.Mall(); },
-     [] { return Shown(TradeModule::Get().PyaStore); },
-     [] { return TradeModule::Get().PyaStore->CloseButton; }},
+     [] { return Shown(TradeState::Get().PyaStore); },
+     [] { return TradeState::Get().PyaStore->CloseButton; }},
     // The hint ends the modal state it took over from the mall; the mall
     // stays on screen.
     {"mall bulletin", [](AmusementExitsTest& t) { t.Bulletin(); },
@@ -251,9 +251,9 @@ TEST_F(MallLinkTest, TheCardMarketsMallLinkOpensTheMallAndClosesTheMarket) {
   const size_t mark = server.Received.size();
   Click(TPoint{700, 463});
   ASSERT_TRUE(RunUntil([] { return AuctionModule::Get().MonthCardInfo == nullptr; }, 20));
-  ASSERT_NE(Shown(TradeModule::Get().PyaStore), nullptr);
+  ASSERT_NE(Shown(TradeState::Get().PyaStore), nullptr);
   EXPECT_TRUE(qm_MenuHandler->Modal);
-  EXPECT_EQ(qm_MenuHandler->ModalRoot, TradeModule::Get().PyaStore);
+  EXPECT_EQ(qm_MenuHandler->ModalRoot, TradeState::Get().PyaStore);
   EXPECT_EQ(ReceivedOf(0x31, mark), std::vector<std::string>{"31 77"});  // the mall's "1w"
 }
 

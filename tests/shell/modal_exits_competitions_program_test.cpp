@@ -17,7 +17,7 @@
 #include "features/competitions/zor_famousfunds.h"
 #include "features/competitions/zor_npcraceform.h"
 #include "features/competitions/zor_pop5.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 #include "features/trade/zor_dotastore.h"
 #include "graphics/qm_menuhandler.h"
 #include "loopback/loopback_server.h"
@@ -111,7 +111,7 @@ const CompetitionsExitCase kCases[] = {
      [] { return Shown(CompetitionsModule::Get().JoinRaceForm); },
      [] { return static_cast<Tqm_GrBasic*>(CompetitionsModule::Get().JoinRaceForm->OkButton); }},
     {"battle shop", [](CompetitionsExitsTest&) { CompetitionsExitsTest::BattleShop(); },
-     [] { return Shown(TradeModule::Get().DotaStore); }, [] { return CloseBoxOf(TradeModule::Get().DotaStore); }},
+     [] { return Shown(TradeState::Get().DotaStore); }, [] { return CloseBoxOf(TradeState::Get().DotaStore); }},
 };
 
 TEST_P(CompetitionsExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "base/qm_bytes.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/bank/drel_superpili.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/items/items_module.h"
@@ -135,16 +135,16 @@ const ItemCase kCases[] = {
      [] { return CloseBoxOf(SkillsModule::Get().ZorExchangePoint); }},
     {"repair box", [](ItemExitsTest& t) { t.UseItem(48030); }, [] { return Shown(ItemsModule::Get().RepairBox); },
      [] { return CloseBoxOf(ItemsModule::Get().RepairBox); }},
-    {"belt bag", [](ItemExitsTest& t) { t.BeltBag(); }, [] { return Shown(BankModule::Get().DrelSuperPiLi); },
-     [] { return BankModule::Get().DrelSuperPiLi->CloseButton; }},
+    {"belt bag", [](ItemExitsTest& t) { t.BeltBag(); }, [] { return Shown(BankState::Get().DrelSuperPiLi); },
+     [] { return BankState::Get().DrelSuperPiLi->CloseButton; }},
     // A click on a suit statue (figures 41379..41381) opens its suit page.
     {"statue suits", [](ItemExitsTest&) { NpcHooks.OpenStatueWindow(1); },
      [] { return Shown(ServicesModule::Get().PyaNormalForm); },
      [] { return ServicesModule::Get().PyaNormalForm->CloseButton; }},
     // The strong-box keeper's service 152: the code to stop renting.
     {"strong box code", [](ItemExitsTest&) { NpcService(152, nullptr); },
-     [] { return Shown(BankModule::Get().PelkApplyStrongBox); },
-     [] { return BankModule::Get().PelkApplyStrongBox->CancelButton; }},
+     [] { return Shown(BankState::Get().PelkApplyStrongBox); },
+     [] { return BankState::Get().PelkApplyStrongBox->CancelButton; }},
 };
 
 TEST_P(ItemExitsTest, TheWindowClosesAndGivesTheModalStateBack) {

@@ -35,7 +35,7 @@
 #include "features/pets/zor_petlifeskillform.h"
 #include "features/trade/stall_forms.h"
 #include "features/trade/stall_rules.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 #include "graphics/kits/b_jpganim.h"
 #include "graphics/kits/b_listbox.h"
 #include "graphics/qm_menuhandler.h"
@@ -294,8 +294,8 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
 
 // The stall kind's price list.
 TSetItemPriceForm* PriceList(StallKind kind) {
-  if (kind == StallKind::Timed) return TradeModule::Get().K_SetItemPriceForm;
-  return TradeModule::Get().B_SetItemPriceForm;
+  if (kind == StallKind::Timed) return TradeState::Get().K_SetItemPriceForm;
+  return TradeState::Get().B_SetItemPriceForm;
 }
 
 // The organisation merge's name question and the shared (masked) text
@@ -327,43 +327,43 @@ const PetStallCase kCases[] = {
      [] { return PetsModule::Get().PetMoneyForm->CancelButton; },
      [](WayOut) { return static_cast<Tqm_GrBasic*>(PetsModule::Get().PetBankForm); }},
     {"stall hawking", [](PetStallExitsTest& t) { t.StallCommand(StallKind::TradeLevel, 1); },
-     [] { return Shown(TradeModule::Get().B_SetHawkString); },
-     [] { return TradeModule::Get().B_SetHawkString->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeModule::Get().B_StallInOutItemForm); }},
+     [] { return Shown(TradeState::Get().B_SetHawkString); },
+     [] { return TradeState::Get().B_SetHawkString->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Get().B_StallInOutItemForm); }},
     {"stall money", [](PetStallExitsTest& t) { t.StallCommand(StallKind::Timed, 5); },
-     [] { return Shown(TradeModule::Get().zor_InputEditForm_Money); },
-     [] { return TradeModule::Get().zor_InputEditForm_Money->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeModule::Get().K_StallInOutItemForm); }},
+     [] { return Shown(TradeState::Get().zor_InputEditForm_Money); },
+     [] { return TradeState::Get().zor_InputEditForm_Money->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Get().K_StallInOutItemForm); }},
     {"stall prices", [](PetStallExitsTest& t) { t.StallPrices(false); },
-     [] { return Shown(TradeModule::Get().B_SetItemPriceForm); },
-     [] { return CloseBoxOf(TradeModule::Get().B_SetItemPriceForm); },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeModule::Get().B_StallInOutItemForm); }},
+     [] { return Shown(TradeState::Get().B_SetItemPriceForm); },
+     [] { return CloseBoxOf(TradeState::Get().B_SetItemPriceForm); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Get().B_StallInOutItemForm); }},
     {"stall price input", [](PetStallExitsTest& t) { t.StallPrices(true); },
-     [] { return Shown(TradeModule::Get().B_InputPriceForm); },
-     [] { return TradeModule::Get().B_InputPriceForm->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeModule::Get().B_SetItemPriceForm); }},
+     [] { return Shown(TradeState::Get().B_InputPriceForm); },
+     [] { return TradeState::Get().B_InputPriceForm->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Get().B_SetItemPriceForm); }},
     // The set-up windows close by their close box.
     {"stall set up", [](PetStallExitsTest& t) { t.StallSetUp(StallKind::TradeLevel); },
-     [] { return Shown(TradeModule::Get().B_StallInOutItemForm); },
-     [] { return CloseBoxOf(TradeModule::Get().B_StallInOutItemForm); }},
+     [] { return Shown(TradeState::Get().B_StallInOutItemForm); },
+     [] { return CloseBoxOf(TradeState::Get().B_StallInOutItemForm); }},
     {"timed stall set up", [](PetStallExitsTest& t) { t.StallSetUp(StallKind::Timed); },
-     [] { return Shown(TradeModule::Get().K_StallInOutItemForm); },
-     [] { return CloseBoxOf(TradeModule::Get().K_StallInOutItemForm); }},
+     [] { return Shown(TradeState::Get().K_StallInOutItemForm); },
+     [] { return CloseBoxOf(TradeState::Get().K_StallInOutItemForm); }},
     {"timed stall hawking", [](PetStallExitsTest& t) { t.StallCommand(StallKind::Timed, 1); },
-     [] { return Shown(TradeModule::Get().K_SetHawkString); },
-     [] { return TradeModule::Get().K_SetHawkString->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeModule::Get().K_StallInOutItemForm); }},
+     [] { return Shown(TradeState::Get().K_SetHawkString); },
+     [] { return TradeState::Get().K_SetHawkString->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Get().K_StallInOutItemForm); }},
     {"timed stall prices", [](PetStallExitsTest& t) { t.StallPrices(false, StallKind::Timed); },
-     [] { return Shown(TradeModule::Get().K_SetItemPriceForm); },
-     [] { return CloseBoxOf(TradeModule::Get().K_SetItemPriceForm); },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeModule::Get().K_StallInOutItemForm); }},
+     [] { return Shown(TradeState::Get().K_SetItemPriceForm); },
+     [] { return CloseBoxOf(TradeState::Get().K_SetItemPriceForm); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Get().K_StallInOutItemForm); }},
     {"timed stall price input", [](PetStallExitsTest& t) { t.StallPrices(true, StallKind::Timed); },
-     [] { return Shown(TradeModule::Get().K_InputPriceForm); },
-     [] { return TradeModule::Get().K_InputPriceForm->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeModule::Get().K_SetItemPriceForm); }},
+     [] { return Shown(TradeState::Get().K_InputPriceForm); },
+     [] { return TradeState::Get().K_InputPriceForm->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Get().K_SetItemPriceForm); }},
     {"stall buyer", [](PetStallExitsTest& t) { t.StallBuyer(); },
-     [] { return Shown(TradeModule::Get().K_StallTradeForm); },
-     [] { return TradeModule::Get().K_StallTradeForm->CancelButton; }},
+     [] { return Shown(TradeState::Get().K_StallTradeForm); },
+     [] { return TradeState::Get().K_StallTradeForm->CancelButton; }},
     {"jail list", [](PetStallExitsTest& t) { t.JailList(); },
      [] { return Shown(PetsModule::Get().PureListForm); }, [] { return PetsModule::Get().PureListForm->CloseButton; }},
     {"message box", [](PetStallExitsTest& t) { t.PublicEnemyAnswer(); }, [] { return Shown(qm_MessageForm); },

@@ -35,7 +35,7 @@
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
 #include "features/trade/wex_playertrade.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 #include "gamedata/item_table.h"
 #include "gendata/events_scripts.h"
 #include "graphics/qm_menuhandler.h"
@@ -80,7 +80,7 @@ class ModalExitsProgramTest : public ModalExitTest<ModalExitsProgramTest> {
     ASSERT_TRUE(RunUntil([&] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible; }));
     NpcTalkModule::Get().TalkForm->EndConversation();
     ASSERT_TRUE(
-        RunUntil([&] { return TradeModule::Get().Mib_Store && TradeModule::Get().Mib_Store->GoodsCount == 3; }));
+        RunUntil([&] { return TradeState::Get().Mib_Store && TradeState::Get().Mib_Store->GoodsCount == 3; }));
   }
   void PetCommand() {
     ASSERT_TRUE(RunUntil([] { return OwnMan() && OwnMan()->Pet; }));
@@ -215,8 +215,8 @@ std::optional<TPoint> LastAnswer() {
 
 const ModalCase kCases[] = {
     {"shop", [](ModalExitsProgramTest& t) { t.TalkToShopkeeper(); },
-     [] { return Shown(TradeModule::Get().Mib_Store_Form); },
-     [] { return TradeModule::Get().Mib_Store_Form->CloseButton; }},
+     [] { return Shown(TradeState::Get().Mib_Store_Form); },
+     [] { return TradeState::Get().Mib_Store_Form->CloseButton; }},
     {"pet", [](ModalExitsProgramTest& t) { t.PetCommand(); }, [] { return Shown(PetsModule::Get().PetForm); },
      [] { return PetsModule::Get().PetForm->CloseButton; }},
     {"permit list", [](ModalExitsProgramTest& t) { t.PermitList(); },
@@ -274,8 +274,8 @@ const ModalCase kCases[] = {
     {"stall buyer", [](ModalExitsProgramTest& t) { t.SellingStall(false); },
      [] { return Shown(BuildingModule::Get().ChandleryBuyerForm); },
      [] { return BuildingModule::Get().ChandleryBuyerForm->CloseButton; }},
-    {"trade", [](ModalExitsProgramTest& t) { t.Trade(); }, [] { return Shown(TradeModule::Get().PlayerTradeItemForm); },
-     [] { return TradeModule::Get().PlayerTradeItemForm->CloseButton; }},
+    {"trade", [](ModalExitsProgramTest& t) { t.Trade(); }, [] { return Shown(TradeState::Get().PlayerTradeItemForm); },
+     [] { return TradeState::Get().PlayerTradeItemForm->CloseButton; }},
     {"message box", [](ModalExitsProgramTest& t) { t.PublicEnemyAnswer(); }, [] { return Shown(qm_MessageForm); },
      [] { return qm_MessageForm->OkButton; }},
     // Either button of the contest's role choice ends it (request 19).

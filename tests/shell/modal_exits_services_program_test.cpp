@@ -14,7 +14,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_textutil.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/bank/pelk_jewelbox.h"
 #include "features/competitions/competitions_module.h"
 #include "features/competitions/drel_billboard.h"
@@ -157,7 +157,7 @@ const ServiceCase kCases[] = {
      [] { return Shown(RewardsModule::Get().DrelBonus); }, [] { return ExitOf(RewardsModule::Get().DrelBonus); }},
     {"jewel box",
      [](ServiceExitsTest& t) { t.Send(0xBC, std::string(1, '\x4F') + PackWord(59201) + '\x02'); },
-     [] { return Shown(BankModule::Get().PelkJewelBox); }, [] { return ExitOf(BankModule::Get().PelkJewelBox); }},
+     [] { return Shown(BankState::Get().PelkJewelBox); }, [] { return ExitOf(BankState::Get().PelkJewelBox); }},
     // The wish button leaves only with a wish typed; Esc gives the wish up.
     {"wish editor", [](ServiceExitsTest& t) { t.Send(0xBC, std::string{'\x4C', '\x01'}); },
      [] { return Shown(SkillsModule::Get().EditWishMsg); },

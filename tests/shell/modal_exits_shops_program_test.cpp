@@ -14,7 +14,7 @@
 #include "features/auction/tzor_monthcard.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/auction/wex_sellsselectobjform.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/bank/wex_backhandle.h"
 #include "features/bank/wex_bankitemform.h"
@@ -34,7 +34,7 @@
 #include "features/pets/rf_petstoreform.h"
 #include "features/pets/rf_pettradeform.h"
 #include "features/trade/mib_zonestoreresform.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
@@ -136,16 +136,16 @@ const ShopCase kCases[] = {
      [] { return Shown(CraftingModule::Get().ComChooseForm2); },
      [] { return CraftingModule::Get().ComChooseForm2->CloseButton; }},
     {"bank deposit", [](ShopExitsTest&) { NpcService(9, nullptr); },
-     [] { return Shown(BankModule::Get().BankItemForm); }, [] { return BankModule::Get().BankItemForm->CloseButton; }},
+     [] { return Shown(BankState::Get().BankItemForm); }, [] { return BankState::Get().BankItemForm->CloseButton; }},
     {"bank withdrawal", [](ShopExitsTest&) { NpcService(10, nullptr); },
-     [] { return Shown(BankModule::Get().BankReciveObjForm); },
-     [] { return BankModule::Get().BankReciveObjForm->CloseButton; }},
+     [] { return Shown(BankState::Get().BankReciveObjForm); },
+     [] { return BankState::Get().BankReciveObjForm->CloseButton; }},
     {"collection backpack", [](ShopExitsTest&) { qm_CommandForm->RunCommand(8022); },
-     [] { return BankModule::Get().BackHandle ? Shown(BankModule::Get().BackHandle->Form) : nullptr; },
-     [] { return BankModule::Get().BackHandle->Form->CloseButton; }},
+     [] { return BankState::Get().BackHandle ? Shown(BankState::Get().BackHandle->Form) : nullptr; },
+     [] { return BankState::Get().BackHandle->Form->CloseButton; }},
     {"materials shop", [](ShopExitsTest&) { NpcService(37, nullptr); },
-     [] { return Shown(TradeModule::Get().ZoneStoreResForm); },
-     [] { return CloseBoxOf(TradeModule::Get().ZoneStoreResForm); }},
+     [] { return Shown(TradeState::Get().ZoneStoreResForm); },
+     [] { return CloseBoxOf(TradeState::Get().ZoneStoreResForm); }},
     {"auction", [](ShopExitsTest&) { qm_CommandForm->RunCommand(8002); },
      [] { return Shown(AuctionModule::Get().Wex_SellsMainForm); },
      [] { return AuctionModule::Get().Wex_SellsMainForm->CloseButton; }},
@@ -165,11 +165,11 @@ const ShopCase kCases[] = {
      [] { return AuctionModule::Get().Wex_SellsMainForm->CloseButton; }},
     // 185/40: the strong box's storage window.
     {"porter storage", [](ShopExitsTest& t) { t.PorterStorage(); },
-     [] { return Shown(BankModule::Get().PelkSaveStuffForm); },
-     [] { return CloseBoxOf(BankModule::Get().PelkSaveStuffForm); }},
+     [] { return Shown(BankState::Get().PelkSaveStuffForm); },
+     [] { return CloseBoxOf(BankState::Get().PelkSaveStuffForm); }},
     {"storage box deposit", [](ShopExitsTest& t) { t.StorageBoxDeposit(); },
-     [] { return Shown(BankModule::Get().ZorSaveStuffForm); },
-     [] { return CloseBoxOf(BankModule::Get().ZorSaveStuffForm); }},
+     [] { return Shown(BankState::Get().ZorSaveStuffForm); },
+     [] { return CloseBoxOf(BankState::Get().ZorSaveStuffForm); }},
     // The numbers lottery's cancel buys nothing.
     {"numbers lottery", [](ShopExitsTest&) { NpcService(27, nullptr); },
      [] { return Shown(LotteryModule::Get().LotteryHandle); },

@@ -29,7 +29,7 @@
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 
 namespace shelltest {
 namespace {
@@ -314,10 +314,10 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   // His talk ends in his shop; the action waits until the shop is closed
   // with its close button.
   ASSERT_TRUE(
-      RunUntil([&] { return TradeModule::Get().Mib_Store_Form && TradeModule::Get().Mib_Store_Form->Visible; }));
+      RunUntil([&] { return TradeState::Get().Mib_Store_Form && TradeState::Get().Mib_Store_Form->Visible; }));
   EXPECT_EQ(qm_SceneCtrl->ActionCount, 1);
   {
-    const TRect r = TradeModule::Get().Mib_Store_Form->CloseButton->ScreenRect();
+    const TRect r = TradeState::Get().Mib_Store_Form->CloseButton->ScreenRect();
     program->Input().InjectMouseMove(r.Left + 5, r.Top + 5);
     program->RunTicks(2);
     program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, r.Left + 5, r.Top + 5);

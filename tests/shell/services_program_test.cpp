@@ -20,7 +20,7 @@
 #include "support/hex.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/items/items_module.h"
 #include "features/skills/skills_module.h"
 
@@ -63,14 +63,14 @@ TEST_F(ServicesProgramTest, TheStrongBoxCodeGoesOutInItsRequests) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hex);
-    TPelk_ApplyStrongBox& window = EnsureManagedForm(BankModule::Get().PelkApplyStrongBox);
+    TPelk_ApplyStrongBox& window = EnsureManagedForm(BankState::Get().PelkApplyStrongBox);
     window.SetEntry(59201, 7, 5, "gem");
     window.Show(c.mode);
     window.CodeEditor->SetText("box987");
     window.OkButton->MouseDown(0, 0, 0);
     ASSERT_TRUE(RunUntil([&] { return RequestCount(0x99, c.sub) == 1; }, 50));
     EXPECT_EQ(Requests(0x99, c.sub)[0], c.hex);
-    EXPECT_EQ(BankModule::Get().PelkApplyStrongBox, nullptr);
+    EXPECT_EQ(BankState::Get().PelkApplyStrongBox, nullptr);
   }
 }
 

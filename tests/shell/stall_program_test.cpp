@@ -17,7 +17,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 
 namespace shelltest {
 namespace {
@@ -58,7 +58,7 @@ TEST_F(StallProgramTest, SetsUpAStallAndBuysAtAnother) {
 
   // The own stall: a saber goes in, gets a price of 500 and the stall goes up.
   OpenStallSetUp(StallKind::TradeLevel);
-  TStallInOutItemForm* form = TradeModule::Get().B_StallInOutItemForm;
+  TStallInOutItemForm* form = TradeState::Get().B_StallInOutItemForm;
   ASSERT_NE(form, nullptr);
   const int32_t sabers = qm_Role1->CountItem(11001);
   const int32_t cell = GridCellOf(*form->BagGrid, 11001);
@@ -70,11 +70,11 @@ TEST_F(StallProgramTest, SetsUpAStallAndBuysAtAnother) {
   form->RefreshStallList();
   ASSERT_EQ(form->Copy.size(), 1u);
   ClickCaption(*form, 0);
-  ASSERT_NE(TradeModule::Get().B_SetItemPriceForm, nullptr);
-  TradeModule::Get().B_SetItemPriceForm->OnPriceEntered(0, 0, 0, 500);
+  ASSERT_NE(TradeState::Get().B_SetItemPriceForm, nullptr);
+  TradeState::Get().B_SetItemPriceForm->OnPriceEntered(0, 0, 0, 500);
   ASSERT_TRUE(RunUntil([&] { return form->Copy[0].Price3 == 500; }));
   EXPECT_EQ(qm_Role1->Stall[static_cast<size_t>(qm_Role1->FindStallItem(11001, 0))].Price3, 500u);
-  EXPECT_TRUE(TradeModule::Get().B_PendingPrices.empty());
+  EXPECT_TRUE(TradeState::Get().B_PendingPrices.empty());
   FreeSetItemPriceForm(StallKind::TradeLevel);
   Step(2);
   // Where the role stands the ground is too narrow; a step to a free place.
@@ -99,26 +99,26 @@ TEST_F(StallProgramTest, SetsUpAStallAndBuysAtAnother) {
   ClickCaption(*form, 2);
   ASSERT_TRUE(RunUntil([&] { return OwnStallFlag(); }));
   EXPECT_EQ(server.StallSetUps, 1);
-  EXPECT_EQ(TradeModule::Get().B_StallInOutItemForm, nullptr);
+  EXPECT_EQ(TradeState::Get().B_StallInOutItemForm, nullptr);
 
   // Buying two of the keeper's goods at 120 each.
   const int32_t helmets = qm_Role1->CountItem(LoopbackServer::kStallGood);
   ASSERT_TRUE(RunUntil([&] { return KeeperGood() != nullptr; }));
   KeeperGood()->StartDrag();
-  ASSERT_TRUE(RunUntil([&] { return TradeModule::Get().K_StallTradeForm != nullptr; }));
-  EXPECT_EQ(TradeModule::Get().K_StallTradeForm->CountText, "还剩5个");
-  EXPECT_EQ(TradeModule::Get().K_StallTradeForm->PriceText, "金钱 120");
-  TradeModule::Get().K_StallTradeForm->CountEditor->SetText("2");
-  Click(Centre(TradeModule::Get().K_StallTradeForm->BuyButton));
+  ASSERT_TRUE(RunUntil([&] { return TradeState::Get().K_StallTradeForm != nullptr; }));
+  EXPECT_EQ(TradeState::Get().K_StallTradeForm->CountText, "还剩5个");
+  EXPECT_EQ(TradeState::Get().K_StallTradeForm->PriceText, "金钱 120");
+  TradeState::Get().K_StallTradeForm->CountEditor->SetText("2");
+  Click(Centre(TradeState::Get().K_StallTradeForm->BuyButton));
   ASSERT_TRUE(RunUntil([&] { return server.StallPurchases == 1 && qm_Role1->FMoney == server.ShopMoney; }));
-  EXPECT_EQ(TradeModule::Get().K_StallTradeForm, nullptr);
+  EXPECT_EQ(TradeState::Get().K_StallTradeForm, nullptr);
   EXPECT_EQ(server.ShopMoney, money - 2 * LoopbackServer::kStallGoodPrice);
   EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kStallGood), helmets + 2);
   EXPECT_EQ(server.StallGoodLeft, 3);
 
   // Closing the own stall takes it down at the server and on the map.
   OpenStallSetUp(StallKind::TradeLevel);
-  ClickCaption(*TradeModule::Get().B_StallInOutItemForm, 3);
+  ClickCaption(*TradeState::Get().B_StallInOutItemForm, 3);
   ASSERT_TRUE(RunUntil([&] { return !OwnStallFlag(); }));
   EXPECT_FALSE(server.OwnStallUp);
   EXPECT_EQ(qm_Role1->Stall[static_cast<size_t>(qm_Role1->FindStallItem(11001, 0))].Count, 1);

@@ -28,7 +28,7 @@
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/competitions/competitions_module.h"
 #include "features/crafting/crafting_module.h"
 #include "features/escort/escort_module.h"
@@ -86,9 +86,9 @@ TEST_F(TownServicesProgramTest, TheBankersAnswersLeadToTheBanksServices) {
       {1, "money out: the balance is asked, then the amount",
        [] { return TextInputForm && TextInputForm->Asking() && TextInputForm->Prompt == "请输入金额 1..5000"; }},
       {2, "an item in: the deposit window",
-       [] { return BankModule::Get().BankItemForm && BankModule::Get().BankItemForm->Visible; }},
+       [] { return BankState::Get().BankItemForm && BankState::Get().BankItemForm->Visible; }},
       {3, "an item out: the contents list",
-       [] { return BankModule::Get().BankReciveObjForm && BankModule::Get().BankReciveObjForm->Visible; }},
+       [] { return BankState::Get().BankReciveObjForm && BankState::Get().BankReciveObjForm->Visible; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

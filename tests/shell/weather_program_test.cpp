@@ -16,7 +16,7 @@
 #include "ui/qm_textinputform.h"
 #include "support/source_dir.h"
 #include "features/map/map_module.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 
 namespace shelltest {
 namespace {
@@ -62,10 +62,10 @@ TEST_F(WeatherProgramTest, TheGoodsListOpensTheMallAndAPurchaseReachesTheServer)
   ASSERT_TRUE(EnterTownAtDawn());
   qm_Role1->GamePoints = 1000;
   server.SendMallGoods();
-  ASSERT_TRUE(RunUntil([] { return TradeModule::Get().PyaStore && TradeModule::Get().PyaStore->Visible; }, 50));
+  ASSERT_TRUE(RunUntil([] { return TradeState::Get().PyaStore && TradeState::Get().PyaStore->Visible; }, 50));
   ASSERT_TRUE(RunUntil([&] { return !server.Received.empty() && server.Received.back().code == 0x31; }, 50));
   EXPECT_EQ(server.Received.back().payload, "w");
-  TPya_store& store = *TradeModule::Get().PyaStore;
+  TPya_store& store = *TradeState::Get().PyaStore;
   EXPECT_TRUE(store.Ready);
   EXPECT_EQ(store.Category, 0);
   Click(Centre(store.Tabs[1]));

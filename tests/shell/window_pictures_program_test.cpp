@@ -19,7 +19,7 @@
 #include "battle/qo_fight.h"
 #include "features/auction/auction_module.h"
 #include "features/auction/wex_sellsmainform.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/bank/wex_backhandle.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/bank/wex_bankitemform.h"
@@ -38,7 +38,7 @@
 #include "features/pets/pets_module.h"
 #include "features/pets/rf_petform.h"
 #include "features/trade/stall_forms.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 #include "gendata/events_scripts.h"
 #include "graphics/missing_pictures.h"
 #include "graphics/qm_menuhandler.h"
@@ -368,9 +368,9 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
          if (PetsModule::Get().PetForm) Click(Centre(PetsModule::Get().PetForm->CloseButton));
        }},
       {"the collection backpack (系统背包)", [&] { Command(6, 22); },
-       [] { return BankModule::Get().BackHandle && BankModule::Get().BackHandle->Form->Visible; },
+       [] { return BankState::Get().BackHandle && BankState::Get().BackHandle->Form->Visible; },
        [&] {
-         if (BankModule::Get().BackHandle) Click(Centre(BankModule::Get().BackHandle->Form->CloseButton));
+         if (BankState::Get().BackHandle) Click(Centre(BankState::Get().BackHandle->Form->CloseButton));
        }},
       {"the talk window with the agency head's portrait",
        [&] {
@@ -409,17 +409,17 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
       {"the bank's deposit window (存放物品)",
        [&] {
          Answer("存放物品");
-         RunUntil([] { return BankModule::Get().BankItemForm && BankModule::Get().BankItemForm->Visible; }, 300);
+         RunUntil([] { return BankState::Get().BankItemForm && BankState::Get().BankItemForm->Visible; }, 300);
          // Each of its pages.
-         for (size_t i = 0; BankModule::Get().BankItemForm && i < BankModule::Get().BankItemForm->Tabs.size(); ++i) {
-           Tqm_Button* tab = BankModule::Get().BankItemForm->Tabs[i];
+         for (size_t i = 0; BankState::Get().BankItemForm && i < BankState::Get().BankItemForm->Tabs.size(); ++i) {
+           Tqm_Button* tab = BankState::Get().BankItemForm->Tabs[i];
            Click(Centre(tab));
            Step(5);
          }
        },
-       [] { return BankModule::Get().BankItemForm && BankModule::Get().BankItemForm->Visible; },
+       [] { return BankState::Get().BankItemForm && BankState::Get().BankItemForm->Visible; },
        [&] {
-         if (BankModule::Get().BankItemForm) Click(Centre(BankModule::Get().BankItemForm->CloseButton));
+         if (BankState::Get().BankItemForm) Click(Centre(BankState::Get().BankItemForm->CloseButton));
          RunUntil([] { return qm_SceneCtrl->ActionCount == 0; }, 300);
        },
        [&] {
@@ -430,12 +430,12 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
        [&] {
          Answer("领取物品");
          RunUntil(
-             [] { return BankModule::Get().BankReciveObjForm && BankModule::Get().BankReciveObjForm->Visible; }, 300);
+             [] { return BankState::Get().BankReciveObjForm && BankState::Get().BankReciveObjForm->Visible; }, 300);
        },
-       [] { return BankModule::Get().BankReciveObjForm && BankModule::Get().BankReciveObjForm->Visible; },
+       [] { return BankState::Get().BankReciveObjForm && BankState::Get().BankReciveObjForm->Visible; },
        [&] {
-         if (BankModule::Get().BankReciveObjForm)
-           Click(Centre(BankModule::Get().BankReciveObjForm->CloseButton));
+         if (BankState::Get().BankReciveObjForm)
+           Click(Centre(BankState::Get().BankReciveObjForm->CloseButton));
          RunUntil([] { return qm_SceneCtrl->ActionCount == 0; }, 300);
        },
        [&] {
@@ -449,16 +449,16 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
          const std::optional<TPoint> at =
              PointOver(good, good->X - qm_MapCtrl->OriginX, good->Y - qm_MapCtrl->OriginY);
          if (at) Click(*at);
-         RunUntil([] { return TradeModule::Get().K_StallTradeForm != nullptr; }, 300);
+         RunUntil([] { return TradeState::Get().K_StallTradeForm != nullptr; }, 300);
          // The pointer on the offered item: its description with its picture.
-         if (const TK_StallTradeForm* form = TradeModule::Get().K_StallTradeForm) {
+         if (const TK_StallTradeForm* form = TradeState::Get().K_StallTradeForm) {
            program->Input().InjectMouseMove(form->Left + 90, form->Top + 90);
            Step(5);
          }
        },
-       [] { return TradeModule::Get().K_StallTradeForm && TradeModule::Get().K_StallTradeForm->Visible; },
+       [] { return TradeState::Get().K_StallTradeForm && TradeState::Get().K_StallTradeForm->Visible; },
        [&] {
-         if (TradeModule::Get().K_StallTradeForm) Click(Centre(TradeModule::Get().K_StallTradeForm->CancelButton));
+         if (TradeState::Get().K_StallTradeForm) Click(Centre(TradeState::Get().K_StallTradeForm->CancelButton));
        },
        [&] {
          RunUntil([] { return StallGood() != nullptr; }, 300);

@@ -58,7 +58,7 @@
 #include "world/qm_groupmanager.h"
 #include "world/qm_orgmanager.h"
 #include "features/auction/auction_module.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/building/building_module.h"
 #include "features/minigames/minigames_module.h"
 #include "features/npctalk/npctalk_module.h"
@@ -67,7 +67,7 @@
 #include "features/quiz/quiz_module.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/skills_module.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 
 namespace commandform_test {
 
@@ -200,7 +200,7 @@ class CommandTableTest : public CommandPagesTest {
                  SeaModule::Get().InquireDepotForm, PetsModule::Get().CastrateInfo);
     globals.Keep(SkillsModule::Get().UseForce, SkillsModule::Get().ThreeTurnRoleWugon,
                  BuildingModule::Get().HomeAttForm);
-    globals.Free(BankModule::Get().BackHandle);
+    globals.Free(BankState::Get().BackHandle);
     ChineseFont = nullptr;
     gamedata::RoleSyncInfo = &lists;
     warnings.SetFileName(::testing::TempDir() + "commandform_warnings_" + std::to_string(::getpid()), false, "log");
@@ -225,7 +225,7 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(OrgModule::Get().DrelStopListen);
     FreeManagedForm(OrgModule::Get().DrelChannelHotKey);
     FreeManagedForm(InpowerForm);
-    FreeManagedForm(TradeModule::Get().PyaStore);
+    FreeManagedForm(TradeState::Get().PyaStore);
     FreeManagedForm(QuizModule::Get().ZorInquireQA);
     FreeManagedForm(OrgModule::Get().OrgRankForm);
     FreeManagedForm(OrgModule::Get().ExpelGangForm);
@@ -251,7 +251,7 @@ class CommandTableTest : public CommandPagesTest {
   void ResetTable() {
     ResetRow();
     FreeWindows();
-    delete BankModule::Get().BackHandle;
+    delete BankState::Get().BackHandle;
     OrgModule::Get().ServiceCentreMail = 0;
     yesno.Prompt.clear();
     yesno.IntAnswer = nullptr;
@@ -273,7 +273,7 @@ class CommandTableTest : public CommandPagesTest {
     if (OrgModule::Get().DrelStopListen) return "listen list";
     if (OrgModule::Get().DrelChannelHotKey) return "channel keys";
     if (InpowerForm) return "inpower";
-    if (TradeModule::Get().PyaStore && TradeModule::Get().PyaStore->Visible) return "mall";
+    if (TradeState::Get().PyaStore && TradeState::Get().PyaStore->Visible) return "mall";
     if (QuizModule::Get().ZorInquireQA) return "score inquiry";
     if (MiniGamesModule::Get().CasinoMenuInstance)
       return "games menu:" + std::to_string(MiniGamesModule::Get().CasinoMenuInstance->MenuKind);
@@ -290,7 +290,7 @@ class CommandTableTest : public CommandPagesTest {
     if (PetsModule::Get().MercenaryForm)
       return "mercenary:" + std::to_string(PetsModule::Get().MercenaryForm->DisplayMode);
     if (AuctionModule::Get().Wex_SellsMainForm && AuctionModule::Get().SellsHandle) return "auction";
-    if (BankModule::Get().BackHandle && BankModule::Get().BackHandle->Form->Visible) return "backpack";
+    if (BankState::Get().BackHandle && BankState::Get().BackHandle->Form->Visible) return "backpack";
     if (WarningCount() > warningsBefore) return "missing";
     return "";
   }

@@ -4,102 +4,54 @@
 // windows.
 // Depends on: escort, items, npctalk, services, skills, trade
 
-#include "features/bank/pelk_jewelbox.h"
-#include "features/bank/pelk_storagewindows.h"
-#include "features/bank/wex_bankhandle.h"
-#include "features/bank/zor_playerbox.h"
+#include <cstdint>
+#include <string>
+#include <vector>
 
-class TDrel_SuperPiLi;
-class TPelk_VIBank;
-class TPelk_VIBodyGuard;
-class TPelk_VIExpress;
-class Wex_BackHandle;
-class Wex_BankItemForm;
-class Wex_BankReciveObjForm;
-class ZOR_PlayerBookHandle;
-class ZOR_PlayerBookItemForm;
+struct JewelBoxRecord;
 
-// The feature's windows and state: one object, built by the shell at start-up
-// (BuildModules) in the listed order.
+// The feature's operations: what the rest of the program asks of it. Built
+// by the shell at start-up (BuildModules) in the listed order; its state
+// (features/bank/bank_state.h) is the feature's own.
 class BankModule {
  public:
   static BankModule& Get();
 
-  // drel_superpili
-  // The window while it is open (null otherwise).
-  TDrel_SuperPiLi* DrelSuperPiLi = nullptr;
+  BankModule();
 
-  // pelk_jewelbox
-  // The box's contents as the server last listed them (kept with the role's
-  // data while the window is open).
-  std::array<JewelBoxItem, TPelk_JewelBox::kEntries> JewelBoxContents{};
-  // The window while it is open (null otherwise).
-  TPelk_JewelBox* PelkJewelBox = nullptr;
+  // The deposit window shows (made and registered when there is none; one
+  // already open is shown again).
+  void ShowDeposit();
+  // A use of the bank in hand (a state, the deposit or the withdrawal
+  // window) ends with its windows.
+  void EndBankUse();
+  // The backpack, while it is shown, closes.
+  void HideBackpack();
 
-  // pelk_storagewindows
-  Tzor_SaveStuffForm* ZorSaveStuffForm = nullptr;
-  // The windows while they exist (null otherwise).
-  TPelk_ApplyStrongBox* PelkApplyStrongBox = nullptr;
-  // The quantity typed for a take-out of the strong box (mode 2).
-  int32_t StrongBoxQuantity = 0;
-  TPelk_SaveStuffForm* PelkSaveStuffForm = nullptr;
-  // Set when the player picks an item from the strongbox window's pictures;
-  // the porter storage window clears it.
-  uint8_t StrongBoxItemPicked = 0;
+  // The portable bank's menu opens from the item in the given slot of the
+  // third container.
+  void OpenPortableBank(int32_t slot);
 
-  // pelk_viwindows
-  // The windows while they are open (null otherwise).
-  TPelk_VIBank* VIBank = nullptr;
-  TPelk_VIExpress* VIExpress = nullptr;
-  TPelk_VIBodyGuard* VIBodyGuard = nullptr;
+  // The strong box's window: to apply for a box, to end its rent.
+  void OpenStrongBoxApplication();
+  void OpenStrongBoxRentEnd();
+  // A take of one piece of a strong box row: the window opens on the row.
+  void OpenStrongBoxTake(uint16_t itemId, uint16_t word, uint8_t itemByte, const std::string& name);
+  // A quantity was typed for a take: the open window takes the row.
+  void TakeStrongBoxQuantity(uint16_t itemId, uint16_t word, uint8_t itemByte, const std::string& name);
+  // The strong box's fee of an item: the storage window, while it is open,
+  // asks its question.
+  void StrongBoxFeeQuoted(uint16_t itemId, int32_t fee, const std::string& name);
 
-  // wex_backhandle
-  // The backpack (null until first used; kept for the game stage).
-  Wex_BackHandle* BackHandle = nullptr;
+  // The porter's storage window opens in the given mode; a modal one holds
+  // the input until it closes.
+  void OpenPorterStorage(uint8_t mode, bool modal);
+  // The window where items are put into a storage box (0..2) opens on top.
+  void OpenBoxStorage(uint8_t box);
 
-  // wex_bankhandle
-  // The bank state (null while the bank is not in use).
-  Wex_BankHandle* BankHandle = nullptr;
-  // The bank's values that outlive one state.
-  // Money in the bank from the last contents answer (0..2,147,483,647).
-  int32_t BankBalance = 0;
-  // From the last contents answer: the sum of the counts, at most the record
-  // count; 0 when nothing is stored.
-  int32_t BankStoredPieces = 0;
-  // The fee of one piece from the last quote.
-  uint32_t BankStoreFee = 0;
-  // The store in hand is of one piece (left press) or of a typed quantity.
-  bool BankSinglePiece = false;
-  // How many pieces a quantity store may take (0..255).
-  int32_t BankQuantityLimit = 0;
-  // At most one single-piece take per second; not armed until the first.
-  WexTime BankTakeThrottle{};
-  bool BankTakeThrottleArmed = false;
-  // The pieces sent for storing, oldest first: each store result takes the
-  // front one out of the bag.
-  std::deque<BankPiece> BankStoresSent{};
-  // Set when the bank was opened from the portable bank item, with that
-  // item's slot in the third container.
-  bool PortableBankOpened = false;
-  int32_t PortableBankSlot = 0;
-
-  // wex_bankitemform
-  // The deposit window; null while it does not exist.
-  Wex_BankItemForm* BankItemForm = nullptr;
-
-  // wex_bankreciveobjform
-  // The withdrawal window (made with the first bank state; null before).
-  Wex_BankReciveObjForm* BankReciveObjForm = nullptr;
-
-  // zor_playerbook
-  // The bookcase state and its window (null while none is open).
-  ZOR_PlayerBookHandle* PlayerBookHandle = nullptr;
-  ZOR_PlayerBookItemForm* PlayerBookItemForm = nullptr;
-
-  // zor_playerbox
-  // The furniture number in use (the last use result's).
-  uint8_t HomeFurnitureNumber = 0;
-  // The cupboard state and its window (null while none is open).
-  ZOR_PlayerBoxHandle* PlayerBoxHandle = nullptr;
-  ZOR_PlayerBoxItemForm* PlayerBoxItemForm = nullptr;
+  // The jewel box: open with its contents (a second opening while it is
+  // open is ignored), and closed after a placing or a taking.
+  bool IsJewelBoxOpen() const;
+  void OpenJewelBox(const std::vector<JewelBoxRecord>& records);
+  void CloseJewelBox();
 };

@@ -13,7 +13,7 @@
 #include "protocol/requests/itemactions.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 
 namespace {
 
@@ -249,8 +249,8 @@ void TDrel_SuperPiLi::CancelSelection() {
 }
 
 void TDrel_SuperPiLi::Close() {
-  if (BankModule::Get().DrelSuperPiLi == this)
-    CloseServiceWindow(BankModule::Get().DrelSuperPiLi);
+  if (BankState::Get().DrelSuperPiLi == this)
+    CloseServiceWindow(BankState::Get().DrelSuperPiLi);
   else ReleaseServiceWindow(this);
 }
 
@@ -286,8 +286,8 @@ void OpenBeltBag(uint8_t mode, const std::vector<TDrel_SuperPiLi::BagEntry>& ent
       return;
     }
   }
-  if (BankModule::Get().DrelSuperPiLi) CloseServiceWindow(BankModule::Get().DrelSuperPiLi);
-  BankModule::Get().DrelSuperPiLi = new TDrel_SuperPiLi(mode);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(BankModule::Get().DrelSuperPiLi);
-  BankModule::Get().DrelSuperPiLi->Fill(entries);
+  if (BankState::Get().DrelSuperPiLi) CloseServiceWindow(BankState::Get().DrelSuperPiLi);
+  BankState::Get().DrelSuperPiLi = new TDrel_SuperPiLi(mode);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(BankState::Get().DrelSuperPiLi);
+  BankState::Get().DrelSuperPiLi->Fill(entries);
 }

@@ -13,7 +13,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/npctalk/npctalk_module.h"
 
 namespace {
@@ -67,7 +67,7 @@ TPelk_ApplyStrongBox::TPelk_ApplyStrongBox() {
 
 TPelk_ApplyStrongBox::~TPelk_ApplyStrongBox() {
   WipeStrongBoxCode(CodeEditor);
-  if (BankModule::Get().PelkApplyStrongBox == this) BankModule::Get().PelkApplyStrongBox = nullptr;
+  if (BankState::Get().PelkApplyStrongBox == this) BankState::Get().PelkApplyStrongBox = nullptr;
 }
 
 const char* TPelk_ApplyStrongBox::Prompt(uint8_t mode) {
@@ -123,7 +123,7 @@ void TPelk_ApplyStrongBox::OkClick() {
       // The question allows 1..255 only; the byte is the quantity's low 8 bits.
       if (s)
         SendStrongBoxTake(*s, code, EntryId, EntryWord, EntryByte,
-                          static_cast<uint8_t>(BankModule::Get().StrongBoxQuantity & 0xFF));
+                          static_cast<uint8_t>(BankState::Get().StrongBoxQuantity & 0xFF));
       break;
     case kStopRent:
       if (s) SendStrongBoxStop(*s, code);
@@ -136,8 +136,8 @@ void TPelk_ApplyStrongBox::OkClick() {
 void TPelk_ApplyStrongBox::Close() {
   WipeStrongBoxCode(CodeEditor);
   const uint8_t mode = Mode;
-  if (BankModule::Get().PelkApplyStrongBox == this)
-    CloseServiceWindow(BankModule::Get().PelkApplyStrongBox);
+  if (BankState::Get().PelkApplyStrongBox == this)
+    CloseServiceWindow(BankState::Get().PelkApplyStrongBox);
   else ReleaseServiceWindow(this);
   if (mode == kTakeOne) ReturnToStrongBoxList();
 }
@@ -152,7 +152,7 @@ bool StrongBoxQuantityAnswer(bool ok, int32_t quantity, uint16_t count, const st
     AddNote("您没有那么多 " + name + " 请重新输入", 0);
     return false;
   }
-  BankModule::Get().StrongBoxQuantity = quantity;
-  EnsureManagedForm(BankModule::Get().PelkApplyStrongBox).Show(TPelk_ApplyStrongBox::kTakeQuantity);
+  BankState::Get().StrongBoxQuantity = quantity;
+  EnsureManagedForm(BankState::Get().PelkApplyStrongBox).Show(TPelk_ApplyStrongBox::kTakeQuantity);
   return true;
 }

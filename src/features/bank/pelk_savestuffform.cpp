@@ -23,7 +23,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/skills/skills_module.h"
 
 namespace {
@@ -43,7 +43,7 @@ std::string SaveStuffQuestion(const std::string& name, int64_t cost) {
 
 void SaveStuffAskStore(int32_t value, const std::string& prompt) {
   AskOkCancel(value, prompt, [](uint8_t answer, int32_t key) {
-    if (BankModule::Get().PelkSaveStuffForm) BankModule::Get().PelkSaveStuffForm->StoreAnswer(answer == 1, key);
+    if (BankState::Get().PelkSaveStuffForm) BankState::Get().PelkSaveStuffForm->StoreAnswer(answer == 1, key);
   });
 }
 
@@ -119,7 +119,7 @@ void TPelk_SaveStuffForm::LeftPress(int page, int slot) {
   CurrentItem = RPelk_SavingStuff{item->ItemId, item->Word, item->ItemByte, 0, 0, {}};
   if (Unstorable(item->ItemId)) return;
   if (PorterChoice() && Amount > kPorterStep) Amount -= Amount % kPorterStep;
-  BankModule::Get().StrongBoxItemPicked = 1;
+  BankState::Get().StrongBoxItemPicked = 1;
   if (qm_MsgSender) SendStoreFeeQuery(*qm_MsgSender, item->ItemId, item->Word, item->ItemByte);
 }
 
@@ -129,7 +129,7 @@ void TPelk_SaveStuffForm::RightPress(int page, int slot) {
   if (!item || (item->State & 0x7F) == kSaveStuffQuickBarState || item->ItemId == 0) return;
   CurrentItem = RPelk_SavingStuff{item->ItemId, item->Word, item->ItemByte, 0, 0, {}};
   if (Unstorable(item->ItemId)) return;
-  BankModule::Get().StrongBoxItemPicked = 0;
+  BankState::Get().StrongBoxItemPicked = 0;
   Amount = CountStack(item->ItemId, page);
   if (qm_MsgSender) SendStoreFeeQuery(*qm_MsgSender, item->ItemId, item->Word, LowestItemByte);
 }
@@ -141,11 +141,11 @@ void TPelk_SaveStuffForm::FeeAnswer(uint16_t itemId, int32_t fee, const std::str
   CurrentItem.Fee = fee;
   CurrentItem.Name = name;
   if (PorterChoice()) return SaveStuffAskStore(Amount, name + "请问您愿意储存吗");
-  if (BankModule::Get().StrongBoxItemPicked == 1) return SaveStuffAskStore(1, SaveStuffQuestion(name, fee));
+  if (BankState::Get().StrongBoxItemPicked == 1) return SaveStuffAskStore(1, SaveStuffQuestion(name, fee));
   // One request stores at most 255 pieces.
   const int32_t most = std::min(Amount, kSaveStuffByteMax);
   AskText("您将存入" + name + "  请输入数量 1.." + std::to_string(most), most, [](bool ok, int32_t q) {
-    if (BankModule::Get().PelkSaveStuffForm) BankModule::Get().PelkSaveStuffForm->QuantityAnswer(ok, q);
+    if (BankState::Get().PelkSaveStuffForm) BankState::Get().PelkSaveStuffForm->QuantityAnswer(ok, q);
   });
 }
 
@@ -169,7 +169,7 @@ void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
   if (!yes) {
     if (skill && skill->PorterItems[0].ItemId != 0) return;
     DismissPorter(skill && skill->PorterFlag != 0);
-    BankModule::Get().StrongBoxItemPicked = 0;
+    BankState::Get().StrongBoxItemPicked = 0;
     return Leave();
   }
   const int64_t cost = static_cast<int64_t>(CurrentItem.Fee) * std::max(value, 0);
@@ -179,7 +179,7 @@ void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
       skill->PorterStartTime = 0;
       skill->PorterKind = 0;
     }
-    BankModule::Get().StrongBoxItemPicked = 0;
+    BankState::Get().StrongBoxItemPicked = 0;
     Leave();
     AddNote("您的钱不够喔", 0);
     if (qm_MsgSender) SendCancelPorter(*qm_MsgSender);
@@ -207,7 +207,7 @@ void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
     return;
   }
   if (!s || value < 1 || value > kSaveStuffByteMax) return;
-  if (BankModule::Get().StrongBoxItemPicked == 1) {
+  if (BankState::Get().StrongBoxItemPicked == 1) {
     SendStrongBoxStore(*s, CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte, static_cast<uint8_t>(value));
     return;
   }
@@ -224,7 +224,7 @@ void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
 }
 
 void TPelk_SaveStuffForm::CloseClick() {
-  BankModule::Get().StrongBoxItemPicked = 0;
+  BankState::Get().StrongBoxItemPicked = 0;
   TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill;
   const bool porter = skill && skill->PorterKind != 0;
   Leave();
@@ -250,8 +250,8 @@ void TPelk_SaveStuffForm::UpdatePages() {
 }
 
 void TPelk_SaveStuffForm::Leave() {
-  if (BankModule::Get().PelkSaveStuffForm == this)
-    CloseServiceWindow(BankModule::Get().PelkSaveStuffForm);
+  if (BankState::Get().PelkSaveStuffForm == this)
+    CloseServiceWindow(BankState::Get().PelkSaveStuffForm);
   else ReleaseServiceWindow(this);
 }
 
@@ -267,16 +267,16 @@ void Tzor_SaveStuffForm::LeftPress(int page, int slot) {
   CurrentItem = RPelk_SavingStuff{item->ItemId, item->Word, item->ItemByte, 0, 0, name};
   ItemName = name;
   if (Unstorable(item->ItemId)) return;
-  BankModule::Get().StrongBoxItemPicked = 1;
+  BankState::Get().StrongBoxItemPicked = 1;
   AskOkCancel(Amount, name + "请问您愿意储存吗", [](uint8_t answer, int32_t key) {
-    if (BankModule::Get().ZorSaveStuffForm) BankModule::Get().ZorSaveStuffForm->StoreAnswer(answer == 1, key);
+    if (BankState::Get().ZorSaveStuffForm) BankState::Get().ZorSaveStuffForm->StoreAnswer(answer == 1, key);
   });
 }
 
 void Tzor_SaveStuffForm::RightPress(int page, int slot) {
   // Not while a porter choice is open in the strong box's window.
   if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->PorterKind != 0 &&
-      BankModule::Get().PelkSaveStuffForm && BankModule::Get().PelkSaveStuffForm->Mode == 1)
+      BankState::Get().PelkSaveStuffForm && BankState::Get().PelkSaveStuffForm->Mode == 1)
     return;
   const RoleItemRec* item = SaveStuffSlot(page, slot);
   if (!item || (item->State & 0x7F) == kSaveStuffQuickBarState || item->ItemId == 0) return;
@@ -284,10 +284,10 @@ void Tzor_SaveStuffForm::RightPress(int page, int slot) {
   CurrentItem = RPelk_SavingStuff{item->ItemId, item->Word, item->ItemByte, 0, 0, name};
   ItemName = name;
   if (Unstorable(item->ItemId)) return;
-  BankModule::Get().StrongBoxItemPicked = 0;
+  BankState::Get().StrongBoxItemPicked = 0;
   Amount = CountStack(item->ItemId, page);
   AskText("您将存入" + name + "  请输入数量 1.." + std::to_string(Amount), Amount, [](bool ok, int32_t q) {
-    if (BankModule::Get().ZorSaveStuffForm) BankModule::Get().ZorSaveStuffForm->QuantityAnswer(ok, q);
+    if (BankState::Get().ZorSaveStuffForm) BankState::Get().ZorSaveStuffForm->QuantityAnswer(ok, q);
   });
 }
 
@@ -296,14 +296,14 @@ void Tzor_SaveStuffForm::QuantityAnswer(bool answered, int32_t q) {
   if (!answered || q == -1 || q == 0) return;
   if (q < 0 || q > Amount || q > kSaveStuffWordMax) return AddNote("您没有那么多 " + ItemName + " 请重新输入", 0);
   AskOkCancel(q, ItemName + " " + "请问您愿意储存吗", [](uint8_t answer, int32_t key) {
-    if (BankModule::Get().ZorSaveStuffForm) BankModule::Get().ZorSaveStuffForm->StoreAnswer(answer == 1, key);
+    if (BankState::Get().ZorSaveStuffForm) BankState::Get().ZorSaveStuffForm->StoreAnswer(answer == 1, key);
   });
 }
 
 void Tzor_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
   Tqm_MsgSender* s = qm_MsgSender;
   if (!yes || !s) return;
-  if (BankModule::Get().StrongBoxItemPicked == 1) {
+  if (BankState::Get().StrongBoxItemPicked == 1) {
     SendSecondStorageStore(*s, Context, CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte, 1);
     return;
   }
@@ -318,8 +318,8 @@ void Tzor_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
 }
 
 void Tzor_SaveStuffForm::CloseClick() {
-  BankModule::Get().StrongBoxItemPicked = 0;
-  if (BankModule::Get().ZorSaveStuffForm == this)
-    CloseServiceWindow(BankModule::Get().ZorSaveStuffForm);
+  BankState::Get().StrongBoxItemPicked = 0;
+  if (BankState::Get().ZorSaveStuffForm == this)
+    CloseServiceWindow(BankState::Get().ZorSaveStuffForm);
   else ReleaseServiceWindow(this);
 }

@@ -12,7 +12,7 @@
 #include "graphics/widgets/qm_scroll.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/items/items_module.h"
 
 namespace {
@@ -73,14 +73,14 @@ void Wex_BankItemImage::MouseLeave() {
 
 void Wex_BankItemImage::MouseDown(TShiftState, int32_t, int32_t) {
   if (Locked) return;
-  BankModule::Get().BankSinglePiece = true;
+  BankState::Get().BankSinglePiece = true;
   form_->OnCellClick(CellX, CellY);
   Hovering = false;
 }
 
 void Wex_BankItemImage::RightMouseDown(TShiftState, int32_t, int32_t) {
   if (Locked) return;
-  BankModule::Get().BankSinglePiece = false;
+  BankState::Get().BankSinglePiece = false;
   form_->OnCellClick(CellX, CellY);
   Hovering = false;
 }
@@ -115,7 +115,7 @@ Wex_BankItemForm::Wex_BankItemForm() {
 }
 
 Wex_BankItemForm::~Wex_BankItemForm() {
-  if (BankModule::Get().BankItemForm == this) BankModule::Get().BankItemForm = nullptr;
+  if (BankState::Get().BankItemForm == this) BankState::Get().BankItemForm = nullptr;
 }
 
 int32_t Wex_BankItemForm::SlotOf(int32_t x, int32_t y) const {
@@ -142,7 +142,7 @@ void Wex_BankItemForm::OnTabClick(int32_t page) {
 void Wex_BankItemForm::OnScroll() { FirstRow[static_cast<size_t>(Page - 1)] = ScrollBar->Position; }
 
 void Wex_BankItemForm::OnClose() {
-  BankModule::Get().PortableBankOpened = false;
+  BankState::Get().PortableBankOpened = false;
   Wex_BankHandle::CloseBank();
 }
 
@@ -168,9 +168,9 @@ void Wex_BankItemForm::OnCellClick(int32_t x, int32_t y) {
     }
     if (s.ItemId == id && s.ItemByte < 255 && (lowest < 0 || s.ItemByte < lowest)) lowest = s.ItemByte;
   }
-  BankModule::Get().BankQuantityLimit = std::min(matching, 255);
+  BankState::Get().BankQuantityLimit = std::min(matching, 255);
   if (bank.PendingCount() == 0) return;
-  if (!BankModule::Get().BankSinglePiece && (lowest < 0 || bank.PendingBytes[0] == 255)) return bank.ClearPending();
+  if (!BankState::Get().BankSinglePiece && (lowest < 0 || bank.PendingBytes[0] == 255)) return bank.ClearPending();
   // The quote is for the piece that a store sends first.
   const BankPiece first = bank.Pending(0);
   bank.AskStoreFee(first.ItemId, first.Word, first.ItemByte);

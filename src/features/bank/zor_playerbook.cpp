@@ -14,7 +14,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/building/building_module.h"
 
 namespace {
@@ -22,19 +22,19 @@ namespace {
 // The kind of the furniture in use: 1..8 cupboards, 9..16 bookcases; 0
 // when the home's list does not know it.
 int32_t BookFurnitureKind() {
-  if (!BuildingModule::Get().ZorKBuildingNPC || BankModule::Get().HomeFurnitureNumber < 1 ||
-      BankModule::Get().HomeFurnitureNumber > TZOR_KBuildingNPC::kSlots)
+  if (!BuildingModule::Get().ZorKBuildingNPC || BankState::Get().HomeFurnitureNumber < 1 ||
+      BankState::Get().HomeFurnitureNumber > TZOR_KBuildingNPC::kSlots)
     return 0;
-  return BuildingModule::Get().ZorKBuildingNPC->KindOfSlot(BankModule::Get().HomeFurnitureNumber);
+  return BuildingModule::Get().ZorKBuildingNPC->KindOfSlot(BankState::Get().HomeFurnitureNumber);
 }
 
 // The furniture an answer is for: 1 the cupboard, 2 the bookcase, 0 none
 // open. An unknown kind goes to the one that is open.
 int BookFurnitureInUse() {
   const int32_t kind = BookFurnitureKind();
-  if (kind >= 1 && kind <= 8) return BankModule::Get().PlayerBoxHandle ? 1 : 0;
-  if (kind >= 9 && kind <= 16) return BankModule::Get().PlayerBookHandle ? 2 : 0;
-  return BankModule::Get().PlayerBoxHandle ? 1 : BankModule::Get().PlayerBookHandle ? 2 : 0;
+  if (kind >= 1 && kind <= 8) return BankState::Get().PlayerBoxHandle ? 1 : 0;
+  if (kind >= 9 && kind <= 16) return BankState::Get().PlayerBookHandle ? 2 : 0;
+  return BankState::Get().PlayerBoxHandle ? 1 : BankState::Get().PlayerBookHandle ? 2 : 0;
 }
 
 std::string BookItemName(uint16_t itemId) { return gamedata::ItemRecordOfId(itemId).Name(); }
@@ -65,8 +65,8 @@ ZOR_PlayerBookItemForm::ZOR_PlayerBookItemForm() {
     for (int32_t x = 0; x < 2; ++x) {
       auto* cell = new ZOR_HomeItemImage(this, ZOR_HomeItemImage::kBag, x, y, 94 + 40 * x, 100 + 40 * y);
       cell->Source = [x, y](uint16_t& id, uint16_t& word, uint8_t& itemByte) {
-        if (!BankModule::Get().PlayerBookHandle) return false;
-        const BookManual& m = BankModule::Get().PlayerBookHandle->Manual(x, y);
+        if (!BankState::Get().PlayerBookHandle) return false;
+        const BookManual& m = BankState::Get().PlayerBookHandle->Manual(x, y);
         id = m.ItemId, word = m.Word, itemByte = m.ItemByte;
         return m.ItemId != 0;
       };
@@ -77,8 +77,8 @@ ZOR_PlayerBookItemForm::ZOR_PlayerBookItemForm() {
     for (int32_t x = 0; x < 5; ++x) {
       auto* cell = new ZOR_HomeItemImage(this, ZOR_HomeItemImage::kStore, x, y, 202 + 41 * x, 100 + 40 * y);
       cell->Source = [this, x, y](uint16_t& id, uint16_t& word, uint8_t& itemByte) {
-        if (!BankModule::Get().PlayerBookHandle) return false;
-        const HomePlace& p = BankModule::Get().PlayerBookHandle->Store.At(x, y + FirstBookRow);
+        if (!BankState::Get().PlayerBookHandle) return false;
+        const HomePlace& p = BankState::Get().PlayerBookHandle->Store.At(x, y + FirstBookRow);
         id = p.ItemId, word = p.Word, itemByte = p.ItemByte;
         return p.ItemId != 0;
       };
@@ -95,7 +95,7 @@ ZOR_PlayerBookItemForm::ZOR_PlayerBookItemForm() {
 }
 
 ZOR_PlayerBookItemForm::~ZOR_PlayerBookItemForm() {
-  if (BankModule::Get().PlayerBookItemForm == this) BankModule::Get().PlayerBookItemForm = nullptr;
+  if (BankState::Get().PlayerBookItemForm == this) BankState::Get().PlayerBookItemForm = nullptr;
 }
 
 void ZOR_PlayerBookItemForm::SetSizeMode(int32_t mode) {
@@ -104,7 +104,7 @@ void ZOR_PlayerBookItemForm::SetSizeMode(int32_t mode) {
 }
 
 void ZOR_PlayerBookItemForm::OnDragEnd(const ZOR_HomeItemImage& cell) {
-  ZOR_PlayerBookHandle* book = BankModule::Get().PlayerBookHandle;
+  ZOR_PlayerBookHandle* book = BankState::Get().PlayerBookHandle;
   if (!book) return;
   if (cell.Kind == ZOR_HomeItemImage::kStore) {
     if (book->Store.Count >= 1) book->Store.Take(cell.CellX, cell.CellY + FirstBookRow);
@@ -135,15 +135,15 @@ void ZOR_PlayerBookItemForm::Draw(Tqm_MenuHandler& handler) {
 
 ZOR_PlayerBookHandle::ZOR_PlayerBookHandle() {
   Clear();
-  if (!BankModule::Get().PlayerBookItemForm) BankModule::Get().PlayerBookItemForm = new ZOR_PlayerBookItemForm();
-  BankModule::Get().PlayerBookItemForm->SetVisible(true);
-  if (qm_MenuHandler && qm_MenuHandler->ZOrder.IndexOf(BankModule::Get().PlayerBookItemForm) < 0)
-    qm_MenuHandler->AddForm(BankModule::Get().PlayerBookItemForm);
-  if (qm_MsgSender) SendHomeRequest(*qm_MsgSender, 6, BankModule::Get().HomeFurnitureNumber);
+  if (!BankState::Get().PlayerBookItemForm) BankState::Get().PlayerBookItemForm = new ZOR_PlayerBookItemForm();
+  BankState::Get().PlayerBookItemForm->SetVisible(true);
+  if (qm_MenuHandler && qm_MenuHandler->ZOrder.IndexOf(BankState::Get().PlayerBookItemForm) < 0)
+    qm_MenuHandler->AddForm(BankState::Get().PlayerBookItemForm);
+  if (qm_MsgSender) SendHomeRequest(*qm_MsgSender, 6, BankState::Get().HomeFurnitureNumber);
 }
 
 ZOR_PlayerBookHandle::~ZOR_PlayerBookHandle() {
-  if (BankModule::Get().PlayerBookHandle == this) BankModule::Get().PlayerBookHandle = nullptr;
+  if (BankState::Get().PlayerBookHandle == this) BankState::Get().PlayerBookHandle = nullptr;
 }
 
 void ZOR_PlayerBookHandle::Clear() {
@@ -168,33 +168,33 @@ void ZOR_PlayerBookHandle::PutBackManual(uint16_t itemId, uint16_t word, uint8_t
 }
 
 void ZOR_PlayerBookHandle::Close() {
-  if (BankModule::Get().PlayerBookItemForm) {
-    BankModule::Get().PlayerBookItemForm->SetVisible(false);
+  if (BankState::Get().PlayerBookItemForm) {
+    BankState::Get().PlayerBookItemForm->SetVisible(false);
     if (qm_MenuHandler) {
-      qm_MenuHandler->RemoveForm(BankModule::Get().PlayerBookItemForm);
-      qm_MenuHandler->AddHideForm(BankModule::Get().PlayerBookItemForm);
+      qm_MenuHandler->RemoveForm(BankState::Get().PlayerBookItemForm);
+      qm_MenuHandler->AddHideForm(BankState::Get().PlayerBookItemForm);
     }
   }
-  delete BankModule::Get().PlayerBookHandle;
-  if (qm_MsgSender) SendHomeBoxRequest(*qm_MsgSender, 14, BankModule::Get().HomeFurnitureNumber);
+  delete BankState::Get().PlayerBookHandle;
+  if (qm_MsgSender) SendHomeBoxRequest(*qm_MsgSender, 14, BankState::Get().HomeFurnitureNumber);
 }
 
 // ---- the answers ----------------------------------------------------------------------
 
 void FurnitureUseResult(std::string_view rest) {
   FieldReader r(rest, "furniture use (0xBB 5)");
-  BankModule::Get().HomeFurnitureNumber = r.U8(0, "furniture number");
+  BankState::Get().HomeFurnitureNumber = r.U8(0, "furniture number");
   const uint8_t result = r.U8(1, "result");
   if (result == 1) {
     const int32_t kind = BookFurnitureKind();
     if (kind >= 1 && kind <= 8) {
-      delete BankModule::Get().PlayerBoxHandle;
-      BankModule::Get().PlayerBoxHandle = new ZOR_PlayerBoxHandle();
+      delete BankState::Get().PlayerBoxHandle;
+      BankState::Get().PlayerBoxHandle = new ZOR_PlayerBoxHandle();
     } else if (kind >= 9 && kind <= 16) {
-      delete BankModule::Get().PlayerBookHandle;
-      BankModule::Get().PlayerBookHandle = new ZOR_PlayerBookHandle();
+      delete BankState::Get().PlayerBookHandle;
+      BankState::Get().PlayerBookHandle = new ZOR_PlayerBookHandle();
     } else {
-      LogWarning("furniture use (0xBB 5): furniture " + std::to_string(BankModule::Get().HomeFurnitureNumber) +
+      LogWarning("furniture use (0xBB 5): furniture " + std::to_string(BankState::Get().HomeFurnitureNumber) +
                  " of kind " + std::to_string(kind) + " keeps nothing");
     }
   } else if (result == 2) {
@@ -213,14 +213,14 @@ void FurnitureContents(std::string_view rest) {
   const int32_t kind = BookFurnitureKind();
   switch (BookFurnitureInUse()) {
     case 1:
-      if (BankModule::Get().PlayerBoxItemForm)
-        BankModule::Get().PlayerBoxItemForm->SetSizeMode(kind >= 1 && kind <= 4 ? 2 : 1);
-      BankModule::Get().PlayerBoxHandle->Store.Fill(records);
+      if (BankState::Get().PlayerBoxItemForm)
+        BankState::Get().PlayerBoxItemForm->SetSizeMode(kind >= 1 && kind <= 4 ? 2 : 1);
+      BankState::Get().PlayerBoxHandle->Store.Fill(records);
       break;
     case 2:
-      if (BankModule::Get().PlayerBookItemForm)
-        BankModule::Get().PlayerBookItemForm->SetSizeMode(kind >= 9 && kind <= 12 ? 2 : 1);
-      BankModule::Get().PlayerBookHandle->Store.Fill(records);
+      if (BankState::Get().PlayerBookItemForm)
+        BankState::Get().PlayerBookItemForm->SetSizeMode(kind >= 9 && kind <= 12 ? 2 : 1);
+      BankState::Get().PlayerBookHandle->Store.Fill(records);
       break;
     default: break;
   }
@@ -244,12 +244,12 @@ void FurnitureTaken(std::string_view rest) {
   const uint8_t itemByte = r.U8(5, "item byte");
   const int use = BookFurnitureInUse();
   if (use == 1) {
-    if (BankModule::Get().PlayerBoxHandle->Store.Count > 0) --BankModule::Get().PlayerBoxHandle->Store.Count;
-  } else if (use == 2 && BankModule::Get().PlayerBookHandle->Store.Count > 0) {
+    if (BankState::Get().PlayerBoxHandle->Store.Count > 0) --BankState::Get().PlayerBoxHandle->Store.Count;
+  } else if (use == 2 && BankState::Get().PlayerBookHandle->Store.Count > 0) {
     // A manual taken out of a bookcase that holds one goes back among the
     // six carried.
-    --BankModule::Get().PlayerBookHandle->Store.Count;
-    BankModule::Get().PlayerBookHandle->PutBackManual(id, word, itemByte);
+    --BankState::Get().PlayerBookHandle->Store.Count;
+    BankState::Get().PlayerBookHandle->PutBackManual(id, word, itemByte);
   }
   AddNote("您已经成功提出" + BookItemName(id), 0);
 }

@@ -126,11 +126,7 @@ void TMib_ListBox7::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
     ItemIndex = hit;
     if (hit == 0) {
       // One bank window at a time: an open one is shown again.
-      const bool opened = BankModule::Get().BankItemForm != nullptr;
-      if (!opened) BankModule::Get().BankItemForm = new Wex_BankItemForm();
-      BankModule::Get().BankItemForm->SetVisible(true);
-      if (qm_MenuHandler && (!opened || qm_MenuHandler->ZOrder.IndexOf(BankModule::Get().BankItemForm) < 0))
-        qm_MenuHandler->AddForm(BankModule::Get().BankItemForm);
+      BankModule::Get().ShowDeposit();
     } else if (hit == 1) {
       const char flag = KDraw && KDraw->ChestFlag ? 1 : 0;
       if (qm_MsgSender) SendHqRequest(*qm_MsgSender, 10, 0, std::string_view(&flag, 1));

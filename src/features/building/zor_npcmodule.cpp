@@ -39,7 +39,7 @@ void TZOR_NPCModule::RightSelect() { OpenFurnitureCommand(*this); }
 void ClickHomeFurniture(const TZOR_NPCModule& module) {
   const Tqm_Man* own = OwnMan();
   if (!own || (own->Id >= 71 && own->Id <= 400)) return;
-  if (TradeModule::Get().PlayerTrade && own->Id > 1900) return;
+  if (TradeModule::Get().IsTrading() && own->Id > 1900) return;
   Tqm_MsgSender* s = qm_MsgSender;
   const uint16_t kind = HomeModuleKind(module);
   const bool holder = HoldsHouse(*own);

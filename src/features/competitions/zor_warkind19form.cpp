@@ -480,7 +480,7 @@ void Tzor_Warkind_19_Form::Paint() {
     const int32_t w = b.Max <= 0 ? 0 : static_cast<int32_t>(std::clamp<int64_t>(b.Value * 185 / b.Max, 0, 185));
     if (w > 0) c.DrawPictureRect(b.Pic, 18, b.Y, TRect{185 - w, 0, 185, 17}, true);
   }
-  if (!TradeModule::Get().DotaStore)
+  if (!TradeModule::Get().IsDotaStoreOpen())
     for (int32_t k = 1; k <= 6; ++k) {
       const int32_t col = k <= 3 ? k : k - 3;
       const int32_t x = 481 + 36 * col, y = k <= 3 ? 486 : 532;
@@ -639,7 +639,7 @@ void Tzor_Warkind_19_Form::Draw(Tqm_MenuHandler& handler) {
   DrawChildren(handler);
   const std::string tip = TooltipAt(mx, my);
   if (!tip.empty()) WidgetCanvas().DrawText(0, std::min(mx, 640), my - 15, 0, kW19White, 0x0540, 160, 15, tip, false);
-  if (!TradeModule::Get().DotaStore && W19Hero(ShownHero)) {
+  if (!TradeModule::Get().IsDotaStoreOpen() && W19Hero(ShownHero)) {
     const int32_t k = W19ItemSlotAt(mx, my);
     if (k && CompetitionsModule::Get().Warkind19SlotTable[ShownHero].BagItem(k) != 0)
       ShowItemInfo(k);

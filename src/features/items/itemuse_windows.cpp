@@ -146,11 +146,7 @@ void WindowFamily(Click& c) {
     const uint16_t map = SceneMap();
     if (map == 1744 || map == 1755) return Refuse("特殊场景不能使用此物品");
     if (InBattle()) return;
-    OpenVIBank();
-    if (BankModule::Get().VIBank) {
-      BankModule::Get().VIBank->ByItem = 1;
-      BankModule::Get().VIBank->ItemSlot = c.Slot;
-    }
+    BankModule::Get().OpenPortableBank(c.Slot);
     return Close(c);
   }
   if (id == 44097) {

@@ -422,7 +422,7 @@ void SpecialLines(Tqm_ItemInfoForm& f, const gamedata::ItemDataRec& rec, uint16_
   if (g == 2) {
     if (b == 200) w = 1000, b = 1;
     // The item mall shows the training items at their shop bonus.
-    if (TradeModule::Get().PyaStore && TradeModule::Get().PyaStore->Visible) w = 1000, b = 3;
+    if (TradeModule::Get().IsMallShown()) w = 1000, b = 3;
     if (b >= 1 && b <= 10) f.TrainingLabel->SetCaption("自修熟练度 +" + Entry(kTrainingBonusTexts, b));
     return;
   }

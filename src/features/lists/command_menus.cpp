@@ -23,9 +23,7 @@ void SaveStuffMenuSelect(TDrel_Form&, int32_t row) {
   if (!SkillsModule::Get().HighLevelSkill || (row != 1 && row != 2)) return;
   if (row == 2 && SkillsModule::Get().HighLevelSkill->StrongBoxOwned == 0) return AddNote("你没有保险箱", 0);
   SkillsModule::Get().HighLevelSkill->PorterKind = static_cast<uint8_t>(row);  // 1 the bank, 2 the strong box
-  TPelk_SaveStuffForm& window = EnsureManagedForm(BankModule::Get().PelkSaveStuffForm);
-  window.Open(kPorterMode);
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, &window);
+  BankModule::Get().OpenPorterStorage(kPorterMode, true);
 }
 
 void ShowAuthoriserMenu(TDrel_Form& form, int32_t row) {

@@ -63,10 +63,7 @@ void StorageBoxMenuAnswer(TDrel_Form& form, int32_t row) {
   }
   if (row == 2) {
     // The window where items are put in, for the list's box.
-    Tzor_SaveStuffForm& window = EnsureManagedForm(BankModule::Get().ZorSaveStuffForm);
-    window.Context = static_cast<uint8_t>(form.ListParam & 0xFF);
-    window.Open(0);
-    RaiseServiceWindow(&window, &window);
+    BankModule::Get().OpenBoxStorage(static_cast<uint8_t>(form.ListParam & 0xFF));
   }
 }
 

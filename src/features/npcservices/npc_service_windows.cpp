@@ -62,11 +62,6 @@ bool EnsureWindow(T*& instance) {
 // campaign of map 6111.
 constexpr uint16_t kHqTalkCampaignPass = 53071;
 
-void ShowNow(Tqm_GrBasic* form) {
-  if (qm_MenuHandler) qm_MenuHandler->ShowForm(form, true);
-  else form->Visible = true;
-}
-
 }  // namespace
 
 void OpenSchoolRanking(uint16_t school) {
@@ -104,12 +99,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       return true;
     }
     case 37:
-      if (!TradeModule::Get().ZoneStoreResForm) {
-        EnsureWindow(TradeModule::Get().ZoneStoreResForm);
-        ShowNow(TradeModule::Get().ZoneStoreResForm);
-        TradeModule::Get().ZoneStoreResForm->Open();
-        ending = Ending::Wait;  // the window ends the action
-      }
+      if (TradeModule::Get().OpenZoneStoreResources()) ending = Ending::Wait;  // the window ends the action
       return true;
     case 47: {
       // The headquarters NPC: the summit battle's question while the event
@@ -179,8 +169,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
     case 152:
       // The keeper's own choice is ending the rent; applying opens the code
       // window from the server's answer.
-      EnsureWindow(BankModule::Get().PelkApplyStrongBox);
-      BankModule::Get().PelkApplyStrongBox->Show(TPelk_ApplyStrongBox::kStopRent);
+      BankModule::Get().OpenStrongBoxRentEnd();
       return true;
     case 156: {
       const Tqm_Man* own = Own();

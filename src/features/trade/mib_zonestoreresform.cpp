@@ -10,7 +10,7 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TMib_ZoneStoreResForm::TMib_ZoneStoreResForm() {
 }
 
 TMib_ZoneStoreResForm::~TMib_ZoneStoreResForm() {
-  if (TradeModule::Get().ZoneStoreResForm == this) TradeModule::Get().ZoneStoreResForm = nullptr;
+  if (TradeState::Get().ZoneStoreResForm == this) TradeState::Get().ZoneStoreResForm = nullptr;
 }
 
 void TMib_ZoneStoreResForm::Open() {
@@ -103,7 +103,7 @@ void TMib_ZoneStoreResForm::CloseClick() { EndWindow(); }
 // at the next tick.
 void TMib_ZoneStoreResForm::EndWindow() {
   if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
-  if (TradeModule::Get().ZoneStoreResForm == this) TradeModule::Get().ZoneStoreResForm = nullptr;
+  if (TradeState::Get().ZoneStoreResForm == this) TradeState::Get().ZoneStoreResForm = nullptr;
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, this);
     qm_MenuHandler->AddOwnedForm(this);

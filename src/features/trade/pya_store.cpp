@@ -21,9 +21,9 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 
-TPya_store& EnsurePyaStore() { return EnsureManagedForm(TradeModule::Get().PyaStore); }
+TPya_store& EnsurePyaStore() { return EnsureManagedForm(TradeState::Get().PyaStore); }
 
 namespace {
 
@@ -178,7 +178,7 @@ TPya_store::TPya_store() {
 
 TPya_store::~TPya_store() {
   delete CartScroll;
-  if (TradeModule::Get().PyaStore == this) TradeModule::Get().PyaStore = nullptr;
+  if (TradeState::Get().PyaStore == this) TradeState::Get().PyaStore = nullptr;
 }
 
 // ---- showing -------------------------------------------------------------------
@@ -210,7 +210,7 @@ void TPya_store::PrepareData() {
     PageInfo[1].SeriesCount = 1;
     PageInfo[1].Pages.assign(2, PageItem{});
     PageInfo[1].Pages[1] = {0, 1};
-    TradeModule::Get().PyaBulletin.assign(1, TPya_Bulletin{});
+    TradeState::Get().PyaBulletin.assign(1, TPya_Bulletin{});
     return;
   }
   PageInfo.assign(ShopCatalogue.size() + 1, Page{});
@@ -227,11 +227,11 @@ void TPya_store::PrepareData() {
   }
   LoadBulletin(BulletinPath());
   Page& news = PageInfo[0];
-  news.Pages.assign(std::max<size_t>(TradeModule::Get().PyaBulletin.size() + 1, 2), PageItem{});
+  news.Pages.assign(std::max<size_t>(TradeState::Get().PyaBulletin.size() + 1, 2), PageItem{});
   news.Pages[1].LastPage = static_cast<uint8_t>(
-      TradeModule::Get().PyaBulletin.empty() ? 0
-                                             : std::min<size_t>((TradeModule::Get().PyaBulletin.size() - 1) / 7, 255));
-  news.Pages[1].Count = StoreByteCount(TradeModule::Get().PyaBulletin.size());
+      TradeState::Get().PyaBulletin.empty() ? 0
+                                             : std::min<size_t>((TradeState::Get().PyaBulletin.size() - 1) / 7, 255));
+  news.Pages[1].Count = StoreByteCount(TradeState::Get().PyaBulletin.size());
   Ready = true;
   TabGroup = 0;
 }
@@ -239,14 +239,14 @@ void TPya_store::PrepareData() {
 void TPya_store::LoadBulletin(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return;
-  TradeModule::Get().PyaBulletin.clear();
+  TradeState::Get().PyaBulletin.clear();
   bool started = false;
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find("公告项目") != std::string::npos) {
       started = true;
-      TradeModule::Get().PyaBulletin.clear();
+      TradeState::Get().PyaBulletin.clear();
       continue;
     }
     if (!started || line.empty()) continue;
@@ -259,11 +259,11 @@ void TPya_store::LoadBulletin(const std::string& path) {
     }
     const std::string first = fields.size() > 0 ? fields[0] : std::string();
     if (!first.empty())
-      TradeModule::Get().PyaBulletin.push_back({fields.size() > 1 ? fields[1].substr(0, 60) : std::string(), {}});
-    if (TradeModule::Get().PyaBulletin.empty() || fields.size() < 3) continue;
+      TradeState::Get().PyaBulletin.push_back({fields.size() > 1 ? fields[1].substr(0, 60) : std::string(), {}});
+    if (TradeState::Get().PyaBulletin.empty() || fields.size() < 3) continue;
     const std::string& text = fields[2];
     for (size_t at = 0; at < text.size(); at += 38)
-      TradeModule::Get().PyaBulletin.back().Lines.push_back(text.substr(at, 38));
+      TradeState::Get().PyaBulletin.back().Lines.push_back(text.substr(at, 38));
   }
 }
 
@@ -287,7 +287,7 @@ void TPya_store::RefreshInfo() {
   CartTotal = 0;
   CartWeight = 0;
   for (size_t i = 0; i < 3; ++i) {
-    const uint16_t id = TradeModule::Get().PyaFeaturedIds[i];
+    const uint16_t id = TradeState::Get().PyaFeaturedIds[i];
     if (id == 0) continue;
     const gamedata::ShopEntry* goods = StoreFindGoods(id);
     // A featured id the goods list does not hold is shown without a price.
@@ -383,7 +383,7 @@ void TPya_store::RefreshGoods() {
     for (size_t i = 0; i < 7; ++i) {
       const size_t entry = static_cast<size_t>(GoodsPage) * 7 + i;
       BulletinBars[i]->SetText(
-          entry < TradeModule::Get().PyaBulletin.size() ? TradeModule::Get().PyaBulletin[entry].Title : std::string());
+          entry < TradeState::Get().PyaBulletin.size() ? TradeState::Get().PyaBulletin[entry].Title : std::string());
     }
     return;
   }
@@ -521,9 +521,9 @@ void TPya_store::CouponAnswer(bool yes, const std::vector<std::pair<uint16_t, ui
 void TPya_store::BulletinClick(int32_t bar) {
   for (size_t i = 0; i < 7; ++i) BulletinBars[i]->Selected = static_cast<int32_t>(i) == bar;
   const size_t entry = static_cast<size_t>(GoodsPage) * 7 + static_cast<size_t>(bar);
-  if (bar < 0 || entry >= TradeModule::Get().PyaBulletin.size()) return;
+  if (bar < 0 || entry >= TradeState::Get().PyaBulletin.size()) return;
   // The hint window holds ten lines; the rest of a longer entry is cut.
-  std::vector<std::string> lines = TradeModule::Get().PyaBulletin[entry].Lines;
+  std::vector<std::string> lines = TradeState::Get().PyaBulletin[entry].Lines;
   if (lines.size() > 10) lines.resize(10);
   ShowPyaHint(lines);
 }

@@ -89,6 +89,9 @@ struct HawkRequest {
 std::vector<HawkRequest> HawkChanges(const std::vector<std::string>& editors, std::vector<std::string>& stored,
                                      uint8_t& count, bool simplified);
 
+// The stall street's map: entering it closes the own stall.
+constexpr uint16_t kStallStreetMap = 66;
+
 // The money withdrawal's checks of a typed amount.
 enum class StallWithdrawal { Empty, NotDigits, OverCarryLimit, OverStallMoney, Zero, Send };
 constexpr uint32_t kStallCarryLimit = 6000000;

@@ -1,6 +1,164 @@
 #include "features/trade/trade_module.h"
 
+#include "base/game_events.h"
+#include "features/trade/mib_store.h"
+#include "features/trade/mib_store_form.h"
+#include "features/trade/mib_zonestoreresform.h"
+#include "features/trade/pya_store.h"
+#include "features/trade/stall_forms.h"
+#include "features/trade/stall_rules.h"
+#include "features/trade/trade_state.h"
+#include "features/trade/wex_playertrade.h"
+#include "features/trade/zor_dotastore.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/qm_msgsender.h"
+#include "protocol/requests/stall.h"
+
+namespace {
+
+// The game ends: a shop visit or a trade still open gives the basket and
+// the own offer back to the bag, the state and the window are freed; the
+// stalls' pending prices and windows go.
+void LeaveTradeGame() {
+  EndNpcShop();
+  AbandonPlayerTrade();
+  TradeState::Get().B_PendingPrices.clear();
+  TradeState::Get().K_PendingPrices.clear();
+  FreeAllStallForms();
+}
+
+// Entering the stall street: the own stall is closed and its windows go.
+void EnterStallStreet() {
+  if (qm_MsgSender) SendStallRequest(*qm_MsgSender, 25, "");
+  FreeStallInOutItemForm(StallKind::TradeLevel);
+  FreeSetItemPriceForm(StallKind::TradeLevel);
+  FreeInputPriceForm(StallKind::TradeLevel);
+  FreeStallTradeForm(StallKind::TradeLevel);
+}
+
+}  // namespace
+
+TradeState& TradeState::Get() {
+  static TradeState state;
+  return state;
+}
+
+TradeState::TradeState() {
+  GameEvent<GameLeaving>::Subscribe(kGameLeavingTrade, [](const GameLeaving&) { LeaveTradeGame(); });
+  GameEvent<MapEntered>::Subscribe(kMapEnteredStallStreet, [](const MapEntered& e) {
+    if (e.To == kStallStreetMap) EnterStallStreet();
+  });
+}
+
 TradeModule& TradeModule::Get() {
   static TradeModule module;
   return module;
+}
+
+TradeModule::TradeModule() { TradeState::Get(); }
+
+bool TradeModule::IsShopOpen() const { return TradeState::Get().Mib_Store_Form != nullptr; }
+
+bool TradeModule::IsTrading() const { return TradeState::Get().PlayerTrade != nullptr; }
+
+void TradeModule::StartPlayerTrade(int32_t requester, int32_t target) {
+  AbandonPlayerTrade();
+  TradeState::Get().PlayerTrade = new Wex_PlayerTradeHandle();
+  TradeState::Get().PlayerTrade->SetNames(requester, target);
+}
+
+void TradeModule::PlayerTradeItemPut(bool own, uint16_t id, uint16_t word, uint8_t itemByte) {
+  Wex_PlayerTradeHandle* trade = TradeState::Get().PlayerTrade;
+  if (!trade) return;
+  if (own)
+    trade->OwnItemPut(id, word, itemByte);
+  else
+    trade->PartnerItemPut(id, word, itemByte);
+}
+
+void TradeModule::PlayerTradeItemTakenBack(bool own, uint16_t id, uint16_t word, uint8_t itemByte) {
+  Wex_PlayerTradeHandle* trade = TradeState::Get().PlayerTrade;
+  if (!trade) return;
+  if (own)
+    trade->OwnItemTakenBack(id, word, itemByte);
+  else
+    trade->PartnerItemRemoved(id, word, itemByte);
+}
+
+void TradeModule::PlayerTradeMoneyOffered(bool own, uint32_t amount) {
+  Wex_PlayerTradeHandle* trade = TradeState::Get().PlayerTrade;
+  if (!trade) return;
+  if (own)
+    trade->OwnMoney = amount;
+  else
+    trade->PartnerMoney = amount;
+}
+
+void TradeModule::CompletePlayerTrade() {
+  if (!TradeState::Get().PlayerTrade) return;
+  TradeState::Get().PlayerTrade->Complete();
+  ClosePlayerTrade();
+}
+
+void TradeModule::AskPlayerTradeCompletion() {
+  if (TradeState::Get().PlayerTrade) TradeState::Get().PlayerTrade->AskCompletion();
+}
+
+void TradeModule::SetPlayerTradeStatus(const std::string& text) {
+  if (TradeState::Get().PlayerTrade) TradeState::Get().PlayerTrade->StatusText = text;
+}
+
+void TradeModule::ShowPlayerTradeCoins(bool own, uint32_t coins) {
+  Wex_PlayerTradeItemForm* form = TradeState::Get().PlayerTradeItemForm;
+  if (!form) return;
+  if (own)
+    form->OwnCoins = coins;
+  else
+    form->PartnerCoins = coins;
+}
+
+void TradeModule::ShowPlayerTradePoints(bool own, uint16_t points) {
+  Wex_PlayerTradeItemForm* form = TradeState::Get().PlayerTradeItemForm;
+  if (!form) return;
+  if (own)
+    form->OwnPoints = points;
+  else
+    form->PartnerPoints = points;
+}
+
+void TradeModule::SetFeaturedGoods(const std::array<uint16_t, 3>& ids) { TradeState::Get().PyaFeaturedIds = ids; }
+
+bool TradeModule::IsMallShown() const {
+  const TPya_store* store = TradeState::Get().PyaStore;
+  return store && store->Visible;
+}
+
+bool TradeModule::IsDotaStoreOpen() const { return TradeState::Get().DotaStore != nullptr; }
+
+void TradeModule::DotaStoreBagTaken(uint16_t item, uint8_t count) {
+  for (auto& cell : TradeState::Get().DotaStore->Bag)
+    if (cell.first == item && cell.second == count) {
+      cell = {0, 0};
+      break;
+    }
+}
+
+void TradeModule::DotaStoreBagAdded(uint16_t item, uint8_t count) {
+  for (auto& cell : TradeState::Get().DotaStore->Bag)
+    if (cell.first == 0) {
+      cell = {item, count};
+      break;
+    }
+}
+
+bool TradeModule::OpenZoneStoreResources() {
+  TradeState& s = TradeState::Get();
+  if (s.ZoneStoreResForm) return false;
+  EnsureManagedForm(s.ZoneStoreResForm);
+  if (qm_MenuHandler)
+    qm_MenuHandler->ShowForm(s.ZoneStoreResForm, true);
+  else
+    s.ZoneStoreResForm->Visible = true;
+  s.ZoneStoreResForm->Open();
+  return true;
 }

@@ -3,80 +3,59 @@
 // Player trade, shops, stalls, the item mall.
 // Depends on: no other feature
 
-#include "features/trade/pya_store.h"
-#include "features/trade/stall_pending_prices.h"
+#include <array>
+#include <cstdint>
+#include <string>
 
-class TB_InputPriceForm;
-class TB_SetHawkString;
-class TB_SetItemPriceForm;
-class TB_StallInOutItemForm;
-class TB_StallTradeForm;
-class TK_InputPriceForm;
-class TK_SetHawkString;
-class TK_SetItemPriceForm;
-class TK_StallInOutItemForm;
-class TK_StallTradeForm;
-class TMib_Store;
-class TMib_Store_Form;
-class TMib_ZoneStoreResForm;
-class TZor_DotaStore;
-class Tzor_InputEditForm_Money;
-class Wex_PlayerTradeHandle;
-class Wex_PlayerTradeItemForm;
-
-// The feature's windows and state: one object, built by the shell at start-up
-// (BuildModules) in the listed order.
+// The feature's operations: what the rest of the program asks of it. Built
+// by the shell at start-up (BuildModules) in the listed order; its state
+// (features/trade/trade_state.h) is the feature's own.
 class TradeModule {
  public:
   static TradeModule& Get();
 
-  // mib_store
-  // The shop of the current visit (null while no shop is open).
-  TMib_Store* Mib_Store = nullptr;
+  TradeModule();
 
-  // mib_store_form
-  // The shop window while it exists (null otherwise).
-  TMib_Store_Form* Mib_Store_Form = nullptr;
+  // The NPC shop's window is open.
+  bool IsShopOpen() const;
 
-  // mib_zonestoreresform
-  // The materials window while it is open (null otherwise).
-  TMib_ZoneStoreResForm* ZoneStoreResForm = nullptr;
+  // A safe trade between two players is open.
+  bool IsTrading() const;
+  // A trade begins between the requester and the target: one still open
+  // gives its own offer back first.
+  void StartPlayerTrade(int32_t requester, int32_t target);
+  // The open trade's items: one side (the own, or the partner's) put one in
+  // or took one back.
+  void PlayerTradeItemPut(bool own, uint16_t id, uint16_t word, uint8_t itemByte);
+  void PlayerTradeItemTakenBack(bool own, uint16_t id, uint16_t word, uint8_t itemByte);
+  // The money one side of the open trade offers.
+  void PlayerTradeMoneyOffered(bool own, uint32_t amount);
+  // The open trade is done: the partner's offer reaches the role, the trade
+  // closes.
+  void CompletePlayerTrade();
+  // The open trade asks the player to complete it.
+  void AskPlayerTradeCompletion();
+  // The open trade's status line.
+  void SetPlayerTradeStatus(const std::string& text);
+  // The amusement coins and the points one side offers, shown by the open
+  // trade's window (nothing while it has none).
+  void ShowPlayerTradeCoins(bool own, uint32_t coins);
+  void ShowPlayerTradePoints(bool own, uint16_t points);
 
-  // pya_store
-  // The bulletin (replaced by each LoadBulletin that finds the file).
-  std::vector<TPya_Bulletin> PyaBulletin{};
-  // The mall window (null until first opened).
-  TPya_store* PyaStore = nullptr;
-  // The three featured goods' item ids (code 172 sub-code 52).
-  std::array<uint16_t, 3> PyaFeaturedIds{};
+  // The mall's three featured goods' item ids.
+  void SetFeaturedGoods(const std::array<uint16_t, 3>& ids);
+  // The item mall is shown.
+  bool IsMallShown() const;
 
-  // stall_forms
-  // The windows while they are open (null otherwise).
-  TB_StallInOutItemForm* B_StallInOutItemForm = nullptr;
-  TK_StallInOutItemForm* K_StallInOutItemForm = nullptr;
-  TB_SetItemPriceForm* B_SetItemPriceForm = nullptr;
-  TK_SetItemPriceForm* K_SetItemPriceForm = nullptr;
-  TB_InputPriceForm* B_InputPriceForm = nullptr;
-  TK_InputPriceForm* K_InputPriceForm = nullptr;
-  TB_SetHawkString* B_SetHawkString = nullptr;
-  TK_SetHawkString* K_SetHawkString = nullptr;
-  TB_StallTradeForm* B_StallTradeForm = nullptr;
-  TK_StallTradeForm* K_StallTradeForm = nullptr;
-  Tzor_InputEditForm_Money* zor_InputEditForm_Money = nullptr;
+  // The battle field's shop is open.
+  bool IsDotaStoreOpen() const;
+  // The own bag as the battle field's shop shows it: the first cell holding
+  // the item with the count empties, or the item with the count goes into
+  // the first empty cell.
+  void DotaStoreBagTaken(uint16_t item, uint8_t count);
+  void DotaStoreBagAdded(uint16_t item, uint8_t count);
 
-  // stall_pending_prices
-  // The pending prices of the trade-level stall and of the timed stall;
-  // emptied when the game stage ends.
-  std::vector<StallPriceRec> B_PendingPrices{};
-  std::vector<StallPriceRec> K_PendingPrices{};
-
-  // wex_playertrade
-  // The open trade; null while none is open.
-  Wex_PlayerTradeHandle* PlayerTrade = nullptr;
-  // The open trade's window; null while none is open.
-  Wex_PlayerTradeItemForm* PlayerTradeItemForm = nullptr;
-
-  // zor_dotastore
-  // The shop window while it is open (null otherwise).
-  TZor_DotaStore* DotaStore = nullptr;
+  // The materials window opens, when it is not open; true when it opened
+  // now (the window then ends the NPC's action).
+  bool OpenZoneStoreResources();
 };

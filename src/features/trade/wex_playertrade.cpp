@@ -25,7 +25,7 @@
 #include "world/qm_role.h"
 #include "features/items/items_module.h"
 #include "features/pets/pets_module.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ std::string TradeRangeText(uint32_t most, const char* unit) {
 }
 
 void TradeModalAgain() {
-  if (qm_MenuHandler && TradeModule::Get().PlayerTradeItemForm)
-    qm_MenuHandler->SetModal(true, TradeModule::Get().PlayerTradeItemForm);
+  if (qm_MenuHandler && TradeState::Get().PlayerTradeItemForm)
+    qm_MenuHandler->SetModal(true, TradeState::Get().PlayerTradeItemForm);
 }
 
 // The first slot whose item matches, or -1.
@@ -120,11 +120,11 @@ std::string PlayerTradeDisplayName(const std::string& name) {
 // ---- the trade state -------------------------------------------------------------------
 
 Wex_PlayerTradeHandle::Wex_PlayerTradeHandle() {
-  TradeModule::Get().PlayerTradeItemForm = new Wex_PlayerTradeItemForm();
+  TradeState::Get().PlayerTradeItemForm = new Wex_PlayerTradeItemForm();
   if (qm_MenuHandler) {
-    qm_MenuHandler->AddForm(TradeModule::Get().PlayerTradeItemForm);
-    qm_MenuHandler->ShowForm(TradeModule::Get().PlayerTradeItemForm, true);
-    qm_MenuHandler->SetModal(true, TradeModule::Get().PlayerTradeItemForm);
+    qm_MenuHandler->AddForm(TradeState::Get().PlayerTradeItemForm);
+    qm_MenuHandler->ShowForm(TradeState::Get().PlayerTradeItemForm, true);
+    qm_MenuHandler->SetModal(true, TradeState::Get().PlayerTradeItemForm);
   }
   OwnName = TradeOwnName();
 }
@@ -193,11 +193,11 @@ void Wex_PlayerTradeHandle::CompletionAnswered(uint8_t answer) {
 }
 
 void ClosePlayerTrade() {
-  Wex_PlayerTradeHandle* trade = TradeModule::Get().PlayerTrade;
-  TradeModule::Get().PlayerTrade = nullptr;
+  Wex_PlayerTradeHandle* trade = TradeState::Get().PlayerTrade;
+  TradeState::Get().PlayerTrade = nullptr;
   delete trade;
-  if (Wex_PlayerTradeItemForm* form = TradeModule::Get().PlayerTradeItemForm) {
-    TradeModule::Get().PlayerTradeItemForm = nullptr;
+  if (Wex_PlayerTradeItemForm* form = TradeState::Get().PlayerTradeItemForm) {
+    TradeState::Get().PlayerTradeItemForm = nullptr;
     if (qm_MenuHandler) {
       if (qm_MenuHandler->ModalRoot == form) qm_MenuHandler->SetModal(false, form);
       qm_MenuHandler->RemoveForm(form);
@@ -210,9 +210,9 @@ void ClosePlayerTrade() {
 }
 
 void AbandonPlayerTrade() {
-  if (!TradeModule::Get().PlayerTrade) return;
-  if (qm_Role1) qm_Role1->FMoney += TradeModule::Get().PlayerTrade->OwnMoney;
-  TradeModule::Get().PlayerTrade->ReturnOwnItems();
+  if (!TradeState::Get().PlayerTrade) return;
+  if (qm_Role1) qm_Role1->FMoney += TradeState::Get().PlayerTrade->OwnMoney;
+  TradeState::Get().PlayerTrade->ReturnOwnItems();
   ClosePlayerTrade();
 }
 
@@ -255,7 +255,7 @@ void Wex_PlayerTradeItemForm::Paint() {
   c.DrawPicture(Picture, o.X, o.Y, true);
   const int32_t box = c.FindPicture("NumBx");
   for (const auto& [x, y] : {std::pair{49, 371}, {199, 371}, {49, 306}, {199, 306}}) c.DrawPicture(box, o.X + x, o.Y + y, true);
-  const Wex_PlayerTradeHandle* trade = TradeModule::Get().PlayerTrade;
+  const Wex_PlayerTradeHandle* trade = TradeState::Get().PlayerTrade;
   if (!trade) return;
   const auto text = [&](int32_t x, int32_t y, const std::string& t, int32_t colour, int32_t back, int32_t wrap) {
     c.DrawText(0, o.X + x, o.Y + y, 0, colour, back, wrap, 20, t, back == 0);
@@ -302,8 +302,8 @@ Wex_PlayerTradeItemImage::Wex_PlayerTradeItemImage(Wex_PlayerTradeItemForm* form
 
 Wex_TradeSlot Wex_PlayerTradeItemImage::Shown() const {
   if (Kind != 0) {
-    if (!TradeModule::Get().PlayerTrade) return {};
-    const auto& grid = Kind == 1 ? TradeModule::Get().PlayerTrade->Own : TradeModule::Get().PlayerTrade->Partner;
+    if (!TradeState::Get().PlayerTrade) return {};
+    const auto& grid = Kind == 1 ? TradeState::Get().PlayerTrade->Own : TradeState::Get().PlayerTrade->Partner;
     return grid[static_cast<size_t>(Column * 6 + Row)];
   }
   const int32_t slot = Form ? Form->BagSlotOf(Column, Row) : -1;
@@ -360,29 +360,29 @@ void Wex_PlayerTradeItemForm::CloseClick() {
 }
 
 void Wex_PlayerTradeItemForm::MoneyClick() {
-  if (TradeGmId(TradeOwnId()) || !qm_Role1 || !TradeModule::Get().PlayerTrade) return;
-  qm_Role1->FMoney += TradeModule::Get().PlayerTrade->OwnMoney;
-  TradeModule::Get().PlayerTrade->OwnMoney = 0;
+  if (TradeGmId(TradeOwnId()) || !qm_Role1 || !TradeState::Get().PlayerTrade) return;
+  qm_Role1->FMoney += TradeState::Get().PlayerTrade->OwnMoney;
+  TradeState::Get().PlayerTrade->OwnMoney = 0;
   AskText("     请输入金额     " + TradeRangeText(qm_Role1->FMoney, "两"), 0, [](bool ok, int32_t amount) {
-    if (TradeModule::Get().PlayerTradeItemForm) TradeModule::Get().PlayerTradeItemForm->MoneyEntered(ok, amount);
+    if (TradeState::Get().PlayerTradeItemForm) TradeState::Get().PlayerTradeItemForm->MoneyEntered(ok, amount);
   });
 }
 
 // An amount above the money carried offers nothing: the offer, already given
 // back locally, is withdrawn at the server too, so both sides agree.
 void Wex_PlayerTradeItemForm::MoneyEntered(bool ok, int32_t amount) {
-  if (!TradeModule::Get().PlayerTrade || !qm_Role1) return;
+  if (!TradeState::Get().PlayerTrade || !qm_Role1) return;
   const uint32_t wanted = ok && amount > 0 ? static_cast<uint32_t>(amount) : 0;
-  TradeModule::Get().PlayerTrade->OwnMoney =
-      wanted <= qm_Role1->FMoney ? TradeModule::Get().PlayerTrade->OwnMoney + wanted : 0;
-  if (qm_MsgSender) SendTradeMoney(*qm_MsgSender, static_cast<int32_t>(TradeModule::Get().PlayerTrade->OwnMoney));
+  TradeState::Get().PlayerTrade->OwnMoney =
+      wanted <= qm_Role1->FMoney ? TradeState::Get().PlayerTrade->OwnMoney + wanted : 0;
+  if (qm_MsgSender) SendTradeMoney(*qm_MsgSender, static_cast<int32_t>(TradeState::Get().PlayerTrade->OwnMoney));
   TradeModalAgain();
 }
 
 void Wex_PlayerTradeItemForm::CoinsClick() {
   if (TradeGmId(TradeOwnId()) || !qm_Role1) return;
   AskText("     请输入金额     " + TradeRangeText(qm_Role1->FPlayCoins, "两"), 0, [](bool ok, int32_t coins) {
-    if (TradeModule::Get().PlayerTradeItemForm) TradeModule::Get().PlayerTradeItemForm->CoinsEntered(ok, coins);
+    if (TradeState::Get().PlayerTradeItemForm) TradeState::Get().PlayerTradeItemForm->CoinsEntered(ok, coins);
   });
 }
 
@@ -398,7 +398,7 @@ void Wex_PlayerTradeItemForm::CoinsEntered(bool ok, int32_t coins) {
 void Wex_PlayerTradeItemForm::PointsClick() {
   if (!qm_Role1) return;
   AskText("     请输入点数     " + TradeRangeText(65535, "点"), 0, [](bool ok, int32_t points) {
-    if (TradeModule::Get().PlayerTradeItemForm) TradeModule::Get().PlayerTradeItemForm->PointsEntered(ok, points);
+    if (TradeState::Get().PlayerTradeItemForm) TradeState::Get().PlayerTradeItemForm->PointsEntered(ok, points);
   });
 }
 
@@ -413,7 +413,7 @@ void Wex_PlayerTradeItemForm::PointsEntered(bool ok, int32_t points) {
 }
 
 void Wex_PlayerTradeItemForm::OfferBagItem(int32_t tab, int32_t slot) {
-  if (TradeGmId(TradeOwnId()) || !qm_Role1 || !TradeModule::Get().PlayerTrade || tab < 1 || tab > 4) return;
+  if (TradeGmId(TradeOwnId()) || !qm_Role1 || !TradeState::Get().PlayerTrade || tab < 1 || tab > 4) return;
   if (slot < 0 || slot >= qm_Role1->UsedOf(tab) || !qm_Role1->IsSlotUsable(tab, slot)) return;
   const RoleItemRec& item = qm_Role1->Slot(tab, slot);
   const uint16_t id = item.ItemId;
@@ -436,14 +436,14 @@ void Wex_PlayerTradeItemForm::OfferBagItem(int32_t tab, int32_t slot) {
     AddNote("摆摊时间冻结中，无法交易", 0);
     return;
   }
-  if (TradeModule::Get().PlayerTrade->OwnCount >= Wex_PlayerTradeHandle::kSlots) return;
+  if (TradeState::Get().PlayerTrade->OwnCount >= Wex_PlayerTradeHandle::kSlots) return;
   if (ItemAlreadyActivated(id, item.Word, item.ItemByte)) return;
   if (qm_MsgSender) SendTradeItem(*qm_MsgSender, 1, id, item.Word, item.ItemByte, 1);
 }
 
 void Wex_PlayerTradeItemForm::TakeBackItem(int32_t index) {
-  if (TradeGmId(TradeOwnId()) || !TradeModule::Get().PlayerTrade || index < 0 || index >= Wex_PlayerTradeHandle::kSlots)
+  if (TradeGmId(TradeOwnId()) || !TradeState::Get().PlayerTrade || index < 0 || index >= Wex_PlayerTradeHandle::kSlots)
     return;
-  const Wex_TradeSlot& s = TradeModule::Get().PlayerTrade->Own[static_cast<size_t>(index)];
+  const Wex_TradeSlot& s = TradeState::Get().PlayerTrade->Own[static_cast<size_t>(index)];
   if (s.ItemId != 0 && qm_MsgSender) SendTradeItem(*qm_MsgSender, 2, s.ItemId, s.Word, s.ItemByte, 1);
 }

@@ -19,7 +19,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "features/competitions/competitions_module.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ TZor_DotaStore::TZor_DotaStore(int32_t kind) {
 }
 
 TZor_DotaStore::~TZor_DotaStore() {
-  if (TradeModule::Get().DotaStore == this) TradeModule::Get().DotaStore = nullptr;
+  if (TradeState::Get().DotaStore == this) TradeState::Get().DotaStore = nullptr;
 }
 
 std::string TZor_DotaStore::TableName(int32_t map, int32_t kind) {
@@ -184,7 +184,7 @@ void TZor_DotaStore::GoodsDownClick() {
 // Runs inside the close button's event: the window manager frees the
 // window at the next tick.
 void TZor_DotaStore::CloseClick() {
-  if (TradeModule::Get().DotaStore == this) TradeModule::Get().DotaStore = nullptr;
+  if (TradeState::Get().DotaStore == this) TradeState::Get().DotaStore = nullptr;
   const bool battleCommand = !DotaMapIn(DotaOwnMap(), 17011, 17090) && QoFight;
   if (battleCommand) {
     QoFight->CommandAtCell(0, 0, 1);
@@ -234,9 +234,9 @@ void TZor_DotaStore::Paint() {
 }
 
 void ShowDotaStore(int32_t kind) {
-  if (!TradeModule::Get().DotaStore) {
-    TradeModule::Get().DotaStore = new TZor_DotaStore(kind);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(TradeModule::Get().DotaStore);
+  if (!TradeState::Get().DotaStore) {
+    TradeState::Get().DotaStore = new TZor_DotaStore(kind);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(TradeState::Get().DotaStore);
   }
-  TradeModule::Get().DotaStore->Open();
+  TradeState::Get().DotaStore->Open();
 }

@@ -22,7 +22,7 @@
 #include "features/building/zor_listboxes.h"
 #include "protocol/qm_msgsender.h"
 #include "graphics/widgets/widget_fixture.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/building/building_module.h"
 #include "features/crafting/crafting_module.h"
 #include "features/items/items_module.h"
@@ -388,7 +388,7 @@ TEST_F(FeatureListTest, TheChestMenuActsAndClosesOnAnyClick) {
     EXPECT_EQ(fired, c.row);
     EXPECT_EQ(BuildingModule::Get().BoxSelectMenu, nullptr);
     EXPECT_EQ(handler.OwnedList.IndexOf(menu), 0);
-    EXPECT_EQ(BankModule::Get().BankItemForm != nullptr, c.bank);
+    EXPECT_EQ(BankState::Get().BankItemForm != nullptr, c.bank);
     if (c.message.empty()) {
       EXPECT_TRUE(sent.empty());
     } else {
@@ -397,22 +397,22 @@ TEST_F(FeatureListTest, TheChestMenuActsAndClosesOnAnyClick) {
     handler.ResetForms();  // frees the menu
     EXPECT_EQ(handler.OwnedList.Count(), 0);
     EXPECT_EQ(handler.ZOrder.IndexOf(menu), -1);
-    if (BankModule::Get().BankItemForm) {
-      EXPECT_TRUE(BankModule::Get().BankItemForm->Visible);
-      EXPECT_GE(handler.ZOrder.IndexOf(BankModule::Get().BankItemForm), 0);
+    if (BankState::Get().BankItemForm) {
+      EXPECT_TRUE(BankState::Get().BankItemForm->Visible);
+      EXPECT_GE(handler.ZOrder.IndexOf(BankState::Get().BankItemForm), 0);
       // A second store click shows the same window again.
-      Wex_BankItemForm* first = BankModule::Get().BankItemForm;
+      Wex_BankItemForm* first = BankState::Get().BankItemForm;
       first->SetVisible(false);
       auto* again = new TMib_BoxSelectMenu();
       BuildingModule::Get().BoxSelectMenu = again;
       const TPoint p = again->Origin();
       again->List->MouseDown(0, p.X + again->List->Left + 1, p.Y + again->List->Top + 10);
-      EXPECT_EQ(BankModule::Get().BankItemForm, first);
+      EXPECT_EQ(BankState::Get().BankItemForm, first);
       EXPECT_TRUE(first->Visible);
       handler.ResetForms();
       handler.RemoveForm(first);
       delete first;
-      EXPECT_EQ(BankModule::Get().BankItemForm, nullptr);
+      EXPECT_EQ(BankState::Get().BankItemForm, nullptr);
     }
   }
 }

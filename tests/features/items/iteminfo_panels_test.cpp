@@ -7,7 +7,7 @@
 #include "features/trade/pya_store.h"
 #include "world/qm_playermanager.h"
 #include "features/lottery/lottery_module.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 
 namespace iteminfopanelstest {
 
@@ -17,7 +17,7 @@ class ItemInfoPanelsTest : public InventoryTest {
  protected:
   void SetUp() override {
     InventoryTest::SetUp();
-    globals.Keep(ItemRuleHooks, LotteryModule::Get().YvOnlineLaba, qm_PlayerManager, TradeModule::Get().PyaStore);
+    globals.Keep(ItemRuleHooks, LotteryModule::Get().YvOnlineLaba, qm_PlayerManager, TradeState::Get().PyaStore);
     ItemRuleHooks.WeaponAttr = [this](bool slotTable, int number) -> const WeaponRecord* {
       if (slotTable) return number >= 1 && number <= 4 ? &slots[static_cast<size_t>(number - 1)] : nullptr;
       return number >= 1 && number <= 40 ? &gear[static_cast<size_t>(number - 1)] : nullptr;
@@ -252,13 +252,13 @@ TEST_F(ItemInfoPanelsTest, TrainingItemsShowTheirBonusAndTheMallItsOwn) {
       {11, false, ""},                {2, true, "自修熟练度 +12%"}, {0, true, "自修熟练度 +12%"},
   };
   TPya_store mall;
-  TradeModule::Get().PyaStore = &mall;
+  TradeState::Get().PyaStore = &mall;
   for (const Case& c : cases) {
     mall.SetVisible(c.mallShown);
     Build(11186, 0, c.itemByte);
     EXPECT_EQ(info.TrainingLabel->Caption, c.line) << int{c.itemByte} << " mall " << c.mallShown;
   }
-  TradeModule::Get().PyaStore = nullptr;
+  TradeState::Get().PyaStore = nullptr;
   mall.SetVisible(true);
   Build(11186, 0, 0);
   EXPECT_EQ(info.TrainingLabel->Caption, "") << "no mall window";

@@ -37,7 +37,7 @@
 #include "ui/qm_controlform.h"
 #include "world/qm_horse.h"
 #include "world/qm_playermanager.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/items/items_module.h"
 #include "features/lists/lists_module.h"
 #include "features/map/map_module.h"
@@ -93,8 +93,8 @@ class ItemFamilies : public ItemUse {
     AddItems(kFamilyItems);
     globals.Set(qm_PlayerManager, &players);
     globals.Set(qm_ControlForm, &control);
-    globals.Keep(SkillsModule::Get().ItemNpcManager, BankModule::Get().VIBank, BankModule::Get().VIExpress,
-                 BankModule::Get().VIBodyGuard, PetsModule::Get().B_DevilForm, OrgModule::Get().DrelTextInputForm,
+    globals.Keep(SkillsModule::Get().ItemNpcManager, BankState::Get().VIBank, BankState::Get().VIExpress,
+                 BankState::Get().VIBodyGuard, PetsModule::Get().B_DevilForm, OrgModule::Get().DrelTextInputForm,
                  ItemRuleHooks, ItemsModule::Get().ItemForm, RewardsModule::Get().DrelBonus,
                  MapModule::Get().DrelTreasure, ItemsModule::Get().RepairBox, ItemsModule::Get().ReadBeatifyCard);
     RoleHooks.SkillName = [](uint16_t) { return std::string("刀法"); };
@@ -499,8 +499,8 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        }},
       {"bank 48015", 48015, NoSetup, "", "", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(BankModule::Get().VIBank, nullptr);
-         BankModule::Get().VIBank->Close();
+         ASSERT_NE(BankState::Get().VIBank, nullptr);
+         BankState::Get().VIBank->Close();
        }},
       {"travel prompt on map 1624 in battle", 58117,
        [](ItemFamilies& t) {
@@ -538,10 +538,10 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"bank in battle", 48012, [](ItemFamilies& t) { t.Battle(1); }, "", "", false},
       {"bank", 48012, NoSetup, "", "", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(BankModule::Get().VIBank, nullptr);
-         EXPECT_EQ(BankModule::Get().VIBank->ByItem, 1);
-         EXPECT_EQ(BankModule::Get().VIBank->ItemSlot, 0);
-         BankModule::Get().VIBank->Close();
+         ASSERT_NE(BankState::Get().VIBank, nullptr);
+         EXPECT_EQ(BankState::Get().VIBank->ByItem, 1);
+         EXPECT_EQ(BankState::Get().VIBank->ItemSlot, 0);
+         BankState::Get().VIBank->Close();
        }},
       {"ancient attributes without the weapon", 44097, NoSetup, "尚未装备上古武器", "", false},
       {"ancient attributes without a record", 44097, [](ItemFamilies& t) { t.R().Equip[5].ItemId = 18120; }, "", "",
@@ -982,13 +982,13 @@ TEST_F(ItemFamilies, ServiceItemsCheckThenUseOrOpen) {
       {"escort in battle", 58518, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用此物品", "", false},
       {"escort", 58518, NoSetup, "", "0b 96 e4 00 00 32 ..", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(BankModule::Get().VIBodyGuard, nullptr);
-         BankModule::Get().VIBodyGuard->Close();
+         ASSERT_NE(BankState::Get().VIBodyGuard, nullptr);
+         BankState::Get().VIBodyGuard->Close();
        }},
       {"logistics", 58519, NoSetup, "", "0b 97 e4 00 00 32 ..", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(BankModule::Get().VIExpress, nullptr);
-         BankModule::Get().VIExpress->Close();
+         ASSERT_NE(BankState::Get().VIExpress, nullptr);
+         BankState::Get().VIExpress->Close();
        }},
       {"plain request", 58449, NoSetup, "", "9e 40", true},
       {"light smoke in battle", 31134, [](ItemFamilies& t) { t.Battle(1); }, "战斗中无法使用轻盈之烟", "", false},

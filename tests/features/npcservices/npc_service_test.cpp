@@ -81,7 +81,7 @@
 #include "world/qm_rolebonds.h"
 #include "world/rf_pet.h"
 #include "support/source_dir.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/building/building_module.h"
 #include "features/competitions/competitions_module.h"
 #include "features/items/items_module.h"
@@ -92,7 +92,7 @@
 #include "features/pets/pets_module.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/skills_module.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 
 namespace npc_service_test {
 
@@ -151,12 +151,12 @@ class NpcServiceTest : public ::testing::Test {
                  PetsModule::Get().MercenaryForm, PetsModule::Get().PureListForm, PetsModule::Get().FaceOffForm,
                  CompetitionsModule::Get().Pop_5, CompetitionsModule::Get().NpcRaceForm,
                  NpcTalkModule::Get().DeleteRoleForm, CompetitionsModule::Get().FactionRaceForm,
-                 BankModule::Get().PelkApplyStrongBox, BuildingModule::Get().GameBoardForm,
-                 TradeModule::Get().ZoneStoreResForm, TradeModule::Get().DotaStore);
+                 BankState::Get().PelkApplyStrongBox, BuildingModule::Get().GameBoardForm,
+                 TradeState::Get().ZoneStoreResForm, TradeState::Get().DotaStore);
     globals.Keep(LotteryModule::Get().SelectNumForm, LotteryModule::Get().SelectNumPop,
                  LotteryModule::Get().NumGiftForm, LotteryModule::Get().LotteryHandle,
                  LotteryModule::Get().ZorLabaSelect2);
-    globals.Keep(TradeModule::Get().PyaStore, ItemsModule::Get().PyaInlay, SkillsModule::Get().PyaLogoutStudy,
+    globals.Keep(TradeState::Get().PyaStore, ItemsModule::Get().PyaInlay, SkillsModule::Get().PyaLogoutStudy,
                  OrgModule::Get().DrelNpcTalk);
     globals.Keep(PetsModule::Get().SelSkillForm, SeaModule::Get().CartTicket, SeaModule::Get().CartSchedule);
     globals.Keep(CompetitionsModule::Get().DrelBillboard, SkillsModule::Get().WexDelSkillForm,
@@ -215,15 +215,15 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(CompetitionsModule::Get().NpcRaceForm);
     FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
     FreeManagedForm(CompetitionsModule::Get().FactionRaceForm);
-    FreeManagedForm(BankModule::Get().PelkApplyStrongBox);
+    FreeManagedForm(BankState::Get().PelkApplyStrongBox);
     FreeManagedForm(BuildingModule::Get().GameBoardForm);
-    FreeManagedForm(TradeModule::Get().ZoneStoreResForm);
-    FreeManagedForm(TradeModule::Get().DotaStore);
+    FreeManagedForm(TradeState::Get().ZoneStoreResForm);
+    FreeManagedForm(TradeState::Get().DotaStore);
     FreeManagedForm(CompetitionsModule::Get().EminentFightSelectNpc);
     FreeManagedForm(CompetitionsModule::Get().FamousSelNpc);
     FreeManagedForm(CompetitionsModule::Get().FamousBuyItem);
     FreeManagedForm(LotteryModule::Get().NumGiftForm);
-    FreeManagedForm(TradeModule::Get().PyaStore);
+    FreeManagedForm(TradeState::Get().PyaStore);
     FreeManagedForm(ItemsModule::Get().PyaInlay);
     FreeManagedForm(SkillsModule::Get().PyaLogoutStudy);
     FreeManagedForm(MiniGamesModule::Get().PyaSharkMenu);
@@ -785,14 +785,14 @@ TEST_F(NpcServiceTest, TheStrongBoxKeeperAsksTheCodeToStopRenting) {
   NewWorld();
   RichWorld();
   ASSERT_EQ(RunCode(152, nullptr), "152: ends | window TPelk_ApplyStrongBox");
-  TPelk_ApplyStrongBox* window = BankModule::Get().PelkApplyStrongBox;
+  TPelk_ApplyStrongBox* window = BankState::Get().PelkApplyStrongBox;
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->Mode, TPelk_ApplyStrongBox::kStopRent);
   window->CodeEditor->Text = "k9";
   window->OkClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "99 2C 02 6B 39");
-  EXPECT_EQ(BankModule::Get().PelkApplyStrongBox, nullptr);
+  EXPECT_EQ(BankState::Get().PelkApplyStrongBox, nullptr);
 }
 
 // Code 41 takes the expired tokens of the third and fifth containers only.

@@ -42,7 +42,7 @@
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/building/building_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
@@ -66,8 +66,8 @@ class HqRender : public org_test::OrgTest {
                  OrgModule::Get().DrelIntegrationRankOrg, OrgModule::Get().DrelNpcTalk,
                  BuildingModule::Get().ZoneWorkForm, BuildingModule::Get().ZoneStoreForm,
                  BuildingModule::Get().BoxSelectMenu);
-    globals.Keep(BankModule::Get().BankHandle, BankModule::Get().BankReciveObjForm, BankModule::Get().BankItemForm,
-                 NpcTalkModule::Get().DrelForm, BankModule::Get().BankBalance, BankModule::Get().BankStoredPieces);
+    globals.Keep(BankState::Get().BankHandle, BankState::Get().BankReciveObjForm, BankState::Get().BankItemForm,
+                 NpcTalkModule::Get().DrelForm, BankState::Get().BankBalance, BankState::Get().BankStoredPieces);
     stage.CurrentStage = Tqm_StageCtrl::kStageGame;
     orgs.Items(orgs.AddSlot(7))->Name = "青龙帮";
     orgs.Items(orgs.AddSlot(8))->Name = "白虎堂";
@@ -77,9 +77,9 @@ class HqRender : public org_test::OrgTest {
     role.SetOwnOrgId(7);
   }
   void TearDown() override {
-    delete BankModule::Get().BankHandle;
-    FreeManagedForm(BankModule::Get().BankReciveObjForm);
-    FreeManagedForm(BankModule::Get().BankItemForm);
+    delete BankState::Get().BankHandle;
+    FreeManagedForm(BankState::Get().BankReciveObjForm);
+    FreeManagedForm(BankState::Get().BankItemForm);
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
@@ -202,7 +202,7 @@ TEST_F(HqRender, TheCabinetMenuAndItsContentsOfCode180MatchTheirStoredPictures) 
   for (const auto& [id, count] : {std::pair<uint16_t, uint8_t>{44151, 12}, {44008, 3}, {30021, 1}})
     records += PackWord(id) + PackWord(0) + Bytes({0, count});
   // The window's buttons and footer reach beyond its own 232 x 278.
-  ExpectFrameOf(0xB4, Bytes({10, 0}) + records, BankModule::Get().BankReciveObjForm, "cabinet_contents", 350, 400);
+  ExpectFrameOf(0xB4, Bytes({10, 0}) + records, BankState::Get().BankReciveObjForm, "cabinet_contents", 350, 400);
 }
 
 }  // namespace hq_render_test

@@ -10,7 +10,7 @@
 #include "org_fixture.h"
 #include "features/competitions/competitions_module.h"
 #include "features/org/org_module.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 
 namespace hq_talk_test {
 
@@ -21,7 +21,7 @@ class HqTalk : public org_test::OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Keep(OrgModule::Get().DrelNpcTalk, OrgModule::Get().DrelViewOrgFightDay, CompetitionsModule::Get().Pop_5);
-    globals.Free(TradeModule::Get().Mib_Store);
+    globals.Free(TradeState::Get().Mib_Store);
     CompetitionsModule::Get().Pop_5 = nullptr;
     if (Tqm_Man* own = OwnMan()) own->Name = "me";
     orgs.Items(orgs.AddSlot(7))->Name = "青龙";

@@ -6,7 +6,7 @@
 #include "list_answers_fixture.h"
 #include "world/rf_pet.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 
 namespace choice_answers_test {
 
@@ -19,7 +19,7 @@ class ChoiceAnswersTest : public ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     globals.Keep(PetFormHooks);
-    globals.Free(TradeModule::Get().Mib_Store);
+    globals.Free(TradeState::Get().Mib_Store);
     const auto at = static_cast<uint16_t>(++gamedata::ItemCount);
     gamedata::ItemRecords[at].SetItemId(14091);
     gamedata::ItemRecords[at].SetName("玉佩");

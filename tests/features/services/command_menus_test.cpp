@@ -6,7 +6,7 @@
 #include "features/bank/pelk_storagewindows.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "list_answers_fixture.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/skills/skills_module.h"
 
@@ -19,11 +19,11 @@ class CommandMenusTest : public ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     globals.Set(SkillsModule::Get().HighLevelSkill, &skills);
-    globals.Keep(BankModule::Get().PelkSaveStuffForm);
-    BankModule::Get().PelkSaveStuffForm = nullptr;
+    globals.Keep(BankState::Get().PelkSaveStuffForm);
+    BankState::Get().PelkSaveStuffForm = nullptr;
   }
   void TearDown() override {
-    FreeManagedForm(BankModule::Get().PelkSaveStuffForm);
+    FreeManagedForm(BankState::Get().PelkSaveStuffForm);
     ListAnswersTest::TearDown();
   }
 
@@ -47,7 +47,7 @@ TEST_F(CommandMenusTest, ThePortersMenuKeepsTheDestinationAndOpensThePortersChoi
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetAnswers();
-    FreeManagedForm(BankModule::Get().PelkSaveStuffForm);
+    FreeManagedForm(BankState::Get().PelkSaveStuffForm);
     skills.PorterFlag = 0;
     skills.PorterKind = 0;
     skills.StrongBoxOwned = c.strongBox ? 1 : 0;
@@ -57,11 +57,11 @@ TEST_F(CommandMenusTest, ThePortersMenuKeepsTheDestinationAndOpensThePortersChoi
     Choose(c.row);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(skills.PorterKind, c.destination);
-    ASSERT_EQ(BankModule::Get().PelkSaveStuffForm != nullptr, c.opened);
+    ASSERT_EQ(BankState::Get().PelkSaveStuffForm != nullptr, c.opened);
     if (c.opened) {
-      EXPECT_TRUE(BankModule::Get().PelkSaveStuffForm->Visible);
-      EXPECT_EQ(BankModule::Get().PelkSaveStuffForm->Mode, 1);
-      EXPECT_TRUE(BankModule::Get().PelkSaveStuffForm->PorterChoice());
+      EXPECT_TRUE(BankState::Get().PelkSaveStuffForm->Visible);
+      EXPECT_EQ(BankState::Get().PelkSaveStuffForm->Mode, 1);
+      EXPECT_TRUE(BankState::Get().PelkSaveStuffForm->PorterChoice());
     }
   }
 }

@@ -25,7 +25,7 @@
 #include "graphics/widgets/drel_grid.h"
 #include "list_answers_fixture.h"
 #include "support/global_guard.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/building/building_module.h"
 #include "features/items/items_module.h"
 #include "features/lists/lists_module.h"
@@ -81,7 +81,7 @@ class ItemActions : public list_answers_test::ListAnswersTest {
       gamedata::ItemIdIndex[t.id] = position;
     }
     gamedata::ItemCount = position;
-    globals.Keep(ItemsModule::Get().ItemForm, RewardsModule::Get().DrelBonus, BankModule::Get().DrelSuperPiLi,
+    globals.Keep(ItemsModule::Get().ItemForm, RewardsModule::Get().DrelBonus, BankState::Get().DrelSuperPiLi,
                  MapModule::Get().DrelTreasure, ItemsModule::Get().RepairBox, ItemsModule::Get().ReadBeatifyCard,
                  BuildingModule::Get().ZoneCompoundPop, BuildingModule::Get().ZoneCompound,
                  RewardsModule::Get().ItemDropBarred, SkillsModule::Get().HighLevelSkill,
@@ -92,7 +92,7 @@ class ItemActions : public list_answers_test::ListAnswersTest {
   }
   void TearDown() override {
     FreeManagedForm(RewardsModule::Get().DrelBonus);
-    FreeManagedForm(BankModule::Get().DrelSuperPiLi);
+    FreeManagedForm(BankState::Get().DrelSuperPiLi);
     FreeManagedForm(MapModule::Get().DrelTreasure);
     FreeManagedForm(ItemsModule::Get().RepairBox);
     FreeManagedForm(ItemsModule::Get().ReadBeatifyCard);
@@ -397,8 +397,8 @@ TEST_F(ItemActions, TheBeltBagCountsItsPlaces) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.inBag);
     OpenBeltBag(TDrel_SuperPiLi::kStore, std::vector<TDrel_SuperPiLi::BagEntry>(static_cast<size_t>(c.inBag)));
-    ASSERT_NE(BankModule::Get().DrelSuperPiLi, nullptr);
-    TDrel_SuperPiLi& w = *BankModule::Get().DrelSuperPiLi;
+    ASSERT_NE(BankState::Get().DrelSuperPiLi, nullptr);
+    TDrel_SuperPiLi& w = *BankState::Get().DrelSuperPiLi;
     EXPECT_EQ(w.FreeSpace, 100 - c.inBag);
     w.PickToStore(kPill, 0, 0, -1);
     EXPECT_EQ(w.SelectedCount(), 1);
@@ -412,13 +412,13 @@ TEST_F(ItemActions, TheBeltBagCountsItsPlaces) {
   EXPECT_TRUE(TDrel_SuperPiLi::IsUnstorable(40943));
   // Without the bag item nothing opens; an empty bag has 100 places.
   OpenBeltBag(TDrel_SuperPiLi::kStore, {});
-  EXPECT_EQ(BankModule::Get().DrelSuperPiLi->FreeSpace, 100);
-  BankModule::Get().DrelSuperPiLi->Close();
+  EXPECT_EQ(BankState::Get().DrelSuperPiLi->FreeSpace, 100);
+  BankState::Get().DrelSuperPiLi->Close();
   role.Bags = {};
   role.UsedSlots = {};
   role.ItemCounts = {};
   OpenBeltBag(TDrel_SuperPiLi::kStore, {});
-  EXPECT_EQ(BankModule::Get().DrelSuperPiLi, nullptr);
+  EXPECT_EQ(BankState::Get().DrelSuperPiLi, nullptr);
 }
 
 TEST_F(ItemActions, TheBeltBagsContentsBecomeOneLinePerItemAndTheGridOnlyWhenTakingOut) {
@@ -428,8 +428,8 @@ TEST_F(ItemActions, TheBeltBagsContentsBecomeOneLinePerItemAndTheGridOnlyWhenTak
   for (uint8_t mode : {TDrel_SuperPiLi::kStore, TDrel_SuperPiLi::kTakeOut}) {
     SCOPED_TRACE(int(mode));
     OpenBeltBag(mode, bag);
-    ASSERT_NE(BankModule::Get().DrelSuperPiLi, nullptr);
-    TDrel_SuperPiLi& w = *BankModule::Get().DrelSuperPiLi;
+    ASSERT_NE(BankState::Get().DrelSuperPiLi, nullptr);
+    TDrel_SuperPiLi& w = *BankState::Get().DrelSuperPiLi;
     EXPECT_EQ(w.BagKeys, lines);
     EXPECT_EQ(w.FreeSpace, 97);
     std::vector<uint16_t> shown;
@@ -451,8 +451,8 @@ TEST_F(ItemActions, TakingOutWeighsThePicksAndPuttingBackLightensThem) {
   // A maximum load of 50 and a stone of 30 in the bag, twice.
   const std::vector<TDrel_SuperPiLi::BagEntry> bag{{34002, 1, 0}, {34002, 1, 0}};
   OpenBeltBag(TDrel_SuperPiLi::kTakeOut, bag);
-  ASSERT_NE(BankModule::Get().DrelSuperPiLi, nullptr);
-  TDrel_SuperPiLi& w = *BankModule::Get().DrelSuperPiLi;
+  ASSERT_NE(BankState::Get().DrelSuperPiLi, nullptr);
+  TDrel_SuperPiLi& w = *BankState::Get().DrelSuperPiLi;
   w.PickToTakeOut(34002, 1, 0, 0);
   EXPECT_EQ(w.PickedWeight, 30);
   w.PickToTakeOut(34002, 1, 0, 1);
@@ -469,13 +469,13 @@ TEST_F(ItemActions, TakingOutWeighsThePicksAndPuttingBackLightensThem) {
   EXPECT_EQ(w.SelectedCount(), 0);
   // OK with nothing selected closes without a request.
   w.Confirm();
-  EXPECT_EQ(BankModule::Get().DrelSuperPiLi, nullptr);
+  EXPECT_EQ(BankState::Get().DrelSuperPiLi, nullptr);
   EXPECT_TRUE(sent.empty());
   // Picked and confirmed: the entries go out and the bag flag follows the
   // stone left in the bag.
   OpenBeltBag(TDrel_SuperPiLi::kTakeOut, bag);
-  BankModule::Get().DrelSuperPiLi->PickToTakeOut(34002, 1, 0, 0);
-  BankModule::Get().DrelSuperPiLi->Confirm();
+  BankState::Get().DrelSuperPiLi->PickToTakeOut(34002, 1, 0, 0);
+  BankState::Get().DrelSuperPiLi->Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"98 AE D2 84 01 00 00"});
   EXPECT_EQ(role.BeltBagMark, 1);
 }

@@ -44,7 +44,7 @@
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/crafting/crafting_module.h"
 #include "features/escort/escort_module.h"
 #include "features/items/items_module.h"
@@ -83,12 +83,12 @@ class PlayerServices : public ::testing::Test {
     globals.Set(qm_CommandForm, nullptr);
     globals.Set(SkillsModule::Get().KFTeachLists, Wex_TeachLists{});
     globals.Set(CraftingModule::Get().ComPosTable, &recipes);
-    globals.Keep(BankModule::Get().VIBank, BankModule::Get().VIExpress, BankModule::Get().VIBodyGuard,
-                 BankModule::Get().BankHandle, EscortModule::Get().BodyGaurdHandle,
-                 BankModule::Get().PelkApplyStrongBox, BankModule::Get().StrongBoxQuantity,
+    globals.Keep(BankState::Get().VIBank, BankState::Get().VIExpress, BankState::Get().VIBodyGuard,
+                 BankState::Get().BankHandle, EscortModule::Get().BodyGaurdHandle,
+                 BankState::Get().PelkApplyStrongBox, BankState::Get().StrongBoxQuantity,
                  ItemsModule::Get().StoneMaker, SkillsModule::Get().WuGonTrain, SkillsModule::Get().WuGonTrainInfo,
                  SkillsModule::Get().GoldStoveForm, SkillsModule::Get().HighLevelSkillRepair,
-                 BankModule::Get().PelkJewelBox, NpcTalkModule::Get().DrelForm, BankModule::Get().JewelBoxContents,
+                 BankState::Get().PelkJewelBox, NpcTalkModule::Get().DrelForm, BankState::Get().JewelBoxContents,
                  SkillsModule::Get().LearnRestriction, ItemsModule::Get().GunBulletLoaded, ItemsModule::Get().GunInfos,
                  ItemsModule::Get().CurrentGun);
     uint16_t position = 0;
@@ -106,21 +106,21 @@ class PlayerServices : public ::testing::Test {
     role.FArmStrength = 10;
   }
   void TearDown() override {
-    FreeManagedForm(BankModule::Get().VIBank);
-    FreeManagedForm(BankModule::Get().VIExpress);
-    FreeManagedForm(BankModule::Get().VIBodyGuard);
-    FreeManagedForm(BankModule::Get().PelkApplyStrongBox);
+    FreeManagedForm(BankState::Get().VIBank);
+    FreeManagedForm(BankState::Get().VIExpress);
+    FreeManagedForm(BankState::Get().VIBodyGuard);
+    FreeManagedForm(BankState::Get().PelkApplyStrongBox);
     FreeManagedForm(ItemsModule::Get().StoneMaker);
     FreeManagedForm(SkillsModule::Get().WuGonTrain);
     FreeManagedForm(SkillsModule::Get().WuGonTrainInfo);
     FreeManagedForm(SkillsModule::Get().GoldStoveForm);
     FreeManagedForm(SkillsModule::Get().HighLevelSkillRepair);
-    FreeManagedForm(BankModule::Get().PelkJewelBox);
+    FreeManagedForm(BankState::Get().PelkJewelBox);
     FreeManagedForm(SkillsModule::Get().LearnRestriction);
     FreeManagedForm(ItemsModule::Get().GunBulletLoaded);
     FreeManagedForm(ItemsModule::Get().WeapPowerAdd);
     FreeManagedForm(NpcTalkModule::Get().DrelForm);
-    delete BankModule::Get().BankHandle;  // its windows go at the next tick
+    delete BankState::Get().BankHandle;  // its windows go at the next tick
     menu.ResetForms();
     delete EscortModule::Get().BodyGaurdHandle;
     gamedata::ItemRecords.fill({});
@@ -170,8 +170,8 @@ class PlayerServices : public ::testing::Test {
 
 TEST_F(PlayerServices, AMenuLineIsHitUpToTenPixelsAByteMinusTen) {
   OpenVIBank();
-  ASSERT_NE(BankModule::Get().VIBank, nullptr);
-  const TPelk_VIMenu& bank = *BankModule::Get().VIBank;
+  ASSERT_NE(BankState::Get().VIBank, nullptr);
+  const TPelk_VIMenu& bank = *BankState::Get().VIBank;
   const struct {
     int32_t line;
     int32_t dx, dy;  // from the window's left + 80, top + 100 + 28 line
@@ -218,21 +218,21 @@ TEST_F(PlayerServices, ThrottledLinesLeaveTheWindowOpenAndSendNothing) {
     role.FThrottleStart = 0;
     if (c.throttled) Throttled();
     c.open();
-    TPelk_VIMenu* window = BankModule::Get().VIBank        ? static_cast<TPelk_VIMenu*>(BankModule::Get().VIBank)
-                           : BankModule::Get().VIBodyGuard ? static_cast<TPelk_VIMenu*>(BankModule::Get().VIBodyGuard)
-                                                           : BankModule::Get().VIExpress;
+    TPelk_VIMenu* window = BankState::Get().VIBank        ? static_cast<TPelk_VIMenu*>(BankState::Get().VIBank)
+                           : BankState::Get().VIBodyGuard ? static_cast<TPelk_VIMenu*>(BankState::Get().VIBodyGuard)
+                                                           : BankState::Get().VIExpress;
     ASSERT_NE(window, nullptr);
     const TRect r = window->LineRect(c.line);
     window->MouseDown(0, r.Left, r.Top);
-    const bool open = BankModule::Get().VIBank || BankModule::Get().VIBodyGuard || BankModule::Get().VIExpress;
+    const bool open = BankState::Get().VIBank || BankState::Get().VIBodyGuard || BankState::Get().VIExpress;
     EXPECT_EQ(open, !c.closes);
     if (open) {
       EXPECT_EQ(menu.ModalRoot, window);
     }
     EXPECT_EQ(SentHex(), c.sent);
-    FreeManagedForm(BankModule::Get().VIBank);
-    FreeManagedForm(BankModule::Get().VIBodyGuard);
-    FreeManagedForm(BankModule::Get().VIExpress);
+    FreeManagedForm(BankState::Get().VIBank);
+    FreeManagedForm(BankState::Get().VIBodyGuard);
+    FreeManagedForm(BankState::Get().VIExpress);
     menu.ResetForms();
   }
 }
@@ -241,9 +241,9 @@ TEST_F(PlayerServices, TheLogisticsListLinesDifferOnlyInTheirMode) {
   for (const auto& [line, mode] : {std::pair{1, 1}, {2, 2}, {5, 3}}) {
     sent.clear();
     OpenVIExpress();
-    const TRect r = BankModule::Get().VIExpress->LineRect(line);
-    BankModule::Get().VIExpress->MouseDown(0, r.Left + 1, r.Top + 1);
-    EXPECT_EQ(BankModule::Get().VIExpress, nullptr);
+    const TRect r = BankState::Get().VIExpress->LineRect(line);
+    BankState::Get().VIExpress->MouseDown(0, r.Left + 1, r.Top + 1);
+    EXPECT_EQ(BankState::Get().VIExpress, nullptr);
     EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 2F"});
     EXPECT_EQ(skill.ExpressAuthMode, mode);
   }
@@ -252,8 +252,8 @@ TEST_F(PlayerServices, TheLogisticsListLinesDifferOnlyInTheirMode) {
 TEST_F(PlayerServices, AnEscortLeftFromAnEarlierVisitKeepsItsKind) {
   EscortModule::Get().BodyGaurdHandle = new Wex_BodyGaurdHandle(2);
   OpenVIBodyGuard();
-  const TRect r = BankModule::Get().VIBodyGuard->LineRect(0);
-  BankModule::Get().VIBodyGuard->MouseDown(0, r.Left, r.Top);
+  const TRect r = BankState::Get().VIBodyGuard->LineRect(0);
+  BankState::Get().VIBodyGuard->MouseDown(0, r.Left, r.Top);
   ASSERT_NE(EscortModule::Get().BodyGaurdHandle, nullptr);
   EXPECT_EQ(EscortModule::Get().BodyGaurdHandle->Kind, 2);
 }
@@ -278,8 +278,8 @@ TEST_F(PlayerServices, TheCodeWindowSendsTheRequestOfItsModeAndWipesTheCode) {
     SCOPED_TRACE(c.mode);
     sent.clear();
     notes.Notices.clear();
-    BankModule::Get().StrongBoxQuantity = c.quantity;
-    TPelk_ApplyStrongBox& window = EnsureManagedForm(BankModule::Get().PelkApplyStrongBox);
+    BankState::Get().StrongBoxQuantity = c.quantity;
+    TPelk_ApplyStrongBox& window = EnsureManagedForm(BankState::Get().PelkApplyStrongBox);
     window.SetEntry(59201, 7, 5, "宝石");
     window.Show(c.mode);
     EXPECT_EQ(menu.Active, window.CodeEditor);
@@ -287,7 +287,7 @@ TEST_F(PlayerServices, TheCodeWindowSendsTheRequestOfItsModeAndWipesTheCode) {
     window.CodeEditor->SetText(c.code);
     Tqm_PasswdEditor* editor = window.CodeEditor;
     window.OkClick();
-    EXPECT_EQ(BankModule::Get().PelkApplyStrongBox, nullptr);
+    EXPECT_EQ(BankState::Get().PelkApplyStrongBox, nullptr);
     EXPECT_EQ(editor->Text, "");  // wiped before the window goes
     EXPECT_EQ(SentHex(), std::vector<std::string>{c.hex});
     EXPECT_EQ(LastNote(), c.note);
@@ -296,7 +296,7 @@ TEST_F(PlayerServices, TheCodeWindowSendsTheRequestOfItsModeAndWipesTheCode) {
 }
 
 TEST_F(PlayerServices, TheCodeEditorTakesTenBytesAndEnterActsAsOk) {
-  TPelk_ApplyStrongBox& window = EnsureManagedForm(BankModule::Get().PelkApplyStrongBox);
+  TPelk_ApplyStrongBox& window = EnsureManagedForm(BankState::Get().PelkApplyStrongBox);
   window.Show(TPelk_ApplyStrongBox::kApply);
   for (char c : std::string("abcdefghijk")) window.CodeEditor->KeyPress(static_cast<uint8_t>(c));
   EXPECT_EQ(window.CodeEditor->Text, "abcdefghij");
@@ -310,8 +310,8 @@ TEST_F(PlayerServices, ClosingASingleTakeOutReturnsToTheContentsList) {
   for (uint8_t mode : {0, 2, 3, 1}) {
     SCOPED_TRACE(int{mode});
     menu.SetModal(false, nullptr);
-    EnsureManagedForm(BankModule::Get().PelkApplyStrongBox).Show(mode);
-    BankModule::Get().PelkApplyStrongBox->Close();
+    EnsureManagedForm(BankState::Get().PelkApplyStrongBox).Show(mode);
+    BankState::Get().PelkApplyStrongBox->Close();
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(menu.ModalRoot == &list, mode == 1);
     EXPECT_EQ(list.HoverHighlight, mode == 1);
@@ -337,15 +337,15 @@ TEST_F(PlayerServices, ATakeOutQuantityFitsItsOneByteField) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.quantity);
     notes.Notices.clear();
-    BankModule::Get().StrongBoxQuantity = 0;
+    BankState::Get().StrongBoxQuantity = 0;
     EXPECT_EQ(StrongBoxQuantityAnswer(c.ok, c.quantity, c.count, "宝石"), c.opens);
-    EXPECT_EQ(BankModule::Get().PelkApplyStrongBox != nullptr, c.opens);
+    EXPECT_EQ(BankState::Get().PelkApplyStrongBox != nullptr, c.opens);
     if (c.opens) {
-      EXPECT_EQ(BankModule::Get().PelkApplyStrongBox->Mode, TPelk_ApplyStrongBox::kTakeQuantity);
-      EXPECT_EQ(BankModule::Get().StrongBoxQuantity, c.quantity);
+      EXPECT_EQ(BankState::Get().PelkApplyStrongBox->Mode, TPelk_ApplyStrongBox::kTakeQuantity);
+      EXPECT_EQ(BankState::Get().StrongBoxQuantity, c.quantity);
     }
     EXPECT_EQ(LastNote(), c.note);
-    FreeManagedForm(BankModule::Get().PelkApplyStrongBox);
+    FreeManagedForm(BankState::Get().PelkApplyStrongBox);
   }
 }
 
@@ -355,13 +355,13 @@ class Storage : public PlayerServices {
  protected:
   void SetUp() override {
     PlayerServices::SetUp();
-    globals.Keep(BankModule::Get().PelkSaveStuffForm, BankModule::Get().StrongBoxItemPicked);
+    globals.Keep(BankState::Get().PelkSaveStuffForm, BankState::Get().StrongBoxItemPicked);
     globals.Set(qm_OKCancelForm, &yesno);
-    BankModule::Get().PelkSaveStuffForm = new TPelk_SaveStuffForm();
+    BankState::Get().PelkSaveStuffForm = new TPelk_SaveStuffForm();
     role.FMoney = 100000;
   }
   void TearDown() override {
-    FreeManagedForm(BankModule::Get().PelkSaveStuffForm);
+    FreeManagedForm(BankState::Get().PelkSaveStuffForm);
     PlayerServices::TearDown();
   }
   Tqm_OKCancelForm yesno;
@@ -375,7 +375,7 @@ TEST_F(Storage, CountingAStackStartsCleanForEachItem) {
   Slots(11001, 90, 2);
   Slots(34105, 40, 1);
   Slots(11001, 80, 1);
-  TPelk_SaveStuffForm& w = *BankModule::Get().PelkSaveStuffForm;
+  TPelk_SaveStuffForm& w = *BankState::Get().PelkSaveStuffForm;
   EXPECT_EQ(w.CountStack(11001, 1), 3);
   ASSERT_EQ(w.StackGroups.size(), 2u);
   EXPECT_EQ(w.LowestItemByte, 80);
@@ -388,7 +388,7 @@ TEST_F(Storage, CountingAStackStartsCleanForEachItem) {
 }
 
 TEST_F(Storage, PagesScrollByRowsOfFive) {
-  TPelk_SaveStuffForm& w = *BankModule::Get().PelkSaveStuffForm;
+  TPelk_SaveStuffForm& w = *BankState::Get().PelkSaveStuffForm;
   const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {20, 0}, {21, 1}, {25, 1}, {26, 2}, {515, 99}};
   for (const auto& [used, row] : cases) {
     role.UsedSlots[1] = used;
@@ -405,7 +405,7 @@ TEST_F(Storage, PagesScrollByRowsOfFive) {
 
 TEST_F(Storage, AQuantityStoreAsksAndSendsAtMost255) {
   Slots(11001, 90, 300);
-  TPelk_SaveStuffForm& w = *BankModule::Get().PelkSaveStuffForm;
+  TPelk_SaveStuffForm& w = *BankState::Get().PelkSaveStuffForm;
   w.RightPress(1, 0);
   EXPECT_EQ(w.Amount, 300);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"99 27 F9 2A 03 00 5A"});
@@ -434,14 +434,14 @@ TEST_F(Storage, AQuantityStoreAsksAndSendsAtMost255) {
   w.StoreAnswer(true, 255);
   EXPECT_TRUE(Noted("您的钱不够喔"));
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 26"});
-  EXPECT_EQ(BankModule::Get().PelkSaveStuffForm, nullptr);
+  EXPECT_EQ(BankState::Get().PelkSaveStuffForm, nullptr);
   menu.ResetForms();
 }
 
 TEST_F(Storage, AStoreOfSeveralItemBytesSendsEachItsOwn) {
   Slots(11001, 90, 2);
   Slots(11001, 80, 3);
-  TPelk_SaveStuffForm& w = *BankModule::Get().PelkSaveStuffForm;
+  TPelk_SaveStuffForm& w = *BankState::Get().PelkSaveStuffForm;
   w.RightPress(1, 0);
   w.FeeAnswer(11001, 1, "长剑");
   sent.clear();
@@ -451,8 +451,8 @@ TEST_F(Storage, AStoreOfSeveralItemBytesSendsEachItsOwn) {
 
 TEST_F(Storage, APorterTakesFiftiesAndLeavesAThousand) {
   skill.PorterKind = 2;
-  BankModule::Get().PelkSaveStuffForm->Open(1);
-  TPelk_SaveStuffForm& w = *BankModule::Get().PelkSaveStuffForm;
+  BankState::Get().PelkSaveStuffForm->Open(1);
+  TPelk_SaveStuffForm& w = *BankState::Get().PelkSaveStuffForm;
   Slots(11001, 90, 1);
   const struct {
     int32_t available;
@@ -487,7 +487,7 @@ TEST_F(Storage, APorterTakesFiftiesAndLeavesAThousand) {
     EXPECT_EQ(SentHex(), c.hex ? std::vector<std::string>{c.hex} : std::vector<std::string>{});
     EXPECT_TRUE(Noted(c.note)) << c.note;
     EXPECT_EQ(skill.PorterItems[0].ItemId != 0, c.item);
-    EXPECT_EQ(BankModule::Get().PelkSaveStuffForm, &w);  // the window stays
+    EXPECT_EQ(BankState::Get().PelkSaveStuffForm, &w);  // the window stays
   }
   // Three items: the fourth is refused before anything else.
   for (auto& p : skill.PorterItems) p = {11001, 3, 90};
@@ -501,11 +501,11 @@ TEST_F(Storage, APorterTakesFiftiesAndLeavesAThousand) {
 }
 
 TEST_F(Storage, TheSecondStorageAsksAtOnceAndSendsItsOwnStore) {
-  globals.Keep(BankModule::Get().ZorSaveStuffForm);
+  globals.Keep(BankState::Get().ZorSaveStuffForm);
   Slots(11001, 90, 2);
   Slots(11001, 80, 1);
-  BankModule::Get().ZorSaveStuffForm = new Tzor_SaveStuffForm();
-  Tzor_SaveStuffForm& w = *BankModule::Get().ZorSaveStuffForm;
+  BankState::Get().ZorSaveStuffForm = new Tzor_SaveStuffForm();
+  Tzor_SaveStuffForm& w = *BankState::Get().ZorSaveStuffForm;
   w.Context = 2;
   w.LeftPress(1, 0);
   EXPECT_EQ(yesno.Prompt, "长剑请问您愿意储存吗");
@@ -520,7 +520,7 @@ TEST_F(Storage, TheSecondStorageAsksAtOnceAndSendsItsOwnStore) {
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 79 02 F9 2A 03 00 5A 02 00", "31 79 02 F9 2A 03 00 50 01 00"}));
   // No fee asked of the server at any point.
   w.CloseClick();
-  EXPECT_EQ(BankModule::Get().ZorSaveStuffForm, nullptr);
+  EXPECT_EQ(BankState::Get().ZorSaveStuffForm, nullptr);
   menu.ResetForms();
 }
 
@@ -528,13 +528,13 @@ TEST_F(Storage, ClosingThePorterChoiceHiresOrCancels) {
   for (bool chosen : {false, true}) {
     SCOPED_TRACE(chosen);
     sent.clear();
-    if (!BankModule::Get().PelkSaveStuffForm) BankModule::Get().PelkSaveStuffForm = new TPelk_SaveStuffForm();
-    BankModule::Get().PelkSaveStuffForm->Open(1);
+    if (!BankState::Get().PelkSaveStuffForm) BankState::Get().PelkSaveStuffForm = new TPelk_SaveStuffForm();
+    BankState::Get().PelkSaveStuffForm->Open(1);
     skill.PorterKind = 1;
     skill.PorterItems = {};
     if (chosen) skill.PorterItems[0] = {11001, 3, 90};
-    BankModule::Get().PelkSaveStuffForm->CloseClick();
-    EXPECT_EQ(BankModule::Get().PelkSaveStuffForm, nullptr);
+    BankState::Get().PelkSaveStuffForm->CloseClick();
+    EXPECT_EQ(BankState::Get().PelkSaveStuffForm, nullptr);
     EXPECT_EQ(LastNote(), chosen ? "脚夫运送物品设定完成 雇用成功" : "脚夫运送物品尚未设定完成 雇用失败");
     EXPECT_EQ(SentHex(), chosen ? std::vector<std::string>{} : std::vector<std::string>{"9E 26"});
     menu.ResetForms();
@@ -1390,8 +1390,8 @@ TEST_F(PlayerServices, TheJewelBoxListScrollsOverItsEntries) {
   role.UsedSlots[3] = 2;
   std::vector<JewelBoxRecord> list;
   for (int i = 0; i < 7; ++i) list.push_back({static_cast<uint16_t>(59201 + i), 1});
-  EnsureManagedForm(BankModule::Get().PelkJewelBox).Open(list);
-  TPelk_JewelBox& box = *BankModule::Get().PelkJewelBox;
+  EnsureManagedForm(BankState::Get().PelkJewelBox).Open(list);
+  TPelk_JewelBox& box = *BankState::Get().PelkJewelBox;
   EXPECT_EQ(box.EntryCount, 7);
   EXPECT_EQ(box.ScrollStep, 222);
   EXPECT_EQ(box.RowsShown, 6);
@@ -1410,20 +1410,20 @@ TEST_F(PlayerServices, TheJewelBoxListScrollsOverItsEntries) {
 
 TEST_F(PlayerServices, JewelBoxQuestionsAndRefusals) {
   Carry(3, 59201, 3);
-  EnsureManagedForm(BankModule::Get().PelkJewelBox).Open({{59201, 4}});
-  TPelk_JewelBox& box = *BankModule::Get().PelkJewelBox;
+  EnsureManagedForm(BankState::Get().PelkJewelBox).Open({{59201, 4}});
+  TPelk_JewelBox& box = *BankState::Get().PelkJewelBox;
   box.StoreChosen(59201);
   EXPECT_EQ(input.Prompt, "您将存入宝石 请输入数量 1..1");
   // The question's limit is the server's to enforce.
   input.OnNumber(true, 2);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 41 41 E7 02"});
-  BankModule::Get().JewelBoxContents[0].Count = 5;
+  BankState::Get().JewelBoxContents[0].Count = 5;
   box.StoreChosen(59201);
   EXPECT_EQ(LastNote(), "已超过存放上限");
   // A new kind takes the first free entry at once.
   notes.Notices.clear();
   box.StoreChosen(59300);
-  EXPECT_EQ(BankModule::Get().JewelBoxContents[1].ItemId, 59300);
+  EXPECT_EQ(BankState::Get().JewelBoxContents[1].ItemId, 59300);
   EXPECT_EQ(box.CurrentEntry, 1);
   const struct {
     int32_t n;

@@ -17,7 +17,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 #include "features/competitions/competitions_module.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 
 namespace warkind19shoptest {
 
@@ -31,7 +31,7 @@ class SmallShops : public ::testing::Test {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
     globals.Keep(CompetitionsModule::Get().WarKind19State, CompetitionsModule::Get().Warkind19SlotTable,
-                 TradeModule::Get().ZoneStoreResForm, TradeModule::Get().DotaStore);
+                 TradeState::Get().ZoneStoreResForm, TradeState::Get().DotaStore);
   }
   void TearDown() override { globals.Restore(); }
   std::vector<std::string> HexSent() const {
@@ -65,7 +65,7 @@ class SmallShops : public ::testing::Test {
 
 TEST_F(SmallShops, MaterialsAreBoughtInStepsWithinMoneyAndRange) {
   auto* form = new TMib_ZoneStoreResForm();
-  TradeModule::Get().ZoneStoreResForm = form;
+  TradeState::Get().ZoneStoreResForm = form;
   for (int i = 0; i < 3; ++i) form->AddStep(0);
   form->AddStep(3);
   form->SubStep(1);  // a step off 0 stays 0
@@ -75,11 +75,11 @@ TEST_F(SmallShops, MaterialsAreBoughtInStepsWithinMoneyAndRange) {
   form->BuyClick();
   EXPECT_EQ(LastNote(), "金钱不足");
   EXPECT_TRUE(sent.empty());
-  ASSERT_EQ(TradeModule::Get().ZoneStoreResForm, form);
+  ASSERT_EQ(TradeState::Get().ZoneStoreResForm, form);
   role->FMoney = 40000;  // exactly enough
   form->BuyClick();
   EXPECT_EQ(HexSent(), std::vector<std::string>{"93 0F 02 30 75 00 00 01 10 27 00 00"});
-  EXPECT_EQ(TradeModule::Get().ZoneStoreResForm, nullptr);
+  EXPECT_EQ(TradeState::Get().ZoneStoreResForm, nullptr);
 
   // The total never passes 2^31 - 1.
   TMib_ZoneStoreResForm big;
@@ -88,8 +88,8 @@ TEST_F(SmallShops, MaterialsAreBoughtInStepsWithinMoneyAndRange) {
   EXPECT_GT(big.ComputeTotal(), 0x7FFFFFFF - 10000);
   role->FMoney = 0xFFFFFFFFu;
   sent.clear();
-  TradeModule::Get().ZoneStoreResForm = new TMib_ZoneStoreResForm();
-  TradeModule::Get().ZoneStoreResForm->BuyClick();
+  TradeState::Get().ZoneStoreResForm = new TMib_ZoneStoreResForm();
+  TradeState::Get().ZoneStoreResForm->BuyClick();
   EXPECT_EQ(HexSent(), std::vector<std::string>{"93 0F"});
 }
 

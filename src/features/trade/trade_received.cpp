@@ -1,6 +1,7 @@
-// The NPC shop's answers: the goods (code 9), the prices the shop pays for
-// the player's items, which also opens the window (code 27), and the
-// results of buying (code 10) and selling (code 52). They fill the shop of
+// The trade's received codes, the NPC shop's answers: the goods (code 9),
+// the prices the shop pays for the player's items, which also opens the
+// window (code 27), and the results of buying (code 10) and selling (code
+// 52). They fill the shop of
 // the current visit; without one they are ignored.
 #include <string>
 
@@ -10,12 +11,12 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
+#include "protocol/qm_msgsender.h"
 #include "protocol/requests/item.h"
 #include "protocol/requests/skill.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 
 namespace {
 
@@ -32,14 +33,14 @@ void SetShopMoney(uint32_t money) {
 
 // Code 9: status (1 and 2 refuse), then 8-byte goods records.
 void OnShopGoods(HandlerContext&, const std::string& payload) {
-  TMib_Store* shop = TradeModule::Get().Mib_Store;
+  TMib_Store* shop = TradeState::Get().Mib_Store;
   if (!shop) return;
   const FieldReader r(payload, "shop goods (9)");
   const uint8_t status = r.U8(0, "status");
   if (status == 1 || status == 2) {
     AddNote(status == 1 ? kPricesChangingLine : "善恶度不符,无法交易", 0);
     // A refused visit without its window would hold the NPC's action.
-    if (!TradeModule::Get().Mib_Store_Form) EndNpcShop();
+    if (!TradeState::Get().Mib_Store_Form) EndNpcShop();
     return;
   }
   const size_t count = (payload.size() - 1) / 8;
@@ -50,12 +51,12 @@ void OnShopGoods(HandlerContext&, const std::string& payload) {
     const int32_t price = r.NonNegativeI32(at + 4, "price");
     shop->AddGoods(id, word, price, 0);
   }
-  if (TradeModule::Get().Mib_Store_Form) TradeModule::Get().Mib_Store_Form->UpdateGoodsRows();
+  if (TradeState::Get().Mib_Store_Form) TradeState::Get().Mib_Store_Form->UpdateGoodsRows();
 }
 
 // Code 27: 9-byte records of the items the shop buys and their prices.
 void OnShopSellList(HandlerContext&, const std::string& payload) {
-  if (!TradeModule::Get().Mib_Store) return;
+  if (!TradeState::Get().Mib_Store) return;
   const FieldReader r(payload, "shop sell prices (27)");
   if (qm_Role1) qm_Role1->ClearStoreFlags();
   for (size_t at = 0; at + 9 <= payload.size(); at += 9) {
@@ -65,24 +66,24 @@ void OnShopSellList(HandlerContext&, const std::string& payload) {
     const int32_t price = r.NonNegativeI32(at + 5, "price");
     if (qm_Role1) qm_Role1->MarkStoreItem(id, word, itemByte, static_cast<uint32_t>(price));
   }
-  if (!TradeModule::Get().Mib_Store_Form) {
-    TradeModule::Get().Mib_Store_Form = new TMib_Store_Form();
+  if (!TradeState::Get().Mib_Store_Form) {
+    TradeState::Get().Mib_Store_Form = new TMib_Store_Form();
     if (qm_MenuHandler) {
-      qm_MenuHandler->AddForm(TradeModule::Get().Mib_Store_Form);
-      qm_MenuHandler->ShowForm(TradeModule::Get().Mib_Store_Form, true);
-      qm_MenuHandler->SetActive(TradeModule::Get().Mib_Store_Form);
-      qm_MenuHandler->SetModal(true, TradeModule::Get().Mib_Store_Form);
+      qm_MenuHandler->AddForm(TradeState::Get().Mib_Store_Form);
+      qm_MenuHandler->ShowForm(TradeState::Get().Mib_Store_Form, true);
+      qm_MenuHandler->SetActive(TradeState::Get().Mib_Store_Form);
+      qm_MenuHandler->SetModal(true, TradeState::Get().Mib_Store_Form);
     } else {
-      TradeModule::Get().Mib_Store_Form->SetVisible(true);
+      TradeState::Get().Mib_Store_Form->SetVisible(true);
     }
   }
   if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 2);
-  TradeModule::Get().Mib_Store->MayClose = 1;
+  TradeState::Get().Mib_Store->MayClose = 1;
 }
 
 // Code 10: 9-byte records: status, item id, item word, money after it.
 void OnShopBuyResult(HandlerContext&, const std::string& payload) {
-  TMib_Store* shop = TradeModule::Get().Mib_Store;
+  TMib_Store* shop = TradeState::Get().Mib_Store;
   if (!shop) return;
   const FieldReader r(payload, "shop buy result (10)");
   for (size_t at = 0; at + 9 <= payload.size(); at += 9) {
@@ -102,13 +103,13 @@ void OnShopBuyResult(HandlerContext&, const std::string& payload) {
   shop->Ready = 1;
   shop->ClearBuyCart();
   if (qm_MsgSender) SendShopDone(*qm_MsgSender);
-  if (TradeModule::Get().Mib_Store_Form) TradeModule::Get().Mib_Store_Form->UpdateBagRows();
+  if (TradeState::Get().Mib_Store_Form) TradeState::Get().Mib_Store_Form->UpdateBagRows();
 }
 
 // Code 52: 10-byte records: status, item id, item word, item byte, money
 // after it. The buy basket follows the sale.
 void OnShopSellResult(HandlerContext&, const std::string& payload) {
-  TMib_Store* shop = TradeModule::Get().Mib_Store;
+  TMib_Store* shop = TradeState::Get().Mib_Store;
   if (!shop) return;
   const FieldReader r(payload, "shop sell result (52)");
   bool pricesChanged = false;
@@ -131,5 +132,5 @@ void OnShopSellResult(HandlerContext&, const std::string& payload) {
   shop->Ready = 1;
   shop->ClearSellCart();
   shop->SendBuyList();
-  if (TradeModule::Get().Mib_Store_Form) TradeModule::Get().Mib_Store_Form->UpdateBagRows();
+  if (TradeState::Get().Mib_Store_Form) TradeState::Get().Mib_Store_Form->UpdateBagRows();
 }

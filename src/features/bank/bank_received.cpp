@@ -1,5 +1,6 @@
-// The bank's answers: money results (38), item results (39), the bank
-// contents (40) and the storage fee of an item (136).
+// The bank's received codes: money results (38), item results (39), the
+// bank contents (40), the storage fee of an item (136) and the cabinet's
+// messages (180/10..12).
 #include <string>
 #include <vector>
 
@@ -10,11 +11,11 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
+#include "protocol/requests/sender.h"
 #include "protocol/requests/trade.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/npctalk/npctalk_module.h"
 
 namespace {
@@ -29,7 +30,7 @@ void BankSetMoney(int32_t money) {
 // Nothing stored: the withdrawal window goes and its list empties.
 void BankHideEmptyList() {
   AddNote("您没有任何物品", 0);
-  Wex_BankReciveObjForm* form = BankModule::Get().BankReciveObjForm;
+  Wex_BankReciveObjForm* form = BankState::Get().BankReciveObjForm;
   if (!form) return;
   if (qm_MenuHandler) qm_MenuHandler->RemoveForm(form);
   form->SetVisible(false);
@@ -55,7 +56,7 @@ void OnBankMoney(HandlerContext&, const std::string& payload) {
   }
   // A money result ends the use of the bank; its windows stay only as long
   // as a state is there to act on.
-  if (BankModule::Get().BankHandle) Wex_BankHandle::CloseBank();
+  if (BankState::Get().BankHandle) Wex_BankHandle::CloseBank();
 }
 
 // The medicine chest's item.
@@ -87,7 +88,7 @@ void OnBankItem(HandlerContext&, const std::string& payload) {
 }
 
 void OnBankItemList(HandlerContext&, const std::string& payload) {
-  Wex_BankHandle* bank = BankModule::Get().BankHandle;
+  Wex_BankHandle* bank = BankState::Get().BankHandle;
   if (!bank) return;
   FieldReader r(payload, "bank contents (40)");
   const int32_t balance = r.NonNegativeI32(0, "bank balance");
@@ -101,11 +102,11 @@ void OnBankItemList(HandlerContext&, const std::string& payload) {
     rec.Count = r.NextU16("count");
     records.push_back(rec);
   }
-  if (BankModule::Get().BankReciveObjForm) BankModule::Get().BankReciveObjForm->List->Clear();
-  BankModule::Get().BankBalance = balance;
+  if (BankState::Get().BankReciveObjForm) BankState::Get().BankReciveObjForm->List->Clear();
+  BankState::Get().BankBalance = balance;
   bank->SetRecords(OrderBankRecords(std::move(records)));
   if (bank->QueryPurpose == 0) {
-    if (BankModule::Get().BankBalance == 0) {
+    if (BankState::Get().BankBalance == 0) {
       AddNote("您在钱庄没有任何存款", 0);
       delete bank;
       if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Visible)
@@ -114,7 +115,7 @@ void OnBankItemList(HandlerContext&, const std::string& payload) {
     }
     bank->AskWithdrawAmount();
   } else if (bank->QueryPurpose == 1) {
-    if (BankModule::Get().BankStoredPieces == 0) return BankHideEmptyList();
+    if (BankState::Get().BankStoredPieces == 0) return BankHideEmptyList();
     bank->ShowItemList();
   }
 }
@@ -145,20 +146,20 @@ void BankCabinetContents(const std::string& payload) {
     records.push_back(rec);
   }
   Wex_BankHandle& bank = BankHandleInstance();
-  if (BankModule::Get().BankReciveObjForm) BankModule::Get().BankReciveObjForm->List->Clear();
+  if (BankState::Get().BankReciveObjForm) BankState::Get().BankReciveObjForm->List->Clear();
   bank.SetRecords(records);
-  if (BankModule::Get().BankStoredPieces == 0) return BankHideEmptyList();
+  if (BankState::Get().BankStoredPieces == 0) return BankHideEmptyList();
   bank.ShowItemList();
 }
 
 // Code 180 sub-code 11: one stored piece leaves the bag, the oldest sent.
 void BankStoreResult() {
-  if (BankModule::Get().BankStoresSent.empty()) {
+  if (BankState::Get().BankStoresSent.empty()) {
     AddNote("您已经成功存入", 0);
     return;
   }
-  const BankPiece piece = BankModule::Get().BankStoresSent.front();
-  BankModule::Get().BankStoresSent.pop_front();
+  const BankPiece piece = BankState::Get().BankStoresSent.front();
+  BankState::Get().BankStoresSent.pop_front();
   AddNote("您已经成功存入" + gamedata::ItemRecordOfId(piece.ItemId).Name(), 0);
   if (qm_Role1) qm_Role1->RemoveItem(piece.ItemId, piece.Word, piece.ItemByte, 0);
 }

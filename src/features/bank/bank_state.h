@@ -1,0 +1,104 @@
+// The bank feature's state: its windows and records, kept by the feature's
+// own files (its module's operations are what others call). Made once, by
+// the module at start-up; tests reach it here.
+#pragma once
+
+#include "features/bank/pelk_jewelbox.h"
+#include "features/bank/pelk_storagewindows.h"
+#include "features/bank/wex_bankhandle.h"
+#include "features/bank/zor_playerbox.h"
+
+class TDrel_SuperPiLi;
+class TPelk_VIBank;
+class TPelk_VIBodyGuard;
+class TPelk_VIExpress;
+class Wex_BackHandle;
+class Wex_BankItemForm;
+class Wex_BankReciveObjForm;
+class ZOR_PlayerBookHandle;
+class ZOR_PlayerBookItemForm;
+
+class BankState {
+ public:
+  static BankState& Get();
+
+  BankState();
+
+  // drel_superpili
+  // The window while it is open (null otherwise).
+  TDrel_SuperPiLi* DrelSuperPiLi = nullptr;
+
+  // pelk_jewelbox
+  // The box's contents as the server last listed them (kept with the role's
+  // data while the window is open).
+  std::array<JewelBoxItem, TPelk_JewelBox::kEntries> JewelBoxContents{};
+  // The window while it is open (null otherwise).
+  TPelk_JewelBox* PelkJewelBox = nullptr;
+
+  // pelk_storagewindows
+  Tzor_SaveStuffForm* ZorSaveStuffForm = nullptr;
+  // The windows while they exist (null otherwise).
+  TPelk_ApplyStrongBox* PelkApplyStrongBox = nullptr;
+  // The quantity typed for a take-out of the strong box (mode 2).
+  int32_t StrongBoxQuantity = 0;
+  TPelk_SaveStuffForm* PelkSaveStuffForm = nullptr;
+  // Set when the player picks an item from the strongbox window's pictures;
+  // the porter storage window clears it.
+  uint8_t StrongBoxItemPicked = 0;
+
+  // pelk_viwindows
+  // The windows while they are open (null otherwise).
+  TPelk_VIBank* VIBank = nullptr;
+  TPelk_VIExpress* VIExpress = nullptr;
+  TPelk_VIBodyGuard* VIBodyGuard = nullptr;
+
+  // wex_backhandle
+  // The backpack (null until first used; kept for the game stage).
+  Wex_BackHandle* BackHandle = nullptr;
+
+  // wex_bankhandle
+  // The bank state (null while the bank is not in use).
+  Wex_BankHandle* BankHandle = nullptr;
+  // The bank's values that outlive one state.
+  // Money in the bank from the last contents answer (0..2,147,483,647).
+  int32_t BankBalance = 0;
+  // From the last contents answer: the sum of the counts, at most the record
+  // count; 0 when nothing is stored.
+  int32_t BankStoredPieces = 0;
+  // The fee of one piece from the last quote.
+  uint32_t BankStoreFee = 0;
+  // The store in hand is of one piece (left press) or of a typed quantity.
+  bool BankSinglePiece = false;
+  // How many pieces a quantity store may take (0..255).
+  int32_t BankQuantityLimit = 0;
+  // At most one single-piece take per second; not armed until the first.
+  WexTime BankTakeThrottle{};
+  bool BankTakeThrottleArmed = false;
+  // The pieces sent for storing, oldest first: each store result takes the
+  // front one out of the bag.
+  std::deque<BankPiece> BankStoresSent{};
+  // Set when the bank was opened from the portable bank item, with that
+  // item's slot in the third container.
+  bool PortableBankOpened = false;
+  int32_t PortableBankSlot = 0;
+
+  // wex_bankitemform
+  // The deposit window; null while it does not exist.
+  Wex_BankItemForm* BankItemForm = nullptr;
+
+  // wex_bankreciveobjform
+  // The withdrawal window (made with the first bank state; null before).
+  Wex_BankReciveObjForm* BankReciveObjForm = nullptr;
+
+  // zor_playerbook
+  // The bookcase state and its window (null while none is open).
+  ZOR_PlayerBookHandle* PlayerBookHandle = nullptr;
+  ZOR_PlayerBookItemForm* PlayerBookItemForm = nullptr;
+
+  // zor_playerbox
+  // The furniture number in use (the last use result's).
+  uint8_t HomeFurnitureNumber = 0;
+  // The cupboard state and its window (null while none is open).
+  ZOR_PlayerBoxHandle* PlayerBoxHandle = nullptr;
+  ZOR_PlayerBoxItemForm* PlayerBoxItemForm = nullptr;
+};

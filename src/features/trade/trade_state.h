@@ -1,0 +1,82 @@
+// The trade feature's state: its windows and records, kept by the feature's
+// own files (its module's operations are what others call). Made once, by
+// the module at start-up; tests reach it here.
+#pragma once
+
+#include "features/trade/pya_store.h"
+#include "features/trade/stall_pending_prices.h"
+
+class TB_InputPriceForm;
+class TB_SetHawkString;
+class TB_SetItemPriceForm;
+class TB_StallInOutItemForm;
+class TB_StallTradeForm;
+class TK_InputPriceForm;
+class TK_SetHawkString;
+class TK_SetItemPriceForm;
+class TK_StallInOutItemForm;
+class TK_StallTradeForm;
+class TMib_Store;
+class TMib_Store_Form;
+class TMib_ZoneStoreResForm;
+class TZor_DotaStore;
+class Tzor_InputEditForm_Money;
+class Wex_PlayerTradeHandle;
+class Wex_PlayerTradeItemForm;
+
+class TradeState {
+ public:
+  static TradeState& Get();
+
+  TradeState();
+
+  // mib_store
+  // The shop of the current visit (null while no shop is open).
+  TMib_Store* Mib_Store = nullptr;
+
+  // mib_store_form
+  // The shop window while it exists (null otherwise).
+  TMib_Store_Form* Mib_Store_Form = nullptr;
+
+  // mib_zonestoreresform
+  // The materials window while it is open (null otherwise).
+  TMib_ZoneStoreResForm* ZoneStoreResForm = nullptr;
+
+  // pya_store
+  // The bulletin (replaced by each LoadBulletin that finds the file).
+  std::vector<TPya_Bulletin> PyaBulletin{};
+  // The mall window (null until first opened).
+  TPya_store* PyaStore = nullptr;
+  // The three featured goods' item ids (code 172 sub-code 52).
+  std::array<uint16_t, 3> PyaFeaturedIds{};
+
+  // stall_forms
+  // The windows while they are open (null otherwise).
+  TB_StallInOutItemForm* B_StallInOutItemForm = nullptr;
+  TK_StallInOutItemForm* K_StallInOutItemForm = nullptr;
+  TB_SetItemPriceForm* B_SetItemPriceForm = nullptr;
+  TK_SetItemPriceForm* K_SetItemPriceForm = nullptr;
+  TB_InputPriceForm* B_InputPriceForm = nullptr;
+  TK_InputPriceForm* K_InputPriceForm = nullptr;
+  TB_SetHawkString* B_SetHawkString = nullptr;
+  TK_SetHawkString* K_SetHawkString = nullptr;
+  TB_StallTradeForm* B_StallTradeForm = nullptr;
+  TK_StallTradeForm* K_StallTradeForm = nullptr;
+  Tzor_InputEditForm_Money* zor_InputEditForm_Money = nullptr;
+
+  // stall_pending_prices
+  // The pending prices of the trade-level stall and of the timed stall;
+  // emptied when the game stage ends.
+  std::vector<StallPriceRec> B_PendingPrices{};
+  std::vector<StallPriceRec> K_PendingPrices{};
+
+  // wex_playertrade
+  // The open trade; null while none is open.
+  Wex_PlayerTradeHandle* PlayerTrade = nullptr;
+  // The open trade's window; null while none is open.
+  Wex_PlayerTradeItemForm* PlayerTradeItemForm = nullptr;
+
+  // zor_dotastore
+  // The shop window while it is open (null otherwise).
+  TZor_DotaStore* DotaStore = nullptr;
+};
