@@ -53,19 +53,10 @@
 #include "features/sea/sea_build.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "features/services/pya_normalform.h"
-#include "features/skills/pelk_goldstoveform.h"
 #include "features/items/pelk_gunbulletloaded.h"
-#include "features/skills/pelk_learnrestriction.h"
 #include "features/items/pelk_stonemaker.h"
 #include "features/bank/pelk_viwindows.h"
-#include "features/skills/pelk_wugontrain.h"
-#include "features/skills/pelk_wugontraininfo.h"
 #include "features/items/tzor_weappoweradd.h"
-#include "features/skills/drel_itemnpcmanager.h"
-#include "features/skills/pelk_highlevelskillrepair.h"
-#include "features/skills/pelk_permitworkerform.h"
-#include "features/skills/pelk_radar.h"
-#include "features/skills/pelk_wishlighthandler.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/stall_forms.h"
 #include "features/trade/wex_playertrade.h"
@@ -85,7 +76,6 @@
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
 #include "features/sea/sea_module.h"
-#include "features/skills/skills_module.h"
 #include "features/trade/trade_module.h"
 
 namespace {
@@ -117,7 +107,6 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(BankModule::Get().PelkSaveStuffForm);
   FreeManagedForm(BankModule::Get().ZorSaveStuffForm);
   FreeManagedForm(BankModule::Get().PelkJewelBox);
-  FreeManagedForm(SkillsModule::Get().EditWishMsg);
   FreeManagedForm(SeaModule::Get().SeaBuild);
   FreeMailWindows();
   FreeManagedForm(PetsModule::Get().GiveFlowerForm);
@@ -133,18 +122,13 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(SeaModule::Get().FeedStBeast);
   FreeManagedForm(SeaModule::Get().FeedStBeastForm);
   FreeManagedForm(SeaModule::Get().RewardFeedForm);
-  DeleteFeatureObject(SkillsModule::Get().WhishLightHandler);
   DeleteFeatureObject(SeaModule::Get().AmmuManager);
   DeleteFeatureObject(SeaModule::Get().qm_BoatManager);
   FreeManagedForm(SeaModule::Get().qm_CtrlBoat);
   DeleteFeatureObject(MapModule::Get().WeatherMgr);
-  CloseHighLevelSkillRepair();
-  FreeManagedForm(SkillsModule::Get().PelkRadar);
-  FreeManagedForm(SkillsModule::Get().PermitWorkerForm);
   CloseNormalForm();
   FreeManagedForm(MiniGamesModule::Get().CasinoMenuInstance);
   CloseCasino();
-  DeleteFeatureObject(SkillsModule::Get().ItemNpcManager);
   // A shop visit or a trade still open when the game ends: the basket and
   // the own offer go back to the bag, the state and the window are freed.
   EndNpcShop();
@@ -157,11 +141,6 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(BankModule::Get().VIExpress);
   FreeManagedForm(BankModule::Get().VIBodyGuard);
   FreeManagedForm(ItemsModule::Get().StoneMaker);
-  FreeManagedForm(SkillsModule::Get().WuGonTrain);
-  FreeManagedForm(SkillsModule::Get().WuGonTrainInfo);
-  FreeManagedForm(SkillsModule::Get().ExplainForm);
-  FreeManagedForm(SkillsModule::Get().ReadWishMsg);
-  FreeManagedForm(SkillsModule::Get().LearnRestriction);
   FreeManagedForm(ItemsModule::Get().GunBulletLoaded);
   FreeManagedForm(ItemsModule::Get().WeapPowerAdd);
   DeleteFeatureObject(BankModule::Get().BankHandle);
