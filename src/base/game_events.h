@@ -105,20 +105,23 @@ enum MapEnteredPlace : int {
   kMapEnteredTownKids,        // the children walking in the town
   kMapEnteredTransform,       // the transformation map's mark
   kMapEnteredKingBox,         // competitions: the king box closes
-  kMapEnteredStallStreetWork,  // entering the stall street: the automatic work and the furnace end
-  kMapEnteredStallStreet,     // trade: entering the stall street closes the own stall
+  kMapEnteredStallStreetWork,     // entering the stall street: the automatic work ends
+  kMapEnteredStallStreetFurnace,  // skills: entering the stall street, the furnace closes
+  kMapEnteredStallStreet,         // trade: entering the stall street closes the own stall
 };
 
 // A battle started (the scene turned to the battle field).
 struct BattleStarted {};
 enum BattleStartedPlace : int {
   kBattleStartedFirst = 100,
+  kBattleStartedSkillPanel,  // skills: the skill panel's rows take their battle hot keys
 };
 
 // The battle screen ended its battle.
 struct BattleEnded {};
 enum BattleEndedPlace : int {
   kBattleEndedFirst = 100,
+  kBattleEndedMovingPic,  // skills: the battle's moving picture goes
 };
 
 // The game stage ends (a leave, a lost link, a return to the login): each

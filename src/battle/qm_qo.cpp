@@ -58,8 +58,7 @@ void TQo::BattleHotkeyAssign(uint16_t key) {
   if (!SkillHotkeysOpen(f)) return;
   const size_t slot = key - 112u;
   const uint8_t set = WeaponHotkeySet(WeaponInHand(f));
-  const Tqm_WugonForm* panel = SkillsModule::Get().WugonForm;
-  const uint16_t skill = panel && slot < static_cast<size_t>(panel->RowCounts[set]) ? panel->Rows[set][slot] : 0;
+  const uint16_t skill = SkillsModule::Get().PanelSkill(set, slot);
   if (skill == 0) {
     AddNote("无此武功热键", 0);
     return;
@@ -90,10 +89,8 @@ void SelectWugonByHotkey(uint16_t key, int32_t mode) {
   }
   // The school techniques as the martial-skill panel lists them.
   f.QuickSkills.fill(0);
-  if (const Tqm_WugonForm* panel = SkillsModule::Get().WugonForm) {
-    const size_t n = std::min<size_t>(panel->RowCounts[Tqm_WugonForm::kUniqueCategory], f.QuickSkills.size());
-    for (size_t i = 0; i < n; ++i) f.QuickSkills[i] = panel->Rows[Tqm_WugonForm::kUniqueCategory][i];
-  }
+  const size_t n = std::min<size_t>(SkillsModule::Get().PanelSkillCount(Tqm_WugonForm::kUniqueCategory), f.QuickSkills.size());
+  for (size_t i = 0; i < n; ++i) f.QuickSkills[i] = SkillsModule::Get().PanelSkill(Tqm_WugonForm::kUniqueCategory, i);
   const int32_t skill = SchoolHotkeySkill(f, slot);
   if (skill == 0) {
     AddNote("无此武功热键", 0);

@@ -15,7 +15,6 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/sea_module.h"
-#include "features/skills/pelk_movingpics.h"
 #include "platform/sysinfo.h"
 #include "protocol/requests/travel.h"
 #include "ui/drel_okcancelform.h"
@@ -199,11 +198,10 @@ void TQo::SetUpField() {
 
 void TQo::StartMovingPic(uint8_t kind, int32_t field) {
   MovingPicOn = 0;
-  delete SkillsModule::Get().MovingPic;
-  SkillsModule::Get().MovingPic = nullptr;
+  SkillsModule::Get().StopBattleMovingPic();
   if (kind != 14 || field != 645600) return;
   const int32_t x = QoFight ? -QoFight->ViewOriginX : 0, y = QoFight ? -QoFight->ViewOriginY : 0;
-  SkillsModule::Get().MovingPic = new TPelk_MovingPic(x, y);
+  SkillsModule::Get().StartBattleMovingPic(x, y);
   MovingPicOn = 1;
 }
 
@@ -216,8 +214,6 @@ void TQo::EndBattle() {
   }
   ClearWar19Slots();
   MovingPicOn = 0;
-  delete SkillsModule::Get().MovingPic;
-  SkillsModule::Get().MovingPic = nullptr;
   for (auto& p : ThirteenPics) p.reset();
   FieldPending = FieldReady = FinishPending = 0;
   Started = 0;

@@ -15,7 +15,6 @@
 #include "battle/qo_zoneunit.h"
 #include "gamedata/item_table.h"
 #include "graphics/dxsuritemdb.h"
-#include "features/skills/pelk_movingpics.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/wex_kfmanager.h"
@@ -115,8 +114,8 @@ void TQo::DrawFrame(Tqm_MemSur& screen) {
   BattleTick(&screen);
   // The joint-attack light over the frame while it plays.
   DrawCooperateLight(&screen);
-  if (MovingPicOn && SkillsModule::Get().MovingPic && QoFight)
-    SkillsModule::Get().MovingPic->Draw(-QoFight->ViewOriginX, -QoFight->ViewOriginY, screen);
+  if (MovingPicOn && QoFight)
+    SkillsModule::Get().DrawBattleMovingPic(-QoFight->ViewOriginX, -QoFight->ViewOriginY, screen);
 }
 
 void TQo::DrawBattleGround(Tqm_MemSur& screen) {

@@ -119,7 +119,7 @@ void OnBattleStart(HandlerContext& ctx, const std::string& payload) {
   if (qm_Cursor && qm_Cursor->PickMode != 0 && qm_CommandForm) qm_CommandForm->ReleaseTargetMan();
   if (s.mode == 8 && qm_MsgSender) SendBoatRequest(*qm_MsgSender, 0x28, "");
   // The own-skill creation window stays open only in battle mode 9.
-  if (s.mode != 9 && SkillsModule::Get().MainWugon) SkillsModule::Get().MainWugon->Close();
+  if (s.mode != 9) SkillsModule::Get().CloseMadeArtWindow();
   if (!qm_Qo->StartBattle(s.mode, map)) return;  // no battle object: the scene stays out of battle
   if (s.join == 0)
     qm_Qo->SetupBattle(s.battleId, s.side, s.b8, s.b9, s.mode, s.b11, s.b12, map, s.d, s.e);
@@ -149,8 +149,6 @@ void OnBattleStart(HandlerContext& ctx, const std::string& payload) {
   qm_Qo->Started = 1;
   qm_Qo->Practice = 0;
   GameEvent<BattleStarted>::Raise({});
-  // The skill panel's rows carry their battle hot keys from now on.
-  if (SkillsModule::Get().WugonForm) SkillsModule::Get().WugonForm->Refresh();
   AddLog("battle " + std::to_string(s.battleId) + " begins: mode " + std::to_string(s.mode) + ", map " +
          std::to_string(map) + (s.join ? ", joined" : ""));
 }

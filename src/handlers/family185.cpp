@@ -30,7 +30,7 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "features/items/items_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -53,11 +53,11 @@ bool InNpcSect() {
 // or of a look-up, made and registered when there is none; it takes the
 // offering master and the sect features received.
 TPelk_WuGonTrainInfo& ApprenticeInfoWindow(const Tqm_StageCtrl& stage) {
-  if (!SkillsModule::Get().WuGonTrainInfo) {
-    SkillsModule::Get().WuGonTrainInfo = new TPelk_WuGonTrainInfo(qm_CommandForm && qm_CommandForm->ApprenticeFlag);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsModule::Get().WuGonTrainInfo);
+  if (!SkillsState::Get().WuGonTrainInfo) {
+    SkillsState::Get().WuGonTrainInfo = new TPelk_WuGonTrainInfo(qm_CommandForm && qm_CommandForm->ApprenticeFlag);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Get().WuGonTrainInfo);
   }
-  TPelk_WuGonTrainInfo& window = *SkillsModule::Get().WuGonTrainInfo;
+  TPelk_WuGonTrainInfo& window = *SkillsState::Get().WuGonTrainInfo;
   window.OfferMasterId = stage.Records.TeachPartnerId;
   window.OfferMasterName = stage.Records.TeachPartnerName;
   window.FeaturesPresent = stage.Records.SchoolTraitsReceived != 0;
@@ -81,7 +81,7 @@ void OnTeachSkillList(HandlerContext& ctx, const std::string& rest) {
   const Tqm_CommandForm* panel = qm_CommandForm;
   const bool study = panel && panel->StudyFlag;
   const bool info = panel && (panel->PartnerChoiceFlag || panel->ApprenticeFlag);
-  Wex_TeachLists& lists = SkillsModule::Get().KFTeachLists;
+  Wex_TeachLists& lists = SkillsState::Get().KFTeachLists;
   int k = 0;
   for (size_t at = 0; at < rest.size(); at += 4) {
     const uint16_t id = r.U16(at, "skill id");
@@ -117,8 +117,8 @@ void OnTeachRules(HandlerContext& ctx, const std::string& rest) {
   const Tqm_CommandForm* panel = qm_CommandForm;
   if (panel && panel->StudyFlag) return;
   if (!(panel && (panel->PartnerChoiceFlag || panel->ApprenticeFlag))) {
-    SkillsModule::Get().KFTeachLists.RulesText = rest.substr(0, Wex_TeachLists::kRulesMax);
-    SkillsModule::Get().KFTeachLists.ListArrived = 1;
+    SkillsState::Get().KFTeachLists.RulesText = rest.substr(0, Wex_TeachLists::kRulesMax);
+    SkillsState::Get().KFTeachLists.ListArrived = 1;
     return;
   }
   ApprenticeInfoWindow(ctx.Stage).Fill(rest, ctx.Records.TeachPartnerId);
@@ -131,7 +131,7 @@ void OnTeachConditions(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "teaching conditions (185/24)");
   const uint16_t skillId = r.U16(0, "skill id");
   Wex_TeachLists::ConditionRow* row = nullptr;
-  for (Wex_TeachLists::ConditionRow& c : SkillsModule::Get().KFTeachLists.Conditions) {
+  for (Wex_TeachLists::ConditionRow& c : SkillsState::Get().KFTeachLists.Conditions) {
     if (c.SkillId != 0) continue;
     c.SkillId = skillId;
     row = &c;
@@ -152,9 +152,9 @@ void OnSpecialSkillLevels(HandlerContext&, const std::string& rest) {
   for (size_t at = 0; at < rest.size(); at += 3, ++k) {
     const uint16_t id = r.U16(at, "skill id");
     const uint8_t level = r.U8(at + 2, "level");
-    if (k >= SkillsModule::Get().KFTeachLists.SpecialLevels.size())
+    if (k >= SkillsState::Get().KFTeachLists.SpecialLevels.size())
       throw std::out_of_range("special skill levels (185/27): invalid index");
-    SkillsModule::Get().KFTeachLists.SpecialLevels[k] = {id, level};
+    SkillsState::Get().KFTeachLists.SpecialLevels[k] = {id, level};
   }
 }
 
@@ -298,9 +298,9 @@ void OnSchoolTraits(HandlerContext& ctx, const std::string& rest) {
     if (k >= ctx.Records.SchoolTraits.size()) throw std::out_of_range("school traits (185/28): invalid index");
     ctx.Records.SchoolTraits[k] = static_cast<int16_t>(static_cast<uint8_t>(rest[k]) - 100);
   }
-  if (SkillsModule::Get().WuGonTrainInfo) {
-    SkillsModule::Get().WuGonTrainInfo->FeaturesPresent = true;
-    SkillsModule::Get().WuGonTrainInfo->Features = ctx.Records.SchoolTraits;
+  if (SkillsState::Get().WuGonTrainInfo) {
+    SkillsState::Get().WuGonTrainInfo->FeaturesPresent = true;
+    SkillsState::Get().WuGonTrainInfo->Features = ctx.Records.SchoolTraits;
   }
 }
 

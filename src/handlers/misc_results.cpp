@@ -37,7 +37,7 @@
 #include "features/lottery/lottery_module.h"
 #include "features/org/org_module.h"
 #include "features/skills/qm_wugonform.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ void OnEventItemsRemoved(HandlerContext& ctx, const std::string&) { RemoveEventI
 // the martial-skill panel shows what is left.
 void OnSkillsScaled(HandlerContext&, const std::string&) {
   if (qm_Role1) qm_Role1->ScaleSkillLevels(4, 5);
-  if (SkillsModule::Get().WugonForm) SkillsModule::Get().WugonForm->Refresh();
+  if (SkillsState::Get().WugonForm) SkillsState::Get().WugonForm->Refresh();
 }
 
 // 4: the server's refuse-mail list, shown unless the lists window is open.
@@ -157,13 +157,13 @@ void OnLifelongSchoolCleared(HandlerContext&, const std::string&) {
 
 void OnBoostExpired(HandlerContext&, uint8_t sub, const std::string&) {
   if (sub == 27) {
-    if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->BreadEffect = 0;
+    if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->BreadEffect = 0;
     AddNote("法国面包饱食度时效已过", 0);
   } else if (sub == 28) {
-    if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->WaterEffect = 0;
+    if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->WaterEffect = 0;
     AddNote("矿泉水饮水度时效已过", 0);
   } else {
-    if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ProficiencyBoost = 0;
+    if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ProficiencyBoost = 0;
     AddNote("你的熟练度加倍加成状态 已经结束了", 0);
   }
 }

@@ -24,7 +24,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -97,8 +97,8 @@ void MarkStallOwner(int32_t owner, bool on) {
 // the players in view); styles 1..21 have a picture.
 void PlaceStallObject(int32_t owner, int32_t x, int32_t y, uint8_t style, uint16_t colour,
                       const std::array<std::string, 5>& sentences, uint8_t count) {
-  if (!SkillsModule::Get().ItemNpcManager) SkillsModule::Get().ItemNpcManager = new TDrel_ItemNpcManager();
-  TDrel_ItemNpcManager& objects = *SkillsModule::Get().ItemNpcManager;
+  if (!SkillsState::Get().ItemNpcManager) SkillsState::Get().ItemNpcManager = new TDrel_ItemNpcManager();
+  TDrel_ItemNpcManager& objects = *SkillsState::Get().ItemNpcManager;
   objects.Sign.Lines = sentences;
   objects.Sign.LineCount = count;
   objects.Sign.Line = 0;
@@ -266,8 +266,8 @@ void StallsRemoved(const FieldReader& r, bool placed) {
   for (size_t at = 0; at < r.Size(); at += 4) {
     const int32_t owner = r.I32(at, "owner id");
     if (GdItemManager) GdItemManager->Remove(owner, -1);
-    if (SkillsModule::Get().ItemNpcManager)
-      SkillsModule::Get().ItemNpcManager->RemoveItemNpc(static_cast<uint32_t>(owner), TDrel_ItemNpc::kStall);
+    if (SkillsState::Get().ItemNpcManager)
+      SkillsState::Get().ItemNpcManager->RemoveItemNpc(static_cast<uint32_t>(owner), TDrel_ItemNpc::kStall);
     MarkStallOwner(owner, false);
     if (placed && owner == OwnManOrRoleId() && qm_ControlForm) qm_ControlForm->StallSetUp = 0;
   }

@@ -20,10 +20,6 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/drel_ctrlboat.h"
-#include "features/skills/pelk_goldstoveform.h"
-#include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/drel_itemnpcmanager.h"
-#include "features/skills/pelk_movingpics.h"
 #include "features/trade/stall_rules.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -129,17 +125,10 @@ void ArrangeBattleModeWindows(uint16_t map) {
   }
 }
 
-// Entering the stall street: the automatic work and the furnace end (the
-// trade closes the own stall and its windows after).
+// Entering the stall street: the automatic work ends (the furnace closes in
+// the skills' step and the trade closes the own stall and its windows after).
 void EndWorkOnStallStreet() {
   if (qm_Role1) qm_Role1->AutoWork = 0;
-  if (SkillsModule::Get().GoldStoveForm) {
-    FreeManagedForm(SkillsModule::Get().GoldStoveForm);
-    if (qm_Cursor) {
-      qm_Cursor->ChangeCursor(0);
-      qm_Cursor->SetCustomActive(false);
-    }
-  }
 }
 
 // What the resumed activities show and need.
@@ -156,13 +145,6 @@ namespace {
 // features' own steps are theirs (registered with their state). Taken at
 // the first map change.
 void SubscribeMapChangeSteps() {
-  // The work timer of the advanced skills stops.
-  GameEvent<MapChanged>::Subscribe(kMapChangedAdvancedSkillWork, [](const MapChanged&) {
-    if (TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill; skill && skill->TrainingTarget != 0) {
-      skill->TrainingTarget = 0;
-      skill->TrainingState = 0;
-    }
-  });
   // Riding into or out of the horse stable parks the horse.
   GameEvent<MapChanged>::Subscribe(kMapChangedHorseStable, [](const MapChanged& e) {
     if (e.From == kHorseStableMap || e.To == kHorseStableMap)
@@ -192,13 +174,6 @@ void SubscribeMapChangeSteps() {
     FreeGushItems();
     TDrel_AmmuManager::FreeAll();
     FreeCashGifts();
-  });
-  // Every map starts without map objects (fires, castles, zones, stalls).
-  GameEvent<MapChanged>::Subscribe(kMapChangedMapObjects, [](const MapChanged&) {
-    if (qm_MenuHandler && dynamic_cast<TDrel_ItemNpc*>(qm_MenuHandler->Hover)) qm_MenuHandler->Hover = nullptr;
-    delete SkillsModule::Get().ItemNpcManager;
-    SkillsModule::Get().ItemNpcManager = nullptr;
-    FreeMapMovingPics();
   });
   GameEvent<MapChanged>::Subscribe(kMapChangedGuessLights, [](const MapChanged&) { CloseGuessLights(); });
   // What would outlive the move stops first; the stall is closed only on
@@ -332,7 +307,7 @@ void RehireStudyServant(HandlerContext& ctx) {
 void ResumeAfterReconnect(HandlerContext& ctx) {
   Tqm_ReconnectRecord& rec = ctx.Stage.Reconnect;
   if (!rec.Resuming() || rec.SceneDone) return;
-  TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill;
+  SkillsModule& skills = SkillsModule::Get();
   Tqm_Role* role = qm_Role1;
   Tqm_MsgSender* sender = ctx.Stage.Sender;
   const uint32_t now = qm_NowTime == 0 ? 1 : qm_NowTime;
@@ -377,23 +352,14 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
       case Tqm_ReconnectRecord::kStudy:
         // The advanced skill's practice by book or command repeats from now.
         if (role) role->LastWorkStep = 2;
-        if (skill) {
-          skill->PracticeAt = now;
-          skill->PracticeMode = rec.Arg1;
-        }
+        skills.ResumePractice(now, rec.Arg1);
         if (qm_CommandForm) qm_CommandForm->UseItemId = rec.Target;
         if (rec.Flags & Tqm_ReconnectRecord::kServantBits) RehireStudyServant(ctx);
         break;
       case Tqm_ReconnectRecord::kRepairTool:
         // The furnace's refining run: its window again and the next portion.
         if ((rec.Flags & Tqm_ReconnectRecord::kToolRequest) && sender) SendMsg9E34(*sender);
-        OpenGoldStoveForm();
-        if (skill) {
-          skill->CraftRunCount = static_cast<int32_t>(rec.Value2);
-          skill->RefineProductId = rec.Value1;
-        }
-        if (SkillsModule::Get().GoldStoveForm) SkillsModule::Get().GoldStoveForm->PendingItem = rec.Value1;
-        StartRefiningPortion();
+        skills.ResumeRefining(static_cast<int32_t>(rec.Value2), rec.Value1);
         if (qm_Cursor) qm_Cursor->SetCustomActive(true);
         break;
       case Tqm_ReconnectRecord::kTrainingTool: {
@@ -401,22 +367,13 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
         // trains with its tier, asked for again.
         if (role) role->LastWorkStep = 2;
         const bool item = rec.Value1 >= kTrainingItemFirst && rec.Value1 <= kTrainingItemLast;
-        if (skill) {
-          skill->PracticeAt = now;
-          if (item) {
-            skill->PracticeItem = static_cast<uint16_t>(rec.Value1);
-          } else if (rec.Value1 <= 0xFF) {
-            skill->WorkSkillIndex = static_cast<uint8_t>(rec.Value1);
-            skill->PracticeItem = 0;
-          }
-          skill->PracticeTier = static_cast<uint8_t>(std::min<uint32_t>(rec.Value2, 0xFF));
-          skill->PracticeMode = rec.Arg1;
-        }
+        skills.ResumeTrainingPractice(now, rec.Value1, item, static_cast<uint8_t>(std::min<uint32_t>(rec.Value2, 0xFF)),
+                                      rec.Arg1);
         if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, kTrainingCursor, "cursor\\Cur29_02.ani");
         if (sender && item)
           SendSkillItemPractice(*sender, static_cast<uint16_t>(rec.Value1));
-        else if (sender && skill)
-          SendWorkSkillPractice(*sender, skill->WorkSkillIndex, skill->PracticeTier);
+        else if (sender)
+          skills.RequestWorkSkillPractice(*sender);
         if (rec.Flags & Tqm_ReconnectRecord::kServantBits) RehireStudyServant(ctx);
         break;
       }
@@ -426,17 +383,17 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
   }
   if (rec.Flags & (Tqm_ReconnectRecord::kSupplyMode1 | Tqm_ReconnectRecord::kSupplyMode2)) {
     // The porter brings the work's supplies again.
-    if (skill) {
-      skill->PorterKind = (rec.Flags & Tqm_ReconnectRecord::kSupplyMode2) ? 2 : 1;
+    if (skills.HasAdvancedSkills()) {
+      skills.HirePorter((rec.Flags & Tqm_ReconnectRecord::kSupplyMode2) ? 2 : 1);
       for (size_t i = 0; i < rec.SupplySlots.size(); ++i)
         if (rec.SupplySlots[i].ItemId != 0)
-          skill->PorterItems[i] = {rec.SupplySlots[i].ItemId, rec.SupplySlots[i].Word, rec.SupplySlots[i].ItemByte};
-      skill->PorterStartTime = now;
+          skills.GivePorterItem(i, rec.SupplySlots[i].ItemId, rec.SupplySlots[i].Word, rec.SupplySlots[i].ItemByte);
+      skills.StartPorter(now);
     }
     if (sender) SendMsg9E25(*sender);
   }
   if ((rec.Flags & Tqm_ReconnectRecord::kOwlErrand) && rec.SkillByte != 0 && rec.SkillByte != 4) {
-    if (skill) skill->OwlKind = rec.SkillByte;
+    skills.ChooseOwlErrand(rec.SkillByte);
     if (sender) SendOwlErrand(*sender, rec.SkillByte);
     AddNote("枭出去罗", 0);
   }

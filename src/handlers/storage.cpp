@@ -27,7 +27,7 @@
 #include "features/lists/lists_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -102,15 +102,15 @@ void ReadPutResult(Tqm_StageCtrl& stage, const std::string& rest, const char* wh
     return;
   }
   AddNote(done, 0);
-  if (!SkillsModule::Get().HighLevelSkill) return;
+  if (!SkillsState::Get().HighLevelSkill) return;
   const int32_t row = stage.Records.ChosenStorageRow;
-  if (row < 1 || row > static_cast<int32_t>(SkillsModule::Get().HighLevelSkill->PutList.size())) return;
-  TPelk_HighLevelSkill::LogisticsItem& item = SkillsModule::Get().HighLevelSkill->PutList[static_cast<size_t>(row - 1)];
-  const int32_t left = item.Count - SkillsModule::Get().HighLevelSkill->PutAmount;
+  if (row < 1 || row > static_cast<int32_t>(SkillsState::Get().HighLevelSkill->PutList.size())) return;
+  TPelk_HighLevelSkill::LogisticsItem& item = SkillsState::Get().HighLevelSkill->PutList[static_cast<size_t>(row - 1)];
+  const int32_t left = item.Count - SkillsState::Get().HighLevelSkill->PutAmount;
   item.Count = static_cast<uint16_t>(left < 0 ? 0 : left);
   if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->HasRow(row)) {
     NpcTalkModule::Get().DrelForm->Lines[static_cast<size_t>(row - 1)] =
-        StoredItemLine(SkillsModule::Get().HighLevelSkill->PutNames[static_cast<size_t>(row - 1)], item.Count);
+        StoredItemLine(SkillsState::Get().HighLevelSkill->PutNames[static_cast<size_t>(row - 1)], item.Count);
   }
 }
 
@@ -346,27 +346,27 @@ void OnBankVaultStored(HandlerContext& ctx, const std::string& rest) {
 // into the bank vault.
 void OnBankVaultList(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "bank vault list (188/48)");
-  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ClearVaultPutList();
+  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ClearVaultPutList();
   const uint16_t n = r.NextU16("count");
   if (n > 100) r.BadValue(0, n, "count");
   for (int i = 0; i < n; ++i) {
     const TPelk_HighLevelSkill::LogisticsItem item = NextLogisticsItem(r);
-    if (SkillsModule::Get().HighLevelSkill)
-      SkillsModule::Get().HighLevelSkill->AddVaultPutItem(item, StoredItemName(item.ItemId));
+    if (SkillsState::Get().HighLevelSkill)
+      SkillsState::Get().HighLevelSkill->AddVaultPutItem(item, StoredItemName(item.ItemId));
   }
   if (n == 0) {
     AddNote("钱庄没有任何物品", 0);
     return;
   }
-  if (!SkillsModule::Get().HighLevelSkill) return;
+  if (!SkillsState::Get().HighLevelSkill) return;
   TDrel_Form& form = OpenStorageList("请选择欲存放物品");
   form.OnClick = [&ctx, &form](int32_t row) {
     ctx.Records.ChosenStorageRow = row;
     StoreListAskAmountA(form, row);
   };
-  for (size_t i = 0; i < SkillsModule::Get().HighLevelSkill->PutList.size(); ++i) {
-    const auto& item = SkillsModule::Get().HighLevelSkill->PutList[i];
-    AddStoredItemLine(form, item.ItemId, item.Word, 0, item.Count, SkillsModule::Get().HighLevelSkill->PutNames[i]);
+  for (size_t i = 0; i < SkillsState::Get().HighLevelSkill->PutList.size(); ++i) {
+    const auto& item = SkillsState::Get().HighLevelSkill->PutList[i];
+    AddStoredItemLine(form, item.ItemId, item.Word, 0, item.Count, SkillsState::Get().HighLevelSkill->PutNames[i]);
   }
   form.ShowMode(TDrel_Form::kChoiceList);
 }
@@ -388,10 +388,10 @@ void OnLogisticsGrantorList(HandlerContext& ctx, const std::string& rest) {
   std::vector<std::string> names;
   const uint16_t n = r.NextU16("count");
   if (n > 20) r.BadValue(0, n, "count");
-  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ClearGrantors();
+  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ClearGrantors();
   for (int i = 0; i < n; ++i) {
     names.push_back(r.NextShort(16, nullptr, "name"));
-    if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->AddGrantor(names.back());
+    if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->AddGrantor(names.back());
   }
   if (n == 0) {
     AddNote("没有任何人授权给你", 0);
@@ -421,10 +421,10 @@ void OnLogisticsGrantorList(HandlerContext& ctx, const std::string& rest) {
 // and bytes, skipped), u16 N, N 6-byte records (at most 500).
 void OnLogisticsOtherList(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "other logistics list (188/51)");
-  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ClearOtherLogistics();
+  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ClearOtherLogistics();
   const int32_t owner = r.NonNegativeI32(0, "owner id");
   r.Skip(4);
-  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->OtherOwnerId = owner;
+  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->OtherOwnerId = owner;
   const uint8_t nameLength = r.NextU8("owner name length");
   r.Skip(nameLength, "owner name");
   const size_t countAt = r.Position();
@@ -433,7 +433,7 @@ void OnLogisticsOtherList(HandlerContext& ctx, const std::string& rest) {
   std::vector<TPelk_HighLevelSkill::LogisticsItem> items;
   for (int i = 0; i < n; ++i) {
     items.push_back(NextLogisticsItem(r));
-    if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->AddOtherLogisticsItem(items.back());
+    if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->AddOtherLogisticsItem(items.back());
   }
   if (n == 0) {
     AddNote("此人的物流中心没有任何物品", 0);
@@ -462,9 +462,9 @@ void OnLogisticsAuthorisedList(HandlerContext& ctx, const std::string& rest) {
     if (count >= names.size()) r.BadValue(at, static_cast<int64_t>(count + 1), "name");
     names[count++] = name;
   }
-  if (!SkillsModule::Get().HighLevelSkill) return;
-  SkillsModule::Get().HighLevelSkill->GrantedNames = names;
-  const uint8_t mode = SkillsModule::Get().HighLevelSkill->GrantingMode;
+  if (!SkillsState::Get().HighLevelSkill) return;
+  SkillsState::Get().HighLevelSkill->GrantedNames = names;
+  const uint8_t mode = SkillsState::Get().HighLevelSkill->GrantingMode;
   if (mode == 1 && count == names.size()) {
     AddNote("授权人数已达上限", 0);
     return;
@@ -475,9 +475,9 @@ void OnLogisticsAuthorisedList(HandlerContext& ctx, const std::string& rest) {
     if (!input) return;
     input->AskText(mode == 1 ? "请输入对方姓名(授权)" : "请输入对方姓名(取消授权)",
                    [&ctx, mode](bool ok, const std::string& name) {
-                     if (!SkillsModule::Get().HighLevelSkill) return;
-                     const bool sent = mode == 1 ? SkillsModule::Get().HighLevelSkill->AuthoriseByName(ok, name)
-                                                 : SkillsModule::Get().HighLevelSkill->WithdrawByName(ok, name);
+                     if (!SkillsState::Get().HighLevelSkill) return;
+                     const bool sent = mode == 1 ? SkillsState::Get().HighLevelSkill->AuthoriseByName(ok, name)
+                                                 : SkillsState::Get().HighLevelSkill->WithdrawByName(ok, name);
                      if (sent) ctx.Records.AuthoriseAction = mode == 1 ? 1 : 2;
                    });
     return;

@@ -17,7 +17,7 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 #include "features/trade/trade_module.h"
 
 namespace {
@@ -66,8 +66,8 @@ void OnDefencePill(HandlerContext&, const std::string& rest) {
   if (pill < 1 || pill > 4) r.BadValue(0, pill, "pill");
   const bool start = r.U8(1, "mode") == 1;
   const size_t i = pill - 1u;
-  if (SkillsModule::Get().HighLevelSkill) {
-    TPelk_HighLevelSkill& skill = *SkillsModule::Get().HighLevelSkill;
+  if (SkillsState::Get().HighLevelSkill) {
+    TPelk_HighLevelSkill& skill = *SkillsState::Get().HighLevelSkill;
     skill.DefencePillStart[i] = start ? qm_NowTime : 0;
     if (i < skill.DefenceBonus.size()) skill.DefenceBonus[i] += start ? kDefencePillBonus : -kDefencePillBonus;
   }
@@ -109,8 +109,8 @@ void OnTimedPill(HandlerContext&, const std::string& rest) {
   if (number < 1 || number > 17) r.BadValue(0, number, "pill");
   const bool start = r.U8(1, "mode") == 1;
   const size_t i = number - 1u;
-  if (SkillsModule::Get().HighLevelSkill) {
-    auto& pills = SkillsModule::Get().HighLevelSkill->TimedPills;
+  if (SkillsState::Get().HighLevelSkill) {
+    auto& pills = SkillsState::Get().HighLevelSkill->TimedPills;
     if (start) {
       if (number >= 2 && number <= 5)
         for (size_t heart = 1; heart <= 4; ++heart) pills[heart].Start = 0;
@@ -127,9 +127,9 @@ void OnStudyPillExpiry(HandlerContext&, const std::string& rest) {
   const double days = FieldReader(rest, "study pill expiry (188/98)").F64(0, "days");
   if (!std::isfinite(days)) throw TFieldError("study pill expiry (188/98): days is not a number");
   const double expiry = platform::NowAsDateTime() + days;
-  if (SkillsModule::Get().HighLevelSkill) {
-    SkillsModule::Get().HighLevelSkill->StudyPillExpiry = expiry;
-    SkillsModule::Get().HighLevelSkill->StudyPillSetTime = qm_NowTime;
+  if (SkillsState::Get().HighLevelSkill) {
+    SkillsState::Get().HighLevelSkill->StudyPillExpiry = expiry;
+    SkillsState::Get().HighLevelSkill->StudyPillSetTime = qm_NowTime;
   }
   AddNote("自修加倍丹(大)期限至" + DateTimeToText(expiry), 0);
 }

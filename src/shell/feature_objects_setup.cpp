@@ -46,18 +46,9 @@
 #include "features/sea/sea_build.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "features/services/pya_normalform.h"
-#include "features/skills/pelk_goldstoveform.h"
 #include "features/items/pelk_gunbulletloaded.h"
-#include "features/skills/pelk_learnrestriction.h"
 #include "features/items/pelk_stonemaker.h"
-#include "features/skills/pelk_wugontrain.h"
-#include "features/skills/pelk_wugontraininfo.h"
 #include "features/items/tzor_weappoweradd.h"
-#include "features/skills/drel_itemnpcmanager.h"
-#include "features/skills/pelk_highlevelskillrepair.h"
-#include "features/skills/pelk_permitworkerform.h"
-#include "features/skills/pelk_radar.h"
-#include "features/skills/pelk_wishlighthandler.h"
 #include "graphics/qm_menuhandler.h"
 #include "features/auction/auction_module.h"
 #include "features/building/building_module.h"
@@ -73,7 +64,6 @@
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
 #include "features/sea/sea_module.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -100,7 +90,6 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(OrgModule::Get().DrelItemForm);
   FreeManagedForm(OrgModule::Get().DrelNpcTalk);
   FreeManagedForm(CompetitionsModule::Get().Warkind19Form);
-  FreeManagedForm(SkillsModule::Get().EditWishMsg);
   FreeManagedForm(SeaModule::Get().SeaBuild);
   FreeMailWindows();
   FreeManagedForm(PetsModule::Get().GiveFlowerForm);
@@ -116,24 +105,14 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(SeaModule::Get().FeedStBeast);
   FreeManagedForm(SeaModule::Get().FeedStBeastForm);
   FreeManagedForm(SeaModule::Get().RewardFeedForm);
-  DeleteFeatureObject(SkillsModule::Get().WhishLightHandler);
   DeleteFeatureObject(SeaModule::Get().AmmuManager);
   DeleteFeatureObject(SeaModule::Get().qm_BoatManager);
   FreeManagedForm(SeaModule::Get().qm_CtrlBoat);
   DeleteFeatureObject(MapModule::Get().WeatherMgr);
-  CloseHighLevelSkillRepair();
-  FreeManagedForm(SkillsModule::Get().PelkRadar);
-  FreeManagedForm(SkillsModule::Get().PermitWorkerForm);
   CloseNormalForm();
   FreeManagedForm(MiniGamesModule::Get().CasinoMenuInstance);
   CloseCasino();
-  DeleteFeatureObject(SkillsModule::Get().ItemNpcManager);
   FreeManagedForm(ItemsModule::Get().StoneMaker);
-  FreeManagedForm(SkillsModule::Get().WuGonTrain);
-  FreeManagedForm(SkillsModule::Get().WuGonTrainInfo);
-  FreeManagedForm(SkillsModule::Get().ExplainForm);
-  FreeManagedForm(SkillsModule::Get().ReadWishMsg);
-  FreeManagedForm(SkillsModule::Get().LearnRestriction);
   FreeManagedForm(ItemsModule::Get().GunBulletLoaded);
   FreeManagedForm(ItemsModule::Get().WeapPowerAdd);
   FreeManagedForm(EscortModule::Get().BodyGaurdListCanSendForm);

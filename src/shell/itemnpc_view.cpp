@@ -12,7 +12,7 @@
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -20,9 +20,9 @@ struct ItemNpcAddObjects {
   std::function<void(uint8_t, int32_t, int32_t)> Next;
   void operator()(uint8_t kind, int32_t ox, int32_t oy) const {
     if (Next) Next(kind, ox, oy);
-    if (SkillsModule::Get().ItemNpcManager) SkillsModule::Get().ItemNpcManager->AddToDrawList(ox, oy);
-    if (SkillsModule::Get().WhishLightHandler && MapViewHooks.MapNumber)
-      SkillsModule::Get().WhishLightHandler->AddVisible(MapViewHooks.MapNumber(), ox, oy);
+    if (SkillsState::Get().ItemNpcManager) SkillsState::Get().ItemNpcManager->AddToDrawList(ox, oy);
+    if (SkillsState::Get().WhishLightHandler && MapViewHooks.MapNumber)
+      SkillsState::Get().WhishLightHandler->AddVisible(MapViewHooks.MapNumber(), ox, oy);
   }
 };
 
@@ -42,10 +42,10 @@ struct ItemNpcDrawTop {
   void operator()(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest) const {
     if (Next) Next(kind, ox, oy, dest);
     DrawMapMovingPics(ox, oy, dest);
-    if (SkillsModule::Get().WhishLightHandler && MapViewHooks.MapNumber &&
+    if (SkillsState::Get().WhishLightHandler && MapViewHooks.MapNumber &&
         MapViewHooks.MapNumber() == TPelk_WishLight::kWishScene)
-      for (const auto& light : SkillsModule::Get().WhishLightHandler->Lights) light->DrawName(ox, oy, dest);
-    if (!SkillsModule::Get().ItemNpcManager || !qm_MapCtrl) return;
+      for (const auto& light : SkillsState::Get().WhishLightHandler->Lights) light->DrawName(ox, oy, dest);
+    if (!SkillsState::Get().ItemNpcManager || !qm_MapCtrl) return;
     for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i)
       if (auto* o = dynamic_cast<TDrel_ItemNpc*>(qm_MapCtrl->GetDrawItem(i).Object)) o->DrawOverlay(ox, oy, dest);
     if (qm_MenuHandler)
@@ -61,16 +61,16 @@ void InstallItemNpcHooks() {
   if (!h.DrawObject.target<ItemNpcDrawObject>()) h.DrawObject = ItemNpcDrawObject{h.DrawObject};
   if (!h.DrawTopLayers.target<ItemNpcDrawTop>()) h.DrawTopLayers = ItemNpcDrawTop{h.DrawTopLayers};
   RoleHooks.EquipmentChanged = [](uint8_t removing) {
-    if (!SkillsModule::Get().HighLevelSkill) return;
-    SkillsModule::Get().HighLevelSkill->SumEquipElementValues(removing);
-    SkillsModule::Get().HighLevelSkill->SumEquipIceValues();
+    if (!SkillsState::Get().HighLevelSkill) return;
+    SkillsState::Get().HighLevelSkill->SumEquipElementValues(removing);
+    SkillsState::Get().HighLevelSkill->SumEquipIceValues();
   };
 }
 
 void ItemNpcFrameTick() {
-  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->Process();
-  if (SkillsModule::Get().ItemNpcManager)
-    SkillsModule::Get().ItemNpcManager->Tick();
-  else if (SkillsModule::Get().Barbecue)
-    SkillsModule::Get().Barbecue->Close();  // the map changed under the window
+  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->Process();
+  if (SkillsState::Get().ItemNpcManager)
+    SkillsState::Get().ItemNpcManager->Tick();
+  else if (SkillsState::Get().Barbecue)
+    SkillsState::Get().Barbecue->Close();  // the map changed under the window
 }

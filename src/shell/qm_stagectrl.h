@@ -31,7 +31,6 @@ class Tqm_SelectTalkerForm;
 class Tqm_ControlForm;
 class Tqm_CommandForm;
 class Tqm_SceneCtrl;
-class TPelk_HighLevelSkill;
 class Tqm_LoginForm;
 class Tqm_DarkCodeForm;
 
@@ -128,7 +127,6 @@ class Tqm_StageCtrl {
   Tqm_ControlForm* MadeControlForm = nullptr;
   Tqm_CommandForm* MadeCommandForm = nullptr;
   Tqm_SceneCtrl* MadeSceneCtrl = nullptr;
-  TPelk_HighLevelSkill* MadeHighLevelSkill = nullptr;
   TMib_Work* MadeWork = nullptr;
   Tqm_LoginForm* MadeLoginForm = nullptr;
   Tqm_DarkCodeForm* MadeDarkCodeForm = nullptr;

@@ -109,7 +109,7 @@
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/sea_module.h"
 #include "features/services/services_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -288,14 +288,14 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   // The self-made art screens: the light builder (scene kind 11) and the
   // light preview (10), each drawn, then stepped.
   SceneArtScreenHooks.LightBuilder = [](Tqm_MemSur& dest) {
-    if (!SkillsModule::Get().BuildLight) return;
-    SkillsModule::Get().BuildLight->Render(dest);
-    SkillsModule::Get().BuildLight->Tick(qm_NowTime);
+    if (!SkillsState::Get().BuildLight) return;
+    SkillsState::Get().BuildLight->Render(dest);
+    SkillsState::Get().BuildLight->Tick(qm_NowTime);
   };
   SceneArtScreenHooks.LightPreview = [](Tqm_MemSur& dest) {
-    if (!SkillsModule::Get().EditLight) return;
-    SkillsModule::Get().EditLight->Render(dest);
-    SkillsModule::Get().EditLight->Update();
+    if (!SkillsState::Get().EditLight) return;
+    SkillsState::Get().EditLight->Render(dest);
+    SkillsState::Get().EditLight->Update();
   };
   // The social tables write to the message log and ask the stage's lists.
   SocialHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
@@ -344,7 +344,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     return false;
   };
   RoleHooks.ClayFigureActive = [] { return QoFight && QoFight->PuppetItemId != 0; };
-  RoleHooks.CreatedArtWeaponClass = [] { return int{SkillsModule::Get().MadeArtTier}; };
+  RoleHooks.CreatedArtWeaponClass = [] { return int{SkillsState::Get().MadeArtTier}; };
   // The lobby's item lock (set and cleared by the server) stops drops.
   RoleItemLocked = [] { return qm_StageCtrl && qm_StageCtrl->Records.CrossLobby.ItemLock != 0; };
   // The scenes that forbid using items.
@@ -455,7 +455,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     return qm_NoteForm && std::find(qm_NoteForm->Lines.begin(), qm_NoteForm->Lines.end(), text) != qm_NoteForm->Lines.end();
   };
   h.DirectEncounter = [] {
-    return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->DirectEncounter != 0;
+    return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->DirectEncounter != 0;
   };
   // The battle screen's tick; a battle that is over ends here.
   h.BattleTick = [] {
@@ -585,8 +585,8 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     if (qm_MsgSender) SendDiceRequest(*qm_MsgSender, action);
   };
   h.DropPorter = [] {
-    if (!SkillsModule::Get().HighLevelSkill || !SkillsModule::Get().HighLevelSkill->PorterFlag) return false;
-    SkillsModule::Get().HighLevelSkill->PorterFlag = 0;
+    if (!SkillsState::Get().HighLevelSkill || !SkillsState::Get().HighLevelSkill->PorterFlag) return false;
+    SkillsState::Get().HighLevelSkill->PorterFlag = 0;
     if (qm_MsgSender) SendCancelPorter(*qm_MsgSender);
     return true;
   };
@@ -709,7 +709,7 @@ void Tqm_StageCtrl::InstallNpcClickHooks() {
   };
   n.SpecialScene = [] { return qm_ControlForm && qm_ControlForm->InSpecialScene(); };
   n.AdvancedSkillFlag = [] {
-    return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->DirectEncounter != 0;
+    return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->DirectEncounter != 0;
   };
   n.OpenTalkPanel = [](uint16_t number, uint16_t map) {
     auto* menu = dynamic_cast<TQo_Menu*>(QoMenu);

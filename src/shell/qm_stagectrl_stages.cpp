@@ -9,7 +9,6 @@
 #include "base/game_events.h"
 #include "features/map/b_weather.h"
 #include "features/map/pya_gushitem.h"
-#include "features/skills/pelk_goldstoveform.h"
 #include "features/building/home_singletons.h"
 #include "features/building/mib_work.h"
 #include "features/competitions/zor_showmap.h"
@@ -46,7 +45,6 @@
 #include "shell/talk_setup.h"
 #include "shell/ui_wiring.h"
 #include "shell/feature_objects_setup.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_weather.h"
 #include "shell/effects_setup.h"
@@ -199,7 +197,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   SceneWeatherHooks = TSceneWeatherHooks{};
   FreeEffectManager();
   FreeGushItems();
-  FreeMade(SkillsModule::Get().HighLevelSkill, MadeHighLevelSkill);
+  SkillsModule::Get().FreeAdvancedSkills();
   FreeMade(qm_SceneCtrl, MadeSceneCtrl);
   if (Sender == MadeSender) Sender = nullptr;
   FreeMade(qm_MsgSender, MadeSender);
@@ -375,8 +373,7 @@ void Tqm_StageCtrl::EnterStage() {
       InstallSceneWeather();
       MakeEffectManager();
       // The advanced-skill state serves the whole game stage.
-      if (!SkillsModule::Get().HighLevelSkill)
-        SkillsModule::Get().HighLevelSkill = MadeHighLevelSkill = new TPelk_HighLevelSkill();
+      SkillsModule::Get().MakeAdvancedSkills();
       if (!BuildingModule::Get().MibWork) BuildingModule::Get().MibWork = MadeWork = new TMib_Work();
       CreateHomeSingletons(qm_MsgSender);
       StartWalks();
@@ -464,7 +461,7 @@ void Tqm_StageCtrl::Tick() {
       }
       MoveTick();
       // The alchemy furnace's continuation of a running batch.
-      if (SkillsModule::Get().GoldStoveForm) SkillsModule::Get().GoldStoveForm->Tick();
+      SkillsModule::Get().FurnaceTick();
       // The scene's share of the frame; a failure is logged and the frame
       // goes on.
       if (qm_SceneCtrl) {

@@ -27,7 +27,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "features/items/items_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 #include "features/minigames/minigames_module.h"
 #include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_channelpop.h"
@@ -40,7 +40,7 @@ namespace {
 void ShowSideWindow(Tqm_GrBasic* window) {
   for (Tqm_GrBasic* other :
        {static_cast<Tqm_GrBasic*>(ItemsModule::Get().ItemForm), static_cast<Tqm_GrBasic*>(qm_CommandForm),
-        static_cast<Tqm_GrBasic*>(qm_SysForm), static_cast<Tqm_GrBasic*>(SkillsModule::Get().WugonForm),
+        static_cast<Tqm_GrBasic*>(qm_SysForm), static_cast<Tqm_GrBasic*>(SkillsState::Get().WugonForm),
         static_cast<Tqm_GrBasic*>(ItemsModule::Get().InfoForm),
         static_cast<Tqm_GrBasic*>(ItemsModule::Get().InfoForm2)})
     if (other && other != window) other->SetVisible(false);
@@ -111,11 +111,11 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
       if (SeaModule::Get().qm_CtrlBoat) SeaModule::Get().qm_CtrlBoat->SelectChannel(channel);
     };
   }
-  if (!SkillsModule::Get().WugonForm) SkillsModule::Get().WugonForm = new Tqm_WugonForm();
+  if (!SkillsState::Get().WugonForm) SkillsState::Get().WugonForm = new Tqm_WugonForm();
   if (!ItemsModule::Get().InfoForm) ItemsModule::Get().InfoForm = new Tqm_InfoForm();
   if (!ItemsModule::Get().InfoForm2) ItemsModule::Get().InfoForm2 = new Tqm_InfoForm2();
   if (qm_MenuHandler) {
-    qm_MenuHandler->AddForm(SkillsModule::Get().WugonForm);
+    qm_MenuHandler->AddForm(SkillsState::Get().WugonForm);
     qm_MenuHandler->AddForm(ItemsModule::Get().InfoForm);
     qm_MenuHandler->AddForm(ItemsModule::Get().InfoForm2);
     qm_MenuHandler->AddForm(qm_SysForm);
@@ -131,8 +131,8 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
       AddNote("商人,不能使用此指令", 0);
       return;
     }
-    ShowSideWindow(SkillsModule::Get().WugonForm);
-    if (SkillsModule::Get().WugonForm) SkillsModule::Get().WugonForm->Refresh();
+    ShowSideWindow(SkillsState::Get().WugonForm);
+    if (SkillsState::Get().WugonForm) SkillsState::Get().WugonForm->Refresh();
   };
   buttons[1].OnPress = [] {
     if (SideMerchantFace()) {
@@ -152,7 +152,7 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
     if (own && own->State != 0) return;
     if (qm_CommandForm && qm_CommandForm->CommandsReady != 1) return;
     if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 9) return;
-    TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill;
+    TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
     if (skill && skill->PracticeAt != 0) return;
     ShowSideWindow(nullptr);
     ItemsModule::Get().ItemForm->Open();
@@ -180,7 +180,7 @@ void TakeDownSideButtons(Tqm_ControlForm* panel) {
     }
   FreeManagedForm(qm_ChannelForm);
   FreeManagedForm(qm_SysForm);
-  FreeManagedForm(SkillsModule::Get().WugonForm);
+  FreeManagedForm(SkillsState::Get().WugonForm);
   FreeManagedForm(ItemsModule::Get().InfoForm);
   FreeManagedForm(ItemsModule::Get().InfoForm2);
   FreeManagedForm(InpowerForm);

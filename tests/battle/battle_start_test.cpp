@@ -16,7 +16,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "features/map/map_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace battle_start_test {
 
@@ -63,7 +63,7 @@ TEST_F(BattleStartTest, TheSkillPanelShowsItsBattleHotKeysFromTheStart) {
   role.FSkills[0].SkillId = 1001;
   role.FSkills[0].Level = 3;
   Tqm_WugonForm panel;
-  globals.Set(SkillsModule::Get().WugonForm, &panel);
+  globals.Set(SkillsState::Get().WugonForm, &panel);
   panel.SetVisible(true);
   panel.Refresh();
   ASSERT_TRUE(panel.SkillLabels[0]->Visible);
@@ -205,13 +205,13 @@ TEST_F(BattleStartTest, TheBattleFlagAndTheWeatherByModeAndMap) {
 }
 
 TEST_F(BattleStartTest, OnlyBattleMode9KeepsTheOwnSkillWindowOpen) {
-  globals.Keep(SkillsModule::Get().MainWugon);
-  SkillsModule::Get().MainWugon = new TDrel_MainWugon(1, 0);
+  globals.Keep(SkillsState::Get().MainWugon);
+  SkillsState::Get().MainWugon = new TDrel_MainWugon(1, 0);
   stage.Dispatch(0xD1, Start(9, 0));
-  EXPECT_NE(SkillsModule::Get().MainWugon, nullptr);
+  EXPECT_NE(SkillsState::Get().MainWugon, nullptr);
   qo.EndBattle();
   stage.Dispatch(0xD1, Start(3, 5700));
-  EXPECT_EQ(SkillsModule::Get().MainWugon, nullptr);
+  EXPECT_EQ(SkillsState::Get().MainWugon, nullptr);
 }
 
 TEST_F(BattleStartTest, TheLargeBattleHidesTheControlPanel) {

@@ -27,7 +27,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/building/building_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace dispatch_estate_test {
 
@@ -910,7 +910,7 @@ TEST_F(Estate, GameBoardOpensWhenPaid) {
 
 TEST_F(Estate, StrongboxAndPorter) {
   TPelk_HighLevelSkill skill;
-  test_support::ScopedGlobal skillGuard(SkillsModule::Get().HighLevelSkill, &skill);
+  test_support::ScopedGlobal skillGuard(SkillsState::Get().HighLevelSkill, &skill);
   Estate188(44, "");
   EXPECT_EQ(skill.StrongBoxOwned, 1);
   Estate188(45, PackWord(45401));

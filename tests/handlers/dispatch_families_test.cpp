@@ -147,7 +147,7 @@
 #include "features/rewards/rewards_module.h"
 #include "features/sea/sea_module.h"
 #include "features/services/services_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 #include "features/trade/trade_state.h"
 
 namespace {
@@ -369,7 +369,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   TDrel_Laba laba;
   test_support::ScopedGlobal labaGuard(LotteryModule::Get().Drel_Laba, &laba);
   Tzor_DrillWugon pointWindow;
-  test_support::ScopedGlobal pointWindowGuard(SkillsModule::Get().ZorDrillWugon, &pointWindow);
+  test_support::ScopedGlobal pointWindowGuard(SkillsState::Get().ZorDrillWugon, &pointWindow);
   // The repair answer looks its recipe up in the crafting table: an empty
   // one, as no data folder is read here.
   TMib_ComPos recipes{std::string_view{}};
@@ -389,7 +389,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   petWindows.Free(OrgModule::Get().MyFactionMember);
   petWindows.Free(OrgModule::Get().MyFactionFeature);
   petWindows.Free(OrgModule::Get().MyFactionRecord);
-  petWindows.Free(SkillsModule::Get().Barbecue);
+  petWindows.Free(SkillsState::Get().Barbecue);
   Tqm_GameSet settings;
   settings.Options.fill(1);
   test_support::ScopedGlobal settingsGuard(qm_GameSet, &settings);
@@ -416,7 +416,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   test_support::ScopedGlobal boatsGuard(SeaModule::Get().qm_BoatManager, &boats);
   boats.AddBoat(31, 3, "Tai", 500, 500, 100, 100);
   TPelk_HighLevelSkill skill;
-  test_support::ScopedGlobal skillGuard(SkillsModule::Get().HighLevelSkill, &skill);
+  test_support::ScopedGlobal skillGuard(SkillsState::Get().HighLevelSkill, &skill);
   TDrel_CartManager carts;
   test_support::ScopedGlobal cartsGuard(SeaModule::Get().CartManager, &carts);
   const auto cart = [&carts](int32_t id) { return carts.Items(carts.FindCart(id)); };
@@ -446,15 +446,15 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   test_support::ScopedGlobal kidsGuard(KidManager, &kids);
   // The shipyard reads no picture archive here (none exists).
   SeaModule::Get().BuildShip = new TDrel_BuildShip(false);
-  made.Free(SkillsModule::Get().WhishLightHandler);
-  made.Free(SkillsModule::Get().EditWishMsg);
+  made.Free(SkillsState::Get().WhishLightHandler);
+  made.Free(SkillsState::Get().EditWishMsg);
   made.Free(BankState::Get().PelkJewelBox);
-  made.Free(SkillsModule::Get().HighLevelSkillRepair);
-  made.Free(SkillsModule::Get().PelkRadar);
-  made.Free(SkillsModule::Get().PermitWorkerForm);
+  made.Free(SkillsState::Get().HighLevelSkillRepair);
+  made.Free(SkillsState::Get().PelkRadar);
+  made.Free(SkillsState::Get().PermitWorkerForm);
   made.Free(TradeState::Get().B_StallTradeForm);
   made.Free(TradeState::Get().K_StallTradeForm);
-  made.Free(SkillsModule::Get().ItemNpcManager);
+  made.Free(SkillsState::Get().ItemNpcManager);
   made.Free(ServicesModule::Get().PyaNormalForm);
   made.Free(ItemsModule::Get().PyaInlay);
   // A stone-strengthening window holding an equipment at level 2.
@@ -556,7 +556,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   competitions.Free(CompetitionsModule::Get().WCGHistoryForm);
   competitions.Free(CompetitionsModule::Get().Pop_5);
   stage.Records.CrossLobby.Games[3].Id = 99;
-  test_support::ScopedGlobal teachGuard(SkillsModule::Get().KFTeachLists, Wex_TeachLists{});
+  test_support::ScopedGlobal teachGuard(SkillsState::Get().KFTeachLists, Wex_TeachLists{});
   test_support::ScopedGlobal mailGuard(OrgModule::Get().MailLists, Tqm_MailLists{});
   Tqm_MenuHandler menu;
   test_support::ScopedGlobal menuGuard(qm_MenuHandler, &menu);
@@ -685,10 +685,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 1, "account001password01", [] { EXPECT_EQ(CompetitionsModule::Get().JoinRaceForm->PasswordLabel->Caption, "password01"); }},
       {0xA9, 2, "", [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"报名失败！"}); }},
       // Code 185: master and apprentice, the teaching lists, memory points.
-      {0xB9, 12, PackWord(1201) + PackWord(3), [] { EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[0].Kept.SkillId, 1201); }},
+      {0xB9, 12, PackWord(1201) + PackWord(3), [] { EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Kept.SkillId, 1201); }},
       {0xB9, 13, Bytes({2}), noteIsNow("对方不愿意收你为徒")},
       {0xB9, 14, Bytes({5}), noteIsNow("你已经达到收徒上限")},
-      {0xB9, 15, "rules", [] { EXPECT_EQ(SkillsModule::Get().KFTeachLists.RulesText, "rules"); }},
+      {0xB9, 15, "rules", [] { EXPECT_EQ(SkillsState::Get().KFTeachLists.RulesText, "rules"); }},
       {0xB9, 16, PackLong(88), [this] { EXPECT_EQ(stage.Records.TeachPartnerId, 88); }},
       {0xB9, 17, PackLong(89), [] { EXPECT_EQ(qm_CommandForm->ApprenticeFlag, 1); }},
       {0xB9, 18, Bytes({1}), noteIsNow("开除徒弟成功")},
@@ -698,10 +698,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 22, "", noteIsNow("取消警告函成功")},
       {0xB9, 23, "", noteIsNow("你的师父寄取消警告函给你")},
       {0xB9, 24, PackWord(1201) + Bytes({25}) + PackLong(9),
-       [] { EXPECT_EQ(SkillsModule::Get().KFTeachLists.Conditions[0].Values[25], 9u); }},
+       [] { EXPECT_EQ(SkillsState::Get().KFTeachLists.Conditions[0].Values[25], 9u); }},
       {0xB9, 25, PackLong(5) + "Lao", [&] { EXPECT_EQ(role.MasterName, "Lao"); }},
       {0xB9, 26, PackLong(8) + Bytes({2}) + "Xu", [&] { EXPECT_EQ(role.FDiscipleNames[0], "Xu"); }},
-      {0xB9, 27, PackWord(12345) + Bytes({32}), [] { EXPECT_EQ(SkillsModule::Get().KFTeachLists.SpecialLevels[0].Level, 32); }},
+      {0xB9, 27, PackWord(12345) + Bytes({32}), [] { EXPECT_EQ(SkillsState::Get().KFTeachLists.SpecialLevels[0].Level, 32); }},
       {0xB9, 28, Bytes({70, 100}), [this] { EXPECT_EQ(stage.Records.SchoolTraits[0], -30); }},
       {0xB9, 29, PackLong(21) + Bytes({2, 1}), [&] { EXPECT_EQ(man()->StatusFlags2, 1); }},
       {0xB9, 30, PackWord(1) + PackWord(2) + PackLong(3) + PackWord(4) + PackWord(5), [] {}},  // no study window
@@ -1038,27 +1038,27 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBF, 103, Bytes({2}), noteIsNow("设定资源放置保险箱 完成")},
       // Code 189: advanced skills, restoring, crafting, repair, the stall
       // and the inner pill.
-      {0xBD, 1, Bytes({1, 3, 5}) + PackWord(12), [] { EXPECT_EQ(SkillsModule::Get().PelkRadar->SpotNo, 12); }},
+      {0xBD, 1, Bytes({1, 3, 5}) + PackWord(12), [] { EXPECT_EQ(SkillsState::Get().PelkRadar->SpotNo, 12); }},
       {0xBD, 2, PackWord(59001) + PackLong(7) + PackWord(12) + PackWord(1) + PackWord(2) + Bytes({1}),
-       [] { EXPECT_EQ(SkillsModule::Get().ItemNpcManager->FindItemNpc(12, 21), 0); }},
+       [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->FindItemNpc(12, 21), 0); }},
       {0xBD, 3, PackLong(7) + Bytes({1}) + PackWord(12), noteIsNow("seven已被授权使用此资源区")},
-      {0xBD, 5, Bytes({4}), [] { EXPECT_EQ(SkillsModule::Get().PelkRadar->Strength, 4); }},
-      {0xBD, 9, PackWord(12) + PackLong(7), [] { EXPECT_EQ(SkillsModule::Get().PermitWorkerForm->Names, std::vector<std::string>{"seven"}); }},
+      {0xBD, 5, Bytes({4}), [] { EXPECT_EQ(SkillsState::Get().PelkRadar->Strength, 4); }},
+      {0xBD, 9, PackWord(12) + PackLong(7), [] { EXPECT_EQ(SkillsState::Get().PermitWorkerForm->Names, std::vector<std::string>{"seven"}); }},
       {0xBD, 4, Bytes({1, 2}) + PackWord(3) + PackLong(4), [&] { EXPECT_EQ(role.FAdvancedSkills[0].Points, 3); }},
       {0xBD, 7, Bytes({1, 2}), [&] { EXPECT_EQ(role.FAdvancedSkills[0].Kind, 0); }},
       {0xBD, 8, Bytes({1, 2, 3}) + PackLong(5) + PackWord(100), [&] { EXPECT_EQ(role.FEssence, 100); }},
       {0xBD, 10, Bytes({1}), noteIsNow("还原成功")},
       {0xBD, 11, PackLong(7) + PackLong(0), noteIsNow("seven要修复你的物品")},
       {0xBD, 12, itemRec(1005, 1, 0) + Bytes({1}),
-       [] { EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(SkillsModule::Get().HighLevelSkillRepair->ItemGrid, 1005, 1, 0)); }},
+       [] { EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(SkillsState::Get().HighLevelSkillRepair->ItemGrid, 1005, 1, 0)); }},
       {0xBD, 13, itemRec(1005, 2, 0) + Bytes({1}),
-       [] { EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(SkillsModule::Get().HighLevelSkillRepair->NeedGrid, 1005, 2, 0)); }},
+       [] { EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(SkillsState::Get().HighLevelSkillRepair->NeedGrid, 1005, 2, 0)); }},
       {0xBD, 14, itemRec(1005, 2, 0),
-       [] { EXPECT_FALSE(TPelk_HighLevelSkillRepair::Holds(SkillsModule::Get().HighLevelSkillRepair->NeedGrid, 1005, 2, 0)); }},
+       [] { EXPECT_FALSE(TPelk_HighLevelSkillRepair::Holds(SkillsState::Get().HighLevelSkillRepair->NeedGrid, 1005, 2, 0)); }},
       {0xBD, 15, Bytes({1}) + itemRec(1005, 3, 0) + Bytes({1}),
-       [] { EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(SkillsModule::Get().HighLevelSkillRepair->GivenGrid, 1005, 3, 0)); }},
-      {0xBD, 16, PackLong(5), [] { EXPECT_EQ(SkillsModule::Get().HighLevelSkillRepair->FeeBox->Text, "5"); }},
-      {0xBD, 17, PackLong(7) + Bytes({3}), [] { EXPECT_EQ(SkillsModule::Get().HighLevelSkillRepair, nullptr); }},
+       [] { EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(SkillsState::Get().HighLevelSkillRepair->GivenGrid, 1005, 3, 0)); }},
+      {0xBD, 16, PackLong(5), [] { EXPECT_EQ(SkillsState::Get().HighLevelSkillRepair->FeeBox->Text, "5"); }},
+      {0xBD, 17, PackLong(7) + Bytes({3}), [] { EXPECT_EQ(SkillsState::Get().HighLevelSkillRepair, nullptr); }},
       {0xBD, 21, PackWord(1005) + PackWord(0) + PackWord(2) + Bytes({0}),
        [&] { EXPECT_GE(role.FindStallItem(1005, 0), 0); }},
       {0xBD, 22, itemRec(1006, 0, 0) + PackWord(1), noteIsNow("已将1个放入随身摊")},
@@ -1141,35 +1141,35 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB8, 19, PackWord(1004) + PackWord(6) + Bytes({7}), [&] { EXPECT_EQ(role.Bags[0][0].State, 0); }},
       // Camp fires, sand castles and the wishing tree join the map objects.
       {0xB8, 20, PackLong(31) + PackWord(300) + PackWord(400) + Bytes({0, 1}),
-       [] { EXPECT_EQ(SkillsModule::Get().ItemNpcManager->Items(SkillsModule::Get().ItemNpcManager->FindItemNpc(31, 1))->Value1, 255); }},
+       [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->Items(SkillsState::Get().ItemNpcManager->FindItemNpc(31, 1))->Value1, 255); }},
       {0xB8, 21, PackLong(32) + PackWord(300) + PackWord(400),
-       [] { EXPECT_NE(SkillsModule::Get().ItemNpcManager->FindItemNpc(32, 1), -1); }},
-      {0xB8, 22, PackLong(32), [] { EXPECT_EQ(SkillsModule::Get().ItemNpcManager->Items(SkillsModule::Get().ItemNpcManager->FindItemNpc(32, 1))->Value1, 1); }},
+       [] { EXPECT_NE(SkillsState::Get().ItemNpcManager->FindItemNpc(32, 1), -1); }},
+      {0xB8, 22, PackLong(32), [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->Items(SkillsState::Get().ItemNpcManager->FindItemNpc(32, 1))->Value1, 1); }},
       {0xB8, 23, PackLong(32) + Bytes({1}),
-       [] { EXPECT_EQ(SkillsModule::Get().ItemNpcManager->Items(SkillsModule::Get().ItemNpcManager->FindItemNpc(32, 1))->Stage, 3); }},
+       [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->Items(SkillsState::Get().ItemNpcManager->FindItemNpc(32, 1))->Stage, 3); }},
       {0xB8, 24, PackLong(32) + Bytes({4}),
-       [] { EXPECT_EQ(SkillsModule::Get().ItemNpcManager->Items(SkillsModule::Get().ItemNpcManager->FindItemNpc(32, 1))->Value1, 4); }},
-      {0xB8, 25, PackLong(32), [] { EXPECT_EQ(SkillsModule::Get().ItemNpcManager->FindItemNpc(32, 1), -1); }},
+       [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->Items(SkillsState::Get().ItemNpcManager->FindItemNpc(32, 1))->Value1, 4); }},
+      {0xB8, 25, PackLong(32), [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->FindItemNpc(32, 1), -1); }},
       {0xB8, 90, PackLong(34) + PackWord(900) + PackWord(900) + Bytes({1, 30}),
-       [] { EXPECT_EQ(SkillsModule::Get().ItemNpcManager->Items(SkillsModule::Get().ItemNpcManager->FindItemNpc(34, 6))->Stage, 2); }},
+       [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->Items(SkillsState::Get().ItemNpcManager->FindItemNpc(34, 6))->Stage, 2); }},
       {0xB8, 92, PackLong(33) + PackWord(500) + PackWord(500) + Bytes({2}),
-       [] { EXPECT_NE(SkillsModule::Get().ItemNpcManager->FindItemNpc(33, 6), -1); }},
-      {0xB8, 91, PackLong(33) + Bytes({40}), [] { EXPECT_EQ(SkillsModule::Get().ItemNpcManager->Items(SkillsModule::Get().ItemNpcManager->FindItemNpc(33, 6))->Delta, 25); }},
-      {0xB8, 95, PackLong(33) + PackLong(300), [] { EXPECT_EQ(SkillsModule::Get().ItemNpcManager->Items(SkillsModule::Get().ItemNpcManager->FindItemNpc(33, 6))->Finishing, 1); }},
-      {0xB8, 93, PackLong(34), [] { EXPECT_EQ(SkillsModule::Get().ItemNpcManager->FindItemNpc(34, 6), -1); }},
+       [] { EXPECT_NE(SkillsState::Get().ItemNpcManager->FindItemNpc(33, 6), -1); }},
+      {0xB8, 91, PackLong(33) + Bytes({40}), [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->Items(SkillsState::Get().ItemNpcManager->FindItemNpc(33, 6))->Delta, 25); }},
+      {0xB8, 95, PackLong(33) + PackLong(300), [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->Items(SkillsState::Get().ItemNpcManager->FindItemNpc(33, 6))->Finishing, 1); }},
+      {0xB8, 93, PackLong(34), [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->FindItemNpc(34, 6), -1); }},
       {0xB8, 94, Bytes({2}), noteIsNow("堆沙堡失败")},
       {0xB8, 162, PackWord(0) + PackWord(400) + PackWord(500) + PackWord(12),
-       [] { EXPECT_EQ(SkillsModule::Get().ItemNpcManager->Items(SkillsModule::Get().ItemNpcManager->FindItemNpc(0, 3))->Delta, 12); }},
-      {0xB8, 163, PackLong(21) + "joy", [] { EXPECT_EQ(SkillsModule::Get().ItemNpcManager->Items(SkillsModule::Get().ItemNpcManager->FindItemNpc(0, 3))->Delta, 1); }},
+       [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->Items(SkillsState::Get().ItemNpcManager->FindItemNpc(0, 3))->Delta, 12); }},
+      {0xB8, 163, PackLong(21) + "joy", [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->Items(SkillsState::Get().ItemNpcManager->FindItemNpc(0, 3))->Delta, 1); }},
       // The barbecue: the grill list opens the window, items come and go on
       // the grill, the own food goes on it and comes back roasted, and a
       // rack's placement fails.
       {0xB8, 26, PackWord(44051), [] {
-         ASSERT_NE(SkillsModule::Get().Barbecue, nullptr);
-         EXPECT_EQ(SkillsModule::Get().Barbecue->GrillIds.size(), 1u);
+         ASSERT_NE(SkillsState::Get().Barbecue, nullptr);
+         EXPECT_EQ(SkillsState::Get().Barbecue->GrillIds.size(), 1u);
        }},
-      {0xB8, 27, PackWord(44052), [] { EXPECT_EQ(SkillsModule::Get().Barbecue->GrillIds.size(), 2u); }},
-      {0xB8, 28, PackWord(44051), [] { EXPECT_EQ(SkillsModule::Get().Barbecue->GrillIds, std::vector<uint16_t>{44052}); }},
+      {0xB8, 27, PackWord(44052), [] { EXPECT_EQ(SkillsState::Get().Barbecue->GrillIds.size(), 2u); }},
+      {0xB8, 28, PackWord(44051), [] { EXPECT_EQ(SkillsState::Get().Barbecue->GrillIds, std::vector<uint16_t>{44052}); }},
       {0xB8, 29, PackWord(1004) + PackWord(6) + Bytes({7}), [&] { EXPECT_EQ(role.CountFreeItem(1004), 0); }},
       {0xB8, 30, PackWord(1004) + PackWord(6) + Bytes({7}), [&] { EXPECT_EQ(role.CountFreeItem(1004), 1); }},
       // An item's second word, the medicine chest, a training result and the
@@ -1360,14 +1360,14 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        }},
       {0xBC, 71, "", [&] { EXPECT_EQ(lastNote(), "门派仓库的东西太多,无法被并"); }},
       {0xBC, 73, PackWord(900), [&] { EXPECT_EQ(lastNote(), "门主同意将Blue并入"); }},
-      {0xBC, 77, Bytes({1}), [] { EXPECT_NE(SkillsModule::Get().WhishLightHandler, nullptr); }},
-      {0xBC, 74, PackLong(7) + Bytes({36}) + "luck", [] { EXPECT_EQ(SkillsModule::Get().WhishLightHandler->Wishes[35].Text, "luck"); }},
+      {0xBC, 77, Bytes({1}), [] { EXPECT_NE(SkillsState::Get().WhishLightHandler, nullptr); }},
+      {0xBC, 74, PackLong(7) + Bytes({36}) + "luck", [] { EXPECT_EQ(SkillsState::Get().WhishLightHandler->Wishes[35].Text, "luck"); }},
       {0xBC, 75, PackLong(99) + Bytes({1, 2}) + "ok",
-       [] { EXPECT_EQ(SkillsModule::Get().WhishLightHandler->Wishes[0].Name, "不在线上"); }},
+       [] { EXPECT_EQ(SkillsState::Get().WhishLightHandler->Wishes[0].Name, "不在线上"); }},
       {0xBC, 76, Bytes({4}),
        [] {
-         EXPECT_EQ(SkillsModule::Get().WhishLightHandler->Mode, 4);
-         EXPECT_NE(SkillsModule::Get().EditWishMsg, nullptr);
+         EXPECT_EQ(SkillsState::Get().WhishLightHandler->Mode, 4);
+         EXPECT_NE(SkillsState::Get().EditWishMsg, nullptr);
        }},
       {0xBC, 78, PackWord(321), [this] { EXPECT_EQ(stage.Records.LotteryPeriod, 321); }},
       {0xBC, 79, PackWord(59201) + Bytes({2}),
@@ -2265,9 +2265,9 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   }
   // Fire changes and a wish before any map object: nothing is made.
   {
-    test_support::ScopedGlobal objectsGuard(SkillsModule::Get().ItemNpcManager, nullptr);
+    test_support::ScopedGlobal objectsGuard(SkillsState::Get().ItemNpcManager, nullptr);
     for (int sub : {22, 23, 24, 25, 163}) EXPECT_NO_THROW(stage.Dispatch(0xB8, Bytes({sub}) + PackLong(5) + Bytes({1})));
-    EXPECT_EQ(SkillsModule::Get().ItemNpcManager, nullptr);
+    EXPECT_EQ(SkillsState::Get().ItemNpcManager, nullptr);
   }
   // The event NPCs, the hunt counter and the lobby without the NPC table,
   // the control panel or the lobby's windows: the switches and records
@@ -2390,7 +2390,7 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   {
     test_support::ScopedGlobal cursorGuard(qm_Cursor, nullptr);
     test_support::ScopedGlobal roleGuard(qm_Role1, nullptr);
-    test_support::ScopedGlobal skillGuard(SkillsModule::Get().HighLevelSkill, nullptr);
+    test_support::ScopedGlobal skillGuard(SkillsState::Get().HighLevelSkill, nullptr);
     const Tqm_Man* own = men.CreateOwnMan(23, 10, 10);
     for (int state : {3, 0}) stage.Dispatch(0x82, PackLong(23) + Bytes({state, 1}));
     EXPECT_EQ(own->OldState, 3);
@@ -2427,7 +2427,7 @@ TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {
   EXPECT_TRUE(notes.Notices.empty());
   // The point window's caps: a whole record and one cut short store nothing.
   Tzor_DrillWugon pointWindow;
-  test_support::ScopedGlobal pointWindowGuard(SkillsModule::Get().ZorDrillWugon, &pointWindow);
+  test_support::ScopedGlobal pointWindowGuard(SkillsState::Get().ZorDrillWugon, &pointWindow);
   EXPECT_THROW(stage.Dispatch(0x32, Bytes({23}) + PackWord(1201) + PackWord(100) + PackLong(5000) + Bytes({1, 2})),
                std::out_of_range);
   EXPECT_EQ(pointWindow.Caps[0].SkillId, 0);

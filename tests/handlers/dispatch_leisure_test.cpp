@@ -35,7 +35,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/skills/drel_itemnpcmanager.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 #include "graphics/mrgfile.h"
 #include "graphics/sound_manager.h"
 #include "world/drel_letcharfire.h"
@@ -684,8 +684,8 @@ TEST_F(Leisure, TheDiceTableRollAndTheLockList) {
 // crown and lights the tree; the own sand castle finished (184/95) sounds.
 TEST_F(Leisure, AWishRisesInFireworkLettersAndTheOwnFinishedSandCastleSounds) {
   globals.Keep(MapViewHooks);
-  globals.Free(SkillsModule::Get().ItemNpcManager);
-  SkillsModule::Get().ItemNpcManager = nullptr;
+  globals.Free(SkillsState::Get().ItemNpcManager);
+  SkillsState::Get().ItemNpcManager = nullptr;
   MapViewHooks.MapNumber = [] { return static_cast<uint16_t>(77); };
   // A sound manager whose effects are recorded, for this test only.
   struct SoundsOff {
@@ -696,7 +696,7 @@ TEST_F(Leisure, AWishRisesInFireworkLettersAndTheOwnFinishedSandCastleSounds) {
   if (!SoundManager->EffectsOn()) SoundManager->ToggleEffects();
   players.Ensure(23)->SetName("West");
   Leisure184(162, PackWord(77) + PackWord(400) + PackWord(500) + PackWord(0));
-  TDrel_ItemNpcManager& objects = *SkillsModule::Get().ItemNpcManager;
+  TDrel_ItemNpcManager& objects = *SkillsState::Get().ItemNpcManager;
   TDrel_ItemNpc* tree = objects.Items(objects.FindItemNpc(77, TDrel_ItemNpc::kWishingTree));
   ASSERT_NE(tree, nullptr);
   tree->Delta = 0;

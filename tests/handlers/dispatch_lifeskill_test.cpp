@@ -31,7 +31,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/services/services_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 #include "features/trade/trade_state.h"
 
 namespace dispatch_lifeskill_test {
@@ -43,14 +43,14 @@ class LifeSkills : public DispatchTest {
     globals.Set(qm_MenuHandler, &menu);
     globals.Set(qm_Role1, &role);
     globals.Set(ManManager, &men);
-    globals.Set(SkillsModule::Get().HighLevelSkill, &skill);
+    globals.Set(SkillsState::Get().HighLevelSkill, &skill);
     globals.Set(qm_Cursor, &cursor);
-    globals.Keep(SkillsModule::Get().GoldStoveForm);
-    globals.Free(SkillsModule::Get().HighLevelSkillRepair);
+    globals.Keep(SkillsState::Get().GoldStoveForm);
+    globals.Free(SkillsState::Get().HighLevelSkillRepair);
     globals.Free(ServicesModule::Get().PyaNormalForm);
-    globals.Free(SkillsModule::Get().PelkRadar);
-    globals.Free(SkillsModule::Get().PermitWorkerForm);
-    globals.Free(SkillsModule::Get().ItemNpcManager);
+    globals.Free(SkillsState::Get().PelkRadar);
+    globals.Free(SkillsState::Get().PermitWorkerForm);
+    globals.Free(SkillsState::Get().ItemNpcManager);
     globals.Keep(TradeState::Get().B_PendingPrices);
     globals.Keep(TradeState::Get().K_PendingPrices);
     globals.Keep(qm_NowTime);
@@ -312,7 +312,7 @@ TEST_F(LifeSkills, PracticeStopsBelowFortyEssence) {
 
 TEST_F(LifeSkills, ServantCraftingNeedsTheGradesMoney) {
   TPelk_GoldStoveForm stove;
-  SkillsModule::Get().GoldStoveForm = &stove;
+  SkillsState::Get().GoldStoveForm = &stove;
   role.FArmStrength = 20;  // a maximum load above the load of 0
   role.ServantKind = 2;
   skill.ServantCrafting = 1;
@@ -347,7 +347,7 @@ TEST_F(LifeSkills, ServantCraftingNeedsTheGradesMoney) {
   EXPECT_EQ(cursor.CustomActive, 0);
   EXPECT_EQ(notes.Notices.back().text, "合成失败");
   EXPECT_EQ(stove.ProductArrived, 1);
-  SkillsModule::Get().GoldStoveForm = nullptr;
+  SkillsState::Get().GoldStoveForm = nullptr;
 }
 
 TEST_F(LifeSkills, RecordsRestoreAndLevels) {
@@ -405,7 +405,7 @@ TEST_F(LifeSkills, RepairStatesEndTheRepairByTheirRule) {
     SCOPED_TRACE(std::to_string(c.requester) + "/" + std::to_string(c.state));
     notes.Notices.clear();
     Msg189(11, PackLong(static_cast<uint32_t>(c.id)) + PackLong(0));
-    ASSERT_NE(SkillsModule::Get().HighLevelSkillRepair, nullptr);
+    ASSERT_NE(SkillsState::Get().HighLevelSkillRepair, nullptr);
     skill.RepairRequester = c.requester;
     skill.RepairInProgress = 1;
     notes.Notices.clear();
@@ -413,7 +413,7 @@ TEST_F(LifeSkills, RepairStatesEndTheRepairByTheirRule) {
     EXPECT_EQ(Notes(), *c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
     EXPECT_EQ(skill.RepairRequester, c.flagsKept ? c.requester : 0);
     EXPECT_EQ(skill.RepairInProgress, c.flagsKept ? 1 : 0);
-    EXPECT_EQ(SkillsModule::Get().HighLevelSkillRepair != nullptr, c.windowStays);
+    EXPECT_EQ(SkillsState::Get().HighLevelSkillRepair != nullptr, c.windowStays);
     EXPECT_EQ(menu.Modal, c.windowStays);
     CloseHighLevelSkillRepair();
   }
@@ -422,7 +422,7 @@ TEST_F(LifeSkills, RepairStatesEndTheRepairByTheirRule) {
 TEST_F(LifeSkills, RepairWindowFollowsTheDeal) {
   Msg189(11, PackLong(7) + PackLong(0));
   EXPECT_EQ(notes.Notices.back().text, "seven要修复你的物品");
-  TPelk_HighLevelSkillRepair* window = SkillsModule::Get().HighLevelSkillRepair;
+  TPelk_HighLevelSkillRepair* window = SkillsState::Get().HighLevelSkillRepair;
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(menu.Active, window->FeeBox);  // the repairing side types the fee
   Msg189(12, Item(500, 30, 2) + Bytes({1}));
@@ -441,14 +441,14 @@ TEST_F(LifeSkills, RepairWindowFollowsTheDeal) {
   skill.RepairRequester = 1;
   Msg189(15, Bytes({2}) + Item(501, 2, 0) + Bytes({0}));
   EXPECT_EQ(notes.Notices.back().text, "对方已取消要修复");
-  EXPECT_EQ(SkillsModule::Get().HighLevelSkillRepair, nullptr);
+  EXPECT_EQ(SkillsState::Get().HighLevelSkillRepair, nullptr);
   EXPECT_EQ(skill.RepairRequester, 0);
   // The own request opens the window without a line, the window active.
   const size_t lines = notes.Notices.size();
   skill.RepairRequester = 1;
   Msg189(11, PackLong(1) + PackLong(0));
   EXPECT_EQ(notes.Notices.size(), lines);
-  EXPECT_EQ(menu.Active, SkillsModule::Get().HighLevelSkillRepair);
+  EXPECT_EQ(menu.Active, SkillsState::Get().HighLevelSkillRepair);
   EXPECT_THROW(Msg189(16, PackLong(-1)), std::out_of_range);
 }
 
@@ -633,7 +633,7 @@ TEST_F(LifeSkills, QuizQuestionReplacesTheNormalWindow) {
 TEST_F(LifeSkills, ProspectingAimsTheRadar) {
   qm_NowTime = 7000;
   Msg189(1, Bytes({1, 3, 5}) + PackWord(12));
-  TPelk_Radar* radar = SkillsModule::Get().PelkRadar;
+  TPelk_Radar* radar = SkillsState::Get().PelkRadar;
   ASSERT_NE(radar, nullptr);
   EXPECT_EQ(radar->Strength, 3);
   EXPECT_EQ(radar->SpotNo, 12);
@@ -646,7 +646,7 @@ TEST_F(LifeSkills, ProspectingAimsTheRadar) {
   EXPECT_FALSE(radar->CanApply());
   qm_NowTime = 9000;
   Msg189(1, Bytes({1, 0, 9}) + PackWord(13));
-  EXPECT_EQ(SkillsModule::Get().PelkRadar, radar);  // the open radar is reused
+  EXPECT_EQ(SkillsState::Get().PelkRadar, radar);  // the open radar is reused
   EXPECT_EQ(radar->ClaimTime, 9000u);
   // Direction 9 is held at 8; level 0 shows both buttons at once.
   EXPECT_EQ(radar->Direction, 8);
@@ -664,9 +664,9 @@ TEST_F(LifeSkills, SpotsPermitsAndWorkers) {
     return PackWord(59001) + PackLong(1) + PackWord(number) + PackWord(10) + PackWord(20) + Bytes({action});
   };
   Msg189(2, "");
-  ASSERT_NE(SkillsModule::Get().ItemNpcManager, nullptr);
+  ASSERT_NE(SkillsState::Get().ItemNpcManager, nullptr);
   Msg189(2, spot(12, 1) + spot(13, 1));
-  EXPECT_EQ(SkillsModule::Get().ItemNpcManager->FindItemNpc(13, TDrel_ItemNpcManager::kResourceSpot), 1);
+  EXPECT_EQ(SkillsState::Get().ItemNpcManager->FindItemNpc(13, TDrel_ItemNpcManager::kResourceSpot), 1);
   // Permits: the own id keeps the spot, another known player is named, an
   // unknown one is not.
   Msg189(3, PackLong(1) + Bytes({1}) + PackWord(12));
@@ -681,17 +681,17 @@ TEST_F(LifeSkills, SpotsPermitsAndWorkers) {
   // listed, and the window is not raised.
   EXPECT_THROW(Msg189(9, PackWord(12) + PackLong(7) + PackLong(8) + PackLong(1) + PackLong(9) + PackLong(10)),
                std::out_of_range);
-  EXPECT_EQ(SkillsModule::Get().ItemNpcManager->Items(0)->Workers, (std::array<int32_t, 5>{0, 7, 8, 1, 9}));
-  EXPECT_EQ(SkillsModule::Get().PermitWorkerForm->Names, (std::vector<std::string>{"seven", "me"}));
+  EXPECT_EQ(SkillsState::Get().ItemNpcManager->Items(0)->Workers, (std::array<int32_t, 5>{0, 7, 8, 1, 9}));
+  EXPECT_EQ(SkillsState::Get().PermitWorkerForm->Names, (std::vector<std::string>{"seven", "me"}));
   EXPECT_FALSE(menu.Modal);
   Msg189(9, PackWord(13));
-  EXPECT_TRUE(SkillsModule::Get().PermitWorkerForm->Names.empty());
+  EXPECT_TRUE(SkillsState::Get().PermitWorkerForm->Names.empty());
   EXPECT_TRUE(menu.Modal);
   // Withdrawing the own permitted spot tells the player.
   notes.Notices.clear();
   Msg189(2, spot(13, 2) + spot(12, 2));
   EXPECT_EQ(Notes(), std::vector<std::string>{"你的工作区已被回收了"});
-  EXPECT_EQ(SkillsModule::Get().ItemNpcManager->Count, 0);
+  EXPECT_EQ(SkillsState::Get().ItemNpcManager->Count, 0);
 }
 
 // The permit list of an own zone: its button arms a pick of the character to
@@ -702,7 +702,7 @@ TEST_F(LifeSkills, ThePermitListPicksTheCharacterToPermit) {
   const std::string spot = PackWord(59001) + PackLong(1) + PackWord(12) + PackWord(10) + PackWord(20) + Bytes({1});
   Msg189(2, "");
   Msg189(2, spot);
-  ASSERT_EQ(SkillsModule::Get().ItemNpcManager->FindItemNpc(12, TDrel_ItemNpcManager::kResourceSpot), 0);
+  ASSERT_EQ(SkillsState::Get().ItemNpcManager->FindItemNpc(12, TDrel_ItemNpcManager::kResourceSpot), 0);
   Tqm_Man* other = men.Items(men.IndexOfId(21));
   ASSERT_NE(other, nullptr);
   Tqm_GroupManager groups;
@@ -727,7 +727,7 @@ TEST_F(LifeSkills, ThePermitListPicksTheCharacterToPermit) {
     SCOPED_TRACE(c.name);
     skill.ClickedTargetId = 12;  // the zone whose list was asked for
     Msg189(9, PackWord(12) + c.workers);
-    TPelk_PermitWorkerForm* window = SkillsModule::Get().PermitWorkerForm;
+    TPelk_PermitWorkerForm* window = SkillsState::Get().PermitWorkerForm;
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(menu.Modal);
     groups.Clear();
@@ -740,7 +740,7 @@ TEST_F(LifeSkills, ThePermitListPicksTheCharacterToPermit) {
     notes.Notices.clear();
     SentHex();
     window->PermitButton->OnMouseDown();
-    EXPECT_EQ(SkillsModule::Get().PermitWorkerForm, nullptr);
+    EXPECT_EQ(SkillsState::Get().PermitWorkerForm, nullptr);
     EXPECT_FALSE(menu.Modal);
     ASSERT_EQ(static_cast<bool>(cursor.PickHandler), !c.inGroup);
     if (cursor.PickHandler) {
@@ -755,8 +755,8 @@ TEST_F(LifeSkills, ThePermitListPicksTheCharacterToPermit) {
   // The close button closes the list and arms nothing.
   Msg189(9, PackWord(12));
   cursor.PickHandler = nullptr;
-  SkillsModule::Get().PermitWorkerForm->CloseButton->OnMouseDown();
-  EXPECT_EQ(SkillsModule::Get().PermitWorkerForm, nullptr);
+  SkillsState::Get().PermitWorkerForm->CloseButton->OnMouseDown();
+  EXPECT_EQ(SkillsState::Get().PermitWorkerForm, nullptr);
   EXPECT_FALSE(menu.Modal);
   EXPECT_FALSE(static_cast<bool>(cursor.PickHandler));
 }

@@ -27,7 +27,7 @@
 #include "world/qm_role.h"
 #include "features/items/items_module.h"
 #include "features/org/org_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace dispatch_results_test {
 
@@ -176,7 +176,7 @@ TEST_F(Results, AConfessionNeedsTwentyHoursOnLine) {
 
 TEST_F(Results, TimedBoostsEndOneByOne) {
   TPelk_HighLevelSkill skill;
-  test_support::ScopedGlobal skillGuard(SkillsModule::Get().HighLevelSkill, &skill);
+  test_support::ScopedGlobal skillGuard(SkillsState::Get().HighLevelSkill, &skill);
   skill.ProficiencyBoost = 2;
   skill.BreadEffect = 1;
   skill.WaterEffect = 1;

@@ -15,7 +15,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace dispatch_teaching_test {
 
@@ -29,7 +29,7 @@ class Teaching : public DispatchTest {
     globals.Set(qm_Role1, &role);
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(qm_MsgSender, &sender);
-    globals.Set(SkillsModule::Get().KFTeachLists, Wex_TeachLists{});
+    globals.Set(SkillsState::Get().KFTeachLists, Wex_TeachLists{});
     globals.Keep(StudyWugon);
     qm_CommandForm = new Tqm_CommandForm();
     test_support::AddPlayers(players, {{8, "Wang"}, {9, "Zhao"}});
@@ -86,17 +86,17 @@ TEST_F(Teaching, ExpulsionScalesTheLevelsOnlyOfAnNpcSectMember) {
 TEST_F(Teaching, ASkillListGoesWhereThePanelsFlagsSay) {
   // No flag: the teaching list, kept twice, counted and marked arrived.
   Sub(12, SkillRecord(101, 1) + SkillRecord(102, 2) + SkillRecord(103, 3));
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.ListCount, 3);
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.ListArrived, 1);
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[2].Work.SkillId, 103);
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[2].Kept.Level, 3);
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Study[0].SkillId, 0);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.ListCount, 3);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.ListArrived, 1);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[2].Work.SkillId, 103);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[2].Kept.Level, 3);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Study[0].SkillId, 0);
   // A named teaching partner: the study list.
   qm_CommandForm->ApprenticeFlag = 1;
   Sub(12, SkillRecord(201, 9));
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Study[0].SkillId, 201);
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.ListCount, 1);
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[0].Kept.SkillId, 101);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Study[0].SkillId, 201);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.ListCount, 1);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Kept.SkillId, 101);
   EXPECT_TRUE(sent.empty());
 }
 
@@ -106,9 +106,9 @@ TEST_F(Teaching, StudyingInAPlayerSchoolLeavesOutSpecialSkillsAbove31) {
   factions.ApprenticeFlag = 1;
   Sub(27, PackWord(12345) + Bytes({32}) + PackWord(12346) + Bytes({31}));
   Sub(12, SkillRecord(12345, 1) + SkillRecord(12346, 2) + SkillRecord(9999, 3));
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Study[0].SkillId, 12346);
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Study[1].SkillId, 9999);
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Study[2].SkillId, 0);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Study[0].SkillId, 12346);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Study[1].SkillId, 9999);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Study[2].SkillId, 0);
 }
 
 TEST_F(Teaching, TheMastersStudyListOpensTheStudyWindowThatTakesTheResults) {
@@ -205,19 +205,19 @@ TEST_F(Teaching, MasterDisciplesConditionsAndTraitsAreStored) {
   // and the records after it still apply.
   Sub(24, PackWord(499) + Bytes({4}) + PackLong(9) + Bytes({26}) + PackLong(9) + Bytes({200}) + PackLong(9) +
               Bytes({25}) + PackLong(8000000));
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Conditions[0].SkillId, 499);
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Conditions[0].Values[4], 9u);
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Conditions[0].Values[25], 8000000u);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Conditions[0].SkillId, 499);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Conditions[0].Values[4], 9u);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Conditions[0].Values[25], 8000000u);
   for (int i = 1; i < 16; ++i) Sub(24, PackWord(static_cast<uint16_t>(500 + i)) + Bytes({0}) + PackLong(1));
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Conditions[15].SkillId, 515);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Conditions[15].SkillId, 515);
   // With all rows held by other arts the values are dropped, not written
   // over another art's record.
   Sub(24, PackWord(600) + Bytes({4}) + PackLong(7) + Bytes({25}) + PackLong(8));
-  for (const Wex_TeachLists::ConditionRow& row : SkillsModule::Get().KFTeachLists.Conditions) {
+  for (const Wex_TeachLists::ConditionRow& row : SkillsState::Get().KFTeachLists.Conditions) {
     EXPECT_NE(row.SkillId, 600);
     EXPECT_NE(row.Values[25], 8u);
   }
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Conditions[0].Values[4], 9u);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Conditions[0].Values[4], 9u);
 
   Sub(28, Bytes({70, 100, 255}));
   EXPECT_EQ(stage.Records.SchoolTraitsReceived, 1);
@@ -305,7 +305,7 @@ TEST_F(Teaching, ShortRestsEndTheirHandlerAtTheMissingField) {
   };
   for (const auto& [sub, rest] : cases) EXPECT_THROW(Sub(sub, rest), std::out_of_range) << sub;
   // The first skill record came before the short one.
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[0].Kept.SkillId, 1);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Kept.SkillId, 1);
   EXPECT_FALSE(question.Asking());
   EXPECT_TRUE(notes.Notices.empty());
   EXPECT_THROW(stage.Dispatch(0xB9, ""), std::out_of_range);

@@ -7,7 +7,7 @@
 #include "features/building/mib_work.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/mib_draw.h"
@@ -384,7 +384,7 @@ TEST_F(WorkZones, AnArmedRepeatedUseTakesTheNextToolOfItsKind) {
 TEST_F(WorkZones, ABrokenProspectingToolIsFollowedByASpareOne) {
   TPelk_HighLevelSkill skill;
   Tqm_SceneCtrl scene;
-  test_support::ScopedGlobal skillGuard(SkillsModule::Get().HighLevelSkill, &skill);
+  test_support::ScopedGlobal skillGuard(SkillsState::Get().HighLevelSkill, &skill);
   test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
   gamedata::ItemRecords[2].SetName("pick");
   gamedata::ItemRecords[2].SetItemId(45204);
@@ -432,7 +432,7 @@ class OwnWorkPosture : public WorkZones {
   void SetUp() override {
     WorkZones::SetUp();
     posture.Set(ManManager, &men);
-    posture.Set(SkillsModule::Get().HighLevelSkill, &skill);
+    posture.Set(SkillsState::Get().HighLevelSkill, &skill);
     posture.Keep(RoleHooks);
     InstallRoleHooks();
     men.CreateOwnMan(kOwnId, 500, 500);

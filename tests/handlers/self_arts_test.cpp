@@ -23,7 +23,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/sea/sea_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace self_arts_test {
 
@@ -43,11 +43,11 @@ class SelfArts : public DispatchTest {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(KFManager, &kf);
-    globals.Keep(SkillsModule::Get().MainWugon, SkillsModule::Get().LightForm, SkillsModule::Get().BuildLight,
-                 SkillsModule::Get().MadeArtTier, SkillsModule::Get().MadeArtBasicLevel);
-    SkillsModule::Get().MainWugon = nullptr;
-    SkillsModule::Get().LightForm = nullptr;
-    SkillsModule::Get().BuildLight = nullptr;
+    globals.Keep(SkillsState::Get().MainWugon, SkillsState::Get().LightForm, SkillsState::Get().BuildLight,
+                 SkillsState::Get().MadeArtTier, SkillsState::Get().MadeArtBasicLevel);
+    SkillsState::Get().MainWugon = nullptr;
+    SkillsState::Get().LightForm = nullptr;
+    SkillsState::Get().BuildLight = nullptr;
     // The requirements of the first art, not those of the second.
     role.FCombatExp = 5000000;
     role.FSecondSkills[5].Level = 60;
@@ -57,8 +57,8 @@ class SelfArts : public DispatchTest {
     role.FLearnPoints = 65200;
   }
   void TearDown() override {
-    if (SkillsModule::Get().LightForm) SkillsModule::Get().LightForm->Close();
-    FreeManagedForm(SkillsModule::Get().MainWugon);
+    if (SkillsState::Get().LightForm) SkillsState::Get().LightForm->Close();
+    FreeManagedForm(SkillsState::Get().MainWugon);
     globals.Restore();
     DispatchTest::TearDown();
   }
@@ -88,18 +88,18 @@ TEST_F(SelfArts, AnOrdinaryArtRunsFromTheOpeningToItsFinalRequest) {
   role.FSecondSkills[11].Level = 100;
 
   stage.Dispatch(0xB6, Bytes({18, 0}));
-  ASSERT_NE(SkillsModule::Get().MainWugon, nullptr);
-  EXPECT_EQ(SkillsModule::Get().MainWugon->Mode, 1);
-  EXPECT_EQ(SkillsModule::Get().MadeArtTier, 1);
-  SkillsModule::Get().MainWugon->SelectItem(0);  // 一般武学
-  SkillsModule::Get().MainWugon->ConfirmClick();
-  ASSERT_NE(SkillsModule::Get().MainWugon, nullptr);
-  ASSERT_EQ(SkillsModule::Get().MainWugon->Mode, 2);
-  SkillsModule::Get().MainWugon->SelectItem(3);  // 掌, empty hands
-  EXPECT_EQ(SkillsModule::Get().MainWugon->ChosenText, "掌");
-  EXPECT_EQ(SkillsModule::Get().MadeArtBasicLevel, 100);
-  SkillsModule::Get().MainWugon->ConfirmClick();
-  EXPECT_FALSE(SkillsModule::Get().MainWugon->Visible);
+  ASSERT_NE(SkillsState::Get().MainWugon, nullptr);
+  EXPECT_EQ(SkillsState::Get().MainWugon->Mode, 1);
+  EXPECT_EQ(SkillsState::Get().MadeArtTier, 1);
+  SkillsState::Get().MainWugon->SelectItem(0);  // 一般武学
+  SkillsState::Get().MainWugon->ConfirmClick();
+  ASSERT_NE(SkillsState::Get().MainWugon, nullptr);
+  ASSERT_EQ(SkillsState::Get().MainWugon->Mode, 2);
+  SkillsState::Get().MainWugon->SelectItem(3);  // 掌, empty hands
+  EXPECT_EQ(SkillsState::Get().MainWugon->ChosenText, "掌");
+  EXPECT_EQ(SkillsState::Get().MadeArtBasicLevel, 100);
+  SkillsState::Get().MainWugon->ConfirmClick();
+  EXPECT_FALSE(SkillsState::Get().MainWugon->Visible);
   EXPECT_EQ(question.Prompt, "自创武功前，必须自我挑战成功，你现在是否愿意接受跟自己战斗？");
   Answer(1);
   // The kind, then the fight against oneself on battle field 11002.
@@ -107,39 +107,39 @@ TEST_F(SelfArts, AnOrdinaryArtRunsFromTheOpeningToItsFinalRequest) {
   EXPECT_EQ(sent[0], Bytes({0x96, 0x0D, 11}));
   EXPECT_EQ(sent[1].substr(0, 11), Bytes({0x30, 0, 0, 0, 0, 1, 1, 0, 9, 1, 3}));
   EXPECT_EQ(sent[1].substr(11, 4), PackLong(11002));
-  EXPECT_EQ(SkillsModule::Get().MadeArtTier, 18);
+  EXPECT_EQ(SkillsState::Get().MadeArtTier, 18);
 
   stage.Dispatch(0xB6, Bytes({7, 1, 1}));  // the self-challenge won
-  ASSERT_NE(SkillsModule::Get().MainWugon, nullptr);
-  ASSERT_EQ(SkillsModule::Get().MainWugon->Mode, 3);
-  ASSERT_EQ(SkillsModule::Get().MainWugon->ReferenceIds, std::vector<uint16_t>{1500});
-  SkillsModule::Get().MainWugon->SelectItem(0);
-  SkillsModule::Get().MainWugon->SetNameText(" 青龙 ");
+  ASSERT_NE(SkillsState::Get().MainWugon, nullptr);
+  ASSERT_EQ(SkillsState::Get().MainWugon->Mode, 3);
+  ASSERT_EQ(SkillsState::Get().MainWugon->ReferenceIds, std::vector<uint16_t>{1500});
+  SkillsState::Get().MainWugon->SelectItem(0);
+  SkillsState::Get().MainWugon->SetNameText(" 青龙 ");
   sent.clear();
-  SkillsModule::Get().MainWugon->NextClick();
-  EXPECT_EQ(SkillsModule::Get().MainWugon, nullptr);  // done: closed without a cancel
+  SkillsState::Get().MainWugon->NextClick();
+  EXPECT_EQ(SkillsState::Get().MainWugon, nullptr);  // done: closed without a cancel
   EXPECT_TRUE(sent.empty());
-  ASSERT_NE(SkillsModule::Get().BuildLight, nullptr);
-  ASSERT_NE(SkillsModule::Get().LightForm, nullptr);
-  EXPECT_EQ(SkillsModule::Get().BuildLight->RowsOffered, 18);
-  ASSERT_EQ(SkillsModule::Get().LightForm->SoundNumbers.size(), 120u);
-  EXPECT_EQ(SkillsModule::Get().LightForm->SoundNumbers[1], "10");  // text order
+  ASSERT_NE(SkillsState::Get().BuildLight, nullptr);
+  ASSERT_NE(SkillsState::Get().LightForm, nullptr);
+  EXPECT_EQ(SkillsState::Get().BuildLight->RowsOffered, 18);
+  ASSERT_EQ(SkillsState::Get().LightForm->SoundNumbers.size(), 120u);
+  EXPECT_EQ(SkillsState::Get().LightForm->SoundNumbers[1], "10");  // text order
 
   // Four lights and the first sound ("1"), then finish.
-  SkillsModule::Get().LightForm->FinishClick();
+  SkillsState::Get().LightForm->FinishClick();
   EXPECT_EQ(Notes().back(), "请挑选武功光影");
-  SkillsModule::Get().BuildLight->PlaceInSlot(1, 1);
-  SkillsModule::Get().BuildLight->PlaceInSlot(2, 2);
-  SkillsModule::Get().BuildLight->PlaceInSlot(3, 5);
-  SkillsModule::Get().BuildLight->PlaceInSlot(4, 16);
-  SkillsModule::Get().LightForm->SelectSound(0);
-  SkillsModule::Get().LightForm->FinishClick();
+  SkillsState::Get().BuildLight->PlaceInSlot(1, 1);
+  SkillsState::Get().BuildLight->PlaceInSlot(2, 2);
+  SkillsState::Get().BuildLight->PlaceInSlot(3, 5);
+  SkillsState::Get().BuildLight->PlaceInSlot(4, 16);
+  SkillsState::Get().LightForm->SelectSound(0);
+  SkillsState::Get().LightForm->FinishClick();
   EXPECT_EQ(question.Prompt, "确定要完成此自创「青龙」武功？");
   Answer(1);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bytes({0x96, 0x04, 1500 & 0xFF, 1500 >> 8, 11, 1, 2, 5, 16, 1}) + "青龙");
-  EXPECT_EQ(SkillsModule::Get().LightForm, nullptr);
-  EXPECT_EQ(SkillsModule::Get().BuildLight, nullptr);
+  EXPECT_EQ(SkillsState::Get().LightForm, nullptr);
+  EXPECT_EQ(SkillsState::Get().BuildLight, nullptr);
 }
 
 TEST_F(SelfArts, TheOpeningRefusesWithTheFirstUnmetRequirement) {
@@ -171,9 +171,9 @@ TEST_F(SelfArts, TheOpeningRefusesWithTheFirstUnmetRequirement) {
     const Tqm_Role saved = role;
     if (c.setup) c.setup(role);
     notes.Notices.clear();
-    FreeManagedForm(SkillsModule::Get().MainWugon);
+    FreeManagedForm(SkillsState::Get().MainWugon);
     stage.Dispatch(0xB6, Bytes({18, c.made}));
-    EXPECT_EQ(SkillsModule::Get().MainWugon != nullptr, c.opens);
+    EXPECT_EQ(SkillsState::Get().MainWugon != nullptr, c.opens);
     EXPECT_EQ(Notes(), c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line});
     role = saved;
   }
@@ -263,32 +263,32 @@ TEST_F(SelfArts, StateValuesFlagsAndPeerSkills) {
 }
 
 TEST_F(SelfArts, TheLightChangeAndTheJointPreviewOpenFromTheServer) {
-  globals.Keep(SkillsModule::Get().EditLight, SkillsModule::Get().KFDemo);
+  globals.Keep(SkillsState::Get().EditLight, SkillsState::Get().KFDemo);
   role.SetCharacterId(1234);
   role.FSkills[0].SkillId = 10001;
   role.FSkills[0].Level = 40;
   role.FSkillCount = 1;
-  SkillsModule::Get().MadeArtBasicLevel = 10001;
+  SkillsState::Get().MadeArtBasicLevel = 10001;
   stage.Dispatch(0xB6, Bytes({12, 0}));
   EXPECT_EQ(Notes(), std::vector<std::string>{"非创始者"});
-  EXPECT_EQ(SkillsModule::Get().BuildLight, nullptr);
+  EXPECT_EQ(SkillsState::Get().BuildLight, nullptr);
   stage.Dispatch(0xB6, Bytes({12, 1}));
-  ASSERT_NE(SkillsModule::Get().BuildLight, nullptr);
-  EXPECT_EQ(SkillsModule::Get().BuildLight->CreationKind, 3);
-  EXPECT_EQ(SkillsModule::Get().BuildLight->ArtId, 10001);
+  ASSERT_NE(SkillsState::Get().BuildLight, nullptr);
+  EXPECT_EQ(SkillsState::Get().BuildLight->CreationKind, 3);
+  EXPECT_EQ(SkillsState::Get().BuildLight->ArtId, 10001);
   // The joint preview: a sound outside 1..120 opens nothing.
   EXPECT_THROW(stage.Dispatch(0xB6, Bytes({9}) + PackLong(1234) + PackLong(77) + Bytes({1, 2, 3, 4, 121})),
                TFieldError);
-  EXPECT_EQ(SkillsModule::Get().EditLight, nullptr);
+  EXPECT_EQ(SkillsState::Get().EditLight, nullptr);
   stage.Dispatch(0xB6, Bytes({9}) + PackLong(1234) + PackLong(77) + Bytes({1, 2, 3, 90, 120}));
-  ASSERT_NE(SkillsModule::Get().EditLight, nullptr);
-  EXPECT_EQ(SkillsModule::Get().EditLight->PartnerId, 77);
-  EXPECT_EQ(SkillsModule::Get().EditLight->FrameEnds[3], 30);
-  EXPECT_EQ(SkillsModule::Get().EditLight->SoundEntry, "100709B");
-  ASSERT_NE(SkillsModule::Get().LightForm, nullptr);
-  EXPECT_FALSE(SkillsModule::Get().LightForm->Visible);
+  ASSERT_NE(SkillsState::Get().EditLight, nullptr);
+  EXPECT_EQ(SkillsState::Get().EditLight->PartnerId, 77);
+  EXPECT_EQ(SkillsState::Get().EditLight->FrameEnds[3], 30);
+  EXPECT_EQ(SkillsState::Get().EditLight->SoundEntry, "100709B");
+  ASSERT_NE(SkillsState::Get().LightForm, nullptr);
+  EXPECT_FALSE(SkillsState::Get().LightForm->Visible);
   ClosePreview();
-  EXPECT_TRUE(SkillsModule::Get().LightForm->Visible);
+  EXPECT_TRUE(SkillsState::Get().LightForm->Visible);
 }
 
 }  // namespace self_arts_test
@@ -304,11 +304,11 @@ class JointArts : public SelfArts {
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(DrelOKCancelForm, &countdown);
-    globals.Keep(SkillsModule::Get().MadeArtPartnerId, SkillsModule::Get().MadeArtJointKind,
-                 SkillsModule::Get().MadeArtInviteSent, SkillsModule::Get().MadeArtInvitePending,
-                 SkillsModule::Get().EditLight, SkillsModule::Get().KFDemo);
-    SkillsModule::Get().MadeArtPartnerId = SkillsModule::Get().MadeArtJointKind = 0;
-    SkillsModule::Get().MadeArtInviteSent = SkillsModule::Get().MadeArtInvitePending = 0;
+    globals.Keep(SkillsState::Get().MadeArtPartnerId, SkillsState::Get().MadeArtJointKind,
+                 SkillsState::Get().MadeArtInviteSent, SkillsState::Get().MadeArtInvitePending,
+                 SkillsState::Get().EditLight, SkillsState::Get().KFDemo);
+    SkillsState::Get().MadeArtPartnerId = SkillsState::Get().MadeArtJointKind = 0;
+    SkillsState::Get().MadeArtInviteSent = SkillsState::Get().MadeArtInvitePending = 0;
     role.SetCharacterId(1234);
     men.CreateOwnMan(1234, 100, 100)->Name = "自己";
     Tqm_Man& partner = *men.Items(men.AddMan(501));
@@ -330,7 +330,7 @@ class JointArts : public SelfArts {
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
-    if (SkillsModule::Get().EditLight || SkillsModule::Get().KFDemo) ClosePreview();
+    if (SkillsState::Get().EditLight || SkillsState::Get().KFDemo) ClosePreview();
     SelfArts::TearDown();
   }
   void Item(uint16_t id, uint8_t weaponClass) {
@@ -356,16 +356,16 @@ class JointArts : public SelfArts {
   // The creator's weapon-kind window of a joint technique, sword chosen.
   void ChooseSword() {
     stage.Dispatch(0xB6, Bytes({18, 0}));
-    ASSERT_NE(SkillsModule::Get().MainWugon, nullptr);
-    SkillsModule::Get().MainWugon->SelectItem(1);  // 合体技武学
-    SkillsModule::Get().MainWugon->ConfirmClick();
-    ASSERT_NE(SkillsModule::Get().MainWugon, nullptr);
-    ASSERT_EQ(SkillsModule::Get().MainWugon->Category, 2);
+    ASSERT_NE(SkillsState::Get().MainWugon, nullptr);
+    SkillsState::Get().MainWugon->SelectItem(1);  // 合体技武学
+    SkillsState::Get().MainWugon->ConfirmClick();
+    ASSERT_NE(SkillsState::Get().MainWugon, nullptr);
+    ASSERT_EQ(SkillsState::Get().MainWugon->Category, 2);
     role.Equip[5].ItemId = 20001;
     role.FSecondSkills[2].Level = 60;
-    SkillsModule::Get().MainWugon->SelectItem(0);  // 剑
-    ASSERT_EQ(SkillsModule::Get().MainWugon->ChosenText, "剑");
-    SkillsModule::Get().MainWugon->ConfirmClick();
+    SkillsState::Get().MainWugon->SelectItem(0);  // 剑
+    ASSERT_EQ(SkillsState::Get().MainWugon->ChosenText, "剑");
+    SkillsState::Get().MainWugon->ConfirmClick();
     Answer(1);
     sent.clear();
   }
@@ -379,9 +379,9 @@ class JointArts : public SelfArts {
 TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
   ChooseSword();
   stage.Dispatch(0xB6, Bytes({7, 1, 1}));  // the own self-challenge won
-  ASSERT_NE(SkillsModule::Get().MainWugon, nullptr);
-  EXPECT_FALSE(SkillsModule::Get().MainWugon->Visible);
-  EXPECT_EQ(SkillsModule::Get().MadeArtJointKind, 2);
+  ASSERT_NE(SkillsState::Get().MainWugon, nullptr);
+  EXPECT_FALSE(SkillsState::Get().MainWugon->Visible);
+  EXPECT_EQ(SkillsState::Get().MadeArtJointKind, 2);
   EXPECT_EQ(question.Prompt, "请邀请合体技对象");
   Answer(1);
   EXPECT_EQ(cursor.CurrentCursor, 50);
@@ -405,7 +405,7 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
     SCOPED_TRACE(p.name);
     notes.Notices.clear();
     question.IntAnswer = nullptr;
-    SkillsModule::Get().MainWugon->InviteAnswer(1);  // the pick again
+    SkillsState::Get().MainWugon->InviteAnswer(1);  // the pick again
     PickOn(p.hover);
     EXPECT_EQ(LastNote(), p.note);
     EXPECT_EQ(question.Asking(), p.asksAgain);
@@ -413,7 +413,7 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
   }
   // The partner holds a blade: no match.
   men.FindMan(501)->Worn[5].ItemId = 20002;
-  SkillsModule::Get().MainWugon->InviteAnswer(1);
+  SkillsState::Get().MainWugon->InviteAnswer(1);
   PickOn(men.FindMan(501));
   EXPECT_EQ(LastNote(), "对方装备武器不符");
   ASSERT_TRUE(question.Asking());
@@ -422,13 +422,13 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
   PickOn(men.FindMan(501));
   EXPECT_EQ(SentHex(), std::vector<std::string>{"96 05 F5 01 00 00 02"});
   EXPECT_EQ(LastNote(), "讯息已送出，等待对方回应");
-  EXPECT_EQ(SkillsModule::Get().MadeArtInviteSent, 1);
-  EXPECT_EQ(SkillsModule::Get().MadeArtInvitePending, 1);
+  EXPECT_EQ(SkillsState::Get().MadeArtInviteSent, 1);
+  EXPECT_EQ(SkillsState::Get().MadeArtInvitePending, 1);
 
   // Accepted: the joint fight against the partner.
   stage.Dispatch(0xB6, Bytes({6}) + PackLong(501) + Bytes({1}));
-  EXPECT_EQ(SkillsModule::Get().MadeArtInvitePending, 0);
-  EXPECT_EQ(SkillsModule::Get().MadeArtPartnerId, 501);
+  EXPECT_EQ(SkillsState::Get().MadeArtInvitePending, 0);
+  EXPECT_EQ(SkillsState::Get().MadeArtPartnerId, 501);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 11), Bytes({0x30, 0xF5, 1, 0, 0, 1, 0, 1, 9, 2, 6}));
   EXPECT_EQ(sent[0].substr(11, 4), PackLong(11002));
@@ -436,8 +436,8 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
 
   // Both won: the creator's setting window with both names.
   stage.Dispatch(0xB6, Bytes({7, 2, 1}) + PackLong(1234) + PackLong(501));
-  ASSERT_NE(SkillsModule::Get().MainWugon, nullptr);
-  TDrel_MainWugon& w = *SkillsModule::Get().MainWugon;
+  ASSERT_NE(SkillsState::Get().MainWugon, nullptr);
+  TDrel_MainWugon& w = *SkillsState::Get().MainWugon;
   EXPECT_EQ(w.Mode, 4);
   EXPECT_EQ(w.Side, 1);
   EXPECT_EQ(w.CreatorName, "自己");
@@ -460,7 +460,7 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
   EXPECT_EQ(menu.Popup2, nullptr);
   w.NextClick();
   EXPECT_EQ(LastNote(), "对方尚未确认");
-  ASSERT_NE(SkillsModule::Get().MainWugon, nullptr);
+  ASSERT_NE(SkillsState::Get().MainWugon, nullptr);
 
   // The partner's choice arrives; the next button opens the light choice.
   kf.Attributes.push_back(ArtRecord(1700, 3));
@@ -468,24 +468,24 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
   EXPECT_EQ(w.PartnerReferenceId, 1700);
   EXPECT_EQ(w.PartnerReferenceName, "追风剑");
   w.NextClick();
-  EXPECT_EQ(SkillsModule::Get().MainWugon, nullptr);
+  EXPECT_EQ(SkillsState::Get().MainWugon, nullptr);
   EXPECT_TRUE(sent.empty());  // done: closed without a cancel
-  ASSERT_NE(SkillsModule::Get().BuildLight, nullptr);
-  EXPECT_EQ(SkillsModule::Get().BuildLight->CreationKind, 2);
-  for (int32_t k = 1; k <= 4; ++k) SkillsModule::Get().BuildLight->PlaceInSlot(k, k);
-  SkillsModule::Get().LightForm->SelectSound(0);
-  const uint8_t sound = static_cast<uint8_t>(SkillsModule::Get().LightForm->SoundNumber);
-  SkillsModule::Get().LightForm->FinishClick();
+  ASSERT_NE(SkillsState::Get().BuildLight, nullptr);
+  EXPECT_EQ(SkillsState::Get().BuildLight->CreationKind, 2);
+  for (int32_t k = 1; k <= 4; ++k) SkillsState::Get().BuildLight->PlaceInSlot(k, k);
+  SkillsState::Get().LightForm->SelectSound(0);
+  const uint8_t sound = static_cast<uint8_t>(SkillsState::Get().LightForm->SoundNumber);
+  SkillsState::Get().LightForm->FinishClick();
   Answer(1);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bytes({0x96, 0x09, 0xDC, 0x05, 0xA4, 0x06, 2, 1, 2, 3, 4, sound}) + "双龙");
-  EXPECT_EQ(SkillsModule::Get().LightForm, nullptr);
+  EXPECT_EQ(SkillsState::Get().LightForm, nullptr);
 
   // The result ends the creation.
-  SkillsModule::Get().MadeArtInvitePending = 1;
+  SkillsState::Get().MadeArtInvitePending = 1;
   stage.Dispatch(0xB6, Bytes({10, 1}));
   EXPECT_EQ(LastNote(), "自创合体技成功");
-  EXPECT_EQ(SkillsModule::Get().MadeArtInvitePending, 0);
+  EXPECT_EQ(SkillsState::Get().MadeArtInvitePending, 0);
 }
 
 TEST_F(JointArts, TheInvitedPlayerAcceptsFightsAndConfirmsWithoutAName) {
@@ -493,7 +493,7 @@ TEST_F(JointArts, TheInvitedPlayerAcceptsFightsAndConfirmsWithoutAName) {
   stage.Dispatch(0xB6, Bytes({5}) + PackLong(778) + Bytes({2}));
   EXPECT_FALSE(countdown.Asking());
   stage.Dispatch(0xB6, Bytes({5}) + PackLong(777) + Bytes({2}));
-  EXPECT_EQ(SkillsModule::Get().MadeArtJointKind, 2);
+  EXPECT_EQ(SkillsState::Get().MadeArtJointKind, 2);
   EXPECT_EQ(countdown.Prompt, "邀请者想要邀你共创合体技武功");
   AnswerInvitation(1);
   ASSERT_EQ(sent.size(), 2u);
@@ -503,8 +503,8 @@ TEST_F(JointArts, TheInvitedPlayerAcceptsFightsAndConfirmsWithoutAName) {
 
   // Both won: the partner's window, whose list takes the level-59 art.
   stage.Dispatch(0xB6, Bytes({7, 2, 1}) + PackLong(777) + PackLong(1234));
-  ASSERT_NE(SkillsModule::Get().MainWugon, nullptr);
-  TDrel_MainWugon& w = *SkillsModule::Get().MainWugon;
+  ASSERT_NE(SkillsState::Get().MainWugon, nullptr);
+  TDrel_MainWugon& w = *SkillsState::Get().MainWugon;
   EXPECT_EQ(w.Side, 2);
   EXPECT_EQ(w.CreatorId, 777);
   EXPECT_EQ(w.CreatorName, "");  // not on the map
@@ -519,31 +519,31 @@ TEST_F(JointArts, TheInvitedPlayerAcceptsFightsAndConfirmsWithoutAName) {
   EXPECT_EQ(SentHex(), std::vector<std::string>{"96 06 09 03 00 00 02"});
   EXPECT_FALSE(countdown.Asking());
   // The partner's window closes without a cancel.
-  SkillsModule::Get().MainWugon->Close();
+  SkillsState::Get().MainWugon->Close();
   EXPECT_TRUE(sent.empty());
   // The partner's own leaving (its close box, or Esc) gives the joint art up.
   stage.Dispatch(0xB6, Bytes({7, 2, 1}) + PackLong(777) + PackLong(1234));
-  ASSERT_NE(SkillsModule::Get().MainWugon, nullptr);
-  ASSERT_NE(SkillsModule::Get().MainWugon->CloseButton, nullptr);
-  SkillsModule::Get().MainWugon->CloseButton->OnMouseDown();
+  ASSERT_NE(SkillsState::Get().MainWugon, nullptr);
+  ASSERT_NE(SkillsState::Get().MainWugon->CloseButton, nullptr);
+  SkillsState::Get().MainWugon->CloseButton->OnMouseDown();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"96 0A"});
-  EXPECT_EQ(SkillsModule::Get().MainWugon, nullptr);
+  EXPECT_EQ(SkillsState::Get().MainWugon, nullptr);
 
   // Refused (or timed out): the refusal, then the cancel.
   stage.Dispatch(0xB6, Bytes({5}) + PackLong(777) + Bytes({1}));
   AnswerInvitation(0);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"96 06 09 03 00 00 02", "96 0A"}));
-  EXPECT_EQ(SkillsModule::Get().MadeArtJointKind, 0);
+  EXPECT_EQ(SkillsState::Get().MadeArtJointKind, 0);
 }
 
 TEST_F(JointArts, RefusalsAndFailures) {
   // The invited player says no.
-  SkillsModule::Get().MadeArtJointKind = 2;
-  SkillsModule::Get().MadeArtInvitePending = 1;
+  SkillsState::Get().MadeArtJointKind = 2;
+  SkillsState::Get().MadeArtInvitePending = 1;
   stage.Dispatch(0xB6, Bytes({6}) + PackLong(501) + Bytes({2}));
   EXPECT_EQ(LastNote(), "伙伴不答应跟你共创合体技");
-  EXPECT_EQ(SkillsModule::Get().MadeArtJointKind, 0);
-  EXPECT_EQ(SkillsModule::Get().MadeArtInvitePending, 0);
+  EXPECT_EQ(SkillsState::Get().MadeArtJointKind, 0);
+  EXPECT_EQ(SkillsState::Get().MadeArtInvitePending, 0);
   EXPECT_TRUE(sent.empty());
 
   // Failures: the line, and for codes 3..14 after an invitation the creator
@@ -560,31 +560,31 @@ TEST_F(JointArts, RefusalsAndFailures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.code));
-    FreeManagedForm(SkillsModule::Get().MainWugon);
+    FreeManagedForm(SkillsState::Get().MainWugon);
     if (c.window) {
-      SkillsModule::Get().MainWugon = new TDrel_MainWugon(2, 2);
-      SkillsModule::Get().MainWugon->SetVisible(false);
+      SkillsState::Get().MainWugon = new TDrel_MainWugon(2, 2);
+      SkillsState::Get().MainWugon->SetVisible(false);
     }
     notes.Notices.clear();
     question.IntAnswer = nullptr;
-    SkillsModule::Get().MadeArtInviteSent = 1;
-    SkillsModule::Get().MadeArtInvitePending = 1;
+    SkillsState::Get().MadeArtInviteSent = 1;
+    SkillsState::Get().MadeArtInvitePending = 1;
     stage.Dispatch(0xB6, Bytes({14, c.code}));
     EXPECT_EQ(LastNote(), c.line);
     EXPECT_EQ(question.Asking(), c.asksAgain);
     if (c.asksAgain) {
       EXPECT_EQ(question.Prompt, "请邀请合体技对象");
     }
-    EXPECT_EQ(SkillsModule::Get().MadeArtInviteSent, c.code >= 3 && c.code <= 14 ? 0 : 1);
-    EXPECT_EQ(SkillsModule::Get().MadeArtInvitePending, 0);
+    EXPECT_EQ(SkillsState::Get().MadeArtInviteSent, c.code >= 3 && c.code <= 14 ? 0 : 1);
+    EXPECT_EQ(SkillsState::Get().MadeArtInvitePending, 0);
   }
 
   // A lost joint challenge: the creator hears of it; the partner cancels.
-  SkillsModule::Get().MadeArtPartnerId = 501;
+  SkillsState::Get().MadeArtPartnerId = 501;
   stage.Dispatch(0xB6, Bytes({7, 2, 2}) + PackLong(1234));
   EXPECT_EQ(LastNote(), "对方自我挑战失败");
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(SkillsModule::Get().MadeArtPartnerId, 0);
+  EXPECT_EQ(SkillsState::Get().MadeArtPartnerId, 0);
   stage.Dispatch(0xB6, Bytes({7, 2, 2}) + PackLong(777));
   EXPECT_EQ(LastNote(), "自我挑战失败");
   EXPECT_EQ(SentHex(), std::vector<std::string>{"96 0A"});
@@ -595,20 +595,20 @@ TEST_F(JointArts, TheCreatorsNoToTheInvitationCancelsAndTheGivingUpClosesEveryth
   stage.Dispatch(0xB6, Bytes({7, 1, 1}));
   Answer(0);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"96 0A"});
-  EXPECT_EQ(SkillsModule::Get().MainWugon, nullptr);
-  EXPECT_EQ(SkillsModule::Get().MadeArtJointKind, 0);
+  EXPECT_EQ(SkillsState::Get().MainWugon, nullptr);
+  EXPECT_EQ(SkillsState::Get().MadeArtJointKind, 0);
 
   // Given up while the partner watches the preview in its hidden window.
   stage.Dispatch(0xB6, Bytes({7, 2, 1}) + PackLong(777) + PackLong(1234));
-  ASSERT_NE(SkillsModule::Get().MainWugon, nullptr);
+  ASSERT_NE(SkillsState::Get().MainWugon, nullptr);
   stage.Dispatch(0xB6, Bytes({9}) + PackLong(777) + PackLong(1234) + Bytes({1, 2, 3, 4, 5}));
-  ASSERT_NE(SkillsModule::Get().EditLight, nullptr);
-  EXPECT_FALSE(SkillsModule::Get().MainWugon->Visible);
+  ASSERT_NE(SkillsState::Get().EditLight, nullptr);
+  EXPECT_FALSE(SkillsState::Get().MainWugon->Visible);
   stage.Dispatch(0xB6, Bytes({11, 2}));
   EXPECT_EQ(LastNote(), "对方离线，自创武功失败");
-  EXPECT_EQ(SkillsModule::Get().MainWugon, nullptr);
-  EXPECT_EQ(SkillsModule::Get().EditLight, nullptr);
-  EXPECT_EQ(SkillsModule::Get().KFDemo, nullptr);
+  EXPECT_EQ(SkillsState::Get().MainWugon, nullptr);
+  EXPECT_EQ(SkillsState::Get().EditLight, nullptr);
+  EXPECT_EQ(SkillsState::Get().KFDemo, nullptr);
   EXPECT_TRUE(sent.empty());  // the partner's window sends no cancel
 }
 

@@ -25,7 +25,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "ui/qm_controlform.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_sysform.h"
 #include "world/qm_man.h"
@@ -535,7 +535,7 @@ TEST_F(BattleProgramTest, TheBattlesEffectsBindTheEquipment) {
       {"a spear's art is being made",
        [] {
          QoFight->BattleMode = 9;
-         SkillsModule::Get().MadeArtTier = 14;
+         SkillsState::Get().MadeArtTier = 14;
        },
        "自创武功时只能换同性质武器"},
   };
@@ -553,7 +553,7 @@ TEST_F(BattleProgramTest, TheBattlesEffectsBindTheEquipment) {
     QoFight->EffectBusy[2] = 0;
     QoFight->PuppetItemId = 0;
     QoFight->BattleMode = mode;
-    SkillsModule::Get().MadeArtTier = 0;
+    SkillsState::Get().MadeArtTier = 0;
   }
 }
 

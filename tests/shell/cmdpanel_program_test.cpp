@@ -18,7 +18,7 @@
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_pickupform.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace shelltest {
 namespace {
@@ -106,7 +106,7 @@ TEST_F(CommandPanelProgramTest, TheHouseTaxCommandAsksForTheHousesAndTheirListAn
 // cleared with the flag, and the server is told.
 TEST_F(CommandPanelProgramTest, DismissingThePorterClearsItsLoadAndTellsTheServer) {
   ASSERT_TRUE(EnterQuietGame());
-  TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
   ASSERT_NE(skill, nullptr);
   skill->PorterFlag = 1;
   skill->PorterStartTime = 1234;

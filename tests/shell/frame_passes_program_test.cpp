@@ -8,7 +8,7 @@
 #include <string>
 
 #include "features/skills/drel_itemnpcmanager.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 #include "graphics/kernel_pixel.h"
 #include "graphics/kernels.h"
 #include "graphics/dxsurface.h"
@@ -123,8 +123,8 @@ TEST_F(FramePassesProgramTest, TheLightMapHoldsTheLevelUntilACampFireLightsTheDa
   server.SendSkillMapObjects(own.Id, own.X, own.Y);
   ASSERT_TRUE(RunUntil(
       [] {
-        return SkillsModule::Get().ItemNpcManager &&
-               SkillsModule::Get().ItemNpcManager->FindItemNpc(loopback::LoopbackServer::kMapObjectFire, 22) != -1;
+        return SkillsState::Get().ItemNpcManager &&
+               SkillsState::Get().ItemNpcManager->FindItemNpc(loopback::LoopbackServer::kMapObjectFire, 22) != -1;
       },
       50));
   Step(2);

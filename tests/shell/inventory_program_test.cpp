@@ -24,7 +24,7 @@
 #include "world/qm_role.h"
 #include "ui/qm_commandform.h"
 #include "scene/qm_scenectrl.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/items/items_module.h"
 
@@ -264,7 +264,7 @@ TEST_F(ItemActionsProgramTest, TheInventoryOpensOnlyWhileNothingElseHoldsTheRole
       {"a state of the own character", [] { OwnMan()->State = 3; }, false},
       {"the escort agency's dialogs", [] { qm_CommandForm->CommandsReady = 0; }, false},
       {"furnishing the home", [] { qm_SceneCtrl->SceneKind = 9; }, false},
-      {"a practice runs", [] { SkillsModule::Get().HighLevelSkill->PracticeAt = 1; }, false},
+      {"a practice runs", [] { SkillsState::Get().HighLevelSkill->PracticeAt = 1; }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -277,7 +277,7 @@ TEST_F(ItemActionsProgramTest, TheInventoryOpensOnlyWhileNothingElseHoldsTheRole
     OwnMan()->State = state;
     qm_CommandForm->CommandsReady = 1;
     qm_SceneCtrl->SceneKind = kind;
-    SkillsModule::Get().HighLevelSkill->PracticeAt = 0;
+    SkillsState::Get().HighLevelSkill->PracticeAt = 0;
   }
 }
 
@@ -287,7 +287,7 @@ TEST_F(ItemActionsProgramTest, TheInventoryOpensOnlyWhileNothingElseHoldsTheRole
 // refused sums nothing.
 TEST_F(ItemActionsProgramTest, OpeningTheInventorySumsTheEquipmentBonusesAgain) {
   ASSERT_TRUE(EnterQuietGame());
-  TPelk_HighLevelSkill& skill = *SkillsModule::Get().HighLevelSkill;
+  TPelk_HighLevelSkill& skill = *SkillsState::Get().HighLevelSkill;
   const auto open = [this] {
     ItemsModule::Get().ItemForm->SetVisible(false);
     CtrlKey(SDLK_3);

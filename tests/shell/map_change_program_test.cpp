@@ -25,7 +25,7 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/sea_module.h"
 #include "graphics/dxsurface.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "loopback/loopback_men.h"
 #include "program_loopback_fixture.h"
@@ -359,10 +359,10 @@ TEST_F(MapChangeProgramTest, TheGlowGoesAlongAndTheMapObjectsStay) {
     ASSERT_TRUE(RunUntil([&] { return qm_Role1->PregnantSince == c.start; }, 50));
     const Tqm_Man& own = *OwnMan();
     server.SendSkillMapObjects(own.Id, own.X, own.Y);
-    ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().ItemNpcManager != nullptr; }, 50));
+    ASSERT_TRUE(RunUntil([] { return SkillsState::Get().ItemNpcManager != nullptr; }, 50));
     ASSERT_TRUE(MoveTo(c.map));
     EXPECT_EQ(glows(), c.start != 0);
-    EXPECT_EQ(SkillsModule::Get().ItemNpcManager, nullptr);
+    EXPECT_EQ(SkillsState::Get().ItemNpcManager, nullptr);
   }
 }
 

@@ -26,7 +26,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_wugontraininfo.h"
 #include "features/skills/pya_logoutstudy.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 #include "features/skills/zor_exchangepoint.h"
 #include "graphics/qm_menuhandler.h"
 #include "modal_exits.h"
@@ -65,13 +65,13 @@ class ItemExitsTest : public ModalExitTest<ItemExitsTest> {
     const int32_t x = own->X + 60, y = own->Y;
     Send(0xB8, std::string(1, '\x14') + PackLong(77) + PackWord(static_cast<uint16_t>(x)) +
                    PackWord(static_cast<uint16_t>(y)) + std::string{'\x01', '\x01'});
-    ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().ItemNpcManager &&
-                                     SkillsModule::Get().ItemNpcManager->FindItemNpc(77, TDrel_ItemNpc::kCampFire) >= 0; },
+    ASSERT_TRUE(RunUntil([] { return SkillsState::Get().ItemNpcManager &&
+                                     SkillsState::Get().ItemNpcManager->FindItemNpc(77, TDrel_ItemNpc::kCampFire) >= 0; },
                          100));
     Step(5);
     // The fire's picture takes the click where it is not transparent.
     const auto asked = [] {
-      return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->ClickedTargetId == 77;
+      return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->ClickedTargetId == 77;
     };
     const int32_t sx = x - 52 - qm_MapCtrl->OriginX, sy = y - 76 - qm_MapCtrl->OriginY;
     for (int32_t dy = 56; dy < 96 && !asked(); dy += 8)
@@ -102,7 +102,7 @@ class ItemExitsTest : public ModalExitTest<ItemExitsTest> {
     qm_Role1->FLearnPoints = 65000;
     NpcService(130, nullptr);
     Tzor_ExchangePoint* points = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (points = SkillsModule::Get().ZorExchangePoint) && points->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (points = SkillsState::Get().ZorExchangePoint) && points->Visible; }, 100));
     Step(40);
     Click(Centre(points->AddButtons[0]));
   }
@@ -111,28 +111,28 @@ class ItemExitsTest : public ModalExitTest<ItemExitsTest> {
 const ItemCase kCases[] = {
     // The offline-practice keeper's service 206.
     {"offline practice", [](ItemExitsTest&) { NpcService(206, nullptr); },
-     [] { return Shown(SkillsModule::Get().PyaLogoutStudy); },
-     [] { return SkillsModule::Get().PyaLogoutStudy->CloseButton; }},
+     [] { return Shown(SkillsState::Get().PyaLogoutStudy); },
+     [] { return SkillsState::Get().PyaLogoutStudy->CloseButton; }},
     {"barbecue rack", [](ItemExitsTest& t) { t.BarbecueRack(); },
-     [] { return Shown(SkillsModule::Get().Barbecue); }, [] { return SkillsModule::Get().Barbecue->CloseButton; }},
+     [] { return Shown(SkillsState::Get().Barbecue); }, [] { return SkillsState::Get().Barbecue->CloseButton; }},
     {"master offer", [](ItemExitsTest& t) { t.MasterOffer(); },
-     [] { return Shown(SkillsModule::Get().WuGonTrainInfo); },
-     [] { return SkillsModule::Get().WuGonTrainInfo->RefuseButton; }},
+     [] { return Shown(SkillsState::Get().WuGonTrainInfo); },
+     [] { return SkillsState::Get().WuGonTrainInfo->RefuseButton; }},
     // An elixir of the button grid (37309).
     {"elixir buttons", [](ItemExitsTest& t) { t.UseItem(37309); },
      [] { return Shown(ServicesModule::Get().PyaNormalForm); },
      [] { return ServicesModule::Get().PyaNormalForm->CloseButton; }},
     // The battle options item (63026).
     {"battle options question", [](ItemExitsTest& t) { t.UseItem(63026); },
-     [] { return Shown(SkillsModule::Get().ZorOkCancelForm); },
-     [] { return CloseBoxOf(SkillsModule::Get().ZorOkCancelForm); }},
+     [] { return Shown(SkillsState::Get().ZorOkCancelForm); },
+     [] { return CloseBoxOf(SkillsState::Get().ZorOkCancelForm); }},
     // The question's close box gives the modal state back to the special
     // skills, which close by their close box.
     {"skill point question", [](ItemExitsTest& t) { t.SkillPointQuestion(); },
-     [] { return Shown(SkillsModule::Get().ZorOkCancelForm); },
-     [] { return CloseBoxOf(SkillsModule::Get().ZorOkCancelForm); },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(SkillsModule::Get().ZorExchangePoint); },
-     [] { return CloseBoxOf(SkillsModule::Get().ZorExchangePoint); }},
+     [] { return Shown(SkillsState::Get().ZorOkCancelForm); },
+     [] { return CloseBoxOf(SkillsState::Get().ZorOkCancelForm); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(SkillsState::Get().ZorExchangePoint); },
+     [] { return CloseBoxOf(SkillsState::Get().ZorExchangePoint); }},
     {"repair box", [](ItemExitsTest& t) { t.UseItem(48030); }, [] { return Shown(ItemsModule::Get().RepairBox); },
      [] { return CloseBoxOf(ItemsModule::Get().RepairBox); }},
     {"belt bag", [](ItemExitsTest& t) { t.BeltBag(); }, [] { return Shown(BankState::Get().DrelSuperPiLi); },

@@ -31,7 +31,7 @@
 #include "features/pets/rf_petform.h"
 #include "features/skills/pelk_highlevelskillrepair.h"
 #include "features/skills/pelk_permitworkerform.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
 #include "features/trade/wex_playertrade.h"
@@ -220,11 +220,11 @@ const ModalCase kCases[] = {
     {"pet", [](ModalExitsProgramTest& t) { t.PetCommand(); }, [] { return Shown(PetsModule::Get().PetForm); },
      [] { return PetsModule::Get().PetForm->CloseButton; }},
     {"permit list", [](ModalExitsProgramTest& t) { t.PermitList(); },
-     [] { return Shown(SkillsModule::Get().PermitWorkerForm); },
-     [] { return SkillsModule::Get().PermitWorkerForm->CloseButton; }},
+     [] { return Shown(SkillsState::Get().PermitWorkerForm); },
+     [] { return SkillsState::Get().PermitWorkerForm->CloseButton; }},
     {"repair", [](ModalExitsProgramTest& t) { t.RepairDeal(); },
-     [] { return Shown(SkillsModule::Get().HighLevelSkillRepair); },
-     [] { return SkillsModule::Get().HighLevelSkillRepair->CloseButton; }},
+     [] { return Shown(SkillsState::Get().HighLevelSkillRepair); },
+     [] { return SkillsState::Get().HighLevelSkillRepair->CloseButton; }},
     // Esc ends a conversation as its last arrow does, or leaves a question
     // unanswered.
     {"talk pages", [](ModalExitsProgramTest& t) { t.TalkTo(3); }, [] { return ModalExitsProgramTest::Talk(); },

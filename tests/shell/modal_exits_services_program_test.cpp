@@ -41,7 +41,7 @@
 #include "features/rewards/rewards_module.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_wishlighthandler.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 #include "features/skills/drel_mainwugon.h"
 #include "features/skills/drel_recordwugon.h"
 #include "features/skills/drel_studywugon.h"
@@ -94,26 +94,26 @@ class ServiceExitsTest : public ModalExitTest<ServiceExitsTest> {
   void Furnace() {
     qm_Role1->AlchemyKind = 1;
     UseItem(58256);
-    ASSERT_TRUE(RunUntil([] { return Shown(SkillsModule::Get().ExplainForm) != nullptr; }, 300));
+    ASSERT_TRUE(RunUntil([] { return Shown(SkillsState::Get().ExplainForm) != nullptr; }, 300));
     Settle();
-    Click(Centre(FirstButtonOf(SkillsModule::Get().ExplainForm)));
+    Click(Centre(FirstButtonOf(SkillsState::Get().ExplainForm)));
   }
   // NPC service 17: the skill removal window.
   void RemovalWindow() {
     NpcService(17, nullptr);
-    ASSERT_TRUE(RunUntil([] { return Shown(SkillsModule::Get().WexDelSkillForm) != nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return Shown(SkillsState::Get().WexDelSkillForm) != nullptr; }, 100));
     Settle();
   }
   // The removal window's first life skill marked: the level picker.
   void PickLevels() {
     ASSERT_NO_FATAL_FAILURE(RemovalWindow());
-    const TRect list = SkillsModule::Get().WexDelSkillForm->List->ScreenRect();
+    const TRect list = SkillsState::Get().WexDelSkillForm->List->ScreenRect();
     Click(TPoint{list.Left + 40, list.Top + 14});
   }
   // The removal window's delete button: the question for the codes.
   void RemovalQuestion() {
     ASSERT_NO_FATAL_FAILURE(RemovalWindow());
-    Click(Centre(SkillsModule::Get().WexDelSkillForm->DeleteButton));
+    Click(Centre(SkillsState::Get().WexDelSkillForm->DeleteButton));
   }
   // 182/18 with no art made yet, for a character who has what the first
   // self-made art asks: the creation window's first step.
@@ -160,8 +160,8 @@ const ServiceCase kCases[] = {
      [] { return Shown(BankState::Get().PelkJewelBox); }, [] { return ExitOf(BankState::Get().PelkJewelBox); }},
     // The wish button leaves only with a wish typed; Esc gives the wish up.
     {"wish editor", [](ServiceExitsTest& t) { t.Send(0xBC, std::string{'\x4C', '\x01'}); },
-     [] { return Shown(SkillsModule::Get().EditWishMsg); },
-     [] { return FirstButtonOf(SkillsModule::Get().EditWishMsg); }, nullptr, nullptr,
+     [] { return Shown(SkillsState::Get().EditWishMsg); },
+     [] { return FirstButtonOf(SkillsState::Get().EditWishMsg); }, nullptr, nullptr,
      [](ServiceExitsTest& t) { t.TypeWish(); }},
     {"rebirth points",
      [](ServiceExitsTest& t) { t.Send(0xB0, std::string{'\x01', 20, 20, 20, 20, 20, 20, 20}); },
@@ -193,30 +193,30 @@ const ServiceCase kCases[] = {
     {"item exchange", [](ServiceExitsTest&) { qm_CommandForm->RunCommand(8017); },
      [] { return Shown(RewardsModule::Get().ItemExchange); }, [] { return ExitOf(RewardsModule::Get().ItemExchange); }},
     {"skill removal", [](ServiceExitsTest&) { NpcService(17, nullptr); },
-     [] { return Shown(SkillsModule::Get().WexDelSkillForm); },
-     [] { return ExitOf(SkillsModule::Get().WexDelSkillForm); }},
+     [] { return Shown(SkillsState::Get().WexDelSkillForm); },
+     [] { return ExitOf(SkillsState::Get().WexDelSkillForm); }},
     // Marking a life skill asks for the levels; OK without a choice (and
     // Esc) unmarks it and gives the removal window back.
     {"skill level picker", [](ServiceExitsTest& t) { t.PickLevels(); },
-     [] { return Shown(SkillsModule::Get().PelkPickSkillPtForm); },
-     [] { return SkillsModule::Get().PelkPickSkillPtForm->OkButton; },
-     [](WayOut) -> Tqm_GrBasic* { return SkillsModule::Get().WexDelSkillForm; },
-     [] { return ExitOf(SkillsModule::Get().WexDelSkillForm); }},
+     [] { return Shown(SkillsState::Get().PelkPickSkillPtForm); },
+     [] { return SkillsState::Get().PelkPickSkillPtForm->OkButton; },
+     [](WayOut) -> Tqm_GrBasic* { return SkillsState::Get().WexDelSkillForm; },
+     [] { return ExitOf(SkillsState::Get().WexDelSkillForm); }},
     // The question for the codes: its cancel (and Esc) ends the removal.
     {"skill removal question", [](ServiceExitsTest& t) { t.RemovalQuestion(); },
      [] { return Shown(NpcTalkModule::Get().DeleteRoleForm); },
      [] { return NpcTalkModule::Get().DeleteRoleForm->CancelButton; }},
     {"skill point exchange", [](ServiceExitsTest&) { NpcService(130, nullptr); },
-     [] { return Shown(SkillsModule::Get().ZorExchangePoint); },
-     [] { return ExitOf(SkillsModule::Get().ZorExchangePoint); }},
+     [] { return Shown(SkillsState::Get().ZorExchangePoint); },
+     [] { return ExitOf(SkillsState::Get().ZorExchangePoint); }},
     // A character of the third turn practises in its own window.
     {"third turn practice",
      [](ServiceExitsTest&) {
        qm_Role1->ThirdTransformMark = 1;
        qm_CommandForm->RunCommand(3001);
      },
-     [] { return Shown(SkillsModule::Get().ThreeTurnRoleWugon); },
-     [] { return ExitOf(SkillsModule::Get().ThreeTurnRoleWugon); }},
+     [] { return Shown(SkillsState::Get().ThreeTurnRoleWugon); },
+     [] { return ExitOf(SkillsState::Get().ThreeTurnRoleWugon); }},
     // Inner power used with an internal art in its place.
     {"inner power",
      [](ServiceExitsTest&) {
@@ -224,34 +224,34 @@ const ServiceCase kCases[] = {
        qm_Role1->FSpecialSkills[5] = 1;
        qm_CommandForm->RunCommand(3003);
      },
-     [] { return Shown(SkillsModule::Get().UseForce); }, [] { return ExitOf(SkillsModule::Get().UseForce); }},
+     [] { return Shown(SkillsState::Get().UseForce); }, [] { return ExitOf(SkillsState::Get().UseForce); }},
     // 184/5: the martial arts on record (art 101 at level 10).
     {"art records", [](ServiceExitsTest& t) { t.Send(0xB8, std::string(1, '\x05') + PackWord(101) + PackWord(10)); },
-     [] { return Shown(SkillsModule::Get().RecordWugon); }, [] { return ExitOf(SkillsModule::Get().RecordWugon); }},
+     [] { return Shown(SkillsState::Get().RecordWugon); }, [] { return ExitOf(SkillsState::Get().RecordWugon); }},
     // 190/1: the copy book of the recorded arts (art 101) in the study window.
     {"art copy book", [](ServiceExitsTest& t) { t.Send(0xBE, std::string(1, '\x01') + PackWord(101)); },
      [] { return Shown(StudyWugon); }, [] { return ExitOf(StudyWugon); }},
     // The self-made art's first step: its cancel (and Esc) gives it up.
     {"self art start", [](ServiceExitsTest& t) { t.SelfArtStart(); },
-     [] { return Shown(SkillsModule::Get().MainWugon); }, [] { return SkillsModule::Get().MainWugon->CancelButton; }},
+     [] { return Shown(SkillsState::Get().MainWugon); }, [] { return SkillsState::Get().MainWugon->CancelButton; }},
     // The creator's joint art setting: its close box (and Esc) cancels.
     {"joint art setting", [](ServiceExitsTest& t) { t.JointSetting(true); },
-     [] { return Shown(SkillsModule::Get().MainWugon); }, [] { return ExitOf(SkillsModule::Get().MainWugon); }},
+     [] { return Shown(SkillsState::Get().MainWugon); }, [] { return ExitOf(SkillsState::Get().MainWugon); }},
     // The partner's joint art setting: its close box (and Esc) cancels too.
     {"joint art partner", [](ServiceExitsTest& t) { t.JointSetting(false); },
-     [] { return Shown(SkillsModule::Get().MainWugon); }, [] { return ExitOf(SkillsModule::Get().MainWugon); }},
+     [] { return Shown(SkillsState::Get().MainWugon); }, [] { return ExitOf(SkillsState::Get().MainWugon); }},
     // A card used opens the card collection.
     {"point allocation", [](ServiceExitsTest& t) { t.PointAllocation(); },
-     [] { return Shown(SkillsModule::Get().ZorDrillWugon); },
-     [] { return CloseBoxOf(SkillsModule::Get().ZorDrillWugon); }},
+     [] { return Shown(SkillsState::Get().ZorDrillWugon); },
+     [] { return CloseBoxOf(SkillsState::Get().ZorDrillWugon); }},
     {"card collection", [](ServiceExitsTest& t) { t.UseItem(16101, 44); },
      [] { return Shown(RewardsModule::Get().CardSystem); }, [] { return ExitOf(RewardsModule::Get().CardSystem); }},
     // Without alchemy the explanation's one button only closes it.
     {"furnace explanation", [](ServiceExitsTest& t) { t.UseItem(58256); },
-     [] { return Shown(SkillsModule::Get().ExplainForm); },
-     [] { return FirstButtonOf(SkillsModule::Get().ExplainForm); }},
+     [] { return Shown(SkillsState::Get().ExplainForm); },
+     [] { return FirstButtonOf(SkillsState::Get().ExplainForm); }},
     {"alchemy furnace", [](ServiceExitsTest& t) { t.Furnace(); },
-     [] { return Shown(SkillsModule::Get().GoldStoveForm); }, [] { return ExitOf(SkillsModule::Get().GoldStoveForm); }},
+     [] { return Shown(SkillsState::Get().GoldStoveForm); }, [] { return ExitOf(SkillsState::Get().GoldStoveForm); }},
     // Any click closes the greeting card.
     {"greeting card", [](ServiceExitsTest& t) { t.UseItem(37125); },
      [] { return Shown(ItemsModule::Get().ReadBeatifyCard); },

@@ -10,7 +10,7 @@
 #include "base/qm_bytes.h"
 #include "features/items/items_module.h"
 #include "features/items/qm_itemform.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 #include "features/skills/zor_drillwugon.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_scroll.h"
@@ -53,8 +53,8 @@ TEST_F(PointAllocationProgramTest, APillsPointsAreBookedOnARowBelowTheThumbAndSe
   ASSERT_NE(pill, nullptr);
   const size_t mark = server.Received.size();
   RightClick(Centre(pill));
-  ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().ZorDrillWugon != nullptr; }, 20));
-  Tzor_DrillWugon& w = *SkillsModule::Get().ZorDrillWugon;
+  ASSERT_TRUE(RunUntil([] { return SkillsState::Get().ZorDrillWugon != nullptr; }, 20));
+  Tzor_DrillWugon& w = *SkillsState::Get().ZorDrillWugon;
   EXPECT_EQ(w.ItemKind, 3);
   EXPECT_EQ(w.Remaining, 50000);
   ASSERT_EQ(w.Skills.size(), 12u);
@@ -91,7 +91,7 @@ TEST_F(PointAllocationProgramTest, APillsPointsAreBookedOnARowBelowTheThumbAndSe
   ASSERT_TRUE(RunUntil([&] { return ReceivedOf(0x31, mark).size() == 2; }, 20));
   EXPECT_EQ(ReceivedOf(0x31, mark)[1], "31 9E " + test_support::Hex(PackWord(1012) + PackLong(500)));
   Step(2);
-  EXPECT_EQ(SkillsModule::Get().ZorDrillWugon, nullptr);
+  EXPECT_EQ(SkillsState::Get().ZorDrillWugon, nullptr);
 }
 
 }  // namespace

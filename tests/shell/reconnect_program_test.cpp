@@ -20,7 +20,7 @@
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 #include "gamedata/wex_kfdata.h"
 #include "graphics/kits/pya_util.h"
 #include "graphics/qm_menuhandler.h"
@@ -299,7 +299,7 @@ TEST_P(ResumedWorkProgramTest, TheSceneOfTheNewLoginTakesTheWorkUpAgain) {
   const ResumedWorkCase& c = GetParam();
   EnterWithReconnectOn();
   ASSERT_FALSE(HasFatalFailure());
-  TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
   ASSERT_NE(skill, nullptr);
   c.start(*skill);
   ASSERT_FALSE(HasFatalFailure());

@@ -20,7 +20,7 @@
 #include "features/items/qm_itemform.h"
 #include "features/npcservices/npc_service.h"
 #include "features/skills/qm_wugonform.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 #include "graphics/dxsurface.h"
 #include "loopback/loopback_server.h"
 #include "platform/random.h"
@@ -142,7 +142,7 @@ TEST_F(SharksProgramTest, WhileTheRaceLobbyShowsOnlyTheSystemMenusSideButtonOpen
                                    MiniGamesModule::Get().PyaSharkRaceMenu->Visible; }, 50));
   TPya_SharkRaceMenu* lobby = MiniGamesModule::Get().PyaSharkRaceMenu;
   // The windows of side buttons 0..4.
-  const std::array<Tqm_GrBasic*, 5> windows{SkillsModule::Get().WugonForm, ItemsModule::Get().InfoForm,
+  const std::array<Tqm_GrBasic*, 5> windows{SkillsState::Get().WugonForm, ItemsModule::Get().InfoForm,
                                             ItemsModule::Get().ItemForm, qm_CommandForm, qm_SysForm};
   for (const Tqm_GrBasic* w : windows) ASSERT_NE(w, nullptr);
   for (const bool lobbyShown : {true, false}) {

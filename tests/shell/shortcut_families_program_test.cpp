@@ -11,7 +11,7 @@
 
 #include "features/items/items_module.h"
 #include "features/skills/pelk_goldstoveform.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "program_loopback_fixture.h"
 #include "ui/qm_commandform.h"
@@ -177,8 +177,8 @@ TEST_F(ShortcutFamiliesProgramTest, WindowsRequestsAndAnswersOfTheSharedPaths) {
   ResetRole();
   PutOnBar(58256);
   AltKey(SDLK_1);
-  ASSERT_NE(SkillsModule::Get().ExplainForm, nullptr);
-  EXPECT_TRUE(SkillsModule::Get().ExplainForm->Visible);
+  ASSERT_NE(SkillsState::Get().ExplainForm, nullptr);
+  EXPECT_TRUE(SkillsState::Get().ExplainForm->Visible);
   EXPECT_EQ(qm_Role1->Shortcuts[0].ItemId, 0);
 
   // The learning points change with the yes: all 65200 go into the store.

@@ -7,7 +7,7 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace shelltest {
 namespace {
@@ -18,8 +18,8 @@ TEST_F(SkillSwitchProgramTest, AClickedSkillIsSwitchedAndMarkedByTheServersAnswe
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_NE(qm_ControlForm, nullptr);
   Click(Centre(&qm_ControlForm->SysButtons[0]));
-  ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().WugonForm && SkillsModule::Get().WugonForm->Visible; }));
-  Tqm_WugonForm& panel = *SkillsModule::Get().WugonForm;
+  ASSERT_TRUE(RunUntil([] { return SkillsState::Get().WugonForm && SkillsState::Get().WugonForm->Visible; }));
+  Tqm_WugonForm& panel = *SkillsState::Get().WugonForm;
   // The demo role's fist skill heads the first category (搏击格斗, slot 11).
   ASSERT_EQ(panel.SelectedCategory(), 11);
   ASSERT_EQ(panel.SkillAt(11, 0), 1001);

@@ -19,7 +19,7 @@
 #include "program_loopback_fixture.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace shelltest {
 namespace {
@@ -116,10 +116,10 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
     if (button) Click(Centre(button));
   };
   server.SendShort(0xB6, std::string{18, 0});
-  ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().MainWugon != nullptr; }));
-  pick(*SkillsModule::Get().MainWugon, 0, SkillsModule::Get().MainWugon->ConfirmButton);
-  ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().MainWugon && SkillsModule::Get().MainWugon->Mode == 2; }, 5));
-  pick(*SkillsModule::Get().MainWugon, 3, SkillsModule::Get().MainWugon->ConfirmButton);
+  ASSERT_TRUE(RunUntil([] { return SkillsState::Get().MainWugon != nullptr; }));
+  pick(*SkillsState::Get().MainWugon, 0, SkillsState::Get().MainWugon->ConfirmButton);
+  ASSERT_TRUE(RunUntil([] { return SkillsState::Get().MainWugon && SkillsState::Get().MainWugon->Mode == 2; }, 5));
+  pick(*SkillsState::Get().MainWugon, 3, SkillsState::Get().MainWugon->ConfirmButton);
   confirm();
   ASSERT_TRUE(RunUntil([&] { return received(std::string{'\x96', 0x0D, 11}); }));
   ASSERT_TRUE(RunUntil([this] {
@@ -129,26 +129,26 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
   }));
 
   server.SendShort(0xB6, std::string{7, 1, 1});
-  ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().MainWugon && SkillsModule::Get().MainWugon->Mode == 3; }));
-  pick(*SkillsModule::Get().MainWugon, 0, nullptr);
-  EXPECT_EQ(SkillsModule::Get().MainWugon->ReferenceId, 1500);
+  ASSERT_TRUE(RunUntil([] { return SkillsState::Get().MainWugon && SkillsState::Get().MainWugon->Mode == 3; }));
+  pick(*SkillsState::Get().MainWugon, 0, nullptr);
+  EXPECT_EQ(SkillsState::Get().MainWugon->ReferenceId, 1500);
   // The chosen reference gives the name editor the keys: the name is typed,
   // blanks around it and all (more than 14 bytes are not taken).
-  ASSERT_NE(SkillsModule::Get().MainWugon->NameEditor, nullptr);
-  EXPECT_EQ(qm_MenuHandler->Active, SkillsModule::Get().MainWugon->NameEditor);
+  ASSERT_NE(SkillsState::Get().MainWugon->NameEditor, nullptr);
+  EXPECT_EQ(qm_MenuHandler->Active, SkillsState::Get().MainWugon->NameEditor);
   program->Input().InjectText(reinterpret_cast<const char*>(u8" 青龙一二三四五六七"));
   Step(2);
-  EXPECT_EQ(SkillsModule::Get().MainWugon->NameText(), " 青龙一二三四");
+  EXPECT_EQ(SkillsState::Get().MainWugon->NameText(), " 青龙一二三四");
   for (int i = 0; i < 4; ++i) {
     program->Input().InjectKey(SDLK_BACKSPACE, true);
     Step();
     program->Input().InjectKey(SDLK_BACKSPACE, false);
     Step();
   }
-  EXPECT_EQ(SkillsModule::Get().MainWugon->NameText(), " 青龙");
-  Click(Centre(SkillsModule::Get().MainWugon->NextButton));
-  ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().BuildLight != nullptr; }, 5));
-  ASSERT_NE(SkillsModule::Get().LightForm, nullptr);
+  EXPECT_EQ(SkillsState::Get().MainWugon->NameText(), " 青龙");
+  Click(Centre(SkillsState::Get().MainWugon->NextButton));
+  ASSERT_TRUE(RunUntil([] { return SkillsState::Get().BuildLight != nullptr; }, 5));
+  ASSERT_NE(SkillsState::Get().LightForm, nullptr);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 11);
 
   // Four lights are dragged from the grid into the slots, a sound is picked
@@ -157,8 +157,8 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
   const auto slot = [](int32_t k) { return TPoint{120 + 160 * (k - 1) + 40, 98 + 40}; };
   const int32_t cells[4] = {1, 2, 5, 16};
   for (int32_t k = 1; k <= 4; ++k) Drag(cell(cells[k - 1]), slot(k));
-  EXPECT_EQ(SkillsModule::Get().BuildLight->SlotLights, (std::array<int32_t, 4>{1, 2, 5, 16}));
-  TDrel_LightForm& bar = *SkillsModule::Get().LightForm;
+  EXPECT_EQ(SkillsState::Get().BuildLight->SlotLights, (std::array<int32_t, 4>{1, 2, 5, 16}));
+  TDrel_LightForm& bar = *SkillsState::Get().LightForm;
   Click(Centre(bar.SoundButton));
   ASSERT_TRUE(bar.SoundList && bar.SoundList->Visible);
   Click(TPoint{bar.SoundList->Left + 20, bar.SoundList->Top + 22 + 8});
@@ -167,18 +167,18 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
   // The preview replaces the light screen; its close button leaves it and
   // the bar comes back.
   Click(Centre(bar.PreviewButton));
-  ASSERT_NE(SkillsModule::Get().KFDemo, nullptr);
-  ASSERT_NE(SkillsModule::Get().EditLight, nullptr);
+  ASSERT_NE(SkillsState::Get().KFDemo, nullptr);
+  ASSERT_NE(SkillsState::Get().EditLight, nullptr);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 10);
   EXPECT_FALSE(bar.Visible);
-  ASSERT_TRUE(RunUntil([] { return SkillsModule::Get().EditLight->StepIndex > 5; }, 100));
-  Click(Centre(SkillsModule::Get().KFDemo->ReplayButton));
-  EXPECT_LT(SkillsModule::Get().EditLight->StepIndex, 3);  // played again from the start
-  Click(Centre(SkillsModule::Get().KFDemo->CloseButton));
-  EXPECT_EQ(SkillsModule::Get().KFDemo, nullptr);
-  EXPECT_EQ(SkillsModule::Get().EditLight, nullptr);
+  ASSERT_TRUE(RunUntil([] { return SkillsState::Get().EditLight->StepIndex > 5; }, 100));
+  Click(Centre(SkillsState::Get().KFDemo->ReplayButton));
+  EXPECT_LT(SkillsState::Get().EditLight->StepIndex, 3);  // played again from the start
+  Click(Centre(SkillsState::Get().KFDemo->CloseButton));
+  EXPECT_EQ(SkillsState::Get().KFDemo, nullptr);
+  EXPECT_EQ(SkillsState::Get().EditLight, nullptr);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 11);
-  ASSERT_EQ(SkillsModule::Get().LightForm, &bar);
+  ASSERT_EQ(SkillsState::Get().LightForm, &bar);
   EXPECT_TRUE(bar.Visible);
 
   const char sound = static_cast<char>(bar.SoundNumber);
@@ -187,7 +187,7 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
   const std::string expected = std::string{'\x96', 0x04, static_cast<char>(1500 & 0xFF), static_cast<char>(1500 >> 8), 11,
                                            1, 2, 5, 16, sound} + "青龙";
   ASSERT_TRUE(RunUntil([&] { return received(expected); }));
-  EXPECT_EQ(SkillsModule::Get().LightForm, nullptr);
+  EXPECT_EQ(SkillsState::Get().LightForm, nullptr);
   Step(5);
 }
 

@@ -24,7 +24,7 @@
 #include "features/building/building_module.h"
 #include "features/items/items_module.h"
 #include "features/items/pya_inlay.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace commandform_fight_test {
 
@@ -39,7 +39,7 @@ class FightCommandsTest : public commandform_test::CommandTableTest {
     globals.Set(BuildingModule::Get().HomeHandle, &home);
     map.MapWidth = 2000;
     map.MapHeight = 1500;
-    SkillsModule::Get().HighLevelSkill = &skills;
+    SkillsState::Get().HighLevelSkill = &skills;
   }
   void TearDown() override {
     men.OwnMan->Pet = nullptr;

@@ -66,7 +66,7 @@
 #include "features/pets/pets_module.h"
 #include "features/quiz/quiz_module.h"
 #include "features/sea/sea_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 #include "features/trade/trade_state.h"
 
 namespace commandform_test {
@@ -193,12 +193,12 @@ class CommandTableTest : public CommandPagesTest {
     globals.Keep(NpcTalkModule::Get().DrelForm, NpcTalkModule::Get().DeleteRoleForm, OrgModule::Get().DrelTextInputForm,
                  DrillWugon, OrgModule::Get().PersonalMailForm, PetsModule::Get().PetForm,
                  OrgModule::Get().ServiceCentreMail, FontSet, ChineseFont, gamedata::RoleSyncInfo, FactionManager,
-                 MiniGamesModule::Get().WexMultiDiceHandle, SkillsModule::Get().HighLevelSkill, qm_NewInfoForm,
+                 MiniGamesModule::Get().WexMultiDiceHandle, SkillsState::Get().HighLevelSkill, qm_NewInfoForm,
                  gamedata::ExchangeList, gamedata::ShopCatalogue, OrgModule::Get().DrelStopListen,
                  OrgModule::Get().DrelChannelHotKey, QuizModule::Get().ZorInquireQA, OrgModule::Get().OrgRankForm,
                  OrgModule::Get().ExpelGangForm, PetsModule::Get().RfTextInputForm, BuildingModule::Get().InputEditForm,
                  SeaModule::Get().InquireDepotForm, PetsModule::Get().CastrateInfo);
-    globals.Keep(SkillsModule::Get().UseForce, SkillsModule::Get().ThreeTurnRoleWugon,
+    globals.Keep(SkillsState::Get().UseForce, SkillsState::Get().ThreeTurnRoleWugon,
                  BuildingModule::Get().HomeAttForm);
     globals.Free(BankState::Get().BackHandle);
     ChineseFont = nullptr;
@@ -232,8 +232,8 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(BuildingModule::Get().InputEditForm);
     FreeManagedForm(SeaModule::Get().InquireDepotForm);
     FreeManagedForm(PetsModule::Get().CastrateInfo);
-    FreeManagedForm(SkillsModule::Get().UseForce);
-    FreeManagedForm(SkillsModule::Get().ThreeTurnRoleWugon);
+    FreeManagedForm(SkillsState::Get().UseForce);
+    FreeManagedForm(SkillsState::Get().ThreeTurnRoleWugon);
     FreeManagedForm(BuildingModule::Get().HomeAttForm);
     FreeManagedForm(PetsModule::Get().MercenaryForm);
     if (PetsModule::Get().RfTextInputForm) PetsModule::Get().RfTextInputForm->OnAnswer = nullptr;
@@ -284,8 +284,8 @@ class CommandTableTest : public CommandPagesTest {
     if (BuildingModule::Get().InputEditForm) return "price input";
     if (SeaModule::Get().InquireDepotForm) return "depot";
     if (PetsModule::Get().CastrateInfo) return "castration warning";
-    if (SkillsModule::Get().UseForce) return "use force";
-    if (SkillsModule::Get().ThreeTurnRoleWugon) return "third turn";
+    if (SkillsState::Get().UseForce) return "use force";
+    if (SkillsState::Get().ThreeTurnRoleWugon) return "third turn";
     if (BuildingModule::Get().HomeAttForm) return "home state";
     if (PetsModule::Get().MercenaryForm)
       return "mercenary:" + std::to_string(PetsModule::Get().MercenaryForm->DisplayMode);

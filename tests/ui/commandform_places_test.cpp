@@ -17,7 +17,7 @@
 #include "world/qm_manwalk.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_walkground.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace commandform_places_test {
 
@@ -27,7 +27,7 @@ class PlacesTest : public commandform_test::CommandTableTest {
     CommandTableTest::SetUp();
     globals.Set(qm_MapCtrl, &map);
     globals.Set(MibDraw, &ground);
-    globals.Set(SkillsModule::Get().ItemNpcManager, &objects);
+    globals.Set(SkillsState::Get().ItemNpcManager, &objects);
     globals.Set(ManWalk, &walk);
     globals.Keep(WalkGround);
     WalkGround.SceneKind = [] { return 0; };

@@ -4,7 +4,7 @@
 #include "controlform_fixture.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "protocol/qm_msgsender.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace controlform_chat_test {
 
@@ -210,7 +210,7 @@ TEST_F(ChatLineTest, CutsFallOnCharacterStartsSoNoDoubleByteCharacterIsSplit) {
 
 TEST_F(ChatLineTest, TheSectChannelCostsTwoWaterUnlessExemptBoostedOrFollowedByAMaster) {
   TPelk_HighLevelSkill skills;
-  globals.Set(SkillsModule::Get().HighLevelSkill, &skills);
+  globals.Set(SkillsState::Get().HighLevelSkill, &skills);
   struct Case {
     const char* what;
     std::function<void()> arrange;

@@ -20,7 +20,7 @@
 #include "ui/qm_noteform2.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ class NoteViewTest : public widget_test::WidgetTest {
     WireSharedWindows();
     canvas.names = {{"add015", 15}, {"scr004", 4}, {"scr005", 5}, {"scr007", 7}, {"scr008", 8}, {"scr009", 9}};
     globals.Set(qm_GameSet, &settings);
-    globals.Keep(qm_SceneCtrl, qm_Role1, SkillsModule::Get().HighLevelSkill, qm_CommandForm, qm_PlayerManager);
+    globals.Keep(qm_SceneCtrl, qm_Role1, SkillsState::Get().HighLevelSkill, qm_CommandForm, qm_PlayerManager);
     log = std::make_unique<Tqm_NoteForm>();
     handler.AddForm(log.get());
     settings.ChannelColors[0] = 0x1234;
@@ -278,7 +278,7 @@ TEST_F(NoteViewTest, WorkStatusLineDrawsOnlyValuesInItsTables) {
   EXPECT_EQ(texts[2].text, "50%");
   // The advanced-skill object's work: a target id's slot in the second table.
   TPelk_HighLevelSkill high;
-  SkillsModule::Get().HighLevelSkill = &high;
+  SkillsState::Get().HighLevelSkill = &high;
   role.WorkKind = 0;
   role.FWorkSkills2[6] = {4, 88};
   high.PracticeAt = 1;
@@ -293,7 +293,7 @@ TEST_F(NoteViewTest, WorkStatusLineDrawsOnlyValuesInItsTables) {
   EXPECT_EQ(Tqm_NoteForm::WorkTargetSlot(63512), 0);
   EXPECT_EQ(Tqm_NoteForm::WorkTargetSlot(63182 + 110), 5);
   qm_Role1 = nullptr;
-  SkillsModule::Get().HighLevelSkill = nullptr;
+  SkillsState::Get().HighLevelSkill = nullptr;
 }
 
 TEST_F(NoteViewTest, RemindersComeOnceAMinute) {

@@ -29,7 +29,7 @@
 #include "features/items/items_module.h"
 #include "features/lists/lists_module.h"
 #include "features/sea/sea_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace shortcut_use_test {
 
@@ -94,7 +94,7 @@ class ShortcutUse : public ControlFormTest {
     globals.Keep(ItemRuleHooks);
     InstallRoleHooks();
     globals.Set(qm_Cursor, &cursor);
-    globals.Set(SkillsModule::Get().HighLevelSkill, &skills);
+    globals.Set(SkillsState::Get().HighLevelSkill, &skills);
     globals.Set(qm_GroupManager, &groups);
     globals.Keep(QoFight);
     globals.Keep(qm_SceneCtrl);

@@ -24,7 +24,7 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
 #include "features/bank/bank_state.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ void TPelk_SaveStuffForm::Open(uint8_t mode) {
 }
 
 bool TPelk_SaveStuffForm::PorterChoice() const {
-  return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->PorterKind != 0 && Mode == 1;
+  return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->PorterKind != 0 && Mode == 1;
 }
 
 int32_t TPelk_SaveStuffForm::CountStack(uint16_t itemId, int page) {
@@ -108,7 +108,7 @@ bool TPelk_SaveStuffForm::Unstorable(uint16_t itemId) {
 }
 
 void TPelk_SaveStuffForm::LeftPress(int page, int slot) {
-  TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
   if (PorterChoice() && skill &&
       std::all_of(skill->PorterItems.begin(), skill->PorterItems.end(),
                   [](const TPelk_HighLevelSkill::PorterItem& p) { return p.ItemId != 0; }))
@@ -157,15 +157,15 @@ void TPelk_SaveStuffForm::QuantityAnswer(bool answered, int32_t q) {
 }
 
 void TPelk_SaveStuffForm::DismissPorter(bool send) {
-  if (SkillsModule::Get().HighLevelSkill) {
-    SkillsModule::Get().HighLevelSkill->PorterStartTime = 0;
-    SkillsModule::Get().HighLevelSkill->PorterKind = 0;
+  if (SkillsState::Get().HighLevelSkill) {
+    SkillsState::Get().HighLevelSkill->PorterStartTime = 0;
+    SkillsState::Get().HighLevelSkill->PorterKind = 0;
   }
   if (send && qm_MsgSender) SendCancelPorter(*qm_MsgSender);
 }
 
 void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
-  TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
   if (!yes) {
     if (skill && skill->PorterItems[0].ItemId != 0) return;
     DismissPorter(skill && skill->PorterFlag != 0);
@@ -225,7 +225,7 @@ void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
 
 void TPelk_SaveStuffForm::CloseClick() {
   BankState::Get().StrongBoxItemPicked = 0;
-  TPelk_HighLevelSkill* skill = SkillsModule::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
   const bool porter = skill && skill->PorterKind != 0;
   Leave();
   if (!porter) return;
@@ -275,7 +275,7 @@ void Tzor_SaveStuffForm::LeftPress(int page, int slot) {
 
 void Tzor_SaveStuffForm::RightPress(int page, int slot) {
   // Not while a porter choice is open in the strong box's window.
-  if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->PorterKind != 0 &&
+  if (SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->PorterKind != 0 &&
       BankState::Get().PelkSaveStuffForm && BankState::Get().PelkSaveStuffForm->Mode == 1)
     return;
   const RoleItemRec* item = SaveStuffSlot(page, slot);

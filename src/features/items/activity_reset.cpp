@@ -21,7 +21,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/pets/pets_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -85,11 +85,11 @@ void PurgeShortcutPages() {
 void CancelActivities(bool sendStallClose) {
   EndOwnPose();
   if (DrillWugon) DrillWugon->Stop();
-  if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->ActionValue != 0 &&
-      (SkillsModule::Get().HighLevelSkill->AutoWorkIdle == 0 ||
-       SkillsModule::Get().HighLevelSkill->AutoWorkIdle == 2)) {
-    SkillsModule::Get().HighLevelSkill->ActionValue = 0;
-    SkillsModule::Get().HighLevelSkill->AutoWorkIdle = 0;
+  if (SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->ActionValue != 0 &&
+      (SkillsState::Get().HighLevelSkill->AutoWorkIdle == 0 ||
+       SkillsState::Get().HighLevelSkill->AutoWorkIdle == 2)) {
+    SkillsState::Get().HighLevelSkill->ActionValue = 0;
+    SkillsState::Get().HighLevelSkill->AutoWorkIdle = 0;
   }
   if (qm_Cursor && qm_Cursor->CustomActive) {
     if (qm_MsgSender) SendGameAction(*qm_MsgSender, 6, "");
@@ -100,8 +100,8 @@ void CancelActivities(bool sendStallClose) {
   }
   if (qm_Cursor && qm_Cursor->PickMode != 0 && qm_CommandForm) qm_CommandForm->ReleaseTargetMan();
   if (qm_Role1) qm_Role1->AutoWork = 0;
-  if (SkillsModule::Get().GoldStoveForm) {
-    FreeManagedForm(SkillsModule::Get().GoldStoveForm);
+  if (SkillsState::Get().GoldStoveForm) {
+    FreeManagedForm(SkillsState::Get().GoldStoveForm);
     if (qm_Cursor) {
       qm_Cursor->ChangeCursor(0);
       qm_Cursor->SetCustomActive(false);

@@ -15,7 +15,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -25,15 +25,15 @@ using ItemUse::Refuse;
 bool PillIdIn(uint16_t id, uint16_t lo, uint16_t hi) { return id >= lo && id <= hi; }
 
 bool PillEntryRuns(int entry) {
-  return SkillsModule::Get().HighLevelSkill &&
-         SkillsModule::Get().HighLevelSkill->TimedPills[static_cast<size_t>(entry)].Start != 0;
+  return SkillsState::Get().HighLevelSkill &&
+         SkillsState::Get().HighLevelSkill->TimedPills[static_cast<size_t>(entry)].Start != 0;
 }
 
 std::string PillEntryText(int entry) { return std::string(gamedata::ItemEffectTexts[static_cast<size_t>(entry)]); }
 
 void PillRecord(const Click& c, int entry) {
-  if (!SkillsModule::Get().HighLevelSkill) return;
-  TPelk_HighLevelSkill::TimedPill& p = SkillsModule::Get().HighLevelSkill->TimedPills[static_cast<size_t>(entry)];
+  if (!SkillsState::Get().HighLevelSkill) return;
+  TPelk_HighLevelSkill::TimedPill& p = SkillsState::Get().HighLevelSkill->TimedPills[static_cast<size_t>(entry)];
   p.Value1 = c.Id;
   p.Value2 = c.Word;
   p.Flag = c.Byte;
@@ -94,12 +94,12 @@ void PracticeBook(Click& c, bool advanced) {
     if (own && own->Horse) return Refuse("骑马中不能使用修练书");
   }
   ItemUse::KeepPending(c);
-  if (SkillsModule::Get().HighLevelSkill) {
-    SkillsModule::Get().HighLevelSkill->PracticeAt = qm_NowTime == 0 ? 1 : qm_NowTime;
+  if (SkillsState::Get().HighLevelSkill) {
+    SkillsState::Get().HighLevelSkill->PracticeAt = qm_NowTime == 0 ? 1 : qm_NowTime;
     if (advanced)
-      SkillsModule::Get().HighLevelSkill->UsePracticeBook(c.Id);
+      SkillsState::Get().HighLevelSkill->UsePracticeBook(c.Id);
     else
-      SkillsModule::Get().HighLevelSkill->UseWorkPracticeItem(c.Id);
+      SkillsState::Get().HighLevelSkill->UseWorkPracticeItem(c.Id);
   }
   ItemUse::Close(c);
 }
@@ -112,8 +112,8 @@ void PillFamily(Click& c) {
   const uint16_t id = c.Id;
   if (PillIdIn(id, 28216, 28218) || id == 28282) {
     const int i = id == 28282 ? 3 : id - 28216;
-    if (SkillsModule::Get().HighLevelSkill &&
-        SkillsModule::Get().HighLevelSkill->DefencePillStart[static_cast<size_t>(i)] != 0)
+    if (SkillsState::Get().HighLevelSkill &&
+        SkillsState::Get().HighLevelSkill->DefencePillStart[static_cast<size_t>(i)] != 0)
       return Refuse(std::string(gamedata::ElixirEffectTexts[static_cast<size_t>(i)]));
     if (qm_MsgSender) {
       if (id == 28282) SendMsg9E4A(*qm_MsgSender, {});
@@ -123,8 +123,8 @@ void PillFamily(Click& c) {
   }
   if (PillIdIn(id, 28219, 28221)) {
     const int n = id - 28218;
-    if (SkillsModule::Get().HighLevelSkill &&
-        SkillsModule::Get().HighLevelSkill->EatenCount[static_cast<size_t>(n)] == 2)
+    if (SkillsState::Get().HighLevelSkill &&
+        SkillsState::Get().HighLevelSkill->EatenCount[static_cast<size_t>(n)] == 2)
       return Refuse("只能吃两颗唷");
     if (qm_MsgSender) SendEatenItem(*qm_MsgSender, static_cast<uint8_t>(n));
     return;

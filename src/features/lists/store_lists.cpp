@@ -15,7 +15,7 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -38,9 +38,9 @@ int32_t EntryOfRow(const std::vector<Item>& items, int32_t row) {
 }
 
 const std::vector<Item>* ListOf(StoreList list) {
-  if (!SkillsModule::Get().HighLevelSkill) return nullptr;
-  return list == StoreList::A ? &SkillsModule::Get().HighLevelSkill->PutList
-                              : &SkillsModule::Get().HighLevelSkill->OtherList;
+  if (!SkillsState::Get().HighLevelSkill) return nullptr;
+  return list == StoreList::A ? &SkillsState::Get().HighLevelSkill->PutList
+                              : &SkillsState::Get().HighLevelSkill->OtherList;
 }
 
 struct RowEntry {
@@ -53,7 +53,7 @@ bool RowEntryOf(StoreList list, int32_t row, RowEntry& out) {
   const int32_t at = items ? EntryOfRow(*items, row) : -1;
   if (at < 0) return false;
   out.item = (*items)[static_cast<size_t>(at)];
-  const std::vector<std::string>& names = SkillsModule::Get().HighLevelSkill->PutNames;
+  const std::vector<std::string>& names = SkillsState::Get().HighLevelSkill->PutNames;
   out.name = list == StoreList::A && static_cast<size_t>(at) < names.size() ? names[static_cast<size_t>(at)]
                                                                              : list_pages::ItemNameOf(out.item.ItemId);
   return true;
@@ -74,7 +74,7 @@ void SendStore(StoreList list, uint32_t key, uint16_t amount) {
   const std::string tail = PackLong(key) + PackWord(amount);
   if (list == StoreList::A) return SendMsg9E29(*qm_MsgSender, tail);
   const auto place =
-      static_cast<uint32_t>(SkillsModule::Get().HighLevelSkill ? SkillsModule::Get().HighLevelSkill->OtherOwnerId : 0);
+      static_cast<uint32_t>(SkillsState::Get().HighLevelSkill ? SkillsState::Get().HighLevelSkill->OtherOwnerId : 0);
   SendMsg9E2E(*qm_MsgSender, PackLong(place) + tail);
 }
 

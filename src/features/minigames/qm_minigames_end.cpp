@@ -32,7 +32,7 @@
 #include "features/building/building_module.h"
 #include "features/map/map_module.h"
 #include "features/minigames/minigames_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -350,9 +350,9 @@ void Tqm_MiniGames::ResumeWork() {
     case 3:
       if (cursor.CurrentCursor == 47) {
         cursor.SetCursor(47);
-      } else if (SkillsModule::Get().GoldStoveForm) {
+      } else if (SkillsState::Get().GoldStoveForm) {
         cursor.SetCursor(89);
-        SkillsModule::Get().GoldStoveForm->SetVisible(true);
+        SkillsState::Get().GoldStoveForm->SetVisible(true);
       }
       break;
     default:

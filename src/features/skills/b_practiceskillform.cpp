@@ -7,7 +7,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 #include "features/crafting/crafting_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -110,29 +110,29 @@ void TB_PracticeSKillForm::ChooseRow(const std::string& label) {
   }
   CraftingModule::Get().ComChooseForm2->OpenForItem(RecipeItemOf(Kind, group));
   if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(CraftingModule::Get().ComChooseForm2);
-  if (SkillsModule::Get().PracticeSkillForm == this) FreePracticeSkillForm();
+  if (SkillsState::Get().PracticeSkillForm == this) FreePracticeSkillForm();
 }
 
 void TB_PracticeSKillForm::CloseClick() {
-  if (SkillsModule::Get().PracticeSkillForm == this) FreePracticeSkillForm();
+  if (SkillsState::Get().PracticeSkillForm == this) FreePracticeSkillForm();
 }
 
 void OpenPracticeSkillForm(uint8_t kind) {
-  if (SkillsModule::Get().PracticeSkillForm) return;
-  SkillsModule::Get().PracticeSkillForm = new TB_PracticeSKillForm(kind);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsModule::Get().PracticeSkillForm);
+  if (SkillsState::Get().PracticeSkillForm) return;
+  SkillsState::Get().PracticeSkillForm = new TB_PracticeSKillForm(kind);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Get().PracticeSkillForm);
 }
 
 void ShowPracticeSkillForm() {
-  if (!SkillsModule::Get().PracticeSkillForm) return;
-  SkillsModule::Get().PracticeSkillForm->SetVisible(true);
+  if (!SkillsState::Get().PracticeSkillForm) return;
+  SkillsState::Get().PracticeSkillForm->SetVisible(true);
   if (!qm_MenuHandler) return;
-  qm_MenuHandler->SetActive(SkillsModule::Get().PracticeSkillForm);
-  qm_MenuHandler->SetModal(true, SkillsModule::Get().PracticeSkillForm);
+  qm_MenuHandler->SetActive(SkillsState::Get().PracticeSkillForm);
+  qm_MenuHandler->SetModal(true, SkillsState::Get().PracticeSkillForm);
 }
 
 void FreePracticeSkillForm() {
-  if (!SkillsModule::Get().PracticeSkillForm) return;
+  if (!SkillsState::Get().PracticeSkillForm) return;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  FreeManagedForm(SkillsModule::Get().PracticeSkillForm);
+  FreeManagedForm(SkillsState::Get().PracticeSkillForm);
 }

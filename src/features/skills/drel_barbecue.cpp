@@ -17,7 +17,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 #include "features/items/items_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ TDrel_Barbecue::TDrel_Barbecue() {
 }
 
 TDrel_Barbecue::~TDrel_Barbecue() {
-  if (SkillsModule::Get().Barbecue == this) SkillsModule::Get().Barbecue = nullptr;
+  if (SkillsState::Get().Barbecue == this) SkillsState::Get().Barbecue = nullptr;
 }
 
 bool TDrel_Barbecue::IsRoastable(uint16_t itemId) { return TDrel_ItemNpcManager::IsRoastable(itemId); }
@@ -158,11 +158,11 @@ void TDrel_Barbecue::RemoveGrillItem(uint16_t itemId) {
 
 void TDrel_Barbecue::Open(std::string_view payload) {
   SetGrillItems(payload);
-  FireId = SkillsModule::Get().HighLevelSkill ? SkillsModule::Get().HighLevelSkill->ClickedTargetId : 0;
-  FireSlot = SkillsModule::Get().ItemNpcManager
-                 ? SkillsModule::Get().ItemNpcManager->FindItemNpc(FireId, TDrel_ItemNpc::kCampFire)
+  FireId = SkillsState::Get().HighLevelSkill ? SkillsState::Get().HighLevelSkill->ClickedTargetId : 0;
+  FireSlot = SkillsState::Get().ItemNpcManager
+                 ? SkillsState::Get().ItemNpcManager->FindItemNpc(FireId, TDrel_ItemNpc::kCampFire)
                  : -1;
-  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ClickedTargetId = 0;
+  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ClickedTargetId = 0;
   RefreshFood();
   UpdateScrollBar();
   RaiseServiceWindow(this, this);
@@ -172,8 +172,8 @@ void TDrel_Barbecue::Close() {
   if (qm_MsgSender) SendLeaveBarbecue(*qm_MsgSender);
   GrillIds.clear();
   GrillNames.clear();
-  if (SkillsModule::Get().Barbecue == this)
-    CloseServiceWindow(SkillsModule::Get().Barbecue);
+  if (SkillsState::Get().Barbecue == this)
+    CloseServiceWindow(SkillsState::Get().Barbecue);
   else ReleaseServiceWindow(this);
 }
 
@@ -233,7 +233,7 @@ void TDrel_Barbecue::PutOnGrill(int32_t index) {
   if (index < 0 || index >= FoodCount) return;
   if (GrillIds.size() >= static_cast<size_t>(kGrillSlots)) return;
   const TDrel_ItemNpc* fire =
-      SkillsModule::Get().ItemNpcManager ? SkillsModule::Get().ItemNpcManager->Items(FireSlot) : nullptr;
+      SkillsState::Get().ItemNpcManager ? SkillsState::Get().ItemNpcManager->Items(FireSlot) : nullptr;
   if (!fire) return;
   FoodEntry& e = Food[static_cast<size_t>(index)];
   e.Flag = 2;
@@ -244,14 +244,14 @@ void TDrel_Barbecue::PutOnGrill(int32_t index) {
 
 void TDrel_Barbecue::DrawFire() {
   const TDrel_ItemNpc* fire =
-      SkillsModule::Get().ItemNpcManager ? SkillsModule::Get().ItemNpcManager->Items(FireSlot) : nullptr;
+      SkillsState::Get().ItemNpcManager ? SkillsState::Get().ItemNpcManager->Items(FireSlot) : nullptr;
   if (!fire) return;
   const uint8_t size = fire->Value2, grill = fire->Value1;
   if (size != 255)
-    DrawFirePart(BarbecuePicture(SkillsModule::Get().ItemNpcManager->FirePics, size), fire->FrameRectA, 250,
+    DrawFirePart(BarbecuePicture(SkillsState::Get().ItemNpcManager->FirePics, size), fire->FrameRectA, 250,
                  size == 0 ? 210 : 258);
   if (grill != 255)
-    DrawFirePart(BarbecuePicture(SkillsModule::Get().ItemNpcManager->GrillPics, grill - 1), fire->FrameRectB, 230, 180);
+    DrawFirePart(BarbecuePicture(SkillsState::Get().ItemNpcManager->GrillPics, grill - 1), fire->FrameRectB, 230, 180);
 }
 
 void TDrel_Barbecue::Paint() {
@@ -314,11 +314,11 @@ void TDrel_Barbecue::MouseDown(TShiftState, int32_t x, int32_t y) {
 // ---- opener ---------------------------------------------------------------------------------------
 
 void OpenBarbecue(std::string_view payload) {
-  if (SkillsModule::Get().Barbecue) {
-    SkillsModule::Get().Barbecue->SetGrillItems(payload);
+  if (SkillsState::Get().Barbecue) {
+    SkillsState::Get().Barbecue->SetGrillItems(payload);
     return;
   }
-  SkillsModule::Get().Barbecue = new TDrel_Barbecue();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsModule::Get().Barbecue);
-  SkillsModule::Get().Barbecue->Open(payload);
+  SkillsState::Get().Barbecue = new TDrel_Barbecue();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Get().Barbecue);
+  SkillsState::Get().Barbecue->Open(payload);
 }

@@ -26,7 +26,7 @@
 #include "world/qm_mapctrl.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -346,8 +346,8 @@ void TDrel_ItemNpcManager::ResourceZoneMessage(std::string_view payload) {
     const uint16_t zone = r.U16(at + 6, "zone id");
     const int32_t x = r.U16(at + 8, "x"), y = r.U16(at + 10, "y");
     const uint8_t action = r.U8(at + 12, "action");
-    if (owner == ItemNpcOwnId() && SkillsModule::Get().PelkRadar && SkillsModule::Get().PelkRadar->SpotNo == zone)
-      SkillsModule::Get().PelkRadar->SetVisible(false);
+    if (owner == ItemNpcOwnId() && SkillsState::Get().PelkRadar && SkillsState::Get().PelkRadar->SpotNo == zone)
+      SkillsState::Get().PelkRadar->SetVisible(false);
     const int type = ZoneResourceType(code);
     if (action == 1) {
       uint8_t work = 3, variant = static_cast<uint8_t>(type);
@@ -363,16 +363,16 @@ void TDrel_ItemNpcManager::ResourceZoneMessage(std::string_view payload) {
     } else if (action == 2) {
       const bool ownWork =
           (qm_Role1 && qm_Role1->PermittedSpot != 0 && qm_Role1->PermittedSpot == zone) ||
-          (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->AutoWorkIdle == 0 &&
-           SkillsModule::Get().HighLevelSkill->WorkTarget == zone);
+          (SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->AutoWorkIdle == 0 &&
+           SkillsState::Get().HighLevelSkill->WorkTarget == zone);
       if (ownWork) {
         if (qm_Role1) {
           qm_Role1->PermittedSpot = 0;
           qm_Role1->WorkByte = 0;
         }
-        if (SkillsModule::Get().HighLevelSkill) {
-          SkillsModule::Get().HighLevelSkill->SetState(1);
-          SkillsModule::Get().HighLevelSkill->RecentSkill = 0;
+        if (SkillsState::Get().HighLevelSkill) {
+          SkillsState::Get().HighLevelSkill->SetState(1);
+          SkillsState::Get().HighLevelSkill->RecentSkill = 0;
         }
         if (qm_Cursor) {
           qm_Cursor->ChangeCursor(0);
@@ -635,8 +635,8 @@ void TDrel_ItemNpcManager::Tick() {
   }
   if (!hovered && qm_Cursor && qm_Cursor->CurrentCursor == 52) qm_Cursor->ChangeCursor(51);
   // The barbecue's fire went out (or was never found): the window closes.
-  if (SkillsModule::Get().Barbecue && !Items(SkillsModule::Get().Barbecue->FireSlot))
-    SkillsModule::Get().Barbecue->Close();
+  if (SkillsState::Get().Barbecue && !Items(SkillsState::Get().Barbecue->FireSlot))
+    SkillsState::Get().Barbecue->Close();
 }
 
 void TDrel_ItemNpcManager::AddToDrawList(int32_t originX, int32_t originY) {

@@ -30,7 +30,7 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "world/social_hooks.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -70,10 +70,10 @@ const WeaponKindRow* RowOfKind(uint8_t kind) {
 
 // Replaces the current creation window with a new one, registered and open.
 void OpenCreationWindow(uint8_t mode, int32_t value, std::string_view makers = {}) {
-  if (SkillsModule::Get().MainWugon) SkillsModule::Get().MainWugon->Close();
-  SkillsModule::Get().MainWugon = new TDrel_MainWugon(mode, value);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsModule::Get().MainWugon);
-  SkillsModule::Get().MainWugon->Open(makers);
+  if (SkillsState::Get().MainWugon) SkillsState::Get().MainWugon->Close();
+  SkillsState::Get().MainWugon = new TDrel_MainWugon(mode, value);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Get().MainWugon);
+  SkillsState::Get().MainWugon->Open(makers);
 }
 
 int32_t OwnCharacterId() {
@@ -142,9 +142,9 @@ void BeginSelfArt(uint8_t made) {
       break;
     }
   }
-  SkillsModule::Get().MadeArtTier = qualified;
+  SkillsState::Get().MadeArtTier = qualified;
   if (qualified > made) {
-    SkillsModule::Get().MadeArtTier = static_cast<uint8_t>(std::min(made + 1, 3));
+    SkillsState::Get().MadeArtTier = static_cast<uint8_t>(std::min(made + 1, 3));
     OpenCreationWindow(1, -1);
     return;
   }
@@ -154,11 +154,11 @@ void BeginSelfArt(uint8_t made) {
 void SelfChallengeAnswer(uint8_t answer, uint8_t kind) {
   if (answer != 1) {
     SendSelfArt(0x0A);
-    if (SkillsModule::Get().MainWugon) SkillsModule::Get().MainWugon->Close();
+    if (SkillsState::Get().MainWugon) SkillsState::Get().MainWugon->Close();
     return;
   }
   const WeaponKindRow* row = RowOfKind(kind);
-  SkillsModule::Get().MadeArtTier = row ? row->skillCode : 0;
+  SkillsState::Get().MadeArtTier = row ? row->skillCode : 0;
   SendSelfArt(0x0D, std::string(1, static_cast<char>(kind)));
   static std::mt19937 random{std::random_device{}()};
   const int64_t value = std::uniform_int_distribution<int64_t>(0, 65535)(random);
@@ -168,16 +168,16 @@ void SelfChallengeAnswer(uint8_t answer, uint8_t kind) {
 
 void AskJointInvite() {
   AskOkCancel(0, "请邀请合体技对象", [](uint8_t answer, int32_t) {
-    if (SkillsModule::Get().MainWugon) SkillsModule::Get().MainWugon->InviteAnswer(answer);
+    if (SkillsState::Get().MainWugon) SkillsState::Get().MainWugon->InviteAnswer(answer);
   });
 }
 
 void ReceiveJointInvite(int32_t inviterId, uint8_t kind) {
-  if (SkillsModule::Get().MainWugon) {
+  if (SkillsState::Get().MainWugon) {
     SendSelfArt(0x06, PackLong(static_cast<uint32_t>(inviterId)) + ByteText(2));
     return;
   }
-  SkillsModule::Get().MadeArtJointKind = kind;
+  SkillsState::Get().MadeArtJointKind = kind;
   const Tqm_Player* inviter = qm_PlayerManager ? qm_PlayerManager->Find(inviterId) : nullptr;
   if (!inviter || !DrelOKCancelForm) return;
   DrelOKCancelForm->Ask(inviterId, inviter->Name + "想要邀你共创合体技武功", 30,
@@ -193,19 +193,19 @@ void JointInviteAnswer(uint8_t answer, int32_t inviterId) {
   }
   SendSelfArt(0x06, inviter + ByteText(2));
   SendSelfArt(0x0A);
-  SkillsModule::Get().MadeArtJointKind = 0;
+  SkillsState::Get().MadeArtJointKind = 0;
 }
 
 void JointInviteAnswered(int32_t partnerId, uint8_t answer) {
-  SkillsModule::Get().MadeArtInvitePending = 0;
+  SkillsState::Get().MadeArtInvitePending = 0;
   const Tqm_Player* partner = qm_PlayerManager ? qm_PlayerManager->Find(partnerId) : nullptr;
   if (!partner) return;
   if (answer == 1) {
-    SkillsModule::Get().MadeArtPartnerId = partnerId;
+    SkillsState::Get().MadeArtPartnerId = partnerId;
     SendJointFight(partnerId, 0, 1, 2, 6);
     return;
   }
-  SkillsModule::Get().MadeArtJointKind = 0;
+  SkillsState::Get().MadeArtJointKind = 0;
   AddNote(partner->Name + "不答应跟你共创合体技", 0);
 }
 
@@ -220,11 +220,11 @@ void JointFailure(uint8_t code) {
       nullptr, "被邀请人条件不符", nullptr, "实战经验不足", "基本内功不足", "名声不足", "江湖历练不足", "悟性不足",
       "学习点数不足", "精不足", "神不足", "内力不足", "没有此种类的武功", "对方在自创武功状态",
       "基本武功不符或等级不足", "线上同时创合体技人数过多"};
-  SkillsModule::Get().MadeArtInvitePending = 0;
+  SkillsState::Get().MadeArtInvitePending = 0;
   if (code < 16 && kFailures[code]) AddNote(kFailures[code], 0);
-  if (code >= 3 && code <= 14 && SkillsModule::Get().MadeArtInviteSent) {
-    if (SkillsModule::Get().MainWugon) AskJointInvite();
-    SkillsModule::Get().MadeArtInviteSent = 0;
+  if (code >= 3 && code <= 14 && SkillsState::Get().MadeArtInviteSent) {
+    if (SkillsState::Get().MainWugon) AskJointInvite();
+    SkillsState::Get().MadeArtInviteSent = 0;
   }
 }
 
@@ -253,7 +253,7 @@ TDrel_MainWugon::TDrel_MainWugon(uint8_t mode, int32_t value) : Mode(mode) {
       Confirmed = 0;
       PartnerReferenceId = 0;
       ArtName.clear();
-      FillReferences(true, static_cast<uint8_t>(SkillsModule::Get().MadeArtJointKind));
+      FillReferences(true, static_cast<uint8_t>(SkillsState::Get().MadeArtJointKind));
       break;
     default:
       SetBounds(280, 110, 295, 326);
@@ -323,7 +323,7 @@ void TDrel_MainWugon::SetNameText(const std::string& text) {
 }
 
 void TDrel_MainWugon::FocusName() {
-  if (NameEditor && qm_MenuHandler && SkillsModule::Get().MainWugon == this) qm_MenuHandler->SetActive(NameEditor);
+  if (NameEditor && qm_MenuHandler && SkillsState::Get().MainWugon == this) qm_MenuHandler->SetActive(NameEditor);
 }
 
 void TDrel_MainWugon::Paint() {
@@ -385,7 +385,7 @@ void TDrel_MainWugon::PaintJoint(int32_t frame) {
 }
 
 void TDrel_MainWugon::Draw(Tqm_MenuHandler& handler) {
-  if (SkillsModule::Get().MainWugon != this || !Visible) return;
+  if (SkillsState::Get().MainWugon != this || !Visible) return;
   Paint();
   HoverIfInside(handler, ScreenRect());
   DrawChildren(handler);
@@ -407,8 +407,8 @@ void TDrel_MainWugon::Open(std::string_view makers) {
 
 void TDrel_MainWugon::Close() {
   if (Done == 0 && (Mode == 3 || (Mode == 4 && Side == 1))) SendSelfArt(0x0A);
-  if (SkillsModule::Get().MainWugon != this) return;
-  SkillsModule::Get().MainWugon = nullptr;
+  if (SkillsState::Get().MainWugon != this) return;
+  SkillsState::Get().MainWugon = nullptr;
   if (Pop) Pop->SetVisible(false);
   SetVisible(false);
   if (!qm_MenuHandler) {
@@ -499,9 +499,9 @@ void TDrel_MainWugon::SelectItem(int32_t row) {
     const WeaponKindRow& k = kWeaponKinds[r];
     Choice = k.kind;
     uint16_t required = 60;
-    if (SkillsModule::Get().MadeArtTier == 2)
+    if (SkillsState::Get().MadeArtTier == 2)
       required = 80;
-    else if (SkillsModule::Get().MadeArtTier == 3)
+    else if (SkillsState::Get().MadeArtTier == 3)
       required = 100;
     if (!qm_Role1) return;
     const Tqm_Role& role = *qm_Role1;
@@ -520,7 +520,7 @@ void TDrel_MainWugon::SelectItem(int32_t row) {
       AddNote(std::string(kBasicArtNames[k.kind]) + "等级必须" + std::to_string(required) + "级", 0);
       return;
     }
-    SkillsModule::Get().MadeArtBasicLevel = level;
+    SkillsState::Get().MadeArtBasicLevel = level;
     ChosenText = Rows[r];
     return;
   }
@@ -551,7 +551,7 @@ void TDrel_MainWugon::ConfirmClick() {
     }
     if (Confirmed != 0) return;
     AskOkCancel(0, "确定选择参考「" + ChosenText + "」武功？", [](uint8_t answer, int32_t) {
-      if (SkillsModule::Get().MainWugon) SkillsModule::Get().MainWugon->ConfirmJointAnswer(answer);
+      if (SkillsState::Get().MainWugon) SkillsState::Get().MainWugon->ConfirmJointAnswer(answer);
     });
     return;
   }
@@ -581,7 +581,7 @@ void TDrel_MainWugon::ChallengeWon() {
   if (Category != 2) return;
   // A joint technique: the window stays hidden while a partner is invited.
   SetVisible(false);
-  SkillsModule::Get().MadeArtJointKind = kind;
+  SkillsState::Get().MadeArtJointKind = kind;
   AskJointInvite();
 }
 
@@ -591,11 +591,11 @@ void TDrel_MainWugon::InviteAnswer(uint8_t answer) {
     if (!qm_Cursor) return;
     qm_Cursor->ChangeCursor(50);
     qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
-      if (SkillsModule::Get().MainWugon) SkillsModule::Get().MainWugon->PickPartner();
+      if (SkillsState::Get().MainWugon) SkillsState::Get().MainWugon->PickPartner();
     });
     return;
   }
-  SkillsModule::Get().MadeArtJointKind = 0;
+  SkillsState::Get().MadeArtJointKind = 0;
   SendSelfArt(0x0A);
   Close();
 }
@@ -614,15 +614,15 @@ void TDrel_MainWugon::PickPartner() {
     return;
   }
   const int32_t kind = JointKindOfWeapon(man->Worn[5].ItemId);
-  if (kind < 0 || kind != SkillsModule::Get().MadeArtJointKind) {
+  if (kind < 0 || kind != SkillsState::Get().MadeArtJointKind) {
     AddNote("对方装备武器不符", 0);
     AskJointInvite();
     return;
   }
   SendSelfArt(0x05, PackLong(static_cast<uint32_t>(man->Id)) + ByteText(static_cast<uint8_t>(kind)));
   AddNote("讯息已送出，等待对方回应", 0);
-  SkillsModule::Get().MadeArtInviteSent = 1;
-  SkillsModule::Get().MadeArtInvitePending = 1;
+  SkillsState::Get().MadeArtInviteSent = 1;
+  SkillsState::Get().MadeArtInvitePending = 1;
 }
 
 void TDrel_MainWugon::ConfirmJointAnswer(uint8_t answer) {
@@ -635,7 +635,7 @@ void TDrel_MainWugon::ConfirmJointAnswer(uint8_t answer) {
     }
     Confirmed = 1;
   }
-  if (qm_MenuHandler && SkillsModule::Get().MainWugon == this) qm_MenuHandler->SetModal(true, this);
+  if (qm_MenuHandler && SkillsState::Get().MainWugon == this) qm_MenuHandler->SetModal(true, this);
 }
 
 void TDrel_MainWugon::SetPartnerChoice(std::string_view payload) {
@@ -669,8 +669,8 @@ void TDrel_MainWugon::NextClick() {
       AddNote("对方尚未确认", 0);
       return;
     }
-    OpenLightChoice(ReferenceId, ReferenceLevel, SkillsModule::Get().MadeArtBasicLevel, NameText(),
-                    static_cast<uint8_t>(SkillsModule::Get().MadeArtJointKind), 2, PartnerReferenceId);
+    OpenLightChoice(ReferenceId, ReferenceLevel, SkillsState::Get().MadeArtBasicLevel, NameText(),
+                    static_cast<uint8_t>(SkillsState::Get().MadeArtJointKind), 2, PartnerReferenceId);
     Done = 1;
     Close();
     return;
@@ -694,7 +694,7 @@ void TDrel_MainWugon::NextClick() {
     FocusName();
     return;
   }
-  OpenLightChoice(ReferenceId, ReferenceLevel, SkillsModule::Get().MadeArtBasicLevel, name, Kind, 1, 0);
+  OpenLightChoice(ReferenceId, ReferenceLevel, SkillsState::Get().MadeArtBasicLevel, name, Kind, 1, 0);
   Done = 1;
   Close();
 }

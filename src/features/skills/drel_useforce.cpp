@@ -12,7 +12,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -95,9 +95,9 @@ void TDrel_UseForce::Prepare() {
 }
 
 void TDrel_UseForce::Close() {
-  if (SkillsModule::Get().UseForce != this) return;
+  if (SkillsState::Get().UseForce != this) return;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  SkillsModule::Get().UseForce = nullptr;
+  SkillsState::Get().UseForce = nullptr;
   // Freed at the next tick: the window may be closing from its own click.
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
   else delete this;
@@ -198,7 +198,7 @@ bool TDrel_UseForce::RunAcupointRow() {
   if (qm_Cursor) {
     qm_Cursor->ChangeCursor(6);
     qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
-      if (SkillsModule::Get().UseForce) SkillsModule::Get().UseForce->PickHealTarget();
+      if (SkillsState::Get().UseForce) SkillsState::Get().UseForce->PickHealTarget();
     });
   }
   UseForceNote("选择需要医治内伤的人");
@@ -221,7 +221,7 @@ void TDrel_UseForce::Paint() {
 }
 
 void TDrel_UseForce::Draw(Tqm_MenuHandler& handler) {
-  if (SkillsModule::Get().UseForce != this || !Visible) return;
+  if (SkillsState::Get().UseForce != this || !Visible) return;
   Paint();
   Tqm_WidgetCanvas& c = WidgetCanvas();
   const int32_t hovered = RowAt(handler.MouseX, handler.MouseY);
@@ -234,7 +234,7 @@ void TDrel_UseForce::Draw(Tqm_MenuHandler& handler) {
 }
 
 TDrel_UseForce& OpenUseForce() {
-  TDrel_UseForce& window = EnsureManagedForm(SkillsModule::Get().UseForce);
+  TDrel_UseForce& window = EnsureManagedForm(SkillsState::Get().UseForce);
   window.Prepare();
   return window;
 }

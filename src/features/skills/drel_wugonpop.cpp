@@ -4,7 +4,7 @@
 #include "features/skills/drel_mainwugon.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 TDrel_WugonPop::TDrel_WugonPop(uint8_t kind) : Kind(kind) {
   Enabled = true;
@@ -65,8 +65,8 @@ void TDrel_WugonPop::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t row = RowAt(x, y);
   if (row < 0) return;
   if (Kind == 1) {
-    if (SkillsModule::Get().MainWugon) SkillsModule::Get().MainWugon->SelectItem(row);
-  } else if (SkillsModule::Get().LightForm) {
-    SkillsModule::Get().LightForm->SelectSound(row);
+    if (SkillsState::Get().MainWugon) SkillsState::Get().MainWugon->SelectItem(row);
+  } else if (SkillsState::Get().LightForm) {
+    SkillsState::Get().LightForm->SelectSound(row);
   }
 }

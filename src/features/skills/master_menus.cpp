@@ -25,7 +25,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ void ShowTeachConditions() {
   TDrel_Form& f = MasterListPage("传 授 武 功 学 习 条 件 设 定");
   f.OnSelect = [&f](int32_t row) { TeachConditionSelect(f, row); };
   for (int slot = 0; slot < TPelk_WuGonTrain::kSentSlots; ++slot) {
-    const std::string& name = SkillsModule::Get().KFTeachLists.Teachable[static_cast<size_t>(slot)].Work.Name;
+    const std::string& name = SkillsState::Get().KFTeachLists.Teachable[static_cast<size_t>(slot)].Work.Name;
     if (name.empty()) break;
     f.AddLine(name);
   }

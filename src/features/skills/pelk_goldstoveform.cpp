@@ -19,7 +19,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr uint8_t kStoveGradeLevels[TPelk_GoldStoveForm::kGrades] = {1, 6, 26, 5
 constexpr uint16_t kStoveAidEquipment = 23062;
 
 bool StoveServantHired() {
-  return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->ServantCrafting != 0;
+  return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->ServantCrafting != 0;
 }
 
 // The main window's server kind: low levels refine without the material test.
@@ -101,14 +101,14 @@ TPelk_GoldStoveForm::TPelk_GoldStoveForm() {
 }
 
 TPelk_GoldStoveForm::~TPelk_GoldStoveForm() {
-  if (SkillsModule::Get().GoldStoveForm == this) SkillsModule::Get().GoldStoveForm = nullptr;
+  if (SkillsState::Get().GoldStoveForm == this) SkillsState::Get().GoldStoveForm = nullptr;
 }
 
 void TPelk_GoldStoveForm::Open() { RaiseServiceWindow(this, this); }
 
 void TPelk_GoldStoveForm::Close() {
-  if (SkillsModule::Get().GoldStoveForm == this)
-    CloseServiceWindow(SkillsModule::Get().GoldStoveForm);
+  if (SkillsState::Get().GoldStoveForm == this)
+    CloseServiceWindow(SkillsState::Get().GoldStoveForm);
   else ReleaseServiceWindow(this);
 }
 
@@ -121,10 +121,10 @@ void TPelk_GoldStoveForm::RefineClick() {
   menu.TitleColor = 0x0841;
   menu.TextColor = 0x001F;
   menu.OnSelect = [](int32_t row) {
-    if (SkillsModule::Get().GoldStoveForm) SkillsModule::Get().GoldStoveForm->LevelChosen(row);
+    if (SkillsState::Get().GoldStoveForm) SkillsState::Get().GoldStoveForm->LevelChosen(row);
   };
   menu.OnHover = [](int32_t line) {
-    if (SkillsModule::Get().GoldStoveForm) SkillsModule::Get().GoldStoveForm->DrawRecipeBox(line);
+    if (SkillsState::Get().GoldStoveForm) SkillsState::Get().GoldStoveForm->DrawRecipeBox(line);
   };
   for (const char* line : kStoveGradeLines) menu.AddLine(line);
   menu.ShowMode(1);
@@ -155,7 +155,7 @@ void TPelk_GoldStoveForm::DrawRecipeBox(int32_t row) {
 void TPelk_GoldStoveForm::LevelChosen(int row) {
   if (!qm_Role1) return;
   Tqm_Role& role = *qm_Role1;
-  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->CraftGrade = static_cast<uint8_t>(row);
+  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->CraftGrade = static_cast<uint8_t>(row);
   if (!LevelSuffices(row, role.AlchemyLevel)) return AddNote("等级不足", 0);
   const uint8_t kind = role.AlchemyKind;
   const bool servant = StoveServantHired();
@@ -166,7 +166,7 @@ void TPelk_GoldStoveForm::LevelChosen(int row) {
   }
   if (kind != 1 && kind != 2) return;
   PendingItem = ProductOf(kind, row);
-  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->RefineProductId = PendingItem;
+  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->RefineProductId = PendingItem;
   TMib_ComPos& table = EnsureComPosTable();
   const ComPosRecipe& recipe = table.Record(table.IndexOfProduct(static_cast<uint16_t>(PendingItem)));
   std::array<int32_t, ComPosRecipe::kMaterials> portions{};
@@ -194,7 +194,7 @@ void TPelk_GoldStoveForm::LevelChosen(int row) {
                gamedata::ItemRecordOfId(static_cast<uint16_t>(PendingItem)).Name() + "」，你要系统自动帮你合成吗？";
   }
   AskTextPlain(question, [](bool ok, const std::string& text) {
-    if (SkillsModule::Get().GoldStoveForm) SkillsModule::Get().GoldStoveForm->CountEntered(ok, text);
+    if (SkillsState::Get().GoldStoveForm) SkillsState::Get().GoldStoveForm->CountEntered(ok, text);
   });
 }
 
@@ -204,14 +204,14 @@ void TPelk_GoldStoveForm::CountEntered(bool ok, const std::string& text) {
     return AddNote("请输入正确数字", 0);
   if (!ok) return;
   if (text.empty()) return AddNote("请输入正确数字", 0);
-  if (!SkillsModule::Get().HighLevelSkill || !qm_Role1) return;
+  if (!SkillsState::Get().HighLevelSkill || !qm_Role1) return;
   const bool servant = StoveServantHired();
   // Leading zeros and very long answers: the count is capped, never wrapped.
   int64_t typed = 0;
   for (char c : text) typed = std::min<int64_t>(typed * 10 + (c - '0'), 1000000000);
-  SkillsModule::Get().HighLevelSkill->CraftRunCount = servant ? kAidPortions : static_cast<int32_t>(typed);
+  SkillsState::Get().HighLevelSkill->CraftRunCount = servant ? kAidPortions : static_cast<int32_t>(typed);
   if ((StoveServerKind() && qm_Role1->AlchemyLevel <= 20) || servant) return StartRefining();
-  if (SkillsModule::Get().HighLevelSkill->CraftRunCount > Portions) return AddNote("超过可合成数量数量", 0);
+  if (SkillsState::Get().HighLevelSkill->CraftRunCount > Portions) return AddNote("超过可合成数量数量", 0);
   StartRefining();
 }
 
@@ -220,27 +220,27 @@ void TPelk_GoldStoveForm::StartRefining() { StartRefiningPortion(); }
 void StartRefiningPortion() {
   if (!qm_Role1 || qm_Role1->GetMaxLoad() <= qm_Role1->FLoad) {
     AddNote("负重超载,无法合成", 0);
-    if (SkillsModule::Get().GoldStoveForm) SkillsModule::Get().GoldStoveForm->WorkStartTime = 0;
-    if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->CraftRunCount = 0;
+    if (SkillsState::Get().GoldStoveForm) SkillsState::Get().GoldStoveForm->WorkStartTime = 0;
+    if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->CraftRunCount = 0;
     StovePlainCursor();
     return;
   }
-  uint32_t product = SkillsModule::Get().GoldStoveForm ? SkillsModule::Get().GoldStoveForm->PendingItem : 0;
-  if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->RefineProductId != 0)
-    product = SkillsModule::Get().HighLevelSkill->RefineProductId;
+  uint32_t product = SkillsState::Get().GoldStoveForm ? SkillsState::Get().GoldStoveForm->PendingItem : 0;
+  if (SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->RefineProductId != 0)
+    product = SkillsState::Get().HighLevelSkill->RefineProductId;
   if (qm_MsgSender) SendRefineStart(*qm_MsgSender, EnsureComPosTable().IndexOfProduct(static_cast<uint16_t>(product)));
   if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, 89, "cursor\\Cur64_02.ani");
 }
 
 void TPelk_GoldStoveForm::StopRun() {
   WorkStartTime = 0;
-  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->CraftRunCount = 0;
+  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->CraftRunCount = 0;
   StovePlainCursor();
 }
 
 void TPelk_GoldStoveForm::Tick() {
-  if (WorkStartTime == 0 || !SkillsModule::Get().HighLevelSkill ||
-      SkillsModule::Get().HighLevelSkill->CraftRunCount == 0)
+  if (WorkStartTime == 0 || !SkillsState::Get().HighLevelSkill ||
+      SkillsState::Get().HighLevelSkill->CraftRunCount == 0)
     return;
   if (MsSince(WorkStartTime) < kContinuePeriodMs) return;
   if (ProductArrived == 1) {
@@ -294,7 +294,7 @@ void TPelk_GoldStoveForm::Draw(Tqm_MenuHandler& handler) {
   DrawChildren(handler);
 }
 
-void OpenGoldStoveForm() { EnsureManagedForm(SkillsModule::Get().GoldStoveForm).Open(); }
+void OpenGoldStoveForm() { EnsureManagedForm(SkillsState::Get().GoldStoveForm).Open(); }
 
 // ---- the explanation window ------------------------------------------------------------
 
@@ -311,7 +311,7 @@ TPelk_ExplainForm::TPelk_ExplainForm() {
 }
 
 TPelk_ExplainForm::~TPelk_ExplainForm() {
-  if (SkillsModule::Get().ExplainForm == this) SkillsModule::Get().ExplainForm = nullptr;
+  if (SkillsState::Get().ExplainForm == this) SkillsState::Get().ExplainForm = nullptr;
 }
 
 void TPelk_ExplainForm::Paint() {
@@ -334,9 +334,9 @@ void TPelk_ExplainForm::ContinueClick() {
 }
 
 void TPelk_ExplainForm::Close() {
-  if (SkillsModule::Get().ExplainForm == this)
-    CloseServiceWindow(SkillsModule::Get().ExplainForm);
+  if (SkillsState::Get().ExplainForm == this)
+    CloseServiceWindow(SkillsState::Get().ExplainForm);
   else ReleaseServiceWindow(this);
 }
 
-void OpenExplainForm() { EnsureManagedForm(SkillsModule::Get().ExplainForm).Open(); }
+void OpenExplainForm() { EnsureManagedForm(SkillsState::Get().ExplainForm).Open(); }

@@ -6,7 +6,7 @@
 #include "features/skills/drel_itemnpc.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/stall.h"
 #include "ui/qm_commandform.h"
@@ -37,7 +37,7 @@ void TPelk_HighLevelSkill::ToolTargetPicked() {
 void TPelk_HighLevelSkill::AuthoriseWorker() {
   const Tqm_Man* man = PickedMan();
   if (!man || man == OwnMan()) return;
-  TDrel_ItemNpcManager* zones = SkillsModule::Get().ItemNpcManager;
+  TDrel_ItemNpcManager* zones = SkillsState::Get().ItemNpcManager;
   const TDrel_ItemNpc* zone =
       zones ? zones->Items(zones->FindItemNpc(ClickedTargetId, TDrel_ItemNpcManager::kResourceSpot)) : nullptr;
   if (!zone) return;

@@ -12,7 +12,7 @@
 #include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -45,10 +45,10 @@ const char* const kIceCrystalNames[12] = {"冰系武器修复晶", "冰系防具
                                           "星系防具修复晶", "日系饰品修复晶", "月系饰品修复晶", "星系饰品修复晶"};
 
 bool RepairViewOnly() {
-  return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->RepairRequester != 0;
+  return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->RepairRequester != 0;
 }
 bool RepairBySkill() {
-  return SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->RepairInProgress != 0;
+  return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->RepairInProgress != 0;
 }
 
 int32_t RepairCellsInUse(TDrel_Grid* grid) {
@@ -126,7 +126,7 @@ TPelk_HighLevelSkillRepair::TPelk_HighLevelSkillRepair() {
 }
 
 TPelk_HighLevelSkillRepair::~TPelk_HighLevelSkillRepair() {
-  if (SkillsModule::Get().HighLevelSkillRepair == this) SkillsModule::Get().HighLevelSkillRepair = nullptr;
+  if (SkillsState::Get().HighLevelSkillRepair == this) SkillsState::Get().HighLevelSkillRepair = nullptr;
 }
 
 void TPelk_HighLevelSkillRepair::PlaceItem(TDrel_Grid* grid, uint16_t id, uint16_t word, uint8_t itemByte) {
@@ -283,12 +283,12 @@ bool TPelk_HighLevelSkillRepair::BagIn(const std::string& from, uint16_t itemId,
 
 void TPelk_HighLevelSkillRepair::RepairClick() {
   if (RepairCellsInUse(ItemGrid) == 0) return AddNote("你尚未放入要修复的物品", 0);
-  if (SkillsModule::Get().HighLevelSkill && SkillsModule::Get().HighLevelSkill->RepairCommandFlag != 0 &&
+  if (SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->RepairCommandFlag != 0 &&
       RepairBySkill() && !SkillEnough())
     return AddNote("技能等级不足..", 0);
   if (qm_MsgSender) SendRepairDecision(*qm_MsgSender, 1);
-  if (SkillsModule::Get().HighLevelSkillRepair == this)
-    CloseServiceWindow(SkillsModule::Get().HighLevelSkillRepair);
+  if (SkillsState::Get().HighLevelSkillRepair == this)
+    CloseServiceWindow(SkillsState::Get().HighLevelSkillRepair);
   else ReleaseServiceWindow(this);
 }
 
@@ -312,12 +312,12 @@ void TPelk_HighLevelSkillRepair::PayClick() {
 }
 
 void TPelk_HighLevelSkillRepair::CloseClick() {
-  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->RepairCommandFlag = 0;
-  if (SkillsModule::Get().HighLevelSkillRepair == this)
-    CloseServiceWindow(SkillsModule::Get().HighLevelSkillRepair);
+  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->RepairCommandFlag = 0;
+  if (SkillsState::Get().HighLevelSkillRepair == this)
+    CloseServiceWindow(SkillsState::Get().HighLevelSkillRepair);
   else ReleaseServiceWindow(this);
   if (qm_MsgSender) SendRepairDecision(*qm_MsgSender, 2);
-  if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->ClearRepairFlags();
+  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ClearRepairFlags();
 }
 
 void TPelk_HighLevelSkillRepair::Paint() {
@@ -335,7 +335,7 @@ void TPelk_HighLevelSkillRepair::Draw(Tqm_MenuHandler& handler) {
 }
 
 void CloseHighLevelSkillRepair() {
-  if (!SkillsModule::Get().HighLevelSkillRepair) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsModule::Get().HighLevelSkillRepair);
-  FreeManagedForm(SkillsModule::Get().HighLevelSkillRepair);
+  if (!SkillsState::Get().HighLevelSkillRepair) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Get().HighLevelSkillRepair);
+  FreeManagedForm(SkillsState::Get().HighLevelSkillRepair);
 }

@@ -9,7 +9,7 @@
 #include "graphics/mrgfile.h"
 #include "platform/random.h"
 #include "world/qm_npcmanager.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -141,25 +141,25 @@ void TPelk_MovinGjiguan::Draw(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) {
 // ---- the map's effects ----------------------------------------------------------------------
 
 void DrawMapMovingPics(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) {
-  if (SkillsModule::Get().MovingArrow) {
-    SkillsModule::Get().MovingArrow->Draw(viewX, viewY, dest);
-    if (!SkillsModule::Get().MovingArrow->Active) {
-      delete SkillsModule::Get().MovingArrow;
-      SkillsModule::Get().MovingArrow = nullptr;
+  if (SkillsState::Get().MovingArrow) {
+    SkillsState::Get().MovingArrow->Draw(viewX, viewY, dest);
+    if (!SkillsState::Get().MovingArrow->Active) {
+      delete SkillsState::Get().MovingArrow;
+      SkillsState::Get().MovingArrow = nullptr;
     }
   }
-  if (SkillsModule::Get().MovinGjiguan) {
-    SkillsModule::Get().MovinGjiguan->Draw(viewX, viewY, dest);
-    if (!SkillsModule::Get().MovinGjiguan->Active) {
-      delete SkillsModule::Get().MovinGjiguan;
-      SkillsModule::Get().MovinGjiguan = nullptr;
+  if (SkillsState::Get().MovinGjiguan) {
+    SkillsState::Get().MovinGjiguan->Draw(viewX, viewY, dest);
+    if (!SkillsState::Get().MovinGjiguan->Active) {
+      delete SkillsState::Get().MovinGjiguan;
+      SkillsState::Get().MovinGjiguan = nullptr;
     }
   }
 }
 
 void FreeMapMovingPics() {
-  delete SkillsModule::Get().MovingArrow;
-  SkillsModule::Get().MovingArrow = nullptr;
-  delete SkillsModule::Get().MovinGjiguan;
-  SkillsModule::Get().MovinGjiguan = nullptr;
+  delete SkillsState::Get().MovingArrow;
+  SkillsState::Get().MovingArrow = nullptr;
+  delete SkillsState::Get().MovinGjiguan;
+  SkillsState::Get().MovinGjiguan = nullptr;
 }

@@ -2,7 +2,7 @@
 
 #include "features/services/service_window.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
@@ -28,7 +28,7 @@ TPelk_PermitWorkerForm::TPelk_PermitWorkerForm() {
 }
 
 TPelk_PermitWorkerForm::~TPelk_PermitWorkerForm() {
-  if (SkillsModule::Get().PermitWorkerForm == this) SkillsModule::Get().PermitWorkerForm = nullptr;
+  if (SkillsState::Get().PermitWorkerForm == this) SkillsState::Get().PermitWorkerForm = nullptr;
 }
 
 void TPelk_PermitWorkerForm::ShowModal() {
@@ -57,15 +57,15 @@ void TPelk_PermitWorkerForm::PermitClick() {
   } else if (qm_Cursor) {
     qm_Cursor->ChangeCursor(6);
     qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
-      if (SkillsModule::Get().HighLevelSkill) SkillsModule::Get().HighLevelSkill->AuthoriseWorker();
+      if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->AuthoriseWorker();
     });
   }
   Close();
 }
 
 void TPelk_PermitWorkerForm::Close() {
-  if (SkillsModule::Get().PermitWorkerForm == this)
-    CloseServiceWindow(SkillsModule::Get().PermitWorkerForm);
+  if (SkillsState::Get().PermitWorkerForm == this)
+    CloseServiceWindow(SkillsState::Get().PermitWorkerForm);
   else
     ReleaseServiceWindow(this);
 }

@@ -13,7 +13,7 @@
 #include "ui/qm_commandform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TPelk_WuGonTrainInfo::TPelk_WuGonTrainInfo(bool offer) {
 }
 
 TPelk_WuGonTrainInfo::~TPelk_WuGonTrainInfo() {
-  if (SkillsModule::Get().WuGonTrainInfo == this) SkillsModule::Get().WuGonTrainInfo = nullptr;
+  if (SkillsState::Get().WuGonTrainInfo == this) SkillsState::Get().WuGonTrainInfo = nullptr;
 }
 
 uint32_t TPelk_WuGonTrainInfo::ExperienceThreshold(double p) {
@@ -54,7 +54,7 @@ double TPelk_WuGonTrainInfo::ArtPower(uint16_t artId) {
   if (artId <= 10000) return KFManager ? KFManager->AttributeCurve(artId, 100) : 0.0;
   // A self-made art without a power entry has no coefficient of its own:
   // 0, never the previous art's.
-  for (const Wex_TeachLists::SpecialLevel& s : SkillsModule::Get().KFTeachLists.SpecialLevels)
+  for (const Wex_TeachLists::SpecialLevel& s : SkillsState::Get().KFTeachLists.SpecialLevels)
     if (s.SkillId == artId) return s.Level;
   return 0.0;
 }
@@ -63,7 +63,7 @@ void TPelk_WuGonTrainInfo::BuildLearnable() {
   Learnable.clear();
   const uint64_t experience = GetOwnCombatExp();
   for (int slot = 0; slot < TPelk_WuGonTrain::kSlots; ++slot) {
-    const Wex_TeachLists::SkillEntry& taught = SkillsModule::Get().KFTeachLists.Study[static_cast<size_t>(slot)];
+    const Wex_TeachLists::SkillEntry& taught = SkillsState::Get().KFTeachLists.Study[static_cast<size_t>(slot)];
     if (taught.SkillId == 0) break;
     if (static_cast<int>(Learnable.size()) >= kLearnableMax) break;
     const uint16_t art = taught.SkillId;
@@ -125,8 +125,8 @@ void TPelk_WuGonTrainInfo::RefuseClick() {
 void TPelk_WuGonTrainInfo::Close() {
   const bool answer = HasAnswerButtons() && Answered == 0;
   const int32_t master = OfferMasterId;
-  if (SkillsModule::Get().WuGonTrainInfo == this)
-    CloseServiceWindow(SkillsModule::Get().WuGonTrainInfo);
+  if (SkillsState::Get().WuGonTrainInfo == this)
+    CloseServiceWindow(SkillsState::Get().WuGonTrainInfo);
   else ReleaseServiceWindow(this);
   if (qm_CommandForm) qm_CommandForm->ApprenticeFlag = 0;
   // Only an offer is answered: a window that only shows (no answer
@@ -166,8 +166,8 @@ void TPelk_WuGonTrainInfo::Draw(Tqm_MenuHandler& handler) {
     if (r < static_cast<int>(Learnable.size()))
       canvas.DrawText(0, Left + 393, y, 0, 0xFFFF, 0, 256, 20,
                       InfoRowText(Learnable[static_cast<size_t>(r)].Name, Learnable[static_cast<size_t>(r)].Level), true);
-    const Wex_TeachLists::SkillEntry& taught = SkillsModule::Get().KFTeachLists.Study[static_cast<size_t>(r)];
-    if (r < SkillsModule::Get().KFTeachLists.ListCount && taught.SkillId != 0)
+    const Wex_TeachLists::SkillEntry& taught = SkillsState::Get().KFTeachLists.Study[static_cast<size_t>(r)];
+    if (r < SkillsState::Get().KFTeachLists.ListCount && taught.SkillId != 0)
       canvas.DrawText(0, Left + 64, y, 0, 0xFFFF, 0, 256, 20, InfoRowText(taught.Name, taught.Level), true);
   }
   HoverIfInside(handler, TRect{Left, Top, Left + Width, Top + Height});

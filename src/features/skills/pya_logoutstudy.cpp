@@ -17,7 +17,7 @@
 #include "protocol/requests/pyawindows.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -92,23 +92,23 @@ TPya_LogoutStudy::TPya_LogoutStudy() {
 
 TPya_LogoutStudy::~TPya_LogoutStudy() {
   delete Scroll;
-  if (SkillsModule::Get().PyaLogoutStudy == this) SkillsModule::Get().PyaLogoutStudy = nullptr;
+  if (SkillsState::Get().PyaLogoutStudy == this) SkillsState::Get().PyaLogoutStudy = nullptr;
 }
 
 TPya_LogoutStudy& OpenLogoutStudy() {
-  TPya_LogoutStudy& form = EnsureManagedForm(SkillsModule::Get().PyaLogoutStudy);
+  TPya_LogoutStudy& form = EnsureManagedForm(SkillsState::Get().PyaLogoutStudy);
   form.Open();
   return form;
 }
 
 void CloseLogoutStudy() {
-  if (SkillsModule::Get().PyaLogoutStudy) {
-    SkillsModule::Get().PyaLogoutStudy->Names.clear();
-    SkillsModule::Get().PyaLogoutStudy->SkillIds.clear();
-    SkillsModule::Get().PyaLogoutStudy->Levels.clear();
-    SkillsModule::Get().PyaLogoutStudy->Experience.clear();
+  if (SkillsState::Get().PyaLogoutStudy) {
+    SkillsState::Get().PyaLogoutStudy->Names.clear();
+    SkillsState::Get().PyaLogoutStudy->SkillIds.clear();
+    SkillsState::Get().PyaLogoutStudy->Levels.clear();
+    SkillsState::Get().PyaLogoutStudy->Experience.clear();
   }
-  CloseServiceWindow(SkillsModule::Get().PyaLogoutStudy);
+  CloseServiceWindow(SkillsState::Get().PyaLogoutStudy);
 }
 
 void TPya_LogoutStudy::Open() {

@@ -23,20 +23,20 @@
 #include "ui/qm_messageform.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_manmanager.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 void RegisterSkillsInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   // ---- keys
   input.SideKeysOff.Add(0, [] { return DrillWugon != nullptr; });
   input.SceneKeys.Add(0, [](int sceneKind, uint16_t& key) {
-    if (sceneKind == 10 && SkillsModule::Get().KFDemo) SkillsModule::Get().KFDemo->KeyScroll(key);
+    if (sceneKind == 10 && SkillsState::Get().KFDemo) SkillsState::Get().KFDemo->KeyScroll(key);
   });
 
   // ---- the mouse
   input.FirstPresses.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 10 && SkillsModule::Get().KFDemo)
-      SkillsModule::Get().KFDemo->SceneClick(m.X, m.Y, static_cast<uint8_t>(m.Button));
+    if (m.SceneKind == 10 && SkillsState::Get().KFDemo)
+      SkillsState::Get().KFDemo->SceneClick(m.X, m.Y, static_cast<uint8_t>(m.Button));
   });
   // The practice cursor: a press the cursor-mode press does not take idles
   // the practice.
@@ -52,9 +52,9 @@ void RegisterSkillsInput(Tqm_InputRegistry& input) {
   // The advanced skills' custom modes: a press stops the action; the
   // compose cursor (88) goes.
   input.CursorModePresses.Add(R::kCursorModeAdvancedSkill, [](Tqm_Cursor* c) -> std::optional<bool> {
-    if (!SkillsModule::Get().HighLevelSkill) return std::nullopt;
-    SkillsModule::Get().HighLevelSkill->ActionValue = 0;
-    SkillsModule::Get().HighLevelSkill->Running = 0;
+    if (!SkillsState::Get().HighLevelSkill) return std::nullopt;
+    SkillsState::Get().HighLevelSkill->ActionValue = 0;
+    SkillsState::Get().HighLevelSkill->Running = 0;
     if (c && c->CurrentCursor == 88) {
       c->ChangeCursor(0);
       c->SetCustomActive(false);
@@ -72,10 +72,10 @@ void RegisterSkillsInput(Tqm_InputRegistry& input) {
   });
   // Advanced-skill work runs: any press but one on a resource spot ends it.
   input.WorkPresses.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind != 0 || !SkillsModule::Get().HighLevelSkill ||
-        SkillsModule::Get().HighLevelSkill->AutoWorkIdle != 0)
+    if (m.SceneKind != 0 || !SkillsState::Get().HighLevelSkill ||
+        SkillsState::Get().HighLevelSkill->AutoWorkIdle != 0)
       return false;
-    if (!dynamic_cast<TDrel_ItemNpc*>(m.Handler.Hover)) SkillsModule::Get().HighLevelSkill->EndWork();
+    if (!dynamic_cast<TDrel_ItemNpc*>(m.Handler.Hover)) SkillsState::Get().HighLevelSkill->EndWork();
     return true;
   });
   input.MapObjectPresses.Add(R::kMapObjectWishLight,
@@ -94,16 +94,16 @@ void RegisterSkillsInput(Tqm_InputRegistry& input) {
                              });
   // The lantern builder's scene (kind 11).
   input.ScenePresses.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 11 && SkillsModule::Get().BuildLight)
-      SkillsModule::Get().BuildLight->MouseDown(static_cast<uint8_t>(m.Button), m.Shift, m.X, m.Y);
+    if (m.SceneKind == 11 && SkillsState::Get().BuildLight)
+      SkillsState::Get().BuildLight->MouseDown(static_cast<uint8_t>(m.Button), m.Shift, m.X, m.Y);
   });
   input.Releases.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 11 && SkillsModule::Get().BuildLight)
-      SkillsModule::Get().BuildLight->MouseUp(static_cast<uint8_t>(m.Button), m.Shift, m.X, m.Y);
+    if (m.SceneKind == 11 && SkillsState::Get().BuildLight)
+      SkillsState::Get().BuildLight->MouseUp(static_cast<uint8_t>(m.Button), m.Shift, m.X, m.Y);
   });
   input.Moves.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 11 && SkillsModule::Get().BuildLight)
-      SkillsModule::Get().BuildLight->MouseMove(m.Shift, m.X, m.Y);
+    if (m.SceneKind == 11 && SkillsState::Get().BuildLight)
+      SkillsState::Get().BuildLight->MouseMove(m.Shift, m.X, m.Y);
   });
 
   // ---- the cursor
@@ -118,8 +118,8 @@ void RegisterSkillsInput(Tqm_InputRegistry& input) {
                               } else {
                                 const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
                                 const uint8_t kind = snowman ? 4 : 6;
-                                const bool hasOne = SkillsModule::Get().ItemNpcManager && own &&
-                                                    SkillsModule::Get().ItemNpcManager->FindItemNpc(
+                                const bool hasOne = SkillsState::Get().ItemNpcManager && own &&
+                                                    SkillsState::Get().ItemNpcManager->FindItemNpc(
                                                         static_cast<uint32_t>(own->Id), kind) != -1;
                                 if (!hasOne && qm_CommandForm) {
                                   if (snowman) qm_CommandForm->PlaceSnowman();
@@ -134,10 +134,10 @@ void RegisterSkillsInput(Tqm_InputRegistry& input) {
   }
   // The automatic work on a resource zone: its next step (or its end).
   input.CursorActions.Add(63, TCursorAction{nullptr, nullptr, [](Tqm_Cursor&) {
-                                              if (!SkillsModule::Get().HighLevelSkill ||
-                                                  SkillsModule::Get().HighLevelSkill->AutoWorkIdle != 0)
+                                              if (!SkillsState::Get().HighLevelSkill ||
+                                                  SkillsState::Get().HighLevelSkill->AutoWorkIdle != 0)
                                                 return false;
-                                              SkillsModule::Get().HighLevelSkill->AutoWorkStep();
+                                              SkillsState::Get().HighLevelSkill->AutoWorkStep();
                                               return true;
                                             }});
   // The practice step ended: the practice window clicks its row again.
@@ -166,7 +166,7 @@ void RegisterSkillsInput(Tqm_InputRegistry& input) {
   // the wish editor and reader and the greeting card go on Esc, the
   // explanation without opening the furnace and the editor without a wish.
   input.ModalEscapes.Add(R::kModalEscapeNotes, [](Tqm_GrBasic* modalRoot) {
-    SkillsModule& skills = SkillsModule::Get();
+    SkillsState& skills = SkillsState::Get();
     if (skills.ExplainForm && modalRoot == skills.ExplainForm) return skills.ExplainForm->Close(), true;
     if (skills.EditWishMsg && modalRoot == skills.EditWishMsg) return skills.EditWishMsg->Close(), true;
     if (skills.ReadWishMsg && modalRoot == skills.ReadWishMsg) {

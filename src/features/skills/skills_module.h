@@ -2,169 +2,60 @@
 
 // Martial and life skills: practice (also offline), study, teaching and masters, advanced life
 // skills and the alchemy furnace, skill removal, wishing lights, map objects.
-// Depends on: crafting, lottery, minigames, npctalk, services
+// Depends on: crafting, lottery, minigames, npctalk, sea, services
 
-#include "features/skills/drel_mainwugon.h"
-#include "features/skills/wex_teachlists.h"
-#include "features/skills/zor_threeturnrolewugon.h"
+#include <cstddef>
+#include <cstdint>
 
-class TB_PracticeSKillForm;
-class TDrel_Barbecue;
-class TDrel_BuildLight;
-class TDrel_ItemNpcManager;
-class TDrel_LightForm;
-class TDrel_RecordWugon;
-class TDrel_UseForce;
-class TPelk_EditWishMsg;
-class TPelk_ExplainForm;
-class TPelk_GoldStoveForm;
-class TPelk_HighLevelSkill;
-class TPelk_HighLevelSkillRepair;
-class TPelk_LearnRestriction;
-class TPelk_MovinGjiguan;
-class TPelk_MovingArrow;
-class TPelk_MovingPic;
-class TPelk_PermitWorkerForm;
-class TPelk_PickSkillPtForm;
-class TPelk_Radar;
-class TPelk_ReadWishMsg;
-class TPelk_WhishLightHandler;
-class TPelk_WuGonTrain;
-class TPelk_WuGonTrainInfo;
-class TPya_LogoutStudy;
-class TZOR_EditLight;
-class TZOR_KFDemo;
-class Tqm_WugonForm;
-class Tzor_DrillWugon;
-class Tzor_ExchangePoint;
-class Tzor_OkCancelForm;
-class Wex_DelSKillForm;
+class Tqm_MemSur;
+class Tqm_MsgSender;
 
-// The feature's windows and state: one object, built by the shell at start-up
-// (BuildModules) in the listed order.
+// The feature's operations; its state (features/skills/skills_state.h) is
+// its own. Built by the shell at start-up (BuildModules) in the listed order.
 class SkillsModule {
  public:
   static SkillsModule& Get();
+  SkillsModule();
 
-  // b_practiceskillform
-  // The window while it exists (null otherwise).
-  TB_PracticeSKillForm* PracticeSkillForm = nullptr;
+  // ---- the game stage
+  // The advanced-skill object that serves the game stage: made when the
+  // stage starts (unless one is there), freed when it ends (only the one
+  // made here).
+  void MakeAdvancedSkills();
+  void FreeAdvancedSkills();
+  bool HasAdvancedSkills() const;
+  // The frame's step of the furnace's running batch.
+  void FurnaceTick();
 
-  // drel_barbecue
-  // The open barbecue window (null while none is open).
-  TDrel_Barbecue* Barbecue = nullptr;
+  // ---- resuming after a reconnect
+  // The advanced skill's practice by book or command repeats from `now`.
+  void ResumePractice(uint32_t now, uint8_t mode);
+  // The furnace's refining run: its window again and the next portion.
+  void ResumeRefining(int32_t runCount, uint32_t productId);
+  // The practice item's (isItem) or the work skill's (value) training with
+  // its tier, from `now`.
+  void ResumeTrainingPractice(uint32_t now, uint32_t value, bool isItem, uint8_t tier, uint8_t mode);
+  // Asks for the work skill's practice at its tier (nothing without the
+  // advanced-skill object).
+  void RequestWorkSkillPractice(Tqm_MsgSender& sender) const;
 
-  // drel_buildlight
-  TDrel_BuildLight* BuildLight = nullptr;
+  // ---- the porter and the owl
+  // The porter is hired to carry to the bank (1) or the strong box (2).
+  void HirePorter(uint8_t kind);
+  void GivePorterItem(size_t slot, uint16_t itemId, uint16_t word, uint8_t itemByte);
+  void StartPorter(uint32_t now);
+  // The owl's errand chosen: 1..3 the resource it looks for, 4 called back.
+  void ChooseOwlErrand(uint8_t kind);
 
-  // drel_itemnpcmanager
-  // The one instance; null while no map object kind is in use (every scene
-  // change frees it).
-  TDrel_ItemNpcManager* ItemNpcManager = nullptr;
-
-  // drel_lightform
-  TDrel_LightForm* LightForm = nullptr;
-
-  // drel_mainwugon
-  TDrel_MainWugon* MainWugon = nullptr;
-  // The flow's shared values: the tier of the next art (after the
-  // self-challenge answer: the weapon skill code) and the basic-art level of
-  // the chosen weapon kind.
-  uint8_t MadeArtTier = 0;
-  uint16_t MadeArtBasicLevel = 0;
-  // The partner of a joint technique (0 none).
-  int32_t MadeArtPartnerId = 0;
-  // The weapon kind of the joint technique under discussion (0 none), the
-  // invitation sent and not answered, and the own invitation under way (set
-  // when it is sent, cleared by the answer, a failure or the end).
-  int32_t MadeArtJointKind = 0;
-  uint8_t MadeArtInviteSent = 0;
-  uint8_t MadeArtInvitePending = 0;
-
-  // drel_recordwugon
-  // The window; null when none is open.
-  TDrel_RecordWugon* RecordWugon = nullptr;
-
-  // drel_useforce
-  // The window; null when none is open.
-  TDrel_UseForce* UseForce = nullptr;
-
-  // pelk_goldstoveform
-  TPelk_GoldStoveForm* GoldStoveForm = nullptr;
-  TPelk_ExplainForm* ExplainForm = nullptr;
-
-  // pelk_highlevelskill
-  // The one instance; null while it does not exist.
-  TPelk_HighLevelSkill* HighLevelSkill = nullptr;
-
-  // pelk_highlevelskillrepair
-  // The open repair window; null when none is open.
-  TPelk_HighLevelSkillRepair* HighLevelSkillRepair = nullptr;
-
-  // pelk_learnrestriction
-  // The window while it exists (null otherwise).
-  TPelk_LearnRestriction* LearnRestriction = nullptr;
-
-  // pelk_movingpics
-  // The running effects (null while there is none).
-  TPelk_MovingPic* MovingPic = nullptr;
-  TPelk_MovingArrow* MovingArrow = nullptr;
-  TPelk_MovinGjiguan* MovinGjiguan = nullptr;
-
-  // pelk_permitworkerform
-  // The permit-worker window; null while it does not exist.
-  TPelk_PermitWorkerForm* PermitWorkerForm = nullptr;
-
-  // pelk_radar
-  // The radar window; null while it does not exist.
-  TPelk_Radar* PelkRadar = nullptr;
-
-  // pelk_wishlighthandler
-  TPelk_ReadWishMsg* ReadWishMsg = nullptr;
-  // The handler (null until the server lights the wishes) and the editor
-  // (null while closed).
-  TPelk_WhishLightHandler* WhishLightHandler = nullptr;
-  TPelk_EditWishMsg* EditWishMsg = nullptr;
-
-  // pelk_wugontrain
-  // The window while it exists (null otherwise).
-  TPelk_WuGonTrain* WuGonTrain = nullptr;
-
-  // pelk_wugontraininfo
-  // The window while it exists (null otherwise).
-  TPelk_WuGonTrainInfo* WuGonTrainInfo = nullptr;
-
-  // pya_logoutstudy
-  // The offline practice window; null when none is open.
-  TPya_LogoutStudy* PyaLogoutStudy = nullptr;
-
-  // qm_wugonform
-  // The martial-skill panel of the game stage; null outside it.
-  Tqm_WugonForm* WugonForm = nullptr;
-
-  // wex_delskillform
-  TPelk_PickSkillPtForm* PelkPickSkillPtForm = nullptr;
-  Wex_DelSKillForm* WexDelSkillForm = nullptr;
-
-  // wex_teachlists
-  // The lists of the running game.
-  Wex_TeachLists KFTeachLists{};
-
-  // zor_drillwugon
-  // The window while it is open; null otherwise.
-  Tzor_DrillWugon* ZorDrillWugon = nullptr;
-
-  // zor_exchangepoint
-  Tzor_ExchangePoint* ZorExchangePoint = nullptr;
-  Tzor_OkCancelForm* ZorOkCancelForm = nullptr;
-
-  // zor_kfdemo
-  // The engine; null outside the preview.
-  TZOR_EditLight* EditLight = nullptr;
-  // The preview window; null outside the preview.
-  TZOR_KFDemo* KFDemo = nullptr;
-
-  // zor_threeturnrolewugon
-  TAutoPracticeChoice AutoPracticeChoice{};
-  TZor_ThreeTurnRoleWugon* ThreeTurnRoleWugon = nullptr;
+  // ---- the battle
+  // The own-art creation window closes (a battle other than mode 9 starts).
+  void CloseMadeArtWindow();
+  // The battle's moving picture starts at the field's point, or stops.
+  void StartBattleMovingPic(int32_t x, int32_t y);
+  void StopBattleMovingPic();
+  void DrawBattleMovingPic(int32_t viewX, int32_t viewY, Tqm_MemSur& screen) const;
+  // The martial-skill panel's skills of a category: how many it lists and
+  // the skill at a slot (0 for none, or without the panel).
+  size_t PanelSkillCount(int category) const;
+  uint16_t PanelSkill(int category, size_t slot) const;
 };

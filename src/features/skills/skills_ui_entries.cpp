@@ -21,7 +21,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "world/shortcut_entry.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -59,13 +59,13 @@ void RunSkillsUseForce(Tqm_CommandForm&, int32_t) {  // 3003: use inner power
   if (cmdrule::IdTestC() || cmdrule::CursorBusy() || cmdrule::SceneActionBusy()) return;
   if (!role || role->FForce < 20) return cmdrule::Note("内力需20点以上");
   if (EquippedArt(*role, 6) == 0) return cmdrule::Note("请在武功灯笼先指定使用内功");
-  if (!SkillsModule::Get().UseForce) OpenUseForce();
+  if (!SkillsState::Get().UseForce) OpenUseForce();
 }
 
 // The advanced skills' work over the role's own: the skill used last (for
 // ten seconds) and the practice running.
 void ShowSkillsWorkStatus(const ui_registry::WorkStatusShow& show) {
-  TPelk_HighLevelSkill* h = SkillsModule::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* h = SkillsState::Get().HighLevelSkill;
   if (!h) return;
   if (h->RecentSkill != 0) {
     if (static_cast<uint32_t>(qm_NowTime - h->RecentTime) < 10000) show.Advanced(h->RecentSkill - 1);
@@ -103,13 +103,13 @@ void RegisterSkillsUiEntries() {
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::Practice, [] { return DrillWugon != nullptr; },
                               [] { OpenPracticeWindow(); });
   ui_registry::RegisterValue(ui_registry::FeatureValue::ProficiencyBoost, [] {
-    return SkillsModule::Get().HighLevelSkill
-               ? static_cast<int64_t>(SkillsModule::Get().HighLevelSkill->ProficiencyBoost)
+    return SkillsState::Get().HighLevelSkill
+               ? static_cast<int64_t>(SkillsState::Get().HighLevelSkill->ProficiencyBoost)
                : 0;
   });
   ui_registry::RegisterWorkStatusSource(ShowSkillsWorkStatus);
   ui_registry::RegisterShortcutDropTarget(DropOnFireSpot);
   ui_registry::RegisterPlacedObjectTest([](int32_t x, int32_t y) {
-    return SkillsModule::Get().ItemNpcManager && SkillsModule::Get().ItemNpcManager->ItemNpcBlocks(x, y, 0);
+    return SkillsState::Get().ItemNpcManager && SkillsState::Get().ItemNpcManager->ItemNpcBlocks(x, y, 0);
   });
 }

@@ -7,7 +7,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ TPelk_PickSkillPtForm::TPelk_PickSkillPtForm() {
   OkButton = NewPictureButton(this, DelSkillPicture("flw003s", "flw003"), 71, 154, 48, 20);
   OkButton->Tag = 9;  // the close buttons' tag: Esc closes the picker as OK does
   OkButton->OnMouseDown = [] {
-    if (SkillsModule::Get().WexDelSkillForm) SkillsModule::Get().WexDelSkillForm->PickLevels(-1);
+    if (SkillsState::Get().WexDelSkillForm) SkillsState::Get().WexDelSkillForm->PickLevels(-1);
   };
 }
 
@@ -148,8 +148,8 @@ void TPelk_PickSkillPtForm::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t choice = ChoiceAt(x, y);
   if (choice < 0) return;
   Picked = 1;
-  if (SkillsModule::Get().WexDelSkillForm)
-    SkillsModule::Get().WexDelSkillForm->PickLevels(choice);  // frees this picker
+  if (SkillsState::Get().WexDelSkillForm)
+    SkillsState::Get().WexDelSkillForm->PickLevels(choice);  // frees this picker
 }
 
 void TPelk_PickSkillPtForm::Paint() {
@@ -268,11 +268,11 @@ void Wex_DelSKillForm::MarkLine(int32_t n) {
   if (n < kBasicLines && Tab == 1) {
     Tab = 3;
     PickerOpen = true;
-    if (!SkillsModule::Get().PelkPickSkillPtForm) {
-      SkillsModule::Get().PelkPickSkillPtForm = new TPelk_PickSkillPtForm();
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsModule::Get().PelkPickSkillPtForm);
+    if (!SkillsState::Get().PelkPickSkillPtForm) {
+      SkillsState::Get().PelkPickSkillPtForm = new TPelk_PickSkillPtForm();
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Get().PelkPickSkillPtForm);
     }
-    SkillsModule::Get().PelkPickSkillPtForm->Show();
+    SkillsState::Get().PelkPickSkillPtForm->Show();
   }
 }
 
@@ -290,9 +290,9 @@ void Wex_DelSKillForm::PickLevels(int choice) {
   }
   PickerOpen = false;
   Tab = 1;
-  if (SkillsModule::Get().PelkPickSkillPtForm) {
-    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsModule::Get().PelkPickSkillPtForm);
-    FreeManagedForm(SkillsModule::Get().PelkPickSkillPtForm);
+  if (SkillsState::Get().PelkPickSkillPtForm) {
+    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Get().PelkPickSkillPtForm);
+    FreeManagedForm(SkillsState::Get().PelkPickSkillPtForm);
   }
   if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
 }
@@ -346,22 +346,22 @@ void Wex_DelSKillForm::PackMartialSkills() {
 }
 
 void OpenDelSkillForm() {
-  if (!SkillsModule::Get().WexDelSkillForm) {
-    SkillsModule::Get().WexDelSkillForm = new Wex_DelSKillForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsModule::Get().WexDelSkillForm);
+  if (!SkillsState::Get().WexDelSkillForm) {
+    SkillsState::Get().WexDelSkillForm = new Wex_DelSKillForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Get().WexDelSkillForm);
   }
-  SkillsModule::Get().WexDelSkillForm->SetVisible(true);
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, SkillsModule::Get().WexDelSkillForm);
+  SkillsState::Get().WexDelSkillForm->SetVisible(true);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, SkillsState::Get().WexDelSkillForm);
 }
 
 void CloseDelSkillForm() {
-  if (SkillsModule::Get().PelkPickSkillPtForm) {
-    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsModule::Get().PelkPickSkillPtForm);
-    FreeManagedForm(SkillsModule::Get().PelkPickSkillPtForm);
+  if (SkillsState::Get().PelkPickSkillPtForm) {
+    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Get().PelkPickSkillPtForm);
+    FreeManagedForm(SkillsState::Get().PelkPickSkillPtForm);
   }
-  if (!SkillsModule::Get().WexDelSkillForm) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsModule::Get().WexDelSkillForm);
-  FreeManagedForm(SkillsModule::Get().WexDelSkillForm);
+  if (!SkillsState::Get().WexDelSkillForm) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Get().WexDelSkillForm);
+  FreeManagedForm(SkillsState::Get().WexDelSkillForm);
 }
 
 void ApplyLifeSkillLowered(uint16_t index, uint8_t level) {
@@ -382,9 +382,9 @@ void ApplyMartialSkillRemoved(uint16_t id) {
 }
 
 void FinishSkillsRemoved() {
-  if (SkillsModule::Get().WexDelSkillForm) {
-    SkillsModule::Get().WexDelSkillForm->Tab = 1;
-    SkillsModule::Get().WexDelSkillForm->Refresh();
+  if (SkillsState::Get().WexDelSkillForm) {
+    SkillsState::Get().WexDelSkillForm->Tab = 1;
+    SkillsState::Get().WexDelSkillForm->Refresh();
   }
   AddNote("删除成功", 0);
 }

@@ -14,7 +14,7 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "features/lottery/lottery_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -93,12 +93,12 @@ void Tzor_ExchangePoint::AddPoint(int32_t skill) {
     AddNote("此绝技点数已达上限！", 0);
     return;
   }
-  if (SkillsModule::Get().ZorOkCancelForm) return;
-  Tzor_OkCancelForm& confirm = EnsureManagedForm(SkillsModule::Get().ZorOkCancelForm);
+  if (SkillsState::Get().ZorOkCancelForm) return;
+  Tzor_OkCancelForm& confirm = EnsureManagedForm(SkillsState::Get().ZorOkCancelForm);
   confirm.Show(0, skill);
 }
 
-void Tzor_ExchangePoint::Close() { CloseModalWindow(SkillsModule::Get().ZorExchangePoint); }
+void Tzor_ExchangePoint::Close() { CloseModalWindow(SkillsState::Get().ZorExchangePoint); }
 
 void Tzor_ExchangePoint::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
@@ -123,17 +123,17 @@ void Tzor_ExchangePoint::Paint() {
 }
 
 void Tzor_ExchangePoint::Draw(Tqm_MenuHandler& handler) {
-  if (SkillsModule::Get().ZorExchangePoint != this || !Visible) return;
+  if (SkillsState::Get().ZorExchangePoint != this || !Visible) return;
   // Modal while no confirm window is up.
-  if (!SkillsModule::Get().ZorOkCancelForm && qm_MenuHandler && qm_MenuHandler->ModalRoot != this) ActivateModal(this);
+  if (!SkillsState::Get().ZorOkCancelForm && qm_MenuHandler && qm_MenuHandler->ModalRoot != this) ActivateModal(this);
   Paint();
   HoverIfInside(handler, ScreenRect());
   DrawChildren(handler);
 }
 
 Tzor_ExchangePoint* OpenExchangePoint() {
-  if (SkillsModule::Get().ZorExchangePoint) return SkillsModule::Get().ZorExchangePoint;
-  Tzor_ExchangePoint& window = EnsureManagedForm(SkillsModule::Get().ZorExchangePoint);
+  if (SkillsState::Get().ZorExchangePoint) return SkillsState::Get().ZorExchangePoint;
+  Tzor_ExchangePoint& window = EnsureManagedForm(SkillsState::Get().ZorExchangePoint);
   ActivateModal(&window);
   return &window;
 }
@@ -216,7 +216,7 @@ void Tzor_OkCancelForm::Confirm() {
   } else if (Mode == 2) {
     if (qm_MsgSender) SendLabaChoice(*qm_MsgSender, static_cast<uint8_t>(Parameter));
   }
-  CloseModalWindow(SkillsModule::Get().ZorOkCancelForm);
+  CloseModalWindow(SkillsState::Get().ZorOkCancelForm);
 }
 
 void Tzor_OkCancelForm::Cancel() {
@@ -226,7 +226,7 @@ void Tzor_OkCancelForm::Cancel() {
   } else if (Mode == 2 && LotteryModule::Get().ZorLaba) {
     LotteryModule::Get().ZorLaba->OfferWaiting = 1;
   }
-  CloseModalWindow(SkillsModule::Get().ZorOkCancelForm);
+  CloseModalWindow(SkillsState::Get().ZorOkCancelForm);
 }
 
 void Tzor_OkCancelForm::Paint() {
@@ -243,7 +243,7 @@ void Tzor_OkCancelForm::Paint() {
 }
 
 void Tzor_OkCancelForm::Draw(Tqm_MenuHandler& handler) {
-  if (SkillsModule::Get().ZorOkCancelForm != this || !Visible) return;
+  if (SkillsState::Get().ZorOkCancelForm != this || !Visible) return;
   // Shown again each frame with its values (the slot machine's flag stays
   // cleared while the offer is up).
   Show(Mode, Parameter);
@@ -253,8 +253,8 @@ void Tzor_OkCancelForm::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenBattleOptionsConfirm() {
-  if (SkillsModule::Get().ZorOkCancelForm) return;
-  Tzor_OkCancelForm& confirm = EnsureManagedForm(SkillsModule::Get().ZorOkCancelForm);
+  if (SkillsState::Get().ZorOkCancelForm) return;
+  Tzor_OkCancelForm& confirm = EnsureManagedForm(SkillsState::Get().ZorOkCancelForm);
   if (qm_ControlForm) {
     confirm.SavedReinforce = qm_ControlForm->ReinforceOption;
     confirm.SavedActive = qm_ControlForm->ActiveOption;
@@ -263,8 +263,8 @@ void OpenBattleOptionsConfirm() {
 }
 
 void OpenDoubleOrNothingConfirm() {
-  if (SkillsModule::Get().ZorOkCancelForm) return;
+  if (SkillsState::Get().ZorOkCancelForm) return;
   const int32_t choice = LotteryModule::Get().ZorLaba ? LotteryModule::Get().ZorLaba->Choice : 0;
   if (LotteryModule::Get().ZorLaba) LotteryModule::Get().ZorLaba->OfferWaiting = 0;
-  EnsureManagedForm(SkillsModule::Get().ZorOkCancelForm).Show(2, choice);
+  EnsureManagedForm(SkillsState::Get().ZorOkCancelForm).Show(2, choice);
 }

@@ -22,7 +22,7 @@
 #include "features/competitions/competitions_module.h"
 #include "features/items/items_module.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace inventorywindowtest {
 
@@ -36,8 +36,8 @@ class InventoryWindowTest : public InventoryTest {
     globals.Set(GdItemManager, &ground);
     globals.Set(ManManager, &men);
     globals.Set(qm_GameSet, &gameSet);
-    globals.Keep(SkillsModule::Get().ItemNpcManager);
-    SkillsModule::Get().ItemNpcManager = nullptr;
+    globals.Keep(SkillsState::Get().ItemNpcManager);
+    SkillsState::Get().ItemNpcManager = nullptr;
     men.OwnMan = &own;
     panel = std::make_unique<Tqm_ControlForm>();
     panel->Visible = true;
@@ -65,7 +65,7 @@ class InventoryWindowTest : public InventoryTest {
     ASSERT_GE(slot, 0);
     spots.Items(slot)->Left = x - 65;
     spots.Items(slot)->Top = y - 65;
-    SkillsModule::Get().ItemNpcManager = &spots;
+    SkillsState::Get().ItemNpcManager = &spots;
   }
 
   Tqm_SceneCtrl scene;
@@ -113,7 +113,7 @@ TEST_F(InventoryWindowTest, AnItemReleasedOverTheMapIsDroppedUnlessARuleRefuses)
     scene.MapId = 1;
     ground.Clear();
     spots.Clear();
-    SkillsModule::Get().ItemNpcManager = nullptr;
+    SkillsState::Get().ItemNpcManager = nullptr;
     notes.Notices.clear();
     sent.clear();
     const int slot = Add(1001);

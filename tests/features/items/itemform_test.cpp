@@ -11,7 +11,7 @@
 #include "world/qm_gditemmanager.h"
 #include "features/items/items_module.h"
 #include "features/rewards/rewards_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace itemformtest {
 
@@ -348,7 +348,7 @@ TEST_F(ItemFormTest, TheBeltRowAndTheStorageBagButtonFollowTheItemsCarried) {
 
 TEST_F(ItemFormTest, TheSheetShowsTheElementValuesWhereItsLayoutPutsThem) {
   TPelk_HighLevelSkill skills;
-  test_support::ScopedGlobal keep(SkillsModule::Get().HighLevelSkill, &skills);
+  test_support::ScopedGlobal keep(SkillsState::Get().HighLevelSkill, &skills);
   skills.ElementValues = {11, 12, 13, 14, 15, 16, 0, 0};
   const struct {
     uint8_t layout;

@@ -46,7 +46,7 @@
 #include "features/pets/pets_module.h"
 #include "features/rewards/rewards_module.h"
 #include "features/sea/sea_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace itemuse_families_test {
 
@@ -93,7 +93,7 @@ class ItemFamilies : public ItemUse {
     AddItems(kFamilyItems);
     globals.Set(qm_PlayerManager, &players);
     globals.Set(qm_ControlForm, &control);
-    globals.Keep(SkillsModule::Get().ItemNpcManager, BankState::Get().VIBank, BankState::Get().VIExpress,
+    globals.Keep(SkillsState::Get().ItemNpcManager, BankState::Get().VIBank, BankState::Get().VIExpress,
                  BankState::Get().VIBodyGuard, PetsModule::Get().B_DevilForm, OrgModule::Get().DrelTextInputForm,
                  ItemRuleHooks, ItemsModule::Get().ItemForm, RewardsModule::Get().DrelBonus,
                  MapModule::Get().DrelTreasure, ItemsModule::Get().RepairBox, ItemsModule::Get().ReadBeatifyCard);
@@ -130,7 +130,7 @@ class ItemFamilies : public ItemUse {
     static TDrel_ItemNpcManager spots;
     spots.Clear();
     spots.AddItemNpc(21, kind, 0, 0, 0, 0);
-    SkillsModule::Get().ItemNpcManager = &spots;
+    SkillsState::Get().ItemNpcManager = &spots;
     Own().Id = 21;
   }
   // The role passes the manual requirements when the violet oil waives
@@ -336,7 +336,7 @@ TEST_F(ItemFamilies, CampfireAndSeedPlacesSendTheirPlaceWithinReach) {
     EXPECT_EQ(LastNote(), c.Note);
     EXPECT_EQ(SentHex(), c.Requests);
   }
-  SkillsModule::Get().ItemNpcManager = nullptr;
+  SkillsState::Get().ItemNpcManager = nullptr;
 }
 
 // ---- items that send their own requests ----------------------------------------------------
@@ -960,10 +960,10 @@ TEST_F(ItemFamilies, ServiceItemsCheckThenUseOrOpen) {
       {"practice by a staff id", 58495, [](ItemFamilies& t) { t.Own().Id = 71; }, "", "", false},
       {"practice", 28344, NoSetup, "", "31 10", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(SkillsModule::Get().ZorDrillWugon, nullptr);
-         EXPECT_EQ(SkillsModule::Get().ZorDrillWugon->ItemKind, 8);
-         EXPECT_EQ(SkillsModule::Get().ZorDrillWugon->Remaining, 6500);
-         SkillsModule::Get().ZorDrillWugon->Close();
+         ASSERT_NE(SkillsState::Get().ZorDrillWugon, nullptr);
+         EXPECT_EQ(SkillsState::Get().ZorDrillWugon->ItemKind, 8);
+         EXPECT_EQ(SkillsState::Get().ZorDrillWugon->Remaining, 6500);
+         SkillsState::Get().ZorDrillWugon->Close();
        }},
       {"attendant in battle", 58204, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用", "", true},
       {"conversion by another figure", 48035, [](ItemFamilies& t) { t.Own().Figure = 19; }, "使用条件不符",

@@ -37,7 +37,7 @@
 #include "features/npctalk/npctalk_module.h"
 #include "features/sea/sea_module.h"
 #include "features/services/services_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace itemuse_fixture {
 
@@ -95,7 +95,7 @@ class ItemUse : public InventoryTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(qm_GroupManager, &groups);
-    globals.Set(SkillsModule::Get().HighLevelSkill, &skills);
+    globals.Set(SkillsState::Get().HighLevelSkill, &skills);
     globals.Set(qm_CommandForm, &panel);
     globals.Set(qm_OKCancelForm, &dialog);
     globals.Set(qm_MapCtrl, &mapCtrl);
@@ -103,7 +103,7 @@ class ItemUse : public InventoryTest {
     globals.Keep(ListsModule::Get().CultivatedWeapons, ItemsModule::Get().AncientWeaponRecords);
     globals.Keep(QoFight, qm_SceneCtrl, SeaModule::Get().qm_BoatManager, CraftingModule::Get().ComChooseForm2,
                  NpcTalkModule::Get().DrelForm, Commute, ServicesModule::Get().PyaNormalForm);
-    globals.Keep(SkillsModule::Get().ZorOkCancelForm);
+    globals.Keep(SkillsState::Get().ZorOkCancelForm);
     men.OwnMan = ownMan.get();
     ownMan->MapNo = 100;
     role->FArmStrength = 200;
@@ -114,7 +114,7 @@ class ItemUse : public InventoryTest {
     delete NpcTalkModule::Get().DrelForm;
     NpcTalkModule::Get().DrelForm = nullptr;
     CloseNormalForm();
-    FreeManagedForm(SkillsModule::Get().ZorOkCancelForm);
+    FreeManagedForm(SkillsState::Get().ZorOkCancelForm);
     InventoryTest::TearDown();
   }
 

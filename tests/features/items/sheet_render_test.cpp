@@ -29,7 +29,7 @@
 #include "support/stored_picture.h"
 #include "support/source_dir.h"
 #include "features/items/items_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace sheet_render_test {
 
@@ -44,7 +44,7 @@ class SheetRenderTest : public org_test::OrgTest {
     globals.Set(DisplayIs555, false);
     globals.Set(FactionManager, &sects);
     globals.Keep(ItemsModule::Get().InfoForm);
-    globals.Keep(SkillsModule::Get().WugonForm);
+    globals.Keep(SkillsState::Get().WugonForm);
     globals.Set(qm_NowTime, 500000u);
     FontSet = 1;
     LoadFontData();

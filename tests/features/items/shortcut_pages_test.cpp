@@ -24,7 +24,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "features/pets/pets_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace shortcutpagestest {
 
@@ -38,7 +38,7 @@ class ShortcutPages : public InventoryTest {
     globals.Set(qm_GameSet, &settings);
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
-    globals.Keep(DrillWugon, SkillsModule::Get().HighLevelSkill, SkillsModule::Get().GoldStoveForm,
+    globals.Keep(DrillWugon, SkillsState::Get().HighLevelSkill, SkillsState::Get().GoldStoveForm,
                  PetsModule::Get().GiveFlowerForm, PetsModule::Get().PureListForm, PetsModule::Get().FaceOffForm,
                  PetsModule::Get().MercenaryForm, PetsModule::Get().AirLightForm);
     men.OwnMan = &own;
@@ -54,7 +54,7 @@ class ShortcutPages : public InventoryTest {
     };
   }
   void TearDown() override {
-    FreeManagedForm(SkillsModule::Get().GoldStoveForm);
+    FreeManagedForm(SkillsState::Get().GoldStoveForm);
     InventoryTest::TearDown();
   }
   ShortcutEntry& Saved(int page, int entry) { return settings.ShortcutPages[page - 1u][entry - 1u]; }
@@ -147,7 +147,7 @@ class ActivityReset : public ShortcutPages {
   std::vector<SendSnapshot> snapshots;
   Tqm_MsgSender recorder{[this](const std::string& m) {
     snapshots.push_back(
-        {Hex(m), SkillsModule::Get().GoldStoveForm != nullptr, role->AutoWork != 0, DrillWugon == nullptr});
+        {Hex(m), SkillsState::Get().GoldStoveForm != nullptr, role->AutoWork != 0, DrillWugon == nullptr});
     return static_cast<int32_t>(m.size());
   }};
   TPelk_HighLevelSkill advanced;
@@ -160,15 +160,15 @@ TEST_F(ActivityReset, WithNothingRunningOnlyTheStallRequestLeaves) {
 
 TEST_F(ActivityReset, EverythingRunningEndsInOrder) {
   DrillWugon = new TDrel_DrillWugon;  // freed by its stop
-  SkillsModule::Get().HighLevelSkill = &advanced;
+  SkillsState::Get().HighLevelSkill = &advanced;
   advanced.ActionValue = 9;
   advanced.AutoWorkIdle = 2;
   cursor.CustomActive = 1;
   cursor.ActionDuration = 4000;
   cursor.CurrentCursor = 47;
   role->AutoWork = 1;
-  SkillsModule::Get().GoldStoveForm = new TPelk_GoldStoveForm();
-  handler.AddForm(SkillsModule::Get().GoldStoveForm);
+  SkillsState::Get().GoldStoveForm = new TPelk_GoldStoveForm();
+  handler.AddForm(SkillsState::Get().GoldStoveForm);
   own.Action = 5;
   own.Casting = 1;
   own.CastBaseY = 300;
@@ -184,7 +184,7 @@ TEST_F(ActivityReset, EverythingRunningEndsInOrder) {
   EXPECT_TRUE(snapshots[0].stoveOpen);
   EXPECT_FALSE(snapshots[1].autoWork);
   EXPECT_FALSE(snapshots[1].stoveOpen);
-  EXPECT_EQ(SkillsModule::Get().GoldStoveForm, nullptr);
+  EXPECT_EQ(SkillsState::Get().GoldStoveForm, nullptr);
   EXPECT_EQ(advanced.ActionValue, 0);
   EXPECT_EQ(advanced.AutoWorkIdle, 0);
   EXPECT_EQ(cursor.CustomActive, 0);
@@ -211,7 +211,7 @@ TEST_F(ActivityReset, AWaitingPickIsReleased) {
 }
 
 TEST_F(ActivityReset, AdvancedWorkEndsOnlyInStatesZeroAndTwo) {
-  SkillsModule::Get().HighLevelSkill = &advanced;
+  SkillsState::Get().HighLevelSkill = &advanced;
   const std::pair<uint8_t, bool> cases[] = {{0, true}, {1, false}, {2, true}, {3, false}};
   for (const auto& [state, ends] : cases) {
     advanced.ActionValue = 5;

@@ -33,7 +33,7 @@
 #include "features/items/items_module.h"
 #include "features/map/map_module.h"
 #include "features/services/services_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace pya_windows_test {
 namespace {
@@ -49,7 +49,7 @@ class PyaWindowsTest : public ::testing::Test {
     globals.Set(KFManager, &kf);
     globals.Free(ServicesModule::Get().PyaNormalForm);
     globals.Free(ItemsModule::Get().PyaInlay);
-    globals.Free(SkillsModule::Get().PyaLogoutStudy);
+    globals.Free(SkillsState::Get().PyaLogoutStudy);
     globals.Free(MapModule::Get().PyaMapForm);
   }
   void TearDown() override {
@@ -547,7 +547,7 @@ TEST_F(LogoutStudyTest, TheListScrollsAndStartsOnlyAChosenSkill) {
   role.Bags[2][1].ItemId = TPya_LogoutStudy::kTokenItem;
   form.Start();
   EXPECT_EQ(SentHex().back(), "31 A8 BB 0B");
-  EXPECT_EQ(SkillsModule::Get().PyaLogoutStudy, nullptr);
+  EXPECT_EQ(SkillsState::Get().PyaLogoutStudy, nullptr);
   role.FSkills.fill({});
   TPya_LogoutStudy& empty = OpenLogoutStudy();
   EXPECT_EQ(empty.Scroll->Max, 0);

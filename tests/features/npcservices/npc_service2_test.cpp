@@ -29,7 +29,7 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace npc_service2_test {
 namespace {
@@ -48,7 +48,7 @@ class NpcService2 : public ::testing::Test {
     globals.Set(qm_OrgManager, &orgs);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(qm_MsgSender, &sender);
-    globals.Set(SkillsModule::Get().HighLevelSkill, &highLevel);
+    globals.Set(SkillsState::Get().HighLevelSkill, &highLevel);
     globals.Set(qm_MenuHandler, &menu);
     NpcServiceHooks = TNpcServiceHooks();
     NpcServiceHooks.OnlineCounter = [this] { return online; };
@@ -249,17 +249,17 @@ TEST_F(NpcService2, ReservedIdsAndMerchantsMeetTheirGates) {
 TEST_F(NpcService2, TheArrowsAndTheTrapStartOnceEach) {
   Tqm_MapCtrl map;
   globals.Set(qm_MapCtrl, &map);
-  globals.Free(SkillsModule::Get().MovingArrow);
-  globals.Free(SkillsModule::Get().MovinGjiguan);
+  globals.Free(SkillsState::Get().MovingArrow);
+  globals.Free(SkillsState::Get().MovinGjiguan);
   map.OriginX = 320;
   map.OriginY = 640;
   EXPECT_EQ(Run(46, 0), "");
-  ASSERT_NE(SkillsModule::Get().MovingArrow, nullptr);
-  TPelk_MovingArrow* first = SkillsModule::Get().MovingArrow;
+  ASSERT_NE(SkillsState::Get().MovingArrow, nullptr);
+  TPelk_MovingArrow* first = SkillsState::Get().MovingArrow;
   EXPECT_EQ(first->Arrows[3].X, 320 + 800);
   EXPECT_EQ(first->Arrows[3].Y, 640 + 600);
   Run(46, 0);
-  EXPECT_EQ(SkillsModule::Get().MovingArrow, first);
+  EXPECT_EQ(SkillsState::Get().MovingArrow, first);
   // The trap takes the place of a raising NPC of its kinds, which hides.
   TMib_Effect effect;
   effect.Kind = 27;
@@ -268,16 +268,16 @@ TEST_F(NpcService2, TheArrowsAndTheTrapStartOnceEach) {
   Tqm_NPC other, trapNpc;
   other.Number = 41233;
   RunNpcService2(effect, &other);
-  EXPECT_EQ(SkillsModule::Get().MovinGjiguan, nullptr);
+  EXPECT_EQ(SkillsState::Get().MovinGjiguan, nullptr);
   trapNpc.Number = 41243;
   trapNpc.MapId = 12;
   trapNpc.X = 70;
   trapNpc.Y = 90;
   RunNpcService2(effect, &trapNpc);
-  ASSERT_NE(SkillsModule::Get().MovinGjiguan, nullptr);
-  EXPECT_EQ(SkillsModule::Get().MovinGjiguan->Kind, 6);
-  EXPECT_EQ(SkillsModule::Get().MovinGjiguan->X, 70);
-  EXPECT_EQ(SkillsModule::Get().MovinGjiguan->NpcId, 12);
+  ASSERT_NE(SkillsState::Get().MovinGjiguan, nullptr);
+  EXPECT_EQ(SkillsState::Get().MovinGjiguan->Kind, 6);
+  EXPECT_EQ(SkillsState::Get().MovinGjiguan->X, 70);
+  EXPECT_EQ(SkillsState::Get().MovinGjiguan->NpcId, 12);
   EXPECT_EQ(trapNpc.Visible, 0);
   FreeMapMovingPics();
 }

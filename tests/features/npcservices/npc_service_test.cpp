@@ -91,7 +91,7 @@
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
 #include "features/sea/sea_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 #include "features/trade/trade_state.h"
 
 namespace npc_service_test {
@@ -156,11 +156,11 @@ class NpcServiceTest : public ::testing::Test {
     globals.Keep(LotteryModule::Get().SelectNumForm, LotteryModule::Get().SelectNumPop,
                  LotteryModule::Get().NumGiftForm, LotteryModule::Get().LotteryHandle,
                  LotteryModule::Get().ZorLabaSelect2);
-    globals.Keep(TradeState::Get().PyaStore, ItemsModule::Get().PyaInlay, SkillsModule::Get().PyaLogoutStudy,
+    globals.Keep(TradeState::Get().PyaStore, ItemsModule::Get().PyaInlay, SkillsState::Get().PyaLogoutStudy,
                  OrgModule::Get().DrelNpcTalk);
     globals.Keep(PetsModule::Get().SelSkillForm, SeaModule::Get().CartTicket, SeaModule::Get().CartSchedule);
-    globals.Keep(CompetitionsModule::Get().DrelBillboard, SkillsModule::Get().WexDelSkillForm,
-                 SkillsModule::Get().PelkPickSkillPtForm);
+    globals.Keep(CompetitionsModule::Get().DrelBillboard, SkillsState::Get().WexDelSkillForm,
+                 SkillsState::Get().PelkPickSkillPtForm);
     globals.Keep(CompetitionsModule::Get().EminentFightSelectNpc, CompetitionsModule::Get().FamousSelNpc,
                  CompetitionsModule::Get().FamousBuyItem);
     globals.Keep(NpcServiceHooks, RoleBonds, SceneHooks);
@@ -225,7 +225,7 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(LotteryModule::Get().NumGiftForm);
     FreeManagedForm(TradeState::Get().PyaStore);
     FreeManagedForm(ItemsModule::Get().PyaInlay);
-    FreeManagedForm(SkillsModule::Get().PyaLogoutStudy);
+    FreeManagedForm(SkillsState::Get().PyaLogoutStudy);
     FreeManagedForm(MiniGamesModule::Get().PyaSharkMenu);
     FreeManagedForm(MiniGamesModule::Get().PyaSharkRaceMenu);
     FreeManagedForm(LotteryModule::Get().SelectNumPop);
@@ -235,7 +235,7 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(LotteryModule::Get().Drel_Laba);
     FreeManagedForm(LotteryModule::Get().LotteryHandle);
     FreeManagedForm(LotteryModule::Get().ZorLabaSelect2);
-    FreeManagedForm(SkillsModule::Get().ZorExchangePoint);
+    FreeManagedForm(SkillsState::Get().ZorExchangePoint);
     FreeManagedForm(OrgModule::Get().DrelNpcTalk);
     CloseBillboard();
     CloseDelSkillForm();

@@ -38,7 +38,7 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "features/org/org_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace org_test {
 
@@ -91,7 +91,7 @@ class OrgTest : public widget_test::WidgetTest {
     globals.Set(qm_OrgManager, &orgs);
     globals.Set(qm_CommandForm, &commands);
     globals.Set(qm_Cursor, &cursor);
-    globals.Set(SkillsModule::Get().HighLevelSkill, &skill);
+    globals.Set(SkillsState::Get().HighLevelSkill, &skill);
     globals.Set(TextInputForm, &question);
     globals.Set(qm_OKCancelForm, &yesNo);
     globals.Keep(OrgModule::Get().DrelTextInputForm);

@@ -16,7 +16,7 @@
 #include "support/stored_picture.h"
 #include "world/qm_role.h"
 #include "features/competitions/competitions_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace boards_render_test {
 
@@ -29,7 +29,7 @@ class BoardsRender : public widget_test::WidgetTest {
     globals.Set(DXDraw, &dx);
     globals.Set(qm_Role1, &role);
     globals.Keep(CompetitionsModule::Get().DrelBillboard, CompetitionsModule::Get().DrelTenBoard,
-                 SkillsModule::Get().WexDelSkillForm, SkillsModule::Get().PelkPickSkillPtForm);
+                 SkillsState::Get().WexDelSkillForm, SkillsState::Get().PelkPickSkillPtForm);
   }
   void TearDown() override {
     CloseBillboard();
@@ -66,8 +66,8 @@ TEST_F(BoardsRender, TheSkillRemovalWindowWithAMarkedLine) {
   role.FWorkSkills[6].Level = 88;
   role.FAdvancedSkills[1] = AdvancedSkillRec{3, 7, 15};
   OpenDelSkillForm();
-  ASSERT_NE(SkillsModule::Get().WexDelSkillForm, nullptr);
-  Wex_DelSKillForm& w = *SkillsModule::Get().WexDelSkillForm;
+  ASSERT_NE(SkillsState::Get().WexDelSkillForm, nullptr);
+  Wex_DelSKillForm& w = *SkillsState::Get().WexDelSkillForm;
   w.MarkLine(11);  // the advanced line: no level picker
   handler.MouseX = w.Left + 39 + 40;  // over the text of line 6
   handler.MouseY = w.Top + 116 + 10 + 6 * 15 + 3;

@@ -10,7 +10,7 @@
 #include "list_answers_fixture.h"
 #include "world/drel_childmanager.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 #include "world/role_sex.h"
 
 namespace child_pages_test {
@@ -24,7 +24,7 @@ class ChildPagesTest : public ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     globals.Set(ChildManager, &children);
-    globals.Set(SkillsModule::Get().HighLevelSkill, &skills);
+    globals.Set(SkillsState::Get().HighLevelSkill, &skills);
     men.AddMan(kSpouse);
     men.AddMan(kStranger);
     ResetAnswers();

@@ -8,7 +8,7 @@
 #include "list_answers_fixture.h"
 #include "features/bank/bank_state.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace command_menus_test {
 
@@ -18,7 +18,7 @@ class CommandMenusTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    globals.Set(SkillsModule::Get().HighLevelSkill, &skills);
+    globals.Set(SkillsState::Get().HighLevelSkill, &skills);
     globals.Keep(BankState::Get().PelkSaveStuffForm);
     BankState::Get().PelkSaveStuffForm = nullptr;
   }

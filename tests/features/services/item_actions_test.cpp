@@ -32,7 +32,7 @@
 #include "features/map/map_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/rewards/rewards_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace item_actions_test {
 
@@ -84,7 +84,7 @@ class ItemActions : public list_answers_test::ListAnswersTest {
     globals.Keep(ItemsModule::Get().ItemForm, RewardsModule::Get().DrelBonus, BankState::Get().DrelSuperPiLi,
                  MapModule::Get().DrelTreasure, ItemsModule::Get().RepairBox, ItemsModule::Get().ReadBeatifyCard,
                  BuildingModule::Get().ZoneCompoundPop, BuildingModule::Get().ZoneCompound,
-                 RewardsModule::Get().ItemDropBarred, SkillsModule::Get().HighLevelSkill,
+                 RewardsModule::Get().ItemDropBarred, SkillsState::Get().HighLevelSkill,
                  ListsModule::Get().CultivatedWeapons, ItemsModule::Get().AncientWeaponRecords, RoleHooks);
     itemForm = std::make_unique<Tqm_ItemForm>();
     ItemsModule::Get().ItemForm = itemForm.get();
@@ -250,7 +250,7 @@ TEST_F(ItemActions, RecyclingGroupsEqualSlotsAndRemovesThemAtOnce) {
 
 TEST_F(ItemActions, RecyclingTheLastToolLowersItsBonus) {
   TPelk_HighLevelSkill skill;
-  SkillsModule::Get().HighLevelSkill = &skill;
+  SkillsState::Get().HighLevelSkill = &skill;
   skill.ToolBonus[1] = 300;
   Fill(3, 58397, 2);
   for (int round = 0; round < 2; ++round) {
@@ -260,7 +260,7 @@ TEST_F(ItemActions, RecyclingTheLastToolLowersItsBonus) {
     Answer(1);
   }
   EXPECT_EQ(skill.ToolBonus[1], 200) << "only the last one lowers it";
-  SkillsModule::Get().HighLevelSkill = nullptr;
+  SkillsState::Get().HighLevelSkill = nullptr;
 }
 
 TEST_F(ItemActions, DroppingRefusesClassesFourFiveEightAndNine) {
@@ -323,7 +323,7 @@ TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
   // recycle is not a drop.
   {
     TDrel_ItemNpcManager objects;
-    test_support::ScopedGlobal spot(SkillsModule::Get().ItemNpcManager, &objects);
+    test_support::ScopedGlobal spot(SkillsState::Get().ItemNpcManager, &objects);
     const Tqm_Man* own = OwnMan();
     ASSERT_NE(own, nullptr);
     TDrel_ItemNpc& castle = *objects.Items(objects.AddItemNpc(9, TDrel_ItemNpc::kSandCastle, own->X, own->Y, 0, 0));

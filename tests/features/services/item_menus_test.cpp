@@ -13,7 +13,7 @@
 #include "features/crafting/crafting_module.h"
 #include "features/items/items_module.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace item_menus_test {
 
@@ -23,7 +23,7 @@ class ItemMenusTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    globals.Set(SkillsModule::Get().HighLevelSkill, &skills);
+    globals.Set(SkillsState::Get().HighLevelSkill, &skills);
     globals.Set(CraftingModule::Get().ComPosTable, &recipes);
     globals.Keep(ItemsModule::Get().GunBulletLoaded, ItemsModule::Get().GunInfos, ItemsModule::Get().CurrentGun);
     ItemsModule::Get().GunBulletLoaded = nullptr;

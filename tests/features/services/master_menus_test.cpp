@@ -10,7 +10,7 @@
 #include "graphics/wex_kfmanager.h"
 #include "list_answers_fixture.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace master_menus_test {
 
@@ -23,14 +23,14 @@ class MasterMenusTest : public ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     globals.Set(KFManager, &kf);
-    globals.Keep(FactionManager, SkillsModule::Get().WuGonTrain, SkillsModule::Get().LearnRestriction,
-                 SkillsModule::Get().KFTeachLists);
+    globals.Keep(FactionManager, SkillsState::Get().WuGonTrain, SkillsState::Get().LearnRestriction,
+                 SkillsState::Get().KFTeachLists);
     FactionManager = nullptr;
     Arrange({});
   }
   void TearDown() override {
-    FreeManagedForm(SkillsModule::Get().WuGonTrain);
-    FreeManagedForm(SkillsModule::Get().LearnRestriction);
+    FreeManagedForm(SkillsState::Get().WuGonTrain);
+    FreeManagedForm(SkillsState::Get().LearnRestriction);
     ListAnswersTest::TearDown();
   }
 
@@ -132,9 +132,9 @@ TEST_F(MasterMenusTest, MasterMenuRowsCheckTheRoleThenOpenListsOrPicks) {
       {"expel without a disciple", noDisciple, 6, "你没有徒弟 无法使用此指令", {}, "", {}, 0, 1},
       {"view", sectOne, 7, "", {}, "list:徒弟名单", both, 0, 0},
   };
-  SkillsModule::Get().KFTeachLists.Teachable = {};
-  SkillsModule::Get().KFTeachLists.Teachable[0].Work.Name = "太祖长拳";
-  SkillsModule::Get().KFTeachLists.Teachable[1].Work.Name = "铁砂掌";
+  SkillsState::Get().KFTeachLists.Teachable = {};
+  SkillsState::Get().KFTeachLists.Teachable[0].Work.Name = "太祖长拳";
+  SkillsState::Get().KFTeachLists.Teachable[1].Work.Name = "铁砂掌";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Arrange(c.state);
@@ -197,8 +197,8 @@ TEST_F(MasterMenusTest, TeachingOpensTheTeachingWindowAndConditionsSkipBasicArts
   ShowMasterMenu();
   Choose(1);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"99 14 07 00 00 00"}));
-  ASSERT_NE(SkillsModule::Get().WuGonTrain, nullptr);
-  EXPECT_TRUE(SkillsModule::Get().WuGonTrain->Visible);
+  ASSERT_NE(SkillsState::Get().WuGonTrain, nullptr);
+  EXPECT_TRUE(SkillsState::Get().WuGonTrain->Visible);
 
   struct Case {
     uint16_t art;
@@ -211,17 +211,17 @@ TEST_F(MasterMenusTest, TeachingOpensTheTeachingWindowAndConditionsSkipBasicArts
   for (const Case& c : cases) {
     SCOPED_TRACE(c.art);
     Arrange({});
-    FreeManagedForm(SkillsModule::Get().LearnRestriction);
-    SkillsModule::Get().KFTeachLists.Teachable = {};
-    SkillsModule::Get().KFTeachLists.Teachable[0].Work = Wex_TeachLists::MakeEntry(c.art, 10, "某武功");
+    FreeManagedForm(SkillsState::Get().LearnRestriction);
+    SkillsState::Get().KFTeachLists.Teachable = {};
+    SkillsState::Get().KFTeachLists.Teachable[0].Work = Wex_TeachLists::MakeEntry(c.art, 10, "某武功");
     ShowMasterMenu();
     Choose(2);
     ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"某武功"}));
     Choose(1);
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(SkillsModule::Get().LearnRestriction != nullptr, c.window);
+    EXPECT_EQ(SkillsState::Get().LearnRestriction != nullptr, c.window);
     if (c.window) {
-      EXPECT_EQ(SkillsModule::Get().LearnRestriction->ArtId, c.art);
+      EXPECT_EQ(SkillsState::Get().LearnRestriction->ArtId, c.art);
     }
   }
 }

@@ -49,7 +49,7 @@
 #include "features/escort/escort_module.h"
 #include "features/items/items_module.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace player_services_test {
 
@@ -79,17 +79,17 @@ class PlayerServices : public ::testing::Test {
     globals.Set(TextInputForm, &input);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
-    globals.Set(SkillsModule::Get().HighLevelSkill, &skill);
+    globals.Set(SkillsState::Get().HighLevelSkill, &skill);
     globals.Set(qm_CommandForm, nullptr);
-    globals.Set(SkillsModule::Get().KFTeachLists, Wex_TeachLists{});
+    globals.Set(SkillsState::Get().KFTeachLists, Wex_TeachLists{});
     globals.Set(CraftingModule::Get().ComPosTable, &recipes);
     globals.Keep(BankState::Get().VIBank, BankState::Get().VIExpress, BankState::Get().VIBodyGuard,
                  BankState::Get().BankHandle, EscortModule::Get().BodyGaurdHandle,
                  BankState::Get().PelkApplyStrongBox, BankState::Get().StrongBoxQuantity,
-                 ItemsModule::Get().StoneMaker, SkillsModule::Get().WuGonTrain, SkillsModule::Get().WuGonTrainInfo,
-                 SkillsModule::Get().GoldStoveForm, SkillsModule::Get().HighLevelSkillRepair,
+                 ItemsModule::Get().StoneMaker, SkillsState::Get().WuGonTrain, SkillsState::Get().WuGonTrainInfo,
+                 SkillsState::Get().GoldStoveForm, SkillsState::Get().HighLevelSkillRepair,
                  BankState::Get().PelkJewelBox, NpcTalkModule::Get().DrelForm, BankState::Get().JewelBoxContents,
-                 SkillsModule::Get().LearnRestriction, ItemsModule::Get().GunBulletLoaded, ItemsModule::Get().GunInfos,
+                 SkillsState::Get().LearnRestriction, ItemsModule::Get().GunBulletLoaded, ItemsModule::Get().GunInfos,
                  ItemsModule::Get().CurrentGun);
     uint16_t position = 0;
     for (const ServiceItem& t : kServiceItems) {
@@ -111,12 +111,12 @@ class PlayerServices : public ::testing::Test {
     FreeManagedForm(BankState::Get().VIBodyGuard);
     FreeManagedForm(BankState::Get().PelkApplyStrongBox);
     FreeManagedForm(ItemsModule::Get().StoneMaker);
-    FreeManagedForm(SkillsModule::Get().WuGonTrain);
-    FreeManagedForm(SkillsModule::Get().WuGonTrainInfo);
-    FreeManagedForm(SkillsModule::Get().GoldStoveForm);
-    FreeManagedForm(SkillsModule::Get().HighLevelSkillRepair);
+    FreeManagedForm(SkillsState::Get().WuGonTrain);
+    FreeManagedForm(SkillsState::Get().WuGonTrainInfo);
+    FreeManagedForm(SkillsState::Get().GoldStoveForm);
+    FreeManagedForm(SkillsState::Get().HighLevelSkillRepair);
     FreeManagedForm(BankState::Get().PelkJewelBox);
-    FreeManagedForm(SkillsModule::Get().LearnRestriction);
+    FreeManagedForm(SkillsState::Get().LearnRestriction);
     FreeManagedForm(ItemsModule::Get().GunBulletLoaded);
     FreeManagedForm(ItemsModule::Get().WeapPowerAdd);
     FreeManagedForm(NpcTalkModule::Get().DrelForm);
@@ -655,11 +655,11 @@ TEST_F(PlayerServices, AMasterWithoutSectTeachesBasicAndSelfMadeArtsOnly) {
   role.FSkills[0] = RoleSkillRec{0, 40, 0, 2001};
   role.FSkills[1] = RoleSkillRec{0, 10, 0, 10005};
   role.FSkills[2] = RoleSkillRec{0, 30, 0, 10006};
-  SkillsModule::Get().KFTeachLists.SpecialLevels[0] = {10005, 32};
-  SkillsModule::Get().KFTeachLists.SpecialLevels[1] = {10006, 31};
-  SkillsModule::Get().KFTeachLists.ListArrived = 1;
-  EnsureManagedForm(SkillsModule::Get().WuGonTrain).LoadTeachList();
-  TPelk_WuGonTrain& train = *SkillsModule::Get().WuGonTrain;
+  SkillsState::Get().KFTeachLists.SpecialLevels[0] = {10005, 32};
+  SkillsState::Get().KFTeachLists.SpecialLevels[1] = {10006, 31};
+  SkillsState::Get().KFTeachLists.ListArrived = 1;
+  EnsureManagedForm(SkillsState::Get().WuGonTrain).LoadTeachList();
+  TPelk_WuGonTrain& train = *SkillsState::Get().WuGonTrain;
   train.OwnArtNames = {"拳法", "神掌", "快刀"};
   train.AddOwnArt(0);
   EXPECT_EQ(LastNote(), "你尚无门派 只能传授基本武功和自创武功");
@@ -668,8 +668,8 @@ TEST_F(PlayerServices, AMasterWithoutSectTeachesBasicAndSelfMadeArtsOnly) {
   notes.Notices.clear();
   train.AddOwnArt(2);
   EXPECT_EQ(LastNote(), "(none)");
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[0].Work.SkillId, 10006);
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[0].Work.Level, 26);  // M85(30), preset
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Work.SkillId, 10006);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Work.Level, 26);  // M85(30), preset
   train.AddOwnArt(2);
   EXPECT_EQ(LastNote(), "此武功已经列入传授栏");
   // With a sect the power byte does not matter.
@@ -677,16 +677,16 @@ TEST_F(PlayerServices, AMasterWithoutSectTeachesBasicAndSelfMadeArtsOnly) {
   notes.Notices.clear();
   train.AddOwnArt(1);
   EXPECT_EQ(LastNote(), "(none)");
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.ListCount, 2);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.ListCount, 2);
 }
 
 TEST_F(PlayerServices, EnteredLevelsAreCheckedByTheTeachingRules) {
   role.FSecondSkills[8].Level = 150;   // 基本毒术 (8009)
   role.FSecondSkills[13].Level = 40;   // 拆招卸力 (8015)
   role.FSecondSkills[0].Level = 100;   // 基本刀法 (8001)
-  SkillsModule::Get().KFTeachLists.ListArrived = 1;
-  EnsureManagedForm(SkillsModule::Get().WuGonTrain).LoadTeachList();
-  TPelk_WuGonTrain& train = *SkillsModule::Get().WuGonTrain;
+  SkillsState::Get().KFTeachLists.ListArrived = 1;
+  EnsureManagedForm(SkillsState::Get().WuGonTrain).LoadTeachList();
+  TPelk_WuGonTrain& train = *SkillsState::Get().WuGonTrain;
   const struct {
     uint16_t sect;
     int basic;
@@ -711,7 +711,7 @@ TEST_F(PlayerServices, EnteredLevelsAreCheckedByTheTeachingRules) {
     SCOPED_TRACE(c.level);
     role.SetOwnSchool(c.sect);
     notes.Notices.clear();
-    Wex_TeachLists::SkillEntry& e = SkillsModule::Get().KFTeachLists.Teachable[static_cast<size_t>(slot)].Work;
+    Wex_TeachLists::SkillEntry& e = SkillsState::Get().KFTeachLists.Teachable[static_cast<size_t>(slot)].Work;
     e.SkillId = TPelk_WuGonTrain::BasicArtId(c.basic);
     e.Level = 7;
     train.SelectSlot(slot);
@@ -732,20 +732,20 @@ TEST_F(PlayerServices, EnteredLevelsAreCheckedByTheTeachingRules) {
 TEST_F(PlayerServices, SetSendsTheChangedLevelsAndTheIntroductionOnce) {
   role.FSecondSkills[0].Level = 10;
   role.FSecondSkills[2].Level = 2;
-  EnsureManagedForm(SkillsModule::Get().WuGonTrain).LoadTeachList();
+  EnsureManagedForm(SkillsState::Get().WuGonTrain).LoadTeachList();
   // The first opening lists the basic arts above level 2 at half, unsent.
-  ASSERT_EQ(SkillsModule::Get().KFTeachLists.ListCount, 1);
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[0].Work.Level, 5);
+  ASSERT_EQ(SkillsState::Get().KFTeachLists.ListCount, 1);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Work.Level, 5);
   EXPECT_TRUE(sent.empty());
-  TPelk_WuGonTrain& train = *SkillsModule::Get().WuGonTrain;
+  TPelk_WuGonTrain& train = *SkillsState::Get().WuGonTrain;
   train.SelectSlot(0);
   train.LevelEntered(true, 8);
   train.Memo->Lines = {"hi"};
   train.SetClick();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"99 0C 41 1F 08 00", "99 0D 68 69"}));
   EXPECT_EQ(LastNote(), "你要传授的武功等级已经设定成功");
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[0].Kept.Level, 8);
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.RulesText, "hi\r\n");
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Kept.Level, 8);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.RulesText, "hi\r\n");
   // An introduction change alone: only 0x99 0x0D, no line.
   sent.clear();
   notes.Notices.clear();
@@ -761,33 +761,33 @@ TEST_F(PlayerServices, SetSendsTheChangedLevelsAndTheIntroductionOnce) {
 TEST_F(PlayerServices, ClosingWithoutSetGivesTheColumnBack) {
   role.FSecondSkills[0].Level = 10;
   role.FSecondSkills[1].Level = 10;
-  SkillsModule::Get().KFTeachLists.ListArrived = 1;
-  SkillsModule::Get().KFTeachLists.SetTeachable(0, Wex_TeachLists::MakeEntry(8001, 5, "基本刀法"));
-  SkillsModule::Get().KFTeachLists.ListCount = 1;
-  EnsureManagedForm(SkillsModule::Get().WuGonTrain).LoadTeachList();
-  SkillsModule::Get().WuGonTrain->AddBasicArt(1);
-  SkillsModule::Get().WuGonTrain->SelectSlot(0);
-  SkillsModule::Get().WuGonTrain->LevelEntered(true, 6);
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.ListCount, 2);
-  SkillsModule::Get().WuGonTrain->Close();
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.ListCount, 1);
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[0].Work.Level, 5);
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[1].Work.SkillId, 0);
+  SkillsState::Get().KFTeachLists.ListArrived = 1;
+  SkillsState::Get().KFTeachLists.SetTeachable(0, Wex_TeachLists::MakeEntry(8001, 5, "基本刀法"));
+  SkillsState::Get().KFTeachLists.ListCount = 1;
+  EnsureManagedForm(SkillsState::Get().WuGonTrain).LoadTeachList();
+  SkillsState::Get().WuGonTrain->AddBasicArt(1);
+  SkillsState::Get().WuGonTrain->SelectSlot(0);
+  SkillsState::Get().WuGonTrain->LevelEntered(true, 6);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.ListCount, 2);
+  SkillsState::Get().WuGonTrain->Close();
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.ListCount, 1);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Work.Level, 5);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[1].Work.SkillId, 0);
   EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(PlayerServices, OpeningBringsEveryEntryWithinTheRules) {
   role.FSecondSkills[0].Level = 100;
-  SkillsModule::Get().KFTeachLists.ListArrived = 1;
-  SkillsModule::Get().KFTeachLists.SetTeachable(0, Wex_TeachLists::MakeEntry(8001, 99, "基本刀法"));
-  SkillsModule::Get().KFTeachLists.SetTeachable(1, Wex_TeachLists::MakeEntry(3001, 99, "x"));  // no own art: kept
-  SkillsModule::Get().KFTeachLists.ListCount = 2;
+  SkillsState::Get().KFTeachLists.ListArrived = 1;
+  SkillsState::Get().KFTeachLists.SetTeachable(0, Wex_TeachLists::MakeEntry(8001, 99, "基本刀法"));
+  SkillsState::Get().KFTeachLists.SetTeachable(1, Wex_TeachLists::MakeEntry(3001, 99, "x"));  // no own art: kept
+  SkillsState::Get().KFTeachLists.ListCount = 2;
   OpenWuGonTrain();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"99 14 00 00 00 00", "99 0C 41 1F 55 00"}));
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[0].Work.Level, 85);
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[0].Kept.Level, 99);
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Teachable[1].Work.Level, 99);
-  EXPECT_EQ(menu.ModalRoot, SkillsModule::Get().WuGonTrain);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Work.Level, 85);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Kept.Level, 99);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[1].Work.Level, 99);
+  EXPECT_EQ(menu.ModalRoot, SkillsState::Get().WuGonTrain);
 }
 
 // ---- the apprentice's view -------------------------------------------------------------
@@ -798,19 +798,19 @@ TEST_F(PlayerServices, TheExperienceAnArtAsksFollowsItsCoefficient) {
   for (const auto& [power, threshold] : cases) EXPECT_EQ(TPelk_WuGonTrainInfo::ExperienceThreshold(power), threshold);
   // A self-made art without a power entry has the coefficient 0, whatever
   // the art before it had.
-  SkillsModule::Get().KFTeachLists.SpecialLevels[0] = {10007, 33};
+  SkillsState::Get().KFTeachLists.SpecialLevels[0] = {10007, 33};
   EXPECT_EQ(TPelk_WuGonTrainInfo::ArtPower(10007), 33.0);
   EXPECT_EQ(TPelk_WuGonTrainInfo::ArtPower(10008), 0.0);
 }
 
 TEST_F(PlayerServices, LearnableArtsPassTheExperienceTest) {
-  SkillsModule::Get().KFTeachLists.SpecialLevels[0] = {10007, 31};
-  SkillsModule::Get().KFTeachLists.SpecialLevels[1] = {10009, 21};
-  SkillsModule::Get().KFTeachLists.SetStudy(0, Wex_TeachLists::MakeEntry(10007, 50, "神掌"));
-  SkillsModule::Get().KFTeachLists.SetStudy(
+  SkillsState::Get().KFTeachLists.SpecialLevels[0] = {10007, 31};
+  SkillsState::Get().KFTeachLists.SpecialLevels[1] = {10009, 21};
+  SkillsState::Get().KFTeachLists.SetStudy(0, Wex_TeachLists::MakeEntry(10007, 50, "神掌"));
+  SkillsState::Get().KFTeachLists.SetStudy(
       1, Wex_TeachLists::MakeEntry(10008, 50, "无名"));  // no power entry: always listed
-  SkillsModule::Get().KFTeachLists.SetStudy(2, Wex_TeachLists::MakeEntry(8003, 50, "基本剑法"));
-  SkillsModule::Get().KFTeachLists.SetStudy(3, Wex_TeachLists::MakeEntry(10009, 50, "快刀"));
+  SkillsState::Get().KFTeachLists.SetStudy(2, Wex_TeachLists::MakeEntry(8003, 50, "基本剑法"));
+  SkillsState::Get().KFTeachLists.SetStudy(3, Wex_TeachLists::MakeEntry(10009, 50, "快刀"));
   role.FSecondSkills[2].Level = 12;
   const std::pair<uint32_t, size_t> cases[] = {{2000000, 2}, {2000001, 3}, {8000000, 3}, {8000001, 4}};
   for (const auto& [experience, rows] : cases) {
@@ -829,16 +829,16 @@ TEST_F(PlayerServices, OnlyAnOfferIsAnsweredWhenItsWindowCloses) {
   for (bool offer : {false, true}) {
     SCOPED_TRACE(offer);
     sent.clear();
-    SkillsModule::Get().WuGonTrainInfo = new TPelk_WuGonTrainInfo(offer);
-    SkillsModule::Get().WuGonTrainInfo->OfferMasterId = 77;  // left from an older offer in the view
-    SkillsModule::Get().WuGonTrainInfo->Close();
-    EXPECT_EQ(SkillsModule::Get().WuGonTrainInfo, nullptr);
+    SkillsState::Get().WuGonTrainInfo = new TPelk_WuGonTrainInfo(offer);
+    SkillsState::Get().WuGonTrainInfo->OfferMasterId = 77;  // left from an older offer in the view
+    SkillsState::Get().WuGonTrainInfo->Close();
+    EXPECT_EQ(SkillsState::Get().WuGonTrainInfo, nullptr);
     EXPECT_EQ(SentHex(), offer ? std::vector<std::string>{"99 11 4D 00 00 00 02"} : std::vector<std::string>{});
   }
   sent.clear();
-  SkillsModule::Get().WuGonTrainInfo = new TPelk_WuGonTrainInfo(true);
-  SkillsModule::Get().WuGonTrainInfo->OfferMasterId = 5;
-  SkillsModule::Get().WuGonTrainInfo->AcceptClick();
+  SkillsState::Get().WuGonTrainInfo = new TPelk_WuGonTrainInfo(true);
+  SkillsState::Get().WuGonTrainInfo->OfferMasterId = 5;
+  SkillsState::Get().WuGonTrainInfo->AcceptClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"99 11 05 00 00 00 01"});
   menu.ResetForms();
 }
@@ -852,7 +852,7 @@ TEST_F(PlayerServices, ConditionDefaultsAndChecksFollowTheCoefficient) {
   role.FCombatExp = 9000000;
   role.FFame = 100;
   role.FSecondSkills[0].Level = 90;
-  SkillsModule::Get().KFTeachLists.SpecialLevels[0] = {10007, 31};
+  SkillsState::Get().KFTeachLists.SpecialLevels[0] = {10007, 31};
   const struct {
     uint16_t art;
     const char* shownCombat;
@@ -869,14 +869,14 @@ TEST_F(PlayerServices, ConditionDefaultsAndChecksFollowTheCoefficient) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.art) + " " + c.typedCombat);
-    SkillsModule::Get().KFTeachLists.Conditions = {};
+    SkillsState::Get().KFTeachLists.Conditions = {};
     notes.Notices.clear();
     sent.clear();
-    FreeManagedForm(SkillsModule::Get().LearnRestriction);
-    EnsureManagedForm(SkillsModule::Get().LearnRestriction).Open(c.art, "art");
-    TPelk_LearnRestriction& w = *SkillsModule::Get().LearnRestriction;
+    FreeManagedForm(SkillsState::Get().LearnRestriction);
+    EnsureManagedForm(SkillsState::Get().LearnRestriction).Open(c.art, "art");
+    TPelk_LearnRestriction& w = *SkillsState::Get().LearnRestriction;
     EXPECT_EQ(w.Editors[25]->Text, c.shownCombat);
-    EXPECT_EQ(SkillsModule::Get().KFTeachLists.Conditions[0].SkillId, c.art);
+    EXPECT_EQ(SkillsState::Get().KFTeachLists.Conditions[0].SkillId, c.art);
     w.Editors[25]->SetText(c.typedCombat);
     w.SetClick();
     EXPECT_EQ(LastNote(), c.note);
@@ -887,14 +887,14 @@ TEST_F(PlayerServices, ConditionDefaultsAndChecksFollowTheCoefficient) {
 TEST_F(PlayerServices, ConditionsAboveTheMastersOwnAreRefusedAfterTheEarlierOnesAreStored) {
   role.FSecondSkills[0].Level = 90;
   role.FFame = 100;
-  EnsureManagedForm(SkillsModule::Get().LearnRestriction).Open(3001, "art");
-  TPelk_LearnRestriction& w = *SkillsModule::Get().LearnRestriction;
+  EnsureManagedForm(SkillsState::Get().LearnRestriction).Open(3001, "art");
+  TPelk_LearnRestriction& w = *SkillsState::Get().LearnRestriction;
   w.Editors[0]->SetText("50");
   w.Editors[1]->SetText("");  // left out, no check
   w.Editors[23]->SetText("101");
   w.SetClick();
   EXPECT_EQ(LastNote(), "你设定名声的级数不能大于自己的级数");
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Conditions[0].Values[0], 50u);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Conditions[0].Values[0], 50u);
   EXPECT_TRUE(sent.empty());
   w.Editors[23]->SetText("100");
   w.Editors[5]->SetText("x");
@@ -909,30 +909,30 @@ TEST_F(PlayerServices, ConditionsAboveTheMastersOwnAreRefusedAfterTheEarlierOnes
   w.SetClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"99 0E B9 0B 00 00 00 32 00 00 00 05 00 00 00 00 17 64 00 00 00"});
   // A second opening shows what is stored; reset frees the record.
-  FreeManagedForm(SkillsModule::Get().LearnRestriction);
-  EnsureManagedForm(SkillsModule::Get().LearnRestriction).Open(3001, "art");
-  EXPECT_EQ(SkillsModule::Get().LearnRestriction->Editors[23]->Text, "100");
-  SkillsModule::Get().LearnRestriction->ResetClick();
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Conditions[0].SkillId, 0);
+  FreeManagedForm(SkillsState::Get().LearnRestriction);
+  EnsureManagedForm(SkillsState::Get().LearnRestriction).Open(3001, "art");
+  EXPECT_EQ(SkillsState::Get().LearnRestriction->Editors[23]->Text, "100");
+  SkillsState::Get().LearnRestriction->ResetClick();
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Conditions[0].SkillId, 0);
   // With every record held by other arts nothing is written over them.
   for (int r = 0; r < 16; ++r)
-    SkillsModule::Get().KFTeachLists.Conditions[static_cast<size_t>(r)].SkillId = static_cast<uint16_t>(500 + r);
-  FreeManagedForm(SkillsModule::Get().LearnRestriction);
-  EnsureManagedForm(SkillsModule::Get().LearnRestriction).Open(3002, "other");
-  EXPECT_EQ(SkillsModule::Get().LearnRestriction->ConditionRecIndex, -1);
-  SkillsModule::Get().LearnRestriction->Editors[0]->SetText("60");
-  SkillsModule::Get().LearnRestriction->SetClick();
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Conditions[0].SkillId, 500);
-  EXPECT_EQ(SkillsModule::Get().KFTeachLists.Conditions[0].Values[0], 50u);
+    SkillsState::Get().KFTeachLists.Conditions[static_cast<size_t>(r)].SkillId = static_cast<uint16_t>(500 + r);
+  FreeManagedForm(SkillsState::Get().LearnRestriction);
+  EnsureManagedForm(SkillsState::Get().LearnRestriction).Open(3002, "other");
+  EXPECT_EQ(SkillsState::Get().LearnRestriction->ConditionRecIndex, -1);
+  SkillsState::Get().LearnRestriction->Editors[0]->SetText("60");
+  SkillsState::Get().LearnRestriction->SetClick();
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Conditions[0].SkillId, 500);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Conditions[0].Values[0], 50u);
   // Basic arts follow the system's conditions.
-  SkillsModule::Get().KFTeachLists.Teachable[3].Work.SkillId = 8014;
+  SkillsState::Get().KFTeachLists.Teachable[3].Work.SkillId = 8014;
   OpenLearnRestriction(3);
   EXPECT_EQ(LastNote(), "基本武功学习条件比照系统设定");
 }
 
 TEST_F(PlayerServices, TabGoesOnFromTheEditorTheMouseCameOver) {
-  EnsureManagedForm(SkillsModule::Get().LearnRestriction).Open(3001, "art");
-  TPelk_LearnRestriction& w = *SkillsModule::Get().LearnRestriction;
+  EnsureManagedForm(SkillsState::Get().LearnRestriction).Open(3001, "art");
+  TPelk_LearnRestriction& w = *SkillsState::Get().LearnRestriction;
   w.Editors[24]->MouseEnter();
   w.EditorTab();
   EXPECT_EQ(w.ConditionIndex, 25);
@@ -963,8 +963,8 @@ class Alchemy : public PlayerServices {
 TEST_F(Alchemy, TheFewestPortionsOfTheMaterialsLimitTheBatch) {
   Carry(0, 36001, 14);  // 7 portions
   Carry(0, 36002, 3);   // 3 portions
-  SkillsModule::Get().GoldStoveForm->LevelChosen(1);
-  EXPECT_EQ(SkillsModule::Get().GoldStoveForm->Portions, 3);
+  SkillsState::Get().GoldStoveForm->LevelChosen(1);
+  EXPECT_EQ(SkillsState::Get().GoldStoveForm->Portions, 3);
   EXPECT_EQ(input.Prompt, "目前身上有3份原料可以合成「丹药」，你要系统自动帮你合成吗？");
   const struct {
     bool ok;
@@ -979,7 +979,7 @@ TEST_F(Alchemy, TheFewestPortionsOfTheMaterialsLimitTheBatch) {
     SCOPED_TRACE(c.text);
     sent.clear();
     notes.Notices.clear();
-    SkillsModule::Get().GoldStoveForm->CountEntered(c.ok, c.text);
+    SkillsState::Get().GoldStoveForm->CountEntered(c.ok, c.text);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.starts ? std::vector<std::string>{"A0 1D 01 00"} : std::vector<std::string>{});
   }
@@ -1008,7 +1008,7 @@ TEST_F(Alchemy, GradeServantAndMaterialRefusals) {
     role.AlchemyLevel = c.level;
     skill.ServantCrafting = c.servant;
     role.FMoney = c.money;
-    SkillsModule::Get().GoldStoveForm->LevelChosen(c.grade);
+    SkillsState::Get().GoldStoveForm->LevelChosen(c.grade);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(skill.CraftGrade, c.grade);
   }
@@ -1017,7 +1017,7 @@ TEST_F(Alchemy, GradeServantAndMaterialRefusals) {
 
 TEST_F(Alchemy, TheRefiningAidStartsABatchOf144AtOnce) {
   role.RefineAidActive = 1;
-  SkillsModule::Get().GoldStoveForm->LevelChosen(1);
+  SkillsState::Get().GoldStoveForm->LevelChosen(1);
   EXPECT_EQ(input.Prompt, "");
   EXPECT_EQ(skill.CraftRunCount, 144);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A0 1D 01 00"});
@@ -1036,7 +1036,7 @@ TEST_F(Alchemy, TheHoveredGradeShowsItsMaterials) {
   widget_test::RecordingCanvas canvas;
   canvas.names = {{"add004", 40}};
   Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
-  TPelk_GoldStoveForm& stove = *SkillsModule::Get().GoldStoveForm;
+  TPelk_GoldStoveForm& stove = *SkillsState::Get().GoldStoveForm;
   stove.RefineClick();
   TDrel_Form& grades = *NpcTalkModule::Get().DrelForm;
   const TRect first = grades.DrawnRowRect(0);
@@ -1055,18 +1055,18 @@ TEST_F(Alchemy, TheHoveredGradeShowsItsMaterials) {
 
 TEST_F(Alchemy, TheBatchContinuesOncePerPeriodAfterAResult) {
   skill.CraftRunCount = 3;
-  SkillsModule::Get().GoldStoveForm->WorkStartTime = qm_NowTime;
-  SkillsModule::Get().GoldStoveForm->ProductArrived = 1;
+  SkillsState::Get().GoldStoveForm->WorkStartTime = qm_NowTime;
+  SkillsState::Get().GoldStoveForm->ProductArrived = 1;
   qm_NowTime += 299999;
-  SkillsModule::Get().GoldStoveForm->Tick();
+  SkillsState::Get().GoldStoveForm->Tick();
   EXPECT_TRUE(sent.empty());
   qm_NowTime += 1;
-  SkillsModule::Get().GoldStoveForm->Tick();
+  SkillsState::Get().GoldStoveForm->Tick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A0 1E"});
   qm_NowTime += 300000;
-  SkillsModule::Get().GoldStoveForm->Tick();  // no result since: nothing, the period starts again
+  SkillsState::Get().GoldStoveForm->Tick();  // no result since: nothing, the period starts again
   EXPECT_EQ(sent.size(), 1u);
-  EXPECT_EQ(SkillsModule::Get().GoldStoveForm->WorkStartTime, qm_NowTime);
+  EXPECT_EQ(SkillsState::Get().GoldStoveForm->WorkStartTime, qm_NowTime);
 }
 
 // ---- the advanced repair ------------------------------------------------------------
@@ -1081,13 +1081,13 @@ class Repair : public PlayerServices {
     armour.CrystalLevel = 2;
     armour.NeedSkillLevel = 30;
     ice = recipes.Add(armour);
-    EnsureManagedForm(SkillsModule::Get().HighLevelSkillRepair);
+    EnsureManagedForm(SkillsState::Get().HighLevelSkillRepair);
   }
   uint16_t ice = 0;
 };
 
 TEST_F(Repair, TheCrystalFollowsTheSeriesAndLevel) {
-  TPelk_HighLevelSkillRepair& w = *SkillsModule::Get().HighLevelSkillRepair;
+  TPelk_HighLevelSkillRepair& w = *SkillsState::Get().HighLevelSkillRepair;
   const struct {
     uint16_t product;
     int32_t series;
@@ -1118,7 +1118,7 @@ TEST_F(Repair, TheCrystalFollowsTheSeriesAndLevel) {
 }
 
 TEST_F(Repair, AnItemWithoutRecipeDoesNotKeepThePreviousOne) {
-  TPelk_HighLevelSkillRepair& w = *SkillsModule::Get().HighLevelSkillRepair;
+  TPelk_HighLevelSkillRepair& w = *SkillsState::Get().HighLevelSkillRepair;
   EXPECT_TRUE(w.ItemIn(34525, 2, 40));
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A0 0C DD 86 02 00 28 01 00"});
   EXPECT_EQ(w.RepairRecipe.ProductId, 34521);
@@ -1139,7 +1139,7 @@ TEST_F(Repair, AnItemWithoutRecipeDoesNotKeepThePreviousOne) {
 }
 
 TEST_F(Repair, CrystalsAreTakenUpTo13CellsAndPaymentsUpToTheMoney) {
-  TPelk_HighLevelSkillRepair& w = *SkillsModule::Get().HighLevelSkillRepair;
+  TPelk_HighLevelSkillRepair& w = *SkillsState::Get().HighLevelSkillRepair;
   ASSERT_TRUE(w.ItemIn(34525, 2, 40));
   sent.clear();
   for (int i = 0; i < 12; ++i) TPelk_HighLevelSkillRepair::PlaceItem(w.NeedGrid, 16315, static_cast<uint16_t>(i), 1);
@@ -1171,7 +1171,7 @@ TEST_F(Repair, CrystalsAreTakenUpTo13CellsAndPaymentsUpToTheMoney) {
 }
 
 TEST_F(Repair, TheSkillCheckAppliesOnlyToARepairByTheOwnSkill) {
-  TPelk_HighLevelSkillRepair& w = *SkillsModule::Get().HighLevelSkillRepair;
+  TPelk_HighLevelSkillRepair& w = *SkillsState::Get().HighLevelSkillRepair;
   w.RepairClick();
   EXPECT_EQ(LastNote(), "你尚未放入要修复的物品");
   ASSERT_TRUE(w.ItemIn(34525, 2, 40));
@@ -1186,7 +1186,7 @@ TEST_F(Repair, TheSkillCheckAppliesOnlyToARepairByTheOwnSkill) {
   role.FWorkSkills[3].Level = 30;
   w.RepairClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A0 11 01"});
-  EXPECT_EQ(SkillsModule::Get().HighLevelSkillRepair, nullptr);
+  EXPECT_EQ(SkillsState::Get().HighLevelSkillRepair, nullptr);
   EXPECT_EQ(skill.RepairInProgress, 1);  // a repair click keeps the deal flags
   EXPECT_EQ(TPelk_HighLevelSkillRepair::SkillEntryOf(34525), 4);
   EXPECT_EQ(TPelk_HighLevelSkillRepair::SkillEntryOf(34601), 2);
@@ -1366,19 +1366,19 @@ TEST_F(PlayerServices, TickerTextFollowsTheControlPanelsLogLayout) {
 }
 
 TEST_F(PlayerServices, AWishOfEmptyLinesIsRefused) {
-  globals.Keep(SkillsModule::Get().EditWishMsg, SkillsModule::Get().WhishLightHandler);
+  globals.Keep(SkillsState::Get().EditWishMsg, SkillsState::Get().WhishLightHandler);
   TPelk_WhishLightHandler lights;
   lights.Mode = 36;
-  SkillsModule::Get().WhishLightHandler = &lights;
-  EnsureManagedForm(SkillsModule::Get().EditWishMsg);
-  SkillsModule::Get().EditWishMsg->Memo->Lines = {"", ""};
-  SkillsModule::Get().EditWishMsg->WishClick();
+  SkillsState::Get().WhishLightHandler = &lights;
+  EnsureManagedForm(SkillsState::Get().EditWishMsg);
+  SkillsState::Get().EditWishMsg->Memo->Lines = {"", ""};
+  SkillsState::Get().EditWishMsg->WishClick();
   EXPECT_EQ(LastNote(), "你还没许愿啊");
   EXPECT_TRUE(sent.empty());
-  SkillsModule::Get().EditWishMsg->Memo->Lines = {"a", "", "b"};
-  SkillsModule::Get().EditWishMsg->WishClick();
+  SkillsState::Get().EditWishMsg->Memo->Lines = {"a", "", "b"};
+  SkillsState::Get().EditWishMsg->WishClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 3E 61 62 24"});
-  EXPECT_EQ(SkillsModule::Get().EditWishMsg, nullptr);
+  EXPECT_EQ(SkillsState::Get().EditWishMsg, nullptr);
   menu.ResetForms();
 }
 

@@ -26,7 +26,7 @@
 #include "features/music/music_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/pets/pets_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace service_windows_test {
 
@@ -38,7 +38,7 @@ class ServiceWindows : public list_answers_test::ListAnswersTest {
     globals.Keep(CompetitionsModule::Get().DrelBillboard, CompetitionsModule::Get().DrelTenBoard,
                  PetsModule::Get().B_DevilForm, ItemsModule::Get().WexTransmigration,
                  MusicModule::Get().B_SetBackMusicForm, MusicFormHooks, MusicChoice,
-                 SkillsModule::Get().WexDelSkillForm);
+                 SkillsState::Get().WexDelSkillForm);
     MusicFormHooks.SceneKind = [this] { return sceneKind; };
     MusicChoice = TMusicChoice{};
     // The music player on the recording back end, music switched on.
@@ -516,7 +516,7 @@ TEST_F(ServiceWindows, SkillRemovalMarksLevelsAndHandsOverToTheConfirmation) {
   role.FAdvancedSkills[2] = AdvancedSkillRec{2, 3, 12};
   role.FAdvancedSkills[5] = AdvancedSkillRec{0, 1, 8};
   OpenDelSkillForm();
-  Wex_DelSKillForm& w = *SkillsModule::Get().WexDelSkillForm;
+  Wex_DelSKillForm& w = *SkillsState::Get().WexDelSkillForm;
   ASSERT_EQ(w.Lines.size(), 13u);
   EXPECT_EQ(w.Lines[0], "伐木技能" + std::string(25, ' ') + "50");
   EXPECT_EQ(w.Lines[11], "(月)织布" + std::string(25, ' ') + "12");
@@ -544,25 +544,25 @@ TEST_F(ServiceWindows, SkillRemovalMarksLevelsAndHandsOverToTheConfirmation) {
   EXPECT_FALSE(w.Visible);
   // Cancelling the question lets the window go: the service can open a new one.
   NpcTalkModule::Get().DeleteRoleForm->SetVisible(false);
-  EXPECT_EQ(SkillsModule::Get().WexDelSkillForm, nullptr);
+  EXPECT_EQ(SkillsState::Get().WexDelSkillForm, nullptr);
 
   // The martial tab: the marked skill's id goes with the typed codes.
   role.FSkills[0] = RoleSkillRec{0, 30, 0, 1201};
   role.FSkills[1] = RoleSkillRec{0, 40, 0, 1202};
   role.FSkillCount = 2;
   OpenDelSkillForm();
-  ASSERT_NE(SkillsModule::Get().WexDelSkillForm, nullptr);
-  SkillsModule::Get().WexDelSkillForm->MartialTabClick();
-  EXPECT_EQ(SkillsModule::Get().WexDelSkillForm->Lines[1], "1202" + std::string(27, ' ') + "40");
-  SkillsModule::Get().WexDelSkillForm->MarkLine(1);
-  SkillsModule::Get().WexDelSkillForm->DeleteClick();
+  ASSERT_NE(SkillsState::Get().WexDelSkillForm, nullptr);
+  SkillsState::Get().WexDelSkillForm->MartialTabClick();
+  EXPECT_EQ(SkillsState::Get().WexDelSkillForm->Lines[1], "1202" + std::string(27, ' ') + "40");
+  SkillsState::Get().WexDelSkillForm->MarkLine(1);
+  SkillsState::Get().WexDelSkillForm->DeleteClick();
   sent.clear();
   Tqm_DeleteRoleForm& confirm = *NpcTalkModule::Get().DeleteRoleForm;
   confirm.PasswordField->Text = "qx9z";
   confirm.CodeField->Text = "d";
   confirm.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"6A 02 04 51 58 39 5A 01 44 B2 04"});
-  EXPECT_EQ(SkillsModule::Get().WexDelSkillForm, nullptr);
+  EXPECT_EQ(SkillsState::Get().WexDelSkillForm, nullptr);
   // The typed codes leave the fields once sent, and no log holds them.
   EXPECT_TRUE(confirm.PasswordField->Text.empty());
   EXPECT_TRUE(confirm.CodeField->Text.empty());
@@ -579,7 +579,7 @@ TEST_F(ServiceWindows, SkillRemovalListAndLevelPickerTakeTheMouse) {
   role.FWorkSkills[2].Level = 40;
   role.FAdvancedSkills[0] = AdvancedSkillRec{1, 2, 9};
   OpenDelSkillForm();
-  Wex_DelSKillForm& w = *SkillsModule::Get().WexDelSkillForm;
+  Wex_DelSKillForm& w = *SkillsState::Get().WexDelSkillForm;
   Wex_DelSkillListBox& list = *w.List;
   ASSERT_EQ(w.Lines.size(), 12u);
   const int32_t left = w.Left + 39, top = w.Top + 116;  // the list on the screen
@@ -592,11 +592,11 @@ TEST_F(ServiceWindows, SkillRemovalListAndLevelPickerTakeTheMouse) {
   list.MouseDown({}, left + 100, top + 41);
   EXPECT_EQ(w.Marks[2], 1);
   EXPECT_EQ(list.SelectedLine, 2);
-  ASSERT_NE(SkillsModule::Get().PelkPickSkillPtForm, nullptr);
-  EXPECT_EQ(handler.ModalRoot, SkillsModule::Get().PelkPickSkillPtForm);
+  ASSERT_NE(SkillsState::Get().PelkPickSkillPtForm, nullptr);
+  EXPECT_EQ(handler.ModalRoot, SkillsState::Get().PelkPickSkillPtForm);
   // The choices: "30个等级" (8 bytes) spans x 18..79 and y 85..100; a press
   // beside it picks nothing.
-  TPelk_PickSkillPtForm& picker = *SkillsModule::Get().PelkPickSkillPtForm;
+  TPelk_PickSkillPtForm& picker = *SkillsState::Get().PelkPickSkillPtForm;
   EXPECT_EQ(picker.ChoiceAt(picker.Left + 18, picker.Top + 85), 2);
   EXPECT_EQ(picker.ChoiceAt(picker.Left + 80, picker.Top + 85), -1);
   EXPECT_EQ(picker.ChoiceAt(picker.Left + 98, picker.Top + 125), 9);
@@ -604,21 +604,21 @@ TEST_F(ServiceWindows, SkillRemovalListAndLevelPickerTakeTheMouse) {
   EXPECT_EQ(picker.ChoiceAt(picker.Left + 170, picker.Top + 125), -1);
   picker.MouseDown({}, picker.Left + 40, picker.Top + 90);
   EXPECT_EQ(w.Levels[2], 30);
-  EXPECT_EQ(SkillsModule::Get().PelkPickSkillPtForm, nullptr);
+  EXPECT_EQ(SkillsState::Get().PelkPickSkillPtForm, nullptr);
   EXPECT_EQ(w.Tab, 1);
   EXPECT_EQ(handler.ModalRoot, &w) << "the removal window is modal again";
   // The picker's OK without a choice unmarks the line that opened it.
   list.MouseDown({}, left + 100, top + 10);
-  ASSERT_NE(SkillsModule::Get().PelkPickSkillPtForm, nullptr);
-  SkillsModule::Get().PelkPickSkillPtForm->OkButton->MouseDown({}, 0, 0);
+  ASSERT_NE(SkillsState::Get().PelkPickSkillPtForm, nullptr);
+  SkillsState::Get().PelkPickSkillPtForm->OkButton->MouseDown({}, 0, 0);
   EXPECT_EQ(w.Marks[0], 0);
-  EXPECT_EQ(SkillsModule::Get().PelkPickSkillPtForm, nullptr);
+  EXPECT_EQ(SkillsState::Get().PelkPickSkillPtForm, nullptr);
   // Row 10 shows line 10 while the list starts at line 0; scrolled by one,
   // it shows the advanced line, which opens no picker.
   list.MouseDown({}, left + 100, top + 10 + 11 * 15 - 1);
   EXPECT_EQ(w.EditedLine, 10);
-  ASSERT_NE(SkillsModule::Get().PelkPickSkillPtForm, nullptr);
-  SkillsModule::Get().PelkPickSkillPtForm->OkButton->MouseDown({}, 0, 0);
+  ASSERT_NE(SkillsState::Get().PelkPickSkillPtForm, nullptr);
+  SkillsState::Get().PelkPickSkillPtForm->OkButton->MouseDown({}, 0, 0);
   EXPECT_EQ(w.Marks[10], 0);
   w.Bar->Position = 1;
   canvas.calls.clear();
@@ -626,7 +626,7 @@ TEST_F(ServiceWindows, SkillRemovalListAndLevelPickerTakeTheMouse) {
   EXPECT_EQ(list.TopLine, 1);
   list.MouseDown({}, left + 100, top + 10 + 10 * 15);
   EXPECT_EQ(w.Marks[11], 1);
-  EXPECT_EQ(SkillsModule::Get().PelkPickSkillPtForm, nullptr);
+  EXPECT_EQ(SkillsState::Get().PelkPickSkillPtForm, nullptr);
   // Drawing: the rows from the top line, the check box cell of each mark.
   canvas.calls.clear();
   list.Draw(handler);
@@ -656,7 +656,7 @@ TEST_F(ServiceWindows, SkillRemovalListAndLevelPickerTakeTheMouse) {
   EXPECT_EQ(list.SelectedLine, -1);
   EXPECT_EQ(w.Marks[0], 0);
   w.CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(SkillsModule::Get().WexDelSkillForm, nullptr);
+  EXPECT_EQ(SkillsState::Get().WexDelSkillForm, nullptr);
 }
 
 TEST_F(ServiceWindows, RemovedMartialSkillLeavesTheBattleCommandSlots) {

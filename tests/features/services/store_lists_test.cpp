@@ -6,7 +6,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "list_answers_fixture.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace store_lists_test {
 
@@ -16,7 +16,7 @@ class StoreListsTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    globals.Set(SkillsModule::Get().HighLevelSkill, &skills);
+    globals.Set(SkillsState::Get().HighLevelSkill, &skills);
     // An empty entry first (the lists show none), then 5 ore of word 2 and
     // a helmet of storage class 9.
     skills.PutList = {{1001, 0, 0}, {34001, 2, 5}, {13001, 0, 1}};

@@ -21,7 +21,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/hex.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace barbecue_test {
 
@@ -35,9 +35,9 @@ class BarbecueTest : public org_test::OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Keep(qm_NowTime);
-    globals.Set(SkillsModule::Get().ItemNpcManager, &objects);
+    globals.Set(SkillsState::Get().ItemNpcManager, &objects);
     globals.Set(qm_SceneCtrl, &scene);
-    globals.Free(SkillsModule::Get().Barbecue);
+    globals.Free(SkillsState::Get().Barbecue);
     Item(44051, 34, "烤鱼", 1);
     Item(44052, 34, "烤鸡", 1);
     Item(44053, 34, "烤猪", 1);
@@ -69,11 +69,11 @@ class BarbecueTest : public org_test::OrgTest {
     std::string payload;
     for (uint16_t id : grill) payload += PackWord(id);
     OpenBarbecue(payload);
-    EXPECT_NE(SkillsModule::Get().Barbecue, nullptr);
-    return *SkillsModule::Get().Barbecue;
+    EXPECT_NE(SkillsState::Get().Barbecue, nullptr);
+    return *SkillsState::Get().Barbecue;
   }
   TDrel_BarbeImage& Cell(int32_t column, int32_t row) {
-    return *SkillsModule::Get().Barbecue->Cells[static_cast<size_t>(row * TDrel_Barbecue::kColumns + column)];
+    return *SkillsState::Get().Barbecue->Cells[static_cast<size_t>(row * TDrel_Barbecue::kColumns + column)];
   }
   // Drags the cell's food and lets it go at the screen point.
   void DropCell(TDrel_BarbeImage& cell, int32_t x, int32_t y) {
@@ -105,7 +105,7 @@ TEST_F(BarbecueTest, OpensOverTheClickedFireWithTheGrillsItems) {
   // The server's next list refills the open window; a lone last byte is
   // dropped; an empty list empties the grill.
   OpenBarbecue(PackWord(44052) + Bytes({7}));
-  EXPECT_EQ(SkillsModule::Get().Barbecue, &b);
+  EXPECT_EQ(SkillsState::Get().Barbecue, &b);
   EXPECT_EQ(b.GrillIds, (std::vector<uint16_t>{44052}));
   OpenBarbecue("");
   EXPECT_TRUE(b.GrillIds.empty());
@@ -115,26 +115,26 @@ TEST_F(BarbecueTest, OpensOverTheClickedFireWithTheGrillsItems) {
 TEST_F(BarbecueTest, AnEmptyListOpensAnEmptyGrillAndAFireNotFoundClosesIt) {
   skill.ClickedTargetId = 999;  // no such fire
   OpenBarbecue("");
-  ASSERT_NE(SkillsModule::Get().Barbecue, nullptr);
-  EXPECT_TRUE(SkillsModule::Get().Barbecue->GrillIds.empty());
-  EXPECT_EQ(SkillsModule::Get().Barbecue->FireSlot, -1);
+  ASSERT_NE(SkillsState::Get().Barbecue, nullptr);
+  EXPECT_TRUE(SkillsState::Get().Barbecue->GrillIds.empty());
+  EXPECT_EQ(SkillsState::Get().Barbecue->FireSlot, -1);
   objects.Tick();
-  EXPECT_EQ(SkillsModule::Get().Barbecue, nullptr);
+  EXPECT_EQ(SkillsState::Get().Barbecue, nullptr);
   EXPECT_EQ(Sent(0x98, 0x13), std::vector<std::string>{"98 13"});
   EXPECT_EQ(handler.ModalRoot, nullptr);
 }
 
 TEST_F(BarbecueTest, TheWindowClosesByItsButtonAndWhenItsFireGoesOut) {
   Open({});
-  SkillsModule::Get().Barbecue->CloseButton->OnMouseDown();
-  EXPECT_EQ(SkillsModule::Get().Barbecue, nullptr);
+  SkillsState::Get().Barbecue->CloseButton->OnMouseDown();
+  EXPECT_EQ(SkillsState::Get().Barbecue, nullptr);
   EXPECT_EQ(Sent(0x98, 0x13).size(), 1u);
   Open({});
   objects.Tick();
-  ASSERT_NE(SkillsModule::Get().Barbecue, nullptr) << "the fire still burns";
+  ASSERT_NE(SkillsState::Get().Barbecue, nullptr) << "the fire still burns";
   objects.RemoveItemNpc(kFire, TDrel_ItemNpc::kCampFire);
   objects.Tick();
-  EXPECT_EQ(SkillsModule::Get().Barbecue, nullptr);
+  EXPECT_EQ(SkillsState::Get().Barbecue, nullptr);
   EXPECT_EQ(Sent(0x98, 0x13).size(), 2u);
 }
 
@@ -248,7 +248,7 @@ TEST_F(BarbecueTest, WhileTheWindowIsOpenNoFireAsksForAnother) {
   sent.clear();
   fire.Click(fire.Left + 10, fire.Top + 10);
   EXPECT_TRUE(Sent(0x98, 0x12).empty());
-  SkillsModule::Get().Barbecue->Close();
+  SkillsState::Get().Barbecue->Close();
   fire.Click(fire.Left + 10, fire.Top + 10);
   EXPECT_EQ(Sent(0x98, 0x12).size(), 1u);
 }

@@ -18,7 +18,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace itemnpc_test {
 
@@ -31,7 +31,7 @@ class ItemNpcTest : public org_test::OrgTest {
     OrgTest::SetUp();
     WireGameInput();
     globals.Keep(qm_NowTime);
-    globals.Set(SkillsModule::Get().ItemNpcManager, &objects);
+    globals.Set(SkillsState::Get().ItemNpcManager, &objects);
     globals.Set(qm_SceneCtrl, &scene);
     qm_NowTime = 100000;
   }

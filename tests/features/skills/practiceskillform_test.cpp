@@ -7,7 +7,7 @@
 #include "features/org/org_fixture.h"
 #include "features/skills/b_practiceskillform.h"
 #include "features/crafting/crafting_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace practiceskillform_test {
 
@@ -15,9 +15,9 @@ class PracticeFormTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(SkillsModule::Get().PracticeSkillForm, CraftingModule::Get().ComChooseForm2);
+    globals.Keep(SkillsState::Get().PracticeSkillForm, CraftingModule::Get().ComChooseForm2);
     globals.Free(CraftingModule::Get().ComPosTable);
-    SkillsModule::Get().PracticeSkillForm = nullptr;
+    SkillsState::Get().PracticeSkillForm = nullptr;
     CraftingModule::Get().ComChooseForm2 = nullptr;
     canvas.names["add006"] = 6;
   }
@@ -68,7 +68,7 @@ TEST_F(PracticeFormTest, TheRowUnderTheMouseLosesItsShadow) {
   Skills({{1, 2, 10}, {3, 2, 10}});
   OpenPracticeSkillForm(2);
   ShowPracticeSkillForm();
-  ASSERT_NE(SkillsModule::Get().PracticeSkillForm, nullptr);
+  ASSERT_NE(SkillsState::Get().PracticeSkillForm, nullptr);
   handler.MouseX = 310;
   handler.MouseY = 215;  // on the third row
   Frame();
@@ -100,17 +100,17 @@ TEST_F(PracticeFormTest, AChosenRowOpensItsRecipesOrRefusesAFullSkill) {
     Skills({{2, 4, c.points}});
     OpenPracticeSkillForm(4);
     ShowPracticeSkillForm();
-    ASSERT_NE(SkillsModule::Get().PracticeSkillForm, nullptr);
+    ASSERT_NE(SkillsState::Get().PracticeSkillForm, nullptr);
     EXPECT_TRUE(handler.Modal);
-    SkillsModule::Get().PracticeSkillForm->MouseDown({}, 306, 181);  // the second row
+    SkillsState::Get().PracticeSkillForm->MouseDown({}, 306, 181);  // the second row
     EXPECT_EQ(Notes().empty() ? "" : Notes().back(), c.note);
     if (c.recipeItem == 0) {
-      EXPECT_NE(SkillsModule::Get().PracticeSkillForm, nullptr);
+      EXPECT_NE(SkillsState::Get().PracticeSkillForm, nullptr);
       EXPECT_EQ(CraftingModule::Get().ComChooseForm2, nullptr);
       FreePracticeSkillForm();
       continue;
     }
-    EXPECT_EQ(SkillsModule::Get().PracticeSkillForm, nullptr);
+    EXPECT_EQ(SkillsState::Get().PracticeSkillForm, nullptr);
     EXPECT_FALSE(handler.Modal);
     ASSERT_NE(CraftingModule::Get().ComChooseForm2, nullptr);
     EXPECT_EQ(CraftingModule::Get().ComChooseForm2->OpenItem, c.recipeItem);
@@ -122,18 +122,18 @@ TEST_F(PracticeFormTest, AChosenRowOpensItsRecipesOrRefusesAFullSkill) {
 TEST_F(PracticeFormTest, AnOpenWindowKeepsItsKindAndItsCloseButtonFreesIt) {
   Skills({{1, 2, 10}, {1, 3, 10}});
   OpenPracticeSkillForm(2);
-  TB_PracticeSKillForm* first = SkillsModule::Get().PracticeSkillForm;
+  TB_PracticeSKillForm* first = SkillsState::Get().PracticeSkillForm;
   OpenPracticeSkillForm(3);
-  EXPECT_EQ(SkillsModule::Get().PracticeSkillForm, first);
-  EXPECT_EQ(SkillsModule::Get().PracticeSkillForm->Kind, 2);
+  EXPECT_EQ(SkillsState::Get().PracticeSkillForm, first);
+  EXPECT_EQ(SkillsState::Get().PracticeSkillForm->Kind, 2);
   EXPECT_GE(handler.ZOrder.IndexOf(first), 0);
   // A press beside the rows does nothing.
-  SkillsModule::Get().PracticeSkillForm->MouseDown({}, 260, 110);
-  EXPECT_EQ(SkillsModule::Get().PracticeSkillForm, first);
-  ASSERT_TRUE(SkillsModule::Get().PracticeSkillForm->CloseButton->OnMouseDown);
-  EXPECT_EQ(SkillsModule::Get().PracticeSkillForm->CloseButton->Left, 217);
-  SkillsModule::Get().PracticeSkillForm->CloseButton->OnMouseDown();
-  EXPECT_EQ(SkillsModule::Get().PracticeSkillForm, nullptr);
+  SkillsState::Get().PracticeSkillForm->MouseDown({}, 260, 110);
+  EXPECT_EQ(SkillsState::Get().PracticeSkillForm, first);
+  ASSERT_TRUE(SkillsState::Get().PracticeSkillForm->CloseButton->OnMouseDown);
+  EXPECT_EQ(SkillsState::Get().PracticeSkillForm->CloseButton->Left, 217);
+  SkillsState::Get().PracticeSkillForm->CloseButton->OnMouseDown();
+  EXPECT_EQ(SkillsState::Get().PracticeSkillForm, nullptr);
   EXPECT_LT(handler.ZOrder.IndexOf(first), 0);
 }
 

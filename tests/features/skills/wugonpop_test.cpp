@@ -10,7 +10,7 @@
 #include "gamedata/wex_kfdata.h"
 #include "graphics/wex_kfmanager.h"
 #include "scene/qm_scenectrl.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace wugonpop_test {
 
@@ -20,20 +20,20 @@ class WugonPopTest : public org_test::OrgTest {
     OrgTest::SetUp();
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(KFManager, &kf);
-    globals.Keep(SkillsModule::Get().MainWugon, SkillsModule::Get().LightForm, SkillsModule::Get().BuildLight,
-                 SkillsModule::Get().MadeArtJointKind);
+    globals.Keep(SkillsState::Get().MainWugon, SkillsState::Get().LightForm, SkillsState::Get().BuildLight,
+                 SkillsState::Get().MadeArtJointKind);
   }
   void TearDown() override {
-    if (SkillsModule::Get().LightForm) SkillsModule::Get().LightForm->Close();
-    FreeManagedForm(SkillsModule::Get().MainWugon);
+    if (SkillsState::Get().LightForm) SkillsState::Get().LightForm->Close();
+    FreeManagedForm(SkillsState::Get().MainWugon);
     Tick();
     OrgTest::TearDown();
   }
   TDrel_MainWugon& Open(uint8_t mode, int32_t value) {
-    SkillsModule::Get().MainWugon = new TDrel_MainWugon(mode, value);
-    handler.AddForm(SkillsModule::Get().MainWugon);
-    SkillsModule::Get().MainWugon->Open();
-    return *SkillsModule::Get().MainWugon;
+    SkillsState::Get().MainWugon = new TDrel_MainWugon(mode, value);
+    handler.AddForm(SkillsState::Get().MainWugon);
+    SkillsState::Get().MainWugon->Open();
+    return *SkillsState::Get().MainWugon;
   }
   // A press on shown row i of a list (inside its hit box).
   static void PressRow(TDrel_WugonPop& pop, int32_t i) { pop.MouseDown(0, pop.Left + 10, pop.Top + 22 + 20 * i + 8); }
@@ -126,7 +126,7 @@ TEST_F(WugonPopTest, TheJointListsDropDownOnTheirSideUntilConfirmed) {
   } sides[] = {{1, 45, 184}, {2, 289, 184}};
   for (const auto& s : sides) {
     SCOPED_TRACE(s.side);
-    FreeManagedForm(SkillsModule::Get().MainWugon);
+    FreeManagedForm(SkillsState::Get().MainWugon);
     handler.Popup2 = nullptr;
     TDrel_MainWugon& w = Open(4, s.side);
     w.DropDownClick();
@@ -142,8 +142,8 @@ TEST_F(WugonPopTest, TheJointListsDropDownOnTheirSideUntilConfirmed) {
 
 TEST_F(WugonPopTest, TheSoundListOffersTheBarsSoundsAndPicksOne) {
   OpenLightChoice(1201, 10, 60, "Art", 2, 1, 0);
-  ASSERT_NE(SkillsModule::Get().LightForm, nullptr);
-  TDrel_LightForm& bar = *SkillsModule::Get().LightForm;
+  ASSERT_NE(SkillsState::Get().LightForm, nullptr);
+  TDrel_LightForm& bar = *SkillsState::Get().LightForm;
   ASSERT_NE(bar.SoundList, nullptr);
   TDrel_WugonPop& pop = *bar.SoundList;
   EXPECT_EQ(pop.Height, 180);
@@ -161,7 +161,7 @@ TEST_F(WugonPopTest, TheSoundListOffersTheBarsSoundsAndPicksOne) {
   // The bar's list goes with the bar.
   bar.Close();
   Tick();
-  EXPECT_EQ(SkillsModule::Get().LightForm, nullptr);
+  EXPECT_EQ(SkillsState::Get().LightForm, nullptr);
 }
 
 }  // namespace wugonpop_test

@@ -10,7 +10,7 @@
 #include "battle/qo_fight.h"
 #include "features/org/org_fixture.h"
 #include "support/hex.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace zor_drillwugon_test {
 
@@ -28,11 +28,11 @@ class PointAllocationTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(SkillsModule::Get().ZorDrillWugon);
+    globals.Keep(SkillsState::Get().ZorDrillWugon);
     globals.Keep(QoFight);
   }
   void TearDown() override {
-    if (SkillsModule::Get().ZorDrillWugon) SkillsModule::Get().ZorDrillWugon->Close();
+    if (SkillsState::Get().ZorDrillWugon) SkillsState::Get().ZorDrillWugon->Close();
     Tick();
     OrgTest::TearDown();
   }
@@ -136,7 +136,7 @@ TEST_F(PointAllocationTest, TheWholeBudgetGoesAtOnce) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "31 0E 4D 04 70 17 4E 04 A0 0F");
   EXPECT_EQ(LastNote(), "使用「武技天书(满)」");
-  EXPECT_EQ(SkillsModule::Get().ZorDrillWugon, nullptr);
+  EXPECT_EQ(SkillsState::Get().ZorDrillWugon, nullptr);
 }
 
 TEST_F(PointAllocationTest, BudgetLeftIsAskedAboutAndABattleDropsTheDistribution) {
@@ -153,7 +153,7 @@ TEST_F(PointAllocationTest, BudgetLeftIsAskedAboutAndABattleDropsTheDistribution
     QoFight = battle ? &fight : nullptr;
     yesNo.Confirm();
     QoFight = nullptr;
-    EXPECT_EQ(SkillsModule::Get().ZorDrillWugon, nullptr);
+    EXPECT_EQ(SkillsState::Get().ZorDrillWugon, nullptr);
     if (battle) {
       EXPECT_TRUE(sent.empty());
       EXPECT_EQ(LastNote(), "战斗中不能使用");

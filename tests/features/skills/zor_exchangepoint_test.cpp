@@ -10,7 +10,7 @@
 #include "support/hex.h"
 #include "ui/qm_controlform.h"
 #include "features/lottery/lottery_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace zor_exchangepoint_test {
 
@@ -20,22 +20,22 @@ class ExchangePointTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(SkillsModule::Get().ZorExchangePoint);
-    globals.Keep(SkillsModule::Get().ZorOkCancelForm);
+    globals.Keep(SkillsState::Get().ZorExchangePoint);
+    globals.Keep(SkillsState::Get().ZorOkCancelForm);
     globals.Set(qm_ControlForm, &panel);
     role.FLearnPoints = Tzor_ExchangePoint::kPointPrice;
   }
   void TearDown() override {
-    if (SkillsModule::Get().ZorOkCancelForm) SkillsModule::Get().ZorOkCancelForm->Cancel();
-    if (SkillsModule::Get().ZorExchangePoint) SkillsModule::Get().ZorExchangePoint->Close();
+    if (SkillsState::Get().ZorOkCancelForm) SkillsState::Get().ZorOkCancelForm->Cancel();
+    if (SkillsState::Get().ZorExchangePoint) SkillsState::Get().ZorExchangePoint->Close();
     Tick();
     OrgTest::TearDown();
   }
   std::string LastNote() const { return log->Notices.empty() ? "(none)" : log->Notices.back().text; }
   // A press on option row r of the confirm window.
   void PressOption(int32_t r) {
-    const TRect own = SkillsModule::Get().ZorOkCancelForm->ScreenRect();
-    SkillsModule::Get().ZorOkCancelForm->MouseDown(
+    const TRect own = SkillsState::Get().ZorOkCancelForm->ScreenRect();
+    SkillsState::Get().ZorOkCancelForm->MouseDown(
         TShiftState{}, own.Left + Tzor_OkCancelForm::kOptionRowLeft + 2,
         own.Top + Tzor_OkCancelForm::kOptionRowsTop + Tzor_OkCancelForm::kOptionRowStep * r + 3);
   }
@@ -59,7 +59,7 @@ TEST_F(ExchangePointTest, AnAddIsRefusedWithoutThePriceOrAtTheCap) {
     role.FFlagBytes[2] = c.skillPoints;
     w->AddPoint(3);
     EXPECT_EQ(LastNote(), c.note) << c.learnPoints << " " << int(c.skillPoints);
-    EXPECT_EQ(SkillsModule::Get().ZorOkCancelForm, nullptr);
+    EXPECT_EQ(SkillsState::Get().ZorOkCancelForm, nullptr);
   }
   EXPECT_TRUE(sent.empty());
 }
@@ -68,16 +68,16 @@ TEST_F(ExchangePointTest, TheConfirmSendsThePointAndShowsTheBusyCursor) {
   role.FFlagBytes[3] = 79;
   Tzor_ExchangePoint* w = OpenExchangePoint();
   w->AddPoint(4);
-  ASSERT_NE(SkillsModule::Get().ZorOkCancelForm, nullptr);
-  EXPECT_EQ(SkillsModule::Get().ZorOkCancelForm->Text(), "确定增加「抗内伤」属性的点数？");
-  EXPECT_EQ(handler.ModalRoot, SkillsModule::Get().ZorOkCancelForm);
+  ASSERT_NE(SkillsState::Get().ZorOkCancelForm, nullptr);
+  EXPECT_EQ(SkillsState::Get().ZorOkCancelForm->Text(), "确定增加「抗内伤」属性的点数？");
+  EXPECT_EQ(handler.ModalRoot, SkillsState::Get().ZorOkCancelForm);
   // A second add while the question is up changes nothing.
-  Tzor_OkCancelForm* confirm = SkillsModule::Get().ZorOkCancelForm;
+  Tzor_OkCancelForm* confirm = SkillsState::Get().ZorOkCancelForm;
   w->AddPoint(1);
-  EXPECT_EQ(SkillsModule::Get().ZorOkCancelForm, confirm);
+  EXPECT_EQ(SkillsState::Get().ZorOkCancelForm, confirm);
   EXPECT_EQ(confirm->Parameter, 4);
   confirm->Confirm();
-  EXPECT_EQ(SkillsModule::Get().ZorOkCancelForm, nullptr);
+  EXPECT_EQ(SkillsState::Get().ZorOkCancelForm, nullptr);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "31 1E 04");
   EXPECT_EQ(cursor.CurrentCursor, 102);
@@ -86,10 +86,10 @@ TEST_F(ExchangePointTest, TheConfirmSendsThePointAndShowsTheBusyCursor) {
 TEST_F(ExchangePointTest, ACancelSendsNothing) {
   Tzor_ExchangePoint* w = OpenExchangePoint();
   w->AddPoint(5);
-  ASSERT_NE(SkillsModule::Get().ZorOkCancelForm, nullptr);
-  EXPECT_EQ(SkillsModule::Get().ZorOkCancelForm->Text(), "确定增加「抗一般毒」属性的点数？");
-  SkillsModule::Get().ZorOkCancelForm->Cancel();
-  EXPECT_EQ(SkillsModule::Get().ZorOkCancelForm, nullptr);
+  ASSERT_NE(SkillsState::Get().ZorOkCancelForm, nullptr);
+  EXPECT_EQ(SkillsState::Get().ZorOkCancelForm->Text(), "确定增加「抗一般毒」属性的点数？");
+  SkillsState::Get().ZorOkCancelForm->Cancel();
+  EXPECT_EQ(SkillsState::Get().ZorOkCancelForm, nullptr);
   EXPECT_TRUE(sent.empty());
   // The window is modal again once the question is gone.
   w->Draw(handler);
@@ -115,8 +115,8 @@ TEST_F(ExchangePointTest, TheBattleOptionsToggleAtOnceAndCancelGivesThemBack) {
     panel.ReinforceOption = 1;
     panel.ActiveOption = 0;
     OpenBattleOptionsConfirm();
-    ASSERT_NE(SkillsModule::Get().ZorOkCancelForm, nullptr);
-    EXPECT_EQ(SkillsModule::Get().ZorOkCancelForm->Mode, 1);
+    ASSERT_NE(SkillsState::Get().ZorOkCancelForm, nullptr);
+    EXPECT_EQ(SkillsState::Get().ZorOkCancelForm->Mode, 1);
     EXPECT_EQ(Tzor_OkCancelForm::OptionText(0), "战斗中(增援)");
     EXPECT_EQ(Tzor_OkCancelForm::OptionText(1), "行动状态(被动)");
     for (int32_t r : c.presses) PressOption(r);
@@ -125,10 +125,10 @@ TEST_F(ExchangePointTest, TheBattleOptionsToggleAtOnceAndCancelGivesThemBack) {
       EXPECT_EQ(Tzor_OkCancelForm::OptionText(1), "行动状态(主动)");
     }
     if (c.confirm)
-      SkillsModule::Get().ZorOkCancelForm->Confirm();
+      SkillsState::Get().ZorOkCancelForm->Confirm();
     else
-      SkillsModule::Get().ZorOkCancelForm->Cancel();
-    EXPECT_EQ(SkillsModule::Get().ZorOkCancelForm, nullptr);
+      SkillsState::Get().ZorOkCancelForm->Cancel();
+    EXPECT_EQ(SkillsState::Get().ZorOkCancelForm, nullptr);
     EXPECT_EQ(panel.ReinforceOption, c.reinforce);
     EXPECT_EQ(panel.ActiveOption, c.active);
     std::vector<std::string> hex;
@@ -141,18 +141,18 @@ TEST_F(ExchangePointTest, TheBattleOptionsToggleAtOnceAndCancelGivesThemBack) {
 TEST_F(ExchangePointTest, APressBesideTheOptionsOrInAnotherModeTogglesNothing) {
   panel.ReinforceOption = 0;
   OpenBattleOptionsConfirm();
-  const TRect own = SkillsModule::Get().ZorOkCancelForm->ScreenRect();
-  SkillsModule::Get().ZorOkCancelForm->MouseDown(TShiftState{}, own.Left + Tzor_OkCancelForm::kOptionRowLeft - 1,
+  const TRect own = SkillsState::Get().ZorOkCancelForm->ScreenRect();
+  SkillsState::Get().ZorOkCancelForm->MouseDown(TShiftState{}, own.Left + Tzor_OkCancelForm::kOptionRowLeft - 1,
                                                  own.Top + Tzor_OkCancelForm::kOptionRowsTop + 3);
-  SkillsModule::Get().ZorOkCancelForm->MouseDown(TShiftState{}, own.Left + 100,
+  SkillsState::Get().ZorOkCancelForm->MouseDown(TShiftState{}, own.Left + 100,
                                                  own.Top + Tzor_OkCancelForm::kOptionRowsTop + 17);
   EXPECT_EQ(panel.ReinforceOption, 0);
   EXPECT_EQ(panel.ActiveOption, 0);
-  SkillsModule::Get().ZorOkCancelForm->Cancel();
+  SkillsState::Get().ZorOkCancelForm->Cancel();
   Tick();
   // The special-skill question has no option rows.
   OpenExchangePoint()->AddPoint(1);
-  ASSERT_NE(SkillsModule::Get().ZorOkCancelForm, nullptr);
+  ASSERT_NE(SkillsState::Get().ZorOkCancelForm, nullptr);
   PressOption(0);
   EXPECT_EQ(panel.ReinforceOption, 0);
 }
@@ -166,21 +166,21 @@ TEST_F(ExchangePointTest, TheDoubleOrNothingOfferSendsTheChoiceOrSetsTheMachineW
     machine.Choice = 2;
     machine.OfferWaiting = 1;
     OpenDoubleOrNothingConfirm();
-    ASSERT_NE(SkillsModule::Get().ZorOkCancelForm, nullptr);
+    ASSERT_NE(SkillsState::Get().ZorOkCancelForm, nullptr);
     EXPECT_EQ(machine.OfferWaiting, 0);
-    EXPECT_EQ(SkillsModule::Get().ZorOkCancelForm->Text(), "赌大小输了将没收奖励！是否愿意「赌大小」？");
+    EXPECT_EQ(SkillsState::Get().ZorOkCancelForm->Text(), "赌大小输了将没收奖励！是否愿意「赌大小」？");
     // The flag stays cleared while the offer is drawn.
     machine.OfferWaiting = 1;
-    SkillsModule::Get().ZorOkCancelForm->Draw(handler);
+    SkillsState::Get().ZorOkCancelForm->Draw(handler);
     EXPECT_EQ(machine.OfferWaiting, 0);
     // A second offer while one is up changes nothing.
     machine.Choice = 1;
     OpenDoubleOrNothingConfirm();
-    EXPECT_EQ(SkillsModule::Get().ZorOkCancelForm->Parameter, 2);
+    EXPECT_EQ(SkillsState::Get().ZorOkCancelForm->Parameter, 2);
     if (confirm)
-      SkillsModule::Get().ZorOkCancelForm->Confirm();
+      SkillsState::Get().ZorOkCancelForm->Confirm();
     else
-      SkillsModule::Get().ZorOkCancelForm->Cancel();
+      SkillsState::Get().ZorOkCancelForm->Cancel();
     std::vector<std::string> hex;
     for (const std::string& m : sent) hex.push_back(Hex(m));
     EXPECT_EQ(hex, confirm ? std::vector<std::string>{"31 41 02"} : std::vector<std::string>{});

@@ -8,7 +8,7 @@
 #include "features/org/org_fixture.h"
 #include "features/skills/drel_drillwugon.h"
 #include "support/hex.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 namespace zor_threeturnrolewugon_test {
 
@@ -18,13 +18,13 @@ class ThreeTurnTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(SkillsModule::Get().ThreeTurnRoleWugon, DrillWugon, SkillsModule::Get().AutoPracticeChoice,
+    globals.Keep(SkillsState::Get().ThreeTurnRoleWugon, DrillWugon, SkillsState::Get().AutoPracticeChoice,
                  qm_NowTime);
     qm_NowTime = 123456;
-    SkillsModule::Get().AutoPracticeChoice = {};
+    SkillsState::Get().AutoPracticeChoice = {};
   }
   void TearDown() override {
-    if (SkillsModule::Get().ThreeTurnRoleWugon) SkillsModule::Get().ThreeTurnRoleWugon->Close();
+    if (SkillsState::Get().ThreeTurnRoleWugon) SkillsState::Get().ThreeTurnRoleWugon->Close();
     Tick();
     FreeManagedForm(DrillWugon);
     OrgTest::TearDown();
@@ -40,13 +40,13 @@ class ThreeTurnTest : public org_test::OrgTest {
   }
   // A press on row r of kind k.
   void Press(int32_t k, int32_t r) {
-    TZor_ThreeTurnRoleWugon& w = *SkillsModule::Get().ThreeTurnRoleWugon;
+    TZor_ThreeTurnRoleWugon& w = *SkillsState::Get().ThreeTurnRoleWugon;
     static constexpr int32_t kColumns[] = {20, 208, 396};
     w.MouseDown(TShiftState{}, w.Left + kColumns[k] + 5,
                 w.Top + TZor_ThreeTurnRoleWugon::kRowsTop + TZor_ThreeTurnRoleWugon::kRowStep * r + 3);
   }
   std::vector<uint16_t> Ids(int32_t k) const {
-    return SkillsModule::Get().ThreeTurnRoleWugon->Lists[static_cast<size_t>(k)].Ids;
+    return SkillsState::Get().ThreeTurnRoleWugon->Lists[static_cast<size_t>(k)].Ids;
   }
 };
 
@@ -54,11 +54,11 @@ TEST_F(ThreeTurnTest, EachKindListsItsArtsFromTheirLevel) {
   Learn({{5500, 341}, {5501, 342}, {5509, 349}, {5503, 350}, {3843, 137}, {2202, 138}, {3827, 270}, {4010, 269},
          {1001, 500}});
   OpenThreeTurnRoleWugon();
-  ASSERT_NE(SkillsModule::Get().ThreeTurnRoleWugon, nullptr);
+  ASSERT_NE(SkillsState::Get().ThreeTurnRoleWugon, nullptr);
   EXPECT_EQ(Ids(0), (std::vector<uint16_t>{5501, 5503}));
   EXPECT_EQ(Ids(1), (std::vector<uint16_t>{2202}));
   EXPECT_EQ(Ids(2), (std::vector<uint16_t>{3827}));
-  EXPECT_EQ(handler.ModalRoot, SkillsModule::Get().ThreeTurnRoleWugon);
+  EXPECT_EQ(handler.ModalRoot, SkillsState::Get().ThreeTurnRoleWugon);
 }
 
 TEST_F(ThreeTurnTest, ASelfCastratedRoleDoesNotListTheBarredArts) {
@@ -67,7 +67,7 @@ TEST_F(ThreeTurnTest, ASelfCastratedRoleDoesNotListTheBarredArts) {
   OpenThreeTurnRoleWugon();
   EXPECT_EQ(Ids(1), (std::vector<uint16_t>{3843}));
   EXPECT_EQ(Ids(2), (std::vector<uint16_t>{4247}));
-  SkillsModule::Get().ThreeTurnRoleWugon->Close();
+  SkillsState::Get().ThreeTurnRoleWugon->Close();
   Tick();
   role.Castrated = 0;
   OpenThreeTurnRoleWugon();
@@ -90,9 +90,9 @@ TEST_F(ThreeTurnTest, AnArtAtItsKindsCapCannotBeChosen) {
     log->Notices.clear();
     OpenThreeTurnRoleWugon();
     Press(c.kind, 0);
-    EXPECT_EQ(SkillsModule::Get().ThreeTurnRoleWugon->Selections[static_cast<size_t>(c.kind)], c.chosen ? 0 : 250);
+    EXPECT_EQ(SkillsState::Get().ThreeTurnRoleWugon->Selections[static_cast<size_t>(c.kind)], c.chosen ? 0 : 250);
     EXPECT_EQ(log->Notices.empty() ? "" : log->Notices.back().text, c.chosen ? "" : "该武功等级已达上限..");
-    SkillsModule::Get().ThreeTurnRoleWugon->Close();
+    SkillsState::Get().ThreeTurnRoleWugon->Close();
     Tick();
   }
 }
@@ -106,27 +106,27 @@ TEST_F(ThreeTurnTest, ConfirmingSendsAndStoresTheChoiceThenThePracticeWindowOpen
   Press(2, 0);
   Press(2, 0);  // the chosen row again: no choice
   Press(2, 5);  // no such row
-  SkillsModule::Get().ThreeTurnRoleWugon->ConfirmClick();
+  SkillsState::Get().ThreeTurnRoleWugon->ConfirmClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "31 5B 7D 15 B9 0F 00 00");
-  EXPECT_EQ(SkillsModule::Get().AutoPracticeChoice.Arts, (std::array<uint16_t, 3>{5501, 4025, 0}));
-  EXPECT_EQ(SkillsModule::Get().AutoPracticeChoice.ChosenAt, 123456u);
-  EXPECT_EQ(SkillsModule::Get().ThreeTurnRoleWugon, nullptr);
+  EXPECT_EQ(SkillsState::Get().AutoPracticeChoice.Arts, (std::array<uint16_t, 3>{5501, 4025, 0}));
+  EXPECT_EQ(SkillsState::Get().AutoPracticeChoice.ChosenAt, 123456u);
+  EXPECT_EQ(SkillsState::Get().ThreeTurnRoleWugon, nullptr);
   EXPECT_NE(DrillWugon, nullptr);
   Tick();
   // Opened again: the stored choices are selected.
   OpenThreeTurnRoleWugon();
-  EXPECT_EQ(SkillsModule::Get().ThreeTurnRoleWugon->Selections, (std::array<uint8_t, 3>{0, 0, 250}));
+  EXPECT_EQ(SkillsState::Get().ThreeTurnRoleWugon->Selections, (std::array<uint8_t, 3>{0, 0, 250}));
 }
 
 TEST_F(ThreeTurnTest, ConfirmingNothingSendsZerosAndStoresNoTime) {
-  SkillsModule::Get().AutoPracticeChoice.ChosenAt = 99;
+  SkillsState::Get().AutoPracticeChoice.ChosenAt = 99;
   Learn({{5501, 400}});
   OpenThreeTurnRoleWugon();
-  SkillsModule::Get().ThreeTurnRoleWugon->ConfirmClick();
+  SkillsState::Get().ThreeTurnRoleWugon->ConfirmClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "31 5B 00 00 00 00 00 00");
-  EXPECT_EQ(SkillsModule::Get().AutoPracticeChoice.ChosenAt, 0u);
+  EXPECT_EQ(SkillsState::Get().AutoPracticeChoice.ChosenAt, 0u);
 }
 
 }  // namespace zor_threeturnrolewugon_test

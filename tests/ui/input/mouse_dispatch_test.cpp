@@ -76,7 +76,7 @@
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
 #include "features/sea/sea_module.h"
-#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 
 // Kept apart from the other tests compiled in the same unit.
 namespace mouse_dispatch_test {
@@ -209,8 +209,8 @@ class MouseTest : public WidgetTest {
     globals.Keep(
         qm_ControlForm, qm_MessageForm, qm_OKCancelForm, TextInputForm, DrillWugon,
         CompetitionsModule::Get().WCGSelParty, CompetitionsModule::Get().WCGForm, CompetitionsModule::Get().Pop_5,
-        CraftingModule::Get().ComChooseForm2, NpcTalkModule::Get().DrelForm, SkillsModule::Get().GoldStoveForm,
-        SkillsModule::Get().HighLevelSkill, OrgModule::Get().DrelTextInputForm, MibDraw, BuildingModule::Get().MibWork,
+        CraftingModule::Get().ComChooseForm2, NpcTalkModule::Get().DrelForm, SkillsState::Get().GoldStoveForm,
+        SkillsState::Get().HighLevelSkill, OrgModule::Get().DrelTextInputForm, MibDraw, BuildingModule::Get().MibWork,
         MapModule::Get().MapForm, CompetitionsModule::Get().ShowMap, CompetitionsModule::Get().FamousFight, KDraw,
         BuildingModule::Get().ZorKDraw, BuildingModule::Get().ZoneWorkForm, BuildingModule::Get().HomeHandle,
         SeaModule::Get().SeaZoneEdit, SeaModule::Get().qm_CtrlBoat, SeaModule::Get().qm_BoatManager, QoFight, qm_Qo);
@@ -519,10 +519,10 @@ TEST_F(MouseTest, CursorModeClickByWhatLiesUnderTheMouse) {
     notes.Notices.clear();
     TPelk_GoldStoveForm stove;
     stove.PendingItem = 5;
-    SkillsModule::Get().GoldStoveForm = c.stove ? &stove : nullptr;
+    SkillsState::Get().GoldStoveForm = c.stove ? &stove : nullptr;
     skill.Running = 1;
     skill.ComposeValue = 3;
-    SkillsModule::Get().HighLevelSkill = c.skill ? &skill : nullptr;
+    SkillsState::Get().HighLevelSkill = c.skill ? &skill : nullptr;
     cursor->LoadAndSetCursor(1, c.number, "cursor\\cur50_02.ani");
     handler.Hover = c.on == 0 ? static_cast<TObject*>(&panelButton) : c.on == 1 ? &logWindow : nullptr;
     EXPECT_EQ(router->CursorModeClick(handler, c.button, 0, 10, 10), c.handled);
@@ -675,7 +675,7 @@ TEST_F(MouseTest, AdvancedSkillWorkEndsOnAnyPressButOnAResourceSpot) {
   skill.AutoWorkIdle = 0;
   skill.WorkKind = 3;
   skill.WorkTarget = 40;
-  SkillsModule::Get().HighLevelSkill = &skill;
+  SkillsState::Get().HighLevelSkill = &skill;
   scene.Working = 1;
   Spot spot(&log);
   Press(&spot);

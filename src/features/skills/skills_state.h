@@ -1,0 +1,173 @@
+#pragma once
+
+// The skills feature's own state: its windows, the advanced-skill object,
+// the made-art flow's values and the teaching lists. Only the feature's
+// files (and its tests) reach it.
+
+#include "features/skills/drel_mainwugon.h"
+#include "features/skills/wex_teachlists.h"
+#include "features/skills/zor_threeturnrolewugon.h"
+
+class TB_PracticeSKillForm;
+class TDrel_Barbecue;
+class TDrel_BuildLight;
+class TDrel_ItemNpcManager;
+class TDrel_LightForm;
+class TDrel_RecordWugon;
+class TDrel_UseForce;
+class TPelk_EditWishMsg;
+class TPelk_ExplainForm;
+class TPelk_GoldStoveForm;
+class TPelk_HighLevelSkill;
+class TPelk_HighLevelSkillRepair;
+class TPelk_LearnRestriction;
+class TPelk_MovinGjiguan;
+class TPelk_MovingArrow;
+class TPelk_MovingPic;
+class TPelk_PermitWorkerForm;
+class TPelk_PickSkillPtForm;
+class TPelk_Radar;
+class TPelk_ReadWishMsg;
+class TPelk_WhishLightHandler;
+class TPelk_WuGonTrain;
+class TPelk_WuGonTrainInfo;
+class TPya_LogoutStudy;
+class TZOR_EditLight;
+class TZOR_KFDemo;
+class Tqm_WugonForm;
+class Tzor_DrillWugon;
+class Tzor_ExchangePoint;
+class Tzor_OkCancelForm;
+class Wex_DelSKillForm;
+
+// The feature's windows and state: one object, made with the module at
+// start-up (BuildModules).
+class SkillsState {
+ public:
+  static SkillsState& Get();
+  SkillsState();
+
+  // b_practiceskillform
+  // The window while it exists (null otherwise).
+  TB_PracticeSKillForm* PracticeSkillForm = nullptr;
+
+  // drel_barbecue
+  // The open barbecue window (null while none is open).
+  TDrel_Barbecue* Barbecue = nullptr;
+
+  // drel_buildlight
+  TDrel_BuildLight* BuildLight = nullptr;
+
+  // drel_itemnpcmanager
+  // The one instance; null while no map object kind is in use (every scene
+  // change frees it).
+  TDrel_ItemNpcManager* ItemNpcManager = nullptr;
+
+  // drel_lightform
+  TDrel_LightForm* LightForm = nullptr;
+
+  // drel_mainwugon
+  TDrel_MainWugon* MainWugon = nullptr;
+  // The flow's shared values: the tier of the next art (after the
+  // self-challenge answer: the weapon skill code) and the basic-art level of
+  // the chosen weapon kind.
+  uint8_t MadeArtTier = 0;
+  uint16_t MadeArtBasicLevel = 0;
+  // The partner of a joint technique (0 none).
+  int32_t MadeArtPartnerId = 0;
+  // The weapon kind of the joint technique under discussion (0 none), the
+  // invitation sent and not answered, and the own invitation under way (set
+  // when it is sent, cleared by the answer, a failure or the end).
+  int32_t MadeArtJointKind = 0;
+  uint8_t MadeArtInviteSent = 0;
+  uint8_t MadeArtInvitePending = 0;
+
+  // drel_recordwugon
+  // The window; null when none is open.
+  TDrel_RecordWugon* RecordWugon = nullptr;
+
+  // drel_useforce
+  // The window; null when none is open.
+  TDrel_UseForce* UseForce = nullptr;
+
+  // pelk_goldstoveform
+  TPelk_GoldStoveForm* GoldStoveForm = nullptr;
+  TPelk_ExplainForm* ExplainForm = nullptr;
+
+  // pelk_highlevelskill
+  // The one instance; null while it does not exist.
+  TPelk_HighLevelSkill* HighLevelSkill = nullptr;
+  // The one the game stage made (MakeAdvancedSkills), null otherwise.
+  TPelk_HighLevelSkill* MadeHighLevelSkill = nullptr;
+
+  // pelk_highlevelskillrepair
+  // The open repair window; null when none is open.
+  TPelk_HighLevelSkillRepair* HighLevelSkillRepair = nullptr;
+
+  // pelk_learnrestriction
+  // The window while it exists (null otherwise).
+  TPelk_LearnRestriction* LearnRestriction = nullptr;
+
+  // pelk_movingpics
+  // The running effects (null while there is none).
+  TPelk_MovingPic* MovingPic = nullptr;
+  TPelk_MovingArrow* MovingArrow = nullptr;
+  TPelk_MovinGjiguan* MovinGjiguan = nullptr;
+
+  // pelk_permitworkerform
+  // The permit-worker window; null while it does not exist.
+  TPelk_PermitWorkerForm* PermitWorkerForm = nullptr;
+
+  // pelk_radar
+  // The radar window; null while it does not exist.
+  TPelk_Radar* PelkRadar = nullptr;
+
+  // pelk_wishlighthandler
+  TPelk_ReadWishMsg* ReadWishMsg = nullptr;
+  // The handler (null until the server lights the wishes) and the editor
+  // (null while closed).
+  TPelk_WhishLightHandler* WhishLightHandler = nullptr;
+  TPelk_EditWishMsg* EditWishMsg = nullptr;
+
+  // pelk_wugontrain
+  // The window while it exists (null otherwise).
+  TPelk_WuGonTrain* WuGonTrain = nullptr;
+
+  // pelk_wugontraininfo
+  // The window while it exists (null otherwise).
+  TPelk_WuGonTrainInfo* WuGonTrainInfo = nullptr;
+
+  // pya_logoutstudy
+  // The offline practice window; null when none is open.
+  TPya_LogoutStudy* PyaLogoutStudy = nullptr;
+
+  // qm_wugonform
+  // The martial-skill panel of the game stage; null outside it.
+  Tqm_WugonForm* WugonForm = nullptr;
+
+  // wex_delskillform
+  TPelk_PickSkillPtForm* PelkPickSkillPtForm = nullptr;
+  Wex_DelSKillForm* WexDelSkillForm = nullptr;
+
+  // wex_teachlists
+  // The lists of the running game.
+  Wex_TeachLists KFTeachLists{};
+
+  // zor_drillwugon
+  // The window while it is open; null otherwise.
+  Tzor_DrillWugon* ZorDrillWugon = nullptr;
+
+  // zor_exchangepoint
+  Tzor_ExchangePoint* ZorExchangePoint = nullptr;
+  Tzor_OkCancelForm* ZorOkCancelForm = nullptr;
+
+  // zor_kfdemo
+  // The engine; null outside the preview.
+  TZOR_EditLight* EditLight = nullptr;
+  // The preview window; null outside the preview.
+  TZOR_KFDemo* KFDemo = nullptr;
+
+  // zor_threeturnrolewugon
+  TAutoPracticeChoice AutoPracticeChoice{};
+  TZor_ThreeTurnRoleWugon* ThreeTurnRoleWugon = nullptr;
+};
