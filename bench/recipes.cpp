@@ -15,7 +15,7 @@
 #include "features/crafting/mib_listboxes.h"
 #include "gamedata/item_table.h"
 #include "ratio_table.h"
-#include "features/crafting/crafting_module.h"
+#include "features/crafting/crafting_state.h"
 
 namespace {
 
@@ -46,13 +46,13 @@ void Report(benchmark::State& state) {
 }
 
 void BM_FillRecipeList(benchmark::State& state) {
-  CraftingModule::Get().ComPosTable = &FullTable();
+  CraftingState::Get().ComPosTable = &FullTable();
   TMib_ComChooseForm2 form;
   for (auto _ : state) {
     form.FillRecipeList(41001);
     benchmark::DoNotOptimize(form.ProductIds.data());
   }
-  CraftingModule::Get().ComPosTable = nullptr;
+  CraftingState::Get().ComPosTable = nullptr;
   Report(state);
 }
 

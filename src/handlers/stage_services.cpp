@@ -146,27 +146,12 @@ void RefreshShortcutUnderCursor() {
 
 void CloseCraftingForBattle() {
   try {
-    if (CraftingModule::Get().ComPosTable) {
-      DeleteComPosTable();
-      if (CraftingModule::Get().ComChooseForm1) {
-        CraftingModule::Get().ComChooseForm1->DropDownOpen = 0;
-        if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(CraftingModule::Get().ComChooseForm1);
-        CraftingModule::Get().ComChooseForm1 = nullptr;
-      }
-      RefreshShortcutUnderCursor();
-    }
+    if (CraftingModule::Get().CloseRecipeTable()) RefreshShortcutUnderCursor();
   } catch (const std::exception& e) {
     AddErrorLog(std::string("closing the recipe table for the battle: ") + e.what());
   }
   try {
-    if (CraftingModule::Get().ComChooseForm2) {
-      if (qm_MenuHandler) {
-        qm_MenuHandler->SetModal(false, CraftingModule::Get().ComChooseForm2);
-        qm_MenuHandler->AddOwnedForm(CraftingModule::Get().ComChooseForm2);
-      }
-      CraftingModule::Get().ComChooseForm2 = nullptr;
-      RefreshShortcutUnderCursor();
-    }
+    if (CraftingModule::Get().CloseRecipeChoice()) RefreshShortcutUnderCursor();
   } catch (const std::exception& e) {
     AddErrorLog(std::string("closing the recipe window for the battle: ") + e.what());
   }
@@ -197,7 +182,7 @@ void HideWindowsForBattle(HandlerContext& ctx) {
 }
 
 bool IsBlockingWindowOpen() {
-  return StudyWugon || TradeModule::Get().IsShopOpen() || CraftingModule::Get().ComChooseForm2;
+  return StudyWugon || TradeModule::Get().IsShopOpen() || CraftingModule::Get().IsRecipeChoiceOpen();
 }
 
 bool TradeOffersTaken() { return qm_GameSet && qm_GameSet->TradingOn() && !IsBlockingWindowOpen() && !DrillWugon; }

@@ -25,7 +25,7 @@ namespace {
 
 bool PlayerTradeAllowed() {
   return qm_GameSet && qm_GameSet->TradingOn() && !StudyWugon && !DrillWugon && !TradeModule::Get().IsShopOpen() &&
-         !CraftingModule::Get().ComChooseForm2;
+         !CraftingModule::Get().IsRecipeChoiceOpen();
 }
 
 bool TradeIsOwnId(int32_t id) { return qm_Role1 && static_cast<uint32_t>(id) == qm_Role1->FCharacterId; }

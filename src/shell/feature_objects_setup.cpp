@@ -11,7 +11,6 @@
 #include "features/auction/wex_sellsselectobjform.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/escort/wex_postoffice.h"
-#include "features/crafting/mib_compos.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
@@ -55,7 +54,6 @@
 #include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_regraterform.h"
 #include "features/competitions/competitions_module.h"
-#include "features/crafting/crafting_module.h"
 #include "features/escort/escort_module.h"
 #include "features/items/items_module.h"
 #include "features/lottery/lottery_module.h"
@@ -127,7 +125,6 @@ void TakeDownFeatureObjects() {
   DropAuctionState();
   FreeManagedForm(AuctionModule::Get().CardPriceForm);
   FreeManagedForm(AuctionModule::Get().MonthCardInfo);
-  DeleteFeatureObject(CraftingModule::Get().ComPosTable);
   // The mercenary, pet errand, trade selection and cart windows.
   FreeManagedForm(PetsModule::Get().MercenaryListForm);
   FreeManagedForm(PetsModule::Get().MercenaryForm);

@@ -86,11 +86,10 @@ void RegisterSharedInput(Tqm_InputRegistry& input) {
   input.CustomCursorPresses.Add(R::kCustomCursorCompose,
                                 R::CustomCursorPress{[](const Tqm_Cursor& c) {
                                                        return c.CustomActive && c.CurrentCursor == 48 &&
-                                                              CraftingModule::Get().ComChooseForm2;
+                                                              CraftingModule::Get().IsRecipeChoiceOpen();
                                                      },
                                                      [] {
-                                                       if (CraftingModule::Get().ComChooseForm2)
-                                                         CraftingModule::Get().ComChooseForm2->Selecting = 0;
+                                                       CraftingModule::Get().StopRecipeRepeatChoice();
                                                        if (NpcTalkModule::Get().DrelForm)
                                                          NpcTalkModule::Get().DrelForm->PendingValue = 0;
                                                      }});

@@ -365,12 +365,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
     role.FComposeItem = r.ItemId;
     role.FComposeWord = r.Word;
     role.FComposeByte = r.ItemByte;
-    if (!CraftingModule::Get().ComChooseForm2) {
-      CraftingModule::Get().ComChooseForm2 = new TMib_ComChooseForm2();
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(CraftingModule::Get().ComChooseForm2);
-    }
-    CraftingModule::Get().ComChooseForm2->OpenForItem(40145);
-    if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(CraftingModule::Get().ComChooseForm2);
+    CraftingModule::Get().OpenRecipeChoice(40145);
     r.State = 0;
     return true;
   }

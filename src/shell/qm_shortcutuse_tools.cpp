@@ -63,12 +63,7 @@ const char* CursorFileOfTool(uint16_t id) {
 }
 
 void OpenChooseWindow2(uint16_t recipe) {
-  if (!CraftingModule::Get().ComChooseForm2) {
-    CraftingModule::Get().ComChooseForm2 = new TMib_ComChooseForm2();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(CraftingModule::Get().ComChooseForm2);
-  }
-  CraftingModule::Get().ComChooseForm2->OpenForItem(recipe);
-  if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(CraftingModule::Get().ComChooseForm2);
+  CraftingModule::Get().OpenRecipeChoice(recipe);
 }
 
 }  // namespace

@@ -328,7 +328,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   RoleHooks.InMatch = [] { return qm_StageCtrl && qm_StageCtrl->Records.InContest != 0; };
   RoleHooks.SceneMode = [] { return qm_SceneCtrl ? int{qm_SceneCtrl->SceneKind} : -1; };
   RoleHooks.OpenCompose = [](uint16_t recipe) {
-    if (CraftingModule::Get().ComChooseForm2) CraftingModule::Get().ComChooseForm2->OpenForItem(recipe);
+    CraftingModule::Get().ShowRecipesOf(recipe);
   };
   // A weapon put on or taken off in a battle changes the battle's commands.
   RoleHooks.RebuildBattleCommands = [] {
@@ -730,12 +730,7 @@ void Tqm_StageCtrl::InstallNpcClickHooks() {
     CompetitionsModule::Get().Pop_5->Show(static_cast<uint8_t>(page), static_cast<uint8_t>(mode));
   };
   n.OpenRecipeChoice = [](uint16_t number) {
-    if (!CraftingModule::Get().ComChooseForm2) {
-      CraftingModule::Get().ComChooseForm2 = new TMib_ComChooseForm2();
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(CraftingModule::Get().ComChooseForm2);
-    }
-    CraftingModule::Get().ComChooseForm2->OpenForItem(number);
-    if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(CraftingModule::Get().ComChooseForm2);
+    CraftingModule::Get().OpenRecipeChoice(number);
   };
   n.ShowChoiceList = [](int32_t mode, int32_t kind, const std::string& text) { ShowChoiceList(mode, kind, text); };
   n.OpenStatueWindow = [](int32_t row) {

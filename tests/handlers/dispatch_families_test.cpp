@@ -134,7 +134,7 @@
 #include "features/building/building_module.h"
 #include "features/children/children_module.h"
 #include "features/competitions/competitions_module.h"
-#include "features/crafting/crafting_module.h"
+#include "features/crafting/crafting_state.h"
 #include "features/items/items_module.h"
 #include "features/lists/lists_module.h"
 #include "features/lottery/lottery_module.h"
@@ -373,7 +373,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   // The repair answer looks its recipe up in the crafting table: an empty
   // one, as no data folder is read here.
   TMib_ComPos recipes{std::string_view{}};
-  test_support::ScopedGlobal recipesGuard(CraftingModule::Get().ComPosTable, &recipes);
+  test_support::ScopedGlobal recipesGuard(CraftingState::Get().ComPosTable, &recipes);
   const auto man = [&men] { return men.FindMan(21); };
   // The Q-pet windows the cases open are freed at the end.
   test_support::SavedGlobals petWindows;

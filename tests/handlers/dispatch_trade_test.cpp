@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "dispatch_fixture.h"
-#include "features/crafting/crafting_module.h"
+#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/pya_inlay.h"
 #include "features/skills/drel_drillwugon.h"
@@ -378,12 +378,12 @@ TEST_F(TradeMessages, OfferEchoesWaitForTheOtherWindowsAndTheTradingSwitch) {
   TDrel_DrillWugon drill;
   TMib_Store_Form store;
   TMib_ComChooseForm2 recipes;
-  globals.Keep(StudyWugon, DrillWugon, TradeState::Get().Mib_Store_Form, CraftingModule::Get().ComChooseForm2);
+  globals.Keep(StudyWugon, DrillWugon, TradeState::Get().Mib_Store_Form, CraftingState::Get().ComChooseForm2);
   const auto noWindows = [] {
     StudyWugon = nullptr;
     DrillWugon = nullptr;
     TradeState::Get().Mib_Store_Form = nullptr;
-    CraftingModule::Get().ComChooseForm2 = nullptr;
+    CraftingState::Get().ComChooseForm2 = nullptr;
   };
   const struct {
     const char* what;
@@ -394,7 +394,7 @@ TEST_F(TradeMessages, OfferEchoesWaitForTheOtherWindowsAndTheTradingSwitch) {
       {"skill study", [&] { StudyWugon = &study; }, false},
       {"skill practice", [&] { DrillWugon = &drill; }, false},
       {"store", [&] { TradeState::Get().Mib_Store_Form = &store; }, false},
-      {"recipe choice", [&] { CraftingModule::Get().ComChooseForm2 = &recipes; }, false},
+      {"recipe choice", [&] { CraftingState::Get().ComChooseForm2 = &recipes; }, false},
       {"nothing in the way", [] {}, true},
   };
   const auto offer = [&] {

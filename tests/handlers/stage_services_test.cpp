@@ -33,7 +33,7 @@
 #include "world/qm_role.h"
 #include "features/auction/auction_module.h"
 #include "features/competitions/competitions_module.h"
-#include "features/crafting/crafting_module.h"
+#include "features/crafting/crafting_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
@@ -241,23 +241,23 @@ TEST_F(StageServices, ABattleStartEndsTheCraftingWindowsAndTheirRecipeTable) {
   Tqm_MenuHandler menu;
   test_support::SavedGlobals globals;
   globals.Set(qm_MenuHandler, &menu);
-  globals.Free(CraftingModule::Get().ComPosTable);
-  globals.Keep(CraftingModule::Get().ComChooseForm1, CraftingModule::Get().ComChooseForm2);
+  globals.Free(CraftingState::Get().ComPosTable);
+  globals.Keep(CraftingState::Get().ComChooseForm1, CraftingState::Get().ComChooseForm2);
   // Both windows open over the table, the recipe window modal.
-  CraftingModule::Get().ComPosTable = new TMib_ComPos(std::string_view());
-  CraftingModule::Get().ComChooseForm1 = new TMib_ComChooseForm1();
-  CraftingModule::Get().ComChooseForm1->DropDownOpen = 1;
-  menu.AddForm(CraftingModule::Get().ComChooseForm1);
-  CraftingModule::Get().ComChooseForm2 = new TMib_ComChooseForm2();
-  menu.AddForm(CraftingModule::Get().ComChooseForm2);
-  menu.SetModal(true, CraftingModule::Get().ComChooseForm2);
-  TMib_ComChooseForm1* categories = CraftingModule::Get().ComChooseForm1;
-  TMib_ComChooseForm2* recipes = CraftingModule::Get().ComChooseForm2;
+  CraftingState::Get().ComPosTable = new TMib_ComPos(std::string_view());
+  CraftingState::Get().ComChooseForm1 = new TMib_ComChooseForm1();
+  CraftingState::Get().ComChooseForm1->DropDownOpen = 1;
+  menu.AddForm(CraftingState::Get().ComChooseForm1);
+  CraftingState::Get().ComChooseForm2 = new TMib_ComChooseForm2();
+  menu.AddForm(CraftingState::Get().ComChooseForm2);
+  menu.SetModal(true, CraftingState::Get().ComChooseForm2);
+  TMib_ComChooseForm1* categories = CraftingState::Get().ComChooseForm1;
+  TMib_ComChooseForm2* recipes = CraftingState::Get().ComChooseForm2;
 
   HideWindowsForBattle(stage.Handlers);
-  EXPECT_EQ(CraftingModule::Get().ComPosTable, nullptr);
-  EXPECT_EQ(CraftingModule::Get().ComChooseForm1, nullptr);
-  EXPECT_EQ(CraftingModule::Get().ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingState::Get().ComPosTable, nullptr);
+  EXPECT_EQ(CraftingState::Get().ComChooseForm1, nullptr);
+  EXPECT_EQ(CraftingState::Get().ComChooseForm2, nullptr);
   EXPECT_EQ(categories->DropDownOpen, 0);
   // Both are freed with the owned windows; the modal state is gone.
   EXPECT_GE(menu.OwnedList.IndexOf(categories), 0);
@@ -266,17 +266,17 @@ TEST_F(StageServices, ABattleStartEndsTheCraftingWindowsAndTheirRecipeTable) {
 
   // Without the table the category window stays; the recipe window ends
   // all the same.
-  CraftingModule::Get().ComChooseForm1 = new TMib_ComChooseForm1();
-  menu.AddForm(CraftingModule::Get().ComChooseForm1);
-  CraftingModule::Get().ComChooseForm2 = new TMib_ComChooseForm2();
-  menu.AddForm(CraftingModule::Get().ComChooseForm2);
-  recipes = CraftingModule::Get().ComChooseForm2;
+  CraftingState::Get().ComChooseForm1 = new TMib_ComChooseForm1();
+  menu.AddForm(CraftingState::Get().ComChooseForm1);
+  CraftingState::Get().ComChooseForm2 = new TMib_ComChooseForm2();
+  menu.AddForm(CraftingState::Get().ComChooseForm2);
+  recipes = CraftingState::Get().ComChooseForm2;
   HideWindowsForBattle(stage.Handlers);
-  EXPECT_NE(CraftingModule::Get().ComChooseForm1, nullptr);
-  EXPECT_EQ(CraftingModule::Get().ComChooseForm2, nullptr);
+  EXPECT_NE(CraftingState::Get().ComChooseForm1, nullptr);
+  EXPECT_EQ(CraftingState::Get().ComChooseForm2, nullptr);
   EXPECT_GE(menu.OwnedList.IndexOf(recipes), 0);
-  menu.AddOwnedForm(CraftingModule::Get().ComChooseForm1);
-  CraftingModule::Get().ComChooseForm1 = nullptr;
+  menu.AddOwnedForm(CraftingState::Get().ComChooseForm1);
+  CraftingState::Get().ComChooseForm1 = nullptr;
   globals.Restore();
 }
 
@@ -346,7 +346,7 @@ TEST_F(StageServices, AnswersOfTheQuestionsAndTheBlockingWindows) {
   }
   {
     TMib_ComChooseForm2 crafting;
-    test_support::ScopedGlobal guard(CraftingModule::Get().ComChooseForm2, &crafting);
+    test_support::ScopedGlobal guard(CraftingState::Get().ComChooseForm2, &crafting);
     EXPECT_TRUE(IsBlockingWindowOpen());
   }
 

@@ -20,7 +20,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "features/crafting/crafting_module.h"
+#include "features/crafting/crafting_state.h"
 
 namespace shelltest {
 namespace {
@@ -37,19 +37,19 @@ TEST_F(CraftProgramTest, TheSpinningWheelsThreadIsCraftedThroughTheServer) {
       [] { return qm_Role1->CountItem(LoopbackServer::kCraftKitMaterial) == LoopbackServer::kCraftKitCount; }, 200));
   ASSERT_TRUE(NpcHooks.OpenRecipeChoice);
   NpcHooks.OpenRecipeChoice(41003);  // the spinning wheel's number
-  ASSERT_NE(CraftingModule::Get().ComChooseForm2, nullptr);
-  ASSERT_GE(CraftingModule::Get().ComChooseForm2->RowCount(), 1);
-  EXPECT_EQ(CraftingModule::Get().ComChooseForm2->ProductIds[0], LoopbackServer::kCraftKitProduct);
-  CraftingModule::Get().ComChooseForm2->RecipeList->ItemIndex = 0;
+  ASSERT_NE(CraftingState::Get().ComChooseForm2, nullptr);
+  ASSERT_GE(CraftingState::Get().ComChooseForm2->RowCount(), 1);
+  EXPECT_EQ(CraftingState::Get().ComChooseForm2->ProductIds[0], LoopbackServer::kCraftKitProduct);
+  CraftingState::Get().ComChooseForm2->RecipeList->ItemIndex = 0;
   Step(2);  // the list shows the chosen row's recipe
-  ASSERT_EQ(CraftingModule::Get().ComChooseForm2->SelectedId, LoopbackServer::kCraftKitProduct);
-  CraftingModule::Get().ComChooseForm2->CraftButton->MouseDown(0, 0, 0);
+  ASSERT_EQ(CraftingState::Get().ComChooseForm2->SelectedId, LoopbackServer::kCraftKitProduct);
+  CraftingState::Get().ComChooseForm2->CraftButton->MouseDown(0, 0, 0);
   ASSERT_TRUE(RunUntil([&] { return server.CraftRequests.size() == 1; }, 50));
   // Record 3 of the sample table, the serial, no piece.
   const std::string hex = Hex("\x1B" + server.CraftRequests[0]);
   EXPECT_EQ(hex.substr(0, 8), "1B 03 00");
   EXPECT_EQ(hex.substr(hex.size() - 14), "00 00 00 00 00");
-  EXPECT_EQ(CraftingModule::Get().ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingState::Get().ComChooseForm2, nullptr);
   ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(LoopbackServer::kCraftKitProduct) == 1; }, 200));
   EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kCraftKitMaterial), LoopbackServer::kCraftKitCount - 1);
 }
@@ -112,7 +112,7 @@ TEST_F(CraftProgramTest, AutomaticCraftingStopsTheGatheringAndUsesTheListsPendin
   work->WorkPicture = 2;  // fishing
   ASSERT_TRUE(NpcHooks.OpenRecipeChoice);
   NpcHooks.OpenRecipeChoice(41003);
-  TMib_ComChooseForm2* form = CraftingModule::Get().ComChooseForm2;
+  TMib_ComChooseForm2* form = CraftingState::Get().ComChooseForm2;
   ASSERT_NE(form, nullptr);
   form->RecipeList->ItemIndex = 0;
   Step(2);

@@ -19,7 +19,7 @@
 #include "features/bank/wex_backhandle.h"
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/wex_bankreciveobjform.h"
-#include "features/crafting/crafting_module.h"
+#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/escort/escort_module.h"
 #include "features/escort/wex_bodygaurd.h"
@@ -133,8 +133,8 @@ const ShopCase kCases[] = {
     {"pet care list", [](ShopExitsTest& t) { t.PetCareList(); }, [] { return Shown(PetsModule::Get().PetListForm); },
      [] { return PetsModule::Get().PetListForm->CancelButton; }},
     {"recipe choice", [](ShopExitsTest& t) { t.RecipeChoice(); },
-     [] { return Shown(CraftingModule::Get().ComChooseForm2); },
-     [] { return CraftingModule::Get().ComChooseForm2->CloseButton; }},
+     [] { return Shown(CraftingState::Get().ComChooseForm2); },
+     [] { return CraftingState::Get().ComChooseForm2->CloseButton; }},
     {"bank deposit", [](ShopExitsTest&) { NpcService(9, nullptr); },
      [] { return Shown(BankState::Get().BankItemForm); }, [] { return BankState::Get().BankItemForm->CloseButton; }},
     {"bank withdrawal", [](ShopExitsTest&) { NpcService(10, nullptr); },

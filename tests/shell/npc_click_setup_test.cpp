@@ -13,7 +13,7 @@
 #include "support/global_guard.h"
 #include "world/npc_hooks.h"
 #include "features/competitions/competitions_module.h"
-#include "features/crafting/crafting_module.h"
+#include "features/crafting/crafting_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/services/services_module.h"
 
@@ -24,17 +24,17 @@ class NpcClickSetup : public ::testing::Test {
   void SetUp() override {
     globals.Set(qm_MenuHandler, &handler);
     globals.Set(qm_MsgSender, &sender);
-    globals.Keep(NpcHooks, ServicesModule::Get().PyaNormalForm, CraftingModule::Get().ComChooseForm2,
+    globals.Keep(NpcHooks, ServicesModule::Get().PyaNormalForm, CraftingState::Get().ComChooseForm2,
                  CompetitionsModule::Get().Pop_5, NpcTalkModule::Get().DrelForm);
     ServicesModule::Get().PyaNormalForm = nullptr;
-    CraftingModule::Get().ComChooseForm2 = nullptr;
+    CraftingState::Get().ComChooseForm2 = nullptr;
     CompetitionsModule::Get().Pop_5 = nullptr;
     NpcTalkModule::Get().DrelForm = nullptr;
     Tqm_StageCtrl::InstallNpcClickHooks();
   }
   void TearDown() override {
     CloseNormalForm();
-    FreeManagedForm(CraftingModule::Get().ComChooseForm2);
+    FreeManagedForm(CraftingState::Get().ComChooseForm2);
     FreeManagedForm(CompetitionsModule::Get().Pop_5);
     FreeManagedForm(NpcTalkModule::Get().DrelForm);
     globals.Restore();
@@ -61,11 +61,11 @@ TEST_F(NpcClickSetup, AStatueOpensANewNormalWindowWithItsSuitPage) {
 
 TEST_F(NpcClickSetup, TheRecipeWindowIsMadeOnceAndOpensForTheNpc) {
   NpcHooks.OpenRecipeChoice(41262);
-  ASSERT_NE(CraftingModule::Get().ComChooseForm2, nullptr);
-  TMib_ComChooseForm2* made = CraftingModule::Get().ComChooseForm2;
+  ASSERT_NE(CraftingState::Get().ComChooseForm2, nullptr);
+  TMib_ComChooseForm2* made = CraftingState::Get().ComChooseForm2;
   made->TurnPage(3);
   NpcHooks.OpenRecipeChoice(41265);
-  EXPECT_EQ(CraftingModule::Get().ComChooseForm2, made);
+  EXPECT_EQ(CraftingState::Get().ComChooseForm2, made);
   EXPECT_EQ(made->OpenItem, 41265);
   EXPECT_EQ(made->Page, 0);
   EXPECT_TRUE(made->Visible);

@@ -30,7 +30,7 @@
 #include "world/qm_role.h"
 #include "features/bank/bank_state.h"
 #include "features/competitions/competitions_module.h"
-#include "features/crafting/crafting_module.h"
+#include "features/crafting/crafting_state.h"
 #include "features/escort/escort_module.h"
 #include "features/npctalk/npctalk_module.h"
 
@@ -202,13 +202,13 @@ TEST_F(TownServicesProgramTest, TheSpinningWheelOpensItsRecipesAndTheCraftReache
   ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 25; }, 50));
   Click(at);
   ASSERT_TRUE(RunUntil(
-      [] { return CraftingModule::Get().ComChooseForm2 && CraftingModule::Get().ComChooseForm2->Visible; }, 100));
-  ASSERT_GE(CraftingModule::Get().ComChooseForm2->RowCount(), 1);
-  EXPECT_EQ(CraftingModule::Get().ComChooseForm2->ProductIds[0], LoopbackServer::kCraftKitProduct);
-  CraftingModule::Get().ComChooseForm2->RecipeList->ItemIndex = 0;
+      [] { return CraftingState::Get().ComChooseForm2 && CraftingState::Get().ComChooseForm2->Visible; }, 100));
+  ASSERT_GE(CraftingState::Get().ComChooseForm2->RowCount(), 1);
+  EXPECT_EQ(CraftingState::Get().ComChooseForm2->ProductIds[0], LoopbackServer::kCraftKitProduct);
+  CraftingState::Get().ComChooseForm2->RecipeList->ItemIndex = 0;
   Step(2);
-  ASSERT_EQ(CraftingModule::Get().ComChooseForm2->SelectedId, LoopbackServer::kCraftKitProduct);
-  Click(Centre(CraftingModule::Get().ComChooseForm2->CraftButton));
+  ASSERT_EQ(CraftingState::Get().ComChooseForm2->SelectedId, LoopbackServer::kCraftKitProduct);
+  Click(Centre(CraftingState::Get().ComChooseForm2->CraftButton));
   ASSERT_TRUE(RunUntil([&] { return server.CraftRequests.size() == 1; }, 50));
   EXPECT_EQ(Hex("\x1B" + server.CraftRequests[0]).substr(0, 8), "1B 03 00");
   ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(LoopbackServer::kCraftKitProduct) == 1; }, 200));
@@ -221,7 +221,7 @@ TEST_F(TownServicesProgramTest, TheSpinningWheelOpensItsRecipesAndTheCraftReache
   ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 25; }, 50));
   Click(farAt);
   Step(5);
-  EXPECT_EQ(CraftingModule::Get().ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingState::Get().ComChooseForm2, nullptr);
 }
 
 }  // namespace

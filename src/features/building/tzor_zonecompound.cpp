@@ -92,11 +92,9 @@ void Tzor_ZoneCompound_Pop::MouseDown(TShiftState, int32_t x, int32_t y) { DoCom
 void Tzor_ZoneCompound_Pop::DoCommand(int32_t row) {
   switch (row) {
     case 0: {
-      TMib_ComChooseForm2& recipes = EnsureManagedForm(CraftingModule::Get().ComChooseForm2);
-      recipes.OpenForItem(static_cast<uint16_t>(BuildingSlot));
-      if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(CraftingModule::Get().ComChooseForm2);
+      CraftingModule::Get().OpenRecipeChoiceListed(static_cast<uint16_t>(BuildingSlot));
       Close();
-      if (qm_MenuHandler) qm_MenuHandler->SetModal(true, CraftingModule::Get().ComChooseForm2);
+      CraftingModule::Get().HoldRecipeChoice();
       return;
     }
     case 1:

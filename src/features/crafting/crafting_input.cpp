@@ -8,7 +8,7 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/input/qm_inputregistry.h"
 #include "world/qm_role.h"
-#include "features/crafting/crafting_module.h"
+#include "features/crafting/crafting_state.h"
 #include "features/npctalk/npctalk_module.h"
 
 namespace {
@@ -30,8 +30,8 @@ void RegisterCraftingInput(Tqm_InputRegistry& input) {
   input.CursorActions.Add(48, TCursorAction{nullptr, nullptr, [](Tqm_Cursor& c) {
                                               if (qm_SceneCtrl) qm_SceneCtrl->Working = 0;
                                               c.SetCustomActive(false);
-                                              if (CraftingModule::Get().ComChooseForm2 &&
-                                                  CraftingModule::Get().ComChooseForm2->AutoMode) {
+                                              if (CraftingState::Get().ComChooseForm2 &&
+                                                  CraftingState::Get().ComChooseForm2->AutoMode) {
                                                 UseListPendingItem();
                                                 RunAutoCraftRepeat();
                                                 return true;

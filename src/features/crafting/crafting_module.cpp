@@ -1,6 +1,82 @@
 #include "features/crafting/crafting_module.h"
 
+#include "base/game_events.h"
+#include "features/crafting/crafting_state.h"
+#include "features/crafting/mib_comchooseform1.h"
+#include "features/crafting/mib_comchooseform2.h"
+#include "features/crafting/mib_compos.h"
+#include "graphics/qm_menuhandler.h"
+
+CraftingState& CraftingState::Get() {
+  static CraftingState state;
+  return state;
+}
+
+CraftingState::CraftingState() {
+  // The game ends: the recipe table goes.
+  GameEvent<GameLeaving>::Subscribe(kGameLeavingCrafting, [](const GameLeaving&) {
+    TMib_ComPos* table = CraftingState::Get().ComPosTable;
+    CraftingState::Get().ComPosTable = nullptr;
+    delete table;
+  });
+}
+
 CraftingModule& CraftingModule::Get() {
   static CraftingModule module;
   return module;
+}
+
+CraftingModule::CraftingModule() { CraftingState::Get(); }
+
+void CraftingModule::OpenRecipeChoice(uint16_t item) {
+  CraftingState& s = CraftingState::Get();
+  if (!s.ComChooseForm2) {
+    s.ComChooseForm2 = new TMib_ComChooseForm2();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(s.ComChooseForm2);
+  }
+  s.ComChooseForm2->OpenForItem(item);
+  if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(s.ComChooseForm2);
+}
+
+void CraftingModule::OpenRecipeChoiceListed(uint16_t item) {
+  CraftingState& s = CraftingState::Get();
+  EnsureManagedForm(s.ComChooseForm2).OpenForItem(item);
+  if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(s.ComChooseForm2);
+}
+
+void CraftingModule::HoldRecipeChoice() {
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, CraftingState::Get().ComChooseForm2);
+}
+
+void CraftingModule::ShowRecipesOf(uint16_t item) {
+  if (CraftingState::Get().ComChooseForm2) CraftingState::Get().ComChooseForm2->OpenForItem(item);
+}
+
+bool CraftingModule::IsRecipeChoiceOpen() const { return CraftingState::Get().ComChooseForm2 != nullptr; }
+
+void CraftingModule::StopRecipeRepeatChoice() {
+  if (CraftingState::Get().ComChooseForm2) CraftingState::Get().ComChooseForm2->Selecting = 0;
+}
+
+bool CraftingModule::CloseRecipeTable() {
+  CraftingState& s = CraftingState::Get();
+  if (!s.ComPosTable) return false;
+  DeleteComPosTable();
+  if (s.ComChooseForm1) {
+    s.ComChooseForm1->DropDownOpen = 0;
+    if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(s.ComChooseForm1);
+    s.ComChooseForm1 = nullptr;
+  }
+  return true;
+}
+
+bool CraftingModule::CloseRecipeChoice() {
+  CraftingState& s = CraftingState::Get();
+  if (!s.ComChooseForm2) return false;
+  if (qm_MenuHandler) {
+    qm_MenuHandler->SetModal(false, s.ComChooseForm2);
+    qm_MenuHandler->AddOwnedForm(s.ComChooseForm2);
+  }
+  s.ComChooseForm2 = nullptr;
+  return true;
 }

@@ -3,24 +3,34 @@
 // Crafting: recipes, the recipe and category windows, automatic crafting.
 // Depends on: no other feature
 
-class TMib_ComChooseForm1;
-class TMib_ComChooseForm2;
-class TMib_ComPos;
+#include <cstdint>
 
-// The feature's windows and state: one object, built by the shell at start-up
-// (BuildModules) in the listed order.
+// The feature's operations: what the rest of the program asks of it. Built
+// by the shell at start-up (BuildModules) in the listed order; its state
+// (features/crafting/crafting_state.h) is the feature's own.
 class CraftingModule {
  public:
   static CraftingModule& Get();
 
-  // mib_comchooseform1
-  // The window while it is open (null otherwise).
-  TMib_ComChooseForm1* ComChooseForm1 = nullptr;
+  CraftingModule();
 
-  // mib_comchooseform2
-  TMib_ComChooseForm2* ComChooseForm2 = nullptr;
+  // The recipe window opens on the recipes of an item (made and registered
+  // when there is none) and comes back after a hide.
+  void OpenRecipeChoice(uint16_t item);
+  // The same, the window put back on the window list when it is off it.
+  void OpenRecipeChoiceListed(uint16_t item);
+  // The recipe window holds the input until it closes.
+  void HoldRecipeChoice();
+  // The open recipe window shows the recipes of another item (nothing when
+  // none is open).
+  void ShowRecipesOf(uint16_t item);
+  // The recipe window is open.
+  bool IsRecipeChoiceOpen() const;
+  // The recipe window stops choosing a recipe for the repeat.
+  void StopRecipeRepeatChoice();
 
-  // mib_compos
-  // The table while one exists (null otherwise).
-  TMib_ComPos* ComPosTable = nullptr;
+  // The recipe table, with its category window, and the recipe window are
+  // given to the window manager to free: true when there was one.
+  bool CloseRecipeTable();
+  bool CloseRecipeChoice();
 };

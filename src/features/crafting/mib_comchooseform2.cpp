@@ -10,7 +10,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "world/qm_role.h"
-#include "features/crafting/crafting_module.h"
+#include "features/crafting/crafting_state.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ TMib_ComChooseForm2::TMib_ComChooseForm2() {
 }
 
 TMib_ComChooseForm2::~TMib_ComChooseForm2() {
-  if (CraftingModule::Get().ComChooseForm2 == this) CraftingModule::Get().ComChooseForm2 = nullptr;
+  if (CraftingState::Get().ComChooseForm2 == this) CraftingState::Get().ComChooseForm2 = nullptr;
 }
 
 void TMib_ComChooseForm2::Draw(Tqm_MenuHandler& handler) {
@@ -146,7 +146,7 @@ void TMib_ComChooseForm2::CloseClick() {
     h->SetModal(false, this);
     h->AddOwnedForm(this);
   }
-  if (CraftingModule::Get().ComChooseForm2 == this) CraftingModule::Get().ComChooseForm2 = nullptr;
+  if (CraftingState::Get().ComChooseForm2 == this) CraftingState::Get().ComChooseForm2 = nullptr;
   AutoMode = 0;
   if (qm_Role1) {
     if (qm_Cursor) qm_Role1->RefreshShortcut(qm_Cursor->ShortcutSlot);

@@ -7,7 +7,7 @@
 #include "gamedata/data_file.h"
 #include "platform/dialog.h"
 #include "platform/paths.h"
-#include "features/crafting/crafting_module.h"
+#include "features/crafting/crafting_state.h"
 
 TMib_ComPos::TMib_ComPos() { LoadFromFile(platform::ProgramPath("dat\\cmpnent.dat")); }
 
@@ -107,12 +107,12 @@ std::string TMib_ComPos::Encode(const ComPosRecipe& c) {
 }
 
 TMib_ComPos& EnsureComPosTable() {
-  if (!CraftingModule::Get().ComPosTable) CraftingModule::Get().ComPosTable = new TMib_ComPos();
-  return *CraftingModule::Get().ComPosTable;
+  if (!CraftingState::Get().ComPosTable) CraftingState::Get().ComPosTable = new TMib_ComPos();
+  return *CraftingState::Get().ComPosTable;
 }
 
 void DeleteComPosTable() {
-  TMib_ComPos* table = CraftingModule::Get().ComPosTable;
-  CraftingModule::Get().ComPosTable = nullptr;
+  TMib_ComPos* table = CraftingState::Get().ComPosTable;
+  CraftingState::Get().ComPosTable = nullptr;
   delete table;
 }

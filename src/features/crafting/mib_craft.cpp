@@ -18,7 +18,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-#include "features/crafting/crafting_module.h"
+#include "features/crafting/crafting_state.h"
 #include "features/items/items_module.h"
 #include "features/npctalk/npctalk_module.h"
 
@@ -137,7 +137,7 @@ void TMib_ComChooseForm2::CraftClick() {
     }
     if (role->CountItem(craft_rules::kGhostTalisman) > 0 && !craft_rules::PracticeFlag && Recipe.NoTalisman == 0) {
       AskOkCancel(0, "你身上有鬼首明符要使用它吗?", [](uint8_t yes, int32_t) {
-        if (CraftingModule::Get().ComChooseForm2) CraftingModule::Get().ComChooseForm2->TalismanAnswer(yes != 0);
+        if (CraftingState::Get().ComChooseForm2) CraftingState::Get().ComChooseForm2->TalismanAnswer(yes != 0);
       });
       return CraftClearPendingItem();
     }
@@ -157,7 +157,7 @@ void TMib_ComChooseForm2::FinishCraft() {
     qm_MenuHandler->SetModal(false, this);
     qm_MenuHandler->AddOwnedForm(this);
   }
-  if (CraftingModule::Get().ComChooseForm2 == this) CraftingModule::Get().ComChooseForm2 = nullptr;
+  if (CraftingState::Get().ComChooseForm2 == this) CraftingState::Get().ComChooseForm2 = nullptr;
   if (qm_Role1 && qm_Cursor) qm_Role1->RefreshShortcut(qm_Cursor->ShortcutSlot);
 }
 
@@ -195,7 +195,7 @@ void TMib_ComChooseForm2::ShowEquipmentList() {
   list.Title = "选择装备";
   list.TitleColor = 0x0841;
   list.OnSelect = [](int32_t row) {
-    if (CraftingModule::Get().ComChooseForm2) CraftingModule::Get().ComChooseForm2->EquipmentChosen(row);
+    if (CraftingState::Get().ComChooseForm2) CraftingState::Get().ComChooseForm2->EquipmentChosen(row);
   };
   list.OnHover = [](int32_t index) { RecipeRowHover(index); };
   for (const EquipmentChoice& e : EquipmentChoices) list.AddLine(e.Name);
@@ -213,7 +213,7 @@ void TMib_ComChooseForm2::EquipmentChosen(int32_t row) {
 }
 
 void RecipeRowHover(int32_t index) {
-  TMib_ComChooseForm2* form = CraftingModule::Get().ComChooseForm2;
+  TMib_ComChooseForm2* form = CraftingState::Get().ComChooseForm2;
   if (!form || index < 0 || index >= static_cast<int32_t>(form->EquipmentChoices.size())) return;
   if (ItemsModule::Get().ItemInfoForm && ItemsModule::Get().ItemInfoForm->Visible && NpcTalkModule::Get().DrelForm &&
       NpcTalkModule::Get().DrelForm->HoverRow == index)

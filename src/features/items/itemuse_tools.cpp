@@ -43,12 +43,7 @@ void KeepCraftTool(const Click& c) {
 // garment needle 45020 shows the list of 45006).
 void OpenCraftWindow(int window, uint16_t recipe) {
   if (window == 1) return OpenCraftCategoryWindow(recipe);
-  if (!CraftingModule::Get().ComChooseForm2) {
-    CraftingModule::Get().ComChooseForm2 = new TMib_ComChooseForm2();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(CraftingModule::Get().ComChooseForm2);
-  }
-  CraftingModule::Get().ComChooseForm2->OpenForItem(recipe);
-  if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(CraftingModule::Get().ComChooseForm2);
+  CraftingModule::Get().OpenRecipeChoice(recipe);
 }
 
 void BusyForWork(const Click& c) {

@@ -106,8 +106,7 @@ void SeaHeadquartersMenuAnswer(TDrel_Form&, int32_t row) {
       return;
     }
     case 2:
-      EnsureManagedForm(CraftingModule::Get().ComChooseForm2).OpenForItem(99);
-      if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(CraftingModule::Get().ComChooseForm2);
+      CraftingModule::Get().OpenRecipeChoiceListed(99);
       return;
     case 3:
       // The sacred beast's panel; the server's state fills it (0xA6 0x04).

@@ -198,12 +198,7 @@ void TrueMartialHover(int32_t index) {
 void WeaponWorkMenuChosen(TDrel_Form&, int32_t row) {
   if (row == 1) {
     if (qm_Cursor) qm_Cursor->ChangeCursor(0);
-    if (!CraftingModule::Get().ComChooseForm2) {
-      CraftingModule::Get().ComChooseForm2 = new TMib_ComChooseForm2();
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(CraftingModule::Get().ComChooseForm2);
-    }
-    CraftingModule::Get().ComChooseForm2->OpenForItem(201);
-    if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(CraftingModule::Get().ComChooseForm2);
+    CraftingModule::Get().OpenRecipeChoice(201);
   } else if (row == 2) {
     OpenInlayForm(2);
   }

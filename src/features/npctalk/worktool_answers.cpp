@@ -96,9 +96,7 @@ void ToolKindRowAnswer(int32_t occupation, int32_t row) {
       if (r.Action == WorkToolAction::Window1) {
         OpenCraftCategoryWindow(r.Tool);
       } else {
-        TMib_ComChooseForm2& form = EnsureManagedForm(CraftingModule::Get().ComChooseForm2);
-        form.OpenForItem(r.Tool);
-        if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(&form);
+        CraftingModule::Get().OpenRecipeChoiceListed(r.Tool);
       }
       return SendWorkTool(r.Tool);
   }

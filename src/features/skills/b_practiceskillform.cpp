@@ -104,12 +104,7 @@ void TB_PracticeSKillForm::ChooseRow(const std::string& label) {
   if (group == 0) return;
   if (qm_Role1 && qm_Role1->GetAdvancedSkillPoints(group, Kind) >= 100)
     return AddNote("技能等级已是最高级，无需再练习", 0);
-  if (!CraftingModule::Get().ComChooseForm2) {
-    CraftingModule::Get().ComChooseForm2 = new TMib_ComChooseForm2();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(CraftingModule::Get().ComChooseForm2);
-  }
-  CraftingModule::Get().ComChooseForm2->OpenForItem(RecipeItemOf(Kind, group));
-  if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(CraftingModule::Get().ComChooseForm2);
+  CraftingModule::Get().OpenRecipeChoice(RecipeItemOf(Kind, group));
   if (SkillsState::Get().PracticeSkillForm == this) FreePracticeSkillForm();
 }
 

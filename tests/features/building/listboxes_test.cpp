@@ -24,7 +24,7 @@
 #include "graphics/widgets/widget_fixture.h"
 #include "features/bank/bank_state.h"
 #include "features/building/building_module.h"
-#include "features/crafting/crafting_module.h"
+#include "features/crafting/crafting_state.h"
 #include "features/items/items_module.h"
 
 namespace {
@@ -37,7 +37,7 @@ class FeatureListTest : public widget_test::WidgetTest {
     globals.Set(ItemsModule::Get().ItemInfoForm, &info);
     globals.Set(KDraw, &kdraw);
     globals.Set(BuildingModule::Get().ZorKDraw, &zorKDraw);
-    globals.Keep(CraftingModule::Get().ComChooseForm2);
+    globals.Keep(CraftingState::Get().ComChooseForm2);
     globals.Keep(BuildingModule::Get().ZoneWorkForm);
     globals.Keep(BuildingModule::Get().HomeWorkForm);
   }
@@ -74,7 +74,7 @@ class RecipeListTest : public FeatureListTest {
  protected:
   void SetUp() override {
     FeatureListTest::SetUp();
-    globals.Set(CraftingModule::Get().ComChooseForm2, &form);
+    globals.Set(CraftingState::Get().ComChooseForm2, &form);
     Show(form);
     list = form.RecipeList;
     for (int i = 0; i < 40; ++i) {
@@ -208,7 +208,7 @@ TEST_F(RecipeListTest, EntriesPastTheProductTableDescribeNothing) {
 
 TEST_F(FeatureListTest, TheMaterialListDrawsEveryRowPlainAndWider) {
   TMib_ComChooseForm2 form;
-  CraftingModule::Get().ComChooseForm2 = &form;
+  CraftingState::Get().ComChooseForm2 = &form;
   Show(form);
   TMib_ListBox4& list = *form.MaterialList;
   // The window shows its material list while a recipe row is chosen; the
@@ -235,7 +235,7 @@ TEST_F(FeatureListTest, TheMaterialListDrawsEveryRowPlainAndWider) {
   MouseAt(r.Left + 9, r.Top);
   Frame();
   EXPECT_EQ(handler.Hover, &form);
-  CraftingModule::Get().ComChooseForm2 = nullptr;
+  CraftingState::Get().ComChooseForm2 = nullptr;
 }
 
 // ---- the work lists -----------------------------------------------------------------

@@ -31,7 +31,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
-#include "features/crafting/crafting_module.h"
+#include "features/crafting/crafting_state.h"
 #include "features/items/items_module.h"
 #include "features/lists/lists_module.h"
 #include "features/npctalk/npctalk_module.h"
@@ -101,7 +101,7 @@ class ItemUse : public InventoryTest {
     globals.Set(qm_MapCtrl, &mapCtrl);
     globals.Set(TextInputForm, &textInput);
     globals.Keep(ListsModule::Get().CultivatedWeapons, ItemsModule::Get().AncientWeaponRecords);
-    globals.Keep(QoFight, qm_SceneCtrl, SeaModule::Get().qm_BoatManager, CraftingModule::Get().ComChooseForm2,
+    globals.Keep(QoFight, qm_SceneCtrl, SeaModule::Get().qm_BoatManager, CraftingState::Get().ComChooseForm2,
                  NpcTalkModule::Get().DrelForm, Commute, ServicesModule::Get().PyaNormalForm);
     globals.Keep(SkillsState::Get().ZorOkCancelForm);
     men.OwnMan = ownMan.get();
@@ -109,8 +109,8 @@ class ItemUse : public InventoryTest {
     role->FArmStrength = 200;
   }
   void TearDown() override {
-    delete CraftingModule::Get().ComChooseForm2;
-    CraftingModule::Get().ComChooseForm2 = nullptr;
+    delete CraftingState::Get().ComChooseForm2;
+    CraftingState::Get().ComChooseForm2 = nullptr;
     delete NpcTalkModule::Get().DrelForm;
     NpcTalkModule::Get().DrelForm = nullptr;
     CloseNormalForm();

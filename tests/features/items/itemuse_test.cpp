@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "assistant/effect_manager.h"
-#include "features/crafting/crafting_module.h"
+#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform1.h"
 #include "features/items/itemuse_fixture.h"
 #include "features/items/itemuse_ids.h"
@@ -411,7 +411,7 @@ TEST_F(ItemUse, TheWeaponListStopsAtTheRowsTheWindowKeeps) {
 // tailor's tool 45006 does, keeps itself as the crafting tool and announces
 // itself; its slot is free afterwards.
 TEST_F(ItemUse, BothGarmentToolsOpenTheGarmentCategories) {
-  globals.Keep(CraftingModule::Get().ComChooseForm1);
+  globals.Keep(CraftingState::Get().ComChooseForm1);
   for (const uint16_t id : {45006, 45020}) {
     SCOPED_TRACE(id);
     Prepare(id, 3);
@@ -419,7 +419,7 @@ TEST_F(ItemUse, BothGarmentToolsOpenTheGarmentCategories) {
     Pressed().ItemByte = 9;
     Pressed().State = 0x80;
     Press(3, 0);
-    TMib_ComChooseForm1* list = CraftingModule::Get().ComChooseForm1;
+    TMib_ComChooseForm1* list = CraftingState::Get().ComChooseForm1;
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->KindList->Items, (std::vector<std::string>{"帽", "衣", "披风", "护腕", "鞋"}));
     EXPECT_GE(handler.RestoreList.IndexOf(list), 0);
@@ -430,7 +430,7 @@ TEST_F(ItemUse, BothGarmentToolsOpenTheGarmentCategories) {
     EXPECT_EQ(Pressed().State, 0);
     EXPECT_TRUE(OnHideList(form.get()));
   }
-  FreeManagedForm(CraftingModule::Get().ComChooseForm1);
+  FreeManagedForm(CraftingState::Get().ComChooseForm1);
 }
 
 TEST_F(ItemUse, TheSpecialUseTailSendsNoSecondRequest) {

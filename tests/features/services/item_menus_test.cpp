@@ -10,7 +10,7 @@
 #include "features/items/pelk_gunbulletloaded.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "list_answers_fixture.h"
-#include "features/crafting/crafting_module.h"
+#include "features/crafting/crafting_state.h"
 #include "features/items/items_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/skills/skills_state.h"
@@ -24,7 +24,7 @@ class ItemMenusTest : public ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     globals.Set(SkillsState::Get().HighLevelSkill, &skills);
-    globals.Set(CraftingModule::Get().ComPosTable, &recipes);
+    globals.Set(CraftingState::Get().ComPosTable, &recipes);
     globals.Keep(ItemsModule::Get().GunBulletLoaded, ItemsModule::Get().GunInfos, ItemsModule::Get().CurrentGun);
     ItemsModule::Get().GunBulletLoaded = nullptr;
     ResetAnswers();

@@ -45,7 +45,7 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
 #include "features/bank/bank_state.h"
-#include "features/crafting/crafting_module.h"
+#include "features/crafting/crafting_state.h"
 #include "features/escort/escort_module.h"
 #include "features/items/items_module.h"
 #include "features/npctalk/npctalk_module.h"
@@ -82,7 +82,7 @@ class PlayerServices : public ::testing::Test {
     globals.Set(SkillsState::Get().HighLevelSkill, &skill);
     globals.Set(qm_CommandForm, nullptr);
     globals.Set(SkillsState::Get().KFTeachLists, Wex_TeachLists{});
-    globals.Set(CraftingModule::Get().ComPosTable, &recipes);
+    globals.Set(CraftingState::Get().ComPosTable, &recipes);
     globals.Keep(BankState::Get().VIBank, BankState::Get().VIExpress, BankState::Get().VIBodyGuard,
                  BankState::Get().BankHandle, EscortModule::Get().BodyGaurdHandle,
                  BankState::Get().PelkApplyStrongBox, BankState::Get().StrongBoxQuantity,

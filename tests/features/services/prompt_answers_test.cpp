@@ -23,7 +23,7 @@
 #include "features/lists/prompt_answers.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "list_answers_fixture.h"
-#include "features/crafting/crafting_module.h"
+#include "features/crafting/crafting_state.h"
 #include "features/items/items_module.h"
 #include "features/lists/lists_module.h"
 #include "features/npctalk/npctalk_module.h"
@@ -459,23 +459,23 @@ TEST_F(PromptAnswersTest, TrueMartialHoverDrawsTheRowsExplanation) {
 // The weapon work menu: row 1 the recipe choice of item 201 with the arrow
 // cursor (kept for the next frame), row 2 a new inlay window of kind 2.
 TEST_F(PromptAnswersTest, WeaponWorkMenuOpensTheRecipeChoiceOrTheInlayWindow) {
-  globals.Keep(CraftingModule::Get().ComChooseForm2, ItemsModule::Get().PyaInlay);
+  globals.Keep(CraftingState::Get().ComChooseForm2, ItemsModule::Get().PyaInlay);
   TDrel_Form& f = EnsureDrelForm();
   cursor.ChangeCursor(5);
   WeaponWorkMenuChosen(f, 3);
-  EXPECT_EQ(CraftingModule::Get().ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingState::Get().ComChooseForm2, nullptr);
   EXPECT_EQ(ItemsModule::Get().PyaInlay, nullptr);
   EXPECT_EQ(cursor.CurrentCursor, 5);
   WeaponWorkMenuChosen(f, 1);
   EXPECT_EQ(cursor.CurrentCursor, 0);
-  ASSERT_NE(CraftingModule::Get().ComChooseForm2, nullptr);
-  EXPECT_EQ(CraftingModule::Get().ComChooseForm2->OpenItem, 201);
-  EXPECT_GE(handler.RestoreList.IndexOf(CraftingModule::Get().ComChooseForm2), 0);
+  ASSERT_NE(CraftingState::Get().ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingState::Get().ComChooseForm2->OpenItem, 201);
+  EXPECT_GE(handler.RestoreList.IndexOf(CraftingState::Get().ComChooseForm2), 0);
   WeaponWorkMenuChosen(f, 2);
   ASSERT_NE(ItemsModule::Get().PyaInlay, nullptr);
   EXPECT_EQ(ItemsModule::Get().PyaInlay->Kind, 2);
   CloseInlayForm();
-  FreeManagedForm(CraftingModule::Get().ComChooseForm2);
+  FreeManagedForm(CraftingState::Get().ComChooseForm2);
 }
 
 // ---- confession wall ------------------------------------------------------------------

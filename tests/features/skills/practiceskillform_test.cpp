@@ -6,7 +6,7 @@
 #include "features/crafting/mib_compos.h"
 #include "features/org/org_fixture.h"
 #include "features/skills/b_practiceskillform.h"
-#include "features/crafting/crafting_module.h"
+#include "features/crafting/crafting_state.h"
 #include "features/skills/skills_state.h"
 
 namespace practiceskillform_test {
@@ -15,15 +15,15 @@ class PracticeFormTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(SkillsState::Get().PracticeSkillForm, CraftingModule::Get().ComChooseForm2);
-    globals.Free(CraftingModule::Get().ComPosTable);
+    globals.Keep(SkillsState::Get().PracticeSkillForm, CraftingState::Get().ComChooseForm2);
+    globals.Free(CraftingState::Get().ComPosTable);
     SkillsState::Get().PracticeSkillForm = nullptr;
-    CraftingModule::Get().ComChooseForm2 = nullptr;
+    CraftingState::Get().ComChooseForm2 = nullptr;
     canvas.names["add006"] = 6;
   }
   void TearDown() override {
     FreePracticeSkillForm();
-    FreeManagedForm(CraftingModule::Get().ComChooseForm2);
+    FreeManagedForm(CraftingState::Get().ComChooseForm2);
     OrgTest::TearDown();
   }
   void Skills(std::initializer_list<AdvancedSkillRec> skills) {
@@ -106,16 +106,16 @@ TEST_F(PracticeFormTest, AChosenRowOpensItsRecipesOrRefusesAFullSkill) {
     EXPECT_EQ(Notes().empty() ? "" : Notes().back(), c.note);
     if (c.recipeItem == 0) {
       EXPECT_NE(SkillsState::Get().PracticeSkillForm, nullptr);
-      EXPECT_EQ(CraftingModule::Get().ComChooseForm2, nullptr);
+      EXPECT_EQ(CraftingState::Get().ComChooseForm2, nullptr);
       FreePracticeSkillForm();
       continue;
     }
     EXPECT_EQ(SkillsState::Get().PracticeSkillForm, nullptr);
     EXPECT_FALSE(handler.Modal);
-    ASSERT_NE(CraftingModule::Get().ComChooseForm2, nullptr);
-    EXPECT_EQ(CraftingModule::Get().ComChooseForm2->OpenItem, c.recipeItem);
-    EXPECT_GE(handler.RestoreList.IndexOf(CraftingModule::Get().ComChooseForm2), 0);
-    FreeManagedForm(CraftingModule::Get().ComChooseForm2);
+    ASSERT_NE(CraftingState::Get().ComChooseForm2, nullptr);
+    EXPECT_EQ(CraftingState::Get().ComChooseForm2->OpenItem, c.recipeItem);
+    EXPECT_GE(handler.RestoreList.IndexOf(CraftingState::Get().ComChooseForm2), 0);
+    FreeManagedForm(CraftingState::Get().ComChooseForm2);
   }
 }
 

@@ -13,7 +13,7 @@
 #include "gamedata/data_folder.h"
 #include "gamedata/item_table.h"
 #include "support/generated_tree.h"
-#include "features/crafting/crafting_module.h"
+#include "features/crafting/crafting_state.h"
 
 namespace crafting_lists_test {
 
@@ -155,7 +155,7 @@ class CraftingLists : public inventorytest::InventoryTest {
     gamedata::LoadItemTable();
     gamedata::FillItemIdIndex();
     table = std::make_unique<TMib_ComPos>();
-    globals.Set(CraftingModule::Get().ComPosTable, table.get());
+    globals.Set(CraftingState::Get().ComPosTable, table.get());
     globals.Keep(CraftHooks);
     // Every advanced life skill at 60 points (group 1).
     for (uint8_t k = 1; k <= 11; ++k) role->FAdvancedSkills[k - 1] = {1, k, 60};
@@ -218,7 +218,7 @@ TEST_F(CraftingLists, LongListsStopAt256Rows) {
     c.SeriesCode = 190081;
     big.Add(c);
   }
-  test_support::ScopedGlobal guard(CraftingModule::Get().ComPosTable, &big);
+  test_support::ScopedGlobal guard(CraftingState::Get().ComPosTable, &big);
   TMib_ComChooseForm2 form;
   form.OpenForItem(11);
   EXPECT_EQ(form.RowCount(), 256);

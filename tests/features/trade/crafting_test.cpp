@@ -32,7 +32,7 @@
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/crafting/crafting_module.h"
+#include "features/crafting/crafting_state.h"
 #include "features/npctalk/npctalk_module.h"
 
 namespace crafting_test {
@@ -141,13 +141,13 @@ TEST(CraftingRecipeTable, FreedTableReadsTheFileAgain) {
   gamedata_test::DataFolder dir;
   const std::string first = Bytes({Recipe(44314)});
   dir.Write("dat\\cmpnent.dat", std::vector<uint8_t>(first.begin(), first.end()));
-  test_support::ScopedGlobal guard(CraftingModule::Get().ComPosTable, static_cast<TMib_ComPos*>(nullptr));
+  test_support::ScopedGlobal guard(CraftingState::Get().ComPosTable, static_cast<TMib_ComPos*>(nullptr));
   EXPECT_EQ(EnsureComPosTable().Count(), 1);
   const std::string second = Bytes({Recipe(44314), Recipe(44315)});
   dir.Write("dat\\cmpnent.dat", std::vector<uint8_t>(second.begin(), second.end()));
   EXPECT_EQ(EnsureComPosTable().Count(), 1);  // kept while in use
   DeleteComPosTable();
-  EXPECT_EQ(CraftingModule::Get().ComPosTable, nullptr);
+  EXPECT_EQ(CraftingState::Get().ComPosTable, nullptr);
   EXPECT_EQ(EnsureComPosTable().Count(), 2);
   DeleteComPosTable();
 }
@@ -176,13 +176,13 @@ class Crafting : public InventoryTest {
     }
     gamedata::ItemCount = position;
     // The windows free the table as the game does: the global owns it.
-    globals.Keep(CraftingModule::Get().ComPosTable);
-    table = CraftingModule::Get().ComPosTable = new TMib_ComPos(std::string_view());
+    globals.Keep(CraftingState::Get().ComPosTable);
+    table = CraftingState::Get().ComPosTable = new TMib_ComPos(std::string_view());
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(qm_OKCancelForm, &dialog);
     globals.Keep(craft_rules::LastCraftTime, craft_rules::PracticeFlag, CraftHooks,
-                 CraftingModule::Get().ComChooseForm2, CraftingModule::Get().ComChooseForm1,
+                 CraftingState::Get().ComChooseForm2, CraftingState::Get().ComChooseForm1,
                  NpcTalkModule::Get().DrelForm);
     sent.clear();
     notes.Notices.clear();
@@ -198,11 +198,11 @@ class Crafting : public InventoryTest {
   void TearDown() override {
     handler.ResetForms();
     DeleteComPosTable();
-    delete CraftingModule::Get().ComChooseForm2;
-    delete CraftingModule::Get().ComChooseForm1;
+    delete CraftingState::Get().ComChooseForm2;
+    delete CraftingState::Get().ComChooseForm1;
     delete NpcTalkModule::Get().DrelForm;
-    CraftingModule::Get().ComChooseForm2 = nullptr;
-    CraftingModule::Get().ComChooseForm1 = nullptr;
+    CraftingState::Get().ComChooseForm2 = nullptr;
+    CraftingState::Get().ComChooseForm1 = nullptr;
     NpcTalkModule::Get().DrelForm = nullptr;
     InventoryTest::TearDown();
   }
@@ -211,12 +211,12 @@ class Crafting : public InventoryTest {
   // The recipe window open on the product's row, its recipe added last.
   TMib_ComChooseForm2& Open(const ComPosRecipe& recipe) {
     table->Add(recipe);
-    CraftingModule::Get().ComChooseForm2 = new TMib_ComChooseForm2();
-    handler.AddForm(CraftingModule::Get().ComChooseForm2);
-    CraftingModule::Get().ComChooseForm2->AddRow("row", recipe.ProductId);
-    CraftingModule::Get().ComChooseForm2->RecipeList->ItemIndex = 0;
-    CraftingModule::Get().ComChooseForm2->ShowRecipe(recipe.ProductId);
-    return *CraftingModule::Get().ComChooseForm2;
+    CraftingState::Get().ComChooseForm2 = new TMib_ComChooseForm2();
+    handler.AddForm(CraftingState::Get().ComChooseForm2);
+    CraftingState::Get().ComChooseForm2->AddRow("row", recipe.ProductId);
+    CraftingState::Get().ComChooseForm2->RecipeList->ItemIndex = 0;
+    CraftingState::Get().ComChooseForm2->ShowRecipe(recipe.ProductId);
+    return *CraftingState::Get().ComChooseForm2;
   }
   void Carry(uint16_t id, int n) {
     for (int i = 0; i < n; ++i) ASSERT_TRUE(role->AddItem(id, 0, 50, 0)) << id;
@@ -265,15 +265,15 @@ TEST_F(Crafting, CraftClickReportsTheFirstFailedCheckInOrder) {
     if (first < std::size(faults)) {
       EXPECT_EQ(LastNote(), faults[first].Note);
       EXPECT_TRUE(sent.empty());
-      EXPECT_EQ(CraftingModule::Get().ComChooseForm2, &form);
+      EXPECT_EQ(CraftingState::Get().ComChooseForm2, &form);
     } else {
       // Every check passed: the request carries the record number, the
       // window and the table are gone.
       EXPECT_EQ(LastNote(), "");
       ASSERT_EQ(sent.size(), 1u);
       EXPECT_EQ(Hex(sent[0]).substr(0, 8), "1b 01 00");
-      EXPECT_EQ(CraftingModule::Get().ComChooseForm2, nullptr);
-      EXPECT_EQ(CraftingModule::Get().ComPosTable, nullptr);
+      EXPECT_EQ(CraftingState::Get().ComChooseForm2, nullptr);
+      EXPECT_EQ(CraftingState::Get().ComPosTable, nullptr);
       EXPECT_EQ(craft_rules::LastCraftTime, qm_NowTime);
     }
   }
@@ -356,7 +356,7 @@ TEST_F(Crafting, TalismanAnswerSendsTheTalismanThenTheCraft) {
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(Hex(sent[0]), "39");
   EXPECT_EQ(Hex(sent[1]).substr(0, 8), "1b 01 00");
-  EXPECT_EQ(CraftingModule::Get().ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingState::Get().ComChooseForm2, nullptr);
 }
 
 TEST_F(Crafting, UpgradesOfferTheCarriedPieces) {
@@ -533,16 +533,16 @@ TEST_F(Crafting, CategoryWindowByTool) {
 
 TEST_F(Crafting, CategoryOkOpensTheRecipesAndCancelClearsTheWorkKind) {
   OpenCraftCategoryWindow(41002);
-  ASSERT_NE(CraftingModule::Get().ComChooseForm1, nullptr);
-  CraftingModule::Get().ComChooseForm1->ConfirmClick();
-  EXPECT_EQ(CraftingModule::Get().ComChooseForm1, nullptr);
-  ASSERT_NE(CraftingModule::Get().ComChooseForm2, nullptr);
-  EXPECT_EQ(CraftingModule::Get().ComChooseForm2->OpenItem, 11);
+  ASSERT_NE(CraftingState::Get().ComChooseForm1, nullptr);
+  CraftingState::Get().ComChooseForm1->ConfirmClick();
+  EXPECT_EQ(CraftingState::Get().ComChooseForm1, nullptr);
+  ASSERT_NE(CraftingState::Get().ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingState::Get().ComChooseForm2->OpenItem, 11);
   OpenCraftCategoryWindow(45236);
   EXPECT_EQ(role->WorkKind, 8);
-  CraftingModule::Get().ComChooseForm1->CancelClick();
+  CraftingState::Get().ComChooseForm1->CancelClick();
   EXPECT_EQ(role->WorkKind, 0);
-  EXPECT_EQ(CraftingModule::Get().ComPosTable, nullptr);
+  EXPECT_EQ(CraftingState::Get().ComPosTable, nullptr);
 }
 
 // ---- the multi-tool's lists ------------------------------------------------------------
@@ -591,10 +591,10 @@ TEST_F(Crafting, MultiToolListsLeadToWorkComposeOrACraftingWindow) {
         EXPECT_EQ(Hex(sent[0]), tool);
         EXPECT_EQ(role->FComposeItem, w.Tool);
         if (w.What == 3) {
-          EXPECT_NE(CraftingModule::Get().ComChooseForm1, nullptr);
+          EXPECT_NE(CraftingState::Get().ComChooseForm1, nullptr);
         } else {
-          ASSERT_NE(CraftingModule::Get().ComChooseForm2, nullptr);
-          EXPECT_EQ(CraftingModule::Get().ComChooseForm2->OpenItem, w.Tool);
+          ASSERT_NE(CraftingState::Get().ComChooseForm2, nullptr);
+          EXPECT_EQ(CraftingState::Get().ComChooseForm2->OpenItem, w.Tool);
         }
     }
   }

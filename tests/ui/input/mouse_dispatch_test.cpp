@@ -70,7 +70,7 @@
 #include "support/players.h"
 #include "features/building/building_module.h"
 #include "features/competitions/competitions_module.h"
-#include "features/crafting/crafting_module.h"
+#include "features/crafting/crafting_state.h"
 #include "features/map/map_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
@@ -209,7 +209,7 @@ class MouseTest : public WidgetTest {
     globals.Keep(
         qm_ControlForm, qm_MessageForm, qm_OKCancelForm, TextInputForm, DrillWugon,
         CompetitionsModule::Get().WCGSelParty, CompetitionsModule::Get().WCGForm, CompetitionsModule::Get().Pop_5,
-        CraftingModule::Get().ComChooseForm2, NpcTalkModule::Get().DrelForm, SkillsState::Get().GoldStoveForm,
+        CraftingState::Get().ComChooseForm2, NpcTalkModule::Get().DrelForm, SkillsState::Get().GoldStoveForm,
         SkillsState::Get().HighLevelSkill, OrgModule::Get().DrelTextInputForm, MibDraw, BuildingModule::Get().MibWork,
         MapModule::Get().MapForm, CompetitionsModule::Get().ShowMap, CompetitionsModule::Get().FamousFight, KDraw,
         BuildingModule::Get().ZorKDraw, BuildingModule::Get().ZoneWorkForm, BuildingModule::Get().HomeHandle,
@@ -465,7 +465,7 @@ TEST_F(MouseTest, CursorModesByNumber) {
     choose.Selecting = 1;
     page.PendingValue = 9;
     DrillWugon = c.drill ? &drill : nullptr;
-    CraftingModule::Get().ComChooseForm2 = c.choose ? &choose : nullptr;
+    CraftingState::Get().ComChooseForm2 = c.choose ? &choose : nullptr;
     cursor->CursorMode = c.mode;
     cursor->LoadAndSetCursor(1, c.number, "cursor\\cur50_02.ani");
     // The practice window keeps other presses from the windows: press on it.
