@@ -108,7 +108,7 @@ void OnOrgWarDays(HandlerContext&, uint8_t sub, const std::string& rest) {
 // 35: the holder of the union ranking.
 void OnOrgRankings(HandlerContext&, uint8_t sub, const std::string& rest) {
   if (sub == 34) return OpenIntegrationRankOrg(rest);
-  CompetitionsModule::Get().RankUnion.Load(rest);  // the map mark follows
+  CompetitionsModule::Get().LoadRankings(rest);  // the map mark follows
 }
 
 // Sub-codes 28 to 31: the own rename succeeded (28), the name is taken and
