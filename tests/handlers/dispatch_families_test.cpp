@@ -143,7 +143,7 @@
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
-#include "features/quiz/quiz_module.h"
+#include "features/quiz/quiz_state.h"
 #include "features/rewards/rewards_module.h"
 #include "features/sea/sea_module.h"
 #include "features/services/services_module.h"
@@ -474,9 +474,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(CompetitionsState::Get().FactionHistoryForm);
   made.Free(CompetitionsState::Get().PrizeForm);
   made.Free(CompetitionsState::Get().JoinRaceForm);
-  made.Free(QuizModule::Get().ZorStitchQA);
-  made.Free(QuizModule::Get().DrelStitchQA);
-  made.Free(QuizModule::Get().DrelGuessLightHandler);
+  made.Free(QuizState::Get().ZorStitchQA);
+  made.Free(QuizState::Get().DrelStitchQA);
+  made.Free(QuizState::Get().DrelGuessLightHandler);
   made.Free(LotteryModule::Get().PyaBallForm);
   made.Free(MapModule::Get().BallWeatherMgr);
   made.Free(LetCashGift);
@@ -1758,25 +1758,25 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        [] { EXPECT_GT(SeaModule::Get().AmmuManager->FireHighWater, 0); }},
       // The seasonal events: the contest, the quizzes, the lanterns, the gifts.
       {0x32, 12, Bytes({1, 'q', 1, 'a', 1, 'b', 1, 'c', 1, 'd'}),
-       [] { EXPECT_EQ(QuizModule::Get().ZorStitchQA->Question.Options[3], "d"); }},
+       [] { EXPECT_EQ(QuizState::Get().ZorStitchQA->Question.Options[3], "d"); }},
       {0x32, 14, PackWord(3) + PackWord(1) + PackLong(9) + PackLong(0),
-       [] { EXPECT_EQ(QuizModule::Get().ZorStitchQA->Question.Options[3], "本次活动答对率75_"); }},
+       [] { EXPECT_EQ(QuizState::Get().ZorStitchQA->Question.Options[3], "本次活动答对率75_"); }},
       {0x32, 15, PackLong(4) + PackLong(5), [] {}},  // no inquiry window
-      {0xB5, 15, std::string(10, '\x01'), [] { EXPECT_EQ(QuizModule::Get().DrelStitchQA->Kind, 1); }},
-      {0xB5, 18, "", [] { EXPECT_EQ(QuizModule::Get().DrelStitchQA, nullptr); }},
-      {0xB5, 17, "", [] { EXPECT_NE(QuizModule::Get().DrelGuessLightHandler, nullptr); }},
-      {0xB5, 19, PackWord(0), [] { EXPECT_EQ(QuizModule::Get().DrelGuessLightHandler->Lantern(1)->Riddle, "已被答过！"); }},
-      {0xB5, 21, Bytes({2}) + PackWord(0), [] { EXPECT_TRUE(QuizModule::Get().DrelGuessLightHandler->Lantern(2)->Active); }},
-      {0xB5, 20, Bytes({2}), [] { EXPECT_FALSE(QuizModule::Get().DrelGuessLightHandler->Lantern(2)->Active); }},
-      {0xB5, 22, Bytes({9, 1}), [] { EXPECT_EQ(QuizModule::Get().DrelStitchQA, nullptr); }},  // not the lantern pressed
-      {0xB5, 23, Bytes({3}) + PackLong(5) + PackWord(0), [] { EXPECT_FALSE(QuizModule::Get().DrelGuessLightHandler->Lantern(3)->Active); }},
+      {0xB5, 15, std::string(10, '\x01'), [] { EXPECT_EQ(QuizState::Get().DrelStitchQA->Kind, 1); }},
+      {0xB5, 18, "", [] { EXPECT_EQ(QuizState::Get().DrelStitchQA, nullptr); }},
+      {0xB5, 17, "", [] { EXPECT_NE(QuizState::Get().DrelGuessLightHandler, nullptr); }},
+      {0xB5, 19, PackWord(0), [] { EXPECT_EQ(QuizState::Get().DrelGuessLightHandler->Lantern(1)->Riddle, "已被答过！"); }},
+      {0xB5, 21, Bytes({2}) + PackWord(0), [] { EXPECT_TRUE(QuizState::Get().DrelGuessLightHandler->Lantern(2)->Active); }},
+      {0xB5, 20, Bytes({2}), [] { EXPECT_FALSE(QuizState::Get().DrelGuessLightHandler->Lantern(2)->Active); }},
+      {0xB5, 22, Bytes({9, 1}), [] { EXPECT_EQ(QuizState::Get().DrelStitchQA, nullptr); }},  // not the lantern pressed
+      {0xB5, 23, Bytes({3}) + PackLong(5) + PackWord(0), [] { EXPECT_FALSE(QuizState::Get().DrelGuessLightHandler->Lantern(3)->Active); }},
       {0xB5, 24, Bytes({2}), noteIsNow("你猜错了！")},
-      {0xB5, 25, PackWord(0) + PackWord(0), [] { EXPECT_FALSE(QuizModule::Get().DrelGuessLightHandler->Lantern(2)->Active); }},
-      {0xB5, 18, "", [] { EXPECT_EQ(QuizModule::Get().DrelGuessLightHandler, nullptr); }},
-      {0xB8, 96, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizModule::Get().DrelStitchQA->Kind, 3); }},
-      {0xB8, 174, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizModule::Get().DrelStitchQA->Kind, 3); }},  // one window at a time
-      {0xB8, 182, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizModule::Get().DrelStitchQA->Kind, 3); }},
-      {0xB8, 184, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizModule::Get().DrelStitchQA->Kind, 3); }},
+      {0xB5, 25, PackWord(0) + PackWord(0), [] { EXPECT_FALSE(QuizState::Get().DrelGuessLightHandler->Lantern(2)->Active); }},
+      {0xB5, 18, "", [] { EXPECT_EQ(QuizState::Get().DrelGuessLightHandler, nullptr); }},
+      {0xB8, 96, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizState::Get().DrelStitchQA->Kind, 3); }},
+      {0xB8, 174, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizState::Get().DrelStitchQA->Kind, 3); }},  // one window at a time
+      {0xB8, 182, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizState::Get().DrelStitchQA->Kind, 3); }},
+      {0xB8, 184, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizState::Get().DrelStitchQA->Kind, 3); }},
       {0xB8, 4, Bytes({1}) + PackWord(7) + PackWord(10) + PackWord(20), [] { EXPECT_EQ(LetCashGift->Count, 1); }},
       // The item actions: the treasure map, the check-in code, the belt bag
       // (which opens only while the role carries the bag item).
