@@ -1,8 +1,8 @@
-// The built messages of handlers/five_man.cpp through the dispatcher
-// (fuzz/handler_file_fuzz.h).
+// The built messages of features/competitions/competitions_received_five_man.cpp
+// through the dispatcher (fuzz/handler_file_fuzz.h).
 #include "handler_file_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::vector<HandlerFileRow> rows = HandlerFileRows("handlers/five_man");
+  static const std::vector<HandlerFileRow> rows = HandlerFileRows("features/competitions/competitions_received_five_man");
   return RunHandlerFileFuzz(rows, data, size);
 }

@@ -33,7 +33,7 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OWN_ID = 10001  # loopback::LoopbackServer::LoginReply::loginId
 PAYLOAD = 96
-BATTLE_FAMILIES = ("battle", "hero", "hq_", "war", "five_man", "sparring")
+BATTLE_FAMILIES = ("battle", "hero", "hq_", "war", "competitions_received_five_man", "sparring")
 
 
 def rows():

@@ -62,9 +62,8 @@ void WarEntry(TQo& qo, uint8_t kind, uint8_t side, uint8_t last, bool attackers)
   if (attackers && qm_Role1) {
     const bool a = qm_Role1->CompareItemCount(48038, 0, 1), b = qm_Role1->CompareItemCount(48039, 0, 1);
     if (a || b) {
-      Tzor_Pop_5& pop = EnsureManagedForm(CompetitionsModule::Get().Pop_5);
-      if (a && b) pop.Show(3, 11);
-      else pop.Show(2, a ? 12 : 13);
+      if (a && b) CompetitionsModule::Get().ShowContestPop(3, 11);
+      else CompetitionsModule::Get().ShowContestPop(2, a ? 12 : 13);
       return;
     }
   }

@@ -78,7 +78,7 @@ void TQo::BattleKeyDown(uint16_t key, uint8_t flag) {
   }
   // Battle mode 19's keys belong to its war window, which takes them itself.
   if (f.BattleMode == 19 && IsWarModeKey(key)) {
-    if (CompetitionsModule::Get().Warkind19Form) CompetitionsModule::Get().Warkind19Form->HotKey(key);
+    CompetitionsModule::Get().WarPanelHotKey(key);
   } else {
     CommandHotkey(key);
   }

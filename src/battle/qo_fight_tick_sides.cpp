@@ -197,11 +197,7 @@ void TQo_Fight::PickUpGroundItem() {
   // Battle mode 19: the own team slot needs a free bag entry.
   if (mode == 19 && qm_MsgSender) {
     const Tqm_Man* ownMan = OwnMan();
-    const int32_t n =
-        ownMan ? CompetitionsModule::Get().Warkind19SlotTable.SlotOf(static_cast<int32_t>(ownMan->Id)) : 0;
-    bool free = false;
-    for (int32_t e = 1; e <= 6 && n; ++e)
-      free = free || CompetitionsModule::Get().Warkind19SlotTable[n].BagItem(e) == 0;
+    const bool free = ownMan && CompetitionsModule::Get().War19BagHasRoom(static_cast<int32_t>(ownMan->Id));
     if (free) SendWarKind19PickUp(*qm_MsgSender, id, own.Row, own.Col, cell.GroundItemPic);
   }
   if (mode == 5 && tally) {

@@ -10,7 +10,7 @@
 #include "protocol/requests/battle.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ int32_t MinimapBand(int32_t y) {
 }  // namespace
 
 bool TQo_Fight::CheckWarSkillTarget(uint8_t row, uint8_t col) {
-  if (!CompetitionsModule::Get().Warkind19Form) return true;
-  const Tzor_Warkind_19_Form& w = *CompetitionsModule::Get().Warkind19Form;
+  if (!CompetitionsState::Get().Warkind19Form) return true;
+  const Tzor_Warkind_19_Form& w = *CompetitionsState::Get().Warkind19Form;
   const Human& own = Players[0];
   const uint8_t s = w.ChosenSkill;
   if (s >= 1 && s <= 5) {
@@ -81,12 +81,12 @@ void TQo_Fight::SendMinimapClick(int32_t x, int32_t y) {
   if (zone == 0) return;
   const Tqm_Man* ownMan = OwnMan();
   const uint32_t ownId = ownMan ? ownMan->Id : 0;
-  if (CompetitionsModule::Get().Warkind19Form) {
-    Tzor_Warkind_19_Form& w = *CompetitionsModule::Get().Warkind19Form;
+  if (CompetitionsState::Get().Warkind19Form) {
+    Tzor_Warkind_19_Form& w = *CompetitionsState::Get().Warkind19Form;
     const uint8_t k = w.PendingMapSlot;
     if (k >= 1 && k <= 6) {
       const uint16_t id = w.ShownHero >= 1 && w.ShownHero <= 14
-                              ? CompetitionsModule::Get().Warkind19SlotTable[w.ShownHero].BagItem(k)
+                              ? CompetitionsState::Get().Warkind19SlotTable[w.ShownHero].BagItem(k)
                               : 0;
       SendWarSkillOption(*qm_MsgSender, k, id, ownId);
     }

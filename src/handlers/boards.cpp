@@ -57,8 +57,7 @@ void OnBountyLicence(HandlerContext&, const std::string& p) {
   } else if (result == 3) {
     AddNote("无法领取", 0);
   }
-  delete CompetitionsModule::Get().PrizeHunterHandle;  // the licence's answer ends the hunter's dialogs
-  CompetitionsModule::Get().PrizeHunterHandle = nullptr;
+  CompetitionsModule::Get().EndPrizeHunterDialogs();  // the licence's answer ends the hunter's dialogs
 }
 
 // Code 145: a vote for an excellent mentor; the own role's count of votes
@@ -105,7 +104,7 @@ void OnOrgMail(HandlerContext&, const std::string& p) {
 // one is open): the category, then up to ten names (length byte and bytes)
 // each with a 64-bit number; a name that ends the message keeps 0.
 void OnTopTenBoard(HandlerContext&, const std::string& payload) {
-  if (CompetitionsModule::Get().DrelTenBoard) return;
+  if (CompetitionsModule::Get().IsTenBoardOpen()) return;
   // The whole message is read before the board is made: a broken one
   // raises its error and leaves no half-filled board behind.
   FieldReader r(payload, "top-ten board (57)");

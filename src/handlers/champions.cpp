@@ -38,9 +38,7 @@ void OnChampionTeams(HandlerContext& ctx, uint8_t sub, const std::string& rest) 
       if (r.Remaining() < kSquadRecordBytes) break;
       team = ChampionRecord(r);
     }
-    TVX_KingForm& form = EnsureManagedForm(CompetitionsModule::Get().KingForm);
-    form.Squads = &ctx.Records.ChampionTeams;
-    form.Refresh();
+    CompetitionsModule::Get().ShowChampionTeams(ctx.Records.ChampionTeams);
     return;
   }
   const uint8_t squad = r.NextU8("squad number");
@@ -51,7 +49,7 @@ void OnChampionTeams(HandlerContext& ctx, uint8_t sub, const std::string& rest) 
   } else {
     ctx.Records.ChampionTeams[squad - 1u] = ChampionTeamRecord{};
   }
-  if (CompetitionsModule::Get().KingForm) CompetitionsModule::Get().KingForm->Refresh();
+  CompetitionsModule::Get().RefreshChampionTeams();
 }
 
 // Sub-code 175: records {u16 item id, u16 count} to the end: the prize box
@@ -68,9 +66,7 @@ void OnPrizeBox(HandlerContext& ctx, const std::string& rest) {
     ctx.Records.ChampionPrizes.push_back({item, count, gamedata::ItemRecordOfId(item).Name()});
   }
   if (pairs == 0) return;
-  TVX_KingBox& box = EnsureManagedForm(CompetitionsModule::Get().KingBox);
-  box.Prizes = &ctx.Records.ChampionPrizes;
-  box.Show(static_cast<int32_t>(ctx.Records.ChampionPrizes.size()));
+  CompetitionsModule::Get().ShowPrizeBox(ctx.Records.ChampionPrizes);
 }
 
 // Sub-code 176: the prize box closes.

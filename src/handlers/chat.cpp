@@ -88,10 +88,8 @@ bool BattleMapLine(uint16_t map, int32_t speaker, const std::string& text, std::
   const bool field = map >= 17001 && map <= 17004;
   const bool camps = (map >= 17128 && map <= 17129) || (map >= 17164 && map <= 17174) || (map >= 17315 && map <= 17332);
   if (field || camps) {
-    if (!CompetitionsModule::Get().Warkind19Form || !QoFight || speaker <= 0) return false;
-    const auto& members = CompetitionsModule::Get().Warkind19Form->MiniMap;
-    if (std::none_of(members.begin(), members.end(), [speaker](const auto& m) { return m.PlayerId == speaker; }))
-      return false;
+    if (!CompetitionsModule::Get().HasWarPanel() || !QoFight || speaker <= 0) return false;
+    if (!CompetitionsModule::Get().WarPanelMarksPlayer(speaker)) return false;
     const uint8_t ownCamp = QoFight->Players[0].Camp;
     for (int32_t i = 0; i < TQo_Fight::kSideSlots; ++i) {
       const Human& fighter = QoFight->Players[i];
@@ -104,10 +102,9 @@ bool BattleMapLine(uint16_t map, int32_t speaker, const std::string& text, std::
   }
   if (map >= 17011 && map <= 17090) {
     // The tournament's participants speak under their heroes' names.
-    const Warkind19Slots& slots = CompetitionsModule::Get().Warkind19SlotTable;
-    const int32_t slot = slots.SlotOf(speaker);
-    if (slot == 0) return false;
-    line = kParticipantTag + Warkind19HeroName(slots[slot].HeroNumber()) + ": " + text;
+    const std::optional<uint8_t> hero = CompetitionsModule::Get().ParticipantHero(speaker);
+    if (!hero) return false;
+    line = kParticipantTag + Warkind19HeroName(*hero) + ": " + text;
     return true;
   }
   return false;

@@ -49,7 +49,7 @@ void OnTournamentPopupPages(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "tournament page (50/86)");
   const uint8_t kind = r.U8(0, "kind");
   if (kind >= 5) return;
-  EnsureManagedForm(CompetitionsModule::Get().Pop_5).LoadPage(kind, std::string(r.Rest(1, "page")));
+  CompetitionsModule::Get().LoadContestPopPage(kind, std::string(r.Rest(1, "page")));
 }
 
 // 123: when the own role will be deleted (a date-time, 0 none): kept by the

@@ -40,13 +40,6 @@ int LobbySeat(const FieldReader& r, size_t offset) {
   return seat;
 }
 
-// The lobby list shown again with its games rebuilt.
-void ShowLobbyList() {
-  if (!CompetitionsModule::Get().WCGForm) return;
-  CompetitionsModule::Get().WCGForm->SetVisible(true);
-  CompetitionsModule::Get().WCGForm->RefreshList();
-}
-
 // The text of a move address for the log: printable ASCII as it stands,
 // anything else as '?'.
 std::string PrintableAddress(std::string_view text) {
@@ -67,22 +60,7 @@ void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& res
       if (number == 0) return;
       lobby.OwnGame = number;
       lobby.Games[static_cast<size_t>(number)] = work;
-      const auto copyMarks = [&work] {
-        for (int s = 1; s <= CrossServerGameRec::kSeats; ++s)
-          CompetitionsModule::Get().WCGSelParty->Seats[static_cast<size_t>(s)].Mark =
-              work.Seats[static_cast<size_t>(s)].Mark;
-      };
-      if (CompetitionsModule::Get().WCGSelParty) copyMarks();
-      if (CompetitionsModule::Get().WCGForm) CompetitionsModule::Get().WCGForm->SetVisible(false);
-      if (!CompetitionsModule::Get().WCGSelParty) {
-        if (qm_Cursor) qm_Cursor->Reset();
-        EnsureManagedForm(CompetitionsModule::Get().WCGSelParty).Cut = [&ctx](std::string_view text) {
-          return TruncateName(ctx, text);
-        };
-        copyMarks();
-      }
-      CompetitionsModule::Get().WCGSelParty->ShowRoom();
-      CompetitionsModule::Get().WCGSelParty->RefreshSeats();
+      CompetitionsModule::Get().EnterLobbyRoom(work, [&ctx](std::string_view text) { return TruncateName(ctx, text); });
       return;
     }
     case 48: {  // a player took a seat
@@ -93,13 +71,10 @@ void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& res
       own->Seats[static_cast<size_t>(seat)].Id = id;
       own->Seats[static_cast<size_t>(seat)].Open = 1;
       Tqm_Man* man = LobbyMan(id);
-      if (man && CompetitionsModule::Get().WCGSelParty) {
+      if (man && CompetitionsModule::Get().HasLobbyRoom()) {
         const std::string name = man->Name;
         AddNote(name + "加入了此桌", 0);
-        auto& entry = CompetitionsModule::Get().WCGSelParty->Seats[static_cast<size_t>(seat)];
-        entry.Name = name;
-        entry.Values = man->LobbyValues;
-        entry.DisplayName = TruncateName(ctx, man->LobbyName);
+        CompetitionsModule::Get().FillRoomSeat(seat, name, man->LobbyValues, TruncateName(ctx, man->LobbyName));
       }
       return;
     }
@@ -114,22 +89,14 @@ void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& res
       s.Id = 0;
       s.Open = 1;
       s.Ready = 0;
-      if (CompetitionsModule::Get().WCGSelParty) {
-        auto& entry = CompetitionsModule::Get().WCGSelParty->Seats[static_cast<size_t>(seat)];
-        AddNote(entry.Name + (sub == 49 ? "已离开此桌" : "已被逐出此桌"), 0);
-        const uint8_t mark = entry.Mark;
-        entry.Name.clear();
-        entry.Values = {};
-        entry.DisplayName.clear();
-        if (sub == 52 && ownCreated && mark == 0 && ctx.Stage.Sender) SendLobbySeatFreed(*ctx.Stage.Sender, static_cast<uint8_t>(seat));
+      if (const std::optional<uint8_t> mark =
+              CompetitionsModule::Get().EmptyRoomSeat(seat, sub == 49 ? "已离开此桌" : "已被逐出此桌")) {
+        if (sub == 52 && ownCreated && *mark == 0 && ctx.Stage.Sender) SendLobbySeatFreed(*ctx.Stage.Sender, static_cast<uint8_t>(seat));
       }
       if (LobbyOwnId(id)) {
-        if (CompetitionsModule::Get().WCGSelParty) {
-          CompetitionsModule::Get().WCGSelParty->CloseRoom();
-          FreeManagedForm(CompetitionsModule::Get().WCGSelParty);
-        }
+        CompetitionsModule::Get().CloseLobbyRoom();
         lobby.OwnGame = 0;
-        ShowLobbyList();
+        CompetitionsModule::Get().ShowLobbyList();
       }
       return;
     }
@@ -145,14 +112,13 @@ void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& res
       if (mode != 1 && mode != 2) return;
       const uint8_t mark = mode == 2 ? 1 : 0;
       if (CrossServerGameRec* own = lobby.Own()) own->Seats[static_cast<size_t>(seat)].Mark = mark;
-      if (CompetitionsModule::Get().WCGSelParty)
-        CompetitionsModule::Get().WCGSelParty->Seats[static_cast<size_t>(seat)].Mark = mark;
+      CompetitionsModule::Get().MarkRoomSeat(seat, mark);
       return;
     }
     case 53: {  // the own game's mode
       const uint8_t mode = r.U8(0, "game mode");
       if (CrossServerGameRec* own = lobby.Own()) own->Mode = mode;
-      if (CompetitionsModule::Get().WCGSelParty) CompetitionsModule::Get().WCGSelParty->Mode = mode;
+      CompetitionsModule::Get().SetRoomMode(mode);
       return;
     }
     case 54: {  // the result of creating a game
@@ -175,8 +141,7 @@ void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& res
       g.Seats[1].Id = creator;
       g.Seats[1].Open = 1;
       lobby.Games[static_cast<size_t>(number)] = g;
-      if (CompetitionsModule::Get().WCGForm && CompetitionsModule::Get().WCGForm->Visible)
-        CompetitionsModule::Get().WCGForm->RefreshList();
+      CompetitionsModule::Get().RefreshShownLobbyList();
       return;
     }
     case 55: {  // a game was closed or has started
@@ -189,13 +154,10 @@ void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& res
         } else {
           AddNote("此战役已关闭", 0);
         }
-        if (CompetitionsModule::Get().WCGSelParty) {
-          CompetitionsModule::Get().WCGSelParty->CloseRoom();
-          FreeManagedForm(CompetitionsModule::Get().WCGSelParty);
-        }
+        CompetitionsModule::Get().CloseLobbyRoom();
         g = CrossServerGameRec{};
         lobby.OwnGame = 0;
-        ShowLobbyList();
+        CompetitionsModule::Get().ShowLobbyList();
       } else {
         g = CrossServerGameRec{};
       }
@@ -252,13 +214,8 @@ void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& res
         lobby.History.emplace_back(rest.substr(at, WcgRankRec::kSize));
         lobby.Ranking[static_cast<size_t>(i) + 1] = WcgRankRec::Read(r);
       }
-      EnsureManagedForm(CompetitionsModule::Get().WCGHistoryForm).Cut = [&ctx](std::string_view text) {
-        return TruncateName(ctx, text);
-      };
-      if (count < 200)
-        CompetitionsModule::Get().WCGHistoryForm->FillFromTable(lobby, 0, 100);
-      else
-        CompetitionsModule::Get().WCGHistoryForm->FillFromTable(lobby, 1, 1000);
+      CompetitionsModule::Get().ShowLobbyRanking(lobby, count,
+                                                 [&ctx](std::string_view text) { return TruncateName(ctx, text); });
       return;
     }
     case 60:
@@ -306,8 +263,7 @@ void OnCrossServerLobbyTables(HandlerContext& ctx, uint8_t sub, const std::strin
       if (number == 0) return;
       lobby.Games[static_cast<size_t>(number)].Players = players;
       lobby.Games[static_cast<size_t>(number)].Capacity = capacity;
-      if (CompetitionsModule::Get().WCGForm && CompetitionsModule::Get().WCGForm->Visible)
-        CompetitionsModule::Get().WCGForm->RefreshList();
+      CompetitionsModule::Get().RefreshShownLobbyList();
       return;
     }
     case 66:  // the alternate game server is in use
@@ -341,10 +297,9 @@ void OnCrossServerLobbyTables(HandlerContext& ctx, uint8_t sub, const std::strin
     }
     case 68: {  // a player's own records
       const uint16_t count = r.U16(0, "count");
-      EnsureManagedForm(CompetitionsModule::Get().WCGHistoryForm).Cut = [&ctx](std::string_view text) {
-        return TruncateName(ctx, text);
-      };
-      CompetitionsModule::Get().WCGHistoryForm->FillFromPayload(count, std::string(r.Rest(2, "records")));
+      const std::string records(r.Rest(2, "records"));
+      CompetitionsModule::Get().ShowOwnLobbyRecords(count, records,
+                                                    [&ctx](std::string_view text) { return TruncateName(ctx, text); });
       return;
     }
     case 69:

@@ -48,8 +48,7 @@ void SetManBytes(const std::string& rest, const char* what, Pick pick) {
 void OnRaceSignUpWindow(HandlerContext&, const std::string& rest) {
   constexpr size_t kTextBytes = 10;
   if (rest.size() < 2 * kTextBytes) return;
-  EnsureManagedForm(CompetitionsModule::Get().JoinRaceForm)
-      .Show(rest.substr(0, kTextBytes), rest.substr(kTextBytes, kTextBytes));
+  CompetitionsModule::Get().ShowRaceSignUp(rest.substr(0, kTextBytes), rest.substr(kTextBytes, kTextBytes));
 }
 
 // 2: the race sign-up failed.

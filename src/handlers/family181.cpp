@@ -1,13 +1,12 @@
-// Code 181: the organisation war days and rankings, the ten-question quiz
-// and the lantern riddles, renaming and the server's check.
+// Code 181: the organisation war days and rankings, renaming and the
+// server's check (the ten-question quiz and the lantern riddles are the
+// quiz's, features/quiz/quiz_received.cpp).
 #include <string>
 #include <vector>
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "base/qm_textutil.h"
-#include "features/quiz/drel_guesslight.h"
-#include "features/quiz/drel_stitchqa.h"
 #include "features/competitions/qm_rankunion.h"
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_orgfightday.h"
@@ -23,61 +22,6 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_mapctrl.h"
 #include "features/competitions/competitions_module.h"
-#include "features/quiz/quiz_module.h"
-
-// Sub-code 15: ten answer codes of the ten-question quiz.
-void OnStitchQuiz(HandlerContext&, const std::string& rest) { OpenStitchQuiz(1, rest); }
-
-// Sub-codes 17 to 25: the lantern event (17 starts it, 18 ends it with its
-// quiz); 19 to 25 are ignored while no event runs.
-void OnQuizAndLanterns(HandlerContext&, uint8_t sub, const std::string& rest) {
-  if (sub == 17) return OpenGuessLights();
-  if (sub == 18) {
-    if (QuizModule::Get().DrelStitchQA) QuizModule::Get().DrelStitchQA->Close();
-    return CloseGuessLights();
-  }
-  TDrel_GuessLightHandler* h = QuizModule::Get().DrelGuessLightHandler;
-  if (!h) return;
-  FieldReader in(rest, "lantern riddles (181)");
-  switch (sub) {
-    case 19:
-    case 25: {
-      // The question numbers (u16 each) to the end.
-      FieldReader numbers(rest, "lantern riddles");
-      std::vector<uint16_t> questions;
-      while (numbers.Has(2)) questions.push_back(numbers.NextU16("question number"));
-      return h->SetRiddles(questions);
-    }
-    case 20:
-      for (char n : rest) h->HideLantern(static_cast<uint8_t>(n));
-      return;
-    case 21: {
-      const uint8_t n = in.U8(0, "lantern");
-      return h->SetRiddle(n, in.U16(1, "question number"));
-    }
-    case 22: {
-      const uint8_t n = in.U8(0, "lantern");
-      if (h->QuizOpen || QuizModule::Get().DrelStitchQA || n != h->Current) return;
-      OpenStitchQuiz(2, std::string(in.Rest(1, "answer code")));
-      return;
-    }
-    case 23: {
-      const uint8_t n = in.U8(0, "lantern");
-      return h->Solved(n, in.U32(1, "player id"), in.U16(5, "item id"));
-    }
-    case 24:
-      if (in.U8(0, "verdict") == 1) {
-        if (qm_MapCtrl) {
-          qm_MapCtrl->FireActive = 1;
-          qm_MapCtrl->FireStep = 70;
-        }
-        return;
-      }
-      return AddNote("你猜错了！", 0);
-    default:
-      return;
-  }
-}
 
 // Sub-codes 9 to 12: the headquarters times (the leader is asked first
 // through the headquarters guard's talk), the war's start, the booking
@@ -108,7 +52,7 @@ void OnOrgWarDays(HandlerContext&, uint8_t sub, const std::string& rest) {
 // 35: the holder of the union ranking.
 void OnOrgRankings(HandlerContext&, uint8_t sub, const std::string& rest) {
   if (sub == 34) return OpenIntegrationRankOrg(rest);
-  CompetitionsModule::Get().RankUnion.Load(rest);  // the map mark follows
+  CompetitionsModule::Get().LoadRankings(rest);  // the map mark follows
 }
 
 // Sub-codes 28 to 31: the own rename succeeded (28), the name is taken and

@@ -6,13 +6,6 @@
 #include "base/game_events.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
-#include "features/competitions/competitions_module.h"
-#include "features/competitions/vx_kingform.h"
-#include "features/competitions/zor_pop5.h"
-#include "features/competitions/zor_warkind19form.h"
-#include "features/items/items_module.h"
-#include "features/items/qm_infoform.h"
-#include "features/items/qm_infoform2.h"
 #include "features/items/item_rules.h"
 #include "features/map/pya_gushitem.h"
 #include "features/quiz/drel_guesslight.h"
@@ -36,11 +29,8 @@
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
-#include "ui/qm_channelpop.h"
-#include "ui/qm_controlform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
-#include "ui/qm_noteform2.h"
 #include "world/drel_cashgift.h"
 #include "world/drel_childmanager.h"
 #include "world/drel_kidmanager.h"
@@ -73,57 +63,7 @@ constexpr float kSceneWalkDistanceCap = 750.0f;
 // The child goes to a free point within this distance of the own character.
 constexpr int32_t kOwnChildReach = 90;
 
-// The tournament's waiting rooms.
-bool IsWaitingRoomMap(uint16_t map) { return MapChangeIn(map, 17011, 17090); }
-
-// The maps whose battles the war panel of battle mode 19 shows.
-bool IsBattleModeMap(uint16_t map) {
-  return MapChangeIn(map, 17001, 17005) || IsWaitingRoomMap(map) || MapChangeIn(map, 17128, 17129) ||
-         MapChangeIn(map, 17164, 17172) || MapChangeIn(map, 17174, 17175) || MapChangeIn(map, 17316, 17333) ||
-         MapChangeIn(map, 17339, 17341);
-}
-
 bool IsSeaMap(uint16_t map) { return MapChangeIn(map, 9800, 9899); }
-
-// Shows or hides a window at once (taking it off the window manager's list
-// that would undo that at the next tick).
-void ShowSharedWindow(Tqm_GrBasic* form, bool visible) {
-  if (!form) return;
-  if (!qm_MenuHandler) {
-    form->SetVisible(visible);
-    return;
-  }
-  if (visible)
-    qm_MenuHandler->RemoveHideForm(form);
-  else
-    qm_MenuHandler->RemoveRestoreForm(form);
-  qm_MenuHandler->ShowForm(form, visible);
-}
-
-// The screen of the new map: the war panel with the battle-mode maps, the
-// control panel and the second message log elsewhere.
-void ArrangeBattleModeWindows(uint16_t map) {
-  if (!IsBattleModeMap(map)) {
-    // The tournament's participants (the team slots) stay only while the own
-    // character moves among the battle-mode maps.
-    CompetitionsModule::Get().Warkind19SlotTable.Clear();
-    ShowSharedWindow(qm_ControlForm, true);
-    FreeManagedForm(CompetitionsModule::Get().Warkind19Form);
-    if (qm_ChannelPop) qm_ChannelPop->SetLeft(160);
-    if (!qm_ControlForm || (qm_ControlForm->LogMode != 1 && qm_ControlForm->LogMode != 2))
-      ShowSharedWindow(qm_NoteForm2, true);
-    return;
-  }
-  ShowSharedWindow(qm_ControlForm, false);
-  ShowWarkind19Form();
-  if (qm_ChannelPop) qm_ChannelPop->SetLeft(510);
-  ShowSharedWindow(qm_NoteForm2, false);
-  if (qm_Role1) qm_Role1->FMiniGame = 0;
-  if (IsWaitingRoomMap(map)) {
-    ShowSharedWindow(ItemsModule::Get().InfoForm, false);
-    ShowSharedWindow(ItemsModule::Get().InfoForm2, false);
-  }
-}
 
 // Entering the stall street: the automatic work ends (the furnace closes in
 // the skills' step and the trade closes the own stall and its windows after).
@@ -166,8 +106,6 @@ void SubscribeMapChangeSteps() {
       SeaModule::Get().qm_BoatManager->ClearOthers();
     }
   });
-  GameEvent<MapChanged>::Subscribe(kMapChangedBattleModeWindows,
-                                   [](const MapChanged& e) { ArrangeBattleModeWindows(e.To); });
   // Items still flying on the old map go with it, and so do the thrown
   // snowballs and the snow they left.
   GameEvent<MapChanged>::Subscribe(kMapChangedFlyingItems, [](const MapChanged&) {
@@ -188,9 +126,6 @@ void SubscribeMapChangeSteps() {
   });
   GameEvent<MapChanged>::Subscribe(kMapChangedChildren, [](const MapChanged&) {
     if (ChildManager) ChildManager->KeepOwnChildOnly();
-  });
-  GameEvent<MapChanged>::Subscribe(kMapChangedContestPop, [](const MapChanged&) {
-    if (Tzor_Pop_5* pop = CompetitionsModule::Get().Pop_5; pop && (pop->Mode == 3 || pop->Mode == 4)) pop->Close();
   });
   GameEvent<MapChanged>::Subscribe(kMapChangedGroups, [](const MapChanged&) {
     if (qm_GroupManager) qm_GroupManager->Clear();
@@ -217,7 +152,6 @@ void SubscribeMapChangeSteps() {
   });
   GameEvent<MapEntered>::Subscribe(kMapEnteredTransform,
                                    [](const MapEntered& e) { MarkTransformMap(OwnMan(), e.To); });
-  GameEvent<MapEntered>::Subscribe(kMapEnteredKingBox, [](const MapEntered&) { CloseKingBox(); });
   GameEvent<MapEntered>::Subscribe(kMapEnteredStallStreetWork, [](const MapEntered& e) {
     if (e.To == kStallStreetMap) EndWorkOnStallStreet();
   });

@@ -175,9 +175,7 @@ void HideWindowsForBattle(HandlerContext& ctx) {
   }
   FreeManagedForm(OrgModule::Get().DrelTextInputForm);
   if (Commute && Commute->AlternateServer) {
-    if (CompetitionsModule::Get().WCGSelParty && qm_Cursor) qm_Cursor->Reset();
-    FreeManagedForm(CompetitionsModule::Get().WCGSelParty);
-    FreeManagedForm(CompetitionsModule::Get().WCGForm);
+    CompetitionsModule::Get().CloseCrossServerWindows();
   }
 }
 

@@ -235,7 +235,5 @@ void EndWorkForBattle(HandlerContext& ctx) {
     qm_Role1->StudyServantFlag = 0;
   }
   if (BuildingModule::Get().NewHolyForm) CloseNewHoly();
-  if (CompetitionsModule::Get().Pop_5 && qm_MenuHandler)
-    qm_MenuHandler->SetModal(false, CompetitionsModule::Get().Pop_5);
-  FreeManagedForm(CompetitionsModule::Get().Pop_5);
+  CompetitionsModule::Get().CloseContestPop();
 }

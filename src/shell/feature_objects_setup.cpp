@@ -87,7 +87,6 @@ void TakeDownFeatureObjects() {
   FreeSiegeWindows();
   FreeManagedForm(OrgModule::Get().DrelItemForm);
   FreeManagedForm(OrgModule::Get().DrelNpcTalk);
-  FreeManagedForm(CompetitionsModule::Get().Warkind19Form);
   FreeManagedForm(SeaModule::Get().SeaBuild);
   FreeMailWindows();
   FreeManagedForm(PetsModule::Get().GiveFlowerForm);
@@ -140,11 +139,6 @@ void TakeDownFeatureObjects() {
   // A voyage's boarding invitation left open: kept, it would stop the next
   // game's voyage from opening its own (and take no input there).
   FreeManagedForm(SeaModule::Get().InvitManGetOnShip);
-  // The cross-server lobby, its room and its records: a room left open when
-  // the game ends must not stand over the next game's windows.
-  FreeManagedForm(CompetitionsModule::Get().WCGSelParty);
-  FreeManagedForm(CompetitionsModule::Get().WCGHistoryForm);
-  FreeManagedForm(CompetitionsModule::Get().WCGForm);
 }
 
 void TakeDownProgramFeatureObjects() {

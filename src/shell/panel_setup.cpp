@@ -100,12 +100,12 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
   // The channel choice and the whisper-target window wait hidden; the
   // battle mode 19 window takes their answers while the panel is hidden.
   const auto war19Chats = [] {
-    return CompetitionsModule::Get().Warkind19Form && qm_ControlForm && !qm_ControlForm->Visible;
+    return CompetitionsModule::Get().HasWarPanel() && qm_ControlForm && !qm_ControlForm->Visible;
   };
   if (qm_ChannelPop)
     qm_ChannelPop->OtherChatWindowTakes = [war19Chats](int32_t row) {
       if (!war19Chats()) return false;
-      CompetitionsModule::Get().Warkind19Form->ChooseChannel(row);
+      CompetitionsModule::Get().ChooseWarPanelChannel(row);
       return true;
     };
   if (qm_SelectTalkerForm)
@@ -122,8 +122,8 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
         sea.qm_CtrlBoat->SetTalkTargetByName(name);
         return true;
       }
-      if (war19Chats() && CompetitionsModule::Get().Warkind19Form->Visible) {
-        CompetitionsModule::Get().Warkind19Form->SetTalkerByName(true, name);
+      if (war19Chats() && CompetitionsModule::Get().IsWarPanelShown()) {
+        CompetitionsModule::Get().SetWarPanelTalker(name);
         return true;
       }
       return false;

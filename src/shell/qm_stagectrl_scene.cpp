@@ -301,8 +301,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   SocialHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   SocialHooks.MessageBox = [](const std::string& text) { ShowMessage(text); };
   SocialHooks.RankingFirstPlayer = [] {
-    const Tqm_RankUnion& r = CompetitionsModule::Get().RankUnion;
-    return r.SecondValue == 0 ? r.HolderId : 0;
+    return CompetitionsModule::Get().RankingFirstPlayer();
   };
   SocialHooks.HasBannedWord = [](std::string_view text) { return qm_StageCtrl && qm_StageCtrl->HasBannedWord(text); };
   SocialHooks.IdHidden = [](int32_t id) { return qm_StageCtrl && qm_StageCtrl->Records.IsIdListed(id); };
@@ -724,10 +723,8 @@ void Tqm_StageCtrl::InstallNpcClickHooks() {
   // The slot machine's NPC of the main city opens its prize groups.
   n.OpenPrizeGroups = [] { OpenLabaSelect2(); };
   n.OpenTournamentMenu = [](int32_t page, int32_t mode) {
-    if (CompetitionsModule::Get().Pop_5) return;
-    CompetitionsModule::Get().Pop_5 = new Tzor_Pop_5();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(CompetitionsModule::Get().Pop_5);
-    CompetitionsModule::Get().Pop_5->Show(static_cast<uint8_t>(page), static_cast<uint8_t>(mode));
+    if (CompetitionsModule::Get().HasContestPop()) return;
+    CompetitionsModule::Get().OpenContestPop(static_cast<uint8_t>(page), static_cast<uint8_t>(mode));
   };
   n.OpenRecipeChoice = [](uint16_t number) {
     CraftingModule::Get().OpenRecipeChoice(number);
@@ -758,9 +755,9 @@ void Tqm_StageCtrl::InstallNpcClickHooks() {
     return qm_StageCtrl->Records.RankEntries[static_cast<size_t>(entry)].Name;
   };
   n.PracticeGroundState = []() -> uint8_t { return qm_StageCtrl ? qm_StageCtrl->Records.PracticeGroundState : 0; };
-  n.RankStatueSide = [] { return CompetitionsModule::Get().RankUnion.StatueSide; };
+  n.RankStatueSide = [] { return CompetitionsModule::Get().RankStatueSide(); };
   n.RememberRankStatue = [](int32_t x, int32_t y, int32_t figure) {
-    CompetitionsModule::Get().RankUnion.RememberStatue(x, y, figure);
+    CompetitionsModule::Get().RememberRankStatue(x, y, figure);
   };
-  n.RankEventNames = [] { return CompetitionsModule::Get().RankUnion.EventNames(); };
+  n.RankEventNames = [] { return CompetitionsModule::Get().RankEventNames(); };
 }

@@ -176,7 +176,6 @@ void Tqm_StageCtrl::FreeGameObjects() {
   // Each feature frees its own windows and drops the ending game's state.
   GameEvent<GameLeaving>::Raise({});
   TakeDownFeatureObjects();
-  FreeManagedForm(CompetitionsModule::Get().ShowMap);
   TakeDownCarts();
   TakeDownChildren();
   TakeDownGroupStrip();
@@ -387,8 +386,7 @@ void Tqm_StageCtrl::EnterStage() {
       SetUpSeasonalEvents();
       SetUpSideButtons(MadeControlForm);
       // The maze map overlay waits hidden (not on the alternate server).
-      if (!CompetitionsModule::Get().ShowMap && !(Commute && Commute->AlternateServer))
-        EnsureManagedForm(CompetitionsModule::Get().ShowMap).Visible = false;
+      if (!(Commute && Commute->AlternateServer)) CompetitionsModule::Get().MakeShowMap();
       accountfiles::LoadAtGameStart();
       // Last of the entry, on the main game server only.
       if (!(Commute && Commute->AlternateServer)) CheckServerIni(Handlers);

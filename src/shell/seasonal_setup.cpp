@@ -22,15 +22,15 @@
 
 namespace {
 
-bool ContestWindowOpen() { return QuizModule::Get().ZorStitchQA != nullptr; }
+bool ContestWindowOpen() { return QuizModule::Get().IsContestWindowOpen(); }
 
 // The lanterns of the running riddle event join the map view's objects.
 struct LanternAddObjects {
   std::function<void(uint8_t, int32_t, int32_t)> Next;
   void operator()(uint8_t kind, int32_t ox, int32_t oy) const {
     if (Next) Next(kind, ox, oy);
-    if (QuizModule::Get().DrelGuessLightHandler && kind == 0 && MapViewHooks.MapNumber)
-      QuizModule::Get().DrelGuessLightHandler->CollectDrawItems(MapViewHooks.MapNumber(), ox, oy);
+    if (QuizModule::Get().HasLanternEvent() && kind == 0 && MapViewHooks.MapNumber)
+      QuizModule::Get().CollectLanterns(MapViewHooks.MapNumber(), ox, oy);
   }
 };
 
@@ -47,7 +47,7 @@ struct LanternDrawTop {
   std::function<void(uint8_t, int32_t, int32_t, Tqm_MemSur&)> Next;
   void operator()(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest) const {
     if (Next) Next(kind, ox, oy, dest);
-    if (!QuizModule::Get().DrelGuessLightHandler || !qm_MenuHandler) return;
+    if (!QuizModule::Get().HasLanternEvent() || !qm_MenuHandler) return;
     if (const auto* lantern = dynamic_cast<const TDrel_GuessLight*>(qm_MenuHandler->Hover))
       lantern->DrawInfo(ox, oy, dest);
   }
@@ -59,7 +59,7 @@ void SetUpSeasonalEvents() {
   if (qm_CommandForm) qm_CommandForm->Hooks.QuizWindowOpen = ContestWindowOpen;
   SysButtonHooks.QuizWindowOpen = ContestWindowOpen;
   MiniGameHooks.CloseTimedQuiz = [] {
-    if (TDrel_StitchQA* quiz = QuizModule::Get().DrelStitchQA) quiz->Close();
+    QuizModule::Get().CloseTimedQuiz();
   };
   Tqm_MapViewHooks& h = MapViewHooks;
   if (!h.AddObjects.target<LanternAddObjects>()) h.AddObjects = LanternAddObjects{h.AddObjects};
@@ -71,10 +71,6 @@ void TakeDownSeasonalEvents() {
   SysButtonHooks.QuizWindowOpen = nullptr;
   MiniGameHooks.CloseTimedQuiz = nullptr;
   if (qm_CommandForm) qm_CommandForm->Hooks.QuizWindowOpen = nullptr;
-  FreeManagedForm(QuizModule::Get().DrelStitchQA);
-  FreeManagedForm(QuizModule::Get().ZorStitchQA);
-  FreeManagedForm(QuizModule::Get().ZorInquireQA);
-  FreeManagedForm(QuizModule::Get().ZorQAExchange);
   FreeManagedForm(LotteryModule::Get().PyaSelBallForm);
   FreeManagedForm(LotteryModule::Get().PyaBallForm);
   delete MapModule::Get().BallWeatherMgr;

@@ -22,7 +22,7 @@
 #include "graphics/wex_kfmanager.h"
 #include "scene/qo_diamondgrid.h"
 #include "shell/skilldata_setup.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "support/file_bytes.h"
 
@@ -657,7 +657,7 @@ TEST_F(CommandScreenTest, TheClickedCellByTheFightersState) {
 
 TEST_F(CommandScreenTest, AWarSkillOfTheLargeBattleRefusesTheOwnCellOrACoolingSlot) {
   Tzor_Warkind_19_Form war;
-  test_support::ScopedGlobal guard(CompetitionsModule::Get().Warkind19Form, &war);
+  test_support::ScopedGlobal guard(CompetitionsState::Get().Warkind19Form, &war);
   struct Case {
     const char* what;
     uint8_t slot;

@@ -13,7 +13,7 @@
 #include "features/competitions/zor_warkind19form.h"
 #include "platform/random.h"
 #include "support/hex.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 
 namespace war_minimap_test {
 
@@ -21,9 +21,9 @@ class WarMinimapTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    globals.Keep(CompetitionsModule::Get().Warkind19SlotTable);
-    globals.Set(CompetitionsModule::Get().Warkind19Form, &war_);
-    globals.Free(CompetitionsModule::Get().Pop_5);
+    globals.Keep(CompetitionsState::Get().Warkind19SlotTable);
+    globals.Set(CompetitionsState::Get().Warkind19Form, &war_);
+    globals.Free(CompetitionsState::Get().Pop_5);
     seed_ = platform::GlobalRandom().State();
   }
   void TearDown() override {
@@ -65,7 +65,7 @@ TEST_F(WarMinimapTest, ZonesByBandAndHalf) {
 TEST_F(WarMinimapTest, MinimapClicksWithAndWithoutTheOption) {
   TQo_Fight& f = WarBattle();
   war_.ShownHero = 4;
-  CompetitionsModule::Get().Warkind19SlotTable[4].SetBagEntry(2, 0x1234, 1);
+  CompetitionsState::Get().Warkind19SlotTable[4].SetBagEntry(2, 0x1234, 1);
   struct Case {
     const char* what;
     uint8_t mode;
@@ -233,9 +233,9 @@ TEST_F(WarMinimapTest, WarTokensOpenTheTournamentPopUp) {
     sent.clear();
     qo.JoinWarAttackers();
     EXPECT_TRUE(sent.empty());
-    ASSERT_NE(CompetitionsModule::Get().Pop_5, nullptr);
-    EXPECT_EQ(CompetitionsModule::Get().Pop_5->Page, c.page);
-    EXPECT_EQ(CompetitionsModule::Get().Pop_5->Mode, c.mode);
+    ASSERT_NE(CompetitionsState::Get().Pop_5, nullptr);
+    EXPECT_EQ(CompetitionsState::Get().Pop_5->Page, c.page);
+    EXPECT_EQ(CompetitionsState::Get().Pop_5->Mode, c.mode);
   }
 }
 

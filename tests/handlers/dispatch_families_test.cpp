@@ -133,7 +133,7 @@
 #include "features/bank/bank_state.h"
 #include "features/building/building_module.h"
 #include "features/children/children_module.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 #include "features/crafting/crafting_state.h"
 #include "features/items/items_module.h"
 #include "features/lists/lists_module.h"
@@ -143,7 +143,7 @@
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
-#include "features/quiz/quiz_module.h"
+#include "features/quiz/quiz_state.h"
 #include "features/rewards/rewards_module.h"
 #include "features/sea/sea_module.h"
 #include "features/services/services_module.h"
@@ -467,16 +467,16 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(LotteryModule::Get().HappyPoke);
   made.Free(LotteryModule::Get().ZorLotto2);
   made.Free(LotteryModule::Get().DruKeyKing);
-  made.Free(CompetitionsModule::Get().SelectNpcRole);
-  made.Free(CompetitionsModule::Get().KingForm);
-  made.Free(CompetitionsModule::Get().KingBox);
-  made.Free(CompetitionsModule::Get().WugonHistoryForm);
-  made.Free(CompetitionsModule::Get().FactionHistoryForm);
-  made.Free(CompetitionsModule::Get().PrizeForm);
-  made.Free(CompetitionsModule::Get().JoinRaceForm);
-  made.Free(QuizModule::Get().ZorStitchQA);
-  made.Free(QuizModule::Get().DrelStitchQA);
-  made.Free(QuizModule::Get().DrelGuessLightHandler);
+  made.Free(CompetitionsState::Get().SelectNpcRole);
+  made.Free(CompetitionsState::Get().KingForm);
+  made.Free(CompetitionsState::Get().KingBox);
+  made.Free(CompetitionsState::Get().WugonHistoryForm);
+  made.Free(CompetitionsState::Get().FactionHistoryForm);
+  made.Free(CompetitionsState::Get().PrizeForm);
+  made.Free(CompetitionsState::Get().JoinRaceForm);
+  made.Free(QuizState::Get().ZorStitchQA);
+  made.Free(QuizState::Get().DrelStitchQA);
+  made.Free(QuizState::Get().DrelGuessLightHandler);
   made.Free(LotteryModule::Get().PyaBallForm);
   made.Free(MapModule::Get().BallWeatherMgr);
   made.Free(LetCashGift);
@@ -549,12 +549,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   // The event NPC switches, the lobby's and the famous-schools windows.
   test_support::ScopedGlobal npcSwitchesGuard(NpcSwitches, TNpcSwitches{});
   test_support::SavedGlobals competitions;
-  competitions.Free(CompetitionsModule::Get().SelFamousFightNum);
-  competitions.Free(CompetitionsModule::Get().FamousFight);
-  competitions.Free(CompetitionsModule::Get().WCGSelParty);
-  competitions.Free(CompetitionsModule::Get().WCGForm);
-  competitions.Free(CompetitionsModule::Get().WCGHistoryForm);
-  competitions.Free(CompetitionsModule::Get().Pop_5);
+  competitions.Free(CompetitionsState::Get().SelFamousFightNum);
+  competitions.Free(CompetitionsState::Get().FamousFight);
+  competitions.Free(CompetitionsState::Get().WCGSelParty);
+  competitions.Free(CompetitionsState::Get().WCGForm);
+  competitions.Free(CompetitionsState::Get().WCGHistoryForm);
+  competitions.Free(CompetitionsState::Get().Pop_5);
   stage.Records.CrossLobby.Games[3].Id = 99;
   test_support::ScopedGlobal teachGuard(SkillsState::Get().KFTeachLists, Wex_TeachLists{});
   test_support::ScopedGlobal mailGuard(OrgModule::Get().MailLists, Tqm_MailLists{});
@@ -682,7 +682,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBB, 17, PackWord(21006) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "梅村3 腹  因为地税没缴,地被没收"); }},
       {0xBB, 18, PackWord(21006) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "梅村3  因为房税没缴,地和房子被没收"); }},
       {0xBB, 19, PackWord(21006) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "梅村3  因为房贷没缴,地和房子被没收"); }},
-      {0xA9, 1, "account001password01", [] { EXPECT_EQ(CompetitionsModule::Get().JoinRaceForm->PasswordLabel->Caption, "password01"); }},
+      {0xA9, 1, "account001password01", [] { EXPECT_EQ(CompetitionsState::Get().JoinRaceForm->PasswordLabel->Caption, "password01"); }},
       {0xA9, 2, "", [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"报名失败！"}); }},
       // Code 185: master and apprentice, the teaching lists, memory points.
       {0xB9, 12, PackWord(1201) + PackWord(3), [] { EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Kept.SkillId, 1201); }},
@@ -848,7 +848,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          ASSERT_NE(OrgModule::Get().DrelIntegrationRankOrg, nullptr);
          EXPECT_EQ(OrgModule::Get().DrelIntegrationRankOrg->Entries[0].Points, 900);
        }},
-      {0xB5, 35, PackLong(0), [] { EXPECT_EQ(CompetitionsModule::Get().RankUnion.HolderId, 0); }},
+      {0xB5, 35, PackLong(0), [] { EXPECT_EQ(CompetitionsState::Get().RankUnion.HolderId, 0); }},
       // Code 181: practising together and resting.
       {0xB5, 1, PackLong(8), [] {}},  // not a known player
       {0xB5, 3, PackLong(7), noteIsNow("seven拒绝与你修练")},
@@ -1758,25 +1758,25 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        [] { EXPECT_GT(SeaModule::Get().AmmuManager->FireHighWater, 0); }},
       // The seasonal events: the contest, the quizzes, the lanterns, the gifts.
       {0x32, 12, Bytes({1, 'q', 1, 'a', 1, 'b', 1, 'c', 1, 'd'}),
-       [] { EXPECT_EQ(QuizModule::Get().ZorStitchQA->Question.Options[3], "d"); }},
+       [] { EXPECT_EQ(QuizState::Get().ZorStitchQA->Question.Options[3], "d"); }},
       {0x32, 14, PackWord(3) + PackWord(1) + PackLong(9) + PackLong(0),
-       [] { EXPECT_EQ(QuizModule::Get().ZorStitchQA->Question.Options[3], "本次活动答对率75_"); }},
+       [] { EXPECT_EQ(QuizState::Get().ZorStitchQA->Question.Options[3], "本次活动答对率75_"); }},
       {0x32, 15, PackLong(4) + PackLong(5), [] {}},  // no inquiry window
-      {0xB5, 15, std::string(10, '\x01'), [] { EXPECT_EQ(QuizModule::Get().DrelStitchQA->Kind, 1); }},
-      {0xB5, 18, "", [] { EXPECT_EQ(QuizModule::Get().DrelStitchQA, nullptr); }},
-      {0xB5, 17, "", [] { EXPECT_NE(QuizModule::Get().DrelGuessLightHandler, nullptr); }},
-      {0xB5, 19, PackWord(0), [] { EXPECT_EQ(QuizModule::Get().DrelGuessLightHandler->Lantern(1)->Riddle, "已被答过！"); }},
-      {0xB5, 21, Bytes({2}) + PackWord(0), [] { EXPECT_TRUE(QuizModule::Get().DrelGuessLightHandler->Lantern(2)->Active); }},
-      {0xB5, 20, Bytes({2}), [] { EXPECT_FALSE(QuizModule::Get().DrelGuessLightHandler->Lantern(2)->Active); }},
-      {0xB5, 22, Bytes({9, 1}), [] { EXPECT_EQ(QuizModule::Get().DrelStitchQA, nullptr); }},  // not the lantern pressed
-      {0xB5, 23, Bytes({3}) + PackLong(5) + PackWord(0), [] { EXPECT_FALSE(QuizModule::Get().DrelGuessLightHandler->Lantern(3)->Active); }},
+      {0xB5, 15, std::string(10, '\x01'), [] { EXPECT_EQ(QuizState::Get().DrelStitchQA->Kind, 1); }},
+      {0xB5, 18, "", [] { EXPECT_EQ(QuizState::Get().DrelStitchQA, nullptr); }},
+      {0xB5, 17, "", [] { EXPECT_NE(QuizState::Get().DrelGuessLightHandler, nullptr); }},
+      {0xB5, 19, PackWord(0), [] { EXPECT_EQ(QuizState::Get().DrelGuessLightHandler->Lantern(1)->Riddle, "已被答过！"); }},
+      {0xB5, 21, Bytes({2}) + PackWord(0), [] { EXPECT_TRUE(QuizState::Get().DrelGuessLightHandler->Lantern(2)->Active); }},
+      {0xB5, 20, Bytes({2}), [] { EXPECT_FALSE(QuizState::Get().DrelGuessLightHandler->Lantern(2)->Active); }},
+      {0xB5, 22, Bytes({9, 1}), [] { EXPECT_EQ(QuizState::Get().DrelStitchQA, nullptr); }},  // not the lantern pressed
+      {0xB5, 23, Bytes({3}) + PackLong(5) + PackWord(0), [] { EXPECT_FALSE(QuizState::Get().DrelGuessLightHandler->Lantern(3)->Active); }},
       {0xB5, 24, Bytes({2}), noteIsNow("你猜错了！")},
-      {0xB5, 25, PackWord(0) + PackWord(0), [] { EXPECT_FALSE(QuizModule::Get().DrelGuessLightHandler->Lantern(2)->Active); }},
-      {0xB5, 18, "", [] { EXPECT_EQ(QuizModule::Get().DrelGuessLightHandler, nullptr); }},
-      {0xB8, 96, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizModule::Get().DrelStitchQA->Kind, 3); }},
-      {0xB8, 174, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizModule::Get().DrelStitchQA->Kind, 3); }},  // one window at a time
-      {0xB8, 182, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizModule::Get().DrelStitchQA->Kind, 3); }},
-      {0xB8, 184, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizModule::Get().DrelStitchQA->Kind, 3); }},
+      {0xB5, 25, PackWord(0) + PackWord(0), [] { EXPECT_FALSE(QuizState::Get().DrelGuessLightHandler->Lantern(2)->Active); }},
+      {0xB5, 18, "", [] { EXPECT_EQ(QuizState::Get().DrelGuessLightHandler, nullptr); }},
+      {0xB8, 96, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizState::Get().DrelStitchQA->Kind, 3); }},
+      {0xB8, 174, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizState::Get().DrelStitchQA->Kind, 3); }},  // one window at a time
+      {0xB8, 182, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizState::Get().DrelStitchQA->Kind, 3); }},
+      {0xB8, 184, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizState::Get().DrelStitchQA->Kind, 3); }},
       {0xB8, 4, Bytes({1}) + PackWord(7) + PackWord(10) + PackWord(20), [] { EXPECT_EQ(LetCashGift->Count, 1); }},
       // The item actions: the treasure map, the check-in code, the belt bag
       // (which opens only while the role carries the bag item).
@@ -1821,18 +1821,18 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 93, std::string(80, '\x05'), [] { EXPECT_EQ(qm_ControlForm->FestivalBlock[79], 5); }},
       // The famous-schools battle.
       {0x32, 31, Bytes({2}) + PackLong(21) + Bytes({1, 2, 3, 0}),
-       [] { EXPECT_EQ(CompetitionsModule::Get().SelFamousFightNum->Matches[2].Players, 6); }},
+       [] { EXPECT_EQ(CompetitionsState::Get().SelFamousFightNum->Matches[2].Players, 6); }},
       {0x32, 32, Bytes({1, 4}) + PackWord(30),
        [] {
-         ASSERT_NE(CompetitionsModule::Get().FamousFight, nullptr);
-         EXPECT_EQ(CompetitionsModule::Get().FamousFight->MatchNumber, 4);
-         EXPECT_EQ(CompetitionsModule::Get().FamousFight->OpenerId, 21);
+         ASSERT_NE(CompetitionsState::Get().FamousFight, nullptr);
+         EXPECT_EQ(CompetitionsState::Get().FamousFight->MatchNumber, 4);
+         EXPECT_EQ(CompetitionsState::Get().FamousFight->OpenerId, 21);
        }},
-      {0x32, 33, Bytes({5}) + PackWord(1), [] { EXPECT_EQ(CompetitionsModule::Get().FamousFight->MatchNumber, 4); }},
-      {0x32, 34, Bytes({1}) + PackLong(21) + Bytes({2}), [] { EXPECT_FALSE(CompetitionsModule::Get().FamousFight->Choices[0]->Visible); }},
-      {0x32, 35, PackLong(21), [] { EXPECT_EQ(CompetitionsModule::Get().FamousFight->Camps[2][1].Id, 0); }},
-      {0x32, 36, PackWord(1751), [] { EXPECT_EQ(CompetitionsModule::Get().FamousFight->Field, 2); }},
-      {0x32, 37, "", [] { EXPECT_EQ(CompetitionsModule::Get().FamousFight, nullptr); }},
+      {0x32, 33, Bytes({5}) + PackWord(1), [] { EXPECT_EQ(CompetitionsState::Get().FamousFight->MatchNumber, 4); }},
+      {0x32, 34, Bytes({1}) + PackLong(21) + Bytes({2}), [] { EXPECT_FALSE(CompetitionsState::Get().FamousFight->Choices[0]->Visible); }},
+      {0x32, 35, PackLong(21), [] { EXPECT_EQ(CompetitionsState::Get().FamousFight->Camps[2][1].Id, 0); }},
+      {0x32, 36, PackWord(1751), [] { EXPECT_EQ(CompetitionsState::Get().FamousFight->Field, 2); }},
+      {0x32, 37, "", [] { EXPECT_EQ(CompetitionsState::Get().FamousFight, nullptr); }},
       {0x32, 38, PackLong(21) + PackWord(7), [&] { EXPECT_EQ(role.BattleCompanions[1].Value, 7); }},
       {0x32, 39, PackWord(500), [&] { EXPECT_EQ(role.SpoilsBalance, 500); }},
       {0x32, 40, PackLong(21), [&] { EXPECT_EQ(lastNote(), man()->Name + "离开战斗"); }},
@@ -1845,22 +1845,22 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // The tournament menu's page of the last eight.
       {0x32, 86, Bytes({2, 3}) + "abc",
        [] {
-         ASSERT_NE(CompetitionsModule::Get().Pop_5, nullptr);
-         EXPECT_EQ(CompetitionsModule::Get().Pop_5->Mode, 253);
-         EXPECT_EQ(CompetitionsModule::Get().Pop_5->Lines, std::vector<std::string>{"abc"});
+         ASSERT_NE(CompetitionsState::Get().Pop_5, nullptr);
+         EXPECT_EQ(CompetitionsState::Get().Pop_5->Mode, 253);
+         EXPECT_EQ(CompetitionsState::Get().Pop_5->Lines, std::vector<std::string>{"abc"});
        }},
       // The cross-server lobby: game 3 (id 99) is entered, seats are taken
       // and left, games are created and closed.
       {0x32, 47, LobbyGameRecord(99, {{2, 7, 1}}),
        [&] {
          EXPECT_EQ(stage.Records.CrossLobby.OwnGame, 3);
-         ASSERT_NE(CompetitionsModule::Get().WCGSelParty, nullptr);
-         EXPECT_EQ(CompetitionsModule::Get().WCGSelParty->Seats[2].Mark, 1);
+         ASSERT_NE(CompetitionsState::Get().WCGSelParty, nullptr);
+         EXPECT_EQ(CompetitionsState::Get().WCGSelParty->Seats[2].Mark, 1);
        }},
-      {0x32, 48, PackLong(21) + Bytes({4}), [&] { EXPECT_EQ(CompetitionsModule::Get().WCGSelParty->Seats[4].Name, man()->Name); }},
+      {0x32, 48, PackLong(21) + Bytes({4}), [&] { EXPECT_EQ(CompetitionsState::Get().WCGSelParty->Seats[4].Name, man()->Name); }},
       {0x32, 50, PackLong(0) + Bytes({4, 0}), [&] { EXPECT_EQ(stage.Records.CrossLobby.Own()->Seats[4].Open, 0); }},
       {0x32, 51, Bytes({4, 2}), [&] { EXPECT_EQ(stage.Records.CrossLobby.Own()->Seats[4].Mark, 1); }},
-      {0x32, 53, Bytes({6}), [&] { EXPECT_EQ(CompetitionsModule::Get().WCGSelParty->Mode, 6); }},
+      {0x32, 53, Bytes({6}), [&] { EXPECT_EQ(CompetitionsState::Get().WCGSelParty->Mode, 6); }},
       {0x32, 60, PackLong(0) + Bytes({4}), [&] { EXPECT_EQ(stage.Records.CrossLobby.Own()->Seats[4].Ready, 1); }},
       {0x32, 61, PackLong(0) + Bytes({4}), [&] { EXPECT_EQ(stage.Records.CrossLobby.Own()->Seats[4].Ready, 0); }},
       {0x32, 52, PackLong(7) + Bytes({2}), noteIsNow("已被逐出此桌")},
@@ -1878,8 +1878,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        [&] { EXPECT_EQ(man()->LobbyValues, (std::array<int32_t, 3>{4, 5, 6})); }},
       {0x32, 59, PackWord(1) + std::string(59, 'h'),
        [] {
-         EXPECT_EQ(CompetitionsModule::Get().WCGHistoryForm->View, 0);
-         EXPECT_EQ(CompetitionsModule::Get().WCGHistoryForm->RowCount, 1);
+         EXPECT_EQ(CompetitionsState::Get().WCGHistoryForm->View, 0);
+         EXPECT_EQ(CompetitionsState::Get().WCGHistoryForm->RowCount, 1);
        }},
       {0x32, 63, PackWord(2) + PackWord(0) + LobbyShort(8, "sch"),
        [&] { EXPECT_EQ(stage.Records.CrossLobby.SchoolName(2, 101), "sch"); }},
@@ -1897,8 +1897,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // Own records: a payload shorter than a record gives no row.
       {0x32, 68, PackWord(3) + "rec",
        [] {
-         EXPECT_EQ(CompetitionsModule::Get().WCGHistoryForm->View, 2);
-         EXPECT_TRUE(CompetitionsModule::Get().WCGHistoryForm->Texts.empty());
+         EXPECT_EQ(CompetitionsState::Get().WCGHistoryForm->View, 2);
+         EXPECT_TRUE(CompetitionsState::Get().WCGHistoryForm->Texts.empty());
        }},
       {0x32, 69, "", [&] { EXPECT_EQ(stage.Records.CrossLobby.LobbyFlag, 0); }},
       {0x32, 70, PackWord(40), [] { EXPECT_EQ(qm_ControlForm->MaxSkills, 40); }},
@@ -2134,10 +2134,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 4, Bytes({0, 2}), [&] { EXPECT_EQ(lastNote(), "取消报名成功"); }},
       {0xA9, 5, Bytes({0, 0}), [&] { EXPECT_EQ(lastNote(), "目前未办比赛或报名结束"); }},
       {0xA9, 6, PackWord(3) + PackWord(4), [&] { EXPECT_EQ(lastNote(), "欲查询届数尚未举办"); }},
-      {0xA9, 7, Bytes({1, 0}) + PackWord(12023), [] { EXPECT_EQ(CompetitionsModule::Get().PrizeForm->Ranks[0]->Item, 12023u); }},
+      {0xA9, 7, Bytes({1, 0}) + PackWord(12023), [] { EXPECT_EQ(CompetitionsState::Get().PrizeForm->Ranks[0]->Item, 12023u); }},
       {0xA9, 8, PackWord(4) + Bytes({0}), [&] { EXPECT_EQ(lastNote(), "未有比赛或查无此人"); }},
       {0xA9, 9, PackWord(12) + PackWord(3) + PackWord(3) + Bytes({1, 'h'}),
-       [] { EXPECT_EQ(CompetitionsModule::Get().FactionHistoryForm->Lines.back(), "   1 h"); }},
+       [] { EXPECT_EQ(CompetitionsState::Get().FactionHistoryForm->Lines.back(), "   1 h"); }},
       {0xA9, 12, Bytes({2}), [&] { EXPECT_EQ(lastNote(), "报名成功"); }},
       {0xA9, 13, Bytes({2}), [&] { EXPECT_EQ(lastNote(), "删除成功"); }},
       {0xA9, 14, "", [] {}},
@@ -2147,7 +2147,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 18, "", [] {}},
       {0xA9, 19, "", [] {}},
       {0xA9, 20, PackWord(1) + PackWord(2), [] {}},
-      {0xA9, 21, PackLong(31) + Bytes({5}), [] { EXPECT_TRUE(CompetitionsModule::Get().SelectNpcRole->Individual); }},
+      {0xA9, 21, PackLong(31) + Bytes({5}), [] { EXPECT_TRUE(CompetitionsState::Get().SelectNpcRole->Individual); }},
       {0xA9, 22, PackLong(31) + Bytes({6}), [] { EXPECT_EQ(qm_SceneCtrl->HeroChoiceTable[1].Hero, 6); }},
       {0xA9, 23, Bytes({3}),
        [&] { EXPECT_EQ(lastNote(), "匡拒 " + std::string(gamedata::HeroNames[3]) + "失败,已有人使用"); }},
@@ -2155,12 +2155,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 37, PackLong(21) + Bytes({42, 1, 2}), [] { EXPECT_EQ(qm_SceneCtrl->HeroAssignTable[1].Hero, 23); }},
       {0xA9, 38, PackWord(9), [&] { EXPECT_EQ(role.HeroValue, 9); }},
       // The champion teams and the prize box.
-      {0xA9, 170, std::string(20 * 179, '\0'), [] { EXPECT_NE(CompetitionsModule::Get().KingForm, nullptr); }},
+      {0xA9, 170, std::string(20 * 179, '\0'), [] { EXPECT_NE(CompetitionsState::Get().KingForm, nullptr); }},
       {0xA9, 171, Bytes({1, 2, 'a', 'b'}) + std::string(8, '\0') + Bytes({1, 'm'}) + std::string(168, '\0'),
        [this] { EXPECT_TRUE(stage.Records.ChampionTeams[0].HasPassword); }},
       {0xA9, 172, Bytes({1}), [this] { EXPECT_FALSE(stage.Records.ChampionTeams[0].HasPassword); }},
-      {0xA9, 175, PackWord(1003) + PackWord(2), [] { EXPECT_EQ(CompetitionsModule::Get().KingBox->EntryCount, 1); }},
-      {0xA9, 176, "", [] { EXPECT_EQ(CompetitionsModule::Get().KingBox, nullptr); }},
+      {0xA9, 175, PackWord(1003) + PackWord(2), [] { EXPECT_EQ(CompetitionsState::Get().KingBox->EntryCount, 1); }},
+      {0xA9, 176, "", [] { EXPECT_EQ(CompetitionsState::Get().KingBox, nullptr); }},
       // The weapon tables (the own character is 21; nothing is in hand, so
       // no update lands), the skill lines without the skill
       // table, the light-shadow effects without their records, the role

@@ -34,7 +34,7 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
 #include "features/building/building_module.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 #include "features/npctalk/npctalk_module.h"
 
 namespace dispatch_hero_battle_test {
@@ -55,14 +55,14 @@ class HeroBattle : public DispatchTest {
     globals.Free(qm_CommandForm);
     globals.Free(NpcTalkModule::Get().DrelForm);
     globals.Free(qm_SceneCtrl);
-    globals.Free(CompetitionsModule::Get().SelectNpcRole);
-    globals.Free(CompetitionsModule::Get().NpcRaceForm);
-    globals.Free(CompetitionsModule::Get().KingForm);
-    globals.Free(CompetitionsModule::Get().KingBox);
-    globals.Free(CompetitionsModule::Get().WugonRaceForm);
-    globals.Free(CompetitionsModule::Get().WugonHistoryForm);
-    globals.Free(CompetitionsModule::Get().FactionRaceForm);
-    globals.Free(CompetitionsModule::Get().PrizeForm);
+    globals.Free(CompetitionsState::Get().SelectNpcRole);
+    globals.Free(CompetitionsState::Get().NpcRaceForm);
+    globals.Free(CompetitionsState::Get().KingForm);
+    globals.Free(CompetitionsState::Get().KingBox);
+    globals.Free(CompetitionsState::Get().WugonRaceForm);
+    globals.Free(CompetitionsState::Get().WugonHistoryForm);
+    globals.Free(CompetitionsState::Get().FactionRaceForm);
+    globals.Free(CompetitionsState::Get().PrizeForm);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_ControlForm = new Tqm_ControlForm();
     qm_CommandForm = new Tqm_CommandForm();
@@ -623,15 +623,15 @@ TEST_F(HeroBattle, HeroChoicesOfTheOwnTeam) {
   };
   for (const OpenCase& c : {OpenCase{0, 1}, OpenCase{kAlly, 0}}) {
     SCOPED_TRACE(c.second);
-    FreeManagedForm(CompetitionsModule::Get().SelectNpcRole);
+    FreeManagedForm(CompetitionsState::Get().SelectNpcRole);
     Send(21, IdByte(kOwn, 5) + IdByte(c.second, 7));
-    ASSERT_NE(CompetitionsModule::Get().SelectNpcRole, nullptr);
-    EXPECT_EQ(CompetitionsModule::Get().SelectNpcRole->Individual, c.single == 1);
+    ASSERT_NE(CompetitionsState::Get().SelectNpcRole, nullptr);
+    EXPECT_EQ(CompetitionsState::Get().SelectNpcRole->Individual, c.single == 1);
   }
   // While the window is open the table changes and the window stays as it is.
   Send(21, IdByte(kRider, 9));
   EXPECT_EQ(choices[1].MemberId, kRider);
-  EXPECT_FALSE(CompetitionsModule::Get().SelectNpcRole->Individual);
+  EXPECT_FALSE(CompetitionsState::Get().SelectNpcRole->Individual);
   // A member without an entry is skipped and the next record still counts.
   Send(22, IdByte(99, 1) + IdByte(kAlly, 12));
   EXPECT_EQ(choices[2].Hero, 12);
@@ -669,22 +669,22 @@ TEST_F(HeroBattle, HeroesOfABattlesPlayers) {
 TEST_F(HeroBattle, ContestWindowPages) {
   // Without the contest window the pages are dropped.
   Send(20, PackWord(3) + PackWord(4) + Bytes({1, 'a'}));
-  EXPECT_EQ(CompetitionsModule::Get().NpcRaceForm, nullptr);
-  CompetitionsModule::Get().NpcRaceForm = new Tzor_NpcRaceForm();
+  EXPECT_EQ(CompetitionsState::Get().NpcRaceForm, nullptr);
+  CompetitionsState::Get().NpcRaceForm = new Tzor_NpcRaceForm();
   Send(20, PackWord(3) + PackWord(4));
-  EXPECT_EQ(CompetitionsModule::Get().NpcRaceForm->Lines, (std::vector<std::string>{"已经办 3几届", "  材4几届"}));
+  EXPECT_EQ(CompetitionsState::Get().NpcRaceForm->Lines, (std::vector<std::string>{"已经办 3几届", "  材4几届"}));
   // A name cut at the end stops the lines before it.
   EXPECT_ANY_THROW(Send(20, PackWord(3) + PackWord(4) + Bytes({1, 'a', 9, 'b'})));
-  EXPECT_EQ(CompetitionsModule::Get().NpcRaceForm->Lines,
+  EXPECT_EQ(CompetitionsState::Get().NpcRaceForm->Lines,
             (std::vector<std::string>{"已经办 3几届", "  材4几届", "前八强名单", "队员: a"}));
   Send(14, Bytes({2, 'T', 'x'}) + std::string(8, '\0') + Bytes({1, 'm'}));
-  EXPECT_EQ(CompetitionsModule::Get().NpcRaceForm->Lines,
+  EXPECT_EQ(CompetitionsState::Get().NpcRaceForm->Lines,
             (std::vector<std::string>{"个人预定赛程", "比赛队伍Tx", "已无赛程", "队员: m"}));
   Send(19, Bytes({1, 'q'}));
-  EXPECT_EQ(CompetitionsModule::Get().NpcRaceForm->Lines, (std::vector<std::string>{"队伍名称", "队员: q"}));
+  EXPECT_EQ(CompetitionsState::Get().NpcRaceForm->Lines, (std::vector<std::string>{"队伍名称", "队员: q"}));
   // A page cut inside its date keeps the line before it.
   EXPECT_ANY_THROW(Send(15, Bytes({1, 'T', 0, 0})));
-  EXPECT_EQ(CompetitionsModule::Get().NpcRaceForm->Lines, (std::vector<std::string>{"其他玩家赛程", "比赛队伍T"}));
+  EXPECT_EQ(CompetitionsState::Get().NpcRaceForm->Lines, (std::vector<std::string>{"其他玩家赛程", "比赛队伍T"}));
 }
 
 TEST_F(HeroBattle, ChampionTeamsAndPrizes) {
@@ -700,8 +700,8 @@ TEST_F(HeroBattle, ChampionTeamsAndPrizes) {
   EXPECT_EQ(stage.Records.ChampionTeams[1].Members[0], "b1");
   EXPECT_FALSE(stage.Records.ChampionTeams[1].HasPassword);
   EXPECT_EQ(stage.Records.ChampionTeams[2].Members[0], "");
-  ASSERT_NE(CompetitionsModule::Get().KingForm, nullptr);
-  EXPECT_EQ(CompetitionsModule::Get().KingForm->Squads, &stage.Records.ChampionTeams);
+  ASSERT_NE(CompetitionsState::Get().KingForm, nullptr);
+  EXPECT_EQ(CompetitionsState::Get().KingForm->Squads, &stage.Records.ChampionTeams);
   std::string twenty;
   for (int i = 0; i < 20; ++i) twenty += record("", JoinText({"m", std::to_string(i)}));
   Send(170, twenty);
@@ -732,55 +732,55 @@ TEST_F(HeroBattle, ChampionTeamsAndPrizes) {
     for (int i = 0; i < c.records; ++i) prizes += PackWord(1003) + PackWord(static_cast<uint16_t>(i + 1));
     Send(175, prizes);
     EXPECT_EQ(stage.Records.ChampionPrizes.size(), c.kept);
-    EXPECT_EQ(CompetitionsModule::Get().KingBox != nullptr, c.opens);
+    EXPECT_EQ(CompetitionsState::Get().KingBox != nullptr, c.opens);
     if (c.kept) {
       EXPECT_EQ(stage.Records.ChampionPrizes.back().Count, 599);
-      EXPECT_EQ(CompetitionsModule::Get().KingBox->EntryCount, 599);
+      EXPECT_EQ(CompetitionsState::Get().KingBox->EntryCount, 599);
     }
   }
   // Without a prize box 176 does nothing.
   Send(176, "");
-  EXPECT_EQ(CompetitionsModule::Get().KingBox, nullptr);
+  EXPECT_EQ(CompetitionsState::Get().KingBox, nullptr);
 }
 
 TEST_F(HeroBattle, TournamentAnswersAndWindows) {
   Send(3, Bytes({0, 5}));
   EXPECT_TRUE(notes.Notices.empty());
   Send(6, PackWord(3) + PackWord(3) + Bytes({1, 'h'}));
-  ASSERT_NE(CompetitionsModule::Get().WugonHistoryForm, nullptr);
-  EXPECT_EQ(CompetitionsModule::Get().WugonHistoryForm->Lines,
+  ASSERT_NE(CompetitionsState::Get().WugonHistoryForm, nullptr);
+  EXPECT_EQ(CompetitionsState::Get().WugonHistoryForm->Lines,
             (std::vector<std::string>{"比赛已举办 3 届", " 第 3 届 比赛成绩", "   1 h"}));
   // The school query window shows school 12: an answer of school 11 is dropped.
-  CompetitionsModule::Get().FactionRaceForm = new Tqm_FactionRaceForm();
-  CompetitionsModule::Get().FactionRaceForm->Open(12);
+  CompetitionsState::Get().FactionRaceForm = new Tqm_FactionRaceForm();
+  CompetitionsState::Get().FactionRaceForm->Open(12);
   Send(8, PackWord(11) + Bytes({3, 1, 'p', 1, 2}));
-  EXPECT_TRUE(CompetitionsModule::Get().FactionRaceForm->Lines.empty());
+  EXPECT_TRUE(CompetitionsState::Get().FactionRaceForm->Lines.empty());
   Send(8, PackWord(12) + Bytes({3, 1, 'p', 1, 2}));
-  EXPECT_EQ(CompetitionsModule::Get().FactionRaceForm->Lines,
+  EXPECT_EQ(CompetitionsState::Get().FactionRaceForm->Lines,
             (std::vector<std::string>{"比赛成绩", "选手 p", "  1 胜 2 负"}));
   // Choosing without ids fills the prize window and brings it up.
   Tqm_MenuHandler menu;
   test_support::ScopedGlobal menuGuard(qm_MenuHandler, &menu);
   Send(7, Bytes({2, 0}));
-  ASSERT_NE(CompetitionsModule::Get().PrizeForm, nullptr);
-  EXPECT_EQ(CompetitionsModule::Get().PrizeForm->Ranks[0]->Item, 12170u);
+  ASSERT_NE(CompetitionsState::Get().PrizeForm, nullptr);
+  EXPECT_EQ(CompetitionsState::Get().PrizeForm->Ranks[0]->Item, 12170u);
   // A kind outside 1..3 drops the answer; a ninth id is not read.
   Send(7, Bytes({4, 0}) + PackWord(12020));
-  EXPECT_EQ(CompetitionsModule::Get().PrizeForm->Ranks[0]->Item, 12170u);
+  EXPECT_EQ(CompetitionsState::Get().PrizeForm->Ranks[0]->Item, 12170u);
   std::string nine;
   for (int i = 0; i < 8; ++i) nine += PackWord(1);
   nine += PackWord(12020);
   Send(7, Bytes({1, 0}) + nine);
-  EXPECT_EQ(CompetitionsModule::Get().PrizeForm->Ranks[0]->Item, 0u);  // no id of the kind: every prize in the pool
-  EXPECT_EQ(CompetitionsModule::Get().PrizeForm->Pool[0]->Item, 12020u);
-  FreeManagedForm(CompetitionsModule::Get().PrizeForm);
+  EXPECT_EQ(CompetitionsState::Get().PrizeForm->Ranks[0]->Item, 0u);  // no id of the kind: every prize in the pool
+  EXPECT_EQ(CompetitionsState::Get().PrizeForm->Pool[0]->Item, 12020u);
+  FreeManagedForm(CompetitionsState::Get().PrizeForm);
   // The tournament window's own schedule.
-  CompetitionsModule::Get().WugonRaceForm = new Tqm_WugonRaceForm();
+  CompetitionsState::Get().WugonRaceForm = new Tqm_WugonRaceForm();
   Send(5, Bytes({0, 1, 1, 'o'}) + std::string(8, '\0'));
-  EXPECT_EQ(CompetitionsModule::Get().WugonRaceForm->Lines,
+  EXPECT_EQ(CompetitionsState::Get().WugonRaceForm->Lines,
             (std::vector<std::string>{"个人预定赛程", "对手 o", "已无赛程"}));
   Send(5, Bytes({0, 2, 1, 'p'}) + std::string(8, '\0') + "opp");
-  EXPECT_EQ(CompetitionsModule::Get().WugonRaceForm->Lines,
+  EXPECT_EQ(CompetitionsState::Get().WugonRaceForm->Lines,
             (std::vector<std::string>{"玩家赛程", "选手 p", "已无赛程"}));
 }
 

@@ -41,7 +41,7 @@
 #include "features/trade/mib_store_form.h"
 #include "features/bank/bank_state.h"
 #include "features/building/building_module.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 #include "features/map/map_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
@@ -259,8 +259,8 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
               [&] { EXPECT_EQ(man(21), nullptr); }}},
       {0x5E, {std::string(260, 'p'), [&talk] { EXPECT_EQ(talk.Pages[0], std::string(250, 'p')); }}},
       {0x39, {Bytes({1}), [] {
-                 ASSERT_NE(CompetitionsModule::Get().DrelTenBoard, nullptr);
-                 EXPECT_EQ(CompetitionsModule::Get().DrelTenBoard->Title, "十大恶人");
+                 ASSERT_NE(CompetitionsState::Get().DrelTenBoard, nullptr);
+                 EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Title, "十大恶人");
                  CloseTenBoard();
                }}},
       {0x5F, {Bytes({1, 2}), noteIs("休息失败")}},
@@ -569,9 +569,9 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   // The link number is the one message that takes its arrival back.
   reach[0xF1] = {PackWord(513), [&] { EXPECT_EQ(fight.LinkNumber, 513); }};
   // Battle mode 19: sub-code 47 frees every team slot.
-  test_support::ScopedGlobal slotsGuard(CompetitionsModule::Get().Warkind19SlotTable);
-  CompetitionsModule::Get().Warkind19SlotTable[3].PlayerId = 9;
-  reach[0xFC] = {Bytes({47}), [] { EXPECT_EQ(CompetitionsModule::Get().Warkind19SlotTable.SlotOf(9), 0); }};
+  test_support::ScopedGlobal slotsGuard(CompetitionsState::Get().Warkind19SlotTable);
+  CompetitionsState::Get().Warkind19SlotTable[3].PlayerId = 9;
+  reach[0xFC] = {Bytes({47}), [] { EXPECT_EQ(CompetitionsState::Get().Warkind19SlotTable.SlotOf(9), 0); }};
   QoFight = &fight;
   for (int code : built) {
     SCOPED_TRACE(code);

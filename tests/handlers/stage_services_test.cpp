@@ -32,7 +32,7 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
 #include "features/auction/auction_module.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 #include "features/crafting/crafting_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
@@ -206,13 +206,13 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   globals.Keep(PetsModule::Get().PureListForm, PetsModule::Get().MercenaryForm);
   globals.Free(AuctionModule::Get().Wex_SellsMainForm);
   globals.Free(OrgModule::Get().DrelTextInputForm);
-  globals.Free(CompetitionsModule::Get().WCGForm);
+  globals.Free(CompetitionsState::Get().WCGForm);
   flower.Visible = true;  // the appearance window exists but is not shown
   face.Visible = false;
   AuctionModule::Get().Wex_SellsMainForm = new TWex_SellsMainForm();
   menu.AddForm(AuctionModule::Get().Wex_SellsMainForm);
   OrgModule::Get().DrelTextInputForm = new TDrel_TextInputForm();
-  CompetitionsModule::Get().WCGForm = new TZor_WCGForm();
+  CompetitionsState::Get().WCGForm = new TZor_WCGForm();
 
   HideWindowsForBattle(stage.Handlers);
   EXPECT_GE(menu.HideList.IndexOf(&flower), 0);
@@ -224,14 +224,14 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   EXPECT_EQ(notes.Notices[0].text, "PK中..玩家拍卖物品不会遗失..");
   EXPECT_EQ(notes.Notices[0].colour, 0);
   EXPECT_EQ(OrgModule::Get().DrelTextInputForm, nullptr);
-  EXPECT_NE(CompetitionsModule::Get().WCGForm, nullptr);  // the lobby stays on the main server
+  EXPECT_NE(CompetitionsState::Get().WCGForm, nullptr);  // the lobby stays on the main server
 
   // On the alternate server the lobby closes; without an auction window no
   // line is written.
   link.AlternateServer = 1;
   stage.Records.AuctionInterrupted = 0;
   HideWindowsForBattle(stage.Handlers);
-  EXPECT_EQ(CompetitionsModule::Get().WCGForm, nullptr);
+  EXPECT_EQ(CompetitionsState::Get().WCGForm, nullptr);
   EXPECT_EQ(stage.Records.AuctionInterrupted, 0);
   EXPECT_EQ(notes.Notices.size(), 1u);
   globals.Restore();

@@ -26,7 +26,7 @@
 #include "ui/qm_controlform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 #include "features/org/org_module.h"
 
 namespace shelltest {
@@ -71,48 +71,48 @@ TEST_F(CompetitionsProgramTest, ClanBattleSlotsCampHireAndPrizes) {
   ASSERT_NE(OwnMan(), nullptr);
   if (OwnMan()->Name.empty()) OwnMan()->Name = "demo";
   server.OfferClanSlots();
-  ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().SelFamousFightNum != nullptr; }));
-  Press(Centre(CompetitionsModule::Get().SelFamousFightNum->DropButton));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().SelFamousFightNum != nullptr; }));
+  Press(Centre(CompetitionsState::Get().SelFamousFightNum->DropButton));
   ASSERT_TRUE(
-      RunUntil([] { return CompetitionsModule::Get().RankPop && CompetitionsModule::Get().RankPop->Visible; }, 20));
+      RunUntil([] { return CompetitionsState::Get().RankPop && CompetitionsState::Get().RankPop->Visible; }, 20));
   ExpectPicture(TRect{300, 160, 560, 490}, "clan_slots");
-  Press(Mid(CompetitionsModule::Get().RankPop->RowRect(3)));
-  ASSERT_EQ(CompetitionsModule::Get().SelFamousFightNum->Chosen, 3);
-  Press(Mid(CompetitionsModule::Get().SelFamousFightNum->LineRect(1)));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().FamousFight != nullptr; }));
-  EXPECT_EQ(CompetitionsModule::Get().SelFamousFightNum, nullptr);
-  Press(Centre(CompetitionsModule::Get().FamousFight->Choices[1]));
-  EXPECT_EQ(CompetitionsModule::Get().FamousFight->Selection, 2);
-  Press(Centre(CompetitionsModule::Get().FamousFight->JoinButton));
-  ASSERT_TRUE(RunUntil([] { return !CompetitionsModule::Get().FamousFight->JoinButton->Visible; }));
+  Press(Mid(CompetitionsState::Get().RankPop->RowRect(3)));
+  ASSERT_EQ(CompetitionsState::Get().SelFamousFightNum->Chosen, 3);
+  Press(Mid(CompetitionsState::Get().SelFamousFightNum->LineRect(1)));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().FamousFight != nullptr; }));
+  EXPECT_EQ(CompetitionsState::Get().SelFamousFightNum, nullptr);
+  Press(Centre(CompetitionsState::Get().FamousFight->Choices[1]));
+  EXPECT_EQ(CompetitionsState::Get().FamousFight->Selection, 2);
+  Press(Centre(CompetitionsState::Get().FamousFight->JoinButton));
+  ASSERT_TRUE(RunUntil([] { return !CompetitionsState::Get().FamousFight->JoinButton->Visible; }));
   server.SendClanFunds(300);
   ASSERT_TRUE(RunUntil([] { return qm_Role1->SpoilsBalance == 300; }));
   // The countdown: one second a frame at most; below a minute it turns red.
-  for (int i = 0; i < 10 && CompetitionsModule::Get().FamousFight->Countdown > 59; ++i) {
+  for (int i = 0; i < 10 && CompetitionsState::Get().FamousFight->Countdown > 59; ++i) {
     clock->Advance(1001);
     Step();
   }
-  EXPECT_EQ(CompetitionsModule::Get().FamousFight->Countdown, 59);
+  EXPECT_EQ(CompetitionsState::Get().FamousFight->Countdown, 59);
   ExpectPicture(TRect{0, 96, 800, 490}, "clan_camp");
-  Press(Centre(CompetitionsModule::Get().FamousFight->LeaveButton));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().FamousFight == nullptr; }, 20));
+  Press(Centre(CompetitionsState::Get().FamousFight->LeaveButton));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().FamousFight == nullptr; }, 20));
   EXPECT_EQ(Requests(), (Texts{"31 17 03", "31 18 03 02", "31 19 03"}));
 
   // The hire window: fighter 2, then OK.
-  EnsureManagedForm(CompetitionsModule::Get().FamousSelNpc).Show();
-  Press(Mid(CompetitionsModule::Get().FamousSelNpc->RowRect(2)));
-  EXPECT_EQ(CompetitionsModule::Get().FamousSelNpc->Chosen, 2);
+  EnsureManagedForm(CompetitionsState::Get().FamousSelNpc).Show();
+  Press(Mid(CompetitionsState::Get().FamousSelNpc->RowRect(2)));
+  EXPECT_EQ(CompetitionsState::Get().FamousSelNpc->Chosen, 2);
   ExpectPicture(TRect{100, 60, 700, 482}, "clan_hire");
-  Press(Centre(CompetitionsModule::Get().FamousSelNpc->OkButton));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().FamousSelNpc == nullptr; }, 20));
+  Press(Centre(CompetitionsState::Get().FamousSelNpc->OkButton));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().FamousSelNpc == nullptr; }, 20));
   EXPECT_EQ(Requests(), Texts{"31 1C 02 91 E2"});
 
   // The prize shop: prize 8 (100), then OK.
-  EnsureManagedForm(CompetitionsModule::Get().FamousBuyItem).Show();
-  CompetitionsModule::Get().FamousBuyItem->Chosen = 8;
+  EnsureManagedForm(CompetitionsState::Get().FamousBuyItem).Show();
+  CompetitionsState::Get().FamousBuyItem->Chosen = 8;
   ExpectPicture(TRect{220, 80, 640, 465}, "clan_prizes");
-  Press(Centre(CompetitionsModule::Get().FamousBuyItem->OkButton));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().FamousBuyItem == nullptr; }, 20));
+  Press(Centre(CompetitionsState::Get().FamousBuyItem->OkButton));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().FamousBuyItem == nullptr; }, 20));
   EXPECT_EQ(Requests(), Texts{"31 1C 03 0C 6E"});
 }
 
@@ -129,18 +129,18 @@ TEST_F(CompetitionsProgramTest, TournamentMenuPages) {
   for (const auto& page : pages) {
     SCOPED_TRACE(page.picture);
     CrossServerNpcClick(*qm_MenuHandler, 41247);
-    ASSERT_NE(CompetitionsModule::Get().Pop_5, nullptr);
+    ASSERT_NE(CompetitionsState::Get().Pop_5, nullptr);
     Step(2);
     const auto lines = Tzor_Pop_5::LinesOf(255);
-    const TRect r = CompetitionsModule::Get().Pop_5->LineRect(
+    const TRect r = CompetitionsState::Get().Pop_5->LineRect(
         page.line, static_cast<int32_t>(lines[static_cast<size_t>(page.line - 1)].size()));
     Press(TPoint{r.Left + 4, r.Top + 4});
     ASSERT_TRUE(RunUntil(
-        [&] { return CompetitionsModule::Get().Pop_5 && CompetitionsModule::Get().Pop_5->Mode == page.mode; }, 40));
+        [&] { return CompetitionsState::Get().Pop_5 && CompetitionsState::Get().Pop_5->Mode == page.mode; }, 40));
     EXPECT_EQ(Requests(), Texts{page.request});
     ExpectPicture(TRect{250, 80, 550, 480}, page.picture);
-    Press(Centre(CompetitionsModule::Get().Pop_5->CloseButton));
-    ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().Pop_5 == nullptr; }, 20));
+    Press(Centre(CompetitionsState::Get().Pop_5->CloseButton));
+    ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().Pop_5 == nullptr; }, 20));
   }
 }
 
@@ -152,28 +152,28 @@ TEST_F(CompetitionsProgramTest, AnUndecidedTaskEndsWhenItsThinkingTimeRunsOut) {
   // The talk is read slowly, 20 seconds a line; its last line opens the
   // decision with about 100 of its 180 seconds left.
   int lines = 0;
-  for (; lines < 10 && OrgModule::Get().DrelNpcTalk && !CompetitionsModule::Get().Pop_5; ++lines) {
+  for (; lines < 10 && OrgModule::Get().DrelNpcTalk && !CompetitionsState::Get().Pop_5; ++lines) {
     clock->Advance(20000);
     Press(Centre(OrgModule::Get().DrelNpcTalk->NextButton));
   }
   EXPECT_EQ(lines, 4);
-  ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().Pop_5 && CompetitionsModule::Get().Pop_5->Visible; }, 20));
-  EXPECT_EQ(CompetitionsModule::Get().Pop_5->Mode, 3);
-  EXPECT_GT(CompetitionsModule::Get().Pop_5->RemainingSeconds, 90);
-  EXPECT_LT(CompetitionsModule::Get().Pop_5->RemainingSeconds, 100);
-  for (int i = 0; i < 60 && CompetitionsModule::Get().Pop_5->RemainingSeconds > 59; ++i) {
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().Pop_5 && CompetitionsState::Get().Pop_5->Visible; }, 20));
+  EXPECT_EQ(CompetitionsState::Get().Pop_5->Mode, 3);
+  EXPECT_GT(CompetitionsState::Get().Pop_5->RemainingSeconds, 90);
+  EXPECT_LT(CompetitionsState::Get().Pop_5->RemainingSeconds, 100);
+  for (int i = 0; i < 60 && CompetitionsState::Get().Pop_5->RemainingSeconds > 59; ++i) {
     clock->Advance(1001);
     Step();
   }
-  EXPECT_EQ(CompetitionsModule::Get().Pop_5->RemainingSeconds, 59);
+  EXPECT_EQ(CompetitionsState::Get().Pop_5->RemainingSeconds, 59);
   ExpectPicture(TRect{250, 80, 550, 480}, "task_decision");
   EXPECT_TRUE(Requests().empty());
   // Nobody decides: the time runs out and the task ends.
-  for (int i = 0; i < 70 && CompetitionsModule::Get().Pop_5; ++i) {
+  for (int i = 0; i < 70 && CompetitionsState::Get().Pop_5; ++i) {
     clock->Advance(1001);
     Step();
   }
-  EXPECT_EQ(CompetitionsModule::Get().Pop_5, nullptr);
+  EXPECT_EQ(CompetitionsState::Get().Pop_5, nullptr);
   Step(5);
   EXPECT_EQ(Requests(), Texts{"9B 1C 02 01"});
 }
@@ -182,40 +182,40 @@ TEST_F(CompetitionsProgramTest, CrossServerLobbyRoomAndRanking) {
   ASSERT_TRUE(Enter());
   server.FillCrossServerLobby();
   ASSERT_TRUE(RunUntil([] {
-    return CompetitionsModule::Get().WcgLobbyRecords && CompetitionsModule::Get().WcgLobbyRecords->FindGame(10001) != 0;
+    return CompetitionsState::Get().WcgLobbyRecords && CompetitionsState::Get().WcgLobbyRecords->FindGame(10001) != 0;
   }));
   Step(2);
   CrossServerNpcClick(*qm_MenuHandler, 41246);
-  ASSERT_NE(CompetitionsModule::Get().WCGForm, nullptr);
-  ASSERT_EQ(CompetitionsModule::Get().WCGForm->RowCount, 2);  // the repeated list holds the mate's room once
+  ASSERT_NE(CompetitionsState::Get().WCGForm, nullptr);
+  ASSERT_EQ(CompetitionsState::Get().WCGForm->RowCount, 2);  // the repeated list holds the mate's room once
   ExpectPicture(TRect{280, 40, 780, 490}, "wcg_lobby");
   // The mate's room (row 0): join; the room opens with the own character in
   // slot 2, camp 2.
-  Press(Mid(CompetitionsModule::Get().WCGForm->RowRect(0)));
-  Press(Centre(CompetitionsModule::Get().WCGForm->JoinButton));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().WCGSelParty != nullptr; }));
-  EXPECT_FALSE(CompetitionsModule::Get().WCGForm->Visible);
-  Press(Mid(CompetitionsModule::Get().WCGSelParty->CampBox(2)));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().WcgLobbyRecords->Own()->Seats[2].Open == 1; }));
-  Press(Mid(CompetitionsModule::Get().WCGSelParty->ConfirmBox(2)));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().WcgLobbyRecords->Own()->Seats[2].Ready == 1; }));
+  Press(Mid(CompetitionsState::Get().WCGForm->RowRect(0)));
+  Press(Centre(CompetitionsState::Get().WCGForm->JoinButton));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().WCGSelParty != nullptr; }));
+  EXPECT_FALSE(CompetitionsState::Get().WCGForm->Visible);
+  Press(Mid(CompetitionsState::Get().WCGSelParty->CampBox(2)));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().WcgLobbyRecords->Own()->Seats[2].Open == 1; }));
+  Press(Mid(CompetitionsState::Get().WCGSelParty->ConfirmBox(2)));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().WcgLobbyRecords->Own()->Seats[2].Ready == 1; }));
   ExpectPicture(TRect{280, 40, 780, 490}, "wcg_room");
-  Press(Centre(CompetitionsModule::Get().WCGSelParty->Buttons[0]));
+  Press(Centre(CompetitionsState::Get().WCGSelParty->Buttons[0]));
   ASSERT_TRUE(RunUntil(
-      [] { return CompetitionsModule::Get().WCGSelParty == nullptr && CompetitionsModule::Get().WCGForm->Visible; }));
+      [] { return CompetitionsState::Get().WCGSelParty == nullptr && CompetitionsState::Get().WCGForm->Visible; }));
   EXPECT_EQ(Requests(), (Texts{"31 21 51 C3 00 00", "31 23 01 02", "31 2C 02", "31 22 02"}));
 
   // The own room as host: slot 3 closed, slot 4 the mate (not on the map).
-  Press(Mid(CompetitionsModule::Get().WCGForm->RowRect(1)));
-  Press(Centre(CompetitionsModule::Get().WCGForm->JoinButton));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().WCGSelParty != nullptr; }));
-  ASSERT_EQ(CompetitionsModule::Get().WCGSelParty->Host, 1);
-  Press(Mid(CompetitionsModule::Get().WCGSelParty->CampBox(3)));     // closed: reopen
-  Press(Mid(CompetitionsModule::Get().WCGSelParty->CampBox(4)));     // taken: expel
-  Press(Mid(CompetitionsModule::Get().WCGSelParty->CampBox(5)));     // empty: close
-  Press(Centre(CompetitionsModule::Get().WCGSelParty->Buttons[2]));  // map size 1 -> 2, exemption kept
-  Press(Centre(CompetitionsModule::Get().WCGSelParty->Buttons[1]));  // start
-  Press(Centre(CompetitionsModule::Get().WCGSelParty->Buttons[0]));  // dismiss
+  Press(Mid(CompetitionsState::Get().WCGForm->RowRect(1)));
+  Press(Centre(CompetitionsState::Get().WCGForm->JoinButton));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().WCGSelParty != nullptr; }));
+  ASSERT_EQ(CompetitionsState::Get().WCGSelParty->Host, 1);
+  Press(Mid(CompetitionsState::Get().WCGSelParty->CampBox(3)));     // closed: reopen
+  Press(Mid(CompetitionsState::Get().WCGSelParty->CampBox(4)));     // taken: expel
+  Press(Mid(CompetitionsState::Get().WCGSelParty->CampBox(5)));     // empty: close
+  Press(Centre(CompetitionsState::Get().WCGSelParty->Buttons[2]));  // map size 1 -> 2, exemption kept
+  Press(Centre(CompetitionsState::Get().WCGSelParty->Buttons[1]));  // start
+  Press(Centre(CompetitionsState::Get().WCGSelParty->Buttons[0]));  // dismiss
   Step(4);
   EXPECT_EQ(Requests(), (Texts{"31 21 11 27 00 00", "31 24 01 03", "31 25 51 C3 00 00 04", "31 24 02 05", "31 26 0C",
                                "31 29", "31 28"}));
@@ -223,26 +223,26 @@ TEST_F(CompetitionsProgramTest, CrossServerLobbyRoomAndRanking) {
   // The ranking and the own records.
   SendRankingQuery(*qm_MsgSender, 0x64);
   ASSERT_TRUE(RunUntil([] {
-    return CompetitionsModule::Get().WCGHistoryForm && CompetitionsModule::Get().WCGHistoryForm->RowCount == 5;
+    return CompetitionsState::Get().WCGHistoryForm && CompetitionsState::Get().WCGHistoryForm->RowCount == 5;
   }));
   ExpectPicture(TRect{280, 80, 600, 480}, "wcg_ranking");
   SendRankingQuery(*qm_MsgSender, 0);
-  ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().WCGHistoryForm->View == 2; }));
-  EXPECT_EQ(CompetitionsModule::Get().WCGHistoryForm->Texts.size(), 2u);
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().WCGHistoryForm->View == 2; }));
+  EXPECT_EQ(CompetitionsState::Get().WCGHistoryForm->Texts.size(), 2u);
 }
 
 TEST_F(CompetitionsProgramTest, MazeOverlayShowsTheRevealedRooms) {
   ASSERT_TRUE(Enter());
-  ASSERT_NE(CompetitionsModule::Get().ShowMap, nullptr);
+  ASSERT_NE(CompetitionsState::Get().ShowMap, nullptr);
   server.SendMazeRooms(std::string("\x03\x03\x11\x19", 4));
   ASSERT_TRUE(RunUntil([] { return qm_ControlForm->MazeAreas[16] == 1; }));
-  CompetitionsModule::Get().ShowMap->Open();
+  CompetitionsState::Get().ShowMap->Open();
   ExpectPicture(TRect{200, 100, 620, 400}, "maze_rooms");
   program->Input().InjectKey(SDLK_a, true);
   Step();
   program->Input().InjectKey(SDLK_a, false);
   Step(2);
-  EXPECT_FALSE(CompetitionsModule::Get().ShowMap->Visible);
+  EXPECT_FALSE(CompetitionsState::Get().ShowMap->Visible);
 }
 
 TEST_F(CompetitionsProgramTest, AMapEventAskingForEveryMazeAreaHoldsOnceAllAreOpen) {

@@ -23,7 +23,7 @@
 #include "features/minigames/pya_sharkroom.h"
 #include "features/npcservices/npc_service.h"
 #include "features/quiz/drel_stitchqa.h"
-#include "features/quiz/quiz_module.h"
+#include "features/quiz/quiz_state.h"
 #include "features/quiz/zor_inquireqa.h"
 #include "features/quiz/zor_qaexchange.h"
 #include "features/quiz/zor_stitchqa.h"
@@ -164,9 +164,9 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
   // The inquiry's second row: the prize exchange.
   void PrizeExchange() {
     ScoreInquiry();
-    ASSERT_TRUE(RunUntil([] { return Shown(QuizModule::Get().ZorInquireQA) != nullptr; }, 20));
+    ASSERT_TRUE(RunUntil([] { return Shown(QuizState::Get().ZorInquireQA) != nullptr; }, 20));
     Step(5);
-    Tqm_GrBasic* inquiry = QuizModule::Get().ZorInquireQA;
+    Tqm_GrBasic* inquiry = QuizState::Get().ZorInquireQA;
     Click(TPoint{inquiry->Left + 30, inquiry->Top + 75});
   }
   // The lottery's prize claim (service 100): an issue typed, the claim
@@ -212,17 +212,17 @@ const AmusementExitCase kCases[] = {
      [] { return Shown(LotteryModule::Get().PyaSelBallForm); },
      [] { return LotteryModule::Get().PyaSelBallForm->CloseButton; }},
     {"ten questions", [](AmusementExitsTest& t) { t.TenQuestions(); },
-     [] { return Shown(QuizModule::Get().DrelStitchQA); },
-     [] { return QuizModule::Get().DrelStitchQA->GiveUpButton; }},
+     [] { return Shown(QuizState::Get().DrelStitchQA); },
+     [] { return QuizState::Get().DrelStitchQA->GiveUpButton; }},
     {"contest question", [](AmusementExitsTest& t) { t.ContestQuestion(); },
-     [] { return Shown(QuizModule::Get().ZorStitchQA); },
-     [] { return QuizModule::Get().ZorStitchQA->QuitButton; }},
+     [] { return Shown(QuizState::Get().ZorStitchQA); },
+     [] { return QuizState::Get().ZorStitchQA->QuitButton; }},
     {"score inquiry", [](AmusementExitsTest&) { AmusementExitsTest::ScoreInquiry(); },
-     [] { return Shown(QuizModule::Get().ZorInquireQA); },
-     [] { return QuizModule::Get().ZorInquireQA->CloseButton; }},
+     [] { return Shown(QuizState::Get().ZorInquireQA); },
+     [] { return QuizState::Get().ZorInquireQA->CloseButton; }},
     {"prize exchange", [](AmusementExitsTest& t) { t.PrizeExchange(); },
-     [] { return Shown(QuizModule::Get().ZorQAExchange); },
-     [] { return QuizModule::Get().ZorQAExchange->CloseButton; }},
+     [] { return Shown(QuizState::Get().ZorQAExchange); },
+     [] { return QuizState::Get().ZorQAExchange->CloseButton; }},
     // The claim's choice ends the modal state; the claim window stays.
     {"claim choice", [](AmusementExitsTest& t) { t.ClaimChoice(); }, [] { return Shown(ChooseForm); },
      [] { return ChooseForm->CancelButton; }},

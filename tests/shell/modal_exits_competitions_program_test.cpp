@@ -10,7 +10,7 @@
 
 #include "base/qm_textutil.h"
 #include "features/competitions/competitions_input.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/qm_joinraceform.h"
 #include "features/competitions/teminentfight_selectnpc.h"
 #include "features/competitions/zor_famousfight.h"
@@ -45,21 +45,21 @@ class CompetitionsExitsTest : public ModalExitTest<CompetitionsExitsTest> {
   // The slot window's first line: the server opens the own battle's camp.
   void ClanCamp() {
     server.OfferClanSlots();
-    ASSERT_TRUE(RunUntil([] { return CompetitionsModule::Get().SelFamousFightNum != nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().SelFamousFightNum != nullptr; }, 100));
     Settle();
-    const TRect r = CompetitionsModule::Get().SelFamousFightNum->LineRect(0);
+    const TRect r = CompetitionsState::Get().SelFamousFightNum->LineRect(0);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
   }
   // The query menu's third line: the server's page of the next opponent.
   void NextOpponent() {
     CrossServerNpcClick(*qm_MenuHandler, 41247);
-    ASSERT_NE(CompetitionsModule::Get().Pop_5, nullptr);
+    ASSERT_NE(CompetitionsState::Get().Pop_5, nullptr);
     Settle();
     const auto lines = Tzor_Pop_5::LinesOf(255);
-    const TRect r = CompetitionsModule::Get().Pop_5->LineRect(3, static_cast<int32_t>(lines[2].size()));
+    const TRect r = CompetitionsState::Get().Pop_5->LineRect(3, static_cast<int32_t>(lines[2].size()));
     Click(TPoint{r.Left + 4, r.Top + 4});
     ASSERT_TRUE(RunUntil(
-        [] { return CompetitionsModule::Get().Pop_5 && CompetitionsModule::Get().Pop_5->Mode == 252; }, 100));
+        [] { return CompetitionsState::Get().Pop_5 && CompetitionsState::Get().Pop_5->Mode == 252; }, 100));
   }
   // The answer to a race sign-up: the match account and password.
   void SignedUp() { server.SendShort(0xA9, JoinText({std::string(1, '\x01'), "acct000001", "pass000001"})); }
@@ -76,40 +76,40 @@ class CompetitionsExitsTest : public ModalExitTest<CompetitionsExitsTest> {
   }
 };
 
-Tqm_GrBasic* Pop() { return Shown(CompetitionsModule::Get().Pop_5); }
+Tqm_GrBasic* Pop() { return Shown(CompetitionsState::Get().Pop_5); }
 Tqm_GrBasic* PopClose() {
-  return CompetitionsModule::Get().Pop_5 ? CompetitionsModule::Get().Pop_5->CloseButton : nullptr;
+  return CompetitionsState::Get().Pop_5 ? CompetitionsState::Get().Pop_5->CloseButton : nullptr;
 }
 
 const CompetitionsExitCase kCases[] = {
     {"clan battle slots", [](CompetitionsExitsTest& t) { t.ClanSlots(); },
-     [] { return Shown(CompetitionsModule::Get().SelFamousFightNum); },
-     [] { return CloseBoxOf(CompetitionsModule::Get().SelFamousFightNum); }},
+     [] { return Shown(CompetitionsState::Get().SelFamousFightNum); },
+     [] { return CloseBoxOf(CompetitionsState::Get().SelFamousFightNum); }},
     {"clan battle camp", [](CompetitionsExitsTest& t) { t.ClanCamp(); },
-     [] { return Shown(CompetitionsModule::Get().FamousFight); },
-     [] { return CloseBoxOf(CompetitionsModule::Get().FamousFight); }},
+     [] { return Shown(CompetitionsState::Get().FamousFight); },
+     [] { return CloseBoxOf(CompetitionsState::Get().FamousFight); }},
     {"fighter hire", [](CompetitionsExitsTest&) { CompetitionsExitsTest::Service27(37, 3); },
-     [] { return Shown(CompetitionsModule::Get().FamousSelNpc); },
-     [] { return static_cast<Tqm_GrBasic*>(CompetitionsModule::Get().FamousSelNpc->CancelButton); }},
+     [] { return Shown(CompetitionsState::Get().FamousSelNpc); },
+     [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Get().FamousSelNpc->CancelButton); }},
     {"clan prize shop", [](CompetitionsExitsTest&) { CompetitionsExitsTest::Service27(37, 2); },
-     [] { return Shown(CompetitionsModule::Get().FamousBuyItem); },
-     [] { return static_cast<Tqm_GrBasic*>(CompetitionsModule::Get().FamousBuyItem->CancelButton); }},
+     [] { return Shown(CompetitionsState::Get().FamousBuyItem); },
+     [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Get().FamousBuyItem->CancelButton); }},
     {"eminent side battle", [](CompetitionsExitsTest&) { CompetitionsExitsTest::Service27(38, 1); },
-     [] { return Shown(CompetitionsModule::Get().EminentFightSelectNpc); },
-     [] { return static_cast<Tqm_GrBasic*>(CompetitionsModule::Get().EminentFightSelectNpc->CancelButton); }},
+     [] { return Shown(CompetitionsState::Get().EminentFightSelectNpc); },
+     [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Get().EminentFightSelectNpc->CancelButton); }},
     {"eminent duel", [](CompetitionsExitsTest&) { SceneHooks.NpcService(123, nullptr); },
-     [] { return Shown(CompetitionsModule::Get().EminentFightSelectNpc); },
-     [] { return static_cast<Tqm_GrBasic*>(CompetitionsModule::Get().EminentFightSelectNpc->CancelButton); }},
+     [] { return Shown(CompetitionsState::Get().EminentFightSelectNpc); },
+     [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Get().EminentFightSelectNpc->CancelButton); }},
     {"tournament schedule menu", [](CompetitionsExitsTest&) { SceneHooks.NpcService(51, nullptr); }, Pop, PopClose},
     {"tournament query menu", [](CompetitionsExitsTest&) { CrossServerNpcClick(*qm_MenuHandler, 41247); }, Pop,
      PopClose},
     {"next opponent page", [](CompetitionsExitsTest& t) { t.NextOpponent(); }, Pop, PopClose},
     {"team contest queries", [](CompetitionsExitsTest&) { CompetitionsExitsTest::TeamContest(); },
-     [] { return Shown(CompetitionsModule::Get().NpcRaceForm); },
-     [] { return CloseBoxOf(CompetitionsModule::Get().NpcRaceForm); }},
+     [] { return Shown(CompetitionsState::Get().NpcRaceForm); },
+     [] { return CloseBoxOf(CompetitionsState::Get().NpcRaceForm); }},
     {"sign up result", [](CompetitionsExitsTest& t) { t.SignedUp(); },
-     [] { return Shown(CompetitionsModule::Get().JoinRaceForm); },
-     [] { return static_cast<Tqm_GrBasic*>(CompetitionsModule::Get().JoinRaceForm->OkButton); }},
+     [] { return Shown(CompetitionsState::Get().JoinRaceForm); },
+     [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Get().JoinRaceForm->OkButton); }},
     {"battle shop", [](CompetitionsExitsTest&) { CompetitionsExitsTest::BattleShop(); },
      [] { return Shown(TradeState::Get().DotaStore); }, [] { return CloseBoxOf(TradeState::Get().DotaStore); }},
 };

@@ -17,7 +17,7 @@
 #include "features/building/pelk_pickupform.h"
 #include "features/building/pelk_regraterform.h"
 #include "features/building/pelk_tradeansform.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_selectnpcrole.h"
 #include "features/items/items_module.h"
 #include "features/items/qm_itemform.h"
@@ -280,8 +280,8 @@ const ModalCase kCases[] = {
      [] { return qm_MessageForm->OkButton; }},
     // Either button of the contest's role choice ends it (request 19).
     {"role choice", [](ModalExitsProgramTest& t) { t.RoleChoice(); },
-     [] { return Shown(CompetitionsModule::Get().SelectNpcRole); },
-     [] { return CompetitionsModule::Get().SelectNpcRole->CancelButton; }},
+     [] { return Shown(CompetitionsState::Get().SelectNpcRole); },
+     [] { return CompetitionsState::Get().SelectNpcRole->CancelButton; }},
 };
 
 TEST_P(ModalExitsProgramTest, TheWindowClosesAndTheGameTakesInputAgain) {

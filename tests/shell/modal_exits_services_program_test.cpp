@@ -16,7 +16,7 @@
 #include "base/qm_textutil.h"
 #include "features/bank/bank_state.h"
 #include "features/bank/pelk_jewelbox.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/drel_billboard.h"
 #include "features/items/items_module.h"
 #include "features/items/tzor_readbeatifycard.h"
@@ -142,11 +142,11 @@ class ServiceExitsTest : public ModalExitTest<ServiceExitsTest> {
 
 const ServiceCase kCases[] = {
     {"notice board", [](ServiceExitsTest&) { NpcService(14, nullptr); },
-     [] { return Shown(CompetitionsModule::Get().DrelBillboard); },
-     [] { return ExitOf(CompetitionsModule::Get().DrelBillboard); }},
+     [] { return Shown(CompetitionsState::Get().DrelBillboard); },
+     [] { return ExitOf(CompetitionsState::Get().DrelBillboard); }},
     {"top ten board", [](ServiceExitsTest& t) { t.Send(0x39, std::string(1, '\x01')); },
-     [] { return Shown(CompetitionsModule::Get().DrelTenBoard); },
-     [] { return ExitOf(CompetitionsModule::Get().DrelTenBoard); }},
+     [] { return Shown(CompetitionsState::Get().DrelTenBoard); },
+     [] { return ExitOf(CompetitionsState::Get().DrelTenBoard); }},
     {"treasure map",
      [](ServiceExitsTest& t) {
        t.Send(0xB8, std::string(1, '\x0B') + PackWord(9806) + PackWord(8736) + PackWord(2304));

@@ -12,7 +12,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "world/npc_hooks.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 #include "features/crafting/crafting_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/services/services_module.h"
@@ -25,17 +25,17 @@ class NpcClickSetup : public ::testing::Test {
     globals.Set(qm_MenuHandler, &handler);
     globals.Set(qm_MsgSender, &sender);
     globals.Keep(NpcHooks, ServicesModule::Get().PyaNormalForm, CraftingState::Get().ComChooseForm2,
-                 CompetitionsModule::Get().Pop_5, NpcTalkModule::Get().DrelForm);
+                 CompetitionsState::Get().Pop_5, NpcTalkModule::Get().DrelForm);
     ServicesModule::Get().PyaNormalForm = nullptr;
     CraftingState::Get().ComChooseForm2 = nullptr;
-    CompetitionsModule::Get().Pop_5 = nullptr;
+    CompetitionsState::Get().Pop_5 = nullptr;
     NpcTalkModule::Get().DrelForm = nullptr;
     Tqm_StageCtrl::InstallNpcClickHooks();
   }
   void TearDown() override {
     CloseNormalForm();
     FreeManagedForm(CraftingState::Get().ComChooseForm2);
-    FreeManagedForm(CompetitionsModule::Get().Pop_5);
+    FreeManagedForm(CompetitionsState::Get().Pop_5);
     FreeManagedForm(NpcTalkModule::Get().DrelForm);
     globals.Restore();
   }
@@ -73,12 +73,12 @@ TEST_F(NpcClickSetup, TheRecipeWindowIsMadeOnceAndOpensForTheNpc) {
 
 TEST_F(NpcClickSetup, TheTournamentMenuOpensOnlyWhenAbsent) {
   NpcHooks.OpenTournamentMenu(2, 251);
-  ASSERT_NE(CompetitionsModule::Get().Pop_5, nullptr);
-  EXPECT_EQ(CompetitionsModule::Get().Pop_5->Page, 2);
-  EXPECT_EQ(CompetitionsModule::Get().Pop_5->Mode, 251);
-  CompetitionsModule::Get().Pop_5->Page = 7;
+  ASSERT_NE(CompetitionsState::Get().Pop_5, nullptr);
+  EXPECT_EQ(CompetitionsState::Get().Pop_5->Page, 2);
+  EXPECT_EQ(CompetitionsState::Get().Pop_5->Mode, 251);
+  CompetitionsState::Get().Pop_5->Page = 7;
   NpcHooks.OpenTournamentMenu(2, 251);
-  EXPECT_EQ(CompetitionsModule::Get().Pop_5->Page, 7);
+  EXPECT_EQ(CompetitionsState::Get().Pop_5->Page, 7);
 }
 
 TEST_F(NpcClickSetup, TheRawMaterialKeepersBoxOffersTakingOut) {

@@ -8,7 +8,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 #include "base/qm_linebreak.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "program_loopback_fixture.h"
@@ -182,7 +182,7 @@ TEST_F(TextLegibilityProgramTest, TheRankingsFirstPlayerCarriesHisTitleAboveHisN
   // The holder stays in the process: the tests after this one in the same
   // process draw the own character without the title.
   struct HolderReset {
-    ~HolderReset() { CompetitionsModule::Get().RankUnion = Tqm_RankUnion{}; }
+    ~HolderReset() { CompetitionsState::Get().RankUnion = Tqm_RankUnion{}; }
   } holderReset;
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([] { return OwnMan() && qm_SceneCtrl && !qm_SceneCtrl->SceneWait; }));
@@ -203,7 +203,7 @@ TEST_F(TextLegibilityProgramTest, TheRankingsFirstPlayerCarriesHisTitleAboveHisN
   const auto own = static_cast<uint32_t>(OwnMan()->Id);
   server.SendShort(
       0xB5, std::string(1, '\x23') + PackLong(own) + PackLong(0) + std::string(1, '\x01') + PackWord(4) + "Lead");
-  ASSERT_TRUE(RunUntil([&] { return CompetitionsModule::Get().RankUnion.HolderId == static_cast<int32_t>(own); }));
+  ASSERT_TRUE(RunUntil([&] { return CompetitionsState::Get().RankUnion.HolderId == static_cast<int32_t>(own); }));
   const auto [title, name] = lines();
   ASSERT_NE(title, -1);
   ASSERT_NE(name, -1);

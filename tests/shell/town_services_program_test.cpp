@@ -29,7 +29,7 @@
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
 #include "features/bank/bank_state.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 #include "features/crafting/crafting_state.h"
 #include "features/escort/escort_module.h"
 #include "features/npctalk/npctalk_module.h"
@@ -151,7 +151,7 @@ TEST_F(TownServicesProgramTest, TheDoctorsErrandsOpenTheirWindows) {
        }},
       {1, "the school ranking of the school the NPC names",
        [] {
-         const Tqm_FactionRaceForm* f = CompetitionsModule::Get().FactionRaceForm;
+         const Tqm_FactionRaceForm* f = CompetitionsState::Get().FactionRaceForm;
          return f && f->Visible && f->School == 11;
        }},
       {2, "the midwife's menu",
@@ -165,7 +165,7 @@ TEST_F(TownServicesProgramTest, TheDoctorsErrandsOpenTheirWindows) {
     Ask(gendata::kErrandNpc, c.answer);
     EXPECT_TRUE(RunUntil(c.opened, 300));
     if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->Close();
-    if (CompetitionsModule::Get().FactionRaceForm) CompetitionsModule::Get().FactionRaceForm->SetVisible(false);
+    if (CompetitionsState::Get().FactionRaceForm) CompetitionsState::Get().FactionRaceForm->SetVisible(false);
     ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->ActionCount == 0; }, 300));
   }
   // The timed battle wants 25 hours on line first (the server's counter, in

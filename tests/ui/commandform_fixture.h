@@ -64,7 +64,7 @@
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
-#include "features/quiz/quiz_module.h"
+#include "features/quiz/quiz_state.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/skills_state.h"
 #include "features/trade/trade_state.h"
@@ -195,7 +195,7 @@ class CommandTableTest : public CommandPagesTest {
                  OrgModule::Get().ServiceCentreMail, FontSet, ChineseFont, gamedata::RoleSyncInfo, FactionManager,
                  MiniGamesModule::Get().WexMultiDiceHandle, SkillsState::Get().HighLevelSkill, qm_NewInfoForm,
                  gamedata::ExchangeList, gamedata::ShopCatalogue, OrgModule::Get().DrelStopListen,
-                 OrgModule::Get().DrelChannelHotKey, QuizModule::Get().ZorInquireQA, OrgModule::Get().OrgRankForm,
+                 OrgModule::Get().DrelChannelHotKey, QuizState::Get().ZorInquireQA, OrgModule::Get().OrgRankForm,
                  OrgModule::Get().ExpelGangForm, PetsModule::Get().RfTextInputForm, BuildingModule::Get().InputEditForm,
                  SeaModule::Get().InquireDepotForm, PetsModule::Get().CastrateInfo);
     globals.Keep(SkillsState::Get().UseForce, SkillsState::Get().ThreeTurnRoleWugon,
@@ -226,7 +226,7 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(OrgModule::Get().DrelChannelHotKey);
     FreeManagedForm(InpowerForm);
     FreeManagedForm(TradeState::Get().PyaStore);
-    FreeManagedForm(QuizModule::Get().ZorInquireQA);
+    FreeManagedForm(QuizState::Get().ZorInquireQA);
     FreeManagedForm(OrgModule::Get().OrgRankForm);
     FreeManagedForm(OrgModule::Get().ExpelGangForm);
     FreeManagedForm(BuildingModule::Get().InputEditForm);
@@ -274,7 +274,7 @@ class CommandTableTest : public CommandPagesTest {
     if (OrgModule::Get().DrelChannelHotKey) return "channel keys";
     if (InpowerForm) return "inpower";
     if (TradeState::Get().PyaStore && TradeState::Get().PyaStore->Visible) return "mall";
-    if (QuizModule::Get().ZorInquireQA) return "score inquiry";
+    if (QuizState::Get().ZorInquireQA) return "score inquiry";
     if (MiniGamesModule::Get().CasinoMenuInstance)
       return "games menu:" + std::to_string(MiniGamesModule::Get().CasinoMenuInstance->MenuKind);
     if (OrgModule::Get().OrgRankForm) return "rank editor:" + std::to_string(OrgModule::Get().OrgRankForm->Mode);

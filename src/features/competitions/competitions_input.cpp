@@ -22,7 +22,7 @@
 #include "ui/qm_toolkit.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 
 void CrossServerNpcClick(Tqm_MenuHandler& handler, uint16_t npcId) {
   const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
@@ -31,19 +31,19 @@ void CrossServerNpcClick(Tqm_MenuHandler& handler, uint16_t npcId) {
     if (qm_MsgSender) SendContestMapNpcClick(*qm_MsgSender);
     return;
   }
-  if (CompetitionsModule::Get().WCGForm || CompetitionsModule::Get().WCGSelParty ||
-      CompetitionsModule::Get().WCGHistoryForm)
+  if (CompetitionsState::Get().WCGForm || CompetitionsState::Get().WCGSelParty ||
+      CompetitionsState::Get().WCGHistoryForm)
     return;
   if (npcId == 41246) {
-    CompetitionsModule::Get().WCGForm = new TZor_WCGForm();
-    handler.AddForm(CompetitionsModule::Get().WCGForm);
-    CompetitionsModule::Get().WCGForm->Show();
+    CompetitionsState::Get().WCGForm = new TZor_WCGForm();
+    handler.AddForm(CompetitionsState::Get().WCGForm);
+    CompetitionsState::Get().WCGForm->Show();
   } else if (npcId == 41247) {
-    if (!CompetitionsModule::Get().Pop_5) {
-      CompetitionsModule::Get().Pop_5 = new Tzor_Pop_5();
-      handler.AddForm(CompetitionsModule::Get().Pop_5);
+    if (!CompetitionsState::Get().Pop_5) {
+      CompetitionsState::Get().Pop_5 = new Tzor_Pop_5();
+      handler.AddForm(CompetitionsState::Get().Pop_5);
     }
-    CompetitionsModule::Get().Pop_5->Show(5, 255);
+    CompetitionsState::Get().Pop_5->Show(5, 255);
   }
 }
 
@@ -54,13 +54,13 @@ void RegisterCompetitionsInput(Tqm_InputRegistry& input) {
   input.HotKeys.Add(R::kHotKeyMazeMapOpen, [](Tqm_MenuHandler& h, uint16_t&, platform::TShiftState) {
     if (!h.MazeMapOpen) return false;
     h.MazeMapOpen = false;
-    if (CompetitionsModule::Get().ShowMap) h.AddHideForm(CompetitionsModule::Get().ShowMap);
+    if (CompetitionsState::Get().ShowMap) h.AddHideForm(CompetitionsState::Get().ShowMap);
     return true;
   });
   input.EscapeSteps.Add(0, [] {
-    if (QoFight && QoFight->BattleMode == 19 && CompetitionsModule::Get().Warkind19Form) {
-      CompetitionsModule::Get().Warkind19Form->ClearOwnSelection();
-      CompetitionsModule::Get().Warkind19Form->CancelAbilityPage();
+    if (QoFight && QoFight->BattleMode == 19 && CompetitionsState::Get().Warkind19Form) {
+      CompetitionsState::Get().Warkind19Form->ClearOwnSelection();
+      CompetitionsState::Get().Warkind19Form->CancelAbilityPage();
     }
   });
 
@@ -71,9 +71,9 @@ void RegisterCompetitionsInput(Tqm_InputRegistry& input) {
   // The contest's party choice keeps the mouse (its own buttons, the chat
   // channel and the shared boxes excepted).
   input.MouseKeepers.Add(R::kKeeperContestParty, [](const TKeeperPress& p) {
-    if (!CompetitionsModule::Get().WCGSelParty) return false;
-    return p.Hover != CompetitionsModule::Get().WCGSelParty &&
-           !CompetitionsModule::Get().WCGSelParty->IsButton(p.Hover) && !p.OnChannel && !p.MessageShown &&
+    if (!CompetitionsState::Get().WCGSelParty) return false;
+    return p.Hover != CompetitionsState::Get().WCGSelParty &&
+           !CompetitionsState::Get().WCGSelParty->IsButton(p.Hover) && !p.OnChannel && !p.MessageShown &&
            !p.OkCancelShown && !p.TextInputShown;
   });
   input.NpcPresses.Add(0, [](Tqm_NPC& npc, const TInputMouse& m) {
@@ -85,8 +85,8 @@ void RegisterCompetitionsInput(Tqm_InputRegistry& input) {
   // In the 19th war the war window takes the talk target while the control
   // panel is hidden.
   input.TalkTargets.Add(R::kTalkTargetWar19, [](int32_t manId) {
-    if (!CompetitionsModule::Get().Warkind19Form || (qm_ControlForm && qm_ControlForm->Visible)) return false;
-    CompetitionsModule::Get().Warkind19Form->SetTalkerById(manId);
+    if (!CompetitionsState::Get().Warkind19Form || (qm_ControlForm && qm_ControlForm->Visible)) return false;
+    CompetitionsState::Get().Warkind19Form->SetTalkerById(manId);
     return true;
   });
   // A press on the shown maze map hides it.
@@ -103,18 +103,18 @@ void RegisterCompetitionsInput(Tqm_InputRegistry& input) {
   });
   // The famous-fight window marks its choice buttons for the hover cursor.
   input.HoverMoves.Add(0, [](Tqm_MenuHandler& h) {
-    if (!CompetitionsModule::Get().FamousFight || !dynamic_cast<Tqm_Button*>(AsWidget(h.Hover)) ||
-        CompetitionsModule::Get().FamousFight->Selection < 1 || CompetitionsModule::Get().FamousFight->Selection > 3)
+    if (!CompetitionsState::Get().FamousFight || !dynamic_cast<Tqm_Button*>(AsWidget(h.Hover)) ||
+        CompetitionsState::Get().FamousFight->Selection < 1 || CompetitionsState::Get().FamousFight->Selection > 3)
       return;
-    for (Tqm_Button* choice : CompetitionsModule::Get().FamousFight->Choices) choice->SetTag(8);
+    for (Tqm_Button* choice : CompetitionsState::Get().FamousFight->Choices) choice->SetTag(8);
     Tqm_Button* selected =
-        CompetitionsModule::Get().FamousFight->Choices[CompetitionsModule::Get().FamousFight->Selection - 1];
+        CompetitionsState::Get().FamousFight->Choices[CompetitionsState::Get().FamousFight->Selection - 1];
     if (h.Hover == selected) selected->SetTag(0);
   });
 
   // ---- the toolkit: the contest windows go at the end.
   input.SharedWindowFrees.Add(R::kFreeContestWindows, [] {
-    FreeToolkitWindow(CompetitionsModule::Get().Pop_5);
-    FreeToolkitWindow(CompetitionsModule::Get().WCGForm);
+    FreeToolkitWindow(CompetitionsState::Get().Pop_5);
+    FreeToolkitWindow(CompetitionsState::Get().WCGForm);
   });
 }

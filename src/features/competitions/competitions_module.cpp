@@ -1,6 +1,376 @@
 #include "features/competitions/competitions_module.h"
 
+#include <algorithm>
+
+#include "base/game_events.h"
+#include "features/competitions/competitions_state.h"
+#include "features/competitions/drel_billboard.h"
+#include "features/competitions/qm_contestpages.h"
+#include "features/competitions/qm_joinraceform.h"
+#include "features/competitions/teminentfight_selectnpc.h"
+#include "features/competitions/warkind19_state.h"
+#include "features/competitions/wex_prizehunterhandle.h"
+#include "features/competitions/zor_famousfunds.h"
+#include "features/competitions/zor_npcraceform.h"
+#include "features/competitions/zor_pop5.h"
+#include "features/competitions/zor_showmap.h"
+#include "features/competitions/zor_warkind19form.h"
+#include "features/competitions/zor_wcgform.h"
+#include "features/competitions/zor_wcgselparty.h"
+#include "features/items/items_module.h"
+#include "features/items/qm_infoform.h"
+#include "features/items/qm_infoform2.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "ui/qm_channelpop.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
+#include "ui/qm_noteform2.h"
+#include "world/qm_role.h"
+
+namespace {
+
+bool BattleMapIn(uint16_t map, uint16_t first, uint16_t last) { return map >= first && map <= last; }
+
+// The tournament's waiting rooms.
+bool IsWaitingRoomMap(uint16_t map) { return BattleMapIn(map, 17011, 17090); }
+
+// The maps whose battles the war panel of battle mode 19 shows.
+bool IsBattleModeMap(uint16_t map) {
+  return BattleMapIn(map, 17001, 17005) || IsWaitingRoomMap(map) || BattleMapIn(map, 17128, 17129) ||
+         BattleMapIn(map, 17164, 17172) || BattleMapIn(map, 17174, 17175) || BattleMapIn(map, 17316, 17333) ||
+         BattleMapIn(map, 17339, 17341);
+}
+
+// Shows or hides a window at once (taking it off the window manager's list
+// that would undo that at the next tick).
+void ShowBattleModeWindow(Tqm_GrBasic* form, bool visible) {
+  if (!form) return;
+  if (!qm_MenuHandler) {
+    form->SetVisible(visible);
+    return;
+  }
+  if (visible)
+    qm_MenuHandler->RemoveHideForm(form);
+  else
+    qm_MenuHandler->RemoveRestoreForm(form);
+  qm_MenuHandler->ShowForm(form, visible);
+}
+
+// The screen of the new map: the war panel with the battle-mode maps, the
+// control panel and the second message log elsewhere.
+void ArrangeBattleModeWindows(uint16_t map) {
+  if (!IsBattleModeMap(map)) {
+    // The tournament's participants (the team slots) stay only while the own
+    // character moves among the battle-mode maps.
+    CompetitionsState::Get().Warkind19SlotTable.Clear();
+    ShowBattleModeWindow(qm_ControlForm, true);
+    FreeManagedForm(CompetitionsState::Get().Warkind19Form);
+    if (qm_ChannelPop) qm_ChannelPop->SetLeft(160);
+    if (!qm_ControlForm || (qm_ControlForm->LogMode != 1 && qm_ControlForm->LogMode != 2))
+      ShowBattleModeWindow(qm_NoteForm2, true);
+    return;
+  }
+  ShowBattleModeWindow(qm_ControlForm, false);
+  ShowWarkind19Form();
+  if (qm_ChannelPop) qm_ChannelPop->SetLeft(510);
+  ShowBattleModeWindow(qm_NoteForm2, false);
+  if (qm_Role1) qm_Role1->FMiniGame = 0;
+  if (IsWaitingRoomMap(map)) {
+    ShowBattleModeWindow(ItemsModule::Get().InfoForm, false);
+    ShowBattleModeWindow(ItemsModule::Get().InfoForm2, false);
+  }
+}
+
+}  // namespace
+
+CompetitionsState& CompetitionsState::Get() {
+  static CompetitionsState state;
+  return state;
+}
+
+CompetitionsState::CompetitionsState() {
+  GameEvent<MapChanged>::Subscribe(kMapChangedBattleModeWindows,
+                                   [](const MapChanged& e) { ArrangeBattleModeWindows(e.To); });
+  GameEvent<MapChanged>::Subscribe(kMapChangedContestPop, [](const MapChanged&) {
+    if (Tzor_Pop_5* pop = CompetitionsState::Get().Pop_5; pop && (pop->Mode == 3 || pop->Mode == 4)) pop->Close();
+  });
+  GameEvent<MapEntered>::Subscribe(kMapEnteredKingBox, [](const MapEntered&) { CloseKingBox(); });
+  GameEvent<GameLeaving>::Subscribe(kGameLeavingCompetitions, [](const GameLeaving&) {
+    CompetitionsState& s = CompetitionsState::Get();
+    FreeManagedForm(s.Warkind19Form);
+    // The cross-server lobby, its room and its records: a room left open
+    // when the game ends must not stand over the next game's windows.
+    FreeManagedForm(s.WCGSelParty);
+    FreeManagedForm(s.WCGHistoryForm);
+    FreeManagedForm(s.WCGForm);
+    FreeManagedForm(s.ShowMap);
+  });
+}
+
 CompetitionsModule& CompetitionsModule::Get() {
   static CompetitionsModule module;
   return module;
+}
+
+CompetitionsModule::CompetitionsModule() { CompetitionsState::Get(); }
+
+// ---- the contest pop-up ---------------------------------------------------------------
+
+bool CompetitionsModule::HasContestPop() const { return CompetitionsState::Get().Pop_5 != nullptr; }
+
+bool CompetitionsModule::IsContestPopShown() const {
+  const Tzor_Pop_5* pop = CompetitionsState::Get().Pop_5;
+  return pop && pop->Visible;
+}
+
+void CompetitionsModule::OpenContestPop(uint8_t page, uint8_t mode) {
+  Tzor_Pop_5*& pop = CompetitionsState::Get().Pop_5;
+  const bool made = !pop;
+  EnsureManagedForm(pop);
+  if (made) pop->Show(page, mode);
+}
+
+void CompetitionsModule::ShowContestPop(uint8_t page, uint8_t mode) {
+  EnsureManagedForm(CompetitionsState::Get().Pop_5).Show(page, mode);
+}
+
+void CompetitionsModule::OpenContestTask(uint8_t mode, uint32_t dialogueStart) {
+  Tzor_Pop_5& pop = EnsureManagedForm(CompetitionsState::Get().Pop_5);
+  pop.SetVisible(true);
+  pop.OpenTask(mode, dialogueStart);
+}
+
+void CompetitionsModule::LoadContestPopPage(uint8_t kind, const std::string& page) {
+  EnsureManagedForm(CompetitionsState::Get().Pop_5).LoadPage(kind, page);
+}
+
+void CompetitionsModule::CloseContestPop() {
+  Tzor_Pop_5*& pop = CompetitionsState::Get().Pop_5;
+  if (pop && qm_MenuHandler) qm_MenuHandler->SetModal(false, pop);
+  FreeManagedForm(pop);
+}
+
+// ---- contests and rankings ------------------------------------------------------------
+
+void CompetitionsModule::OpenSchoolRanking(uint16_t school) {
+  EnsureManagedForm(CompetitionsState::Get().FactionRaceForm).Open(school);
+}
+
+void CompetitionsModule::OpenTeamContest() { EnsureManagedForm(CompetitionsState::Get().NpcRaceForm).Open(); }
+
+void CompetitionsModule::OpenEminentFightChoice(uint8_t side) {
+  TEminentFight_SelectNpc*& form = CompetitionsState::Get().EminentFightSelectNpc;
+  if (!form) EnsureManagedForm(form).Show(side, 0);
+}
+
+void CompetitionsModule::OpenEminentFightPick() {
+  TEminentFight_SelectNpc*& form = CompetitionsState::Get().EminentFightSelectNpc;
+  if (form) return;
+  EnsureManagedForm(form);
+  form->Chosen = 22;
+  form->Show(2, 1);
+}
+
+void CompetitionsModule::OpenFamousPrizeShop() {
+  Tzor_Famous_BuyItem*& form = CompetitionsState::Get().FamousBuyItem;
+  if (!form) EnsureManagedForm(form).Show();
+}
+
+void CompetitionsModule::OpenFamousHire() {
+  Tzor_FamousSelNpc*& form = CompetitionsState::Get().FamousSelNpc;
+  if (!form) EnsureManagedForm(form).Show();
+}
+
+void CompetitionsModule::ShowRaceSignUp(const std::string& account, const std::string& password) {
+  EnsureManagedForm(CompetitionsState::Get().JoinRaceForm).Show(account, password);
+}
+
+void CompetitionsModule::ShowChampionTeams(const ChampionSquadTable& squads) {
+  TVX_KingForm& form = EnsureManagedForm(CompetitionsState::Get().KingForm);
+  form.Squads = &squads;
+  form.Refresh();
+}
+
+void CompetitionsModule::RefreshChampionTeams() {
+  if (CompetitionsState::Get().KingForm) CompetitionsState::Get().KingForm->Refresh();
+}
+
+void CompetitionsModule::ShowPrizeBox(const std::vector<ChampionPrizeRow>& prizes) {
+  TVX_KingBox& box = EnsureManagedForm(CompetitionsState::Get().KingBox);
+  box.Prizes = &prizes;
+  box.Show(static_cast<int32_t>(prizes.size()));
+}
+
+void CompetitionsModule::LoadRankings(const std::string& payload) { CompetitionsState::Get().RankUnion.Load(payload); }
+
+int32_t CompetitionsModule::RankingFirstPlayer() const {
+  const Tqm_RankUnion& r = CompetitionsState::Get().RankUnion;
+  return r.SecondValue == 0 ? r.HolderId : 0;
+}
+
+int32_t CompetitionsModule::RankStatueSide() const { return CompetitionsState::Get().RankUnion.StatueSide; }
+
+void CompetitionsModule::RememberRankStatue(int32_t x, int32_t y, int32_t figure) {
+  CompetitionsState::Get().RankUnion.RememberStatue(x, y, figure);
+}
+
+std::string CompetitionsModule::RankEventNames() const { return CompetitionsState::Get().RankUnion.EventNames(); }
+
+void CompetitionsModule::EndPrizeHunterDialogs() {
+  delete CompetitionsState::Get().PrizeHunterHandle;
+  CompetitionsState::Get().PrizeHunterHandle = nullptr;
+}
+
+bool CompetitionsModule::IsTenBoardOpen() const { return CompetitionsState::Get().DrelTenBoard != nullptr; }
+
+void CompetitionsModule::MakeShowMap() {
+  if (!CompetitionsState::Get().ShowMap) EnsureManagedForm(CompetitionsState::Get().ShowMap).Visible = false;
+}
+
+void CompetitionsModule::OpenShowMap() {
+  if (CompetitionsState::Get().ShowMap) CompetitionsState::Get().ShowMap->Open();
+}
+
+// ---- the cross-server lobby -----------------------------------------------------------
+
+void CompetitionsModule::EnterLobbyRoom(const CrossServerGameRec& game, NameCut cut) {
+  TZor_WCGSelParty*& room = CompetitionsState::Get().WCGSelParty;
+  const auto copyMarks = [&game, &room] {
+    for (int s = 1; s <= CrossServerGameRec::kSeats; ++s)
+      room->Seats[static_cast<size_t>(s)].Mark = game.Seats[static_cast<size_t>(s)].Mark;
+  };
+  if (room) copyMarks();
+  if (CompetitionsState::Get().WCGForm) CompetitionsState::Get().WCGForm->SetVisible(false);
+  if (!room) {
+    if (qm_Cursor) qm_Cursor->Reset();
+    EnsureManagedForm(room).Cut = std::move(cut);
+    copyMarks();
+  }
+  room->ShowRoom();
+  room->RefreshSeats();
+}
+
+bool CompetitionsModule::HasLobbyRoom() const { return CompetitionsState::Get().WCGSelParty != nullptr; }
+
+void CompetitionsModule::FillRoomSeat(int seat, const std::string& name, const std::array<int32_t, 3>& values,
+                                      const std::string& displayName) {
+  TZor_WCGSelParty* room = CompetitionsState::Get().WCGSelParty;
+  if (!room) return;
+  auto& entry = room->Seats[static_cast<size_t>(seat)];
+  entry.Name = name;
+  entry.Values = values;
+  entry.DisplayName = displayName;
+}
+
+std::optional<uint8_t> CompetitionsModule::EmptyRoomSeat(int seat, const std::string& noteTail) {
+  TZor_WCGSelParty* room = CompetitionsState::Get().WCGSelParty;
+  if (!room) return std::nullopt;
+  auto& entry = room->Seats[static_cast<size_t>(seat)];
+  AddNote(entry.Name + noteTail, 0);
+  const uint8_t mark = entry.Mark;
+  entry.Name.clear();
+  entry.Values = {};
+  entry.DisplayName.clear();
+  return mark;
+}
+
+void CompetitionsModule::MarkRoomSeat(int seat, uint8_t mark) {
+  if (TZor_WCGSelParty* room = CompetitionsState::Get().WCGSelParty) room->Seats[static_cast<size_t>(seat)].Mark = mark;
+}
+
+void CompetitionsModule::SetRoomMode(uint8_t mode) {
+  if (TZor_WCGSelParty* room = CompetitionsState::Get().WCGSelParty) room->Mode = mode;
+}
+
+void CompetitionsModule::CloseLobbyRoom() {
+  TZor_WCGSelParty*& room = CompetitionsState::Get().WCGSelParty;
+  if (!room) return;
+  room->CloseRoom();
+  FreeManagedForm(room);
+}
+
+void CompetitionsModule::ShowLobbyList() {
+  TZor_WCGForm* list = CompetitionsState::Get().WCGForm;
+  if (!list) return;
+  list->SetVisible(true);
+  list->RefreshList();
+}
+
+void CompetitionsModule::RefreshShownLobbyList() {
+  TZor_WCGForm* list = CompetitionsState::Get().WCGForm;
+  if (list && list->Visible) list->RefreshList();
+}
+
+void CompetitionsModule::ShowLobbyRanking(const Tqm_CrossServerLobby& lobby, uint16_t count, NameCut cut) {
+  TZor_WCGHistoryForm& form = EnsureManagedForm(CompetitionsState::Get().WCGHistoryForm);
+  form.Cut = std::move(cut);
+  if (count < 200)
+    form.FillFromTable(lobby, 0, 100);
+  else
+    form.FillFromTable(lobby, 1, 1000);
+}
+
+void CompetitionsModule::ShowOwnLobbyRecords(uint16_t count, const std::string& records, NameCut cut) {
+  TZor_WCGHistoryForm& form = EnsureManagedForm(CompetitionsState::Get().WCGHistoryForm);
+  form.Cut = std::move(cut);
+  form.FillFromPayload(count, records);
+}
+
+void CompetitionsModule::CloseCrossServerWindows() {
+  CompetitionsState& s = CompetitionsState::Get();
+  if (s.WCGSelParty && qm_Cursor) qm_Cursor->Reset();
+  FreeManagedForm(s.WCGSelParty);
+  FreeManagedForm(s.WCGForm);
+}
+
+// ---- battle mode 19 -------------------------------------------------------------------
+
+bool CompetitionsModule::HasWarPanel() const { return CompetitionsState::Get().Warkind19Form != nullptr; }
+
+bool CompetitionsModule::IsWarPanelShown() const {
+  const Tzor_Warkind_19_Form* w = CompetitionsState::Get().Warkind19Form;
+  return w && w->Visible;
+}
+
+bool CompetitionsModule::WarPanelMarksPlayer(int32_t id) const {
+  const Tzor_Warkind_19_Form* w = CompetitionsState::Get().Warkind19Form;
+  if (!w) return false;
+  return std::any_of(w->MiniMap.begin(), w->MiniMap.end(), [id](const auto& m) { return m.PlayerId == id; });
+}
+
+std::optional<uint8_t> CompetitionsModule::ParticipantHero(int32_t id) const {
+  const Warkind19Slots& slots = CompetitionsState::Get().Warkind19SlotTable;
+  const int32_t slot = slots.SlotOf(id);
+  if (slot == 0) return std::nullopt;
+  return slots[slot].HeroNumber();
+}
+
+bool CompetitionsModule::War19BagHasRoom(int32_t id) const {
+  const Warkind19Slots& slots = CompetitionsState::Get().Warkind19SlotTable;
+  const int32_t n = slots.SlotOf(id);
+  bool free = false;
+  for (int32_t e = 1; e <= 6 && n; ++e) free = free || slots[n].BagItem(e) == 0;
+  return free;
+}
+
+void CompetitionsModule::ChooseWarPanelChannel(int32_t row) {
+  if (Tzor_Warkind_19_Form* w = CompetitionsState::Get().Warkind19Form) w->ChooseChannel(row);
+}
+
+void CompetitionsModule::SetWarPanelTalker(const std::string& name) {
+  if (Tzor_Warkind_19_Form* w = CompetitionsState::Get().Warkind19Form) w->SetTalkerByName(true, name);
+}
+
+void CompetitionsModule::WarPanelHotKey(uint16_t key) {
+  if (Tzor_Warkind_19_Form* w = CompetitionsState::Get().Warkind19Form) w->HotKey(key);
+}
+
+const Warkind19TeamSlot* CompetitionsModule::War19OwnSide() {
+  TWarKind19State* state = CompetitionsState::Get().WarKind19State;
+  return state ? &state->OwnSide() : nullptr;
+}
+
+void CompetitionsModule::ResetWar19Command() {
+  if (TWarKind19State* state = CompetitionsState::Get().WarKind19State) state->CommandState = 0;
 }

@@ -4,144 +4,130 @@
 // boards.
 // Depends on: items, lists, sea, services, trade
 
-#include "features/competitions/qm_rankunion.h"
-#include "features/competitions/qm_wugonraceform.h"
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "features/competitions/qm_crossserverlobby.h"
+#include "features/competitions/vx_kingform.h"
 #include "features/competitions/warkind19_tables.h"
 
-class TDrel_TenBoard;
-class TDrel_billboard;
-class TEminentFight_SelectNpc;
-class TVX_KingBox;
-class TVX_KingForm;
-struct TWarKind19State;
-class TZor_WCGForm;
-class TZor_WCGHistoryForm;
-class TZor_WCGSelParty;
-class Tqm_CrossServerLobby;
-class Tqm_FactionHistoryForm;
-class Tqm_FactionRaceForm;
-class Tqm_JoinRaceForm;
-class Tqm_PrizeForm;
-class Tzor_FamousFight;
-class Tzor_FamousSelNpc;
-class Tzor_Famous_BuyItem;
-class Tzor_NpcRaceForm;
-class Tzor_Pop_5;
-class Tzor_RankPop;
-class Tzor_SelFamousFight_Num;
-class Tzor_SelectNpcRole;
-class Tzor_ShowMap;
-class Tzor_Warkind_19_Form;
-class Wex_PrizeHunterHandle;
-
-// The feature's windows and state: one object, built by the shell at start-up
-// (BuildModules) in the listed order.
+// The feature's operations: one object, built by the shell at start-up
+// (BuildModules) in the listed order; its windows and records are its own
+// (competitions_state.h).
 class CompetitionsModule {
  public:
   static CompetitionsModule& Get();
 
-  // drel_billboard
-  // The boards while open (null otherwise).
-  TDrel_billboard* DrelBillboard = nullptr;
-  TDrel_TenBoard* DrelTenBoard = nullptr;
+  // ---- the contest pop-up -------------------------------------------------------------
+  // A contest pop-up exists (shown or not).
+  bool HasContestPop() const;
+  // The contest pop-up exists and shows.
+  bool IsContestPopShown() const;
+  // The pop-up made when there is none (and registered with the window
+  // manager); only one it made now shows the page and mode.
+  void OpenContestPop(uint8_t page, uint8_t mode);
+  // The pop-up (made when there is none) shows the page and mode.
+  void ShowContestPop(uint8_t page, uint8_t mode);
+  // The pop-up (made when there is none) shows the task of a story talk;
+  // its time counts from dialogueStart.
+  void OpenContestTask(uint8_t mode, uint32_t dialogueStart);
+  // A page of the tournament menu's pop-up (made when there is none).
+  void LoadContestPopPage(uint8_t kind, const std::string& page);
+  // The pop-up leaves the modal state and goes.
+  void CloseContestPop();
 
-  // qm_contestpages
-  // The windows; null before first use.
-  Tqm_FactionRaceForm* FactionRaceForm = nullptr;
-  Tqm_FactionHistoryForm* FactionHistoryForm = nullptr;
+  // ---- contests and rankings ----------------------------------------------------------
+  // The school contest's ranking window of a school.
+  void OpenSchoolRanking(uint16_t school);
+  // The five-man team contest's query window.
+  void OpenTeamContest();
+  // The eminent fight's NPC choice of a side (kind 0), when none is open.
+  void OpenEminentFightChoice(uint8_t side);
+  // The eminent fight's NPC choice with NPC 22 chosen, when none is open.
+  void OpenEminentFightPick();
+  // The famous schools' prize shop and hire window, when none is open.
+  void OpenFamousPrizeShop();
+  void OpenFamousHire();
+  // The race sign-up window shows the match account and password.
+  void ShowRaceSignUp(const std::string& account, const std::string& password);
+  // The champions' squad list shows the table (made when there is none);
+  // RefreshChampionTeams redraws an open one.
+  void ShowChampionTeams(const ChampionSquadTable& squads);
+  void RefreshChampionTeams();
+  // The prize box shows the prizes (made when there is none).
+  void ShowPrizeBox(const std::vector<ChampionPrizeRow>& prizes);
+  // The ranking holder read anew from a message.
+  void LoadRankings(const std::string& payload);
+  // The player holding the first place; 0 when an organisation holds it.
+  int32_t RankingFirstPlayer() const;
+  // The ranking statue's side (1 or 2; 0 none), where it stands, and the
+  // names of the ranking's event ("" without one).
+  int32_t RankStatueSide() const;
+  void RememberRankStatue(int32_t x, int32_t y, int32_t figure);
+  std::string RankEventNames() const;
+  // The prize hunter's dialogs end.
+  void EndPrizeHunterDialogs();
+  // The top-ten board is open.
+  bool IsTenBoardOpen() const;
+  // The maze map overlay: made hidden at the game's start when there is
+  // none; opened when it exists.
+  void MakeShowMap();
+  void OpenShowMap();
 
-  // qm_crossserverlobby
-  // The stage controller's lobby records that the lobby, room and ranking
-  // windows read; null while there is none.
-  Tqm_CrossServerLobby* WcgLobbyRecords = nullptr;
+  // ---- the cross-server lobby ---------------------------------------------------------
+  using NameCut = std::function<std::string(std::string_view)>;
+  // The room of the game entered: the list hides, the room (made when there
+  // is none, then with the pointer reset) takes the game's seat marks and shows.
+  void EnterLobbyRoom(const CrossServerGameRec& game, NameCut cut);
+  // A room window is open.
+  bool HasLobbyRoom() const;
+  // A seat of the open room takes a player.
+  void FillRoomSeat(int seat, const std::string& name, const std::array<int32_t, 3>& values,
+                    const std::string& displayName);
+  // A seat of the open room is emptied, with the note of its player's name
+  // and the tail; the seat's mark as it was, none without a room.
+  std::optional<uint8_t> EmptyRoomSeat(int seat, const std::string& noteTail);
+  // The open room's seat mark and game mode.
+  void MarkRoomSeat(int seat, uint8_t mark);
+  void SetRoomMode(uint8_t mode);
+  // The open room closes and goes.
+  void CloseLobbyRoom();
+  // The lobby list shows again with its games rebuilt.
+  void ShowLobbyList();
+  // The lobby list, while it shows, rebuilds its games.
+  void RefreshShownLobbyList();
+  // The history window (made when there is none) shows the ranking table
+  // (the first 100 under 200 entries, else all), or a player's own records.
+  void ShowLobbyRanking(const Tqm_CrossServerLobby& lobby, uint16_t count, NameCut cut);
+  void ShowOwnLobbyRecords(uint16_t count, const std::string& records, NameCut cut);
+  // The room and the lobby list go (the pointer reset when a room was open).
+  void CloseCrossServerWindows();
 
-  // qm_joinraceform
-  // The sign-up window; null before the first successful sign-up.
-  Tqm_JoinRaceForm* JoinRaceForm = nullptr;
+  // ---- battle mode 19 -----------------------------------------------------------------
+  // The war panel exists; it shows.
+  bool HasWarPanel() const;
+  bool IsWarPanelShown() const;
+  // The war panel's minimap marks the player.
+  bool WarPanelMarksPlayer(int32_t id) const;
+  // The hero of a tournament participant's team slot; none without a slot.
+  std::optional<uint8_t> ParticipantHero(int32_t id) const;
+  // A team slot of the character has a free bag entry.
+  bool War19BagHasRoom(int32_t id) const;
+  // The war panel's chat channel, whisper target and hot keys.
+  void ChooseWarPanelChannel(int32_t row);
+  void SetWarPanelTalker(const std::string& name);
+  void WarPanelHotKey(uint16_t key);
+  // The own side's team slot of the running battle of war kind 19; null
+  // outside one.
+  const Warkind19TeamSlot* War19OwnSide();
+  // The running battle's command state is cleared.
+  void ResetWar19Command();
 
-  // qm_prizeform
-  // The prize window; null before the first prize answer.
-  Tqm_PrizeForm* PrizeForm = nullptr;
-
-  // qm_rankunion
-  // The ranking holder (set by received messages; empty until then).
-  Tqm_RankUnion RankUnion{};
-
-  // qm_wugonraceform
-  // The windows; null before first use.
-  Tqm_WugonRaceForm* WugonRaceForm = nullptr;
-  // The tournament class (1..3) last chosen in the competition pop-up; 0
-  // before any. The history request names it.
-  uint8_t TournamentRow = 0;
-  Tqm_WugonHistoryForm* WugonHistoryForm = nullptr;
-
-  // teminentfight_selectnpc
-  // The window; null while closed.
-  TEminentFight_SelectNpc* EminentFightSelectNpc = nullptr;
-
-  // vx_kingform
-  // The squad list and the prize box; null when closed.
-  TVX_KingForm* KingForm = nullptr;
-  TVX_KingBox* KingBox = nullptr;
-
-  // warkind19_state
-  // The state while a battle of war kind 19 runs (null otherwise).
-  TWarKind19State* WarKind19State = nullptr;
-
-  // warkind19_tables
-  // The raw hero and note tables: zero until the first successful load, and
-  // then the last content loaded.
-  std::array<uint8_t, kWarkind19HeroFileSize> Warkind19HeroData{};
-  std::array<uint8_t, kWarkind19NoteFileSize> Warkind19NoteData{};
-  // The team slots, the tournament's participants: they live across battles
-  // and the moves among the battle-mode maps until the server clears them
-  // or the own character leaves those maps.
-  Warkind19Slots Warkind19SlotTable{};
-  // The own role has chosen its hero on a selection map (set by the server's
-  // notice of the choice, cleared when the battle starts).
-  uint8_t Warkind19HeroChosen = 0;
-  // The time (frame clock ms) of the last warning that the governor's
-  // residence is under attack; 0 before the first.
-  uint32_t Warkind19WarningTime = 0;
-
-  // wex_prizehunterhandle
-  // The handle; null before first use.
-  Wex_PrizeHunterHandle* PrizeHunterHandle = nullptr;
-
-  // zor_famousfight
-  Tzor_FamousFight* FamousFight = nullptr;
-  Tzor_SelFamousFight_Num* SelFamousFightNum = nullptr;
-  // The slot list of the slot window; null until its drop button is pressed.
-  Tzor_RankPop* RankPop = nullptr;
-
-  // zor_famousfunds
-  // The hire window and the prize shop; null while closed.
-  Tzor_FamousSelNpc* FamousSelNpc = nullptr;
-  Tzor_Famous_BuyItem* FamousBuyItem = nullptr;
-
-  // zor_npcraceform
-  // The contest's query window; null before first use.
-  Tzor_NpcRaceForm* NpcRaceForm = nullptr;
-
-  // zor_pop5
-  Tzor_Pop_5* Pop_5 = nullptr;
-
-  // zor_selectnpcrole
-  // The role choice window; null when none runs.
-  Tzor_SelectNpcRole* SelectNpcRole = nullptr;
-
-  // zor_showmap
-  // The overlay of the game stage; null on the alternate server.
-  Tzor_ShowMap* ShowMap = nullptr;
-
-  // zor_warkind19form
-  // The panel; null while none exists.
-  Tzor_Warkind_19_Form* Warkind19Form = nullptr;
-
-  // zor_wcgform
-  TZor_WCGForm* WCGForm = nullptr;
-  TZor_WCGHistoryForm* WCGHistoryForm = nullptr;
-
-  // zor_wcgselparty
-  TZor_WCGSelParty* WCGSelParty = nullptr;
+ private:
+  CompetitionsModule();
 };

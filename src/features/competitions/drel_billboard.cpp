@@ -6,7 +6,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/table.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 
 namespace {
 constexpr int32_t kBillboardRows = 9, kBillboardColumn = 130, kBillboardByte = 9, kBillboardSlots = 17;
@@ -98,18 +98,18 @@ void TDrel_billboard::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t code = RequestCode(Selected);
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
   if (qm_MsgSender) SendBillboardRequest(*qm_MsgSender, static_cast<uint8_t>(code));
-  FreeManagedForm(CompetitionsModule::Get().DrelBillboard);  // this board: nothing of it is used after
+  FreeManagedForm(CompetitionsState::Get().DrelBillboard);  // this board: nothing of it is used after
 }
 
 void OpenBillboard(int32_t kind) {
-  if (CompetitionsModule::Get().DrelBillboard || CompetitionsModule::Get().DrelTenBoard) return;
-  EnsureManagedForm(CompetitionsModule::Get().DrelBillboard).SetKind(kind);
+  if (CompetitionsState::Get().DrelBillboard || CompetitionsState::Get().DrelTenBoard) return;
+  EnsureManagedForm(CompetitionsState::Get().DrelBillboard).SetKind(kind);
 }
 
 void CloseBillboard() {
-  if (!CompetitionsModule::Get().DrelBillboard) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, CompetitionsModule::Get().DrelBillboard);
-  FreeManagedForm(CompetitionsModule::Get().DrelBillboard);
+  if (!CompetitionsState::Get().DrelBillboard) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, CompetitionsState::Get().DrelBillboard);
+  FreeManagedForm(CompetitionsState::Get().DrelBillboard);
 }
 
 std::string TopTenTitle(uint8_t category) {
@@ -157,16 +157,16 @@ std::string TDrel_TenBoard::Hint(int i) const {
 
 void ShowTopTenBoard(uint8_t category, const std::array<std::string, 10>& names,
                      const std::array<int64_t, 10>& values) {
-  if (CompetitionsModule::Get().DrelTenBoard) return;
-  CompetitionsModule::Get().DrelTenBoard = new TDrel_TenBoard(category);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(CompetitionsModule::Get().DrelTenBoard);
-  CompetitionsModule::Get().DrelTenBoard->Names = names;
-  CompetitionsModule::Get().DrelTenBoard->Values = values;
-  BillboardModal(CompetitionsModule::Get().DrelTenBoard);
+  if (CompetitionsState::Get().DrelTenBoard) return;
+  CompetitionsState::Get().DrelTenBoard = new TDrel_TenBoard(category);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(CompetitionsState::Get().DrelTenBoard);
+  CompetitionsState::Get().DrelTenBoard->Names = names;
+  CompetitionsState::Get().DrelTenBoard->Values = values;
+  BillboardModal(CompetitionsState::Get().DrelTenBoard);
 }
 
 void CloseTenBoard() {
-  if (!CompetitionsModule::Get().DrelTenBoard) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, CompetitionsModule::Get().DrelTenBoard);
-  FreeManagedForm(CompetitionsModule::Get().DrelTenBoard);
+  if (!CompetitionsState::Get().DrelTenBoard) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, CompetitionsState::Get().DrelTenBoard);
+  FreeManagedForm(CompetitionsState::Get().DrelTenBoard);
 }

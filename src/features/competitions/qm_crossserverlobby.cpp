@@ -1,12 +1,12 @@
 #include "features/competitions/qm_crossserverlobby.h"
 
 #include "base/qm_fieldreader.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 
-Tqm_CrossServerLobby::Tqm_CrossServerLobby() { CompetitionsModule::Get().WcgLobbyRecords = this; }
+Tqm_CrossServerLobby::Tqm_CrossServerLobby() { CompetitionsState::Get().WcgLobbyRecords = this; }
 
 Tqm_CrossServerLobby::~Tqm_CrossServerLobby() {
-  if (CompetitionsModule::Get().WcgLobbyRecords == this) CompetitionsModule::Get().WcgLobbyRecords = nullptr;
+  if (CompetitionsState::Get().WcgLobbyRecords == this) CompetitionsState::Get().WcgLobbyRecords = nullptr;
 }
 
 CrossServerGameRec CrossServerGameRec::Read(FieldReader& r) {

@@ -3,7 +3,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/contest.h"
 #include "ui/qm_textinputform.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 
 void AskContestPlayerName(std::function<void(const std::string& name)> send) {
   AskTextPlain("请输入玩家姓名", [send = std::move(send)](bool ok, const std::string& text) {
@@ -61,6 +61,6 @@ void Tqm_WugonHistoryForm::ShowHistory(uint16_t held, uint16_t edition, const st
 void Tqm_WugonHistoryForm::EntryPressed(int32_t entry) {
   if (entry != 0) return;
   AskContestEdition([](uint16_t edition) {
-    if (qm_MsgSender) SendTournamentHistoryQuery(*qm_MsgSender, edition, CompetitionsModule::Get().TournamentRow);
+    if (qm_MsgSender) SendTournamentHistoryQuery(*qm_MsgSender, edition, CompetitionsState::Get().TournamentRow);
   });
 }

@@ -9,7 +9,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/competitions.h"
 #include "ui/qm_noteform.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ void TEminentFight_SelectNpc::Show(uint8_t side, uint8_t kind) {
 }
 
 void TEminentFight_SelectNpc::Close() {
-  if (CompetitionsModule::Get().EminentFightSelectNpc == this)
-    CompetitionsModule::Get().EminentFightSelectNpc = nullptr;
+  if (CompetitionsState::Get().EminentFightSelectNpc == this)
+    CompetitionsState::Get().EminentFightSelectNpc = nullptr;
   ReleaseServiceWindow(this);
 }
 

@@ -15,7 +15,7 @@
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 
 int32_t ChampionTeamRecord::MemberCount() const {
   return static_cast<int32_t>(std::count_if(Members.begin(), Members.end(), [](const std::string& m) { return !m.empty(); }));
@@ -103,7 +103,7 @@ TVX_KingForm::TVX_KingForm() {
   LinePicture = WidgetCanvas().FindPicture("Life07");
   LockPicture = WidgetCanvas().FindPicture("seaf75");
   KingScrollParts(
-      *this, [] { KingWindowHandedOver(CompetitionsModule::Get().KingForm); }, 452, 455, 370, 453, 345);
+      *this, [] { KingWindowHandedOver(CompetitionsState::Get().KingForm); }, 452, 455, 370, 453, 345);
 }
 
 void TVX_KingForm::ThumbMoved() { TopRow = ChampionTopOfThumb(Thumb->Top, 42, 345, kSquads, RowsShown); }
@@ -221,7 +221,7 @@ void TVX_KingForm::Register() {
     }
     SetVisible(false);
     AskOkCancel(0, "确定将密码设定为: 「" + password + "」？", [this, password](uint8_t answer, int32_t) {
-      if (CompetitionsModule::Get().KingForm == this) SetVisible(true);
+      if (CompetitionsState::Get().KingForm == this) SetVisible(true);
       if (answer == 1 && qm_MsgSender) SendChampionSquadRegister(*qm_MsgSender, password);
     });
   });
@@ -273,7 +273,7 @@ void TVX_KingForm::ShowMembers() {
   for (const std::string& m : Squad(squad).Members)
     if (!m.empty()) text += m + std::string(m.size() < 16 ? 16 - m.size() : 0, ' ');
   ShowChoiceList(0, 20, text);
-  KingWindowHandedOver(CompetitionsModule::Get().KingForm);
+  KingWindowHandedOver(CompetitionsState::Get().KingForm);
 }
 
 TVX_KingBox::TVX_KingBox() {
@@ -281,7 +281,7 @@ TVX_KingBox::TVX_KingBox() {
   SetBorder(8);
   Picture = WidgetCanvas().FindPicture("child02");
   KingScrollParts(
-      *this, [] { KingWindowHandedOver(CompetitionsModule::Get().KingBox); }, 262, 260, 302, 260, 264);
+      *this, [] { KingWindowHandedOver(CompetitionsState::Get().KingBox); }, 262, 260, 302, 260, 264);
 }
 
 void TVX_KingBox::ThumbMoved() { TopRow = ChampionTopOfThumb(Thumb->Top, 42, 264, EntryCount, kRows); }
@@ -344,7 +344,7 @@ void TVX_KingBox::TakeRow(int32_t row) {
   if (!p || p->ItemId == 0) return;
   ChosenItem = p->ItemId;
   AskText("  请输入数量 1.." + std::to_string(p->Count), 0, [](bool ok, int32_t number) {
-    if (CompetitionsModule::Get().KingBox) CompetitionsModule::Get().KingBox->TakeAnswer(ok, number);
+    if (CompetitionsState::Get().KingBox) CompetitionsState::Get().KingBox->TakeAnswer(ok, number);
   });
   KingEditorLimit(3);
 }
@@ -360,7 +360,7 @@ void TVX_KingBox::TakeAnswer(bool ok, int32_t number) {
 }
 
 void CloseKingBox() {
-  if (!CompetitionsModule::Get().KingBox) return;
+  if (!CompetitionsState::Get().KingBox) return;
   if (qm_Cursor) qm_Cursor->Reset();
-  FreeManagedForm(CompetitionsModule::Get().KingBox);
+  FreeManagedForm(CompetitionsState::Get().KingBox);
 }

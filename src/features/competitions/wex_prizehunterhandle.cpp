@@ -5,12 +5,12 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 
 Wex_PrizeHunterHandle& EnsurePrizeHunterHandle() {
-  if (!CompetitionsModule::Get().PrizeHunterHandle)
-    CompetitionsModule::Get().PrizeHunterHandle = new Wex_PrizeHunterHandle();
-  return *CompetitionsModule::Get().PrizeHunterHandle;
+  if (!CompetitionsState::Get().PrizeHunterHandle)
+    CompetitionsState::Get().PrizeHunterHandle = new Wex_PrizeHunterHandle();
+  return *CompetitionsState::Get().PrizeHunterHandle;
 }
 
 Wex_PrizeHunterHandle::Wex_PrizeHunterHandle() {

@@ -13,7 +13,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ void Tzor_FamousFight::Show() {
 }
 
 void Tzor_FamousFight::Release() {
-  if (CompetitionsModule::Get().FamousFight == this) CompetitionsModule::Get().FamousFight = nullptr;
+  if (CompetitionsState::Get().FamousFight == this) CompetitionsState::Get().FamousFight = nullptr;
   ReleaseServiceWindow(this);
 }
 
@@ -231,7 +231,7 @@ Tzor_SelFamousFight_Num::Tzor_SelFamousFight_Num() {
   }
 }
 
-Tzor_SelFamousFight_Num::~Tzor_SelFamousFight_Num() { FreeManagedForm(CompetitionsModule::Get().RankPop); }
+Tzor_SelFamousFight_Num::~Tzor_SelFamousFight_Num() { FreeManagedForm(CompetitionsState::Get().RankPop); }
 
 void Tzor_SelFamousFight_Num::LoadMatches(const std::string& records) {
   Matches = {};
@@ -258,20 +258,20 @@ TRect Tzor_SelFamousFight_Num::LineRect(int j) const {
 }
 
 void Tzor_SelFamousFight_Num::OpenSlotList() {
-  if (!CompetitionsModule::Get().RankPop) {
-    CompetitionsModule::Get().RankPop = new Tzor_RankPop();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(CompetitionsModule::Get().RankPop);
+  if (!CompetitionsState::Get().RankPop) {
+    CompetitionsState::Get().RankPop = new Tzor_RankPop();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(CompetitionsState::Get().RankPop);
   }
-  CompetitionsModule::Get().RankPop->Popup(0, 0);
+  CompetitionsState::Get().RankPop->Popup(0, 0);
 }
 
 void Tzor_SelFamousFight_Num::Close() {
-  if (CompetitionsModule::Get().RankPop) {
-    Tzor_RankPop* pop = CompetitionsModule::Get().RankPop;
-    CompetitionsModule::Get().RankPop = nullptr;
+  if (CompetitionsState::Get().RankPop) {
+    Tzor_RankPop* pop = CompetitionsState::Get().RankPop;
+    CompetitionsState::Get().RankPop = nullptr;
     ReleaseServiceWindow(pop);
   }
-  if (CompetitionsModule::Get().SelFamousFightNum == this) CompetitionsModule::Get().SelFamousFightNum = nullptr;
+  if (CompetitionsState::Get().SelFamousFightNum == this) CompetitionsState::Get().SelFamousFightNum = nullptr;
   ReleaseServiceWindow(this);
 }
 
@@ -325,7 +325,7 @@ void Tzor_RankPop::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
-  const Tzor_SelFamousFight_Num* owner = CompetitionsModule::Get().SelFamousFightNum;
+  const Tzor_SelFamousFight_Num* owner = CompetitionsState::Get().SelFamousFightNum;
   bool anyLit = false;
   for (int i = 1; i <= 10; ++i) {
     const int32_t y = Top + 4 + 20 * (i - 1);
@@ -354,10 +354,10 @@ void Tzor_RankPop::Draw(Tqm_MenuHandler& handler) {
 void Tzor_RankPop::MouseDown(TShiftState, int32_t x, int32_t y) {
   for (int i = 1; i <= 10; ++i) {
     if (!FamousInside(RowRect(i), x, y)) continue;
-    Tzor_SelFamousFight_Num* owner = CompetitionsModule::Get().SelFamousFightNum;
+    Tzor_SelFamousFight_Num* owner = CompetitionsState::Get().SelFamousFightNum;
     if (owner && owner->Matches[static_cast<size_t>(i)].State == 1) return AddNote("该场次已开战", 0);
     if (owner) owner->Chosen = static_cast<uint8_t>(i);
-    if (CompetitionsModule::Get().RankPop == this) CompetitionsModule::Get().RankPop = nullptr;
+    if (CompetitionsState::Get().RankPop == this) CompetitionsState::Get().RankPop = nullptr;
     ReleaseServiceWindow(this);
     return;
   }

@@ -10,7 +10,7 @@
 #include "protocol/requests/competitions.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 
 const std::array<Tzor_Famous_BuyItem::Prize, 8> Tzor_Famous_BuyItem::kPrizes = {{
     {28055, 50}, {28056, 50}, {28168, 150}, {28173, 150}, {28170, 200}, {28202, 300}, {28171, 150}, {28172, 100},
@@ -48,7 +48,7 @@ void Tzor_FamousSelNpc::Show() {
 }
 
 void Tzor_FamousSelNpc::Close() {
-  if (CompetitionsModule::Get().FamousSelNpc == this) CompetitionsModule::Get().FamousSelNpc = nullptr;
+  if (CompetitionsState::Get().FamousSelNpc == this) CompetitionsState::Get().FamousSelNpc = nullptr;
   ReleaseServiceWindow(this);
 }
 
@@ -136,7 +136,7 @@ void Tzor_Famous_BuyItem::Show() {
 }
 
 void Tzor_Famous_BuyItem::Close() {
-  if (CompetitionsModule::Get().FamousBuyItem == this) CompetitionsModule::Get().FamousBuyItem = nullptr;
+  if (CompetitionsState::Get().FamousBuyItem == this) CompetitionsState::Get().FamousBuyItem = nullptr;
   ReleaseServiceWindow(this);
 }
 

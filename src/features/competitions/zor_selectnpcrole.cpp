@@ -15,7 +15,7 @@
 #include "world/mainrole.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void Tzor_SelectNpcRole::Open(bool individual) {
 
 void Tzor_SelectNpcRole::Finish() {
   if (qm_MsgSender) SendNpcRoleChoiceDone(*qm_MsgSender);
-  if (CompetitionsModule::Get().SelectNpcRole == this) CompetitionsModule::Get().SelectNpcRole = nullptr;
+  if (CompetitionsState::Get().SelectNpcRole == this) CompetitionsState::Get().SelectNpcRole = nullptr;
   if (!qm_MenuHandler) {
     delete this;
     return;

@@ -23,7 +23,7 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ void TZor_WCGForm::Refresh() {
   HostIds.clear();
   HeadCounts.clear();
   HeadLimits.clear();
-  if (const Tqm_CrossServerLobby* lobby = CompetitionsModule::Get().WcgLobbyRecords) {
+  if (const Tqm_CrossServerLobby* lobby = CompetitionsState::Get().WcgLobbyRecords) {
     for (int n = 1; n <= Tqm_CrossServerLobby::kGames; ++n) {
       const CrossServerGameRec& g = lobby->Games[static_cast<size_t>(n)];
       if (g.Id == 0) continue;
@@ -201,7 +201,7 @@ void TZor_WCGForm::JoinClick() {
 
 void TZor_WCGForm::CreateClick() {
   AskTextPlain("请输入游戏名称", [](bool ok, const std::string& text) {
-    if (CompetitionsModule::Get().WCGForm) CompetitionsModule::Get().WCGForm->NameEntered(ok, text);
+    if (CompetitionsState::Get().WCGForm) CompetitionsState::Get().WCGForm->NameEntered(ok, text);
   });
 }
 
@@ -210,7 +210,7 @@ void TZor_WCGForm::NameEntered(bool ok, const std::string& text) {
   if (!ok || name.empty() || name.size() > 16) return;
   SetVisible(false);
   AskOkCancelStr(name, "确定将游戏名称设定为: 「" + name + "」？", [](uint8_t answer, const std::string& key) {
-    if (CompetitionsModule::Get().WCGForm) CompetitionsModule::Get().WCGForm->NameConfirmed(answer == 1, key);
+    if (CompetitionsState::Get().WCGForm) CompetitionsState::Get().WCGForm->NameConfirmed(answer == 1, key);
   });
 }
 
@@ -237,9 +237,9 @@ void TZor_WCGForm::ThumbMoved() {
 void TZor_WCGForm::PlaceThumb() { WcgPlaceThumb(Thumb, RowCount, kPageRows, ScrollOffset); }
 
 void CloseWcgLobby() {
-  TZor_WCGForm* form = CompetitionsModule::Get().WCGForm;
+  TZor_WCGForm* form = CompetitionsState::Get().WCGForm;
   if (!form) return;
-  CompetitionsModule::Get().WCGForm = nullptr;
+  CompetitionsState::Get().WCGForm = nullptr;
   if (qm_Cursor) qm_Cursor->Reset();
   ReleaseServiceWindow(form);
 }
@@ -462,8 +462,8 @@ void TZor_WCGHistoryForm::ThumbMoved() {
 void TZor_WCGHistoryForm::PlaceThumb() { WcgPlaceThumb(Thumb, RowCount, PageRows, ScrollOffset); }
 
 void CloseWcgHistory() {
-  TZor_WCGHistoryForm* form = CompetitionsModule::Get().WCGHistoryForm;
+  TZor_WCGHistoryForm* form = CompetitionsState::Get().WCGHistoryForm;
   if (!form) return;
-  CompetitionsModule::Get().WCGHistoryForm = nullptr;
+  CompetitionsState::Get().WCGHistoryForm = nullptr;
   ReleaseServiceWindow(form);
 }

@@ -405,7 +405,7 @@ bool Group8(Click& c) {
     return ItemUse::UseAndClose(c), kEnded;
   }
   if (id == 41004) {
-    if (CompetitionsModule::Get().ShowMap) CompetitionsModule::Get().ShowMap->Open();
+    CompetitionsModule::Get().OpenShowMap();
     return ItemUse::Close(c), kEnded;
   }
   if (id == 58521) {

@@ -123,7 +123,7 @@ void Tqm_ItemImage::MouseDown(TShiftState shift, int32_t x, int32_t y) {
     SummoningRingPress(item.Id, item.Word, item.Byte);
     if (qm_MenuHandler) qm_MenuHandler->AddHideForm(form);
   } else if (item.Id == kMazeMapItem) {
-    if (CompetitionsModule::Get().ShowMap) CompetitionsModule::Get().ShowMap->Open();
+    CompetitionsModule::Get().OpenShowMap();
     if (qm_MenuHandler) qm_MenuHandler->AddHideForm(form);
   }
 }

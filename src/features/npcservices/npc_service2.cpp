@@ -215,8 +215,7 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
       OpenSchoolRanking(static_cast<uint16_t>(code2));
       return false;
     case 38:
-      if ((code2 == 1 || code2 == 2) && !CompetitionsModule::Get().EminentFightSelectNpc)
-        EnsureManagedForm(CompetitionsModule::Get().EminentFightSelectNpc).Show(static_cast<uint8_t>(code2), 0);
+      if (code2 == 1 || code2 == 2) CompetitionsModule::Get().OpenEminentFightChoice(static_cast<uint8_t>(code2));
       return false;
     case 10:
       if (s) SendContestRequest(*s, 8, ByteText(static_cast<uint8_t>(code2)) + std::string(3, '\0'));
@@ -237,10 +236,8 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
     case 37:
       if (code2 == 1 && s) SendNpcRequest31(*s, 0x1C, 0x01);
       if (code2 == 4 && s) SendNpcRequest31(*s, 0x1C, 0x06);
-      if (code2 == 2 && !CompetitionsModule::Get().FamousBuyItem)
-        EnsureManagedForm(CompetitionsModule::Get().FamousBuyItem).Show();
-      if (code2 == 3 && !CompetitionsModule::Get().FamousSelNpc)
-        EnsureManagedForm(CompetitionsModule::Get().FamousSelNpc).Show();
+      if (code2 == 2) CompetitionsModule::Get().OpenFamousPrizeShop();
+      if (code2 == 3) CompetitionsModule::Get().OpenFamousHire();
       return false;
     case 39:
       if (code2 == 2) SecondTableTimedBattle();

@@ -65,8 +65,7 @@ constexpr uint16_t kHqTalkCampaignPass = 53071;
 }  // namespace
 
 void OpenSchoolRanking(uint16_t school) {
-  EnsureWindow(CompetitionsModule::Get().FactionRaceForm);
-  CompetitionsModule::Get().FactionRaceForm->Open(school);
+  CompetitionsModule::Get().OpenSchoolRanking(school);
 }
 
 bool WindowService(int32_t code, TObject* source, Ending& ending) {
@@ -114,8 +113,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       return true;
     }
     case 51: case 52: case 53:
-      if (EnsureWindow(CompetitionsModule::Get().Pop_5))
-        CompetitionsModule::Get().Pop_5->Show(3, code == 51 ? 1 : code == 52 ? 0 : 2);
+      CompetitionsModule::Get().OpenContestPop(3, code == 51 ? 1 : code == 52 ? 0 : 2);
       return true;
     case 63: case 64: case 69: {
       if (MiniGamesModule::Get().CasinoInstance) return Line("请先离开娱乐场"), true;
@@ -128,8 +126,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
     }
     case 88:
       if (IsSimplifiedMode(false)) return true;
-      EnsureWindow(CompetitionsModule::Get().NpcRaceForm);
-      CompetitionsModule::Get().NpcRaceForm->Open();
+      CompetitionsModule::Get().OpenTeamContest();
       return true;
     case 99:
       OpenSelectNumForm();
@@ -155,10 +152,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
     }
     case 123:
       if (InGroup()) return Line("请解散队伍"), true;
-      if (CompetitionsModule::Get().EminentFightSelectNpc) return true;
-      EnsureWindow(CompetitionsModule::Get().EminentFightSelectNpc);
-      CompetitionsModule::Get().EminentFightSelectNpc->Chosen = 22;
-      CompetitionsModule::Get().EminentFightSelectNpc->Show(2, 1);
+      CompetitionsModule::Get().OpenEminentFightPick();
       return true;
     case 149:
       EnsurePyaStore().Show();

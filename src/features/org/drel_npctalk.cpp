@@ -361,14 +361,13 @@ void TDrel_NpcTalk::NextClick() {
   ++TalkValue;
   if (TalkValue < Answers.size()) return SetSpeaker(StorySpeaker(Kind, TalkValue));
   TalkValue = static_cast<uint8_t>(Answers.size());
-  if (CompetitionsModule::Get().Pop_5 && CompetitionsModule::Get().Pop_5->Visible) return;
+  if (CompetitionsModule::Get().IsContestPopShown()) return;
   if (StoryEventMode(Kind) == 0) {
     SendStoryMessage(StoryMessageByte(Kind));
     return CloseAndFree();
   }
-  Tzor_Pop_5& pop = EnsureManagedForm(CompetitionsModule::Get().Pop_5);
-  pop.SetVisible(true);
-  pop.OpenTask(StoryEventMode(Kind), CountStart);  // the time left counts from the talk's start
+  // The time left counts from the talk's start.
+  CompetitionsModule::Get().OpenContestTask(StoryEventMode(Kind), CountStart);
   CloseAndFree();
 }
 

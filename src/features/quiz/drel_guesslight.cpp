@@ -17,7 +17,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_playermanager.h"
-#include "features/quiz/quiz_module.h"
+#include "features/quiz/quiz_state.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void TDrel_GuessLight::DrawInfo(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) 
 }
 
 void TDrel_GuessLight::Click() {
-  TDrel_GuessLightHandler* h = QuizModule::Get().DrelGuessLightHandler;
+  TDrel_GuessLightHandler* h = QuizState::Get().DrelGuessLightHandler;
   if (!h || h->QuizOpen || !Active) return;
   h->Current = static_cast<uint8_t>(Number);
   if (qm_MsgSender) SendMsg94(*qm_MsgSender, 0x0F, 0, static_cast<uint8_t>(Number), "");
@@ -158,10 +158,10 @@ void TDrel_GuessLightHandler::Solved(uint8_t number, uint32_t playerId, uint16_t
 }
 
 void OpenGuessLights() {
-  if (!QuizModule::Get().DrelGuessLightHandler) QuizModule::Get().DrelGuessLightHandler = new TDrel_GuessLightHandler();
+  if (!QuizState::Get().DrelGuessLightHandler) QuizState::Get().DrelGuessLightHandler = new TDrel_GuessLightHandler();
 }
 
 void CloseGuessLights() {
-  delete QuizModule::Get().DrelGuessLightHandler;
-  QuizModule::Get().DrelGuessLightHandler = nullptr;
+  delete QuizState::Get().DrelGuessLightHandler;
+  QuizState::Get().DrelGuessLightHandler = nullptr;
 }

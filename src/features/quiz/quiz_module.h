@@ -3,35 +3,24 @@
 // Quizzes: the timed quiz, the quiz contest, the lantern riddles.
 // Depends on: services
 
-class TDrel_GuessLightHandler;
-class TDrel_StitchQA;
-class Tzor_Inquire_QA;
-class Tzor_QA_Exchange;
-class Tzor_StitchQA;
+#include <cstdint>
 
-// The feature's windows and state: one object, built by the shell at start-up
-// (BuildModules) in the listed order.
+// The feature's operations: one object, built by the shell at start-up
+// (BuildModules) in the listed order; its windows are its own
+// (quiz_state.h).
 class QuizModule {
  public:
   static QuizModule& Get();
 
-  // drel_guesslight
-  // The running lantern event (null outside it).
-  TDrel_GuessLightHandler* DrelGuessLightHandler = nullptr;
+  // The quiz contest's window is open.
+  bool IsContestWindowOpen() const;
+  // The open timed quiz closes.
+  void CloseTimedQuiz();
+  // The lantern event runs.
+  bool HasLanternEvent() const;
+  // The running lantern event's lanterns join the map view's objects.
+  void CollectLanterns(uint16_t map, int32_t viewX, int32_t viewY);
 
-  // drel_stitchqa
-  // The open quiz window (null while none is open).
-  TDrel_StitchQA* DrelStitchQA = nullptr;
-
-  // zor_inquireqa
-  // The inquiry window (null while none).
-  Tzor_Inquire_QA* ZorInquireQA = nullptr;
-
-  // zor_qaexchange
-  // The exchange window (null while none).
-  Tzor_QA_Exchange* ZorQAExchange = nullptr;
-
-  // zor_stitchqa
-  // The contest window (null while none).
-  Tzor_StitchQA* ZorStitchQA = nullptr;
+ private:
+  QuizModule();
 };

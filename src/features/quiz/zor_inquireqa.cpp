@@ -5,7 +5,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/seasonal.h"
-#include "features/quiz/quiz_module.h"
+#include "features/quiz/quiz_state.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ Tzor_Inquire_QA::Tzor_Inquire_QA() {
 }
 
 Tzor_Inquire_QA::~Tzor_Inquire_QA() {
-  if (QuizModule::Get().ZorInquireQA == this) QuizModule::Get().ZorInquireQA = nullptr;
+  if (QuizState::Get().ZorInquireQA == this) QuizState::Get().ZorInquireQA = nullptr;
 }
 
 void Tzor_Inquire_QA::KeepModal() {
@@ -70,8 +70,8 @@ void Tzor_Inquire_QA::MouseDown(TShiftState, int32_t x, int32_t y) {
 void Tzor_Inquire_QA::Close() {
   if (Closed) return;
   Closed = true;
-  if (QuizModule::Get().ZorInquireQA != this) return ReleaseServiceWindow(this);
-  CloseServiceWindow(QuizModule::Get().ZorInquireQA);
+  if (QuizState::Get().ZorInquireQA != this) return ReleaseServiceWindow(this);
+  CloseServiceWindow(QuizState::Get().ZorInquireQA);
 }
 
 void Tzor_Inquire_QA::Paint() {
@@ -103,8 +103,8 @@ void Tzor_Inquire_QA::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenScoreInquiry() {
-  if (QuizModule::Get().ZorInquireQA) return;
-  QuizModule::Get().ZorInquireQA = new Tzor_Inquire_QA();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(QuizModule::Get().ZorInquireQA);
-  QuizModule::Get().ZorInquireQA->KeepModal();
+  if (QuizState::Get().ZorInquireQA) return;
+  QuizState::Get().ZorInquireQA = new Tzor_Inquire_QA();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(QuizState::Get().ZorInquireQA);
+  QuizState::Get().ZorInquireQA->KeepModal();
 }

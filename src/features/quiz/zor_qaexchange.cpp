@@ -9,7 +9,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/seasonal.h"
 #include "ui/qm_noteform.h"
-#include "features/quiz/quiz_module.h"
+#include "features/quiz/quiz_state.h"
 
 const std::array<Tzor_QA_Exchange::PrizePage, Tzor_QA_Exchange::kPages> Tzor_QA_Exchange::kPrizePages = {{
     {100, {48015, 48014}},
@@ -66,7 +66,7 @@ Tzor_QA_Exchange::Tzor_QA_Exchange() {
 }
 
 Tzor_QA_Exchange::~Tzor_QA_Exchange() {
-  if (QuizModule::Get().ZorQAExchange == this) QuizModule::Get().ZorQAExchange = nullptr;
+  if (QuizState::Get().ZorQAExchange == this) QuizState::Get().ZorQAExchange = nullptr;
 }
 
 void Tzor_QA_Exchange::SetScores(int32_t rightCount, int32_t points) {
@@ -109,8 +109,8 @@ void Tzor_QA_Exchange::Close() {
   if (Closed) return;
   Closed = true;
   QuantityEditor->SetMaxLength(16);
-  if (QuizModule::Get().ZorQAExchange != this) return ReleaseServiceWindow(this);
-  CloseServiceWindow(QuizModule::Get().ZorQAExchange);
+  if (QuizState::Get().ZorQAExchange != this) return ReleaseServiceWindow(this);
+  CloseServiceWindow(QuizState::Get().ZorQAExchange);
 }
 
 void Tzor_QA_Exchange::CheckQuantity() {
@@ -186,8 +186,8 @@ void Tzor_QA_Exchange::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenPrizeExchange(int32_t rightCount, int32_t points) {
-  if (QuizModule::Get().ZorQAExchange) return;
-  QuizModule::Get().ZorQAExchange = new Tzor_QA_Exchange();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(QuizModule::Get().ZorQAExchange);
-  QuizModule::Get().ZorQAExchange->SetScores(rightCount, points);
+  if (QuizState::Get().ZorQAExchange) return;
+  QuizState::Get().ZorQAExchange = new Tzor_QA_Exchange();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(QuizState::Get().ZorQAExchange);
+  QuizState::Get().ZorQAExchange->SetScores(rightCount, points);
 }

@@ -9,7 +9,7 @@
 #include "protocol/requests/seasonal.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/quiz/quiz_module.h"
+#include "features/quiz/quiz_state.h"
 
 Tzor_StitchQA::Tzor_StitchQA() {
   Look = LayOutQuizWindow(*this, ConfirmButton, SecondButton);
@@ -25,7 +25,7 @@ Tzor_StitchQA::Tzor_StitchQA() {
 }
 
 Tzor_StitchQA::~Tzor_StitchQA() {
-  if (QuizModule::Get().ZorStitchQA == this) QuizModule::Get().ZorStitchQA = nullptr;
+  if (QuizState::Get().ZorStitchQA == this) QuizState::Get().ZorStitchQA = nullptr;
 }
 
 void Tzor_StitchQA::SetQuestion(gamedata::QuestionRec question) {
@@ -74,8 +74,8 @@ void Tzor_StitchQA::QuitContest() {
 void Tzor_StitchQA::Close() {
   if (Closed) return;
   Closed = true;
-  if (QuizModule::Get().ZorStitchQA != this) return ReleaseServiceWindow(this);
-  CloseServiceWindow(QuizModule::Get().ZorStitchQA);
+  if (QuizState::Get().ZorStitchQA != this) return ReleaseServiceWindow(this);
+  CloseServiceWindow(QuizState::Get().ZorStitchQA);
 }
 
 void Tzor_StitchQA::KeepModal() {
@@ -103,11 +103,11 @@ void Tzor_StitchQA::Draw(Tqm_MenuHandler& handler) {
 }
 
 Tzor_StitchQA& EnsureContestWindow() {
-  if (!QuizModule::Get().ZorStitchQA) {
-    QuizModule::Get().ZorStitchQA = new Tzor_StitchQA();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(QuizModule::Get().ZorStitchQA);
+  if (!QuizState::Get().ZorStitchQA) {
+    QuizState::Get().ZorStitchQA = new Tzor_StitchQA();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(QuizState::Get().ZorStitchQA);
   }
-  return *QuizModule::Get().ZorStitchQA;
+  return *QuizState::Get().ZorStitchQA;
 }
 
-bool QuizContestRuns() { return QuizModule::Get().ZorStitchQA || (qm_Role1 && qm_Role1->QuizEntered == 1); }
+bool QuizContestRuns() { return QuizState::Get().ZorStitchQA || (qm_Role1 && qm_Role1->QuizEntered == 1); }

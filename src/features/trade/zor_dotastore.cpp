@@ -121,8 +121,9 @@ void TZor_DotaStore::LoadTable(std::string_view bytes) {
 void TZor_DotaStore::LoadBag() {
   CellCount = kBagSlots;
   Bag.fill({0, 0});
-  if (!CompetitionsModule::Get().WarKind19State) return;
-  const Warkind19TeamSlot& side = CompetitionsModule::Get().WarKind19State->OwnSide();
+  const Warkind19TeamSlot* ownSide = CompetitionsModule::Get().War19OwnSide();
+  if (!ownSide) return;
+  const Warkind19TeamSlot& side = *ownSide;
   for (int s = 0; s < kBagSlots; ++s) {
     const uint8_t b = side.BagCount(s + 1);
     // A byte of 200 is shown as 199 (and such a slot is never matched).
@@ -139,8 +140,9 @@ void TZor_DotaStore::Open() {
 void TZor_DotaStore::GoodsCellClick(uint16_t itemId) {
   if (SellMode == 1) return AddNote("次区只许「买」！", 0);
   // An empty cell buys nothing.
-  if (!CompetitionsModule::Get().WarKind19State || itemId == 0) return;
-  const Warkind19TeamSlot& side = CompetitionsModule::Get().WarKind19State->OwnSide();
+  const Warkind19TeamSlot* ownSide = CompetitionsModule::Get().War19OwnSide();
+  if (!ownSide || itemId == 0) return;
+  const Warkind19TeamSlot& side = *ownSide;
   const auto good = std::find_if(Table.begin(), Table.end(), [itemId](const DotaGoodsRec& g) { return g.ItemId == itemId; });
   if (good != Table.end() && int64_t{good->Price} > int64_t{side.Money()}) return AddNote("玩家身上无足够金额！", 0);
   const int slots = std::min<int>(CellCount, kBagSlots);
@@ -153,8 +155,9 @@ void TZor_DotaStore::GoodsCellClick(uint16_t itemId) {
 
 void TZor_DotaStore::BagCellClick(uint16_t itemId, uint8_t cellByte) {
   if (SellMode != 1) return AddNote("次区只许「卖」！", 0);
-  if (!CompetitionsModule::Get().WarKind19State) return;
-  const Warkind19TeamSlot& side = CompetitionsModule::Get().WarKind19State->OwnSide();
+  const Warkind19TeamSlot* ownSide = CompetitionsModule::Get().War19OwnSide();
+  if (!ownSide) return;
+  const Warkind19TeamSlot& side = *ownSide;
   for (int s = 0; s < kBagSlots; ++s)
     if (side.BagItem(s + 1) == itemId && side.BagCount(s + 1) == cellByte) {
       if (qm_MsgSender) SendWarKind19Sell(*qm_MsgSender, static_cast<uint8_t>(s + 1), itemId);
@@ -188,7 +191,7 @@ void TZor_DotaStore::CloseClick() {
   const bool battleCommand = !DotaMapIn(DotaOwnMap(), 17011, 17090) && QoFight;
   if (battleCommand) {
     QoFight->CommandAtCell(0, 0, 1);
-    if (CompetitionsModule::Get().WarKind19State) CompetitionsModule::Get().WarKind19State->CommandState = 0;
+    CompetitionsModule::Get().ResetWar19Command();
   }
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, this);

@@ -6,7 +6,7 @@
 
 #include "features/competitions/zor_warkind19form.h"
 #include "ui/controlform_fixture.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 
 namespace war19_chat_test {
 
@@ -14,12 +14,12 @@ class War19ChatTest : public ControlFormTest {
  protected:
   void SetUp() override {
     ControlFormTest::SetUp();
-    globals.Keep(CompetitionsModule::Get().Warkind19Form);
+    globals.Keep(CompetitionsState::Get().Warkind19Form);
     gamedata::BannedWordList->Add("BAD");
     Arrange();
   }
   void TearDown() override {
-    CompetitionsModule::Get().Warkind19Form = nullptr;
+    CompetitionsState::Get().Warkind19Form = nullptr;
     w.reset();
     ControlFormTest::TearDown();
   }
@@ -29,9 +29,9 @@ class War19ChatTest : public ControlFormTest {
   void Arrange() {
     panel->Hooks = {};
     panel->SetVisible(false);
-    CompetitionsModule::Get().Warkind19Form = nullptr;
+    CompetitionsState::Get().Warkind19Form = nullptr;
     w = std::make_unique<Tzor_Warkind_19_Form>();
-    CompetitionsModule::Get().Warkind19Form = w.get();
+    CompetitionsState::Get().Warkind19Form = w.get();
     role.FStatus.fill(0);
     role.OwnSchool = 3;
     role.OwnOrgId = 5;

@@ -19,7 +19,7 @@
 #include "world/qm_gditemmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 #include "features/items/items_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/skills/skills_state.h"
@@ -259,7 +259,7 @@ TEST_F(InventoryWindowTest, AWornRingOfThePairSummonsOnceItNamesWhom) {
 
 TEST_F(InventoryWindowTest, TheMazeMapItemPressedInTheGridRaisesTheMapAndClosesTheWindow) {
   Tzor_ShowMap map;
-  globals.Set(CompetitionsModule::Get().ShowMap, &map);
+  globals.Set(CompetitionsState::Get().ShowMap, &map);
   handler.AddForm(&map);
   Record(34001).SetItemId(41004);
   gamedata::ItemIdIndex[41004] = gamedata::ItemIdIndex[34001];

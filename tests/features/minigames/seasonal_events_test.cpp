@@ -30,7 +30,7 @@
 #include "world/qm_manmanager.h"
 #include "features/lottery/lottery_module.h"
 #include "features/map/map_module.h"
-#include "features/quiz/quiz_module.h"
+#include "features/quiz/quiz_state.h"
 
 namespace seasonal_events_test {
 namespace {
@@ -42,11 +42,11 @@ class SeasonalEvents : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp(200000);
-    globals.Free(QuizModule::Get().ZorStitchQA);
-    globals.Free(QuizModule::Get().ZorInquireQA);
-    globals.Free(QuizModule::Get().ZorQAExchange);
-    globals.Free(QuizModule::Get().DrelStitchQA);
-    globals.Free(QuizModule::Get().DrelGuessLightHandler);
+    globals.Free(QuizState::Get().ZorStitchQA);
+    globals.Free(QuizState::Get().ZorInquireQA);
+    globals.Free(QuizState::Get().ZorQAExchange);
+    globals.Free(QuizState::Get().DrelStitchQA);
+    globals.Free(QuizState::Get().DrelGuessLightHandler);
     globals.Free(LotteryModule::Get().PyaSelBallForm);
     globals.Free(LotteryModule::Get().PyaBallForm);
     globals.Free(MapModule::Get().BallWeatherMgr);
@@ -85,8 +85,8 @@ TEST_F(SeasonalEvents, ContestQuestionsAreAnsweredAndTheWindowHidesBetweenThem) 
   test_support::ScopedGlobal stageGuard(qm_StageCtrl, &stage);  // the event sub-codes go through it
   auto question = [&stage](const std::string& rest) { stage.Dispatch(0x32, std::string(1, '\x0C') + rest); };
   question(Short(std::string(120, 'q')) + Short(std::string(40, 'a')) + Short("b") + Short("c") + Short("d"));
-  ASSERT_NE(QuizModule::Get().ZorStitchQA, nullptr);
-  Tzor_StitchQA& w = *QuizModule::Get().ZorStitchQA;
+  ASSERT_NE(QuizState::Get().ZorStitchQA, nullptr);
+  Tzor_StitchQA& w = *QuizState::Get().ZorStitchQA;
   EXPECT_TRUE(w.Visible);
   EXPECT_EQ(w.Question.Question, std::string(100, 'q'));
   EXPECT_EQ(w.Question.Options[0], std::string(30, 'a'));
@@ -142,7 +142,7 @@ TEST_F(SeasonalEvents, TheSummaryShowsTheCountsAndTheRate) {
     sent.clear();
     w.SubmitAnswer();
     EXPECT_TRUE(sent.empty()) << "after the summary the confirm only closes";
-    EXPECT_EQ(QuizModule::Get().ZorStitchQA, nullptr);
+    EXPECT_EQ(QuizState::Get().ZorStitchQA, nullptr);
     menu.ResetForms();
   }
 }
@@ -155,7 +155,7 @@ TEST_F(SeasonalEvents, QuittingTheContestClearsTheFlagAndFreesThePanel) {
   EXPECT_EQ(LastSent(), "31 20");
   EXPECT_EQ(LastNote(), "结束「智力大挑战活动」");
   EXPECT_EQ(role.QuizEntered, 0);
-  EXPECT_EQ(QuizModule::Get().ZorStitchQA, nullptr);
+  EXPECT_EQ(QuizState::Get().ZorStitchQA, nullptr);
   EXPECT_FALSE(QuizContestRuns());
   role.QuizEntered = 1;
   EXPECT_TRUE(QuizContestRuns()) << "the flag alone holds the panel";
@@ -163,28 +163,28 @@ TEST_F(SeasonalEvents, QuittingTheContestClearsTheFlagAndFreesThePanel) {
 
 TEST_F(SeasonalEvents, TheInquiryAsksShowsTheScoresAndOpensTheExchange) {
   OpenScoreInquiry();
-  ASSERT_NE(QuizModule::Get().ZorInquireQA, nullptr);
+  ASSERT_NE(QuizState::Get().ZorInquireQA, nullptr);
   EXPECT_EQ(LastSent(), "31 0A");
-  EXPECT_EQ(menu.ModalRoot, QuizModule::Get().ZorInquireQA);
+  EXPECT_EQ(menu.ModalRoot, QuizState::Get().ZorInquireQA);
   OpenScoreInquiry();
   EXPECT_EQ(sent.size(), 1u) << "once while open";
-  QuizModule::Get().ZorInquireQA->SetScores(12, 250);
-  Tzor_Inquire_QA& w = *QuizModule::Get().ZorInquireQA;
+  QuizState::Get().ZorInquireQA->SetScores(12, 250);
+  Tzor_Inquire_QA& w = *QuizState::Get().ZorInquireQA;
   Press(w, w.Left + 30, w.Top + 50);
   EXPECT_EQ(w.Page, 1);
   EXPECT_EQ(w.RightLine, "目前累计答对题数：12题");
   EXPECT_EQ(w.PointsLine, "目前累计积分：250分");
   w.Page = 0;
   Press(w, w.Left + 30, w.Top + 75);
-  EXPECT_EQ(QuizModule::Get().ZorInquireQA, nullptr);
-  ASSERT_NE(QuizModule::Get().ZorQAExchange, nullptr);
-  EXPECT_EQ(QuizModule::Get().ZorQAExchange->Points, 250);
-  EXPECT_EQ(QuizModule::Get().ZorQAExchange->RightCount, 12);
+  EXPECT_EQ(QuizState::Get().ZorInquireQA, nullptr);
+  ASSERT_NE(QuizState::Get().ZorQAExchange, nullptr);
+  EXPECT_EQ(QuizState::Get().ZorQAExchange->Points, 250);
+  EXPECT_EQ(QuizState::Get().ZorQAExchange->RightCount, 12);
 }
 
 TEST_F(SeasonalEvents, TheExchangeQuantityStaysWithinThePoints) {
   OpenPrizeExchange(3, 250);
-  Tzor_QA_Exchange& w = *QuizModule::Get().ZorQAExchange;
+  Tzor_QA_Exchange& w = *QuizState::Get().ZorQAExchange;
   auto up = [&] { Press(w, 325, 425); };
   auto down = [&] { Press(w, 325, 437); };
   up(), up(), up();
@@ -206,19 +206,19 @@ TEST_F(SeasonalEvents, TheExchangeQuantityStaysWithinThePoints) {
   EXPECT_EQ(w.Quantity, 0);
   w.SubmitExchange();
   EXPECT_EQ(LastNote(), "未选择需兑换的数量！");
-  EXPECT_NE(QuizModule::Get().ZorQAExchange, nullptr);
+  EXPECT_NE(QuizState::Get().ZorQAExchange, nullptr);
   Press(w, w.Left + 31, w.Top + 41);
   up();
   w.SubmitExchange();
   EXPECT_EQ(LastSent(), "31 0B 64 00 01 00");
-  EXPECT_EQ(QuizModule::Get().ZorQAExchange, nullptr);
+  EXPECT_EQ(QuizState::Get().ZorQAExchange, nullptr);
 }
 
 // ---- the riddle lanterns --------------------------------------------------------------
 
 TEST_F(SeasonalEvents, LanternsTakeTheirRiddlesAndAPressAsksToAnswer) {
   OpenGuessLights();
-  TDrel_GuessLightHandler& h = *QuizModule::Get().DrelGuessLightHandler;
+  TDrel_GuessLightHandler& h = *QuizState::Get().DrelGuessLightHandler;
   ASSERT_GE(h.Riddles.size(), 20u);
   EXPECT_EQ(h.Lantern(1)->X, 103);
   EXPECT_EQ(h.Lantern(20)->Y, 945);
@@ -257,7 +257,7 @@ TEST_F(SeasonalEvents, LanternsTakeTheirRiddlesAndAPressAsksToAnswer) {
 
 TEST_F(SeasonalEvents, TheRiddleQuizAnswersForTheCurrentLantern) {
   OpenGuessLights();
-  TDrel_GuessLightHandler& h = *QuizModule::Get().DrelGuessLightHandler;
+  TDrel_GuessLightHandler& h = *QuizState::Get().DrelGuessLightHandler;
   h.SetRiddle(5, 7);
   h.Lantern(5)->Select();
   const int64_t seed = TDrel_StitchQA::AnswerSeed(2);
@@ -281,7 +281,7 @@ TEST_F(SeasonalEvents, TheRiddleQuizAnswersForTheCurrentLantern) {
 
 TEST_F(SeasonalEvents, ASolvedRiddleShowsItsAnswerAndTellsOnlyTheWinner) {
   OpenGuessLights();
-  TDrel_GuessLightHandler& h = *QuizModule::Get().DrelGuessLightHandler;
+  TDrel_GuessLightHandler& h = *QuizState::Get().DrelGuessLightHandler;
   h.SetRiddle(2, 1);
   Tqm_Man* own = men.RecreateOwnMan(4711, 100, 100);
   ASSERT_NE(own, nullptr);

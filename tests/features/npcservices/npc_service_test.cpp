@@ -83,7 +83,7 @@
 #include "support/source_dir.h"
 #include "features/bank/bank_state.h"
 #include "features/building/building_module.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 #include "features/items/items_module.h"
 #include "features/lottery/lottery_module.h"
 #include "features/minigames/minigames_module.h"
@@ -149,8 +149,8 @@ class NpcServiceTest : public ::testing::Test {
     globals.Set(SeaModule::Get().qm_CtrlBoat, &boat);
     globals.Keep(qm_MenuHandler, NpcTalkModule::Get().DrelForm, LotteryModule::Get().Drel_Laba,
                  PetsModule::Get().MercenaryForm, PetsModule::Get().PureListForm, PetsModule::Get().FaceOffForm,
-                 CompetitionsModule::Get().Pop_5, CompetitionsModule::Get().NpcRaceForm,
-                 NpcTalkModule::Get().DeleteRoleForm, CompetitionsModule::Get().FactionRaceForm,
+                 CompetitionsState::Get().Pop_5, CompetitionsState::Get().NpcRaceForm,
+                 NpcTalkModule::Get().DeleteRoleForm, CompetitionsState::Get().FactionRaceForm,
                  BankState::Get().PelkApplyStrongBox, BuildingModule::Get().GameBoardForm,
                  TradeState::Get().ZoneStoreResForm, TradeState::Get().DotaStore);
     globals.Keep(LotteryModule::Get().SelectNumForm, LotteryModule::Get().SelectNumPop,
@@ -159,10 +159,10 @@ class NpcServiceTest : public ::testing::Test {
     globals.Keep(TradeState::Get().PyaStore, ItemsModule::Get().PyaInlay, SkillsState::Get().PyaLogoutStudy,
                  OrgModule::Get().DrelNpcTalk);
     globals.Keep(PetsModule::Get().SelSkillForm, SeaModule::Get().CartTicket, SeaModule::Get().CartSchedule);
-    globals.Keep(CompetitionsModule::Get().DrelBillboard, SkillsState::Get().WexDelSkillForm,
+    globals.Keep(CompetitionsState::Get().DrelBillboard, SkillsState::Get().WexDelSkillForm,
                  SkillsState::Get().PelkPickSkillPtForm);
-    globals.Keep(CompetitionsModule::Get().EminentFightSelectNpc, CompetitionsModule::Get().FamousSelNpc,
-                 CompetitionsModule::Get().FamousBuyItem);
+    globals.Keep(CompetitionsState::Get().EminentFightSelectNpc, CompetitionsState::Get().FamousSelNpc,
+                 CompetitionsState::Get().FamousBuyItem);
     globals.Keep(NpcServiceHooks, RoleBonds, SceneHooks);
     SceneHooks = TSceneHooks();
     SceneHooks.SendMsg2405 = [this](uint8_t value) { sent.push_back("(24 05) " + std::to_string(value)); };
@@ -211,17 +211,17 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(SeaModule::Get().CartSchedule);
     FreeManagedForm(PetsModule::Get().PureListForm);
     FreeManagedForm(PetsModule::Get().FaceOffForm);
-    FreeManagedForm(CompetitionsModule::Get().Pop_5);
-    FreeManagedForm(CompetitionsModule::Get().NpcRaceForm);
+    FreeManagedForm(CompetitionsState::Get().Pop_5);
+    FreeManagedForm(CompetitionsState::Get().NpcRaceForm);
     FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
-    FreeManagedForm(CompetitionsModule::Get().FactionRaceForm);
+    FreeManagedForm(CompetitionsState::Get().FactionRaceForm);
     FreeManagedForm(BankState::Get().PelkApplyStrongBox);
     FreeManagedForm(BuildingModule::Get().GameBoardForm);
     FreeManagedForm(TradeState::Get().ZoneStoreResForm);
     FreeManagedForm(TradeState::Get().DotaStore);
-    FreeManagedForm(CompetitionsModule::Get().EminentFightSelectNpc);
-    FreeManagedForm(CompetitionsModule::Get().FamousSelNpc);
-    FreeManagedForm(CompetitionsModule::Get().FamousBuyItem);
+    FreeManagedForm(CompetitionsState::Get().EminentFightSelectNpc);
+    FreeManagedForm(CompetitionsState::Get().FamousSelNpc);
+    FreeManagedForm(CompetitionsState::Get().FamousBuyItem);
     FreeManagedForm(LotteryModule::Get().NumGiftForm);
     FreeManagedForm(TradeState::Get().PyaStore);
     FreeManagedForm(ItemsModule::Get().PyaInlay);
@@ -380,9 +380,9 @@ class NpcServiceTest : public ::testing::Test {
     for (int32_t i = 0; i < menu->ZOrder.Count(); ++i) out << " | window " << Demangled(typeid(*menu->ZOrder.Items(i)));
     if (PetsModule::Get().MercenaryForm) out << " mode " << int(PetsModule::Get().MercenaryForm->Kind);
     if (PetsModule::Get().PureListForm) out << " list " << int(PetsModule::Get().PureListForm->ListMode);
-    if (CompetitionsModule::Get().Pop_5)
-      out << " page " << int(CompetitionsModule::Get().Pop_5->Page) << " mode "
-          << int(CompetitionsModule::Get().Pop_5->Mode);
+    if (CompetitionsState::Get().Pop_5)
+      out << " page " << int(CompetitionsState::Get().Pop_5->Page) << " mode "
+          << int(CompetitionsState::Get().Pop_5->Mode);
     if (LotteryModule::Get().Drel_Laba)
       out << " | slot machine mode " << int(LotteryModule::Get().Drel_Laba->MachineKind);
     if (OrgModule::Get().DrelNpcTalk) out << " | talk kind " << int(OrgModule::Get().DrelNpcTalk->Kind);
@@ -597,7 +597,7 @@ TEST_F(NpcServiceTest, ThresholdsAndOrderOfTheTests) {
        "25: ends | note0 您的身上没有字花"},
       {"a group hears it must part even with the contest choice open", 123,
        [this] {
-         EnsureManagedForm(CompetitionsModule::Get().EminentFightSelectNpc);
+         EnsureManagedForm(CompetitionsState::Get().EminentFightSelectNpc);
          M().Group = 77;
        },
        "123: ends | note0 请解散队伍"},

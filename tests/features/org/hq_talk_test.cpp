@@ -8,7 +8,7 @@
 #include "features/trade/mib_store.h"
 #include "gamedata/const_texts.h"
 #include "org_fixture.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 #include "features/org/org_module.h"
 #include "features/trade/trade_state.h"
 
@@ -20,9 +20,9 @@ class HqTalk : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(OrgModule::Get().DrelNpcTalk, OrgModule::Get().DrelViewOrgFightDay, CompetitionsModule::Get().Pop_5);
+    globals.Keep(OrgModule::Get().DrelNpcTalk, OrgModule::Get().DrelViewOrgFightDay, CompetitionsState::Get().Pop_5);
     globals.Free(TradeState::Get().Mib_Store);
-    CompetitionsModule::Get().Pop_5 = nullptr;
+    CompetitionsState::Get().Pop_5 = nullptr;
     if (Tqm_Man* own = OwnMan()) own->Name = "me";
     orgs.Items(orgs.AddSlot(7))->Name = "青龙";
     role.SetOwnOrgId(7);
@@ -31,7 +31,7 @@ class HqTalk : public org_test::OrgTest {
     Tick();
     FreeManagedForm(OrgModule::Get().DrelNpcTalk);
     FreeManagedForm(OrgModule::Get().DrelViewOrgFightDay);
-    FreeManagedForm(CompetitionsModule::Get().Pop_5);
+    FreeManagedForm(CompetitionsState::Get().Pop_5);
     OrgTest::TearDown();
   }
   TDrel_NpcTalk& Open(uint8_t kind, const std::string& text = "", uint8_t value = 0) {
@@ -205,10 +205,10 @@ TEST_F(HqTalk, AStoryRunsThroughItsSpeakersToItsEventWindow) {
   qm_NowTime += 30500;
   for (int i = 0; i < 5; ++i) talk.NextClick();
   EXPECT_EQ(OrgModule::Get().DrelNpcTalk, nullptr);
-  ASSERT_NE(CompetitionsModule::Get().Pop_5, nullptr);
-  EXPECT_EQ(CompetitionsModule::Get().Pop_5->Page, 2);
-  EXPECT_EQ(CompetitionsModule::Get().Pop_5->Mode, 9);
-  EXPECT_EQ(CompetitionsModule::Get().Pop_5->RemainingSeconds, 150);
+  ASSERT_NE(CompetitionsState::Get().Pop_5, nullptr);
+  EXPECT_EQ(CompetitionsState::Get().Pop_5->Page, 2);
+  EXPECT_EQ(CompetitionsState::Get().Pop_5->Mode, 9);
+  EXPECT_EQ(CompetitionsState::Get().Pop_5->RemainingSeconds, 150);
   EXPECT_TRUE(sent.empty());
 }
 
@@ -216,7 +216,7 @@ TEST_F(HqTalk, TheThirdTempleStoryEndsWithItsMessageAndNoWindow) {
   TDrel_NpcTalk& talk = Open(27);
   for (int i = 0; i < 3; ++i) talk.NextClick();
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x9B, 0x1C, 0x02, 0x05})});
-  EXPECT_EQ(CompetitionsModule::Get().Pop_5, nullptr);
+  EXPECT_EQ(CompetitionsState::Get().Pop_5, nullptr);
   EXPECT_EQ(OrgModule::Get().DrelNpcTalk, nullptr);
 }
 

@@ -15,7 +15,7 @@
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 #include "features/skills/skills_state.h"
 
 namespace boards_render_test {
@@ -28,7 +28,7 @@ class BoardsRender : public widget_test::WidgetTest {
     pictures.emplace("boards", std::vector<std::string>{"pictures_menu", "pictures_kits", "fonts"});
     globals.Set(DXDraw, &dx);
     globals.Set(qm_Role1, &role);
-    globals.Keep(CompetitionsModule::Get().DrelBillboard, CompetitionsModule::Get().DrelTenBoard,
+    globals.Keep(CompetitionsState::Get().DrelBillboard, CompetitionsState::Get().DrelTenBoard,
                  SkillsState::Get().WexDelSkillForm, SkillsState::Get().PelkPickSkillPtForm);
   }
   void TearDown() override {
@@ -51,8 +51,8 @@ class BoardsRender : public widget_test::WidgetTest {
 
 TEST_F(BoardsRender, TheSkillListsOfTheNoticeBoardWithTheEntryUnderTheMouse) {
   OpenBillboard(2);
-  ASSERT_NE(CompetitionsModule::Get().DrelBillboard, nullptr);
-  TDrel_billboard& board = *CompetitionsModule::Get().DrelBillboard;
+  ASSERT_NE(CompetitionsState::Get().DrelBillboard, nullptr);
+  TDrel_billboard& board = *CompetitionsState::Get().DrelBillboard;
   const TRect hot = board.EntryRect(3);
   handler.MouseX = hot.Left + 2;
   handler.MouseY = hot.Top + 2;

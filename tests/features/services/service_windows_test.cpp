@@ -21,7 +21,7 @@
 #include "list_answers_fixture.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_msgbox.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 #include "features/items/items_module.h"
 #include "features/music/music_module.h"
 #include "features/npctalk/npctalk_module.h"
@@ -35,7 +35,7 @@ class ServiceWindows : public list_answers_test::ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     ResetAnswers();
-    globals.Keep(CompetitionsModule::Get().DrelBillboard, CompetitionsModule::Get().DrelTenBoard,
+    globals.Keep(CompetitionsState::Get().DrelBillboard, CompetitionsState::Get().DrelTenBoard,
                  PetsModule::Get().B_DevilForm, ItemsModule::Get().WexTransmigration,
                  MusicModule::Get().B_SetBackMusicForm, MusicFormHooks, MusicChoice,
                  SkillsState::Get().WexDelSkillForm);
@@ -98,34 +98,34 @@ TEST_F(ServiceWindows, NoticeBoardEntriesSendTheirListCodes) {
     SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.index));
     sent.clear();
     OpenBillboard(c.kind);
-    ASSERT_NE(CompetitionsModule::Get().DrelBillboard, nullptr);
-    EXPECT_EQ(CompetitionsModule::Get().DrelBillboard->Entries[static_cast<size_t>(c.index)], c.entry);
-    const TRect r = CompetitionsModule::Get().DrelBillboard->EntryRect(c.index);
-    CompetitionsModule::Get().DrelBillboard->MouseDown({}, r.Left + 1, r.Top + 1);
+    ASSERT_NE(CompetitionsState::Get().DrelBillboard, nullptr);
+    EXPECT_EQ(CompetitionsState::Get().DrelBillboard->Entries[static_cast<size_t>(c.index)], c.entry);
+    const TRect r = CompetitionsState::Get().DrelBillboard->EntryRect(c.index);
+    CompetitionsState::Get().DrelBillboard->MouseDown({}, r.Left + 1, r.Top + 1);
     EXPECT_EQ(SentHex(), std::vector<std::string>{Hex(std::string{'\x56', static_cast<char>(c.code)})});
-    EXPECT_EQ(CompetitionsModule::Get().DrelBillboard, nullptr) << "a choice closes the board";
+    EXPECT_EQ(CompetitionsState::Get().DrelBillboard, nullptr) << "a choice closes the board";
   }
   // Layout: an entry of 8 bytes in column 0 spans left + 29 to left + 101;
   // a press between entries sends nothing and keeps the board.
   OpenBillboard(1);
-  ASSERT_EQ(CompetitionsModule::Get().DrelBillboard->Entries[0].size(), 8u);
-  const TRect first = CompetitionsModule::Get().DrelBillboard->EntryRect(0);
-  EXPECT_EQ(first.Left - CompetitionsModule::Get().DrelBillboard->Left, 29);
-  EXPECT_EQ(first.Right - CompetitionsModule::Get().DrelBillboard->Left, 101);
+  ASSERT_EQ(CompetitionsState::Get().DrelBillboard->Entries[0].size(), 8u);
+  const TRect first = CompetitionsState::Get().DrelBillboard->EntryRect(0);
+  EXPECT_EQ(first.Left - CompetitionsState::Get().DrelBillboard->Left, 29);
+  EXPECT_EQ(first.Right - CompetitionsState::Get().DrelBillboard->Left, 101);
   sent.clear();
-  CompetitionsModule::Get().DrelBillboard->MouseDown({}, first.Left + 1, first.Bottom + 2);
+  CompetitionsState::Get().DrelBillboard->MouseDown({}, first.Left + 1, first.Bottom + 2);
   EXPECT_TRUE(sent.empty());
-  EXPECT_NE(CompetitionsModule::Get().DrelBillboard, nullptr);
+  EXPECT_NE(CompetitionsState::Get().DrelBillboard, nullptr);
   CloseBillboard();
-  EXPECT_EQ(CompetitionsModule::Get().DrelBillboard, nullptr);
+  EXPECT_EQ(CompetitionsState::Get().DrelBillboard, nullptr);
 }
 
 TEST_F(ServiceWindows, TopTenBoardReadsNamesAndValues) {
   // A payload of only the category: ten empty names without hints.
   TopTen(std::string(1, '\x26'));
-  ASSERT_NE(CompetitionsModule::Get().DrelTenBoard, nullptr);
-  EXPECT_EQ(CompetitionsModule::Get().DrelTenBoard->Title, "") << "category 38 has no title";
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(CompetitionsModule::Get().DrelTenBoard->Names[static_cast<size_t>(i)], "");
+  ASSERT_NE(CompetitionsState::Get().DrelTenBoard, nullptr);
+  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Title, "") << "category 38 has no title";
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Names[static_cast<size_t>(i)], "");
   CloseTenBoard();
   // Two entries; the value -5 shows -5, a second board is not opened.
   std::string p(1, '\x27');
@@ -133,24 +133,24 @@ TEST_F(ServiceWindows, TopTenBoardReadsNamesAndValues) {
   p += std::string("\x03" "cde", 4) + std::string(8, '\0');
   p += std::string("\x01" "z", 2);
   TopTen(p);
-  ASSERT_NE(CompetitionsModule::Get().DrelTenBoard, nullptr);
-  EXPECT_EQ(CompetitionsModule::Get().DrelTenBoard->Title, "十大金头脑");
-  EXPECT_EQ(CompetitionsModule::Get().DrelTenBoard->Names[0], "ab");
-  EXPECT_EQ(CompetitionsModule::Get().DrelTenBoard->Hint(0), "-5");
-  EXPECT_EQ(CompetitionsModule::Get().DrelTenBoard->Hint(1), "") << "a value of 0 shows no hint";
-  EXPECT_EQ(CompetitionsModule::Get().DrelTenBoard->Names[2], "z");
-  EXPECT_EQ(CompetitionsModule::Get().DrelTenBoard->Values[2], 0) << "a name that ends the payload keeps 0";
+  ASSERT_NE(CompetitionsState::Get().DrelTenBoard, nullptr);
+  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Title, "十大金头脑");
+  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Names[0], "ab");
+  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Hint(0), "-5");
+  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Hint(1), "") << "a value of 0 shows no hint";
+  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Names[2], "z");
+  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Values[2], 0) << "a name that ends the payload keeps 0";
   TopTen(std::string(1, '\x01'));
-  EXPECT_EQ(CompetitionsModule::Get().DrelTenBoard->Title, "十大金头脑") << "a second message changes nothing";
+  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Title, "十大金头脑") << "a second message changes nothing";
   // The notice board does not open over the top-ten board.
   OpenBillboard(1);
-  EXPECT_EQ(CompetitionsModule::Get().DrelBillboard, nullptr);
+  EXPECT_EQ(CompetitionsState::Get().DrelBillboard, nullptr);
 }
 
 TEST_F(ServiceWindows, BoardsDrawTheirEntriesAndCloseWithTheirButtons) {
   OpenBillboard(3);
-  ASSERT_NE(CompetitionsModule::Get().DrelBillboard, nullptr);
-  TDrel_billboard& board = *CompetitionsModule::Get().DrelBillboard;
+  ASSERT_NE(CompetitionsState::Get().DrelBillboard, nullptr);
+  TDrel_billboard& board = *CompetitionsState::Get().DrelBillboard;
   const TRect hot = board.EntryRect(2);
   MouseAt(hot.Left + 1, hot.Top + 1);
   canvas.calls.clear();
@@ -171,7 +171,7 @@ TEST_F(ServiceWindows, BoardsDrawTheirEntriesAndCloseWithTheirButtons) {
   }
   sent.clear();
   board.CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(CompetitionsModule::Get().DrelBillboard, nullptr);
+  EXPECT_EQ(CompetitionsState::Get().DrelBillboard, nullptr);
   EXPECT_TRUE(sent.empty());
 
   // The top-ten board: names on the labels, numbers as their hints, the
@@ -180,8 +180,8 @@ TEST_F(ServiceWindows, BoardsDrawTheirEntriesAndCloseWithTheirButtons) {
   p += std::string("\x04" "Ajin", 5) + std::string("\x07\0\0\0\0\0\0\0", 8);
   p += std::string("\x02" "Bo", 3) + std::string(8, '\0');
   TopTen(p);
-  ASSERT_NE(CompetitionsModule::Get().DrelTenBoard, nullptr);
-  TDrel_TenBoard& ten = *CompetitionsModule::Get().DrelTenBoard;
+  ASSERT_NE(CompetitionsState::Get().DrelTenBoard, nullptr);
+  TDrel_TenBoard& ten = *CompetitionsState::Get().DrelTenBoard;
   canvas.calls.clear();
   ten.Draw(handler);
   const widget_test::Call* heading = TextAt("十大名人");
@@ -194,10 +194,10 @@ TEST_F(ServiceWindows, BoardsDrawTheirEntriesAndCloseWithTheirButtons) {
   EXPECT_EQ(std::make_pair(ten.Labels[5]->Left, ten.Labels[5]->Top), std::make_pair(297, 132));
   EXPECT_EQ(std::make_pair(ten.Labels[4]->Left, ten.Labels[4]->Top), std::make_pair(77, 132 + 4 * 28));
   ten.CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(CompetitionsModule::Get().DrelTenBoard, nullptr);
+  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard, nullptr);
   // A message cut inside a name raises its error and leaves no board.
   EXPECT_THROW(TopTen(std::string("\x05\x09" "abc", 5)), std::exception);
-  EXPECT_EQ(CompetitionsModule::Get().DrelTenBoard, nullptr);
+  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard, nullptr);
 }
 
 // ---- the little ghost -------------------------------------------------------------------

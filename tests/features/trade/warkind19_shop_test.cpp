@@ -16,7 +16,7 @@
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 #include "features/trade/trade_state.h"
 
 namespace warkind19shoptest {
@@ -30,7 +30,7 @@ class SmallShops : public ::testing::Test {
     globals.Set(qm_Role1, role.get());
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
-    globals.Keep(CompetitionsModule::Get().WarKind19State, CompetitionsModule::Get().Warkind19SlotTable,
+    globals.Keep(CompetitionsState::Get().WarKind19State, CompetitionsState::Get().Warkind19SlotTable,
                  TradeState::Get().ZoneStoreResForm, TradeState::Get().DotaStore);
   }
   void TearDown() override { globals.Restore(); }
@@ -134,8 +134,8 @@ TEST_F(SmallShops, WarKind19ShopBuysAndSellsThroughTheSide) {
   EXPECT_TRUE(sent.empty());
   TWarKind19State state;
   state.Side = 2;
-  CompetitionsModule::Get().WarKind19State = &state;
-  Warkind19TeamSlot& side = CompetitionsModule::Get().Warkind19SlotTable[2];
+  CompetitionsState::Get().WarKind19State = &state;
+  Warkind19TeamSlot& side = CompetitionsState::Get().Warkind19SlotTable[2];
   side = Warkind19TeamSlot{};
   side.SetHeroLong(38, 100);  // money
   side.SetBagEntry(1, 700, 5);
@@ -159,7 +159,7 @@ TEST_F(SmallShops, WarKind19ShopBuysAndSellsThroughTheSide) {
   sent.clear();
   shop.GoodsCellClick(501);  // a full bag: nothing
   EXPECT_TRUE(sent.empty());
-  CompetitionsModule::Get().WarKind19State = nullptr;
+  CompetitionsState::Get().WarKind19State = nullptr;
 }
 
 TEST_F(SmallShops, ALocalModeNineteenBattleStartsWithItsStage) {

@@ -69,7 +69,7 @@
 #include "world/qm_role.h"
 #include "support/players.h"
 #include "features/building/building_module.h"
-#include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 #include "features/crafting/crafting_state.h"
 #include "features/map/map_module.h"
 #include "features/npctalk/npctalk_module.h"
@@ -208,10 +208,10 @@ class MouseTest : public WidgetTest {
     // The windows and map objects the tests put up one by one.
     globals.Keep(
         qm_ControlForm, qm_MessageForm, qm_OKCancelForm, TextInputForm, DrillWugon,
-        CompetitionsModule::Get().WCGSelParty, CompetitionsModule::Get().WCGForm, CompetitionsModule::Get().Pop_5,
+        CompetitionsState::Get().WCGSelParty, CompetitionsState::Get().WCGForm, CompetitionsState::Get().Pop_5,
         CraftingState::Get().ComChooseForm2, NpcTalkModule::Get().DrelForm, SkillsState::Get().GoldStoveForm,
         SkillsState::Get().HighLevelSkill, OrgModule::Get().DrelTextInputForm, MibDraw, BuildingModule::Get().MibWork,
-        MapModule::Get().MapForm, CompetitionsModule::Get().ShowMap, CompetitionsModule::Get().FamousFight, KDraw,
+        MapModule::Get().MapForm, CompetitionsState::Get().ShowMap, CompetitionsState::Get().FamousFight, KDraw,
         BuildingModule::Get().ZorKDraw, BuildingModule::Get().ZoneWorkForm, BuildingModule::Get().HomeHandle,
         SeaModule::Get().SeaZoneEdit, SeaModule::Get().qm_CtrlBoat, SeaModule::Get().qm_BoatManager, QoFight, qm_Qo);
     for (TestForm* f : {&formA, &formB}) {
@@ -606,7 +606,7 @@ TEST_F(MouseTest, PracticeAndSideSelectionWindowsKeepTheMouse) {
     handler.MouseFlags = 0;
     handler.Active = nullptr;
     DrillWugon = c.drill ? &drill : nullptr;
-    CompetitionsModule::Get().WCGSelParty = c.sides ? &sides : nullptr;
+    CompetitionsState::Get().WCGSelParty = c.sides ? &sides : nullptr;
     box.Visible = c.boxShown;
     prompt.Visible = c.promptShown;
     cursor->CursorMode = c.cursorMode;
@@ -821,27 +821,27 @@ TEST_F(MouseTest, CrossServerNpcs) {
     own.MapNo = c.map;
     npc.Number = c.number;
     TZor_WCGForm open;
-    CompetitionsModule::Get().WCGForm = c.lobbyOpen ? &open : nullptr;
+    CompetitionsState::Get().WCGForm = c.lobbyOpen ? &open : nullptr;
     Click(&npc);
     EXPECT_TRUE(log.empty());  // the NPC's own click is skipped
     EXPECT_EQ(sent == std::vector<std::string>{std::string("\x31\x61", 2)}, c.sends);
-    EXPECT_EQ(!c.lobbyOpen && CompetitionsModule::Get().WCGForm != nullptr, c.lobby);
-    EXPECT_EQ(CompetitionsModule::Get().Pop_5 != nullptr, c.pop);
+    EXPECT_EQ(!c.lobbyOpen && CompetitionsState::Get().WCGForm != nullptr, c.lobby);
+    EXPECT_EQ(CompetitionsState::Get().Pop_5 != nullptr, c.pop);
     if (c.pop) {
-      EXPECT_EQ(CompetitionsModule::Get().Pop_5->Page, 5);
-      EXPECT_EQ(CompetitionsModule::Get().Pop_5->Mode, 255);
-      EXPECT_EQ(handler.ModalRoot, CompetitionsModule::Get().Pop_5);
+      EXPECT_EQ(CompetitionsState::Get().Pop_5->Page, 5);
+      EXPECT_EQ(CompetitionsState::Get().Pop_5->Mode, 255);
+      EXPECT_EQ(handler.ModalRoot, CompetitionsState::Get().Pop_5);
       handler.SetModal(false, nullptr);
-      handler.Forget(CompetitionsModule::Get().Pop_5);
-      delete CompetitionsModule::Get().Pop_5;
-      CompetitionsModule::Get().Pop_5 = nullptr;
+      handler.Forget(CompetitionsState::Get().Pop_5);
+      delete CompetitionsState::Get().Pop_5;
+      CompetitionsState::Get().Pop_5 = nullptr;
     }
-    if (CompetitionsModule::Get().WCGForm && CompetitionsModule::Get().WCGForm != &open) {
-      EXPECT_EQ(handler.Active, CompetitionsModule::Get().WCGForm);
-      handler.Forget(CompetitionsModule::Get().WCGForm);
-      delete CompetitionsModule::Get().WCGForm;
+    if (CompetitionsState::Get().WCGForm && CompetitionsState::Get().WCGForm != &open) {
+      EXPECT_EQ(handler.Active, CompetitionsState::Get().WCGForm);
+      handler.Forget(CompetitionsState::Get().WCGForm);
+      delete CompetitionsState::Get().WCGForm;
     }
-    CompetitionsModule::Get().WCGForm = nullptr;
+    CompetitionsState::Get().WCGForm = nullptr;
   }
   // Off the alternate server the NPC answers as usual.
   link.AlternateServer = 0;
@@ -1107,7 +1107,7 @@ TEST_F(MouseTest, MiniGameReleaseFreesTheRightButton) {
 
 TEST_F(MouseTest, FamousFightMarksItsChoiceButtons) {
   Tzor_FamousFight fight;
-  CompetitionsModule::Get().FamousFight = &fight;
+  CompetitionsState::Get().FamousFight = &fight;
   fight.Selection = 2;
   handler.Hover = fight.Choices[1];
   handler.MouseMove(0, 5, 5);

@@ -1,33 +1,37 @@
-// Code 50, sub-codes 12 to 17 and 45: the quiz contest's questions,
-// verdicts, summary and scores, the items its points bought, its sign-up
-// result and the contest flag.
+// The quizzes' received codes. Code 50, sub-codes 12 to 17 and 45: the quiz
+// contest's questions, verdicts, summary and scores, the items its points
+// bought, its sign-up result and the contest flag. Code 181, sub-codes 15
+// and 17 to 25: the ten-question quiz and the lantern riddles.
 #include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_textutil.h"
+#include "features/quiz/drel_guesslight.h"
+#include "features/quiz/drel_stitchqa.h"
+#include "features/quiz/quiz_state.h"
 #include "features/quiz/zor_inquireqa.h"
 #include "features/quiz/zor_stitchqa.h"
 #include "gamedata/item_table.h"
 #include "gamedata/question_file.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/combat.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-#include "features/quiz/quiz_module.h"
 
 // 13: the answer was right (1) or wrong (2); 3 asks for the follow-up.
 void OnQuizAnswerResult(HandlerContext& ctx, const std::string& rest) {
   const uint8_t result = FieldReader(rest, "quiz answer (50/13)").U8(0, "result");
   if (result == 1) AddNote("答对了", 0);
   else if (result == 2) AddNote("答错了", 0);
-  else if (result == 3 && ctx.Stage.Sender) SendTargetAction(*ctx.Stage.Sender, 8184321, 4, 0, {});
+  else if (result == 3 && ctx.Sender()) SendTargetAction(*ctx.Sender(), 8184321, 4, 0, {});
 }
 
 // 16: the items the points were exchanged for, records of u16 item id, two
@@ -103,9 +107,9 @@ void OnQuizStatistics(HandlerContext&, const std::string& rest) {
 
 // 15: u32 right answers, u32 points, for the open score inquiry.
 void OnQuizScore(HandlerContext&, const std::string& rest) {
-  if (!QuizModule::Get().ZorInquireQA) return;
+  if (!QuizState::Get().ZorInquireQA) return;
   const FieldReader r(rest, "contest scores (50/15)");
-  QuizModule::Get().ZorInquireQA->SetScores(r.I32(0, "right answers"), r.I32(4, "points"));
+  QuizState::Get().ZorInquireQA->SetScores(r.I32(0, "right answers"), r.I32(4, "points"));
 }
 
 // 45: the contest starts on its maps (1) or ends (2) for the role; the
@@ -123,5 +127,59 @@ void OnQuizContestFlag(HandlerContext&, const std::string& rest) {
   } else if (mode == 2 && qm_Role1) {
     qm_Role1->QuizEntered = 0;
     qm_Role1->EventParticipation = 0;
+  }
+}
+
+// Sub-code 15: ten answer codes of the ten-question quiz.
+void OnStitchQuiz(HandlerContext&, const std::string& rest) { OpenStitchQuiz(1, rest); }
+
+// Sub-codes 17 to 25: the lantern event (17 starts it, 18 ends it with its
+// quiz); 19 to 25 are ignored while no event runs.
+void OnQuizAndLanterns(HandlerContext&, uint8_t sub, const std::string& rest) {
+  if (sub == 17) return OpenGuessLights();
+  if (sub == 18) {
+    if (QuizState::Get().DrelStitchQA) QuizState::Get().DrelStitchQA->Close();
+    return CloseGuessLights();
+  }
+  TDrel_GuessLightHandler* h = QuizState::Get().DrelGuessLightHandler;
+  if (!h) return;
+  FieldReader in(rest, "lantern riddles (181)");
+  switch (sub) {
+    case 19:
+    case 25: {
+      // The question numbers (u16 each) to the end.
+      FieldReader numbers(rest, "lantern riddles");
+      std::vector<uint16_t> questions;
+      while (numbers.Has(2)) questions.push_back(numbers.NextU16("question number"));
+      return h->SetRiddles(questions);
+    }
+    case 20:
+      for (char n : rest) h->HideLantern(static_cast<uint8_t>(n));
+      return;
+    case 21: {
+      const uint8_t n = in.U8(0, "lantern");
+      return h->SetRiddle(n, in.U16(1, "question number"));
+    }
+    case 22: {
+      const uint8_t n = in.U8(0, "lantern");
+      if (h->QuizOpen || QuizState::Get().DrelStitchQA || n != h->Current) return;
+      OpenStitchQuiz(2, std::string(in.Rest(1, "answer code")));
+      return;
+    }
+    case 23: {
+      const uint8_t n = in.U8(0, "lantern");
+      return h->Solved(n, in.U32(1, "player id"), in.U16(5, "item id"));
+    }
+    case 24:
+      if (in.U8(0, "verdict") == 1) {
+        if (qm_MapCtrl) {
+          qm_MapCtrl->FireActive = 1;
+          qm_MapCtrl->FireStep = 70;
+        }
+        return;
+      }
+      return AddNote("你猜错了！", 0);
+    default:
+      return;
   }
 }

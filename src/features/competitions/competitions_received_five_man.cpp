@@ -1,22 +1,20 @@
-// Code 169: the five-man team contest: sign-up answers, the schedule pages
-// of the contest window, the hero choices of the own team and the heroes
-// of all players of a hero battle.
+// The five-man team contest's received codes (code 169): sign-up answers,
+// the schedule pages of the contest window, the hero choices of the own team
+// and the heroes of all players of a hero battle.
 #include <string>
 
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_npcraceform.h"
 #include "features/competitions/zor_selectnpcrole.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
-#include "handlers/hero_battle.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_module.h"
 
 namespace {
 
@@ -56,7 +54,7 @@ void OnTeamContestRemoval(HandlerContext&, const std::string& rest) {
 // Sub-codes 14..19: an answer for the open contest query window (ignored
 // without it).
 void OnTeamContestPage(HandlerContext&, uint8_t sub, const std::string& rest) {
-  if (CompetitionsModule::Get().NpcRaceForm) CompetitionsModule::Get().NpcRaceForm->ShowAnswer(sub, rest);
+  if (CompetitionsState::Get().NpcRaceForm) CompetitionsState::Get().NpcRaceForm->ShowAnswer(sub, rest);
 }
 
 // Sub-code 20: u16 editions held, u16 edition asked, then the best eight
@@ -65,8 +63,8 @@ void OnTeamContestEditions(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "team contest editions (169/20)");
   const uint16_t held = r.U16(0, "editions held");
   const uint16_t edition = r.U16(2, "edition asked");
-  if (CompetitionsModule::Get().NpcRaceForm)
-    CompetitionsModule::Get().NpcRaceForm->ShowEditions(held, edition, std::string(r.Rest(4, "names")));
+  if (CompetitionsState::Get().NpcRaceForm)
+    CompetitionsState::Get().NpcRaceForm->ShowEditions(held, edition, std::string(r.Rest(4, "names")));
 }
 
 // Sub-code 21: the own team's hero choices; the choice window opens.
@@ -74,8 +72,8 @@ void OnHeroChoiceOpen(HandlerContext&, const std::string& rest) {
   if (!qm_SceneCtrl) return;
   FieldReader r(rest, "hero choices (169/21)");
   const int32_t members = FiveManStoreChoices(r);
-  if (CompetitionsModule::Get().SelectNpcRole) return;
-  EnsureManagedForm(CompetitionsModule::Get().SelectNpcRole).Open(members == 1);
+  if (CompetitionsState::Get().SelectNpcRole) return;
+  EnsureManagedForm(CompetitionsState::Get().SelectNpcRole).Open(members == 1);
 }
 
 // Sub-code 22: records {i32 member id, u8 hero}: a member's choice changed.

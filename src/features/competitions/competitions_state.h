@@ -1,0 +1,152 @@
+// The competitions feature's windows and records: its own files (and the tests)
+// reach them; other code calls the operations of CompetitionsModule.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "features/competitions/qm_rankunion.h"
+#include "features/competitions/qm_wugonraceform.h"
+#include "features/competitions/warkind19_state.h"
+#include "features/competitions/warkind19_tables.h"
+
+class TDrel_TenBoard;
+class TDrel_billboard;
+class TEminentFight_SelectNpc;
+class TVX_KingBox;
+class TVX_KingForm;
+class TZor_WCGForm;
+class TZor_WCGHistoryForm;
+class TZor_WCGSelParty;
+class Tqm_CrossServerLobby;
+class Tqm_FactionHistoryForm;
+class Tqm_FactionRaceForm;
+class Tqm_JoinRaceForm;
+class Tqm_PrizeForm;
+class Tzor_FamousFight;
+class Tzor_FamousSelNpc;
+class Tzor_Famous_BuyItem;
+class Tzor_NpcRaceForm;
+class Tzor_Pop_5;
+class Tzor_RankPop;
+class Tzor_SelFamousFight_Num;
+class Tzor_SelectNpcRole;
+class Tzor_ShowMap;
+class Tzor_Warkind_19_Form;
+class Wex_PrizeHunterHandle;
+
+// One object, made with the module at start-up (BuildModules). Its
+// constructor registers the feature's reactions to the game events.
+class CompetitionsState {
+ public:
+  static CompetitionsState& Get();
+
+  CompetitionsState();
+  CompetitionsState(const CompetitionsState&) = delete;
+  CompetitionsState& operator=(const CompetitionsState&) = delete;
+
+  // drel_billboard
+  // The boards while open (null otherwise).
+  TDrel_billboard* DrelBillboard = nullptr;
+  TDrel_TenBoard* DrelTenBoard = nullptr;
+
+  // qm_contestpages
+  // The windows; null before first use.
+  Tqm_FactionRaceForm* FactionRaceForm = nullptr;
+  Tqm_FactionHistoryForm* FactionHistoryForm = nullptr;
+
+  // qm_crossserverlobby
+  // The stage controller's lobby records that the lobby, room and ranking
+  // windows read; null while there is none.
+  Tqm_CrossServerLobby* WcgLobbyRecords = nullptr;
+
+  // qm_joinraceform
+  // The sign-up window; null before the first successful sign-up.
+  Tqm_JoinRaceForm* JoinRaceForm = nullptr;
+
+  // qm_prizeform
+  // The prize window; null before the first prize answer.
+  Tqm_PrizeForm* PrizeForm = nullptr;
+
+  // qm_rankunion
+  // The ranking holder (set by received messages; empty until then).
+  Tqm_RankUnion RankUnion{};
+
+  // qm_wugonraceform
+  // The windows; null before first use.
+  Tqm_WugonRaceForm* WugonRaceForm = nullptr;
+  // The tournament class (1..3) last chosen in the competition pop-up; 0
+  // before any. The history request names it.
+  uint8_t TournamentRow = 0;
+  Tqm_WugonHistoryForm* WugonHistoryForm = nullptr;
+
+  // teminentfight_selectnpc
+  // The window; null while closed.
+  TEminentFight_SelectNpc* EminentFightSelectNpc = nullptr;
+
+  // vx_kingform
+  // The squad list and the prize box; null when closed.
+  TVX_KingForm* KingForm = nullptr;
+  TVX_KingBox* KingBox = nullptr;
+
+  // warkind19_state
+  // The state while a battle of war kind 19 runs (null otherwise).
+  TWarKind19State* WarKind19State = nullptr;
+
+  // warkind19_tables
+  // The raw hero and note tables: zero until the first successful load, and
+  // then the last content loaded.
+  std::array<uint8_t, kWarkind19HeroFileSize> Warkind19HeroData{};
+  std::array<uint8_t, kWarkind19NoteFileSize> Warkind19NoteData{};
+  // The team slots, the tournament's participants: they live across battles
+  // and the moves among the battle-mode maps until the server clears them
+  // or the own character leaves those maps.
+  Warkind19Slots Warkind19SlotTable{};
+  // The own role has chosen its hero on a selection map (set by the server's
+  // notice of the choice, cleared when the battle starts).
+  uint8_t Warkind19HeroChosen = 0;
+  // The time (frame clock ms) of the last warning that the governor's
+  // residence is under attack; 0 before the first.
+  uint32_t Warkind19WarningTime = 0;
+
+  // wex_prizehunterhandle
+  // The handle; null before first use.
+  Wex_PrizeHunterHandle* PrizeHunterHandle = nullptr;
+
+  // zor_famousfight
+  Tzor_FamousFight* FamousFight = nullptr;
+  Tzor_SelFamousFight_Num* SelFamousFightNum = nullptr;
+  // The slot list of the slot window; null until its drop button is pressed.
+  Tzor_RankPop* RankPop = nullptr;
+
+  // zor_famousfunds
+  // The hire window and the prize shop; null while closed.
+  Tzor_FamousSelNpc* FamousSelNpc = nullptr;
+  Tzor_Famous_BuyItem* FamousBuyItem = nullptr;
+
+  // zor_npcraceform
+  // The contest's query window; null before first use.
+  Tzor_NpcRaceForm* NpcRaceForm = nullptr;
+
+  // zor_pop5
+  Tzor_Pop_5* Pop_5 = nullptr;
+
+  // zor_selectnpcrole
+  // The role choice window; null when none runs.
+  Tzor_SelectNpcRole* SelectNpcRole = nullptr;
+
+  // zor_showmap
+  // The overlay of the game stage; null on the alternate server.
+  Tzor_ShowMap* ShowMap = nullptr;
+
+  // zor_warkind19form
+  // The panel; null while none exists.
+  Tzor_Warkind_19_Form* Warkind19Form = nullptr;
+
+  // zor_wcgform
+  TZor_WCGForm* WCGForm = nullptr;
+  TZor_WCGHistoryForm* WCGHistoryForm = nullptr;
+
+  // zor_wcgselparty
+  TZor_WCGSelParty* WCGSelParty = nullptr;
+};
