@@ -3,8 +3,6 @@
 #include "shell/seasonal_setup.h"
 #include "features/lottery/b_selectnumform.h"
 #include "features/map/b_weather.h"
-#include "features/minigames/drel_casino.h"
-#include "features/minigames/drel_casinomenu.h"
 #include "features/bank/pelk_jewelbox.h"
 #include "features/auction/tzor_monthcard.h"
 #include "features/auction/wex_sellshandle.h"
@@ -81,7 +79,6 @@
 #include "features/items/items_module.h"
 #include "features/lottery/lottery_module.h"
 #include "features/map/map_module.h"
-#include "features/minigames/minigames_module.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
 #include "features/sea/sea_module.h"
@@ -142,8 +139,6 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(SkillsModule::Get().PelkRadar);
   FreeManagedForm(SkillsModule::Get().PermitWorkerForm);
   CloseNormalForm();
-  FreeManagedForm(MiniGamesModule::Get().CasinoMenuInstance);
-  CloseCasino();
   DeleteFeatureObject(SkillsModule::Get().ItemNpcManager);
   // A shop visit or a trade still open when the game ends: the basket and
   // the own offer go back to the bag, the state and the window are freed.
