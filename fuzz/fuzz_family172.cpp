@@ -5,13 +5,13 @@
 #include "features/minigames/pya_sharklobby.h"
 #include "features/pets/qm_horseform.h"
 #include "graphics/qm_menuhandler.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 #include "features/pets/pets_module.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int result = RunFamilyFuzz(0xAC, data, size);
   delete PetsModule::Get().HorseForm;
   PetsModule::Get().HorseForm = nullptr;
-  FreeManagedForm(MiniGamesModule::Get().PyaSharkRaceMenu);
+  FreeManagedForm(MiniGamesState::Get().PyaSharkRaceMenu);
   return result;
 }

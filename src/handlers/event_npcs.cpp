@@ -336,7 +336,7 @@ void OnEventMiniGame(HandlerContext&, const std::string& rest) {
   // The event's game: 61..64 by (p2 + p3) mod 4. It reports its outcome
   // with these values when it ends.
   if (!qm_SceneCtrl) return;
-  MiniGamesModule::Get().MiniGameResult = 0;
+  MiniGamesModule::Get().ClearGameResult();
   qm_SceneCtrl->StartMiniGame(61 + (p2 + p3) % 4);
 }
 

@@ -10,11 +10,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/trade/pya_store.h"
-#include "features/minigames/pya_sharklobby.h"
-#include "features/minigames/pya_sharkmenu.h"
-#include "features/minigames/pya_sharkrace.h"
 #include "handlers/handlers.h"
-#include "scene/qm_scenectrl.h"
 #include "features/trade/wex_playertrade.h"
 #include "base/qm_filelog.h"
 #include "features/pets/qm_horseform.h"
@@ -95,29 +91,6 @@ void OwnHorseStamina(uint16_t stamina) {
     AddNote(qm_Role1 && qm_Role1->FMountKind == 5 ? "马儿回马厩" : "马儿死亡", 0);
   } else if (mount && stamina * 10u < mount->HealthMax) {
     AddNote("马儿快饿死了", 0);
-  }
-}
-
-// Code 172 sub-codes 23..40: the race lobby and room (while no race runs),
-// the race, and the care window's item answers.
-void SharkWindowMessage(uint8_t sub, const std::string& rest) {
-  switch (sub) {
-    case 28: case 31: case 32: case 33: case 36: case 37:
-      if (sub == 28 && !MiniGamesModule::Get().PyaSharkRace) {
-        if (MiniGamesModule::Get().PyaSharkRaceMenu) MiniGamesModule::Get().PyaSharkRaceMenu->CloseForRace();
-        if (qm_SceneCtrl) qm_SceneCtrl->StartMiniGame(59);
-      }
-      if (MiniGamesModule::Get().PyaSharkRace) MiniGamesModule::Get().PyaSharkRace->HandleMessage(sub, rest);
-      break;
-    case 38: case 39: case 40:
-      if (MiniGamesModule::Get().PyaSharkMenu && MiniGamesModule::Get().PyaSharkMenu->Visible)
-        MiniGamesModule::Get().PyaSharkMenu->HandleMessage(sub, rest);
-      break;
-    case 23: case 24: case 25: case 26: case 27: case 29: case 30: case 34: case 35:
-      if (!MiniGamesModule::Get().PyaSharkRace) EnsureSharkRaceMenu().HandleMessage(sub, rest);
-      break;
-    default:
-      break;
   }
 }
 
@@ -269,14 +242,9 @@ void OnMountMessage(HandlerContext& ctx, const std::string& payload) {
     }
     default:
       // The shark windows and the shark race (23..40); 0, 1 and 41..49 carry nothing.
-      if (sub >= 23 && sub <= 40) SharkWindowMessage(sub, rest);
+      if (sub >= 23 && sub <= 40) MiniGamesModule::Get().TakeSharkWindowMessage(sub, rest);
       break;
   }
   // The care window shows the record's values as they are now.
-  if (MiniGamesModule::Get().PyaSharkMenu && sub >= 14 && sub <= 22) {
-    if (sub == 17 || sub == 21)
-      MiniGamesModule::Get().PyaSharkMenu->Close();
-    else
-      MiniGamesModule::Get().PyaSharkMenu->RefreshValues();
-  }
+  MiniGamesModule::Get().SharkRecordChanged(sub);
 }

@@ -279,8 +279,7 @@ void OnFireworks(HandlerContext&, const std::string& payload) {
       const std::string_view text = in.Rest(in.Position(), "text");
       // Sub-code 3: 8 particles for each started 32 bytes of the text, 32 at most.
       const int32_t particles = sub == 2 ? 8 : 8 * std::min<int32_t>(4, static_cast<int32_t>(text.size() / 32) + 1);
-      if (StartFireText(sub == 2 ? 1 : 2, x, y, a, text) && MiniGamesModule::Get().ParticleSystem)
-        MiniGamesModule::Get().ParticleSystem->Emit(x, y, particles, 0);
+      if (StartFireText(sub == 2 ? 1 : 2, x, y, a, text)) MiniGamesModule::Get().EmitParticles(x, y, particles, 0);
       return;
     }
     default:

@@ -3,8 +3,6 @@
 #include "shell/seasonal_setup.h"
 #include "features/lottery/b_selectnumform.h"
 #include "features/map/b_weather.h"
-#include "features/minigames/drel_casino.h"
-#include "features/minigames/drel_casinomenu.h"
 #include "features/auction/tzor_monthcard.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
@@ -58,7 +56,6 @@
 #include "features/items/items_module.h"
 #include "features/lottery/lottery_module.h"
 #include "features/map/map_module.h"
-#include "features/minigames/minigames_module.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
 #include "features/sea/sea_module.h"
@@ -107,8 +104,6 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(SeaModule::Get().qm_CtrlBoat);
   DeleteFeatureObject(MapModule::Get().WeatherMgr);
   CloseNormalForm();
-  FreeManagedForm(MiniGamesModule::Get().CasinoMenuInstance);
-  CloseCasino();
   FreeManagedForm(ItemsModule::Get().StoneMaker);
   FreeManagedForm(ItemsModule::Get().GunBulletLoaded);
   FreeManagedForm(ItemsModule::Get().WeapPowerAdd);

@@ -10,8 +10,6 @@
 #include "features/items/qm_infoform.h"
 #include "features/lists/list_answers.h"
 #include "features/minigames/minigames_module.h"
-#include "features/minigames/pya_sharklobby.h"
-#include "features/minigames/pya_sharkroom.h"
 #include "features/pets/rf_purelistform.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/org/mib_editmailform.h"
@@ -29,16 +27,6 @@
 #include "world/qm_role.h"
 #include "features/competitions/competitions_module.h"
 #include "features/sea/sea_module.h"
-
-namespace {
-
-// The shark race entry window, or the room it holds, shown.
-bool SharkRaceEntryShown() {
-  const TPya_SharkRaceMenu* menu = MiniGamesModule::Get().PyaSharkRaceMenu;
-  return menu && (menu->Visible || (menu->Room && menu->Room->Visible));
-}
-
-}  // namespace
 
 void SetUpControlForm(Tqm_ControlForm& panel) {
   panel.Hooks.ChatAllowed = [] { return ChatAllowed != 0; };
@@ -64,7 +52,7 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
   // The jail scenes close the public channels and the jail's commands.
   panel.Hooks.IsJailScene = [](uint16_t map) { return Trf_PureListForm::IsJailScene(map); };
   // The shark race entry window, or the room it holds, shown.
-  panel.Hooks.SharkRaceShown = SharkRaceEntryShown;
+  panel.Hooks.SharkRaceShown = [] { return MiniGamesModule::Get().IsSharkRaceEntryShown(); };
   // The status hint: the own combat points with their overflow, and the two
   // poison guards the attribute sheet keeps.
   panel.Hooks.CombatPoints = [] { return static_cast<int64_t>(GetOwnCombatExp()); };
@@ -85,7 +73,7 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
   // by the speaker's name with the sparring command's own checks.
   if (qm_NoteForm && qm_NoteForm->LineMenu) {
     qm_NoteForm->LineMenu->SparBlockedByWindow = [] {
-      return MiniGamesModule::Get().CasinoInstance != nullptr || SharkRaceEntryShown();
+      return MiniGamesModule::Get().IsCasinoOpen() || MiniGamesModule::Get().IsSharkRaceEntryShown();
     };
     qm_NoteForm->LineMenu->SparInviteParty = [](const std::string& name) { SparNameAnswer(true, name); };
   }

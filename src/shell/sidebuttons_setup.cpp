@@ -90,7 +90,7 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
     };
     hooks.BattleObjectExists = [] { return QoFight != nullptr; };
     hooks.PetCarriesItems = [] { return PetFormHooks.PetCarriesItems && PetFormHooks.PetCarriesItems(); };
-    hooks.CasinoOpen = [] { return MiniGamesModule::Get().CasinoInstance != nullptr; };
+    hooks.CasinoOpen = [] { return MiniGamesModule::Get().IsCasinoOpen(); };
     // The sea windows with a chat line of their own take the chat commands'
     // channels.
     hooks.ShipTakesChannel = [](int32_t channel, bool yard) {

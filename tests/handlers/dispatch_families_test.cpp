@@ -139,7 +139,7 @@
 #include "features/lists/lists_module.h"
 #include "features/lottery/lottery_module.h"
 #include "features/map/map_module.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
@@ -460,7 +460,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   // A stone-strengthening window holding an equipment at level 2.
   ItemsModule::Get().PyaInlay = new TPya_Inlay(4);
   ItemsModule::Get().PyaInlay->EquipCell->PlaceItemAt(61811, 2, 0, 0, 1, 0, 0);
-  made.Free(MiniGamesModule::Get().CasinoInstance);
+  made.Free(MiniGamesState::Get().CasinoInstance);
   made.Free(LotteryModule::Get().ZorLaba);
   made.Free(LotteryModule::Get().YvOnlineLaba);
   made.Free(LotteryModule::Get().DruLaba);
@@ -1928,16 +1928,16 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // Code 184: the leisure family without a table game running.
       {0xB8, 2, Bytes({1}), noteIsNow("抹施毒成功")},
       {0xB8, 6, Bytes({0}), noteIsNow("武功记录失败")},
-      {0xB8, 32, "", [] { EXPECT_NE(MiniGamesModule::Get().CasinoInstance, nullptr); }},
+      {0xB8, 32, "", [] { EXPECT_NE(MiniGamesState::Get().CasinoInstance, nullptr); }},
       {0xB8, 33, PackWord(0) + PackLong(5) + Bytes({2}), noteIsNow("此桌已经有人开局")},
       {0xB8, 35, Bytes({2}), noteIsNow("开桌失败")},
       {0xB8, 36, Bytes({2}), noteIsNow("加入成功")},
-      {0xB8, 37, Bytes({0, 3}) + PackLong(5), [] { EXPECT_EQ(MiniGamesModule::Get().CasinoInstance->Tables[3].SeatIds[2], 0u); }},
+      {0xB8, 37, Bytes({0, 3}) + PackLong(5), [] { EXPECT_EQ(MiniGamesState::Get().CasinoInstance->Tables[3].SeatIds[2], 0u); }},
       {0xB8, 38, Bytes({1, 2}) + PackLong(5), [] {}},  // no table game runs
-      {0xB8, 39, Bytes({0, 3}), [] { EXPECT_NE(MiniGamesModule::Get().CasinoInstance, nullptr); }},  // not the awaited table
-      {0xB8, 40, Bytes({0, 3}), [] { EXPECT_TRUE(MiniGamesModule::Get().CasinoInstance->Idle); }},
-      {0xB8, 41, Bytes({0}) + PackLong(5), [] { EXPECT_TRUE(MiniGamesModule::Get().CasinoInstance->HallNames.empty()); }},
-      {0xB8, 42, Bytes({0}) + PackLong(5) + Bytes({1}), [] { EXPECT_TRUE(MiniGamesModule::Get().CasinoInstance->HallNames.empty()); }},
+      {0xB8, 39, Bytes({0, 3}), [] { EXPECT_NE(MiniGamesState::Get().CasinoInstance, nullptr); }},  // not the awaited table
+      {0xB8, 40, Bytes({0, 3}), [] { EXPECT_TRUE(MiniGamesState::Get().CasinoInstance->Idle); }},
+      {0xB8, 41, Bytes({0}) + PackLong(5), [] { EXPECT_TRUE(MiniGamesState::Get().CasinoInstance->HallNames.empty()); }},
+      {0xB8, 42, Bytes({0}) + PackLong(5) + Bytes({1}), [] { EXPECT_TRUE(MiniGamesState::Get().CasinoInstance->HallNames.empty()); }},
       {0xB8, 97, Bytes({2}), noteIsNow("答错了")},
       {0xB8, 98, PackLong(12), noteIsNow("目前组织沙堡总数量：12个")},
       {0xB8, 150, PackLong(21) + PackWord(5), [&] { EXPECT_EQ(man()->PoseCode, 6); }},

@@ -41,7 +41,7 @@
 #include "world/drel_letcharfire.h"
 #include "world/mapview_hooks.h"
 #include "features/lottery/lottery_module.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 namespace dispatch_leisure_test {
 
@@ -57,9 +57,9 @@ class Leisure : public DispatchTest {
     globals.Set(qm_Role1, &role);
     globals.Set(qm_GameSet, &settings);
     globals.Set(qm_MsgSender, &sender);
-    globals.Free(MiniGamesModule::Get().ZorMj);
-    globals.Free(MiniGamesModule::Get().PelkChessMan);
-    globals.Free(MiniGamesModule::Get().CasinoInstance);
+    globals.Free(MiniGamesState::Get().ZorMj);
+    globals.Free(MiniGamesState::Get().PelkChessMan);
+    globals.Free(MiniGamesState::Get().CasinoInstance);
     globals.Free(LotteryModule::Get().SelectNumPop);
     globals.Free(LotteryModule::Get().SelectNumForm);
     globals.Free(LotteryModule::Get().NumGiftForm);
@@ -69,9 +69,9 @@ class Leisure : public DispatchTest {
     globals.Free(LotteryModule::Get().YvOnlineLaba);
     globals.Free(LotteryModule::Get().DruLaba);
     globals.Free(LotteryModule::Get().ZorLotto2);
-    globals.Free(MiniGamesModule::Get().WexDiceHandle);
-    globals.Free(MiniGamesModule::Get().WexMultiDiceHandle);
-    globals.Free(MiniGamesModule::Get().WexLockForm);
+    globals.Free(MiniGamesState::Get().WexDiceHandle);
+    globals.Free(MiniGamesState::Get().WexMultiDiceHandle);
+    globals.Free(MiniGamesState::Get().WexLockForm);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     // The own character 21 sits at seat 1 of table 7 with 22, 23 and 24.
     men.Items(men.AddMan(21))->Name = "me";
@@ -100,8 +100,8 @@ TEST_F(Leisure, AMahjongHandIsPlayedAndAnsweredAtTheTable) {
   // Nothing happens without a table.
   Leisure184(65, "");
   EXPECT_TRUE(sent.empty());
-  MiniGamesModule::Get().ZorMj = new TZOR_Mj();
-  TZOR_Mj& mj = *MiniGamesModule::Get().ZorMj;
+  MiniGamesState::Get().ZorMj = new TZOR_Mj();
+  TZOR_Mj& mj = *MiniGamesState::Get().ZorMj;
   const size_t warnings = WarningLines().size();  // the table's pictures are not in this test's data
   EXPECT_EQ(mj.OwnSeat, 1);
   EXPECT_EQ(mj.TableNumber, 7);
@@ -185,8 +185,8 @@ TEST_F(Leisure, AMahjongHandIsPlayedAndAnsweredAtTheTable) {
 
 TEST_F(Leisure, TheOwnKongsAndTheWinnerOfAHand) {
   qm_SceneCtrl->GameTablePlayers = {23, 21, 22, 24};  // the own seat is 2 here
-  MiniGamesModule::Get().ZorMj = new TZOR_Mj();
-  TZOR_Mj& mj = *MiniGamesModule::Get().ZorMj;
+  MiniGamesState::Get().ZorMj = new TZOR_Mj();
+  TZOR_Mj& mj = *MiniGamesState::Get().ZorMj;
   EXPECT_EQ(mj.OwnSeat, 2);
   Leisure184(52, PackLong(21) + Bytes({1}) + PackLong(0) + PackLong(60000) + PackLong(60000) + PackLong(60000) +
                      PackLong(60000) + Bytes({5, 5, 5, 8, 8, 8, 8, 1, 2, 3, 11, 12, 13, 27}));
@@ -211,8 +211,8 @@ TEST_F(Leisure, TheOwnKongsAndTheWinnerOfAHand) {
 }
 
 TEST_F(Leisure, OutOfRangeMahjongFieldsAreDroppedWithALogLine) {
-  MiniGamesModule::Get().ZorMj = new TZOR_Mj();
-  TZOR_Mj& mj = *MiniGamesModule::Get().ZorMj;
+  MiniGamesState::Get().ZorMj = new TZOR_Mj();
+  TZOR_Mj& mj = *MiniGamesState::Get().ZorMj;
   const std::string scores = PackLong(60000) + PackLong(60000) + PackLong(60000) + PackLong(60000);
   const struct {
     const char* name;
@@ -257,16 +257,16 @@ TEST_F(Leisure, OutOfRangeMahjongFieldsAreDroppedWithALogLine) {
 
 TEST_F(Leisure, TheServersLeaveCommandClosesTheMahjongTable) {
   Tqm_MiniGames hub;
-  globals.Keep(MiniGameHub, MiniGamesModule::Get().MiniGameResult);
+  globals.Keep(MiniGameHub, MiniGamesState::Get().MiniGameResult);
   MiniGameHub = &hub;
   qm_SceneCtrl->StartMiniGame(38);
-  ASSERT_NE(MiniGamesModule::Get().ZorMj, nullptr);
-  EXPECT_EQ(MiniGamesModule::Get().ZorMj->TableNumber, 7);
-  MiniGamesModule::Get().MiniGameResult = 1;
+  ASSERT_NE(MiniGamesState::Get().ZorMj, nullptr);
+  EXPECT_EQ(MiniGamesState::Get().ZorMj->TableNumber, 7);
+  MiniGamesState::Get().MiniGameResult = 1;
   Leisure184(62, Bytes({3}));
-  EXPECT_EQ(MiniGamesModule::Get().ZorMj, nullptr);
+  EXPECT_EQ(MiniGamesState::Get().ZorMj, nullptr);
   EXPECT_NE(qm_SceneCtrl->SceneKind, 3);
-  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 0);
   sent.clear();
   Leisure184(65, "");  // no table: ignored
   EXPECT_TRUE(sent.empty());
@@ -286,14 +286,14 @@ TEST_F(Leisure, ChessMovesAreMirroredForTheSecondMoverAndCapture) {
       {false, Bytes({12, 55, 46, 0}), 12, 36, 45, 0},
   };
   // The game's missing sample pictures are logged once, at its first making.
-  MiniGamesModule::Get().PelkChessMan = new TPelk_ChessMan({21, 22}, 7, 10);
+  MiniGamesState::Get().PelkChessMan = new TPelk_ChessMan({21, 22}, 7, 10);
   const std::vector<std::string> warningsBefore = WarningLines();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.localTo);
-    delete MiniGamesModule::Get().PelkChessMan;
-    MiniGamesModule::Get().PelkChessMan =
+    delete MiniGamesState::Get().PelkChessMan;
+    MiniGamesState::Get().PelkChessMan =
         new TPelk_ChessMan(c.ownFirst ? std::vector<int32_t>{21, 22} : std::vector<int32_t>{22, 21}, 7, 10);
-    TPelk_ChessMan& chess = *MiniGamesModule::Get().PelkChessMan;
+    TPelk_ChessMan& chess = *MiniGamesState::Get().PelkChessMan;
     chess.Turn = 0;
     const uint8_t side = chess.Cells[c.localFrom].Side;
     ASSERT_NE(side, 0);
@@ -324,7 +324,7 @@ TEST_F(Leisure, ChessMovesAreMirroredForTheSecondMoverAndCapture) {
   }
   EXPECT_EQ(WarningLines(), warningsBefore);
   // A piece or point outside the board drops the message.
-  TPelk_ChessMan& chess = *MiniGamesModule::Get().PelkChessMan;
+  TPelk_ChessMan& chess = *MiniGamesState::Get().PelkChessMan;
   const auto before = chess.Pieces;
   EXPECT_THROW(Leisure184(70, Bytes({33, 1, 2})), std::out_of_range);
   EXPECT_THROW(Leisure184(70, Bytes({1, 1, 91})), std::out_of_range);
@@ -333,8 +333,8 @@ TEST_F(Leisure, ChessMovesAreMirroredForTheSecondMoverAndCapture) {
 }
 
 TEST_F(Leisure, ChessBannersClocksAndTheEndOfAGame) {
-  MiniGamesModule::Get().PelkChessMan = new TPelk_ChessMan({21, 22}, 7, 10);
-  TPelk_ChessMan& chess = *MiniGamesModule::Get().PelkChessMan;
+  MiniGamesState::Get().PelkChessMan = new TPelk_ChessMan({21, 22}, 7, 10);
+  TPelk_ChessMan& chess = *MiniGamesState::Get().PelkChessMan;
   const struct {
     int32_t loser;
     uint8_t reason;
@@ -391,21 +391,21 @@ TEST_F(Leisure, ChessBannersClocksAndTheEndOfAGame) {
 
 TEST_F(Leisure, TheTableWindowsAnswersAndAnOpponentLeaving) {
   Leisure184(32, "");
-  ASSERT_NE(MiniGamesModule::Get().CasinoInstance, nullptr);
-  MiniGamesModule::Get().CasinoInstance->Idle = false;
-  MiniGamesModule::Get().CasinoInstance->AwaitedTable = 4;
+  ASSERT_NE(MiniGamesState::Get().CasinoInstance, nullptr);
+  MiniGamesState::Get().CasinoInstance->Idle = false;
+  MiniGamesState::Get().CasinoInstance->AwaitedTable = 4;
   Leisure184(36, Bytes({0}));
   EXPECT_EQ(LastNote(), "加入失败");
-  EXPECT_TRUE(MiniGamesModule::Get().CasinoInstance->Idle);
-  EXPECT_EQ(MiniGamesModule::Get().CasinoInstance->AwaitedTable, 0);
-  MiniGamesModule::Get().CasinoInstance->JoinPossible = true;
+  EXPECT_TRUE(MiniGamesState::Get().CasinoInstance->Idle);
+  EXPECT_EQ(MiniGamesState::Get().CasinoInstance->AwaitedTable, 0);
+  MiniGamesState::Get().CasinoInstance->JoinPossible = true;
   Leisure184(36, Bytes({3}));
   EXPECT_EQ(LastNote(), "加入成功");
-  EXPECT_FALSE(MiniGamesModule::Get().CasinoInstance->JoinPossible);
-  MiniGamesModule::Get().CasinoInstance->Idle = false;
+  EXPECT_FALSE(MiniGamesState::Get().CasinoInstance->JoinPossible);
+  MiniGamesState::Get().CasinoInstance->Idle = false;
   Leisure184(33, PackWord(0) + PackLong(22) + Bytes({2}));
   EXPECT_EQ(LastNote(), "此桌已经有人开局");
-  EXPECT_TRUE(MiniGamesModule::Get().CasinoInstance->Idle);
+  EXPECT_TRUE(MiniGamesState::Get().CasinoInstance->Idle);
   // A player who is not in the running game only changes the window; an
   // opponent's leaving is told.
   qm_SceneCtrl->SceneKind = 3;
@@ -615,8 +615,8 @@ TEST_F(Leisure, TheMultiPlayerDiceGame) {
   const auto dice = [this](int sub, const std::string& rest) { stage.Dispatch(0xAB, Bytes({sub}) + rest); };
   qm_SceneCtrl->SceneKind = 0;
   stage.Dispatch(0x9A, Bytes({3}));
-  ASSERT_NE(MiniGamesModule::Get().WexMultiDiceHandle, nullptr);
-  Wex_MultiDiceHandle& game = *MiniGamesModule::Get().WexMultiDiceHandle;
+  ASSERT_NE(MiniGamesState::Get().WexMultiDiceHandle, nullptr);
+  Wex_MultiDiceHandle& game = *MiniGamesState::Get().WexMultiDiceHandle;
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 4);
   EXPECT_EQ(qm_SceneCtrl->DiceMode, 1);
   for (int k = 0; k < 7; ++k) game.Players[k] = static_cast<uint32_t>(30 + k);
@@ -654,19 +654,19 @@ TEST_F(Leisure, TheMultiPlayerDiceGame) {
   // The leader leaves: the game ends and the scene comes back.
   dice(2, PackLong(30));
   EXPECT_EQ(LastNote(), "队长结束赌局");
-  EXPECT_EQ(MiniGamesModule::Get().WexMultiDiceHandle, nullptr);
+  EXPECT_EQ(MiniGamesState::Get().WexMultiDiceHandle, nullptr);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 0);
 }
 
 TEST_F(Leisure, TheDiceTableRollAndTheLockList) {
   role.SetAttribute(60, 1000);
   stage.Dispatch(0x9A, Bytes({1}));
-  ASSERT_NE(MiniGamesModule::Get().WexDiceHandle, nullptr);
-  MiniGamesModule::Get().WexDiceHandle->TotalBet = 100;
+  ASSERT_NE(MiniGamesState::Get().WexDiceHandle, nullptr);
+  MiniGamesState::Get().WexDiceHandle->TotalBet = 100;
   stage.Dispatch(0x9B, Bytes({1, 2, 6}) + PackLong(1300));
-  EXPECT_EQ(MiniGamesModule::Get().WexDiceHandle->Win, 200);
-  EXPECT_EQ(MiniGamesModule::Get().WexDiceHandle->State, 2);
-  EXPECT_EQ(MiniGamesModule::Get().WexDiceHandle->Dice, (std::array<int32_t, 3>{1, 2, 6}));
+  EXPECT_EQ(MiniGamesState::Get().WexDiceHandle->Win, 200);
+  EXPECT_EQ(MiniGamesState::Get().WexDiceHandle->State, 2);
+  EXPECT_EQ(MiniGamesState::Get().WexDiceHandle->Dice, (std::array<int32_t, 3>{1, 2, 6}));
   int64_t money = 0;
   role.AttributeValue(60, money);
   EXPECT_EQ(money, 1300);
@@ -675,9 +675,9 @@ TEST_F(Leisure, TheDiceTableRollAndTheLockList) {
   EXPECT_THROW(stage.Dispatch(0x9A, Bytes({4}) + names + PackLong(7) + Bytes({2}) + PackWord(15) + PackWord(0) +
                                         PackLong(8) + Bytes({3}) + PackWord(1) + PackWord(0)),
                std::out_of_range);
-  ASSERT_NE(MiniGamesModule::Get().WexLockForm, nullptr);
-  EXPECT_EQ(MiniGamesModule::Get().WexLockForm->Lines, Texts{"7 Bo 15"});
-  EXPECT_EQ(MiniGamesModule::Get().WexLockForm->LineCount, 1);
+  ASSERT_NE(MiniGamesState::Get().WexLockForm, nullptr);
+  EXPECT_EQ(MiniGamesState::Get().WexLockForm->Lines, Texts{"7 Bo 15"});
+  EXPECT_EQ(MiniGamesState::Get().WexLockForm->LineCount, 1);
 }
 
 // A wish hung on the map's tree (184/163) rises in firework letters under its

@@ -16,7 +16,7 @@
 #include "features/lottery/b_numgiftform.h"
 #include "features/lottery/lottery_module.h"
 #include "features/lottery/pya_selballform.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/pya_sharklobby.h"
 #include "features/minigames/pya_sharkmenu.h"
 #include "features/minigames/pya_sharkpoint.h"
@@ -68,7 +68,7 @@ std::string RoomSeat(int32_t id, const std::string& runner, uint8_t ready) {
 
 // The race room when it holds the game, else nothing.
 Tqm_GrBasic* ModalRaceRoom() {
-  TPya_SharkRaceMenu* lobby = MiniGamesModule::Get().PyaSharkRaceMenu;
+  TPya_SharkRaceMenu* lobby = MiniGamesState::Get().PyaSharkRaceMenu;
   TPya_SmallMenu* room = lobby ? lobby->Room : nullptr;
   return Shown(room) && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == room ? room : nullptr;
 }
@@ -101,8 +101,8 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
   // for it to be pressed on).
   void SharkPoints() {
     SharkCare();
-    ASSERT_TRUE(RunUntil([] { return Shown(MiniGamesModule::Get().PyaSharkMenu) != nullptr; }, 20));
-    MiniGamesModule::Get().PyaSharkMenu->PointsClick();
+    ASSERT_TRUE(RunUntil([] { return Shown(MiniGamesState::Get().PyaSharkMenu) != nullptr; }, 20));
+    MiniGamesState::Get().PyaSharkMenu->PointsClick();
   }
   // The race lobby (148); a free table chosen and joined: the player limit
   // entered, then the chip currency asked in the shared choice list.
@@ -110,9 +110,9 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
     server.GiveShark();
     ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.PetShark.Satiety() == 50; }, 50));
     NpcService(148, nullptr);
-    ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().PyaSharkRaceMenu &&
-                                     MiniGamesModule::Get().PyaSharkRaceMenu->TableCount == 1; }, 50));
-    TPya_SharkRaceMenu* lobby = MiniGamesModule::Get().PyaSharkRaceMenu;
+    ASSERT_TRUE(RunUntil([] { return MiniGamesState::Get().PyaSharkRaceMenu &&
+                                     MiniGamesState::Get().PyaSharkRaceMenu->TableCount == 1; }, 50));
+    TPya_SharkRaceMenu* lobby = MiniGamesState::Get().PyaSharkRaceMenu;
     Step(5);
     const TPya_StrList& cell = lobby->Cells[2][1];
     Click(TPoint{lobby->Left + cell.Left + 4, lobby->Top + cell.Top + 6});
@@ -131,15 +131,15 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
     server.GiveShark();
     ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.PetShark.Satiety() == 50; }, 50));
     NpcService(148, nullptr);
-    ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().PyaSharkRaceMenu &&
-                                     MiniGamesModule::Get().PyaSharkRaceMenu->TableCount == 1; }, 50));
+    ASSERT_TRUE(RunUntil([] { return MiniGamesState::Get().PyaSharkRaceMenu &&
+                                     MiniGamesState::Get().PyaSharkRaceMenu->TableCount == 1; }, 50));
     const int32_t guest = 7342;
     qm_PlayerManager->Ensure(guest)->SetName("Fin");
     std::string room = PackWord(1) + std::string(6, '\0') + std::string{'\x02', '\x01'} + PackLong(1000) +
                        RoomSeat(static_cast<int32_t>(OwnManOrRoleId()), "Blue", 1) + RoomSeat(guest, "Fin", 1);
     room.resize(144, '\0');
     server.SendShort(0xAC, std::string(1, '\x1D') + room);
-    TPya_SharkRaceMenu* lobby = MiniGamesModule::Get().PyaSharkRaceMenu;
+    TPya_SharkRaceMenu* lobby = MiniGamesState::Get().PyaSharkRaceMenu;
     ASSERT_TRUE(RunUntil([lobby] { return Shown(lobby->Room) != nullptr; }, 50));
     ASSERT_TRUE(lobby->Room->IsHost);
     Settle();
@@ -191,12 +191,12 @@ const AmusementExitCase kCases[] = {
      [] { return PyaShowHint && PyaShowHint->Shown ? PyaShowHint : nullptr; },
      [] { return PyaShowHint->CloseButton; }},
     {"shark care", [](AmusementExitsTest& t) { t.SharkCare(); },
-     [] { return Shown(MiniGamesModule::Get().PyaSharkMenu); },
-     [] { return TaggedCloseOf(MiniGamesModule::Get().PyaSharkMenu); }},
+     [] { return Shown(MiniGamesState::Get().PyaSharkMenu); },
+     [] { return TaggedCloseOf(MiniGamesState::Get().PyaSharkMenu); }},
     {"shark attributes", [](AmusementExitsTest& t) { t.SharkPoints(); },
-     [] { return Shown(MiniGamesModule::Get().PyaSharkPoint); },
-     [] { return TaggedCloseOf(MiniGamesModule::Get().PyaSharkPoint); },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(MiniGamesModule::Get().PyaSharkMenu); }},
+     [] { return Shown(MiniGamesState::Get().PyaSharkPoint); },
+     [] { return TaggedCloseOf(MiniGamesState::Get().PyaSharkPoint); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(MiniGamesState::Get().PyaSharkMenu); }},
     // A currency chosen: the stake is asked next; Esc chooses none.
     {"chip currency", [](AmusementExitsTest& t) { t.ChipChoice(); },
      [] { return PyaSelectForm && PyaSelectForm->Shown ? PyaSelectForm : nullptr; },
@@ -207,7 +207,7 @@ const AmusementExitCase kCases[] = {
      [](WayOut way) { return way == WayOut::Button ? AskingInput() : nullptr; }},
     // The room after its kick question: its close box leaves the table.
     {"race room", [](AmusementExitsTest& t) { t.RaceRoom(); }, [] { return ModalRaceRoom(); },
-     [] { return MiniGamesModule::Get().PyaSharkRaceMenu->Room->CloseButton; }},
+     [] { return MiniGamesState::Get().PyaSharkRaceMenu->Room->CloseButton; }},
     {"zodiac sign", [](AmusementExitsTest&) { AmusementExitsTest::ZodiacSign(); },
      [] { return Shown(LotteryModule::Get().PyaSelBallForm); },
      [] { return LotteryModule::Get().PyaSelBallForm->CloseButton; }},
@@ -233,7 +233,7 @@ TEST_P(AmusementExitsTest, TheWindowClosesAndLeavesTheModalStateAsItShould) {
   LeaveModal(kCases[std::get<0>(GetParam())], std::get<1>(GetParam()));
   // The player leaves an open race lobby (kept for the next program in this
   // process, it would hold the control panel's keys there).
-  if (TPya_SharkRaceMenu* lobby = MiniGamesModule::Get().PyaSharkRaceMenu; lobby && lobby->Visible) lobby->Close();
+  if (TPya_SharkRaceMenu* lobby = MiniGamesState::Get().PyaSharkRaceMenu; lobby && lobby->Visible) lobby->Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, AmusementExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "features/minigames/hitlight.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/qm_minigames.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
@@ -102,15 +102,15 @@ class MiniGameExitsTest : public modal_exits::ItemUsingTest, public ::testing::W
   }
   // A press on the acupoint figure that is not the point to hit next.
   void ClickWrongPoint() {
-    ASSERT_TRUE(FastUntil([] { return MiniGamesModule::Get().HitLight && MiniGamesModule::Get().HitLight->Playing; },
+    ASSERT_TRUE(FastUntil([] { return MiniGamesState::Get().HitLight && MiniGamesState::Get().HitLight->Playing; },
                           250, 200));
-    const THitLight& game = *MiniGamesModule::Get().HitLight;
+    const THitLight& game = *MiniGamesState::Get().HitLight;
     ASSERT_FALSE(game.Sequence.empty());
     size_t wrong = 0;
     while (wrong == game.Sequence.front()) ++wrong;
     const auto& p = THitLight::kPoints[wrong];
     Click(TPoint{p[0] + Tqm_MiniGames::kBoardX + 8, p[1] + Tqm_MiniGames::kBoardY + 8});
-    ASSERT_TRUE(RunUntil([] { return !MiniGamesModule::Get().HitLight || MiniGamesModule::Get().HitLight->Failed; },
+    ASSERT_TRUE(RunUntil([] { return !MiniGamesState::Get().HitLight || MiniGamesState::Get().HitLight->Failed; },
                          20));
   }
   size_t Count(uint8_t code, const std::string& payload, size_t from) const {

@@ -21,7 +21,7 @@
 #include "features/competitions/zor_selectnpcrole.h"
 #include "features/items/items_module.h"
 #include "features/items/qm_itemform.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/wex_lockform.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
@@ -243,8 +243,8 @@ const ModalCase kCases[] = {
     {"chat channels", [](ModalExitsProgramTest& t) { t.SystemMenuEntry(4); }, [] { return Shown(qm_ChannelForm); },
      [] { return qm_ChannelForm->CancelButton; }},
     {"lock list", [](ModalExitsProgramTest& t) { t.LockList(); },
-     [] { return Shown(MiniGamesModule::Get().WexLockForm); },
-     [] { return MiniGamesModule::Get().WexLockForm->CloseButton; }},
+     [] { return Shown(MiniGamesState::Get().WexLockForm); },
+     [] { return MiniGamesState::Get().WexLockForm->CloseButton; }},
     {"list window", [](ModalExitsProgramTest& t) { t.DummyList(); },
      [] { return Shown(NpcTalkModule::Get().DrelForm); },
      [] { return NpcTalkModule::Get().DrelForm->CloseButton; }},

@@ -21,7 +21,7 @@
 #include "features/lottery/zor_laba_select2.h"
 #include "features/minigames/drel_casino.h"
 #include "features/minigames/drel_casinomenu.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/wex_dicehandle.h"
 #include "features/npcservices/npc_service.h"
 #include "graphics/qm_menuhandler.h"
@@ -50,11 +50,11 @@ using TableExitCase = ExitCase<TableExitsTest>;
 
 // The set-up menu while it shows step `kind`.
 Tqm_GrBasic* MenuStep(uint8_t kind) {
-  TDrel_CasinoMenu* menu = MiniGamesModule::Get().CasinoMenuInstance;
+  TDrel_CasinoMenu* menu = MiniGamesState::Get().CasinoMenuInstance;
   return menu && menu->MenuKind == kind ? Shown(menu) : nullptr;
 }
-Tqm_GrBasic* MenuClose() { return MiniGamesModule::Get().CasinoMenuInstance->CloseButton; }
-Tqm_GrBasic* MenuCancel() { return MiniGamesModule::Get().CasinoMenuInstance->CancelButton; }
+Tqm_GrBasic* MenuClose() { return MiniGamesState::Get().CasinoMenuInstance->CloseButton; }
+Tqm_GrBasic* MenuCancel() { return MiniGamesState::Get().CasinoMenuInstance->CancelButton; }
 
 class TableExitsTest : public ModalExitTest<TableExitsTest> {
  public:
@@ -72,7 +72,7 @@ class TableExitsTest : public ModalExitTest<TableExitsTest> {
     AwaitStep(1);
     Click(TPoint{300 + 150, 110 + 90 + 7});
     ASSERT_TRUE(RunUntil(
-        [] { return MiniGamesModule::Get().CasinoInstance && MiniGamesModule::Get().CasinoInstance->Tables[2].State; },
+        [] { return MiniGamesState::Get().CasinoInstance && MiniGamesState::Get().CasinoInstance->Tables[2].State; },
         200));
     Step(5);
     Click(TPoint{263 + 60, 100});
@@ -87,8 +87,8 @@ class TableExitsTest : public ModalExitTest<TableExitsTest> {
   void Currency() {
     Privacy(0);
     AwaitStep(4);
-    MiniGamesModule::Get().CasinoMenuInstance->NoteMemo->Lines = {"hi"};
-    Click(Centre(MiniGamesModule::Get().CasinoMenuInstance->OkButton));
+    MiniGamesState::Get().CasinoMenuInstance->NoteMemo->Lines = {"hi"};
+    Click(Centre(MiniGamesState::Get().CasinoMenuInstance->OkButton));
   }
   // The first currency chosen: the stake input.
   void Stake() {
@@ -196,13 +196,13 @@ TEST_F(DiceTableLeaveTest, TheLeaveButtonGivesTheSceneBackWhileTheCupIsShaken) {
   const uint8_t kind = qm_SceneCtrl->SceneKind;
   // The seat request of an NPC's table action; the table opens shaking.
   SendDiceRequest(*qm_MsgSender, 1);
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().WexDiceHandle != nullptr; }, 300));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Get().WexDiceHandle != nullptr; }, 300));
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 4);
   const size_t mark = server.Received.size();
-  ASSERT_EQ(MiniGamesModule::Get().WexDiceHandle->State, 0);
-  const DiceButton& leave = MiniGamesModule::Get().WexDiceHandle->LeaveButton;
+  ASSERT_EQ(MiniGamesState::Get().WexDiceHandle->State, 0);
+  const DiceButton& leave = MiniGamesState::Get().WexDiceHandle->LeaveButton;
   Click(TPoint{(leave.Left + leave.Right) / 2, (leave.Top + leave.Bottom) / 2});
-  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().WexDiceHandle == nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Get().WexDiceHandle == nullptr; }, 50));
   EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
   bool left = false;
   for (size_t i = mark; i < server.Received.size(); ++i)

@@ -60,7 +60,7 @@
 #include "features/auction/auction_module.h"
 #include "features/bank/bank_state.h"
 #include "features/building/building_module.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
@@ -193,7 +193,7 @@ class CommandTableTest : public CommandPagesTest {
     globals.Keep(NpcTalkModule::Get().DrelForm, NpcTalkModule::Get().DeleteRoleForm, OrgModule::Get().DrelTextInputForm,
                  DrillWugon, OrgModule::Get().PersonalMailForm, PetsModule::Get().PetForm,
                  OrgModule::Get().ServiceCentreMail, FontSet, ChineseFont, gamedata::RoleSyncInfo, FactionManager,
-                 MiniGamesModule::Get().WexMultiDiceHandle, SkillsState::Get().HighLevelSkill, qm_NewInfoForm,
+                 MiniGamesState::Get().WexMultiDiceHandle, SkillsState::Get().HighLevelSkill, qm_NewInfoForm,
                  gamedata::ExchangeList, gamedata::ShopCatalogue, OrgModule::Get().DrelStopListen,
                  OrgModule::Get().DrelChannelHotKey, QuizState::Get().ZorInquireQA, OrgModule::Get().OrgRankForm,
                  OrgModule::Get().ExpelGangForm, PetsModule::Get().RfTextInputForm, BuildingModule::Get().InputEditForm,
@@ -237,7 +237,7 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(BuildingModule::Get().HomeAttForm);
     FreeManagedForm(PetsModule::Get().MercenaryForm);
     if (PetsModule::Get().RfTextInputForm) PetsModule::Get().RfTextInputForm->OnAnswer = nullptr;
-    if (MiniGamesModule::Get().CasinoMenuInstance) MiniGamesModule::Get().CasinoMenuInstance->CloseHook();
+    if (MiniGamesState::Get().CasinoMenuInstance) MiniGamesState::Get().CasinoMenuInstance->CloseHook();
     if (AuctionModule::Get().Wex_SellsMainForm) FreeManagedForm(AuctionModule::Get().Wex_SellsMainForm->RankPop);
     FreeManagedForm(AuctionModule::Get().Wex_SellsMainForm);
     DropAuctionState();
@@ -275,8 +275,8 @@ class CommandTableTest : public CommandPagesTest {
     if (InpowerForm) return "inpower";
     if (TradeState::Get().PyaStore && TradeState::Get().PyaStore->Visible) return "mall";
     if (QuizState::Get().ZorInquireQA) return "score inquiry";
-    if (MiniGamesModule::Get().CasinoMenuInstance)
-      return "games menu:" + std::to_string(MiniGamesModule::Get().CasinoMenuInstance->MenuKind);
+    if (MiniGamesState::Get().CasinoMenuInstance)
+      return "games menu:" + std::to_string(MiniGamesState::Get().CasinoMenuInstance->MenuKind);
     if (OrgModule::Get().OrgRankForm) return "rank editor:" + std::to_string(OrgModule::Get().OrgRankForm->Mode);
     if (OrgModule::Get().ExpelGangForm) return "expel";
     if (PetsModule::Get().RfTextInputForm && PetsModule::Get().RfTextInputForm->Asking())

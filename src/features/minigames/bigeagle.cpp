@@ -7,7 +7,7 @@
 #include "features/minigames/qm_minigames.h"
 #include "graphics/sound_manager.h"
 #include "scene/qm_scenectrl.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ void TBigEagle::Land(size_t i) {
 void TBigEagle::Step() {
   ++Frames;
   if ((Failed || Succeeded || TimeLeft < 1) && MsSince(EndTime) > 3000) {
-    MiniGamesModule::Get().MiniGameResult = (Stage - 1) / 2;
+    MiniGamesState::Get().MiniGameResult = (Stage - 1) / 2;
     if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
     return;
   }

@@ -23,7 +23,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 namespace {
 
@@ -420,7 +420,7 @@ void TDrel_Casino::JoinClick() {
       AskTextMasked("请输入该桌通行密码", [](bool ok, const std::string& text) {
         // The lobby may be gone (the server can close it) before the answer.
         std::string pass = text;
-        if (MiniGamesModule::Get().CasinoInstance) MiniGamesModule::Get().CasinoInstance->PassEntered(ok, pass);
+        if (MiniGamesState::Get().CasinoInstance) MiniGamesState::Get().CasinoInstance->PassEntered(ok, pass);
         WipeText(pass);
       });
       break;
@@ -508,10 +508,10 @@ void TDrel_Casino::CloseHook() {
       SendTablePage(*qm_MsgSender, GameKind, 0);
   }
   RestoreGameCursor();
-  FreeManagedForm(MiniGamesModule::Get().CasinoInstance);
+  FreeManagedForm(MiniGamesState::Get().CasinoInstance);
 }
 
-void CloseCasino() { FreeManagedForm(MiniGamesModule::Get().CasinoInstance); }
+void CloseCasino() { FreeManagedForm(MiniGamesState::Get().CasinoInstance); }
 
 void RestoreGameCursor(bool setupMenuClose) {
   if (!qm_Cursor) return;

@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ void CFruit::Step() {
     fruitReleaseStamp = now;
     if (Released == 60) {
       ended_ = true;
-      MiniGamesModule::Get().MiniGameResult = Score;
+      MiniGamesState::Get().MiniGameResult = Score;
       if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
       return;
     }

@@ -8,7 +8,7 @@
 #include "graphics/sound_manager.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 namespace {
 
@@ -87,13 +87,13 @@ void TMib_DrinkWine::Step() {
     case 2:
       // The opponent's gauge is tested first: a frame that fills both loses.
       if (OpponentGauge == OpponentFull)
-        MiniGamesModule::Get().MiniGameResult = 0;
+        MiniGamesState::Get().MiniGameResult = 0;
       else if (PlayerGauge == PlayerFull)
-        MiniGamesModule::Get().MiniGameResult = 1;
+        MiniGamesState::Get().MiniGameResult = 1;
       if (DrinkDue(StateStart, kEndMs)) {
         LastTick = qm_NowTime;
         if (qm_SceneCtrl && qm_SceneCtrl->MiniGameKind == 62)
-          EventResultMessage(MiniGamesModule::Get().MiniGameResult == 1);
+          EventResultMessage(MiniGamesState::Get().MiniGameResult == 1);
         if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
         return;
       }

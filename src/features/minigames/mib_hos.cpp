@@ -11,7 +11,7 @@
 #include "platform/pointer.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 namespace {
 
@@ -62,10 +62,10 @@ void TMib_Hos::EndGame() {
     Over = true;
     EndTime = qm_NowTime;
     if (MsSince(StartTime) >= 60000) {
-      MiniGamesModule::Get().MiniGameResult = 1;
+      MiniGamesState::Get().MiniGameResult = 1;
     } else {
       Lost = true;
-      MiniGamesModule::Get().MiniGameResult = 0;
+      MiniGamesState::Get().MiniGameResult = 0;
     }
     ShowPointer();
   }

@@ -12,7 +12,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ bool RunMiniGameEffect(const TMib_Effect& effect, TObject*) {
   }
   if (qm_NoteForm) qm_NoteForm->DisplayMode = 3;
   if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 2);
-  MiniGamesModule::Get().MiniGameResult = 0;
+  MiniGamesState::Get().MiniGameResult = 0;
   qm_SceneCtrl->StartMiniGame(game);
   return true;
 }

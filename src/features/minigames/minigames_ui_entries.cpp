@@ -10,7 +10,7 @@
 #include "ui/qm_commandrules.h"
 #include "ui/registries.h"
 #include "world/qm_role.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ void RunMinigamesGamesHall(Tqm_CommandForm&, int32_t) {  // 2021: the games hall
 
 void RegisterMinigamesUiEntries() {
   ui_registry::RegisterParticleSpark([](int32_t x, int32_t y, int32_t count) {
-    if (MiniGamesModule::Get().ParticleSystem) MiniGamesModule::Get().ParticleSystem->Emit(x, y, count, 0);
+    if (MiniGamesState::Get().ParticleSystem) MiniGamesState::Get().ParticleSystem->Emit(x, y, count, 0);
   });
   ui_registry::RegisterCommand(2021, RunMinigamesGamesHall);
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::MultiDice,
-                              [] { return MiniGamesModule::Get().WexMultiDiceHandle != nullptr; });
+                              [] { return MiniGamesState::Get().WexMultiDiceHandle != nullptr; });
 }

@@ -8,7 +8,7 @@
 #include "features/minigames/qm_minigames.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ void TOkr_FastBlade::Step() {
     auto finish = [this](int32_t outcome, int32_t result) {
       Outcome = outcome;
       Ended = true;
-      MiniGamesModule::Get().MiniGameResult = result;
+      MiniGamesState::Get().MiniGameResult = result;
       OpponentAttacking = PlayerAttacking = false;
       Spinning = false;
       if (EndToTake) {

@@ -18,7 +18,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 namespace {
 
@@ -210,7 +210,7 @@ void TPelk_ChessMan::SyncClocks(uint16_t firstSeconds, uint8_t firstMoves, uint1
 }
 
 void TPelk_ChessMan::ShowLeaveNotice(int32_t playerId, uint8_t reason) {
-  TPelk_ChessMan* chess = MiniGamesModule::Get().PelkChessMan;
+  TPelk_ChessMan* chess = MiniGamesState::Get().PelkChessMan;
   std::string name;
   if (chess) name = playerId == chess->OwnId() ? chess->OwnName : chess->OpponentName;
   if (name.empty()) name = PlayerName(playerId);

@@ -7,7 +7,7 @@
 #include "features/minigames/pelk_game.h"
 #include "features/minigames/qm_minigames.h"
 #include "platform/random.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 TPelk_FindDirtDollGame::TPelk_FindDirtDollGame() {
   for (uint8_t& b : Backgrounds) b = static_cast<uint8_t>(platform::Random(18));
@@ -92,7 +92,7 @@ void TPelk_FindDirtDollGame::DrawField(Tqm_MemSur& dest, int count) {
 void TPelk_FindDirtDollGame::Draw(Tqm_MemSur& dest) {
   const uint32_t now = qm_NowTime;
   if (LevelFlags[6]) {
-    MiniGamesModule::Get().MiniGameResult = 1;
+    MiniGamesState::Get().MiniGameResult = 1;
     PelkBigText(dest, 250, 250, "终 于 过 关 了!");
     if (Won && now - LevelTimeA > 5000) PelkEndGame();
     return;
@@ -119,7 +119,7 @@ void TPelk_FindDirtDollGame::Draw(Tqm_MemSur& dest) {
   }
   if (now - LevelTimeB > limit) {
     Playing = false;
-    MiniGamesModule::Get().MiniGameResult = 0;
+    MiniGamesState::Get().MiniGameResult = 0;
     PelkBigText(dest, 250, 250, "找 泥 偶 失 败");
     const bool even = ((now - LevelTimeB) / 1000) % 2 == 0;
     for (int i = 0; i < 3 * level; ++i) {

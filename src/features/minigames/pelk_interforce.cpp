@@ -7,7 +7,7 @@
 #include "features/minigames/pelk_game.h"
 #include "features/minigames/qm_minigames.h"
 #include "platform/random.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 TPelk_InterForce::TPelk_InterForce() {
   DrelLoadJpeg("pic\\DrelGB3.mrg", "IFBG", 800, 600, background_, bgr_);
@@ -80,14 +80,14 @@ void TPelk_InterForce::Draw(Tqm_MemSur& dest) {
     if (m.Level > 15) {
       FailureTime = now;
       Failed = true;
-      MiniGamesModule::Get().MiniGameResult = 0;
+      MiniGamesState::Get().MiniGameResult = 0;
       break;
     }
   }
   if (!Won) DrainStep();
   if (now - StartTime > 60000) {
     Won = true;
-    MiniGamesModule::Get().MiniGameResult = 1;
+    MiniGamesState::Get().MiniGameResult = 1;
     PelkBigText(dest, 325, 250, "闯关成功");
     endTimer_.Start();
     if (endTimer_.Passed(6000)) PelkEndGame();

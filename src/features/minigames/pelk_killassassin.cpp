@@ -8,7 +8,7 @@
 #include "features/minigames/qm_minigames.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 namespace {
 
@@ -194,21 +194,21 @@ void TPelk_KillAssassin::Draw(Tqm_MemSur& dest) {
       GameOver = true;
       EndTime = now;
       Lost = true;
-      MiniGamesModule::Get().MiniGameResult = 0;
+      MiniGamesState::Get().MiniGameResult = 0;
     }
   }
   if (!GameOver && Kills >= 10) {
     GameOver = true;
     EndTime = now;
     Lost = false;
-    MiniGamesModule::Get().MiniGameResult = 1;
+    MiniGamesState::Get().MiniGameResult = 1;
   }
   PelkText(dest, 100, 15, "砍杀人数: " + std::to_string(Kills));
   if (!GameOver && now - StartTime > 60000 && Kills < 10) {
     GameOver = true;
     EndTime = now;
     Lost = true;
-    MiniGamesModule::Get().MiniGameResult = 0;
+    MiniGamesState::Get().MiniGameResult = 0;
   }
   PelkBigText(dest, 380, 10, std::to_string(PelkSecondsLeft(now - StartTime, 60)));
   if (GameOver) {

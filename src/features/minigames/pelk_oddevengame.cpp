@@ -8,7 +8,7 @@
 #include "features/minigames/qm_minigames.h"
 #include "graphics/cachepicdb.h"
 #include "platform/random.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ void TPelk_OddEvenGame::Draw(Tqm_MemSur& dest) {
     const uint8_t parity = (Die1 + Die2) % 2 == 0 ? 1 : 0;  // 1 even
     const int32_t result = parity == Guess ? 1 : 0;
     PelkBigText(dest, 330, 90, result ? "你赢了" : "你输了");
-    MiniGamesModule::Get().MiniGameResult = result;
+    MiniGamesState::Get().MiniGameResult = result;
     if (!ResultShown) {
       ResultTime = qm_NowTime;
       ResultShown = true;

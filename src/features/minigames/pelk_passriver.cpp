@@ -7,7 +7,7 @@
 #include "features/minigames/pelk_game.h"
 #include "features/minigames/qm_minigames.h"
 #include "graphics/cachepicdb.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 namespace {
 
@@ -70,14 +70,14 @@ bool TPelk_PassRiver::RuleCheck() {
   if (broken == 0) return false;
   RuleShown[static_cast<size_t>(broken - 1)] = true;
   RuleBroken = true;
-  MiniGamesModule::Get().MiniGameResult = 0;
+  MiniGamesState::Get().MiniGameResult = 0;
   return true;
 }
 
 bool TPelk_PassRiver::SuccessCheck() {
   for (const Person& p : People)
     if (!p.OnRight) return false;
-  MiniGamesModule::Get().MiniGameResult = 1;
+  MiniGamesState::Get().MiniGameResult = 1;
   return true;
 }
 

@@ -9,12 +9,12 @@
 #include "features/minigames/qm_minigames.h"
 #include "graphics/sound_manager.h"
 #include "platform/random.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 namespace {
 
 int32_t PlayerCountdown() {
-  return MiniGamesModule::Get().EnemyFight ? MiniGamesModule::Get().EnemyFight->Countdown : 62;
+  return MiniGamesState::Get().EnemyFight ? MiniGamesState::Get().EnemyFight->Countdown : 62;
 }
 
 // A random integer in 1..limit - 1 (drawn below limit, again while 0 or above max).
@@ -95,11 +95,11 @@ void TPlayer::Draw(Tqm_MemSur& dest) {
   if (!Hit) {
     const int32_t f = RunFrame;
     DrelDrawRect(dest, X + 74, Y + 4, figure, TRect{108 * (f - 1), 0, 108 * f, 108});
-    for (const ArcherRec& a : MiniGamesModule::Get().FightArchers) {
+    for (const ArcherRec& a : MiniGamesState::Get().FightArchers) {
       const int32_t tx = a.ArrowX + 86, ty = a.ArrowY + 44;
       if (tx >= X + 37 && tx < X + 66 && ty >= Y + 36 && ty < Y + 85) {
         Hit = 1;
-        MiniGamesModule::Get().MiniGameResult = 0;
+        MiniGamesState::Get().MiniGameResult = 0;
         PlaySound("sg11", true);
         EndTime = qm_NowTime;
         FallTime = qm_NowTime;
@@ -115,13 +115,13 @@ void TPlayer::Draw(Tqm_MemSur& dest) {
     DrelBigText(dest, 364, 404, "Winner!", 0xFFE0, 0xF800);
     if (SoundPending) {
       PlaySound("sg17", true);
-      MiniGamesModule::Get().MiniGameResult = 1;
+      MiniGamesState::Get().MiniGameResult = 1;
       EndTime = qm_NowTime;
       SoundPending = 0;
     }
   } else if (Hit) {
     DrelBigText(dest, 364, 404, "Loser!", 0xFFE0, 0xF800);
   }
-  if (MiniGamesModule::Get().EnemyFight) DrelDrawBorder(dest, MiniGamesModule::Get().EnemyFight->Background());
+  if (MiniGamesState::Get().EnemyFight) DrelDrawBorder(dest, MiniGamesState::Get().EnemyFight->Background());
   MoveTime = qm_NowTime;
 }

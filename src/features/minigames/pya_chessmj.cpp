@@ -15,7 +15,7 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 namespace {
 
@@ -607,7 +607,7 @@ void ShowChessMjNotice(std::string_view payloadWithKind) {
   const int32_t id = r.NextI32("player id");
   const uint8_t reason = r.NextU8("reason");
   const int32_t seat =
-      MiniGamesModule::Get().PyaChessMJ ? TableSeatOf(MiniGamesModule::Get().PyaChessMJ->Seats, id) : 0;
-  ShowTableLeaveNotice(seat > 0 ? &MiniGamesModule::Get().PyaChessMJ->Seats[static_cast<size_t>(seat - 1)] : nullptr,
+      MiniGamesState::Get().PyaChessMJ ? TableSeatOf(MiniGamesState::Get().PyaChessMJ->Seats, id) : 0;
+  ShowTableLeaveNotice(seat > 0 ? &MiniGamesState::Get().PyaChessMJ->Seats[static_cast<size_t>(seat - 1)] : nullptr,
                        id, reason);
 }

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 TPya_OwnSharkLink::TPya_OwnSharkLink(TPya_PetShark& record) : record_(&record) {
-  MiniGamesModule::Get().OwnPetShark = record_;
+  MiniGamesState::Get().OwnPetShark = record_;
 }
 
 TPya_OwnSharkLink::~TPya_OwnSharkLink() {
-  if (MiniGamesModule::Get().OwnPetShark == record_) MiniGamesModule::Get().OwnPetShark = nullptr;
+  if (MiniGamesState::Get().OwnPetShark == record_) MiniGamesState::Get().OwnPetShark = nullptr;
 }
 
 void TPya_PetShark::Load(std::string_view bytes) {

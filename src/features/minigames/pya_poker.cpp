@@ -17,7 +17,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 namespace {
 
@@ -618,7 +618,7 @@ void ShowPokerNotice(std::string_view payloadWithKind) {
   r.NextU8("kind");
   const int32_t id = r.NextI32("player id");
   const uint8_t reason = r.NextU8("reason");
-  const int32_t seat = MiniGamesModule::Get().PyaPoker ? TableSeatOf(MiniGamesModule::Get().PyaPoker->Seats, id) : 0;
-  ShowTableLeaveNotice(seat > 0 ? &MiniGamesModule::Get().PyaPoker->Seats[static_cast<size_t>(seat - 1)] : nullptr, id,
+  const int32_t seat = MiniGamesState::Get().PyaPoker ? TableSeatOf(MiniGamesState::Get().PyaPoker->Seats, id) : 0;
+  ShowTableLeaveNotice(seat > 0 ? &MiniGamesState::Get().PyaPoker->Seats[static_cast<size_t>(seat - 1)] : nullptr, id,
                        reason);
 }

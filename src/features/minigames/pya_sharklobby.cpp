@@ -15,9 +15,9 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
-TPya_SharkRaceMenu& EnsureSharkRaceMenu() { return EnsureManagedForm(MiniGamesModule::Get().PyaSharkRaceMenu); }
+TPya_SharkRaceMenu& EnsureSharkRaceMenu() { return EnsureManagedForm(MiniGamesState::Get().PyaSharkRaceMenu); }
 
 TPya_RaceTable TPya_RaceTable::Read(std::string_view bytes) {
   FieldReader r(bytes, "race table (172)");

@@ -16,7 +16,7 @@
 #include "ui/qm_dialogform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 std::string SharkNumeral(int32_t n) {
   static constexpr std::array<const char*, 10> kNumerals{"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
@@ -25,7 +25,7 @@ std::string SharkNumeral(int32_t n) {
 
 std::string SharkRoomRunnerName(int32_t id) {
   const TPya_SmallMenu* room =
-      MiniGamesModule::Get().PyaSharkRaceMenu ? MiniGamesModule::Get().PyaSharkRaceMenu->Room : nullptr;
+      MiniGamesState::Get().PyaSharkRaceMenu ? MiniGamesState::Get().PyaSharkRaceMenu->Room : nullptr;
   if (!room) return {};
   for (const auto& seat : room->Seats) {
     if (seat.Id == id) return seat.RunnerName;
@@ -146,7 +146,7 @@ void TPya_SmallMenu::Fill(std::string_view payload) {
 void TPya_SmallMenu::Leave() {
   SetVisible(false);
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  if (MiniGamesModule::Get().PyaSharkRaceMenu) MiniGamesModule::Get().PyaSharkRaceMenu->ShowAgain();
+  if (MiniGamesState::Get().PyaSharkRaceMenu) MiniGamesState::Get().PyaSharkRaceMenu->ShowAgain();
   if (ClosedByServer) {
     ClosedByServer = false;
     return;

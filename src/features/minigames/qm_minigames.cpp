@@ -62,7 +62,7 @@
 #include "world/qm_role.h"
 #include "features/building/building_module.h"
 #include "features/map/map_module.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 #include "features/services/services_module.h"
 
 TMiniGameHooks MiniGameHooks;
@@ -154,10 +154,10 @@ void Tqm_MiniGames::FrameFills(const Tqm_SceneCtrl& scene, std::vector<TFrameFil
   if (scene.SceneKind != 3) return;
   switch (scene.MiniGameKind) {
     case 4:
-      if (MiniGamesModule::Get().PlayerJump) MiniGamesModule::Get().PlayerJump->DrawLifeBar(out);
+      if (MiniGamesState::Get().PlayerJump) MiniGamesState::Get().PlayerJump->DrawLifeBar(out);
       break;
     case 24: case 33: case 34: case 35: case 50:
-      if (MiniGamesModule::Get().DrelJigsaw) MiniGamesModule::Get().DrelJigsaw->DrawGrid(out);
+      if (MiniGamesState::Get().DrelJigsaw) MiniGamesState::Get().DrelJigsaw->DrawGrid(out);
       break;
     default:
       break;
@@ -221,146 +221,146 @@ void Tqm_MiniGames::FreePending() {
 void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
   switch (gameId) {
     case 1: case 62:
-      RenewGame(MiniGamesModule::Get().MibDrinkWine);
+      RenewGame(MiniGamesState::Get().MibDrinkWine);
       break;
     case 2:
-      RenewGame(MiniGamesModule::Get().HitLight, 0, uint8_t{0});
+      RenewGame(MiniGamesState::Get().HitLight, 0, uint8_t{0});
       break;
     case 18:
-      RenewGame(MiniGamesModule::Get().HitLight, HitLightLevel(), uint8_t{0});
+      RenewGame(MiniGamesState::Get().HitLight, HitLightLevel(), uint8_t{0});
       break;
     case 46:
-      RenewGame(MiniGamesModule::Get().HitLight, 0, uint8_t{1});
+      RenewGame(MiniGamesState::Get().HitLight, 0, uint8_t{1});
       break;
     case 3:
-      RenewGame(MiniGamesModule::Get().FightPlayer);
-      MiniGamesModule::Get().FightArchers.assign(7, ArcherRec{});
-      RenewGame(MiniGamesModule::Get().EnemyFight);
+      RenewGame(MiniGamesState::Get().FightPlayer);
+      MiniGamesState::Get().FightArchers.assign(7, ArcherRec{});
+      RenewGame(MiniGamesState::Get().EnemyFight);
       break;
     case 4:
-      RenewGame(MiniGamesModule::Get().FlyStone);
-      RenewGame(MiniGamesModule::Get().PlayerJump);
+      RenewGame(MiniGamesState::Get().FlyStone);
+      RenewGame(MiniGamesState::Get().PlayerJump);
       break;
     case 5: {
       const int32_t count = BirdCount();
-      MiniGamesModule::Get().BirdFlock.assign(static_cast<size_t>(count), BirdRec{});
-      RenewGame(MiniGamesModule::Get().Bird, count / 9);
+      MiniGamesState::Get().BirdFlock.assign(static_cast<size_t>(count), BirdRec{});
+      RenewGame(MiniGamesState::Get().Bird, count / 9);
       LoadBirdCursors();
       break;
     }
     case 25: case 64:
-      MiniGamesModule::Get().BirdFlock.assign(15, BirdRec{});
-      RenewGame(MiniGamesModule::Get().Bird, 5);
+      MiniGamesState::Get().BirdFlock.assign(15, BirdRec{});
+      RenewGame(MiniGamesState::Get().Bird, 5);
       LoadBirdCursors();
       break;
     case 6:
-      RenewGame(MiniGamesModule::Get().DrelPaper, PaperSkill() + 1);
+      RenewGame(MiniGamesState::Get().DrelPaper, PaperSkill() + 1);
       break;
     case 26: case 51: case 63:
-      RenewGame(MiniGamesModule::Get().DrelPaper, 1);
+      RenewGame(MiniGamesState::Get().DrelPaper, 1);
       break;
     case 7: case 49:
       RenewGame(Poison);
       platform::SetPointerHidden(true);  // the game draws its own hand
       break;
     case 8:
-      RenewGame(MiniGamesModule::Get().BigEagle);
+      RenewGame(MiniGamesState::Get().BigEagle);
       break;
     case 9:
-      RenewGame(MiniGamesModule::Get().RfCarveBee);
+      RenewGame(MiniGamesState::Get().RfCarveBee);
       break;
     case 19:
-      KeepOrMakeGame(MiniGamesModule::Get().RfCarveBee);
-      MiniGamesModule::Get().RfCarveBee->Mode = 1;
+      KeepOrMakeGame(MiniGamesState::Get().RfCarveBee);
+      MiniGamesState::Get().RfCarveBee->Mode = 1;
       break;
     case 11: case 53:
-      RenewGame(MiniGamesModule::Get().WexCatchFish);
+      RenewGame(MiniGamesState::Get().WexCatchFish);
       break;
     case 12: case 54:
-      RenewGame(MiniGamesModule::Get().Fruit);
+      RenewGame(MiniGamesState::Get().Fruit);
       break;
     case 13:
-      RenewGame(MiniGamesModule::Get().Bee);
+      RenewGame(MiniGamesState::Get().Bee);
       break;
     case 14: case 47: case 48: case 52: case 60: {
       const int32_t variant = gameId == 14 ? 0 : gameId == 47 ? 1 : gameId == 48 ? 2 : gameId == 52 ? 3 : 4;
-      RenewGame(MiniGamesModule::Get().WexCatchMan, variant);
+      RenewGame(MiniGamesState::Get().WexCatchMan, variant);
       break;
     }
     case 15:
-      RenewGame(MiniGamesModule::Get().WexFireToad);
+      RenewGame(MiniGamesState::Get().WexFireToad);
       break;
     case 16:
-      RenewGame(MiniGamesModule::Get().MibHos, 0);
+      RenewGame(MiniGamesState::Get().MibHos, 0);
       break;
     case 17:
       if (qm_MsgSender) SendMsg94(*qm_MsgSender, 13, 0, 0, "");
       break;
     case 20:
-      KeepOrMakeGame(MiniGamesModule::Get().RfMagicBall, 0);
-      MiniGamesModule::Get().RfMagicBall->ComputerFlag = 1;
+      KeepOrMakeGame(MiniGamesState::Get().RfMagicBall, 0);
+      MiniGamesState::Get().RfMagicBall->ComputerFlag = 1;
       break;
     case 21:
-      RenewGame(MiniGamesModule::Get().PelkOddEven);
+      RenewGame(MiniGamesState::Get().PelkOddEven);
       break;
     case 22:
-      RenewGame(MiniGamesModule::Get().ZorWantCake);
+      RenewGame(MiniGamesState::Get().ZorWantCake);
       break;
     case 23:
-      RenewGame(MiniGamesModule::Get().PelkFindDirtDoll);
+      RenewGame(MiniGamesState::Get().PelkFindDirtDoll);
       break;
     case 24: case 33: case 34: case 35: case 50: {
       const int32_t picture = gameId == 24 ? 0 : gameId == 33 ? 1 : gameId == 34 ? 2 : gameId == 35 ? 3 : 1;
-      RenewGame(MiniGamesModule::Get().DrelJigsaw, picture);
-      MiniGamesModule::Get().DrelJigsaw->Start();
+      RenewGame(MiniGamesState::Get().DrelJigsaw, picture);
+      MiniGamesState::Get().DrelJigsaw->Start();
       break;
     }
     case 27:
-      RenewGame(MiniGamesModule::Get().NjFlapFly);
+      RenewGame(MiniGamesState::Get().NjFlapFly);
       break;
     case 28:
-      RenewGame(MiniGamesModule::Get().OkrFastBlade);
+      RenewGame(MiniGamesState::Get().OkrFastBlade);
       break;
     case 29:
-      RenewGame(MiniGamesModule::Get().PelkInterForce);
+      RenewGame(MiniGamesState::Get().PelkInterForce);
       break;
     case 30: case 61:
-      RenewGame(MiniGamesModule::Get().PelkKillAssassin);
+      RenewGame(MiniGamesState::Get().PelkKillAssassin);
       break;
     case 31:
-      RenewGame(MiniGamesModule::Get().PelkPassRiver);
+      RenewGame(MiniGamesState::Get().PelkPassRiver);
       break;
     case 32:
-      RenewGame(MiniGamesModule::Get().BavelFindError);
+      RenewGame(MiniGamesState::Get().BavelFindError);
       break;
     case 36:  // a board left from the last game serves the next one
-      KeepOrMakeGame(MiniGamesModule::Get().BGoGame);
+      KeepOrMakeGame(MiniGamesState::Get().BGoGame);
       break;
     case 37:
-      RenewGame(MiniGamesModule::Get().PelkChessMan, scene.GameTablePlayers, scene.GameTableNo, scene.GameTableMinutes,
+      RenewGame(MiniGamesState::Get().PelkChessMan, scene.GameTablePlayers, scene.GameTableNo, scene.GameTableMinutes,
                 scene.TableCurrency);
       break;
     case 38:  // the table reads its seats, number and time from the scene
-      KeepOrMakeGame(MiniGamesModule::Get().ZorMj);
+      KeepOrMakeGame(MiniGamesState::Get().ZorMj);
       break;
     case 39:
-      KeepOrMakeGame(MiniGamesModule::Get().BGoBang);
+      KeepOrMakeGame(MiniGamesState::Get().BGoBang);
       break;
     case 55:
-      KeepOrMakeGame(MiniGamesModule::Get().PyaChessMJ);
+      KeepOrMakeGame(MiniGamesState::Get().PyaChessMJ);
       break;
     case 56:
-      KeepOrMakeGame(MiniGamesModule::Get().PyaPoker);
+      KeepOrMakeGame(MiniGamesState::Get().PyaPoker);
       break;
     case 57:
-      KeepOrMakeGame(MiniGamesModule::Get().PyaTrainShark,
-                     MiniGamesModule::Get().OwnPetShark ? MiniGamesModule::Get().OwnPetShark->Colour() : uint8_t{0});
+      KeepOrMakeGame(MiniGamesState::Get().PyaTrainShark,
+                     MiniGamesState::Get().OwnPetShark ? MiniGamesState::Get().OwnPetShark->Colour() : uint8_t{0});
       break;
     case 58:
-      KeepOrMakeGame(MiniGamesModule::Get().PyaSharkGame);
+      KeepOrMakeGame(MiniGamesState::Get().PyaSharkGame);
       break;
     case 59:
-      KeepOrMakeGame(MiniGamesModule::Get().PyaSharkRace);
+      KeepOrMakeGame(MiniGamesState::Get().PyaSharkRace);
       break;
     default:
       // 10 and 40..45: the scene shows the mini game with nothing to run.
@@ -376,27 +376,27 @@ void Tqm_MiniGames::FreeGame(int32_t gameId) {
       if (MiniGameHooks.CloseTimedQuiz) MiniGameHooks.CloseTimedQuiz();
       break;
     case 1: case 62:
-      FreeGameObject(MiniGamesModule::Get().MibDrinkWine);
+      FreeGameObject(MiniGamesState::Get().MibDrinkWine);
       break;
     case 2: case 18: case 46:
-      FreeGameObject(MiniGamesModule::Get().HitLight);
+      FreeGameObject(MiniGamesState::Get().HitLight);
       break;
     case 3:
-      FreeGameObject(MiniGamesModule::Get().FightPlayer);
-      FreeGameObject(MiniGamesModule::Get().EnemyFight);
-      MiniGamesModule::Get().FightArchers.clear();
+      FreeGameObject(MiniGamesState::Get().FightPlayer);
+      FreeGameObject(MiniGamesState::Get().EnemyFight);
+      MiniGamesState::Get().FightArchers.clear();
       break;
     case 4:
-      FreeGameObject(MiniGamesModule::Get().FlyStone);
-      FreeGameObject(MiniGamesModule::Get().PlayerJump);
+      FreeGameObject(MiniGamesState::Get().FlyStone);
+      FreeGameObject(MiniGamesState::Get().PlayerJump);
       break;
     case 5: case 25: case 64:
       ShowScreenCursor(0);
-      FreeGameObject(MiniGamesModule::Get().Bird);
-      MiniGamesModule::Get().BirdFlock.clear();
+      FreeGameObject(MiniGamesState::Get().Bird);
+      MiniGamesState::Get().BirdFlock.clear();
       break;
     case 6: case 26: case 51: case 63:
-      FreeGameObject(MiniGamesModule::Get().DrelPaper);
+      FreeGameObject(MiniGamesState::Get().DrelPaper);
       break;
     case 7: case 49:
       ShowScreenCursor(0);
@@ -404,92 +404,92 @@ void Tqm_MiniGames::FreeGame(int32_t gameId) {
       FreeGameObject(Poison);
       break;
     case 8:
-      FreeGameObject(MiniGamesModule::Get().BigEagle);
+      FreeGameObject(MiniGamesState::Get().BigEagle);
       break;
     case 9: case 19:
-      FreeGameObject(MiniGamesModule::Get().RfCarveBee);
+      FreeGameObject(MiniGamesState::Get().RfCarveBee);
       break;
     case 11: case 53:
-      FreeGameObject(MiniGamesModule::Get().WexCatchFish);
+      FreeGameObject(MiniGamesState::Get().WexCatchFish);
       break;
     case 12: case 54:
-      FreeGameObject(MiniGamesModule::Get().Fruit);
+      FreeGameObject(MiniGamesState::Get().Fruit);
       break;
     case 13:
-      FreeGameObject(MiniGamesModule::Get().Bee);
+      FreeGameObject(MiniGamesState::Get().Bee);
       break;
     case 14: case 47: case 48: case 52: case 60:
-      FreeGameObject(MiniGamesModule::Get().WexCatchMan);
+      FreeGameObject(MiniGamesState::Get().WexCatchMan);
       FreeGameObject(MapModule::Get().WeatherMgr);
       break;
     case 15:
-      FreeGameObject(MiniGamesModule::Get().WexFireToad);
+      FreeGameObject(MiniGamesState::Get().WexFireToad);
       break;
     case 16:
-      FreeGameObject(MiniGamesModule::Get().MibHos);
+      FreeGameObject(MiniGamesState::Get().MibHos);
       break;
     case 20:
-      FreeGameObject(MiniGamesModule::Get().RfMagicBall);
+      FreeGameObject(MiniGamesState::Get().RfMagicBall);
       break;
     case 21:
-      FreeGameObject(MiniGamesModule::Get().PelkOddEven);
+      FreeGameObject(MiniGamesState::Get().PelkOddEven);
       break;
     case 22:
-      FreeGameObject(MiniGamesModule::Get().ZorWantCake);
+      FreeGameObject(MiniGamesState::Get().ZorWantCake);
       break;
     case 23:
-      FreeGameObject(MiniGamesModule::Get().PelkFindDirtDoll);
+      FreeGameObject(MiniGamesState::Get().PelkFindDirtDoll);
       break;
     case 24: case 33: case 34: case 35: case 50:
-      FreeGameObject(MiniGamesModule::Get().DrelJigsaw);
+      FreeGameObject(MiniGamesState::Get().DrelJigsaw);
       break;
     case 27:
-      FreeGameObject(MiniGamesModule::Get().NjFlapFly);
+      FreeGameObject(MiniGamesState::Get().NjFlapFly);
       break;
     case 28:
-      FreeGameObject(MiniGamesModule::Get().OkrFastBlade);
+      FreeGameObject(MiniGamesState::Get().OkrFastBlade);
       break;
     case 29:
-      FreeGameObject(MiniGamesModule::Get().PelkInterForce);
+      FreeGameObject(MiniGamesState::Get().PelkInterForce);
       break;
     case 30: case 61:
-      FreeGameObject(MiniGamesModule::Get().PelkKillAssassin);
+      FreeGameObject(MiniGamesState::Get().PelkKillAssassin);
       break;
     case 31:
-      FreeGameObject(MiniGamesModule::Get().PelkPassRiver);
+      FreeGameObject(MiniGamesState::Get().PelkPassRiver);
       break;
     case 32:
-      FreeGameObject(MiniGamesModule::Get().BavelFindError);
+      FreeGameObject(MiniGamesState::Get().BavelFindError);
       break;
     case 36:
-      FreeGameObject(MiniGamesModule::Get().BGoGame);
+      FreeGameObject(MiniGamesState::Get().BGoGame);
       FreeGameObject(SGameMsgForm);
       break;
     case 39:
-      FreeGameObject(MiniGamesModule::Get().BGoBang);
+      FreeGameObject(MiniGamesState::Get().BGoBang);
       FreeGameObject(SGameMsgForm);
       break;
     case 37:
-      FreeGameObject(MiniGamesModule::Get().PelkChessMan);
+      FreeGameObject(MiniGamesState::Get().PelkChessMan);
       FreeGameObject(SGameMsgForm);
       break;
     case 38:
-      FreeGameObject(MiniGamesModule::Get().ZorMj);
+      FreeGameObject(MiniGamesState::Get().ZorMj);
       break;
     case 55:
-      FreeGameObject(MiniGamesModule::Get().PyaChessMJ);
+      FreeGameObject(MiniGamesState::Get().PyaChessMJ);
       break;
     case 56:
-      FreeGameObject(MiniGamesModule::Get().PyaPoker);
+      FreeGameObject(MiniGamesState::Get().PyaPoker);
       break;
     case 57:
-      FreeGameObject(MiniGamesModule::Get().PyaTrainShark);
+      FreeGameObject(MiniGamesState::Get().PyaTrainShark);
       break;
     case 58:
-      FreeGameObject(MiniGamesModule::Get().PyaSharkGame);
+      FreeGameObject(MiniGamesState::Get().PyaSharkGame);
       break;
     case 59:
-      FreeGameObject(MiniGamesModule::Get().PyaSharkRace);
+      FreeGameObject(MiniGamesState::Get().PyaSharkRace);
       break;
     default:
       break;
@@ -522,84 +522,84 @@ void Tqm_MiniGames::Step(Tqm_SceneCtrl& scene) {
   const int32_t bx = mx - kBoardX, by = my - kBoardY;
   switch (scene.MiniGameKind) {
     case 1: case 62:
-      if (MiniGamesModule::Get().MibDrinkWine) MiniGamesModule::Get().MibDrinkWine->Step();
+      if (MiniGamesState::Get().MibDrinkWine) MiniGamesState::Get().MibDrinkWine->Step();
       break;
     case 2: case 18: case 46:
-      if (MiniGamesModule::Get().HitLight) MiniGamesModule::Get().HitLight->Step();
+      if (MiniGamesState::Get().HitLight) MiniGamesState::Get().HitLight->Step();
       break;
     case 3:
-      if (MiniGamesModule::Get().FightPlayer) MiniGamesModule::Get().FightPlayer->Step(bx, by);
-      if (MiniGamesModule::Get().EnemyFight && live_) MiniGamesModule::Get().EnemyFight->Step();
+      if (MiniGamesState::Get().FightPlayer) MiniGamesState::Get().FightPlayer->Step(bx, by);
+      if (MiniGamesState::Get().EnemyFight && live_) MiniGamesState::Get().EnemyFight->Step();
       break;
     case 4:
-      if (MiniGamesModule::Get().FlyStone) MiniGamesModule::Get().FlyStone->Step();
-      if (MiniGamesModule::Get().PlayerJump && live_) MiniGamesModule::Get().PlayerJump->Step(bx);
+      if (MiniGamesState::Get().FlyStone) MiniGamesState::Get().FlyStone->Step();
+      if (MiniGamesState::Get().PlayerJump && live_) MiniGamesState::Get().PlayerJump->Step(bx);
       break;
     case 5: case 25: case 64:
-      if (MiniGamesModule::Get().Bird) MiniGamesModule::Get().Bird->Step(bx, by);
+      if (MiniGamesState::Get().Bird) MiniGamesState::Get().Bird->Step(bx, by);
       break;
     case 6: case 26: case 51: case 63:
-      if (MiniGamesModule::Get().DrelPaper) MiniGamesModule::Get().DrelPaper->Step();
+      if (MiniGamesState::Get().DrelPaper) MiniGamesState::Get().DrelPaper->Step();
       break;
     case 7: case 49:
       if (Poison) Poison->Step(bx, by);
       break;
     case 8:
-      if (MiniGamesModule::Get().BigEagle) MiniGamesModule::Get().BigEagle->Step();
+      if (MiniGamesState::Get().BigEagle) MiniGamesState::Get().BigEagle->Step();
       break;
     case 9: case 19:
-      if (MiniGamesModule::Get().RfCarveBee) {
-        MiniGamesModule::Get().RfCarveBee->DesiredX = mx + MiniGamesModule::Get().RfCarveBee->GrabX;
-        MiniGamesModule::Get().RfCarveBee->DesiredY = my + MiniGamesModule::Get().RfCarveBee->GrabY;
-        MiniGamesModule::Get().RfCarveBee->Step();
-        if (MiniGamesModule::Get().RfCarveBee && MiniGamesModule::Get().RfCarveBee->GrabContains(mx, my) && qm_Cursor)
+      if (MiniGamesState::Get().RfCarveBee) {
+        MiniGamesState::Get().RfCarveBee->DesiredX = mx + MiniGamesState::Get().RfCarveBee->GrabX;
+        MiniGamesState::Get().RfCarveBee->DesiredY = my + MiniGamesState::Get().RfCarveBee->GrabY;
+        MiniGamesState::Get().RfCarveBee->Step();
+        if (MiniGamesState::Get().RfCarveBee && MiniGamesState::Get().RfCarveBee->GrabContains(mx, my) && qm_Cursor)
           qm_Cursor->ChangeCursor(5);
       }
       break;
     case 11: case 53:
-      if (MiniGamesModule::Get().WexCatchFish) MiniGamesModule::Get().WexCatchFish->Step();
+      if (MiniGamesState::Get().WexCatchFish) MiniGamesState::Get().WexCatchFish->Step();
       break;
     case 12: case 54:
-      if (MiniGamesModule::Get().Fruit) MiniGamesModule::Get().Fruit->Step();
+      if (MiniGamesState::Get().Fruit) MiniGamesState::Get().Fruit->Step();
       break;
     case 13:
-      if (MiniGamesModule::Get().Bee) MiniGamesModule::Get().Bee->Step();
+      if (MiniGamesState::Get().Bee) MiniGamesState::Get().Bee->Step();
       break;
     case 14: case 47: case 48: case 52: case 60:
-      if (MiniGamesModule::Get().WexCatchMan) MiniGamesModule::Get().WexCatchMan->Step();
+      if (MiniGamesState::Get().WexCatchMan) MiniGamesState::Get().WexCatchMan->Step();
       break;
     case 16:
-      if (MiniGamesModule::Get().MibHos) MiniGamesModule::Get().MibHos->Step();
+      if (MiniGamesState::Get().MibHos) MiniGamesState::Get().MibHos->Step();
       break;
     case 20:
-      if (MiniGamesModule::Get().RfMagicBall) MiniGamesModule::Get().RfMagicBall->Step();
+      if (MiniGamesState::Get().RfMagicBall) MiniGamesState::Get().RfMagicBall->Step();
       break;
     case 24: case 33: case 34: case 35: case 50:
-      if (MiniGamesModule::Get().DrelJigsaw) MiniGamesModule::Get().DrelJigsaw->Step();
+      if (MiniGamesState::Get().DrelJigsaw) MiniGamesState::Get().DrelJigsaw->Step();
       break;
     case 27:
-      if (MiniGamesModule::Get().NjFlapFly) MiniGamesModule::Get().NjFlapFly->Step();
+      if (MiniGamesState::Get().NjFlapFly) MiniGamesState::Get().NjFlapFly->Step();
       break;
     case 28:
-      if (MiniGamesModule::Get().OkrFastBlade) MiniGamesModule::Get().OkrFastBlade->Step();
+      if (MiniGamesState::Get().OkrFastBlade) MiniGamesState::Get().OkrFastBlade->Step();
       break;
     case 32:
-      if (MiniGamesModule::Get().BavelFindError) MiniGamesModule::Get().BavelFindError->Step();
+      if (MiniGamesState::Get().BavelFindError) MiniGamesState::Get().BavelFindError->Step();
       break;
     case 55:
-      if (MiniGamesModule::Get().PyaChessMJ) MiniGamesModule::Get().PyaChessMJ->Step();
+      if (MiniGamesState::Get().PyaChessMJ) MiniGamesState::Get().PyaChessMJ->Step();
       break;
     case 56:
-      if (MiniGamesModule::Get().PyaPoker) MiniGamesModule::Get().PyaPoker->Step();
+      if (MiniGamesState::Get().PyaPoker) MiniGamesState::Get().PyaPoker->Step();
       break;
     case 57:
-      if (MiniGamesModule::Get().PyaTrainShark) MiniGamesModule::Get().PyaTrainShark->Update();
+      if (MiniGamesState::Get().PyaTrainShark) MiniGamesState::Get().PyaTrainShark->Update();
       break;
     case 58:
-      if (MiniGamesModule::Get().PyaSharkGame) MiniGamesModule::Get().PyaSharkGame->Update();
+      if (MiniGamesState::Get().PyaSharkGame) MiniGamesState::Get().PyaSharkGame->Update();
       break;
     case 59:
-      if (MiniGamesModule::Get().PyaSharkRace) MiniGamesModule::Get().PyaSharkRace->Update();
+      if (MiniGamesState::Get().PyaSharkRace) MiniGamesState::Get().PyaSharkRace->Update();
       break;
     default:
       break;
@@ -610,105 +610,105 @@ void Tqm_MiniGames::Draw(Tqm_SceneCtrl& scene, Tqm_MemSur& dest) {
   const TGameCall call(*this);
   switch (scene.MiniGameKind) {
     case 1: case 62:
-      if (MiniGamesModule::Get().MibDrinkWine) MiniGamesModule::Get().MibDrinkWine->Draw(dest);
+      if (MiniGamesState::Get().MibDrinkWine) MiniGamesState::Get().MibDrinkWine->Draw(dest);
       break;
     case 2: case 18: case 46:
-      if (MiniGamesModule::Get().HitLight) MiniGamesModule::Get().HitLight->Draw(dest);
+      if (MiniGamesState::Get().HitLight) MiniGamesState::Get().HitLight->Draw(dest);
       break;
     case 3:
-      if (MiniGamesModule::Get().EnemyFight) MiniGamesModule::Get().EnemyFight->Draw(dest);
-      if (MiniGamesModule::Get().FightPlayer) MiniGamesModule::Get().FightPlayer->Draw(dest);
+      if (MiniGamesState::Get().EnemyFight) MiniGamesState::Get().EnemyFight->Draw(dest);
+      if (MiniGamesState::Get().FightPlayer) MiniGamesState::Get().FightPlayer->Draw(dest);
       break;
     case 4:
-      if (MiniGamesModule::Get().FlyStone) MiniGamesModule::Get().FlyStone->Draw(dest);
-      if (MiniGamesModule::Get().PlayerJump) MiniGamesModule::Get().PlayerJump->Draw(dest);
+      if (MiniGamesState::Get().FlyStone) MiniGamesState::Get().FlyStone->Draw(dest);
+      if (MiniGamesState::Get().PlayerJump) MiniGamesState::Get().PlayerJump->Draw(dest);
       break;
     case 5: case 25: case 64:
-      if (MiniGamesModule::Get().Bird) MiniGamesModule::Get().Bird->Draw(dest);
+      if (MiniGamesState::Get().Bird) MiniGamesState::Get().Bird->Draw(dest);
       break;
     case 6: case 26: case 51: case 63:
-      if (MiniGamesModule::Get().DrelPaper) MiniGamesModule::Get().DrelPaper->Draw(dest);
+      if (MiniGamesState::Get().DrelPaper) MiniGamesState::Get().DrelPaper->Draw(dest);
       break;
     case 7: case 49:
       if (Poison) Poison->Draw(dest, HubMouseX() - kBoardX, HubMouseY() - kBoardY);
       break;
     case 8:
-      if (MiniGamesModule::Get().BigEagle) MiniGamesModule::Get().BigEagle->Draw(dest);
+      if (MiniGamesState::Get().BigEagle) MiniGamesState::Get().BigEagle->Draw(dest);
       break;
     case 9: case 19:
-      if (MiniGamesModule::Get().RfCarveBee) MiniGamesModule::Get().RfCarveBee->Draw(dest);
+      if (MiniGamesState::Get().RfCarveBee) MiniGamesState::Get().RfCarveBee->Draw(dest);
       break;
     case 11: case 53:
-      if (MiniGamesModule::Get().WexCatchFish) MiniGamesModule::Get().WexCatchFish->Draw(dest);
+      if (MiniGamesState::Get().WexCatchFish) MiniGamesState::Get().WexCatchFish->Draw(dest);
       break;
     case 12: case 54:
-      if (MiniGamesModule::Get().Fruit) MiniGamesModule::Get().Fruit->Draw(dest);
+      if (MiniGamesState::Get().Fruit) MiniGamesState::Get().Fruit->Draw(dest);
       break;
     case 13:
-      if (MiniGamesModule::Get().Bee) MiniGamesModule::Get().Bee->Draw(dest);
+      if (MiniGamesState::Get().Bee) MiniGamesState::Get().Bee->Draw(dest);
       break;
     case 14: case 47: case 48: case 52: case 60:
-      if (MiniGamesModule::Get().WexCatchMan) MiniGamesModule::Get().WexCatchMan->Draw(dest);
+      if (MiniGamesState::Get().WexCatchMan) MiniGamesState::Get().WexCatchMan->Draw(dest);
       break;
     case 15:
-      if (MiniGamesModule::Get().WexFireToad) MiniGamesModule::Get().WexFireToad->Draw(dest);
+      if (MiniGamesState::Get().WexFireToad) MiniGamesState::Get().WexFireToad->Draw(dest);
       break;
     case 16:
-      if (MiniGamesModule::Get().MibHos) MiniGamesModule::Get().MibHos->Draw(dest);
+      if (MiniGamesState::Get().MibHos) MiniGamesState::Get().MibHos->Draw(dest);
       break;
     case 20:
-      if (MiniGamesModule::Get().RfMagicBall) MiniGamesModule::Get().RfMagicBall->Draw(dest);
+      if (MiniGamesState::Get().RfMagicBall) MiniGamesState::Get().RfMagicBall->Draw(dest);
       break;
     case 21:
-      if (MiniGamesModule::Get().PelkOddEven) MiniGamesModule::Get().PelkOddEven->Draw(dest);
+      if (MiniGamesState::Get().PelkOddEven) MiniGamesState::Get().PelkOddEven->Draw(dest);
       break;
     case 22:
-      if (MiniGamesModule::Get().ZorWantCake) MiniGamesModule::Get().ZorWantCake->Draw(dest);
+      if (MiniGamesState::Get().ZorWantCake) MiniGamesState::Get().ZorWantCake->Draw(dest);
       break;
     case 23:
-      if (MiniGamesModule::Get().PelkFindDirtDoll) MiniGamesModule::Get().PelkFindDirtDoll->Draw(dest);
+      if (MiniGamesState::Get().PelkFindDirtDoll) MiniGamesState::Get().PelkFindDirtDoll->Draw(dest);
       break;
     case 29:
-      if (MiniGamesModule::Get().PelkInterForce) MiniGamesModule::Get().PelkInterForce->Draw(dest);
+      if (MiniGamesState::Get().PelkInterForce) MiniGamesState::Get().PelkInterForce->Draw(dest);
       break;
     case 30: case 61:
-      if (MiniGamesModule::Get().PelkKillAssassin) MiniGamesModule::Get().PelkKillAssassin->Draw(dest);
+      if (MiniGamesState::Get().PelkKillAssassin) MiniGamesState::Get().PelkKillAssassin->Draw(dest);
       break;
     case 31:
-      if (MiniGamesModule::Get().PelkPassRiver) MiniGamesModule::Get().PelkPassRiver->Draw(dest);
+      if (MiniGamesState::Get().PelkPassRiver) MiniGamesState::Get().PelkPassRiver->Draw(dest);
       break;
     case 24: case 33: case 34: case 35: case 50:
-      if (MiniGamesModule::Get().DrelJigsaw) MiniGamesModule::Get().DrelJigsaw->Draw(dest);
+      if (MiniGamesState::Get().DrelJigsaw) MiniGamesState::Get().DrelJigsaw->Draw(dest);
       break;
     case 27:
-      if (MiniGamesModule::Get().NjFlapFly) MiniGamesModule::Get().NjFlapFly->Draw(dest);
+      if (MiniGamesState::Get().NjFlapFly) MiniGamesState::Get().NjFlapFly->Draw(dest);
       break;
     case 28:
-      if (MiniGamesModule::Get().OkrFastBlade) MiniGamesModule::Get().OkrFastBlade->Draw(dest);
+      if (MiniGamesState::Get().OkrFastBlade) MiniGamesState::Get().OkrFastBlade->Draw(dest);
       break;
     case 32:
-      if (MiniGamesModule::Get().BavelFindError) MiniGamesModule::Get().BavelFindError->Draw(dest);
+      if (MiniGamesState::Get().BavelFindError) MiniGamesState::Get().BavelFindError->Draw(dest);
       break;
     case 37:
-      if (MiniGamesModule::Get().PelkChessMan) MiniGamesModule::Get().PelkChessMan->Draw(dest);
+      if (MiniGamesState::Get().PelkChessMan) MiniGamesState::Get().PelkChessMan->Draw(dest);
       break;
     case 38:
-      if (MiniGamesModule::Get().ZorMj) MiniGamesModule::Get().ZorMj->Draw(dest);
+      if (MiniGamesState::Get().ZorMj) MiniGamesState::Get().ZorMj->Draw(dest);
       break;
     case 55:
-      if (MiniGamesModule::Get().PyaChessMJ) MiniGamesModule::Get().PyaChessMJ->Draw(dest);
+      if (MiniGamesState::Get().PyaChessMJ) MiniGamesState::Get().PyaChessMJ->Draw(dest);
       break;
     case 56:
-      if (MiniGamesModule::Get().PyaPoker) MiniGamesModule::Get().PyaPoker->Draw(dest);
+      if (MiniGamesState::Get().PyaPoker) MiniGamesState::Get().PyaPoker->Draw(dest);
       break;
     case 57:
-      if (MiniGamesModule::Get().PyaTrainShark) MiniGamesModule::Get().PyaTrainShark->Paint(dest);
+      if (MiniGamesState::Get().PyaTrainShark) MiniGamesState::Get().PyaTrainShark->Paint(dest);
       break;
     case 58:
-      if (MiniGamesModule::Get().PyaSharkGame) MiniGamesModule::Get().PyaSharkGame->Paint(dest);
+      if (MiniGamesState::Get().PyaSharkGame) MiniGamesState::Get().PyaSharkGame->Paint(dest);
       break;
     case 59:
-      if (MiniGamesModule::Get().PyaSharkRace) MiniGamesModule::Get().PyaSharkRace->Paint(dest);
+      if (MiniGamesState::Get().PyaSharkRace) MiniGamesState::Get().PyaSharkRace->Paint(dest);
       break;
     default:
       // 36 and 39 draw over the composed frame (DrawBoards).
@@ -720,10 +720,10 @@ void Tqm_MiniGames::DrawBoards(Tqm_SceneCtrl& scene) {
   auto* hub = dynamic_cast<Tqm_MiniGames*>(MiniGameHub);
   if (!hub || scene.SceneKind != 3 || !qm_MenuHandler) return;
   const TGameCall call(*hub);
-  if (scene.MiniGameKind == 36 && MiniGamesModule::Get().BGoGame) MiniGamesModule::Get().BGoGame->Draw(*qm_MenuHandler);
-  if (scene.MiniGameKind == 39 && MiniGamesModule::Get().BGoBang) MiniGamesModule::Get().BGoBang->Draw(*qm_MenuHandler);
-  if (scene.MiniGameKind == 55 && MiniGamesModule::Get().PyaChessMJ) MiniGamesModule::Get().PyaChessMJ->DrawWidgets();
-  if (scene.MiniGameKind == 56 && MiniGamesModule::Get().PyaPoker) MiniGamesModule::Get().PyaPoker->DrawWidgets();
+  if (scene.MiniGameKind == 36 && MiniGamesState::Get().BGoGame) MiniGamesState::Get().BGoGame->Draw(*qm_MenuHandler);
+  if (scene.MiniGameKind == 39 && MiniGamesState::Get().BGoBang) MiniGamesState::Get().BGoBang->Draw(*qm_MenuHandler);
+  if (scene.MiniGameKind == 55 && MiniGamesState::Get().PyaChessMJ) MiniGamesState::Get().PyaChessMJ->DrawWidgets();
+  if (scene.MiniGameKind == 56 && MiniGamesState::Get().PyaPoker) MiniGamesState::Get().PyaPoker->DrawWidgets();
 }
 
 // ---- input ------------------------------------------------------------------------------------
@@ -734,40 +734,40 @@ void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shi
   const int32_t bx = x - kBoardX, by = y - kBoardY;
   if (button == 1) {
     // Only these games hear the right button; the widgets get nothing.
-    if (id == 4 && MiniGamesModule::Get().PlayerJump) MiniGamesModule::Get().PlayerJump->RightJump = 1;
-    if (id == 16 && MiniGamesModule::Get().MibHos) MiniGamesModule::Get().MibHos->MouseDown(x, y, button);
-    if (id == 38 && MiniGamesModule::Get().ZorMj) MiniGamesModule::Get().ZorMj->MouseDown(button, shift, x, y);
-    if (id == 57 && MiniGamesModule::Get().PyaTrainShark) MiniGamesModule::Get().PyaTrainShark->Jump(x, y);
+    if (id == 4 && MiniGamesState::Get().PlayerJump) MiniGamesState::Get().PlayerJump->RightJump = 1;
+    if (id == 16 && MiniGamesState::Get().MibHos) MiniGamesState::Get().MibHos->MouseDown(x, y, button);
+    if (id == 38 && MiniGamesState::Get().ZorMj) MiniGamesState::Get().ZorMj->MouseDown(button, shift, x, y);
+    if (id == 57 && MiniGamesState::Get().PyaTrainShark) MiniGamesState::Get().PyaTrainShark->Jump(x, y);
     return;
   }
   if (button != 0) return;
   switch (id) {
     case 1: case 62:
-      if (MiniGamesModule::Get().MibDrinkWine) {
-        MiniGamesModule::Get().MibDrinkWine->Held = 1;
-        MiniGamesModule::Get().MibDrinkWine->Released = 0;
+      if (MiniGamesState::Get().MibDrinkWine) {
+        MiniGamesState::Get().MibDrinkWine->Held = 1;
+        MiniGamesState::Get().MibDrinkWine->Released = 0;
       }
       break;
     case 2: case 18: case 46:
-      if (MiniGamesModule::Get().HitLight) {
-        MiniGamesModule::Get().HitLight->ClickX = bx;
-        MiniGamesModule::Get().HitLight->ClickY = by;
+      if (MiniGamesState::Get().HitLight) {
+        MiniGamesState::Get().HitLight->ClickX = bx;
+        MiniGamesState::Get().HitLight->ClickY = by;
       }
       break;
     case 4:
-      if (MiniGamesModule::Get().PlayerJump) MiniGamesModule::Get().PlayerJump->LeftJump = 1;
+      if (MiniGamesState::Get().PlayerJump) MiniGamesState::Get().PlayerJump->LeftJump = 1;
       break;
     case 5: case 25: case 64:
-      if (MiniGamesModule::Get().Bird) {
-        MiniGamesModule::Get().Bird->PressX = bx;
-        MiniGamesModule::Get().Bird->PressY = by;
+      if (MiniGamesState::Get().Bird) {
+        MiniGamesState::Get().Bird->PressX = bx;
+        MiniGamesState::Get().Bird->PressY = by;
       }
       ShowScreenCursor(17);
       break;
     case 6: case 26: case 51: case 63:
-      if (MiniGamesModule::Get().DrelPaper && MiniGamesModule::Get().DrelPaper->Armed) {
-        MiniGamesModule::Get().DrelPaper->Held = 1;
-        MiniGamesModule::Get().DrelPaper->TimerStart = qm_NowTime;
+      if (MiniGamesState::Get().DrelPaper && MiniGamesState::Get().DrelPaper->Armed) {
+        MiniGamesState::Get().DrelPaper->Held = 1;
+        MiniGamesState::Get().DrelPaper->TimerStart = qm_NowTime;
       }
       break;
     case 7: case 49:
@@ -778,72 +778,72 @@ void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shi
       }
       break;
     case 8:
-      if (MiniGamesModule::Get().BigEagle) MiniGamesModule::Get().BigEagle->MouseDown();
+      if (MiniGamesState::Get().BigEagle) MiniGamesState::Get().BigEagle->MouseDown();
       break;
     case 9: case 19:
-      if (MiniGamesModule::Get().RfCarveBee) MiniGamesModule::Get().RfCarveBee->Grab(x, y);
+      if (MiniGamesState::Get().RfCarveBee) MiniGamesState::Get().RfCarveBee->Grab(x, y);
       break;
     case 11: case 53:
-      if (MiniGamesModule::Get().WexCatchFish) MiniGamesModule::Get().WexCatchFish->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Get().WexCatchFish) MiniGamesState::Get().WexCatchFish->MouseDown(button, shift, x, y);
       break;
     case 12: case 54:
-      if (MiniGamesModule::Get().Fruit) MiniGamesModule::Get().Fruit->Click(x, y);
+      if (MiniGamesState::Get().Fruit) MiniGamesState::Get().Fruit->Click(x, y);
       break;
     case 13:
-      if (MiniGamesModule::Get().Bee) MiniGamesModule::Get().Bee->Click(x, y);
+      if (MiniGamesState::Get().Bee) MiniGamesState::Get().Bee->Click(x, y);
       break;
     case 14: case 47: case 48: case 52: case 60:
-      if (MiniGamesModule::Get().WexCatchMan) MiniGamesModule::Get().WexCatchMan->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Get().WexCatchMan) MiniGamesState::Get().WexCatchMan->MouseDown(button, shift, x, y);
       break;
     case 15:
-      if (MiniGamesModule::Get().WexFireToad) MiniGamesModule::Get().WexFireToad->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Get().WexFireToad) MiniGamesState::Get().WexFireToad->MouseDown(button, shift, x, y);
       break;
     case 16:
-      if (MiniGamesModule::Get().MibHos) MiniGamesModule::Get().MibHos->MouseDown(x, y, button);
+      if (MiniGamesState::Get().MibHos) MiniGamesState::Get().MibHos->MouseDown(x, y, button);
       break;
     case 21:
-      if (MiniGamesModule::Get().PelkOddEven) MiniGamesModule::Get().PelkOddEven->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Get().PelkOddEven) MiniGamesState::Get().PelkOddEven->MouseDown(button, shift, x, y);
       break;
     case 22:
-      if (MiniGamesModule::Get().ZorWantCake) MiniGamesModule::Get().ZorWantCake->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Get().ZorWantCake) MiniGamesState::Get().ZorWantCake->MouseDown(button, shift, x, y);
       break;
     case 23:
-      if (MiniGamesModule::Get().PelkFindDirtDoll)
-        MiniGamesModule::Get().PelkFindDirtDoll->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Get().PelkFindDirtDoll)
+        MiniGamesState::Get().PelkFindDirtDoll->MouseDown(button, shift, x, y);
       break;
     case 29:
-      if (MiniGamesModule::Get().PelkInterForce) MiniGamesModule::Get().PelkInterForce->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Get().PelkInterForce) MiniGamesState::Get().PelkInterForce->MouseDown(button, shift, x, y);
       break;
     case 30: case 61:
-      if (MiniGamesModule::Get().PelkKillAssassin)
-        MiniGamesModule::Get().PelkKillAssassin->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Get().PelkKillAssassin)
+        MiniGamesState::Get().PelkKillAssassin->MouseDown(button, shift, x, y);
       break;
     case 31:
-      if (MiniGamesModule::Get().PelkPassRiver) MiniGamesModule::Get().PelkPassRiver->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Get().PelkPassRiver) MiniGamesState::Get().PelkPassRiver->MouseDown(button, shift, x, y);
       break;
     case 24: case 33: case 34: case 35: case 50:
-      if (MiniGamesModule::Get().DrelJigsaw) MiniGamesModule::Get().DrelJigsaw->MouseDown(x, y);
+      if (MiniGamesState::Get().DrelJigsaw) MiniGamesState::Get().DrelJigsaw->MouseDown(x, y);
       break;
     case 32:
-      if (MiniGamesModule::Get().BavelFindError) MiniGamesModule::Get().BavelFindError->MouseDown(x, y);
+      if (MiniGamesState::Get().BavelFindError) MiniGamesState::Get().BavelFindError->MouseDown(x, y);
       break;
     case 36:
-      if (MiniGamesModule::Get().BGoGame) MiniGamesModule::Get().BGoGame->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Get().BGoGame) MiniGamesState::Get().BGoGame->MouseDown(button, shift, x, y);
       break;
     case 39:
-      if (MiniGamesModule::Get().BGoBang) MiniGamesModule::Get().BGoBang->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Get().BGoBang) MiniGamesState::Get().BGoBang->MouseDown(button, shift, x, y);
       break;
     case 37:
-      if (MiniGamesModule::Get().PelkChessMan) MiniGamesModule::Get().PelkChessMan->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Get().PelkChessMan) MiniGamesState::Get().PelkChessMan->MouseDown(button, shift, x, y);
       break;
     case 38:
-      if (MiniGamesModule::Get().ZorMj) MiniGamesModule::Get().ZorMj->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Get().ZorMj) MiniGamesState::Get().ZorMj->MouseDown(button, shift, x, y);
       break;
     case 55:
-      if (MiniGamesModule::Get().PyaChessMJ) MiniGamesModule::Get().PyaChessMJ->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Get().PyaChessMJ) MiniGamesState::Get().PyaChessMJ->MouseDown(button, shift, x, y);
       break;
     case 56:
-      if (MiniGamesModule::Get().PyaPoker) MiniGamesModule::Get().PyaPoker->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Get().PyaPoker) MiniGamesState::Get().PyaPoker->MouseDown(button, shift, x, y);
       break;
     default:
       break;
@@ -863,20 +863,20 @@ void Tqm_MiniGames::MouseUp(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift
   const int32_t bx = x - kBoardX, by = y - kBoardY;
   switch (scene.MiniGameKind) {
     case 1: case 62:
-      if (MiniGamesModule::Get().MibDrinkWine) {
-        MiniGamesModule::Get().MibDrinkWine->Held = 0;
-        MiniGamesModule::Get().MibDrinkWine->Released = 1;
+      if (MiniGamesState::Get().MibDrinkWine) {
+        MiniGamesState::Get().MibDrinkWine->Held = 0;
+        MiniGamesState::Get().MibDrinkWine->Released = 1;
       }
       break;
     case 5: case 25: case 64:
-      if (MiniGamesModule::Get().Bird) {
-        MiniGamesModule::Get().Bird->ReleaseX = bx;
-        MiniGamesModule::Get().Bird->ReleaseY = by;
+      if (MiniGamesState::Get().Bird) {
+        MiniGamesState::Get().Bird->ReleaseX = bx;
+        MiniGamesState::Get().Bird->ReleaseY = by;
       }
       ShowScreenCursor(16);
       break;
     case 6: case 26: case 51: case 63:
-      if (MiniGamesModule::Get().DrelPaper) MiniGamesModule::Get().DrelPaper->Held = 0;
+      if (MiniGamesState::Get().DrelPaper) MiniGamesState::Get().DrelPaper->Held = 0;
       break;
     case 7: case 49:
       if (Poison) {
@@ -886,28 +886,28 @@ void Tqm_MiniGames::MouseUp(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift
       }
       break;
     case 9: case 19:
-      if (MiniGamesModule::Get().RfCarveBee) MiniGamesModule::Get().RfCarveBee->Dragging = 0;
+      if (MiniGamesState::Get().RfCarveBee) MiniGamesState::Get().RfCarveBee->Dragging = 0;
       break;
     case 11: case 53:
-      if (MiniGamesModule::Get().WexCatchFish) MiniGamesModule::Get().WexCatchFish->MouseUp(button, shift, x, y);
+      if (MiniGamesState::Get().WexCatchFish) MiniGamesState::Get().WexCatchFish->MouseUp(button, shift, x, y);
       break;
     case 13:
-      if (MiniGamesModule::Get().Bee) MiniGamesModule::Get().Bee->MouseUp(x, y);
+      if (MiniGamesState::Get().Bee) MiniGamesState::Get().Bee->MouseUp(x, y);
       break;
     case 14: case 47: case 48: case 52: case 60:
-      if (MiniGamesModule::Get().WexCatchMan) MiniGamesModule::Get().WexCatchMan->MouseUp(button, shift, x, y);
+      if (MiniGamesState::Get().WexCatchMan) MiniGamesState::Get().WexCatchMan->MouseUp(button, shift, x, y);
       break;
     case 15:
-      if (MiniGamesModule::Get().WexFireToad) MiniGamesModule::Get().WexFireToad->MouseUp(button, shift, x, y);
+      if (MiniGamesState::Get().WexFireToad) MiniGamesState::Get().WexFireToad->MouseUp(button, shift, x, y);
       break;
     case 24: case 33: case 34: case 35: case 50:
-      if (MiniGamesModule::Get().DrelJigsaw) MiniGamesModule::Get().DrelJigsaw->MouseUp(x, y);
+      if (MiniGamesState::Get().DrelJigsaw) MiniGamesState::Get().DrelJigsaw->MouseUp(x, y);
       break;
     case 37:
-      if (MiniGamesModule::Get().PelkChessMan) MiniGamesModule::Get().PelkChessMan->MouseUp(button, shift, x, y);
+      if (MiniGamesState::Get().PelkChessMan) MiniGamesState::Get().PelkChessMan->MouseUp(button, shift, x, y);
       break;
     case 38:
-      if (MiniGamesModule::Get().ZorMj) MiniGamesModule::Get().ZorMj->MouseUp(button, shift, x, y);
+      if (MiniGamesState::Get().ZorMj) MiniGamesState::Get().ZorMj->MouseUp(button, shift, x, y);
       break;
     default:
       break;
@@ -918,22 +918,22 @@ void Tqm_MiniGames::MouseMove(Tqm_SceneCtrl& scene, uint32_t shift, int32_t x, i
   const TGameCall call(*this);
   switch (scene.MiniGameKind) {
     case 15:
-      if (MiniGamesModule::Get().WexFireToad) MiniGamesModule::Get().WexFireToad->MouseMove(shift, x, y);
+      if (MiniGamesState::Get().WexFireToad) MiniGamesState::Get().WexFireToad->MouseMove(shift, x, y);
       break;
     case 37:
-      if (MiniGamesModule::Get().PelkChessMan) MiniGamesModule::Get().PelkChessMan->MouseMove(shift, x, y);
+      if (MiniGamesState::Get().PelkChessMan) MiniGamesState::Get().PelkChessMan->MouseMove(shift, x, y);
       break;
     case 38:
-      if (MiniGamesModule::Get().ZorMj) MiniGamesModule::Get().ZorMj->MouseMove(shift, x, y);
+      if (MiniGamesState::Get().ZorMj) MiniGamesState::Get().ZorMj->MouseMove(shift, x, y);
       break;
     case 55:
-      if (MiniGamesModule::Get().PyaChessMJ) MiniGamesModule::Get().PyaChessMJ->MouseMove(shift, x, y);
+      if (MiniGamesState::Get().PyaChessMJ) MiniGamesState::Get().PyaChessMJ->MouseMove(shift, x, y);
       break;
     case 57:
-      if (MiniGamesModule::Get().PyaTrainShark) MiniGamesModule::Get().PyaTrainShark->MouseMove(shift, x, y);
+      if (MiniGamesState::Get().PyaTrainShark) MiniGamesState::Get().PyaTrainShark->MouseMove(shift, x, y);
       break;
     case 58:
-      if (MiniGamesModule::Get().PyaSharkGame) MiniGamesModule::Get().PyaSharkGame->MouseMove(shift, x, y);
+      if (MiniGamesState::Get().PyaSharkGame) MiniGamesState::Get().PyaSharkGame->MouseMove(shift, x, y);
       break;
     default:
       break;
@@ -946,24 +946,24 @@ void Tqm_MiniGames::KeyDown(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift)
     case 9: case 19:
       // Ctrl+Alt+Shift+Insert gives the needle game one more life (up to
       // 15), only with the debug switch on: the client decides its result.
-      if (MiniGamesModule::Get().MiniGameDebug && key == 45 && (shift & 7) == 7 && MiniGamesModule::Get().RfCarveBee &&
-          MiniGamesModule::Get().RfCarveBee->Lives < 15)
-        ++MiniGamesModule::Get().RfCarveBee->Lives;
+      if (MiniGamesState::Get().MiniGameDebug && key == 45 && (shift & 7) == 7 && MiniGamesState::Get().RfCarveBee &&
+          MiniGamesState::Get().RfCarveBee->Lives < 15)
+        ++MiniGamesState::Get().RfCarveBee->Lives;
       break;
     case 14: case 47: case 48: case 52: case 60:
-      if (MiniGamesModule::Get().WexCatchMan) MiniGamesModule::Get().WexCatchMan->KeyDown(key);
+      if (MiniGamesState::Get().WexCatchMan) MiniGamesState::Get().WexCatchMan->KeyDown(key);
       break;
     case 15:
-      if (MiniGamesModule::Get().WexFireToad) MiniGamesModule::Get().WexFireToad->KeyDown(key, shift);
+      if (MiniGamesState::Get().WexFireToad) MiniGamesState::Get().WexFireToad->KeyDown(key, shift);
       break;
     case 20:
-      if (MiniGamesModule::Get().RfMagicBall) MiniGamesModule::Get().RfMagicBall->KeyDown(key, shift);
+      if (MiniGamesState::Get().RfMagicBall) MiniGamesState::Get().RfMagicBall->KeyDown(key, shift);
       break;
     case 27:
-      if (MiniGamesModule::Get().NjFlapFly) MiniGamesModule::Get().NjFlapFly->KeyDown(key, shift);
+      if (MiniGamesState::Get().NjFlapFly) MiniGamesState::Get().NjFlapFly->KeyDown(key, shift);
       break;
     case 28:
-      if (MiniGamesModule::Get().OkrFastBlade) MiniGamesModule::Get().OkrFastBlade->KeyDown(key);
+      if (MiniGamesState::Get().OkrFastBlade) MiniGamesState::Get().OkrFastBlade->KeyDown(key);
       break;
     default:
       break;
@@ -981,36 +981,36 @@ bool Tqm_MiniGames::TakesKey(const Tqm_SceneCtrl& scene, uint16_t key) const {
 
 void Tqm_MiniGames::KeyUp(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift) {
   const TGameCall call(*this);
-  if (scene.MiniGameKind == 15 && MiniGamesModule::Get().WexFireToad)
-    MiniGamesModule::Get().WexFireToad->KeyUp(key, shift);
-  if (scene.MiniGameKind == 27 && MiniGamesModule::Get().NjFlapFly) MiniGamesModule::Get().NjFlapFly->KeyUp(key, shift);
+  if (scene.MiniGameKind == 15 && MiniGamesState::Get().WexFireToad)
+    MiniGamesState::Get().WexFireToad->KeyUp(key, shift);
+  if (scene.MiniGameKind == 27 && MiniGamesState::Get().NjFlapFly) MiniGamesState::Get().NjFlapFly->KeyUp(key, shift);
 }
 
 // ---- the dice tables ------------------------------------------------------------------------
 
 void Tqm_MiniGames::DiceDraw(Tqm_SceneCtrl& scene, Tqm_MemSur& dest) {
-  if (scene.DiceMode == 0 && MiniGamesModule::Get().WexDiceHandle) MiniGamesModule::Get().WexDiceHandle->Draw(dest);
-  if (scene.DiceMode == 1 && MiniGamesModule::Get().WexMultiDiceHandle)
-    MiniGamesModule::Get().WexMultiDiceHandle->Draw(dest);
+  if (scene.DiceMode == 0 && MiniGamesState::Get().WexDiceHandle) MiniGamesState::Get().WexDiceHandle->Draw(dest);
+  if (scene.DiceMode == 1 && MiniGamesState::Get().WexMultiDiceHandle)
+    MiniGamesState::Get().WexMultiDiceHandle->Draw(dest);
 }
 
 void Tqm_MiniGames::DiceMouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y) {
-  if (scene.DiceMode == 0 && MiniGamesModule::Get().WexDiceHandle)
-    MiniGamesModule::Get().WexDiceHandle->MouseDown(button, shift, x, y);
-  if (scene.DiceMode == 1 && MiniGamesModule::Get().WexMultiDiceHandle)
-    MiniGamesModule::Get().WexMultiDiceHandle->MouseDown(button, shift, x, y);
+  if (scene.DiceMode == 0 && MiniGamesState::Get().WexDiceHandle)
+    MiniGamesState::Get().WexDiceHandle->MouseDown(button, shift, x, y);
+  if (scene.DiceMode == 1 && MiniGamesState::Get().WexMultiDiceHandle)
+    MiniGamesState::Get().WexMultiDiceHandle->MouseDown(button, shift, x, y);
 }
 
 void Tqm_MiniGames::DiceMouseUp(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y) {
-  if (scene.DiceMode == 0 && MiniGamesModule::Get().WexDiceHandle)
-    MiniGamesModule::Get().WexDiceHandle->MouseUp(button, shift, x, y);
-  if (scene.DiceMode == 1 && MiniGamesModule::Get().WexMultiDiceHandle)
-    MiniGamesModule::Get().WexMultiDiceHandle->MouseUp(button, shift, x, y);
+  if (scene.DiceMode == 0 && MiniGamesState::Get().WexDiceHandle)
+    MiniGamesState::Get().WexDiceHandle->MouseUp(button, shift, x, y);
+  if (scene.DiceMode == 1 && MiniGamesState::Get().WexMultiDiceHandle)
+    MiniGamesState::Get().WexMultiDiceHandle->MouseUp(button, shift, x, y);
 }
 
 void Tqm_MiniGames::DiceMouseMove(Tqm_SceneCtrl& scene, uint32_t shift, int32_t x, int32_t y) {
-  if (scene.DiceMode == 0 && MiniGamesModule::Get().WexDiceHandle)
-    MiniGamesModule::Get().WexDiceHandle->MouseMove(shift, x, y);
-  if (scene.DiceMode == 1 && MiniGamesModule::Get().WexMultiDiceHandle)
-    MiniGamesModule::Get().WexMultiDiceHandle->MouseMove(shift, x, y);
+  if (scene.DiceMode == 0 && MiniGamesState::Get().WexDiceHandle)
+    MiniGamesState::Get().WexDiceHandle->MouseMove(shift, x, y);
+  if (scene.DiceMode == 1 && MiniGamesState::Get().WexMultiDiceHandle)
+    MiniGamesState::Get().WexMultiDiceHandle->MouseMove(shift, x, y);
 }

@@ -31,7 +31,7 @@
 #include "world/qm_role.h"
 #include "features/building/building_module.h"
 #include "features/map/map_module.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 #include "features/skills/skills_state.h"
 
 namespace {
@@ -118,8 +118,8 @@ void Tqm_MiniGames::End(Tqm_SceneCtrl& scene) {
   const bool eligible = MsSince(scene.MiniGameEndTime) >= kResultGapMs;
   RestorePanels();
   const int32_t id = scene.MiniGameKind;
-  if (MiniGamesModule::Get().MiniGameDebug)
-    MiniGamesModule::Get().MiniGameResult = DebugResult(id, MiniGamesModule::Get().MiniGameResult);
+  if (MiniGamesState::Get().MiniGameDebug)
+    MiniGamesState::Get().MiniGameResult = DebugResult(id, MiniGamesState::Get().MiniGameResult);
   live_ = false;
   ApplyResult(scene, id, eligible);
   FreeWhenReturned(id);
@@ -140,7 +140,7 @@ void Tqm_MiniGames::End(Tqm_SceneCtrl& scene) {
 void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible) {
   const TEndHead head{scene.Actions.empty() ? nullptr : scene.Actions.front().get()};
   const bool server = head.ServerJudged();
-  int32_t r = MiniGamesModule::Get().MiniGameResult;
+  int32_t r = MiniGamesState::Get().MiniGameResult;
   const int32_t school = EndOwnSchool();
   switch (id) {
     // ---- games that report to the server ----
@@ -242,16 +242,16 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
       break;
     case 9:
       if (!eligible) break;
-      r = MiniGamesModule::Get().RfCarveBee && MiniGamesModule::Get().RfCarveBee->State == Trf_CarveBee::kCarved ? 1
+      r = MiniGamesState::Get().RfCarveBee && MiniGamesState::Get().RfCarveBee->State == Trf_CarveBee::kCarved ? 1
                                                                                                                  : 0;
-      if (MiniGamesModule::Get().MiniGameDebug) r = 1;
+      if (MiniGamesState::Get().MiniGameDebug) r = 1;
       if (server || r != 1) Report(8, r);
       else head.FollowUp(1);
       break;
     case 11: {
       if (!eligible) break;
-      const int32_t n = MiniGamesModule::Get().WexCatchFish ? MiniGamesModule::Get().WexCatchFish->Catch1 +
-                                                                  3 * MiniGamesModule::Get().WexCatchFish->Catch2
+      const int32_t n = MiniGamesState::Get().WexCatchFish ? MiniGamesState::Get().WexCatchFish->Catch1 +
+                                                                  3 * MiniGamesState::Get().WexCatchFish->Catch2
                                                             : 0;
       Report(10, n);
       EndNote("基本内功熟练度上升" + std::to_string(n * 10) + "点");
@@ -279,13 +279,13 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
       break;
     case 19:
       if (!eligible) break;
-      r = MiniGamesModule::Get().RfCarveBee && MiniGamesModule::Get().RfCarveBee->State == Trf_CarveBee::kCarved ? 1
+      r = MiniGamesState::Get().RfCarveBee && MiniGamesState::Get().RfCarveBee->State == Trf_CarveBee::kCarved ? 1
                                                                                                                  : 0;
       head.ScriptFollowUp(r);
       break;
     case 20:
       if (!eligible) break;
-      r = MiniGamesModule::Get().RfMagicBall && MiniGamesModule::Get().RfMagicBall->Result() == 0 ? 1 : 0;
+      r = MiniGamesState::Get().RfMagicBall && MiniGamesState::Get().RfMagicBall->Result() == 0 ? 1 : 0;
       head.ScriptFollowUp(r);
       break;
     case 25:
@@ -302,8 +302,8 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
       break;
     case 53:
       if (eligible && !server) {
-        r = MiniGamesModule::Get().WexCatchFish &&
-                    MiniGamesModule::Get().WexCatchFish->Catch1 + MiniGamesModule::Get().WexCatchFish->Catch2 >= 10
+        r = MiniGamesState::Get().WexCatchFish &&
+                    MiniGamesState::Get().WexCatchFish->Catch1 + MiniGamesState::Get().WexCatchFish->Catch2 >= 10
                 ? 1
                 : 0;
         head.FollowUp(r);
@@ -311,7 +311,7 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
       break;
     case 54:
       if (eligible && !server) {
-        r = MiniGamesModule::Get().Fruit && MiniGamesModule::Get().Fruit->Score >= 20 ? 1 : 0;
+        r = MiniGamesState::Get().Fruit && MiniGamesState::Get().Fruit->Score >= 20 ? 1 : 0;
         head.FollowUp(r);
       }
       break;
@@ -319,7 +319,7 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
       // Games without a result.
       break;
   }
-  MiniGamesModule::Get().MiniGameResult = r;
+  MiniGamesState::Get().MiniGameResult = r;
 }
 
 void Tqm_MiniGames::ResumeWork() {

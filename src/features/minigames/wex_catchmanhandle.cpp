@@ -14,7 +14,7 @@
 #include "scene/qm_scenectrl.h"
 #include "world/qm_role.h"
 #include "features/map/map_module.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ void Wex_CatchManHandle::Release() {
     Faller& f = Fallers[static_cast<size_t>(ReleasedCount++)];
     f.Lane = static_cast<uint8_t>(platform::Random(5) + 1);
     f.Speed = static_cast<uint8_t>(platform::Random(3) + 1);
-    f.X = MiniGamesModule::Get().MiniGameDebug ? 500 : f.Lane * 100;
+    f.X = MiniGamesState::Get().MiniGameDebug ? 500 : f.Lane * 100;
     f.Y = 30;
     f.State = 0;
     f.Frame = 0;
@@ -117,7 +117,7 @@ void Wex_CatchManHandle::Release() {
 
 void Wex_CatchManHandle::Finish() {
   ended_ = true;
-  MiniGamesModule::Get().MiniGameResult = Caught >= 28 ? 1 : 0;
+  MiniGamesState::Get().MiniGameResult = Caught >= 28 ? 1 : 0;
   if ((Kind == 1 || Kind == 4) && qm_MsgSender) {
     const uint32_t roleId = qm_Role1 ? qm_Role1->FCharacterId : 0;
     const uint32_t roleLoad = qm_Role1 ? qm_Role1->FLoad : 0;

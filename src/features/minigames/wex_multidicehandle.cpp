@@ -13,7 +13,7 @@
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 namespace {
 
@@ -118,9 +118,9 @@ void Wex_MultiDiceHandle::RemoveSlot(int slot) {
 }
 
 void Wex_MultiDiceHandle::CloseByServer() {
-  Wex_MultiDiceHandle* table = MiniGamesModule::Get().WexMultiDiceHandle;
+  Wex_MultiDiceHandle* table = MiniGamesState::Get().WexMultiDiceHandle;
   if (!table) return;
-  MiniGamesModule::Get().WexMultiDiceHandle = nullptr;
+  MiniGamesState::Get().WexMultiDiceHandle = nullptr;
   const uint8_t savedKind = table->SavedSceneKind;
   delete table;
   LeaveDiceTable(savedKind);
@@ -133,7 +133,7 @@ void Wex_MultiDiceHandle::Leave() {
     SendDiceRequest(*qm_MsgSender, 0);
     if (!PartyOwnLeadsGroup()) SendLeaveTeam(*qm_MsgSender);
   }
-  if (MiniGamesModule::Get().WexMultiDiceHandle == this) MiniGamesModule::Get().WexMultiDiceHandle = nullptr;
+  if (MiniGamesState::Get().WexMultiDiceHandle == this) MiniGamesState::Get().WexMultiDiceHandle = nullptr;
   delete this;
   LeaveDiceTable(savedKind);
 }
@@ -141,7 +141,7 @@ void Wex_MultiDiceHandle::Leave() {
 void Wex_MultiDiceHandle::AskStake() {
   AskText("请输入下注金额", 0, [](bool ok, int32_t amount) {
     // The server may have closed the table while the dialog was open.
-    if (MiniGamesModule::Get().WexMultiDiceHandle) MiniGamesModule::Get().WexMultiDiceHandle->OnStakeAmount(ok, amount);
+    if (MiniGamesState::Get().WexMultiDiceHandle) MiniGamesState::Get().WexMultiDiceHandle->OnStakeAmount(ok, amount);
   });
 }
 

@@ -8,7 +8,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 namespace {
 
@@ -63,12 +63,12 @@ void TZOR_WantCake::MouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t
   OpenVisible = 1;
   if (TriesLeft > 0) --TriesLeft;
   if (TriesLeft == 0) {
-    MiniGamesModule::Get().MiniGameResult = 0;
+    MiniGamesState::Get().MiniGameResult = 0;
     State = 2;
   }
   if (FindTest(spot)) {
     Found = 1;
-    MiniGamesModule::Get().MiniGameResult = 1;
+    MiniGamesState::Get().MiniGameResult = 1;
     State = 2;
   }
 }

@@ -207,7 +207,7 @@ bool ChecksAndRequests(int32_t code) {
       return true;
     case 147:
       if (Refuse(!SharkOwned(), "你没有鲨鱼了！")) return true;
-      EnsureManagedForm(MiniGamesModule::Get().PyaSharkMenu).Open();
+      MiniGamesModule::Get().OpenSharkCare();
       return true;
     case 148: {
       const uint8_t hunger = NpcServiceHooks.SharkHunger ? NpcServiceHooks.SharkHunger() : 0;
@@ -215,7 +215,7 @@ bool ChecksAndRequests(int32_t code) {
         return true;
       if (s) SendMsg9F(*s, "\x13");
       // Opened empty: the server's table list fills it.
-      EnsureManagedForm(MiniGamesModule::Get().PyaSharkRaceMenu).Open("");
+      MiniGamesModule::Get().OpenSharkRaceLobby();
       return true;
     }
     case 176:

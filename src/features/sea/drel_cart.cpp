@@ -241,7 +241,7 @@ void TDrel_Cart::DrawInfo(Tqm_MemSur& dest) const {
 }
 
 void TDrel_Cart::Click() {
-  if (MiniGamesModule::Get().CasinoInstance) {
+  if (MiniGamesModule::Get().IsCasinoOpen()) {
     AddNote("请先离开娱乐场", 0);
     return;
   }

@@ -26,7 +26,7 @@
 #include "world/qm_role.h"
 
 #include "minigame_fixture.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 namespace drel_games_test {
 namespace {
@@ -134,14 +134,14 @@ class DrinkWineTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp(0xFFFFF000u);  // the clock wraps during the game
-    globals.Keep(MiniGamesModule::Get().MibDrinkWine, MiniGamesModule::Get().DrelPaper,
-                 MiniGamesModule::Get().DrelNumber);
+    globals.Keep(MiniGamesState::Get().MibDrinkWine, MiniGamesState::Get().DrelPaper,
+                 MiniGamesState::Get().DrelNumber);
     SeedRandom(12345);
   }
   void TearDown() override {
     scene.ClearActions();
     RestoreRandom();
-    if (MiniGamesModule::Get().MibDrinkWine || MiniGamesModule::Get().DrelPaper) scene.EndMiniGame();
+    if (MiniGamesState::Get().MibDrinkWine || MiniGamesState::Get().DrelPaper) scene.EndMiniGame();
     globals.Restore();
   }
   void Press() { scene.MiniGameMouseDown(0, 0, 400, 300); }
@@ -149,10 +149,10 @@ class DrinkWineTest : public minigame_fixture::MiniGameTest {
   // Starts the game and waits out the challenge.
   TMib_DrinkWine& Begin(int32_t id) {
     Start(id);
-    EXPECT_NE(MiniGamesModule::Get().MibDrinkWine, nullptr);
+    EXPECT_NE(MiniGamesState::Get().MibDrinkWine, nullptr);
     Frames(101);
-    EXPECT_EQ(MiniGamesModule::Get().MibDrinkWine->State, 1);
-    return *MiniGamesModule::Get().MibDrinkWine;
+    EXPECT_EQ(MiniGamesState::Get().MibDrinkWine->State, 1);
+    return *MiniGamesState::Get().MibDrinkWine;
   }
   // Keeps the opponent from finishing: a target it never reaches.
   static void HoldOpponent(TMib_DrinkWine& g) { g.OpponentTarget = -1000; }
@@ -227,7 +227,7 @@ TEST_F(DrinkWineTest, BothGaugesFullInOneFrameLoses) {
   Frame();
   EXPECT_EQ(g.State, 2);
   Frame();
-  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 0);
 }
 
 TEST_F(DrinkWineTest, TheEventVariantReportsAWinAndEndsOnce) {
@@ -239,10 +239,10 @@ TEST_F(DrinkWineTest, TheEventVariantReportsAWinAndEndsOnce) {
   Press();
   Frames(40);
   Release();
-  for (int i = 0; i < 400 && MiniGamesModule::Get().MibDrinkWine; ++i) Frame();
+  for (int i = 0; i < 400 && MiniGamesState::Get().MibDrinkWine; ++i) Frame();
   // The game ended itself from its own frame and was freed afterwards.
-  EXPECT_EQ(MiniGamesModule::Get().MibDrinkWine, nullptr);
-  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 1);
+  EXPECT_EQ(MiniGamesState::Get().MibDrinkWine, nullptr);
+  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 1);
   EXPECT_EQ(scene.SceneKind, 0);
   ASSERT_GE(sent.size(), 2u);
   EXPECT_EQ(Hex(sent[sent.size() - 2]), "31 7C 07 00 01 00 01 00 00");
@@ -262,8 +262,8 @@ TEST_F(DrinkWineTest, ThePlainContestSendsNoEventResult) {
   Press();
   Frames(40);
   Release();
-  for (int i = 0; i < 400 && MiniGamesModule::Get().MibDrinkWine; ++i) Frame();
-  EXPECT_EQ(MiniGamesModule::Get().MibDrinkWine, nullptr);
+  for (int i = 0; i < 400 && MiniGamesState::Get().MibDrinkWine; ++i) Frame();
+  EXPECT_EQ(MiniGamesState::Get().MibDrinkWine, nullptr);
   for (const std::string& m : sent) EXPECT_NE(Hex(m).rfind("31 7C", 0), 0u) << Hex(m);
 }
 
@@ -271,16 +271,16 @@ TEST_F(DrinkWineTest, TheOpponentWinsWhenItsGaugeFillsFirst) {
   TMib_DrinkWine& g = Begin(1);
   g.OpponentGauge = 8;
   g.OpponentTarget = 290;
-  for (int i = 0; i < 400 && MiniGamesModule::Get().MibDrinkWine; ++i) Frame();
-  EXPECT_EQ(MiniGamesModule::Get().MibDrinkWine, nullptr);
-  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 0);
+  for (int i = 0; i < 400 && MiniGamesState::Get().MibDrinkWine; ++i) Frame();
+  EXPECT_EQ(MiniGamesState::Get().MibDrinkWine, nullptr);
+  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 0);
 }
 
 // ---- paper cutting ---------------------------------------------------------------------------
 
 TEST(PaperZone, TheZoneShrinksByTheLevelAndTheLevelIsHeldTo1To10) {
   test_support::SavedGlobals globals;
-  globals.Keep(MiniGamesModule::Get().DrelNumber);
+  globals.Keep(MiniGamesState::Get().DrelNumber);
   struct Case {
     int32_t level, held, height, step, top;
   } cases[] = {
@@ -304,11 +304,11 @@ TEST_F(PaperTest, TenCutsOnTheZoneTopWinAndTheEventHearsIt) {
   panel.HuntKind = 3;
   panel.MiniGameParams = {1, 2, 3};
   scene.StartMiniGame(63);
-  ASSERT_NE(MiniGamesModule::Get().DrelPaper, nullptr);
+  ASSERT_NE(MiniGamesState::Get().DrelPaper, nullptr);
   Frames(110);  // the countdown starts: presses count
-  ASSERT_EQ(MiniGamesModule::Get().DrelPaper->Armed, 1);
+  ASSERT_EQ(MiniGamesState::Get().DrelPaper->Armed, 1);
   for (int sheet = 0; sheet < 10; ++sheet) {
-    TDrel_Paper& g = *MiniGamesModule::Get().DrelPaper;
+    TDrel_Paper& g = *MiniGamesState::Get().DrelPaper;
     // The marker stands right at the zone's top: a release there cuts.
     Press();
     Frame();
@@ -321,44 +321,44 @@ TEST_F(PaperTest, TenCutsOnTheZoneTopWinAndTheEventHearsIt) {
     EXPECT_EQ(g.Failed, 0);
     EXPECT_GE(g.MarkerY + 7, g.ZoneTop - g.ZoneStep);
   }
-  EXPECT_EQ(MiniGamesModule::Get().DrelPaper->ZoneEnd - MiniGamesModule::Get().DrelPaper->ZoneTop, 20);
-  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 10);
-  for (int i = 0; i < 200 && MiniGamesModule::Get().DrelPaper; ++i) Frame();
-  EXPECT_EQ(MiniGamesModule::Get().DrelPaper, nullptr);
-  EXPECT_EQ(MiniGamesModule::Get().DrelNumber, nullptr);
+  EXPECT_EQ(MiniGamesState::Get().DrelPaper->ZoneEnd - MiniGamesState::Get().DrelPaper->ZoneTop, 20);
+  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 10);
+  for (int i = 0; i < 200 && MiniGamesState::Get().DrelPaper; ++i) Frame();
+  EXPECT_EQ(MiniGamesState::Get().DrelPaper, nullptr);
+  EXPECT_EQ(MiniGamesState::Get().DrelNumber, nullptr);
   ASSERT_GE(sent.size(), 2u);
   EXPECT_EQ(Hex(sent[sent.size() - 2]), "31 7C 01 00 02 00 03 00 00");
 }
 
 TEST_F(PaperTest, HoldingNeverCutsAndTheTimeRunningOutEndsTheGame) {
   scene.StartMiniGame(26);
-  ASSERT_NE(MiniGamesModule::Get().DrelPaper, nullptr);
+  ASSERT_NE(MiniGamesState::Get().DrelPaper, nullptr);
   Frames(110);
   Press();
   int32_t lowest = 1000, highest = 0;
   // 62 seconds of holding: the marker bounces, nothing is cut.
-  for (int i = 0; i < 3200 && MiniGamesModule::Get().DrelPaper && !MiniGamesModule::Get().DrelPaper->Ended; ++i) {
+  for (int i = 0; i < 3200 && MiniGamesState::Get().DrelPaper && !MiniGamesState::Get().DrelPaper->Ended; ++i) {
     Frame();
-    lowest = std::min(lowest, MiniGamesModule::Get().DrelPaper->MarkerY);
-    highest = std::max(highest, MiniGamesModule::Get().DrelPaper->MarkerY);
+    lowest = std::min(lowest, MiniGamesState::Get().DrelPaper->MarkerY);
+    highest = std::max(highest, MiniGamesState::Get().DrelPaper->MarkerY);
   }
-  ASSERT_NE(MiniGamesModule::Get().DrelPaper, nullptr);
-  EXPECT_EQ(MiniGamesModule::Get().DrelPaper->SheetsLeft, 10);
+  ASSERT_NE(MiniGamesState::Get().DrelPaper, nullptr);
+  EXPECT_EQ(MiniGamesState::Get().DrelPaper->SheetsLeft, 10);
   EXPECT_EQ(lowest, TDrel_Paper::kMarkerTop);
   EXPECT_EQ(highest, TDrel_Paper::kMarkerBottom);
   // The time ran out: a miss with no sheet cut, then the end 3 s later.
-  EXPECT_EQ(MiniGamesModule::Get().DrelPaper->Ended, 1);
-  EXPECT_EQ(MiniGamesModule::Get().DrelPaper->Failed, 1);
-  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 0);
-  for (int i = 0; i < 200 && MiniGamesModule::Get().DrelPaper; ++i) Frame();
-  EXPECT_EQ(MiniGamesModule::Get().DrelPaper, nullptr);
+  EXPECT_EQ(MiniGamesState::Get().DrelPaper->Ended, 1);
+  EXPECT_EQ(MiniGamesState::Get().DrelPaper->Failed, 1);
+  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 0);
+  for (int i = 0; i < 200 && MiniGamesState::Get().DrelPaper; ++i) Frame();
+  EXPECT_EQ(MiniGamesState::Get().DrelPaper, nullptr);
   EXPECT_EQ(scene.SceneKind, 0);
 }
 
 TEST_F(PaperTest, AReleaseOutsideTheZoneIsAMiss) {
   scene.StartMiniGame(26);
   Frames(110);
-  TDrel_Paper& g = *MiniGamesModule::Get().DrelPaper;
+  TDrel_Paper& g = *MiniGamesState::Get().DrelPaper;
   Press();
   Frame();
   g.MarkerY = TDrel_Paper::kMarkerTop;  // above the zone

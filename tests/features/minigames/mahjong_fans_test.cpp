@@ -12,7 +12,7 @@
 #include "features/minigames/zor_mj.h"
 #include "minigame_fixture.h"
 #include "support/mahjong_hands.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 namespace mahjong_fans_test {
 
@@ -176,12 +176,12 @@ class MahjongWinTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp(100000);
-    globals.Free(MiniGamesModule::Get().ZorMj);
+    globals.Free(MiniGamesState::Get().ZorMj);
     role.SetCharacterId(kOwn);
     scene.GameTablePlayers = {kOwn, 22, 23, 24};
     scene.GameTableNo = 7;
     scene.GameTableMinutes = 15;
-    MiniGamesModule::Get().ZorMj = new TZOR_Mj();
+    MiniGamesState::Get().ZorMj = new TZOR_Mj();
   }
   void TearDown() override { globals.Restore(); }
 };
@@ -227,7 +227,7 @@ TEST_F(MahjongWinTest, TheTableTestsItsOwnHand) {
   };
   for (const WinCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TZOR_Mj& mj = *MiniGamesModule::Get().ZorMj;
+    TZOR_Mj& mj = *MiniGamesState::Get().ZorMj;
     mj.NewRound();
     notes.Notices.clear();
     for (int t : c.hand) mj.Hand().push_back(TZOR_Mj::TileText(t));

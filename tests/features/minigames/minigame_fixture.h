@@ -23,7 +23,7 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 namespace minigame_fixture {
 
@@ -32,7 +32,7 @@ class MiniGameTest : public ::testing::Test {
   // Puts the objects in their globals (kept, given back by globals.Restore),
   // the hub in place with its debug switch off, and the clock at `now`.
   void HookUp(uint32_t now = 0xFFFFF000u) {
-    globals.Keep(qm_NowTime, MiniGamesModule::Get().MiniGameResult, MiniGamesModule::Get().MiniGameDebug, MiniGameHub);
+    globals.Keep(qm_NowTime, MiniGamesState::Get().MiniGameResult, MiniGamesState::Get().MiniGameDebug, MiniGameHub);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(qm_NoteForm, &notes);
@@ -41,7 +41,7 @@ class MiniGameTest : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(Mib_Event, &pack);
     MiniGameHub = &hub;
-    MiniGamesModule::Get().MiniGameDebug = 0;
+    MiniGamesState::Get().MiniGameDebug = 0;
     qm_NowTime = now;
   }
   // Keeps the random sequence's state and starts it from `state`.

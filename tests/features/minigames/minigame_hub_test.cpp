@@ -77,7 +77,7 @@
 #include "minigame_fixture.h"
 #include "features/building/building_module.h"
 #include "features/map/map_module.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 #include "features/services/services_module.h"
 
 namespace minigame_hub_test {
@@ -100,20 +100,20 @@ class MiniGameHubTest : public minigame_fixture::MiniGameTest {
     globals.Keep(BuildingModule::Get().HomeHandle, MapModule::Get().WeatherMgr);
     // Every game global starts and must end empty.
     globals.Keep(
-        MiniGamesModule::Get().MibDrinkWine, MiniGamesModule::Get().HitLight, MiniGamesModule::Get().FightPlayer,
-        MiniGamesModule::Get().EnemyFight, MiniGamesModule::Get().FlyStone, MiniGamesModule::Get().PlayerJump,
-        MiniGamesModule::Get().Bird, MiniGamesModule::Get().DrelPaper, Poison, MiniGamesModule::Get().BigEagle,
-        MiniGamesModule::Get().RfCarveBee, MiniGamesModule::Get().WexCatchFish, MiniGamesModule::Get().Fruit,
-        MiniGamesModule::Get().Bee, MiniGamesModule::Get().WexCatchMan, MiniGamesModule::Get().WexFireToad,
-        MiniGamesModule::Get().MibHos, MiniGamesModule::Get().RfMagicBall, MiniGamesModule::Get().PelkOddEven,
-        MiniGamesModule::Get().ZorWantCake, MiniGamesModule::Get().PelkFindDirtDoll, MiniGamesModule::Get().DrelJigsaw,
-        MiniGamesModule::Get().NjFlapFly, MiniGamesModule::Get().OkrFastBlade, MiniGamesModule::Get().PelkInterForce,
-        MiniGamesModule::Get().PelkKillAssassin, MiniGamesModule::Get().PelkPassRiver,
-        MiniGamesModule::Get().BavelFindError, MiniGamesModule::Get().BGoGame, MiniGamesModule::Get().BGoBang,
-        MiniGamesModule::Get().PelkChessMan, MiniGamesModule::Get().ZorMj, MiniGamesModule::Get().PyaChessMJ,
-        MiniGamesModule::Get().PyaPoker, MiniGamesModule::Get().PyaTrainShark, MiniGamesModule::Get().PyaSharkGame,
-        MiniGamesModule::Get().PyaSharkRace, MiniGamesModule::Get().WexDiceHandle,
-        MiniGamesModule::Get().WexMultiDiceHandle);
+        MiniGamesState::Get().MibDrinkWine, MiniGamesState::Get().HitLight, MiniGamesState::Get().FightPlayer,
+        MiniGamesState::Get().EnemyFight, MiniGamesState::Get().FlyStone, MiniGamesState::Get().PlayerJump,
+        MiniGamesState::Get().Bird, MiniGamesState::Get().DrelPaper, Poison, MiniGamesState::Get().BigEagle,
+        MiniGamesState::Get().RfCarveBee, MiniGamesState::Get().WexCatchFish, MiniGamesState::Get().Fruit,
+        MiniGamesState::Get().Bee, MiniGamesState::Get().WexCatchMan, MiniGamesState::Get().WexFireToad,
+        MiniGamesState::Get().MibHos, MiniGamesState::Get().RfMagicBall, MiniGamesState::Get().PelkOddEven,
+        MiniGamesState::Get().ZorWantCake, MiniGamesState::Get().PelkFindDirtDoll, MiniGamesState::Get().DrelJigsaw,
+        MiniGamesState::Get().NjFlapFly, MiniGamesState::Get().OkrFastBlade, MiniGamesState::Get().PelkInterForce,
+        MiniGamesState::Get().PelkKillAssassin, MiniGamesState::Get().PelkPassRiver,
+        MiniGamesState::Get().BavelFindError, MiniGamesState::Get().BGoGame, MiniGamesState::Get().BGoBang,
+        MiniGamesState::Get().PelkChessMan, MiniGamesState::Get().ZorMj, MiniGamesState::Get().PyaChessMJ,
+        MiniGamesState::Get().PyaPoker, MiniGamesState::Get().PyaTrainShark, MiniGamesState::Get().PyaSharkGame,
+        MiniGamesState::Get().PyaSharkRace, MiniGamesState::Get().WexDiceHandle,
+        MiniGamesState::Get().WexMultiDiceHandle);
     own = men.CreateOwnMan(5000, 0, 0);
     role.OwnSchool = 40;
     // The script: the game effect's win and lose events queue a marked text.
@@ -130,8 +130,8 @@ class MiniGameHubTest : public minigame_fixture::MiniGameTest {
   }
   void TearDown() override {
     scene.ClearActions();
-    MiniGamesModule::Get().FightArchers.clear();
-    MiniGamesModule::Get().BirdFlock.clear();
+    MiniGamesState::Get().FightArchers.clear();
+    MiniGamesState::Get().BirdFlock.clear();
     globals.Restore();
   }
 
@@ -197,82 +197,82 @@ struct GameRow {
 constexpr int32_t kX = 300, kY = 200, kBx = kX - 74, kBy = kY - 4;
 
 std::vector<GameRow> Rows() {
-  auto r = [](int32_t v) { return [v] { MiniGamesModule::Get().MiniGameResult = v; }; };
+  auto r = [](int32_t v) { return [v] { MiniGamesState::Get().MiniGameResult = v; }; };
   const char* script = "start|end|flag";
   return {
       {1,
        [] {
-         return MiniGamesModule::Get().MibDrinkWine && MiniGamesModule::Get().MibDrinkWine->Frames &&
-                MiniGamesModule::Get().MibDrinkWine->DrawnFrames &&
-                MiniGamesModule::Get().MibDrinkWine->Released == 1 && !MiniGamesModule::Get().MibDrinkWine->Held;
+         return MiniGamesState::Get().MibDrinkWine && MiniGamesState::Get().MibDrinkWine->Frames &&
+                MiniGamesState::Get().MibDrinkWine->DrawnFrames &&
+                MiniGamesState::Get().MibDrinkWine->Released == 1 && !MiniGamesState::Get().MibDrinkWine->Held;
        },
        r(1), script, "win"},
-      {62, [] { return MiniGamesModule::Get().MibDrinkWine && MiniGamesModule::Get().MibDrinkWine->Released == 1; },
+      {62, [] { return MiniGamesState::Get().MibDrinkWine && MiniGamesState::Get().MibDrinkWine->Released == 1; },
        r(1), "", "none"},
       {2,
        [] {
-         return MiniGamesModule::Get().HitLight && MiniGamesModule::Get().HitLight->Level == 0 &&
-                !MiniGamesModule::Get().HitLight->EventPlan && MiniGamesModule::Get().HitLight->LastN == 11 &&
-                MiniGamesModule::Get().HitLight->ClickX == kBx && MiniGamesModule::Get().HitLight->Frames;
+         return MiniGamesState::Get().HitLight && MiniGamesState::Get().HitLight->Level == 0 &&
+                !MiniGamesState::Get().HitLight->EventPlan && MiniGamesState::Get().HitLight->LastN == 11 &&
+                MiniGamesState::Get().HitLight->ClickX == kBx && MiniGamesState::Get().HitLight->Frames;
        },
        r(5), "start|report 1 2|end|flag", "none"},
       {18,
        [] {
-         return MiniGamesModule::Get().HitLight && MiniGamesModule::Get().HitLight->Level == 3 &&
-                MiniGamesModule::Get().HitLight->LastN == 3 && MiniGamesModule::Get().HitLight->ClickY == kBy;
+         return MiniGamesState::Get().HitLight && MiniGamesState::Get().HitLight->Level == 3 &&
+                MiniGamesState::Get().HitLight->LastN == 3 && MiniGamesState::Get().HitLight->ClickY == kBy;
        },
        r(1), script, "win"},
       {46,
        [] {
-         return MiniGamesModule::Get().HitLight && MiniGamesModule::Get().HitLight->EventPlan == 1 &&
-                MiniGamesModule::Get().HitLight->LastN == 7 && MiniGamesModule::Get().HitLight->DrawnFrames;
+         return MiniGamesState::Get().HitLight && MiniGamesState::Get().HitLight->EventPlan == 1 &&
+                MiniGamesState::Get().HitLight->LastN == 7 && MiniGamesState::Get().HitLight->DrawnFrames;
        },
        r(7), script, "win"},
       {3,
        [] {
-         return MiniGamesModule::Get().FightPlayer && MiniGamesModule::Get().EnemyFight &&
-                MiniGamesModule::Get().FightPlayer->PointerX == kBx && MiniGamesModule::Get().EnemyFight->Frames &&
-                MiniGamesModule::Get().EnemyFight->DrawnFrames && MiniGamesModule::Get().FightArchers.size() == 7;
+         return MiniGamesState::Get().FightPlayer && MiniGamesState::Get().EnemyFight &&
+                MiniGamesState::Get().FightPlayer->PointerX == kBx && MiniGamesState::Get().EnemyFight->Frames &&
+                MiniGamesState::Get().EnemyFight->DrawnFrames && MiniGamesState::Get().FightArchers.size() == 7;
        },
        r(1), script, "win"},
       {4,
        [] {
-         return MiniGamesModule::Get().FlyStone && MiniGamesModule::Get().PlayerJump &&
-                MiniGamesModule::Get().FlyStone->Frames && MiniGamesModule::Get().PlayerJump->Frames &&
-                MiniGamesModule::Get().PlayerJump->LeftJump && MiniGamesModule::Get().PlayerJump->RightJump;
+         return MiniGamesState::Get().FlyStone && MiniGamesState::Get().PlayerJump &&
+                MiniGamesState::Get().FlyStone->Frames && MiniGamesState::Get().PlayerJump->Frames &&
+                MiniGamesState::Get().PlayerJump->LeftJump && MiniGamesState::Get().PlayerJump->RightJump;
        },
        r(0), script, "lose"},
       {5,
        [] {
-         return MiniGamesModule::Get().Bird && MiniGamesModule::Get().Bird->Level == 2 &&
-                MiniGamesModule::Get().BirdFlock.size() == 18 && MiniGamesModule::Get().Bird->Count == 18 &&
-                MiniGamesModule::Get().Bird->PressX == kBx && MiniGamesModule::Get().Bird->ReleaseY == kBy &&
-                MiniGamesModule::Get().Bird->Frames;
+         return MiniGamesState::Get().Bird && MiniGamesState::Get().Bird->Level == 2 &&
+                MiniGamesState::Get().BirdFlock.size() == 18 && MiniGamesState::Get().Bird->Count == 18 &&
+                MiniGamesState::Get().Bird->PressX == kBx && MiniGamesState::Get().Bird->ReleaseY == kBy &&
+                MiniGamesState::Get().Bird->Frames;
        },
        r(18), "start|report 6 20|end|flag", "none"},
       {25,
        [] {
-         return MiniGamesModule::Get().Bird && MiniGamesModule::Get().Bird->Level == 5 &&
-                MiniGamesModule::Get().BirdFlock.size() == 15;
+         return MiniGamesState::Get().Bird && MiniGamesState::Get().Bird->Level == 5 &&
+                MiniGamesState::Get().BirdFlock.size() == 15;
        },
        r(3), "start|end|flag", "win"},
       {64,
        [] {
-         return MiniGamesModule::Get().Bird && MiniGamesModule::Get().Bird->Level == 5 &&
-                MiniGamesModule::Get().BirdFlock.size() == 15;
+         return MiniGamesState::Get().Bird && MiniGamesState::Get().Bird->Level == 5 &&
+                MiniGamesState::Get().BirdFlock.size() == 15;
        },
        r(3), "", "none"},
       {6,
        [] {
-         return MiniGamesModule::Get().DrelPaper && MiniGamesModule::Get().DrelPaper->Level == 1 &&
-                MiniGamesModule::Get().DrelPaper->Frames && !MiniGamesModule::Get().DrelPaper->Held;
+         return MiniGamesState::Get().DrelPaper && MiniGamesState::Get().DrelPaper->Level == 1 &&
+                MiniGamesState::Get().DrelPaper->Frames && !MiniGamesState::Get().DrelPaper->Held;
        },
        r(3), script, "win"},
-      {26, [] { return MiniGamesModule::Get().DrelPaper && MiniGamesModule::Get().DrelPaper->Level == 1; }, r(9),
+      {26, [] { return MiniGamesState::Get().DrelPaper && MiniGamesState::Get().DrelPaper->Level == 1; }, r(9),
        script, "lose"},
-      {51, [] { return MiniGamesModule::Get().DrelPaper && MiniGamesModule::Get().DrelPaper->Level == 1; }, r(10),
+      {51, [] { return MiniGamesState::Get().DrelPaper && MiniGamesState::Get().DrelPaper->Level == 1; }, r(10),
        "end|flag", "none"},
-      {63, [] { return MiniGamesModule::Get().DrelPaper && MiniGamesModule::Get().DrelPaper->Level == 1; }, r(10), "",
+      {63, [] { return MiniGamesState::Get().DrelPaper && MiniGamesState::Get().DrelPaper->Level == 1; }, r(10), "",
        "none"},
       {7,
        [] {
@@ -281,176 +281,176 @@ std::vector<GameRow> Rows() {
        },
        r(200), "start|report 5 127|end|flag", "none"},
       {49, [] { return Poison && Poison->PointerX == kBx; }, r(30), "", "win"},
-      {8, [] { return MiniGamesModule::Get().BigEagle && MiniGamesModule::Get().BigEagle->Frames; }, r(9), script,
+      {8, [] { return MiniGamesState::Get().BigEagle && MiniGamesState::Get().BigEagle->Frames; }, r(9), script,
        "win"},
       {9,
        [] {
-         return MiniGamesModule::Get().RfCarveBee && MiniGamesModule::Get().RfCarveBee->Mode == 0 &&
-                MiniGamesModule::Get().RfCarveBee->DesiredX == kX && !MiniGamesModule::Get().RfCarveBee->Dragging;
+         return MiniGamesState::Get().RfCarveBee && MiniGamesState::Get().RfCarveBee->Mode == 0 &&
+                MiniGamesState::Get().RfCarveBee->DesiredX == kX && !MiniGamesState::Get().RfCarveBee->Dragging;
        },
-       [] { MiniGamesModule::Get().RfCarveBee->State = Trf_CarveBee::kCarved; }, script, "win"},
-      {19, [] { return MiniGamesModule::Get().RfCarveBee && MiniGamesModule::Get().RfCarveBee->Mode == 1; },
-       [] { MiniGamesModule::Get().RfCarveBee->State = Trf_CarveBee::kOffTrack; }, script, "lose"},
+       [] { MiniGamesState::Get().RfCarveBee->State = Trf_CarveBee::kCarved; }, script, "win"},
+      {19, [] { return MiniGamesState::Get().RfCarveBee && MiniGamesState::Get().RfCarveBee->Mode == 1; },
+       [] { MiniGamesState::Get().RfCarveBee->State = Trf_CarveBee::kOffTrack; }, script, "lose"},
       {11,
        [] {
-         return MiniGamesModule::Get().WexCatchFish && MiniGamesModule::Get().WexCatchFish->Bar == 0 &&
-                !MiniGamesModule::Get().WexCatchFish->Held;
+         return MiniGamesState::Get().WexCatchFish && MiniGamesState::Get().WexCatchFish->Bar == 0 &&
+                !MiniGamesState::Get().WexCatchFish->Held;
        },
-       [] { MiniGamesModule::Get().WexCatchFish->Catch1 = 2, MiniGamesModule::Get().WexCatchFish->Catch2 = 1; },
+       [] { MiniGamesState::Get().WexCatchFish->Catch1 = 2, MiniGamesState::Get().WexCatchFish->Catch2 = 1; },
        "start|report 10 5|end|flag", "none"},
-      {53, [] { return MiniGamesModule::Get().WexCatchFish != nullptr; },
-       [] { MiniGamesModule::Get().WexCatchFish->Catch1 = 6, MiniGamesModule::Get().WexCatchFish->Catch2 = 4; }, script,
+      {53, [] { return MiniGamesState::Get().WexCatchFish != nullptr; },
+       [] { MiniGamesState::Get().WexCatchFish->Catch1 = 6, MiniGamesState::Get().WexCatchFish->Catch2 = 4; }, script,
        "win"},
       {12,
        [] {
-         return MiniGamesModule::Get().Fruit && MiniGamesModule::Get().Fruit->Walker.TargetX == kX &&
-                MiniGamesModule::Get().Fruit->Walker.TargetY == kY;
+         return MiniGamesState::Get().Fruit && MiniGamesState::Get().Fruit->Walker.TargetX == kX &&
+                MiniGamesState::Get().Fruit->Walker.TargetY == kY;
        },
        r(20), "start|report 11 20|end|flag", "none"},
-      {54, [] { return MiniGamesModule::Get().Fruit != nullptr; }, [] { MiniGamesModule::Get().Fruit->Score = 19; },
+      {54, [] { return MiniGamesState::Get().Fruit != nullptr; }, [] { MiniGamesState::Get().Fruit->Score = 19; },
        script, "lose"},
-      {13, [] { return MiniGamesModule::Get().Bee && CBee::CursorNumber() == CBee::kReady; }, r(4),
+      {13, [] { return MiniGamesState::Get().Bee && CBee::CursorNumber() == CBee::kReady; }, r(4),
        "start|report 9 4|end|flag", "none"},
       {14,
        [] {
-         return MiniGamesModule::Get().WexCatchMan && MiniGamesModule::Get().WexCatchMan->Kind == 0 &&
-                MiniGamesModule::Get().WexCatchMan->MissesAllowed == 3;
+         return MiniGamesState::Get().WexCatchMan && MiniGamesState::Get().WexCatchMan->Kind == 0 &&
+                MiniGamesState::Get().WexCatchMan->MissesAllowed == 3;
        },
        r(1), script, "win"},
       {47,
        [] {
-         return MiniGamesModule::Get().WexCatchMan && MiniGamesModule::Get().WexCatchMan->Kind == 1 &&
-                MiniGamesModule::Get().WexCatchMan->MissesAllowed == 1;
+         return MiniGamesState::Get().WexCatchMan && MiniGamesState::Get().WexCatchMan->Kind == 1 &&
+                MiniGamesState::Get().WexCatchMan->MissesAllowed == 1;
        },
        r(0), script, "lose"},
-      {48, [] { return MiniGamesModule::Get().WexCatchMan && MiniGamesModule::Get().WexCatchMan->Kind == 2; }, r(1),
+      {48, [] { return MiniGamesState::Get().WexCatchMan && MiniGamesState::Get().WexCatchMan->Kind == 2; }, r(1),
        script, "win"},
-      {52, [] { return MiniGamesModule::Get().WexCatchMan && MiniGamesModule::Get().WexCatchMan->Kind == 3; }, r(1),
+      {52, [] { return MiniGamesState::Get().WexCatchMan && MiniGamesState::Get().WexCatchMan->Kind == 3; }, r(1),
        script, "win"},
-      {60, [] { return MiniGamesModule::Get().WexCatchMan && MiniGamesModule::Get().WexCatchMan->Kind == 4; }, r(1),
+      {60, [] { return MiniGamesState::Get().WexCatchMan && MiniGamesState::Get().WexCatchMan->Kind == 4; }, r(1),
        script, "win"},
       {15,
        [] {
-         return MiniGamesModule::Get().WexFireToad && MiniGamesModule::Get().WexFireToad->Action == 0 &&
-                MiniGamesModule::Get().WexFireToad->GameState == 0;
+         return MiniGamesState::Get().WexFireToad && MiniGamesState::Get().WexFireToad->Action == 0 &&
+                MiniGamesState::Get().WexFireToad->GameState == 0;
        },
        r(1), script, "win"},
       {16,
        [] {
-         return MiniGamesModule::Get().MibHos && MiniGamesModule::Get().MibHos->Level == 1 &&
-                MiniGamesModule::Get().MibHos->Tool == 0 && MiniGamesModule::Get().MibHos->Frames;
+         return MiniGamesState::Get().MibHos && MiniGamesState::Get().MibHos->Level == 1 &&
+                MiniGamesState::Get().MibHos->Tool == 0 && MiniGamesState::Get().MibHos->Frames;
        },
        r(0), script, "lose"},
       {17, [] { return true; }, r(1), "start|94 0D|end|flag", "win"},
       {20,
        [] {
-         return MiniGamesModule::Get().RfMagicBall && MiniGamesModule::Get().RfMagicBall->ComputerFlag == 1 &&
-                MiniGamesModule::Get().RfMagicBall->Result() == -1;
+         return MiniGamesState::Get().RfMagicBall && MiniGamesState::Get().RfMagicBall->ComputerFlag == 1 &&
+                MiniGamesState::Get().RfMagicBall->Result() == -1;
        },
-       [] { MiniGamesModule::Get().RfMagicBall->GameState = 5, MiniGamesModule::Get().RfMagicBall->ResultByte = 1; },
+       [] { MiniGamesState::Get().RfMagicBall->GameState = 5, MiniGamesState::Get().RfMagicBall->ResultByte = 1; },
        script, "win"},
       {21,
        [] {
-         return MiniGamesModule::Get().PelkOddEven && !MiniGamesModule::Get().PelkOddEven->SideChosen &&
-                MiniGamesModule::Get().PelkOddEven->StepsSincePress == 0;
+         return MiniGamesState::Get().PelkOddEven && !MiniGamesState::Get().PelkOddEven->SideChosen &&
+                MiniGamesState::Get().PelkOddEven->StepsSincePress == 0;
        },
        r(1), script, "win"},
       {22,
        [] {
-         return MiniGamesModule::Get().ZorWantCake && MiniGamesModule::Get().ZorWantCake->Intro &&
-                MiniGamesModule::Get().ZorWantCake->TriesLeft == 5;
+         return MiniGamesState::Get().ZorWantCake && MiniGamesState::Get().ZorWantCake->Intro &&
+                MiniGamesState::Get().ZorWantCake->TriesLeft == 5;
        },
        r(1), script, "win"},
       {23,
        [] {
-         return MiniGamesModule::Get().PelkFindDirtDoll && MiniGamesModule::Get().PelkFindDirtDoll->Intro &&
-                MiniGamesModule::Get().PelkFindDirtDoll->Level() == 1;
+         return MiniGamesState::Get().PelkFindDirtDoll && MiniGamesState::Get().PelkFindDirtDoll->Intro &&
+                MiniGamesState::Get().PelkFindDirtDoll->Level() == 1;
        },
        r(0), script, "lose"},
-      {29, [] { return MiniGamesModule::Get().PelkInterForce && MiniGamesModule::Get().PelkInterForce->Started; }, r(1),
+      {29, [] { return MiniGamesState::Get().PelkInterForce && MiniGamesState::Get().PelkInterForce->Started; }, r(1),
        script, "win"},
       {30,
        [] {
-         return MiniGamesModule::Get().PelkKillAssassin && MiniGamesModule::Get().PelkKillAssassin->Started &&
-                MiniGamesModule::Get().PelkKillAssassin->Swinging;
+         return MiniGamesState::Get().PelkKillAssassin && MiniGamesState::Get().PelkKillAssassin->Started &&
+                MiniGamesState::Get().PelkKillAssassin->Swinging;
        },
        r(1), script, "win"},
-      {61, [] { return MiniGamesModule::Get().PelkKillAssassin && MiniGamesModule::Get().PelkKillAssassin->Started; },
+      {61, [] { return MiniGamesState::Get().PelkKillAssassin && MiniGamesState::Get().PelkKillAssassin->Started; },
        r(1), "", "none"},
-      {31, [] { return MiniGamesModule::Get().PelkPassRiver && MiniGamesModule::Get().PelkPassRiver->Started; }, r(1),
+      {31, [] { return MiniGamesState::Get().PelkPassRiver && MiniGamesState::Get().PelkPassRiver->Started; }, r(1),
        script, "win"},
       {24,
        [] {
-         return MiniGamesModule::Get().DrelJigsaw && MiniGamesModule::Get().DrelJigsaw->Variant == 0 &&
-                MiniGamesModule::Get().DrelJigsaw->PieceCount == 50 &&
-                MiniGamesModule::Get().DrelJigsaw->HeldTray < 0 && MiniGamesModule::Get().DrelJigsaw->Frames;
+         return MiniGamesState::Get().DrelJigsaw && MiniGamesState::Get().DrelJigsaw->Variant == 0 &&
+                MiniGamesState::Get().DrelJigsaw->PieceCount == 50 &&
+                MiniGamesState::Get().DrelJigsaw->HeldTray < 0 && MiniGamesState::Get().DrelJigsaw->Frames;
        },
        r(1), script, "win"},
-      {33, [] { return MiniGamesModule::Get().DrelJigsaw && MiniGamesModule::Get().DrelJigsaw->Variant == 1; }, r(0),
+      {33, [] { return MiniGamesState::Get().DrelJigsaw && MiniGamesState::Get().DrelJigsaw->Variant == 1; }, r(0),
        script, "lose"},
-      {34, [] { return MiniGamesModule::Get().DrelJigsaw && MiniGamesModule::Get().DrelJigsaw->Variant == 2; }, r(1),
+      {34, [] { return MiniGamesState::Get().DrelJigsaw && MiniGamesState::Get().DrelJigsaw->Variant == 2; }, r(1),
        script, "win"},
-      {35, [] { return MiniGamesModule::Get().DrelJigsaw && MiniGamesModule::Get().DrelJigsaw->Variant == 3; }, r(1),
+      {35, [] { return MiniGamesState::Get().DrelJigsaw && MiniGamesState::Get().DrelJigsaw->Variant == 3; }, r(1),
        script, "win"},
-      {50, [] { return MiniGamesModule::Get().DrelJigsaw && MiniGamesModule::Get().DrelJigsaw->Variant == 1; }, r(1),
+      {50, [] { return MiniGamesState::Get().DrelJigsaw && MiniGamesState::Get().DrelJigsaw->Variant == 1; }, r(1),
        "end|flag", "none"},
       {27,
        [] {
-         return MiniGamesModule::Get().NjFlapFly && MiniGamesModule::Get().NjFlapFly->Ready &&
-                MiniGamesModule::Get().NjFlapFly->FliesLeft == 15;
+         return MiniGamesState::Get().NjFlapFly && MiniGamesState::Get().NjFlapFly->Ready &&
+                MiniGamesState::Get().NjFlapFly->FliesLeft == 15;
        },
        r(1), script, "win"},
       {28,
        [] {
-         return MiniGamesModule::Get().OkrFastBlade && MiniGamesModule::Get().OkrFastBlade->Lives == 5 &&
-                MiniGamesModule::Get().OkrFastBlade->TypedCount == 0;
+         return MiniGamesState::Get().OkrFastBlade && MiniGamesState::Get().OkrFastBlade->Lives == 5 &&
+                MiniGamesState::Get().OkrFastBlade->TypedCount == 0;
        },
        r(1), script, "win"},
       {32,
        [] {
-         return MiniGamesModule::Get().BavelFindError && MiniGamesModule::Get().BavelFindError->State == 1 &&
-                MiniGamesModule::Get().BavelFindError->LevelReady && MiniGamesModule::Get().BavelFindError->Frames;
+         return MiniGamesState::Get().BavelFindError && MiniGamesState::Get().BavelFindError->State == 1 &&
+                MiniGamesState::Get().BavelFindError->LevelReady && MiniGamesState::Get().BavelFindError->Frames;
        },
        r(1), script, "win"},
       // The Go board shows its winning conditions; five-in-a-row waits for its start.
       {36,
        [] {
-         return MiniGamesModule::Get().BGoGame && MiniGamesModule::Get().BGoGame->Running && SGameMsgForm &&
+         return MiniGamesState::Get().BGoGame && MiniGamesState::Get().BGoGame->Running && SGameMsgForm &&
                 SGameMsgForm->Visible;
        },
        r(1), "flag", "none"},
-      {39, [] { return MiniGamesModule::Get().BGoBang && !MiniGamesModule::Get().BGoBang->Running && SGameMsgForm; },
+      {39, [] { return MiniGamesState::Get().BGoBang && !MiniGamesState::Get().BGoBang->Running && SGameMsgForm; },
        r(1), "flag", "none"},
       {37,
        [] {
-         return MiniGamesModule::Get().PelkChessMan && MiniGamesModule::Get().PelkChessMan->OwnFirst == 0 &&
-                MiniGamesModule::Get().PelkChessMan->Selected == 0;
+         return MiniGamesState::Get().PelkChessMan && MiniGamesState::Get().PelkChessMan->OwnFirst == 0 &&
+                MiniGamesState::Get().PelkChessMan->Selected == 0;
        },
        r(1), "flag", "none"},
       {38,
        [] {
-         return MiniGamesModule::Get().ZorMj && MiniGamesModule::Get().ZorMj->MouseX == kX + 1 &&
-                MiniGamesModule::Get().ZorMj->DrawnFrames;
+         return MiniGamesState::Get().ZorMj && MiniGamesState::Get().ZorMj->MouseX == kX + 1 &&
+                MiniGamesState::Get().ZorMj->DrawnFrames;
        },
        r(1), "flag", "none"},
-      {55, [] { return MiniGamesModule::Get().PyaChessMJ && MiniGamesModule::Get().PyaChessMJ->State == 0; }, r(1),
+      {55, [] { return MiniGamesState::Get().PyaChessMJ && MiniGamesState::Get().PyaChessMJ->State == 0; }, r(1),
        "flag", "none"},
-      {56, [] { return MiniGamesModule::Get().PyaPoker && MiniGamesModule::Get().PyaPoker->State == 0; }, r(1), "flag",
+      {56, [] { return MiniGamesState::Get().PyaPoker && MiniGamesState::Get().PyaPoker->State == 0; }, r(1), "flag",
        "none"},
       {57,
        [] {
-         return MiniGamesModule::Get().PyaTrainShark && !MiniGamesModule::Get().PyaTrainShark->Jumping &&
-                MiniGamesModule::Get().PyaTrainShark->Shark->TargetX == kX + 1;
+         return MiniGamesState::Get().PyaTrainShark && !MiniGamesState::Get().PyaTrainShark->Jumping &&
+                MiniGamesState::Get().PyaTrainShark->Shark->TargetX == kX + 1;
        },
        r(1), "start|end", "none"},
       {58,
        [] {
-         return MiniGamesModule::Get().PyaSharkGame &&
-                MiniGamesModule::Get().PyaSharkGame->Catcher->TargetX == kX + 1 &&
-                !MiniGamesModule::Get().PyaSharkGame->Over;
+         return MiniGamesState::Get().PyaSharkGame &&
+                MiniGamesState::Get().PyaSharkGame->Catcher->TargetX == kX + 1 &&
+                !MiniGamesState::Get().PyaSharkGame->Over;
        },
        r(1), "start|end", "none"},
-      {59, [] { return MiniGamesModule::Get().PyaSharkRace && MiniGamesModule::Get().PyaSharkRace->State == 1; }, r(1),
+      {59, [] { return MiniGamesState::Get().PyaSharkRace && MiniGamesState::Get().PyaSharkRace->State == 1; }, r(1),
        "start|end", "none"},
       {10, [] { return true; }, r(1), script, "none"},
       {40, [] { return true; }, r(1), "flag", "none"},
@@ -460,22 +460,22 @@ std::vector<GameRow> Rows() {
 
 // Nothing of any game is left once it ended.
 bool NoGameLeft() {
-  return !MiniGamesModule::Get().MibDrinkWine && !MiniGamesModule::Get().HitLight &&
-         !MiniGamesModule::Get().FightPlayer && !MiniGamesModule::Get().EnemyFight &&
-         !MiniGamesModule::Get().FlyStone && !MiniGamesModule::Get().PlayerJump && !MiniGamesModule::Get().Bird &&
-         !MiniGamesModule::Get().DrelPaper && !Poison && !MiniGamesModule::Get().BigEagle &&
-         !MiniGamesModule::Get().RfCarveBee && !MiniGamesModule::Get().WexCatchFish && !MiniGamesModule::Get().Fruit &&
-         !MiniGamesModule::Get().Bee && !MiniGamesModule::Get().WexCatchMan && !MiniGamesModule::Get().WexFireToad &&
-         !MiniGamesModule::Get().MibHos && !MiniGamesModule::Get().RfMagicBall && !MiniGamesModule::Get().PelkOddEven &&
-         !MiniGamesModule::Get().ZorWantCake && !MiniGamesModule::Get().PelkFindDirtDoll &&
-         !MiniGamesModule::Get().DrelJigsaw && !MiniGamesModule::Get().NjFlapFly &&
-         !MiniGamesModule::Get().OkrFastBlade && !MiniGamesModule::Get().PelkInterForce &&
-         !MiniGamesModule::Get().PelkKillAssassin && !MiniGamesModule::Get().PelkPassRiver &&
-         !MiniGamesModule::Get().BavelFindError && !MiniGamesModule::Get().BGoGame && !MiniGamesModule::Get().BGoBang &&
-         !MiniGamesModule::Get().PelkChessMan && !MiniGamesModule::Get().ZorMj && !MiniGamesModule::Get().PyaChessMJ &&
-         !MiniGamesModule::Get().PyaPoker && !MiniGamesModule::Get().PyaTrainShark &&
-         !MiniGamesModule::Get().PyaSharkGame && !MiniGamesModule::Get().PyaSharkRace &&
-         MiniGamesModule::Get().FightArchers.empty() && MiniGamesModule::Get().BirdFlock.empty();
+  return !MiniGamesState::Get().MibDrinkWine && !MiniGamesState::Get().HitLight &&
+         !MiniGamesState::Get().FightPlayer && !MiniGamesState::Get().EnemyFight &&
+         !MiniGamesState::Get().FlyStone && !MiniGamesState::Get().PlayerJump && !MiniGamesState::Get().Bird &&
+         !MiniGamesState::Get().DrelPaper && !Poison && !MiniGamesState::Get().BigEagle &&
+         !MiniGamesState::Get().RfCarveBee && !MiniGamesState::Get().WexCatchFish && !MiniGamesState::Get().Fruit &&
+         !MiniGamesState::Get().Bee && !MiniGamesState::Get().WexCatchMan && !MiniGamesState::Get().WexFireToad &&
+         !MiniGamesState::Get().MibHos && !MiniGamesState::Get().RfMagicBall && !MiniGamesState::Get().PelkOddEven &&
+         !MiniGamesState::Get().ZorWantCake && !MiniGamesState::Get().PelkFindDirtDoll &&
+         !MiniGamesState::Get().DrelJigsaw && !MiniGamesState::Get().NjFlapFly &&
+         !MiniGamesState::Get().OkrFastBlade && !MiniGamesState::Get().PelkInterForce &&
+         !MiniGamesState::Get().PelkKillAssassin && !MiniGamesState::Get().PelkPassRiver &&
+         !MiniGamesState::Get().BavelFindError && !MiniGamesState::Get().BGoGame && !MiniGamesState::Get().BGoBang &&
+         !MiniGamesState::Get().PelkChessMan && !MiniGamesState::Get().ZorMj && !MiniGamesState::Get().PyaChessMJ &&
+         !MiniGamesState::Get().PyaPoker && !MiniGamesState::Get().PyaTrainShark &&
+         !MiniGamesState::Get().PyaSharkGame && !MiniGamesState::Get().PyaSharkRace &&
+         MiniGamesState::Get().FightArchers.empty() && MiniGamesState::Get().BirdFlock.empty();
 }
 
 TEST_F(MiniGameHubTest, EveryGameRunsThroughStartFramesInputAndEnd) {
@@ -486,7 +486,7 @@ TEST_F(MiniGameHubTest, EveryGameRunsThroughStartFramesInputAndEnd) {
     scene.SceneKind = 1;
     scene.MiniGameEndTime = 0;
     Head(26);
-    MiniGamesModule::Get().MiniGameResult = 0;
+    MiniGamesState::Get().MiniGameResult = 0;
     scene.StartMiniGame(row.id);
     EXPECT_EQ(scene.SceneKind, row.id == 17 ? 1 : 3);
     EXPECT_EQ(scene.SavedSceneKind, 1);
@@ -560,7 +560,7 @@ TEST_F(MiniGameHubTest, ServerJudgedEndsReportAndShowTheGain) {
     scene.MiniGameEndTime = 0;
     Head(18);
     scene.StartMiniGame(c.id);
-    MiniGamesModule::Get().MiniGameResult = c.result;
+    MiniGamesState::Get().MiniGameResult = c.result;
     scene.EndMiniGame();
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(Notes(), c.notes);
@@ -573,7 +573,7 @@ TEST_F(MiniGameHubTest, ServerJudgedBeeAndEagleAndTheScriptsOwnRules) {
   // Game 9 with a script action and a mark other than "X" reports a loss.
   Head(26);
   scene.StartMiniGame(9);
-  MiniGamesModule::Get().RfCarveBee->State = Trf_CarveBee::kOffTrack;
+  MiniGamesState::Get().RfCarveBee->State = Trf_CarveBee::kOffTrack;
   scene.EndMiniGame();
   EXPECT_EQ(Sent(), "start|report 8 0|end|flag");
   EXPECT_EQ(FollowUp(), "none");
@@ -582,16 +582,16 @@ TEST_F(MiniGameHubTest, ServerJudgedBeeAndEagleAndTheScriptsOwnRules) {
   qm_NowTime += 20000;
   Head(18);
   scene.StartMiniGame(49);
-  MiniGamesModule::Get().MiniGameResult = 40;
+  MiniGamesState::Get().MiniGameResult = 40;
   scene.EndMiniGame();
   EXPECT_EQ(Sent(), "flag");
   EXPECT_EQ(FollowUp(), "none");
   // Game 46: 6 loses, and the debug switch makes it 7, a win.
   for (const auto& [debug, expected] : std::vector<std::pair<uint8_t, std::string>>{{0, "lose"}, {1, "win"}}) {
-    MiniGamesModule::Get().MiniGameDebug = debug;
+    MiniGamesState::Get().MiniGameDebug = debug;
     Head(26);
     scene.StartMiniGame(46);
-    MiniGamesModule::Get().MiniGameResult = 6;
+    MiniGamesState::Get().MiniGameResult = 6;
     scene.EndMiniGame();
     EXPECT_EQ(FollowUp(), expected);
   }
@@ -601,9 +601,9 @@ TEST_F(MiniGameHubTest, AnEndWithin10SecondsClosesButAppliesNoGatedResult) {
   Head(18);
   scene.MiniGameEndTime = qm_NowTime - 5000;
   scene.StartMiniGame(12);
-  MiniGamesModule::Get().MiniGameResult = 20;
+  MiniGamesState::Get().MiniGameResult = 20;
   scene.EndMiniGame();
-  EXPECT_EQ(MiniGamesModule::Get().Fruit, nullptr);
+  EXPECT_EQ(MiniGamesState::Get().Fruit, nullptr);
   EXPECT_EQ(Sent(), "start|flag");
   EXPECT_TRUE(notes.Notices.empty());
   EXPECT_TRUE(scene.Actions.empty());
@@ -611,7 +611,7 @@ TEST_F(MiniGameHubTest, AnEndWithin10SecondsClosesButAppliesNoGatedResult) {
   // Game 18 has no gate: its follow-up runs all the same.
   Head(26);
   scene.StartMiniGame(18);
-  MiniGamesModule::Get().MiniGameResult = 1;
+  MiniGamesState::Get().MiniGameResult = 1;
   scene.EndMiniGame();
   EXPECT_EQ(FollowUp(), "win");
 }
@@ -620,7 +620,7 @@ TEST_F(MiniGameHubTest, AGameStartedWithoutAnActionEndsWithoutFollowUp) {
   Head(0);
   scene.SceneKind = 0;
   scene.StartMiniGame(14);
-  MiniGamesModule::Get().MiniGameResult = 1;
+  MiniGamesState::Get().MiniGameResult = 1;
   scene.EndMiniGame();
   EXPECT_EQ(Sent(), "start|end|flag");
   EXPECT_TRUE(scene.Actions.empty());
@@ -629,7 +629,7 @@ TEST_F(MiniGameHubTest, AGameStartedWithoutAnActionEndsWithoutFollowUp) {
   sent.clear();
   qm_NowTime += 20000;
   scene.StartMiniGame(13);
-  MiniGamesModule::Get().MiniGameResult = 2;
+  MiniGamesState::Get().MiniGameResult = 2;
   scene.EndMiniGame();
   EXPECT_EQ(Sent(), "start|report 9 2|end|flag");
 }
@@ -648,9 +648,9 @@ TEST_F(MiniGameHubTest, AnItemsGameIsAbandonedAndTheWeatherFreed) {
     MapModule::Get().WeatherMgr = new TB_WeatherManager();
     if (byItem) commands.ItemMiniGame = 1;
     else home.GameBoardOpen = 1;
-    MiniGamesModule::Get().MiniGameResult = 1;
+    MiniGamesState::Get().MiniGameResult = 1;
     scene.EndMiniGame();
-    EXPECT_EQ(MiniGamesModule::Get().WexCatchMan, nullptr);
+    EXPECT_EQ(MiniGamesState::Get().WexCatchMan, nullptr);
     EXPECT_EQ(MapModule::Get().WeatherMgr, nullptr);
     EXPECT_EQ(scene.SceneKind, 1);
     EXPECT_EQ(FollowUp(), "none");
@@ -668,33 +668,33 @@ TEST_F(MiniGameHubTest, StartingAgainReusesOnlyTheGamesThatGoOn) {
   // Game 38 keeps its table; the boards (36, 39) left by an abandon serve
   // the next start.
   scene.StartMiniGame(38);
-  TZOR_Mj* first = MiniGamesModule::Get().ZorMj;
+  TZOR_Mj* first = MiniGamesState::Get().ZorMj;
   scene.StartMiniGame(38);
-  EXPECT_EQ(MiniGamesModule::Get().ZorMj, first);
+  EXPECT_EQ(MiniGamesState::Get().ZorMj, first);
   scene.EndMiniGame();
   for (int32_t id : {36, 39}) {
     SCOPED_TRACE(id);
     scene.StartMiniGame(id);
     scene.AbandonMiniGame();
     TB_BoardMatch* board =
-        id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesModule::Get().BGoGame) : MiniGamesModule::Get().BGoBang;
+        id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesState::Get().BGoGame) : MiniGamesState::Get().BGoBang;
     ASSERT_NE(board, nullptr);  // the abandon leaves it
     board->DrawAsked = 2;
     scene.StartMiniGame(id);
-    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesModule::Get().BGoGame) : MiniGamesModule::Get().BGoBang,
+    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesState::Get().BGoGame) : MiniGamesState::Get().BGoBang,
               board);
     EXPECT_EQ(board->DrawAsked, 2);
     scene.EndMiniGame();
-    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesModule::Get().BGoGame) : MiniGamesModule::Get().BGoBang,
+    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesState::Get().BGoGame) : MiniGamesState::Get().BGoBang,
               nullptr);
     EXPECT_EQ(SGameMsgForm, nullptr);
   }
   // Game 19 goes on with the bee game of game 9.
   scene.StartMiniGame(9);
-  MiniGamesModule::Get().RfCarveBee->Lives = 4;
+  MiniGamesState::Get().RfCarveBee->Lives = 4;
   scene.StartMiniGame(19);
-  EXPECT_EQ(MiniGamesModule::Get().RfCarveBee->Lives, 4);
-  EXPECT_EQ(MiniGamesModule::Get().RfCarveBee->Mode, 1);
+  EXPECT_EQ(MiniGamesState::Get().RfCarveBee->Lives, 4);
+  EXPECT_EQ(MiniGamesState::Get().RfCarveBee->Mode, 1);
   scene.EndMiniGame();
 }
 
@@ -725,23 +725,23 @@ TEST_F(MiniGameHubTest, TheButtonsReachTheirGames) {
   panel.Visible = true;
   scene.StartMiniGame(21);
   // A left press in the chat strip reaches the game first.
-  MiniGamesModule::Get().PelkOddEven->StepsSincePress = 5;
+  MiniGamesState::Get().PelkOddEven->StepsSincePress = 5;
   scene.MiniGameMouseDown(0, 0, 300, 585);
-  EXPECT_EQ(MiniGamesModule::Get().PelkOddEven->StepsSincePress, 0);
+  EXPECT_EQ(MiniGamesState::Get().PelkOddEven->StepsSincePress, 0);
   // A right click in game 4 asks for a right jump and nothing else.
   scene.EndMiniGame();
   scene.StartMiniGame(4);
   scene.MiniGameMouseDown(1, 0, 10, 10);
-  EXPECT_EQ(MiniGamesModule::Get().PlayerJump->RightJump, 1);
-  EXPECT_EQ(MiniGamesModule::Get().PlayerJump->LeftJump, 0);
+  EXPECT_EQ(MiniGamesState::Get().PlayerJump->RightJump, 1);
+  EXPECT_EQ(MiniGamesState::Get().PlayerJump->LeftJump, 0);
   scene.EndMiniGame();
 }
 
 TEST_F(MiniGameHubTest, TheDiceTablesFollowTheirMode) {
   Wex_DiceHandle single;
   Wex_MultiDiceHandle multi;
-  MiniGamesModule::Get().WexDiceHandle = &single;
-  MiniGamesModule::Get().WexMultiDiceHandle = &multi;
+  MiniGamesState::Get().WexDiceHandle = &single;
+  MiniGamesState::Get().WexMultiDiceHandle = &multi;
   multi.State = 8;  // its frame arms the result timer
   multi.ConfirmButton.Pressed = 1;
   scene.DiceMode = 1;
@@ -761,8 +761,8 @@ TEST_F(MiniGameHubTest, TheDiceTablesFollowTheirMode) {
   EXPECT_EQ(single.ThrowButton.Pressed, 0);
   scene.DrawDiceTable();
   EXPECT_FALSE(single.ShakeTimer.Idle);
-  MiniGamesModule::Get().WexDiceHandle = nullptr;
-  MiniGamesModule::Get().WexMultiDiceHandle = nullptr;
+  MiniGamesState::Get().WexDiceHandle = nullptr;
+  MiniGamesState::Get().WexMultiDiceHandle = nullptr;
 }
 
 }  // namespace
@@ -858,12 +858,12 @@ TEST_F(MiniGameHubTest, TheEffectStartsItsGameAndWaits) {
   TMib_Effect effect;
   effect.Kind = 18;
   effect.Code = 10;
-  MiniGamesModule::Get().MiniGameResult = 5;
+  MiniGamesState::Get().MiniGameResult = 5;
   EXPECT_TRUE(RunMiniGameEffect(effect, nullptr));
   EXPECT_EQ(scene.MiniGameKind, 9);
   EXPECT_EQ(scene.SceneKind, 3);
-  EXPECT_EQ(MiniGamesModule::Get().MiniGameResult, 0);
-  ASSERT_NE(MiniGamesModule::Get().RfCarveBee, nullptr);
+  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 0);
+  ASSERT_NE(MiniGamesState::Get().RfCarveBee, nullptr);
   EXPECT_EQ(Sent(), "24 05 02|start");
   scene.EndMiniGame();
   // A refusal ends at once with its line; a reserved id runs nothing.
@@ -877,7 +877,7 @@ TEST_F(MiniGameHubTest, TheEffectStartsItsGameAndWaits) {
   effect.Code = 0;
   EXPECT_FALSE(RunMiniGameEffect(effect, nullptr));
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(MiniGamesModule::Get().MibDrinkWine, nullptr);
+  EXPECT_EQ(MiniGamesState::Get().MibDrinkWine, nullptr);
 }
 
 // The six side buttons of the game screen stand where a game or a table is

@@ -22,7 +22,7 @@
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_playermanager.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 
 namespace table_lobby_test {
 
@@ -45,9 +45,9 @@ class TableLobbyTest : public minigame_fixture::MiniGameTest {
     globals.Set(qm_CommandForm, &command);
     globals.Set(TextInputForm, &input);
     globals.Set(qm_OKCancelForm, &question);
-    globals.Free(MiniGamesModule::Get().CasinoInstance);
-    globals.Free(MiniGamesModule::Get().CasinoMenuInstance);
-    globals.Free(MiniGamesModule::Get().BGoGame);
+    globals.Free(MiniGamesState::Get().CasinoInstance);
+    globals.Free(MiniGamesState::Get().CasinoMenuInstance);
+    globals.Free(MiniGamesState::Get().BGoGame);
     globals.Free(SGameMsgForm);
     role.SetCharacterId(kOwn);
     AddPlayer(kOwn, "me", 1);
@@ -67,10 +67,10 @@ class TableLobbyTest : public minigame_fixture::MiniGameTest {
   // Opens the lobby of a game kind as the server's list does.
   TDrel_Casino& Open(uint8_t kind, const std::string& records = "") {
     command.ServiceParam = kind;
-    EnsureManagedForm(MiniGamesModule::Get().CasinoInstance).InitGameKind();
-    MiniGamesModule::Get().CasinoInstance->LoadTables(records);
+    EnsureManagedForm(MiniGamesState::Get().CasinoInstance).InitGameKind();
+    MiniGamesState::Get().CasinoInstance->LoadTables(records);
     sent.clear();
-    return *MiniGamesModule::Get().CasinoInstance;
+    return *MiniGamesState::Get().CasinoInstance;
   }
   std::vector<std::string> SentHex() {
     std::vector<std::string> out;
@@ -198,8 +198,8 @@ TEST_F(TableLobbyTest, OwningAFourSeatTableUntilItIsFullThenStartingIt) {
   // The game starts for another table: ignored; for the own one: handed over.
   EXPECT_FALSE(lobby.StartTableGame(3, 8));
   EXPECT_FALSE(lobby.StartTableGame(1, 9));
-  ASSERT_TRUE(MiniGamesModule::Get().CasinoInstance->StartTableGame(3, 9));
-  EXPECT_EQ(MiniGamesModule::Get().CasinoInstance, nullptr);
+  ASSERT_TRUE(MiniGamesState::Get().CasinoInstance->StartTableGame(3, 9));
+  EXPECT_EQ(MiniGamesState::Get().CasinoInstance, nullptr);
   EXPECT_EQ(scene.GameTableNo, 9);
   EXPECT_EQ(scene.GameTablePlayers, (std::vector<int32_t>{kOwn, kEast, kWest, kNorth}));
   EXPECT_EQ(scene.GameTableMinutes, 30);
@@ -214,7 +214,7 @@ TEST_F(TableLobbyTest, GameStartOfAGoTableMakesTheGoBoard) {
   ASSERT_TRUE(lobby.StartTableGame(1, 2));
   EXPECT_EQ(scene.GameTablePlayers, (std::vector<int32_t>{kEast, kOwn}));
   EXPECT_EQ(scene.MiniGameKind, 36);
-  EXPECT_NE(MiniGamesModule::Get().BGoGame, nullptr);
+  EXPECT_NE(MiniGamesState::Get().BGoGame, nullptr);
 }
 
 TEST_F(TableLobbyTest, SeatMessagesForTablesNotShown) {
@@ -262,7 +262,7 @@ TEST_F(TableLobbyTest, ClosingTablesPagesAndTheLobby) {
   // Closing as anybody but the table's owner leaves the hall.
   lobby.CloseHook();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"98 16 01 00"});
-  EXPECT_EQ(MiniGamesModule::Get().CasinoInstance, nullptr);
+  EXPECT_EQ(MiniGamesState::Get().CasinoInstance, nullptr);
   // Closing as the owner of the selected table closes it.
   TDrel_Casino& own = Open(4);
   own.TableOpened(B({4, 5, 2, 20, 1}) + L(0) + B({0}) + L(kOwn));
@@ -329,12 +329,12 @@ TEST_F(TableLobbyTest, TheGameListChoosesTheHall) {
   } cases[] = {{0, 1}, {1, 2}, {2, 4}, {3, 5}, {4, 6}};
   for (const auto& c : cases) {
     OpenCasinoMenu(1)->PickRow(c.row);
-    EXPECT_EQ(MiniGamesModule::Get().CasinoMenuInstance, nullptr);
+    EXPECT_EQ(MiniGamesState::Get().CasinoMenuInstance, nullptr);
     EXPECT_EQ(command.ServiceParam, c.kind);
     EXPECT_EQ(SentHex(), std::vector<std::string>{"98 16 0" + std::to_string(c.kind) + " 01"});
   }
   EXPECT_EQ(OpenCasinoMenu(1)->Options[2], "五子棋");
-  MiniGamesModule::Get().CasinoMenuInstance->CloseHook();
+  MiniGamesState::Get().CasinoMenuInstance->CloseHook();
 }
 
 TEST_F(TableLobbyTest, NumberStepsKeepTheirRanges) {
@@ -352,57 +352,57 @@ TEST_F(TableLobbyTest, NumberStepsKeepTheirRanges) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.step) + " " + c.typed);
-    MiniGamesModule::Get().CasinoInstance->CurrencyKind = c.currency;
+    MiniGamesState::Get().CasinoInstance->CurrencyKind = c.currency;
     TDrel_CasinoMenu* menu = OpenCasinoMenu(c.step);
     ASSERT_NE(menu->NumberEditor, nullptr);
     menu->NumberEditor->Text = c.typed;
     menu->ConfirmInput();
     if (c.accepted) {  // closed (and the next step opened)
-      EXPECT_TRUE(!MiniGamesModule::Get().CasinoMenuInstance ||
-                  MiniGamesModule::Get().CasinoMenuInstance->MenuKind != c.step);
+      EXPECT_TRUE(!MiniGamesState::Get().CasinoMenuInstance ||
+                  MiniGamesState::Get().CasinoMenuInstance->MenuKind != c.step);
     } else {
-      ASSERT_EQ(MiniGamesModule::Get().CasinoMenuInstance, menu);
+      ASSERT_EQ(MiniGamesState::Get().CasinoMenuInstance, menu);
       EXPECT_EQ(menu->MenuKind, c.step);
       EXPECT_EQ(menu->NumberEditor->Text, "");
     }
-    if (MiniGamesModule::Get().CasinoMenuInstance) MiniGamesModule::Get().CasinoMenuInstance->CloseHook();
+    if (MiniGamesState::Get().CasinoMenuInstance) MiniGamesState::Get().CasinoMenuInstance->CloseHook();
     sent.clear();
   }
   // The stake editor takes 7 digits with currency 1, else 4.
-  MiniGamesModule::Get().CasinoInstance->CurrencyKind = 1;
+  MiniGamesState::Get().CasinoInstance->CurrencyKind = 1;
   EXPECT_EQ(OpenCasinoMenu(13)->NumberEditor->MaxLength, 7);
-  MiniGamesModule::Get().CasinoMenuInstance->CloseHook();
-  MiniGamesModule::Get().CasinoInstance->CurrencyKind = 2;
+  MiniGamesState::Get().CasinoMenuInstance->CloseHook();
+  MiniGamesState::Get().CasinoInstance->CurrencyKind = 2;
   EXPECT_EQ(OpenCasinoMenu(13)->NumberEditor->MaxLength, 4);
-  MiniGamesModule::Get().CasinoMenuInstance->CloseHook();
+  MiniGamesState::Get().CasinoMenuInstance->CloseHook();
 }
 
 TEST_F(TableLobbyTest, APrivateFiveInARowSetUpSendsItsStakeThenItsSettings) {
   TDrel_Casino& lobby = Open(4);
   lobby.SelectedTable = 2;
   OpenCasinoMenu(2)->PickRow(1);  // private
-  ASSERT_NE(MiniGamesModule::Get().CasinoMenuInstance, nullptr);
-  ASSERT_EQ(MiniGamesModule::Get().CasinoMenuInstance->MenuKind, 3);
-  MiniGamesModule::Get().CasinoMenuInstance->PassEditor->Text = "  ";
-  MiniGamesModule::Get().CasinoMenuInstance->ConfirmInput();  // spaces only: the step stays
-  ASSERT_EQ(MiniGamesModule::Get().CasinoMenuInstance->MenuKind, 3);
-  MiniGamesModule::Get().CasinoMenuInstance->PassEditor->Text = "pw";
-  MiniGamesModule::Get().CasinoMenuInstance->ConfirmInput();
-  ASSERT_EQ(MiniGamesModule::Get().CasinoMenuInstance->MenuKind, 4);
-  MiniGamesModule::Get().CasinoMenuInstance->NoteMemo->Lines = {"   ", " "};
-  MiniGamesModule::Get().CasinoMenuInstance->ConfirmInput();
+  ASSERT_NE(MiniGamesState::Get().CasinoMenuInstance, nullptr);
+  ASSERT_EQ(MiniGamesState::Get().CasinoMenuInstance->MenuKind, 3);
+  MiniGamesState::Get().CasinoMenuInstance->PassEditor->Text = "  ";
+  MiniGamesState::Get().CasinoMenuInstance->ConfirmInput();  // spaces only: the step stays
+  ASSERT_EQ(MiniGamesState::Get().CasinoMenuInstance->MenuKind, 3);
+  MiniGamesState::Get().CasinoMenuInstance->PassEditor->Text = "pw";
+  MiniGamesState::Get().CasinoMenuInstance->ConfirmInput();
+  ASSERT_EQ(MiniGamesState::Get().CasinoMenuInstance->MenuKind, 4);
+  MiniGamesState::Get().CasinoMenuInstance->NoteMemo->Lines = {"   ", " "};
+  MiniGamesState::Get().CasinoMenuInstance->ConfirmInput();
   EXPECT_EQ(lobby.SetupNote, "桌长无讯息留言");
-  ASSERT_EQ(MiniGamesModule::Get().CasinoMenuInstance->MenuKind, 9);
-  MiniGamesModule::Get().CasinoMenuInstance->PickRow(1);  // the second currency is not open
-  ASSERT_EQ(MiniGamesModule::Get().CasinoMenuInstance->MenuKind, 9);
-  MiniGamesModule::Get().CasinoMenuInstance->PickRow(0);
-  ASSERT_EQ(MiniGamesModule::Get().CasinoMenuInstance->MenuKind, 13);
-  MiniGamesModule::Get().CasinoMenuInstance->NumberEditor->Text = "500";
-  MiniGamesModule::Get().CasinoMenuInstance->ConfirmInput();
-  ASSERT_EQ(MiniGamesModule::Get().CasinoMenuInstance->MenuKind, 8);
-  MiniGamesModule::Get().CasinoMenuInstance->NumberEditor->Text = "20";
-  MiniGamesModule::Get().CasinoMenuInstance->ConfirmInput();
-  EXPECT_EQ(MiniGamesModule::Get().CasinoMenuInstance, nullptr);
+  ASSERT_EQ(MiniGamesState::Get().CasinoMenuInstance->MenuKind, 9);
+  MiniGamesState::Get().CasinoMenuInstance->PickRow(1);  // the second currency is not open
+  ASSERT_EQ(MiniGamesState::Get().CasinoMenuInstance->MenuKind, 9);
+  MiniGamesState::Get().CasinoMenuInstance->PickRow(0);
+  ASSERT_EQ(MiniGamesState::Get().CasinoMenuInstance->MenuKind, 13);
+  MiniGamesState::Get().CasinoMenuInstance->NumberEditor->Text = "500";
+  MiniGamesState::Get().CasinoMenuInstance->ConfirmInput();
+  ASSERT_EQ(MiniGamesState::Get().CasinoMenuInstance->MenuKind, 8);
+  MiniGamesState::Get().CasinoMenuInstance->NumberEditor->Text = "20";
+  MiniGamesState::Get().CasinoMenuInstance->ConfirmInput();
+  EXPECT_EQ(MiniGamesState::Get().CasinoMenuInstance, nullptr);
   const std::string note = Hex("桌长无讯息留言");
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"98 C1 04 02 01 F4 01 00 00",
                                                  "98 19 04 02 70 77 20 20 20 20 14 " + note}));
@@ -424,7 +424,7 @@ TEST_F(TableLobbyTest, CancelLeavesNoSelectedTableAndStepsNeedTheLobby) {
   lobby.SelectedTable = 5;
   OpenCasinoMenu(5)->CancelInput();
   EXPECT_EQ(lobby.SelectedTable, 0);
-  EXPECT_EQ(MiniGamesModule::Get().CasinoMenuInstance, nullptr);
+  EXPECT_EQ(MiniGamesState::Get().CasinoMenuInstance, nullptr);
   // Closing a list step with its close button keeps the selection.
   lobby.SelectedTable = 5;
   OpenCasinoMenu(9)->CloseHook();
@@ -433,7 +433,7 @@ TEST_F(TableLobbyTest, CancelLeavesNoSelectedTableAndStepsNeedTheLobby) {
   // Without a lobby the steps keep the menu and change nothing.
   TDrel_CasinoMenu* menu = OpenCasinoMenu(2);
   menu->PickRow(0);
-  EXPECT_EQ(MiniGamesModule::Get().CasinoMenuInstance, menu);
+  EXPECT_EQ(MiniGamesState::Get().CasinoMenuInstance, menu);
   menu->CloseHook();
 }
 

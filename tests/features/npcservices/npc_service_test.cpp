@@ -86,7 +86,7 @@
 #include "features/competitions/competitions_state.h"
 #include "features/items/items_module.h"
 #include "features/lottery/lottery_module.h"
-#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
@@ -226,8 +226,8 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(TradeState::Get().PyaStore);
     FreeManagedForm(ItemsModule::Get().PyaInlay);
     FreeManagedForm(SkillsState::Get().PyaLogoutStudy);
-    FreeManagedForm(MiniGamesModule::Get().PyaSharkMenu);
-    FreeManagedForm(MiniGamesModule::Get().PyaSharkRaceMenu);
+    FreeManagedForm(MiniGamesState::Get().PyaSharkMenu);
+    FreeManagedForm(MiniGamesState::Get().PyaSharkRaceMenu);
     FreeManagedForm(LotteryModule::Get().SelectNumPop);
     FreeManagedForm(LotteryModule::Get().SelectNumForm);
     delete NpcTalkModule::Get().DrelForm;
