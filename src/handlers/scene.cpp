@@ -11,8 +11,6 @@
 #include "features/competitions/zor_pop5.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/items/items_module.h"
-#include "features/items/qm_infoform.h"
-#include "features/items/qm_infoform2.h"
 #include "features/items/item_rules.h"
 #include "features/map/pya_gushitem.h"
 #include "features/quiz/drel_guesslight.h"
@@ -124,10 +122,7 @@ void ArrangeBattleModeWindows(uint16_t map) {
   if (qm_ChannelPop) qm_ChannelPop->SetLeft(510);
   ShowSharedWindow(qm_NoteForm2, false);
   if (qm_Role1) qm_Role1->FMiniGame = 0;
-  if (IsWaitingRoomMap(map)) {
-    ShowSharedWindow(ItemsModule::Get().InfoForm, false);
-    ShowSharedWindow(ItemsModule::Get().InfoForm2, false);
-  }
+  if (IsWaitingRoomMap(map)) ItemsModule::Get().HideAttributeSheets();
 }
 
 // Entering the stall street: the automatic work and the furnace end, the

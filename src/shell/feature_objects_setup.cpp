@@ -54,13 +54,10 @@
 #include "features/sea/xut_seazoneedit.h"
 #include "features/services/pya_normalform.h"
 #include "features/skills/pelk_goldstoveform.h"
-#include "features/items/pelk_gunbulletloaded.h"
 #include "features/skills/pelk_learnrestriction.h"
-#include "features/items/pelk_stonemaker.h"
 #include "features/bank/pelk_viwindows.h"
 #include "features/skills/pelk_wugontrain.h"
 #include "features/skills/pelk_wugontraininfo.h"
-#include "features/items/tzor_weappoweradd.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskillrepair.h"
 #include "features/skills/pelk_permitworkerform.h"
@@ -78,7 +75,6 @@
 #include "features/competitions/competitions_module.h"
 #include "features/crafting/crafting_module.h"
 #include "features/escort/escort_module.h"
-#include "features/items/items_module.h"
 #include "features/lottery/lottery_module.h"
 #include "features/map/map_module.h"
 #include "features/minigames/minigames_module.h"
@@ -156,14 +152,11 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(BankModule::Get().VIBank);
   FreeManagedForm(BankModule::Get().VIExpress);
   FreeManagedForm(BankModule::Get().VIBodyGuard);
-  FreeManagedForm(ItemsModule::Get().StoneMaker);
   FreeManagedForm(SkillsModule::Get().WuGonTrain);
   FreeManagedForm(SkillsModule::Get().WuGonTrainInfo);
   FreeManagedForm(SkillsModule::Get().ExplainForm);
   FreeManagedForm(SkillsModule::Get().ReadWishMsg);
   FreeManagedForm(SkillsModule::Get().LearnRestriction);
-  FreeManagedForm(ItemsModule::Get().GunBulletLoaded);
-  FreeManagedForm(ItemsModule::Get().WeapPowerAdd);
   DeleteFeatureObject(BankModule::Get().BankHandle);
   FreeManagedForm(EscortModule::Get().BodyGaurdListCanSendForm);
   FreeManagedForm(EscortModule::Get().BodyGaurdItemForm);

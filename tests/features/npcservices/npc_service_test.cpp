@@ -84,7 +84,7 @@
 #include "features/bank/bank_module.h"
 #include "features/building/building_module.h"
 #include "features/competitions/competitions_module.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/lottery/lottery_module.h"
 #include "features/minigames/minigames_module.h"
 #include "features/npctalk/npctalk_module.h"
@@ -156,7 +156,7 @@ class NpcServiceTest : public ::testing::Test {
     globals.Keep(LotteryModule::Get().SelectNumForm, LotteryModule::Get().SelectNumPop,
                  LotteryModule::Get().NumGiftForm, LotteryModule::Get().LotteryHandle,
                  LotteryModule::Get().ZorLabaSelect2);
-    globals.Keep(TradeModule::Get().PyaStore, ItemsModule::Get().PyaInlay, SkillsModule::Get().PyaLogoutStudy,
+    globals.Keep(TradeModule::Get().PyaStore, ItemsState::Get().PyaInlay, SkillsModule::Get().PyaLogoutStudy,
                  OrgModule::Get().DrelNpcTalk);
     globals.Keep(PetsModule::Get().SelSkillForm, SeaModule::Get().CartTicket, SeaModule::Get().CartSchedule);
     globals.Keep(CompetitionsModule::Get().DrelBillboard, SkillsModule::Get().WexDelSkillForm,
@@ -224,7 +224,7 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(CompetitionsModule::Get().FamousBuyItem);
     FreeManagedForm(LotteryModule::Get().NumGiftForm);
     FreeManagedForm(TradeModule::Get().PyaStore);
-    FreeManagedForm(ItemsModule::Get().PyaInlay);
+    FreeManagedForm(ItemsState::Get().PyaInlay);
     FreeManagedForm(SkillsModule::Get().PyaLogoutStudy);
     FreeManagedForm(MiniGamesModule::Get().PyaSharkMenu);
     FreeManagedForm(MiniGamesModule::Get().PyaSharkRaceMenu);
