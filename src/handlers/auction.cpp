@@ -6,7 +6,6 @@
 #include "base/qm_fieldreader.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
-#include "features/items/qm_itemform.h"
 #include "features/trade/item_trade_rules.h"
 #include "gamedata/const_texts.h"
 #include "handlers/handlers.h"
@@ -136,11 +135,7 @@ void OnAuctionResult(HandlerContext& ctx, const std::string& p) {
     case 5:
       AddNote("拍卖失败", 0);
       release();
-      if (id == kAuctionBeltPouch && ItemsModule::Get().ItemForm) {
-        ItemsModule::Get().ItemForm->Picture = ItemsModule::Get().ItemForm->LargePicture;
-        ItemsModule::Get().ItemForm->LayoutSlots(1);
-        ItemsModule::Get().ItemForm->Layout = 1;
-      }
+      if (id == kAuctionBeltPouch) ItemsModule::Get().WidenInventory();
       endInterrupted();
       break;
     case 6:

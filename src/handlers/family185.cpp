@@ -10,7 +10,6 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "battle/qo_fight.h"
-#include "features/items/qm_infoform.h"
 #include "features/lists/choice_lists.h"
 #include "features/skills/drel_studywugon.h"
 #include "features/skills/pelk_wugontraininfo.h"
@@ -235,18 +234,7 @@ void OnPoisonResistance(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "poison resistance (185/45)");
   const uint8_t kind = r.U8(0, "kind");  // 0 common poison, k: item poison of level k
   const uint8_t phase = r.U8(1, "phase");  // 1 begins, 2 ends
-  // The texts are the attribute sheet's states; without the sheet there is
-  // nothing to keep them in.
-  if (!ItemsModule::Get().InfoForm) return;
-  std::string& text =
-      kind == 0 ? ItemsModule::Get().InfoForm->CommonPoisonGuard : ItemsModule::Get().InfoForm->ItemPoisonGuard;
-  if (phase == 1) {
-    if (text.empty()) AddNote(kind == 0 ? "抗一般毒药效状态" : "抗物品毒药效状态", 0);
-    text = kind == 0 ? std::string("抗一般毒") : "抗" + std::to_string(kind) + "等级物品毒";
-  } else if (phase == 2) {
-    if (!text.empty()) AddNote(kind == 0 ? "抗一般毒药效结束" : "抗物品毒药效结束", 0);
-    text.clear();
-  }
+  ItemsModule::Get().PoisonGuardChanged(kind, phase);
 }
 
 // The master's dismissal of an apprentice: 1 done, 2 failed, 3 the player

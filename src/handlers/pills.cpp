@@ -3,9 +3,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "features/items/wex_transmigration.h"
 #include "features/skills/wex_delskillform.h"
-#include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/table.h"
@@ -36,12 +34,6 @@ bool PillWindowMode(uint8_t sub, uint8_t& mode, int& flag) {
   return false;
 }
 
-// Hides, unregisters and frees the pill window.
-void ClosePillWindow() {
-  if (ItemsModule::Get().WexTransmigration) ItemsModule::Get().WexTransmigration->Visible = false;
-  FreeManagedForm(ItemsModule::Get().WexTransmigration);
-}
-
 // The result line of the first result of sub-codes 6..24 (even).
 const char* PillCountRefusal(uint8_t sub) {
   switch (sub) {
@@ -67,17 +59,7 @@ void OnAttributePill(HandlerContext&, const std::string& payload) {
     // The seven values are read whole before the window changes.
     std::array<uint8_t, 7> values{};
     for (uint8_t& v : values) v = r.NextU8("attribute value");
-    const bool created = ItemsModule::Get().WexTransmigration == nullptr;
-    if (created) ItemsModule::Get().WexTransmigration = new TWexTransmigration();
-    TWexTransmigration& window = *ItemsModule::Get().WexTransmigration;
-    window.SetVisible(true);  // with its buttons
-    window.Open(mode, values);
-    if (flag >= 0) window.Flag = static_cast<uint32_t>(flag);
-    if (qm_MenuHandler) {
-      if (created) qm_MenuHandler->AddForm(&window);
-      qm_MenuHandler->SetActive(&window);
-      qm_MenuHandler->SetModal(true, &window);
-    }
+    ItemsModule::Get().OpenPillWindow(mode, values, flag);
     return;
   }
   if (sub == 0 || sub > 25) return;
@@ -86,14 +68,14 @@ void OnAttributePill(HandlerContext&, const std::string& payload) {
     if (result == 1) AddNote(sub == 2 ? "您已经使用过脱胎换骨丹" : "您已经使用过易筋洗髓丹", 0);
     if (result == 2) AddNote("您所设定的属性值不符合规定", 0);
     if (result == 3) AddNote("设定属性成功", 0);
-    if (result >= 1 && result <= 3) ClosePillWindow();
+    if (result >= 1 && result <= 3) ItemsModule::Get().ClosePillWindow();
     return;
   }
   if (sub == 25) {
     static constexpr const char* kLines[] = {"已使用过完美属性丹", "已拥有基本武功，无法使用此物品",
                                              "初始属性错误，不能使用", "已佩戴用于属性的装备，无法使用此物品"};
     if (result >= 1 && result <= 4) AddNote(kLines[result - 1], 0);
-    ClosePillWindow();
+    ItemsModule::Get().ClosePillWindow();
     return;
   }
   // 6, 8, ..., 24: the window closes whatever the result.
@@ -102,7 +84,7 @@ void OnAttributePill(HandlerContext&, const std::string& payload) {
   }
   if (result == 2) AddNote("您所设定的属性值不符合规定", 0);
   if (result == 3) AddNote("设定属性成功", 0);
-  ClosePillWindow();
+  ItemsModule::Get().ClosePillWindow();
 }
 
 void OnPartnerLink(HandlerContext& ctx, const std::string& payload) {

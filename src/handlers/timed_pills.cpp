@@ -6,7 +6,6 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/items/items_module.h"
-#include "features/items/pelk_stonemaker.h"
 #include "features/trade/wex_playertrade.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
@@ -94,10 +93,8 @@ void OnTradePoints(HandlerContext&, const std::string& rest) {
 // 188/94: the stone maker works: the open refiner's animation starts again
 // from now, and its animated cursor shows.
 void OnStoneMakerBusy(HandlerContext&, const std::string&) {
-  if (TPelk_StoneMaker* maker = ItemsModule::Get().StoneMaker) {
-    // The clock's 0 means "not refining".
-    maker->AnimStart = maker->FrameTime = qm_NowTime != 0 ? qm_NowTime : 1;
-  }
+  // The clock's 0 means "not refining".
+  ItemsModule::Get().RestartStoneMaker(qm_NowTime != 0 ? qm_NowTime : 1);
   if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, 15, "cursor\\cur40_02.ani");
 }
 

@@ -39,7 +39,7 @@ void OnTradeRequest(HandlerContext&, const std::string& payload) {
   const int32_t requester = r.NonNegativeI32(0, "requester id");
   const int32_t target = r.NonNegativeI32(4, "target id");
   // A trade is not begun while the inlay window is open either.
-  if (PlayerTradeAllowed() && !ItemsModule::Get().PyaInlay) {
+  if (PlayerTradeAllowed() && !ItemsModule::Get().IsInlayOpen()) {
     TradeModule::Get().StartPlayerTrade(requester, target);
     return;
   }

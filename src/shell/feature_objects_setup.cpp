@@ -43,9 +43,6 @@
 #include "features/sea/sea_build.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "features/services/pya_normalform.h"
-#include "features/items/pelk_gunbulletloaded.h"
-#include "features/items/pelk_stonemaker.h"
-#include "features/items/tzor_weappoweradd.h"
 #include "graphics/qm_menuhandler.h"
 #include "features/auction/auction_module.h"
 #include "features/building/building_module.h"
@@ -53,7 +50,6 @@
 #include "features/building/pelk_regraterform.h"
 #include "features/competitions/competitions_module.h"
 #include "features/escort/escort_module.h"
-#include "features/items/items_module.h"
 #include "features/lottery/lottery_module.h"
 #include "features/map/map_module.h"
 #include "features/org/org_module.h"
@@ -104,9 +100,6 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(SeaModule::Get().qm_CtrlBoat);
   DeleteFeatureObject(MapModule::Get().WeatherMgr);
   CloseNormalForm();
-  FreeManagedForm(ItemsModule::Get().StoneMaker);
-  FreeManagedForm(ItemsModule::Get().GunBulletLoaded);
-  FreeManagedForm(ItemsModule::Get().WeapPowerAdd);
   FreeManagedForm(EscortModule::Get().BodyGaurdListCanSendForm);
   FreeManagedForm(EscortModule::Get().BodyGaurdItemForm);
   FreeManagedForm(EscortModule::Get().BodyGaurdReciveObjForm);

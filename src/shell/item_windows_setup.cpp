@@ -31,18 +31,12 @@ void InstallItemRuleHooks() {
   // The ground items name themselves while Ctrl is held; the belt pouch
   // taken from the ground widens the inventory window.
   GdItemHooks.ShowNames = [] { return qm_ControlForm && qm_ControlForm->CtrlHeld != 0; };
-  GdItemHooks.WidenInventory = [] {
-    Tqm_ItemForm* form = ItemsModule::Get().ItemForm;
-    if (!form) return;
-    form->Picture = form->LargePicture;  // "Nfrm004"
-    form->LayoutSlots(1);
-    form->Layout = 1;
-  };
+  GdItemHooks.WidenInventory = [] { ItemsModule::Get().WidenInventory(); };
   // Crafting counts the occupied entries among the first 20 special items.
   CraftHooks.SpecialItemEntries = [] {
     int32_t n = 0;
     for (size_t i = 0; i < 20; ++i)
-      if (ItemsModule::Get().AncientWeaponRecords[i].Word != 0) ++n;
+      if (WeaponRecordAt(WeaponTable::Attribute, static_cast<int>(i) + 1)->Word != 0) ++n;
     return n;
   };
   // A craft stops the own gathering work of the work zones.
@@ -89,11 +83,9 @@ namespace {
 // message log, and the kits' other needs of the game.
 void InstallItemDescriptionHooks() {
   KitHooks.ShowItemInfo = [](uint16_t itemId, uint16_t word, uint8_t flag, int32_t x, int32_t y, int32_t extra) {
-    BuildItemInfo(ItemsModule::Get().ItemInfoForm, itemId, word, flag, x, y, extra);
+    ItemsModule::Get().ShowItemInfo(itemId, word, flag, x, y, extra);
   };
-  KitHooks.HideItemInfo = [] {
-    if (ItemsModule::Get().ItemInfoForm) ItemsModule::Get().ItemInfoForm->SetVisible(false);
-  };
+  KitHooks.HideItemInfo = [] { ItemsModule::Get().HideItemInfo(); };
   KitHooks.AddNote = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   // The used slots of the third container, in slot order (gaps as 0).
   KitHooks.ThirdContainerItems = [] {
@@ -106,7 +98,7 @@ void InstallItemDescriptionHooks() {
   };
   if (qm_NoteForm)
     qm_NoteForm->ShowItemLinkTip = [](const Tqm_NoteForm::RowItem& link, int32_t x, int32_t y) {
-      BuildItemInfo(ItemsModule::Get().ItemInfoForm, link.id, link.word, link.byte, x, y, -1);
+      ItemsModule::Get().ShowItemInfo(link.id, link.word, link.byte, x, y, -1);
     };
 }
 
@@ -114,16 +106,7 @@ void InstallItemDescriptionHooks() {
 
 void SetUpItemWindows(Tqm_ControlForm*) {
   InstallItemRuleHooks();
-  if (!ItemsModule::Get().ItemForm) {
-    ItemsModule::Get().ItemForm = new Tqm_ItemForm();
-    ItemsModule::Get().ItemForm->SetVisible(false);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsModule::Get().ItemForm);
-  }
-  if (!ItemsModule::Get().ItemInfoForm) {
-    ItemsModule::Get().ItemInfoForm = new Tqm_ItemInfoForm();
-    ItemsModule::Get().ItemInfoForm->SetVisible(false);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsModule::Get().ItemInfoForm);
-  }
+  ItemsModule::Get().OpenItemWindows();
   InstallItemDescriptionHooks();
 }
 
@@ -131,6 +114,5 @@ void TakeDownItemWindows() {
   ItemRuleHooks = TItemRuleHooks{};
   KitHooks = TKitHooks{};
   if (qm_NoteForm) qm_NoteForm->ShowItemLinkTip = nullptr;
-  FreeManagedForm(ItemsModule::Get().ItemInfoForm);
-  FreeManagedForm(ItemsModule::Get().ItemForm);
+  ItemsModule::Get().CloseItemWindows();
 }

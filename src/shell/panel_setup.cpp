@@ -56,10 +56,7 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
   // The status hint: the own combat points with their overflow, and the two
   // poison guards the attribute sheet keeps.
   panel.Hooks.CombatPoints = [] { return static_cast<int64_t>(GetOwnCombatExp()); };
-  panel.Hooks.SheetStatusTexts = [] {
-    const Tqm_InfoForm* sheet = ItemsModule::Get().InfoForm;
-    return sheet ? sheet->CommonPoisonGuard + " " + sheet->ItemPoisonGuard : std::string();
-  };
+  panel.Hooks.SheetStatusTexts = [] { return ItemsModule::Get().SheetStatusTexts(); };
   // While the own role rides a cart seen from inside, the quiet channel
   // goes to its fellow passengers.
   ChatCartPassengers = [](std::string& block) {

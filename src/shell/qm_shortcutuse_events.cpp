@@ -209,7 +209,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
     if (hooks && hooks->ServerModeFlag && hooks->ServerModeFlag(0)) return true;
     CloseNormalForm();
     ServicesModule::Get().PyaNormalForm =
-        new TPya_NormalForm(ItemsModule::Get().ItemForm && ItemsModule::Get().ItemForm->HasModeItem ? 4 : 3);
+        new TPya_NormalForm(ItemsModule::Get().InventoryHasModeItem() ? 4 : 3);
     if (qm_MenuHandler) qm_MenuHandler->AddForm(ServicesModule::Get().PyaNormalForm);
     ServicesModule::Get().PyaNormalForm->Show(std::string());
     if (qm_MsgSender) SendInnerPillQuery(*qm_MsgSender);

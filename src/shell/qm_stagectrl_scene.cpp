@@ -348,14 +348,13 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   RoleItemLocked = [] { return qm_StageCtrl && qm_StageCtrl->Records.CrossLobby.ItemLock != 0; };
   // The scenes that forbid using items.
   RoleCommandBlocked = [](int32_t kind) { return qm_SceneCtrl && qm_SceneCtrl->IsCommandBlocked(kind); };
-  RoleHooks.SmallInventoryLayout = [] {
-    if (ItemsModule::Get().ItemForm) ItemsModule::Get().ItemForm->SmallLayout();
-  };
+  RoleHooks.SmallInventoryLayout = [] { ItemsModule::Get().SmallInventoryLayout(); };
   RoleHooks.SelectedInventoryItem = [](uint16_t& id, uint16_t& word, uint8_t& itemByte) {
-    if (!ItemsModule::Get().ItemForm || ItemsModule::Get().ItemForm->PendingId == 0) return false;
-    id = ItemsModule::Get().ItemForm->PendingId;
-    word = ItemsModule::Get().ItemForm->PendingWord;
-    itemByte = ItemsModule::Get().ItemForm->PendingByte;
+    const std::optional<ItemsModule::PendingItem> pending = ItemsModule::Get().InventoryPending();
+    if (!pending || pending->Id == 0) return false;
+    id = pending->Id;
+    word = pending->Word;
+    itemByte = pending->Byte;
     return true;
   };
   InstallWorkZoneHooks();
@@ -655,7 +654,7 @@ void Tqm_StageCtrl::InstallNpcServiceHooks() {
   };
   n.AncientWeapon = [](int32_t entry) -> std::pair<uint16_t, uint16_t> {
     if (entry < 1 || entry > 40) return {0, 0};
-    const WeaponRecord& r = ItemsModule::Get().AncientWeaponRecords[static_cast<size_t>(entry - 1)];
+    const WeaponRecord& r = *WeaponRecordAt(WeaponTable::Attribute, entry);
     return {r.Word, r.ItemId};
   };
   // The headquarters holders come with the role notices (0x9D 6).

@@ -5,9 +5,6 @@
 #include "base/qm_filelog.h"
 #include "battle/qo_fight.h"
 #include "features/pets/rf_petform.h"
-#include "features/items/qm_infoform.h"
-#include "features/items/qm_infoform2.h"
-#include "features/items/qm_itemform.h"
 #include "features/npctalk/qm_specialform.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/pelk_highlevelskill.h"
@@ -36,14 +33,17 @@
 
 namespace {
 
+// Hides the column's windows of the shell and the skills other than `keep`.
+void HideSideWindowsBut(Tqm_GrBasic* keep) {
+  for (Tqm_GrBasic* other : {static_cast<Tqm_GrBasic*>(qm_CommandForm), static_cast<Tqm_GrBasic*>(qm_SysForm),
+                             static_cast<Tqm_GrBasic*>(SkillsModule::Get().WugonForm)})
+    if (other && other != keep) other->SetVisible(false);
+}
+
 // Opens one of the windows the column serves and hides the others.
 void ShowSideWindow(Tqm_GrBasic* window) {
-  for (Tqm_GrBasic* other :
-       {static_cast<Tqm_GrBasic*>(ItemsModule::Get().ItemForm), static_cast<Tqm_GrBasic*>(qm_CommandForm),
-        static_cast<Tqm_GrBasic*>(qm_SysForm), static_cast<Tqm_GrBasic*>(SkillsState::Get().WugonForm),
-        static_cast<Tqm_GrBasic*>(ItemsModule::Get().InfoForm),
-        static_cast<Tqm_GrBasic*>(ItemsModule::Get().InfoForm2)})
-    if (other && other != window) other->SetVisible(false);
+  ItemsModule::Get().HideInventoryAndSheets();
+  HideSideWindowsBut(window);
   if (!window) return;
   if (qm_MenuHandler) qm_MenuHandler->SetActive(window);
   window->SetVisible(true);
@@ -112,12 +112,9 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
     };
   }
   if (!SkillsState::Get().WugonForm) SkillsState::Get().WugonForm = new Tqm_WugonForm();
-  if (!ItemsModule::Get().InfoForm) ItemsModule::Get().InfoForm = new Tqm_InfoForm();
-  if (!ItemsModule::Get().InfoForm2) ItemsModule::Get().InfoForm2 = new Tqm_InfoForm2();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Get().WugonForm);
+  ItemsModule::Get().OpenAttributeSheets();
   if (qm_MenuHandler) {
-    qm_MenuHandler->AddForm(SkillsState::Get().WugonForm);
-    qm_MenuHandler->AddForm(ItemsModule::Get().InfoForm);
-    qm_MenuHandler->AddForm(ItemsModule::Get().InfoForm2);
     qm_MenuHandler->AddForm(qm_SysForm);
     if (qm_CommandForm) qm_MenuHandler->AddForm(qm_CommandForm);
   }
@@ -135,19 +132,14 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
     if (SkillsState::Get().WugonForm) SkillsState::Get().WugonForm->Refresh();
   };
   buttons[1].OnPress = [] {
-    if (SideMerchantFace()) {
-      ShowSideWindow(ItemsModule::Get().InfoForm2);
-      if (ItemsModule::Get().InfoForm2) ItemsModule::Get().InfoForm2->Refresh();
-      return;
-    }
-    ShowSideWindow(ItemsModule::Get().InfoForm);
-    if (ItemsModule::Get().InfoForm) ItemsModule::Get().InfoForm->Refresh();
+    HideSideWindowsBut(nullptr);
+    ItemsModule::Get().ShowAttributeSheet(SideMerchantFace());
   };
   // The inventory opens only while the own character is idle (state byte
   // 0), the panel's commands are ready, no home is being furnished and no
   // practice runs; its opening sums the equipment's bonuses again.
   buttons[Tqm_ControlForm::kInventorySysButton].OnPress = [] {
-    if (DrillWugon || !ItemsModule::Get().ItemForm) return;
+    if (DrillWugon || !ItemsModule::Get().HasInventory()) return;
     const Tqm_Man* own = OwnMan();
     if (own && own->State != 0) return;
     if (qm_CommandForm && qm_CommandForm->CommandsReady != 1) return;
@@ -155,7 +147,7 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
     TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
     if (skill && skill->PracticeAt != 0) return;
     ShowSideWindow(nullptr);
-    ItemsModule::Get().ItemForm->Open();
+    ItemsModule::Get().OpenInventory();
     if (skill) {
       skill->SumEquipElementValues(0);
       skill->SumEquipIceValues();
@@ -181,7 +173,6 @@ void TakeDownSideButtons(Tqm_ControlForm* panel) {
   FreeManagedForm(qm_ChannelForm);
   FreeManagedForm(qm_SysForm);
   FreeManagedForm(SkillsState::Get().WugonForm);
-  FreeManagedForm(ItemsModule::Get().InfoForm);
-  FreeManagedForm(ItemsModule::Get().InfoForm2);
+  ItemsModule::Get().CloseAttributeSheets();
   FreeManagedForm(InpowerForm);
 }

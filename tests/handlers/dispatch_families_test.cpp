@@ -135,7 +135,7 @@
 #include "features/children/children_module.h"
 #include "features/competitions/competitions_state.h"
 #include "features/crafting/crafting_state.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/lists/lists_module.h"
 #include "features/lottery/lottery_module.h"
 #include "features/map/map_module.h"
@@ -456,10 +456,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(TradeState::Get().K_StallTradeForm);
   made.Free(SkillsState::Get().ItemNpcManager);
   made.Free(ServicesModule::Get().PyaNormalForm);
-  made.Free(ItemsModule::Get().PyaInlay);
+  made.Free(ItemsState::Get().PyaInlay);
   // A stone-strengthening window holding an equipment at level 2.
-  ItemsModule::Get().PyaInlay = new TPya_Inlay(4);
-  ItemsModule::Get().PyaInlay->EquipCell->PlaceItemAt(61811, 2, 0, 0, 1, 0, 0);
+  ItemsState::Get().PyaInlay = new TPya_Inlay(4);
+  ItemsState::Get().PyaInlay->EquipCell->PlaceItemAt(61811, 2, 0, 0, 1, 0, 0);
   made.Free(MiniGamesState::Get().CasinoInstance);
   made.Free(LotteryModule::Get().ZorLaba);
   made.Free(LotteryModule::Get().YvOnlineLaba);
@@ -590,7 +590,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
     return PackWord(word) + PackLong(owner) + std::string(size - 6, '\0');
   };
   test_support::SavedGlobals weaponTables;
-  weaponTables.Keep(ListsModule::Get().CultivatedWeapons, ItemsModule::Get().AncientWeaponRecords);
+  weaponTables.Keep(ListsModule::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords);
   std::set<std::pair<int, int>> covered;
   // The cases' checks are the lambdas of the list below, which lives until
   // the cases have run.
@@ -1665,7 +1665,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 204, PackWord(5), [&] { EXPECT_EQ(role.RoleMarks[0].Value, 5); }},
       {0xA9, 206, PackLong(100), [&] { EXPECT_EQ(lastNote(), "剩余有效时间 8分30秒"); }},
       {0xA9, 209, PackWord(4321) + std::string(45, '\1'), [] { EXPECT_GT(gamedata::FindSuitStoneEntry(4321), 0); }},
-      {0xA9, 210, Bytes({1, 3}), [] { EXPECT_EQ(TPya_Inlay::FirstCell(ItemsModule::Get().PyaInlay->EquipCell)->Count, 3); }},
+      {0xA9, 210, Bytes({1, 3}), [] { EXPECT_EQ(TPya_Inlay::FirstCell(ItemsState::Get().PyaInlay->EquipCell)->Count, 3); }},
       {0xA9, 212, Bytes({1, 5}), [&] { EXPECT_EQ(lastNote(), "签注:祥『龙』献瑞"); }},
       // Items gush out of a spot: two whole records fly, a partial one is left.
       {0xA9, 211, Bytes({0}) + PackWord(100) + PackWord(100) + PackWord(1001) + PackWord(1) + Bytes({0}) + PackWord(300) +
@@ -2169,10 +2169,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 75, PackWord(1) + weaponRecord(24, 0x0606, 77), [] { EXPECT_EQ(ListsModule::Get().CultivatedWeapons[3].Word, 0x0606); }},
       {0x32, 77, PackWord(1) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(ListsModule::Get().CultivatedWeapons[1].Durability, 0); }},
       {0x32, 83, PackWord(0x0505), [] { EXPECT_EQ(ListsModule::Get().CultivatedWeapons[1].Word, 0); }},
-      {0x32, 105, weaponRecord(25, 0x0707, 21), [] { EXPECT_EQ(ItemsModule::Get().AncientWeaponRecords[0].Word, 0x0707); }},
-      {0x32, 106, PackWord(1) + weaponRecord(25, 0x0808, 21), [] { EXPECT_EQ(ItemsModule::Get().AncientWeaponRecords[1].Word, 0x0808); }},
-      {0x32, 107, PackWord(1) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(ItemsModule::Get().AncientWeaponRecords[0].Durability, 0); }},
-      {0x32, 108, PackWord(0x0707), [] { EXPECT_EQ(ItemsModule::Get().AncientWeaponRecords[0].Word, 0); }},
+      {0x32, 105, weaponRecord(25, 0x0707, 21), [] { EXPECT_EQ(ItemsState::Get().AncientWeaponRecords[0].Word, 0x0707); }},
+      {0x32, 106, PackWord(1) + weaponRecord(25, 0x0808, 21), [] { EXPECT_EQ(ItemsState::Get().AncientWeaponRecords[1].Word, 0x0808); }},
+      {0x32, 107, PackWord(1) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(ItemsState::Get().AncientWeaponRecords[0].Durability, 0); }},
+      {0x32, 108, PackWord(0x0707), [] { EXPECT_EQ(ItemsState::Get().AncientWeaponRecords[0].Word, 0); }},
       {0x32, 117, PackWord(5), [&] { EXPECT_EQ(lastNote().rfind("获得武功:", 0), 0u); }},
       {0x32, 118, PackWord(5) + PackLong(40), [&] { EXPECT_TRUE(lastNote().ends_with("经验值:40")); }},
       {0x32, 130, Bytes({3}) + PackLong(21) + PackWord(5), [] {}},

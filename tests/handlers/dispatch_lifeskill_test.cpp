@@ -8,7 +8,7 @@
 #include "dispatch_fixture.h"
 #include "features/building/building_module.h"
 #include "features/building/zor_newholy.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/items/pelk_stonemaker.h"
 #include "features/services/pya_normalform.h"
 #include "features/crafting/mib_comchooseform2.h"
@@ -276,18 +276,18 @@ TEST_F(LifeSkills, TheAlternateServerEndsTheTimedPills) {
 // 188/94: the open refiner's animation runs again from now and the animated
 // cursor shows; without the refiner only the cursor changes.
 TEST_F(LifeSkills, TheStoneMakerWorksFromTheServersWord) {
-  globals.Keep(ItemsModule::Get().StoneMaker);
+  globals.Keep(ItemsState::Get().StoneMaker);
   qm_NowTime = 7000;
   Msg188(94, "");
   EXPECT_EQ(cursor.CurrentCursor, 15);
   OpenStoneMaker();
-  ASSERT_NE(ItemsModule::Get().StoneMaker, nullptr);
-  EXPECT_EQ(ItemsModule::Get().StoneMaker->AnimStart, 0u);
+  ASSERT_NE(ItemsState::Get().StoneMaker, nullptr);
+  EXPECT_EQ(ItemsState::Get().StoneMaker->AnimStart, 0u);
   qm_NowTime = 9000;
   Msg188(94, "");
-  EXPECT_EQ(ItemsModule::Get().StoneMaker->AnimStart, 9000u);
-  EXPECT_EQ(ItemsModule::Get().StoneMaker->FrameTime, 9000u);
-  FreeManagedForm(ItemsModule::Get().StoneMaker);
+  EXPECT_EQ(ItemsState::Get().StoneMaker->AnimStart, 9000u);
+  EXPECT_EQ(ItemsState::Get().StoneMaker->FrameTime, 9000u);
+  FreeManagedForm(ItemsState::Get().StoneMaker);
 }
 
 // ---- advanced skills and crafting --------------------------------------------------

@@ -5,7 +5,7 @@
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
 #include "dispatch_fixture.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/lists/list_pages_rows.h"
 #include "features/npctalk/drel_form.h"
@@ -244,7 +244,7 @@ TEST_F(DispatchMen, AnUnpairedBurstWeaponInHandAsksForItsArt) {
   Tqm_Role role;
   test_support::SavedGlobals guard;
   guard.Set(qm_Role1, &role);
-  guard.Keep(ItemsModule::Get().AncientWeaponRecords);
+  guard.Keep(ItemsState::Get().AncientWeaponRecords);
   const struct {
     const char* name;
     uint32_t listOf;
@@ -263,8 +263,8 @@ TEST_F(DispatchMen, AnUnpairedBurstWeaponInHandAsksForItsArt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->ListKind = 0;
-    ItemsModule::Get().AncientWeaponRecords = {};
-    ItemsModule::Get().AncientWeaponRecords[30] = c.record;
+    ItemsState::Get().AncientWeaponRecords = {};
+    ItemsState::Get().AncientWeaponRecords[30] = c.record;
     role.Equip[5] = RoleEquipRec{11180, 0x0102, 0, 0};
     stage.Dispatch(0x17, loopback::WornItems(c.listOf, {{1, 24064, 0, 0}}));
     const TDrel_Form* list = NpcTalkModule::Get().DrelForm;

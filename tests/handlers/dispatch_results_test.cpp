@@ -25,7 +25,7 @@
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/org/org_module.h"
 #include "features/skills/skills_state.h"
 
@@ -383,14 +383,14 @@ TEST_F(LovePairs, AnAcceptedRequestJoinsTheOwnCharacterToThePartner) {
 // ---- guns, the refuse-mail list, the skills scaled, the merchant item -------------
 
 TEST_F(Results, TheGunTakesTheLoadedItemAndCountsItsRoom) {
-  test_support::ScopedGlobal gunsGuard(ItemsModule::Get().GunInfos);
-  test_support::ScopedGlobal currentGuard(ItemsModule::Get().CurrentGun, 1);
+  test_support::ScopedGlobal gunsGuard(ItemsState::Get().GunInfos);
+  test_support::ScopedGlobal currentGuard(ItemsState::Get().CurrentGun, 1);
   RPelk_GunInfo gun;
   gun.Key1 = 1007;
   gun.Key2 = 0x0404;
   gun.Key3 = 2;
   gun.Capacity = 12;
-  ItemsModule::Get().GunInfos = {gun};
+  ItemsState::Get().GunInfos = {gun};
   for (int i = 0; i < 3; ++i) role.AddItem(TPelk_GunBulletLoaded::kBullet, 0, 200, 0);
   role.AddItem(1007, 0x0404, 2, 0);
   const auto gunMessage = [this](int sub, uint16_t word) {
@@ -417,12 +417,12 @@ TEST_F(Results, TheGunTakesTheLoadedItemAndCountsItsRoom) {
     EXPECT_EQ(role.CountItemVariant(1007, held, 2), 0);
     EXPECT_EQ(role.CountItemVariant(1007, step.word, 2), 1);
     held = step.word;
-    EXPECT_EQ(ItemsModule::Get().GunInfos[0].Key2, step.word);
-    EXPECT_EQ(ItemsModule::Get().GunInfos[0].Loaded, step.loaded);
-    EXPECT_EQ(ItemsModule::Get().GunInfos[0].Free, step.free);
+    EXPECT_EQ(ItemsState::Get().GunInfos[0].Key2, step.word);
+    EXPECT_EQ(ItemsState::Get().GunInfos[0].Loaded, step.loaded);
+    EXPECT_EQ(ItemsState::Get().GunInfos[0].Free, step.free);
   }
   // Without a gun worked on the bullets still move; the bag's gun stays.
-  ItemsModule::Get().CurrentGun = 0;
+  ItemsState::Get().CurrentGun = 0;
   gunMessage(9, 0x0404);
   EXPECT_EQ(role.CountItem(TPelk_GunBulletLoaded::kBullet), 1);
   EXPECT_EQ(role.CountItemVariant(1007, held, 2), 1);

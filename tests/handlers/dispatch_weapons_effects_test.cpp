@@ -15,7 +15,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/lists/lists_module.h"
 #include "features/org/org_module.h"
 
@@ -53,12 +53,12 @@ class WeaponsEffects : public DispatchTest {
  protected:
   void SetUp() override {
     DispatchTest::SetUp();
-    saved.Keep(ListsModule::Get().CultivatedWeapons, ItemsModule::Get().AncientWeaponRecords);
+    saved.Keep(ListsModule::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords);
     saved.Set(qm_Role1, &role);
     saved.Set(ManManager, &men);
     saved.Set(qm_MsgSender, &sender);
     ListsModule::Get().CultivatedWeapons = {};
-    ItemsModule::Get().AncientWeaponRecords = {};
+    ItemsState::Get().AncientWeaponRecords = {};
     role.SetCharacterId(21);
   }
   void TearDown() override {
@@ -162,7 +162,7 @@ TEST_F(WeaponsEffects, AWeaponRecordNamesItsItemFormAndBurstArt) {
   rec.replace(6, 2, PackWord(15119));
   rec.replace(23, 2, PackWord(1701));
   Send(105, rec);
-  const WeaponRecord& r = ItemsModule::Get().AncientWeaponRecords[0];
+  const WeaponRecord& r = ItemsState::Get().AncientWeaponRecords[0];
   EXPECT_EQ(r.Word, 0x0304);
   EXPECT_EQ(r.OwnerId, 21u);
   EXPECT_EQ(r.ItemId, 15119);

@@ -31,7 +31,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 
 namespace shelltest {
@@ -450,12 +450,12 @@ TEST_F(BattleProgramTest, TheBarsEquipmentCommandOpensTheInventory) {
       RunUntil([] { return InBattle() && QoFight->CurCommand.Visible == 1 && QoFight->CurCommand.Stage == 1; }));
   const TableStructure& b = QoFight->CommandTable[12];
   ASSERT_EQ(QoFight->ButtonCaption(12), std::string("装备"));
-  ASSERT_NE(ItemsModule::Get().ItemForm, nullptr);
-  EXPECT_FALSE(ItemsModule::Get().ItemForm->Visible);
+  ASSERT_NE(ItemsState::Get().ItemForm, nullptr);
+  EXPECT_FALSE(ItemsState::Get().ItemForm->Visible);
   program->Input().InjectMouseMove(b.Left + 24, b.Top + 24);
   Step(2);
   Click(TPoint{b.Left + 24, b.Top + 24});
-  EXPECT_TRUE(RunUntil([] { return ItemsModule::Get().ItemForm->Visible; }, 20));
+  EXPECT_TRUE(RunUntil([] { return ItemsState::Get().ItemForm->Visible; }, 20));
   EXPECT_EQ(QoFight->CurCommand.PanelOpened, 1);
 }
 
@@ -481,7 +481,7 @@ TEST_F(BattleProgramTest, TheWolvesStayOnTheFieldUnderTheInventoryOpenedFromTheB
   };
   const int32_t before = furOnField();
   ASSERT_GT(before, 200);
-  Tqm_ItemForm* inventory = ItemsModule::Get().ItemForm;
+  Tqm_ItemForm* inventory = ItemsState::Get().ItemForm;
   ASSERT_NE(inventory, nullptr);
   const TableStructure& b = QoFight->CommandTable[12];
   program->Input().InjectMouseMove(b.Left + 24, b.Top + 24);

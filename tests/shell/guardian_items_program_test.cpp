@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/qm_textutil.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/items/qm_itemform.h"
 #include "features/lists/list_pages_rows.h"
@@ -53,7 +53,7 @@ class GuardianItemsProgramTest : public ProgramLoopbackTest {
   // The inventory window opened (again) on its third page; the slot that
   // shows the item.
   Tqm_ItemImage* OpenAtThirdPage(uint16_t id) {
-    Tqm_ItemForm* form = ItemsModule::Get().ItemForm;
+    Tqm_ItemForm* form = ItemsState::Get().ItemForm;
     if (!form->Visible) {
       CtrlKey(SDLK_3);
       if (!RunUntil([form] { return form->Visible; }, 20)) return nullptr;
@@ -115,7 +115,7 @@ TEST_F(GuardianItemsProgramTest, AGuardiansTokenTellsWhenItsCustodyEnds) {
   ASSERT_NE(token, nullptr);
   const TPoint at = Centre(token);
   program->Input().InjectMouseMove(at.X, at.Y);
-  Tqm_ItemInfoForm* info = ItemsModule::Get().ItemInfoForm;
+  Tqm_ItemInfoForm* info = ItemsState::Get().ItemInfoForm;
   ASSERT_TRUE(RunUntil([&] { return info->Visible && info->ItemId == kFirstGuardianToken; }, 200));
   EXPECT_EQ(info->WarnLabel1->Caption, "托管结束时间" + DateTimeToText(end));
 

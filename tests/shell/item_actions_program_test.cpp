@@ -27,7 +27,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/bank/bank_state.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/map/map_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/rewards/rewards_module.h"
@@ -44,12 +44,12 @@ class ItemActionsPopupProgramTest : public ProgramLoopbackTest {
     server.GiveItems(kActionPotion, n);
     if (!RunUntil([&] { return qm_Role1->CountItem(kActionPotion) >= n; }, 200)) return nullptr;
     CtrlKey(SDLK_3);
-    if (!RunUntil([] { return ItemsModule::Get().ItemForm->Visible; }, 20)) return nullptr;
-    Click(Centre(ItemsModule::Get().ItemForm->Tabs[3]));
+    if (!RunUntil([] { return ItemsState::Get().ItemForm->Visible; }, 20)) return nullptr;
+    Click(Centre(ItemsState::Get().ItemForm->Tabs[3]));
     Tqm_ItemImage* potion = nullptr;
     RunUntil(
         [&] {
-          for (Tqm_ItemImage* slot : ItemsModule::Get().ItemForm->ItemSlots)
+          for (Tqm_ItemImage* slot : ItemsState::Get().ItemForm->ItemSlots)
             if (!potion && slot->ShownId == kActionPotion) potion = slot;
           return potion != nullptr;
         },
@@ -193,11 +193,11 @@ TEST_F(ItemActionsPopupProgramTest, TheTreasureMapDigsInBothModes) {
 TEST_F(ItemActionsPopupProgramTest, ARepairRequestOfTwoItemsIsSeventeenBytes) {
   ASSERT_TRUE(EnterQuietGame());
   OpenRepairBox(48030, 2);
-  ASSERT_NE(ItemsModule::Get().RepairBox, nullptr);
+  ASSERT_NE(ItemsState::Get().RepairBox, nullptr);
   // Two worn pieces of the box's class, as the list would hold them.
-  ItemsModule::Get().RepairBox->Candidates.push_back({11001, 1, 20, 50, "a", "40％", 1});
-  ItemsModule::Get().RepairBox->Candidates.push_back({11002, 2, 30, 50, "b", "60％", 1});
-  ItemsModule::Get().RepairBox->Confirm();
+  ItemsState::Get().RepairBox->Candidates.push_back({11001, 1, 20, 50, "a", "40％", 1});
+  ItemsState::Get().RepairBox->Candidates.push_back({11002, 2, 30, 50, "b", "60％", 1});
+  ItemsState::Get().RepairBox->Confirm();
   ASSERT_TRUE(RunUntil([&] { return !server.Repairs.empty(); }, 20));
   EXPECT_EQ(server.Repairs[0].size() + 2, 17u) << "code, sub-code and fifteen bytes";
 }

@@ -12,7 +12,7 @@
 #include "shell/item_windows_setup.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/lists/lists_module.h"
 
 namespace item_rule_hooks_test {
@@ -28,9 +28,9 @@ class ItemRuleHooksTest : public ::testing::Test {
  protected:
   void SetUp() override {
     globals.Keep(ItemRuleHooks, CraftHooks, ListsModule::Get().CultivatedWeapons,
-                 ItemsModule::Get().AncientWeaponRecords);
+                 ItemsState::Get().AncientWeaponRecords);
     ListsModule::Get().CultivatedWeapons = {};
-    ItemsModule::Get().AncientWeaponRecords = {};
+    ItemsState::Get().AncientWeaponRecords = {};
     InstallItemRuleHooks();
   }
   test_support::SavedGlobals globals;

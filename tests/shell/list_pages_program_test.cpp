@@ -7,7 +7,7 @@
 // for byte.
 #include <algorithm>
 
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/npctalk/drel_form.h"
 #include "features/lists/list_pages.h"
@@ -174,7 +174,7 @@ TEST_F(ListPagesProgramTest, TheServersListPagesOpenAsDrawnAndTheirRowsReachTheS
 TEST_F(ListPagesProgramTest, TheSectStoresRowsDescribeTheirItems) {
   ASSERT_TRUE(EnterWithListPlayers());
   Open("sect_store", "按右键可输入数量");
-  Tqm_ItemInfoForm* info = ItemsModule::Get().ItemInfoForm;
+  Tqm_ItemInfoForm* info = ItemsState::Get().ItemInfoForm;
   ASSERT_NE(info, nullptr);
   for (const uint16_t item : {11001, 13001}) {  // the rows in item order
     SCOPED_TRACE(item);

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -180,7 +180,7 @@ class ItemUsingTest : public ProgramLoopbackTest {
   void UseItem(uint16_t id, std::optional<uint8_t> kindWhenUsed = std::nullopt) {
     ASSERT_NO_FATAL_FAILURE(GiveCarried(id));
     CtrlKey(SDLK_3);
-    Tqm_ItemForm* form = ItemsModule::Get().ItemForm;
+    Tqm_ItemForm* form = ItemsState::Get().ItemForm;
     ASSERT_TRUE(RunUntil([&] { return form->Visible; }, 20));
     Tqm_ItemImage* shown = nullptr;
     for (int page = 1; page <= Tqm_ItemForm::kPages && !shown; ++page) {

@@ -23,6 +23,7 @@
 #include "features/building/zor_newholy.h"
 #include "features/escort/escort_module.h"
 #include "features/escort/wex_bodygaurd.h"
+#include "features/items/items_state.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
@@ -159,7 +160,7 @@ const HomeCase kCases[] = {
     {"workshop", [](HomeExitsTest& t) { t.WorkshopRow(1); }, [] { return Shown(BuildingModule::Get().ZoneCompound); },
      [] { return ExitOf(BuildingModule::Get().ZoneCompound); }},
     {"weapon attributes", [](HomeExitsTest& t) { t.WorkshopRow(4); },
-     [] { return Shown(ItemsModule::Get().WeapPowerAdd); }, [] { return ExitOf(ItemsModule::Get().WeapPowerAdd); }},
+     [] { return Shown(ItemsState::Get().WeapPowerAdd); }, [] { return ExitOf(ItemsState::Get().WeapPowerAdd); }},
     {"holy beast", [](HomeExitsTest& t) { t.HolyBeast(); },
      [] { return Shown(BuildingModule::Get().NewHolyForm); },
      [] { return BuildingModule::Get().NewHolyForm->CloseButton; }},

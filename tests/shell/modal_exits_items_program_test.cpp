@@ -13,7 +13,7 @@
 #include "features/bank/bank_state.h"
 #include "features/bank/drel_superpili.h"
 #include "features/bank/pelk_storagewindows.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/items/tzor_repairbox.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/drel_form.h"
@@ -133,8 +133,8 @@ const ItemCase kCases[] = {
      [] { return CloseBoxOf(SkillsState::Get().ZorOkCancelForm); },
      [](WayOut) { return static_cast<Tqm_GrBasic*>(SkillsState::Get().ZorExchangePoint); },
      [] { return CloseBoxOf(SkillsState::Get().ZorExchangePoint); }},
-    {"repair box", [](ItemExitsTest& t) { t.UseItem(48030); }, [] { return Shown(ItemsModule::Get().RepairBox); },
-     [] { return CloseBoxOf(ItemsModule::Get().RepairBox); }},
+    {"repair box", [](ItemExitsTest& t) { t.UseItem(48030); }, [] { return Shown(ItemsState::Get().RepairBox); },
+     [] { return CloseBoxOf(ItemsState::Get().RepairBox); }},
     {"belt bag", [](ItemExitsTest& t) { t.BeltBag(); }, [] { return Shown(BankState::Get().DrelSuperPiLi); },
      [] { return BankState::Get().DrelSuperPiLi->CloseButton; }},
     // A click on a suit statue (figures 41379..41381) opens its suit page.

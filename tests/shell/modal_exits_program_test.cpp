@@ -19,7 +19,7 @@
 #include "features/building/pelk_tradeansform.h"
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_selectnpcrole.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "features/minigames/minigames_state.h"
 #include "features/minigames/wex_lockform.h"
@@ -167,7 +167,7 @@ class ModalExitsProgramTest : public ModalExitTest<ModalExitsProgramTest> {
     server.GiveItems(kDummy, 1);
     ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(kDummy) >= 1; }, 200));
     CtrlKey(SDLK_3);
-    Tqm_ItemForm* form = ItemsModule::Get().ItemForm;
+    Tqm_ItemForm* form = ItemsState::Get().ItemForm;
     ASSERT_TRUE(RunUntil([&] { return form->Visible; }, 20));
     Click(Centre(form->Tabs[3]));
     Step(2);

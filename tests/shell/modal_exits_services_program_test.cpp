@@ -18,7 +18,7 @@
 #include "features/bank/pelk_jewelbox.h"
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/drel_billboard.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/items/tzor_readbeatifycard.h"
 #include "features/items/wex_transmigration.h"
 #include "features/lists/lists_module.h"
@@ -165,8 +165,8 @@ const ServiceCase kCases[] = {
      [](ServiceExitsTest& t) { t.TypeWish(); }},
     {"rebirth points",
      [](ServiceExitsTest& t) { t.Send(0xB0, std::string{'\x01', 20, 20, 20, 20, 20, 20, 20}); },
-     [] { return Shown(ItemsModule::Get().WexTransmigration); },
-     [] { return ExitOf(ItemsModule::Get().WexTransmigration); }},
+     [] { return Shown(ItemsState::Get().WexTransmigration); },
+     [] { return ExitOf(ItemsState::Get().WexTransmigration); }},
     {"lottery words", [](ServiceExitsTest& t) { t.Send(0x97, std::string(1, '\x0B')); },
      [] { return Shown(LotteryModule::Get().B_ChangeGiftForm); },
      [] { return ExitOf(LotteryModule::Get().B_ChangeGiftForm); }},
@@ -254,8 +254,8 @@ const ServiceCase kCases[] = {
      [] { return Shown(SkillsState::Get().GoldStoveForm); }, [] { return ExitOf(SkillsState::Get().GoldStoveForm); }},
     // Any click closes the greeting card.
     {"greeting card", [](ServiceExitsTest& t) { t.UseItem(37125); },
-     [] { return Shown(ItemsModule::Get().ReadBeatifyCard); },
-     [] { return static_cast<Tqm_GrBasic*>(ItemsModule::Get().ReadBeatifyCard); }},
+     [] { return Shown(ItemsState::Get().ReadBeatifyCard); },
+     [] { return static_cast<Tqm_GrBasic*>(ItemsState::Get().ReadBeatifyCard); }},
     {"guardian god", [](ServiceExitsTest& t) { t.GuardianGod(); },
      [] { return Shown(PetsModule::Get().GodAngelForm); }, [] { return ExitOf(PetsModule::Get().GodAngelForm); }},
 };

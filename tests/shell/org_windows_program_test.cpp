@@ -29,7 +29,7 @@
 #include "ui/qm_okcancelform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/lists/lists_module.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
@@ -152,12 +152,12 @@ TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   ++qm_Role1->ItemCounts[2];
   ++qm_Role1->ItemTotal;
   CtrlKey(SDLK_3);
-  ASSERT_TRUE(RunUntil([] { return ItemsModule::Get().ItemForm && ItemsModule::Get().ItemForm->Visible; }, 20));
-  Click(Centre(ItemsModule::Get().ItemForm->Tabs[3]));
+  ASSERT_TRUE(RunUntil([] { return ItemsState::Get().ItemForm && ItemsState::Get().ItemForm->Visible; }, 20));
+  Click(Centre(ItemsState::Get().ItemForm->Tabs[3]));
   Tqm_ItemImage* slot = nullptr;
   ASSERT_TRUE(RunUntil(
       [&] {
-        for (Tqm_ItemImage* s : ItemsModule::Get().ItemForm->ItemSlots)
+        for (Tqm_ItemImage* s : ItemsState::Get().ItemForm->ItemSlots)
           if (s->ShownId == kToken) slot = s;
         return slot != nullptr;
       },

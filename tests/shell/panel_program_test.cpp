@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/qm_bytes.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/items/qm_infoform.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/sea_module.h"
@@ -189,7 +189,7 @@ TEST_F(PanelProgramTest, TheThirdRebirthRaisesTheResistanceCapOnTheSheet) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_NE(qm_ControlForm, nullptr);
   Click(Centre(&qm_ControlForm->SysButtons[1]));
-  Tqm_InfoForm* sheet = ItemsModule::Get().InfoForm;
+  Tqm_InfoForm* sheet = ItemsState::Get().InfoForm;
   ASSERT_TRUE(sheet && sheet->Visible);
   for (int i = 0; i < 40 && sheet->Page < 4; ++i) {
     Click(Centre(sheet->RightArrow));

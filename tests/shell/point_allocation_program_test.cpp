@@ -8,7 +8,7 @@
 #include <SDL.h>
 
 #include "base/qm_bytes.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "features/skills/skills_state.h"
 #include "features/skills/zor_drillwugon.h"
@@ -40,12 +40,12 @@ TEST_F(PointAllocationProgramTest, APillsPointsAreBookedOnARowBelowTheThumbAndSe
   ++qm_Role1->ItemCounts[2];
   ++qm_Role1->ItemTotal;
   CtrlKey(SDLK_3);
-  ASSERT_TRUE(RunUntil([] { return ItemsModule::Get().ItemForm->Visible; }, 20));
-  Click(Centre(ItemsModule::Get().ItemForm->Tabs[3]));
+  ASSERT_TRUE(RunUntil([] { return ItemsState::Get().ItemForm->Visible; }, 20));
+  Click(Centre(ItemsState::Get().ItemForm->Tabs[3]));
   Tqm_ItemImage* pill = nullptr;
   RunUntil(
       [&] {
-        for (Tqm_ItemImage* slot : ItemsModule::Get().ItemForm->ItemSlots)
+        for (Tqm_ItemImage* slot : ItemsState::Get().ItemForm->ItemSlots)
           if (!pill && slot->ShownId == kPill) pill = slot;
         return pill != nullptr;
       },

@@ -21,7 +21,7 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
 #include "features/bank/bank_state.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/skills/skills_state.h"
 
 namespace shelltest {
@@ -77,17 +77,17 @@ TEST_F(ServicesProgramTest, TheStrongBoxCodeGoesOutInItsRequests) {
 TEST_F(ServicesProgramTest, TheRefinerFinishesFiveSecondsOfClockAfterItsStart) {
   ASSERT_TRUE(EnterQuietGame());
   OpenStoneMaker();
-  ASSERT_NE(ItemsModule::Get().StoneMaker, nullptr);
-  ASSERT_TRUE(ItemsModule::Get().StoneMaker->CellItemIn(1, 36035, 0));
-  ASSERT_TRUE(ItemsModule::Get().StoneMaker->CellItemIn(2, 36055, 0));
+  ASSERT_NE(ItemsState::Get().StoneMaker, nullptr);
+  ASSERT_TRUE(ItemsState::Get().StoneMaker->CellItemIn(1, 36035, 0));
+  ASSERT_TRUE(ItemsState::Get().StoneMaker->CellItemIn(2, 36055, 0));
   const uint64_t started = clock->Ms();
-  ItemsModule::Get().StoneMaker->StartButton->MouseDown(0, 0, 0);
+  ItemsState::Get().StoneMaker->StartButton->MouseDown(0, 0, 0);
   ASSERT_TRUE(RunUntil([&] { return RequestCount(0x9E, 0x4D) == 1; }, 50));
   ASSERT_TRUE(RunUntil([&] { return RequestCount(0x9E, 0x4E) == 1; }, 600));
   EXPECT_GE(clock->Ms() - started, 5000u);
   EXPECT_LT(clock->Ms() - started, 5300u);
   EXPECT_EQ(Requests(0x9E, 0x4E)[0], "9E 4E C3 8C D7 8C 00 00");
-  EXPECT_TRUE(ItemsModule::Get().StoneMaker->StartButton->Visible);
+  EXPECT_TRUE(ItemsState::Get().StoneMaker->StartButton->Visible);
 }
 
 TEST_F(ServicesProgramTest, AMastersTeachingMakesTheRoundTrip) {

@@ -15,7 +15,7 @@
 #include "features/minigames/pya_sharkrace.h"
 #include "features/minigames/pya_sharkroom.h"
 #include "features/minigames/pya_trainshark.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/items/qm_infoform.h"
 #include "features/items/qm_itemform.h"
 #include "features/npcservices/npc_service.h"
@@ -142,8 +142,8 @@ TEST_F(SharksProgramTest, WhileTheRaceLobbyShowsOnlyTheSystemMenusSideButtonOpen
                                    MiniGamesState::Get().PyaSharkRaceMenu->Visible; }, 50));
   TPya_SharkRaceMenu* lobby = MiniGamesState::Get().PyaSharkRaceMenu;
   // The windows of side buttons 0..4.
-  const std::array<Tqm_GrBasic*, 5> windows{SkillsState::Get().WugonForm, ItemsModule::Get().InfoForm,
-                                            ItemsModule::Get().ItemForm, qm_CommandForm, qm_SysForm};
+  const std::array<Tqm_GrBasic*, 5> windows{SkillsState::Get().WugonForm, ItemsState::Get().InfoForm,
+                                            ItemsState::Get().ItemForm, qm_CommandForm, qm_SysForm};
   for (const Tqm_GrBasic* w : windows) ASSERT_NE(w, nullptr);
   for (const bool lobbyShown : {true, false}) {
     if (!lobbyShown) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/skills_state.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -32,7 +32,7 @@ void GiveAdvancedSkill(Tqm_Role& role, uint8_t kind, uint8_t group, uint16_t poi
 
 // An ancient weapon of the own records in hand.
 void HoldAncientWeapon(Tqm_Role& role) {
-  auto& record = ItemsModule::Get().AncientWeaponRecords[0];
+  auto& record = ItemsState::Get().AncientWeaponRecords[0];
   record.Word = 77;
   record.ItemId = 11180;
   role.Equip[5].ItemId = 11180;

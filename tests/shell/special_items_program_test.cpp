@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "gamedata/item_table.h"
 #include "features/items/qm_itemform.h"
 #include "features/lists/lists_module.h"
@@ -45,7 +45,7 @@ class SpecialItemsProgramTest : public ProgramLoopbackTest {
     server.GiveItems(id, n);
     if (!RunUntil([&] { return qm_Role1->CountItem(id) >= n; }, 200)) return nullptr;
     CtrlKey(SDLK_3);
-    Tqm_ItemForm* form = ItemsModule::Get().ItemForm;
+    Tqm_ItemForm* form = ItemsState::Get().ItemForm;
     if (!RunUntil([&] { return form->Visible; }, 20)) return nullptr;
     for (int page = 1; page <= Tqm_ItemForm::kPages; ++page) {
       Click(Centre(form->Tabs[static_cast<size_t>(page)]));

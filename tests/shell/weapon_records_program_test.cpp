@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/items/qm_itemform.h"
 #include "features/lists/list_pages_rows.h"
@@ -69,7 +69,7 @@ class WeaponRecordsProgramTest : public ProgramLoopbackTest {
  protected:
   // The inventory open (Ctrl+3 when it is closed).
   bool OpenInventory() {
-    Tqm_ItemForm* form = ItemsModule::Get().ItemForm;
+    Tqm_ItemForm* form = ItemsState::Get().ItemForm;
     if (!form->Visible) CtrlKey(SDLK_3);
     return RunUntil([form] { return form->Visible; }, 20);
   }
@@ -77,10 +77,10 @@ class WeaponRecordsProgramTest : public ProgramLoopbackTest {
   // description of the weapon in hand, or null when none shows.
   Tqm_ItemInfoForm* DescribeWeaponInHand() {
     Tqm_EquipImage* hand = nullptr;
-    for (Tqm_EquipImage* slot : ItemsModule::Get().ItemForm->EquipSlots)
+    for (Tqm_EquipImage* slot : ItemsState::Get().ItemForm->EquipSlots)
       if (slot->Value == 6) hand = slot;
     if (!hand) return nullptr;
-    Tqm_ItemInfoForm* info = ItemsModule::Get().ItemInfoForm;
+    Tqm_ItemInfoForm* info = ItemsState::Get().ItemInfoForm;
     program->Input().InjectMouseMove(5, 5);
     if (!RunUntil([info] { return !info->Visible; }, 200)) return nullptr;
     const TPoint at = Centre(hand);

@@ -28,7 +28,7 @@
 #include "features/children/drel_childmenu.h"
 #include "features/escort/escort_module.h"
 #include "features/escort/wex_bodygaurd.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qm_talkform.h"
@@ -102,8 +102,8 @@ class WindowPicturesProgramTest : public ProgramLoopbackTest {
   // The inventory (Ctrl+3) on its page 1..4, by the page's tab.
   void InventoryPage(int page) {
     CtrlKey(SDLK_3);
-    RunUntil([] { return ItemsModule::Get().ItemForm && ItemsModule::Get().ItemForm->Visible; }, 20);
-    if (Tqm_ItemForm* form = ItemsModule::Get().ItemForm) Click(Centre(form->Tabs[static_cast<size_t>(page)]));
+    RunUntil([] { return ItemsState::Get().ItemForm && ItemsState::Get().ItemForm->Visible; }, 20);
+    if (Tqm_ItemForm* form = ItemsState::Get().ItemForm) Click(Centre(form->Tabs[static_cast<size_t>(page)]));
   }
   // The channel colour window, from the line menu of the log in its panel
   // mode (a right click on the log's first line).
@@ -315,7 +315,7 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
   const auto page = [](int n) { return [n] { return qm_CommandForm->Visible && qm_CommandForm->Page() == n; }; };
   const auto inventory = [](int n) {
     return [n] {
-      const Tqm_ItemForm* form = ItemsModule::Get().ItemForm;
+      const Tqm_ItemForm* form = ItemsState::Get().ItemForm;
       return form && form->Visible && form->Page() == n;
     };
   };

@@ -10,7 +10,7 @@
 
 #include "commandform_fixture.h"
 #include "features/building/pelk_homehandle.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/items/pya_inlay.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
@@ -22,7 +22,7 @@
 #include "world/qm_npcmanager.h"
 #include "world/rf_pet.h"
 #include "features/building/building_module.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/items/pya_inlay.h"
 #include "features/skills/skills_state.h"
 
@@ -309,7 +309,7 @@ TEST_F(FightCommandsTest, HallServantInlayAndHomeCommands) {
 // The inlay command's list offers inlaying into a weapon or armour and
 // strengthening a stone; each row opens the inlay window of its kind.
 TEST_F(FightCommandsTest, TheInlayListsRowsOpenTheirWindows) {
-  globals.Keep(ItemsModule::Get().PyaInlay);
+  globals.Keep(ItemsState::Get().PyaInlay);
   for (const auto& [row, kind, title] :
        {std::tuple<int32_t, int32_t, const char*>{1, 3, "武防镶嵌"}, {2, 4, "石头强化"}}) {
     SCOPED_TRACE(title);
@@ -320,9 +320,9 @@ TEST_F(FightCommandsTest, TheInlayListsRowsOpenTheirWindows) {
     EXPECT_EQ(list.Lines, (std::vector<std::string>{"武防镶嵌", "石头强化"}));
     ASSERT_TRUE(list.OnSelect);
     list.OnSelect(row);
-    ASSERT_NE(ItemsModule::Get().PyaInlay, nullptr);
-    EXPECT_EQ(ItemsModule::Get().PyaInlay->Kind, kind);
-    EXPECT_EQ(ItemsModule::Get().PyaInlay->Title, title);
+    ASSERT_NE(ItemsState::Get().PyaInlay, nullptr);
+    EXPECT_EQ(ItemsState::Get().PyaInlay->Kind, kind);
+    EXPECT_EQ(ItemsState::Get().PyaInlay->Title, title);
     CloseInlayForm();
   }
 }

@@ -101,7 +101,7 @@ void Wex_SellsItemImage::Paint() {
   if (Hovering && !InfoShown && MsSince(HoverStart) > 400) {
     InfoShown = true;
     Hovering = false;
-    BuildItemInfo(ItemsModule::Get().ItemInfoForm, shown.ItemId, shown.Word, shown.ItemByte, o.X + Left, o.Y + Top, -1);
+    ItemsModule::Get().ShowItemInfo(shown.ItemId, shown.Word, shown.ItemByte, o.X + Left, o.Y + Top, -1);
   }
 }
 

@@ -57,7 +57,7 @@ void Wex_ListBoxBack::MouseDown(TShiftState, int32_t x, int32_t y) {
 void Wex_ListBoxBack::ShowItemInfo(int32_t row, int32_t x, int32_t y) {
   const Wex_BackHandle* back = BankState::Get().BackHandle;
   if (!back || row < 0 || row >= back->Count) return;
-  BuildItemInfo(ItemsModule::Get().ItemInfoForm, static_cast<uint16_t>(back->Entries[static_cast<size_t>(row)].ItemId),
+  ItemsModule::Get().ShowItemInfo(static_cast<uint16_t>(back->Entries[static_cast<size_t>(row)].ItemId),
                 0, 0, x, y, -1);
 }
 

@@ -50,7 +50,7 @@ void Wex_BankItemImage::Paint() {
   Picture = s->ItemId;
   if (Hovering && MsSince(HoverStart) >= kInfoDelayMs) {
     Hovering = false;
-    BuildItemInfo(ItemsModule::Get().ItemInfoForm, s->ItemId, s->Word, s->ItemByte, o.X + Left, o.Y + Top, -1);
+    ItemsModule::Get().ShowItemInfo(s->ItemId, s->Word, s->ItemByte, o.X + Left, o.Y + Top, -1);
   }
 }
 

@@ -113,7 +113,7 @@ void Wex_BankListBox::ShowItemInfo(int32_t row, int32_t x, int32_t y) {
   const Wex_BankHandle* bank = BankState::Get().BankHandle;
   if (!bank || row < 0 || row >= bank->RecordCount) return;
   const BankItemRec& rec = bank->Records[static_cast<size_t>(row)];
-  BuildItemInfo(ItemsModule::Get().ItemInfoForm, rec.ItemId, rec.Word, rec.ItemByte, x, y, -1);
+  ItemsModule::Get().ShowItemInfo(rec.ItemId, rec.Word, rec.ItemByte, x, y, -1);
 }
 
 void Wex_BankListBox::MouseDown(TShiftState, int32_t x, int32_t y) {

@@ -129,7 +129,7 @@ void ZOR_HomeItemImage::Paint() {
   WidgetCanvas().DrawItem(o.X + Left, o.Y + Top, id, true);
   if (Hovering && MsSince(HoverStart) >= kHomeInfoDelayMs) {
     Hovering = false;
-    BuildItemInfo(ItemsModule::Get().ItemInfoForm, id, word, itemByte, o.X + Left, o.Y + Top, -1);
+    ItemsModule::Get().ShowItemInfo(id, word, itemByte, o.X + Left, o.Y + Top, -1);
   }
 }
 

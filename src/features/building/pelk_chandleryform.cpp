@@ -136,7 +136,7 @@ void TPelk_ItemImage::Paint() {
   if (Hovering && !InfoShown && MsSince(HoverStart) >= 401) {
     Hovering = false;
     InfoShown = true;
-    BuildItemInfo(ItemsModule::Get().ItemInfoForm, item.ItemId, item.Word, item.ItemByte, o.X + Left, o.Y + Top, -1);
+    ItemsModule::Get().ShowItemInfo(item.ItemId, item.Word, item.ItemByte, o.X + Left, o.Y + Top, -1);
   }
 }
 

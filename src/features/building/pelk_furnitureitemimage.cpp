@@ -76,7 +76,7 @@ void TPelk_FurnitureItemImage::Paint() {
   if (Hovering && !InfoShown && MsSince(HoverStart) >= kRestMs) {
     Hovering = false;
     InfoShown = true;
-    BuildItemInfo(ItemsModule::Get().ItemInfoForm, item.ItemId, item.Word, item.ItemByte, o.X + Left, o.Y + Top,
+    ItemsModule::Get().ShowItemInfo(item.ItemId, item.Word, item.ItemByte, o.X + Left, o.Y + Top,
                   static_cast<int32_t>(item.Value));
   }
 }

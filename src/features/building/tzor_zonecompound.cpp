@@ -133,7 +133,7 @@ void Tzor_ZoneCompound_Pop::DoCommand(int32_t row) {
       return Close();
     }
     case 4:
-      if (!ItemsModule::Get().WeapPowerAdd) OpenWeapPowerAdd();
+      if (!ItemsModule::Get().HasWeapPowerAdd()) OpenWeapPowerAdd();
       return Close();
     default:
       return Close();

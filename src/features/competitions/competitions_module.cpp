@@ -76,10 +76,7 @@ void ArrangeBattleModeWindows(uint16_t map) {
   if (qm_ChannelPop) qm_ChannelPop->SetLeft(510);
   ShowBattleModeWindow(qm_NoteForm2, false);
   if (qm_Role1) qm_Role1->FMiniGame = 0;
-  if (IsWaitingRoomMap(map)) {
-    ShowBattleModeWindow(ItemsModule::Get().InfoForm, false);
-    ShowBattleModeWindow(ItemsModule::Get().InfoForm2, false);
-  }
+  if (IsWaitingRoomMap(map)) ItemsModule::Get().HideAttributeSheets();
 }
 
 }  // namespace

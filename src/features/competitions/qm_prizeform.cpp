@@ -18,7 +18,7 @@ void Tqm_PrizeImage::Paint() {
   WidgetCanvas().DrawItem(o.X + Left, o.Y + Top, static_cast<uint16_t>(Item), true);
   if (Hovering && qm_NowTime - HoverStart > 400) {
     Hovering = false;
-    BuildItemInfo(ItemsModule::Get().ItemInfoForm, static_cast<uint16_t>(Item), 0, 0, o.X + Left, o.Y + Top, -1);
+    ItemsModule::Get().ShowItemInfo(static_cast<uint16_t>(Item), 0, 0, o.X + Left, o.Y + Top, -1);
   }
 }
 

@@ -350,10 +350,10 @@ void Tzor_Warkind_19_Form::PlaceGroupMarker(int32_t marker) {
 
 void Tzor_Warkind_19_Form::ShowItemInfo(int32_t slot) {
   const Warkind19TeamSlot* h = W19Hero(ShownHero);
-  if (!h || slot < 1 || slot > 6 || !ItemsModule::Get().ItemInfoForm) return;
-  if (ItemsModule::Get().ItemInfoForm->Visible && LastInfoSlot == slot) return;
+  if (!h || slot < 1 || slot > 6 || !ItemsModule::Get().HasItemInfo()) return;
+  if (ItemsModule::Get().ItemInfoShown() && LastInfoSlot == slot) return;
   LastInfoSlot = static_cast<int16_t>(slot);
-  BuildItemInfo(ItemsModule::Get().ItemInfoForm, h->BagItem(slot), 0, h->BagCount(slot), 740, 310, -1);
+  ItemsModule::Get().ShowItemInfo(h->BagItem(slot), 0, h->BagCount(slot), 740, 310, -1);
 }
 
 void ShowWarkind19Form() {
@@ -643,9 +643,8 @@ void Tzor_Warkind_19_Form::Draw(Tqm_MenuHandler& handler) {
     const int32_t k = W19ItemSlotAt(mx, my);
     if (k && CompetitionsState::Get().Warkind19SlotTable[ShownHero].BagItem(k) != 0)
       ShowItemInfo(k);
-    else if (!W19Inside(mx, my, 516, 484, 621, 559) && ItemsModule::Get().ItemInfoForm &&
-             ItemsModule::Get().ItemInfoForm->Visible)
-      ItemsModule::Get().ItemInfoForm->SetVisible(false);
+    else if (!W19Inside(mx, my, 516, 484, 621, 559) && ItemsModule::Get().ItemInfoShown())
+      ItemsModule::Get().HideItemInfo();
   }
 }
 

@@ -215,9 +215,9 @@ void TMib_ComChooseForm2::EquipmentChosen(int32_t row) {
 void RecipeRowHover(int32_t index) {
   TMib_ComChooseForm2* form = CraftingState::Get().ComChooseForm2;
   if (!form || index < 0 || index >= static_cast<int32_t>(form->EquipmentChoices.size())) return;
-  if (ItemsModule::Get().ItemInfoForm && ItemsModule::Get().ItemInfoForm->Visible && NpcTalkModule::Get().DrelForm &&
+  if (ItemsModule::Get().ItemInfoShown() && NpcTalkModule::Get().DrelForm &&
       NpcTalkModule::Get().DrelForm->HoverRow == index)
     return;
   const TMib_ComChooseForm2::EquipmentChoice& e = form->EquipmentChoices[static_cast<size_t>(index)];
-  BuildItemInfo(ItemsModule::Get().ItemInfoForm, e.ItemId, e.Word, e.Byte, 25, 25, -1);
+  ItemsModule::Get().ShowItemInfo(e.ItemId, e.Word, e.Byte, 25, 25, -1);
 }

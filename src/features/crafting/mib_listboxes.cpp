@@ -43,7 +43,7 @@ void TMib_ListBox3::Draw(Tqm_MenuHandler& handler) {
       if (HoverIndex != e) {
         // Entries past the product table have no item to describe.
         if (owner && e < static_cast<int64_t>(TMib_ComChooseForm2::kProductCapacity))
-          BuildItemInfo(ItemsModule::Get().ItemInfoForm, owner->ProductIds[static_cast<size_t>(e)], 0,
+          ItemsModule::Get().ShowItemInfo(owner->ProductIds[static_cast<size_t>(e)], 0,
                         owner->ProductBytes[static_cast<size_t>(e)], 25, 25, -1);
         HoverIndex = static_cast<int16_t>(e);
       }
@@ -52,7 +52,7 @@ void TMib_ListBox3::Draw(Tqm_MenuHandler& handler) {
     DrawRow(*this, r, text, 10, hovered ? kHoverText : kPlain, hovered ? kHoverBack : 0, Width, true);
   }
   if (!anyHovered) {
-    if (ItemsModule::Get().ItemInfoForm) ItemsModule::Get().ItemInfoForm->SetVisible(false);
+    ItemsModule::Get().HideItemInfo();
     HoverIndex = -1;
   }
   if (ItemIndex >= 0 && ItemIndex < rows) {

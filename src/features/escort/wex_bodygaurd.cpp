@@ -486,7 +486,7 @@ void Wex_BodyGaurdListBox::Draw(Tqm_MenuHandler& handler) {
       if (!InfoShown && EscortModule::Get().BodyGaurdHandle &&
           hovered < static_cast<int32_t>(EscortModule::Get().BodyGaurdHandle->Parcels.size())) {
         const Wex_BodyGaurdSelfBoj& p = EscortModule::Get().BodyGaurdHandle->Parcels[static_cast<size_t>(hovered)];
-        BuildItemInfo(ItemsModule::Get().ItemInfoForm, p.ItemId, p.Word, p.ItemByte, 150, 150, -1);
+        ItemsModule::Get().ShowItemInfo(p.ItemId, p.Word, p.ItemByte, 150, 150, -1);
         InfoShown = true;
       }
     }
@@ -621,7 +621,7 @@ void Wex_BodyGaurdItemImage::Paint() {
   DragLocked = 0;
   if (Hovering && !InfoShown && MsSince(HoverStart) >= 401) {
     InfoShown = true;
-    BuildItemInfo(ItemsModule::Get().ItemInfoForm, s.ItemId, s.Word, s.ItemByte, o.X + Left, o.Y + Top, -1);
+    ItemsModule::Get().ShowItemInfo(s.ItemId, s.Word, s.ItemByte, o.X + Left, o.Y + Top, -1);
   }
 }
 

@@ -1,6 +1,237 @@
 #include "features/items/items_module.h"
 
+#include "base/game_events.h"
+#include "features/items/items_state.h"
+#include "features/items/pelk_gunbulletloaded.h"
+#include "features/items/pelk_stonemaker.h"
+#include "features/items/pya_inlay.h"
+#include "features/items/qm_infoform.h"
+#include "features/items/qm_infoform2.h"
+#include "features/items/qm_iteminfoform.h"
+#include "features/items/qm_itemform.h"
+#include "features/items/tzor_readbeatifycard.h"
+#include "features/items/tzor_weappoweradd.h"
+#include "features/items/wex_transmigration.h"
+#include "graphics/qm_menuhandler.h"
+#include "ui/qm_noteform.h"
+
+ItemsState& ItemsState::Get() {
+  static ItemsState state;
+  return state;
+}
+
+ItemsState::ItemsState() {
+  // The game's end frees the stone maker, the gun loading and the weapon
+  // upgrade windows.
+  GameEvent<GameLeaving>::Subscribe(kGameLeavingItems, [](const GameLeaving&) {
+    ItemsState& s = ItemsState::Get();
+    FreeManagedForm(s.StoneMaker);
+    FreeManagedForm(s.GunBulletLoaded);
+    FreeManagedForm(s.WeapPowerAdd);
+  });
+}
+
 ItemsModule& ItemsModule::Get() {
   static ItemsModule module;
   return module;
 }
+
+ItemsModule::ItemsModule() { ItemsState::Get(); }
+
+// ---- the item description pop-up ----
+
+void ItemsModule::ShowItemInfo(uint16_t itemId, uint16_t word, uint8_t itemByte, int32_t x, int32_t y,
+                               int32_t price) {
+  BuildItemInfo(ItemsState::Get().ItemInfoForm, itemId, word, itemByte, x, y, price);
+}
+
+void ItemsModule::HideItemInfo() {
+  if (Tqm_ItemInfoForm* info = ItemsState::Get().ItemInfoForm) info->SetVisible(false);
+}
+
+bool ItemsModule::HasItemInfo() const { return ItemsState::Get().ItemInfoForm != nullptr; }
+
+bool ItemsModule::ItemInfoShown() const {
+  const Tqm_ItemInfoForm* info = ItemsState::Get().ItemInfoForm;
+  return info && info->Visible;
+}
+
+// ---- the inventory window and the pop-up ----
+
+void ItemsModule::OpenItemWindows() {
+  ItemsState& s = ItemsState::Get();
+  if (!s.ItemForm) {
+    s.ItemForm = new Tqm_ItemForm();
+    s.ItemForm->SetVisible(false);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(s.ItemForm);
+  }
+  if (!s.ItemInfoForm) {
+    s.ItemInfoForm = new Tqm_ItemInfoForm();
+    s.ItemInfoForm->SetVisible(false);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(s.ItemInfoForm);
+  }
+}
+
+void ItemsModule::CloseItemWindows() {
+  ItemsState& s = ItemsState::Get();
+  FreeManagedForm(s.ItemInfoForm);
+  FreeManagedForm(s.ItemForm);
+}
+
+bool ItemsModule::HasInventory() const { return ItemsState::Get().ItemForm != nullptr; }
+
+void ItemsModule::OpenInventory() {
+  if (Tqm_ItemForm* form = ItemsState::Get().ItemForm) form->Open();
+}
+
+void ItemsModule::WidenInventory() {
+  Tqm_ItemForm* form = ItemsState::Get().ItemForm;
+  if (!form) return;
+  form->Picture = form->LargePicture;  // "Nfrm004"
+  form->LayoutSlots(1);
+  form->Layout = 1;
+}
+
+void ItemsModule::SmallInventoryLayout() {
+  if (Tqm_ItemForm* form = ItemsState::Get().ItemForm) form->SmallLayout();
+}
+
+std::optional<ItemsModule::PendingItem> ItemsModule::InventoryPending() const {
+  const Tqm_ItemForm* form = ItemsState::Get().ItemForm;
+  if (!form) return std::nullopt;
+  return PendingItem{form->PendingId, form->PendingWord, form->PendingByte, form->PendingPage, form->PendingCount};
+}
+
+void ItemsModule::SetPendingCount(int32_t count) {
+  if (Tqm_ItemForm* form = ItemsState::Get().ItemForm) form->PendingCount = count;
+}
+
+bool ItemsModule::CanDropMore(int32_t n) const {
+  const Tqm_ItemForm* form = ItemsState::Get().ItemForm;
+  return form && form->CanDropMore(n);
+}
+
+bool ItemsModule::ShortcutChosenItem() const {
+  const Tqm_ItemForm* form = ItemsState::Get().ItemForm;
+  return form && form->ShortcutChosenItem();
+}
+
+void ItemsModule::PlaceOnShortcutAnswer(bool ok, int32_t n) {
+  if (Tqm_ItemForm* form = ItemsState::Get().ItemForm) form->PlaceOnShortcutAnswer(ok, n);
+}
+
+bool ItemsModule::InventoryHasModeItem() const {
+  const Tqm_ItemForm* form = ItemsState::Get().ItemForm;
+  return form && form->HasModeItem;
+}
+
+// ---- the attribute sheets ----
+
+void ItemsModule::OpenAttributeSheets() {
+  ItemsState& s = ItemsState::Get();
+  if (!s.InfoForm) s.InfoForm = new Tqm_InfoForm();
+  if (!s.InfoForm2) s.InfoForm2 = new Tqm_InfoForm2();
+  if (qm_MenuHandler) {
+    qm_MenuHandler->AddForm(s.InfoForm);
+    qm_MenuHandler->AddForm(s.InfoForm2);
+  }
+}
+
+void ItemsModule::CloseAttributeSheets() {
+  ItemsState& s = ItemsState::Get();
+  FreeManagedForm(s.InfoForm);
+  FreeManagedForm(s.InfoForm2);
+}
+
+void ItemsModule::ShowAttributeSheet(bool merchant) {
+  ItemsState& s = ItemsState::Get();
+  Tqm_GrBasic* shown = merchant ? static_cast<Tqm_GrBasic*>(s.InfoForm2) : static_cast<Tqm_GrBasic*>(s.InfoForm);
+  for (Tqm_GrBasic* other : {static_cast<Tqm_GrBasic*>(s.ItemForm), static_cast<Tqm_GrBasic*>(s.InfoForm),
+                             static_cast<Tqm_GrBasic*>(s.InfoForm2)})
+    if (other && other != shown) other->SetVisible(false);
+  if (!shown) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetActive(shown);
+  shown->SetVisible(true);
+  if (merchant)
+    s.InfoForm2->Refresh();
+  else
+    s.InfoForm->Refresh();
+}
+
+void ItemsModule::HideInventoryAndSheets() {
+  ItemsState& s = ItemsState::Get();
+  for (Tqm_GrBasic* form : {static_cast<Tqm_GrBasic*>(s.ItemForm), static_cast<Tqm_GrBasic*>(s.InfoForm),
+                            static_cast<Tqm_GrBasic*>(s.InfoForm2)})
+    if (form) form->SetVisible(false);
+}
+
+void ItemsModule::HideAttributeSheets() {
+  ItemsState& s = ItemsState::Get();
+  for (Tqm_GrBasic* form : {static_cast<Tqm_GrBasic*>(s.InfoForm), static_cast<Tqm_GrBasic*>(s.InfoForm2)}) {
+    if (!form) continue;
+    if (!qm_MenuHandler) {
+      form->SetVisible(false);
+      continue;
+    }
+    qm_MenuHandler->RemoveRestoreForm(form);
+    qm_MenuHandler->ShowForm(form, false);
+  }
+}
+
+std::string ItemsModule::SheetStatusTexts() const {
+  const Tqm_InfoForm* sheet = ItemsState::Get().InfoForm;
+  return sheet ? sheet->CommonPoisonGuard + " " + sheet->ItemPoisonGuard : std::string();
+}
+
+void ItemsModule::PoisonGuardChanged(uint8_t kind, uint8_t phase) {
+  // The texts are the attribute sheet's states; without the sheet there is
+  // nothing to keep them in.
+  Tqm_InfoForm* sheet = ItemsState::Get().InfoForm;
+  if (!sheet) return;
+  std::string& text = kind == 0 ? sheet->CommonPoisonGuard : sheet->ItemPoisonGuard;
+  if (phase == 1) {
+    if (text.empty()) AddNote(kind == 0 ? "抗一般毒药效状态" : "抗物品毒药效状态", 0);
+    text = kind == 0 ? std::string("抗一般毒") : "抗" + std::to_string(kind) + "等级物品毒";
+  } else if (phase == 2) {
+    if (!text.empty()) AddNote(kind == 0 ? "抗一般毒药效结束" : "抗物品毒药效结束", 0);
+    text.clear();
+  }
+}
+
+// ---- the other windows ----
+
+void ItemsModule::OpenPillWindow(uint8_t mode, const std::array<uint8_t, 7>& values, int flag) {
+  ItemsState& s = ItemsState::Get();
+  const bool created = s.WexTransmigration == nullptr;
+  if (created) s.WexTransmigration = new TWexTransmigration();
+  TWexTransmigration& window = *s.WexTransmigration;
+  window.SetVisible(true);  // with its buttons
+  window.Open(mode, values);
+  if (flag >= 0) window.Flag = static_cast<uint32_t>(flag);
+  if (qm_MenuHandler) {
+    if (created) qm_MenuHandler->AddForm(&window);
+    qm_MenuHandler->SetActive(&window);
+    qm_MenuHandler->SetModal(true, &window);
+  }
+}
+
+void ItemsModule::ClosePillWindow() {
+  ItemsState& s = ItemsState::Get();
+  if (s.WexTransmigration) s.WexTransmigration->Visible = false;
+  FreeManagedForm(s.WexTransmigration);
+}
+
+bool ItemsModule::IsInlayOpen() const { return ItemsState::Get().PyaInlay != nullptr; }
+
+void ItemsModule::RestartStoneMaker(uint32_t now) {
+  if (TPelk_StoneMaker* maker = ItemsState::Get().StoneMaker) maker->AnimStart = maker->FrameTime = now;
+}
+
+bool ItemsModule::PressModalCardViewer(const Tqm_GrBasic* modalRoot) {
+  TZor_ReadBeatifyCard* card = ItemsState::Get().ReadBeatifyCard;
+  if (!card || modalRoot != card) return false;
+  card->MouseDown(TShiftState{}, 0, 0);
+  return true;
+}
+
+bool ItemsModule::HasWeapPowerAdd() const { return ItemsState::Get().WeapPowerAdd != nullptr; }

@@ -4,69 +4,97 @@
 // crystal refining, gun loading, weapon records and upgrades, the rebirth attribute window.
 // Depends on: crafting, lottery, map, npctalk, pets, sea, services, skills, trade
 
-#include "features/items/pelk_gunbulletloaded.h"
-#include "features/items/tzor_weappoweradd.h"
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
 
-class TPelk_StoneMaker;
-class TPya_Inlay;
-class TWexTransmigration;
-class TZor_ReadBeatifyCard;
-class Tqm_InfoForm;
-class Tqm_InfoForm2;
-class Tqm_ItemForm;
-class Tqm_ItemInfoForm;
-class Tzor_RepairBox;
+class Tqm_GrBasic;
 
-// The feature's windows and state: one object, built by the shell at start-up
-// (BuildModules) in the listed order.
+// What the rest of the game asks of the items feature; its windows and
+// records stay inside the feature (items_state.h). One object, built by the
+// shell at start-up (BuildModules) in the listed order.
 class ItemsModule {
  public:
   static ItemsModule& Get();
 
-  // pelk_gunbulletloaded
-  // The own guns (the server's list) and the one worked on (1-based).
-  std::vector<RPelk_GunInfo> GunInfos{};
-  int32_t CurrentGun = 0;
-  // The window while it is open (null otherwise).
-  TPelk_GunBulletLoaded* GunBulletLoaded = nullptr;
+  // ---- the item description pop-up ----
+  // Describes the item instance (id, data word, data byte) at (x, y) (see
+  // BuildItemInfo); price -1 shows no price. Nothing without the pop-up.
+  void ShowItemInfo(uint16_t itemId, uint16_t word, uint8_t itemByte, int32_t x, int32_t y, int32_t price);
+  // Hides the pop-up (while it exists).
+  void HideItemInfo();
+  // The pop-up exists (the game stage made it).
+  bool HasItemInfo() const;
+  // The pop-up exists and shows.
+  bool ItemInfoShown() const;
 
-  // pelk_stonemaker
-  // The window while it is open (null otherwise).
-  TPelk_StoneMaker* StoneMaker = nullptr;
+  // ---- the inventory window and the pop-up of the game stage ----
+  // Makes both hidden (those not made yet) and registers them.
+  void OpenItemWindows();
+  // Frees the pop-up and then the inventory window.
+  void CloseItemWindows();
+  // The inventory window exists.
+  bool HasInventory() const;
+  // What the control panel's inventory button does to the window.
+  void OpenInventory();
+  // The belt pouch came into the bag: the window takes its large look.
+  void WidenInventory();
+  // The belt pouch left the bag: the window's small look.
+  void SmallInventoryLayout();
+  // The item the inventory's action menu works on (zero before a choice).
+  struct PendingItem {
+    uint16_t Id = 0, Word = 0;
+    uint8_t Byte = 0, Page = 0;
+    int32_t Count = 0;
+  };
+  // Empty without the inventory window.
+  std::optional<PendingItem> InventoryPending() const;
+  // The count the action menu settled on for the pending item.
+  void SetPendingCount(int32_t count);
+  // n more items may be dropped on the ground (false without the window).
+  bool CanDropMore(int32_t n) const;
+  // The quick-use bar's check of the chosen item (false without the window).
+  bool ShortcutChosenItem() const;
+  // The count prompt's answer of the quick-use bar choice.
+  void PlaceOnShortcutAnswer(bool ok, int32_t n);
+  // The bag holds the mode item (false without the window).
+  bool InventoryHasModeItem() const;
 
-  // pya_inlay
-  // The open inlay window; null when none is open.
-  TPya_Inlay* PyaInlay = nullptr;
+  // ---- the attribute sheets (the own one and the merchant's) ----
+  // Makes both (those not made yet) and registers them.
+  void OpenAttributeSheets();
+  void CloseAttributeSheets();
+  // The side column shows the own sheet, or the merchant's; the inventory
+  // and the other sheet hide.
+  void ShowAttributeSheet(bool merchant);
+  // The side column shows another window: the inventory and the sheets hide.
+  void HideInventoryAndSheets();
+  // A map without the sheets: both hide and stay out of the restored windows.
+  void HideAttributeSheets();
+  // The two poison guards the sheet keeps, for the status hint ("" without
+  // the sheet).
+  std::string SheetStatusTexts() const;
+  // A poison guard begins (phase 1) or ends (2): kind 0 the common poison,
+  // k the item poison of level k. Nothing without the sheet.
+  void PoisonGuardChanged(uint8_t kind, uint8_t phase);
 
-  // qm_infoform
-  // The attribute sheet of the game stage; null outside it.
-  Tqm_InfoForm* InfoForm = nullptr;
+  // ---- the other windows ----
+  // The attribute pill's window opens (or stays) in a mode with the seven
+  // values, as the modal window; flag -1 keeps its flag.
+  void OpenPillWindow(uint8_t mode, const std::array<uint8_t, 7>& values, int flag);
+  // Hides, unregisters and frees the pill window.
+  void ClosePillWindow();
+  // The inlay window is open.
+  bool IsInlayOpen() const;
+  // The open stone maker starts its animation again at `now`.
+  void RestartStoneMaker(uint32_t now);
+  // The beauty card viewer is the modal window `modalRoot`: a press closes
+  // it; false otherwise.
+  bool PressModalCardViewer(const Tqm_GrBasic* modalRoot);
+  // The weapon upgrade window exists.
+  bool HasWeapPowerAdd() const;
 
-  // qm_infoform2
-  // The merchant's attribute sheet of the game stage; null outside it.
-  Tqm_InfoForm2* InfoForm2 = nullptr;
-
-  // qm_itemform
-  // The inventory window; null outside the game stage.
-  Tqm_ItemForm* ItemForm = nullptr;
-
-  // qm_iteminfoform
-  // The pop-up; null while it does not exist.
-  Tqm_ItemInfoForm* ItemInfoForm = nullptr;
-
-  // tzor_readbeatifycard
-  // The viewer while it is open (null otherwise).
-  TZor_ReadBeatifyCard* ReadBeatifyCard = nullptr;
-
-  // tzor_repairbox
-  // The window while it is open (null otherwise).
-  Tzor_RepairBox* RepairBox = nullptr;
-
-  // tzor_weappoweradd
-  std::array<WeaponRecord, 40> AncientWeaponRecords{};
-  Tzor_WeapPowerAdd* WeapPowerAdd = nullptr;
-
-  // wex_transmigration
-  // The window while a pill keeps it open (null otherwise).
-  TWexTransmigration* WexTransmigration = nullptr;
+ private:
+  ItemsModule();
 };

@@ -13,7 +13,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "world/role_sex.h"
 
 namespace {
@@ -43,13 +43,13 @@ void RunItemsAffection(Tqm_CommandForm&, int32_t) {  // 2023: affection
 void RegisterItemsUiEntries() {
   ui_registry::RegisterCommand(2023, RunItemsAffection);
   ui_registry::RegisterPendingItem([](uint16_t id, uint16_t word, uint8_t itemByte) {
-    if (!ItemsModule::Get().ItemForm) return;
-    ItemsModule::Get().ItemForm->PendingId = id;
-    ItemsModule::Get().ItemForm->PendingWord = word;
-    ItemsModule::Get().ItemForm->PendingByte = itemByte;
+    if (!ItemsState::Get().ItemForm) return;
+    ItemsState::Get().ItemForm->PendingId = id;
+    ItemsState::Get().ItemForm->PendingWord = word;
+    ItemsState::Get().ItemForm->PendingByte = itemByte;
   });
   ui_registry::RegisterItemDescription([](uint16_t id, uint16_t word, uint8_t itemByte, int32_t x, int32_t y) {
-    BuildItemInfo(ItemsModule::Get().ItemInfoForm, id, word, itemByte, x, y, -1);
+    BuildItemInfo(ItemsState::Get().ItemInfoForm, id, word, itemByte, x, y, -1);
   });
   ui_registry::RegisterShortcutDropTarget([](TObject* under, const ShortcutEntry&) {
     return dynamic_cast<Tqm_ItemImage*>(under) ? ui_registry::ShortcutDrop::Clear : ui_registry::ShortcutDrop::NotHere;

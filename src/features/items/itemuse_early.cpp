@@ -37,7 +37,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/competitions/competitions_module.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/lists/lists_module.h"
 #include "features/lottery/lottery_module.h"
 #include "features/npctalk/npctalk_module.h"
@@ -132,7 +132,7 @@ bool Group1(Click& c) {
     if (qm_CommandForm) qm_CommandForm->UseSlot = c.Slot;
     Tqm_ItemForm* form = c.Form;
     ItemUse::Ask(0, "确定使用毕业令吗？", [form](uint8_t yes, int32_t value) {
-      if (form && ItemsModule::Get().ItemForm == form) form->ConvertBooksAnswer(yes != 0, value);
+      if (form && ItemsState::Get().ItemForm == form) form->ConvertBooksAnswer(yes != 0, value);
     });
     ItemUse::Close(c);
     return kEnded;
@@ -181,7 +181,7 @@ bool Group3(Click& c) {
     Tqm_ItemForm* form = c.Form;
     const std::string text = c.Id == 28425 ? name + "现在使用覆盖原有时间" : name + " 使用中" + "确定要使用吗?";
     ItemUse::Ask(c.Slot, text, [form](uint8_t yes, int32_t slot) {
-      if (form && ItemsModule::Get().ItemForm == form) form->UseSlotAnswer(yes != 0, slot);
+      if (form && ItemsState::Get().ItemForm == form) form->UseSlotAnswer(yes != 0, slot);
     });
     return kEnded;
   }
@@ -200,7 +200,7 @@ bool Group3(Click& c) {
 void ChestQuestion(Click& c, int32_t tag, const char* text, void (Tqm_ItemForm::*answer)(bool, int32_t)) {
   Tqm_ItemForm* form = c.Form;
   ItemUse::Ask(tag, text, [form, answer](uint8_t yes, int32_t value) {
-    if (form && ItemsModule::Get().ItemForm == form) (form->*answer)(yes != 0, value);
+    if (form && ItemsState::Get().ItemForm == form) (form->*answer)(yes != 0, value);
   });
 }
 

@@ -8,7 +8,7 @@
 #include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr size_t kGunBulletBag = 2;
 TPelk_GunBulletLoaded::TPelk_GunBulletLoaded(int32_t gun) {
   SetBounds(160, 30, 570, 449);
   Visible = true;
-  ItemsModule::Get().CurrentGun = gun;
+  ItemsState::Get().CurrentGun = gun;
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   Background = canvas.FindPicture("lote06");
   auto* close = new Tqm_CloseButton(this);
@@ -67,14 +67,14 @@ TPelk_GunBulletLoaded::TPelk_GunBulletLoaded(int32_t gun) {
 }
 
 TPelk_GunBulletLoaded::~TPelk_GunBulletLoaded() {
-  if (ItemsModule::Get().GunBulletLoaded == this) ItemsModule::Get().GunBulletLoaded = nullptr;
+  if (ItemsState::Get().GunBulletLoaded == this) ItemsState::Get().GunBulletLoaded = nullptr;
 }
 
 RPelk_GunInfo* TPelk_GunBulletLoaded::Gun() {
-  if (ItemsModule::Get().CurrentGun < 1 ||
-      ItemsModule::Get().CurrentGun > static_cast<int32_t>(ItemsModule::Get().GunInfos.size()))
+  if (ItemsState::Get().CurrentGun < 1 ||
+      ItemsState::Get().CurrentGun > static_cast<int32_t>(ItemsState::Get().GunInfos.size()))
     return nullptr;
-  return &ItemsModule::Get().GunInfos[static_cast<size_t>(ItemsModule::Get().CurrentGun - 1)];
+  return &ItemsState::Get().GunInfos[static_cast<size_t>(ItemsState::Get().CurrentGun - 1)];
 }
 
 void TPelk_GunBulletLoaded::Load() {
@@ -139,8 +139,8 @@ void TPelk_GunBulletLoaded::MagazineCellClick(uint16_t itemId, uint16_t count, u
 void TPelk_GunBulletLoaded::Open() { RaiseServiceWindow(this, this); }
 
 void TPelk_GunBulletLoaded::Close() {
-  if (ItemsModule::Get().GunBulletLoaded == this)
-    CloseServiceWindow(ItemsModule::Get().GunBulletLoaded);
+  if (ItemsState::Get().GunBulletLoaded == this)
+    CloseServiceWindow(ItemsState::Get().GunBulletLoaded);
   else ReleaseServiceWindow(this);
 }
 
@@ -184,13 +184,13 @@ void TPelk_GunBulletLoaded::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenGunBulletLoaded(int32_t gun) {
-  ItemsModule::Get().CurrentGun = gun;
+  ItemsState::Get().CurrentGun = gun;
   const RPelk_GunInfo* g = TPelk_GunBulletLoaded::Gun();
   const bool bullets = qm_Role1 && qm_Role1->CountItem(TPelk_GunBulletLoaded::kBullet) > 0;
   if (!bullets && (!g || g->Loaded == 0)) return AddNote("你身上没有子弹可装填, 这把枪也没有子弹可取出", 0);
-  if (!ItemsModule::Get().GunBulletLoaded) {
-    ItemsModule::Get().GunBulletLoaded = new TPelk_GunBulletLoaded(gun);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsModule::Get().GunBulletLoaded);
+  if (!ItemsState::Get().GunBulletLoaded) {
+    ItemsState::Get().GunBulletLoaded = new TPelk_GunBulletLoaded(gun);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsState::Get().GunBulletLoaded);
   }
-  ItemsModule::Get().GunBulletLoaded->Open();
+  ItemsState::Get().GunBulletLoaded->Open();
 }

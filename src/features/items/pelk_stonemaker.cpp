@@ -14,7 +14,7 @@
 #include "protocol/requests/home.h"
 #include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ TPelk_StoneMaker::TPelk_StoneMaker() {
 }
 
 TPelk_StoneMaker::~TPelk_StoneMaker() {
-  if (ItemsModule::Get().StoneMaker == this) ItemsModule::Get().StoneMaker = nullptr;
+  if (ItemsState::Get().StoneMaker == this) ItemsState::Get().StoneMaker = nullptr;
 }
 
 bool TPelk_StoneMaker::CellAccepts(int cell, uint16_t itemId) {
@@ -168,9 +168,9 @@ void TPelk_StoneMaker::Open() { RaiseServiceWindow(this, this); }
 void TPelk_StoneMaker::Close() {
   if (AnimStart != 0 && qm_Cursor) qm_Cursor->SetCustomActive(false);
   AnimStart = 0;
-  if (ItemsModule::Get().StoneMaker == this)
-    CloseServiceWindow(ItemsModule::Get().StoneMaker);
+  if (ItemsState::Get().StoneMaker == this)
+    CloseServiceWindow(ItemsState::Get().StoneMaker);
   else ReleaseServiceWindow(this);
 }
 
-void OpenStoneMaker() { EnsureManagedForm(ItemsModule::Get().StoneMaker).Open(); }
+void OpenStoneMaker() { EnsureManagedForm(ItemsState::Get().StoneMaker).Open(); }

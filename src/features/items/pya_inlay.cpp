@@ -15,7 +15,7 @@
 #include "protocol/requests/pyawindows.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 
 namespace {
 
@@ -83,17 +83,17 @@ TPya_Inlay::TPya_Inlay(int32_t kind) : Kind(static_cast<uint8_t>(kind)) {
 }
 
 TPya_Inlay::~TPya_Inlay() {
-  if (ItemsModule::Get().PyaInlay == this) ItemsModule::Get().PyaInlay = nullptr;
+  if (ItemsState::Get().PyaInlay == this) ItemsState::Get().PyaInlay = nullptr;
 }
 
-void CloseInlayForm() { CloseServiceWindow(ItemsModule::Get().PyaInlay); }
+void CloseInlayForm() { CloseServiceWindow(ItemsState::Get().PyaInlay); }
 
 TPya_Inlay& OpenInlayForm(int32_t kind) {
   CloseInlayForm();
-  ItemsModule::Get().PyaInlay = new TPya_Inlay(kind);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsModule::Get().PyaInlay);
-  ItemsModule::Get().PyaInlay->Show();
-  return *ItemsModule::Get().PyaInlay;
+  ItemsState::Get().PyaInlay = new TPya_Inlay(kind);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsState::Get().PyaInlay);
+  ItemsState::Get().PyaInlay->Show();
+  return *ItemsState::Get().PyaInlay;
 }
 
 void TPya_Inlay::Show() { RaiseServiceWindow(this, this); }

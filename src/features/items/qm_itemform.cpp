@@ -30,7 +30,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/competitions/competitions_module.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/skills/skills_state.h"
 
 namespace {
@@ -303,7 +303,7 @@ Tqm_ItemForm::Tqm_ItemForm() {
 }
 
 Tqm_ItemForm::~Tqm_ItemForm() {
-  if (ItemsModule::Get().ItemForm == this) ItemsModule::Get().ItemForm = nullptr;
+  if (ItemsState::Get().ItemForm == this) ItemsState::Get().ItemForm = nullptr;
 }
 
 int32_t Tqm_ItemForm::SlotIndex(int32_t position) const {

@@ -18,7 +18,7 @@
 #include "ui/qm_controlform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/lottery/lottery_module.h"
 #include "features/trade/trade_module.h"
 
@@ -588,7 +588,7 @@ Tqm_ItemInfoForm::Tqm_ItemInfoForm() {
 }
 
 Tqm_ItemInfoForm::~Tqm_ItemInfoForm() {
-  if (ItemsModule::Get().ItemInfoForm == this) ItemsModule::Get().ItemInfoForm = nullptr;
+  if (ItemsState::Get().ItemInfoForm == this) ItemsState::Get().ItemInfoForm = nullptr;
 }
 
 void Tqm_ItemInfoForm::Paint() {

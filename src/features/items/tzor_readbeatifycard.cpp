@@ -3,7 +3,7 @@
 #include "features/services/service_window.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/random.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 
 const std::array<std::array<const char*, TZor_ReadBeatifyCard::kLines>, TZor_ReadBeatifyCard::kCards>
     TZor_ReadBeatifyCard::kGreetings{{
@@ -49,14 +49,14 @@ void TZor_ReadBeatifyCard::Draw(Tqm_MenuHandler& handler) {
 }
 
 void TZor_ReadBeatifyCard::MouseDown(TShiftState, int32_t, int32_t) {
-  if (ItemsModule::Get().ReadBeatifyCard == this)
-    CloseServiceWindow(ItemsModule::Get().ReadBeatifyCard);
+  if (ItemsState::Get().ReadBeatifyCard == this)
+    CloseServiceWindow(ItemsState::Get().ReadBeatifyCard);
   else ReleaseServiceWindow(this);
 }
 
 void OpenGreetingCard() {
-  if (ItemsModule::Get().ReadBeatifyCard) return;
-  ItemsModule::Get().ReadBeatifyCard = new TZor_ReadBeatifyCard();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsModule::Get().ReadBeatifyCard);
-  ItemsModule::Get().ReadBeatifyCard->Show();
+  if (ItemsState::Get().ReadBeatifyCard) return;
+  ItemsState::Get().ReadBeatifyCard = new TZor_ReadBeatifyCard();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsState::Get().ReadBeatifyCard);
+  ItemsState::Get().ReadBeatifyCard->Show();
 }

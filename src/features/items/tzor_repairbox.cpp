@@ -10,7 +10,7 @@
 #include "protocol/requests/itemactions.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 
 namespace {
 
@@ -185,8 +185,8 @@ void Tzor_RepairBox::Confirm() {
 }
 
 void Tzor_RepairBox::Close() {
-  if (ItemsModule::Get().RepairBox == this)
-    CloseServiceWindow(ItemsModule::Get().RepairBox);
+  if (ItemsState::Get().RepairBox == this)
+    CloseServiceWindow(ItemsState::Get().RepairBox);
   else ReleaseServiceWindow(this);
 }
 
@@ -209,9 +209,9 @@ void Tzor_RepairBox::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenRepairBox(uint16_t boxId, uint8_t usesLeft) {
-  if (ItemsModule::Get().RepairBox) return;
-  ItemsModule::Get().RepairBox = new Tzor_RepairBox();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsModule::Get().RepairBox);
-  ItemsModule::Get().RepairBox->DrawContent(boxId, usesLeft);
-  ItemsModule::Get().RepairBox->FillCandidates();
+  if (ItemsState::Get().RepairBox) return;
+  ItemsState::Get().RepairBox = new Tzor_RepairBox();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsState::Get().RepairBox);
+  ItemsState::Get().RepairBox->DrawContent(boxId, usesLeft);
+  ItemsState::Get().RepairBox->FillCandidates();
 }

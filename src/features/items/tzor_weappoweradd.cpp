@@ -9,7 +9,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ Tzor_WeapPowerAdd::Tzor_WeapPowerAdd() {
 }
 
 Tzor_WeapPowerAdd::~Tzor_WeapPowerAdd() {
-  if (ItemsModule::Get().WeapPowerAdd == this) ItemsModule::Get().WeapPowerAdd = nullptr;
+  if (ItemsState::Get().WeapPowerAdd == this) ItemsState::Get().WeapPowerAdd = nullptr;
 }
 
 uint16_t Tzor_WeapPowerAdd::MapOfWeapon(uint16_t itemId) {
@@ -89,7 +89,7 @@ bool Tzor_WeapPowerAdd::WeaponItemIn(uint16_t itemId, uint16_t serial, uint8_t k
     AddNote("请挑选上古武器", 0);
     return false;
   }
-  for (const WeaponRecord& r : ItemsModule::Get().AncientWeaponRecords) {
+  for (const WeaponRecord& r : ItemsState::Get().AncientWeaponRecords) {
     if (r.Word != serial || r.ItemId != itemId) continue;
     WeaponId = itemId;
     WeaponSerial = serial;
@@ -129,8 +129,8 @@ void Tzor_WeapPowerAdd::ConfirmClick() {
 }
 
 void Tzor_WeapPowerAdd::Close() {
-  if (ItemsModule::Get().WeapPowerAdd == this)
-    CloseServiceWindow(ItemsModule::Get().WeapPowerAdd);
+  if (ItemsState::Get().WeapPowerAdd == this)
+    CloseServiceWindow(ItemsState::Get().WeapPowerAdd);
   else ReleaseServiceWindow(this);
 }
 
@@ -149,4 +149,4 @@ void Tzor_WeapPowerAdd::Draw(Tqm_MenuHandler& handler) {
   DrawChildren(handler);
 }
 
-void OpenWeapPowerAdd() { EnsureManagedForm(ItemsModule::Get().WeapPowerAdd).Open(); }
+void OpenWeapPowerAdd() { EnsureManagedForm(ItemsState::Get().WeapPowerAdd).Open(); }

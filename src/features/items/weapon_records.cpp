@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/qm_fieldreader.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/lists/lists_module.h"
 
 namespace {
@@ -48,7 +48,7 @@ void DecodeWeapon(WeaponRecord& rec, const WeaponLayout& l) {
 WeaponRecord* SlotOf(WeaponTable table, int slot) {
   if (slot < 1 || slot > LayoutOf(table).Last) return nullptr;
   return table == WeaponTable::Cultivated ? &ListsModule::Get().CultivatedWeapons.at(static_cast<size_t>(slot))
-                                          : &ItemsModule::Get().AncientWeaponRecords.at(static_cast<size_t>(slot - 1));
+                                          : &ItemsState::Get().AncientWeaponRecords.at(static_cast<size_t>(slot - 1));
 }
 
 // A record of the table's size, checked and decoded.

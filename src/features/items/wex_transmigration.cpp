@@ -7,7 +7,7 @@
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 
 int32_t RebirthOpeningPoints(uint8_t mode) { return mode == 5 || mode == 6 || mode == 7 || mode == 9 ? 1 : 0; }
 int32_t RebirthResetPoints(uint8_t mode) { return RebirthOpeningPoints(mode) || mode == 10 ? 1 : 0; }
@@ -54,7 +54,7 @@ void TWexTransmigration::ShowRowButtons(bool shown) {
 }
 
 void TWexTransmigration::CloseClick() {
-  if (ItemsModule::Get().WexTransmigration == this) CloseServiceWindow(ItemsModule::Get().WexTransmigration);
+  if (ItemsState::Get().WexTransmigration == this) CloseServiceWindow(ItemsState::Get().WexTransmigration);
 }
 
 void TWexTransmigration::Paint() {

@@ -57,8 +57,8 @@ const WeaponRecord* WieldedCultivated(int last) {
 // The first attribute weapon of slots 1..20 that is the wielded one.
 const WeaponRecord* WieldedAttributeWeapon() {
   const uint16_t word = WieldedWeapon().Word;
-  for (size_t i = 0; i < 20; ++i)
-    if (ItemsModule::Get().AncientWeaponRecords[i].Word == word) return &ItemsModule::Get().AncientWeaponRecords[i];
+  for (int slot = 1; slot <= 20; ++slot)
+    if (const WeaponRecord* w = WeaponRecordAt(WeaponTable::Attribute, slot); w->Word == word) return w;
   return nullptr;
 }
 
@@ -237,7 +237,8 @@ bool ShowWeaponList(uint8_t kind, const std::string& text) {
 void CheckEquipSlot6Choice() {
   if (!qm_Role1) return;
   const RoleEquipRec& hand = qm_Role1->Equip[5];
-  for (const WeaponRecord& w : ItemsModule::Get().AncientWeaponRecords) {
+  for (int slot = 1; slot <= 40; ++slot) {
+    const WeaponRecord& w = *WeaponRecordAt(WeaponTable::Attribute, slot);
     if (w.ItemId != hand.ItemId || w.Word != hand.Word) continue;
     if ((w.Kind1 == 11 || w.Kind2 == 11) && w.SkillId == 0) ShowChoiceList(0, 23, std::to_string(w.Word));
     return;

@@ -108,7 +108,7 @@ void BoxTakeQuantityAnswer(TDrel_Form& form, bool ok, int32_t value) {
 }
 
 void StoredItemRowHover(TDrel_Form& form, int32_t index) {
-  if (ItemsModule::Get().ItemInfoForm && ItemsModule::Get().ItemInfoForm->Visible && index == form.HoverRow) return;
+  if (ItemsModule::Get().ItemInfoShown() && index == form.HoverRow) return;
   if (index < 0 || index >= static_cast<int32_t>(form.RowValues.size())) return;
   const auto item = static_cast<uint16_t>(form.RowValue(index + 1));
   const bool logistics = form.Title == "物流中心所有物品" || form.Title == "请选择欲存放物品" || form.Title == "请选择欲提领物品";
@@ -118,7 +118,7 @@ void StoredItemRowHover(TDrel_Form& form, int32_t index) {
     word = ListsModule::Get().StorageBox.BoxContents[static_cast<size_t>(index)].Word;
     itemByte = ListsModule::Get().StorageBox.BoxContents[static_cast<size_t>(index)].ItemByte;
   }
-  BuildItemInfo(ItemsModule::Get().ItemInfoForm, item, word, itemByte, form.Left - 100, form.Top, -1);
+  ItemsModule::Get().ShowItemInfo(item, word, itemByte, form.Left - 100, form.Top, -1);
 }
 
 void ShowStorageBoxContents(int32_t box) {

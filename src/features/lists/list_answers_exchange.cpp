@@ -114,15 +114,15 @@ void ShowExchangeTab(TDrel_Form& form, int32_t tab) {
 }
 
 void ItemRowHover(TDrel_Form& form, int32_t index) {
-  if (ItemsModule::Get().ItemInfoForm && ItemsModule::Get().ItemInfoForm->Visible && index == form.HoverRow) return;
+  if (ItemsModule::Get().ItemInfoShown() && index == form.HoverRow) return;
   const int32_t row = index + 1;
   if (row < 1 || row > static_cast<int32_t>(form.RowValues.size())) return;
-  BuildItemInfo(ItemsModule::Get().ItemInfoForm, static_cast<uint16_t>(form.RowValue(row)),
+  ItemsModule::Get().ShowItemInfo(static_cast<uint16_t>(form.RowValue(row)),
                 static_cast<uint16_t>(form.RowValue2(row)), static_cast<uint8_t>(form.RowValue3(row)), 210, 80, -1);
 }
 
 void RowItemInfoHover(TDrel_Form& form, int32_t index) {
-  if (ItemsModule::Get().ItemInfoForm && ItemsModule::Get().ItemInfoForm->Visible && index == form.HoverRow) return;
+  if (ItemsModule::Get().ItemInfoShown() && index == form.HoverRow) return;
   if (index < 0 || index >= static_cast<int32_t>(form.RowTexts.size())) return;
   // id@word@byte; a part that is no number reads 0.
   const std::string& text = form.RowTexts[static_cast<size_t>(index)];
@@ -135,7 +135,7 @@ void RowItemInfoHover(TDrel_Form& form, int32_t index) {
   const long id = part(0, first);
   const long word = first == std::string::npos ? 0 : part(first + 1, second);
   const long itemByte = second == std::string::npos ? 0 : part(second + 1, std::string::npos);
-  BuildItemInfo(ItemsModule::Get().ItemInfoForm, static_cast<uint16_t>(id), static_cast<uint16_t>(word),
+  ItemsModule::Get().ShowItemInfo(static_cast<uint16_t>(id), static_cast<uint16_t>(word),
                 static_cast<uint8_t>(itemByte), 210, 80, -1);
 }
 

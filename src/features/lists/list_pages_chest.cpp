@@ -120,12 +120,11 @@ void MedicineChestMenuSelect(TDrel_Form&, int32_t row) {
 }
 
 void ChestRowItemHover(TDrel_Form& f, int32_t index) {
-  Tqm_ItemInfoForm* info = ItemsModule::Get().ItemInfoForm;
-  if (info && info->Visible && index == f.HoverRow) return;
+  if (ItemsModule::Get().ItemInfoShown() && index == f.HoverRow) return;
   if (index < 0 || index >= static_cast<int32_t>(f.RowValues.size())) return;
   const auto id = static_cast<uint16_t>(f.RowValues[static_cast<size_t>(index)]);
   if (!ChestKnowsItem(id)) return;
-  BuildItemInfo(info, id, 0, gamedata::ItemRecordOfId(id).U8(173), f.Left + 440, f.Top + 200, -1);
+  ItemsModule::Get().ShowItemInfo(id, 0, gamedata::ItemRecordOfId(id).U8(173), f.Left + 440, f.Top + 200, -1);
 }
 
 void ChestTakeOne(TDrel_Form& f, int32_t row) {

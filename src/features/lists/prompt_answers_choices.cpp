@@ -35,8 +35,10 @@ std::string ChoiceItemName(uint16_t id) {
 // The record of the weapon, by its item id or its instance word; null none
 // (a free slot names no weapon).
 const WeaponRecord* AncientRecordOf(uint16_t value, bool byWord) {
-  for (const WeaponRecord& r : ItemsModule::Get().AncientWeaponRecords)
-    if (r.Word != 0 && (byWord ? r.Word : r.ItemId) == value) return &r;
+  for (int slot = 1; slot <= 40; ++slot)
+    if (const WeaponRecord* r = WeaponRecordAt(WeaponTable::Attribute, slot);
+        r->Word != 0 && (byWord ? r->Word : r->ItemId) == value)
+      return r;
   return nullptr;
 }
 
@@ -70,9 +72,9 @@ void EquipChoiceConfirmed(TDrel_Form& form, bool ok, int32_t kind) {
 
 void EquipChoiceHover(TDrel_Form& form, int32_t line) {
   if (line < 0 || line >= static_cast<int32_t>(form.ItemRows.size())) return;
-  if (ItemsModule::Get().ItemInfoForm && ItemsModule::Get().ItemInfoForm->Visible && line == form.HoverRow) return;
+  if (ItemsModule::Get().ItemInfoShown() && line == form.HoverRow) return;
   const TDrel_RowItem& item = form.ItemRows[static_cast<size_t>(line)];
-  BuildItemInfo(ItemsModule::Get().ItemInfoForm, item.Id, item.Word, item.Byte, 210, 80, -1);
+  ItemsModule::Get().ShowItemInfo(item.Id, item.Word, item.Byte, 210, 80, -1);
 }
 
 bool IsAncientWeapon(uint16_t id) {

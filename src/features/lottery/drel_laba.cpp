@@ -330,10 +330,10 @@ int32_t TDrel_Laba::PrizeAt(int32_t x, int32_t y) const {
 }
 
 void TDrel_Laba::ShowPrizeInfo(int32_t index) {
-  if (!ItemsModule::Get().ItemInfoForm || index < 0 || index > 8) return;
+  if (!ItemsModule::Get().HasItemInfo() || index < 0 || index > 8) return;
   const int32_t c = index / 3, r = index % 3;
   const LabaSymbolRec& prize = Prizes[static_cast<size_t>(index)];
-  BuildItemInfo(ItemsModule::Get().ItemInfoForm, prize.ItemId, 0, prize.Grade, Left + 15 + 200 * c - 50,
+  ItemsModule::Get().ShowItemInfo(prize.ItemId, 0, prize.Grade, Left + 15 + 200 * c - 50,
                 Top + 270 + 56 * r - 50, -1);
 }
 
@@ -393,7 +393,7 @@ void TDrel_Laba::Draw(Tqm_MenuHandler& handler) {
     if (index != HoverPrize) ShowPrizeInfo(index);
     HoverPrize = index;
   } else {
-    if (HoverPrize != -1 && ItemsModule::Get().ItemInfoForm) ItemsModule::Get().ItemInfoForm->SetVisible(false);
+    if (HoverPrize != -1) ItemsModule::Get().HideItemInfo();
     HoverPrize = -1;
   }
   if (ReelInLever(*this, mx, my) && !Spinning) {

@@ -244,10 +244,10 @@ void TDru_Laba::MouseDown(TShiftState, int32_t x, int32_t y) {
 }
 
 void TDru_Laba::ShowPrizeInfo(int32_t k) {
-  if (!ItemsModule::Get().ItemInfoForm) return;
-  if (ItemsModule::Get().ItemInfoForm->Visible && k == HoverSlot) return;
+  if (!ItemsModule::Get().HasItemInfo()) return;
+  if (ItemsModule::Get().ItemInfoShown() && k == HoverSlot) return;
   const uint16_t id = BoxPlace(k).ItemId;
-  BuildItemInfo(ItemsModule::Get().ItemInfoForm, id, 0, LabaItemGrade(id), 10, Top + 200, -1);
+  ItemsModule::Get().ShowItemInfo(id, 0, LabaItemGrade(id), 10, Top + 200, -1);
 }
 
 void TDru_Laba::Paint() {

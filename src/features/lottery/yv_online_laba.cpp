@@ -77,8 +77,8 @@ void TYv_Online_Laba::MouseDown(TShiftState, int32_t x, int32_t y) {
 }
 
 void TYv_Online_Laba::ShowPrizeInfo(int32_t k) {
-  if (!ItemsModule::Get().ItemInfoForm) return;
-  if (ItemsModule::Get().ItemInfoForm->Visible && k == HoverSlot) return;
+  if (!ItemsModule::Get().HasItemInfo()) return;
+  if (ItemsModule::Get().ItemInfoShown() && k == HoverSlot) return;
   const uint16_t id = OnlinePlace(k).ItemId;
   uint8_t grade = LabaItemGrade(id);
   uint16_t extra = 0;
@@ -86,7 +86,7 @@ void TYv_Online_Laba::ShowPrizeInfo(int32_t k) {
     extra = 1000;
     grade = 10;
   }
-  BuildItemInfo(ItemsModule::Get().ItemInfoForm, id, extra, grade, 10, Top + 200, -1);
+  ItemsModule::Get().ShowItemInfo(id, extra, grade, 10, Top + 200, -1);
 }
 
 void TYv_Online_Laba::Paint() {

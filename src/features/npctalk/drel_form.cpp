@@ -335,7 +335,7 @@ void TDrel_Form::ShowRowItemPopup(Tqm_MenuHandler& handler, int32_t hoveredRow) 
   // Only rows that have an item entry show one.
   if (ItemHoverRow < 0 || ItemHoverRow >= static_cast<int32_t>(RowItems.size())) return;
   const TDrel_RowItem& item = RowItems[static_cast<size_t>(ItemHoverRow)];
-  BuildItemInfo(ItemsModule::Get().ItemInfoForm, item.Id, item.Word, item.Byte, handler.MouseX, handler.MouseY, -1);
+  ItemsModule::Get().ShowItemInfo(item.Id, item.Word, item.Byte, handler.MouseX, handler.MouseY, -1);
 }
 
 // ---- presses -----------------------------------------------------------------

@@ -71,7 +71,7 @@ void TDrel_ItemPlace::PaintItem(uint16_t id, uint16_t word, uint8_t match) {
   WidgetCanvas().DrawItem(o.X + Left, o.Y + Top, id, true);
   if (!Hovering || MsSince(HoverTime) <= kItemHoverMs) return;
   Hovering = 0;
-  BuildItemInfo(ItemsModule::Get().ItemInfoForm, id, word, match, o.X + Left, o.Y + Top, -1);
+  ItemsModule::Get().ShowItemInfo(id, word, match, o.X + Left, o.Y + Top, -1);
 }
 
 void TDrel_ItemPlace::MouseEnter() {

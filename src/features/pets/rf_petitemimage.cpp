@@ -156,7 +156,7 @@ void Trf_PetItemImage::Paint() {
   }
   if (Hovering && qm_NowTime - HoverSince > kPetCellHoverMs) {
     Hovering = 0;
-    BuildItemInfo(ItemsModule::Get().ItemInfoForm, e.ItemId, e.Word, ShowKind == kShopView ? 0 : e.Byte, x, y,
+    ItemsModule::Get().ShowItemInfo(e.ItemId, e.Word, ShowKind == kShopView ? 0 : e.Byte, x, y,
                   Draggable() ? -1 : static_cast<int32_t>(e.Value));
   }
 }

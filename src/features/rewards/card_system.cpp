@@ -328,7 +328,7 @@ void TCard_System::ShowHoveredItem(int32_t x, int32_t y) {
   }
   // Once per coming onto an image, not every frame the mouse rests there.
   if (item && hovered != HoveredItem)
-    BuildItemInfo(ItemsModule::Get().ItemInfoForm, item->ItemId, item->Word, item->ItemByte, item->X, item->Y, -1);
+    ItemsModule::Get().ShowItemInfo(item->ItemId, item->Word, item->ItemByte, item->X, item->Y, -1);
   HoveredItem = hovered;
 }
 

@@ -233,10 +233,10 @@ void TDrel_Bonus::Choose() {
     }
     case 4:
       if (row == 1) {
-        if (!ItemsModule::Get().ItemForm || !ItemsModule::Get().ItemForm->ShortcutChosenItem()) return;
+        if (!ItemsModule::Get().ShortcutChosenItem()) return;
         Close();
         AskText(ShortcutPrompt, 0, [](bool ok, int32_t n) {
-          if (ItemsModule::Get().ItemForm) ItemsModule::Get().ItemForm->PlaceOnShortcutAnswer(ok, n);
+          ItemsModule::Get().PlaceOnShortcutAnswer(ok, n);
         });
       } else if (row == 2 || row == 3) {
         AskCount(row);
@@ -260,11 +260,12 @@ void TDrel_Bonus::Choose() {
 }
 
 void TDrel_Bonus::AskCount(int32_t row) {
-  if (!ItemsModule::Get().ItemForm || !qm_Role1) return;
-  const uint16_t id = ItemsModule::Get().ItemForm->PendingId;
+  const std::optional<ItemsModule::PendingItem> pending = ItemsModule::Get().InventoryPending();
+  if (!pending || !qm_Role1) return;
+  const uint16_t id = pending->Id;
   const uint16_t map = BonusOwnMap();
   if ((map == 9122 || map == 9140 || map == 9141) && id >= 43998 && id <= 44003) row = 3;
-  if (ItemAlreadyActivated(id, ItemsModule::Get().ItemForm->PendingWord, ItemsModule::Get().ItemForm->PendingByte))
+  if (ItemAlreadyActivated(id, pending->Word, pending->Byte))
     return;
   if (map == 1802) return;
   if (RoleHooks.InMatch && RoleHooks.InMatch()) {

@@ -29,9 +29,9 @@ struct DropSelection {
 };
 
 DropSelection SelectedOfItemForm() {
-  if (!ItemsModule::Get().ItemForm) return {};
-  return {ItemsModule::Get().ItemForm->PendingId, ItemsModule::Get().ItemForm->PendingWord,
-          ItemsModule::Get().ItemForm->PendingByte, ItemsModule::Get().ItemForm->PendingPage};
+  const std::optional<ItemsModule::PendingItem> pending = ItemsModule::Get().InventoryPending();
+  if (!pending) return {};
+  return {pending->Id, pending->Word, pending->Byte, pending->Page};
 }
 
 bool IsWeaponKindRun(uint16_t id) {
@@ -76,24 +76,24 @@ void ForEachCandidate(const DropSelection& sel, Visit visit) {
 }  // namespace
 
 void TDrel_Bonus::CountAnswer(bool ok, int32_t count) {
-  Tqm_ItemForm* form = ItemsModule::Get().ItemForm;
-  if (ok && form && qm_Role1) {
+  const std::optional<ItemsModule::PendingItem> pending = ItemsModule::Get().InventoryPending();
+  if (ok && pending && qm_Role1) {
     const DropSelection sel = SelectedOfItemForm();
     if (Selected == 2 && RewardsModule::Get().ItemDropBarred != 1) {
       if (count > kMostDroppedAtOnce) {
         AddNote("一次最多只能丢弃50个", 0);
       } else if (count > 0) {
-        count = std::min(count, form->PendingCount);
-        if (!form->CanDropMore(count)) {
+        count = std::min(count, pending->Count);
+        if (!ItemsModule::Get().CanDropMore(count)) {
           AddNote("地上物太多，暂时无法丢弃", 0);
         } else {
           DropItems(count);
-          if (sel.Id == kDropBeltBag) form->SmallLayout();
+          if (sel.Id == kDropBeltBag) ItemsModule::Get().SmallInventoryLayout();
         }
       }
     } else if (Selected == 3 && sel.Id != kDropBeltBag && count > 0) {
-      count = std::min(count, form->PendingCount);
-      form->PendingCount = count;
+      count = std::min(count, pending->Count);
+      ItemsModule::Get().SetPendingCount(count);
       const std::string name =
           gamedata::ItemIndexOfId(sel.Id) != 0 ? gamedata::ItemRecordOfId(sel.Id).Name() : std::string();
       AskOkCancel(0, "确定要系统回收「" + name + "」物品" + std::to_string(count) + "个",
@@ -160,9 +160,10 @@ std::vector<CountedItemEntry> TDrel_Bonus::BuildRecycleList(int32_t count) {
 }
 
 void TDrel_Bonus::RecycleAnswer(bool yes) {
-  if (!yes || !ItemsModule::Get().ItemForm) return;
-  const uint16_t id = ItemsModule::Get().ItemForm->PendingId;
-  const std::vector<CountedItemEntry> records = BuildRecycleList(ItemsModule::Get().ItemForm->PendingCount);
+  const std::optional<ItemsModule::PendingItem> pending = ItemsModule::Get().InventoryPending();
+  if (!yes || !pending) return;
+  const uint16_t id = pending->Id;
+  const std::vector<CountedItemEntry> records = BuildRecycleList(pending->Count);
   if (qm_MsgSender) SendRecycleItems(*qm_MsgSender, records);
   static constexpr std::array<uint16_t, 4> kBonusTools{58396, 58397, 58398, 37147};
   const auto tool = std::find(kBonusTools.begin(), kBonusTools.end(), id);

@@ -71,7 +71,7 @@ void TDrel_BarbeImage::Paint() {
   Picture = e.ItemId;
   if (!Hovered || static_cast<uint32_t>(qm_NowTime - HoverAt) <= kBarbecueHoverMs) return;
   Hovered = 0;
-  BuildItemInfo(ItemsModule::Get().ItemInfoForm, e.ItemId, e.Word, e.ItemByte, o.X + Left, o.Y + Top, -1);
+  ItemsModule::Get().ShowItemInfo(e.ItemId, e.Word, e.ItemByte, o.X + Left, o.Y + Top, -1);
 }
 
 void TDrel_BarbeImage::MouseEnter() {
@@ -275,7 +275,7 @@ void TDrel_Barbecue::Draw(Tqm_MenuHandler& handler) {
     if (InSquare(mx, my, sx, sy, kSlotSize)) {
       overGrill = true;
       if (static_cast<int32_t>(i) != Hovered) {
-        BuildItemInfo(ItemsModule::Get().ItemInfoForm, GrillIds[i], 0, 200, sx - 10, sy - 144, -1);
+        ItemsModule::Get().ShowItemInfo(GrillIds[i], 0, 200, sx - 10, sy - 144, -1);
         Hovered = static_cast<int32_t>(i);
       }
     }

@@ -11,7 +11,6 @@
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/items/items_module.h"
-#include "features/items/tzor_readbeatifycard.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_wishlight.h"
 #include "features/skills/pelk_wishlighthandler.h"
@@ -173,11 +172,7 @@ void RegisterSkillsInput(Tqm_InputRegistry& input) {
       skills.ReadWishMsg->MouseDown(TShiftState{}, 0, 0);
       return true;
     }
-    if (TZor_ReadBeatifyCard* card = ItemsModule::Get().ReadBeatifyCard; card && modalRoot == card) {
-      card->MouseDown(TShiftState{}, 0, 0);
-      return true;
-    }
-    return false;
+    return ItemsModule::Get().PressModalCardViewer(modalRoot);
   });
   // A yes/no answer that the command panel waits for stops martial practice
   // when another window (not the message box) turns modal.

@@ -109,7 +109,7 @@ void TMib_ItemImage::Paint() {
     c.DrawItem(x, y, s->ItemId, true);
     if (describe) {
       Hovering = 0;
-      BuildItemInfo(ItemsModule::Get().ItemInfoForm, s->ItemId, s->Word, s->ItemByte, x, y,
+      ItemsModule::Get().ShowItemInfo(s->ItemId, s->Word, s->ItemByte, x, y,
                     static_cast<int32_t>(s->Price));
     }
   } else if (CellKind == kGoods) {
@@ -119,7 +119,7 @@ void TMib_ItemImage::Paint() {
     c.DrawItem(x, y, g.ItemId, true);
     if (describe) {
       Hovering = 0;
-      BuildItemInfo(ItemsModule::Get().ItemInfoForm, g.ItemId, g.Word, g.ItemByte, x, y, g.Price);
+      ItemsModule::Get().ShowItemInfo(g.ItemId, g.Word, g.ItemByte, x, y, g.Price);
     }
   } else if (CellKind == kBuyBasket) {
     const int32_t good = shop->BuyList[static_cast<size_t>(index)];

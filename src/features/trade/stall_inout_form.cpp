@@ -358,7 +358,7 @@ void TStallInOutItemForm::ShowRowInfo(int32_t row) {
   if ((prices && prices->Visible) || (hawk && hawk->Visible)) return;
   if (row >= static_cast<int32_t>(Copy.size())) return;
   const StallItemRec& e = Copy[static_cast<size_t>(row)];
-  BuildItemInfo(ItemsModule::Get().ItemInfoForm, e.ItemId, e.Word, e.Flag, StallList->Left + Left - 150, MenuMouseY(),
+  ItemsModule::Get().ShowItemInfo(e.ItemId, e.Word, e.Flag, StallList->Left + Left - 150, MenuMouseY(),
                 -1);
   if (HasStallPrice(e)) {
     HoverLabel = "单价=";

@@ -145,7 +145,7 @@ void TSetItemPriceForm::ShowRowInfo(int32_t row) {
   const TInputPriceForm* input = InputPriceForm(Kind);
   if ((input && input->Visible) || row >= static_cast<int32_t>(Copy.size())) return;
   const StallItemRec& e = Copy[static_cast<size_t>(row)];
-  BuildItemInfo(ItemsModule::Get().ItemInfoForm, e.ItemId, e.Word, e.Flag, List->Left + Left - 150, MenuMouseY(), -1);
+  ItemsModule::Get().ShowItemInfo(e.ItemId, e.Word, e.Flag, List->Left + Left - 150, MenuMouseY(), -1);
   HoverValue = StallPriceText(e.Price1, e.Price2, e.Price3);
   HoverLabel = HoverValue.empty() ? "尚未设定" : "单价=";
 }

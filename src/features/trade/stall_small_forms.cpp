@@ -154,7 +154,7 @@ void TStallTradeForm::Paint() {
   const int32_t mx = MenuMouseX() - Left, my = MenuMouseY() - Top;
   const bool over = mx >= 30 && mx < 150 && my >= 30 && my < 150;
   if (over && !InfoShown) {
-    BuildItemInfo(ItemsModule::Get().ItemInfoForm, Offer.ItemId, Offer.Word, Offer.Flag, Left - 120, Top, -1);
+    ItemsModule::Get().ShowItemInfo(Offer.ItemId, Offer.Word, Offer.Flag, Left - 120, Top, -1);
     InfoShown = true;
   } else if (!over && InfoShown) {
     if (qm_MenuHandler) qm_MenuHandler->SetPopup(nullptr);

@@ -323,7 +323,7 @@ void Wex_PlayerTradeItemImage::Paint() {
   // The item's description after the mouse rests on it for 401 ms.
   if (Hovering && !InfoShown && qm_NowTime - HoverStart >= 401) {
     InfoShown = true;
-    BuildItemInfo(ItemsModule::Get().ItemInfoForm, shown.ItemId, shown.Word, shown.ItemByte, o.X + Left, o.Y + Top, -1);
+    ItemsModule::Get().ShowItemInfo(shown.ItemId, shown.Word, shown.ItemByte, o.X + Left, o.Y + Top, -1);
   }
 }
 

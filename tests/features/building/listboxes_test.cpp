@@ -25,7 +25,7 @@
 #include "features/bank/bank_state.h"
 #include "features/building/building_module.h"
 #include "features/crafting/crafting_state.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ class FeatureListTest : public widget_test::WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     globals.Set(qm_MsgSender, &sender);
-    globals.Set(ItemsModule::Get().ItemInfoForm, &info);
+    globals.Set(ItemsState::Get().ItemInfoForm, &info);
     globals.Set(KDraw, &kdraw);
     globals.Set(BuildingModule::Get().ZorKDraw, &zorKDraw);
     globals.Keep(CraftingState::Get().ComChooseForm2);

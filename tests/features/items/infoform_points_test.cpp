@@ -13,7 +13,7 @@
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 
 namespace infoformpointstest {
 
@@ -25,7 +25,7 @@ class InfoFormPointsTest : public InventoryTest {
     InventoryTest::SetUp();
     globals.Set(ManManager, &men);
     globals.Set(qm_OKCancelForm, &question);
-    globals.Keep(ItemRuleHooks, ItemsModule::Get().InfoForm);
+    globals.Keep(ItemRuleHooks, ItemsState::Get().InfoForm);
     men.OwnMan = &own;
     ItemRuleHooks.WeaponPoints = [this](int number) -> const TWeaponPointsRec* {
       return number >= 1 && number <= 4 ? &points[static_cast<size_t>(number - 1)] : nullptr;

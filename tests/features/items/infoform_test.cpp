@@ -9,7 +9,7 @@
 
 #include "graphics/widgets/widget_fixture.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 
 namespace infoform_test {
 
@@ -18,7 +18,7 @@ class InfoFormTest : public widget_test::WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     globals.Set(qm_Role1, &role);
-    globals.Keep(ItemsModule::Get().InfoForm);
+    globals.Keep(ItemsState::Get().InfoForm);
     sheet = std::make_unique<Tqm_InfoForm>();
     sheet->SetVisible(true);
   }

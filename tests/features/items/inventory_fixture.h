@@ -19,7 +19,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_toolkit.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 
 namespace inventorytest {
 
@@ -61,8 +61,8 @@ class InventoryTest : public widget_test::WidgetTest {
     globals.Set(qm_Role1, role.get());
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
-    globals.Set(ItemsModule::Get().ItemInfoForm, &info);
-    globals.Keep(ItemsModule::Get().ItemForm, RoleHooks);
+    globals.Set(ItemsState::Get().ItemInfoForm, &info);
+    globals.Keep(ItemsState::Get().ItemForm, RoleHooks);
     InstallRoleHooks();
   }
   void TearDown() override {

@@ -20,7 +20,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "features/competitions/competitions_state.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/skills/skills_state.h"
 
@@ -43,7 +43,7 @@ class InventoryWindowTest : public InventoryTest {
     panel->Visible = true;
     globals.Set(qm_ControlForm, panel.get());
     form = std::make_unique<Tqm_ItemForm>();
-    ItemsModule::Get().ItemForm = form.get();
+    ItemsState::Get().ItemForm = form.get();
     handler.AddForm(form.get());
     form->Open();
   }

@@ -9,7 +9,7 @@
 #include "support/global_guard.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_gditemmanager.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/rewards/rewards_module.h"
 #include "features/skills/skills_state.h"
 
@@ -22,7 +22,7 @@ class ItemFormTest : public InventoryTest {
   void SetUp() override {
     InventoryTest::SetUp();
     form = std::make_unique<Tqm_ItemForm>();
-    ItemsModule::Get().ItemForm = form.get();
+    ItemsState::Get().ItemForm = form.get();
     handler.AddForm(form.get());
     form->Open();
   }

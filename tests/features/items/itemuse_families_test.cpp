@@ -38,7 +38,7 @@
 #include "world/qm_horse.h"
 #include "world/qm_playermanager.h"
 #include "features/bank/bank_state.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/lists/lists_module.h"
 #include "features/map/map_module.h"
 #include "features/npctalk/npctalk_module.h"
@@ -95,8 +95,8 @@ class ItemFamilies : public ItemUse {
     globals.Set(qm_ControlForm, &control);
     globals.Keep(SkillsState::Get().ItemNpcManager, BankState::Get().VIBank, BankState::Get().VIExpress,
                  BankState::Get().VIBodyGuard, PetsModule::Get().B_DevilForm, OrgModule::Get().DrelTextInputForm,
-                 ItemRuleHooks, ItemsModule::Get().ItemForm, RewardsModule::Get().DrelBonus,
-                 MapModule::Get().DrelTreasure, ItemsModule::Get().RepairBox, ItemsModule::Get().ReadBeatifyCard);
+                 ItemRuleHooks, ItemsState::Get().ItemForm, RewardsModule::Get().DrelBonus,
+                 MapModule::Get().DrelTreasure, ItemsState::Get().RepairBox, ItemsState::Get().ReadBeatifyCard);
     RoleHooks.SkillName = [](uint16_t) { return std::string("刀法"); };
     textInput.Editor = &editor;
   }
@@ -168,8 +168,8 @@ class ItemFamilies : public ItemUse {
   static void FreeItemWindows() {
     FreeManagedForm(RewardsModule::Get().DrelBonus);
     FreeManagedForm(MapModule::Get().DrelTreasure);
-    FreeManagedForm(ItemsModule::Get().RepairBox);
-    FreeManagedForm(ItemsModule::Get().ReadBeatifyCard);
+    FreeManagedForm(ItemsState::Get().RepairBox);
+    FreeManagedForm(ItemsState::Get().ReadBeatifyCard);
   }
   // Presses each case's item and checks what follows.
   void Run(const std::vector<FamilyCase>& cases);
@@ -519,12 +519,12 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"timed stall", 37148, NoSetup, "", "0b 1c 91 00 00 32 ..", true},
       {"repair box", 48041, NoSetup, "", "", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(ItemsModule::Get().RepairBox, nullptr);
-         EXPECT_EQ(ItemsModule::Get().RepairBox->RepairClass, 2501);
-         EXPECT_EQ(ItemsModule::Get().RepairBox->UsesLeft, 50) << "the box slot's byte";
+         ASSERT_NE(ItemsState::Get().RepairBox, nullptr);
+         EXPECT_EQ(ItemsState::Get().RepairBox->RepairClass, 2501);
+         EXPECT_EQ(ItemsState::Get().RepairBox->UsesLeft, 50) << "the box slot's byte";
        }},
       {"repair box 58537", 58537, NoSetup, "", "", true, -1, "",
-       [](ItemFamilies&) { EXPECT_EQ(ItemsModule::Get().RepairBox->UsesLeft, 1); }},
+       [](ItemFamilies&) { EXPECT_EQ(ItemsState::Get().RepairBox->UsesLeft, 1); }},
       {"costume list", 58012, NoSetup, "", "", true, -1, "",
        [](ItemFamilies& t) {
          EXPECT_EQ(t.panel.UseItemByte, 50);
@@ -586,9 +586,9 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"stall without trade level", 58257, NoSetup, "商道等级不足", "", false},
       {"card viewer in battle", 37125, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用", "", false},
       {"card viewer", 58423, NoSetup, "", "0b 37 e4 00 00 32 ..", true, -1, "",
-       [](ItemFamilies&) { EXPECT_NE(ItemsModule::Get().ReadBeatifyCard, nullptr); }},
+       [](ItemFamilies&) { EXPECT_NE(ItemsState::Get().ReadBeatifyCard, nullptr); }},
       {"repair box in battle", 48030, [](ItemFamilies& t) { t.Battle(1); }, "", "", true, -1, "",
-       [](ItemFamilies&) { EXPECT_EQ(ItemsModule::Get().RepairBox, nullptr); }},
+       [](ItemFamilies&) { EXPECT_EQ(ItemsState::Get().RepairBox, nullptr); }},
       {"mini game", 58464, NoSetup, "", "", true, -1, "", [](ItemFamilies& t) { EXPECT_EQ(t.panel.ItemMiniGame, 1); }},
   });
 }
@@ -921,7 +921,7 @@ TEST_F(ItemFamilies, LearningPointStoresAskAndChangeThePointsOnYes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Id, 3);
-    ItemsModule::Get().ItemForm = form.get();
+    ItemsState::Get().ItemForm = form.get();
     R().FLearnPoints = c.Before;
     Press(3, 0);
     EXPECT_EQ(LastNote(), c.Note);
@@ -944,7 +944,7 @@ TEST_F(ItemFamilies, LearningPointsThatChangedBeforeTheAnswerStayInSixteenBits) 
                {58265, 55200, 65000, 65535}};
   for (const auto& c : cases) {
     Prepare(c.Id, 3);
-    ItemsModule::Get().ItemForm = form.get();
+    ItemsState::Get().ItemForm = form.get();
     R().FLearnPoints = c.Asked;
     Press(3, 0);
     R().FLearnPoints = c.Meanwhile;

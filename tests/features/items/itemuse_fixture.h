@@ -32,7 +32,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "features/crafting/crafting_state.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/lists/lists_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/sea/sea_module.h"
@@ -100,7 +100,7 @@ class ItemUse : public InventoryTest {
     globals.Set(qm_OKCancelForm, &dialog);
     globals.Set(qm_MapCtrl, &mapCtrl);
     globals.Set(TextInputForm, &textInput);
-    globals.Keep(ListsModule::Get().CultivatedWeapons, ItemsModule::Get().AncientWeaponRecords);
+    globals.Keep(ListsModule::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords);
     globals.Keep(QoFight, qm_SceneCtrl, SeaModule::Get().qm_BoatManager, CraftingState::Get().ComChooseForm2,
                  NpcTalkModule::Get().DrelForm, Commute, ServicesModule::Get().PyaNormalForm);
     globals.Keep(SkillsState::Get().ZorOkCancelForm);
@@ -159,7 +159,7 @@ class ItemUse : public InventoryTest {
     cursor.CurrentCursor = 0;
     cursor.TimedStart = 0;
     form = std::make_unique<Tqm_ItemForm>();
-    ItemsModule::Get().ItemForm = form.get();
+    ItemsState::Get().ItemForm = form.get();
     // The page of a case that puts the item on an odd page is the case's own.
     if (Tqm_Role::ContainerOfItem(id) == casePage) {
       Put(id);

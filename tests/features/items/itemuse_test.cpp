@@ -19,7 +19,7 @@
 #include "features/rewards/card_system.h"
 #include "features/skills/drel_drillwugon.h"
 #include "gamedata/effect_table.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/lists/lists_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/rewards/rewards_module.h"
@@ -135,13 +135,13 @@ TEST_F(ItemUse, APressEndsInItsTail) {
       {"button grid", 3, 37309, Nothing, "", "31 af", true},
       {"ancient gear missing", 3, 37111, Nothing, "请先装备上古武器", "", false},
       {"ancient gear, its word on another piece", 3, 37111, [](ItemUse& t) {
-         ItemsModule::Get().AncientWeaponRecords = {};
-         ItemsModule::Get().AncientWeaponRecords[0].Word = 0x0A0A, ItemsModule::Get().AncientWeaponRecords[0].ItemId = 11180;
+         ItemsState::Get().AncientWeaponRecords = {};
+         ItemsState::Get().AncientWeaponRecords[0].Word = 0x0A0A, ItemsState::Get().AncientWeaponRecords[0].ItemId = 11180;
          t.R().Equip[5] = {11181, 0x0A0A, 0, 0};
        }, "请先装备上古武器", "", false},
       {"ancient gear in hand", 3, 37111, [](ItemUse& t) {
-         ItemsModule::Get().AncientWeaponRecords = {};
-         ItemsModule::Get().AncientWeaponRecords[19].Word = 0x0A0A, ItemsModule::Get().AncientWeaponRecords[19].ItemId = 11180;
+         ItemsState::Get().AncientWeaponRecords = {};
+         ItemsState::Get().AncientWeaponRecords[19].Word = 0x0A0A, ItemsState::Get().AncientWeaponRecords[19].ItemId = 11180;
          t.R().Equip[5] = {11180, 0x0A0A, 0, 0};
        }, "", "0b", false},
       {"lantern on a busy slot", 3, 40497, [](ItemUse& t) { t.Pressed().State = 4; }, "", "", false, 4},

@@ -28,7 +28,7 @@
 
 #include "support/stored_picture.h"
 #include "support/source_dir.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/skills/skills_state.h"
 
 namespace sheet_render_test {
@@ -43,7 +43,7 @@ class SheetRenderTest : public org_test::OrgTest {
     ShareFolder = dataRoot + "/";  // given back by the fixture
     globals.Set(DisplayIs555, false);
     globals.Set(FactionManager, &sects);
-    globals.Keep(ItemsModule::Get().InfoForm);
+    globals.Keep(ItemsState::Get().InfoForm);
     globals.Keep(SkillsState::Get().WugonForm);
     globals.Set(qm_NowTime, 500000u);
     FontSet = 1;
@@ -137,7 +137,7 @@ class SheetRenderTest : public org_test::OrgTest {
 
 TEST_F(SheetRenderTest, EveryPageOfTheAttributeSheetMatchesItsStoredPicture) {
   sheet = std::make_unique<Tqm_InfoForm>();
-  ItemsModule::Get().InfoForm = sheet.get();
+  ItemsState::Get().InfoForm = sheet.get();
   FixPath(*sheet->Path);
   sheet->SetVisible(true);
   sheet->Refresh();

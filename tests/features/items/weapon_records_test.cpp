@@ -9,7 +9,7 @@
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
 #include "support/global_guard.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/lists/lists_module.h"
 
 namespace weapon_records_test {
@@ -27,9 +27,9 @@ void Put32(std::string& rec, size_t at, uint32_t v) {
 class WeaponRecords : public ::testing::Test {
  protected:
   void SetUp() override {
-    globals.Keep(ListsModule::Get().CultivatedWeapons, ItemsModule::Get().AncientWeaponRecords);
+    globals.Keep(ListsModule::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords);
     ListsModule::Get().CultivatedWeapons = {};
-    ItemsModule::Get().AncientWeaponRecords = {};
+    ItemsState::Get().AncientWeaponRecords = {};
   }
   test_support::SavedGlobals globals;
 };
@@ -103,7 +103,7 @@ TEST_F(WeaponRecords, TheOneDecoderReadsEveryFieldOfTheRecordAsReceived) {
   for (const ViewCase& c : ViewCases()) {
     SCOPED_TRACE(c.Name);
     ListsModule::Get().CultivatedWeapons = {};
-    ItemsModule::Get().AncientWeaponRecords = {};
+    ItemsState::Get().AncientWeaponRecords = {};
     ASSERT_TRUE(ListWeaponRecord(c.Table, c.Record, c.OwnId));
     const WeaponRecord* v = WeaponRecordAt(c.Table, c.Slot);
     ASSERT_NE(v, nullptr);
@@ -137,10 +137,10 @@ TEST_F(WeaponRecords, OnlyTheTablesSlotsHaveARecord) {
 TEST_F(WeaponRecords, TheWeaponInHandIsOneOfTheOwnRecords) {
   // Attribute weapons: own slots 1..20 must hold both the item id and the
   // second word; another character's weapon (slot 21) is not in this hand.
-  ItemsModule::Get().AncientWeaponRecords[19].Word = 0x0A0A,
-  ItemsModule::Get().AncientWeaponRecords[19].ItemId = 11180;
-  ItemsModule::Get().AncientWeaponRecords[20].Word = 0x0B0B,
-  ItemsModule::Get().AncientWeaponRecords[20].ItemId = 12181;
+  ItemsState::Get().AncientWeaponRecords[19].Word = 0x0A0A,
+  ItemsState::Get().AncientWeaponRecords[19].ItemId = 11180;
+  ItemsState::Get().AncientWeaponRecords[20].Word = 0x0B0B,
+  ItemsState::Get().AncientWeaponRecords[20].ItemId = 12181;
   // Cultivated weapons: own slots 1..2 hold the second word; 3..4 are others'.
   ListsModule::Get().CultivatedWeapons[2].Word = 0x0C0C;
   ListsModule::Get().CultivatedWeapons[3].Word = 0x0D0D;

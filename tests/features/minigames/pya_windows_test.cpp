@@ -30,7 +30,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/map/map_module.h"
 #include "features/services/services_module.h"
 #include "features/skills/skills_state.h"
@@ -48,7 +48,7 @@ class PyaWindowsTest : public ::testing::Test {
     globals.Set(qm_Role1, &role);
     globals.Set(KFManager, &kf);
     globals.Free(ServicesModule::Get().PyaNormalForm);
-    globals.Free(ItemsModule::Get().PyaInlay);
+    globals.Free(ItemsState::Get().PyaInlay);
     globals.Free(SkillsState::Get().PyaLogoutStudy);
     globals.Free(MapModule::Get().PyaMapForm);
   }
@@ -388,7 +388,7 @@ TEST_F(PyaWindowsTest, InlayConfirmsSendTheTwoCells) {
     EXPECT_EQ(form.Title, "武防镶嵌");
     form.Confirm();
     EXPECT_EQ(SentHex(), std::vector<std::string>{"9F 37 00 00 00 00 00 00 00 00 00 00"});
-    EXPECT_EQ(ItemsModule::Get().PyaInlay, nullptr) << "kinds 1 to 3 close after sending";
+    EXPECT_EQ(ItemsState::Get().PyaInlay, nullptr) << "kinds 1 to 3 close after sending";
   }
   {
     role.FateHammerOn = role.GoldHammerOn = 1;
@@ -409,7 +409,7 @@ TEST_F(PyaWindowsTest, InlayConfirmsSendTheTwoCells) {
   PutInto(form.MaterialCell, 44120, 1, 2);
   form.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9F 38 73 F1 04 00 01 58 AC 01 00 02"});
-  ASSERT_EQ(ItemsModule::Get().PyaInlay, &form) << "the stone window stays open for the result";
+  ASSERT_EQ(ItemsState::Get().PyaInlay, &form) << "the stone window stays open for the result";
   // The results: an upgrade, a failure, a destroyed equipment.
   form.OnStrengthenResult(1, 5);
   EXPECT_EQ(notes.Notices[notes.Notices.size() - 2].text, "强化成功");

@@ -84,7 +84,7 @@
 #include "features/bank/bank_state.h"
 #include "features/building/building_module.h"
 #include "features/competitions/competitions_state.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/lottery/lottery_module.h"
 #include "features/minigames/minigames_state.h"
 #include "features/npctalk/npctalk_module.h"
@@ -156,7 +156,7 @@ class NpcServiceTest : public ::testing::Test {
     globals.Keep(LotteryModule::Get().SelectNumForm, LotteryModule::Get().SelectNumPop,
                  LotteryModule::Get().NumGiftForm, LotteryModule::Get().LotteryHandle,
                  LotteryModule::Get().ZorLabaSelect2);
-    globals.Keep(TradeState::Get().PyaStore, ItemsModule::Get().PyaInlay, SkillsState::Get().PyaLogoutStudy,
+    globals.Keep(TradeState::Get().PyaStore, ItemsState::Get().PyaInlay, SkillsState::Get().PyaLogoutStudy,
                  OrgModule::Get().DrelNpcTalk);
     globals.Keep(PetsModule::Get().SelSkillForm, SeaModule::Get().CartTicket, SeaModule::Get().CartSchedule);
     globals.Keep(CompetitionsState::Get().DrelBillboard, SkillsState::Get().WexDelSkillForm,
@@ -224,7 +224,7 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(CompetitionsState::Get().FamousBuyItem);
     FreeManagedForm(LotteryModule::Get().NumGiftForm);
     FreeManagedForm(TradeState::Get().PyaStore);
-    FreeManagedForm(ItemsModule::Get().PyaInlay);
+    FreeManagedForm(ItemsState::Get().PyaInlay);
     FreeManagedForm(SkillsState::Get().PyaLogoutStudy);
     FreeManagedForm(MiniGamesState::Get().PyaSharkMenu);
     FreeManagedForm(MiniGamesState::Get().PyaSharkRaceMenu);

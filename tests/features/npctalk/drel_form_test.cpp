@@ -9,7 +9,7 @@
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/valent_notepop.h"
 #include "graphics/widgets/widget_fixture.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 
 namespace drel_form_test {
 
@@ -191,7 +191,7 @@ TEST_F(DrelFormTest, HoveredRowIsHighlightedAndReported) {
 
 TEST_F(DrelFormTest, ARestingMouseShowsTheRowsItemOnceAndLeavingTheRowsHidesIt) {
   Tqm_ItemInfoForm info;
-  globals.Set(ItemsModule::Get().ItemInfoForm, &info);
+  globals.Set(ItemsState::Get().ItemInfoForm, &info);
   Fill(TDrel_Form::kChoiceList, 5);
   form.ItemHoverOn = true;
   form.RowItems[2] = TDrel_RowItem{11001, 7, 1};
@@ -225,7 +225,7 @@ TEST_F(DrelFormTest, ARestingMouseShowsTheRowsItemOnceAndLeavingTheRowsHidesIt) 
 
 TEST_F(DrelFormTest, ARowWithoutAnItemEntryShowsNoPopup) {
   Tqm_ItemInfoForm info;
-  globals.Set(ItemsModule::Get().ItemInfoForm, &info);
+  globals.Set(ItemsState::Get().ItemInfoForm, &info);
   Fill(TDrel_Form::kChoiceList, 5);
   form.ItemHoverOn = true;
   form.ArmRowItemInfo(static_cast<int32_t>(TDrel_Form::kRowItemCount));  // past the item entries

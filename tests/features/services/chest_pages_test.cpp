@@ -1,7 +1,7 @@
 // The medicine chest's menu and contents in the shared list window: the
 // rows the chest gives, what a press or an amount takes and sends, and how
 // the list keeps the expected remainder.
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages.h"
 #include "features/org/drel_itemform.h"
@@ -107,7 +107,7 @@ TEST_F(ChestPagesTest, TakingShowsWhatStaysAndSendsTheAmount) {
 // has no description.
 TEST_F(ChestPagesTest, ARowUnderTheMouseDescribesItsItem) {
   Tqm_ItemInfoForm info;
-  globals.Set(ItemsModule::Get().ItemInfoForm, &info);
+  globals.Set(ItemsState::Get().ItemInfoForm, &info);
   FillChest();
   ShowReceivedList(255, 103, "");
   TDrel_Form& f = *NpcTalkModule::Get().DrelForm;

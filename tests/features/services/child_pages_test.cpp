@@ -3,7 +3,7 @@
 // the answers of the questions the rows ask.
 #include <stdexcept>
 
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages.h"
 #include "features/skills/pelk_highlevelskill.h"
@@ -291,7 +291,7 @@ TEST_F(ChildPurchaseTest, TheListShowsTheOfferWithNothingToBuy) {
 // The mouse on a row describes that row's item, and keeps it while it rests.
 TEST_F(ChildPurchaseTest, ARowUnderTheMouseDescribesItsItem) {
   Tqm_ItemInfoForm info;
-  globals.Set(ItemsModule::Get().ItemInfoForm, &info);
+  globals.Set(ItemsState::Get().ItemInfoForm, &info);
   Open({});
   TDrel_Form& f = *NpcTalkModule::Get().DrelForm;
   for (const auto& [row, item] : {std::pair<int32_t, uint16_t>{0, 34001}, {1, 1001}}) {

@@ -27,7 +27,7 @@
 #include "support/global_guard.h"
 #include "features/bank/bank_state.h"
 #include "features/building/building_module.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/lists/lists_module.h"
 #include "features/map/map_module.h"
 #include "features/npctalk/npctalk_module.h"
@@ -81,25 +81,25 @@ class ItemActions : public list_answers_test::ListAnswersTest {
       gamedata::ItemIdIndex[t.id] = position;
     }
     gamedata::ItemCount = position;
-    globals.Keep(ItemsModule::Get().ItemForm, RewardsModule::Get().DrelBonus, BankState::Get().DrelSuperPiLi,
-                 MapModule::Get().DrelTreasure, ItemsModule::Get().RepairBox, ItemsModule::Get().ReadBeatifyCard,
+    globals.Keep(ItemsState::Get().ItemForm, RewardsModule::Get().DrelBonus, BankState::Get().DrelSuperPiLi,
+                 MapModule::Get().DrelTreasure, ItemsState::Get().RepairBox, ItemsState::Get().ReadBeatifyCard,
                  BuildingModule::Get().ZoneCompoundPop, BuildingModule::Get().ZoneCompound,
                  RewardsModule::Get().ItemDropBarred, SkillsState::Get().HighLevelSkill,
-                 ListsModule::Get().CultivatedWeapons, ItemsModule::Get().AncientWeaponRecords, RoleHooks);
+                 ListsModule::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords, RoleHooks);
     itemForm = std::make_unique<Tqm_ItemForm>();
-    ItemsModule::Get().ItemForm = itemForm.get();
+    ItemsState::Get().ItemForm = itemForm.get();
     RewardsModule::Get().ItemDropBarred = 0;
   }
   void TearDown() override {
     FreeManagedForm(RewardsModule::Get().DrelBonus);
     FreeManagedForm(BankState::Get().DrelSuperPiLi);
     FreeManagedForm(MapModule::Get().DrelTreasure);
-    FreeManagedForm(ItemsModule::Get().RepairBox);
-    FreeManagedForm(ItemsModule::Get().ReadBeatifyCard);
+    FreeManagedForm(ItemsState::Get().RepairBox);
+    FreeManagedForm(ItemsState::Get().ReadBeatifyCard);
     FreeManagedForm(BuildingModule::Get().ZoneCompoundPop);
     FreeManagedForm(BuildingModule::Get().ZoneCompound);
     handler.Forget(itemForm.get());
-    ItemsModule::Get().ItemForm = nullptr;
+    ItemsState::Get().ItemForm = nullptr;
     itemForm.reset();
     ListAnswersTest::TearDown();
   }
@@ -531,18 +531,18 @@ TEST_F(ItemActions, RepairBoxPagesAndQuality) {
     Fill(1, 13502, 2);  // another class
     Fill(1, 13503, 1);  // no full quality: never a candidate
     OpenRepairBox(48030, 2);
-    ASSERT_NE(ItemsModule::Get().RepairBox, nullptr);
-    EXPECT_EQ(ItemsModule::Get().RepairBox->CandidateCount, 1 + p.candidates);
-    EXPECT_EQ(ItemsModule::Get().RepairBox->PageCount, p.pages);
+    ASSERT_NE(ItemsState::Get().RepairBox, nullptr);
+    EXPECT_EQ(ItemsState::Get().RepairBox->CandidateCount, 1 + p.candidates);
+    EXPECT_EQ(ItemsState::Get().RepairBox->PageCount, p.pages);
     if (p.candidates == 25) {
-      ItemsModule::Get().RepairBox->NextPage();
-      ItemsModule::Get().RepairBox->NextPage();
-      ItemsModule::Get().RepairBox->NextPage();
-      EXPECT_EQ(ItemsModule::Get().RepairBox->Page, 3);
-      EXPECT_EQ(ItemsModule::Get().RepairBox->Rows[4].ItemId, 13501);
-      EXPECT_EQ(ItemsModule::Get().RepairBox->Rows[5].ItemId, 0);
+      ItemsState::Get().RepairBox->NextPage();
+      ItemsState::Get().RepairBox->NextPage();
+      ItemsState::Get().RepairBox->NextPage();
+      EXPECT_EQ(ItemsState::Get().RepairBox->Page, 3);
+      EXPECT_EQ(ItemsState::Get().RepairBox->Rows[4].ItemId, 13501);
+      EXPECT_EQ(ItemsState::Get().RepairBox->Rows[5].ItemId, 0);
     }
-    ItemsModule::Get().RepairBox->Close();
+    ItemsState::Get().RepairBox->Close();
   }
   const struct {
     uint8_t b;
@@ -556,7 +556,7 @@ TEST_F(ItemActions, RepairBoxSelectsUpToItsUsesAndSendsOneRequest) {
   Fill(1, 13501, 1, 5, 50);  // whole
   Fill(1, 13501, 3, 6, 37);
   OpenRepairBox(48030, 2);
-  Tzor_RepairBox& box = *ItemsModule::Get().RepairBox;
+  Tzor_RepairBox& box = *ItemsState::Get().RepairBox;
   EXPECT_EQ(box.Rows[1].QualityText, "74％");
   auto click = [&](int32_t row) { box.MouseDown({}, box.Left + 200, box.Top + 100 + 27 * row + 5); };
   click(0);
@@ -573,7 +573,7 @@ TEST_F(ItemActions, RepairBoxSelectsUpToItsUsesAndSendsOneRequest) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].size(), 17u);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9B 1D 9E BB 00 00 02 BD 34 06 00 25 BD 34 06 00 25"});
-  EXPECT_EQ(ItemsModule::Get().RepairBox, nullptr);
+  EXPECT_EQ(ItemsState::Get().RepairBox, nullptr);
 }
 
 // ---- the greeting card and the number field ------------------------------------------------
@@ -581,11 +581,11 @@ TEST_F(ItemActions, RepairBoxSelectsUpToItsUsesAndSendsOneRequest) {
 TEST_F(ItemActions, TheGreetingCardDrawsACardAndAnyClickClosesIt) {
   for (int i = 0; i < 20; ++i) {
     OpenGreetingCard();
-    ASSERT_NE(ItemsModule::Get().ReadBeatifyCard, nullptr);
-    EXPECT_GE(ItemsModule::Get().ReadBeatifyCard->CardNo, 1);
-    EXPECT_LE(ItemsModule::Get().ReadBeatifyCard->CardNo, 6);
-    ItemsModule::Get().ReadBeatifyCard->MouseDown({}, 0, 0);
-    EXPECT_EQ(ItemsModule::Get().ReadBeatifyCard, nullptr);
+    ASSERT_NE(ItemsState::Get().ReadBeatifyCard, nullptr);
+    EXPECT_GE(ItemsState::Get().ReadBeatifyCard->CardNo, 1);
+    EXPECT_LE(ItemsState::Get().ReadBeatifyCard->CardNo, 6);
+    ItemsState::Get().ReadBeatifyCard->MouseDown({}, 0, 0);
+    EXPECT_EQ(ItemsState::Get().ReadBeatifyCard, nullptr);
   }
   const auto& first = TZor_ReadBeatifyCard::kGreetings[0];
   EXPECT_STREQ(first[2], "") << "card 1 keeps the gap of line 3";
@@ -725,7 +725,7 @@ TEST_F(ItemActions, WeaponClassesAndForgottenAttributesAreAskedAndSent) {
   EXPECT_EQ(SentHex(), std::vector<std::string>{"31 35 02"});
   sent.clear();
   role.Equip[5] = RoleEquipRec{11180, 0x0102, 0, 0};
-  ItemsModule::Get().AncientWeaponRecords[4] = WeaponRecord{.Word = 0x0102, .ItemId = 11180, .Kind2 = 15, .Value2 = 3};
+  ItemsState::Get().AncientWeaponRecords[4] = WeaponRecord{.Word = 0x0102, .ItemId = 11180, .Kind2 = 15, .Value2 = 3};
   ShowChoiceList(0, 24, "");
   ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 1u) << "a pair of kind 0 has no row";
   EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[0], "属性:攻   等级:3");

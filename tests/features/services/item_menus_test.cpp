@@ -11,7 +11,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "list_answers_fixture.h"
 #include "features/crafting/crafting_state.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/skills/skills_state.h"
 
@@ -25,12 +25,12 @@ class ItemMenusTest : public ListAnswersTest {
     ListAnswersTest::SetUp();
     globals.Set(SkillsState::Get().HighLevelSkill, &skills);
     globals.Set(CraftingState::Get().ComPosTable, &recipes);
-    globals.Keep(ItemsModule::Get().GunBulletLoaded, ItemsModule::Get().GunInfos, ItemsModule::Get().CurrentGun);
-    ItemsModule::Get().GunBulletLoaded = nullptr;
+    globals.Keep(ItemsState::Get().GunBulletLoaded, ItemsState::Get().GunInfos, ItemsState::Get().CurrentGun);
+    ItemsState::Get().GunBulletLoaded = nullptr;
     ResetAnswers();
   }
   void TearDown() override {
-    FreeManagedForm(ItemsModule::Get().GunBulletLoaded);
+    FreeManagedForm(ItemsState::Get().GunBulletLoaded);
     ListAnswersTest::TearDown();
   }
   // An item record named `name` whose book value (offset 130) is its id.
@@ -226,15 +226,15 @@ TEST_F(ItemMenusTest, ATreasuredBookIsBoundByTheItemInHand) {
 }
 
 TEST_F(ItemMenusTest, TheGunMenuOpensTheLoadingWindowWhenBulletsCanMove) {
-  ItemsModule::Get().GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, 0, 5}};
+  ItemsState::Get().GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, 0, 5}};
   GunBulletsSelect(EnsureDrelForm(), 1);
   EXPECT_EQ(LastNote(), "你身上没有子弹可装填, 这把枪也没有子弹可取出");
-  EXPECT_EQ(ItemsModule::Get().GunBulletLoaded, nullptr);
-  ItemsModule::Get().GunInfos[0].Loaded = 2;  // bullets to take out
+  EXPECT_EQ(ItemsState::Get().GunBulletLoaded, nullptr);
+  ItemsState::Get().GunInfos[0].Loaded = 2;  // bullets to take out
   GunBulletsSelect(EnsureDrelForm(), 1);
-  ASSERT_NE(ItemsModule::Get().GunBulletLoaded, nullptr);
-  EXPECT_TRUE(ItemsModule::Get().GunBulletLoaded->Visible);
-  EXPECT_EQ(ItemsModule::Get().CurrentGun, 1);
+  ASSERT_NE(ItemsState::Get().GunBulletLoaded, nullptr);
+  EXPECT_TRUE(ItemsState::Get().GunBulletLoaded->Visible);
+  EXPECT_EQ(ItemsState::Get().CurrentGun, 1);
 }
 
 TEST_F(ItemMenusTest, TheHolePanelShowsTheHolesAndTheMostOrThatTheyAreFull) {

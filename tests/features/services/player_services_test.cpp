@@ -47,7 +47,7 @@
 #include "features/bank/bank_state.h"
 #include "features/crafting/crafting_state.h"
 #include "features/escort/escort_module.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/skills/skills_state.h"
 
@@ -86,11 +86,11 @@ class PlayerServices : public ::testing::Test {
     globals.Keep(BankState::Get().VIBank, BankState::Get().VIExpress, BankState::Get().VIBodyGuard,
                  BankState::Get().BankHandle, EscortModule::Get().BodyGaurdHandle,
                  BankState::Get().PelkApplyStrongBox, BankState::Get().StrongBoxQuantity,
-                 ItemsModule::Get().StoneMaker, SkillsState::Get().WuGonTrain, SkillsState::Get().WuGonTrainInfo,
+                 ItemsState::Get().StoneMaker, SkillsState::Get().WuGonTrain, SkillsState::Get().WuGonTrainInfo,
                  SkillsState::Get().GoldStoveForm, SkillsState::Get().HighLevelSkillRepair,
                  BankState::Get().PelkJewelBox, NpcTalkModule::Get().DrelForm, BankState::Get().JewelBoxContents,
-                 SkillsState::Get().LearnRestriction, ItemsModule::Get().GunBulletLoaded, ItemsModule::Get().GunInfos,
-                 ItemsModule::Get().CurrentGun);
+                 SkillsState::Get().LearnRestriction, ItemsState::Get().GunBulletLoaded, ItemsState::Get().GunInfos,
+                 ItemsState::Get().CurrentGun);
     uint16_t position = 0;
     for (const ServiceItem& t : kServiceItems) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
@@ -110,15 +110,15 @@ class PlayerServices : public ::testing::Test {
     FreeManagedForm(BankState::Get().VIExpress);
     FreeManagedForm(BankState::Get().VIBodyGuard);
     FreeManagedForm(BankState::Get().PelkApplyStrongBox);
-    FreeManagedForm(ItemsModule::Get().StoneMaker);
+    FreeManagedForm(ItemsState::Get().StoneMaker);
     FreeManagedForm(SkillsState::Get().WuGonTrain);
     FreeManagedForm(SkillsState::Get().WuGonTrainInfo);
     FreeManagedForm(SkillsState::Get().GoldStoveForm);
     FreeManagedForm(SkillsState::Get().HighLevelSkillRepair);
     FreeManagedForm(BankState::Get().PelkJewelBox);
     FreeManagedForm(SkillsState::Get().LearnRestriction);
-    FreeManagedForm(ItemsModule::Get().GunBulletLoaded);
-    FreeManagedForm(ItemsModule::Get().WeapPowerAdd);
+    FreeManagedForm(ItemsState::Get().GunBulletLoaded);
+    FreeManagedForm(ItemsState::Get().WeapPowerAdd);
     FreeManagedForm(NpcTalkModule::Get().DrelForm);
     delete BankState::Get().BankHandle;  // its windows go at the next tick
     menu.ResetForms();
@@ -556,14 +556,14 @@ TEST_F(PlayerServices, EachRefinerCellTakesItsOwnItems) {
     for (int cell = 1; cell <= 3; ++cell)
       EXPECT_EQ(TPelk_StoneMaker::CellAccepts(cell, c.id), c.cells[cell - 1]) << c.id << " cell " << cell;
   OpenStoneMaker();
-  EXPECT_FALSE(ItemsModule::Get().StoneMaker->CellItemIn(1, 36055, 0));
+  EXPECT_FALSE(ItemsState::Get().StoneMaker->CellItemIn(1, 36055, 0));
   EXPECT_EQ(LastNote(), "该栏位无法放置此物品");
-  EXPECT_EQ(ItemsModule::Get().StoneMaker->Ingredient[0], 0);
+  EXPECT_EQ(ItemsState::Get().StoneMaker->Ingredient[0], 0);
 }
 
 TEST_F(PlayerServices, RefiningFinishesFiveSecondsAfterTheStart) {
   OpenStoneMaker();
-  TPelk_StoneMaker& maker = *ItemsModule::Get().StoneMaker;
+  TPelk_StoneMaker& maker = *ItemsState::Get().StoneMaker;
   ASSERT_TRUE(maker.CellItemIn(1, 36035, 3));
   maker.StartClick();
   EXPECT_EQ(LastNote(), "晶炼资料不足喔");
@@ -594,23 +594,23 @@ TEST_F(PlayerServices, RefiningFinishesFiveSecondsAfterTheStart) {
 
 TEST_F(PlayerServices, ClosingWhileRefiningSendsNoFinish) {
   OpenStoneMaker();
-  ItemsModule::Get().StoneMaker->CellItemIn(1, 36031, 0);
-  ItemsModule::Get().StoneMaker->CellItemIn(2, 36051, 0);
-  ItemsModule::Get().StoneMaker->StartClick();
-  ItemsModule::Get().StoneMaker->Close();
+  ItemsState::Get().StoneMaker->CellItemIn(1, 36031, 0);
+  ItemsState::Get().StoneMaker->CellItemIn(2, 36051, 0);
+  ItemsState::Get().StoneMaker->StartClick();
+  ItemsState::Get().StoneMaker->Close();
   qm_NowTime += 6000;
   menu.ResetForms();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 4D"});
 }
 
 TEST_F(PlayerServices, TheUpgradeTakesAnAncientWeaponOfItsRecordAndACrystal) {
-  globals.Keep(ItemsModule::Get().WeapPowerAdd, ItemsModule::Get().AncientWeaponRecords);
+  globals.Keep(ItemsState::Get().WeapPowerAdd, ItemsState::Get().AncientWeaponRecords);
   const std::pair<uint16_t, uint16_t> maps[] = {{11182, 9606}, {12183, 9606}, {18122, 9606}, {11180, 9607},
                                                 {15123, 9609}, {11185, 0},    {13104, 0}};
   for (const auto& [id, map] : maps) EXPECT_EQ(Tzor_WeapPowerAdd::MapOfWeapon(id), map) << id;
-  ItemsModule::Get().AncientWeaponRecords[7] = {.Word = 0x0102, .ItemId = 11182};
-  EnsureManagedForm(ItemsModule::Get().WeapPowerAdd);
-  Tzor_WeapPowerAdd& w = *ItemsModule::Get().WeapPowerAdd;
+  ItemsState::Get().AncientWeaponRecords[7] = {.Word = 0x0102, .ItemId = 11182};
+  EnsureManagedForm(ItemsState::Get().WeapPowerAdd);
+  Tzor_WeapPowerAdd& w = *ItemsState::Get().WeapPowerAdd;
   EXPECT_FALSE(w.WeaponItemIn(44076, 1, 0, 4));
   EXPECT_EQ(LastNote(), "请挑选上古武器");
   notes.Notices.clear();
@@ -622,13 +622,13 @@ TEST_F(PlayerServices, TheUpgradeTakesAnAncientWeaponOfItsRecordAndACrystal) {
   EXPECT_TRUE(w.CrystalItemIn(44086, 0, 0));
   w.ConfirmClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"31 72 02 01 36 AC"});
-  EXPECT_EQ(ItemsModule::Get().WeapPowerAdd, nullptr);
+  EXPECT_EQ(ItemsState::Get().WeapPowerAdd, nullptr);
   // A confirm without a crystal sends nothing and closes.
   sent.clear();
-  EnsureManagedForm(ItemsModule::Get().WeapPowerAdd).WeaponItemIn(11182, 0x0102, 0, 1);
-  ItemsModule::Get().WeapPowerAdd->ConfirmClick();
+  EnsureManagedForm(ItemsState::Get().WeapPowerAdd).WeaponItemIn(11182, 0x0102, 0, 1);
+  ItemsState::Get().WeapPowerAdd->ConfirmClick();
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(ItemsModule::Get().WeapPowerAdd, nullptr);
+  EXPECT_EQ(ItemsState::Get().WeapPowerAdd, nullptr);
   menu.ResetForms();
 }
 
@@ -1208,11 +1208,11 @@ TEST_F(PlayerServices, AMagazineOfFourOrMoreCellsScrollsInItsFrame) {
   } cases[] = {{1, 0, {200}, false}, {1, 2, {200, 241, 283}, false}, {3, 2, {200, 242, 283, 325}, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.loaded + c.free);
-    ItemsModule::Get().GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, c.loaded, c.free}};
+    ItemsState::Get().GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, c.loaded, c.free}};
     Carry(2, TPelk_GunBulletLoaded::kBullet, 1);
-    FreeManagedForm(ItemsModule::Get().GunBulletLoaded);
+    FreeManagedForm(ItemsState::Get().GunBulletLoaded);
     OpenGunBulletLoaded(1);
-    TPelk_GunBulletLoaded& gun = *ItemsModule::Get().GunBulletLoaded;
+    TPelk_GunBulletLoaded& gun = *ItemsState::Get().GunBulletLoaded;
     canvas.calls.clear();
     gun.Paint();
     std::vector<int32_t> cells;
@@ -1231,11 +1231,11 @@ TEST_F(PlayerServices, AMagazineOfFourOrMoreCellsScrollsInItsFrame) {
 }
 
 TEST_F(PlayerServices, BulletsMoveOncePerHalfSecondAndOnlyIntoFreeRoom) {
-  ItemsModule::Get().GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, 3, 2}};
+  ItemsState::Get().GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, 3, 2}};
   Carry(2, TPelk_GunBulletLoaded::kBullet, 2);
   OpenGunBulletLoaded(1);
-  ASSERT_NE(ItemsModule::Get().GunBulletLoaded, nullptr);
-  TPelk_GunBulletLoaded& gun = *ItemsModule::Get().GunBulletLoaded;
+  ASSERT_NE(ItemsState::Get().GunBulletLoaded, nullptr);
+  TPelk_GunBulletLoaded& gun = *ItemsState::Get().GunBulletLoaded;
   EXPECT_EQ(gun.MagazineSize, 5);
   EXPECT_EQ(gun.MagazineGrid->Rows, 4);
   EXPECT_EQ(gun.BagBullets, 2);
@@ -1253,20 +1253,20 @@ TEST_F(PlayerServices, BulletsMoveOncePerHalfSecondAndOnlyIntoFreeRoom) {
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"A3 07 02 01 03 00 04", "A3 08 02 01 03 00 04"}));
   // No free room: the click is refused and nothing moves.
   sent.clear();
-  ItemsModule::Get().GunInfos[0].Free = 0;
+  ItemsState::Get().GunInfos[0].Free = 0;
   qm_NowTime += 600;
   gun.BagCellClick(TPelk_GunBulletLoaded::kBullet, 0, 0);
   EXPECT_EQ(LastNote(), "你的枪枝已无法再装填子弹了");
   EXPECT_FALSE(gun.MagazineItemIn());
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(gun.BagBullets, 2);
-  FreeManagedForm(ItemsModule::Get().GunBulletLoaded);
+  FreeManagedForm(ItemsState::Get().GunBulletLoaded);
   // Nothing to load or unload: refused before the window opens.
   role.Bags = {};
   role.UsedSlots = {};
-  ItemsModule::Get().GunInfos[0].Loaded = 0;
+  ItemsState::Get().GunInfos[0].Loaded = 0;
   OpenGunBulletLoaded(1);
-  EXPECT_EQ(ItemsModule::Get().GunBulletLoaded, nullptr);
+  EXPECT_EQ(ItemsState::Get().GunBulletLoaded, nullptr);
   EXPECT_EQ(LastNote(), "你身上没有子弹可装填, 这把枪也没有子弹可取出");
 }
 

@@ -24,7 +24,7 @@
 #include "features/items/tzor_weappoweradd.h"
 #include "list_answers_fixture.h"
 #include "features/crafting/crafting_state.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/lists/lists_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
@@ -79,7 +79,7 @@ class PromptAnswersTest : public ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     globals.Keep(gamedata::ExchangeList, ListsModule::Get().DeitySlots, ListsModule::Get().CurrentDeitySlot,
-                 ItemsModule::Get().AncientWeaponRecords, OrgModule::Get().MailLists, OrgModule::Get().PersonalMailForm,
+                 ItemsState::Get().AncientWeaponRecords, OrgModule::Get().MailLists, OrgModule::Get().PersonalMailForm,
                  OrgModule::Get().LoveLetterMailForm, EffectManager, qm_NowTime);
     // Kind 20: carried in the third container, where the tests put them.
     uint16_t position = gamedata::ItemCount;
@@ -338,8 +338,8 @@ TEST_F(PromptAnswersTest, AncientWeaponAttributes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    ItemsModule::Get().AncientWeaponRecords = {};
-    ItemsModule::Get().AncientWeaponRecords[3] =
+    ItemsState::Get().AncientWeaponRecords = {};
+    ItemsState::Get().AncientWeaponRecords[3] =
         {.Word = 0x0304, .ItemId = c.weapon, .Kind1 = 5, .Value1 = c.level1, .Kind2 = 6, .Value2 = c.level2};
     role.Equip[5] = {c.weapon, 0x0304, 2, 0};
     ShowAncientWeaponAttrList();
@@ -356,8 +356,8 @@ TEST_F(PromptAnswersTest, AncientWeaponAttributes) {
   // The weapon the handler finds by its instance word has no record: nothing
   // can name the attribute, so nothing goes out.
   Reset();
-  ItemsModule::Get().AncientWeaponRecords = {};
-  ItemsModule::Get().AncientWeaponRecords[0] =
+  ItemsState::Get().AncientWeaponRecords = {};
+  ItemsState::Get().AncientWeaponRecords[0] =
       {.Word = 0x0999, .ItemId = 11180, .Kind1 = 5, .Value1 = 1, .Kind2 = 6, .Value2 = 1};
   role.Equip[5] = {11180, 0x0304, 2, 0};
   ShowAncientWeaponAttrList();
@@ -459,12 +459,12 @@ TEST_F(PromptAnswersTest, TrueMartialHoverDrawsTheRowsExplanation) {
 // The weapon work menu: row 1 the recipe choice of item 201 with the arrow
 // cursor (kept for the next frame), row 2 a new inlay window of kind 2.
 TEST_F(PromptAnswersTest, WeaponWorkMenuOpensTheRecipeChoiceOrTheInlayWindow) {
-  globals.Keep(CraftingState::Get().ComChooseForm2, ItemsModule::Get().PyaInlay);
+  globals.Keep(CraftingState::Get().ComChooseForm2, ItemsState::Get().PyaInlay);
   TDrel_Form& f = EnsureDrelForm();
   cursor.ChangeCursor(5);
   WeaponWorkMenuChosen(f, 3);
   EXPECT_EQ(CraftingState::Get().ComChooseForm2, nullptr);
-  EXPECT_EQ(ItemsModule::Get().PyaInlay, nullptr);
+  EXPECT_EQ(ItemsState::Get().PyaInlay, nullptr);
   EXPECT_EQ(cursor.CurrentCursor, 5);
   WeaponWorkMenuChosen(f, 1);
   EXPECT_EQ(cursor.CurrentCursor, 0);
@@ -472,8 +472,8 @@ TEST_F(PromptAnswersTest, WeaponWorkMenuOpensTheRecipeChoiceOrTheInlayWindow) {
   EXPECT_EQ(CraftingState::Get().ComChooseForm2->OpenItem, 201);
   EXPECT_GE(handler.RestoreList.IndexOf(CraftingState::Get().ComChooseForm2), 0);
   WeaponWorkMenuChosen(f, 2);
-  ASSERT_NE(ItemsModule::Get().PyaInlay, nullptr);
-  EXPECT_EQ(ItemsModule::Get().PyaInlay->Kind, 2);
+  ASSERT_NE(ItemsState::Get().PyaInlay, nullptr);
+  EXPECT_EQ(ItemsState::Get().PyaInlay->Kind, 2);
   CloseInlayForm();
   FreeManagedForm(CraftingState::Get().ComChooseForm2);
 }

@@ -11,7 +11,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/items/item_rules.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lottery/b_lottery.h"
 #include "features/rewards/card_system.h"
@@ -733,7 +733,7 @@ TEST_F(RewardsTest, CardWindowDrawsTheSetsPageAndTakesAlbumDoubleClicks) {
   // Coming onto a card shows its description once; resting there does not
   // show it again, leaving and coming back does.
   Tqm_ItemInfoForm info;
-  globals.Set(ItemsModule::Get().ItemInfoForm, &info);
+  globals.Set(ItemsState::Get().ItemInfoForm, &info);
   window.Draw(handler);
   EXPECT_EQ(handler.Popup, &info);
   handler.SetPopup(nullptr);

@@ -22,7 +22,7 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_msgbox.h"
 #include "features/competitions/competitions_state.h"
-#include "features/items/items_module.h"
+#include "features/items/items_state.h"
 #include "features/music/music_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/pets/pets_module.h"
@@ -36,7 +36,7 @@ class ServiceWindows : public list_answers_test::ListAnswersTest {
     ListAnswersTest::SetUp();
     ResetAnswers();
     globals.Keep(CompetitionsState::Get().DrelBillboard, CompetitionsState::Get().DrelTenBoard,
-                 PetsModule::Get().B_DevilForm, ItemsModule::Get().WexTransmigration,
+                 PetsModule::Get().B_DevilForm, ItemsState::Get().WexTransmigration,
                  MusicModule::Get().B_SetBackMusicForm, MusicFormHooks, MusicChoice,
                  SkillsState::Get().WexDelSkillForm);
     MusicFormHooks.SceneKind = [this] { return sceneKind; };
@@ -55,7 +55,7 @@ class ServiceWindows : public list_answers_test::ListAnswersTest {
     CloseDevilForm();
     CloseMusicForm();
     CloseDelSkillForm();
-    FreeManagedForm(ItemsModule::Get().WexTransmigration);
+    FreeManagedForm(ItemsState::Get().WexTransmigration);
     SoundManager.reset();
     LastMusicName.clear();
     CurrentMusicName.clear();
@@ -411,7 +411,7 @@ TEST_F(ServiceWindows, RebirthConfirmSendsTheValuesWithTheModesTail) {
 }
 
 TEST_F(ServiceWindows, RebirthButtonsMoveTheValuesAndTheWindowDrawsThem) {
-  TWexTransmigration& w = *(ItemsModule::Get().WexTransmigration = new TWexTransmigration());
+  TWexTransmigration& w = *(ItemsState::Get().WexTransmigration = new TWexTransmigration());
   handler.AddForm(&w);
   w.SetVisible(true);
   w.Open(3, {20, 30, 50, 50, 50, 50, 50});
@@ -438,9 +438,9 @@ TEST_F(ServiceWindows, RebirthButtonsMoveTheValuesAndTheWindowDrawsThem) {
   sent.clear();
   w.ConfirmButton->MouseDown({}, 0, 0);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"8D 14 1E 32 32 32 32 32 03"});
-  EXPECT_EQ(ItemsModule::Get().WexTransmigration, &w) << "the window waits for the server's answer";
+  EXPECT_EQ(ItemsState::Get().WexTransmigration, &w) << "the window waits for the server's answer";
   w.CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(ItemsModule::Get().WexTransmigration, nullptr);
+  EXPECT_EQ(ItemsState::Get().WexTransmigration, nullptr);
 }
 
 // ---- music ------------------------------------------------------------------------------

@@ -1,0 +1,77 @@
+// The items feature's windows and records, kept to the feature: its own
+// files reach them through ItemsState::Get(); everyone else calls the
+// operations of ItemsModule (items_module.h).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "features/items/pelk_gunbulletloaded.h"
+#include "features/items/tzor_weappoweradd.h"
+
+class TPelk_StoneMaker;
+class TPya_Inlay;
+class TWexTransmigration;
+class TZor_ReadBeatifyCard;
+class Tqm_InfoForm;
+class Tqm_InfoForm2;
+class Tqm_ItemForm;
+class Tqm_ItemInfoForm;
+class Tzor_RepairBox;
+
+// One object, made with the module at start-up (BuildModules).
+class ItemsState {
+ public:
+  static ItemsState& Get();
+
+  // pelk_gunbulletloaded
+  // The own guns (the server's list) and the one worked on (1-based).
+  std::vector<RPelk_GunInfo> GunInfos{};
+  int32_t CurrentGun = 0;
+  // The window while it is open (null otherwise).
+  TPelk_GunBulletLoaded* GunBulletLoaded = nullptr;
+
+  // pelk_stonemaker
+  // The window while it is open (null otherwise).
+  TPelk_StoneMaker* StoneMaker = nullptr;
+
+  // pya_inlay
+  // The open inlay window; null when none is open.
+  TPya_Inlay* PyaInlay = nullptr;
+
+  // qm_infoform
+  // The attribute sheet of the game stage; null outside it.
+  Tqm_InfoForm* InfoForm = nullptr;
+
+  // qm_infoform2
+  // The merchant's attribute sheet of the game stage; null outside it.
+  Tqm_InfoForm2* InfoForm2 = nullptr;
+
+  // qm_itemform
+  // The inventory window; null outside the game stage.
+  Tqm_ItemForm* ItemForm = nullptr;
+
+  // qm_iteminfoform
+  // The pop-up; null while it does not exist.
+  Tqm_ItemInfoForm* ItemInfoForm = nullptr;
+
+  // tzor_readbeatifycard
+  // The viewer while it is open (null otherwise).
+  TZor_ReadBeatifyCard* ReadBeatifyCard = nullptr;
+
+  // tzor_repairbox
+  // The window while it is open (null otherwise).
+  Tzor_RepairBox* RepairBox = nullptr;
+
+  // tzor_weappoweradd
+  std::array<WeaponRecord, 40> AncientWeaponRecords{};
+  Tzor_WeapPowerAdd* WeapPowerAdd = nullptr;
+
+  // wex_transmigration
+  // The window while a pill keeps it open (null otherwise).
+  TWexTransmigration* WexTransmigration = nullptr;
+
+ private:
+  ItemsState();
+};
