@@ -6,12 +6,12 @@
 #include "features/pets/qm_horseform.h"
 #include "graphics/qm_menuhandler.h"
 #include "features/minigames/minigames_state.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int result = RunFamilyFuzz(0xAC, data, size);
-  delete PetsModule::Get().HorseForm;
-  PetsModule::Get().HorseForm = nullptr;
+  delete PetsState::Get().HorseForm;
+  PetsState::Get().HorseForm = nullptr;
   FreeManagedForm(MiniGamesState::Get().PyaSharkRaceMenu);
   return result;
 }

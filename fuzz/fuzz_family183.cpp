@@ -5,15 +5,15 @@
 #include "features/pets/b_devilform.h"
 #include "features/pets/rf_petlistform.h"
 #include "features/pets/rf_pettradeform.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int result = RunFamilyFuzz(0xB7, data, size);
-  delete PetsModule::Get().PetTradeForm;
-  PetsModule::Get().PetTradeForm = nullptr;
-  delete PetsModule::Get().PetListForm;
-  PetsModule::Get().PetListForm = nullptr;
-  delete PetsModule::Get().B_DevilForm;
-  PetsModule::Get().B_DevilForm = nullptr;
+  delete PetsState::Get().PetTradeForm;
+  PetsState::Get().PetTradeForm = nullptr;
+  delete PetsState::Get().PetListForm;
+  PetsState::Get().PetListForm = nullptr;
+  delete PetsState::Get().B_DevilForm;
+  PetsState::Get().B_DevilForm = nullptr;
   return result;
 }

@@ -1,8 +1,8 @@
-// The built messages of handlers/pets.cpp through the dispatcher
+// The built messages of features/pets/pets_received.cpp through the dispatcher
 // (fuzz/handler_file_fuzz.h).
 #include "handler_file_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::vector<HandlerFileRow> rows = HandlerFileRows("handlers/pets");
+  static const std::vector<HandlerFileRow> rows = HandlerFileRows("features/pets/pets_received");
   return RunHandlerFileFuzz(rows, data, size);
 }

@@ -195,7 +195,6 @@ void TQo::BattleDblClick() {
   const Human& m = f.Npcs[slot];
   if (!m.Present || m.Row != f.MouseRow || m.Col != f.MouseCol) return;
   // The mercenary window's list, when the window and its list exist.
-  if (PetsModule::Get().MercenaryForm && PetsModule::Get().MercenaryListForm)
-    PetsModule::Get().MercenaryListForm->ShowList(0);
+  PetsModule::Get().ShowMercenaryActions();
   if (qm_MsgSender) SendMercenaryListQuery(*qm_MsgSender);
 }

@@ -42,7 +42,7 @@ void OnEscortFailed(HandlerContext&, const std::string& p) {
       for (int i = 0; i < count; ++i) qm_Role1->RemoveTakenItem(id, word, itemByte);
     if (const char* line = EscortFailureLine(id)) AddNote(line, 2);
   }
-  if (PetsModule::Get().PetForm) PetsModule::Get().PetForm->RefreshItems();
+  PetsModule::Get().RefreshPetItems();
 }
 
 // Code 116: the bounty-hunter licence asked for (1 given, 2 already carried,

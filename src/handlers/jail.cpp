@@ -75,23 +75,11 @@ std::vector<Trf_JailEntry> ReadJailEntries(std::string_view payload) {
 
 void OnJailList(const std::string& rest) {
   std::vector<Trf_JailEntry> entries = ReadJailEntries(rest);
-  // A list kept from an earlier window manager joins the current one.
-  const bool made = PetsModule::Get().PureListForm == nullptr;
-  EnsureManagedForm(PetsModule::Get().PureListForm);
-  if (made) PetsModule::Get().PureListForm->Title = "狱中玩家名单";
-  if (entries.empty()) {
-    if (qm_MenuHandler) qm_MenuHandler->AddHideForm(PetsModule::Get().PureListForm);
-    AddNote("目前无任何人在监狱里...", 0);
-    return;
-  }
-  PetsModule::Get().PureListForm->Entries = std::move(entries);
-  if (PetsModule::Get().PureListForm->ListMode <= 2)
-    return PetsModule::Get().PureListForm->ShowEntries(PetsModule::Get().PureListForm->ListMode);
-  if (PetsModule::Get().PureListForm->ListMode == 3) {
-    if (!OwnJailEscapeAllowed(PetsModule::Get().PureListForm->Entries))
-      return AddNote("玩家监禁时间大于三天不能逃狱", 0);
-    FightTargetNpc();
-  }
+  // The escape is tested on the received list.
+  const bool escapeAllowed = OwnJailEscapeAllowed(entries);
+  if (!PetsModule::Get().ShowJailList(std::move(entries))) return;
+  if (!escapeAllowed) return AddNote("玩家监禁时间大于三天不能逃狱", 0);
+  FightTargetNpc();
 }
 
 void OnRescueResult(const std::string& rest) {
@@ -100,14 +88,13 @@ void OnRescueResult(const std::string& rest) {
   const uint8_t result = r.U8(6, "result");
   std::string name = JailNameOf(id);
   if (!qm_PlayerManager || !qm_PlayerManager->Find(id))
-    name = PetsModule::Get().PureListForm ? PetsModule::Get().PureListForm->RescuedName : "";
+    name = PetsModule::Get().RescuedName();
   std::string text;
   if (result == 1) text = "救人成功_" + name + "，已被送往狱卒处(纪录点)";
   else if (result == 2) text = "银两不足，救人失败！";
   else if (result == 3) text = name + "不在线上" + "，" + "救人" + "失败" + "！";
   AddNote(text, 0);
-  if (PetsModule::Get().PureListForm && qm_MsgSender)
-    SendMsg8B01(*qm_MsgSender, static_cast<uint16_t>(PetsModule::Get().PureListForm->JailScene));
+  PetsModule::Get().AskJailListAgain();
 }
 
 void OnPublicEnemyAnswer(const std::string& rest) {

@@ -51,35 +51,6 @@ void RideAction(Tqm_Man& man, uint8_t action) {
 // A name as a fixed short text: a length byte and 10 bytes.
 std::string NextMountName(FieldReader& r) { return r.NextShort(10, nullptr, "name"); }
 
-// The stable list (sub-code 8): 22-byte records in order, at most 4 kept
-// (later ones are not stored), each horse's fee from the horse table. The
-// records before a short one or one of an unknown kind stay listed; then
-// the error.
-void SetStableHorses(Tqm_HorseForm& form, std::string_view list) {
-  std::vector<Tqm_HorseForm::Horse> horses;
-  try {
-    FieldReader r(list, "stable list");
-    while (r.Remaining() > 0 && static_cast<int>(horses.size()) < Tqm_HorseForm::kMaxHorses) {
-      const size_t at = r.Position();
-      r.Span(at, Tqm_HorseForm::kRecordSize, "stable horse");
-      Tqm_HorseForm::Horse h;
-      h.Number = r.NextU8("horse number");
-      h.Kind = r.NextU8("kind");
-      if (h.Kind < 1 || h.Kind > gamedata::HorseKinds.size()) r.BadValue(at + 1, h.Kind, "kind");
-      h.Name = r.NextShort(Tqm_HorseForm::kNameBytes, nullptr, "name");
-      h.Stamina = r.NextU16("stamina");
-      h.MaxStamina = r.NextU16("maximum stamina");
-      h.Tameness = r.NextU8("tameness");
-      h.Fee = gamedata::HorseKinds[h.Kind - 1u].thousand;
-      horses.push_back(h);
-    }
-  } catch (...) {
-    form.SetHorses(std::move(horses));
-    throw;
-  }
-  form.SetHorses(std::move(horses));
-}
-
 // The own horse's stamina (sub-code 4): 0 dismounts the own man, a low one warns.
 void OwnHorseStamina(uint16_t stamina) {
   if (qm_Role1) qm_Role1->FMountB = stamina;
@@ -152,9 +123,7 @@ void OnMountMessage(HandlerContext& ctx, const std::string& payload) {
         AddNote("没有马匹可领", 0);
         break;
       }
-      EnsureManagedForm(PetsModule::Get().HorseForm);
-      SetStableHorses(*PetsModule::Get().HorseForm, rest);
-      PetsModule::Get().HorseForm->ShowForm();
+      PetsModule::Get().ShowStableHorses(rest);
       break;
     case 9:
       if (!qm_Role1) break;

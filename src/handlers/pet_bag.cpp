@@ -125,5 +125,5 @@ void OnPetMoney(HandlerContext&, const std::string& rest) {
     qm_Role1->FMoney = static_cast<uint32_t>(money);
     qm_Role1->SetPetMoney(static_cast<uint32_t>(petMoney));
   }
-  if (PetsModule::Get().PetBankForm) AddNote("宠物金额存取成功", 2);
+  if (PetsModule::Get().HasPetBankWindow()) AddNote("宠物金额存取成功", 2);
 }

@@ -118,12 +118,6 @@ void PutItemsOnShortcutBar(HandlerContext&, uint16_t itemId, int32_t count) {
 
 namespace {
 
-// Puts a shown window on the hide list.
-template <class T>
-void HideForBattle(T* form) {
-  if (form && form->Visible && qm_MenuHandler) qm_MenuHandler->AddHideForm(form);
-}
-
 // The bank's windows, the shown backpack and the crafting windows end when
 // a battle begins, each group on its own: a failure in one leaves the
 // others to close.
@@ -163,10 +157,7 @@ void HideWindowsForBattle(HandlerContext& ctx) {
   CloseBankForBattle();
   EndNpcShop();
   CloseCraftingForBattle();
-  HideForBattle(PetsModule::Get().GiveFlowerForm);
-  HideForBattle(PetsModule::Get().PureListForm);
-  HideForBattle(PetsModule::Get().FaceOffForm);
-  HideForBattle(PetsModule::Get().MercenaryForm);
+  PetsModule::Get().HideShownWindows();
   if (DrillWugon) DrillWugon->Stop();
   if (AuctionModule::Get().Wex_SellsMainForm) {
     ctx.Records.AuctionInterrupted = 1;

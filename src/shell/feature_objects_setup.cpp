@@ -17,17 +17,10 @@
 #include "features/org/drel_orgfightday.h"
 #include "features/org/drel_orgsnews.h"
 #include "features/org/mib_mail.h"
-#include "features/pets/rf_airlightform.h"
-#include "features/pets/rf_giveflowerform.h"
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_doshipitem.h"
 #include "features/sea/drel_donewboat.h"
-#include "features/pets/pelk_petskillform.h"
-#include "features/pets/rf_itemselectform.h"
-#include "features/pets/rf_mercenaryform.h"
-#include "features/pets/zor_petbankform.h"
-#include "features/pets/zor_petlifeskillform.h"
 #include "features/sea/drel_cartgoal.h"
 #include "features/sea/drel_cartschedule.h"
 #include "features/sea/drel_cartticket.h"
@@ -53,7 +46,6 @@
 #include "features/lottery/lottery_module.h"
 #include "features/map/map_module.h"
 #include "features/org/org_module.h"
-#include "features/pets/pets_module.h"
 #include "features/sea/sea_module.h"
 
 namespace {
@@ -82,8 +74,6 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(OrgModule::Get().DrelNpcTalk);
   FreeManagedForm(SeaModule::Get().SeaBuild);
   FreeMailWindows();
-  FreeManagedForm(PetsModule::Get().GiveFlowerForm);
-  FreeManagedForm(PetsModule::Get().AirLightForm);
   DeleteFeatureObject(SeaModule::Get().SeaZoneEdit);
   FreeManagedForm(SeaModule::Get().BuildStock);
   FreeManagedForm(SeaModule::Get().DoShipItem);
@@ -112,15 +102,7 @@ void TakeDownFeatureObjects() {
   DropAuctionState();
   FreeManagedForm(AuctionModule::Get().CardPriceForm);
   FreeManagedForm(AuctionModule::Get().MonthCardInfo);
-  // The mercenary, pet errand, trade selection and cart windows.
-  FreeManagedForm(PetsModule::Get().MercenaryListForm);
-  FreeManagedForm(PetsModule::Get().MercenaryForm);
-  FreeManagedForm(PetsModule::Get().PetSkillForm);
-  FreeManagedForm(PetsModule::Get().SelSkillForm);
-  FreeManagedForm(PetsModule::Get().PetLifeSkillForm);
-  FreeManagedForm(PetsModule::Get().ItemSelectForm);
-  FreeManagedForm(PetsModule::Get().PetMoneyForm);
-  FreeManagedForm(PetsModule::Get().PetBankForm);
+  // The cart windows.
   FreeManagedForm(SeaModule::Get().CartTicket);
   FreeManagedForm(SeaModule::Get().CartGoal);
   FreeManagedForm(SeaModule::Get().CartSchedule);

@@ -7,7 +7,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace dispatch_mercenary_test {
 
@@ -17,7 +17,7 @@ class MercenaryMessages : public DispatchTest {
     DispatchTest::SetUp();
     globals.Set(qm_Role1, &role);
     globals.Set(ManManager, &men);
-    globals.Free(PetsModule::Get().MercenaryForm);
+    globals.Free(PetsState::Get().MercenaryForm);
     role.SetCharacterId(77);
     men.OwnMan = men.Items(men.AddMan(77));
     men.Items(men.AddMan(21));
@@ -80,9 +80,9 @@ TEST_F(MercenaryMessages, TheSlotListFillsTheRoleAndShowsOrHidesTheWindow) {
     SCOPED_TRACE(sub);
     role.FMercenaries = {};
     Mercenary183(sub, list);
-    ASSERT_NE(PetsModule::Get().MercenaryForm, nullptr);
-    ASSERT_EQ(PetsModule::Get().MercenaryForm->Records.size(), 2u);
-    EXPECT_EQ(PetsModule::Get().MercenaryForm->Records[1].Id, 43010u);
+    ASSERT_NE(PetsState::Get().MercenaryForm, nullptr);
+    ASSERT_EQ(PetsState::Get().MercenaryForm->Records.size(), 2u);
+    EXPECT_EQ(PetsState::Get().MercenaryForm->Records[1].Id, 43010u);
     const RoleMercenaryRec& first = role.FMercenaries[0];
     EXPECT_EQ(first.Name, "Abcd");
     EXPECT_EQ(first.Id, 43003u);
@@ -93,7 +93,7 @@ TEST_F(MercenaryMessages, TheSlotListFillsTheRoleAndShowsOrHidesTheWindow) {
     EXPECT_EQ(first.State, 1);
     EXPECT_EQ(role.FMercenaries[1].Name, "Z");
     EXPECT_EQ(role.FMercenaries[2].State, 0);
-    EXPECT_EQ(PetsModule::Get().MercenaryForm->Visible, sub == 3);
+    EXPECT_EQ(PetsState::Get().MercenaryForm->Visible, sub == 3);
   }
 }
 
@@ -113,30 +113,30 @@ TEST_F(MercenaryMessages, AListPastTheSlotsOrTheKindsEndsWithoutShowing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     role.FMercenaries = {};
-    if (PetsModule::Get().MercenaryForm) PetsModule::Get().MercenaryForm->Visible = false;
+    if (PetsState::Get().MercenaryForm) PetsState::Get().MercenaryForm->Visible = false;
     Mercenary183(3, c.list);
     int stored = 0;
     for (const RoleMercenaryRec& m : role.FMercenaries) stored += m.State;
     EXPECT_EQ(stored, c.stored);
-    EXPECT_FALSE(PetsModule::Get().MercenaryForm->Visible);
+    EXPECT_FALSE(PetsState::Get().MercenaryForm->Visible);
   }
 }
 
 TEST_F(MercenaryMessages, AnEmptyClaimListNotesOnlyForTheClaimKind) {
   Mercenary183(7, Bytes({0}));
-  ASSERT_NE(PetsModule::Get().MercenaryForm, nullptr);  // made, nothing else
+  ASSERT_NE(PetsState::Get().MercenaryForm, nullptr);  // made, nothing else
   EXPECT_TRUE(notes.Notices.empty());
-  PetsModule::Get().MercenaryForm->Kind = Trf_MercenaryForm::kClaim;
+  PetsState::Get().MercenaryForm->Kind = Trf_MercenaryForm::kClaim;
   Mercenary183(3, Bytes({0}));
   ASSERT_EQ(notes.Notices.size(), 1u);
   EXPECT_EQ(notes.Notices.back().text, "目前无多余佣兵可供领取...");
   Mercenary183(3, "");
   EXPECT_EQ(notes.Notices.size(), 2u);
-  PetsModule::Get().MercenaryForm->Kind = Trf_MercenaryForm::kHire;
+  PetsState::Get().MercenaryForm->Kind = Trf_MercenaryForm::kHire;
   Mercenary183(3, Bytes({0}));
   EXPECT_EQ(notes.Notices.size(), 2u);
   // The dismiss list (kind 3) has its own line.
-  PetsModule::Get().MercenaryForm->Kind = 3;
+  PetsState::Get().MercenaryForm->Kind = 3;
   Mercenary183(3, "");
   ASSERT_EQ(notes.Notices.size(), 3u);
   EXPECT_EQ(notes.Notices.back().text, "目前无佣兵可解雇");
@@ -175,13 +175,13 @@ TEST_F(MercenaryMessages, ModeValuesCurrentSlotAndStorage) {
   Mercenary183(6, Bytes({3, 2}));
   EXPECT_EQ(Boxes(), std::deque<std::string>{"更改佣兵属性失败"});
   EXPECT_EQ(role.GetMercenaryMode(), 6);
-  PetsModule::Get().MercenaryForm = new Trf_MercenaryForm();
-  PetsModule::Get().MercenaryForm->Records.assign(1, Trf_Mercenary{43001, "m"});
+  PetsState::Get().MercenaryForm = new Trf_MercenaryForm();
+  PetsState::Get().MercenaryForm->Records.assign(1, Trf_Mercenary{43001, "m"});
   Mercenary183(8, Bytes({12}) + PackLong(7000) + PackLong(90) + PackLong(800));
   EXPECT_EQ(role.GetMercenaryLevel(), 12);
   EXPECT_EQ(role.GetMercenaryMaxQi(), 800u);
-  EXPECT_EQ(PetsModule::Get().MercenaryForm->Records[0].Exp, 7000u);
-  EXPECT_EQ(PetsModule::Get().MercenaryForm->Records[0].Qi, 90u);
+  EXPECT_EQ(PetsState::Get().MercenaryForm->Records[0].Exp, 7000u);
+  EXPECT_EQ(PetsState::Get().MercenaryForm->Records[0].Qi, 90u);
   Mercenary183(2, Bytes({2}));
   EXPECT_EQ(Boxes(), std::deque<std::string>{"存放佣兵失败"});
   Mercenary183(2, Bytes({1}));

@@ -17,7 +17,7 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace dispatch_org_test {
 
@@ -30,7 +30,7 @@ class OrgMessages : public DispatchTest {
     globals.Set(qm_GameSet, &settings);
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(TextInputForm, &input);
-    globals.Free(PetsModule::Get().RfOrgMemberForm);
+    globals.Free(PetsState::Get().RfOrgMemberForm);
     globals.Free(NpcTalkModule::Get().DrelForm);
     settings.ResetDefaults();
     test_support::AddPlayers(players, {{7, "Lee"}, {8, "Wang"}, {9, "Zhao"}});
@@ -167,12 +167,12 @@ TEST_F(OrgMessages, MergeQuestionsAreIgnoredWhileTheOptionIsOff) {
 
 TEST_F(OrgMessages, TheRankListSortsByTheFirstDigitOfTheRank) {
   stage.Dispatch(0xAD, Bytes({16, 1, 2}) + "ab" + Bytes({12, 1}) + "c" + Bytes({3, 0}));
-  ASSERT_NE(PetsModule::Get().RfOrgMemberForm, nullptr);
-  EXPECT_EQ(PetsModule::Get().RfOrgMemberForm->Entries,
+  ASSERT_NE(PetsState::Get().RfOrgMemberForm, nullptr);
+  EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Entries,
             (std::vector<std::string>{"第1位阶  ab", "第12位阶  c", "第3位阶  "}));
-  EXPECT_EQ(PetsModule::Get().RfOrgMemberForm->Left, 90);
-  EXPECT_EQ(PetsModule::Get().RfOrgMemberForm->Top, 60);
-  EXPECT_EQ(PetsModule::Get().RfOrgMemberForm->Mode, 4);
+  EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Left, 90);
+  EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Top, 60);
+  EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Mode, 4);
   // While a choice list is awaited the list goes there instead, once.
   Tqm_SceneCtrl scene;
   test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
@@ -181,7 +181,7 @@ TEST_F(OrgMessages, TheRankListSortsByTheFirstDigitOfTheRank) {
   lists.Free(NpcTalkModule::Get().DrelForm);
   stage.Dispatch(0xAD, Bytes({16, 5, 1}) + "z");
   EXPECT_EQ(scene.ChoiceListWaiting, 0);
-  EXPECT_EQ(PetsModule::Get().RfOrgMemberForm->Entries.size(), 3u);
+  EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Entries.size(), 3u);
   ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
   EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "请选取所要「开除」的帮众");
   EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, std::vector<std::string>{"第5位阶  z"});

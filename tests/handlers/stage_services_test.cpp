@@ -36,7 +36,7 @@
 #include "features/crafting/crafting_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 #include "features/trade/trade_state.h"
 
 namespace {
@@ -201,9 +201,9 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   globals.Set(qm_MenuHandler, &menu);
   globals.Keep(DrillWugon);
   DrillWugon = new TDrel_DrillWugon;
-  globals.Set(PetsModule::Get().GiveFlowerForm, &flower);
-  globals.Set(PetsModule::Get().FaceOffForm, &face);
-  globals.Keep(PetsModule::Get().PureListForm, PetsModule::Get().MercenaryForm);
+  globals.Set(PetsState::Get().GiveFlowerForm, &flower);
+  globals.Set(PetsState::Get().FaceOffForm, &face);
+  globals.Keep(PetsState::Get().PureListForm, PetsState::Get().MercenaryForm);
   globals.Free(AuctionModule::Get().Wex_SellsMainForm);
   globals.Free(OrgModule::Get().DrelTextInputForm);
   globals.Free(CompetitionsState::Get().WCGForm);

@@ -23,7 +23,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_noteform2.h"
 #include "features/org/org_module.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace shelltest {
 namespace {
@@ -50,7 +50,7 @@ class MailProgramTest : public ProgramLoopbackTest {
   // Answers the name question by typing.
   void AnswerName(const std::string& name) {
     ASSERT_TRUE(
-        RunUntil([] { return PetsModule::Get().RfTextInputForm && PetsModule::Get().RfTextInputForm->Asking(); }, 200));
+        RunUntil([] { return PetsState::Get().RfTextInputForm && PetsState::Get().RfTextInputForm->Asking(); }, 200));
     program->Input().InjectText(name);
     Step();
     program->Input().InjectKey(SDLK_RETURN, true);
@@ -159,8 +159,8 @@ TEST_F(MailProgramTest, FlowersAndLanternsReachTheServerAndTheLog) {
   size_t from = server.Received.size();
   OpenGiveFlowerForm(37001);
   Step();
-  PetsModule::Get().GiveFlowerForm->Memo->SetText("for you ");
-  PetsModule::Get().GiveFlowerForm->AskName();
+  PetsState::Get().GiveFlowerForm->Memo->SetText("for you ");
+  PetsState::Get().GiveFlowerForm->AskName();
   AnswerName("Wang");
   ASSERT_TRUE(Arrived(0x80, from));
   EXPECT_EQ(test_support::Hex(Last(0x80, from)->payload), "89 90 00 00 C8 21 03 00 00");
@@ -170,9 +170,9 @@ TEST_F(MailProgramTest, FlowersAndLanternsReachTheServerAndTheLog) {
   from = server.Received.size();
   OpenAirLightForm(38001);
   Step();
-  PetsModule::Get().AirLightForm->ThemeEditor->SetText("luck");
-  PetsModule::Get().AirLightForm->Memo->SetText("peace\r");
-  PetsModule::Get().AirLightForm->AskName();
+  PetsState::Get().AirLightForm->ThemeEditor->SetText("luck");
+  PetsState::Get().AirLightForm->Memo->SetText("peace\r");
+  PetsState::Get().AirLightForm->AskName();
   AnswerName("Wang");
   ASSERT_TRUE(Arrived(0x98, from));
   EXPECT_EQ(test_support::Hex(Last(0x98, from)->payload), "01 21 03 00 00 71 94 6C 75 63 6B 20 20 20 20");

@@ -41,7 +41,7 @@
 #include "features/org/zor_expelgang.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_faceoffform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_grid.h"
@@ -428,7 +428,7 @@ const OrgExitCase kCases[] = {
      [] { return Shown(ChildrenModule::Get().ChildMenu); },
      [] { return CloseBoxOf(ChildrenModule::Get().ChildMenu); }},
     {"child appearance", [](OrgExitsTest& t) { t.ChildAppearance(); },
-     [] { return Shown(PetsModule::Get().ZorFaceOffForm); }, [] { return ExitOf(PetsModule::Get().ZorFaceOffForm); }},
+     [] { return Shown(PetsState::Get().ZorFaceOffForm); }, [] { return ExitOf(PetsState::Get().ZorFaceOffForm); }},
     {"members on line",
      [](OrgExitsTest& t) {
        t.LeadOrganisation();

@@ -20,7 +20,7 @@
 #include "features/pets/pelk_castrateinfo.h"
 #include "features/pets/pelk_cutbbinfoform.h"
 #include "features/pets/pelk_petskillform.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_itemselectform.h"
@@ -79,7 +79,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     ASSERT_TRUE(RunUntil([] { return OwnMan() && OwnMan()->Pet; }));
     qm_CommandForm->RunCommand(2017);
     Trf_PetForm* pets = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (pets = PetsModule::Get().PetForm) && pets->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (pets = PetsState::Get().PetForm) && pets->Visible; }, 100));
     Settle();
     Click(Centre(pets->*button));
     clock->Advance(300);
@@ -90,7 +90,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
   // The pet bag window's money icon: the money window above it.
   void PetMoney() {
     PetBag();
-    ASSERT_TRUE(RunUntil([] { return PetsModule::Get().PetBankForm != nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return PetsState::Get().PetBankForm != nullptr; }, 100));
     Click(TPoint{429, 88});
   }
   // A stall's set-up window (the trade-level stall's item asks for trade
@@ -151,7 +151,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
   // window.
   void LittleGhost() {
     server.SendShort(0xB7, std::string(1, '\x33') + "Gui");
-    ASSERT_TRUE(RunUntil([] { return PetsModule::Get().B_DevilForm != nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return PetsState::Get().B_DevilForm != nullptr; }, 100));
     UseItem(45030);
   }
   // 175/3: the public-enemy answer "no" to a member of sect 12: the message
@@ -168,7 +168,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     ASSERT_TRUE(RunUntil(
         [&] {
           clock->Advance(200);
-          return PetsModule::Get().CastrateInfo != nullptr;
+          return PetsState::Get().CastrateInfo != nullptr;
         },
         600));
   }
@@ -177,7 +177,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
   void PetErrands() {
     PetWindowButton(&Trf_PetForm::SkillButton);
     TPelk_PetSkillForm* skills = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (skills = PetsModule::Get().PetSkillForm) && skills->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (skills = PetsState::Get().PetSkillForm) && skills->Visible; }, 100));
     ASSERT_TRUE(OwnWalkingPet() && OwnWalkingPet()->LifeSkillExp[0] > 0);
     Settle();
     Click(TPoint{skills->Left + 60, skills->Top + 120 + 8});
@@ -193,7 +193,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     open += PackWord(LoopbackServer::kDemoPetKind);
     server.SendShort(0xB7, open);
     Trf_PetTradeForm* trade = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (trade = PetsModule::Get().PetTradeForm) && trade->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (trade = PetsState::Get().PetTradeForm) && trade->Visible; }, 100));
     ASSERT_EQ(trade->Side, 2);
     Settle();
     Click(TPoint{trade->Left + 443 + 12, trade->Top + 74 + 19});
@@ -217,7 +217,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
   void MercenaryModes() {
     ASSERT_NO_FATAL_FAILURE(MercenaryAttributes());
     Trf_MercenaryForm* form = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (form = PetsModule::Get().MercenaryForm) && form->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (form = PetsState::Get().MercenaryForm) && form->Visible; }, 100));
     Settle();
     Click(TPoint{form->Left + 380, form->Top + 360});
   }
@@ -242,7 +242,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     ASSERT_TRUE(RunUntil([] { return ListsModule::Get().DeitySlots[0].Kind == 1; }, 100));
     UseItem(37186);
     TZor_God_Angel* god = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (god = PetsModule::Get().GodAngelForm) && god->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (god = PetsState::Get().GodAngelForm) && god->Visible; }, 100));
     Settle();
     Click(Centre(god->Buttons[6]));
   }
@@ -250,7 +250,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
   void GuardianGodQuestion() {
     ASSERT_NO_FATAL_FAILURE(GuardianGodPoints());
     TZor_God_Angel_Point* points = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (points = PetsModule::Get().GodAngelPointForm) && points->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (points = PetsState::Get().GodAngelPointForm) && points->Visible; }, 100));
     Settle();
     Click(Centre(points->AddButtons[1]));
     ASSERT_EQ(points->Pending[1], 1);
@@ -301,31 +301,31 @@ TSetItemPriceForm* PriceList(StallKind kind) {
 // The organisation merge's name question and the shared (masked) text
 // question while they ask.
 Tqm_GrBasic* MergeQuestion() {
-  Trf_TextInputForm* form = PetsModule::Get().RfTextInputForm;
+  Trf_TextInputForm* form = PetsState::Get().RfTextInputForm;
   return form && form->Asking() ? Shown(form) : nullptr;
 }
 Tqm_GrBasic* SharedQuestion() { return TextInputForm && TextInputForm->Asking() ? Shown(TextInputForm) : nullptr; }
 
 const PetStallCase kCases[] = {
     {"costume list", [](PetStallExitsTest& t) { t.UseItem(58012); },
-     [] { return Shown(PetsModule::Get().CutBBInfoForm); },
-     [] { return PetsModule::Get().CutBBInfoForm->CancelButton; }},
+     [] { return Shown(PetsState::Get().CutBBInfoForm); },
+     [] { return PetsState::Get().CutBBInfoForm->CancelButton; }},
     {"appearance", [](PetStallExitsTest& t) { t.UseItem(40759); },
-     [] { return Shown(PetsModule::Get().FaceOffForm); }, [] { return PetsModule::Get().FaceOffForm->CancelButton; }},
+     [] { return Shown(PetsState::Get().FaceOffForm); }, [] { return PetsState::Get().FaceOffForm->CancelButton; }},
     {"sky lantern", [](PetStallExitsTest& t) { t.UseItem(40497); },
-     [] { return Shown(PetsModule::Get().AirLightForm); }, [] { return PetsModule::Get().AirLightForm->CloseButton; }},
-    {"pet bag", [](PetStallExitsTest& t) { t.PetBag(); }, [] { return Shown(PetsModule::Get().PetBankForm); },
-     [] { return PetsModule::Get().PetBankForm->CloseButton; }},
+     [] { return Shown(PetsState::Get().AirLightForm); }, [] { return PetsState::Get().AirLightForm->CloseButton; }},
+    {"pet bag", [](PetStallExitsTest& t) { t.PetBag(); }, [] { return Shown(PetsState::Get().PetBankForm); },
+     [] { return PetsState::Get().PetBankForm->CloseButton; }},
     // The points window leaves the pet window open, not modal.
     {"pet points", [](PetStallExitsTest& t) { t.PetWindowButton(&Trf_PetForm::PointButton); },
-     [] { return PetsModule::Get().PetForm ? Shown(PetsModule::Get().PetForm->PointForm) : nullptr; },
-     [] { return PetsModule::Get().PetForm->PointForm->CancelButton; }},
+     [] { return PetsState::Get().PetForm ? Shown(PetsState::Get().PetForm->PointForm) : nullptr; },
+     [] { return PetsState::Get().PetForm->PointForm->CancelButton; }},
     // The skill button of a pet that has learnt skills: its skill window.
     {"pet skills", [](PetStallExitsTest& t) { t.PetWindowButton(&Trf_PetForm::SkillButton); },
-     [] { return Shown(PetsModule::Get().PetSkillForm); }, [] { return CloseBoxOf(PetsModule::Get().PetSkillForm); }},
-    {"pet money", [](PetStallExitsTest& t) { t.PetMoney(); }, [] { return Shown(PetsModule::Get().PetMoneyForm); },
-     [] { return PetsModule::Get().PetMoneyForm->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(PetsModule::Get().PetBankForm); }},
+     [] { return Shown(PetsState::Get().PetSkillForm); }, [] { return CloseBoxOf(PetsState::Get().PetSkillForm); }},
+    {"pet money", [](PetStallExitsTest& t) { t.PetMoney(); }, [] { return Shown(PetsState::Get().PetMoneyForm); },
+     [] { return PetsState::Get().PetMoneyForm->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(PetsState::Get().PetBankForm); }},
     {"stall hawking", [](PetStallExitsTest& t) { t.StallCommand(StallKind::TradeLevel, 1); },
      [] { return Shown(TradeState::Get().B_SetHawkString); },
      [] { return TradeState::Get().B_SetHawkString->CancelButton; },
@@ -365,56 +365,56 @@ const PetStallCase kCases[] = {
      [] { return Shown(TradeState::Get().K_StallTradeForm); },
      [] { return TradeState::Get().K_StallTradeForm->CancelButton; }},
     {"jail list", [](PetStallExitsTest& t) { t.JailList(); },
-     [] { return Shown(PetsModule::Get().PureListForm); }, [] { return PetsModule::Get().PureListForm->CloseButton; }},
+     [] { return Shown(PetsState::Get().PureListForm); }, [] { return PetsState::Get().PureListForm->CloseButton; }},
     {"message box", [](PetStallExitsTest& t) { t.PublicEnemyAnswer(); }, [] { return Shown(qm_MessageForm); },
      [] { return qm_MessageForm->OkButton; }},
-    {"little ghost", [](PetStallExitsTest& t) { t.LittleGhost(); }, [] { return Shown(PetsModule::Get().B_DevilForm); },
-     [] { return PetsModule::Get().B_DevilForm->CloseButton; }},
-    {"castration", [](PetStallExitsTest& t) { t.Castration(); }, [] { return Shown(PetsModule::Get().CastrateInfo); },
-     [] { return PetsModule::Get().CastrateInfo->CancelButton; }},
+    {"little ghost", [](PetStallExitsTest& t) { t.LittleGhost(); }, [] { return Shown(PetsState::Get().B_DevilForm); },
+     [] { return PetsState::Get().B_DevilForm->CloseButton; }},
+    {"castration", [](PetStallExitsTest& t) { t.Castration(); }, [] { return Shown(PetsState::Get().CastrateInfo); },
+     [] { return PetsState::Get().CastrateInfo->CancelButton; }},
     // The pet trainer's service 80: the life skill to develop.
     {"pet skill choice", [](PetStallExitsTest&) { NpcService(80, nullptr); },
-     [] { return Shown(PetsModule::Get().SelSkillForm); },
-     [] { return FirstButtonOf(PetsModule::Get().SelSkillForm); }},
+     [] { return Shown(PetsState::Get().SelSkillForm); },
+     [] { return FirstButtonOf(PetsState::Get().SelSkillForm); }},
     {"pet errands", [](PetStallExitsTest& t) { t.PetErrands(); },
-     [] { return Shown(PetsModule::Get().PetLifeSkillForm); },
-     [] { return CloseBoxOf(PetsModule::Get().PetLifeSkillForm); }},
+     [] { return Shown(PetsState::Get().PetLifeSkillForm); },
+     [] { return CloseBoxOf(PetsState::Get().PetLifeSkillForm); }},
     // The trade stays open, no longer modal.
     {"pet trade items", [](PetStallExitsTest& t) { t.PetTradeItems(); },
-     [] { return Shown(PetsModule::Get().ItemSelectForm); },
-     [] { return CloseBoxOf(PetsModule::Get().ItemSelectForm); }},
+     [] { return Shown(PetsState::Get().ItemSelectForm); },
+     [] { return CloseBoxOf(PetsState::Get().ItemSelectForm); }},
     {"mercenary", [](PetStallExitsTest& t) { t.MercenaryAttributes(); },
-     [] { return Shown(PetsModule::Get().MercenaryForm); }, [] { return PetsModule::Get().MercenaryForm->CloseButton; }},
+     [] { return Shown(PetsState::Get().MercenaryForm); }, [] { return PetsState::Get().MercenaryForm->CloseButton; }},
     // The chooser's close box ends the modal state; the mercenary window
     // under it closes by its close box.
     {"mercenary modes", [](PetStallExitsTest& t) { t.MercenaryModes(); },
-     [] { return Shown(PetsModule::Get().MercenaryListForm); },
-     [] { return PetsModule::Get().MercenaryListForm->CloseButton; }, nullptr,
-     [] { return static_cast<Tqm_GrBasic*>(PetsModule::Get().MercenaryForm->CloseButton); }},
+     [] { return Shown(PetsState::Get().MercenaryListForm); },
+     [] { return PetsState::Get().MercenaryListForm->CloseButton; }, nullptr,
+     [] { return static_cast<Tqm_GrBasic*>(PetsState::Get().MercenaryForm->CloseButton); }},
     {"mercenary hire list", [](PetStallExitsTest&) { PetStallExitsTest::Service27(1, 0); },
-     [] { return Shown(PetsModule::Get().MercenaryForm); }, [] { return PetsModule::Get().MercenaryForm->CancelButton; }},
+     [] { return Shown(PetsState::Get().MercenaryForm); }, [] { return PetsState::Get().MercenaryForm->CancelButton; }},
     {"mercenary claim list", [](PetStallExitsTest& t) { t.MercenaryClaims(); },
-     [] { return Shown(PetsModule::Get().MercenaryForm); }, [] { return PetsModule::Get().MercenaryForm->CancelButton; }},
+     [] { return Shown(PetsState::Get().MercenaryForm); }, [] { return PetsState::Get().MercenaryForm->CancelButton; }},
     {"guardian god points", [](PetStallExitsTest& t) { t.GuardianGodPoints(); },
-     [] { return Shown(PetsModule::Get().GodAngelPointForm); },
-     [] { return PetsModule::Get().GodAngelPointForm->CloseButton; }},
+     [] { return Shown(PetsState::Get().GodAngelPointForm); },
+     [] { return PetsState::Get().GodAngelPointForm->CloseButton; }},
     // "No" to the allocation's question: the allocation is back, modal, and
     // closes by its close box.
     {"guardian god points question", [](PetStallExitsTest& t) { t.GuardianGodQuestion(); },
      [] { return Shown(qm_OKCancelForm); }, [] { return qm_OKCancelForm->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(PetsModule::Get().GodAngelPointForm); },
-     [] { return static_cast<Tqm_GrBasic*>(PetsModule::Get().GodAngelPointForm->CloseButton); }},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(PetsState::Get().GodAngelPointForm); },
+     [] { return static_cast<Tqm_GrBasic*>(PetsState::Get().GodAngelPointForm->CloseButton); }},
     {"organisation merge", [](PetStallExitsTest& t) { t.OrganisationQuestion(5026, MergeQuestion, false); },
-     MergeQuestion, [] { return PetsModule::Get().RfTextInputForm->CancelButton; }},
+     MergeQuestion, [] { return PetsState::Get().RfTextInputForm->CancelButton; }},
     {"organisation merge clicked", [](PetStallExitsTest& t) { t.OrganisationQuestion(5026, MergeQuestion, true); },
-     MergeQuestion, [] { return PetsModule::Get().RfTextInputForm->CancelButton; }},
+     MergeQuestion, [] { return PetsState::Get().RfTextInputForm->CancelButton; }},
     {"organisation dissolve", [](PetStallExitsTest& t) { t.OrganisationQuestion(5027, SharedQuestion, false); },
      SharedQuestion, [] { return TextInputForm->CancelButton; }},
     {"organisation dissolve clicked", [](PetStallExitsTest& t) { t.OrganisationQuestion(5027, SharedQuestion, true); },
      SharedQuestion, [] { return TextInputForm->CancelButton; }},
     {"stall style", [](PetStallExitsTest& t) { t.StallStyle(); },
-     [] { return Shown(PetsModule::Get().ZorFaceOffForm2); },
-     [] { return PetsModule::Get().ZorFaceOffForm2->CancelButton; }},
+     [] { return Shown(PetsState::Get().ZorFaceOffForm2); },
+     [] { return PetsState::Get().ZorFaceOffForm2->CancelButton; }},
 };
 
 TEST_P(PetStallExitsTest, TheWindowClosesAndGivesTheModalStateBack) {

@@ -27,7 +27,7 @@
 #include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qm_specialform.h"
 #include "features/npctalk/qm_talkform.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_petform.h"
 #include "features/skills/pelk_highlevelskillrepair.h"
 #include "features/skills/pelk_permitworkerform.h"
@@ -217,8 +217,8 @@ const ModalCase kCases[] = {
     {"shop", [](ModalExitsProgramTest& t) { t.TalkToShopkeeper(); },
      [] { return Shown(TradeState::Get().Mib_Store_Form); },
      [] { return TradeState::Get().Mib_Store_Form->CloseButton; }},
-    {"pet", [](ModalExitsProgramTest& t) { t.PetCommand(); }, [] { return Shown(PetsModule::Get().PetForm); },
-     [] { return PetsModule::Get().PetForm->CloseButton; }},
+    {"pet", [](ModalExitsProgramTest& t) { t.PetCommand(); }, [] { return Shown(PetsState::Get().PetForm); },
+     [] { return PetsState::Get().PetForm->CloseButton; }},
     {"permit list", [](ModalExitsProgramTest& t) { t.PermitList(); },
      [] { return Shown(SkillsState::Get().PermitWorkerForm); },
      [] { return SkillsState::Get().PermitWorkerForm->CloseButton; }},

@@ -32,7 +32,7 @@
 #include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/npcservices/npc_service.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/zor_godangel.h"
 #include "features/rewards/day_login.h"
 #include "features/rewards/card_system.h"
@@ -257,7 +257,7 @@ const ServiceCase kCases[] = {
      [] { return Shown(ItemsState::Get().ReadBeatifyCard); },
      [] { return static_cast<Tqm_GrBasic*>(ItemsState::Get().ReadBeatifyCard); }},
     {"guardian god", [](ServiceExitsTest& t) { t.GuardianGod(); },
-     [] { return Shown(PetsModule::Get().GodAngelForm); }, [] { return ExitOf(PetsModule::Get().GodAngelForm); }},
+     [] { return Shown(PetsState::Get().GodAngelForm); }, [] { return ExitOf(PetsState::Get().GodAngelForm); }},
 };
 
 TEST_P(ServiceExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {

@@ -29,7 +29,7 @@
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qm_talkform.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_petlistform.h"
 #include "features/pets/rf_petstoreform.h"
 #include "features/pets/rf_pettradeform.h"
@@ -126,12 +126,12 @@ class ShopExitsTest : public ModalExitTest<ShopExitsTest> {
 
 const ShopCase kCases[] = {
     // The close box cancels the trade; the server's cancellation closes it.
-    {"pet trade", [](ShopExitsTest& t) { t.PetTrade(); }, [] { return Shown(PetsModule::Get().PetTradeForm); },
-     [] { return PetsModule::Get().PetTradeForm->CloseButton; }},
-    {"pet shop", [](ShopExitsTest& t) { t.PetShop(); }, [] { return Shown(PetsModule::Get().PetStoreForm); },
-     [] { return PetsModule::Get().PetStoreForm->CloseButton; }},
-    {"pet care list", [](ShopExitsTest& t) { t.PetCareList(); }, [] { return Shown(PetsModule::Get().PetListForm); },
-     [] { return PetsModule::Get().PetListForm->CancelButton; }},
+    {"pet trade", [](ShopExitsTest& t) { t.PetTrade(); }, [] { return Shown(PetsState::Get().PetTradeForm); },
+     [] { return PetsState::Get().PetTradeForm->CloseButton; }},
+    {"pet shop", [](ShopExitsTest& t) { t.PetShop(); }, [] { return Shown(PetsState::Get().PetStoreForm); },
+     [] { return PetsState::Get().PetStoreForm->CloseButton; }},
+    {"pet care list", [](ShopExitsTest& t) { t.PetCareList(); }, [] { return Shown(PetsState::Get().PetListForm); },
+     [] { return PetsState::Get().PetListForm->CancelButton; }},
     {"recipe choice", [](ShopExitsTest& t) { t.RecipeChoice(); },
      [] { return Shown(CraftingState::Get().ComChooseForm2); },
      [] { return CraftingState::Get().ComChooseForm2->CloseButton; }},

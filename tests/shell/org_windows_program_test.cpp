@@ -32,7 +32,7 @@
 #include "features/items/items_state.h"
 #include "features/lists/lists_module.h"
 #include "features/org/org_module.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace shelltest {
 namespace {
@@ -168,13 +168,13 @@ TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, true, at.X, at.Y);
   Step();
   program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, false, at.X, at.Y);
-  ASSERT_TRUE(RunUntil([] { return PetsModule::Get().GodAngelForm && PetsModule::Get().GodAngelForm->Visible; }, 20));
+  ASSERT_TRUE(RunUntil([] { return PetsState::Get().GodAngelForm && PetsState::Get().GodAngelForm->Visible; }, 20));
   EXPECT_EQ(ListsModule::Get().CurrentDeitySlot, 2);
   ExpectScreen(TRect{250, 60, 695, 470}, "guardian_god");
-  Click(Centre(PetsModule::Get().GodAngelForm->Buttons[6]));
+  Click(Centre(PetsState::Get().GodAngelForm->Buttons[6]));
   ASSERT_TRUE(
-      RunUntil([] { return PetsModule::Get().GodAngelPointForm && PetsModule::Get().GodAngelPointForm->Visible; }, 20));
-  TZor_God_Angel_Point& points = *PetsModule::Get().GodAngelPointForm;
+      RunUntil([] { return PetsState::Get().GodAngelPointForm && PetsState::Get().GodAngelPointForm->Visible; }, 20));
+  TZor_God_Angel_Point& points = *PetsState::Get().GodAngelPointForm;
   for (int n : {1, 1, 6}) {
     Press(points.AddButtons[static_cast<size_t>(n)]);
     Step(5);
@@ -188,7 +188,7 @@ TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   Click(Centre(qm_OKCancelForm->OkButton));
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x31, mark).empty(); }, 50));
   EXPECT_EQ(ReceivedOf(0x31, mark), std::vector<std::string>{"31 93 02 02 00 00 00 00 01"});
-  EXPECT_EQ(PetsModule::Get().GodAngelPointForm, nullptr);
+  EXPECT_EQ(PetsState::Get().GodAngelPointForm, nullptr);
 }
 
 

@@ -13,7 +13,7 @@
 #include "protocol/requests/pet.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace shelltest {
 namespace pet_trade_program_test {
@@ -39,10 +39,10 @@ TEST_F(PetTradeProgramTest, TheSecondTraderPaysMoneyAndItemsForTheOwnPet) {
 
   SendMsg9715(*qm_MsgSender, 20001);
   ASSERT_TRUE(RunUntil([] {
-    return PetsModule::Get().PetTradeForm && PetsModule::Get().PetTradeForm->Visible &&
-           PetsModule::Get().PetTradeForm->PartnerConfirmed;
+    return PetsState::Get().PetTradeForm && PetsState::Get().PetTradeForm->Visible &&
+           PetsState::Get().PetTradeForm->PartnerConfirmed;
   }));
-  Trf_PetTradeForm& trade = *PetsModule::Get().PetTradeForm;
+  Trf_PetTradeForm& trade = *PetsState::Get().PetTradeForm;
   EXPECT_EQ(trade.Side, 1);
   EXPECT_EQ(trade.Offered.Kind, LoopbackServer::kDemoPetKind);
   EXPECT_EQ(trade.Price, static_cast<int32_t>(LoopbackServer::kPetTradePrice));

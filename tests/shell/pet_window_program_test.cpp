@@ -10,7 +10,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace shelltest {
 namespace {
@@ -27,14 +27,14 @@ TEST_F(PetWindowProgramTest, ThePetCommandOpensTheAnimatedPetWindow) {
     return false;
   };
   qm_CommandForm->RunCommand(2017);
-  ASSERT_NE(PetsModule::Get().PetForm, nullptr);
+  ASSERT_NE(PetsState::Get().PetForm, nullptr);
   ASSERT_TRUE(RunUntil([&] { return received("\x97\x19"); }));
   // The server's pet data reaches the role and the window.
   ASSERT_TRUE(RunUntil([] {
-    return qm_Role1->GetPetLifeSkillExp(6) == 90 && PetsModule::Get().PetForm &&
-           PetsModule::Get().PetForm->LifeSkillExp[5] == 90;
+    return qm_Role1->GetPetLifeSkillExp(6) == 90 && PetsState::Get().PetForm &&
+           PetsState::Get().PetForm->LifeSkillExp[5] == 90;
   }));
-  Trf_PetForm& form = *PetsModule::Get().PetForm;
+  Trf_PetForm& form = *PetsState::Get().PetForm;
   EXPECT_TRUE(form.Visible);
   EXPECT_TRUE(qm_MenuHandler->Modal);
   EXPECT_EQ(form.Name, "旺财");

@@ -35,7 +35,7 @@
 #include "features/org/drel_channelsettings.h"
 #include "features/org/drel_stoplisten.h"
 #include "features/org/org_module.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_petform.h"
 #include "features/trade/stall_forms.h"
 #include "features/trade/trade_state.h"
@@ -363,9 +363,9 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
          RunUntil([] { return AuctionModule::Get().Wex_SellsMainForm == nullptr; }, 100);
        }},
       {"the pet window (Q宝状态)", [&] { Command(2, 17); },
-       [] { return PetsModule::Get().PetForm && PetsModule::Get().PetForm->Visible; },
+       [] { return PetsState::Get().PetForm && PetsState::Get().PetForm->Visible; },
        [&] {
-         if (PetsModule::Get().PetForm) Click(Centre(PetsModule::Get().PetForm->CloseButton));
+         if (PetsState::Get().PetForm) Click(Centre(PetsState::Get().PetForm->CloseButton));
        }},
       {"the collection backpack (系统背包)", [&] { Command(6, 22); },
        [] { return BankState::Get().BackHandle && BankState::Get().BackHandle->Form->Visible; },
@@ -486,14 +486,14 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
       {"the channel switch choice (设定切换频道)", [&] { Command(1, 11); }, {}},
       {"the pet's growth points window",
        [&] {
-         if (PetsModule::Get().PetForm) Click(Centre(PetsModule::Get().PetForm->PointButton));
+         if (PetsState::Get().PetForm) Click(Centre(PetsState::Get().PetForm->PointButton));
        },
        {},
        {},
        [&] {
          Command(2, 17);
          clock->Advance(300);
-         RunUntil([] { return PetsModule::Get().PetForm && PetsModule::Get().PetForm->Visible; }, 200);
+         RunUntil([] { return PetsState::Get().PetForm && PetsState::Get().PetForm->Visible; }, 200);
          Step(20);
        }},
       {"the auction's batch window (拍卖)",

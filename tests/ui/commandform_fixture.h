@@ -63,7 +63,7 @@
 #include "features/minigames/minigames_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 #include "features/quiz/quiz_state.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/skills_state.h"
@@ -191,13 +191,13 @@ class CommandTableTest : public CommandPagesTest {
     CommandPagesTest::SetUp();
     globals.Set(qm_OKCancelForm, &yesno);
     globals.Keep(NpcTalkModule::Get().DrelForm, NpcTalkModule::Get().DeleteRoleForm, OrgModule::Get().DrelTextInputForm,
-                 DrillWugon, OrgModule::Get().PersonalMailForm, PetsModule::Get().PetForm,
+                 DrillWugon, OrgModule::Get().PersonalMailForm, PetsState::Get().PetForm,
                  OrgModule::Get().ServiceCentreMail, FontSet, ChineseFont, gamedata::RoleSyncInfo, FactionManager,
                  MiniGamesState::Get().WexMultiDiceHandle, SkillsState::Get().HighLevelSkill, qm_NewInfoForm,
                  gamedata::ExchangeList, gamedata::ShopCatalogue, OrgModule::Get().DrelStopListen,
                  OrgModule::Get().DrelChannelHotKey, QuizState::Get().ZorInquireQA, OrgModule::Get().OrgRankForm,
-                 OrgModule::Get().ExpelGangForm, PetsModule::Get().RfTextInputForm, BuildingModule::Get().InputEditForm,
-                 SeaModule::Get().InquireDepotForm, PetsModule::Get().CastrateInfo);
+                 OrgModule::Get().ExpelGangForm, PetsState::Get().RfTextInputForm, BuildingModule::Get().InputEditForm,
+                 SeaModule::Get().InquireDepotForm, PetsState::Get().CastrateInfo);
     globals.Keep(SkillsState::Get().UseForce, SkillsState::Get().ThreeTurnRoleWugon,
                  BuildingModule::Get().HomeAttForm);
     globals.Free(BankState::Get().BackHandle);
@@ -220,7 +220,7 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(OrgModule::Get().DrelTextInputForm);
     FreeManagedForm(DrillWugon);
     FreeManagedForm(OrgModule::Get().PersonalMailForm);
-    FreeManagedForm(PetsModule::Get().PetForm);
+    FreeManagedForm(PetsState::Get().PetForm);
     FreeManagedForm(qm_NewInfoForm);
     FreeManagedForm(OrgModule::Get().DrelStopListen);
     FreeManagedForm(OrgModule::Get().DrelChannelHotKey);
@@ -231,12 +231,12 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(OrgModule::Get().ExpelGangForm);
     FreeManagedForm(BuildingModule::Get().InputEditForm);
     FreeManagedForm(SeaModule::Get().InquireDepotForm);
-    FreeManagedForm(PetsModule::Get().CastrateInfo);
+    FreeManagedForm(PetsState::Get().CastrateInfo);
     FreeManagedForm(SkillsState::Get().UseForce);
     FreeManagedForm(SkillsState::Get().ThreeTurnRoleWugon);
     FreeManagedForm(BuildingModule::Get().HomeAttForm);
-    FreeManagedForm(PetsModule::Get().MercenaryForm);
-    if (PetsModule::Get().RfTextInputForm) PetsModule::Get().RfTextInputForm->OnAnswer = nullptr;
+    FreeManagedForm(PetsState::Get().MercenaryForm);
+    if (PetsState::Get().RfTextInputForm) PetsState::Get().RfTextInputForm->OnAnswer = nullptr;
     if (MiniGamesState::Get().CasinoMenuInstance) MiniGamesState::Get().CasinoMenuInstance->CloseHook();
     if (AuctionModule::Get().Wex_SellsMainForm) FreeManagedForm(AuctionModule::Get().Wex_SellsMainForm->RankPop);
     FreeManagedForm(AuctionModule::Get().Wex_SellsMainForm);
@@ -268,7 +268,7 @@ class CommandTableTest : public CommandPagesTest {
       return "confirm:" + std::to_string(NpcTalkModule::Get().DeleteRoleForm->ConfirmMode);
     if (DrillWugon) return "practice";
     if (OrgModule::Get().PersonalMailForm && OrgModule::Get().ServiceCentreMail) return "service mail";
-    if (PetsModule::Get().PetForm) return "pet";
+    if (PetsState::Get().PetForm) return "pet";
     if (qm_NewInfoForm) return "news";
     if (OrgModule::Get().DrelStopListen) return "listen list";
     if (OrgModule::Get().DrelChannelHotKey) return "channel keys";
@@ -279,16 +279,16 @@ class CommandTableTest : public CommandPagesTest {
       return "games menu:" + std::to_string(MiniGamesState::Get().CasinoMenuInstance->MenuKind);
     if (OrgModule::Get().OrgRankForm) return "rank editor:" + std::to_string(OrgModule::Get().OrgRankForm->Mode);
     if (OrgModule::Get().ExpelGangForm) return "expel";
-    if (PetsModule::Get().RfTextInputForm && PetsModule::Get().RfTextInputForm->Asking())
-      return "name:" + PetsModule::Get().RfTextInputForm->Prompt;
+    if (PetsState::Get().RfTextInputForm && PetsState::Get().RfTextInputForm->Asking())
+      return "name:" + PetsState::Get().RfTextInputForm->Prompt;
     if (BuildingModule::Get().InputEditForm) return "price input";
     if (SeaModule::Get().InquireDepotForm) return "depot";
-    if (PetsModule::Get().CastrateInfo) return "castration warning";
+    if (PetsState::Get().CastrateInfo) return "castration warning";
     if (SkillsState::Get().UseForce) return "use force";
     if (SkillsState::Get().ThreeTurnRoleWugon) return "third turn";
     if (BuildingModule::Get().HomeAttForm) return "home state";
-    if (PetsModule::Get().MercenaryForm)
-      return "mercenary:" + std::to_string(PetsModule::Get().MercenaryForm->DisplayMode);
+    if (PetsState::Get().MercenaryForm)
+      return "mercenary:" + std::to_string(PetsState::Get().MercenaryForm->DisplayMode);
     if (AuctionModule::Get().Wex_SellsMainForm && AuctionModule::Get().SellsHandle) return "auction";
     if (BankState::Get().BackHandle && BankState::Get().BackHandle->Form->Visible) return "backpack";
     if (WarningCount() > warningsBefore) return "missing";

@@ -9,7 +9,7 @@
 #include "commandform_fixture.h"
 #include "features/org/drel_textinputform.h"
 #include "features/pets/rf_textinputform.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace commandform_org_test {
 
@@ -19,7 +19,7 @@ class OrgCommandsTest : public commandform_test::CommandTableTest {
  protected:
   void SetUp() override {
     CommandTableTest::SetUp();
-    globals.Set(PetsModule::Get().RfTextInputForm, &nameInput);
+    globals.Set(PetsState::Get().RfTextInputForm, &nameInput);
   }
   void Rows(std::vector<CommandRow> rows) {
     for (CommandRow& row : rows) {

@@ -50,11 +50,6 @@ void EndOwnPose() {
   man->Shown = 1;
 }
 
-template <typename Form>
-void HideIfShown(Form* form) {
-  if (form && form->Visible && qm_MenuHandler) qm_MenuHandler->AddHideForm(form);
-}
-
 }  // namespace
 
 namespace ItemUnit {
@@ -112,11 +107,8 @@ void CancelActivities(bool sendStallClose) {
   FreeSetItemPriceForm(StallKind::TradeLevel);
   FreeStallInOutItemForm(StallKind::TradeLevel);
   FreeStallTradeForm(StallKind::TradeLevel);
-  HideIfShown(PetsModule::Get().GiveFlowerForm);
-  HideIfShown(PetsModule::Get().PureListForm);
-  HideIfShown(PetsModule::Get().FaceOffForm);
-  HideIfShown(PetsModule::Get().MercenaryForm);
-  HideIfShown(PetsModule::Get().AirLightForm);
+  PetsModule::Get().HideShownWindows();
+  PetsModule::Get().HideShownLantern();
 }
 
 }  // namespace ItemUnit

@@ -73,24 +73,11 @@ void ButtonGridWindow(Click& c) {
 }
 
 void FlowerWindow(Click& c) {
-  if (!PetsModule::Get().GiveFlowerForm) {
-    PetsModule::Get().GiveFlowerForm = new Trf_GiveFlowerForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsModule::Get().GiveFlowerForm);
-  }
-  PetsModule::Get().GiveFlowerForm->ItemId = c.Id;
-  ItemUse::Close(c);
-  PetsModule::Get().GiveFlowerForm->ShowForm();
+  PetsModule::Get().OpenFlowerWindow(c.Id, [&c] { ItemUse::Close(c); });
 }
 
 void LanternWindow(Click& c) {
-  if (!PetsModule::Get().AirLightForm) {
-    PetsModule::Get().AirLightForm = new Trf_AirLightForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsModule::Get().AirLightForm);
-  }
-  PetsModule::Get().AirLightForm->Reset();
-  PetsModule::Get().AirLightForm->ItemId = c.Id;
-  ItemUse::Close(c);
-  PetsModule::Get().AirLightForm->ShowMode(0);
+  PetsModule::Get().OpenLanternWindow(c.Id, [&c] { ItemUse::Close(c); });
 }
 
 void AppearanceWindow(Click& c) {

@@ -83,15 +83,11 @@ void TravelPrompt(uint16_t id) {
 }
 
 void LittleGhost(Click& c) {
-  if (!PetsModule::Get().B_DevilForm || PetsModule::Get().B_DevilForm->Unnamed == 1) {
+  if (PetsModule::Get().GhostNeedsName()) {
     if (WindowBasicSkill(8) < 20) return Refuse("基毒等级未达二十级，不能饲养小鬼");
-    TB_DevilForm& window = OpenDevilForm();
-    AskTextPlain("请输入小鬼的名称(最大五个中文字或十个英文字)", [&window](bool ok, const std::string& text) {
-      if (PetsModule::Get().B_DevilForm == &window) window.GhostNameEntered(ok, text);
-    });
+    PetsModule::Get().AskGhostName();
   } else {
-    ActivateDevilForm();
-    PetsModule::Get().B_DevilForm->FillGhostFood();
+    PetsModule::Get().FeedGhost();
   }
   ItemUse::Close(c);
 }

@@ -59,7 +59,7 @@ void RebirthRewardAnswer(TDrel_Form& form, bool ok, int32_t kind) {
       AddNote("选项不符,你已完成人物三转", 0);
     } else if (MeetsThirdRebirthSkills && MeetsThirdRebirthSkills()) {
       if (qm_MsgSender) SendTreasureChoice(*qm_MsgSender, 7);
-      if (!PetsModule::Get().FaceOffForm) role.ThirdTransformMark = 1;
+      if (!PetsModule::Get().HasFaceOffWindow()) role.ThirdTransformMark = 1;
       OpenAppearanceWindow(3);
     } else {
       AddNote("条件不足", 0);

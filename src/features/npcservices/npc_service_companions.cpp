@@ -142,7 +142,7 @@ bool PetService(int32_t code) {
     }
     case 80:
       if (PetStudyRefuses() || PetTrainingRefuses(5000, 3000)) return true;
-      EnsureManagedForm(PetsModule::Get().SelSkillForm).ShowForm();
+      PetsModule::Get().OpenPetSkillChoice();
       return true;
     default:
       return false;
@@ -159,8 +159,7 @@ bool MercenaryOrHorseService(int32_t code) {
       return true;
     }
     case 24:
-      EnsureManagedForm(PetsModule::Get().MercenaryForm).Kind = Trf_MercenaryForm::kClaim;
-      if (qm_MenuHandler) qm_MenuHandler->AddHideForm(PetsModule::Get().MercenaryForm);
+      PetsModule::Get().OpenMercenaryClaim();
       if (s) SendClaimListQuery(*s);
       return true;
     case 67: {

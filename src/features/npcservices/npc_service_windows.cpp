@@ -81,16 +81,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       OpenLotteryHandle();
       return true;
     case 32: case 34: {
-      EnsureWindow(PetsModule::Get().PureListForm);
-      PetsModule::Get().PureListForm->Title = "狱中玩家名单";
-      PetsModule::Get().PureListForm->ListMode = code == 32 ? 0 : 2;
-      const auto* npc = dynamic_cast<const Tqm_NPC*>(source);
-      if (!npc) return true;
-      // A sect without a jail that can be named (-1) asks for nothing.
-      const int32_t scene = Trf_PureListForm::SectJailScene(npc->SchoolCode);
-      if (scene < 0) return true;
-      PetsModule::Get().PureListForm->JailScene = scene;
-      if (qm_MsgSender) SendMsg8B01(*qm_MsgSender, static_cast<uint16_t>(scene));
+      PetsModule::Get().OpenJailList(code == 32 ? 0 : 2, dynamic_cast<const Tqm_NPC*>(source));
       return true;
     }
     case 35: {

@@ -8,7 +8,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 #include "world/role_sex.h"
 
 TPelk_CastrateInfo::TPelk_CastrateInfo() {
@@ -34,12 +34,12 @@ void TPelk_CastrateInfo::Confirm() {
   Tqm_DeleteRoleForm& confirm = EnsureManagedForm(NpcTalkModule::Get().DeleteRoleForm);
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
   confirm.ShowMode(4);
-  if (PetsModule::Get().CastrateInfo == this) FreeManagedForm(PetsModule::Get().CastrateInfo);
+  if (PetsState::Get().CastrateInfo == this) FreeManagedForm(PetsState::Get().CastrateInfo);
 }
 
 void TPelk_CastrateInfo::CloseForm() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  if (PetsModule::Get().CastrateInfo == this) FreeManagedForm(PetsModule::Get().CastrateInfo);
+  if (PetsState::Get().CastrateInfo == this) FreeManagedForm(PetsState::Get().CastrateInfo);
 }
 
 void TPelk_CastrateInfo::Paint() {
@@ -53,5 +53,5 @@ void StartSelfCastration() {
   // The role's sex byte: 1 a male role.
   if (!RoleIsMale(*qm_Role1)) return AddNote("女生无法使用此功能", 0);
   if (qm_Role1->Castrated == 1) return AddNote("你已自宫过了", 0);
-  EnsureManagedForm(PetsModule::Get().CastrateInfo).ShowForm();
+  EnsureManagedForm(PetsState::Get().CastrateInfo).ShowForm();
 }

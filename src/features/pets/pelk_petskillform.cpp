@@ -14,7 +14,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace {
 
@@ -99,10 +99,10 @@ void TPelk_PetSkillForm::RowClick(int32_t row) {
   pet->TripSkill[static_cast<size_t>(skill)] = 1;
   CloseForm();
   // Nothing of this window is read from here on.
-  if (PetsModule::Get().PetLifeSkillForm && PetsModule::Get().PetLifeSkillForm->Visible) return;
+  if (PetsState::Get().PetLifeSkillForm && PetsState::Get().PetLifeSkillForm->Visible) return;
   const Tqm_PetBag* bag = PetFormHooks.PetBag ? PetFormHooks.PetBag() : nullptr;
   if (!bag) return;
-  Tzor_PetLifeSkillForm& errands = EnsureManagedForm(PetsModule::Get().PetLifeSkillForm);
+  Tzor_PetLifeSkillForm& errands = EnsureManagedForm(PetsState::Get().PetLifeSkillForm);
   errands.ShowForm(*bag);
   if (!pet->TripSkill[4] && !pet->TripSkill[5]) errands.FriendButtonShown = false;
 }
@@ -111,7 +111,7 @@ void TPelk_PetSkillForm::MouseDown(TShiftState, int32_t x, int32_t y) { RowClick
 
 void TPelk_PetSkillForm::CloseForm() {
   if (qm_Cursor) qm_Cursor->Reset();
-  DropPetSkillWindow(this, PetsModule::Get().PetSkillForm);
+  DropPetSkillWindow(this, PetsState::Get().PetSkillForm);
 }
 
 void TPelk_PetSkillForm::Paint() {
@@ -177,7 +177,7 @@ void TPelk_SelSkillForm::Choose(int32_t k) {
 
 void TPelk_SelSkillForm::MouseDown(TShiftState, int32_t x, int32_t y) { Choose(SkillAt(x, y)); }
 
-void TPelk_SelSkillForm::CloseForm() { DropPetSkillWindow(this, PetsModule::Get().SelSkillForm); }
+void TPelk_SelSkillForm::CloseForm() { DropPetSkillWindow(this, PetsState::Get().SelSkillForm); }
 
 void TPelk_SelSkillForm::Paint() { WidgetCanvas().DrawPicture(Picture, Left, Top, true); }
 

@@ -11,7 +11,7 @@
 #include "ui/qm_toolkit.h"
 #include "world/qm_horse.h"
 #include "world/qm_manmanager.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 void RegisterPetsInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
@@ -26,8 +26,8 @@ void RegisterPetsInput(Tqm_InputRegistry& input) {
     return true;
   });
   input.SharedWindowMakes.Add(R::kMakePetTextInput, [](Tqm_MenuHandler& h) {
-    MakeToolkitWindow(PetsModule::Get().RfTextInputForm, h);
-    h.RegisterModalDialog(PetsModule::Get().RfTextInputForm, true, [] { PetsModule::Get().RfTextInputForm->Cancel(); });
+    MakeToolkitWindow(PetsState::Get().RfTextInputForm, h);
+    h.RegisterModalDialog(PetsState::Get().RfTextInputForm, true, [] { PetsState::Get().RfTextInputForm->Cancel(); });
   });
-  input.SharedWindowFrees.Add(R::kFreePetTextInput, [] { FreeToolkitWindow(PetsModule::Get().RfTextInputForm); });
+  input.SharedWindowFrees.Add(R::kFreePetTextInput, [] { FreeToolkitWindow(PetsState::Get().RfTextInputForm); });
 }

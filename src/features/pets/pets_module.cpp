@@ -1,6 +1,210 @@
 #include "features/pets/pets_module.h"
 
+#include <utility>
+
+#include "base/game_events.h"
+#include "base/qm_fieldreader.h"
+#include "features/pets/b_devilform.h"
+#include "features/pets/pelk_petskillform.h"
+#include "features/pets/pets_state.h"
+#include "features/pets/qm_horseform.h"
+#include "features/pets/rf_airlightform.h"
+#include "features/pets/rf_faceoffform.h"
+#include "features/pets/rf_giveflowerform.h"
+#include "features/pets/rf_itemselectform.h"
+#include "features/pets/rf_mercenaryform.h"
+#include "features/pets/rf_petform.h"
+#include "features/pets/zor_petbankform.h"
+#include "features/pets/zor_petlifeskillform.h"
+#include "gamedata/const_records.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/requests/sender.h"
+#include "protocol/requests/table.h"
+#include "ui/qm_noteform.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_npc.h"
+
+namespace {
+
+template <class Form>
+void HidePetsFormIfShown(Form* form) {
+  if (form && form->Visible && qm_MenuHandler) qm_MenuHandler->AddHideForm(form);
+}
+
+// The game ends: the feature's windows go.
+void FreePetsWindows() {
+  PetsState& s = PetsState::Get();
+  FreeManagedForm(s.GiveFlowerForm);
+  FreeManagedForm(s.AirLightForm);
+  // The mercenary, pet errand and trade selection windows.
+  FreeManagedForm(s.MercenaryListForm);
+  FreeManagedForm(s.MercenaryForm);
+  FreeManagedForm(s.PetSkillForm);
+  FreeManagedForm(s.SelSkillForm);
+  FreeManagedForm(s.PetLifeSkillForm);
+  FreeManagedForm(s.ItemSelectForm);
+  FreeManagedForm(s.PetMoneyForm);
+  FreeManagedForm(s.PetBankForm);
+}
+
+}  // namespace
+
+PetsState& PetsState::Get() {
+  static PetsState state;
+  return state;
+}
+
+PetsState::PetsState() {
+  GameEvent<GameLeaving>::Subscribe(kGameLeavingPets, [](const GameLeaving&) { FreePetsWindows(); });
+}
+
 PetsModule& PetsModule::Get() {
   static PetsModule module;
   return module;
+}
+
+PetsModule::PetsModule() { PetsState::Get(); }
+
+// The stable list: 22-byte records in order, at most 4 kept (later ones are
+// not stored), each horse's fee from the horse table. The records before a
+// short one or one of an unknown kind stay listed; then the error.
+void PetsModule::ShowStableHorses(std::string_view list) {
+  Tqm_HorseForm& form = EnsureManagedForm(PetsState::Get().HorseForm);
+  std::vector<Tqm_HorseForm::Horse> horses;
+  try {
+    FieldReader r(list, "stable list");
+    while (r.Remaining() > 0 && static_cast<int>(horses.size()) < Tqm_HorseForm::kMaxHorses) {
+      const size_t at = r.Position();
+      r.Span(at, Tqm_HorseForm::kRecordSize, "stable horse");
+      Tqm_HorseForm::Horse h;
+      h.Number = r.NextU8("horse number");
+      h.Kind = r.NextU8("kind");
+      if (h.Kind < 1 || h.Kind > gamedata::HorseKinds.size()) r.BadValue(at + 1, h.Kind, "kind");
+      h.Name = r.NextShort(Tqm_HorseForm::kNameBytes, nullptr, "name");
+      h.Stamina = r.NextU16("stamina");
+      h.MaxStamina = r.NextU16("maximum stamina");
+      h.Tameness = r.NextU8("tameness");
+      h.Fee = gamedata::HorseKinds[h.Kind - 1u].thousand;
+      horses.push_back(h);
+    }
+  } catch (...) {
+    form.SetHorses(std::move(horses));
+    throw;
+  }
+  form.SetHorses(std::move(horses));
+  form.ShowForm();
+}
+
+void PetsModule::HideShownWindows() {
+  PetsState& s = PetsState::Get();
+  HidePetsFormIfShown(s.GiveFlowerForm);
+  HidePetsFormIfShown(s.PureListForm);
+  HidePetsFormIfShown(s.FaceOffForm);
+  HidePetsFormIfShown(s.MercenaryForm);
+}
+
+void PetsModule::HideShownLantern() { HidePetsFormIfShown(PetsState::Get().AirLightForm); }
+
+void PetsModule::RefreshPetItems() {
+  if (PetsState::Get().PetForm) PetsState::Get().PetForm->RefreshItems();
+}
+
+bool PetsModule::GhostNeedsName() const {
+  const TB_DevilForm* ghost = PetsState::Get().B_DevilForm;
+  return !ghost || ghost->Unnamed == 1;
+}
+
+void PetsModule::AskGhostName() {
+  TB_DevilForm& window = OpenDevilForm();
+  AskTextPlain("请输入小鬼的名称(最大五个中文字或十个英文字)", [&window](bool ok, const std::string& text) {
+    if (PetsState::Get().B_DevilForm == &window) window.GhostNameEntered(ok, text);
+  });
+}
+
+void PetsModule::FeedGhost() {
+  ActivateDevilForm();
+  PetsState::Get().B_DevilForm->FillGhostFood();
+}
+
+bool PetsModule::HasNamedGhost() const {
+  const TB_DevilForm* ghost = PetsState::Get().B_DevilForm;
+  return ghost && !ghost->GhostName.empty();
+}
+
+void PetsModule::OpenFlowerWindow(uint16_t itemId, const std::function<void()>& closeItemWindow) {
+  PetsState& s = PetsState::Get();
+  if (!s.GiveFlowerForm) {
+    s.GiveFlowerForm = new Trf_GiveFlowerForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(s.GiveFlowerForm);
+  }
+  s.GiveFlowerForm->ItemId = itemId;
+  if (closeItemWindow) closeItemWindow();
+  s.GiveFlowerForm->ShowForm();
+}
+
+void PetsModule::OpenLanternWindow(uint16_t itemId, const std::function<void()>& closeItemWindow) {
+  PetsState& s = PetsState::Get();
+  if (!s.AirLightForm) {
+    s.AirLightForm = new Trf_AirLightForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(s.AirLightForm);
+  }
+  s.AirLightForm->Reset();
+  s.AirLightForm->ItemId = itemId;
+  if (closeItemWindow) closeItemWindow();
+  s.AirLightForm->ShowMode(0);
+}
+
+bool PetsModule::HasPetBankWindow() const { return PetsState::Get().PetBankForm != nullptr; }
+
+bool PetsModule::HasFaceOffWindow() const { return PetsState::Get().FaceOffForm != nullptr; }
+
+void PetsModule::OpenPetSkillChoice() { EnsureManagedForm(PetsState::Get().SelSkillForm).ShowForm(); }
+
+void PetsModule::OpenMercenaryClaim() {
+  EnsureManagedForm(PetsState::Get().MercenaryForm).Kind = Trf_MercenaryForm::kClaim;
+  if (qm_MenuHandler) qm_MenuHandler->AddHideForm(PetsState::Get().MercenaryForm);
+}
+
+void PetsModule::ShowMercenaryActions() {
+  if (PetsState::Get().MercenaryForm && PetsState::Get().MercenaryListForm)
+    PetsState::Get().MercenaryListForm->ShowList(0);
+}
+
+void PetsModule::OpenJailList(uint8_t listMode, const Tqm_NPC* npc) {
+  Trf_PureListForm& form = EnsureManagedForm(PetsState::Get().PureListForm);
+  form.Title = "狱中玩家名单";
+  form.ListMode = listMode;
+  if (!npc) return;
+  // A sect without a jail that can be named (-1) asks for nothing.
+  const int32_t scene = Trf_PureListForm::SectJailScene(npc->SchoolCode);
+  if (scene < 0) return;
+  form.JailScene = scene;
+  if (qm_MsgSender) SendMsg8B01(*qm_MsgSender, static_cast<uint16_t>(scene));
+}
+
+bool PetsModule::ShowJailList(std::vector<Trf_JailEntry> entries) {
+  // A list kept from an earlier window manager joins the current one.
+  const bool made = PetsState::Get().PureListForm == nullptr;
+  Trf_PureListForm& form = EnsureManagedForm(PetsState::Get().PureListForm);
+  if (made) form.Title = "狱中玩家名单";
+  if (entries.empty()) {
+    if (qm_MenuHandler) qm_MenuHandler->AddHideForm(&form);
+    AddNote("目前无任何人在监狱里...", 0);
+    return false;
+  }
+  form.Entries = std::move(entries);
+  if (form.ListMode <= 2) {
+    form.ShowEntries(form.ListMode);
+    return false;
+  }
+  return form.ListMode == 3;
+}
+
+std::string PetsModule::RescuedName() const {
+  return PetsState::Get().PureListForm ? PetsState::Get().PureListForm->RescuedName : "";
+}
+
+void PetsModule::AskJailListAgain() {
+  if (PetsState::Get().PureListForm && qm_MsgSender)
+    SendMsg8B01(*qm_MsgSender, static_cast<uint16_t>(PetsState::Get().PureListForm->JailScene));
 }

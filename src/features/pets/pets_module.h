@@ -3,138 +3,80 @@
 // Pets, horses, mercenaries, the little ghost, the guardian gods.
 // Depends on: npctalk, trade
 
-#include "features/pets/rf_giveflowerform.h"
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
-class TB_DevilForm;
-class TPelk_CastrateInfo;
-class TPelk_CutBBInfoForm;
-class TPelk_PetSkillForm;
-class TPelk_SelSkillForm;
-class TZor_FaceOffForm;
-class TZor_FaceOffForm2;
-class TZor_God_Angel;
-class TZor_God_Angel_Point;
-class Tqm_HorseForm;
-class Tqm_HorseNameForm;
-class Trf_AirLightForm;
-class Trf_FaceOffForm;
-class Trf_ItemSelectForm;
-class Trf_ListForm;
-class Trf_MercenaryForm;
-class Trf_OrgMemberForm;
-class Trf_PetForm;
-class Trf_PetListForm;
-class Trf_PetStore;
-class Trf_PetStoreForm;
-class Trf_PetTradeForm;
-class Trf_PureListForm;
-class Trf_TextInputForm;
-class Tzor_InputEditForm;
-class Tzor_PetBankForm;
-class Tzor_PetLifeSkillForm;
+#include "features/pets/rf_purelistform.h"
 
-// The feature's windows and state: one object, built by the shell at start-up
+class Tqm_NPC;
+
+// What the rest of the game asks of the feature; its windows and records
+// are its own (features/pets/pets_state.h). Built by the shell at start-up
 // (BuildModules) in the listed order.
 class PetsModule {
  public:
   static PetsModule& Get();
+  PetsModule();
 
-  // b_devilform
-  // The window while it exists (null otherwise).
-  TB_DevilForm* B_DevilForm = nullptr;
+  // The stable's horses (the 22-byte records of the stable list) in the
+  // horse window, made when missing, then shown. A short record or one of
+  // an unknown kind leaves those before it listed and raises, the window
+  // not shown.
+  void ShowStableHorses(std::string_view list);
 
-  // pelk_castrateinfo
-  // The window while it is open (null otherwise).
-  TPelk_CastrateInfo* CastrateInfo = nullptr;
+  // The flower, prisoner list, face-off and mercenary windows hide when
+  // shown (a battle starts, the activities end).
+  void HideShownWindows();
+  // The lantern window hides when shown.
+  void HideShownLantern();
 
-  // pelk_cutbbinfoform
-  // The window while it is open (null otherwise).
-  TPelk_CutBBInfoForm* CutBBInfoForm = nullptr;
+  // The pet window's items are read again from the own pet (when open).
+  void RefreshPetItems();
 
-  // pelk_petskillform
-  // The windows while they are open (null otherwise).
-  TPelk_PetSkillForm* PetSkillForm = nullptr;
-  TPelk_SelSkillForm* SelSkillForm = nullptr;
+  // The little ghost: whether it still needs a name (no window, or one
+  // never named); asking its name (the window made when missing, the
+  // answer taken while that window lives); feeding it (its window active
+  // and modal, the food list filled).
+  bool GhostNeedsName() const;
+  void AskGhostName();
+  void FeedGhost();
+  // A named little ghost goes with the own character.
+  bool HasNamedGhost() const;
 
-  // qm_horseform
-  // The window while it exists (null otherwise).
-  Tqm_HorseForm* HorseForm = nullptr;
+  // The flower and lantern windows for the item itemId, made when missing
+  // and filled; closeItemWindow runs after the filling and before the window
+  // shows.
+  void OpenFlowerWindow(uint16_t itemId, const std::function<void()>& closeItemWindow);
+  void OpenLanternWindow(uint16_t itemId, const std::function<void()>& closeItemWindow);
 
-  // qm_horsenameform
-  // The window while it exists (null otherwise).
-  Tqm_HorseNameForm* HorseNameForm = nullptr;
+  // Whether the pet bank window exists.
+  bool HasPetBankWindow() const;
+  // Whether the face-off window exists.
+  bool HasFaceOffWindow() const;
 
-  // rf_airlightform
-  // The window (null before the first lantern use).
-  Trf_AirLightForm* AirLightForm = nullptr;
+  // The pet skill choice, made when missing, shown.
+  void OpenPetSkillChoice();
+  // The mercenary window made when missing for the claim list, hidden
+  // until the list comes.
+  void OpenMercenaryClaim();
+  // The mercenary's action list, when the mercenary window and its chooser
+  // exist.
+  void ShowMercenaryActions();
 
-  // rf_airlightlist
-  // The member list (null before the first received list).
-  Trf_OrgMemberForm* RfOrgMemberForm = nullptr;
-
-  // rf_faceoffform
-  // The windows while they exist (null otherwise).
-  Trf_FaceOffForm* FaceOffForm = nullptr;
-  TZor_FaceOffForm* ZorFaceOffForm = nullptr;
-  TZor_FaceOffForm2* ZorFaceOffForm2 = nullptr;
-
-  // rf_giveflowerform
-  // The window while it exists (null otherwise).
-  Trf_GiveFlowerForm* GiveFlowerForm = nullptr;
-  // The last flower sent: the receiver's id (4 bytes, low first) and the
-  // message, and the receiver's name.
-  std::string PendingFlowerMessage{};
-  std::string PendingFlowerReceiver{};
-
-  // rf_itemselectform
-  // The window, made with the trade window's first add-items press (null before).
-  Trf_ItemSelectForm* ItemSelectForm = nullptr;
-
-  // rf_mercenaryform
-  // The window while it exists (null otherwise).
-  Trf_MercenaryForm* MercenaryForm = nullptr;
-  // The action-mode chooser, made with its first use (null before).
-  Trf_ListForm* MercenaryListForm = nullptr;
-
-  // rf_petform
-  // The window while it exists (null otherwise).
-  Trf_PetForm* PetForm = nullptr;
-
-  // rf_petlistform
-  // The window while it exists (null otherwise).
-  Trf_PetListForm* PetListForm = nullptr;
-
-  // rf_petstoreform
-  // The offers while the shop has been made once (null before).
-  Trf_PetStore* PetStore = nullptr;
-  // The window while it exists (null otherwise).
-  Trf_PetStoreForm* PetStoreForm = nullptr;
-
-  // rf_pettradeform
-  // The window while it exists (null otherwise).
-  Trf_PetTradeForm* PetTradeForm = nullptr;
-
-  // rf_purelistform
-  // The window while it exists (null otherwise).
-  Trf_PureListForm* PureListForm = nullptr;
-
-  // rf_textinputform
-  // The name question (null before the toolkit start-up makes it).
-  Trf_TextInputForm* RfTextInputForm = nullptr;
-
-  // zor_godangel
-  // The windows while open (null otherwise).
-  TZor_God_Angel* GodAngelForm = nullptr;
-  TZor_God_Angel_Point* GodAngelPointForm = nullptr;
-
-  // zor_petbankform
-  // The window while it exists (null otherwise).
-  Tzor_PetBankForm* PetBankForm = nullptr;
-  // The money window while it exists (null otherwise).
-  Tzor_InputEditForm* PetMoneyForm = nullptr;
-
-  // zor_petlifeskillform
-  // The window, made with the first errand (null before); it is open while
-  // visible and each opening fills it anew.
-  Tzor_PetLifeSkillForm* PetLifeSkillForm = nullptr;
+  // The prisoner list in the mode listMode (0 the list, 2 a rescue),
+  // made when missing; the jail of the NPC's sect is asked for, when the
+  // NPC has one that can be named.
+  void OpenJailList(uint8_t listMode, const Tqm_NPC* npc);
+  // The received prisoners into the list window (made when missing): none
+  // hides it with a note; modes up to 2 show them. True when the list
+  // answers an escape (mode 3) and holds prisoners.
+  bool ShowJailList(std::vector<Trf_JailEntry> entries);
+  // The name of the player the list window rescued ("" without the window).
+  std::string RescuedName() const;
+  // The prisoners of the list window's jail are asked for again (when the
+  // window exists).
+  void AskJailListAgain();
 };

@@ -5,7 +5,7 @@
 #include "protocol/requests/travel.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_textinputform.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace {
 
@@ -74,11 +74,11 @@ void Tqm_HorseNameForm::ShowForm() {
 void Tqm_HorseNameForm::Confirm() {
   if (Selected == 0) {
     AskTextPlain("请输入新名字", [](bool ok, const std::string& text) {
-      if (PetsModule::Get().HorseNameForm) PetsModule::Get().HorseNameForm->RenameAnswer(ok, text);
+      if (PetsState::Get().HorseNameForm) PetsState::Get().HorseNameForm->RenameAnswer(ok, text);
     });
   } else if (Selected == 1) {
     AskOkCancel(0, "确定要丢弃马匹吗？", [](uint8_t answer, int32_t) {
-      if (PetsModule::Get().HorseNameForm) PetsModule::Get().HorseNameForm->AbandonAnswer(answer);
+      if (PetsState::Get().HorseNameForm) PetsState::Get().HorseNameForm->AbandonAnswer(answer);
     });
   }
 }
@@ -92,6 +92,6 @@ void Tqm_HorseNameForm::AbandonAnswer(uint8_t answer) {
 }
 
 void OpenHorseNameForm() {
-  EnsureManagedForm(PetsModule::Get().HorseNameForm);
-  PetsModule::Get().HorseNameForm->ShowForm();
+  EnsureManagedForm(PetsState::Get().HorseNameForm);
+  PetsState::Get().HorseNameForm->ShowForm();
 }

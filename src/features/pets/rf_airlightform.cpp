@@ -18,7 +18,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ Trf_AirLightForm::Trf_AirLightForm() {
 }
 
 Trf_AirLightForm::~Trf_AirLightForm() {
-  if (PetsModule::Get().AirLightForm == this) PetsModule::Get().AirLightForm = nullptr;
+  if (PetsState::Get().AirLightForm == this) PetsState::Get().AirLightForm = nullptr;
   FreeLanternList(ThemeList);
   FreeLanternList(WishList);
 }
@@ -140,11 +140,11 @@ void Trf_AirLightForm::AskName() {
   CloseLists();
   if (qm_MenuHandler) qm_MenuHandler->AddHideForm(this);
   else Visible = false;
-  if (PetsModule::Get().RfTextInputForm)
-    PetsModule::Get().RfTextInputForm->AskText("请输入接收天灯的玩家姓名(可点选下拉按钮使用玩家名单)", 0,
+  if (PetsState::Get().RfTextInputForm)
+    PetsState::Get().RfTextInputForm->AskText("请输入接收天灯的玩家姓名(可点选下拉按钮使用玩家名单)", 0,
                                                [](bool ok, const std::string& name) {
-                                                 if (PetsModule::Get().AirLightForm)
-                                                   PetsModule::Get().AirLightForm->NameAnswer(ok, name);
+                                                 if (PetsState::Get().AirLightForm)
+                                                   PetsState::Get().AirLightForm->NameAnswer(ok, name);
                                                });
 }
 
@@ -156,7 +156,7 @@ void Trf_AirLightForm::PickOnMap() {
   qm_Cursor->ChangeCursor(7);
   // The window may be gone before the pick: the handler asks for it anew.
   qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
-    if (PetsModule::Get().AirLightForm) PetsModule::Get().AirLightForm->MapPick();
+    if (PetsState::Get().AirLightForm) PetsState::Get().AirLightForm->MapPick();
   });
 }
 
@@ -265,11 +265,11 @@ void Trf_AirLightForm::SendLantern(int32_t receiverId, const std::string& receiv
 }
 
 void OpenAirLightForm(int32_t itemId) {
-  if (!PetsModule::Get().AirLightForm) {
-    PetsModule::Get().AirLightForm = new Trf_AirLightForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsModule::Get().AirLightForm);
+  if (!PetsState::Get().AirLightForm) {
+    PetsState::Get().AirLightForm = new Trf_AirLightForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Get().AirLightForm);
   }
-  PetsModule::Get().AirLightForm->Reset();
-  PetsModule::Get().AirLightForm->ItemId = itemId;
-  PetsModule::Get().AirLightForm->ShowMode(0);
+  PetsState::Get().AirLightForm->Reset();
+  PetsState::Get().AirLightForm->ItemId = itemId;
+  PetsState::Get().AirLightForm->ShowMode(0);
 }

@@ -4,7 +4,7 @@
 
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace {
 
@@ -191,11 +191,11 @@ void Trf_OrgMemberForm::DrawTitle() {
 }
 
 void ShowOrgMembers(std::string_view payload) {
-  if (!PetsModule::Get().RfOrgMemberForm) {
-    PetsModule::Get().RfOrgMemberForm = new Trf_OrgMemberForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsModule::Get().RfOrgMemberForm);
+  if (!PetsState::Get().RfOrgMemberForm) {
+    PetsState::Get().RfOrgMemberForm = new Trf_OrgMemberForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Get().RfOrgMemberForm);
   }
-  PetsModule::Get().RfOrgMemberForm->SetLeft(90);
-  PetsModule::Get().RfOrgMemberForm->SetTop(60);
-  PetsModule::Get().RfOrgMemberForm->LoadMembers(payload);
+  PetsState::Get().RfOrgMemberForm->SetLeft(90);
+  PetsState::Get().RfOrgMemberForm->SetTop(60);
+  PetsState::Get().RfOrgMemberForm->LoadMembers(payload);
 }

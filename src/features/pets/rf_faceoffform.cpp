@@ -18,7 +18,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace {
 
@@ -229,7 +229,7 @@ void Trf_FaceOffForm::Cancel() {
 
 void Trf_FaceOffForm::Close() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  if (PetsModule::Get().FaceOffForm == this) FreeManagedForm(PetsModule::Get().FaceOffForm);
+  if (PetsState::Get().FaceOffForm == this) FreeManagedForm(PetsState::Get().FaceOffForm);
 }
 
 void Trf_FaceOffForm::Paint() {
@@ -333,13 +333,13 @@ void TZor_FaceOffForm2::Paint() {
 // ---- the openers ------------------------------------------------------------------------
 
 void OpenAppearanceWindow(uint8_t kind) {
-  Trf_FaceOffForm& form = EnsureManagedForm(PetsModule::Get().FaceOffForm);
+  Trf_FaceOffForm& form = EnsureManagedForm(PetsState::Get().FaceOffForm);
   const Tqm_Man* own = OwnMan();
   form.ShowStyles(own ? own->GetFace() : 1, own ? own->GetFigure() : 1, kind);
 }
 
 void OpenChildAppearanceWindow(uint8_t face, uint8_t figure) {
-  EnsureManagedForm(PetsModule::Get().ZorFaceOffForm).ShowFor(face, figure, 2);
+  EnsureManagedForm(PetsState::Get().ZorFaceOffForm).ShowFor(face, figure, 2);
 }
 
-void OpenStallStyleWindow() { EnsureManagedForm(PetsModule::Get().ZorFaceOffForm2).ShowFor(1, 1); }
+void OpenStallStyleWindow() { EnsureManagedForm(PetsState::Get().ZorFaceOffForm2).ShowFor(1, 1); }

@@ -17,7 +17,7 @@
 #include "protocol/requests/pet.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 Trf_ItemSelectForm::Trf_ItemSelectForm() {
   SetBounds(100, 30, 549, 435);
@@ -144,7 +144,7 @@ void Trf_ItemSelectForm::ClearSelection() {
 }
 
 void Trf_ItemSelectForm::OkClick() {
-  if (!PetsModule::Get().PetTradeForm) return;
+  if (!PetsState::Get().PetTradeForm) return;
   std::string records;
   for (Chosen& c : ChosenItems) {
     if (c.ItemId == 0) continue;

@@ -9,7 +9,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 const std::array<MercenaryKindRec, 10> MercenaryKinds = {{
     {"见习武士", 43001, 3000, 2, 48, 200},
@@ -249,7 +249,7 @@ void Trf_MercenaryForm::OkClick() {
           const int kind = MercenaryKindOfId(id);
           // An id outside the kind table has no kind: nothing is hired.
           if (ok && kind != 0 && qm_MsgSender) SendHireMercenary(*qm_MsgSender, static_cast<uint8_t>(kind), text);
-          if (PetsModule::Get().MercenaryForm) PetsModule::Get().MercenaryForm->HideWindow();
+          if (PetsState::Get().MercenaryForm) PetsState::Get().MercenaryForm->HideWindow();
         });
       });
       break;
@@ -257,7 +257,7 @@ void Trf_MercenaryForm::OkClick() {
       AskOkCancel(0, "是否领取佣兵-" + shown.Name, [position = CurrentIndex + 1](uint8_t answer, int32_t) {
         if (answer != 1) return;
         if (qm_MsgSender) SendClaimMercenary(*qm_MsgSender, static_cast<uint8_t>(position));
-        if (PetsModule::Get().MercenaryForm) PetsModule::Get().MercenaryForm->HideWindow();
+        if (PetsState::Get().MercenaryForm) PetsState::Get().MercenaryForm->HideWindow();
       });
       break;
     case kHouse: {
@@ -279,7 +279,7 @@ void Trf_MercenaryForm::DismissClick() {
   AskOkCancel(0, "是否解雇佣兵-" + ShownRecord().Name + "?", [](uint8_t answer, int32_t) {
     if (answer != 1) return;
     if (qm_MsgSender) SendDismissMercenary(*qm_MsgSender, qm_Role1 ? qm_Role1->FMercenaryIndex : 0);
-    if (PetsModule::Get().MercenaryForm) PetsModule::Get().MercenaryForm->HideWindow();
+    if (PetsState::Get().MercenaryForm) PetsState::Get().MercenaryForm->HideWindow();
   });
 }
 
@@ -351,7 +351,7 @@ bool Trf_MercenaryForm::OpenCurrentMercenary(bool inBattle) {
     AddNote("目前无佣兵跟随,无法使用此指令", 0);
     return false;
   }
-  Trf_MercenaryForm& form = EnsureManagedForm(PetsModule::Get().MercenaryForm);
+  Trf_MercenaryForm& form = EnsureManagedForm(PetsState::Get().MercenaryForm);
   Trf_Mercenary r;
   r.Id = qm_Role1->GetMercenaryId();
   r.Name = qm_Role1->GetMercenaryName().substr(0, 10);
@@ -371,7 +371,7 @@ bool Trf_MercenaryForm::OpenHireList() {
     AddNote("你目前拥有的佣兵人数已达最大数量,无法再雇用佣兵!", 0);
     return false;
   }
-  Trf_MercenaryForm& form = EnsureManagedForm(PetsModule::Get().MercenaryForm);
+  Trf_MercenaryForm& form = EnsureManagedForm(PetsState::Get().MercenaryForm);
   form.Kind = kHire;
   form.Records.clear();
   for (const MercenaryKindRec& k : MercenaryKinds) {
@@ -389,7 +389,7 @@ bool Trf_MercenaryForm::OpenHireList() {
 }
 
 void Trf_MercenaryForm::OpenHousePurchase(int32_t lot, uint8_t lotByte, uint16_t scene) {
-  Trf_MercenaryForm& form = EnsureManagedForm(PetsModule::Get().MercenaryForm);
+  Trf_MercenaryForm& form = EnsureManagedForm(PetsState::Get().MercenaryForm);
   form.HouseLot = lot;
   form.HouseLotByte = lotByte;
   form.HouseScene = scene;
@@ -467,8 +467,8 @@ void Trf_ListForm::Draw(Tqm_MenuHandler& handler) {
 }
 
 Trf_ListForm& MercenaryChooser() {
-  const bool made = PetsModule::Get().MercenaryListForm == nullptr;
-  Trf_ListForm& chooser = EnsureManagedForm(PetsModule::Get().MercenaryListForm);
+  const bool made = PetsState::Get().MercenaryListForm == nullptr;
+  Trf_ListForm& chooser = EnsureManagedForm(PetsState::Get().MercenaryListForm);
   if (made) {
     chooser.Title = "请点选佣兵行动模式";
     for (uint32_t i = 0; i < 8; ++i) chooser.Entries.push_back({i, std::string(kMercenaryModeNames[i])});

@@ -12,7 +12,7 @@
 #include "protocol/requests/pet.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace {
 
@@ -60,14 +60,14 @@ Trf_PetStoreForm::Trf_PetStoreForm() : Grid(this, kStoreGrid) {
   };
   MoneyLabel = StoreLabel(this, 110, 91);
   PriceLabel = StoreLabel(this, 355, 270);
-  if (!PetsModule::Get().PetStore) PetsModule::Get().PetStore = new Trf_PetStore();
+  if (!PetsState::Get().PetStore) PetsState::Get().PetStore = new Trf_PetStore();
   Init();
   Grid.MakeCells();
   SetVisible(true);
 }
 
 Trf_PetStoreForm::~Trf_PetStoreForm() {
-  if (PetsModule::Get().PetStoreForm == this) PetsModule::Get().PetStoreForm = nullptr;
+  if (PetsState::Get().PetStoreForm == this) PetsState::Get().PetStoreForm = nullptr;
 }
 
 void Trf_PetStoreForm::Paint() { WidgetCanvas().DrawPicture(Picture, Left, Top, true); }
@@ -126,18 +126,18 @@ void Trf_PetStoreForm::Init() {
 }
 
 void Trf_PetStoreForm::FillOffers() {
-  if (!PetsModule::Get().PetStore) PetsModule::Get().PetStore = new Trf_PetStore();
-  PetsModule::Get().PetStore->Clear();
+  if (!PetsState::Get().PetStore) PetsState::Get().PetStore = new Trf_PetStore();
+  PetsState::Get().PetStore->Clear();
   for (uint16_t kind : kStoreKinds) {
     const gamedata::ItemDataRec& r = gamedata::ItemRecordOfId(kind);
-    PetsModule::Get().PetStore->AddOffer(kind, 0, r.U32(kPetKindPriceOffset), r.U8(kPetKindByteOffset));
+    PetsState::Get().PetStore->AddOffer(kind, 0, r.U32(kPetKindPriceOffset), r.U8(kPetKindByteOffset));
   }
-  Grid.SetCount(PetsModule::Get().PetStore->Count);
+  Grid.SetCount(PetsState::Get().PetStore->Count);
 }
 
 void Trf_PetStoreForm::SelectOffer(int32_t index) {
-  if (!PetsModule::Get().PetStore || index < 0 || index >= PetsModule::Get().PetStore->Count) return;
-  const PetStoreOffer& o = PetsModule::Get().PetStore->Offers[static_cast<size_t>(index)];
+  if (!PetsState::Get().PetStore || index < 0 || index >= PetsState::Get().PetStore->Count) return;
+  const PetStoreOffer& o = PetsState::Get().PetStore->Offers[static_cast<size_t>(index)];
   if (o.ItemId == 0) return;
   PictureId = Tqm_Role::PetPictureOfKind(o.ItemId);
   Price = o.Price;
@@ -175,6 +175,6 @@ void OpenPetStoreForm() {
   if (!qm_Role1) return;
   if (qm_Role1->PetSlotsFull()) return AddNote("你目前拥有的Q宝已达最大数量,无法再雇用!", 0);
   if (qm_Role1->FPetIndex > 0) return AddNote("身上已有一只Q宝,无法再购买,请先寄养", 0);
-  EnsureManagedForm(PetsModule::Get().PetStoreForm);
-  PetsModule::Get().PetStoreForm->ShowForm();
+  EnsureManagedForm(PetsState::Get().PetStoreForm);
+  PetsState::Get().PetStoreForm->ShowForm();
 }

@@ -17,7 +17,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace {
 
@@ -299,7 +299,7 @@ void Trf_PetTradeForm::MoneyClick() {
 void Trf_PetTradeForm::ItemsClick() {
   if (Side == 1) return AddNote(kPetOwnerRefused, 0);
   if (!OwnConfirmation) return;
-  EnsureManagedForm(PetsModule::Get().ItemSelectForm).ShowForm();
+  EnsureManagedForm(PetsState::Get().ItemSelectForm).ShowForm();
 }
 
 void Trf_PetTradeForm::Reset() {

@@ -8,7 +8,7 @@
 #include "protocol/requests/table.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_manmanager.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace {
 constexpr int32_t kJailThumbTop = 78;
@@ -124,8 +124,8 @@ void Trf_PureListForm::MouseDown(TShiftState, int32_t x, int32_t y) {
   // when the answer comes.
   const Trf_JailEntry entry = Entries[static_cast<size_t>(index)];
   AskOkCancel(0, "是否花费十万银两救出" + entry.Name, [entry](uint8_t answer, int32_t) {
-    if (PetsModule::Get().PureListForm)
-      PetsModule::Get().PureListForm->RescueAnswer(answer == 1, entry.PlayerId, entry.Name);
+    if (PetsState::Get().PureListForm)
+      PetsState::Get().PureListForm->RescueAnswer(answer == 1, entry.PlayerId, entry.Name);
   });
 }
 

@@ -10,7 +10,7 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 Trf_TextInputForm::Trf_TextInputForm() {
   SetBounds(300, 200, 194, 195);
@@ -44,7 +44,7 @@ Trf_TextInputForm::Trf_TextInputForm() {
 }
 
 Trf_TextInputForm::~Trf_TextInputForm() {
-  if (PetsModule::Get().RfTextInputForm == this) PetsModule::Get().RfTextInputForm = nullptr;
+  if (PetsState::Get().RfTextInputForm == this) PetsState::Get().RfTextInputForm = nullptr;
   delete NamesList;  // leaves the window manager as it goes
 }
 

@@ -18,7 +18,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/lists/lists_module.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 const std::array<const char*, 6> GodAngelEffectNames{"增加物理攻击力", "增加物理防御力", "增加反击率",
                                                      "增加爆击率",     "提高合成率",     "合成物品变２倍"};
@@ -62,30 +62,30 @@ std::string GodAngelEffectValue(int32_t n, int32_t level) {
 
 void OpenGodAngel(uint8_t slot) {
   ListsModule::Get().CurrentDeitySlot = slot;
-  EnsureManagedForm(PetsModule::Get().GodAngelForm);
+  EnsureManagedForm(PetsState::Get().GodAngelForm);
   ShowGodAngel();
 }
 
 void ShowGodAngel() {
-  if (!PetsModule::Get().GodAngelForm || !qm_MenuHandler) return;
-  qm_MenuHandler->SetActive(PetsModule::Get().GodAngelForm);
-  qm_MenuHandler->SetModal(true, PetsModule::Get().GodAngelForm);
+  if (!PetsState::Get().GodAngelForm || !qm_MenuHandler) return;
+  qm_MenuHandler->SetActive(PetsState::Get().GodAngelForm);
+  qm_MenuHandler->SetModal(true, PetsState::Get().GodAngelForm);
 }
 
 void CloseGodAngel() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  FreeManagedForm(PetsModule::Get().GodAngelForm);
+  FreeManagedForm(PetsState::Get().GodAngelForm);
 }
 
 void ShowGodAngelPoint() {
-  if (!PetsModule::Get().GodAngelPointForm || !qm_MenuHandler) return;
-  qm_MenuHandler->SetActive(PetsModule::Get().GodAngelPointForm);
-  qm_MenuHandler->SetModal(true, PetsModule::Get().GodAngelPointForm);
+  if (!PetsState::Get().GodAngelPointForm || !qm_MenuHandler) return;
+  qm_MenuHandler->SetActive(PetsState::Get().GodAngelPointForm);
+  qm_MenuHandler->SetModal(true, PetsState::Get().GodAngelPointForm);
 }
 
 void CloseGodAngelPoint() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  FreeManagedForm(PetsModule::Get().GodAngelPointForm);
+  FreeManagedForm(PetsState::Get().GodAngelPointForm);
 }
 
 // ---- the god window ---------------------------------------------------------------
@@ -205,7 +205,7 @@ void TZor_God_Angel::EndPossessionClick() {
 }
 
 void TZor_God_Angel::PointsClick() {
-  EnsureManagedForm(PetsModule::Get().GodAngelPointForm);
+  EnsureManagedForm(PetsState::Get().GodAngelPointForm);
   ShowGodAngelPoint();
   CloseGodAngel();
 }
@@ -266,7 +266,7 @@ void TZor_God_Angel_Point::ConfirmClick() {
   SetVisible(false);
   // The answer finds the window through its global: it may be gone by then.
   AskOkCancel(0, "确定点数分配？", [](uint8_t answer, int32_t) {
-    if (PetsModule::Get().GodAngelPointForm) PetsModule::Get().GodAngelPointForm->AllocationConfirmed(answer == 1);
+    if (PetsState::Get().GodAngelPointForm) PetsState::Get().GodAngelPointForm->AllocationConfirmed(answer == 1);
   });
 }
 

@@ -25,7 +25,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace {
 
@@ -117,8 +117,8 @@ Tzor_PetBankForm::Tzor_PetBankForm() {
 }
 
 Tzor_PetBankForm::~Tzor_PetBankForm() {
-  if (PetsModule::Get().PetBankForm == this) PetsModule::Get().PetBankForm = nullptr;
-  FreeManagedForm(PetsModule::Get().PetMoneyForm);
+  if (PetsState::Get().PetBankForm == this) PetsState::Get().PetBankForm = nullptr;
+  FreeManagedForm(PetsState::Get().PetMoneyForm);
 }
 
 void Tzor_PetBankForm::UpdateRoleScroll() {
@@ -153,7 +153,7 @@ void Tzor_PetBankForm::ItemClick(const Trf_PetItemImage& cell) {
     return;
   }
   TakeItem(cell.Column, FirstPetRow + cell.Row);
-  if (PetsModule::Get().PetBankForm == this || Visible) UpdateRoleScroll();
+  if (PetsState::Get().PetBankForm == this || Visible) UpdateRoleScroll();
 }
 
 void Tzor_PetBankForm::CancelClick() {
@@ -220,10 +220,10 @@ void Tzor_PetBankForm::Draw(Tqm_MenuHandler& handler) {
 
 void Tzor_PetBankForm::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   if (PointInRect(kMoneySpot, x, y)) {
-    if (!PetsModule::Get().PetMoneyForm) {
-      PetsModule::Get().PetMoneyForm = new Tzor_InputEditForm();
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsModule::Get().PetMoneyForm);
-      PetsModule::Get().PetMoneyForm->ShowForm();
+    if (!PetsState::Get().PetMoneyForm) {
+      PetsState::Get().PetMoneyForm = new Tzor_InputEditForm();
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Get().PetMoneyForm);
+      PetsState::Get().PetMoneyForm->ShowForm();
     }
   } else if (qm_MenuHandler) {
     qm_MenuHandler->SetActive(this);
@@ -233,10 +233,10 @@ void Tzor_PetBankForm::MouseDown(TShiftState shift, int32_t x, int32_t y) {
 }
 
 bool OpenPetBankForm(const Tqm_PetBag& bag) {
-  if (PetsModule::Get().PetBankForm || !OwnWalkingPet()) return false;
-  PetsModule::Get().PetBankForm = new Tzor_PetBankForm();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsModule::Get().PetBankForm);
-  PetsModule::Get().PetBankForm->ShowForm(bag);
+  if (PetsState::Get().PetBankForm || !OwnWalkingPet()) return false;
+  PetsState::Get().PetBankForm = new Tzor_PetBankForm();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Get().PetBankForm);
+  PetsState::Get().PetBankForm->ShowForm(bag);
   return true;
 }
 
@@ -395,11 +395,11 @@ void Tzor_PetBankForm::CloseForm() {
   TakeList.clear();
   Visible = false;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  if (PetsModule::Get().PetBankForm != this) return;
+  if (PetsState::Get().PetBankForm != this) return;
   // The open window goes: freed at the next tick, after the handler that
   // closed it has returned.
-  PetsModule::Get().PetBankForm = nullptr;
-  FreeManagedForm(PetsModule::Get().PetMoneyForm);
+  PetsState::Get().PetBankForm = nullptr;
+  FreeManagedForm(PetsState::Get().PetMoneyForm);
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
 }
 
@@ -457,15 +457,15 @@ Tzor_InputEditForm::Tzor_InputEditForm() {
   CancelButton->Tag = 9;  // the close buttons' tag: Esc cancels too
   Mark7Picture_ = canvas.FindPicture("ash007");
   Mark8Picture_ = canvas.FindPicture("ash008");
-  if (PetsModule::Get().PetBankForm) {
-    PetsModule::Get().PetBankForm->Withdraw = 0;
-    PetsModule::Get().PetBankForm->Deposit = 1;
+  if (PetsState::Get().PetBankForm) {
+    PetsState::Get().PetBankForm->Withdraw = 0;
+    PetsState::Get().PetBankForm->Deposit = 1;
   }
   SetVisible(true);
 }
 
 Tzor_InputEditForm::~Tzor_InputEditForm() {
-  if (PetsModule::Get().PetMoneyForm == this) PetsModule::Get().PetMoneyForm = nullptr;
+  if (PetsState::Get().PetMoneyForm == this) PetsState::Get().PetMoneyForm = nullptr;
 }
 
 void Tzor_InputEditForm::ShowForm() {
@@ -479,12 +479,12 @@ void Tzor_InputEditForm::ShowForm() {
 void Tzor_InputEditForm::CloseForm() {
   Visible = false;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  if (PetsModule::Get().PetBankForm && qm_MenuHandler) {
-    qm_MenuHandler->SetActive(PetsModule::Get().PetBankForm);
-    qm_MenuHandler->SetModal(true, PetsModule::Get().PetBankForm);
+  if (PetsState::Get().PetBankForm && qm_MenuHandler) {
+    qm_MenuHandler->SetActive(PetsState::Get().PetBankForm);
+    qm_MenuHandler->SetModal(true, PetsState::Get().PetBankForm);
   }
-  if (PetsModule::Get().PetMoneyForm != this) return;
-  PetsModule::Get().PetMoneyForm = nullptr;
+  if (PetsState::Get().PetMoneyForm != this) return;
+  PetsState::Get().PetMoneyForm = nullptr;
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
 }
 
@@ -514,9 +514,9 @@ void Tzor_InputEditForm::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   const bool withdraw = PointInRect(kWithdrawSpot, x, y);
   const bool deposit = PointInRect(kDepositSpot, x, y);
   if (withdraw || deposit) {
-    if (PetsModule::Get().PetBankForm) {
-      PetsModule::Get().PetBankForm->Withdraw = withdraw ? 1 : 0;
-      PetsModule::Get().PetBankForm->Deposit = deposit ? 1 : 0;
+    if (PetsState::Get().PetBankForm) {
+      PetsState::Get().PetBankForm->Withdraw = withdraw ? 1 : 0;
+      PetsState::Get().PetBankForm->Deposit = deposit ? 1 : 0;
     }
     Mark8X = withdraw ? 330 : 420;
     Mark7X = withdraw ? 420 : 330;
@@ -526,7 +526,7 @@ void Tzor_InputEditForm::MouseDown(TShiftState shift, int32_t x, int32_t y) {
 }
 
 void Tzor_InputEditForm::Confirm() {
-  const bool withdraw = PetsModule::Get().PetBankForm && PetsModule::Get().PetBankForm->Withdraw;
+  const bool withdraw = PetsState::Get().PetBankForm && PetsState::Get().PetBankForm->Withdraw;
   uint32_t playerMoney = 0, petMoney = 0;
   int64_t cap = 6000000;
   if (qm_Role1) {

@@ -26,7 +26,7 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ Tzor_PetLifeSkillForm::Tzor_PetLifeSkillForm() {
 }
 
 Tzor_PetLifeSkillForm::~Tzor_PetLifeSkillForm() {
-  if (PetsModule::Get().PetLifeSkillForm == this) PetsModule::Get().PetLifeSkillForm = nullptr;
+  if (PetsState::Get().PetLifeSkillForm == this) PetsState::Get().PetLifeSkillForm = nullptr;
   FreeFriendPop();
 }
 

@@ -344,8 +344,7 @@ void Wex_PlayerTradeItemImage::MouseLeave() {
 void Wex_PlayerTradeItemForm::ConfirmClick() {
   if (qm_MsgSender) SendTradeAction(*qm_MsgSender, 1);
   // The little ghost stays only with its charm in the bags.
-  if (qm_Role1 && qm_Role1->CompareItemCount(45030, 1, 1) && PetsModule::Get().B_DevilForm &&
-      !PetsModule::Get().B_DevilForm->GhostName.empty()) {
+  if (qm_Role1 && qm_Role1->CompareItemCount(45030, 1, 1) && PetsModule::Get().HasNamedGhost()) {
     AddNote("小鬼离开了", 0);
     if (qm_MsgSender) SendLittleGhostRequest(*qm_MsgSender, 41);
   }

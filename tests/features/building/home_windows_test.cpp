@@ -32,7 +32,7 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "features/building/building_module.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace home_windows_test {
 
@@ -303,7 +303,7 @@ TEST_F(HomeWindows, PermissionMenusSendAtOnceOrAskForAName) {
 
 TEST_F(HomeWindows, BuildingAHouseOpensTheStyleChooserOnThePlotsGroup) {
   globals.Set(qm_MsgSender, &sender);
-  globals.Free(PetsModule::Get().MercenaryForm);
+  globals.Free(PetsState::Get().MercenaryForm);
   struct Case {
     int32_t row;
     int32_t firstStyle;
@@ -314,8 +314,8 @@ TEST_F(HomeWindows, BuildingAHouseOpensTheStyleChooserOnThePlotsGroup) {
     home.ClickedRow = c.row;
     const RPelk_EmptySpace& plot = TPelk_homeHandle::CatalogueRow(c.row);
     home.ChooseHouseStyle();
-    ASSERT_NE(PetsModule::Get().MercenaryForm, nullptr);
-    Trf_MercenaryForm& chooser = *PetsModule::Get().MercenaryForm;
+    ASSERT_NE(PetsState::Get().MercenaryForm, nullptr);
+    Trf_MercenaryForm& chooser = *PetsState::Get().MercenaryForm;
     EXPECT_EQ(home.StartStyle, c.firstStyle);
     EXPECT_EQ(chooser.DisplayMode, Trf_MercenaryForm::kHouse);
     EXPECT_EQ(chooser.CurrentIndex, c.firstStyle);

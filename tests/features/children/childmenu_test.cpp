@@ -8,7 +8,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "world/child_route.h"
 #include "features/children/children_module.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace childmenu_test {
 
@@ -59,15 +59,15 @@ TEST_F(ChildMenuTest, EquipPageSendsEquipAndUnequipAfterItsPause) {
 }
 
 TEST_F(ChildMenuTest, ACostumeItemOpensTheCostumeListForTheChild) {
-  test_support::ScopedGlobal costumes(PetsModule::Get().CutBBInfoForm, nullptr);
+  test_support::ScopedGlobal costumes(PetsState::Get().CutBBInfoForm, nullptr);
   children.PutItem(58014, 1, 9);
   TDrel_ChildMenu& menu = Open(3);
   menu.BagCellClick(58014, 1, 9, CellOf(*menu.SourceGrid, 1, 58014));
-  ASSERT_NE(PetsModule::Get().CutBBInfoForm, nullptr);
-  EXPECT_EQ(PetsModule::Get().CutBBInfoForm->Kind, 3);
-  EXPECT_EQ(PetsModule::Get().CutBBInfoForm->Target, TPelk_CutBBInfoForm::kChildTarget);
+  ASSERT_NE(PetsState::Get().CutBBInfoForm, nullptr);
+  EXPECT_EQ(PetsState::Get().CutBBInfoForm->Kind, 3);
+  EXPECT_EQ(PetsState::Get().CutBBInfoForm->Target, TPelk_CutBBInfoForm::kChildTarget);
   EXPECT_TRUE(sent.empty());
-  FreeManagedForm(PetsModule::Get().CutBBInfoForm);
+  FreeManagedForm(PetsState::Get().CutBBInfoForm);
   Tick();
   EXPECT_NE(TDrel_ChildMenu::Open(1), nullptr) << "the care window was closed";
 }

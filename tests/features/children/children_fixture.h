@@ -18,7 +18,7 @@
 #include "support/hex.h"
 #include "world/drel_childmanager.h"
 #include "features/children/children_module.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace children_test {
 
@@ -46,7 +46,7 @@ class ChildrenTest : public org_test::OrgTest {
     }
     gamedata::ItemCount = at;
     childGlobals.Set(ChildManager, &children);
-    childGlobals.Keep(ChildrenModule::Get().ChildMenu, ChildrenModule::Get().ViewChild, PetsModule::Get().FaceOffForm,
+    childGlobals.Keep(ChildrenModule::Get().ChildMenu, ChildrenModule::Get().ViewChild, PetsState::Get().FaceOffForm,
                       qm_NowTime);
     qm_NowTime = 100000;
     role.FArmStrength = 100;  // a maximum load of 500
@@ -55,8 +55,8 @@ class ChildrenTest : public org_test::OrgTest {
   void TearDown() override {
     if (ChildrenModule::Get().ChildMenu) ChildrenModule::Get().ChildMenu->CloseClick();
     if (ChildrenModule::Get().ViewChild) ChildrenModule::Get().ViewChild->CloseClick();
-    delete PetsModule::Get().FaceOffForm;
-    PetsModule::Get().FaceOffForm = nullptr;
+    delete PetsState::Get().FaceOffForm;
+    PetsState::Get().FaceOffForm = nullptr;
     Tick();
     platform::GlobalRandom().SetState(savedRandom);
     childGlobals.Restore();

@@ -43,7 +43,7 @@
 #include "features/map/map_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 #include "features/rewards/rewards_module.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/skills_state.h"
@@ -94,7 +94,7 @@ class ItemFamilies : public ItemUse {
     globals.Set(qm_PlayerManager, &players);
     globals.Set(qm_ControlForm, &control);
     globals.Keep(SkillsState::Get().ItemNpcManager, BankState::Get().VIBank, BankState::Get().VIExpress,
-                 BankState::Get().VIBodyGuard, PetsModule::Get().B_DevilForm, OrgModule::Get().DrelTextInputForm,
+                 BankState::Get().VIBodyGuard, PetsState::Get().B_DevilForm, OrgModule::Get().DrelTextInputForm,
                  ItemRuleHooks, ItemsState::Get().ItemForm, RewardsModule::Get().DrelBonus,
                  MapModule::Get().DrelTreasure, ItemsState::Get().RepairBox, ItemsState::Get().ReadBeatifyCard);
     RoleHooks.SkillName = [](uint16_t) { return std::string("刀法"); };
@@ -487,15 +487,15 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        true, -1, "", [](ItemFamilies&) { EXPECT_EQ(RewardsModule::Get().DrelBonus->Mode, 4); }},
       {"costume list 48018 for a man", 48018, [](ItemFamilies& t) { t.R().FSex = 1; }, "", "", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(PetsModule::Get().CutBBInfoForm, nullptr);
-         EXPECT_EQ(PetsModule::Get().CutBBInfoForm->Kind, 7);
-         PetsModule::Get().CutBBInfoForm->CloseForm();
+         ASSERT_NE(PetsState::Get().CutBBInfoForm, nullptr);
+         EXPECT_EQ(PetsState::Get().CutBBInfoForm->Kind, 7);
+         PetsState::Get().CutBBInfoForm->CloseForm();
        }},
       {"costume list 48018", 48018, NoSetup, "", "", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(PetsModule::Get().CutBBInfoForm, nullptr);
-         EXPECT_EQ(PetsModule::Get().CutBBInfoForm->Kind, 6);
-         PetsModule::Get().CutBBInfoForm->CloseForm();
+         ASSERT_NE(PetsState::Get().CutBBInfoForm, nullptr);
+         EXPECT_EQ(PetsState::Get().CutBBInfoForm->Kind, 6);
+         PetsState::Get().CutBBInfoForm->CloseForm();
        }},
       {"bank 48015", 48015, NoSetup, "", "", true, -1, "",
        [](ItemFamilies&) {
@@ -528,10 +528,10 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"costume list", 58012, NoSetup, "", "", true, -1, "",
        [](ItemFamilies& t) {
          EXPECT_EQ(t.panel.UseItemByte, 50);
-         ASSERT_NE(PetsModule::Get().CutBBInfoForm, nullptr);
-         EXPECT_EQ(PetsModule::Get().CutBBInfoForm->Kind, 1);
-         EXPECT_EQ(PetsModule::Get().CutBBInfoForm->Target, 0);
-         PetsModule::Get().CutBBInfoForm->CloseForm();
+         ASSERT_NE(PetsState::Get().CutBBInfoForm, nullptr);
+         EXPECT_EQ(PetsState::Get().CutBBInfoForm->Kind, 1);
+         EXPECT_EQ(PetsState::Get().CutBBInfoForm->Target, 0);
+         PetsState::Get().CutBBInfoForm->CloseForm();
        }},
       {"bank locked", 48012, [](ItemFamilies& t) { t.R().MoneyLock = 1; }, "钱装上锁，请开通手机锁", "", false},
       {"bank in a special scene", 48015, [](ItemFamilies& t) { t.Scene(1755); }, "特殊场景不能使用此物品", "", false},
@@ -580,7 +580,7 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        "基毒等级未达二十级，不能饲养小鬼", "", false},
       {"little ghost", 45030, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 20; }, "", "", true, -1,
        "请输入小鬼的名称(最大五个中文字或十个英文字)",
-       [](ItemFamilies&) { EXPECT_NE(PetsModule::Get().B_DevilForm, nullptr); }},
+       [](ItemFamilies&) { EXPECT_NE(PetsState::Get().B_DevilForm, nullptr); }},
       {"poison window short", 45016, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 19; }, "基本毒术需达20级以上",
        "", true},
       {"stall without trade level", 58257, NoSetup, "商道等级不足", "", false},
@@ -1447,7 +1447,7 @@ TEST_F(ItemFamilies, TheFilledSocketListAsksAndSendsWithTheItemUsed) {
 // A deity's token opens the window of the slot that holds that deity.
 TEST_F(ItemFamilies, DeityTokensOpenTheirSlotsWindow) {
   test_support::SavedGlobals saved;
-  saved.Keep(ListsModule::Get().DeitySlots, ListsModule::Get().CurrentDeitySlot, PetsModule::Get().GodAngelForm);
+  saved.Keep(ListsModule::Get().DeitySlots, ListsModule::Get().CurrentDeitySlot, PetsState::Get().GodAngelForm);
   const struct {
     const char* Name;
     uint16_t Id;
@@ -1476,7 +1476,7 @@ TEST_F(ItemFamilies, DeityTokensOpenTheirSlotsWindow) {
     CloseGodAngel();
     Press(3, 0);
     EXPECT_EQ(ListsModule::Get().CurrentDeitySlot, c.Slot);
-    EXPECT_EQ(PetsModule::Get().GodAngelForm != nullptr, c.Slot != 0);
+    EXPECT_EQ(PetsState::Get().GodAngelForm != nullptr, c.Slot != 0);
     if (c.Note) { EXPECT_EQ(LastNote(), c.Note); }
   }
   CloseGodAngel();

@@ -23,7 +23,7 @@
 #include "ui/qm_commandform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 #include "features/skills/skills_state.h"
 
 namespace shortcutpagestest {
@@ -39,8 +39,8 @@ class ShortcutPages : public InventoryTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
     globals.Keep(DrillWugon, SkillsState::Get().HighLevelSkill, SkillsState::Get().GoldStoveForm,
-                 PetsModule::Get().GiveFlowerForm, PetsModule::Get().PureListForm, PetsModule::Get().FaceOffForm,
-                 PetsModule::Get().MercenaryForm, PetsModule::Get().AirLightForm);
+                 PetsState::Get().GiveFlowerForm, PetsState::Get().PureListForm, PetsState::Get().FaceOffForm,
+                 PetsState::Get().MercenaryForm, PetsState::Get().AirLightForm);
     men.OwnMan = &own;
     RoleHooks.SaveShortcutPage = [this] { settings.ShortcutPages[settings.ShortcutPage - 1u] = role->Shortcuts; };
     RoleHooks.LoadShortcutPage = [this] {
@@ -236,9 +236,9 @@ TEST_F(ActivityReset, ShownSocialWindowsGoOnTheHideList) {
   Trf_FaceOffForm faceOff;
   Trf_MercenaryForm mercenary;
   Trf_PureListForm pureList;
-  PetsModule::Get().FaceOffForm = &faceOff;
-  PetsModule::Get().MercenaryForm = &mercenary;
-  PetsModule::Get().PureListForm = &pureList;
+  PetsState::Get().FaceOffForm = &faceOff;
+  PetsState::Get().MercenaryForm = &mercenary;
+  PetsState::Get().PureListForm = &pureList;
   faceOff.Visible = false;
   mercenary.Visible = true;
   pureList.Visible = true;

@@ -89,7 +89,7 @@
 #include "features/minigames/minigames_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/skills_state.h"
 #include "features/trade/trade_state.h"
@@ -148,7 +148,7 @@ class NpcServiceTest : public ::testing::Test {
     globals.Set(TextInputForm, &textInput);
     globals.Set(SeaModule::Get().qm_CtrlBoat, &boat);
     globals.Keep(qm_MenuHandler, NpcTalkModule::Get().DrelForm, LotteryModule::Get().Drel_Laba,
-                 PetsModule::Get().MercenaryForm, PetsModule::Get().PureListForm, PetsModule::Get().FaceOffForm,
+                 PetsState::Get().MercenaryForm, PetsState::Get().PureListForm, PetsState::Get().FaceOffForm,
                  CompetitionsState::Get().Pop_5, CompetitionsState::Get().NpcRaceForm,
                  NpcTalkModule::Get().DeleteRoleForm, CompetitionsState::Get().FactionRaceForm,
                  BankState::Get().PelkApplyStrongBox, BuildingModule::Get().GameBoardForm,
@@ -158,7 +158,7 @@ class NpcServiceTest : public ::testing::Test {
                  LotteryModule::Get().ZorLabaSelect2);
     globals.Keep(TradeState::Get().PyaStore, ItemsState::Get().PyaInlay, SkillsState::Get().PyaLogoutStudy,
                  OrgModule::Get().DrelNpcTalk);
-    globals.Keep(PetsModule::Get().SelSkillForm, SeaModule::Get().CartTicket, SeaModule::Get().CartSchedule);
+    globals.Keep(PetsState::Get().SelSkillForm, SeaModule::Get().CartTicket, SeaModule::Get().CartSchedule);
     globals.Keep(CompetitionsState::Get().DrelBillboard, SkillsState::Get().WexDelSkillForm,
                  SkillsState::Get().PelkPickSkillPtForm);
     globals.Keep(CompetitionsState::Get().EminentFightSelectNpc, CompetitionsState::Get().FamousSelNpc,
@@ -205,12 +205,12 @@ class NpcServiceTest : public ::testing::Test {
   }
 
   void FreeWindows() {
-    FreeManagedForm(PetsModule::Get().MercenaryForm);
-    FreeManagedForm(PetsModule::Get().SelSkillForm);
+    FreeManagedForm(PetsState::Get().MercenaryForm);
+    FreeManagedForm(PetsState::Get().SelSkillForm);
     FreeManagedForm(SeaModule::Get().CartTicket);
     FreeManagedForm(SeaModule::Get().CartSchedule);
-    FreeManagedForm(PetsModule::Get().PureListForm);
-    FreeManagedForm(PetsModule::Get().FaceOffForm);
+    FreeManagedForm(PetsState::Get().PureListForm);
+    FreeManagedForm(PetsState::Get().FaceOffForm);
     FreeManagedForm(CompetitionsState::Get().Pop_5);
     FreeManagedForm(CompetitionsState::Get().NpcRaceForm);
     FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
@@ -378,8 +378,8 @@ class NpcServiceTest : public ::testing::Test {
       out << " | warns" << (at == std::string::npos ? warningLines[i] : warningLines[i].substr(at + 1));
     }
     for (int32_t i = 0; i < menu->ZOrder.Count(); ++i) out << " | window " << Demangled(typeid(*menu->ZOrder.Items(i)));
-    if (PetsModule::Get().MercenaryForm) out << " mode " << int(PetsModule::Get().MercenaryForm->Kind);
-    if (PetsModule::Get().PureListForm) out << " list " << int(PetsModule::Get().PureListForm->ListMode);
+    if (PetsState::Get().MercenaryForm) out << " mode " << int(PetsState::Get().MercenaryForm->Kind);
+    if (PetsState::Get().PureListForm) out << " list " << int(PetsState::Get().PureListForm->ListMode);
     if (CompetitionsState::Get().Pop_5)
       out << " page " << int(CompetitionsState::Get().Pop_5->Page) << " mode "
           << int(CompetitionsState::Get().Pop_5->Mode);

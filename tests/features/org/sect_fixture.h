@@ -17,7 +17,7 @@
 #include "ui/drel_okcancelform.h"
 #include "world/qm_factionmanager.h"
 #include "features/org/org_module.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace sect_test {
 
@@ -32,7 +32,7 @@ class SectTest : public org_test::OrgTest {
     globals.Set(qm_StageCtrl, &stage);
     stage.CurrentStage = Tqm_StageCtrl::kStageGame;
     globals.Keep(OrgModule::Get().MyFactionForm, OrgModule::Get().MyFactionMember, OrgModule::Get().FactionRule,
-                 OrgModule::Get().MyFactionFeature, OrgModule::Get().MyFactionRecord, PetsModule::Get().PureListForm);
+                 OrgModule::Get().MyFactionFeature, OrgModule::Get().MyFactionRecord, PetsState::Get().PureListForm);
     handler.AddForm(&countdown);
     factions.AddFaction(kOwnSect, 999, "青衫派");
     players.Find(1234)->Sect = kOwnSect;
@@ -40,7 +40,7 @@ class SectTest : public org_test::OrgTest {
   void TearDown() override {
     for (Tqm_GrBasic* w : std::initializer_list<Tqm_GrBasic*>{
              OrgModule::Get().MyFactionForm, OrgModule::Get().MyFactionMember, OrgModule::Get().FactionRule,
-             OrgModule::Get().MyFactionFeature, OrgModule::Get().MyFactionRecord, PetsModule::Get().PureListForm})
+             OrgModule::Get().MyFactionFeature, OrgModule::Get().MyFactionRecord, PetsState::Get().PureListForm})
       if (w) {
         handler.RemoveForm(w);
         handler.Forget(w);
@@ -51,7 +51,7 @@ class SectTest : public org_test::OrgTest {
     OrgModule::Get().FactionRule = nullptr;
     OrgModule::Get().MyFactionFeature = nullptr;
     OrgModule::Get().MyFactionRecord = nullptr;
-    PetsModule::Get().PureListForm = nullptr;
+    PetsState::Get().PureListForm = nullptr;
     handler.Forget(&countdown);
     OrgTest::TearDown();
   }

@@ -17,7 +17,7 @@
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "features/org/org_module.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace sect_render_test {
 
@@ -128,13 +128,13 @@ TEST_F(SectRender, TheRecordsOfCode27ShowTheSelectedNote) {
 }
 
 TEST_F(SectRender, TheJailListInTheViewMode) {
-  EnsureManagedForm(PetsModule::Get().PureListForm);
-  PetsModule::Get().PureListForm->Title = "狱中玩家名单";
-  PetsModule::Get().PureListForm->ListMode = 2;
+  EnsureManagedForm(PetsState::Get().PureListForm);
+  PetsState::Get().PureListForm->Title = "狱中玩家名单";
+  PetsState::Get().PureListForm->ListMode = 2;
   std::string list = std::string("\x01\x00\x00", 3);
   for (uint32_t id : {501u, 1234u, 9999u}) list += PackLong(id) + PackLong(34560 + 2880 * 2 + 96 * 4 + 8 * 3 + 1);
   stage.Dispatch(0xAF, list);
-  ExpectFrame(PetsModule::Get().PureListForm, "jail_list");
+  ExpectFrame(PetsState::Get().PureListForm, "jail_list");
 }
 
 

@@ -9,7 +9,7 @@
 #include "support/global_guard.h"
 #include "sect_fixture.h"
 #include "features/org/org_module.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace sect_windows_test {
 
@@ -297,23 +297,23 @@ TEST(JailList, ScenesAndReleaseTimes) {
 }
 
 TEST_F(SectWindows, TheRescuePaysForThePrisonerAskedAbout) {
-  EnsureManagedForm(PetsModule::Get().PureListForm);
-  PetsModule::Get().PureListForm->JailScene = 3504;
+  EnsureManagedForm(PetsState::Get().PureListForm);
+  PetsState::Get().PureListForm->JailScene = 3504;
   std::string list("\x01\x00\x00", 3);
   for (uint32_t id : {501u, 777u}) list += PackLong(id) + PackLong(96);
   stage.Dispatch(0xAF, list);
-  ASSERT_EQ(PetsModule::Get().PureListForm->EntryCount, 2);
-  EXPECT_EQ(PetsModule::Get().PureListForm->Names[0], "Pal");
+  ASSERT_EQ(PetsState::Get().PureListForm->EntryCount, 2);
+  EXPECT_EQ(PetsState::Get().PureListForm->Names[0], "Pal");
   // The first row is asked about; the list changes under the question
   // (another prisoner in that row, the selection kept) before the answer.
-  PetsModule::Get().PureListForm->MouseDown({}, PetsModule::Get().PureListForm->Left + 20,
-                                            PetsModule::Get().PureListForm->Top + 82);
+  PetsState::Get().PureListForm->MouseDown({}, PetsState::Get().PureListForm->Left + 20,
+                                            PetsState::Get().PureListForm->Top + 82);
   ASSERT_TRUE(yesNo.Visible);
-  std::swap(PetsModule::Get().PureListForm->Entries[0], PetsModule::Get().PureListForm->Entries[1]);
-  EXPECT_EQ(PetsModule::Get().PureListForm->Selected, 0);
+  std::swap(PetsState::Get().PureListForm->Entries[0], PetsState::Get().PureListForm->Entries[1]);
+  EXPECT_EQ(PetsState::Get().PureListForm->Selected, 0);
   yesNo.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"8B 02 B0 0D F5 01 00 00"});
-  EXPECT_EQ(PetsModule::Get().PureListForm->RescuedName, "Pal");
+  EXPECT_EQ(PetsState::Get().PureListForm->RescuedName, "Pal");
   // The result for a prisoner out of view names the one paid for.
   sent.clear();
   stage.Dispatch(0xAF, std::string("\x02\x00\x00", 3) + PackLong(9999) + std::string("\x03", 1));
@@ -326,8 +326,8 @@ TEST_F(SectWindows, TheRescuePaysForThePrisonerAskedAbout) {
 
 
 TEST_F(SectWindows, TheEscapeTestRefusesAnOwnTimeFarAhead) {
-  EnsureManagedForm(PetsModule::Get().PureListForm);
-  PetsModule::Get().PureListForm->ListMode = 3;
+  EnsureManagedForm(PetsState::Get().PureListForm);
+  PetsState::Get().PureListForm->ListMode = 3;
   const uint32_t now = 5000;
   test_support::ScopedGlobal clock(qm_NowTime, now);
   struct Case {
@@ -342,7 +342,7 @@ TEST_F(SectWindows, TheEscapeTestRefusesAnOwnTimeFarAhead) {
     stage.Dispatch(0xAF, list);
     const bool noted = !Notes().empty() && Notes().back() == "玩家监禁时间大于三天不能逃狱";
     EXPECT_EQ(noted, c.refused);
-    EXPECT_FALSE(PetsModule::Get().PureListForm->Visible) << "the escape mode shows no list";
+    EXPECT_FALSE(PetsState::Get().PureListForm->Visible) << "the escape mode shows no list";
   }
 }
 

@@ -7,7 +7,7 @@
 #include "features/pets/rf_pettradeform.h"
 #include "gamedata/item_table.h"
 #include "support/hex.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace itemselect_test {
 
@@ -32,8 +32,8 @@ class ItemSelectTest : public org_test::OrgTest {
       gamedata::ItemIdIndex[it.id] = position;
     }
     gamedata::ItemCount = position;
-    globals.Free(PetsModule::Get().ItemSelectForm);
-    globals.Free(PetsModule::Get().PetTradeForm);
+    globals.Free(PetsState::Get().ItemSelectForm);
+    globals.Free(PetsState::Get().PetTradeForm);
   }
   void TearDown() override {
     gamedata::ItemRecords.fill({});
@@ -50,16 +50,16 @@ TEST_F(ItemSelectTest, ChosenItemsAreMarkedAndOkPutsThemIntoTheTrade) {
   role.AddItem(1002, 0, 0, 0);
   role.AddItem(1003, 0, 0, 0);
   role.AddItem(1001, 5, 6, 0);
-  PetsModule::Get().PetTradeForm = new Trf_PetTradeForm();
-  PetsModule::Get().PetTradeForm->Side = 2;
+  PetsState::Get().PetTradeForm = new Trf_PetTradeForm();
+  PetsState::Get().PetTradeForm->Side = 2;
   // After the own confirmation the offer no longer changes: nothing opens.
-  PetsModule::Get().PetTradeForm->OwnConfirmation = 0;
-  PetsModule::Get().PetTradeForm->ItemsClick();
-  EXPECT_EQ(PetsModule::Get().ItemSelectForm, nullptr);
-  PetsModule::Get().PetTradeForm->OwnConfirmation = 1;
-  PetsModule::Get().PetTradeForm->ItemsClick();
-  ASSERT_NE(PetsModule::Get().ItemSelectForm, nullptr);
-  Trf_ItemSelectForm& form = *PetsModule::Get().ItemSelectForm;
+  PetsState::Get().PetTradeForm->OwnConfirmation = 0;
+  PetsState::Get().PetTradeForm->ItemsClick();
+  EXPECT_EQ(PetsState::Get().ItemSelectForm, nullptr);
+  PetsState::Get().PetTradeForm->OwnConfirmation = 1;
+  PetsState::Get().PetTradeForm->ItemsClick();
+  ASSERT_NE(PetsState::Get().ItemSelectForm, nullptr);
+  Trf_ItemSelectForm& form = *PetsState::Get().ItemSelectForm;
   EXPECT_TRUE(form.Visible);
   form.ChooseItem(1, 0);  // trade class 4
   EXPECT_EQ(Notes().back(), "此物品不可拍卖");
@@ -84,7 +84,7 @@ TEST_F(ItemSelectTest, ChosenItemsAreMarkedAndOkPutsThemIntoTheTrade) {
 
 TEST_F(ItemSelectTest, AFullGridRefusesAndCancelGivesEverythingBack) {
   for (int i = 0; i < 25; ++i) role.AddItem(1001, static_cast<uint16_t>(i + 1), 0, 0);
-  Trf_ItemSelectForm& form = EnsureManagedForm(PetsModule::Get().ItemSelectForm);
+  Trf_ItemSelectForm& form = EnsureManagedForm(PetsState::Get().ItemSelectForm);
   form.ShowForm();
   EXPECT_EQ(form.HighTopRow[0], 4);
   for (int i = 0; i < 25; ++i) {
@@ -103,7 +103,7 @@ TEST_F(ItemSelectTest, AFullGridRefusesAndCancelGivesEverythingBack) {
 }
 
 TEST_F(ItemSelectTest, TheScrollRangeFollowsTheUsedSlots) {
-  Trf_ItemSelectForm& form = EnsureManagedForm(PetsModule::Get().ItemSelectForm);
+  Trf_ItemSelectForm& form = EnsureManagedForm(PetsState::Get().ItemSelectForm);
   for (const auto& [used, high] : {std::pair{0, 0}, std::pair{5, 0}, std::pair{6, 1}, std::pair{11, 2}}) {
     SCOPED_TRACE(used);
     role.UsedSlots[1] = used;
@@ -115,7 +115,7 @@ TEST_F(ItemSelectTest, TheScrollRangeFollowsTheUsedSlots) {
 TEST_F(ItemSelectTest, DraggingCellsChoosesAndGivesBackOnTheShownTab) {
   role.AddItem(1001, 3, 4, 0);
   for (int i = 0; i < 7; ++i) role.AddItem(1001, static_cast<uint16_t>(10 + i), 0, 0);
-  Trf_ItemSelectForm& form = EnsureManagedForm(PetsModule::Get().ItemSelectForm);
+  Trf_ItemSelectForm& form = EnsureManagedForm(PetsState::Get().ItemSelectForm);
   form.ShowForm();
   const auto drag = [](Trf_PetItemImage& cell) {
     cell.Paint();

@@ -10,7 +10,7 @@
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "support/hex.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace petbankform_test {
 
@@ -245,25 +245,25 @@ TEST_F(PetBankTest, ACellsDragMovesTheItemOfItsScrolledPlace) {
 
 TEST_F(PetBankTest, TheBagButtonOpensTheWindowAndTheMoneyWindowMovesMoney) {
   men.OwnMan->SetPet(52003, "Qbo");
-  globals.Free(PetsModule::Get().PetForm);
-  globals.Free(PetsModule::Get().PetBankForm);
-  globals.Free(PetsModule::Get().PetMoneyForm);
+  globals.Free(PetsState::Get().PetForm);
+  globals.Free(PetsState::Get().PetBankForm);
+  globals.Free(PetsState::Get().PetMoneyForm);
   role.FPets[0].Money = 400;
   role.FMoney = 1000;
-  EnsureManagedForm(PetsModule::Get().PetForm).ShowForm();
-  PetsModule::Get().PetForm->BankClick();
-  ASSERT_NE(PetsModule::Get().PetBankForm, nullptr);
-  Tzor_PetBankForm* bank = PetsModule::Get().PetBankForm;
+  EnsureManagedForm(PetsState::Get().PetForm).ShowForm();
+  PetsState::Get().PetForm->BankClick();
+  ASSERT_NE(PetsState::Get().PetBankForm, nullptr);
+  Tzor_PetBankForm* bank = PetsState::Get().PetBankForm;
   EXPECT_TRUE(bank->Visible);
   EXPECT_EQ(bank->Deposit, 1);
-  PetsModule::Get().PetForm->BankClick();  // one window at a time
-  EXPECT_EQ(PetsModule::Get().PetBankForm, bank);
+  PetsState::Get().PetForm->BankClick();  // one window at a time
+  EXPECT_EQ(PetsState::Get().PetBankForm, bank);
   Tick();
-  EXPECT_FALSE(PetsModule::Get().PetForm->Visible);
+  EXPECT_FALSE(PetsState::Get().PetForm->Visible);
 
   bank->MouseDown({}, 420, 80);  // the money icon
-  ASSERT_NE(PetsModule::Get().PetMoneyForm, nullptr);
-  Tzor_InputEditForm& money = *PetsModule::Get().PetMoneyForm;
+  ASSERT_NE(PetsState::Get().PetMoneyForm, nullptr);
+  Tzor_InputEditForm& money = *PetsState::Get().PetMoneyForm;
   money.MouseDown({}, 335, 295);  // the withdraw spot
   EXPECT_EQ(bank->Withdraw, 1);
   EXPECT_EQ(money.Mark8X, 330);
@@ -272,18 +272,18 @@ TEST_F(PetBankTest, TheBagButtonOpensTheWindowAndTheMoneyWindowMovesMoney) {
   money.Confirm();
   EXPECT_EQ(Notes().back(), "宠物身上无那么多金额！");
   EXPECT_TRUE(money.Editor->Text.empty());
-  EXPECT_EQ(PetsModule::Get().PetMoneyForm, &money);
+  EXPECT_EQ(PetsState::Get().PetMoneyForm, &money);
   EXPECT_TRUE(sent.empty());
   money.Editor->SetText("400");
   money.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"97 20 90 01 00 00"});
-  EXPECT_EQ(PetsModule::Get().PetMoneyForm, nullptr);
+  EXPECT_EQ(PetsState::Get().PetMoneyForm, nullptr);
   EXPECT_EQ(handler.Active, bank);
   Tick();
 
   // Cancel closes and frees the bag window; nothing more is sent.
   bank->CancelClick();
-  EXPECT_EQ(PetsModule::Get().PetBankForm, nullptr);
+  EXPECT_EQ(PetsState::Get().PetBankForm, nullptr);
   Tick();
   EXPECT_EQ(sent.size(), 1u);
 }

@@ -24,7 +24,7 @@
 
 #include "support/stored_picture.h"
 #include "support/source_dir.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace petform_render_test {
 
@@ -37,7 +37,7 @@ class PetFormRenderTest : public org_test::OrgTest {
     test_support::CopyGeneratedTree(dataRoot, {"pictures_menu", "fonts", "pictures_roles", "pictures_pets"});
     ShareFolder = dataRoot + "/";  // given back by the fixture
     globals.Set(DisplayIs555, false);
-    globals.Keep(PetsModule::Get().PetForm);
+    globals.Keep(PetsState::Get().PetForm);
     FontSet = 1;
     LoadFontData();
     SetupGlyphCaches(2);
@@ -62,7 +62,7 @@ class PetFormRenderTest : public org_test::OrgTest {
     OwnMan()->SetPet(52003, "旺财");
   }
   void TearDown() override {
-    FreeManagedForm(PetsModule::Get().PetForm);
+    FreeManagedForm(PetsState::Get().PetForm);
     OwnMan()->FreePet();
     MainRole.reset();
     PicDB.reset();
@@ -79,8 +79,8 @@ class PetFormRenderTest : public org_test::OrgTest {
 TEST_F(PetFormRenderTest, ThePetWindowMatchesItsStoredPicture) {
   qm_NowTime = 500000;
   OpenPetForm();
-  ASSERT_NE(PetsModule::Get().PetForm, nullptr);
-  Trf_PetForm& form = *PetsModule::Get().PetForm;
+  ASSERT_NE(PetsState::Get().PetForm, nullptr);
+  Trf_PetForm& form = *PetsState::Get().PetForm;
   // The first frame stays (no time has passed since the window was made).
   form.StepTime = qm_NowTime;
   dx.Surface.Fill(0);

@@ -19,7 +19,7 @@
 #include "support/hex.h"
 #include "world/qm_man.h"
 #include "world/rf_pet.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace petwindows_test {
 
@@ -30,8 +30,8 @@ class PetWindowTest : public OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(PetsModule::Get().PetForm, PetsModule::Get().PetStoreForm, PetsModule::Get().PetStore,
-                 PetsModule::Get().PetListForm, PetsModule::Get().HorseForm, PetsModule::Get().HorseNameForm,
+    globals.Keep(PetsState::Get().PetForm, PetsState::Get().PetStoreForm, PetsState::Get().PetStore,
+                 PetsState::Get().PetListForm, PetsState::Get().HorseForm, PetsState::Get().HorseNameForm,
                  GameQuarterClock);
     globals.Set(qm_SceneCtrl, &scene);
     RolePetRec& p = role.FPets[0];
@@ -47,13 +47,13 @@ class PetWindowTest : public OrgTest {
   void TearDown() override {
     handler.Hover = nullptr;
     Tick();
-    FreeManagedForm(PetsModule::Get().PetForm);
-    FreeManagedForm(PetsModule::Get().PetStoreForm);
-    FreeManagedForm(PetsModule::Get().PetListForm);
-    FreeManagedForm(PetsModule::Get().HorseForm);
-    FreeManagedForm(PetsModule::Get().HorseNameForm);
-    delete PetsModule::Get().PetStore;
-    PetsModule::Get().PetStore = nullptr;
+    FreeManagedForm(PetsState::Get().PetForm);
+    FreeManagedForm(PetsState::Get().PetStoreForm);
+    FreeManagedForm(PetsState::Get().PetListForm);
+    FreeManagedForm(PetsState::Get().HorseForm);
+    FreeManagedForm(PetsState::Get().HorseNameForm);
+    delete PetsState::Get().PetStore;
+    PetsState::Get().PetStore = nullptr;
     OwnMan()->FreePet();
     OrgTest::TearDown();
   }
@@ -67,9 +67,9 @@ class PetWindowTest : public OrgTest {
   }
   Trf_PetForm& OpenPet() {
     OpenPetForm();
-    EXPECT_NE(PetsModule::Get().PetForm, nullptr);
+    EXPECT_NE(PetsState::Get().PetForm, nullptr);
     sent.clear();
-    return *PetsModule::Get().PetForm;
+    return *PetsState::Get().PetForm;
   }
   void Type(const std::string& text) {
     ASSERT_TRUE(question.Asking());
@@ -89,27 +89,27 @@ TEST_F(PetWindowTest, ThePetCommandRefusesWithoutAPetOrWhileItIsOut) {
   role.FPetIndex = 0;
   OpenPetForm();
   EXPECT_EQ(Notes().back(), "目前无Q宝跟随,无法使用此指令");
-  EXPECT_EQ(PetsModule::Get().PetForm, nullptr);
+  EXPECT_EQ(PetsState::Get().PetForm, nullptr);
   EXPECT_TRUE(sent.empty());
 
   // With the pet: the info request, the window shown modal with the pet.
   role.FPetIndex = 1;
   OpenPetForm();
-  ASSERT_NE(PetsModule::Get().PetForm, nullptr);
+  ASSERT_NE(PetsState::Get().PetForm, nullptr);
   EXPECT_EQ(LastSent(), "97 19");
-  EXPECT_TRUE(PetsModule::Get().PetForm->Visible);
+  EXPECT_TRUE(PetsState::Get().PetForm->Visible);
   EXPECT_TRUE(handler.Modal);
-  EXPECT_EQ(PetsModule::Get().PetForm->Name, "Mimi");
-  EXPECT_EQ(PetsModule::Get().PetForm->PictureId, 20500);
-  EXPECT_EQ(PetsModule::Get().PetForm->Learning, 10);
+  EXPECT_EQ(PetsState::Get().PetForm->Name, "Mimi");
+  EXPECT_EQ(PetsState::Get().PetForm->PictureId, 20500);
+  EXPECT_EQ(PetsState::Get().PetForm->Learning, 10);
   // The shown values follow the role on every frame.
   role.FPets[0].Satiety = 33;
-  PetsModule::Get().PetForm->Draw(handler);
-  EXPECT_EQ(PetsModule::Get().PetForm->Satiety, 33);
+  PetsState::Get().PetForm->Draw(handler);
+  EXPECT_EQ(PetsState::Get().PetForm->Satiety, 33);
   bool satietyShown = false;
   for (const auto& c : canvas.Of("text"))
     satietyShown =
-        satietyShown || (c.text == "33" && c.x == PetsModule::Get().PetForm->Left + 340 && c.textColor == 0xFFE0);
+        satietyShown || (c.text == "33" && c.x == PetsState::Get().PetForm->Left + 340 && c.textColor == 0xFFE0);
   EXPECT_TRUE(satietyShown);
 }
 
@@ -175,7 +175,7 @@ TEST_F(PetWindowTest, TheFeedListScrollsUntilItsLastRowIsOnTop) {
   role.UsedSlots[2] = 0;
   for (int i = 0; i < 360; ++i) CarryInThirdBag({54001});
   OpenPet();
-  EXPECT_EQ(PetsModule::Get().PetForm->FeedCount, Trf_PetForm::kFeedCapacity);
+  EXPECT_EQ(PetsState::Get().PetForm->FeedCount, Trf_PetForm::kFeedCapacity);
 }
 
 TEST_F(PetWindowTest, ScoldPunishAndWorkSendTheirRequests) {
@@ -200,7 +200,7 @@ TEST_F(PetWindowTest, ScoldPunishAndWorkSendTheirRequests) {
   EXPECT_EQ(LastSent(), "97 23");
   EXPECT_EQ(scene.PetTripStart, 123456u);
   EXPECT_EQ(OwnMan()->Pet->Away, 1);
-  EXPECT_EQ(PetsModule::Get().PetForm, nullptr);
+  EXPECT_EQ(PetsState::Get().PetForm, nullptr);
   EXPECT_FALSE(handler.Modal);
   Tick();
 }
@@ -216,7 +216,7 @@ TEST_F(PetWindowTest, RenameAsksAgainUntilTheNameFits) {
   EXPECT_TRUE(sent.empty());
   Type("五个中文字");
   EXPECT_EQ(LastSent(), "97 08 " + Hex(std::string("五个中文字")));
-  EXPECT_NE(PetsModule::Get().PetForm, nullptr);
+  EXPECT_NE(PetsState::Get().PetForm, nullptr);
 }
 
 TEST_F(PetWindowTest, AbandonNeedsAnEmptyPetAndAYes) {
@@ -285,13 +285,13 @@ TEST_F(PetWindowTest, TheShopSellsByPetNumber) {
   for (RolePetRec& p : role.FPets) p.State = 1;
   OpenPetStoreForm();
   EXPECT_EQ(Notes().back(), "你目前拥有的Q宝已达最大数量,无法再雇用!");
-  EXPECT_EQ(PetsModule::Get().PetStoreForm, nullptr);
+  EXPECT_EQ(PetsState::Get().PetStoreForm, nullptr);
   for (RolePetRec& p : role.FPets) p.State = 0;
   role.FPetIndex = 0;
   OpenPetStoreForm();
-  ASSERT_NE(PetsModule::Get().PetStoreForm, nullptr);
-  Trf_PetStoreForm& shop = *PetsModule::Get().PetStoreForm;
-  ASSERT_EQ(PetsModule::Get().PetStore->Count, 14);
+  ASSERT_NE(PetsState::Get().PetStoreForm, nullptr);
+  Trf_PetStoreForm& shop = *PetsState::Get().PetStoreForm;
+  ASSERT_EQ(PetsState::Get().PetStore->Count, 14);
   EXPECT_EQ(shop.Grid.Rows, 6);
   EXPECT_EQ(shop.MoneyLabel->Caption, "1000");
 
@@ -341,8 +341,8 @@ TEST_F(PetWindowTest, TheCareListChargesTenADayAndShowsRecoveredValues) {
   role.FPets[0].FosterTime = 0;
   role.FPetIndex = 0;
   GameQuarterClock = 3 * kDay;
-  EnsureManagedForm(PetsModule::Get().PetListForm);
-  Trf_PetListForm& care = *PetsModule::Get().PetListForm;
+  EnsureManagedForm(PetsState::Get().PetListForm);
+  Trf_PetListForm& care = *PetsState::Get().PetListForm;
   care.ShowForm();
   EXPECT_EQ(care.Count, 1);
   EXPECT_EQ(care.PictureId, 20500);
@@ -383,8 +383,8 @@ TEST_F(PetWindowTest, TheStableCollectsTheShownHorseForItsFee) {
   Tqm_StageCtrl stage{&sender};
   auto stableList = [&stage](const std::string& records) { stage.Dispatch(0xAC, std::string(1, '\x08') + records); };
   stableList(HorseRecord(9, 2, "Bai", 150));
-  ASSERT_NE(PetsModule::Get().HorseForm, nullptr);
-  Tqm_HorseForm& stable = *PetsModule::Get().HorseForm;
+  ASSERT_NE(PetsState::Get().HorseForm, nullptr);
+  Tqm_HorseForm& stable = *PetsState::Get().HorseForm;
   EXPECT_TRUE(stable.Visible);
   ASSERT_EQ(stable.Horses.size(), 1u);
   EXPECT_EQ(stable.Horses[0].Number, 9);
@@ -433,8 +433,8 @@ TEST_F(PetWindowTest, TheStableCollectsTheShownHorseForItsFee) {
 
 TEST_F(PetWindowTest, TheHorseMenuRenamesOrAbandons) {
   OpenHorseNameForm();
-  ASSERT_NE(PetsModule::Get().HorseNameForm, nullptr);
-  Tqm_HorseNameForm& menu = *PetsModule::Get().HorseNameForm;
+  ASSERT_NE(PetsState::Get().HorseNameForm, nullptr);
+  Tqm_HorseNameForm& menu = *PetsState::Get().HorseNameForm;
   EXPECT_EQ(menu.Selected, 0);
   menu.Confirm();
   EXPECT_EQ(question.Prompt, "请输入新名字");

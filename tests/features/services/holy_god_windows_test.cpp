@@ -13,7 +13,7 @@
 #include "features/building/building_module.h"
 #include "features/lists/lists_module.h"
 #include "features/org/org_module.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace holy_god_windows_test {
 
@@ -24,8 +24,8 @@ class HolyGodTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(ListsModule::Get().DeitySlots, ListsModule::Get().CurrentDeitySlot, PetsModule::Get().GodAngelForm,
-                 PetsModule::Get().GodAngelPointForm, BuildingModule::Get().NewHolyForm,
+    globals.Keep(ListsModule::Get().DeitySlots, ListsModule::Get().CurrentDeitySlot, PetsState::Get().GodAngelForm,
+                 PetsState::Get().GodAngelPointForm, BuildingModule::Get().NewHolyForm,
                  BuildingModule::Get().HolyGrowItemForm, BuildingModule::Get().InputEditForm,
                  OrgModule::Get().ExpelGangForm, HolyBeastOfIndex, gamedata::ItemCount);
     canvas.names["Life07"] = 77;
@@ -76,10 +76,10 @@ TEST_F(HolyGodTest, GodWindowShowsTheCurrentSlotAndItsExperienceBar) {
   for (uint8_t slot : {uint8_t{1}, uint8_t{2}}) {
     SCOPED_TRACE(int{slot});
     OpenGodAngel(slot);
-    ASSERT_NE(PetsModule::Get().GodAngelForm, nullptr);
+    ASSERT_NE(PetsState::Get().GodAngelForm, nullptr);
     EXPECT_TRUE(handler.Modal);
     canvas.calls.clear();
-    PetsModule::Get().GodAngelForm->Paint();
+    PetsState::Get().GodAngelForm->Paint();
     std::vector<int32_t> bars;
     for (const auto& r : canvas.Of("rect"))
       if (r.index == 77) bars.push_back(r.rect.Right);
@@ -125,20 +125,20 @@ TEST_F(HolyGodTest, GodButtonsRefuseWithANoteOrSendAndClose) {
     own->PossessingGuardian = c.possesses;
     ListsModule::Get().DeitySlots[1].PossessionTime = c.possession;
     OpenGodAngel(c.slot);
-    (PetsModule::Get().GodAngelForm->*c.click)();
+    (PetsState::Get().GodAngelForm->*c.click)();
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(Notes(), c.notes);
-    EXPECT_EQ(PetsModule::Get().GodAngelForm == nullptr, !c.sent.empty());
+    EXPECT_EQ(PetsState::Get().GodAngelForm == nullptr, !c.sent.empty());
     CloseGodAngel();
   }
 }
 
 TEST_F(HolyGodTest, PointsAreAllocatedUpToTheLimitAndSentAfterTheQuestion) {
   OpenGodAngel(1);
-  PetsModule::Get().GodAngelForm->PointsClick();
-  EXPECT_EQ(PetsModule::Get().GodAngelForm, nullptr);
-  ASSERT_NE(PetsModule::Get().GodAngelPointForm, nullptr);
-  TZor_God_Angel_Point& form = *PetsModule::Get().GodAngelPointForm;
+  PetsState::Get().GodAngelForm->PointsClick();
+  EXPECT_EQ(PetsState::Get().GodAngelForm, nullptr);
+  ASSERT_NE(PetsState::Get().GodAngelPointForm, nullptr);
+  TZor_God_Angel_Point& form = *PetsState::Get().GodAngelPointForm;
   EXPECT_EQ(form.PointsLeft, 5);
   form.AddPointClick(2);  // level 68: one more
   form.AddPointClick(2);
@@ -166,14 +166,14 @@ TEST_F(HolyGodTest, PointsAreAllocatedUpToTheLimitAndSentAfterTheQuestion) {
   form.ConfirmClick();
   yesNo.Confirm();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 93 02 02 00 00 00 00 01"}));
-  EXPECT_EQ(PetsModule::Get().GodAngelPointForm, nullptr);
+  EXPECT_EQ(PetsState::Get().GodAngelPointForm, nullptr);
 }
 
 TEST_F(HolyGodTest, ConfirmingNoPointsClosesWithoutRequest) {
   OpenGodAngel(2);
-  PetsModule::Get().GodAngelForm->PointsClick();
-  PetsModule::Get().GodAngelPointForm->ConfirmClick();
-  EXPECT_EQ(PetsModule::Get().GodAngelPointForm, nullptr);
+  PetsState::Get().GodAngelForm->PointsClick();
+  PetsState::Get().GodAngelPointForm->ConfirmClick();
+  EXPECT_EQ(PetsState::Get().GodAngelPointForm, nullptr);
   EXPECT_TRUE(sent.empty());
 }
 

@@ -22,7 +22,7 @@
 #include "features/lists/lists_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 #include "features/sea/sea_module.h"
 
 namespace list_answers_test {
@@ -53,7 +53,7 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     globals.Set(DrelOKCancelForm, &waiting);
     globals.Set(qm_GroupManager, &groups);
     globals.Keep(NpcTalkModule::Get().DrelForm, NpcTalkModule::Get().DeleteRoleForm, OrgModule::Get().DrelTextInputForm,
-                 PetsModule::Get().FaceOffForm, SeaModule::Get().FeedStBeast, SeaModule::Get().RewardFeedForm,
+                 PetsState::Get().FaceOffForm, SeaModule::Get().FeedStBeast, SeaModule::Get().RewardFeedForm,
                  CurrentServerAddress, MeetsThirdRebirthSkills,
                  ListsModule::Get().StorageBox, ListsModule::Get().PendingExpelName);
     uint16_t position = 0;
@@ -72,7 +72,7 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     FreeManagedForm(NpcTalkModule::Get().DrelForm);
     FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
     FreeManagedForm(OrgModule::Get().DrelTextInputForm);
-    FreeManagedForm(PetsModule::Get().FaceOffForm);
+    FreeManagedForm(PetsState::Get().FaceOffForm);
     FreeManagedForm(SeaModule::Get().FeedStBeast);
     FreeManagedForm(SeaModule::Get().RewardFeedForm);
     gamedata::ItemRecords.fill({});

@@ -5,7 +5,7 @@
 #include "list_answers_fixture.h"
 #include "features/lists/lists_module.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace list_answers_test {
 
@@ -458,7 +458,7 @@ TEST_F(AnswerTableTest, TreasuresPrizesAndTheThirdRebirth) {
        {"31 45 D1 84"}, ""},
   });
   // The third rebirth made the appearance window.
-  EXPECT_NE(PetsModule::Get().FaceOffForm, nullptr);
+  EXPECT_NE(PetsState::Get().FaceOffForm, nullptr);
   // A spent treasure is shown but its row cannot be chosen.
   ResetAnswers();
   Open(1, counts);

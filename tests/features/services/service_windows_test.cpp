@@ -25,7 +25,7 @@
 #include "features/items/items_state.h"
 #include "features/music/music_module.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 #include "features/skills/skills_state.h"
 
 namespace service_windows_test {
@@ -36,7 +36,7 @@ class ServiceWindows : public list_answers_test::ListAnswersTest {
     ListAnswersTest::SetUp();
     ResetAnswers();
     globals.Keep(CompetitionsState::Get().DrelBillboard, CompetitionsState::Get().DrelTenBoard,
-                 PetsModule::Get().B_DevilForm, ItemsState::Get().WexTransmigration,
+                 PetsState::Get().B_DevilForm, ItemsState::Get().WexTransmigration,
                  MusicModule::Get().B_SetBackMusicForm, MusicFormHooks, MusicChoice,
                  SkillsState::Get().WexDelSkillForm);
     MusicFormHooks.SceneKind = [this] { return sceneKind; };
@@ -244,7 +244,7 @@ TEST_F(ServiceWindows, GhostStagesHungerAndFrames) {
   // Hit points 0 close the window without a request.
   sent.clear();
   ghost.SetGhostHP(0);
-  EXPECT_EQ(PetsModule::Get().B_DevilForm, nullptr);
+  EXPECT_EQ(PetsState::Get().B_DevilForm, nullptr);
   EXPECT_TRUE(sent.empty());
 }
 
@@ -270,7 +270,7 @@ TEST_F(ServiceWindows, GhostNamesAreCheckedAndSent) {
   CloseDevilForm();
   OpenDevilForm().GhostNameEntered(true, "");
   EXPECT_EQ(LastNote(), "请输入文字");
-  EXPECT_EQ(PetsModule::Get().B_DevilForm, nullptr);
+  EXPECT_EQ(PetsState::Get().B_DevilForm, nullptr);
 }
 
 TEST_F(ServiceWindows, GhostFoodFollowsTheStageAndFeeding) {
@@ -336,14 +336,14 @@ TEST_F(ServiceWindows, GhostWindowButtonsAndFoodCells) {
   EXPECT_EQ(ghost.Food.size(), 6u);
   // The close button hides the window; the ghost and its values stay.
   ghost.CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(PetsModule::Get().B_DevilForm, &ghost);
+  EXPECT_EQ(PetsState::Get().B_DevilForm, &ghost);
   // Abandoning asks first; yes sends the request and frees the window.
   ghost.AbandonButton->MouseDown({}, 0, 0);
   EXPECT_EQ(WindowOpened(), "yesno:确定要丢弃小鬼？");
   sent.clear();
   Answer(1);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"97 29"});
-  EXPECT_EQ(PetsModule::Get().B_DevilForm, nullptr);
+  EXPECT_EQ(PetsState::Get().B_DevilForm, nullptr);
 }
 
 // ---- rebirth points ---------------------------------------------------------------------

@@ -74,7 +74,7 @@
 #include "features/map/map_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/skills_state.h"
 
@@ -1135,7 +1135,7 @@ TEST_F(MouseTest, ToolkitStartUpRegistersTheSharedDialogsInOrder) {
                                               NpcTalkModule::Get().DrelForm->NotePop,
                                               NpcTalkModule::Get().DrelForm,
                                               DrelOKCancelForm,
-                                              PetsModule::Get().RfTextInputForm,
+                                              PetsState::Get().RfTextInputForm,
                                               PyaSelectForm};
   ASSERT_EQ(qm_MenuHandler->ZOrder.Count(), static_cast<int32_t>(expected.size()));
   for (int i = 0; i < static_cast<int>(expected.size()); ++i) EXPECT_EQ(qm_MenuHandler->ZOrder.Items(i), expected[static_cast<size_t>(i)]) << i;

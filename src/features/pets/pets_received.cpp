@@ -12,14 +12,13 @@
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace {
 
@@ -137,8 +136,8 @@ void OnPetState(HandlerContext&, const std::string& rest) {
 void OnPetListWindow(HandlerContext& ctx, const std::string& rest) {
   if (rest.empty() || FieldReader(rest, "pet list").U8(0, "count") == 0) return;
   OnPetList(ctx, rest);
-  EnsureManagedForm(PetsModule::Get().PetListForm);
-  PetsModule::Get().PetListForm->ShowForm();
+  EnsureManagedForm(PetsState::Get().PetListForm);
+  PetsState::Get().PetListForm->ShowForm();
 }
 
 // Sub-code 13: the fostering result; a fostered pet is no longer current.
@@ -162,8 +161,8 @@ void OnPetAbandoned(HandlerContext& ctx, const std::string& rest) {
   if (rest.empty()) return;
   const uint8_t result = FieldReader(rest, "pet abandoned").U8(0, "result");
   if (result != 1 && result != 2) return;
-  const bool trade = PetsModule::Get().PetTradeForm && PetsModule::Get().PetTradeForm->TradePending;
-  if (trade) PetsModule::Get().PetTradeForm->TradePending = 0;
+  const bool trade = PetsState::Get().PetTradeForm && PetsState::Get().PetTradeForm->TradePending;
+  if (trade) PetsState::Get().PetTradeForm->TradePending = 0;
   if (result == 1) {
     if (qm_Role1) {
       qm_Role1->RemovePet(0);

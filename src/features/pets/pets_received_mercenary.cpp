@@ -12,13 +12,12 @@
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ void EndMercenaryAction() {
 
 // The claim or dismiss list (kind 3) came back empty.
 void NoMercenaryToClaim() {
-  if (const Trf_MercenaryForm* form = PetsModule::Get().MercenaryForm) {
+  if (const Trf_MercenaryForm* form = PetsState::Get().MercenaryForm) {
     if (form->Kind == Trf_MercenaryForm::kClaim)
       AddNote("目前无多余佣兵可供领取...", 0);
     else if (form->Kind == 3)
@@ -65,10 +64,10 @@ void MercenaryHired(const std::string& rest) {
 // Sub-codes 3 (shows the window) and 7 (hides it): the four slots.
 void MercenaryList(const std::string& rest, bool show) {
   if (rest.empty()) {
-    if (show && PetsModule::Get().MercenaryForm) NoMercenaryToClaim();
+    if (show && PetsState::Get().MercenaryForm) NoMercenaryToClaim();
     return;
   }
-  Trf_MercenaryForm& form = EnsureManagedForm(PetsModule::Get().MercenaryForm);
+  Trf_MercenaryForm& form = EnsureManagedForm(PetsState::Get().MercenaryForm);
   FieldReader r(rest, "mercenary list");
   const uint8_t count = r.NextU8("count");
   if (count == 0) {
@@ -157,8 +156,8 @@ void MercenaryValues(const std::string& rest) {
   qm_Role1->SetMercenaryExp(exp);
   qm_Role1->SetMercenaryQi(qi);
   qm_Role1->SetMercenaryMaxQi(maxQi);
-  if (PetsModule::Get().MercenaryForm && !PetsModule::Get().MercenaryForm->Records.empty()) {
-    Trf_Mercenary& first = PetsModule::Get().MercenaryForm->Records.front();
+  if (PetsState::Get().MercenaryForm && !PetsState::Get().MercenaryForm->Records.empty()) {
+    Trf_Mercenary& first = PetsState::Get().MercenaryForm->Records.front();
     first.Level = qm_Role1->GetMercenaryLevel();
     first.Exp = qm_Role1->GetMercenaryExp();
     first.Qi = qm_Role1->GetMercenaryQi();

@@ -9,12 +9,11 @@
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 
 namespace {
 
@@ -26,8 +25,8 @@ std::string PetTraderName(int32_t id) {
 
 // Takes the trade-pending flag: true when it was set (it is cleared).
 bool TakePetTradePending() {
-  if (!PetsModule::Get().PetTradeForm || !PetsModule::Get().PetTradeForm->TradePending) return false;
-  PetsModule::Get().PetTradeForm->TradePending = 0;
+  if (!PetsState::Get().PetTradeForm || !PetsState::Get().PetTradeForm->TradePending) return false;
+  PetsState::Get().PetTradeForm->TradePending = 0;
   return true;
 }
 
@@ -99,11 +98,11 @@ void OnPetTradeOpen(HandlerContext&, const std::string& rest) {
   offer.Kind = r.NextU16("kind");
   offer.FirstTrader = PetTraderName(first);
   offer.SecondTrader = PetTraderName(second);
-  EnsureManagedForm(PetsModule::Get().PetTradeForm);
+  EnsureManagedForm(PetsState::Get().PetTradeForm);
   const bool own = first == OwnManOrRoleId();
-  PetsModule::Get().PetTradeForm->Start(own ? 1 : 2);
-  if (own) PetsModule::Get().PetTradeForm->OfferOwnPet();
-  PetsModule::Get().PetTradeForm->ShowOffer(offer);
+  PetsState::Get().PetTradeForm->Start(own ? 1 : 2);
+  if (own) PetsState::Get().PetTradeForm->OfferOwnPet();
+  PetsState::Get().PetTradeForm->ShowOffer(offer);
 }
 
 // Sub-code 28: items listed in (mode 1) or taken out of (mode 2) the trade.
@@ -117,11 +116,11 @@ void OnPetTradeItems(HandlerContext&, const std::string& rest) {
     const uint16_t word = r.NextU16("item word");
     const uint8_t byte = r.NextU8("item byte");
     r.Skip(1, "unused");
-    if (!PetsModule::Get().PetTradeForm) continue;
+    if (!PetsState::Get().PetTradeForm) continue;
     if (mode == 1)
-      PetsModule::Get().PetTradeForm->AddListedItem(id, word, byte);
+      PetsState::Get().PetTradeForm->AddListedItem(id, word, byte);
     else if (mode == 2)
-      PetsModule::Get().PetTradeForm->RemoveListedItem(id, word, byte);
+      PetsState::Get().PetTradeForm->RemoveListedItem(id, word, byte);
   }
 }
 
@@ -130,14 +129,14 @@ void OnPetTradeMoney(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "pet trade money");
   r.NonNegativeI32(0, "trader");
   const int32_t price = r.I32(4, "price");
-  if (PetsModule::Get().PetTradeForm) PetsModule::Get().PetTradeForm->SetPrice(price);
+  if (PetsState::Get().PetTradeForm) PetsState::Get().PetTradeForm->SetPrice(price);
 }
 
 // Sub-code 30: the trade is done: applied to the own role, the window closes.
 void OnPetTradeDone(HandlerContext&, const std::string&) {
-  if (PetsModule::Get().PetTradeForm) {
-    PetsModule::Get().PetTradeForm->Complete();
-    PetsModule::Get().PetTradeForm->CloseForm();
+  if (PetsState::Get().PetTradeForm) {
+    PetsState::Get().PetTradeForm->Complete();
+    PetsState::Get().PetTradeForm->CloseForm();
   }
   AddNote("完成Q宝交易!", 2);
 }
@@ -155,30 +154,30 @@ void OnPetTradeState(HandlerContext&, const std::string& rest) {
   const std::string name = PetTraderName(id);
   switch (status) {
     case 0:
-      if (PetsModule::Get().PetTradeForm) {
-        PetsModule::Get().PetTradeForm->Cancelled();
-        PetsModule::Get().PetTradeForm->Reset();
-        PetsModule::Get().PetTradeForm->CloseForm();
+      if (PetsState::Get().PetTradeForm) {
+        PetsState::Get().PetTradeForm->Cancelled();
+        PetsState::Get().PetTradeForm->Reset();
+        PetsState::Get().PetTradeForm->CloseForm();
       }
       AddNote("交易取消", 0);
       break;
     case 1:
-      if (!PetsModule::Get().PetTradeForm || id == OwnManOrRoleId()) return;
-      PetsModule::Get().PetTradeForm->OwnConfirmation = 0;
-      PetsModule::Get().PetTradeForm->PartnerConfirmed = 1;
+      if (!PetsState::Get().PetTradeForm || id == OwnManOrRoleId()) return;
+      PetsState::Get().PetTradeForm->OwnConfirmation = 0;
+      PetsState::Get().PetTradeForm->PartnerConfirmed = 1;
       AddNote(name + "已经确认交易", 0);
       break;
     case 2:
-      if (PetsModule::Get().PetTradeForm) {
-        PetsModule::Get().PetTradeForm->Cancelled();
-        PetsModule::Get().PetTradeForm->Reset();
+      if (PetsState::Get().PetTradeForm) {
+        PetsState::Get().PetTradeForm->Cancelled();
+        PetsState::Get().PetTradeForm->Reset();
       }
       AddNote("Server取消交易", 0);
       break;
     case 3:
-      if (!PetsModule::Get().PetTradeForm) return;
-      PetsModule::Get().PetTradeForm->OwnConfirmation = 1;
-      PetsModule::Get().PetTradeForm->PartnerConfirmed = 0;
+      if (!PetsState::Get().PetTradeForm) return;
+      PetsState::Get().PetTradeForm->OwnConfirmation = 1;
+      PetsState::Get().PetTradeForm->PartnerConfirmed = 0;
       AddNote(name + "已经取消交易", 0);
       break;
   }
