@@ -36,7 +36,7 @@ namespace {
 // Hides the column's windows of the shell and the skills other than `keep`.
 void HideSideWindowsBut(Tqm_GrBasic* keep) {
   for (Tqm_GrBasic* other : {static_cast<Tqm_GrBasic*>(qm_CommandForm), static_cast<Tqm_GrBasic*>(qm_SysForm),
-                             static_cast<Tqm_GrBasic*>(SkillsModule::Get().WugonForm)})
+                             static_cast<Tqm_GrBasic*>(SkillsState::Get().WugonForm)})
     if (other && other != keep) other->SetVisible(false);
 }
 
