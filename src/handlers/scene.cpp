@@ -17,9 +17,6 @@
 #include "features/map/pya_gushitem.h"
 #include "features/quiz/drel_guesslight.h"
 #include "features/sea/drel_ammumanager.h"
-#include "features/sea/drel_boatmanager.h"
-#include "features/sea/drel_cartmanager.h"
-#include "features/sea/drel_ctrlboat.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/drel_itemnpcmanager.h"
@@ -56,7 +53,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_parkedhorse.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_module.h"
 #include "features/skills/skills_module.h"
 
 namespace {
@@ -87,8 +83,6 @@ bool IsBattleModeMap(uint16_t map) {
          MapChangeIn(map, 17164, 17172) || MapChangeIn(map, 17174, 17175) || MapChangeIn(map, 17316, 17333) ||
          MapChangeIn(map, 17339, 17341);
 }
-
-bool IsSeaMap(uint16_t map) { return MapChangeIn(map, 9800, 9899); }
 
 // Shows or hides a window at once (taking it off the window manager's list
 // that would undo that at the next tick).
@@ -178,18 +172,6 @@ void SubscribeMapChangeSteps() {
     NpcSwitches.EventStamp = e.To == kBlinkingNpcMap ? qm_NowTime : 0;
     if (e.To == kFourthMapGameMap && qm_Role1) qm_Role1->FMiniGame = 0;
   });
-  // Off the sea the sailing panel closes and the ships go; on the sea only
-  // the other ships go. (Before the screen of the new map is arranged: the
-  // closing panel shows the control panel again.)
-  GameEvent<MapChanged>::Subscribe(kMapChangedSeaPanel, [](const MapChanged& e) {
-    if (!IsSeaMap(e.To)) {
-      CloseCtrlBoat();
-      delete SeaModule::Get().qm_BoatManager;
-      SeaModule::Get().qm_BoatManager = nullptr;
-    } else if (SeaModule::Get().qm_BoatManager) {
-      SeaModule::Get().qm_BoatManager->ClearOthers();
-    }
-  });
   GameEvent<MapChanged>::Subscribe(kMapChangedBattleModeWindows,
                                    [](const MapChanged& e) { ArrangeBattleModeWindows(e.To); });
   // Items still flying on the old map go with it, and so do the thrown
@@ -214,9 +196,6 @@ void SubscribeMapChangeSteps() {
     if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 2) qm_SceneCtrl->LeaveBattleField();
   });
   // The windows and objects bound to the old scene.
-  GameEvent<MapChanged>::Subscribe(kMapChangedSeaCrew, [](const MapChanged&) {
-    if (SeaModule::Get().qm_CtrlBoat) SeaModule::Get().qm_CtrlBoat->ClearCrewAboard();
-  });
   GameEvent<MapChanged>::Subscribe(kMapChangedChildren, [](const MapChanged&) {
     if (ChildManager) ChildManager->KeepOwnChildOnly();
   });
@@ -225,9 +204,6 @@ void SubscribeMapChangeSteps() {
   });
   GameEvent<MapChanged>::Subscribe(kMapChangedGroups, [](const MapChanged&) {
     if (qm_GroupManager) qm_GroupManager->Clear();
-  });
-  GameEvent<MapChanged>::Subscribe(kMapChangedCarts, [](const MapChanged&) {
-    if (SeaModule::Get().CartManager) SeaModule::Get().CartManager->ClearAll();
   });
   GameEvent<MapChanged>::Subscribe(kMapChangedMen, [](const MapChanged&) {
     if (ManManager) ManManager->Clear();

@@ -29,29 +29,11 @@
 #include "features/org/mib_mail.h"
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_giveflowerform.h"
-#include "features/sea/drel_buildship.h"
-#include "features/sea/drel_buildstock.h"
-#include "features/sea/drel_doshipitem.h"
-#include "features/sea/drel_donewboat.h"
 #include "features/pets/pelk_petskillform.h"
 #include "features/pets/rf_itemselectform.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "features/pets/zor_petbankform.h"
 #include "features/pets/zor_petlifeskillform.h"
-#include "features/sea/drel_cartgoal.h"
-#include "features/sea/drel_cartschedule.h"
-#include "features/sea/drel_cartticket.h"
-#include "features/sea/drel_invitman.h"
-#include "features/sea/drel_mainselform.h"
-#include "features/sea/drel_seasupply.h"
-#include "features/sea/drel_selrebuildship.h"
-#include "features/sea/xut_feedstbeast.h"
-#include "features/sea/xut_feedstbeastform.h"
-#include "features/sea/drel_ammumanager.h"
-#include "features/sea/drel_boatmanager.h"
-#include "features/sea/drel_ctrlboat.h"
-#include "features/sea/sea_build.h"
-#include "features/sea/xut_seazoneedit.h"
 #include "features/services/pya_normalform.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/items/pelk_gunbulletloaded.h"
@@ -84,7 +66,6 @@
 #include "features/minigames/minigames_module.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
-#include "features/sea/sea_module.h"
 #include "features/skills/skills_module.h"
 #include "features/trade/trade_module.h"
 
@@ -118,25 +99,10 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(BankModule::Get().ZorSaveStuffForm);
   FreeManagedForm(BankModule::Get().PelkJewelBox);
   FreeManagedForm(SkillsModule::Get().EditWishMsg);
-  FreeManagedForm(SeaModule::Get().SeaBuild);
   FreeMailWindows();
   FreeManagedForm(PetsModule::Get().GiveFlowerForm);
   FreeManagedForm(PetsModule::Get().AirLightForm);
-  DeleteFeatureObject(SeaModule::Get().SeaZoneEdit);
-  FreeManagedForm(SeaModule::Get().BuildStock);
-  FreeManagedForm(SeaModule::Get().DoShipItem);
-  DeleteFeatureObject(SeaModule::Get().BuildShip);
-  FreeManagedForm(SeaModule::Get().MainSelForm);
-  FreeManagedForm(SeaModule::Get().DoNewBoat);
-  FreeManagedForm(SeaModule::Get().SelReBuildShip);
-  FreeManagedForm(SeaModule::Get().SeaSupply);
-  FreeManagedForm(SeaModule::Get().FeedStBeast);
-  FreeManagedForm(SeaModule::Get().FeedStBeastForm);
-  FreeManagedForm(SeaModule::Get().RewardFeedForm);
   DeleteFeatureObject(SkillsModule::Get().WhishLightHandler);
-  DeleteFeatureObject(SeaModule::Get().AmmuManager);
-  DeleteFeatureObject(SeaModule::Get().qm_BoatManager);
-  FreeManagedForm(SeaModule::Get().qm_CtrlBoat);
   DeleteFeatureObject(MapModule::Get().WeatherMgr);
   CloseHighLevelSkillRepair();
   FreeManagedForm(SkillsModule::Get().PelkRadar);
@@ -187,7 +153,7 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(AuctionModule::Get().CardPriceForm);
   FreeManagedForm(AuctionModule::Get().MonthCardInfo);
   DeleteFeatureObject(CraftingModule::Get().ComPosTable);
-  // The mercenary, pet errand, trade selection and cart windows.
+  // The mercenary, pet errand and trade selection windows.
   FreeManagedForm(PetsModule::Get().MercenaryListForm);
   FreeManagedForm(PetsModule::Get().MercenaryForm);
   FreeManagedForm(PetsModule::Get().PetSkillForm);
@@ -196,12 +162,6 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(PetsModule::Get().ItemSelectForm);
   FreeManagedForm(PetsModule::Get().PetMoneyForm);
   FreeManagedForm(PetsModule::Get().PetBankForm);
-  FreeManagedForm(SeaModule::Get().CartTicket);
-  FreeManagedForm(SeaModule::Get().CartGoal);
-  FreeManagedForm(SeaModule::Get().CartSchedule);
-  // A voyage's boarding invitation left open: kept, it would stop the next
-  // game's voyage from opening its own (and take no input there).
-  FreeManagedForm(SeaModule::Get().InvitManGetOnShip);
   // The cross-server lobby, its room and its records: a room left open when
   // the game ends must not stand over the next game's windows.
   FreeManagedForm(CompetitionsModule::Get().WCGSelParty);

@@ -65,7 +65,7 @@
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
 #include "features/quiz/quiz_module.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 #include "features/skills/skills_module.h"
 #include "features/trade/trade_module.h"
 
@@ -197,7 +197,7 @@ class CommandTableTest : public CommandPagesTest {
                  gamedata::ExchangeList, gamedata::ShopCatalogue, OrgModule::Get().DrelStopListen,
                  OrgModule::Get().DrelChannelHotKey, QuizModule::Get().ZorInquireQA, OrgModule::Get().OrgRankForm,
                  OrgModule::Get().ExpelGangForm, PetsModule::Get().RfTextInputForm, BuildingModule::Get().InputEditForm,
-                 SeaModule::Get().InquireDepotForm, PetsModule::Get().CastrateInfo);
+                 SeaState::Get().InquireDepotForm, PetsModule::Get().CastrateInfo);
     globals.Keep(SkillsModule::Get().UseForce, SkillsModule::Get().ThreeTurnRoleWugon,
                  BuildingModule::Get().HomeAttForm);
     globals.Free(BankModule::Get().BackHandle);
@@ -230,7 +230,7 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(OrgModule::Get().OrgRankForm);
     FreeManagedForm(OrgModule::Get().ExpelGangForm);
     FreeManagedForm(BuildingModule::Get().InputEditForm);
-    FreeManagedForm(SeaModule::Get().InquireDepotForm);
+    FreeManagedForm(SeaState::Get().InquireDepotForm);
     FreeManagedForm(PetsModule::Get().CastrateInfo);
     FreeManagedForm(SkillsModule::Get().UseForce);
     FreeManagedForm(SkillsModule::Get().ThreeTurnRoleWugon);
@@ -282,7 +282,7 @@ class CommandTableTest : public CommandPagesTest {
     if (PetsModule::Get().RfTextInputForm && PetsModule::Get().RfTextInputForm->Asking())
       return "name:" + PetsModule::Get().RfTextInputForm->Prompt;
     if (BuildingModule::Get().InputEditForm) return "price input";
-    if (SeaModule::Get().InquireDepotForm) return "depot";
+    if (SeaState::Get().InquireDepotForm) return "depot";
     if (PetsModule::Get().CastrateInfo) return "castration warning";
     if (SkillsModule::Get().UseForce) return "use force";
     if (SkillsModule::Get().ThreeTurnRoleWugon) return "third turn";
