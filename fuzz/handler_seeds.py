@@ -6,7 +6,7 @@
 COVERAGE_TABLE is what scripts/fuzz_coverage prints (a "path<TAB>reached/lines"
 line per file). For each handler file (the last column of the list's rows)
 with less than half its lines reached, and each FAMILY named (a handler
-file's path below src/ without ".cpp", such as handlers/docks, whose
+file's path below src/ without ".cpp", such as features/sea/sea_received, whose
 messages feed a window's reader), every built row of src/handlers/received_codes.inc that
 routes to it gives messages: for each sub-code of the row (at most 41), the
 payload patterns below (zeros, ones, the loopback own character's id, small

@@ -12,8 +12,6 @@
 #include "battle/qo_chipunit.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_zoneunit.h"
-#include "features/sea/drel_boatmanager.h"
-#include "features/sea/drel_ctrlboat.h"
 #include "features/sea/sea_module.h"
 #include "platform/sysinfo.h"
 #include "protocol/requests/travel.h"
@@ -39,19 +37,6 @@ void TQo::SetRandomTable(std::vector<uint8_t> table) {
   randomTable_ = std::move(table);
 }
 
-namespace {
-
-// The ship's control window and the control panel take each other's place:
-// the battle shows the panel (shipView false), its end the ship's window.
-void SwapShipControl(bool shipView) {
-  const TDrel_BoatManager* boats = SeaModule::Get().qm_BoatManager;
-  if (!boats || boats->ControlActive == 0) return;
-  if (TDrel_CtrlBoat* ship = SeaModule::Get().qm_CtrlBoat) ship->SetVisible(shipView);
-  if (qm_ControlForm) qm_ControlForm->SetVisible(!shipView);
-}
-
-}  // namespace
-
 bool TQo::MemoryNotEnough() {
   if (QoFight) return false;
   return platform::AvailablePhysicalMemoryBytes() + platform::FreeSwapBytes() < 4000000;
@@ -66,7 +51,7 @@ bool TQo::StartBattle(uint8_t mode, int32_t map) {
   }
   // A cast the own character began ends with the battle.
   if (Tqm_Man* own = OwnMan(); own && own->Casting) own->LoadKongfuEffect(false, 0);
-  SwapShipControl(false);
+  SeaModule::Get().SwapShipControl(false);
   // A rider gets off the horse for the battle.
   if (const Tqm_Man* own = OwnMan(); own && own->Riding && qm_MsgSender) SendRideHorse(*qm_MsgSender, 2);
   FightCreateFailed = 0;
@@ -206,7 +191,7 @@ void TQo::StartMovingPic(uint8_t kind, int32_t field) {
 }
 
 void TQo::EndBattle() {
-  SwapShipControl(true);
+  SeaModule::Get().SwapShipControl(true);
   if (QoFight) {
     KFEffects.Clear();
     delete QoFight;

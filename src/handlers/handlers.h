@@ -132,7 +132,7 @@ bool InOwnHouseOfPlot(int32_t plot);
 // 1 (yes) or 2 (no).
 void AnswerPartnerInvite(HandlerContext& ctx, bool yes);
 
-// ---- the sea zone (handlers/sea_zone.cpp) -------------------------------------------
+// ---- the sea zone (features/sea/sea_received.cpp) -----------------------------------
 // Rebuilds the boat manager's sea-zone equipment from a list: u16 count,
 // then 9-byte records (kind, x, y, strength).
 void ReadSeaZoneEquipment(HandlerContext& ctx, const std::string& payload);

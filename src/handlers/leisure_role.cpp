@@ -363,16 +363,8 @@ void OnSkyLantern(HandlerContext&, const std::string& rest) {
     name = given;
   }
   const Tqm_Man* man = ManManager && id >= 0 ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
-  if (man && SeaModule::Get().CartManager) {
-    for (int32_t slot = 0; slot < TDrel_CartManager::kSlotCount; ++slot) {
-      const TDrel_Cart* cart = SeaModule::Get().CartManager->Items(slot);
-      if (!cart || std::find(cart->Seats.begin() + 1, cart->Seats.end(), id) == cart->Seats.end()) continue;
-      map = man->MapNo;
-      x = cart->X;
-      y = cart->Y;
-      break;
-    }
-  }
+  // A passenger of a cart or ferry shows where the cart stands.
+  if (man && SeaModule::Get().CartCarrying(id, x, y)) map = man->MapNo;
   if (AirLightManager) AirLightManager->Add(name, item, map, qm_NowTime, x, y, text);
 }
 

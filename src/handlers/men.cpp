@@ -335,12 +335,7 @@ void OnManPlaced(HandlerContext&, const std::string& p) {
   const uint8_t dir = r.U8(8, "direction");
   if (Tqm_Man* man = ManInView(id)) man->PlaceAt(x, y, dir);
   // On the sea headquarters map the ship of that id stands at the point.
-  if (qm_SceneCtrl && qm_SceneCtrl->MapId == kSeaHeadquartersMap && SeaModule::Get().qm_BoatManager) {
-    if (TDrel_Boat* ship = SeaModule::Get().qm_BoatManager->BoatById(id)) {
-      ship->X = ship->TargetX = x;
-      ship->Y = ship->TargetY = y;
-    }
-  }
+  if (qm_SceneCtrl && qm_SceneCtrl->MapId == kSeaHeadquartersMap) SeaModule::Get().PlaceShip(id, x, y);
   if (static_cast<int64_t>(id) == OwnManOrRoleId()) {
     if (ManManager) {
       ManManager->ActiveIndex = -1;

@@ -10,9 +10,6 @@
 #include "features/map/pya_gushitem.h"
 #include "features/quiz/drel_guesslight.h"
 #include "features/sea/drel_ammumanager.h"
-#include "features/sea/drel_boatmanager.h"
-#include "features/sea/drel_cartmanager.h"
-#include "features/sea/drel_ctrlboat.h"
 #include "features/trade/stall_rules.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -42,7 +39,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_parkedhorse.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_module.h"
 #include "features/skills/skills_module.h"
 
 namespace {
@@ -62,8 +58,6 @@ constexpr uint16_t kFourthMapGameMap = 17347;
 constexpr float kSceneWalkDistanceCap = 750.0f;
 // The child goes to a free point within this distance of the own character.
 constexpr int32_t kOwnChildReach = 90;
-
-bool IsSeaMap(uint16_t map) { return MapChangeIn(map, 9800, 9899); }
 
 // Entering the stall street: the automatic work ends (the furnace closes in
 // the skills' step and the trade closes the own stall and its windows after).
@@ -94,18 +88,6 @@ void SubscribeMapChangeSteps() {
     NpcSwitches.EventStamp = e.To == kBlinkingNpcMap ? qm_NowTime : 0;
     if (e.To == kFourthMapGameMap && qm_Role1) qm_Role1->FMiniGame = 0;
   });
-  // Off the sea the sailing panel closes and the ships go; on the sea only
-  // the other ships go. (Before the screen of the new map is arranged: the
-  // closing panel shows the control panel again.)
-  GameEvent<MapChanged>::Subscribe(kMapChangedSeaPanel, [](const MapChanged& e) {
-    if (!IsSeaMap(e.To)) {
-      CloseCtrlBoat();
-      delete SeaModule::Get().qm_BoatManager;
-      SeaModule::Get().qm_BoatManager = nullptr;
-    } else if (SeaModule::Get().qm_BoatManager) {
-      SeaModule::Get().qm_BoatManager->ClearOthers();
-    }
-  });
   // Items still flying on the old map go with it, and so do the thrown
   // snowballs and the snow they left.
   GameEvent<MapChanged>::Subscribe(kMapChangedFlyingItems, [](const MapChanged&) {
@@ -121,17 +103,11 @@ void SubscribeMapChangeSteps() {
     if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 2) qm_SceneCtrl->LeaveBattleField();
   });
   // The windows and objects bound to the old scene.
-  GameEvent<MapChanged>::Subscribe(kMapChangedSeaCrew, [](const MapChanged&) {
-    if (SeaModule::Get().qm_CtrlBoat) SeaModule::Get().qm_CtrlBoat->ClearCrewAboard();
-  });
   GameEvent<MapChanged>::Subscribe(kMapChangedChildren, [](const MapChanged&) {
     if (ChildManager) ChildManager->KeepOwnChildOnly();
   });
   GameEvent<MapChanged>::Subscribe(kMapChangedGroups, [](const MapChanged&) {
     if (qm_GroupManager) qm_GroupManager->Clear();
-  });
-  GameEvent<MapChanged>::Subscribe(kMapChangedCarts, [](const MapChanged&) {
-    if (SeaModule::Get().CartManager) SeaModule::Get().CartManager->ClearAll();
   });
   GameEvent<MapChanged>::Subscribe(kMapChangedMen, [](const MapChanged&) {
     if (ManManager) ManManager->Clear();

@@ -178,7 +178,7 @@ void OnSelfArts(HandlerContext& ctx, const std::string& payload) {
         return;
       }
       if (qm_CommandForm) qm_CommandForm->HqWarBlocked = 1;
-      if (SeaModule::Get().SeaBuild) {
+      if (SeaModule::Get().SeaBuildOpen()) {
         if (qm_MsgSender) SendSeaZoneUnchanged(*qm_MsgSender);
         CloseSeaZoneEdit();
       }

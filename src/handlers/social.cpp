@@ -245,8 +245,7 @@ void AnswerTeamInvite(Tqm_MsgSender* sender, uint8_t answer, uint32_t inviter) {
     AddNote("骑马不可组队", 0);
     return;
   }
-  const TDrel_CartManager* carts = SeaModule::Get().CartManager;
-  if (SocialManInView(inviter) && carts && carts->RidingCart(inviter) != 0) return;
+  if (SocialManInView(inviter) && SeaModule::Get().RidingCart(inviter) != 0) return;
   if (sender) SendPartyAnswer(*sender, 1, inviter);
   if (!StudyWugon) return;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, StudyWugon);

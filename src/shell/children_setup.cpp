@@ -2,7 +2,6 @@
 
 #include "features/building/mib_work.h"
 #include "features/children/drel_kidsmenu.h"
-#include "features/sea/drel_cartmanager.h"
 #include "scene/mib_draw.h"
 #include "world/child_route.h"
 #include "world/drel_childmanager.h"
@@ -39,7 +38,7 @@ void SetUpChildren() {
     if (BuildingModule::Get().MibWork) BuildingModule::Get().MibWork->SetZoneState(zone, state);
   };
   h.OpenKidsMenu = [] { TDrel_KidsMenu::Open(); };
-  h.CartView = [] { return SeaModule::Get().CartManager && SeaModule::Get().CartManager->InsideView != 0; };
+  h.CartView = [] { return SeaModule::Get().RideInsideView(); };
   h.ZoneAt = [](int32_t x, int32_t y, int32_t skill) {
     return BuildingModule::Get().MibWork ? BuildingModule::Get().MibWork->ZoneAt(x, y, skill) : -1;
   };
@@ -56,9 +55,7 @@ void SetUpChildren() {
   h.StartGrowth = [](uint8_t zone) {
     if (BuildingModule::Get().MibWork) BuildingModule::Get().MibWork->StartGrowth(zone);
   };
-  h.CartOf = [](uint32_t playerId) -> int32_t {
-    return SeaModule::Get().CartManager ? SeaModule::Get().CartManager->RidingCart(playerId) : 0;
-  };
+  h.CartOf = [](uint32_t playerId) -> int32_t { return SeaModule::Get().RidingCart(playerId); };
 }
 
 void TakeDownChildren() {

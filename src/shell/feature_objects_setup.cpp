@@ -17,24 +17,6 @@
 #include "features/org/drel_orgfightday.h"
 #include "features/org/drel_orgsnews.h"
 #include "features/org/mib_mail.h"
-#include "features/sea/drel_buildship.h"
-#include "features/sea/drel_buildstock.h"
-#include "features/sea/drel_doshipitem.h"
-#include "features/sea/drel_donewboat.h"
-#include "features/sea/drel_cartgoal.h"
-#include "features/sea/drel_cartschedule.h"
-#include "features/sea/drel_cartticket.h"
-#include "features/sea/drel_invitman.h"
-#include "features/sea/drel_mainselform.h"
-#include "features/sea/drel_seasupply.h"
-#include "features/sea/drel_selrebuildship.h"
-#include "features/sea/xut_feedstbeast.h"
-#include "features/sea/xut_feedstbeastform.h"
-#include "features/sea/drel_ammumanager.h"
-#include "features/sea/drel_boatmanager.h"
-#include "features/sea/drel_ctrlboat.h"
-#include "features/sea/sea_build.h"
-#include "features/sea/xut_seazoneedit.h"
 #include "features/services/pya_normalform.h"
 #include "graphics/qm_menuhandler.h"
 #include "features/auction/auction_module.h"
@@ -46,7 +28,6 @@
 #include "features/lottery/lottery_module.h"
 #include "features/map/map_module.h"
 #include "features/org/org_module.h"
-#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -72,22 +53,7 @@ void TakeDownFeatureObjects() {
   FreeSiegeWindows();
   FreeManagedForm(OrgModule::Get().DrelItemForm);
   FreeManagedForm(OrgModule::Get().DrelNpcTalk);
-  FreeManagedForm(SeaModule::Get().SeaBuild);
   FreeMailWindows();
-  DeleteFeatureObject(SeaModule::Get().SeaZoneEdit);
-  FreeManagedForm(SeaModule::Get().BuildStock);
-  FreeManagedForm(SeaModule::Get().DoShipItem);
-  DeleteFeatureObject(SeaModule::Get().BuildShip);
-  FreeManagedForm(SeaModule::Get().MainSelForm);
-  FreeManagedForm(SeaModule::Get().DoNewBoat);
-  FreeManagedForm(SeaModule::Get().SelReBuildShip);
-  FreeManagedForm(SeaModule::Get().SeaSupply);
-  FreeManagedForm(SeaModule::Get().FeedStBeast);
-  FreeManagedForm(SeaModule::Get().FeedStBeastForm);
-  FreeManagedForm(SeaModule::Get().RewardFeedForm);
-  DeleteFeatureObject(SeaModule::Get().AmmuManager);
-  DeleteFeatureObject(SeaModule::Get().qm_BoatManager);
-  FreeManagedForm(SeaModule::Get().qm_CtrlBoat);
   DeleteFeatureObject(MapModule::Get().WeatherMgr);
   CloseNormalForm();
   FreeManagedForm(EscortModule::Get().BodyGaurdListCanSendForm);
@@ -102,13 +68,6 @@ void TakeDownFeatureObjects() {
   DropAuctionState();
   FreeManagedForm(AuctionModule::Get().CardPriceForm);
   FreeManagedForm(AuctionModule::Get().MonthCardInfo);
-  // The cart windows.
-  FreeManagedForm(SeaModule::Get().CartTicket);
-  FreeManagedForm(SeaModule::Get().CartGoal);
-  FreeManagedForm(SeaModule::Get().CartSchedule);
-  // A voyage's boarding invitation left open: kept, it would stop the next
-  // game's voyage from opening its own (and take no input there).
-  FreeManagedForm(SeaModule::Get().InvitManGetOnShip);
 }
 
 void TakeDownProgramFeatureObjects() {

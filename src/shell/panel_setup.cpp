@@ -11,10 +11,7 @@
 #include "features/lists/list_answers.h"
 #include "features/minigames/minigames_module.h"
 #include "features/pets/rf_purelistform.h"
-#include "features/sea/drel_cartmanager.h"
 #include "features/org/mib_editmailform.h"
-#include "features/sea/drel_buildstock.h"
-#include "features/sea/drel_ctrlboat.h"
 #include "ui/qm_channelpop.h"
 #include "ui/qm_chatpassengers.h"
 #include "ui/qm_commandform.h"
@@ -33,15 +30,9 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
   panel.Hooks.PublicChatAllowed = [] { return ChannelChatAllowed != 0; };
   panel.Hooks.HasBannedWord = [](std::string_view text) { return qm_StageCtrl && qm_StageCtrl->HasBannedWord(text); };
   // The ship control window, while it shows, keeps its own talk target.
-  panel.Hooks.ShipTakesWhisperTarget = [](int32_t playerId) {
-    if (!SeaModule::Get().qm_CtrlBoat || !SeaModule::Get().qm_CtrlBoat->Visible) return false;
-    SeaModule::Get().qm_CtrlBoat->SetTalkTarget(playerId);
-    return true;
-  };
+  panel.Hooks.ShipTakesWhisperTarget = [](int32_t playerId) { return SeaModule::Get().TakeShipTalkTarget(playerId); };
   panel.Hooks.ShipTakesWhisperName = [](const std::string& name) {
-    if (!SeaModule::Get().qm_CtrlBoat || !SeaModule::Get().qm_CtrlBoat->Visible) return false;
-    SeaModule::Get().qm_CtrlBoat->SetTalkTargetByName(name);
-    return true;
+    return SeaModule::Get().TakeShipTalkTargetName(name);
   };
   panel.Hooks.ImeName = [] { return Form1 ? Form1->ImeName : std::string(); };
   panel.Hooks.ServerModeFlag = [](int flag) {
@@ -60,9 +51,8 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
   // While the own role rides a cart seen from inside, the quiet channel
   // goes to its fellow passengers.
   ChatCartPassengers = [](std::string& block) {
-    const TDrel_CartManager* carts = SeaModule::Get().CartManager;
-    if (!qm_Role1 || qm_Role1->FCarriageId == 0 || !carts || carts->InsideView == 0) return false;
-    block = carts->PassengerNames();
+    if (!qm_Role1 || qm_Role1->FCarriageId == 0 || !SeaModule::Get().RideInsideView()) return false;
+    block = SeaModule::Get().RidePassengerNames();
     return true;
   };
   // The message log's line menu: no spar invitation while the game-table
@@ -98,15 +88,7 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
       // The first window that owns a chat line takes the name: the
       // shipyard's panel while it exists, the ship control window while it
       // shows, the battle mode 19 window while it shows in the panel's place.
-      SeaModule& sea = SeaModule::Get();
-      if (sea.BuildStock) {
-        sea.BuildStock->SetTalkTarget(name);
-        return true;
-      }
-      if (sea.qm_CtrlBoat && sea.qm_CtrlBoat->Visible) {
-        sea.qm_CtrlBoat->SetTalkTargetByName(name);
-        return true;
-      }
+      if (SeaModule::Get().TakeTalkTargetName(name)) return true;
       if (war19Chats() && CompetitionsModule::Get().IsWarPanelShown()) {
         CompetitionsModule::Get().SetWarPanelTalker(name);
         return true;

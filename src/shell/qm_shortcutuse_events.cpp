@@ -17,7 +17,6 @@
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_giveflowerform.h"
-#include "features/sea/drel_boatmanager.h"
 #include "features/lists/choice_lists.h"
 #include "features/rewards/drel_bonus.h"
 #include "features/items/tzor_readbeatifycard.h"
@@ -164,7 +163,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
     return true;
   }
   if (id == 48009) {
-    const bool captain = SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OnDeck &&
+    const bool captain = SeaModule::Get().OnDeck() &&
                          role.FShipId != 0 && role.FShipId == role.FCharacterId;
     if (!captain) return Note("在船上是船长才能使用"), true;
     if (qm_MsgSender) SendItemEventWithItem(*qm_MsgSender, 10, Id, Word, Byte);

@@ -17,7 +17,6 @@
 #include "features/org/qm_orgrankform.h"
 #include "features/skills/master_menus.h"
 #include "features/building/zor_newholy.h"
-#include "features/sea/drel_buildship.h"
 #include "features/services/pya_normalform.h"
 #include "features/competitions/qm_rankunion.h"
 #include "features/competitions/zor_pop5.h"
@@ -39,7 +38,6 @@
 #include "features/pets/qm_petbag.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_petform.h"
-#include "features/sea/drel_boatmanager.h"
 #include "features/lists/choice_lists.h"
 #include "features/lists/lists_module.h"
 #include "graphics/qm_menuhandler.h"
@@ -79,7 +77,6 @@
 #include "shell/qm_stagectrl.h"
 #include "shell/gush_items_view.h"
 #include "shell/itemnpc_view.h"
-#include "shell/sea_frame.h"
 #include "protocol/qm_comm.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
@@ -106,7 +103,6 @@
 #include "features/crafting/crafting_module.h"
 #include "features/items/items_module.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/sea/drel_cartmanager.h"
 #include "features/sea/sea_module.h"
 #include "features/services/services_module.h"
 #include "features/skills/skills_state.h"
@@ -266,7 +262,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   // Followers of a character riding a cart are hidden (the cart manager
   // knows who rides).
   CarHooks.RidingCart = [](uint32_t id) -> uint16_t {
-    return SeaModule::Get().CartManager ? SeaModule::Get().CartManager->RidingCart(id) : 0;
+    return SeaModule::Get().RidingCart(id);
   };
   // The mercenaries' seasonal and festival lines read the game calendar.
   CarHooks.Calendar = [](uint8_t& month, uint8_t& day) {
@@ -280,11 +276,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     MapViewHooks.MapBlocked = [](int32_t x, int32_t y) { return MibDraw && MibDraw->MapWidth > 0 && MibDraw->IsBlocked(x, y); };
   InstallNpcHooks();
   // The shipyard's frame while the scene shows it (scene kind 5).
-  SceneYardHooks.Frame = [](Tqm_MemSur& dest) {
-    if (!SeaModule::Get().BuildShip) return;
-    SeaModule::Get().BuildShip->Tick();
-    SeaModule::Get().BuildShip->Draw(dest);
-  };
+  SceneYardHooks.Frame = [](Tqm_MemSur& dest) { SeaModule::Get().ShipYardFrame(dest); };
   // The self-made art screens: the light builder (scene kind 11) and the
   // light preview (10), each drawn, then stepped.
   SceneArtScreenHooks.LightBuilder = [](Tqm_MemSur& dest) {
@@ -358,7 +350,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     return true;
   };
   InstallWorkZoneHooks();
-  InstallSeaHooks();
+  SeaModule::Get().InstallFrameHooks();
   InstallGushItemHooks();
   InstallItemNpcHooks();
   MapViewHooks.TalkLine = [](const std::string& text, uint8_t colour) { AddTalkLine(text, colour, 0, false); };
@@ -557,15 +549,11 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   h.EngagedMonsterId = []() -> uint16_t {
     return HunterManager ? static_cast<uint16_t>(HunterManager->LastTouchedId) : uint16_t{0};
   };
-  h.OwnShipKind = []() -> int32_t {
-    if (!SeaModule::Get().qm_BoatManager) return -1;
-    const TDrel_Boat* own = SeaModule::Get().qm_BoatManager->BoatById(SeaModule::Get().qm_BoatManager->OwnShipId);
-    return own ? own->Kind : 0;
-  };
+  h.OwnShipKind = []() -> int32_t { return SeaModule::Get().OwnShipKind(); };
   h.BattleSetup = []() -> TBattleSetup* { return QoFight ? &QoFight->Setup : nullptr; };
-  h.ShipOut = [] { return SeaModule::Get().qm_BoatManager != nullptr; };
+  h.ShipOut = [] { return SeaModule::Get().ShipOut(); };
   TSceneFeatureHooks& f = SceneFeatureHooks;
-  f.ShipYardOpen = [] { return SeaModule::Get().BuildShip != nullptr; };
+  f.ShipYardOpen = [] { return SeaModule::Get().ShipYardOpen(); };
   f.HomeLayout = []() -> const std::vector<int32_t>* {
     return qm_StageCtrl ? &qm_StageCtrl->Records.VillageElements : nullptr;
   };
@@ -702,9 +690,7 @@ void Tqm_StageCtrl::InstallNpcHooks() {
 void Tqm_StageCtrl::InstallNpcClickHooks() {
   TNpcHooks& n = NpcHooks;
   n.SeaBlocked = [](int32_t x, int32_t y) { return MibDraw && MibDraw->IsSeaCellBlocked(x, y); };
-  n.OwnShipState = []() -> int32_t {
-    return SeaModule::Get().qm_BoatManager ? SeaModule::Get().qm_BoatManager->OwnShipState : -1;
-  };
+  n.OwnShipState = []() -> int32_t { return SeaModule::Get().OwnShipState(); };
   n.SpecialScene = [] { return qm_ControlForm && qm_ControlForm->InSpecialScene(); };
   n.AdvancedSkillFlag = [] {
     return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->DirectEncounter != 0;

@@ -31,7 +31,6 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/chat.h"
-#include "shell/cart_setup.h"
 #include "shell/children_setup.h"
 #include "shell/group_strip_setup.h"
 #include "shell/scene_particles_setup.h"
@@ -53,7 +52,6 @@
 #include "shell/qm_game.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
-#include "shell/sea_frame.h"
 
 #include "base/qm_exitreason.h"
 #include "base/qm_wipe.h"
@@ -74,6 +72,7 @@
 #include "features/building/building_module.h"
 #include "features/competitions/competitions_module.h"
 #include "features/map/map_module.h"
+#include "features/sea/sea_module.h"
 #include "features/skills/skills_module.h"
 
 namespace {
@@ -176,7 +175,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   // Each feature frees its own windows and drops the ending game's state.
   GameEvent<GameLeaving>::Raise({});
   TakeDownFeatureObjects();
-  TakeDownCarts();
+  SeaModule::Get().TakeDownRides();
   TakeDownChildren();
   TakeDownGroupStrip();
   TakeDownSideButtons(MadeControlForm);
@@ -377,7 +376,7 @@ void Tqm_StageCtrl::EnterStage() {
       CreateHomeSingletons(qm_MsgSender);
       StartWalks();
       InstallSceneHooks();
-      SetUpCarts();
+      SeaModule::Get().SetUpRides();
       SetUpChildren();
       SetUpGroupStrip();
       SetUpTalkWindows();
@@ -476,7 +475,7 @@ void Tqm_StageCtrl::Tick() {
         }
       }
       try {
-        SeaFrameTick();
+        SeaModule::Get().FrameTick();
       } catch (const std::exception& e) {
         AddErrorLog(std::string("sea tick: ") + e.what());
       }
@@ -554,7 +553,7 @@ void Tqm_StageCtrl::Draw() {
     if (qm_SceneCtrl) {
       try {
         qm_SceneCtrl->DrawScene();
-        SeaDrawPass();
+        SeaModule::Get().DrawPass();
       } catch (const std::exception& e) {
         AddErrorLog(std::string("scene drawing: ") + e.what());
       }
@@ -589,7 +588,7 @@ void Tqm_StageCtrl::Draw() {
       if (qm_SceneCtrl) {
         try {
           qm_SceneCtrl->DrawMapLabels(frame);
-          SeaNamePass(frame);
+          SeaModule::Get().NamePass(frame);
         } catch (const std::exception& e) {
           AddErrorLog(std::string("scene drawing: ") + e.what());
         }

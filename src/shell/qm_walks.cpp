@@ -5,7 +5,6 @@
 #include "features/building/building_module.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/zor_kdraw.h"
-#include "features/sea/drel_boatmanager.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/skills_state.h"
 #include "graphics/wex_kfmanager.h"
@@ -60,7 +59,7 @@ void StartWalks() {
   if (!ManWalk) ManWalk = MadeManWalk = new Tqm_ManWalk();
   Tqm_WalkGround g;
   g.SceneKind = [] { return qm_SceneCtrl ? static_cast<int32_t>(qm_SceneCtrl->SceneKind) : -1; };
-  g.Sailing = [] { return SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OnDeck != 0; };
+  g.Sailing = [] { return SeaModule::Get().OnDeck(); };
   g.MapCellBlocked = [](int32_t column, int32_t row) { return !MibDraw || MibDraw->IsBlocked(column, row); };
   g.SceneCellBlocked = [](int32_t column, int32_t row) { return !SceneHandle || SceneHandle->IsBlocked(row, column); };
   g.SceneFreePoint = [](int32_t& x, int32_t& y) {
@@ -92,9 +91,7 @@ void StartWalks() {
   };
   // On the deck of a sailing ship the own character's legs go to the ship
   // manager, which tells the server where it stands (0x9C 0x2E).
-  g.ReportDeckWalk = [](int32_t x, int32_t y) {
-    if (TDrel_BoatManager* boats = SeaModule::Get().qm_BoatManager) boats->SendStandHere(x, y);
-  };
+  g.ReportDeckWalk = [](int32_t x, int32_t y) { SeaModule::Get().ReportDeckWalk(x, y); };
   WalkGround = g;
   // The map helpers test a point of a house or headquarters by its floor
   // cell, reached from the own child (the own character without one).

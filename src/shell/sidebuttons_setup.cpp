@@ -26,9 +26,7 @@
 #include "features/items/items_module.h"
 #include "features/skills/skills_state.h"
 #include "features/minigames/minigames_module.h"
-#include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_channelpop.h"
-#include "features/sea/drel_ctrlboat.h"
 #include "features/sea/sea_module.h"
 
 namespace {
@@ -93,23 +91,9 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
     hooks.CasinoOpen = [] { return MiniGamesModule::Get().IsCasinoOpen(); };
     // The sea windows with a chat line of their own take the chat commands'
     // channels.
-    hooks.ShipTakesChannel = [](int32_t channel, bool yard) {
-      SeaModule& sea = SeaModule::Get();
-      if (sea.qm_CtrlBoat && sea.qm_CtrlBoat->Visible) {
-        sea.qm_CtrlBoat->SetChannel(channel);
-        return true;
-      }
-      if (!yard || !sea.BuildStock) return false;
-      sea.BuildStock->ChooseChannel(channel);
-      return true;
-    };
-    hooks.ShipPanelChannel = [] {
-      const TDrel_CtrlBoat* boat = SeaModule::Get().qm_CtrlBoat;
-      return boat && boat->Visible && boat->ChannelButton ? boat->ChannelButton->Value : -1;
-    };
-    hooks.ShipPanelCycleTo = [](int32_t channel) {
-      if (SeaModule::Get().qm_CtrlBoat) SeaModule::Get().qm_CtrlBoat->SelectChannel(channel);
-    };
+    hooks.ShipTakesChannel = [](int32_t channel, bool yard) { return SeaModule::Get().TakeChatChannel(channel, yard); };
+    hooks.ShipPanelChannel = [] { return SeaModule::Get().ShipPanelChannel(); };
+    hooks.ShipPanelCycleTo = [](int32_t channel) { SeaModule::Get().CycleShipPanelChannel(channel); };
   }
   if (!SkillsState::Get().WugonForm) SkillsState::Get().WugonForm = new Tqm_WugonForm();
   if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Get().WugonForm);

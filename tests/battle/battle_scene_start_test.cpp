@@ -13,7 +13,7 @@
 #include "datawriter/datawriter.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 #include "graphics/mrgfile.h"
 #include "platform/paths.h"
 #include "platform/sysinfo.h"
@@ -118,8 +118,8 @@ TEST_F(BattleSceneStartTest, TheBattleTakesTheShipsWindowAndEndsACast) {
   TDrel_BoatManager boats(false);
   TDrel_CtrlBoat ship;
   Tqm_ControlForm panel;
-  test_support::ScopedGlobal<TDrel_BoatManager*> boatsGuard(SeaModule::Get().qm_BoatManager, &boats);
-  test_support::ScopedGlobal<TDrel_CtrlBoat*> shipGuard(SeaModule::Get().qm_CtrlBoat, &ship);
+  test_support::ScopedGlobal<TDrel_BoatManager*> boatsGuard(SeaState::Get().qm_BoatManager, &boats);
+  test_support::ScopedGlobal<TDrel_CtrlBoat*> shipGuard(SeaState::Get().qm_CtrlBoat, &ship);
   test_support::ScopedGlobal<Tqm_ControlForm*> panelGuard(qm_ControlForm, &panel);
   for (const uint8_t steering : {1, 0}) {
     SCOPED_TRACE(int(steering));

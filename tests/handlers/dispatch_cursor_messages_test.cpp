@@ -16,7 +16,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace dispatch_cursor_messages_test {
 
@@ -30,7 +30,7 @@ class CursorMessages : public DispatchTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
     globals.Keep(qm_NowTime);
-    globals.Free(SeaModule::Get().AmmuManager);
+    globals.Free(SeaState::Get().AmmuManager);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();
     qm_ControlForm = new Tqm_ControlForm();
@@ -131,14 +131,14 @@ TEST_F(CursorMessages, TheTimedCursorAndTheEndOfATargetUse) {
 // 184/160 makes the festival manager and flies a thrown snowball; 161 lands
 // one (a field below 30,000 is no point on the map).
 TEST_F(CursorMessages, SnowballsAreThrownAndLand) {
-  ASSERT_EQ(SeaModule::Get().AmmuManager, nullptr);
+  ASSERT_EQ(SeaState::Get().AmmuManager, nullptr);
   Msg184(160, PackLong(21) + PackWord(3) + PackWord(760) + PackWord(820));
-  ASSERT_NE(SeaModule::Get().AmmuManager, nullptr);
-  EXPECT_EQ(SeaModule::Get().AmmuManager->ShotCount, 1);
+  ASSERT_NE(SeaState::Get().AmmuManager, nullptr);
+  EXPECT_EQ(SeaState::Get().AmmuManager->ShotCount, 1);
   Msg184(161, PackWord(3) + PackWord(30760) + PackWord(30820) + PackLong(0));
-  EXPECT_EQ(SeaModule::Get().AmmuManager->FireCount, 1);
+  EXPECT_EQ(SeaState::Get().AmmuManager->FireCount, 1);
   Msg184(161, PackWord(4) + PackWord(100) + PackWord(30820) + PackLong(0));
-  EXPECT_EQ(SeaModule::Get().AmmuManager->FireCount, 1);
+  EXPECT_EQ(SeaState::Get().AmmuManager->FireCount, 1);
 }
 
 // 50/16: one line per item bought, the counts of one item added up, at most

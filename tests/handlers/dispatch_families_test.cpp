@@ -145,7 +145,7 @@
 #include "features/pets/pets_state.h"
 #include "features/quiz/quiz_state.h"
 #include "features/rewards/rewards_module.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 #include "features/services/services_module.h"
 #include "features/skills/skills_state.h"
 #include "features/trade/trade_state.h"
@@ -413,30 +413,30 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   fight.Npcs[3].KindId = 1234;
   // The sea zone, the advanced skills, a player and what the handlers make.
   TDrel_BoatManager boats;
-  test_support::ScopedGlobal boatsGuard(SeaModule::Get().qm_BoatManager, &boats);
+  test_support::ScopedGlobal boatsGuard(SeaState::Get().qm_BoatManager, &boats);
   boats.AddBoat(31, 3, "Tai", 500, 500, 100, 100);
   TPelk_HighLevelSkill skill;
   test_support::ScopedGlobal skillGuard(SkillsState::Get().HighLevelSkill, &skill);
   TDrel_CartManager carts;
-  test_support::ScopedGlobal cartsGuard(SeaModule::Get().CartManager, &carts);
+  test_support::ScopedGlobal cartsGuard(SeaState::Get().CartManager, &carts);
   const auto cart = [&carts](int32_t id) { return carts.Items(carts.FindCart(id)); };
   test_support::AddPlayers(players, {{7, "seven"}});
   test_support::SavedGlobals made;
   made.Keep(MapModule::Get().ServerWeather, gamedata::SocketRecords, gamedata::SocketCount);
   made.Free(MapModule::Get().WeatherMgr);
   made.Free(MapModule::Get().GushItems);
-  made.Free(SeaModule::Get().AmmuManager);
-  made.Free(SeaModule::Get().qm_CtrlBoat);
+  made.Free(SeaState::Get().AmmuManager);
+  made.Free(SeaState::Get().qm_CtrlBoat);
   made.Free(NpcTalkModule::Get().DrelForm);
   made.Free(BankState::Get().PelkApplyStrongBox);
   made.Free(BankState::Get().PelkSaveStuffForm);
-  made.Free(SeaModule::Get().SeaBuild);
-  made.Free(SeaModule::Get().SeaZoneEdit);
-  made.Free(SeaModule::Get().BuildStock);
-  made.Free(SeaModule::Get().BuildShip);
-  made.Free(SeaModule::Get().MainSelForm);
-  made.Free(SeaModule::Get().SelReBuildShip);
-  made.Free(SeaModule::Get().SeaSupply);
+  made.Free(SeaState::Get().SeaBuild);
+  made.Free(SeaState::Get().SeaZoneEdit);
+  made.Free(SeaState::Get().BuildStock);
+  made.Free(SeaState::Get().BuildShip);
+  made.Free(SeaState::Get().MainSelForm);
+  made.Free(SeaState::Get().SelReBuildShip);
+  made.Free(SeaState::Get().SeaSupply);
   // The own child's windows and registry.
   made.Free(ChildrenModule::Get().ChildMenu);
   made.Free(ChildrenModule::Get().ViewChild);
@@ -445,7 +445,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   TDrel_KidManager kids;
   test_support::ScopedGlobal kidsGuard(KidManager, &kids);
   // The shipyard reads no picture archive here (none exists).
-  SeaModule::Get().BuildShip = new TDrel_BuildShip(false);
+  SeaState::Get().BuildShip = new TDrel_BuildShip(false);
   made.Free(SkillsState::Get().WhishLightHandler);
   made.Free(SkillsState::Get().EditWishMsg);
   made.Free(BankState::Get().PelkJewelBox);
@@ -495,9 +495,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
     int32_t Picture = 0, X = 0, Y = 0;
   };
   const auto lastBlast = [] {
-    if (!SeaModule::Get().AmmuManager || SeaModule::Get().AmmuManager->FireHighWater == 0) return Blast{};
+    if (!SeaState::Get().AmmuManager || SeaState::Get().AmmuManager->FireHighWater == 0) return Blast{};
     const TDrel_AmmuFire* f =
-        SeaModule::Get().AmmuManager->Fires[static_cast<size_t>(SeaModule::Get().AmmuManager->FireHighWater - 1)].get();
+        SeaState::Get().AmmuManager->Fires[static_cast<size_t>(SeaState::Get().AmmuManager->FireHighWater - 1)].get();
     return f ? Blast{f->Kind, f->X, f->Y} : Blast{};
   };
   const auto lastSeaFire = [&boats] {
@@ -1408,11 +1408,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        }},
       {0xBC, 82, PackWord(10000) + PackWord(1) + PackWord(2),
        [&] {
-         ASSERT_NE(SeaModule::Get().AmmuManager, nullptr);
-         ASSERT_NE(SeaModule::Get().AmmuManager->Shots[0], nullptr);
-         EXPECT_EQ(SeaModule::Get().AmmuManager->Shots[0]->StartX, 7368);
-         EXPECT_EQ(SeaModule::Get().AmmuManager->Shots[0]->TargetX, 1);
-         EXPECT_EQ(SeaModule::Get().AmmuManager->Shots[0]->Mode, 4);
+         ASSERT_NE(SeaState::Get().AmmuManager, nullptr);
+         ASSERT_NE(SeaState::Get().AmmuManager->Shots[0], nullptr);
+         EXPECT_EQ(SeaState::Get().AmmuManager->Shots[0]->StartX, 7368);
+         EXPECT_EQ(SeaState::Get().AmmuManager->Shots[0]->TargetX, 1);
+         EXPECT_EQ(SeaState::Get().AmmuManager->Shots[0]->Mode, 4);
        }},
       {0xBC, 83, PackWord(10000) + PackWord(200) + PackWord(300) + Bytes({1}),
        [&] {
@@ -1488,54 +1488,54 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBA, 103, Bytes({1}), [&] { EXPECT_EQ(lastNote(), "寄卖成功"); }},
       {0xBA, 108, "", [this] { EXPECT_TRUE(SentCodes().empty()); }},
       // The shipyard, from the grant of a new ship to its finish.
-      {0xBA, 1, Bytes({1}), [] { EXPECT_EQ(SeaModule::Get().BuildShip->CaptainId, 21); }},
+      {0xBA, 1, Bytes({1}), [] { EXPECT_EQ(SeaState::Get().BuildShip->CaptainId, 21); }},
       {0xBA, 2, PackLong(99) + Bytes({20}) + PackLong(5) + Bytes({3, 9}),
        [] {
-         EXPECT_EQ(SeaModule::Get().BuildShip->YardNo, 3);
-         EXPECT_EQ(SeaModule::Get().BuildShip->CaptainId, 21);
+         EXPECT_EQ(SeaState::Get().BuildShip->YardNo, 3);
+         EXPECT_EQ(SeaState::Get().BuildShip->CaptainId, 21);
        }},
       {0xBA, 3, Bytes({2}) + PackLong(7), [&] { EXPECT_EQ(lastNote(), "seven不答应"); }},
       {0xBA, 4, Bytes({3, 2, 2, 'a', 'b', 14, 20, 5}),
        [] {
          EXPECT_EQ(qm_SceneCtrl->SceneKind, 5);
-         EXPECT_EQ(SeaModule::Get().BuildShip->Slot(14).PartId, 20);
-         EXPECT_NE(SeaModule::Get().BuildStock, nullptr);
+         EXPECT_EQ(SeaState::Get().BuildShip->Slot(14).PartId, 20);
+         EXPECT_NE(SeaState::Get().BuildStock, nullptr);
        }},
-      {0xBA, 5, Bytes({2}) + PackLong(7) + Bytes({61}), [] { EXPECT_EQ(SeaModule::Get().BuildShip->Worker(2).WorkerName, "seven"); }},
-      {0xBA, 6, Bytes({20, 5, 21, 6}), [] { EXPECT_EQ(SeaModule::Get().BuildShip->Entry(1, 2).PartId, 21); }},
-      {0xBA, 7, PackLong(7) + Bytes({3, 61}), [] { EXPECT_EQ(SeaModule::Get().BuildShip->Worker(3).PartId, 61); }},
-      {0xBA, 8, PackLong(7) + Bytes({3}), [] { EXPECT_EQ(SeaModule::Get().BuildShip->Worker(3).PartId, 0); }},
+      {0xBA, 5, Bytes({2}) + PackLong(7) + Bytes({61}), [] { EXPECT_EQ(SeaState::Get().BuildShip->Worker(2).WorkerName, "seven"); }},
+      {0xBA, 6, Bytes({20, 5, 21, 6}), [] { EXPECT_EQ(SeaState::Get().BuildShip->Entry(1, 2).PartId, 21); }},
+      {0xBA, 7, PackLong(7) + Bytes({3, 61}), [] { EXPECT_EQ(SeaState::Get().BuildShip->Worker(3).PartId, 61); }},
+      {0xBA, 8, PackLong(7) + Bytes({3}), [] { EXPECT_EQ(SeaState::Get().BuildShip->Worker(3).PartId, 0); }},
       {0xBA, 9, PackLong(7) + Bytes({2, 8}),
        [] {
-         EXPECT_EQ(SeaModule::Get().BuildShip->Entry(2, 1).PartId, 61);
-         EXPECT_EQ(SeaModule::Get().BuildShip->Worker(2).PartId, 0);
+         EXPECT_EQ(SeaState::Get().BuildShip->Entry(2, 1).PartId, 61);
+         EXPECT_EQ(SeaState::Get().BuildShip->Worker(2).PartId, 0);
        }},
-      {0xBA, 10, PackLong(0) + Bytes({0, 21, 6}), [] { EXPECT_EQ(SeaModule::Get().BuildShip->Entry(1, 2).PartId, 0); }},
-      {0xBA, 11, Bytes({15, 20, 5}), [] { EXPECT_EQ(SeaModule::Get().BuildShip->Slot(15).PartId, 20); }},
-      {0xBA, 40, Bytes({14, 1}), [] { EXPECT_EQ(SeaModule::Get().BuildShip->Slot(14).PartId, 0); }},
-      {0xBA, 12, "", [] { EXPECT_NE(SeaModule::Get().BuildShip, nullptr); }},
+      {0xBA, 10, PackLong(0) + Bytes({0, 21, 6}), [] { EXPECT_EQ(SeaState::Get().BuildShip->Entry(1, 2).PartId, 0); }},
+      {0xBA, 11, Bytes({15, 20, 5}), [] { EXPECT_EQ(SeaState::Get().BuildShip->Slot(15).PartId, 20); }},
+      {0xBA, 40, Bytes({14, 1}), [] { EXPECT_EQ(SeaState::Get().BuildShip->Slot(14).PartId, 0); }},
+      {0xBA, 12, "", [] { EXPECT_NE(SeaState::Get().BuildShip, nullptr); }},
       {0xBA, 13, Bytes({0}),
        [&] {
-         EXPECT_EQ(SeaModule::Get().BuildShip, nullptr);
+         EXPECT_EQ(SeaState::Get().BuildShip, nullptr);
          EXPECT_EQ(lastNote(), "建造「ab」号，尚未完成，加油！");
        }},
       // The ship lists of the dock services, the supplies and the market.
-      {0xBA, 14, Bytes({3, 1, 'g', 0}), [] { EXPECT_EQ(SeaModule::Get().SelReBuildShip->Mode, 1); }},
-      {0xBA, 15, Bytes({7, 3, 1, 's'}), [] { EXPECT_EQ(SeaModule::Get().SelReBuildShip->Mode, 2); }},
-      {0xBA, 44, Bytes({7, 3, 1, 's'}), [] { EXPECT_EQ(SeaModule::Get().SelReBuildShip->Mode, 3); }},
-      {0xBA, 47, Bytes({7, 3, 1, 's'}) + PackLong(9), [] { EXPECT_EQ(SeaModule::Get().SelReBuildShip->Mode, 4); }},
-      {0xBA, 49, Bytes({7, 3, 1, 's'}) + PackLong(9), [] { EXPECT_EQ(SeaModule::Get().SelReBuildShip->Mode, 5); }},
-      {0xBA, 83, Bytes({3, 1, 'b', 0}), [] { EXPECT_EQ(SeaModule::Get().SelReBuildShip->Mode, 6); }},
-      {0xBA, 45, Bytes({1}) + PackWord(300) + PackWord(100), [] { EXPECT_EQ(SeaModule::Get().SeaSupply->Amounts[1], 100); }},
+      {0xBA, 14, Bytes({3, 1, 'g', 0}), [] { EXPECT_EQ(SeaState::Get().SelReBuildShip->Mode, 1); }},
+      {0xBA, 15, Bytes({7, 3, 1, 's'}), [] { EXPECT_EQ(SeaState::Get().SelReBuildShip->Mode, 2); }},
+      {0xBA, 44, Bytes({7, 3, 1, 's'}), [] { EXPECT_EQ(SeaState::Get().SelReBuildShip->Mode, 3); }},
+      {0xBA, 47, Bytes({7, 3, 1, 's'}) + PackLong(9), [] { EXPECT_EQ(SeaState::Get().SelReBuildShip->Mode, 4); }},
+      {0xBA, 49, Bytes({7, 3, 1, 's'}) + PackLong(9), [] { EXPECT_EQ(SeaState::Get().SelReBuildShip->Mode, 5); }},
+      {0xBA, 83, Bytes({3, 1, 'b', 0}), [] { EXPECT_EQ(SeaState::Get().SelReBuildShip->Mode, 6); }},
+      {0xBA, 45, Bytes({1}) + PackWord(300) + PackWord(100), [] { EXPECT_EQ(SeaState::Get().SeaSupply->Amounts[1], 100); }},
       {0xBA, 46, PackLong(777) + Bytes({1}),
        [&] {
          EXPECT_EQ(role.FMoney, 777u);
          EXPECT_EQ(lastNote(), "补给成功");
        }},
-      {0xBA, 104, Bytes({5, 1}) + PackLong(9) + Bytes({2, 'a', 'b'}), [] { EXPECT_EQ(SeaModule::Get().MainSelForm->Ids, std::vector<int32_t>{5}); }},
+      {0xBA, 104, Bytes({5, 1}) + PackLong(9) + Bytes({2, 'a', 'b'}), [] { EXPECT_EQ(SeaState::Get().MainSelForm->Ids, std::vector<int32_t>{5}); }},
       {0xBA, 105, Bytes({6, 1}) + PackLong(9) + Bytes({1, 'c'}),
-       [] { EXPECT_EQ(SeaModule::Get().MainSelForm->Ids, (std::vector<int32_t>{5, 6})); }},
-      {0xBA, 106, Bytes({5}), [] { EXPECT_EQ(SeaModule::Get().MainSelForm->Ids, std::vector<int32_t>{6}); }},
+       [] { EXPECT_EQ(SeaState::Get().MainSelForm->Ids, (std::vector<int32_t>{5, 6})); }},
+      {0xBA, 106, Bytes({5}), [] { EXPECT_EQ(SeaState::Get().MainSelForm->Ids, std::vector<int32_t>{6}); }},
       {0xBA, 107, Bytes({3, 1, 'A', 0, 7, 90}),
        [] {
          ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
@@ -1547,48 +1547,48 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(role.FShipId, 21u);
          ASSERT_NE(boats.OwnShip, nullptr);
          EXPECT_EQ(boats.OwnShip->Kind, 2);
-         ASSERT_NE(SeaModule::Get().qm_CtrlBoat, nullptr);
-         EXPECT_EQ(SeaModule::Get().qm_CtrlBoat->ShipKind, 2);
+         ASSERT_NE(SeaState::Get().qm_CtrlBoat, nullptr);
+         EXPECT_EQ(SeaState::Get().qm_CtrlBoat->ShipKind, 2);
        }},
       // The sailing panel of the own ship (the own character captains it).
-      {0xBA, 61, PackWord(250), [] { EXPECT_EQ(SeaModule::Get().qm_CtrlBoat->WindSector, 2); }},
-      {0xBA, 31, PackLong(7), [] { EXPECT_EQ(SeaModule::Get().qm_CtrlBoat->CrewIndexOf(7), 2); }},
-      {0xBA, 32, Bytes({20}) + PackLong(7), [] { EXPECT_EQ(SeaModule::Get().qm_CtrlBoat->Crew[2].Post, 20); }},
+      {0xBA, 61, PackWord(250), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->WindSector, 2); }},
+      {0xBA, 31, PackLong(7), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->CrewIndexOf(7), 2); }},
+      {0xBA, 32, Bytes({20}) + PackLong(7), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->Crew[2].Post, 20); }},
       {0xBA, 20, Bytes({1}) + PackLong(21) + Bytes({10}) + PackLong(7) + Bytes({1}),
        [] {
-         EXPECT_EQ(SeaModule::Get().qm_CtrlBoat->Crew[1].Post, 0);
-         EXPECT_EQ(SeaModule::Get().qm_CtrlBoat->Masts[1].Id, 7u);
+         EXPECT_EQ(SeaState::Get().qm_CtrlBoat->Crew[1].Post, 0);
+         EXPECT_EQ(SeaState::Get().qm_CtrlBoat->Masts[1].Id, 7u);
        }},
       // The loading notice of a gun the own character does not man.
-      {0xBA, 50, Bytes({1, 2}), [] { EXPECT_EQ(SeaModule::Get().qm_CtrlBoat->ReloadBar, nullptr); }},
-      {0xBA, 70, Bytes({1}), [] { EXPECT_EQ(SeaModule::Get().qm_CtrlBoat->Buttons[2]->Hint, "停泊"); }},
-      {0xBA, 71, Bytes({1}), [] { EXPECT_EQ(SeaModule::Get().qm_CtrlBoat->SailsFurled, 0); }},
-      {0xBA, 72, Bytes({1}), [] { EXPECT_EQ(SeaModule::Get().qm_CtrlBoat->Rowing, 1); }},
-      {0xBA, 74, PackWord(40) + PackWord(30) + Bytes({2}) + PackWord(60), [] { EXPECT_EQ(SeaModule::Get().qm_CtrlBoat->FourthValue, 2); }},
+      {0xBA, 50, Bytes({1, 2}), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->ReloadBar, nullptr); }},
+      {0xBA, 70, Bytes({1}), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->Buttons[2]->Hint, "停泊"); }},
+      {0xBA, 71, Bytes({1}), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->SailsFurled, 0); }},
+      {0xBA, 72, Bytes({1}), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->Rowing, 1); }},
+      {0xBA, 74, PackWord(40) + PackWord(30) + Bytes({2}) + PackWord(60), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->FourthValue, 2); }},
       {0xBA, 76, PackWord(1) + PackWord(2) + PackWord(3) + PackWord(4) + PackWord(5) + PackWord(6),
-       [] { EXPECT_EQ(SeaModule::Get().qm_CtrlBoat->ShellTotal, 21); }},
+       [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->ShellTotal, 21); }},
       {0xBA, 43, PackLong(7) + PackWord(50), [&] { EXPECT_EQ(lastNote(), "seven辛苦修复船只，耐久度为 50"); }},
-      {0xBA, 41, PackLong(900) + Bytes({1}) + PackWord(5), [] { EXPECT_EQ(SeaModule::Get().qm_CtrlBoat->Supplies[1], 5); }},
+      {0xBA, 41, PackLong(900) + Bytes({1}) + PackWord(5), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->Supplies[1], 5); }},
       {0xBA, 16, PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "seven不愿意上你的船"); }},
-      {0xBA, 24, Bytes({1}) + PackWord(90), [] { EXPECT_EQ(SeaModule::Get().qm_CtrlBoat->Sails[1].Angle, 90); }},
+      {0xBA, 24, Bytes({1}) + PackWord(90), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->Sails[1].Angle, 90); }},
       {0xBA, 23, PackWord(200) + PackWord(600) + PackWord(600) + Bytes({3}), [&] { EXPECT_EQ(boats.OwnShip->Direction, 3); }},
-      {0xBA, 21, "", [] { EXPECT_NE(SeaModule::Get().qm_CtrlBoat, nullptr); }},
-      {0xBA, 22, "", [] { EXPECT_NE(SeaModule::Get().qm_CtrlBoat, nullptr); }},
-      {0xBA, 54, "", [] { EXPECT_NE(SeaModule::Get().qm_CtrlBoat, nullptr); }},
-      {0xBA, 81, PackLong(7) + PackWord(1) + PackWord(2), [] { EXPECT_NE(SeaModule::Get().qm_CtrlBoat, nullptr); }},
-      {0xBA, 18, PackLong(8), [] { EXPECT_EQ(SeaModule::Get().qm_CtrlBoat->CrewIndexOf(8), 3); }},
-      {0xBA, 19, PackLong(8), [] { EXPECT_EQ(SeaModule::Get().qm_CtrlBoat->CrewIndexOf(8), 0); }},
+      {0xBA, 21, "", [] { EXPECT_NE(SeaState::Get().qm_CtrlBoat, nullptr); }},
+      {0xBA, 22, "", [] { EXPECT_NE(SeaState::Get().qm_CtrlBoat, nullptr); }},
+      {0xBA, 54, "", [] { EXPECT_NE(SeaState::Get().qm_CtrlBoat, nullptr); }},
+      {0xBA, 81, PackLong(7) + PackWord(1) + PackWord(2), [] { EXPECT_NE(SeaState::Get().qm_CtrlBoat, nullptr); }},
+      {0xBA, 18, PackLong(8), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->CrewIndexOf(8), 3); }},
+      {0xBA, 19, PackLong(8), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->CrewIndexOf(8), 0); }},
       // Another character's sea battle is not the own one's.
       {0xBA, 80, PackLong(21) + PackLong(31), [&] { EXPECT_TRUE(sent.empty()); }},
-      {0xBA, 73, Bytes({1}) + PackWord(300) + PackWord(100), [] { EXPECT_EQ(SeaModule::Get().SeaSupply->Kind, 3); }},
+      {0xBA, 73, Bytes({1}) + PackWord(300) + PackWord(100), [] { EXPECT_EQ(SeaState::Get().SeaSupply->Kind, 3); }},
       {0xBA, 26, "", [&] { EXPECT_EQ(boats.OwnShipId, 0u); }},
-      {0xBA, 33, Bytes({2}) + PackWord(70), [] { EXPECT_EQ(SeaModule::Get().qm_CtrlBoat->Supplies[2], 70); }},
+      {0xBA, 33, Bytes({2}) + PackWord(70), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->Supplies[2], 70); }},
       // The voyage ends off a harbour without a land map: a warning, the map stays.
-      {0xBA, 25, Bytes({2}), [] { EXPECT_EQ(SeaModule::Get().qm_CtrlBoat, nullptr); }},
+      {0xBA, 25, Bytes({2}), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat, nullptr); }},
       {0xC2, 2, PackWord(49055) + Bytes({0, 0, 0}) + PackWord(9),
        [&] {
-         ASSERT_NE(SeaModule::Get().SeaBuild, nullptr);
-         EXPECT_EQ(SeaModule::Get().SeaBuild->DeviceCounts[2], 9);
+         ASSERT_NE(SeaState::Get().SeaBuild, nullptr);
+         EXPECT_EQ(SeaState::Get().SeaBuild->DeviceCounts[2], 9);
        }},
       {0xC2, 3, Bytes({2}) + PackLong(70000), [&] { EXPECT_EQ(Boxes(), std::deque<std::string>{"4464正在布置中!"}); }},
       {0xC2, 4, Bytes({3}) + PackLong(1) + PackLong(77),
@@ -1753,9 +1753,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB8, 7, "", [] {}},
       {0xB8, 171, "", [] { EXPECT_EQ(qm_CommandForm->TimedCursorStart, qm_NowTime); }},
       {0xB8, 210, Bytes({2}), [] {}},  // no cursor here
-      {0xB8, 160, PackLong(99) + PackWord(1) + PackWord(10) + PackWord(10), [] { EXPECT_NE(SeaModule::Get().AmmuManager, nullptr); }},
+      {0xB8, 160, PackLong(99) + PackWord(1) + PackWord(10) + PackWord(10), [] { EXPECT_NE(SeaState::Get().AmmuManager, nullptr); }},
       {0xB8, 161, PackWord(1) + PackWord(30010) + PackWord(30010) + PackLong(0),
-       [] { EXPECT_GT(SeaModule::Get().AmmuManager->FireHighWater, 0); }},
+       [] { EXPECT_GT(SeaState::Get().AmmuManager->FireHighWater, 0); }},
       // The seasonal events: the contest, the quizzes, the lanterns, the gifts.
       {0x32, 12, Bytes({1, 'q', 1, 'a', 1, 'b', 1, 'c', 1, 'd'}),
        [] { EXPECT_EQ(QuizState::Get().ZorStitchQA->Question.Options[3], "d"); }},

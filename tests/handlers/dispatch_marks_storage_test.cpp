@@ -26,7 +26,7 @@
 #include "features/bank/bank_state.h"
 #include "features/map/map_module.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace dispatch_marks_storage_test {
 
@@ -38,7 +38,7 @@ class MarksAndStorage : public DispatchTest {
     globals.Set(ManManager, &men);
     globals.Keep(MapModule::Get().ServerWeather);
     globals.Free(MapModule::Get().WeatherMgr);
-    globals.Free(SeaModule::Get().AmmuManager);
+    globals.Free(SeaState::Get().AmmuManager);
     globals.Free(NpcTalkModule::Get().DrelForm);
     globals.Free(BankState::Get().PelkApplyStrongBox);
     qm_SceneCtrl = new Tqm_SceneCtrl();
@@ -173,7 +173,7 @@ TEST_F(MarksAndStorage, FeedingTotalsReachTheSlotOfTheBeastMap) {
 
 TEST_F(MarksAndStorage, AnEquipmentListCutShortKeepsItsRecordsWithoutAZoneMark) {
   TDrel_BoatManager boats;
-  test_support::ScopedGlobal boatsGuard(SeaModule::Get().qm_BoatManager, &boats);
+  test_support::ScopedGlobal boatsGuard(SeaState::Get().qm_BoatManager, &boats);
   // The manager comes with a mark; a list cut short makes no new one.
   const TPelk_SeaZoneMark* firstMark = boats.ZoneMark.get();
   // Count 3, two records.
@@ -202,7 +202,7 @@ TEST_F(MarksAndStorage, AnEquipmentListCutShortKeepsItsRecordsWithoutAZoneMark) 
 
 TEST_F(MarksAndStorage, StrengthChoosesThePictureOfAnInstallation) {
   TDrel_BoatManager boats;
-  test_support::ScopedGlobal boatsGuard(SeaModule::Get().qm_BoatManager, &boats);
+  test_support::ScopedGlobal boatsGuard(SeaState::Get().qm_BoatManager, &boats);
   ReadSeaZoneEquipment(stage.Handlers, PackWord(3) + Equipment(20, 5344, 1, 10000) + Equipment(30, 2, 2, 5000) +
                              Equipment(40, 3, 3, 2000));
   const struct {

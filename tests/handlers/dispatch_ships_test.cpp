@@ -17,9 +17,9 @@
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_seaboat.h"
 #include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/sea_scene_hooks.h"
-#include "shell/sea_frame.h"
 #include "platform/paths.h"
 #include "shell/qm_launcher.h"
 #include "support/players.h"
@@ -186,7 +186,7 @@ class OwnShipMessages : public ShipMessages {
  protected:
   void SetUp() override {
     ShipMessages::SetUp();
-    guards.Keep(SeaModule::Get().qm_BoatManager, SeaModule::Get().qm_CtrlBoat, MapViewHooks, SeaSceneHooks);
+    guards.Keep(SeaState::Get().qm_BoatManager, SeaState::Get().qm_CtrlBoat, MapViewHooks, SeaSceneHooks);
     guards.Set(qm_MsgSender, &sender);
     guards.Set(qm_Cursor, &cursor);
     qm_SceneCtrl = new Tqm_SceneCtrl();
@@ -197,12 +197,12 @@ class OwnShipMessages : public ShipMessages {
     role.FShipId = 21;
     boats.OwnShipId = 21;
     boats.AddBoat(21, 3, "Wave", 5000, 5000, 1000, 1000);
-    SeaModule::Get().qm_BoatManager = &boats;
-    SeaModule::Get().qm_CtrlBoat = new TDrel_CtrlBoat();
+    SeaState::Get().qm_BoatManager = &boats;
+    SeaState::Get().qm_CtrlBoat = new TDrel_CtrlBoat();
   }
   void TearDown() override {
-    delete SeaModule::Get().qm_CtrlBoat;
-    SeaModule::Get().qm_CtrlBoat = nullptr;
+    delete SeaState::Get().qm_CtrlBoat;
+    SeaState::Get().qm_CtrlBoat = nullptr;
     ShipMessages::TearDown();
   }
 
@@ -246,13 +246,13 @@ TEST_F(OwnShipMessages, FishingFromTheOwnShipGoesOnFromTheDeckWhenTheShipSetsOut
 // character is, sailing, in the zone of the map, and the gun waits no more.
 // Another map leaves it alone.
 TEST_F(OwnShipMessages, LoadingASeaMapPutsTheOwnShipWhereTheOwnCharacterIs) {
-  InstallSeaHooks();
+  SeaModule::Get().InstallFrameHooks();
   TDrel_Boat* ship = boats.OwnShip;
   ASSERT_NE(ship, nullptr);
-  SeaModule::Get().qm_CtrlBoat->GunBusy = 1;
+  SeaState::Get().qm_CtrlBoat->GunBusy = 1;
   qm_SceneCtrl->LoadScene(1000);
   EXPECT_EQ(ship->X, 5000);
-  EXPECT_EQ(SeaModule::Get().qm_CtrlBoat->GunBusy, 1);
+  EXPECT_EQ(SeaState::Get().qm_CtrlBoat->GunBusy, 1);
   qm_SceneCtrl->LoadScene(9805);
   EXPECT_EQ(ship->X, 1300);
   EXPECT_EQ(ship->Y, 1700);
@@ -260,7 +260,7 @@ TEST_F(OwnShipMessages, LoadingASeaMapPutsTheOwnShipWhereTheOwnCharacterIs) {
   EXPECT_EQ(ship->State, 1);
   EXPECT_EQ(boats.ZoneName, Drel_SeaBoat::SeaZoneName(9805));
   EXPECT_FALSE(boats.ZoneName.empty());
-  EXPECT_EQ(SeaModule::Get().qm_CtrlBoat->GunBusy, 0);
+  EXPECT_EQ(SeaState::Get().qm_CtrlBoat->GunBusy, 0);
 }
 
 }  // namespace dispatch_ships_test
@@ -272,7 +272,7 @@ namespace dispatch_ships_test {
 // otherwise it stands on the point at once. Without a child flag the
 // child stays.
 TEST_F(OwnShipMessages, ACrewMembersChildFollowsHimOnTheDeck) {
-  SeaModule::Get().qm_CtrlBoat->OnStandby = 1;
+  SeaState::Get().qm_CtrlBoat->OnStandby = 1;
   Tqm_Man* mate = men.Items(men.AddMan(22));
   mate->HasChild = 1;
   ASSERT_GE(children.CreateChild(22 + TDrel_ChildMan::kIdOffset), 0);

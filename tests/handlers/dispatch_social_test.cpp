@@ -7,7 +7,7 @@
 #include "base/qm_textutil.h"
 #include "dispatch_fixture.h"
 #include "features/sea/drel_cartmanager.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 #include "features/skills/drel_studywugon.h"
 #include "gamedata/const_texts.h"
 #include "graphics/memsur.h"
@@ -346,7 +346,7 @@ TEST_F(SocialHandlers, AnInvitationIsRefusedWithALineWhileInvitationsAreOff) {
 
 TEST_F(SocialHandlers, AnInvitationsAnswerHeedsTheRideTheInvitersCartAndTheStudyWindow) {
   TDrel_CartManager carts;
-  guards.Set(SeaModule::Get().CartManager, &carts);
+  guards.Set(SeaState::Get().CartManager, &carts);
   guards.Keep(StudyWugon);
   Tqm_Man* own = InviterBeside();
   const std::string lin = PackLong(1001);

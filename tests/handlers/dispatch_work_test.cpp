@@ -18,7 +18,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/building/building_module.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace dispatch_work_test {
 
@@ -134,16 +134,16 @@ TEST_F(WorkZones, StartWorkSendsTheRequestOfTheItemOrRefuses) {
 }
 
 TEST_F(WorkZones, FishingFromTheOwnShipAtSeaTakesNoSpot) {
-  globals.Free(SeaModule::Get().qm_BoatManager);
-  SeaModule::Get().qm_BoatManager = new TDrel_BoatManager();
+  globals.Free(SeaState::Get().qm_BoatManager);
+  SeaState::Get().qm_BoatManager = new TDrel_BoatManager();
   draw.WorkKind = 2;
   // On the own ship's deck: spot 0 wherever the line falls.
-  SeaModule::Get().qm_BoatManager->OwnShipId = 77;
-  SeaModule::Get().qm_BoatManager->OnDeck = 1;
+  SeaState::Get().qm_BoatManager->OwnShipId = 77;
+  SeaState::Get().qm_BoatManager->OnDeck = 1;
   EXPECT_TRUE(work.StartWork(6400, 4200, 45001, 7, 9));
   EXPECT_EQ(work.OwnSpot, 0);
   // A ship of one's own while ashore leaves the map's spot.
-  SeaModule::Get().qm_BoatManager->OnDeck = 0;
+  SeaState::Get().qm_BoatManager->OnDeck = 0;
   EXPECT_TRUE(work.StartWork(6400, 4200, 45001, 7, 9));
   EXPECT_EQ(work.OwnSpot, 1);
   EXPECT_EQ(Requests(), (std::vector<std::string>{"5A 01 02 00 C9 AF 07 00 09", "5A 01 02 01 C9 AF 07 00 09"}));

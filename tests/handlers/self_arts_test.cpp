@@ -22,7 +22,7 @@
 #include "ui/qm_okcancelform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 #include "features/skills/skills_state.h"
 
 namespace self_arts_test {
@@ -623,11 +623,11 @@ TEST_F(JointArts, TheHoldOnMapPressesAndTheSeaHeadquartersLock) {
   stage.Dispatch(0xB6, Bytes({20, 0}));
   EXPECT_EQ(qm_CommandForm->HqWarBlocked, 0);
   // While the sea headquarters is being laid out, the layout is given up.
-  globals.Keep(SeaModule::Get().SeaBuild);
-  EnsureManagedForm(SeaModule::Get().SeaBuild);
+  globals.Keep(SeaState::Get().SeaBuild);
+  EnsureManagedForm(SeaState::Get().SeaBuild);
   stage.Dispatch(0xB6, Bytes({20, 1}));
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A6 03"});
-  EXPECT_EQ(SeaModule::Get().SeaBuild, nullptr);
+  EXPECT_EQ(SeaState::Get().SeaBuild, nullptr);
 }
 
 }  // namespace self_arts_test

@@ -23,7 +23,7 @@
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boat.h"
 #include "features/sea/drel_boatmanager.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 #include "graphics/dxsurface.h"
 #include "features/skills/skills_state.h"
 #include "graphics/qm_menuhandler.h"
@@ -150,7 +150,7 @@ TEST_F(MapChangeProgramTest, TheShipsStayOnlyOnTheSea) {
   boats.AddBoat(ownId + 1, 1, "other", 1200, 1000, 100, 100);
   qm_Role1->FShipId = ownId;
   ASSERT_TRUE(MoveTo(9850));
-  ASSERT_EQ(SeaModule::Get().qm_BoatManager, &boats);
+  ASSERT_EQ(SeaState::Get().qm_BoatManager, &boats);
   EXPECT_NE(boats.BoatById(ownId), nullptr);
   EXPECT_EQ(boats.BoatById(ownId + 1), nullptr);
 
@@ -163,7 +163,7 @@ TEST_F(MapChangeProgramTest, TheShipsStayOnlyOnTheSea) {
   EXPECT_EQ(ship->TargetY, 480);
 
   ASSERT_TRUE(MoveTo(100));
-  EXPECT_EQ(SeaModule::Get().qm_BoatManager, nullptr);
+  EXPECT_EQ(SeaState::Get().qm_BoatManager, nullptr);
 }
 
 // A snowball still flying and the snow of one that landed go with the map
@@ -181,18 +181,18 @@ TEST_F(MapChangeProgramTest, TheSnowballsStayOnTheirMap) {
                              PackWord(static_cast<uint16_t>(30000 + own->Y)) + PackLong(0));
   ASSERT_TRUE(RunUntil(
       [] {
-        const TDrel_AmmuManager* a = SeaModule::Get().AmmuManager;
+        const TDrel_AmmuManager* a = SeaState::Get().AmmuManager;
         return a && a->ShotCount == 1 && a->FireCount == 1;
       },
       50));
   ASSERT_TRUE(MoveTo(qm_SceneCtrl->MapId == 8000 ? 100 : 8000));
-  EXPECT_EQ(SeaModule::Get().AmmuManager, nullptr);
+  EXPECT_EQ(SeaState::Get().AmmuManager, nullptr);
   own = OwnMan();
   ASSERT_NE(own, nullptr);
   throwFrom(4);
-  ASSERT_TRUE(RunUntil([] { return SeaModule::Get().AmmuManager != nullptr; }, 50));
-  EXPECT_EQ(SeaModule::Get().AmmuManager->ShotCount, 1);
-  EXPECT_EQ(SeaModule::Get().AmmuManager->FireCount, 0);
+  ASSERT_TRUE(RunUntil([] { return SeaState::Get().AmmuManager != nullptr; }, 50));
+  EXPECT_EQ(SeaState::Get().AmmuManager->ShotCount, 1);
+  EXPECT_EQ(SeaState::Get().AmmuManager->FireCount, 0);
 }
 
 // Riding into the horse stable, the character table keeps the horse and the

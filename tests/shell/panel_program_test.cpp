@@ -11,7 +11,7 @@
 #include "features/items/items_state.h"
 #include "features/items/qm_infoform.h"
 #include "features/sea/drel_cartmanager.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 #include "graphics/qm_editor.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
@@ -148,8 +148,8 @@ TEST_F(PanelProgramTest, TheJailClosesThePublicChannels) {
 // passengers on the map instead of the characters in view.
 TEST_F(PanelProgramTest, OnACartTheQuietChannelGoesToTheFellowPassengers) {
   ASSERT_NE(EnterTown(), nullptr);
-  ASSERT_TRUE(RunUntil([] { return SeaModule::Get().CartManager != nullptr; }));
-  TDrel_CartManager& carts = *SeaModule::Get().CartManager;
+  ASSERT_TRUE(RunUntil([] { return SeaState::Get().CartManager != nullptr; }));
+  TDrel_CartManager& carts = *SeaState::Get().CartManager;
   server.StartDemoCarts();
   ASSERT_TRUE(RunUntil([&] { return carts.FindCart(Server::kDemoCart) >= 0; }));
   server.ArriveDemoCart();

@@ -34,7 +34,7 @@
 #include "world/drel_childmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_playermanager.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace shelltest {
 namespace sailing_program_test {
@@ -50,9 +50,9 @@ class SailingProgramTest : public ProgramLoopbackTest {
     server.StartSailing();
     ASSERT_TRUE(RunUntil([] {
       return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kSeaMap && !qm_SceneCtrl->SceneWait &&
-             SeaModule::Get().InvitManGetOnShip && SeaModule::Get().InvitManGetOnShip->Names.size() == 1;
+             SeaState::Get().InvitManGetOnShip && SeaState::Get().InvitManGetOnShip->Names.size() == 1;
     }));
-    TDrel_InvitManGetOnShip& window = *SeaModule::Get().InvitManGetOnShip;
+    TDrel_InvitManGetOnShip& window = *SeaState::Get().InvitManGetOnShip;
     Step(40);
     Click(Centre(window.DismissButton));
     clock->Advance(300);
@@ -65,7 +65,7 @@ class SailingProgramTest : public ProgramLoopbackTest {
   // The player, aboard the own ship at sea, clicks its hull and stands on
   // its deck.
   void GoOnDeck() {
-    TDrel_BoatManager& boats = *SeaModule::Get().qm_BoatManager;
+    TDrel_BoatManager& boats = *SeaState::Get().qm_BoatManager;
     ASSERT_TRUE(RunUntil([&] { return boats.ControlActive == 1 && boats.CrewAboard == 1 && boats.OwnShip; }));
     clock->Advance(300);
     Step(3);
@@ -92,19 +92,19 @@ TEST_F(SailingProgramTest, BoardAllotDepartSteerFireAndLand) {
   server.StartSailing();
   ASSERT_TRUE(RunUntil([] {
     return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kSeaMap && !qm_SceneCtrl->SceneWait &&
-           SeaModule::Get().qm_CtrlBoat && SeaModule::Get().InvitManGetOnShip &&
-           SeaModule::Get().InvitManGetOnShip->Names.size() == 1;
+           SeaState::Get().qm_CtrlBoat && SeaState::Get().InvitManGetOnShip &&
+           SeaState::Get().InvitManGetOnShip->Names.size() == 1;
   }));
-  TDrel_CtrlBoat& panel = *SeaModule::Get().qm_CtrlBoat;
+  TDrel_CtrlBoat& panel = *SeaState::Get().qm_CtrlBoat;
   EXPECT_FALSE(panel.Visible);
   EXPECT_EQ(panel.PartIds, (std::vector<std::string>{"10", "20", "50"}));
   EXPECT_EQ(panel.CrewIndexOf(LoopbackServer::kSailMate), 2);
 
   // Guests aboard: set-out opens the crew allotment before the departure.
-  Click(Centre(SeaModule::Get().InvitManGetOnShip->SetOutButton));
+  Click(Centre(SeaState::Get().InvitManGetOnShip->SetOutButton));
   ASSERT_TRUE(
-      RunUntil([] { return SeaModule::Get().InvitManGetOnShip == nullptr && SeaModule::Get().AllotWork != nullptr; }));
-  TDrel_AllotWork& allot = *SeaModule::Get().AllotWork;
+      RunUntil([] { return SeaState::Get().InvitManGetOnShip == nullptr && SeaState::Get().AllotWork != nullptr; }));
+  TDrel_AllotWork& allot = *SeaState::Get().AllotWork;
   EXPECT_EQ(allot.Kind, 1);
   ASSERT_NE(allot.RowButtons[2], nullptr);
   Click(Centre(allot.RowButtons[2]));
@@ -119,8 +119,8 @@ TEST_F(SailingProgramTest, BoardAllotDepartSteerFireAndLand) {
   EXPECT_EQ(qm_OKCancelForm->Prompt, "确定要出海吗？");
   EXPECT_EQ(panel.RepairRooms[1].Id, LoopbackServer::kSailMate);
   Click(Centre(qm_OKCancelForm->OkButton));
-  ASSERT_TRUE(RunUntil([&] { return panel.Visible && SeaModule::Get().qm_BoatManager->ControlActive == 1; }));
-  EXPECT_EQ(SeaModule::Get().AllotWork, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return panel.Visible && SeaState::Get().qm_BoatManager->ControlActive == 1; }));
+  EXPECT_EQ(SeaState::Get().AllotWork, nullptr);
   EXPECT_EQ(SailingHex().back(), "12 01");
   // The panel of a captain who mans a mast and a gun: the compass with the
   // ship and the wind, the furled sails, the stores and the bars.
@@ -184,7 +184,7 @@ TEST_F(SailingProgramTest, BoardAllotDepartSteerFireAndLand) {
   Click(TPoint{lx - qm_MapCtrl->OriginX, ly - qm_MapCtrl->OriginY});
   ASSERT_TRUE(RunUntil([&] { return server.SailingRequests.size() >= 6; }, 100));
   EXPECT_EQ(SailingHex()[5], "34 B8 05 72 06");
-  ASSERT_TRUE(RunUntil([] { return SeaModule::Get().qm_CtrlBoat == nullptr; }, 100));
+  ASSERT_TRUE(RunUntil([] { return SeaState::Get().qm_CtrlBoat == nullptr; }, 100));
 }
 
 // The invitation window hides while the captain picks a player; a right
@@ -195,9 +195,9 @@ TEST_F(SailingProgramTest, TheInvitationComesBackAfterACancelledPickAndClosesWit
   server.StartSailing();
   ASSERT_TRUE(RunUntil([] {
     return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kSeaMap && !qm_SceneCtrl->SceneWait &&
-           SeaModule::Get().InvitManGetOnShip && SeaModule::Get().InvitManGetOnShip->Names.size() == 1;
+           SeaState::Get().InvitManGetOnShip && SeaState::Get().InvitManGetOnShip->Names.size() == 1;
   }));
-  TDrel_InvitManGetOnShip& window = *SeaModule::Get().InvitManGetOnShip;
+  TDrel_InvitManGetOnShip& window = *SeaState::Get().InvitManGetOnShip;
   ASSERT_EQ(qm_MenuHandler->ModalRoot, &window);
   Step(40);  // the buttons' first look ends
 
@@ -222,7 +222,7 @@ TEST_F(SailingProgramTest, TheInvitationComesBackAfterACancelledPickAndClosesWit
   EXPECT_EQ(qm_OKCancelForm->Prompt, "确定要出海吗？");
   Step(40);
   Click(Centre(qm_OKCancelForm->CancelButton));
-  ASSERT_TRUE(RunUntil([] { return SeaModule::Get().InvitManGetOnShip == nullptr && !qm_MenuHandler->Modal; }));
+  ASSERT_TRUE(RunUntil([] { return SeaState::Get().InvitManGetOnShip == nullptr && !qm_MenuHandler->Modal; }));
   EXPECT_EQ(SailingHex().back(), "12 02");
 }
 
@@ -236,9 +236,9 @@ TEST_F(SailingProgramTest, AClickOnTheOwnShipShowsItsDeckAndTheViewSwitchLeadsBa
   server.StartSailing();
   ASSERT_TRUE(RunUntil([] {
     return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kSeaMap && !qm_SceneCtrl->SceneWait &&
-           SeaModule::Get().InvitManGetOnShip && SeaModule::Get().InvitManGetOnShip->Names.size() == 1;
+           SeaState::Get().InvitManGetOnShip && SeaState::Get().InvitManGetOnShip->Names.size() == 1;
   }));
-  TDrel_InvitManGetOnShip& window = *SeaModule::Get().InvitManGetOnShip;
+  TDrel_InvitManGetOnShip& window = *SeaState::Get().InvitManGetOnShip;
   Step(40);  // the buttons' first look ends
   Click(Centre(window.DismissButton));
   clock->Advance(300);
@@ -247,14 +247,14 @@ TEST_F(SailingProgramTest, AClickOnTheOwnShipShowsItsDeckAndTheViewSwitchLeadsBa
   ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Asking(); }));
   Step(40);
   Click(Centre(qm_OKCancelForm->OkButton));
-  TDrel_BoatManager& boats = *SeaModule::Get().qm_BoatManager;
+  TDrel_BoatManager& boats = *SeaState::Get().qm_BoatManager;
   ASSERT_TRUE(RunUntil([&] { return boats.ControlActive == 1 && boats.CrewAboard == 1 && boats.OwnShip; }));
   Tqm_Man* own = OwnMan();
   ASSERT_NE(own, nullptr);
   const int32_t seaX = own->GetX(), seaY = own->GetY();
   TDrel_Boat& ship = *boats.OwnShip;
-  ASSERT_NE(SeaModule::Get().RideViewButton, nullptr);
-  EXPECT_FALSE(SeaModule::Get().RideViewButton->Visible);
+  ASSERT_NE(SeaState::Get().RideViewButton, nullptr);
+  EXPECT_FALSE(SeaState::Get().RideViewButton->Visible);
 
   clock->Advance(300);
   Step(3);
@@ -270,7 +270,7 @@ TEST_F(SailingProgramTest, AClickOnTheOwnShipShowsItsDeckAndTheViewSwitchLeadsBa
   EXPECT_EQ(own->GetX(), seaX);
   EXPECT_EQ(own->GetY(), seaY);
   Step(3);
-  ASSERT_TRUE(SeaModule::Get().RideViewButton->Visible);
+  ASSERT_TRUE(SeaState::Get().RideViewButton->Visible);
   // A click on his own deck cell tells the server where he stands (0x2E).
   clock->Advance(300);
   Step(3);
@@ -281,13 +281,13 @@ TEST_F(SailingProgramTest, AClickOnTheOwnShipShowsItsDeckAndTheViewSwitchLeadsBa
     if (m.code == 0x9C && !m.payload.empty() && m.payload[0] == '\x2E') stands.push_back(Hex(m.payload));
   EXPECT_EQ(stands, std::vector<std::string>{"2E 34 02 24 02"});
 
-  Click(Centre(SeaModule::Get().RideViewButton));
+  Click(Centre(SeaState::Get().RideViewButton));
   EXPECT_EQ(boats.OnDeck, 0);
   EXPECT_EQ(qm_SceneCtrl->MapId, LoopbackServer::kSeaMap);
   EXPECT_FALSE(ManManager->Aboard);
   EXPECT_EQ(own->GetX(), seaX);
   Step(3);
-  EXPECT_FALSE(SeaModule::Get().RideViewButton->Visible);
+  EXPECT_FALSE(SeaState::Get().RideViewButton->Visible);
   // At sea again: a click on the water sets the ship's course.
   clock->Advance(300);
   Step(3);
@@ -321,7 +321,7 @@ TEST_F(SailingProgramTest, TheDeckShowsItsCratesByTheShipEventsPhase) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_NO_FATAL_FAILURE(SetOutAlone());
   ASSERT_NO_FATAL_FAILURE(GoOnDeck());
-  TDrel_BoatManager& boats = *SeaModule::Get().qm_BoatManager;
+  TDrel_BoatManager& boats = *SeaState::Get().qm_BoatManager;
   // The rows of the crate (index in the row) that show: 40 whole, 20 or
   // 10 an upper band, 0 none.
   struct Case {
@@ -378,7 +378,7 @@ TEST_F(SailingProgramTest, WorkingOnTheDeckForgetsThePickedDecoration) {
 TEST_F(SailingProgramTest, OnTheDeckAGroundClickWalksAboardAndTellsTheShip) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_NO_FATAL_FAILURE(SetOutAlone());
-  TDrel_BoatManager& boats = *SeaModule::Get().qm_BoatManager;
+  TDrel_BoatManager& boats = *SeaState::Get().qm_BoatManager;
   ASSERT_TRUE(RunUntil([&] { return boats.ControlActive == 1 && boats.OwnShip; }));
   const size_t sent = server.SailingRequests.size();
 

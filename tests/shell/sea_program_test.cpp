@@ -5,7 +5,7 @@
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "world/qm_manmanager.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace shelltest {
 namespace sea_program_test {
@@ -20,10 +20,10 @@ TEST_F(SeaProgramTest, ScriptedShipsSailAndFightAndAClickSteersTheOwnShip) {
   server.StartDemoSea();
   ASSERT_TRUE(RunUntil([] {
     return qm_SceneCtrl && qm_SceneCtrl->MapId == Server::kSeaMap && !qm_SceneCtrl->SceneWait &&
-           SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OwnShip &&
-           SeaModule::Get().qm_BoatManager->BoatById(Server::kSeaShipB);
+           SeaState::Get().qm_BoatManager && SeaState::Get().qm_BoatManager->OwnShip &&
+           SeaState::Get().qm_BoatManager->BoatById(Server::kSeaShipB);
   }));
-  TDrel_BoatManager& boats = *SeaModule::Get().qm_BoatManager;
+  TDrel_BoatManager& boats = *SeaState::Get().qm_BoatManager;
   EXPECT_EQ(boats.OwnShipId, static_cast<uint32_t>(Server::LoginReply{}.loginId));
   EXPECT_EQ(boats.NpcCount, 1);
   TDrel_Boat* a = boats.BoatById(Server::kSeaShipA);

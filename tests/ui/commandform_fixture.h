@@ -65,7 +65,7 @@
 #include "features/org/org_module.h"
 #include "features/pets/pets_state.h"
 #include "features/quiz/quiz_state.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 #include "features/skills/skills_state.h"
 #include "features/trade/trade_state.h"
 
@@ -197,7 +197,7 @@ class CommandTableTest : public CommandPagesTest {
                  gamedata::ExchangeList, gamedata::ShopCatalogue, OrgModule::Get().DrelStopListen,
                  OrgModule::Get().DrelChannelHotKey, QuizState::Get().ZorInquireQA, OrgModule::Get().OrgRankForm,
                  OrgModule::Get().ExpelGangForm, PetsState::Get().RfTextInputForm, BuildingModule::Get().InputEditForm,
-                 SeaModule::Get().InquireDepotForm, PetsState::Get().CastrateInfo);
+                 SeaState::Get().InquireDepotForm, PetsState::Get().CastrateInfo);
     globals.Keep(SkillsState::Get().UseForce, SkillsState::Get().ThreeTurnRoleWugon,
                  BuildingModule::Get().HomeAttForm);
     globals.Free(BankState::Get().BackHandle);
@@ -230,7 +230,7 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(OrgModule::Get().OrgRankForm);
     FreeManagedForm(OrgModule::Get().ExpelGangForm);
     FreeManagedForm(BuildingModule::Get().InputEditForm);
-    FreeManagedForm(SeaModule::Get().InquireDepotForm);
+    FreeManagedForm(SeaState::Get().InquireDepotForm);
     FreeManagedForm(PetsState::Get().CastrateInfo);
     FreeManagedForm(SkillsState::Get().UseForce);
     FreeManagedForm(SkillsState::Get().ThreeTurnRoleWugon);
@@ -282,7 +282,7 @@ class CommandTableTest : public CommandPagesTest {
     if (PetsState::Get().RfTextInputForm && PetsState::Get().RfTextInputForm->Asking())
       return "name:" + PetsState::Get().RfTextInputForm->Prompt;
     if (BuildingModule::Get().InputEditForm) return "price input";
-    if (SeaModule::Get().InquireDepotForm) return "depot";
+    if (SeaState::Get().InquireDepotForm) return "depot";
     if (PetsState::Get().CastrateInfo) return "castration warning";
     if (SkillsState::Get().UseForce) return "use force";
     if (SkillsState::Get().ThreeTurnRoleWugon) return "third turn";

@@ -23,7 +23,7 @@
 #include "ui/qm_selecttalkerform.h"
 #include "ui/qm_talkerpop.h"
 #include "features/competitions/competitions_state.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace controlform_windows_test {
 
@@ -481,7 +481,7 @@ TEST_F(PanelWindowsTest, ADoubleClickedLineNamesTheTalkTargetOfTheWindowThatHold
   Tqm_PlayerManager online;
   test_support::AddPlayers(online, {Tqm_Player(31, "阿青")});
   test_support::ScopedGlobal onlineGuard(qm_PlayerManager, &online);
-  test_support::ScopedGlobal boatGuard(SeaModule::Get().qm_CtrlBoat, &boat);
+  test_support::ScopedGlobal boatGuard(SeaState::Get().qm_CtrlBoat, &boat);
   test_support::ScopedGlobal battleGuard(CompetitionsState::Get().Warkind19Form, &battle);
   // The sailing window names the control panel's target and turns its own
   // channel to whispering.

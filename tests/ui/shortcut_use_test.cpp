@@ -28,7 +28,7 @@
 #include "world/qm_groupmanager.h"
 #include "features/items/items_state.h"
 #include "features/lists/lists_module.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 #include "features/skills/skills_state.h"
 
 namespace shortcut_use_test {
@@ -98,7 +98,7 @@ class ShortcutUse : public ControlFormTest {
     globals.Set(qm_GroupManager, &groups);
     globals.Keep(QoFight);
     globals.Keep(qm_SceneCtrl);
-    globals.Keep(SeaModule::Get().qm_BoatManager);
+    globals.Keep(SeaState::Get().qm_BoatManager);
     cursor.ShortcutSlot = 7;
   }
   void TearDown() override {

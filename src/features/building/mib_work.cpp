@@ -207,8 +207,7 @@ bool TMib_Work::StartWork(int32_t x, int32_t y, uint16_t itemId, uint16_t itemWo
     return false;
   }
   // Fishing from the own ship at sea has no spot of the map.
-  const bool atSea = SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OwnShipId != 0 &&
-                     SeaModule::Get().qm_BoatManager->OnDeck != 0;
+  const bool atSea = SeaModule::Get().OnOwnShipDeck();
   OwnSpot = k == 2 && atSea ? 0 : ZoneAt(x, y, k <= 3 ? k : 4);
   if ((k == 1 && OwnSpot == 56 && !HasMasteredSkill(1)) ||
       (k == 3 && OwnSpot == 59 && MineWaiver != 1 && !HasMasteredSkill(6))) {

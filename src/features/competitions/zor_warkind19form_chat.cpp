@@ -243,10 +243,9 @@ void Tzor_Warkind_19_Form::SendChatLine() {
       break;
     }
     case 2: {
-      const bool onCart = qm_Role1 && qm_Role1->FGetOnCartID != 0 && SeaModule::Get().CartManager &&
-                          SeaModule::Get().CartManager->InsideView != 0;
+      const bool onCart = qm_Role1 && qm_Role1->FGetOnCartID != 0 && SeaModule::Get().RideInsideView();
       if (onCart) {
-        if (sender) SendChat(*sender, SeaModule::Get().CartManager->PassengerNames() + line);
+        if (sender) SendChat(*sender, SeaModule::Get().RidePassengerNames() + line);
       } else {
         const std::vector<int32_t> ids = W19NearbyIds();
         if (sender) SendNearbyChat(*sender, static_cast<int32_t>(ids.size()), ids, sent);

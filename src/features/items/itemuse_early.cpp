@@ -427,7 +427,7 @@ bool Group9(Click& c) {
 }
 
 // The own ship is under way (it must lie still for the tools of the sea).
-bool ShipUnderWay() { return SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->IsOwnShipMoving(); }
+bool ShipUnderWay() { return SeaModule::Get().OwnShipMoving(); }
 
 bool Group10(Click& c) {
   const uint16_t id = c.Id;

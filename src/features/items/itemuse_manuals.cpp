@@ -273,7 +273,7 @@ bool CheckedItem(Click& c) {
   if (id == 58212) {
     if (role.FShipId != role.FCharacterId) return ItemUse::RefuseAndClose(c, "你不是船长，无法使用"), true;
     if (ItemUse::InBattle()) return ItemUse::RefuseAndClose(c, "战斗中不能使用"), true;
-    if (SeaModule::Get().qm_CtrlBoat && SeaModule::Get().qm_CtrlBoat->ShipKind == 7)
+    if (SeaModule::Get().SailingGhostShip())
       return ItemUse::RefuseAndClose(c, "幽灵船不能修复"), true;
     return useAndClose(), true;
   }

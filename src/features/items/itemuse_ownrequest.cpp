@@ -129,7 +129,7 @@ void OwnRequestFamily(Click& c) {
     return Close(c);
   }
   if (id == 48009) {
-    const bool captainAtSea = SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OnDeck != 0 &&
+    const bool captainAtSea = SeaModule::Get().OnDeck() &&
                               role.FShipId != 0 && role.FShipId == role.FCharacterId;
     if (!captainAtSea) return RefuseAndClose(c, "在船上是船长才能使用");
     if (qm_MsgSender) SendItemEventWithItem(*qm_MsgSender, 10, c.Id, c.Word, c.Byte);

@@ -154,7 +154,7 @@ void ShipEquipmentPage(FieldReader& r) {
   f.ScrollBar->SetBounds(f.Left - 53, f.Top + f.ScrollBar->Top + 25, f.ScrollBar->Width, f.ScrollBar->Height - 40);
   // The part names come from the market's own copy of the part table.
   ShipItemTable ownTable;
-  const ShipItemTable* parts = SeaModule::Get().MainSelForm ? &SeaModule::Get().MainSelForm->ShipItems : nullptr;
+  const ShipItemTable* parts = SeaModule::Get().DockPartTable();
   if (!parts) {
     ownTable.Load();
     parts = &ownTable;
@@ -168,13 +168,11 @@ void ShipEquipmentPage(FieldReader& r) {
   f.ShowMode(TDrel_Form::kChoiceList);
   f.CloseButton->SetVisible(false);
   f.ExtraButton1->SetBounds(80, 385, f.ExtraButton1->Width, f.ExtraButton1->Height);
-  f.ExtraButton1->OnMouseDown = [] {
-    if (SeaModule::Get().MainSelForm) SeaModule::Get().MainSelForm->BuyPickedShip();
-  };
+  f.ExtraButton1->OnMouseDown = [] { SeaModule::Get().BuyPickedDockShip(); };
   f.ExtraButton2->SetBounds(200, 385, f.ExtraButton2->Width, f.ExtraButton2->Height);
   f.ExtraButton2->OnMouseDown = [&f] {
     f.Close();
-    if (SeaModule::Get().MainSelForm && qm_MenuHandler) qm_MenuHandler->SetModal(true, SeaModule::Get().MainSelForm);
+    SeaModule::Get().ReturnToDockMenu();
   };
   f.ExtraButton1->SetVisible(true);
   f.ExtraButton2->SetVisible(true);

@@ -30,8 +30,8 @@ uint16_t OwnMap() {
 
 // The scheduled cart or ferry the role rides, when the cart manager holds it.
 const TDrel_Cart* RiddenCart() {
-  if (!qm_Role1 || qm_Role1->FCarriageId == 0 || !SeaModule::Get().CartManager) return nullptr;
-  return SeaModule::Get().CartManager->Items(SeaModule::Get().CartManager->FindCart(qm_Role1->FCarriageId));
+  if (!qm_Role1 || qm_Role1->FCarriageId == 0) return nullptr;
+  return SeaModule::Get().FindRide(qm_Role1->FCarriageId);
 }
 
 std::string_view LabelText(const worldmap::Label& l) {

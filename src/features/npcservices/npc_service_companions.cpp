@@ -186,12 +186,8 @@ bool ShipService(int32_t code, Ending& ending) {
     case 59: case 60: case 61: {
       // Only with a ship out, and never on a ghost ship (kind 7); 61 first
       // opens the sea view around the ship, and only while it is closed.
-      TDrel_BoatManager* boats = SeaModule::Get().qm_BoatManager;
-      if (!boats || (boats->OwnShip && boats->OwnShip->Kind == 7)) return true;
-      if (code == 61) {
-        if (boats->RainOn) return true;
-        boats->StartRain();
-      }
+      if (!SeaModule::Get().ShipOut() || SeaModule::Get().OwnShipIsGhost()) return true;
+      if (code == 61 && !SeaModule::Get().StartSeaViewRain()) return true;
       if (qm_MsgSender) {
         SendBoatRequest(*qm_MsgSender, 50, std::string(1, static_cast<char>(code - 58)));
         ending = Ending::Ended;
@@ -201,8 +197,7 @@ bool ShipService(int32_t code, Ending& ending) {
     case 62: {
       const Tqm_Man* own = Own();
       if (own && own->MapNo == 9857 && qm_CommandForm && qm_CommandForm->HqWarBlocked) return true;
-      if (!SeaModule::Get().qm_CtrlBoat || SeaModule::Get().qm_CtrlBoat->RequestSent) return true;
-      SeaModule::Get().qm_CtrlBoat->RequestSent = 1;
+      if (!SeaModule::Get().MarkShipRequestSent()) return true;
       if (qm_MsgSender) {
         SendBoatRequest(*qm_MsgSender, 19, {});
         ending = Ending::Ended;

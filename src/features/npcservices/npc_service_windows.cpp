@@ -108,7 +108,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       return true;
     case 63: case 64: case 69: {
       if (MiniGamesModule::Get().IsCasinoOpen()) return Line("请先离开娱乐场"), true;
-      if (InGroup() || SeaModule::Get().MainSelForm) return true;
+      if (InGroup() || SeaModule::Get().DockMenuOpen()) return true;
       const Tqm_Man* own = Own();
       const uint8_t kind = code == 63 ? 1 : 2;
       const uint8_t set = code == 63 ? 2 : code == 69 ? 4 : own && own->MapNo == 66 ? 5 : 3;

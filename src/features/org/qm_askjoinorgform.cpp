@@ -215,9 +215,8 @@ void Tqm_OrgManOnLine::MouseDown(TShiftState, int32_t x, int32_t y) {
     const Tqm_Player* p = qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(Names[static_cast<size_t>(i)]));
     const Tqm_Man* own = OwnMan();
     if (!p || (own && p->Id == own->Id)) return;
-    if (SeaModule::Get().qm_CtrlBoat && SeaModule::Get().qm_CtrlBoat->Visible)
-      SeaModule::Get().qm_CtrlBoat->SetTalkTarget(p->Id);
-    else if (qm_ControlForm && qm_ControlForm->Visible) qm_ControlForm->WhisperTo(p->Id);
+    if (!SeaModule::Get().TakeShipTalkTarget(p->Id) && qm_ControlForm && qm_ControlForm->Visible)
+      qm_ControlForm->WhisperTo(p->Id);
     return CloseClick();
   }
 }

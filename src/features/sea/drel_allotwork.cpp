@@ -12,7 +12,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/sailing.h"
 #include "ui/qm_dialogform.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ std::string AllotNumeral(int32_t n) {
 }
 
 const TDrel_Sailor* AllotCrew(int32_t i) {
-  return SeaModule::Get().qm_CtrlBoat && i >= 1 && i <= 7 ? &SeaModule::Get().qm_CtrlBoat->Crew[static_cast<size_t>(i)]
+  return SeaState::Get().qm_CtrlBoat && i >= 1 && i <= 7 ? &SeaState::Get().qm_CtrlBoat->Crew[static_cast<size_t>(i)]
                                                           : nullptr;
 }
 
@@ -51,9 +51,9 @@ int32_t TDrel_AllotWorkPop::RowAt(int32_t x, int32_t y, int32_t fromX) const {
 }
 
 void TDrel_AllotWorkPop::MouseDown(TShiftState, int32_t, int32_t) {
-  if (!qm_MenuHandler || !SeaModule::Get().AllotWork) return;
+  if (!qm_MenuHandler || !SeaState::Get().AllotWork) return;
   const int32_t j = RowAt(qm_MenuHandler->MouseX, qm_MenuHandler->MouseY, Left + 4);
-  if (j >= 0) SeaModule::Get().AllotWork->PostPicked(TopIndex + j);
+  if (j >= 0) SeaState::Get().AllotWork->PostPicked(TopIndex + j);
 }
 
 void TDrel_AllotWorkPop::Draw(Tqm_MenuHandler& handler) {
@@ -64,19 +64,19 @@ void TDrel_AllotWorkPop::Draw(Tqm_MenuHandler& handler) {
   c.DrawPictureRect(TrackPicture, Left + 88, Top + 20, TRect{0, 0, 10, 150}, true);
   c.DrawPictureRect(TrackPicture, Left + 88, Top + 170, TRect{0, 286, 10, 296}, true);
   const int32_t lit = RowAt(handler.MouseX, handler.MouseY, Left + 5);
-  for (int32_t j = 0; j < ShownRows && SeaModule::Get().AllotWork; ++j) {
+  for (int32_t j = 0; j < ShownRows && SeaState::Get().AllotWork; ++j) {
     const size_t e = static_cast<size_t>(TopIndex + j);
-    if (e >= SeaModule::Get().AllotWork->FreePosts.size()) break;
-    const std::string& name = SeaModule::Get().AllotWork->FreePosts[e];
+    if (e >= SeaState::Get().AllotWork->FreePosts.size()) break;
+    const std::string& name = SeaState::Get().AllotWork->FreePosts[e];
     const int32_t y = Top + 22 + 20 * j;
     if (j == lit) {
       c.DrawText(0, Left + 5, y, 0, 0x07E0, 0xF800, 128, 15, name, false);
       const uint8_t code = TDrel_AllotWork::PostCode(name);
       const size_t gun = static_cast<size_t>(code) - 10;
-      if (code >= 10 && code <= 16 && SeaModule::Get().qm_CtrlBoat &&
-          gun < SeaModule::Get().qm_CtrlBoat->GunParts.size())
+      if (code >= 10 && code <= 16 && SeaState::Get().qm_CtrlBoat &&
+          gun < SeaState::Get().qm_CtrlBoat->GunParts.size())
         c.DrawText(0, Left + 75, y, 0, 0x0841, 0xFFE0, 128, 15,
-                   SeaModule::Get().qm_CtrlBoat->PartName(SeaModule::Get().qm_CtrlBoat->GunParts[gun]), false);
+                   SeaState::Get().qm_CtrlBoat->PartName(SeaState::Get().qm_CtrlBoat->GunParts[gun]), false);
     } else {
       c.DrawText(0, Left + 5, y, 0, 0x001F, 0, 128, 15, name, true);
     }
@@ -136,14 +136,14 @@ TDrel_AllotWork::TDrel_AllotWork(uint8_t kind) : Kind(kind) {
 }
 
 TDrel_AllotWork::~TDrel_AllotWork() {
-  if (SeaModule::Get().AllotWork == this) SeaModule::Get().AllotWork = nullptr;
+  if (SeaState::Get().AllotWork == this) SeaState::Get().AllotWork = nullptr;
   FreeManagedForm(PostPop);
 }
 
 void TDrel_AllotWork::Show() {
   std::array<int32_t, 10> counters{};
-  if (SeaModule::Get().qm_CtrlBoat) {
-    for (const std::string& id : SeaModule::Get().qm_CtrlBoat->PartIds) {
+  if (SeaState::Get().qm_CtrlBoat) {
+    for (const std::string& id : SeaState::Get().qm_CtrlBoat->PartIds) {
       const int32_t family = std::atoi(id.c_str()) / 10;
       if (family != 1 && family != 2 && family != 5) continue;
       const int32_t n = ++counters[static_cast<size_t>(family)];
@@ -202,7 +202,7 @@ void TDrel_AllotWork::Confirm() {
     if (it == AllPosts.end() || it + 1 == AllPosts.end()) continue;
     if (const uint8_t code = PostCode(post)) posts.emplace_back(AllotCrew(i)->Id, code);
   }
-  const uint32_t captain = SeaModule::Get().qm_BoatManager ? SeaModule::Get().qm_BoatManager->OwnShipId : 0;
+  const uint32_t captain = SeaState::Get().qm_BoatManager ? SeaState::Get().qm_BoatManager->OwnShipId : 0;
   bool mast = false, gun = false, repair = false;
   for (const std::string& post : FreePosts) {
     const uint8_t code = PostCode(post);
@@ -215,7 +215,7 @@ void TDrel_AllotWork::Confirm() {
   if (Kind == 1) {
     AskOkCancel(0, "确定要出海吗？", [](uint8_t answer, int32_t) {
       const bool yes = answer == 1;
-      if (SeaModule::Get().AllotWork) SeaModule::Get().AllotWork->DepartAnswer(yes);
+      if (SeaState::Get().AllotWork) SeaState::Get().AllotWork->DepartAnswer(yes);
     });
   } else {
     CloseAllotWork();
@@ -251,15 +251,15 @@ void TDrel_AllotWork::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenAllotWork(uint8_t kind) {
-  if (SeaModule::Get().AllotWork) return;
-  SeaModule::Get().AllotWork = new TDrel_AllotWork(kind);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().AllotWork);
-  SeaModule::Get().AllotWork->Show();
+  if (SeaState::Get().AllotWork) return;
+  SeaState::Get().AllotWork = new TDrel_AllotWork(kind);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().AllotWork);
+  SeaState::Get().AllotWork->Show();
 }
 
 void CloseAllotWork() {
-  if (!SeaModule::Get().AllotWork) return;
-  TDrel_AllotWork* w = SeaModule::Get().AllotWork;
+  if (!SeaState::Get().AllotWork) return;
+  TDrel_AllotWork* w = SeaState::Get().AllotWork;
   if (w->PostPop) RetireSeaFormNow(w->PostPop), w->PostPop = nullptr;
-  RetireSeaForm(SeaModule::Get().AllotWork);
+  RetireSeaForm(SeaState::Get().AllotWork);
 }

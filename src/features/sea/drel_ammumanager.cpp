@@ -11,11 +11,11 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 TDrel_AmmuManager& EnsureAmmuManager() {
-  if (!SeaModule::Get().AmmuManager) SeaModule::Get().AmmuManager = new TDrel_AmmuManager();
-  return *SeaModule::Get().AmmuManager;
+  if (!SeaState::Get().AmmuManager) SeaState::Get().AmmuManager = new TDrel_AmmuManager();
+  return *SeaState::Get().AmmuManager;
 }
 
 namespace {
@@ -235,6 +235,6 @@ void TDrel_AmmuManager::SnowballLanding(uint16_t shotId, int32_t x, int32_t y, u
 }
 
 void TDrel_AmmuManager::FreeAll() {
-  delete SeaModule::Get().AmmuManager;
-  SeaModule::Get().AmmuManager = nullptr;
+  delete SeaState::Get().AmmuManager;
+  SeaState::Get().AmmuManager = nullptr;
 }

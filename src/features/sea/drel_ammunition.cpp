@@ -12,7 +12,7 @@
 #include "graphics/memsur.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ TDrel_Ammunition::TDrel_Ammunition(uint8_t kind, int32_t elevation, int32_t sx, 
   TargetX = tx;
   TargetY = ty;
   Direction = Drel_SeaBoat::DirectionTo(sx, sy, tx, ty);
-  if (gunClass == 4 && SeaModule::Get().AmmuManager) {
+  if (gunClass == 4 && SeaState::Get().AmmuManager) {
     switch (Direction) {
       case 0: Y -= 50; break;
       case 1: case 2: case 3: X -= 30, Y -= 25; break;

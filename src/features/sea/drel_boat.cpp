@@ -23,7 +23,7 @@
 #include "world/mainrole.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace sea {
 
@@ -180,9 +180,9 @@ void TDrel_ShipBase::DrawHull(int32_t originX, int32_t originY, int32_t layer) c
 }
 
 void TDrel_ShipBase::DrawLights(int32_t originX, int32_t originY) const {
-  if (!SeaModule::Get().qm_BoatManager || !LightPic.Whole()) return;
+  if (!SeaState::Get().qm_BoatManager || !LightPic.Whole()) return;
   const auto& pic =
-      SeaModule::Get()
+      SeaState::Get()
           .qm_BoatManager->LightPictures[static_cast<size_t>(kLights[Group].FirstPicture + (Phase ? 1 : 0))];
   if (!pic || !pic->Pixels) return;
   const int32_t left = X - originX - LightOffsetX, top = Y - originY - LightOffsetY;
@@ -214,7 +214,7 @@ void TDrel_Boat::RequestCourse(int32_t x, int32_t y) {
   PrevTargetY = TargetY;
   SetState(1);
   const uint8_t d = Drel_SeaBoat::DirectionTo(X, Y, x, y);
-  if (!SeaModule::Get().qm_BoatManager || Id != SeaModule::Get().qm_BoatManager->OwnShipId) return;
+  if (!SeaState::Get().qm_BoatManager || Id != SeaState::Get().qm_BoatManager->OwnShipId) return;
   if (x == PrevTargetX && y == PrevTargetY) return;
   const uint16_t h = Drel_SeaBoat::HeadingTo(d, X, Y, x, y);
   if (std::abs(static_cast<int32_t>(Heading) - h) >= 3) {
@@ -223,10 +223,10 @@ void TDrel_Boat::RequestCourse(int32_t x, int32_t y) {
       SendShipCourse(*qm_MsgSender, h, static_cast<uint16_t>(std::clamp(x, 0, 65535)),
                      static_cast<uint16_t>(std::clamp(y, 0, 65535)), d);
   }
-  if (SeaModule::Get().qm_CtrlBoat) {
-    SeaModule::Get().qm_CtrlBoat->AnchorFlag = 1;
-    if (SeaModule::Get().qm_CtrlBoat->Buttons[2])
-      SeaModule::Get().qm_CtrlBoat->Buttons[2]->SetHint(gamedata::ShipCommandHints[2]);
+  if (SeaState::Get().qm_CtrlBoat) {
+    SeaState::Get().qm_CtrlBoat->AnchorFlag = 1;
+    if (SeaState::Get().qm_CtrlBoat->Buttons[2])
+      SeaState::Get().qm_CtrlBoat->Buttons[2]->SetHint(gamedata::ShipCommandHints[2]);
   }
 }
 
@@ -246,8 +246,8 @@ void TDrel_Boat::Update() {
       StepX = sea::StepCoordinate(StepX, VelX);
       StepY = sea::StepCoordinate(StepY, VelY);
       StepTime = qm_NowTime - (elapsed - 100);
-      if (SeaModule::Get().qm_BoatManager && Id == SeaModule::Get().qm_BoatManager->OwnShipId)
-        SeaModule::Get().qm_BoatManager->SailedDistance += std::abs(StepX - X) + std::abs(StepY - Y);
+      if (SeaState::Get().qm_BoatManager && Id == SeaState::Get().qm_BoatManager->OwnShipId)
+        SeaState::Get().qm_BoatManager->SailedDistance += std::abs(StepX - X) + std::abs(StepY - Y);
       X = StepX;
       Y = StepY;
     }
@@ -267,10 +267,10 @@ void TDrel_Boat::Update() {
       VelX = 0;
       VelY = 0;
     }
-    if (SeaModule::Get().qm_BoatManager && Id == SeaModule::Get().qm_BoatManager->OwnShipId &&
-        SeaModule::Get().qm_BoatManager->RainOn) {
-      const auto& r = SeaModule::Get().qm_BoatManager->RainRect;
-      if (X < r.Left || X >= r.Right || Y < r.Top || Y >= r.Bottom) SeaModule::Get().qm_BoatManager->StopRain();
+    if (SeaState::Get().qm_BoatManager && Id == SeaState::Get().qm_BoatManager->OwnShipId &&
+        SeaState::Get().qm_BoatManager->RainOn) {
+      const auto& r = SeaState::Get().qm_BoatManager->RainRect;
+      if (X < r.Left || X >= r.Right || Y < r.Top || Y >= r.Bottom) SeaState::Get().qm_BoatManager->StopRain();
     }
   }
   Animate();
@@ -296,9 +296,9 @@ void TDrel_Boat::DrawName(int32_t originX, int32_t originY, Tqm_MemSur& dest) co
 }
 
 void TDrel_Boat::EnterDeck() {
-  TDrel_BoatManager* m = SeaModule::Get().qm_BoatManager;
+  TDrel_BoatManager* m = SeaState::Get().qm_BoatManager;
   if (Kind == 8 || !m || !m->CrewAboard || Id != m->OwnShipId || !m->OwnShip || m->OnDeck) return;
-  TDrel_CtrlBoat* panel = SeaModule::Get().qm_CtrlBoat;
+  TDrel_CtrlBoat* panel = SeaState::Get().qm_CtrlBoat;
   if (OwnManId() != Id && panel && panel->PostsTaken()) {
     AddNote("你不是待命人员，无法到甲板上", 0);
     return;
@@ -310,12 +310,12 @@ void TDrel_Boat::EnterDeck() {
   if (ManManager) ManManager->Aboard = true;
   if (panel) panel->PlaceCrewOnDeck();
   if (qm_SceneCtrl) qm_SceneCtrl->SwitchToMap(Kind >= 3 && Kind <= 6 ? 9902 : 9903);
-  if (qm_MenuHandler && SeaModule::Get().RideViewButton) qm_MenuHandler->AddRestoreForm(SeaModule::Get().RideViewButton);
+  if (qm_MenuHandler && SeaState::Get().RideViewButton) qm_MenuHandler->AddRestoreForm(SeaState::Get().RideViewButton);
   if (m->HeavyDamage && !m->DeckFiresLit) m->LightDeckFires();
 }
 
 void TDrel_Boat::CheckContact(int32_t cx, int32_t cy) {
-  TDrel_BoatManager* m = SeaModule::Get().qm_BoatManager;
+  TDrel_BoatManager* m = SeaState::Get().qm_BoatManager;
   if (Kind != 8 || ContactDone || !m || Id != m->OwnShipId) return;
   const auto inR = [cx, cy](int32_t x, int32_t y) { return x >= cx - 60 && x < cx + 60 && y >= cy - 40 && y < cy + 50; };
   int32_t px = 0, py = 0;
@@ -358,7 +358,7 @@ void TDrel_Boat::CheckContact(int32_t cx, int32_t cy) {
 }
 
 void TDrel_Boat::UpdateGates() {
-  TDrel_BoatManager* m = SeaModule::Get().qm_BoatManager;
+  TDrel_BoatManager* m = SeaState::Get().qm_BoatManager;
   if (!m) return;
   bool flag1 = false, flag2 = false;
   for (int32_t i = 0; i < m->ShipHighWater && !(flag1 && flag2); ++i) {
@@ -425,10 +425,10 @@ void TDrel_NpcBoat::Update() {
   const uint32_t own = OwnManId();
   const bool mine = ChaseId != 0 && ChaseId == own;
   if (State == 1 && mine && qm_NowTime - CourseTime > 4000) {
-    const int32_t r = SeaModule::Get().qm_BoatManager ? SeaModule::Get().qm_BoatManager->FindShipRecord(Id) : -1;
+    const int32_t r = SeaState::Get().qm_BoatManager ? SeaState::Get().qm_BoatManager->FindShipRecord(Id) : -1;
     if (Blocked) {
       if (r >= 0) {
-        const auto& rec = SeaModule::Get().qm_BoatManager->ShipRecords[static_cast<size_t>(r)];
+        const auto& rec = SeaState::Get().qm_BoatManager->ShipRecords[static_cast<size_t>(r)];
         if (rec.HomeX != TargetX && rec.HomeY != TargetY) {
           SetCourse(rec.HomeX, rec.HomeY);
           CourseTime = qm_NowTime;

@@ -19,11 +19,11 @@
 #include "scene/qm_scenectrl.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 TDrel_BoatManager& EnsureBoatManager() {
-  if (!SeaModule::Get().qm_BoatManager) SeaModule::Get().qm_BoatManager = new TDrel_BoatManager(true);
-  return *SeaModule::Get().qm_BoatManager;
+  if (!SeaState::Get().qm_BoatManager) SeaState::Get().qm_BoatManager = new TDrel_BoatManager(true);
+  return *SeaState::Get().qm_BoatManager;
 }
 
 namespace {
@@ -60,11 +60,11 @@ TDrel_BoatManager::TDrel_BoatManager(bool loadFiles) {
 }
 
 TDrel_BoatManager::~TDrel_BoatManager() {
-  if (OwnShip && SeaModule::Get().qm_BoatManager == this) OwnShip = nullptr;
+  if (OwnShip && SeaState::Get().qm_BoatManager == this) OwnShip = nullptr;
   // Off the sea no deck is shown: the characters stand at their places again.
   if (!OnDeck) return;
   if (ManManager) ManManager->Aboard = false;
-  if (qm_MenuHandler && SeaModule::Get().RideViewButton) qm_MenuHandler->AddHideForm(SeaModule::Get().RideViewButton);
+  if (qm_MenuHandler && SeaState::Get().RideViewButton) qm_MenuHandler->AddHideForm(SeaState::Get().RideViewButton);
 }
 
 void TDrel_BoatManager::LoadPictures() {
@@ -324,9 +324,9 @@ void TDrel_BoatManager::ApplyMove(const std::string& record) {
   if (!boat) return;
   boat->StepX = x;
   boat->StepY = y;
-  if (id == OwnShipId && SeaModule::Get().qm_CtrlBoat && direction <= 7) {
+  if (id == OwnShipId && SeaState::Get().qm_CtrlBoat && direction <= 7) {
     static constexpr uint8_t kCompass[8] = {1, 8, 7, 6, 5, 4, 3, 2};
-    SeaModule::Get().qm_CtrlBoat->ShipDirFrame = kCompass[direction];
+    SeaState::Get().qm_CtrlBoat->ShipDirFrame = kCompass[direction];
   }
   if (dx != 0 || dy != 0) boat->Heading = Drel_SeaBoat::HeadingTo(Drel_SeaBoat::DirectionTo(x, y, dx, dy), x, y, dx, dy);
 }
@@ -413,14 +413,14 @@ void TDrel_BoatManager::OnSceneLoaded() {
     LinkCharacter(OwnCharacterId(), true);
   }
   ZoneName = Drel_SeaBoat::SeaZoneName(qm_SceneCtrl ? qm_SceneCtrl->MapId : 0);
-  if (SeaModule::Get().qm_CtrlBoat) SeaModule::Get().qm_CtrlBoat->GunBusy = 0;
+  if (SeaState::Get().qm_CtrlBoat) SeaState::Get().qm_CtrlBoat->GunBusy = 0;
 }
 
 void TDrel_BoatManager::LeaveShip() {
   LeaveDeck();
   ControlActive = 0;
-  if (SeaModule::Get().qm_CtrlBoat)
-    for (const TDrel_Sailor& crew : SeaModule::Get().qm_CtrlBoat->Crew) LinkCharacter(crew.Id, false);
+  if (SeaState::Get().qm_CtrlBoat)
+    for (const TDrel_Sailor& crew : SeaState::Get().qm_CtrlBoat->Crew) LinkCharacter(crew.Id, false);
   RemoveBoat(OwnShipId);
   OwnShipId = 0;
   if (qm_Role1) qm_Role1->FShipId = 0;
@@ -439,8 +439,8 @@ void TDrel_BoatManager::LeaveDeck() {
   if (own) own->StopHere();
   if (qm_SceneCtrl && own) qm_SceneCtrl->SwitchToMap(own->MapNo);
   if (qm_Cursor) qm_Cursor->ChangeCursor(0);
-  if (SeaModule::Get().qm_CtrlBoat) SeaModule::Get().qm_CtrlBoat->GunBusy = 0;
-  if (qm_MenuHandler && SeaModule::Get().RideViewButton) qm_MenuHandler->AddHideForm(SeaModule::Get().RideViewButton);
+  if (SeaState::Get().qm_CtrlBoat) SeaState::Get().qm_CtrlBoat->GunBusy = 0;
+  if (qm_MenuHandler && SeaState::Get().RideViewButton) qm_MenuHandler->AddHideForm(SeaState::Get().RideViewButton);
 }
 
 bool TDrel_BoatManager::IsOwnShipMoving() const { return OwnShip && (OwnShip->VelX != 0 || OwnShip->VelY != 0); }

@@ -17,7 +17,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace {
 
@@ -196,10 +196,10 @@ void TDrel_BoatManager::SailTo(int32_t x, int32_t y) {
   OwnShip->RequestCourse(x, y);
   TargetX = x;
   TargetY = y;
-  if (SeaModule::Get().qm_CtrlBoat) {
-    SeaModule::Get().qm_CtrlBoat->CourseRequestPending = 0;
-    SeaModule::Get().qm_CtrlBoat->ShipX = x;
-    SeaModule::Get().qm_CtrlBoat->ShipY = y;
+  if (SeaState::Get().qm_CtrlBoat) {
+    SeaState::Get().qm_CtrlBoat->CourseRequestPending = 0;
+    SeaState::Get().qm_CtrlBoat->ShipX = x;
+    SeaState::Get().qm_CtrlBoat->ShipY = y;
   }
 }
 

@@ -12,7 +12,7 @@
 #include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_manmanager.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace {
 
@@ -227,7 +227,7 @@ void TDrel_BoatManager::LightDeckFires() {
   static constexpr Point kSmallKind1[] = {{784, 644}, {822, 667}, {880, 638}, {963, 697},  {1015, 677},
                                           {1055, 720}, {944, 554}, {1005, 558}, {1174, 652}, {1235, 660},
                                           {1350, 709}, {630, 615}, {586, 575}, {885, 372}};
-  const uint8_t kind = SeaModule::Get().qm_CtrlBoat ? SeaModule::Get().qm_CtrlBoat->ShipKind
+  const uint8_t kind = SeaState::Get().qm_CtrlBoat ? SeaState::Get().qm_CtrlBoat->ShipKind
                        : OwnShip                    ? OwnShip->Kind
                                                     : 0;
   if (kind >= 3 && kind <= 6) {

@@ -13,7 +13,7 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_selecttalkerform.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ void TDrel_TempDlgButton::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Value = Value >= last || Value < 0 ? 0 : Value + 1;
   SetCaption(FerryChannelName(Value));
   FerryPanelChannel(Value);
-  if (SeaModule::Get().BoatMenuTemp && SeaModule::Get().BoatMenuTemp->ChatEditor && qm_MenuHandler)
-    qm_MenuHandler->SetActive(SeaModule::Get().BoatMenuTemp->ChatEditor);
+  if (SeaState::Get().BoatMenuTemp && SeaState::Get().BoatMenuTemp->ChatEditor && qm_MenuHandler)
+    qm_MenuHandler->SetActive(SeaState::Get().BoatMenuTemp->ChatEditor);
 }
 
 TDrel_BoatMenuTemp::TDrel_BoatMenuTemp() {
@@ -89,7 +89,7 @@ TDrel_BoatMenuTemp::TDrel_BoatMenuTemp() {
 }
 
 TDrel_BoatMenuTemp::~TDrel_BoatMenuTemp() {
-  if (SeaModule::Get().BoatMenuTemp == this) SeaModule::Get().BoatMenuTemp = nullptr;
+  if (SeaState::Get().BoatMenuTemp == this) SeaState::Get().BoatMenuTemp = nullptr;
   FreeManagedForm(ChannelPop);
   FreeManagedForm(InfoPop);
 }
@@ -174,18 +174,18 @@ void TDrel_BoatMenuTemp::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenBoatMenuTemp() {
-  if (SeaModule::Get().BoatMenuTemp) return;
+  if (SeaState::Get().BoatMenuTemp) return;
   if (qm_ControlForm) qm_ControlForm->SetVisible(false);
-  SeaModule::Get().BoatMenuTemp = new TDrel_BoatMenuTemp();
-  SeaModule::Get().BoatMenuTemp->SetVisible(true);
+  SeaState::Get().BoatMenuTemp = new TDrel_BoatMenuTemp();
+  SeaState::Get().BoatMenuTemp->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->AddForm(SeaModule::Get().BoatMenuTemp);
-    qm_MenuHandler->SetActive(SeaModule::Get().BoatMenuTemp);
+    qm_MenuHandler->AddForm(SeaState::Get().BoatMenuTemp);
+    qm_MenuHandler->SetActive(SeaState::Get().BoatMenuTemp);
   }
 }
 
 void CloseBoatMenuTemp() {
-  if (!SeaModule::Get().BoatMenuTemp) return;
-  FreeManagedForm(SeaModule::Get().BoatMenuTemp);
+  if (!SeaState::Get().BoatMenuTemp) return;
+  FreeManagedForm(SeaState::Get().BoatMenuTemp);
   if (qm_ControlForm) qm_ControlForm->SetVisible(true);
 }

@@ -20,7 +20,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace {
 
@@ -55,35 +55,35 @@ TDrel_BuildStock::TDrel_BuildStock() {
   }
   GroupsLeftButton = NewPictureButton(this, "seaf29", 23, 74, 28, 28);
   GroupsLeftButton->OnMouseDown = [] {
-    if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepGroups(-1);
+    if (SeaState::Get().BuildShip) SeaState::Get().BuildShip->StepGroups(-1);
   };
   GroupsRightButton = NewPictureButton(this, "seaf30", 658, 74, 28, 28);
   GroupsRightButton->OnMouseDown = [] {
-    if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepGroups(1);
+    if (SeaState::Get().BuildShip) SeaState::Get().BuildShip->StepGroups(1);
   };
   UpperBackButton = NewPictureButton(this, "seaf27", 136, -88, 16, 16);
   UpperBackButton->OnMouseDown = [] {
-    if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepUpperRow(-1);
+    if (SeaState::Get().BuildShip) SeaState::Get().BuildShip->StepUpperRow(-1);
   };
   UpperOnButton = NewPictureButton(this, "seaf28", 552, -88, 16, 16);
   UpperOnButton->OnMouseDown = [] {
-    if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepUpperRow(1);
+    if (SeaState::Get().BuildShip) SeaState::Get().BuildShip->StepUpperRow(1);
   };
   LowerBackButton = NewPictureButton(this, "seaf27", 166, -32, 16, 16);
   LowerBackButton->OnMouseDown = [] {
-    if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepLowerRow(-1);
+    if (SeaState::Get().BuildShip) SeaState::Get().BuildShip->StepLowerRow(-1);
   };
   LowerOnButton = NewPictureButton(this, "seaf28", 509, -32, 16, 16);
   LowerOnButton->OnMouseDown = [] {
-    if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepLowerRow(1);
+    if (SeaState::Get().BuildShip) SeaState::Get().BuildShip->StepLowerRow(1);
   };
   EntryUpButton = NewPictureButton(this, "seaf25", 62, 72, 10, 11);
   EntryUpButton->OnMouseDown = [] {
-    if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepEntry(-1);
+    if (SeaState::Get().BuildShip) SeaState::Get().BuildShip->StepEntry(-1);
   };
   EntryDownButton = NewPictureButton(this, "seaf26", 62, 89, 10, 11);
   EntryDownButton->OnMouseDown = [] {
-    if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->StepEntry(1);
+    if (SeaState::Get().BuildShip) SeaState::Get().BuildShip->StepEntry(1);
   };
   ChannelList = new TDrel_ChannelPop(1);
   if (qm_MenuHandler) qm_MenuHandler->AddForm(ChannelList);
@@ -91,29 +91,29 @@ TDrel_BuildStock::TDrel_BuildStock() {
 }
 
 TDrel_BuildStock::~TDrel_BuildStock() {
-  if (SeaModule::Get().BuildStock == this) SeaModule::Get().BuildStock = nullptr;
+  if (SeaState::Get().BuildStock == this) SeaState::Get().BuildStock = nullptr;
   FreeManagedForm(ChannelList);
 }
 
 void OpenBuildStock() {
-  if (SeaModule::Get().BuildStock) return;
-  SeaModule::Get().BuildStock = new TDrel_BuildStock();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().BuildStock);
-  SeaModule::Get().BuildStock->FocusChat();
-  if (SeaModule::Get().BuildShip && SeaModule::Get().BuildShip->ShipClass == 1)
-    SeaModule::Get().BuildStock->HideLowerRowButtons();
+  if (SeaState::Get().BuildStock) return;
+  SeaState::Get().BuildStock = new TDrel_BuildStock();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().BuildStock);
+  SeaState::Get().BuildStock->FocusChat();
+  if (SeaState::Get().BuildShip && SeaState::Get().BuildShip->ShipClass == 1)
+    SeaState::Get().BuildStock->HideLowerRowButtons();
 }
 
 void CloseBuildStock() {
-  if (SeaModule::Get().DoShipItem) CloseDoShipItem();
-  if (SeaModule::Get().BuildStock) FreeManagedForm(SeaModule::Get().BuildStock->ChannelList);
-  RetireSeaForm(SeaModule::Get().BuildStock);
+  if (SeaState::Get().DoShipItem) CloseDoShipItem();
+  if (SeaState::Get().BuildStock) FreeManagedForm(SeaState::Get().BuildStock->ChannelList);
+  RetireSeaForm(SeaState::Get().BuildStock);
 }
 
 void TDrel_BuildStock::FocusChat() {
   if (qm_MenuHandler) qm_MenuHandler->SetActive(ChatLine);
   // Activating a widget shows its whole window again.
-  if (SeaModule::Get().BuildShip && SeaModule::Get().BuildShip->ShipClass == 1) HideLowerRowButtons();
+  if (SeaState::Get().BuildShip && SeaState::Get().BuildShip->ShipClass == 1) HideLowerRowButtons();
 }
 
 void TDrel_BuildStock::ChatEnter() { SeaChatSend(*ChatLine); }
@@ -158,10 +158,10 @@ void TDrel_BuildStock::SetEntryButtons(bool up, bool down) {
 }
 
 void TDrel_BuildStock::EndBuilding() {
-  if (!SeaModule::Get().BuildShip || SeaModule::Get().BuildShip->OrderOpen ||
-      !SeaModule::Get().BuildShip->OwnIsCaptain())
+  if (!SeaState::Get().BuildShip || SeaState::Get().BuildShip->OrderOpen ||
+      !SeaState::Get().BuildShip->OwnIsCaptain())
     return;
-  if (qm_MsgSender) SendYardFinish(*qm_MsgSender, static_cast<uint8_t>(SeaModule::Get().BuildShip->YardNo));
+  if (qm_MsgSender) SendYardFinish(*qm_MsgSender, static_cast<uint8_t>(SeaState::Get().BuildShip->YardNo));
 }
 
 void TDrel_BuildStock::StartTimeBar(int32_t place) {
@@ -180,7 +180,7 @@ void TDrel_BuildStock::FreeTimeBar(int32_t place) {
 }
 
 void TDrel_BuildStock::TickTimeBars() {
-  TDrel_BuildShip* yard = SeaModule::Get().BuildShip;
+  TDrel_BuildShip* yard = SeaState::Get().BuildShip;
   if (!yard) return;
   const Tqm_Man* own = OwnMan();
   for (int32_t place = 1; place <= 4; ++place) {
@@ -211,12 +211,12 @@ void TDrel_BuildStock::TickTimeBars() {
 
 void TDrel_BuildStock::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Tqm_Form::MouseDown(shift, x, y);
-  if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->PickAt(x, y);
+  if (SeaState::Get().BuildShip) SeaState::Get().BuildShip->PickAt(x, y);
 }
 
 void TDrel_BuildStock::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
-  TDrel_BuildShip* yard = SeaModule::Get().BuildShip;
+  TDrel_BuildShip* yard = SeaState::Get().BuildShip;
   if (!yard) return;
   const std::string_view kind =
       yard->ShipClass >= 1 && yard->ShipClass <= 8 ? gamedata::ShipKindNames[yard->ShipClass] : std::string_view();
@@ -240,7 +240,7 @@ void TDrel_BuildStock::Paint() {
 void TDrel_BuildStock::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Paint();
-  TDrel_BuildShip* yard = SeaModule::Get().BuildShip;
+  TDrel_BuildShip* yard = SeaState::Get().BuildShip;
   Tqm_WidgetCanvas& c = WidgetCanvas();
   const int32_t mx = handler.MouseX, my = handler.MouseY;
   if (yard && TDrel_BuildShip::kDiscardArea.Holds(mx, my)) {
@@ -315,8 +315,8 @@ void TDrel_BuildStock::DrawPartInfo(const ShipPartRec& part, int32_t x, int32_t 
   };
   line(part.Name);
   line("耐久度：" + std::to_string(part.Durability));
-  const ShipItemRec* rec = SeaModule::Get().BuildShip
-                               ? SeaModule::Get().BuildShip->ShipItems.Find(static_cast<uint8_t>(part.PartId))
+  const ShipItemRec* rec = SeaState::Get().BuildShip
+                               ? SeaState::Get().BuildShip->ShipItems.Find(static_cast<uint8_t>(part.PartId))
                                : nullptr;
   if (rec) {
     if (rec->Capacity != 0) line("置入量：" + std::to_string(rec->Capacity));
@@ -332,6 +332,6 @@ void TDrel_BuildStock::DrawPartInfo(const ShipPartRec& part, int32_t x, int32_t 
       range = "防御：" + std::string(gamedata::SupplyNames[3]) + "," + std::string(gamedata::SupplyNames[7]);
     if (!range.empty()) line(range);
   }
-  if (selected && SeaModule::Get().BuildShip)
-    c.DrawText(0, x, y, 0, 0xFFFF, 0x0540, 24, 16, std::to_string(SeaModule::Get().BuildShip->ShownIndex), true);
+  if (selected && SeaState::Get().BuildShip)
+    c.DrawText(0, x, y, 0, 0xFFFF, 0x0540, 24, 16, std::to_string(SeaState::Get().BuildShip->ShownIndex), true);
 }

@@ -12,7 +12,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace {
 
@@ -50,17 +50,17 @@ TDrel_CartGoal::TDrel_CartGoal() {
 
 TDrel_CartGoal::~TDrel_CartGoal() {
   FreeManagedForm(GoalPop);
-  if (SeaModule::Get().CartGoal == this) SeaModule::Get().CartGoal = nullptr;
+  if (SeaState::Get().CartGoal == this) SeaState::Get().CartGoal = nullptr;
 }
 
 void TDrel_CartGoal::OpenAt(int32_t cartId, uint8_t route, uint8_t station) {
-  if (SeaModule::Get().CartGoal) return;
+  if (SeaState::Get().CartGoal) return;
   // The cart stands at a stop of its own route; anywhere else it has no
   // goals and nothing opens.
   if (CartLines::PositionOf(route, station) == 0) return;
-  SeaModule::Get().CartGoal = new TDrel_CartGoal();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().CartGoal);
-  SeaModule::Get().CartGoal->Open(cartId, route, station);
+  SeaState::Get().CartGoal = new TDrel_CartGoal();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().CartGoal);
+  SeaState::Get().CartGoal->Open(cartId, route, station);
 }
 
 void TDrel_CartGoal::Open(int32_t cartId, uint8_t route, uint8_t station) {
@@ -150,11 +150,11 @@ void TDrel_CartGoal::OkClick() {
                          members);
     }
   }
-  if (SeaModule::Get().CartManager) SeaModule::Get().CartManager->BoardRequested();
+  if (SeaState::Get().CartManager) SeaState::Get().CartManager->BoardRequested();
   Close();
 }
 
-void TDrel_CartGoal::Close() { DropCartWindow(this, SeaModule::Get().CartGoal); }
+void TDrel_CartGoal::Close() { DropCartWindow(this, SeaState::Get().CartGoal); }
 
 void TDrel_CartGoal::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();

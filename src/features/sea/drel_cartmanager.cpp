@@ -25,7 +25,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace {
 
@@ -552,7 +552,7 @@ void TDrel_CartManager::AskLeave() {
   if (c->Moving == 0 && c->AtStation == 1) {
     AskOkCancel(0, cartlines::IsFerryLine(c->Line) ? "确定要在此站下船？" : "确定要在此站下车？",
                 [](uint8_t answer, int32_t) {
-                  if (SeaModule::Get().CartManager) SeaModule::Get().CartManager->LeaveAnswer(answer == 1);
+                  if (SeaState::Get().CartManager) SeaState::Get().CartManager->LeaveAnswer(answer == 1);
                 });
   } else {
     AddNote("还未靠站请稍候", 0);
@@ -629,22 +629,22 @@ void TDrel_CartManager::EnterInsideView(TDrel_Cart& cart) {
   WeatherRideBoarded();
   InsideView = 1;
   SeatPassengers();
-  if (SeaModule::Get().GetOffButton)
-    SeaModule::Get().GetOffButton->SetCaption(cartlines::IsFerryLine(cart.Line) ? "下船" : "下车");
+  if (SeaState::Get().GetOffButton)
+    SeaState::Get().GetOffButton->SetCaption(cartlines::IsFerryLine(cart.Line) ? "下船" : "下车");
   if (cartlines::IsFerryLine(cart.Line)) SetInsideCamera(1);
   ShowRideButtons();
 }
 
 void TDrel_CartManager::ShowRideButtons() {
   if (!qm_MenuHandler) return;
-  if (SeaModule::Get().RideViewButton) qm_MenuHandler->AddRestoreForm(SeaModule::Get().RideViewButton);
-  if (SeaModule::Get().GetOffButton) qm_MenuHandler->AddRestoreForm(SeaModule::Get().GetOffButton);
+  if (SeaState::Get().RideViewButton) qm_MenuHandler->AddRestoreForm(SeaState::Get().RideViewButton);
+  if (SeaState::Get().GetOffButton) qm_MenuHandler->AddRestoreForm(SeaState::Get().GetOffButton);
 }
 
 void TDrel_CartManager::HideRideButtons() {
   if (!qm_MenuHandler) return;
-  if (SeaModule::Get().RideViewButton) qm_MenuHandler->AddHideForm(SeaModule::Get().RideViewButton);
-  if (SeaModule::Get().GetOffButton) qm_MenuHandler->AddHideForm(SeaModule::Get().GetOffButton);
+  if (SeaState::Get().RideViewButton) qm_MenuHandler->AddHideForm(SeaState::Get().RideViewButton);
+  if (SeaState::Get().GetOffButton) qm_MenuHandler->AddHideForm(SeaState::Get().GetOffButton);
 }
 
 bool TDrel_CartManager::OwnGroupEscorts() const {

@@ -8,7 +8,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "scene/qm_scenectrl.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace {
 
@@ -70,15 +70,15 @@ TDrel_CartSchedule::TDrel_CartSchedule() {
 
 TDrel_CartSchedule::~TDrel_CartSchedule() {
   FreeManagedForm(RoutePop);
-  if (SeaModule::Get().CartSchedule == this) SeaModule::Get().CartSchedule = nullptr;
+  if (SeaState::Get().CartSchedule == this) SeaState::Get().CartSchedule = nullptr;
 }
 
 void TDrel_CartSchedule::OpenAt(uint8_t station) {
-  if (SeaModule::Get().CartSchedule) return;
+  if (SeaState::Get().CartSchedule) return;
   if (station < 1 || station > CartLines::kStationCount) return;
-  SeaModule::Get().CartSchedule = new TDrel_CartSchedule();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().CartSchedule);
-  SeaModule::Get().CartSchedule->Open(station);
+  SeaState::Get().CartSchedule = new TDrel_CartSchedule();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().CartSchedule);
+  SeaState::Get().CartSchedule->Open(station);
 }
 
 int TDrel_CartSchedule::CurrentDoubleHour() { return static_cast<int>(GameQuarterClock % 96 / 8); }
@@ -204,7 +204,7 @@ void TDrel_CartSchedule::ThumbMoved(int32_t position) {
   FirstShownRow = (ThumbPos - kThumbLowest) * (RowCount - kShownRows) / (ThumbHighest() - kThumbLowest);
 }
 
-void TDrel_CartSchedule::Close() { DropCartWindow(this, SeaModule::Get().CartSchedule); }
+void TDrel_CartSchedule::Close() { DropCartWindow(this, SeaState::Get().CartSchedule); }
 
 void TDrel_CartSchedule::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();

@@ -11,7 +11,7 @@
 #include "protocol/requests/carts.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace {
 
@@ -53,15 +53,15 @@ TDrel_CartTicket::~TDrel_CartTicket() {
   FreeManagedForm(RoutePop);
   FreeManagedForm(DestinationPop);
   FreeManagedForm(PassengerPop);
-  if (SeaModule::Get().CartTicket == this) SeaModule::Get().CartTicket = nullptr;
+  if (SeaState::Get().CartTicket == this) SeaState::Get().CartTicket = nullptr;
 }
 
 void TDrel_CartTicket::OpenAt(uint8_t station) {
-  if (SeaModule::Get().CartTicket) return;
+  if (SeaState::Get().CartTicket) return;
   if (station < 1 || station > CartLines::kStationCount) return;
-  SeaModule::Get().CartTicket = new TDrel_CartTicket();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().CartTicket);
-  SeaModule::Get().CartTicket->Open(station);
+  SeaState::Get().CartTicket = new TDrel_CartTicket();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().CartTicket);
+  SeaState::Get().CartTicket->Open(station);
 }
 
 void TDrel_CartTicket::Open(uint8_t station) {
@@ -141,7 +141,7 @@ void TDrel_CartTicket::BuyClick() {
   Close();
 }
 
-void TDrel_CartTicket::Close() { DropCartWindow(this, SeaModule::Get().CartTicket); }
+void TDrel_CartTicket::Close() { DropCartWindow(this, SeaState::Get().CartTicket); }
 
 void TDrel_CartTicket::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();

@@ -12,7 +12,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace {
 
@@ -62,17 +62,17 @@ TDrel_DoNewBoat::TDrel_DoNewBoat() {
 }
 
 TDrel_DoNewBoat::~TDrel_DoNewBoat() {
-  if (SeaModule::Get().DoNewBoat == this) SeaModule::Get().DoNewBoat = nullptr;
+  if (SeaState::Get().DoNewBoat == this) SeaState::Get().DoNewBoat = nullptr;
 }
 
 void OpenDoNewBoat() {
-  if (SeaModule::Get().DoNewBoat) return;
-  SeaModule::Get().DoNewBoat = new TDrel_DoNewBoat();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().DoNewBoat);
-  SeaModule::Get().DoNewBoat->Show();
+  if (SeaState::Get().DoNewBoat) return;
+  SeaState::Get().DoNewBoat = new TDrel_DoNewBoat();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().DoNewBoat);
+  SeaState::Get().DoNewBoat->Show();
 }
 
-void CloseDoNewBoat() { RetireSeaForm(SeaModule::Get().DoNewBoat); }
+void CloseDoNewBoat() { RetireSeaForm(SeaState::Get().DoNewBoat); }
 
 void TDrel_DoNewBoat::Show() {
   Names.clear();
@@ -119,7 +119,7 @@ void TDrel_DoNewBoat::MouseDown(TShiftState shift, int32_t x, int32_t y) {
     return;
   }
   AskTextPlain("请为你的「" + Names[static_cast<size_t>(row)] + "」命名", [](bool ok, const std::string& text) {
-    if (SeaModule::Get().DoNewBoat) SeaModule::Get().DoNewBoat->OnNameEntered(ok, text);
+    if (SeaState::Get().DoNewBoat) SeaState::Get().DoNewBoat->OnNameEntered(ok, text);
   });
 }
 

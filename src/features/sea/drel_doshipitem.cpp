@@ -17,7 +17,7 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "features/org/org_module.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 TDrel_DoShipItem::TDrel_DoShipItem() {
   SetBounds(200, 25, 399, 507);
@@ -38,42 +38,42 @@ TDrel_DoShipItem::TDrel_DoShipItem() {
 }
 
 TDrel_DoShipItem::~TDrel_DoShipItem() {
-  if (SeaModule::Get().DoShipItem == this) SeaModule::Get().DoShipItem = nullptr;
+  if (SeaState::Get().DoShipItem == this) SeaState::Get().DoShipItem = nullptr;
 }
 
 void OpenDoShipItem() {
-  if (SeaModule::Get().DoShipItem) return;
-  SeaModule::Get().DoShipItem = new TDrel_DoShipItem();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().DoShipItem);
-  SeaModule::Get().DoShipItem->Open();
+  if (SeaState::Get().DoShipItem) return;
+  SeaState::Get().DoShipItem = new TDrel_DoShipItem();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().DoShipItem);
+  SeaState::Get().DoShipItem->Open();
 }
 
 void CloseDoShipItem() {
-  if (SeaModule::Get().BuildShip) {
-    SeaModule::Get().BuildShip->OrderOpen = false;
-    SeaModule::Get().BuildShip->PartPic.MakeEmpty();
+  if (SeaState::Get().BuildShip) {
+    SeaState::Get().BuildShip->OrderOpen = false;
+    SeaState::Get().BuildShip->PartPic.MakeEmpty();
   }
-  RetireSeaForm(SeaModule::Get().DoShipItem);
-  if (SeaModule::Get().BuildStock) {
-    SeaModule::Get().BuildStock->ChannelButton->SetVisible(true);
-    SeaModule::Get().BuildStock->ChatLine->SetVisible(true);
-    SeaModule::Get().BuildStock->UpperOnButton->SetVisible(true);
-    SeaModule::Get().BuildStock->LowerOnButton->SetVisible(!SeaModule::Get().BuildShip ||
-                                                           SeaModule::Get().BuildShip->ShipClass != 1);
+  RetireSeaForm(SeaState::Get().DoShipItem);
+  if (SeaState::Get().BuildStock) {
+    SeaState::Get().BuildStock->ChannelButton->SetVisible(true);
+    SeaState::Get().BuildStock->ChatLine->SetVisible(true);
+    SeaState::Get().BuildStock->UpperOnButton->SetVisible(true);
+    SeaState::Get().BuildStock->LowerOnButton->SetVisible(!SeaState::Get().BuildShip ||
+                                                           SeaState::Get().BuildShip->ShipClass != 1);
   }
 }
 
 void TDrel_DoShipItem::Open() {
   Parts.clear();
-  if (SeaModule::Get().BuildShip)
-    for (const ShipItemRec& r : SeaModule::Get().BuildShip->ShipItems.Items)
+  if (SeaState::Get().BuildShip)
+    for (const ShipItemRec& r : SeaState::Get().BuildShip->ShipItems.Items)
       if (r.Id != 0 && r.Id != 66 && r.NewDurability != 0) Parts.push_back(r);
   LastIndex = static_cast<int32_t>(Parts.size()) - 1;
-  if (SeaModule::Get().BuildStock) {
-    SeaModule::Get().BuildStock->ChannelButton->SetVisible(false);
-    SeaModule::Get().BuildStock->ChatLine->SetVisible(false);
-    SeaModule::Get().BuildStock->UpperOnButton->SetVisible(false);
-    SeaModule::Get().BuildStock->LowerOnButton->SetVisible(false);
+  if (SeaState::Get().BuildStock) {
+    SeaState::Get().BuildStock->ChannelButton->SetVisible(false);
+    SeaState::Get().BuildStock->ChatLine->SetVisible(false);
+    SeaState::Get().BuildStock->UpperOnButton->SetVisible(false);
+    SeaState::Get().BuildStock->LowerOnButton->SetVisible(false);
   }
   ShowSeaForm(this);
 }
@@ -93,7 +93,7 @@ void TDrel_DoShipItem::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   const int32_t row = RowAt(x, y);
   if (row < 0) return;
   Selected = row;
-  if (SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->LoadPartPicture(Parts[static_cast<size_t>(row)].Id);
+  if (SeaState::Get().BuildShip) SeaState::Get().BuildShip->LoadPartPicture(Parts[static_cast<size_t>(row)].Id);
 }
 
 void TDrel_DoShipItem::PageUp() {
@@ -112,7 +112,7 @@ void TDrel_DoShipItem::AskWorker() {
   if (OrgModule::Get().DrelTextInputForm) return;
   OpenDrelTextInput(3)->AskText("请选择要帮你做「" + Parts[static_cast<size_t>(Selected)].Name + "」物件的人？",
                                 [](bool ok, const std::string& name) {
-                                  if (SeaModule::Get().DoShipItem) SeaModule::Get().DoShipItem->WorkerNamed(ok, name);
+                                  if (SeaState::Get().DoShipItem) SeaState::Get().DoShipItem->WorkerNamed(ok, name);
                                 });
 }
 
@@ -120,19 +120,19 @@ void TDrel_DoShipItem::WorkerNamed(bool ok, const std::string& name) {
   if (!ok || name.empty()) return;
   WorkerNameText = name;
   AskText("请输入你愿意付给" + name + "多少薪水？", 99999999, [](bool answered, int32_t salary) {
-    if (SeaModule::Get().DoShipItem) SeaModule::Get().DoShipItem->SalaryEntered(answered, salary);
+    if (SeaState::Get().DoShipItem) SeaState::Get().DoShipItem->SalaryEntered(answered, salary);
   });
 }
 
 void TDrel_DoShipItem::SalaryEntered(bool ok, int32_t salary) {
   if (salary < 0) return CloseDoShipItem();
-  if (!ok || Selected < 0 || !SeaModule::Get().BuildShip) return;
+  if (!ok || Selected < 0 || !SeaState::Get().BuildShip) return;
   const int32_t index = qm_PlayerManager ? qm_PlayerManager->IndexOfName(WorkerNameText) : -1;
   const Tqm_Player* worker = index >= 0 ? qm_PlayerManager->Items(index) : nullptr;
   if (!worker) return;
   if (qm_MsgSender)
     SendYardHire(*qm_MsgSender, static_cast<uint32_t>(worker->Id),
-                 static_cast<uint8_t>(SeaModule::Get().BuildShip->YardNo), Parts[static_cast<size_t>(Selected)].Id,
+                 static_cast<uint8_t>(SeaState::Get().BuildShip->YardNo), Parts[static_cast<size_t>(Selected)].Id,
                  static_cast<uint32_t>(salary));
   CloseDoShipItem();
 }
@@ -162,11 +162,11 @@ bool TDrel_DoShipItem::HasSkills() {
 }
 
 void TDrel_DoShipItem::BuildSelf() {
-  if (Selected < 0 || !SeaModule::Get().BuildShip || SeaModule::Get().BuildShip->CaptainPlace != 0) return;
+  if (Selected < 0 || !SeaState::Get().BuildShip || SeaState::Get().BuildShip->CaptainPlace != 0) return;
   if (!HasMaterials() || !HasSkills()) return;
   if (qm_MsgSender)
     SendYardHire(*qm_MsgSender, static_cast<uint32_t>(OwnManOrRoleId()),
-                 static_cast<uint8_t>(SeaModule::Get().BuildShip->YardNo), Parts[static_cast<size_t>(Selected)].Id, 0);
+                 static_cast<uint8_t>(SeaState::Get().BuildShip->YardNo), Parts[static_cast<size_t>(Selected)].Id, 0);
   CloseDoShipItem();
 }
 

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "features/sea/drel_seasupply.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 int32_t TDrel_Editor::NumberOf(std::string_view text) {
   auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
@@ -27,5 +27,5 @@ void TDrel_Editor::KeyDown(uint16_t& key, TShiftState shift) {
 }
 
 void TDrel_Editor::MouseDown(TShiftState, int32_t, int32_t) {
-  if (SeaModule::Get().SeaSupply) SeaModule::Get().SeaSupply->EditorClicked(Value);
+  if (SeaState::Get().SeaSupply) SeaState::Get().SeaSupply->EditorClicked(Value);
 }

@@ -21,7 +21,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_manwalk.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void RegisterSeaInput(Tqm_InputRegistry& input) {
   // The boarding invitation has no close button: Esc on it answers as "no"
   // to the departure question does: the ship stays and the window closes.
   input.ModalEscapes.Add(kModalEscapeBoarding, [](Tqm_GrBasic* modalRoot) {
-    TDrel_InvitManGetOnShip* window = SeaModule::Get().InvitManGetOnShip;
+    TDrel_InvitManGetOnShip* window = SeaState::Get().InvitManGetOnShip;
     if (!window || modalRoot != window) return false;
     AnswerDeparture(false);
     return true;
@@ -43,45 +43,45 @@ void RegisterSeaInput(Tqm_InputRegistry& input) {
   // ---- keys
   // The sailing panel stands in the control panel's place.
   input.KeyPanels.Add(0, []() -> Tqm_GrBasic* {
-    return SeaModule::Get().qm_CtrlBoat && SeaModule::Get().qm_CtrlBoat->Visible ? SeaModule::Get().qm_CtrlBoat
+    return SeaState::Get().qm_CtrlBoat && SeaState::Get().qm_CtrlBoat->Visible ? SeaState::Get().qm_CtrlBoat
                                                                                  : nullptr;
   });
   // The ship builder (kind 5) takes the arrows.
   input.ArrowKeysFirst.Add(0, [](int sceneKind, uint16_t key) {
     if (sceneKind != 5) return false;
-    if (SeaModule::Get().BuildShip) {
+    if (SeaState::Get().BuildShip) {
       if (key == platform::VK_UP)
-        SeaModule::Get().BuildShip->KeyUp();
+        SeaState::Get().BuildShip->KeyUp();
       else if (key == platform::VK_DOWN)
-        SeaModule::Get().BuildShip->KeyDown();
+        SeaState::Get().BuildShip->KeyDown();
       else if (key == platform::VK_LEFT)
-        SeaModule::Get().BuildShip->KeyLeft();
+        SeaState::Get().BuildShip->KeyLeft();
       else
-        SeaModule::Get().BuildShip->KeyRight();
+        SeaState::Get().BuildShip->KeyRight();
     }
     return true;
   });
   input.ArrowKeys.Add(0, [](int sceneKind, uint16_t key) {
-    if (sceneKind != 12 || !SeaModule::Get().SeaZoneEdit) return;
+    if (sceneKind != 12 || !SeaState::Get().SeaZoneEdit) return;
     if (key == platform::VK_UP)
-      SeaModule::Get().SeaZoneEdit->KeyUp();
+      SeaState::Get().SeaZoneEdit->KeyUp();
     else if (key == platform::VK_DOWN)
-      SeaModule::Get().SeaZoneEdit->KeyDown();
+      SeaState::Get().SeaZoneEdit->KeyDown();
     else if (key == platform::VK_LEFT)
-      SeaModule::Get().SeaZoneEdit->KeyLeft();
+      SeaState::Get().SeaZoneEdit->KeyLeft();
     else
-      SeaModule::Get().SeaZoneEdit->KeyRight();
+      SeaState::Get().SeaZoneEdit->KeyRight();
   });
 
   // ---- the mouse
   // The work allotment's post list is a look-up list.
   input.PopupKinds.Add(0, [](Tqm_GrBasic* popup) {
-    return SeaModule::Get().AllotWork && popup == SeaModule::Get().AllotWork->PostPop ? TPopupKind::Lookup
+    return SeaState::Get().AllotWork && popup == SeaState::Get().AllotWork->PostPop ? TPopupKind::Lookup
                                                                                       : TPopupKind::Other;
   });
   input.TalkTargets.Add(R::kTalkTargetSailing, [](int32_t manId) {
-    if (!SeaModule::Get().qm_CtrlBoat) return false;
-    SeaModule::Get().qm_CtrlBoat->SetTalkTarget(manId);
+    if (!SeaState::Get().qm_CtrlBoat) return false;
+    SeaState::Get().qm_CtrlBoat->SetTalkTarget(manId);
     return true;
   });
   // A cart is clicked while the own character may act (or it moves); else
@@ -113,35 +113,35 @@ void RegisterSeaInput(Tqm_InputRegistry& input) {
   // walks aboard); the sea-zone editor (kind 12) places at the press.
   input.GroundPresses.Add(0, [](const TInputMouse& m, int32_t mapX, int32_t mapY) {
     if (m.SceneKind == 12) {
-      if (SeaModule::Get().SeaZoneEdit && m.Button == platform::mbLeft) {
-        SeaModule::Get().SeaZoneEdit->PressFlag = 1;
-        SeaModule::Get().SeaZoneEdit->EditClick(m.X, m.Y);
+      if (SeaState::Get().SeaZoneEdit && m.Button == platform::mbLeft) {
+        SeaState::Get().SeaZoneEdit->PressFlag = 1;
+        SeaState::Get().SeaZoneEdit->EditClick(m.X, m.Y);
       }
       return true;
     }
     if (m.SceneKind != 0 || !qm_Role1 || qm_Role1->FShipId == 0) return false;
-    if (SeaModule::Get().qm_BoatManager) {
-      if (SeaModule::Get().qm_BoatManager->OnDeck) {
+    if (SeaState::Get().qm_BoatManager) {
+      if (SeaState::Get().qm_BoatManager->OnDeck) {
         if (ManManager) ManManager->SailTo(mapX, mapY);
         if (ManWalk) ManWalk->WalkAboard(mapX, mapY);
       } else {
-        SeaModule::Get().qm_BoatManager->SailTo(mapX, mapY);
+        SeaState::Get().qm_BoatManager->SailTo(mapX, mapY);
       }
     }
     return true;
   });
   input.RightPresses.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 12 && SeaModule::Get().SeaBuild) SeaModule::Get().SeaBuild->RightMouseDown(m.Shift, m.X, m.Y);
+    if (m.SceneKind == 12 && SeaState::Get().SeaBuild) SeaState::Get().SeaBuild->RightMouseDown(m.Shift, m.X, m.Y);
   });
   input.ScenePresses.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 5 && SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->MouseDown(m.X, m.Y);
+    if (m.SceneKind == 5 && SeaState::Get().BuildShip) SeaState::Get().BuildShip->MouseDown(m.X, m.Y);
   });
   input.Releases.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 5 && SeaModule::Get().BuildShip) SeaModule::Get().BuildShip->MouseUp(m.X, m.Y);
-    if (m.SceneKind == 12 && SeaModule::Get().SeaZoneEdit) SeaModule::Get().SeaZoneEdit->PressFlag = 0;
+    if (m.SceneKind == 5 && SeaState::Get().BuildShip) SeaState::Get().BuildShip->MouseUp(m.X, m.Y);
+    if (m.SceneKind == 12 && SeaState::Get().SeaZoneEdit) SeaState::Get().SeaZoneEdit->PressFlag = 0;
   });
   input.Moves.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 12 && SeaModule::Get().SeaZoneEdit) SeaModule::Get().SeaZoneEdit->FollowMouse(m.X, m.Y);
+    if (m.SceneKind == 12 && SeaState::Get().SeaZoneEdit) SeaState::Get().SeaZoneEdit->FollowMouse(m.X, m.Y);
   });
 
   // ---- the cursor
@@ -149,22 +149,22 @@ void RegisterSeaInput(Tqm_InputRegistry& input) {
   input.CursorActions.Add(46, TCursorAction{[](Tqm_Cursor& c, int32_t mapX, int32_t mapY) {
                                               c.ChangeCursor(0);
                                               c.SavedCursor = 0;
-                                              if (SeaModule::Get().qm_CtrlBoat)
-                                                SeaModule::Get().qm_CtrlBoat->AimedShot(mapX, mapY);
+                                              if (SeaState::Get().qm_CtrlBoat)
+                                                SeaState::Get().qm_CtrlBoat->AimedShot(mapX, mapY);
                                               return false;
                                             },
                                             [](Tqm_Cursor& c) {
                                               c.SavedCursor = 0;
-                                              if (SeaModule::Get().qm_CtrlBoat)
-                                                SeaModule::Get().qm_CtrlBoat->GunBusy = 0;
+                                              if (SeaState::Get().qm_CtrlBoat)
+                                                SeaState::Get().qm_CtrlBoat->GunBusy = 0;
                                             },
                                             nullptr});
   // A cancelled pick of a guest to invite aboard brings the invitation
   // window back.
   input.CursorActions.Add(6, TCursorAction{nullptr,
                                            [](Tqm_Cursor&) {
-                                             if (SeaModule::Get().InvitManGetOnShip)
-                                               SeaModule::Get().InvitManGetOnShip->SetVisible(true);
+                                             if (SeaState::Get().InvitManGetOnShip)
+                                               SeaState::Get().InvitManGetOnShip->SetVisible(true);
                                            },
                                            nullptr});
 }

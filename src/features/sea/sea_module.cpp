@@ -1,6 +1,308 @@
 #include "features/sea/sea_module.h"
 
+#include <algorithm>
+
+#include "base/game_events.h"
+#include "base/qm_filelog.h"
+#include "features/sea/drel_ammumanager.h"
+#include "features/sea/drel_boatmanager.h"
+#include "features/sea/drel_buildship.h"
+#include "features/sea/drel_buildstock.h"
+#include "features/sea/drel_cartgoal.h"
+#include "features/sea/drel_cartmanager.h"
+#include "features/sea/drel_cartschedule.h"
+#include "features/sea/drel_cartticket.h"
+#include "features/sea/drel_ctrlboat.h"
+#include "features/sea/drel_donewboat.h"
+#include "features/sea/drel_doshipitem.h"
+#include "features/sea/drel_invitman.h"
+#include "features/sea/drel_mainselform.h"
+#include "features/sea/drel_seasupply.h"
+#include "features/sea/drel_selrebuildship.h"
+#include "features/sea/sea_build.h"
+#include "features/sea/sea_state.h"
+#include "features/sea/xut_feedstbeast.h"
+#include "features/sea/xut_feedstbeastform.h"
+#include "features/sea/xut_seazoneedit.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "ui/qm_controlform.h"
+
+namespace {
+
+template <class T>
+void DeleteSeaObject(T*& global) {
+  T* object = global;
+  global = nullptr;
+  delete object;
+}
+
+bool SeaMapNumber(uint16_t map) { return map >= 9800 && map <= 9899; }
+
+// The game stage ends: the sea's windows and managers go, in the order the
+// stage took them down.
+void FreeSeaObjects() {
+  SeaState& s = SeaState::Get();
+  FreeManagedForm(s.SeaBuild);
+  DeleteSeaObject(s.SeaZoneEdit);
+  FreeManagedForm(s.BuildStock);
+  FreeManagedForm(s.DoShipItem);
+  DeleteSeaObject(s.BuildShip);
+  FreeManagedForm(s.MainSelForm);
+  FreeManagedForm(s.DoNewBoat);
+  FreeManagedForm(s.SelReBuildShip);
+  FreeManagedForm(s.SeaSupply);
+  FreeManagedForm(s.FeedStBeast);
+  FreeManagedForm(s.FeedStBeastForm);
+  FreeManagedForm(s.RewardFeedForm);
+  DeleteSeaObject(s.AmmuManager);
+  DeleteSeaObject(s.qm_BoatManager);
+  FreeManagedForm(s.qm_CtrlBoat);
+  FreeManagedForm(s.CartTicket);
+  FreeManagedForm(s.CartGoal);
+  FreeManagedForm(s.CartSchedule);
+  // A voyage's boarding invitation left open: kept, it would stop the next
+  // game's voyage from opening its own (and take no input there).
+  FreeManagedForm(s.InvitManGetOnShip);
+}
+
+}  // namespace
+
+SeaState& SeaState::Get() {
+  static SeaState state;
+  return state;
+}
+
+SeaState::SeaState() {
+  GameEvent<GameLeaving>::Subscribe(kGameLeavingSea, [](const GameLeaving&) { FreeSeaObjects(); });
+  // Off the sea the sailing panel closes and the ships go; on the sea only
+  // the other ships go. (Before the screen of the new map is arranged: the
+  // closing panel shows the control panel again.)
+  GameEvent<MapChanged>::Subscribe(kMapChangedSeaPanel, [](const MapChanged& e) {
+    SeaState& s = SeaState::Get();
+    if (!SeaMapNumber(e.To)) {
+      CloseCtrlBoat();
+      delete s.qm_BoatManager;
+      s.qm_BoatManager = nullptr;
+    } else if (s.qm_BoatManager) {
+      s.qm_BoatManager->ClearOthers();
+    }
+  });
+  // The crew aboard belongs to the old scene.
+  GameEvent<MapChanged>::Subscribe(kMapChangedSeaCrew, [](const MapChanged&) {
+    if (SeaState::Get().qm_CtrlBoat) SeaState::Get().qm_CtrlBoat->ClearCrewAboard();
+  });
+  GameEvent<MapChanged>::Subscribe(kMapChangedCarts, [](const MapChanged&) {
+    if (SeaState::Get().CartManager) SeaState::Get().CartManager->ClearAll();
+  });
+}
+
 SeaModule& SeaModule::Get() {
   static SeaModule module;
   return module;
+}
+
+SeaModule::SeaModule() { SeaState::Get(); }
+
+// ---- the own ship
+
+bool SeaModule::ShipOut() const { return SeaState::Get().qm_BoatManager != nullptr; }
+
+bool SeaModule::OnDeck() const {
+  const TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+  return boats && boats->OnDeck != 0;
+}
+
+bool SeaModule::OnOwnShipDeck() const {
+  const TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+  return boats && boats->OwnShipId != 0 && boats->OnDeck != 0;
+}
+
+bool SeaModule::OwnShipMoving() const {
+  const TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+  return boats && boats->IsOwnShipMoving();
+}
+
+bool SeaModule::OwnShipIsGhost() const {
+  const TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+  return boats && boats->OwnShip && boats->OwnShip->Kind == 7;
+}
+
+int32_t SeaModule::OwnShipKind() const {
+  TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+  if (!boats) return -1;
+  const TDrel_Boat* own = boats->BoatById(boats->OwnShipId);
+  return own ? own->Kind : 0;
+}
+
+int32_t SeaModule::OwnShipState() const {
+  const TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+  return boats ? boats->OwnShipState : -1;
+}
+
+bool SeaModule::SailingGhostShip() const {
+  const TDrel_CtrlBoat* panel = SeaState::Get().qm_CtrlBoat;
+  return panel && panel->ShipKind == 7;
+}
+
+void SeaModule::PlaceShip(uint32_t id, uint16_t x, uint16_t y) {
+  TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+  if (!boats) return;
+  if (TDrel_Boat* ship = boats->BoatById(id)) {
+    ship->X = ship->TargetX = x;
+    ship->Y = ship->TargetY = y;
+  }
+}
+
+void SeaModule::ReportDeckWalk(int32_t x, int32_t y) {
+  if (TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager) boats->SendStandHere(x, y);
+}
+
+bool SeaModule::StartSeaViewRain() {
+  TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+  if (!boats || boats->RainOn) return false;
+  boats->StartRain();
+  return true;
+}
+
+bool SeaModule::MarkShipRequestSent() {
+  TDrel_CtrlBoat* panel = SeaState::Get().qm_CtrlBoat;
+  if (!panel || panel->RequestSent) return false;
+  panel->RequestSent = 1;
+  return true;
+}
+
+void SeaModule::SwapShipControl(bool shipView) {
+  const TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+  if (!boats || boats->ControlActive == 0) return;
+  if (TDrel_CtrlBoat* ship = SeaState::Get().qm_CtrlBoat) ship->SetVisible(shipView);
+  if (qm_ControlForm) qm_ControlForm->SetVisible(!shipView);
+}
+
+void SeaModule::PassToSailingPanel(uint8_t sub, const std::string& rest) {
+  if (!SeaState::Get().qm_CtrlBoat) {
+    LogWarning("sailing panel (186/" + std::to_string(sub) + "): no sailing panel");
+    return;
+  }
+  SeaState::Get().qm_CtrlBoat->ApplyShipMessage(std::string(1, static_cast<char>(sub)) + rest);
+}
+
+bool SeaModule::HasSailingPanel() const { return SeaState::Get().qm_CtrlBoat != nullptr; }
+
+void SeaModule::EnterOwnDeck() {
+  if (SeaState::Get().qm_BoatManager) SeaState::Get().qm_BoatManager->EnterOwnDeck();
+}
+
+// ---- chat lines of the sea windows
+
+bool SeaModule::TakeShipTalkTarget(int32_t playerId) {
+  TDrel_CtrlBoat* panel = SeaState::Get().qm_CtrlBoat;
+  if (!panel || !panel->Visible) return false;
+  panel->SetTalkTarget(playerId);
+  return true;
+}
+
+bool SeaModule::TakeShipTalkTargetName(const std::string& name) {
+  TDrel_CtrlBoat* panel = SeaState::Get().qm_CtrlBoat;
+  if (!panel || !panel->Visible) return false;
+  panel->SetTalkTargetByName(name);
+  return true;
+}
+
+bool SeaModule::TakeTalkTargetName(const std::string& name) {
+  SeaState& sea = SeaState::Get();
+  if (sea.BuildStock) {
+    sea.BuildStock->SetTalkTarget(name);
+    return true;
+  }
+  return TakeShipTalkTargetName(name);
+}
+
+bool SeaModule::TakeChatChannel(int32_t channel, bool yard) {
+  SeaState& sea = SeaState::Get();
+  if (sea.qm_CtrlBoat && sea.qm_CtrlBoat->Visible) {
+    sea.qm_CtrlBoat->SetChannel(channel);
+    return true;
+  }
+  if (!yard || !sea.BuildStock) return false;
+  sea.BuildStock->ChooseChannel(channel);
+  return true;
+}
+
+int32_t SeaModule::ShipPanelChannel() const {
+  const TDrel_CtrlBoat* boat = SeaState::Get().qm_CtrlBoat;
+  return boat && boat->Visible && boat->ChannelButton ? boat->ChannelButton->Value : -1;
+}
+
+void SeaModule::CycleShipPanelChannel(int32_t channel) {
+  if (SeaState::Get().qm_CtrlBoat) SeaState::Get().qm_CtrlBoat->SelectChannel(channel);
+}
+
+// ---- carts and ferries
+
+uint16_t SeaModule::RidingCart(uint32_t playerId) const {
+  const TDrel_CartManager* carts = SeaState::Get().CartManager;
+  return carts ? carts->RidingCart(playerId) : 0;
+}
+
+bool SeaModule::RideInsideView() const {
+  const TDrel_CartManager* carts = SeaState::Get().CartManager;
+  return carts && carts->InsideView != 0;
+}
+
+std::string SeaModule::RidePassengerNames() const {
+  const TDrel_CartManager* carts = SeaState::Get().CartManager;
+  return carts ? carts->PassengerNames() : std::string();
+}
+
+const TDrel_Cart* SeaModule::FindRide(int32_t cartId) const {
+  const TDrel_CartManager* carts = SeaState::Get().CartManager;
+  return carts ? carts->Items(carts->FindCart(cartId)) : nullptr;
+}
+
+bool SeaModule::CartCarrying(int32_t passengerId, int32_t& x, int32_t& y) const {
+  const TDrel_CartManager* carts = SeaState::Get().CartManager;
+  if (!carts) return false;
+  for (int32_t slot = 0; slot < TDrel_CartManager::kSlotCount; ++slot) {
+    const TDrel_Cart* cart = carts->Items(slot);
+    if (!cart || std::find(cart->Seats.begin() + 1, cart->Seats.end(), passengerId) == cart->Seats.end()) continue;
+    x = cart->X;
+    y = cart->Y;
+    return true;
+  }
+  return false;
+}
+
+// ---- docks, the shipyard and the headquarters
+
+bool SeaModule::DockMenuOpen() const { return SeaState::Get().MainSelForm != nullptr; }
+
+const ShipItemTable* SeaModule::DockPartTable() const {
+  const TDrel_MainSelForm* menu = SeaState::Get().MainSelForm;
+  return menu ? &menu->ShipItems : nullptr;
+}
+
+void SeaModule::BuyPickedDockShip() {
+  if (SeaState::Get().MainSelForm) SeaState::Get().MainSelForm->BuyPickedShip();
+}
+
+void SeaModule::ReturnToDockMenu() {
+  if (SeaState::Get().MainSelForm && qm_MenuHandler) qm_MenuHandler->SetModal(true, SeaState::Get().MainSelForm);
+}
+
+bool SeaModule::ShipYardOpen() const { return SeaState::Get().BuildShip != nullptr; }
+
+void SeaModule::ShipYardFrame(Tqm_MemSur& dest) {
+  if (!SeaState::Get().BuildShip) return;
+  SeaState::Get().BuildShip->Tick();
+  SeaState::Get().BuildShip->Draw(dest);
+}
+
+bool SeaModule::SeaBuildOpen() const { return SeaState::Get().SeaBuild != nullptr; }
+
+void SeaModule::ShowBeastFeeding(uint8_t kind, uint32_t fed) {
+  TXut_FeedStBeast* panel = SeaState::Get().FeedStBeast;
+  if (!panel) return;
+  panel->SetState(kind, fed);
+  panel->ShowModal();
 }

@@ -3,127 +3,116 @@
 // Ships, boats, docks and sailing, carts and ferries.
 // Depends on: map, minigames, npctalk, services
 
-class TDrel_AllotWork;
-class TDrel_AmmuManager;
-class TDrel_BoatManager;
-class TDrel_BoatMenuTemp;
-class TDrel_BuildShip;
-class TDrel_BuildStock;
-class TDrel_CartGoal;
-class TDrel_CartManager;
-class TDrel_CartSchedule;
-class TDrel_CartTicket;
-class TDrel_CtrlBoat;
-class TDrel_DoNewBoat;
-class TDrel_DoShipItem;
-class TDrel_InvitManGetOnShip;
-class TDrel_MainSelForm;
-class TDrel_SeaSupply;
-class TDrel_SelReBuildShip;
-class TSea_Build;
-class TXut_FeedStBeast;
-class TXut_FeedStBeastForm;
-class TXut_InquireDepotForm;
-class TXut_RewardFeedForm;
-class TXut_SeaZoneEdit;
-class Tqm_Button;
+#include <cstdint>
+#include <string>
 
-// The feature's windows and state: one object, built by the shell at start-up
-// (BuildModules) in the listed order.
+class ShipItemTable;
+class TDrel_Cart;
+class Tqm_MemSur;
+
+// What the rest of the game asks of the sea: its questions about the own
+// ship, the rides and the sea windows, and the steps it hands them. The
+// feature keeps its windows and managers itself (sea_state.h); the shell
+// makes the module at start-up (BuildModules).
 class SeaModule {
  public:
   static SeaModule& Get();
 
-  // drel_allotwork
-  // The open allotment window; null while none is open.
-  TDrel_AllotWork* AllotWork = nullptr;
+  // ---- the own ship
+  // A ship manager exists (the player is on or near the sea).
+  bool ShipOut() const;
+  // The own character stands on a ship's deck.
+  bool OnDeck() const;
+  // On the deck of the own ship.
+  bool OnOwnShipDeck() const;
+  bool OwnShipMoving() const;
+  // The own ship is a ghost ship (kind 7).
+  bool OwnShipIsGhost() const;
+  // The kind of the own ship: -1 without a ship manager, 0 while the own
+  // ship is not among its ships.
+  int32_t OwnShipKind() const;
+  // The own ship's state in the headquarters' war; -1 without a ship manager.
+  int32_t OwnShipState() const;
+  // The sailing panel shows a ghost ship (kind 7).
+  bool SailingGhostShip() const;
+  // The ship of that id, if the manager knows it, stands at the point.
+  void PlaceShip(uint32_t id, uint16_t x, uint16_t y);
+  // The own character's legs on a sailing ship's deck: the manager tells
+  // the server where it stands.
+  void ReportDeckWalk(int32_t x, int32_t y);
+  // The sea view around the own ship starts raining; false while it rains
+  // already.
+  bool StartSeaViewRain();
+  // The sailing panel's one request is marked sent; false without a panel
+  // or when it was sent already.
+  bool MarkShipRequestSent();
+  // A battle shows the control panel (shipView false), its end the ship's
+  // control window again, while the ship's control is active.
+  void SwapShipControl(bool shipView);
+  // A ship message of the sailing panel, handed to it with its sub-code
+  // (a warning without a panel).
+  void PassToSailingPanel(uint8_t sub, const std::string& rest);
+  bool HasSailingPanel() const;
+  // The own character goes on the own ship's deck.
+  void EnterOwnDeck();
 
-  // drel_ammumanager
-  // The festival manager (null until the first throw or headquarters shot).
-  TDrel_AmmuManager* AmmuManager = nullptr;
+  // ---- chat lines of the sea windows
+  // The ship control window, while it shows, takes the talk target.
+  bool TakeShipTalkTarget(int32_t playerId);
+  bool TakeShipTalkTargetName(const std::string& name);
+  // The shipyard's panel while it exists, else the ship control window
+  // while it shows, takes the talk target's name.
+  bool TakeTalkTargetName(const std::string& name);
+  // The ship control window while it shows, else (yard) the shipyard's
+  // panel, takes a chat channel.
+  bool TakeChatChannel(int32_t channel, bool yard);
+  // The channel the ship control window shows; -1 while it does not.
+  int32_t ShipPanelChannel() const;
+  void CycleShipPanelChannel(int32_t channel);
 
-  // drel_boatmanager
-  // The manager; null while the player is not on or near the sea.
-  TDrel_BoatManager* qm_BoatManager = nullptr;
+  // ---- carts and ferries
+  // The cart a player rides; 0 for none (or without a cart manager).
+  uint16_t RidingCart(uint32_t playerId) const;
+  // The own ride is seen from inside.
+  bool RideInsideView() const;
+  // The fellow passengers' names, as the quiet channel sends them.
+  std::string RidePassengerNames() const;
+  // The cart or ferry of that id, when the cart manager holds it.
+  const TDrel_Cart* FindRide(int32_t cartId) const;
+  // Where the cart carrying that passenger stands; false when none does.
+  bool CartCarrying(int32_t passengerId, int32_t& x, int32_t& y) const;
+  // The game stage's cart manager and ride buttons, made when missing, and
+  // freed with the stage.
+  void SetUpRides();
+  void TakeDownRides();
 
-  // drel_boatmenutemp
-  // The panel while the player rides a ferry; null otherwise.
-  TDrel_BoatMenuTemp* BoatMenuTemp = nullptr;
+  // ---- docks, the shipyard and the headquarters
+  bool DockMenuOpen() const;
+  // The part table of the open dock menu; null while none is open.
+  const ShipItemTable* DockPartTable() const;
+  // The dock menu buys the ship picked in its list.
+  void BuyPickedDockShip();
+  // The dock menu takes the input again.
+  void ReturnToDockMenu();
+  bool ShipYardOpen() const;
+  // The shipyard's frame: its step, then its drawing.
+  void ShipYardFrame(Tqm_MemSur& dest);
+  // The headquarters' building window is open.
+  bool SeaBuildOpen() const;
+  // An open sacred-beast panel shows the feeding and takes the input.
+  void ShowBeastFeeding(uint8_t kind, uint32_t fed);
 
-  // drel_buildship
-  // The yard; null while there is none.
-  TDrel_BuildShip* BuildShip = nullptr;
+  // ---- the game stage's frame
+  // Hands the map view the sea's objects (kept beside any other manager's)
+  // and the scene controller the sea map's loading.
+  void InstallFrameHooks();
+  // Once a frame after the scene's tick.
+  void FrameTick();
+  // After the scene is drawn, before the light is blended: effects and shots.
+  void DrawPass();
+  // Over the lit frame (dest): the ships' names.
+  void NamePass(Tqm_MemSur& dest);
 
-  // drel_buildstock
-  // The panel; null while the yard is not shown.
-  TDrel_BuildStock* BuildStock = nullptr;
-
-  // drel_cartgoal
-  // The window while it exists (null otherwise).
-  TDrel_CartGoal* CartGoal = nullptr;
-
-  // drel_cartmanager
-  // The cart manager of the game stage (null outside it).
-  TDrel_CartManager* CartManager = nullptr;
-  // The two ride buttons of the game stage ("切换内外" and the get-off
-  // button); null where the stage made none.
-  Tqm_Button* RideViewButton = nullptr;
-  Tqm_Button* GetOffButton = nullptr;
-
-  // drel_cartschedule
-  // The window while it exists (null otherwise).
-  TDrel_CartSchedule* CartSchedule = nullptr;
-
-  // drel_cartticket
-  // The window while it exists (null otherwise).
-  TDrel_CartTicket* CartTicket = nullptr;
-
-  // drel_ctrlboat
-  // The panel; null while it does not exist.
-  TDrel_CtrlBoat* qm_CtrlBoat = nullptr;
-
-  // drel_donewboat
-  // The window; null while closed.
-  TDrel_DoNewBoat* DoNewBoat = nullptr;
-
-  // drel_doshipitem
-  // The order window; null while closed.
-  TDrel_DoShipItem* DoShipItem = nullptr;
-
-  // drel_invitman
-  // The open window; null while none is open.
-  TDrel_InvitManGetOnShip* InvitManGetOnShip = nullptr;
-
-  // drel_mainselform
-  // The dock menu; null while none is open.
-  TDrel_MainSelForm* MainSelForm = nullptr;
-
-  // drel_seasupply
-  // The window; null while closed.
-  TDrel_SeaSupply* SeaSupply = nullptr;
-
-  // drel_selrebuildship
-  // The chooser; null while closed.
-  TDrel_SelReBuildShip* SelReBuildShip = nullptr;
-
-  // sea_build
-  TSea_Build* SeaBuild = nullptr;
-
-  // xut_feedstbeast
-  // The panel; null while closed.
-  TXut_FeedStBeast* FeedStBeast = nullptr;
-  // The money-feeding window; null while closed.
-  TXut_RewardFeedForm* RewardFeedForm = nullptr;
-
-  // xut_feedstbeastform
-  // The window; null while closed.
-  TXut_FeedStBeastForm* FeedStBeastForm = nullptr;
-
-  // xut_inquiredepotform
-  // The window from the command panel's command until its close (null otherwise).
-  TXut_InquireDepotForm* InquireDepotForm = nullptr;
-
-  // xut_seazoneedit
-  // The editor; null outside sea zone editing.
-  TXut_SeaZoneEdit* SeaZoneEdit = nullptr;
+ private:
+  SeaModule();
 };

@@ -11,7 +11,7 @@
 #include "ui/registries.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ void RegisterSeaUiEntries() {
   ui_registry::RegisterCommand(5025, RunSeaHqGoods);
   // The sailing window takes a chat line's speaker first.
   ui_registry::RegisterTalkTargetTaker(10, [](int32_t speaker, bool) {
-    if (!SeaModule::Get().qm_CtrlBoat || !SeaModule::Get().qm_CtrlBoat->Visible) return false;
-    SeaModule::Get().qm_CtrlBoat->SetTalkTarget(speaker);
+    if (!SeaState::Get().qm_CtrlBoat || !SeaState::Get().qm_CtrlBoat->Visible) return false;
+    SeaState::Get().qm_CtrlBoat->SetTalkTarget(speaker);
     return true;
   });
 }

@@ -15,7 +15,7 @@
 #include "protocol/requests/docks.h"
 #include "ui/qm_noteform.h"
 #include "world/mainrole.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace {
 
@@ -41,18 +41,18 @@ TXut_FeedStBeast::TXut_FeedStBeast() {
 }
 
 TXut_FeedStBeast::~TXut_FeedStBeast() {
-  if (SeaModule::Get().FeedStBeast == this) SeaModule::Get().FeedStBeast = nullptr;
+  if (SeaState::Get().FeedStBeast == this) SeaState::Get().FeedStBeast = nullptr;
 }
 
 void OpenFeedStBeast() {
-  if (!SeaModule::Get().FeedStBeast) {
-    SeaModule::Get().FeedStBeast = new TXut_FeedStBeast();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().FeedStBeast);
+  if (!SeaState::Get().FeedStBeast) {
+    SeaState::Get().FeedStBeast = new TXut_FeedStBeast();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().FeedStBeast);
   }
   if (qm_MsgSender) SendBeastStateRequest(*qm_MsgSender);
 }
 
-void CloseFeedStBeast() { RetireSeaForm(SeaModule::Get().FeedStBeast); }
+void CloseFeedStBeast() { RetireSeaForm(SeaState::Get().FeedStBeast); }
 
 void TXut_FeedStBeast::Layout() {
   if (Level > 5) return;
@@ -161,19 +161,19 @@ TXut_RewardFeedForm::TXut_RewardFeedForm() {
 }
 
 TXut_RewardFeedForm::~TXut_RewardFeedForm() {
-  if (SeaModule::Get().RewardFeedForm == this) SeaModule::Get().RewardFeedForm = nullptr;
+  if (SeaState::Get().RewardFeedForm == this) SeaState::Get().RewardFeedForm = nullptr;
 }
 
 void OpenRewardFeedForm(int32_t ownRank) {
   if (ownRank != 1) return AddNote("您不是帮主,无法使用此指令", 0);
-  if (!SeaModule::Get().RewardFeedForm) {
-    SeaModule::Get().RewardFeedForm = new TXut_RewardFeedForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().RewardFeedForm);
+  if (!SeaState::Get().RewardFeedForm) {
+    SeaState::Get().RewardFeedForm = new TXut_RewardFeedForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().RewardFeedForm);
   }
-  SeaModule::Get().RewardFeedForm->ShowModal();
+  SeaState::Get().RewardFeedForm->ShowModal();
 }
 
-void CloseRewardFeedForm() { RetireSeaForm(SeaModule::Get().RewardFeedForm); }
+void CloseRewardFeedForm() { RetireSeaForm(SeaState::Get().RewardFeedForm); }
 
 void TXut_RewardFeedForm::ShowModal() {
   ShowSeaForm(this);

@@ -13,7 +13,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 TXut_FeedStBeastForm::TXut_FeedStBeastForm() {
   SetBounds(232, 38, 335, 436);
@@ -34,18 +34,18 @@ TXut_FeedStBeastForm::TXut_FeedStBeastForm() {
 }
 
 TXut_FeedStBeastForm::~TXut_FeedStBeastForm() {
-  if (SeaModule::Get().FeedStBeastForm == this) SeaModule::Get().FeedStBeastForm = nullptr;
+  if (SeaState::Get().FeedStBeastForm == this) SeaState::Get().FeedStBeastForm = nullptr;
 }
 
 void OpenFeedStBeastForm() {
-  if (!SeaModule::Get().FeedStBeastForm) {
-    SeaModule::Get().FeedStBeastForm = new TXut_FeedStBeastForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaModule::Get().FeedStBeastForm);
+  if (!SeaState::Get().FeedStBeastForm) {
+    SeaState::Get().FeedStBeastForm = new TXut_FeedStBeastForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().FeedStBeastForm);
   }
-  SeaModule::Get().FeedStBeastForm->ShowModal();
+  SeaState::Get().FeedStBeastForm->ShowModal();
 }
 
-void CloseFeedStBeastForm() { RetireSeaForm(SeaModule::Get().FeedStBeastForm); }
+void CloseFeedStBeastForm() { RetireSeaForm(SeaState::Get().FeedStBeastForm); }
 
 void TXut_FeedStBeastForm::ShowModal() { ShowSeaForm(this); }
 
@@ -80,7 +80,7 @@ void TXut_FeedStBeastForm::ItemClicked(uint16_t itemId) {
   const std::string name = gamedata::ItemRecordOfId(itemId).Name();
   AskText("请输入要喂养「" + name + "」物品的数量(1.." + std::to_string(OwnedCount) + ")", 0,
           [](bool ok, int32_t count) {
-            if (SeaModule::Get().FeedStBeastForm) SeaModule::Get().FeedStBeastForm->CountAnswered(ok, count);
+            if (SeaState::Get().FeedStBeastForm) SeaState::Get().FeedStBeastForm->CountAnswered(ok, count);
           });
   TextInputForm->Editor->SetMaxLength(5);
   FeedItem = itemId;

@@ -10,7 +10,7 @@
 #include "protocol/requests/docks.h"
 #include "ui/qm_commandform.h"
 #include "world/mainrole.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace {
 
@@ -54,10 +54,10 @@ void TXut_SeaZoneEdit::DrawChosenAt(int32_t x, int32_t y) {
 }
 
 bool SeaZoneEditFrame(int32_t originX, int32_t originY) {
-  TXut_SeaZoneEdit* edit = SeaModule::Get().SeaZoneEdit;
+  TXut_SeaZoneEdit* edit = SeaState::Get().SeaZoneEdit;
   // The headquarters locked while the edit window is open: the edit ends
   // unsaved.
-  if (qm_CommandForm && qm_CommandForm->HqWarBlocked && SeaModule::Get().SeaBuild) {
+  if (qm_CommandForm && qm_CommandForm->HqWarBlocked && SeaState::Get().SeaBuild) {
     if (qm_MsgSender) SendSeaZoneUnchanged(*qm_MsgSender);
     CloseSeaZoneEdit();
     return false;

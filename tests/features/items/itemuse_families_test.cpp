@@ -45,7 +45,7 @@
 #include "features/org/org_module.h"
 #include "features/pets/pets_state.h"
 #include "features/rewards/rewards_module.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 #include "features/skills/skills_state.h"
 
 namespace itemuse_families_test {
@@ -356,14 +356,14 @@ TEST_F(ItemFamilies, OwnRequestItemsSendTheirBytes) {
       {"crew member", 48009, [](ItemFamilies& t) {
          static TDrel_BoatManager boats;
          boats.OnDeck = 1;
-         SeaModule::Get().qm_BoatManager = &boats;
+         SeaState::Get().qm_BoatManager = &boats;
          t.R().FShipId = 5;
          t.R().FCharacterId = 6;
        }, "在船上是船长才能使用", "", true},
       {"captain at sea", 48009, [](ItemFamilies& t) {
          static TDrel_BoatManager boats;
          boats.OnDeck = 1;
-         SeaModule::Get().qm_BoatManager = &boats;
+         SeaState::Get().qm_BoatManager = &boats;
          t.R().FShipId = 6;
          t.R().FCharacterId = 6;
        }, "", "98 0a 89 bb 00 00 32", true},

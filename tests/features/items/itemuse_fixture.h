@@ -35,7 +35,7 @@
 #include "features/items/items_state.h"
 #include "features/lists/lists_module.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 #include "features/services/services_module.h"
 #include "features/skills/skills_state.h"
 
@@ -101,7 +101,7 @@ class ItemUse : public InventoryTest {
     globals.Set(qm_MapCtrl, &mapCtrl);
     globals.Set(TextInputForm, &textInput);
     globals.Keep(ListsModule::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords);
-    globals.Keep(QoFight, qm_SceneCtrl, SeaModule::Get().qm_BoatManager, CraftingState::Get().ComChooseForm2,
+    globals.Keep(QoFight, qm_SceneCtrl, SeaState::Get().qm_BoatManager, CraftingState::Get().ComChooseForm2,
                  NpcTalkModule::Get().DrelForm, Commute, ServicesModule::Get().PyaNormalForm);
     globals.Keep(SkillsState::Get().ZorOkCancelForm);
     men.OwnMan = ownMan.get();
@@ -149,7 +149,7 @@ class ItemUse : public InventoryTest {
     QoFight = nullptr;
     scene.reset();
     qm_SceneCtrl = nullptr;
-    SeaModule::Get().qm_BoatManager = nullptr;
+    SeaState::Get().qm_BoatManager = nullptr;
     Commute = nullptr;
     groups.OwnGroupLeader = 0;
     notes.Notices.clear();

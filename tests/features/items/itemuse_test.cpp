@@ -23,7 +23,7 @@
 #include "features/lists/lists_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/rewards/rewards_module.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace itemuse_test {
 
@@ -82,7 +82,7 @@ TEST_F(ItemUse, APressEndsInItsTail) {
          ship.VelX = 3;
          boats.OwnShipId = 9;
          boats.OwnShip = &ship;
-         SeaModule::Get().qm_BoatManager = &boats;
+         SeaState::Get().qm_BoatManager = &boats;
        }, "船必须停泊", "", false},
       {"tool in a group", 3, 45201, [](ItemUse& t) { t.Group(); }, "组队中 不能工作", "", false},
       {"no use at all", 3, 58233, Nothing, "", "", false},

@@ -16,7 +16,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/map/map_module.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace mib_mapform_test {
 
@@ -197,7 +197,7 @@ TEST_F(MapFormTest, TheOwnMarkerFollowsTheCartTheRoleRides) {
   Tqm_Role role;
   TDrel_CartManager carts;
   globals.Set(qm_Role1, &role);
-  globals.Set(SeaModule::Get().CartManager, &carts);
+  globals.Set(SeaState::Get().CartManager, &carts);
   own.MapNo = 5000;
   own.X = 0;
   own.Y = 0;

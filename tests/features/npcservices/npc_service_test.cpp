@@ -90,7 +90,7 @@
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_state.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 #include "features/skills/skills_state.h"
 #include "features/trade/trade_state.h"
 
@@ -146,7 +146,7 @@ class NpcServiceTest : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(TextInputForm, &textInput);
-    globals.Set(SeaModule::Get().qm_CtrlBoat, &boat);
+    globals.Set(SeaState::Get().qm_CtrlBoat, &boat);
     globals.Keep(qm_MenuHandler, NpcTalkModule::Get().DrelForm, LotteryModule::Get().Drel_Laba,
                  PetsState::Get().MercenaryForm, PetsState::Get().PureListForm, PetsState::Get().FaceOffForm,
                  CompetitionsState::Get().Pop_5, CompetitionsState::Get().NpcRaceForm,
@@ -158,7 +158,7 @@ class NpcServiceTest : public ::testing::Test {
                  LotteryModule::Get().ZorLabaSelect2);
     globals.Keep(TradeState::Get().PyaStore, ItemsState::Get().PyaInlay, SkillsState::Get().PyaLogoutStudy,
                  OrgModule::Get().DrelNpcTalk);
-    globals.Keep(PetsState::Get().SelSkillForm, SeaModule::Get().CartTicket, SeaModule::Get().CartSchedule);
+    globals.Keep(PetsState::Get().SelSkillForm, SeaState::Get().CartTicket, SeaState::Get().CartSchedule);
     globals.Keep(CompetitionsState::Get().DrelBillboard, SkillsState::Get().WexDelSkillForm,
                  SkillsState::Get().PelkPickSkillPtForm);
     globals.Keep(CompetitionsState::Get().EminentFightSelectNpc, CompetitionsState::Get().FamousSelNpc,
@@ -207,8 +207,8 @@ class NpcServiceTest : public ::testing::Test {
   void FreeWindows() {
     FreeManagedForm(PetsState::Get().MercenaryForm);
     FreeManagedForm(PetsState::Get().SelSkillForm);
-    FreeManagedForm(SeaModule::Get().CartTicket);
-    FreeManagedForm(SeaModule::Get().CartSchedule);
+    FreeManagedForm(SeaState::Get().CartTicket);
+    FreeManagedForm(SeaState::Get().CartSchedule);
     FreeManagedForm(PetsState::Get().PureListForm);
     FreeManagedForm(PetsState::Get().FaceOffForm);
     FreeManagedForm(CompetitionsState::Get().Pop_5);
@@ -761,9 +761,9 @@ TEST_F(NpcServiceTest, TheShipRequestsGoOnlyWithAShipOut) {
   RichWorld();
   EXPECT_EQ(RunCode(59, nullptr), "59: ends");
   test_support::SavedGlobals seaGlobals;
-  seaGlobals.Keep(SeaModule::Get().qm_BoatManager);
+  seaGlobals.Keep(SeaState::Get().qm_BoatManager);
   TDrel_BoatManager boats;
-  SeaModule::Get().qm_BoatManager = &boats;
+  SeaState::Get().qm_BoatManager = &boats;
   boats.OwnShipId = 5000;
   boats.AddBoat(5000, 3, "Wave", 4000, 3000, 100, 100);
   ASSERT_NE(boats.OwnShip, nullptr);

@@ -18,7 +18,7 @@
 #include "ui/qm_selecttalkerform.h"
 #include "ui/qm_textinputform.h"
 #include "features/org/org_module.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace docks_panel_test {
 
@@ -26,19 +26,19 @@ class YardPanelTest : public ControlFormTest {
  protected:
   void SetUp() override {
     ControlFormTest::SetUp();
-    globals.Keep(SeaModule::Get().BuildShip, SeaModule::Get().BuildStock, SeaModule::Get().DoShipItem,
+    globals.Keep(SeaState::Get().BuildShip, SeaState::Get().BuildStock, SeaState::Get().DoShipItem,
                  OrgModule::Get().DrelTextInputForm, qm_SelectTalkerForm, TextInputForm);
-    SeaModule::Get().BuildShip = nullptr;
-    SeaModule::Get().BuildStock = nullptr;
-    SeaModule::Get().DoShipItem = nullptr;
+    SeaState::Get().BuildShip = nullptr;
+    SeaState::Get().BuildStock = nullptr;
+    SeaState::Get().DoShipItem = nullptr;
     OrgModule::Get().DrelTextInputForm = nullptr;
     qm_SelectTalkerForm = nullptr;
     TextInputForm = nullptr;
   }
   void TearDown() override {
     CloseBuildStock();
-    delete SeaModule::Get().BuildShip;
-    SeaModule::Get().BuildShip = nullptr;
+    delete SeaState::Get().BuildShip;
+    SeaState::Get().BuildShip = nullptr;
     if (OrgModule::Get().DrelTextInputForm) OrgModule::Get().DrelTextInputForm->Close();
     handler.ResetForms();
     ControlFormTest::TearDown();
@@ -47,21 +47,21 @@ class YardPanelTest : public ControlFormTest {
   // control panel's channel; two orderable parts.
   TDrel_BuildStock& OpenPanel(uint8_t shipClass, int32_t channel = 2) {
     panel->ChannelButton.SetChoice(channel);
-    SeaModule::Get().BuildShip = new TDrel_BuildShip(false);
-    SeaModule::Get().BuildShip->ShipClass = shipClass;
-    SeaModule::Get().BuildShip->CaptainId = 7;
+    SeaState::Get().BuildShip = new TDrel_BuildShip(false);
+    SeaState::Get().BuildShip->ShipClass = shipClass;
+    SeaState::Get().BuildShip->CaptainId = 7;
     ShipItemRec gun;
     gun.Id = 20;
     gun.Name = "gun";
     gun.NewDurability = 9;
     gun.Kind = 6;
-    SeaModule::Get().BuildShip->ShipItems.Items = {gun};
-    SeaModule::Get().BuildShip->EnterYard();
-    EXPECT_NE(SeaModule::Get().BuildStock, nullptr);
-    return *SeaModule::Get().BuildStock;
+    SeaState::Get().BuildShip->ShipItems.Items = {gun};
+    SeaState::Get().BuildShip->EnterYard();
+    EXPECT_NE(SeaState::Get().BuildStock, nullptr);
+    return *SeaState::Get().BuildStock;
   }
   bool LowerRowShown() const {
-    return SeaModule::Get().BuildStock->LowerBackButton->Visible || SeaModule::Get().BuildStock->LowerOnButton->Visible;
+    return SeaState::Get().BuildStock->LowerBackButton->Visible || SeaState::Get().BuildStock->LowerOnButton->Visible;
   }
 };
 
@@ -95,8 +95,8 @@ TEST_F(YardPanelTest, TheChannelButtonStepsBothPanels) {
       EXPECT_EQ(LowerRowShown(), shipClass != 1);
     }
     CloseBuildStock();
-    delete SeaModule::Get().BuildShip;
-    SeaModule::Get().BuildShip = nullptr;
+    delete SeaState::Get().BuildShip;
+    SeaState::Get().BuildShip = nullptr;
   }
 }
 
@@ -176,8 +176,8 @@ TEST_F(YardPanelTest, ThePartOrderWindowHidesTheChatControlsWhileOpen) {
   for (const uint8_t shipClass : {1, 2}) {
     SCOPED_TRACE(shipClass);
     TDrel_BuildStock& p = OpenPanel(shipClass);
-    SeaModule::Get().BuildShip->OpenPartOrder();
-    ASSERT_NE(SeaModule::Get().DoShipItem, nullptr);
+    SeaState::Get().BuildShip->OpenPartOrder();
+    ASSERT_NE(SeaState::Get().DoShipItem, nullptr);
     for (Tqm_GrBasic* w : std::vector<Tqm_GrBasic*>{p.ChannelButton, p.ChatLine, p.UpperOnButton, p.LowerOnButton})
       EXPECT_FALSE(w->Visible);
     CloseDoShipItem();
@@ -186,8 +186,8 @@ TEST_F(YardPanelTest, ThePartOrderWindowHidesTheChatControlsWhileOpen) {
     EXPECT_TRUE(p.UpperOnButton->Visible);
     EXPECT_EQ(LowerRowShown(), shipClass != 1);
     CloseBuildStock();
-    delete SeaModule::Get().BuildShip;
-    SeaModule::Get().BuildShip = nullptr;
+    delete SeaState::Get().BuildShip;
+    SeaState::Get().BuildShip = nullptr;
   }
 }
 
@@ -195,29 +195,29 @@ TEST_F(YardPanelTest, ThePartOrderWindowHidesTheChatControlsWhileOpen) {
 // the own character; with nobody near it only notes so.
 TEST_F(YardPanelTest, HiringAsksForANearbyPlayerThenHisSalary) {
   OpenPanel(2);
-  SeaModule::Get().BuildShip->YardNo = 3;
-  SeaModule::Get().BuildShip->OpenPartOrder();
-  ASSERT_NE(SeaModule::Get().DoShipItem, nullptr);
-  SeaModule::Get().DoShipItem->Selected = 0;
-  SeaModule::Get().DoShipItem->AskWorker();
+  SeaState::Get().BuildShip->YardNo = 3;
+  SeaState::Get().BuildShip->OpenPartOrder();
+  ASSERT_NE(SeaState::Get().DoShipItem, nullptr);
+  SeaState::Get().DoShipItem->Selected = 0;
+  SeaState::Get().DoShipItem->AskWorker();
   EXPECT_EQ(Notes(), std::vector<std::string>{"码头附近无人可邀请"});
   EXPECT_EQ(OrgModule::Get().DrelTextInputForm, nullptr);
 
   Tqm_Man* near = men.Items(men.AddMan(31));
   near->MapNo = 8000;
   near->PlaceAt(300, 250, 4);
-  SeaModule::Get().DoShipItem->AskWorker();
+  SeaState::Get().DoShipItem->AskWorker();
   ASSERT_NE(OrgModule::Get().DrelTextInputForm, nullptr);
   EXPECT_EQ(OrgModule::Get().DrelTextInputForm->ListKind, 3);
   EXPECT_EQ(OrgModule::Get().DrelTextInputForm->Suggestions, std::vector<std::string>{"阿青"});
   EXPECT_EQ(OrgModule::Get().DrelTextInputForm->Prompt, "请选择要帮你做「gun」物件的人？");
   OrgModule::Get().DrelTextInputForm->Editor->SetText("阿青");
   OrgModule::Get().DrelTextInputForm->Confirm();
-  EXPECT_EQ(SeaModule::Get().DoShipItem->WorkerNameText, "阿青");
+  EXPECT_EQ(SeaState::Get().DoShipItem->WorkerNameText, "阿青");
   sent.clear();
-  SeaModule::Get().DoShipItem->SalaryEntered(true, 500);
+  SeaState::Get().DoShipItem->SalaryEntered(true, 500);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 02 1F 00 00 00 03 14 F4 01 00 00"});
-  EXPECT_EQ(SeaModule::Get().DoShipItem, nullptr);
+  EXPECT_EQ(SeaState::Get().DoShipItem, nullptr);
 }
 
 }  // namespace docks_panel_test

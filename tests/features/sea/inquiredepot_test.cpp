@@ -11,7 +11,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "ui/qm_commandform.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace inquiredepot_test {
 
@@ -27,10 +27,10 @@ class InquireDepotTest : public widget_test::WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     globals.Set(qm_CommandForm, &panel);
-    globals.Keep(SeaModule::Get().InquireDepotForm);
+    globals.Keep(SeaState::Get().InquireDepotForm);
   }
   void TearDown() override {
-    FreeManagedForm(SeaModule::Get().InquireDepotForm);
+    FreeManagedForm(SeaState::Get().InquireDepotForm);
     WidgetTest::TearDown();
   }
   Tqm_CommandForm panel;
@@ -69,7 +69,7 @@ TEST_F(InquireDepotTest, AnEquipmentListCutShortCountsItsWholeRecords) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FreeManagedForm(SeaModule::Get().InquireDepotForm);
+    FreeManagedForm(SeaState::Get().InquireDepotForm);
     panel.SeaZoneEquipment = c.list;
     EXPECT_EQ(OpenInquireDepotForm().Kinds[0].Placed, c.towers);
   }
@@ -88,7 +88,7 @@ TEST_F(InquireDepotTest, TheStockMakesItModalAndItsCloseButtonEndsIt) {
   form.PreviousPage();
   EXPECT_EQ(form.Page, 0);
   form.CloseButton->MouseDown(0, 0, 0);
-  EXPECT_EQ(SeaModule::Get().InquireDepotForm, nullptr);
+  EXPECT_EQ(SeaState::Get().InquireDepotForm, nullptr);
   EXPECT_FALSE(handler.Modal);
   handler.ResetForms();
 }

@@ -13,6 +13,7 @@
 #include "base/qm_frameclock.h"
 #include "datawriter/datawriter.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/sea/sea_module.h"
 #include "gendata/generator.h"
 #include "graphics/dxsurface.h"
 #include "graphics/kernels.h"
@@ -21,14 +22,13 @@
 #include "platform/paths.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/sea_frame.h"
 #include "support/global_guard.h"
 #include "support/stored_picture.h"
 #include "world/mainrole.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
 #include "support/source_dir.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 #include "support/sample_families.h"
 
 namespace sea_render_test {
@@ -43,12 +43,12 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
   test_support::SavedGlobals globals;
   globals.Set(ShareFolder, root + "/");
   globals.Set(qm_NowTime, 200000u);
-  globals.Keep(MapViewHooks, DisplayIs555, SeaModule::Get().qm_BoatManager);
+  globals.Keep(MapViewHooks, DisplayIs555, SeaState::Get().qm_BoatManager);
   DisplayIs555 = false;
   MapViewHooks = Tqm_MapViewHooks{};
   MapViewHooks.SceneKind = [] { return uint8_t{0}; };
   MapViewHooks.MapNumber = [] { return uint16_t{9805}; };
-  InstallSeaHooks();
+  SeaModule::Get().InstallFrameHooks();
   Tqm_SceneCtrl scene;
   scene.MapId = 9805;
   scene.SceneKind = 0;
@@ -66,7 +66,7 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
   MapViewHooks.DrawGround = [&draw](uint8_t, int32_t x, int32_t y, Tqm_MemSur& dest) { draw.DrawGround(x, y, dest); };
 
   TDrel_BoatManager boats(true);
-  SeaModule::Get().qm_BoatManager = &boats;
+  SeaState::Get().qm_BoatManager = &boats;
   ASSERT_NE(boats.LightPictures[0], nullptr);
   struct Ship {
     uint32_t id;
@@ -95,7 +95,7 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
   FillRows(LightPic.Pic().Pixels, 14, 600);
   view.Draw(ScreenPic);
   EXPECT_EQ(view.GetDrawCount(), 5);
-  SeaDrawPass();
+  SeaModule::Get().DrawPass();
   ComposeLit(ScreenPic.Pixels, ScreenPic.Pixels, LightPic.Pic().Pixels, 0, 600, ScreenPic.Pitch);
   TDirectDrawSurface back(800, 600);
   TDDSurfaceDesc desc;
@@ -106,7 +106,7 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
                                     test_support::SourceDir() + "/tests/features/sea/pictures/night_sea.ppm",
                                     "night_sea");
 
-  SeaModule::Get().qm_BoatManager = nullptr;
+  SeaState::Get().qm_BoatManager = nullptr;
   MainRole.reset();
   MapViewHooks.AddObjects = nullptr;
   MapViewHooks.DrawObject = nullptr;

@@ -25,7 +25,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace sea_ships_test {
 
@@ -34,22 +34,22 @@ using test_support::Hex;
 class SeaTest : public sea_world_fixture::SeaWorldTest {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, SeaModule::Get().qm_BoatManager, SeaModule::Get().AmmuManager,
-                 SeaModule::Get().qm_CtrlBoat, MibDraw, qm_CommandForm);
+    globals.Keep(qm_NowTime, SeaState::Get().qm_BoatManager, SeaState::Get().AmmuManager,
+                 SeaState::Get().qm_CtrlBoat, MibDraw, qm_CommandForm);
     SetWorldGlobals();
     qm_NowTime = 100000;
     AddOwnMan();
     boats = std::make_unique<TDrel_BoatManager>();
-    SeaModule::Get().qm_BoatManager = boats.get();
-    SeaModule::Get().AmmuManager = nullptr;
-    SeaModule::Get().qm_CtrlBoat = nullptr;
+    SeaState::Get().qm_BoatManager = boats.get();
+    SeaState::Get().AmmuManager = nullptr;
+    SeaState::Get().qm_CtrlBoat = nullptr;
     MibDraw = nullptr;
   }
   void TearDown() override {
-    SeaModule::Get().qm_BoatManager = nullptr;
+    SeaState::Get().qm_BoatManager = nullptr;
     boats.reset();
-    delete SeaModule::Get().AmmuManager;
-    SeaModule::Get().AmmuManager = nullptr;
+    delete SeaState::Get().AmmuManager;
+    SeaState::Get().AmmuManager = nullptr;
     globals.Restore();
   }
   // The own ship (the own character captains it) at (x, y).
@@ -599,10 +599,10 @@ TEST_F(SeaTest, DeckFiresAndRain) {
     uint8_t kind;
     int kind1, kind2;
   } cases[] = {{7, 0, 0}, {4, 18, 10}, {2, 14, 0}};
-  SeaModule::Get().qm_CtrlBoat = new TDrel_CtrlBoat();
+  SeaState::Get().qm_CtrlBoat = new TDrel_CtrlBoat();
   for (const Case& c : cases) {
     boats->ClearDeckFires();
-    SeaModule::Get().qm_CtrlBoat->ShipKind = c.kind;
+    SeaState::Get().qm_CtrlBoat->ShipKind = c.kind;
     boats->LightDeckFires();
     int k1 = 0, k2 = 0;
     for (const auto& f : boats->DeckFires) {
@@ -615,8 +615,8 @@ TEST_F(SeaTest, DeckFiresAndRain) {
   }
   EXPECT_EQ(boats->DeckFires[0]->X, 784 - 125);
   EXPECT_EQ(boats->DeckFires[0]->Frame, 4);
-  delete SeaModule::Get().qm_CtrlBoat;
-  SeaModule::Get().qm_CtrlBoat = nullptr;
+  delete SeaState::Get().qm_CtrlBoat;
+  SeaState::Get().qm_CtrlBoat = nullptr;
   TDrel_Boat& ship = OwnShip(1, 5000, 5000);
   boats->StartRain();
   EXPECT_EQ(boats->RainDrops[14]->X, 600);

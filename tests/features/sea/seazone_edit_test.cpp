@@ -19,7 +19,7 @@
 #include "scene/mib_draw.h"
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace seazone_edit_test {
 
@@ -39,7 +39,7 @@ std::string Payload(const std::vector<std::string>& records) {
 class SeaZoneTest : public sea_world_fixture::SeaWorldTest {
  protected:
   void SetUp() override {
-    globals.Keep(SeaModule::Get().SeaZoneEdit, SeaModule::Get().SeaBuild);
+    globals.Keep(SeaState::Get().SeaZoneEdit, SeaState::Get().SeaBuild);
     SetWorldGlobals();
     globals.Set(qm_NoteForm, &notes);
     globals.Set(MibDraw, &draw);
@@ -47,16 +47,16 @@ class SeaZoneTest : public sea_world_fixture::SeaWorldTest {
     platform::TakeShownDialogs();
     draw.MapWidth = 267;
     draw.MapHeight = 200;
-    SeaModule::Get().SeaBuild = new TSea_Build();
-    SeaModule::Get().SeaBuild->Fill({3, 3, 2, 3, 3});
+    SeaState::Get().SeaBuild = new TSea_Build();
+    SeaState::Get().SeaBuild->Fill({3, 3, 2, 3, 3});
     zone = std::make_unique<Zone>();
-    SeaModule::Get().SeaZoneEdit = zone.get();
+    SeaState::Get().SeaZoneEdit = zone.get();
     zone->OccupiedReason = [] { return uint8_t{4}; };
   }
   void TearDown() override {
-    SeaModule::Get().SeaZoneEdit = nullptr;
-    delete SeaModule::Get().SeaBuild;
-    SeaModule::Get().SeaBuild = nullptr;
+    SeaState::Get().SeaZoneEdit = nullptr;
+    delete SeaState::Get().SeaBuild;
+    SeaState::Get().SeaBuild = nullptr;
     globals.Restore();
   }
   // Water in the world rectangle: blocked for walking, open for ships.
@@ -101,14 +101,14 @@ TEST_F(SeaZoneTest, PlacementRefusals) {
     SCOPED_TRACE(c.name);
     notes.Notices.clear();
     const int32_t before = zone->Count();
-    const int32_t devices = SeaModule::Get().SeaBuild->DeviceCounts[0] + SeaModule::Get().SeaBuild->DeviceCounts[1] +
-                            SeaModule::Get().SeaBuild->DeviceCounts[3] + SeaModule::Get().SeaBuild->DeviceCounts[4];
+    const int32_t devices = SeaState::Get().SeaBuild->DeviceCounts[0] + SeaState::Get().SeaBuild->DeviceCounts[1] +
+                            SeaState::Get().SeaBuild->DeviceCounts[3] + SeaState::Get().SeaBuild->DeviceCounts[4];
     Choose(c.kind);
     zone->MapClick(c.x, c.y);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(zone->Count(), before + c.added);
-    EXPECT_EQ(SeaModule::Get().SeaBuild->DeviceCounts[0] + SeaModule::Get().SeaBuild->DeviceCounts[1] +
-                  SeaModule::Get().SeaBuild->DeviceCounts[3] + SeaModule::Get().SeaBuild->DeviceCounts[4],
+    EXPECT_EQ(SeaState::Get().SeaBuild->DeviceCounts[0] + SeaState::Get().SeaBuild->DeviceCounts[1] +
+                  SeaState::Get().SeaBuild->DeviceCounts[3] + SeaState::Get().SeaBuild->DeviceCounts[4],
               devices - c.added);
     // A refusal keeps the kind chosen; a placement clears it.
     EXPECT_EQ(zone->Kind, c.added ? uint8_t{Zone::kNone} : c.kind);
@@ -169,7 +169,7 @@ TEST_F(SeaZoneTest, FootprintsAtTheEdgesStayInsideTheGrid) {
   EXPECT_TRUE(zone->GridCell(800, 592));
   // A cut record keeps the ones before it.
   zone = std::make_unique<Zone>();
-  SeaModule::Get().SeaZoneEdit = zone.get();
+  SeaState::Get().SeaZoneEdit = zone.get();
   zone->LoadElements(Payload({Record(50, 3000, 3000, 100), Record(60, 3100, 3000, 100)}).substr(0, 2 + 9 + 4));
   EXPECT_EQ(zone->Count(), 1);
 }
@@ -184,11 +184,11 @@ TEST_F(SeaZoneTest, GatesAreFoundInAnUnsortedList) {
   EXPECT_EQ(zone->Count(), 4);
   EXPECT_GE(zone->FindGate(1), 0);
   ASSERT_GE(zone->FindGate(2), 0);
-  EXPECT_EQ(SeaModule::Get().SeaBuild->DeviceCounts[2], 1);
+  EXPECT_EQ(SeaState::Get().SeaBuild->DeviceCounts[2], 1);
   // Both intact: nothing to do, no device used.
   zone->AnswerWaterGate(true);
   EXPECT_EQ(LastNote(), "不需新增或修复水闸门");
-  EXPECT_EQ(SeaModule::Get().SeaBuild->DeviceCounts[2], 1);
+  EXPECT_EQ(SeaState::Get().SeaBuild->DeviceCounts[2], 1);
   EXPECT_EQ(zone->Count(), 4);
 }
 
@@ -200,7 +200,7 @@ TEST_F(SeaZoneTest, ADamagedGateIsReplacedAtFullValue) {
   EXPECT_EQ(zone->Elements[static_cast<size_t>(g2)]->Value, 10000);
   EXPECT_EQ(zone->Count(), 2);
   // The damaged gate gave no device back; the new one took one.
-  EXPECT_EQ(SeaModule::Get().SeaBuild->DeviceCounts[2], 1);
+  EXPECT_EQ(SeaState::Get().SeaBuild->DeviceCounts[2], 1);
   EXPECT_EQ(zone->Changed, 1);
   EXPECT_EQ(zone->Mode, 0);
 }
@@ -223,7 +223,7 @@ TEST_F(SeaZoneTest, DemolishingGivesBackTheDevicesOfUndamagedFacilities) {
     SCOPED_TRACE(c.name);
     zone->PressFlag = 1;
     zone->MapClick(c.x, c.y);
-    EXPECT_EQ(SeaModule::Get().SeaBuild->DeviceCounts[0], c.towers);
+    EXPECT_EQ(SeaState::Get().SeaBuild->DeviceCounts[0], c.towers);
     EXPECT_EQ(zone->Count(), c.count);
     EXPECT_EQ(platform::TakeShownDialogs(), c.box ? std::deque<std::string>{c.box} : std::deque<std::string>{});
   }
@@ -235,14 +235,14 @@ TEST_F(SeaZoneTest, DemolishingGivesBackTheDevicesOfUndamagedFacilities) {
 TEST_F(SeaZoneTest, SavingSendsTheOrderedListAndTheCounts) {
   MakeSea(2000, 2000, 3000, 3000);
   zone->LoadElements(Payload({Record(50, 2100, 2100, 100), Record(50, 2900, 2900, 7)}));
-  zone->SaveChanges(SeaModule::Get().SeaBuild->CountsBlock());
+  zone->SaveChanges(SeaState::Get().SeaBuild->CountsBlock());
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "A6 03");
   sent.clear();
   Choose(Zone::kSmallMine);
   zone->MapClick(2500, 2500);
   ASSERT_EQ(zone->Count(), 3);
-  zone->SaveChanges(SeaModule::Get().SeaBuild->CountsBlock());
+  zone->SaveChanges(SeaState::Get().SeaBuild->CountsBlock());
   ASSERT_EQ(sent.size(), 1u);
   const std::string counts = PackWord(49053) + PackWord(0) + "\xC8" + PackWord(3) + PackWord(49054) + PackWord(0) +
                              "\xC8" + PackWord(3) + PackWord(49055) + PackWord(0) + "\xC8" + PackWord(2) +

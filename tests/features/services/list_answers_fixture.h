@@ -23,7 +23,7 @@
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_state.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 namespace list_answers_test {
 
@@ -53,7 +53,7 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     globals.Set(DrelOKCancelForm, &waiting);
     globals.Set(qm_GroupManager, &groups);
     globals.Keep(NpcTalkModule::Get().DrelForm, NpcTalkModule::Get().DeleteRoleForm, OrgModule::Get().DrelTextInputForm,
-                 PetsState::Get().FaceOffForm, SeaModule::Get().FeedStBeast, SeaModule::Get().RewardFeedForm,
+                 PetsState::Get().FaceOffForm, SeaState::Get().FeedStBeast, SeaState::Get().RewardFeedForm,
                  CurrentServerAddress, MeetsThirdRebirthSkills,
                  ListsModule::Get().StorageBox, ListsModule::Get().PendingExpelName);
     uint16_t position = 0;
@@ -73,8 +73,8 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
     FreeManagedForm(OrgModule::Get().DrelTextInputForm);
     FreeManagedForm(PetsState::Get().FaceOffForm);
-    FreeManagedForm(SeaModule::Get().FeedStBeast);
-    FreeManagedForm(SeaModule::Get().RewardFeedForm);
+    FreeManagedForm(SeaState::Get().FeedStBeast);
+    FreeManagedForm(SeaState::Get().RewardFeedForm);
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
@@ -87,8 +87,8 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     FreeManagedForm(NpcTalkModule::Get().DrelForm);
     FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
     FreeManagedForm(OrgModule::Get().DrelTextInputForm);
-    FreeManagedForm(SeaModule::Get().FeedStBeast);
-    FreeManagedForm(SeaModule::Get().RewardFeedForm);
+    FreeManagedForm(SeaState::Get().FeedStBeast);
+    FreeManagedForm(SeaState::Get().RewardFeedForm);
     yesno.Prompt.clear();
     yesno.IntAnswer = nullptr;
     waiting.Prompt.clear();
@@ -175,8 +175,8 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
   // "beast" (the sacred beast's panel), "feed price" (the money per feeding
   // unit, shown modal) or "".
   std::string WindowOpened() const {
-    if (SeaModule::Get().FeedStBeast) return "beast";
-    if (SeaModule::Get().RewardFeedForm && SeaModule::Get().RewardFeedForm->Visible) return "feed price";
+    if (SeaState::Get().FeedStBeast) return "beast";
+    if (SeaState::Get().RewardFeedForm && SeaState::Get().RewardFeedForm->Visible) return "feed price";
     if (!waiting.Prompt.empty()) return "wait:" + waiting.Prompt;
     if (OrgModule::Get().DrelTextInputForm && OrgModule::Get().DrelTextInputForm->Visible)
       return "name:" + OrgModule::Get().DrelTextInputForm->Prompt;

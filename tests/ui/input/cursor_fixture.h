@@ -26,7 +26,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 #include "support/sample_families.h"
 
 class CursorTest : public ::testing::Test {
@@ -50,8 +50,8 @@ class CursorTest : public ::testing::Test {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_CommandForm, &command);
     globals.Set(qm_MapCtrl, &mapCtrl);
-    globals.Set(SeaModule::Get().qm_CtrlBoat, &ctrlBoat);
-    globals.Set(SeaModule::Get().qm_BoatManager, &boats);
+    globals.Set(SeaState::Get().qm_CtrlBoat, &ctrlBoat);
+    globals.Set(SeaState::Get().qm_BoatManager, &boats);
     globals.Set(qm_MsgSender, &sender);
     InstallCursorHooks();
     cursor = std::make_unique<Tqm_Cursor>();

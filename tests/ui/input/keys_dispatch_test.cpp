@@ -43,7 +43,7 @@
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
 #include "features/map/map_module.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 
 // Kept apart from the other tests compiled in the same unit.
 namespace keys_dispatch_test {
@@ -122,7 +122,7 @@ class KeysTest : public WidgetTest {
     globals.Set(qm_Qo, &qo);
     globals.Set(TextInputForm, &prompt);
     // What the keys open or the tests put up.
-    globals.Keep(QoFight, MapModule::Get().MapForm, SeaModule::Get().qm_CtrlBoat, KDraw, SeaModule::Get().BuildShip,
+    globals.Keep(QoFight, MapModule::Get().MapForm, SeaState::Get().qm_CtrlBoat, KDraw, SeaState::Get().BuildShip,
                  DrillWugon, Form3, SceneHandle, NPCManager, GmFlag, HideNpc41, GmGroundSwitch);
     for (TestForm* f : {&formA, &formB, &chatPanel}) {
       f->Visible = true;
@@ -337,7 +337,7 @@ TEST_F(KeysTest, BattleScreenHearsKeysThatGoOn) {
 TEST_F(KeysTest, ShipPanelKeepsTheKeysItsFocusTakes) {
   TDrel_CtrlBoat boat;
   boat.Visible = true;
-  SeaModule::Get().qm_CtrlBoat = &boat;
+  SeaState::Get().qm_CtrlBoat = &boat;
   handler.AddForm(&boat);
   Down('W');
   EXPECT_EQ(boat.ElevationEdit->Text, "46");
@@ -386,7 +386,7 @@ TEST_F(KeysTest, ArrowKeysScrollTheMapAndMoveTheSceneSelections) {
   ship.GroupCursor[0] = 1;
   ship.Entry(1, 1).PartId = 20;
   ship.Entry(1, 2).PartId = 21;
-  SeaModule::Get().BuildShip = &ship;
+  SeaState::Get().BuildShip = &ship;
   scene.SceneKind = 5;
   Down(VK_DOWN);
   EXPECT_EQ(ship.GroupCursor[0], 2);

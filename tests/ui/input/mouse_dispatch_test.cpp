@@ -75,7 +75,7 @@
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_state.h"
-#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 #include "features/skills/skills_state.h"
 
 // Kept apart from the other tests compiled in the same unit.
@@ -213,7 +213,7 @@ class MouseTest : public WidgetTest {
         SkillsState::Get().HighLevelSkill, OrgModule::Get().DrelTextInputForm, MibDraw, BuildingModule::Get().MibWork,
         MapModule::Get().MapForm, CompetitionsState::Get().ShowMap, CompetitionsState::Get().FamousFight, KDraw,
         BuildingModule::Get().ZorKDraw, BuildingModule::Get().ZoneWorkForm, BuildingModule::Get().HomeHandle,
-        SeaModule::Get().SeaZoneEdit, SeaModule::Get().qm_CtrlBoat, SeaModule::Get().qm_BoatManager, QoFight, qm_Qo);
+        SeaState::Get().SeaZoneEdit, SeaState::Get().qm_CtrlBoat, SeaState::Get().qm_BoatManager, QoFight, qm_Qo);
     for (TestForm* f : {&formA, &formB}) {
       f->Visible = true;
       handler.AddForm(f);
@@ -773,7 +773,7 @@ TEST_F(MouseTest, PressOnACharacter) {
   gameSet.ClickToTalk = 1;
   Click(&other);
   EXPECT_EQ(panel.WhisperTargetId, 44);
-  SeaModule::Get().qm_CtrlBoat = &boat;
+  SeaState::Get().qm_CtrlBoat = &boat;
   other.Id = 45;
   Click(&other);
   // The ship panel names the control panel's target and whispers.
@@ -948,7 +948,7 @@ TEST_F(MouseTest, GroundClickByScene) {
   TZOR_KDraw furnish;
   BuildingModule::Get().ZorKDraw = &furnish;
   SeaEdit sea(&log);
-  SeaModule::Get().SeaZoneEdit = &sea;
+  SeaState::Get().SeaZoneEdit = &sea;
   // The own character (7) captains its ship: a click at sea steers it.
   TDrel_BoatManager boats;
   boats.OwnShipId = 7;
@@ -983,7 +983,7 @@ TEST_F(MouseTest, GroundClickByScene) {
     men.LeapFlag = c.leap;
     role.FShipId = c.ship;
     boats.OnDeck = c.seaFlag;
-    SeaModule::Get().qm_BoatManager = &boats;
+    SeaState::Get().qm_BoatManager = &boats;
     Press(nullptr, mbLeft, 11, 20);
     EXPECT_EQ(men.Move, c.move);
     if (c.move != Tqm_ManManager::MoveKind::None) {

@@ -1,15 +1,18 @@
-#include "shell/sea_frame.h"
+// The sea's share of the game stage's frame: the festival projectiles and
+// the boat manager's tick, the ships and structures in the map view's draw
+// list, and the passes drawn after the list (effects, shots, names).
+#include "features/sea/sea_module.h"
 
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/drel_ctrlboat.h"
+#include "features/sea/sea_state.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "graphics/qm_menuhandler.h"
 #include "scene/sea_scene_hooks.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
-#include "features/sea/sea_module.h"
 
 namespace {
 
@@ -18,8 +21,8 @@ struct SeaAddObjects {
   std::function<void(uint8_t, int32_t, int32_t)> Next;
   void operator()(uint8_t kind, int32_t ox, int32_t oy) const {
     if (Next) Next(kind, ox, oy);
-    if (SeaModule::Get().qm_BoatManager) SeaModule::Get().qm_BoatManager->AddToDrawList(ox, oy);
-    if (SeaModule::Get().CartManager && kind == 0) SeaModule::Get().CartManager->AddToDrawList(ox, oy);
+    if (SeaState::Get().qm_BoatManager) SeaState::Get().qm_BoatManager->AddToDrawList(ox, oy);
+    if (SeaState::Get().CartManager && kind == 0) SeaState::Get().CartManager->AddToDrawList(ox, oy);
   }
 };
 
@@ -42,41 +45,41 @@ struct SeaDrawObject {
 
 }  // namespace
 
-void InstallSeaHooks() {
+void SeaModule::InstallFrameHooks() {
   Tqm_MapViewHooks& h = MapViewHooks;
   if (!h.AddObjects.target<SeaAddObjects>()) h.AddObjects = SeaAddObjects{h.AddObjects};
   if (!h.DrawObject.target<SeaDrawObject>()) h.DrawObject = SeaDrawObject{h.DrawObject};
   // The inside view of the own ride and the own ship's deck draw their
   // passengers and crew.
   h.RideInsideView = [](bool& scene) {
-    const TDrel_CartManager* carts = SeaModule::Get().CartManager;
+    const TDrel_CartManager* carts = SeaState::Get().CartManager;
     if (!carts || carts->InsideView == 0) return false;
     scene = carts->RideWeather != 0;
     return true;
   };
   h.CartSeats = [](int32_t cartId, std::array<int32_t, 21>& seats) {
-    const TDrel_CartManager* carts = SeaModule::Get().CartManager;
+    const TDrel_CartManager* carts = SeaState::Get().CartManager;
     const TDrel_Cart* cart = carts ? carts->Items(carts->FindCart(cartId)) : nullptr;
     if (!cart) return false;
     seats = cart->Seats;
     return true;
   };
-  h.DeckShown = [] { return SeaModule::Get().qm_BoatManager && SeaModule::Get().qm_BoatManager->OnDeck != 0; };
+  h.DeckShown = [] { return SeaState::Get().qm_BoatManager && SeaState::Get().qm_BoatManager->OnDeck != 0; };
   h.DeckEventPhase = [] {
-    const TDrel_BoatManager* boats = SeaModule::Get().qm_BoatManager;
+    const TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
     return boats ? boats->DeckEventPhase : uint8_t{0};
   };
   h.ShipCrew = [](std::array<uint32_t, 8>& crew) {
-    const TDrel_CtrlBoat* panel = SeaModule::Get().qm_CtrlBoat;
+    const TDrel_CtrlBoat* panel = SeaState::Get().qm_CtrlBoat;
     if (!panel) return false;
     for (size_t i = 0; i < crew.size(); ++i) crew[i] = panel->Crew[i].Id;
     return true;
   };
   SeaSceneHooks.SeaMapLoaded = [] {
-    if (SeaModule::Get().qm_BoatManager) SeaModule::Get().qm_BoatManager->OnSceneLoaded();
+    if (SeaState::Get().qm_BoatManager) SeaState::Get().qm_BoatManager->OnSceneLoaded();
   };
   SeaSceneHooks.ShipPosition = [](int32_t& x, int32_t& y) {
-    const TDrel_BoatManager* boats = SeaModule::Get().qm_BoatManager;
+    const TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
     const TDrel_Boat* ship = boats ? boats->OwnShip : nullptr;
     if (!ship) return false;
     x = ship->X;
@@ -85,13 +88,13 @@ void InstallSeaHooks() {
   };
 }
 
-void SeaFrameTick() {
-  if (SeaModule::Get().AmmuManager) SeaModule::Get().AmmuManager->Update();
-  if (SeaModule::Get().qm_BoatManager) SeaModule::Get().qm_BoatManager->Tick();
-  if (SeaModule::Get().CartManager) SeaModule::Get().CartManager->UpdateAll();
+void SeaModule::FrameTick() {
+  if (SeaState::Get().AmmuManager) SeaState::Get().AmmuManager->Update();
+  if (SeaState::Get().qm_BoatManager) SeaState::Get().qm_BoatManager->Tick();
+  if (SeaState::Get().CartManager) SeaState::Get().CartManager->UpdateAll();
 }
 
-void SeaDrawPass() {
+void SeaModule::DrawPass() {
   if (!qm_MapCtrl) return;
   // The headquarters' layout editor shows its facilities over the sea.
   if (ViewSceneKind() == 12) {
@@ -100,22 +103,22 @@ void SeaDrawPass() {
   }
   if (ViewSceneKind() != 0) return;
   const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
-  if (SeaModule::Get().qm_BoatManager) {
-    SeaModule::Get().qm_BoatManager->DrawEffects(ox, oy);
-    SeaModule::Get().qm_BoatManager->DrawShots(ox, oy);
-    if (SeaModule::Get().qm_BoatManager->OnDeck) SeaModule::Get().qm_BoatManager->DrawDeckFires(ox, oy);
+  if (SeaState::Get().qm_BoatManager) {
+    SeaState::Get().qm_BoatManager->DrawEffects(ox, oy);
+    SeaState::Get().qm_BoatManager->DrawShots(ox, oy);
+    if (SeaState::Get().qm_BoatManager->OnDeck) SeaState::Get().qm_BoatManager->DrawDeckFires(ox, oy);
   }
-  if (SeaModule::Get().AmmuManager) {
-    SeaModule::Get().AmmuManager->DrawShots(ox, oy);
-    SeaModule::Get().AmmuManager->DrawEffects(ox, oy);
+  if (SeaState::Get().AmmuManager) {
+    SeaState::Get().AmmuManager->DrawShots(ox, oy);
+    SeaState::Get().AmmuManager->DrawEffects(ox, oy);
   }
 }
 
-void SeaNamePass(Tqm_MemSur& dest) {
+void SeaModule::NamePass(Tqm_MemSur& dest) {
   if (!qm_MapCtrl || ViewSceneKind() != 0) return;
   // The hover text of the cart or ferry under the mouse.
   if (const auto* cart = qm_MenuHandler ? dynamic_cast<const TDrel_Cart*>(qm_MenuHandler->Hover) : nullptr)
     cart->DrawInfo(dest);
-  if (!SeaModule::Get().qm_BoatManager) return;
-  SeaModule::Get().qm_BoatManager->DrawNames(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, dest);
+  if (!SeaState::Get().qm_BoatManager) return;
+  SeaState::Get().qm_BoatManager->DrawNames(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, dest);
 }

@@ -1,0 +1,64 @@
+// The game stage's rides: its cart manager and the two ride buttons.
+#include "features/sea/sea_module.h"
+
+#include "features/sea/drel_boatmanager.h"
+#include "features/sea/drel_boatmenutemp.h"
+#include "features/sea/drel_cartmanager.h"
+#include "features/sea/sea_state.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "world/qm_role.h"
+
+namespace {
+
+TDrel_CartManager* MadeCartManager = nullptr;
+
+// The view switch: the inside view of a ride, or the deck of the own ship,
+// ends.
+void LeaveSpecialView() {
+  if (TDrel_CartManager* carts = SeaState::Get().CartManager) {
+    carts->InsideView = 0;
+    carts->FollowRide();
+    if (qm_Role1 && qm_Role1->FCarriageId >= 501) carts->SetInsideCamera(2);
+    carts->HideRideButtons();
+  }
+  if (SeaState::Get().qm_BoatManager) SeaState::Get().qm_BoatManager->LeaveDeck();
+}
+
+Tqm_Button* MakeRideButton(const char* picture, const char* caption, int32_t left) {
+  Tqm_Button* b = NewPictureButton(nullptr, picture, left, 400, 64, 32);
+  b->SetCaption(caption);
+  b->SetVisible(false);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(b);
+  return b;
+}
+
+}  // namespace
+
+void SeaModule::SetUpRides() {
+  if (!SeaState::Get().CartManager) SeaState::Get().CartManager = MadeCartManager = new TDrel_CartManager(true);
+  if (!SeaState::Get().RideViewButton) {
+    SeaState::Get().RideViewButton = MakeRideButton("ctg006", "切换内外", 660);
+    SeaState::Get().RideViewButton->OnMouseDown = LeaveSpecialView;
+  }
+  if (!SeaState::Get().GetOffButton) {
+    SeaState::Get().GetOffButton = MakeRideButton("ctg007", "下车", 730);
+    SeaState::Get().GetOffButton->OnMouseDown = [] {
+      if (SeaState::Get().CartManager && qm_Role1 &&
+          SeaState::Get().CartManager->FindCart(qm_Role1->FCarriageId) >= 0 &&
+          SeaState::Get().CartManager->InsideView == 1)
+        SeaState::Get().CartManager->AskLeave();
+    };
+  }
+}
+
+void SeaModule::TakeDownRides() {
+  CloseBoatMenuTemp();
+  FreeManagedForm(SeaState::Get().RideViewButton);
+  FreeManagedForm(SeaState::Get().GetOffButton);
+  if (MadeCartManager) {
+    if (SeaState::Get().CartManager == MadeCartManager) SeaState::Get().CartManager = nullptr;
+    delete MadeCartManager;
+    MadeCartManager = nullptr;
+  }
+}
