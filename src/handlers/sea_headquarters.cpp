@@ -18,7 +18,7 @@
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
 #include "features/sea/sea_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -109,11 +109,11 @@ void OnSeaHqContribution(HandlerContext&, const std::string& rest) {
 // Sub-code 6: pairs {u8 grade 1..4, u8 value} to the end; other grades are
 // skipped.
 void OnSeaHqGrades(HandlerContext&, const std::string& rest) {
-  if (!SkillsState::Get().HighLevelSkill) return;
+  if (!SkillsModule::Get().HasAdvancedSkills()) return;
   FieldReader r(rest, "advanced-skill grades (194/6)");
   while (r.Remaining() > 0) {
     const uint8_t grade = r.NextU8("grade");
     const uint8_t value = r.NextU8("value");
-    if (grade >= 1 && grade <= 4) SkillsState::Get().HighLevelSkill->Grades[grade - 1] = value;
+    SkillsModule::Get().SetSkillGrade(grade, value);
   }
 }

@@ -27,7 +27,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "features/items/items_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 #include "features/minigames/minigames_module.h"
 #include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_channelpop.h"
@@ -36,14 +36,18 @@
 
 namespace {
 
-// Opens one of the windows the column serves and hides the others.
-void ShowSideWindow(Tqm_GrBasic* window) {
+// Opens one of the windows the column serves (the skill panel: skillPanel)
+// and hides the others.
+void ShowSideWindow(Tqm_GrBasic* window, bool skillPanel = false) {
   for (Tqm_GrBasic* other :
        {static_cast<Tqm_GrBasic*>(ItemsModule::Get().ItemForm), static_cast<Tqm_GrBasic*>(qm_CommandForm),
-        static_cast<Tqm_GrBasic*>(qm_SysForm), static_cast<Tqm_GrBasic*>(SkillsState::Get().WugonForm),
-        static_cast<Tqm_GrBasic*>(ItemsModule::Get().InfoForm),
-        static_cast<Tqm_GrBasic*>(ItemsModule::Get().InfoForm2)})
+        static_cast<Tqm_GrBasic*>(qm_SysForm)})
     if (other && other != window) other->SetVisible(false);
+  if (!skillPanel) SkillsModule::Get().HideSkillPanel();
+  for (Tqm_GrBasic* other :
+       {static_cast<Tqm_GrBasic*>(ItemsModule::Get().InfoForm), static_cast<Tqm_GrBasic*>(ItemsModule::Get().InfoForm2)})
+    if (other && other != window) other->SetVisible(false);
+  if (skillPanel) return SkillsModule::Get().ShowSkillPanel();
   if (!window) return;
   if (qm_MenuHandler) qm_MenuHandler->SetActive(window);
   window->SetVisible(true);
@@ -111,11 +115,11 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
       if (SeaModule::Get().qm_CtrlBoat) SeaModule::Get().qm_CtrlBoat->SelectChannel(channel);
     };
   }
-  if (!SkillsState::Get().WugonForm) SkillsState::Get().WugonForm = new Tqm_WugonForm();
+  SkillsModule::Get().MakeSkillPanel();
   if (!ItemsModule::Get().InfoForm) ItemsModule::Get().InfoForm = new Tqm_InfoForm();
   if (!ItemsModule::Get().InfoForm2) ItemsModule::Get().InfoForm2 = new Tqm_InfoForm2();
   if (qm_MenuHandler) {
-    qm_MenuHandler->AddForm(SkillsState::Get().WugonForm);
+    SkillsModule::Get().AddSkillPanel(*qm_MenuHandler);
     qm_MenuHandler->AddForm(ItemsModule::Get().InfoForm);
     qm_MenuHandler->AddForm(ItemsModule::Get().InfoForm2);
     qm_MenuHandler->AddForm(qm_SysForm);
@@ -131,8 +135,7 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
       AddNote("商人,不能使用此指令", 0);
       return;
     }
-    ShowSideWindow(SkillsState::Get().WugonForm);
-    if (SkillsState::Get().WugonForm) SkillsState::Get().WugonForm->Refresh();
+    ShowSideWindow(nullptr, true);
   };
   buttons[1].OnPress = [] {
     if (SideMerchantFace()) {
@@ -152,14 +155,10 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
     if (own && own->State != 0) return;
     if (qm_CommandForm && qm_CommandForm->CommandsReady != 1) return;
     if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 9) return;
-    TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
-    if (skill && skill->PracticeAt != 0) return;
+    if (SkillsModule::Get().IsPracticing()) return;
     ShowSideWindow(nullptr);
     ItemsModule::Get().ItemForm->Open();
-    if (skill) {
-      skill->SumEquipElementValues(0);
-      skill->SumEquipIceValues();
-    }
+    SkillsModule::Get().SumEquipmentValues(0);
   };
   buttons[3].OnPress = [] { ShowSideWindow(qm_CommandForm); };
   buttons[4].OnPress = [] { ShowSideWindow(qm_SysForm); };
@@ -180,7 +179,7 @@ void TakeDownSideButtons(Tqm_ControlForm* panel) {
     }
   FreeManagedForm(qm_ChannelForm);
   FreeManagedForm(qm_SysForm);
-  FreeManagedForm(SkillsState::Get().WugonForm);
+  SkillsModule::Get().FreeSkillPanel();
   FreeManagedForm(ItemsModule::Get().InfoForm);
   FreeManagedForm(ItemsModule::Get().InfoForm2);
   FreeManagedForm(InpowerForm);
