@@ -25,7 +25,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "features/competitions/competitions_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -268,7 +268,7 @@ void OnCrossServerLobbyTables(HandlerContext& ctx, uint8_t sub, const std::strin
     }
     case 66:  // the alternate game server is in use
       if (Commute) Commute->AlternateServer = 1;
-      if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->TimedPills = {};
+      SkillsModule::Get().ClearTimedEffects();
       return;
     case 67: {  // move to another game server
       const int32_t serverNumber = r.I32(0, "server number");

@@ -29,6 +29,7 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "features/items/items_module.h"
+#include "features/skills/skills_module.h"
 #include "features/skills/skills_state.h"
 
 namespace {
@@ -51,17 +52,10 @@ bool InNpcSect() {
 // The master's information window of the offer (with its answer buttons)
 // or of a look-up, made and registered when there is none; it takes the
 // offering master and the sect features received.
-TPelk_WuGonTrainInfo& ApprenticeInfoWindow(const Tqm_StageCtrl& stage) {
-  if (!SkillsState::Get().WuGonTrainInfo) {
-    SkillsState::Get().WuGonTrainInfo = new TPelk_WuGonTrainInfo(qm_CommandForm && qm_CommandForm->ApprenticeFlag);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Get().WuGonTrainInfo);
-  }
-  TPelk_WuGonTrainInfo& window = *SkillsState::Get().WuGonTrainInfo;
-  window.OfferMasterId = stage.Records.TeachPartnerId;
-  window.OfferMasterName = stage.Records.TeachPartnerName;
-  window.FeaturesPresent = stage.Records.SchoolTraitsReceived != 0;
-  window.Features = stage.Records.SchoolTraits;
-  return window;
+void ApprenticeInfoWindow(const Tqm_StageCtrl& stage) {
+  SkillsModule::Get().ShowMasterInfo(qm_CommandForm && qm_CommandForm->ApprenticeFlag, stage.Records.TeachPartnerId,
+                                     stage.Records.TeachPartnerName, stage.Records.SchoolTraitsReceived != 0,
+                                     stage.Records.SchoolTraits);
 }
 
 // A result byte's line from a table of lines 1..n (others: nothing).
@@ -120,7 +114,8 @@ void OnTeachRules(HandlerContext& ctx, const std::string& rest) {
     SkillsState::Get().KFTeachLists.ListArrived = 1;
     return;
   }
-  ApprenticeInfoWindow(ctx.Stage).Fill(rest, ctx.Records.TeachPartnerId);
+  ApprenticeInfoWindow(ctx.Stage);
+  SkillsModule::Get().FillMasterInfo(rest, ctx.Records.TeachPartnerId);
 }
 
 // The conditions go to the first free record, which takes the art. With all
@@ -286,10 +281,7 @@ void OnSchoolTraits(HandlerContext& ctx, const std::string& rest) {
     if (k >= ctx.Records.SchoolTraits.size()) throw std::out_of_range("school traits (185/28): invalid index");
     ctx.Records.SchoolTraits[k] = static_cast<int16_t>(static_cast<uint8_t>(rest[k]) - 100);
   }
-  if (SkillsState::Get().WuGonTrainInfo) {
-    SkillsState::Get().WuGonTrainInfo->FeaturesPresent = true;
-    SkillsState::Get().WuGonTrainInfo->Features = ctx.Records.SchoolTraits;
-  }
+  SkillsModule::Get().SetMasterInfoTraits(ctx.Records.SchoolTraits);
 }
 
 // ---- status flags of characters -------------------------------------------------------

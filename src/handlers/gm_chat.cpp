@@ -22,7 +22,7 @@
 #include "ui/qm_talkerpop.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -42,15 +42,15 @@ bool LobbySpeakerRefused(int32_t id) {
 void OnSkillRecordsForDrill(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "skill records for the point window (0x32/23)");
   if (const size_t cut = rest.size() % 8; cut != 0) r.Span(rest.size() - cut, 8, "skill record");
-  if (!SkillsState::Get().ZorDrillWugon) return;
-  std::vector<Tzor_DrillWugon::CapEntry> caps;
+  if (!SkillsModule::Get().IsSkillPointWindowOpen()) return;
+  std::vector<SkillsModule::SkillCap> caps;
   for (size_t at = 0; at + 8 <= rest.size(); at += 8) {
-    Tzor_DrillWugon::CapEntry& e = caps.emplace_back();
+    SkillsModule::SkillCap& e = caps.emplace_back();
     e.SkillId = r.U16(at, "skill id");
     e.LevelCap = r.U16(at + 2, "level cap");
     e.ProficiencyCap = r.U32(at + 4, "proficiency cap");
   }
-  SkillsState::Get().ZorDrillWugon->SetCaps(caps);
+  SkillsModule::Get().SetSkillPointCaps(caps);
 }
 
 // 24: the own role's 50 martial-skill records, 9 bytes each (level,

@@ -21,7 +21,7 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "features/building/building_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ void OnHomeGameResult(HandlerContext&, const std::string& rest) {
 
 void OnStrongBoxOwned(HandlerContext&, const std::string& rest) {
   (void)rest;
-  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->StrongBoxOwned = 1;
+  SkillsModule::Get().OwnStrongBox();
 }
 
 void OnPorterDelivery(HandlerContext& ctx, const std::string& rest) {

@@ -34,7 +34,7 @@
 #include "world/rf_airlight.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/sea/sea_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -249,7 +249,7 @@ void OnBeltBagWindow(HandlerContext&, const std::string& rest) {
 // each); nothing while the window is open. A record cut short is refused
 // before anything is listed.
 void OnSkillRecordList(HandlerContext&, const std::string& rest) {
-  if (SkillsState::Get().RecordWugon) return;
+  if (SkillsModule::Get().IsArtRecordsOpen()) return;
   const FieldReader r(rest, "martial art records");
   if (const size_t cut = rest.size() % 4; cut != 0) r.Span(rest.size() - cut, 4, "art record");
   std::vector<TDrel_RecordWugon::ArtRecord> records;

@@ -12,7 +12,7 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/handlers.h"
@@ -94,9 +94,8 @@ void FollowOwnWorkPosture(uint8_t state, uint8_t oldState) {
 // 4 (fishing) and 5 (digging) keep item 28007 on the quick bar and ask the
 // porter for it and for the posture's tool when they run short.
 void RestockWorkSupplies(HandlerContext& ctx, uint8_t state) {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
   Tqm_Role* role = qm_Role1;
-  if (state < 3 || state > 5 || !skill || !skill->PorterSupplies() || !role) return;
+  if (state < 3 || state > 5 || !SkillsModule::Get().PorterBringsSupplies() || !role) return;
   constexpr uint16_t kSupply = 28007;
   if (role->CountShortcutItems(kSupply) == 0) {
     if (role->CompareItemCount(kSupply, 0, 2)) {

@@ -37,7 +37,7 @@
 #include "features/lottery/lottery_module.h"
 #include "features/org/org_module.h"
 #include "features/skills/qm_wugonform.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ void OnEventItemsRemoved(HandlerContext& ctx, const std::string&) { RemoveEventI
 // the martial-skill panel shows what is left.
 void OnSkillsScaled(HandlerContext&, const std::string&) {
   if (qm_Role1) qm_Role1->ScaleSkillLevels(4, 5);
-  if (SkillsState::Get().WugonForm) SkillsState::Get().WugonForm->Refresh();
+  SkillsModule::Get().RefreshSkillPanel();
 }
 
 // 4: the server's refuse-mail list, shown unless the lists window is open.
@@ -157,13 +157,13 @@ void OnLifelongSchoolCleared(HandlerContext&, const std::string&) {
 
 void OnBoostExpired(HandlerContext&, uint8_t sub, const std::string&) {
   if (sub == 27) {
-    if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->BreadEffect = 0;
+    SkillsModule::Get().SetBreadEffect(false);
     AddNote("法国面包饱食度时效已过", 0);
   } else if (sub == 28) {
-    if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->WaterEffect = 0;
+    SkillsModule::Get().SetWaterEffect(false);
     AddNote("矿泉水饮水度时效已过", 0);
   } else {
-    if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ProficiencyBoost = 0;
+    SkillsModule::Get().BoostProficiency(0);
     AddNote("你的熟练度加倍加成状态 已经结束了", 0);
   }
 }

@@ -24,7 +24,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -97,16 +97,10 @@ void MarkStallOwner(int32_t owner, bool on) {
 // the players in view); styles 1..21 have a picture.
 void PlaceStallObject(int32_t owner, int32_t x, int32_t y, uint8_t style, uint16_t colour,
                       const std::array<std::string, 5>& sentences, uint8_t count) {
-  if (!SkillsState::Get().ItemNpcManager) SkillsState::Get().ItemNpcManager = new TDrel_ItemNpcManager();
-  TDrel_ItemNpcManager& objects = *SkillsState::Get().ItemNpcManager;
-  objects.Sign.Lines = sentences;
-  objects.Sign.LineCount = count;
-  objects.Sign.Line = 0;
-  objects.Sign.At = qm_NowTime;
-  objects.Sign.Colour = colour;
   const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(owner) : nullptr;
-  objects.Sign.OwnerName = player ? player->GetName() : std::string();
-  objects.AddStallNpc(static_cast<uint32_t>(owner), static_cast<uint16_t>(x), static_cast<uint16_t>(y), style, true);
+  SkillsModule::Get().PlaceStallObject(static_cast<uint32_t>(owner), static_cast<uint16_t>(x), static_cast<uint16_t>(y),
+                                       style, colour, sentences, count, player ? player->GetName() : std::string(),
+                                       qm_NowTime);
 }
 
 std::string CountedItem(uint16_t count, uint16_t item) {
@@ -266,8 +260,7 @@ void StallsRemoved(const FieldReader& r, bool placed) {
   for (size_t at = 0; at < r.Size(); at += 4) {
     const int32_t owner = r.I32(at, "owner id");
     if (GdItemManager) GdItemManager->Remove(owner, -1);
-    if (SkillsState::Get().ItemNpcManager)
-      SkillsState::Get().ItemNpcManager->RemoveItemNpc(static_cast<uint32_t>(owner), TDrel_ItemNpc::kStall);
+    SkillsModule::Get().RemoveMapObject(static_cast<uint32_t>(owner), TDrel_ItemNpc::kStall);
     MarkStallOwner(owner, false);
     if (placed && owner == OwnManOrRoleId() && qm_ControlForm) qm_ControlForm->StallSetUp = 0;
   }

@@ -15,7 +15,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ void OnArtSwitch(HandlerContext&, const std::string& p) {
   uint16_t& place = qm_Role1->FSpecialSkills[slot];
   if (place == art) AddNote("武功切换失败, 请稍候再试", 0);
   place = art;
-  if (SkillsState::Get().WugonForm) SkillsState::Get().WugonForm->Refresh();
+  SkillsModule::Get().RefreshSkillPanel();
   // In a battle the command bar's menus follow the switched art.
   if (QoFight) QoFight->RebuildCommandTable();
 }

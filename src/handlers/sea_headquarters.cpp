@@ -8,7 +8,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 // Sub-code 4: u8 level, u32 fed, i32 further value (not negative), kept
 // by the stage; an open sacred-beast panel shows them.
@@ -25,11 +25,11 @@ void OnSeaHqFeeding(HandlerContext& ctx, const std::string& rest) {
 // Sub-code 6: pairs {u8 grade 1..4, u8 value} to the end; other grades are
 // skipped.
 void OnSeaHqGrades(HandlerContext&, const std::string& rest) {
-  if (!SkillsState::Get().HighLevelSkill) return;
+  if (!SkillsModule::Get().HasAdvancedSkills()) return;
   FieldReader r(rest, "advanced-skill grades (194/6)");
   while (r.Remaining() > 0) {
     const uint8_t grade = r.NextU8("grade");
     const uint8_t value = r.NextU8("value");
-    if (grade >= 1 && grade <= 4) SkillsState::Get().HighLevelSkill->Grades[grade - 1] = value;
+    SkillsModule::Get().SetSkillGrade(grade, value);
   }
 }

@@ -23,7 +23,7 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "features/bank/bank_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -41,13 +41,9 @@ Tqm_Player* OwnPlayerRecord() {
 // "不在线上", the text; the own player's wish sets the own-wish flag.
 void StoreWish(const FieldReader& r, size_t numberAt, int32_t id, uint8_t number, const std::string& text) {
   if (number < 1 || number > TPelk_WhishLightHandler::kWishCount) r.BadValue(numberAt, number, "wish number");
-  if (!SkillsState::Get().WhishLightHandler) return;
   const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
-  TPelk_WhishLightHandler::Wish& wish = SkillsState::Get().WhishLightHandler->Wishes[number - 1];
-  wish.Name = player ? player->GetName() : std::string("不在线上");
-  wish.Text = text;
-  wish.Shown = 1;
-  if (id == OwnManOrRoleId()) SkillsState::Get().WhishLightHandler->OwnWish = 1;
+  SkillsModule::Get().StoreWish(number, player ? player->GetName() : std::string("不在线上"), text,
+                                id == OwnManOrRoleId());
 }
 
 }  // namespace
@@ -126,12 +122,7 @@ void OnWishList(HandlerContext&, const std::string& rest) {
 // Sub-code 76: u8 mode; the wish editor opens, modal.
 void OnWishEdit(HandlerContext&, const std::string& rest) {
   const uint8_t mode = FieldReader(rest, "wish editor (188/76)").U8(0, "mode");
-  if (SkillsState::Get().WhishLightHandler) SkillsState::Get().WhishLightHandler->Mode = mode;
-  TPelk_EditWishMsg& editor = EnsureManagedForm(SkillsState::Get().EditWishMsg);
-  editor.Visible = true;
-  if (!qm_MenuHandler) return;
-  qm_MenuHandler->SetActive(editor.Memo);
-  qm_MenuHandler->SetModal(true, &editor);
+  SkillsModule::Get().OpenWishEditor(mode);
 }
 
 // Sub-code 77: u8 mode: 1 lights the wishes, 2 ends the lantern riddles
@@ -140,12 +131,7 @@ void OnWishLights(HandlerContext&, const std::string& rest) {
   const uint8_t mode = FieldReader(rest, "wish lights (188/77)").U8(0, "mode");
   // Mode 2 also ends the lantern riddles.
   if (mode == 2) return CloseGuessLights();
-  if (mode != 1 && SkillsState::Get().WhishLightHandler) {
-    SkillsState::Get().WhishLightHandler->Clear();
-    delete SkillsState::Get().WhishLightHandler;
-    SkillsState::Get().WhishLightHandler = nullptr;
-  }
-  if (!SkillsState::Get().WhishLightHandler) SkillsState::Get().WhishLightHandler = new TPelk_WhishLightHandler();
+  SkillsModule::Get().LightWishes(mode);
 }
 
 // Sub-code 78: u16 the number lottery's current period.

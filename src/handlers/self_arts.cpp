@@ -28,7 +28,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/sea/sea_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -52,11 +52,7 @@ void LowerLearningPoints(Tqm_Role& role, uint32_t by) {
 // Ends a joint creation: the creation window, the light bar and builder,
 // the preview.
 void CloseCreation() {
-  if (SkillsState::Get().MainWugon) SkillsState::Get().MainWugon->Close();
-  if (SkillsState::Get().LightForm) SkillsState::Get().LightForm->Close();
-  delete SkillsState::Get().BuildLight;
-  SkillsState::Get().BuildLight = nullptr;
-  if (SkillsState::Get().EditLight || SkillsState::Get().KFDemo) ClosePreview();
+  SkillsModule::Get().CloseArtCreation();
 }
 
 void CancelCreation() {
@@ -136,10 +132,10 @@ void OnSelfArts(HandlerContext& ctx, const std::string& payload) {
       const uint8_t phase = r.U8(1, "phase");
       const uint8_t result = r.U8(2, "result");
       if (phase == 1 && result == 1) {
-        if (SkillsState::Get().MainWugon) SkillsState::Get().MainWugon->ChallengeWon();
+        SkillsModule::Get().ArtChallengeWon();
       } else if (phase == 1 && result == 2) {
         AddNote("自我挑战失败", 0);
-        if (SkillsState::Get().MainWugon) SkillsState::Get().MainWugon->Close();
+        SkillsModule::Get().CloseMadeArtWindow();
         CancelCreation();
       } else if (phase == 2 && result == 1) {
         const int32_t creator = r.NonNegativeI32(3, "creator id");
@@ -154,7 +150,7 @@ void OnSelfArts(HandlerContext& ctx, const std::string& payload) {
           AddNote("自我挑战失败", 0);
           CancelCreation();
         }
-        SkillsState::Get().MadeArtPartnerId = 0;
+        SkillsModule::Get().DropArtPartner();
       }
       return;
     }
@@ -164,7 +160,7 @@ void OnSelfArts(HandlerContext& ctx, const std::string& payload) {
       return;
     }
     case 6: {
-      SkillsState::Get().MadeArtInvitePending = 0;
+      SkillsModule::Get().EndArtInvitation();
       const int32_t partner = r.NonNegativeI32(1, "partner id");
       JointInviteAnswered(partner, r.U8(5, "answer"));
       return;
@@ -184,7 +180,7 @@ void OnSelfArts(HandlerContext& ctx, const std::string& payload) {
       }
       return;
     case 8:
-      if (SkillsState::Get().MainWugon) SkillsState::Get().MainWugon->SetPartnerChoice(r.Rest(1, "partner choice"));
+      SkillsModule::Get().ShowArtPartnerChoice(r.Rest(1, "partner choice"));
       return;
     case 9: {
       const auto creator = static_cast<int32_t>(r.U32(1, "creator id"));
@@ -201,12 +197,12 @@ void OnSelfArts(HandlerContext& ctx, const std::string& payload) {
       else AddNote("非创始者", 0);
       return;
     case 10:
-      SkillsState::Get().MadeArtInvitePending = 0;
+      SkillsModule::Get().EndArtInvitation();
       AddNote(r.U8(1, "result") == 1 ? "自创合体技成功" : "自创合体技失败", 0);
       CloseCreation();
       return;
     case 11: {
-      SkillsState::Get().MadeArtInvitePending = 0;
+      SkillsModule::Get().EndArtInvitation();
       const uint8_t reason = r.U8(1, "reason");
       if (reason == 1) AddNote("自创者取消，自创武功失败", 0);
       else if (reason == 2) AddNote("对方离线，自创武功失败", 0);
@@ -227,7 +223,7 @@ void OnSelfArts(HandlerContext& ctx, const std::string& payload) {
       }
       return;
     case 14:
-      SkillsState::Get().MadeArtInvitePending = 0;
+      SkillsModule::Get().EndArtInvitation();
       JointFailure(r.U8(1, "reason"));
       return;
     case 15: {

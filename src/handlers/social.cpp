@@ -30,7 +30,7 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "features/skills/qm_wugonform.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -379,7 +379,7 @@ void OnLeaveSect(HandlerContext& ctx, const std::string& p) {
   // the others keep numerator / denominator of their levels.
   const auto scale = [role](uint8_t numerator, uint8_t denominator) {
     if (role) role->ScaleSkillLevels(numerator, denominator);
-    if (SkillsState::Get().WugonForm) SkillsState::Get().WugonForm->Refresh();
+    SkillsModule::Get().RefreshSkillPanel();
   };
   const auto leave = [&](bool scaled) {
     if (role) role->RemoveItemsById(58137, 0, 4);  // the sect token

@@ -27,7 +27,7 @@
 #include "features/lists/lists_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -102,15 +102,11 @@ void ReadPutResult(Tqm_StageCtrl& stage, const std::string& rest, const char* wh
     return;
   }
   AddNote(done, 0);
-  if (!SkillsState::Get().HighLevelSkill) return;
   const int32_t row = stage.Records.ChosenStorageRow;
-  if (row < 1 || row > static_cast<int32_t>(SkillsState::Get().HighLevelSkill->PutList.size())) return;
-  TPelk_HighLevelSkill::LogisticsItem& item = SkillsState::Get().HighLevelSkill->PutList[static_cast<size_t>(row - 1)];
-  const int32_t left = item.Count - SkillsState::Get().HighLevelSkill->PutAmount;
-  item.Count = static_cast<uint16_t>(left < 0 ? 0 : left);
+  const std::optional<SkillsModule::PutRowLeft> left = SkillsModule::Get().TakePutFromRow(row);
+  if (!left) return;
   if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->HasRow(row)) {
-    NpcTalkModule::Get().DrelForm->Lines[static_cast<size_t>(row - 1)] =
-        StoredItemLine(SkillsState::Get().HighLevelSkill->PutNames[static_cast<size_t>(row - 1)], item.Count);
+    NpcTalkModule::Get().DrelForm->Lines[static_cast<size_t>(row - 1)] = StoredItemLine(left->Name, left->Count);
   }
 }
 
@@ -346,28 +342,26 @@ void OnBankVaultStored(HandlerContext& ctx, const std::string& rest) {
 // into the bank vault.
 void OnBankVaultList(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "bank vault list (188/48)");
-  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ClearVaultPutList();
+  SkillsModule::Get().ClearVaultPutList();
   const uint16_t n = r.NextU16("count");
   if (n > 100) r.BadValue(0, n, "count");
   for (int i = 0; i < n; ++i) {
     const TPelk_HighLevelSkill::LogisticsItem item = NextLogisticsItem(r);
-    if (SkillsState::Get().HighLevelSkill)
-      SkillsState::Get().HighLevelSkill->AddVaultPutItem(item, StoredItemName(item.ItemId));
+    SkillsModule::Get().AddVaultPutItem(item, StoredItemName(item.ItemId));
   }
   if (n == 0) {
     AddNote("钱庄没有任何物品", 0);
     return;
   }
-  if (!SkillsState::Get().HighLevelSkill) return;
+  if (!SkillsModule::Get().HasAdvancedSkills()) return;
   TDrel_Form& form = OpenStorageList("请选择欲存放物品");
   form.OnClick = [&ctx, &form](int32_t row) {
     ctx.Records.ChosenStorageRow = row;
     StoreListAskAmountA(form, row);
   };
-  for (size_t i = 0; i < SkillsState::Get().HighLevelSkill->PutList.size(); ++i) {
-    const auto& item = SkillsState::Get().HighLevelSkill->PutList[i];
-    AddStoredItemLine(form, item.ItemId, item.Word, 0, item.Count, SkillsState::Get().HighLevelSkill->PutNames[i]);
-  }
+  SkillsModule::Get().ForEachPutItem([&form](const TPelk_HighLevelSkill::LogisticsItem& item, const std::string& name) {
+    AddStoredItemLine(form, item.ItemId, item.Word, 0, item.Count, name);
+  });
   form.ShowMode(TDrel_Form::kChoiceList);
 }
 
@@ -388,10 +382,10 @@ void OnLogisticsGrantorList(HandlerContext& ctx, const std::string& rest) {
   std::vector<std::string> names;
   const uint16_t n = r.NextU16("count");
   if (n > 20) r.BadValue(0, n, "count");
-  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ClearGrantors();
+  SkillsModule::Get().ClearGrantors();
   for (int i = 0; i < n; ++i) {
     names.push_back(r.NextShort(16, nullptr, "name"));
-    if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->AddGrantor(names.back());
+    SkillsModule::Get().AddGrantor(names.back());
   }
   if (n == 0) {
     AddNote("没有任何人授权给你", 0);
@@ -421,10 +415,10 @@ void OnLogisticsGrantorList(HandlerContext& ctx, const std::string& rest) {
 // and bytes, skipped), u16 N, N 6-byte records (at most 500).
 void OnLogisticsOtherList(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "other logistics list (188/51)");
-  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ClearOtherLogistics();
+  SkillsModule::Get().ClearOtherLogistics();
   const int32_t owner = r.NonNegativeI32(0, "owner id");
   r.Skip(4);
-  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->OtherOwnerId = owner;
+  SkillsModule::Get().SetOtherLogisticsOwner(owner);
   const uint8_t nameLength = r.NextU8("owner name length");
   r.Skip(nameLength, "owner name");
   const size_t countAt = r.Position();
@@ -433,7 +427,7 @@ void OnLogisticsOtherList(HandlerContext& ctx, const std::string& rest) {
   std::vector<TPelk_HighLevelSkill::LogisticsItem> items;
   for (int i = 0; i < n; ++i) {
     items.push_back(NextLogisticsItem(r));
-    if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->AddOtherLogisticsItem(items.back());
+    SkillsModule::Get().AddOtherLogisticsItem(items.back());
   }
   if (n == 0) {
     AddNote("此人的物流中心没有任何物品", 0);
@@ -462,9 +456,9 @@ void OnLogisticsAuthorisedList(HandlerContext& ctx, const std::string& rest) {
     if (count >= names.size()) r.BadValue(at, static_cast<int64_t>(count + 1), "name");
     names[count++] = name;
   }
-  if (!SkillsState::Get().HighLevelSkill) return;
-  SkillsState::Get().HighLevelSkill->GrantedNames = names;
-  const uint8_t mode = SkillsState::Get().HighLevelSkill->GrantingMode;
+  const std::optional<uint8_t> granting = SkillsModule::Get().KeepGrantedNames(names);
+  if (!granting) return;
+  const uint8_t mode = *granting;
   if (mode == 1 && count == names.size()) {
     AddNote("授权人数已达上限", 0);
     return;
@@ -475,9 +469,7 @@ void OnLogisticsAuthorisedList(HandlerContext& ctx, const std::string& rest) {
     if (!input) return;
     input->AskText(mode == 1 ? "请输入对方姓名(授权)" : "请输入对方姓名(取消授权)",
                    [&ctx, mode](bool ok, const std::string& name) {
-                     if (!SkillsState::Get().HighLevelSkill) return;
-                     const bool sent = mode == 1 ? SkillsState::Get().HighLevelSkill->AuthoriseByName(ok, name)
-                                                 : SkillsState::Get().HighLevelSkill->WithdrawByName(ok, name);
+                     const bool sent = SkillsModule::Get().AnswerGrantingQuestion(mode, ok, name);
                      if (sent) ctx.Records.AuthoriseAction = mode == 1 ? 1 : 2;
                    });
     return;

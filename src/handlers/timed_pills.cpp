@@ -16,7 +16,7 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 #include "features/trade/trade_module.h"
 
 namespace {
@@ -65,11 +65,7 @@ void OnDefencePill(HandlerContext&, const std::string& rest) {
   if (pill < 1 || pill > 4) r.BadValue(0, pill, "pill");
   const bool start = r.U8(1, "mode") == 1;
   const size_t i = pill - 1u;
-  if (SkillsState::Get().HighLevelSkill) {
-    TPelk_HighLevelSkill& skill = *SkillsState::Get().HighLevelSkill;
-    skill.DefencePillStart[i] = start ? qm_NowTime : 0;
-    if (i < skill.DefenceBonus.size()) skill.DefenceBonus[i] += start ? kDefencePillBonus : -kDefencePillBonus;
-  }
+  SkillsModule::Get().ServerGuardPill(pill, start, qm_NowTime, kDefencePillBonus);
   AddNote(start ? kDefencePillTexts[i].start : kDefencePillTexts[i].end, 0);
 }
 
@@ -106,16 +102,7 @@ void OnTimedPill(HandlerContext&, const std::string& rest) {
   if (number < 1 || number > 17) r.BadValue(0, number, "pill");
   const bool start = r.U8(1, "mode") == 1;
   const size_t i = number - 1u;
-  if (SkillsState::Get().HighLevelSkill) {
-    auto& pills = SkillsState::Get().HighLevelSkill->TimedPills;
-    if (start) {
-      if (number >= 2 && number <= 5)
-        for (size_t heart = 1; heart <= 4; ++heart) pills[heart].Start = 0;
-      pills[i].Start = qm_NowTime;
-    } else {
-      pills[i] = TPelk_HighLevelSkill::TimedPill{};
-    }
-  }
+  SkillsModule::Get().ServerTimedPill(number, start, qm_NowTime);
   AddNote(start ? kTimedPillTexts[i].start : kTimedPillTexts[i].end, 0);
 }
 
@@ -124,10 +111,7 @@ void OnStudyPillExpiry(HandlerContext&, const std::string& rest) {
   const double days = FieldReader(rest, "study pill expiry (188/98)").F64(0, "days");
   if (!std::isfinite(days)) throw TFieldError("study pill expiry (188/98): days is not a number");
   const double expiry = platform::NowAsDateTime() + days;
-  if (SkillsState::Get().HighLevelSkill) {
-    SkillsState::Get().HighLevelSkill->StudyPillExpiry = expiry;
-    SkillsState::Get().HighLevelSkill->StudyPillSetTime = qm_NowTime;
-  }
+  SkillsModule::Get().SetStudyPillExpiry(expiry, qm_NowTime);
   AddNote("自修加倍丹(大)期限至" + DateTimeToText(expiry), 0);
 }
 

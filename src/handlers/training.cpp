@@ -27,7 +27,7 @@
 #include "world/qm_role.h"
 #include "features/building/building_module.h"
 #include "features/competitions/competitions_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -35,11 +35,7 @@ namespace {
 constexpr uint16_t kTrainingEnergyFloor = 40;
 
 // Training stops: no target, state 0.
-void StopTraining() {
-  if (!SkillsState::Get().HighLevelSkill) return;
-  SkillsState::Get().HighLevelSkill->TrainingTarget = 0;
-  SkillsState::Get().HighLevelSkill->TrainingState = 0;
-}
+void StopTraining() { SkillsModule::Get().StopTraining(); }
 
 }  // namespace
 
@@ -108,7 +104,7 @@ void OnWorkSkillTraining(HandlerContext&, const std::string& rest) {
   role.FWorkSkills[index].Exp = exp;
   role.SetAttribute(22, energy);
   if (qm_Cursor && qm_Cursor->CurrentCursor != 0) AddNote("生活技能 修练中...", 0);
-  const bool advanced = SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->AdvancedTraining != 0;
+  const bool advanced = SkillsModule::Get().IsAdvancedTraining();
   if (role.GetWorkSkillTotal() >= 400) {
     StopTraining();
     AddNote("已超过技能修练等级", 0);
@@ -126,17 +122,11 @@ void OnWorkSkillTraining(HandlerContext&, const std::string& rest) {
 void OnWorkToolInUse(HandlerContext&, const std::string& rest) {
   const uint16_t item = FieldReader(rest, "work tool (188/55)").U16(0, "item id");
   if (item == 0) {
-    if (SkillsState::Get().HighLevelSkill) {
-      SkillsState::Get().HighLevelSkill->ToolName.clear();
-      SkillsState::Get().HighLevelSkill->ToolStartTime = 0;
-    }
+    SkillsModule::Get().PutWorkToolAway();
     return;
   }
   const std::string name = EstateItemName(item);
-  if (SkillsState::Get().HighLevelSkill) {
-    SkillsState::Get().HighLevelSkill->ToolName = name;
-    SkillsState::Get().HighLevelSkill->ToolStartTime = qm_NowTime;
-  }
+  SkillsModule::Get().UseWorkTool(name, qm_NowTime);
   AddNote(name + " 使用中", 0);
 }
 
@@ -151,8 +141,7 @@ void OnOwlFound(HandlerContext&, const std::string& rest) {
 // 188/57: the furnace servant was dismissed for want of money.
 void OnStoveServantDismissed(HandlerContext&, const std::string&) {
   AddNote("钱不够 仆人已解雇, 需重设炼炉状态", 0);
-  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ServantState = 0;
-  if (SkillsState::Get().GoldStoveForm) SkillsState::Get().GoldStoveForm->ServantState = 0;
+  SkillsModule::Get().DismissFurnaceServant();
   if (qm_Cursor) {
     qm_Cursor->ChangeCursor(0);
     qm_Cursor->SetCustomActive(false);
@@ -226,10 +215,7 @@ void OnMasterCompanions(HandlerContext&, const std::string& rest) {
 }
 
 void EndWorkForBattle(HandlerContext& ctx) {
-  if (SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->TrainingTarget != 0 &&
-      (SkillsState::Get().HighLevelSkill->TrainingState == 0 ||
-       SkillsState::Get().HighLevelSkill->TrainingState == 2))
-    StopTraining();
+  if (SkillsModule::Get().TrainingWaits()) StopTraining();
   if (qm_Role1 && qm_Role1->StudyServantFlag != 0) {
     if (ctx.Stage.Sender) SendHireBookBoy(*ctx.Stage.Sender, 2);
     qm_Role1->StudyServantFlag = 0;

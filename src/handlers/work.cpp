@@ -15,7 +15,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 #include "features/building/building_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -243,8 +243,7 @@ void OnToolWear(HandlerContext&, const std::string& payload) {
   if (IsProspectingTool(toolClass)) {
     // Another of the same tool carries the prospecting on; without one the
     // prospecting ends.
-    TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
-    if (skill && skill->ToolBroken(tool)) return;
+    if (SkillsModule::Get().WorkToolBroke(tool)) return;
     EndToolWork();
     return;
   }

@@ -33,7 +33,7 @@
 #include "features/crafting/crafting_module.h"
 #include "features/map/map_module.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -63,17 +63,7 @@ void RegisterSharedInput(Tqm_InputRegistry& input) {
   // The gold stove's refining: a press interrupts it (and the porter of an
   // advanced skill that carries it) and the cursor goes.
   input.CursorModePresses.Add(R::kCursorModeCompose, [](Tqm_Cursor* c) -> std::optional<bool> {
-    if (!SkillsState::Get().GoldStoveForm) return std::nullopt;
-    if (c && c->CurrentCursor == 89) {
-      if (SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->PorterFlag) {
-        if (qm_MsgSender) SendCancelPorter(*qm_MsgSender);
-        SkillsState::Get().HighLevelSkill->PorterFlag = 0;
-      }
-      if (qm_MsgSender) SendCombineInterrupted(*qm_MsgSender);
-      AddNote("合成中断", 0);
-    }
-    SkillsState::Get().GoldStoveForm->PendingItem = 0;
-    if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ComposeValue = 0;
+    if (!SkillsModule::Get().BreakOffComposing(c && c->CurrentCursor == 89, qm_MsgSender)) return std::nullopt;
     if (c) {
       c->ChangeCursor(0);
       c->SetCustomActive(false);

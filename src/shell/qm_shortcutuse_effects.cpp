@@ -18,13 +18,12 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
 bool EffectSlotRunning(int slot) {
-  return SkillsState::Get().HighLevelSkill &&
-         SkillsState::Get().HighLevelSkill->TimedPills[static_cast<size_t>(slot)].Start != 0;
+  return SkillsModule::Get().IsTimedEffectRunning(slot);
 }
 
 std::string EffectText(int slot) { return std::string(gamedata::ItemEffectTexts[static_cast<size_t>(slot)]); }
@@ -55,12 +54,7 @@ using TimedPillRule = ItemUse::TimedPillRule;
 }  // namespace
 
 void Tqm_ShortcutUse::RecordAndSend(int slot) {
-  if (SkillsState::Get().HighLevelSkill) {
-    TPelk_HighLevelSkill::TimedPill& p = SkillsState::Get().HighLevelSkill->TimedPills[static_cast<size_t>(slot)];
-    p.Value1 = Id;
-    p.Value2 = Word;
-    p.Flag = Byte;
-  }
+  SkillsModule::Get().NoteTimedEffectItem(slot, Id, Word, Byte);
   if (qm_MsgSender) SendEffectItem(*qm_MsgSender, static_cast<uint8_t>(slot + 1), Id, Word, Byte);
   ReleaseFromBar();
 }
@@ -92,23 +86,19 @@ bool Tqm_ShortcutUse::RunEffectItem() {
   }
   if (id == 28311) {
     if (EffectSlotRunning(0)) return Note(EffectText(0)), true;
-    if (SkillsState::Get().HighLevelSkill)
-      SkillsState::Get().HighLevelSkill->TimedPills[12] = {Id, Word, Byte,
-                                                            SkillsState::Get().HighLevelSkill->TimedPills[12].Start};
+    SkillsModule::Get().NoteTimedEffectItem(12, Id, Word, Byte);
     return UseByKind(), true;
   }
   if ((id >= 28216 && id <= 28218) || id == 28282) {
     const int pill = id == 28282 ? 4 : id - 28215;
-    if (SkillsState::Get().HighLevelSkill &&
-        SkillsState::Get().HighLevelSkill->DefencePillStart[static_cast<size_t>(pill - 1)] != 0)
+    if (SkillsModule::Get().IsGuardPillRunning(pill))
       return Note(std::string(gamedata::ElixirEffectTexts[static_cast<size_t>(pill - 1)])), true;
     if (qm_MsgSender) SendGuardPill(*qm_MsgSender, static_cast<uint8_t>(pill));
     return ReleaseFromBar(), true;
   }
   if (id >= 28219 && id <= 28221) {
     const int n = id - 28218;
-    if (SkillsState::Get().HighLevelSkill &&
-        SkillsState::Get().HighLevelSkill->EatenCount[static_cast<size_t>(n)] == 2)
+    if (SkillsModule::Get().AteMostOf(n))
       return Note("只能吃两颗唷"), true;
     if (qm_MsgSender) SendEatenItem(*qm_MsgSender, static_cast<uint8_t>(n));
     return ReleaseFromBar(), true;
@@ -149,23 +139,22 @@ bool Tqm_ShortcutUse::ConsumableRulesOutOfBattle() {
     Note("你现在是快速消点状态 快去消点吧!");
   }
   if (id == 28176 || id == 48025 || (id >= 28185 && id <= 28196) || id == 28275) {
-    if (SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->ProficiencyBoost != 0)
+    if (SkillsModule::Get().IsProficiencyBoosted())
       return Note("药效尚未消除 无法使用此物品"), false;
     if (qm_CommandForm) qm_CommandForm->QuickResetTimer = WexTime();
-    if (SkillsState::Get().HighLevelSkill)
-      SkillsState::Get().HighLevelSkill->ProficiencyBoost = id == 28176                    ? 1
-                                                             : id == 48025                  ? 2
-                                                             : (id <= 28195 && id != 28275) ? 3
-                                                                                            : 4;
+    SkillsModule::Get().BoostProficiency(id == 28176                    ? 1
+                                         : id == 48025                  ? 2
+                                         : (id <= 28195 && id != 28275) ? 3
+                                                                        : 4);
     Note("你现在是熟练度加倍加成状态!");
   }
   if (id == 31128) {
     Note("吃了法国面包 饱食度将维持一天");
-    if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->BreadEffect = 1;
+    SkillsModule::Get().SetBreadEffect(true);
   }
   if (id == 31129) {
     Note("喝了矿泉水 饮水度度将维持一天");
-    if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->WaterEffect = 1;
+    SkillsModule::Get().SetWaterEffect(true);
   }
   if (id == 58258) StartMapEffect();
   if (const TimedPillRule* pill = TimedPillOf(id)) {
@@ -184,8 +173,7 @@ bool Tqm_ShortcutUse::ConsumableRulesOutOfBattle() {
   if (id == 28322 || id == 28323) {
     const int slot = id == 28322 ? 15 : 16;
     if (EffectSlotRunning(slot)) return Note(EffectText(slot)), false;
-    if (SkillsState::Get().HighLevelSkill)
-      SkillsState::Get().HighLevelSkill->TimedPills[static_cast<size_t>(slot)] = {Id, Word, Byte, qm_NowTime};
+    SkillsModule::Get().StartTimedEffect(slot, Id, Word, Byte, qm_NowTime);
     Note(std::string(gamedata::ItemEffectStartTexts[static_cast<size_t>(slot)]));
   }
   if (id >= 28324 && id <= 28330) {

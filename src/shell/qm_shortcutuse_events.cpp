@@ -42,7 +42,7 @@
 #include "world/qm_role.h"
 #include "features/crafting/crafting_module.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 #include "features/items/items_module.h"
 #include "features/org/org_module.h"
 #include "features/sea/sea_module.h"
@@ -450,9 +450,8 @@ void Tqm_ShortcutUse::Kind30Items() {
     ReleaseOrWipe();
     if (!found) return;
     // Another timed tool still at work: asked before this one replaces it.
-    const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
-    if (skill && skill->ToolStartTime != 0) {
-      AskOkCancel(s, skill->ToolName + " 使用中" + "确定要使用吗?", [](uint8_t yes, int32_t slot) {
+    if (const std::optional<std::string> tool = SkillsModule::Get().TimedToolAtWork()) {
+      AskOkCancel(s, *tool + " 使用中" + "确定要使用吗?", [](uint8_t yes, int32_t slot) {
         if (yes == 1 && qm_Role1) qm_Role1->UseItem(3, slot, 0);
       });
       return;

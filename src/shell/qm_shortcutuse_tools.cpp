@@ -23,7 +23,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/crafting/crafting_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 #include "world/qm_role_levels.h"
 
 namespace {
@@ -146,8 +146,8 @@ bool Tqm_ShortcutUse::RunToolItem() {
       storeUseFields();
       ReleaseOrEmpty();
       uint8_t skillKind = 0, series = 0;  // the table's first value is the skill's kind
-      if (ItemUse::ProspectSkillOf(id, skillKind, series) && SkillsState::Get().HighLevelSkill)
-        SkillsState::Get().HighLevelSkill->ChooseProspectResource(skillKind, series);
+      if (ItemUse::ProspectSkillOf(id, skillKind, series))
+        SkillsModule::Get().ChooseProspectResource(skillKind, series);
       return true;
     }
     case ToolFamily::Restore: {
@@ -155,7 +155,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
       const uint8_t toolByte = Byte;
       storeUseFields();
       ReleaseOrEmpty();
-      if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ChooseRestoreItem(id, word, toolByte);
+      SkillsModule::Get().ChooseRestoreItem(id, word, toolByte);
       return true;
     }
     case ToolFamily::PickTool: {
@@ -188,7 +188,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
         role.BeginWork(Id, Word, Byte);
       }
       EmptyEntry();
-      if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ItemWorkState = 1;
+      SkillsModule::Get().SetItemWork(1);
       return true;
     case ToolFamily::Seed:
       if (RunBagPath(ItemUse::WorkStartFamily).Started) EmptyEntry();

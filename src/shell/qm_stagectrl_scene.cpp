@@ -45,6 +45,7 @@
 #include "handlers/chat.h"
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_studywugon.h"
+#include "features/skills/skills_map_view.h"
 #include "features/skills/zor_kfdemo.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/trade/mib_store.h"
@@ -76,7 +77,6 @@
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
 #include "shell/gush_items_view.h"
-#include "shell/itemnpc_view.h"
 #include "protocol/qm_comm.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
@@ -105,7 +105,7 @@
 #include "features/npctalk/npctalk_module.h"
 #include "features/sea/sea_module.h"
 #include "features/services/services_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -280,14 +280,10 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   // The self-made art screens: the light builder (scene kind 11) and the
   // light preview (10), each drawn, then stepped.
   SceneArtScreenHooks.LightBuilder = [](Tqm_MemSur& dest) {
-    if (!SkillsState::Get().BuildLight) return;
-    SkillsState::Get().BuildLight->Render(dest);
-    SkillsState::Get().BuildLight->Tick(qm_NowTime);
+    SkillsModule::Get().DrawLightBuilder(dest);
   };
   SceneArtScreenHooks.LightPreview = [](Tqm_MemSur& dest) {
-    if (!SkillsState::Get().EditLight) return;
-    SkillsState::Get().EditLight->Render(dest);
-    SkillsState::Get().EditLight->Update();
+    SkillsModule::Get().DrawLightPreview(dest);
   };
   // The social tables write to the message log and ask the stage's lists.
   SocialHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
@@ -335,7 +331,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     return false;
   };
   RoleHooks.ClayFigureActive = [] { return QoFight && QoFight->PuppetItemId != 0; };
-  RoleHooks.CreatedArtWeaponClass = [] { return int{SkillsState::Get().MadeArtTier}; };
+  RoleHooks.CreatedArtWeaponClass = [] { return SkillsModule::Get().MadeArtWeaponClass(); };
   // The lobby's item lock (set and cleared by the server) stops drops.
   RoleItemLocked = [] { return qm_StageCtrl && qm_StageCtrl->Records.CrossLobby.ItemLock != 0; };
   // The scenes that forbid using items.
@@ -445,7 +441,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     return qm_NoteForm && std::find(qm_NoteForm->Lines.begin(), qm_NoteForm->Lines.end(), text) != qm_NoteForm->Lines.end();
   };
   h.DirectEncounter = [] {
-    return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->DirectEncounter != 0;
+    return SkillsModule::Get().EncountersDirectly();
   };
   // The battle screen's tick; a battle that is over ends here.
   h.BattleTick = [] {
@@ -571,8 +567,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     if (qm_MsgSender) SendDiceRequest(*qm_MsgSender, action);
   };
   h.DropPorter = [] {
-    if (!SkillsState::Get().HighLevelSkill || !SkillsState::Get().HighLevelSkill->PorterFlag) return false;
-    SkillsState::Get().HighLevelSkill->PorterFlag = 0;
+    if (!SkillsModule::Get().DropPorter()) return false;
     if (qm_MsgSender) SendCancelPorter(*qm_MsgSender);
     return true;
   };
@@ -693,7 +688,7 @@ void Tqm_StageCtrl::InstallNpcClickHooks() {
   n.OwnShipState = []() -> int32_t { return SeaModule::Get().OwnShipState(); };
   n.SpecialScene = [] { return qm_ControlForm && qm_ControlForm->InSpecialScene(); };
   n.AdvancedSkillFlag = [] {
-    return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->DirectEncounter != 0;
+    return SkillsModule::Get().EncountersDirectly();
   };
   n.OpenTalkPanel = [](uint16_t number, uint16_t map) {
     auto* menu = dynamic_cast<TQo_Menu*>(QoMenu);

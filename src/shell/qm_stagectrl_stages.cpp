@@ -34,7 +34,6 @@
 #include "shell/children_setup.h"
 #include "shell/group_strip_setup.h"
 #include "shell/scene_particles_setup.h"
-#include "shell/itemnpc_view.h"
 #include "shell/qm_walks.h"
 #include "shell/panel_setup.h"
 #include "shell/item_windows_setup.h"
@@ -73,6 +72,7 @@
 #include "features/competitions/competitions_module.h"
 #include "features/map/map_module.h"
 #include "features/sea/sea_module.h"
+#include "features/skills/skills_map_view.h"
 #include "features/skills/skills_module.h"
 
 namespace {

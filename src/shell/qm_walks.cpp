@@ -6,7 +6,7 @@
 #include "features/building/mib_kdraw.h"
 #include "features/building/zor_kdraw.h"
 #include "features/skills/drel_itemnpcmanager.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 #include "graphics/wex_kfmanager.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
@@ -66,7 +66,7 @@ void StartWalks() {
     if (SceneHandle) SceneHandle->FindFreePoint(x, y);
   };
   g.SpotBlocked = [](int32_t column, int32_t row) {
-    return SkillsState::Get().ItemNpcManager && SkillsState::Get().ItemNpcManager->ResourceCellBlocked(column, row);
+    return SkillsModule::Get().ResourceCellBlocked(column, row);
   };
   g.BuildingMapToCell = [](int32_t x, int32_t y, int32_t& a, int32_t& b) {
     if (const TZOR_KDraw* d = WalkBuilding()) d->MapToCell(x, y, a, b);

@@ -24,24 +24,26 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "features/items/items_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 #include "features/minigames/minigames_module.h"
 #include "features/sea/drel_channelpop.h"
 #include "features/sea/sea_module.h"
 
 namespace {
 
-// Hides the column's windows of the shell and the skills other than `keep`.
+// Hides the column's windows of the shell other than `keep`.
 void HideSideWindowsBut(Tqm_GrBasic* keep) {
-  for (Tqm_GrBasic* other : {static_cast<Tqm_GrBasic*>(qm_CommandForm), static_cast<Tqm_GrBasic*>(qm_SysForm),
-                             static_cast<Tqm_GrBasic*>(SkillsState::Get().WugonForm)})
+  for (Tqm_GrBasic* other : {static_cast<Tqm_GrBasic*>(qm_CommandForm), static_cast<Tqm_GrBasic*>(qm_SysForm)})
     if (other && other != keep) other->SetVisible(false);
 }
 
-// Opens one of the windows the column serves and hides the others.
-void ShowSideWindow(Tqm_GrBasic* window) {
+// Opens one of the windows the column serves (the skill panel: skillPanel)
+// and hides the others.
+void ShowSideWindow(Tqm_GrBasic* window, bool skillPanel = false) {
   ItemsModule::Get().HideInventoryAndSheets();
   HideSideWindowsBut(window);
+  if (!skillPanel) SkillsModule::Get().HideSkillPanel();
+  if (skillPanel) return SkillsModule::Get().ShowSkillPanel();
   if (!window) return;
   if (qm_MenuHandler) qm_MenuHandler->SetActive(window);
   window->SetVisible(true);
@@ -95,8 +97,8 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
     hooks.ShipPanelChannel = [] { return SeaModule::Get().ShipPanelChannel(); };
     hooks.ShipPanelCycleTo = [](int32_t channel) { SeaModule::Get().CycleShipPanelChannel(channel); };
   }
-  if (!SkillsState::Get().WugonForm) SkillsState::Get().WugonForm = new Tqm_WugonForm();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Get().WugonForm);
+  SkillsModule::Get().MakeSkillPanel();
+  if (qm_MenuHandler) SkillsModule::Get().AddSkillPanel(*qm_MenuHandler);
   ItemsModule::Get().OpenAttributeSheets();
   if (qm_MenuHandler) {
     qm_MenuHandler->AddForm(qm_SysForm);
@@ -112,8 +114,7 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
       AddNote("商人,不能使用此指令", 0);
       return;
     }
-    ShowSideWindow(SkillsState::Get().WugonForm);
-    if (SkillsState::Get().WugonForm) SkillsState::Get().WugonForm->Refresh();
+    ShowSideWindow(nullptr, true);
   };
   buttons[1].OnPress = [] {
     HideSideWindowsBut(nullptr);
@@ -128,14 +129,10 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
     if (own && own->State != 0) return;
     if (qm_CommandForm && qm_CommandForm->CommandsReady != 1) return;
     if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 9) return;
-    TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
-    if (skill && skill->PracticeAt != 0) return;
+    if (SkillsModule::Get().IsPracticing()) return;
     ShowSideWindow(nullptr);
     ItemsModule::Get().OpenInventory();
-    if (skill) {
-      skill->SumEquipElementValues(0);
-      skill->SumEquipIceValues();
-    }
+    SkillsModule::Get().SumEquipmentValues(0);
   };
   buttons[3].OnPress = [] { ShowSideWindow(qm_CommandForm); };
   buttons[4].OnPress = [] { ShowSideWindow(qm_SysForm); };
@@ -156,7 +153,7 @@ void TakeDownSideButtons(Tqm_ControlForm* panel) {
     }
   FreeManagedForm(qm_ChannelForm);
   FreeManagedForm(qm_SysForm);
-  FreeManagedForm(SkillsState::Get().WugonForm);
+  SkillsModule::Get().FreeSkillPanel();
   ItemsModule::Get().CloseAttributeSheets();
   FreeManagedForm(InpowerForm);
 }

@@ -31,7 +31,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -85,8 +85,7 @@ void RunHirePorterCommand(Tqm_CommandForm& form, int32_t) {
     form.ServantHired = 1;
     return cmdrule::Note("已经成功雇用仆人了");
   }
-  if (SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->PorterFlag)
-    return cmdrule::Note("脚夫雇用中...");
+  if (SkillsModule::Get().PorterCarries()) return cmdrule::Note("脚夫雇用中...");
   if (PorterBarredMap(cmdrule::SceneMap())) return cmdrule::Note("此处不可使用脚夫指令");
   if (cmdrule::SceneState() == 2 || cmdrule::InTeam() ||
       (qm_Role1 && (qm_Role1->WorkByte != 0 || qm_Role1->FCarriageId != 0)) || cmdrule::IsRiding())
@@ -106,11 +105,7 @@ void RunDismissPorterCommand(Tqm_CommandForm& form, int32_t) {
     if (qm_MsgSender) SendMsg9E35(*qm_MsgSender);
     return;
   }
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
-  if (!skill || !skill->PorterFlag) return;
-  skill->PorterFlag = 0;
-  skill->PorterStartTime = 0;
-  skill->PorterItems = {};
+  if (!SkillsModule::Get().DismissPorter()) return;
   if (qm_MsgSender) SendCancelPorter(*qm_MsgSender);
   cmdrule::Note("成功取消雇用脚夫");
 }

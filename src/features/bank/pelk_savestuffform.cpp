@@ -74,7 +74,7 @@ void TPelk_SaveStuffForm::Open(uint8_t mode) {
 }
 
 bool TPelk_SaveStuffForm::PorterChoice() const {
-  return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->PorterKind != 0 && Mode == 1;
+  return SkillsModule::Get().PorterDestination() != 0 && Mode == 1;
 }
 
 int32_t TPelk_SaveStuffForm::CountStack(uint16_t itemId, int page) {
@@ -108,10 +108,7 @@ bool TPelk_SaveStuffForm::Unstorable(uint16_t itemId) {
 }
 
 void TPelk_SaveStuffForm::LeftPress(int page, int slot) {
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
-  if (PorterChoice() && skill &&
-      std::all_of(skill->PorterItems.begin(), skill->PorterItems.end(),
-                  [](const TPelk_HighLevelSkill::PorterItem& p) { return p.ItemId != 0; }))
+  if (PorterChoice() && SkillsModule::Get().PorterLoadFull())
     return AddNote("脚夫要送物品已超过上限3个物品", 0);
   const RoleItemRec* item = SaveStuffSlot(page, slot);
   if (!item || (item->State & 0x7F) == kSaveStuffQuickBarState || item->ItemId == 0) return;
@@ -157,28 +154,22 @@ void TPelk_SaveStuffForm::QuantityAnswer(bool answered, int32_t q) {
 }
 
 void TPelk_SaveStuffForm::DismissPorter(bool send) {
-  if (SkillsState::Get().HighLevelSkill) {
-    SkillsState::Get().HighLevelSkill->PorterStartTime = 0;
-    SkillsState::Get().HighLevelSkill->PorterKind = 0;
-  }
+  SkillsModule::Get().EndPorterHire(false);
   if (send && qm_MsgSender) SendCancelPorter(*qm_MsgSender);
 }
 
 void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  SkillsModule& skills = SkillsModule::Get();
   if (!yes) {
-    if (skill && skill->PorterItems[0].ItemId != 0) return;
-    DismissPorter(skill && skill->PorterFlag != 0);
+    if (skills.PorterHasItems()) return;
+    DismissPorter(skills.PorterCarries());
     BankState::Get().StrongBoxItemPicked = 0;
     return Leave();
   }
   const int64_t cost = static_cast<int64_t>(CurrentItem.Fee) * std::max(value, 0);
   const int64_t money = qm_Role1 ? qm_Role1->FMoney : 0;
   if (cost > money) {
-    if (skill) {
-      skill->PorterStartTime = 0;
-      skill->PorterKind = 0;
-    }
+    skills.EndPorterHire(false);
     BankState::Get().StrongBoxItemPicked = 0;
     Leave();
     AddNote("您的钱不够喔", 0);
@@ -186,7 +177,7 @@ void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
     return;
   }
   Tqm_MsgSender* s = qm_MsgSender;
-  if (PorterChoice() && skill) {
+  if (PorterChoice() && skills.HasAdvancedSkills()) {
     if (money - cost < kPorterMoneyLeft) {
       DismissPorter(false);
       AddNote("您的钱不够喔", 0);
@@ -194,14 +185,9 @@ void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
       return;
     }
     const auto quantity = static_cast<uint16_t>(std::clamp(Amount, 0, kSaveStuffWordMax));
-    skill->PorterStartTime = qm_NowTime;
-    for (TPelk_HighLevelSkill::PorterItem& p : skill->PorterItems) {
-      if (p.ItemId != 0) continue;
-      p = {CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte};
-      break;
-    }
+    skills.LoadPorter(CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte, qm_NowTime);
     if (quantity < kPorterStep || !s) return;
-    if (skill->PorterKind == 1) SendBankItem(*s, 0, CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte, quantity);
+    if (skills.PorterDestination() == 1) SendBankItem(*s, 0, CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte, quantity);
     else SendPorterStore(*s, CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte, quantity);
     AddNote("脚夫正在帮你存放东西", 0);
     return;
@@ -225,14 +211,11 @@ void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
 
 void TPelk_SaveStuffForm::CloseClick() {
   BankState::Get().StrongBoxItemPicked = 0;
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
-  const bool porter = skill && skill->PorterKind != 0;
+  const bool porter = SkillsState::Get().PorterDestination() != 0;
   Leave();
   if (!porter) return;
-  if (skill->PorterItems[0].ItemId == 0) {
-    skill->PorterStartTime = 0;
-    skill->PorterKind = 0;
-    skill->PorterItems = {};
+  if (!SkillsModule::Get().PorterHasItems()) {
+    SkillsModule::Get().EndPorterHire(true);
     if (qm_MsgSender) SendCancelPorter(*qm_MsgSender);
     AddNote("脚夫运送物品尚未设定完成 雇用失败", 0);
   } else {
@@ -275,7 +258,7 @@ void Tzor_SaveStuffForm::LeftPress(int page, int slot) {
 
 void Tzor_SaveStuffForm::RightPress(int page, int slot) {
   // Not while a porter choice is open in the strong box's window.
-  if (SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->PorterKind != 0 &&
+  if (SkillsState::Get().PorterDestination() != 0 &&
       BankState::Get().PelkSaveStuffForm && BankState::Get().PelkSaveStuffForm->Mode == 1)
     return;
   const RoleItemRec* item = SaveStuffSlot(page, slot);

@@ -115,7 +115,7 @@ TPelk_VIMenu::LineResult TPelk_VIExpress::RunLine(int32_t line) {
   Tqm_MsgSender* s = qm_MsgSender;
   const auto authList = [s](uint8_t mode) {
     if (s) SendExpressAuthList(*s);
-    if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ExpressAuthMode = mode;
+    SkillsModule::Get().SetExpressAuthorisation(mode);
   };
   switch (line) {
     case 0:

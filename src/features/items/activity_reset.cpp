@@ -21,7 +21,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/pets/pets_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -80,12 +80,7 @@ void PurgeShortcutPages() {
 void CancelActivities(bool sendStallClose) {
   EndOwnPose();
   if (DrillWugon) DrillWugon->Stop();
-  if (SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->ActionValue != 0 &&
-      (SkillsState::Get().HighLevelSkill->AutoWorkIdle == 0 ||
-       SkillsState::Get().HighLevelSkill->AutoWorkIdle == 2)) {
-    SkillsState::Get().HighLevelSkill->ActionValue = 0;
-    SkillsState::Get().HighLevelSkill->AutoWorkIdle = 0;
-  }
+  SkillsModule::Get().StopAutoWorkAction();
   if (qm_Cursor && qm_Cursor->CustomActive) {
     if (qm_MsgSender) SendGameAction(*qm_MsgSender, 6, "");
     qm_Cursor->ChangeCursor(0);
@@ -95,13 +90,7 @@ void CancelActivities(bool sendStallClose) {
   }
   if (qm_Cursor && qm_Cursor->PickMode != 0 && qm_CommandForm) qm_CommandForm->ReleaseTargetMan();
   if (qm_Role1) qm_Role1->AutoWork = 0;
-  if (SkillsState::Get().GoldStoveForm) {
-    FreeManagedForm(SkillsState::Get().GoldStoveForm);
-    if (qm_Cursor) {
-      qm_Cursor->ChangeCursor(0);
-      qm_Cursor->SetCustomActive(false);
-    }
-  }
+  SkillsModule::Get().CloseFurnace();
   if (sendStallClose && qm_MsgSender) SendStallRequest(*qm_MsgSender, 25, "");
   FreeInputPriceForm(StallKind::TradeLevel);
   FreeSetItemPriceForm(StallKind::TradeLevel);

@@ -18,7 +18,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ void OwlMenuSelect(TDrel_Form&, int32_t row) {
   if (row <= 3 && !home) return AddNote("你的枭已经在外面罗", 0);
   if (row == 4 && home) return AddNote("你的枭又没有出去", 0);
   AddNote(row == 4 ? "枭回来罗" : "枭出去罗", 0);
-  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->OwlKind = static_cast<uint8_t>(row);
+  SkillsModule::Get().ChooseOwlErrand(static_cast<uint8_t>(row));
   if (qm_MsgSender) SendOwlErrand(*qm_MsgSender, static_cast<uint8_t>(row));
 }
 

@@ -14,15 +14,13 @@
 #include "protocol/requests/skillobj.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
 // The book value of a row of the binding lists (0 outside them).
 uint16_t MenusBookValue(int32_t row) {
-  if (!SkillsState::Get().HighLevelSkill || row < 1 || static_cast<size_t>(row) > TPelk_HighLevelSkill::kBookRows)
-    return 0;
-  return SkillsState::Get().HighLevelSkill->BookValues[static_cast<size_t>(row - 1)];
+  return SkillsModule::Get().BookValue(row);
 }
 
 }  // namespace
@@ -41,20 +39,13 @@ void ProspectResourceSelect(TDrel_Form& f, int32_t row) {
 }
 
 void RestoreItemSelect(TDrel_Form&, int32_t row) {
-  if (!SkillsState::Get().HighLevelSkill || row < 1 ||
-      static_cast<size_t>(row) > SkillsState::Get().HighLevelSkill->RestoreList.size())
-    return;
-  TPelk_HighLevelSkill& skill = *SkillsState::Get().HighLevelSkill;
-  skill.RestoreChoice = row - 1;
-  const TPelk_HighLevelSkill::RestoreEntry& e = skill.RestoreList[static_cast<size_t>(row - 1)];
-  if (qm_MsgSender) SendRestoreItem(*qm_MsgSender, e.ItemId, e.Word, e.ItemByte, e.RecipeIndex);
+  const std::optional<TPelk_HighLevelSkill::RestoreEntry> e = SkillsModule::Get().PickRestoreRow(row);
+  if (!e) return;
+  if (qm_MsgSender) SendRestoreItem(*qm_MsgSender, e->ItemId, e->Word, e->ItemByte, e->RecipeIndex);
 }
 
 void BookKindSelect(TDrel_Form& f, int32_t row) {
-  if (!SkillsState::Get().HighLevelSkill) return;
-  TPelk_HighLevelSkill& skill = *SkillsState::Get().HighLevelSkill;
-  skill.BookValues.fill(0);
-  skill.BookKind = static_cast<uint8_t>(row);
+  if (!SkillsModule::Get().ChooseBookKind(row)) return;
   if (row != 1 && row != 2) return;
   f.Close();
   f.SetBounds(280, 140, 295, 326);
@@ -67,7 +58,7 @@ void BookKindSelect(TDrel_Form& f, int32_t row) {
   f.OnSelect = [window](int32_t r) { SecretBookSelect(*window, r); };
   const auto add = [&](size_t i, uint16_t id) {
     f.AddLine(list_pages::ItemNameOf(id));
-    skill.BookValues[i] = gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).ItemId() : 0;
+    SkillsModule::Get().SetBookValue(i, gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).ItemId() : 0);
   };
   if (row == 1) {
     for (size_t i = 0; i < gamedata::SecretBookIds.size(); ++i) add(i, gamedata::SecretBookIds[i]);
@@ -83,11 +74,11 @@ void SecretBookSelect(TDrel_Form&, int32_t row) {
   const uint16_t v = MenusBookValue(row);
   if (v == 0) return;
   uint8_t kind = 0;
-  if (SkillsState::Get().HighLevelSkill->BookKind == 1) {
+  if (SkillsModule::Get().BookKind() == 1) {
     if (gamedata::IsExchangeExcludedBook(v)) return;
     if (!TPelk_HighLevelSkill::HasEnoughFragments(2)) return AddNote("你身上要有20本以上的残章才能换秘本", 0);
     kind = 1;
-  } else if (SkillsState::Get().HighLevelSkill->BookKind == 2) {
+  } else if (SkillsModule::Get().BookKind() == 2) {
     const uint16_t source = gamedata::BookComposeTarget(v);
     if (source == 0) return AddNote("无法合成此宝典", 0);
     if (!TPelk_HighLevelSkill::HasEnoughFragments(1)) return AddNote("你身上要有15本以上的残章加相关秘本5本", 0);

@@ -22,7 +22,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "world/qm_role.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -244,13 +244,11 @@ void ChoiceTreasureBook(Click& c) {
   if (!TPelk_HighLevelSkill::HasTwentySecretBooks()) return Refuse("你身上要有20本以上的秘本才能换宝典");
   ItemUse::KeepPending(c);
   TDrel_Form& form = ChoiceBegin(kChoiceWide("选 择 欲 合 定 的 宝 典"), ChoiceRow(TreasureBookSelect));
-  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->BookValues.fill(0);
+  SkillsModule::Get().ClearBookValues();
   for (size_t k = 1; k < gamedata::TreasureBookIds.size(); ++k) {
     const uint16_t id = gamedata::TreasureBookIds[k];
     form.AddLine(ChoiceItemName(id));
-    if (SkillsState::Get().HighLevelSkill)
-      SkillsState::Get().HighLevelSkill->BookValues[k - 1] =
-          gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).ItemId() : 0;
+    SkillsModule::Get().SetBookValue(k - 1, gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).ItemId() : 0);
   }
   ChoiceShow(form, TDrel_Form::kChoiceList, 20, 58);
   ItemUse::ByKind(c);

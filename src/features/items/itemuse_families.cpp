@@ -23,7 +23,7 @@
 #include "world/qm_role.h"
 #include "features/pets/pets_module.h"
 #include "features/services/services_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ void WorkStart(Click& c) {
   if (uint8_t* state = ItemUse::SlotState(4, c.Slot)) ItemUse::MarkInUse(*state);
   qm_Role1->BeginWork(c.Id, c.Word, c.Byte);
   ItemUse::Close(c);
-  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ItemWorkState = 1;
+  SkillsModule::Get().SetItemWork(1);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 #include "ui/qm_commandform.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 #include "world/qm_role_levels.h"
 
 namespace {
@@ -131,11 +131,11 @@ bool WorkToolKind(Click& c) {
   if (!KindIdIn(c.Id, 16121, 16125)) return true;
   Tqm_Role& role = *qm_Role1;
   if (ThirdTierLevel(role, 8) == 0) return Refuse("技能等级不足.."), false;
-  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ItemWorkState = 3;
+  SkillsModule::Get().SetItemWork(3);
   if (uint8_t* state = ItemUse::SlotState(4, c.Slot)) ItemUse::MarkInUse(*state);
   role.BeginWork(c.Id, c.Word, c.Byte);
   ItemUse::Close(c);
-  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ItemWorkState = 1;
+  SkillsModule::Get().SetItemWork(1);
   return true;
 }
 
@@ -200,20 +200,19 @@ bool ConsumableOutOfBattle(Click& c) {
     if (panel) panel->QuickResetPeriod = id == 63555 ? 2500 : 250;
   }
   if (id == 28176 || id == 48025 || KindIdIn(id, 28185, 28196) || id == 28275) {
-    if (SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->ProficiencyBoost != 0)
+    if (SkillsModule::Get().IsProficiencyBoosted())
       return Refuse("药效尚未消除 无法使用此物品"), false;
     if (qm_CommandForm) qm_CommandForm->QuickResetTimer = WexTime();
-    if (SkillsState::Get().HighLevelSkill)
-      SkillsState::Get().HighLevelSkill->ProficiencyBoost = id == 28176 ? 1 : id == 48025 ? 2 : (id <= 28195) ? 3 : 4;
+    SkillsModule::Get().BoostProficiency(id == 28176 ? 1 : id == 48025 ? 2 : (id <= 28195) ? 3 : 4);
     AddNote("你现在是熟练度加倍加成状态!", 0);
   }
   if (id == 31128) {
     AddNote(std::string(gamedata::FoodEffectTexts[0]), 0);
-    if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->BreadEffect = 1;
+    SkillsModule::Get().SetBreadEffect(true);
   }
   if (id == 31129) {
     AddNote(std::string(gamedata::FoodEffectTexts[1]), 0);
-    if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->WaterEffect = 1;
+    SkillsModule::Get().SetWaterEffect(true);
   }
   if (id == 58258) StartFireworksShow();
   if (const KindTimedPill* pill = TimedPillOf(id)) {
@@ -223,12 +222,11 @@ bool ConsumableOutOfBattle(Click& c) {
   }
   if (id == 28322 || id == 28323) {
     const size_t entry = id == 28322 ? 15 : 16;
-    if (SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->TimedPills[entry].Start != 0) {
+    if (SkillsModule::Get().IsTimedEffectRunning(static_cast<int>(entry))) {
       AddNote(std::string(gamedata::ItemEffectTexts[entry]), 0);
       return false;
     }
-    if (SkillsState::Get().HighLevelSkill)
-      SkillsState::Get().HighLevelSkill->TimedPills[entry] = {c.Id, c.Word, c.Byte, qm_NowTime};
+    SkillsModule::Get().StartTimedEffect(static_cast<int>(entry), c.Id, c.Word, c.Byte, qm_NowTime);
     AddNote(std::string(gamedata::ItemEffectStartTexts[entry]), 0);
   }
   if (KindIdIn(id, 28324, 28330)) {

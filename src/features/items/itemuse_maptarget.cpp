@@ -19,7 +19,7 @@
 #include "world/qm_npc.h"
 #include "world/qm_role.h"
 #include "world/qm_role_levels.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -62,8 +62,7 @@ uint16_t MapTargetOwnNumber() {
 }
 
 bool MapTargetHasOwnSpot(uint8_t kind) {
-  return SkillsState::Get().ItemNpcManager &&
-         SkillsState::Get().ItemNpcManager->FindItemNpc(MapTargetOwnNumber(), kind) != -1;
+  return SkillsModule::Get().HasOwnMapObject(MapTargetOwnNumber(), kind);
 }
 
 // The campfire and the roasting meat: a map scene, not in a carriage or aboard.

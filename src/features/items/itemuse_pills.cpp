@@ -15,7 +15,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -25,18 +25,13 @@ using ItemUse::Refuse;
 bool PillIdIn(uint16_t id, uint16_t lo, uint16_t hi) { return id >= lo && id <= hi; }
 
 bool PillEntryRuns(int entry) {
-  return SkillsState::Get().HighLevelSkill &&
-         SkillsState::Get().HighLevelSkill->TimedPills[static_cast<size_t>(entry)].Start != 0;
+  return SkillsModule::Get().IsTimedEffectRunning(entry);
 }
 
 std::string PillEntryText(int entry) { return std::string(gamedata::ItemEffectTexts[static_cast<size_t>(entry)]); }
 
 void PillRecord(const Click& c, int entry) {
-  if (!SkillsState::Get().HighLevelSkill) return;
-  TPelk_HighLevelSkill::TimedPill& p = SkillsState::Get().HighLevelSkill->TimedPills[static_cast<size_t>(entry)];
-  p.Value1 = c.Id;
-  p.Value2 = c.Word;
-  p.Flag = c.Byte;
+  SkillsModule::Get().NoteTimedEffectItem(entry, c.Id, c.Word, c.Byte);
 }
 
 // The battle rule of the pills 28249..28251; true when it refused.
@@ -94,13 +89,7 @@ void PracticeBook(Click& c, bool advanced) {
     if (own && own->Horse) return Refuse("骑马中不能使用修练书");
   }
   ItemUse::KeepPending(c);
-  if (SkillsState::Get().HighLevelSkill) {
-    SkillsState::Get().HighLevelSkill->PracticeAt = qm_NowTime == 0 ? 1 : qm_NowTime;
-    if (advanced)
-      SkillsState::Get().HighLevelSkill->UsePracticeBook(c.Id);
-    else
-      SkillsState::Get().HighLevelSkill->UseWorkPracticeItem(c.Id);
-  }
+  SkillsModule::Get().StartItemPractice(c.Id, advanced, qm_NowTime == 0 ? 1 : qm_NowTime);
   ItemUse::Close(c);
 }
 
@@ -112,8 +101,7 @@ void PillFamily(Click& c) {
   const uint16_t id = c.Id;
   if (PillIdIn(id, 28216, 28218) || id == 28282) {
     const int i = id == 28282 ? 3 : id - 28216;
-    if (SkillsState::Get().HighLevelSkill &&
-        SkillsState::Get().HighLevelSkill->DefencePillStart[static_cast<size_t>(i)] != 0)
+    if (SkillsModule::Get().IsGuardPillRunning(i + 1))
       return Refuse(std::string(gamedata::ElixirEffectTexts[static_cast<size_t>(i)]));
     if (qm_MsgSender) {
       if (id == 28282) SendMsg9E4A(*qm_MsgSender, {});
@@ -123,8 +111,7 @@ void PillFamily(Click& c) {
   }
   if (PillIdIn(id, 28219, 28221)) {
     const int n = id - 28218;
-    if (SkillsState::Get().HighLevelSkill &&
-        SkillsState::Get().HighLevelSkill->EatenCount[static_cast<size_t>(n)] == 2)
+    if (SkillsModule::Get().AteMostOf(n))
       return Refuse("只能吃两颗唷");
     if (qm_MsgSender) SendEatenItem(*qm_MsgSender, static_cast<uint8_t>(n));
     return;

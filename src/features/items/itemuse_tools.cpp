@@ -16,7 +16,7 @@
 #include "ui/qm_commandform.h"
 #include "world/qm_role.h"
 #include "features/crafting/crafting_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 #include "world/qm_role_levels.h"
 
 namespace {
@@ -85,7 +85,7 @@ void ArmToolPick(const Click& c) {
   if ((c.Id == 45416 || c.Id == 45436) && qm_CommandForm) qm_CommandForm->SpecialPickTool = 1;
   if (qm_Cursor)
     qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
-      if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ToolTargetPicked();
+      SkillsModule::Get().PickToolTarget();
     });
 }
 
@@ -100,7 +100,7 @@ void WorkStartFamily(Click& c) {
       const int grade = id - (group == 1 ? 59600 : group == 2 ? 59633 : 59666);
       if (InGroup()) return Refuse("组队中 不能工作");
       if (!TPelk_HighLevelSkill::GetSkillGrade(grade, 9, group)) return Refuse("此进阶技能等级不足 无法种植");
-      if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ItemWorkState = 2;
+      SkillsModule::Get().SetItemWork(2);
       c.Started = true;
       // A seed no longer in the bag plants nothing.
       if (c.Slot < 0) return;
@@ -166,8 +166,7 @@ void LifeToolFamily(Click& c) {
       // The table's first value is the skill's kind (1 woods, 6 stones, 9
       // seeds, 10 fish), the second its series.
       uint8_t skillKind = 0, series = 0;
-      if (ProspectSkillOf(id, skillKind, series) && SkillsState::Get().HighLevelSkill)
-        SkillsState::Get().HighLevelSkill->ChooseProspectResource(skillKind, series);
+      if (ProspectSkillOf(id, skillKind, series)) SkillsModule::Get().ChooseProspectResource(skillKind, series);
       return Close(c);
     }
     case ToolFamily::AdvancedChoose: return CraftingTool(c, 2, id, true);
@@ -177,7 +176,7 @@ void LifeToolFamily(Click& c) {
       Close(c);
       return ByKind(c);
     case ToolFamily::Restore:
-      if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ChooseRestoreItem(id, c.Word, c.Byte);
+      SkillsModule::Get().ChooseRestoreItem(id, c.Word, c.Byte);
       Close(c);
       return ByKind(c);
     default: return;

@@ -395,8 +395,7 @@ void Tqm_ItemForm::Paint() {
   if (Picture >= 0) WidgetCanvas().DrawPicture(Picture, Left, Top, true);
   // The element values over the sheet: placed by the layout and by whether
   // the bag button shows. No battle stance is known to the sheet yet.
-  if (SkillsState::Get().HighLevelSkill)
-    SkillsState::Get().HighLevelSkill->DrawElementPanel(Left, Top, Layout, BagButton->Visible ? 1 : 0, {});
+  SkillsModule::Get().DrawElementPanel(Left, Top, Layout, BagButton->Visible ? 1 : 0);
   if (BagHover != 0 && BagButton->Visible) {
     const std::string hint = "百纳袋";
     const int32_t x = Left + BagButton->Left, y = Top + BagButton->Top + 38;
@@ -467,8 +466,7 @@ void Tqm_ItemForm::DropOnGround(int32_t slot) {
     return;
   }
   // Nothing is dropped onto a resource spot, a sand castle or a stall.
-  if (SkillsState::Get().ItemNpcManager && own &&
-      SkillsState::Get().ItemNpcManager->ItemNpcBlocks(own->X, own->Y, 22)) {
+  if (own && SkillsModule::Get().MapObjectBlocks(own->X, own->Y, 22)) {
     RoleNote("请留口饭给别人吧");
     return;
   }

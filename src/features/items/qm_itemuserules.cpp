@@ -18,7 +18,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -76,12 +76,10 @@ constexpr uint16_t kBoostCaps[8] = {0, 800, 800, 650, 650, 450, 500, 250};
 // The two scrolls run one at a time each: timed entry 13 the weapon scroll,
 // 14 the armour scroll.
 bool StartScroll(size_t entry, uint16_t id, uint16_t word, uint8_t itemByte) {
-  TPelk_HighLevelSkill* skills = SkillsState::Get().HighLevelSkill;
-  if (skills && skills->TimedPills[entry].Start != 0) {
+  if (!SkillsModule::Get().StartScrollEffect(entry, id, word, itemByte, qm_NowTime)) {
     RoleNote(std::string(gamedata::ItemEffectTexts[entry]));
     return false;
   }
-  if (skills) skills->TimedPills[entry] = {id, word, itemByte, qm_NowTime};
   return true;
 }
 

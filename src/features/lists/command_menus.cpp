@@ -9,7 +9,7 @@
 #include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
 #include "features/bank/bank_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -20,9 +20,9 @@ constexpr int32_t kMostAuthorisers = 20;
 }  // namespace
 
 void SaveStuffMenuSelect(TDrel_Form&, int32_t row) {
-  if (!SkillsState::Get().HighLevelSkill || (row != 1 && row != 2)) return;
-  if (row == 2 && SkillsState::Get().HighLevelSkill->StrongBoxOwned == 0) return AddNote("你没有保险箱", 0);
-  SkillsState::Get().HighLevelSkill->PorterKind = static_cast<uint8_t>(row);  // 1 the bank, 2 the strong box
+  if (!SkillsModule::Get().HasAdvancedSkills() || (row != 1 && row != 2)) return;
+  if (row == 2 && !SkillsModule::Get().OwnsStrongBox()) return AddNote("你没有保险箱", 0);
+  SkillsModule::Get().HirePorter(static_cast<uint8_t>(row));  // 1 the bank, 2 the strong box
   BankModule::Get().OpenPorterStorage(kPorterMode, true);
 }
 
@@ -46,9 +46,8 @@ void ShowAuthoriserMenu(TDrel_Form& form, int32_t row) {
 
 void AuthoriserMenuSelect(TDrel_Form& form, int32_t row) {
   const int32_t n = form.UserCount;
-  if (!SkillsState::Get().HighLevelSkill || !qm_MsgSender || n < 1 || n > kMostAuthorisers) return;
-  if (n > static_cast<int32_t>(SkillsState::Get().HighLevelSkill->GrantorNames.size())) return;
-  const std::string& name = SkillsState::Get().HighLevelSkill->GrantorNames[static_cast<size_t>(n - 1)];
+  if (!SkillsModule::Get().HasAdvancedSkills() || !qm_MsgSender || n < 1 || n > kMostAuthorisers) return;
+  const std::string name = SkillsModule::Get().GrantorName(n);
   if (name.empty()) return;  // a free place names nobody
   if (row == 1) SendMsg9E2D(*qm_MsgSender, name);
   else if (row == 2) SendMsg9E49(*qm_MsgSender, name);

@@ -31,7 +31,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 #include "world/role_sex.h"
 
 namespace {
@@ -312,7 +312,7 @@ void ChildReturnSelect(TDrel_Form& form, int32_t row) {
 
 void ResourceDestinationSelect(TDrel_Form&, int32_t row) {
   if (row < 1 || row > 3) return;
-  if (row == 3 && !(SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->StrongBoxOwned))
+  if (row == 3 && !SkillsModule::Get().OwnsStrongBox())
     return AddNote("你没有保险箱", 0);
   ChildRequest(30, std::string(1, static_cast<char>(row - 1)));
 }

@@ -15,7 +15,7 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -27,35 +27,16 @@ constexpr size_t kClassOffset = 176;
 
 enum class StoreList { A, B };
 
-// Entry index of a 1-based row among the entries holding pieces; -1 none.
-int32_t EntryOfRow(const std::vector<Item>& items, int32_t row) {
-  int32_t seen = 0;
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (items[i].Count == 0) continue;
-    if (++seen == row) return static_cast<int32_t>(i);
-  }
-  return -1;
-}
-
-const std::vector<Item>* ListOf(StoreList list) {
-  if (!SkillsState::Get().HighLevelSkill) return nullptr;
-  return list == StoreList::A ? &SkillsState::Get().HighLevelSkill->PutList
-                              : &SkillsState::Get().HighLevelSkill->OtherList;
-}
-
 struct RowEntry {
   Item item;
   std::string name;
 };
 
 bool RowEntryOf(StoreList list, int32_t row, RowEntry& out) {
-  const std::vector<Item>* items = ListOf(list);
-  const int32_t at = items ? EntryOfRow(*items, row) : -1;
-  if (at < 0) return false;
-  out.item = (*items)[static_cast<size_t>(at)];
-  const std::vector<std::string>& names = SkillsState::Get().HighLevelSkill->PutNames;
-  out.name = list == StoreList::A && static_cast<size_t>(at) < names.size() ? names[static_cast<size_t>(at)]
-                                                                             : list_pages::ItemNameOf(out.item.ItemId);
+  const std::optional<SkillsModule::LogisticsRow> entry = SkillsModule::Get().LogisticsRowOf(list != StoreList::A, row);
+  if (!entry) return false;
+  out.item = entry->Item;
+  out.name = entry->Name ? *entry->Name : list_pages::ItemNameOf(out.item.ItemId);
   return true;
 }
 
@@ -73,8 +54,7 @@ void SendStore(StoreList list, uint32_t key, uint16_t amount) {
   if (!qm_MsgSender) return;
   const std::string tail = PackLong(key) + PackWord(amount);
   if (list == StoreList::A) return SendMsg9E29(*qm_MsgSender, tail);
-  const auto place =
-      static_cast<uint32_t>(SkillsState::Get().HighLevelSkill ? SkillsState::Get().HighLevelSkill->OtherOwnerId : 0);
+  const auto place = static_cast<uint32_t>(SkillsModule::Get().OtherLogisticsOwner());
   SendMsg9E2E(*qm_MsgSender, PackLong(place) + tail);
 }
 

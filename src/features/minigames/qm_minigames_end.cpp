@@ -350,9 +350,9 @@ void Tqm_MiniGames::ResumeWork() {
     case 3:
       if (cursor.CurrentCursor == 47) {
         cursor.SetCursor(47);
-      } else if (SkillsState::Get().GoldStoveForm) {
+      } else if (SkillsModule::Get().HasFurnace()) {
         cursor.SetCursor(89);
-        SkillsState::Get().GoldStoveForm->SetVisible(true);
+        SkillsModule::Get().ShowFurnace();
       }
       break;
     default:

@@ -36,7 +36,7 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
 #include "features/competitions/competitions_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace npcsvc {
 
@@ -124,8 +124,7 @@ void PortableLogistics(int32_t code2) {
       break;
     case 2: case 3: case 6:
       SendExpressAuthList(*s);
-      if (SkillsState::Get().HighLevelSkill)
-        SkillsState::Get().HighLevelSkill->ExpressAuthMode = code2 == 2 ? 1 : code2 == 3 ? 2 : 3;
+      SkillsModule::Get().SetExpressAuthorisation(code2 == 2 ? 1 : code2 == 3 ? 2 : 3);
       break;
     case 4:
       SendExpressCollect(*s);
@@ -184,9 +183,8 @@ void TreasureBox(int32_t code2) {
 // NPC hides while it plays.
 void StartTrap(int32_t code2, TObject* source) {
   auto* npc = dynamic_cast<Tqm_NPC*>(source);
-  if (!npc || SkillsState::Get().MovinGjiguan || npc->Number < 41234 || npc->Number > 41243) return;
-  SkillsState::Get().MovinGjiguan =
-      new TPelk_MovinGjiguan(static_cast<uint8_t>(code2 - 2), npc->X, npc->Y, npc->MapId);
+  if (!npc || SkillsModule::Get().IsTrapPictureRunning() || npc->Number < 41234 || npc->Number > 41243) return;
+  SkillsModule::Get().StartTrapPicture(static_cast<uint8_t>(code2 - 2), npc->X, npc->Y, npc->MapId);
   npc->SetShownFlag(0);
 }
 
@@ -249,8 +247,7 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
       if (code2 >= 1 && code2 <= 3 && s) SendMsgA6(*s, 8, ByteText(static_cast<uint8_t>(code2)));
       return false;
     case 46:
-      if (!SkillsState::Get().MovingArrow && qm_MapCtrl)
-        SkillsState::Get().MovingArrow = new TPelk_MovingArrow(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
+      if (qm_MapCtrl) SkillsModule::Get().StartArrowPicture(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
       return false;
     case 47:
       StartTrap(code2, source);

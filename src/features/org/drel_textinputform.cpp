@@ -13,7 +13,7 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 #include "features/org/org_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -80,12 +80,9 @@ std::vector<std::string> LookUpLines() {
 }
 
 std::vector<std::string> AuthorisationNames() {
-  if (!SkillsState::Get().HighLevelSkill) return {};
-  if (SkillsState::Get().HighLevelSkill->GrantingMode == 1) return FriendNamesOfSettings();
-  std::vector<std::string> out;
-  for (const std::string& name : SkillsState::Get().HighLevelSkill->GrantedNames)
-    if (!name.empty()) out.push_back(name);
-  return out;
+  if (!SkillsModule::Get().HasAdvancedSkills()) return {};
+  if (SkillsModule::Get().GrantingMode() == 1) return FriendNamesOfSettings();
+  return SkillsModule::Get().GrantedNames();
 }
 
 }  // namespace

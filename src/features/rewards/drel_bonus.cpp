@@ -20,7 +20,7 @@
 #include "world/qm_role.h"
 #include "features/items/items_module.h"
 #include "features/rewards/rewards_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -278,8 +278,7 @@ void TDrel_Bonus::AskCount(int32_t row) {
   }
   // Nothing is dropped onto a resource spot, a sand castle or a stall.
   const Tqm_Man* own = OwnMan();
-  if (row == 2 && SkillsState::Get().ItemNpcManager && own &&
-      SkillsState::Get().ItemNpcManager->ItemNpcBlocks(own->X, own->Y, 22)) {
+  if (row == 2 && own && SkillsModule::Get().MapObjectBlocks(own->X, own->Y, 22)) {
     AddNote("请留口饭给别人吧", 0);
     return Close();
   }

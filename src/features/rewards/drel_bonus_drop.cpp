@@ -15,7 +15,7 @@
 #include "world/qm_role.h"
 #include "features/items/items_module.h"
 #include "features/rewards/rewards_module.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ void TDrel_Bonus::RecycleAnswer(bool yes) {
   if (qm_MsgSender) SendRecycleItems(*qm_MsgSender, records);
   static constexpr std::array<uint16_t, 4> kBonusTools{58396, 58397, 58398, 37147};
   const auto tool = std::find(kBonusTools.begin(), kBonusTools.end(), id);
-  if (tool != kBonusTools.end() && SkillsState::Get().HighLevelSkill && qm_Role1 &&
+  if (tool != kBonusTools.end() && SkillsModule::Get().HasAdvancedSkills() && qm_Role1 &&
       !qm_Role1->CompareItemCount(id, 0, 1))
-    SkillsState::Get().HighLevelSkill->ToolBonus[static_cast<size_t>(tool - kBonusTools.begin())] -= 100;
+    SkillsModule::Get().LowerToolBonus(static_cast<size_t>(tool - kBonusTools.begin()), 100);
 }

@@ -1,8 +1,13 @@
 #include "features/skills/skills_module.h"
 
+#include <algorithm>
+
 #include "base/game_events.h"
+#include "base/qm_frameclock.h"
+#include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_itemnpc.h"
 #include "features/skills/drel_itemnpcmanager.h"
+#include "features/skills/drel_lightform.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_highlevelskillrepair.h"
@@ -15,9 +20,14 @@
 #include "features/skills/pelk_wugontraininfo.h"
 #include "features/skills/qm_wugonform.h"
 #include "features/skills/skills_state.h"
+#include "features/skills/zor_drillwugon.h"
+#include "features/skills/zor_kfdemo.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "protocol/requests/home.h"
 #include "protocol/requests/skillobj.h"
+#include "protocol/requests/stall.h"
+#include "ui/qm_noteform.h"
 
 namespace {
 
@@ -79,12 +89,7 @@ SkillsState::SkillsState() {
   });
   // Entering the stall street ends the furnace.
   GameEvent<MapEntered>::Subscribe(kMapEnteredStallStreetFurnace, [](const MapEntered& e) {
-    if (e.To != kSkillsStallStreetMap || !SkillsState::Get().GoldStoveForm) return;
-    FreeManagedForm(SkillsState::Get().GoldStoveForm);
-    if (qm_Cursor) {
-      qm_Cursor->ChangeCursor(0);
-      qm_Cursor->SetCustomActive(false);
-    }
+    if (e.To == kSkillsStallStreetMap) SkillsModule::Get().CloseFurnace();
   });
   // The skill panel's rows carry their battle hot keys from the battle's start.
   GameEvent<BattleStarted>::Subscribe(kBattleStartedSkillPanel, [](const BattleStarted&) {
@@ -203,4 +208,640 @@ size_t SkillsModule::PanelSkillCount(int category) const {
 uint16_t SkillsModule::PanelSkill(int category, size_t slot) const {
   if (slot >= PanelSkillCount(category)) return 0;
   return SkillsState::Get().WugonForm->Rows[static_cast<size_t>(category)][slot];
+}
+
+// ---- the logistics centre and the bank vault
+
+std::optional<SkillsModule::PutRowLeft> SkillsModule::TakePutFromRow(int32_t row) {
+  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  if (!skill || row < 1 || row > static_cast<int32_t>(skill->PutList.size())) return std::nullopt;
+  LogisticsItem& item = skill->PutList[static_cast<size_t>(row - 1)];
+  const int32_t left = item.Count - skill->PutAmount;
+  item.Count = static_cast<uint16_t>(left < 0 ? 0 : left);
+  return PutRowLeft{skill->PutNames[static_cast<size_t>(row - 1)], item.Count};
+}
+
+void SkillsModule::ClearVaultPutList() {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ClearVaultPutList();
+}
+
+void SkillsModule::AddVaultPutItem(const LogisticsItem& item, const std::string& name) {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->AddVaultPutItem(item, name);
+}
+
+void SkillsModule::ForEachPutItem(const std::function<void(const LogisticsItem&, const std::string&)>& each) const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  if (!skill) return;
+  for (size_t i = 0; i < skill->PutList.size(); ++i) each(skill->PutList[i], skill->PutNames[i]);
+}
+
+void SkillsModule::ClearGrantors() {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ClearGrantors();
+}
+
+void SkillsModule::AddGrantor(const std::string& name) {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->AddGrantor(name);
+}
+
+std::string SkillsModule::GrantorName(int32_t n) const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  if (!skill || n < 1 || n > static_cast<int32_t>(skill->GrantorNames.size())) return {};
+  return skill->GrantorNames[static_cast<size_t>(n - 1)];
+}
+
+void SkillsModule::ClearOtherLogistics() {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ClearOtherLogistics();
+}
+
+void SkillsModule::SetOtherLogisticsOwner(int32_t owner) {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->OtherOwnerId = owner;
+}
+
+void SkillsModule::AddOtherLogisticsItem(const LogisticsItem& item) {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->AddOtherLogisticsItem(item);
+}
+
+int32_t SkillsModule::OtherLogisticsOwner() const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  return skill ? skill->OtherOwnerId : 0;
+}
+
+std::optional<uint8_t> SkillsModule::KeepGrantedNames(const std::array<std::string, 5>& names) {
+  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  if (!skill) return std::nullopt;
+  skill->GrantedNames = names;
+  return skill->GrantingMode;
+}
+
+bool SkillsModule::AnswerGrantingQuestion(uint8_t mode, bool ok, const std::string& name) {
+  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  if (!skill) return false;
+  return mode == 1 ? skill->AuthoriseByName(ok, name) : skill->WithdrawByName(ok, name);
+}
+
+uint8_t SkillsModule::GrantingMode() const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  return skill ? skill->GrantingMode : 0;
+}
+
+std::vector<std::string> SkillsModule::GrantedNames() const {
+  std::vector<std::string> out;
+  if (const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill)
+    for (const std::string& name : skill->GrantedNames)
+      if (!name.empty()) out.push_back(name);
+  return out;
+}
+
+// ---- the timed effects of items
+
+bool SkillsModule::IsTimedEffectRunning(int slot) const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  return skill && skill->TimedPills[static_cast<size_t>(slot)].Start != 0;
+}
+
+void SkillsModule::NoteTimedEffectItem(int slot, uint16_t id, uint16_t word, uint8_t flag) {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) {
+    TPelk_HighLevelSkill::TimedPill& p = skill->TimedPills[static_cast<size_t>(slot)];
+    p.Value1 = id;
+    p.Value2 = word;
+    p.Flag = flag;
+  }
+}
+
+void SkillsModule::StartTimedEffect(int slot, uint16_t id, uint16_t word, uint8_t flag, uint32_t now) {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill)
+    skill->TimedPills[static_cast<size_t>(slot)] = {id, word, flag, now};
+}
+
+void SkillsModule::ServerTimedPill(uint8_t number, bool start, uint32_t now) {
+  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  if (!skill) return;
+  auto& pills = skill->TimedPills;
+  const size_t i = number - 1u;
+  if (start) {
+    if (number >= 2 && number <= 5)
+      for (size_t heart = 1; heart <= 4; ++heart) pills[heart].Start = 0;
+    pills[i].Start = now;
+  } else {
+    pills[i] = TPelk_HighLevelSkill::TimedPill{};
+  }
+}
+
+void SkillsModule::ClearTimedEffects() {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->TimedPills = {};
+}
+
+bool SkillsModule::IsGuardPillRunning(int pill) const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  return skill && skill->DefencePillStart[static_cast<size_t>(pill - 1)] != 0;
+}
+
+void SkillsModule::ServerGuardPill(int pill, bool start, uint32_t now, int32_t bonus) {
+  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  if (!skill) return;
+  const size_t i = static_cast<size_t>(pill - 1);
+  skill->DefencePillStart[i] = start ? now : 0;
+  if (i < skill->DefenceBonus.size()) skill->DefenceBonus[i] += start ? bonus : -bonus;
+}
+
+bool SkillsModule::AteMostOf(int n) const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  return skill && skill->EatenCount[static_cast<size_t>(n)] == 2;
+}
+
+bool SkillsModule::IsProficiencyBoosted() const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  return skill && skill->ProficiencyBoost != 0;
+}
+
+void SkillsModule::BoostProficiency(uint8_t kind) {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ProficiencyBoost = kind;
+}
+
+void SkillsModule::SetBreadEffect(bool on) {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->BreadEffect = on ? 1 : 0;
+}
+
+void SkillsModule::SetWaterEffect(bool on) {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->WaterEffect = on ? 1 : 0;
+}
+
+void SkillsModule::SetStudyPillExpiry(double expiry, uint32_t now) {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) {
+    skill->StudyPillExpiry = expiry;
+    skill->StudyPillSetTime = now;
+  }
+}
+
+// ---- item work and practice
+
+void SkillsModule::SetItemWork(uint8_t state) {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ItemWorkState = state;
+}
+
+void SkillsModule::StartItemPractice(uint16_t itemId, bool advanced, uint32_t now) {
+  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  if (!skill) return;
+  skill->PracticeAt = now;
+  if (advanced)
+    skill->UsePracticeBook(itemId);
+  else
+    skill->UseWorkPracticeItem(itemId);
+}
+
+// ---- the own-art creation
+
+void SkillsModule::CloseArtCreation() {
+  SkillsState& s = SkillsState::Get();
+  if (s.MainWugon) s.MainWugon->Close();
+  if (s.LightForm) s.LightForm->Close();
+  delete s.BuildLight;
+  s.BuildLight = nullptr;
+  if (s.EditLight || s.KFDemo) ClosePreview();
+}
+
+void SkillsModule::ArtChallengeWon() {
+  if (SkillsState::Get().MainWugon) SkillsState::Get().MainWugon->ChallengeWon();
+}
+
+void SkillsModule::DropArtPartner() { SkillsState::Get().MadeArtPartnerId = 0; }
+
+void SkillsModule::EndArtInvitation() { SkillsState::Get().MadeArtInvitePending = 0; }
+
+void SkillsModule::ShowArtPartnerChoice(std::string_view payload) {
+  if (SkillsState::Get().MainWugon) SkillsState::Get().MainWugon->SetPartnerChoice(payload);
+}
+
+// ---- the advanced skills' training and work tools
+
+void SkillsModule::StopTraining() {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) {
+    skill->TrainingTarget = 0;
+    skill->TrainingState = 0;
+  }
+}
+
+bool SkillsModule::IsAdvancedTraining() const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  return skill && skill->AdvancedTraining != 0;
+}
+
+bool SkillsModule::TrainingWaits() const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  return skill && skill->TrainingTarget != 0 && (skill->TrainingState == 0 || skill->TrainingState == 2);
+}
+
+void SkillsModule::UseWorkTool(const std::string& name, uint32_t now) {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) {
+    skill->ToolName = name;
+    skill->ToolStartTime = now;
+  }
+}
+
+void SkillsModule::PutWorkToolAway() {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) {
+    skill->ToolName.clear();
+    skill->ToolStartTime = 0;
+  }
+}
+
+void SkillsModule::DismissFurnaceServant() {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ServantState = 0;
+  if (SkillsState::Get().GoldStoveForm) SkillsState::Get().GoldStoveForm->ServantState = 0;
+}
+
+// ---- the wishing lights
+
+void SkillsModule::StoreWish(uint8_t number, const std::string& name, const std::string& text, bool own) {
+  TPelk_WhishLightHandler* handler = SkillsState::Get().WhishLightHandler;
+  if (!handler) return;
+  TPelk_WhishLightHandler::Wish& wish = handler->Wishes[number - 1];
+  wish.Name = name;
+  wish.Text = text;
+  wish.Shown = 1;
+  if (own) handler->OwnWish = 1;
+}
+
+void SkillsModule::OpenWishEditor(uint8_t mode) {
+  SkillsState& s = SkillsState::Get();
+  if (s.WhishLightHandler) s.WhishLightHandler->Mode = mode;
+  TPelk_EditWishMsg& editor = EnsureManagedForm(s.EditWishMsg);
+  editor.Visible = true;
+  if (!qm_MenuHandler) return;
+  qm_MenuHandler->SetActive(editor.Memo);
+  qm_MenuHandler->SetModal(true, &editor);
+}
+
+void SkillsModule::LightWishes(uint8_t mode) {
+  SkillsState& s = SkillsState::Get();
+  if (mode != 1 && s.WhishLightHandler) {
+    s.WhishLightHandler->Clear();
+    delete s.WhishLightHandler;
+    s.WhishLightHandler = nullptr;
+  }
+  if (!s.WhishLightHandler) s.WhishLightHandler = new TPelk_WhishLightHandler();
+}
+
+// ---- the scene's self-made art screens
+
+void SkillsModule::DrawLightBuilder(Tqm_MemSur& dest) {
+  if (!SkillsState::Get().BuildLight) return;
+  SkillsState::Get().BuildLight->Render(dest);
+  SkillsState::Get().BuildLight->Tick(qm_NowTime);
+}
+
+void SkillsModule::DrawLightPreview(Tqm_MemSur& dest) {
+  if (!SkillsState::Get().EditLight) return;
+  SkillsState::Get().EditLight->Render(dest);
+  SkillsState::Get().EditLight->Update();
+}
+
+int SkillsModule::MadeArtWeaponClass() const { return int{SkillsState::Get().MadeArtTier}; }
+
+bool SkillsModule::EncountersDirectly() const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  return skill && skill->DirectEncounter != 0;
+}
+
+// ---- the porter of the composing
+
+bool SkillsModule::PorterCarries() const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  return skill && skill->PorterFlag;
+}
+
+bool SkillsModule::DropPorter() {
+  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  if (!skill || !skill->PorterFlag) return false;
+  skill->PorterFlag = 0;
+  return true;
+}
+
+bool SkillsModule::DismissPorter() {
+  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  if (!skill || !skill->PorterFlag) return false;
+  skill->PorterFlag = 0;
+  skill->PorterStartTime = 0;
+  skill->PorterItems = {};
+  return true;
+}
+
+bool SkillsModule::BreakOffComposing(bool interrupted, Tqm_MsgSender* sender) {
+  SkillsState& s = SkillsState::Get();
+  if (!s.GoldStoveForm) return false;
+  if (interrupted) {
+    if (s.HighLevelSkill && s.HighLevelSkill->PorterFlag) {
+      if (sender) SendCancelPorter(*sender);
+      s.HighLevelSkill->PorterFlag = 0;
+    }
+    if (sender) SendCombineInterrupted(*sender);
+    AddNote("合成中断", 0);
+  }
+  s.GoldStoveForm->PendingItem = 0;
+  if (s.HighLevelSkill) s.HighLevelSkill->ComposeValue = 0;
+  return true;
+}
+
+// ---- hiring the porter
+
+uint8_t SkillsModule::PorterDestination() const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  return skill ? skill->PorterKind : 0;
+}
+
+bool SkillsModule::PorterLoadFull() const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  return skill && std::all_of(skill->PorterItems.begin(), skill->PorterItems.end(),
+                              [](const TPelk_HighLevelSkill::PorterItem& p) { return p.ItemId != 0; });
+}
+
+bool SkillsModule::PorterHasItems() const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  return skill && skill->PorterItems[0].ItemId != 0;
+}
+
+void SkillsModule::LoadPorter(uint16_t itemId, uint16_t word, uint8_t itemByte, uint32_t now) {
+  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  if (!skill) return;
+  skill->PorterStartTime = now;
+  for (TPelk_HighLevelSkill::PorterItem& p : skill->PorterItems) {
+    if (p.ItemId != 0) continue;
+    p = {itemId, word, itemByte};
+    break;
+  }
+}
+
+void SkillsModule::EndPorterHire(bool dropItems) {
+  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  if (!skill) return;
+  skill->PorterStartTime = 0;
+  skill->PorterKind = 0;
+  if (dropItems) skill->PorterItems = {};
+}
+
+// ---- the bag's and the quick-use bar's tools
+
+void SkillsModule::PickToolTarget() {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ToolTargetPicked();
+}
+
+void SkillsModule::ChooseProspectResource(uint8_t skillKind, uint8_t series) {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ChooseProspectResource(skillKind, series);
+}
+
+void SkillsModule::ChooseRestoreItem(uint16_t id, uint16_t word, uint8_t itemByte) {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ChooseRestoreItem(id, word, itemByte);
+}
+
+std::optional<TPelk_HighLevelSkill::RestoreEntry> SkillsModule::PickRestoreRow(int32_t row) {
+  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  if (!skill || row < 1 || static_cast<size_t>(row) > skill->RestoreList.size()) return std::nullopt;
+  skill->RestoreChoice = row - 1;
+  return skill->RestoreList[static_cast<size_t>(row - 1)];
+}
+
+bool SkillsModule::ChooseBookKind(int32_t kind) {
+  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  if (!skill) return false;
+  skill->BookValues.fill(0);
+  skill->BookKind = static_cast<uint8_t>(kind);
+  return true;
+}
+
+void SkillsModule::ClearBookValues() {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->BookValues.fill(0);
+}
+
+void SkillsModule::SetBookValue(size_t at, uint16_t value) {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->BookValues[at] = value;
+}
+
+uint16_t SkillsModule::BookValue(int32_t row) const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  if (!skill || row < 1 || static_cast<size_t>(row) > TPelk_HighLevelSkill::kBookRows) return 0;
+  return skill->BookValues[static_cast<size_t>(row - 1)];
+}
+
+uint8_t SkillsModule::BookKind() const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  return skill ? skill->BookKind : 0;
+}
+
+std::optional<std::string> SkillsModule::TimedToolAtWork() const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  if (!skill || skill->ToolStartTime == 0) return std::nullopt;
+  return skill->ToolName;
+}
+
+bool SkillsModule::StartScrollEffect(size_t entry, uint16_t id, uint16_t word, uint8_t itemByte, uint32_t now) {
+  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  if (skill && skill->TimedPills[entry].Start != 0) return false;
+  if (skill) skill->TimedPills[entry] = {id, word, itemByte, now};
+  return true;
+}
+
+void SkillsModule::StopAutoWorkAction() {
+  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  if (skill && skill->ActionValue != 0 && (skill->AutoWorkIdle == 0 || skill->AutoWorkIdle == 2)) {
+    skill->ActionValue = 0;
+    skill->AutoWorkIdle = 0;
+  }
+}
+
+void SkillsModule::DrawElementPanel(int32_t x, int32_t y, uint8_t layout, uint8_t bagShown) const {
+  if (const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill)
+    skill->DrawElementPanel(x, y, layout, bagShown, {});
+}
+
+void SkillsModule::SumEquipmentValues(uint8_t removing) {
+  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  if (!skill) return;
+  skill->SumEquipElementValues(removing);
+  skill->SumEquipIceValues();
+}
+
+// ---- the map objects
+
+bool SkillsModule::HasOwnMapObject(uint32_t ownNumber, uint8_t kind) const {
+  const TDrel_ItemNpcManager* manager = SkillsState::Get().ItemNpcManager;
+  return manager && manager->FindItemNpc(ownNumber, kind) != -1;
+}
+
+bool SkillsModule::MapObjectBlocks(int32_t x, int32_t y, uint8_t kind) const {
+  const TDrel_ItemNpcManager* manager = SkillsState::Get().ItemNpcManager;
+  return manager && manager->ItemNpcBlocks(x, y, kind);
+}
+
+// ---- small steps of other features
+
+void SkillsModule::RefreshSkillPanel() {
+  if (SkillsState::Get().WugonForm) SkillsState::Get().WugonForm->Refresh();
+}
+
+void SkillsModule::SetExpressAuthorisation(uint8_t mode) {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ExpressAuthMode = mode;
+}
+
+bool SkillsModule::IsTrapPictureRunning() const { return SkillsState::Get().MovinGjiguan != nullptr; }
+
+void SkillsModule::StartTrapPicture(uint8_t kind, int32_t x, int32_t y, uint16_t npcId) {
+  if (!SkillsState::Get().MovinGjiguan) SkillsState::Get().MovinGjiguan = new TPelk_MovinGjiguan(kind, x, y, npcId);
+}
+
+void SkillsModule::StartArrowPicture(int32_t originX, int32_t originY) {
+  if (!SkillsState::Get().MovingArrow) SkillsState::Get().MovingArrow = new TPelk_MovingArrow(originX, originY);
+}
+
+void SkillsModule::PlaceStallObject(uint32_t owner, uint16_t x, uint16_t y, uint8_t style, uint16_t colour,
+                                    const std::array<std::string, 5>& sentences, uint8_t count,
+                                    const std::string& ownerName, uint32_t now) {
+  if (!SkillsState::Get().ItemNpcManager) SkillsState::Get().ItemNpcManager = new TDrel_ItemNpcManager();
+  TDrel_ItemNpcManager& objects = *SkillsState::Get().ItemNpcManager;
+  objects.Sign.Lines = sentences;
+  objects.Sign.LineCount = count;
+  objects.Sign.Line = 0;
+  objects.Sign.At = now;
+  objects.Sign.Colour = colour;
+  objects.Sign.OwnerName = ownerName;
+  objects.AddStallNpc(owner, x, y, style, true);
+}
+
+void SkillsModule::RemoveMapObject(uint32_t id, uint8_t kind) {
+  if (SkillsState::Get().ItemNpcManager) SkillsState::Get().ItemNpcManager->RemoveItemNpc(id, kind);
+}
+
+bool SkillsModule::ResourceCellBlocked(int32_t column, int32_t row) const {
+  const TDrel_ItemNpcManager* manager = SkillsState::Get().ItemNpcManager;
+  return manager && manager->ResourceCellBlocked(column, row);
+}
+
+bool SkillsModule::HasFurnace() const { return SkillsState::Get().GoldStoveForm != nullptr; }
+
+void SkillsModule::ShowFurnace() {
+  if (SkillsState::Get().GoldStoveForm) SkillsState::Get().GoldStoveForm->SetVisible(true);
+}
+
+void SkillsModule::SetSkillGrade(uint8_t grade, uint8_t value) {
+  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  if (skill && grade >= 1 && grade <= 4) skill->Grades[grade - 1] = value;
+}
+
+void SkillsModule::OwnStrongBox() {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->StrongBoxOwned = 1;
+}
+
+bool SkillsModule::OwnsStrongBox() const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  return skill && skill->StrongBoxOwned;
+}
+
+void SkillsModule::LowerToolBonus(size_t tool, int32_t by) {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ToolBonus[tool] -= by;
+}
+
+bool SkillsModule::PorterBringsSupplies() const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  return skill && skill->PorterSupplies();
+}
+
+bool SkillsModule::WorkToolBroke(uint16_t toolId) {
+  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  return skill && skill->ToolBroken(toolId);
+}
+
+bool SkillsModule::IsArtRecordsOpen() const { return SkillsState::Get().RecordWugon != nullptr; }
+
+void SkillsModule::CloseFurnace() {
+  if (!SkillsState::Get().GoldStoveForm) return;
+  FreeManagedForm(SkillsState::Get().GoldStoveForm);
+  if (qm_Cursor) {
+    qm_Cursor->ChangeCursor(0);
+    qm_Cursor->SetCustomActive(false);
+  }
+}
+
+// ---- the side column's martial-skill panel
+
+void SkillsModule::MakeSkillPanel() {
+  if (!SkillsState::Get().WugonForm) SkillsState::Get().WugonForm = new Tqm_WugonForm();
+}
+
+void SkillsModule::AddSkillPanel(Tqm_MenuHandler& handler) { handler.AddForm(SkillsState::Get().WugonForm); }
+
+void SkillsModule::FreeSkillPanel() { FreeManagedForm(SkillsState::Get().WugonForm); }
+
+void SkillsModule::ShowSkillPanel() {
+  Tqm_WugonForm* panel = SkillsState::Get().WugonForm;
+  if (!panel) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetActive(panel);
+  panel->SetVisible(true);
+  panel->Refresh();
+}
+
+void SkillsModule::HideSkillPanel() {
+  if (SkillsState::Get().WugonForm) SkillsState::Get().WugonForm->SetVisible(false);
+}
+
+bool SkillsModule::IsPracticing() const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  return skill && skill->PracticeAt != 0;
+}
+
+// ---- the logistics lists as the storage lists show them
+
+std::optional<SkillsModule::LogisticsRow> SkillsModule::LogisticsRowOf(bool otherList, int32_t row) const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  if (!skill) return std::nullopt;
+  const std::vector<LogisticsItem>& items = otherList ? skill->OtherList : skill->PutList;
+  int32_t seen = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].Count == 0 || ++seen != row) continue;
+    LogisticsRow out{items[i], std::nullopt};
+    if (!otherList && i < skill->PutNames.size()) out.Name = skill->PutNames[i];
+    return out;
+  }
+  return std::nullopt;
+}
+
+// ---- the point window's caps
+
+bool SkillsModule::IsSkillPointWindowOpen() const { return SkillsState::Get().ZorDrillWugon != nullptr; }
+
+void SkillsModule::SetSkillPointCaps(const std::vector<SkillCap>& caps) {
+  if (!SkillsState::Get().ZorDrillWugon) return;
+  std::vector<Tzor_DrillWugon::CapEntry> entries;
+  for (const SkillCap& c : caps) {
+    Tzor_DrillWugon::CapEntry& e = entries.emplace_back();
+    e.SkillId = c.SkillId;
+    e.LevelCap = c.LevelCap;
+    e.ProficiencyCap = c.ProficiencyCap;
+  }
+  SkillsState::Get().ZorDrillWugon->SetCaps(entries);
+}
+
+// ---- the master's information window
+
+void SkillsModule::ShowMasterInfo(bool offer, int32_t masterId, const std::string& masterName, bool traitsPresent,
+                                  const std::array<int16_t, 10>& traits) {
+  SkillsState& s = SkillsState::Get();
+  if (!s.WuGonTrainInfo) {
+    s.WuGonTrainInfo = new TPelk_WuGonTrainInfo(offer);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(s.WuGonTrainInfo);
+  }
+  TPelk_WuGonTrainInfo& window = *s.WuGonTrainInfo;
+  window.OfferMasterId = masterId;
+  window.OfferMasterName = masterName;
+  window.FeaturesPresent = traitsPresent;
+  window.Features = traits;
+}
+
+void SkillsModule::FillMasterInfo(const std::string& introduction, int32_t masterId) {
+  if (SkillsState::Get().WuGonTrainInfo) SkillsState::Get().WuGonTrainInfo->Fill(introduction, masterId);
+}
+
+void SkillsModule::SetMasterInfoTraits(const std::array<int16_t, 10>& traits) {
+  if (TPelk_WuGonTrainInfo* window = SkillsState::Get().WuGonTrainInfo) {
+    window->FeaturesPresent = true;
+    window->Features = traits;
+  }
 }

@@ -4,10 +4,19 @@
 // skills and the alchemy furnace, skill removal, wishing lights, map objects.
 // Depends on: crafting, lottery, minigames, npctalk, sea, services
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "features/skills/pelk_highlevelskill.h"
 
 class Tqm_MemSur;
+class Tqm_MenuHandler;
 class Tqm_MsgSender;
 
 // The feature's operations; its state (features/skills/skills_state.h) is
@@ -58,4 +67,262 @@ class SkillsModule {
   // the skill at a slot (0 for none, or without the panel).
   size_t PanelSkillCount(int category) const;
   uint16_t PanelSkill(int category, size_t slot) const;
+
+  // ---- the logistics centre and the bank vault (the advanced-skill object's lists)
+  using LogisticsItem = TPelk_HighLevelSkill::LogisticsItem;
+  // What is left of a put list's row after a put: its name and count.
+  struct PutRowLeft {
+    std::string Name;
+    uint16_t Count = 0;
+  };
+  // The put from the list's row (1-based) went through: the row's count
+  // drops by the amount put. Nothing without the row.
+  std::optional<PutRowLeft> TakePutFromRow(int32_t row);
+  void ClearVaultPutList();
+  void AddVaultPutItem(const LogisticsItem& item, const std::string& name);
+  // Each item of the put list with its name, in order.
+  void ForEachPutItem(const std::function<void(const LogisticsItem&, const std::string&)>& each) const;
+  // The players who authorised the own player; the name of the n-th
+  // (1-based), "" for none.
+  void ClearGrantors();
+  void AddGrantor(const std::string& name);
+  std::string GrantorName(int32_t n) const;
+  // Another player's logistics centre: its owner and items.
+  void ClearOtherLogistics();
+  void SetOtherLogisticsOwner(int32_t owner);
+  void AddOtherLogisticsItem(const LogisticsItem& item);
+  int32_t OtherLogisticsOwner() const;
+  // The authorised names arrived: kept. The authorisation question's mode
+  // (1 grants, 2 withdraws, else the list shows); nothing without the
+  // advanced-skill object.
+  std::optional<uint8_t> KeepGrantedNames(const std::array<std::string, 5>& names);
+  // The name typed for the question of that mode: the request goes out
+  // (true) or not.
+  bool AnswerGrantingQuestion(uint8_t mode, bool ok, const std::string& name);
+  uint8_t GrantingMode() const;
+  // The authorised names (the empty places left out).
+  std::vector<std::string> GrantedNames() const;
+
+  // ---- the timed effects of items (pills, scrolls, food)
+  // A timed effect (0..16) runs.
+  bool IsTimedEffectRunning(int slot) const;
+  // The item of a timed effect is noted (its start kept), or the effect
+  // starts at `now` with its item.
+  void NoteTimedEffectItem(int slot, uint16_t id, uint16_t word, uint8_t flag);
+  void StartTimedEffect(int slot, uint16_t id, uint16_t word, uint8_t flag, uint32_t now);
+  // The server starts (at `now`) or ends a timed pill or scroll (1..17);
+  // only one of the four hearts (2..5) runs at a time.
+  void ServerTimedPill(uint8_t number, bool start, uint32_t now);
+  // Every timed effect ends (another game server).
+  void ClearTimedEffects();
+  // The defence pills (1..4): one runs; the server starts one at `now` with
+  // its defence bonus, or ends it and takes the bonus back.
+  bool IsGuardPillRunning(int pill) const;
+  void ServerGuardPill(int pill, bool start, uint32_t now, int32_t bonus);
+  // The eaten items 1..3: two of that one were eaten.
+  bool AteMostOf(int n) const;
+  // The proficiency boost (1..4) of an item; it ends.
+  bool IsProficiencyBoosted() const;
+  void BoostProficiency(uint8_t kind);
+  // The bread's satiety and the mineral water's drink effect start or end.
+  void SetBreadEffect(bool on);
+  void SetWaterEffect(bool on);
+  // The large study-doubling pill lasts until `expiry` (set at `now`).
+  void SetStudyPillExpiry(double expiry, uint32_t now);
+
+  // ---- item work and practice
+  // The work a shortcut or bag item started: 1 work, 2 planting, 3 a
+  // work item's start (0 none).
+  void SetItemWork(uint8_t state);
+  // A practice book (advanced: an advanced skill's book) or a work practice
+  // item starts its practice at `now`.
+  void StartItemPractice(uint16_t itemId, bool advanced, uint32_t now);
+
+  // ---- the own-art creation
+  // The creation's windows close: the creation window, the light window,
+  // the light builder and the preview.
+  void CloseArtCreation();
+  // The self-challenge was won: the creation goes on.
+  void ArtChallengeWon();
+  // The joint technique's partner is gone (0).
+  void DropArtPartner();
+  // The own invitation under way was answered, failed or ended.
+  void EndArtInvitation();
+  // The creation window shows the partner choice of the message.
+  void ShowArtPartnerChoice(std::string_view payload);
+
+  // ---- the advanced skills' training and work tools
+  // Training stops: no target, state 0.
+  void StopTraining();
+  // The training is advanced training (levels up to 100).
+  bool IsAdvancedTraining() const;
+  // A training runs and waits (its state 0 or 2): a battle ends it.
+  bool TrainingWaits() const;
+  // The work tool in use (its name, since `now`), or none.
+  void UseWorkTool(const std::string& name, uint32_t now);
+  void PutWorkToolAway();
+  // The furnace servant was dismissed.
+  void DismissFurnaceServant();
+
+  // ---- the wishing lights
+  // A wish (1..36) arrived: who wished (the own player: the own-wish mark)
+  // and what. Nothing while the wishes are not lit.
+  void StoreWish(uint8_t number, const std::string& name, const std::string& text, bool own);
+  // The wish editor opens, modal, in the mode given.
+  void OpenWishEditor(uint8_t mode);
+  // The wishes are lit (mode 1 keeps those lit, others light them anew).
+  void LightWishes(uint8_t mode);
+
+  // ---- the scene's self-made art screens
+  // The light builder (scene kind 11) and the light preview (10): each
+  // drawn, then stepped (nothing while it does not exist).
+  void DrawLightBuilder(Tqm_MemSur& dest);
+  void DrawLightPreview(Tqm_MemSur& dest);
+  // The weapon class of the art being made (its tier).
+  int MadeArtWeaponClass() const;
+  // Encounter places may start their fight without the walking distance.
+  bool EncountersDirectly() const;
+
+  // ---- the porter of the composing
+  // A porter carries the composing.
+  bool PorterCarries() const;
+  // The porter stops carrying: true when one carried (the caller tells the
+  // server).
+  bool DropPorter();
+  // The porter is dismissed: it stops carrying and its items and time go;
+  // true when one carried.
+  bool DismissPorter();
+  // The furnace's composing is broken off by the cursor (true) or nothing
+  // happens without the furnace (false): a porter carrying is dropped (and
+  // the server told), the pending item and the compose value go.
+  bool BreakOffComposing(bool interrupted, Tqm_MsgSender* sender);
+
+  // ---- hiring the porter (the bank's and the strong box's storage window)
+  // Where the porter being hired carries: 1 the bank, 2 the strong box (0
+  // no porter is being hired).
+  uint8_t PorterDestination() const;
+  // The porter's three items are chosen (full) or its first one is.
+  bool PorterLoadFull() const;
+  bool PorterHasItems() const;
+  // The porter gives the next free place to the item, from `now`.
+  void LoadPorter(uint16_t itemId, uint16_t word, uint8_t itemByte, uint32_t now);
+  // The hire ends (its time and destination go; `dropItems`: its items too).
+  void EndPorterHire(bool dropItems);
+
+  // ---- the bag's and the quick-use bar's tools
+  // A target tool picked its target.
+  void PickToolTarget();
+  // A prospecting tool chose what it looks for (its skill's kind and series).
+  void ChooseProspectResource(uint8_t skillKind, uint8_t series);
+  // A restoring tool chose the item to restore.
+  void ChooseRestoreItem(uint16_t id, uint16_t word, uint8_t itemByte);
+  // The restore list's row (1-based) is chosen: its entry, or nothing
+  // outside the list.
+  std::optional<TPelk_HighLevelSkill::RestoreEntry> PickRestoreRow(int32_t row);
+  // The book binding lists: a kind (1 secret books, 2 treasured books) is
+  // chosen and the rows' book values are cleared (false without the
+  // advanced-skill object); a row's value is set; a row's value (1-based, 0
+  // outside) and the kind are read.
+  bool ChooseBookKind(int32_t kind);
+  void ClearBookValues();
+  void SetBookValue(size_t at, uint16_t value);
+  uint16_t BookValue(int32_t row) const;
+  uint8_t BookKind() const;
+  // The timed tool at work since its start: its name, or nothing.
+  std::optional<std::string> TimedToolAtWork() const;
+  // A scroll's timed effect starts: false (and its note) while it runs.
+  bool StartScrollEffect(size_t entry, uint16_t id, uint16_t word, uint8_t itemByte, uint32_t now);
+  // What would outlive a move stops: an automatic work's action ends.
+  void StopAutoWorkAction();
+  // The element values over the item sheet, placed by its layout flags.
+  void DrawElementPanel(int32_t x, int32_t y, uint8_t layout, uint8_t bagShown) const;
+  // The equipment changed (`removing`: an item comes off): the element and
+  // ice values are summed again.
+  void SumEquipmentValues(uint8_t removing);
+
+  // ---- the map objects
+  // The own map object of a kind is on the map.
+  bool HasOwnMapObject(uint32_t ownNumber, uint8_t kind) const;
+  // A map object (of the kind given) blocks the point: nothing is dropped
+  // there.
+  bool MapObjectBlocks(int32_t x, int32_t y, uint8_t kind) const;
+
+  // ---- small steps of other features
+  // The martial-skill panel shows the role's skills again.
+  void RefreshSkillPanel();
+  // The authorisation the portable logistics list is asked for (1..3).
+  void SetExpressAuthorisation(uint8_t mode);
+  // The map's trap picture over a raising NPC (one at a time) and the
+  // arrows' picture.
+  bool IsTrapPictureRunning() const;
+  void StartTrapPicture(uint8_t kind, int32_t x, int32_t y, uint16_t npcId);
+  void StartArrowPicture(int32_t originX, int32_t originY);
+  // The stall object of a placed stall with its sign (made with the map
+  // objects when there are none); a map object of a kind goes.
+  void PlaceStallObject(uint32_t owner, uint16_t x, uint16_t y, uint8_t style, uint16_t colour,
+                        const std::array<std::string, 5>& sentences, uint8_t count, const std::string& ownerName,
+                        uint32_t now);
+  void RemoveMapObject(uint32_t id, uint8_t kind);
+  // A resource zone's cell is closed to walking.
+  bool ResourceCellBlocked(int32_t column, int32_t row) const;
+  // The furnace is open; it shows again.
+  bool HasFurnace() const;
+  void ShowFurnace();
+  // The advanced skill grades (1..4) of the sea headquarters.
+  void SetSkillGrade(uint8_t grade, uint8_t value);
+  // The player owns a strong box (from now on).
+  void OwnStrongBox();
+  bool OwnsStrongBox() const;
+  // A bonus tool (0..3) was used up: its bonus drops.
+  void LowerToolBonus(size_t tool, int32_t by);
+  // A hired porter also brings the supplies of the work in hand.
+  bool PorterBringsSupplies() const;
+  // A prospecting tool broke: another of it carries the work on (true).
+  bool WorkToolBroke(uint16_t toolId);
+  // The martial-art records window is open.
+  bool IsArtRecordsOpen() const;
+
+  // The furnace's work ends: its window goes and the cursor is the plain
+  // one again (nothing while it is closed).
+  void CloseFurnace();
+
+  // ---- the side column's martial-skill panel
+  // Made at the game stage's start (unless there is one), given to the
+  // window manager, freed at its end.
+  void MakeSkillPanel();
+  void AddSkillPanel(Tqm_MenuHandler& handler);
+  void FreeSkillPanel();
+  // The panel opens (active, shown, its rows filled again), or hides.
+  void ShowSkillPanel();
+  void HideSkillPanel();
+  // An advanced skill's practice runs.
+  bool IsPracticing() const;
+
+  // ---- the logistics lists as the storage lists show them
+  // The row-th (1-based) item with pieces of the put list or of the other
+  // player's list, and in the put list its name; nothing without it.
+  struct LogisticsRow {
+    LogisticsItem Item;
+    std::optional<std::string> Name;
+  };
+  std::optional<LogisticsRow> LogisticsRowOf(bool otherList, int32_t row) const;
+
+  // ---- the point window's caps
+  struct SkillCap {
+    uint16_t SkillId = 0;
+    uint16_t LevelCap = 0;
+    uint32_t ProficiencyCap = 0;
+  };
+  bool IsSkillPointWindowOpen() const;
+  void SetSkillPointCaps(const std::vector<SkillCap>& caps);
+
+  // ---- the master's information window
+  // Shows the master's information of an offer (with its answer buttons)
+  // or of a look-up (made when there is none), with the offering master
+  // and the sect traits received; its introduction is filled; the traits
+  // arrive later.
+  void ShowMasterInfo(bool offer, int32_t masterId, const std::string& masterName, bool traitsPresent,
+                      const std::array<int16_t, 10>& traits);
+  void FillMasterInfo(const std::string& introduction, int32_t masterId);
+  void SetMasterInfoTraits(const std::array<int16_t, 10>& traits);
 };

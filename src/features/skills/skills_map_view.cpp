@@ -1,4 +1,4 @@
-#include "shell/itemnpc_view.h"
+#include "features/skills/skills_map_view.h"
 
 #include <functional>
 
@@ -8,11 +8,11 @@
 #include "features/skills/pelk_movingpics.h"
 #include "features/skills/pelk_wishlight.h"
 #include "features/skills/pelk_wishlighthandler.h"
+#include "features/skills/skills_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 
