@@ -181,7 +181,7 @@ void HideWindowsForBattle(HandlerContext& ctx) {
     AddNote("PK中..玩家拍卖物品不会遗失..", 0);
     CloseAuction();
   }
-  FreeManagedForm(OrgModule::Get().DrelTextInputForm);
+  OrgModule::Get().CloseTextWindow();
   if (Commute && Commute->AlternateServer) {
     if (CompetitionsModule::Get().WCGSelParty && qm_Cursor) qm_Cursor->Reset();
     FreeManagedForm(CompetitionsModule::Get().WCGSelParty);

@@ -22,11 +22,6 @@
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
 #include "features/bank/pelk_storagewindows.h"
-#include "features/org/drel_itemform.h"
-#include "features/org/drel_npctalk.h"
-#include "features/org/drel_orgfightday.h"
-#include "features/org/drel_orgsnews.h"
-#include "features/org/mib_mail.h"
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_doshipitem.h"
@@ -75,7 +70,6 @@
 #include "features/lottery/lottery_module.h"
 #include "features/map/map_module.h"
 #include "features/minigames/minigames_module.h"
-#include "features/org/org_module.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/skills_module.h"
 #include "features/trade/trade_module.h"
@@ -101,17 +95,12 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(BuildingModule::Get().RegraterForm);
   FreeManagedForm(BuildingModule::Get().ChandleryForm);
   FreeManagedForm(BuildingModule::Get().ChandleryBuyerForm);
-  FreeOrgWarWindows();
-  FreeSiegeWindows();
-  FreeManagedForm(OrgModule::Get().DrelItemForm);
-  FreeManagedForm(OrgModule::Get().DrelNpcTalk);
   FreeManagedForm(CompetitionsModule::Get().Warkind19Form);
   FreeManagedForm(BankModule::Get().PelkSaveStuffForm);
   FreeManagedForm(BankModule::Get().ZorSaveStuffForm);
   FreeManagedForm(BankModule::Get().PelkJewelBox);
   FreeManagedForm(SkillsModule::Get().EditWishMsg);
   FreeManagedForm(SeaModule::Get().SeaBuild);
-  FreeMailWindows();
   DeleteFeatureObject(SeaModule::Get().SeaZoneEdit);
   FreeManagedForm(SeaModule::Get().BuildStock);
   FreeManagedForm(SeaModule::Get().DoShipItem);

@@ -34,7 +34,6 @@
 #include "protocol/requests/chat.h"
 #include "shell/cart_setup.h"
 #include "shell/children_setup.h"
-#include "shell/group_strip_setup.h"
 #include "shell/scene_particles_setup.h"
 #include "shell/itemnpc_view.h"
 #include "shell/qm_walks.h"
@@ -76,6 +75,7 @@
 #include "features/building/building_module.h"
 #include "features/competitions/competitions_module.h"
 #include "features/map/map_module.h"
+#include "features/org/org_module.h"
 #include "features/skills/skills_module.h"
 
 namespace {
@@ -181,7 +181,6 @@ void Tqm_StageCtrl::FreeGameObjects() {
   FreeManagedForm(CompetitionsModule::Get().ShowMap);
   TakeDownCarts();
   TakeDownChildren();
-  TakeDownGroupStrip();
   TakeDownSideButtons(MadeControlForm);
   if (MadeControlForm) TakeDownControlForm(*MadeControlForm);
   FreeMade(qm_ControlForm, MadeControlForm);
@@ -383,7 +382,7 @@ void Tqm_StageCtrl::EnterStage() {
       InstallSceneHooks();
       SetUpCarts();
       SetUpChildren();
-      SetUpGroupStrip();
+      OrgModule::Get().SetUpGroupStrip();
       SetUpTalkWindows();
       SetUpItemWindows(MadeControlForm);
       SetUpRewardWindows();
