@@ -151,8 +151,7 @@ void OnHeadquarters(HandlerContext&, const std::string& payload) {
       return AddNote("组织竞标「" + HqZoneName(zone) + "」" + "被取代，退回标价钱：" + std::to_string(price), 0);
     }
     case 4:
-      if (OrgModule::Get().DrelItemForm) return OrgModule::Get().DrelItemForm->UpdateStocks(r.Rest(1, "stocks"));
-      return OpenItemForm(1, r.Rest(1, "stocks"));
+      return OrgModule::Get().ShowItemStocks(r.Rest(1, "stocks"));
     case 5: {
       if (r.U8(1, "operation") == 1) return ZoneWorkList(r);
       if (r.U8(1, "operation") != 2) break;

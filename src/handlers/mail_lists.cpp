@@ -23,10 +23,10 @@ void OnMailMessage(HandlerContext&, const std::string& rest) {
   const std::string_view data = std::string_view(rest).substr(1);
   switch (kind) {
     case 1:
-      OrgModule::Get().MailLists.LoadMails(data);
+      OrgModule::Get().LoadMailTable(data);
       return;
     case 2:
-      OrgModule::Get().MailLists.LoadNotes(data);
+      OrgModule::Get().LoadNoteTable(data);
       return;
     case 3: {
       const uint8_t result = FieldReader(data, "mail deletion (189/63)").U8(0, "result");

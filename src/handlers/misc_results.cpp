@@ -84,7 +84,7 @@ void OnSkillsScaled(HandlerContext&, const std::string&) {
 
 // 4: the server's refuse-mail list, shown unless the lists window is open.
 void OnRefuseMailList(HandlerContext&, const std::string& rest) {
-  if (!OrgModule::Get().DrelStopListen) OpenStopListen(3, rest);
+  if (!OrgModule::Get().IsStopListenOpen()) OpenStopListen(3, rest);
 }
 
 // 5: the result of adding (kind 1) or removing (kind 2) a refuse-mail name,
@@ -93,7 +93,7 @@ void OnRefuseMailResult(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "refuse-mail result (190/5)");
   r.U8(0, "kind");
   r.U8(1, "result");
-  if (OrgModule::Get().DrelStopListen) OrgModule::Get().DrelStopListen->ApplyRefuseMailResult(rest);
+  OrgModule::Get().ApplyRefuseMailResult(rest);
 }
 
 // 9 and 10: the gun worked on was loaded (the bullet leaves the bag) or

@@ -18,7 +18,7 @@
 
 // u32 the inviter's id, then the organisation record.
 void OnOrgJoinRequest(HandlerContext&, const std::string& payload) {
-  if (OrgModule::Get().AskJoinOrgForm) return;
+  if (OrgModule::Get().IsJoinInvitationOpen()) return;
   FieldReader r(payload, "organisation invitation (0x54)");
   const int32_t inviterId = r.NextI32("inviter id");
   const std::string record(r.NextBytes(r.Remaining(), "record"));
@@ -26,40 +26,34 @@ void OnOrgJoinRequest(HandlerContext&, const std::string& payload) {
   std::string name;
   if (qm_PlayerManager)
     if (const Tqm_Player* p = qm_PlayerManager->Find(inviterId)) name = p->Name;
-  Tqm_AskJoinOrgForm& form = EnsureManagedForm(OrgModule::Get().AskJoinOrgForm);
-  form.Open(name + "@#@" + record, [inviterId](bool accepted, const std::string& inviter) {
+  OrgModule::Get().OpenJoinInvitation(name + "@#@" + record, [inviterId](bool accepted, const std::string& inviter) {
     if (qm_OrgManager) qm_OrgManager->OnInvitationAnswer(accepted, inviter, inviterId);
   });
 }
 
 // u16, i64, u16: the three figures; then the member entries.
 void OnOrgRankView(HandlerContext& ctx, const std::string& payload) {
-  if (OrgModule::Get().ViewOrgRankForm) return;
+  if (OrgModule::Get().IsRankViewOpen()) return;
   const FieldReader r(payload, "organisation ranks (0x58)");
   const uint16_t figure1 = r.U16(0, "figure 1");
   const int64_t figure2 = BytesToInt64(r.Span(2, 8, "figure 2"));
   const uint16_t figure3 = r.U16(10, "figure 3");
-  Tqm_ViewOrgRankForm& form = EnsureManagedForm(OrgModule::Get().ViewOrgRankForm);
-  form.FeedingAmount = [] { return qm_StageCtrl ? qm_StageCtrl->Records.BeastFeedingPerUnit : 0; };
-  form.SendOpeningRequests(ctx.Records.SeaBeastFeeding);
-  form.Figure1 = figure1;
-  form.Figure2 = figure2;
-  form.Figure3 = figure3;
-  form.Open(r.Rest(12, "member entries"), [](bool accepted, const std::string& choice) {
-    if (qm_OrgManager) qm_OrgManager->OnMenuB(accepted, choice);
-  });
+  OrgModule::Get().OpenRankView(
+      figure1, figure2, figure3, r.Rest(12, "member entries"),
+      [] { return qm_StageCtrl ? qm_StageCtrl->Records.BeastFeedingPerUnit : 0; }, ctx.Records.SeaBeastFeeding,
+      [](bool accepted, const std::string& choice) {
+        if (qm_OrgManager) qm_OrgManager->OnMenuB(accepted, choice);
+      });
 }
 
 // Entries of u8 rule number, u8 length, the rule's text.
 void OnOrgRules(HandlerContext&, const std::string& payload) {
-  if (OrgModule::Get().OrgRuleForm) return;
-  EnsureManagedForm(OrgModule::Get().OrgRuleForm).Open(payload, [](bool accepted, const std::string& choice) {
+  OrgModule::Get().OpenOrgRules(payload, [](bool accepted, const std::string& choice) {
     if (qm_OrgManager) qm_OrgManager->OnMenuA(accepted, choice);
   });
 }
 
 // Member entries until the payload ends.
 void OnOrgMembersOnline(HandlerContext&, const std::string& payload) {
-  if (OrgModule::Get().OrgManOnLine) return;
-  EnsureManagedForm(OrgModule::Get().OrgManOnLine).Open(payload);
+  OrgModule::Get().OpenMembersOnline(payload);
 }

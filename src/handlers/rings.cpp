@@ -31,7 +31,7 @@ bool RingPlayerKnown(int32_t id) { return qm_PlayerManager && qm_PlayerManager->
 // group, or keeping a stall.
 bool SummonedPlayerBusy() {
   if (DrillWugon && DrillWugon->Visible) return true;
-  if (OrgModule::Get().DrelNpcTalk && OrgModule::Get().DrelNpcTalk->Visible) return true;
+  if (OrgModule::Get().IsNpcTalkShown()) return true;
   const Tqm_Man* own = OwnMan();
   return own && (own->Group != 0 || (own->StatusFlags1 & 8) != 0);
 }

@@ -28,18 +28,6 @@
 #include "world/qm_role.h"
 #include "features/org/org_module.h"
 
-namespace {
-
-// Opens the feature window (when none is open) with a template or the
-// received points and values.
-void OpenSectFeatures(uint8_t templateNumber, std::string_view payload) {
-  if (OrgModule::Get().MyFactionFeature) return;
-  EnsureManagedForm(OrgModule::Get().MyFactionFeature);
-  OrgModule::Get().MyFactionFeature->ShowFeatures(templateNumber, payload);
-}
-
-}  // namespace
-
 // Sub-code 1: i32 founder, u16 sect, u8 founding template, the sect's name.
 void OnSectFounded(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "sect founded (191/1)");
@@ -62,7 +50,7 @@ void OnSectFounded(HandlerContext&, const std::string& rest) {
   }
   if (founder == OwnManOrRoleId()) {
     if (qm_Role1) qm_Role1->FMoney = qm_Role1->FMoney < 5000000 ? 0 : qm_Role1->FMoney - 5000000;
-    OpenSectFeatures(mode, std::string_view());
+    OrgModule::Get().OpenSectFeatures(mode, std::string_view());
     return;
   }
   AddNote(player ? "恭贺" + player->GetName() + "创立了「" + name + "」门派" : std::string(), 0);
@@ -71,11 +59,7 @@ void OnSectFounded(HandlerContext&, const std::string& rest) {
 // Sub-code 6: the rules block; edit mode for the head of the own sect.
 void OnSectRules(HandlerContext&, const std::string& rest) {
   // A second answer replaces the open window.
-  if (OrgModule::Get().FactionRule) OrgModule::Get().FactionRule->CloseClick();
-  auto* form = new TDrel_FactionRule(sect_windows::OwnIsHead() ? 1 : 2);
-  OrgModule::Get().FactionRule = form;
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
-  form->ShowRules(rest);
+  OrgModule::Get().ShowSectRules(rest);
 }
 
 // Sub-code 7: the status answer. While the sect command window waits for a
@@ -83,25 +67,15 @@ void OnSectRules(HandlerContext&, const std::string& rest) {
 // opens (when none is open), for the head in its assignment mode when he
 // asked from the head's page.
 void OnSectStatus(HandlerContext&, const std::string& rest) {
-  if (OrgModule::Get().MyFactionForm && OrgModule::Get().MyFactionForm->MergeConfirm == 1) {
-    OrgModule::Get().MyFactionForm->MergeCheck(rest);
-    return;
-  }
-  if (OrgModule::Get().MyFactionMember) return;
-  const bool assign = sect_windows::OwnIsHead() && qm_CommandForm && qm_CommandForm->SectPage == 1;
-  OrgModule::Get().MyFactionMember = new TDrel_MyFactionMember(assign ? 1 : 2);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().MyFactionMember);
-  OrgModule::Get().MyFactionMember->ShowMembers(rest);
+  OrgModule::Get().ShowSectStatus(rest);
 }
 
 // Sub-code 20: the feature points and values.
-void OnSectFeatures(HandlerContext&, const std::string& rest) { OpenSectFeatures(0, rest); }
+void OnSectFeatures(HandlerContext&, const std::string& rest) { OrgModule::Get().OpenSectFeatures(0, rest); }
 
 // Sub-code 27: the sect's notes.
 void OnSectRecords(HandlerContext&, const std::string& rest) {
-  if (OrgModule::Get().MyFactionRecord) return;
-  EnsureManagedForm(OrgModule::Get().MyFactionRecord);
-  OrgModule::Get().MyFactionRecord->ShowRecords(rest);
+  OrgModule::Get().ShowSectRecords(rest);
 }
 
 // ---- the sect's affairs: notes, leaders, votes, members ---------------------------

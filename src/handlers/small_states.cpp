@@ -72,7 +72,7 @@ void OnBattleNpcTalk(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "battle NPC talk (169/46)");
   const uint8_t variant = r.U8(0, "variant");
   const uint8_t group = r.U8(1, "talk group");
-  if (OrgModule::Get().DrelNpcTalk) return;
+  if (OrgModule::Get().IsNpcTalkOpen()) return;
   if (group < 1 || group > 10) return;
   const int kind = variant + kTalkBase[group];
   if (kind > 255) r.BadValue(0, variant, "variant");

@@ -164,7 +164,7 @@ void HideWindowsForBattle(HandlerContext& ctx) {
     AddNote("PK中..玩家拍卖物品不会遗失..", 0);
     CloseAuction();
   }
-  FreeManagedForm(OrgModule::Get().DrelTextInputForm);
+  OrgModule::Get().CloseTextWindow();
   if (Commute && Commute->AlternateServer) {
     CompetitionsModule::Get().CloseCrossServerWindows();
   }

@@ -464,7 +464,7 @@ void OnLogisticsAuthorisedList(HandlerContext& ctx, const std::string& rest) {
     return;
   }
   if (mode == 1 || mode == 2) {
-    if (OrgModule::Get().DrelTextInputForm) return;
+    if (OrgModule::Get().IsTextWindowOpen()) return;
     TDrel_TextInputForm* input = OpenDrelTextInput(6);
     if (!input) return;
     input->AskText(mode == 1 ? "请输入对方姓名(授权)" : "请输入对方姓名(取消授权)",

@@ -12,11 +12,6 @@
 #include "features/competitions/zor_warkind19form.h"
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
-#include "features/org/drel_itemform.h"
-#include "features/org/drel_npctalk.h"
-#include "features/org/drel_orgfightday.h"
-#include "features/org/drel_orgsnews.h"
-#include "features/org/mib_mail.h"
 #include "features/services/pya_normalform.h"
 #include "graphics/qm_menuhandler.h"
 #include "features/auction/auction_module.h"
@@ -27,7 +22,6 @@
 #include "features/escort/escort_module.h"
 #include "features/lottery/lottery_module.h"
 #include "features/map/map_module.h"
-#include "features/org/org_module.h"
 
 namespace {
 
@@ -49,11 +43,6 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(BuildingModule::Get().RegraterForm);
   FreeManagedForm(BuildingModule::Get().ChandleryForm);
   FreeManagedForm(BuildingModule::Get().ChandleryBuyerForm);
-  FreeOrgWarWindows();
-  FreeSiegeWindows();
-  FreeManagedForm(OrgModule::Get().DrelItemForm);
-  FreeManagedForm(OrgModule::Get().DrelNpcTalk);
-  FreeMailWindows();
   DeleteFeatureObject(MapModule::Get().WeatherMgr);
   CloseNormalForm();
   FreeManagedForm(EscortModule::Get().BodyGaurdListCanSendForm);

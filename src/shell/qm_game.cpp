@@ -398,7 +398,7 @@ void TForm1::FormDestroy() {
   if (!Closing) {
     WriteGameSetting();
     // An open friend or refusal list is saved as its close button would.
-    if (OrgModule::Get().DrelStopListen) OrgModule::Get().DrelStopListen->CloseAndSave();
+    OrgModule::Get().SaveAndCloseStopListen();
     try {
       if (!accountfiles::SaveAtShutdown()) AddErrorLog("Cannot save the account files");
     } catch (const std::exception& e) {

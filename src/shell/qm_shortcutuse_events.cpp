@@ -290,11 +290,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
   if (id == 48022 || id == 58117) {
     const bool skipTest = id == 58117 && SceneMap() == 1624 && InBattle();
     if (!skipTest && !role.ItemUseAllowedHere()) return true;
-    if (!OrgModule::Get().DrelTextInputForm) {
-      OrgModule::Get().DrelTextInputForm = new TDrel_TextInputForm(5);
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().DrelTextInputForm);
-    }
-    OrgModule::Get().DrelTextInputForm->AskText("请选择欲到达之地点", [id](bool ok, const std::string& text) {
+    OrgModule::Get().AskText(5, "请选择欲到达之地点", [id](bool ok, const std::string& text) {
       if (!qm_Role1) return;
       if (id == 58117)
         qm_Role1->OnTeleportDestination(ok, text);

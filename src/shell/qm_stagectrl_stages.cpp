@@ -32,7 +32,6 @@
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/chat.h"
 #include "shell/children_setup.h"
-#include "shell/group_strip_setup.h"
 #include "shell/scene_particles_setup.h"
 #include "shell/qm_walks.h"
 #include "shell/panel_setup.h"
@@ -71,6 +70,7 @@
 #include "features/building/building_module.h"
 #include "features/competitions/competitions_module.h"
 #include "features/map/map_module.h"
+#include "features/org/org_module.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/skills_map_view.h"
 #include "features/skills/skills_module.h"
@@ -177,7 +177,6 @@ void Tqm_StageCtrl::FreeGameObjects() {
   TakeDownFeatureObjects();
   SeaModule::Get().TakeDownRides();
   TakeDownChildren();
-  TakeDownGroupStrip();
   TakeDownSideButtons(MadeControlForm);
   if (MadeControlForm) TakeDownControlForm(*MadeControlForm);
   FreeMade(qm_ControlForm, MadeControlForm);
@@ -378,7 +377,7 @@ void Tqm_StageCtrl::EnterStage() {
       InstallSceneHooks();
       SeaModule::Get().SetUpRides();
       SetUpChildren();
-      SetUpGroupStrip();
+      OrgModule::Get().SetUpGroupStrip();
       SetUpTalkWindows();
       SetUpItemWindows(MadeControlForm);
       SetUpRewardWindows();

@@ -141,7 +141,7 @@
 #include "features/map/map_module.h"
 #include "features/minigames/minigames_state.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "features/quiz/quiz_state.h"
 #include "features/rewards/rewards_module.h"
@@ -381,14 +381,14 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   petWindows.Free(AuctionModule::Get().MonthCardInfo);
   petWindows.Free(PetsState::Get().B_DevilForm);
   petWindows.Free(PetsState::Get().PetListForm);
-  petWindows.Free(OrgModule::Get().DrelViewOrgFightDay);
-  petWindows.Free(OrgModule::Get().DrelNpcTalk);
-  petWindows.Free(OrgModule::Get().DrelSetOrgFightDay);
-  petWindows.Free(OrgModule::Get().DrelIntegrationRankOrg);
-  petWindows.Free(OrgModule::Get().FactionRule);
-  petWindows.Free(OrgModule::Get().MyFactionMember);
-  petWindows.Free(OrgModule::Get().MyFactionFeature);
-  petWindows.Free(OrgModule::Get().MyFactionRecord);
+  petWindows.Free(OrgState::Get().DrelViewOrgFightDay);
+  petWindows.Free(OrgState::Get().DrelNpcTalk);
+  petWindows.Free(OrgState::Get().DrelSetOrgFightDay);
+  petWindows.Free(OrgState::Get().DrelIntegrationRankOrg);
+  petWindows.Free(OrgState::Get().FactionRule);
+  petWindows.Free(OrgState::Get().MyFactionMember);
+  petWindows.Free(OrgState::Get().MyFactionFeature);
+  petWindows.Free(OrgState::Get().MyFactionRecord);
   petWindows.Free(SkillsState::Get().Barbecue);
   Tqm_GameSet settings;
   settings.Options.fill(1);
@@ -482,7 +482,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(LetCashGift);
   made.Free(MapModule::Get().DrelTreasure);
   made.Free(RewardsModule::Get().DrelBonus);
-  made.Free(OrgModule::Get().DrelStopListen);
+  made.Free(OrgState::Get().DrelStopListen);
   Tqm_FactionManager sects;
   test_support::ScopedGlobal sectsGuard(FactionManager, &sects);
   TPelk_ImportantMes important;
@@ -557,7 +557,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   competitions.Free(CompetitionsState::Get().Pop_5);
   stage.Records.CrossLobby.Games[3].Id = 99;
   test_support::ScopedGlobal teachGuard(SkillsState::Get().KFTeachLists, Wex_TeachLists{});
-  test_support::ScopedGlobal mailGuard(OrgModule::Get().MailLists, Tqm_MailLists{});
+  test_support::ScopedGlobal mailGuard(OrgState::Get().MailLists, Tqm_MailLists{});
   Tqm_MenuHandler menu;
   test_support::ScopedGlobal menuGuard(qm_MenuHandler, &menu);
   TDrel_OKCancelForm childQuestion;
@@ -766,7 +766,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBE, 17, PackLong(0), noteIsNow("搜寻不到此人的下落")},
       {0xBE, 51, PackWord(1006) + PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(role.CountItem(1006), 1); }},
       // Code 189: the mail tables, the contested positions, a confession.
-      {0xBD, 63, Bytes({2}) + std::string(28, 'a'), [] { EXPECT_EQ(OrgModule::Get().MailLists.NoteCount, 1); }},
+      {0xBD, 63, Bytes({2}) + std::string(28, 'a'), [] { EXPECT_EQ(OrgState::Get().MailLists.NoteCount, 1); }},
       {0xBD, 67, std::string(135, '\0'), [this] { EXPECT_EQ(stage.Records.RankEntries[2].Name, "从缺"); }},
       {0xBD, 73, PackLong(21), [this] { EXPECT_EQ(notes.Notices.back().text, "上线时数不足"); }},
       {0xA9, 109, PackLong(21) + Bytes({7}), [&] { EXPECT_EQ(man()->ManEventByte1, 7); }},
@@ -796,16 +796,16 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 58, PackLong(21), [&] { EXPECT_EQ(man()->OwlMark, 0); }},
       {0xBC, 60, "", noteIsNow("你雇用的枭已经飞走了")},
       {0xBC, 61, Bytes({1, 2}), [] {
-         ASSERT_NE(OrgModule::Get().DrelNpcTalk, nullptr);
-         EXPECT_EQ(OrgModule::Get().DrelNpcTalk->Kind, 6);
-         EXPECT_EQ(OrgModule::Get().DrelNpcTalk->TalkValue, 2);
-         FreeManagedForm(OrgModule::Get().DrelNpcTalk);
+         ASSERT_NE(OrgState::Get().DrelNpcTalk, nullptr);
+         EXPECT_EQ(OrgState::Get().DrelNpcTalk->Kind, 6);
+         EXPECT_EQ(OrgState::Get().DrelNpcTalk->TalkValue, 2);
+         FreeManagedForm(OrgState::Get().DrelNpcTalk);
        }},
       // A battle NPC's talk: group 3's base 19 and variant 2.
       {0xA9, 46, Bytes({2, 3}), [] {
-         ASSERT_NE(OrgModule::Get().DrelNpcTalk, nullptr);
-         EXPECT_EQ(OrgModule::Get().DrelNpcTalk->Kind, 21);
-         FreeManagedForm(OrgModule::Get().DrelNpcTalk);
+         ASSERT_NE(OrgState::Get().DrelNpcTalk, nullptr);
+         EXPECT_EQ(OrgState::Get().DrelNpcTalk->Kind, 21);
+         FreeManagedForm(OrgState::Get().DrelNpcTalk);
        }},
       {0xBC, 62, PackLong(21) + PackLong(700), [&] { EXPECT_EQ(man()->CompanionFigure, 700); }},
       {0xBC, 91, Bytes({2, 1}), [&] { EXPECT_EQ(skill.DefenceBonus[1], 200); }},
@@ -831,22 +831,22 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // organisation gets the table), the war's start, the booking window,
       // its result and the two rankings.
       {0xB5, 9, Bytes({0}) + DoubleToBytes(0.0), [] {
-         ASSERT_NE(OrgModule::Get().DrelViewOrgFightDay, nullptr);
-         EXPECT_EQ(OrgModule::Get().DrelViewOrgFightDay->Times[0], "");
+         ASSERT_NE(OrgState::Get().DrelViewOrgFightDay, nullptr);
+         EXPECT_EQ(OrgState::Get().DrelViewOrgFightDay->Times[0], "");
        }},
       {0xB5, 10, "", [] {
-         ASSERT_NE(OrgModule::Get().DrelNpcTalk, nullptr);
-         EXPECT_EQ(OrgModule::Get().DrelNpcTalk->Kind, 2);
-         FreeManagedForm(OrgModule::Get().DrelNpcTalk);  // an open story talk would keep a summons away
+         ASSERT_NE(OrgState::Get().DrelNpcTalk, nullptr);
+         EXPECT_EQ(OrgState::Get().DrelNpcTalk->Kind, 2);
+         FreeManagedForm(OrgState::Get().DrelNpcTalk);  // an open story talk would keep a summons away
        }},
       {0xB5, 11, PackWord(46000) + Bytes({2, 3}), [] {
-         ASSERT_NE(OrgModule::Get().DrelSetOrgFightDay, nullptr);
-         EXPECT_EQ(OrgModule::Get().DrelSetOrgFightDay->Bookings[0].Hq, 3);
+         ASSERT_NE(OrgState::Get().DrelSetOrgFightDay, nullptr);
+         EXPECT_EQ(OrgState::Get().DrelSetOrgFightDay->Bookings[0].Hq, 3);
        }},
       {0xB5, 12, Bytes({7, 1}), noteIsNow("16:00°17:30  预定成功")},
       {0xB5, 34, PackLong(5) + PackLong(900), [] {
-         ASSERT_NE(OrgModule::Get().DrelIntegrationRankOrg, nullptr);
-         EXPECT_EQ(OrgModule::Get().DrelIntegrationRankOrg->Entries[0].Points, 900);
+         ASSERT_NE(OrgState::Get().DrelIntegrationRankOrg, nullptr);
+         EXPECT_EQ(OrgState::Get().DrelIntegrationRankOrg->Entries[0].Points, 900);
        }},
       {0xB5, 35, PackLong(0), [] { EXPECT_EQ(CompetitionsState::Get().RankUnion.HolderId, 0); }},
       // Code 181: practising together and resting.
@@ -940,20 +940,20 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // Code 191: the sect answers that open the sect windows; a founding.
       {0xBF, 1, PackLong(7) + PackWord(130) + Bytes({1}) + "new", noteIsNow("恭贺seven创立了「new」门派")},
       {0xBF, 6, "", [] {
-         ASSERT_NE(OrgModule::Get().FactionRule, nullptr);
-         EXPECT_EQ(OrgModule::Get().FactionRule->Mode, 2);
+         ASSERT_NE(OrgState::Get().FactionRule, nullptr);
+         EXPECT_EQ(OrgState::Get().FactionRule->Mode, 2);
        }},
       {0xBF, 7, "", [] {
-         ASSERT_NE(OrgModule::Get().MyFactionMember, nullptr);
-         EXPECT_EQ(OrgModule::Get().MyFactionMember->Mode, 2);
+         ASSERT_NE(OrgState::Get().MyFactionMember, nullptr);
+         EXPECT_EQ(OrgState::Get().MyFactionMember->Mode, 2);
        }},
       {0xBF, 20, Bytes({3}), [] {
-         ASSERT_NE(OrgModule::Get().MyFactionFeature, nullptr);
-         EXPECT_EQ(OrgModule::Get().MyFactionFeature->Points, 3);
+         ASSERT_NE(OrgState::Get().MyFactionFeature, nullptr);
+         EXPECT_EQ(OrgState::Get().MyFactionFeature->Points, 3);
        }},
       {0xBF, 27, "", [] {
-         ASSERT_NE(OrgModule::Get().MyFactionRecord, nullptr);
-         EXPECT_EQ(OrgModule::Get().MyFactionRecord->Titles[0], "新记事");
+         ASSERT_NE(OrgState::Get().MyFactionRecord, nullptr);
+         EXPECT_EQ(OrgState::Get().MyFactionRecord->Titles[0], "新记事");
        }},
       {0xBF, 2, PackWord(3), noteIsNow("系统已经处罚3人")},
       {0xBF, 13, PackLong(7), noteIsNow("seven特赦你的门派处罚")},
@@ -1018,7 +1018,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(NpcTalkModule::Get().DrelForm->RowTexts, std::vector<std::string>{"1"});
        }},
       {0xBF, 48, PackWord(0) + nameField("seven") + std::string(10, '\0'),
-       [] { EXPECT_EQ(OrgModule::Get().DrelTextInputForm, nullptr); }},  // no sect command waits for the names
+       [] { EXPECT_EQ(OrgState::Get().DrelTextInputForm, nullptr); }},  // no sect command waits for the names
       {0xBF, 49, PackWord(0) + PackLong(7) + nameField("seven") + Bytes({5}),
        [] { EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, std::vector<std::string>{"seven             PK 值,不准吃荤"}); }},
       {0xBF, 63, DoubleToBytes(0.5) + DoubleToBytes(1.0),
@@ -2190,7 +2190,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 47, PackLong(7) + Bytes({3}), noteIsNow("Qin不是见习生")},
       {0xBE, 2, "", [] {}},
       {0xBE, 3, "", [] {}},
-      {0xBE, 4, Bytes({2, 'a', 'b'}), [] { EXPECT_EQ(OrgModule::Get().DrelStopListen->RefusalNames, std::vector<std::string>{"ab"}); }},
+      {0xBE, 4, Bytes({2, 'a', 'b'}), [] { EXPECT_EQ(OrgState::Get().DrelStopListen->RefusalNames, std::vector<std::string>{"ab"}); }},
       {0xBE, 5, Bytes({1, 2}), noteIsNow("新增失败")},
       {0xBE, 9, PackWord(1007) + PackWord(0x2814) + Bytes({0}), noteIsNow("装弹成功 目前剩余弹发5 已装过弹发10")},
       {0xBE, 10, PackWord(1007) + PackWord(0x0804) + Bytes({0}), noteIsNow("取弹成功 目前剩余弹发1 已装过弹发2")},

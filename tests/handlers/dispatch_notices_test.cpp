@@ -13,7 +13,7 @@
 #include "features/npctalk/drel_form.h"
 #include "features/org/drel_npctalk.h"
 #include "features/org/mib_editmailform.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "features/rewards/day_login.h"
 #include "gamedata/role_sync_info.h"
 #include "features/npctalk/qm_talkform.h"
@@ -59,7 +59,7 @@ class Notices : public DispatchTest {
     own.Keep(ShowSpeakerIds, qm_OKCancelFormBig);
     own.Free(qm_OKCancelFormBig);
     own.Free(RewardsModule::Get().DayLoginForm);
-    own.Free(OrgModule::Get().OrgMailForm);
+    own.Free(OrgState::Get().OrgMailForm);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();
     qm_ControlForm = new Tqm_ControlForm();
@@ -516,15 +516,15 @@ TEST_F(Notices, RingAndSummonsAnswers) {
   EXPECT_EQ(test_support::Hex(sent[0]), "9B 36 07 00 00 00 03");
   men.OwnMan->StatusFlags1 = 0;
   // An open story talk of an NPC keeps the player busy as well.
-  own.Keep(OrgModule::Get().DrelNpcTalk);
+  own.Keep(OrgState::Get().DrelNpcTalk);
   OpenNpcTalk(17, "", 0);
-  ASSERT_NE(OrgModule::Get().DrelNpcTalk, nullptr);
+  ASSERT_NE(OrgState::Get().DrelNpcTalk, nullptr);
   sent.clear();
   stage.Dispatch(0xA9, Bytes({92}) + PackLong(7));
   EXPECT_FALSE(question.Asking());
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(test_support::Hex(sent[0]), "9B 36 07 00 00 00 03");
-  FreeManagedForm(OrgModule::Get().DrelNpcTalk);
+  FreeManagedForm(OrgState::Get().DrelNpcTalk);
   // Outcomes of a known player; an unknown one shows nothing at all.
   const struct {
     int sub, outcome;
@@ -702,16 +702,16 @@ TEST_F(Notices, MentorVotesBountyLicenceAndOrganisationMail) {
   stage.Dispatch(0x98, Bytes({1}) + PackLong(300));
   EXPECT_EQ(LastNote(), "寄信给全组织人员，共需花费：300");
   EXPECT_EQ(qm_ControlForm->MailKind, 3);
-  const TMib_EditMailForm* mail = OrgModule::Get().OrgMailForm;
+  const TMib_EditMailForm* mail = OrgState::Get().OrgMailForm;
   ASSERT_NE(mail, nullptr);
   EXPECT_TRUE(mail->Visible);
   EXPECT_EQ(mail->Recipient->Text, "全组织人员");
   EXPECT_FALSE(mail->Recipient->Enabled);
   EXPECT_EQ(menu.Active, mail->TitleEditor);
   // A second price reuses the window with an empty body.
-  OrgModule::Get().OrgMailForm->Body->SetText("draft");
+  OrgState::Get().OrgMailForm->Body->SetText("draft");
   stage.Dispatch(0x98, Bytes({1}) + PackLong(300));
-  EXPECT_EQ(OrgModule::Get().OrgMailForm, mail);
+  EXPECT_EQ(OrgState::Get().OrgMailForm, mail);
   EXPECT_EQ(mail->Body->Content(), "");
   stage.Dispatch(0x98, Bytes({2}) + PackLong(300));
   EXPECT_EQ(LastNote(), "组织里的钱不够，需花费：300");

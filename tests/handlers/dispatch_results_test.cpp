@@ -26,7 +26,7 @@
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
 #include "features/items/items_state.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "features/skills/skills_state.h"
 
 namespace dispatch_results_test {
@@ -38,7 +38,7 @@ class Results : public DispatchTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_OKCancelForm, &question);
-    globals.Set(OrgModule::Get().MailLists, Tqm_MailLists{});
+    globals.Set(OrgState::Get().MailLists, Tqm_MailLists{});
     men.Items(men.AddMan(21))->PlaceAt(100, 100, 4);
     men.Items(men.AddMan(8))->PlaceAt(100, 100, 4);
     men.FindMan(8)->Name = "Wang";
@@ -67,37 +67,37 @@ class Results : public DispatchTest {
 
 TEST_F(Results, TheMailTableCountsTheRecordsItStores) {
   Mail(1, std::string(563, 'a') + std::string(563, 'b') + "c");
-  EXPECT_EQ(OrgModule::Get().MailLists.MailCount, 3);
-  EXPECT_EQ(OrgModule::Get().MailLists.Mails[1][562], 'b');
-  EXPECT_EQ(OrgModule::Get().MailLists.Mails[2][0], 'c');
-  EXPECT_EQ(OrgModule::Get().MailLists.Mails[2][1], 0);  // a record cut short: zeros after it
+  EXPECT_EQ(OrgState::Get().MailLists.MailCount, 3);
+  EXPECT_EQ(OrgState::Get().MailLists.Mails[1][562], 'b');
+  EXPECT_EQ(OrgState::Get().MailLists.Mails[2][0], 'c');
+  EXPECT_EQ(OrgState::Get().MailLists.Mails[2][1], 0);  // a record cut short: zeros after it
   // A refill with fewer records empties the rest, and no records empty all.
   Mail(1, std::string(563, 'd'));
-  EXPECT_EQ(OrgModule::Get().MailLists.MailCount, 1);
-  EXPECT_EQ(OrgModule::Get().MailLists.Mails[1][0], 0);
+  EXPECT_EQ(OrgState::Get().MailLists.MailCount, 1);
+  EXPECT_EQ(OrgState::Get().MailLists.Mails[1][0], 0);
   Mail(1, "");
-  EXPECT_EQ(OrgModule::Get().MailLists.MailCount, 0);
-  EXPECT_EQ(OrgModule::Get().MailLists.Mails[0][0], 0);
+  EXPECT_EQ(OrgState::Get().MailLists.MailCount, 0);
+  EXPECT_EQ(OrgState::Get().MailLists.Mails[0][0], 0);
   // More than 100: the first 100 are stored, and the count says so.
   Mail(1, std::string(563 * 3, 'e'));
   EXPECT_THROW(Mail(1, std::string(563 * 101, 'f')), std::out_of_range);
-  EXPECT_EQ(OrgModule::Get().MailLists.MailCount, 100);
-  EXPECT_EQ(OrgModule::Get().MailLists.Mails[99][0], 'f');
+  EXPECT_EQ(OrgState::Get().MailLists.MailCount, 100);
+  EXPECT_EQ(OrgState::Get().MailLists.Mails[99][0], 'f');
 }
 
 TEST_F(Results, ShortMailsAreStoredLastFirst) {
   Mail(2, std::string(28, 'A') + std::string(28, 'B') + std::string(28, 'C'));
-  EXPECT_EQ(OrgModule::Get().MailLists.NoteCount, 3);
-  EXPECT_EQ(OrgModule::Get().MailLists.Notes[0][0], 'C');
-  EXPECT_EQ(OrgModule::Get().MailLists.Notes[1][0], 'B');
-  EXPECT_EQ(OrgModule::Get().MailLists.Notes[2][27], 'A');
+  EXPECT_EQ(OrgState::Get().MailLists.NoteCount, 3);
+  EXPECT_EQ(OrgState::Get().MailLists.Notes[0][0], 'C');
+  EXPECT_EQ(OrgState::Get().MailLists.Notes[1][0], 'B');
+  EXPECT_EQ(OrgState::Get().MailLists.Notes[2][27], 'A');
   // Of more than 1000 the last 1000 are kept; the count never passes them.
   std::string many;
   for (int i = 0; i < 1002; ++i) many += std::string(28, static_cast<char>(i % 200));
   Mail(2, many);
-  EXPECT_EQ(OrgModule::Get().MailLists.NoteCount, 1000);
-  EXPECT_EQ(OrgModule::Get().MailLists.Notes[0][0], static_cast<uint8_t>(1001 % 200));
-  EXPECT_EQ(OrgModule::Get().MailLists.Notes[999][0], 2);
+  EXPECT_EQ(OrgState::Get().MailLists.NoteCount, 1000);
+  EXPECT_EQ(OrgState::Get().MailLists.Notes[0][0], static_cast<uint8_t>(1001 % 200));
+  EXPECT_EQ(OrgState::Get().MailLists.Notes[999][0], 2);
 }
 
 TEST_F(Results, DeletionAndFuelResultsAreLogged) {
@@ -433,16 +433,16 @@ TEST_F(Results, TheGunTakesTheLoadedItemAndCountsItsRoom) {
 
 TEST_F(Results, TheRefuseMailListOpensOnceAndTakesTheServersResults) {
   test_support::SavedGlobals made;
-  made.Free(OrgModule::Get().DrelStopListen);
+  made.Free(OrgState::Get().DrelStopListen);
   qm_CommandForm = new Tqm_CommandForm();
-  const auto names = [] { return OrgModule::Get().DrelStopListen->RefusalNames; };
+  const auto names = [] { return OrgState::Get().DrelStopListen->RefusalNames; };
   // A result without the window changes nothing.
   stage.Dispatch(0xBE, Bytes({5, 1, 1}));
-  EXPECT_EQ(OrgModule::Get().DrelStopListen, nullptr);
+  EXPECT_EQ(OrgState::Get().DrelStopListen, nullptr);
   EXPECT_TRUE(notes.Notices.empty());
   stage.Dispatch(0xBE, Bytes({4, 2, 'a', 'b', 1, 'c'}));
-  ASSERT_NE(OrgModule::Get().DrelStopListen, nullptr);
-  EXPECT_EQ(OrgModule::Get().DrelStopListen->Mode, 3);
+  ASSERT_NE(OrgState::Get().DrelStopListen, nullptr);
+  EXPECT_EQ(OrgState::Get().DrelStopListen->Mode, 3);
   EXPECT_EQ(names(), (std::vector<std::string>{"ab", "c"}));
   // A second list while the window is open is not shown.
   stage.Dispatch(0xBE, Bytes({4, 1, 'z'}));

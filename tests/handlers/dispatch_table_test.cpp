@@ -44,7 +44,7 @@
 #include "features/competitions/competitions_state.h"
 #include "features/map/map_module.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "features/trade/trade_state.h"
 
 namespace {
@@ -215,26 +215,26 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x5A, {Bytes({2}), [this] { ASSERT_FALSE(notes.Notices.empty()); EXPECT_NE(notes.Notices.back().text.find("撤销罢免"), std::string::npos); }}},
       // The organisation windows: each message opens its window.
       {0x54, {PackLong(7) + Bytes({4}) + "Hall", [] {
-                ASSERT_NE(OrgModule::Get().AskJoinOrgForm, nullptr);
-                EXPECT_EQ(OrgModule::Get().AskJoinOrgForm->InviterName, "seven");
-                EXPECT_EQ(OrgModule::Get().AskJoinOrgForm->Record.Name, "Hall");
-                FreeManagedForm(OrgModule::Get().AskJoinOrgForm);
+                ASSERT_NE(OrgState::Get().AskJoinOrgForm, nullptr);
+                EXPECT_EQ(OrgState::Get().AskJoinOrgForm->InviterName, "seven");
+                EXPECT_EQ(OrgState::Get().AskJoinOrgForm->Record.Name, "Hall");
+                FreeManagedForm(OrgState::Get().AskJoinOrgForm);
               }}},
       {0x58, {PackWord(3) + std::string(8, '\0') + PackWord(4) + Bytes({2}) + "ab" + Bytes({1, 0}), [] {
-                ASSERT_NE(OrgModule::Get().ViewOrgRankForm, nullptr);
-                EXPECT_EQ(OrgModule::Get().ViewOrgRankForm->Figure3, 4);
-                EXPECT_EQ(OrgModule::Get().ViewOrgRankForm->Members[1].Rank, 1);
-                FreeManagedForm(OrgModule::Get().ViewOrgRankForm);
+                ASSERT_NE(OrgState::Get().ViewOrgRankForm, nullptr);
+                EXPECT_EQ(OrgState::Get().ViewOrgRankForm->Figure3, 4);
+                EXPECT_EQ(OrgState::Get().ViewOrgRankForm->Members[1].Rank, 1);
+                FreeManagedForm(OrgState::Get().ViewOrgRankForm);
               }}},
       {0x59, {Bytes({1, 2}) + "ab", [] {
-                ASSERT_NE(OrgModule::Get().OrgRuleForm, nullptr);
-                EXPECT_EQ(OrgModule::Get().OrgRuleForm->Rules[1].first, "1.ab");
-                FreeManagedForm(OrgModule::Get().OrgRuleForm);
+                ASSERT_NE(OrgState::Get().OrgRuleForm, nullptr);
+                EXPECT_EQ(OrgState::Get().OrgRuleForm->Rules[1].first, "1.ab");
+                FreeManagedForm(OrgState::Get().OrgRuleForm);
               }}},
       {0x5C, {Bytes({2}) + "ab" + Bytes({3, 0}), [] {
-                ASSERT_NE(OrgModule::Get().OrgManOnLine, nullptr);
-                EXPECT_EQ(OrgModule::Get().OrgManOnLine->Ranks, std::vector<std::string>{"3"});
-                FreeManagedForm(OrgModule::Get().OrgManOnLine);
+                ASSERT_NE(OrgState::Get().OrgManOnLine, nullptr);
+                EXPECT_EQ(OrgState::Get().OrgManOnLine->Ranks, std::vector<std::string>{"3"});
+                FreeManagedForm(OrgState::Get().OrgManOnLine);
               }}},
       {0x94, {PackLong(5) + Bytes({0}), [this] { EXPECT_EQ(stage.ReferrerDone, 1); }}},
       {0x06, {PackLong(21) + PackWord(120) + PackWord(100) + PackWord(400) + PackWord(100),
@@ -295,21 +295,21 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x3F, {PackLong(100000000) + Bytes({1}), noteIs("系统寄信给你")}},
       {0x3E, {Bytes({3}) + "Pal" + Bytes({0}) + std::string(30, ' '),
               [&] {
-                ASSERT_NE(OrgModule::Get().MailListStore, nullptr);
-                EXPECT_EQ(OrgModule::Get().MailListStore->Senders, std::vector<std::string>{"Pal"});
-                EXPECT_NE(OrgModule::Get().MibListMailForm, nullptr);
-                FreeManagedForm(OrgModule::Get().MibListMailForm);
-                delete OrgModule::Get().MailListStore;
-                OrgModule::Get().MailListStore = nullptr;
+                ASSERT_NE(OrgState::Get().MailListStore, nullptr);
+                EXPECT_EQ(OrgState::Get().MailListStore->Senders, std::vector<std::string>{"Pal"});
+                EXPECT_NE(OrgState::Get().MibListMailForm, nullptr);
+                FreeManagedForm(OrgState::Get().MibListMailForm);
+                delete OrgState::Get().MailListStore;
+                OrgState::Get().MailListStore = nullptr;
               }}},
       {0x46, {Bytes({3}) + "Pal" + Bytes({34}) + std::string(30, ' ') + "body",
               [&] {
-                ASSERT_NE(OrgModule::Get().MailReadStore, nullptr);
-                EXPECT_EQ(OrgModule::Get().MailReadStore->Bodies, std::vector<std::string>{"body"});
-                EXPECT_NE(OrgModule::Get().MibReadMailForm, nullptr);
-                FreeManagedForm(OrgModule::Get().MibReadMailForm);
-                delete OrgModule::Get().MailReadStore;
-                OrgModule::Get().MailReadStore = nullptr;
+                ASSERT_NE(OrgState::Get().MailReadStore, nullptr);
+                EXPECT_EQ(OrgState::Get().MailReadStore->Bodies, std::vector<std::string>{"body"});
+                EXPECT_NE(OrgState::Get().MibReadMailForm, nullptr);
+                FreeManagedForm(OrgState::Get().MibReadMailForm);
+                delete OrgState::Get().MailReadStore;
+                OrgState::Get().MailReadStore = nullptr;
               }}},
       {0x40, {PackLong(40) + Bytes({3}) + "p40" + Bytes({0, 1, 2}) + PackWord(10) + PackWord(0) + PackWord(0),
               [&] { EXPECT_EQ(players.Find(40)->GetSectName(), factions.NameOf(10)); }}},

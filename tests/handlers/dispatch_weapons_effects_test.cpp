@@ -17,7 +17,7 @@
 #include "world/qm_role.h"
 #include "features/items/items_state.h"
 #include "features/lists/lists_module.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace dispatch_weapons_effects_test {
 
@@ -306,7 +306,7 @@ TEST_F(WeaponsEffects, ABattleNpcTalkOpensTheGroupsKindUnlessATalkIsOpen) {
   Tqm_MenuHandler menu;
   test_support::SavedGlobals windows;
   windows.Set(qm_MenuHandler, &menu);
-  windows.Free(OrgModule::Get().DrelNpcTalk);
+  windows.Free(OrgState::Get().DrelNpcTalk);
   struct Case {
     int variant, group;
     int kind;  // 0: no window
@@ -319,19 +319,19 @@ TEST_F(WeaponsEffects, ABattleNpcTalkOpensTheGroupsKindUnlessATalkIsOpen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.variant) + "/" + std::to_string(c.group));
     stage.Dispatch(0xA9, Bytes({46, c.variant, c.group}));
-    EXPECT_EQ(OrgModule::Get().DrelNpcTalk ? OrgModule::Get().DrelNpcTalk->Kind : 0, c.kind);
-    if (OrgModule::Get().DrelNpcTalk) FreeManagedForm(OrgModule::Get().DrelNpcTalk);
+    EXPECT_EQ(OrgState::Get().DrelNpcTalk ? OrgState::Get().DrelNpcTalk->Kind : 0, c.kind);
+    if (OrgState::Get().DrelNpcTalk) FreeManagedForm(OrgState::Get().DrelNpcTalk);
   }
   EXPECT_NE(WarningLines().back().find("talk kind 41 is not shown"), std::string::npos);
   // An open talk stays as it is.
   stage.Dispatch(0xA9, Bytes({46, 0, 1}));
   stage.Dispatch(0xA9, Bytes({46, 2, 3}));
-  EXPECT_EQ(OrgModule::Get().DrelNpcTalk->Kind, 15);
-  FreeManagedForm(OrgModule::Get().DrelNpcTalk);
+  EXPECT_EQ(OrgState::Get().DrelNpcTalk->Kind, 15);
+  FreeManagedForm(OrgState::Get().DrelNpcTalk);
   // A kind past 255 and a missing group are bad fields.
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({46, 255, 10})), std::out_of_range);
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({46, 2})), std::out_of_range);
-  EXPECT_EQ(OrgModule::Get().DrelNpcTalk, nullptr);
+  EXPECT_EQ(OrgState::Get().DrelNpcTalk, nullptr);
 }
 
 TEST_F(WeaponsEffects, SlotThreeIsTakenOffWithTheRolesOwnRules) {

@@ -35,7 +35,7 @@
 #include "features/competitions/competitions_state.h"
 #include "features/crafting/crafting_state.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "features/trade/trade_state.h"
 
@@ -205,13 +205,13 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   globals.Set(PetsState::Get().FaceOffForm, &face);
   globals.Keep(PetsState::Get().PureListForm, PetsState::Get().MercenaryForm);
   globals.Free(AuctionModule::Get().Wex_SellsMainForm);
-  globals.Free(OrgModule::Get().DrelTextInputForm);
+  globals.Free(OrgState::Get().DrelTextInputForm);
   globals.Free(CompetitionsState::Get().WCGForm);
   flower.Visible = true;  // the appearance window exists but is not shown
   face.Visible = false;
   AuctionModule::Get().Wex_SellsMainForm = new TWex_SellsMainForm();
   menu.AddForm(AuctionModule::Get().Wex_SellsMainForm);
-  OrgModule::Get().DrelTextInputForm = new TDrel_TextInputForm();
+  OrgState::Get().DrelTextInputForm = new TDrel_TextInputForm();
   CompetitionsState::Get().WCGForm = new TZor_WCGForm();
 
   HideWindowsForBattle(stage.Handlers);
@@ -223,7 +223,7 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   ASSERT_EQ(notes.Notices.size(), 1u);
   EXPECT_EQ(notes.Notices[0].text, "PK中..玩家拍卖物品不会遗失..");
   EXPECT_EQ(notes.Notices[0].colour, 0);
-  EXPECT_EQ(OrgModule::Get().DrelTextInputForm, nullptr);
+  EXPECT_EQ(OrgState::Get().DrelTextInputForm, nullptr);
   EXPECT_NE(CompetitionsState::Get().WCGForm, nullptr);  // the lobby stays on the main server
 
   // On the alternate server the lobby closes; without an auction window no

@@ -27,7 +27,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/competitions/competitions_state.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace shelltest {
 namespace competitions_program_test {
@@ -148,13 +148,13 @@ TEST_F(CompetitionsProgramTest, AnUndecidedTaskEndsWhenItsThinkingTimeRunsOut) {
   ASSERT_TRUE(Enter());
   // Story kind 12, shown as talk 17: five lines, then the decision of task 1.
   server.TellTaskStory(12);
-  ASSERT_TRUE(RunUntil([] { return OrgModule::Get().DrelNpcTalk != nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return OrgState::Get().DrelNpcTalk != nullptr; }, 50));
   // The talk is read slowly, 20 seconds a line; its last line opens the
   // decision with about 100 of its 180 seconds left.
   int lines = 0;
-  for (; lines < 10 && OrgModule::Get().DrelNpcTalk && !CompetitionsState::Get().Pop_5; ++lines) {
+  for (; lines < 10 && OrgState::Get().DrelNpcTalk && !CompetitionsState::Get().Pop_5; ++lines) {
     clock->Advance(20000);
-    Press(Centre(OrgModule::Get().DrelNpcTalk->NextButton));
+    Press(Centre(OrgState::Get().DrelNpcTalk->NextButton));
   }
   EXPECT_EQ(lines, 4);
   ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().Pop_5 && CompetitionsState::Get().Pop_5->Visible; }, 20));

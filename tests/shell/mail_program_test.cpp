@@ -22,7 +22,7 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_noteform2.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 
 namespace shelltest {
@@ -77,31 +77,31 @@ TEST_F(MailProgramTest, BirdListReadReplyAndTheSentMailFile) {
   };
   server.SendLong(0x3E, entry("Wang", '\0', "hello") + entry("Zhao", '\x01', "old news"));
   ASSERT_TRUE(
-      RunUntil([] { return OrgModule::Get().MibListMailForm && OrgModule::Get().MibListMailForm->Visible; }, 500));
+      RunUntil([] { return OrgState::Get().MibListMailForm && OrgState::Get().MibListMailForm->Visible; }, 500));
   EXPECT_EQ(bird->MailWindowState, 1);
-  EXPECT_EQ(OrgModule::Get().MibListMailForm->UnreadLabel->Caption, "1");
+  EXPECT_EQ(OrgState::Get().MibListMailForm->UnreadLabel->Caption, "1");
 
   // A click on the first row's text asks for that mail.
   from = server.Received.size();
-  const TRect list = OrgModule::Get().MibListMailForm->List->ScreenRect();
+  const TRect list = OrgState::Get().MibListMailForm->List->ScreenRect();
   Click(TPoint{list.Left + 60, list.Top + 10 + 5});
   ASSERT_TRUE(Arrived(0x3A, from));
   EXPECT_EQ(test_support::Hex(Last(0x3A, from)->payload), "00");
 
   server.SendLong(0x46, std::string("\x04") + "Wang" + static_cast<char>(30 + 8) + MailTitle("hello") + "the body");
-  ASSERT_TRUE(RunUntil([&] { return OrgModule::Get().MibReadMailForm && bird->MailWindowState == 2; }, 500));
-  EXPECT_EQ(OrgModule::Get().MailReadStore->Bodies[0], "the body");
+  ASSERT_TRUE(RunUntil([&] { return OrgState::Get().MibReadMailForm && bird->MailWindowState == 2; }, 500));
+  EXPECT_EQ(OrgState::Get().MailReadStore->Bodies[0], "the body");
 
   // The reply: the recipient and title are set, the body is typed.
-  OrgModule::Get().MibReadMailForm->ReplyClick();
+  OrgState::Get().MibReadMailForm->ReplyClick();
   Step();
-  ASSERT_NE(OrgModule::Get().PersonalMailForm, nullptr);
-  EXPECT_EQ(qm_MenuHandler->Active, static_cast<Tqm_GrBasic*>(OrgModule::Get().PersonalMailForm->Body));
+  ASSERT_NE(OrgState::Get().PersonalMailForm, nullptr);
+  EXPECT_EQ(qm_MenuHandler->Active, static_cast<Tqm_GrBasic*>(OrgState::Get().PersonalMailForm->Body));
   program->Input().InjectText("thanks");
   Step();
   from = server.Received.size();
   // The send button lies on the body's lower edge: a press there sends.
-  Click(Centre(OrgModule::Get().PersonalMailForm->SendButton));
+  Click(Centre(OrgState::Get().PersonalMailForm->SendButton));
   ASSERT_TRUE(Arrived(0x37, from));
   const std::string& payload = Last(0x37, from)->payload;
   const std::string head = std::string("\xFF\x01\x04", 3) + "Wang" + "Re:hello" + std::string(22, ' ') + "thanks" + "   ";
@@ -135,11 +135,11 @@ TEST_F(MailProgramTest, TheOrganisationMailsPriceOpensItsWindow) {
   ASSERT_TRUE(RunUntil(
       [&] {
         for (const auto& n : qm_NoteForm->Notices) priced = priced || n.text == "寄信给全组织人员，共需花费：300";
-        return OrgModule::Get().OrgMailForm && OrgModule::Get().OrgMailForm->Visible;
+        return OrgState::Get().OrgMailForm && OrgState::Get().OrgMailForm->Visible;
       },
       500));
   EXPECT_TRUE(priced);
-  TMib_EditMailForm* form = OrgModule::Get().OrgMailForm;
+  TMib_EditMailForm* form = OrgState::Get().OrgMailForm;
   EXPECT_EQ(form->Recipient->Text, "全组织人员");
   EXPECT_EQ(qm_MenuHandler->Active, static_cast<Tqm_GrBasic*>(form->TitleEditor));
   program->Input().InjectText("meeting");
@@ -148,7 +148,7 @@ TEST_F(MailProgramTest, TheOrganisationMailsPriceOpensItsWindow) {
   form->SendClick();
   ASSERT_TRUE(Arrived(0x55, from));
   EXPECT_EQ(Last(0x55, from)->payload.substr(0, 30), MailTitle("meeting"));
-  EXPECT_EQ(OrgModule::Get().OrgMailForm, nullptr);
+  EXPECT_EQ(OrgState::Get().OrgMailForm, nullptr);
 }
 
 TEST_F(MailProgramTest, FlowersAndLanternsReachTheServerAndTheLog) {

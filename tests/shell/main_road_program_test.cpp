@@ -22,7 +22,7 @@
 #include "battle_steps.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/drel_channelsettings.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
@@ -640,17 +640,17 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     Step();
     ASSERT_TRUE(log.LineMenu->Visible);
     Click(TPoint{log.LineMenu->Left + 7 + 20, log.LineMenu->Top + 12 + 18 * 2 + 8});  // 设定字型颜色
-    TDrel_SetNoteColor* window = OrgModule::Get().DrelSetNoteColor;
+    TDrel_SetNoteColor* window = OrgState::Get().DrelSetNoteColor;
     ASSERT_TRUE(window && window->Visible);
     Click(TPoint{window->Left + 120, window->Top + 72 + 20 * 6 + 5});  // 好友交谈
-    TDrel_SelectColor* chooser = OrgModule::Get().DrelSelectColor;
+    TDrel_SelectColor* chooser = OrgState::Get().DrelSelectColor;
     ASSERT_TRUE(chooser && chooser->Visible);
     Key(SDLK_RETURN);
     Step(2);
-    EXPECT_EQ(OrgModule::Get().DrelSelectColor, nullptr);
+    EXPECT_EQ(OrgState::Get().DrelSelectColor, nullptr);
     Key(SDLK_ESCAPE);
     Step(2);
-    EXPECT_EQ(OrgModule::Get().DrelSetNoteColor, nullptr);
+    EXPECT_EQ(OrgState::Get().DrelSetNoteColor, nullptr);
     EXPECT_FALSE(qm_MenuHandler->Modal);
   }
 

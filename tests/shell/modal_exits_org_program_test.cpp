@@ -31,7 +31,7 @@
 #include "features/org/drel_textinputform.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/mib_readmailform.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "features/org/pelk_frilistform.h"
 #include "features/org/pelk_maillistform.h"
 #include "features/org/qm_askjoinorgform.h"
@@ -85,7 +85,7 @@ std::string Field(const std::string& text, size_t capacity) {
   return out;
 }
 
-OrgModule& Org() { return OrgModule::Get(); }
+OrgState& Org() { return OrgState::Get(); }
 
 // The shown text input that asks, else nothing.
 Tqm_GrBasic* AskingInput() { return TextInputForm && TextInputForm->Asking() ? Shown(TextInputForm) : nullptr; }
@@ -109,13 +109,13 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
   // writing window.
   TMib_EditMailForm* WriteMail() {
     server.SendLong(0x46, std::string("\x04") + "Wang" + static_cast<char>(30 + 2) + std::string(30, 'T') + "hi");
-    EXPECT_TRUE(RunUntil([] { return OrgModule::Get().MibReadMailForm != nullptr; }, 100));
-    if (!OrgModule::Get().MibReadMailForm) return nullptr;
+    EXPECT_TRUE(RunUntil([] { return OrgState::Get().MibReadMailForm != nullptr; }, 100));
+    if (!OrgState::Get().MibReadMailForm) return nullptr;
     Settle();
-    Click(Centre(OrgModule::Get().MibReadMailForm->ReplyButton));
-    EXPECT_TRUE(RunUntil([] { return OrgModule::Get().PersonalMailForm != nullptr; }, 100));
+    Click(Centre(OrgState::Get().MibReadMailForm->ReplyButton));
+    EXPECT_TRUE(RunUntil([] { return OrgState::Get().PersonalMailForm != nullptr; }, 100));
     Settle();
-    return OrgModule::Get().PersonalMailForm;
+    return OrgState::Get().PersonalMailForm;
   }
   void FriendPicker() {
     if (TMib_EditMailForm* form = WriteMail()) Click(Centre(form->FriendsButton));

@@ -31,7 +31,7 @@
 #include "world/qm_orgmanager.h"
 #include "features/items/items_state.h"
 #include "features/lists/lists_module.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 
 namespace shelltest {
@@ -70,19 +70,19 @@ TEST_F(OrgWindowsProgramTest, OrganisationMessagesOpenTheirWindows) {
   server.SendShort(0x58, PackWord(3) + Int64ToBytes(1234567890123) + PackWord(15) + OrgEntry("Boss", 1, "Chief") +
                              OrgEntry("Aide", 2, "") + OrgEntry("Scout", 4, ""));
   ASSERT_TRUE(
-      RunUntil([] { return OrgModule::Get().ViewOrgRankForm && OrgModule::Get().ViewOrgRankForm->Visible; }, 50));
+      RunUntil([] { return OrgState::Get().ViewOrgRankForm && OrgState::Get().ViewOrgRankForm->Visible; }, 50));
   ExpectScreen(TRect{65, 37, 757, 537}, "org_rank_view");
   size_t mark = server.Received.size();
-  Click(Centre(OrgModule::Get().ViewOrgRankForm->CloseButton));
+  Click(Centre(OrgState::Get().ViewOrgRankForm->CloseButton));
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x24, mark).empty(); }, 50));
   EXPECT_EQ(ReceivedOf(0x24, mark), std::vector<std::string>{"24 05 01"});
-  EXPECT_EQ(OrgModule::Get().ViewOrgRankForm, nullptr);
+  EXPECT_EQ(OrgState::Get().ViewOrgRankForm, nullptr);
 
   // 89: the rules; rule 2 edited, then the window closed.
   server.SendShort(0x59, std::string("\x01\x07" "Be kind", 9) + std::string("\x02\x05" "Share", 7));
-  ASSERT_TRUE(RunUntil([] { return OrgModule::Get().OrgRuleForm && OrgModule::Get().OrgRuleForm->Visible; }, 50));
+  ASSERT_TRUE(RunUntil([] { return OrgState::Get().OrgRuleForm && OrgState::Get().OrgRuleForm->Visible; }, 50));
   ExpectScreen(TRect{65, 37, 757, 537}, "org_rules");
-  Tqm_OrgRuleForm& rules = *OrgModule::Get().OrgRuleForm;
+  Tqm_OrgRuleForm& rules = *OrgState::Get().OrgRuleForm;
   rules.RowClick(2);
   ASSERT_NE(rules.Editor, nullptr);
   rules.Editor->Memo->Lines = {"Share all"};
@@ -103,20 +103,20 @@ TEST_F(OrgWindowsProgramTest, OrganisationMessagesOpenTheirWindows) {
   record[21] = 3;
   record.replace(22, 3, "Ann");
   server.SendLong(0x54, PackLong(4242) + record);
-  ASSERT_TRUE(RunUntil([] { return OrgModule::Get().AskJoinOrgForm && OrgModule::Get().AskJoinOrgForm->Visible; }, 50));
+  ASSERT_TRUE(RunUntil([] { return OrgState::Get().AskJoinOrgForm && OrgState::Get().AskJoinOrgForm->Visible; }, 50));
   ExpectScreen(TRect{109, 49, 719, 499}, "org_invitation");
   mark = server.Received.size();
-  Press(OrgModule::Get().AskJoinOrgForm->YesButton);
+  Press(OrgState::Get().AskJoinOrgForm->YesButton);
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x4F, mark).empty(); }, 50));
   EXPECT_EQ(ReceivedOf(0x4F, mark), std::vector<std::string>{"4F 01 92 10 00 00"});
 
   // 92: the members on line.
   server.SendShort(0x5C, OrgEntry("Boss", 1, "Chief") + OrgEntry("Aide", 2, "Hand"));
-  ASSERT_TRUE(RunUntil([] { return OrgModule::Get().OrgManOnLine && OrgModule::Get().OrgManOnLine->Visible; }, 50));
+  ASSERT_TRUE(RunUntil([] { return OrgState::Get().OrgManOnLine && OrgState::Get().OrgManOnLine->Visible; }, 50));
   ExpectScreen(TRect{230, 65, 699, 435}, "org_members_online");
-  EXPECT_EQ(OrgModule::Get().OrgManOnLine->Count(), 2);
-  Click(Centre(OrgModule::Get().OrgManOnLine->CloseButton));
-  ASSERT_TRUE(RunUntil([] { return OrgModule::Get().OrgManOnLine == nullptr; }, 20));
+  EXPECT_EQ(OrgState::Get().OrgManOnLine->Count(), 2);
+  Click(Centre(OrgState::Get().OrgManOnLine->CloseButton));
+  ASSERT_TRUE(RunUntil([] { return OrgState::Get().OrgManOnLine == nullptr; }, 20));
 }
 
 TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {

@@ -34,7 +34,7 @@
 #include "features/npctalk/qm_talkform.h"
 #include "features/org/drel_channelsettings.h"
 #include "features/org/drel_stoplisten.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_petform.h"
 #include "features/trade/stall_forms.h"
@@ -319,9 +319,9 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
       return form && form->Visible && form->Page() == n;
     };
   };
-  const auto lists = [] { return OrgModule::Get().DrelStopListen && OrgModule::Get().DrelStopListen->Visible; };
+  const auto lists = [] { return OrgState::Get().DrelStopListen && OrgState::Get().DrelStopListen->Visible; };
   const auto closeLists = [&] {
-    if (OrgModule::Get().DrelStopListen) Click(Centre(OrgModule::Get().DrelStopListen->CloseButton));
+    if (OrgState::Get().DrelStopListen) Click(Centre(OrgState::Get().DrelStopListen->CloseButton));
   };
   const auto jobs = [] {
     return EscortModule::Get().BodyGaurdListCanSendForm && EscortModule::Get().BodyGaurdListCanSendForm->Visible;
@@ -509,13 +509,13 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
          Step(20);
        }},
       {"the channel colours (设定字型颜色)", [&] { ChannelColours(); },
-       [] { return OrgModule::Get().DrelSetNoteColor && OrgModule::Get().DrelSetNoteColor->Visible; }},
+       [] { return OrgState::Get().DrelSetNoteColor && OrgState::Get().DrelSetNoteColor->Visible; }},
       {"the colour chooser",
        [&] {
-         const TDrel_SetNoteColor& w = *OrgModule::Get().DrelSetNoteColor;
+         const TDrel_SetNoteColor& w = *OrgState::Get().DrelSetNoteColor;
          Click(TPoint{w.Left + 120, w.Top + 72 + 20 * 6 + 5});  // 好友交谈
        },
-       [] { return OrgModule::Get().DrelSelectColor && OrgModule::Get().DrelSelectColor->Visible; },
+       [] { return OrgState::Get().DrelSelectColor && OrgState::Get().DrelSelectColor->Visible; },
        {},
        [&] { ChannelColours(); }},
       {"a battle against the wolves with its command bar",

@@ -62,7 +62,7 @@
 #include "features/building/building_module.h"
 #include "features/minigames/minigames_state.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "features/quiz/quiz_state.h"
 #include "features/sea/sea_state.h"
@@ -190,13 +190,13 @@ class CommandTableTest : public CommandPagesTest {
   void SetUp() override {
     CommandPagesTest::SetUp();
     globals.Set(qm_OKCancelForm, &yesno);
-    globals.Keep(NpcTalkModule::Get().DrelForm, NpcTalkModule::Get().DeleteRoleForm, OrgModule::Get().DrelTextInputForm,
-                 DrillWugon, OrgModule::Get().PersonalMailForm, PetsState::Get().PetForm,
-                 OrgModule::Get().ServiceCentreMail, FontSet, ChineseFont, gamedata::RoleSyncInfo, FactionManager,
+    globals.Keep(NpcTalkModule::Get().DrelForm, NpcTalkModule::Get().DeleteRoleForm, OrgState::Get().DrelTextInputForm,
+                 DrillWugon, OrgState::Get().PersonalMailForm, PetsState::Get().PetForm,
+                 OrgState::Get().ServiceCentreMail, FontSet, ChineseFont, gamedata::RoleSyncInfo, FactionManager,
                  MiniGamesState::Get().WexMultiDiceHandle, SkillsState::Get().HighLevelSkill, qm_NewInfoForm,
-                 gamedata::ExchangeList, gamedata::ShopCatalogue, OrgModule::Get().DrelStopListen,
-                 OrgModule::Get().DrelChannelHotKey, QuizState::Get().ZorInquireQA, OrgModule::Get().OrgRankForm,
-                 OrgModule::Get().ExpelGangForm, PetsState::Get().RfTextInputForm, BuildingModule::Get().InputEditForm,
+                 gamedata::ExchangeList, gamedata::ShopCatalogue, OrgState::Get().DrelStopListen,
+                 OrgState::Get().DrelChannelHotKey, QuizState::Get().ZorInquireQA, OrgState::Get().OrgRankForm,
+                 OrgState::Get().ExpelGangForm, PetsState::Get().RfTextInputForm, BuildingModule::Get().InputEditForm,
                  SeaState::Get().InquireDepotForm, PetsState::Get().CastrateInfo);
     globals.Keep(SkillsState::Get().UseForce, SkillsState::Get().ThreeTurnRoleWugon,
                  BuildingModule::Get().HomeAttForm);
@@ -217,18 +217,18 @@ class CommandTableTest : public CommandPagesTest {
   void FreeWindows() {
     FreeManagedForm(NpcTalkModule::Get().DrelForm);
     FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
-    FreeManagedForm(OrgModule::Get().DrelTextInputForm);
+    FreeManagedForm(OrgState::Get().DrelTextInputForm);
     FreeManagedForm(DrillWugon);
-    FreeManagedForm(OrgModule::Get().PersonalMailForm);
+    FreeManagedForm(OrgState::Get().PersonalMailForm);
     FreeManagedForm(PetsState::Get().PetForm);
     FreeManagedForm(qm_NewInfoForm);
-    FreeManagedForm(OrgModule::Get().DrelStopListen);
-    FreeManagedForm(OrgModule::Get().DrelChannelHotKey);
+    FreeManagedForm(OrgState::Get().DrelStopListen);
+    FreeManagedForm(OrgState::Get().DrelChannelHotKey);
     FreeManagedForm(InpowerForm);
     FreeManagedForm(TradeState::Get().PyaStore);
     FreeManagedForm(QuizState::Get().ZorInquireQA);
-    FreeManagedForm(OrgModule::Get().OrgRankForm);
-    FreeManagedForm(OrgModule::Get().ExpelGangForm);
+    FreeManagedForm(OrgState::Get().OrgRankForm);
+    FreeManagedForm(OrgState::Get().ExpelGangForm);
     FreeManagedForm(BuildingModule::Get().InputEditForm);
     FreeManagedForm(SeaState::Get().InquireDepotForm);
     FreeManagedForm(PetsState::Get().CastrateInfo);
@@ -252,7 +252,7 @@ class CommandTableTest : public CommandPagesTest {
     ResetRow();
     FreeWindows();
     delete BankState::Get().BackHandle;
-    OrgModule::Get().ServiceCentreMail = 0;
+    OrgState::Get().ServiceCentreMail = 0;
     yesno.Prompt.clear();
     yesno.IntAnswer = nullptr;
     input.OnNumber = nullptr;
@@ -261,24 +261,24 @@ class CommandTableTest : public CommandPagesTest {
   std::string WindowOpened() const {
     if (!input.Prompt.empty()) return "ask:" + input.Prompt;
     if (!yesno.Prompt.empty()) return "yesno:" + yesno.Prompt;
-    if (OrgModule::Get().DrelTextInputForm) return "lookup:" + OrgModule::Get().DrelTextInputForm->Prompt;
+    if (OrgState::Get().DrelTextInputForm) return "lookup:" + OrgState::Get().DrelTextInputForm->Prompt;
     if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown)
       return "list:" + NpcTalkModule::Get().DrelForm->Title;
     if (NpcTalkModule::Get().DeleteRoleForm)
       return "confirm:" + std::to_string(NpcTalkModule::Get().DeleteRoleForm->ConfirmMode);
     if (DrillWugon) return "practice";
-    if (OrgModule::Get().PersonalMailForm && OrgModule::Get().ServiceCentreMail) return "service mail";
+    if (OrgState::Get().PersonalMailForm && OrgState::Get().ServiceCentreMail) return "service mail";
     if (PetsState::Get().PetForm) return "pet";
     if (qm_NewInfoForm) return "news";
-    if (OrgModule::Get().DrelStopListen) return "listen list";
-    if (OrgModule::Get().DrelChannelHotKey) return "channel keys";
+    if (OrgState::Get().DrelStopListen) return "listen list";
+    if (OrgState::Get().DrelChannelHotKey) return "channel keys";
     if (InpowerForm) return "inpower";
     if (TradeState::Get().PyaStore && TradeState::Get().PyaStore->Visible) return "mall";
     if (QuizState::Get().ZorInquireQA) return "score inquiry";
     if (MiniGamesState::Get().CasinoMenuInstance)
       return "games menu:" + std::to_string(MiniGamesState::Get().CasinoMenuInstance->MenuKind);
-    if (OrgModule::Get().OrgRankForm) return "rank editor:" + std::to_string(OrgModule::Get().OrgRankForm->Mode);
-    if (OrgModule::Get().ExpelGangForm) return "expel";
+    if (OrgState::Get().OrgRankForm) return "rank editor:" + std::to_string(OrgState::Get().OrgRankForm->Mode);
+    if (OrgState::Get().ExpelGangForm) return "expel";
     if (PetsState::Get().RfTextInputForm && PetsState::Get().RfTextInputForm->Asking())
       return "name:" + PetsState::Get().RfTextInputForm->Prompt;
     if (BuildingModule::Get().InputEditForm) return "price input";

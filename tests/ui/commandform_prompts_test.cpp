@@ -14,7 +14,7 @@
 #include "gamedata/item_table.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_editor.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "support/file_bytes.h"
 
 namespace commandform_prompts_test {
@@ -103,10 +103,10 @@ TEST_F(PromptAnswersTest, TheAuctionSearchCommandAsksWithTheListOfNames) {
   ResetTable();
   role.FMoney = 10000;
   Run(8011);
-  ASSERT_NE(OrgModule::Get().DrelTextInputForm, nullptr);
-  EXPECT_EQ(OrgModule::Get().DrelTextInputForm->Suggestions, std::vector<std::string>{"Shield"});
-  OrgModule::Get().DrelTextInputForm->Editor->SetText("Sword");
-  OrgModule::Get().DrelTextInputForm->Confirm();
+  ASSERT_NE(OrgState::Get().DrelTextInputForm, nullptr);
+  EXPECT_EQ(OrgState::Get().DrelTextInputForm->Suggestions, std::vector<std::string>{"Shield"});
+  OrgState::Get().DrelTextInputForm->Editor->SetText("Sword");
+  OrgState::Get().DrelTextInputForm->Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"94 11 89 13"});
   EXPECT_EQ(form->LookUpText, "Sword");
 }

@@ -347,11 +347,7 @@ void Wex_BodyGaurdHandle::AskConsignFee(uint16_t itemId) {
 
 void Wex_BodyGaurdHandle::ConsignAnswered(int32_t row) {
   if (row == 0) {
-    if (!OrgModule::Get().DrelTextInputForm) {
-      OrgModule::Get().DrelTextInputForm = new TDrel_TextInputForm(0);
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().DrelTextInputForm);
-    }
-    OrgModule::Get().DrelTextInputForm->AskText("请输入对方姓名", [self = this](bool ok, const std::string& name) {
+    OrgModule::Get().AskText(0, "请输入对方姓名", [self = this](bool ok, const std::string& name) {
       if (EscortModule::Get().BodyGaurdHandle == self) self->RecipientEntered(ok, name);
     });
     GuardHideTalk();

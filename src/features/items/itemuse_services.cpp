@@ -186,7 +186,7 @@ void ServiceFamily(Click& c) {
   if (id == 58204) {
     if (InBattle()) return RefuseAndClose(c, "战斗中不能使用");
     // An open conversation stays as it is and the pending byte with it.
-    if (!OrgModule::Get().DrelNpcTalk) {
+    if (!OrgModule::Get().IsNpcTalkOpen()) {
       OpenNpcTalk(5, "", 0);
       if (qm_CommandForm) qm_CommandForm->UseItemByte = c.Byte;
     }

@@ -39,11 +39,7 @@ void SparPickedOpponent() {
 
 void SparModeAnswer(int32_t row) {
   if (row == 2) {
-    if (!OrgModule::Get().DrelTextInputForm) {
-      OrgModule::Get().DrelTextInputForm = new TDrel_TextInputForm(0);
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().DrelTextInputForm);
-    }
-    OrgModule::Get().DrelTextInputForm->AskText("请输入对方姓名", SparNameAnswer);
+    OrgModule::Get().AskText(0, "请输入对方姓名", SparNameAnswer);
   }
 }
 

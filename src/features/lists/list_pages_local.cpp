@@ -156,7 +156,7 @@ void TimeQueryMenu() {
 // to pick from. While a name question is open the list is dropped and the
 // command stays pending; a command without a question opens nothing.
 void SectNameInput(FieldReader& r) {
-  if (OrgModule::Get().DrelTextInputForm || !qm_CommandForm) return;
+  if (OrgModule::Get().IsTextWindowOpen() || !qm_CommandForm) return;
   const char* prompt = nullptr;
   switch (qm_CommandForm->PendingSectAction) {
     case 1: prompt = "请输入要警告门派人员的名字"; break;

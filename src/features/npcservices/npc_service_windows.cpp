@@ -95,7 +95,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       // The headquarters NPC: the summit battle's question while the event
       // runs (talk mode 1); otherwise (0) a pass sends the visitor to the
       // campaign at once, else the NPC warns of its traps.
-      if (OrgModule::Get().DrelNpcTalk) return true;
+      if (OrgModule::Get().IsNpcTalkOpen()) return true;
       if (qm_CommandForm) qm_CommandForm->TalkNpcId = std::max(SourceId(source), 0);
       const uint8_t mode = qm_Qo ? qm_Qo->FieldEventFlag : 0;
       if (mode == 1) OpenNpcTalk(3, "", 0);

@@ -51,7 +51,7 @@ void ConfessionListFrame(TDrel_Form& f, int32_t left, const char* title) {
 ConfessionRankRec ConfessionRankAt(int32_t i) {
   ConfessionRankRec rec;
   if (i < 0 || i >= Tqm_MailLists::kMailMax) return rec;
-  const auto& raw = OrgModule::Get().MailLists.Mails[static_cast<size_t>(i)];
+  const auto& raw = OrgModule::Get().MailTables().Mails[static_cast<size_t>(i)];
   FieldReader r(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()), "confession ranking record");
   rec.Popularity = r.NextI32("popularity");
   rec.Id = r.NextI32("confession id");
@@ -66,7 +66,7 @@ ConfessionRankRec ConfessionRankAt(int32_t i) {
 ConfessionListRec ConfessionListAt(int32_t i) {
   ConfessionListRec rec;
   if (i < 0 || i >= Tqm_MailLists::kNoteMax) return rec;
-  const auto& raw = OrgModule::Get().MailLists.Notes[static_cast<size_t>(i)];
+  const auto& raw = OrgModule::Get().MailTables().Notes[static_cast<size_t>(i)];
   FieldReader r(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()), "confession list record");
   rec.Id = r.NextI32("confession id");
   rec.Confessor = ConfessionText(r, 13, "confessor");
@@ -112,7 +112,7 @@ void ConfessionMenuChosen(TDrel_Form& form, int32_t row) {
   switch (row) {
     case 1: {
       if (qm_MsgSender) SendMsg31AA(*qm_MsgSender, 0x01);
-      if (OrgModule::Get().MailLists.MailCount == 0) return AddNote("目前没有任何告白", 0);
+      if (OrgModule::Get().MailTables().MailCount == 0) return AddNote("目前没有任何告白", 0);
       ConfessionListFrame(form, 170, "告白排行榜");
       form.OnHover = [window](int32_t index) { ConfessionRankHover(*window, index); };
       for (int32_t i = 0; i < Tqm_MailLists::kMailMax; ++i) {
@@ -125,7 +125,7 @@ void ConfessionMenuChosen(TDrel_Form& form, int32_t row) {
       return;
     }
     case 2: {
-      if (OrgModule::Get().MailLists.NoteCount >= 999)
+      if (OrgModule::Get().MailTables().NoteCount >= 999)
         return AddNote("『告白名额已满，请等待有空的名额，再告白。』", 0);
       const int32_t own = qm_Role1 ? static_cast<int32_t>(qm_Role1->FCharacterId) : 0;
       for (int32_t i = 0; i < Tqm_MailLists::kNoteMax; ++i)
@@ -139,7 +139,7 @@ void ConfessionMenuChosen(TDrel_Form& form, int32_t row) {
     }
     case 3: {
       if (qm_MsgSender) SendMsg31AA(*qm_MsgSender, 0x03);
-      if (OrgModule::Get().MailLists.NoteCount == 0) return AddNote("目前没有任何告白", 0);
+      if (OrgModule::Get().MailTables().NoteCount == 0) return AddNote("目前没有任何告白", 0);
       ConfessionListFrame(form, 230, "告白名单");
       form.OnSelect = [window](int32_t r) { ConfessionCheerChosen(*window, r); };
       for (int32_t i = 0; i < Tqm_MailLists::kNoteMax; ++i) {

@@ -9,7 +9,7 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "world/qm_rolebonds.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TDrel_AskMarry::TDrel_AskMarry() {
 }
 
 TDrel_AskMarry::~TDrel_AskMarry() {
-  if (OrgModule::Get().DrelAskMarry == this) OrgModule::Get().DrelAskMarry = nullptr;
+  if (OrgState::Get().DrelAskMarry == this) OrgState::Get().DrelAskMarry = nullptr;
 }
 
 void TDrel_AskMarry::ShowQuestion(const std::string& text) {
@@ -88,7 +88,7 @@ void TDrel_AskMarry::CloseForm() {
   closed_ = true;
   // A question still open would answer a second time for a window that is gone.
   Question.Withdraw();
-  if (OrgModule::Get().DrelAskMarry == this) OrgModule::Get().DrelAskMarry = nullptr;
+  if (OrgState::Get().DrelAskMarry == this) OrgState::Get().DrelAskMarry = nullptr;
   CloseWeddingWindow(this);
 }
 

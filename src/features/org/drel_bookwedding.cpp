@@ -10,7 +10,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/npc_hooks.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ TDrel_BookWedding::TDrel_BookWedding() {
 }
 
 TDrel_BookWedding::~TDrel_BookWedding() {
-  if (OrgModule::Get().DrelBookWedding == this) OrgModule::Get().DrelBookWedding = nullptr;
+  if (OrgState::Get().DrelBookWedding == this) OrgState::Get().DrelBookWedding = nullptr;
 }
 
 void TDrel_BookWedding::ShowBookings(uint8_t mode, std::string_view payload) {
@@ -218,7 +218,7 @@ void TDrel_BookWedding::CloseClick() {
   if (closed_) return;
   closed_ = true;
   Question.Withdraw();
-  if (OrgModule::Get().DrelBookWedding == this) OrgModule::Get().DrelBookWedding = nullptr;
+  if (OrgState::Get().DrelBookWedding == this) OrgState::Get().DrelBookWedding = nullptr;
   CloseWeddingWindow(this);
 }
 

@@ -6,7 +6,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_gameset.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ TDrel_SetNoteColor::TDrel_SetNoteColor() {
 }
 
 TDrel_SetNoteColor::~TDrel_SetNoteColor() {
-  if (OrgModule::Get().DrelSetNoteColor == this) OrgModule::Get().DrelSetNoteColor = nullptr;
+  if (OrgState::Get().DrelSetNoteColor == this) OrgState::Get().DrelSetNoteColor = nullptr;
 }
 
 void TDrel_SetNoteColor::ShowForm() {
@@ -73,8 +73,8 @@ void TDrel_SetNoteColor::ShowForm() {
 void TDrel_SetNoteColor::CloseForm() {
   if (closed_) return;
   closed_ = true;
-  if (OrgModule::Get().DrelSetNoteColor == this) OrgModule::Get().DrelSetNoteColor = nullptr;
-  if (OrgModule::Get().DrelSelectColor) OrgModule::Get().DrelSelectColor->CloseForm();
+  if (OrgState::Get().DrelSetNoteColor == this) OrgState::Get().DrelSetNoteColor = nullptr;
+  if (OrgState::Get().DrelSelectColor) OrgState::Get().DrelSelectColor->CloseForm();
   LeaveWindowManager(this);
 }
 
@@ -110,11 +110,11 @@ void TDrel_SetNoteColor::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t channel = ChannelAt(mx, my);
   if (channel >= 0) {
     Channel = channel;
-    if (!OrgModule::Get().DrelSelectColor) {
-      OrgModule::Get().DrelSelectColor = new TDrel_SelectColor();
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().DrelSelectColor);
+    if (!OrgState::Get().DrelSelectColor) {
+      OrgState::Get().DrelSelectColor = new TDrel_SelectColor();
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Get().DrelSelectColor);
     }
-    OrgModule::Get().DrelSelectColor->ShowChannel(channel);
+    OrgState::Get().DrelSelectColor->ShowChannel(channel);
   } else if (OnReset(mx, my) && qm_GameSet) {
     for (size_t i = 0; i < kResetChannelColors.size(); ++i) qm_GameSet->ChannelColors[i] = kResetChannelColors[i];
   }
@@ -151,7 +151,7 @@ TDrel_SelectColor::TDrel_SelectColor() {
 }
 
 TDrel_SelectColor::~TDrel_SelectColor() {
-  if (OrgModule::Get().DrelSelectColor == this) OrgModule::Get().DrelSelectColor = nullptr;
+  if (OrgState::Get().DrelSelectColor == this) OrgState::Get().DrelSelectColor = nullptr;
 }
 
 void TDrel_SelectColor::ShowParts() {
@@ -233,9 +233,9 @@ void TDrel_SelectColor::Apply() {
 void TDrel_SelectColor::CloseForm() {
   if (closed_) return;
   closed_ = true;
-  if (OrgModule::Get().DrelSelectColor == this) OrgModule::Get().DrelSelectColor = nullptr;
+  if (OrgState::Get().DrelSelectColor == this) OrgState::Get().DrelSelectColor = nullptr;
   LeaveWindowManager(this);
-  if (OrgModule::Get().DrelSetNoteColor) OrgModule::Get().DrelSetNoteColor->ShowForm();
+  if (OrgState::Get().DrelSetNoteColor) OrgState::Get().DrelSetNoteColor->ShowForm();
 }
 
 // ---- the channel switch window ------------------------------------------------------------------
@@ -320,17 +320,17 @@ void TDrel_ChannelHotKey::MouseDown(TShiftState, int32_t x, int32_t y) {
 // ---- openers --------------------------------------------------------------------------------------
 
 void OpenSetNoteColor() {
-  if (!OrgModule::Get().DrelSetNoteColor) {
-    OrgModule::Get().DrelSetNoteColor = new TDrel_SetNoteColor();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().DrelSetNoteColor);
+  if (!OrgState::Get().DrelSetNoteColor) {
+    OrgState::Get().DrelSetNoteColor = new TDrel_SetNoteColor();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Get().DrelSetNoteColor);
   }
-  OrgModule::Get().DrelSetNoteColor->ShowForm();
+  OrgState::Get().DrelSetNoteColor->ShowForm();
 }
 
 void OpenChannelHotKey() {
-  if (!OrgModule::Get().DrelChannelHotKey) {
-    OrgModule::Get().DrelChannelHotKey = new TDrel_ChannelHotKey();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().DrelChannelHotKey);
+  if (!OrgState::Get().DrelChannelHotKey) {
+    OrgState::Get().DrelChannelHotKey = new TDrel_ChannelHotKey();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Get().DrelChannelHotKey);
   }
-  OrgModule::Get().DrelChannelHotKey->ShowForm();
+  OrgState::Get().DrelChannelHotKey->ShowForm();
 }

@@ -21,7 +21,7 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
 #include "features/items/items_module.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "world/qm_role_levels.h"
 
 namespace {
@@ -208,7 +208,7 @@ TDrel_ItemForm::TDrel_ItemForm(uint8_t mode) : Mode(mode) {
 }
 
 TDrel_ItemForm::~TDrel_ItemForm() {
-  if (OrgModule::Get().DrelItemForm == this) OrgModule::Get().DrelItemForm = nullptr;
+  if (OrgState::Get().DrelItemForm == this) OrgState::Get().DrelItemForm = nullptr;
 }
 
 TDrel_PutOnImage* TDrel_ItemForm::Slot(int32_t row, int32_t column) const {
@@ -311,7 +311,7 @@ void TDrel_ItemForm::TabClick() {
 
 void TDrel_ItemForm::CloseAndFree() {
   DonatableIds.clear();
-  CloseServiceWindow(OrgModule::Get().DrelItemForm);
+  CloseServiceWindow(OrgState::Get().DrelItemForm);
 }
 
 int32_t TDrel_ItemForm::EntryOfCell(int32_t column, int32_t row) const {
@@ -497,7 +497,7 @@ void TDrel_ItemForm::AskQuantity(const std::string& text, int32_t highest,
   std::string prompt = text;
   if (highest >= 0) prompt += "(1.." + std::to_string(highest) + ")";
   AskText(prompt, 0, [answer](bool ok, int32_t n) {
-    if (OrgModule::Get().DrelItemForm) (OrgModule::Get().DrelItemForm->*answer)(ok, n);
+    if (OrgState::Get().DrelItemForm) (OrgState::Get().DrelItemForm->*answer)(ok, n);
   });
 }
 
@@ -655,8 +655,8 @@ void TDrel_ItemForm::Draw(Tqm_MenuHandler& handler) {
 // ---- opener ----------------------------------------------------------------------------------------
 
 void OpenItemForm(uint8_t mode, std::string_view payload) {
-  if (OrgModule::Get().DrelItemForm || mode < 1 || mode > 4) return;
-  OrgModule::Get().DrelItemForm = new TDrel_ItemForm(mode);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().DrelItemForm);
-  OrgModule::Get().DrelItemForm->ShowWithData(payload);
+  if (OrgState::Get().DrelItemForm || mode < 1 || mode > 4) return;
+  OrgState::Get().DrelItemForm = new TDrel_ItemForm(mode);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Get().DrelItemForm);
+  OrgState::Get().DrelItemForm->ShowWithData(payload);
 }

@@ -6,7 +6,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/group.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ void TDrel_MyFactionFeature::CancelClick() {
 }
 
 void TDrel_MyFactionFeature::CloseForm() {
-  if (OrgModule::Get().MyFactionFeature == this) org_windows::LeaveWindow(OrgModule::Get().MyFactionFeature);
+  if (OrgState::Get().MyFactionFeature == this) org_windows::LeaveWindow(OrgState::Get().MyFactionFeature);
 }
 
 void TDrel_MyFactionFeature::DrawHiddenButtons() {

@@ -15,7 +15,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_playermanager.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace {
 
@@ -160,7 +160,7 @@ void TDrel_MyFactionMember::OkClick() {
 void TDrel_MyFactionMember::ResetClick() { LoadHolders(); }
 
 void TDrel_MyFactionMember::CloseForm() {
-  if (OrgModule::Get().MyFactionMember == this) org_windows::LeaveWindow(OrgModule::Get().MyFactionMember);
+  if (OrgState::Get().MyFactionMember == this) org_windows::LeaveWindow(OrgState::Get().MyFactionMember);
 }
 
 bool TDrel_MyFactionMember::IsOtherHolder(int32_t player) const {
@@ -232,12 +232,12 @@ void TDrel_MyFactionMember::MouseDown(TShiftState, int32_t x, int32_t y) {
   if (Mode == 1) {
     if (const int32_t entry = PostRowAt(x, y); entry >= 0) {
       SelectedLine = entry;
-      if (OrgModule::Get().DrelTextInputForm) return;
+      if (OrgState::Get().DrelTextInputForm) return;
       const std::string post = kMemberPostNames[static_cast<size_t>(entry / 2 + 1)];
       TDrel_TextInputForm* input = OpenDrelTextInput(0);
       input->AskText("请输入指令「" + post + "」的负责人员(清除此栏位请输入空白)",
                      [](bool ok, const std::string& name) {
-                       if (OrgModule::Get().MyFactionMember) OrgModule::Get().MyFactionMember->HolderAnswer(ok, name);
+                       if (OrgState::Get().MyFactionMember) OrgState::Get().MyFactionMember->HolderAnswer(ok, name);
                      });
       std::vector<std::string> formal;
       for (const SectMemberRec& m : Members)

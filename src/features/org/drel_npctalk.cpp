@@ -30,7 +30,7 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
 #include "features/competitions/competitions_module.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ TDrel_NpcTalk::TDrel_NpcTalk(uint8_t kind) : Kind(kind) {
 }
 
 TDrel_NpcTalk::~TDrel_NpcTalk() {
-  if (OrgModule::Get().DrelNpcTalk == this) OrgModule::Get().DrelNpcTalk = nullptr;
+  if (OrgState::Get().DrelNpcTalk == this) OrgState::Get().DrelNpcTalk = nullptr;
 }
 
 void TDrel_NpcTalk::ShowTalk(std::string_view text, uint8_t value) {
@@ -213,7 +213,7 @@ void TDrel_NpcTalk::EscapeClick() {
 void TDrel_NpcTalk::GiveUp() {
   Counting = 0;
   if (Story() && StoryEventMode(Kind) != 0) SendStoryMessage(StoryMessageByte(Kind));
-  if (OrgModule::Get().DrelNpcTalk == this) OrgModule::Get().DrelNpcTalk = nullptr;
+  if (OrgState::Get().DrelNpcTalk == this) OrgState::Get().DrelNpcTalk = nullptr;
   // Freed by the window manager at its next tick.
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, this);
@@ -243,7 +243,7 @@ int32_t TDrel_NpcTalk::AnswerAt(int32_t x, int32_t y) const {
   return -1;
 }
 
-void TDrel_NpcTalk::CloseAndFree() { CloseServiceWindow(OrgModule::Get().DrelNpcTalk); }
+void TDrel_NpcTalk::CloseAndFree() { CloseServiceWindow(OrgState::Get().DrelNpcTalk); }
 
 void TDrel_NpcTalk::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t line = AnswerAt(x, y);
@@ -329,7 +329,7 @@ void TDrel_NpcTalk::AnswerMerchant(int32_t answer) {
   }
   if (answer == 2 && !OwnIdIsReserved()) {
     AskOkCancel(0, "确定现在要呼叫商人购买物品？", [](uint8_t yes, int32_t) {
-      if (OrgModule::Get().DrelNpcTalk) OrgModule::Get().DrelNpcTalk->MerchantAnswer(yes == 1);
+      if (OrgState::Get().DrelNpcTalk) OrgState::Get().DrelNpcTalk->MerchantAnswer(yes == 1);
     });
     SetVisible(false);
     return;
@@ -387,12 +387,12 @@ void TDrel_NpcTalk::StartEncounterBattle() {
 
 void OpenNpcTalk(uint8_t kind, std::string_view text, uint8_t value) {
   if (kind < 1 || kind > 40) return;
-  if (OrgModule::Get().DrelNpcTalk) {
-    if (kind >= 6 && kind <= 16 && OrgModule::Get().DrelNpcTalk->Kind == kind)
-      OrgModule::Get().DrelNpcTalk->ShowTalk(text, value);
+  if (OrgState::Get().DrelNpcTalk) {
+    if (kind >= 6 && kind <= 16 && OrgState::Get().DrelNpcTalk->Kind == kind)
+      OrgState::Get().DrelNpcTalk->ShowTalk(text, value);
     return;
   }
-  OrgModule::Get().DrelNpcTalk = new TDrel_NpcTalk(kind);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().DrelNpcTalk);
-  OrgModule::Get().DrelNpcTalk->ShowTalk(text, value);
+  OrgState::Get().DrelNpcTalk = new TDrel_NpcTalk(kind);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Get().DrelNpcTalk);
+  OrgState::Get().DrelNpcTalk->ShowTalk(text, value);
 }

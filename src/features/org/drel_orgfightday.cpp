@@ -14,7 +14,7 @@
 #include "protocol/requests/group.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 const std::array<std::string_view, 5> SiegeSlotTexts = {"00:00°01:30", "16:00°17:30", "18:00°19:30",
                                                         "20:00°21:30", "22:00°23:30"};
@@ -81,7 +81,7 @@ void TDrel_OrgFightTimePop::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Paint();
   Tqm_WidgetCanvas& c = WidgetCanvas();
-  const TDrel_SetOrgFightDay* owner = OrgModule::Get().DrelSetOrgFightDay;
+  const TDrel_SetOrgFightDay* owner = OrgState::Get().DrelSetOrgFightDay;
   const int32_t over = RowAt(handler.MouseX, handler.MouseY);
   for (int32_t i = 0; i < 5; ++i) {
     const bool booked = owner && owner->IsSlotBooked(i);
@@ -100,7 +100,7 @@ void TDrel_OrgFightTimePop::Draw(Tqm_MenuHandler& handler) {
 void TDrel_OrgFightTimePop::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t row = RowAt(x, y);
   if (row < 0) return;
-  if (OrgModule::Get().DrelSetOrgFightDay && OrgModule::Get().DrelSetOrgFightDay->IsSlotBooked(row)) return;
+  if (OrgState::Get().DrelSetOrgFightDay && OrgState::Get().DrelSetOrgFightDay->IsSlotBooked(row)) return;
   Tag = row + 1;
 }
 
@@ -126,7 +126,7 @@ TDrel_SetOrgFightDay::TDrel_SetOrgFightDay() {
 }
 
 TDrel_SetOrgFightDay::~TDrel_SetOrgFightDay() {
-  if (OrgModule::Get().DrelSetOrgFightDay == this) OrgModule::Get().DrelSetOrgFightDay = nullptr;
+  if (OrgState::Get().DrelSetOrgFightDay == this) OrgState::Get().DrelSetOrgFightDay = nullptr;
   if (Pop) {
     if (qm_MenuHandler) qm_MenuHandler->ForgetObject(Pop);
     delete Pop;
@@ -248,7 +248,7 @@ void TDrel_SetOrgFightDay::CancelClick() { CloseAndFree(); }
 void TDrel_SetOrgFightDay::CloseAndFree() {
   if (Pop && qm_MenuHandler && qm_MenuHandler->Popup == Pop) qm_MenuHandler->SetPopup(nullptr);
   if (Pop) Pop->Visible = false;
-  CloseServiceWindow(OrgModule::Get().DrelSetOrgFightDay);
+  CloseServiceWindow(OrgState::Get().DrelSetOrgFightDay);
 }
 
 // ---- the opening times -------------------------------------------------------------------
@@ -272,7 +272,7 @@ TDrel_ViewOrgFightDay::TDrel_ViewOrgFightDay() {
 }
 
 TDrel_ViewOrgFightDay::~TDrel_ViewOrgFightDay() {
-  if (OrgModule::Get().DrelViewOrgFightDay == this) OrgModule::Get().DrelViewOrgFightDay = nullptr;
+  if (OrgState::Get().DrelViewOrgFightDay == this) OrgState::Get().DrelViewOrgFightDay = nullptr;
 }
 
 std::string TDrel_ViewOrgFightDay::TimeText(double dateTime) {
@@ -313,15 +313,15 @@ void TDrel_ViewOrgFightDay::Draw(Tqm_MenuHandler& handler) {
   DrawChildren(handler);
 }
 
-void TDrel_ViewOrgFightDay::CloseAndFree() { CloseServiceWindow(OrgModule::Get().DrelViewOrgFightDay); }
+void TDrel_ViewOrgFightDay::CloseAndFree() { CloseServiceWindow(OrgState::Get().DrelViewOrgFightDay); }
 
 // ---- the points ranking ------------------------------------------------------------------
 
-TDrel_IntegrationRankOrg::TDrel_IntegrationRankOrg() { OrgModule::Get().RankOrgWindows.push_back(this); }
+TDrel_IntegrationRankOrg::TDrel_IntegrationRankOrg() { OrgState::Get().RankOrgWindows.push_back(this); }
 
 TDrel_IntegrationRankOrg::~TDrel_IntegrationRankOrg() {
-  if (OrgModule::Get().DrelIntegrationRankOrg == this) OrgModule::Get().DrelIntegrationRankOrg = nullptr;
-  std::erase(OrgModule::Get().RankOrgWindows, this);
+  if (OrgState::Get().DrelIntegrationRankOrg == this) OrgState::Get().DrelIntegrationRankOrg = nullptr;
+  std::erase(OrgState::Get().RankOrgWindows, this);
 }
 
 void TDrel_IntegrationRankOrg::ShowRanking(std::string_view payload) {
@@ -357,39 +357,39 @@ void TDrel_IntegrationRankOrg::Paint() {
 }
 
 void TDrel_IntegrationRankOrg::CloseAndFree() {
-  if (OrgModule::Get().DrelIntegrationRankOrg == this) OrgModule::Get().DrelIntegrationRankOrg = nullptr;
-  std::erase(OrgModule::Get().RankOrgWindows, this);  // the window manager frees it
+  if (OrgState::Get().DrelIntegrationRankOrg == this) OrgState::Get().DrelIntegrationRankOrg = nullptr;
+  std::erase(OrgState::Get().RankOrgWindows, this);  // the window manager frees it
   ReleaseServiceWindow(this);
 }
 
 // ---- openers -------------------------------------------------------------------------------
 
 void OpenSetOrgFightDay(std::string_view payload) {
-  if (OrgModule::Get().DrelSetOrgFightDay) return;
-  OrgModule::Get().DrelSetOrgFightDay = new TDrel_SetOrgFightDay();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().DrelSetOrgFightDay);
-  OrgModule::Get().DrelSetOrgFightDay->ShowBooking(payload);
+  if (OrgState::Get().DrelSetOrgFightDay) return;
+  OrgState::Get().DrelSetOrgFightDay = new TDrel_SetOrgFightDay();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Get().DrelSetOrgFightDay);
+  OrgState::Get().DrelSetOrgFightDay->ShowBooking(payload);
 }
 
 void OpenViewOrgFightDay(std::string_view payload) {
-  if (OrgModule::Get().DrelViewOrgFightDay) return;
-  OrgModule::Get().DrelViewOrgFightDay = new TDrel_ViewOrgFightDay();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().DrelViewOrgFightDay);
-  OrgModule::Get().DrelViewOrgFightDay->ShowTimes(payload);
+  if (OrgState::Get().DrelViewOrgFightDay) return;
+  OrgState::Get().DrelViewOrgFightDay = new TDrel_ViewOrgFightDay();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Get().DrelViewOrgFightDay);
+  OrgState::Get().DrelViewOrgFightDay->ShowTimes(payload);
 }
 
 void OpenIntegrationRankOrg(std::string_view payload) {
   auto* form = new TDrel_IntegrationRankOrg();
-  OrgModule::Get().DrelIntegrationRankOrg = form;
+  OrgState::Get().DrelIntegrationRankOrg = form;
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->ShowRanking(payload);
 }
 
 void FreeSiegeWindows() {
-  FreeManagedForm(OrgModule::Get().DrelSetOrgFightDay);
-  FreeManagedForm(OrgModule::Get().DrelViewOrgFightDay);
-  while (!OrgModule::Get().RankOrgWindows.empty()) {
-    TDrel_IntegrationRankOrg* form = OrgModule::Get().RankOrgWindows.back();
+  FreeManagedForm(OrgState::Get().DrelSetOrgFightDay);
+  FreeManagedForm(OrgState::Get().DrelViewOrgFightDay);
+  while (!OrgState::Get().RankOrgWindows.empty()) {
+    TDrel_IntegrationRankOrg* form = OrgState::Get().RankOrgWindows.back();
     FreeManagedForm(form);
   }
 }

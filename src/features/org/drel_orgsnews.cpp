@@ -11,7 +11,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace {
 
@@ -100,13 +100,13 @@ void TDrel_OrgListForm::MouseDown(TShiftState, int32_t x, int32_t y) {
 // ---- the war news -----------------------------------------------------------------
 
 TDrel_OrgsNews::TDrel_OrgsNews() {
-  OrgModule::Get().OrgsNewsWindows.push_back(this);
+  OrgState::Get().OrgsNewsWindows.push_back(this);
   TitlePicture = WidgetCanvas().FindPicture(IsSimplifiedMode(false) ? "alf004s" : "alf004");
 }
 
 TDrel_OrgsNews::~TDrel_OrgsNews() {
-  if (OrgModule::Get().DrelOrgsNews == this) OrgModule::Get().DrelOrgsNews = nullptr;
-  std::erase(OrgModule::Get().OrgsNewsWindows, this);
+  if (OrgState::Get().DrelOrgsNews == this) OrgState::Get().DrelOrgsNews = nullptr;
+  std::erase(OrgState::Get().OrgsNewsWindows, this);
 }
 
 void TDrel_OrgsNews::Paint() {
@@ -116,8 +116,8 @@ void TDrel_OrgsNews::Paint() {
 }
 
 void TDrel_OrgsNews::CloseHook() {
-  if (OrgModule::Get().DrelOrgsNews == this) OrgModule::Get().DrelOrgsNews = nullptr;
-  std::erase(OrgModule::Get().OrgsNewsWindows, this);  // the window manager frees it
+  if (OrgState::Get().DrelOrgsNews == this) OrgState::Get().DrelOrgsNews = nullptr;
+  std::erase(OrgState::Get().OrgsNewsWindows, this);  // the window manager frees it
   LeftRows.clear();
   RightRows.clear();
   ReleaseServiceWindow(this);
@@ -173,7 +173,7 @@ void TDrel_OrgsNews::ShowNews(std::string_view payload) {
 TDrel_OrgCompetePrice::TDrel_OrgCompetePrice() = default;
 
 TDrel_OrgCompetePrice::~TDrel_OrgCompetePrice() {
-  if (OrgModule::Get().DrelOrgCompetePrice == this) OrgModule::Get().DrelOrgCompetePrice = nullptr;
+  if (OrgState::Get().DrelOrgCompetePrice == this) OrgState::Get().DrelOrgCompetePrice = nullptr;
 }
 
 void TDrel_OrgCompetePrice::Paint() {
@@ -185,7 +185,7 @@ void TDrel_OrgCompetePrice::Paint() {
 void TDrel_OrgCompetePrice::CloseHook() {
   LeftRows.clear();
   RightRows.clear();
-  CloseServiceWindow(OrgModule::Get().DrelOrgCompetePrice);
+  CloseServiceWindow(OrgState::Get().DrelOrgCompetePrice);
 }
 
 void TDrel_OrgCompetePrice::ShowBids(uint8_t hq, std::string_view payload) {
@@ -209,23 +209,23 @@ void TDrel_OrgCompetePrice::ShowBids(uint8_t hq, std::string_view payload) {
 
 void OpenOrgsNews(std::string_view payload) {
   auto* form = new TDrel_OrgsNews();
-  OrgModule::Get().DrelOrgsNews = form;
+  OrgState::Get().DrelOrgsNews = form;
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->ShowNews(payload);
 }
 
 void OpenOrgCompetePrice(uint8_t hq, std::string_view payload) {
-  if (!OrgModule::Get().DrelOrgCompetePrice) {
-    OrgModule::Get().DrelOrgCompetePrice = new TDrel_OrgCompetePrice();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().DrelOrgCompetePrice);
+  if (!OrgState::Get().DrelOrgCompetePrice) {
+    OrgState::Get().DrelOrgCompetePrice = new TDrel_OrgCompetePrice();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Get().DrelOrgCompetePrice);
   }
-  OrgModule::Get().DrelOrgCompetePrice->ShowBids(hq, payload);
+  OrgState::Get().DrelOrgCompetePrice->ShowBids(hq, payload);
 }
 
 void FreeOrgWarWindows() {
-  while (!OrgModule::Get().OrgsNewsWindows.empty()) {
-    TDrel_OrgsNews* form = OrgModule::Get().OrgsNewsWindows.back();
+  while (!OrgState::Get().OrgsNewsWindows.empty()) {
+    TDrel_OrgsNews* form = OrgState::Get().OrgsNewsWindows.back();
     FreeManagedForm(form);
   }
-  FreeManagedForm(OrgModule::Get().DrelOrgCompetePrice);
+  FreeManagedForm(OrgState::Get().DrelOrgCompetePrice);
 }

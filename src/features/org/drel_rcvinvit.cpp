@@ -6,7 +6,7 @@
 #include "features/org/wedding_common.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 TDrel_RcvInvit::TDrel_RcvInvit() {
   BuildFriendListFrame(*this, TFriendListFrameLayout{}, {TrackPicture, CloseButton, UpButton, DownButton, Thumb});
@@ -20,7 +20,7 @@ TDrel_RcvInvit::TDrel_RcvInvit() {
 }
 
 TDrel_RcvInvit::~TDrel_RcvInvit() {
-  if (OrgModule::Get().DrelRcvInvit == this) OrgModule::Get().DrelRcvInvit = nullptr;
+  if (OrgState::Get().DrelRcvInvit == this) OrgState::Get().DrelRcvInvit = nullptr;
 }
 
 std::vector<std::string> TDrel_RcvInvit::ReadNames(std::string_view payload) {
@@ -63,7 +63,7 @@ void TDrel_RcvInvit::UpdateCounts() {
 void TDrel_RcvInvit::CloseForm() {
   if (closed_) return;
   closed_ = true;
-  if (OrgModule::Get().DrelRcvInvit == this) OrgModule::Get().DrelRcvInvit = nullptr;
+  if (OrgState::Get().DrelRcvInvit == this) OrgState::Get().DrelRcvInvit = nullptr;
   CloseWeddingWindow(this);
 }
 

@@ -5,7 +5,7 @@
 #include "graphics/memsur.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_noteform.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 TDrel_ReadInvit::TDrel_ReadInvit() {
   SetBounds(150, 110, 504, 261);
@@ -15,7 +15,7 @@ TDrel_ReadInvit::TDrel_ReadInvit() {
 }
 
 TDrel_ReadInvit::~TDrel_ReadInvit() {
-  if (OrgModule::Get().DrelReadInvit == this) OrgModule::Get().DrelReadInvit = nullptr;
+  if (OrgState::Get().DrelReadInvit == this) OrgState::Get().DrelReadInvit = nullptr;
 }
 
 void TDrel_ReadInvit::SetTime(uint32_t time) {
@@ -45,7 +45,7 @@ void TDrel_ReadInvit::ShowCard(std::string_view payload) {
 void TDrel_ReadInvit::CloseForm() {
   if (closed_) return;
   closed_ = true;
-  if (OrgModule::Get().DrelReadInvit == this) OrgModule::Get().DrelReadInvit = nullptr;
+  if (OrgState::Get().DrelReadInvit == this) OrgState::Get().DrelReadInvit = nullptr;
   CloseWeddingWindow(this);
 }
 

@@ -13,7 +13,7 @@
 #include "ui/pelk_searchfripop.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TDrel_SendInvitation::TDrel_SendInvitation() {
 }
 
 TDrel_SendInvitation::~TDrel_SendInvitation() {
-  if (OrgModule::Get().DrelSendInvitation == this) OrgModule::Get().DrelSendInvitation = nullptr;
+  if (OrgState::Get().DrelSendInvitation == this) OrgState::Get().DrelSendInvitation = nullptr;
   if (PickList) {
     if (qm_MenuHandler) {
       qm_MenuHandler->RemoveForm(PickList);
@@ -131,7 +131,7 @@ void TDrel_SendInvitation::CloseForm() {
     }
     PickList = nullptr;
   }
-  if (OrgModule::Get().DrelSendInvitation == this) OrgModule::Get().DrelSendInvitation = nullptr;
+  if (OrgState::Get().DrelSendInvitation == this) OrgState::Get().DrelSendInvitation = nullptr;
   CloseWeddingWindow(this);
 }
 
@@ -156,9 +156,9 @@ TDrel_SendInvitation* OpenSendInvitation() {
     AddNote("身上没有喜帖", 0);
     return nullptr;
   }
-  if (OrgModule::Get().DrelSendInvitation) return OrgModule::Get().DrelSendInvitation;
+  if (OrgState::Get().DrelSendInvitation) return OrgState::Get().DrelSendInvitation;
   auto* form = new TDrel_SendInvitation();
-  OrgModule::Get().DrelSendInvitation = form;
+  OrgState::Get().DrelSendInvitation = form;
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->ShowForm();
   return form;

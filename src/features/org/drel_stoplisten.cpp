@@ -20,7 +20,7 @@
 #include "world/qm_man.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ TDrel_StopListen::TDrel_StopListen() {
 }
 
 TDrel_StopListen::~TDrel_StopListen() {
-  if (OrgModule::Get().DrelStopListen == this) OrgModule::Get().DrelStopListen = nullptr;
+  if (OrgState::Get().DrelStopListen == this) OrgState::Get().DrelStopListen = nullptr;
 }
 
 int32_t TDrel_StopListen::ListCount() const {
@@ -255,7 +255,7 @@ bool TDrel_StopListen::SaveFriends() {
 void TDrel_StopListen::CloseAndSave() {
   if (closed_) return;
   closed_ = true;
-  if (OrgModule::Get().DrelStopListen == this) OrgModule::Get().DrelStopListen = nullptr;
+  if (OrgState::Get().DrelStopListen == this) OrgState::Get().DrelStopListen = nullptr;
   if (Mode == 1) SaveRefuseToHear();
   else if (Mode == 2) SaveFriends();
   else if (Mode == 3 && qm_CommandForm) {
@@ -554,9 +554,9 @@ void TDrel_StopListen::MouseDown(TShiftState, int32_t x, int32_t y) {
 
 TDrel_StopListen* OpenStopListen(uint8_t mode, const std::string& listText) {
   // Two windows would save over each other's files: the old one goes first.
-  if (OrgModule::Get().DrelStopListen) OrgModule::Get().DrelStopListen->CloseAndSave();
+  if (OrgState::Get().DrelStopListen) OrgState::Get().DrelStopListen->CloseAndSave();
   auto* form = new TDrel_StopListen();
-  OrgModule::Get().DrelStopListen = form;
+  OrgState::Get().DrelStopListen = form;
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->ShowList(mode, listText);
   return form;

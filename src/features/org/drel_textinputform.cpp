@@ -12,7 +12,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "features/skills/skills_module.h"
 
 namespace {
@@ -173,7 +173,7 @@ TDrel_TextInputForm::TDrel_TextInputForm(uint8_t listKind) : ListKind(listKind) 
 }
 
 TDrel_TextInputForm::~TDrel_TextInputForm() {
-  if (OrgModule::Get().DrelTextInputForm == this) OrgModule::Get().DrelTextInputForm = nullptr;
+  if (OrgState::Get().DrelTextInputForm == this) OrgState::Get().DrelTextInputForm = nullptr;
   if (qm_MenuHandler) qm_MenuHandler->UnregisterModalDialog(this);
   delete ownedPop_;  // leaves the window manager as it goes
 }
@@ -262,7 +262,7 @@ void TDrel_TextInputForm::AskText(const std::string& prompt, Callback callback) 
 void TDrel_TextInputForm::Close() {
   if (closed_) return;
   closed_ = true;
-  if (OrgModule::Get().DrelTextInputForm == this) OrgModule::Get().DrelTextInputForm = nullptr;
+  if (OrgState::Get().DrelTextInputForm == this) OrgState::Get().DrelTextInputForm = nullptr;
   SetVisible(false);
   if (Pop) Pop->SetVisible(false);
   if (Tqm_MenuHandler* h = qm_MenuHandler) {
@@ -326,9 +326,9 @@ void TDrel_TextInputForm::TakeEntry(int32_t index) {
 }
 
 TDrel_TextInputForm* OpenDrelTextInput(uint8_t listKind) {
-  if (OrgModule::Get().DrelTextInputForm) return OrgModule::Get().DrelTextInputForm;
+  if (OrgState::Get().DrelTextInputForm) return OrgState::Get().DrelTextInputForm;
   auto* form = new TDrel_TextInputForm(listKind);
-  OrgModule::Get().DrelTextInputForm = form;
+  OrgState::Get().DrelTextInputForm = form;
   if (qm_MenuHandler) {
     qm_MenuHandler->AddForm(form);
     qm_MenuHandler->AddForm(form->Pop);

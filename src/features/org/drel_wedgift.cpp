@@ -14,7 +14,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 #include "world/special_equipment.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ TDrel_WedGift::TDrel_WedGift() {
 }
 
 TDrel_WedGift::~TDrel_WedGift() {
-  if (OrgModule::Get().DrelWedGift == this) OrgModule::Get().DrelWedGift = nullptr;
+  if (OrgState::Get().DrelWedGift == this) OrgState::Get().DrelWedGift = nullptr;
 }
 
 int TDrel_WedGift::TabOfKind(uint8_t kind) {
@@ -274,7 +274,7 @@ void TDrel_WedGift::CloseForm() {
   closed_ = true;
   Question.Withdraw();
   if (Mode == 1) AddNote("收到50封喜帖，可以利用「寄喜帖」指令发给亲朋好友", 0);
-  if (OrgModule::Get().DrelWedGift == this) OrgModule::Get().DrelWedGift = nullptr;
+  if (OrgState::Get().DrelWedGift == this) OrgState::Get().DrelWedGift = nullptr;
   CloseWeddingWindow(this);
 }
 

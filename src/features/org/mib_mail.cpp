@@ -14,7 +14,7 @@
 #include "protocol/qm_accountfiles.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_controlform.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace {
 
@@ -170,15 +170,15 @@ std::string PaddedMailTitle(const std::string& title) {
 }
 
 void FreeMailWindows() {
-  FreeManagedForm(OrgModule::Get().PelkFriListForm);
-  FreeManagedForm(OrgModule::Get().PelkMailListForm);
-  FreeManagedForm(OrgModule::Get().PersonalMailForm);
-  FreeManagedForm(OrgModule::Get().OrgMailForm);
-  FreeManagedForm(OrgModule::Get().SectMailForm);
-  FreeManagedForm(OrgModule::Get().LoveLetterMailForm);
-  FreeManagedForm(OrgModule::Get().MibListMailForm);
-  FreeManagedForm(OrgModule::Get().MibReadMailForm);
-  for (TMib_Mail** store : {&OrgModule::Get().MailListStore, &OrgModule::Get().MailReadStore}) {
+  FreeManagedForm(OrgState::Get().PelkFriListForm);
+  FreeManagedForm(OrgState::Get().PelkMailListForm);
+  FreeManagedForm(OrgState::Get().PersonalMailForm);
+  FreeManagedForm(OrgState::Get().OrgMailForm);
+  FreeManagedForm(OrgState::Get().SectMailForm);
+  FreeManagedForm(OrgState::Get().LoveLetterMailForm);
+  FreeManagedForm(OrgState::Get().MibListMailForm);
+  FreeManagedForm(OrgState::Get().MibReadMailForm);
+  for (TMib_Mail** store : {&OrgState::Get().MailListStore, &OrgState::Get().MailReadStore}) {
     TMib_Mail* mail = *store;
     *store = nullptr;
     delete mail;

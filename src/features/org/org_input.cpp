@@ -15,7 +15,7 @@
 #include "platform/input.h"
 #include "ui/input/qm_inputregistry.h"
 #include "ui/qm_toolkit.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr int kModalEscapeOrgWindows = 110;
 void RegisterOrgInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   input.ModalEscapes.Add(kModalEscapeOrgWindows, [](Tqm_GrBasic* modalRoot) {
-    OrgModule& org = OrgModule::Get();
+    OrgState& org = OrgState::Get();
     if (org.DrelReadInvit && modalRoot == org.DrelReadInvit) {
       org.DrelReadInvit->CloseForm();
       return true;
@@ -39,14 +39,14 @@ void RegisterOrgInput(Tqm_InputRegistry& input) {
     return false;
   });
   input.PopupKinds.Add(0, [](Tqm_GrBasic* popup) {
-    return OrgModule::Get().DrelTextInputForm && popup == OrgModule::Get().DrelTextInputForm->Pop ? TPopupKind::Lookup
+    return OrgState::Get().DrelTextInputForm && popup == OrgState::Get().DrelTextInputForm->Pop ? TPopupKind::Lookup
                                                                                                   : TPopupKind::Other;
   });
   // The channel colour windows are modal: Esc cancels the colour chooser
   // (or, without it, closes the channel colour window) and Enter is the
   // chooser's OK, before Esc folds the control panel.
   input.HotKeys.Add(R::kHotKeyColourChooser, [](Tqm_MenuHandler& h, uint16_t& key, platform::TShiftState) {
-    OrgModule& org = OrgModule::Get();
+    OrgState& org = OrgState::Get();
     if (key == platform::VK_ESCAPE) {
       if (org.DrelSelectColor)
         org.DrelSelectColor->CloseForm();
@@ -67,10 +67,10 @@ void RegisterOrgInput(Tqm_InputRegistry& input) {
     return false;
   });
   input.SharedWindowFrees.Add(R::kFreeOrgWindows, [] {
-    FreeToolkitWindow(OrgModule::Get().DrelStopListen);
-    FreeToolkitWindow(OrgModule::Get().DrelTextInputForm);
-    FreeToolkitWindow(OrgModule::Get().DrelSelectColor);
-    FreeToolkitWindow(OrgModule::Get().DrelSetNoteColor);
-    FreeToolkitWindow(OrgModule::Get().DrelChannelHotKey);
+    FreeToolkitWindow(OrgState::Get().DrelStopListen);
+    FreeToolkitWindow(OrgState::Get().DrelTextInputForm);
+    FreeToolkitWindow(OrgState::Get().DrelSelectColor);
+    FreeToolkitWindow(OrgState::Get().DrelSetNoteColor);
+    FreeToolkitWindow(OrgState::Get().DrelChannelHotKey);
   });
 }

@@ -1,6 +1,174 @@
 #include "features/org/org_module.h"
 
+#include <utility>
+
+#include "base/game_events.h"
+#include "features/org/drel_factionrule.h"
+#include "features/org/drel_itemform.h"
+#include "features/org/drel_myfactionfeature.h"
+#include "features/org/drel_myfactionform.h"
+#include "features/org/drel_myfactionmember.h"
+#include "features/org/drel_myfactionrecord.h"
+#include "features/org/drel_npctalk.h"
+#include "features/org/drel_orgfightday.h"
+#include "features/org/drel_orgsnews.h"
+#include "features/org/drel_stoplisten.h"
+#include "features/org/drel_textinputform.h"
+#include "features/org/mib_grouppicform.h"
+#include "features/org/mib_mail.h"
+#include "features/org/org_state.h"
+#include "features/org/qm_askjoinorgform.h"
+#include "features/org/qm_orgruleform.h"
+#include "features/org/qm_vieworgrankform.h"
+#include "graphics/qm_menuhandler.h"
+#include "ui/qm_commandform.h"
+
+namespace {
+
+// The group strip this module made (null while none).
+TMib_GroupPicForm* MadeGroupStrip = nullptr;
+
+void TakeDownGroupStrip() {
+  if (!MadeGroupStrip) return;
+  if (qm_MenuHandler) qm_MenuHandler->RemoveForm(MadeGroupStrip);
+  if (OrgState::Get().GroupPicForm == MadeGroupStrip) OrgState::Get().GroupPicForm = nullptr;
+  delete MadeGroupStrip;
+  MadeGroupStrip = nullptr;
+}
+
+// The game ends: the war, siege, item and conversation windows go, and the
+// group strip.
+void FreeOrgGameWindows() {
+  FreeOrgWarWindows();
+  FreeSiegeWindows();
+  FreeManagedForm(OrgState::Get().DrelItemForm);
+  FreeManagedForm(OrgState::Get().DrelNpcTalk);
+  TakeDownGroupStrip();
+}
+
+}  // namespace
+
+OrgState& OrgState::Get() {
+  static OrgState state;
+  return state;
+}
+
+OrgState::OrgState() {
+  GameEvent<GameLeaving>::Subscribe(kGameLeavingOrg, [](const GameLeaving&) { FreeOrgGameWindows(); });
+  GameEvent<GameLeaving>::Subscribe(kGameLeavingMail, [](const GameLeaving&) { FreeMailWindows(); });
+}
+
 OrgModule& OrgModule::Get() {
   static OrgModule module;
   return module;
+}
+
+OrgModule::OrgModule() { OrgState::Get(); }
+
+void OrgModule::AskText(uint8_t listKind, const std::string& prompt, Answer answer) {
+  OrgState& s = OrgState::Get();
+  if (!s.DrelTextInputForm) {
+    s.DrelTextInputForm = new TDrel_TextInputForm(listKind);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(s.DrelTextInputForm);
+  }
+  s.DrelTextInputForm->AskText(prompt, std::move(answer));
+}
+
+bool OrgModule::IsTextWindowOpen() const { return OrgState::Get().DrelTextInputForm != nullptr; }
+
+void OrgModule::CloseTextWindow() { FreeManagedForm(OrgState::Get().DrelTextInputForm); }
+
+bool OrgModule::IsNpcTalkOpen() const { return OrgState::Get().DrelNpcTalk != nullptr; }
+
+bool OrgModule::IsNpcTalkShown() const {
+  return OrgState::Get().DrelNpcTalk && OrgState::Get().DrelNpcTalk->Visible;
+}
+
+void OrgModule::ShowItemStocks(std::string_view stocks) {
+  if (OrgState::Get().DrelItemForm) return OrgState::Get().DrelItemForm->UpdateStocks(stocks);
+  OpenItemForm(1, stocks);
+}
+
+bool OrgModule::IsStopListenOpen() const { return OrgState::Get().DrelStopListen != nullptr; }
+
+void OrgModule::ApplyRefuseMailResult(const std::string& result) {
+  if (OrgState::Get().DrelStopListen) OrgState::Get().DrelStopListen->ApplyRefuseMailResult(result);
+}
+
+void OrgModule::SaveAndCloseStopListen() {
+  if (OrgState::Get().DrelStopListen) OrgState::Get().DrelStopListen->CloseAndSave();
+}
+
+const Tqm_MailLists& OrgModule::MailTables() const { return OrgState::Get().MailLists; }
+
+void OrgModule::LoadMailTable(std::string_view records) { OrgState::Get().MailLists.LoadMails(records); }
+
+void OrgModule::LoadNoteTable(std::string_view records) { OrgState::Get().MailLists.LoadNotes(records); }
+
+void OrgModule::SetUpGroupStrip() {
+  if (OrgState::Get().GroupPicForm) return;
+  OrgState::Get().GroupPicForm = MadeGroupStrip = new TMib_GroupPicForm();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Get().GroupPicForm);
+}
+
+bool OrgModule::IsJoinInvitationOpen() const { return OrgState::Get().AskJoinOrgForm != nullptr; }
+
+void OrgModule::OpenJoinInvitation(std::string_view card, Answer answer) {
+  EnsureManagedForm(OrgState::Get().AskJoinOrgForm).Open(card, std::move(answer));
+}
+
+bool OrgModule::IsRankViewOpen() const { return OrgState::Get().ViewOrgRankForm != nullptr; }
+
+void OrgModule::OpenRankView(uint16_t figure1, int64_t figure2, uint16_t figure3, std::string_view entries,
+                             std::function<int32_t()> feedingAmount, int32_t seaBeastValue, Answer answer) {
+  Tqm_ViewOrgRankForm& form = EnsureManagedForm(OrgState::Get().ViewOrgRankForm);
+  form.FeedingAmount = std::move(feedingAmount);
+  form.SendOpeningRequests(seaBeastValue);
+  form.Figure1 = figure1;
+  form.Figure2 = figure2;
+  form.Figure3 = figure3;
+  form.Open(entries, std::move(answer));
+}
+
+void OrgModule::OpenOrgRules(std::string_view payload, Answer answer) {
+  if (OrgState::Get().OrgRuleForm) return;
+  EnsureManagedForm(OrgState::Get().OrgRuleForm).Open(payload, std::move(answer));
+}
+
+void OrgModule::OpenMembersOnline(std::string_view payload) {
+  if (OrgState::Get().OrgManOnLine) return;
+  EnsureManagedForm(OrgState::Get().OrgManOnLine).Open(payload);
+}
+
+void OrgModule::OpenSectFeatures(uint8_t templateNumber, std::string_view payload) {
+  if (OrgState::Get().MyFactionFeature) return;
+  EnsureManagedForm(OrgState::Get().MyFactionFeature);
+  OrgState::Get().MyFactionFeature->ShowFeatures(templateNumber, payload);
+}
+
+void OrgModule::ShowSectRules(std::string_view rules) {
+  if (OrgState::Get().FactionRule) OrgState::Get().FactionRule->CloseClick();
+  auto* form = new TDrel_FactionRule(sect_windows::OwnIsHead() ? 1 : 2);
+  OrgState::Get().FactionRule = form;
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
+  form->ShowRules(rules);
+}
+
+void OrgModule::ShowSectStatus(std::string_view status) {
+  OrgState& s = OrgState::Get();
+  if (s.MyFactionForm && s.MyFactionForm->MergeConfirm == 1) {
+    s.MyFactionForm->MergeCheck(status);
+    return;
+  }
+  if (s.MyFactionMember) return;
+  const bool assign = sect_windows::OwnIsHead() && qm_CommandForm && qm_CommandForm->SectPage == 1;
+  s.MyFactionMember = new TDrel_MyFactionMember(assign ? 1 : 2);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(s.MyFactionMember);
+  s.MyFactionMember->ShowMembers(status);
+}
+
+void OrgModule::ShowSectRecords(std::string_view records) {
+  if (OrgState::Get().MyFactionRecord) return;
+  EnsureManagedForm(OrgState::Get().MyFactionRecord);
+  OrgState::Get().MyFactionRecord->ShowRecords(records);
 }

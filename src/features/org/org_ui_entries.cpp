@@ -15,7 +15,7 @@
 #include "ui/registries.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ bool OrgEntriesLeader() { return cmdrule::OwnOrgRank() == 1; }
 void RunOrgAllianceCommand(Tqm_CommandForm& form, int32_t id) {
   if (id == 5007 && cmdrule::IdTestC()) return;
   if (!OrgEntriesLeader()) return cmdrule::Note("非帮主");
-  if (OrgModule::Get().DrelTextInputForm) return;
+  if (OrgState::Get().DrelTextInputForm) return;
   TDrel_TextInputForm* input = OpenDrelTextInput(1);
   if (id == 5007)
     input->AskText("请输入欲结盟的组织名字", [&form](bool ok, const std::string& text) { form.AnswerAlliance(ok, text); });
@@ -82,10 +82,10 @@ void RegisterOrgUiEntries() {
   RegisterCommand(8011, RunOrgAuctionLookUp);
   RegisterCommand(8012, [](Tqm_CommandForm&, int32_t) { OpenServiceCentreMail(); });  // mail to the service desk
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::NoteColour, {}, [] { OpenSetNoteColor(); });
-  ui_registry::RegisterWindow(ui_registry::FeatureWindow::OrgRules, [] { return OrgModule::Get().OrgRuleForm != nullptr; });
+  ui_registry::RegisterWindow(ui_registry::FeatureWindow::OrgRules, [] { return OrgState::Get().OrgRuleForm != nullptr; });
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::OrgOnline,
-                              [] { return OrgModule::Get().OrgManOnLine != nullptr; });
+                              [] { return OrgState::Get().OrgManOnLine != nullptr; });
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::OrgOfficers,
-                              [] { return OrgModule::Get().ViewOrgRankForm != nullptr; });
+                              [] { return OrgState::Get().ViewOrgRankForm != nullptr; });
   ui_registry::RegisterCommand(5014, RunOrgExpelMember);
 }

@@ -9,7 +9,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_gameset.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace {
 
@@ -72,12 +72,12 @@ void TPelk_FriListForm::ToggleFriend(int32_t index) {
   const auto i = static_cast<size_t>(index);
   Marks[i] ^= 1;
   if (Marks[i])
-    OrgModule::Get().MailRecipientText += Names[i] + ",";
+    OrgState::Get().MailRecipientText += Names[i] + ",";
   else
-    OrgModule::Get().MailRecipientText = WithoutMailRecipient(OrgModule::Get().MailRecipientText, Names[i]);
-  if (OrgModule::Get().PersonalMailForm)
-    OrgModule::Get().PersonalMailForm->Recipient->SetText(
-        IsSimplifiedMode(false) ? Big5ToGb(OrgModule::Get().MailRecipientText) : OrgModule::Get().MailRecipientText);
+    OrgState::Get().MailRecipientText = WithoutMailRecipient(OrgState::Get().MailRecipientText, Names[i]);
+  if (OrgState::Get().PersonalMailForm)
+    OrgState::Get().PersonalMailForm->Recipient->SetText(
+        IsSimplifiedMode(false) ? Big5ToGb(OrgState::Get().MailRecipientText) : OrgState::Get().MailRecipientText);
 }
 
 void TPelk_FriListForm::CloseClick() {
@@ -86,10 +86,10 @@ void TPelk_FriListForm::CloseClick() {
     qm_MenuHandler->AddOwnedForm(this);
   }
   Names.clear();
-  if (OrgModule::Get().PelkFriListForm == this) OrgModule::Get().PelkFriListForm = nullptr;
-  if (OrgModule::Get().PersonalMailForm)
-    OrgModule::Get().PersonalMailForm->Recipient->Editable =
-        OrgModule::Get().PersonalMailForm->Recipient->Text.empty() ? 1 : 0;
+  if (OrgState::Get().PelkFriListForm == this) OrgState::Get().PelkFriListForm = nullptr;
+  if (OrgState::Get().PersonalMailForm)
+    OrgState::Get().PersonalMailForm->Recipient->Editable =
+        OrgState::Get().PersonalMailForm->Recipient->Text.empty() ? 1 : 0;
 }
 
 void TPelk_FriListForm::ScrollUp() {
@@ -113,11 +113,11 @@ void TPelk_FriListForm::ThumbMoved() {
 }
 
 void OpenFriendPicker() {
-  if (!OrgModule::Get().PelkFriListForm) {
-    OrgModule::Get().PelkFriListForm = new TPelk_FriListForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().PelkFriListForm);
+  if (!OrgState::Get().PelkFriListForm) {
+    OrgState::Get().PelkFriListForm = new TPelk_FriListForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Get().PelkFriListForm);
   }
-  OrgModule::Get().PelkFriListForm->Fill();
+  OrgState::Get().PelkFriListForm->Fill();
 }
 
 std::string WithoutMailRecipient(const std::string& text, const std::string& name) {

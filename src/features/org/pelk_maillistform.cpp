@@ -6,7 +6,7 @@
 #include "features/org/mib_editmailform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace {
 
@@ -76,13 +76,13 @@ void TPelk_MailListForm::CloseClick() {
     if (qm_MenuHandler->ModalRoot == this) qm_MenuHandler->SetModal(false, this);
     qm_MenuHandler->AddOwnedForm(this);
   }
-  if (OrgModule::Get().PelkMailListForm == this) OrgModule::Get().PelkMailListForm = nullptr;
+  if (OrgState::Get().PelkMailListForm == this) OrgState::Get().PelkMailListForm = nullptr;
 }
 
 void OpenSavedMailList(TMib_EditMailForm* served) {
-  if (!OrgModule::Get().PelkMailListForm) {
-    OrgModule::Get().PelkMailListForm = new TPelk_MailListForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgModule::Get().PelkMailListForm);
+  if (!OrgState::Get().PelkMailListForm) {
+    OrgState::Get().PelkMailListForm = new TPelk_MailListForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Get().PelkMailListForm);
   }
-  OrgModule::Get().PelkMailListForm->Fill(served);
+  OrgState::Get().PelkMailListForm->Fill(served);
 }

@@ -8,7 +8,7 @@
 #include "ui/qm_controlform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "features/sea/sea_module.h"
 
 namespace {
@@ -125,7 +125,7 @@ void Tqm_AskJoinOrgForm::RuleDownClick() {
 void Tqm_AskJoinOrgForm::Answer(bool yes) {
   TResult result = OnResult;
   const std::string inviter = InviterName;
-  if (OrgModule::Get().AskJoinOrgForm == this) org_windows::LeaveWindow(OrgModule::Get().AskJoinOrgForm);
+  if (OrgState::Get().AskJoinOrgForm == this) org_windows::LeaveWindow(OrgState::Get().AskJoinOrgForm);
   if (result) result(yes, inviter);
 }
 
@@ -240,5 +240,5 @@ void Tqm_OrgManOnLine::NextPageClick() {
 }
 
 void Tqm_OrgManOnLine::CloseClick() {
-  if (OrgModule::Get().OrgManOnLine == this) org_windows::LeaveWindow(OrgModule::Get().OrgManOnLine);
+  if (OrgState::Get().OrgManOnLine == this) org_windows::LeaveWindow(OrgState::Get().OrgManOnLine);
 }

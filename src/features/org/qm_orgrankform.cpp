@@ -3,7 +3,7 @@
 #include "features/org/qm_orgruleform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ void Tqm_RankPop::Draw(Tqm_MenuHandler& handler) {
 
 void Tqm_RankPop::MouseDown(TShiftState, int32_t, int32_t) {
   const int32_t row = RowAt(MenuMouseX(), MenuMouseY(), 11);
-  if (row > 0 && OrgModule::Get().OrgRankForm)
-    OrgModule::Get().OrgRankForm->ValueEditor->SetText(std::to_string(row + 1));
+  if (row > 0 && OrgState::Get().OrgRankForm)
+    OrgState::Get().OrgRankForm->ValueEditor->SetText(std::to_string(row + 1));
 }
 
 // ---- the editor window -------------------------------------------------------------------
@@ -76,7 +76,7 @@ Tqm_OrgRankForm::Tqm_OrgRankForm() {
 }
 
 Tqm_OrgRankForm::~Tqm_OrgRankForm() {
-  if (OrgModule::Get().OrgRankForm == this) OrgModule::Get().OrgRankForm = nullptr;
+  if (OrgState::Get().OrgRankForm == this) OrgState::Get().OrgRankForm = nullptr;
   FreeManagedForm(RankPop);
 }
 
@@ -138,19 +138,19 @@ void Tqm_OrgRankForm::ArrowClick() { RankPop->Popup(0, 0); }
 void Tqm_OrgRankForm::OkClick() {
   const std::string text = ResultText();
   TResult result = OnResult;
-  if (OrgModule::Get().OrgRankForm == this) org_windows::LeaveWindow(OrgModule::Get().OrgRankForm);
+  if (OrgState::Get().OrgRankForm == this) org_windows::LeaveWindow(OrgState::Get().OrgRankForm);
   if (result) result(true, text);
 }
 
 void Tqm_OrgRankForm::CancelClick() {
   TResult result = OnResult;
-  if (OrgModule::Get().OrgRankForm == this) org_windows::LeaveWindow(OrgModule::Get().OrgRankForm);
+  if (OrgState::Get().OrgRankForm == this) org_windows::LeaveWindow(OrgState::Get().OrgRankForm);
   if (result) result(false, "");
 }
 
 Tqm_OrgRankForm& OpenOrgRankForm(uint8_t mode, Tqm_OrgRankForm::TResult callback) {
-  FreeManagedForm(OrgModule::Get().OrgRankForm);
-  Tqm_OrgRankForm& form = EnsureManagedForm(OrgModule::Get().OrgRankForm);
+  FreeManagedForm(OrgState::Get().OrgRankForm);
+  Tqm_OrgRankForm& form = EnsureManagedForm(OrgState::Get().OrgRankForm);
   form.SetMode(mode);
   form.OpenWithCallback(std::move(callback));
   return form;

@@ -7,7 +7,7 @@
 #include "protocol/requests/skill.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_orgmanager.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ void Tqm_ViewOrgRankForm::Draw(Tqm_MenuHandler& handler) {
 }
 
 void Tqm_ViewOrgRankForm::Leave(bool sendFlag) {
-  if (OrgModule::Get().ViewOrgRankForm == this) org_windows::LeaveWindow(OrgModule::Get().ViewOrgRankForm);
+  if (OrgState::Get().ViewOrgRankForm == this) org_windows::LeaveWindow(OrgState::Get().ViewOrgRankForm);
   if (sendFlag && qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
 }
 

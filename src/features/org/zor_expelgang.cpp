@@ -11,7 +11,7 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 TZor_ExpelGang::TZor_ExpelGang() {
   Enabled = true;
@@ -77,7 +77,7 @@ void TZor_ExpelGang::Draw(Tqm_MenuHandler& handler) {
 }
 
 void ShowExpelGang() {
-  TZor_ExpelGang& form = EnsureManagedForm(OrgModule::Get().ExpelGangForm);
+  TZor_ExpelGang& form = EnsureManagedForm(OrgState::Get().ExpelGangForm);
   if (!qm_MenuHandler) return;
   qm_MenuHandler->SetActive(&form);
   qm_MenuHandler->SetModal(true, &form);
@@ -85,5 +85,5 @@ void ShowExpelGang() {
 
 void CloseExpelGang() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  FreeManagedForm(OrgModule::Get().ExpelGangForm);
+  FreeManagedForm(OrgState::Get().ExpelGangForm);
 }

@@ -109,7 +109,7 @@ void TDrel_DoShipItem::AskWorker() {
   if (!ManManager || ManManager->GetNearbyManIds(255).empty()) return AddNote("码头附近无人可邀请", 0);
   // The one-line input that suggests the players nearby; nothing while
   // another question holds it.
-  if (OrgModule::Get().DrelTextInputForm) return;
+  if (OrgModule::Get().IsTextWindowOpen()) return;
   OpenDrelTextInput(3)->AskText("请选择要帮你做「" + Parts[static_cast<size_t>(Selected)].Name + "」物件的人？",
                                 [](bool ok, const std::string& name) {
                                   if (SeaState::Get().DoShipItem) SeaState::Get().DoShipItem->WorkerNamed(ok, name);

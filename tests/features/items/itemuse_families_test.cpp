@@ -42,7 +42,7 @@
 #include "features/lists/lists_module.h"
 #include "features/map/map_module.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "features/rewards/rewards_module.h"
 #include "features/sea/sea_state.h"
@@ -94,7 +94,7 @@ class ItemFamilies : public ItemUse {
     globals.Set(qm_PlayerManager, &players);
     globals.Set(qm_ControlForm, &control);
     globals.Keep(SkillsState::Get().ItemNpcManager, BankState::Get().VIBank, BankState::Get().VIExpress,
-                 BankState::Get().VIBodyGuard, PetsState::Get().B_DevilForm, OrgModule::Get().DrelTextInputForm,
+                 BankState::Get().VIBodyGuard, PetsState::Get().B_DevilForm, OrgState::Get().DrelTextInputForm,
                  ItemRuleHooks, ItemsState::Get().ItemForm, RewardsModule::Get().DrelBonus,
                  MapModule::Get().DrelTreasure, ItemsState::Get().RepairBox, ItemsState::Get().ReadBeatifyCard);
     RoleHooks.SkillName = [](uint16_t) { return std::string("刀法"); };
@@ -102,8 +102,8 @@ class ItemFamilies : public ItemUse {
   }
   void TearDown() override {
     textInput.Editor = nullptr;
-    delete OrgModule::Get().DrelTextInputForm;
-    OrgModule::Get().DrelTextInputForm = nullptr;
+    delete OrgState::Get().DrelTextInputForm;
+    OrgState::Get().DrelTextInputForm = nullptr;
     CloseDevilForm();
     FreeItemWindows();
     ItemUse::TearDown();
@@ -121,8 +121,8 @@ class ItemFamilies : public ItemUse {
   std::string Prompt() const {
     if (dialog.Asking()) return dialog.Prompt;
     if (textInput.OnAnswer) return textInput.Prompt;
-    if (OrgModule::Get().DrelTextInputForm && OrgModule::Get().DrelTextInputForm->Asking())
-      return OrgModule::Get().DrelTextInputForm->Prompt;
+    if (OrgState::Get().DrelTextInputForm && OrgState::Get().DrelTextInputForm->Asking())
+      return OrgState::Get().DrelTextInputForm->Prompt;
     return std::string();
   }
   // A resource spot of the own character of that kind.
@@ -210,8 +210,8 @@ void ItemFamilies::Run(const std::vector<FamilyCase>& cases) {
     textInput.Prompt.clear();
     mapCtrl.FireStep = 0;
       ItemRuleHooks.OnlineTime = nullptr;
-      delete OrgModule::Get().DrelTextInputForm;
-      OrgModule::Get().DrelTextInputForm = nullptr;
+      delete OrgState::Get().DrelTextInputForm;
+      OrgState::Get().DrelTextInputForm = nullptr;
       FreeItemWindows();
       c.Setup(*this);
       notes.Notices.clear();
@@ -510,9 +510,9 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        "", "", true, -1, "请选择欲到达之地点", [](ItemFamilies& t) { EXPECT_EQ(t.panel.UseItemByte, 50); }},
       {"poison window", 45016, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 20; }, "", "", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(OrgModule::Get().DrelItemForm, nullptr);
-         EXPECT_EQ(OrgModule::Get().DrelItemForm->Mode, 2);
-         delete OrgModule::Get().DrelItemForm;
+         ASSERT_NE(OrgState::Get().DrelItemForm, nullptr);
+         EXPECT_EQ(OrgState::Get().DrelItemForm->Mode, 2);
+         delete OrgState::Get().DrelItemForm;
        }},
       {"stall with trade level", 58257, [](ItemFamilies& t) { t.R().FTradeLevel = 1; }, "", "0b 91 e3 00 00 32 ..",
        true},
@@ -1009,24 +1009,24 @@ TEST_F(ItemFamilies, ServiceItemsCheckThenUseOrOpen) {
 // while a conversation is open a second attendant opens nothing and leaves
 // the byte.
 TEST_F(ItemFamilies, TheTravelAttendantTalksOnlyWhenNoConversationIsOpen) {
-  globals.Keep(OrgModule::Get().DrelNpcTalk);
-  OrgModule::Get().DrelNpcTalk = nullptr;
+  globals.Keep(OrgState::Get().DrelNpcTalk);
+  OrgState::Get().DrelNpcTalk = nullptr;
   Prepare(58204, 3);
   panel.UseItemByte = 0;
   Press(3, 0);
-  ASSERT_NE(OrgModule::Get().DrelNpcTalk, nullptr);
-  EXPECT_EQ(OrgModule::Get().DrelNpcTalk->Kind, 5);
+  ASSERT_NE(OrgState::Get().DrelNpcTalk, nullptr);
+  EXPECT_EQ(OrgState::Get().DrelNpcTalk->Kind, 5);
   EXPECT_EQ(panel.UseItemByte, 50);
   EXPECT_TRUE(OnHideList(form.get()));
 
-  TDrel_NpcTalk* open = OrgModule::Get().DrelNpcTalk;
+  TDrel_NpcTalk* open = OrgState::Get().DrelNpcTalk;
   Prepare(58204, 3);
   Pressed().ItemByte = 7;
   Press(3, 0);
-  EXPECT_EQ(OrgModule::Get().DrelNpcTalk, open);
+  EXPECT_EQ(OrgState::Get().DrelNpcTalk, open);
   EXPECT_EQ(panel.UseItemByte, 50);
   EXPECT_TRUE(OnHideList(form.get()));
-  FreeManagedForm(OrgModule::Get().DrelNpcTalk);
+  FreeManagedForm(OrgState::Get().DrelNpcTalk);
 }
 
 TEST_F(ItemFamilies, ServiceAnswersSendTheirRequests) {

@@ -88,7 +88,7 @@
 #include "features/lottery/lottery_module.h"
 #include "features/minigames/minigames_state.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "features/sea/sea_state.h"
 #include "features/skills/skills_state.h"
@@ -157,7 +157,7 @@ class NpcServiceTest : public ::testing::Test {
                  LotteryModule::Get().NumGiftForm, LotteryModule::Get().LotteryHandle,
                  LotteryModule::Get().ZorLabaSelect2);
     globals.Keep(TradeState::Get().PyaStore, ItemsState::Get().PyaInlay, SkillsState::Get().PyaLogoutStudy,
-                 OrgModule::Get().DrelNpcTalk);
+                 OrgState::Get().DrelNpcTalk);
     globals.Keep(PetsState::Get().SelSkillForm, SeaState::Get().CartTicket, SeaState::Get().CartSchedule);
     globals.Keep(CompetitionsState::Get().DrelBillboard, SkillsState::Get().WexDelSkillForm,
                  SkillsState::Get().PelkPickSkillPtForm);
@@ -236,7 +236,7 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(LotteryModule::Get().LotteryHandle);
     FreeManagedForm(LotteryModule::Get().ZorLabaSelect2);
     FreeManagedForm(SkillsState::Get().ZorExchangePoint);
-    FreeManagedForm(OrgModule::Get().DrelNpcTalk);
+    FreeManagedForm(OrgState::Get().DrelNpcTalk);
     CloseBillboard();
     CloseDelSkillForm();
     menu.reset();
@@ -385,7 +385,7 @@ class NpcServiceTest : public ::testing::Test {
           << int(CompetitionsState::Get().Pop_5->Mode);
     if (LotteryModule::Get().Drel_Laba)
       out << " | slot machine mode " << int(LotteryModule::Get().Drel_Laba->MachineKind);
-    if (OrgModule::Get().DrelNpcTalk) out << " | talk kind " << int(OrgModule::Get().DrelNpcTalk->Kind);
+    if (OrgState::Get().DrelNpcTalk) out << " | talk kind " << int(OrgState::Get().DrelNpcTalk->Kind);
     if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Visible) {
       out << " | choice " << NpcTalkModule::Get().DrelForm->BackPictureName << " "
           << NpcTalkModule::Get().DrelForm->Left << "," << NpcTalkModule::Get().DrelForm->Top << " \""
@@ -651,7 +651,7 @@ TEST_F(NpcServiceTest, TheHeadquartersNpcAnswersByTheEventState) {
     Tqm_NPC npc;
     npc.Number = 3401;
     EXPECT_EQ(RunCode(47, &npc).substr(0, 8), "47: ends");
-    EXPECT_EQ(OrgModule::Get().DrelNpcTalk ? OrgModule::Get().DrelNpcTalk->Kind : 0, c.talkKind);
+    EXPECT_EQ(OrgState::Get().DrelNpcTalk ? OrgState::Get().DrelNpcTalk->Kind : 0, c.talkKind);
     std::vector<std::string> heads;
     for (const std::string& m : sent)  // the scene change by its code, map and mode (its serial varies)
       heads.push_back(Hex(m[0] == '\x08' && m.size() >= 12 ? m.substr(0, 1) + m.substr(5, 2) + m.substr(11, 1)
@@ -674,8 +674,8 @@ TEST_F(NpcServiceTest, TheHeadquartersNpcLeavesAnOpenTalkAlone) {
   npc.Number = 3402;
   scene.AddAction(&npc);
   NpcService(47, &npc);
-  ASSERT_NE(OrgModule::Get().DrelNpcTalk, nullptr);
-  EXPECT_EQ(OrgModule::Get().DrelNpcTalk->Kind, 4);
+  ASSERT_NE(OrgState::Get().DrelNpcTalk, nullptr);
+  EXPECT_EQ(OrgState::Get().DrelNpcTalk->Kind, 4);
   EXPECT_EQ(command.TalkNpcId, 3401);
 }
 

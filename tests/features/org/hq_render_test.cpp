@@ -45,7 +45,7 @@
 #include "features/bank/bank_state.h"
 #include "features/building/building_module.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace hq_render_test {
 
@@ -61,9 +61,9 @@ class HqRender : public org_test::OrgTest {
     pictures.emplace("hq", std::vector<std::string>{"pictures_menu", "fonts"});
     globals.Set(DXDraw, &dx);
     globals.Set(qm_StageCtrl, &stage);
-    globals.Keep(OrgModule::Get().DrelOrgsNews, OrgModule::Get().DrelOrgCompetePrice, OrgModule::Get().DrelItemForm,
-                 OrgModule::Get().DrelViewOrgFightDay, OrgModule::Get().DrelSetOrgFightDay,
-                 OrgModule::Get().DrelIntegrationRankOrg, OrgModule::Get().DrelNpcTalk,
+    globals.Keep(OrgState::Get().DrelOrgsNews, OrgState::Get().DrelOrgCompetePrice, OrgState::Get().DrelItemForm,
+                 OrgState::Get().DrelViewOrgFightDay, OrgState::Get().DrelSetOrgFightDay,
+                 OrgState::Get().DrelIntegrationRankOrg, OrgState::Get().DrelNpcTalk,
                  BuildingModule::Get().ZoneWorkForm, BuildingModule::Get().ZoneStoreForm,
                  BuildingModule::Get().BoxSelectMenu);
     globals.Keep(BankState::Get().BankHandle, BankState::Get().BankReciveObjForm, BankState::Get().BankItemForm,
@@ -119,31 +119,31 @@ TEST_F(HqRender, TheWarNewsOfCode173MatchesItsStoredPicture) {
   for (const char* ally : {"朱雀门", "玄武殿", "", "麒麟阁"}) record += Field(ally, 20);
   record += std::string(26 * 21, '\0');
   record += Field("白虎堂", 22) + Field("青龙帮", 22) + Field("玄武殿", 22) + PackLong(2880 + 96 * 2 + 8 * 3 + 5);
-  ExpectFrameOf(0xAD, Bytes({10}) + record, OrgModule::Get().DrelOrgsNews, "war_news");
+  ExpectFrameOf(0xAD, Bytes({10}) + record, OrgState::Get().DrelOrgsNews, "war_news");
 }
 
 TEST_F(HqRender, TheBidsAndTheDonationOfCode180MatchTheirStoredPictures) {
   std::string bids;
   for (const auto& [name, price] : {std::pair<std::string, int64_t>{"青龙帮", 1500000}, {"白虎堂", 980000}})
     bids += std::string(1, static_cast<char>(name.size())) + name + Int64ToBytes(price);
-  ExpectFrameOf(0xB4, Bytes({1, 2}) + bids, OrgModule::Get().DrelOrgCompetePrice, "bids");
+  ExpectFrameOf(0xB4, Bytes({1, 2}) + bids, OrgState::Get().DrelOrgCompetePrice, "bids");
   role.Bags[3][0] = RoleItemRec{44151, 1, 0, 1, 0, 0};
   role.Bags[3][1] = RoleItemRec{44008, 1, 0, 1, 0, 0};
   role.UsedSlots[3] = 2;
   ExpectFrameOf(0xB4, Bytes({4}) + PackLong(12000) + PackLong(8600) + PackLong(300) + PackLong(45),
-                OrgModule::Get().DrelItemForm, "donation");
+                OrgState::Get().DrelItemForm, "donation");
 }
 
 TEST_F(HqRender, TheWarDaysAndTheRankingOfCode181MatchTheirStoredPictures) {
   std::string times;
   for (double t : {46000.875, 0.0, 46001.6666666667, 0.0, 46003.5, 0.0, 0.0, 0.0}) times += Bytes({0}) + DoubleToBytes(t);
-  ExpectFrameOf(0xB5, Bytes({9}) + times, OrgModule::Get().DrelViewOrgFightDay, "siege_times");
-  ExpectFrameOf(0xB5, Bytes({11}) + PackWord(46000) + Bytes({2, 2, 4, 5}), OrgModule::Get().DrelSetOrgFightDay,
+  ExpectFrameOf(0xB5, Bytes({9}) + times, OrgState::Get().DrelViewOrgFightDay, "siege_times");
+  ExpectFrameOf(0xB5, Bytes({11}) + PackWord(46000) + Bytes({2, 2, 4, 5}), OrgState::Get().DrelSetOrgFightDay,
                 "siege_booking", 280);
   ExpectFrameOf(
       0xB5, Bytes({34}) + PackLong(7) + PackLong(5200) + PackLong(99) + PackLong(4100) + PackLong(8) + PackLong(3900),
-      OrgModule::Get().DrelIntegrationRankOrg, "points_ranking");
-  ExpectFrameOf(0xB5, Bytes({10}), OrgModule::Get().DrelNpcTalk, "hq_war_talk");
+      OrgState::Get().DrelIntegrationRankOrg, "points_ranking");
+  ExpectFrameOf(0xB5, Bytes({10}), OrgState::Get().DrelNpcTalk, "hq_war_talk");
 }
 
 TEST_F(HqRender, TheBuildingWindowAndTheStoreOfCode180MatchTheirStoredPictures) {

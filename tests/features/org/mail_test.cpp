@@ -19,7 +19,7 @@
 #include "support/hex.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_controlform.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace mail_test {
 
@@ -39,10 +39,10 @@ class MailTest : public OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Set(qm_ControlForm, &panel);
-    globals.Keep(OrgModule::Get().MailListStore, OrgModule::Get().MailReadStore, OrgModule::Get().PersonalMailForm,
-                 OrgModule::Get().OrgMailForm, OrgModule::Get().SectMailForm, OrgModule::Get().MibListMailForm,
-                 OrgModule::Get().MibReadMailForm, OrgModule::Get().PelkFriListForm, OrgModule::Get().PelkMailListForm,
-                 OrgModule::Get().LastMailBody, OrgModule::Get().MailRecipientText, OrgModule::Get().ServiceCentreMail);
+    globals.Keep(OrgState::Get().MailListStore, OrgState::Get().MailReadStore, OrgState::Get().PersonalMailForm,
+                 OrgState::Get().OrgMailForm, OrgState::Get().SectMailForm, OrgState::Get().MibListMailForm,
+                 OrgState::Get().MibReadMailForm, OrgState::Get().PelkFriListForm, OrgState::Get().PelkMailListForm,
+                 OrgState::Get().LastMailBody, OrgState::Get().MailRecipientText, OrgState::Get().ServiceCentreMail);
     bird = panel.BirdButton;
     warnings.SetFileName(root + "/warn", false, "log");
     warnings.Open();
@@ -210,8 +210,8 @@ TEST_F(MailTest, SendBuildsTheRequestOfTheKind) {
   ASSERT_EQ(sent.size(), 1u);
   const std::string text = Title30("hello") + "line one" + " " + "  " + "2026/1/1 12:00:00" + " ";
   EXPECT_EQ(sent[0], std::string("\x37\xFF\x01\x03Pal", 7) + text);
-  EXPECT_EQ(OrgModule::Get().PersonalMailForm, nullptr);
-  EXPECT_TRUE(OrgModule::Get().LastMailBody.empty());
+  EXPECT_EQ(OrgState::Get().PersonalMailForm, nullptr);
+  EXPECT_TRUE(OrgState::Get().LastMailBody.empty());
 
   // An empty title and body: "无标题" padded and a single space.
   sent.clear();
@@ -222,22 +222,22 @@ TEST_F(MailTest, SendBuildsTheRequestOfTheKind) {
   sent.clear();
   OpenOrgMail();
   EXPECT_EQ(bird->MailWindowState, 3);
-  EXPECT_EQ(OrgModule::Get().OrgMailForm->Recipient->Text, "全组织人员");
-  OrgModule::Get().ServiceCentreMail = 1;
-  OrgModule::Get().OrgMailForm->TitleEditor->SetText("t");
-  OrgModule::Get().OrgMailForm->SendClick();
+  EXPECT_EQ(OrgState::Get().OrgMailForm->Recipient->Text, "全组织人员");
+  OrgState::Get().ServiceCentreMail = 1;
+  OrgState::Get().OrgMailForm->TitleEditor->SetText("t");
+  OrgState::Get().OrgMailForm->SendClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0][0], '\x55');
-  EXPECT_EQ(OrgModule::Get().ServiceCentreMail, 0);
+  EXPECT_EQ(OrgState::Get().ServiceCentreMail, 0);
   EXPECT_EQ(bird->MailWindowState, 0);
 
   sent.clear();
   OpenServiceCentreMail();
-  OrgModule::Get().PersonalMailForm->SendClick();
+  OrgState::Get().PersonalMailForm->SendClick();
   EXPECT_EQ(sent[0].substr(0, 2), "\xC7\x03");
   sent.clear();
   OpenSectMail();
-  OrgModule::Get().SectMailForm->SendClick();
+  OrgState::Get().SectMailForm->SendClick();
   EXPECT_EQ(sent[0].substr(0, 2), "\xA1\x0E");
 }
 
@@ -255,36 +255,36 @@ TEST_F(MailTest, FriendPickerBuildsTheRecipients) {
   settings.FriendNames = {"AB", "XAB", "Far"};
   TMib_EditMailForm* form = PersonalMailWindow();
   form->FriendsClick();
-  ASSERT_NE(OrgModule::Get().PelkFriListForm, nullptr);
+  ASSERT_NE(OrgState::Get().PelkFriListForm, nullptr);
   EXPECT_EQ(form->Recipient->Editable, 0);
-  EXPECT_EQ(handler.ModalRoot, OrgModule::Get().PelkFriListForm);
-  OrgModule::Get().PelkFriListForm->ToggleFriend(1);
-  OrgModule::Get().PelkFriListForm->ToggleFriend(0);
+  EXPECT_EQ(handler.ModalRoot, OrgState::Get().PelkFriListForm);
+  OrgState::Get().PelkFriListForm->ToggleFriend(1);
+  OrgState::Get().PelkFriListForm->ToggleFriend(0);
   EXPECT_EQ(form->Recipient->Text, "XAB,AB,");
-  OrgModule::Get().PelkFriListForm->ToggleFriend(0);
-  EXPECT_EQ(OrgModule::Get().MailRecipientText, "XAB,");
+  OrgState::Get().PelkFriListForm->ToggleFriend(0);
+  EXPECT_EQ(OrgState::Get().MailRecipientText, "XAB,");
   EXPECT_EQ(form->Recipient->Text, "XAB,");
-  OrgModule::Get().PelkFriListForm->CloseClick();
+  OrgState::Get().PelkFriListForm->CloseClick();
   EXPECT_EQ(form->Recipient->Editable, 0);
-  EXPECT_EQ(OrgModule::Get().PelkFriListForm, nullptr);
+  EXPECT_EQ(OrgState::Get().PelkFriListForm, nullptr);
 
   // A press on the second row marks the second friend.
   OpenFriendPicker();
-  OrgModule::Get().PelkFriListForm->MouseDown(0, OrgModule::Get().PelkFriListForm->Left + 20,
-                                              OrgModule::Get().PelkFriListForm->Top + 80 + 21 + 5);
-  EXPECT_EQ(OrgModule::Get().PelkFriListForm->Marks, (std::vector<uint8_t>{0, 1, 0}));
-  EXPECT_EQ(OrgModule::Get().MailRecipientText, "XAB,XAB,");
+  OrgState::Get().PelkFriListForm->MouseDown(0, OrgState::Get().PelkFriListForm->Left + 20,
+                                              OrgState::Get().PelkFriListForm->Top + 80 + 21 + 5);
+  EXPECT_EQ(OrgState::Get().PelkFriListForm->Marks, (std::vector<uint8_t>{0, 1, 0}));
+  EXPECT_EQ(OrgState::Get().MailRecipientText, "XAB,XAB,");
 
   form->TitleEditor->SetText("t");
   form->SendClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 11), std::string("\x37\xFF\x02\x03XAB\x03XAB", 11));
-  EXPECT_TRUE(OrgModule::Get().MailRecipientText.empty());
+  EXPECT_TRUE(OrgState::Get().MailRecipientText.empty());
 
   // Closing an untouched picker leaves an empty recipient line editable.
   form = PersonalMailWindow();
   form->FriendsClick();
-  OrgModule::Get().PelkFriListForm->CloseClick();
+  OrgState::Get().PelkFriListForm->CloseClick();
   EXPECT_EQ(form->Recipient->Editable, 1);
 }
 
@@ -293,27 +293,27 @@ TEST_F(MailTest, SavedMailListCopiesABodyIntoItsWindow) {
   Send("Pal", "second", "beta");
   TMib_EditMailForm* form = PersonalMailWindow();
   form->SavedMailClick();
-  ASSERT_NE(OrgModule::Get().PelkMailListForm, nullptr);
+  ASSERT_NE(OrgState::Get().PelkMailListForm, nullptr);
   EXPECT_EQ(form->SavedCount, 2);
-  EXPECT_EQ(OrgModule::Get().PelkMailListForm->LastIndex, 1);
+  EXPECT_EQ(OrgState::Get().PelkMailListForm->LastIndex, 1);
   // The first title's row: 30 bytes give a clickable width up to 300 pixels.
-  OrgModule::Get().PelkMailListForm->MouseDown(0, OrgModule::Get().PelkMailListForm->Left + 290,
-                                               OrgModule::Get().PelkMailListForm->Top + 75);
+  OrgState::Get().PelkMailListForm->MouseDown(0, OrgState::Get().PelkMailListForm->Left + 290,
+                                               OrgState::Get().PelkMailListForm->Top + 75);
   EXPECT_EQ(form->Body->Content(), "alpha");
-  OrgModule::Get().PelkMailListForm->CloseClick();
+  OrgState::Get().PelkMailListForm->CloseClick();
   EXPECT_EQ(form->SavedMailShown, 0);
 }
 
 TEST_F(MailTest, MailboxListFillsDeletesAndReplies) {
-  OrgModule::Get().MailListStore = new TMib_Mail();
+  OrgState::Get().MailListStore = new TMib_Mail();
   std::string payload = ListEntry("Pal", 1, "one") + ListEntry("Far", 0, "two") + ListEntry("Low", 1, "three") +
                         ListEntry("客服中心", 1, "four");
-  while (!payload.empty()) OrgModule::Get().MailListStore->AddListEntry(payload);
+  while (!payload.empty()) OrgState::Get().MailListStore->AddListEntry(payload);
   ShowMailList();
-  ASSERT_NE(OrgModule::Get().MibListMailForm, nullptr);
+  ASSERT_NE(OrgState::Get().MibListMailForm, nullptr);
   EXPECT_EQ(bird->MailWindowState, 1);
   EXPECT_EQ(bird->MailRead, 0);
-  TMib_ListMailForm& list = *OrgModule::Get().MibListMailForm;
+  TMib_ListMailForm& list = *OrgState::Get().MibListMailForm;
   EXPECT_EQ(list.TotalLabel->Caption, "4");
   EXPECT_EQ(list.UnreadLabel->Caption, "1");
   EXPECT_EQ(list.List->Items[1].substr(0, 6), " 未读 ");
@@ -323,73 +323,73 @@ TEST_F(MailTest, MailboxListFillsDeletesAndReplies) {
   list.List->Marks[3] = "1";
   list.DeleteClick();
   EXPECT_EQ(test_support::Hex(sent.back()), "42 01 03");
-  EXPECT_EQ(OrgModule::Get().MailListStore->Senders, (std::vector<std::string>{"Pal", "Low"}));
+  EXPECT_EQ(OrgState::Get().MailListStore->Senders, (std::vector<std::string>{"Pal", "Low"}));
   EXPECT_EQ(list.UnreadLabel->Caption, "0");
   EXPECT_EQ(bird->MailRead, 1);
 
   list.List->ItemIndex = 1;
   list.ReplyClick();
-  ASSERT_NE(OrgModule::Get().PersonalMailForm, nullptr);
-  EXPECT_EQ(OrgModule::Get().PersonalMailForm->Recipient->Text, "Low");
-  EXPECT_EQ(OrgModule::Get().PersonalMailForm->TitleEditor->Text, "Re:" + Title30("three").substr(0, 27));
+  ASSERT_NE(OrgState::Get().PersonalMailForm, nullptr);
+  EXPECT_EQ(OrgState::Get().PersonalMailForm->Recipient->Text, "Low");
+  EXPECT_EQ(OrgState::Get().PersonalMailForm->TitleEditor->Text, "Re:" + Title30("three").substr(0, 27));
 
   list.CloseClick();
   EXPECT_EQ(bird->MailWindowState, 0);
   Tick();
-  EXPECT_EQ(OrgModule::Get().MailListStore, nullptr);
+  EXPECT_EQ(OrgState::Get().MailListStore, nullptr);
 }
 
 TEST_F(MailTest, RowsPastTheOneByteRangeAreNeitherSentNorDeleted) {
-  OrgModule::Get().MailListStore = new TMib_Mail();
+  OrgState::Get().MailListStore = new TMib_Mail();
   for (int i = 0; i < 300; ++i) {
     std::string e = ListEntry(JoinText({"s", std::to_string(i)}), 1, "t");
-    OrgModule::Get().MailListStore->AddListEntry(e);
+    OrgState::Get().MailListStore->AddListEntry(e);
   }
   ShowMailList();
-  OrgModule::Get().MibListMailForm->List->Marks[255] = "1";
-  OrgModule::Get().MibListMailForm->List->Marks[256] = "1";
-  OrgModule::Get().MibListMailForm->DeleteClick();
+  OrgState::Get().MibListMailForm->List->Marks[255] = "1";
+  OrgState::Get().MibListMailForm->List->Marks[256] = "1";
+  OrgState::Get().MibListMailForm->DeleteClick();
   EXPECT_EQ(test_support::Hex(sent.back()), "42 FF");
-  EXPECT_EQ(OrgModule::Get().MailListStore->Count, 299);
-  EXPECT_EQ(OrgModule::Get().MailListStore->Senders[255], "s256");
+  EXPECT_EQ(OrgState::Get().MailListStore->Count, 299);
+  EXPECT_EQ(OrgState::Get().MailListStore->Senders[255], "s256");
 }
 
 TEST_F(MailTest, ListDoesNotOpenWhileWritingAndReadingShowsTheFirstMail) {
   bird->MailWindowState = 3;
-  OrgModule::Get().MailListStore = new TMib_Mail();
+  OrgState::Get().MailListStore = new TMib_Mail();
   ShowMailList();
-  EXPECT_EQ(OrgModule::Get().MibListMailForm, nullptr);
+  EXPECT_EQ(OrgState::Get().MibListMailForm, nullptr);
   EXPECT_EQ(bird->MailWindowState, 3);
 
-  OrgModule::Get().MailReadStore = new TMib_Mail();
+  OrgState::Get().MailReadStore = new TMib_Mail();
   std::string p = "\x04" "Pal " "\x22" + Title30("hi") + "body";
-  OrgModule::Get().MailReadStore->AddReceivedMail(p);
+  OrgState::Get().MailReadStore->AddReceivedMail(p);
   ShowReadMail();
-  ASSERT_NE(OrgModule::Get().MibReadMailForm, nullptr);
+  ASSERT_NE(OrgState::Get().MibReadMailForm, nullptr);
   EXPECT_EQ(bird->MailWindowState, 2);
-  EXPECT_EQ(OrgModule::Get().MibReadMailForm->SenderLabel->Caption, "Pal\n");
-  EXPECT_EQ(OrgModule::Get().MibReadMailForm->Body->Lines[0].substr(0, 3), "bod");
+  EXPECT_EQ(OrgState::Get().MibReadMailForm->SenderLabel->Caption, "Pal\n");
+  EXPECT_EQ(OrgState::Get().MibReadMailForm->Body->Lines[0].substr(0, 3), "bod");
 
-  OrgModule::Get().MibReadMailForm->ReplyClick();
-  EXPECT_EQ(OrgModule::Get().PersonalMailForm->Recipient->Text, "Pal ");
-  EXPECT_EQ(OrgModule::Get().MibReadMailForm, nullptr);
+  OrgState::Get().MibReadMailForm->ReplyClick();
+  EXPECT_EQ(OrgState::Get().PersonalMailForm->Recipient->Text, "Pal ");
+  EXPECT_EQ(OrgState::Get().MibReadMailForm, nullptr);
   Tick();
-  EXPECT_EQ(OrgModule::Get().MailReadStore, nullptr);
+  EXPECT_EQ(OrgState::Get().MailReadStore, nullptr);
 }
 
 TEST_F(MailTest, AListArrivingBeforeTheClosedWindowGoesKeepsItsStore) {
-  OrgModule::Get().MailListStore = new TMib_Mail();
+  OrgState::Get().MailListStore = new TMib_Mail();
   std::string p = ListEntry("Pal", 1, "one");
-  OrgModule::Get().MailListStore->AddListEntry(p);
+  OrgState::Get().MailListStore->AddListEntry(p);
   ShowMailList();
-  TMib_ListMailForm* first = OrgModule::Get().MibListMailForm;
+  TMib_ListMailForm* first = OrgState::Get().MibListMailForm;
   first->CloseClick();
   ShowMailList();
-  ASSERT_NE(OrgModule::Get().MibListMailForm, nullptr);
-  EXPECT_NE(OrgModule::Get().MibListMailForm, first);
+  ASSERT_NE(OrgState::Get().MibListMailForm, nullptr);
+  EXPECT_NE(OrgState::Get().MibListMailForm, first);
   Tick();
-  ASSERT_NE(OrgModule::Get().MailListStore, nullptr);
-  EXPECT_EQ(OrgModule::Get().MailListStore->Senders, std::vector<std::string>{"Pal"});
+  ASSERT_NE(OrgState::Get().MailListStore, nullptr);
+  EXPECT_EQ(OrgState::Get().MailListStore->Senders, std::vector<std::string>{"Pal"});
 }
 
 TEST(MailNames, BlankLookingEndsAreMarked) {

@@ -37,7 +37,7 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "features/skills/skills_state.h"
 
 namespace org_test {
@@ -94,8 +94,8 @@ class OrgTest : public widget_test::WidgetTest {
     globals.Set(SkillsState::Get().HighLevelSkill, &skill);
     globals.Set(TextInputForm, &question);
     globals.Set(qm_OKCancelForm, &yesNo);
-    globals.Keep(OrgModule::Get().DrelTextInputForm);
-    globals.Keep(OrgModule::Get().DrelStopListen);
+    globals.Keep(OrgState::Get().DrelTextInputForm);
+    globals.Keep(OrgState::Get().DrelStopListen);
     role.SetCharacterId(1234);
     men.CreateOwnMan(1234, 500, 500);
     test_support::AddPlayers(players, {{1234, "me"}, {501, "Pal"}, {250, "Low"}, {777, "Far"}});
@@ -108,8 +108,8 @@ class OrgTest : public widget_test::WidgetTest {
   }
   void TearDown() override {
     // Windows still open are freed as the toolkit's end frees them.
-    delete OrgModule::Get().DrelStopListen;
-    delete OrgModule::Get().DrelTextInputForm;
+    delete OrgState::Get().DrelStopListen;
+    delete OrgState::Get().DrelTextInputForm;
     handler.ResetForms();
     handler.Forget(&question);
     handler.Forget(&yesNo);

@@ -16,7 +16,7 @@
 #include "support/hex.h"
 #include "ui/drel_okcancelform.h"
 #include "world/qm_factionmanager.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 
 namespace sect_test {
@@ -31,26 +31,26 @@ class SectTest : public org_test::OrgTest {
     globals.Set(DrelOKCancelForm, &countdown);
     globals.Set(qm_StageCtrl, &stage);
     stage.CurrentStage = Tqm_StageCtrl::kStageGame;
-    globals.Keep(OrgModule::Get().MyFactionForm, OrgModule::Get().MyFactionMember, OrgModule::Get().FactionRule,
-                 OrgModule::Get().MyFactionFeature, OrgModule::Get().MyFactionRecord, PetsState::Get().PureListForm);
+    globals.Keep(OrgState::Get().MyFactionForm, OrgState::Get().MyFactionMember, OrgState::Get().FactionRule,
+                 OrgState::Get().MyFactionFeature, OrgState::Get().MyFactionRecord, PetsState::Get().PureListForm);
     handler.AddForm(&countdown);
     factions.AddFaction(kOwnSect, 999, "青衫派");
     players.Find(1234)->Sect = kOwnSect;
   }
   void TearDown() override {
     for (Tqm_GrBasic* w : std::initializer_list<Tqm_GrBasic*>{
-             OrgModule::Get().MyFactionForm, OrgModule::Get().MyFactionMember, OrgModule::Get().FactionRule,
-             OrgModule::Get().MyFactionFeature, OrgModule::Get().MyFactionRecord, PetsState::Get().PureListForm})
+             OrgState::Get().MyFactionForm, OrgState::Get().MyFactionMember, OrgState::Get().FactionRule,
+             OrgState::Get().MyFactionFeature, OrgState::Get().MyFactionRecord, PetsState::Get().PureListForm})
       if (w) {
         handler.RemoveForm(w);
         handler.Forget(w);
         delete w;
       }
-    OrgModule::Get().MyFactionForm = nullptr;
-    OrgModule::Get().MyFactionMember = nullptr;
-    OrgModule::Get().FactionRule = nullptr;
-    OrgModule::Get().MyFactionFeature = nullptr;
-    OrgModule::Get().MyFactionRecord = nullptr;
+    OrgState::Get().MyFactionForm = nullptr;
+    OrgState::Get().MyFactionMember = nullptr;
+    OrgState::Get().FactionRule = nullptr;
+    OrgState::Get().MyFactionFeature = nullptr;
+    OrgState::Get().MyFactionRecord = nullptr;
     PetsState::Get().PureListForm = nullptr;
     handler.Forget(&countdown);
     OrgTest::TearDown();
@@ -64,9 +64,9 @@ class SectTest : public org_test::OrgTest {
     return out;
   }
   TDrel_MyFactionForm& OpenCommandWindow() {
-    EnsureManagedForm(OrgModule::Get().MyFactionForm);
-    OrgModule::Get().MyFactionForm->ShowForm();
-    return *OrgModule::Get().MyFactionForm;
+    EnsureManagedForm(OrgState::Get().MyFactionForm);
+    OrgState::Get().MyFactionForm->ShowForm();
+    return *OrgState::Get().MyFactionForm;
   }
 
   Tqm_FactionManager factions;

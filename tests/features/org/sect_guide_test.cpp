@@ -14,7 +14,7 @@
 #include "platform/paths.h"
 #include "sect_fixture.h"
 #include "support/generated_tree.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace sect_guide_test {
 
@@ -63,18 +63,18 @@ class SectGuide : public sect_test::SectTest {
  protected:
   void SetUp() override {
     SectTest::SetUp();
-    globals.Keep(OrgModule::Get().DrelSimulate, OrgModule::Get().DrelMessageForm);
+    globals.Keep(OrgState::Get().DrelSimulate, OrgState::Get().DrelMessageForm);
     commands.GuideStep = 2;
     commands.GuideContinuation = [this](uint8_t step) { continued.push_back(step); };
   }
   void TearDown() override {
-    FreeManagedForm(OrgModule::Get().DrelSimulate);
-    FreeManagedForm(OrgModule::Get().DrelMessageForm);
+    FreeManagedForm(OrgState::Get().DrelSimulate);
+    FreeManagedForm(OrgState::Get().DrelMessageForm);
     commands.GuideContinuation = nullptr;
     SectTest::TearDown();
   }
   TDrel_Simulate& OpenWith(const std::vector<std::string>& pages) {
-    TDrel_Simulate& g = EnsureManagedForm(OrgModule::Get().DrelSimulate);
+    TDrel_Simulate& g = EnsureManagedForm(OrgState::Get().DrelSimulate);
     g.Pages = TDrel_Simulate::ReadPages(GuideFile(static_cast<int32_t>(pages.size()), pages));
     g.LayoutPage();
     g.SetVisible(true);
@@ -142,7 +142,7 @@ TEST_F(SectGuide, WalkingToAPageAndBackTwiceEndsOnTheFirstPage) {
   PressChoice(g, 3);
   EXPECT_EQ(g.CurrentPage, 0);
   EXPECT_EQ(g.History, std::vector<int16_t>{0});
-  EXPECT_EQ(OrgModule::Get().DrelSimulate, &g);
+  EXPECT_EQ(OrgState::Get().DrelSimulate, &g);
   EXPECT_TRUE(continued.empty());
 }
 
@@ -165,14 +165,14 @@ TEST_F(SectGuide, AFinalChoiceShowsItsTextAndItsOkContinuesTheCommand) {
   TDrel_Simulate& g = OpenWith(SamplePages());
   PressChoice(g, 1);
   PressChoice(g, 2);
-  EXPECT_EQ(OrgModule::Get().DrelSimulate, nullptr) << "the guide is freed";
-  ASSERT_NE(OrgModule::Get().DrelMessageForm, nullptr);
-  EXPECT_TRUE(OrgModule::Get().DrelMessageForm->Visible);
-  EXPECT_EQ(OrgModule::Get().DrelMessageForm->Text, "end three");
-  EXPECT_EQ(handler.ModalRoot, OrgModule::Get().DrelMessageForm);
+  EXPECT_EQ(OrgState::Get().DrelSimulate, nullptr) << "the guide is freed";
+  ASSERT_NE(OrgState::Get().DrelMessageForm, nullptr);
+  EXPECT_TRUE(OrgState::Get().DrelMessageForm->Visible);
+  EXPECT_EQ(OrgState::Get().DrelMessageForm->Text, "end three");
+  EXPECT_EQ(handler.ModalRoot, OrgState::Get().DrelMessageForm);
   EXPECT_TRUE(continued.empty()) << "the command waits for the message's OK";
-  OrgModule::Get().DrelMessageForm->OkButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(OrgModule::Get().DrelMessageForm, nullptr);
+  OrgState::Get().DrelMessageForm->OkButton->MouseDown({}, 0, 0);
+  EXPECT_EQ(OrgState::Get().DrelMessageForm, nullptr);
   EXPECT_EQ(continued, std::vector<uint8_t>{2});
   EXPECT_EQ(commands.GuideStep, 0);
   EXPECT_FALSE(handler.Modal);
@@ -185,16 +185,16 @@ TEST_F(SectGuide, TheSampleGuideFileAndAMissingOne) {
   const std::string savedFolder = platform::ProgramFolder();
   platform::SetProgramFolder(root);
   OpenSectGuide();
-  ASSERT_NE(OrgModule::Get().DrelSimulate, nullptr);
-  EXPECT_TRUE(OrgModule::Get().DrelSimulate->Visible);
-  EXPECT_EQ(handler.ModalRoot, OrgModule::Get().DrelSimulate);
-  ASSERT_EQ(OrgModule::Get().DrelSimulate->Pages.size(), 4u);
-  EXPECT_EQ(OrgModule::Get().DrelSimulate->Pages[0].Targets, (std::array<uint8_t, 5>{2, 3, 4, 0, 0}));
-  FreeManagedForm(OrgModule::Get().DrelSimulate);
+  ASSERT_NE(OrgState::Get().DrelSimulate, nullptr);
+  EXPECT_TRUE(OrgState::Get().DrelSimulate->Visible);
+  EXPECT_EQ(handler.ModalRoot, OrgState::Get().DrelSimulate);
+  ASSERT_EQ(OrgState::Get().DrelSimulate->Pages.size(), 4u);
+  EXPECT_EQ(OrgState::Get().DrelSimulate->Pages[0].Targets, (std::array<uint8_t, 5>{2, 3, 4, 0, 0}));
+  FreeManagedForm(OrgState::Get().DrelSimulate);
   // Without the file there is nothing to walk: the command goes on at once.
   std::filesystem::remove_all(root + "/dat");
   OpenSectGuide();
-  EXPECT_EQ(OrgModule::Get().DrelSimulate, nullptr);
+  EXPECT_EQ(OrgState::Get().DrelSimulate, nullptr);
   EXPECT_EQ(continued, std::vector<uint8_t>{2});
   platform::SetProgramFolder(savedFolder);
   std::filesystem::remove_all(root);

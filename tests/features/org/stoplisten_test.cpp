@@ -4,7 +4,7 @@
 // commands that open it.
 #include "base/qm_textutil.h"
 #include "org_fixture.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace stoplisten_test {
 
@@ -268,13 +268,13 @@ TEST_F(StopListenTest, ScrollingByOneRowPastTwelve) {
 
 TEST_F(StopListenTest, OpeningAgainSavesTheOpenWindowFirst) {
   commands.RunCommand(1008);
-  TDrel_StopListen* first = OrgModule::Get().DrelStopListen;
+  TDrel_StopListen* first = OrgState::Get().DrelStopListen;
   ASSERT_NE(first, nullptr);
   first->AskForName();
   Type("Far");
   first->AskForName();  // still waiting when the lists are opened again
   OpenStopListen(1, "");
-  TDrel_StopListen* second = OrgModule::Get().DrelStopListen;
+  TDrel_StopListen* second = OrgState::Get().DrelStopListen;
   ASSERT_NE(second, first);
   EXPECT_EQ(second->Mode, 1);
   // The first window saved its list and withdrew its question.

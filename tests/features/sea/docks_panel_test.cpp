@@ -17,7 +17,7 @@
 #include "ui/controlform_fixture.h"
 #include "ui/qm_selecttalkerform.h"
 #include "ui/qm_textinputform.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "features/sea/sea_state.h"
 
 namespace docks_panel_test {
@@ -27,11 +27,11 @@ class YardPanelTest : public ControlFormTest {
   void SetUp() override {
     ControlFormTest::SetUp();
     globals.Keep(SeaState::Get().BuildShip, SeaState::Get().BuildStock, SeaState::Get().DoShipItem,
-                 OrgModule::Get().DrelTextInputForm, qm_SelectTalkerForm, TextInputForm);
+                 OrgState::Get().DrelTextInputForm, qm_SelectTalkerForm, TextInputForm);
     SeaState::Get().BuildShip = nullptr;
     SeaState::Get().BuildStock = nullptr;
     SeaState::Get().DoShipItem = nullptr;
-    OrgModule::Get().DrelTextInputForm = nullptr;
+    OrgState::Get().DrelTextInputForm = nullptr;
     qm_SelectTalkerForm = nullptr;
     TextInputForm = nullptr;
   }
@@ -39,7 +39,7 @@ class YardPanelTest : public ControlFormTest {
     CloseBuildStock();
     delete SeaState::Get().BuildShip;
     SeaState::Get().BuildShip = nullptr;
-    if (OrgModule::Get().DrelTextInputForm) OrgModule::Get().DrelTextInputForm->Close();
+    if (OrgState::Get().DrelTextInputForm) OrgState::Get().DrelTextInputForm->Close();
     handler.ResetForms();
     ControlFormTest::TearDown();
   }
@@ -201,18 +201,18 @@ TEST_F(YardPanelTest, HiringAsksForANearbyPlayerThenHisSalary) {
   SeaState::Get().DoShipItem->Selected = 0;
   SeaState::Get().DoShipItem->AskWorker();
   EXPECT_EQ(Notes(), std::vector<std::string>{"码头附近无人可邀请"});
-  EXPECT_EQ(OrgModule::Get().DrelTextInputForm, nullptr);
+  EXPECT_EQ(OrgState::Get().DrelTextInputForm, nullptr);
 
   Tqm_Man* near = men.Items(men.AddMan(31));
   near->MapNo = 8000;
   near->PlaceAt(300, 250, 4);
   SeaState::Get().DoShipItem->AskWorker();
-  ASSERT_NE(OrgModule::Get().DrelTextInputForm, nullptr);
-  EXPECT_EQ(OrgModule::Get().DrelTextInputForm->ListKind, 3);
-  EXPECT_EQ(OrgModule::Get().DrelTextInputForm->Suggestions, std::vector<std::string>{"阿青"});
-  EXPECT_EQ(OrgModule::Get().DrelTextInputForm->Prompt, "请选择要帮你做「gun」物件的人？");
-  OrgModule::Get().DrelTextInputForm->Editor->SetText("阿青");
-  OrgModule::Get().DrelTextInputForm->Confirm();
+  ASSERT_NE(OrgState::Get().DrelTextInputForm, nullptr);
+  EXPECT_EQ(OrgState::Get().DrelTextInputForm->ListKind, 3);
+  EXPECT_EQ(OrgState::Get().DrelTextInputForm->Suggestions, std::vector<std::string>{"阿青"});
+  EXPECT_EQ(OrgState::Get().DrelTextInputForm->Prompt, "请选择要帮你做「gun」物件的人？");
+  OrgState::Get().DrelTextInputForm->Editor->SetText("阿青");
+  OrgState::Get().DrelTextInputForm->Confirm();
   EXPECT_EQ(SeaState::Get().DoShipItem->WorkerNameText, "阿青");
   sent.clear();
   SeaState::Get().DoShipItem->SalaryEntered(true, 500);

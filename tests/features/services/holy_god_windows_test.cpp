@@ -12,7 +12,7 @@
 #include "graphics/widgets/drel_grid.h"
 #include "features/building/building_module.h"
 #include "features/lists/lists_module.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 
 namespace holy_god_windows_test {
@@ -27,7 +27,7 @@ class HolyGodTest : public org_test::OrgTest {
     globals.Keep(ListsModule::Get().DeitySlots, ListsModule::Get().CurrentDeitySlot, PetsState::Get().GodAngelForm,
                  PetsState::Get().GodAngelPointForm, BuildingModule::Get().NewHolyForm,
                  BuildingModule::Get().HolyGrowItemForm, BuildingModule::Get().InputEditForm,
-                 OrgModule::Get().ExpelGangForm, HolyBeastOfIndex, gamedata::ItemCount);
+                 OrgState::Get().ExpelGangForm, HolyBeastOfIndex, gamedata::ItemCount);
     canvas.names["Life07"] = 77;
     ListsModule::Get().DeitySlots[0] = DeitySlotRec{3, 4, 79, 2, 0, {1, 68, 69, 0, 0, 0}, 0, 5, 0};
     ListsModule::Get().DeitySlots[1] = DeitySlotRec{5, 9, 80, 0, 0, {7, 3, 7, 0, 0, 0}, 100, 0, 0};
@@ -330,18 +330,18 @@ TEST_F(HolyGodTest, ExpelFormChecksTheNamedPlayer) {
     sent.clear();
     log->Notices.clear();
     ShowExpelGang();
-    OrgModule::Get().ExpelGangForm->NameEditor->Text = c.typed;
-    OrgModule::Get().ExpelGangForm->ConfirmClick();
+    OrgState::Get().ExpelGangForm->NameEditor->Text = c.typed;
+    OrgState::Get().ExpelGangForm->ConfirmClick();
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(Notes(), c.notes);
-    EXPECT_EQ(OrgModule::Get().ExpelGangForm == nullptr, c.closed);
+    EXPECT_EQ(OrgState::Get().ExpelGangForm == nullptr, c.closed);
     CloseExpelGang();
   }
   sent.clear();
   ShowExpelGang();
-  OrgModule::Get().ExpelGangForm->MouseDown(0, 541, 361);  // the link reaches past the form
+  OrgState::Get().ExpelGangForm->MouseDown(0, 541, 361);  // the link reaches past the form
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"4F 07"}));
-  EXPECT_EQ(OrgModule::Get().ExpelGangForm, nullptr);
+  EXPECT_EQ(OrgState::Get().ExpelGangForm, nullptr);
 }
 
 }  // namespace holy_god_windows_test

@@ -21,7 +21,7 @@
 #include "ui/drel_okcancelform.h"
 #include "features/lists/lists_module.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "features/sea/sea_state.h"
 
@@ -52,7 +52,7 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     globals.Set(qm_OKCancelForm, &yesno);
     globals.Set(DrelOKCancelForm, &waiting);
     globals.Set(qm_GroupManager, &groups);
-    globals.Keep(NpcTalkModule::Get().DrelForm, NpcTalkModule::Get().DeleteRoleForm, OrgModule::Get().DrelTextInputForm,
+    globals.Keep(NpcTalkModule::Get().DrelForm, NpcTalkModule::Get().DeleteRoleForm, OrgState::Get().DrelTextInputForm,
                  PetsState::Get().FaceOffForm, SeaState::Get().FeedStBeast, SeaState::Get().RewardFeedForm,
                  CurrentServerAddress, MeetsThirdRebirthSkills,
                  ListsModule::Get().StorageBox, ListsModule::Get().PendingExpelName);
@@ -71,7 +71,7 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
   void TearDown() override {
     FreeManagedForm(NpcTalkModule::Get().DrelForm);
     FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
-    FreeManagedForm(OrgModule::Get().DrelTextInputForm);
+    FreeManagedForm(OrgState::Get().DrelTextInputForm);
     FreeManagedForm(PetsState::Get().FaceOffForm);
     FreeManagedForm(SeaState::Get().FeedStBeast);
     FreeManagedForm(SeaState::Get().RewardFeedForm);
@@ -86,7 +86,7 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     ResetRow();
     FreeManagedForm(NpcTalkModule::Get().DrelForm);
     FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
-    FreeManagedForm(OrgModule::Get().DrelTextInputForm);
+    FreeManagedForm(OrgState::Get().DrelTextInputForm);
     FreeManagedForm(SeaState::Get().FeedStBeast);
     FreeManagedForm(SeaState::Get().RewardFeedForm);
     yesno.Prompt.clear();
@@ -178,8 +178,8 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     if (SeaState::Get().FeedStBeast) return "beast";
     if (SeaState::Get().RewardFeedForm && SeaState::Get().RewardFeedForm->Visible) return "feed price";
     if (!waiting.Prompt.empty()) return "wait:" + waiting.Prompt;
-    if (OrgModule::Get().DrelTextInputForm && OrgModule::Get().DrelTextInputForm->Visible)
-      return "name:" + OrgModule::Get().DrelTextInputForm->Prompt;
+    if (OrgState::Get().DrelTextInputForm && OrgState::Get().DrelTextInputForm->Visible)
+      return "name:" + OrgState::Get().DrelTextInputForm->Prompt;
     if (!input.Prompt.empty()) return "ask:" + input.Prompt;
     if (!yesno.Prompt.empty()) return "yesno:" + yesno.Prompt;
     if (NpcTalkModule::Get().DeleteRoleForm && NpcTalkModule::Get().DeleteRoleForm->Visible)

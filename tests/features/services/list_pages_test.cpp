@@ -16,7 +16,7 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_factionmanager.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace list_pages_test {
 
@@ -314,22 +314,22 @@ TEST_F(ListPagesTest, FriendsOnLineAreMarked) {
 TEST_F(ListPagesTest, ASectCommandsNameQuestionOffersTheMembersNames) {
   Tqm_CommandForm commands;
   globals.Set(qm_CommandForm, &commands);
-  globals.Free(OrgModule::Get().DrelTextInputForm);
+  globals.Free(OrgState::Get().DrelTextInputForm);
   const std::string names = W(0) + NameField("Pupil") + std::string(10, '\0') + NameField("Elder") + std::string(10, '\0');
   commands.PendingSectAction = 7;  // no question of that command: nothing opens
   ShowReceivedList(255, 107, names);
-  EXPECT_EQ(OrgModule::Get().DrelTextInputForm, nullptr);
+  EXPECT_EQ(OrgState::Get().DrelTextInputForm, nullptr);
   EXPECT_EQ(commands.PendingSectAction, 0);
   commands.PendingSectAction = 3;
   ShowReceivedList(255, 107, names);
-  ASSERT_NE(OrgModule::Get().DrelTextInputForm, nullptr);
-  EXPECT_EQ(OrgModule::Get().DrelTextInputForm->Prompt, "请输入门派弟子的姓名");
-  EXPECT_EQ(OrgModule::Get().DrelTextInputForm->Suggestions, (std::vector<std::string>{"Pupil", "Elder"}));
+  ASSERT_NE(OrgState::Get().DrelTextInputForm, nullptr);
+  EXPECT_EQ(OrgState::Get().DrelTextInputForm->Prompt, "请输入门派弟子的姓名");
+  EXPECT_EQ(OrgState::Get().DrelTextInputForm->Suggestions, (std::vector<std::string>{"Pupil", "Elder"}));
   EXPECT_EQ(commands.PendingSectAction, 0);
   // While the question is open another list is dropped and its command waits.
   commands.PendingSectAction = 1;
   ShowReceivedList(255, 107, names);
-  EXPECT_EQ(OrgModule::Get().DrelTextInputForm->Prompt, "请输入门派弟子的姓名");
+  EXPECT_EQ(OrgState::Get().DrelTextInputForm->Prompt, "请输入门派弟子的姓名");
   EXPECT_EQ(commands.PendingSectAction, 1);
 }
 

@@ -27,7 +27,7 @@
 #include "features/items/items_state.h"
 #include "features/lists/lists_module.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "features/services/services_module.h"
 
 namespace prompt_answers_test {
@@ -79,8 +79,8 @@ class PromptAnswersTest : public ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     globals.Keep(gamedata::ExchangeList, ListsModule::Get().DeitySlots, ListsModule::Get().CurrentDeitySlot,
-                 ItemsState::Get().AncientWeaponRecords, OrgModule::Get().MailLists, OrgModule::Get().PersonalMailForm,
-                 OrgModule::Get().LoveLetterMailForm, EffectManager, qm_NowTime);
+                 ItemsState::Get().AncientWeaponRecords, OrgState::Get().MailLists, OrgState::Get().PersonalMailForm,
+                 OrgState::Get().LoveLetterMailForm, EffectManager, qm_NowTime);
     // Kind 20: carried in the third container, where the tests put them.
     uint16_t position = gamedata::ItemCount;
     const auto add = [&position](uint16_t id, const char* name) {
@@ -97,8 +97,8 @@ class PromptAnswersTest : public ListAnswersTest {
     gamedata::ItemCount = position;
   }
   void TearDown() override {
-    FreeManagedForm(OrgModule::Get().PersonalMailForm);
-    FreeManagedForm(OrgModule::Get().LoveLetterMailForm);
+    FreeManagedForm(OrgState::Get().PersonalMailForm);
+    FreeManagedForm(OrgState::Get().LoveLetterMailForm);
     ListAnswersTest::TearDown();
   }
   void Reset() {
@@ -509,7 +509,7 @@ TEST_F(PromptAnswersTest, ConfessionRecordsKeepTheirFields) {
   std::string rank = RankRecord(77, 5, "阿青", "hello", "小红", "", "情书");
   rank[8] = static_cast<char>(200);  // a name length past its 8-byte field
   rank.replace(9, 8, "ABCDEFGH");
-  OrgModule::Get().MailLists.LoadMails(rank);
+  OrgState::Get().MailLists.LoadMails(rank);
   const ConfessionRankRec r = ConfessionRankAt(0);
   EXPECT_EQ(r.Popularity, 77);
   EXPECT_EQ(r.Id, 5);
@@ -545,13 +545,13 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
   const auto listed = [](int32_t n) {
     std::string all;
     for (int32_t i = 1; i <= n; ++i) all += ListRecord(1000 + i, JoinText({"p", std::to_string(i)}), "t", 1);
-    OrgModule::Get().MailLists.LoadNotes(all);
+    OrgState::Get().MailLists.LoadNotes(all);
   };
   const std::vector<Case> cases = {
       {"view without confessions", [] {}, 1, "note:目前没有任何告白", {"31 AA 01"}, {}},
       {"view",
        [] {
-         OrgModule::Get().MailLists.LoadMails(RankRecord(12, 5, "阿青", "hi", "小红", "", "t") +
+         OrgState::Get().MailLists.LoadMails(RankRecord(12, 5, "阿青", "hi", "小红", "", "t") +
                                               RankRecord(3, 6, "A", "x", "B", "", "t"));
        },
        1,
@@ -561,7 +561,7 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
         "A" + std::string(11, ' ') + "B" + std::string(10, ' ') + "3"}},
       {"cheer list shows the last received first",
        [] {
-         OrgModule::Get().MailLists.LoadNotes(ListRecord(1, "A", "x", 1) + ListRecord(2, "B", "x", 2) +
+         OrgState::Get().MailLists.LoadNotes(ListRecord(1, "A", "x", 1) + ListRecord(2, "B", "x", 2) +
                                               ListRecord(3, "C", "x", 3));
        },
        3,
@@ -591,7 +591,7 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
       {"post twice",
        [&] {
          canPost();
-         OrgModule::Get().MailLists.LoadNotes(ListRecord(7, "我", "x", 0));
+         OrgState::Get().MailLists.LoadNotes(ListRecord(7, "我", "x", 0));
        },
        2,
        "note:您已经告白过了",
@@ -608,8 +608,8 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    OrgModule::Get().MailLists = Tqm_MailLists{};
-    FreeManagedForm(OrgModule::Get().LoveLetterMailForm);
+    OrgState::Get().MailLists = Tqm_MailLists{};
+    FreeManagedForm(OrgState::Get().LoveLetterMailForm);
     c.state();
     TDrel_Form& menu = EnsureDrelForm();
     for (const char* line : {"观赏告白功能", "我要刊登告白", "我要帮人加油", "我要删除告白"}) menu.AddLine(line);
@@ -617,8 +617,8 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
     menu.ShowMode(TDrel_Form::kTextPage);
     Choose(c.row);
     std::string outcome = Outcome();
-    if (outcome.empty() && OrgModule::Get().LoveLetterMailForm &&
-        OrgModule::Get().LoveLetterMailForm->TitleEditor->Text == kConfessionMailTitle)
+    if (outcome.empty() && OrgState::Get().LoveLetterMailForm &&
+        OrgState::Get().LoveLetterMailForm->TitleEditor->Text == kConfessionMailTitle)
       outcome = "mail";
     EXPECT_EQ(outcome, c.outcome);
     EXPECT_EQ(SentHex(), c.bytes);
@@ -642,7 +642,7 @@ TEST_F(PromptAnswersTest, CheerAndDeleteAnswers) {
     role.ItemCounts[2] = 1;
   };
   const auto cheerRow = [this] {
-    OrgModule::Get().MailLists.LoadNotes(ListRecord(0x01020304, "阿青", "x", 1));
+    OrgState::Get().MailLists.LoadNotes(ListRecord(0x01020304, "阿青", "x", 1));
     TDrel_Form& f = EnsureDrelForm();
     ConfessionCheerChosen(f, 1);
     EXPECT_EQ(waiting.Prompt, "确定要为阿青加油？需要手续费1万两");
@@ -662,7 +662,7 @@ TEST_F(PromptAnswersTest, CheerAndDeleteAnswers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    OrgModule::Get().MailLists = Tqm_MailLists{};
+    OrgState::Get().MailLists = Tqm_MailLists{};
     c.state();
     c.act();
     EXPECT_EQ(LastNote(), c.note);
@@ -671,7 +671,7 @@ TEST_F(PromptAnswersTest, CheerAndDeleteAnswers) {
 }
 
 TEST_F(PromptAnswersTest, RankHoverShowsTheWholeConfession) {
-  OrgModule::Get().MailLists.LoadMails(RankRecord(12, 5, "阿青", std::string(30, 'a'), "小红", "yes", "t"));
+  OrgState::Get().MailLists.LoadMails(RankRecord(12, 5, "阿青", std::string(30, 'a'), "小红", "yes", "t"));
   TDrel_Form& f = EnsureDrelForm();
   ASSERT_NE(f.NotePop, nullptr);
   ConfessionRankHover(f, 0);

@@ -26,7 +26,7 @@
 #include "world/qm_role.h"
 #include "features/escort/escort_module.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace escort_test {
 
@@ -78,7 +78,7 @@ class Escort : public ::testing::Test {
     globals.Free(EscortModule::Get().BodyGaurdItemForm);
     globals.Free(EscortModule::Get().BodyGaurdReciveObjForm);
     globals.Free(EscortModule::Get().PostOfficeWorkForm);
-    globals.Free(OrgModule::Get().DrelTextInputForm);
+    globals.Free(OrgState::Get().DrelTextInputForm);
   }
   void TearDown() override {
     FreePostOfficeHandle();

@@ -73,7 +73,7 @@
 #include "features/crafting/crafting_state.h"
 #include "features/map/map_module.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "features/sea/sea_state.h"
 #include "features/skills/skills_state.h"
@@ -210,7 +210,7 @@ class MouseTest : public WidgetTest {
         qm_ControlForm, qm_MessageForm, qm_OKCancelForm, TextInputForm, DrillWugon,
         CompetitionsState::Get().WCGSelParty, CompetitionsState::Get().WCGForm, CompetitionsState::Get().Pop_5,
         CraftingState::Get().ComChooseForm2, NpcTalkModule::Get().DrelForm, SkillsState::Get().GoldStoveForm,
-        SkillsState::Get().HighLevelSkill, OrgModule::Get().DrelTextInputForm, MibDraw, BuildingModule::Get().MibWork,
+        SkillsState::Get().HighLevelSkill, OrgState::Get().DrelTextInputForm, MibDraw, BuildingModule::Get().MibWork,
         MapModule::Get().MapForm, CompetitionsState::Get().ShowMap, CompetitionsState::Get().FamousFight, KDraw,
         BuildingModule::Get().ZorKDraw, BuildingModule::Get().ZoneWorkForm, BuildingModule::Get().HomeHandle,
         SeaState::Get().SeaZoneEdit, SeaState::Get().qm_CtrlBoat, SeaState::Get().qm_BoatManager, QoFight, qm_Qo);
@@ -354,7 +354,7 @@ TEST_F(MouseTest, PopupsByKind) {
 
 TEST_F(MouseTest, LookupListKeepsItsScrollControlsAndClosesOnTheRest) {
   TDrel_TextInputForm lookup;
-  OrgModule::Get().DrelTextInputForm = &lookup;
+  OrgState::Get().DrelTextInputForm = &lookup;
   Logged<TDrel_TextInputPop> list(&log, "list");
   list.SetBounds(0, 0, 100, 120);
   list.CreateControls();

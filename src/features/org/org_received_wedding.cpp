@@ -1,4 +1,4 @@
-// The stage controller's handlers of the marriage family (code 0xAE: the
+// The received codes of the marriage family (code 0xAE: the
 // wedding windows, proposals, divorces, the partners' names and the
 // referral bonus), fireworks (0xB1) and begging (0xB2).
 #include <algorithm>
@@ -19,7 +19,6 @@
 #include "handlers/handlers.h"
 #include "platform/random.h"
 #include "scene/mib_eventpack.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -31,7 +30,7 @@
 #include "world/qm_role.h"
 #include "world/qm_rolebonds.h"
 #include "features/minigames/minigames_module.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace {
 
@@ -95,21 +94,21 @@ void OnMarriage(HandlerContext&, const std::string& payload) {
   switch (sub) {
     case 1:
     case 16: {
-      if (OrgModule::Get().DrelBookWedding || !windows) return;
+      if (OrgState::Get().DrelBookWedding || !windows) return;
       FieldReader(data, "wedding bookings").U32(0, "base time");
-      OpenWeddingWindow(OrgModule::Get().DrelBookWedding);
-      return FillWeddingWindow(OrgModule::Get().DrelBookWedding,
+      OpenWeddingWindow(OrgState::Get().DrelBookWedding);
+      return FillWeddingWindow(OrgState::Get().DrelBookWedding,
                                [&](TDrel_BookWedding& w) { w.ShowBookings(sub == 1 ? 1 : 2, data); });
     }
     case 2: {
       if (in.NextU16("result") == 0) return AddNote("预约失败", 0);
       AddNote("预约成功", 0);
-      if (OrgModule::Get().DrelWedGift || (qm_CommandForm && qm_CommandForm->WeddingBooked == 1)) return;
+      if (OrgState::Get().DrelWedGift || (qm_CommandForm && qm_CommandForm->WeddingBooked == 1)) return;
       if (!qm_Role1 || qm_Role1->FMoney < 2000) return;
       qm_Role1->SetAttribute(60, static_cast<int64_t>(qm_Role1->FMoney) - 2000);
       AddNote("请提供三样礼品给婚礼当天的来宾抽奖(身上有喜帖才能抽奖)", 0);
       if (!windows) return;
-      OpenWeddingWindow(OrgModule::Get().DrelWedGift)->ShowGifts(1, "");
+      OpenWeddingWindow(OrgState::Get().DrelWedGift)->ShowGifts(1, "");
       return;
     }
     case 3: {
@@ -124,10 +123,10 @@ void OnMarriage(HandlerContext&, const std::string& payload) {
       if (kind == 1) {
         if (!windows) return;
         // A list already open is filled again.
-        if (!OrgModule::Get().DrelRcvInvit) OpenWeddingWindow(OrgModule::Get().DrelRcvInvit);
-        OrgModule::Get().DrelRcvInvit->ShowList(names);
-      } else if (OrgModule::Get().DrelRcvInvit) {
-        OrgModule::Get().DrelRcvInvit->ShowResult(names);
+        if (!OrgState::Get().DrelRcvInvit) OpenWeddingWindow(OrgState::Get().DrelRcvInvit);
+        OrgState::Get().DrelRcvInvit->ShowList(names);
+      } else if (OrgState::Get().DrelRcvInvit) {
+        OrgState::Get().DrelRcvInvit->ShowResult(names);
       } else {
         AddNote("发送喜帖失败", 0);
       }
@@ -138,9 +137,9 @@ void OnMarriage(HandlerContext&, const std::string& payload) {
       const Tqm_Player* player = WeddingPlayer(suitor);
       const std::string text =
           player ? WeddingOwnName() + "，你愿意和" + player->GetName() + "白头偕老，不离不弃，携手共渡一辈子吗？" : "";
-      if (OrgModule::Get().DrelAskMarry || !windows) return;
-      OpenWeddingWindow(OrgModule::Get().DrelAskMarry)->SuitorId = suitor;
-      OrgModule::Get().DrelAskMarry->ShowQuestion(text);
+      if (OrgState::Get().DrelAskMarry || !windows) return;
+      OpenWeddingWindow(OrgState::Get().DrelAskMarry)->SuitorId = suitor;
+      OrgState::Get().DrelAskMarry->ShowQuestion(text);
       return;
     }
     case 6: {
@@ -170,13 +169,13 @@ void OnMarriage(HandlerContext&, const std::string& payload) {
       return;
     }
     case 9:
-      if (OrgModule::Get().DrelWedGift || !windows) return;
-      OpenWeddingWindow(OrgModule::Get().DrelWedGift)->ShowGifts(2, data);
+      if (OrgState::Get().DrelWedGift || !windows) return;
+      OpenWeddingWindow(OrgState::Get().DrelWedGift)->ShowGifts(2, data);
       return;
     case 10:
-      if (OrgModule::Get().DrelReadInvit || !windows) return;
-      OpenWeddingWindow(OrgModule::Get().DrelReadInvit);
-      return FillWeddingWindow(OrgModule::Get().DrelReadInvit, [&](TDrel_ReadInvit& w) { w.ShowCard(data); });
+      if (OrgState::Get().DrelReadInvit || !windows) return;
+      OpenWeddingWindow(OrgState::Get().DrelReadInvit);
+      return FillWeddingWindow(OrgState::Get().DrelReadInvit, [&](TDrel_ReadInvit& w) { w.ShowCard(data); });
     case 11: {
       const int32_t id = in.NextI32("player id");
       if (!WeddingPlayer(id)) return;

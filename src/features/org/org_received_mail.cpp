@@ -1,4 +1,4 @@
-// The stage controller's handlers of in-game mail: the mailbox list, the
+// The received codes of in-game mail: the mailbox list, the
 // new-mail notice, which lets the control panel's messaging button fly in,
 // and the text of one mail. Payloads are read with the checked reader: a
 // short one ends its handler with an error.
@@ -10,12 +10,11 @@
 #include "features/org/mib_readmailform.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/chat.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
-#include "features/org/org_module.h"
+#include "features/org/org_state.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ void OnNewMail(HandlerContext& ctx, const std::string& payload) {
   const int32_t sender = r.NonNegativeI32(0, "sender id");
   const uint8_t state = r.U8(4, "state");
   if (state == 250) {
-    if (ctx.Stage.Sender) SendOptions(*ctx.Stage.Sender, "");
+    if (ctx.Sender()) SendOptions(*ctx.Sender(), "");
     return;
   }
   if (sender == 100000000) AddNote("系统寄信给你", 0);
@@ -51,22 +50,22 @@ void OnNewMail(HandlerContext& ctx, const std::string& payload) {
 }
 
 void OnMailList(HandlerContext&, const std::string& payload) {
-  if (!OrgModule::Get().MailListStore) OrgModule::Get().MailListStore = new TMib_Mail();
-  OrgModule::Get().MailListStore->Clear();
+  if (!OrgState::Get().MailListStore) OrgState::Get().MailListStore = new TMib_Mail();
+  OrgState::Get().MailListStore->Clear();
   std::string rest = payload;
-  while (!rest.empty()) OrgModule::Get().MailListStore->AddListEntry(rest);
+  while (!rest.empty()) OrgState::Get().MailListStore->AddListEntry(rest);
   ShowMailList();
 }
 
 void OnMailText(HandlerContext&, const std::string& payload) {
-  if (!OrgModule::Get().MailReadStore) OrgModule::Get().MailReadStore = new TMib_Mail();
-  OrgModule::Get().MailReadStore->Clear();
+  if (!OrgState::Get().MailReadStore) OrgState::Get().MailReadStore = new TMib_Mail();
+  OrgState::Get().MailReadStore->Clear();
   std::string rest = payload;
   while (!rest.empty()) {
-    OrgModule::Get().MailReadStore->AddReceivedMail(rest);
-    if (OrgModule::Get().MibReadMailForm)
-      OrgModule::Get().MibReadMailForm->TitleLabel->SetCaption(OrgModule::Get().MailReadStore->Titles.back());
+    OrgState::Get().MailReadStore->AddReceivedMail(rest);
+    if (OrgState::Get().MibReadMailForm)
+      OrgState::Get().MibReadMailForm->TitleLabel->SetCaption(OrgState::Get().MailReadStore->Titles.back());
   }
-  if (OrgModule::Get().MailReadStore->Count == 0) return;
+  if (OrgState::Get().MailReadStore->Count == 0) return;
   ShowReadMail();
 }

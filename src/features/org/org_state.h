@@ -1,0 +1,210 @@
+#pragma once
+
+// The org feature's windows and records (organisations, sects, friends,
+// mail, weddings, invitations): what its module keeps to itself. Only the
+// files of features/org/ (and the tests) reach it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "features/org/drel_orgfightday.h"
+#include "features/org/drel_orgsnews.h"
+#include "features/org/mib_editmailform.h"
+#include "features/org/qm_maillists.h"
+
+class TDrel_AskMarry;
+class TDrel_BookWedding;
+class TDrel_ChannelHotKey;
+class TDrel_FactionRule;
+class TDrel_ItemForm;
+class TDrel_MessageForm;
+class TDrel_MyFactionFeature;
+class TDrel_MyFactionForm;
+class TDrel_MyFactionMember;
+class TDrel_MyFactionRecord;
+class TDrel_NpcTalk;
+class TDrel_RcvInvit;
+class TDrel_ReadInvit;
+class TDrel_SelectColor;
+class TDrel_SendInvitation;
+class TDrel_SetNoteColor;
+class TDrel_Simulate;
+class TDrel_StopListen;
+class TDrel_TextInputForm;
+class TDrel_WedGift;
+class TMib_GroupPicForm;
+class TMib_ListMailForm;
+class TMib_Mail;
+class TMib_ReadMailForm;
+class TPelk_FriListForm;
+class TPelk_MailListForm;
+class TZor_ExpelGang;
+class Tqm_AskJoinOrgForm;
+class Tqm_OrgManOnLine;
+class Tqm_OrgRankForm;
+class Tqm_OrgRuleForm;
+class Tqm_ViewOrgRankForm;
+
+// The feature's windows and state: one object, made when the module is
+// built (BuildModules); its constructor subscribes the feature to the game's
+// events.
+class OrgState {
+ public:
+  static OrgState& Get();
+  OrgState();
+
+  // drel_askmarry
+  // The open proposal window (null while none is open).
+  TDrel_AskMarry* DrelAskMarry = nullptr;
+
+  // drel_bookwedding
+  // The open booking window (null while none is open).
+  TDrel_BookWedding* DrelBookWedding = nullptr;
+
+  // drel_channelsettings
+  // The open windows (null while closed).
+  TDrel_SetNoteColor* DrelSetNoteColor = nullptr;
+  TDrel_SelectColor* DrelSelectColor = nullptr;
+  TDrel_ChannelHotKey* DrelChannelHotKey = nullptr;
+
+  // drel_factionrule
+  // The rules window while it exists (null otherwise).
+  TDrel_FactionRule* FactionRule = nullptr;
+
+  // drel_itemform
+  // The open item window (null while none is open).
+  TDrel_ItemForm* DrelItemForm = nullptr;
+
+  // drel_myfactionfeature
+  // The feature window while it exists (null otherwise).
+  TDrel_MyFactionFeature* MyFactionFeature = nullptr;
+
+  // drel_myfactionform
+  // The sect command window while it exists (null otherwise).
+  TDrel_MyFactionForm* MyFactionForm = nullptr;
+
+  // drel_myfactionmember
+  // The member window while it exists (null otherwise).
+  TDrel_MyFactionMember* MyFactionMember = nullptr;
+
+  // drel_myfactionrecord
+  // The records window while it exists (null otherwise).
+  TDrel_MyFactionRecord* MyFactionRecord = nullptr;
+
+  // drel_npctalk
+  // The open talk (null while none is open).
+  TDrel_NpcTalk* DrelNpcTalk = nullptr;
+
+  // drel_orgfightday
+  // The open windows (null while none is open; the ranking: the newest).
+  TDrel_SetOrgFightDay* DrelSetOrgFightDay = nullptr;
+  TDrel_ViewOrgFightDay* DrelViewOrgFightDay = nullptr;
+  TDrel_IntegrationRankOrg* DrelIntegrationRankOrg = nullptr;
+  // Every ranking window open, the newest last (a closed one leaves it).
+  std::vector<TDrel_IntegrationRankOrg*> RankOrgWindows{};
+
+  // drel_orgsnews
+  // The newest war news window (null when none is open); older ones stay
+  // until their close button frees them.
+  TDrel_OrgsNews* DrelOrgsNews = nullptr;
+  // Every war news window open, the newest last (a closed one leaves it).
+  std::vector<TDrel_OrgsNews*> OrgsNewsWindows{};
+  // The bidding list (null while none is open).
+  TDrel_OrgCompetePrice* DrelOrgCompetePrice = nullptr;
+
+  // drel_rcvinvit
+  // The open result list (null while none is open).
+  TDrel_RcvInvit* DrelRcvInvit = nullptr;
+
+  // drel_readinvit
+  // The open invitation card (null while none is open).
+  TDrel_ReadInvit* DrelReadInvit = nullptr;
+
+  // drel_sendinvitation
+  // The open send window (null while none is open).
+  TDrel_SendInvitation* DrelSendInvitation = nullptr;
+
+  // drel_simulate
+  // The guide and its final message window while they exist (null otherwise).
+  TDrel_Simulate* DrelSimulate = nullptr;
+  TDrel_MessageForm* DrelMessageForm = nullptr;
+
+  // drel_stoplisten
+  // The open lists window (null while none is open).
+  TDrel_StopListen* DrelStopListen = nullptr;
+
+  // drel_textinputform
+  // The one text input window (null while none is open).
+  TDrel_TextInputForm* DrelTextInputForm = nullptr;
+
+  // drel_wedgift
+  // The open gift window (null while none is open).
+  TDrel_WedGift* DrelWedGift = nullptr;
+
+  // mib_editmailform
+  // The writing window of each kind (null when none is open): personal (also
+  // the service centre), organisation, sect, love letter.
+  TMib_EditMailForm* PersonalMailForm = nullptr;
+  TMib_EditMailForm* OrgMailForm = nullptr;
+  TMib_EditMailForm* SectMailForm = nullptr;
+  TMib_EditMailForm* LoveLetterMailForm = nullptr;
+  // The body of the last send (a new window starts with it); cleared by a close.
+  std::string LastMailBody{};
+  // The recipients the friend picker builds, each name followed by ",".
+  std::string MailRecipientText{};
+  // Set while the personal window writes to the service centre.
+  uint8_t ServiceCentreMail = 0;
+
+  // mib_grouppicform
+  // The strip of the game stage; null outside it.
+  TMib_GroupPicForm* GroupPicForm = nullptr;
+
+  // mib_listmailform
+  // The mailbox list while it exists (null otherwise).
+  TMib_ListMailForm* MibListMailForm = nullptr;
+
+  // mib_mail
+  // The mailbox list (code 62; null until the first list, and again after the
+  // mailbox window is destroyed) and the mail being read (code 70; null until
+  // the first mail, and again after the reading window is destroyed).
+  TMib_Mail* MailListStore = nullptr;
+  TMib_Mail* MailReadStore = nullptr;
+
+  // mib_readmailform
+  // The reading window while it exists (null otherwise).
+  TMib_ReadMailForm* MibReadMailForm = nullptr;
+
+  // pelk_frilistform
+  // The picker while it is open (null otherwise).
+  TPelk_FriListForm* PelkFriListForm = nullptr;
+
+  // pelk_maillistform
+  // The list while it is open (null otherwise).
+  TPelk_MailListForm* PelkMailListForm = nullptr;
+
+  // qm_askjoinorgform
+  // The invitation and the member list while open (null otherwise).
+  Tqm_AskJoinOrgForm* AskJoinOrgForm = nullptr;
+  Tqm_OrgManOnLine* OrgManOnLine = nullptr;
+
+  // qm_maillists
+  // The mail tables of the running game.
+  Tqm_MailLists MailLists{};
+
+  // qm_orgrankform
+  // The rank editor opened last, while it is open (null otherwise).
+  Tqm_OrgRankForm* OrgRankForm = nullptr;
+
+  // qm_orgruleform
+  // The rule window while one is open (null otherwise).
+  Tqm_OrgRuleForm* OrgRuleForm = nullptr;
+
+  // qm_vieworgrankform
+  // The rank view while one is open (null otherwise).
+  Tqm_ViewOrgRankForm* ViewOrgRankForm = nullptr;
+
+  // zor_expelgang
+  // The form while open (null otherwise).
+  TZor_ExpelGang* ExpelGangForm = nullptr;
+};
