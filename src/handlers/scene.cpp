@@ -14,7 +14,6 @@
 #include "features/items/qm_infoform.h"
 #include "features/items/qm_infoform2.h"
 #include "features/items/item_rules.h"
-#include "features/map/pya_gushitem.h"
 #include "features/quiz/drel_guesslight.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
@@ -195,7 +194,6 @@ void SubscribeMapChangeSteps() {
   // Items still flying on the old map go with it, and so do the thrown
   // snowballs and the snow they left.
   GameEvent<MapChanged>::Subscribe(kMapChangedFlyingItems, [](const MapChanged&) {
-    FreeGushItems();
     TDrel_AmmuManager::FreeAll();
     FreeCashGifts();
   });

@@ -234,7 +234,7 @@ void EndWorkForBattle(HandlerContext& ctx) {
     if (ctx.Stage.Sender) SendHireBookBoy(*ctx.Stage.Sender, 2);
     qm_Role1->StudyServantFlag = 0;
   }
-  if (BuildingModule::Get().NewHolyForm) CloseNewHoly();
+  BuildingModule::Get().CloseHolyBeast();
   if (CompetitionsModule::Get().Pop_5 && qm_MenuHandler)
     qm_MenuHandler->SetModal(false, CompetitionsModule::Get().Pop_5);
   FreeManagedForm(CompetitionsModule::Get().Pop_5);

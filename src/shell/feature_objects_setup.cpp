@@ -2,7 +2,6 @@
 
 #include "shell/seasonal_setup.h"
 #include "features/lottery/b_selectnumform.h"
-#include "features/map/b_weather.h"
 #include "features/minigames/drel_casino.h"
 #include "features/minigames/drel_casinomenu.h"
 #include "features/bank/pelk_jewelbox.h"
@@ -72,15 +71,11 @@
 #include "graphics/qm_menuhandler.h"
 #include "features/auction/auction_module.h"
 #include "features/bank/bank_module.h"
-#include "features/building/building_module.h"
-#include "features/building/pelk_chandleryform.h"
-#include "features/building/pelk_regraterform.h"
 #include "features/competitions/competitions_module.h"
 #include "features/crafting/crafting_module.h"
 #include "features/escort/escort_module.h"
 #include "features/items/items_module.h"
 #include "features/lottery/lottery_module.h"
-#include "features/map/map_module.h"
 #include "features/minigames/minigames_module.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
@@ -104,11 +99,6 @@ void TakeDownFeatureObjects() {
   // No lottery builder outlives the game stage.
   if (LotteryModule::Get().SelectNumForm) LotteryModule::Get().SelectNumForm->StopComposeThread();
   FreeManagedForm(BankModule::Get().PelkApplyStrongBox);
-  // The purchase and selling stalls' windows are made by the server's stall
-  // messages and belong to the house visited in this stage.
-  FreeManagedForm(BuildingModule::Get().RegraterForm);
-  FreeManagedForm(BuildingModule::Get().ChandleryForm);
-  FreeManagedForm(BuildingModule::Get().ChandleryBuyerForm);
   FreeOrgWarWindows();
   FreeSiegeWindows();
   FreeManagedForm(OrgModule::Get().DrelItemForm);
@@ -137,7 +127,6 @@ void TakeDownFeatureObjects() {
   DeleteFeatureObject(SeaModule::Get().AmmuManager);
   DeleteFeatureObject(SeaModule::Get().qm_BoatManager);
   FreeManagedForm(SeaModule::Get().qm_CtrlBoat);
-  DeleteFeatureObject(MapModule::Get().WeatherMgr);
   CloseHighLevelSkillRepair();
   FreeManagedForm(SkillsModule::Get().PelkRadar);
   FreeManagedForm(SkillsModule::Get().PermitWorkerForm);

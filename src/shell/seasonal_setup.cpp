@@ -77,8 +77,7 @@ void TakeDownSeasonalEvents() {
   FreeManagedForm(QuizModule::Get().ZorQAExchange);
   FreeManagedForm(LotteryModule::Get().PyaSelBallForm);
   FreeManagedForm(LotteryModule::Get().PyaBallForm);
-  delete MapModule::Get().BallWeatherMgr;
-  MapModule::Get().BallWeatherMgr = nullptr;
+  MapModule::Get().DropBallWeather();
   CloseGuessLights();
   delete LetCashGift;
   LetCashGift = nullptr;

@@ -59,7 +59,7 @@
 #include "world/qm_orgmanager.h"
 #include "features/auction/auction_module.h"
 #include "features/bank/bank_module.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/minigames/minigames_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
@@ -196,10 +196,10 @@ class CommandTableTest : public CommandPagesTest {
                  MiniGamesModule::Get().WexMultiDiceHandle, SkillsModule::Get().HighLevelSkill, qm_NewInfoForm,
                  gamedata::ExchangeList, gamedata::ShopCatalogue, OrgModule::Get().DrelStopListen,
                  OrgModule::Get().DrelChannelHotKey, QuizModule::Get().ZorInquireQA, OrgModule::Get().OrgRankForm,
-                 OrgModule::Get().ExpelGangForm, PetsModule::Get().RfTextInputForm, BuildingModule::Get().InputEditForm,
+                 OrgModule::Get().ExpelGangForm, PetsModule::Get().RfTextInputForm, BuildingState::Get().InputEditForm,
                  SeaModule::Get().InquireDepotForm, PetsModule::Get().CastrateInfo);
     globals.Keep(SkillsModule::Get().UseForce, SkillsModule::Get().ThreeTurnRoleWugon,
-                 BuildingModule::Get().HomeAttForm);
+                 BuildingState::Get().HomeAttForm);
     globals.Free(BankModule::Get().BackHandle);
     ChineseFont = nullptr;
     gamedata::RoleSyncInfo = &lists;
@@ -229,12 +229,12 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(QuizModule::Get().ZorInquireQA);
     FreeManagedForm(OrgModule::Get().OrgRankForm);
     FreeManagedForm(OrgModule::Get().ExpelGangForm);
-    FreeManagedForm(BuildingModule::Get().InputEditForm);
+    FreeManagedForm(BuildingState::Get().InputEditForm);
     FreeManagedForm(SeaModule::Get().InquireDepotForm);
     FreeManagedForm(PetsModule::Get().CastrateInfo);
     FreeManagedForm(SkillsModule::Get().UseForce);
     FreeManagedForm(SkillsModule::Get().ThreeTurnRoleWugon);
-    FreeManagedForm(BuildingModule::Get().HomeAttForm);
+    FreeManagedForm(BuildingState::Get().HomeAttForm);
     FreeManagedForm(PetsModule::Get().MercenaryForm);
     if (PetsModule::Get().RfTextInputForm) PetsModule::Get().RfTextInputForm->OnAnswer = nullptr;
     if (MiniGamesModule::Get().CasinoMenuInstance) MiniGamesModule::Get().CasinoMenuInstance->CloseHook();
@@ -281,12 +281,12 @@ class CommandTableTest : public CommandPagesTest {
     if (OrgModule::Get().ExpelGangForm) return "expel";
     if (PetsModule::Get().RfTextInputForm && PetsModule::Get().RfTextInputForm->Asking())
       return "name:" + PetsModule::Get().RfTextInputForm->Prompt;
-    if (BuildingModule::Get().InputEditForm) return "price input";
+    if (BuildingState::Get().InputEditForm) return "price input";
     if (SeaModule::Get().InquireDepotForm) return "depot";
     if (PetsModule::Get().CastrateInfo) return "castration warning";
     if (SkillsModule::Get().UseForce) return "use force";
     if (SkillsModule::Get().ThreeTurnRoleWugon) return "third turn";
-    if (BuildingModule::Get().HomeAttForm) return "home state";
+    if (BuildingState::Get().HomeAttForm) return "home state";
     if (PetsModule::Get().MercenaryForm)
       return "mercenary:" + std::to_string(PetsModule::Get().MercenaryForm->DisplayMode);
     if (AuctionModule::Get().Wex_SellsMainForm && AuctionModule::Get().SellsHandle) return "auction";

@@ -82,7 +82,7 @@
 #include "world/rf_pet.h"
 #include "support/source_dir.h"
 #include "features/bank/bank_module.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/competitions/competitions_module.h"
 #include "features/items/items_module.h"
 #include "features/lottery/lottery_module.h"
@@ -151,7 +151,7 @@ class NpcServiceTest : public ::testing::Test {
                  PetsModule::Get().MercenaryForm, PetsModule::Get().PureListForm, PetsModule::Get().FaceOffForm,
                  CompetitionsModule::Get().Pop_5, CompetitionsModule::Get().NpcRaceForm,
                  NpcTalkModule::Get().DeleteRoleForm, CompetitionsModule::Get().FactionRaceForm,
-                 BankModule::Get().PelkApplyStrongBox, BuildingModule::Get().GameBoardForm,
+                 BankModule::Get().PelkApplyStrongBox, BuildingState::Get().GameBoardForm,
                  TradeModule::Get().ZoneStoreResForm, TradeModule::Get().DotaStore);
     globals.Keep(LotteryModule::Get().SelectNumForm, LotteryModule::Get().SelectNumPop,
                  LotteryModule::Get().NumGiftForm, LotteryModule::Get().LotteryHandle,
@@ -216,7 +216,7 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
     FreeManagedForm(CompetitionsModule::Get().FactionRaceForm);
     FreeManagedForm(BankModule::Get().PelkApplyStrongBox);
-    FreeManagedForm(BuildingModule::Get().GameBoardForm);
+    FreeManagedForm(BuildingState::Get().GameBoardForm);
     FreeManagedForm(TradeModule::Get().ZoneStoreResForm);
     FreeManagedForm(TradeModule::Get().DotaStore);
     FreeManagedForm(CompetitionsModule::Get().EminentFightSelectNpc);
