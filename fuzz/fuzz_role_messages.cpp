@@ -32,7 +32,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "fuzz_input.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 #include "features/npctalk/npctalk_module.h"
 
 namespace {
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qm_NoteForm = &notes;
   ManManager = &men;
   BodyManager = &bodies;
-  MapModule::Get().MapForm = &map;
+  MapState::Get().MapForm = &map;
   qm_SceneCtrl = &scene;
   Mib_Event = &events;
   HunterManager = &hunters;
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   HunterManager = nullptr;
   Mib_Event = nullptr;
   qm_SceneCtrl = nullptr;
-  MapModule::Get().MapForm = nullptr;
+  MapState::Get().MapForm = nullptr;
   BodyManager = nullptr;
   ManManager = nullptr;
   qm_NoteForm = nullptr;

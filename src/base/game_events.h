@@ -82,7 +82,8 @@ enum MapChangedPlace : int {
   kMapChangedMapSwitches,              // the blinking NPCs' stamp, the fourth map's game
   kMapChangedSeaPanel,                 // sea: off the sea the sailing panel and the ships go
   kMapChangedBattleModeWindows,        // competitions: the battle-mode windows of the new map
-  kMapChangedFlyingItems,              // items still flying, thrown snowballs, cash gifts
+  kMapChangedGushItems,                // map: the items still gushing out
+  kMapChangedFlyingItems,              // thrown snowballs, cash gifts
   kMapChangedMapObjects,               // skills: map objects (fires, castles, zones, stalls), moving pictures
   kMapChangedGuessLights,              // minigames: the guessing lights
   kMapChangedActivities,               // what would outlive the move stops; the battle field is left

@@ -80,7 +80,7 @@ void TQo::DrawBattleBuildings(Tqm_MemSur& screen) {
     if (o.CollapseFrame <= 20) continue;
     if (o.Life <= 0) {
       o.State = 2;
-      if (BuildingModule::Get().MibKBuildingNPC) BuildingModule::Get().MibKBuildingNPC->ClearSlotFlag(s, 2);
+      BuildingModule::Get().SetZoneSlotState(s, 2);
     }
     o.DisplayByte1 = 0;
     o.CollapseFrame = 0;

@@ -43,7 +43,7 @@ void ReleaseFootprint(TQo_Fight& f, int32_t row, int32_t col, int32_t rows, int3
 }
 
 void SetLayoutState(int32_t slot, uint8_t state) {
-  if (BuildingModule::Get().MibKBuildingNPC) BuildingModule::Get().MibKBuildingNPC->ClearSlotFlag(slot, state);
+  BuildingModule::Get().SetZoneSlotState(slot, state);
 }
 
 // The layout shows a damaged gate or tower by its life.
@@ -71,13 +71,12 @@ void HeadquartersField(TQo_Fight& f, const BattlePayload& p) {
   const uint8_t camp = p.Byte(0, "camp");
   // Without the layout store the buildings stay as they are; the lives
   // below still apply to them.
-  if (BuildingModule::Get().MibKBuildingNPC) {
-    TMib_KBuildingNPC& layout = *BuildingModule::Get().MibKBuildingNPC;
-    layout.LoadZoneLayer(f.BattleMap % 100 * 2);
-    const int32_t count = layout.ZoneCopyCount < 0 ? 0 : std::min<int32_t>(layout.ZoneCopyCount, 1501);
+  int32_t copied = 0;
+  if (const auto layout = BuildingModule::Get().ZoneLayout(f.BattleMap % 100 * 2, copied)) {
+    const int32_t count = copied < 0 ? 0 : std::min<int32_t>(copied, 1501);
     f.FieldObjectCount = count;
     for (int32_t k = 0; k < count && k < static_cast<int32_t>(TMib_KBuildingNPC::kSlots); ++k) {
-      const LayoutEntryRd& e = layout.ZoneCopy[static_cast<size_t>(k)];
+      const LayoutEntryRd& e = (*layout)[static_cast<size_t>(k)];
       FieldObject& o = f.FieldObjects[k];
       o.Present = 1;
       o.Kind = e.Code;
@@ -124,7 +123,7 @@ void ObjectLives(TQo_Fight& f, const BattlePayload& p) {
     o.Life = p.Byte(at + 4, "life");
     if (IsTrapKind(o.Kind)) {
       o.DrawFlag = 0;
-      if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->BattleFlag = 0;
+      BuildingModule::Get().ClearBuildingBattleFlag();
       o.MarkA = 2;
     }
     ApplyLayoutDamage(o, k);

@@ -125,9 +125,8 @@ void SetObjectLifeStage(TQo_Fight& f, int32_t slot, int32_t life) {
   for (int32_t i = 0; i < o.FootRows; ++i)
     for (int32_t j = 0; j < o.FootCols; ++j)
       if (ZoneOnGrid(o.Row - i, o.Col - j)) f.Grid(o.Row - i, o.Col - j).CellFlag = 1;
-  if (BuildingModule::Get().MibKBuildingNPC && h.ObjectIndex >= 0 &&
-      h.ObjectIndex < static_cast<int32_t>(TMib_KBuildingNPC::kSlots))
-    BuildingModule::Get().MibKBuildingNPC->ClearSlotFlag(h.ObjectIndex, 2);
+  if (h.ObjectIndex >= 0 && h.ObjectIndex < static_cast<int32_t>(TMib_KBuildingNPC::kSlots))
+    BuildingModule::Get().SetZoneSlotState(h.ObjectIndex, 2);
   f.FightersChanged = 1;
   f.OutcomeCheck = 1;
 }
@@ -148,7 +147,7 @@ void TriggerTraps(TQo_Fight& f, int32_t row, int32_t col, uint8_t camp) {
     FieldObject& o = f.FieldObjects[slots[i]];
     if (o.Kind < 46001 || o.Kind > 46999 || o.Camp == camp || o.State != 0) continue;
     o.DrawFlag = 0;
-    if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->BattleFlag = 0;
+    BuildingModule::Get().ClearBuildingBattleFlag();
     o.MarkA = 2;
     SendBattleCommand(0xF1, 3, slots[i]);
   }
@@ -200,14 +199,16 @@ void TowersTakeAim(TQo_Fight& f) {
 }
 
 void SetUpFieldObjects(TQo_Fight& f) {
-  if (!ZoneObjectMode(f) || !BuildingModule::Get().MibKBuildingNPC) return;
-  const TMib_KBuildingNPC& layout = *BuildingModule::Get().MibKBuildingNPC;
+  if (!ZoneObjectMode(f)) return;
+  int32_t copied = 0;
+  const auto layout = BuildingModule::Get().ZoneLayout(-1, copied);
+  if (!layout) return;
   const bool fromServer = f.ViewMode == 5 || f.ViewMode == 6;
   f.GateCount = 0;
-  if (!fromServer) f.FieldObjectCount = std::clamp<int32_t>(layout.ZoneCopyCount, 0, 1500);
+  if (!fromServer) f.FieldObjectCount = std::clamp<int32_t>(copied, 0, 1500);
   const Human& own = f.Players[0];
   for (int32_t k = 0; k < std::min<int32_t>(ZoneObjectSlots(f), 1500); ++k) {
-    const LayoutEntryRd& e = layout.ZoneCopy[static_cast<size_t>(k)];
+    const LayoutEntryRd& e = (*layout)[static_cast<size_t>(k)];
     if (e.Kind == 0) continue;
     FieldObject& o = f.FieldObjects[k];
     if (!fromServer) {

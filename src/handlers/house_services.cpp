@@ -6,8 +6,6 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
-#include "features/building/pelk_game_boardform.h"
-#include "features/building/pelk_homehandle.h"
 #include "features/building/zor_kdraw.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/qm_menuhandler.h"
@@ -97,9 +95,7 @@ void OnHomeGameResult(HandlerContext&, const std::string& rest) {
   }
   if (result != 1) return;
   SetEstateMoney(money);
-  EnsureManagedForm(BuildingModule::Get().GameBoardForm);
-  BuildingModule::Get().GameBoardForm->ShowGames();
-  if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->GameBoardOpen = 1;
+  BuildingModule::Get().OpenGameBoard();
 }
 
 void OnStrongBoxOwned(HandlerContext&, const std::string& rest) {

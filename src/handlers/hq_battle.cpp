@@ -45,7 +45,7 @@ void HqFreeCells(TQo_Fight& f, const FieldObject& o) {
 void HqDestroy(TQo_Fight& f, FieldObject& o, int32_t index) {
   o.State = 2;
   HqFreeCells(f, o);
-  if (BuildingModule::Get().MibKBuildingNPC) BuildingModule::Get().MibKBuildingNPC->ClearSlotFlag(index, o.State);
+  BuildingModule::Get().SetZoneSlotState(index, o.State);
 }
 
 bool HqZoneMap(int32_t map) {
@@ -63,13 +63,12 @@ void OnHqBuildingsPlaced(HandlerContext&, const std::string& rest) {
   const uint8_t tag = r.U8(0, "tag");
   if (!QoFight) return;
   TQo_Fight& f = *QoFight;
-  if (BuildingModule::Get().MibKBuildingNPC) {
-    TMib_KBuildingNPC& layout = *BuildingModule::Get().MibKBuildingNPC;
-    if (HqZoneMap(f.BattleMap)) layout.LoadZoneLayer(f.BattleMap % 100 * 2);
-    const int32_t count = std::clamp<int32_t>(layout.ZoneCopyCount, 0, TMib_KBuildingNPC::kSlots);
+  int32_t copied = 0;
+  if (const auto layout = BuildingModule::Get().ZoneLayout(HqZoneMap(f.BattleMap) ? f.BattleMap % 100 * 2 : -1, copied)) {
+    const int32_t count = std::clamp<int32_t>(copied, 0, TMib_KBuildingNPC::kSlots);
     f.FieldObjectCount = count;
     for (int32_t i = 0; i < count; ++i) {
-      const LayoutEntryRd& entry = layout.ZoneCopy[static_cast<size_t>(i)];
+      const LayoutEntryRd& entry = (*layout)[static_cast<size_t>(i)];
       FieldObject& o = f.FieldObjects[i];
       o.Present = 1;
       o.Kind = entry.Code;
@@ -122,7 +121,7 @@ void OnHqBuildingLives(HandlerContext&, const std::string& rest) {
     o.Life = life;
     if (o.Kind >= 46001 && o.Kind <= 46999) {
       o.DisplayByte2 = 0;
-      if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->BattleFlag = 0;
+      BuildingModule::Get().ClearBuildingBattleFlag();
       o.DisplayByte1 = 2;
       continue;
     }

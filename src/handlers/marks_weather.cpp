@@ -1,14 +1,10 @@
 // Code 188: the marks of players who passed the meridian stage or the third
-// transformation, the announced weather, a character's martial-art effect,
-// and the pictures of the sacred-beast slots; code 184 sub-code 164: the
-// scenes' own weather switched on.
+// transformation, a character's martial-art effect, the important message,
+// and the pictures of the sacred-beast slots.
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "base/qm_frameclock.h"
-#include "features/map/b_weather.h"
 #include "features/services/pelk_importantmes.h"
-#include "graphics/sound_manager.h"
 #include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
@@ -16,7 +12,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/map/map_module.h"
 #include "features/services/services_module.h"
 
 namespace {
@@ -33,9 +28,6 @@ void SetPlayerMarks(const std::string& rest, const char* what, uint8_t Tqm_Playe
   }
 }
 
-// The map the scene shows (0 without a scene).
-uint16_t WeatherSceneMap() { return qm_SceneCtrl ? qm_SceneCtrl->MapId : 0; }
-
 }  // namespace
 
 // Sub-code 63: i32 player ids.
@@ -48,46 +40,6 @@ void OnThirdTransformMarks(HandlerContext&, const std::string& rest) {
   SetPlayerMarks(rest, "third transformation marks (188/96)", &Tqm_Player::ThirdTransformMark,
                  &Tqm_Role::ThirdTransformMark);
 }
-
-// Sub-code 64: u8 weather code, u8 level code. Level codes 1..3 are levels
-// 3..1. Codes 0..5 and 7 set the kind (0 clears the weather and the
-// lightning) and hand it to the weather manager where the map shows it;
-// code 6 is lightning; higher codes change only the level.
-void OnWeather(HandlerContext&, const std::string& rest) {
-  const FieldReader r(rest, "weather (188/64)");
-  const uint8_t code = r.U8(0, "weather code");
-  const uint8_t levelCode = r.U8(1, "level code");
-  if (levelCode >= 1 && levelCode <= 3) MapModule::Get().ServerWeather.Level = static_cast<uint8_t>(4 - levelCode);
-  static constexpr uint8_t kKindOfCode[] = {0, 2, 3, 5, 4, 6, 0, 2};
-  if (code > 7) return;
-  if (code == 6) {
-    if (!WeatherAllowedInScene(MapModule::Get().ServerWeather.Kind, WeatherSceneMap())) return;
-    PlaySound("lighten", true);
-    if (qm_SceneCtrl) {
-      qm_SceneCtrl->LightningOn = 1;
-      qm_SceneCtrl->LightningStart = qm_NowTime;
-    }
-    return;
-  }
-  MapModule::Get().ServerWeather.Kind = kKindOfCode[code];
-  if (code == 0) {
-    MapModule::Get().ServerWeather.Level = 0;
-    if (qm_SceneCtrl) {
-      qm_SceneCtrl->LightningOn = 0;
-      qm_SceneCtrl->LightningStart = 0;
-    }
-  } else if (code == 7) {
-    MapModule::Get().ServerWeather.Level = 3;
-  }
-  TB_WeatherManager& weather = EnsureWeatherMgr();
-  if (WeatherAllowedInScene(MapModule::Get().ServerWeather.Kind, WeatherSceneMap())) {
-    weather.SetWeather(MapModule::Get().ServerWeather.Kind, MapModule::Get().ServerWeather.Level);
-  }
-}
-
-// Code 184, sub-code 164 (no fields used): the scenes' own snow is switched
-// on; the next frame starts it where the scene and the day period allow.
-void OnWeatherRestart(HandlerContext&, const std::string&) { SceneWeatherOn(); }
 
 // Sub-code 65: i32 character id (not negative); a character on the map
 // shows its martial-art effect.

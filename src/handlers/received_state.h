@@ -107,13 +107,7 @@ class Tqm_ReceivedState {
   // handlers clear it.
   uint8_t AuctionInterrupted = 0;
 
-  // ---- estates (handlers/settlement.cpp, houses.cpp) ---------------------------
-  // The settlement map's picture slots, one element id each (100 for a
-  // village, 87 for a town; 2 the slot's own picture, 5 hidden).
-  std::vector<int32_t> VillageElements;
-  // The house scene number the last house layout chose (code 187 sub-code
-  // 3); the map's event objects read it.
-  int32_t HouseSceneNumber = 0;
+  // ---- the headquarters buildings ----------------------------------------------
   // The extension bytes of the headquarters buildings of kinds 44005 and
   // 44007: while one is not 0, that building stands a row and a column
   // larger in the headquarters battles (modes 5 and 15).

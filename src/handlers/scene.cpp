@@ -7,7 +7,6 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/items/item_rules.h"
-#include "features/map/pya_gushitem.h"
 #include "features/quiz/drel_guesslight.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/trade/stall_rules.h"
@@ -91,7 +90,6 @@ void SubscribeMapChangeSteps() {
   // Items still flying on the old map go with it, and so do the thrown
   // snowballs and the snow they left.
   GameEvent<MapChanged>::Subscribe(kMapChangedFlyingItems, [](const MapChanged&) {
-    FreeGushItems();
     TDrel_AmmuManager::FreeAll();
     FreeCashGifts();
   });

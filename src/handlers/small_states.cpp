@@ -131,7 +131,7 @@ void ReadBeastFeeding(Tqm_StageCtrl& stage, const std::string& rest, bool logged
     stage.Records.BeastSlots[static_cast<size_t>(slot - 1)].FeedingTotal = total;
     stage.Records.UpdateBeastPicture(slot);
     // An open beast window shows the new total.
-    if (BuildingModule::Get().NewHolyForm) BuildingModule::Get().NewHolyForm->Beast.Experience = total;
+    BuildingModule::Get().ShowHolyBeastExperience(total);
   }
   if (logged) {
     AddNote("此次贡献喂养值:" + std::to_string(contribution), 2);

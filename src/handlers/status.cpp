@@ -1,5 +1,5 @@
 // The stage controller's handlers of small state changes: timed item effects
-// on the own role and on other characters, role notices, map marks, the
+// on the own role and on other characters, role notices, the
 // conversation page text and the inn rest. Payloads are read with the checked reader: a short one ends its
 // handler with an error, and what the handler did before stays.
 #include <string_view>
@@ -8,7 +8,6 @@
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "features/npctalk/qm_talkform.h"
-#include "features/map/mib_mapform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/handlers.h"
@@ -21,7 +20,6 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_hunter.h"
 #include "world/qm_role.h"
-#include "features/map/map_module.h"
 #include "features/npctalk/npctalk_module.h"
 
 void OnStatusEffect(HandlerContext& ctx, const std::string& p) {
@@ -75,16 +73,6 @@ void OnRoleNotice(HandlerContext&, const std::string& p) {
       break;
     default: break;
   }
-}
-
-void OnMapMarks(HandlerContext&, const std::string& p) {
-  if (!MapModule::Get().MapForm) return;  // the map window keeps the marks
-  const size_t count = std::min<size_t>(p.size() / 6, TMib_MapForm::kMarkCount);
-  const FieldReader r(p, "map marks (0x95)");
-  MapModule::Get().MapForm->MarkCount = static_cast<uint8_t>(count);
-  for (size_t i = 0; i < count; ++i)
-    MapModule::Get().MapForm->Marks[i] =
-        TMib_MapForm::Mark{r.U16(6 * i, "mark id"), r.U16(6 * i + 2, "a"), r.U16(6 * i + 4, "b")};
 }
 
 void OnRest(HandlerContext& ctx, const std::string& p) {

@@ -220,6 +220,6 @@ void EndWorkForBattle(HandlerContext& ctx) {
     if (ctx.Stage.Sender) SendHireBookBoy(*ctx.Stage.Sender, 2);
     qm_Role1->StudyServantFlag = 0;
   }
-  if (BuildingModule::Get().NewHolyForm) CloseNewHoly();
+  BuildingModule::Get().CloseHolyBeast();
   CompetitionsModule::Get().CloseContestPop();
 }

@@ -1,6 +1,5 @@
 #include "shell/children_setup.h"
 
-#include "features/building/mib_work.h"
 #include "features/children/drel_kidsmenu.h"
 #include "scene/mib_draw.h"
 #include "world/child_route.h"
@@ -31,16 +30,15 @@ void SetUpChildren() {
   if (!ChildRoute) ChildRoute = MadeChildRoute = new TChild_Route(true);
   TDrel_ChildManager::Hooks& h = ChildManager->WorkHooks;
   h.OccupyZone = [](uint32_t childId, uint8_t zone, uint16_t item) {
-    if (BuildingModule::Get().MibWork)
-      BuildingModule::Get().MibWork->OccupyZone(static_cast<int32_t>(childId), zone, item);
+    BuildingModule::Get().OccupyWorkZone(static_cast<int32_t>(childId), zone, item);
   };
   h.SetZoneState = [](uint8_t zone, uint8_t state) {
-    if (BuildingModule::Get().MibWork) BuildingModule::Get().MibWork->SetZoneState(zone, state);
+    BuildingModule::Get().SetWorkZoneState(zone, state);
   };
   h.OpenKidsMenu = [] { TDrel_KidsMenu::Open(); };
   h.CartView = [] { return SeaModule::Get().RideInsideView(); };
   h.ZoneAt = [](int32_t x, int32_t y, int32_t skill) {
-    return BuildingModule::Get().MibWork ? BuildingModule::Get().MibWork->ZoneAt(x, y, skill) : -1;
+    return BuildingModule::Get().WorkZoneAt(x, y, skill).value_or(-1);
   };
   h.ClearPickFlags = [] {
     if (!MibDraw) return;
@@ -53,7 +51,7 @@ void SetUpChildren() {
     MibDraw->PickedValue = -1;
   };
   h.StartGrowth = [](uint8_t zone) {
-    if (BuildingModule::Get().MibWork) BuildingModule::Get().MibWork->StartGrowth(zone);
+    BuildingModule::Get().StartWorkZoneGrowth(zone);
   };
   h.CartOf = [](uint32_t playerId) -> int32_t { return SeaModule::Get().RidingCart(playerId); };
 }

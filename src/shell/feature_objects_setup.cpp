@@ -2,7 +2,6 @@
 
 #include "shell/seasonal_setup.h"
 #include "features/lottery/b_selectnumform.h"
-#include "features/map/b_weather.h"
 #include "features/auction/tzor_monthcard.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
@@ -15,13 +14,9 @@
 #include "features/services/pya_normalform.h"
 #include "graphics/qm_menuhandler.h"
 #include "features/auction/auction_module.h"
-#include "features/building/building_module.h"
-#include "features/building/pelk_chandleryform.h"
-#include "features/building/pelk_regraterform.h"
 #include "features/competitions/competitions_module.h"
 #include "features/escort/escort_module.h"
 #include "features/lottery/lottery_module.h"
-#include "features/map/map_module.h"
 
 namespace {
 
@@ -38,12 +33,6 @@ void TakeDownFeatureObjects() {
   TakeDownSeasonalEvents();
   // No lottery builder outlives the game stage.
   if (LotteryModule::Get().SelectNumForm) LotteryModule::Get().SelectNumForm->StopComposeThread();
-  // The purchase and selling stalls' windows are made by the server's stall
-  // messages and belong to the house visited in this stage.
-  FreeManagedForm(BuildingModule::Get().RegraterForm);
-  FreeManagedForm(BuildingModule::Get().ChandleryForm);
-  FreeManagedForm(BuildingModule::Get().ChandleryBuyerForm);
-  DeleteFeatureObject(MapModule::Get().WeatherMgr);
   CloseNormalForm();
   FreeManagedForm(EscortModule::Get().BodyGaurdListCanSendForm);
   FreeManagedForm(EscortModule::Get().BodyGaurdItemForm);

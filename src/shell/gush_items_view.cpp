@@ -14,7 +14,7 @@ struct GushAddObjects {
   std::function<void(uint8_t, int32_t, int32_t)> Next;
   void operator()(uint8_t kind, int32_t ox, int32_t oy) const {
     if (Next) Next(kind, ox, oy);
-    if (MapModule::Get().GushItems) MapModule::Get().GushItems->AddToDrawList(ox, oy);
+    MapModule::Get().AddGushItemsToDrawList(ox, oy);
   }
 };
 
@@ -35,9 +35,6 @@ void InstallGushItemHooks() {
   // An item the server takes off the ground that no ground item holds may
   // still be flying: it is taken out of the air.
   GdItemHooks.RemoveGushItem = [](uint16_t itemId, uint16_t value, uint16_t x, uint16_t y, uint8_t itemByte) {
-    TPya_GushItemMrg* gush = MapModule::Get().GushItems;
-    if (!gush || gush->IndexOf(itemId, value, x, y, itemByte) < 0) return false;
-    gush->Remove(itemId, value, x, y, itemByte);
-    return true;
+    return MapModule::Get().RemoveFlyingItem(itemId, value, x, y, itemByte);
   };
 }

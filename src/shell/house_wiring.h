@@ -5,6 +5,3 @@
 #pragma once
 
 void InstallHouseHooks();
-// The scene tick's share: the house title is shown only while a door keeps
-// asking for it.
-void HouseFrameTick();

@@ -57,7 +57,7 @@ void RegisterSharedInput(Tqm_InputRegistry& input) {
     if (!h.MapFormOpen || !(dynamic_cast<TMib_MapForm*>(h.Hover) || dynamic_cast<TPya_MapForm*>(h.Hover)))
       return false;
     h.MapFormOpen = false;
-    if (MapModule::Get().MapForm) h.AddHideForm(MapModule::Get().MapForm);
+    MapModule::Get().HideWorldMap(h);
     return true;
   });
   // The gold stove's refining: a press interrupts it (and the porter of an

@@ -41,7 +41,7 @@ void InstallItemRuleHooks() {
   };
   // A craft stops the own gathering work of the work zones.
   CraftHooks.ClearOwnWork = [] {
-    if (BuildingModule::Get().MibWork) BuildingModule::Get().MibWork->WorkPicture = 0;
+    BuildingModule::Get().ClearOwnWork();
   };
   ItemRuleHooks.OnlineTime = [] { return qm_StageCtrl ? static_cast<int32_t>(qm_StageCtrl->Records.ServerValue) : 0; };
   ItemRuleHooks.OnlineTimeWaived = [] {

@@ -21,7 +21,6 @@
 #include "protocol/qm_comm.h"
 #include "shell/qm_reconnectrecord.h"
 
-class TMib_Work;
 class Tqm_MsgSender;
 class Tqm_NoteForm;
 class Tqm_NoteForm2;
@@ -127,7 +126,6 @@ class Tqm_StageCtrl {
   Tqm_ControlForm* MadeControlForm = nullptr;
   Tqm_CommandForm* MadeCommandForm = nullptr;
   Tqm_SceneCtrl* MadeSceneCtrl = nullptr;
-  TMib_Work* MadeWork = nullptr;
   Tqm_LoginForm* MadeLoginForm = nullptr;
   Tqm_DarkCodeForm* MadeDarkCodeForm = nullptr;
 

@@ -21,12 +21,8 @@
 #include "features/competitions/qm_rankunion.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/building/home_scene.h"
-#include "features/building/pelk_homeattform.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_npcmodule.h"
-#include "features/building/mib_work.h"
-#include "features/building/pelk_homehandle.h"
-#include "features/building/zor_kdraw.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/minigames/minigame_effect.h"
 #include "features/music/qm_musicchoice.h"
@@ -175,28 +171,11 @@ bool ShowEventChoices(TObject* speaker, const std::string& title, const std::vec
   return true;
 }
 
-// The work zones' share of a frame: the own work at a spot (work byte 5)
-// with the role's current tool, and the fields' growth on the farm maps.
-void WorkZonesFrame() {
-  if (!BuildingModule::Get().MibWork || !qm_Role1) return;
-  Tqm_Role& role = *qm_Role1;
-  const auto id = static_cast<uint16_t>(role.FWorkToolId);
-  if (role.WorkByte == 5) {
-    if (role.AutoKind != 0) {
-      BuildingModule::Get().MibWork->WorkPicture = 4;
-      BuildingModule::Get().MibWork->TickOwnField(id, role.FWorkToolWord, role.FWorkToolByte);
-    } else {
-      BuildingModule::Get().MibWork->TickOwnWork(id, role.FWorkToolWord, role.FWorkToolByte);
-    }
-  }
-  if (role.CurrentScene / 100 == 95) BuildingModule::Get().MibWork->TickFields();
-}
-
 // The own role starts its work through the work zones; the map view draws
 // the spots and fields from them.
 void InstallWorkZoneHooks() {
   RoleHooks.StartWorkAt = [](int32_t x, int32_t y, uint8_t itemByte, uint16_t word, uint16_t itemId) {
-    return BuildingModule::Get().MibWork && BuildingModule::Get().MibWork->StartWork(x, y, itemId, word, itemByte);
+    return BuildingModule::Get().StartWorkAt(x, y, itemId, word, itemByte);
   };
   ArmWorkPick = [] {
     if (MibDraw) MibDraw->WorkPickFlag = 1;
@@ -208,36 +187,24 @@ void InstallWorkZoneHooks() {
   if (!MibDraw) return;
   TMib_DrawHooks& d = MibDraw->Hooks;
   d.WorkZoneAt = [](int32_t x, int32_t y, int32_t kind) {
-    return BuildingModule::Get().MibWork ? BuildingModule::Get().MibWork->ZoneAt(x, y, kind) : 0;
+    return BuildingModule::Get().WorkZoneAt(x, y, kind).value_or(0);
   };
   d.WorkZoneResource = [](int32_t kind, int32_t zone) {
-    const uint8_t* busy = BuildingModule::Get().MibWork ? BuildingModule::Get().MibWork->SpotBusy(kind, zone) : nullptr;
-    return busy && *busy != 0;
+    return BuildingModule::Get().IsWorkSpotBusy(kind, zone);
   };
   // The child pick records the work skill the own child was sent to use.
   d.ChildMode = [] { return ChildManager ? ChildManager->ChosenSkill : uint8_t{0}; };
   d.FarmPlotState = [](int32_t plot) {
-    const WorkZoneRec* f = BuildingModule::Get().MibWork ? BuildingModule::Get().MibWork->Field(plot) : nullptr;
-    return f ? f->Stage : uint8_t{0};
+    return BuildingModule::Get().FarmPlotStage(plot);
   };
   d.FarmPlotItem = [](int32_t plot) {
-    const WorkZoneRec* f = BuildingModule::Get().MibWork ? BuildingModule::Get().MibWork->Field(plot) : nullptr;
-    return f ? int32_t{f->Crop} : 0;
+    return BuildingModule::Get().FarmPlotCrop(plot);
   };
   // The plots of a village or town map: the sold plots' label, the
   // signboards and the title of the house at whose door the own character
   // stands.
   d.DrawMapTexts = [](Tqm_MemSur& dest, int32_t originX, int32_t originY) {
-    if (!BuildingModule::Get().HomeHandle || !qm_SceneCtrl) return;
-    const uint16_t map = qm_SceneCtrl->MapId;
-    BuildingModule::Get().HomeHandle->PlotTextsShown =
-        (map >= 21000 && map <= 21009) || (map >= 22000 && map <= 22006) ? 1 : 0;
-    if (BuildingModule::Get().HomeHandle->PlotTextsShown) {
-      BuildingModule::Get().HomeHandle->DrawSoldPlots(dest, originX, originY);
-      BuildingModule::Get().HomeHandle->DrawSignboards(dest, originX, originY);
-    }
-    if (BuildingModule::Get().HomeHandle->HouseTitleFlag)
-      BuildingModule::Get().HomeHandle->DrawHouseTitle(dest, originX, originY);
+    BuildingModule::Get().DrawPlotTexts(dest, originX, originY);
   };
 }
 
@@ -351,15 +318,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   InstallItemNpcHooks();
   MapViewHooks.TalkLine = [](const std::string& text, uint8_t colour) { AddTalkLine(text, colour, 0, false); };
   TSceneHooks& h = SceneHooks;
-  h.WorkFrame = [] {
-    WorkZonesFrame();
-    HouseFrameTick();
-    // The furnishing of the own house: the press's step at the mouse.
-    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 9 && BuildingModule::Get().ZorKDraw)
-      BuildingModule::Get().ZorKDraw->FurnishStep();
-    // The arranging of a headquarters zone alike.
-    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 7 && KDraw) KDraw->ZoneFurnishStep();
-  };
+  h.WorkFrame = [] { BuildingModule::Get().FrameStep(); };
   h.AddNote = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   // The map name on the control panel's information line.
   h.ShowMapName = [](const std::string& name) {
@@ -406,12 +365,9 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   };
   HqSceneHooks.SetupHouse = [](int32_t map, int32_t& width, int32_t& height) { EnterHouseScene(map, width, height); };
   HqSceneHooks.SettlementLoaded = [] {
-    if (BuildingModule::Get().HomeAttForm) BuildingModule::Get().HomeAttForm->Close();
+    BuildingModule::Get().CloseHouseAttributes();
   };
-  HqSceneHooks.HouseKind = []() -> int32_t {
-    const TPelk_homeHandle* home = BuildingModule::Get().HomeHandle;
-    return home ? home->CurrentHouse.HouseKind : 0;
-  };
+  HqSceneHooks.HouseKind = []() -> int32_t { return BuildingModule::Get().CurrentHouseKind(); };
   HqSceneHooks.PlaceZoneBuildings = [](const std::vector<TZoneBuilding>& buildings) {
     if (!KDraw) return;
     KDraw->ClearZone();
@@ -497,7 +453,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     if (qm_MsgSender) ::SendPickedMan(*qm_MsgSender, id);
   };
   h.HomeOpen = [](int32_t map) {
-    return BuildingModule::Get().HomeHandle && BuildingModule::Get().HomeHandle->IsHouseOpen(map);
+    return BuildingModule::Get().IsHouseOpen(map);
   };
   h.SendMsg2405 = [](uint8_t value) {
     if (qm_MsgSender) SendOption5(*qm_MsgSender, value);
@@ -551,7 +507,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   TSceneFeatureHooks& f = SceneFeatureHooks;
   f.ShipYardOpen = [] { return SeaModule::Get().ShipYardOpen(); };
   f.HomeLayout = []() -> const std::vector<int32_t>* {
-    return qm_StageCtrl ? &qm_StageCtrl->Records.VillageElements : nullptr;
+    return qm_StageCtrl ? &BuildingModule::Get().SettlementLayout() : nullptr;
   };
   f.AllMazeAreasOpen = [] {
     return qm_ControlForm && std::all_of(qm_ControlForm->MazeAreas.begin(), qm_ControlForm->MazeAreas.end(),

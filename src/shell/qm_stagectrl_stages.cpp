@@ -8,9 +8,7 @@
 #include "assistant/effect_manager.h"
 #include "base/game_events.h"
 #include "features/map/b_weather.h"
-#include "features/map/pya_gushitem.h"
 #include "features/building/home_singletons.h"
-#include "features/building/mib_work.h"
 #include "features/competitions/zor_showmap.h"
 #include "features/minigames/qm_minigames.h"
 #include "graphics/kernels.h"
@@ -67,7 +65,6 @@
 #include "ui/qm_talkerpop.h"
 #include "ui/qm_newroleform.h"
 #include "world/qm_role.h"
-#include "features/building/building_module.h"
 #include "features/competitions/competitions_module.h"
 #include "features/map/map_module.h"
 #include "features/org/org_module.h"
@@ -184,7 +181,6 @@ void Tqm_StageCtrl::FreeGameObjects() {
   FreeMade(qm_ChannelPop, MadeChannelPop);
   FreeMade(qm_CommandForm, MadeCommandForm);
   EndWalks();
-  FreeMade(BuildingModule::Get().MibWork, MadeWork);
   FreeHomeSingletons();
   // A game still running goes with the stage.
   if (MadeSceneCtrl && MadeSceneCtrl->SceneKind == 3) Tqm_MiniGames::FreeGame(MadeSceneCtrl->MiniGameKind);
@@ -193,7 +189,6 @@ void Tqm_StageCtrl::FreeGameObjects() {
   FreeSceneParticles();
   SceneWeatherHooks = TSceneWeatherHooks{};
   FreeEffectManager();
-  FreeGushItems();
   SkillsModule::Get().FreeAdvancedSkills();
   FreeMade(qm_SceneCtrl, MadeSceneCtrl);
   if (Sender == MadeSender) Sender = nullptr;
@@ -371,7 +366,6 @@ void Tqm_StageCtrl::EnterStage() {
       MakeEffectManager();
       // The advanced-skill state serves the whole game stage.
       SkillsModule::Get().MakeAdvancedSkills();
-      if (!BuildingModule::Get().MibWork) BuildingModule::Get().MibWork = MadeWork = new TMib_Work();
       CreateHomeSingletons(qm_MsgSender);
       StartWalks();
       InstallSceneHooks();
@@ -466,7 +460,7 @@ void Tqm_StageCtrl::Tick() {
           // The timed effects' countdown.
           if (EffectManager) EffectManager->Tick();
           // The items gushing over the map.
-          if (MapModule::Get().GushItems) MapModule::Get().GushItems->Step();
+          MapModule::Get().StepGushItems();
           // The map objects and the advanced skills' timed effects.
           ItemNpcFrameTick();
         } catch (const std::exception& e) {

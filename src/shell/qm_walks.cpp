@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "features/building/building_module.h"
-#include "features/building/mib_kdraw.h"
-#include "features/building/zor_kdraw.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/skills_module.h"
 #include "graphics/wex_kfmanager.h"
@@ -26,14 +24,6 @@
 namespace {
 
 Tqm_ManWalk* MadeManWalk = nullptr;
-
-// The floor grid of the building the own character stands in: the house's
-// in a house scene (kind 8), the headquarters' otherwise; null when the
-// building feature has none.
-TZOR_KDraw* WalkBuilding() {
-  if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 8) return BuildingModule::Get().ZorKDraw;
-  return KDraw;
-}
 
 // The light-body art the own role has chosen (its art of the light-body
 // category) and its level; the art's kind is its attribute record's curve
@@ -69,21 +59,19 @@ void StartWalks() {
     return SkillsModule::Get().ResourceCellBlocked(column, row);
   };
   g.BuildingMapToCell = [](int32_t x, int32_t y, int32_t& a, int32_t& b) {
-    if (const TZOR_KDraw* d = WalkBuilding()) d->MapToCell(x, y, a, b);
+    BuildingModule::Get().FloorMapToCell(x, y, a, b);
   };
   g.BuildingCellBlocked = [](int32_t a, int32_t b) {
-    const TZOR_KDraw* d = WalkBuilding();
-    return !d || d->IsCellBlocked(a, b);
+    return BuildingModule::Get().IsFloorCellBlocked(a, b);
   };
   g.BuildingPointBlocked = [](int32_t x, int32_t y) {
-    const TZOR_KDraw* d = WalkBuilding();
-    return !d || d->IsBlocked(x, y);
+    return BuildingModule::Get().IsFloorPointBlocked(x, y);
   };
   g.BuildingCellToMap = [](int32_t a, int32_t b, int32_t& x, int32_t& y) {
-    if (const TZOR_KDraw* d = WalkBuilding()) d->CellToPoint(a, b, x, y);
+    BuildingModule::Get().FloorCellToMap(a, b, x, y);
   };
   g.BuildingSnapToCell = [](int32_t x, int32_t y, int32_t& cx, int32_t& cy) {
-    if (const TZOR_KDraw* d = WalkBuilding()) d->SnapToCell(x, y, cx, cy);
+    BuildingModule::Get().FloorSnapToCell(x, y, cx, cy);
   };
   // The throttle takes the row coordinate first (it sends its second value as x).
   g.RequestMove = [](int32_t x, int32_t y) {
@@ -96,7 +84,7 @@ void StartWalks() {
   // The map helpers test a point of a house or headquarters by its floor
   // cell, reached from the own child (the own character without one).
   MapViewHooks.MapToCell = [](uint8_t, int32_t x, int32_t y, int32_t& cx, int32_t& cy) {
-    if (const TZOR_KDraw* d = WalkBuilding()) d->MapToCell(x, y, cx, cy);
+    BuildingModule::Get().FloorMapToCell(x, y, cx, cy);
   };
   MapViewHooks.CanReachCell = [](int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
     return Tqm_Placement::CanReachInHouse(fromX, fromY, toX, toY);

@@ -73,8 +73,7 @@ void TakeDownSeasonalEvents() {
   if (qm_CommandForm) qm_CommandForm->Hooks.QuizWindowOpen = nullptr;
   FreeManagedForm(LotteryModule::Get().PyaSelBallForm);
   FreeManagedForm(LotteryModule::Get().PyaBallForm);
-  delete MapModule::Get().BallWeatherMgr;
-  MapModule::Get().BallWeatherMgr = nullptr;
+  MapModule::Get().DropBallWeather();
   CloseGuessLights();
   delete LetCashGift;
   LetCashGift = nullptr;

@@ -18,10 +18,7 @@
 
 void SetUpTalkWindows() {
   EnsureTalkForm();
-  if (!MapModule::Get().MapForm) {
-    MapModule::Get().MapForm = new TMib_MapForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(MapModule::Get().MapForm);
-  }
+  MapModule::Get().MakeWorldMap();
   NpcHooks.OpenTalk = [](TObject* partner, const std::vector<std::string>& pages) { OpenNpcTalk(partner, pages); };
   SpecialFormHooks.FullScreen = [] { return FullScreenMode; };
   SpecialFormHooks.SetFullScreen = [](uint8_t on) { FullScreenMode = on; };
@@ -49,7 +46,6 @@ void TakeDownTalkWindows() {
   SpecialFormHooks = TSpecialFormHooks{};
   FreeManagedForm(NpcTalkModule::Get().SpecialForm);
   FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
-  FreeManagedForm(MapModule::Get().MapForm);
-  FreeManagedForm(MapModule::Get().PyaMapForm);
+  MapModule::Get().FreeMapWindows();
   FreeManagedForm(NpcTalkModule::Get().TalkForm);
 }

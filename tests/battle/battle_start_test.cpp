@@ -15,7 +15,7 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 #include "features/skills/skills_state.h"
 
 namespace battle_start_test {
@@ -185,7 +185,7 @@ TEST_F(BattleStartTest, TheBattleFlagAndTheWeatherByModeAndMap) {
       {5, 0, 0, 0, 1, -1},   {15, 0, 0, 0, 1, -1},   {19, 0, 0, 0, 1, -1},   {6, 0, 0, 1, 0, -1},
       {5, 0, 1, 0, 0, -1},   {6, 0, 1, 1, 1, -1},    {3, 5625, 0, 0, 1, 1},  {3, 5641, 0, 0, 1, -1},
   };
-  globals.Free(MapModule::Get().WeatherMgr);
+  globals.Free(MapState::Get().WeatherMgr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode * 10000 + c.value);
     role.SceneFlagHold = c.hold;
@@ -196,9 +196,9 @@ TEST_F(BattleStartTest, TheBattleFlagAndTheWeatherByModeAndMap) {
     EXPECT_EQ(role.SceneBattleFlag, c.flag);
     EXPECT_EQ(scene.ForcedWeatherKind, c.weather);
     if (c.weather > 0) {
-      ASSERT_NE(MapModule::Get().WeatherMgr, nullptr);
-      EXPECT_EQ(MapModule::Get().WeatherMgr->Kind, c.weather);
-      EXPECT_EQ(MapModule::Get().WeatherMgr->Level, 3);
+      ASSERT_NE(MapState::Get().WeatherMgr, nullptr);
+      EXPECT_EQ(MapState::Get().WeatherMgr->Kind, c.weather);
+      EXPECT_EQ(MapState::Get().WeatherMgr->Level, 3);
     }
     qo.EndBattle();
   }

@@ -9,7 +9,7 @@
 
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "gamedata/data_folder.h"
@@ -142,7 +142,7 @@ TEST_F(EventFight, AHeadquartersFieldIsFoughtOnItsZoneWithTheLayoutsBuildings) {
   Tqm_StageCtrl::InstallSceneHooks();
   TMib_KBuildingNPC store;
   TMib_KDraw draw;
-  globals.Set(BuildingModule::Get().MibKBuildingNPC, &store);
+  globals.Set(BuildingState::Get().MibKBuildingNPC, &store);
   globals.Set(KDraw, &draw);
   gamedata_test::DataFolder folder;
   Bytes race(12000, 0);

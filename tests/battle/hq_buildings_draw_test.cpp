@@ -22,7 +22,7 @@
 #include "support/file_bytes.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 namespace hq_buildings_draw_test {
 
@@ -34,7 +34,7 @@ class HqBattleDraw : public ArenaDrawTest {
  protected:
   void SetUp() override {
     SetUpArena("hq_battle_draw", {"houses"});
-    globals.Set(BuildingModule::Get().MibKBuildingNPC, &store);
+    globals.Set(BuildingState::Get().MibKBuildingNPC, &store);
     globals.Set(KDraw, &draw);
     own.MapNo = 9601;
     auto path = [this](const char* name) { return platform::ResolvePath(root_, name); };

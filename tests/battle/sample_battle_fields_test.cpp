@@ -23,7 +23,7 @@
 #include "platform/random.h"
 #include "scene/wex_scenehandle.h"
 #include "support/generated_tree.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 namespace sample_battle_fields_test {
 
@@ -58,7 +58,7 @@ class SampleBattleFieldsTest : public BattleTest {
     handle = std::make_unique<Wex_SceneHandle>(true);
     SceneHandle = handle.get();
     layout = std::make_unique<TMib_KBuildingNPC>();
-    globals.Set(BuildingModule::Get().MibKBuildingNPC, layout.get());
+    globals.Set(BuildingState::Get().MibKBuildingNPC, layout.get());
   }
   void TearDown() override {
     platform::SetProgramFolder(programFolder);

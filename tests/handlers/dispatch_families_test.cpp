@@ -131,14 +131,14 @@
 #include "features/items/tzor_weappoweradd.h"
 #include "features/auction/auction_module.h"
 #include "features/bank/bank_state.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/children/children_module.h"
 #include "features/competitions/competitions_state.h"
 #include "features/crafting/crafting_state.h"
 #include "features/items/items_state.h"
 #include "features/lists/lists_module.h"
 #include "features/lottery/lottery_module.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 #include "features/minigames/minigames_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_state.h"
@@ -422,9 +422,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   const auto cart = [&carts](int32_t id) { return carts.Items(carts.FindCart(id)); };
   test_support::AddPlayers(players, {{7, "seven"}});
   test_support::SavedGlobals made;
-  made.Keep(MapModule::Get().ServerWeather, gamedata::SocketRecords, gamedata::SocketCount);
-  made.Free(MapModule::Get().WeatherMgr);
-  made.Free(MapModule::Get().GushItems);
+  made.Keep(MapState::Get().ServerWeather, gamedata::SocketRecords, gamedata::SocketCount);
+  made.Free(MapState::Get().WeatherMgr);
+  made.Free(MapState::Get().GushItems);
   made.Free(SeaState::Get().AmmuManager);
   made.Free(SeaState::Get().qm_CtrlBoat);
   made.Free(NpcTalkModule::Get().DrelForm);
@@ -478,9 +478,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(QuizState::Get().DrelStitchQA);
   made.Free(QuizState::Get().DrelGuessLightHandler);
   made.Free(LotteryModule::Get().PyaBallForm);
-  made.Free(MapModule::Get().BallWeatherMgr);
+  made.Free(MapState::Get().BallWeatherMgr);
   made.Free(LetCashGift);
-  made.Free(MapModule::Get().DrelTreasure);
+  made.Free(MapState::Get().DrelTreasure);
   made.Free(RewardsModule::Get().DrelBonus);
   made.Free(OrgState::Get().DrelStopListen);
   Tqm_FactionManager sects;
@@ -527,16 +527,16 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   TPelk_homeHandle home;
   TZOR_KDraw draw;
   test_support::SavedGlobals estate;
-  estate.Set(BuildingModule::Get().HomeHandle, &home);
-  estate.Set(BuildingModule::Get().ZorKDraw, &draw);
-  estate.Free(BuildingModule::Get().PermitFriListForm);
-  estate.Free(BuildingModule::Get().PickUpForm);
-  estate.Free(BuildingModule::Get().TradeAnsForm);
-  estate.Free(BuildingModule::Get().RegraterForm);
-  estate.Free(BuildingModule::Get().ChandleryForm);
-  estate.Free(BuildingModule::Get().ChandleryBuyerForm);
-  estate.Free(BuildingModule::Get().GameBoardForm);
-  estate.Free(BuildingModule::Get().HomeStoreForm);
+  estate.Set(BuildingState::Get().HomeHandle, &home);
+  estate.Set(BuildingState::Get().ZorKDraw, &draw);
+  estate.Free(BuildingState::Get().PermitFriListForm);
+  estate.Free(BuildingState::Get().PickUpForm);
+  estate.Free(BuildingState::Get().TradeAnsForm);
+  estate.Free(BuildingState::Get().RegraterForm);
+  estate.Free(BuildingState::Get().ChandleryForm);
+  estate.Free(BuildingState::Get().ChandleryBuyerForm);
+  estate.Free(BuildingState::Get().GameBoardForm);
+  estate.Free(BuildingState::Get().HomeStoreForm);
   home.SelectedSalesKey = 1;
   home.CurrentHouse.Owner = 21;  // the own role (21) keeps the stall
   const std::string plot9 = PackLong(7) + PackLong(0) + Bytes({9, 4, 2, 1, 3, 1, 'a'}) + std::string(15, '\0');
@@ -614,19 +614,19 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 5, PackWord(0) + Bytes({1}) + "ab", [&] { EXPECT_EQ(lastNote(), "取消授权给ab成功"); }},
       {0xBC, 6, PackWord(0), [&] { EXPECT_EQ(lastNote(), "你已经取消授权给所有人"); }},
       {0xBC, 7, PackWord(0) + Bytes({1, 1, 'x'}),
-       [&] { EXPECT_EQ(BuildingModule::Get().PermitFriListForm->Names, std::vector<std::string>{"x"}); }},
+       [&] { EXPECT_EQ(BuildingState::Get().PermitFriListForm->Names, std::vector<std::string>{"x"}); }},
       {0xBC, 8, PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(lastNote(), "授权给组织成功"); }},
       {0xBC, 9, PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(lastNote(), "招牌放置成功, 目前的招牌是门派招牌"); }},
       {0xBC, 10, PackWord(0) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "你已经把2楼房子的门关闭"); }},
-      {0xBC, 11, PackWord(23318) + PackLong(21) + PackLong(5), [&] { EXPECT_EQ(BuildingModule::Get().TradeAnsForm->Price, 5); }},
+      {0xBC, 11, PackWord(23318) + PackLong(21) + PackLong(5), [&] { EXPECT_EQ(BuildingState::Get().TradeAnsForm->Price, 5); }},
       {0xBC, 12, PackLong(0) + PackLong(0) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "租贷人已拒绝 此房屋已租贷失败"); }},
       {0xBC, 13, PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(lastNote(), "你不是屋主 无法出租此屋"); }},
       {0xBC, 14, PackWord(0) + Bytes({0, 3}), [&] { EXPECT_EQ(home.CurrentHouse.LoanLeft, 3); }},
       {0xBC, 15, PackWord(0) + Bytes({4}), [&] { EXPECT_EQ(lastNote(), "房贷尚未缴完前 不用缴税"); }},
       {0xBC, 16, PackWord(21003) + plot9, [&] { EXPECT_EQ(home.PlotList.size(), 1u); }},
-      {0xBC, 17, Bytes({1}) + PackWord(500) + PackWord(2) + PackLong(3), [&] { EXPECT_EQ(BuildingModule::Get().RegraterForm->SlotCount, 1); }},
+      {0xBC, 17, Bytes({1}) + PackWord(500) + PackWord(2) + PackLong(3), [&] { EXPECT_EQ(BuildingState::Get().RegraterForm->SlotCount, 1); }},
       {0xBC, 18, Bytes({2, 1}) + PackWord(0) + PackWord(0) + PackLong(700), [&] { EXPECT_EQ(role.FMoney, 700u); }},
-      {0xBC, 19, Bytes({1}) + PackLong(650), [&] { EXPECT_EQ(BuildingModule::Get().RegraterForm->SlotCount, 0); }},
+      {0xBC, 19, Bytes({1}) + PackLong(650), [&] { EXPECT_EQ(BuildingState::Get().RegraterForm->SlotCount, 0); }},
       {0xBC, 20, PackLong(21), [&] { EXPECT_EQ(lastNote(), "正在使用此摊位, 其他人不能使用"); }},
       {0xBC, 21, PackLong(900), [&] { EXPECT_EQ(lastNote(), "被收购成功 收购总额已付款给你"); }},
       {0xBC, 22, Bytes({1}), [&] { EXPECT_EQ(lastNote(), "你的物品数量不足 交易失败"); }},
@@ -643,7 +643,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 31, PackWord(21003) + Bytes({9, 4}), [&] { EXPECT_EQ(home.HouseChoiceMode, 4); }},
       {0xBC, 32, PackWord(0) + Bytes({0, 2}), [&] { EXPECT_EQ(lastNote(), "你的空地卖给系统失败"); }},
       {0xBC, 34, PackWord(21003) + PackLong(0) + plot9.substr(4), [&] { EXPECT_TRUE(home.PlotList.empty()); }},
-      {0xBC, 35, PackWord(22001) + Bytes({4}) + PackLong(21) + PackLong(9), [&] { EXPECT_EQ(BuildingModule::Get().TradeAnsForm->Plot, 4); }},
+      {0xBC, 35, PackWord(22001) + Bytes({4}) + PackLong(21) + PackLong(9), [&] { EXPECT_EQ(BuildingState::Get().TradeAnsForm->Plot, 4); }},
       {0xBC, 36, PackLong(21) + PackLong(41) + Bytes({1}), [&] { EXPECT_EQ(role.FMoney, 41u); }},
       {0xBC, 37, PackWord(0) + Bytes({0, 0}), [&] { EXPECT_EQ(lastNote(), "你已成功缴纳地税"); }},
       {0xBC, 38, PackLong(5),
@@ -659,19 +659,19 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 40, PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "设定棋盘价格失败"); }},
       {0xBC, 41, PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "设定床的价格失败"); }},
       {0xBC, 42, Bytes({2}) + PackLong(42), [&] { EXPECT_EQ(lastNote(), "钱不够休息失败"); }},
-      {0xBC, 43, Bytes({1}) + PackLong(43), [&] { EXPECT_NE(BuildingModule::Get().GameBoardForm, nullptr); }},
+      {0xBC, 43, Bytes({1}) + PackLong(43), [&] { EXPECT_NE(BuildingState::Get().GameBoardForm, nullptr); }},
       {0xBC, 44, "", [&] { EXPECT_EQ(skill.StrongBoxOwned, 1); }},
       {0xBC, 45, PackWord(28007), [&] { EXPECT_EQ(lastNote(), "脚夫帮你送来5个"); }},
       // Code 187 without the own character (map 0) and without a layout.
       {0xBB, 1, PackWord(0) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "您并非屋主及租主,无权布置"); }},
       {0xBB, 2, Bytes({2}), [&] { EXPECT_EQ(lastNote(), "布置玩家的家失败"); }},
       {0xBB, 3, Bytes({4, 6}), [&] { EXPECT_EQ(home.CurrentHouse.LoanLeft, 6); }},
-      {0xBB, 4, PackWord(0) + Bytes({9}) + PackWord(1), [&] { EXPECT_EQ(BuildingModule::Get().HomeStoreForm->Entries.size(), 1u); }},
+      {0xBB, 4, PackWord(0) + Bytes({9}) + PackWord(1), [&] { EXPECT_EQ(BuildingState::Get().HomeStoreForm->Entries.size(), 1u); }},
       {0xBB, 5, Bytes({7, 3}), [&] { EXPECT_EQ(lastNote(), "您无权使用此柜"); }},
       {0xBB, 6, Bytes({7}) + PackWord(501) + PackWord(0) + Bytes({0}), [&] { EXPECT_EQ(BankState::Get().HomeFurnitureNumber, 7); }},
       {0xBB, 7, Bytes({7}) + PackWord(0) + PackWord(0), [&] { EXPECT_EQ(lastNote(), "您已经成功存入"); }},
       {0xBB, 8, Bytes({7}) + PackWord(0) + PackWord(0) + Bytes({0}), [&] { EXPECT_EQ(lastNote(), "您已经成功提出"); }},
-      {0xBB, 9, Bytes({1, 0, 1, 'z'}), [&] { EXPECT_EQ(BuildingModule::Get().PermitFriListForm->Names.back(), "z"); }},
+      {0xBB, 9, Bytes({1, 0, 1, 'z'}), [&] { EXPECT_EQ(BuildingState::Get().PermitFriListForm->Names.back(), "z"); }},
       {0xBB, 10, Bytes({1, 1, 'y'}), [&] { EXPECT_EQ(lastNote(), "授权给y成功"); }},
       {0xBB, 11, Bytes({1, 1, 'y'}), [&] { EXPECT_EQ(lastNote(), "取消授权给y成功"); }},
       {0xBB, 12, Bytes({1, 1}), [&] { EXPECT_EQ(lastNote(), "授权给组织使用此家俱成功"); }},
@@ -1128,7 +1128,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB8, 164, "",
        [&] {
          EXPECT_EQ(qm_SceneCtrl->WeatherOn, 1);
-         EXPECT_NE(MapModule::Get().WeatherMgr, nullptr);
+         EXPECT_NE(MapState::Get().WeatherMgr, nullptr);
        }},
       // The belt pouch: the server's list fills it, its confirmations settle
       // a put-in (entry state 22) and a take-out (bag slot state 5).
@@ -1386,9 +1386,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 96, PackLong(7), [&] { EXPECT_EQ(players.Find(7)->ThirdTransformMark, 1); }},
       {0xBC, 64, Bytes({7, 1}),
        [&] {
-         EXPECT_EQ(MapModule::Get().ServerWeather.Kind, 2);
-         EXPECT_EQ(MapModule::Get().ServerWeather.Level, 3);
-         EXPECT_NE(MapModule::Get().WeatherMgr, nullptr);
+         EXPECT_EQ(MapState::Get().ServerWeather.Kind, 2);
+         EXPECT_EQ(MapState::Get().ServerWeather.Level, 3);
+         EXPECT_NE(MapState::Get().WeatherMgr, nullptr);
        }},
       {0xBC, 65, PackLong(21), [&] { EXPECT_EQ(man()->KongfuEffect, 1); }},
       {0xBC, 66, "news",
@@ -1671,8 +1671,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 211, Bytes({0}) + PackWord(100) + PackWord(100) + PackWord(1001) + PackWord(1) + Bytes({0}) + PackWord(300) +
                       PackWord(200) + PackWord(1002) + PackWord(2) + Bytes({0}) + PackWord(50) + PackWord(60) + Bytes({1, 2}),
        [] {
-         ASSERT_NE(MapModule::Get().GushItems, nullptr);
-         EXPECT_EQ(MapModule::Get().GushItems->Count, 2);
+         ASSERT_NE(MapState::Get().GushItems, nullptr);
+         EXPECT_EQ(MapState::Get().GushItems->Count, 2);
        }},
       {0xA9, 214, Bytes({1, 2}) + PackLong(9) + PackWord(2) + "ab",
        [&] {
@@ -1782,9 +1782,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // (which opens only while the role carries the bag item).
       {0xB8, 11, PackWord(9806) + PackWord(8736) + PackWord(2304),
        [] {
-         ASSERT_NE(MapModule::Get().DrelTreasure, nullptr);
-         EXPECT_EQ(MapModule::Get().DrelTreasure->MapNo, 6);
-         EXPECT_EQ(MapModule::Get().DrelTreasure->CanDig, 0);
+         ASSERT_NE(MapState::Get().DrelTreasure, nullptr);
+         EXPECT_EQ(MapState::Get().DrelTreasure->MapNo, 6);
+         EXPECT_EQ(MapState::Get().DrelTreasure->CanDig, 0);
        }},
       {0xB8, 13, std::string("AB12345678") + std::string(20, 'p'), [] { EXPECT_EQ(RewardsModule::Get().DrelBonus->CodeText, "AB12345678"); }},
       {0xB8, 177, PackWord(1001) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(BankState::Get().DrelSuperPiLi, nullptr); }},
@@ -2323,11 +2323,11 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   // box's line and the bank vault's empty line written, the important
   // message, the grades, the ships and the festival flag passed over.
   notes.Notices.clear();
-  test_support::ScopedGlobal weatherGuard(MapModule::Get().ServerWeather);
+  test_support::ScopedGlobal weatherGuard(MapState::Get().ServerWeather);
   test_support::SavedGlobals madeHere;
-  madeHere.Free(MapModule::Get().WeatherMgr);
+  madeHere.Free(MapState::Get().WeatherMgr);
   stage.Dispatch(0xBC, Bytes({64, 3, 1}));
-  EXPECT_EQ(MapModule::Get().ServerWeather.Kind, 5);
+  EXPECT_EQ(MapState::Get().ServerWeather.Kind, 5);
   stage.Dispatch(0xA9, Bytes({53}) + PackLong(3) + PackLong(4));
   EXPECT_EQ(stage.Records.BeastContribution, 3);
   stage.Dispatch(0xBC, Bytes({80}) + PackWord(1) + Bytes({2}));
@@ -2357,8 +2357,8 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   ASSERT_EQ(notes.Notices.size(), 2u);
   EXPECT_EQ(notes.Notices[0].text, "你的物品太多放不下 交易失败");
   EXPECT_EQ(notes.Notices[1].text, "你的房税贷已成功缴纳贷款期数剩2期");
-  EXPECT_EQ(BuildingModule::Get().ChandleryForm, nullptr);
-  EXPECT_EQ(BuildingModule::Get().RegraterForm, nullptr);
+  EXPECT_EQ(BuildingState::Get().ChandleryForm, nullptr);
+  EXPECT_EQ(BuildingState::Get().RegraterForm, nullptr);
   // The life skills without a role, the advanced-skill object, the crafting
   // and repair windows and the control panel: the lines still come.
   notes.Notices.clear();

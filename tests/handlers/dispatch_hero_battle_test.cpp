@@ -33,7 +33,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/competitions/competitions_state.h"
 #include "features/npctalk/npctalk_module.h"
 
@@ -49,7 +49,7 @@ class HeroBattle : public DispatchTest {
     DispatchTest::SetUp();
     globals.Set(ManManager, &men);
     globals.Set(qm_Role1, &role);
-    globals.Set(BuildingModule::Get().MibKBuildingNPC, layout.get());
+    globals.Set(BuildingState::Get().MibKBuildingNPC, layout.get());
     globals.Keep(QoFight, qm_NowTime, BattleRuleHooks, gamedata::NpcIndex);
     globals.Free(qm_ControlForm);
     globals.Free(qm_CommandForm);

@@ -16,7 +16,7 @@
 #include "support/players.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 namespace dispatch_houses_test {
 
@@ -26,14 +26,16 @@ class Houses : public DispatchTest {
     DispatchTest::SetUp();
     g.Set(qm_MenuHandler, &menu);
     g.Set(ManManager, &men);
-    g.Set(BuildingModule::Get().HomeHandle, &home);
-    g.Set(BuildingModule::Get().ZorKDraw, &draw);
+    g.Set(BuildingState::Get().HomeHandle, &home);
+    g.Set(BuildingState::Get().ZorKDraw, &draw);
+    g.Set(BuildingState::Get().VillageElements, {});
+    g.Set(BuildingState::Get().HouseSceneNumber, 0);
     g.Set(qm_SceneCtrl, &scene);
-    g.Free(BuildingModule::Get().ZorKBuildingNPC);
-    g.Free(BuildingModule::Get().PermitFriListForm);
-    g.Free(BuildingModule::Get().HomeWorkForm);
-    g.Free(BuildingModule::Get().HomeStoreForm);
-    BuildingModule::Get().ZorKBuildingNPC = new TZOR_KBuildingNPC();
+    g.Free(BuildingState::Get().ZorKBuildingNPC);
+    g.Free(BuildingState::Get().PermitFriListForm);
+    g.Free(BuildingState::Get().HomeWorkForm);
+    g.Free(BuildingState::Get().HomeStoreForm);
+    BuildingState::Get().ZorKBuildingNPC = new TZOR_KBuildingNPC();
     men.CreateOwnMan(1, 500, 500)->MapNo = 23318;
     test_support::AddPlayers(players, {{1, "me"}, {7, "seven"}});
   }
@@ -43,7 +45,7 @@ class Houses : public DispatchTest {
   }
   void House(int sub, const std::string& rest) { stage.Dispatch(0xBB, Bytes({sub}) + rest); }
   std::string LastNote() const { return notes.Notices.empty() ? "(none)" : notes.Notices.back().text; }
-  TZOR_KBuildingNPC& Layout() { return *BuildingModule::Get().ZorKBuildingNPC; }
+  TZOR_KBuildingNPC& Layout() { return *BuildingState::Get().ZorKBuildingNPC; }
 
   Tqm_MenuHandler menu;
   Tqm_ManManager men;
@@ -76,7 +78,7 @@ TEST_F(Houses, LayoutPlacesTheFurnitureAndChoosesTheHouseScene) {
   EXPECT_EQ(layout.KindOfSlot(2), 70);
   EXPECT_EQ(home.CurrentHouse.LoanLeft, 2);
   EXPECT_EQ(draw.SizeClass, 4);
-  EXPECT_EQ(stage.Records.HouseSceneNumber, 23002);  // a second floor
+  EXPECT_EQ(BuildingState::Get().HouseSceneNumber, 23002);  // a second floor
   // A new layout clears the floor first.
   House(3, Bytes({4, 2, 3, 24, 25}));
   EXPECT_EQ(layout.Counts[36], 1);
@@ -91,7 +93,7 @@ TEST_F(Houses, LayoutPlacesTheFurnitureAndChoosesTheHouseScene) {
     SCOPED_TRACE(c.style);
     men.OwnMan->MapNo = static_cast<uint16_t>(c.map);
     House(3, Bytes({c.style, 0}));
-    EXPECT_EQ(stage.Records.HouseSceneNumber, c.scene);  // styles 0 and 21 keep the last
+    EXPECT_EQ(BuildingState::Get().HouseSceneNumber, c.scene);  // styles 0 and 21 keep the last
     EXPECT_EQ(draw.SizeClass, c.size);
   }
   // Not a house scene: floor index 0.
@@ -115,17 +117,17 @@ TEST_F(Houses, OwnFurnishingFillsTheWorkWindow) {
   // group outside 1..22 that is ignored; slot 2 holds stored items.
   House(1, PackWord(23318) + Bytes({1, 3, 3}) + PackWord(3) + Bytes({7}) + PackWord(1) + Bytes({23}) + PackWord(9) +
                Bytes({2, 22, 23}));
-  ASSERT_NE(BuildingModule::Get().HomeWorkForm, nullptr);
+  ASSERT_NE(BuildingState::Get().HomeWorkForm, nullptr);
   // Each group counts the floor's pieces, plus the free stock, less the
   // pieces the working layer took again.
   EXPECT_EQ(draw.Groups[2].Stock, 3);
   EXPECT_EQ(draw.Groups[6].Stock, 1);
   EXPECT_EQ(draw.Groups[0].Stock, 0);
-  ASSERT_EQ(BuildingModule::Get().HomeWorkForm->Placed.size(), 1u);
-  EXPECT_EQ(BuildingModule::Get().HomeWorkForm->Placed[0].Kind, 25);  // the kind of slot 2
-  EXPECT_EQ(BuildingModule::Get().HomeWorkForm->Placed[0].X, 22);
-  EXPECT_FALSE(BuildingModule::Get().HomeWorkForm->IsFreeOfItems(25, 22, 23));
-  EXPECT_TRUE(BuildingModule::Get().HomeWorkForm->IsFreeOfItems(9, 20, 21));
+  ASSERT_EQ(BuildingState::Get().HomeWorkForm->Placed.size(), 1u);
+  EXPECT_EQ(BuildingState::Get().HomeWorkForm->Placed[0].Kind, 25);  // the kind of slot 2
+  EXPECT_EQ(BuildingState::Get().HomeWorkForm->Placed[0].X, 22);
+  EXPECT_FALSE(BuildingState::Get().HomeWorkForm->IsFreeOfItems(25, 22, 23));
+  EXPECT_TRUE(BuildingState::Get().HomeWorkForm->IsFreeOfItems(9, 20, 21));
   EXPECT_EQ(scene.SceneKind, 9);
   EXPECT_EQ(draw.PlaceKind, 0);
   EXPECT_EQ(draw.LayoutSaved, 1);
@@ -147,11 +149,11 @@ TEST_F(Houses, OwnFurnishingFillsTheWorkWindow) {
   notes.Notices.clear();
   House(1, PackWord(23317) + Bytes({3}));
   EXPECT_TRUE(notes.Notices.empty());
-  FreeManagedForm(BuildingModule::Get().HomeWorkForm);
+  FreeManagedForm(BuildingState::Get().HomeWorkForm);
   EXPECT_NO_THROW(House(1, PackWord(23318) + Bytes({1, 0, 121, 1, 1, 0, 2, 3, 1, 20, 21})));
-  ASSERT_NE(BuildingModule::Get().HomeWorkForm, nullptr);
-  ASSERT_EQ(BuildingModule::Get().HomeWorkForm->Placed.size(), 1u);
-  EXPECT_EQ(BuildingModule::Get().HomeWorkForm->Placed[0].Kind, 9);
+  ASSERT_NE(BuildingState::Get().HomeWorkForm, nullptr);
+  ASSERT_EQ(BuildingState::Get().HomeWorkForm->Placed.size(), 1u);
+  EXPECT_EQ(BuildingState::Get().HomeWorkForm->Placed[0].Kind, 9);
 }
 
 TEST_F(Houses, SomebodyElseFurnishes) {
@@ -169,32 +171,32 @@ TEST_F(Houses, SomebodyElseFurnishes) {
 
 TEST_F(Houses, HomeStoreIsFilledOnceAndThenOnlyRefreshed) {
   House(4, PackWord(23318) + Bytes({9}) + PackWord(2) + Bytes({25}) + PackWord(1));
-  ASSERT_NE(BuildingModule::Get().HomeStoreForm, nullptr);
-  EXPECT_EQ(BuildingModule::Get().HomeStoreForm->Entries.size(), 2u);
-  EXPECT_EQ(BuildingModule::Get().HomeStoreForm->Entries[1].Kind, 25);
-  EXPECT_TRUE(BuildingModule::Get().HomeStoreForm->Visible);
-  BuildingModule::Get().HomeStoreForm->Page = 3;
+  ASSERT_NE(BuildingState::Get().HomeStoreForm, nullptr);
+  EXPECT_EQ(BuildingState::Get().HomeStoreForm->Entries.size(), 2u);
+  EXPECT_EQ(BuildingState::Get().HomeStoreForm->Entries[1].Kind, 25);
+  EXPECT_TRUE(BuildingState::Get().HomeStoreForm->Visible);
+  BuildingState::Get().HomeStoreForm->Page = 3;
   House(4, PackWord(23318) + Bytes({33}) + PackWord(5));
-  EXPECT_EQ(BuildingModule::Get().HomeStoreForm->Entries.size(), 2u);
-  EXPECT_EQ(BuildingModule::Get().HomeStoreForm->Page, 0);
+  EXPECT_EQ(BuildingState::Get().HomeStoreForm->Entries.size(), 2u);
+  EXPECT_EQ(BuildingState::Get().HomeStoreForm->Page, 0);
   EXPECT_EQ(menu.ZOrder.Count(), 1);
   // Another map: nothing.
-  BuildingModule::Get().HomeStoreForm->Page = 3;
+  BuildingState::Get().HomeStoreForm->Page = 3;
   House(4, PackWord(23317));
-  EXPECT_EQ(BuildingModule::Get().HomeStoreForm->Page, 3);
+  EXPECT_EQ(BuildingState::Get().HomeStoreForm->Page, 3);
 }
 
 TEST_F(Houses, FurniturePermits) {
   House(3, Bytes({4, 0, 9, 20, 21, 25, 22, 23}));  // slot 1 a cabinet, slot 2 a bed
   House(9, Bytes({1, 1, 2}) + "ab" + Bytes({5}) + "cd");
-  ASSERT_NE(BuildingModule::Get().PermitFriListForm, nullptr);
-  EXPECT_EQ(BuildingModule::Get().PermitFriListForm->OrgMark, 1);
-  EXPECT_EQ(BuildingModule::Get().PermitFriListForm->Names, (std::vector<std::string>{"ab", "cd"}));
-  EXPECT_EQ(BuildingModule::Get().PermitFriListForm->RowCount, 2);  // a kind up to 24: refreshed
+  ASSERT_NE(BuildingState::Get().PermitFriListForm, nullptr);
+  EXPECT_EQ(BuildingState::Get().PermitFriListForm->OrgMark, 1);
+  EXPECT_EQ(BuildingState::Get().PermitFriListForm->Names, (std::vector<std::string>{"ab", "cd"}));
+  EXPECT_EQ(BuildingState::Get().PermitFriListForm->RowCount, 2);  // a kind up to 24: refreshed
   House(9, Bytes({2, 0, 1}) + "e");
-  EXPECT_EQ(BuildingModule::Get().PermitFriListForm->OrgMark, 1);
-  EXPECT_EQ(BuildingModule::Get().PermitFriListForm->Names.size(), 3u);
-  EXPECT_EQ(BuildingModule::Get().PermitFriListForm->RowCount, 2);  // a bed's list is not refreshed
+  EXPECT_EQ(BuildingState::Get().PermitFriListForm->OrgMark, 1);
+  EXPECT_EQ(BuildingState::Get().PermitFriListForm->Names.size(), 3u);
+  EXPECT_EQ(BuildingState::Get().PermitFriListForm->RowCount, 2);  // a bed's list is not refreshed
   const struct {
     int sub;
     std::string rest;

@@ -6,7 +6,7 @@
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
 #include "dispatch_fixture.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/building/zor_newholy.h"
 #include "features/items/items_state.h"
 #include "features/items/pelk_stonemaker.h"
@@ -193,12 +193,12 @@ TEST_F(LifeSkills, BattleStartStopsTrainingAndDismissesTheStudyServant) {
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x9E, 0x37, 0x02})});
   EXPECT_EQ(role.StudyServantFlag, 0);
   // An open sacred-beast window closes and releases the modal state.
-  globals.Keep(BuildingModule::Get().NewHolyForm);
-  BuildingModule::Get().NewHolyForm = new Tzor_NewHoly(HolyBeastRec{2, 5, 12, 44001}, 2);
-  menu.AddForm(BuildingModule::Get().NewHolyForm);
-  menu.SetModal(true, BuildingModule::Get().NewHolyForm);
+  globals.Keep(BuildingState::Get().NewHolyForm);
+  BuildingState::Get().NewHolyForm = new Tzor_NewHoly(HolyBeastRec{2, 5, 12, 44001}, 2);
+  menu.AddForm(BuildingState::Get().NewHolyForm);
+  menu.SetModal(true, BuildingState::Get().NewHolyForm);
   EndWorkForBattle(stage.Handlers);
-  EXPECT_EQ(BuildingModule::Get().NewHolyForm, nullptr);
+  EXPECT_EQ(BuildingState::Get().NewHolyForm, nullptr);
   EXPECT_FALSE(menu.Modal);
 }
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "dispatch_fixture.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/building/zor_newholy.h"
 #include "features/map/b_weather.h"
 #include "features/bank/pelk_storagewindows.h"
@@ -24,7 +24,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/bank/bank_state.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/sea/sea_state.h"
 
@@ -36,8 +36,8 @@ class MarksAndStorage : public DispatchTest {
     DispatchTest::SetUp();
     globals.Set(qm_Role1, &role);
     globals.Set(ManManager, &men);
-    globals.Keep(MapModule::Get().ServerWeather);
-    globals.Free(MapModule::Get().WeatherMgr);
+    globals.Keep(MapState::Get().ServerWeather);
+    globals.Free(MapState::Get().WeatherMgr);
     globals.Free(SeaState::Get().AmmuManager);
     globals.Free(NpcTalkModule::Get().DrelForm);
     globals.Free(BankState::Get().PelkApplyStrongBox);
@@ -83,13 +83,13 @@ TEST_F(MarksAndStorage, WeatherCodesSetTheKindAndLevelWhereTheMapShowsThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code * 100 + c.levelCode);
-    MapModule::Get().ServerWeather = {4, 2};
+    MapState::Get().ServerWeather = {4, 2};
     qm_SceneCtrl->MapId = c.map;
     TB_WeatherManager& shown = EnsureWeatherMgr();
     shown.SetWeather(99, 99);
     Estate(64, Bytes({c.code, c.levelCode}));
-    EXPECT_EQ(MapModule::Get().ServerWeather.Kind, c.kind);
-    EXPECT_EQ(MapModule::Get().ServerWeather.Level, c.level);
+    EXPECT_EQ(MapState::Get().ServerWeather.Kind, c.kind);
+    EXPECT_EQ(MapState::Get().ServerWeather.Level, c.level);
     EXPECT_EQ(shown.Kind, c.shownKind < 0 ? 99 : c.shownKind);
     if (c.shownKind >= 0) { EXPECT_EQ(shown.Level, c.level); }
   }
@@ -97,20 +97,20 @@ TEST_F(MarksAndStorage, WeatherCodesSetTheKindAndLevelWhereTheMapShowsThem) {
 
 TEST_F(MarksAndStorage, LightningStrikesOnlyWhereTheWeatherShows) {
   qm_SceneCtrl->MapId = 1000;
-  MapModule::Get().ServerWeather = {2, 1};  // rain, not shown in the town
+  MapState::Get().ServerWeather = {2, 1};  // rain, not shown in the town
   Estate(64, Bytes({6, 0}));
   EXPECT_EQ(qm_SceneCtrl->LightningOn, 0);
-  MapModule::Get().ServerWeather = {3, 1};
+  MapState::Get().ServerWeather = {3, 1};
   Estate(64, Bytes({6, 0}));
   EXPECT_EQ(qm_SceneCtrl->LightningOn, 1);
-  EXPECT_EQ(MapModule::Get().ServerWeather.Kind, 3);  // lightning leaves the weather
+  EXPECT_EQ(MapState::Get().ServerWeather.Kind, 3);  // lightning leaves the weather
   Estate(64, Bytes({0, 0}));
   EXPECT_EQ(qm_SceneCtrl->LightningOn, 0);
   EXPECT_EQ(qm_SceneCtrl->LightningStart, 0u);
   // A message without its level code is dropped before anything changes.
-  MapModule::Get().ServerWeather = {3, 1};
+  MapState::Get().ServerWeather = {3, 1};
   EXPECT_THROW(Estate(64, Bytes({0})), std::out_of_range);
-  EXPECT_EQ(MapModule::Get().ServerWeather.Kind, 3);
+  EXPECT_EQ(MapState::Get().ServerWeather.Kind, 3);
 }
 
 TEST_F(MarksAndStorage, SacredBeastPicturesFollowSlotKindAndLevel) {
@@ -154,15 +154,15 @@ TEST_F(MarksAndStorage, FeedingTotalsReachTheSlotOfTheBeastMap) {
     }
   }
   // An open beast window takes the total on its map.
-  globals.Keep(BuildingModule::Get().NewHolyForm);
-  BuildingModule::Get().NewHolyForm = new Tzor_NewHoly(HolyBeastRec{2, 3, 100, 44001}, 2);
+  globals.Keep(BuildingState::Get().NewHolyForm);
+  BuildingState::Get().NewHolyForm = new Tzor_NewHoly(HolyBeastRec{2, 3, 100, 44001}, 2);
   own->MapNo = 9607;
   Event(53, PackLong(4) + PackLong(950));
-  EXPECT_EQ(BuildingModule::Get().NewHolyForm->Beast.Experience, 950);
+  EXPECT_EQ(BuildingState::Get().NewHolyForm->Beast.Experience, 950);
   own->MapNo = 9614;
   Event(53, PackLong(4) + PackLong(960));
-  EXPECT_EQ(BuildingModule::Get().NewHolyForm->Beast.Experience, 950);
-  FreeManagedForm(BuildingModule::Get().NewHolyForm);
+  EXPECT_EQ(BuildingState::Get().NewHolyForm->Beast.Experience, 950);
+  FreeManagedForm(BuildingState::Get().NewHolyForm);
   Event(54, PackLong(7) + PackLong(901));
   ASSERT_EQ(notes.Notices.size(), 2u);
   EXPECT_EQ(notes.Notices[0].text, "此次贡献喂养值:7");

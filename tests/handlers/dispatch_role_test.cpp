@@ -21,7 +21,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ class DispatchRole : public DispatchTest {
     roleGlobals.Set(ManManager, &men);
     roleGlobals.Set(qm_Role1, role.get());
     roleGlobals.Set(BodyManager, &bodies);
-    roleGlobals.Set(MapModule::Get().MapForm, &map);
+    roleGlobals.Set(MapState::Get().MapForm, &map);
     roleGlobals.Keep(RoleHooks);
     InstallRoleHooks();
     men.CreateOwnMan(1, 500, 500);

@@ -40,9 +40,9 @@
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
 #include "features/bank/bank_state.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/competitions/competitions_state.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_state.h"
 #include "features/trade/trade_state.h"
@@ -167,7 +167,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   auto role = std::make_unique<Tqm_Role>();
   test_support::ScopedGlobal roleGuard(qm_Role1, role.get());
   TMib_MapForm mapForm;
-  test_support::ScopedGlobal mapGuard(MapModule::Get().MapForm, &mapForm);
+  test_support::ScopedGlobal mapGuard(MapState::Get().MapForm, &mapForm);
   test_support::ScopedGlobal hooksGuard(RoleHooks);
   InstallRoleHooks();
   // The items on the map and the own role's bag for the item codes.
@@ -183,7 +183,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   ground.AddOwned(700, 4, 10, 20, 0, 0, Tqm_GroundItem::kPickUpAsked);
   ground.Add(601, 2, 1, 1, 0);
   TMib_Work work;
-  test_support::ScopedGlobal workGuard(BuildingModule::Get().MibWork, &work);
+  test_support::ScopedGlobal workGuard(BuildingState::Get().MibWork, &work);
   Tqm_TalkForm talk;
   test_support::ScopedGlobal talkGuard(NpcTalkModule::Get().TalkForm, &talk);
   // The open shop; the battle start's row ends it, and the end of the test

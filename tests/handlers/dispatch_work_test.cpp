@@ -17,7 +17,7 @@
 #include "ui/qm_toolkit.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/sea/sea_state.h"
 
 namespace dispatch_work_test {
@@ -32,7 +32,7 @@ class WorkZones : public DispatchTest {
     globals.Set(qm_Role1, &role);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(MibDraw, &draw);
-    globals.Set(BuildingModule::Get().MibWork, &work);
+    globals.Set(BuildingState::Get().MibWork, &work);
     globals.Set(qm_MsgSender, &sender);
     globals.Keep(qm_NowTime);
     role.SetCharacterId(kOwnId);

@@ -26,7 +26,7 @@
 #include "world/drel_childmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/building/mib_work.h"
 #include "features/children/children_module.h"
 
@@ -219,7 +219,7 @@ TEST_F(ChildrenProgramTest, APlayerHomeDrawsTheChildAndItsParentAtThreeQuarters)
 // 3.2 seconds on, starts the zone's growth.
 TEST_F(ChildrenProgramTest, AWorkRoundsFirstStepStartsTheZonesGrowth) {
   ASSERT_TRUE(EnterWithTheDemoChild());
-  TMib_Work* work = BuildingModule::Get().MibWork;
+  TMib_Work* work = BuildingState::Get().MibWork;
   ASSERT_NE(work, nullptr);
   TDrel_ChildMan& child = *ChildManager->OwnChild;
   child.WorkZone = 3;  // the zone its work request named

@@ -14,7 +14,7 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_sysform.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_pickupform.h"
 #include "features/skills/pelk_highlevelskill.h"
@@ -92,9 +92,9 @@ TEST_F(CommandPanelProgramTest, TheHouseTaxCommandAsksForTheHousesAndTheirListAn
   PressCommand(2, 6, 3);  // 2030
   ASSERT_TRUE(RunUntil([&] { return Count(0x9E, "\x18") == 1; }, 50));
   EXPECT_TRUE(NoteShown(none));
-  ASSERT_NE(BuildingModule::Get().HomeHandle, nullptr);
-  EXPECT_EQ(BuildingModule::Get().HomeHandle->HouseListAsked, 0);
-  EXPECT_EQ(BuildingModule::Get().PickUpForm, nullptr);
+  ASSERT_NE(BuildingState::Get().HomeHandle, nullptr);
+  EXPECT_EQ(BuildingState::Get().HomeHandle->HouseListAsked, 0);
+  EXPECT_EQ(BuildingState::Get().PickUpForm, nullptr);
 
   const size_t lines = NoteCount(none);
   server.SendShort(0xBC, std::string(1, '\x1F'));

@@ -4,7 +4,7 @@
 // ore and gives the thread.
 #include <SDL.h>
 
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/building/mib_work.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_listboxes.h"
@@ -64,7 +64,7 @@ TEST_F(CraftProgramTest, ATakenUpToolMakesTheMapDecorationsPickable) {
 
 TEST_F(CraftProgramTest, AutomaticFieldWorkKeepsToTheFieldItStartedOn) {
   ASSERT_TRUE(EnterQuietGame());
-  TMib_Work* work = BuildingModule::Get().MibWork;
+  TMib_Work* work = BuildingState::Get().MibWork;
   ASSERT_NE(work, nullptr);
   ASSERT_NE(MibDraw, nullptr);
   ASSERT_NE(qm_Cursor, nullptr);
@@ -105,7 +105,7 @@ TEST_F(CraftProgramTest, AutomaticCraftingStopsTheGatheringAndUsesTheListsPendin
                qm_Role1->CountItem(LoopbackServer::kDemoPotion) >= 1;
       },
       200));
-  TMib_Work* work = BuildingModule::Get().MibWork;
+  TMib_Work* work = BuildingState::Get().MibWork;
   TDrel_Form* list = NpcTalkModule::Get().DrelForm;
   ASSERT_NE(work, nullptr);
   ASSERT_NE(list, nullptr);

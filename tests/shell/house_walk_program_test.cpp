@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/building/pelk_homeattform.h"
 #include "features/building/pelk_pickupform.h"
 #include "features/building/pelk_okcancelform.h"
@@ -127,8 +127,8 @@ TEST_F(HouseWalkProgramTest, ItsOwnDoorLetsTheRoleInAndAFloorClickWalksRoundTheF
   Tqm_SceneCtrl& scene = *qm_SceneCtrl;
   EXPECT_EQ(scene.SceneKind, 8);
   EXPECT_EQ(scene.InHouse, 1);
-  ASSERT_NE(BuildingModule::Get().ZorKDraw, nullptr);
-  const TZOR_KDraw& draw = *BuildingModule::Get().ZorKDraw;
+  ASSERT_NE(BuildingState::Get().ZorKDraw, nullptr);
+  const TZOR_KDraw& draw = *BuildingState::Get().ZorKDraw;
   // The village house of style 3: its ground floor's template and room.
   EXPECT_EQ(draw.HouseMap, gendata::kOwnHouseMap);
   EXPECT_EQ(draw.SizeClass, 4);
@@ -185,6 +185,8 @@ TEST_F(HouseWalkProgramTest, ItsOwnDoorLetsTheRoleInAndAFloorClickWalksRoundTheF
 // The houses of a settlement come back when the role enters it again: the
 // scene shows the element list the house messages left.
 TEST_F(HouseWalkProgramTest, ASettlementShowsItsHousesAgainWhenTheRoleComesBack) {
+  // The settlement's element list outlives a game; no earlier test's is kept.
+  BuildingState::Get().VillageElements.clear();
   ASSERT_NO_FATAL_FAILURE(EnterTheTown());
   const auto enter = [&](uint16_t map) {
     server.MoveOwnTo(map, 400, 400, 4);
@@ -192,7 +194,7 @@ TEST_F(HouseWalkProgramTest, ASettlementShowsItsHousesAgainWhenTheRoleComesBack)
   };
   ASSERT_TRUE(enter(LoopbackServer::kHouseVillage));
   server.SendOwnHouseLand();
-  const std::vector<int32_t>& list = qm_StageCtrl->Records.VillageElements;
+  const std::vector<int32_t>& list = BuildingState::Get().VillageElements;
   ASSERT_TRUE(RunUntil([&] { return !list.empty(); }));
   size_t house = list.size();
   for (size_t i = 0; i < list.size() && house == list.size(); ++i)
@@ -218,8 +220,8 @@ TEST_F(HouseWalkProgramTest, TheHousesWindowClosesByItsBoxAndByEsc) {
   for (const bool escape : {false, true}) {
     SCOPED_TRACE(escape ? "Esc" : "close box");
     qm_CommandForm->RunCommand(2029);
-    TPelk_homeAttForm* form = BuildingModule::Get().HomeAttForm;
-    ASSERT_TRUE(RunUntil([&] { return (form = BuildingModule::Get().HomeAttForm) && form->Visible; }, 20));
+    TPelk_homeAttForm* form = BuildingState::Get().HomeAttForm;
+    ASSERT_TRUE(RunUntil([&] { return (form = BuildingState::Get().HomeAttForm) && form->Visible; }, 20));
     ASSERT_EQ(qm_MenuHandler->ModalRoot, form);
     Step(40);  // buttons take presses once their first look has ended
     if (escape) {
@@ -232,7 +234,7 @@ TEST_F(HouseWalkProgramTest, TheHousesWindowClosesByItsBoxAndByEsc) {
       clock->Advance(300);
       Step(3);
     }
-    ASSERT_TRUE(RunUntil([] { return !BuildingModule::Get().HomeAttForm && !qm_MenuHandler->Modal; }, 100));
+    ASSERT_TRUE(RunUntil([] { return !BuildingState::Get().HomeAttForm && !qm_MenuHandler->Modal; }, 100));
   }
 }
 
@@ -251,21 +253,21 @@ TEST_F(HouseWalkProgramTest, TheHousesQuestionsCloseByTheirButtonAndByEsc) {
     std::function<Tqm_GrBasic*()> window;
     std::function<Tqm_GrBasic*()> wayOut;
   } cases[] = {
-      {"rent", 72, 364, [] { return static_cast<Tqm_GrBasic*>(BuildingModule::Get().HomeInputForm); },
-       [] { return static_cast<Tqm_GrBasic*>(BuildingModule::Get().HomeInputForm->CancelButton); }},
-      {"loan", 419, 364, [] { return static_cast<Tqm_GrBasic*>(BuildingModule::Get().HomeOkCancelForm); },
-       [] { return static_cast<Tqm_GrBasic*>(BuildingModule::Get().HomeOkCancelForm->CancelButton); }},
-      {"grant", 205, 364, [] { return static_cast<Tqm_GrBasic*>(BuildingModule::Get().PickUpForm); },
-       [] { return static_cast<Tqm_GrBasic*>(BuildingModule::Get().PickUpForm->CloseButton); }},
-      {"signboard", 351, 362, [] { return static_cast<Tqm_GrBasic*>(BuildingModule::Get().PickUpForm); },
-       [] { return static_cast<Tqm_GrBasic*>(BuildingModule::Get().PickUpForm->CloseButton); }},
+      {"rent", 72, 364, [] { return static_cast<Tqm_GrBasic*>(BuildingState::Get().HomeInputForm); },
+       [] { return static_cast<Tqm_GrBasic*>(BuildingState::Get().HomeInputForm->CancelButton); }},
+      {"loan", 419, 364, [] { return static_cast<Tqm_GrBasic*>(BuildingState::Get().HomeOkCancelForm); },
+       [] { return static_cast<Tqm_GrBasic*>(BuildingState::Get().HomeOkCancelForm->CancelButton); }},
+      {"grant", 205, 364, [] { return static_cast<Tqm_GrBasic*>(BuildingState::Get().PickUpForm); },
+       [] { return static_cast<Tqm_GrBasic*>(BuildingState::Get().PickUpForm->CloseButton); }},
+      {"signboard", 351, 362, [] { return static_cast<Tqm_GrBasic*>(BuildingState::Get().PickUpForm); },
+       [] { return static_cast<Tqm_GrBasic*>(BuildingState::Get().PickUpForm->CloseButton); }},
   };
   for (const auto& c : cases) {
     for (const bool escape : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (escape ? " Esc" : " button"));
       qm_CommandForm->RunCommand(2029);
       TPelk_homeAttForm* form = nullptr;
-      ASSERT_TRUE(RunUntil([&] { return (form = BuildingModule::Get().HomeAttForm) && form->Visible; }, 20));
+      ASSERT_TRUE(RunUntil([&] { return (form = BuildingState::Get().HomeAttForm) && form->Visible; }, 20));
       Step(40);
       Click(TPoint{form->Left + c.x + 24, form->Top + c.y + 10});
       clock->Advance(300);
@@ -285,11 +287,11 @@ TEST_F(HouseWalkProgramTest, TheHousesQuestionsCloseByTheirButtonAndByEsc) {
       }
       ASSERT_TRUE(RunUntil([&] { return !(c.window() && c.window()->Visible) && !qm_MenuHandler->Modal; }, 100));
       // The house window stays, and its close box still closes it.
-      ASSERT_EQ(BuildingModule::Get().HomeAttForm, form);
+      ASSERT_EQ(BuildingState::Get().HomeAttForm, form);
       Click(Centre(form->CloseButton));
       clock->Advance(300);
       Step(3);
-      ASSERT_TRUE(RunUntil([] { return !BuildingModule::Get().HomeAttForm; }, 100));
+      ASSERT_TRUE(RunUntil([] { return !BuildingState::Get().HomeAttForm; }, 100));
     }
   }
 }
@@ -302,10 +304,10 @@ TEST_F(HouseWalkProgramTest, TheHousesWindowClosesWhenTheVillageLoads) {
   ClickMap(744, 408);
   ASSERT_TRUE(RunUntil([&] { return SceneShows(gendata::kOwnHouseMap); }));
   qm_CommandForm->RunCommand(2029);
-  ASSERT_TRUE(RunUntil([] { return BuildingModule::Get().HomeAttForm && qm_MenuHandler->Modal; }, 20));
+  ASSERT_TRUE(RunUntil([] { return BuildingState::Get().HomeAttForm && qm_MenuHandler->Modal; }, 20));
   server.MoveOwnTo(LoopbackServer::kHouseVillage, 400, 400, 4);
   ASSERT_TRUE(RunUntil([&] { return SceneShows(LoopbackServer::kHouseVillage); }, 300));
-  EXPECT_EQ(BuildingModule::Get().HomeAttForm, nullptr);
+  EXPECT_EQ(BuildingState::Get().HomeAttForm, nullptr);
   EXPECT_FALSE(qm_MenuHandler->Modal);
 }
 

@@ -21,7 +21,7 @@
 #include "support/stored_picture.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 namespace shelltest {
 namespace {
@@ -41,7 +41,7 @@ class HqProgramTest : public ProgramLoopbackTest {
     return RunUntil([&] { return OwnMan() && OwnMan()->X == x && OwnMan()->Y == y && !qm_SceneCtrl->SceneWait; });
   }
   int32_t ZoneCount() const {
-    return BuildingModule::Get().MibKBuildingNPC->Counts[static_cast<size_t>(TMib_KBuildingNPC::ZoneOfMap(kCourtyard))];
+    return BuildingState::Get().MibKBuildingNPC->Counts[static_cast<size_t>(TMib_KBuildingNPC::ZoneOfMap(kCourtyard))];
   }
 };
 
@@ -76,14 +76,14 @@ TEST_F(HqProgramTest, AnArrangingSessionPlacesRemovesAndCommits) {
   ASSERT_TRUE(EnterCourtyardAt(50, 65));
   ASSERT_TRUE(RunUntil([&] { return ZoneCount() == 1 + 9; }));
   RequestZoneArrange();
-  ASSERT_TRUE(RunUntil([] { return BuildingModule::Get().ZoneWorkForm != nullptr && qm_SceneCtrl->SceneKind == 7; }));
+  ASSERT_TRUE(RunUntil([] { return BuildingState::Get().ZoneWorkForm != nullptr && qm_SceneCtrl->SceneKind == 7; }));
   // The arranging view draws the zone's ground and buildings.
   Step(2);
   EXPECT_EQ(qm_SceneCtrl->LastDrawn, 1);
   EXPECT_EQ(LastReceived(0x93), "93 04 81 25");
-  TMib_ZoneWorkForm& form = *BuildingModule::Get().ZoneWorkForm;
+  TMib_ZoneWorkForm& form = *BuildingState::Get().ZoneWorkForm;
   EXPECT_TRUE(form.Buttons[1]->Visible);  // a courtyard scrolls its list
-  TMib_KBuildingNPC& store = *BuildingModule::Get().MibKBuildingNPC;
+  TMib_KBuildingNPC& store = *BuildingState::Get().MibKBuildingNPC;
   EXPECT_EQ(store.WorkingCount, 10);  // the zone's buildings, taken again without stock
   // Two towers from the list's first row, then one taken away again.
   form.ChooseEntry(2);
@@ -95,7 +95,7 @@ TEST_F(HqProgramTest, AnArrangingSessionPlacesRemovesAndCommits) {
   EXPECT_EQ(KDraw->WarGroups[2].Stock, 1);
   Click(Centre(form.Buttons[3]));  // confirm
   ASSERT_TRUE(RunUntil(
-      [&] { return server.HqCommits == 1 && BuildingModule::Get().ZoneWorkForm == nullptr && ZoneCount() == 2 + 9; }));
+      [&] { return server.HqCommits == 1 && BuildingState::Get().ZoneWorkForm == nullptr && ZoneCount() == 2 + 9; }));
   EXPECT_EQ(LastReceived(0x93), "93 05 81 25 24 2D 46 0C 3E 3C");
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 6);
 }

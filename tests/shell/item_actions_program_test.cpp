@@ -28,7 +28,7 @@
 #include "world/qm_role.h"
 #include "features/bank/bank_state.h"
 #include "features/items/items_state.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/rewards/rewards_module.h"
 
@@ -175,19 +175,19 @@ TEST_F(ItemActionsPopupProgramTest, TheTreasureMapDigsInBothModes) {
   ASSERT_NE(own, nullptr);
   // The server's spot where the character stands: the dig request.
   server.SendTreasureSpot(own->MapNo, static_cast<uint16_t>(own->GetX() + 200), static_cast<uint16_t>(own->GetY()));
-  ASSERT_TRUE(RunUntil([] { return MapModule::Get().DrelTreasure != nullptr; }, 50));
-  EXPECT_EQ(MapModule::Get().DrelTreasure->CanDig, 1);
-  Click(Centre(MapModule::Get().DrelTreasure->OkButton));
+  ASSERT_TRUE(RunUntil([] { return MapState::Get().DrelTreasure != nullptr; }, 50));
+  EXPECT_EQ(MapState::Get().DrelTreasure->CanDig, 1);
+  Click(Centre(MapState::Get().DrelTreasure->OkButton));
   ASSERT_TRUE(RunUntil([&] { return server.Digs.size() == 1; }, 20));
-  EXPECT_EQ(MapModule::Get().DrelTreasure, nullptr);
+  EXPECT_EQ(MapState::Get().DrelTreasure, nullptr);
   // The map item away from its sea: it only informs, OK sends nothing.
   OpenTreasureMap(kTreasureItemMap, kTreasureItemX, kTreasureItemY, 1);
-  ASSERT_NE(MapModule::Get().DrelTreasure, nullptr);
-  EXPECT_EQ(MapModule::Get().DrelTreasure->CanDig, 0);
-  Click(Centre(MapModule::Get().DrelTreasure->OkButton));
+  ASSERT_NE(MapState::Get().DrelTreasure, nullptr);
+  EXPECT_EQ(MapState::Get().DrelTreasure->CanDig, 0);
+  Click(Centre(MapState::Get().DrelTreasure->OkButton));
   Step(5);
   EXPECT_EQ(server.Digs.size(), 1u);
-  EXPECT_EQ(MapModule::Get().DrelTreasure, nullptr);
+  EXPECT_EQ(MapState::Get().DrelTreasure, nullptr);
 }
 
 TEST_F(ItemActionsPopupProgramTest, ARepairRequestOfTwoItemsIsSeventeenBytes) {

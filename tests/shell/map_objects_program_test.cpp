@@ -10,7 +10,7 @@
 #include <string>
 
 #include "base/qm_bytes.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 #include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "features/map/pya_gushitem.h"
@@ -193,14 +193,14 @@ TEST_F(GushItemsProgramTest, AnItemTakenAwayInTheAirNeverLands) {
   const Item taken{1002, 4, 3, x, static_cast<uint16_t>(y + 60)};
   server.SendShort(0xA9,
                    std::string{static_cast<char>(211), 0} + PackWord(x) + PackWord(y) + Record(kept) + Record(taken));
-  ASSERT_TRUE(RunUntil([] { return MapModule::Get().GushItems != nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return MapState::Get().GushItems != nullptr; }, 50));
   server.SendShort(0x35, Record(taken));
   // The flights take their time: the clock runs on until both are over.
-  for (int i = 0; i < 400 && MapModule::Get().GushItems; ++i) {
+  for (int i = 0; i < 400 && MapState::Get().GushItems; ++i) {
     clock->Advance(50);
     Step();
   }
-  ASSERT_EQ(MapModule::Get().GushItems, nullptr);
+  ASSERT_EQ(MapState::Get().GushItems, nullptr);
   EXPECT_TRUE(Lies(kept));
   EXPECT_FALSE(Lies(taken));
 }

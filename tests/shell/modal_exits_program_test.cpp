@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/qm_bytes.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_game_boardform.h"
 #include "features/building/pelk_homehandle.h"
@@ -131,16 +131,16 @@ class ModalExitsProgramTest : public ModalExitTest<ModalExitsProgramTest> {
   void BuyQuestion() {
     server.HomeOwnId = static_cast<uint32_t>(OwnManOrRoleId());
     qm_Role1->SetAttribute(60, server.HomeMoney);
-    ASSERT_NE(BuildingModule::Get().HomeHandle, nullptr);
-    BuildingModule::Get().HomeHandle->ClickMap(21000, 900, 150);
+    ASSERT_NE(BuildingState::Get().HomeHandle, nullptr);
+    BuildingState::Get().HomeHandle->ClickMap(21000, 900, 150);
   }
   // The plot bought, then clicked again: the own empty plot's menu.
   void PlotMenu() {
     BuyQuestion();
-    ASSERT_NE(BuildingModule::Get().HomeOkCancelForm, nullptr);
-    BuildingModule::Get().HomeOkCancelForm->Confirm();
-    ASSERT_TRUE(RunUntil([] { return !BuildingModule::Get().HomeHandle->PlotList.empty(); }));
-    BuildingModule::Get().HomeHandle->ClickMap(21000, 900, 150);
+    ASSERT_NE(BuildingState::Get().HomeOkCancelForm, nullptr);
+    BuildingState::Get().HomeOkCancelForm->Confirm();
+    ASSERT_TRUE(RunUntil([] { return !BuildingState::Get().HomeHandle->PlotList.empty(); }));
+    BuildingState::Get().HomeHandle->ClickMap(21000, 900, 150);
   }
   // 188/11: a player offers 2000 to rent the own house.
   void RentOffer() { server.SendShort(0xBC, std::string{'\x0B', '\x16', '\x5B', 8, 0, 0, 0, '\xD0', 7, 0, 0}); }
@@ -155,8 +155,8 @@ class ModalExitsProgramTest : public ModalExitTest<ModalExitsProgramTest> {
   // 188/24: the selling stall's goods, of the own house (its keeper's
   // window) or of another player's (the buyer's).
   void SellingStall(bool own) {
-    ASSERT_NE(BuildingModule::Get().HomeHandle, nullptr);
-    BuildingModule::Get().HomeHandle->CurrentHouse.Owner = own ? static_cast<uint32_t>(OwnManOrRoleId()) : 999;
+    ASSERT_NE(BuildingState::Get().HomeHandle, nullptr);
+    BuildingState::Get().HomeHandle->CurrentHouse.Owner = own ? static_cast<uint32_t>(OwnManOrRoleId()) : 999;
     server.SendShort(0xBC, std::string{'\x18', '\xF5', '\x01', 2, 0, 3, '\xBC', 2, 0, 0});
   }
   // A right press on the training dummy in the inventory: the shared list
@@ -252,28 +252,28 @@ const ModalCase kCases[] = {
     // when the server's cancellation arrives.
     // The home's windows: a cancel, a refusal or a close box leaves each.
     {"home question", [](ModalExitsProgramTest& t) { t.BuyQuestion(); },
-     [] { return Shown(BuildingModule::Get().HomeOkCancelForm); },
-     [] { return BuildingModule::Get().HomeOkCancelForm->CancelButton; }},
-    {"plot menu", [](ModalExitsProgramTest& t) { t.PlotMenu(); }, [] { return Shown(BuildingModule::Get().PickUpForm); },
-     [] { return BuildingModule::Get().PickUpForm->CloseButton; }},
+     [] { return Shown(BuildingState::Get().HomeOkCancelForm); },
+     [] { return BuildingState::Get().HomeOkCancelForm->CancelButton; }},
+    {"plot menu", [](ModalExitsProgramTest& t) { t.PlotMenu(); }, [] { return Shown(BuildingState::Get().PickUpForm); },
+     [] { return BuildingState::Get().PickUpForm->CloseButton; }},
     {"rent offer", [](ModalExitsProgramTest& t) { t.RentOffer(); },
-     [] { return Shown(BuildingModule::Get().TradeAnsForm); },
-     [] { return BuildingModule::Get().TradeAnsForm->RefuseButton; }},
+     [] { return Shown(BuildingState::Get().TradeAnsForm); },
+     [] { return BuildingState::Get().TradeAnsForm->RefuseButton; }},
     {"game board", [](ModalExitsProgramTest& t) { t.GameBoard(); },
-     [] { return Shown(BuildingModule::Get().GameBoardForm); },
-     [] { return BuildingModule::Get().GameBoardForm->CloseButton; }},
+     [] { return Shown(BuildingState::Get().GameBoardForm); },
+     [] { return BuildingState::Get().GameBoardForm->CloseButton; }},
     {"house permits", [](ModalExitsProgramTest& t) { t.HousePermits(); },
-     [] { return Shown(BuildingModule::Get().PermitFriListForm); },
-     [] { return BuildingModule::Get().PermitFriListForm->CloseButton; }},
+     [] { return Shown(BuildingState::Get().PermitFriListForm); },
+     [] { return BuildingState::Get().PermitFriListForm->CloseButton; }},
     {"purchase stall", [](ModalExitsProgramTest& t) { t.PurchaseStall(); },
-     [] { return Shown(BuildingModule::Get().RegraterForm); },
-     [] { return BuildingModule::Get().RegraterForm->CloseButton; }},
+     [] { return Shown(BuildingState::Get().RegraterForm); },
+     [] { return BuildingState::Get().RegraterForm->CloseButton; }},
     {"selling stall", [](ModalExitsProgramTest& t) { t.SellingStall(true); },
-     [] { return Shown(BuildingModule::Get().ChandleryForm); },
-     [] { return BuildingModule::Get().ChandleryForm->CloseButton; }},
+     [] { return Shown(BuildingState::Get().ChandleryForm); },
+     [] { return BuildingState::Get().ChandleryForm->CloseButton; }},
     {"stall buyer", [](ModalExitsProgramTest& t) { t.SellingStall(false); },
-     [] { return Shown(BuildingModule::Get().ChandleryBuyerForm); },
-     [] { return BuildingModule::Get().ChandleryBuyerForm->CloseButton; }},
+     [] { return Shown(BuildingState::Get().ChandleryBuyerForm); },
+     [] { return BuildingState::Get().ChandleryBuyerForm->CloseButton; }},
     {"trade", [](ModalExitsProgramTest& t) { t.Trade(); }, [] { return Shown(TradeState::Get().PlayerTradeItemForm); },
      [] { return TradeState::Get().PlayerTradeItemForm->CloseButton; }},
     {"message box", [](ModalExitsProgramTest& t) { t.PublicEnemyAnswer(); }, [] { return Shown(qm_MessageForm); },

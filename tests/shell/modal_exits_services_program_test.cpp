@@ -26,7 +26,7 @@
 #include "features/lottery/lottery_module.h"
 #include "features/lottery/zor_lotto2.h"
 #include "features/map/drel_treasure.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 #include "features/music/b_setbackmusicform.h"
 #include "features/music/music_module.h"
 #include "features/npctalk/npctalk_module.h"
@@ -151,7 +151,7 @@ const ServiceCase kCases[] = {
      [](ServiceExitsTest& t) {
        t.Send(0xB8, std::string(1, '\x0B') + PackWord(9806) + PackWord(8736) + PackWord(2304));
      },
-     [] { return Shown(MapModule::Get().DrelTreasure); }, [] { return ExitOf(MapModule::Get().DrelTreasure); }},
+     [] { return Shown(MapState::Get().DrelTreasure); }, [] { return ExitOf(MapState::Get().DrelTreasure); }},
     {"check in code",
      [](ServiceExitsTest& t) { t.Send(0xB8, JoinText({std::string(1, '\x0D'), "AB12345678", std::string(20, 'x')})); },
      [] { return Shown(RewardsModule::Get().DrelBonus); }, [] { return ExitOf(RewardsModule::Get().DrelBonus); }},

@@ -16,7 +16,7 @@
 #include "world/mapview_hooks.h"
 #include "world/npc_hooks.h"
 #include "world/qm_npc.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 #include "features/npctalk/npctalk_module.h"
 
 namespace talk_setup_test {
@@ -25,7 +25,7 @@ class TalkSetupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     globals.Set(qm_MenuHandler, &handler);
-    globals.Keep(NpcHooks, SceneHooks, MapViewHooks, NpcTalkModule::Get().TalkForm, MapModule::Get().MapForm,
+    globals.Keep(NpcHooks, SceneHooks, MapViewHooks, NpcTalkModule::Get().TalkForm, MapState::Get().MapForm,
                  NpcTalkModule::Get().DeleteRoleForm, Mib_Event, SpecialFormHooks, NpcTalkModule::Get().SpecialForm,
                  FullScreenMode);
     Mib_Event = nullptr;
@@ -42,7 +42,7 @@ TEST_F(TalkSetupTest, AnEventsTalkOpensTheWindowWhichThenEndsTheAction) {
   SetUpTalkWindows();
   Tqm_StageCtrl::InstallSceneHooks();
   ASSERT_NE(NpcTalkModule::Get().TalkForm, nullptr);
-  ASSERT_NE(MapModule::Get().MapForm, nullptr);
+  ASSERT_NE(MapState::Get().MapForm, nullptr);
   ASSERT_TRUE(SceneHooks.ShowTalk);
   Tqm_NPC npc;
   npc.Name = "Smith";
@@ -60,7 +60,7 @@ TEST_F(TalkSetupTest, TakeDownFreesTheWindowsAndTheHook) {
   EnsureDeleteRoleForm();
   TakeDownTalkWindows();
   EXPECT_EQ(NpcTalkModule::Get().TalkForm, nullptr);
-  EXPECT_EQ(MapModule::Get().MapForm, nullptr);
+  EXPECT_EQ(MapState::Get().MapForm, nullptr);
   EXPECT_EQ(NpcTalkModule::Get().DeleteRoleForm, nullptr);
   EXPECT_FALSE(NpcHooks.OpenTalk);
 }

@@ -15,7 +15,7 @@
 #include "support/stored_picture.h"
 #include "ui/qm_textinputform.h"
 #include "support/source_dir.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 #include "features/trade/trade_state.h"
 
 namespace shelltest {
@@ -41,19 +41,19 @@ class WeatherProgramTest : public ProgramLoopbackTest {
 TEST_F(WeatherProgramTest, TheWeatherSwitchSnowsAndAnAnnouncedRainFalls) {
   ASSERT_TRUE(EnterTownAtDawn());
   ASSERT_EQ(qm_SceneCtrl->Period, 0);
-  EXPECT_EQ(MapModule::Get().WeatherMgr, nullptr);
+  EXPECT_EQ(MapState::Get().WeatherMgr, nullptr);
   server.SendSceneWeatherOn();
-  ASSERT_TRUE(RunUntil([] { return MapModule::Get().WeatherMgr && MapModule::Get().WeatherMgr->Kind == 1; }, 50));
-  EXPECT_EQ(MapModule::Get().WeatherMgr->Elements.size(), 200u);  // the town's level 1
-  ASSERT_FALSE(MapModule::Get().WeatherMgr->Pictures.empty());
-  EXPECT_NE(MapModule::Get().WeatherMgr->Picture(0, 0)->Pixels, nullptr);
+  ASSERT_TRUE(RunUntil([] { return MapState::Get().WeatherMgr && MapState::Get().WeatherMgr->Kind == 1; }, 50));
+  EXPECT_EQ(MapState::Get().WeatherMgr->Elements.size(), 200u);  // the town's level 1
+  ASSERT_FALSE(MapState::Get().WeatherMgr->Pictures.empty());
+  EXPECT_NE(MapState::Get().WeatherMgr->Picture(0, 0)->Pixels, nullptr);
   Step(40);
   ExpectScreen("weather_snow");
   // Code 2 at intensity 1: rain (kind 3) at level 3.
   server.SendWeather(2, 1);
-  ASSERT_TRUE(RunUntil([] { return MapModule::Get().WeatherMgr->Kind == 3; }, 50));
-  EXPECT_EQ(MapModule::Get().ServerWeather.Kind, 3);
-  EXPECT_EQ(MapModule::Get().WeatherMgr->Elements.size(), 700u);
+  ASSERT_TRUE(RunUntil([] { return MapState::Get().WeatherMgr->Kind == 3; }, 50));
+  EXPECT_EQ(MapState::Get().ServerWeather.Kind, 3);
+  EXPECT_EQ(MapState::Get().WeatherMgr->Elements.size(), 700u);
   Step(20);
   ExpectScreen("weather_rain");
 }

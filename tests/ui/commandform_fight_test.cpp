@@ -21,7 +21,7 @@
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/rf_pet.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/items/items_state.h"
 #include "features/items/pya_inlay.h"
 #include "features/skills/skills_state.h"
@@ -36,7 +36,7 @@ class FightCommandsTest : public commandform_test::CommandTableTest {
     CommandTableTest::SetUp();
     globals.Set(qm_MapCtrl, &map);
     globals.Keep(SceneHooks);
-    globals.Set(BuildingModule::Get().HomeHandle, &home);
+    globals.Set(BuildingState::Get().HomeHandle, &home);
     map.MapWidth = 2000;
     map.MapHeight = 1500;
     SkillsState::Get().HighLevelSkill = &skills;

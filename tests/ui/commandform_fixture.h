@@ -59,7 +59,7 @@
 #include "world/qm_orgmanager.h"
 #include "features/auction/auction_module.h"
 #include "features/bank/bank_state.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/minigames/minigames_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_state.h"
@@ -196,10 +196,10 @@ class CommandTableTest : public CommandPagesTest {
                  MiniGamesState::Get().WexMultiDiceHandle, SkillsState::Get().HighLevelSkill, qm_NewInfoForm,
                  gamedata::ExchangeList, gamedata::ShopCatalogue, OrgState::Get().DrelStopListen,
                  OrgState::Get().DrelChannelHotKey, QuizState::Get().ZorInquireQA, OrgState::Get().OrgRankForm,
-                 OrgState::Get().ExpelGangForm, PetsState::Get().RfTextInputForm, BuildingModule::Get().InputEditForm,
+                 OrgState::Get().ExpelGangForm, PetsState::Get().RfTextInputForm, BuildingState::Get().InputEditForm,
                  SeaState::Get().InquireDepotForm, PetsState::Get().CastrateInfo);
     globals.Keep(SkillsState::Get().UseForce, SkillsState::Get().ThreeTurnRoleWugon,
-                 BuildingModule::Get().HomeAttForm);
+                 BuildingState::Get().HomeAttForm);
     globals.Free(BankState::Get().BackHandle);
     ChineseFont = nullptr;
     gamedata::RoleSyncInfo = &lists;
@@ -229,12 +229,12 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(QuizState::Get().ZorInquireQA);
     FreeManagedForm(OrgState::Get().OrgRankForm);
     FreeManagedForm(OrgState::Get().ExpelGangForm);
-    FreeManagedForm(BuildingModule::Get().InputEditForm);
+    FreeManagedForm(BuildingState::Get().InputEditForm);
     FreeManagedForm(SeaState::Get().InquireDepotForm);
     FreeManagedForm(PetsState::Get().CastrateInfo);
     FreeManagedForm(SkillsState::Get().UseForce);
     FreeManagedForm(SkillsState::Get().ThreeTurnRoleWugon);
-    FreeManagedForm(BuildingModule::Get().HomeAttForm);
+    FreeManagedForm(BuildingState::Get().HomeAttForm);
     FreeManagedForm(PetsState::Get().MercenaryForm);
     if (PetsState::Get().RfTextInputForm) PetsState::Get().RfTextInputForm->OnAnswer = nullptr;
     if (MiniGamesState::Get().CasinoMenuInstance) MiniGamesState::Get().CasinoMenuInstance->CloseHook();
@@ -281,12 +281,12 @@ class CommandTableTest : public CommandPagesTest {
     if (OrgState::Get().ExpelGangForm) return "expel";
     if (PetsState::Get().RfTextInputForm && PetsState::Get().RfTextInputForm->Asking())
       return "name:" + PetsState::Get().RfTextInputForm->Prompt;
-    if (BuildingModule::Get().InputEditForm) return "price input";
+    if (BuildingState::Get().InputEditForm) return "price input";
     if (SeaState::Get().InquireDepotForm) return "depot";
     if (PetsState::Get().CastrateInfo) return "castration warning";
     if (SkillsState::Get().UseForce) return "use force";
     if (SkillsState::Get().ThreeTurnRoleWugon) return "third turn";
-    if (BuildingModule::Get().HomeAttForm) return "home state";
+    if (BuildingState::Get().HomeAttForm) return "home state";
     if (PetsState::Get().MercenaryForm)
       return "mercenary:" + std::to_string(PetsState::Get().MercenaryForm->DisplayMode);
     if (AuctionModule::Get().Wex_SellsMainForm && AuctionModule::Get().SellsHandle) return "auction";

@@ -22,10 +22,7 @@ namespace {
 // The kind of the furniture in use: 1..8 cupboards, 9..16 bookcases; 0
 // when the home's list does not know it.
 int32_t BookFurnitureKind() {
-  if (!BuildingModule::Get().ZorKBuildingNPC || BankState::Get().HomeFurnitureNumber < 1 ||
-      BankState::Get().HomeFurnitureNumber > TZOR_KBuildingNPC::kSlots)
-    return 0;
-  return BuildingModule::Get().ZorKBuildingNPC->KindOfSlot(BankState::Get().HomeFurnitureNumber);
+  return BuildingModule::Get().FurnitureKindOfSlot(BankState::Get().HomeFurnitureNumber);
 }
 
 // The furniture an answer is for: 1 the cupboard, 2 the bookcase, 0 none

@@ -17,7 +17,7 @@
 #include "platform/input.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/input/qm_inputregistry.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 void RegisterBuildingInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
@@ -25,13 +25,13 @@ void RegisterBuildingInput(Tqm_InputRegistry& input) {
   input.ArrowKeys.Add(0, [](int sceneKind, uint16_t key) {
     static constexpr int32_t kMove[4] = {3, 1, 4, 2};
     if (sceneKind == 7 && KDraw) KDraw->MoveSelection(kMove[key - platform::VK_LEFT]);
-    if (sceneKind == 9 && BuildingModule::Get().ZorKDraw)
-      BuildingModule::Get().ZorKDraw->MoveSelection(kMove[key - platform::VK_LEFT]);
+    if (sceneKind == 9 && BuildingState::Get().ZorKDraw)
+      BuildingState::Get().ZorKDraw->MoveSelection(kMove[key - platform::VK_LEFT]);
   });
 
   // ---- the mouse
   input.WorkCancelSteps.Add(R::kWorkCancelWorkWindow, [] {
-    if (BuildingModule::Get().MibWork) BuildingModule::Get().MibWork->StopWork();
+    if (BuildingState::Get().MibWork) BuildingState::Get().MibWork->StopWork();
   });
   input.MapObjectPresses.Add(R::kMapObjectBuildingModule,
                              [](TObject* hover, const TInputMouse&) -> std::optional<TMapPressEnd> {
@@ -59,10 +59,10 @@ void RegisterBuildingInput(Tqm_InputRegistry& input) {
         // In a home the home takes the press first; one it takes is no walk.
         const uint16_t s = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
         const bool home = (s >= 21000 && s <= 21009) || (s >= 22000 && s <= 22006);
-        if (!home || !BuildingModule::Get().HomeHandle) return false;
-        BuildingModule::Get().HomeHandle->HomeClick(m.Shift, mapX, mapY);
-        if (!BuildingModule::Get().HomeHandle->Consumed) return false;
-        BuildingModule::Get().HomeHandle->Consumed = 0;
+        if (!home || !BuildingState::Get().HomeHandle) return false;
+        BuildingState::Get().HomeHandle->HomeClick(m.Shift, mapX, mapY);
+        if (!BuildingState::Get().HomeHandle->Consumed) return false;
+        BuildingState::Get().HomeHandle->Consumed = 0;
         return true;
       }
       case 7:
@@ -72,10 +72,10 @@ void RegisterBuildingInput(Tqm_InputRegistry& input) {
         }
         return true;
       case 9:
-        if (BuildingModule::Get().ZorKDraw && BuildingModule::Get().ZorKDraw->Furnishing &&
+        if (BuildingState::Get().ZorKDraw && BuildingState::Get().ZorKDraw->Furnishing &&
             m.Button == platform::mbLeft) {
           SaveHomeLayoutCopy();
-          BuildingModule::Get().ZorKDraw->DropFlag = 1;
+          BuildingState::Get().ZorKDraw->DropFlag = 1;
         }
         return true;
       default:
@@ -83,25 +83,25 @@ void RegisterBuildingInput(Tqm_InputRegistry& input) {
     }
   });
   input.RightPresses.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 7 && KDraw && KDraw->Placing && BuildingModule::Get().ZoneWorkForm)
-      BuildingModule::Get().ZoneWorkForm->RightClick();
-    if (m.SceneKind == 9 && BuildingModule::Get().ZorKDraw && BuildingModule::Get().ZorKDraw->Furnishing &&
-        BuildingModule::Get().HomeWorkForm)
-      BuildingModule::Get().HomeWorkForm->RightClick();
+    if (m.SceneKind == 7 && KDraw && KDraw->Placing && BuildingState::Get().ZoneWorkForm)
+      BuildingState::Get().ZoneWorkForm->RightClick();
+    if (m.SceneKind == 9 && BuildingState::Get().ZorKDraw && BuildingState::Get().ZorKDraw->Furnishing &&
+        BuildingState::Get().HomeWorkForm)
+      BuildingState::Get().HomeWorkForm->RightClick();
   });
   input.Releases.Add(0, [](const TInputMouse& m) {
     if (m.SceneKind == 7 && KDraw) {
       KDraw->DropFlag = 0;
       KDraw->ReleaseFlag = 1;
     }
-    if (m.SceneKind == 9 && BuildingModule::Get().ZorKDraw) {
-      BuildingModule::Get().ZorKDraw->DropFlag = 0;
-      BuildingModule::Get().ZorKDraw->ReleaseFlag = 1;
+    if (m.SceneKind == 9 && BuildingState::Get().ZorKDraw) {
+      BuildingState::Get().ZorKDraw->DropFlag = 0;
+      BuildingState::Get().ZorKDraw->ReleaseFlag = 1;
     }
   });
   input.Moves.Add(0, [](const TInputMouse& m) {
     if ((m.SceneKind == 6 || m.SceneKind == 7) && KDraw) KDraw->FollowMouse(m.X, m.Y);
-    if ((m.SceneKind == 8 || m.SceneKind == 9) && BuildingModule::Get().ZorKDraw)
-      BuildingModule::Get().ZorKDraw->FollowMouse(m.X, m.Y);
+    if ((m.SceneKind == 8 || m.SceneKind == 9) && BuildingState::Get().ZorKDraw)
+      BuildingState::Get().ZorKDraw->FollowMouse(m.X, m.Y);
   });
 }

@@ -1,6 +1,267 @@
 #include "features/building/building_module.h"
 
+#include <array>
+
+#include "base/game_events.h"
+#include "features/building/building_state.h"
+#include "features/building/mib_kbuildingnpc.h"
+#include "features/building/mib_kdraw.h"
+#include "features/building/mib_work.h"
+#include "features/building/pelk_chandleryform.h"
+#include "features/building/pelk_game_boardform.h"
+#include "features/building/pelk_homeattform.h"
+#include "features/building/pelk_homehandle.h"
+#include "features/building/pelk_regraterform.h"
+#include "features/building/zor_kbuildingnpc.h"
+#include "features/building/zor_kdraw.h"
+#include "features/building/zor_newholy.h"
+#include "features/building/zor_npcmodule.h"
+#include "graphics/qm_menuhandler.h"
+#include "scene/qm_scenectrl.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_role.h"
+
+BuildingState::BuildingState() {
+  GameEvent<GameLeaving>::Subscribe(kGameLeavingBuilding, [](const GameLeaving&) {
+    // The purchase and selling stalls' windows are made by the server's stall
+    // messages and belong to the house visited in this stage.
+    FreeManagedForm(BuildingState::Get().RegraterForm);
+    FreeManagedForm(BuildingState::Get().ChandleryForm);
+    FreeManagedForm(BuildingState::Get().ChandleryBuyerForm);
+  });
+}
+
+BuildingState& BuildingState::Get() {
+  static BuildingState state;
+  return state;
+}
+
+BuildingModule::BuildingModule() { BuildingState::Get(); }
+
 BuildingModule& BuildingModule::Get() {
   static BuildingModule module;
   return module;
+}
+
+namespace {
+
+BuildingState& BuildingSt() { return BuildingState::Get(); }
+
+// The floor grid of the building the own character stands in: the house's
+// in a house scene (kind 8), the headquarters' otherwise; null when the
+// feature has none.
+const TZOR_KDraw* WalkFloorGrid() {
+  if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 8) return BuildingSt().ZorKDraw;
+  return KDraw;
+}
+
+}  // namespace
+
+void BuildingModule::FrameStep() {
+  if (BuildingSt().MibWork && qm_Role1) {
+    TMib_Work& work = *BuildingSt().MibWork;
+    Tqm_Role& role = *qm_Role1;
+    const auto id = static_cast<uint16_t>(role.FWorkToolId);
+    if (role.WorkByte == 5) {
+      if (role.AutoKind != 0) {
+        work.WorkPicture = 4;
+        work.TickOwnField(id, role.FWorkToolWord, role.FWorkToolByte);
+      } else {
+        work.TickOwnWork(id, role.FWorkToolWord, role.FWorkToolByte);
+      }
+    }
+    if (role.CurrentScene / 100 == 95) work.TickFields();
+  }
+  if (BuildingSt().HomeHandle) BuildingSt().HomeHandle->HouseTitleFlag = 0;
+  // The furnishing of the own house: the press's step at the mouse.
+  if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 9 && BuildingSt().ZorKDraw) BuildingSt().ZorKDraw->FurnishStep();
+  // The arranging of a headquarters zone alike.
+  if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 7 && KDraw) KDraw->ZoneFurnishStep();
+}
+
+bool BuildingModule::StartWorkAt(int32_t x, int32_t y, uint16_t itemId, uint16_t itemWord, uint8_t itemByte) {
+  return BuildingSt().MibWork && BuildingSt().MibWork->StartWork(x, y, itemId, itemWord, itemByte);
+}
+
+std::optional<int32_t> BuildingModule::WorkZoneAt(int32_t x, int32_t y, int32_t kind) const {
+  if (!BuildingSt().MibWork) return std::nullopt;
+  return BuildingSt().MibWork->ZoneAt(x, y, kind);
+}
+
+bool BuildingModule::IsWorkSpotBusy(int32_t kind, int32_t spot) const {
+  const uint8_t* busy = BuildingSt().MibWork ? BuildingSt().MibWork->SpotBusy(kind, spot) : nullptr;
+  return busy && *busy != 0;
+}
+
+uint8_t BuildingModule::FarmPlotStage(int32_t plot) const {
+  const WorkZoneRec* f = BuildingSt().MibWork ? BuildingSt().MibWork->Field(plot) : nullptr;
+  return f ? f->Stage : uint8_t{0};
+}
+
+int32_t BuildingModule::FarmPlotCrop(int32_t plot) const {
+  const WorkZoneRec* f = BuildingSt().MibWork ? BuildingSt().MibWork->Field(plot) : nullptr;
+  return f ? int32_t{f->Crop} : 0;
+}
+
+void BuildingModule::OccupyWorkZone(int32_t childId, int32_t field, uint16_t crop) {
+  if (BuildingSt().MibWork) BuildingSt().MibWork->OccupyZone(childId, field, crop);
+}
+
+void BuildingModule::SetWorkZoneState(int32_t field, uint8_t stage) {
+  if (BuildingSt().MibWork) BuildingSt().MibWork->SetZoneState(field, stage);
+}
+
+void BuildingModule::StartWorkZoneGrowth(int32_t field) {
+  if (BuildingSt().MibWork) BuildingSt().MibWork->StartGrowth(field);
+}
+
+void BuildingModule::ClearOwnWork() {
+  if (BuildingSt().MibWork) BuildingSt().MibWork->WorkPicture = 0;
+}
+
+void BuildingModule::DrawPlotTexts(Tqm_MemSur& dest, int32_t originX, int32_t originY) {
+  TPelk_homeHandle* home = BuildingSt().HomeHandle;
+  if (!home || !qm_SceneCtrl) return;
+  const uint16_t map = qm_SceneCtrl->MapId;
+  home->PlotTextsShown = (map >= 21000 && map <= 21009) || (map >= 22000 && map <= 22006) ? 1 : 0;
+  if (home->PlotTextsShown) {
+    home->DrawSoldPlots(dest, originX, originY);
+    home->DrawSignboards(dest, originX, originY);
+  }
+  if (home->HouseTitleFlag) home->DrawHouseTitle(dest, originX, originY);
+}
+
+void BuildingModule::DrawHouseGround(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
+  TZOR_KDraw* draw = BuildingSt().ZorKDraw;
+  if (!draw) return;
+  std::array<int32_t, 2500> records{};
+  const size_t n = draw->DrawInMapView(dest, originX, originY, records);
+  for (size_t i = 0; i < n && qm_MapCtrl; ++i) {
+    const DrawPieceRd& r = draw->Lists[1][static_cast<size_t>(records[i])];
+    int32_t x = 0, y = 0;
+    draw->CellToPoint(r.A, r.B, x, y);
+    qm_MapCtrl->AddDrawItem(nullptr, records[i], x, y);
+  }
+}
+
+void BuildingModule::DrawFurniturePiece(int32_t record, Tqm_MemSur& dest) {
+  if (BuildingSt().ZorKDraw && record >= 0) BuildingSt().ZorKDraw->DrawFurniturePiece(dest, static_cast<size_t>(record));
+}
+
+void BuildingModule::DrawFurnitureLabel(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
+  if (!BuildingSt().ZorKDraw || !qm_MenuHandler) return;
+  if (const auto* module = dynamic_cast<const TZOR_NPCModule*>(qm_MenuHandler->Hover))
+    BuildingSt().ZorKDraw->DrawFurnitureLabel(*module, dest, originX, originY);
+}
+
+void BuildingModule::DrawFurnishing(Tqm_MemSur& screen) {
+  TZOR_KDraw* draw = BuildingSt().ZorKDraw;
+  if (draw) draw->DrawEditView(screen, draw->ViewX, draw->ViewY);
+}
+
+// The home keeps the door; a built house shows its title while the door is
+// touched and lets one in while its door is open.
+bool BuildingModule::TouchHouseDoor(int32_t house) {
+  TPelk_homeHandle* home = BuildingSt().HomeHandle;
+  if (!home) return false;
+  home->DoorTouched = 1;
+  home->DoorHouse = static_cast<uint16_t>(house);
+  const uint16_t ground = static_cast<uint16_t>(house % 2 != 0 ? house : house - 1);
+  if (!home->IsHouseBuilt(ground)) return false;
+  home->HouseTitleFlag = 1;
+  home->HouseTitleScene = ground;
+  return home->IsHouseOpen(house);
+}
+
+// The point in front of the house on its village or town map, facing away
+// from it.
+bool BuildingModule::HouseExit(uint16_t& map, uint16_t& x, uint16_t& y, uint8_t& dir) {
+  TPelk_homeHandle* home = BuildingSt().HomeHandle;
+  const uint16_t scene = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
+  if (!home || (scene / 1000 != 23 && scene / 1000 != 24)) return false;
+  // Both floors leave by the ground floor's door.
+  const uint16_t ground = static_cast<uint16_t>(scene % 2 != 0 ? scene : scene - 1);
+  home->SetPlotFromScene(ground);
+  home->SetHouseExit(ground);
+  map = home->PlaceMap;
+  x = static_cast<uint16_t>(home->HouseX);
+  y = static_cast<uint16_t>(home->HouseY);
+  dir = home->HouseDirection;
+  return true;
+}
+
+bool BuildingModule::IsHouseOpen(int32_t map) const { return BuildingSt().HomeHandle && BuildingSt().HomeHandle->IsHouseOpen(map); }
+
+const std::vector<int32_t>& BuildingModule::SettlementLayout() const { return BuildingSt().VillageElements; }
+
+int32_t BuildingModule::CurrentHouseKind() const {
+  const TPelk_homeHandle* home = BuildingSt().HomeHandle;
+  return home ? home->CurrentHouse.HouseKind : 0;
+}
+
+int32_t BuildingModule::FurnitureKindOfSlot(int32_t slot) const {
+  if (!BuildingSt().ZorKBuildingNPC || slot < 1 || slot > static_cast<int32_t>(TZOR_KBuildingNPC::kSlots)) return 0;
+  return BuildingSt().ZorKBuildingNPC->KindOfSlot(slot);
+}
+
+void BuildingModule::CloseHouseAttributes() {
+  if (BuildingSt().HomeAttForm) BuildingSt().HomeAttForm->Close();
+}
+
+void BuildingModule::OpenGameBoard() {
+  EnsureManagedForm(BuildingSt().GameBoardForm);
+  BuildingSt().GameBoardForm->ShowGames();
+  if (BuildingSt().HomeHandle) BuildingSt().HomeHandle->GameBoardOpen = 1;
+}
+
+void BuildingModule::EndGameBoard() {
+  if (BuildingSt().HomeHandle) BuildingSt().HomeHandle->GameBoardOpen = 0;
+}
+
+bool BuildingModule::IsGameBoardOpen() const { return BuildingSt().HomeHandle && BuildingSt().HomeHandle->GameBoardOpen; }
+
+void BuildingModule::FloorMapToCell(int32_t x, int32_t y, int32_t& a, int32_t& b) const {
+  if (const TZOR_KDraw* d = WalkFloorGrid()) d->MapToCell(x, y, a, b);
+}
+
+void BuildingModule::FloorCellToMap(int32_t a, int32_t b, int32_t& x, int32_t& y) const {
+  if (const TZOR_KDraw* d = WalkFloorGrid()) d->CellToPoint(a, b, x, y);
+}
+
+void BuildingModule::FloorSnapToCell(int32_t x, int32_t y, int32_t& cx, int32_t& cy) const {
+  if (const TZOR_KDraw* d = WalkFloorGrid()) d->SnapToCell(x, y, cx, cy);
+}
+
+bool BuildingModule::IsFloorCellBlocked(int32_t a, int32_t b) const {
+  const TZOR_KDraw* d = WalkFloorGrid();
+  return !d || d->IsCellBlocked(a, b);
+}
+
+bool BuildingModule::IsFloorPointBlocked(int32_t x, int32_t y) const {
+  const TZOR_KDraw* d = WalkFloorGrid();
+  return !d || d->IsBlocked(x, y);
+}
+
+std::optional<std::span<const LayoutEntryRd>> BuildingModule::ZoneLayout(int32_t loadZone, int32_t& count) {
+  TMib_KBuildingNPC* layout = BuildingSt().MibKBuildingNPC;
+  if (!layout) return std::nullopt;
+  if (loadZone >= 0) layout->LoadZoneLayer(loadZone);
+  count = layout->ZoneCopyCount;
+  return std::span<const LayoutEntryRd>(layout->ZoneCopy);
+}
+
+void BuildingModule::SetZoneSlotState(int32_t slot, uint8_t state) {
+  if (BuildingSt().MibKBuildingNPC) BuildingSt().MibKBuildingNPC->ClearSlotFlag(slot, state);
+}
+
+void BuildingModule::ClearBuildingBattleFlag() {
+  if (BuildingSt().ZorKDraw) BuildingSt().ZorKDraw->BattleFlag = 0;
+}
+
+void BuildingModule::ShowHolyBeastExperience(int32_t total) {
+  if (BuildingSt().NewHolyForm) BuildingSt().NewHolyForm->Beast.Experience = total;
+}
+
+void BuildingModule::CloseHolyBeast() {
+  if (BuildingSt().NewHolyForm) CloseNewHoly();
 }

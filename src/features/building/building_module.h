@@ -1,127 +1,99 @@
 #pragma once
 
 // Homes, headquarters, plots and building, the headquarters' workshop and holy beast.
-// Depends on: bank, crafting, items, pets, sea, services, trade
+// Depends on: bank, crafting, items, org, pets, sea, services, skills, trade
 
-class TInputEditForm;
-class TMib_BoxSelectMenu;
-class TMib_KBuildingNPC;
-class TMib_Work;
-class TMib_ZoneStoreForm;
-class TMib_ZoneWorkForm;
-class TPelk_ChandleryForm;
-class TPelk_Chandlery_BuyerForm;
-class TPelk_Game_BoardForm;
-class TPelk_InPutForm;
-class TPelk_InPutQForm;
-class TPelk_OkCancelForm;
-class TPelk_PermitFriListForm;
-class TPelk_PickUpForm;
-class TPelk_RegraterForm;
-class TPelk_TradeAnsForm;
-class TPelk_homeAttForm;
-class TPelk_homeHandle;
-class TZOR_HomeStoreForm;
-class TZOR_HomeWorkForm;
-class TZOR_KBuildingNPC;
-class TZOR_KDraw;
-class Tzor_HolyGrowItem;
-class Tzor_NewHoly;
-class Tzor_ZoneCompound;
-class Tzor_ZoneCompound_Pop;
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
 
-// The feature's windows and state: one object, built by the shell at start-up
-// (BuildModules) in the listed order.
+class Tqm_MemSur;
+struct LayoutEntryRd;
+
+// What the rest of the game asks of the homes, the headquarters and the work
+// zones. The windows and records stay the feature's own (building_state.h);
+// built by the shell at start-up (BuildModules) in the listed order.
 class BuildingModule {
  public:
+  BuildingModule();
   static BuildingModule& Get();
 
-  // mib_boxselectmenu
-  // The menu; null while it is not open. Its list closes it.
-  TMib_BoxSelectMenu* BoxSelectMenu = nullptr;
+  // The feature's share of a frame: the own work at a spot (work byte 5)
+  // with the role's current tool and the fields' growth on the farm maps;
+  // the house title waits for the next door touch; the furnishing of the
+  // own house and the arranging of a headquarters zone step at the mouse.
+  void FrameStep();
 
-  // mib_kbuildingnpc
-  // The one headquarters layout store of the game stage; null outside it.
-  TMib_KBuildingNPC* MibKBuildingNPC = nullptr;
+  // ---- the work zones ----
+  // The own role starts its work at the point with its tool; false without
+  // the work zones or when the point offers no work.
+  bool StartWorkAt(int32_t x, int32_t y, uint16_t itemId, uint16_t itemWord, uint8_t itemByte);
+  // The zone of the kind at the point; nothing without the work zones.
+  std::optional<int32_t> WorkZoneAt(int32_t x, int32_t y, int32_t kind) const;
+  // Whether the resource spot of the kind is being worked.
+  bool IsWorkSpotBusy(int32_t kind, int32_t spot) const;
+  // A farm plot's growth stage and crop; 0 for a plot the zones do not know.
+  uint8_t FarmPlotStage(int32_t plot) const;
+  int32_t FarmPlotCrop(int32_t plot) const;
+  // A child takes a field, sets its stage and starts its growth.
+  void OccupyWorkZone(int32_t childId, int32_t field, uint16_t crop);
+  void SetWorkZoneState(int32_t field, uint8_t stage);
+  void StartWorkZoneGrowth(int32_t field);
+  // The own gathering work stops showing.
+  void ClearOwnWork();
 
-  // mib_work
-  // The work zones of the game stage (null outside it).
-  TMib_Work* MibWork = nullptr;
+  // ---- the homes ----
+  // The plots of a village or town map: the sold plots' label, the
+  // signboards and the title of the house at whose door the own character
+  // stands.
+  void DrawPlotTexts(Tqm_MemSur& dest, int32_t originX, int32_t originY);
+  // The house's ground and floor pieces, their standing pieces given to the
+  // map view to draw among the characters.
+  void DrawHouseGround(int32_t originX, int32_t originY, Tqm_MemSur& dest);
+  void DrawFurniturePiece(int32_t record, Tqm_MemSur& dest);
+  // The name of the piece under the mouse.
+  void DrawFurnitureLabel(int32_t originX, int32_t originY, Tqm_MemSur& dest);
+  // The furnishing view, at its own origin.
+  void DrawFurnishing(Tqm_MemSur& screen);
+  // A house door touched on a home map: true when it lets the own character in.
+  bool TouchHouseDoor(int32_t house);
+  // The way out of the house the own character stands in; false outside one.
+  bool HouseExit(uint16_t& map, uint16_t& x, uint16_t& y, uint8_t& dir);
+  bool IsHouseOpen(int32_t map) const;
+  // The settlement map's picture slots the last settlement messages left.
+  const std::vector<int32_t>& SettlementLayout() const;
+  // The kind of the current house; 0 without one.
+  int32_t CurrentHouseKind() const;
+  // The kind of the home furniture at a slot (1..120); 0 without the
+  // home's layout or for another slot.
+  int32_t FurnitureKindOfSlot(int32_t slot) const;
+  // The house's attribute window closes (a settlement loaded).
+  void CloseHouseAttributes();
+  // The home's board games: the window opens with the games, a game ends.
+  void OpenGameBoard();
+  void EndGameBoard();
+  bool IsGameBoardOpen() const;
 
-  // mib_zonestoreform
-  // The window; null while it is not open.
-  TMib_ZoneStoreForm* ZoneStoreForm = nullptr;
+  // ---- the floor grid the own character walks on (the house's in a house
+  // scene, the headquarters' otherwise) ----
+  void FloorMapToCell(int32_t x, int32_t y, int32_t& a, int32_t& b) const;
+  void FloorCellToMap(int32_t a, int32_t b, int32_t& x, int32_t& y) const;
+  void FloorSnapToCell(int32_t x, int32_t y, int32_t& cx, int32_t& cy) const;
+  // True also without a grid.
+  bool IsFloorCellBlocked(int32_t a, int32_t b) const;
+  bool IsFloorPointBlocked(int32_t x, int32_t y) const;
 
-  // mib_zoneworkform
-  TMib_ZoneWorkForm* ZoneWorkForm = nullptr;
-
-  // pelk_chandleryform
-  // The windows; null while they are not open.
-  TPelk_ChandleryForm* ChandleryForm = nullptr;
-  TPelk_Chandlery_BuyerForm* ChandleryBuyerForm = nullptr;
-
-  // pelk_game_boardform
-  // The window; null while it is not open.
-  TPelk_Game_BoardForm* GameBoardForm = nullptr;
-
-  // pelk_homeattform
-  // The window; null while it is not open.
-  TPelk_homeAttForm* HomeAttForm = nullptr;
-
-  // pelk_homehandle
-  // The one instance, made with the scene singletons; null outside the game.
-  TPelk_homeHandle* HomeHandle = nullptr;
-
-  // pelk_inputform
-  // The dialog; null while it is not open.
-  TPelk_InPutForm* HomeInputForm = nullptr;
-
-  // pelk_inputqform
-  // The window; null while it is not open.
-  TPelk_InPutQForm* PurchaseQuantityForm = nullptr;
-
-  // pelk_okcancelform
-  // The dialog; null while it is not open.
-  TPelk_OkCancelForm* HomeOkCancelForm = nullptr;
-
-  // pelk_permitfrilistform
-  // The window; null while it is not open.
-  TPelk_PermitFriListForm* PermitFriListForm = nullptr;
-
-  // pelk_pickupform
-  // The window; null while there is none.
-  TPelk_PickUpForm* PickUpForm = nullptr;
-
-  // pelk_regraterform
-  // The window; null while it is not open.
-  TPelk_RegraterForm* RegraterForm = nullptr;
-
-  // pelk_tradeansform
-  // The window; null while there is none.
-  TPelk_TradeAnsForm* TradeAnsForm = nullptr;
-
-  // tzor_zonecompound
-  // The windows while they are open (null otherwise).
-  Tzor_ZoneCompound_Pop* ZoneCompoundPop = nullptr;
-  Tzor_ZoneCompound* ZoneCompound = nullptr;
-
-  // zor_homestoreform
-  // The window; null while it is not open.
-  TZOR_HomeStoreForm* HomeStoreForm = nullptr;
-
-  // zor_homeworkform
-  TZOR_HomeWorkForm* HomeWorkForm = nullptr;
-
-  // zor_kbuildingnpc
-  // The one layout store of the game stage; null outside it.
-  TZOR_KBuildingNPC* ZorKBuildingNPC = nullptr;
-
-  // zor_kdraw
-  TZOR_KDraw* ZorKDraw = nullptr;
-
-  // zor_newholy
-  // The windows while open (null otherwise).
-  Tzor_NewHoly* NewHolyForm = nullptr;
-  Tzor_HolyGrowItem* HolyGrowItemForm = nullptr;
-  TInputEditForm* InputEditForm = nullptr;
+  // ---- the headquarters ----
+  // The headquarters layout's working copy of a zone: its entries and the
+  // count it holds, after the zone's layer is loaded into it when `loadZone`
+  // is not negative; nothing without the layout store.
+  std::optional<std::span<const LayoutEntryRd>> ZoneLayout(int32_t loadZone, int32_t& count);
+  // A building of the layout takes a state (2 destroyed).
+  void SetZoneSlotState(int32_t slot, uint8_t state);
+  // A headquarters building's life was reported.
+  void ClearBuildingBattleFlag();
+  // The holy beast's window, when open, shows the feeding total; it closes.
+  void ShowHolyBeastExperience(int32_t total);
+  void CloseHolyBeast();
 };

@@ -16,7 +16,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 namespace {
 
@@ -25,12 +25,12 @@ void RunBuildingHomeState(Tqm_CommandForm&, int32_t) {  // 2029: the home's stat
   const int32_t at = own ? own->MapNo : 0;
   if (!cmdrule::InRanges(at, {{23001, 23946}, {24001, 24644}}))
     return cmdrule::Note("目前你不在家里面或没有任何房子 无法使用此指令");
-  if (BuildingModule::Get().HomeHandle) {
-    BuildingModule::Get().HomeHandle->SelectCurrentHouse(at);
-    const RPelk_EmptySpace& house = BuildingModule::Get().HomeHandle->CurrentHouse;
-    if (house.Renter == 0 && !BuildingModule::Get().HomeHandle->IsOwnPlayer(house.Owner))
+  if (BuildingState::Get().HomeHandle) {
+    BuildingState::Get().HomeHandle->SelectCurrentHouse(at);
+    const RPelk_EmptySpace& house = BuildingState::Get().HomeHandle->CurrentHouse;
+    if (house.Renter == 0 && !BuildingState::Get().HomeHandle->IsOwnPlayer(house.Owner))
       return cmdrule::Note("你不是屋主 无法使用此指令");
-    if (house.Renter != 0 && !BuildingModule::Get().HomeHandle->IsOwnPlayer(house.Renter))
+    if (house.Renter != 0 && !BuildingState::Get().HomeHandle->IsOwnPlayer(house.Renter))
       return cmdrule::Note("此屋已出租...你不是租贷人 无法使用此指令");
   }
   OpenHomeAttForm();
@@ -42,10 +42,10 @@ void RunBuildingHqPrice(Tqm_CommandForm& form, int32_t) {  // 5028: the purchase
   for (size_t slot = 0; own != 0 && slot < qm_OrgManager->HqHolders.size(); ++slot) {
     if (qm_OrgManager->HqHolders[slot] != own) continue;
     if (cmdrule::OwnOrgRank() != 1) return cmdrule::Note("您不是帮主,无法使用此指令");
-    if (BuildingModule::Get().InputEditForm) return;
+    if (BuildingState::Get().InputEditForm) return;
     const uint8_t level = form.Hooks.HqLevel ? form.Hooks.HqLevel(static_cast<int32_t>(slot)) : 0;
     if (level == 0) return;
-    EnsureManagedForm(BuildingModule::Get().InputEditForm).Show();
+    EnsureManagedForm(BuildingState::Get().InputEditForm).Show();
     return;
   }
   cmdrule::Note("未拥有总坛,或未升级,不能使用此指令");
@@ -55,7 +55,7 @@ void RunBuildingHqPrice(Tqm_CommandForm& form, int32_t) {  // 5028: the purchase
 // opens the house-tax menu when it comes.
 void RunBuildingHouseTax(Tqm_CommandForm&, int32_t) {
   if (qm_MsgSender) SendMsg9E18(*qm_MsgSender);
-  if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->HouseListAsked = 1;
+  if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->HouseListAsked = 1;
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ void RunBuildingHouseTax(Tqm_CommandForm&, int32_t) {
 void RegisterBuildingUiEntries() {
   ui_registry::RegisterCommand(2029, RunBuildingHomeState);
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::ZoneWork,
-                              [] { return BuildingModule::Get().ZoneWorkForm != nullptr; });
+                              [] { return BuildingState::Get().ZoneWorkForm != nullptr; });
   ui_registry::RegisterCommand(2030, RunBuildingHouseTax);
   ui_registry::RegisterCommand(5028, RunBuildingHqPrice);
 }

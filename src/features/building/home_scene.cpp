@@ -1,13 +1,13 @@
 #include "features/building/home_scene.h"
 
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 
 void EnterHouseScene(int32_t map, int32_t& width, int32_t& height) {
   width = height = 0;
-  BuildingModule& home = BuildingModule::Get();
+  BuildingState& home = BuildingState::Get();
   TZOR_KDraw* draw = home.ZorKDraw;
   if (!draw) return;
   // The house's style comes with the plot the house stands on.

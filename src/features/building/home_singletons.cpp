@@ -2,14 +2,16 @@
 
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
+#include "features/building/mib_work.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/zor_cachepic.h"
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 namespace {
 
+TMib_Work* madeWorkZones = nullptr;
 TPelk_homeHandle* madeHomeHandle = nullptr;
 TZOR_KBuildingNPC* madeLayoutStore = nullptr;
 TZOR_KDraw* madeHomeDraw = nullptr;
@@ -26,17 +28,18 @@ void FreeHomeMade(T*& global, T*& made) {
 }  // namespace
 
 void CreateHomeSingletons(Tqm_MsgSender* sender) {
-  if (!BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle = madeHomeHandle = new TPelk_homeHandle();
+  if (!BuildingState::Get().MibWork) BuildingState::Get().MibWork = madeWorkZones = new TMib_Work();
+  if (!BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle = madeHomeHandle = new TPelk_homeHandle();
   if (madeHomeHandle) madeHomeHandle->Sender = sender;
-  if (!BuildingModule::Get().ZorKBuildingNPC)
-    BuildingModule::Get().ZorKBuildingNPC = madeLayoutStore = new TZOR_KBuildingNPC();
-  if (!BuildingModule::Get().ZorKDraw) {
-    BuildingModule::Get().ZorKDraw = madeHomeDraw = new TZOR_KDraw();
+  if (!BuildingState::Get().ZorKBuildingNPC)
+    BuildingState::Get().ZorKBuildingNPC = madeLayoutStore = new TZOR_KBuildingNPC();
+  if (!BuildingState::Get().ZorKDraw) {
+    BuildingState::Get().ZorKDraw = madeHomeDraw = new TZOR_KDraw();
     madeHomeDraw->LoadPicturePacks();
     madeHomeDraw->Cache->OpenArchive();
   }
-  if (!BuildingModule::Get().MibKBuildingNPC)
-    BuildingModule::Get().MibKBuildingNPC = madeZoneStore = new TMib_KBuildingNPC();
+  if (!BuildingState::Get().MibKBuildingNPC)
+    BuildingState::Get().MibKBuildingNPC = madeZoneStore = new TMib_KBuildingNPC();
   if (!KDraw) {
     KDraw = madeZoneDraw = new TMib_KDraw();
     madeZoneDraw->LoadPicturePacks();
@@ -46,9 +49,10 @@ void CreateHomeSingletons(Tqm_MsgSender* sender) {
 }
 
 void FreeHomeSingletons() {
+  FreeHomeMade(BuildingState::Get().MibWork, madeWorkZones);
   FreeHomeMade(KDraw, madeZoneDraw);
-  FreeHomeMade(BuildingModule::Get().MibKBuildingNPC, madeZoneStore);
-  FreeHomeMade(BuildingModule::Get().ZorKDraw, madeHomeDraw);
-  FreeHomeMade(BuildingModule::Get().ZorKBuildingNPC, madeLayoutStore);
-  FreeHomeMade(BuildingModule::Get().HomeHandle, madeHomeHandle);
+  FreeHomeMade(BuildingState::Get().MibKBuildingNPC, madeZoneStore);
+  FreeHomeMade(BuildingState::Get().ZorKDraw, madeHomeDraw);
+  FreeHomeMade(BuildingState::Get().ZorKBuildingNPC, madeLayoutStore);
+  FreeHomeMade(BuildingState::Get().HomeHandle, madeHomeHandle);
 }

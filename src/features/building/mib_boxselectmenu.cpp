@@ -3,7 +3,7 @@
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_listboxes.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 TMib_BoxSelectMenu::TMib_BoxSelectMenu() {
   Enabled = true;
@@ -20,7 +20,7 @@ TMib_BoxSelectMenu::TMib_BoxSelectMenu() {
 }
 
 TMib_BoxSelectMenu::~TMib_BoxSelectMenu() {
-  if (BuildingModule::Get().BoxSelectMenu == this) BuildingModule::Get().BoxSelectMenu = nullptr;
+  if (BuildingState::Get().BoxSelectMenu == this) BuildingState::Get().BoxSelectMenu = nullptr;
 }
 
 void TMib_BoxSelectMenu::Paint() {

@@ -2,7 +2,7 @@
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "scene/wex_scenehandle.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 namespace {
 
@@ -86,11 +86,11 @@ void TMib_KDraw::BuildGrid(const std::vector<LayoutEntryRd>& layer, bool editing
 }
 
 void TMib_KDraw::RebuildBlockGrid() {
-  if (!BuildingModule::Get().MibKBuildingNPC) return BuildGrid({}, false);
-  BuildGrid(BuildingModule::Get().MibKBuildingNPC->Zones[static_cast<size_t>(HqCurrentZone())], false);
+  if (!BuildingState::Get().MibKBuildingNPC) return BuildGrid({}, false);
+  BuildGrid(BuildingState::Get().MibKBuildingNPC->Zones[static_cast<size_t>(HqCurrentZone())], false);
 }
 
 void TMib_KDraw::RebuildEditGrid() {
-  if (!BuildingModule::Get().MibKBuildingNPC) return BuildGrid({}, true);
-  BuildGrid(BuildingModule::Get().MibKBuildingNPC->Working, true);
+  if (!BuildingState::Get().MibKBuildingNPC) return BuildGrid({}, true);
+  BuildGrid(BuildingState::Get().MibKBuildingNPC->Working, true);
 }

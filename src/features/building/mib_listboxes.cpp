@@ -13,7 +13,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/group.h"
 #include "features/bank/bank_module.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 const char* const kStoreListHeading = "物品名称        全部数量       剩余数量";
 
@@ -77,7 +77,7 @@ using namespace listbox_rows;
 
 void TMib_ListBox5::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
-  TMib_ZoneWorkForm* owner = BuildingModule::Get().ZoneWorkForm;
+  TMib_ZoneWorkForm* owner = BuildingState::Get().ZoneWorkForm;
   const int64_t selected = DrawPage(*this, handler, owner ? owner->Page : 0, kPageSize, kPlain, true, -1);
   if (owner && ItemIndex != -1 && owner->Mode < 2 && selected >= 0 && selected <= 0xFFFF)
     owner->ChooseEntry(static_cast<uint16_t>(selected));
@@ -85,7 +85,7 @@ void TMib_ListBox5::Draw(Tqm_MenuHandler& handler) {
 }
 
 void TMib_ListBox5::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
-  TMib_ZoneWorkForm* owner = BuildingModule::Get().ZoneWorkForm;
+  TMib_ZoneWorkForm* owner = BuildingState::Get().ZoneWorkForm;
   WorkListClick(*this, owner ? owner->Page : 0, kPageSize, owner ? &owner->Mode : nullptr, x, y);
 }
 
@@ -94,7 +94,7 @@ void TMib_ListBox5::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
 void TMib_ListBox6::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   DrawStoreHeading(*this);
-  DrawPage(*this, handler, BuildingModule::Get().ZoneStoreForm ? BuildingModule::Get().ZoneStoreForm->Page : 0,
+  DrawPage(*this, handler, BuildingState::Get().ZoneStoreForm ? BuildingState::Get().ZoneStoreForm->Page : 0,
            kPageSize, kWhite, false, -1);
   // Never the widget under the mouse, so never clicked.
 }
@@ -134,8 +134,8 @@ void TMib_ListBox7::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
   }
   if (OnSelect) OnSelect(ItemIndex);
   // The menu closes after any click inside its list.
-  if (BuildingModule::Get().BoxSelectMenu) {
-    if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(BuildingModule::Get().BoxSelectMenu);
-    BuildingModule::Get().BoxSelectMenu = nullptr;
+  if (BuildingState::Get().BoxSelectMenu) {
+    if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(BuildingState::Get().BoxSelectMenu);
+    BuildingState::Get().BoxSelectMenu = nullptr;
   }
 }

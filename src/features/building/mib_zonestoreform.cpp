@@ -6,7 +6,7 @@
 #include "features/building/zor_homestoreform.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 TMib_ZoneStoreForm::TMib_ZoneStoreForm() {
   Enabled = true;
@@ -30,7 +30,7 @@ TMib_ZoneStoreForm::TMib_ZoneStoreForm() {
 }
 
 TMib_ZoneStoreForm::~TMib_ZoneStoreForm() {
-  if (BuildingModule::Get().ZoneStoreForm == this) BuildingModule::Get().ZoneStoreForm = nullptr;
+  if (BuildingState::Get().ZoneStoreForm == this) BuildingState::Get().ZoneStoreForm = nullptr;
 }
 
 std::string TMib_ZoneStoreForm::KindName(int32_t kind) { return HqKindGroupName(kind); }
@@ -61,6 +61,6 @@ void TMib_ZoneStoreForm::PageDown() {
   if (List) List->ItemIndex = -1;
 }
 
-void TMib_ZoneStoreForm::CloseClick() { CloseServiceWindow(BuildingModule::Get().ZoneStoreForm); }
+void TMib_ZoneStoreForm::CloseClick() { CloseServiceWindow(BuildingState::Get().ZoneStoreForm); }
 
 void TMib_ZoneStoreForm::Paint() { WidgetCanvas().DrawPicture(Background, Left, Top, true); }

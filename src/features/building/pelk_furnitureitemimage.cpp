@@ -11,7 +11,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_noteform.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/items/items_module.h"
 
 TPelk_FurnitureItemImage::TPelk_FurnitureItemImage(Tqm_GrBasic* parent, int32_t column, int32_t row, int32_t left,
@@ -24,13 +24,13 @@ TPelk_FurnitureItemImage::TPelk_FurnitureItemImage(Tqm_GrBasic* parent, int32_t 
 
 namespace {
 
-uint8_t HomeCellMode() { return BuildingModule::Get().HomeHandle ? BuildingModule::Get().HomeHandle->ItemCellMode : 1; }
+uint8_t HomeCellMode() { return BuildingState::Get().HomeHandle ? BuildingState::Get().HomeHandle->ItemCellMode : 1; }
 
 }  // namespace
 
 int32_t TPelk_FurnitureItemImage::EntryIndex() const {
   if (HomeCellMode() == 1)
-    return ((BuildingModule::Get().HomeAttForm ? BuildingModule::Get().HomeAttForm->FirstRow : 0) + Row) * 4 + Column;
+    return ((BuildingState::Get().HomeAttForm ? BuildingState::Get().HomeAttForm->FirstRow : 0) + Row) * 4 + Column;
   return Row * 2 + Column;
 }
 
@@ -40,17 +40,17 @@ HomeCellItem TPelk_FurnitureItemImage::Shown() const {
   const size_t i = static_cast<size_t>(k);
   switch (HomeCellMode()) {
     case 1:
-      if (!BuildingModule::Get().HomeAttForm || i >= BuildingModule::Get().HomeAttForm->Furniture.size()) return {};
-      return BuildingModule::Get().HomeAttForm->Furniture[i];
+      if (!BuildingState::Get().HomeAttForm || i >= BuildingState::Get().HomeAttForm->Furniture.size()) return {};
+      return BuildingState::Get().HomeAttForm->Furniture[i];
     case 2: {
-      if (!BuildingModule::Get().RegraterForm || i >= BuildingModule::Get().RegraterForm->Slots.size()) return {};
-      const PurchaseWantSlot& s = BuildingModule::Get().RegraterForm->Slots[i];
+      if (!BuildingState::Get().RegraterForm || i >= BuildingState::Get().RegraterForm->Slots.size()) return {};
+      const PurchaseWantSlot& s = BuildingState::Get().RegraterForm->Slots[i];
       return {s.ItemId, s.Word, s.ItemByte, s.PriceValue};
     }
     case 3: {
-      if (!BuildingModule::Get().ChandleryBuyerForm || i >= BuildingModule::Get().ChandleryBuyerForm->BasketCount)
+      if (!BuildingState::Get().ChandleryBuyerForm || i >= BuildingState::Get().ChandleryBuyerForm->BasketCount)
         return {};
-      const StallBasketEntry& b = BuildingModule::Get().ChandleryBuyerForm->Basket[i];
+      const StallBasketEntry& b = BuildingState::Get().ChandleryBuyerForm->Basket[i];
       return {b.ItemId, b.Word, b.ItemByte, b.PriceValue};
     }
     default: return {};
@@ -58,15 +58,15 @@ HomeCellItem TPelk_FurnitureItemImage::Shown() const {
 }
 
 uint8_t TPelk_FurnitureItemImage::FurnitureKindOfEntry(int32_t index) {
-  if (!BuildingModule::Get().HomeAttForm || index < 0 ||
-      static_cast<size_t>(index) >= BuildingModule::Get().HomeAttForm->Furniture.size())
+  if (!BuildingState::Get().HomeAttForm || index < 0 ||
+      static_cast<size_t>(index) >= BuildingState::Get().HomeAttForm->Furniture.size())
     return 0;
   return TPelk_homeAttForm::FurnitureKindOf(
-      BuildingModule::Get().HomeAttForm->Furniture[static_cast<size_t>(index)].ItemId);
+      BuildingState::Get().HomeAttForm->Furniture[static_cast<size_t>(index)].ItemId);
 }
 
 void TPelk_FurnitureItemImage::Paint() {
-  if (!BuildingModule::Get().HomeHandle || !BuildingModule::Get().HomeHandle->CellsCreated) return;
+  if (!BuildingState::Get().HomeHandle || !BuildingState::Get().HomeHandle->CellsCreated) return;
   const HomeCellItem item = Shown();
   if (item.ItemId == 0) return;
   const TPoint o = ParentOrigin();
@@ -102,11 +102,11 @@ void TPelk_FurnitureItemImage::MouseLeave() {
 
 bool TPelk_FurnitureItemImage::TakeStallEntry() const {
   const int32_t k = EntryIndex();
-  if (!BuildingModule::Get().RegraterForm || k < 0 ||
-      static_cast<size_t>(k) >= BuildingModule::Get().RegraterForm->Slots.size())
+  if (!BuildingState::Get().RegraterForm || k < 0 ||
+      static_cast<size_t>(k) >= BuildingState::Get().RegraterForm->Slots.size())
     return false;
-  const PurchaseWantSlot& s = BuildingModule::Get().RegraterForm->Slots[static_cast<size_t>(k)];
-  TPelk_homeHandle& h = *BuildingModule::Get().HomeHandle;
+  const PurchaseWantSlot& s = BuildingState::Get().RegraterForm->Slots[static_cast<size_t>(k)];
+  TPelk_homeHandle& h = *BuildingState::Get().HomeHandle;
   h.StallEntry = s.Position;
   h.SelectedPurchaseItem = s.ItemId;
   h.StallItemName = s.Name;
@@ -116,13 +116,13 @@ bool TPelk_FurnitureItemImage::TakeStallEntry() const {
 }
 
 void TPelk_FurnitureItemImage::MouseDown(TShiftState, int32_t, int32_t) {
-  if (!BuildingModule::Get().HomeHandle || !BuildingModule::Get().HomeHandle->CellsCreated) return;
-  TPelk_homeHandle& h = *BuildingModule::Get().HomeHandle;
+  if (!BuildingState::Get().HomeHandle || !BuildingState::Get().HomeHandle->CellsCreated) return;
+  TPelk_homeHandle& h = *BuildingState::Get().HomeHandle;
   if (h.ItemCellMode == 1) {
     Selected = 1;
     Kind = FurnitureKindOfEntry(EntryIndex());
     RequestHomeArrange(HomeSender(), Kind);
-    if (BuildingModule::Get().HomeAttForm) BuildingModule::Get().HomeAttForm->Close();
+    if (BuildingState::Get().HomeAttForm) BuildingState::Get().HomeAttForm->Close();
     return;
   }
   if (h.ItemCellMode != 2) return;
@@ -132,10 +132,10 @@ void TPelk_FurnitureItemImage::MouseDown(TShiftState, int32_t, int32_t) {
 }
 
 void TPelk_FurnitureItemImage::RightMouseDown(TShiftState, int32_t, int32_t) {
-  if (!BuildingModule::Get().HomeHandle || !BuildingModule::Get().HomeHandle->CellsCreated ||
-      BuildingModule::Get().HomeHandle->ItemCellMode != 2)
+  if (!BuildingState::Get().HomeHandle || !BuildingState::Get().HomeHandle->CellsCreated ||
+      BuildingState::Get().HomeHandle->ItemCellMode != 2)
     return;
-  TPelk_homeHandle& h = *BuildingModule::Get().HomeHandle;
+  TPelk_homeHandle& h = *BuildingState::Get().HomeHandle;
   if (!h.IsOwnPlayer(h.StallKeeper())) return AddNote("你不是收购摊主人 无法点选此栏位右键", 0);
   h.ConfirmMode = 4;
   if (TakeStallEntry()) OpenHomeConfirm(4);

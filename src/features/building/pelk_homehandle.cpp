@@ -4,11 +4,11 @@
 
 #include "base/qm_fieldreader.h"
 #include "protocol/requests/sender.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 Tqm_MsgSender* HomeSender() {
-  return BuildingModule::Get().HomeHandle && BuildingModule::Get().HomeHandle->Sender
-             ? BuildingModule::Get().HomeHandle->Sender
+  return BuildingState::Get().HomeHandle && BuildingState::Get().HomeHandle->Sender
+             ? BuildingState::Get().HomeHandle->Sender
              : qm_MsgSender;
 }
 

@@ -12,7 +12,7 @@
 #include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TPelk_InPutForm::TPelk_InPutForm() {
 }
 
 TPelk_InPutForm::~TPelk_InPutForm() {
-  if (BuildingModule::Get().HomeInputForm == this) BuildingModule::Get().HomeInputForm = nullptr;
+  if (BuildingState::Get().HomeInputForm == this) BuildingState::Get().HomeInputForm = nullptr;
 }
 
 void TPelk_InPutForm::Show() {
@@ -53,7 +53,7 @@ void TPelk_InPutForm::Show() {
   RaiseServiceWindow(this, Editor);
 }
 
-void TPelk_InPutForm::Close() { CloseHomeWindow(BuildingModule::Get().HomeInputForm, this, closed_); }
+void TPelk_InPutForm::Close() { CloseHomeWindow(BuildingState::Get().HomeInputForm, this, closed_); }
 
 void TPelk_InPutForm::Reopen(uint8_t mode) {
   Close();
@@ -85,12 +85,12 @@ std::string TPelk_InPutForm::PackNames(std::string_view text) {
 }
 
 std::string TPelk_InPutForm::Prompt(int32_t& x) {
-  const uint8_t mode = BuildingModule::Get().HomeHandle ? BuildingModule::Get().HomeHandle->InputMode : 0;
+  const uint8_t mode = BuildingState::Get().HomeHandle ? BuildingState::Get().HomeHandle->InputMode : 0;
   switch (mode) {
     case 0: x = 33; return "请输入租贷人姓名";
     case 2: {
-      const uint8_t menu = BuildingModule::Get().HomeHandle ? BuildingModule::Get().HomeHandle->MenuMode : 0;
-      const bool grant = menu == 0 || (menu == 3 && BuildingModule::Get().HomeHandle->FurniturePermitKind == 1);
+      const uint8_t menu = BuildingState::Get().HomeHandle ? BuildingState::Get().HomeHandle->MenuMode : 0;
+      const bool grant = menu == 0 || (menu == 3 && BuildingState::Get().HomeHandle->FurniturePermitKind == 1);
       x = grant ? 27 : 11;
       return grant ? "请输入被授权人姓名" : "请输入取消被授权人姓名";
     }
@@ -113,8 +113,8 @@ void TPelk_InPutForm::Paint() {
 }
 
 void TPelk_InPutForm::Confirm() {
-  if (closed_ || !BuildingModule::Get().HomeHandle) return;
-  TPelk_homeHandle& h = *BuildingModule::Get().HomeHandle;
+  if (closed_ || !BuildingState::Get().HomeHandle) return;
+  TPelk_homeHandle& h = *BuildingState::Get().HomeHandle;
   Tqm_MsgSender* sender = HomeSender();
   const std::string text = Editor->Text;
   switch (h.InputMode) {
@@ -212,16 +212,16 @@ void TPelk_InPutForm::Confirm() {
 
 void TPelk_InPutForm::Cancel() {
   if (closed_) return;
-  if (BuildingModule::Get().HomeHandle && BuildingModule::Get().HomeHandle->InputMode == 4 && Editor->Text.empty()) {
+  if (BuildingState::Get().HomeHandle && BuildingState::Get().HomeHandle->InputMode == 4 && Editor->Text.empty()) {
     if (Tqm_MsgSender* sender = HomeSender())
-      SendMsg9E09(*sender, std::string(1, static_cast<char>(BuildingModule::Get().HomeHandle->SignboardKind + 1)));
+      SendMsg9E09(*sender, std::string(1, static_cast<char>(BuildingState::Get().HomeHandle->SignboardKind + 1)));
   }
   Close();
 }
 
 TPelk_InPutForm& OpenHomeInput(uint8_t mode) {
-  if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->InputMode = mode;
-  TPelk_InPutForm& form = EnsureManagedForm(BuildingModule::Get().HomeInputForm);
+  if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->InputMode = mode;
+  TPelk_InPutForm& form = EnsureManagedForm(BuildingState::Get().HomeInputForm);
   form.Show();
   return form;
 }

@@ -12,7 +12,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_noteform.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TPelk_InPutQForm::TPelk_InPutQForm() {
 }
 
 TPelk_InPutQForm::~TPelk_InPutQForm() {
-  if (BuildingModule::Get().PurchaseQuantityForm == this) BuildingModule::Get().PurchaseQuantityForm = nullptr;
+  if (BuildingState::Get().PurchaseQuantityForm == this) BuildingState::Get().PurchaseQuantityForm = nullptr;
 }
 
 void TPelk_InPutQForm::Open() {
@@ -58,7 +58,7 @@ void TPelk_InPutQForm::Open() {
   RaiseServiceWindow(this, QuantityEditor);
 }
 
-void TPelk_InPutQForm::CancelClick() { CloseHomeWindow(BuildingModule::Get().PurchaseQuantityForm, this, closed_); }
+void TPelk_InPutQForm::CancelClick() { CloseHomeWindow(BuildingState::Get().PurchaseQuantityForm, this, closed_); }
 
 void TPelk_InPutQForm::OkClick() {
   if (closed_) return;
@@ -71,7 +71,7 @@ void TPelk_InPutQForm::OkClick() {
   }
   if (*amount > TPelk_homeHandle::OwnMoney() || *quantity > kMostQuantity || *amount > kMostAmount)
     return AddNote("你的金钱不足或超过收购数量(最多200个)或超过收购金额(最多6百万), 收购失败", 0);
-  TPelk_RegraterForm* stall = BuildingModule::Get().RegraterForm;
+  TPelk_RegraterForm* stall = BuildingState::Get().RegraterForm;
   if (stall && stall->ChosenRow >= 0 && static_cast<size_t>(stall->ChosenRow) < stall->Catalogue.size())
     LastItemId = stall->Catalogue[static_cast<size_t>(stall->ChosenRow)].ItemId;
   LastQuantity = static_cast<int32_t>(*quantity);
@@ -84,7 +84,7 @@ void TPelk_InPutQForm::OkClick() {
 void TPelk_InPutQForm::Paint() { WidgetCanvas().DrawPicture(Frame, Left, Top, true); }
 
 TPelk_InPutQForm& OpenPurchaseQuantity() {
-  TPelk_InPutQForm& form = EnsureManagedForm(BuildingModule::Get().PurchaseQuantityForm);
+  TPelk_InPutQForm& form = EnsureManagedForm(BuildingState::Get().PurchaseQuantityForm);
   form.Open();
   return form;
 }

@@ -12,12 +12,12 @@
 #include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 namespace {
 
 uint8_t ConfirmModeNow() {
-  return BuildingModule::Get().HomeHandle ? BuildingModule::Get().HomeHandle->ConfirmMode : 0;
+  return BuildingState::Get().HomeHandle ? BuildingState::Get().HomeHandle->ConfirmMode : 0;
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ TPelk_OkCancelForm::TPelk_OkCancelForm() {
 }
 
 TPelk_OkCancelForm::~TPelk_OkCancelForm() {
-  if (BuildingModule::Get().HomeOkCancelForm == this) BuildingModule::Get().HomeOkCancelForm = nullptr;
+  if (BuildingState::Get().HomeOkCancelForm == this) BuildingState::Get().HomeOkCancelForm = nullptr;
 }
 
 void TPelk_OkCancelForm::Show() {
@@ -40,11 +40,11 @@ void TPelk_OkCancelForm::Show() {
   RaiseServiceWindow(this, this);
 }
 
-void TPelk_OkCancelForm::Close() { CloseHomeWindow(BuildingModule::Get().HomeOkCancelForm, this, closed_); }
+void TPelk_OkCancelForm::Close() { CloseHomeWindow(BuildingState::Get().HomeOkCancelForm, this, closed_); }
 
 std::vector<TPelk_OkCancelForm::Line> TPelk_OkCancelForm::QuestionLines() {
-  if (!BuildingModule::Get().HomeHandle) return {};
-  const TPelk_homeHandle& h = *BuildingModule::Get().HomeHandle;
+  if (!BuildingState::Get().HomeHandle) return {};
+  const TPelk_homeHandle& h = *BuildingState::Get().HomeHandle;
   switch (h.ConfirmMode) {
     case 0: {
       if (h.ClickedRow < 1 || h.ClickedRow > static_cast<int32_t>(TPelk_homeHandle::kCatalogueRows)) return {};
@@ -72,8 +72,8 @@ void TPelk_OkCancelForm::Paint() {
 }
 
 void TPelk_OkCancelForm::Confirm() {
-  if (!BuildingModule::Get().HomeHandle) return Close();
-  TPelk_homeHandle& h = *BuildingModule::Get().HomeHandle;
+  if (!BuildingState::Get().HomeHandle) return Close();
+  TPelk_homeHandle& h = *BuildingState::Get().HomeHandle;
   Tqm_MsgSender* sender = HomeSender();
   const uint32_t money = TPelk_homeHandle::OwnMoney();
   switch (h.ConfirmMode) {
@@ -93,7 +93,7 @@ void TPelk_OkCancelForm::Confirm() {
     case 3:
       if (sender) SendMsg9E13(*sender, std::string(1, static_cast<char>(h.StallEntry)));
       Close();
-      if (BuildingModule::Get().RegraterForm) BuildingModule::Get().RegraterForm->CloseClick();
+      if (BuildingState::Get().RegraterForm) BuildingState::Get().RegraterForm->CloseClick();
       return;
     case 4:
       if (sender) SendMsg9E12(*sender, std::string(1, static_cast<char>(h.StallEntry)));
@@ -112,8 +112,8 @@ void TPelk_OkCancelForm::Confirm() {
 }
 
 TPelk_OkCancelForm& OpenHomeConfirm(uint8_t mode) {
-  if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->ConfirmMode = mode;
-  TPelk_OkCancelForm& form = EnsureManagedForm(BuildingModule::Get().HomeOkCancelForm);
+  if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->ConfirmMode = mode;
+  TPelk_OkCancelForm& form = EnsureManagedForm(BuildingState::Get().HomeOkCancelForm);
   form.Show();
   return form;
 }

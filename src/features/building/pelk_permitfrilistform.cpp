@@ -5,7 +5,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 // ---- the list windows ---------------------------------------------------------------
 
@@ -62,12 +62,12 @@ TPelk_PermitFriListForm::TPelk_PermitFriListForm() : TPelk_HomeListForm(290, 85,
 }
 
 TPelk_PermitFriListForm::~TPelk_PermitFriListForm() {
-  if (BuildingModule::Get().PermitFriListForm == this) BuildingModule::Get().PermitFriListForm = nullptr;
+  if (BuildingState::Get().PermitFriListForm == this) BuildingState::Get().PermitFriListForm = nullptr;
 }
 
 void TPelk_PermitFriListForm::ShowList() { ShowRows(); }
 
-void TPelk_PermitFriListForm::Close() { CloseHomeWindow(BuildingModule::Get().PermitFriListForm, this, closed_); }
+void TPelk_PermitFriListForm::Close() { CloseHomeWindow(BuildingState::Get().PermitFriListForm, this, closed_); }
 
 void TPelk_PermitFriListForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;

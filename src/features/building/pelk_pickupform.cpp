@@ -15,7 +15,7 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 namespace {
 
@@ -40,16 +40,16 @@ uint8_t& TaxItemFlag() {
 }
 
 void SellPlotAnswer(uint8_t answer, int32_t) {
-  if (answer != 1 || !BuildingModule::Get().HomeHandle) return;
+  if (answer != 1 || !BuildingState::Get().HomeHandle) return;
   if (Tqm_MsgSender* sender = HomeSender())
-    SendMsg9E19(*sender, PackWord(BuildingModule::Get().HomeHandle->ClickedMap) +
-                             static_cast<char>(BuildingModule::Get().HomeHandle->ClickedPlot));
+    SendMsg9E19(*sender, PackWord(BuildingState::Get().HomeHandle->ClickedMap) +
+                             static_cast<char>(BuildingState::Get().HomeHandle->ClickedPlot));
 }
 
 }  // namespace
 
 TPelk_PickUpForm::TPelk_PickUpForm() {
-  Mode = BuildingModule::Get().HomeHandle ? BuildingModule::Get().HomeHandle->MenuMode : 0;
+  Mode = BuildingState::Get().HomeHandle ? BuildingState::Get().HomeHandle->MenuMode : 0;
   SetBounds(300, 200, 254, 240);
   Enabled = true;
   const bool wide = Mode == 2 || Mode == 3;
@@ -59,7 +59,7 @@ TPelk_PickUpForm::TPelk_PickUpForm() {
 }
 
 TPelk_PickUpForm::~TPelk_PickUpForm() {
-  if (BuildingModule::Get().PickUpForm == this) BuildingModule::Get().PickUpForm = nullptr;
+  if (BuildingState::Get().PickUpForm == this) BuildingState::Get().PickUpForm = nullptr;
 }
 
 void TPelk_PickUpForm::ShowModal() {
@@ -69,7 +69,7 @@ void TPelk_PickUpForm::ShowModal() {
 
 void TPelk_PickUpForm::Close() {
   if (!closed_) TaxItemFlag() = 0;
-  CloseHomeWindow(BuildingModule::Get().PickUpForm, this, closed_);
+  CloseHomeWindow(BuildingState::Get().PickUpForm, this, closed_);
 }
 
 std::string TPelk_PickUpForm::Title(uint8_t mode) {
@@ -86,8 +86,8 @@ std::vector<std::string> TPelk_PickUpForm::Lines(uint8_t mode) {
     case 3: return PickUpLines(kFurnitureLines);
     case 4: {
       std::vector<std::string> lines;
-      if (!BuildingModule::Get().HomeHandle) return lines;
-      for (const RPelk_EmptySpace& e : BuildingModule::Get().HomeHandle->OwnHouses) {
+      if (!BuildingState::Get().HomeHandle) return lines;
+      for (const RPelk_EmptySpace& e : BuildingState::Get().HomeHandle->OwnHouses) {
         if (e.Plot == 0) break;
         const int32_t row = e.HouseKind != 0 ? TPelk_homeHandle::CatalogueRowOf(e.Map, e.Plot) : 0;
         lines.push_back(row ? TPelk_homeHandle::CatalogueRow(row).Address : std::string());
@@ -155,7 +155,7 @@ void TPelk_PickUpForm::CheckHouseDeed(uint16_t map, uint8_t plot) {
 }
 
 void TPelk_PickUpForm::PayHouseTax(int32_t line, bool byItem) {
-  const RPelk_EmptySpace& house = BuildingModule::Get().HomeHandle->OwnHouses[static_cast<size_t>(line)];
+  const RPelk_EmptySpace& house = BuildingState::Get().HomeHandle->OwnHouses[static_cast<size_t>(line)];
   if (house.HouseKind == 0) return;  // an empty line
   const TPelk_homeHandle::HomeStyleRow* style = TPelk_homeHandle::StyleOf(house.HouseKind);
   const int64_t tax = style ? style->HouseTax : 0;
@@ -178,12 +178,12 @@ void TPelk_PickUpForm::PayHouseTax(int32_t line, bool byItem) {
 }
 
 void TPelk_PickUpForm::RunLine(int32_t line) {
-  if (BuildingModule::Get().HomeHandle && line >= 0) Command(line);
+  if (BuildingState::Get().HomeHandle && line >= 0) Command(line);
   Close();  // every command closes the menu; the handle keeps the modes
 }
 
 void TPelk_PickUpForm::Command(int32_t line) {
-  TPelk_homeHandle& h = *BuildingModule::Get().HomeHandle;
+  TPelk_homeHandle& h = *BuildingState::Get().HomeHandle;
   Tqm_MsgSender* sender = HomeSender();
   const uint8_t mode = Mode;
   const bool byTaxItem = TaxItemFlag() != 0;
@@ -257,10 +257,10 @@ void TPelk_PickUpForm::Command(int32_t line) {
 }
 
 TPelk_PickUpForm& OpenHomeMenu(uint8_t mode) {
-  if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->MenuMode = mode;
-  if (BuildingModule::Get().PickUpForm && BuildingModule::Get().PickUpForm->Mode != mode)
-    BuildingModule::Get().PickUpForm->Close();
-  TPelk_PickUpForm& form = EnsureManagedForm(BuildingModule::Get().PickUpForm);
+  if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->MenuMode = mode;
+  if (BuildingState::Get().PickUpForm && BuildingState::Get().PickUpForm->Mode != mode)
+    BuildingState::Get().PickUpForm->Close();
+  TPelk_PickUpForm& form = EnsureManagedForm(BuildingState::Get().PickUpForm);
   form.ShowModal();
   return form;
 }

@@ -16,7 +16,7 @@
 #include "graphics/widgets/qm_scroll.h"
 #include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 namespace {
 
@@ -135,14 +135,14 @@ TPelk_RegraterForm::TPelk_RegraterForm() {
     for (int32_t column = 0; column < 2; ++column)
       Cells[static_cast<size_t>(row * 2 + column)] =
           new TPelk_FurnitureItemImage(this, column, row, 403 + 40 * column, 88 + 40 * row);
-  if (BuildingModule::Get().HomeHandle) {
-    BuildingModule::Get().HomeHandle->ItemCellMode = 2;
-    BuildingModule::Get().HomeHandle->CellsCreated = 1;
+  if (BuildingState::Get().HomeHandle) {
+    BuildingState::Get().HomeHandle->ItemCellMode = 2;
+    BuildingState::Get().HomeHandle->CellsCreated = 1;
   }
 }
 
 TPelk_RegraterForm::~TPelk_RegraterForm() {
-  if (BuildingModule::Get().RegraterForm == this) BuildingModule::Get().RegraterForm = nullptr;
+  if (BuildingState::Get().RegraterForm == this) BuildingState::Get().RegraterForm = nullptr;
 }
 
 void TPelk_RegraterForm::ClearSlots() {
@@ -162,8 +162,8 @@ bool TPelk_RegraterForm::AddSlot(uint8_t position, uint16_t itemId, uint32_t qua
 
 void TPelk_RegraterForm::CloseClick() {
   if (closed_) return;
-  if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->ItemCellMode = 1;
-  CloseHomeWindow(BuildingModule::Get().RegraterForm, this, closed_);
+  if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->ItemCellMode = 1;
+  CloseHomeWindow(BuildingState::Get().RegraterForm, this, closed_);
   if (Tqm_MsgSender* sender = HomeSender()) SendMsg9E1D(*sender);
 }
 
@@ -176,8 +176,8 @@ int32_t TPelk_RegraterForm::RowAt(int32_t x, int32_t y) const {
 }
 
 void TPelk_RegraterForm::MouseDown(TShiftState, int32_t x, int32_t y) {
-  if (!BuildingModule::Get().HomeHandle) return;
-  TPelk_homeHandle& h = *BuildingModule::Get().HomeHandle;
+  if (!BuildingState::Get().HomeHandle) return;
+  TPelk_homeHandle& h = *BuildingState::Get().HomeHandle;
   if (!h.IsOwnPlayer(h.StallKeeper())) return AddNote("你不是收购摊主人 无法点选此栏位", 0);
   size_t wanted = 0;
   for (const PurchaseCatalogueEntry& e : Catalogue)

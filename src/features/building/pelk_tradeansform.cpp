@@ -12,7 +12,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 TPelk_TradeAnsForm::TPelk_TradeAnsForm() {
   SetBounds(300, 200, 194, 133);
@@ -23,16 +23,16 @@ TPelk_TradeAnsForm::TPelk_TradeAnsForm() {
 }
 
 TPelk_TradeAnsForm::~TPelk_TradeAnsForm() {
-  if (BuildingModule::Get().TradeAnsForm == this) BuildingModule::Get().TradeAnsForm = nullptr;
+  if (BuildingState::Get().TradeAnsForm == this) BuildingState::Get().TradeAnsForm = nullptr;
 }
 
 void TPelk_TradeAnsForm::ShowOffer(int32_t map, int32_t requesterId, int32_t price, int32_t plot) {
-  Kind = BuildingModule::Get().HomeHandle ? BuildingModule::Get().HomeHandle->TradeMode : 0;
+  Kind = BuildingState::Get().HomeHandle ? BuildingState::Get().HomeHandle->TradeMode : 0;
   uint16_t plotMap = static_cast<uint16_t>(map);
-  if (BuildingModule::Get().HomeHandle && Kind == 0) {
-    BuildingModule::Get().HomeHandle->SetPlaceFromHouseMap(map);
-    plotMap = BuildingModule::Get().HomeHandle->PlaceMap;
-    plot = BuildingModule::Get().HomeHandle->PlacePlot;
+  if (BuildingState::Get().HomeHandle && Kind == 0) {
+    BuildingState::Get().HomeHandle->SetPlaceFromHouseMap(map);
+    plotMap = BuildingState::Get().HomeHandle->PlaceMap;
+    plot = BuildingState::Get().HomeHandle->PlacePlot;
   }
   if (const int32_t row = TPelk_homeHandle::CatalogueRowOf(plotMap, static_cast<uint8_t>(plot)))
     Address = TPelk_homeHandle::CatalogueRow(row).Address;
@@ -57,7 +57,7 @@ void TPelk_TradeAnsForm::SendAnswer(uint8_t answer) const {
   else SendMsg9E1B(*sender, PackWord(static_cast<uint16_t>(Map)) + static_cast<char>(Plot) + tail);
 }
 
-void TPelk_TradeAnsForm::Close() { CloseHomeWindow(BuildingModule::Get().TradeAnsForm, this, closed_); }
+void TPelk_TradeAnsForm::Close() { CloseHomeWindow(BuildingState::Get().TradeAnsForm, this, closed_); }
 
 void TPelk_TradeAnsForm::AcceptClick() {
   if (closed_) return;
@@ -71,9 +71,9 @@ void TPelk_TradeAnsForm::AcceptClick() {
     const int64_t left = static_cast<int64_t>(qm_Role1->FMoney) - price;
     qm_Role1->SetAttribute(60, left < 0 ? 0 : left);
   }
-  if (kind != 0 || !BuildingModule::Get().HomeHandle) return;
+  if (kind != 0 || !BuildingState::Get().HomeHandle) return;
   const int64_t own = OwnManOrRoleId();
-  for (RPelk_EmptySpace& e : BuildingModule::Get().HomeHandle->PlotList)
+  for (RPelk_EmptySpace& e : BuildingState::Get().HomeHandle->PlotList)
     if (e.GroundScene == map || e.UpperScene == map) e.Renter = static_cast<uint32_t>(own);
 }
 

@@ -13,7 +13,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/crafting/crafting_module.h"
 #include "features/items/items_module.h"
 
@@ -50,8 +50,8 @@ void Tzor_ZoneCompound_Pop::Show() {
 }
 
 void Tzor_ZoneCompound_Pop::Close() {
-  if (BuildingModule::Get().ZoneCompoundPop == this)
-    CloseServiceWindow(BuildingModule::Get().ZoneCompoundPop);
+  if (BuildingState::Get().ZoneCompoundPop == this)
+    CloseServiceWindow(BuildingState::Get().ZoneCompoundPop);
   else ReleaseServiceWindow(this);
 }
 
@@ -99,10 +99,10 @@ void Tzor_ZoneCompound_Pop::DoCommand(int32_t row) {
     }
     case 1:
       Close();
-      if (!BuildingModule::Get().ZoneCompound) {
-        BuildingModule::Get().ZoneCompound = new Tzor_ZoneCompound();
-        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingModule::Get().ZoneCompound);
-        BuildingModule::Get().ZoneCompound->Open();
+      if (!BuildingState::Get().ZoneCompound) {
+        BuildingState::Get().ZoneCompound = new Tzor_ZoneCompound();
+        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Get().ZoneCompound);
+        BuildingState::Get().ZoneCompound->Open();
       }
       return;
     case 2: {
@@ -125,10 +125,10 @@ void Tzor_ZoneCompound_Pop::DoCommand(int32_t row) {
         return Close();
       }
       if (qm_MsgSender) SendHolyBeastQuery(*qm_MsgSender);
-      if (!BuildingModule::Get().NewHolyForm) {
-        BuildingModule::Get().NewHolyForm = new Tzor_NewHoly(beast, static_cast<uint8_t>(HolyBeastIndex(map)));
-        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingModule::Get().NewHolyForm);
-        BuildingModule::Get().NewHolyForm->Show();
+      if (!BuildingState::Get().NewHolyForm) {
+        BuildingState::Get().NewHolyForm = new Tzor_NewHoly(beast, static_cast<uint8_t>(HolyBeastIndex(map)));
+        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Get().NewHolyForm);
+        BuildingState::Get().NewHolyForm->Show();
       }
       return Close();
     }
@@ -141,10 +141,10 @@ void Tzor_ZoneCompound_Pop::DoCommand(int32_t row) {
 }
 
 void OpenZoneCompoundPop(uint32_t buildingSlot) {
-  if (BuildingModule::Get().ZoneCompoundPop) return;
-  BuildingModule::Get().ZoneCompoundPop = new Tzor_ZoneCompound_Pop();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingModule::Get().ZoneCompoundPop);
-  BuildingModule::Get().ZoneCompoundPop->BuildingSlot = buildingSlot;
+  if (BuildingState::Get().ZoneCompoundPop) return;
+  BuildingState::Get().ZoneCompoundPop = new Tzor_ZoneCompound_Pop();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Get().ZoneCompoundPop);
+  BuildingState::Get().ZoneCompoundPop->BuildingSlot = buildingSlot;
 }
 
 // ---- the necklace upgrade ------------------------------------------------------------
@@ -252,8 +252,8 @@ void Tzor_ZoneCompound::ConfirmClick() {
 }
 
 void Tzor_ZoneCompound::Close() {
-  if (BuildingModule::Get().ZoneCompound == this)
-    CloseServiceWindow(BuildingModule::Get().ZoneCompound);
+  if (BuildingState::Get().ZoneCompound == this)
+    CloseServiceWindow(BuildingState::Get().ZoneCompound);
   else ReleaseServiceWindow(this);
 }
 

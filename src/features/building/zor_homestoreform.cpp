@@ -7,7 +7,7 @@
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 TZOR_HomeStoreForm::TZOR_HomeStoreForm() {
   Enabled = true;
@@ -30,7 +30,7 @@ TZOR_HomeStoreForm::TZOR_HomeStoreForm() {
 }
 
 TZOR_HomeStoreForm::~TZOR_HomeStoreForm() {
-  if (BuildingModule::Get().HomeStoreForm == this) BuildingModule::Get().HomeStoreForm = nullptr;
+  if (BuildingState::Get().HomeStoreForm == this) BuildingState::Get().HomeStoreForm = nullptr;
 }
 
 std::string StoreRow(const std::string& name, int32_t amount, int32_t placed) {
@@ -71,6 +71,6 @@ void TZOR_HomeStoreForm::PageDown() {
   if (List) List->ItemIndex = -1;
 }
 
-void TZOR_HomeStoreForm::CloseClick() { CloseServiceWindow(BuildingModule::Get().HomeStoreForm); }
+void TZOR_HomeStoreForm::CloseClick() { CloseServiceWindow(BuildingState::Get().HomeStoreForm); }
 
 void TZOR_HomeStoreForm::Paint() { WidgetCanvas().DrawPicture(Background, Left, Top, true); }

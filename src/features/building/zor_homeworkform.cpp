@@ -10,7 +10,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/sender.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 namespace {
 
@@ -60,14 +60,14 @@ void TZOR_HomeWorkForm::PageDown() {
 }
 
 TZOR_HomeWorkForm::~TZOR_HomeWorkForm() {
-  if (BuildingModule::Get().HomeWorkForm == this) BuildingModule::Get().HomeWorkForm = nullptr;
+  if (BuildingState::Get().HomeWorkForm == this) BuildingState::Get().HomeWorkForm = nullptr;
 }
 
 void TZOR_HomeWorkForm::ChooseEntry(uint16_t entry) {
-  if (entry >= EntryKinds.size() || !BuildingModule::Get().ZorKDraw) return;
+  if (entry >= EntryKinds.size() || !BuildingState::Get().ZorKDraw) return;
   const int32_t kind = EntryKinds[entry];
-  if (kind == 0 || BuildingModule::Get().ZorKDraw->PlaceKind == kind) return;
-  BuildingModule::Get().ZorKDraw->SelectKind(kind);
+  if (kind == 0 || BuildingState::Get().ZorKDraw->PlaceKind == kind) return;
+  BuildingState::Get().ZorKDraw->SelectKind(kind);
 }
 
 void TZOR_HomeWorkForm::Refresh() {
@@ -77,8 +77,8 @@ void TZOR_HomeWorkForm::Refresh() {
 
 void TZOR_HomeWorkForm::FillKindList() {
   EntryKinds.clear();
-  if (!BuildingModule::Get().ZorKDraw) return;
-  for (const KindEntryRd& g : BuildingModule::Get().ZorKDraw->Groups)
+  if (!BuildingState::Get().ZorKDraw) return;
+  for (const KindEntryRd& g : BuildingState::Get().ZorKDraw->Groups)
     if (g.Stock > 0) EntryKinds.push_back(g.First);
 }
 

@@ -6,7 +6,7 @@
 
 #include "base/qm_filelog.h"
 #include "features/building/zor_kdraw.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 int32_t TZOR_KBuildingNPC::FloorOfMap(int32_t map) {
   const int32_t n = map % 100;
@@ -124,9 +124,9 @@ uint16_t TZOR_KBuildingNPC::KindOfSlot(int32_t slot) const {
 }
 
 void PlaceHomeFurniture(uint16_t kind, uint16_t a, uint16_t b) {
-  if (!BuildingModule::Get().ZorKBuildingNPC) return;
-  if (BuildingModule::Get().ZorKDraw)
-    BuildingModule::Get().ZorKDraw->PlaceHomeFurniture(kind, a, b);
+  if (!BuildingState::Get().ZorKBuildingNPC) return;
+  if (BuildingState::Get().ZorKDraw)
+    BuildingState::Get().ZorKDraw->PlaceHomeFurniture(kind, a, b);
   else
-    BuildingModule::Get().ZorKBuildingNPC->PlaceFurniture(kind, a, b);
+    BuildingState::Get().ZorKBuildingNPC->PlaceFurniture(kind, a, b);
 }

@@ -17,7 +17,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 namespace {
 
@@ -118,9 +118,9 @@ bool TZOR_KDraw::CanPlaceAt(int32_t a, int32_t b) {
   const int32_t left = a - (w - 1), top = b - (h - 1), right = a + 1, bottom = b + 1;
   if (left < Placement.Left || top < Placement.Top || right > Placement.Right + 1 || bottom > Placement.Bottom + 1)
     return false;
-  if (BuildingModule::Get().ZorKBuildingNPC) {
+  if (BuildingState::Get().ZorKBuildingNPC) {
     const uint8_t against = Shape.PlaceClass == 7 ? 0 : 1;
-    for (const LayoutEntryRd& e : BuildingModule::Get().ZorKBuildingNPC->Working) {
+    for (const LayoutEntryRd& e : BuildingState::Get().ZorKBuildingNPC->Working) {
       if (e.Kind == 0 || e.Blocks != against) continue;
       const int32_t el = e.A - static_cast<int32_t>(e.Width) + 1, et = e.B - static_cast<int32_t>(e.Height) + 1;
       if (left < e.A + 1 && el < right && top < e.B + 1 && et < bottom) return false;
@@ -152,7 +152,7 @@ void TZOR_KDraw::AddShapePieces(int32_t kind, int32_t a, int32_t b, uint16_t ent
 }
 
 void TZOR_KDraw::PlaceCurrentKind(int32_t a, int32_t b) {
-  if (a < 0 || a >= kCells || b < 0 || b >= kCells || !BuildingModule::Get().ZorKBuildingNPC) return;
+  if (a < 0 || a >= kCells || b < 0 || b >= kCells || !BuildingState::Get().ZorKBuildingNPC) return;
   if (!CanPlaceAt(a, b)) return;
   const int32_t kind = PlaceKind;
   const bool ground = HouseMap % 2 != 0;
@@ -182,7 +182,7 @@ void TZOR_KDraw::PlaceCurrentKind(int32_t a, int32_t b) {
     if (kind >= 17 && kind <= 20) --PurchaseStalls;
     if (kind >= 21 && kind <= 24) --SellingStalls;
   };
-  TZOR_KBuildingNPC& store = *BuildingModule::Get().ZorKBuildingNPC;
+  TZOR_KBuildingNPC& store = *BuildingState::Get().ZorKBuildingNPC;
   if (store.WorkingCount >= static_cast<int32_t>(TZOR_KBuildingNPC::kSlots)) {
     undoStall();
     AddNote("布置物不能超过120件物品", 0);
@@ -195,7 +195,7 @@ void TZOR_KDraw::PlaceCurrentKind(int32_t a, int32_t b) {
     return;
   }
   --Groups[static_cast<size_t>(group - 1)].Stock;
-  if (BuildingModule::Get().HomeWorkForm) BuildingModule::Get().HomeWorkForm->FillKindList();
+  if (BuildingState::Get().HomeWorkForm) BuildingState::Get().HomeWorkForm->FillKindList();
   const int32_t slot =
       store.AddWorkEntry(static_cast<uint16_t>(kind), a, b, static_cast<uint32_t>(Shape.Width), static_cast<uint32_t>(Shape.Height));
   if (slot < 0) return;
@@ -210,8 +210,8 @@ void TZOR_KDraw::PlaceFurnitureByRules(int32_t kind, int32_t a, int32_t b) {
 
 void TZOR_KDraw::PlaceHomeFurniture(int32_t kind, int32_t a, int32_t b) {
   if (kind != PlaceKind) SelectKind(kind);
-  if (a < 0 || a >= kCells || b < 0 || b >= kCells || !BuildingModule::Get().ZorKBuildingNPC) return;
-  const int32_t slot = BuildingModule::Get().ZorKBuildingNPC->AddFloorEntry(
+  if (a < 0 || a >= kCells || b < 0 || b >= kCells || !BuildingState::Get().ZorKBuildingNPC) return;
+  const int32_t slot = BuildingState::Get().ZorKBuildingNPC->AddFloorEntry(
       static_cast<uint16_t>(kind), a, b, Shape.Width, Shape.Height, IsRugKind(kind) ? 0 : 1);
   if (slot >= 0) AddShapePieces(kind, a, b, static_cast<uint16_t>(slot));
 }
@@ -240,8 +240,8 @@ void TZOR_KDraw::ClearLists() {
 void TZOR_KDraw::CollectHits(int32_t a, int32_t b) {
   Hits.fill(-1);
   HitCount = 0;
-  if (!BuildingModule::Get().ZorKBuildingNPC) return;
-  const TZOR_KBuildingNPC::Layer& work = BuildingModule::Get().ZorKBuildingNPC->Working;
+  if (!BuildingState::Get().ZorKBuildingNPC) return;
+  const TZOR_KBuildingNPC::Layer& work = BuildingState::Get().ZorKBuildingNPC->Working;
   for (size_t slot = 0; slot < work.size(); ++slot)
     if (work[slot].Kind != 0 && work[slot].Covers(a, b)) Hits[static_cast<size_t>(HitCount++)] = static_cast<int32_t>(slot);
 }
@@ -254,23 +254,23 @@ void ZorTakeBackWorkPiece(TZOR_KDraw& draw, TZOR_KBuildingNPC& store, int32_t sl
   if (kind >= 17 && kind <= 20) --draw.PurchaseStalls;
   if (kind >= 21 && kind <= 24) --draw.SellingStalls;
   if (const int32_t group = TZOR_KDraw::GroupOfKind(kind)) ++draw.Groups[static_cast<size_t>(group - 1)].Stock;
-  if (BuildingModule::Get().HomeWorkForm) BuildingModule::Get().HomeWorkForm->FillKindList();
+  if (BuildingState::Get().HomeWorkForm) BuildingState::Get().HomeWorkForm->FillKindList();
   store.RemoveWorkEntry(slot);
 }
 
 }  // namespace
 
 void TZOR_KDraw::RemoveAt(int32_t a, int32_t b) {
-  if (!BuildingModule::Get().ZorKBuildingNPC) return;
+  if (!BuildingState::Get().ZorKBuildingNPC) return;
   CollectHits(a, b);
   for (int32_t i = 0; i < HitCount; ++i) {
     const LayoutEntryRd& e =
-        BuildingModule::Get().ZorKBuildingNPC->Working[static_cast<size_t>(Hits[static_cast<size_t>(i)])];
-    if (BuildingModule::Get().HomeWorkForm && !BuildingModule::Get().HomeWorkForm->IsFreeOfItems(e.Kind, e.A, e.B)) {
+        BuildingState::Get().ZorKBuildingNPC->Working[static_cast<size_t>(Hits[static_cast<size_t>(i)])];
+    if (BuildingState::Get().HomeWorkForm && !BuildingState::Get().HomeWorkForm->IsFreeOfItems(e.Kind, e.A, e.B)) {
       AddNote("此家俱内尚有物品,不能删除", 0);
       continue;
     }
-    ZorTakeBackWorkPiece(*this, *BuildingModule::Get().ZorKBuildingNPC, Hits[static_cast<size_t>(i)]);
+    ZorTakeBackWorkPiece(*this, *BuildingState::Get().ZorKBuildingNPC, Hits[static_cast<size_t>(i)]);
     RebuildFromWork();
     if (GridShown) RebuildEditGrid();
     return;
@@ -278,17 +278,17 @@ void TZOR_KDraw::RemoveAt(int32_t a, int32_t b) {
 }
 
 void TZOR_KDraw::PickUpAt(int32_t a, int32_t b) {
-  if (!BuildingModule::Get().ZorKBuildingNPC) return;
+  if (!BuildingState::Get().ZorKBuildingNPC) return;
   CollectHits(a, b);
   for (int32_t i = 0; i < HitCount; ++i) {
     const LayoutEntryRd e =
-        BuildingModule::Get().ZorKBuildingNPC->Working[static_cast<size_t>(Hits[static_cast<size_t>(i)])];
-    if (BuildingModule::Get().HomeWorkForm && !BuildingModule::Get().HomeWorkForm->IsFreeOfItems(e.Kind, e.A, e.B)) {
+        BuildingState::Get().ZorKBuildingNPC->Working[static_cast<size_t>(Hits[static_cast<size_t>(i)])];
+    if (BuildingState::Get().HomeWorkForm && !BuildingState::Get().HomeWorkForm->IsFreeOfItems(e.Kind, e.A, e.B)) {
       AddNote("此家俱内尚有物品,不能编辑", 0);
       continue;
     }
-    if (BuildingModule::Get().HomeWorkForm) BuildingModule::Get().HomeWorkForm->Mode = 3;
-    ZorTakeBackWorkPiece(*this, *BuildingModule::Get().ZorKBuildingNPC, Hits[static_cast<size_t>(i)]);
+    if (BuildingState::Get().HomeWorkForm) BuildingState::Get().HomeWorkForm->Mode = 3;
+    ZorTakeBackWorkPiece(*this, *BuildingState::Get().ZorKBuildingNPC, Hits[static_cast<size_t>(i)]);
     RebuildFromWork();
     SelectKind(e.Kind);
     if (GridShown) RebuildEditGrid();
@@ -299,8 +299,8 @@ void TZOR_KDraw::PickUpAt(int32_t a, int32_t b) {
 void TZOR_KDraw::RebuildFromFloor() {
   ClearLists();
   BlockAll();
-  if (!BuildingModule::Get().ZorKBuildingNPC) return;
-  TZOR_KBuildingNPC& store = *BuildingModule::Get().ZorKBuildingNPC;
+  if (!BuildingState::Get().ZorKBuildingNPC) return;
+  TZOR_KBuildingNPC& store = *BuildingState::Get().ZorKBuildingNPC;
   if (store.CurrentFloor >= TZOR_KBuildingNPC::kFloors) return;
   const uint32_t floor = store.CurrentFloor;
   store.Counts[floor] = 0;
@@ -318,8 +318,8 @@ void TZOR_KDraw::RebuildFromFloor() {
 
 void TZOR_KDraw::RebuildFromWork() {
   ClearLists();
-  if (!BuildingModule::Get().ZorKBuildingNPC) return;
-  TZOR_KBuildingNPC& store = *BuildingModule::Get().ZorKBuildingNPC;
+  if (!BuildingState::Get().ZorKBuildingNPC) return;
+  TZOR_KBuildingNPC& store = *BuildingState::Get().ZorKBuildingNPC;
   store.WorkingCount = 0;
   for (size_t slot = 0; slot < TZOR_KBuildingNPC::kSlots; ++slot) {
     const LayoutEntryRd& e = store.Working[slot];
@@ -342,19 +342,19 @@ void TZOR_KDraw::AddKindStock(int32_t group, int32_t count) {
 
 void TZOR_KDraw::CountFloorPieces() {
   for (KindEntryRd& g : Groups) g.Stock = 0;
-  if (!BuildingModule::Get().ZorKBuildingNPC ||
-      BuildingModule::Get().ZorKBuildingNPC->CurrentFloor >= TZOR_KBuildingNPC::kFloors)
+  if (!BuildingState::Get().ZorKBuildingNPC ||
+      BuildingState::Get().ZorKBuildingNPC->CurrentFloor >= TZOR_KBuildingNPC::kFloors)
     return;
   for (const LayoutEntryRd& e :
-       BuildingModule::Get().ZorKBuildingNPC->Floors[BuildingModule::Get().ZorKBuildingNPC->CurrentFloor])
+       BuildingState::Get().ZorKBuildingNPC->Floors[BuildingState::Get().ZorKBuildingNPC->CurrentFloor])
     if (const int32_t group = GroupOfKind(e.Kind)) ++Groups[static_cast<size_t>(group - 1)].Stock;
 }
 
 void TZOR_KDraw::BeginFurnishing() {
-  if (!BuildingModule::Get().ZorKBuildingNPC ||
-      BuildingModule::Get().ZorKBuildingNPC->CurrentFloor >= TZOR_KBuildingNPC::kFloors)
+  if (!BuildingState::Get().ZorKBuildingNPC ||
+      BuildingState::Get().ZorKBuildingNPC->CurrentFloor >= TZOR_KBuildingNPC::kFloors)
     return;
-  TZOR_KBuildingNPC& store = *BuildingModule::Get().ZorKBuildingNPC;
+  TZOR_KBuildingNPC& store = *BuildingState::Get().ZorKBuildingNPC;
   store.Working = TZOR_KBuildingNPC::Layer{};
   store.WorkingCount = 0;
   const TZOR_KBuildingNPC::Layer floor = store.Floors[store.CurrentFloor];
@@ -364,10 +364,10 @@ void TZOR_KDraw::BeginFurnishing() {
 }
 
 void TZOR_KDraw::FurnishStep() {
-  if (DropFlag && BuildingModule::Get().HomeWorkForm) {
+  if (DropFlag && BuildingState::Get().HomeWorkForm) {
     int32_t a = 0, b = 0;
     ScreenToCell(MouseX, MouseY, a, b);
-    switch (BuildingModule::Get().HomeWorkForm->Mode) {
+    switch (BuildingState::Get().HomeWorkForm->Mode) {
       case 0: PlaceCurrentKind(a, b); break;
       case 1: RemoveAt(a, b); break;
       case 2: PickUpAt(a, b); break;
@@ -386,8 +386,8 @@ void TZOR_KDraw::FurnishStep() {
 void TZOR_KDraw::CommitLayout(Tqm_MsgSender* sender) {
   RebuildEditGrid();
   std::string records;
-  if (BuildingModule::Get().ZorKBuildingNPC)
-    for (const LayoutEntryRd& e : BuildingModule::Get().ZorKBuildingNPC->Working) {
+  if (BuildingState::Get().ZorKBuildingNPC)
+    for (const LayoutEntryRd& e : BuildingState::Get().ZorKBuildingNPC->Working) {
       if (e.Kind == 0) continue;
       records += static_cast<char>(e.Kind);
       records += static_cast<char>(e.A);
@@ -431,11 +431,11 @@ void TZOR_KDraw::AnswerRestPrice(Tqm_MsgSender* sender, uint8_t answer) {
 }
 
 void SaveHomeLayoutCopy() {
-  if (!BuildingModule::Get().ZorKDraw) return;
-  BuildingModule::Get().ZorKDraw->LayoutSaved = 1;
-  if (BuildingModule::Get().ZorKBuildingNPC) {
-    BuildingModule::Get().ZorKBuildingNPC->Saved = BuildingModule::Get().ZorKBuildingNPC->Working;
-    BuildingModule::Get().ZorKBuildingNPC->SavedCount = BuildingModule::Get().ZorKBuildingNPC->WorkingCount;
+  if (!BuildingState::Get().ZorKDraw) return;
+  BuildingState::Get().ZorKDraw->LayoutSaved = 1;
+  if (BuildingState::Get().ZorKBuildingNPC) {
+    BuildingState::Get().ZorKBuildingNPC->Saved = BuildingState::Get().ZorKBuildingNPC->Working;
+    BuildingState::Get().ZorKBuildingNPC->SavedCount = BuildingState::Get().ZorKBuildingNPC->WorkingCount;
   }
 }
 
@@ -449,26 +449,26 @@ void RequestHomeArrange(Tqm_MsgSender* sender, int32_t choice) {
 }
 
 void HomeWorkUndo() {
-  if (!BuildingModule::Get().ZorKDraw || !BuildingModule::Get().ZorKBuildingNPC) return;
-  BuildingModule::Get().ZorKBuildingNPC->SwapWithSaved();
-  BuildingModule::Get().ZorKDraw->RebuildFromWork();
-  if (BuildingModule::Get().ZorKDraw->GridShown) BuildingModule::Get().ZorKDraw->RebuildEditGrid();
+  if (!BuildingState::Get().ZorKDraw || !BuildingState::Get().ZorKBuildingNPC) return;
+  BuildingState::Get().ZorKBuildingNPC->SwapWithSaved();
+  BuildingState::Get().ZorKDraw->RebuildFromWork();
+  if (BuildingState::Get().ZorKDraw->GridShown) BuildingState::Get().ZorKDraw->RebuildEditGrid();
 }
 
 void HomeWorkDeleteMode() {
-  if (BuildingModule::Get().HomeWorkForm) BuildingModule::Get().HomeWorkForm->Mode = 1;
-  if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->Furnishing = 1;
+  if (BuildingState::Get().HomeWorkForm) BuildingState::Get().HomeWorkForm->Mode = 1;
+  if (BuildingState::Get().ZorKDraw) BuildingState::Get().ZorKDraw->Furnishing = 1;
 }
 
 void HomeWorkMoveMode() {
-  if (BuildingModule::Get().HomeWorkForm) BuildingModule::Get().HomeWorkForm->Mode = 2;
-  if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->Furnishing = 1;
+  if (BuildingState::Get().HomeWorkForm) BuildingState::Get().HomeWorkForm->Mode = 2;
+  if (BuildingState::Get().ZorKDraw) BuildingState::Get().ZorKDraw->Furnishing = 1;
 }
 
 void HomeWorkToggleGrid() {
-  if (!BuildingModule::Get().ZorKDraw) return;
-  BuildingModule::Get().ZorKDraw->RebuildEditGrid();
-  BuildingModule::Get().ZorKDraw->GridShown = BuildingModule::Get().ZorKDraw->GridShown ? 0 : 1;
+  if (!BuildingState::Get().ZorKDraw) return;
+  BuildingState::Get().ZorKDraw->RebuildEditGrid();
+  BuildingState::Get().ZorKDraw->GridShown = BuildingState::Get().ZorKDraw->GridShown ? 0 : 1;
 }
 
 namespace {
@@ -477,8 +477,8 @@ namespace {
 void ZorCloseWorkWindow() {
   // Freed by the window manager's next pass: the close may come from the
   // window's own button.
-  CloseServiceWindow(BuildingModule::Get().HomeWorkForm);
-  if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->Furnishing = 0;
+  CloseServiceWindow(BuildingState::Get().HomeWorkForm);
+  if (BuildingState::Get().ZorKDraw) BuildingState::Get().ZorKDraw->Furnishing = 0;
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 8;
 }
 
@@ -488,14 +488,14 @@ void HomeWorkConfirm() {
   AskOkCancel(0, "警告!重新布置或搬移,家俱授权使用名单需重新设定,是否确定？", [](uint8_t answer, int32_t) {
     if (answer != 1) return;
     ZorCloseWorkWindow();
-    if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->CommitLayout(qm_MsgSender);
+    if (BuildingState::Get().ZorKDraw) BuildingState::Get().ZorKDraw->CommitLayout(qm_MsgSender);
   });
 }
 
 void HomeWorkCancel(Tqm_MsgSender* sender) {
-  if (BuildingModule::Get().ZorKDraw)
-    BuildingModule::Get().ZorKDraw->PurchaseStalls = BuildingModule::Get().ZorKDraw->SellingStalls = 0;
+  if (BuildingState::Get().ZorKDraw)
+    BuildingState::Get().ZorKDraw->PurchaseStalls = BuildingState::Get().ZorKDraw->SellingStalls = 0;
   ZorCloseWorkWindow();
   if (sender) SendHomeArrangeEnd(*sender);
-  if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->RebuildFromFloor();
+  if (BuildingState::Get().ZorKDraw) BuildingState::Get().ZorKDraw->RebuildFromFloor();
 }

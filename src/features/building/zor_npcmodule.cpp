@@ -8,14 +8,14 @@
 #include "ui/qm_dialogform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/trade/trade_module.h"
 
 namespace {
 
 // The kind in the module's slot of the current floor; 0 without a layout.
 uint16_t HomeModuleKind(const TZOR_NPCModule& module) {
-  const TZOR_KBuildingNPC* store = BuildingModule::Get().ZorKBuildingNPC;
+  const TZOR_KBuildingNPC* store = BuildingState::Get().ZorKBuildingNPC;
   if (!store || store->CurrentFloor >= TZOR_KBuildingNPC::kFloors || module.Slot >= TZOR_KBuildingNPC::kSlots) return 0;
   return store->Floors[store->CurrentFloor][module.Slot].Kind;
 }
@@ -23,7 +23,7 @@ uint16_t HomeModuleKind(const TZOR_NPCModule& module) {
 // The own character holds the house it stands in: its owner while the
 // house is not rented out, or its renter.
 bool HoldsHouse(const Tqm_Man& own) {
-  TPelk_homeHandle* home = BuildingModule::Get().HomeHandle;
+  TPelk_homeHandle* home = BuildingState::Get().HomeHandle;
   if (!home) return false;
   home->SelectCurrentHouse(own.MapNo);
   const RPelk_EmptySpace& house = home->CurrentHouse;
@@ -49,7 +49,7 @@ void ClickHomeFurniture(const TZOR_NPCModule& module) {
     if (s) SendMsg9E10(*s);
   } else if (kind >= 21 && kind <= 24) {
     if (s) SendMsg9E14(*s);
-    if (holder && BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->InputMode = 5;
+    if (holder && BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->InputMode = 5;
   } else if (kind >= 25 && kind <= 32) {
     if (!holder) {
       if (s) SendMsg9E22(*s);
@@ -63,13 +63,13 @@ void ClickHomeFurniture(const TZOR_NPCModule& module) {
       if (s) SendMsg9E21(*s);
       return;
     }
-    EnsureManagedForm(BuildingModule::Get().GameBoardForm).ShowGames();
-    if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->GameBoardOpen = 1;
+    EnsureManagedForm(BuildingState::Get().GameBoardForm).ShowGames();
+    if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->GameBoardOpen = 1;
   }
 }
 
 void OpenFurnitureCommand(const TZOR_NPCModule& module) {
   const Tqm_Man* own = OwnMan();
-  if (!own || !HoldsHouse(*own) || !BuildingModule::Get().HomeHandle) return;
-  BuildingModule::Get().HomeHandle->ClickFurniture(static_cast<uint8_t>(module.Slot));
+  if (!own || !HoldsHouse(*own) || !BuildingState::Get().HomeHandle) return;
+  BuildingState::Get().HomeHandle->ClickFurniture(static_cast<uint8_t>(module.Slot));
 }

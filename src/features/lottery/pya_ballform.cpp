@@ -19,10 +19,7 @@ namespace {
 
 bool BallEffectsOn() { return qm_GameSet && qm_GameSet->EffectsOn != 0; }
 
-void FreeBallWeather() {
-  delete MapModule::Get().BallWeatherMgr;
-  MapModule::Get().BallWeatherMgr = nullptr;
-}
+void FreeBallWeather() { MapModule::Get().DropBallWeather(); }
 
 }  // namespace
 
@@ -39,10 +36,7 @@ TPya_BallForm::TPya_BallForm() {
 }
 
 void TPya_BallForm::Start(uint8_t sign) {
-  if (!MapModule::Get().BallWeatherMgr) {
-    MapModule::Get().BallWeatherMgr = new TB_WeatherManager();
-    MapModule::Get().BallWeatherMgr->SetWeather(10, 2);
-  }
+  MapModule::Get().StartBallWeather();
   SignPicture = -1;
   ResultTime = 0;
   BallPicture = LuckyBallPicture;
@@ -57,7 +51,7 @@ void TPya_BallForm::ShowResult() {
   SignPicture = Sign >= 1 && Sign <= 12 ? SignPictures[Sign - 1u] : -1;
   ResultTime = qm_NowTime;
   if (BallEffectsOn()) {
-    if (MapModule::Get().BallWeatherMgr) MapModule::Get().BallWeatherMgr->Burst(1, 325, 287);
+    MapModule::Get().BurstBallWeather(1, 325, 287);
   } else {
     AddNote(std::string("元宵生肖猜猜乐:【") + ZodiacPhrase(Sign) + "】！", 0);
   }

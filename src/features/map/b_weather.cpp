@@ -12,16 +12,16 @@
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_weather.h"
 #include "world/qm_mapctrl.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 
 TB_WeatherManager& EnsureWeatherMgr() {
-  if (!MapModule::Get().WeatherMgr) MapModule::Get().WeatherMgr = new TB_WeatherManager();
-  return *MapModule::Get().WeatherMgr;
+  if (!MapState::Get().WeatherMgr) MapState::Get().WeatherMgr = new TB_WeatherManager();
+  return *MapState::Get().WeatherMgr;
 }
 
 void FreeWeatherMgr() {
-  delete MapModule::Get().WeatherMgr;
-  MapModule::Get().WeatherMgr = nullptr;
+  delete MapState::Get().WeatherMgr;
+  MapState::Get().WeatherMgr = nullptr;
 }
 
 namespace {
@@ -357,35 +357,35 @@ void UpdateSceneWeather(uint16_t scene) {
     EnsureWeatherMgr().SetWeather(1, SceneWeatherLevel(scene));
     return;
   }
-  if (!MapModule::Get().WeatherMgr) return;
+  if (!MapState::Get().WeatherMgr) return;
   if (on) FreeWeatherMgr();
   else
-    MapModule::Get().WeatherMgr->SetWeather(0, 2);
+    MapState::Get().WeatherMgr->SetWeather(0, 2);
 }
 
 void UpdateSceneWeatherFor(uint16_t scene) {
   UpdateSceneWeather(scene);
-  if (MapModule::Get().WeatherMgr) MapModule::Get().WeatherMgr->SceneDefault = SceneHasWeather(scene) ? 1 : 0;
+  if (MapState::Get().WeatherMgr) MapState::Get().WeatherMgr->SceneDefault = SceneHasWeather(scene) ? 1 : 0;
 }
 
 void WeatherAfterSceneChange(uint16_t scene, bool checkSaved) {
-  if ((checkSaved && WeatherForced()) || !MapModule::Get().WeatherMgr) return;
-  if (MapModule::Get().WeatherMgr->Kind == 1) {
+  if ((checkSaved && WeatherForced()) || !MapState::Get().WeatherMgr) return;
+  if (MapState::Get().WeatherMgr->Kind == 1) {
     UpdateSceneWeatherFor(scene);
     return;
   }
-  if (WeatherAllowedInScene(MapModule::Get().ServerWeather.Kind, scene)) {
-    MapModule::Get().WeatherMgr->SetWeather(MapModule::Get().ServerWeather.Kind, MapModule::Get().ServerWeather.Level);
+  if (WeatherAllowedInScene(MapState::Get().ServerWeather.Kind, scene)) {
+    MapState::Get().WeatherMgr->SetWeather(MapState::Get().ServerWeather.Kind, MapState::Get().ServerWeather.Level);
     if (qm_SceneCtrl && qm_SceneCtrl->LightningOn) qm_SceneCtrl->LightningStart = qm_NowTime;
   } else {
-    MapModule::Get().WeatherMgr->SetWeather(0, 2);
+    MapState::Get().WeatherMgr->SetWeather(0, 2);
     if (qm_SceneCtrl) qm_SceneCtrl->LightningStart = 0;
   }
 }
 
 void WeatherRideBoarded() {
   UpdateSceneWeather(7);
-  if (MapModule::Get().WeatherMgr) MapModule::Get().WeatherMgr->SceneDefault = 0;
+  if (MapState::Get().WeatherMgr) MapState::Get().WeatherMgr->SceneDefault = 0;
 }
 
 void WeatherRideLeft() {
@@ -401,8 +401,8 @@ void ForceWeather(uint8_t kind, uint8_t level) { EnsureWeatherMgr().SetWeather(k
 
 void InstallSceneWeather() {
   SceneWeatherHooks.Render = [](Tqm_MemSur& dest) {
-    if (MapModule::Get().WeatherMgr) MapModule::Get().WeatherMgr->Render(dest);
-    if (MapModule::Get().BallWeatherMgr) MapModule::Get().BallWeatherMgr->Render(dest);
+    if (MapState::Get().WeatherMgr) MapState::Get().WeatherMgr->Render(dest);
+    if (MapState::Get().BallWeatherMgr) MapState::Get().BallWeatherMgr->Render(dest);
   };
   SceneWeatherHooks.SceneChanged = WeatherAfterSceneChange;
   SceneWeatherHooks.Force = ForceWeather;

@@ -10,7 +10,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 
 namespace {
 constexpr int32_t kTreasureReach = 200;
@@ -75,14 +75,14 @@ void TDrel_Treasure::OkClick() {
 }
 
 void TDrel_Treasure::Close() {
-  if (MapModule::Get().DrelTreasure == this)
-    CloseServiceWindow(MapModule::Get().DrelTreasure);
+  if (MapState::Get().DrelTreasure == this)
+    CloseServiceWindow(MapState::Get().DrelTreasure);
   else ReleaseServiceWindow(this);
 }
 
 void OpenTreasureMap(uint16_t map, uint16_t x, uint16_t y, uint8_t mode) {
-  if (MapModule::Get().DrelTreasure) return;
-  MapModule::Get().DrelTreasure = new TDrel_Treasure();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(MapModule::Get().DrelTreasure);
-  MapModule::Get().DrelTreasure->Show(map, x, y, mode);
+  if (MapState::Get().DrelTreasure) return;
+  MapState::Get().DrelTreasure = new TDrel_Treasure();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(MapState::Get().DrelTreasure);
+  MapState::Get().DrelTreasure->Show(map, x, y, mode);
 }

@@ -12,14 +12,14 @@
 #include "ui/input/qm_inputregistry.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 
 void RegisterMapInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   input.HotKeys.Add(R::kHotKeyMapWindowOpen, [](Tqm_MenuHandler& h, uint16_t&, platform::TShiftState) {
     if (!h.MapFormOpen) return false;
     h.MapFormOpen = false;
-    if (MapModule::Get().MapForm) h.AddHideForm(MapModule::Get().MapForm);
+    if (MapState::Get().MapForm) h.AddHideForm(MapState::Get().MapForm);
     return true;
   });
   input.HotKeys.Add(R::kHotKeyWorldMap, [](Tqm_MenuHandler& h, uint16_t& key, platform::TShiftState shift) {
@@ -29,10 +29,10 @@ void RegisterMapInput(Tqm_InputRegistry& input) {
       AddNote("农场内无法使用地图", 0);
     } else {
       h.MapFormOpen = true;
-      if (MapModule::Get().MapForm) {
-        h.RemoveHideForm(MapModule::Get().MapForm);
-        h.SetActive(MapModule::Get().MapForm);
-        MapModule::Get().MapForm->MarkCount = 0;
+      if (MapState::Get().MapForm) {
+        h.RemoveHideForm(MapState::Get().MapForm);
+        h.SetActive(MapState::Get().MapForm);
+        MapState::Get().MapForm->MarkCount = 0;
       }
       if (qm_MsgSender) SendMapRequest(*qm_MsgSender);
     }

@@ -3,40 +3,43 @@
 // The world map, the region maps, the treasure map, the weather, gushing items.
 // Depends on: services
 
-#include "features/map/b_weather.h"
+#include <cstdint>
 
-class TDrel_Treasure;
-class TMib_MapForm;
-class TPya_GushItemMrg;
-class TPya_MapForm;
+class Tqm_MemSur;
+class Tqm_MenuHandler;
 
-// The feature's windows and state: one object, built by the shell at start-up
-// (BuildModules) in the listed order.
+// What the rest of the game asks of the maps, the weather and the gushing
+// items. The windows and records stay the feature's own (map_state.h);
+// built by the shell at start-up (BuildModules) in the listed order.
 class MapModule {
  public:
+  MapModule();
   static MapModule& Get();
 
-  // b_weather
-  TServerWeather ServerWeather{};
-  // The map's weather manager (null until a weather is first needed).
-  TB_WeatherManager* WeatherMgr = nullptr;
-  // The zodiac band's falling pieces, in screen coordinates (null outside a
-  // draw with effects on).
-  TB_WeatherManager* BallWeatherMgr = nullptr;
+  // ---- the world and region maps ----
+  // The game stage's world map is made (once) and registered.
+  void MakeWorldMap();
+  // The world map and the region map go with the talk windows.
+  void FreeMapWindows();
+  // The world map hides at the handler's next hide pass.
+  void HideWorldMap(Tqm_MenuHandler& handler);
 
-  // drel_treasure
-  // The window while it is open (null otherwise).
-  TDrel_Treasure* DrelTreasure = nullptr;
+  // ---- the weather ----
+  // The map's weather manager (made when there is none) takes the weather.
+  void StartWeather(uint8_t kind, uint8_t level);
+  void RenderWeather(Tqm_MemSur& dest);
+  // The map's weather manager goes.
+  void DropWeather();
+  // The zodiac band's falling pieces: they start (once), burst, go.
+  void StartBallWeather();
+  void BurstBallWeather(uint8_t batch, int32_t x, int32_t y);
+  void DropBallWeather();
 
-  // mib_mapform
-  // The world map of the game stage (null outside it).
-  TMib_MapForm* MapForm = nullptr;
-
-  // pya_gushitem
-  // The manager while items fly (null otherwise).
-  TPya_GushItemMrg* GushItems = nullptr;
-
-  // pya_mapform
-  // The region map window; null until first used.
-  TPya_MapForm* PyaMapForm = nullptr;
+  // ---- the gushing items ----
+  // The flying items' step of a frame.
+  void StepGushItems();
+  // The flying items join the map view's draw list.
+  void AddGushItemsToDrawList(int32_t viewX, int32_t viewY);
+  // An item still in the air is taken out of it; false when none flies so.
+  bool RemoveFlyingItem(uint16_t itemId, uint16_t count, uint16_t x, uint16_t y, uint8_t itemKind);
 };

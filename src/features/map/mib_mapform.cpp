@@ -12,7 +12,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 #include "features/sea/sea_module.h"
 
 namespace {
@@ -109,13 +109,13 @@ void TMib_MapForm::CheckSpecialMap() {
   const uint16_t map = OwnMap();
   const int32_t group = map / 100;
   if (group != 0 && group != 13 && group != 28 && group != 33 && group != 81 && group != 82) return;
-  if (!MapModule::Get().PyaMapForm) {
-    MapModule::Get().PyaMapForm = new TPya_MapForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(MapModule::Get().PyaMapForm);
+  if (!MapState::Get().PyaMapForm) {
+    MapState::Get().PyaMapForm = new TPya_MapForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(MapState::Get().PyaMapForm);
   }
-  if (MapModule::Get().PyaMapForm->AcceptsMap(map)) {
+  if (MapState::Get().PyaMapForm->AcceptsMap(map)) {
     HandOver = 2;
-    MapModule::Get().PyaMapForm->ShowMap();
+    MapState::Get().PyaMapForm->ShowMap();
   }
 }
 
@@ -176,8 +176,8 @@ void TMib_MapForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) {
     ViewChosen = 0;
     HandOver = 0;
-    if (MapModule::Get().PyaMapForm && MapModule::Get().PyaMapForm->Visible)
-      handler.AddHideForm(MapModule::Get().PyaMapForm);
+    if (MapState::Get().PyaMapForm && MapState::Get().PyaMapForm->Visible)
+      handler.AddHideForm(MapState::Get().PyaMapForm);
     return;
   }
   const uint8_t kind = SceneKind();

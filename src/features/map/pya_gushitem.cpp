@@ -14,11 +14,11 @@
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 
 void FreeGushItems() {
-  delete MapModule::Get().GushItems;
-  MapModule::Get().GushItems = nullptr;
+  delete MapState::Get().GushItems;
+  MapState::Get().GushItems = nullptr;
 }
 
 namespace {
@@ -169,7 +169,7 @@ void TPya_GushItemMrg::Step() {
   if (dead < Count) return;
   if (Kind == 1)
     if (Tqm_NPC* npc = GushSpecialNpc()) npc->SetShownFlag(0);
-  if (MapModule::Get().GushItems == this) FreeGushItems();
+  if (MapState::Get().GushItems == this) FreeGushItems();
 }
 
 int32_t TPya_GushItemMrg::IndexOf(uint16_t itemId, uint16_t count, int32_t targetX, int32_t targetY,

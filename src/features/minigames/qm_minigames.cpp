@@ -420,7 +420,7 @@ void Tqm_MiniGames::FreeGame(int32_t gameId) {
       break;
     case 14: case 47: case 48: case 52: case 60:
       FreeGameObject(MiniGamesState::Get().WexCatchMan);
-      FreeGameObject(MapModule::Get().WeatherMgr);
+      MapModule::Get().DropWeather();
       break;
     case 15:
       FreeGameObject(MiniGamesState::Get().WexFireToad);
@@ -511,7 +511,7 @@ void Tqm_MiniGames::Abandon(Tqm_SceneCtrl& scene) {
     return;
   }
   if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
-  if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->GameBoardOpen = 0;
+  BuildingModule::Get().EndGameBoard();
 }
 
 // ---- frame ----------------------------------------------------------------------------------

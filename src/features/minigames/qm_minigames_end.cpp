@@ -107,11 +107,10 @@ void Tqm_MiniGames::End(Tqm_SceneCtrl& scene) {
   // A game an item started (or a board game of the home) ends without a
   // result.
   const bool quietEnd = (qm_CommandForm && qm_CommandForm->ItemMiniGame) ||
-                        (BuildingModule::Get().HomeHandle && BuildingModule::Get().HomeHandle->GameBoardOpen);
+                        BuildingModule::Get().IsGameBoardOpen();
   if (quietEnd) {
     Abandon(scene);
-    delete MapModule::Get().WeatherMgr;
-    MapModule::Get().WeatherMgr = nullptr;
+    MapModule::Get().DropWeather();
     return;
   }
   scene.SceneKind = scene.SavedSceneKind;

@@ -62,8 +62,7 @@ Wex_CatchManHandle::Wex_CatchManHandle(int32_t kind) : Kind(static_cast<uint8_t>
   FallerHeight = Fallers[0].Pictures[0].Height;
   Target = X + CatcherWidth;
   if (kind == 1) {
-    if (!MapModule::Get().WeatherMgr) MapModule::Get().WeatherMgr = new TB_WeatherManager();
-    MapModule::Get().WeatherMgr->SetWeather(1, 2);
+    MapModule::Get().StartWeather(1, 2);
   }
 }
 
@@ -216,5 +215,5 @@ void Wex_CatchManHandle::Draw(Tqm_MemSur& dest) {
       return;
     }
   }
-  if (MapModule::Get().WeatherMgr) MapModule::Get().WeatherMgr->Render(dest);
+  MapModule::Get().RenderWeather(dest);
 }

@@ -166,9 +166,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       OpenLogoutStudy();
       return true;
     case 209:
-      EnsureWindow(BuildingModule::Get().GameBoardForm);
-      BuildingModule::Get().GameBoardForm->ShowGames();
-      if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->GameBoardOpen = 1;
+      BuildingModule::Get().OpenGameBoard();
       return true;
     default:
       return false;

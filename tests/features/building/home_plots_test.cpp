@@ -17,7 +17,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 namespace home_plots_test {
 
@@ -27,10 +27,10 @@ class HomePlots : public ::testing::Test {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(ManManager, &men);
     globals.Set(qm_PlayerManager, &players);
-    globals.Set(BuildingModule::Get().ZorKBuildingNPC, &store);
-    globals.Free(BuildingModule::Get().HomeOkCancelForm);
-    globals.Free(BuildingModule::Get().HomeInputForm);
-    globals.Free(BuildingModule::Get().PickUpForm);
+    globals.Set(BuildingState::Get().ZorKBuildingNPC, &store);
+    globals.Free(BuildingState::Get().HomeOkCancelForm);
+    globals.Free(BuildingState::Get().HomeInputForm);
+    globals.Free(BuildingState::Get().PickUpForm);
     men.CreateOwnMan(7, 500, 500)->MapNo = 21000;
     home.Sender = &sender;
   }

@@ -25,7 +25,7 @@
 #include "support/global_guard.h"
 #include "support/stored_picture.h"
 #include "support/source_dir.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 namespace house_render_test {
 
@@ -49,9 +49,9 @@ class HouseRender : public ::testing::Test {
     const std::string root = (dir_ / "data").string();
     test_support::CopyGeneratedTree(root, {"houses"});
     globals.Set(qm_SceneCtrl, &scene);
-    globals.Set(BuildingModule::Get().ZorKDraw, &draw);
-    globals.Set(BuildingModule::Get().ZorKBuildingNPC, &store);
-    globals.Keep(BuildingModule::Get().HomeWorkForm);
+    globals.Set(BuildingState::Get().ZorKDraw, &draw);
+    globals.Set(BuildingState::Get().ZorKBuildingNPC, &store);
+    globals.Keep(BuildingState::Get().HomeWorkForm);
     ASSERT_TRUE(draw.Packs.LoadPicturePacks(root + "/pic/Zor_Kbjs.pkb", root + "/pic/Zor_Kcbs.pkb", true));
     draw.Cache->SetArchive(Tqm_MrgFile::FromBytes(test_support::FileData(root + "/pic/HomeObj.mrg")));
     // A small village house's ground floor in its 1536 x 640 template.
@@ -71,7 +71,7 @@ class HouseRender : public ::testing::Test {
     for (int32_t y = 0; y < screen.Height; ++y) std::fill(screen.Row(y), screen.Row(y) + screen.Width, uint16_t{0});
   }
   void TearDown() override {
-    FreeManagedForm(BuildingModule::Get().HomeWorkForm);
+    FreeManagedForm(BuildingState::Get().HomeWorkForm);
     globals.Restore();
     std::filesystem::remove_all(dir_);
   }
@@ -102,7 +102,7 @@ TEST_F(HouseRender, TheFurnishingViewWithItsPreview) {
   store.Working = store.Floors[34];
   store.WorkingCount = store.Counts[34];
   draw.RebuildFromWork();
-  EnsureManagedForm(BuildingModule::Get().HomeWorkForm);
+  EnsureManagedForm(BuildingState::Get().HomeWorkForm);
   draw.Furnishing = 1;
   draw.SelectKind(33);
   // One preview where the piece may stand, one over the cabinet (refused).

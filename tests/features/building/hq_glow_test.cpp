@@ -34,7 +34,7 @@
 #include "world/mainrole.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 namespace hq_glow_test {
 
@@ -71,7 +71,7 @@ class HqGlow : public ::testing::Test {
   void SetUp() override {
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(ManManager, &men);
-    globals.Set(BuildingModule::Get().MibKBuildingNPC, &store);
+    globals.Set(BuildingState::Get().MibKBuildingNPC, &store);
     globals.Set(KDraw, &draw);
     globals.Set(QoFight, fight.get());
     globals.Set(qm_NowTime, 1000u);

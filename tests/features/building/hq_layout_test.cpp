@@ -23,7 +23,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 
 namespace hq_layout_test {
 
@@ -54,7 +54,7 @@ class HqLayout : public ::testing::Test {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(ManManager, &men);
-    globals.Set(BuildingModule::Get().MibKBuildingNPC, &store);
+    globals.Set(BuildingState::Get().MibKBuildingNPC, &store);
     globals.Set(KDraw, &draw);
     globals.Keep(QoFight);
     QoFight = nullptr;

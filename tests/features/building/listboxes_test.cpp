@@ -23,7 +23,7 @@
 #include "protocol/qm_msgsender.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "features/bank/bank_state.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/crafting/crafting_state.h"
 #include "features/items/items_state.h"
 
@@ -36,10 +36,10 @@ class FeatureListTest : public widget_test::WidgetTest {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(ItemsState::Get().ItemInfoForm, &info);
     globals.Set(KDraw, &kdraw);
-    globals.Set(BuildingModule::Get().ZorKDraw, &zorKDraw);
+    globals.Set(BuildingState::Get().ZorKDraw, &zorKDraw);
     globals.Keep(CraftingState::Get().ComChooseForm2);
-    globals.Keep(BuildingModule::Get().ZoneWorkForm);
-    globals.Keep(BuildingModule::Get().HomeWorkForm);
+    globals.Keep(BuildingState::Get().ZoneWorkForm);
+    globals.Keep(BuildingState::Get().HomeWorkForm);
   }
   void TearDown() override {
     globals.Restore();
@@ -278,23 +278,23 @@ void WorkListScript(Form& form, KDrawT& kdraw, const std::function<void()>& fram
 
 TEST_F(FeatureListTest, TheHeadquartersWorkList) {
   TMib_ZoneWorkForm form;
-  BuildingModule::Get().ZoneWorkForm = &form;
+  BuildingState::Get().ZoneWorkForm = &form;
   Show(form);
   WorkListScript(form, kdraw, [&] { Frame(); });
-  BuildingModule::Get().ZoneWorkForm = nullptr;
+  BuildingState::Get().ZoneWorkForm = nullptr;
 }
 
 TEST_F(FeatureListTest, TheHomeWorkList) {
   TZOR_HomeWorkForm form;
-  BuildingModule::Get().HomeWorkForm = &form;
+  BuildingState::Get().HomeWorkForm = &form;
   Show(form);
   WorkListScript(form, zorKDraw, [&] { Frame(); });
-  BuildingModule::Get().HomeWorkForm = nullptr;
+  BuildingState::Get().HomeWorkForm = nullptr;
 }
 
 TEST_F(FeatureListTest, TheHomeWorkListShowsAChosenEntryAbove21Empty) {
   TZOR_HomeWorkForm form;
-  BuildingModule::Get().HomeWorkForm = &form;
+  BuildingState::Get().HomeWorkForm = &form;
   Show(form);
   for (int i = 0; i < 25; ++i) form.List->AddItem(JoinText({"entry", std::to_string(i)}));
   form.Page = 2;
@@ -311,7 +311,7 @@ TEST_F(FeatureListTest, TheHomeWorkListShowsAChosenEntryAbove21Empty) {
     EXPECT_EQ(texts.back().text, c.shown);
     EXPECT_EQ(texts.back().backColor, 0x001F);
   }
-  BuildingModule::Get().HomeWorkForm = nullptr;
+  BuildingState::Get().HomeWorkForm = nullptr;
 }
 
 // ---- the store lists ------------------------------------------------------------------
@@ -343,18 +343,18 @@ void StoreListScript(Form& form, widget_test::RecordingCanvas& canvas, Tqm_MenuH
 TEST_F(FeatureListTest, TheStoreLists) {
   {
     TMib_ZoneStoreForm form;
-    BuildingModule::Get().ZoneStoreForm = &form;
+    BuildingState::Get().ZoneStoreForm = &form;
     Show(form);
     StoreListScript(form, canvas, handler, [&] { Frame(); });
     handler.RemoveForm(&form);
   }
-  EXPECT_EQ(BuildingModule::Get().ZoneStoreForm, nullptr);
+  EXPECT_EQ(BuildingState::Get().ZoneStoreForm, nullptr);
   canvas.calls.clear();
   TZOR_HomeStoreForm form;
-  BuildingModule::Get().HomeStoreForm = &form;
+  BuildingState::Get().HomeStoreForm = &form;
   Show(form);
   StoreListScript(form, canvas, handler, [&] { Frame(); });
-  BuildingModule::Get().HomeStoreForm = nullptr;
+  BuildingState::Get().HomeStoreForm = nullptr;
 }
 
 // ---- the chest menu -------------------------------------------------------------------
@@ -378,7 +378,7 @@ TEST_F(FeatureListTest, TheChestMenuActsAndClosesOnAnyClick) {
     sent.clear();
     kdraw.ChestFlag = c.chestFlag;
     auto* menu = new TMib_BoxSelectMenu();
-    BuildingModule::Get().BoxSelectMenu = menu;
+    BuildingState::Get().BoxSelectMenu = menu;
     Show(*menu);
     int32_t fired = -2;
     menu->List->OnSelect = [&](int32_t i) { fired = i; };
@@ -386,7 +386,7 @@ TEST_F(FeatureListTest, TheChestMenuActsAndClosesOnAnyClick) {
     const int32_t row = c.row < 0 ? 5 : c.row;
     menu->List->MouseDown(0, o.X + menu->List->Left + 1, o.Y + menu->List->Top + 10 + row * menu->List->RowHeight);
     EXPECT_EQ(fired, c.row);
-    EXPECT_EQ(BuildingModule::Get().BoxSelectMenu, nullptr);
+    EXPECT_EQ(BuildingState::Get().BoxSelectMenu, nullptr);
     EXPECT_EQ(handler.OwnedList.IndexOf(menu), 0);
     EXPECT_EQ(BankState::Get().BankItemForm != nullptr, c.bank);
     if (c.message.empty()) {
@@ -404,7 +404,7 @@ TEST_F(FeatureListTest, TheChestMenuActsAndClosesOnAnyClick) {
       Wex_BankItemForm* first = BankState::Get().BankItemForm;
       first->SetVisible(false);
       auto* again = new TMib_BoxSelectMenu();
-      BuildingModule::Get().BoxSelectMenu = again;
+      BuildingState::Get().BoxSelectMenu = again;
       const TPoint p = again->Origin();
       again->List->MouseDown(0, p.X + again->List->Left + 1, p.Y + again->List->Top + 10);
       EXPECT_EQ(BankState::Get().BankItemForm, first);

@@ -40,7 +40,7 @@
 #include "features/bank/bank_state.h"
 #include "features/items/items_state.h"
 #include "features/lists/lists_module.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
@@ -96,7 +96,7 @@ class ItemFamilies : public ItemUse {
     globals.Keep(SkillsState::Get().ItemNpcManager, BankState::Get().VIBank, BankState::Get().VIExpress,
                  BankState::Get().VIBodyGuard, PetsState::Get().B_DevilForm, OrgState::Get().DrelTextInputForm,
                  ItemRuleHooks, ItemsState::Get().ItemForm, RewardsModule::Get().DrelBonus,
-                 MapModule::Get().DrelTreasure, ItemsState::Get().RepairBox, ItemsState::Get().ReadBeatifyCard);
+                 MapState::Get().DrelTreasure, ItemsState::Get().RepairBox, ItemsState::Get().ReadBeatifyCard);
     RoleHooks.SkillName = [](uint16_t) { return std::string("刀法"); };
     textInput.Editor = &editor;
   }
@@ -167,7 +167,7 @@ class ItemFamilies : public ItemUse {
   // The windows that items open, freed.
   static void FreeItemWindows() {
     FreeManagedForm(RewardsModule::Get().DrelBonus);
-    FreeManagedForm(MapModule::Get().DrelTreasure);
+    FreeManagedForm(MapState::Get().DrelTreasure);
     FreeManagedForm(ItemsState::Get().RepairBox);
     FreeManagedForm(ItemsState::Get().ReadBeatifyCard);
   }
@@ -572,9 +572,9 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"treasure map", 58100, NoSetup, "", "", true, -1, "",
        [](ItemFamilies& t) {
          EXPECT_EQ(t.panel.PendingItemId, 0);
-         ASSERT_NE(MapModule::Get().DrelTreasure, nullptr);
-         EXPECT_EQ(MapModule::Get().DrelTreasure->Mode, 1);
-         EXPECT_EQ(MapModule::Get().DrelTreasure->MapNo, 6);
+         ASSERT_NE(MapState::Get().DrelTreasure, nullptr);
+         EXPECT_EQ(MapState::Get().DrelTreasure->Mode, 1);
+         EXPECT_EQ(MapState::Get().DrelTreasure->MapNo, 6);
        }},
       {"little ghost short of poison", 45030, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 19; },
        "基毒等级未达二十级，不能饲养小鬼", "", false},

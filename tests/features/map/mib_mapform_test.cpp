@@ -15,7 +15,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 #include "features/sea/sea_state.h"
 
 namespace mib_mapform_test {
@@ -263,8 +263,8 @@ TEST(WorldMapTables, SpecialMapOffsets) {
 // scene kind 1 only, and takes over only for a map it has.
 TEST_F(MapFormTest, SpecialMapsAreHandedToTheSecondMapWindow) {
   test_support::SavedGlobals saved;
-  saved.Keep(MapModule::Get().PyaMapForm);
-  MapModule::Get().PyaMapForm = nullptr;
+  saved.Keep(MapState::Get().PyaMapForm);
+  MapState::Get().PyaMapForm = nullptr;
   const struct {
     const char* name;
     uint8_t kind;
@@ -283,33 +283,33 @@ TEST_F(MapFormTest, SpecialMapsAreHandedToTheSecondMapWindow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FreeManagedForm(MapModule::Get().PyaMapForm);
+    FreeManagedForm(MapState::Get().PyaMapForm);
     scene.SceneKind = c.kind;
     own.MapNo = c.map;
     TMib_MapForm map;
     map.SetVisible(true);
     map.CheckSpecialMap();
-    ASSERT_EQ(MapModule::Get().PyaMapForm != nullptr, c.made);
-    if (MapModule::Get().PyaMapForm) {
+    ASSERT_EQ(MapState::Get().PyaMapForm != nullptr, c.made);
+    if (MapState::Get().PyaMapForm) {
       map.HandOver = 0;
       map.Draw(handler);
-      EXPECT_EQ(MapModule::Get().PyaMapForm->Visible, c.accepted);
+      EXPECT_EQ(MapState::Get().PyaMapForm->Visible, c.accepted);
     } else {
       map.HandOver = 0;
       map.Draw(handler);
     }
     EXPECT_EQ(map.HandOver, c.handOver);
     // Checked once: the next frame asks nothing (a window made now is not made again).
-    TPya_MapForm* before = MapModule::Get().PyaMapForm;
+    TPya_MapForm* before = MapState::Get().PyaMapForm;
     map.Draw(handler);
-    EXPECT_EQ(MapModule::Get().PyaMapForm, before);
+    EXPECT_EQ(MapState::Get().PyaMapForm, before);
     EXPECT_EQ(map.HandOver, c.handOver);
     // Hidden, the next opening asks again.
     map.SetVisible(false);
     map.Draw(handler);
     EXPECT_EQ(map.HandOver, 0);
   }
-  FreeManagedForm(MapModule::Get().PyaMapForm);
+  FreeManagedForm(MapState::Get().PyaMapForm);
   saved.Restore();
 }
 

@@ -75,8 +75,8 @@
 #include "world/qm_role.h"
 
 #include "minigame_fixture.h"
-#include "features/building/building_module.h"
-#include "features/map/map_module.h"
+#include "features/building/building_state.h"
+#include "features/map/map_state.h"
 #include "features/minigames/minigames_state.h"
 #include "features/services/services_module.h"
 
@@ -97,7 +97,7 @@ class MiniGameHubTest : public minigame_fixture::MiniGameTest {
     globals.Keep(SceneHooks);
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
-    globals.Keep(BuildingModule::Get().HomeHandle, MapModule::Get().WeatherMgr);
+    globals.Keep(BuildingState::Get().HomeHandle, MapState::Get().WeatherMgr);
     // Every game global starts and must end empty.
     globals.Keep(
         MiniGamesState::Get().MibDrinkWine, MiniGamesState::Get().HitLight, MiniGamesState::Get().FightPlayer,
@@ -640,18 +640,18 @@ TEST_F(MiniGameHubTest, AnItemsGameIsAbandonedAndTheWeatherFreed) {
   for (const bool byItem : {true, false}) {
     SCOPED_TRACE(byItem ? "item game" : "home board game");
     TPelk_homeHandle home;
-    BuildingModule::Get().HomeHandle = &home;
+    BuildingState::Get().HomeHandle = &home;
     sent.clear();
     Head(26);
     scene.SceneKind = 1;
     scene.StartMiniGame(14);
-    MapModule::Get().WeatherMgr = new TB_WeatherManager();
+    MapState::Get().WeatherMgr = new TB_WeatherManager();
     if (byItem) commands.ItemMiniGame = 1;
     else home.GameBoardOpen = 1;
     MiniGamesState::Get().MiniGameResult = 1;
     scene.EndMiniGame();
     EXPECT_EQ(MiniGamesState::Get().WexCatchMan, nullptr);
-    EXPECT_EQ(MapModule::Get().WeatherMgr, nullptr);
+    EXPECT_EQ(MapState::Get().WeatherMgr, nullptr);
     EXPECT_EQ(scene.SceneKind, 1);
     EXPECT_EQ(FollowUp(), "none");
     ASSERT_EQ(scene.Actions.size(), 1u);  // no NextAction
@@ -660,7 +660,7 @@ TEST_F(MiniGameHubTest, AnItemsGameIsAbandonedAndTheWeatherFreed) {
     EXPECT_EQ(Sent(), byItem ? "start" : "start|flag");
     EXPECT_EQ(commands.ItemMiniGame, 0);
     EXPECT_EQ(home.GameBoardOpen, 0);
-    BuildingModule::Get().HomeHandle = nullptr;
+    BuildingState::Get().HomeHandle = nullptr;
   }
 }
 

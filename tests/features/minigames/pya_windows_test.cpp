@@ -31,7 +31,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/items/items_state.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 #include "features/services/services_module.h"
 #include "features/skills/skills_state.h"
 
@@ -50,7 +50,7 @@ class PyaWindowsTest : public ::testing::Test {
     globals.Free(ServicesModule::Get().PyaNormalForm);
     globals.Free(ItemsState::Get().PyaInlay);
     globals.Free(SkillsState::Get().PyaLogoutStudy);
-    globals.Free(MapModule::Get().PyaMapForm);
+    globals.Free(MapState::Get().PyaMapForm);
   }
   void TearDown() override {
     globals.Restore();
@@ -623,7 +623,7 @@ TEST_F(PyaWindowsTest, OnlyMembersAndDestinationsOfTheOwnRegionAreMarked) {
   own.X = 0;
   own.Y = 0;
   TMib_MapForm world;
-  test_support::ScopedGlobal worldGuard(MapModule::Get().MapForm, &world);
+  test_support::ScopedGlobal worldGuard(MapState::Get().MapForm, &world);
   world.MarkCount = 3;
   world.Marks[0] = {1310, 0, 0};  // the same region
   world.Marks[1] = {2804, 0, 0};  // another region
@@ -635,8 +635,8 @@ TEST_F(PyaWindowsTest, OnlyMembersAndDestinationsOfTheOwnRegionAreMarked) {
     x = y = 0;
     return true;
   };
-  TPya_MapForm& form = *(MapModule::Get().PyaMapForm = new TPya_MapForm());
-  menu.AddForm(MapModule::Get().PyaMapForm);
+  TPya_MapForm& form = *(MapState::Get().PyaMapForm = new TPya_MapForm());
+  menu.AddForm(MapState::Get().PyaMapForm);
   form.Open();
   EXPECT_TRUE(form.Visible);
   EXPECT_EQ(form.Page, 1);

@@ -29,7 +29,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "features/lottery/lottery_module.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 #include "features/quiz/quiz_state.h"
 
 namespace seasonal_events_test {
@@ -49,7 +49,7 @@ class SeasonalEvents : public minigame_fixture::MiniGameTest {
     globals.Free(QuizState::Get().DrelGuessLightHandler);
     globals.Free(LotteryModule::Get().PyaSelBallForm);
     globals.Free(LotteryModule::Get().PyaBallForm);
-    globals.Free(MapModule::Get().BallWeatherMgr);
+    globals.Free(MapState::Get().BallWeatherMgr);
     globals.Set(qm_GameSet, &settings);
     globals.Set(ManManager, &men);
     root = (std::filesystem::temp_directory_path() / ("falrenne_seasonal_" + std::to_string(::getpid()))).string();
@@ -369,7 +369,7 @@ TEST_F(SeasonalEvents, TheDrawTurnsTheBallIntoTheSignAndEnds) {
     TPya_BallForm& band = *LotteryModule::Get().PyaBallForm;
     EXPECT_TRUE(band.Visible);
     EXPECT_EQ(band.BallPicture, band.LuckyBallPicture);
-    EXPECT_EQ(MapModule::Get().BallWeatherMgr != nullptr, true);
+    EXPECT_EQ(MapState::Get().BallWeatherMgr != nullptr, true);
     qm_NowTime += 3000;
     band.Draw(menu);
     EXPECT_EQ(band.ResultTime, 0u) << "3000 ms are not more than 3000";
@@ -381,12 +381,12 @@ TEST_F(SeasonalEvents, TheDrawTurnsTheBallIntoTheSignAndEnds) {
     for (const auto& n : notes.Notices) seen.push_back(n.text);
     EXPECT_EQ(seen, c.notes);
     EXPECT_EQ(own->FestivalFlags & 1, 0);
-    EXPECT_EQ(MapModule::Get().BallWeatherMgr != nullptr, c.effects) << "no effects: the pieces go";
+    EXPECT_EQ(MapState::Get().BallWeatherMgr != nullptr, c.effects) << "no effects: the pieces go";
     qm_NowTime += 3020;
     band.Draw(menu);
     menu.ResetForms();
     EXPECT_FALSE(band.Visible);
-    EXPECT_EQ(MapModule::Get().BallWeatherMgr, nullptr);
+    EXPECT_EQ(MapState::Get().BallWeatherMgr, nullptr);
   }
 }
 

@@ -12,7 +12,7 @@
 #include "features/minigames/wex_catchfishhandle.h"
 #include "features/minigames/wex_catchmanhandle.h"
 #include "small_games_fixture.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 #include "features/minigames/minigames_state.h"
 
 namespace skill_games_test {
@@ -378,7 +378,7 @@ TEST_F(Fixture, CatchKindsAllowTheirMissesAndReportTheirCount) {
     Start(c.id);
     Wex_CatchManHandle& g = *MiniGamesState::Get().WexCatchMan;
     EXPECT_EQ(g.Kind, c.kind);
-    EXPECT_EQ(c.kind == 1, MapModule::Get().WeatherMgr != nullptr);
+    EXPECT_EQ(c.kind == 1, MapState::Get().WeatherMgr != nullptr);
     g.X = 600;  // far from the lanes' fallers
     g.Target = 600 + g.CatcherWidth / 2;
     for (int32_t m = 0; m < c.missesToEnd; ++m) {
@@ -394,7 +394,7 @@ TEST_F(Fixture, CatchKindsAllowTheirMissesAndReportTheirCount) {
     bool reported = false;
     for (const std::string& m : sent) reported |= m.size() == 5 && static_cast<uint8_t>(m[0]) == 0x98 && static_cast<uint8_t>(m[1]) == 0xA3;
     EXPECT_EQ(reported, c.sent[0] != '\0');
-    EXPECT_EQ(MapModule::Get().WeatherMgr, nullptr);
+    EXPECT_EQ(MapState::Get().WeatherMgr, nullptr);
   }
 }
 

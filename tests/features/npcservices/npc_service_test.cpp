@@ -82,7 +82,7 @@
 #include "world/rf_pet.h"
 #include "support/source_dir.h"
 #include "features/bank/bank_state.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/competitions/competitions_state.h"
 #include "features/items/items_state.h"
 #include "features/lottery/lottery_module.h"
@@ -151,7 +151,7 @@ class NpcServiceTest : public ::testing::Test {
                  PetsState::Get().MercenaryForm, PetsState::Get().PureListForm, PetsState::Get().FaceOffForm,
                  CompetitionsState::Get().Pop_5, CompetitionsState::Get().NpcRaceForm,
                  NpcTalkModule::Get().DeleteRoleForm, CompetitionsState::Get().FactionRaceForm,
-                 BankState::Get().PelkApplyStrongBox, BuildingModule::Get().GameBoardForm,
+                 BankState::Get().PelkApplyStrongBox, BuildingState::Get().GameBoardForm,
                  TradeState::Get().ZoneStoreResForm, TradeState::Get().DotaStore);
     globals.Keep(LotteryModule::Get().SelectNumForm, LotteryModule::Get().SelectNumPop,
                  LotteryModule::Get().NumGiftForm, LotteryModule::Get().LotteryHandle,
@@ -216,7 +216,7 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
     FreeManagedForm(CompetitionsState::Get().FactionRaceForm);
     FreeManagedForm(BankState::Get().PelkApplyStrongBox);
-    FreeManagedForm(BuildingModule::Get().GameBoardForm);
+    FreeManagedForm(BuildingState::Get().GameBoardForm);
     FreeManagedForm(TradeState::Get().ZoneStoreResForm);
     FreeManagedForm(TradeState::Get().DotaStore);
     FreeManagedForm(CompetitionsState::Get().EminentFightSelectNpc);

@@ -18,7 +18,7 @@
 #include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/org/org_state.h"
 
 namespace hq_lists_test {
@@ -339,7 +339,7 @@ TEST_F(HqLists, AFailedArrangementAsksAgainOnlyInsideAHeadquarters) {
 namespace hq_lists_test {
 
 TEST_F(HqLists, TheZoneStoreListsTheOwnMapsNamedKinds) {
-  globals.Keep(BuildingModule::Get().ZoneStoreForm);
+  globals.Keep(BuildingState::Get().ZoneStoreForm);
   Tqm_StageCtrl stage(&sender);
   const auto store = [](uint16_t map, std::initializer_list<std::array<int, 3>> records) {
     std::string p = Bytes({7}) + PackWord(map) + std::string(4, '\0');
@@ -354,30 +354,30 @@ TEST_F(HqLists, TheZoneStoreListsTheOwnMapsNamedKinds) {
   OwnMan()->SetMapNumber(9607);
   // Another map's store changes nothing.
   OnHeadquarters(stage.Handlers, store(9608, {{98, 5, 1}}));
-  EXPECT_EQ(BuildingModule::Get().ZoneStoreForm, nullptr);
+  EXPECT_EQ(BuildingState::Get().ZoneStoreForm, nullptr);
   // On a yard map the banners are left out; a kind without a group name
   // has no row; a record cut short is not read.
   OnHeadquarters(stage.Handlers, store(9607, {{98, 5, 1}, {42, 2, 0}, {3, 4, 4}, {200, 1, 0}}) + Bytes({75, 1}));
-  ASSERT_NE(BuildingModule::Get().ZoneStoreForm, nullptr);
-  EXPECT_TRUE(BuildingModule::Get().ZoneStoreForm->Visible);
-  EXPECT_EQ(BuildingModule::Get().ZoneStoreForm->Entries.size(), 3u);
-  EXPECT_EQ(BuildingModule::Get().ZoneStoreForm->List->Items,
+  ASSERT_NE(BuildingState::Get().ZoneStoreForm, nullptr);
+  EXPECT_TRUE(BuildingState::Get().ZoneStoreForm->Visible);
+  EXPECT_EQ(BuildingState::Get().ZoneStoreForm->Entries.size(), 3u);
+  EXPECT_EQ(BuildingState::Get().ZoneStoreForm->List->Items,
             (std::vector<std::string>{pad("石墙", 20) + pad("5", 14) + pad("4", 14),
                                       pad("双人床", 20) + pad("4", 14) + pad("0", 14)}));
   // While the window is open a further store message only shows it again.
   OnHeadquarters(stage.Handlers, store(9607, {{100, 1, 0}}));
-  EXPECT_EQ(BuildingModule::Get().ZoneStoreForm->Entries.size(), 3u);
-  BuildingModule::Get().ZoneStoreForm->CloseClick();
+  EXPECT_EQ(BuildingState::Get().ZoneStoreForm->Entries.size(), 3u);
+  BuildingState::Get().ZoneStoreForm->CloseClick();
   handler.ResetForms();
-  EXPECT_EQ(BuildingModule::Get().ZoneStoreForm, nullptr);
+  EXPECT_EQ(BuildingState::Get().ZoneStoreForm, nullptr);
   // In a hall the banners are kept; gates count as their stone kind.
   OwnMan()->SetMapNumber(9702);
   OnHeadquarters(stage.Handlers, store(9702, {{42, 2, 1}, {77, 1, 0}}));
-  ASSERT_NE(BuildingModule::Get().ZoneStoreForm, nullptr);
-  EXPECT_EQ(BuildingModule::Get().ZoneStoreForm->List->Items,
+  ASSERT_NE(BuildingState::Get().ZoneStoreForm, nullptr);
+  EXPECT_EQ(BuildingState::Get().ZoneStoreForm->List->Items,
             (std::vector<std::string>{pad("幡", 20) + pad("2", 14) + pad("1", 14),
                                       pad("石门", 20) + pad("1", 14) + pad("1", 14)}));
-  FreeManagedForm(BuildingModule::Get().ZoneStoreForm);
+  FreeManagedForm(BuildingState::Get().ZoneStoreForm);
 }
 
 }  // namespace hq_lists_test
@@ -387,7 +387,7 @@ namespace hq_lists_test {
 TEST_F(HqLists, AReceivedLayoutBecomesTheZoneWithItsFixedStructures) {
   TMib_KBuildingNPC layout;
   TMib_KDraw draw;
-  globals.Set(BuildingModule::Get().MibKBuildingNPC, &layout);
+  globals.Set(BuildingState::Get().MibKBuildingNPC, &layout);
   globals.Set(KDraw, &draw);
   Tqm_StageCtrl stage(&sender);
   std::vector<building_packs::ShapeRecipe> shapes(100);
@@ -421,9 +421,9 @@ TEST_F(HqLists, AReceivedLayoutBecomesTheZoneWithItsFixedStructures) {
 TEST_F(HqLists, TheWorkListOpensTheBuildingWindowWithTheStockAndTheZonesBuildings) {
   TMib_KBuildingNPC layout;
   TMib_KDraw draw;
-  globals.Set(BuildingModule::Get().MibKBuildingNPC, &layout);
+  globals.Set(BuildingState::Get().MibKBuildingNPC, &layout);
   globals.Set(KDraw, &draw);
-  globals.Free(BuildingModule::Get().ZoneWorkForm);
+  globals.Free(BuildingState::Get().ZoneWorkForm);
   Tqm_SceneCtrl scene;
   globals.Set(qm_SceneCtrl, &scene);
   Tqm_StageCtrl stage(&sender);
@@ -432,7 +432,7 @@ TEST_F(HqLists, TheWorkListOpensTheBuildingWindowWithTheStockAndTheZonesBuilding
   scene.SceneKind = 6;
   // Stocks of the stone wall, the arrow tower and the stone gate (as 77).
   OnHeadquarters(stage.Handlers, Bytes({5, 1, 98, 7, 0, 100, 2, 1, 77, 3, 0, 101}));
-  ASSERT_NE(BuildingModule::Get().ZoneWorkForm, nullptr);
+  ASSERT_NE(BuildingState::Get().ZoneWorkForm, nullptr);
   EXPECT_EQ(scene.SceneKind, 7);
   EXPECT_EQ(draw.YardGroups[0].Stock, 7);
   EXPECT_EQ(draw.YardGroups[2].Stock, 258);
@@ -440,13 +440,13 @@ TEST_F(HqLists, TheWorkListOpensTheBuildingWindowWithTheStockAndTheZonesBuilding
   EXPECT_EQ(layout.Working[0].Kind, 100);  // taken without stock
   EXPECT_EQ(draw.YardGroups[2].Stock, 258);
   EXPECT_EQ(draw.PlaceKind, 0);
-  ASSERT_EQ(BuildingModule::Get().ZoneWorkForm->List->Items.size(), 9u);
-  EXPECT_EQ(BuildingModule::Get().ZoneWorkForm->List->Items[0], "石墙        7");
-  EXPECT_EQ(BuildingModule::Get().ZoneWorkForm->List->Items[7], "石门        3");
+  ASSERT_EQ(BuildingState::Get().ZoneWorkForm->List->Items.size(), 9u);
+  EXPECT_EQ(BuildingState::Get().ZoneWorkForm->List->Items[0], "石墙        7");
+  EXPECT_EQ(BuildingState::Get().ZoneWorkForm->List->Items[7], "石门        3");
   // Confirming commits the working layer and leaves the arranging.
   sent.clear();
   ZoneWorkConfirm();
-  EXPECT_EQ(BuildingModule::Get().ZoneWorkForm, nullptr);
+  EXPECT_EQ(BuildingState::Get().ZoneWorkForm, nullptr);
   EXPECT_EQ(scene.SceneKind, 6);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], std::string("\x93\x05", 2) + PackWord(9606) + Bytes({100, 120, 100}));

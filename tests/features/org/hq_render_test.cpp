@@ -43,7 +43,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "features/bank/bank_state.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_state.h"
 
@@ -64,8 +64,8 @@ class HqRender : public org_test::OrgTest {
     globals.Keep(OrgState::Get().DrelOrgsNews, OrgState::Get().DrelOrgCompetePrice, OrgState::Get().DrelItemForm,
                  OrgState::Get().DrelViewOrgFightDay, OrgState::Get().DrelSetOrgFightDay,
                  OrgState::Get().DrelIntegrationRankOrg, OrgState::Get().DrelNpcTalk,
-                 BuildingModule::Get().ZoneWorkForm, BuildingModule::Get().ZoneStoreForm,
-                 BuildingModule::Get().BoxSelectMenu);
+                 BuildingState::Get().ZoneWorkForm, BuildingState::Get().ZoneStoreForm,
+                 BuildingState::Get().BoxSelectMenu);
     globals.Keep(BankState::Get().BankHandle, BankState::Get().BankReciveObjForm, BankState::Get().BankItemForm,
                  NpcTalkModule::Get().DrelForm, BankState::Get().BankBalance, BankState::Get().BankStoredPieces);
     stage.CurrentStage = Tqm_StageCtrl::kStageGame;
@@ -149,20 +149,20 @@ TEST_F(HqRender, TheWarDaysAndTheRankingOfCode181MatchTheirStoredPictures) {
 TEST_F(HqRender, TheBuildingWindowAndTheStoreOfCode180MatchTheirStoredPictures) {
   TMib_KBuildingNPC store;
   TMib_KDraw draw;
-  globals.Set(BuildingModule::Get().MibKBuildingNPC, &store);
+  globals.Set(BuildingState::Get().MibKBuildingNPC, &store);
   globals.Set(KDraw, &draw);
   OwnMan()->MapNo = 9703;  // a hall: the hall furnishing's groups
   // The work list: kind, stock (u16) per record.
   std::string work;
   for (const auto& [kind, stock] : {std::pair<int, int>{4, 3}, {26, 1}, {14, 12}, {3, 2}, {73, 1}, {42, 4}})
     work += Bytes({static_cast<uint8_t>(kind)}) + PackWord(static_cast<uint16_t>(stock));
-  ExpectFrameOf(0xB4, Bytes({5, 1}) + work, BuildingModule::Get().ZoneWorkForm, "zone_work");
+  ExpectFrameOf(0xB4, Bytes({5, 1}) + work, BuildingState::Get().ZoneWorkForm, "zone_work");
   // The store: kind, count, placed per record after the map and four bytes.
   std::string kept;
   for (const auto& [kind, count, placed] : {std::tuple<int, int, int>{4, 3, 1}, {26, 2, 2}, {76, 1, 0}, {100, 30, 12}})
     kept += Bytes({static_cast<uint8_t>(kind)}) + PackWord(static_cast<uint16_t>(count)) +
             PackWord(static_cast<uint16_t>(placed));
-  ExpectFrameOf(0xB4, Bytes({7}) + PackWord(9703) + Bytes({0, 0, 0, 0}) + kept, BuildingModule::Get().ZoneStoreForm,
+  ExpectFrameOf(0xB4, Bytes({7}) + PackWord(9703) + Bytes({0, 0, 0, 0}) + kept, BuildingState::Get().ZoneStoreForm,
                 "zone_store");
 }
 
@@ -185,9 +185,9 @@ TEST_F(HqRender, TheCabinetMenuAndItsContentsOfCode180MatchTheirStoredPictures) 
   globals.Set(KDraw, &draw);
   draw.SetMousePos(310, 180);  // where the cabinet was clicked
   handler.MouseX = 340, handler.MouseY = 232;  // over the second row
-  ExpectFrameOf(0xB4, Bytes({9, 0, 0}), BuildingModule::Get().BoxSelectMenu, "cabinet_menu");
-  EXPECT_EQ(BuildingModule::Get().BoxSelectMenu->Left, 310);
-  EXPECT_EQ(BuildingModule::Get().BoxSelectMenu->Top, 180);
+  ExpectFrameOf(0xB4, Bytes({9, 0, 0}), BuildingState::Get().BoxSelectMenu, "cabinet_menu");
+  EXPECT_EQ(BuildingState::Get().BoxSelectMenu->Left, 310);
+  EXPECT_EQ(BuildingState::Get().BoxSelectMenu->Top, 180);
   handler.MouseX = handler.MouseY = 0;
   // The contents: item id, item word, item byte, count per record.
   uint16_t position = 0;

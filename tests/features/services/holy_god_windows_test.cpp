@@ -10,7 +10,7 @@
 #include "graphics/qm_editor.h"
 #include "support/hex.h"
 #include "graphics/widgets/drel_grid.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/lists/lists_module.h"
 #include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
@@ -25,8 +25,8 @@ class HolyGodTest : public org_test::OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Keep(ListsModule::Get().DeitySlots, ListsModule::Get().CurrentDeitySlot, PetsState::Get().GodAngelForm,
-                 PetsState::Get().GodAngelPointForm, BuildingModule::Get().NewHolyForm,
-                 BuildingModule::Get().HolyGrowItemForm, BuildingModule::Get().InputEditForm,
+                 PetsState::Get().GodAngelPointForm, BuildingState::Get().NewHolyForm,
+                 BuildingState::Get().HolyGrowItemForm, BuildingState::Get().InputEditForm,
                  OrgState::Get().ExpelGangForm, HolyBeastOfIndex, gamedata::ItemCount);
     canvas.names["Life07"] = 77;
     ListsModule::Get().DeitySlots[0] = DeitySlotRec{3, 4, 79, 2, 0, {1, 68, 69, 0, 0, 0}, 0, 5, 0};
@@ -37,7 +37,7 @@ class HolyGodTest : public org_test::OrgTest {
     CloseGodAngelPoint();
     CloseNewHoly();
     CloseHolyGrowItem();
-    FreeManagedForm(BuildingModule::Get().InputEditForm);
+    FreeManagedForm(BuildingState::Get().InputEditForm);
     CloseExpelGang();
     for (uint16_t id : addedItems) gamedata::ItemIdIndex[id] = 0;
     OrgTest::TearDown();
@@ -208,17 +208,17 @@ TEST(HolyBeastWindow, BarLabelsAnimationAndFigurePlaces) {
 }
 
 TEST_F(HolyGodTest, LevelFiveShowsTheFullExperience) {
-  BuildingModule::Get().NewHolyForm = new Tzor_NewHoly(HolyBeastRec{2, 5, 12, 44001}, 2);
-  handler.AddForm(BuildingModule::Get().NewHolyForm);
+  BuildingState::Get().NewHolyForm = new Tzor_NewHoly(HolyBeastRec{2, 5, 12, 44001}, 2);
+  handler.AddForm(BuildingState::Get().NewHolyForm);
   canvas.calls.clear();
-  BuildingModule::Get().NewHolyForm->DrawBeast();
+  BuildingState::Get().NewHolyForm->DrawBeast();
   bool shown = false;
   for (const auto& t : canvas.Of("text")) shown |= t.text == "Exp:375000";
   EXPECT_TRUE(shown);
   // The feed button opens the feeding window in its place.
-  BuildingModule::Get().NewHolyForm->MouseDown(0, 420, 410);
-  EXPECT_EQ(BuildingModule::Get().NewHolyForm, nullptr);
-  EXPECT_NE(BuildingModule::Get().HolyGrowItemForm, nullptr);
+  BuildingState::Get().NewHolyForm->MouseDown(0, 420, 410);
+  EXPECT_EQ(BuildingState::Get().NewHolyForm, nullptr);
+  EXPECT_NE(BuildingState::Get().HolyGrowItemForm, nullptr);
 }
 
 TEST_F(HolyGodTest, FeedingListsTheBeastsItemsAndAsksHowMany) {
@@ -268,7 +268,7 @@ TEST_F(HolyGodTest, FeedingListsTheBeastsItemsAndAsksHowMany) {
     EXPECT_EQ(question.Editor->MaxLength, 16);
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(Notes(), c.note ? std::vector<std::string>{"请输入正确数量"} : std::vector<std::string>{});
-    EXPECT_EQ(BuildingModule::Get().HolyGrowItemForm == nullptr, c.closed);
+    EXPECT_EQ(BuildingState::Get().HolyGrowItemForm == nullptr, c.closed);
     if (!c.closed) {
       EXPECT_EQ(form.PromptOpen, 0);
     }
@@ -292,17 +292,17 @@ TEST_F(HolyGodTest, FeedingUnitAmountIsCheckedBeforeItIsSent) {
     SCOPED_TRACE(c.typed);
     sent.clear();
     log->Notices.clear();
-    TInputEditForm& form = EnsureManagedForm(BuildingModule::Get().InputEditForm);
+    TInputEditForm& form = EnsureManagedForm(BuildingState::Get().InputEditForm);
     form.Show();
     form.Editor->Text = c.typed;
     form.Editor->OnEnter();  // Enter acts as OK
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(Notes(), c.notes);
-    EXPECT_EQ(BuildingModule::Get().InputEditForm == nullptr, c.closed);
+    EXPECT_EQ(BuildingState::Get().InputEditForm == nullptr, c.closed);
     if (!c.closed) {
       EXPECT_EQ(form.Editor->Text, c.left);
     }
-    FreeManagedForm(BuildingModule::Get().InputEditForm);
+    FreeManagedForm(BuildingState::Get().InputEditForm);
   }
 }
 

@@ -26,10 +26,10 @@
 #include "list_answers_fixture.h"
 #include "support/global_guard.h"
 #include "features/bank/bank_state.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/items/items_state.h"
 #include "features/lists/lists_module.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/rewards/rewards_module.h"
 #include "features/skills/skills_state.h"
@@ -82,8 +82,8 @@ class ItemActions : public list_answers_test::ListAnswersTest {
     }
     gamedata::ItemCount = position;
     globals.Keep(ItemsState::Get().ItemForm, RewardsModule::Get().DrelBonus, BankState::Get().DrelSuperPiLi,
-                 MapModule::Get().DrelTreasure, ItemsState::Get().RepairBox, ItemsState::Get().ReadBeatifyCard,
-                 BuildingModule::Get().ZoneCompoundPop, BuildingModule::Get().ZoneCompound,
+                 MapState::Get().DrelTreasure, ItemsState::Get().RepairBox, ItemsState::Get().ReadBeatifyCard,
+                 BuildingState::Get().ZoneCompoundPop, BuildingState::Get().ZoneCompound,
                  RewardsModule::Get().ItemDropBarred, SkillsState::Get().HighLevelSkill,
                  ListsModule::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords, RoleHooks);
     itemForm = std::make_unique<Tqm_ItemForm>();
@@ -93,11 +93,11 @@ class ItemActions : public list_answers_test::ListAnswersTest {
   void TearDown() override {
     FreeManagedForm(RewardsModule::Get().DrelBonus);
     FreeManagedForm(BankState::Get().DrelSuperPiLi);
-    FreeManagedForm(MapModule::Get().DrelTreasure);
+    FreeManagedForm(MapState::Get().DrelTreasure);
     FreeManagedForm(ItemsState::Get().RepairBox);
     FreeManagedForm(ItemsState::Get().ReadBeatifyCard);
-    FreeManagedForm(BuildingModule::Get().ZoneCompoundPop);
-    FreeManagedForm(BuildingModule::Get().ZoneCompound);
+    FreeManagedForm(BuildingState::Get().ZoneCompoundPop);
+    FreeManagedForm(BuildingState::Get().ZoneCompound);
     handler.Forget(itemForm.get());
     ItemsState::Get().ItemForm = nullptr;
     itemForm.reset();
@@ -495,14 +495,14 @@ TEST_F(ItemActions, TheTreasureMapAsksToDigOnlyNearTheSpot) {
     men.OwnMan->X = c.x;
     men.OwnMan->Y = c.y;
     OpenTreasureMap(9806, 8736, 2304, 0);
-    ASSERT_NE(MapModule::Get().DrelTreasure, nullptr);
-    EXPECT_EQ(MapModule::Get().DrelTreasure->Question,
+    ASSERT_NE(MapState::Get().DrelTreasure, nullptr);
+    EXPECT_EQ(MapState::Get().DrelTreasure->Question,
               std::string("宝藏深藏于「第6海域」，座标：(8736_2304) ") + (c.dig ? "，你现在要挖宝吗？" : ""));
     form->UseItemId = 58100;
     form->UseItemWord = 2;
     form->UseItemByte = 3;
-    MapModule::Get().DrelTreasure->OkClick();
-    EXPECT_EQ(MapModule::Get().DrelTreasure, nullptr);
+    MapState::Get().DrelTreasure->OkClick();
+    EXPECT_EQ(MapState::Get().DrelTreasure, nullptr);
     EXPECT_EQ(SentHex(), c.dig ? std::vector<std::string>{"98 09 F4 E2 02 00 03"} : std::vector<std::string>{});
   }
   // Mode 1 at the spot uses the map item of container 3.
@@ -513,7 +513,7 @@ TEST_F(ItemActions, TheTreasureMapAsksToDigOnlyNearTheSpot) {
   form->PendingItemId = 0;
   sent.clear();
   OpenTreasureMap(kTreasureItemMap, kTreasureItemX, kTreasureItemY, 1);
-  MapModule::Get().DrelTreasure->OkClick();
+  MapState::Get().DrelTreasure->OkClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0][0], '\x0B');
 }
@@ -614,23 +614,23 @@ TEST_F(ItemActions, TheNumberFieldTakesDigitsOnly) {
 TEST_F(ItemActions, TheWorkshopPopupCarriesOutItsRows) {
   // Row 2 by the leader sends and stays; by a member it refuses and closes.
   OpenZoneCompoundPop(95);
-  ASSERT_NE(BuildingModule::Get().ZoneCompoundPop, nullptr);
-  BuildingModule::Get().ZoneCompoundPop->DoCommand(2);
+  ASSERT_NE(BuildingState::Get().ZoneCompoundPop, nullptr);
+  BuildingState::Get().ZoneCompoundPop->DoCommand(2);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9B 1F 03"});
-  EXPECT_NE(BuildingModule::Get().ZoneCompoundPop, nullptr);
+  EXPECT_NE(BuildingState::Get().ZoneCompoundPop, nullptr);
   orgs.FindOrg(9)->Members[0] = {8, 1};
-  BuildingModule::Get().ZoneCompoundPop->DoCommand(2);
+  BuildingState::Get().ZoneCompoundPop->DoCommand(2);
   EXPECT_EQ(LastNote(), "您不是帮主,无法使用此指令");
-  EXPECT_EQ(BuildingModule::Get().ZoneCompoundPop, nullptr);
+  EXPECT_EQ(BuildingState::Get().ZoneCompoundPop, nullptr);
   // Row 3 off the holy-beast maps stays; a click beside the rows closes.
   OpenZoneCompoundPop(95);
-  BuildingModule::Get().ZoneCompoundPop->DoCommand(3);
-  EXPECT_NE(BuildingModule::Get().ZoneCompoundPop, nullptr);
-  const Tzor_ZoneCompound_Pop& pop = *BuildingModule::Get().ZoneCompoundPop;
+  BuildingState::Get().ZoneCompoundPop->DoCommand(3);
+  EXPECT_NE(BuildingState::Get().ZoneCompoundPop, nullptr);
+  const Tzor_ZoneCompound_Pop& pop = *BuildingState::Get().ZoneCompoundPop;
   EXPECT_EQ(pop.RowAt(pop.Left + 20, pop.Top + 43), 0);
   EXPECT_EQ(pop.RowAt(pop.Left + 20, pop.Top + 64), -1) << "between rows 0 and 1";
-  BuildingModule::Get().ZoneCompoundPop->MouseDown({}, pop.Left + 200, pop.Top + 200);
-  EXPECT_EQ(BuildingModule::Get().ZoneCompoundPop, nullptr);
+  BuildingState::Get().ZoneCompoundPop->MouseDown({}, pop.Left + 200, pop.Top + 200);
+  EXPECT_EQ(BuildingState::Get().ZoneCompoundPop, nullptr);
 }
 
 TEST_F(ItemActions, TheWorkshopsFourthRowOpensTheBeastOfTheMap) {
@@ -640,27 +640,27 @@ TEST_F(ItemActions, TheWorkshopsFourthRowOpensTheBeastOfTheMap) {
   // Map 9601 has beast 1, which has not grown: a note, the pop-up closes.
   men.OwnMan->MapNo = 9601;
   OpenZoneCompoundPop(95);
-  BuildingModule::Get().ZoneCompoundPop->DoCommand(3);
+  BuildingState::Get().ZoneCompoundPop->DoCommand(3);
   EXPECT_EQ(LastNote(), "圣兽尚未升级");
-  EXPECT_EQ(BuildingModule::Get().ZoneCompoundPop, nullptr);
+  EXPECT_EQ(BuildingState::Get().ZoneCompoundPop, nullptr);
   EXPECT_TRUE(sent.empty());
   // Map 9607 has beast 2: its data is asked and its window opens.
   men.OwnMan->MapNo = 9607;
   OpenZoneCompoundPop(95);
-  BuildingModule::Get().ZoneCompoundPop->DoCommand(3);
+  BuildingState::Get().ZoneCompoundPop->DoCommand(3);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9B 21"});
-  EXPECT_EQ(BuildingModule::Get().ZoneCompoundPop, nullptr);
-  ASSERT_NE(BuildingModule::Get().NewHolyForm, nullptr);
-  EXPECT_EQ(BuildingModule::Get().NewHolyForm->Index, 2);
-  EXPECT_EQ(BuildingModule::Get().NewHolyForm->Beast.Level, 3);
+  EXPECT_EQ(BuildingState::Get().ZoneCompoundPop, nullptr);
+  ASSERT_NE(BuildingState::Get().NewHolyForm, nullptr);
+  EXPECT_EQ(BuildingState::Get().NewHolyForm->Index, 2);
+  EXPECT_EQ(BuildingState::Get().NewHolyForm->Beast.Level, 3);
   CloseNewHoly();
 }
 
 TEST_F(ItemActions, TheNecklaceUpgradeNeedsBothCells) {
   OpenZoneCompoundPop(95);
-  BuildingModule::Get().ZoneCompoundPop->DoCommand(1);
-  ASSERT_NE(BuildingModule::Get().ZoneCompound, nullptr);
-  Tzor_ZoneCompound& w = *BuildingModule::Get().ZoneCompound;
+  BuildingState::Get().ZoneCompoundPop->DoCommand(1);
+  ASSERT_NE(BuildingState::Get().ZoneCompound, nullptr);
+  Tzor_ZoneCompound& w = *BuildingState::Get().ZoneCompound;
   EXPECT_FALSE(w.NecklaceDrop(44037, 1, 2));
   EXPECT_EQ(LastNote(), "属性不合");
   EXPECT_TRUE(w.NecklaceDrop(24038, 1, 2)) << "any necklace, whatever the map";
@@ -669,12 +669,12 @@ TEST_F(ItemActions, TheNecklaceUpgradeNeedsBothCells) {
   EXPECT_EQ(w.Necklace.ItemId, 0);
   w.ConfirmClick();
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(BuildingModule::Get().ZoneCompound, nullptr);
+  EXPECT_EQ(BuildingState::Get().ZoneCompound, nullptr);
   OpenZoneCompoundPop(95);
-  BuildingModule::Get().ZoneCompoundPop->DoCommand(1);
-  BuildingModule::Get().ZoneCompound->NecklaceDrop(24034, 1, 2);
-  BuildingModule::Get().ZoneCompound->StoneDrop(44037, 3, 4);
-  BuildingModule::Get().ZoneCompound->ConfirmClick();
+  BuildingState::Get().ZoneCompoundPop->DoCommand(1);
+  BuildingState::Get().ZoneCompound->NecklaceDrop(24034, 1, 2);
+  BuildingState::Get().ZoneCompound->StoneDrop(44037, 3, 4);
+  BuildingState::Get().ZoneCompound->ConfirmClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"96 C8 E2 5D 01 00 02 05 AC 03 00 04"});
   uint16_t necklace = 0, stone = 0;
   ASSERT_TRUE(Tzor_ZoneCompound::MapItems(9612, necklace, stone));

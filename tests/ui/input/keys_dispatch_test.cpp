@@ -42,7 +42,7 @@
 #include "world/qm_mapctrl.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 #include "features/sea/sea_state.h"
 
 // Kept apart from the other tests compiled in the same unit.
@@ -122,7 +122,7 @@ class KeysTest : public WidgetTest {
     globals.Set(qm_Qo, &qo);
     globals.Set(TextInputForm, &prompt);
     // What the keys open or the tests put up.
-    globals.Keep(QoFight, MapModule::Get().MapForm, SeaState::Get().qm_CtrlBoat, KDraw, SeaState::Get().BuildShip,
+    globals.Keep(QoFight, MapState::Get().MapForm, SeaState::Get().qm_CtrlBoat, KDraw, SeaState::Get().BuildShip,
                  DrillWugon, Form3, SceneHandle, NPCManager, GmFlag, HideNpc41, GmGroundSwitch);
     for (TestForm* f : {&formA, &formB, &chatPanel}) {
       f->Visible = true;
@@ -199,7 +199,7 @@ TEST_F(KeysTest, NothingWithoutAStageOrWhileInputIsBlocked) {
 
 TEST_F(KeysTest, MapWindowTakesOnlyTheFirstKeyAndCtrlMOpensItAgain) {
   TMib_MapForm map;
-  MapModule::Get().MapForm = &map;
+  MapState::Get().MapForm = &map;
   handler.AddForm(&map);
   Down('M', ssCtrl);
   EXPECT_TRUE(handler.MapFormOpen);

@@ -68,10 +68,10 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "support/players.h"
-#include "features/building/building_module.h"
+#include "features/building/building_state.h"
 #include "features/competitions/competitions_state.h"
 #include "features/crafting/crafting_state.h"
-#include "features/map/map_module.h"
+#include "features/map/map_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
@@ -210,9 +210,9 @@ class MouseTest : public WidgetTest {
         qm_ControlForm, qm_MessageForm, qm_OKCancelForm, TextInputForm, DrillWugon,
         CompetitionsState::Get().WCGSelParty, CompetitionsState::Get().WCGForm, CompetitionsState::Get().Pop_5,
         CraftingState::Get().ComChooseForm2, NpcTalkModule::Get().DrelForm, SkillsState::Get().GoldStoveForm,
-        SkillsState::Get().HighLevelSkill, OrgState::Get().DrelTextInputForm, MibDraw, BuildingModule::Get().MibWork,
-        MapModule::Get().MapForm, CompetitionsState::Get().ShowMap, CompetitionsState::Get().FamousFight, KDraw,
-        BuildingModule::Get().ZorKDraw, BuildingModule::Get().ZoneWorkForm, BuildingModule::Get().HomeHandle,
+        SkillsState::Get().HighLevelSkill, OrgState::Get().DrelTextInputForm, MibDraw, BuildingState::Get().MibWork,
+        MapState::Get().MapForm, CompetitionsState::Get().ShowMap, CompetitionsState::Get().FamousFight, KDraw,
+        BuildingState::Get().ZorKDraw, BuildingState::Get().ZoneWorkForm, BuildingState::Get().HomeHandle,
         SeaState::Get().SeaZoneEdit, SeaState::Get().qm_CtrlBoat, SeaState::Get().qm_BoatManager, QoFight, qm_Qo);
     for (TestForm* f : {&formA, &formB}) {
       f->Visible = true;
@@ -633,7 +633,7 @@ TEST_F(MouseTest, WorkCursorKeepsTheWorkInItsZoneAndCancelsItElsewhere) {
   TMib_Draw draw;
   MibDraw = &draw;
   TMib_Work work;
-  BuildingModule::Get().MibWork = &work;
+  BuildingState::Get().MibWork = &work;
   TDrel_Form page;
   NpcTalkModule::Get().DrelForm = &page;
   struct Case {
@@ -873,7 +873,7 @@ TEST_F(MouseTest, RightPressesByWhatLiesUnderTheMouse) {
   }
   // Building placement: the work window hears the right press first.
   ZoneWork zone(&log);
-  BuildingModule::Get().ZoneWorkForm = &zone;
+  BuildingState::Get().ZoneWorkForm = &zone;
   TMib_KDraw draw;
   draw.Placing = 1;
   KDraw = &draw;
@@ -942,11 +942,11 @@ TEST_F(MouseTest, GroundClickByScene) {
   mapCtrl.OriginX = 100;
   mapCtrl.OriginY = 200;
   Home home(&log);
-  BuildingModule::Get().HomeHandle = &home;
+  BuildingState::Get().HomeHandle = &home;
   TMib_KDraw hq;
   KDraw = &hq;
   TZOR_KDraw furnish;
-  BuildingModule::Get().ZorKDraw = &furnish;
+  BuildingState::Get().ZorKDraw = &furnish;
   SeaEdit sea(&log);
   SeaState::Get().SeaZoneEdit = &sea;
   // The own character (7) captains its ship: a click at sea steers it.
@@ -1039,7 +1039,7 @@ TEST_F(MouseTest, GroundClickWaitsAfterTheBattleScreen) {
 
 TEST_F(MouseTest, ShownMapWindowsCloseOnAPressAndNothingElse) {
   TMib_MapForm map;
-  MapModule::Get().MapForm = &map;
+  MapState::Get().MapForm = &map;
   handler.AddForm(&map);
   map.Visible = true;
   handler.MapFormOpen = true;

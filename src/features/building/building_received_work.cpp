@@ -1,21 +1,19 @@
-// The stage controller's handlers of the city work zones and the farm
-// fields (codes 100 to 109): work results, tool wear, taken fields and the
-// spots that may be worked.
+// The work zones' and farm fields' received codes (codes 100 to 109): work
+// results, tool wear, taken fields and the spots that may be worked.
 #include <string>
 
 #include "assistant/tform3.h"
 #include "base/qm_fieldreader.h"
+#include "features/building/building_state.h"
 #include "features/building/mib_work.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/handlers.h"
 #include "scene/mib_draw.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/building/building_module.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -76,7 +74,7 @@ bool IsProspectingTool(uint16_t toolClass) {
 // The tool's work ends: the work zones forget the work, the cursor, the work
 // byte and the map view's work mark are cleared.
 void EndToolWork() {
-  if (BuildingModule::Get().MibWork) BuildingModule::Get().MibWork->ResetWork();
+  if (BuildingState::Get().MibWork) BuildingState::Get().MibWork->ResetWork();
   DropOwnWorkMarks();
 }
 
@@ -94,12 +92,12 @@ void OnWorkResult(HandlerContext&, const std::string& payload) {
   if (IgnoredWorkProduct(product)) return;
   if (count > 0) {
     WorkItemNote("得到 ", product, 69);
-    if (BuildingModule::Get().MibWork) BuildingModule::Get().MibWork->ReceiveHarvest(product, count, a, b, value);
+    if (BuildingState::Get().MibWork) BuildingState::Get().MibWork->ReceiveHarvest(product, count, a, b, value);
     if (qm_Role1 && qm_Cursor && qm_Cursor->CurrentCursor == 0) qm_Role1->RefreshShortcut(qm_Cursor->ShortcutSlot);
     if (qm_Role1 && qm_Role1->AutoKind == 1 && qm_Role1->WorkByte == 0) qm_Role1->RepeatWork(1);
     return;
   }
-  switch (BuildingModule::Get().MibWork ? BuildingModule::Get().MibWork->WorkPicture : 0) {
+  switch (BuildingState::Get().MibWork ? BuildingState::Get().MibWork->WorkPicture : 0) {
     case 1: AddNote("好硬的木头,手都长水泡了...", 0); break;
     case 2: AddNote("鱼都不吃饵,等到快睡着...", 0); break;
     case 3: AddNote("好难挖,手都长水泡了...", 0); break;
@@ -119,7 +117,7 @@ void OnWorkResult(HandlerContext&, const std::string& payload) {
       if (Form3) Form3->ComposeResult(-1);
       break;
   }
-  if (BuildingModule::Get().MibWork) BuildingModule::Get().MibWork->ReceiveHarvest(0, 0, a, b, value);
+  if (BuildingState::Get().MibWork) BuildingState::Get().MibWork->ReceiveHarvest(0, 0, a, b, value);
 }
 
 // Code 101: records of u8 spot kind, u8 spot number, i32 value (0..65535).
@@ -132,10 +130,10 @@ void OnWorkSpotStates(HandlerContext&, const std::string& payload) {
     const int32_t value = r.NextI32("spot value");
     if (value < 0 || value > 0xFFFF) throw TFieldError("work spot value " + std::to_string(value) + " is too large");
     CheckWorkSpot(kind, spot);
-    if (BuildingModule::Get().MibWork) BuildingModule::Get().MibWork->SetSpotBusy(kind, spot, value);
+    if (BuildingState::Get().MibWork) BuildingState::Get().MibWork->SetSpotBusy(kind, spot, value);
     if (value != 0) continue;
     DropOwnWorkMarks();
-    if (BuildingModule::Get().MibWork) BuildingModule::Get().MibWork->StopWork();
+    if (BuildingState::Get().MibWork) BuildingState::Get().MibWork->StopWork();
     if (qm_Role1) {
       if (qm_Role1->AutoKind != 0) qm_Role1->ContinueAutoWork(true);
       if (qm_Cursor) qm_Role1->RefreshShortcut(qm_Cursor->ShortcutSlot);
@@ -153,14 +151,14 @@ void OnWorkZoneTaken(HandlerContext&, const std::string& payload) {
   const uint8_t operation = r.NextU8("operation");
   if (operation == 1) {
     CheckWorkField(field);
-    if (BuildingModule::Get().MibWork) BuildingModule::Get().MibWork->OccupyZone(player, field, item);
+    if (BuildingState::Get().MibWork) BuildingState::Get().MibWork->OccupyZone(player, field, item);
     if (qm_Role1 && static_cast<uint32_t>(player) == qm_Role1->FCharacterId) {
       qm_Role1->RepeatWork(2);
       WorkItemNote("种下", item, 68);
     }
   } else if (operation == 3) {
     CheckWorkField(field);
-    if (BuildingModule::Get().MibWork) BuildingModule::Get().MibWork->StartGrowth(field);
+    if (BuildingState::Get().MibWork) BuildingState::Get().MibWork->StartGrowth(field);
   } else {
     AddNote("播种失败!", 0);
   }
@@ -173,7 +171,7 @@ void OnWorkZoneStates(HandlerContext&, const std::string& payload) {
     const uint8_t field = r.NextU8("field");
     const uint8_t stage = r.NextU8("stage");
     CheckWorkField(field);
-    if (BuildingModule::Get().MibWork) BuildingModule::Get().MibWork->SetZoneState(field, stage);
+    if (BuildingState::Get().MibWork) BuildingState::Get().MibWork->SetZoneState(field, stage);
   }
 }
 
@@ -186,7 +184,7 @@ void OnWorkZoneList(HandlerContext&, const std::string& payload) {
     const uint16_t crop = r.NextU16("crop");
     const uint8_t seconds = r.NextU8("seconds");
     CheckWorkField(field);
-    if (BuildingModule::Get().MibWork) BuildingModule::Get().MibWork->SetFieldGrowth(field, stage, crop, seconds);
+    if (BuildingState::Get().MibWork) BuildingState::Get().MibWork->SetFieldGrowth(field, stage, crop, seconds);
   }
 }
 
@@ -201,7 +199,7 @@ void OnWorkSpotGroups(HandlerContext&, const std::string& payload) {
       const uint8_t spot = r.NextU8("spot number");
       const uint8_t value = r.NextU8("spot value");
       CheckWorkSpot(kind, spot);
-      if (BuildingModule::Get().MibWork) BuildingModule::Get().MibWork->SetSpotBusy(kind, spot, value);
+      if (BuildingState::Get().MibWork) BuildingState::Get().MibWork->SetSpotBusy(kind, spot, value);
     }
   }
 }

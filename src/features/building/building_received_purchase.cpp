@@ -5,14 +5,13 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "features/building/building_state.h"
+#include "features/building/estate_texts.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_regraterform.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/estate_names.h"
 #include "handlers/handlers.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
-#include "features/building/building_module.h"
 
 namespace {
 
@@ -24,8 +23,8 @@ void CheckOrderKey(const FieldReader& r, size_t offset, uint8_t key) {
 }  // namespace
 
 void OnPurchaseStallOrders(HandlerContext&, const std::string& rest) {
-  EnsureManagedForm(BuildingModule::Get().RegraterForm);
-  TPelk_RegraterForm& window = *BuildingModule::Get().RegraterForm;
+  EnsureManagedForm(BuildingState::Get().RegraterForm);
+  TPelk_RegraterForm& window = *BuildingState::Get().RegraterForm;
   FieldReader r(rest, "purchase stall orders (0xBC 17)");
   // Each message is the whole stall: the wanted list starts empty and keeps
   // at most 12 orders.
@@ -54,12 +53,12 @@ void OnPurchaseOrderAdded(HandlerContext&, const std::string& rest) {
   const int32_t money = r.NonNegativeI32(6, "money");
   if (result != 1) {
     CheckOrderKey(r, 1, key);
-    if (BuildingModule::Get().RegraterForm) BuildingModule::Get().RegraterForm->FreePosition(key);
-    SetEstateMoney(money);
+    if (BuildingState::Get().RegraterForm) BuildingState::Get().RegraterForm->FreePosition(key);
+    SetHouseMoney(money);
     return;
   }
-  if (BuildingModule::Get().RegraterForm) {
-    TPelk_RegraterForm& window = *BuildingModule::Get().RegraterForm;
+  if (BuildingState::Get().RegraterForm) {
+    TPelk_RegraterForm& window = *BuildingState::Get().RegraterForm;
     if (window.SlotCount >= TPelk_RegraterForm::kSlots) r.BadValue(0, window.SlotCount + 1, "order count");
     PurchaseWantSlot& slot = window.Slots[window.SlotCount++];
     slot.Position = key;
@@ -82,19 +81,19 @@ void OnPurchaseOrderAdded(HandlerContext&, const std::string& rest) {
       row.Wanted = 1;
     }
   }
-  SetEstateMoney(money);
+  SetHouseMoney(money);
 }
 
 void OnPurchaseOrderRemoved(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "purchase order removed (0xBC 19)");
   const uint8_t key = r.U8(0, "order key");
   const int32_t money = r.NonNegativeI32(1, "money");
-  if (!BuildingModule::Get().RegraterForm) {
+  if (!BuildingState::Get().RegraterForm) {
     CheckOrderKey(r, 0, key);
-    SetEstateMoney(money);
+    SetHouseMoney(money);
     return;
   }
-  TPelk_RegraterForm& window = *BuildingModule::Get().RegraterForm;
+  TPelk_RegraterForm& window = *BuildingState::Get().RegraterForm;
   auto& slots = window.Slots;
   bool removed = false;
   for (PurchaseWantSlot& slot : slots) {
@@ -103,7 +102,7 @@ void OnPurchaseOrderRemoved(HandlerContext&, const std::string& rest) {
     removed = true;
     break;
   }
-  const uint16_t chosen = BuildingModule::Get().HomeHandle ? BuildingModule::Get().HomeHandle->SelectedPurchaseItem : 0;
+  const uint16_t chosen = BuildingState::Get().HomeHandle ? BuildingState::Get().HomeHandle->SelectedPurchaseItem : 0;
   for (PurchaseCatalogueEntry& e : window.Catalogue) {
     if (e.ItemId != chosen) continue;
     e.Quantity = 0;
@@ -118,7 +117,7 @@ void OnPurchaseOrderRemoved(HandlerContext&, const std::string& rest) {
       break;
     }
   if (firstEmpty == slots.size()) {  // all twelve still hold an item
-    SetEstateMoney(money);
+    SetHouseMoney(money);
     return;
   }
   // The orders after the gap move up one place, in their order.
@@ -131,16 +130,16 @@ void OnPurchaseOrderRemoved(HandlerContext&, const std::string& rest) {
   }
   CheckOrderKey(r, 0, key);
   window.FreePosition(key);
-  SetEstateMoney(money);
+  SetHouseMoney(money);
 }
 
 void OnPurchaseStallBusy(HandlerContext&, const std::string& rest) {
   const int32_t id = FieldReader(rest, "purchase stall in use (0xBC 20)").NonNegativeI32(0, "player id");
-  AddNote(EstatePlayerName(id) + "正在使用此摊位, 其他人不能使用", 0);
+  AddNote(HousePlayerName(id) + "正在使用此摊位, 其他人不能使用", 0);
 }
 
 void OnBoughtUpPaid(HandlerContext&, const std::string& rest) {
-  SetEstateMoney(FieldReader(rest, "bought up (0xBC 21)").NonNegativeI32(0, "money"));
+  SetHouseMoney(FieldReader(rest, "bought up (0xBC 21)").NonNegativeI32(0, "money"));
   AddNote("被收购成功 收购总额已付款给你", 0);
 }
 
@@ -156,7 +155,7 @@ void OnBoughtUp(HandlerContext&, const std::string& rest) {
   const uint16_t item = r.U16(4, "item id");
   const uint16_t quantity = r.U16(6, "quantity");
   const int32_t amount = r.NonNegativeI32(8, "amount");
-  AddNote("你要收购数量" + std::to_string(quantity) + "金额" + std::to_string(amount) + "两的" + EstateItemName(item) +
-              "已成功向" + EstatePlayerName(seller) + "收购",
+  AddNote("你要收购数量" + std::to_string(quantity) + "金额" + std::to_string(amount) + "两的" + HouseItemName(item) +
+              "已成功向" + HousePlayerName(seller) + "收购",
           0);
 }

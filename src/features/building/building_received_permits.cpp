@@ -4,15 +4,14 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/building/building_state.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_permitfrilistform.h"
 #include "features/building/zor_kdraw.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
-#include "features/building/building_module.h"
 
 namespace {
 
@@ -47,8 +46,8 @@ void OnHousePermitsCleared(HandlerContext&, const std::string& rest) {
 }
 
 void OnHousePermitList(HandlerContext&, const std::string& rest) {
-  EnsureManagedForm(BuildingModule::Get().PermitFriListForm);
-  TPelk_PermitFriListForm& window = *BuildingModule::Get().PermitFriListForm;
+  EnsureManagedForm(BuildingState::Get().PermitFriListForm);
+  TPelk_PermitFriListForm& window = *BuildingState::Get().PermitFriListForm;
   FieldReader r(rest, "house permit list (0xBC 7)");
   r.NextU16("house");
   if (r.NextU8("organisation mark") == 1) window.OrgMark = 1;
@@ -82,15 +81,15 @@ void OnHouseDoorChanged(HandlerContext&, const std::string& rest) {
   const int32_t map = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
   const bool ground = map % 2 != 0;
   // The door is the current plot's; without that plot only the line is shown.
-  if (BuildingModule::Get().HomeHandle &&
-      BuildingModule::Get().HomeHandle->CurrentPlot < BuildingModule::Get().HomeHandle->PlotList.size()) {
-    RPelk_EmptySpace& plot = BuildingModule::Get().HomeHandle->PlotList[BuildingModule::Get().HomeHandle->CurrentPlot];
+  if (BuildingState::Get().HomeHandle &&
+      BuildingState::Get().HomeHandle->CurrentPlot < BuildingState::Get().HomeHandle->PlotList.size()) {
+    RPelk_EmptySpace& plot = BuildingState::Get().HomeHandle->PlotList[BuildingState::Get().HomeHandle->CurrentPlot];
     (ground ? plot.GroundDoor : plot.UpperDoor) = state;
   }
   if (state == 1) AddNote(ground ? "你已经把1楼房子的门打开" : "你已经把2楼房子的门打开", 0);
   if (state == 2) AddNote(ground ? "你已经把1楼房子的门关闭" : "你已经把2楼房子的门关闭", 0);
-  if (!BuildingModule::Get().HomeHandle) return;
-  BuildingModule::Get().HomeHandle->SelectCurrentHouse(map);
-  if (BuildingModule::Get().ZorKDraw)
-    BuildingModule::Get().ZorKDraw->UpperDoor = BuildingModule::Get().HomeHandle->CurrentHouse.UpperDoor;
+  if (!BuildingState::Get().HomeHandle) return;
+  BuildingState::Get().HomeHandle->SelectCurrentHouse(map);
+  if (BuildingState::Get().ZorKDraw)
+    BuildingState::Get().ZorKDraw->UpperDoor = BuildingState::Get().HomeHandle->CurrentHouse.UpperDoor;
 }

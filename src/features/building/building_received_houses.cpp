@@ -8,6 +8,8 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "features/bank/zor_playerbook.h"
+#include "features/building/building_state.h"
+#include "features/building/estate_texts.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_permitfrilistform.h"
 #include "features/building/zor_homestoreform.h"
@@ -15,15 +17,12 @@
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/estate_names.h"
 #include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
-#include "world/qm_mapctrl.h"
 #include "world/qm_manmanager.h"
-#include "features/building/building_module.h"
+#include "world/qm_mapctrl.h"
 
 namespace {
 
@@ -109,15 +108,15 @@ void OnHomeFurnishing(HandlerContext&, const std::string& rest) {
   if (map != HouseOwnMap()) return;
   switch (r.NextU8("action")) {
     case 1: {
-      EnsureManagedForm(BuildingModule::Get().HomeWorkForm);
-      TZOR_HomeWorkForm& window = *BuildingModule::Get().HomeWorkForm;
+      EnsureManagedForm(BuildingState::Get().HomeWorkForm);
+      TZOR_HomeWorkForm& window = *BuildingState::Get().HomeWorkForm;
       window.Placed.clear();
-      if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->CountFloorPieces();
+      if (BuildingState::Get().ZorKDraw) BuildingState::Get().ZorKDraw->CountFloorPieces();
       const uint8_t groups = r.NextU8("stock count");
       for (uint8_t i = 0; i < groups; ++i) {
         const uint8_t group = r.NextU8("furniture group");
         const uint16_t count = r.NextU16("amount");
-        if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->AddKindStock(group, count);
+        if (BuildingState::Get().ZorKDraw) BuildingState::Get().ZorKDraw->AddKindStock(group, count);
       }
       while (r.Remaining() > 0) {
         const uint8_t slot = r.NextU8("furniture slot");
@@ -127,13 +126,13 @@ void OnHomeFurnishing(HandlerContext&, const std::string& rest) {
           LogWarning("home furnishing (0xBB 1): furniture slot " + std::to_string(slot) + " outside 1..120 ignored");
           continue;
         }
-        if (BuildingModule::Get().ZorKBuildingNPC)
-          window.AddStoredItemMark(BuildingModule::Get().ZorKBuildingNPC->KindOfSlot(slot), a, b);
+        if (BuildingState::Get().ZorKBuildingNPC)
+          window.AddStoredItemMark(BuildingState::Get().ZorKBuildingNPC->KindOfSlot(slot), a, b);
       }
-      if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->BeginFurnishing();
+      if (BuildingState::Get().ZorKDraw) BuildingState::Get().ZorKDraw->BeginFurnishing();
       window.FillKindList();
       if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 8) qm_SceneCtrl->SceneKind = 9;
-      if (BuildingModule::Get().ZorKDraw) BuildingModule::Get().ZorKDraw->SelectKind(0);
+      if (BuildingState::Get().ZorKDraw) BuildingState::Get().ZorKDraw->SelectKind(0);
       SaveHomeLayoutCopy();
       AddNote("警告!重新布置或搬移,家俱授权使用名单需重新设定", 0);
       return;
@@ -154,28 +153,28 @@ void OnHomeFurnishResult(HandlerContext&, const std::string& rest) {
   const uint8_t result = FieldReader(rest, "furnishing result (0xBB 2)").U8(0, "result");
   if (result == 1) {
     AddNote("布置玩家的家成功", 0);
-    if (BuildingModule::Get().ZorKBuildingNPC) BuildingModule::Get().ZorKBuildingNPC->ApplyWorkLayout();
+    if (BuildingState::Get().ZorKBuildingNPC) BuildingState::Get().ZorKBuildingNPC->ApplyWorkLayout();
   }
   if (result == 2) AddNote("布置玩家的家失败", 0);
 }
 
-void OnHouseLayout(HandlerContext& ctx, const std::string& rest) {
+void OnHouseLayout(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "house layout (0xBB 3)");
   const uint8_t style = r.NextU8("house style");
   const uint8_t loanLeft = r.NextU8("instalments left");
-  if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->CurrentHouse.LoanLeft = loanLeft;
+  if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->CurrentHouse.LoanLeft = loanLeft;
   const int32_t map = HouseOwnMap();
-  if (BuildingModule::Get().ZorKBuildingNPC) {
-    TZOR_KBuildingNPC& layout = *BuildingModule::Get().ZorKBuildingNPC;
+  if (BuildingState::Get().ZorKBuildingNPC) {
+    TZOR_KBuildingNPC& layout = *BuildingState::Get().ZorKBuildingNPC;
     const int32_t floor = TZOR_KBuildingNPC::CheckedFloorOfMap(map);
     if (floor < 0) {
       LogWarning("house layout (0xBB 3): map " + std::to_string(map) + " has no furniture floor; layout ignored");
       return;
     }
     layout.CurrentFloor = static_cast<uint32_t>(floor);
-    if (BuildingModule::Get().ZorKDraw) {
-      BuildingModule::Get().ZorKDraw->ClearLists();
-      BuildingModule::Get().ZorKDraw->BlockAll();
+    if (BuildingState::Get().ZorKDraw) {
+      BuildingState::Get().ZorKDraw->ClearLists();
+      BuildingState::Get().ZorKDraw->BlockAll();
     }
     layout.ClearFloor();
     while (r.Remaining() > 0) {
@@ -185,13 +184,13 @@ void OnHouseLayout(HandlerContext& ctx, const std::string& rest) {
       PlaceHomeFurniture(kind, a, b);
     }
     layout.UpdateModuleFlags();
-    if (BuildingModule::Get().ZorKDraw) {
-      BuildingModule::Get().ZorKDraw->HouseStyle = style;
-      if (const uint8_t size = TZOR_KDraw::SizeClassOfStyle(style)) BuildingModule::Get().ZorKDraw->SizeClass = size;
+    if (BuildingState::Get().ZorKDraw) {
+      BuildingState::Get().ZorKDraw->HouseStyle = style;
+      if (const uint8_t size = TZOR_KDraw::SizeClassOfStyle(style)) BuildingState::Get().ZorKDraw->SizeClass = size;
     }
     layout.StoreFloorValue();
-    if (BuildingModule::Get().ZorKDraw) {
-      TZOR_KDraw& draw = *BuildingModule::Get().ZorKDraw;
+    if (BuildingState::Get().ZorKDraw) {
+      TZOR_KDraw& draw = *BuildingState::Get().ZorKDraw;
       draw.SetupHouse(map);
       // The house scene shown takes the floor's size; the view finds the own
       // character in it.
@@ -201,19 +200,19 @@ void OnHouseLayout(HandlerContext& ctx, const std::string& rest) {
       }
     }
   }
-  if (const int32_t scene = HouseSceneOf(style, map % 2 != 0)) ctx.Records.HouseSceneNumber = scene;
-  if (BuildingModule::Get().ZorKDraw) {
-    BuildingModule::Get().ZorKDraw->HouseMap = map;
-    if (const uint8_t size = HouseSizeClass(style)) BuildingModule::Get().ZorKDraw->SizeClass = size;
+  if (const int32_t scene = HouseSceneOf(style, map % 2 != 0)) BuildingState::Get().HouseSceneNumber = scene;
+  if (BuildingState::Get().ZorKDraw) {
+    BuildingState::Get().ZorKDraw->HouseMap = map;
+    if (const uint8_t size = HouseSizeClass(style)) BuildingState::Get().ZorKDraw->SizeClass = size;
   }
 }
 
 void OnHomeStoreList(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "home store (0xBB 4)");
   if (r.NextU16("map number") != HouseOwnMap()) return;
-  if (!BuildingModule::Get().HomeStoreForm) {
+  if (!BuildingState::Get().HomeStoreForm) {
     auto* window = new TZOR_HomeStoreForm();
-    BuildingModule::Get().HomeStoreForm = window;
+    BuildingState::Get().HomeStoreForm = window;
     window->Visible = true;
     while (r.Remaining() > 0) {
       const uint8_t kind = r.NextU8("furniture kind");
@@ -221,7 +220,7 @@ void OnHomeStoreList(HandlerContext&, const std::string& rest) {
     }
     if (qm_MenuHandler) qm_MenuHandler->AddForm(window);
   }
-  BuildingModule::Get().HomeStoreForm->Refresh();
+  BuildingState::Get().HomeStoreForm->Refresh();
 }
 
 // Sub-codes 5..8: the cupboard and the bookcase (features/bank/zor_playerbook).
@@ -231,8 +230,8 @@ void OnFurnitureStored(HandlerContext&, const std::string& rest) { FurnitureStor
 void OnFurnitureTaken(HandlerContext&, const std::string& rest) { FurnitureTaken(rest); }
 
 void OnFurniturePermitList(HandlerContext&, const std::string& rest) {
-  EnsureManagedForm(BuildingModule::Get().PermitFriListForm);
-  TPelk_PermitFriListForm& window = *BuildingModule::Get().PermitFriListForm;
+  EnsureManagedForm(BuildingState::Get().PermitFriListForm);
+  TPelk_PermitFriListForm& window = *BuildingState::Get().PermitFriListForm;
   FieldReader r(rest, "furniture permit list (0xBB 9)");
   const uint8_t slot = NextFurnitureSlot(r);
   if (r.NextU8("organisation mark") == 1) window.OrgMark = 1;
@@ -241,7 +240,7 @@ void OnFurniturePermitList(HandlerContext&, const std::string& rest) {
     window.AddName(std::string(r.NextBytes(std::min(length, r.Remaining()), "name")));
   }
   const uint16_t kind =
-      BuildingModule::Get().ZorKBuildingNPC ? BuildingModule::Get().ZorKBuildingNPC->KindOfSlot(slot) : 0;
+      BuildingState::Get().ZorKBuildingNPC ? BuildingState::Get().ZorKBuildingNPC->KindOfSlot(slot) : 0;
   if (kind >= 1 && kind <= 24) window.ShowList();
 }
 

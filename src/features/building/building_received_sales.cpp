@@ -6,17 +6,16 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
-#include "features/items/qm_iteminfoform.h"
+#include "features/building/building_state.h"
+#include "features/building/estate_texts.h"
 #include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_permitfrilistform.h"
+#include "features/items/qm_iteminfoform.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/estate_names.h"
 #include "handlers/handlers.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
-#include "features/building/building_module.h"
 
 namespace {
 
@@ -29,9 +28,9 @@ uint32_t SalesPriceValue(uint16_t id) {
 
 // The own character keeps the current house's stall.
 bool KeepsCurrentStall() {
-  if (!BuildingModule::Get().HomeHandle) return false;
+  if (!BuildingState::Get().HomeHandle) return false;
   const int64_t own = OwnManOrRoleId();
-  const RPelk_EmptySpace& house = BuildingModule::Get().HomeHandle->CurrentHouse;
+  const RPelk_EmptySpace& house = BuildingState::Get().HomeHandle->CurrentHouse;
   return (own == house.Owner && house.Renter == 0) || own == house.Renter;
 }
 
@@ -40,11 +39,11 @@ bool KeepsCurrentStall() {
 void OnSalesStallGoods(HandlerContext&, const std::string& rest) {
   const bool keeper = KeepsCurrentStall();
   TPelk_StallRows& window =
-      keeper ? static_cast<TPelk_StallRows&>(EnsureManagedForm(BuildingModule::Get().ChandleryForm))
-             : static_cast<TPelk_StallRows&>(EnsureManagedForm(BuildingModule::Get().ChandleryBuyerForm));
+      keeper ? static_cast<TPelk_StallRows&>(EnsureManagedForm(BuildingState::Get().ChandleryForm))
+             : static_cast<TPelk_StallRows&>(EnsureManagedForm(BuildingState::Get().ChandleryBuyerForm));
   window.Entries.fill(StallSaleEntry{});
   uint8_t count = 0;
-  if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->SalesCount = 0;
+  if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->SalesCount = 0;
   FieldReader r(rest, "sales stall goods (0xBC 24)");
   while (r.Remaining() > 0) {
     const size_t at = r.Position();
@@ -58,7 +57,7 @@ void OnSalesStallGoods(HandlerContext&, const std::string& rest) {
       break;
     }
     StallSaleEntry& e = window.Entries[count];
-    e.Name = CutAtCharacter(EstateItemName(item), 10);
+    e.Name = CutAtCharacter(HouseItemName(item), 10);
     e.ItemId = item;
     e.Word = word;
     e.ItemByte = itemByte;
@@ -66,17 +65,17 @@ void OnSalesStallGoods(HandlerContext&, const std::string& rest) {
     e.Used = 1;
     e.Number = static_cast<uint8_t>(count + 1);
     ++count;
-    if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->SalesCount = count;
+    if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->SalesCount = count;
   }
   if (keeper)
-    BuildingModule::Get().ChandleryForm->Open();
+    BuildingState::Get().ChandleryForm->Open();
   else
-    BuildingModule::Get().ChandleryBuyerForm->Open();
+    BuildingState::Get().ChandleryBuyerForm->Open();
 }
 
 void OnSalesStallBusy(HandlerContext&, const std::string& rest) {
   const int32_t id = FieldReader(rest, "sales stall in use (0xBC 25)").NonNegativeI32(0, "player id");
-  AddNote(EstatePlayerName(id) + "正在使用此摊位, 其他人不能使用", 0);
+  AddNote(HousePlayerName(id) + "正在使用此摊位, 其他人不能使用", 0);
 }
 
 void OnSalesGoodsAdded(HandlerContext&, const std::string& rest) {
@@ -90,20 +89,20 @@ void OnSalesGoodsAdded(HandlerContext&, const std::string& rest) {
     AddNote("设置贩卖物品失败", 0);
     return;
   }
-  if (!BuildingModule::Get().ChandleryForm) return;  // the keeper's window is not open
-  BuildingModule::Get().ChandleryForm->AddEntry(EstateItemName(item), item, static_cast<uint32_t>(price),
+  if (!BuildingState::Get().ChandleryForm) return;  // the keeper's window is not open
+  BuildingState::Get().ChandleryForm->AddEntry(HouseItemName(item), item, static_cast<uint32_t>(price),
                                                 SalesPriceValue(item), itemByte, word);
-  BuildingModule::Get().ChandleryForm->FitRows(
-      BuildingModule::Get().HomeHandle ? BuildingModule::Get().HomeHandle->SalesCount : 0);
+  BuildingState::Get().ChandleryForm->FitRows(
+      BuildingState::Get().HomeHandle ? BuildingState::Get().HomeHandle->SalesCount : 0);
 }
 
 void OnSalesGoodsRemoved(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "goods taken off (0xBC 27)");
   r.Span(0, 6, "goods");
-  const uint8_t key = BuildingModule::Get().HomeHandle ? BuildingModule::Get().HomeHandle->SelectedSalesKey : 0;
+  const uint8_t key = BuildingState::Get().HomeHandle ? BuildingState::Get().HomeHandle->SelectedSalesKey : 0;
   if (key == 0 || key > TPelk_StallRows::kRows) r.BadValue(0, key, "selected goods key");
-  if (BuildingModule::Get().ChandleryForm) {
-    auto& rows = BuildingModule::Get().ChandleryForm->Entries;
+  if (BuildingState::Get().ChandleryForm) {
+    auto& rows = BuildingState::Get().ChandleryForm->Entries;
     for (size_t i = key; i < rows.size(); ++i) {
       rows[i - 1] = rows[i];
       rows[i - 1].Number = static_cast<uint8_t>(i);
@@ -111,11 +110,11 @@ void OnSalesGoodsRemoved(HandlerContext&, const std::string& rest) {
     rows.back() = StallSaleEntry{};
     rows.back().Number = static_cast<uint8_t>(rows.size());
   }
-  TPelk_homeHandle& home = *BuildingModule::Get().HomeHandle;
+  TPelk_homeHandle& home = *BuildingState::Get().HomeHandle;
   if (home.SalesCount == 0) r.BadValue(0, 0, "goods count");
   --home.SalesCount;
-  if (!BuildingModule::Get().ChandleryForm) return;
-  TPelk_ChandleryForm& window = *BuildingModule::Get().ChandleryForm;
+  if (!BuildingState::Get().ChandleryForm) return;
+  TPelk_ChandleryForm& window = *BuildingState::Get().ChandleryForm;
   if (window.TopRow > 0) --window.TopRow;
   const int32_t count = home.SalesCount;
   window.RowCount = count;
@@ -125,8 +124,8 @@ void OnSalesGoodsRemoved(HandlerContext&, const std::string& rest) {
 
 void OnGoodsBought(HandlerContext&, const std::string& rest) {
   (void)rest;
-  if (!BuildingModule::Get().ChandleryBuyerForm) return;
-  BuildingModule::Get().ChandleryBuyerForm->FinishPurchase();
+  if (!BuildingState::Get().ChandleryBuyerForm) return;
+  BuildingState::Get().ChandleryBuyerForm->FinishPurchase();
   AddNote("你已成功买入点选物品", 0);
 }
 
@@ -138,11 +137,11 @@ void OnGoodsBuyRefused(HandlerContext&, const std::string& rest) {
     const uint8_t key = r.NextU8("goods key");
     r.Skip(5, "goods");
     if (key == 0 || key > TPelk_StallRows::kRows) r.BadValue(at, key, "goods key");
-    if (BuildingModule::Get().ChandleryBuyerForm) BuildingModule::Get().ChandleryBuyerForm->Entries[key - 1].Chosen = 0;
+    if (BuildingState::Get().ChandleryBuyerForm) BuildingState::Get().ChandleryBuyerForm->Entries[key - 1].Chosen = 0;
   }
   if (reason == 1) AddNote("你的金钱不足, 购买失败", 0);
   if (reason == 2) AddNote("你的物品太多放不下 交易失败", 0);
-  if (BuildingModule::Get().ChandleryBuyerForm) BuildingModule::Get().ChandleryBuyerForm->ClearBasket();
+  if (BuildingState::Get().ChandleryBuyerForm) BuildingState::Get().ChandleryBuyerForm->ClearBasket();
 }
 
 void OnGoodsSold(HandlerContext&, const std::string& rest) {
@@ -151,14 +150,14 @@ void OnGoodsSold(HandlerContext&, const std::string& rest) {
   if (buyer < 0) r.BadValue(0, buyer, "buyer id");
   const int32_t money = r.NextI32("money");
   if (money < 0) r.BadValue(4, money, "money");
-  std::string line = EstatePlayerName(buyer) + "已成功向你买入";
+  std::string line = HousePlayerName(buyer) + "已成功向你买入";
   for (int n = 1; r.Remaining() > 0; ++n) {
     const size_t at = r.Position();
     const uint16_t item = r.NextU16("item id");
     r.Skip(3, "goods");
     if (n > 12) r.BadValue(at, n, "goods count");
-    line += EstateItemName(item) + " ";
+    line += HouseItemName(item) + " ";
   }
   AddNote(line, 0);
-  SetEstateMoney(money);
+  SetHouseMoney(money);
 }

@@ -6,24 +6,23 @@
 
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
+#include "features/building/building_state.h"
+#include "features/building/estate_texts.h"
 #include "features/building/pelk_homeattform.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_tradeansform.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/estate_names.h"
 #include "handlers/handlers.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
-#include "features/building/building_module.h"
 
 namespace {
 
 // An offer of another player: shown in the trade answer window (made and
 // registered when there is none) in the trade mode of the offer.
 void ShowEstateOffer(uint8_t mode, int32_t map, int32_t requester, int32_t price, int32_t plot) {
-  if (BuildingModule::Get().HomeHandle) BuildingModule::Get().HomeHandle->TradeMode = mode;
-  EnsureManagedForm(BuildingModule::Get().TradeAnsForm);
-  BuildingModule::Get().TradeAnsForm->ShowOffer(map, requester, price, plot);
+  if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->TradeMode = mode;
+  EnsureManagedForm(BuildingState::Get().TradeAnsForm);
+  BuildingState::Get().TradeAnsForm->ShowOffer(map, requester, price, plot);
 }
 
 // The line of a sale to the system: the text, what the player and the bank
@@ -38,7 +37,7 @@ void OnLandBought(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "plot bought (0xBC 1)");
   const int32_t money = r.NonNegativeI32(4, "money");
   if (r.U8(3, "result") == 1) {
-    SetEstateMoney(money);
+    SetHouseMoney(money);
     AddNote("此空地已经被你买起来了", 0);
   } else {
     AddNote("买地失败", 0);
@@ -51,7 +50,7 @@ void OnHouseBuilt(HandlerContext&, const std::string& rest) {
     case 0: {
       const int32_t money = r.NonNegativeI32(5, "money");
       AddNote("此空地已经被你建造房屋了", 0);
-      SetEstateMoney(money);
+      SetHouseMoney(money);
       return;
     }
     case 1: AddNote("此空地不属于你的", 0); return;
@@ -70,8 +69,8 @@ void OnHouseSoldToSystem(HandlerContext&, const std::string& rest) {
       const int32_t toBank = r.NonNegativeI32(7, "amount to the bank");
       const int32_t money = r.NonNegativeI32(11, "money");
       AddNote(SoldToSystemLine("你的房屋已成功卖给系统  ", toPlayer, toBank), 0);
-      SetEstateMoney(money);
-      FreeManagedForm(BuildingModule::Get().HomeAttForm);
+      SetHouseMoney(money);
+      FreeManagedForm(BuildingState::Get().HomeAttForm);
       return;
     }
     case 1: AddNote("你不是屋主 交易失败", 0); return;
@@ -88,7 +87,7 @@ void OnLandSoldToSystem(HandlerContext&, const std::string& rest) {
       const int32_t toPlayer = r.NonNegativeI32(8, "amount to the player");
       const int32_t toBank = r.NonNegativeI32(12, "amount to the bank");
       AddNote(SoldToSystemLine("你的空地已成功卖给系统  ", toPlayer, toBank), 0);
-      SetEstateMoney(money);
+      SetHouseMoney(money);
       return;
     }
     case 2: AddNote("你的空地卖给系统失败", 0); return;
@@ -142,10 +141,10 @@ void OnLandSaleAnswer(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "plot sale answer (0xBC 36)");
   const int32_t buyer = r.NonNegativeI32(0, "buyer id");
   const int32_t money = r.NonNegativeI32(4, "money");
-  const std::string name = EstatePlayerName(buyer);
+  const std::string name = HousePlayerName(buyer);
   if (r.U8(8, "result") == 1) {
     AddNote(name + "已同意 此空地已成功卖出", 0);
-    SetEstateMoney(money);
+    SetHouseMoney(money);
   } else {
     AddNote(name + "对方已拒绝 此空地卖出失败", 0);
   }
