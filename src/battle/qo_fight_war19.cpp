@@ -1,16 +1,17 @@
 // Battle mode 19: the checks that keep a war skill off the own cell or a
 // cooling cast slot, and the messages of a click on the minimap.
 #include <algorithm>
+#include <optional>
 
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
+#include "features/competitions/competitions_module.h"
 #include "features/competitions/warkind19_tables.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "platform/random.h"
 #include "protocol/requests/battle.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
-#include "features/competitions/competitions_state.h"
 
 namespace {
 
@@ -34,36 +35,8 @@ int32_t MinimapBand(int32_t y) {
 }  // namespace
 
 bool TQo_Fight::CheckWarSkillTarget(uint8_t row, uint8_t col) {
-  if (!CompetitionsState::Get().Warkind19Form) return true;
-  const Tzor_Warkind_19_Form& w = *CompetitionsState::Get().Warkind19Form;
   const Human& own = Players[0];
-  const uint8_t s = w.ChosenSkill;
-  if (s >= 1 && s <= 5) {
-    const Warkind19SkillSlot& slot = w.SkillSlots[s];
-    if (slot.Kind == 2 && qm_NowTime - slot.LastUse < static_cast<uint32_t>(slot.Cooldown) * 1000u) return false;
-  }
-  if (w.ShownHero < 1 || w.ShownHero > 14) return true;
-  const bool ownCell = row == own.Row && col == own.Col;
-  const int32_t skill = own.ActionSkill;
-  switch (w.War19SkillTable[w.ShownHero].TargetKind) {
-    case 1:
-      if (s == 2 && ownCell) {
-        AddNote("不能对自己施展", 0);
-        return false;
-      }
-      return true;
-    case 3:
-    case 4:
-      if (ownCell && skill == (w.War19SkillTable[w.ShownHero].TargetKind == 3 ? 408901 : 409101)) {
-        AddNote("请点选「小地图」", 0);
-        return false;
-      }
-      return true;
-    case 13: return !(ownCell && (skill == 413101 || skill == 413301));
-    case 14: return !(ownCell && (skill == 413501 || skill == 413601));
-    case 15: return !(ownCell && skill == 413901);
-    default: return true;
-  }
+  return CompetitionsModule::Get().AllowsWarSkillAt(row == own.Row && col == own.Col, own.ActionSkill);
 }
 
 int32_t TQo_Fight::MinimapZone(int32_t x, int32_t y) {
@@ -81,17 +54,8 @@ void TQo_Fight::SendMinimapClick(int32_t x, int32_t y) {
   if (zone == 0) return;
   const Tqm_Man* ownMan = OwnMan();
   const uint32_t ownId = ownMan ? ownMan->Id : 0;
-  if (CompetitionsState::Get().Warkind19Form) {
-    Tzor_Warkind_19_Form& w = *CompetitionsState::Get().Warkind19Form;
-    const uint8_t k = w.PendingMapSlot;
-    if (k >= 1 && k <= 6) {
-      const uint16_t id = w.ShownHero >= 1 && w.ShownHero <= 14
-                              ? CompetitionsState::Get().Warkind19SlotTable[w.ShownHero].BagItem(k)
-                              : 0;
-      SendWarSkillOption(*qm_MsgSender, k, id, ownId);
-    }
-    w.PendingMapSlot = 0;
-  }
+  if (const std::optional<WarPanelMapItem> item = CompetitionsModule::Get().TakeWarPanelMapItem())
+    SendWarSkillOption(*qm_MsgSender, item->Slot, item->ItemId, ownId);
   const Human& own = Players[0];
   SendWorldBattleArt(*qm_MsgSender, own.CharId, static_cast<uint16_t>(own.ActionSkill / 100), own.Row, own.Col, own.Row,
                      own.Col);

@@ -101,8 +101,7 @@ void OnGuardianGods(HandlerContext& ctx, const std::string& rest) {
   const std::string_view second = r.NextBytes(24, "guardian god 2");
   std::copy(first.begin(), first.end(), ctx.Records.GuardianGods[0].begin());
   std::copy(second.begin(), second.end(), ctx.Records.GuardianGods[1].begin());
-  ListsModule::Get().DeitySlots[0] = DeitySlotRec::FromRecord(first);
-  ListsModule::Get().DeitySlots[1] = DeitySlotRec::FromRecord(second);
+  ListsModule::Get().SetDeitySlots(DeitySlotRec::FromRecord(first), DeitySlotRec::FromRecord(second));
 }
 
 // 195: the player is jailed.

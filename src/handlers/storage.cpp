@@ -242,22 +242,21 @@ void OnStorageBoxList(HandlerContext& ctx, const std::string& rest) {
     ctx.Records.StorageBoxRows.insert(at, row);
   }
   // The box's answers read the contents from the features' table.
-  ListsModule::Get().StorageBox.EntryCount = static_cast<int32_t>(ctx.Records.StorageBoxRows.size());
-  for (size_t i = 0; i < ctx.Records.StorageBoxRows.size(); ++i) {
-    const Tqm_ReceivedState::StoredItemRow& row = ctx.Records.StorageBoxRows[i];
-    ListsModule::Get().StorageBox.BoxContents[i] = StoredItemRec{row.ItemId, row.Word, row.Byte, row.Count, row.Name};
-  }
+  std::vector<StoredItemRec> contents;
+  for (const Tqm_ReceivedState::StoredItemRow& row : ctx.Records.StorageBoxRows)
+    contents.push_back(StoredItemRec{row.ItemId, row.Word, row.Byte, row.Count, row.Name});
+  ListsModule::Get().FillStorageBox(contents);
   ShowStorageBoxContents(kind);
   // The withdrawal's report names the row the answers chose.
   if (NpcTalkModule::Get().DrelForm) {
     const auto select = NpcTalkModule::Get().DrelForm->OnSelect, click = NpcTalkModule::Get().DrelForm->OnClick;
     NpcTalkModule::Get().DrelForm->OnSelect = [&ctx, select](int32_t row) {
       select(row);
-      ctx.Records.ChosenBoxRow = ListsModule::Get().StorageBox.BoxChosenRow;
+      ctx.Records.ChosenBoxRow = ListsModule::Get().StorageBoxChosenRow();
     };
     NpcTalkModule::Get().DrelForm->OnClick = [&ctx, click](int32_t row) {
       click(row);
-      ctx.Records.ChosenBoxRow = ListsModule::Get().StorageBox.BoxChosenRow;
+      ctx.Records.ChosenBoxRow = ListsModule::Get().StorageBoxChosenRow();
     };
   }
 }
@@ -285,8 +284,7 @@ void OnStorageBoxWithdrawn(HandlerContext& ctx, const std::string& rest) {
   if (!any || !known) return;
   Tqm_ReceivedState::StoredItemRow& row = ctx.Records.StorageBoxRows[static_cast<size_t>(chosen - 1)];
   row.Count = static_cast<uint16_t>(row.Count > lastCount ? row.Count - lastCount : 0);
-  if (chosen <= ListsModule::Get().StorageBox.EntryCount)
-    ListsModule::Get().StorageBox.BoxContents[static_cast<size_t>(chosen - 1)].Count = row.Count;
+  ListsModule::Get().SetStorageBoxCount(chosen, row.Count);
   if (!NpcTalkModule::Get().DrelForm) return;
   if (NpcTalkModule::Get().DrelForm->HasRow(chosen))
     NpcTalkModule::Get().DrelForm->Lines[static_cast<size_t>(chosen - 1)] = StoredItemLine(row.Name, row.Count);

@@ -63,7 +63,7 @@ void InstallItemRuleHooks() {
   ItemRuleHooks.Custody = [](int number) -> const TCustodyRec* {
     static std::array<TCustodyRec, 2> kept;
     if (number < 1 || number > 2) return nullptr;
-    const DeitySlotRec& slot = ListsModule::Get().DeitySlots[static_cast<size_t>(number - 1)];
+    const DeitySlotRec& slot = ListsModule::Get().DeitySlot(static_cast<size_t>(number));
     TCustodyRec& rec = kept[static_cast<size_t>(number - 1)];
     rec.Beast = slot.Kind;
     rec.End = slot.Entrusted;

@@ -588,7 +588,7 @@ void Tqm_StageCtrl::InstallNpcServiceHooks() {
   // (sub-codes 74, 75, 77, 83) by their word, the ancient weapons (105..108)
   // by their word and item id.
   n.RaisedWeaponSerial = [](int32_t entry) -> uint16_t {
-    return entry >= 1 && entry <= 4 ? ListsModule::Get().CultivatedWeapons[static_cast<size_t>(entry)].Word
+    return entry >= 1 && entry <= 4 ? ListsModule::Get().CultivatedWeapon(static_cast<size_t>(entry)).Word
                                     : uint16_t{0};
   };
   n.AncientWeapon = [](int32_t entry) -> std::pair<uint16_t, uint16_t> {

@@ -136,7 +136,7 @@
 #include "features/competitions/competitions_state.h"
 #include "features/crafting/crafting_state.h"
 #include "features/items/items_state.h"
-#include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 #include "features/lottery/lottery_module.h"
 #include "features/map/map_state.h"
 #include "features/minigames/minigames_state.h"
@@ -590,7 +590,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
     return PackWord(word) + PackLong(owner) + std::string(size - 6, '\0');
   };
   test_support::SavedGlobals weaponTables;
-  weaponTables.Keep(ListsModule::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords);
+  weaponTables.Keep(ListsState::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords);
   std::set<std::pair<int, int>> covered;
   // The cases' checks are the lambdas of the list below, which lives until
   // the cases have run.
@@ -781,9 +781,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 186, std::string(24, '\1') + std::string(24, '\2'),
        [this] {
          EXPECT_EQ(stage.Records.GuardianGods[1][23], 2);
-         EXPECT_EQ(ListsModule::Get().DeitySlots[1].Kind, 2);
-         EXPECT_EQ(ListsModule::Get().DeitySlots[0].Points, 1);
-         ListsModule::Get().DeitySlots = {};
+         EXPECT_EQ(ListsState::Get().DeitySlots[1].Kind, 2);
+         EXPECT_EQ(ListsState::Get().DeitySlots[0].Points, 1);
+         ListsState::Get().DeitySlots = {};
        }},
       {0xA9, 195, "", [this] { EXPECT_EQ(link.Jailed, 1); }},
       {0xA9, 208, PackLong(70) + PackLong(71), [this] { EXPECT_TRUE(stage.Records.IsIdListed(71)); }},
@@ -2166,9 +2166,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // table, the light-shadow effects without their records, the role
       // refilled and slot 3 taken off.
       {0x32, 74, weaponRecord(24, 0x0505, 21), noteIsNow("获得属性武器")},
-      {0x32, 75, PackWord(1) + weaponRecord(24, 0x0606, 77), [] { EXPECT_EQ(ListsModule::Get().CultivatedWeapons[3].Word, 0x0606); }},
-      {0x32, 77, PackWord(1) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(ListsModule::Get().CultivatedWeapons[1].Durability, 0); }},
-      {0x32, 83, PackWord(0x0505), [] { EXPECT_EQ(ListsModule::Get().CultivatedWeapons[1].Word, 0); }},
+      {0x32, 75, PackWord(1) + weaponRecord(24, 0x0606, 77), [] { EXPECT_EQ(ListsState::Get().CultivatedWeapons[3].Word, 0x0606); }},
+      {0x32, 77, PackWord(1) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(ListsState::Get().CultivatedWeapons[1].Durability, 0); }},
+      {0x32, 83, PackWord(0x0505), [] { EXPECT_EQ(ListsState::Get().CultivatedWeapons[1].Word, 0); }},
       {0x32, 105, weaponRecord(25, 0x0707, 21), [] { EXPECT_EQ(ItemsState::Get().AncientWeaponRecords[0].Word, 0x0707); }},
       {0x32, 106, PackWord(1) + weaponRecord(25, 0x0808, 21), [] { EXPECT_EQ(ItemsState::Get().AncientWeaponRecords[1].Word, 0x0808); }},
       {0x32, 107, PackWord(1) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(ItemsState::Get().AncientWeaponRecords[0].Durability, 0); }},
@@ -2243,11 +2243,11 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   // for the effect; a weapon received is still stored and announced.
   {
     test_support::SavedGlobals tables;
-    tables.Keep(ListsModule::Get().CultivatedWeapons);
+    tables.Keep(ListsState::Get().CultivatedWeapons);
     EXPECT_NO_THROW(stage.Dispatch(0x32, Bytes({77}) + PackWord(1) + PackWord(2) + Bytes({3})));
     EXPECT_NO_THROW(stage.Dispatch(0x32, Bytes({130, 2}) + PackLong(21) + PackWord(5) + PackLong(60)));
     stage.Dispatch(0x32, Bytes({74}) + PackWord(9) + std::string(22, '\0'));
-    EXPECT_EQ(ListsModule::Get().CultivatedWeapons[1].Word, 9);
+    EXPECT_EQ(ListsState::Get().CultivatedWeapons[1].Word, 9);
     EXPECT_EQ(notes.Notices.back().text, "获得属性武器");
     notes.Notices.clear();
   }

@@ -16,7 +16,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/items/items_state.h"
-#include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 #include "features/org/org_state.h"
 
 namespace dispatch_weapons_effects_test {
@@ -53,11 +53,11 @@ class WeaponsEffects : public DispatchTest {
  protected:
   void SetUp() override {
     DispatchTest::SetUp();
-    saved.Keep(ListsModule::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords);
+    saved.Keep(ListsState::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords);
     saved.Set(qm_Role1, &role);
     saved.Set(ManManager, &men);
     saved.Set(qm_MsgSender, &sender);
-    ListsModule::Get().CultivatedWeapons = {};
+    ListsState::Get().CultivatedWeapons = {};
     ItemsState::Get().AncientWeaponRecords = {};
     role.SetCharacterId(21);
   }
@@ -153,8 +153,8 @@ TEST_F(WeaponsEffects, AnUpdateLandsOnTheWeaponInHand) {
     Send(t.removed, PackWord(40));  // no longer there: nothing
     EXPECT_EQ(WordAt(t, 1), 41);
   }
-  EXPECT_EQ(ListsModule::Get().CultivatedWeapons[3].Bytes[12], 0);
-  EXPECT_EQ(ListsModule::Get().CultivatedWeapons[1].Bytes[12], 0x11);
+  EXPECT_EQ(ListsState::Get().CultivatedWeapons[3].Bytes[12], 0);
+  EXPECT_EQ(ListsState::Get().CultivatedWeapons[1].Bytes[12], 0x11);
 }
 
 TEST_F(WeaponsEffects, AWeaponRecordNamesItsItemFormAndBurstArt) {
@@ -171,8 +171,8 @@ TEST_F(WeaponsEffects, AWeaponRecordNamesItsItemFormAndBurstArt) {
   std::string small = Record(24, 0x0506, 21);
   small[6] = 3;
   Send(74, small);
-  EXPECT_EQ(ListsModule::Get().CultivatedWeapons[1].Form, 3);
-  EXPECT_EQ(ListsModule::Get().CultivatedWeapons[1].OwnerId, 21u);
+  EXPECT_EQ(ListsState::Get().CultivatedWeapons[1].Form, 3);
+  EXPECT_EQ(ListsState::Get().CultivatedWeapons[1].OwnerId, 21u);
 }
 
 TEST_F(WeaponsEffects, SkillAndExperienceLinesNameTheSkill) {

@@ -12,7 +12,7 @@
 #include "features/items/qm_iteminfoform.h"
 #include "features/items/qm_itemform.h"
 #include "features/lists/list_pages_rows.h"
-#include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/drel_form.h"
 #include "graphics/widgets/qm_label.h"
@@ -35,7 +35,7 @@ class GuardianItemsProgramTest : public ProgramLoopbackTest {
     gods[24] = static_cast<char>(second);
     std::memcpy(&gods[24 + 12], &secondCustodyEnd, sizeof secondCustodyEnd);
     server.SendShort(0xA9, JoinText({std::string(1, static_cast<char>(186)), gods}));
-    ASSERT_TRUE(RunUntil([&] { return ListsModule::Get().DeitySlots[1].Kind == second; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return ListsState::Get().DeitySlots[1].Kind == second; }, 50));
   }
 
   // The item put on the inventory's third page; the window opened there.

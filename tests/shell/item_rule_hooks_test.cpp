@@ -13,7 +13,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "features/items/items_state.h"
-#include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 
 namespace item_rule_hooks_test {
 
@@ -27,9 +27,9 @@ std::string Record(size_t size, uint16_t word, uint32_t owner) {
 class ItemRuleHooksTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    globals.Keep(ItemRuleHooks, CraftHooks, ListsModule::Get().CultivatedWeapons,
+    globals.Keep(ItemRuleHooks, CraftHooks, ListsState::Get().CultivatedWeapons,
                  ItemsState::Get().AncientWeaponRecords);
-    ListsModule::Get().CultivatedWeapons = {};
+    ListsState::Get().CultivatedWeapons = {};
     ItemsState::Get().AncientWeaponRecords = {};
     InstallItemRuleHooks();
   }

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "base/qm_bytes.h"
-#include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 #include "features/npcservices/npc_service.h"
 #include "features/pets/b_devilform.h"
 #include "features/pets/pelk_castrateinfo.h"
@@ -239,7 +239,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     gods[9] = 90;   // piety
     gods[10] = 5;   // points
     server.SendShort(0xA9, std::string(1, '\xBA') + gods);
-    ASSERT_TRUE(RunUntil([] { return ListsModule::Get().DeitySlots[0].Kind == 1; }, 100));
+    ASSERT_TRUE(RunUntil([] { return ListsState::Get().DeitySlots[0].Kind == 1; }, 100));
     UseItem(37186);
     TZor_God_Angel* god = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (god = PetsState::Get().GodAngelForm) && god->Visible; }, 100));

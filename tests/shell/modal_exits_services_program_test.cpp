@@ -21,7 +21,7 @@
 #include "features/items/items_state.h"
 #include "features/items/tzor_readbeatifycard.h"
 #include "features/items/wex_transmigration.h"
-#include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 #include "features/lottery/b_lottery.h"
 #include "features/lottery/lottery_module.h"
 #include "features/lottery/zor_lotto2.h"
@@ -87,7 +87,7 @@ class ServiceExitsTest : public ModalExitTest<ServiceExitsTest> {
     gods[1] = 3;   // level
     gods[9] = 90;  // piety
     server.SendShort(0xA9, JoinText({std::string(1, '\xBA'), gods}));
-    ASSERT_TRUE(RunUntil([] { return ListsModule::Get().DeitySlots[0].Kind == 1; }, 100));
+    ASSERT_TRUE(RunUntil([] { return ListsState::Get().DeitySlots[0].Kind == 1; }, 100));
     UseItem(37186);
   }
   // A character who has learnt alchemy passes the explanation: the furnace.

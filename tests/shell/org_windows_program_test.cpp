@@ -30,7 +30,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "features/items/items_state.h"
-#include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 #include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 
@@ -140,7 +140,7 @@ TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   gods[24 + 9] = 85;
   gods[24 + 10] = 5;
   server.SendShort(0xA9, std::string(1, static_cast<char>(186)) + gods);
-  ASSERT_TRUE(RunUntil([] { return ListsModule::Get().DeitySlots[1].Kind == 1; }, 50));
+  ASSERT_TRUE(RunUntil([] { return ListsState::Get().DeitySlots[1].Kind == 1; }, 50));
   // The god's token (37185 + kind) used from the inventory's third page
   // opens the window on the god that holds the kind: the second one.
   constexpr uint16_t kToken = 37186;
@@ -169,7 +169,7 @@ TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   Step();
   program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, false, at.X, at.Y);
   ASSERT_TRUE(RunUntil([] { return PetsState::Get().GodAngelForm && PetsState::Get().GodAngelForm->Visible; }, 20));
-  EXPECT_EQ(ListsModule::Get().CurrentDeitySlot, 2);
+  EXPECT_EQ(ListsState::Get().CurrentDeitySlot, 2);
   ExpectScreen(TRect{250, 60, 695, 470}, "guardian_god");
   Click(Centre(PetsState::Get().GodAngelForm->Buttons[6]));
   ASSERT_TRUE(

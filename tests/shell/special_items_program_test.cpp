@@ -14,7 +14,7 @@
 #include "features/items/items_state.h"
 #include "gamedata/item_table.h"
 #include "features/items/qm_itemform.h"
-#include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 #include "features/lists/prompt_answers.h"
 #include "features/lottery/dru_laba.h"
 #include "features/lottery/lottery_module.h"
@@ -77,7 +77,7 @@ class SpecialItemsProgramTest : public ProgramLoopbackTest {
     server.SendShort(0xA9, p);
     ASSERT_TRUE(RunUntil(
         [&] {
-          const auto& slots = ListsModule::Get().DeitySlots;
+          const auto& slots = ListsState::Get().DeitySlots;
           return slots[0].Kind == first && slots[1].Kind == second;
         },
         50));

@@ -27,7 +27,7 @@
 #include "ui/qm_toolkit.h"
 #include "world/qm_groupmanager.h"
 #include "features/items/items_state.h"
-#include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 #include "features/sea/sea_state.h"
 #include "features/skills/skills_state.h"
 
@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(ItemFamilies, ShortcutUseCase, ::testing::ValuesIn(Case
 // the own character's ancient (both its item id and second word) or
 // cultivated (its second word) weapons the server keeps.
 TEST_F(ShortcutUse, WeaponBoundItemsNeedTheirWeaponInHand) {
-  globals.Keep(ListsModule::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords);
+  globals.Keep(ListsState::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords);
   const struct {
     const char* name;
     uint16_t item;
@@ -333,13 +333,13 @@ TEST_F(ShortcutUse, WeaponBoundItemsNeedTheirWeaponInHand) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ItemsState::Get().AncientWeaponRecords = {};
-    ListsModule::Get().CultivatedWeapons = {};
+    ListsState::Get().CultivatedWeapons = {};
     ItemsState::Get().AncientWeaponRecords[19].Word = 0x0A0A,
     ItemsState::Get().AncientWeaponRecords[19].ItemId = 11180;
     ItemsState::Get().AncientWeaponRecords[20].Word = 0x0B0B,
     ItemsState::Get().AncientWeaponRecords[20].ItemId = 12181;
-    ListsModule::Get().CultivatedWeapons[2].Word = 0x0C0C;
-    ListsModule::Get().CultivatedWeapons[3].Word = 0x0D0D;
+    ListsState::Get().CultivatedWeapons[2].Word = 0x0C0C;
+    ListsState::Get().CultivatedWeapons[3].Word = 0x0D0D;
     role.Equip[5] = c.hand;
     sent.clear();
     log.Notices.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/game_events.h"
+#include "base/qm_frameclock.h"
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/drel_billboard.h"
 #include "features/competitions/qm_contestpages.h"
@@ -349,6 +350,51 @@ bool CompetitionsModule::War19BagHasRoom(int32_t id) const {
   bool free = false;
   for (int32_t e = 1; e <= 6 && n; ++e) free = free || slots[n].BagItem(e) == 0;
   return free;
+}
+
+bool CompetitionsModule::AllowsWarSkillAt(bool ownCell, int32_t skill) const {
+  const Tzor_Warkind_19_Form* form = CompetitionsState::Get().Warkind19Form;
+  if (!form) return true;
+  const Tzor_Warkind_19_Form& w = *form;
+  const uint8_t s = w.ChosenSkill;
+  if (s >= 1 && s <= 5) {
+    const Warkind19SkillSlot& slot = w.SkillSlots[s];
+    if (slot.Kind == 2 && qm_NowTime - slot.LastUse < static_cast<uint32_t>(slot.Cooldown) * 1000u) return false;
+  }
+  if (w.ShownHero < 1 || w.ShownHero > 14) return true;
+  switch (w.War19SkillTable[w.ShownHero].TargetKind) {
+    case 1:
+      if (s == 2 && ownCell) {
+        AddNote("不能对自己施展", 0);
+        return false;
+      }
+      return true;
+    case 3:
+    case 4:
+      if (ownCell && skill == (w.War19SkillTable[w.ShownHero].TargetKind == 3 ? 408901 : 409101)) {
+        AddNote("请点选「小地图」", 0);
+        return false;
+      }
+      return true;
+    case 13: return !(ownCell && (skill == 413101 || skill == 413301));
+    case 14: return !(ownCell && (skill == 413501 || skill == 413601));
+    case 15: return !(ownCell && skill == 413901);
+    default: return true;
+  }
+}
+
+std::optional<WarPanelMapItem> CompetitionsModule::TakeWarPanelMapItem() {
+  Tzor_Warkind_19_Form* w = CompetitionsState::Get().Warkind19Form;
+  if (!w) return std::nullopt;
+  std::optional<WarPanelMapItem> item;
+  const uint8_t k = w->PendingMapSlot;
+  if (k >= 1 && k <= 6) {
+    const uint16_t id =
+        w->ShownHero >= 1 && w->ShownHero <= 14 ? CompetitionsState::Get().Warkind19SlotTable[w->ShownHero].BagItem(k) : 0;
+    item = WarPanelMapItem{k, id};
+  }
+  w->PendingMapSlot = 0;
+  return item;
 }
 
 void CompetitionsModule::ChooseWarPanelChannel(int32_t row) {

@@ -2,7 +2,7 @@
 
 // Contests, tournaments, clan and cross-server battles, battle mode 19, rankings and top-ten
 // boards.
-// Depends on: items, lists, sea, services, trade
+// Depends on: items, lists, map, sea, services, trade
 
 #include <array>
 #include <cstdint>
@@ -15,6 +15,12 @@
 #include "features/competitions/qm_crossserverlobby.h"
 #include "features/competitions/vx_kingform.h"
 #include "features/competitions/warkind19_tables.h"
+
+// A bag entry of the war panel's shown hero chosen for a minimap click.
+struct WarPanelMapItem {
+  uint8_t Slot;     // the bag entry, 1..6
+  uint16_t ItemId;  // its item; 0 with no hero shown
+};
 
 // The feature's operations: one object, built by the shell at start-up
 // (BuildModules) in the listed order; its windows and records are its own
@@ -118,6 +124,13 @@ class CompetitionsModule {
   std::optional<uint8_t> ParticipantHero(int32_t id) const;
   // A team slot of the character has a free bag entry.
   bool War19BagHasRoom(int32_t id) const;
+  // A war skill of the panel's choice may go to the target cell (the own
+  // cell or another) with the own fighter's action skill; a refusal may
+  // say why in the message log. Every target without a panel.
+  bool AllowsWarSkillAt(bool ownCell, int32_t skill) const;
+  // The bag entry the panel waits to use on a minimap click, taken (the
+  // panel waits no more); none without a panel or a waiting entry.
+  std::optional<WarPanelMapItem> TakeWarPanelMapItem();
   // The war panel's chat channel, whisper target and hot keys.
   void ChooseWarPanelChannel(int32_t row);
   void SetWarPanelTalker(const std::string& name);
@@ -127,6 +140,12 @@ class CompetitionsModule {
   const Warkind19TeamSlot* War19OwnSide();
   // The running battle's command state is cleared.
   void ResetWar19Command();
+  // A message of battle mode 19 (code 252, byte 0 the sub-code) applied to
+  // the team slots, the battle, the field and the panel; startBattle starts
+  // the mode's battle on a stage when the message calls for one. A short or
+  // bad body stops at that field with an error; what was applied stays.
+  using BattleStart = void (*)(uint32_t stage);
+  void ApplyWarKind19Message(const std::string& payload, BattleStart startBattle);
 
  private:
   CompetitionsModule();

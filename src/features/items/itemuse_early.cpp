@@ -280,7 +280,7 @@ bool Group4(Click& c) {
   if (EarlyIdIn(id, 37186, 37191)) {
     if (ItemUse::InBattle()) return Ended("战斗中不能使用此物品");
     for (uint8_t n = 1; n <= 2; ++n) {
-      const DeitySlotRec& d = ListsModule::Get().DeitySlots[n - 1u];
+      const DeitySlotRec& d = ListsModule::Get().DeitySlot(n);
       if (d.Kind == 0 || d.Kind != id - kDeityFlower) continue;
       if (d.Entrusted != 0.0) {
         ItemUse::RefuseAndClose(c, "守护神寄祀中...");

@@ -47,7 +47,7 @@ void DecodeWeapon(WeaponRecord& rec, const WeaponLayout& l) {
 // AncientWeaponRecords[0..39]. Null outside the table.
 WeaponRecord* SlotOf(WeaponTable table, int slot) {
   if (slot < 1 || slot > LayoutOf(table).Last) return nullptr;
-  return table == WeaponTable::Cultivated ? &ListsModule::Get().CultivatedWeapons.at(static_cast<size_t>(slot))
+  return table == WeaponTable::Cultivated ? &ListsModule::Get().CultivatedWeapon(static_cast<size_t>(slot))
                                           : &ItemsState::Get().AncientWeaponRecords.at(static_cast<size_t>(slot - 1));
 }
 

@@ -18,7 +18,7 @@
 #include "ui/qm_dialogform.h"
 #include "world/qm_role.h"
 #include "features/items/items_module.h"
-#include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 
 namespace choice_lists {
 
@@ -49,8 +49,8 @@ RoleEquipRec WieldedWeapon() { return qm_Role1 ? qm_Role1->Equip[5] : RoleEquipR
 const WeaponRecord* WieldedCultivated(int last) {
   const uint16_t word = WieldedWeapon().Word;
   for (int i = 1; i <= last; ++i)
-    if (ListsModule::Get().CultivatedWeapons[static_cast<size_t>(i)].Word == word)
-      return &ListsModule::Get().CultivatedWeapons[static_cast<size_t>(i)];
+    if (ListsState::Get().CultivatedWeapons[static_cast<size_t>(i)].Word == word)
+      return &ListsState::Get().CultivatedWeapons[static_cast<size_t>(i)];
   return nullptr;
 }
 

@@ -17,7 +17,7 @@
 #include "world/qm_role.h"
 #include "features/bank/bank_module.h"
 #include "features/items/items_module.h"
-#include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 
 const std::array<const char*, 3> kBoxNames{"小型置物箱", "大型置物箱", "特大型置物箱"};
 
@@ -26,8 +26,8 @@ namespace {
 constexpr int32_t kBoxItemLimit = 300;
 
 const StoredItemRec* BoxEntryOfRow(int32_t row) {
-  if (row < 1 || row > ListsModule::Get().StorageBox.EntryCount) return nullptr;
-  return &ListsModule::Get().StorageBox.BoxContents[static_cast<size_t>(row - 1)];
+  if (row < 1 || row > ListsState::Get().StorageBox.EntryCount) return nullptr;
+  return &ListsState::Get().StorageBox.BoxContents[static_cast<size_t>(row - 1)];
 }
 
 // The space checks before a take-out of n pieces; a refusal writes its line.
@@ -71,7 +71,7 @@ void BoxTakeOneRowAnswer(TDrel_Form& form, int32_t row) {
   const StoredItemRec* e = BoxEntryOfRow(row);
   if (!e || e->Count == 0 || !qm_Role1) return;
   if (!BoxRoomFor(*e, 1, &form)) return;
-  ListsModule::Get().StorageBox.BoxChosenRow = row;
+  ListsState::Get().StorageBox.BoxChosenRow = row;
   if (qm_MsgSender) SendStorageBoxTakeOne(*qm_MsgSender, static_cast<uint8_t>(form.ListParam), e->ItemId, e->Word, e->ItemByte);
   form.HoverHighlight = true;
 }
@@ -79,7 +79,7 @@ void BoxTakeOneRowAnswer(TDrel_Form& form, int32_t row) {
 void BoxTakeRowAnswer(TDrel_Form& form, int32_t row) {
   const StoredItemRec* e = BoxEntryOfRow(row);
   if (!e) return;
-  ListsModule::Get().StorageBox.BoxChosenRow = row;
+  ListsState::Get().StorageBox.BoxChosenRow = row;
   TDrel_Form* window = &form;
   AskText("您将提领" + e->Name + "  请输入数量 1.." + std::to_string(e->Count), 0,
           [window](bool ok, int32_t value) { BoxTakeQuantityAnswer(*window, ok, value); });
@@ -88,11 +88,11 @@ void BoxTakeRowAnswer(TDrel_Form& form, int32_t row) {
 
 void BoxTakeQuantityAnswer(TDrel_Form& form, bool ok, int32_t value) {
   form.HoverHighlight = true;
-  const StoredItemRec* e = BoxEntryOfRow(ListsModule::Get().StorageBox.BoxChosenRow);
+  const StoredItemRec* e = BoxEntryOfRow(ListsState::Get().StorageBox.BoxChosenRow);
   if (!e || !qm_Role1) return;
   // The space checks come before the cancel test.
   if (!BoxRoomFor(*e, value, nullptr)) return;
-  ListsModule::Get().StorageBox.BoxChosenQuantity = value;
+  ListsState::Get().StorageBox.BoxChosenQuantity = value;
   if (value <= 0 || !ok) {
     BoxListModalAgain(form);
     return;
@@ -115,8 +115,8 @@ void StoredItemRowHover(TDrel_Form& form, int32_t index) {
   uint16_t word = 0;
   uint8_t itemByte = 0;
   if (!logistics && index < static_cast<int32_t>(kBoxEntryCount)) {
-    word = ListsModule::Get().StorageBox.BoxContents[static_cast<size_t>(index)].Word;
-    itemByte = ListsModule::Get().StorageBox.BoxContents[static_cast<size_t>(index)].ItemByte;
+    word = ListsState::Get().StorageBox.BoxContents[static_cast<size_t>(index)].Word;
+    itemByte = ListsState::Get().StorageBox.BoxContents[static_cast<size_t>(index)].ItemByte;
   }
   ItemsModule::Get().ShowItemInfo(item, word, itemByte, form.Left - 100, form.Top, -1);
 }
@@ -139,16 +139,16 @@ void ShowStorageBoxContents(int32_t box) {
   form.ListParam = box;
   form.CloseOnSelect = false;
   form.CloseOnClick = false;
-  if (ListsModule::Get().StorageBox.EntryCount > 0) {
-    form.UserCount = ListsModule::Get().StorageBox.EntryCount;
-    form.Header2 = "目前已存放" + std::to_string(ListsModule::Get().StorageBox.EntryCount) + "种物品";
+  if (ListsState::Get().StorageBox.EntryCount > 0) {
+    form.UserCount = ListsState::Get().StorageBox.EntryCount;
+    form.Header2 = "目前已存放" + std::to_string(ListsState::Get().StorageBox.EntryCount) + "种物品";
     form.Header2Color = 0x07E0;
     form.Header2Left = 240;
     form.Header2Top = 333;
   }
   // Every entry has its row (an empty one too), so row r is entry r.
-  for (int32_t i = 0; i < ListsModule::Get().StorageBox.EntryCount; ++i) {
-    const StoredItemRec& e = ListsModule::Get().StorageBox.BoxContents[static_cast<size_t>(i)];
+  for (int32_t i = 0; i < ListsState::Get().StorageBox.EntryCount; ++i) {
+    const StoredItemRec& e = ListsState::Get().StorageBox.BoxContents[static_cast<size_t>(i)];
     form.AddLineObject(StoredItemText(e), e.ItemId);
     form.RowValues.push_back(e.ItemId);
   }

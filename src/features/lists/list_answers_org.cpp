@@ -17,7 +17,7 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "features/crafting/crafting_module.h"
-#include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ void ExpelMemberAnswer(TDrel_Form& form, bool ok, int32_t kind) {
       if (member) {
         SendExpelGangMember(*qm_MsgSender, member->Id, std::string_view());
       } else {
-        ListsModule::Get().PendingExpelName = name;
+        ListsState::Get().PendingExpelName = name;
         SendExpelGangMember(*qm_MsgSender, 0, name);
       }
     }

@@ -1,6 +1,41 @@
 #include "features/lists/lists_module.h"
 
+#include "features/lists/lists_state.h"
+
+ListsState& ListsState::Get() {
+  static ListsState state;
+  return state;
+}
+
 ListsModule& ListsModule::Get() {
   static ListsModule module;
   return module;
 }
+
+ListsModule::ListsModule() { ListsState::Get(); }
+
+WeaponRecord& ListsModule::CultivatedWeapon(size_t slot) { return ListsState::Get().CultivatedWeapons.at(slot); }
+
+void ListsModule::FillStorageBox(const std::vector<StoredItemRec>& contents) {
+  TStorageBox& box = ListsState::Get().StorageBox;
+  box.EntryCount = static_cast<int32_t>(contents.size());
+  for (size_t i = 0; i < contents.size(); ++i) box.BoxContents[i] = contents[i];
+}
+
+int32_t ListsModule::StorageBoxChosenRow() const { return ListsState::Get().StorageBox.BoxChosenRow; }
+
+void ListsModule::SetStorageBoxCount(int32_t entry, uint16_t count) {
+  TStorageBox& box = ListsState::Get().StorageBox;
+  if (entry <= box.EntryCount) box.BoxContents[static_cast<size_t>(entry - 1)].Count = count;
+}
+
+void ListsModule::SetDeitySlots(const DeitySlotRec& first, const DeitySlotRec& second) {
+  ListsState::Get().DeitySlots[0] = first;
+  ListsState::Get().DeitySlots[1] = second;
+}
+
+const DeitySlotRec& ListsModule::DeitySlot(size_t slot) const { return ListsState::Get().DeitySlots[slot - 1]; }
+
+uint8_t ListsModule::CurrentDeitySlot() const { return ListsState::Get().CurrentDeitySlot; }
+
+void ListsModule::ChooseDeitySlot(uint8_t slot) { ListsState::Get().CurrentDeitySlot = slot; }

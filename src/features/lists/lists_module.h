@@ -3,34 +3,37 @@
 // The pages, choice lists and row answers of the shared list window.
 // Depends on: bank, crafting, items, npctalk, pets, sea, services, skills, trade
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "features/items/weapon_records.h"
 #include "features/lists/list_answers.h"
 #include "features/lists/prompt_answers.h"
 
-// The feature's windows and state: one object, built by the shell at start-up
-// (BuildModules) in the listed order.
+// The feature's operations: one object, built by the shell at start-up
+// (BuildModules) in the listed order; its records are its own
+// (lists_state.h).
 class ListsModule {
  public:
   static ListsModule& Get();
 
-  // choice_lists_weapons
-  // Slots 1..4 (index 0 unused).
-  std::array<WeaponRecord, 5> CultivatedWeapons{};
+  // The cultivated weapon of slot 1..4 (the table's range check for others).
+  WeaponRecord& CultivatedWeapon(size_t slot);
+  // The open storage box holds these entries (1.. at 0..).
+  void FillStorageBox(const std::vector<StoredItemRec>& contents);
+  // The row of the storage box the answers chose.
+  int32_t StorageBoxChosenRow() const;
+  // An entry of the storage box (1..) keeps a new count; nothing past the
+  // box's entries.
+  void SetStorageBoxCount(int32_t entry, uint16_t count);
+  // The deity slots written by the deity messages; the god of slot 1 or 2.
+  void SetDeitySlots(const DeitySlotRec& first, const DeitySlotRec& second);
+  const DeitySlotRec& DeitySlot(size_t slot) const;
+  // The slot whose deity window was opened last (1 or 2), and its choice.
+  uint8_t CurrentDeitySlot() const;
+  void ChooseDeitySlot(uint8_t slot);
 
-  // list_answers
-  // The name of the member last expelled by name (for the result's report).
-  std::string PendingExpelName{};
-  TStorageBox StorageBox{};
-
-  // prompt_answers
-  // The two slots (slot s at index s - 1), written by the deity messages, and
-  // the slot whose deity window was opened last (1 or 2).
-  std::array<DeitySlotRec, 2> DeitySlots{};
-  uint8_t CurrentDeitySlot = 1;
-  // The tips read once (dat\tip.dat beside the program); a missing file gives
-  // none and is tried again next time.
-  std::vector<TipRec> CommandTips{};
-  // ---- light-shadows, pills and effects ----------------------------------------------
-  // The ids of the light-shadows of rows 1..3 (at 0..2), 0 none.
-  std::array<uint32_t, 3> LightShadowIds{};
+ private:
+  ListsModule();
 };

@@ -24,7 +24,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 #include "features/services/services_module.h"
 
 // ---- notices -----------------------------------------------------------------------
@@ -102,18 +102,18 @@ std::vector<TipRec> ReadTipFile(std::string_view bytes) {
 }
 
 int32_t LoadTips() {
-  if (ListsModule::Get().CommandTips.empty()) {
+  if (ListsState::Get().CommandTips.empty()) {
     const auto bytes = gamedata::ReadDataFile(platform::ProgramPath("dat\\tip.dat"));
     if (bytes) {
       try {
-        ListsModule::Get().CommandTips =
+        ListsState::Get().CommandTips =
             ReadTipFile(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
       } catch (const TFieldError& e) {
         LogWarning(std::string("dat\\tip.dat: ") + e.what());
       }
     }
   }
-  return static_cast<int32_t>(ListsModule::Get().CommandTips.size());
+  return static_cast<int32_t>(ListsState::Get().CommandTips.size());
 }
 
 std::string TipRowText(const TipRec& tip) {
@@ -132,15 +132,15 @@ void ShowTipList() {
   f.TextColor = 0x0841;
   f.CloseOnSelect = false;
   const int32_t n = LoadTips();
-  for (int32_t k = 0; k < n; ++k) f.AddLine(TipRowText(ListsModule::Get().CommandTips[static_cast<size_t>(k)]));
+  for (int32_t k = 0; k < n; ++k) f.AddLine(TipRowText(ListsState::Get().CommandTips[static_cast<size_t>(k)]));
   f.OnSelect = [](int32_t row) { TipChosen(row); };
   f.ShowMode(TDrel_Form::kChoiceList);
 }
 
 void TipChosen(int32_t row) {
   CloseNormalForm();
-  if (row < 1 || row > static_cast<int32_t>(ListsModule::Get().CommandTips.size())) return;
-  const TipRec& tip = ListsModule::Get().CommandTips[static_cast<size_t>(row - 1)];
+  if (row < 1 || row > static_cast<int32_t>(ListsState::Get().CommandTips.size())) return;
+  const TipRec& tip = ListsState::Get().CommandTips[static_cast<size_t>(row - 1)];
   if (tip.Text.empty()) return;
   auto* form = new TPya_NormalForm(0);
   form->SetBounds(280, 112, 288, 316);
@@ -168,15 +168,15 @@ std::string LightShadowName(const TSingleFlashPicDraw& d) {
 
 void FillLightShadowList(TDrel_Form& form) {
   form.ClearLines();
-  ListsModule::Get().LightShadowIds.fill(0);
+  ListsState::Get().LightShadowIds.fill(0);
   const Tqm_Man* own = NoticeOwnMan();
   if (!own) return;
   size_t c = 0;
   for (const TSingleFlashPicDraw& d : own->FlashPics) {
-    if (c >= ListsModule::Get().LightShadowIds.size()) break;
+    if (c >= ListsState::Get().LightShadowIds.size()) break;
     if (!d.IsShown() || !d.GetPicMem() || !d.GetPicMem()->Record) continue;
     form.AddLine(LightShadowName(d) + "  " + d.RemainingTimeText());
-    ListsModule::Get().LightShadowIds[c++] = d.GetId();
+    ListsState::Get().LightShadowIds[c++] = d.GetId();
   }
 }
 
@@ -201,7 +201,7 @@ void ShowLightShadowList() {
 
 void LightShadowChosen(TDrel_Form& form, int32_t row) {
   if (row < 1 || row > 3) return;
-  const uint32_t id = ListsModule::Get().LightShadowIds[static_cast<size_t>(row - 1)];
+  const uint32_t id = ListsState::Get().LightShadowIds[static_cast<size_t>(row - 1)];
   if (id == 0) return;
   Tqm_Man* own = NoticeOwnMan();
   TSingleFlashPicDraw* d = own ? own->FindFlashPic(id) : nullptr;

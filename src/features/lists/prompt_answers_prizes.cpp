@@ -17,7 +17,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ namespace {
 
 constexpr std::array<const char*, 6> kDeityNames{"二郎神", "水  神", "哪  咤", "雷震子", "花  神", "土地公"};
 
-const DeitySlotRec& DeitySlot(int32_t slot) { return ListsModule::Get().DeitySlots[slot == 2 ? 1u : 0u]; }
+const DeitySlotRec& DeitySlot(int32_t slot) { return ListsState::Get().DeitySlots[slot == 2 ? 1u : 0u]; }
 
 std::string DeityPadded(const std::string& name) {
   char buffer[64];
@@ -233,7 +233,7 @@ bool ShowDeityChoiceList(int32_t kind) {
       f.OnSelect = [window](int32_t row) { DeityOfferingChosen(*window, row); };
       break;
     case 33:
-      f.AddLine("供花值:" + std::to_string(DeitySlot(ListsModule::Get().CurrentDeitySlot).Flowers) + "/9");
+      f.AddLine("供花值:" + std::to_string(DeitySlot(ListsState::Get().CurrentDeitySlot).Flowers) + "/9");
       f.OnSelect = [window](int32_t row) { DeityFlowerChosen(*window, row); };
       break;
     case 34:
@@ -259,11 +259,11 @@ void ShowDeityLevelList() { DeityStatList(false); }
 void DeityOfferingChosen(TDrel_Form& form, int32_t row) {
   if (!form.HasRow(row) || row > static_cast<int32_t>(form.RowValues.size())) return;
   if (qm_MsgSender)
-    SendDeityOffering(*qm_MsgSender, static_cast<uint16_t>(form.RowValue(row)), ListsModule::Get().CurrentDeitySlot);
+    SendDeityOffering(*qm_MsgSender, static_cast<uint16_t>(form.RowValue(row)), ListsState::Get().CurrentDeitySlot);
 }
 
 void DeityFlowerChosen(TDrel_Form&, int32_t) {
-  if (qm_MsgSender) SendDeityFlowers(*qm_MsgSender, ListsModule::Get().CurrentDeitySlot);
+  if (qm_MsgSender) SendDeityFlowers(*qm_MsgSender, ListsState::Get().CurrentDeitySlot);
 }
 
 void DeityEntrustChosen(TDrel_Form& form, int32_t row) { AskDeityRow(form, row, DeityEntrustConfirmed); }

@@ -29,8 +29,9 @@ namespace {
 // The god of the current slot, or null when the slot is not 1 or 2 or holds
 // no god of a known kind.
 const DeitySlotRec* CurrentGod() {
-  if (ListsModule::Get().CurrentDeitySlot != 1 && ListsModule::Get().CurrentDeitySlot != 2) return nullptr;
-  const DeitySlotRec& d = ListsModule::Get().DeitySlots[ListsModule::Get().CurrentDeitySlot - 1u];
+  const uint8_t slot = ListsModule::Get().CurrentDeitySlot();
+  if (slot != 1 && slot != 2) return nullptr;
+  const DeitySlotRec& d = ListsModule::Get().DeitySlot(slot);
   return d.Kind >= 1 && d.Kind <= 6 ? &d : nullptr;
 }
 
@@ -61,7 +62,7 @@ std::string GodAngelEffectValue(int32_t n, int32_t level) {
 // ---- opening and closing ------------------------------------------------------------
 
 void OpenGodAngel(uint8_t slot) {
-  ListsModule::Get().CurrentDeitySlot = slot;
+  ListsModule::Get().ChooseDeitySlot(slot);
   EnsureManagedForm(PetsState::Get().GodAngelForm);
   ShowGodAngel();
 }
@@ -175,7 +176,7 @@ void TZor_God_Angel::OfferFlowerClick() {
 void TZor_God_Angel::FollowClick() {
   const Tqm_Man* own = OwnMan();
   if (own && own->FollowingGuardian != 0) return GodNote("已有守护神跟随中");
-  if (qm_MsgSender) SendGuardianFollow(*qm_MsgSender, ListsModule::Get().CurrentDeitySlot);
+  if (qm_MsgSender) SendGuardianFollow(*qm_MsgSender, ListsModule::Get().CurrentDeitySlot());
   CloseGodAngel();
 }
 
@@ -183,7 +184,7 @@ void TZor_God_Angel::UnfollowClick() {
   const DeitySlotRec* god = CurrentGod();
   const Tqm_Man* own = OwnMan();
   if (!god || !own || god->Kind != own->FollowingGuardian) return GodNote("非跟随之守护神");
-  if (qm_MsgSender) SendGuardianDismiss(*qm_MsgSender, ListsModule::Get().CurrentDeitySlot);
+  if (qm_MsgSender) SendGuardianDismiss(*qm_MsgSender, ListsModule::Get().CurrentDeitySlot());
   CloseGodAngel();
 }
 
@@ -192,7 +193,7 @@ void TZor_God_Angel::PossessClick() {
   if (!god) return;
   if (god->Devotion < 80) return GodNote("虔诚度不足，神力附体失败。");
   if (god->PossessionTime != 0) return;
-  if (qm_MsgSender) SendGuardianPossession(*qm_MsgSender, ListsModule::Get().CurrentDeitySlot);
+  if (qm_MsgSender) SendGuardianPossession(*qm_MsgSender, ListsModule::Get().CurrentDeitySlot());
   CloseGodAngel();
 }
 
@@ -275,7 +276,7 @@ void TZor_God_Angel_Point::AllocationConfirmed(bool yes) {
   if (!yes) return;
   std::array<uint8_t, 6> points{};
   for (size_t n = 0; n < points.size(); ++n) points[n] = static_cast<uint8_t>(Pending[n + 1]);
-  if (qm_MsgSender) SendGuardianPoints(*qm_MsgSender, ListsModule::Get().CurrentDeitySlot, points);
+  if (qm_MsgSender) SendGuardianPoints(*qm_MsgSender, ListsModule::Get().CurrentDeitySlot(), points);
   CloseGodAngelPoint();
 }
 

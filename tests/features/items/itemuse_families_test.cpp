@@ -39,7 +39,7 @@
 #include "world/qm_playermanager.h"
 #include "features/bank/bank_state.h"
 #include "features/items/items_state.h"
-#include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 #include "features/map/map_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_state.h"
@@ -1447,7 +1447,7 @@ TEST_F(ItemFamilies, TheFilledSocketListAsksAndSendsWithTheItemUsed) {
 // A deity's token opens the window of the slot that holds that deity.
 TEST_F(ItemFamilies, DeityTokensOpenTheirSlotsWindow) {
   test_support::SavedGlobals saved;
-  saved.Keep(ListsModule::Get().DeitySlots, ListsModule::Get().CurrentDeitySlot, PetsState::Get().GodAngelForm);
+  saved.Keep(ListsState::Get().DeitySlots, ListsState::Get().CurrentDeitySlot, PetsState::Get().GodAngelForm);
   const struct {
     const char* Name;
     uint16_t Id;
@@ -1467,15 +1467,15 @@ TEST_F(ItemFamilies, DeityTokensOpenTheirSlotsWindow) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Id, 3);
     if (c.InBattle) Battle(1);
-    ListsModule::Get().DeitySlots[0] = DeitySlotRec{};
-    ListsModule::Get().DeitySlots[0].Kind = c.Kind1;
-    ListsModule::Get().DeitySlots[1] = DeitySlotRec{};
-    ListsModule::Get().DeitySlots[1].Kind = c.Kind2;
-    ListsModule::Get().DeitySlots[1].Entrusted = c.Entrusted2;
-    ListsModule::Get().CurrentDeitySlot = 0;
+    ListsState::Get().DeitySlots[0] = DeitySlotRec{};
+    ListsState::Get().DeitySlots[0].Kind = c.Kind1;
+    ListsState::Get().DeitySlots[1] = DeitySlotRec{};
+    ListsState::Get().DeitySlots[1].Kind = c.Kind2;
+    ListsState::Get().DeitySlots[1].Entrusted = c.Entrusted2;
+    ListsState::Get().CurrentDeitySlot = 0;
     CloseGodAngel();
     Press(3, 0);
-    EXPECT_EQ(ListsModule::Get().CurrentDeitySlot, c.Slot);
+    EXPECT_EQ(ListsState::Get().CurrentDeitySlot, c.Slot);
     EXPECT_EQ(PetsState::Get().GodAngelForm != nullptr, c.Slot != 0);
     if (c.Note) { EXPECT_EQ(LastNote(), c.Note); }
   }

@@ -33,7 +33,7 @@
 #include "world/qm_mapctrl.h"
 #include "features/crafting/crafting_state.h"
 #include "features/items/items_state.h"
-#include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/sea/sea_state.h"
 #include "features/services/services_module.h"
@@ -100,7 +100,7 @@ class ItemUse : public InventoryTest {
     globals.Set(qm_OKCancelForm, &dialog);
     globals.Set(qm_MapCtrl, &mapCtrl);
     globals.Set(TextInputForm, &textInput);
-    globals.Keep(ListsModule::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords);
+    globals.Keep(ListsState::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords);
     globals.Keep(QoFight, qm_SceneCtrl, SeaState::Get().qm_BoatManager, CraftingState::Get().ComChooseForm2,
                  NpcTalkModule::Get().DrelForm, Commute, ServicesModule::Get().PyaNormalForm);
     globals.Keep(SkillsState::Get().ZorOkCancelForm);

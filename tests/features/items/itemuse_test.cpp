@@ -20,7 +20,7 @@
 #include "features/skills/drel_drillwugon.h"
 #include "gamedata/effect_table.h"
 #include "features/items/items_state.h"
-#include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/rewards/rewards_module.h"
 #include "features/sea/sea_state.h"
@@ -107,13 +107,13 @@ TEST_F(ItemUse, APressEndsInItsTail) {
       {"clay figure outside battle", 3, 58603, Nothing, "非战斗中,无法使用", "", false},
       {"attribute weapon missing", 4, 44048, Nothing, "请先装备属性武器", "", false},
       {"attribute weapon of another character", 4, 44048, [](ItemUse& t) {
-         ListsModule::Get().CultivatedWeapons = {};
-         ListsModule::Get().CultivatedWeapons[3].Word = 0x0C0C;
+         ListsState::Get().CultivatedWeapons = {};
+         ListsState::Get().CultivatedWeapons[3].Word = 0x0C0C;
          t.R().Equip[5] = {15901, 0x0C0C, 0, 0};
        }, "请先装备属性武器", "", false},
       {"attribute weapon in hand", 4, 44048, [](ItemUse& t) {
-         ListsModule::Get().CultivatedWeapons = {};
-         ListsModule::Get().CultivatedWeapons[2].Word = 0x0C0C;
+         ListsState::Get().CultivatedWeapons = {};
+         ListsState::Get().CultivatedWeapons[2].Word = 0x0C0C;
          t.R().Equip[5] = {15901, 0x0C0C, 0, 0};
        }, "", "0b", false},
       {"flower on a busy slot", 3, 40304, [](ItemUse& t) { t.Pressed().State = 4; }, "", "", false, 4},

@@ -10,7 +10,7 @@
 #include "features/items/weapon_records.h"
 #include "support/global_guard.h"
 #include "features/items/items_state.h"
-#include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 
 namespace weapon_records_test {
 
@@ -27,8 +27,8 @@ void Put32(std::string& rec, size_t at, uint32_t v) {
 class WeaponRecords : public ::testing::Test {
  protected:
   void SetUp() override {
-    globals.Keep(ListsModule::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords);
-    ListsModule::Get().CultivatedWeapons = {};
+    globals.Keep(ListsState::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords);
+    ListsState::Get().CultivatedWeapons = {};
     ItemsState::Get().AncientWeaponRecords = {};
   }
   test_support::SavedGlobals globals;
@@ -102,7 +102,7 @@ void ExpectFields(const WeaponRecord& v, const WeaponRecord& e) {
 TEST_F(WeaponRecords, TheOneDecoderReadsEveryFieldOfTheRecordAsReceived) {
   for (const ViewCase& c : ViewCases()) {
     SCOPED_TRACE(c.Name);
-    ListsModule::Get().CultivatedWeapons = {};
+    ListsState::Get().CultivatedWeapons = {};
     ItemsState::Get().AncientWeaponRecords = {};
     ASSERT_TRUE(ListWeaponRecord(c.Table, c.Record, c.OwnId));
     const WeaponRecord* v = WeaponRecordAt(c.Table, c.Slot);
@@ -142,8 +142,8 @@ TEST_F(WeaponRecords, TheWeaponInHandIsOneOfTheOwnRecords) {
   ItemsState::Get().AncientWeaponRecords[20].Word = 0x0B0B,
   ItemsState::Get().AncientWeaponRecords[20].ItemId = 12181;
   // Cultivated weapons: own slots 1..2 hold the second word; 3..4 are others'.
-  ListsModule::Get().CultivatedWeapons[2].Word = 0x0C0C;
-  ListsModule::Get().CultivatedWeapons[3].Word = 0x0D0D;
+  ListsState::Get().CultivatedWeapons[2].Word = 0x0C0C;
+  ListsState::Get().CultivatedWeapons[3].Word = 0x0D0D;
   const struct {
     const char* name;
     uint16_t itemId, word;

@@ -11,7 +11,7 @@
 #include "support/hex.h"
 #include "graphics/widgets/drel_grid.h"
 #include "features/building/building_state.h"
-#include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 #include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 
@@ -24,13 +24,13 @@ class HolyGodTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(ListsModule::Get().DeitySlots, ListsModule::Get().CurrentDeitySlot, PetsState::Get().GodAngelForm,
+    globals.Keep(ListsState::Get().DeitySlots, ListsState::Get().CurrentDeitySlot, PetsState::Get().GodAngelForm,
                  PetsState::Get().GodAngelPointForm, BuildingState::Get().NewHolyForm,
                  BuildingState::Get().HolyGrowItemForm, BuildingState::Get().InputEditForm,
                  OrgState::Get().ExpelGangForm, HolyBeastOfIndex, gamedata::ItemCount);
     canvas.names["Life07"] = 77;
-    ListsModule::Get().DeitySlots[0] = DeitySlotRec{3, 4, 79, 2, 0, {1, 68, 69, 0, 0, 0}, 0, 5, 0};
-    ListsModule::Get().DeitySlots[1] = DeitySlotRec{5, 9, 80, 0, 0, {7, 3, 7, 0, 0, 0}, 100, 0, 0};
+    ListsState::Get().DeitySlots[0] = DeitySlotRec{3, 4, 79, 2, 0, {1, 68, 69, 0, 0, 0}, 0, 5, 0};
+    ListsState::Get().DeitySlots[1] = DeitySlotRec{5, 9, 80, 0, 0, {7, 3, 7, 0, 0, 0}, 100, 0, 0};
   }
   void TearDown() override {
     CloseGodAngel();
@@ -87,7 +87,7 @@ TEST_F(HolyGodTest, GodWindowShowsTheCurrentSlotAndItsExperienceBar) {
     EXPECT_EQ(bars, expected);
     bool name = false;
     for (const auto& t : canvas.Of("text"))
-      name |= t.text == DeityName(ListsModule::Get().DeitySlots[slot - 1u].Kind) && t.x == 306;
+      name |= t.text == DeityName(ListsState::Get().DeitySlots[slot - 1u].Kind) && t.x == 306;
     EXPECT_TRUE(name);
     CloseGodAngel();
   }
@@ -123,7 +123,7 @@ TEST_F(HolyGodTest, GodButtonsRefuseWithANoteOrSendAndClose) {
     log->Notices.clear();
     own->FollowingGuardian = c.follows;
     own->PossessingGuardian = c.possesses;
-    ListsModule::Get().DeitySlots[1].PossessionTime = c.possession;
+    ListsState::Get().DeitySlots[1].PossessionTime = c.possession;
     OpenGodAngel(c.slot);
     (PetsState::Get().GodAngelForm->*c.click)();
     EXPECT_EQ(SentHex(), c.sent);
@@ -156,7 +156,7 @@ TEST_F(HolyGodTest, PointsAreAllocatedUpToTheLimitAndSentAfterTheQuestion) {
   form.RemovePointClick(1);
   form.RemovePointClick(1);
   form.AddPointClick(6);
-  ListsModule::Get().CurrentDeitySlot = 2;  // the request names the current slot
+  ListsState::Get().CurrentDeitySlot = 2;  // the request names the current slot
   form.ConfirmClick();
   EXPECT_FALSE(form.Visible);
   ASSERT_TRUE(yesNo.Asking());

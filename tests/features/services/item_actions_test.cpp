@@ -28,7 +28,7 @@
 #include "features/bank/bank_state.h"
 #include "features/building/building_state.h"
 #include "features/items/items_state.h"
-#include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 #include "features/map/map_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/rewards/rewards_module.h"
@@ -85,7 +85,7 @@ class ItemActions : public list_answers_test::ListAnswersTest {
                  MapState::Get().DrelTreasure, ItemsState::Get().RepairBox, ItemsState::Get().ReadBeatifyCard,
                  BuildingState::Get().ZoneCompoundPop, BuildingState::Get().ZoneCompound,
                  RewardsModule::Get().ItemDropBarred, SkillsState::Get().HighLevelSkill,
-                 ListsModule::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords, RoleHooks);
+                 ListsState::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords, RoleHooks);
     itemForm = std::make_unique<Tqm_ItemForm>();
     ItemsState::Get().ItemForm = itemForm.get();
     RewardsModule::Get().ItemDropBarred = 0;
@@ -687,7 +687,7 @@ TEST_F(ItemActions, TheNecklaceUpgradeNeedsBothCells) {
 
 TEST_F(ItemActions, TheAttributeListShowsTheWieldedWeaponsValues) {
   role.Equip[5] = RoleEquipRec{15903, 77, 0, 0};
-  ListsModule::Get().CultivatedWeapons[3] =
+  ListsState::Get().CultivatedWeapons[3] =
       WeaponRecord{.Word = 77, .OwnerId = 7, .Kind1 = 12, .Value1 = 3, .Kind2 = 2, .Value2 = 7};
   ShowChoiceList(0, 6, "42");
   ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
@@ -702,7 +702,7 @@ TEST_F(ItemActions, TheAttributeListShowsTheWieldedWeaponsValues) {
   EXPECT_EQ(SentHex(), std::vector<std::string>{"31 36 0C 2A 00"});
   // Row 5 of weapon 15903 with nine burst points asks a second time; no
   // there sends nothing.
-  ListsModule::Get().CultivatedWeapons[1] = WeaponRecord{.Word = 77, .OwnerId = 7, .Kind1 = 11, .Value1 = 9};
+  ListsState::Get().CultivatedWeapons[1] = WeaponRecord{.Word = 77, .OwnerId = 7, .Kind1 = 11, .Value1 = 9};
   sent.clear();
   ShowChoiceList(0, 6, "42");
   Choose(5);
@@ -711,7 +711,7 @@ TEST_F(ItemActions, TheAttributeListShowsTheWieldedWeaponsValues) {
   Answer(0);
   EXPECT_TRUE(sent.empty());
   // Without a record of the weapon the rows have no values.
-  ListsModule::Get().CultivatedWeapons = {};
+  ListsState::Get().CultivatedWeapons = {};
   ShowChoiceList(0, 6, "1");
   EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[5], " 6.回(战斗与非战斗皆有效)");
 }

@@ -19,7 +19,7 @@
 #include "gamedata/item_table.h"
 #include "ui/commandform_fixture.h"
 #include "ui/drel_okcancelform.h"
-#include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
@@ -55,7 +55,7 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     globals.Keep(NpcTalkModule::Get().DrelForm, NpcTalkModule::Get().DeleteRoleForm, OrgState::Get().DrelTextInputForm,
                  PetsState::Get().FaceOffForm, SeaState::Get().FeedStBeast, SeaState::Get().RewardFeedForm,
                  CurrentServerAddress, MeetsThirdRebirthSkills,
-                 ListsModule::Get().StorageBox, ListsModule::Get().PendingExpelName);
+                 ListsState::Get().StorageBox, ListsState::Get().PendingExpelName);
     uint16_t position = 0;
     for (const AnswerItem& t : kAnswerItems) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
@@ -111,7 +111,7 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     role.ThirdTransformMark = 0;
     role.FSpecialSkills[5] = kWalkingForce;  // the internal force in use
     role.SetCharacterId(7);
-    ListsModule::Get().StorageBox = TStorageBox{};
+    ListsState::Get().StorageBox = TStorageBox{};
     if (Tqm_Organization* org = orgs.FindOrg(9)) {
       org->Members = {};
       org->Members[0] = {7, 1};  // the own character leads it

@@ -3,7 +3,7 @@
 // (last message-log line, requests sent, window open afterwards).
 #include "features/npcservices/npc_service.h"
 #include "list_answers_fixture.h"
-#include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/pets/pets_state.h"
 
@@ -472,8 +472,8 @@ TEST_F(AnswerTableTest, TreasuresPrizesAndTheThirdRebirth) {
 
 TEST_F(AnswerTableTest, StorageBoxes) {
   auto box = [&](uint16_t count) {
-    ListsModule::Get().StorageBox.BoxContents[0] = StoredItemRec{11001, 0x0102, 3, count, "长剑"};
-    ListsModule::Get().StorageBox.EntryCount = 1;
+    ListsState::Get().StorageBox.BoxContents[0] = StoredItemRec{11001, 0x0102, 3, count, "长剑"};
+    ListsState::Get().StorageBox.EntryCount = 1;
     ShowStorageBoxContents(2);
   };
   Run({
@@ -584,7 +584,7 @@ TEST_F(ListAnswersTest, TheGangListShrinksByTheExpelledRowAndStaysModal) {
   EXPECT_EQ(NpcTalkModule::Get().DrelForm->ScrollBar->Count, 4);
   EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Shown);
   EXPECT_EQ(handler.ModalRoot, NpcTalkModule::Get().DrelForm);
-  EXPECT_EQ(ListsModule::Get().PendingExpelName, "丙");
+  EXPECT_EQ(ListsState::Get().PendingExpelName, "丙");
 }
 
 }  // namespace list_answers_test

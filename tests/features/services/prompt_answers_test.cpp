@@ -25,7 +25,7 @@
 #include "list_answers_fixture.h"
 #include "features/crafting/crafting_state.h"
 #include "features/items/items_state.h"
-#include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_state.h"
 #include "features/services/services_module.h"
@@ -78,7 +78,7 @@ class PromptAnswersTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    globals.Keep(gamedata::ExchangeList, ListsModule::Get().DeitySlots, ListsModule::Get().CurrentDeitySlot,
+    globals.Keep(gamedata::ExchangeList, ListsState::Get().DeitySlots, ListsState::Get().CurrentDeitySlot,
                  ItemsState::Get().AncientWeaponRecords, OrgState::Get().MailLists, OrgState::Get().PersonalMailForm,
                  OrgState::Get().LoveLetterMailForm, EffectManager, qm_NowTime);
     // Kind 20: carried in the third container, where the tests put them.
@@ -221,8 +221,8 @@ TEST_F(PromptAnswersTest, DeityListsAndTheirRequests) {
     std::vector<std::string> bytes;
   };
   const auto homeAndAway = [] {
-    ListsModule::Get().DeitySlots[0] = {1, 3, 40, 2, 1.5};  // entrusted
-    ListsModule::Get().DeitySlots[1] = {4, 10, 90, 4, 0};
+    ListsState::Get().DeitySlots[0] = {1, 3, 40, 2, 1.5};  // entrusted
+    ListsState::Get().DeitySlots[1] = {4, 10, 90, 4, 0};
   };
   const std::vector<Case> cases = {
       {"devotion list without deities", [] { ShowDeityDevotionList(); }, {}, [] {}, "", {}},
@@ -256,7 +256,7 @@ TEST_F(PromptAnswersTest, DeityListsAndTheirRequests) {
       {"flowers of the current slot",
        [&] {
          homeAndAway();
-         ListsModule::Get().CurrentDeitySlot = 2;
+         ListsState::Get().CurrentDeitySlot = 2;
          ShowChoiceList(0, 33, "");
        },
        {"供花值:4/9"},
@@ -303,8 +303,8 @@ TEST_F(PromptAnswersTest, DeityListsAndTheirRequests) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    ListsModule::Get().DeitySlots = {};
-    ListsModule::Get().CurrentDeitySlot = 1;
+    ListsState::Get().DeitySlots = {};
+    ListsState::Get().CurrentDeitySlot = 1;
     c.open();
     ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
     EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Shown);
@@ -734,23 +734,23 @@ TEST_F(PromptAnswersTest, TipFileGivesItsWholeRecords) {
 // The sample tips beside the program: read once, one row each, and a tip
 // without text opens no page (but closes the one open).
 TEST_F(PromptAnswersTest, SampleTipsAreReadOnceAndOpenTheirPages) {
-  globals.Keep(ListsModule::Get().CommandTips, ServicesModule::Get().PyaNormalForm);
+  globals.Keep(ListsState::Get().CommandTips, ServicesModule::Get().PyaNormalForm);
   const std::string root =
       (std::filesystem::temp_directory_path() / JoinText({"falrenne_tips_", std::to_string(::getpid())})).string();
   test_support::CopyGeneratedTree(root, {"tips"});
   const std::string savedFolder = platform::ProgramFolder();
   platform::SetProgramFolder(root);
-  ListsModule::Get().CommandTips.clear();
+  ListsState::Get().CommandTips.clear();
   EXPECT_EQ(LoadTips(), 4);
   std::filesystem::remove_all(root);
   EXPECT_EQ(LoadTips(), 4) << "kept once read";
   ShowTipList();
   EXPECT_EQ(WindowOpened(), "list:小精灵的游戏小秘诀");
   ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 4u);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[0], TipRowText(ListsModule::Get().CommandTips[0]));
+  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[0], TipRowText(ListsState::Get().CommandTips[0]));
   Choose(1);
   ASSERT_NE(ServicesModule::Get().PyaNormalForm, nullptr);
-  EXPECT_EQ(ServicesModule::Get().PyaNormalForm->MainBlock.Text, ListsModule::Get().CommandTips[0].Text);
+  EXPECT_EQ(ServicesModule::Get().PyaNormalForm->MainBlock.Text, ListsState::Get().CommandTips[0].Text);
   EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Shown) << "the list stays open";
   Choose(4);
   EXPECT_EQ(ServicesModule::Get().PyaNormalForm, nullptr);

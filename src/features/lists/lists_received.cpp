@@ -1,13 +1,15 @@
-// The received list pages: the player lists (115, 121, 144), the sect's
-// members and apprentices (185 sub-code 46) and the sect and child pages of
-// message 191. Each hands its payload to the list window's page; a payload
-// that ends inside a record ends the handler with the rows read so far kept
-// and the window not shown.
+// The lists' received codes. The list pages: the player lists (115, 121,
+// 144), the sect's members and apprentices (185 sub-code 46) and the sect
+// and child pages of message 191. Each hands its payload to the list
+// window's page; a payload that ends inside a record ends the handler with
+// the rows read so far kept and the window not shown. Event messages (169)
+// that open a local choice list with their payload: the treasure draw with
+// used counts (114) and the special item use and claim records (153, 154).
 #include <string>
 
+#include "features/lists/choice_lists.h"
 #include "features/lists/list_pages.h"
 #include "handlers/handlers.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 
 void OnList115(HandlerContext&, const std::string& payload) { ShowReceivedList(115, 0, payload); }
@@ -33,3 +35,7 @@ void OnSectNameLookup(HandlerContext&, const std::string& rest) { ShowReceivedLi
 void OnSectPunishPage(HandlerContext&, const std::string& rest) { ShowReceivedList(191, 49, rest); }
 void OnPregnancyDatesPage(HandlerContext&, const std::string& rest) { ShowReceivedList(191, 63, rest); }
 void OnGuardianChoicePage(HandlerContext&, const std::string& rest) { ShowReceivedList(191, 64, rest); }
+
+void OnChoiceList15(HandlerContext&, const std::string& rest) { ShowChoiceList(0, 15, rest); }
+void OnChoiceList19(HandlerContext&, const std::string& rest) { ShowChoiceList(0, 19, rest); }
+void OnChoiceList46(HandlerContext&, const std::string& rest) { ShowChoiceList(0, 46, rest); }

@@ -1,0 +1,43 @@
+// The lists feature's records: its own files (and the tests) reach them;
+// other code calls the operations of ListsModule.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "features/items/weapon_records.h"
+#include "features/lists/list_answers.h"
+#include "features/lists/prompt_answers.h"
+
+// One object, made with the module at start-up (BuildModules).
+class ListsState {
+ public:
+  static ListsState& Get();
+
+  ListsState() = default;
+  ListsState(const ListsState&) = delete;
+  ListsState& operator=(const ListsState&) = delete;
+
+  // choice_lists_weapons
+  // Slots 1..4 (index 0 unused).
+  std::array<WeaponRecord, 5> CultivatedWeapons{};
+
+  // list_answers
+  // The name of the member last expelled by name (for the result's report).
+  std::string PendingExpelName{};
+  TStorageBox StorageBox{};
+
+  // prompt_answers
+  // The two slots (slot s at index s - 1), written by the deity messages, and
+  // the slot whose deity window was opened last (1 or 2).
+  std::array<DeitySlotRec, 2> DeitySlots{};
+  uint8_t CurrentDeitySlot = 1;
+  // The tips read once (dat\tip.dat beside the program); a missing file gives
+  // none and is tried again next time.
+  std::vector<TipRec> CommandTips{};
+  // ---- light-shadows, pills and effects ----------------------------------------------
+  // The ids of the light-shadows of rows 1..3 (at 0..2), 0 none.
+  std::array<uint32_t, 3> LightShadowIds{};
+};
