@@ -108,10 +108,9 @@ void ReadPutResult(Tqm_StageCtrl& stage, const std::string& rest, const char* wh
   TPelk_HighLevelSkill::LogisticsItem& item = SkillsModule::Get().HighLevelSkill->PutList[static_cast<size_t>(row - 1)];
   const int32_t left = item.Count - SkillsModule::Get().HighLevelSkill->PutAmount;
   item.Count = static_cast<uint16_t>(left < 0 ? 0 : left);
-  if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->HasRow(row)) {
-    NpcTalkModule::Get().DrelForm->Lines[static_cast<size_t>(row - 1)] =
-        StoredItemLine(SkillsModule::Get().HighLevelSkill->PutNames[static_cast<size_t>(row - 1)], item.Count);
-  }
+  if (NpcTalkModule::Get().ChoiceHasRow(row))
+    NpcTalkModule::Get().SetChoiceLine(
+        row, StoredItemLine(SkillsModule::Get().HighLevelSkill->PutNames[static_cast<size_t>(row - 1)], item.Count));
 }
 
 }  // namespace
@@ -158,7 +157,7 @@ void OnStrongBoxList(HandlerContext& ctx, const std::string& rest) {
     ctx.Records.ChosenStorageRow = row;
     if (row < 1 || row > static_cast<int32_t>(ctx.Records.StrongBoxRows.size())) return;
     const Tqm_ReceivedState::StoredItemRow& entry = ctx.Records.StrongBoxRows[static_cast<size_t>(row - 1)];
-    if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->HoverHighlight = false;
+    NpcTalkModule::Get().SetChoiceHoverHighlight(false);
     TPelk_ApplyStrongBox& window = EnsureManagedForm(BankModule::Get().PelkApplyStrongBox);
     window.SetEntry(entry.ItemId, entry.Word, entry.Byte, entry.Name);
     window.Show(TPelk_ApplyStrongBox::kTakeOne);
@@ -212,11 +211,11 @@ void OnStrongBoxWithdrawn(HandlerContext& ctx, const std::string& rest) {
     row.Count = static_cast<uint16_t>(row.Count > lastCount ? row.Count - lastCount : 0);
     if (row.Count == 0) {
       row = Tqm_ReceivedState::StoredItemRow{};
-    } else if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->HasRow(chosen)) {
-      NpcTalkModule::Get().DrelForm->Lines[static_cast<size_t>(chosen - 1)] = StoredItemLine(row.Name, row.Count);
+    } else if (NpcTalkModule::Get().ChoiceHasRow(chosen)) {
+      NpcTalkModule::Get().SetChoiceLine(chosen, StoredItemLine(row.Name, row.Count));
     }
   }
-  if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->Close();
+  NpcTalkModule::Get().CloseChoiceWindow();
 }
 
 // Sub-code 39: i32 rent (not negative) falls due: renew it?
@@ -255,17 +254,8 @@ void OnStorageBoxList(HandlerContext& ctx, const std::string& rest) {
   }
   ShowStorageBoxContents(kind);
   // The withdrawal's report names the row the answers chose.
-  if (NpcTalkModule::Get().DrelForm) {
-    const auto select = NpcTalkModule::Get().DrelForm->OnSelect, click = NpcTalkModule::Get().DrelForm->OnClick;
-    NpcTalkModule::Get().DrelForm->OnSelect = [&ctx, select](int32_t row) {
-      select(row);
-      ctx.Records.ChosenBoxRow = ListsModule::Get().StorageBox.BoxChosenRow;
-    };
-    NpcTalkModule::Get().DrelForm->OnClick = [&ctx, click](int32_t row) {
-      click(row);
-      ctx.Records.ChosenBoxRow = ListsModule::Get().StorageBox.BoxChosenRow;
-    };
-  }
+  NpcTalkModule::Get().FollowChoiceRows(
+      [&ctx] { ctx.Records.ChosenBoxRow = ListsModule::Get().StorageBox.BoxChosenRow; });
 }
 
 // Sub-code 178: a byte skipped, then 7-byte records of the items that came
@@ -293,15 +283,12 @@ void OnStorageBoxWithdrawn(HandlerContext& ctx, const std::string& rest) {
   row.Count = static_cast<uint16_t>(row.Count > lastCount ? row.Count - lastCount : 0);
   if (chosen <= ListsModule::Get().StorageBox.EntryCount)
     ListsModule::Get().StorageBox.BoxContents[static_cast<size_t>(chosen - 1)].Count = row.Count;
-  if (!NpcTalkModule::Get().DrelForm) return;
-  if (NpcTalkModule::Get().DrelForm->HasRow(chosen))
-    NpcTalkModule::Get().DrelForm->Lines[static_cast<size_t>(chosen - 1)] = StoredItemLine(row.Name, row.Count);
-  if (row.Count == 0 && NpcTalkModule::Get().DrelForm->UserCount < 100 &&
-      NpcTalkModule::Get().DrelForm->UserCount > 0) {
-    --NpcTalkModule::Get().DrelForm->UserCount;
-    NpcTalkModule::Get().DrelForm->Header2 =
-        "目前已存放" + std::to_string(NpcTalkModule::Get().DrelForm->UserCount) + "种物品";
-  }
+  if (!NpcTalkModule::Get().HasChoiceWindow()) return;
+  if (NpcTalkModule::Get().ChoiceHasRow(chosen))
+    NpcTalkModule::Get().SetChoiceLine(chosen, StoredItemLine(row.Name, row.Count));
+  const int32_t kinds = NpcTalkModule::Get().ChoiceUserCount();
+  if (row.Count == 0 && kinds < 100 && kinds > 0)
+    NpcTalkModule::Get().SetChoiceUserCount(kinds - 1, "目前已存放" + std::to_string(kinds - 1) + "种物品");
 }
 
 // Sub-code 179: a byte skipped, then 7-byte records of the items that went

@@ -91,8 +91,7 @@ void RegisterSharedInput(Tqm_InputRegistry& input) {
                                                      [] {
                                                        if (CraftingModule::Get().ComChooseForm2)
                                                          CraftingModule::Get().ComChooseForm2->Selecting = 0;
-                                                       if (NpcTalkModule::Get().DrelForm)
-                                                         NpcTalkModule::Get().DrelForm->PendingValue = 0;
+                                                       NpcTalkModule::Get().ClearChoicePendingValue();
                                                      }});
 }
 

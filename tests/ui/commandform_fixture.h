@@ -61,7 +61,7 @@
 #include "features/bank/bank_module.h"
 #include "features/building/building_module.h"
 #include "features/minigames/minigames_module.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
 #include "features/quiz/quiz_module.h"
@@ -190,7 +190,7 @@ class CommandTableTest : public CommandPagesTest {
   void SetUp() override {
     CommandPagesTest::SetUp();
     globals.Set(qm_OKCancelForm, &yesno);
-    globals.Keep(NpcTalkModule::Get().DrelForm, NpcTalkModule::Get().DeleteRoleForm, OrgModule::Get().DrelTextInputForm,
+    globals.Keep(NpcTalkState::Get().DrelForm, NpcTalkState::Get().DeleteRoleForm, OrgModule::Get().DrelTextInputForm,
                  DrillWugon, OrgModule::Get().PersonalMailForm, PetsModule::Get().PetForm,
                  OrgModule::Get().ServiceCentreMail, FontSet, ChineseFont, gamedata::RoleSyncInfo, FactionManager,
                  MiniGamesModule::Get().WexMultiDiceHandle, SkillsModule::Get().HighLevelSkill, qm_NewInfoForm,
@@ -215,8 +215,8 @@ class CommandTableTest : public CommandPagesTest {
     std::remove(warnings.FilePath().c_str());
   }
   void FreeWindows() {
-    FreeManagedForm(NpcTalkModule::Get().DrelForm);
-    FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
+    FreeManagedForm(NpcTalkState::Get().DrelForm);
+    FreeManagedForm(NpcTalkState::Get().DeleteRoleForm);
     FreeManagedForm(OrgModule::Get().DrelTextInputForm);
     FreeManagedForm(DrillWugon);
     FreeManagedForm(OrgModule::Get().PersonalMailForm);
@@ -262,10 +262,10 @@ class CommandTableTest : public CommandPagesTest {
     if (!input.Prompt.empty()) return "ask:" + input.Prompt;
     if (!yesno.Prompt.empty()) return "yesno:" + yesno.Prompt;
     if (OrgModule::Get().DrelTextInputForm) return "lookup:" + OrgModule::Get().DrelTextInputForm->Prompt;
-    if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown)
-      return "list:" + NpcTalkModule::Get().DrelForm->Title;
-    if (NpcTalkModule::Get().DeleteRoleForm)
-      return "confirm:" + std::to_string(NpcTalkModule::Get().DeleteRoleForm->ConfirmMode);
+    if (NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->Shown)
+      return "list:" + NpcTalkState::Get().DrelForm->Title;
+    if (NpcTalkState::Get().DeleteRoleForm)
+      return "confirm:" + std::to_string(NpcTalkState::Get().DeleteRoleForm->ConfirmMode);
     if (DrillWugon) return "practice";
     if (OrgModule::Get().PersonalMailForm && OrgModule::Get().ServiceCentreMail) return "service mail";
     if (PetsModule::Get().PetForm) return "pet";

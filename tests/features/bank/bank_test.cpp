@@ -27,7 +27,7 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
 #include "features/bank/bank_module.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 
 namespace bank_test {
 
@@ -67,7 +67,7 @@ class Bank : public ::testing::Test {
     globals.Set(qm_Role1, &role);
     globals.Set(qm_StageCtrl, &stage);
     globals.Keep(BankModule::Get().BankHandle, BankModule::Get().BankReciveObjForm, BankModule::Get().BankItemForm,
-                 NpcTalkModule::Get().DrelForm, BankModule::Get().BankBalance, BankModule::Get().BankStoredPieces,
+                 NpcTalkState::Get().DrelForm, BankModule::Get().BankBalance, BankModule::Get().BankStoredPieces,
                  BankModule::Get().BankStoreFee, BankModule::Get().BankSinglePiece, BankModule::Get().BankQuantityLimit,
                  BankModule::Get().BankTakeThrottleArmed, BankModule::Get().BankStoresSent,
                  BankModule::Get().PortableBankOpened, BankModule::Get().PortableBankSlot);

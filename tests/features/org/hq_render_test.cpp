@@ -44,7 +44,7 @@
 #include "world/qm_manmanager.h"
 #include "features/bank/bank_module.h"
 #include "features/building/building_module.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/org/org_module.h"
 
 namespace hq_render_test {
@@ -67,7 +67,7 @@ class HqRender : public org_test::OrgTest {
                  BuildingModule::Get().ZoneWorkForm, BuildingModule::Get().ZoneStoreForm,
                  BuildingModule::Get().BoxSelectMenu);
     globals.Keep(BankModule::Get().BankHandle, BankModule::Get().BankReciveObjForm, BankModule::Get().BankItemForm,
-                 NpcTalkModule::Get().DrelForm, BankModule::Get().BankBalance, BankModule::Get().BankStoredPieces);
+                 NpcTalkState::Get().DrelForm, BankModule::Get().BankBalance, BankModule::Get().BankStoredPieces);
     stage.CurrentStage = Tqm_StageCtrl::kStageGame;
     orgs.Items(orgs.AddSlot(7))->Name = "青龙帮";
     orgs.Items(orgs.AddSlot(8))->Name = "白虎堂";

@@ -12,7 +12,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "support/hex.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/pets/pets_module.h"
 
 namespace faceoff_test {
@@ -22,14 +22,14 @@ class FaceOffTest : public org_test::OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Keep(PetsModule::Get().FaceOffForm, PetsModule::Get().ZorFaceOffForm, PetsModule::Get().ZorFaceOffForm2,
-                 PetsModule::Get().CastrateInfo, NpcTalkModule::Get().DeleteRoleForm);
+                 PetsModule::Get().CastrateInfo, NpcTalkState::Get().DeleteRoleForm);
   }
   void TearDown() override {
     FreeManagedForm(PetsModule::Get().FaceOffForm);
     FreeManagedForm(PetsModule::Get().ZorFaceOffForm);
     FreeManagedForm(PetsModule::Get().ZorFaceOffForm2);
     FreeManagedForm(PetsModule::Get().CastrateInfo);
-    FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
+    FreeManagedForm(NpcTalkState::Get().DeleteRoleForm);
     OrgTest::TearDown();
   }
   // The requests sent, the serial of the appearance request left out.
@@ -256,8 +256,8 @@ TEST_F(FaceOffTest, TheCastrationWarningOnlyForAMaleRoleNotYetCastrated) {
   EXPECT_TRUE(handler.Modal);
   PetsModule::Get().CastrateInfo->OkButton->MouseDown(0, 0, 0);
   EXPECT_EQ(PetsModule::Get().CastrateInfo, nullptr);
-  ASSERT_NE(NpcTalkModule::Get().DeleteRoleForm, nullptr);
-  EXPECT_EQ(NpcTalkModule::Get().DeleteRoleForm->ConfirmMode, 4);
+  ASSERT_NE(NpcTalkState::Get().DeleteRoleForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Get().DeleteRoleForm->ConfirmMode, 4);
   EXPECT_TRUE(sent.empty());
   // Cancel ends the matter.
   StartSelfCastration();
