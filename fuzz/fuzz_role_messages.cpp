@@ -33,7 +33,7 @@
 #include "world/qm_role.h"
 #include "fuzz_input.h"
 #include "features/map/map_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qm_SceneCtrl = &scene;
   Mib_Event = &events;
   HunterManager = &hunters;
-  NpcTalkModule::Get().TalkForm = &talk;
+  NpcTalkState::Get().TalkForm = &talk;
   qm_Role1 = role;
   InstallRoleHooks();
   men.CreateOwnMan(1, 500, 500);
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RoleHooks = TRoleHooks{};
   qm_Role1 = nullptr;
   delete role;
-  NpcTalkModule::Get().TalkForm = nullptr;
+  NpcTalkState::Get().TalkForm = nullptr;
   HunterManager = nullptr;
   Mib_Event = nullptr;
   qm_SceneCtrl = nullptr;

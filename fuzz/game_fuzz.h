@@ -34,7 +34,7 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "features/lottery/lottery_module.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 
 class FuzzGame {
  public:
@@ -81,7 +81,7 @@ class FuzzGame {
     platform::TakeShownDialogs();
     GameEvent<GameLeaving>::Raise({});
     TakeDownFeatureObjects();
-    FreeManagedForm(NpcTalkModule::Get().DrelForm);  // the shared choice window, made by the lists on demand
+    FreeManagedForm(NpcTalkState::Get().DrelForm);  // the shared choice window, made by the lists on demand
     if (qo_) qo_->EndBattle();
     // What the stages made (EnterStage: the login stage's message builder,
     // the game stage's windows and scene), freed the way the program's end

@@ -44,7 +44,7 @@ namespace {
 
 // Closing a box about the registration offers its window again.
 void ReopenRealNameForm() {
-  if (NpcTalkModule::Get().MonthCardForm3) NpcTalkModule::Get().MonthCardForm3->Open();
+  NpcTalkModule::Get().ReopenMonthCard();
 }
 
 // The login result's server mode (1..4) goes to the main window's flags.
@@ -96,12 +96,9 @@ void OnLoginResult(HandlerContext& ctx, const std::string& p) {
       case 3: ShowRetryBox(ctx, "账号或密码太简单,请重新输入"); break;
       case 7:
         OpenRealNameForm();
-        if (NpcTalkModule::Get().MonthCardForm3) {
-          NpcTalkModule::Get().MonthCardForm3->QuitGame = [&ctx] { ctx.Stage.QuitGame(); };
-          NpcTalkModule::Get().MonthCardForm3->BackToLogin = [] {
-            if (qm_LoginForm) qm_LoginForm->RetryLogin();
-          };
-        }
+        NpcTalkModule::Get().SetMonthCardExits([&ctx] { ctx.Stage.QuitGame(); }, [] {
+          if (qm_LoginForm) qm_LoginForm->RetryLogin();
+        });
         break;
       case 8: ShowRetryBox(ctx, "密码错误"); break;
       case 11: ctx.Stage.QuitPending = 1; ctx.Stage.ShowQuitBox("帐号密码错误"); break;
@@ -114,7 +111,7 @@ void OnLoginResult(HandlerContext& ctx, const std::string& p) {
       case 50:
         ctx.Stage.WaitingLogin = 1;
         // Registration accepted: the window is closed and forgotten.
-        if (NpcTalkModule::Get().MonthCardForm3) NpcTalkModule::Get().MonthCardForm3->Close();
+        NpcTalkModule::Get().CloseMonthCard();
         break;
       case 51:
       case 55: ShowMessageThen("您所提供的认证资讯不规范", ReopenRealNameForm); break;

@@ -40,7 +40,7 @@ void OnBattlePickupsSet(HandlerContext&, const std::string&) { AddNote("设定�
 
 // 191/96: the common list window closes when it shows.
 void OnListWindowClosed(HandlerContext&, const std::string&) {
-  if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Visible) NpcTalkModule::Get().DrelForm->Close();
+  NpcTalkModule::Get().CloseVisibleChoiceWindow();
 }
 
 // 191/97: the child has no room or cannot carry more.

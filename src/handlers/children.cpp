@@ -185,7 +185,7 @@ void OnPregnancyMarks(HandlerContext&, uint8_t sub, const std::string& rest) {
 // The records follow a count byte; a record the payload cuts short ends the
 // list.
 void OnChildVisitList(HandlerContext&, const std::string& rest) {
-  const uint8_t mode = NpcTalkModule::Get().DrelForm ? static_cast<uint8_t>(NpcTalkModule::Get().DrelForm->Tag) : 0;
+  const auto mode = static_cast<uint8_t>(NpcTalkModule::Get().ChoiceTag());
   std::vector<VisitChildRec> all;
   if (!rest.empty()) {
     FieldReader r(rest, "children to visit (191/67)");

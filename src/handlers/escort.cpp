@@ -49,7 +49,7 @@ void OnJobReward(HandlerContext&, const std::string& p) {
   const int32_t money = EscortAmount(r, "money");
   const int32_t experience = EscortAmount(r, "martial-world experience");
   const int32_t fame = EscortAmount(r, "fame");
-  if (NpcTalkModule::Get().TalkForm) NpcTalkModule::Get().TalkForm->SetVisible(false);
+  NpcTalkModule::Get().HideTalkWindow();
   Tqm_Role* role = qm_Role1;
   if (Wex_BodyGaurdHandle* guard = EscortModule::Get().BodyGaurdHandle) {
     if (role && guard->WorkId != 0) role->RemoveItem(guard->WorkId, guard->WorkWord, guard->WorkByte, 0);

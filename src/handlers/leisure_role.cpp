@@ -241,7 +241,7 @@ void OnBeltBagWindow(HandlerContext&, const std::string& rest) {
     e.Byte = in.NextU8("item byte");
     entries.push_back(e);
   }
-  const int32_t mode = NpcTalkModule::Get().DrelForm ? NpcTalkModule::Get().DrelForm->UserValue : 0;
+  const int32_t mode = NpcTalkModule::Get().ChoiceUserValue();
   OpenBeltBag(static_cast<uint8_t>(mode), entries);
 }
 

@@ -299,7 +299,7 @@ void HandleSparInvitation(FieldReader& r) {
     if (DrelOKCancelForm->CancelButton) DrelOKCancelForm->CancelButton->Left = 100;
     DrelOKCancelForm->Ask(id, text, 60, [stage](uint8_t answer, int32_t key) { AnswerSparInvitation(stage->Handlers, answer, key); });
   }
-  if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Visible) NpcTalkModule::Get().DrelForm->Close();
+  NpcTalkModule::Get().CloseVisibleChoiceWindow();
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ const char* ResultLinePrefix(uint8_t result) {
 }
 
 void HideTalkForm() {
-  if (NpcTalkModule::Get().TalkForm) NpcTalkModule::Get().TalkForm->SetVisible(false);
+  NpcTalkModule::Get().HideTalkWindow();
 }
 
 // A refusal ends the escort agency's service: its windows and its state go.
@@ -175,7 +175,7 @@ void OnResultNotice(HandlerContext& ctx, const std::string& p) {
       EndEscortService();
       break;
     case 15:
-      if (NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible) HideTalkForm();
+      if (NpcTalkModule::Get().TalkWindowVisible()) HideTalkForm();
       EndEscortService();
       break;
     case 12:

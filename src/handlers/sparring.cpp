@@ -36,7 +36,7 @@ void AskSparring(int32_t inviter, const std::string& question) {
     DrelOKCancelForm->Ask(inviter, question, 60,
                           [stage](uint8_t answer, int32_t key) { AnswerContestInvitation(stage->Handlers, answer, key); });
   }
-  if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Visible) NpcTalkModule::Get().DrelForm->Close();
+  NpcTalkModule::Get().CloseVisibleChoiceWindow();
 }
 
 // 34 and 36: the outcome's line, then the waiting dialog closes.

@@ -142,5 +142,5 @@ void OnHuntersChaseMe(HandlerContext&, const std::string& p) {
 
 void OnTalkPageText(HandlerContext&, const std::string& p) {
   // The whole payload is the first page of the conversation window.
-  if (NpcTalkModule::Get().TalkForm) NpcTalkModule::Get().TalkForm->SetPageText(p);
+  NpcTalkModule::Get().SetTalkPageText(p);
 }

@@ -105,9 +105,7 @@ void ReadPutResult(Tqm_StageCtrl& stage, const std::string& rest, const char* wh
   const int32_t row = stage.Records.ChosenStorageRow;
   const std::optional<SkillsModule::PutRowLeft> left = SkillsModule::Get().TakePutFromRow(row);
   if (!left) return;
-  if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->HasRow(row)) {
-    NpcTalkModule::Get().DrelForm->Lines[static_cast<size_t>(row - 1)] = StoredItemLine(left->Name, left->Count);
-  }
+  if (NpcTalkModule::Get().ChoiceHasRow(row)) NpcTalkModule::Get().SetChoiceLine(row, StoredItemLine(left->Name, left->Count));
 }
 
 }  // namespace
@@ -154,7 +152,7 @@ void OnStrongBoxList(HandlerContext& ctx, const std::string& rest) {
     ctx.Records.ChosenStorageRow = row;
     if (row < 1 || row > static_cast<int32_t>(ctx.Records.StrongBoxRows.size())) return;
     const Tqm_ReceivedState::StoredItemRow& entry = ctx.Records.StrongBoxRows[static_cast<size_t>(row - 1)];
-    if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->HoverHighlight = false;
+    NpcTalkModule::Get().SetChoiceHoverHighlight(false);
     BankModule::Get().OpenStrongBoxTake(entry.ItemId, entry.Word, entry.Byte, entry.Name);
   };
   form.OnClick = [&ctx](int32_t row) {
@@ -206,11 +204,11 @@ void OnStrongBoxWithdrawn(HandlerContext& ctx, const std::string& rest) {
     row.Count = static_cast<uint16_t>(row.Count > lastCount ? row.Count - lastCount : 0);
     if (row.Count == 0) {
       row = Tqm_ReceivedState::StoredItemRow{};
-    } else if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->HasRow(chosen)) {
-      NpcTalkModule::Get().DrelForm->Lines[static_cast<size_t>(chosen - 1)] = StoredItemLine(row.Name, row.Count);
+    } else if (NpcTalkModule::Get().ChoiceHasRow(chosen)) {
+      NpcTalkModule::Get().SetChoiceLine(chosen, StoredItemLine(row.Name, row.Count));
     }
   }
-  if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->Close();
+  NpcTalkModule::Get().CloseChoiceWindow();
 }
 
 // Sub-code 39: i32 rent (not negative) falls due: renew it?
@@ -248,17 +246,8 @@ void OnStorageBoxList(HandlerContext& ctx, const std::string& rest) {
   ListsModule::Get().FillStorageBox(contents);
   ShowStorageBoxContents(kind);
   // The withdrawal's report names the row the answers chose.
-  if (NpcTalkModule::Get().DrelForm) {
-    const auto select = NpcTalkModule::Get().DrelForm->OnSelect, click = NpcTalkModule::Get().DrelForm->OnClick;
-    NpcTalkModule::Get().DrelForm->OnSelect = [&ctx, select](int32_t row) {
-      select(row);
-      ctx.Records.ChosenBoxRow = ListsModule::Get().StorageBoxChosenRow();
-    };
-    NpcTalkModule::Get().DrelForm->OnClick = [&ctx, click](int32_t row) {
-      click(row);
-      ctx.Records.ChosenBoxRow = ListsModule::Get().StorageBoxChosenRow();
-    };
-  }
+  NpcTalkModule::Get().FollowChoiceRows(
+      [&ctx] { ctx.Records.ChosenBoxRow = ListsModule::Get().StorageBoxChosenRow(); });
 }
 
 // Sub-code 178: a byte skipped, then 7-byte records of the items that came
@@ -285,15 +274,12 @@ void OnStorageBoxWithdrawn(HandlerContext& ctx, const std::string& rest) {
   Tqm_ReceivedState::StoredItemRow& row = ctx.Records.StorageBoxRows[static_cast<size_t>(chosen - 1)];
   row.Count = static_cast<uint16_t>(row.Count > lastCount ? row.Count - lastCount : 0);
   ListsModule::Get().SetStorageBoxCount(chosen, row.Count);
-  if (!NpcTalkModule::Get().DrelForm) return;
-  if (NpcTalkModule::Get().DrelForm->HasRow(chosen))
-    NpcTalkModule::Get().DrelForm->Lines[static_cast<size_t>(chosen - 1)] = StoredItemLine(row.Name, row.Count);
-  if (row.Count == 0 && NpcTalkModule::Get().DrelForm->UserCount < 100 &&
-      NpcTalkModule::Get().DrelForm->UserCount > 0) {
-    --NpcTalkModule::Get().DrelForm->UserCount;
-    NpcTalkModule::Get().DrelForm->Header2 =
-        "目前已存放" + std::to_string(NpcTalkModule::Get().DrelForm->UserCount) + "种物品";
-  }
+  if (!NpcTalkModule::Get().HasChoiceWindow()) return;
+  if (NpcTalkModule::Get().ChoiceHasRow(chosen))
+    NpcTalkModule::Get().SetChoiceLine(chosen, StoredItemLine(row.Name, row.Count));
+  const int32_t kinds = NpcTalkModule::Get().ChoiceUserCount();
+  if (row.Count == 0 && kinds < 100 && kinds > 0)
+    NpcTalkModule::Get().SetChoiceUserCount(kinds - 1, "目前已存放" + std::to_string(kinds - 1) + "种物品");
 }
 
 // Sub-code 179: a byte skipped, then 7-byte records of the items that went

@@ -80,8 +80,7 @@ void RegisterSharedInput(Tqm_InputRegistry& input) {
                                                      },
                                                      [] {
                                                        CraftingModule::Get().StopRecipeRepeatChoice();
-                                                       if (NpcTalkModule::Get().DrelForm)
-                                                         NpcTalkModule::Get().DrelForm->PendingValue = 0;
+                                                       NpcTalkModule::Get().ClearChoicePendingValue();
                                                      }});
 }
 

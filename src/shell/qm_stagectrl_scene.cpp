@@ -111,10 +111,10 @@ namespace {
 // at once.
 bool ShowEventTalk(TObject* speaker, const std::string& title, const std::vector<std::string>& pages) {
   // The talk window shows the pages and ends the action when it closes.
-  if (NpcTalkModule::Get().TalkForm && NpcHooks.OpenTalk) {
-    const uint32_t opened = NpcTalkModule::Get().TalkForm->OpenCount;
+  if (NpcTalkModule::Get().HasTalkWindow() && NpcHooks.OpenTalk) {
+    const uint32_t opened = NpcTalkModule::Get().TalkOpenings();
     NpcHooks.OpenTalk(speaker, pages);
-    if (NpcTalkModule::Get().TalkForm->OpenCount != opened) return true;
+    if (NpcTalkModule::Get().TalkOpenings() != opened) return true;
   }
   // Without it the first page goes over the speaker and every page into the
   // log; the action ends at once.
@@ -141,17 +141,15 @@ bool ShowEventTalk(TObject* speaker, const std::string& title, const std::vector
 // (or the page the window shows), the answers, the callback.
 bool AskEventQuestion(TObject* speaker, const std::string& title, bool keepPage, const std::string& question,
                       const std::vector<std::string>& answers, std::function<void(int32_t index)> onAnswer) {
-  Tqm_TalkForm* talk = NpcTalkModule::Get().TalkForm;
-  if (!talk) return false;
-  const int32_t shown = std::clamp(talk->Page, 0, Tqm_TalkForm::kPageCapacity - 1);
-  const std::string current = talk->Pages[static_cast<size_t>(shown)];
-  talk->Clear();
-  talk->SetText(title);
-  talk->SetPageText(keepPage ? current : question);
-  talk->SetPartner(speaker);
-  talk->SetAnswers(static_cast<int32_t>(answers.size()), answers);
-  talk->OpenWithCallback(std::move(onAnswer));
-  return true;
+  NpcTalkModule::TalkQuestion q;
+  q.Title = title;
+  q.Page = question;
+  q.KeepPage = keepPage;
+  q.Partner = speaker;
+  q.AnswerCount = static_cast<int32_t>(answers.size());
+  q.Answers = answers;
+  q.OnAnswer = std::move(onAnswer);
+  return NpcTalkModule::Get().AskInTalkWindow(std::move(q));
 }
 
 // A map event's choice list in the talk window: its texts as the answers
@@ -159,16 +157,13 @@ bool AskEventQuestion(TObject* speaker, const std::string& title, bool keepPage,
 // closing the window ends the event's action.
 bool ShowEventChoices(TObject* speaker, const std::string& title, const std::vector<std::string>& texts,
                       const std::vector<uint16_t>&) {
-  Tqm_TalkForm* talk = NpcTalkModule::Get().TalkForm;
-  if (!talk) return false;
-  talk->Clear();
-  talk->SetText(title);
-  talk->SetPageText("");
-  talk->SetPartner(speaker);
-  const auto shown = std::min(texts.size(), static_cast<size_t>(Tqm_TalkForm::kAnswerCapacity));
-  talk->SetAnswers(static_cast<int32_t>(shown), texts);
-  talk->OpenWithCallback([](int32_t) {});
-  return true;
+  NpcTalkModule::TalkQuestion q;
+  q.Title = title;
+  q.Partner = speaker;
+  q.AnswerCount = static_cast<int32_t>(std::min(texts.size(), static_cast<size_t>(Tqm_TalkForm::kAnswerCapacity)));
+  q.Answers = texts;
+  q.OnAnswer = [](int32_t) {};
+  return NpcTalkModule::Get().AskInTalkWindow(std::move(q));
 }
 
 // The own role starts its work through the work zones; the map view draws

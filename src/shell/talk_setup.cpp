@@ -35,8 +35,7 @@ void SetUpTalkWindows() {
     // (the list is freed at the next tick, after this press).
     list->CloseButton->OnMouseDown = [list] {
       list->CloseClick();
-      Tqm_SpecialForm* options = NpcTalkModule::Get().SpecialForm;
-      if (options && options->Visible && qm_MenuHandler) qm_MenuHandler->SetModal(true, options);
+      if (NpcTalkModule::Get().OptionsWindowVisible()) NpcTalkModule::Get().MakeOptionsWindowModal();
     };
   };
 }
@@ -44,8 +43,7 @@ void SetUpTalkWindows() {
 void TakeDownTalkWindows() {
   NpcHooks.OpenTalk = nullptr;
   SpecialFormHooks = TSpecialFormHooks{};
-  FreeManagedForm(NpcTalkModule::Get().SpecialForm);
-  FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
+  NpcTalkModule::Get().CloseSystemMenuWindows();
   MapModule::Get().FreeMapWindows();
-  FreeManagedForm(NpcTalkModule::Get().TalkForm);
+  NpcTalkModule::Get().CloseTalkWindow();
 }

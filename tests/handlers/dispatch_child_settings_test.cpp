@@ -3,7 +3,7 @@
 #include "dispatch_fixture.h"
 #include "features/npctalk/drel_form.h"
 #include "world/qm_role.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 
 namespace dispatch_child_settings_test {
 
@@ -12,7 +12,7 @@ class ChildSettings : public DispatchTest {
   void SetUp() override {
     DispatchTest::SetUp();
     globals.Set(qm_Role1, &role);
-    globals.Free(NpcTalkModule::Get().DrelForm);
+    globals.Free(NpcTalkState::Get().DrelForm);
   }
   void TearDown() override {
     globals.Restore();
@@ -62,7 +62,7 @@ TEST_F(ChildSettings, AChildGivenAwaySetsFameMoneyAndTheGoodEvilValueFromTheLowW
 
 TEST_F(ChildSettings, TheListWindowClosesOnlyWhenItShows) {
   Msg191(96, "");  // no window: nothing
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm, nullptr);
   TDrel_Form& form = EnsureDrelForm();
   form.ShowMode(0);
   ASSERT_TRUE(form.Shown);

@@ -35,7 +35,7 @@
 #include "world/qm_role.h"
 #include "features/building/building_state.h"
 #include "features/competitions/competitions_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 
 namespace dispatch_hero_battle_test {
 
@@ -53,7 +53,7 @@ class HeroBattle : public DispatchTest {
     globals.Keep(QoFight, qm_NowTime, BattleRuleHooks, gamedata::NpcIndex);
     globals.Free(qm_ControlForm);
     globals.Free(qm_CommandForm);
-    globals.Free(NpcTalkModule::Get().DrelForm);
+    globals.Free(NpcTalkState::Get().DrelForm);
     globals.Free(qm_SceneCtrl);
     globals.Free(CompetitionsState::Get().SelectNpcRole);
     globals.Free(CompetitionsState::Get().NpcRaceForm);
@@ -598,17 +598,17 @@ TEST_F(HeroBattle, OrganisationRankingWindowAndLines) {
   // Older layout: an empty name shows "-".
   Send(149, Bytes({1}) + PackLong(70) + Bytes({1}) + PackLong(900) + Bytes({0}) + Bytes({2}) + PackLong(800) +
                 Bytes({2, 'a', 'b'}) + Bytes({3}) + PackLong(700) + Bytes({1, 'c'}));
-  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Shown);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines,
+  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  EXPECT_TRUE(NpcTalkState::Get().DrelForm->Shown);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines,
             (std::vector<std::string>{"", "   1         900     -", "   2         800     ab", "   3         700     c",
                                       "   所属组织  70      -"}));
   // Newer layout: organisation 0 and unknown ids show "-".
-  NpcTalkModule::Get().DrelForm->Close();
+  NpcTalkState::Get().DrelForm->Close();
   players.Find(kOwn)->OrgId = 5;
   Send(215, Bytes({1}) + PackLong(5) + PackLong(9) + PackLong(0) + PackLong(8) + PackLong(6) + PackLong(7) +
                 PackLong(1));
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines,
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines,
             (std::vector<std::string>{"", "   1         9       Wolves", "   2         8       -",
                                       "   3         7       -", "   所属组织  1       Wolves"}));
   Send(215, Bytes({2, 1, 7}));

@@ -5,7 +5,7 @@
 #include "dispatch_fixture.h"
 #include "ui/qm_textinputform.h"
 #include "features/npctalk/qm_monthcardform3.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/lottery/lottery_module.h"
 #include "features/lottery/zor_happypoke.h"
 
@@ -86,18 +86,18 @@ TEST_F(LoginHandlers, Failure50KeepsWaiting) {
 }
 
 TEST_F(LoginHandlers, TheRegistrationWindowOpensOnResult7AndClosesOnAcceptance) {
-  ASSERT_EQ(NpcTalkModule::Get().MonthCardForm3, nullptr);
+  ASSERT_EQ(NpcTalkState::Get().MonthCardForm3, nullptr);
   stage.Dispatch(1, Bytes({0, 7}));
-  ASSERT_NE(NpcTalkModule::Get().MonthCardForm3, nullptr);
-  EXPECT_TRUE(NpcTalkModule::Get().MonthCardForm3->Visible);
-  NpcTalkModule::Get().MonthCardForm3->NameEditor->Text = "张三";
+  ASSERT_NE(NpcTalkState::Get().MonthCardForm3, nullptr);
+  EXPECT_TRUE(NpcTalkState::Get().MonthCardForm3->Visible);
+  NpcTalkState::Get().MonthCardForm3->NameEditor->Text = "张三";
   stage.Dispatch(1, Bytes({0, 50}));
-  EXPECT_FALSE(NpcTalkModule::Get().MonthCardForm3->Visible);
-  EXPECT_TRUE(NpcTalkModule::Get().MonthCardForm3->NameEditor->Text.empty());
+  EXPECT_FALSE(NpcTalkState::Get().MonthCardForm3->Visible);
+  EXPECT_TRUE(NpcTalkState::Get().MonthCardForm3->NameEditor->Text.empty());
   // A refusal that lets the player try again offers the window anew.
   stage.Dispatch(1, Bytes({0, 56}));
-  EXPECT_TRUE(NpcTalkModule::Get().MonthCardForm3->Visible);
-  FreeManagedForm(NpcTalkModule::Get().MonthCardForm3);
+  EXPECT_TRUE(NpcTalkState::Get().MonthCardForm3->Visible);
+  FreeManagedForm(NpcTalkState::Get().MonthCardForm3);
 }
 
 TEST_F(LoginHandlers, ThreeByteSuccessChangesNothing) {

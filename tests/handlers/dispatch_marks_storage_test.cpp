@@ -25,7 +25,7 @@
 #include "world/qm_role.h"
 #include "features/bank/bank_state.h"
 #include "features/map/map_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/sea/sea_state.h"
 
 namespace dispatch_marks_storage_test {
@@ -39,7 +39,7 @@ class MarksAndStorage : public DispatchTest {
     globals.Keep(MapState::Get().ServerWeather);
     globals.Free(MapState::Get().WeatherMgr);
     globals.Free(SeaState::Get().AmmuManager);
-    globals.Free(NpcTalkModule::Get().DrelForm);
+    globals.Free(NpcTalkState::Get().DrelForm);
     globals.Free(BankState::Get().PelkApplyStrongBox);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();
@@ -230,24 +230,24 @@ TEST_F(MarksAndStorage, StorageBoxListsItemsInIdOrderKeepingEqualIdsInArrivalOrd
   std::vector<std::pair<int, int>> order;
   for (const auto& row : stage.Records.StorageBoxRows) order.emplace_back(row.ItemId, row.Word);
   EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{3, 0}, {5, 0}, {7, 1}, {7, 3}}));
-  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Shown);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Header, "特大型置物箱");
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Header2, "目前已存放4种物品");
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->LineObjects, (std::vector<intptr_t>{3, 5, 7, 7}));
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[3], std::string(24, ' ') + "x 6");
+  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  EXPECT_TRUE(NpcTalkState::Get().DrelForm->Shown);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Header, "特大型置物箱");
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Header2, "目前已存放4种物品");
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->LineObjects, (std::vector<intptr_t>{3, 5, 7, 7}));
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[3], std::string(24, ' ') + "x 6");
   // A left click on row 2 takes one piece of its entry from box 2; the
   // withdrawal's answer then counts down that row.
   test_support::ScopedGlobal senderGuard(qm_MsgSender, &sender);
   sent.clear();
-  ASSERT_TRUE(NpcTalkModule::Get().DrelForm->OnSelect);
-  NpcTalkModule::Get().DrelForm->OnSelect(2);
+  ASSERT_TRUE(NpcTalkState::Get().DrelForm->OnSelect);
+  NpcTalkState::Get().DrelForm->OnSelect(2);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bytes({0x31, 0x78, 2, 5, 0, 0, 0, 0, 1}));
   EXPECT_EQ(stage.Records.ChosenBoxRow, 2);
   Event(178, Bytes({2}) + Stored(5, 0, 0, 1));
   EXPECT_EQ(stage.Records.StorageBoxRows[1].Count, 0);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[1], std::string(24, ' ') + "x 0");
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[1], std::string(24, ' ') + "x 0");
   // A record cut short ends the list with the rows before it.
   EXPECT_THROW(Event(177, Bytes({0}) + Stored(9, 0, 0, 1) + Stored(8, 0, 0, 1).substr(0, 5)), std::out_of_range);
   ASSERT_EQ(stage.Records.StorageBoxRows.size(), 1u);
@@ -272,23 +272,23 @@ TEST_F(MarksAndStorage, StrongBoxNeedsThreeMillion) {
 TEST_F(MarksAndStorage, AWithdrawalThatEmptiesAStrongBoxRowClearsItAndClosesTheList) {
   stage.Dispatch(0xB9, Bytes({36}) + Stored(1004, 6, 7, 2) + Stored(1005, 0, 0, 0));
   ASSERT_EQ(stage.Records.StrongBoxRows.size(), 2u);
-  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 1u);  // a row of count 0 has no line
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "请选择欲提领物品");
+  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 1u);  // a row of count 0 has no line
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "请选择欲提领物品");
   stage.Records.ChosenStorageRow = 1;
   stage.Dispatch(0xB9, Bytes({38}) + Stored(1004, 6, 7, 2));
   EXPECT_EQ(stage.Records.StrongBoxRows[0].ItemId, 0);
   EXPECT_EQ(stage.Records.StrongBoxRows[0].Count, 0);
   EXPECT_EQ(role.CountItemVariant(1004, 6, 7), 2);
-  EXPECT_FALSE(NpcTalkModule::Get().DrelForm->Shown);
+  EXPECT_FALSE(NpcTalkState::Get().DrelForm->Shown);
   // An empty strongbox still shows its window, an empty logistics centre only
   // a line.
   stage.Dispatch(0xB9, Bytes({36}));
-  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Shown);
-  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Lines.empty());
-  NpcTalkModule::Get().DrelForm->Close();
+  EXPECT_TRUE(NpcTalkState::Get().DrelForm->Shown);
+  EXPECT_TRUE(NpcTalkState::Get().DrelForm->Lines.empty());
+  NpcTalkState::Get().DrelForm->Close();
   Estate(46, PackWord(0));
-  EXPECT_FALSE(NpcTalkModule::Get().DrelForm->Shown);
+  EXPECT_FALSE(NpcTalkState::Get().DrelForm->Shown);
   EXPECT_EQ(LastNote(), "物流中心没有任何物品");
 }
 

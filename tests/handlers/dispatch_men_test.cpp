@@ -9,7 +9,7 @@
 #include "features/items/tzor_weappoweradd.h"
 #include "features/lists/list_pages_rows.h"
 #include "features/npctalk/drel_form.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "loopback/loopback_men.h"
 #include "scene/qm_scenectrl.h"
 #include "support/file_bytes.h"
@@ -259,15 +259,15 @@ TEST_F(DispatchMen, AnUnpairedBurstWeaponInHandAsksForItsArt) {
       {"another second word", 1, {.Word = 0x0103, .ItemId = 11180, .Kind1 = 11, .Value1 = 2}, false},
       {"another man's list", 2, {.Word = 0x0102, .ItemId = 11180, .Kind1 = 11, .Value1 = 2}, false},
   };
-  guard.Free(NpcTalkModule::Get().DrelForm);
+  guard.Free(NpcTalkState::Get().DrelForm);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->ListKind = 0;
+    if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->ListKind = 0;
     ItemsState::Get().AncientWeaponRecords = {};
     ItemsState::Get().AncientWeaponRecords[30] = c.record;
     role.Equip[5] = RoleEquipRec{11180, 0x0102, 0, 0};
     stage.Dispatch(0x17, loopback::WornItems(c.listOf, {{1, 24064, 0, 0}}));
-    const TDrel_Form* list = NpcTalkModule::Get().DrelForm;
+    const TDrel_Form* list = NpcTalkState::Get().DrelForm;
     if (!c.asks) {
       EXPECT_TRUE(!list || list->ListKind != list_pages::ChoiceListKind(23));
       continue;

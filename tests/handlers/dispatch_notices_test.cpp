@@ -38,7 +38,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/rewards/rewards_module.h"
 
 namespace dispatch_notices_test {
@@ -99,7 +99,7 @@ class Notices : public DispatchTest {
 // 93/9/1: the prize list replaces the role's exchange list and opens the
 // prize exchange; a list shorter than its count changes nothing.
 TEST_F(Notices, PrizeListIsKeptAndShown) {
-  own.Keep(gamedata::ExchangeList, gamedata::RoleSyncInfo, NpcTalkModule::Get().DrelForm);
+  own.Keep(gamedata::ExchangeList, gamedata::RoleSyncInfo, NpcTalkState::Get().DrelForm);
   gamedata::TRole_SyncInfo lists;
   gamedata::RoleSyncInfo = &lists;
   gamedata::ExchangeList = {{1, 1}};
@@ -108,14 +108,14 @@ TEST_F(Notices, PrizeListIsKeptAndShown) {
   EXPECT_EQ(gamedata::ExchangeList[1].itemId, 501);
   EXPECT_EQ(gamedata::ExchangeList[0].price, 300);
   EXPECT_TRUE(lists.List1Received());
-  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Shown);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "娱乐币兑换");
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 2u);
-  FreeManagedForm(NpcTalkModule::Get().DrelForm);
+  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  EXPECT_TRUE(NpcTalkState::Get().DrelForm->Shown);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "娱乐币兑换");
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 2u);
+  FreeManagedForm(NpcTalkState::Get().DrelForm);
   EXPECT_ANY_THROW(Notice(Bytes({9, 1}) + PackWord(3) + PackWord(500) + PackWord(300)));
   EXPECT_EQ(gamedata::ExchangeList.size(), 2u);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm, nullptr);
 }
 
 TEST_F(Notices, SmallNoticesWriteTheirLine) {
@@ -398,7 +398,7 @@ TEST_F(Notices, ResultNoticesChangeTheirState) {
   EXPECT_EQ(role.ItemCounts[2], 1);
   // The conversation window closes even without a job state.
   Tqm_TalkForm talk;
-  test_support::ScopedGlobal talkGuard(NpcTalkModule::Get().TalkForm, &talk);
+  test_support::ScopedGlobal talkGuard(NpcTalkState::Get().TalkForm, &talk);
   talk.SetVisible(true);
   stage.Dispatch(0x1A, Bytes({11}));
   EXPECT_FALSE(talk.Visible);

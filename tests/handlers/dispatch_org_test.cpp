@@ -16,7 +16,7 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/pets/pets_state.h"
 
 namespace dispatch_org_test {
@@ -31,7 +31,7 @@ class OrgMessages : public DispatchTest {
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(TextInputForm, &input);
     globals.Free(PetsState::Get().RfOrgMemberForm);
-    globals.Free(NpcTalkModule::Get().DrelForm);
+    globals.Free(NpcTalkState::Get().DrelForm);
     settings.ResetDefaults();
     test_support::AddPlayers(players, {{7, "Lee"}, {8, "Wang"}, {9, "Zhao"}});
     orgs.Items(orgs.AddSlot(3))->Name = "Blue";
@@ -178,13 +178,13 @@ TEST_F(OrgMessages, TheRankListSortsByTheFirstDigitOfTheRank) {
   test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
   scene.ChoiceListWaiting = 1;
   test_support::SavedGlobals lists;
-  lists.Free(NpcTalkModule::Get().DrelForm);
+  lists.Free(NpcTalkState::Get().DrelForm);
   stage.Dispatch(0xAD, Bytes({16, 5, 1}) + "z");
   EXPECT_EQ(scene.ChoiceListWaiting, 0);
   EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Entries.size(), 3u);
-  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "请选取所要「开除」的帮众");
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, std::vector<std::string>{"第5位阶  z"});
+  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "请选取所要「开除」的帮众");
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, std::vector<std::string>{"第5位阶  z"});
 }
 
 TEST_F(OrgMessages, ShortPayloadsChangeNothing) {

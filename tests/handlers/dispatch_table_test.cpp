@@ -43,7 +43,7 @@
 #include "features/building/building_state.h"
 #include "features/competitions/competitions_state.h"
 #include "features/map/map_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/org/org_state.h"
 #include "features/trade/trade_state.h"
 
@@ -185,7 +185,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   TMib_Work work;
   test_support::ScopedGlobal workGuard(BuildingState::Get().MibWork, &work);
   Tqm_TalkForm talk;
-  test_support::ScopedGlobal talkGuard(NpcTalkModule::Get().TalkForm, &talk);
+  test_support::ScopedGlobal talkGuard(NpcTalkState::Get().TalkForm, &talk);
   // The open shop; the battle start's row ends it, and the end of the test
   // ends what is left.
   test_support::ScopedGlobal shopGuard(TradeState::Get().Mib_Store, new TMib_Store);
@@ -552,19 +552,19 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   // The player lists of the shared list window: the bounty list, the game
   // masters on line (7 is no game master's id) and the mentors.
   test_support::SavedGlobals listWindow;
-  listWindow.Free(NpcTalkModule::Get().DrelForm);
+  listWindow.Free(NpcTalkState::Get().DrelForm);
   reach[0x73] = {Bytes({4}) + "ABCD" + PackLong(1234), [] {
-                   ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-                   EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines,
+                   ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+                   EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines,
                              std::vector<std::string>{"ABCD" + std::string(12 + 2 + 5, ' ') + "1234"});
                  }};
   reach[0x79] = {Bytes({5}) + "seven", [] {
-                   EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "GM上线人员");
-                   EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Lines.empty());
+                   EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "GM上线人员");
+                   EXPECT_TRUE(NpcTalkState::Get().DrelForm->Lines.empty());
                  }};
   reach[0x90] = {Bytes({5}) + "seven", [] {
-                   EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "观看新手导师名单");
-                   EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, std::vector<std::string>{"seven"});
+                   EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "观看新手导师名单");
+                   EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, std::vector<std::string>{"seven"});
                  }};
   // The link number is the one message that takes its arrival back.
   reach[0xF1] = {PackWord(513), [&] { EXPECT_EQ(fight.LinkNumber, 513); }};

@@ -34,7 +34,7 @@
 #include "features/auction/auction_module.h"
 #include "features/competitions/competitions_state.h"
 #include "features/crafting/crafting_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "features/trade/trade_state.h"
@@ -74,7 +74,7 @@ TEST_F(StageServices, RewardMessagesSetTheFlagSetsAndNotes) {
   Tqm_Role role;
   test_support::ScopedGlobal roleGuard(qm_Role1, &role);
   test_support::SavedGlobals lists;  // kind 46 shows its (empty) record list
-  lists.Free(NpcTalkModule::Get().DrelForm);
+  lists.Free(NpcTalkState::Get().DrelForm);
   const auto reward = [this](std::string rest) { stage.Dispatch(0xA9, Bytes({151}) + rest); };
   reward(Bytes({46, 255, 255, 255, 255, 255}));
   reward(Bytes({51}));
@@ -92,11 +92,11 @@ TEST_F(StageServices, RewardMessagesSetTheFlagSetsAndNotes) {
   // Index 7 stores the seventh value and opens the list of all seven.
   reward(Bytes({45, 7}) + PackWord(120));
   EXPECT_EQ(role.CardValues[6], 120);
-  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "真武系统");
-  ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 7u);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[2], "    掷象爆击篇" + std::string(10, ' ') + "777/650");
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[6], "    傲天属性诀" + std::string(10, ' ') + "120/250");
+  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "真武系统");
+  ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 7u);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[2], "    掷象爆击篇" + std::string(10, ' ') + "777/650");
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[6], "    傲天属性诀" + std::string(10, ' ') + "120/250");
   reward(Bytes({49, 5, 6}) + PackWord(60));
   EXPECT_EQ(stage.Records.GetRewardSlot(5).Kind, 6);
   EXPECT_EQ(stage.Records.GetRewardSlot(5).Value, 60);

@@ -19,7 +19,7 @@
 #include "world/qm_role.h"
 #include "features/auction/auction_module.h"
 #include "features/escort/escort_module.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 
 namespace shelltest {
 namespace {
@@ -99,8 +99,8 @@ TEST_F(AuctionProgramTest, RunsAnEscortJobFromTheOfferToTheReward) {
   ASSERT_TRUE(EnterTownQuietly());
   const uint32_t money = qm_Role1->FMoney;
   NpcService(6, nullptr);
-  ASSERT_TRUE(NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->OnAnswer);
-  NpcTalkModule::Get().TalkForm->OnAnswer(0);  // parcels
+  ASSERT_TRUE(NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->OnAnswer);
+  NpcTalkState::Get().TalkForm->OnAnswer(0);  // parcels
   ASSERT_TRUE(RunUntil([&] { return !LastReceived(0x40).empty(); })) << ::testing::PrintToString(ServerCodes());
   ASSERT_TRUE(RunUntil([&] { return EscortModule::Get().BodyGaurdListCanSendForm != nullptr; }))
       << (EscortModule::Get().BodyGaurdHandle != nullptr);

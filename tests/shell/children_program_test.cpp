@@ -14,7 +14,7 @@
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_kidsmenu.h"
 #include "features/npctalk/drel_form.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_button.h"
 #include "program_loopback_fixture.h"
@@ -160,13 +160,13 @@ TEST_F(ChildrenProgramTest, TheWorkPickWaitsForTheMapClickWithTheDecorationsPick
   kids.MouseDown(0, kids.Left + 90, kids.Top + 250);
   ASSERT_TRUE(RunUntil(
       [] {
-        return NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown &&
-               NpcTalkModule::Get().DrelForm->Title == "选择技能";
+        return NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->Shown &&
+               NpcTalkState::Get().DrelForm->Title == "选择技能";
       },
       50));
   EXPECT_EQ(MibDraw->ChildPickFlag, 0);
   MibDraw->PickedValue = 3;  // left over from an earlier pick
-  const TRect row = NpcTalkModule::Get().DrelForm->DrawnRowRect(0);
+  const TRect row = NpcTalkState::Get().DrelForm->DrawnRowRect(0);
   Click(TPoint{row.Left + 4, (row.Top + row.Bottom) / 2});
   ASSERT_TRUE(RunUntil([] { return ChildManager->ChosenSkill == 1; }, 20));
   EXPECT_EQ(MibDraw->ChildPickFlag, 1);

@@ -9,7 +9,7 @@
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_listboxes.h"
 #include "features/npctalk/drel_form.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "graphics/widgets/qm_button.h"
 #include "ui/qm_okcancelform.h"
 #include "program_loopback_fixture.h"
@@ -106,7 +106,7 @@ TEST_F(CraftProgramTest, AutomaticCraftingStopsTheGatheringAndUsesTheListsPendin
       },
       200));
   TMib_Work* work = BuildingState::Get().MibWork;
-  TDrel_Form* list = NpcTalkModule::Get().DrelForm;
+  TDrel_Form* list = NpcTalkState::Get().DrelForm;
   ASSERT_NE(work, nullptr);
   ASSERT_NE(list, nullptr);
   work->WorkPicture = 2;  // fishing

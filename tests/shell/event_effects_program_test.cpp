@@ -4,7 +4,7 @@
 // choice ends the event's action; an NPC service sends its request.
 #include <SDL.h>
 
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "gendata/events_scripts.h"
 #include "program_loopback_fixture.h"
@@ -37,7 +37,7 @@ class EventEffectsProgramTest : public ProgramLoopbackTest {
 
 TEST_F(EventEffectsProgramTest, AChoiceListShowsItsTextsAndAChoiceEndsTheAction) {
   ASSERT_TRUE(EnterTownQuietly());
-  Tqm_TalkForm* talk = NpcTalkModule::Get().TalkForm;
+  Tqm_TalkForm* talk = NpcTalkState::Get().TalkForm;
   ASSERT_NE(talk, nullptr);
   const int32_t first = static_cast<int32_t>(gendata::kFirstTalkText), second = first + 10;
   TMib_Effect& e = Queue(28);

@@ -5,7 +5,7 @@
 #include "program_loopback_fixture.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_role.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 
 namespace shelltest {
 namespace exchange_program_test {
@@ -26,16 +26,16 @@ TEST_F(ExchangeProgramTest, AnItemBoughtFromTheExchangeListArrivesAndLeavesTheSt
 
   server.SendExchangeList();
   ASSERT_TRUE(RunUntil([] {
-    return NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown &&
-           NpcTalkModule::Get().DrelForm->Title == "虚拟物品兑换";
+    return NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->Shown &&
+           NpcTalkState::Get().DrelForm->Title == "虚拟物品兑换";
   }));
-  int32_t line = LineOfItem(*NpcTalkModule::Get().DrelForm, item);
+  int32_t line = LineOfItem(*NpcTalkState::Get().DrelForm, item);
   ASSERT_GE(line, 0) << "the item's kind shows it on the first tab";
   // The stock is the last figure of the row.
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[static_cast<size_t>(line)].back(), '2');
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[static_cast<size_t>(line)].back(), '2');
 
   const TRect row =
-      NpcTalkModule::Get().DrelForm->DrawnRowRect(line - NpcTalkModule::Get().DrelForm->ScrollBar->Position);
+      NpcTalkState::Get().DrelForm->DrawnRowRect(line - NpcTalkState::Get().DrelForm->ScrollBar->Position);
   Click(TPoint{(row.Left + row.Right) / 2, (row.Top + row.Bottom) / 2});
   ASSERT_NE(qm_OKCancelForm, nullptr);
   ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm->Visible && qm_OKCancelForm->Asking(); }));
@@ -45,10 +45,10 @@ TEST_F(ExchangeProgramTest, AnItemBoughtFromTheExchangeListArrivesAndLeavesTheSt
   ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(item) == carried + 1; }));
   EXPECT_EQ(server.ExchangePurchases, 1);
   EXPECT_EQ(server.ExchangeGoods[0].stock, 1);
-  ASSERT_TRUE(RunUntil([] { return NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown; }));
-  line = LineOfItem(*NpcTalkModule::Get().DrelForm, item);
+  ASSERT_TRUE(RunUntil([] { return NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->Shown; }));
+  line = LineOfItem(*NpcTalkState::Get().DrelForm, item);
   ASSERT_GE(line, 0);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[static_cast<size_t>(line)].back(), '1');
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[static_cast<size_t>(line)].back(), '1');
 }
 
 }  // namespace exchange_program_test

@@ -13,7 +13,7 @@
 #include "features/items/qm_itemform.h"
 #include "features/lists/list_pages_rows.h"
 #include "features/lists/lists_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/drel_form.h"
 #include "graphics/widgets/qm_label.h"
 #include "program_loopback_fixture.h"
@@ -79,7 +79,7 @@ class GuardianItemsProgramTest : public ProgramLoopbackTest {
   }
 
   static bool SendAwayListShown() {
-    const TDrel_Form* list = NpcTalkModule::Get().DrelForm;
+    const TDrel_Form* list = NpcTalkState::Get().DrelForm;
     return list && list->Visible && list->ListKind == list_pages::ChoiceListKind(36);
   }
 };

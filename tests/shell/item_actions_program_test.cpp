@@ -29,7 +29,7 @@
 #include "features/bank/bank_state.h"
 #include "features/items/items_state.h"
 #include "features/map/map_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/rewards/rewards_module.h"
 
 namespace shelltest {
@@ -81,9 +81,9 @@ class ItemActionsPopupProgramTest : public ProgramLoopbackTest {
   // The bag menu shown and its row chosen (1 store, 2 take out).
   void AskBagContents(int32_t row) {
     ShowReceivedList(255, 121, std::string());
-    ASSERT_TRUE(NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->OnSelect);
-    const auto choose = NpcTalkModule::Get().DrelForm->OnSelect;
-    if (NpcTalkModule::Get().DrelForm->CloseOnSelect) NpcTalkModule::Get().DrelForm->Close();
+    ASSERT_TRUE(NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->OnSelect);
+    const auto choose = NpcTalkState::Get().DrelForm->OnSelect;
+    if (NpcTalkState::Get().DrelForm->CloseOnSelect) NpcTalkState::Get().DrelForm->Close();
     choose(row);
     Step(2);
   }

@@ -11,7 +11,7 @@
 #include "base/qm_bytes.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/drel_form.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/mib_readmailform.h"
 #include "features/org/org_state.h"
@@ -109,7 +109,7 @@ TEST_F(LoveLetterProgramTest, ANewLetterNeedsThePaperAndTheMoney) {
   const auto post = [this] {
     NpcService(208, nullptr);
     TDrel_Form* menu = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkModule::Get().DrelForm) && menu->Visible; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkState::Get().DrelForm) && menu->Visible; }, 50));
     Step(40);
     const TRect r = menu->DrawnRowRect(1);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});

@@ -20,7 +20,7 @@
 #include "battle/qo_battlelink.h"
 #include "battle/qo_fight.h"
 #include "battle_steps.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/org/drel_channelsettings.h"
 #include "features/org/org_state.h"
 #include "features/npctalk/qm_talkform.h"
@@ -191,7 +191,7 @@ class MainRoadProgramTest : public ProgramLoopbackTest {
                   << ", the view at " << qm_MapCtrl->OriginX << "," << qm_MapCtrl->OriginY;
     return false;
   }
-  static Tqm_TalkForm* TalkForm() { return NpcTalkModule::Get().TalkForm; }
+  static Tqm_TalkForm* TalkForm() { return NpcTalkState::Get().TalkForm; }
   static bool Talking(const Tqm_NPC* npc) { return TalkForm() && TalkForm()->Visible && TalkForm()->Partner == npc; }
   // Clicks the NPC's name, once the pointer finds him there; true when his
   // talk opens.

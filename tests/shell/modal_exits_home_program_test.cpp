@@ -26,7 +26,7 @@
 #include "features/items/items_state.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/drel_form.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "modal_exits.h"
@@ -168,8 +168,8 @@ const HomeCase kCases[] = {
      [] { return Shown(BuildingState::Get().HolyGrowItemForm); },
      [] { return BuildingState::Get().HolyGrowItemForm->LeaveButton; }},
     {"confession menu", [](HomeExitsTest&) { NpcService(208, nullptr); },
-     [] { return Shown(NpcTalkModule::Get().DrelForm); },
-     [] { return CloseBoxOf(NpcTalkModule::Get().DrelForm); }},
+     [] { return Shown(NpcTalkState::Get().DrelForm); },
+     [] { return CloseBoxOf(NpcTalkState::Get().DrelForm); }},
 };
 
 TEST_P(HomeExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {

@@ -17,7 +17,7 @@
 #include "features/items/tzor_repairbox.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/drel_form.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/services/pya_normalform.h"
 #include "features/services/services_module.h"
 #include "features/skills/drel_barbecue.h"
@@ -85,7 +85,7 @@ class ItemExitsTest : public ModalExitTest<ItemExitsTest> {
   // Row `row` of the shared list window, once it shows.
   void ListRow(int32_t row) {
     TDrel_Form* list = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (list = NpcTalkModule::Get().DrelForm) && list->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (list = NpcTalkState::Get().DrelForm) && list->Visible; }, 100));
     Step(40);
     const TRect r = list->DrawnRowRect(row - 1);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});

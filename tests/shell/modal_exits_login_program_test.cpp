@@ -8,7 +8,7 @@
 #include <deque>
 #include <string>
 
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_monthcardform3.h"
 #include "graphics/qm_menuhandler.h"
 #include "loopback/loopback_server.h"
@@ -49,8 +49,8 @@ const LoginCase kCases[] = {
     // Failure 7 asks for the real-name registration; its close box (and
     // Esc) leaves it unsent.
     {"real name registration", [](LoginExitsTest& t) { t.LoginRefused(7); },
-     [] { return Shown(NpcTalkModule::Get().MonthCardForm3); },
-     [] { return ExitOf(NpcTalkModule::Get().MonthCardForm3); }},
+     [] { return Shown(NpcTalkState::Get().MonthCardForm3); },
+     [] { return ExitOf(NpcTalkState::Get().MonthCardForm3); }},
 };
 
 TEST_P(LoginExitsTest, TheWindowClosesAndTheLoginWindowTakesThePlayerAgain) {

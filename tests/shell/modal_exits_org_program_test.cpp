@@ -40,7 +40,7 @@
 #include "features/org/qm_vieworgrankform.h"
 #include "features/org/zor_expelgang.h"
 #include "features/npctalk/drel_form.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_faceoffform.h"
 #include "graphics/qm_menuhandler.h"
@@ -263,7 +263,7 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
     qm_Role1->FSecondSkills[8].Level = 80;
     ASSERT_NO_FATAL_FAILURE(UseItem(58099));
     TDrel_Form* menu = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkModule::Get().DrelForm) && menu->Visible; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkState::Get().DrelForm) && menu->Visible; }, 50));
     Settle();
     const TRect r = menu->DrawnRowRect(0);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});

@@ -24,7 +24,7 @@
 #include "features/minigames/minigames_state.h"
 #include "features/minigames/wex_lockform.h"
 #include "features/npctalk/drel_form.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_specialform.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/pets/pets_state.h"
@@ -77,8 +77,8 @@ class ModalExitsProgramTest : public ModalExitTest<ModalExitsProgramTest> {
     ASSERT_TRUE(RunUntil([] { return NPCManager && NPCManager->FindByMapId(gendata::kShopNpc); }));
     Tqm_NPC* master = NPCManager->FindByMapId(gendata::kShopNpc);
     master->DoSelect();
-    ASSERT_TRUE(RunUntil([&] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible; }));
-    NpcTalkModule::Get().TalkForm->EndConversation();
+    ASSERT_TRUE(RunUntil([&] { return NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->Visible; }));
+    NpcTalkState::Get().TalkForm->EndConversation();
     ASSERT_TRUE(
         RunUntil([&] { return TradeState::Get().Mib_Store && TradeState::Get().Mib_Store->GoodsCount == 3; }));
   }
@@ -192,14 +192,14 @@ class ModalExitsProgramTest : public ModalExitTest<ModalExitsProgramTest> {
     server.SendShort(0xAF, std::string{'\x03', 0, 0, 0, 0, 0});
   }
   static Tqm_TalkForm* Talk() {
-    Tqm_TalkForm* t = NpcTalkModule::Get().TalkForm;
+    Tqm_TalkForm* t = NpcTalkState::Get().TalkForm;
     return t && t->Visible ? t : nullptr;
   }
 };
 
 // The talk window's "continue" arrow shown.
 std::optional<TPoint> TalkArrow() {
-  Tqm_TalkForm* t = NpcTalkModule::Get().TalkForm;
+  Tqm_TalkForm* t = NpcTalkState::Get().TalkForm;
   for (Tqm_Button* arrow : {t->LowerArrow, t->UpperArrow})
     if (arrow && arrow->Visible) return CentreOf(arrow);
   return std::nullopt;
@@ -207,7 +207,7 @@ std::optional<TPoint> TalkArrow() {
 
 // The talk window's last answer (the banker's takes leave).
 std::optional<TPoint> LastAnswer() {
-  Tqm_TalkForm* t = NpcTalkModule::Get().TalkForm;
+  Tqm_TalkForm* t = NpcTalkState::Get().TalkForm;
   if (t->AnswerCount < 1) return std::nullopt;
   const TRect r = t->AnswerRects[static_cast<size_t>(t->AnswerCount - 1)];
   return TPoint{r.Left + 4, (r.Top + r.Bottom) / 2};
@@ -237,8 +237,8 @@ const ModalCase kCases[] = {
      LastAnswer},
     // Esc cancels the options.
     {"options", [](ModalExitsProgramTest& t) { t.SystemMenuEntry(7); },
-     [] { return Shown(NpcTalkModule::Get().SpecialForm); },
-     [] { return NpcTalkModule::Get().SpecialForm->CancelButton; }},
+     [] { return Shown(NpcTalkState::Get().SpecialForm); },
+     [] { return NpcTalkState::Get().SpecialForm->CancelButton; }},
     // Esc cancels the chat channel switches.
     {"chat channels", [](ModalExitsProgramTest& t) { t.SystemMenuEntry(4); }, [] { return Shown(qm_ChannelForm); },
      [] { return qm_ChannelForm->CancelButton; }},
@@ -246,8 +246,8 @@ const ModalCase kCases[] = {
      [] { return Shown(MiniGamesState::Get().WexLockForm); },
      [] { return MiniGamesState::Get().WexLockForm->CloseButton; }},
     {"list window", [](ModalExitsProgramTest& t) { t.DummyList(); },
-     [] { return Shown(NpcTalkModule::Get().DrelForm); },
-     [] { return NpcTalkModule::Get().DrelForm->CloseButton; }},
+     [] { return Shown(NpcTalkState::Get().DrelForm); },
+     [] { return NpcTalkState::Get().DrelForm->CloseButton; }},
     // The close button cancels the trade: the window hides at once and goes
     // when the server's cancellation arrives.
     // The home's windows: a cancel, a refusal or a close box leaves each.

@@ -10,7 +10,7 @@
 
 #include "base/qm_bytes.h"
 #include "features/npctalk/drel_form.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/sea/drel_cart.h"
 #include "features/sea/drel_cartgoal.h"
 #include "features/sea/drel_cartmanager.h"
@@ -175,7 +175,7 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
     ASSERT_TRUE(RunUntil([] { return qm_OrgManager->SeaHqOrgId == 7; }, 50));
     SceneHooks.NpcService(132, nullptr);
     TDrel_Form* menu = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkModule::Get().DrelForm) && menu->Visible; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkState::Get().DrelForm) && menu->Visible; }, 50));
     Settle();
     const TRect r = menu->DrawnRowRect(row - 1);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});

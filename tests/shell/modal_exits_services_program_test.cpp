@@ -29,7 +29,7 @@
 #include "features/map/map_state.h"
 #include "features/music/b_setbackmusicform.h"
 #include "features/music/music_module.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/npcservices/npc_service.h"
 #include "features/pets/pets_state.h"
@@ -204,8 +204,8 @@ const ServiceCase kCases[] = {
      [] { return ExitOf(SkillsState::Get().WexDelSkillForm); }},
     // The question for the codes: its cancel (and Esc) ends the removal.
     {"skill removal question", [](ServiceExitsTest& t) { t.RemovalQuestion(); },
-     [] { return Shown(NpcTalkModule::Get().DeleteRoleForm); },
-     [] { return NpcTalkModule::Get().DeleteRoleForm->CancelButton; }},
+     [] { return Shown(NpcTalkState::Get().DeleteRoleForm); },
+     [] { return NpcTalkState::Get().DeleteRoleForm->CancelButton; }},
     {"skill point exchange", [](ServiceExitsTest&) { NpcService(130, nullptr); },
      [] { return Shown(SkillsState::Get().ZorExchangePoint); },
      [] { return ExitOf(SkillsState::Get().ZorExchangePoint); }},

@@ -27,7 +27,7 @@
 #include "features/lottery/wex_lotteryhandle.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/drel_form.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_petlistform.h"
@@ -111,7 +111,7 @@ class ShopExitsTest : public ModalExitTest<ShopExitsTest> {
   void StorageBoxDeposit() {
     ASSERT_NO_FATAL_FAILURE(UseItem(37122));
     TDrel_Form* menu = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkModule::Get().DrelForm) && menu->Visible; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkState::Get().DrelForm) && menu->Visible; }, 50));
     Settle();
     const TRect r = menu->DrawnRowRect(1);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
@@ -119,8 +119,8 @@ class ShopExitsTest : public ModalExitTest<ShopExitsTest> {
   // The escort agency's parcel jobs, chosen in its question.
   void EscortJobs() {
     NpcService(6, nullptr);
-    ASSERT_TRUE(NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->OnAnswer);
-    NpcTalkModule::Get().TalkForm->OnAnswer(0);  // parcels
+    ASSERT_TRUE(NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->OnAnswer);
+    NpcTalkState::Get().TalkForm->OnAnswer(0);  // parcels
   }
 };
 

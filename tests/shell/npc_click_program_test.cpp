@@ -16,7 +16,7 @@
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
 #include "ui/qm_noteform.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 
 namespace shelltest {
 namespace {
@@ -66,20 +66,20 @@ TEST_F(NpcClickProgramTest, APressOnAnNpcsNameInTheCrowdStartsHisTalk) {
     Click(at);
     ASSERT_TRUE(RunUntil(
         [&] {
-          return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible &&
-                 NpcTalkModule::Get().TalkForm->Partner == head;
+          return NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->Visible &&
+                 NpcTalkState::Get().TalkForm->Partner == head;
         },
         300));
     EXPECT_EQ(Walks(), walks);
     // His talk ends in the agency's question; the last answer leaves.
-    NpcTalkModule::Get().TalkForm->EndConversation();
+    NpcTalkState::Get().TalkForm->EndConversation();
     ASSERT_TRUE(RunUntil(
-        [] { return NpcTalkModule::Get().TalkForm->Visible && NpcTalkModule::Get().TalkForm->AnswerCount == 3; }, 300));
+        [] { return NpcTalkState::Get().TalkForm->Visible && NpcTalkState::Get().TalkForm->AnswerCount == 3; }, 300));
     Step(2);
-    const TRect r = NpcTalkModule::Get().TalkForm->AnswerRects[2];
+    const TRect r = NpcTalkState::Get().TalkForm->AnswerRects[2];
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
     ASSERT_TRUE(
-        RunUntil([] { return qm_SceneCtrl->ActionCount == 0 && !NpcTalkModule::Get().TalkForm->Visible; }, 300));
+        RunUntil([] { return qm_SceneCtrl->ActionCount == 0 && !NpcTalkState::Get().TalkForm->Visible; }, 300));
   }
 
   program->Close();

@@ -14,7 +14,7 @@
 #include "world/npc_hooks.h"
 #include "features/competitions/competitions_state.h"
 #include "features/crafting/crafting_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/services/services_module.h"
 
 namespace npc_click_setup_test {
@@ -25,18 +25,18 @@ class NpcClickSetup : public ::testing::Test {
     globals.Set(qm_MenuHandler, &handler);
     globals.Set(qm_MsgSender, &sender);
     globals.Keep(NpcHooks, ServicesModule::Get().PyaNormalForm, CraftingState::Get().ComChooseForm2,
-                 CompetitionsState::Get().Pop_5, NpcTalkModule::Get().DrelForm);
+                 CompetitionsState::Get().Pop_5, NpcTalkState::Get().DrelForm);
     ServicesModule::Get().PyaNormalForm = nullptr;
     CraftingState::Get().ComChooseForm2 = nullptr;
     CompetitionsState::Get().Pop_5 = nullptr;
-    NpcTalkModule::Get().DrelForm = nullptr;
+    NpcTalkState::Get().DrelForm = nullptr;
     Tqm_StageCtrl::InstallNpcClickHooks();
   }
   void TearDown() override {
     CloseNormalForm();
     FreeManagedForm(CraftingState::Get().ComChooseForm2);
     FreeManagedForm(CompetitionsState::Get().Pop_5);
-    FreeManagedForm(NpcTalkModule::Get().DrelForm);
+    FreeManagedForm(NpcTalkState::Get().DrelForm);
     globals.Restore();
   }
   Tqm_MenuHandler handler;
@@ -83,19 +83,19 @@ TEST_F(NpcClickSetup, TheTournamentMenuOpensOnlyWhenAbsent) {
 
 TEST_F(NpcClickSetup, TheRawMaterialKeepersBoxOffersTakingOut) {
   NpcHooks.ShowChoiceList(0, 22, "");
-  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "原料储藏箱");
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"1.存入", "2.领取"}));
-  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Visible);
-  ASSERT_TRUE(NpcTalkModule::Get().DrelForm->OnSelect);
-  NpcTalkModule::Get().DrelForm->OnSelect(2);
+  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "原料储藏箱");
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, (std::vector<std::string>{"1.存入", "2.领取"}));
+  EXPECT_TRUE(NpcTalkState::Get().DrelForm->Visible);
+  ASSERT_TRUE(NpcTalkState::Get().DrelForm->OnSelect);
+  NpcTalkState::Get().DrelForm->OnSelect(2);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], std::string("\x31\x69", 2));
   // Other modes and kinds open nothing.
-  FreeManagedForm(NpcTalkModule::Get().DrelForm);
+  FreeManagedForm(NpcTalkState::Get().DrelForm);
   NpcHooks.ShowChoiceList(1, 22, "");
   NpcHooks.ShowChoiceList(0, 99, "");
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm, nullptr);
 }
 
 }  // namespace npc_click_setup_test

@@ -12,7 +12,7 @@
 #include "features/items/qm_itemform.h"
 #include "features/lists/prompt_answers.h"
 #include "features/npctalk/drel_form.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/org/qm_askjoinorgform.h"
 #include "features/org/qm_orgruleform.h"
 #include "features/org/qm_vieworgrankform.h"
@@ -202,7 +202,7 @@ TEST_F(OrgWindowsProgramTest, TheSeaHeadquartersMenuIsForItsHolder) {
     server.SendShort(0x9D, payload);
   };
   const auto menuShown = [] {
-    const TDrel_Form* form = NpcTalkModule::Get().DrelForm;
+    const TDrel_Form* form = NpcTalkState::Get().DrelForm;
     return form && form->Visible && form->Title == "海上总坛";
   };
   const struct {
@@ -221,7 +221,7 @@ TEST_F(OrgWindowsProgramTest, TheSeaHeadquartersMenuIsForItsHolder) {
     SCOPED_TRACE(c.what);
     sendHolders(c.count, c.ninth);
     ASSERT_TRUE(RunUntil([] { return qm_OrgManager->HqHolders[7] == 28; }, 50));
-    if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->Close();
+    if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->Close();
     qm_NoteForm->Notices.clear();
     SceneHooks.NpcService(132, nullptr);
     Step();

@@ -14,7 +14,7 @@
 #include "features/children/drel_childmenu.h"
 #include "features/npctalk/drel_form.h"
 #include "graphics/widgets/qm_button.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_specialform.h"
 #include "features/crafting/mib_compos.h"
 #include "features/skills/drel_drillwugon.h"
@@ -51,7 +51,7 @@ class ReconnectProgramTest : public ProgramLoopbackTest {
     if (!qm_SysForm || !qm_SysForm->Visible) return nullptr;
     Click(Centre(qm_SysForm->Entries[7]));
     Release();
-    Tqm_SpecialForm* form = NpcTalkModule::Get().SpecialForm;
+    Tqm_SpecialForm* form = NpcTalkState::Get().SpecialForm;
     return form && form->Visible ? form : nullptr;
   }
   // The centre of option n's sensitive rectangle on the screen.
@@ -69,7 +69,7 @@ class ReconnectProgramTest : public ProgramLoopbackTest {
     program->Input().InjectKey(SDLK_RETURN, false);
     Step(2);
     // The warning about the kept account comes up; its button closes it.
-    TDrel_Form* warning = NpcTalkModule::Get().DrelForm;
+    TDrel_Form* warning = NpcTalkState::Get().DrelForm;
     ASSERT_NE(warning, nullptr);
     ASSERT_TRUE(warning->Shown);
     Click(Centre(warning->ExtraButton1));

@@ -14,7 +14,7 @@
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/trade/trade_state.h"
 
 namespace shelltest {
@@ -44,10 +44,10 @@ TEST_F(ShopProgramTest, SellsTwoItemsBuysThreeAndClosesAsTheServerSays) {
   Tqm_NPC* master = NPCManager->FindByMapId(gendata::kShopNpc);
   master->DoSelect();
   ASSERT_TRUE(RunUntil([&] {
-    return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible &&
-           NpcTalkModule::Get().TalkForm->Partner == master;
+    return NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->Visible &&
+           NpcTalkState::Get().TalkForm->Partner == master;
   }));
-  NpcTalkModule::Get().TalkForm->EndConversation();
+  NpcTalkState::Get().TalkForm->EndConversation();
   ASSERT_TRUE(RunUntil([&] {
     return TradeState::Get().Mib_Store_Form && TradeState::Get().Mib_Store &&
            TradeState::Get().Mib_Store->GoodsCount == 3;

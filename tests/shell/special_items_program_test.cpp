@@ -19,7 +19,7 @@
 #include "features/lottery/dru_laba.h"
 #include "features/lottery/lottery_module.h"
 #include "features/npctalk/drel_form.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "program_loopback_fixture.h"
@@ -225,7 +225,7 @@ TEST_F(SpecialItemsProgramTest, TheGuardianItemsFollowTheGuardianRecordsTheServe
   TDrel_Form* list = nullptr;
   ASSERT_TRUE(RunUntil(
       [&] {
-        list = NpcTalkModule::Get().DrelForm;
+        list = NpcTalkState::Get().DrelForm;
         return list && list->Shown && list->Title == "确定要送走守护神？";
       },
       20));

@@ -32,7 +32,7 @@
 #include "features/competitions/competitions_state.h"
 #include "features/crafting/crafting_state.h"
 #include "features/escort/escort_module.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 
 namespace shelltest {
 namespace {
@@ -46,12 +46,12 @@ class TownServicesProgramTest : public ProgramLoopbackTest {
   void PressAnswer(int32_t answer) {
     ASSERT_TRUE(RunUntil(
         [&] {
-          return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible &&
-                 NpcTalkModule::Get().TalkForm->AnswerCount > answer;
+          return NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->Visible &&
+                 NpcTalkState::Get().TalkForm->AnswerCount > answer;
         },
         300));
     Step(2);
-    const TRect r = NpcTalkModule::Get().TalkForm->AnswerRects[static_cast<size_t>(answer)];
+    const TRect r = NpcTalkState::Get().TalkForm->AnswerRects[static_cast<size_t>(answer)];
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
   }
   // Clicks the town NPC's name with the own character beside him, reads his
@@ -65,11 +65,11 @@ class TownServicesProgramTest : public ProgramLoopbackTest {
     Click(NpcNamePoint(*npc));
     ASSERT_TRUE(RunUntil(
         [&] {
-          return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible &&
-                 NpcTalkModule::Get().TalkForm->Partner == npc;
+          return NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->Visible &&
+                 NpcTalkState::Get().TalkForm->Partner == npc;
         },
         300));
-    NpcTalkModule::Get().TalkForm->EndConversation();
+    NpcTalkState::Get().TalkForm->EndConversation();
     PressAnswer(answer);
   }
 };
@@ -102,7 +102,7 @@ TEST_F(TownServicesProgramTest, TheBankersAnswersLeadToTheBanksServices) {
   // Leaving asks nothing of the server.
   const size_t received = server.Received.size();
   Ask(gendata::kBankNpc, 4);
-  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->ActionCount == 0 && !NpcTalkModule::Get().TalkForm->Visible; }, 300));
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->ActionCount == 0 && !NpcTalkState::Get().TalkForm->Visible; }, 300));
   EXPECT_EQ(server.Received.size(), received);
 }
 
@@ -146,7 +146,7 @@ TEST_F(TownServicesProgramTest, TheDoctorsErrandsOpenTheirWindows) {
   } cases[] = {
       {0, "the repair: the role's pieces to choose from",
        [] {
-         const TDrel_Form* f = NpcTalkModule::Get().DrelForm;
+         const TDrel_Form* f = NpcTalkState::Get().DrelForm;
          return f && f->Visible && f->Title == "请选择武器装备";
        }},
       {1, "the school ranking of the school the NPC names",
@@ -156,7 +156,7 @@ TEST_F(TownServicesProgramTest, TheDoctorsErrandsOpenTheirWindows) {
        }},
       {2, "the midwife's menu",
        [] {
-         const TDrel_Form* f = NpcTalkModule::Get().DrelForm;
+         const TDrel_Form* f = NpcTalkState::Get().DrelForm;
          return f && f->Visible && f->Title == "产婆功能";
        }},
   };
@@ -164,7 +164,7 @@ TEST_F(TownServicesProgramTest, TheDoctorsErrandsOpenTheirWindows) {
     SCOPED_TRACE(c.what);
     Ask(gendata::kErrandNpc, c.answer);
     EXPECT_TRUE(RunUntil(c.opened, 300));
-    if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->Close();
+    if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->Close();
     if (CompetitionsState::Get().FactionRaceForm) CompetitionsState::Get().FactionRaceForm->SetVisible(false);
     ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->ActionCount == 0; }, 300));
   }

@@ -2,7 +2,7 @@
 // trader: one trade completes (an item, money, amusement coins and training
 // points each way) and one is cancelled with the close button; the role's
 // bags, money and coins end as the server says.
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
@@ -138,10 +138,10 @@ TEST_F(GamesEndProgramTest, FreesAnOpenShopVisit) {
   Tqm_NPC* master = NPCManager->FindByMapId(gendata::kShopNpc);
   master->DoSelect();
   ASSERT_TRUE(RunUntil([&] {
-    return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible &&
-           NpcTalkModule::Get().TalkForm->Partner == master;
+    return NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->Visible &&
+           NpcTalkState::Get().TalkForm->Partner == master;
   }));
-  NpcTalkModule::Get().TalkForm->EndConversation();
+  NpcTalkState::Get().TalkForm->EndConversation();
   ASSERT_TRUE(RunUntil([&] {
     return TradeState::Get().Mib_Store_Form && TradeState::Get().Mib_Store &&
            TradeState::Get().Mib_Store->GoodsCount == 3;

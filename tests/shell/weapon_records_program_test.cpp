@@ -15,7 +15,7 @@
 #include "features/items/qm_itemform.h"
 #include "features/lists/list_pages_rows.h"
 #include "features/npctalk/drel_form.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "graphics/widgets/qm_label.h"
 #include "loopback/loopback_men.h"
 #include "program_loopback_fixture.h"
@@ -175,7 +175,7 @@ TEST_F(WeaponRecordsProgramTest, TheAncientWeaponsAttributeItemListsAndRaisesThe
   TDrel_Form* list = nullptr;
   ASSERT_TRUE(RunUntil(
       [&] {
-        list = NpcTalkModule::Get().DrelForm;
+        list = NpcTalkState::Get().DrelForm;
         return list && list->Shown && list->Title == "上古武器属性";
       },
       20));
@@ -196,7 +196,7 @@ TEST_F(WeaponRecordsProgramTest, AnUnpairedBurstAttributeOfTheWeaponInHandAsksFo
   const uint32_t own = qm_Role1->FCharacterId;
   qm_Role1->Equip[5] = RoleEquipRec{11180, 0x0A0B, 0, 0};
   const auto burstAsked = [] {
-    const TDrel_Form* list = NpcTalkModule::Get().DrelForm;
+    const TDrel_Form* list = NpcTalkState::Get().DrelForm;
     return list && list->Shown && list->ListKind == list_pages::ChoiceListKind(23);
   };
   for (const uint16_t art : {uint16_t{1701}, uint16_t{0}}) {
@@ -213,7 +213,7 @@ TEST_F(WeaponRecordsProgramTest, AnUnpairedBurstAttributeOfTheWeaponInHandAsksFo
       continue;
     }
     ASSERT_TRUE(RunUntil(burstAsked, 50));
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm->UserValue, 0x0A0B);
+    EXPECT_EQ(NpcTalkState::Get().DrelForm->UserValue, 0x0A0B);
   }
 }
 

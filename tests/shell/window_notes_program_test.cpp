@@ -17,7 +17,7 @@
 #include "features/escort/wex_bodygaurd.h"
 #include "features/escort/wex_postoffice.h"
 #include "features/npcservices/npc_service.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "gamedata/item_table.h"
 #include "gendata/events_scripts.h"
@@ -117,8 +117,8 @@ TEST_F(WindowNotesProgramTest, TheJobListsKeepTheirCloseBoxAndCountInsideTheirFr
       {"escort agency",
        [&] {
          NpcService(6, nullptr);
-         ASSERT_TRUE(NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->OnAnswer);
-         NpcTalkModule::Get().TalkForm->OnAnswer(0);
+         ASSERT_TRUE(NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->OnAnswer);
+         NpcTalkState::Get().TalkForm->OnAnswer(0);
        },
        [] { return EscortModule::Get().BodyGaurdListCanSendForm; },
        [] { return EscortModule::Get().BodyGaurdListCanSendForm->CloseButton; }, true},

@@ -30,7 +30,7 @@
 #include "features/escort/wex_bodygaurd.h"
 #include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/org/drel_channelsettings.h"
 #include "features/org/drel_stoplisten.h"
@@ -116,7 +116,7 @@ class WindowPicturesProgramTest : public ProgramLoopbackTest {
   }
   // Turns the talk window's pages until it asks its question.
   void TurnToQuestion() {
-    Tqm_TalkForm* talk = NpcTalkModule::Get().TalkForm;
+    Tqm_TalkForm* talk = NpcTalkState::Get().TalkForm;
     for (int i = 0; i < 20 && talk && talk->Visible && !talk->HasAnswers; ++i) {
       Tqm_Button* arrow = talk->UpperArrow->Visible ? talk->UpperArrow : talk->LowerArrow;
       const TRect r = arrow->ScreenRect();
@@ -126,7 +126,7 @@ class WindowPicturesProgramTest : public ProgramLoopbackTest {
   }
   // Clicks the talk window's answer of that text.
   void Answer(const std::string& text) {
-    Tqm_TalkForm* talk = NpcTalkModule::Get().TalkForm;
+    Tqm_TalkForm* talk = NpcTalkState::Get().TalkForm;
     for (int32_t i = 0; talk && talk->Visible && talk->HasAnswers && i < talk->AnswerCount; ++i)
       if (talk->Answers[static_cast<size_t>(i)] == text) {
         const TRect r = talk->AnswerRects[static_cast<size_t>(i)];
@@ -235,7 +235,7 @@ class WindowPicturesProgramTest : public ProgramLoopbackTest {
     }
     Click(*at);
     EXPECT_TRUE(RunUntil(
-        [&] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible; }, 300))
+        [&] { return NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->Visible; }, 300))
         << npc->Name;
   }
   // The grocer's good laid out on his stall, or null.
@@ -344,9 +344,9 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
       {"the system menu (Ctrl+5)", [&] { CtrlKey(SDLK_5); }, {}},
       {"the world map (Ctrl+M)", [&] { CtrlKey(SDLK_m); }, {}},
       {"the options (系统设定)", [&] { SystemMenuEntry(7); },
-       [] { return NpcTalkModule::Get().SpecialForm && NpcTalkModule::Get().SpecialForm->Visible; },
+       [] { return NpcTalkState::Get().SpecialForm && NpcTalkState::Get().SpecialForm->Visible; },
        [&] {
-         if (NpcTalkModule::Get().SpecialForm) Click(Centre(NpcTalkModule::Get().SpecialForm->CancelButton));
+         if (NpcTalkState::Get().SpecialForm) Click(Centre(NpcTalkState::Get().SpecialForm->CancelButton));
        }},
       {"the guide (游戏资讯)", [&] { SystemMenuEntry(2); }, [] { return qm_NewInfoForm && qm_NewInfoForm->Visible; },
        [&] {
@@ -376,13 +376,13 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
        [&] {
          Step(60);  // past the NPC's click interval
          Click(NpcNamePoint(*NPCManager->FindByMapId(1)));
-         RunUntil([] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible; }, 300);
+         RunUntil([] { return NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->Visible; }, 300);
        },
-       [] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible; }, [&] { LeaveTalk(); }},
+       [] { return NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->Visible; }, [&] { LeaveTalk(); }},
       {"the escort head's job list (接镖, 镖局包裹)",
        [&] {
          Answer("接镖");
-         RunUntil([] { return NpcTalkModule::Get().TalkForm->Visible && NpcTalkModule::Get().TalkForm->HasAnswers; },
+         RunUntil([] { return NpcTalkState::Get().TalkForm->Visible && NpcTalkState::Get().TalkForm->HasAnswers; },
                   100);
          Answer("镖局包裹");
          RunUntil(jobs, 200);
@@ -392,7 +392,7 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
        [&] {
          Step(60);  // past the NPC's click interval
          Click(NpcNamePoint(*NPCManager->FindByMapId(1)));
-         RunUntil([] { return NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible; }, 300);
+         RunUntil([] { return NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->Visible; }, 300);
          TurnToQuestion();
        }},
       // The town's services, each where a player finds it: the scholar's

@@ -13,7 +13,7 @@
 #include "features/items/items_state.h"
 #include "features/items/pya_inlay.h"
 #include "features/npctalk/drel_form.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "world/qm_car.h"
 #include "world/qm_manwalk.h"
 #include "world/qm_mapctrl.h"
@@ -315,8 +315,8 @@ TEST_F(FightCommandsTest, TheInlayListsRowsOpenTheirWindows) {
     SCOPED_TRACE(title);
     Reset();
     Run(2028);
-    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-    TDrel_Form& list = *NpcTalkModule::Get().DrelForm;
+    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+    TDrel_Form& list = *NpcTalkState::Get().DrelForm;
     EXPECT_EQ(list.Lines, (std::vector<std::string>{"武防镶嵌", "石头强化"}));
     ASSERT_TRUE(list.OnSelect);
     list.OnSelect(row);

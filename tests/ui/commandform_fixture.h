@@ -61,7 +61,7 @@
 #include "features/bank/bank_state.h"
 #include "features/building/building_state.h"
 #include "features/minigames/minigames_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "features/quiz/quiz_state.h"
@@ -190,7 +190,7 @@ class CommandTableTest : public CommandPagesTest {
   void SetUp() override {
     CommandPagesTest::SetUp();
     globals.Set(qm_OKCancelForm, &yesno);
-    globals.Keep(NpcTalkModule::Get().DrelForm, NpcTalkModule::Get().DeleteRoleForm, OrgState::Get().DrelTextInputForm,
+    globals.Keep(NpcTalkState::Get().DrelForm, NpcTalkState::Get().DeleteRoleForm, OrgState::Get().DrelTextInputForm,
                  DrillWugon, OrgState::Get().PersonalMailForm, PetsState::Get().PetForm,
                  OrgState::Get().ServiceCentreMail, FontSet, ChineseFont, gamedata::RoleSyncInfo, FactionManager,
                  MiniGamesState::Get().WexMultiDiceHandle, SkillsState::Get().HighLevelSkill, qm_NewInfoForm,
@@ -215,8 +215,8 @@ class CommandTableTest : public CommandPagesTest {
     std::remove(warnings.FilePath().c_str());
   }
   void FreeWindows() {
-    FreeManagedForm(NpcTalkModule::Get().DrelForm);
-    FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
+    FreeManagedForm(NpcTalkState::Get().DrelForm);
+    FreeManagedForm(NpcTalkState::Get().DeleteRoleForm);
     FreeManagedForm(OrgState::Get().DrelTextInputForm);
     FreeManagedForm(DrillWugon);
     FreeManagedForm(OrgState::Get().PersonalMailForm);
@@ -262,10 +262,10 @@ class CommandTableTest : public CommandPagesTest {
     if (!input.Prompt.empty()) return "ask:" + input.Prompt;
     if (!yesno.Prompt.empty()) return "yesno:" + yesno.Prompt;
     if (OrgState::Get().DrelTextInputForm) return "lookup:" + OrgState::Get().DrelTextInputForm->Prompt;
-    if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown)
-      return "list:" + NpcTalkModule::Get().DrelForm->Title;
-    if (NpcTalkModule::Get().DeleteRoleForm)
-      return "confirm:" + std::to_string(NpcTalkModule::Get().DeleteRoleForm->ConfirmMode);
+    if (NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->Shown)
+      return "list:" + NpcTalkState::Get().DrelForm->Title;
+    if (NpcTalkState::Get().DeleteRoleForm)
+      return "confirm:" + std::to_string(NpcTalkState::Get().DeleteRoleForm->ConfirmMode);
     if (DrillWugon) return "practice";
     if (OrgState::Get().PersonalMailForm && OrgState::Get().ServiceCentreMail) return "service mail";
     if (PetsState::Get().PetForm) return "pet";

@@ -19,7 +19,7 @@
 #include "world/qm_groupmanager.h"
 #include "world/qm_npc.h"
 #include "world/qm_orgmanager.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 
 namespace commandform_test {
 
@@ -608,7 +608,7 @@ TEST_F(CommandTableTest, EveryCommandOfTheSixPagesIsHandled) {
       for (std::string line; std::getline(in, line);)
         if (line.find(fallThrough) != std::string::npos) unhandled.push_back(id);
       if (!Notes().empty() || !SentHex().empty() || !WindowOpened().empty() || cursor.PickMode != 0) ++acted;
-      if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->Shown = false;
+      if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->Shown = false;
     }
   }
   EXPECT_EQ(unhandled, std::vector<int32_t>{});

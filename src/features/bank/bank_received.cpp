@@ -109,8 +109,7 @@ void OnBankItemList(HandlerContext&, const std::string& payload) {
     if (BankState::Get().BankBalance == 0) {
       AddNote("您在钱庄没有任何存款", 0);
       delete bank;
-      if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Visible)
-        NpcTalkModule::Get().DrelForm->Close();
+      NpcTalkModule::Get().CloseVisibleChoiceWindow();
       return;
     }
     bank->AskWithdrawAmount();

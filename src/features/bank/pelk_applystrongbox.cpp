@@ -33,9 +33,9 @@ void WipeStrongBoxCode(Tqm_PasswdEditor* editor) {
 
 // The contents list is modal again with its rows highlighting.
 void ReturnToStrongBoxList() {
-  if (!NpcTalkModule::Get().DrelForm) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, NpcTalkModule::Get().DrelForm);
-  NpcTalkModule::Get().DrelForm->HoverHighlight = true;
+  if (!NpcTalkModule::Get().HasChoiceWindow()) return;
+  NpcTalkModule::Get().MakeChoiceWindowModal();
+  NpcTalkModule::Get().SetChoiceHoverHighlight(true);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ Tqm_Button* BackButton(Tqm_Form* form, const char* picture, int32_t x, int32_t y
 }
 
 void BackHideTalk() {
-  if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Visible) NpcTalkModule::Get().DrelForm->Close();
+  NpcTalkModule::Get().CloseVisibleChoiceWindow();
 }
 
 }  // namespace

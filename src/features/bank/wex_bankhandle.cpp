@@ -28,7 +28,7 @@ constexpr int32_t kBankCountMax = 65535;
 constexpr int32_t kBankQuantityMax = 255;
 
 void BankHideTalk() {
-  if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Visible) NpcTalkModule::Get().DrelForm->Close();
+  NpcTalkModule::Get().CloseVisibleChoiceWindow();
 }
 
 std::string BankItemName(uint16_t itemId) { return gamedata::ItemRecordOfId(itemId).Name(); }

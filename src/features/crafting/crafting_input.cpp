@@ -16,8 +16,8 @@ namespace {
 // The item the shared list window holds as pending (its slot in the third
 // container; 0 none) is used before the next repetition.
 void UseListPendingItem() {
-  const TDrel_Form* list = NpcTalkModule::Get().DrelForm;
-  if (list && list->PendingValue != 0 && qm_Role1) qm_Role1->UseItem(3, list->PendingValue, 0);
+  const int32_t pending = NpcTalkModule::Get().ChoicePendingValue();
+  if (pending != 0 && qm_Role1) qm_Role1->UseItem(3, pending, 0);
 }
 
 }  // namespace

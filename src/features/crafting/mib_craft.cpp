@@ -30,7 +30,7 @@ bool CraftStarRecipe(const ComPosRecipe& c) { return c.SeriesCode >= 210000 && c
 
 // The list window's pending item is dropped once a request went out.
 void CraftClearPendingItem() {
-  if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->PendingValue = 0;
+  NpcTalkModule::Get().ClearChoicePendingValue();
 }
 
 void CraftSend(uint16_t recordNo, uint16_t id = 0, uint16_t word = 0, uint8_t itemByte = 0) {
@@ -215,8 +215,7 @@ void TMib_ComChooseForm2::EquipmentChosen(int32_t row) {
 void RecipeRowHover(int32_t index) {
   TMib_ComChooseForm2* form = CraftingState::Get().ComChooseForm2;
   if (!form || index < 0 || index >= static_cast<int32_t>(form->EquipmentChoices.size())) return;
-  if (ItemsModule::Get().ItemInfoShown() && NpcTalkModule::Get().DrelForm &&
-      NpcTalkModule::Get().DrelForm->HoverRow == index)
+  if (ItemsModule::Get().ItemInfoShown() && NpcTalkModule::Get().ChoiceHoverRowIs(index))
     return;
   const TMib_ComChooseForm2::EquipmentChoice& e = form->EquipmentChoices[static_cast<size_t>(index)];
   ItemsModule::Get().ShowItemInfo(e.ItemId, e.Word, e.Byte, 25, 25, -1);

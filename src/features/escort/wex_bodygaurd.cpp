@@ -53,7 +53,7 @@ void GuardCommandsReady() {
 }
 
 void GuardHideTalk() {
-  if (NpcTalkModule::Get().TalkForm) NpcTalkModule::Get().TalkForm->SetVisible(false);
+  NpcTalkModule::Get().HideTalkWindow();
 }
 
 // Shows a window registered and modal (or not).
@@ -141,14 +141,15 @@ void Wex_BodyGaurdHandle::AskJobKind() {
     CloseBodyGaurd();
     return;
   }
-  if (!NpcTalkModule::Get().TalkForm) return;
-  NpcTalkModule::Get().TalkForm->Clear();
-  NpcTalkModule::Get().TalkForm->SetText("镖局老板");
-  NpcTalkModule::Get().TalkForm->SetAnswers(4, {"镖局包裹", "镖局镖车", "镖局护卫", "取消"});
-  NpcTalkModule::Get().TalkForm->SetPageText("请问您要从事甚么类型的工作");
-  NpcTalkModule::Get().TalkForm->OpenWithCallback([self = this](int32_t row) {
+  NpcTalkModule::TalkQuestion q;
+  q.Title = "镖局老板";
+  q.Page = "请问您要从事甚么类型的工作";
+  q.AnswerCount = 4;
+  q.Answers = {"镖局包裹", "镖局镖车", "镖局护卫", "取消"};
+  q.OnAnswer = [self = this](int32_t row) {
     if (EscortModule::Get().BodyGaurdHandle == self) self->JobKindAnswered(row);
-  });
+  };
+  NpcTalkModule::Get().AskInTalkWindow(std::move(q));
 }
 
 void Wex_BodyGaurdHandle::JobKindAnswered(int32_t row) {
@@ -160,14 +161,15 @@ void Wex_BodyGaurdHandle::AskValuableJobKind() {
     AddNote("您的身上已经有打工物品", 0);
     return;
   }
-  if (!NpcTalkModule::Get().TalkForm) return;
-  NpcTalkModule::Get().TalkForm->Clear();
-  NpcTalkModule::Get().TalkForm->SetText("镖局老板");
-  NpcTalkModule::Get().TalkForm->SetAnswers(3, {"镖局镖车", "镖局护卫", "取消"});
-  NpcTalkModule::Get().TalkForm->SetPageText("请问您要从事甚么类型的工作");
-  NpcTalkModule::Get().TalkForm->OpenWithCallback([self = this](int32_t row) {
+  NpcTalkModule::TalkQuestion q;
+  q.Title = "镖局老板";
+  q.Page = "请问您要从事甚么类型的工作";
+  q.AnswerCount = 3;
+  q.Answers = {"镖局镖车", "镖局护卫", "取消"};
+  q.OnAnswer = [self = this](int32_t row) {
     if (EscortModule::Get().BodyGaurdHandle == self) self->ValuableJobKindAnswered(row);
-  });
+  };
+  NpcTalkModule::Get().AskInTalkWindow(std::move(q));
 }
 
 void Wex_BodyGaurdHandle::ValuableJobKindAnswered(int32_t row) {
@@ -334,15 +336,16 @@ void Wex_BodyGaurdHandle::AskConsignFee(uint16_t itemId) {
     return;
   }
   CloseServiceWindow(EscortModule::Get().BodyGaurdItemForm);
-  if (!NpcTalkModule::Get().TalkForm) return;
-  NpcTalkModule::Get().TalkForm->Clear();
-  NpcTalkModule::Get().TalkForm->SetText("镖局老板");
-  NpcTalkModule::Get().TalkForm->SetSpeakerNpc(39009);
-  NpcTalkModule::Get().TalkForm->SetAnswers(2, {"是", "否"});
-  NpcTalkModule::Get().TalkForm->SetPageText("总共要" + std::to_string(total) + "元" + "请问您愿意托镖吗?");
-  NpcTalkModule::Get().TalkForm->OpenWithCallback([self = this](int32_t row) {
+  NpcTalkModule::TalkQuestion q;
+  q.Title = "镖局老板";
+  q.Page = "总共要" + std::to_string(total) + "元" + "请问您愿意托镖吗?";
+  q.SpeakerNpc = 39009;
+  q.AnswerCount = 2;
+  q.Answers = {"是", "否"};
+  q.OnAnswer = [self = this](int32_t row) {
     if (EscortModule::Get().BodyGaurdHandle == self) self->ConsignAnswered(row);
-  });
+  };
+  NpcTalkModule::Get().AskInTalkWindow(std::move(q));
 }
 
 void Wex_BodyGaurdHandle::ConsignAnswered(int32_t row) {
@@ -377,7 +380,7 @@ void Wex_BodyGaurdHandle::SendConsignment(const std::string& recipient) {
     FreeBodyGaurdHandle();
     return;
   }
-  if (NpcTalkModule::Get().TalkForm && NpcTalkModule::Get().TalkForm->Visible) GuardHideTalk();
+  if (NpcTalkModule::Get().TalkWindowVisible()) GuardHideTalk();
   const size_t count = std::min<size_t>(Quantity, EscortModule::Get().ParcelLists.size());
   if (count > 0 && qm_MsgSender) {
     Wex_ParcelEntry run = EscortModule::Get().ParcelLists[0];

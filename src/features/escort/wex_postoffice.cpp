@@ -40,7 +40,7 @@ void Wex_PostOfficeHandle::ShowJobList() {
   Wex_BodyGaurdListBox* list = EscortModule::Get().PostOfficeWorkForm->List;
   list->Clear();
   list->LineCount = 0;
-  if (NpcTalkModule::Get().TalkForm) NpcTalkModule::Get().TalkForm->SetVisible(false);
+  NpcTalkModule::Get().HideTalkWindow();
   if (qm_MenuHandler) {
     qm_MenuHandler->AddForm(EscortModule::Get().PostOfficeWorkForm);
     qm_MenuHandler->ShowForm(EscortModule::Get().PostOfficeWorkForm, true);

@@ -53,14 +53,16 @@ void DoubleMaterialSelect(TDrel_Form& f, int32_t row) {
   if (id == 0) return;
   TDrel_Form* window = &f;
   AskOkCancel(row, "确定要加倍吗?(" + list_pages::ItemNameOf(id) + ")", [window](uint8_t answer, int32_t kind) {
-    if (window == NpcTalkModule::Get().DrelForm) DoubleMaterialAnswer(answer == 1, kind);
+    if (NpcTalkModule::Get().IsChoiceWindow(window)) DoubleMaterialAnswer(answer == 1, kind);
   });
 }
 
 void DoubleMaterialAnswer(bool confirmed, int32_t kind) {
-  if (!confirmed || !NpcTalkModule::Get().DrelForm) return;
-  const uint16_t id = ItemListRowItemId(*NpcTalkModule::Get().DrelForm, kind);
-  if (id != 0 && qm_MsgSender) SendDoubleMaterial(*qm_MsgSender, id);
+  if (!confirmed) return;
+  NpcTalkModule::Get().ForChoiceWindow([kind](TDrel_Form& f) {
+    const uint16_t id = ItemListRowItemId(f, kind);
+    if (id != 0 && qm_MsgSender) SendDoubleMaterial(*qm_MsgSender, id);
+  });
 }
 
 void ItemDrillSelect(TDrel_Form& f, int32_t row) {

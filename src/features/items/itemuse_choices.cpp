@@ -99,7 +99,7 @@ void ChoiceShow(TDrel_Form& form, uint8_t mode, int32_t rowHeight, int32_t textT
 // The row callback of a list, given the shared window.
 TDrel_Form::TRowEvent ChoiceRow(void (*select)(TDrel_Form&, int32_t)) {
   return [select](int32_t row) {
-    if (NpcTalkModule::Get().DrelForm) select(*NpcTalkModule::Get().DrelForm, row);
+    NpcTalkModule::Get().ForChoiceWindow([select, row](TDrel_Form& f) { select(f, row); });
   };
 }
 
@@ -189,7 +189,7 @@ void ChoiceAddSocket(const Click& c) {
   TDrel_Form& form = ChoiceBegin(kChoiceWide("请选择要加洞装备"), ChoiceRow(c.Id == 58513 ? ItemDrillSelect : ItemDrillGroupSelect));
   form.UserValue = WidgetCanvas().FindPicture("add004");
   form.OnHover = [](int32_t line) {
-    if (NpcTalkModule::Get().DrelForm) ItemHoleInfoHover(*NpcTalkModule::Get().DrelForm, line);
+    NpcTalkModule::Get().ForChoiceWindow([line](TDrel_Form& f) { ItemHoleInfoHover(f, line); });
   };
   const bool byClass = c.Id == 58513;
   ChoiceScanEquipment(form, form.ItemRows, [byClass](int, const RoleItemRec& s) {
@@ -204,7 +204,7 @@ void ChoiceSetGroup(const Click& c) {
   TDrel_Form& form = ChoiceBegin(kChoiceWide("请选择武器装备"), ChoiceRow(ItemSwapSelect));
   form.UserValue = WidgetCanvas().FindPicture("add004");
   form.OnHover = [](int32_t row) {
-    if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->ArmRowItemInfo(row);
+    NpcTalkModule::Get().ArmChoiceRowItemInfo(row);
   };
   ChoiceScanEquipment(form, form.ItemRows,
                       [group](int, const RoleItemRec& s) { return ChoiceGroupB(s.ItemId) == group; });
@@ -233,7 +233,7 @@ void ChoiceFilledSocket(const Click& c) {
     return candidate && ((s.Word >> shift) & 0xF) != 0;
   });
   form.OnHover = [](int32_t line) {
-    if (NpcTalkModule::Get().DrelForm) EquipChoiceHover(*NpcTalkModule::Get().DrelForm, line);
+    NpcTalkModule::Get().ForChoiceWindow([line](TDrel_Form& f) { EquipChoiceHover(f, line); });
   };
   ChoiceShow(form, TDrel_Form::kChoiceList, 0, 0);
   ItemUse::Close(c);

@@ -92,7 +92,7 @@ void WeaponList() {
   TDrel_Form* window = &form;
   form.OnSelect = [window](int32_t row) { GroupItemChosen(*window, row); };
   form.OnHover = [](int32_t row) {
-    if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->ArmRowItemInfo(row);
+    NpcTalkModule::Get().ArmChoiceRowItemInfo(row);
   };
   form.RowItems.fill({});
   const Tqm_Role& role = *qm_Role1;

@@ -122,7 +122,7 @@ void PrizeAnswer(bool confirmed, int32_t kind) {
 
 void SubPrizeAnswer(bool confirmed, int32_t kind) {
   if (!confirmed) return;
-  SendPrizeRow(NpcTalkModule::Get().DrelForm ? NpcTalkModule::Get().DrelForm->UserValue : 0);
+  SendPrizeRow(NpcTalkModule::Get().ChoiceUserValue());
   SendSecondPrizeRow(kind - kRowKindOffset);
 }
 
@@ -146,7 +146,7 @@ void PetCallScrollAnswer(bool confirmed, int32_t kind) {
     return;
   }
   // One charge of the scroll whose slot the opener kept.
-  qm_Role1->UseItem(3, NpcTalkModule::Get().DrelForm ? NpcTalkModule::Get().DrelForm->UserValue : 0, 0);
+  qm_Role1->UseItem(3, NpcTalkModule::Get().ChoiceUserValue(), 0);
   Tqm_MsgSender* s = qm_MsgSender;
   switch (row) {
     case 1: return OpenPetStoreForm();

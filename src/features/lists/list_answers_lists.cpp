@@ -339,10 +339,8 @@ bool ShowAnsweredChoiceList(int32_t kind, const std::string& text) {
   // A window shown with another list is closed first, so no row of it can
   // answer for this kind; the same kind appends.
   const int32_t listKind = list_pages::ChoiceListKind(static_cast<uint8_t>(kind));
-  if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown &&
-      NpcTalkModule::Get().DrelForm->ListKind != listKind)
-    NpcTalkModule::Get().DrelForm->Close();
+  NpcTalkModule::Get().CloseChoiceListOtherThan(listKind);
   if (!ListBuild(kind, text)) return false;
-  NpcTalkModule::Get().DrelForm->ListKind = listKind;
+  NpcTalkModule::Get().SetChoiceListKind(listKind);
   return true;
 }

@@ -83,10 +83,10 @@ void MentorList(FieldReader& r) {
 
 // The expelling of an apprentice, confirmed: the request, and the row goes.
 void SectExpelApprenticeConfirmed(int32_t row, int32_t playerId) {
-  if (!NpcTalkModule::Get().DrelForm || NpcTalkModule::Get().DrelForm->RowValue(row) != playerId)
+  if (!NpcTalkModule::Get().HasChoiceWindow() || NpcTalkModule::Get().ChoiceRowValue(row) != playerId)
     return;  // the list changed meanwhile
   if (qm_MsgSender) SendSectExpelApprentice(*qm_MsgSender, playerId);
-  list_pages::RemoveRow(*NpcTalkModule::Get().DrelForm, row);
+  NpcTalkModule::Get().ForChoiceWindow([row](TDrel_Form& f) { list_pages::RemoveRow(f, row); });
 }
 
 void SectExpelApprenticeChosen(TDrel_Form& f, int32_t row) {

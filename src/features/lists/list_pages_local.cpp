@@ -109,8 +109,7 @@ void ReconnectWarning() {
   f.ExtraButton1->SetBounds(120, 280, f.ExtraButton1->Width, f.ExtraButton1->Height);
   f.ExtraButton1->OnMouseDown = [&f] {
     f.Close();
-    if (NpcTalkModule::Get().SpecialForm && qm_MenuHandler)
-      qm_MenuHandler->SetModal(true, NpcTalkModule::Get().SpecialForm);
+    NpcTalkModule::Get().MakeOptionsWindowModal();
   };
   f.ExtraButton1->SetVisible(true);
 }

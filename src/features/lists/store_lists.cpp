@@ -44,10 +44,8 @@ uint32_t ItemKey(const Item& item) { return uint32_t{item.ItemId} | uint32_t{ite
 
 // The list takes the mouse again with its highlight.
 void BackToList() {
-  if (!NpcTalkModule::Get().DrelForm) return;
-  NpcTalkModule::Get().DrelForm->HoverHighlight = true;
-  if (qm_MenuHandler && NpcTalkModule::Get().DrelForm->Shown)
-    qm_MenuHandler->SetModal(true, NpcTalkModule::Get().DrelForm);
+  NpcTalkModule::Get().SetChoiceHoverHighlight(true);
+  if (NpcTalkModule::Get().ChoiceWindowShown()) NpcTalkModule::Get().MakeChoiceWindowModal();
 }
 
 void SendStore(StoreList list, uint32_t key, uint16_t amount) {

@@ -344,8 +344,9 @@ bool ChoiceWindows(int32_t code) {
     }
     case 215: {
       PillChoice("选择五行内丹");
-      TDrel_Form* window = NpcTalkModule::Get().DrelForm;
-      if (window) window->OnSelect = [window](int32_t row) { InnerPillChosen(*window, row); };
+      NpcTalkModule::Get().ForChoiceWindow([](TDrel_Form& window) {
+        window.OnSelect = [&window](int32_t row) { InnerPillChosen(window, row); };
+      });
       return true;
     }
     case 216: {

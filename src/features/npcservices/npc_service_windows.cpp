@@ -132,8 +132,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       ending = Ending::Wait;  // the window ends the action when it closes
       return true;
     case 102:
-      EnsureWindow(NpcTalkModule::Get().DeleteRoleForm);
-      NpcTalkModule::Get().DeleteRoleForm->ShowMode(6);
+      NpcTalkModule::Get().ShowDeleteRoleConfirm(6);
       return true;
     case 122: {
       // The own school's ranking; 101 for a role of no contest school.

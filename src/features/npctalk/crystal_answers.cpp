@@ -10,7 +10,7 @@
 #include "protocol/requests/skill.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_role.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 
 namespace {
 
@@ -35,26 +35,26 @@ TDrel_Form& CrystalWindow(int32_t kind, int32_t param) {
 }
 
 void CrystalClearRows() {
-  if (!NpcTalkModule::Get().DrelForm) return;
-  NpcTalkModule::Get().DrelForm->RowTexts.clear();
-  NpcTalkModule::Get().DrelForm->RowValues.clear();
-  NpcTalkModule::Get().DrelForm->RowValues2.clear();
+  if (!NpcTalkState::Get().DrelForm) return;
+  NpcTalkState::Get().DrelForm->RowTexts.clear();
+  NpcTalkState::Get().DrelForm->RowValues.clear();
+  NpcTalkState::Get().DrelForm->RowValues2.clear();
 }
 
 void CrystalAsk(int32_t row, void (*answer)(bool, int32_t)) {
-  if (row < 1 || !NpcTalkModule::Get().DrelForm ||
-      row > static_cast<int32_t>(NpcTalkModule::Get().DrelForm->RowTexts.size()))
+  if (row < 1 || !NpcTalkState::Get().DrelForm ||
+      row > static_cast<int32_t>(NpcTalkState::Get().DrelForm->RowTexts.size()))
     return;
-  AskOkCancel(row - 1, "确定选择「" + NpcTalkModule::Get().DrelForm->RowTexts[static_cast<size_t>(row - 1)] + "」？",
+  AskOkCancel(row - 1, "确定选择「" + NpcTalkState::Get().DrelForm->RowTexts[static_cast<size_t>(row - 1)] + "」？",
               [answer](uint8_t yes, int32_t kind) { answer(yes != 0, kind); });
 }
 
 // The row value of the kind (0-based), 0 when there is none.
 uint16_t CrystalRowId(int32_t kind) {
-  if (!NpcTalkModule::Get().DrelForm || kind < 0 ||
-      kind >= static_cast<int32_t>(NpcTalkModule::Get().DrelForm->RowValues.size()))
+  if (!NpcTalkState::Get().DrelForm || kind < 0 ||
+      kind >= static_cast<int32_t>(NpcTalkState::Get().DrelForm->RowValues.size()))
     return 0;
-  return static_cast<uint16_t>(NpcTalkModule::Get().DrelForm->RowValues[static_cast<size_t>(kind)]);
+  return static_cast<uint16_t>(NpcTalkState::Get().DrelForm->RowValues[static_cast<size_t>(kind)]);
 }
 
 void UseHammer(int32_t slot) {
@@ -102,25 +102,25 @@ void CrystalFuseFirstRowAnswer(int32_t row) { CrystalAsk(row, CrystalFuseFirstAn
 void CrystalFuseSecondRowAnswer(int32_t row) { CrystalAsk(row, CrystalFuseSecondAnswer); }
 
 void CrystalStrikeAnswer(bool ok, int32_t kind) {
-  if (!ok || !NpcTalkModule::Get().DrelForm) return;
+  if (!ok || !NpcTalkState::Get().DrelForm) return;
   const uint16_t crystal = CrystalRowId(kind);
   if (crystal == 0) return;
-  UseHammer(NpcTalkModule::Get().DrelForm->ListParam);
+  UseHammer(NpcTalkState::Get().DrelForm->ListParam);
   if (qm_MsgSender) SendCrystalStrike(*qm_MsgSender, crystal);
   CrystalClearRows();
 }
 
 void CrystalFuseFirstAnswer(bool ok, int32_t kind) {
-  if (!ok || !NpcTalkModule::Get().DrelForm) return;
+  if (!ok || !NpcTalkState::Get().DrelForm) return;
   const uint16_t first = CrystalRowId(kind);
   if (first == 0) return;
   // The first crystal's five digits followed by the hammer's slot.
-  ShowCrystalTargetList(std::stoi(std::to_string(first) + std::to_string(NpcTalkModule::Get().DrelForm->ListParam)));
+  ShowCrystalTargetList(std::stoi(std::to_string(first) + std::to_string(NpcTalkState::Get().DrelForm->ListParam)));
 }
 
 void CrystalFuseSecondAnswer(bool ok, int32_t kind) {
-  if (!ok || !NpcTalkModule::Get().DrelForm) return;
-  const std::string number = std::to_string(NpcTalkModule::Get().DrelForm->ListParam);
+  if (!ok || !NpcTalkState::Get().DrelForm) return;
+  const std::string number = std::to_string(NpcTalkState::Get().DrelForm->ListParam);
   const uint16_t second = CrystalRowId(kind);
   // A number without a slot after the five digits of the first crystal
   // names no hammer.

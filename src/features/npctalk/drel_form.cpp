@@ -11,14 +11,14 @@
 #include "ui/qm_controlform.h"
 #include "world/qm_playermanager.h"
 #include "features/items/items_module.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 
 TDrel_Form& EnsureDrelForm() {
-  if (!NpcTalkModule::Get().DrelForm) {
-    NpcTalkModule::Get().DrelForm = new TDrel_Form();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkModule::Get().DrelForm);
+  if (!NpcTalkState::Get().DrelForm) {
+    NpcTalkState::Get().DrelForm = new TDrel_Form();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkState::Get().DrelForm);
   }
-  return *NpcTalkModule::Get().DrelForm;
+  return *NpcTalkState::Get().DrelForm;
 }
 
 namespace {

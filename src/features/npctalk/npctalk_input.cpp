@@ -8,19 +8,19 @@
 #include "features/npctalk/qm_talkform.h"
 #include "ui/input/qm_inputregistry.h"
 #include "ui/qm_toolkit.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 
 void RegisterNpcTalkInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   input.WorkCancelSteps.Add(R::kWorkCancelPendingChoice, [] {
-    if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->PendingValue = 0;
+    if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->PendingValue = 0;
   });
   // (The list window registers its note pop-up as it is made.)
   input.SharedWindowMakes.Add(R::kMakeListWindow,
-                              [](Tqm_MenuHandler& h) { MakeToolkitWindow(NpcTalkModule::Get().DrelForm, h); });
-  input.SharedWindowFrees.Add(R::kFreeListWindow, [] { FreeToolkitWindow(NpcTalkModule::Get().DrelForm); });
+                              [](Tqm_MenuHandler& h) { MakeToolkitWindow(NpcTalkState::Get().DrelForm, h); });
+  input.SharedWindowFrees.Add(R::kFreeListWindow, [] { FreeToolkitWindow(NpcTalkState::Get().DrelForm); });
   input.ModalEscapes.Add(R::kModalEscapeTalk, [](Tqm_GrBasic* modalRoot) {
-    Tqm_TalkForm* talk = NpcTalkModule::Get().TalkForm;
+    Tqm_TalkForm* talk = NpcTalkState::Get().TalkForm;
     if (!talk || modalRoot != talk) return false;
     talk->EndConversation();
     return true;

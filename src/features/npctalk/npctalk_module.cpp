@@ -1,6 +1,231 @@
 #include "features/npctalk/npctalk_module.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_state.h"
+#include "features/npctalk/qm_deleteroleform.h"
+#include "features/npctalk/qm_monthcardform3.h"
+#include "features/npctalk/qm_specialform.h"
+#include "features/npctalk/qm_talkform.h"
+#include "graphics/qm_menuhandler.h"
+
+NpcTalkState& NpcTalkState::Get() {
+  static NpcTalkState state;
+  return state;
+}
+
 NpcTalkModule& NpcTalkModule::Get() {
   static NpcTalkModule module;
   return module;
+}
+
+NpcTalkModule::NpcTalkModule() { NpcTalkState::Get(); }
+
+namespace {
+
+TDrel_Form* TalkModuleChoiceWindow() { return NpcTalkState::Get().DrelForm; }
+
+}  // namespace
+
+// ---- the shared text and choice window ----
+
+bool NpcTalkModule::HasChoiceWindow() const { return TalkModuleChoiceWindow() != nullptr; }
+
+bool NpcTalkModule::IsChoiceWindow(const TDrel_Form* window) const { return window == TalkModuleChoiceWindow(); }
+
+void NpcTalkModule::ForChoiceWindow(const std::function<void(TDrel_Form&)>& step) {
+  if (TDrel_Form* f = TalkModuleChoiceWindow()) step(*f);
+}
+
+bool NpcTalkModule::ChoiceWindowVisible() const {
+  const TDrel_Form* f = TalkModuleChoiceWindow();
+  return f && f->Visible;
+}
+
+bool NpcTalkModule::ChoiceWindowShown() const {
+  const TDrel_Form* f = TalkModuleChoiceWindow();
+  return f && f->Shown;
+}
+
+void NpcTalkModule::CloseChoiceWindow() {
+  if (TDrel_Form* f = TalkModuleChoiceWindow()) f->Close();
+}
+
+void NpcTalkModule::CloseVisibleChoiceWindow() {
+  if (TDrel_Form* f = TalkModuleChoiceWindow(); f && f->Visible) f->Close();
+}
+
+void NpcTalkModule::CloseShownChoiceWindow() {
+  if (TDrel_Form* f = TalkModuleChoiceWindow(); f && f->Shown) f->Close();
+}
+
+void NpcTalkModule::CloseChoiceListOtherThan(int32_t listKind) {
+  if (TDrel_Form* f = TalkModuleChoiceWindow(); f && f->Shown && f->ListKind != listKind) f->Close();
+}
+
+void NpcTalkModule::SetChoiceListKind(int32_t listKind) {
+  if (TDrel_Form* f = TalkModuleChoiceWindow()) f->ListKind = listKind;
+}
+
+void NpcTalkModule::MakeChoiceWindowModal() {
+  if (TDrel_Form* f = TalkModuleChoiceWindow(); f && qm_MenuHandler) qm_MenuHandler->SetModal(true, f);
+}
+
+void NpcTalkModule::SetChoiceHoverHighlight(bool on) {
+  if (TDrel_Form* f = TalkModuleChoiceWindow()) f->HoverHighlight = on;
+}
+
+int32_t NpcTalkModule::ChoiceUserValue() const {
+  const TDrel_Form* f = TalkModuleChoiceWindow();
+  return f ? f->UserValue : 0;
+}
+
+int32_t NpcTalkModule::ChoiceTag() const {
+  const TDrel_Form* f = TalkModuleChoiceWindow();
+  return f ? f->Tag : 0;
+}
+
+int32_t NpcTalkModule::ChoiceRowValue(int32_t row) const {
+  const TDrel_Form* f = TalkModuleChoiceWindow();
+  return f ? f->RowValue(row) : 0;
+}
+
+bool NpcTalkModule::ChoiceHasRow(int32_t row) const {
+  const TDrel_Form* f = TalkModuleChoiceWindow();
+  return f && f->HasRow(row);
+}
+
+void NpcTalkModule::SetChoiceLine(int32_t row, const std::string& text) {
+  if (TDrel_Form* f = TalkModuleChoiceWindow(); f && f->HasRow(row)) f->Lines[static_cast<size_t>(row - 1)] = text;
+}
+
+int32_t NpcTalkModule::ChoiceUserCount() const {
+  const TDrel_Form* f = TalkModuleChoiceWindow();
+  return f ? f->UserCount : 0;
+}
+
+void NpcTalkModule::SetChoiceUserCount(int32_t count, const std::string& header2) {
+  TDrel_Form* f = TalkModuleChoiceWindow();
+  if (!f) return;
+  f->UserCount = count;
+  f->Header2 = header2;
+}
+
+void NpcTalkModule::FollowChoiceRows(std::function<void()> after) {
+  TDrel_Form* f = TalkModuleChoiceWindow();
+  if (!f) return;
+  const auto select = f->OnSelect, click = f->OnClick;
+  f->OnSelect = [select, after](int32_t row) {
+    select(row);
+    after();
+  };
+  f->OnClick = [click, after](int32_t row) {
+    click(row);
+    after();
+  };
+}
+
+bool NpcTalkModule::TakeChoiceMark(int32_t mark) {
+  TDrel_Form* f = TalkModuleChoiceWindow();
+  if (!f || f->RowValues.empty() || f->RowValues[0] != mark) return false;
+  f->RowValues.clear();
+  return true;
+}
+
+int32_t NpcTalkModule::ChoicePendingValue() const {
+  const TDrel_Form* f = TalkModuleChoiceWindow();
+  return f ? f->PendingValue : 0;
+}
+
+void NpcTalkModule::ClearChoicePendingValue() {
+  if (TDrel_Form* f = TalkModuleChoiceWindow()) f->PendingValue = 0;
+}
+
+void NpcTalkModule::ArmChoiceRowItemInfo(int32_t row) {
+  if (TDrel_Form* f = TalkModuleChoiceWindow()) f->ArmRowItemInfo(row);
+}
+
+bool NpcTalkModule::ChoiceHoverRowIs(int32_t index) const {
+  const TDrel_Form* f = TalkModuleChoiceWindow();
+  return f && f->HoverRow == index;
+}
+
+// ---- the conversation window ----
+
+bool NpcTalkModule::HasTalkWindow() const { return NpcTalkState::Get().TalkForm != nullptr; }
+
+bool NpcTalkModule::TalkWindowVisible() const {
+  const Tqm_TalkForm* talk = NpcTalkState::Get().TalkForm;
+  return talk && talk->Visible;
+}
+
+void NpcTalkModule::HideTalkWindow() {
+  if (Tqm_TalkForm* talk = NpcTalkState::Get().TalkForm) talk->SetVisible(false);
+}
+
+void NpcTalkModule::SetTalkPageText(const std::string& text) {
+  if (Tqm_TalkForm* talk = NpcTalkState::Get().TalkForm) talk->SetPageText(text);
+}
+
+uint32_t NpcTalkModule::TalkOpenings() const {
+  const Tqm_TalkForm* talk = NpcTalkState::Get().TalkForm;
+  return talk ? talk->OpenCount : 0;
+}
+
+bool NpcTalkModule::AskInTalkWindow(TalkQuestion q) {
+  Tqm_TalkForm* talk = NpcTalkState::Get().TalkForm;
+  if (!talk) return false;
+  std::string page = std::move(q.Page);
+  if (q.KeepPage) {
+    const int32_t shown = std::clamp(talk->Page, 0, Tqm_TalkForm::kPageCapacity - 1);
+    page = talk->Pages[static_cast<size_t>(shown)];
+  }
+  talk->Clear();
+  talk->SetText(q.Title);
+  if (q.SpeakerNpc) talk->SetSpeakerNpc(*q.SpeakerNpc);
+  talk->SetPageText(page);
+  if (q.Partner) talk->SetPartner(*q.Partner);
+  talk->SetAnswers(q.AnswerCount, q.Answers);
+  talk->OpenWithCallback(std::move(q.OnAnswer));
+  return true;
+}
+
+void NpcTalkModule::CloseTalkWindow() { FreeManagedForm(NpcTalkState::Get().TalkForm); }
+
+// ---- the system menu's windows ----
+
+void NpcTalkModule::CloseSystemMenuWindows() {
+  FreeManagedForm(NpcTalkState::Get().SpecialForm);
+  FreeManagedForm(NpcTalkState::Get().DeleteRoleForm);
+}
+
+bool NpcTalkModule::OptionsWindowVisible() const {
+  const Tqm_SpecialForm* options = NpcTalkState::Get().SpecialForm;
+  return options && options->Visible;
+}
+
+void NpcTalkModule::MakeOptionsWindowModal() {
+  if (Tqm_SpecialForm* options = NpcTalkState::Get().SpecialForm; options && qm_MenuHandler)
+    qm_MenuHandler->SetModal(true, options);
+}
+
+void NpcTalkModule::ShowDeleteRoleConfirm(int32_t mode) {
+  EnsureManagedForm(NpcTalkState::Get().DeleteRoleForm).ShowMode(mode);
+}
+
+void NpcTalkModule::ReopenMonthCard() {
+  if (Tqm_MonthCardForm3* card = NpcTalkState::Get().MonthCardForm3) card->Open();
+}
+
+void NpcTalkModule::SetMonthCardExits(std::function<void()> quitGame, std::function<void()> backToLogin) {
+  Tqm_MonthCardForm3* card = NpcTalkState::Get().MonthCardForm3;
+  if (!card) return;
+  card->QuitGame = std::move(quitGame);
+  card->BackToLogin = std::move(backToLogin);
+}
+
+void NpcTalkModule::CloseMonthCard() {
+  if (Tqm_MonthCardForm3* card = NpcTalkState::Get().MonthCardForm3) card->Close();
 }

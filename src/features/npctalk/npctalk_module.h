@@ -3,44 +3,103 @@
 // The NPC talk window, the shared text and choice window, the account windows of the system menu.
 // Depends on: crafting
 
-class TDrel_Form;
-class Tqm_ChgPasswdForm;
-class Tqm_DeleteRoleForm;
-class Tqm_MonthCardForm3;
-class Tqm_SpecialForm;
-class Tqm_TalkForm;
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
-// The feature's windows and state: one object, built by the shell at start-up
-// (BuildModules) in the listed order.
+class TDrel_Form;
+class TObject;
+
+// What the rest of the game asks of the talk windows; the windows stay
+// inside the feature (npctalk_state.h). One object, built by the shell at
+// start-up (BuildModules) in the listed order.
 class NpcTalkModule {
  public:
   static NpcTalkModule& Get();
 
-  // drel_form
-  // The shared text and choice window of the game stage (null before the
-  // stage's set-up and after its end); EnsureDrelForm makes it when empty.
-  TDrel_Form* DrelForm = nullptr;
+  // ---- the shared text and choice window ----
+  // Each does nothing (or answers 0 / false) while the window does not exist.
+  bool HasChoiceWindow() const;
+  // `window` is the choice window.
+  bool IsChoiceWindow(const TDrel_Form* window) const;
+  // Runs `step` on the window while it exists (a row callback given the
+  // window it belongs to).
+  void ForChoiceWindow(const std::function<void(TDrel_Form&)>& step);
+  bool ChoiceWindowVisible() const;
+  // The window shows a list or a page (its Shown flag).
+  bool ChoiceWindowShown() const;
+  void CloseChoiceWindow();
+  void CloseVisibleChoiceWindow();
+  void CloseShownChoiceWindow();
+  // A shown window holding another kind of list closes.
+  void CloseChoiceListOtherThan(int32_t listKind);
+  void SetChoiceListKind(int32_t listKind);
+  // The window becomes the window manager's modal window.
+  void MakeChoiceWindowModal();
+  // The rows highlight under the mouse (or not).
+  void SetChoiceHoverHighlight(bool on);
+  int32_t ChoiceUserValue() const;
+  int32_t ChoiceTag() const;
+  int32_t ChoiceRowValue(int32_t row) const;
+  bool ChoiceHasRow(int32_t row) const;
+  // The row (1-based) of the window's lines reads `text`; nothing for a row
+  // it does not have.
+  void SetChoiceLine(int32_t row, const std::string& text);
+  // The count the window keeps, and its second header line with a new count.
+  int32_t ChoiceUserCount() const;
+  void SetChoiceUserCount(int32_t count, const std::string& header2);
+  // After the window's own reaction to a row's select or click, `after` runs.
+  void FollowChoiceRows(std::function<void()> after);
+  // The first row value is `mark`: the row values are cleared; true then.
+  bool TakeChoiceMark(int32_t mark);
+  // The bag slot the window holds as pending (0 none).
+  int32_t ChoicePendingValue() const;
+  void ClearChoicePendingValue();
+  // The row's item shows its description when the mouse rests on it.
+  void ArmChoiceRowItemInfo(int32_t row);
+  // The mouse is over row `index` of the window.
+  bool ChoiceHoverRowIs(int32_t index) const;
 
-  // qm_chgpasswdform
-  // The password change window from its first opening until a change is sent
-  // (null otherwise).
-  Tqm_ChgPasswdForm* ChgPasswdForm = nullptr;
+  // ---- the conversation window ----
+  bool HasTalkWindow() const;
+  bool TalkWindowVisible() const;
+  void HideTalkWindow();
+  void SetTalkPageText(const std::string& text);
+  // How many times the window opened (0 without it).
+  uint32_t TalkOpenings() const;
+  // A question in the window: the name line, the page (or, with KeepPage,
+  // the page it shows), the portrait (a partner, an NPC number, or the one
+  // it has), the first AnswerCount answers and what an answer does.
+  struct TalkQuestion {
+    std::string Title;
+    std::string Page;
+    bool KeepPage = false;
+    std::optional<TObject*> Partner;
+    std::optional<int32_t> SpeakerNpc;
+    int32_t AnswerCount = 0;
+    std::vector<std::string> Answers;
+    std::function<void(int32_t index)> OnAnswer;
+  };
+  // False without the window.
+  bool AskInTalkWindow(TalkQuestion question);
+  // The game stage ends: the window is freed.
+  void CloseTalkWindow();
 
-  // qm_deleteroleform
-  // The confirmation window while one is open or kept after a cancel (null
-  // otherwise); EnsureDeleteRoleForm makes and registers it.
-  Tqm_DeleteRoleForm* DeleteRoleForm = nullptr;
+  // ---- the system menu's windows ----
+  // The options window and the role deletion confirmation are freed.
+  void CloseSystemMenuWindows();
+  bool OptionsWindowVisible() const;
+  // The options window (while it exists) becomes the modal window.
+  void MakeOptionsWindowModal();
+  // The confirmation window (made and registered when missing) shows a mode.
+  void ShowDeleteRoleConfirm(int32_t mode);
+  // The registration window, once a login result asked for it.
+  void ReopenMonthCard();
+  void SetMonthCardExits(std::function<void()> quitGame, std::function<void()> backToLogin);
+  void CloseMonthCard();
 
-  // qm_monthcardform3
-  // The window once the first login result asked for it (null before).
-  Tqm_MonthCardForm3* MonthCardForm3 = nullptr;
-
-  // qm_specialform
-  // The options window from its first opening (null before).
-  Tqm_SpecialForm* SpecialForm = nullptr;
-
-  // qm_talkform
-  // The conversation window of the game stage (null outside it); EnsureTalkForm
-  // makes and registers it when empty.
-  Tqm_TalkForm* TalkForm = nullptr;
+ private:
+  NpcTalkModule();
 };

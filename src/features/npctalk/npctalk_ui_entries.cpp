@@ -10,7 +10,7 @@
 #include "world/qm_factionmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 
 namespace {
 
@@ -30,6 +30,6 @@ void RegisterNpcTalkUiEntries() {
   ui_registry::RegisterCommand(8000, RunNpcTalkLeaveSchool);
   ui_registry::RegisterCommand(8003, [](Tqm_CommandForm&, int32_t) { EnsureDeleteRoleForm().ShowMode(1); });  // delete the role
   ui_registry::RegisterWindow(
-      ui_registry::FeatureWindow::PasswordChange, [] { return NpcTalkModule::Get().ChgPasswdForm != nullptr; },
+      ui_registry::FeatureWindow::PasswordChange, [] { return NpcTalkState::Get().ChgPasswdForm != nullptr; },
       [] { OpenChgPasswdForm(); });
 }

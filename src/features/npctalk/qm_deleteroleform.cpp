@@ -8,14 +8,14 @@
 #include "protocol/requests/account.h"
 #include "protocol/requests/skill.h"
 #include "ui/qm_loginform.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 
 Tqm_DeleteRoleForm& EnsureDeleteRoleForm() {
-  if (!NpcTalkModule::Get().DeleteRoleForm) {
-    NpcTalkModule::Get().DeleteRoleForm = new Tqm_DeleteRoleForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkModule::Get().DeleteRoleForm);
+  if (!NpcTalkState::Get().DeleteRoleForm) {
+    NpcTalkState::Get().DeleteRoleForm = new Tqm_DeleteRoleForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkState::Get().DeleteRoleForm);
   }
-  return *NpcTalkModule::Get().DeleteRoleForm;
+  return *NpcTalkState::Get().DeleteRoleForm;
 }
 
 namespace {
@@ -85,7 +85,7 @@ Tqm_DeleteRoleForm::Tqm_DeleteRoleForm() {
 }
 
 Tqm_DeleteRoleForm::~Tqm_DeleteRoleForm() {
-  if (NpcTalkModule::Get().DeleteRoleForm == this) NpcTalkModule::Get().DeleteRoleForm = nullptr;
+  if (NpcTalkState::Get().DeleteRoleForm == this) NpcTalkState::Get().DeleteRoleForm = nullptr;
   WipeFields();
 }
 
@@ -139,12 +139,12 @@ void Tqm_DeleteRoleForm::Confirm() {
       case 7: SendChildGiveAwayConfirm(*s, p, d); break;
       case 8:
         SendMigrate(*s, p, d,
-                    NpcTalkModule::Get().DrelForm ? NpcTalkModule::Get().DrelForm->ServerText : std::string());
+                    NpcTalkState::Get().DrelForm ? NpcTalkState::Get().DrelForm->ServerText : std::string());
         break;
       default: break;
     }
   }
-  if (ConfirmMode == 8 && NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->ServerText.clear();
+  if (ConfirmMode == 8 && NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->ServerText.clear();
   if (ConfirmMode == 3) {
     PendingSkills = SkillDeletion{};
     if (OnSkillDeletionEnd) {
@@ -160,7 +160,7 @@ void Tqm_DeleteRoleForm::Confirm() {
   CodeField->Text = kFiller;
   WipeFields();
   Confirmed = true;
-  if (NpcTalkModule::Get().DeleteRoleForm == this) NpcTalkModule::Get().DeleteRoleForm = nullptr;
+  if (NpcTalkState::Get().DeleteRoleForm == this) NpcTalkState::Get().DeleteRoleForm = nullptr;
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
 }
 

@@ -9,16 +9,16 @@
 #include "protocol/requests/chat.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_textinputform.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 
 TSpecialFormHooks SpecialFormHooks;
 
 void OpenSpecialForm() {
-  if (!NpcTalkModule::Get().SpecialForm) {
-    NpcTalkModule::Get().SpecialForm = new Tqm_SpecialForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkModule::Get().SpecialForm);
+  if (!NpcTalkState::Get().SpecialForm) {
+    NpcTalkState::Get().SpecialForm = new Tqm_SpecialForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkState::Get().SpecialForm);
   }
-  NpcTalkModule::Get().SpecialForm->Open();
+  NpcTalkState::Get().SpecialForm->Open();
 }
 
 namespace {

@@ -14,15 +14,15 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
 #include "world/qm_role.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "world/role_sex.h"
 
 Tqm_TalkForm& EnsureTalkForm() {
-  if (!NpcTalkModule::Get().TalkForm) {
-    NpcTalkModule::Get().TalkForm = new Tqm_TalkForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkModule::Get().TalkForm);
+  if (!NpcTalkState::Get().TalkForm) {
+    NpcTalkState::Get().TalkForm = new Tqm_TalkForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkState::Get().TalkForm);
   }
-  return *NpcTalkModule::Get().TalkForm;
+  return *NpcTalkState::Get().TalkForm;
 }
 
 void OpenNpcTalk(TObject* partner, const std::vector<std::string>& pages) {

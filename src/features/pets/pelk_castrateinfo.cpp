@@ -31,9 +31,8 @@ void TPelk_CastrateInfo::ShowForm() {
 }
 
 void TPelk_CastrateInfo::Confirm() {
-  Tqm_DeleteRoleForm& confirm = EnsureManagedForm(NpcTalkModule::Get().DeleteRoleForm);
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  confirm.ShowMode(4);
+  NpcTalkModule::Get().ShowDeleteRoleConfirm(4);
   if (PetsState::Get().CastrateInfo == this) FreeManagedForm(PetsState::Get().CastrateInfo);
 }
 

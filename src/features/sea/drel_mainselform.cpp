@@ -278,8 +278,7 @@ void TDrel_MainSelForm::OnShipNameEntered(bool ok, const std::string& text) {
 void TDrel_MainSelForm::OnBoughtShipNamed(bool ok, const std::string& text) {
   if (!ok) {
     // Back to the ship's details page.
-    if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown && qm_MenuHandler)
-      qm_MenuHandler->SetModal(true, NpcTalkModule::Get().DrelForm);
+    if (NpcTalkModule::Get().ChoiceWindowShown()) NpcTalkModule::Get().MakeChoiceWindowModal();
     return;
   }
   if (Selected < 0 || Selected >= static_cast<int32_t>(Lines.size())) return;
@@ -291,7 +290,7 @@ void TDrel_MainSelForm::OnBoughtShipNamed(bool ok, const std::string& text) {
   if (qm_MsgSender)
     SendBuyMarketShip(*qm_MsgSender, static_cast<uint8_t>(Ids[static_cast<size_t>(Selected)]), line.substr(0, n),
                       CutAtCharacter(text, 16));
-  if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown) NpcTalkModule::Get().DrelForm->Close();
+  NpcTalkModule::Get().CloseShownChoiceWindow();
   if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
 }
 
@@ -301,7 +300,7 @@ void TDrel_MainSelForm::BuyPickedShip() {
                     MarketLineName(Lines[static_cast<size_t>(Selected)]) == PickedName;
   if (!same) {
     DockNote("船已售出");
-    if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown) NpcTalkModule::Get().DrelForm->Close();
+    NpcTalkModule::Get().CloseShownChoiceWindow();
     return;
   }
   AskTextPlain("请为你买下的船取名", [](bool ok, const std::string& text) {

@@ -19,7 +19,7 @@
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
 #include "features/bank/bank_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 
 void HandleMiscNotice(const std::string& payload);
 
@@ -46,7 +46,7 @@ class Backpack : public ::testing::Test {
     globals.Set(qm_MenuHandler, &menu);
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
-    globals.Keep(BankState::Get().BackHandle, NpcTalkModule::Get().DrelForm);
+    globals.Keep(BankState::Get().BackHandle, NpcTalkState::Get().DrelForm);
     gamedata::ItemDataRec& r = gamedata::ItemRecords[1];
     r.SetItemId(501);
     r.SetName("药草");

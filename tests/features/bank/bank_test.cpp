@@ -27,7 +27,7 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
 #include "features/bank/bank_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 
 namespace bank_test {
 
@@ -67,7 +67,7 @@ class Bank : public ::testing::Test {
     globals.Set(qm_Role1, &role);
     globals.Set(qm_StageCtrl, &stage);
     globals.Keep(BankState::Get().BankHandle, BankState::Get().BankReciveObjForm, BankState::Get().BankItemForm,
-                 NpcTalkModule::Get().DrelForm, BankState::Get().BankBalance, BankState::Get().BankStoredPieces,
+                 NpcTalkState::Get().DrelForm, BankState::Get().BankBalance, BankState::Get().BankStoredPieces,
                  BankState::Get().BankStoreFee, BankState::Get().BankSinglePiece, BankState::Get().BankQuantityLimit,
                  BankState::Get().BankTakeThrottleArmed, BankState::Get().BankStoresSent,
                  BankState::Get().PortableBankOpened, BankState::Get().PortableBankSlot);

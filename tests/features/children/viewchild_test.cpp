@@ -12,7 +12,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "shell/qm_stagectrl.h"
 #include "features/children/children_module.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 
 namespace viewchild_test {
 
@@ -140,7 +140,7 @@ TEST_F(ViewChildTest, EmptyListsAndTakeHome) {
     Tick();
   }
   // Take home: the grown-ups go to the shared list window, never this one.
-  childGlobals.Free(NpcTalkModule::Get().DrelForm);
+  childGlobals.Free(NpcTalkState::Get().DrelForm);
   const size_t notes = Notes().size();
   OpenVisit(2, VisitList({VisitRec(7, 1, 5, 0, 0, "Big", 1, 1), VisitRec(8, 1, 3, 0, 0)}));
   EXPECT_EQ(ChildrenModule::Get().ViewChild, nullptr);

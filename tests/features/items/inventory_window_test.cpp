@@ -21,7 +21,7 @@
 #include "world/qm_manmanager.h"
 #include "features/competitions/competitions_state.h"
 #include "features/items/items_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/skills/skills_state.h"
 
 namespace inventorywindowtest {
@@ -304,22 +304,22 @@ TEST_F(InventoryWindowTest, ADoubleClickOpensNoActionMenuWithoutTheControlPanelO
 
 TEST_F(InventoryWindowTest, TheStorageBagButtonIsRefusedOnTwoMaps) {
   test_support::SavedGlobals bagGlobals;
-  bagGlobals.Keep(NpcTalkModule::Get().DrelForm);
+  bagGlobals.Keep(NpcTalkState::Get().DrelForm);
   Add(58276);
   for (uint16_t map : {1744, 1755, 1000}) {
     notes.Notices.clear();
-    FreeManagedForm(NpcTalkModule::Get().DrelForm);
+    FreeManagedForm(NpcTalkState::Get().DrelForm);
     scene.MapId = map;
     form->BagButtonDown();
     EXPECT_EQ(LastNote(), map == 1000 ? "" : "特殊场景不能使用此物品") << map;
     // Elsewhere the bag's menu opens.
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown
-                  ? NpcTalkModule::Get().DrelForm->Title
+    EXPECT_EQ(NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->Shown
+                  ? NpcTalkState::Get().DrelForm->Title
                   : std::string(),
               map == 1000 ? "百纳袋" : "")
         << map;
   }
-  FreeManagedForm(NpcTalkModule::Get().DrelForm);
+  FreeManagedForm(NpcTalkState::Get().DrelForm);
   bagGlobals.Restore();
 }
 

@@ -41,7 +41,7 @@
 #include "features/items/items_state.h"
 #include "features/lists/lists_state.h"
 #include "features/map/map_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "features/rewards/rewards_module.h"
@@ -460,7 +460,7 @@ TEST_F(ItemFamilies, PromptAnswersFinishTheUse) {
 TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
   Run({
       {"list 10", 63011, NoSetup, "", "", true, -1, "",
-       [](ItemFamilies&) { ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr); }},
+       [](ItemFamilies&) { ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr); }},
       {"list 11", 63036, NoSetup, "", "", true},
       {"doctor of another school", 58099, [](ItemFamilies& t) { t.R().OwnSchool = 5; }, "必须是第19门派的弟子才能使用",
        "", true},
@@ -547,24 +547,24 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"ancient attributes without a record", 44097, [](ItemFamilies& t) { t.R().Equip[5].ItemId = 18120; }, "", "",
        false, -1, "",
        [](ItemFamilies& t) {
-         ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-         EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "上古武器属性");
-         EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Lines.empty());
-         EXPECT_FALSE(NpcTalkModule::Get().DrelForm->CloseOnSelect);
+         ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+         EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "上古武器属性");
+         EXPECT_TRUE(NpcTalkState::Get().DrelForm->Lines.empty());
+         EXPECT_FALSE(NpcTalkState::Get().DrelForm->CloseOnSelect);
          // A row chosen asks the weapon's record, which names no attribute here.
-         ASSERT_TRUE(static_cast<bool>(NpcTalkModule::Get().DrelForm->OnSelect));
-         NpcTalkModule::Get().DrelForm->OnSelect(1);
+         ASSERT_TRUE(static_cast<bool>(NpcTalkState::Get().DrelForm->OnSelect));
+         NpcTalkState::Get().DrelForm->OnSelect(1);
          EXPECT_EQ(t.Note(), "尚未装备上古武器");
          EXPECT_EQ(t.SentHex(), "");
        }},
       {"place memory", 58118, NoSetup, "", "0b 06 e3 00 00 32 ..", true, -1, "",
        [](ItemFamilies& t) {
          EXPECT_EQ(t.control.TravelItemId, 58118);
-         ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-         EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"1.记忆此地", "2.使用zud"}));
+         ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+         EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, (std::vector<std::string>{"1.记忆此地", "2.使用zud"}));
          // Its second line uses the scroll: 0x99 0x20 with no point kept.
-         ASSERT_TRUE(static_cast<bool>(NpcTalkModule::Get().DrelForm->OnSelect));
-         NpcTalkModule::Get().DrelForm->OnSelect(2);
+         ASSERT_TRUE(static_cast<bool>(NpcTalkState::Get().DrelForm->OnSelect));
+         NpcTalkState::Get().DrelForm->OnSelect(2);
          EXPECT_EQ(t.SentHex().substr(t.SentHex().size() - 8), "99 20 00");
        }},
       {"travel prompt", 48022, NoSetup, "", "0b 96 bb 00 00 32 ..", true, -1, "请选择欲到达之地点",
@@ -1092,8 +1092,8 @@ TEST_F(ItemFamilies, ChoiceItemsSetUpTheSharedWindow) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Id, 3);
     Press(3, 0);
-    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-    const TDrel_Form& f = *NpcTalkModule::Get().DrelForm;
+    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+    const TDrel_Form& f = *NpcTalkState::Get().DrelForm;
     EXPECT_EQ(f.Title, c.Title);
     EXPECT_EQ(f.Mode, c.Mode);
     EXPECT_EQ(OnHideList(form.get()), c.Hidden);
@@ -1121,26 +1121,26 @@ TEST_F(ItemFamilies, ChoiceWindowsKeepTheirExtraValueAndSlot) {
   for (const auto& c : cases) {
     Prepare(c.Id, 3);
     Press(3, 0);
-    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
     if (c.ExtraIsUsedItem) {
-      EXPECT_EQ(NpcTalkModule::Get().DrelForm->UserValue, c.Id);
+      EXPECT_EQ(NpcTalkState::Get().DrelForm->UserValue, c.Id);
     } else {
-      EXPECT_EQ(NpcTalkModule::Get().DrelForm->UserValue, WidgetCanvas().FindPicture("add004")) << c.Id;
+      EXPECT_EQ(NpcTalkState::Get().DrelForm->UserValue, WidgetCanvas().FindPicture("add004")) << c.Id;
     }
-    EXPECT_EQ(static_cast<bool>(NpcTalkModule::Get().DrelForm->OnHover), c.Hover) << c.Id;
+    EXPECT_EQ(static_cast<bool>(NpcTalkState::Get().DrelForm->OnHover), c.Hover) << c.Id;
   }
   Prepare(48033, 3);
   Press(3, 0);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->ListParam, 0);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), gamedata::LifeSkillNames.size());
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->ListParam, 0);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), gamedata::LifeSkillNames.size());
   // A profession picked uses the item from its slot and turns the window
   // into that profession's tool-kind page.
   sent.clear();
-  NpcTalkModule::Get().DrelForm->OnSelect(3);
+  NpcTalkState::Get().DrelForm->OnSelect(3);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(SentHex().substr(0, 17), "0b a1 bb 00 00 32");
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "工具种类");
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->UserValue, 3);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "工具种类");
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->UserValue, 3);
   // The book kinds and the treasure binding keep the pending item first.
   Prepare(48028, 3);
   Press(3, 0);
@@ -1190,14 +1190,14 @@ TEST_F(ItemFamilies, ChoiceListsTakeTheQualifyingSlots) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Id, 3);
-    if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->Close();
-    if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->ClearLines();
+    if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->Close();
+    if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->ClearLines();
     c.Setup(*this);
     Press(3, 0);
     EXPECT_EQ(LastNote(), c.Note);
     if (*c.Note) continue;
-    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, c.Rows);
+    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+    EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, c.Rows);
   }
 }
 
@@ -1207,13 +1207,13 @@ TEST_F(ItemFamilies, TheSetListKeepsTheItemsBehindItsRows) {
   ASSERT_TRUE(R().AddItem(34601, 0x0304, 8, 0));  // group 3
   ASSERT_TRUE(R().AddItem(34542, 0x0506, 9, 0));  // group 2
   Press(3, 0);
-  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"item34541", "item34542"}));
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->RowTexts, NpcTalkModule::Get().DrelForm->Lines);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->RowValues, (std::vector<int32_t>{34541, 34542}));
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->RowValues2, (std::vector<int32_t>{0x0102, 0x0506}));
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->RowValues3, (std::vector<int32_t>{7, 9}));
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->ItemRows[1].Id, 34542);
+  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, (std::vector<std::string>{"item34541", "item34542"}));
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->RowTexts, NpcTalkState::Get().DrelForm->Lines);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->RowValues, (std::vector<int32_t>{34541, 34542}));
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->RowValues2, (std::vector<int32_t>{0x0102, 0x0506}));
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->RowValues3, (std::vector<int32_t>{7, 9}));
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->ItemRows[1].Id, 34542);
   EXPECT_TRUE(OnHideList(form.get()));
 }
 
@@ -1221,8 +1221,8 @@ TEST_F(ItemFamilies, TheTreasureBookListNamesAllItsBooks) {
   Prepare(58520, 3);
   Carry(57002, 20);
   Press(3, 0);
-  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 243u);
+  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 243u);
   EXPECT_EQ(skills.BookValues[0], 57701);
   for (uint16_t id : skills.BookValues) EXPECT_NE(id, 57861);
   EXPECT_FALSE(OnHideList(form.get()));
@@ -1241,9 +1241,9 @@ TEST_F(ItemFamilies, EquipmentListsStopAtTheirCapacity) {
   }
   R().UsedSlots[0] = R().UsedSlots[1] = Tqm_Role::kContainerSlots;
   Press(3, 0);
-  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), TDrel_Form::kRowListSize);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->ItemRows.back().Word, TDrel_Form::kRowListSize - 1);
+  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), TDrel_Form::kRowListSize);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->ItemRows.back().Word, TDrel_Form::kRowListSize - 1);
 }
 
 }  // namespace itemuse_families_test
@@ -1291,14 +1291,14 @@ TEST_F(ItemFamilies, TheChoiceListsRowsCheckAndSendThePickedPiece) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Id, 3);
-    if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->Close();
-    if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->ClearLines();
+    if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->Close();
+    if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->ClearLines();
     c.Setup(*this);
     Press(3, 0);
-    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-    ASSERT_TRUE(NpcTalkModule::Get().DrelForm->OnSelect);
+    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+    ASSERT_TRUE(NpcTalkState::Get().DrelForm->OnSelect);
     sent.clear();
-    NpcTalkModule::Get().DrelForm->OnSelect(c.Row);
+    NpcTalkState::Get().DrelForm->OnSelect(c.Row);
     EXPECT_EQ(LastNote(), c.Note);
     EXPECT_EQ(SentHex(), c.Requests);
   }
@@ -1310,20 +1310,20 @@ TEST_F(ItemFamilies, TheDoublingRowAsksAndTheRestoreRowCarriesTheItemInUse) {
   Carry(34002, 1);
   Carry(34001, 1);
   Press(3, 0);
-  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
   sent.clear();
-  NpcTalkModule::Get().DrelForm->OnSelect(2);
+  NpcTalkState::Get().DrelForm->OnSelect(2);
   EXPECT_EQ(Prompt(), "确定要加倍吗?(item34001)");
   EXPECT_EQ(SentHex(), "");
   dialog.Confirm();
   EXPECT_EQ(SentHex(), "9e 4f d1 84");
 
   Prepare(58522, 3);
-  if (NpcTalkModule::Get().DrelForm) NpcTalkModule::Get().DrelForm->ClearLines();
+  if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->ClearLines();
   Carry(57002, 1, 3);
   Press(3, 0);
   sent.clear();
-  NpcTalkModule::Get().DrelForm->OnSelect(1);
+  NpcTalkState::Get().DrelForm->OnSelect(1);
   EXPECT_EQ(SentHex(), "9e 54 aa de " + Hex(std::string{static_cast<char>(panel.UseItemId & 0xFF),
                                                          static_cast<char>(panel.UseItemId >> 8)}) +
                            " " + Hex(std::string{static_cast<char>(panel.UseItemWord & 0xFF),
@@ -1365,17 +1365,17 @@ TEST_F(ItemFamilies, BookBindingListsCheckTheBagsAndBindThePickedBook) {
     Carry(56001, c.Fragments);
     Carry(57004, c.Copies);
     Press(3, 0);
-    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-    NpcTalkModule::Get().DrelForm->Close();
-    NpcTalkModule::Get().DrelForm->OnSelect(c.Kind);
+    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+    NpcTalkState::Get().DrelForm->Close();
+    NpcTalkState::Get().DrelForm->OnSelect(c.Kind);
     EXPECT_EQ(skills.BookKind, c.Kind);
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title,
+    EXPECT_EQ(NpcTalkState::Get().DrelForm->Title,
               c.Kind == 1 ? "选 择 欲 合 定 的 秘 本" : "选 择 欲 合 定 的 宝 典");
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), c.Kind == 1 ? 245u : 243u);
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Mode, TDrel_Form::kChoiceList);
+    EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), c.Kind == 1 ? 245u : 243u);
+    EXPECT_EQ(NpcTalkState::Get().DrelForm->Mode, TDrel_Form::kChoiceList);
     sent.clear();
     notes.Notices.clear();
-    NpcTalkModule::Get().DrelForm->OnSelect(c.Row);
+    NpcTalkState::Get().DrelForm->OnSelect(c.Row);
     EXPECT_EQ(LastNote(), c.Note);
     EXPECT_EQ(SentHex(), c.Requests);
   }
@@ -1383,11 +1383,11 @@ TEST_F(ItemFamilies, BookBindingListsCheckTheBagsAndBindThePickedBook) {
   ASSERT_EQ(skills.BookValues[1], 57702);  // the treasured books of the last case
   Prepare(48028, 3);
   Press(3, 0);
-  NpcTalkModule::Get().DrelForm->Close();
-  NpcTalkModule::Get().DrelForm->OnSelect(3);
+  NpcTalkState::Get().DrelForm->Close();
+  NpcTalkState::Get().DrelForm->OnSelect(3);
   EXPECT_EQ(skills.BookValues[1], 0);
   EXPECT_EQ(skills.BookKind, 3);
-  EXPECT_FALSE(NpcTalkModule::Get().DrelForm->Shown);
+  EXPECT_FALSE(NpcTalkState::Get().DrelForm->Shown);
 }
 
 TEST_F(ItemFamilies, TheTreasureBindingSendsThePickedBookWithTheItemInUse) {
@@ -1404,9 +1404,9 @@ TEST_F(ItemFamilies, TheTreasureBindingSendsThePickedBookWithTheItemInUse) {
     Prepare(58520, 3);
     Carry(57002, 20);
     Press(3, 0);
-    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
     sent.clear();
-    NpcTalkModule::Get().DrelForm->OnSelect(c.Row);
+    NpcTalkState::Get().DrelForm->OnSelect(c.Row);
     EXPECT_EQ(LastNote(), c.Note) << c.Row;
     EXPECT_EQ(SentHex(), c.Requests) << c.Row;
   }
@@ -1419,8 +1419,8 @@ TEST_F(ItemFamilies, TheFilledSocketListAsksAndSendsWithTheItemUsed) {
   ASSERT_TRUE(R().AddItem(34361, 0x0100, 1, 0));
   ASSERT_TRUE(R().AddItem(34481, 0x0300, 3, 0));
   Press(3, 0);
-  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-  TDrel_Form& f = *NpcTalkModule::Get().DrelForm;
+  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  TDrel_Form& f = *NpcTalkState::Get().DrelForm;
   EXPECT_EQ(f.ListParam, 37160);
   EXPECT_EQ(f.ItemRows[1].Id, 34481);
   EXPECT_EQ(f.ItemRows[1].Word, 0x0300);

@@ -34,7 +34,7 @@
 #include "features/crafting/crafting_state.h"
 #include "features/items/items_state.h"
 #include "features/lists/lists_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/sea/sea_state.h"
 #include "features/services/services_module.h"
 #include "features/skills/skills_state.h"
@@ -102,7 +102,7 @@ class ItemUse : public InventoryTest {
     globals.Set(TextInputForm, &textInput);
     globals.Keep(ListsState::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords);
     globals.Keep(QoFight, qm_SceneCtrl, SeaState::Get().qm_BoatManager, CraftingState::Get().ComChooseForm2,
-                 NpcTalkModule::Get().DrelForm, Commute, ServicesModule::Get().PyaNormalForm);
+                 NpcTalkState::Get().DrelForm, Commute, ServicesModule::Get().PyaNormalForm);
     globals.Keep(SkillsState::Get().ZorOkCancelForm);
     men.OwnMan = ownMan.get();
     ownMan->MapNo = 100;
@@ -111,8 +111,8 @@ class ItemUse : public InventoryTest {
   void TearDown() override {
     delete CraftingState::Get().ComChooseForm2;
     CraftingState::Get().ComChooseForm2 = nullptr;
-    delete NpcTalkModule::Get().DrelForm;
-    NpcTalkModule::Get().DrelForm = nullptr;
+    delete NpcTalkState::Get().DrelForm;
+    NpcTalkState::Get().DrelForm = nullptr;
     CloseNormalForm();
     FreeManagedForm(SkillsState::Get().ZorOkCancelForm);
     InventoryTest::TearDown();

@@ -21,7 +21,7 @@
 #include "gamedata/effect_table.h"
 #include "features/items/items_state.h"
 #include "features/lists/lists_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/rewards/rewards_module.h"
 #include "features/sea/sea_state.h"
 
@@ -394,15 +394,15 @@ TEST_F(ItemUse, TheWeaponListStopsAtTheRowsTheWindowKeeps) {
   for (int k = 0; k < 320; ++k) ASSERT_TRUE(role->AddItem(k == 5 ? 1001 : 11186, static_cast<uint16_t>(k), 7, 0));
   Put(37300);
   Press(3, 0);
-  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), TDrel_Form::kRowItemCount);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->RowItems[4].Word, 4);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->RowItems[5].Word, 6);  // slot 5 holds no weapon
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->RowItems.back().Word, 300);
+  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), TDrel_Form::kRowItemCount);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->RowItems[4].Word, 4);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->RowItems[5].Word, 6);  // slot 5 holds no weapon
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->RowItems.back().Word, 300);
   EXPECT_FALSE(OnHideList(form.get()));
   // A chosen row sends its weapon.
   sent.clear();
-  NpcTalkModule::Get().DrelForm->OnSelect(5);
+  NpcTalkState::Get().DrelForm->OnSelect(5);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "9f 36 b2 2b 04 00 07");
 }
@@ -451,8 +451,8 @@ TEST_F(ItemUse, AnExchangeItemListsItsTargets) {
   rec.SetExchangeTarget(3, 28409, 1);  // after the end of the list
   Prepare(31005, 3);
   Press(3, 0);
-  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-  const TDrel_Form& f = *NpcTalkModule::Get().DrelForm;
+  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  const TDrel_Form& f = *NpcTalkState::Get().DrelForm;
   EXPECT_EQ(f.Title, "请选择兑换物品");
   EXPECT_EQ(f.BackPictureName, "lote02");
   EXPECT_EQ(f.Left, 250);
@@ -465,7 +465,7 @@ TEST_F(ItemUse, AnExchangeItemListsItsTargets) {
   EXPECT_EQ(f.RowHeight, 21);
   EXPECT_EQ(f.Lines, (std::vector<std::string>{"item18003x3", "item28408x10"}));
   EXPECT_EQ(Heads(), "");
-  NpcTalkModule::Get().DrelForm->OnSelect(2);
+  NpcTalkState::Get().DrelForm->OnSelect(2);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "a2 33 1d 79 02");
 }

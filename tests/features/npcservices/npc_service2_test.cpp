@@ -28,7 +28,7 @@
 #include "world/qm_npc.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/skills/skills_state.h"
 
 namespace npc_service2_test {
@@ -39,7 +39,7 @@ using test_support::Hex;
 class NpcService2 : public ::testing::Test {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, NpcServiceHooks, NpcTalkModule::Get().DrelForm);
+    globals.Keep(qm_NowTime, NpcServiceHooks, NpcTalkState::Get().DrelForm);
     globals.Set(ManManager, &men);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_SceneCtrl, &scene);
@@ -59,8 +59,8 @@ class NpcService2 : public ::testing::Test {
     qm_NowTime = 50000;
   }
   void TearDown() override {
-    delete NpcTalkModule::Get().DrelForm;
-    NpcTalkModule::Get().DrelForm = nullptr;
+    delete NpcTalkState::Get().DrelForm;
+    NpcTalkState::Get().DrelForm = nullptr;
     globals.Restore();
   }
 
@@ -222,14 +222,14 @@ TEST_F(NpcService2, TheTimedWorkWaitsUnderItsCursor) {
 
 TEST_F(NpcService2, TheToolGroupsAreAChoiceWithoutARequest) {
   EXPECT_EQ(Run(33, 3), "");
-  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "请选择工具组");
-  ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 27u);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.front(), "进阶渔夫工具组");
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.back(), "进阶星系伐木工具组");
+  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "请选择工具组");
+  ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 27u);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.front(), "进阶渔夫工具组");
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.back(), "进阶星系伐木工具组");
   // A row is answered (asked, then exchanged) and a hovered row lists its items.
-  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->OnSelect);
-  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->OnHover);
+  EXPECT_TRUE(NpcTalkState::Get().DrelForm->OnSelect);
+  EXPECT_TRUE(NpcTalkState::Get().DrelForm->OnHover);
 }
 
 TEST_F(NpcService2, ReservedIdsAndMerchantsMeetTheirGates) {

@@ -87,7 +87,7 @@
 #include "features/items/items_state.h"
 #include "features/lottery/lottery_module.h"
 #include "features/minigames/minigames_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "features/sea/sea_state.h"
@@ -147,10 +147,10 @@ class NpcServiceTest : public ::testing::Test {
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(TextInputForm, &textInput);
     globals.Set(SeaState::Get().qm_CtrlBoat, &boat);
-    globals.Keep(qm_MenuHandler, NpcTalkModule::Get().DrelForm, LotteryModule::Get().Drel_Laba,
+    globals.Keep(qm_MenuHandler, NpcTalkState::Get().DrelForm, LotteryModule::Get().Drel_Laba,
                  PetsState::Get().MercenaryForm, PetsState::Get().PureListForm, PetsState::Get().FaceOffForm,
                  CompetitionsState::Get().Pop_5, CompetitionsState::Get().NpcRaceForm,
-                 NpcTalkModule::Get().DeleteRoleForm, CompetitionsState::Get().FactionRaceForm,
+                 NpcTalkState::Get().DeleteRoleForm, CompetitionsState::Get().FactionRaceForm,
                  BankState::Get().PelkApplyStrongBox, BuildingState::Get().GameBoardForm,
                  TradeState::Get().ZoneStoreResForm, TradeState::Get().DotaStore);
     globals.Keep(LotteryModule::Get().SelectNumForm, LotteryModule::Get().SelectNumPop,
@@ -213,7 +213,7 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(PetsState::Get().FaceOffForm);
     FreeManagedForm(CompetitionsState::Get().Pop_5);
     FreeManagedForm(CompetitionsState::Get().NpcRaceForm);
-    FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
+    FreeManagedForm(NpcTalkState::Get().DeleteRoleForm);
     FreeManagedForm(CompetitionsState::Get().FactionRaceForm);
     FreeManagedForm(BankState::Get().PelkApplyStrongBox);
     FreeManagedForm(BuildingState::Get().GameBoardForm);
@@ -230,8 +230,8 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(MiniGamesState::Get().PyaSharkRaceMenu);
     FreeManagedForm(LotteryModule::Get().SelectNumPop);
     FreeManagedForm(LotteryModule::Get().SelectNumForm);
-    delete NpcTalkModule::Get().DrelForm;
-    NpcTalkModule::Get().DrelForm = nullptr;
+    delete NpcTalkState::Get().DrelForm;
+    NpcTalkState::Get().DrelForm = nullptr;
     FreeManagedForm(LotteryModule::Get().Drel_Laba);
     FreeManagedForm(LotteryModule::Get().LotteryHandle);
     FreeManagedForm(LotteryModule::Get().ZorLabaSelect2);
@@ -386,11 +386,11 @@ class NpcServiceTest : public ::testing::Test {
     if (LotteryModule::Get().Drel_Laba)
       out << " | slot machine mode " << int(LotteryModule::Get().Drel_Laba->MachineKind);
     if (OrgState::Get().DrelNpcTalk) out << " | talk kind " << int(OrgState::Get().DrelNpcTalk->Kind);
-    if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Visible) {
-      out << " | choice " << NpcTalkModule::Get().DrelForm->BackPictureName << " "
-          << NpcTalkModule::Get().DrelForm->Left << "," << NpcTalkModule::Get().DrelForm->Top << " \""
-          << NpcTalkModule::Get().DrelForm->Title << "\" mode " << int(NpcTalkModule::Get().DrelForm->Mode);
-      for (const std::string& line : NpcTalkModule::Get().DrelForm->Lines) out << " [" << line << "]";
+    if (NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->Visible) {
+      out << " | choice " << NpcTalkState::Get().DrelForm->BackPictureName << " "
+          << NpcTalkState::Get().DrelForm->Left << "," << NpcTalkState::Get().DrelForm->Top << " \""
+          << NpcTalkState::Get().DrelForm->Title << "\" mode " << int(NpcTalkState::Get().DrelForm->Mode);
+      for (const std::string& line : NpcTalkState::Get().DrelForm->Lines) out << " [" << line << "]";
     }
     return out.str();
   }

@@ -11,7 +11,7 @@
 #include "graphics/widgets/widget_fixture.h"
 #include "platform/random.h"
 #include "protocol/qm_msgsender.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 
 namespace deleteroleform_test {
 
@@ -24,8 +24,8 @@ class DeleteRoleFormTest : public widget_test::WidgetTest {
     WidgetTest::SetUp();
     platform::GlobalRandom().SetState(7);
     globals.Set(qm_MsgSender, &sender);
-    globals.Set(NpcTalkModule::Get().DrelForm, &drel);
-    globals.Keep(NpcTalkModule::Get().DeleteRoleForm);
+    globals.Set(NpcTalkState::Get().DrelForm, &drel);
+    globals.Keep(NpcTalkState::Get().DeleteRoleForm);
   }
   // A new window in the mode, the codes typed, OK pressed.
   std::vector<std::string> Confirm(int32_t mode, const std::string& p, const std::string& d) {
@@ -35,7 +35,7 @@ class DeleteRoleFormTest : public widget_test::WidgetTest {
     form->PasswordField->Text = p;
     form->CodeField->Text = d;
     form->Confirm();
-    EXPECT_EQ(NpcTalkModule::Get().DeleteRoleForm, nullptr);
+    EXPECT_EQ(NpcTalkState::Get().DeleteRoleForm, nullptr);
     EXPECT_TRUE(form->PasswordField->Text.empty());
     EXPECT_TRUE(form->CodeField->Text.empty());
     handler.ResetForms();  // frees the window
@@ -118,7 +118,7 @@ TEST_F(DeleteRoleFormTest, PromptsAndCancelWipesTheFields) {
   EXPECT_TRUE(sent.empty());
   handler.RemoveForm(&form);
   delete &form;
-  EXPECT_EQ(NpcTalkModule::Get().DeleteRoleForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Get().DeleteRoleForm, nullptr);
 }
 
 }  // namespace deleteroleform_test

@@ -8,7 +8,7 @@
 #include "features/npctalk/qm_talkform.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "world/qm_npc.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 
 namespace talkform_test {
 
@@ -99,8 +99,8 @@ TEST_F(TalkFormTest, NpcTalkPutsTheNpcOnEveryPageOfItsOwn) {
   Tqm_NPC npc;
   npc.Name = "Smith";
   npc.Figure = 12;
-  globals.Keep(NpcTalkModule::Get().TalkForm);
-  NpcTalkModule::Get().TalkForm = &talk;
+  globals.Keep(NpcTalkState::Get().TalkForm);
+  NpcTalkState::Get().TalkForm = &talk;
   OpenNpcTalk(&npc, {"first", "", "second"});
   EXPECT_EQ(talk.Partner, &npc);
   EXPECT_EQ(talk.SpeakerName, "Smith");

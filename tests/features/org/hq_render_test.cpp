@@ -44,7 +44,7 @@
 #include "world/qm_manmanager.h"
 #include "features/bank/bank_state.h"
 #include "features/building/building_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/org/org_state.h"
 
 namespace hq_render_test {
@@ -67,7 +67,7 @@ class HqRender : public org_test::OrgTest {
                  BuildingState::Get().ZoneWorkForm, BuildingState::Get().ZoneStoreForm,
                  BuildingState::Get().BoxSelectMenu);
     globals.Keep(BankState::Get().BankHandle, BankState::Get().BankReciveObjForm, BankState::Get().BankItemForm,
-                 NpcTalkModule::Get().DrelForm, BankState::Get().BankBalance, BankState::Get().BankStoredPieces);
+                 NpcTalkState::Get().DrelForm, BankState::Get().BankBalance, BankState::Get().BankStoredPieces);
     stage.CurrentStage = Tqm_StageCtrl::kStageGame;
     orgs.Items(orgs.AddSlot(7))->Name = "青龙帮";
     orgs.Items(orgs.AddSlot(8))->Name = "白虎堂";

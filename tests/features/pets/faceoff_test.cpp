@@ -12,7 +12,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "support/hex.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/pets/pets_state.h"
 
 namespace faceoff_test {
@@ -22,14 +22,14 @@ class FaceOffTest : public org_test::OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Keep(PetsState::Get().FaceOffForm, PetsState::Get().ZorFaceOffForm, PetsState::Get().ZorFaceOffForm2,
-                 PetsState::Get().CastrateInfo, NpcTalkModule::Get().DeleteRoleForm);
+                 PetsState::Get().CastrateInfo, NpcTalkState::Get().DeleteRoleForm);
   }
   void TearDown() override {
     FreeManagedForm(PetsState::Get().FaceOffForm);
     FreeManagedForm(PetsState::Get().ZorFaceOffForm);
     FreeManagedForm(PetsState::Get().ZorFaceOffForm2);
     FreeManagedForm(PetsState::Get().CastrateInfo);
-    FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
+    FreeManagedForm(NpcTalkState::Get().DeleteRoleForm);
     OrgTest::TearDown();
   }
   // The requests sent, the serial of the appearance request left out.
@@ -256,8 +256,8 @@ TEST_F(FaceOffTest, TheCastrationWarningOnlyForAMaleRoleNotYetCastrated) {
   EXPECT_TRUE(handler.Modal);
   PetsState::Get().CastrateInfo->OkButton->MouseDown(0, 0, 0);
   EXPECT_EQ(PetsState::Get().CastrateInfo, nullptr);
-  ASSERT_NE(NpcTalkModule::Get().DeleteRoleForm, nullptr);
-  EXPECT_EQ(NpcTalkModule::Get().DeleteRoleForm->ConfirmMode, 4);
+  ASSERT_NE(NpcTalkState::Get().DeleteRoleForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Get().DeleteRoleForm->ConfirmMode, 4);
   EXPECT_TRUE(sent.empty());
   // Cancel ends the matter.
   StartSelfCastration();

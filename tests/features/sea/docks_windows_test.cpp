@@ -27,7 +27,7 @@
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_horse.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/sea/sea_state.h"
 
 namespace docks_windows_test {
@@ -265,7 +265,7 @@ TEST_F(DockWindowsTest, ABoughtMarketShipsNewNameIsCutOnACharacterBoundary) {
 // name closes the page, a cancelled question leaves it open.
 TEST_F(DockWindowsTest, NamingABoughtMarketShipClosesItsDetailsPage) {
   TDrel_Form details;
-  test_support::ScopedGlobal page(NpcTalkModule::Get().DrelForm, &details);
+  test_support::ScopedGlobal page(NpcTalkState::Get().DrelForm, &details);
   OpenMainSelForm(3, 1, MarketEntry(5, 1, 900, "Old"));
   SeaState::Get().MainSelForm->Selected = 0;
   struct Case {

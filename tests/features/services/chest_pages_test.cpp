@@ -6,7 +6,7 @@
 #include "features/lists/list_pages.h"
 #include "features/org/drel_itemform.h"
 #include "list_answers_fixture.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/org/org_state.h"
 
 namespace chest_pages_test {
@@ -39,8 +39,8 @@ class ChestPagesTest : public ListAnswersTest {
 TEST_F(ChestPagesTest, TheMenuStoresOrShowsTheChestsRowsInItemOrder) {
   role.ChestClear();
   ShowReceivedList(255, 102, "");
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "使用药箱");
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"1.存放药材", "2.提领药材"}));
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "使用药箱");
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, (std::vector<std::string>{"1.存放药材", "2.提领药材"}));
   Choose(2);
   EXPECT_EQ(LastNote(), "药箱是空的");
   EXPECT_EQ(WindowOpened(), "");
@@ -51,9 +51,9 @@ TEST_F(ChestPagesTest, TheMenuStoresOrShowsTheChestsRowsInItemOrder) {
   ShowReceivedList(255, 102, "");
   Choose(2);
   EXPECT_EQ(WindowOpened(), "list:按右键可输入数量");
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines,
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines,
             (std::vector<std::string>{Row("", "x 2"), Row("金创药", "x 3"), Row("饲料", "x 1")}));
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->RowValues, (std::vector<int32_t>{999, 1001, 40788}));
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->RowValues, (std::vector<int32_t>{999, 1001, 40788}));
 }
 
 TEST_F(ChestPagesTest, TakingShowsWhatStaysAndSendsTheAmount) {
@@ -85,15 +85,15 @@ TEST_F(ChestPagesTest, TakingShowsWhatStaysAndSendsTheAmount) {
     if (c.typed) {
       RightClick(c.row);
       EXPECT_EQ(WindowOpened(), "ask:请输入要提领「金创药」的数量(1..3)");
-      EXPECT_FALSE(NpcTalkModule::Get().DrelForm->HoverHighlight);
+      EXPECT_FALSE(NpcTalkState::Get().DrelForm->HoverHighlight);
       Type(c.ok, c.number);
-      EXPECT_TRUE(NpcTalkModule::Get().DrelForm->HoverHighlight);
+      EXPECT_TRUE(NpcTalkState::Get().DrelForm->HoverHighlight);
     } else {
       Choose(c.row);
     }
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, c.lines);
+    EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, c.lines);
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Shown);  // the list stays open for the next choice
+    EXPECT_TRUE(NpcTalkState::Get().DrelForm->Shown);  // the list stays open for the next choice
   }
   // An item the table does not know is not asked for.
   ResetAnswers();
@@ -110,7 +110,7 @@ TEST_F(ChestPagesTest, ARowUnderTheMouseDescribesItsItem) {
   globals.Set(ItemsState::Get().ItemInfoForm, &info);
   FillChest();
   ShowReceivedList(255, 103, "");
-  TDrel_Form& f = *NpcTalkModule::Get().DrelForm;
+  TDrel_Form& f = *NpcTalkState::Get().DrelForm;
   const auto rest = [&](int32_t line) {
     const TRect r = f.DrawnRowRect(line);
     handler.SetMousePos(r.Left + 4, (r.Top + r.Bottom) / 2);
@@ -130,11 +130,11 @@ TEST_F(ChestPagesTest, TakingTheLastRowKeepsTheScrollInsideTheList) {
   role.ChestClear();
   for (uint16_t i = 0; i < 30; ++i) role.FChest[i] = {static_cast<uint16_t>(2000 + i), 1};
   ShowReceivedList(255, 103, "");
-  ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 30u);
-  NpcTalkModule::Get().DrelForm->ScrollBar->Position = 3;
+  ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 30u);
+  NpcTalkState::Get().DrelForm->ScrollBar->Position = 3;
   Choose(30);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 29u);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->ScrollBar->Position, 2);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 29u);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->ScrollBar->Position, 2);
 }
 
 }  // namespace chest_pages_test

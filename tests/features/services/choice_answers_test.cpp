@@ -5,7 +5,7 @@
 #include "features/trade/mib_store.h"
 #include "list_answers_fixture.h"
 #include "world/rf_pet.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/trade/trade_state.h"
 
 namespace choice_answers_test {
@@ -67,7 +67,7 @@ TEST_F(ChoiceAnswersTest, PrizeRowsAskThenSendTheirRows) {
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(WindowOpened(), c.opened);
     if (c.marked) {
-      EXPECT_EQ(NpcTalkModule::Get().DrelForm->UserValue, 2);
+      EXPECT_EQ(NpcTalkState::Get().DrelForm->UserValue, 2);
     }  // the second list keeps the first list's row
   }
 }

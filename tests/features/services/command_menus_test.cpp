@@ -7,7 +7,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "list_answers_fixture.h"
 #include "features/bank/bank_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/skills/skills_state.h"
 
 namespace command_menus_test {
@@ -91,8 +91,8 @@ TEST_F(CommandMenusTest, TheAuthorisersMenuSendsTheKeptPlayersName) {
     list.ShowMode(TDrel_Form::kChoiceList);
     Choose(c.listRow);
     ASSERT_EQ(WindowOpened(), "list:请选择");
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"领取物品", "删除授权人"}));
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm->UserCount, c.listRow);
+    EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, (std::vector<std::string>{"领取物品", "删除授权人"}));
+    EXPECT_EQ(NpcTalkState::Get().DrelForm->UserCount, c.listRow);
     Choose(c.menuRow);
     EXPECT_EQ(SentHex(), c.sent);
   }

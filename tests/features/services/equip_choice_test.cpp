@@ -3,7 +3,7 @@
 #include "features/items/equip_choice.h"
 #include "gamedata/suit_stone_table.h"
 #include "list_answers_fixture.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 
 namespace equip_choice_test {
 
@@ -89,7 +89,7 @@ TEST_F(EquipChoiceTest, EachKindListsItsPieces) {
   ResetAnswers();
   ShowEquipmentChoice(EnsureDrelForm(), 3);
   EXPECT_EQ(WindowOpened(), "");
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->UserValue3, 0);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->UserValue3, 0);
 }
 
 TEST_F(EquipChoiceTest, ThePickedPieceIsCheckedAndSent) {

@@ -30,7 +30,7 @@
 #include "features/items/items_state.h"
 #include "features/lists/lists_state.h"
 #include "features/map/map_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/rewards/rewards_module.h"
 #include "features/skills/skills_state.h"
 
@@ -690,11 +690,11 @@ TEST_F(ItemActions, TheAttributeListShowsTheWieldedWeaponsValues) {
   ListsState::Get().CultivatedWeapons[3] =
       WeaponRecord{.Word = 77, .OwnerId = 7, .Kind1 = 12, .Value1 = 3, .Kind2 = 2, .Value2 = 7};
   ShowChoiceList(0, 6, "42");
-  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-  ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 11u);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[1], " 2.隐(战斗中才有效)  +7");
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[5], " 6.回(战斗与非战斗皆有效)  +3");
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[10], "11.反(战斗中才有效)");
+  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 11u);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[1], " 2.隐(战斗中才有效)  +7");
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[5], " 6.回(战斗与非战斗皆有效)  +3");
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[10], "11.反(战斗中才有效)");
   // Row 6 raises kind 12 with the list's context.
   Choose(6);
   EXPECT_EQ(WindowOpened(), "yesno:确定选择「回」？");
@@ -713,12 +713,12 @@ TEST_F(ItemActions, TheAttributeListShowsTheWieldedWeaponsValues) {
   // Without a record of the weapon the rows have no values.
   ListsState::Get().CultivatedWeapons = {};
   ShowChoiceList(0, 6, "1");
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[5], " 6.回(战斗与非战斗皆有效)");
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[5], " 6.回(战斗与非战斗皆有效)");
 }
 
 TEST_F(ItemActions, WeaponClassesAndForgottenAttributesAreAskedAndSent) {
   ShowChoiceList(0, 5, "");
-  ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 6u);
+  ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 6u);
   Choose(2);
   EXPECT_EQ(WindowOpened(), "yesno:确定选择制作『刀』类武器_");
   Answer(1);
@@ -727,8 +727,8 @@ TEST_F(ItemActions, WeaponClassesAndForgottenAttributesAreAskedAndSent) {
   role.Equip[5] = RoleEquipRec{11180, 0x0102, 0, 0};
   ItemsState::Get().AncientWeaponRecords[4] = WeaponRecord{.Word = 0x0102, .ItemId = 11180, .Kind2 = 15, .Value2 = 3};
   ShowChoiceList(0, 24, "");
-  ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 1u) << "a pair of kind 0 has no row";
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[0], "属性:攻   等级:3");
+  ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 1u) << "a pair of kind 0 has no row";
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[0], "属性:攻   等级:3");
   Choose(1);
   EXPECT_EQ(WindowOpened(), "yesno:确定选择「攻」？");
   Answer(1);

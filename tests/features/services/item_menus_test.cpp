@@ -12,7 +12,7 @@
 #include "list_answers_fixture.h"
 #include "features/crafting/crafting_state.h"
 #include "features/items/items_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/skills/skills_state.h"
 
 namespace item_menus_test {
@@ -58,7 +58,7 @@ class ItemMenusTest : public ListAnswersTest {
     form->UseItemByte = itemByte;
   }
   std::vector<std::string> Lines() const {
-    return NpcTalkModule::Get().DrelForm ? NpcTalkModule::Get().DrelForm->Lines : std::vector<std::string>{};
+    return NpcTalkState::Get().DrelForm ? NpcTalkState::Get().DrelForm->Lines : std::vector<std::string>{};
   }
 
   TPelk_HighLevelSkill skills;
@@ -107,7 +107,7 @@ TEST_F(ItemMenusTest, AProspectingToolListsItsSeriesUpToTheGradeAndSendsThePicke
   EXPECT_TRUE(Lines().empty());
   // A pending item that is no prospecting tool: the request without payload.
   Pending(1001, 0, 0);
-  NpcTalkModule::Get().DrelForm->AddLine("x");
+  NpcTalkState::Get().DrelForm->AddLine("x");
   Choose(1);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"A0 01"}));
 }

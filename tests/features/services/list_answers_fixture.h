@@ -20,7 +20,7 @@
 #include "ui/commandform_fixture.h"
 #include "ui/drel_okcancelform.h"
 #include "features/lists/lists_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "features/sea/sea_state.h"
@@ -52,7 +52,7 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     globals.Set(qm_OKCancelForm, &yesno);
     globals.Set(DrelOKCancelForm, &waiting);
     globals.Set(qm_GroupManager, &groups);
-    globals.Keep(NpcTalkModule::Get().DrelForm, NpcTalkModule::Get().DeleteRoleForm, OrgState::Get().DrelTextInputForm,
+    globals.Keep(NpcTalkState::Get().DrelForm, NpcTalkState::Get().DeleteRoleForm, OrgState::Get().DrelTextInputForm,
                  PetsState::Get().FaceOffForm, SeaState::Get().FeedStBeast, SeaState::Get().RewardFeedForm,
                  CurrentServerAddress, MeetsThirdRebirthSkills,
                  ListsState::Get().StorageBox, ListsState::Get().PendingExpelName);
@@ -69,8 +69,8 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     ResetRow();
   }
   void TearDown() override {
-    FreeManagedForm(NpcTalkModule::Get().DrelForm);
-    FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
+    FreeManagedForm(NpcTalkState::Get().DrelForm);
+    FreeManagedForm(NpcTalkState::Get().DeleteRoleForm);
     FreeManagedForm(OrgState::Get().DrelTextInputForm);
     FreeManagedForm(PetsState::Get().FaceOffForm);
     FreeManagedForm(SeaState::Get().FeedStBeast);
@@ -84,8 +84,8 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
   // Back to a plain state: no window, no question, an empty log and bags.
   void ResetAnswers() {
     ResetRow();
-    FreeManagedForm(NpcTalkModule::Get().DrelForm);
-    FreeManagedForm(NpcTalkModule::Get().DeleteRoleForm);
+    FreeManagedForm(NpcTalkState::Get().DrelForm);
+    FreeManagedForm(NpcTalkState::Get().DeleteRoleForm);
     FreeManagedForm(OrgState::Get().DrelTextInputForm);
     FreeManagedForm(SeaState::Get().FeedStBeast);
     FreeManagedForm(SeaState::Get().RewardFeedForm);
@@ -140,8 +140,8 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
   // window (which closes first when it does so on a choice), OK or Cancel of
   // the yes/no question, a number typed into the prompt or its Cancel.
   void Choose(int32_t row) {
-    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-    TDrel_Form& form = *NpcTalkModule::Get().DrelForm;
+    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+    TDrel_Form& form = *NpcTalkState::Get().DrelForm;
     form.SelectedRow = row;
     const auto callback = form.OnSelect;
     ASSERT_TRUE(callback);
@@ -149,8 +149,8 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     callback(row);
   }
   void RightClick(int32_t row) {
-    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-    const auto callback = NpcTalkModule::Get().DrelForm->OnClick;
+    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+    const auto callback = NpcTalkState::Get().DrelForm->OnClick;
     ASSERT_TRUE(callback);
     callback(row);
   }
@@ -182,10 +182,10 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
       return "name:" + OrgState::Get().DrelTextInputForm->Prompt;
     if (!input.Prompt.empty()) return "ask:" + input.Prompt;
     if (!yesno.Prompt.empty()) return "yesno:" + yesno.Prompt;
-    if (NpcTalkModule::Get().DeleteRoleForm && NpcTalkModule::Get().DeleteRoleForm->Visible)
-      return "confirm:" + std::to_string(NpcTalkModule::Get().DeleteRoleForm->ConfirmMode);
-    if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Shown)
-      return "list:" + NpcTalkModule::Get().DrelForm->Title;
+    if (NpcTalkState::Get().DeleteRoleForm && NpcTalkState::Get().DeleteRoleForm->Visible)
+      return "confirm:" + std::to_string(NpcTalkState::Get().DeleteRoleForm->ConfirmMode);
+    if (NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->Shown)
+      return "list:" + NpcTalkState::Get().DrelForm->Title;
     return "";
   }
   std::string LastNote() const {

@@ -4,7 +4,7 @@
 #include "features/npcservices/npc_service.h"
 #include "list_answers_fixture.h"
 #include "features/lists/lists_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/pets/pets_state.h"
 
 namespace list_answers_test {
@@ -113,7 +113,7 @@ TEST_F(AnswerTableTest, ExchangeCrystalAndToolGroupLists) {
          Choose(1);
          const int32_t key = yesno.IntKey;
          Answer(1);
-         ExchangePurchaseAnswer(*NpcTalkModule::Get().DrelForm, true, key);
+         ExchangePurchaseAnswer(*NpcTalkState::Get().DrelForm, true, key);
        },
        "",
        {"31 3E F9 2A"},
@@ -121,7 +121,7 @@ TEST_F(AnswerTableTest, ExchangeCrystalAndToolGroupLists) {
       {"tab 4 buys the raw material",
        [&] {
          Open(13, kExchangeGoods);
-         ShowExchangeTab(*NpcTalkModule::Get().DrelForm, 4);
+         ShowExchangeTab(*NpcTalkState::Get().DrelForm, 4);
        },
        [&] {
          Choose(1);
@@ -134,7 +134,7 @@ TEST_F(AnswerTableTest, ExchangeCrystalAndToolGroupLists) {
        [&] {
          Carry(0, 49);
          Open(13, kExchangeGoods);
-         ShowExchangeTab(*NpcTalkModule::Get().DrelForm, 4);
+         ShowExchangeTab(*NpcTalkState::Get().DrelForm, 4);
        },
        [&] { Choose(1); },
        "空间或负重不足",
@@ -462,11 +462,11 @@ TEST_F(AnswerTableTest, TreasuresPrizesAndTheThirdRebirth) {
   // A spent treasure is shown but its row cannot be chosen.
   ResetAnswers();
   Open(1, counts);
-  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[4], "5.浴火重生            3/3");
-  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->RowMaskOn);
-  EXPECT_EQ(std::vector<bool>(NpcTalkModule::Get().DrelForm->RowMask.begin(),
-                              NpcTalkModule::Get().DrelForm->RowMask.begin() + 6),
+  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[4], "5.浴火重生            3/3");
+  EXPECT_TRUE(NpcTalkState::Get().DrelForm->RowMaskOn);
+  EXPECT_EQ(std::vector<bool>(NpcTalkState::Get().DrelForm->RowMask.begin(),
+                              NpcTalkState::Get().DrelForm->RowMask.begin() + 6),
             (std::vector<bool>{false, false, false, false, true, false}));
 }
 
@@ -505,8 +505,8 @@ TEST_F(AnswerTableTest, StorageBoxes) {
 
 TEST_F(ListAnswersTest, ExchangeTabsSortGoodsByKindAndNumberTheirRows) {
   ShowChoiceList(0, 13, kExchangeGoods);
-  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-  TDrel_Form& f = *NpcTalkModule::Get().DrelForm;
+  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  TDrel_Form& f = *NpcTalkState::Get().DrelForm;
   EXPECT_EQ(f.Title, "虚拟物品兑换");
   EXPECT_EQ(f.LayoutVariant, 2);
   const struct {
@@ -565,9 +565,9 @@ TEST_F(ListAnswersTest, TheDummyIsUsedOnceAndFightsOnItsField) {
   ASSERT_GE(fight.size(), 15u);
   // Target 0, kind 1, record bytes 1 0 3 0 0, field 12023.
   EXPECT_EQ(Hex(fight.substr(0, 15)), "30 00 00 00 00 01 01 00 03 00 00 F7 2E 00 00");
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->ListParam, -1);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->ListParam, -1);
   sent.clear();
-  DummyFightAnswer(*NpcTalkModule::Get().DrelForm, true, key);
+  DummyFightAnswer(*NpcTalkState::Get().DrelForm, true, key);
   EXPECT_TRUE(sent.empty());
 }
 
@@ -578,12 +578,12 @@ TEST_F(ListAnswersTest, TheGangListShrinksByTheExpelledRowAndStaysModal) {
   ShowChoiceList(0, 14, gang);
   Choose(3);
   Answer(1);
-  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 4u);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->RowTexts, (std::vector<std::string>{"甲", "乙", "丁", "戊"}));
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->ScrollBar->Count, 4);
-  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Shown);
-  EXPECT_EQ(handler.ModalRoot, NpcTalkModule::Get().DrelForm);
+  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 4u);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->RowTexts, (std::vector<std::string>{"甲", "乙", "丁", "戊"}));
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->ScrollBar->Count, 4);
+  EXPECT_TRUE(NpcTalkState::Get().DrelForm->Shown);
+  EXPECT_EQ(handler.ModalRoot, NpcTalkState::Get().DrelForm);
   EXPECT_EQ(ListsState::Get().PendingExpelName, "丙");
 }
 

@@ -9,7 +9,7 @@
 #include "features/skills/wex_teachlists.h"
 #include "graphics/wex_kfmanager.h"
 #include "list_answers_fixture.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/skills/skills_state.h"
 
 namespace master_menus_test {
@@ -139,17 +139,17 @@ TEST_F(MasterMenusTest, MasterMenuRowsCheckTheRoleThenOpenListsOrPicks) {
     SCOPED_TRACE(c.what);
     Arrange(c.state);
     ShowMasterMenu();
-    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "为人师表");
+    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+    EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "为人师表");
     EXPECT_EQ(
-        NpcTalkModule::Get().DrelForm->Lines,
+        NpcTalkState::Get().DrelForm->Lines,
         (std::vector<std::string>{"武功传授", "武功条件", "收徒", "寄警告函", "取消警告", "开除徒弟", "徒弟查询"}));
     Choose(c.row);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(WindowOpened(), c.opened);
     if (!c.opened.empty()) {
-      EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, c.rows);
+      EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, c.rows);
     }
     EXPECT_EQ(cursor.CurrentCursor, c.cursor);
     EXPECT_EQ(static_cast<bool>(cursor.PickHandler), c.cursor != 0);
@@ -187,9 +187,9 @@ TEST_F(MasterMenusTest, TheDiscipleListActsByItsModeAndTheViewingListNotAtAll) {
   Choose(6);
   ShowMasterMenu();
   Choose(7);
-  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-  EXPECT_FALSE(NpcTalkModule::Get().DrelForm->OnSelect);
-  EXPECT_FALSE(NpcTalkModule::Get().DrelForm->HoverHighlight);
+  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  EXPECT_FALSE(NpcTalkState::Get().DrelForm->OnSelect);
+  EXPECT_FALSE(NpcTalkState::Get().DrelForm->HoverHighlight);
   EXPECT_EQ(form->DiscipleListMode, 1);
 }
 
@@ -216,7 +216,7 @@ TEST_F(MasterMenusTest, TeachingOpensTheTeachingWindowAndConditionsSkipBasicArts
     SkillsState::Get().KFTeachLists.Teachable[0].Work = Wex_TeachLists::MakeEntry(c.art, 10, "某武功");
     ShowMasterMenu();
     Choose(2);
-    ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"某武功"}));
+    ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines, (std::vector<std::string>{"某武功"}));
     Choose(1);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SkillsState::Get().LearnRestriction != nullptr, c.window);
@@ -312,7 +312,7 @@ TEST_F(MasterMenusTest, PicksOnAMapCharacter) {
 TEST_F(MasterMenusTest, SeekingAMasterByPickOrByName) {
   const std::vector<std::string> asked = {"99 14 1F 00 00 00", "99 06 1F 00 00 00"};
   ShowSeekMasterMenu();
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, (std::vector<std::string>{"直接点选玩家", "输入玩家名字"}));
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, (std::vector<std::string>{"直接点选玩家", "输入玩家名字"}));
   Choose(1);
   EXPECT_EQ(cursor.CurrentCursor, 6);
   PickOn(other);

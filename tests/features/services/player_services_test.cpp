@@ -48,7 +48,7 @@
 #include "features/crafting/crafting_state.h"
 #include "features/escort/escort_module.h"
 #include "features/items/items_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/skills/skills_state.h"
 
 namespace player_services_test {
@@ -88,7 +88,7 @@ class PlayerServices : public ::testing::Test {
                  BankState::Get().PelkApplyStrongBox, BankState::Get().StrongBoxQuantity,
                  ItemsState::Get().StoneMaker, SkillsState::Get().WuGonTrain, SkillsState::Get().WuGonTrainInfo,
                  SkillsState::Get().GoldStoveForm, SkillsState::Get().HighLevelSkillRepair,
-                 BankState::Get().PelkJewelBox, NpcTalkModule::Get().DrelForm, BankState::Get().JewelBoxContents,
+                 BankState::Get().PelkJewelBox, NpcTalkState::Get().DrelForm, BankState::Get().JewelBoxContents,
                  SkillsState::Get().LearnRestriction, ItemsState::Get().GunBulletLoaded, ItemsState::Get().GunInfos,
                  ItemsState::Get().CurrentGun);
     uint16_t position = 0;
@@ -119,7 +119,7 @@ class PlayerServices : public ::testing::Test {
     FreeManagedForm(SkillsState::Get().LearnRestriction);
     FreeManagedForm(ItemsState::Get().GunBulletLoaded);
     FreeManagedForm(ItemsState::Get().WeapPowerAdd);
-    FreeManagedForm(NpcTalkModule::Get().DrelForm);
+    FreeManagedForm(NpcTalkState::Get().DrelForm);
     delete BankState::Get().BankHandle;  // its windows go at the next tick
     menu.ResetForms();
     delete EscortModule::Get().BodyGaurdHandle;
@@ -1038,7 +1038,7 @@ TEST_F(Alchemy, TheHoveredGradeShowsItsMaterials) {
   Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
   TPelk_GoldStoveForm& stove = *SkillsState::Get().GoldStoveForm;
   stove.RefineClick();
-  TDrel_Form& grades = *NpcTalkModule::Get().DrelForm;
+  TDrel_Form& grades = *NpcTalkState::Get().DrelForm;
   const TRect first = grades.DrawnRowRect(0);
   menu.MouseX = first.Left + 2;
   menu.MouseY = first.Top + 2;

@@ -26,7 +26,7 @@
 #include "features/crafting/crafting_state.h"
 #include "features/items/items_state.h"
 #include "features/lists/lists_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/org/org_state.h"
 #include "features/services/services_module.h"
 
@@ -159,7 +159,7 @@ TEST_F(PromptAnswersTest, PrizeQuantityIsBoundedByPointsRoomAndLoad) {
     role.ExchangePoints = c.points;
     Carry(c.carried);
     ShowPrizeExchangeList();
-    ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 3u);
+    ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 3u);
     Choose(c.row);
     EXPECT_EQ(Outcome(), c.outcome);
     if (c.most == 0) continue;
@@ -306,12 +306,12 @@ TEST_F(PromptAnswersTest, DeityListsAndTheirRequests) {
     ListsState::Get().DeitySlots = {};
     ListsState::Get().CurrentDeitySlot = 1;
     c.open();
-    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-    EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Shown);
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, c.lines);
+    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+    EXPECT_TRUE(NpcTalkState::Get().DrelForm->Shown);
+    EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, c.lines);
     if (c.lines.empty()) {
-      EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "请选择守护神");
-      EXPECT_EQ(NpcTalkModule::Get().DrelForm->Header, " 守护神    虔诚度");
+      EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "请选择守护神");
+      EXPECT_EQ(NpcTalkState::Get().DrelForm->Header, " 守护神    虔诚度");
     }
     c.answer();
     EXPECT_EQ(LastNote(), c.note);
@@ -347,7 +347,7 @@ TEST_F(PromptAnswersTest, AncientWeaponAttributes) {
       EXPECT_EQ(WindowOpened(), "");
     } else {
       EXPECT_EQ(WindowOpened(), "list:上古武器属性");
-      EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 2u);
+      EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 2u);
       Choose(c.row);
     }
     EXPECT_EQ(LastNote(), c.note);
@@ -623,7 +623,7 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
     EXPECT_EQ(outcome, c.outcome);
     EXPECT_EQ(SentHex(), c.bytes);
     if (!c.lines.empty()) {
-      EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines, c.lines);
+      EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, c.lines);
     }
   }
 }
@@ -746,12 +746,12 @@ TEST_F(PromptAnswersTest, SampleTipsAreReadOnceAndOpenTheirPages) {
   EXPECT_EQ(LoadTips(), 4) << "kept once read";
   ShowTipList();
   EXPECT_EQ(WindowOpened(), "list:小精灵的游戏小秘诀");
-  ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 4u);
-  EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[0], TipRowText(ListsState::Get().CommandTips[0]));
+  ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 4u);
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[0], TipRowText(ListsState::Get().CommandTips[0]));
   Choose(1);
   ASSERT_NE(ServicesModule::Get().PyaNormalForm, nullptr);
   EXPECT_EQ(ServicesModule::Get().PyaNormalForm->MainBlock.Text, ListsState::Get().CommandTips[0].Text);
-  EXPECT_TRUE(NpcTalkModule::Get().DrelForm->Shown) << "the list stays open";
+  EXPECT_TRUE(NpcTalkState::Get().DrelForm->Shown) << "the list stays open";
   Choose(4);
   EXPECT_EQ(ServicesModule::Get().PyaNormalForm, nullptr);
   platform::SetProgramFolder(savedFolder);

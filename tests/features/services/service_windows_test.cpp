@@ -24,7 +24,7 @@
 #include "features/competitions/competitions_state.h"
 #include "features/items/items_state.h"
 #include "features/music/music_module.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/pets/pets_state.h"
 #include "features/skills/skills_state.h"
 
@@ -535,15 +535,15 @@ TEST_F(ServiceWindows, SkillRemovalMarksLevelsAndHandsOverToTheConfirmation) {
   EXPECT_FALSE(w.PickerOpen) << "an advanced line asks nothing";
   w.MarkLine(13);  // below the last line: nothing
   w.DeleteClick();
-  ASSERT_NE(NpcTalkModule::Get().DeleteRoleForm, nullptr);
-  EXPECT_EQ(NpcTalkModule::Get().DeleteRoleForm->ConfirmMode, 3);
-  EXPECT_EQ(Hex(NpcTalkModule::Get().DeleteRoleForm->PendingSkills.Payload), "00 00 64");
-  EXPECT_EQ(NpcTalkModule::Get().DeleteRoleForm->PendingSkills.Kind, 3);
-  EXPECT_EQ(NpcTalkModule::Get().DeleteRoleForm->PendingSkills.Entries,
+  ASSERT_NE(NpcTalkState::Get().DeleteRoleForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Get().DeleteRoleForm->ConfirmMode, 3);
+  EXPECT_EQ(Hex(NpcTalkState::Get().DeleteRoleForm->PendingSkills.Payload), "00 00 64");
+  EXPECT_EQ(NpcTalkState::Get().DeleteRoleForm->PendingSkills.Kind, 3);
+  EXPECT_EQ(NpcTalkState::Get().DeleteRoleForm->PendingSkills.Entries,
             std::vector<std::string>{std::string("\x02\x03", 2)});
   EXPECT_FALSE(w.Visible);
   // Cancelling the question lets the window go: the service can open a new one.
-  NpcTalkModule::Get().DeleteRoleForm->SetVisible(false);
+  NpcTalkState::Get().DeleteRoleForm->SetVisible(false);
   EXPECT_EQ(SkillsState::Get().WexDelSkillForm, nullptr);
 
   // The martial tab: the marked skill's id goes with the typed codes.
@@ -557,7 +557,7 @@ TEST_F(ServiceWindows, SkillRemovalMarksLevelsAndHandsOverToTheConfirmation) {
   SkillsState::Get().WexDelSkillForm->MarkLine(1);
   SkillsState::Get().WexDelSkillForm->DeleteClick();
   sent.clear();
-  Tqm_DeleteRoleForm& confirm = *NpcTalkModule::Get().DeleteRoleForm;
+  Tqm_DeleteRoleForm& confirm = *NpcTalkState::Get().DeleteRoleForm;
   confirm.PasswordField->Text = "qx9z";
   confirm.CodeField->Text = "d";
   confirm.Confirm();

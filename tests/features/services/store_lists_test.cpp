@@ -5,7 +5,7 @@
 
 #include "features/skills/pelk_highlevelskill.h"
 #include "list_answers_fixture.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/skills/skills_state.h"
 
 namespace store_lists_test {
@@ -74,7 +74,7 @@ TEST_F(StoreListsTest, AStoreIsAskedCheckedAndSent) {
     role.FMoney = c.money;
     RightClick(c.row);
     EXPECT_EQ(WindowOpened(), "ask:您将存入铁矿  请输入数量 1..5");
-    EXPECT_FALSE(NpcTalkModule::Get().DrelForm->HoverHighlight);
+    EXPECT_FALSE(NpcTalkState::Get().DrelForm->HoverHighlight);
     Type(c.typedOk, c.typed);
     if (yesno.IntAnswer) {
       EXPECT_EQ(yesno.Prompt, "铁矿请问您愿意储存吗");
@@ -82,7 +82,7 @@ TEST_F(StoreListsTest, AStoreIsAskedCheckedAndSent) {
     }
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm->HoverHighlight, c.highlight);
+    EXPECT_EQ(NpcTalkState::Get().DrelForm->HoverHighlight, c.highlight);
   }
 }
 

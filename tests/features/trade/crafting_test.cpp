@@ -33,7 +33,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "features/crafting/crafting_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 
 namespace crafting_test {
 
@@ -183,7 +183,7 @@ class Crafting : public InventoryTest {
     globals.Set(qm_OKCancelForm, &dialog);
     globals.Keep(craft_rules::LastCraftTime, craft_rules::PracticeFlag, CraftHooks,
                  CraftingState::Get().ComChooseForm2, CraftingState::Get().ComChooseForm1,
-                 NpcTalkModule::Get().DrelForm);
+                 NpcTalkState::Get().DrelForm);
     sent.clear();
     notes.Notices.clear();
     ownMan = std::make_unique<Tqm_Man>();
@@ -200,10 +200,10 @@ class Crafting : public InventoryTest {
     DeleteComPosTable();
     delete CraftingState::Get().ComChooseForm2;
     delete CraftingState::Get().ComChooseForm1;
-    delete NpcTalkModule::Get().DrelForm;
+    delete NpcTalkState::Get().DrelForm;
     CraftingState::Get().ComChooseForm2 = nullptr;
     CraftingState::Get().ComChooseForm1 = nullptr;
-    NpcTalkModule::Get().DrelForm = nullptr;
+    NpcTalkState::Get().DrelForm = nullptr;
     InventoryTest::TearDown();
   }
 
@@ -377,8 +377,8 @@ TEST_F(Crafting, UpgradesOfferTheCarriedPieces) {
     form.CraftClick();
     ASSERT_EQ(form.EquipmentChoices.size(), 2u);
     EXPECT_EQ(form.EquipmentChoices[0].ItemId, w.Piece);
-    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "选择装备");
+    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+    EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "选择装备");
     EXPECT_TRUE(sent.empty());
     form.EquipmentChosen(1);
     ASSERT_EQ(sent.size(), 1u);
@@ -564,16 +564,16 @@ TEST_F(Crafting, MultiToolListsLeadToWorkComposeOrACraftingWindow) {
     const int slot = role->UsedOf(3);
     Carry(18001, 1);  // the multi-tool stands in the third container
     ShowOccupationList(slot);
-    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "职业种类");
-    ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 11u);
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[6], "炼铁");
-    NpcTalkModule::Get().DrelForm->OnSelect(w.Occupation);
+    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+    EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "职业种类");
+    ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 11u);
+    EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[6], "炼铁");
+    NpcTalkState::Get().DrelForm->OnSelect(w.Occupation);
     ASSERT_EQ(sent.size(), 1u);  // the multi-tool is used
     EXPECT_EQ(Hex(sent[0]).substr(0, 2), "0b");
     sent.clear();
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Title, "工具种类");
-    NpcTalkModule::Get().DrelForm->OnSelect(w.Row);
+    EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "工具种类");
+    NpcTalkState::Get().DrelForm->OnSelect(w.Row);
     const std::string tool = Hex(std::string{char(0x5F), char(w.Tool & 0xFF), char(w.Tool >> 8), 0, 0, 60});
     switch (w.What) {
       case 0: EXPECT_TRUE(sent.empty()); break;
@@ -623,19 +623,19 @@ TEST_F(Crafting, CrystalFusionCarriesTheFirstCrystalAndTheHammersSlot) {
     Carry(44080, 2);
     Carry(44083, 1);
     ShowCrystalList(28, w.Slot);
-    ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
-    ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 2u);
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm->Lines[0], "crystal44080         X2");
-    NpcTalkModule::Get().DrelForm->OnSelect(1);
+    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+    ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 2u);
+    EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[0], "crystal44080         X2");
+    NpcTalkState::Get().DrelForm->OnSelect(1);
     EXPECT_EQ(dialog.Prompt, "确定选择「crystal44080」？");
     dialog.Confirm();
-    EXPECT_EQ(NpcTalkModule::Get().DrelForm->ListParam, w.Number);
-    ASSERT_EQ(NpcTalkModule::Get().DrelForm->Lines.size(), 11u);  // every kind, carried or not
-    NpcTalkModule::Get().DrelForm->OnSelect(8);                   // 44083
+    EXPECT_EQ(NpcTalkState::Get().DrelForm->ListParam, w.Number);
+    ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 11u);  // every kind, carried or not
+    NpcTalkState::Get().DrelForm->OnSelect(8);                   // 44083
     dialog.Confirm();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(Hex(sent.back()), "31 7e 30 ac 33 ac");
-    EXPECT_TRUE(NpcTalkModule::Get().DrelForm->RowValues.empty());
+    EXPECT_TRUE(NpcTalkState::Get().DrelForm->RowValues.empty());
   }
 }
 
@@ -649,10 +649,10 @@ TEST_F(Crafting, CrystalStrikeSendsTheChosenCrystalAndCancelSendsNothing) {
   gamedata::ItemCount = position;
   Carry(44077, 1);
   ShowCrystalList(27, 3);
-  NpcTalkModule::Get().DrelForm->OnSelect(1);
+  NpcTalkState::Get().DrelForm->OnSelect(1);
   dialog.Cancel();
   EXPECT_TRUE(sent.empty());
-  NpcTalkModule::Get().DrelForm->OnSelect(1);
+  NpcTalkState::Get().DrelForm->OnSelect(1);
   dialog.Confirm();
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(Hex(sent.back()), "31 7d 2d ac");

@@ -25,7 +25,7 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
 #include "features/escort/escort_module.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/org/org_state.h"
 
 namespace escort_test {
@@ -70,7 +70,7 @@ class Escort : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_MenuHandler, &menu);
     globals.Set(TextInputForm, &input);
-    globals.Set(NpcTalkModule::Get().TalkForm, &talk);
+    globals.Set(NpcTalkState::Get().TalkForm, &talk);
     globals.Set(qm_CommandForm, &commands);
     globals.Free(EscortModule::Get().BodyGaurdHandle);
     globals.Free(EscortModule::Get().PostOfficeHandle);

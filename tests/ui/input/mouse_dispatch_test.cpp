@@ -72,7 +72,7 @@
 #include "features/competitions/competitions_state.h"
 #include "features/crafting/crafting_state.h"
 #include "features/map/map_state.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "features/sea/sea_state.h"
@@ -209,7 +209,7 @@ class MouseTest : public WidgetTest {
     globals.Keep(
         qm_ControlForm, qm_MessageForm, qm_OKCancelForm, TextInputForm, DrillWugon,
         CompetitionsState::Get().WCGSelParty, CompetitionsState::Get().WCGForm, CompetitionsState::Get().Pop_5,
-        CraftingState::Get().ComChooseForm2, NpcTalkModule::Get().DrelForm, SkillsState::Get().GoldStoveForm,
+        CraftingState::Get().ComChooseForm2, NpcTalkState::Get().DrelForm, SkillsState::Get().GoldStoveForm,
         SkillsState::Get().HighLevelSkill, OrgState::Get().DrelTextInputForm, MibDraw, BuildingState::Get().MibWork,
         MapState::Get().MapForm, CompetitionsState::Get().ShowMap, CompetitionsState::Get().FamousFight, KDraw,
         BuildingState::Get().ZorKDraw, BuildingState::Get().ZoneWorkForm, BuildingState::Get().HomeHandle,
@@ -441,7 +441,7 @@ TEST_F(MouseTest, CursorModesByNumber) {
   TDrel_DrillWugon drill;
   TMib_ComChooseForm2 choose;
   TDrel_Form page;
-  NpcTalkModule::Get().DrelForm = &page;
+  NpcTalkState::Get().DrelForm = &page;
   struct Case {
     const char* name;
     int32_t number;
@@ -635,7 +635,7 @@ TEST_F(MouseTest, WorkCursorKeepsTheWorkInItsZoneAndCancelsItElsewhere) {
   TMib_Work work;
   BuildingState::Get().MibWork = &work;
   TDrel_Form page;
-  NpcTalkModule::Get().DrelForm = &page;
+  NpcTalkState::Get().DrelForm = &page;
   struct Case {
     const char* name;
     int32_t kind;
@@ -1128,12 +1128,12 @@ TEST_F(MouseTest, ToolkitStartUpRegistersTheSharedDialogsInOrder) {
   ASSERT_NE(qm_MenuHandler, nullptr);
   ASSERT_NE(qm_Cursor, nullptr);
   // The shared list window registers its note pop-up as it is made.
-  ASSERT_NE(NpcTalkModule::Get().DrelForm, nullptr);
+  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
   const std::vector<Tqm_GrBasic*> expected = {qm_MessageForm,
                                               TextInputForm,
                                               qm_OKCancelForm,
-                                              NpcTalkModule::Get().DrelForm->NotePop,
-                                              NpcTalkModule::Get().DrelForm,
+                                              NpcTalkState::Get().DrelForm->NotePop,
+                                              NpcTalkState::Get().DrelForm,
                                               DrelOKCancelForm,
                                               PetsState::Get().RfTextInputForm,
                                               PyaSelectForm};

@@ -1,0 +1,47 @@
+// The NPC talk feature's windows, kept to the feature: its own files reach
+// them through NpcTalkState::Get(); everyone else calls the operations of
+// NpcTalkModule (npctalk_module.h).
+#pragma once
+
+class TDrel_Form;
+class Tqm_ChgPasswdForm;
+class Tqm_DeleteRoleForm;
+class Tqm_MonthCardForm3;
+class Tqm_SpecialForm;
+class Tqm_TalkForm;
+
+// One object, made with the module at start-up (BuildModules).
+class NpcTalkState {
+ public:
+  static NpcTalkState& Get();
+
+  // drel_form
+  // The shared text and choice window of the game stage (null before the
+  // stage's set-up and after its end); EnsureDrelForm makes it when empty.
+  TDrel_Form* DrelForm = nullptr;
+
+  // qm_chgpasswdform
+  // The password change window from its first opening until a change is sent
+  // (null otherwise).
+  Tqm_ChgPasswdForm* ChgPasswdForm = nullptr;
+
+  // qm_deleteroleform
+  // The confirmation window while one is open or kept after a cancel (null
+  // otherwise); EnsureDeleteRoleForm makes and registers it.
+  Tqm_DeleteRoleForm* DeleteRoleForm = nullptr;
+
+  // qm_monthcardform3
+  // The window once the first login result asked for it (null before).
+  Tqm_MonthCardForm3* MonthCardForm3 = nullptr;
+
+  // qm_specialform
+  // The options window from its first opening (null before).
+  Tqm_SpecialForm* SpecialForm = nullptr;
+
+  // qm_talkform
+  // The conversation window of the game stage (null outside it); EnsureTalkForm
+  // makes and registers it when empty.
+  Tqm_TalkForm* TalkForm = nullptr;
+ private:
+  NpcTalkState() = default;
+};
