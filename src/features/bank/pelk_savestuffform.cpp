@@ -24,7 +24,7 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
 #include "features/bank/bank_state.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -211,7 +211,7 @@ void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
 
 void TPelk_SaveStuffForm::CloseClick() {
   BankState::Get().StrongBoxItemPicked = 0;
-  const bool porter = SkillsState::Get().PorterDestination() != 0;
+  const bool porter = SkillsModule::Get().PorterDestination() != 0;
   Leave();
   if (!porter) return;
   if (!SkillsModule::Get().PorterHasItems()) {
@@ -258,7 +258,7 @@ void Tzor_SaveStuffForm::LeftPress(int page, int slot) {
 
 void Tzor_SaveStuffForm::RightPress(int page, int slot) {
   // Not while a porter choice is open in the strong box's window.
-  if (SkillsState::Get().PorterDestination() != 0 &&
+  if (SkillsModule::Get().PorterDestination() != 0 &&
       BankState::Get().PelkSaveStuffForm && BankState::Get().PelkSaveStuffForm->Mode == 1)
     return;
   const RoleItemRec* item = SaveStuffSlot(page, slot);

@@ -12,7 +12,7 @@
 #include "protocol/requests/trade.h"
 #include "world/qm_role.h"
 #include "features/bank/bank_state.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "world/qm_role.h"
 #include "features/competitions/competitions_module.h"
 #include "features/items/items_state.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "features/building/building_module.h"
 #include "features/map/map_module.h"
 #include "features/minigames/minigames_state.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 
 namespace {
 

@@ -364,9 +364,7 @@ void OnSupplyShipList(HandlerContext&, const std::string& rest) { OpenSelReBuild
 // Sub-code 47: the ships that can be sold, or consigned when the
 // consignment page asked (its first row value 156, cleared now).
 void OnSellShipList(HandlerContext&, const std::string& rest) {
-  const bool consign = NpcTalkModule::Get().DrelForm && !NpcTalkModule::Get().DrelForm->RowValues.empty() &&
-                       NpcTalkModule::Get().DrelForm->RowValues[0] == 156;
-  if (consign) NpcTalkModule::Get().DrelForm->RowValues.clear();
+  const bool consign = NpcTalkModule::Get().TakeChoiceMark(156);
   OpenSelReBuildShip(consign ? 7 : 4, rest);
 }
 
