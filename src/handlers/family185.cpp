@@ -30,7 +30,6 @@
 #include "world/qm_role.h"
 #include "features/items/items_module.h"
 #include "features/skills/skills_module.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 
@@ -74,20 +73,18 @@ void OnTeachSkillList(HandlerContext& ctx, const std::string& rest) {
   const Tqm_CommandForm* panel = qm_CommandForm;
   const bool study = panel && panel->StudyFlag;
   const bool info = panel && (panel->PartnerChoiceFlag || panel->ApprenticeFlag);
-  Wex_TeachLists& lists = SkillsState::Get().KFTeachLists;
+  SkillsModule& skills = SkillsModule::Get();
   int k = 0;
   for (size_t at = 0; at < rest.size(); at += 4) {
     const uint16_t id = r.U16(at, "skill id");
     const uint16_t level = r.U16(at + 2, "level");
-    if (study && qm_Role1 && qm_Role1->GetOwnSchool() != 0 && InPlayerSchool() && id >= 10000 && lists.HasSpecialLevelAbove31(id)) continue;
+    if (study && qm_Role1 && qm_Role1->GetOwnSchool() != 0 && InPlayerSchool() && id >= 10000 && skills.KnowsSpecialLevelAbove31(id)) continue;
     const Wex_TeachLists::SkillEntry entry = Wex_TeachLists::MakeEntry(id, level, TeachSkillName(id));
-    if (!study && !info) lists.SetTeachable(k, entry);
-    else lists.SetStudy(k, entry);
+    skills.KeepTeachEntry(k, entry, !study && !info, !study);
     ++k;
-    if (!study) lists.ListCount = static_cast<uint8_t>(k);
   }
   if (!study && !info) {
-    lists.ListArrived = 1;
+    skills.TeachListArrived();
     return;
   }
   if (info) {
@@ -97,11 +94,7 @@ void OnTeachSkillList(HandlerContext& ctx, const std::string& rest) {
   if (study) {
     // The master's list opens the study window (unless one is open).
     std::vector<PracticeSkillRecord> offered;
-    for (int i = 0; i < k && i < Wex_TeachLists::kListSize; ++i) {
-      const Wex_TeachLists::SkillEntry& e = lists.Study[static_cast<size_t>(i)];
-      if (e.SkillId == 0) break;
-      offered.push_back({e.SkillId, e.Level, 0, e.Name});
-    }
+    for (const Wex_TeachLists::SkillEntry& e : skills.StudyEntries(k)) offered.push_back({e.SkillId, e.Level, 0, e.Name});
     OpenStudyWindow(1, 0, qm_Role1 ? qm_Role1->MasterName : std::string(), offered);
   }
 }
@@ -110,8 +103,7 @@ void OnTeachRules(HandlerContext& ctx, const std::string& rest) {
   const Tqm_CommandForm* panel = qm_CommandForm;
   if (panel && panel->StudyFlag) return;
   if (!(panel && (panel->PartnerChoiceFlag || panel->ApprenticeFlag))) {
-    SkillsState::Get().KFTeachLists.RulesText = rest.substr(0, Wex_TeachLists::kRulesMax);
-    SkillsState::Get().KFTeachLists.ListArrived = 1;
+    SkillsModule::Get().KeepTeachRules(rest);
     return;
   }
   ApprenticeInfoWindow(ctx.Stage);
@@ -124,20 +116,14 @@ void OnTeachRules(HandlerContext& ctx, const std::string& rest) {
 void OnTeachConditions(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "teaching conditions (185/24)");
   const uint16_t skillId = r.U16(0, "skill id");
-  Wex_TeachLists::ConditionRow* row = nullptr;
-  for (Wex_TeachLists::ConditionRow& c : SkillsState::Get().KFTeachLists.Conditions) {
-    if (c.SkillId != 0) continue;
-    c.SkillId = skillId;
-    row = &c;
-    break;
-  }
+  const int row = SkillsModule::Get().ClaimTeachConditions(skillId);
   for (size_t at = 2; at < rest.size(); at += 5) {
     const uint8_t index = r.U8(at, "condition index");
     const int32_t value = r.NonNegativeI32(at + 1, "condition value");
-    if (!row || index >= Wex_TeachLists::kConditionValues) continue;
-    row->Values[index] = static_cast<uint32_t>(value);
+    if (row < 0 || index >= Wex_TeachLists::kConditionValues) continue;
+    SkillsModule::Get().SetTeachCondition(row, index, static_cast<uint32_t>(value));
   }
-  if (!row) LogWarning("code 185 sub-code 24: every learning-condition record is taken; the conditions are dropped");
+  if (row < 0) LogWarning("code 185 sub-code 24: every learning-condition record is taken; the conditions are dropped");
 }
 
 void OnSpecialSkillLevels(HandlerContext&, const std::string& rest) {
@@ -146,9 +132,9 @@ void OnSpecialSkillLevels(HandlerContext&, const std::string& rest) {
   for (size_t at = 0; at < rest.size(); at += 3, ++k) {
     const uint16_t id = r.U16(at, "skill id");
     const uint8_t level = r.U8(at + 2, "level");
-    if (k >= SkillsState::Get().KFTeachLists.SpecialLevels.size())
+    if (k >= SkillsModule::Get().SpecialLevelPlaces())
       throw std::out_of_range("special skill levels (185/27): invalid index");
-    SkillsState::Get().KFTeachLists.SpecialLevels[k] = {id, level};
+    SkillsModule::Get().SetSpecialLevel(k, id, level);
   }
 }
 

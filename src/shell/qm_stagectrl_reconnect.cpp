@@ -10,7 +10,7 @@
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
+#include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_comm.h"
@@ -38,7 +38,7 @@ bool Tqm_StageCtrl::CaptureReconnectState() {
   Tqm_ReconnectRecord& rec = Reconnect;
   rec.Clear();
   rec.SupplySlots = {};
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const std::optional<SkillsModule::WorkInHand> skill = SkillsModule::Get().WorkToResume();
   Tqm_Role* role = qm_Role1;
   bool resume = true;
   if (DrillWugon && DrillWugon->Idle == 0 && DrillWugon->Stopped == 0) {
@@ -111,9 +111,8 @@ bool Tqm_StageCtrl::CaptureReconnectState() {
       rec.Flags |= Tqm_ReconnectRecord::kStudyServant;
   } else if (skill && skill->CraftRunCount > 0) {
     // A refining run of the furnace: its product and the portions left.
-    const TPelk_GoldStoveForm* stove = SkillsState::Get().GoldStoveForm;
     rec.Kind = Tqm_ReconnectRecord::kRepairTool;
-    rec.Value1 = skill->RefineProductId != 0 ? skill->RefineProductId : (stove ? stove->PendingItem : 0);
+    rec.Value1 = skill->RefineProduct;
     rec.Value2 = static_cast<uint32_t>(skill->CraftRunCount);
   } else {
     resume = false;

@@ -845,3 +845,78 @@ void SkillsModule::SetMasterInfoTraits(const std::array<int16_t, 10>& traits) {
     window->Features = traits;
   }
 }
+
+// ---- what a reconnect takes along
+
+std::optional<SkillsModule::WorkInHand> SkillsModule::WorkToResume() const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  if (!skill) return std::nullopt;
+  const TPelk_GoldStoveForm* stove = SkillsState::Get().GoldStoveForm;
+  WorkInHand w;
+  w.ClickedTargetId = skill->ClickedTargetId;
+  w.PracticeAt = skill->PracticeAt;
+  w.PracticeMode = skill->PracticeMode;
+  w.PracticeItem = skill->PracticeItem;
+  w.WorkSkillIndex = skill->WorkSkillIndex;
+  w.PracticeTier = skill->PracticeTier;
+  w.CraftRunCount = skill->CraftRunCount;
+  w.RefineProduct = skill->RefineProductId != 0 ? skill->RefineProductId : (stove ? stove->PendingItem : 0);
+  w.PorterKind = skill->PorterKind;
+  w.PorterItems = skill->PorterItems;
+  w.ServantCrafting = skill->ServantCrafting;
+  w.OwlKind = skill->OwlKind;
+  return w;
+}
+
+// ---- the teaching lists of the running game
+
+bool SkillsModule::KnowsSpecialLevelAbove31(uint16_t id) const {
+  return SkillsState::Get().KFTeachLists.HasSpecialLevelAbove31(id);
+}
+
+void SkillsModule::KeepTeachEntry(int k, const Wex_TeachLists::SkillEntry& entry, bool teachable, bool counted) {
+  Wex_TeachLists& lists = SkillsState::Get().KFTeachLists;
+  if (teachable) lists.SetTeachable(k, entry);
+  else lists.SetStudy(k, entry);
+  if (counted) lists.ListCount = static_cast<uint8_t>(k + 1);
+}
+
+void SkillsModule::TeachListArrived() { SkillsState::Get().KFTeachLists.ListArrived = 1; }
+
+void SkillsModule::KeepTeachRules(const std::string& text) {
+  SkillsState::Get().KFTeachLists.RulesText = text.substr(0, Wex_TeachLists::kRulesMax);
+  SkillsState::Get().KFTeachLists.ListArrived = 1;
+}
+
+std::vector<Wex_TeachLists::SkillEntry> SkillsModule::StudyEntries(int k) const {
+  std::vector<Wex_TeachLists::SkillEntry> out;
+  const Wex_TeachLists& lists = SkillsState::Get().KFTeachLists;
+  for (int i = 0; i < k && i < Wex_TeachLists::kListSize; ++i) {
+    const Wex_TeachLists::SkillEntry& e = lists.Study[static_cast<size_t>(i)];
+    if (e.SkillId == 0) break;
+    out.push_back(e);
+  }
+  return out;
+}
+
+int SkillsModule::ClaimTeachConditions(uint16_t skillId) {
+  auto& rows = SkillsState::Get().KFTeachLists.Conditions;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].SkillId != 0) continue;
+    rows[i].SkillId = skillId;
+    return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void SkillsModule::SetTeachCondition(int record, uint8_t index, uint32_t value) {
+  auto& rows = SkillsState::Get().KFTeachLists.Conditions;
+  if (record < 0 || static_cast<size_t>(record) >= rows.size() || index >= Wex_TeachLists::kConditionValues) return;
+  rows[static_cast<size_t>(record)].Values[index] = value;
+}
+
+size_t SkillsModule::SpecialLevelPlaces() const { return SkillsState::Get().KFTeachLists.SpecialLevels.size(); }
+
+void SkillsModule::SetSpecialLevel(size_t k, uint16_t id, uint8_t level) {
+  SkillsState::Get().KFTeachLists.SpecialLevels[k] = {id, level};
+}

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/wex_teachlists.h"
 
 class Tqm_MemSur;
 class Tqm_MenuHandler;
@@ -325,4 +326,44 @@ class SkillsModule {
                       const std::array<int16_t, 10>& traits);
   void FillMasterInfo(const std::string& introduction, int32_t masterId);
   void SetMasterInfoTraits(const std::array<int16_t, 10>& traits);
+
+  // ---- what a reconnect takes along
+  // The advanced skills' work in hand when the link went (nothing without
+  // the advanced-skill object): the map object clicked last, the practice
+  // running, the furnace's refining run (its product: the run's, else the
+  // furnace's pending item), the porter, the furnace servant and the owl.
+  struct WorkInHand {
+    uint32_t ClickedTargetId = 0;
+    uint32_t PracticeAt = 0;
+    uint8_t PracticeMode = 0;
+    uint16_t PracticeItem = 0;
+    uint8_t WorkSkillIndex = 0;
+    uint8_t PracticeTier = 0;
+    int32_t CraftRunCount = 0;
+    uint32_t RefineProduct = 0;
+    uint8_t PorterKind = 0;
+    std::array<TPelk_HighLevelSkill::PorterItem, 3> PorterItems{};
+    uint8_t ServantCrafting = 0;
+    uint8_t OwlKind = 0;
+  };
+  std::optional<WorkInHand> WorkToResume() const;
+
+  // ---- the teaching lists of the running game
+  // A special art (id) is known above level 31.
+  bool KnowsSpecialLevelAbove31(uint16_t id) const;
+  // The k-th entry of the teaching list (teachable) or of the study list;
+  // `counted`: the list counts k + 1 entries.
+  void KeepTeachEntry(int k, const Wex_TeachLists::SkillEntry& entry, bool teachable, bool counted);
+  // The teaching list (or its rules' text) arrived.
+  void TeachListArrived();
+  void KeepTeachRules(const std::string& text);
+  // The study list's first k entries, up to the first empty one.
+  std::vector<Wex_TeachLists::SkillEntry> StudyEntries(int k) const;
+  // The learning conditions of an art take the first free record (its
+  // index, -1 with every record taken); a condition value of the record.
+  int ClaimTeachConditions(uint16_t skillId);
+  void SetTeachCondition(int record, uint8_t index, uint32_t value);
+  // The special arts' levels: how many places, and the k-th.
+  size_t SpecialLevelPlaces() const;
+  void SetSpecialLevel(size_t k, uint16_t id, uint8_t level);
 };
