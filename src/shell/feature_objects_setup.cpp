@@ -44,7 +44,6 @@
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/sea_build.h"
 #include "features/sea/xut_seazoneedit.h"
-#include "features/services/pya_normalform.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/items/pelk_gunbulletloaded.h"
 #include "features/skills/pelk_learnrestriction.h"
@@ -122,7 +121,6 @@ void TakeDownFeatureObjects() {
   CloseHighLevelSkillRepair();
   FreeManagedForm(SkillsModule::Get().PelkRadar);
   FreeManagedForm(SkillsModule::Get().PermitWorkerForm);
-  CloseNormalForm();
   FreeManagedForm(MiniGamesModule::Get().CasinoMenuInstance);
   CloseCasino();
   DeleteFeatureObject(SkillsModule::Get().ItemNpcManager);

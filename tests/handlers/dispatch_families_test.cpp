@@ -146,7 +146,7 @@
 #include "features/quiz/quiz_module.h"
 #include "features/rewards/rewards_module.h"
 #include "features/sea/sea_module.h"
-#include "features/services/services_module.h"
+#include "features/services/services_state.h"
 #include "features/skills/skills_module.h"
 #include "features/trade/trade_state.h"
 
@@ -455,7 +455,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(TradeState::Get().B_StallTradeForm);
   made.Free(TradeState::Get().K_StallTradeForm);
   made.Free(SkillsModule::Get().ItemNpcManager);
-  made.Free(ServicesModule::Get().PyaNormalForm);
+  made.Free(ServicesState::Get().PyaNormalForm);
   made.Free(ItemsModule::Get().PyaInlay);
   // A stone-strengthening window holding an equipment at level 2.
   ItemsModule::Get().PyaInlay = new TPya_Inlay(4);
@@ -486,7 +486,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   Tqm_FactionManager sects;
   test_support::ScopedGlobal sectsGuard(FactionManager, &sects);
   TPelk_ImportantMes important;
-  test_support::ScopedGlobal importantGuard(ServicesModule::Get().PelkImportantMes, &important);
+  test_support::ScopedGlobal importantGuard(ServicesState::Get().PelkImportantMes, &important);
   sects.AddFaction(900, 7, "Blue");
   sects.AddFaction(901, 8, "Red");
   int32_t heldBefore = 0;
@@ -1103,7 +1103,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBD, 58, "", [] { EXPECT_EQ(qm_ControlForm->StallSecondState, 1); }},
       {0xBD, 59, "", [] {}},
       {0xBD, 60, "", [] {}},
-      {0xBD, 66, PackWord(1) + Bytes({0}) + "q", [] { EXPECT_EQ(ServicesModule::Get().PyaNormalForm->MainBlock.Text, "Q:q"); }},
+      {0xBD, 66, PackWord(1) + Bytes({0}) + "q", [] { EXPECT_EQ(ServicesState::Get().PyaNormalForm->MainBlock.Text, "Q:q"); }},
       {0xBD, 69, Bytes({3}) + PackWord(250), [this] { EXPECT_EQ(stage.Records.InnerPill[7], 17); }},
       {0xBD, 61, Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "离线练功设定成功"); }},
       {0xBD, 62, Bytes({3}), [&] { EXPECT_EQ(role.SlotMachineFlag, 3); }},

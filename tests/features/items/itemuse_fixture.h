@@ -36,7 +36,7 @@
 #include "features/lists/lists_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/sea/sea_module.h"
-#include "features/services/services_module.h"
+#include "features/services/services_state.h"
 #include "features/skills/skills_module.h"
 
 namespace itemuse_fixture {
@@ -102,7 +102,7 @@ class ItemUse : public InventoryTest {
     globals.Set(TextInputForm, &textInput);
     globals.Keep(ListsModule::Get().CultivatedWeapons, ItemsModule::Get().AncientWeaponRecords);
     globals.Keep(QoFight, qm_SceneCtrl, SeaModule::Get().qm_BoatManager, CraftingState::Get().ComChooseForm2,
-                 NpcTalkModule::Get().DrelForm, Commute, ServicesModule::Get().PyaNormalForm);
+                 NpcTalkModule::Get().DrelForm, Commute, ServicesState::Get().PyaNormalForm);
     globals.Keep(SkillsModule::Get().ZorOkCancelForm);
     men.OwnMan = ownMan.get();
     ownMan->MapNo = 100;
