@@ -5,10 +5,6 @@
 #include "features/map/b_weather.h"
 #include "features/minigames/drel_casino.h"
 #include "features/minigames/drel_casinomenu.h"
-#include "features/auction/tzor_monthcard.h"
-#include "features/auction/wex_sellshandle.h"
-#include "features/auction/wex_sellsmainform.h"
-#include "features/auction/wex_sellsselectobjform.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/escort/wex_postoffice.h"
 #include "features/competitions/zor_warkind19form.h"
@@ -57,7 +53,6 @@
 #include "features/skills/pelk_radar.h"
 #include "features/skills/pelk_wishlighthandler.h"
 #include "graphics/qm_menuhandler.h"
-#include "features/auction/auction_module.h"
 #include "features/building/building_module.h"
 #include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_regraterform.h"
@@ -138,12 +133,6 @@ void TakeDownFeatureObjects() {
   DeleteFeatureObject(EscortModule::Get().BodyGaurdHandle);
   FreePostOfficeHandle();
   FreeManagedForm(EscortModule::Get().PostOfficeWorkForm);
-  FreeManagedForm(AuctionModule::Get().Wex_SellsSelectObjForm);
-  if (AuctionModule::Get().Wex_SellsMainForm) FreeManagedForm(AuctionModule::Get().Wex_SellsMainForm->RankPop);
-  FreeManagedForm(AuctionModule::Get().Wex_SellsMainForm);
-  DropAuctionState();
-  FreeManagedForm(AuctionModule::Get().CardPriceForm);
-  FreeManagedForm(AuctionModule::Get().MonthCardInfo);
   // The mercenary, pet errand, trade selection and cart windows.
   FreeManagedForm(PetsModule::Get().MercenaryListForm);
   FreeManagedForm(PetsModule::Get().MercenaryForm);

@@ -129,7 +129,7 @@
 #include "ui/qm_controlform.h"
 #include "features/items/weapon_records.h"
 #include "features/items/tzor_weappoweradd.h"
-#include "features/auction/auction_module.h"
+#include "features/auction/auction_state.h"
 #include "features/bank/bank_state.h"
 #include "features/building/building_module.h"
 #include "features/children/children_module.h"
@@ -378,7 +378,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   // The Q-pet windows the cases open are freed at the end.
   test_support::SavedGlobals petWindows;
   petWindows.Free(PetsModule::Get().PetTradeForm);
-  petWindows.Free(AuctionModule::Get().MonthCardInfo);
+  petWindows.Free(AuctionState::Get().MonthCardInfo);
   petWindows.Free(PetsModule::Get().B_DevilForm);
   petWindows.Free(PetsModule::Get().PetListForm);
   petWindows.Free(OrgModule::Get().DrelViewOrgFightDay);
@@ -818,8 +818,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // Code 169: the stored-value card market's results; code 181: the
       // auction look-up (the rank list needs the auction window).
       {0xA9, 105, Listing105(), [] {
-         ASSERT_NE(AuctionModule::Get().MonthCardInfo, nullptr);
-         EXPECT_EQ(AuctionModule::Get().MonthCardInfo->Listings.size(), 1u);
+         ASSERT_NE(AuctionState::Get().MonthCardInfo, nullptr);
+         EXPECT_EQ(AuctionState::Get().MonthCardInfo->Listings.size(), 1u);
        }},
       {0xA9, 106, Bytes({2}), noteIsNow("帐号或密码错误")},
       {0xA9, 107, Bytes({1}), noteIsNow("取消贩卖储值卡成功")},
