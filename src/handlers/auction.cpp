@@ -1,17 +1,15 @@
-// The auction house: a channel's contents (0x37), the results of offering
-// and buying (0x38), a new highest bid (0x3A), a channel's bid floor
-// (0x3C), and the look-up and rank answers of code 181 (26, 27, 32).
+// The auction house's answers that the received records take part in: the
+// results of offering and buying (0x38), a channel's bid floor (0x3C), and
+// the look-up answers of code 181 (26, 27).
 #include <string>
 
 #include "base/qm_fieldreader.h"
 #include "features/auction/wex_sellshandle.h"
-#include "features/auction/wex_sellsmainform.h"
 #include "features/trade/item_trade_rules.h"
 #include "gamedata/const_texts.h"
 #include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
-#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "features/auction/auction_module.h"
 #include "features/items/items_module.h"
@@ -20,11 +18,6 @@ namespace {
 
 constexpr uint8_t kAuctionPooledState = 21;
 constexpr uint16_t kAuctionBeltPouch = 40943;
-
-std::string AuctionBidderName(int32_t id) {
-  const Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
-  return p ? p->GetName() : std::string();
-}
 
 // A 32-bit value that must not be negative: a negative one ends the handler.
 int32_t AuctionAmount(FieldReader& r, const char* field) {
@@ -35,48 +28,6 @@ int32_t AuctionAmount(FieldReader& r, const char* field) {
 }
 
 }  // namespace
-
-void OnAuctionChannel(HandlerContext&, const std::string& p) {
-  Wex_SellsHandle* state = AuctionModule::Get().SellsHandle;
-  if (!state) return;
-  FieldReader r(p, "auction channel (0x37)");
-  const uint8_t channel = r.NextU8("channel");
-  if (channel < 1 || channel > 4) return;
-  TChanelInfo& ch = state->Channels[static_cast<size_t>(channel - 1)];
-  bool refresh = false;
-  {
-    // The main record is read whole before the channel changes.
-    const uint16_t id = r.NextU16("sale item id");
-    const uint16_t word = r.NextU16("second word");
-    const uint8_t itemByte = r.NextU8("item-table byte");
-    const uint8_t saleByte = r.NextU8("sale byte");
-    const int32_t bidder = r.NextI32("bidder id");
-    const uint8_t floor = r.NextU8("bid floor");
-    const int32_t price = r.NextI32("price");
-    ch = TChanelInfo{};
-    ch.ItemId = id;
-    ch.Word = word;
-    ch.ItemByte = itemByte;
-    ch.SaleByte = saleByte;
-    ch.ItemName = AuctionItemName(id);
-    if (bidder < 0) return;
-    ch.BidderName = AuctionBidderName(bidder);
-    ch.BidFloor = floor;
-    if (price < 0) return;
-    ch.Price = price;
-    refresh = saleByte == 0;
-  }
-  for (size_t k = 0; k < ch.Upcoming.size() && r.Remaining() > 0; ++k) {
-    TSellsObjType& u = ch.Upcoming[k];
-    u.ItemId = r.NextU16("upcoming item id");
-    u.Word = r.NextU16("upcoming second word");
-    u.ItemByte = r.NextU8("upcoming item-table byte");
-    u.SaleByte = r.NextU8("upcoming sale byte");
-    u.Name = AuctionItemName(u.ItemId);
-  }
-  if (refresh && AuctionModule::Get().Wex_SellsMainForm && AuctionModule::Get().Wex_SellsMainForm->RankPopVisible())
-    AuctionModule::Get().Wex_SellsMainForm->UpdateMySellRanks(channel, "");
-}
 
 void OnAuctionResult(HandlerContext& ctx, const std::string& p) {
   FieldReader r(p, "auction result (0x38)");
@@ -91,8 +42,7 @@ void OnAuctionResult(HandlerContext& ctx, const std::string& p) {
   }
   if (sub == 8) {
     AddNote("您的" + name + "将在" + "第" + std::to_string(channel) + "频道" + "拍卖", 0);
-    if (AuctionModule::Get().Wex_SellsMainForm && AuctionModule::Get().Wex_SellsMainForm->RankPopVisible())
-      AuctionModule::Get().Wex_SellsMainForm->UpdateMySellRanks(channel, name);
+    AuctionModule::Get().ShowOwnSaleRank(channel, name);
     return;
   }
   const uint16_t word = r.NextU16("second word");
@@ -111,7 +61,7 @@ void OnAuctionResult(HandlerContext& ctx, const std::string& p) {
   const auto endInterrupted = [&] {
     if (!ctx.Records.AuctionInterrupted) return;
     ctx.Records.AuctionInterrupted = 0;
-    if (!AuctionModule::Get().Wex_SellsMainForm) DropAuctionState();
+    if (!AuctionModule::Get().IsAuctionOpen()) DropAuctionState();
   };
   const auto money = [&] {
     const int32_t amount = AuctionAmount(r, "money");
@@ -166,27 +116,12 @@ void OnAuctionResult(HandlerContext& ctx, const std::string& p) {
   }
 }
 
-void OnAuctionBid(HandlerContext&, const std::string& p) {
-  Wex_SellsHandle* state = AuctionModule::Get().SellsHandle;
-  if (!state) return;
-  FieldReader r(p, "auction bid (0x3A)");
-  const int32_t bidder = r.NextI32("bidder id");
-  const uint8_t channel = r.NextU8("channel");
-  const int32_t price = r.NextI32("price");
-  if (bidder < 0 || price < 0 || channel < 1 || channel > 4) return;
-  TChanelInfo& ch = state->Channels[static_cast<size_t>(channel - 1)];
-  ch.BidderName = AuctionBidderName(bidder);
-  ch.Price = price;
-  ch.BidFloor = 0;
-}
-
 void OnAuctionFloor(HandlerContext& ctx, const std::string& p) {
-  if (ctx.Records.AuctionInterrupted || !AuctionModule::Get().SellsHandle) return;
+  if (ctx.Records.AuctionInterrupted || !AuctionModule::Get().IsAuctionInUse()) return;
   FieldReader r(p, "auction bid floor (0x3C)");
   const uint8_t channel = r.NextU8("channel");
   const uint8_t floor = r.NextU8("bid floor");
-  if (channel < 1 || channel > 4) return;
-  AuctionModule::Get().SellsHandle->Channels[static_cast<size_t>(channel - 1)].BidFloor = floor;
+  AuctionModule::Get().SetChannelBidFloor(channel, floor);
 }
 
 void OnAuctionWatch(HandlerContext&, uint8_t sub, const std::string& rest) {
@@ -208,17 +143,3 @@ void OnAuctionWatch(HandlerContext&, uint8_t sub, const std::string& rest) {
   AddNote("设定查询拍卖物品成功，等候系统佳音", 0);
 }
 
-void OnAuctionWatchList(HandlerContext&, const std::string& rest) {
-  TWex_SellsMainForm* form = AuctionModule::Get().Wex_SellsMainForm;
-  if (!form) return;
-  FieldReader r(rest, "own auction ranks (181/32)");
-  form->ClearMySells();
-  while (r.Remaining() > 0) {
-    const uint8_t channel = r.NextU8("channel");
-    const uint16_t id = r.NextU16("item id");
-    const uint8_t rank = r.NextU8("rank");
-    if (channel < 1 || channel > 4) continue;
-    form->AddMySell(channel, AuctionItemName(id), rank);
-  }
-  form->ShowMySells();
-}

@@ -23,13 +23,6 @@ constexpr size_t kPillGradeAt = 7;
 constexpr size_t kPillValueAt = 8;
 constexpr size_t kPillStrengthAt = 17;
 
-// The pages of an open, visible normal window show the record again.
-void RefreshInnerPillPages(const std::array<uint8_t, 29>& pill) {
-  if (!ServicesModule::Get().PyaNormalForm || !ServicesModule::Get().PyaNormalForm->Visible) return;
-  if (ServicesModule::Get().PyaNormalForm->Mode == 3) ServicesModule::Get().PyaNormalForm->FillElixirLines(pill);
-  if (ServicesModule::Get().PyaNormalForm->Mode == 4) ServicesModule::Get().PyaNormalForm->FillElixirLinesFull(pill);
-}
-
 Tqm_Man* PillMarkedMan(int32_t id) { return ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr; }
 
 }  // namespace
@@ -41,11 +34,7 @@ void OnQuizQuestion66(HandlerContext&, const std::string& rest) {
   const uint16_t number = r.U16(0, "question number");
   const bool doubled = r.U8(2, "doubled") == 1;
   const std::string text(r.Rest(3, "question"));
-  CloseNormalForm();
-  ServicesModule::Get().PyaNormalForm = new TPya_NormalForm(1);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ServicesModule::Get().PyaNormalForm);
-  ServicesModule::Get().PyaNormalForm->Show(text);
-  ServicesModule::Get().PyaNormalForm->SetQuestionHeader(number, doubled);
+  ServicesModule::Get().OpenQuizQuestion(number, doubled, text);
 }
 
 // 189/69: the inner pill, by its second byte.
@@ -63,7 +52,7 @@ void OnInnerPills(HandlerContext& ctx, const std::string& rest) {
       // A short record keeps the old values of the bytes it does not hold.
       const std::string_view record = r.Rest(1, "pill record");
       for (size_t i = 0; i < record.size() && i < ctx.Records.InnerPill.size(); ++i) ctx.Records.InnerPill[i] = static_cast<uint8_t>(record[i]);
-      RefreshInnerPillPages(ctx.Records.InnerPill);
+      ServicesModule::Get().ShowInnerPill(ctx.Records.InnerPill);
       break;
     }
     case 3: {
@@ -73,14 +62,14 @@ void OnInnerPills(HandlerContext& ctx, const std::string& rest) {
       ctx.Records.InnerPill[kPillLevelAt] = static_cast<uint8_t>(level & 0xFF);
       ctx.Records.InnerPill[kPillLevelAt + 1] = static_cast<uint8_t>(level >> 8);
       ctx.Records.InnerPill[kPillGradeAt] = static_cast<uint8_t>(grade);
-      RefreshInnerPillPages(ctx.Records.InnerPill);
+      ServicesModule::Get().ShowInnerPill(ctx.Records.InnerPill);
       break;
     }
     case 4: {
       const int32_t value = r.NonNegativeI32(1, "pill value");
       const std::string bytes = PackLong(static_cast<uint32_t>(value));
       for (size_t i = 0; i < 4; ++i) ctx.Records.InnerPill[kPillValueAt + i] = static_cast<uint8_t>(bytes[i]);
-      RefreshInnerPillPages(ctx.Records.InnerPill);
+      ServicesModule::Get().ShowInnerPill(ctx.Records.InnerPill);
       break;
     }
     case 5:
@@ -115,8 +104,7 @@ void OnInnerPills(HandlerContext& ctx, const std::string& rest) {
       const uint8_t strength = r.NextU8("strengthening level");
       AddNote(result == 1 ? "强化成功" : "强化失败", 0);
       ctx.Records.InnerPill[kPillStrengthAt] = strength >= 243 ? 0 : strength;
-      if (ServicesModule::Get().PyaNormalForm && ServicesModule::Get().PyaNormalForm->Visible)
-        ServicesModule::Get().PyaNormalForm->FillElixirLinesFull(ctx.Records.InnerPill);
+      ServicesModule::Get().ShowInnerPillFull(ctx.Records.InnerPill);
       break;
     }
     default: break;

@@ -51,9 +51,7 @@ void OnKongfuEffect(HandlerContext&, const std::string& rest) {
 
 // Sub-code 66: the whole rest is an important message for its window.
 void OnImportantMessage(HandlerContext&, const std::string& rest) {
-  if (!ServicesModule::Get().PelkImportantMes) return;
-  ServicesModule::Get().PelkImportantMes->CurrentText = rest;
-  ServicesModule::Get().PelkImportantMes->AddText(rest);
+  ServicesModule::Get().ShowImportantMessage(rest);
 }
 
 // Slot 1..8: an empty slot shows its own picture; slots 1..5 a picture per

@@ -159,7 +159,7 @@ void HideWindowsForBattle(HandlerContext& ctx) {
   CloseCraftingForBattle();
   PetsModule::Get().HideShownWindows();
   if (DrillWugon) DrillWugon->Stop();
-  if (AuctionModule::Get().Wex_SellsMainForm) {
+  if (AuctionModule::Get().IsAuctionOpen()) {
     ctx.Records.AuctionInterrupted = 1;
     AddNote("PK中..玩家拍卖物品不会遗失..", 0);
     CloseAuction();

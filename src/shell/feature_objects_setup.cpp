@@ -2,18 +2,12 @@
 
 #include "shell/seasonal_setup.h"
 #include "features/lottery/b_selectnumform.h"
-#include "features/auction/tzor_monthcard.h"
-#include "features/auction/wex_sellshandle.h"
-#include "features/auction/wex_sellsmainform.h"
-#include "features/auction/wex_sellsselectobjform.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/escort/wex_postoffice.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
-#include "features/services/pya_normalform.h"
 #include "graphics/qm_menuhandler.h"
-#include "features/auction/auction_module.h"
 #include "features/competitions/competitions_module.h"
 #include "features/escort/escort_module.h"
 #include "features/lottery/lottery_module.h"
@@ -33,19 +27,12 @@ void TakeDownFeatureObjects() {
   TakeDownSeasonalEvents();
   // No lottery builder outlives the game stage.
   if (LotteryModule::Get().SelectNumForm) LotteryModule::Get().SelectNumForm->StopComposeThread();
-  CloseNormalForm();
   FreeManagedForm(EscortModule::Get().BodyGaurdListCanSendForm);
   FreeManagedForm(EscortModule::Get().BodyGaurdItemForm);
   FreeManagedForm(EscortModule::Get().BodyGaurdReciveObjForm);
   DeleteFeatureObject(EscortModule::Get().BodyGaurdHandle);
   FreePostOfficeHandle();
   FreeManagedForm(EscortModule::Get().PostOfficeWorkForm);
-  FreeManagedForm(AuctionModule::Get().Wex_SellsSelectObjForm);
-  if (AuctionModule::Get().Wex_SellsMainForm) FreeManagedForm(AuctionModule::Get().Wex_SellsMainForm->RankPop);
-  FreeManagedForm(AuctionModule::Get().Wex_SellsMainForm);
-  DropAuctionState();
-  FreeManagedForm(AuctionModule::Get().CardPriceForm);
-  FreeManagedForm(AuctionModule::Get().MonthCardInfo);
 }
 
 void TakeDownProgramFeatureObjects() {

@@ -206,11 +206,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
   if (EventIdIn(id, 37309, 37313)) {
     const Tqm_ControlHooks* hooks = qm_ControlForm ? &qm_ControlForm->Hooks : nullptr;
     if (hooks && hooks->ServerModeFlag && hooks->ServerModeFlag(0)) return true;
-    CloseNormalForm();
-    ServicesModule::Get().PyaNormalForm =
-        new TPya_NormalForm(ItemsModule::Get().InventoryHasModeItem() ? 4 : 3);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(ServicesModule::Get().PyaNormalForm);
-    ServicesModule::Get().PyaNormalForm->Show(std::string());
+    ServicesModule::Get().OpenInnerPillPages(ItemsModule::Get().InventoryHasModeItem());
     if (qm_MsgSender) SendInnerPillQuery(*qm_MsgSender);
     return true;
   }

@@ -662,11 +662,7 @@ void Tqm_StageCtrl::InstallNpcClickHooks() {
   };
   n.ShowChoiceList = [](int32_t mode, int32_t kind, const std::string& text) { ShowChoiceList(mode, kind, text); };
   n.OpenStatueWindow = [](int32_t row) {
-    CloseNormalForm();
-    ServicesModule::Get().PyaNormalForm = new TPya_NormalForm(2);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(ServicesModule::Get().PyaNormalForm);
-    ServicesModule::Get().PyaNormalForm->Show(std::string());
-    ServicesModule::Get().PyaNormalForm->ShowSuitPage(row);
+    ServicesModule::Get().OpenSuitPage(row);
   };
   n.ClickResourceNpc = [](uint16_t number, int32_t x, int32_t y, uint8_t mode) {
     if (qm_ControlForm) qm_ControlForm->ClickResourceNpc(number, x, y, mode);

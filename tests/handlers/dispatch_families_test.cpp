@@ -129,7 +129,7 @@
 #include "ui/qm_controlform.h"
 #include "features/items/weapon_records.h"
 #include "features/items/tzor_weappoweradd.h"
-#include "features/auction/auction_module.h"
+#include "features/auction/auction_state.h"
 #include "features/bank/bank_state.h"
 #include "features/building/building_state.h"
 #include "features/children/children_module.h"
@@ -146,7 +146,7 @@
 #include "features/quiz/quiz_state.h"
 #include "features/rewards/rewards_module.h"
 #include "features/sea/sea_state.h"
-#include "features/services/services_module.h"
+#include "features/services/services_state.h"
 #include "features/skills/skills_state.h"
 #include "features/trade/trade_state.h"
 
@@ -378,7 +378,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   // The Q-pet windows the cases open are freed at the end.
   test_support::SavedGlobals petWindows;
   petWindows.Free(PetsState::Get().PetTradeForm);
-  petWindows.Free(AuctionModule::Get().MonthCardInfo);
+  petWindows.Free(AuctionState::Get().MonthCardInfo);
   petWindows.Free(PetsState::Get().B_DevilForm);
   petWindows.Free(PetsState::Get().PetListForm);
   petWindows.Free(OrgState::Get().DrelViewOrgFightDay);
@@ -455,7 +455,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(TradeState::Get().B_StallTradeForm);
   made.Free(TradeState::Get().K_StallTradeForm);
   made.Free(SkillsState::Get().ItemNpcManager);
-  made.Free(ServicesModule::Get().PyaNormalForm);
+  made.Free(ServicesState::Get().PyaNormalForm);
   made.Free(ItemsState::Get().PyaInlay);
   // A stone-strengthening window holding an equipment at level 2.
   ItemsState::Get().PyaInlay = new TPya_Inlay(4);
@@ -486,7 +486,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   Tqm_FactionManager sects;
   test_support::ScopedGlobal sectsGuard(FactionManager, &sects);
   TPelk_ImportantMes important;
-  test_support::ScopedGlobal importantGuard(ServicesModule::Get().PelkImportantMes, &important);
+  test_support::ScopedGlobal importantGuard(ServicesState::Get().PelkImportantMes, &important);
   sects.AddFaction(900, 7, "Blue");
   sects.AddFaction(901, 8, "Red");
   int32_t heldBefore = 0;
@@ -818,8 +818,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // Code 169: the stored-value card market's results; code 181: the
       // auction look-up (the rank list needs the auction window).
       {0xA9, 105, Listing105(), [] {
-         ASSERT_NE(AuctionModule::Get().MonthCardInfo, nullptr);
-         EXPECT_EQ(AuctionModule::Get().MonthCardInfo->Listings.size(), 1u);
+         ASSERT_NE(AuctionState::Get().MonthCardInfo, nullptr);
+         EXPECT_EQ(AuctionState::Get().MonthCardInfo->Listings.size(), 1u);
        }},
       {0xA9, 106, Bytes({2}), noteIsNow("帐号或密码错误")},
       {0xA9, 107, Bytes({1}), noteIsNow("取消贩卖储值卡成功")},
@@ -1103,7 +1103,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBD, 58, "", [] { EXPECT_EQ(qm_ControlForm->StallSecondState, 1); }},
       {0xBD, 59, "", [] {}},
       {0xBD, 60, "", [] {}},
-      {0xBD, 66, PackWord(1) + Bytes({0}) + "q", [] { EXPECT_EQ(ServicesModule::Get().PyaNormalForm->MainBlock.Text, "Q:q"); }},
+      {0xBD, 66, PackWord(1) + Bytes({0}) + "q", [] { EXPECT_EQ(ServicesState::Get().PyaNormalForm->MainBlock.Text, "Q:q"); }},
       {0xBD, 69, Bytes({3}) + PackWord(250), [this] { EXPECT_EQ(stage.Records.InnerPill[7], 17); }},
       {0xBD, 61, Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "离线练功设定成功"); }},
       {0xBD, 62, Bytes({3}), [&] { EXPECT_EQ(role.SlotMachineFlag, 3); }},

@@ -30,7 +30,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/services/services_module.h"
+#include "features/services/services_state.h"
 #include "features/skills/skills_state.h"
 #include "features/trade/trade_state.h"
 
@@ -47,7 +47,7 @@ class LifeSkills : public DispatchTest {
     globals.Set(qm_Cursor, &cursor);
     globals.Keep(SkillsState::Get().GoldStoveForm);
     globals.Free(SkillsState::Get().HighLevelSkillRepair);
-    globals.Free(ServicesModule::Get().PyaNormalForm);
+    globals.Free(ServicesState::Get().PyaNormalForm);
     globals.Free(SkillsState::Get().PelkRadar);
     globals.Free(SkillsState::Get().PermitWorkerForm);
     globals.Free(SkillsState::Get().ItemNpcManager);
@@ -584,19 +584,19 @@ TEST_F(LifeSkills, InnerPillGradeAndStrengthening) {
   EXPECT_EQ(stage.Records.InnerPill[7], 251);
   // A visible pill page shows the record; a closed window is not opened.
   Msg189(69, Bytes({4}) + PackLong(5000000));
-  EXPECT_EQ(ServicesModule::Get().PyaNormalForm, nullptr);
-  ServicesModule::Get().PyaNormalForm = new TPya_NormalForm(3);
-  ServicesModule::Get().PyaNormalForm->Visible = true;
+  EXPECT_EQ(ServicesState::Get().PyaNormalForm, nullptr);
+  ServicesState::Get().PyaNormalForm = new TPya_NormalForm(3);
+  ServicesState::Get().PyaNormalForm->Visible = true;
   Msg189(69, Bytes({2}) + std::string(29, '\x07'));
-  EXPECT_TRUE(ServicesModule::Get().PyaNormalForm->InfoReady3);
-  EXPECT_EQ(ServicesModule::Get().PyaNormalForm->Elixir, stage.Records.InnerPill);
+  EXPECT_TRUE(ServicesState::Get().PyaNormalForm->InfoReady3);
+  EXPECT_EQ(ServicesState::Get().PyaNormalForm->Elixir, stage.Records.InnerPill);
   EXPECT_EQ(stage.Records.InnerPill[28], 7);
   Msg189(69, Bytes({8, 1, 250}));
   EXPECT_EQ(notes.Notices.back().text, "强化成功");
   EXPECT_EQ(stage.Records.InnerPill[17], 0);
-  EXPECT_FALSE(ServicesModule::Get().PyaNormalForm->InfoReady4)
+  EXPECT_FALSE(ServicesState::Get().PyaNormalForm->InfoReady4)
       << "the strengthening lines belong to the six-button window";
-  EXPECT_EQ(ServicesModule::Get().PyaNormalForm->Elixir[17], 0);
+  EXPECT_EQ(ServicesState::Get().PyaNormalForm->Elixir[17], 0);
   Msg189(69, Bytes({8, 2, 12}));
   EXPECT_EQ(notes.Notices.back().text, "强化失败");
   EXPECT_EQ(stage.Records.InnerPill[17], 12);
@@ -615,16 +615,16 @@ TEST_F(LifeSkills, InnerPillGradeAndStrengthening) {
 }
 
 TEST_F(LifeSkills, QuizQuestionReplacesTheNormalWindow) {
-  ServicesModule::Get().PyaNormalForm = new TPya_NormalForm(3);
-  menu.AddForm(ServicesModule::Get().PyaNormalForm);
+  ServicesState::Get().PyaNormalForm = new TPya_NormalForm(3);
+  menu.AddForm(ServicesState::Get().PyaNormalForm);
   for (const auto& [doubled, shown] : {std::pair{1, true}, std::pair{2, false}}) {
     Msg189(66, PackWord(4) + Bytes({doubled}) + "why?");
-    ASSERT_NE(ServicesModule::Get().PyaNormalForm, nullptr);
-    EXPECT_EQ(ServicesModule::Get().PyaNormalForm->Mode, 1);
-    EXPECT_EQ(ServicesModule::Get().PyaNormalForm->MainBlock.Text, "Q:why?");
-    EXPECT_EQ(ServicesModule::Get().PyaNormalForm->HeaderBlock.Text, "第4题");
-    EXPECT_EQ(ServicesModule::Get().PyaNormalForm->DoubledShown, shown);
-    EXPECT_TRUE(ServicesModule::Get().PyaNormalForm->Visible);
+    ASSERT_NE(ServicesState::Get().PyaNormalForm, nullptr);
+    EXPECT_EQ(ServicesState::Get().PyaNormalForm->Mode, 1);
+    EXPECT_EQ(ServicesState::Get().PyaNormalForm->MainBlock.Text, "Q:why?");
+    EXPECT_EQ(ServicesState::Get().PyaNormalForm->HeaderBlock.Text, "第4题");
+    EXPECT_EQ(ServicesState::Get().PyaNormalForm->DoubledShown, shown);
+    EXPECT_TRUE(ServicesState::Get().PyaNormalForm->Visible);
   }
 }
 

@@ -31,7 +31,7 @@
 #include "world/qm_npcmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-#include "features/auction/auction_module.h"
+#include "features/auction/auction_state.h"
 #include "features/competitions/competitions_state.h"
 #include "features/crafting/crafting_state.h"
 #include "features/npctalk/npctalk_state.h"
@@ -204,13 +204,13 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   globals.Set(PetsState::Get().GiveFlowerForm, &flower);
   globals.Set(PetsState::Get().FaceOffForm, &face);
   globals.Keep(PetsState::Get().PureListForm, PetsState::Get().MercenaryForm);
-  globals.Free(AuctionModule::Get().Wex_SellsMainForm);
+  globals.Free(AuctionState::Get().Wex_SellsMainForm);
   globals.Free(OrgState::Get().DrelTextInputForm);
   globals.Free(CompetitionsState::Get().WCGForm);
   flower.Visible = true;  // the appearance window exists but is not shown
   face.Visible = false;
-  AuctionModule::Get().Wex_SellsMainForm = new TWex_SellsMainForm();
-  menu.AddForm(AuctionModule::Get().Wex_SellsMainForm);
+  AuctionState::Get().Wex_SellsMainForm = new TWex_SellsMainForm();
+  menu.AddForm(AuctionState::Get().Wex_SellsMainForm);
   OrgState::Get().DrelTextInputForm = new TDrel_TextInputForm();
   CompetitionsState::Get().WCGForm = new TZor_WCGForm();
 
@@ -218,7 +218,7 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   EXPECT_GE(menu.HideList.IndexOf(&flower), 0);
   EXPECT_LT(menu.HideList.IndexOf(&face), 0);
   EXPECT_EQ(DrillWugon, nullptr);  // stopped and freed
-  EXPECT_EQ(AuctionModule::Get().Wex_SellsMainForm, nullptr);
+  EXPECT_EQ(AuctionState::Get().Wex_SellsMainForm, nullptr);
   EXPECT_EQ(stage.Records.AuctionInterrupted, 1);
   ASSERT_EQ(notes.Notices.size(), 1u);
   EXPECT_EQ(notes.Notices[0].text, "PK中..玩家拍卖物品不会遗失..");

@@ -17,7 +17,7 @@
 #include "support/hex.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/auction/auction_module.h"
+#include "features/auction/auction_state.h"
 #include "features/escort/escort_module.h"
 #include "features/npctalk/npctalk_state.h"
 
@@ -47,50 +47,50 @@ TEST_F(AuctionProgramTest, ListsABatchAndBuysTheSaleItem) {
   ASSERT_TRUE(EnterTownQuietly());
   OpenAuction();
   ASSERT_TRUE(RunUntil([&] {
-    return AuctionModule::Get().SellsHandle &&
-           AuctionModule::Get().SellsHandle->Channels[0].ItemId == LoopbackServer::kAuctionSaleItem;
+    return AuctionState::Get().SellsHandle &&
+           AuctionState::Get().SellsHandle->Channels[0].ItemId == LoopbackServer::kAuctionSaleItem;
   }));
   EXPECT_EQ(LastReceived(0x34), "34");
-  EXPECT_EQ(AuctionModule::Get().SellsHandle->Channels[0].Price,
+  EXPECT_EQ(AuctionState::Get().SellsHandle->Channels[0].Price,
             static_cast<int32_t>(LoopbackServer::kAuctionSalePrice));
   Step(5);
 
   // The batch: the saber, offered in channel 1 for 5000.
-  Click(Centre(AuctionModule::Get().Wex_SellsMainForm->SellButtons[0]));
-  ASSERT_NE(AuctionModule::Get().Wex_SellsSelectObjForm, nullptr)
-      << Centre(AuctionModule::Get().Wex_SellsMainForm->SellButtons[0]).X << ","
-      << Centre(AuctionModule::Get().Wex_SellsMainForm->SellButtons[0]).Y << " modal "
-      << (qm_MenuHandler->ModalRoot == AuctionModule::Get().Wex_SellsMainForm);
+  Click(Centre(AuctionState::Get().Wex_SellsMainForm->SellButtons[0]));
+  ASSERT_NE(AuctionState::Get().Wex_SellsSelectObjForm, nullptr)
+      << Centre(AuctionState::Get().Wex_SellsMainForm->SellButtons[0]).X << ","
+      << Centre(AuctionState::Get().Wex_SellsMainForm->SellButtons[0]).Y << " modal "
+      << (qm_MenuHandler->ModalRoot == AuctionState::Get().Wex_SellsMainForm);
   const int saber = BagSlotOf(11001);
   ASSERT_GE(saber, 0);
   const RoleItemRec slot = qm_Role1->Slot(1, saber);
-  AuctionModule::Get().Wex_SellsSelectObjForm->AddToBatch(1, saber);
+  AuctionState::Get().Wex_SellsSelectObjForm->AddToBatch(1, saber);
   EXPECT_EQ(qm_Role1->Slot(1, saber).State, 21);
-  Click(Centre(AuctionModule::Get().Wex_SellsSelectObjForm->AuctionButton));
+  Click(Centre(AuctionState::Get().Wex_SellsSelectObjForm->AuctionButton));
   Answer("5000");
   ASSERT_TRUE(RunUntil([&] { return server.AuctionOffers.size() == 1; }));
   const std::string itemByte = Hex(std::string(1, static_cast<char>(slot.ItemByte)));
   EXPECT_EQ(LastReceived(0x35), "35 01 F9 2A 00 00 " + itemByte + " 01 88 13 00 00");
-  EXPECT_EQ(AuctionModule::Get().SellsHandle->PoolCount, 0);
+  EXPECT_EQ(AuctionState::Get().SellsHandle->PoolCount, 0);
   EXPECT_EQ(qm_Role1->Slot(1, saber).State, 21);  // away until its result
 
   // The purchase: a bid of 400 on channel 1's helmet.
   const int32_t helmets = qm_Role1->CountItem(LoopbackServer::kAuctionSaleItem);
   Step(5);
-  Click(Centre(AuctionModule::Get().Wex_SellsMainForm->BidButtons[0]));
+  Click(Centre(AuctionState::Get().Wex_SellsMainForm->BidButtons[0]));
   Answer("400");
   ASSERT_TRUE(RunUntil(
-      [&] { return server.AuctionPurchases == 1 && AuctionModule::Get().SellsHandle->Channels[0].ItemId == 0; }));
+      [&] { return server.AuctionPurchases == 1 && AuctionState::Get().SellsHandle->Channels[0].ItemId == 0; }));
   EXPECT_EQ(LastReceived(0x36), "36 01 90 01 00 00");
   EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kAuctionSaleItem), helmets + 1);
   EXPECT_EQ(qm_Role1->FMoney, server.ShopMoney);
 
   // Closing ends the auction house.
   Step(5);
-  Click(Centre(AuctionModule::Get().Wex_SellsMainForm->CloseButton));
+  Click(Centre(AuctionState::Get().Wex_SellsMainForm->CloseButton));
   ASSERT_TRUE(RunUntil([&] { return server.AuctionLeaves == 1; }));
-  EXPECT_EQ(AuctionModule::Get().SellsHandle, nullptr);
-  EXPECT_EQ(AuctionModule::Get().Wex_SellsMainForm, nullptr);
+  EXPECT_EQ(AuctionState::Get().SellsHandle, nullptr);
+  EXPECT_EQ(AuctionState::Get().Wex_SellsMainForm, nullptr);
   program->Close();
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
 }

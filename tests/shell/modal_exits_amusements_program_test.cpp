@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
-#include "features/auction/auction_module.h"
+#include "features/auction/auction_state.h"
 #include "features/lottery/b_numgiftform.h"
 #include "features/lottery/lottery_module.h"
 #include "features/lottery/pya_selballform.h"
@@ -246,11 +246,11 @@ TEST_F(MallLinkTest, TheCardMarketsMallLinkOpensTheMallAndClosesTheMarket) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
   server.SendShort(0xA9, std::string(1, '\x69'));
-  ASSERT_TRUE(RunUntil([] { return AuctionModule::Get().MonthCardInfo != nullptr; }));
+  ASSERT_TRUE(RunUntil([] { return AuctionState::Get().MonthCardInfo != nullptr; }));
   Step(5);
   const size_t mark = server.Received.size();
   Click(TPoint{700, 463});
-  ASSERT_TRUE(RunUntil([] { return AuctionModule::Get().MonthCardInfo == nullptr; }, 20));
+  ASSERT_TRUE(RunUntil([] { return AuctionState::Get().MonthCardInfo == nullptr; }, 20));
   ASSERT_NE(Shown(TradeState::Get().PyaStore), nullptr);
   EXPECT_TRUE(qm_MenuHandler->Modal);
   EXPECT_EQ(qm_MenuHandler->ModalRoot, TradeState::Get().PyaStore);

@@ -19,7 +19,7 @@
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/services/pya_normalform.h"
-#include "features/services/services_module.h"
+#include "features/services/services_state.h"
 #include "features/skills/drel_barbecue.h"
 #include "features/skills/drel_itemnpc.h"
 #include "features/skills/drel_itemnpcmanager.h"
@@ -120,8 +120,8 @@ const ItemCase kCases[] = {
      [] { return SkillsState::Get().WuGonTrainInfo->RefuseButton; }},
     // An elixir of the button grid (37309).
     {"elixir buttons", [](ItemExitsTest& t) { t.UseItem(37309); },
-     [] { return Shown(ServicesModule::Get().PyaNormalForm); },
-     [] { return ServicesModule::Get().PyaNormalForm->CloseButton; }},
+     [] { return Shown(ServicesState::Get().PyaNormalForm); },
+     [] { return ServicesState::Get().PyaNormalForm->CloseButton; }},
     // The battle options item (63026).
     {"battle options question", [](ItemExitsTest& t) { t.UseItem(63026); },
      [] { return Shown(SkillsState::Get().ZorOkCancelForm); },
@@ -139,8 +139,8 @@ const ItemCase kCases[] = {
      [] { return BankState::Get().DrelSuperPiLi->CloseButton; }},
     // A click on a suit statue (figures 41379..41381) opens its suit page.
     {"statue suits", [](ItemExitsTest&) { NpcHooks.OpenStatueWindow(1); },
-     [] { return Shown(ServicesModule::Get().PyaNormalForm); },
-     [] { return ServicesModule::Get().PyaNormalForm->CloseButton; }},
+     [] { return Shown(ServicesState::Get().PyaNormalForm); },
+     [] { return ServicesState::Get().PyaNormalForm->CloseButton; }},
     // The strong-box keeper's service 152: the code to stop renting.
     {"strong box code", [](ItemExitsTest&) { NpcService(152, nullptr); },
      [] { return Shown(BankState::Get().PelkApplyStrongBox); },

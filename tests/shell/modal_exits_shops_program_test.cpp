@@ -10,7 +10,7 @@
 #include <string>
 
 #include "base/qm_bytes.h"
-#include "features/auction/auction_module.h"
+#include "features/auction/auction_state.h"
 #include "features/auction/tzor_monthcard.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/auction/wex_sellsselectobjform.h"
@@ -92,7 +92,7 @@ class ShopExitsTest : public ModalExitTest<ShopExitsTest> {
   // opens the listing form.
   void CardListing() {
     server.SendShort(0xA9, std::string(1, '\x69'));
-    ASSERT_TRUE(RunUntil([] { return AuctionModule::Get().MonthCardInfo != nullptr; }));
+    ASSERT_TRUE(RunUntil([] { return AuctionState::Get().MonthCardInfo != nullptr; }));
     Step(5);
     Click(TPoint{375, 463});
   }
@@ -100,9 +100,9 @@ class ShopExitsTest : public ModalExitTest<ShopExitsTest> {
   // choice of that channel.
   void AuctionSale() {
     qm_CommandForm->RunCommand(8002);
-    ASSERT_TRUE(RunUntil([] { return Shown(AuctionModule::Get().Wex_SellsMainForm) != nullptr; }, 50));
+    ASSERT_TRUE(RunUntil([] { return Shown(AuctionState::Get().Wex_SellsMainForm) != nullptr; }, 50));
     Settle();
-    Click(Centre(AuctionModule::Get().Wex_SellsMainForm->SellButtons[0]));
+    Click(Centre(AuctionState::Get().Wex_SellsMainForm->SellButtons[0]));
   }
   // 185/40: the strong box keeper opens the storage window.
   void PorterStorage() { server.SendShort(0xB9, std::string(1, '\x28')); }
@@ -147,22 +147,22 @@ const ShopCase kCases[] = {
      [] { return Shown(TradeState::Get().ZoneStoreResForm); },
      [] { return CloseBoxOf(TradeState::Get().ZoneStoreResForm); }},
     {"auction", [](ShopExitsTest&) { qm_CommandForm->RunCommand(8002); },
-     [] { return Shown(AuctionModule::Get().Wex_SellsMainForm); },
-     [] { return AuctionModule::Get().Wex_SellsMainForm->CloseButton; }},
+     [] { return Shown(AuctionState::Get().Wex_SellsMainForm); },
+     [] { return AuctionState::Get().Wex_SellsMainForm->CloseButton; }},
     // The listing form's cancel gives the modal state to no other window.
     {"card listing", [](ShopExitsTest& t) { t.CardListing(); },
-     [] { return Shown(AuctionModule::Get().CardPriceForm); },
-     [] { return AuctionModule::Get().CardPriceForm->CancelButton; }, nullptr,
-     [] { return AuctionModule::Get().MonthCardInfo ? AuctionModule::Get().MonthCardInfo->CloseButton : nullptr; }},
+     [] { return Shown(AuctionState::Get().CardPriceForm); },
+     [] { return AuctionState::Get().CardPriceForm->CancelButton; }, nullptr,
+     [] { return AuctionState::Get().MonthCardInfo ? AuctionState::Get().MonthCardInfo->CloseButton : nullptr; }},
     {"escort jobs", [](ShopExitsTest& t) { t.EscortJobs(); },
      [] { return Shown(EscortModule::Get().BodyGaurdListCanSendForm); },
      [] { return EscortModule::Get().BodyGaurdListCanSendForm->CloseButton; }},
     // The item choice gives the modal state back to the auction house.
     {"auction sale", [](ShopExitsTest& t) { t.AuctionSale(); },
-     [] { return Shown(AuctionModule::Get().Wex_SellsSelectObjForm); },
-     [] { return CloseBoxOf(AuctionModule::Get().Wex_SellsSelectObjForm); },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(AuctionModule::Get().Wex_SellsMainForm); },
-     [] { return AuctionModule::Get().Wex_SellsMainForm->CloseButton; }},
+     [] { return Shown(AuctionState::Get().Wex_SellsSelectObjForm); },
+     [] { return CloseBoxOf(AuctionState::Get().Wex_SellsSelectObjForm); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(AuctionState::Get().Wex_SellsMainForm); },
+     [] { return AuctionState::Get().Wex_SellsMainForm->CloseButton; }},
     // 185/40: the strong box's storage window.
     {"porter storage", [](ShopExitsTest& t) { t.PorterStorage(); },
      [] { return Shown(BankState::Get().PelkSaveStuffForm); },

@@ -15,7 +15,7 @@
 #include "features/competitions/competitions_state.h"
 #include "features/crafting/crafting_state.h"
 #include "features/npctalk/npctalk_state.h"
-#include "features/services/services_module.h"
+#include "features/services/services_state.h"
 
 namespace npc_click_setup_test {
 
@@ -24,9 +24,9 @@ class NpcClickSetup : public ::testing::Test {
   void SetUp() override {
     globals.Set(qm_MenuHandler, &handler);
     globals.Set(qm_MsgSender, &sender);
-    globals.Keep(NpcHooks, ServicesModule::Get().PyaNormalForm, CraftingState::Get().ComChooseForm2,
+    globals.Keep(NpcHooks, ServicesState::Get().PyaNormalForm, CraftingState::Get().ComChooseForm2,
                  CompetitionsState::Get().Pop_5, NpcTalkState::Get().DrelForm);
-    ServicesModule::Get().PyaNormalForm = nullptr;
+    ServicesState::Get().PyaNormalForm = nullptr;
     CraftingState::Get().ComChooseForm2 = nullptr;
     CompetitionsState::Get().Pop_5 = nullptr;
     NpcTalkState::Get().DrelForm = nullptr;
@@ -50,13 +50,13 @@ class NpcClickSetup : public ::testing::Test {
 
 TEST_F(NpcClickSetup, AStatueOpensANewNormalWindowWithItsSuitPage) {
   NpcHooks.OpenStatueWindow(2);
-  ASSERT_NE(ServicesModule::Get().PyaNormalForm, nullptr);
-  EXPECT_EQ(ServicesModule::Get().PyaNormalForm->Mode, 2);
-  EXPECT_EQ(ServicesModule::Get().PyaNormalForm->ItemImages[0]->Picture, 34744) << "the first item of suit page 2";
-  EXPECT_TRUE(ServicesModule::Get().PyaNormalForm->Visible);
+  ASSERT_NE(ServicesState::Get().PyaNormalForm, nullptr);
+  EXPECT_EQ(ServicesState::Get().PyaNormalForm->Mode, 2);
+  EXPECT_EQ(ServicesState::Get().PyaNormalForm->ItemImages[0]->Picture, 34744) << "the first item of suit page 2";
+  EXPECT_TRUE(ServicesState::Get().PyaNormalForm->Visible);
   NpcHooks.OpenStatueWindow(3);  // the open one is freed first (the sanitizer sees a leak or a double free)
-  ASSERT_NE(ServicesModule::Get().PyaNormalForm, nullptr);
-  EXPECT_EQ(ServicesModule::Get().PyaNormalForm->ItemImages[0]->Picture, 34766);
+  ASSERT_NE(ServicesState::Get().PyaNormalForm, nullptr);
+  EXPECT_EQ(ServicesState::Get().PyaNormalForm->ItemImages[0]->Picture, 34766);
 }
 
 TEST_F(NpcClickSetup, TheRecipeWindowIsMadeOnceAndOpensForTheNpc) {

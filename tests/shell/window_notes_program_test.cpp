@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
-#include "features/auction/auction_module.h"
+#include "features/auction/auction_state.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/escort/escort_module.h"
@@ -96,11 +96,11 @@ TEST_F(WindowNotesProgramTest, TheBankAndAuctionNotesScrollWhole) {
 
   OpenAuction();
   ASSERT_TRUE(RunUntil([&] {
-    return AuctionModule::Get().SellsHandle &&
-           AuctionModule::Get().SellsHandle->Channels[0].ItemId == LoopbackServer::kAuctionSaleItem;
+    return AuctionState::Get().SellsHandle &&
+           AuctionState::Get().SellsHandle->Channels[0].ItemId == LoopbackServer::kAuctionSaleItem;
   }));
   Step(5);
-  Click(Centre(AuctionModule::Get().Wex_SellsMainForm->BidButtons[0]));
+  Click(Centre(AuctionState::Get().Wex_SellsMainForm->BidButtons[0]));
   Answer("400");
   EXPECT_TRUE(TickerShowsWhole("您已经成功买到" + gamedata::ItemRecordOfId(LoopbackServer::kAuctionSaleItem).Name()));
 }

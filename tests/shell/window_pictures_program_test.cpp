@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "battle/qo_fight.h"
-#include "features/auction/auction_module.h"
+#include "features/auction/auction_state.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/bank/bank_state.h"
 #include "features/bank/wex_backhandle.h"
@@ -327,7 +327,7 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
     return EscortModule::Get().BodyGaurdListCanSendForm && EscortModule::Get().BodyGaurdListCanSendForm->Visible;
   };
   const auto auction = [] {
-    return AuctionModule::Get().Wex_SellsMainForm && AuctionModule::Get().Wex_SellsMainForm->Visible;
+    return AuctionState::Get().Wex_SellsMainForm && AuctionState::Get().Wex_SellsMainForm->Visible;
   };
   // The channel switches hold the game until they are answered and the
   // battle takes the town's place: the last two.
@@ -359,8 +359,8 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
        },
        auction,
        [&] {
-         if (auction()) Click(Centre(AuctionModule::Get().Wex_SellsMainForm->CloseButton));
-         RunUntil([] { return AuctionModule::Get().Wex_SellsMainForm == nullptr; }, 100);
+         if (auction()) Click(Centre(AuctionState::Get().Wex_SellsMainForm->CloseButton));
+         RunUntil([] { return AuctionState::Get().Wex_SellsMainForm == nullptr; }, 100);
        }},
       {"the pet window (Q宝状态)", [&] { Command(2, 17); },
        [] { return PetsState::Get().PetForm && PetsState::Get().PetForm->Visible; },
@@ -498,7 +498,7 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
        }},
       {"the auction's batch window (拍卖)",
        [&] {
-         if (auction()) Click(Centre(AuctionModule::Get().Wex_SellsMainForm->SellButtons[0]));
+         if (auction()) Click(Centre(AuctionState::Get().Wex_SellsMainForm->SellButtons[0]));
        },
        {},
        {},

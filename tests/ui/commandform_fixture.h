@@ -57,7 +57,7 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_orgmanager.h"
-#include "features/auction/auction_module.h"
+#include "features/auction/auction_state.h"
 #include "features/bank/bank_state.h"
 #include "features/building/building_state.h"
 #include "features/minigames/minigames_state.h"
@@ -238,8 +238,8 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(PetsState::Get().MercenaryForm);
     if (PetsState::Get().RfTextInputForm) PetsState::Get().RfTextInputForm->OnAnswer = nullptr;
     if (MiniGamesState::Get().CasinoMenuInstance) MiniGamesState::Get().CasinoMenuInstance->CloseHook();
-    if (AuctionModule::Get().Wex_SellsMainForm) FreeManagedForm(AuctionModule::Get().Wex_SellsMainForm->RankPop);
-    FreeManagedForm(AuctionModule::Get().Wex_SellsMainForm);
+    if (AuctionState::Get().Wex_SellsMainForm) FreeManagedForm(AuctionState::Get().Wex_SellsMainForm->RankPop);
+    FreeManagedForm(AuctionState::Get().Wex_SellsMainForm);
     DropAuctionState();
   }
   size_t WarningCount() const {
@@ -289,7 +289,7 @@ class CommandTableTest : public CommandPagesTest {
     if (BuildingState::Get().HomeAttForm) return "home state";
     if (PetsState::Get().MercenaryForm)
       return "mercenary:" + std::to_string(PetsState::Get().MercenaryForm->DisplayMode);
-    if (AuctionModule::Get().Wex_SellsMainForm && AuctionModule::Get().SellsHandle) return "auction";
+    if (AuctionState::Get().Wex_SellsMainForm && AuctionState::Get().SellsHandle) return "auction";
     if (BankState::Get().BackHandle && BankState::Get().BackHandle->Form->Visible) return "backpack";
     if (WarningCount() > warningsBefore) return "missing";
     return "";

@@ -1,6 +1,56 @@
 #include "features/auction/auction_module.h"
 
+#include "base/game_events.h"
+#include "features/auction/auction_state.h"
+#include "features/auction/tzor_monthcard.h"
+#include "features/auction/wex_sellshandle.h"
+#include "features/auction/wex_sellsmainform.h"
+#include "features/auction/wex_sellsselectobjform.h"
+#include "graphics/qm_menuhandler.h"
+
+namespace {
+
+// The game ends: the auction's windows and its state go, with the card
+// market's windows.
+void LeaveAuctionGame() {
+  AuctionState& s = AuctionState::Get();
+  FreeManagedForm(s.Wex_SellsSelectObjForm);
+  if (s.Wex_SellsMainForm) FreeManagedForm(s.Wex_SellsMainForm->RankPop);
+  FreeManagedForm(s.Wex_SellsMainForm);
+  DropAuctionState();
+  FreeManagedForm(s.CardPriceForm);
+  FreeManagedForm(s.MonthCardInfo);
+}
+
+}  // namespace
+
+AuctionState& AuctionState::Get() {
+  static AuctionState state;
+  return state;
+}
+
+AuctionState::AuctionState() {
+  GameEvent<GameLeaving>::Subscribe(kGameLeavingAuction, [](const GameLeaving&) { LeaveAuctionGame(); });
+}
+
 AuctionModule& AuctionModule::Get() {
   static AuctionModule module;
   return module;
+}
+
+AuctionModule::AuctionModule() { AuctionState::Get(); }
+
+bool AuctionModule::IsAuctionOpen() const { return AuctionState::Get().Wex_SellsMainForm != nullptr; }
+
+bool AuctionModule::IsAuctionInUse() const { return AuctionState::Get().SellsHandle != nullptr; }
+
+void AuctionModule::SetChannelBidFloor(uint8_t channel, uint8_t floor) {
+  Wex_SellsHandle* state = AuctionState::Get().SellsHandle;
+  if (!state || channel < 1 || channel > 4) return;
+  state->Channels[static_cast<size_t>(channel - 1)].BidFloor = floor;
+}
+
+void AuctionModule::ShowOwnSaleRank(uint8_t channel, const std::string& name) {
+  TWex_SellsMainForm* form = AuctionState::Get().Wex_SellsMainForm;
+  if (form && form->RankPopVisible()) form->UpdateMySellRanks(channel, name);
 }

@@ -3,33 +3,25 @@
 // The auction house, the stored-value card market.
 // Depends on: items, services, trade
 
-class TWex_SellsMainForm;
-class TWex_SellsSelectObjForm;
-class Tzor_InputPriceForm;
-class Tzor_MonthCard_info_type;
-class Wex_SellsHandle;
+#include <cstdint>
+#include <string>
 
-// The feature's windows and state: one object, built by the shell at start-up
-// (BuildModules) in the listed order.
+// The feature's operations: what the rest of the program asks of it. Built
+// by the shell at start-up (BuildModules) in the listed order; its state
+// (features/auction/auction_state.h) is the feature's own.
 class AuctionModule {
  public:
   static AuctionModule& Get();
 
-  // tzor_monthcard
-  // The list window and the listing form (null while not open).
-  Tzor_MonthCard_info_type* MonthCardInfo = nullptr;
-  Tzor_InputPriceForm* CardPriceForm = nullptr;
+  AuctionModule();
 
-  // wex_sellshandle
-  // The auction state (null while the auction window is closed).
-  Wex_SellsHandle* SellsHandle = nullptr;
-
-  // wex_sellsmainform
-  // The auction window while it exists (null otherwise).
-  TWex_SellsMainForm* Wex_SellsMainForm = nullptr;
-
-  // wex_sellsselectobjform
-  // The batch selection window (null until the first sell button, and after
-  // the auction house closes).
-  TWex_SellsSelectObjForm* Wex_SellsSelectObjForm = nullptr;
+  // The auction window is open.
+  bool IsAuctionOpen() const;
+  // The auction's state is there (the auction house is in use).
+  bool IsAuctionInUse() const;
+  // A channel's bid floor (channels 1..4).
+  void SetChannelBidFloor(uint8_t channel, uint8_t floor);
+  // The ranks of the own sales, while they are shown, take a sale of the
+  // channel (the item's name, or none).
+  void ShowOwnSaleRank(uint8_t channel, const std::string& name);
 };

@@ -19,7 +19,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/auction/auction_module.h"
+#include "features/auction/auction_state.h"
 #include "features/trade/pya_store.h"
 
 namespace {
@@ -60,17 +60,17 @@ int64_t CardNumber(std::string_view text, int64_t limit) {
 // ---- the list window --------------------------------------------------------------------
 
 void ShowMonthCardListings(std::vector<TMonthCardListing> listings) {
-  if (!AuctionModule::Get().MonthCardInfo) {
-    AuctionModule::Get().MonthCardInfo = new Tzor_MonthCard_info_type();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(AuctionModule::Get().MonthCardInfo);
+  if (!AuctionState::Get().MonthCardInfo) {
+    AuctionState::Get().MonthCardInfo = new Tzor_MonthCard_info_type();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(AuctionState::Get().MonthCardInfo);
   }
-  AuctionModule::Get().MonthCardInfo->ClearListings();
-  AuctionModule::Get().MonthCardInfo->AddListings(std::move(listings));
+  AuctionState::Get().MonthCardInfo->ClearListings();
+  AuctionState::Get().MonthCardInfo->AddListings(std::move(listings));
 }
 
 void CloseMonthCardInfo() {
   if (qm_Cursor) qm_Cursor->SetDragging(false);
-  CloseServiceWindow(AuctionModule::Get().MonthCardInfo);
+  CloseServiceWindow(AuctionState::Get().MonthCardInfo);
 }
 
 Tzor_MonthCard_info_type::Tzor_MonthCard_info_type() {
@@ -201,11 +201,11 @@ void Tzor_MonthCard_info_type::MouseDown(TShiftState shift, int32_t x, int32_t y
 }
 
 void Tzor_MonthCard_info_type::OpenListingForm() {
-  if (!AuctionModule::Get().CardPriceForm) {
-    AuctionModule::Get().CardPriceForm = new Tzor_InputPriceForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(AuctionModule::Get().CardPriceForm);
+  if (!AuctionState::Get().CardPriceForm) {
+    AuctionState::Get().CardPriceForm = new Tzor_InputPriceForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(AuctionState::Get().CardPriceForm);
   }
-  AuctionModule::Get().CardPriceForm->Focus(0);
+  AuctionState::Get().CardPriceForm->Focus(0);
 }
 
 void Tzor_MonthCard_info_type::Withdraw() {
@@ -240,15 +240,15 @@ void Tzor_MonthCard_info_type::Buy() {
 // ---- the listing form -------------------------------------------------------------------
 
 void CloseInputPriceForm() {
-  if (AuctionModule::Get().CardPriceForm) {
-    for (Tqm_Editor* e : AuctionModule::Get().CardPriceForm->Editors)
+  if (AuctionState::Get().CardPriceForm) {
+    for (Tqm_Editor* e : AuctionState::Get().CardPriceForm->Editors)
       if (e) {
         WipeText(e->Text);
         e->Clear();
       }
-    AuctionModule::Get().CardPriceForm->WipeLastRequest();
+    AuctionState::Get().CardPriceForm->WipeLastRequest();
   }
-  CloseServiceWindow(AuctionModule::Get().CardPriceForm);
+  CloseServiceWindow(AuctionState::Get().CardPriceForm);
 }
 
 Tzor_InputPriceForm::Tzor_InputPriceForm() {
@@ -404,5 +404,5 @@ void Tzor_InputPriceForm::Confirm() {
                     static_cast<int32_t>(money), static_cast<uint16_t>(quantity), itemId, itemByte,
                     TestIdFlag ? &LastRequest : nullptr);
   CloseInputPriceForm();
-  if (AuctionModule::Get().MonthCardInfo) CloseMonthCardInfo();
+  if (AuctionState::Get().MonthCardInfo) CloseMonthCardInfo();
 }

@@ -9,7 +9,7 @@
 #include "protocol/requests/trade.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
-#include "features/auction/auction_module.h"
+#include "features/auction/auction_state.h"
 
 std::string AuctionItemName(uint16_t itemId) {
   return gamedata::ItemIndexOfId(itemId) != 0 ? gamedata::ItemRecordOfId(itemId).Name() : std::string();
@@ -26,7 +26,7 @@ void Wex_SellsHandle::AskBid(int32_t channel) {
   Channel = static_cast<uint8_t>(channel);
   if (Channels[static_cast<size_t>(channel)].ItemId == 0) return;
   AskText("请输入金额", 0, [](bool ok, int32_t amount) {
-    if (AuctionModule::Get().SellsHandle) AuctionModule::Get().SellsHandle->BidAnswer(ok, amount);
+    if (AuctionState::Get().SellsHandle) AuctionState::Get().SellsHandle->BidAnswer(ok, amount);
   });
 }
 
@@ -44,10 +44,10 @@ void Wex_SellsHandle::BidAnswer(bool ok, int32_t amount) {
 void Wex_SellsHandle::SelectSellChannel(int32_t channel) {
   if (channel < 0 || channel > 3) return;
   Channel = static_cast<uint8_t>(channel);
-  if (AuctionModule::Get().Wex_SellsSelectObjForm && qm_MenuHandler) {
-    qm_MenuHandler->ShowForm(AuctionModule::Get().Wex_SellsSelectObjForm, true);
-    qm_MenuHandler->SetActive(AuctionModule::Get().Wex_SellsSelectObjForm);
-    qm_MenuHandler->SetModal(true, AuctionModule::Get().Wex_SellsSelectObjForm);
+  if (AuctionState::Get().Wex_SellsSelectObjForm && qm_MenuHandler) {
+    qm_MenuHandler->ShowForm(AuctionState::Get().Wex_SellsSelectObjForm, true);
+    qm_MenuHandler->SetActive(AuctionState::Get().Wex_SellsSelectObjForm);
+    qm_MenuHandler->SetModal(true, AuctionState::Get().Wex_SellsSelectObjForm);
   }
 }
 
@@ -113,9 +113,9 @@ void Wex_SellsHandle::PriceAnswer(bool ok, int32_t price) {
 // ---- opening and closing ------------------------------------------------------------
 
 void OpenAuction() {
-  if (AuctionModule::Get().SellsHandle) return;
-  AuctionModule::Get().SellsHandle = new Wex_SellsHandle();
-  EnsureManagedForm(AuctionModule::Get().Wex_SellsMainForm).Activate();
+  if (AuctionState::Get().SellsHandle) return;
+  AuctionState::Get().SellsHandle = new Wex_SellsHandle();
+  EnsureManagedForm(AuctionState::Get().Wex_SellsMainForm).Activate();
 }
 
 namespace {
@@ -123,20 +123,20 @@ namespace {
 }  // namespace
 
 void CloseAuction() {
-  if (qm_MenuHandler && AuctionModule::Get().Wex_SellsMainForm &&
-      qm_MenuHandler->ModalRoot == AuctionModule::Get().Wex_SellsMainForm)
-    qm_MenuHandler->SetModal(false, AuctionModule::Get().Wex_SellsMainForm);
+  if (qm_MenuHandler && AuctionState::Get().Wex_SellsMainForm &&
+      qm_MenuHandler->ModalRoot == AuctionState::Get().Wex_SellsMainForm)
+    qm_MenuHandler->SetModal(false, AuctionState::Get().Wex_SellsMainForm);
   // A bid or price prompt still open is answered as cancelled.
   if (TextInputForm && TextInputForm->Asking()) TextInputForm->Cancel();
   if (qm_MsgSender) SendAuctionLeave(*qm_MsgSender);
-  CloseServiceWindow(AuctionModule::Get().Wex_SellsSelectObjForm);
-  if (AuctionModule::Get().Wex_SellsMainForm) CloseServiceWindow(AuctionModule::Get().Wex_SellsMainForm->RankPop);
-  CloseServiceWindow(AuctionModule::Get().Wex_SellsMainForm);
+  CloseServiceWindow(AuctionState::Get().Wex_SellsSelectObjForm);
+  if (AuctionState::Get().Wex_SellsMainForm) CloseServiceWindow(AuctionState::Get().Wex_SellsMainForm->RankPop);
+  CloseServiceWindow(AuctionState::Get().Wex_SellsMainForm);
   DropAuctionState();
 }
 
 void DropAuctionState() {
-  Wex_SellsHandle* state = AuctionModule::Get().SellsHandle;
-  AuctionModule::Get().SellsHandle = nullptr;
+  Wex_SellsHandle* state = AuctionState::Get().SellsHandle;
+  AuctionState::Get().SellsHandle = nullptr;
   delete state;
 }

@@ -63,11 +63,8 @@ int64_t BaseAttributeSum() {
 }
 
 void ButtonGridWindow(Click& c) {
-  CloseNormalForm();
   const Tqm_ItemForm* form = c.Form;
-  ServicesModule::Get().PyaNormalForm = new TPya_NormalForm(form && form->HasModeItem ? 4 : 3);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ServicesModule::Get().PyaNormalForm);
-  ServicesModule::Get().PyaNormalForm->Show(std::string());
+  ServicesModule::Get().OpenInnerPillPages(form && form->HasModeItem);
   if (qm_MsgSender) SendInnerPillQuery(*qm_MsgSender);
   ItemUse::Close(c);
 }

@@ -142,15 +142,7 @@ void TipChosen(int32_t row) {
   if (row < 1 || row > static_cast<int32_t>(ListsState::Get().CommandTips.size())) return;
   const TipRec& tip = ListsState::Get().CommandTips[static_cast<size_t>(row - 1)];
   if (tip.Text.empty()) return;
-  auto* form = new TPya_NormalForm(0);
-  form->SetBounds(280, 112, 288, 316);
-  form->Picture = WidgetCanvas().FindPicture("add014");
-  form->SetTextAdjust(10);
-  form->CloseButton->SetBounds(292, 8, 16, 16);
-  form->SetText(tip.Text, 0xFFE0, 10, 10, 0);
-  ServicesModule::Get().PyaNormalForm = form;
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
-  form->Show(std::string());
+  ServicesModule::Get().OpenTip(tip.Text);
 }
 
 // ---- light-shadows ---------------------------------------------------------------------

@@ -171,14 +171,13 @@ void Tqm_MiniGames::HidePanels() {
   // The six side buttons of the game screen, then the important messages.
   if (qm_ControlForm)
     for (Tqm_SysButton& b : qm_ControlForm->SysButtons) qm_MenuHandler->AddHideForm(&b);
-  if (ServicesModule::Get().PelkImportantMes) qm_MenuHandler->AddHideForm(ServicesModule::Get().PelkImportantMes);
+  ServicesModule::Get().ListImportantMessages(&Tqm_MenuHandler::AddHideForm);
 }
 
 void Tqm_MiniGames::RestorePanels() {
   if (qm_MenuHandler && qm_ControlForm)
     for (Tqm_SysButton& b : qm_ControlForm->SysButtons) qm_MenuHandler->AddRestoreForm(&b);
-  if (qm_MenuHandler && ServicesModule::Get().PelkImportantMes)
-    qm_MenuHandler->AddRestoreForm(ServicesModule::Get().PelkImportantMes);
+  ServicesModule::Get().ListImportantMessages(&Tqm_MenuHandler::AddRestoreForm);
   if (qm_NoteForm) qm_NoteForm->DisplayMode = 1;
 }
 

@@ -13,7 +13,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/services/services_module.h"
+#include "features/services/services_state.h"
 
 const std::array<std::array<uint16_t, 8>, 3> TPya_NormalForm::SuitPageItems{{
     {34727, 34667, 34847, 34487, 34461, 34547, 34607, 34787},
@@ -121,10 +121,10 @@ TPya_NormalForm::TPya_NormalForm(int32_t mode) : Mode(static_cast<uint8_t>(mode)
 }
 
 TPya_NormalForm::~TPya_NormalForm() {
-  if (ServicesModule::Get().PyaNormalForm == this) ServicesModule::Get().PyaNormalForm = nullptr;
+  if (ServicesState::Get().PyaNormalForm == this) ServicesState::Get().PyaNormalForm = nullptr;
 }
 
-void CloseNormalForm() { CloseServiceWindow(ServicesModule::Get().PyaNormalForm); }
+void CloseNormalForm() { CloseServiceWindow(ServicesState::Get().PyaNormalForm); }
 
 // ---- showing -------------------------------------------------------------------
 
@@ -274,7 +274,7 @@ void TPya_NormalForm::ElixirButtonDown(int32_t value) {
       else if (!role || role->KnowledgePoints <= 0) NormalNote("学识点数不足");
       else
         AskText("请输入要修炼的学识点数", 0, [](bool ok, int32_t n) {
-          if (ServicesModule::Get().PyaNormalForm) ServicesModule::Get().PyaNormalForm->OnTrainPoints(ok, n);
+          if (ServicesState::Get().PyaNormalForm) ServicesState::Get().PyaNormalForm->OnTrainPoints(ok, n);
         });
       break;
     case 2:
@@ -282,7 +282,7 @@ void TPya_NormalForm::ElixirButtonDown(int32_t value) {
       else if (!role || role->FLearnPoints == 0) NormalNote("学点不足");
       else
         AskText("请输入要转换的学点数", 0, [](bool ok, int32_t n) {
-          if (ServicesModule::Get().PyaNormalForm) ServicesModule::Get().PyaNormalForm->OnConvertPoints(ok, n);
+          if (ServicesState::Get().PyaNormalForm) ServicesState::Get().PyaNormalForm->OnConvertPoints(ok, n);
         });
       break;
     case 3:
@@ -304,8 +304,8 @@ void TPya_NormalForm::ElixirButtonDown(int32_t value) {
       else if (!role || role->CountItem(bead) <= 0) NormalNote(fix ? "无足够定性珠" : "无足够菩提珠");
       else
         AskOkCancel(value, fix ? "是否要用定性珠强化" : "是否要用菩提珠精化", [](uint8_t answer, int32_t kind) {
-          if (ServicesModule::Get().PyaNormalForm)
-            ServicesModule::Get().PyaNormalForm->OnStrengthenAnswer(answer == 1, kind);
+          if (ServicesState::Get().PyaNormalForm)
+            ServicesState::Get().PyaNormalForm->OnStrengthenAnswer(answer == 1, kind);
         });
       break;
     }

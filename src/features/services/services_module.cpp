@@ -1,6 +1,83 @@
 #include "features/services/services_module.h"
 
+#include "base/game_events.h"
+#include "features/services/pelk_importantmes.h"
+#include "features/services/pya_normalform.h"
+#include "features/services/services_state.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_canvas.h"
+
+namespace {
+
+// The multi-purpose window made in a mode, registered and shown.
+TPya_NormalForm& NewNormalForm(int32_t mode, const std::string& text) {
+  CloseNormalForm();
+  ServicesState::Get().PyaNormalForm = new TPya_NormalForm(mode);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ServicesState::Get().PyaNormalForm);
+  ServicesState::Get().PyaNormalForm->Show(text);
+  return *ServicesState::Get().PyaNormalForm;
+}
+
+}  // namespace
+
+ServicesState& ServicesState::Get() {
+  static ServicesState state;
+  return state;
+}
+
+ServicesState::ServicesState() {
+  // The game ends: the multi-purpose window closes.
+  GameEvent<GameLeaving>::Subscribe(kGameLeavingServices, [](const GameLeaving&) { CloseNormalForm(); });
+}
+
 ServicesModule& ServicesModule::Get() {
   static ServicesModule module;
   return module;
+}
+
+ServicesModule::ServicesModule() { ServicesState::Get(); }
+
+void ServicesModule::ShowImportantMessage(const std::string& text) {
+  TPelk_ImportantMes* window = ServicesState::Get().PelkImportantMes;
+  if (!window) return;
+  window->CurrentText = text;
+  window->AddText(text);
+}
+
+void ServicesModule::ListImportantMessages(void (Tqm_MenuHandler::*list)(Tqm_GrBasic*)) {
+  if (qm_MenuHandler && ServicesState::Get().PelkImportantMes) (qm_MenuHandler->*list)(ServicesState::Get().PelkImportantMes);
+}
+
+void ServicesModule::OpenInnerPillPages(bool full) { NewNormalForm(full ? 4 : 3, std::string()); }
+
+void ServicesModule::OpenSuitPage(int32_t row) { NewNormalForm(2, std::string()).ShowSuitPage(row); }
+
+void ServicesModule::OpenQuizQuestion(uint16_t number, bool doubled, const std::string& text) {
+  NewNormalForm(1, text).SetQuestionHeader(number, doubled);
+}
+
+void ServicesModule::OpenTip(const std::string& text) {
+  CloseNormalForm();
+  auto* form = new TPya_NormalForm(0);
+  form->SetBounds(280, 112, 288, 316);
+  form->Picture = WidgetCanvas().FindPicture("add014");
+  form->SetTextAdjust(10);
+  form->CloseButton->SetBounds(292, 8, 16, 16);
+  form->SetText(text, 0xFFE0, 10, 10, 0);
+  ServicesState::Get().PyaNormalForm = form;
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
+  form->Show(std::string());
+}
+
+void ServicesModule::ShowInnerPill(const std::array<uint8_t, 29>& pill) {
+  TPya_NormalForm* form = ServicesState::Get().PyaNormalForm;
+  if (!form || !form->Visible) return;
+  if (form->Mode == 3) form->FillElixirLines(pill);
+  if (form->Mode == 4) form->FillElixirLinesFull(pill);
+}
+
+void ServicesModule::ShowInnerPillFull(const std::array<uint8_t, 29>& pill) {
+  TPya_NormalForm* form = ServicesState::Get().PyaNormalForm;
+  if (form && form->Visible) form->FillElixirLinesFull(pill);
 }

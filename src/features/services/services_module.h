@@ -4,20 +4,37 @@
 // family's multi-purpose window, the notice ticker.
 // Depends on: no other feature
 
-class TPelk_ImportantMes;
-class TPya_NormalForm;
+#include <array>
+#include <cstdint>
+#include <string>
 
-// The feature's windows and state: one object, built by the shell at start-up
-// (BuildModules) in the listed order.
+class Tqm_GrBasic;
+class Tqm_MenuHandler;
+
+// The feature's operations: what the rest of the program asks of it. Built
+// by the shell at start-up (BuildModules) in the listed order; its state
+// (features/services/services_state.h) is the feature's own.
 class ServicesModule {
  public:
   static ServicesModule& Get();
 
-  // pelk_importantmes
-  // The window (null while the game stage has none).
-  TPelk_ImportantMes* PelkImportantMes = nullptr;
+  ServicesModule();
 
-  // pya_normalform
-  // The open multi-purpose window; null when none is open.
-  TPya_NormalForm* PyaNormalForm = nullptr;
+  // The important messages' window, while the game stage has one: a
+  // message shows in it; the window goes on a list of the window manager
+  // (its hide or restore list).
+  void ShowImportantMessage(const std::string& text);
+  void ListImportantMessages(void (Tqm_MenuHandler::*list)(Tqm_GrBasic*));
+
+  // The multi-purpose window opens (replacing one open): the inner pill's
+  // pages (with the mode item, all of them), the statue's suit page, a quiz
+  // question, a tip's text.
+  void OpenInnerPillPages(bool full);
+  void OpenSuitPage(int32_t row);
+  void OpenQuizQuestion(uint16_t number, bool doubled, const std::string& text);
+  void OpenTip(const std::string& text);
+  // The inner pill's pages of the open, shown window show the record again
+  // (those of its mode; all of them).
+  void ShowInnerPill(const std::array<uint8_t, 29>& pill);
+  void ShowInnerPillFull(const std::array<uint8_t, 29>& pill);
 };

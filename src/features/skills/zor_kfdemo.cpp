@@ -54,7 +54,7 @@ void ListPreviewPanels(void (Tqm_MenuHandler::*list)(Tqm_GrBasic*)) {
   if (!qm_MenuHandler) return;
   if (qm_ControlForm)
     for (Tqm_SysButton& b : qm_ControlForm->SysButtons) (qm_MenuHandler->*list)(&b);
-  if (ServicesModule::Get().PelkImportantMes) (qm_MenuHandler->*list)(ServicesModule::Get().PelkImportantMes);
+  ServicesModule::Get().ListImportantMessages(list);
 }
 
 // The life (green) and force (blue) strips of the bars' picture.

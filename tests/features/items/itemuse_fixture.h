@@ -36,7 +36,7 @@
 #include "features/lists/lists_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/sea/sea_state.h"
-#include "features/services/services_module.h"
+#include "features/services/services_state.h"
 #include "features/skills/skills_state.h"
 
 namespace itemuse_fixture {
@@ -102,7 +102,7 @@ class ItemUse : public InventoryTest {
     globals.Set(TextInputForm, &textInput);
     globals.Keep(ListsState::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords);
     globals.Keep(QoFight, qm_SceneCtrl, SeaState::Get().qm_BoatManager, CraftingState::Get().ComChooseForm2,
-                 NpcTalkState::Get().DrelForm, Commute, ServicesModule::Get().PyaNormalForm);
+                 NpcTalkState::Get().DrelForm, Commute, ServicesState::Get().PyaNormalForm);
     globals.Keep(SkillsState::Get().ZorOkCancelForm);
     men.OwnMan = ownMan.get();
     ownMan->MapNo = 100;

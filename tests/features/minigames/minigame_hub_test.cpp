@@ -78,7 +78,7 @@
 #include "features/building/building_state.h"
 #include "features/map/map_state.h"
 #include "features/minigames/minigames_state.h"
-#include "features/services/services_module.h"
+#include "features/services/services_state.h"
 
 namespace minigame_hub_test {
 namespace {
@@ -885,7 +885,7 @@ TEST_F(MiniGameHubTest, TheEffectStartsItsGameAndWaits) {
 // shows them again.
 TEST_F(MiniGameHubTest, GamesAndTablesHideTheSideButtonsUntilTheyEnd) {
   TPelk_ImportantMes messages;
-  test_support::ScopedGlobal keepMessages(ServicesModule::Get().PelkImportantMes, &messages);
+  test_support::ScopedGlobal keepMessages(ServicesState::Get().PelkImportantMes, &messages);
   // Registered as the game stage registers them.
   for (Tqm_SysButton& b : panel.SysButtons) menu.AddForm(&b);
   menu.AddForm(&messages);

@@ -32,7 +32,7 @@
 #include "world/qm_role.h"
 #include "features/items/items_state.h"
 #include "features/map/map_state.h"
-#include "features/services/services_module.h"
+#include "features/services/services_state.h"
 #include "features/skills/skills_state.h"
 
 namespace pya_windows_test {
@@ -47,7 +47,7 @@ class PyaWindowsTest : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
     globals.Set(KFManager, &kf);
-    globals.Free(ServicesModule::Get().PyaNormalForm);
+    globals.Free(ServicesState::Get().PyaNormalForm);
     globals.Free(ItemsState::Get().PyaInlay);
     globals.Free(SkillsState::Get().PyaLogoutStudy);
     globals.Free(MapState::Get().PyaMapForm);
@@ -135,11 +135,11 @@ TEST_F(PyaWindowsTest, BlocksCountTheirWrappedLines) {
 
 TEST_F(PyaWindowsTest, TheQuestionClosesItselfWhenItsCountdownEnds) {
   qm_NowTime = 10000;
-  ServicesModule::Get().PyaNormalForm = new TPya_NormalForm(1);
-  menu.AddForm(ServicesModule::Get().PyaNormalForm);
-  ServicesModule::Get().PyaNormalForm->Show("why?");
-  EXPECT_EQ(ServicesModule::Get().PyaNormalForm->MainBlock.Text, "Q:why?");
-  EXPECT_EQ(ServicesModule::Get().PyaNormalForm->CountdownBlock.Text, "倒数5");
+  ServicesState::Get().PyaNormalForm = new TPya_NormalForm(1);
+  menu.AddForm(ServicesState::Get().PyaNormalForm);
+  ServicesState::Get().PyaNormalForm->Show("why?");
+  EXPECT_EQ(ServicesState::Get().PyaNormalForm->MainBlock.Text, "Q:why?");
+  EXPECT_EQ(ServicesState::Get().PyaNormalForm->CountdownBlock.Text, "倒数5");
   EXPECT_EQ(menu.ModalRoot, nullptr) << "the question never takes the modal state";
   const struct {
     uint32_t now;
@@ -147,14 +147,14 @@ TEST_F(PyaWindowsTest, TheQuestionClosesItselfWhenItsCountdownEnds) {
   } steps[] = {{11000, 5}, {11001, 4}, {12500, 3}, {14000, 2}, {15100, 1}, {16101, 0}};
   for (const auto& s : steps) {
     qm_NowTime = s.now;
-    ASSERT_NE(ServicesModule::Get().PyaNormalForm, nullptr) << s.now;
-    ServicesModule::Get().PyaNormalForm->Draw(menu);
+    ASSERT_NE(ServicesState::Get().PyaNormalForm, nullptr) << s.now;
+    ServicesState::Get().PyaNormalForm->Draw(menu);
     if (s.seconds > 0) {
-      ASSERT_NE(ServicesModule::Get().PyaNormalForm, nullptr);
-      EXPECT_EQ(ServicesModule::Get().PyaNormalForm->CountdownSeconds, s.seconds) << s.now;
+      ASSERT_NE(ServicesState::Get().PyaNormalForm, nullptr);
+      EXPECT_EQ(ServicesState::Get().PyaNormalForm->CountdownSeconds, s.seconds) << s.now;
     }
   }
-  EXPECT_EQ(ServicesModule::Get().PyaNormalForm, nullptr);
+  EXPECT_EQ(ServicesState::Get().PyaNormalForm, nullptr);
 }
 
 TEST_F(PyaWindowsTest, SuitPagesFillTheEightSlots) {
@@ -212,14 +212,14 @@ TEST_F(PyaWindowsTest, PillButtonsCheckTheirLimitsBeforeAsking) {
     role.KnowledgePoints = c.knowledge;
     role.FLearnPoints = c.study;
     if (c.carried) Carry(c.carried, 35);
-    ServicesModule::Get().PyaNormalForm = new TPya_NormalForm(4);
-    menu.AddForm(ServicesModule::Get().PyaNormalForm);
-    ServicesModule::Get().PyaNormalForm->Show(std::string());
-    ServicesModule::Get().PyaNormalForm->FillElixirLinesFull(c.pill);
-    ServicesModule::Get().PyaNormalForm->ElixirButtonDown(c.button);
+    ServicesState::Get().PyaNormalForm = new TPya_NormalForm(4);
+    menu.AddForm(ServicesState::Get().PyaNormalForm);
+    ServicesState::Get().PyaNormalForm->Show(std::string());
+    ServicesState::Get().PyaNormalForm->FillElixirLinesFull(c.pill);
+    ServicesState::Get().PyaNormalForm->ElixirButtonDown(c.button);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_EQ(ServicesModule::Get().PyaNormalForm == nullptr, c.closed);
+    EXPECT_EQ(ServicesState::Get().PyaNormalForm == nullptr, c.closed);
     CloseNormalForm();
   }
 }

@@ -28,7 +28,7 @@
 #include "features/lists/lists_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/org/org_state.h"
-#include "features/services/services_module.h"
+#include "features/services/services_state.h"
 
 namespace prompt_answers_test {
 
@@ -734,7 +734,7 @@ TEST_F(PromptAnswersTest, TipFileGivesItsWholeRecords) {
 // The sample tips beside the program: read once, one row each, and a tip
 // without text opens no page (but closes the one open).
 TEST_F(PromptAnswersTest, SampleTipsAreReadOnceAndOpenTheirPages) {
-  globals.Keep(ListsState::Get().CommandTips, ServicesModule::Get().PyaNormalForm);
+  globals.Keep(ListsState::Get().CommandTips, ServicesState::Get().PyaNormalForm);
   const std::string root =
       (std::filesystem::temp_directory_path() / JoinText({"falrenne_tips_", std::to_string(::getpid())})).string();
   test_support::CopyGeneratedTree(root, {"tips"});
@@ -749,11 +749,11 @@ TEST_F(PromptAnswersTest, SampleTipsAreReadOnceAndOpenTheirPages) {
   ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 4u);
   EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[0], TipRowText(ListsState::Get().CommandTips[0]));
   Choose(1);
-  ASSERT_NE(ServicesModule::Get().PyaNormalForm, nullptr);
-  EXPECT_EQ(ServicesModule::Get().PyaNormalForm->MainBlock.Text, ListsState::Get().CommandTips[0].Text);
+  ASSERT_NE(ServicesState::Get().PyaNormalForm, nullptr);
+  EXPECT_EQ(ServicesState::Get().PyaNormalForm->MainBlock.Text, ListsState::Get().CommandTips[0].Text);
   EXPECT_TRUE(NpcTalkState::Get().DrelForm->Shown) << "the list stays open";
   Choose(4);
-  EXPECT_EQ(ServicesModule::Get().PyaNormalForm, nullptr);
+  EXPECT_EQ(ServicesState::Get().PyaNormalForm, nullptr);
   platform::SetProgramFolder(savedFolder);
 }
 

@@ -1,0 +1,35 @@
+// The auction feature's state: its windows and records, kept by the feature's
+// own files (its module's operations are what others call). Made once, by
+// the module at start-up; tests reach it here.
+#pragma once
+
+class TWex_SellsMainForm;
+class TWex_SellsSelectObjForm;
+class Tzor_InputPriceForm;
+class Tzor_MonthCard_info_type;
+class Wex_SellsHandle;
+
+class AuctionState {
+ public:
+  static AuctionState& Get();
+
+  AuctionState();
+
+  // tzor_monthcard
+  // The list window and the listing form (null while not open).
+  Tzor_MonthCard_info_type* MonthCardInfo = nullptr;
+  Tzor_InputPriceForm* CardPriceForm = nullptr;
+
+  // wex_sellshandle
+  // The auction state (null while the auction window is closed).
+  Wex_SellsHandle* SellsHandle = nullptr;
+
+  // wex_sellsmainform
+  // The auction window while it exists (null otherwise).
+  TWex_SellsMainForm* Wex_SellsMainForm = nullptr;
+
+  // wex_sellsselectobjform
+  // The batch selection window (null until the first sell button, and after
+  // the auction house closes).
+  TWex_SellsSelectObjForm* Wex_SellsSelectObjForm = nullptr;
+};
