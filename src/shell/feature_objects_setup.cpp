@@ -11,8 +11,6 @@
 #include "features/auction/wex_sellsmainform.h"
 #include "features/auction/wex_sellsselectobjform.h"
 #include "features/bank/wex_bankhandle.h"
-#include "features/escort/wex_bodygaurd.h"
-#include "features/escort/wex_postoffice.h"
 #include "features/bank/wex_backhandle.h"
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/wex_bankreciveobjform.h"
@@ -59,7 +57,6 @@
 #include "features/building/pelk_regraterform.h"
 #include "features/competitions/competitions_module.h"
 #include "features/crafting/crafting_module.h"
-#include "features/escort/escort_module.h"
 #include "features/items/items_module.h"
 #include "features/lottery/lottery_module.h"
 #include "features/map/map_module.h"
@@ -131,9 +128,6 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(ItemsModule::Get().GunBulletLoaded);
   FreeManagedForm(ItemsModule::Get().WeapPowerAdd);
   DeleteFeatureObject(BankModule::Get().BankHandle);
-  FreeManagedForm(EscortModule::Get().BodyGaurdListCanSendForm);
-  FreeManagedForm(EscortModule::Get().BodyGaurdItemForm);
-  FreeManagedForm(EscortModule::Get().BodyGaurdReciveObjForm);
   FreeManagedForm(BankModule::Get().BankReciveObjForm);
   FreeManagedForm(BankModule::Get().BankItemForm);
   BankModule::Get().BankStoresSent.clear();
@@ -143,9 +137,6 @@ void TakeDownFeatureObjects() {
   DeleteFeatureObject(BankModule::Get().PlayerBookHandle);
   FreeManagedForm(BankModule::Get().PlayerBoxItemForm);
   FreeManagedForm(BankModule::Get().PlayerBookItemForm);
-  DeleteFeatureObject(EscortModule::Get().BodyGaurdHandle);
-  FreePostOfficeHandle();
-  FreeManagedForm(EscortModule::Get().PostOfficeWorkForm);
   FreeManagedForm(AuctionModule::Get().Wex_SellsSelectObjForm);
   if (AuctionModule::Get().Wex_SellsMainForm) FreeManagedForm(AuctionModule::Get().Wex_SellsMainForm->RankPop);
   FreeManagedForm(AuctionModule::Get().Wex_SellsMainForm);

@@ -21,7 +21,7 @@
 #include "features/building/pelk_regraterform.h"
 #include "features/building/tzor_zonecompound.h"
 #include "features/building/zor_newholy.h"
-#include "features/escort/escort_module.h"
+#include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/drel_form.h"
@@ -148,11 +148,11 @@ const HomeCase kCases[] = {
      [] { return Shown(BuildingModule::Get().HomeInputForm); },
      [] { return BuildingModule::Get().HomeInputForm->CancelButton; }, nullptr, SellingStallClose},
     {"escort parcels", [](HomeExitsTest& t) { t.EscortParcels(); },
-     [] { return Shown(EscortModule::Get().BodyGaurdReciveObjForm); },
-     [] { return EscortModule::Get().BodyGaurdReciveObjForm->CloseButton; }},
+     [] { return Shown(EscortState::Get().BodyGaurdReciveObjForm); },
+     [] { return EscortState::Get().BodyGaurdReciveObjForm->CloseButton; }},
     {"escort consignment", [](HomeExitsTest&) { NpcService(4, nullptr); },
-     [] { return Shown(EscortModule::Get().BodyGaurdItemForm); },
-     [] { return EscortModule::Get().BodyGaurdItemForm->CloseButton; }},
+     [] { return Shown(EscortState::Get().BodyGaurdItemForm); },
+     [] { return EscortState::Get().BodyGaurdItemForm->CloseButton; }},
     {"workshop menu", [](HomeExitsTest& t) { t.WorkshopPopup(); },
      [] { return Shown(BuildingModule::Get().ZoneCompoundPop); },
      [] { return ExitOf(BuildingModule::Get().ZoneCompoundPop); }},

@@ -26,7 +26,7 @@
 #include "features/bank/wex_bankreciveobjform.h"
 #include "features/children/children_module.h"
 #include "features/children/drel_childmenu.h"
-#include "features/escort/escort_module.h"
+#include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/items/items_module.h"
 #include "features/items/qm_itemform.h"
@@ -324,7 +324,7 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
     if (OrgModule::Get().DrelStopListen) Click(Centre(OrgModule::Get().DrelStopListen->CloseButton));
   };
   const auto jobs = [] {
-    return EscortModule::Get().BodyGaurdListCanSendForm && EscortModule::Get().BodyGaurdListCanSendForm->Visible;
+    return EscortState::Get().BodyGaurdListCanSendForm && EscortState::Get().BodyGaurdListCanSendForm->Visible;
   };
   const auto auction = [] {
     return AuctionModule::Get().Wex_SellsMainForm && AuctionModule::Get().Wex_SellsMainForm->Visible;

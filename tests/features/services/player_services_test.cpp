@@ -46,7 +46,7 @@
 #include "world/qm_role.h"
 #include "features/bank/bank_module.h"
 #include "features/crafting/crafting_module.h"
-#include "features/escort/escort_module.h"
+#include "features/escort/escort_state.h"
 #include "features/items/items_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/skills/skills_module.h"
@@ -84,7 +84,7 @@ class PlayerServices : public ::testing::Test {
     globals.Set(SkillsModule::Get().KFTeachLists, Wex_TeachLists{});
     globals.Set(CraftingModule::Get().ComPosTable, &recipes);
     globals.Keep(BankModule::Get().VIBank, BankModule::Get().VIExpress, BankModule::Get().VIBodyGuard,
-                 BankModule::Get().BankHandle, EscortModule::Get().BodyGaurdHandle,
+                 BankModule::Get().BankHandle, EscortState::Get().BodyGaurdHandle,
                  BankModule::Get().PelkApplyStrongBox, BankModule::Get().StrongBoxQuantity,
                  ItemsModule::Get().StoneMaker, SkillsModule::Get().WuGonTrain, SkillsModule::Get().WuGonTrainInfo,
                  SkillsModule::Get().GoldStoveForm, SkillsModule::Get().HighLevelSkillRepair,
@@ -122,7 +122,7 @@ class PlayerServices : public ::testing::Test {
     FreeManagedForm(NpcTalkModule::Get().DrelForm);
     delete BankModule::Get().BankHandle;  // its windows go at the next tick
     menu.ResetForms();
-    delete EscortModule::Get().BodyGaurdHandle;
+    delete EscortState::Get().BodyGaurdHandle;
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
@@ -250,12 +250,12 @@ TEST_F(PlayerServices, TheLogisticsListLinesDifferOnlyInTheirMode) {
 }
 
 TEST_F(PlayerServices, AnEscortLeftFromAnEarlierVisitKeepsItsKind) {
-  EscortModule::Get().BodyGaurdHandle = new Wex_BodyGaurdHandle(2);
+  EscortState::Get().BodyGaurdHandle = new Wex_BodyGaurdHandle(2);
   OpenVIBodyGuard();
   const TRect r = BankModule::Get().VIBodyGuard->LineRect(0);
   BankModule::Get().VIBodyGuard->MouseDown(0, r.Left, r.Top);
-  ASSERT_NE(EscortModule::Get().BodyGaurdHandle, nullptr);
-  EXPECT_EQ(EscortModule::Get().BodyGaurdHandle->Kind, 2);
+  ASSERT_NE(EscortState::Get().BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortState::Get().BodyGaurdHandle->Kind, 2);
 }
 
 // ---- the strong box -------------------------------------------------------------------
