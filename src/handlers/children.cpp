@@ -216,12 +216,7 @@ void OnChildEquipment(HandlerContext&, uint8_t sub, const std::string& rest) {
       if (sub == 71) ChildManager->EquipOwnChild(child, item, slot, kind, count);
       else ChildManager->UnequipOwnChild(child, item, slot, kind, count);
     }
-    if (ChildrenModule::Get().ChildMenu && ChildrenModule::Get().ChildMenu->Mode == 3 && slot >= 1) {
-      if (sub == 71)
-        ChildrenModule::Get().ChildMenu->EquipDone(item, count, kind, slot - 1);
-      else
-        ChildrenModule::Get().ChildMenu->UnequipDone(item, count, kind, slot - 1);
-    }
+    ChildrenModule::Get().ChildEquipmentDone(sub == 71, item, count, kind, slot);
     return;
   }
   if (!ChildManager) return;
@@ -239,7 +234,7 @@ void OnChildSkills(HandlerContext&, const std::string& rest) {
 // A count byte and 18-byte records (u16 child, f64 father's and mother's
 // visits); a record the payload cuts short ends the list.
 void OnChildVisitTimes(HandlerContext&, const std::string& rest) {
-  if (!ChildrenModule::Get().ViewChild) return;
+  if (!ChildrenModule::Get().VisitWindowOpen()) return;
   std::vector<VisitTimeRec> times;
   if (!rest.empty()) {
     FieldReader r(rest, "visit times (191/84)");
@@ -254,7 +249,7 @@ void OnChildVisitTimes(HandlerContext&, const std::string& rest) {
       times.push_back(t);
     }
   }
-  ChildrenModule::Get().ViewChild->SetVisitTimes(std::move(times));
+  ChildrenModule::Get().ShowVisitTimes(std::move(times));
 }
 
 // 65: a child's name: u32 child, the name.

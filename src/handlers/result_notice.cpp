@@ -8,8 +8,6 @@
 #include "assistant/tform3.h"
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
-#include "features/escort/wex_bodygaurd.h"
-#include "features/escort/wex_postoffice.h"
 #include "features/npctalk/qm_talkform.h"
 #include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
@@ -116,13 +114,6 @@ void HideTalkForm() {
   NpcTalkModule::Get().HideTalkWindow();
 }
 
-// A refusal ends the escort agency's service: its windows and its state go.
-void EndEscortService() {
-  if (!EscortModule::Get().BodyGaurdHandle) return;
-  CloseBodyGaurd();
-  FreeBodyGaurdHandle();
-}
-
 }  // namespace
 
 void OnResultNotice(HandlerContext& ctx, const std::string& p) {
@@ -162,9 +153,7 @@ void OnResultNotice(HandlerContext& ctx, const std::string& p) {
       break;
     case 11:
       HideTalkForm();
-      if (EscortModule::Get().BodyGaurdHandle)
-        EndEscortService();
-      else FreePostOfficeHandle();
+      EscortModule::Get().EndService();
       break;
     case 16:
     case 17:
@@ -172,15 +161,16 @@ void OnResultNotice(HandlerContext& ctx, const std::string& p) {
     case 19:
     case 22:
       HideTalkForm();
-      EndEscortService();
+      // A refusal ends the escort agency's service: its windows and its state go.
+      EscortModule::Get().EndAgencyService();
       break;
     case 15:
       if (NpcTalkModule::Get().TalkWindowVisible()) HideTalkForm();
-      EndEscortService();
+      EscortModule::Get().EndAgencyService();
       break;
     case 12:
     case 20:
-    case 21: EndEscortService(); break;
+    case 21: EscortModule::Get().EndAgencyService(); break;
     case 39:
       if (qm_Role1 && qm_Role1->AutoWork == 1) qm_Role1->ContinueAutoWork(true);
       break;

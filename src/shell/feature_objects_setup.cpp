@@ -2,14 +2,11 @@
 
 #include "shell/seasonal_setup.h"
 #include "features/lottery/b_selectnumform.h"
-#include "features/escort/wex_bodygaurd.h"
-#include "features/escort/wex_postoffice.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
 #include "graphics/qm_menuhandler.h"
 #include "features/competitions/competitions_module.h"
-#include "features/escort/escort_module.h"
 #include "features/lottery/lottery_module.h"
 
 namespace {
@@ -27,12 +24,6 @@ void TakeDownFeatureObjects() {
   TakeDownSeasonalEvents();
   // No lottery builder outlives the game stage.
   if (LotteryModule::Get().SelectNumForm) LotteryModule::Get().SelectNumForm->StopComposeThread();
-  FreeManagedForm(EscortModule::Get().BodyGaurdListCanSendForm);
-  FreeManagedForm(EscortModule::Get().BodyGaurdItemForm);
-  FreeManagedForm(EscortModule::Get().BodyGaurdReciveObjForm);
-  DeleteFeatureObject(EscortModule::Get().BodyGaurdHandle);
-  FreePostOfficeHandle();
-  FreeManagedForm(EscortModule::Get().PostOfficeWorkForm);
 }
 
 void TakeDownProgramFeatureObjects() {

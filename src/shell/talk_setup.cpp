@@ -1,6 +1,5 @@
 #include "shell/talk_setup.h"
 
-#include "features/children/drel_childmenu.h"
 #include "features/map/pya_mapform.h"
 #include "features/map/mib_mapform.h"
 #include "base/qm_wipe.h"
@@ -28,15 +27,11 @@ void SetUpTalkWindows() {
     qm_StageCtrl->ReconnectPassword = std::move(password);
   };
   SpecialFormHooks.OpenMaterialList = [] {
-    if (ChildrenModule::Get().ChildMenu) return;
-    TDrel_ChildMenu* list = TDrel_ChildMenu::Open(9);
-    if (!list || !list->CloseButton) return;
     // Its close hands the modal state back to the options window, still open
     // (the list is freed at the next tick, after this press).
-    list->CloseButton->OnMouseDown = [list] {
-      list->CloseClick();
+    ChildrenModule::Get().OpenMaterialList([] {
       if (NpcTalkModule::Get().OptionsWindowVisible()) NpcTalkModule::Get().MakeOptionsWindowModal();
-    };
+    });
   };
 }
 

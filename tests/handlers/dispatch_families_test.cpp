@@ -132,7 +132,7 @@
 #include "features/auction/auction_state.h"
 #include "features/bank/bank_state.h"
 #include "features/building/building_state.h"
-#include "features/children/children_module.h"
+#include "features/children/children_state.h"
 #include "features/competitions/competitions_state.h"
 #include "features/crafting/crafting_state.h"
 #include "features/items/items_state.h"
@@ -438,8 +438,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(SeaState::Get().SelReBuildShip);
   made.Free(SeaState::Get().SeaSupply);
   // The own child's windows and registry.
-  made.Free(ChildrenModule::Get().ChildMenu);
-  made.Free(ChildrenModule::Get().ViewChild);
+  made.Free(ChildrenState::Get().ChildMenu);
+  made.Free(ChildrenState::Get().ViewChild);
   TDrel_ChildManager children;
   test_support::ScopedGlobal childrenGuard(ChildManager, &children);
   TDrel_KidManager kids;
@@ -872,7 +872,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        }},
       {0xBF, 81, PackWord(65000), noteIsNow("掉落地上")},  // an item the table does not know
       // The own child (id 21 + 30,000,000): its record, equipment and skills.
-      {0xBF, 67, Bytes({0}), [] { EXPECT_EQ(ChildrenModule::Get().ViewChild, nullptr); }},  // an empty list closes at once
+      {0xBF, 67, Bytes({0}), [] { EXPECT_EQ(ChildrenState::Get().ViewChild, nullptr); }},  // an empty list closes at once
       {0xBF, 68, std::string(11, '\0') + PackLong(30000021) + std::string(1762, '\0'),
        [&] {
          ASSERT_NE(children.OwnChild, nullptr);
@@ -885,10 +885,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBF, 73, Bytes({1, 9}) + PackLong(5) + std::string(18, '\0'),
        [&] {
          EXPECT_EQ(children.Skills[0].Level, 9);
-         ASSERT_NE(ChildrenModule::Get().ChildMenu, nullptr);
-         EXPECT_EQ(ChildrenModule::Get().ChildMenu->Mode, 2);
+         ASSERT_NE(ChildrenState::Get().ChildMenu, nullptr);
+         EXPECT_EQ(ChildrenState::Get().ChildMenu->Mode, 2);
        }},
-      {0xBF, 84, Bytes({0}), [] { EXPECT_EQ(ChildrenModule::Get().ViewChild, nullptr); }},
+      {0xBF, 84, Bytes({0}), [] { EXPECT_EQ(ChildrenState::Get().ViewChild, nullptr); }},
       // The children's names, items, states, lists and town walks.
       {0xBF, 65, PackLong(30000021) + "Bao", [&] { EXPECT_EQ(children.OwnChild->GetName(), "Bao"); }},
       {0xBF, 74, Bytes({0}) + PackWord(65000) + PackWord(3), [&] { EXPECT_EQ(children.CountItemAnyByte(65000), 0); }},

@@ -18,7 +18,7 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
 #include "features/auction/auction_state.h"
-#include "features/escort/escort_module.h"
+#include "features/escort/escort_state.h"
 #include "features/npctalk/npctalk_state.h"
 
 namespace shelltest {
@@ -102,23 +102,23 @@ TEST_F(AuctionProgramTest, RunsAnEscortJobFromTheOfferToTheReward) {
   ASSERT_TRUE(NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->OnAnswer);
   NpcTalkState::Get().TalkForm->OnAnswer(0);  // parcels
   ASSERT_TRUE(RunUntil([&] { return !LastReceived(0x40).empty(); })) << ::testing::PrintToString(ServerCodes());
-  ASSERT_TRUE(RunUntil([&] { return EscortModule::Get().BodyGaurdListCanSendForm != nullptr; }))
-      << (EscortModule::Get().BodyGaurdHandle != nullptr);
+  ASSERT_TRUE(RunUntil([&] { return EscortState::Get().BodyGaurdListCanSendForm != nullptr; }))
+      << (EscortState::Get().BodyGaurdHandle != nullptr);
   ASSERT_TRUE(RunUntil([&] {
-    return EscortModule::Get().BodyGaurdListCanSendForm &&
-           EscortModule::Get().BodyGaurdListCanSendForm->List->LineCount == 2;
+    return EscortState::Get().BodyGaurdListCanSendForm &&
+           EscortState::Get().BodyGaurdListCanSendForm->List->LineCount == 2;
   }));
   EXPECT_EQ(LastReceived(0x40), "40 02");
   Step(5);
   // The second offer: a press on its line.
-  const Wex_BodyGaurdListBox& list = *EscortModule::Get().BodyGaurdListCanSendForm->List;
+  const Wex_BodyGaurdListBox& list = *EscortState::Get().BodyGaurdListCanSendForm->List;
   const TPoint o = list.ParentOrigin();
   Click(TPoint{o.X + list.Left + 24, o.Y + list.Top + 12 + list.LineHeight()});
   ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(LoopbackServer::kEscortWorkItem) == 1; }));
   EXPECT_EQ(LastReceived(0x43).substr(0, 17), "43 02 D0 07 00 00");
   EXPECT_EQ(server.EscortJobsTaken, 1);
-  EXPECT_EQ(EscortModule::Get().BodyGaurdHandle, nullptr);
-  EXPECT_EQ(EscortModule::Get().BodyGaurdListCanSendForm, nullptr);
+  EXPECT_EQ(EscortState::Get().BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortState::Get().BodyGaurdListCanSendForm, nullptr);
 
   // At the destination: the delivery pays the reward and takes the item.
   NpcService(11, nullptr);
@@ -129,7 +129,7 @@ TEST_F(AuctionProgramTest, RunsAnEscortJobFromTheOfferToTheReward) {
   EXPECT_EQ(qm_Role1->FMoney, money + LoopbackServer::kEscortReward);
   EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kEscortWorkItem), 0);
   EXPECT_EQ(qm_Role1->FWorldExp, 10u);
-  EXPECT_EQ(EscortModule::Get().BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortState::Get().BodyGaurdHandle, nullptr);
   program->Close();
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
 }

@@ -28,7 +28,7 @@
 #include "world/qm_mapctrl.h"
 #include "features/building/building_state.h"
 #include "features/building/mib_work.h"
-#include "features/children/children_module.h"
+#include "features/children/children_state.h"
 
 namespace shelltest {
 namespace {
@@ -76,10 +76,10 @@ class SizedFigures : public Tqm_FigureCanvas {
 TEST_F(ChildrenProgramTest, TheOwnChildsRecordAndSkillsOpenTheCareWindow) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_NE(ChildManager, nullptr);
-  EXPECT_EQ(ChildrenModule::Get().ChildMenu, nullptr);
+  EXPECT_EQ(ChildrenState::Get().ChildMenu, nullptr);
   server.SendOwnChild(static_cast<int32_t>(qm_Role1->FCharacterId));
-  ASSERT_TRUE(RunUntil([] { return ChildrenModule::Get().ChildMenu != nullptr; }, 50));
-  TDrel_ChildMenu& menu = *ChildrenModule::Get().ChildMenu;
+  ASSERT_TRUE(RunUntil([] { return ChildrenState::Get().ChildMenu != nullptr; }, 50));
+  TDrel_ChildMenu& menu = *ChildrenState::Get().ChildMenu;
   EXPECT_EQ(menu.Mode, 2);
   EXPECT_EQ(menu.StatusPage, 1);
   EXPECT_TRUE(menu.Visible);
@@ -91,7 +91,7 @@ TEST_F(ChildrenProgramTest, TheOwnChildsRecordAndSkillsOpenTheCareWindow) {
   EXPECT_EQ(ChildManager->Skills[3].Proficiency, 75u);
   Step(5);
   Click(Centre(menu.CloseButton));
-  ASSERT_TRUE(RunUntil([] { return ChildrenModule::Get().ChildMenu == nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return ChildrenState::Get().ChildMenu == nullptr; }, 50));
 }
 
 TEST_F(ChildrenProgramTest, TheDemoChildWalksBesideItsParentAndOpensItsMenu) {
@@ -120,9 +120,9 @@ TEST_F(ChildrenProgramTest, TheDemoChildWalksBesideItsParentAndOpensItsMenu) {
   Step(2);
   EXPECT_TRUE(inDrawList());
   // A click on the child opens the children's menu.
-  EXPECT_EQ(ChildrenModule::Get().KidsMenu, nullptr);
+  EXPECT_EQ(ChildrenState::Get().KidsMenu, nullptr);
   Click(TPoint{child.X - qm_MapCtrl->OriginX, child.Y - qm_MapCtrl->OriginY - 20});
-  ASSERT_TRUE(RunUntil([] { return ChildrenModule::Get().KidsMenu != nullptr; }, 20));
+  ASSERT_TRUE(RunUntil([] { return ChildrenState::Get().KidsMenu != nullptr; }, 20));
 }
 
 TEST_F(ChildrenProgramTest, TheDemoChildGoesAlongIntoTheCountry) {
@@ -152,8 +152,8 @@ TEST_F(ChildrenProgramTest, TheWorkPickWaitsForTheMapClickWithTheDecorationsPick
   ASSERT_NE(MibDraw, nullptr);
   const TDrel_ChildMan& child = *ChildManager->OwnChild;
   Click(TPoint{child.X - qm_MapCtrl->OriginX, child.Y - qm_MapCtrl->OriginY - 20});
-  ASSERT_TRUE(RunUntil([] { return ChildrenModule::Get().KidsMenu != nullptr; }, 20));
-  TDrel_KidsMenu& kids = *ChildrenModule::Get().KidsMenu;
+  ASSERT_TRUE(RunUntil([] { return ChildrenState::Get().KidsMenu != nullptr; }, 20));
+  TDrel_KidsMenu& kids = *ChildrenState::Get().KidsMenu;
   // The fourth button of the first column: the work skills (pressed on the
   // menu itself: windows the earlier programs of this process left behind
   // may lie over it).

@@ -21,7 +21,7 @@
 #include "features/building/pelk_regraterform.h"
 #include "features/building/tzor_zonecompound.h"
 #include "features/building/zor_newholy.h"
-#include "features/escort/escort_module.h"
+#include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/items/items_state.h"
 #include "features/npcservices/npc_service.h"
@@ -149,11 +149,11 @@ const HomeCase kCases[] = {
      [] { return Shown(BuildingState::Get().HomeInputForm); },
      [] { return BuildingState::Get().HomeInputForm->CancelButton; }, nullptr, SellingStallClose},
     {"escort parcels", [](HomeExitsTest& t) { t.EscortParcels(); },
-     [] { return Shown(EscortModule::Get().BodyGaurdReciveObjForm); },
-     [] { return EscortModule::Get().BodyGaurdReciveObjForm->CloseButton; }},
+     [] { return Shown(EscortState::Get().BodyGaurdReciveObjForm); },
+     [] { return EscortState::Get().BodyGaurdReciveObjForm->CloseButton; }},
     {"escort consignment", [](HomeExitsTest&) { NpcService(4, nullptr); },
-     [] { return Shown(EscortModule::Get().BodyGaurdItemForm); },
-     [] { return EscortModule::Get().BodyGaurdItemForm->CloseButton; }},
+     [] { return Shown(EscortState::Get().BodyGaurdItemForm); },
+     [] { return EscortState::Get().BodyGaurdItemForm->CloseButton; }},
     {"workshop menu", [](HomeExitsTest& t) { t.WorkshopPopup(); },
      [] { return Shown(BuildingState::Get().ZoneCompoundPop); },
      [] { return ExitOf(BuildingState::Get().ZoneCompoundPop); }},

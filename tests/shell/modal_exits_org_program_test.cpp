@@ -9,7 +9,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_textutil.h"
-#include "features/children/children_module.h"
+#include "features/children/children_state.h"
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_kidsmenu.h"
 #include "features/children/drel_viewchild.h"
@@ -152,11 +152,11 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
     server.ChildBagItem = 40759;
     ASSERT_NO_FATAL_FAILURE(KidsMenu());
     TDrel_KidsMenu* menu = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (menu = ChildrenModule::Get().KidsMenu) && menu->Visible; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return (menu = ChildrenState::Get().KidsMenu) && menu->Visible; }, 50));
     Step(40);
     Click(TPoint{menu->Left + 90, menu->Top + 150});
     TDrel_ChildMenu* care = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (care = ChildrenModule::Get().ChildMenu) && care->Visible; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return (care = ChildrenState::Get().ChildMenu) && care->Visible; }, 50));
     ASSERT_EQ(care->Mode, 3);
     TDrel_Grid& bag = *care->SourceGrid;
     TDrel_GridImage* shown = nullptr;
@@ -418,15 +418,15 @@ const OrgExitCase kCases[] = {
        qm_CommandForm->RunCommand(5014);
      },
      [] { return Shown(Org().ExpelGangForm); }, [] { return Org().ExpelGangForm->CancelButton; }},
-    {"kids menu", [](OrgExitsTest& t) { t.KidsMenu(); }, [] { return Shown(ChildrenModule::Get().KidsMenu); },
-     [] { return ChildrenModule::Get().KidsMenu->CloseButton; }},
+    {"kids menu", [](OrgExitsTest& t) { t.KidsMenu(); }, [] { return Shown(ChildrenState::Get().KidsMenu); },
+     [] { return ChildrenState::Get().KidsMenu->CloseButton; }},
     // 191/67: the children in care, one child to visit.
     {"children in care", [](OrgExitsTest& t) { t.ChildrenInCare(); },
-     [] { return Shown(ChildrenModule::Get().ViewChild); },
-     [] { return ChildrenModule::Get().ViewChild->CloseButton; }},
+     [] { return Shown(ChildrenState::Get().ViewChild); },
+     [] { return ChildrenState::Get().ViewChild->CloseButton; }},
     {"child care", [](OrgExitsTest& t) { t.OwnChild(); },
-     [] { return Shown(ChildrenModule::Get().ChildMenu); },
-     [] { return CloseBoxOf(ChildrenModule::Get().ChildMenu); }},
+     [] { return Shown(ChildrenState::Get().ChildMenu); },
+     [] { return CloseBoxOf(ChildrenState::Get().ChildMenu); }},
     {"child appearance", [](OrgExitsTest& t) { t.ChildAppearance(); },
      [] { return Shown(PetsState::Get().ZorFaceOffForm); }, [] { return ExitOf(PetsState::Get().ZorFaceOffForm); }},
     {"members on line",

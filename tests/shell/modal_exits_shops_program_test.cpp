@@ -21,7 +21,7 @@
 #include "features/bank/wex_bankreciveobjform.h"
 #include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
-#include "features/escort/escort_module.h"
+#include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/lottery/lottery_module.h"
 #include "features/lottery/wex_lotteryhandle.h"
@@ -155,8 +155,8 @@ const ShopCase kCases[] = {
      [] { return AuctionState::Get().CardPriceForm->CancelButton; }, nullptr,
      [] { return AuctionState::Get().MonthCardInfo ? AuctionState::Get().MonthCardInfo->CloseButton : nullptr; }},
     {"escort jobs", [](ShopExitsTest& t) { t.EscortJobs(); },
-     [] { return Shown(EscortModule::Get().BodyGaurdListCanSendForm); },
-     [] { return EscortModule::Get().BodyGaurdListCanSendForm->CloseButton; }},
+     [] { return Shown(EscortState::Get().BodyGaurdListCanSendForm); },
+     [] { return EscortState::Get().BodyGaurdListCanSendForm->CloseButton; }},
     // The item choice gives the modal state back to the auction house.
     {"auction sale", [](ShopExitsTest& t) { t.AuctionSale(); },
      [] { return Shown(AuctionState::Get().Wex_SellsSelectObjForm); },

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "features/children/children_module.h"
+#include "features/children/children_state.h"
 #include "features/children/drel_childmenu.h"
 #include "features/npctalk/drel_form.h"
 #include "graphics/widgets/qm_button.h"
@@ -178,25 +178,25 @@ TEST_F(ReconnectProgramTest, TurningTheMaterialFilterOnOpensTheMaterialList) {
   // closes it. Off: nothing opens; on again: it opens again, and Esc closes
   // it. Either way the options are modal again.
   Click(OptionPoint(*form, Tqm_SpecialForm::kMaterialFilter));
-  ASSERT_TRUE(RunUntil([] { return ChildrenModule::Get().ChildMenu && ChildrenModule::Get().ChildMenu->Visible; }, 20));
-  EXPECT_EQ(ChildrenModule::Get().ChildMenu->Mode, 9);
-  EXPECT_EQ(qm_MenuHandler->ModalRoot, ChildrenModule::Get().ChildMenu);
-  Click(Centre(ChildrenModule::Get().ChildMenu->CloseButton));
+  ASSERT_TRUE(RunUntil([] { return ChildrenState::Get().ChildMenu && ChildrenState::Get().ChildMenu->Visible; }, 20));
+  EXPECT_EQ(ChildrenState::Get().ChildMenu->Mode, 9);
+  EXPECT_EQ(qm_MenuHandler->ModalRoot, ChildrenState::Get().ChildMenu);
+  Click(Centre(ChildrenState::Get().ChildMenu->CloseButton));
   Release();
-  ASSERT_EQ(ChildrenModule::Get().ChildMenu, nullptr);
+  ASSERT_EQ(ChildrenState::Get().ChildMenu, nullptr);
   EXPECT_EQ(qm_MenuHandler->ModalRoot, form);
   Click(OptionPoint(*form, Tqm_SpecialForm::kMaterialFilter));
   Step(3);
   EXPECT_FALSE(form->On(Tqm_SpecialForm::kMaterialFilter));
-  EXPECT_EQ(ChildrenModule::Get().ChildMenu, nullptr);
+  EXPECT_EQ(ChildrenState::Get().ChildMenu, nullptr);
   Click(OptionPoint(*form, Tqm_SpecialForm::kMaterialFilter));
-  ASSERT_TRUE(RunUntil([] { return ChildrenModule::Get().ChildMenu != nullptr; }, 20));
+  ASSERT_TRUE(RunUntil([] { return ChildrenState::Get().ChildMenu != nullptr; }, 20));
   Step(40);  // its close button takes presses once its first look has ended
   program->Input().InjectKey(SDLK_ESCAPE, true);
   Step();
   program->Input().InjectKey(SDLK_ESCAPE, false);
   Release();
-  EXPECT_EQ(ChildrenModule::Get().ChildMenu, nullptr);
+  EXPECT_EQ(ChildrenState::Get().ChildMenu, nullptr);
   EXPECT_TRUE(form->Visible);
   EXPECT_EQ(qm_MenuHandler->ModalRoot, form);
   EXPECT_TRUE(form->On(Tqm_SpecialForm::kMaterialFilter));

@@ -31,7 +31,7 @@
 #include "features/bank/bank_state.h"
 #include "features/competitions/competitions_state.h"
 #include "features/crafting/crafting_state.h"
-#include "features/escort/escort_module.h"
+#include "features/escort/escort_state.h"
 #include "features/npctalk/npctalk_state.h"
 
 namespace shelltest {
@@ -113,12 +113,12 @@ TEST_F(TownServicesProgramTest, TheEscortHeadRunsAJobFromTheOfferToTheReward) {
   Ask(gendata::kEscortNpc, 0);
   PressAnswer(0);  // parcels
   ASSERT_TRUE(RunUntil([&] {
-    return EscortModule::Get().BodyGaurdListCanSendForm &&
-           EscortModule::Get().BodyGaurdListCanSendForm->List->LineCount == 2;
+    return EscortState::Get().BodyGaurdListCanSendForm &&
+           EscortState::Get().BodyGaurdListCanSendForm->List->LineCount == 2;
   }));
   EXPECT_EQ(LastReceived(0x40), "40 02");
   Step(5);
-  const Wex_BodyGaurdListBox& list = *EscortModule::Get().BodyGaurdListCanSendForm->List;
+  const Wex_BodyGaurdListBox& list = *EscortState::Get().BodyGaurdListCanSendForm->List;
   const TPoint o = list.ParentOrigin();
   Click(TPoint{o.X + list.Left + 24, o.Y + list.Top + 12 + list.LineHeight()});
   ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(LoopbackServer::kEscortWorkItem) == 1; }));

@@ -13,7 +13,7 @@
 #include "features/auction/auction_state.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
-#include "features/escort/escort_module.h"
+#include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/escort/wex_postoffice.h"
 #include "features/npcservices/npc_service.h"
@@ -120,15 +120,15 @@ TEST_F(WindowNotesProgramTest, TheJobListsKeepTheirCloseBoxAndCountInsideTheirFr
          ASSERT_TRUE(NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->OnAnswer);
          NpcTalkState::Get().TalkForm->OnAnswer(0);
        },
-       [] { return EscortModule::Get().BodyGaurdListCanSendForm; },
-       [] { return EscortModule::Get().BodyGaurdListCanSendForm->CloseButton; }, true},
+       [] { return EscortState::Get().BodyGaurdListCanSendForm; },
+       [] { return EscortState::Get().BodyGaurdListCanSendForm->CloseButton; }, true},
       {"post office",
        [&] {
          NpcService(3, nullptr);
          server.SendShort(0x4D, std::string(1, '\x01') + PackLong(800) + PackLong(1500));
        },
-       [] { return EscortModule::Get().PostOfficeWorkForm; },
-       [] { return EscortModule::Get().PostOfficeWorkForm->CloseButton; }, false},
+       [] { return EscortState::Get().PostOfficeWorkForm; },
+       [] { return EscortState::Get().PostOfficeWorkForm->CloseButton; }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -24,9 +24,9 @@
 #include "features/bank/wex_bankhandle.h"
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/wex_bankreciveobjform.h"
-#include "features/children/children_module.h"
+#include "features/children/children_state.h"
 #include "features/children/drel_childmenu.h"
-#include "features/escort/escort_module.h"
+#include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
@@ -324,7 +324,7 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
     if (OrgState::Get().DrelStopListen) Click(Centre(OrgState::Get().DrelStopListen->CloseButton));
   };
   const auto jobs = [] {
-    return EscortModule::Get().BodyGaurdListCanSendForm && EscortModule::Get().BodyGaurdListCanSendForm->Visible;
+    return EscortState::Get().BodyGaurdListCanSendForm && EscortState::Get().BodyGaurdListCanSendForm->Visible;
   };
   const auto auction = [] {
     return AuctionState::Get().Wex_SellsMainForm && AuctionState::Get().Wex_SellsMainForm->Visible;
@@ -468,11 +468,11 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
       {"the child care window and its portrait strip",
        [&] {
          server.SendOwnChild(static_cast<int32_t>(qm_Role1->FCharacterId));
-         RunUntil([] { return ChildrenModule::Get().ChildMenu != nullptr; }, 50);
+         RunUntil([] { return ChildrenState::Get().ChildMenu != nullptr; }, 50);
        },
-       [] { return ChildrenModule::Get().ChildMenu && ChildrenModule::Get().ChildMenu->Visible; },
+       [] { return ChildrenState::Get().ChildMenu && ChildrenState::Get().ChildMenu->Visible; },
        [&] {
-         if (ChildrenModule::Get().ChildMenu) Click(Centre(ChildrenModule::Get().ChildMenu->CloseButton));
+         if (ChildrenState::Get().ChildMenu) Click(Centre(ChildrenState::Get().ChildMenu->CloseButton));
        }},
       {"the refuse-to-hear list (拒听名单)", [&] { Command(1, 7); }, lists, closeLists},
       {"the friend list (设定好友名单)", [&] { Command(1, 8); }, lists, closeLists},

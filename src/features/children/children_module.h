@@ -3,25 +3,29 @@
 // Children: their care, menus and visits.
 // Depends on: lists, pets, services
 
-class TDrel_ChildMenu;
-class TDrel_KidsMenu;
-class TDrel_ViewChild;
+#include <cstdint>
+#include <functional>
+#include <vector>
 
-// The feature's windows and state: one object, built by the shell at start-up
-// (BuildModules) in the listed order.
+struct VisitTimeRec;
+
+// What the rest of the game asks of the children's windows. The feature
+// keeps its windows itself (children_state.h); the shell makes the module
+// at start-up (BuildModules).
 class ChildrenModule {
  public:
   static ChildrenModule& Get();
 
-  // drel_childmenu
-  // The child care window while it exists (null otherwise).
-  TDrel_ChildMenu* ChildMenu = nullptr;
+  // The material list (the child care window's mode 9) opens, unless a
+  // child care window exists; its close runs afterClose after closing it.
+  void OpenMaterialList(std::function<void()> afterClose);
+  // An item put on (on) or taken off the own child in slot 1..9: the child
+  // care window's equipment page (mode 3) shows it.
+  void ChildEquipmentDone(bool on, uint16_t item, uint16_t count, uint8_t kind, uint8_t slot);
+  bool VisitWindowOpen() const;
+  // The open visit window shows the last visits.
+  void ShowVisitTimes(std::vector<VisitTimeRec> times);
 
-  // drel_kidsmenu
-  // The children menu while it exists (null otherwise).
-  TDrel_KidsMenu* KidsMenu = nullptr;
-
-  // drel_viewchild
-  // The visit window while it exists (null otherwise).
-  TDrel_ViewChild* ViewChild = nullptr;
+ private:
+  ChildrenModule();
 };

@@ -17,7 +17,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/children/children_module.h"
+#include "features/children/children_state.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ TRect KidsButtonRect(int32_t command) {
 }
 
 void KidsOpenCare(uint8_t mode, bool compact) {
-  if (ChildrenModule::Get().ChildMenu) return;
+  if (ChildrenState::Get().ChildMenu) return;
   if (compact && ChildManager) ChildManager->CompactItems();
   TDrel_ChildMenu::Open(mode);
 }
@@ -52,14 +52,14 @@ TDrel_KidsMenu::TDrel_KidsMenu() {
 }
 
 TDrel_KidsMenu::~TDrel_KidsMenu() {
-  if (ChildrenModule::Get().KidsMenu == this) ChildrenModule::Get().KidsMenu = nullptr;
+  if (ChildrenState::Get().KidsMenu == this) ChildrenState::Get().KidsMenu = nullptr;
 }
 
 bool TDrel_KidsMenu::Open() {
-  if (ChildrenModule::Get().KidsMenu || (qm_MenuHandler && qm_MenuHandler->ModalRoot)) return false;
-  ChildrenModule::Get().KidsMenu = new TDrel_KidsMenu();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ChildrenModule::Get().KidsMenu);
-  ChildrenModule::Get().KidsMenu->ShowMenu();
+  if (ChildrenState::Get().KidsMenu || (qm_MenuHandler && qm_MenuHandler->ModalRoot)) return false;
+  ChildrenState::Get().KidsMenu = new TDrel_KidsMenu();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ChildrenState::Get().KidsMenu);
+  ChildrenState::Get().KidsMenu->ShowMenu();
   const TDrel_ChildMan* child = ChildManager ? ChildManager->OwnChild : nullptr;
   if (child && child->State == 7) AddNote(kKidsWorking, 0);
   return true;
@@ -71,8 +71,8 @@ void TDrel_KidsMenu::ShowMenu() {
 }
 
 void TDrel_KidsMenu::CloseClick() {
-  if (ChildrenModule::Get().KidsMenu == this)
-    CloseServiceWindow(ChildrenModule::Get().KidsMenu);
+  if (ChildrenState::Get().KidsMenu == this)
+    CloseServiceWindow(ChildrenState::Get().KidsMenu);
   else ReleaseServiceWindow(this);
 }
 
@@ -106,7 +106,7 @@ void TDrel_KidsMenu::RunCommand(int32_t command) {
   if (command == 6) {
     SetVisible(false);
     return AskTextPlain("请输入小孩的名字", [](bool ok, const std::string& text) {
-      if (ChildrenModule::Get().KidsMenu) ChildrenModule::Get().KidsMenu->RenameAnswer(ok, text);
+      if (ChildrenState::Get().KidsMenu) ChildrenState::Get().KidsMenu->RenameAnswer(ok, text);
     });
   }
   CloseClick();

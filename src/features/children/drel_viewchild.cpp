@@ -19,7 +19,7 @@
 #include "world/mainrole.h"
 #include "world/qm_man.h"
 #include "world/qm_role.h"
-#include "features/children/children_module.h"
+#include "features/children/children_state.h"
 #include "world/role_sex.h"
 
 namespace {
@@ -55,14 +55,14 @@ TDrel_ViewChild::TDrel_ViewChild() {
 }
 
 TDrel_ViewChild::~TDrel_ViewChild() {
-  if (ChildrenModule::Get().ViewChild == this) ChildrenModule::Get().ViewChild = nullptr;
+  if (ChildrenState::Get().ViewChild == this) ChildrenState::Get().ViewChild = nullptr;
 }
 
 void OpenChildVisit(uint8_t mode, std::vector<VisitChildRec> all) {
-  if (ChildrenModule::Get().ViewChild) return;
-  ChildrenModule::Get().ViewChild = new TDrel_ViewChild();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ChildrenModule::Get().ViewChild);
-  ChildrenModule::Get().ViewChild->Open(mode, std::move(all));
+  if (ChildrenState::Get().ViewChild) return;
+  ChildrenState::Get().ViewChild = new TDrel_ViewChild();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ChildrenState::Get().ViewChild);
+  ChildrenState::Get().ViewChild->Open(mode, std::move(all));
 }
 
 std::string TDrel_ViewChild::IntimacyText(uint8_t v) { return std::to_string(v * 100 / 16) + " %"; }
@@ -199,8 +199,8 @@ void TDrel_ViewChild::NextChildClick() {
 }
 
 void TDrel_ViewChild::CloseClick() {
-  if (ChildrenModule::Get().ViewChild == this)
-    CloseServiceWindow(ChildrenModule::Get().ViewChild);
+  if (ChildrenState::Get().ViewChild == this)
+    CloseServiceWindow(ChildrenState::Get().ViewChild);
   else ReleaseServiceWindow(this);
 }
 

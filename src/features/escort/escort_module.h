@@ -3,31 +3,21 @@
 // The escort agency and the post office.
 // Depends on: items, npctalk, services, trade
 
-#include "features/escort/wex_bodygaurd.h"
-
-class Wex_PostOfficeHandle;
-class Wex_PostOfficeWorkForm;
-
-// The feature's windows and state: one object, built by the shell at start-up
-// (BuildModules) in the listed order.
+// What the rest of the game asks of the escort agency and the post office.
+// The feature keeps its services and windows itself (escort_state.h); the
+// shell makes the module at start-up (BuildModules).
 class EscortModule {
  public:
   static EscortModule& Get();
 
-  // wex_bodygaurd
-  // The agency's state (null while no service runs).
-  Wex_BodyGaurdHandle* BodyGaurdHandle = nullptr;
-  // The items to consign, in the order they will be sent.
-  std::vector<Wex_ParcelEntry> ParcelLists{};
-  // 1 after a left press on a consignment cell, 2 after a right press.
-  uint8_t ParcelClickMode = 1;
-  Wex_BodyGaurdListCanSendForm* BodyGaurdListCanSendForm = nullptr;
-  Wex_BodyGaurdItemForm* BodyGaurdItemForm = nullptr;
-  Wex_BodyGaurdReciveObjForm* BodyGaurdReciveObjForm = nullptr;
+  // The agency's service runs.
+  bool AgencyServiceRuns() const;
+  // The agency's service ends: its windows and its state go (nothing
+  // without a service).
+  void EndAgencyService();
+  // The service that runs ends: the agency's, else the post office's.
+  void EndService();
 
-  // wex_postoffice
-  // The post office's state (null while no service runs).
-  Wex_PostOfficeHandle* PostOfficeHandle = nullptr;
-  // Its job window (null while none).
-  Wex_PostOfficeWorkForm* PostOfficeWorkForm = nullptr;
+ private:
+  EscortModule();
 };

@@ -7,7 +7,7 @@
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"
 #include "world/child_route.h"
-#include "features/children/children_module.h"
+#include "features/children/children_state.h"
 #include "features/pets/pets_state.h"
 
 namespace childmenu_test {
@@ -139,7 +139,7 @@ TEST_F(ChildMenuTest, SellPageSendsTheMarketAndTheSaleList) {
     menu.SellClick();
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(children.RouteKeys, (std::array<uint16_t, 3>{731, 811, 861}));
-    EXPECT_EQ(ChildrenModule::Get().ChildMenu, nullptr);
+    EXPECT_EQ(ChildrenState::Get().ChildMenu, nullptr);
     for (uint16_t id : c.sold) EXPECT_EQ(children.Containers[0][id == 1001 ? 0 : 1].Mark, 16);
     Tick();
   }
@@ -182,7 +182,7 @@ TEST_F(ChildMenuTest, StorePageAsksForAQuantityBoundByWhatIsStaged) {
   menu.TransferClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{
                            "A4 08 E9 03 01 00 00 EA 03 01 00 00 EA 03 01 00 00 EA 03 01 00 00"});
-  EXPECT_EQ(ChildrenModule::Get().ChildMenu, nullptr);
+  EXPECT_EQ(ChildrenState::Get().ChildMenu, nullptr);
 }
 
 TEST_F(ChildMenuTest, StorePageRefusesWhatTheChildCannotCarry) {

@@ -17,7 +17,7 @@
 #include "platform/random.h"
 #include "support/hex.h"
 #include "world/drel_childmanager.h"
-#include "features/children/children_module.h"
+#include "features/children/children_state.h"
 #include "features/pets/pets_state.h"
 
 namespace children_test {
@@ -46,15 +46,15 @@ class ChildrenTest : public org_test::OrgTest {
     }
     gamedata::ItemCount = at;
     childGlobals.Set(ChildManager, &children);
-    childGlobals.Keep(ChildrenModule::Get().ChildMenu, ChildrenModule::Get().ViewChild, PetsState::Get().FaceOffForm,
+    childGlobals.Keep(ChildrenState::Get().ChildMenu, ChildrenState::Get().ViewChild, PetsState::Get().FaceOffForm,
                       qm_NowTime);
     qm_NowTime = 100000;
     role.FArmStrength = 100;  // a maximum load of 500
     savedRandom = platform::GlobalRandom().State();
   }
   void TearDown() override {
-    if (ChildrenModule::Get().ChildMenu) ChildrenModule::Get().ChildMenu->CloseClick();
-    if (ChildrenModule::Get().ViewChild) ChildrenModule::Get().ViewChild->CloseClick();
+    if (ChildrenState::Get().ChildMenu) ChildrenState::Get().ChildMenu->CloseClick();
+    if (ChildrenState::Get().ViewChild) ChildrenState::Get().ViewChild->CloseClick();
     delete PetsState::Get().FaceOffForm;
     PetsState::Get().FaceOffForm = nullptr;
     Tick();

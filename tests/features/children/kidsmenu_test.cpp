@@ -3,7 +3,7 @@
 #include "features/children/children_fixture.h"
 #include "features/children/drel_kidsmenu.h"
 #include "world/qm_manmanager.h"
-#include "features/children/children_module.h"
+#include "features/children/children_state.h"
 
 namespace kidsmenu_test {
 
@@ -13,18 +13,18 @@ class KidsMenuTest : public ChildrenTest {
  protected:
   void SetUp() override {
     ChildrenTest::SetUp();
-    kidsGlobals.Keep(ChildrenModule::Get().KidsMenu);
+    kidsGlobals.Keep(ChildrenState::Get().KidsMenu);
     child.Id = 30001234;
     children.OwnChild = &child;
   }
   void TearDown() override {
-    if (ChildrenModule::Get().KidsMenu) ChildrenModule::Get().KidsMenu->CloseClick();
+    if (ChildrenState::Get().KidsMenu) ChildrenState::Get().KidsMenu->CloseClick();
     kidsGlobals.Restore();
     ChildrenTest::TearDown();
   }
   TDrel_KidsMenu& OpenMenu() {
     EXPECT_TRUE(TDrel_KidsMenu::Open());
-    return *ChildrenModule::Get().KidsMenu;
+    return *ChildrenState::Get().KidsMenu;
   }
   TDrel_ChildMan child;
   test_support::SavedGlobals kidsGlobals;
@@ -61,15 +61,15 @@ TEST_F(KidsMenuTest, CommandsByTheChildsState) {
     OwnMan()->MapNo = c.map;
     const size_t notes = Notes().size();
     OpenMenu().RunCommand(c.command);
-    EXPECT_EQ(ChildrenModule::Get().KidsMenu, nullptr);
+    EXPECT_EQ(ChildrenState::Get().KidsMenu, nullptr);
     if (c.note) {
       EXPECT_EQ(LastNote(), c.note);
     } else {
       EXPECT_EQ(Notes().size(), notes);
     }
-    EXPECT_EQ(ChildrenModule::Get().ChildMenu ? ChildrenModule::Get().ChildMenu->Mode : 0, c.mode);
+    EXPECT_EQ(ChildrenState::Get().ChildMenu ? ChildrenState::Get().ChildMenu->Mode : 0, c.mode);
     EXPECT_EQ(SentHex(), c.sent ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
-    if (ChildrenModule::Get().ChildMenu) ChildrenModule::Get().ChildMenu->CloseClick();
+    if (ChildrenState::Get().ChildMenu) ChildrenState::Get().ChildMenu->CloseClick();
     Tick();
   }
 }
@@ -113,7 +113,7 @@ TEST_F(KidsMenuTest, Rename) {
     EXPECT_EQ(question.Prompt, "请输入小孩的名字");
     question.Text = c.text;
     question.Answer(c.confirmed);
-    EXPECT_EQ(ChildrenModule::Get().KidsMenu, nullptr);
+    EXPECT_EQ(ChildrenState::Get().KidsMenu, nullptr);
     EXPECT_EQ(SentHex(), c.sent);
     if (c.note) {
       EXPECT_EQ(LastNote(), c.note);
@@ -142,7 +142,7 @@ TEST_F(KidsMenuTest, TheNannyMustBeTheSpouseNearby) {
     other->X = OwnMan()->X + c.dx;
     other->Y = OwnMan()->Y;
     OpenMenu().RunCommand(12);
-    EXPECT_EQ(ChildrenModule::Get().KidsMenu, nullptr);
+    EXPECT_EQ(ChildrenState::Get().KidsMenu, nullptr);
     handler.Hover = other;
     TDrel_KidsMenu::PickNanny();
     if (c.note) {

@@ -46,7 +46,7 @@
 #include "world/qm_role.h"
 #include "features/bank/bank_state.h"
 #include "features/crafting/crafting_state.h"
-#include "features/escort/escort_module.h"
+#include "features/escort/escort_state.h"
 #include "features/items/items_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/skills/skills_state.h"
@@ -84,7 +84,7 @@ class PlayerServices : public ::testing::Test {
     globals.Set(SkillsState::Get().KFTeachLists, Wex_TeachLists{});
     globals.Set(CraftingState::Get().ComPosTable, &recipes);
     globals.Keep(BankState::Get().VIBank, BankState::Get().VIExpress, BankState::Get().VIBodyGuard,
-                 BankState::Get().BankHandle, EscortModule::Get().BodyGaurdHandle,
+                 BankState::Get().BankHandle, EscortState::Get().BodyGaurdHandle,
                  BankState::Get().PelkApplyStrongBox, BankState::Get().StrongBoxQuantity,
                  ItemsState::Get().StoneMaker, SkillsState::Get().WuGonTrain, SkillsState::Get().WuGonTrainInfo,
                  SkillsState::Get().GoldStoveForm, SkillsState::Get().HighLevelSkillRepair,
@@ -122,7 +122,7 @@ class PlayerServices : public ::testing::Test {
     FreeManagedForm(NpcTalkState::Get().DrelForm);
     delete BankState::Get().BankHandle;  // its windows go at the next tick
     menu.ResetForms();
-    delete EscortModule::Get().BodyGaurdHandle;
+    delete EscortState::Get().BodyGaurdHandle;
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
@@ -250,12 +250,12 @@ TEST_F(PlayerServices, TheLogisticsListLinesDifferOnlyInTheirMode) {
 }
 
 TEST_F(PlayerServices, AnEscortLeftFromAnEarlierVisitKeepsItsKind) {
-  EscortModule::Get().BodyGaurdHandle = new Wex_BodyGaurdHandle(2);
+  EscortState::Get().BodyGaurdHandle = new Wex_BodyGaurdHandle(2);
   OpenVIBodyGuard();
   const TRect r = BankState::Get().VIBodyGuard->LineRect(0);
   BankState::Get().VIBodyGuard->MouseDown(0, r.Left, r.Top);
-  ASSERT_NE(EscortModule::Get().BodyGaurdHandle, nullptr);
-  EXPECT_EQ(EscortModule::Get().BodyGaurdHandle->Kind, 2);
+  ASSERT_NE(EscortState::Get().BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortState::Get().BodyGaurdHandle->Kind, 2);
 }
 
 // ---- the strong box -------------------------------------------------------------------

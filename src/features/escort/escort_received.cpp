@@ -1,23 +1,22 @@
-// The escort agency and the post office: the work item handed out (71,
-// 76), the reward after delivery (72), the parcels waiting (73), a
-// consignment notice (74), the parcels collected (75) and the jobs offered
-// (77).
+// The escort feature's received codes, of the escort agency and the post
+// office: the work item handed out (71, 76), the reward after delivery
+// (72), the parcels waiting (73), a consignment notice (74), the parcels
+// collected (75) and the jobs offered (77).
 #include <string>
 #include <vector>
 
 #include "base/qm_fieldreader.h"
+#include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/escort/wex_postoffice.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qm_talkform.h"
 #include "gamedata/item_table.h"
 #include "handlers/handlers.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/escort/escort_module.h"
-#include "features/npctalk/npctalk_module.h"
 
 namespace {
 
@@ -51,12 +50,12 @@ void OnJobReward(HandlerContext&, const std::string& p) {
   const int32_t fame = EscortAmount(r, "fame");
   NpcTalkModule::Get().HideTalkWindow();
   Tqm_Role* role = qm_Role1;
-  if (Wex_BodyGaurdHandle* guard = EscortModule::Get().BodyGaurdHandle) {
+  if (Wex_BodyGaurdHandle* guard = EscortState::Get().BodyGaurdHandle) {
     if (role && guard->WorkId != 0) role->RemoveItem(guard->WorkId, guard->WorkWord, guard->WorkByte, 0);
     CloseBodyGaurd();
     FreeBodyGaurdHandle();
   }
-  if (Wex_PostOfficeHandle* post = EscortModule::Get().PostOfficeHandle) {
+  if (Wex_PostOfficeHandle* post = EscortState::Get().PostOfficeHandle) {
     if (role && post->WorkId != 0) role->RemoveItem(post->WorkId, post->WorkWord, post->WorkByte, 0);
     FreePostOfficeHandle();
   }
@@ -73,7 +72,7 @@ void OnJobReward(HandlerContext&, const std::string& p) {
 }
 
 void OnParcelsWaiting(HandlerContext&, const std::string& p) {
-  Wex_BodyGaurdHandle* guard = EscortModule::Get().BodyGaurdHandle;
+  Wex_BodyGaurdHandle* guard = EscortState::Get().BodyGaurdHandle;
   if (!guard) return;
   FieldReader r(p, "parcels waiting (0x49)");
   std::vector<Wex_BodyGaurdSelfBoj> parcels;
@@ -123,7 +122,7 @@ void OnJobItemBought(HandlerContext&, const std::string& p) {
   if (qm_Role1) qm_Role1->AddItem(id, word, itemByte, 0);
   const int32_t money = EscortAmount(r, "money");
   if (qm_Role1) qm_Role1->FMoney = static_cast<uint32_t>(money);
-  if (EscortModule::Get().BodyGaurdHandle) {
+  if (EscortState::Get().BodyGaurdHandle) {
     CloseBodyGaurd();
     FreeBodyGaurdHandle();
   }
@@ -136,12 +135,12 @@ void OnJobDestinations(HandlerContext&, const std::string& p) {
   std::vector<int32_t> offers;
   while (r.Remaining() > 0) offers.push_back(r.NextI32("offer"));
   if (kind == 1) {
-    if (!EscortModule::Get().PostOfficeHandle) return;
-    EscortModule::Get().PostOfficeHandle->Offers = std::move(offers);
-    EscortModule::Get().PostOfficeHandle->ShowJobList();
+    if (!EscortState::Get().PostOfficeHandle) return;
+    EscortState::Get().PostOfficeHandle->Offers = std::move(offers);
+    EscortState::Get().PostOfficeHandle->ShowJobList();
     return;
   }
-  if (kind < 2 || kind > 6 || !EscortModule::Get().BodyGaurdHandle) return;
-  EscortModule::Get().BodyGaurdHandle->Offers = std::move(offers);
-  EscortModule::Get().BodyGaurdHandle->ShowJobList();
+  if (kind < 2 || kind > 6 || !EscortState::Get().BodyGaurdHandle) return;
+  EscortState::Get().BodyGaurdHandle->Offers = std::move(offers);
+  EscortState::Get().BodyGaurdHandle->ShowJobList();
 }
