@@ -1,7 +1,6 @@
 #include "shell/feature_objects_setup.h"
 
 #include "shell/seasonal_setup.h"
-#include "features/lottery/b_selectnumform.h"
 #include "features/map/b_weather.h"
 #include "features/bank/pelk_jewelbox.h"
 #include "features/auction/tzor_monthcard.h"
@@ -98,8 +97,6 @@ void DeleteFeatureObject(T*& global) {
 
 void TakeDownFeatureObjects() {
   TakeDownSeasonalEvents();
-  // No lottery builder outlives the game stage.
-  if (LotteryModule::Get().SelectNumForm) LotteryModule::Get().SelectNumForm->StopComposeThread();
   FreeManagedForm(BankModule::Get().PelkApplyStrongBox);
   // The purchase and selling stalls' windows are made by the server's stall
   // messages and belong to the house visited in this stage.
@@ -207,6 +204,5 @@ void TakeDownFeatureObjects() {
 void TakeDownProgramFeatureObjects() {
   // The lottery's ticket window and its number picker are kept hidden between
   // openings, with the issue they know, until the program ends.
-  FreeManagedForm(LotteryModule::Get().SelectNumPop);
-  FreeManagedForm(LotteryModule::Get().SelectNumForm);
+  LotteryModule::Get().FreeTicketWindows();
 }

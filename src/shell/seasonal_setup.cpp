@@ -75,8 +75,7 @@ void TakeDownSeasonalEvents() {
   FreeManagedForm(QuizModule::Get().ZorStitchQA);
   FreeManagedForm(QuizModule::Get().ZorInquireQA);
   FreeManagedForm(QuizModule::Get().ZorQAExchange);
-  FreeManagedForm(LotteryModule::Get().PyaSelBallForm);
-  FreeManagedForm(LotteryModule::Get().PyaBallForm);
+  LotteryModule::Get().CloseBallWindows();
   delete MapModule::Get().BallWeatherMgr;
   MapModule::Get().BallWeatherMgr = nullptr;
   CloseGuessLights();

@@ -23,7 +23,7 @@
 #include "features/items/wex_transmigration.h"
 #include "features/lists/lists_module.h"
 #include "features/lottery/b_lottery.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 #include "features/lottery/zor_lotto2.h"
 #include "features/map/drel_treasure.h"
 #include "features/map/map_module.h"
@@ -168,15 +168,15 @@ const ServiceCase kCases[] = {
      [] { return Shown(ItemsModule::Get().WexTransmigration); },
      [] { return ExitOf(ItemsModule::Get().WexTransmigration); }},
     {"lottery words", [](ServiceExitsTest& t) { t.Send(0x97, std::string(1, '\x0B')); },
-     [] { return Shown(LotteryModule::Get().B_ChangeGiftForm); },
-     [] { return ExitOf(LotteryModule::Get().B_ChangeGiftForm); }},
+     [] { return Shown(LotteryState::Get().B_ChangeGiftForm); },
+     [] { return ExitOf(LotteryState::Get().B_ChangeGiftForm); }},
     {"king card", [](ServiceExitsTest& t) { t.Send(0x97, std::string{'\x0C', '\x01', '\x12'}); },
-     [] { return Shown(LotteryModule::Get().B_ChooseWordForm); },
-     [] { return ExitOf(LotteryModule::Get().B_ChooseWordForm); }},
+     [] { return Shown(LotteryState::Get().B_ChooseWordForm); },
+     [] { return ExitOf(LotteryState::Get().B_ChooseWordForm); }},
     // The partner's money offer opens the word trade; its close box cancels.
     {"lottery word trade", [](ServiceExitsTest& t) { t.Send(0x97, std::string(1, '\x16') + PackLong(500)); },
-     [] { return Shown(LotteryModule::Get().B_ChangeWordForm); },
-     [] { return ExitOf(LotteryModule::Get().B_ChangeWordForm); }},
+     [] { return Shown(LotteryState::Get().B_ChangeWordForm); },
+     [] { return ExitOf(LotteryState::Get().B_ChangeWordForm); }},
     // 151/42: the exchange quantities, and the lotto exchange opens.
     {"lotto exchange",
      [](ServiceExitsTest& t) {
@@ -184,7 +184,7 @@ const ServiceCase kCases[] = {
        for (int i = 0; i < 4; ++i) quantities += PackLong(1);
        t.Send(0x97, quantities);
      },
-     [] { return Shown(LotteryModule::Get().ZorLotto2); }, [] { return ExitOf(LotteryModule::Get().ZorLotto2); }},
+     [] { return Shown(LotteryState::Get().ZorLotto2); }, [] { return ExitOf(LotteryState::Get().ZorLotto2); }},
     {"music choice", [](ServiceExitsTest&) { qm_CommandForm->RunCommand(8013); },
      [] { return Shown(MusicModule::Get().B_SetBackMusicForm); },
      [] { return ExitOf(MusicModule::Get().B_SetBackMusicForm); }},

@@ -29,7 +29,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 #include "features/rewards/rewards_module.h"
 
 namespace shelltest {
@@ -114,13 +114,13 @@ TEST_F(RewardsProgramTest, DailyLoginExchangeAndCardSetsThroughTheServer) {
 TEST_F(RewardsProgramTest, AWordGiftAndAWordTradeThroughTheServer) {
   ASSERT_TRUE(EnterQuietGame());
   // The word list shows the gift window; word 15 buys its gift.
-  LotteryModule::Get().LotteryWordMode = 0;
+  LotteryState::Get().LotteryWordMode = 0;
   SendMsgA201(*qm_MsgSender);
   ASSERT_TRUE(RunUntil(
-      [] { return LotteryModule::Get().B_ChangeGiftForm && LotteryModule::Get().B_ChangeGiftForm->Visible; }, 200));
-  EXPECT_EQ(LotteryModule::Get().B_ChangeGiftForm->Counts[0], 3u);
-  LotteryModule::Get().B_ChangeGiftForm->AddGiftBall(14);
-  LotteryModule::Get().B_ChangeGiftForm->ClickGift(11);
+      [] { return LotteryState::Get().B_ChangeGiftForm && LotteryState::Get().B_ChangeGiftForm->Visible; }, 200));
+  EXPECT_EQ(LotteryState::Get().B_ChangeGiftForm->Counts[0], 3u);
+  LotteryState::Get().B_ChangeGiftForm->AddGiftBall(14);
+  LotteryState::Get().B_ChangeGiftForm->ClickGift(11);
   ASSERT_TRUE(Asking("确定要兑换《游龙刀》"));
   qm_OKCancelForm->Confirm();
   ASSERT_TRUE(RunUntil([] { return LastNote() == "兑奖成功"; }, 200));
@@ -133,21 +133,21 @@ TEST_F(RewardsProgramTest, AWordGiftAndAWordTradeThroughTheServer) {
   ASSERT_TRUE(Asking("阿青想与你换彩球卡，是否同意？"));
   qm_OKCancelForm->Confirm();
   ASSERT_TRUE(RunUntil(
-      [] { return LotteryModule::Get().B_ChangeWordForm && LotteryModule::Get().B_ChangeWordForm->OwnCounts[0] == 3; },
+      [] { return LotteryState::Get().B_ChangeWordForm && LotteryState::Get().B_ChangeWordForm->OwnCounts[0] == 3; },
       200));
-  ASSERT_TRUE(RunUntil([] { return LotteryModule::Get().B_ChangeWordForm->Money[1] == "1500"; }, 200));
-  EXPECT_EQ(LotteryModule::Get().B_ChangeWordForm->Rows[1][15], "剑x 2");
-  LotteryModule::Get().B_ChangeWordForm->AskTradeWordAmount(0);
-  LotteryModule::Get().B_ChangeWordForm->TradeWordAmountEntered(true, 2);
-  LotteryModule::Get().B_ChangeWordForm->ConfirmWordTradeSide();
+  ASSERT_TRUE(RunUntil([] { return LotteryState::Get().B_ChangeWordForm->Money[1] == "1500"; }, 200));
+  EXPECT_EQ(LotteryState::Get().B_ChangeWordForm->Rows[1][15], "剑x 2");
+  LotteryState::Get().B_ChangeWordForm->AskTradeWordAmount(0);
+  LotteryState::Get().B_ChangeWordForm->TradeWordAmountEntered(true, 2);
+  LotteryState::Get().B_ChangeWordForm->ConfirmWordTradeSide();
   ASSERT_TRUE(RunUntil(
       [] {
-        return LotteryModule::Get().B_ChangeWordForm->Confirmed[0] &&
-               LotteryModule::Get().B_ChangeWordForm->Confirmed[1];
+        return LotteryState::Get().B_ChangeWordForm->Confirmed[0] &&
+               LotteryState::Get().B_ChangeWordForm->Confirmed[1];
       },
       200));
-  LotteryModule::Get().B_ChangeWordForm->TradeWordSide();
-  ASSERT_TRUE(RunUntil([] { return LotteryModule::Get().B_ChangeWordForm == nullptr; }, 200));
+  LotteryState::Get().B_ChangeWordForm->TradeWordSide();
+  ASSERT_TRUE(RunUntil([] { return LotteryState::Get().B_ChangeWordForm == nullptr; }, 200));
   EXPECT_EQ(LastNote(), "交易成功");
   EXPECT_EQ(Requests(0xA2), (std::vector<std::string>{"A2 01", "A2 02 10 0F 01 00", "A2 05 5B 77 00 00 01", "A2 01",
                                                       "A2 06 01 02 00", "A2 07", "A2 08"}));
@@ -158,22 +158,22 @@ TEST_F(RewardsProgramTest, AWordGiftAndAWordTradeThroughTheServer) {
   server.Received.clear();
   InviteWordTrade(loopback::LoopbackServer::kWordPartner);
   ASSERT_TRUE(RunUntil(
-      [] { return LotteryModule::Get().B_ChangeWordForm && LotteryModule::Get().B_ChangeWordForm->OwnCounts[0] == 3; },
+      [] { return LotteryState::Get().B_ChangeWordForm && LotteryState::Get().B_ChangeWordForm->OwnCounts[0] == 3; },
       200));
-  ASSERT_TRUE(RunUntil([] { return LotteryModule::Get().B_ChangeWordForm->Money[1] == "1500"; }, 200));
-  EXPECT_EQ(LotteryModule::Get().B_ChangeWordForm->Names[1], "阿青");
-  EXPECT_TRUE(LotteryModule::Get().B_ChangeWordForm->Visible);
-  LotteryModule::Get().B_ChangeWordForm->AskTradeWordAmount(14);
-  LotteryModule::Get().B_ChangeWordForm->TradeWordAmountEntered(true, 1);
-  LotteryModule::Get().B_ChangeWordForm->ConfirmWordTradeSide();
-  ASSERT_TRUE(RunUntil([] { return LotteryModule::Get().B_ChangeWordForm->Confirmed[1]; }, 200));
-  LotteryModule::Get().B_ChangeWordForm->TradeWordSide();
-  ASSERT_TRUE(RunUntil([] { return LotteryModule::Get().B_ChangeWordForm == nullptr; }, 200));
+  ASSERT_TRUE(RunUntil([] { return LotteryState::Get().B_ChangeWordForm->Money[1] == "1500"; }, 200));
+  EXPECT_EQ(LotteryState::Get().B_ChangeWordForm->Names[1], "阿青");
+  EXPECT_TRUE(LotteryState::Get().B_ChangeWordForm->Visible);
+  LotteryState::Get().B_ChangeWordForm->AskTradeWordAmount(14);
+  LotteryState::Get().B_ChangeWordForm->TradeWordAmountEntered(true, 1);
+  LotteryState::Get().B_ChangeWordForm->ConfirmWordTradeSide();
+  ASSERT_TRUE(RunUntil([] { return LotteryState::Get().B_ChangeWordForm->Confirmed[1]; }, 200));
+  LotteryState::Get().B_ChangeWordForm->TradeWordSide();
+  ASSERT_TRUE(RunUntil([] { return LotteryState::Get().B_ChangeWordForm == nullptr; }, 200));
   EXPECT_EQ(LastNote(), "交易成功");
   OpenLotteryGifts();
   ASSERT_TRUE(RunUntil(
-      [] { return LotteryModule::Get().B_ChangeGiftForm && LotteryModule::Get().B_ChangeGiftForm->Visible; }, 200));
-  EXPECT_EQ(LotteryModule::Get().B_ChangeWordForm, nullptr);
+      [] { return LotteryState::Get().B_ChangeGiftForm && LotteryState::Get().B_ChangeGiftForm->Visible; }, 200));
+  EXPECT_EQ(LotteryState::Get().B_ChangeWordForm, nullptr);
   EXPECT_EQ(Requests(0xA2), (std::vector<std::string>{"A2 05 5B 77 00 00", "A2 01", "A2 06 0F 01 00", "A2 07", "A2 08",
                                                       "A2 01"}));
 }

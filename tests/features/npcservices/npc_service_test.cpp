@@ -85,7 +85,7 @@
 #include "features/building/building_module.h"
 #include "features/competitions/competitions_module.h"
 #include "features/items/items_module.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 #include "features/minigames/minigames_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
@@ -147,15 +147,15 @@ class NpcServiceTest : public ::testing::Test {
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(TextInputForm, &textInput);
     globals.Set(SeaModule::Get().qm_CtrlBoat, &boat);
-    globals.Keep(qm_MenuHandler, NpcTalkModule::Get().DrelForm, LotteryModule::Get().Drel_Laba,
+    globals.Keep(qm_MenuHandler, NpcTalkModule::Get().DrelForm, LotteryState::Get().Drel_Laba,
                  PetsModule::Get().MercenaryForm, PetsModule::Get().PureListForm, PetsModule::Get().FaceOffForm,
                  CompetitionsModule::Get().Pop_5, CompetitionsModule::Get().NpcRaceForm,
                  NpcTalkModule::Get().DeleteRoleForm, CompetitionsModule::Get().FactionRaceForm,
                  BankModule::Get().PelkApplyStrongBox, BuildingModule::Get().GameBoardForm,
                  TradeModule::Get().ZoneStoreResForm, TradeModule::Get().DotaStore);
-    globals.Keep(LotteryModule::Get().SelectNumForm, LotteryModule::Get().SelectNumPop,
-                 LotteryModule::Get().NumGiftForm, LotteryModule::Get().LotteryHandle,
-                 LotteryModule::Get().ZorLabaSelect2);
+    globals.Keep(LotteryState::Get().SelectNumForm, LotteryState::Get().SelectNumPop,
+                 LotteryState::Get().NumGiftForm, LotteryState::Get().LotteryHandle,
+                 LotteryState::Get().ZorLabaSelect2);
     globals.Keep(TradeModule::Get().PyaStore, ItemsModule::Get().PyaInlay, SkillsModule::Get().PyaLogoutStudy,
                  OrgModule::Get().DrelNpcTalk);
     globals.Keep(PetsModule::Get().SelSkillForm, SeaModule::Get().CartTicket, SeaModule::Get().CartSchedule);
@@ -222,19 +222,19 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(CompetitionsModule::Get().EminentFightSelectNpc);
     FreeManagedForm(CompetitionsModule::Get().FamousSelNpc);
     FreeManagedForm(CompetitionsModule::Get().FamousBuyItem);
-    FreeManagedForm(LotteryModule::Get().NumGiftForm);
+    FreeManagedForm(LotteryState::Get().NumGiftForm);
     FreeManagedForm(TradeModule::Get().PyaStore);
     FreeManagedForm(ItemsModule::Get().PyaInlay);
     FreeManagedForm(SkillsModule::Get().PyaLogoutStudy);
     FreeManagedForm(MiniGamesState::Get().PyaSharkMenu);
     FreeManagedForm(MiniGamesState::Get().PyaSharkRaceMenu);
-    FreeManagedForm(LotteryModule::Get().SelectNumPop);
-    FreeManagedForm(LotteryModule::Get().SelectNumForm);
+    FreeManagedForm(LotteryState::Get().SelectNumPop);
+    FreeManagedForm(LotteryState::Get().SelectNumForm);
     delete NpcTalkModule::Get().DrelForm;
     NpcTalkModule::Get().DrelForm = nullptr;
-    FreeManagedForm(LotteryModule::Get().Drel_Laba);
-    FreeManagedForm(LotteryModule::Get().LotteryHandle);
-    FreeManagedForm(LotteryModule::Get().ZorLabaSelect2);
+    FreeManagedForm(LotteryState::Get().Drel_Laba);
+    FreeManagedForm(LotteryState::Get().LotteryHandle);
+    FreeManagedForm(LotteryState::Get().ZorLabaSelect2);
     FreeManagedForm(SkillsModule::Get().ZorExchangePoint);
     FreeManagedForm(OrgModule::Get().DrelNpcTalk);
     CloseBillboard();
@@ -383,8 +383,8 @@ class NpcServiceTest : public ::testing::Test {
     if (CompetitionsModule::Get().Pop_5)
       out << " page " << int(CompetitionsModule::Get().Pop_5->Page) << " mode "
           << int(CompetitionsModule::Get().Pop_5->Mode);
-    if (LotteryModule::Get().Drel_Laba)
-      out << " | slot machine mode " << int(LotteryModule::Get().Drel_Laba->MachineKind);
+    if (LotteryState::Get().Drel_Laba)
+      out << " | slot machine mode " << int(LotteryState::Get().Drel_Laba->MachineKind);
     if (OrgModule::Get().DrelNpcTalk) out << " | talk kind " << int(OrgModule::Get().DrelNpcTalk->Kind);
     if (NpcTalkModule::Get().DrelForm && NpcTalkModule::Get().DrelForm->Visible) {
       out << " | choice " << NpcTalkModule::Get().DrelForm->BackPictureName << " "
