@@ -144,7 +144,7 @@
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
 #include "features/quiz/quiz_module.h"
-#include "features/rewards/rewards_module.h"
+#include "features/rewards/rewards_state.h"
 #include "features/sea/sea_module.h"
 #include "features/services/services_module.h"
 #include "features/skills/skills_module.h"
@@ -481,7 +481,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(MapModule::Get().BallWeatherMgr);
   made.Free(LetCashGift);
   made.Free(MapModule::Get().DrelTreasure);
-  made.Free(RewardsModule::Get().DrelBonus);
+  made.Free(RewardsState::Get().DrelBonus);
   made.Free(OrgModule::Get().DrelStopListen);
   Tqm_FactionManager sects;
   test_support::ScopedGlobal sectsGuard(FactionManager, &sects);
@@ -1786,7 +1786,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(MapModule::Get().DrelTreasure->MapNo, 6);
          EXPECT_EQ(MapModule::Get().DrelTreasure->CanDig, 0);
        }},
-      {0xB8, 13, std::string("AB12345678") + std::string(20, 'p'), [] { EXPECT_EQ(RewardsModule::Get().DrelBonus->CodeText, "AB12345678"); }},
+      {0xB8, 13, std::string("AB12345678") + std::string(20, 'p'), [] { EXPECT_EQ(RewardsState::Get().DrelBonus->CodeText, "AB12345678"); }},
       {0xB8, 177, PackWord(1001) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(BankModule::Get().DrelSuperPiLi, nullptr); }},
       {0xA9, 212, Bytes({2, 5}), [] { EXPECT_EQ(LotteryState::Get().PyaBallForm->Sign, 5); }},
       {0x32, 72, Bytes({3}), noteIsNow("已领过奖品..")},

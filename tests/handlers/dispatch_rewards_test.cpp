@@ -15,7 +15,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/lottery/lottery_state.h"
-#include "features/rewards/rewards_module.h"
+#include "features/rewards/rewards_state.h"
 
 namespace dispatch_rewards_test {
 
@@ -33,7 +33,7 @@ class Rewards : public DispatchTest {
     own.Set(qm_OKCancelForm, &question);
     own.Keep(qm_OKCancelFormBig, LotteryState::Get().LotteryWordMode);
     own.Free(qm_OKCancelFormBig);
-    own.Free(RewardsModule::Get().DayLoginForm);
+    own.Free(RewardsState::Get().DayLoginForm);
     own.Free(LotteryState::Get().B_ChangeGiftForm);
     own.Free(LotteryState::Get().B_ChooseWordForm);
     own.Free(LotteryState::Get().B_ChangeWordForm);
@@ -81,12 +81,12 @@ TEST_F(Rewards, DailyLoginNoticeOpensTheWindowOnceWhileUnclaimed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FreeManagedForm(RewardsModule::Get().DayLoginForm);
+    FreeManagedForm(RewardsState::Get().DayLoginForm);
     role.DailyLoginShown = c.shownBefore;
     stage.Dispatch(0x5D, Bytes({4, 1}) + PackWord(c.word) + PackWord(46000));
-    EXPECT_EQ(RewardsModule::Get().DayLoginForm != nullptr, c.opens);
-    if (RewardsModule::Get().DayLoginForm) {
-      EXPECT_TRUE(RewardsModule::Get().DayLoginForm->Visible);
+    EXPECT_EQ(RewardsState::Get().DayLoginForm != nullptr, c.opens);
+    if (RewardsState::Get().DayLoginForm) {
+      EXPECT_TRUE(RewardsState::Get().DayLoginForm->Visible);
     }
     EXPECT_EQ(role.DayState, c.word);
     EXPECT_EQ(role.DayNumber, 46000);

@@ -28,7 +28,7 @@
 #include "features/map/drel_treasure.h"
 #include "features/map/map_module.h"
 #include "features/music/b_setbackmusicform.h"
-#include "features/music/music_module.h"
+#include "features/music/music_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/npcservices/npc_service.h"
@@ -38,7 +38,7 @@
 #include "features/rewards/card_system.h"
 #include "features/rewards/drel_bonus.h"
 #include "features/rewards/item_exchange.h"
-#include "features/rewards/rewards_module.h"
+#include "features/rewards/rewards_state.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_wishlighthandler.h"
 #include "features/skills/skills_module.h"
@@ -154,7 +154,7 @@ const ServiceCase kCases[] = {
      [] { return Shown(MapModule::Get().DrelTreasure); }, [] { return ExitOf(MapModule::Get().DrelTreasure); }},
     {"check in code",
      [](ServiceExitsTest& t) { t.Send(0xB8, JoinText({std::string(1, '\x0D'), "AB12345678", std::string(20, 'x')})); },
-     [] { return Shown(RewardsModule::Get().DrelBonus); }, [] { return ExitOf(RewardsModule::Get().DrelBonus); }},
+     [] { return Shown(RewardsState::Get().DrelBonus); }, [] { return ExitOf(RewardsState::Get().DrelBonus); }},
     {"jewel box",
      [](ServiceExitsTest& t) { t.Send(0xBC, std::string(1, '\x4F') + PackWord(59201) + '\x02'); },
      [] { return Shown(BankModule::Get().PelkJewelBox); }, [] { return ExitOf(BankModule::Get().PelkJewelBox); }},
@@ -186,12 +186,12 @@ const ServiceCase kCases[] = {
      },
      [] { return Shown(LotteryState::Get().ZorLotto2); }, [] { return ExitOf(LotteryState::Get().ZorLotto2); }},
     {"music choice", [](ServiceExitsTest&) { qm_CommandForm->RunCommand(8013); },
-     [] { return Shown(MusicModule::Get().B_SetBackMusicForm); },
-     [] { return ExitOf(MusicModule::Get().B_SetBackMusicForm); }},
+     [] { return Shown(MusicState::Get().B_SetBackMusicForm); },
+     [] { return ExitOf(MusicState::Get().B_SetBackMusicForm); }},
     {"daily reward", [](ServiceExitsTest&) { qm_CommandForm->RunCommand(8016); },
-     [] { return Shown(RewardsModule::Get().DayLoginForm); }, [] { return ExitOf(RewardsModule::Get().DayLoginForm); }},
+     [] { return Shown(RewardsState::Get().DayLoginForm); }, [] { return ExitOf(RewardsState::Get().DayLoginForm); }},
     {"item exchange", [](ServiceExitsTest&) { qm_CommandForm->RunCommand(8017); },
-     [] { return Shown(RewardsModule::Get().ItemExchange); }, [] { return ExitOf(RewardsModule::Get().ItemExchange); }},
+     [] { return Shown(RewardsState::Get().ItemExchange); }, [] { return ExitOf(RewardsState::Get().ItemExchange); }},
     {"skill removal", [](ServiceExitsTest&) { NpcService(17, nullptr); },
      [] { return Shown(SkillsModule::Get().WexDelSkillForm); },
      [] { return ExitOf(SkillsModule::Get().WexDelSkillForm); }},
@@ -245,7 +245,7 @@ const ServiceCase kCases[] = {
      [] { return Shown(SkillsModule::Get().ZorDrillWugon); },
      [] { return CloseBoxOf(SkillsModule::Get().ZorDrillWugon); }},
     {"card collection", [](ServiceExitsTest& t) { t.UseItem(16101, 44); },
-     [] { return Shown(RewardsModule::Get().CardSystem); }, [] { return ExitOf(RewardsModule::Get().CardSystem); }},
+     [] { return Shown(RewardsState::Get().CardSystem); }, [] { return ExitOf(RewardsState::Get().CardSystem); }},
     // Without alchemy the explanation's one button only closes it.
     {"furnace explanation", [](ServiceExitsTest& t) { t.UseItem(58256); },
      [] { return Shown(SkillsModule::Get().ExplainForm); },

@@ -30,7 +30,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/lottery/lottery_state.h"
-#include "features/rewards/rewards_module.h"
+#include "features/rewards/rewards_state.h"
 
 namespace shelltest {
 namespace {
@@ -60,12 +60,12 @@ TEST_F(RewardsProgramTest, DailyLoginExchangeAndCardSetsThroughTheServer) {
   const uint16_t today = static_cast<uint16_t>(TDay_Login::Today());
   server.SendDayLoginNotice(3, today);
   ASSERT_TRUE(
-      RunUntil([] { return RewardsModule::Get().DayLoginForm && RewardsModule::Get().DayLoginForm->Visible; }, 200));
+      RunUntil([] { return RewardsState::Get().DayLoginForm && RewardsState::Get().DayLoginForm->Visible; }, 200));
   // The free-fight consent asked after the first notice comes first.
   ASSERT_TRUE(RunUntil([] { return qm_OKCancelFormBig && qm_OKCancelFormBig->Asking(); }, 200));
   qm_OKCancelFormBig->Confirm();
   Step(20);
-  Click(TPoint{RewardsModule::Get().DayLoginForm->Left + 380, RewardsModule::Get().DayLoginForm->Top + 410});
+  Click(TPoint{RewardsState::Get().DayLoginForm->Left + 380, RewardsState::Get().DayLoginForm->Top + 410});
   ASSERT_TRUE(RunUntil([] { return qm_Role1->DayState == 0x0103; }, 200));
   EXPECT_EQ(Requests(0xC1), std::vector<std::string>{"C1 04 02"});
   EXPECT_EQ(LastNote(), "领取每日奖励成功");
@@ -77,10 +77,10 @@ TEST_F(RewardsProgramTest, DailyLoginExchangeAndCardSetsThroughTheServer) {
   const uint8_t matched = gamedata::ItemRecordOfId(need).U8(173);
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(qm_Role1->AddItem(need, 0, matched, 0));
   OpenItemExchange();
-  ASSERT_NE(RewardsModule::Get().ItemExchange, nullptr);
-  ASSERT_GE(RewardsModule::Get().ItemExchange->ShownList.size(), 3u);
-  ASSERT_EQ(RewardsModule::Get().ItemExchange->ShownList[2]->Id, 3);
-  RewardsModule::Get().ItemExchange->QuantityEntered(true, 5, 2);
+  ASSERT_NE(RewardsState::Get().ItemExchange, nullptr);
+  ASSERT_GE(RewardsState::Get().ItemExchange->ShownList.size(), 3u);
+  ASSERT_EQ(RewardsState::Get().ItemExchange->ShownList[2]->Id, 3);
+  RewardsState::Get().ItemExchange->QuantityEntered(true, 5, 2);
   EXPECT_EQ(LastNote(), "兑换成功");
   ASSERT_TRUE(RunUntil([&] { return server.ExchangeUnits.size() == 5; }, 200));
   EXPECT_EQ(Requests(0x96), std::vector<std::string>(5, "96 0F 03 00"));
@@ -92,21 +92,21 @@ TEST_F(RewardsProgramTest, DailyLoginExchangeAndCardSetsThroughTheServer) {
   qm_Role1->UsedSlots[2] = 4;
   qm_Role1->ItemCounts[2] = 4;
   OpenCardSystem();
-  ASSERT_NE(RewardsModule::Get().CardSystem, nullptr);
-  RewardsModule::Get().CardSystem->FillAlbum();
-  RewardsModule::Get().CardSystem->ClaimSetReward();
+  ASSERT_NE(RewardsState::Get().CardSystem, nullptr);
+  RewardsState::Get().CardSystem->FillAlbum();
+  RewardsState::Get().CardSystem->ClaimSetReward();
   EXPECT_EQ(LastNote(), "套卡尚未搜集完成");
   for (int i = 0; i < 4; ++i) {
-    RewardsModule::Get().CardSystem->AlbumCardDblClick(i);
+    RewardsState::Get().CardSystem->AlbumCardDblClick(i);
     ASSERT_TRUE(qm_OKCancelForm->Asking());
     qm_OKCancelForm->Confirm();
-    ASSERT_TRUE(RunUntil([&] { return RewardsModule::Get().CardSystem->CollectedCount(0) == i + 1; }, 200));
+    ASSERT_TRUE(RunUntil([&] { return RewardsState::Get().CardSystem->CollectedCount(0) == i + 1; }, 200));
   }
-  RewardsModule::Get().CardSystem->ClaimSetReward();
+  RewardsState::Get().CardSystem->ClaimSetReward();
   ASSERT_TRUE(RunUntil([&] { return qm_StageCtrl->Records.GetCardSetFlag(1); }, 200));
   EXPECT_EQ(Requests(0x0C),
             (std::vector<std::string>{"0C 05 01 00 01", "0C 05 01 00 02", "0C 05 01 00 03", "0C 05 01 00 04", "0C 04 01 00"}));
-  RewardsModule::Get().CardSystem->ClaimSetReward();
+  RewardsState::Get().CardSystem->ClaimSetReward();
   EXPECT_EQ(LastNote(), "奖励已经领过了");
   CloseCardSystem();
 }

@@ -26,7 +26,7 @@
 #include "platform/paths.h"
 #include "list_answers_fixture.h"
 #include "features/lottery/lottery_state.h"
-#include "features/rewards/rewards_module.h"
+#include "features/rewards/rewards_state.h"
 #include "support/sample_families.h"
 
 namespace rewards_test {
@@ -144,8 +144,8 @@ class RewardsTest : public list_answers_test::ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     ResetAnswers();
-    globals.Keep(ItemRuleHooks, RewardsModule::Get().ItemExchange, RewardsModule::Get().DayLoginForm,
-                 RewardsModule::Get().CardSystem, CardHooks, LotteryState::Get().B_ChangeGiftForm,
+    globals.Keep(ItemRuleHooks, RewardsState::Get().ItemExchange, RewardsState::Get().DayLoginForm,
+                 RewardsState::Get().CardSystem, CardHooks, LotteryState::Get().B_ChangeGiftForm,
                  LotteryState::Get().B_ChooseWordForm, LotteryState::Get().B_ChangeWordForm,
                  LotteryState::Get().LotteryWordMode);
     AddItem(kCardA, 44, 0, "青龙卡");
@@ -879,9 +879,9 @@ TEST_F(RewardsTest, APromptAnsweredAfterItsWindowWentDoesNothing) {
   Type(true, 3);
   Put(3, kRequirementItem);
   OpenItemExchange();
-  RewardsModule::Get().ItemExchange->SetTable({Entry(7, 1, 1, 0)});
-  RewardsModule::Get().ItemExchange->ExchangeButtonDown(0);
-  RewardsModule::Get().ItemExchange->CloseClick();
+  RewardsState::Get().ItemExchange->SetTable({Entry(7, 1, 1, 0)});
+  RewardsState::Get().ItemExchange->ExchangeButtonDown(0);
+  RewardsState::Get().ItemExchange->CloseClick();
   Type(true, 2);
   EXPECT_TRUE(sent.empty());
 }
